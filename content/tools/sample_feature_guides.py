@@ -37,6 +37,7 @@ def guide_rows():
         row(100, "第一次副本胜利引导", [[9]], 60),
         row(102, "灯塔活动引导", [[1, 25]], 80),
         row(103, "灯塔界面引导", [[9]], 80),
+        row(104, "战斗失败变强引导", [[1, 10]], 60),
     ])
 
 
@@ -84,6 +85,9 @@ def texts():
         ("-1004589", ("点这里开始活动", "點這裡開始活動", "Tap here to start the activity")),
         ("-1005496", ("点这里去挑战灯塔", "點這裡去挑戰燈塔", "Tap here to challenge the light house")),
         ("-1005497", ("点这里开始挑战", "點這裡開始挑戰", "Tap here to start the challenge")),
+        ("-1005505", ("点这里让宠物变强", "點這裡讓寵物變強", "Tap here to make your pets stronger")),
+        ("-1005506", ("选一只宠物看看", "選一隻寵物看看", "Pick a pet to look at")),
+        ("-1005507", ("这一项最需要提升", "這一項最需要提升", "This is what needs raising most")),
     ])
 
 

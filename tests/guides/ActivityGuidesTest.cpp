@@ -11,6 +11,7 @@
 #include "activity/schedule/RegisterSchedule.h"
 #include "activity/schedule/WinActivity.h"
 #include "guides/scripts/ActivityGuides.h"
+#include "home/WinStronger.h"
 #include "tables/ActivityTables.h"
 
 namespace {
@@ -157,6 +158,27 @@ TEST_F(ActivityGuidesTest, NotStartedUnderAnotherWindow) {
   GuideStepRunner run(*this, SecurityTaskGuide::kKind.guideId);
   run.ExpectEnd(Ends::ClosedUnreported);
   EXPECT_EQ(Completions(SecurityTaskGuide::kKind.guideId), 0);
+}
+
+TEST_F(ActivityGuidesTest, AfterALostBattleThePowerUpButtonThenAPetOfThePowerUpWindow) {
+  if (!engine::ComponentRegistry::Find(WinStronger::kClassName)) WinStronger::Register();
+  // The power-up table has no row for the role's level.
+  AllowError("power_up: no recommendation");
+  StartGuide(FirstBattleFailGuide::kGuideId);
+  GuideStepRunner run(*this, FirstBattleFailGuide::kGuideId);
+  ASSERT_TRUE(run.Run({{.name = "the power-up button", .shows = Shows::Hand, .target = "RightGroup/BT_Intensify",
+                        .callback = Takes::Callback, .talk = "-1005505", .pos = engine::Vector2{392, -101}}}));
+  // The role has no battle pets, so the HUD's button only tips: the window
+  // is opened as a role with pets would have it, and the hand's tap goes
+  // to the guide.
+  engine::PointerEventData tap;
+  run.window()->currcallBack(tap);
+  manager().CreateWindow("mysteryshop_ui", "Stronger", WinStronger::kClassName)->Open();
+  ASSERT_TRUE(run.Run({{.name = "a pet of the list", .shows = Shows::Hand, .target = "Center0/Petlist",
+                        .talk = "-1005506", .pos = engine::Vector2{215, 137}}}));
+  // Back on the HUD once the window was reached: done.
+  manager().CloseWindow(WindowManager::Instance()->GetWindow<WinStronger>());
+  run.ExpectEnd(Ends::Completed);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "guides/WinGuide.h"
 #include "guides/scripts/FeatureGuideKit.h"
 #include "home/WinHome.h"
+#include "home/WinStronger.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -31,6 +32,8 @@ void ActivityRowGuide::Register() {
   RegisterActivityGuide<PavilionChallengePerGuide>();
   RegisterActivityGuide<PavilionChallengeAllGuide>();
   RegisterActivityGuide<FirstLighthouseGuide>();
+  GuideManager::RegisterGuide(FirstBattleFailGuide::kGuideId,
+                              [](const Row& row) { return std::make_shared<FirstBattleFailGuide>(row); });
 }
 
 void ActivityRowGuide::Start() {
@@ -130,6 +133,99 @@ void ActivityRowGuide::FocusWinChange() {
 }
 
 void ActivityRowGuide::Done() {
+  Complete();
+  Close();
+}
+
+// --- After a lost battle: the power-up window ---
+
+void FirstBattleFailGuide::Start() {
+  GuideBase::Start();
+  if (closed()) return;
+  winHome = engine::Ref<WinHome>(WinHome::OpenedHome.get());
+  if (!FeatureGuideKit::HudOnTop(winHome.get()) || !OpenWindow()) {
+    Close();
+    return;
+  }
+  GuideWinOpen();
+}
+
+void FirstBattleFailGuide::GuideWinOpen() {
+  engine::SceneObject* button = FeatureGuideKit::Under(winHome.get(), kStrongerBtn);
+  if (!button) {
+    Close();
+    return;
+  }
+  currShowTran = engine::Ref<engine::SceneObject>(button);
+  Restart("DelayGuide_1", DelayGuide_1());
+}
+
+engine::Routine FirstBattleFailGuide::DelayGuide_1() {
+  const double since = engine::Time::time();
+  for (;;) {
+    engine::SceneObject* button = currShowTran.get();
+    if (button && button->activeInHierarchy()) break;
+    if (!button || WaitLimitPassed(since)) {
+      GiveUp("BT_Intensify");
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+  PointAt(currShowTran.get(), "-1005505", {392, -101}, [this](engine::PointerEventData& e) { ClickStrongerBtn(e); },
+          Mark::Hand);
+}
+
+void FirstBattleFailGuide::ClickStrongerBtn(engine::PointerEventData&) {
+  if (WinGuide* win = window()) win->HideAll(false);
+  Restart("WaitStrongerWinOpen", WaitStrongerWinOpen());
+}
+
+engine::Routine FirstBattleFailGuide::WaitStrongerWinOpen() {
+  const double since = engine::Time::time();
+  for (;;) {
+    WindowManager* windows = WindowManager::Instance().get();
+    if (WinStronger* stronger = windows ? windows->GetWindow<WinStronger>() : nullptr) {
+      winStronger = engine::Ref<WinStronger>(stronger);
+      break;
+    }
+    if (WaitLimitPassed(since)) {
+      GiveUp("WinStronger");
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+  static const engine::WaitForSeconds settle{kSettleSeconds};
+  co_await settle;
+  engine::SceneObject* list = FeatureGuideKit::Under(winStronger.get(), kPetList);
+  if (!list) {
+    GiveUp(kPetList);
+    co_return;
+  }
+  engine::SceneObject* target = list;
+  for (int i = 0; i < list->childCount(); ++i)
+    if (engine::SceneObject* pet = list->GetChild(i); pet->activeInHierarchy()) {
+      target = pet;
+      break;
+    }
+  PointAt(target, "-1005506", {215, 137}, [this](engine::PointerEventData& e) { ClickPetInfo(e); }, Mark::Hand);
+  Listen(WindowManager::kFocusChangedEvent, "FocusWinChange", [this] { FocusWinChange(); });
+}
+
+// The pet's own tap shows its rows; the weakest of them comes next.
+void FirstBattleFailGuide::ClickPetInfo(engine::PointerEventData&) {
+  if (WinGuide* win = window()) win->HideAll(false);
+  engine::SceneObject* weakest = winStronger ? winStronger->GuideTran.get() : nullptr;
+  if (!weakest) return;
+  PointAt(weakest, "-1005507", {165, -260}, [this](engine::PointerEventData& e) { ClickZjiejing(e); }, Mark::Hand);
+}
+
+void FirstBattleFailGuide::ClickZjiejing(engine::PointerEventData&) { Done(); }
+
+void FirstBattleFailGuide::FocusWinChange() {
+  if (winHome && FeatureGuideKit::Focused(winHome.get())) Done();
+}
+
+void FirstBattleFailGuide::Done() {
   Complete();
   Close();
 }

@@ -17,6 +17,11 @@
 // the activity window it waited in closes before the row came, and when a
 // wait runs out (the framework's bound).
 //
+// FirstBattleFailGuide (104), of the same shape: the HUD's power-up
+// button, then in the power-up window a pet of its list and the window's
+// weakest row; the tap on that row, or the HUD's return once the window
+// was reached, ends it as done.
+//
 // Threads: main thread only.
 
 #include <cstdint>
@@ -24,6 +29,7 @@
 #include "guides/GuideBase.h"
 
 class WinActivity;
+class WinStronger;
 
 class ActivityRowGuide : public GuideBase {
  public:
@@ -85,4 +91,27 @@ class FirstLighthouseGuide final : public ActivityRowGuide {
  public:
   static constexpr Kind kKind{102, 36, "-1005496", 0};
   explicit FirstLighthouseGuide(Row row) : ActivityRowGuide(std::move(row), kKind) {}
+};
+
+class FirstBattleFailGuide final : public GuideBase {
+ public:
+  static constexpr int32_t kGuideId = 104;
+  static constexpr const char* kStrongerBtn = "MasterControl/RightTop/RightGroup/BT_Intensify";
+  static constexpr const char* kPetList = "Bg/Center0/Petlist";
+  static constexpr double kSettleSeconds = 0.2;
+  explicit FirstBattleFailGuide(Row row) : GuideBase(std::move(row)) {}
+  void Start() override;
+
+ private:
+  void GuideWinOpen();
+  engine::Routine DelayGuide_1();
+  void ClickStrongerBtn(engine::PointerEventData& e);
+  engine::Routine WaitStrongerWinOpen();
+  void ClickPetInfo(engine::PointerEventData& e);
+  void ClickZjiejing(engine::PointerEventData& e);
+  void FocusWinChange();
+  void Done();
+
+  engine::Ref<WinHome> winHome;
+  engine::Ref<WinStronger> winStronger;
 };
