@@ -24,6 +24,7 @@ def row(gid, info, conds, max_level=200, force=0):
 
 def guide_rows():
     write_rows("Guide.json", "Guide_id", [
+        row(6, "第一次图鉴引导", [[1, 7]], 60),
         row(15, "坐骑引导", [[1, 12], [10]], 60),
         row(16, "治安任务引导", [[1, 10]], 60),
         row(17, "竞技场引导", [[1, 15]], 60),
@@ -85,6 +86,10 @@ def texts():
         ("-1004583", ("试试超级球", "試試超級球", "Try the super ball")),
         ("-1004517", ("点这里打开家族", "點這裡打開家族", "Tap here to open the family")),
         ("-1004518", ("加入或创建一个家族", "加入或創建一個家族", "Join or found a family")),
+        ("-1004534", ("点开按钮栏，去看图鉴", "點開按鈕欄，去看圖鑑", "Open the button row for the handbook")),
+        ("-1004535", ("点这里打开图鉴", "點這裡打開圖鑑", "Tap here to open the handbook")),
+        ("-1004536", ("看看这只宠物", "看看這隻寵物", "Have a look at this pet")),
+        ("-1004537", ("图鉴里记着你见过的宠物", "圖鑑裡記著你見過的寵物", "The handbook keeps the pets you have met")),
         ("-1004528", ("这里是副本的进度", "這裡是副本的進度", "Here is how far the copy has come")),
         ("-1004542", ("拖动摇杆走到这里", "拖動搖桿走到這裡", "Drag the stick to walk over here")),
         ("-1004570", ("点这里下坐骑", "點這裡下坐騎", "Tap here to get off your mount")),
