@@ -25,6 +25,7 @@ def row(gid, info, conds, max_level=200, force=0):
 def guide_rows():
     write_rows("Guide.json", "Guide_id", [
         row(6, "第一次图鉴引导", [[1, 7]], 60),
+        row(7, "第一次世界地图引导", [[1, 9]], 60),
         row(15, "坐骑引导", [[1, 12], [10]], 60),
         row(16, "治安任务引导", [[1, 10]], 60),
         row(17, "竞技场引导", [[1, 15]], 60),
@@ -90,6 +91,9 @@ def texts():
         ("-1004535", ("点这里打开图鉴", "點這裡打開圖鑑", "Tap here to open the handbook")),
         ("-1004536", ("看看这只宠物", "看看這隻寵物", "Have a look at this pet")),
         ("-1004537", ("图鉴里记着你见过的宠物", "圖鑑裡記著你見過的寵物", "The handbook keeps the pets you have met")),
+        ("-1004551", ("点这里打开世界地图", "點這裡打開世界地圖", "Tap here to open the world map")),
+        ("-1004552", ("这里能抓到这只宠物", "這裡能抓到這隻寵物", "This pet lives here")),
+        ("-1004553", ("点这里去抓它", "點這裡去抓牠", "Tap here to go and catch it")),
         ("-1004528", ("这里是副本的进度", "這裡是副本的進度", "Here is how far the copy has come")),
         ("-1004542", ("拖动摇杆走到这里", "拖動搖桿走到這裡", "Drag the stick to walk over here")),
         ("-1004570", ("点这里下坐骑", "點這裡下坐騎", "Tap here to get off your mount")),
