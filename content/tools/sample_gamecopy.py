@@ -118,6 +118,8 @@ def copy_battle():
         node("scroll1", children=[node("list", size=(260, 80), children=[cell])])])
     root = node("CopyBattle", stretch=True, children=[node("bg", stretch=True, children=[node("right", children=[
         exit_area, button("arrow_btn"),
+        # Where the first copy's guide highlights the page.
+        node("GuidePos", size=(280, 120)),
         node("mask", children=[node("bg1", pos=(0, 0), size=(280, 400), children=[info])])])])])
     write(OUT, "CopyBattle", root)
 

@@ -12,6 +12,13 @@
 #include "guides/scripts/PetGuides.h"
 #include "guides/scripts/ThirdTaskGuide.h"
 #include "guides/scripts/TaskRowGuides.h"
+#include "guides/scripts/ActivityGuides.h"
+#include "guides/scripts/CopyWindowGuides.h"
+#include "guides/scripts/CreateFamilyGuide.h"
+#include "guides/scripts/FirstIllustratedGuide.h"
+#include "guides/scripts/FirstWorldMapGuide.h"
+#include "guides/scripts/FirstMoveGuide.h"
+#include "guides/scripts/OneStepGuides.h"
 #include "pets/roster/PetShowHooks.h"
 #include "protocol/pet/ControlGetNewPetData.h"
 
@@ -30,6 +37,18 @@ void Register() {
   // The main-task guides through the pet window (the first evolution, the
   // star page or the drama entry).
   PetTaskGuide::Register();
+  // The feature guides: the activity centre's rows (16, 17, 18, 19, 102),
+  // the copy and light-house windows (28, 36, 100, 103) and the one-step
+  // mount, automatic-fight and automatic-encounter guides (15, 23, 27),
+  // the first walk (25), the family creation (26), the handbook (6) and the
+  // world map (7).
+  ActivityRowGuide::Register();
+  FirstMoveGuide::Register();
+  CreateFamilyGuide::Register();
+  FirstIllustratedGuide::Register();
+  FirstWorldMapGuide::Register();
+  CopyWindowGuides::Register();
+  OneStepGuides::Register();
   GuideManager::Register();
   // The screens' own starts go through the registry (an id without a class
   // starts nothing).

@@ -205,11 +205,11 @@ TEST_F(GuideManagerTest, TheMapSceneGoingClosesEveryGuideUntilTheNextPass) {
 }
 
 TEST_F(GuideManagerTest, ScreensStartGuidesThroughTheRegistry) {
-  // The dungeon window's guide 36 has no class yet: nothing starts, one
-  // line says so. The new-pet reveal's 37 has its class: it runs.
-  DungeonHooks::StartGuide(36);
+  // An id without a class: nothing starts, one line says so. The new-pet
+  // reveal's 37 has its class: it runs.
+  DungeonHooks::StartGuide(990);
   EXPECT_TRUE(guides().GuideCollection.empty());
-  EXPECT_EQ(log().Count("引导36没有对应的引导类"), 1u);
+  EXPECT_EQ(log().Count("引导990没有对应的引导类"), 1u);
   PetShowHooks::startGuide(37);
   EXPECT_NE(Running(37), nullptr);
   EXPECT_EQ(log().Count("引导37没有对应的引导类"), 0u);

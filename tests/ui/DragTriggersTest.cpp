@@ -29,6 +29,19 @@ TEST_F(DragTriggersTest, DragTriggerCallsTheEntriesOfEachKindInOrder) {
   EXPECT_THAT(calls, ElementsAre("begin", "drag", "drag2", "drag", "drag2", "end"));
 }
 
+TEST_F(DragTriggersTest, ARemovedDragListenerHearsNoMoreAndTheOthersStay) {
+  auto* trigger = Control<UIDragEventTrigger>("Page", {}, {600, 400});
+  std::vector<std::string> calls;
+  const UIPointerCallback mine([&calls](PointerEventData&) { calls.push_back("mine"); });
+  trigger->AddEventListener({EventTriggerType::Drag, mine});
+  trigger->AddEventListener(
+      {EventTriggerType::Drag, UIPointerCallback([&calls](PointerEventData&) { calls.push_back("other"); })});
+  trigger->AddEventListener({EventTriggerType::BeginDrag, mine});
+  trigger->RemoveEventListener(EventTriggerType::Drag, mine);
+  ui().Drag("Canvas/Page", {0, 0}, {-200, 0}, 1);
+  EXPECT_THAT(calls, ElementsAre("mine", "other")) << "the begin entry stays, the drag entry went";
+}
+
 TEST_F(DragTriggersTest, DragAndEnterReceiversReportTheirControl) {
   auto* drag = Control<UIOnPointerDrag>("Pet", {-300, 0});
   auto* enter = Control<UIOnPointEnter>("Slot", {300, 0});

@@ -31,6 +31,8 @@ class UIDragEventTrigger : public engine::Component,
 
   // Appends `entry` (a duplicate is appended too).
   void AddEventListener(UIEntry entry) { delegates.push_back(std::move(entry)); }
+  // Removes every entry of kind `id` whose callback equals `callback`.
+  void RemoveEventListener(engine::EventTriggerType id, const UIPointerCallback& callback);
 
   void OnBeginDrag(engine::PointerEventData& eventData) override;
   void OnEndDrag(engine::PointerEventData& eventData) override;

@@ -175,6 +175,12 @@ void WinBase::AddDragEvent(engine::SceneObject* obj, engine::EventTriggerType ev
   GetOrAdd<UIDragEventTrigger>(obj)->AddEventListener(UIDragEventTrigger::UIEntry(eventType, std::move(callback)));
 }
 
+void WinBase::RemoveDragEvent(engine::SceneObject* obj, engine::EventTriggerType eventType,
+                              const UIPointerCallback& callback) {
+  if (!obj) return;
+  if (auto* trigger = obj->GetComponent<UIDragEventTrigger>()) trigger->RemoveEventListener(eventType, callback);
+}
+
 void WinBase::AddPressEvent(engine::SceneObject* obj, TriggleType type, UIPointerCallback callback) {
   if (!obj) return;
   GetOrAdd<UIPressEventTrigger>(obj)->AddPressListener(UIPressEventTrigger::UIEntry(type, std::move(callback)));

@@ -88,6 +88,10 @@ class WinBase : public engine::Component {
                                      engine::EventTriggerType eventType);
   // Gets or adds the UIDragEventTrigger; a duplicate is added as well.
   static void AddDragEvent(engine::SceneObject* obj, engine::EventTriggerType eventType, UIPointerCallback callback);
+  // Removes what AddDragEvent added with an equal callback (nothing for a
+  // missing object or trigger).
+  static void RemoveDragEvent(engine::SceneObject* obj, engine::EventTriggerType eventType,
+                              const UIPointerCallback& callback);
   // Gets or adds the UIPressEventTrigger; a duplicate is added as well.
   static void AddPressEvent(engine::SceneObject* obj, TriggleType type, UIPointerCallback callback);
   static void AddPressEvent(const std::vector<engine::SceneObject*>& objs, TriggleType type,

@@ -1,0 +1,41 @@
+#pragma once
+// CreateFamilyGuide (26): from the HUD's family button (through the switch
+// first when the function buttons are folded away) to the join window's
+// join button and, once the family window is open, to its close button,
+// whose tap ends it as done; so does the HUD taking the focus again once
+// the join window was reached. Started off the HUD it closes unreported;
+// so does a window that does not come within the framework's bound.
+//
+// Threads: main thread only.
+
+#include <cstdint>
+
+#include "guides/GuideBase.h"
+
+class CreateFamilyGuide final : public GuideBase {
+ public:
+  static constexpr int32_t kGuideId = 26;
+  static constexpr const char* kSwitch = "MasterControl/RightDown/BT_Switch";
+  static constexpr const char* kFamilyBtn = "MasterControl/RightDown/Mask/ButtonGroup/BT_Family";
+  static constexpr const char* kJoinBtn = "bg/right/join_btn";
+  static constexpr const char* kCloseBtn = "bg/top/close";
+  explicit CreateFamilyGuide(Row row) : GuideBase(std::move(row)) {}
+  void Start() override;
+
+  static void Register();
+
+ private:
+  void GuideWinOpen();
+  engine::Routine DelayGuide(bool switchButton);
+  void ClickSwitchBtn(engine::PointerEventData& e);
+  void PointAtFamilyBtn();
+  void ClickFamilyBtn(engine::PointerEventData& e);
+  engine::Routine WaitFamilyWinOpen();
+  void ClickCreateFamilyBtn(engine::PointerEventData& e);
+  engine::Routine WaitGuildMainWinOpen();
+  void ClickExit(engine::PointerEventData& e);
+  void FocusWinChange();
+  void Done();
+
+  engine::Ref<WinHome> winHome;
+};

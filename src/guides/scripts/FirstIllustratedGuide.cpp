@@ -1,0 +1,131 @@
+#include "guides/scripts/FirstIllustratedGuide.h"
+
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/PointerEventData.h"
+#include "guides/GuideBaseListen.h"
+#include "guides/GuideManager.h"
+#include "guides/WinGuide.h"
+#include "guides/scripts/FeatureGuideKit.h"
+#include "home/WinHome.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/MainWin.h"
+#include "ui/windows/WindowManager.h"
+
+void FirstIllustratedGuide::Register() {
+  GuideManager::RegisterGuide(kGuideId, [](const Row& row) { return std::make_shared<FirstIllustratedGuide>(row); });
+}
+
+void FirstIllustratedGuide::Start() {
+  GuideBase::Start();
+  if (closed()) return;
+  winHome = engine::Ref<WinHome>(WinHome::OpenedHome.get());
+  if (!FeatureGuideKit::HudOnTop(winHome.get()) || !OpenWindow()) {
+    Close();
+    return;
+  }
+  GuideWinOpen();
+}
+
+void FirstIllustratedGuide::GuideWinOpen() {
+  if (!FeatureGuideKit::HudOnTop(winHome.get())) {
+    Close();
+    return;
+  }
+  Restart("WaiteAnimation", WaiteAnimation(false));
+}
+
+// Waits for the buttons to stand still (after the switch's tap too, where
+// they slide out), then points at the switch or the handbook button.
+engine::Routine FirstIllustratedGuide::WaiteAnimation(bool afterSwitch) {
+  const double since = engine::Time::time();
+  if (afterSwitch) co_await engine::NextFrame{};
+  while (winHome && winHome->IsSwitchBtnIsMoving()) {
+    if (WaitLimitPassed(since)) {
+      GiveUp("HUD buttons sliding");
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+  if (!winHome) {
+    Close();
+    co_return;
+  }
+  if (!afterSwitch && winHome->IsClickSwitchBtn()) {
+    engine::SceneObject* switchBtn = FeatureGuideKit::Under(winHome.get(), kSwitch);
+    if (!switchBtn) {
+      Done();
+      co_return;
+    }
+    PointAt(switchBtn, "-1004534", {448.9f, -196.6f}, [this](engine::PointerEventData& e) { ClickSwitchBtn(e); },
+            Mark::Hand);
+    co_return;
+  }
+  engine::SceneObject* button = FeatureGuideKit::Under(winHome.get(), kHandbookBtn);
+  if (!button) {
+    Close();
+    co_return;
+  }
+  PointAt(button, "-1004535", {0, -184}, [this](engine::PointerEventData& e) { ClickIllustrationBtn(e); },
+          Mark::Hand);
+}
+
+// The player's tap slides the buttons out.
+void FirstIllustratedGuide::ClickSwitchBtn(engine::PointerEventData&) {
+  if (!currShowTran) return;
+  if (WinGuide* win = window()) win->HideAll(false);
+  currShowTran = {};
+  Restart("DelayClickSwitch", WaiteAnimation(true));
+}
+
+void FirstIllustratedGuide::ClickIllustrationBtn(engine::PointerEventData&) {
+  if (WinGuide* win = window()) win->HideAll(false);
+  Restart("WaitIllustrationWinOpen", WaitIllustrationWinOpen());
+}
+
+engine::Routine FirstIllustratedGuide::WaitIllustrationWinOpen() {
+  const double since = engine::Time::time();
+  while (!FeatureGuideKit::Opened("WinIllustration")) {
+    if (WaitLimitPassed(since)) {
+      GiveUp("WinIllustration");
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+  static const engine::WaitForSeconds settle{kEntrySeconds};
+  co_await settle;
+  engine::SceneObject* entry = FeatureGuideKit::Under(FeatureGuideKit::Opened("WinIllustration"), kEntry);
+  if (!entry) {
+    Done();
+    co_return;
+  }
+  PointAt(entry, "-1004536", {206, 169}, [this](engine::PointerEventData& e) { ClickIllustrationData(e); },
+          Mark::Hand);
+  Listen(WindowManager::kFocusChangedEvent, "FocusWinChange", [this] { FocusWinChange(); });
+}
+
+void FirstIllustratedGuide::ClickIllustrationData(engine::PointerEventData&) {
+  if (WinGuide* win = window()) {
+    win->HideAll(false);
+    win->HideMask();
+    win->ShowTalk({-260, 0}, Localization::GetString("-1004537").value_or("-1004537"), false);
+  }
+  Complete();
+  Restart("WaiteForOver", WaiteForOver());
+}
+
+engine::Routine FirstIllustratedGuide::WaiteForOver() {
+  static const engine::WaitForSeconds over{kLastTalkSeconds};
+  co_await over;
+  Close();
+}
+
+void FirstIllustratedGuide::FocusWinChange() {
+  if (winHome && FeatureGuideKit::Focused(winHome.get())) Done();
+}
+
+void FirstIllustratedGuide::Done() {
+  Complete();
+  Close();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// FirstIllustratedGuide (6): the HUD's handbook button (through the switch
+// first when the function buttons are folded away), then, 2 s after the
+// handbook window opens, one of its entries. The entry's tap reports the
+// guide at once and a last talk stays 3 s before it closes; the HUD taking
+// the focus again once the entry was shown ends it as done too (one report
+// either way).
+//
+// Threads: main thread only.
+
+#include <cstdint>
+
+#include "guides/GuideBase.h"
+
+class FirstIllustratedGuide final : public GuideBase {
+ public:
+  static constexpr int32_t kGuideId = 6;
+  static constexpr const char* kSwitch = "MasterControl/RightDown/BT_Switch";
+  static constexpr const char* kHandbookBtn = "MasterControl/RightDown/Mask/ButtonGroup/BT_Illustration";
+  static constexpr const char* kEntry = "Illustration/CorrespondencesPanel/InitPanel/Mask/PetGroup/13080031";
+  static constexpr double kEntrySeconds = 2;
+  static constexpr double kLastTalkSeconds = 3;
+  explicit FirstIllustratedGuide(Row row) : GuideBase(std::move(row)) {}
+  void Start() override;
+
+  static void Register();
+
+ private:
+  void GuideWinOpen();
+  engine::Routine WaiteAnimation(bool afterSwitch);
+  void ClickSwitchBtn(engine::PointerEventData& e);
+  void ClickIllustrationBtn(engine::PointerEventData& e);
+  engine::Routine WaitIllustrationWinOpen();
+  void ClickIllustrationData(engine::PointerEventData& e);
+  engine::Routine WaiteForOver();
+  void FocusWinChange();
+  void Done();
+
+  engine::Ref<WinHome> winHome;
+};
