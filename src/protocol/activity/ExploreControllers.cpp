@@ -1,5 +1,7 @@
 #include "protocol/activity/ExploreControllers.h"
 
+#include <algorithm>
+
 #include "engine/core/ComponentRegistry.h"
 #include "model/Explore.h"
 #include "model/User.h"
@@ -105,6 +107,10 @@ int64_t NDCProbe::ProbeBuyChestCount(int32_t count) {
   chanceTickets_.push_back(ticket);
   ClientNetManager::SendPB(kGame, PbID::Message::ProbeBuyChestCount, request);
   return ticket;
+}
+
+bool NDCProbe::ChanceWaiting(int64_t ticket) const {
+  return std::find(chanceTickets_.begin(), chanceTickets_.end(), ticket) != chanceTickets_.end();
 }
 
 void NDCProbe::ProbeTotalAward(int32_t type, int32_t stage) {

@@ -67,6 +67,8 @@ class NDCProbe : public NetDataController {
   void ProbeLookClues(int32_t chestId);
   // Buys `count` chest chances; returns the ticket its answer carries.
   int64_t ProbeBuyChestCount(int32_t count = 1);
+  // Whether the purchase of `ticket` still waits for its answer.
+  bool ChanceWaiting(int64_t ticket) const;
   void ProbeTotalAward(int32_t type, int32_t stage);
   // A non-zero code as a 2 s tip.
   static void ProbeErrCode(uint32_t errcode);
