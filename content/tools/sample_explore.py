@@ -19,6 +19,16 @@ exploration book's add-chance dialog:
   "bg/bg_main/consume/scroll/list/item", "bg/group/btn_ok";
 - content/bundles/explore_ui/templates/AddChance.json: "Bg/Describe",
   "Bg/Cancel", "Bg/Add";
+- content/bundles/airdrop_ui/templates/AirDrop_info.json and
+  AirDrop_Exchange.json: "bg/top/close", "bg/bottom" (the rules
+  "regulation/regulation_img"; in the information window "Giveup_Btn" with
+  "GoPos_Btn" and "Exchange_Btn"), "bg/center/Scroll/Viewport/Content/item"
+  (a recipe: "rewards/goods", the goods slots "airDropInfo/goods51".."53"
+  with "goodsNum" and "add_img", "exchange/count_text" and, in the exchange
+  window, "exchange/exchange_Btn"), the test control "bg/start" and the
+  exchange window's give-up "bg/Button"; AirDrop_regulation.json: "bgBtn";
+- three air-drop goods, two recipes (two goods kinds and three) with their
+  rewards, and the drop areas of the NPCs 70 (two points) and 71 (none);
 - the hang-up positions 1 to 3 (two of the first evolution stage, one of
   the second) on the battlefields 11 to 13, the last without a next one;
 - the HUD offline button's unlock row (type 33, open from the start);
@@ -198,6 +208,81 @@ def add_chance_window():
     return stretch("AddChance", comps=[image([0, 0, 0, 0.6], raycast=True)], children=[bg])
 
 
+# --- The air drop ---
+
+GOODS = (51, 52, 53)
+
+
+def airdrop_row(exchange_window):
+    slots = []
+    for i, goods in enumerate(GOODS):
+        slots.append(node("goods%d" % goods, size=[120, 40], pos=[-130 + 130 * i, 0], active=False, children=[
+            node("icon", size=[34, 34], pos=[-38, 0], comps=[image([0.9, 0.6, 0.2, 1])]),
+            label("goodsNum", [60, 30], [8, 0], "", 16),
+            label("add_img", [24, 30], [56, 0], "+", 20, GOLD)]))
+    exchange = [label("count_text", [150, 30], [0, 16 if exchange_window else 0], "", 16, SOFT)]
+    if exchange_window:
+        exchange.append(button("exchange_Btn", [120, 40], [0, -22], "兑换", GREEN, 18))
+    return node("item", size=[860, 100], active=False, comps=[image(CARD)], children=[
+        node("rewards", size=[260, 80], pos=[-290, 0], comps=[layout("HorizontalLayoutGroup", 6)],
+             children=[dict(prop_cell(60), name="goods")]),
+        node("airDropInfo", size=[400, 60], pos=[50, 0], children=slots),
+        node("exchange", size=[160, 90], pos=[340, 0], children=exchange),
+    ])
+
+
+def airdrop_window(exchange_window):
+    content = node("Content", size=[880, 360], comps=[layout("VerticalLayoutGroup", 8)],
+                   children=[airdrop_row(exchange_window)])
+    center = node("center", size=[900, 380], pos=[0, 10], comps=[image(DARK)], children=[
+        node("Scroll", size=[890, 370], children=[
+            node("Viewport", size=[890, 370], comps=[{"type": "Mask"}, image([1, 1, 1, 0.01])], children=[content])])])
+    top = node("top", size=[940, 56], pos=[0, 262], comps=[image(CARD)], children=[
+        label("Label", [400, 50], None, "空投兑换" if exchange_window else "空投物资", 26, GOLD),
+        button("close", [56, 48], [440, 0], "X", RED, 24)])
+    rules = node("regulation", size=[60, 60], pos=[-400, 0], children=[
+        button("regulation_img", [48, 48], None, "?", CARD, 22)])
+    if exchange_window:
+        bottom = node("bottom", size=[900, 80], pos=[0, -230], children=[rules])
+        extra = [button("Button", [180, 52], [0, -230], "放弃物资", RED, 20)]
+    else:
+        giveup = button("Giveup_Btn", [180, 52], [-120, 0], "放弃物资", RED, 20, extra=[
+            button("GoPos_Btn", [180, 52], [0, 0], "前往空投区", BLUE, 20)])
+        bottom = node("bottom", size=[900, 80], pos=[0, -230], children=[
+            rules, giveup, button("Exchange_Btn", [180, 52], [120, 0], "前往兑换", GREEN, 20)])
+        extra = [button("start", [120, 44], [380, -230], "刷新", GREY, 18)]
+    bg = node("bg", size=[960, 580], comps=[image(PANEL)], children=[top, center, bottom] + extra)
+    return stretch("AirDrop_Exchange" if exchange_window else "AirDrop_info",
+                   comps=[image([0, 0, 0, 0.6], raycast=True)], children=[bg])
+
+
+def airdrop_rules():
+    panel = node("panel", size=[700, 420], comps=[image(PANEL)], children=[
+        label("Title", [400, 40], [0, 170], "空投规则", 26, GOLD),
+        label("Text", [640, 300], [0, -20], "活动期间，世界地图上会出现空投物资。打开物资即可携带其中的货物，"
+              "携带货物时可能被其他训练家抢夺。将货物带到兑换处即可兑换奖励，也可以随时放弃。", 18, WHITE, 0)])
+    return stretch("AirDrop_regulation", comps=[image([0, 0, 0, 0.6])], children=[
+        stretch("bgBtn", comps=[image([1, 1, 1, 0.01], raycast=True), BUTTON]), panel])
+
+
+def airdrop_tables():
+    write_rows("activity_AirDrop_Drop.json", "id", [
+        {"slow": i, "id": goods, "name": name, "icon": "icon_airdrop_%d" % goods, "weight": 1, "unitsID": 0,
+         "follow_limit": 1}
+        for i, (goods, name) in enumerate(zip(GOODS, ("压缩饼干", "医疗箱", "能量核心")))])
+    write_rows("game_reward.json", "reward_id", [
+        {"reward_id": 9501, "reward_des": "", "reward_type": 1, "props_id": [[4, 10030001, 2]], "icon_url": ""},
+        {"reward_id": 9502, "reward_des": "", "reward_type": 1, "props_id": [[4, 10030002, 1], [4, 10010001, 2]],
+         "icon_url": ""}])
+    write_rows("activity_AirDrop_reward.json", "id", [
+        {"id": 61, "cost": [[51, 2], [52, 1]], "reward_id": 9501, "time": 3, "isBroadCast": 0},
+        {"id": 62, "cost": [[51, 1], [52, 1], [53, 1]], "reward_id": 9502, "time": 1, "isBroadCast": 0}])
+    # The air drop of NPC 70 falls on two points; NPC 71's area has none.
+    write_rows("activity_AirDrop_Transform.json", "id", [
+        {"id": 81, "Type": 1, "POS": [[20.0, 0.0, 24.0], [26.0, 0.0, 30.0]], "NPCID": 70},
+        {"id": 82, "Type": 1, "POS": [], "NPCID": 71}])
+
+
 def tables():
     json_dir = os.path.join(ROOT, "json")
     with open(os.path.join(json_dir, "battle_field.json"), encoding="utf-8") as f:
@@ -249,6 +334,13 @@ TEXTS = [
     ("-9500011", ("晨露草地", "晨露草地", "Dewy Meadow")),
     ("-9500012", ("松风林", "松風林", "Pine Wind Wood")),
     ("-9500013", ("雾谷", "霧谷", "Misty Vale")),
+    ("-400416", ("放弃物资", "放棄物資", "Give up the goods")),
+    ("-400417", ("确定放弃携带的全部空投物资吗？", "確定放棄攜帶的全部空投物資嗎？", "Give up all the goods you carry?")),
+    ("-400418", ("剩余次数", "剩餘次數", "Left")),
+    ("-300449", ("兑换成功", "兌換成功", "Exchanged")),
+    ("-300359", ("空投活动已结束", "空投活動已結束", "The air drop is over")),
+    ("-300367", ("抢夺成功，获得", "搶奪成功，獲得", "Robbed: ")),
+    ("-300368", ("被抢夺，失去", "被搶奪，失去", "Robbed of ")),
     ("-9500020", ("离线收益", "離線收益", "Offline income")),
     ("-9500021", ("离线时精灵也会继续战斗", "離線時精靈也會繼續戰鬥", "Your pets fight on while you are away")),
     ("-9500022", ("2级开启", "2級開啟", "Opens at level 2")),
@@ -262,5 +354,9 @@ if __name__ == "__main__":
     write("off_line_income_ui", "off_line_income", income_window())
     write("off_line_income_ui", "off_line_income_box", box_window())
     write("explore_ui", "AddChance", add_chance_window())
+    write("airdrop_ui", "AirDrop_info", airdrop_window(False))
+    write("airdrop_ui", "AirDrop_Exchange", airdrop_window(True))
+    write("airdrop_ui", "AirDrop_regulation", airdrop_rules())
     tables()
+    airdrop_tables()
     add_texts(TEXTS)

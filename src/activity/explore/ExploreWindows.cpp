@@ -1,6 +1,7 @@
 #include "activity/explore/ExploreWindows.h"
 
 #include "activity/explore/WinAddChance.h"
+#include "activity/explore/WinAirDrop.h"
 #include "activity/explore/WinOffLineIncome.h"
 #include "home/WinHome.h"
 #include "net/Messenger.h"
@@ -29,6 +30,9 @@ void ExploreWindows::Register() {
   WinOffLineIncome::Register();
   WinOffLineIncomeBox::Register();
   WinAddChance::Register();
+  WinAirDrop::Register();
+  WinAirDropExchange::Register();
+  WinAirDropRegulation::Register();
   Messenger::HandlerListOf<> registered;
   registered.handlers.emplace_back(&PlayAirDropCutscene);
   Messenger::RemoveGlobalListener(NDCAirDrop::kStartedEvent, registered);

@@ -11,6 +11,7 @@
 
 #include "activity/explore/ExploreWindows.h"
 #include "activity/explore/WinAddChance.h"
+#include "activity/explore/WinAirDrop.h"
 #include "activity/explore/WinOffLineIncome.h"
 #include "boot/account/AccountFixture.h"
 #include "boot/loader/BundleLoader.h"
@@ -29,7 +30,9 @@
 #include "protocol/pet/NDCHangUp.h"
 #include "protocol/pet/hangup.pb.h"
 #include "support/UiDriver.h"
+#include "tables/ActivityTables.h"
 #include "tables/BundleTableSource.h"
+#include "tables/RewardTables.h"
 #include "tables/ConfigManager.h"
 #include "tables/ConstantTables.h"
 #include "tables/HandbookTables.h"
@@ -37,12 +40,14 @@
 #include "tables/LocalizationData.h"
 #include "tables/MapObjectTables.h"
 #include "tables/PetTables.h"
+#include "net/TestCommandGate.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "ui/windows/tips/WindowTip.h"
+#include "world/MapPath.h"
 
 namespace exploretest {
 namespace {
@@ -57,6 +62,7 @@ class ExploreWindowsTest : public accounttest::AccountFixture {
   void RegisterTypes() override {
     NDCProbe::Register();
     NDCHangUp::Register();
+    NDCAirDrop::Register();
     ExploreWindows::Register();
     for (const char* name : {"WinGetWay", "WinShop", "WinReCharge", "WinAutoCaptureSet"})
       if (!engine::ComponentRegistry::Find(name)) engine::ComponentRegistry::Register<OpenedStandIn>(name);
@@ -93,6 +99,10 @@ class ExploreWindowsTest : public accounttest::AccountFixture {
     Config::ConfigManager::Load<Config::BattleField>(false);
     Config::ConfigManager::Load<Config::PetData>(false);
     Config::ConfigManager::Load<Config::CaptureConstant>(false);
+    Config::ConfigManager::Load<Config::AirDropReward>(false);
+    Config::ConfigManager::Load<Config::AirDropItemData>(false);
+    Config::ConfigManager::Load<Config::AirDropTransform>(false);
+    Config::ConfigManager::Load<Config::Game_Reward>(false);
   }
 
   void TearDown() override {
@@ -213,6 +223,21 @@ TEST_F(ExploreWindowsTest, TheWindowShowsThePositionsBattlefieldsAndThePickedAre
   EXPECT_TRUE(Shown(root, "bg0/quick_hang_up_bg/quick_hang_up_btn/info"));
   EXPECT_FALSE(Shown(root, "bg0/quick_hang_up_bg/quick_hang_up_btn/dimon_bg"));
 
+  // Go walks to the next battlefield, closes the window and meets monsters
+  // on arrival.
+  MapPath::StartRecording();
+  WinOffLineIncome::IsHangUpBattle = false;
+  ASSERT_TRUE(Tap(win->goBtn.get()));
+  ASSERT_EQ(MapPath::Recorded().size(), 1u);
+  EXPECT_FLOAT_EQ(MapPath::Recorded()[0].point.x, 24.0f);
+  MapPath::Recorded()[0].Arrive();
+  EXPECT_TRUE(WinOffLineIncome::IsHangUpBattle);
+  MapPath::StopRecording();
+  ASSERT_TRUE(Pump([] { return !Opened(WinOffLineIncome::kClassName); }));
+  win = Open<WinOffLineIncome>("off_line_income_ui", "off_line_income", WinOffLineIncome::kClassName, {});
+  ASSERT_NE(win, nullptr);
+  root = win->gameObject();
+
   // An area picked on the map becomes the window's battlefield: the last
   // one, with no next battlefield, hides the second item, arrow and go.
   ASSERT_TRUE(win->Invoke(WinOffLineIncome::kSetBattleId, std::any(int64_t{13})));
@@ -329,6 +354,71 @@ TEST_F(ExploreWindowsTest, TheChestDialogBuysOnceUntilItsAnswerAndThePostcardOne
   ASSERT_TRUE(Tap(chest->Add.get()));
   ASSERT_TRUE(Pump([] { return !Opened(WinAddChance::kClassName); }));
   EXPECT_EQ(Model::User::Me->m_ExploreData->chestInfo->BuySurplusCount, 2);
+}
+
+TEST_F(ExploreWindowsTest, TheAirDropTablesShowTheGoodsAndCloseWithTheEvent) {
+  NDCAirDrop* airDrop = NDCAirDrop::Instance();
+  ASSERT_NE(airDrop, nullptr);
+  Pb::AirDrop_OpenData open;
+  open.set_npcid(70);
+  airDrop->RecAirDropStart(open);
+  Pb::AirDrop_UserDataChanged_Notify notice;
+  *notice.mutable_data() = fixtures::ExploreScript::UserData({{51, 1}, {52, 3}}, {});
+  ASSERT_TRUE(explore_->Push(PbID::ToUInt(M::AirDropUserDataChanged), notice));
+  ASSERT_TRUE(Pump([&] { return airDrop->IsCarrying(); }));
+
+  Net::TestCommandGate::ScopedSettingForTesting release(false);
+  auto* info = Open<WinAirDrop>("airdrop_ui", "AirDrop_info", WinAirDrop::kClassName, {});
+  ASSERT_NE(info, nullptr);
+  engine::SceneObject* root = info->gameObject();
+  EXPECT_FALSE(Shown(root, "bg/bottom/Giveup_Btn/GoPos_Btn")) << "a carrier has no walk to a drop area";
+  EXPECT_FALSE(Shown(root, "bg/start")) << "the test refresh is a developer's";
+  ASSERT_EQ(info->rows.size(), Config::AirDropReward::AirDropRewardDic.Values().size());
+  engine::SceneObject* three = info->rows[62].get();
+  ASSERT_NE(three, nullptr);
+  for (int goods : {51, 52, 53}) EXPECT_TRUE(Shown(three, "airDropInfo/goods" + std::to_string(goods))) << goods;
+  EXPECT_TRUE(Shown(three, "airDropInfo/goods52/add_img"));
+  EXPECT_FALSE(Shown(three, "airDropInfo/goods53/add_img"));
+  EXPECT_EQ(TextAt(three, "airDropInfo/goods51/goodsNum"), "1/1");
+  EXPECT_EQ(TextAt(three, "airDropInfo/goods53/goodsNum"), "0/1");
+  EXPECT_FALSE(Shown(info->rows[61].get(), "airDropInfo/goods53"));
+  EXPECT_EQ(TextAt(info->rows[61].get(), "exchange/count_text"), "3");
+
+  auto* exchange = Open<WinAirDropExchange>("airdrop_ui", "AirDrop_Exchange", WinAirDropExchange::kClassName, {});
+  ASSERT_NE(exchange, nullptr);
+  engine::SceneObject* row = exchange->rewardDic[61].get();
+  ASSERT_NE(row, nullptr);
+  const size_t rows = exchange->rewardDic.size();
+  for (int n = 1; n <= 2; ++n) {
+    exchange->OnExchange(61);
+    ASSERT_TRUE(Pump([&] { return SentCount(M::AirDropExchange) == static_cast<size_t>(n); }));
+    ASSERT_TRUE(Pump([&] { return !Tips().empty() && Tips().front() == Text("-300449"); }));
+    WindowManager::Instance()->_winTips.clear();
+  }
+  EXPECT_EQ(exchange->rewardDic.size(), rows);
+  EXPECT_EQ(exchange->rewardDic[61].get(), row) << "a second exchange reuses its row";
+
+  // The end of the air drop closes both windows.
+  airDrop->RecAirDropFinish();
+  ASSERT_TRUE(Pump([] { return !Opened(WinAirDrop::kClassName) && !Opened(WinAirDropExchange::kClassName); }));
+}
+
+TEST_F(ExploreWindowsTest, TheDropAreaWalkNeedsPoints) {
+  NDCAirDrop* airDrop = NDCAirDrop::Instance();
+  ASSERT_NE(airDrop, nullptr);
+  Pb::AirDrop_OpenData open;
+  open.set_npcid(71);
+  airDrop->RecAirDropStart(open);
+  auto* info = Open<WinAirDrop>("airdrop_ui", "AirDrop_info", WinAirDrop::kClassName, {});
+  ASSERT_NE(info, nullptr);
+  EXPECT_TRUE(Shown(info->gameObject(), "bg/bottom/Giveup_Btn/GoPos_Btn"));
+  MapPath::StartRecording();
+  info->OnGoPos();
+  EXPECT_TRUE(MapPath::Recorded().empty()) << "an area without points starts no walk";
+  airDrop->npcId = 70;
+  info->OnGoPos();
+  ASSERT_EQ(MapPath::Recorded().size(), 1u);
+  MapPath::StopRecording();
 }
 
 }  // namespace
