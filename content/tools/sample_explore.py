@@ -19,6 +19,17 @@ exploration book's add-chance dialog:
   "bg/bg_main/consume/scroll/list/item", "bg/group/btn_ok";
 - content/bundles/explore_ui/templates/AddChance.json: "Bg/Describe",
   "Bg/Cancel", "Bg/Add";
+- content/bundles/explore_ui/templates/Explore.json: "bg" and
+  "ExploreRoot/Image" with "Top" ("Close", "Rule"), "Left" (the counters
+  "Discover/Count", "Baoxiang/Count", "Share/Count", the add buttons
+  "DiscoverAdd/Text" and "BaoxiangAdd/Text", the tabs "ToggleGroup/Postcard",
+  "Baozang", "Huaxu" with "Background/Checkmark" and "Label"), the pages
+  "Postcard", "Baozang" and "Huaxu" (cells under "Top/ViewPort/Content":
+  "PostcardItem" with "Name" and "Lock", "BaozangItem" with "Name" and
+  "State", "HuaxuItem" with "Name"; "Bottom" with "LeftDescribe", "Award"
+  and "Diamond", the tidbit bar's "Diamond/Count");
+- three postcards and two chests placed on no map, and the stage tables of
+  both (5 and 10, the complete collection at 20);
 - content/bundles/airdrop_ui/templates/AirDrop_info.json and
   AirDrop_Exchange.json: "bg/top/close", "bg/bottom" (the rules
   "regulation/regulation_img"; in the information window "Giveup_Btn" with
@@ -208,6 +219,97 @@ def add_chance_window():
     return stretch("AddChance", comps=[image([0, 0, 0, 0.6], raycast=True)], children=[bg])
 
 
+# --- The exploration book ---
+
+def explore_page(name, cell, bottom_children):
+    grid = {"type": "GridLayoutGroup", "fields": {"cellSize": [150, 110], "spacing": [12, 12], "constraint": 1,
+                                                  "constraintCount": 5, "childAlignment": 1}}
+    content = node("Content", size=[800, 440], comps=[grid], children=[cell])
+    top = node("Top", size=[810, 450], pos=[0, 40], children=[
+        node("ViewPort", size=[810, 450], comps=[{"type": "Mask"}, image([1, 1, 1, 0.01])], children=[content])])
+    bottom = node("Bottom", size=[820, 70], pos=[0, -235], comps=[image(DARK)], children=bottom_children)
+    return node(name, size=[820, 540], pos=[130, -20], comps=[image(CARD)], children=[top, bottom])
+
+
+def stage_bar():
+    return [label("LeftDescribe", [420, 40], [-180, 0], "", 18, WHITE, 3),
+            button("Award", [150, 48], [170, 0], "阶段奖励", GREEN, 18),
+            button("Diamond", [150, 48], [330, 0], "全部收集", BLUE, 18)]
+
+
+def explore_tab(name, pos):
+    return node(name, size=[200, 70], pos=pos, comps=[image(CARD, raycast=True), BUTTON], children=[
+        node("Background", size=[200, 70], comps=[image([0.85, 0.88, 0.95, 1])], children=[
+            node("Checkmark", size=[200, 70], comps=[image([1, 0.8, 0.35, 1])])]),
+        node("Label", size=[190, 60], comps=[text("", 20, [0, 0.32, 0.62, 1]), {"type": "Outline"},
+                                             {"type": "Outline"}])])
+
+
+def explore_window():
+    def counter(name, pos, words):
+        return node(name, size=[220, 40], pos=pos, children=[
+            label("Label", [110, 40], [-50, 0], words, 17, SOFT, 3),
+            label("Count", [80, 40], [40, 0], "", 18, GOLD)])
+    left = node("Left", size=[240, 540], pos=[-420, -20], comps=[image(CARD)], children=[
+        counter("Discover", [-10, 230], "今日发现"),
+        node("DiscoverAdd", size=[40, 36], pos=[95, 230], children=[button("Text", [36, 34], None, "+", GREEN, 22)]),
+        counter("Baoxiang", [-10, 185], "开箱次数"),
+        node("BaoxiangAdd", size=[40, 36], pos=[95, 185], children=[button("Text", [36, 34], None, "+", GREEN, 22)]),
+        counter("Share", [-10, 140], "分享"),
+        node("ToggleGroup", size=[220, 300], pos=[0, -60], children=[
+            explore_tab("Postcard", [0, 90]), explore_tab("Baozang", [0, 0]), explore_tab("Huaxu", [0, -90])]),
+    ])
+    postcard = node("PostcardItem", size=[150, 110], active=False, comps=[image([0.30, 0.42, 0.58, 1])], children=[
+        label("Name", [140, 50], [0, -28], "", 15, WHITE),
+        node("Lock", size=[150, 110], comps=[image([0, 0, 0, 0.55])], children=[
+            label("Text", [140, 30], [0, 10], "未发现", 16, (0.8, 0.8, 0.8, 1))])])
+    chest = node("BaozangItem", size=[150, 110], active=False, comps=[image([0.45, 0.34, 0.22, 1])], children=[
+        label("Name", [140, 40], [0, 20], "", 15, WHITE), label("State", [140, 30], [0, -30], "", 15, GOLD)])
+    tidbit = node("HuaxuItem", size=[150, 110], active=False, comps=[image([0.32, 0.50, 0.36, 1])], children=[
+        label("Name", [140, 50], [0, -28], "", 15, WHITE)])
+    tidbit_bar = [label("Text", [420, 40], [-180, 0], "收集花絮可获得钻石", 18, SOFT, 3),
+                  node("Diamond", size=[150, 48], pos=[330, 0], comps=[image(BLUE)], children=[
+                      label("Count", [140, 44], None, "", 20, GOLD)])]
+    image_ = node("Image", size=[1100, 620], comps=[image(PANEL)], children=[
+        node("Top", size=[1100, 56], pos=[0, 282], comps=[image(CARD)], children=[
+            label("Title", [400, 50], None, "探索", 28, GOLD),
+            button("Rule", [44, 44], [460, 0], "?", CARD, 22),
+            button("Close", [56, 48], [520, 0], "X", RED, 24)]),
+        left,
+        explore_page("Postcard", postcard, stage_bar()),
+        explore_page("Baozang", chest, stage_bar()),
+        explore_page("Huaxu", tidbit, tidbit_bar),
+    ])
+    return stretch("Explore", children=[stretch("bg", comps=[image([0, 0, 0, 0.7])]),
+                                        stretch("ExploreRoot", children=[image_])])
+
+
+def explore_tables():
+    json_dir = os.path.join(ROOT, "json")
+    with open(os.path.join(json_dir, "Postcard.json"), encoding="utf-8") as f:
+        base = dict(json.load(f)[0])
+    cards = []
+    for i, name in enumerate(("-9500031", "-9500032", "-9500033")):
+        row = dict(base)
+        row.update({"Postcard_id": 101 + i, "Postcard_name": name, "Scenes": 9999, "region": 0})
+        cards.append(row)
+    write_rows("Postcard.json", "Postcard_id", cards)
+    with open(os.path.join(json_dir, "Chest.json"), encoding="utf-8") as f:
+        base = dict(json.load(f)[0])
+    chests = []
+    for i, name in enumerate(("-9500041", "-9500042")):
+        row = dict(base)
+        row.update({"chest_id": 201 + i, "chest_name": name, "Scenes": 9999})
+        chests.append(row)
+    write_rows("Chest.json", "chest_id", chests)
+    # The stages at 5 and 10 collected, the complete album at 20.
+    for name, key, reward in (("Postcard_reward.json", "Postcard_num", "Postcard_reward"),
+                              ("Chest_reward.json", "Chest_num", "Chest_reward")):
+        rows = [{key: n, reward: r} for n, r in ((5, 9501), (10, 9502), (20, 9502))]
+        with open(os.path.join(json_dir, name), "w", encoding="utf-8") as f:
+            f.write("[\n" + ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in rows) + "\n]\n")
+
+
 # --- The air drop ---
 
 GOODS = (51, 52, 53)
@@ -334,6 +436,22 @@ TEXTS = [
     ("-9500011", ("晨露草地", "晨露草地", "Dewy Meadow")),
     ("-9500012", ("松风林", "松風林", "Pine Wind Wood")),
     ("-9500013", ("雾谷", "霧谷", "Misty Vale")),
+    ("-300047", ("已收集明信片{0}张，下一阶段{1}张", "已收集明信片{0}張，下一階段{1}張", "{0} postcards, next stage at {1}")),
+    ("-300048", ("已开启宝箱{0}个，下一阶段{1}个", "已開啟寶箱{0}個，下一階段{1}個", "{0} chests, next stage at {1}")),
+    ("-300049", ("明信片 {0}%", "明信片 {0}%", "Postcards {0}%")),
+    ("-300050", ("宝藏 {0}%", "寶藏 {0}%", "Chests {0}%")),
+    ("-300051", ("花絮 {0}%", "花絮 {0}%", "Tidbits {0}%")),
+    ("-400519", ("{0}/{1}", "{0}/{1}", "{0}/{1}")),
+    ("-300052", ("未发现", "未發現", "Not found")),
+    ("-300053", ("已获得线索", "已獲得線索", "Clue found")),
+    ("-300054", ("已开启", "已開啟", "Opened")),
+    ("-1004318", ("在地图上拍照收集明信片，寻找宝箱，集齐可领取阶段奖励。", "在地圖上拍照收集明信片，尋找寶箱，集齊可領取階段獎勵。",
+                  "Take photos for postcards and find chests on the map; collections earn stage rewards.")),
+    ("-9500031", ("海港日落", "海港日落", "Harbour Sunset")),
+    ("-9500032", ("风车小镇", "風車小鎮", "Windmill Town")),
+    ("-9500033", ("古树之下", "古樹之下", "Under the Old Tree")),
+    ("-9500041", ("林间宝箱", "林間寶箱", "Forest Chest")),
+    ("-9500042", ("湖畔宝箱", "湖畔寶箱", "Lakeside Chest")),
     ("-400416", ("放弃物资", "放棄物資", "Give up the goods")),
     ("-400417", ("确定放弃携带的全部空投物资吗？", "確定放棄攜帶的全部空投物資嗎？", "Give up all the goods you carry?")),
     ("-400418", ("剩余次数", "剩餘次數", "Left")),
@@ -354,6 +472,8 @@ if __name__ == "__main__":
     write("off_line_income_ui", "off_line_income", income_window())
     write("off_line_income_ui", "off_line_income_box", box_window())
     write("explore_ui", "AddChance", add_chance_window())
+    write("explore_ui", "Explore", explore_window())
+    explore_tables()
     write("airdrop_ui", "AirDrop_info", airdrop_window(False))
     write("airdrop_ui", "AirDrop_Exchange", airdrop_window(True))
     write("airdrop_ui", "AirDrop_regulation", airdrop_rules())

@@ -2,6 +2,7 @@
 
 #include "activity/explore/WinAddChance.h"
 #include "activity/explore/WinAirDrop.h"
+#include "activity/explore/WinExplore.h"
 #include "activity/explore/WinOffLineIncome.h"
 #include "home/WinHome.h"
 #include "net/Messenger.h"
@@ -29,6 +30,7 @@ bool ExploreWindows::AirDropCutsceneAllowed() {
 void ExploreWindows::Register() {
   WinOffLineIncome::Register();
   WinOffLineIncomeBox::Register();
+  WinExplore::Register();
   WinAddChance::Register();
   WinAirDrop::Register();
   WinAirDropExchange::Register();
