@@ -12,6 +12,7 @@
 #include "activity/explore/ExploreWindows.h"
 #include "activity/explore/WinAddChance.h"
 #include "activity/explore/WinAirDrop.h"
+#include "activity/explore/WinExplore.h"
 #include "activity/explore/WinOffLineIncome.h"
 #include "boot/account/AccountFixture.h"
 #include "boot/loader/BundleLoader.h"
@@ -25,6 +26,7 @@
 #include "model/User.h"
 #include "net/Messenger.h"
 #include "protocol/activity/ExploreControllers.h"
+#include "protocol/activity/explore.pb.h"
 #include "protocol/ids/ActivityIds.h"
 #include "protocol/ids/PetIds.h"
 #include "protocol/pet/NDCHangUp.h"
@@ -40,6 +42,7 @@
 #include "tables/LocalizationData.h"
 #include "tables/MapObjectTables.h"
 #include "tables/PetTables.h"
+#include "tables/PracticeTables.h"
 #include "net/TestCommandGate.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
@@ -64,7 +67,7 @@ class ExploreWindowsTest : public accounttest::AccountFixture {
     NDCHangUp::Register();
     NDCAirDrop::Register();
     ExploreWindows::Register();
-    for (const char* name : {"WinGetWay", "WinShop", "WinReCharge", "WinAutoCaptureSet"})
+    for (const char* name : {"WinGetWay", "WinShop", "WinReCharge", "WinAutoCaptureSet", "WinRewardDetail"})
       if (!engine::ComponentRegistry::Find(name)) engine::ComponentRegistry::Register<OpenedStandIn>(name);
   }
 
@@ -103,6 +106,11 @@ class ExploreWindowsTest : public accounttest::AccountFixture {
     Config::ConfigManager::Load<Config::AirDropItemData>(false);
     Config::ConfigManager::Load<Config::AirDropTransform>(false);
     Config::ConfigManager::Load<Config::Game_Reward>(false);
+    Config::ConfigManager::Load<Config::PostCardData>(false);
+    Config::ConfigManager::Load<Config::ChestItem>(false);
+    Config::ConfigManager::Load<Config::PetPracticeTidbit>(false);
+    Config::ConfigManager::Load<Config::PostcardReward>(false);
+    Config::ConfigManager::Load<Config::ChestReward>(false);
   }
 
   void TearDown() override {
@@ -419,6 +427,93 @@ TEST_F(ExploreWindowsTest, TheDropAreaWalkNeedsPoints) {
   info->OnGoPos();
   ASSERT_EQ(MapPath::Recorded().size(), 1u);
   MapPath::StopRecording();
+}
+
+TEST(ExploreShares, TheTabsTruncateTheirShare) {
+  EXPECT_EQ(WinExplore::Percent(1, 3), 33);
+  EXPECT_EQ(WinExplore::Percent(2, 3), 66);
+  EXPECT_EQ(WinExplore::Percent(0, 0), 0) << "an empty table";
+  EXPECT_EQ(WinExplore::Percent(3, 3), 100);
+}
+
+TEST_F(ExploreWindowsTest, TheBookOpensOnPostcardsAndBuildsTheOtherPagesWhenChosen) {
+  auto* win = Open<WinExplore>("explore_ui", "Explore", WinExplore::kClassName, {});
+  ASSERT_NE(win, nullptr);
+  EXPECT_TRUE(win->postcardPanel->activeSelf());
+  EXPECT_FALSE(win->chestPanel->activeSelf());
+  EXPECT_TRUE(win->isInitializePostcard);
+  EXPECT_FALSE(win->isInitializeChest);
+  EXPECT_FALSE(win->isInitializeHuaxu);
+  EXPECT_TRUE(Shown(win->Postcard_toggle.get(), "Background/Checkmark"));
+  EXPECT_EQ(TextAt(win->gameObject(), "ExploreRoot/Image/Left/Share/Count"), Localization::StrFormat("-400519", 1, 1));
+  // Two of five discoveries used; one bought chance and both free ones, as
+  // the last free open fell on another day.
+  EXPECT_EQ(TextAt(win->gameObject(), "ExploreRoot/Image/Left/Discover/Count"), Localization::StrFormat("-400519", 3, 5));
+  EXPECT_EQ(TextAt(win->gameObject(), "ExploreRoot/Image/Left/Baoxiang/Count"), Localization::StrFormat("-400519", 3, 2));
+  ASSERT_TRUE(Tap(win->Baozang_toggle.get()));
+  EXPECT_TRUE(win->chestPanel->activeSelf());
+  EXPECT_FALSE(win->postcardPanel->activeSelf());
+  EXPECT_TRUE(win->isInitializeChest);
+  EXPECT_FALSE(Shown(win->Postcard_toggle.get(), "Background/Checkmark"));
+
+  // A chest-stage answer rewrites only the chest progress.
+  win->PostcardLeftDescribe->GetComponent<engine::Text>()->SetText("postcards");
+  win->BaoxiangNum = -1;
+  Model::User::Me->m_ExploreData->postcardInfo->Stage.clear();
+  auto answer = std::make_shared<Pb::ProbeTotalAward_Response>();
+  answer->set_type(2);
+  win->OnRecProbeGetTotleAward_Response(answer);
+  EXPECT_EQ(TextAt(win->gameObject(), "ExploreRoot/Image/Postcard/Bottom/LeftDescribe"), "postcards");
+  EXPECT_EQ(win->BaoxiangNum, 1);
+
+  // Closed by the window manager, the book still brings the HUD back (no HUD
+  // here: it closes cleanly).
+  win->Close();
+  ASSERT_TRUE(Pump([] { return !Opened(WinExplore::kClassName); }));
+}
+
+TEST_F(ExploreWindowsTest, StageButtonsPreviewUnreachedStagesAndClaimReachedOnes) {
+  Model::PostcardInfo& postcards = *Model::User::Me->m_ExploreData->postcardInfo;
+  struct Case {
+    int32_t collected;
+    std::map<int32_t, bool> taken;
+    bool preview;
+    int32_t stage;  // the claim's stage (0: none)
+  };
+  const Case cases[] = {
+      {3, {}, true, 0},
+      {5, {}, false, 5},
+      {12, {{5, true}, {10, true}}, true, 0},
+      {20, {{5, true}, {10, true}}, false, 20},
+  };
+  auto* win = Open<WinExplore>("explore_ui", "Explore", WinExplore::kClassName, {});
+  ASSERT_NE(win, nullptr);
+  size_t claims = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.collected);
+    postcards.UnlockList.clear();
+    for (int32_t id = 1; id <= c.collected; ++id) postcards.UnlockList.push_back(1000 + id);
+    postcards.Stage = c.taken;
+    win->PostNum = c.collected;
+    win->OnPostcardAward();
+    StepFrames(2);
+    EXPECT_EQ(Opened("WinRewardDetail"), c.preview);
+    if (c.stage != 0) {
+      ASSERT_TRUE(Pump([&] { return SentCount(M::ProbeGetTotleAward) == claims + 1; }));
+      ++claims;
+      const auto sent = server_->ReceivedAs<Pb::ProbeTotalAward>(ClientType::Game, M::ProbeGetTotleAward);
+      EXPECT_EQ(sent.back().stage(), c.stage);
+      EXPECT_EQ(sent.back().type(), 1);
+    }
+    for (const auto& info : WindowManager::Instance()->_winInfoList)
+      if (info && info->Type() == "WinRewardDetail")
+        if (MainWin* preview = WindowManager::Instance()->GetWindow("WinRewardDetail")) preview->Close();
+    StepFrames(3);
+  }
+  // 20 collected: the final button claims 20 too.
+  win->OnAllPostcardAward();
+  ASSERT_TRUE(Pump([&] { return SentCount(M::ProbeGetTotleAward) == claims + 1; }));
+  EXPECT_EQ(server_->ReceivedAs<Pb::ProbeTotalAward>(ClientType::Game, M::ProbeGetTotleAward).back().stage(), 20);
 }
 
 }  // namespace
