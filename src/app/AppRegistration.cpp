@@ -40,6 +40,7 @@
 #include "home/WinNpcEnter.h"
 #include "protocol/task/TaskTalk.h"
 #include "pvp/PvpWindows.h"
+#include "activity/explore/ExploreWindows.h"
 #include "activity/trainroad/TrainRoadWindows.h"
 #include "tasks/RunRewardBoxGrid.h"
 #include "tasks/TaskRunBtns.h"
@@ -282,6 +283,8 @@ void Register() {
   // and the NPC's plain windows under the same names.
   PvpWindows::Register();
   TrainRoadWindows::Register();
+  // The exploration book, the air drop's windows and the offline income.
+  ExploreWindows::Register();
   // Before the login features: the pet pages' stand-in ways-to-get window
   // steps aside for the real one.
   HomePanels::Register();

@@ -1,20 +1,30 @@
 #include "protocol/activity/ExploreControllers.h"
 
-#include "protocol/common/NDCBag.h"
+#include <algorithm>
+
 #include "engine/core/ComponentRegistry.h"
 #include "model/Explore.h"
 #include "model/User.h"
 #include "net/Messenger.h"
+#include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
+#include "protocol/activity/activity_records.pb.h"
 #include "protocol/activity/airdrop.pb.h"
 #include "protocol/activity/explore.pb.h"
+#include "protocol/common/NDCBag.h"
+#include "protocol/common/test.pb.h"
 #include "protocol/ids/ActivityIds.h"
+#include "protocol/ids/CommonIds.h"
+#include "protocol/social/NDCSocial.h"
 #include "qz/Logger.h"
+#include "tables/ActivityTables.h"
+#include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 constexpr ClientType kGame = ClientType::Game;
+constexpr const char* kNoUserData = "user数据出错！";
 
 bool ShowError(const std::shared_ptr<Net::NetPacket>& packet, float seconds) {
   if (packet->errcode() == 0) return false;
@@ -23,18 +33,38 @@ bool ShowError(const std::shared_ptr<Net::NetPacket>& packet, float seconds) {
 }
 
 Model::Explore* Explore() { return Model::User::Me ? Model::User::Me->m_ExploreData.get() : nullptr; }
+
+template <class Map>
+std::vector<std::pair<int32_t, int64_t>> RewardList(const Map& items) {
+  return {items.begin(), items.end()};
+}
+
+void ShowReward(const std::vector<std::pair<int32_t, int64_t>>& items) {
+  if (NDCBag::Hooks::RewardManager_SetReward) NDCBag::Hooks::RewardManager_SetReward(items);
+}
 }  // namespace
 
 // --- NDCProbe ---------------------------------------------------------------------
 
 void NDCProbe::Register() { engine::ComponentRegistry::Register<NDCProbe>("NDCProbe"); }
 
+NDCProbe* NDCProbe::Instance() {
+  return dynamic_cast<NDCProbe*>(NetDataControllerManager::Singleton().GetModel(NDCType::NDCProbe));
+}
+
 void NDCProbe::Start() {
   NetDataController::Start();
+  namespace M = PbID::Message;
   using Handler = void (NDCProbe::*)(const Packet&);
   const std::pair<PbID::MessageId, Handler> table[] = {
-      {PbID::Message::ProbeOpenChest, &NDCProbe::OnProbeOpenChest_Response},
-      {PbID::Message::ProbeUnlockPostcard, &NDCProbe::OnProbeUnlockPostcard_Response},
+      {M::ProbeBuyChestCount, &NDCProbe::OnProbeBuyChestCount_Response},
+      {M::ProbeChestCollectAwardNotify, &NDCProbe::OnProbeChestCollectAward_Notify},
+      {M::ProbeLookClues, &NDCProbe::OnProbeLookClues_Response},
+      {M::ProbeOpenChest, &NDCProbe::OnProbeOpenChest_Response},
+      {M::ProbePostcardCollectAwardNotify, &NDCProbe::OnProbePostcardCollectAward_Notify},
+      {M::ProbeSharePostcard, &NDCProbe::OnPorbeSharePostcard_Response},
+      {M::ProbeUnlockPostcard, &NDCProbe::OnProbeUnlockPostcard_Response},
+      {M::ProbeGetTotleAward, &NDCProbe::OnProbeGetTotleAward_Response},
   };
   ClientNetManager::AppendCommands(_commandList, kGame, this, table);
   ClientNetManager::RegisterCommands(_commandList);
@@ -42,7 +72,20 @@ void NDCProbe::Start() {
 
 void NDCProbe::OnDestroy() {
   NetDataController::OnDestroy();
+  listener_.RemoveAllListener();
   ClientNetManager::UnRegisterCommands(_commandList);
+}
+
+void NDCProbe::ProbeUnlockPostcard(int32_t postcardId) {
+  Pb::ProbeUnlockPostcard request;
+  request.set_postcardid(postcardId);
+  ClientNetManager::SendPB(kGame, PbID::Message::ProbeUnlockPostcard, request);
+}
+
+void NDCProbe::ProbeSharePostcard(int32_t postcardId) {
+  Pb::ProbeSharePostcard request;
+  request.set_postcardid(postcardId);
+  ClientNetManager::SendPB(kGame, PbID::Message::ProbeSharePostcard, request);
 }
 
 void NDCProbe::ProbeOpenChest(int32_t chestId) {
@@ -51,10 +94,70 @@ void NDCProbe::ProbeOpenChest(int32_t chestId) {
   ClientNetManager::SendPB(kGame, PbID::Message::ProbeOpenChest, request);
 }
 
-void NDCProbe::ProbeUnlockPostcard(int32_t postcardId) {
-  Pb::ProbeUnlockPostcard request;
-  request.set_postcardid(postcardId);
-  ClientNetManager::SendPB(kGame, PbID::Message::ProbeUnlockPostcard, request);
+void NDCProbe::ProbeLookClues(int32_t chestId) {
+  Pb::ProbeLookClues request;
+  request.set_chestid(chestId);
+  ClientNetManager::SendPB(kGame, PbID::Message::ProbeLookClues, request);
+}
+
+int64_t NDCProbe::ProbeBuyChestCount(int32_t count) {
+  Pb::ProbeBuyChestCount request;
+  request.set_buycount(count);
+  const int64_t ticket = nextTicket_++;
+  chanceTickets_.push_back(ticket);
+  ClientNetManager::SendPB(kGame, PbID::Message::ProbeBuyChestCount, request);
+  return ticket;
+}
+
+bool NDCProbe::ChanceWaiting(int64_t ticket) const {
+  return std::find(chanceTickets_.begin(), chanceTickets_.end(), ticket) != chanceTickets_.end();
+}
+
+void NDCProbe::ProbeTotalAward(int32_t type, int32_t stage) {
+  Pb::ProbeTotalAward request;
+  request.set_type(type);
+  request.set_stage(stage);
+  ClientNetManager::SendPB(kGame, PbID::Message::ProbeGetTotleAward, request);
+}
+
+void NDCProbe::ProbeErrCode(uint32_t errcode) {
+  if (errcode == 0) return;
+  if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(errcode, 2);
+}
+
+void NDCProbe::OnProbeBuyChestCount_Response(const Packet& packet) {
+  // The game server answers purchases in order: the oldest waiting ticket
+  // is this answer's, refused or not.
+  ChanceBought bought;
+  if (!chanceTickets_.empty()) {
+    bought.ticket = chanceTickets_.front();
+    chanceTickets_.pop_front();
+  }
+  if (ShowError(packet, kTipSeconds)) return;
+  const auto response = Net::DecodeOrLog<Pb::ProbeBuyChestCount_Response>(packet, "OnProbeBuyChestCount_Response");
+  if (!response) return;
+  bought.buySurplusCount = response->buysurpluscount();
+  if (Model::Explore* explore = Explore(); explore && explore->chestInfo) {
+    explore->chestInfo->BuySurplusCount = response->buysurpluscount();
+    explore->UpdateChestRP();
+  }
+  UpdateView(kAddChanceView, bought);
+}
+
+void NDCProbe::OnProbeChestCollectAward_Notify(const Packet& packet) {
+  if (ShowError(packet, kTipSeconds)) return;
+  const auto notice = Net::DecodeOrLog<Pb::ProbeChestCollectAward_Notify>(packet, "OnProbeChestCollectAward_Notify");
+  if (!notice) return;
+  ShowReward(RewardList(notice->getitems()));
+}
+
+void NDCProbe::OnProbeLookClues_Response(const Packet& packet) {
+  if (ShowError(packet, kTipSeconds)) return;
+  const auto response = Net::DecodeOrLog<Pb::ProbeLookClues_Response>(packet, "OnProbeLookClues_Response");
+  if (!response) return;
+  if (Model::Explore* explore = Explore(); explore && explore->chestInfo)
+    explore->chestInfo->AlreadyOpList.try_emplace(response->chestid(), 1);  // an opened chest stays opened
+  UpdateView(kLookCluesView, std::make_shared<Pb::ProbeLookClues_Response>(*response));
 }
 
 void NDCProbe::OnProbeOpenChest_Response(const Packet& packet) {
@@ -69,8 +172,36 @@ void NDCProbe::OnProbeOpenChest_Response(const Packet& packet) {
     chests.LastFreeOpenTime = response->lastfreeopentime();
     explore->UpdateChestRP();
   }
-  std::vector<std::pair<int32_t, int64_t>> items(response->getitems().begin(), response->getitems().end());
-  if (NDCBag::Hooks::RewardManager_SetReward) NDCBag::Hooks::RewardManager_SetReward(items);
+  ShowReward(RewardList(response->getitems()));
+}
+
+void NDCProbe::OnProbePostcardCollectAward_Notify(const Packet& packet) {
+  if (ShowError(packet, kTipSeconds)) return;
+  const auto notice =
+      Net::DecodeOrLog<Pb::ProbePostcardCollectAward_Notify>(packet, "OnProbePostcardCollectAward_Notify");
+  if (!notice) return;
+  // Two collections before the preview closes are one reward shown once.
+  for (const auto& [id, count] : notice->getitems()) items_[id] += count;
+  listener_.RemoveAllListener();
+  listener_.AddListener<>(kPreviewCloseEvent, Messenger::Callback<>([this] { DelayShowReward(); }));
+}
+
+void NDCProbe::DelayShowReward() {
+  // Shown once: a later preview close without a new notice shows nothing.
+  listener_.RemoveAllListener();
+  if (items_.empty()) return;
+  const Items shown = std::move(items_);
+  items_.clear();
+  ShowReward(RewardList(shown));
+}
+
+void NDCProbe::OnPorbeSharePostcard_Response(const Packet& packet) {
+  if (ShowError(packet, kTipSeconds)) return;
+  const auto response = Net::DecodeOrLog<Pb::PorbeSharePostcard_Response>(packet, "OnPorbeSharePostcard_Response");
+  if (!response) return;
+  if (Model::Explore* explore = Explore(); explore && explore->postcardInfo)
+    explore->postcardInfo->LastShareAwardTime = response->lastshareawardtime();
+  UpdateView(kShareView, std::make_shared<Pb::PorbeSharePostcard_Response>(*response));
 }
 
 void NDCProbe::OnProbeUnlockPostcard_Response(const Packet& packet) {
@@ -79,7 +210,7 @@ void NDCProbe::OnProbeUnlockPostcard_Response(const Packet& packet) {
   if (!response) return;
   Model::Explore* explore = Explore();
   if (!explore || !explore->postcardInfo) {
-    Qz::Logger::Log("user数据出错！");
+    Qz::Logger::Log(kNoUserData);
     return;
   }
   explore->postcardInfo->AddUnLockID(response->postcardid());
@@ -89,23 +220,61 @@ void NDCProbe::OnProbeUnlockPostcard_Response(const Packet& packet) {
   UpdateView(kUnlockView, std::make_shared<Pb::ProbeUnlockPostcard_Response>(*response));
 }
 
+void NDCProbe::OnProbeGetTotleAward_Response(const Packet& packet) {
+  if (ShowError(packet, kTipSeconds)) return;
+  const auto response = Net::DecodeOrLog<Pb::ProbeTotalAward_Response>(packet, "OnProbeGetTotleAward_Response");
+  if (!response) return;
+  Model::Explore* explore = Explore();
+  if (!explore || !explore->postcardInfo) {
+    Qz::Logger::Log(kNoUserData);
+    return;
+  }
+  if (response->type() == kChestStage) {
+    if (explore->chestInfo) {
+      explore->chestInfo->UpdateStage(response->stage());
+      explore->UpdateChestRP();
+    }
+  } else if (response->type() == kPostcardStage) {
+    explore->postcardInfo->UpdateStage(response->stage());
+    explore->UpdatePostcardRP();
+  }
+  UpdateView(kTotalAwardView, std::make_shared<Pb::ProbeTotalAward_Response>(*response));
+  ShowReward(RewardList(response->getitems()));
+}
+
 // --- NDCAirDrop ---------------------------------------------------------------------
 
 void NDCAirDrop::Register() { engine::ComponentRegistry::Register<NDCAirDrop>("NDCAirDrop"); }
 
+NDCAirDrop* NDCAirDrop::Instance() {
+  return dynamic_cast<NDCAirDrop*>(NetDataControllerManager::Singleton().GetModel(NDCType::NDCAirDrop));
+}
+
 void NDCAirDrop::Start() {
   NetDataController::Start();
+  namespace M = PbID::Message;
   using Handler = void (NDCAirDrop::*)(const Packet&);
   const std::pair<PbID::MessageId, Handler> table[] = {
-      {PbID::Message::AirDropCarryDrop, &NDCAirDrop::RecAirDropCarryDrop},
-      {PbID::Message::AirDropCancelCarryDrop, &NDCAirDrop::RecCancelCarryDrop},
+      {M::AirDropUserDataChanged, &NDCAirDrop::RecAirDropUserDataChanged},
+      {M::AirDropCarryDrop, &NDCAirDrop::RecAirDropCarryDrop},
+      {M::AirDropCancelCarryDrop, &NDCAirDrop::RecCancelAirDrop},
+      {M::AirDropRobBattleFinished, &NDCAirDrop::RecAirDropRobBattleFinished},
+      {M::AirDropExchange, &NDCAirDrop::RecAirDropExchange},
+      {M::AirDropCurrentNpcId, &NDCAirDrop::RecAirDropNpcId},
+      {M::AirDropAbandon, &NDCAirDrop::RecAirDropAbandon},
   };
   ClientNetManager::AppendCommands(_commandList, kGame, this, table);
   ClientNetManager::RegisterCommands(_commandList);
+  // The rob buttons of the player panels read the cool-down kept here.
+  NDCSocial::airDropAttLimitTime = [] {
+    const NDCAirDrop* airDrop = Instance();
+    return airDrop ? airDrop->attLimitTime : int64_t{0};
+  };
 }
 
 void NDCAirDrop::OnDestroy() {
   NetDataController::OnDestroy();
+  NDCSocial::airDropAttLimitTime = nullptr;
   ClientNetManager::UnRegisterCommands(_commandList);
 }
 
@@ -119,14 +288,130 @@ void NDCAirDrop::SendCancelAirDropCollection() {
   ClientNetManager::SendPB(kGame, PbID::Message::AirDropCancelCarryDrop, Pb::AirDrop_CancelCarryDrop());
 }
 
-void NDCAirDrop::RecAirDropCarryDrop(const Packet& packet) {
-  if (ShowError(packet, kTipSeconds)) return;
-  UpdateView("RecAirDropCarryDrop", packet);
+void NDCAirDrop::SendAirDropExchange(int32_t rewardId) {
+  Pb::AirDrop_Exchange request;
+  request.set_id(rewardId);
+  ClientNetManager::SendPB(kGame, PbID::Message::AirDropExchange, request);
 }
 
-void NDCAirDrop::RecCancelCarryDrop(const Packet& packet) {
+void NDCAirDrop::SendAirDropGiveUp() {
+  ClientNetManager::SendPB(kGame, PbID::Message::AirDropAbandon, Pb::AirDrop_Abandon());
+}
+
+void NDCAirDrop::SendRefreshAirDrop() {
+  // The client's send path drops test commands outside a developer build.
+  ClientNetManager::SendPB(kGame, PbID::Message::TestRefreshAirDrop, Pb::Test_RefreshAirDrop());
+}
+
+void NDCAirDrop::SendNpcIdAirDrop() {
+  Pb::AirDrop_NPCID_Response request;
+  request.set_npcid(1);
+  ClientNetManager::SendPB(kGame, PbID::Message::AirDropCurrentNpcId, request);
+}
+
+int32_t NDCAirDrop::GetAirGoodCount(int32_t id) const {
+  const auto it = myAirDropItems.find(id);
+  return it == myAirDropItems.end() ? 0 : it->second;
+}
+
+int32_t NDCAirDrop::GetExchangeCount(int32_t id) const {
+  const auto it = exchangeCount.find(id);
+  return it == exchangeCount.end() ? 0 : it->second;
+}
+
+void NDCAirDrop::RecAirDropStart(const Pb::AirDrop_OpenData& msg) {
+  npcId = msg.npcid();
+  myAirDropItems.clear();
+  exchangeCount.clear();
+  isOpen = true;
+  for (const auto& [id, row] : Config::AirDropReward::AirDropRewardDic)
+    if (row) exchangeCount[row->id] = row->time;
+  Messenger::Broadcast(kStartedEvent);
+}
+
+void NDCAirDrop::RecAirDropFinish() {
+  if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(kClosedTip, kTipSeconds);
+  isOpen = false;
+  // The windows close while the NPC they show is still known.
+  UpdateView(kClosedView);
+  npcId = 0;
+}
+
+void NDCAirDrop::ReconectAirDrop(const Pb::AirDrop_OpenData& msg) {
+  isOpen = true;
+  npcId = msg.npcid();
+}
+
+void NDCAirDrop::RecAirDropUserDataChanged(const Packet& packet) {
   if (ShowError(packet, kTipSeconds)) return;
-  const auto response = Net::DecodeOrLog<Pb::AirDrop_CancelCarryDrop_Response>(packet, "RecCancelCarryDrop");
+  const auto notice = Net::DecodeOrLog<Pb::AirDrop_UserDataChanged_Notify>(packet, "RecAirDropUserDataChanged");
+  if (!notice) return;
+  if (notice->has_data()) {
+    const Pb::AirDropUserData& data = notice->data();
+    for (const auto& [id, count] : data.dropitems()) myAirDropItems[id] = count;
+    for (const auto& [id, count] : data.exchangecount()) exchangeCount[id] = count;
+    attLimitTime = data.attlimittime();
+    defProtectTime = data.defprotecttime();
+  } else {
+    myAirDropItems.clear();
+    exchangeCount.clear();
+  }
+  UpdateView(kUserDataView, std::make_shared<Pb::AirDrop_UserDataChanged_Notify>(*notice));
+}
+
+void NDCAirDrop::RecAirDropCarryDrop(const Packet& packet) {
+  if (ShowError(packet, kTipSeconds)) return;
+  UpdateView(kCarryView, packet);
+}
+
+void NDCAirDrop::RecCancelAirDrop(const Packet& packet) {
+  if (packet->errcode() != 0) return;  // the collect goes on until the client ends it
+  const auto response = Net::DecodeOrLog<Pb::AirDrop_CancelCarryDrop_Response>(packet, "RecCancelAirDrop");
   if (!response) return;
   Messenger::Broadcast(kCancelEvent, response->cancelstate());
+}
+
+void NDCAirDrop::RecAirDropRobBattleFinished(const Packet& packet) {
+  if (ShowError(packet, kTipSeconds)) return;
+  const auto notice = Net::DecodeOrLog<Pb::AirDrop_RobBattleFinished_Notify>(packet, "RecAirDropRobBattleFinished");
+  if (!notice) return;
+  WindowManager* manager = WindowManager::Instance().get();
+  if (!manager) return;
+  const char* key = notice->iswin() ? kRobWonTip : kRobLostTip;
+  const std::string text = Localization::GetString(key).value_or(key);
+  // The goods' counts arrive with the next user-data notice; the tips name them.
+  for (const auto& [id, count] : notice->iswin() ? notice->gaindropitems() : notice->losedropitems()) {
+    (void)count;
+    const auto row = Config::AirDropItemData::GetDropItem(id);
+    manager->ShowTip(text + (row ? row->name : std::string()), kTipSeconds, false, false);
+  }
+}
+
+void NDCAirDrop::RecAirDropExchange(const Packet& packet) {
+  if (ShowError(packet, kTipSeconds)) return;
+  const auto response = Net::DecodeOrLog<Pb::AirDrop_Exchange_Response>(packet, "RecAirDropExchange");
+  if (!response) return;
+  UpdateView(kExchangeView, std::make_shared<Pb::AirDrop_Exchange_Response>(*response));
+}
+
+void NDCAirDrop::RecAirDropNpcId(const Packet& packet) {
+  if (packet->errcode() == kNotOpenCode) {
+    Qz::Logger::Log("空投活动未开启!");
+    return;
+  }
+  if (ShowError(packet, kTipSeconds)) return;
+  const auto response = Net::DecodeOrLog<Pb::AirDrop_NPCID_Response>(packet, "RecAirDropNpcId");
+  if (!response) return;
+  npcId = response->npcid();
+  UpdateView(kNpcIdView, static_cast<int64_t>(response->timesecond()));
+}
+
+void NDCAirDrop::RecAirDropAbandon(const Packet& packet) {
+  // Only an accepted give-up empties the goods: a refused one leaves them
+  // with the server, so the client keeps showing them.
+  if (packet->errcode() != 0) {
+    ShowError(packet, kTipSeconds);
+    return;
+  }
+  myAirDropItems.clear();
 }

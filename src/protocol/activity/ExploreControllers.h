@@ -1,69 +1,159 @@
 #pragma once
-// The least of the exploration and air-drop controllers that the map's
-// chests, postcard spots and drop boxes need.
+// The exploration and air-drop controllers.
 //
-// NDCProbe (NDCType 10): sends the chest opening (30504) and the postcard
-// unlock (30502). An opening answer marks the chest opened (state 2) in the
-// role's exploration record, stores the counts and hands the reward to the
-// reward display; an unlock answer records the postcard and its counts and
-// is passed to the views registered under "OnRecProbeUnlockPostcardResponse"
-// (the postcard spots). An answer with an error code shows it as a tip for
-// 3 s and changes nothing; no view hears of it.
+// NDCProbe (NDCType 10): exploration's requests and answers. Postcards
+// (unlock 30502, share 30503), chests (open 30504, chance purchase 30505,
+// clue purchase 30506), stage-reward claims (30507) and the two collection
+// notices (30400 postcards, 30401 chests). Every answer keeps the role's
+// exploration record current, refreshes its red points and tells the views
+// registered under the names below. A postcard's collection reward waits
+// for the photo preview to close ("PostCardPreviewClose"); notices arriving
+// before that are merged and shown once. A chance purchase carries a ticket
+// of its requester, so that only the window that bought acts on the answer.
+// An answer with an error code shows it as a tip for 3 s and changes
+// nothing.
 //
-// NDCAirDrop (NDCType 25): sends the carry (210001) and its cancel (210009);
-// the cancel's answer is broadcast as "CancelCarryAirDrop" with its state.
-// `isOpen` tells whether the air-drop activity runs (set by the activity
-// notices, not built here).
+// NDCAirDrop (NDCType 25): the time-limited air drop. The activity
+// controller's notices of kind 25 open it (RecAirDropStart, with the
+// Pb::AirDrop_OpenData; ReconectAirDrop for the login list) and close it
+// (RecAirDropFinish). It keeps the goods
+// carried, the exchanges left, the rob cool-down and the exchange NPC, and
+// sends the pickup, its cancel, exchanges and the give-up.
 //
 // Threads: main thread only.
 
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "net/ClientNetManager.h"
+#include "net/Messenger.h"
 #include "net/NetDataController.h"
+
+namespace Pb {
+class AirDrop_OpenData;
+class ProbeBuyChestCount_Response;
+}  // namespace Pb
 
 class NDCProbe : public NetDataController {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
+  using Items = std::map<int32_t, int64_t>;
   static constexpr const char* kUnlockView = "OnRecProbeUnlockPostcardResponse";
+  static constexpr const char* kAddChanceView = "RecAddChanceResponse";
+  static constexpr const char* kLookCluesView = "RecProbeLookCluesResponse";
+  static constexpr const char* kShareView = "RecPorbeSharePostcardResponse";
+  static constexpr const char* kTotalAwardView = "OnRecProbeGetTotleAward_Response";
+  static constexpr const char* kPreviewCloseEvent = "PostCardPreviewClose";
   static constexpr float kTipSeconds = 3;
+  static constexpr int32_t kPostcardStage = 1;
+  static constexpr int32_t kChestStage = 2;
+
+  // What the views of kAddChanceView receive: the answer and the ticket of
+  // the purchase it answers (0 when no purchase was waiting).
+  struct ChanceBought {
+    int32_t buySurplusCount = 0;
+    int64_t ticket = 0;
+  };
 
   static void Register();
-  void ProbeOpenChest(int32_t chestId);
+  static NDCProbe* Instance();
   void ProbeUnlockPostcard(int32_t postcardId);
+  void ProbeSharePostcard(int32_t postcardId);
+  void ProbeOpenChest(int32_t chestId);
+  void ProbeLookClues(int32_t chestId);
+  // Buys `count` chest chances; returns the ticket its answer carries.
+  int64_t ProbeBuyChestCount(int32_t count = 1);
+  // Whether the purchase of `ticket` still waits for its answer.
+  bool ChanceWaiting(int64_t ticket) const;
+  void ProbeTotalAward(int32_t type, int32_t stage);
+  // A non-zero code as a 2 s tip.
+  static void ProbeErrCode(uint32_t errcode);
+
+  // The postcard reward waiting for the preview to close (empty: none).
+  const Items& pendingItems() const { return items_; }
 
  protected:
   void Start() override;
   void OnDestroy() override;
 
  private:
+  void OnProbeBuyChestCount_Response(const Packet& packet);
+  void OnProbeChestCollectAward_Notify(const Packet& packet);
+  void OnProbeLookClues_Response(const Packet& packet);
   void OnProbeOpenChest_Response(const Packet& packet);
+  void OnProbePostcardCollectAward_Notify(const Packet& packet);
+  void OnPorbeSharePostcard_Response(const Packet& packet);
   void OnProbeUnlockPostcard_Response(const Packet& packet);
+  void OnProbeGetTotleAward_Response(const Packet& packet);
+  void DelayShowReward();
+
   std::vector<CommandInfo> _commandList;
+  Messenger::Listener listener_;
+  Items items_;
+  std::deque<int64_t> chanceTickets_;
+  int64_t nextTicket_ = 1;
 };
 
 class NDCAirDrop : public NetDataController {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
   static constexpr const char* kCancelEvent = "CancelCarryAirDrop";
+  static constexpr const char* kClosedView = "AirDropClosed";
+  static constexpr const char* kUserDataView = "RecAirDropUserDataChanged";
+  static constexpr const char* kCarryView = "RecAirDropCarryDrop";
+  static constexpr const char* kExchangeView = "RecAirDropExchange";
+  static constexpr const char* kNpcIdView = "RecAirDropNpcId";
+  // Broadcast when an air drop opens (after the reset); the map's side plays
+  // the opening cutscene where the player can see it.
+  static constexpr const char* kStartedEvent = "AirDropStarted";
+  static constexpr int32_t kOpeningDrama = 301;
+  static constexpr const char* kClosedTip = "-300359";
+  static constexpr const char* kRobWonTip = "-300367";
+  static constexpr const char* kRobLostTip = "-300368";
+  static constexpr uint32_t kNotOpenCode = 210001;
   static constexpr float kTipSeconds = 3;
 
   bool isOpen = false;
   // The current air drop's exchange NPC (0: none).
   int32_t npcId = 0;
+  std::map<int32_t, int32_t> exchangeCount;   // recipe id -> exchanges left
+  std::map<int32_t, int32_t> myAirDropItems;  // goods id -> count carried
+  int64_t defProtectTime = 0;
+  int64_t attLimitTime = 0;  // server seconds before which no rob
 
   static void Register();
+  static NDCAirDrop* Instance();
   void SendAirDropCarryDrop(int64_t dropId);
   void SendCancelAirDropCollection();
+  void SendAirDropExchange(int32_t rewardId);
+  void SendAirDropGiveUp();
+  // A test command: leaves the client only in a developer build.
+  void SendRefreshAirDrop();
+  void SendNpcIdAirDrop();
+
+  int32_t GetAirGoodCount(int32_t id) const;
+  int32_t GetExchangeCount(int32_t id) const;
+  bool IsCarrying() const { return !myAirDropItems.empty(); }
+
+  void RecAirDropStart(const Pb::AirDrop_OpenData& msg);
+  void RecAirDropFinish();
+  void ReconectAirDrop(const Pb::AirDrop_OpenData& msg);
 
  protected:
   void Start() override;
   void OnDestroy() override;
 
  private:
+  void RecAirDropUserDataChanged(const Packet& packet);
   void RecAirDropCarryDrop(const Packet& packet);
-  void RecCancelCarryDrop(const Packet& packet);
+  void RecCancelAirDrop(const Packet& packet);
+  void RecAirDropRobBattleFinished(const Packet& packet);
+  void RecAirDropExchange(const Packet& packet);
+  void RecAirDropNpcId(const Packet& packet);
+  void RecAirDropAbandon(const Packet& packet);
   std::vector<CommandInfo> _commandList;
 };

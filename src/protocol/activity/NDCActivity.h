@@ -121,12 +121,9 @@ class NDCActivity : public NetDataController {
   // transport's mark (bool) that the camp window keeps.
   static constexpr const char* kWorldBossAppearEvent = "世界Boss出现";
   static constexpr const char* kCampTransStateEvent = "阵营运输状态";
-  // Named calls on the controllers found by kind: the camp fight's start
-  // (with the open notice) and the air drop's start (with its record) and
-  // finish.
+  // The named call on the camp fight's controller found by kind: its start
+  // (with the open notice).
   static constexpr const char* kCampFightStartCall = "CampFightStart";
-  static constexpr const char* kAirDropStartCall = "RecAirDropStart";
-  static constexpr const char* kAirDropFinishCall = "RecAirDropFinish";
   static constexpr const char* kCampTransOverLog = "运输结束!";
   // The invitation box's text: the sender and "{count}/8".
   static constexpr const char* kInviteText = "-300666";

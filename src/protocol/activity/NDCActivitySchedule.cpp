@@ -66,11 +66,7 @@ void NDCActivity::RecTimelimitActivityOpen(const Pb::Activity_Open_Notify& notic
         Qz::Logger::LogError("NDCActivity: an air-drop notice without its record; the air drop is not started");
         break;
       }
-      if (NDCAirDrop* airDrop = ScheduleAirDrop()) {
-        airDrop->isOpen = true;
-        airDrop->npcId = drop.npcid();
-        airDrop->Invoke(kAirDropStartCall, std::any(drop));
-      }
+      if (NDCAirDrop* airDrop = ScheduleAirDrop()) airDrop->RecAirDropStart(drop);
       break;
     }
     case CampTrans:
@@ -92,11 +88,7 @@ void NDCActivity::RecTimelimitActivityOpen(const Pb::Activity_Open_Notify& notic
 void NDCActivity::RecTimelimitActivityClose(const Pb::Activity_Closed_Notify& notice) {
   switch (notice.type()) {
     case AirDrop:
-      if (NDCAirDrop* airDrop = ScheduleAirDrop()) {
-        airDrop->isOpen = false;
-        airDrop->npcId = 0;
-        airDrop->Invoke(kAirDropFinishCall);
-      }
+      if (NDCAirDrop* airDrop = ScheduleAirDrop()) airDrop->RecAirDropFinish();
       break;
     case CampTrans:
       Messenger::Broadcast(kCampTransStateEvent, false);
@@ -126,8 +118,9 @@ void NDCActivity::RecActivityDatas(const Pb::Activity_GetOpenDatas_Response& res
     switch (entry.type()) {
       case AirDrop:
         if (NDCAirDrop* airDrop = ScheduleAirDrop()) {
-          airDrop->isOpen = true;
-          airDrop->npcId = ScheduleDropNpc(entry.data());
+          Pb::AirDrop_OpenData drop;
+          drop.set_npcid(ScheduleDropNpc(entry.data()));
+          airDrop->ReconectAirDrop(drop);
         }
         break;
       case CampTrans:

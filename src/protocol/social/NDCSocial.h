@@ -81,8 +81,7 @@ class NDCSocial : public NetDataController {
 
   // The own rob cool-down's end (server seconds), kept by the air-drop
   // controller from its user data; unset reads 0 (no cool-down). The air-drop
-  // controller NDCAirDrop installs it when it is built (with exploration,
-  // air drops and offline income).
+  // controller NDCAirDrop installs it while it runs.
   static inline std::function<int64_t()> airDropAttLimitTime;
 
   std::vector<CommandInfo> commands;
