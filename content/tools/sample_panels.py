@@ -66,8 +66,14 @@ def check_button(name, caption, size, pos):
     ])
 
 
-def tab(name, caption, y):
-    return node(name, [120, 40], [0, y], [image([0.2, 0.3, 0.5, 1], raycast=True), {"type": "Toggle"}], [
+def tab(name, caption, y, page=None, on=False):
+    """A tab of a toggle group; `page` (a path from the window's root) is
+    shown while the tab is on."""
+    fields = {"isOn": on, "group": {"$ref": "UserInfoRoot/Image/Left/ToggleGroup", "component": "ToggleGroup"}}
+    if page:
+        fields["pages"] = [{"$ref": page}]
+    return node(name, [120, 40], [0, y], [image([0.2, 0.3, 0.5, 1], raycast=True),
+                                          {"type": "Toggle", "fields": fields}], [
         node("Label", [110, 36], None, [text(caption, 18)]),
     ])
 
@@ -192,7 +198,9 @@ def service_panel():
 def user_info():
     left = node("Left", [150, 560], [-400, -20], None, [
         node("ToggleGroup", [130, 160], [0, 170], [{"type": "ToggleGroup"}], [
-            tab("BaseInfo", "信息", 50), tab("Chenghao", "头衔", 0), tab("Social", "社交", -50),
+            tab("BaseInfo", "信息", 50, "UserInfoRoot/Image/BaseInfoPanel", True),
+            tab("Chenghao", "头衔", 0, "UserInfoRoot/Image/ChenghaoPanel"),
+            tab("Social", "社交", -50, "UserInfoRoot/Image/SocialPanel"),
         ]),
         button("Duihuanma", "兑换码", [120, 40], [0, -20]),
         button("Set", "设置", [120, 40], [0, -70]),

@@ -4,17 +4,17 @@
 // the activity's id, its kind, its icon address on the resource server, its
 // end in server seconds and whether it has ended.
 //
-// ApplyChatBattleTimes: what the row asks the camp-battle controller
-// (NDCType NDCCampFight) by name (kCampBattleTimes), lending a pointer for
-// it to fill; a controller that does not answer leaves the battle's button
-// hidden. The family battle's state the row reads from the activity
-// controller's own fields.
+// ApplyChatBattleTimes (model/BattleTimes.h): what the row asks the
+// camp-battle controller (NDCType NDCCampFight) by name. The family battle's
+// state the row reads from the activity controller's own fields.
 //
 // Threads: main thread only.
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "model/BattleTimes.h"
 
 struct ApplyChatActivity {
   // The accumulated-recharge kind: the only one whose item opens a window.
@@ -28,14 +28,3 @@ struct ApplyChatActivity {
 };
 
 using ApplyChatActivities = std::vector<ApplyChatActivity>;
-
-struct ApplyChatBattleTimes {
-  static constexpr const char* kCampBattleTimes = "CampBattleTimes";
-
-  // The family battle is open / the player takes part in the camp battle.
-  bool open = false;
-  bool inBattle = false;
-  // Server seconds.
-  double startTime = 0;
-  double endTime = 0;
-};

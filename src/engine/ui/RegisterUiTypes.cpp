@@ -201,6 +201,7 @@ void RegisterUiTypes() {
     b.Field("isOn", &Toggle::is_on_)
         .Field("group", &Toggle::group_)
         .Field("graphic", &Toggle::graphic_)
+        .Field("pages", &Toggle::pages_)
         .Field("toggleTransition", &Toggle::toggle_transition_);
   }
   SerializedFields::Register<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allow_switch_off_);

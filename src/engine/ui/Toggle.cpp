@@ -17,7 +17,10 @@ void Toggle::Set(bool value, bool notify) {
     }
   }
   PlayEffect();
-  if (notify) onValueChanged.Invoke(is_on_);
+  if (!notify) return;
+  for (const Ref<SceneObject>& page : pages_)
+    if (SceneObject* object = page.get()) object->SetActive(is_on_);
+  onValueChanged.Invoke(is_on_);
 }
 
 void Toggle::PlayEffect() {
@@ -64,6 +67,7 @@ void Toggle::RemapReferences(const RefRemap& remap) {
   Selectable::RemapReferences(remap);
   remap.Apply(group_);
   remap.Apply(graphic_);
+  for (Ref<SceneObject>& page : pages_) remap.Apply(page);
 }
 
 }  // namespace engine

@@ -15,6 +15,14 @@
 //
 // The `graphic` (the check mark) shows the state through its renderer alpha
 // (1 on, 0 off).
+//
+// Pages. A template may name objects the toggle shows while it is on
+// (`pages`, the serialized field "pages"): every notified change sets their
+// active state to the new value, as a template wires a tab to its page. The
+// template sets their starting state itself.
+
+#include <utility>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/ui/ToggleGroup.h"
@@ -41,6 +49,8 @@ class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHan
   void SetGroup(ToggleGroup* group);
   Graphic* graphic() const { return graphic_.get(); }
   void SetGraphic(Graphic* graphic);
+  const std::vector<Ref<SceneObject>>& pages() const { return pages_; }
+  void SetPages(std::vector<Ref<SceneObject>> pages) { pages_ = std::move(pages); }
   ToggleTransition toggleTransition() const { return toggle_transition_; }
   void SetToggleTransition(ToggleTransition transition) { toggle_transition_ = transition; }
 
@@ -65,6 +75,7 @@ class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHan
   bool is_on_ = true;
   Ref<ToggleGroup> group_;
   Ref<Graphic> graphic_;
+  std::vector<Ref<SceneObject>> pages_;
   ToggleTransition toggle_transition_ = ToggleTransition::Fade;
 };
 

@@ -196,6 +196,13 @@ void NDCCampFight::Register() {
   };
 }
 
+void NDCCampFight::AnswerBattleTimes(ApplyChatBattleTimes* times) {
+  if (!times) return;
+  times->startTime = static_cast<double>(startTime);
+  times->endTime = static_cast<double>(endTime);
+  times->inBattle = ownerCampData != nullptr;
+}
+
 NDCCampFight* NDCCampFight::Instance() {
   return dynamic_cast<NDCCampFight*>(NetDataControllerManager::Singleton().GetModel(NDCType::NDCCampFight));
 }
@@ -203,6 +210,7 @@ NDCCampFight* NDCCampFight::Instance() {
 void NDCCampFight::Start() {
   NetDataController::Start();
   Receive("CampFightStart", &NDCCampFight::CampFightStart);
+  Receive(ApplyChatBattleTimes::kCampBattleTimes, &NDCCampFight::AnswerBattleTimes);
   using Handler = void (NDCCampFight::*)(const Packet&);
   const std::pair<PbID::MessageId, Handler> game[] = {
       {M::CampBattleUserStateInfo, &NDCCampFight::RecCampBattleUserState},

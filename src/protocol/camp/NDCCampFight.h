@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "model/BattleTimes.h"
 #include "net/ClientNetManager.h"
 #include "net/NetDataController.h"
 
@@ -133,6 +134,9 @@ class NDCCampFight : public NetDataController {
 
   // --- The battle ---
   void CampFightStart(const Pb::Activity_Open_Notify& record);
+  // The HUD's notification row asks by name for the battle's times and
+  // whether the player takes part.
+  void AnswerBattleTimes(ApplyChatBattleTimes* times);
   void InitStart();
   bool CheckCampNeedGuard(int32_t campId) const;
   void CheckCampNpcBeated();

@@ -130,5 +130,33 @@ TEST_F(ToggleTest, CopiedTogglesJoinTheCopiedGroup) {
   EXPECT_TRUE(toggles_[0]->isOn());
 }
 
+// A tab shows its page: the pages follow each notified change, the group's
+// switch-off included, and a copy's pages are the copy's own.
+TEST_F(ToggleTest, EachTabShowsItsPagesAndACopyShowsItsOwn) {
+  std::vector<SceneObject*> pages;
+  for (int i = 0; i < 3; ++i) {
+    pages.push_back(MakeBox("Page" + std::to_string(i), group_->gameObject(), {0, -100}, {300, 100})->gameObject());
+    pages.back()->SetActive(i == 0);
+    toggles_[i]->SetPages({Ref<SceneObject>(pages.back())});
+  }
+  const auto shown = [&pages] {
+    std::vector<bool> out;
+    for (SceneObject* page : pages) out.push_back(page->activeSelf());
+    return out;
+  };
+  Click(2);
+  EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
+  toggles_[1]->SetIsOnWithoutNotify(true);  // silent: the pages stay
+  EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
+  SceneObject* copy = Instantiate(group_->gameObject(), canvasObject());
+  auto copied = copy->GetComponentsInChildren<Toggle>();
+  ASSERT_EQ(copied.size(), 3u);
+  ASSERT_EQ(copied[0]->pages().size(), 1u);
+  EXPECT_TRUE(copied[0]->pages()[0]->IsChildOf(copy));
+  copied[0]->SetIsOn(true);
+  EXPECT_TRUE(copied[0]->pages()[0]->activeSelf());
+  EXPECT_EQ(shown(), (std::vector<bool>{false, false, true})) << "the original's pages stay";
+}
+
 }  // namespace
 }  // namespace engine::uitest
