@@ -125,12 +125,11 @@ TEST_F(ApplyChatTest, TheCampBattleShowsStrictlyInsideItsTimesAndItsTapGoesByThe
   // Without a camp: the tip; in the battle: its information window.
   Model::User::Me->m_CampData.reset();
   ASSERT_TRUE(Tap(camp));
-  EXPECT_EQ(Asked("CampFightJoin"), 0u);
+  EXPECT_FALSE(Requested("WinCampFightJoin"));
   EXPECT_EQ(TipTexts(), std::vector<std::string>{Localization::GetString("-300004").value_or("?")});
   BattleTimesDouble::camp.inBattle = true;
   ASSERT_TRUE(Tap(camp));
-  // The camp bundle is read before its template is looked for.
-  EXPECT_TRUE(StepUntil([&] { return Asked("CampFightInfo") == 1u; }, 30));
+  EXPECT_TRUE(StepUntil([&] { return Requested("WinCampFightInfo"); }, 30));
 }
 
 TEST_F(ApplyChatTest, TheFlyingMountOfferNeedsItsStoredEndAndGoesOnceBought) {
@@ -212,10 +211,9 @@ TEST_F(ApplyChatTest, HandedOverActivitiesStandLastFirstAndOnlyOpenRechargeOpens
   EXPECT_EQ(TextAt(list->Find("Activity_8/time")), "10:00");
   // An ended one opens nothing; an open one opens its window with its id.
   ASSERT_TRUE(Tap(list->Find("Activity_8")));
-  EXPECT_EQ(Asked("LimitRecharge"), 0u);
+  EXPECT_FALSE(Requested("WinAccumulateRecharge"));
   ASSERT_TRUE(Tap(list->Find("Activity_7")));
-  // The recharge bundle is read before its template is looked for.
-  EXPECT_TRUE(StepUntil([&] { return Asked("LimitRecharge") == 1u; }, 30));
+  EXPECT_TRUE(StepUntil([&] { return Requested("WinAccumulateRecharge"); }, 30));
   // A new hand-over replaces the items; closing removes them.
   ASSERT_TRUE(row->Invoke(WinApplyChat::kCreateLimitActivity, std::any(ApplyChatActivities{two[0]})));
   EXPECT_EQ(list->Find("Activity_8"), nullptr);

@@ -166,6 +166,13 @@ class HomeRowTest : public rostertest::RosterWindowTest {
   // How often a window of template `asset` was asked for whose bundle the
   // sample package does not have (the feature is not built yet).
   size_t Asked(const std::string& asset) { return log().Count("不存在asset:" + asset); }
+  // Whether a window of class `type` was asked for (opened or still
+  // loading), for windows whose classes this binary does not link.
+  static bool Requested(const std::string& type) {
+    for (const auto& info : WindowManager::Instance()->_winInfoList)
+      if (info && info->Type() == type) return true;
+    return false;
+  }
   void Wait(double seconds) { StepFrames(static_cast<int>(seconds / kFrameSeconds + 0.5)); }
 
   engine::SceneObject* mainObject_ = nullptr;

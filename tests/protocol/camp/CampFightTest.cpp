@@ -178,6 +178,21 @@ TEST_F(CampFightTest, TheAnnouncementStoresTheTimesAndRaisesTheHallsFlag) {
   EXPECT_EQ(*trace_, (std::vector<std::string>{"event:148"}));
 }
 
+// The HUD's notification row asks by name, as it does in the client.
+TEST_F(CampFightTest, TheHudsRowHearsTheBattlesTimesAndWhetherThePlayerTakesPart) {
+  ApplyChatBattleTimes before;
+  ASSERT_TRUE(fight()->Invoke(ApplyChatBattleTimes::kCampBattleTimes, std::any(&before)));
+  EXPECT_EQ(before.endTime, 0);
+  EXPECT_FALSE(before.inBattle);
+  Announce(30);
+  ApplyChatBattleTimes times;
+  fight()->Invoke(ApplyChatBattleTimes::kCampBattleTimes, std::any(&times));
+  EXPECT_EQ(times.startTime, static_cast<double>(fight()->startTime));
+  EXPECT_EQ(times.endTime, static_cast<double>(fight()->endTime));
+  EXPECT_GT(times.endTime, times.startTime);
+  EXPECT_FALSE(times.inBattle) << "announced, not joined";
+}
+
 TEST_F(CampFightTest, AJoinGoesHeaderOnlyAndDressesTheSceneWhichTheLeaveTakesAway) {
   MakeMapScene();
   Step();

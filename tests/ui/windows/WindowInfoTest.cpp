@@ -117,8 +117,8 @@ TEST_F(WindowInfoTest, ARecordClosedWhileLoadingMakesNoWindowAndTheClassOpensLat
 // withdrawn while it loaded tells nobody.
 TEST_F(WindowInfoTest, AMissingTemplateFailsTheOpenWithATipAndLeavesTheClassFree) {
   ExpectError("创建窗口失败,bundle:ui不存在asset:Shop");
-  ExpectError("创建窗口失败,bundle:honor_ui不存在asset:Shop");
-  ExpectError("没有找到Bundle:honor_ui");
+  ExpectError("创建窗口失败,bundle:mapground不存在asset:Shop");
+  ExpectError("没有找到Bundle:mapground");
   const std::string failed =
       Localization::GetString(WindowManager::kWindowOpenFailedTip).value_or(WindowManager::kWindowOpenFailedTip);
   auto missing = manager().CreateWindow<WinBag>(BundlePath::ui, MainWinFile::Shop);
@@ -128,7 +128,7 @@ TEST_F(WindowInfoTest, AMissingTemplateFailsTheOpenWithATipAndLeavesTheClassFree
   EXPECT_EQ(TipTexts(), std::vector<std::string>{failed});
   manager().CloseAllTips();
   // A bundle the sample package does not carry.
-  auto noBundle = manager().CreateWindow<WinBag>(BundlePath::honor_ui, MainWinFile::Shop);
+  auto noBundle = manager().CreateWindow<WinBag>(BundlePath::mapground, MainWinFile::Shop);
   noBundle->Open();
   StepFrames(5);
   EXPECT_FALSE(noBundle->IsListed());
