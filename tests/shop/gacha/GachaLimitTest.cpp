@@ -177,6 +177,18 @@ TEST_F(GachaLimitTest, ALimitedDrawGoesUnderItsOwnIdWithTheActivityAndItsPoolLis
   StepFrames(2);
   ASSERT_TRUE(Tap(Show(), "RewardSummary/bg/Bottom/Sure"));
   ASSERT_TRUE(Pump([] { return Show() == nullptr; }));
+  // The ordinary pool's free draw stays with the ordinary pool.
+  StepFrames(static_cast<int>(WinGashapon::kWaitSeconds / kFrameSeconds) + 2);
+  ASSERT_TRUE(Tap(win, "Single"));
+  ASSERT_TRUE(WaitDraws(2));
+  EXPECT_EQ(Draws()[1].first, PbID::ToUInt(M::DynamicActivityGashaponLot));
+  EXPECT_FALSE(Draws()[1].second.isfree());
+  EXPECT_EQ(Draws()[1].second.lotnum(), 1);
+  EXPECT_EQ(Draws()[1].second.activityid(), 503);
+  ASSERT_TRUE(Pump([] { return Show() != nullptr; }));
+  StepFrames(2);
+  ASSERT_TRUE(Tap(Show(), "RewardSummary/bg/Bottom/Sure"));
+  ASSERT_TRUE(Pump([] { return Show() == nullptr; }));
 
   // Short of mystery tickets, the missing ones are offered at their price.
   GiveTickets(0, 0);
@@ -184,7 +196,7 @@ TEST_F(GachaLimitTest, ALimitedDrawGoesUnderItsOwnIdWithTheActivityAndItsPoolLis
   ASSERT_NE(LastBox(), nullptr);
   ASSERT_TRUE(TapBox(LastBox(), false));
   StepFrames(2);
-  EXPECT_EQ(Draws().size(), 1u);
+  EXPECT_EQ(Draws().size(), 2u);
 
   // The preview walks the activity's own groups (a nested group from the
   // table), highest stage first.
