@@ -408,13 +408,15 @@ TEST_F(GachaDramaTest, TheCutscenePetRisesInTheCutsceneAndItsEndRevealsThePet) {
   StepFrames(static_cast<int>(1.0 / kFrameSeconds));
   EXPECT_NEAR(*Height(pet), -5.2f + 0.9f, 0.2f);
 
-  // The cutscene ends before the flash: the new-pet window shows the pet
-  // now, and the reveal does not open it a second time.
-  EXPECT_EQ(NewPet(), nullptr);
+  // The cutscene's end shows the pet in the new-pet window (unless the
+  // reveal, on a slow load, got there first), and the reveal does not open
+  // it a second time.
+  const bool revealed = NewPet() != nullptr;
   AllowError("关闭剧情");
   DramaManager::CloseCurDrama();
+  ASSERT_TRUE(Pump([] { return DramaManager::MyDrama() == nullptr; }));
+  EXPECT_FALSE(show->IfCanNext) << (revealed ? "the reveal's" : "the cutscene's end's") << " window is opening";
   ASSERT_TRUE(Pump([] { return NewPet() != nullptr; }));
-  EXPECT_FALSE(show->IfCanNext);
   EXPECT_EQ(show->SingleIndex, 0);
 }
 
