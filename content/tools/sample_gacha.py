@@ -24,12 +24,23 @@
   - "RewardPool": "bkBtn", "bg/GashaponName/Text", "bg/Desc" and the list
     "bg/mid/ViewPort/Content/Item" ("Name", "bord/pic").
   - "MiaomaioCamera": the machine scene: a camera over a small machine.
+- content/bundles/welfare_ui/templates/"Gashaponaward": the welfare window's
+  draw-count page: the draw count "bg/Image/Target", the keywords
+  "bg/Image/TargetAward" and its "Target/TargetCount", and the list
+  "bg/Award/AwardList/ViewPort/Content" with its milestone row "AwardItem"
+  (sample_welfare.py puts it into the welfare window).
 - the machine sprites "niudanji", "niudanji_shenmi", "niudanji_xianshi";
   the ticket icons 10050101 and 10050102 and the pet icon of 13080011 and the heterochrome Torva's
   small icon; the ball frames "z_1" to "z_3"
   and the summary frames "p_5_s"; the ball effects ("dianji_1" to
   "dianji_3", "chixu_2", "chixu_3", "chixu_3_1") and the flash "zuizhong"
   in content/bundles/particleeffect/.
+- the pets of stages 1 and 3 beside the stage-2 ones: 13080041 and 13080051
+  with their item rows and icons, and the rising materials "103_s" and
+  "103_b_s" of their model in content/bundles/pets/;
+- the draw's cutscene "chouchong_new" (content/bundles/dramas/, drama 130):
+  a four-second timeline over the pet's place "timeline/FX";
+- the language's limited-pool mark "anjian_02";
 - the tables: pools 1 (the ordinary pool: a ticket a draw, three free draws
   a day), 101 (a mystery pool, a mystery ticket a draw), 102 (a mystery
   pool at 5 mystery tickets) and 103 (a mystery pool paid in gold); the
@@ -43,7 +54,7 @@ Run it again after changing the layout below; the outputs are committed.
 import json
 import os
 
-from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write, write_png, write_rows
+from plug_nodes import BUTTON, ROOT, add_texts, image, milestone_row, node, text, write, write_png, write_rows
 
 PANEL = [0.12, 0.16, 0.26, 0.92]
 BLUE = [0.22, 0.4, 0.7, 1]
@@ -261,6 +272,41 @@ def reward_pool():
     ]))
 
 
+def draw_count_page():
+    """The welfare window's draw-count page, laid out as the level and power
+    pages are."""
+    return node("Gashaponaward", [600, 500], None, None, [
+        node("bg", [600, 500], None, None, [
+            node("Image", [600, 60], [0, 210], None, [
+                # The second keyword over the line "<draws> <first keyword>".
+                node("TargetAward", [600, 28], [0, 16], [text("", 20, MARK, 4)], [
+                    node("Target", [200, 28], [110, -32], None, [label("TargetCount", "", [200, 28], None, 20, align=3)]),
+                ]),
+                label("Target", "0", [120, 28], [-70, -16], 24, align=5),
+            ]),
+            node("Award", [600, 420], [0, -30], None, [
+                node("AwardList", [600, 420], None, None, [
+                    node("ViewPort", [600, 420], None, None, [
+                        node("Content", [600, 420], None, [{"type": "VerticalLayoutGroup", "fields": {
+                            "spacing": 6, "childControlWidth": False, "childControlHeight": False,
+                            "childForceExpandWidth": False, "childForceExpandHeight": False}}],
+                             [milestone_row()]),
+                    ]),
+                ]),
+            ]),
+        ]),
+    ])
+
+
+DRAW_DRAMA = 130
+
+
+def draw_drama():
+    return {"name": "chouchong_new", "components": [{"type": "PlayableDirector", "fields": {
+        "playableAsset": "chouchong_new", "extrapolationMode": 2}}],
+        "children": [{"name": "timeline", "children": [{"name": "FX"}]}]}
+
+
 def machine():
     return {"name": "MiaomaioCamera", "children": [
         {"name": "Camera", "components": [{"type": "Camera", "fields": {"clearFlags": 2}}]},
@@ -306,12 +352,26 @@ def pool(pid, kind, name, spend, core, tier, rewards, frequency=0, seconds=0, de
             "Jackpot_Des": desc}
 
 
+# Pets of the first and the third stage: id, name, stage, pet quality.
+STAGED_PETS = [(13080041, "托比", 1, 1), (13080051, "托尔瓦王", 3, 5)]
+STAGED_PETS_ART = [(13080041, (150, 210, 110), (70, 130, 50)), (13080051, (230, 110, 60), (250, 220, 120))]
+
+
 def main():
     write("gashapon_ui", "Gashapon", gashapon())
     write("gashapon_ui", "GashponRewardShow", reward_show())
     write("gashapon_ui", "GashaponPools", pools_window())
     write("gashapon_ui", "RewardPool", reward_pool())
     write("gashapon_ui", "MiaomaioCamera", machine())
+    write("welfare_ui", "Gashaponaward", draw_count_page())
+    write("dramas", "chouchong_new", draw_drama())
+    with open(os.path.join(ROOT, "dramas", "chouchong_new.playable.json"), "w") as f:
+        json.dump({"duration": 4, "tracks": []}, f, indent=1)
+    write_rows("dramas.json", "id", [{"id": DRAW_DRAMA, "prefab": "chouchong_new", "BGM": ""}])
+    for name in ("103_s", "103_b_s"):
+        with open(os.path.join(ROOT, "pets", name + ".mat.json"), "w") as f:
+            f.write(json.dumps({"shader": "Custom/Dissolve", "floats": {"_Height": 0, "_Kind": 1}},
+                               separators=(",", ":")))
     for name in ("dianji_1", "dianji_2", "dianji_3", "chixu_2", "chixu_3", "chixu_3_1", "zuizhong"):
         write("particleeffect", name, effect(name))
     for name, top in (("niudanji", (240, 150, 60)), ("niudanji_shenmi", (140, 90, 220)),
@@ -323,6 +383,10 @@ def main():
         disc(os.path.join(ROOT, "prop_quality", "z_%d.png" % stage), rgb, 96, (250, 250, 250))
     disc(os.path.join(ROOT, "prop_quality", "p_5_s.png"), (230, 150, 60), 96)
     disc(os.path.join(ROOT, "prop_icon", "pet_13080011_s.png"), (90, 200, 190), 128, (40, 120, 110))
+    for pid, rgb, ring in STAGED_PETS_ART:
+        disc(os.path.join(ROOT, "prop_icon", "pet_%d_s.png" % pid), rgb, 128, ring)
+    # The limited pool's mark, in the language's art.
+    disc(os.path.join(ROOT, "localization_chinesesimplified", "anjian_02.png"), (230, 80, 70), 64, (255, 220, 200))
     # The heterochrome Torva's small icon: its colour variant's picture.
     with open(os.path.join(ROOT, "prop_icon", "pet_13080001_b.png"), "rb") as f:
         variant = f.read()
@@ -357,9 +421,24 @@ def main():
     quinnet = dict(like)
     quinnet.update({"prop_id": 13080011, "prop_name": "昆奈特", "prop_icon": "pet_13080011", "prop_quality": 4})
     tickets.append(quinnet)
+    for pid, name, stage, quality in STAGED_PETS:
+        row = dict(like)
+        row.update({"prop_id": pid, "prop_name": name, "prop_icon": "pet_%d" % pid, "prop_quality": 5 if stage == 3 else 3})
+        tickets.append(row)
     write_rows("game_prop.json", "prop_id", tickets)
+    # Pets of the first and the third stage beside the second-stage ones, so
+    # the balls and the reward pool show every grade.
+    with open(os.path.join(ROOT, "json", "pet_main.json"), encoding="utf-8") as f:
+        pets = json.load(f)
+    torva = next(p for p in pets if p["pet_id"] == 13080001)
+    staged = []
+    for pid, name, stage, quality in STAGED_PETS:
+        row = dict(torva)
+        row.update({"pet_id": pid, "pet_name": name, "pet_stage": stage, "pet_quality": quality, "pet_map_Icon": pid})
+        staged.append(row)
+    write_rows("pet_main.json", "pet_id", staged)
     write_rows("game_reward.json", "reward_id", [
-        reward(900101, [[5, 13080001, 1], [5, 13080021, 1], [3, 900104, 1]]),
+        reward(900101, [[5, 13080001, 1], [5, 13080021, 1], [3, 900104, 1], [5, 13080041, 1]]),
         reward(900102, [[5, 13080011, 1], [5, 13080001, 1]]),
         reward(900103, [[5, 13080021, 1], [5, 13080011, 1]]),
         reward(900104, [[5, 13080011, 1]]),
@@ -373,6 +452,8 @@ def main():
         ("-1005395", ("神秘扭蛋券", "神秘扭蛋券", "Mystery ticket")),
         ("-1005400", ("神秘奖池中可获得以下宠物", "神秘獎池中可獲得以下寵物", "This mystery pool gives these pets")),
         ("-1005401", ("欢乐扭蛋中可获得以下宠物", "歡樂扭蛋中可獲得以下寵物", "The happy gacha gives these pets")),
+        ("-1005396", ("限时扭蛋·托尔瓦王", "限時扭蛋·托爾瓦王", "Limited: Torva King")),
+        ("-1005402", ("限时扭蛋中可获得以下宠物", "限時扭蛋中可獲得以下寵物", "The limited gacha gives these pets")),
         ("-1005380", ("剩余{0}次 {1}", "剩餘{0}次 {1}", "{0} draws left: {1}")),
         ("-1001239", ("神秘奖池·", "神秘獎池·", "Mystery Pool: ")),
         ("-1001240", ("剩余刷新次数：{0}", "剩餘刷新次數：{0}", "Re-rolls left: {0}")),

@@ -6,7 +6,8 @@
   menu "LeftMenue/ViewPort/Content" (eleven entries "0" to "10", each with
   "Text", the hidden selected look "Btn_top_Off" with its own "Text", and a
   hidden "RedPoint") and "RightContent" holding the eleven pages, each with
-  its content under a hidden "bg": the gacha-count page "Gashaponaward",
+  its content under a hidden "bg": the gacha-count page "Gashaponaward"
+  (as its own template, written by sample_gacha.py, lays it out),
   the sign-in calendar "DailyRegistration" (seven day cells "1" to "7", the
   summary, the bar and four reward boxes), the level and power pages
   "UpdateGrade" and "Power" (as their own templates lay them out), the
@@ -226,7 +227,8 @@ def gift(name, title, desc):
 
 
 def template_page(name):
-    """A page laid out by its own template (the HUD's level and power pages)."""
+    """A page laid out by its own template (the HUD's level and power pages,
+    the gacha's draw-count page)."""
     with open(os.path.join(ROOT, "welfare_ui", "templates", name + ".json"), encoding="utf-8") as f:
         tree = json.load(f)
     tree["name"] = name
@@ -253,7 +255,7 @@ def new_welfare():
         children=[menu_entry(v, w, i) for i, (v, w) in enumerate(MENU)])
     content["rectTransform"]["pivot"] = [0.5, 1]
     pages = [
-        page("Gashaponaward", [label("Note", "扭蛋次数达标即可领取奖励", [600, 30], [0, 0], 18, GREY)], "扭蛋奖励"),
+        template_page("Gashaponaward"),
         registration(),
         template_page("UpdateGrade"),
         page("bg1", [label("Note", "钻石基金", [600, 30], [0, 0], 18, GREY)]),

@@ -3,6 +3,7 @@
 #include "protocol/activity/NDCGashapon.h"
 #include "shop/gacha/WinGashaPonPools.h"
 #include "shop/gacha/WinGashapon.h"
+#include "shop/gacha/WinGashaponReward.h"
 #include "shop/gacha/WinGashaponRewardShow.h"
 #include "shop/gacha/WinRewardPool.h"
 
@@ -11,5 +12,6 @@ void GachaWindows::Register() {
   WinGashapon::Register();
   WinGashaponRewardShow::Register();
   WinGashaPonPools::Register();
+  WinGashaponReward::Register();
   WinRewardPool::Register();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The gacha's registration: the gacha controller NDCGashapon and the gacha
 // windows (WinGashapon, WinGashaponRewardShow, WinGashaPonPools,
-// WinRewardPool) under their class names. Called once by the app.
+// WinRewardPool) and the welfare window's draw-count page
+// (WinGashaponReward) under their class names. Called once by the app.
 //
 // Threads: main thread only.
 

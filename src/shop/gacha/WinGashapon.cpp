@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "activity/recharge/RechargeActivities.h"
 #include "actors/HomeWindow.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Instantiate.h"
@@ -21,6 +22,7 @@
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "protocol/activity/NDCActivity.h"
 #include "protocol/activity/NDCGashapon.h"
 #include "protocol/activity/gashapon.pb.h"
 #include "protocol/pet/ControlGetNewPetData.h"
@@ -43,6 +45,7 @@ constexpr const char* kSlotPaths[3] = {"GashaponsGroup/Content/2", "GashaponsGro
                                        "GashaponsGroup/Content/4"};
 constexpr const char* kGachaStartEvent = "GashponStart";
 constexpr const char* kGachaCloseEvent = "GashponClose";
+constexpr int32_t kLimitGashaponKind = 9;
 
 int32_t GachaSlotPool(int slot) {
   const Model::MysteryGashaponInfo* mystery = Mystery();
@@ -58,6 +61,16 @@ std::string GachaSlotTime(int64_t remaining) {
   if (remaining >= 3600) return Qz::Format("{0}小时", remaining / 3600);
   if (remaining >= 60) return Qz::Format("{0}分", remaining / 60);
   if (remaining >= 1) return Qz::Format("{0}秒", remaining);
+  return {};
+}
+
+// The largest whole unit of a limited pool's remaining time, in the
+// activity texts; empty when nothing remains.
+std::string LimitTime(int64_t remaining) {
+  if (remaining >= 86400) return Localization::StrFormat("-1004908", remaining / 86400);
+  if (remaining >= 3600) return Localization::StrFormat("-400542", remaining / 3600);
+  if (remaining >= 60) return Localization::StrFormat("-400543", remaining / 60);
+  if (remaining > 0) return Localization::StrFormat("-400481", remaining);
   return {};
 }
 
@@ -103,6 +116,9 @@ void WinGashapon::Start() {
   power_ = NodeRef(root, "GashaponsGroup/Content/Power");
   openPools_ = NodeRef(root, "GashaponsGroup/Content/OpenGashapons");
   for (int i = 0; i < kMysterySlots; ++i) slots_[i] = NodeRef(root, kSlotPaths[i]);
+  limitList_ = NodeRef(root, "LimitGashaponsGroup/Viewport/Content");
+  limitItem_ = NodeRef(limitList_.get(), "item");
+  Show(limitItem_.get(), false);
 
   Bind(this, back_.get(), [this] { CloseMove(); }, UIPointerEventTrigger::UIType::UICloseButton);
   Bind(this, single_.get(), [this] { OnSingle(); });
@@ -126,9 +142,8 @@ void WinGashapon::Start() {
   listener_.AddListener<>(GlobalEvent_Type::红点_扭蛋_可抽取, MessengerListener::Callback<>(self, redPoint));
   redPoint();
 
-  // No limited-time pool has a button here yet, so an opening for an
-  // activity finds none and stays on the ordinary pool.
-  if (activityId != -1) CurrentGashponType = GashponType::Putong;
+  CollectLimitGashapons();
+  OpenActivityGashapon();
   UpdateGashapon(true, false);
 
   if (controller_) {
@@ -182,7 +197,101 @@ void WinGashapon::LoadMachine() {
 }
 
 Config::Ptr<Config::GashaponItem> WinGashapon::CurrentRow() const {
+  if (CurrentGashponType == GashponType::LimitActivity) {
+    auto activity = CurrentActivity();
+    return activity ? Config::Ptr<Config::GashaponItem>(activity, &activity->config.AwardInfos) : nullptr;
+  }
   return Config::GashaponItem::GetItem(CurrentGashaponID);
+}
+
+std::shared_ptr<LimitTimeGashaponActivity> WinGashapon::CurrentActivity() const {
+  if (curGashaponActivityNum < 0 || curGashaponActivityNum >= static_cast<int32_t>(gashaponActivitys.size()))
+    return nullptr;
+  return gashaponActivitys[static_cast<size_t>(curGashaponActivityNum)];
+}
+
+// --- Limited pools ---
+
+void WinGashapon::CollectLimitGashapons() {
+  gashaponActivitys.clear();
+  if (const NDCActivity* activities = NDCActivity::Instance())
+    for (const auto& record : activities->dynamicActivities)
+      if (record && record->type == kLimitGashaponKind)
+        if (auto limited = std::dynamic_pointer_cast<LimitTimeGashaponActivity>(record))
+          gashaponActivitys.push_back(std::move(limited));
+  InitLimitGashapon();
+}
+
+void WinGashapon::InitLimitGashapon() {
+  engine::SceneObject* list = limitList_.get();
+  engine::SceneObject* templ = limitItem_.get();
+  std::vector<std::shared_ptr<LimitTimeGashaponActivity>> shown;
+  const double now = Qz::Tools::ServerTime();
+  for (const auto& activity : gashaponActivitys) {
+    const Config::GashaponItem& pool = activity->config.AwardInfos;
+    // No pool in the configuration, or not started yet: no button, and out
+    // of the list, so that button i stands for activity i.
+    if (!activity->configError.empty() || pool.gashapon_id == 0) continue;
+    if (static_cast<double>(activity->startTime) > now) continue;
+    if (!list || !templ) continue;
+    engine::SceneObject* button = engine::Instantiate(templ, list);
+    button->SetName(std::to_string(pool.gashapon_id));
+    SetLabel(Child(button, "Text"), TextOf(pool.gashapon_name));
+    if (auto* type = Child(button, "Type") ? Child(button, "Type")->GetComponent<engine::Image>() : nullptr)
+      ChangeSpriteAsync(Localization::GetLangBundle(), "anjian_02", type);
+    Show(Child(button, "Open"), false);
+    Show(button, true);
+    const int index = static_cast<int>(shown.size());
+    Bind(this, button, [this, index] { LimitGashaponClick(index); });
+    limitGashapons.emplace_back(button);
+    shown.push_back(activity);
+  }
+  gashaponActivitys = std::move(shown);
+  if (!limitTimer_.IsRunning() && !limitGashapons.empty()) limitTimer_ = StartRoutine(UpdataMystermTime_activity());
+}
+
+void WinGashapon::MarkLimitButton(int index) {
+  for (size_t i = 0; i < limitGashapons.size(); ++i)
+    Show(Child(limitGashapons[i].get(), "Open"), static_cast<int>(i) == index);
+}
+
+void WinGashapon::OpenActivityGashapon() {
+  if (activityId == -1) return;
+  // With no limited button there is no pool to preselect: the ordinary
+  // pool stays.
+  if (limitGashapons.empty()) return;
+  int index = 0;
+  for (size_t i = 0; i < gashaponActivitys.size(); ++i)
+    if (gashaponActivitys[i]->id == activityId) index = static_cast<int>(i);
+  CurrentGashponType = GashponType::LimitActivity;
+  curGashaponActivityNum = index;
+  if (engine::SceneObject* button = limitGashapons[static_cast<size_t>(index)].get())
+    CurrentGashaponID = std::atoi(button->name().c_str());
+  MarkLimitButton(index);
+}
+
+void WinGashapon::LimitGashaponClick(int index) {
+  if (index < 0 || index >= static_cast<int>(limitGashapons.size())) return;
+  engine::SceneObject* button = limitGashapons[static_cast<size_t>(index)].get();
+  if (!button) return;
+  CurrentGashponType = GashponType::LimitActivity;
+  CurrentGashaponID = std::atoi(button->name().c_str());
+  curGashaponActivityNum = index;
+  MarkLimitButton(index);
+  UpdateGashapon(false, true);
+}
+
+engine::Routine WinGashapon::UpdataMystermTime_activity() {
+  static const engine::WaitForSeconds second{1};
+  for (;;) {
+    const double now = Qz::Tools::ServerTime();
+    for (size_t i = 0; i < limitGashapons.size() && i < gashaponActivitys.size(); ++i) {
+      const auto remaining = static_cast<int64_t>(static_cast<double>(gashaponActivitys[i]->endTime) - now);
+      const std::string text = LimitTime(remaining);
+      if (!text.empty()) SetLabel(Child(limitGashapons[i].get(), "Time"), text);
+    }
+    co_await second;
+  }
 }
 
 bool WinGashapon::IsTrueThreeBtn() const {
@@ -221,10 +330,24 @@ void WinGashapon::RebuildSlots(bool switchOnChange) {
 void WinGashapon::UpdateGashapon(bool needRefreshMysteryInfo, bool needactivityStart) {
   if (needRefreshMysteryInfo) RebuildSlots(needactivityStart);
   switch (CurrentGashponType) {
+    case GashponType::LimitActivity: {
+      const auto row = CurrentRow();
+      const bool mysteryTicket = row && row->gashapon_spend.size() >= 2 && row->gashapon_spend[1] == kMysteryTicket;
+      ShowCurrencyType(mysteryTicket ? kCurrencyMystery : kCurrencyVoucher);
+      SetBgAndText();
+      Show(Child(common_.get(), "Open"), false);
+      for (const auto& slot : slots_) {
+        Show(Child(slot.get(), "Open"), false);
+        Show(Child(slot.get(), "Close"), false);
+      }
+      IsCanFreeExtraction = false;
+      break;
+    }
     case GashponType::Mystery:
       ShowCurrencyType(kCurrencyMystery);
       SetBgAndText();
       Show(Child(common_.get(), "Open"), false);
+      MarkLimitButton(-1);
       UpdateMysteryCount();
       IsCanFreeExtraction = false;
       break;
@@ -236,6 +359,7 @@ void WinGashapon::UpdateGashapon(bool needRefreshMysteryInfo, bool needactivityS
         Show(Child(slot.get(), "Open"), false);
         Show(Child(slot.get(), "Close"), false);
       }
+      MarkLimitButton(-1);
       CurrentGashaponID = 1;
       IsCanFreeExtraction = false;
       if (const auto row = Config::GashaponItem::GetItem(1)) UpdateDisplay(*row);
@@ -362,7 +486,7 @@ engine::Routine WinGashapon::UpdataMystermTime() {
 }
 
 void WinGashapon::UpdateConsumeIcon(int32_t id) {
-  const auto row = Config::GashaponItem::GetItem(id);
+  const auto row = CurrentGashponType == GashponType::LimitActivity ? CurrentRow() : Config::GashaponItem::GetItem(id);
   const auto& spend = row ? row->gashapon_spend : Config::Array<int32_t>{};
   const auto prop = spend.size() >= 3 ? Config::PropData::GetItem(spend[1]) : nullptr;
   if (!row || !prop) {
@@ -450,7 +574,8 @@ void WinGashapon::OnDescribe() {
   if (!windows) return;
   windows->CreateWindow(kBundle, "RewardPool", "WinRewardPool")
       ->SetShowCoverBack(true)
-      .SetParam(std::any(std::vector<std::any>{CurrentRow(), std::any()}))
+      .SetParam(std::any(std::vector<std::any>{
+          CurrentRow(), CurrentGashponType == GashponType::LimitActivity ? std::any(CurrentActivity()) : std::any()}))
       .Open();
 }
 
@@ -480,6 +605,8 @@ void WinGashapon::Close() {
   mCamera = {};
   mysteryTimer_.Stop();
   mysteryTimer_ = {};
+  limitTimer_.Stop();
+  limitTimer_ = {};
   MainWin::Close();
 }
 
@@ -556,8 +683,14 @@ void WinGashapon::SendDraw(bool free, int32_t n) {
     lot.set_poolid(CurrentGashaponID);
     lot.set_slot(mysterySlot);
   }
-  if (CurrentGashponType == GashponType::LimitActivity) controller_->OnExtraction_Limit(lot);
-  else controller_->OnExtraction(lot);
+  if (CurrentGashponType == GashponType::LimitActivity) {
+    const auto activity = CurrentActivity();
+    if (!activity) return;
+    lot.set_activityid(activity->id);
+    controller_->OnExtraction_Limit(lot);
+  } else {
+    controller_->OnExtraction(lot);
+  }
 }
 
 void WinGashapon::WaiteForResponse() {

@@ -2,7 +2,9 @@
 // WinGashapon ("gashapon_ui"/"Gashapon", full screen, cover behind): the
 // gacha window. The player picks a pool - the ordinary pool (row 1 of the
 // pool table, with its free draws), one of up to three open mystery pools
-// (slots 0 to 2) - and draws once or ten times; the answer opens the
+// (slots 0 to 2), or the pool of a running limited-time gacha activity
+// (kind 9 of the activity controller's registry, one button each, with its
+// countdown to the activity's end) - and draws once or ten times; the answer opens the
 // draw-result window WinGashaponRewardShow. It also shows the mystery power
 // bar (or, at full power, the button opening WinGashaPonPools), the give-up
 // button of a selected mystery slot when all three are open, and the reward
@@ -16,7 +18,11 @@
 //
 // Routines, all on the window (they end with it): the free-draw countdown
 // (one at a time, always timed on the ordinary pool's row), the mystery
-// countdown (once a second), the draw lock and the close.
+// and the limited countdowns (once a second), the draw lock and the close.
+//
+// Opened with an activity id (int32), the window preselects that
+// activity's limited pool (the first limited pool when none matches, the
+// ordinary pool when there is no limited pool at all).
 //
 // Threads: main thread only.
 
@@ -37,6 +43,7 @@ class GashaponLot_Response;
 class SelectMysteryPool_Resp;
 }  // namespace Pb
 class NDCGashapon;
+class LimitTimeGashaponActivity;
 
 class WinGashapon : public MainWin {
  public:
@@ -54,6 +61,10 @@ class WinGashapon : public MainWin {
   bool IsWaitting = false;
   bool IsSkipAnimation = false;
   int32_t activityId = -1;
+  // The limited pools shown and their buttons, in the same order.
+  std::vector<std::shared_ptr<LimitTimeGashaponActivity>> gashaponActivitys;
+  std::vector<engine::Ref<engine::SceneObject>> limitGashapons;
+  int32_t curGashaponActivityNum = 0;
   engine::Ref<engine::SceneObject> mCamera;
 
   static void Register();
@@ -74,6 +85,7 @@ class WinGashapon : public MainWin {
   void OnCommonGashapon();
   void OnMysteryGroup(int slot);
   void OnMysteryGroup_DIY(int32_t poolId);
+  void LimitGashaponClick(int index);
   void GiveUpMystery();
   void RealGiveUpMystery();
   void OnOpenGashapons();
@@ -92,8 +104,10 @@ class WinGashapon : public MainWin {
   void RecOnSelectMysteryPoolResponse(std::shared_ptr<const Pb::SelectMysteryPool_Resp> response);
   void RecOnGetMysteryInfo();
 
-  // The selected pool's row, or none.
+  // The selected pool's row (a limited pool's own row), or none.
   Config::Ptr<Config::GashaponItem> CurrentRow() const;
+  // The selected limited pool's activity, or none.
+  std::shared_ptr<LimitTimeGashaponActivity> CurrentActivity() const;
   // The mystery slot buttons (slot 0 to 2).
   engine::SceneObject* Slot(int slot) const { return slots_[slot].get(); }
 
@@ -104,6 +118,10 @@ class WinGashapon : public MainWin {
 
  private:
   void RebuildSlots(bool switchOnChange);
+  void CollectLimitGashapons();
+  void InitLimitGashapon();
+  void OpenActivityGashapon();
+  void MarkLimitButton(int index);
   void SetBgAndText();
   void UpdateMysteryCount();
   void UpdateDisplay(const Config::GashaponItem& row);
@@ -117,14 +135,15 @@ class WinGashapon : public MainWin {
   void LoadMachine();
   engine::Routine TimeLoop();
   engine::Routine UpdataMystermTime();
+  engine::Routine UpdataMystermTime_activity();
   engine::Routine WaitLoop();
   engine::Routine CloseLater();
 
   NDCGashapon* controller_ = nullptr;
   engine::Ref<engine::SceneObject> back_, single_, pay_, free_, cd_, ten_, describe_, skip_, checkmark_, bg_;
-  engine::Ref<engine::SceneObject> common_, mystery_, power_, openPools_, currencyPos_;
+  engine::Ref<engine::SceneObject> common_, mystery_, power_, openPools_, currencyPos_, limitList_, limitItem_;
   engine::Ref<engine::SceneObject> slots_[3];
-  engine::RoutineHandle cdTimer_, mysteryTimer_, waitTimer_;
+  engine::RoutineHandle cdTimer_, mysteryTimer_, limitTimer_, waitTimer_;
   MessengerListener listener_;
   bool closing_ = false;
 };

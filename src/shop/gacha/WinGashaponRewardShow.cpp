@@ -3,25 +3,33 @@
 #include <algorithm>
 
 #include "boot/loader/BundleLoader.h"
+#include "boot/sdk/SDKInterface.h"
+#include "drama/DramaManager.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/assets/Material.h"
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/core/Time.h"
 #include "engine/tween/ui/UiTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "model/Gashapon.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "pets/roster/WinNewPetShow.h"
 #include "protocol/pet/ControlGetNewPetData.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
+#include "qz/Tools.h"
 #include "shop/gacha/GachaParts.h"
 #include "shop/gacha/WinGashaPonPools.h"
 #include "shop/gacha/WinGashapon.h"
+#include "tables/BattleTables.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "tables/PetTables.h"
@@ -123,7 +131,15 @@ void WinGashaponRewardShow::Start() {
   GetCurType();
 }
 
+void WinGashaponRewardShow::Awake() {
+  MainWin::Awake();
+  Receive("DelayOpen", &WinGashaponRewardShow::DelayOpen);
+  Receive("CreateDramaPet", &WinGashaponRewardShow::CreateDramaPet);
+  Receive("DramaClose", &WinGashaponRewardShow::DramaClose);
+}
+
 void WinGashaponRewardShow::OnDestroy() {
+  listener_.RemoveAllListener();
   Messenger::Broadcast(kDestroyEvent);
   MainWin::OnDestroy();
 }
@@ -382,4 +398,117 @@ void WinGashaponRewardShow::OnSkipAnimation() {
   StoreSkipAnimation(IsSkipAnimation);
   Show(checkmark_.get(), IsSkipAnimation);
   if (WinGashapon* win = gashapon.get()) win->UpdateSkipAnimationShow();
+}
+
+// --- Cutscene calls ---
+
+void WinGashaponRewardShow::DelayOpen() {
+  if (summaryFilled) return;
+  sequence_.Stop();
+  sequence_ = StartRoutine(DelayOpenLater());
+}
+
+engine::Routine WinGashaponRewardShow::DelayOpenLater() {
+  static const engine::WaitForSeconds delay{kDelayOpenSeconds};
+  co_await delay;
+  co_await WaiteForAllEffect();
+}
+
+void WinGashaponRewardShow::CreateDramaPet(const Pb::Gashap_Result& result) {
+  // The reveal goes on with this window's next pet once the cutscene ends.
+  if (!listeningDrama_) {
+    listeningDrama_ = true;
+    listener_.AddListener<int32_t>(GlobalEvent_Type::剧情结束,
+                                   Messenger::Callback<int32_t>(this, &WinGashaponRewardShow::DramaClose));
+  }
+  StartRoutine(DramaPetRoutine(result));
+}
+
+void WinGashaponRewardShow::DramaClose(int32_t) {
+  if (listeningDrama_) {
+    listener_.RemoveListener<int32_t>(GlobalEvent::GetString(GlobalEvent_Type::剧情结束),
+                                      Messenger::Callback<int32_t>(this, &WinGashaponRewardShow::DramaClose));
+    listeningDrama_ = false;
+  }
+  if (summaryFilled) return;
+  // The reveal's own new-pet window may stand already; one at a time.
+  WindowManager* windows = Windows();
+  if (windows && windows->GetWindow("WinNewPetShow")) return;
+  IfCanNext = false;
+  ShowNextPet();
+}
+
+engine::Routine WinGashaponRewardShow::DramaPetRoutine(Pb::Gashap_Result result) {
+  static const engine::WaitForSeconds poll{0.1f};
+  const auto pet = Config::PetData::GetPetData(result.id());
+  const auto unit = pet ? Config::UnitItem::GetItem(pet->pet_model) : nullptr;
+  if (!unit) {
+    Qz::Logger::LogErrorFormat("宠物模型不存在{0}", result.id());
+    co_return;
+  }
+  // The cutscene's stage for the pet.
+  auto stage = []() -> engine::SceneObject* {
+    Drama* drama = DramaManager::MyDrama();
+    return drama ? drama->gameObject()->Find(kDramaNode) : nullptr;
+  };
+  const float started = engine::Time::time();
+  while (!stage()) {
+    if (engine::Time::time() - started > kDramaWaitSeconds) {
+      Qz::Logger::LogErrorFormat("WinGashaponRewardShow: no cutscene with {0} within {1} s", kDramaNode,
+                                 kDramaWaitSeconds);
+      co_return;
+    }
+    co_await poll;
+  }
+  const std::string modelName = unit->modelName;
+  const std::string materialName = result.isheterochromeint() ? modelName + "_b_s" : modelName + "_s";
+  const std::string bundle =
+      SDKInterface::IsBanShuReview() ? std::string("pet_review") : Qz::Tools::GetPetNpcBundleNameByName(modelName);
+  BundleLoader::AssetDictionary loaded;
+  bool done = false;
+  auto landed = [&loaded, &done](const BundleLoader::AssetDictionary& assets) {
+    loaded = assets;
+    done = true;
+  };
+  engine::Routine load = BundleLoader::LoadAssetsAsync(bundle, {modelName, materialName}, landed);
+  co_await std::move(load);
+  std::shared_ptr<engine::Asset> modelAsset, materialAsset;
+  auto templ = done && loaded.TryGetValue(modelName, modelAsset)
+                   ? std::dynamic_pointer_cast<engine::SceneObjectTemplate>(modelAsset)
+                   : nullptr;
+  if (!templ) {
+    Qz::Logger::LogErrorFormat("宠物模型不存在{0}", modelName);
+    co_return;
+  }
+  engine::SceneObject* root = stage();
+  engine::SceneObject* fx = root ? root->Find("timeline/FX") : nullptr;
+  if (!fx) co_return;
+  engine::SceneObject* model = engine::Instantiate(templ, fx);
+  Qz::Tools::ChangeLayers(model, "Default");
+  model->SetLocalScale({unit->scale, unit->scale, unit->scale});
+  model->SetLocalPosition({0, 0, 0});
+  model->SetLocalEulerAngles({0, 180, 0});
+  std::vector<std::shared_ptr<engine::Material>> materials;
+  loaded.TryGetValue(materialName, materialAsset);
+  if (auto material = std::dynamic_pointer_cast<engine::Material>(materialAsset))
+    for (auto* renderer : model->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true)) {
+      auto own = std::make_shared<engine::Material>(*material);
+      renderer->SetSharedMaterial(own);
+      materials.push_back(std::move(own));
+    }
+  Qz::Tools::AddIOClod(fx, 0);
+  dramaPet = engine::Ref<engine::SceneObject>(model);
+  // Without its material the pet stands as it is.
+  if (materials.empty()) {
+    Qz::Logger::LogErrorFormat("WinGashaponRewardShow: no material {0}", materialName);
+    co_return;
+  }
+  const float speed = unit->height * 0.6f;
+  float t = 0;
+  for (;;) {
+    for (const auto& material : materials) material->SetFloat("_Height", t * speed - 5.2f);
+    if (t >= kDramaRiseSeconds) break;
+    co_await engine::WaitForEndOfFrame{};
+    t += static_cast<float>(engine::Time::deltaTime());
+  }
 }

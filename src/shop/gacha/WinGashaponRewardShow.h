@@ -15,6 +15,15 @@
 // The sequence's routines run on the window and end with it; the skip ends
 // whatever part runs, and the summary is filled once.
 //
+// Named calls for the template's animation events and the cutscenes'
+// signals (Receive, on the window's object): "DelayOpen" starts the closing
+// flash 0.3 s later; "CreateDramaPet" (a Pb::Gashap_Result) puts that pet
+// into the running cutscene's "chouchong_new(Clone)/timeline/FX", in its
+// own material rising over 3.5 s, and the reveal goes on with the new-pet
+// window when that cutscene ends (DramaClose, on the cutscene-end event).
+// The waits for the cutscene's node and the material give up after
+// kDramaWaitSeconds (logged).
+//
 // Threads: main thread only.
 
 #include <any>
@@ -23,6 +32,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
+#include "net/MessengerListener.h"
 #include "protocol/activity/gashapon.pb.h"
 #include "ui/windows/MainWin.h"
 
@@ -37,6 +47,10 @@ class WinGashaponRewardShow : public MainWin {
   static constexpr float kFlashSeconds = 2.5f;
   static constexpr float kFadeSeconds = 0.8f;
   static constexpr float kRevealDelay = 0.1f;
+  static constexpr float kDelayOpenSeconds = 0.3f;
+  static constexpr float kDramaWaitSeconds = 10;
+  static constexpr float kDramaRiseSeconds = 3.5f;
+  static constexpr const char* kDramaNode = "chouchong_new(Clone)";
 
   std::vector<Pb::Gashap_Result> Rewards;
   std::vector<Pb::Gashap_Result> Items;
@@ -62,8 +76,14 @@ class WinGashaponRewardShow : public MainWin {
   void OnSkipAnimation();
   void ShowPetCallBack();
   void SkipShowPetCallback();
+  void DelayOpen();
+  void CreateDramaPet(const Pb::Gashap_Result& result);
+  void DramaClose(int32_t dramaId);
+  // The pet model the last CreateDramaPet placed, once it stands.
+  engine::Ref<engine::SceneObject> dramaPet;
 
  protected:
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
@@ -77,10 +97,14 @@ class WinGashaponRewardShow : public MainWin {
   engine::Routine WaiteForOperate();
   engine::Routine WaiteForAllEffect();
   engine::Routine WaiteForShowNextPet();
+  engine::Routine DelayOpenLater();
+  engine::Routine DramaPetRoutine(Pb::Gashap_Result result);
 
   engine::Ref<engine::SceneObject> ballRoot_, petMask_, singleBall_, summary_, list_, cell_, sure_, again_, againNo_,
       skip_, checkmark_, openPools_, power_, flash_;
   engine::RoutineHandle sequence_;
+  MessengerListener listener_;
+  bool listeningDrama_ = false;
   // The reveal's current new-pet window decided (confirm or skip).
   bool decided_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "activity/recharge/RechargeActivities.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "qz/Format.h"
@@ -16,6 +17,9 @@ void WinRewardPool::Register() { RegisterOnce<WinRewardPool>(kClassName); }
 void WinRewardPool::OnInit(std::any param) {
   if (const auto* values = std::any_cast<std::vector<std::any>>(&param); values && !values->empty()) {
     if (const auto* row = std::any_cast<Config::Ptr<Config::GashaponItem>>(&(*values)[0])) gashaponItem = *row;
+    if (values->size() > 1)
+      if (const auto* activity = std::any_cast<std::shared_ptr<LimitTimeGashaponActivity>>(&(*values)[1]))
+        _limitTimeGashapon = *activity;
   }
   MainWin::OnInit(std::move(param));
 }
@@ -40,7 +44,9 @@ void WinRewardPool::Start() {
 }
 
 void WinRewardPool::ShowAllReward(int32_t rewardId) {
-  if (const auto group = Config::Game_Reward::GetGameReward(rewardId)) {
+  const auto group = _limitTimeGashapon ? _limitTimeGashapon->GetRewardById(rewardId)
+                                        : Config::Game_Reward::GetGameReward(rewardId);
+  if (group) {
     visited_ = {rewardId};
     GetRewardElement(*group, 1);
   }

@@ -12,6 +12,7 @@
 
 #include <any>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "tables/RewardTables.h"
 #include "ui/windows/MainWin.h"
 
+class LimitTimeGashaponActivity;
+
 class WinRewardPool : public MainWin {
  public:
   static constexpr const char* kClassName = "WinRewardPool";
@@ -28,6 +31,7 @@ class WinRewardPool : public MainWin {
 
   engine::Ref<engine::SceneObject> Back, GashaponName, Desc, Content, cell;
   int32_t RewardId = 0;
+  std::shared_ptr<LimitTimeGashaponActivity> _limitTimeGashapon;
   Config::Ptr<Config::GashaponItem> gashaponItem;
   std::vector<int32_t> RewardElement;
 

@@ -1,16 +1,24 @@
 // The draw-result show, the pool choice and the reward pool on a real game
 // connection: the balls, flash and reveal on the stepped clock, the
 // summary and its buttons; the candidates' cells, re-roll, choice and
-// give-up; the reward pool's walk and order.
+// give-up; the reward pool's walk and order; a drawn pet in the draw's
+// cutscene.
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "drama/DramaManager.h"
+#include "engine/assets/Material.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/system/LayerMask.h"
 #include "engine/ui/Image.h"
 #include "pets/roster/WinNewPetShow.h"
 #include "shop/gacha/GachaFixture.h"
 #include "shop/gacha/GachaParts.h"
 #include "shop/gacha/WinRewardPool.h"
+#include "tables/BattleTables.h"
 
 namespace gachatest {
 namespace {
@@ -344,6 +352,72 @@ TEST_F(RewardPoolTest, TheWalkKeepsEachPetOnceRanksByStageAndEndsOnACycle) {
   int cells = 0;
   for (int i = 0; i < list->childCount(); ++i) cells += list->GetChild(i)->activeSelf();
   EXPECT_EQ(cells, 4);
+}
+
+}  // namespace
+}  // namespace gachatest
+
+namespace gachatest {
+namespace {
+
+// A drawn pet put into the draw's cutscene by its named call, as the
+// template's and the cutscene's events make it.
+class GachaDramaTest : public GachaResultTest {
+ protected:
+  void SetUp() override {
+    GachaResultTest::SetUp();
+    if (HasFatalFailure()) return;
+    Config::ConfigManager::Load<Config::DramaItem>(false);
+    Config::ConfigManager::Load<Config::UnitItem>(false);
+    dramas_ = engine::SceneObject::Create("DramaManager");
+    dramas_->AddComponent<DramaManager>();
+  }
+  void TearDown() override {
+    if (dramas_) engine::DestroyImmediate(dramas_);
+    GachaResultTest::TearDown();
+  }
+  static std::optional<float> Height(engine::SceneObject* model) {
+    auto* body = model ? model->GetComponentInChildren<engine::SkinnedMeshRenderer>(true) : nullptr;
+    auto material = body ? body->sharedMaterial() : nullptr;
+    if (!material || !material->HasProperty("_Height")) return std::nullopt;
+    return material->GetFloat("_Height");
+  }
+  engine::SceneObject* dramas_ = nullptr;
+};
+
+TEST_F(GachaDramaTest, TheCutscenePetRisesInTheCutsceneAndItsEndRevealsThePet) {
+  constexpr int32_t kKing = 13080051;  // stage 3, model "103" (scale 1, height 1.5)
+  gacha_->SetResults({GashaponScript::Result(kKing)});
+  engine::PlayerPrefs::SetInt("SkipGashaponAnimation", 0);
+  WinGashaponRewardShow* show = Draw(false);
+  ASSERT_NE(show, nullptr);
+  Pb::Gashap_Result result;
+  result.set_id(kKing);
+  result.set_num(1);
+  EXPECT_TRUE(show->gameObject()->SendMessage("CreateDramaPet", std::any(result)));
+  DramaManager::PlayMyDrama(130);
+  ASSERT_TRUE(Pump([&] { return show->dramaPet.get() != nullptr; }));
+  engine::SceneObject* pet = show->dramaPet.get();
+  EXPECT_EQ(pet->parent()->name(), "FX");
+  EXPECT_EQ(pet->parent()->parent()->parent()->name(), "chouchong_new(Clone)");
+  EXPECT_NEAR(pet->localEulerAngles().y, 180, 0.01);
+  EXPECT_EQ(pet->layer(), engine::LayerMask::NameToLayer("Default"));
+  ASSERT_TRUE(Height(pet).has_value()) << "the model wears its own copy of the rising material";
+  EXPECT_NEAR(*Height(pet), -5.2f, 0.2f);
+  // Rising at 0.6 × height a second for 3.5 s.
+  StepFrames(static_cast<int>(1.0 / kFrameSeconds));
+  EXPECT_NEAR(*Height(pet), -5.2f + 0.9f, 0.2f);
+
+  // The cutscene's end shows the pet in the new-pet window (unless the
+  // reveal, on a slow load, got there first), and the reveal does not open
+  // it a second time.
+  const bool revealed = NewPet() != nullptr;
+  AllowError("关闭剧情");
+  DramaManager::CloseCurDrama();
+  ASSERT_TRUE(Pump([] { return DramaManager::MyDrama() == nullptr; }));
+  EXPECT_FALSE(show->IfCanNext) << (revealed ? "the reveal's" : "the cutscene's end's") << " window is opening";
+  ASSERT_TRUE(Pump([] { return NewPet() != nullptr; }));
+  EXPECT_EQ(show->SingleIndex, 0);
 }
 
 }  // namespace
