@@ -101,6 +101,29 @@ TEST_F(ToolShopTest, WithoutAParameterTheFashionPageShowsTheOwnSexsHairPieces) {
   EXPECT_EQ(ShownFashions(shop), (std::vector<int32_t>{kHair, kVoyager}));
 }
 
+TEST_F(ToolShopTest, AFashionIdOpensItsPartAndAnyOtherIdTheHair) {
+  struct Case {
+    const char* what;
+    int32_t id;
+    int32_t part;
+  };
+  const std::vector<Case> cases = {
+      {"a back piece", kCape, 7},
+      {"a top", kDawnTop, 3},
+      {"neither a fashion nor a fashion item", 424242, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WinShop* shop = OpenShop({int32_t{1}, c.id});
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->FathionType(), c.part);
+    for (int32_t id : ShownFashions(shop)) EXPECT_EQ(Row(id)->clothes[0], c.part) << id;
+    EXPECT_FALSE(ShownFashions(shop).empty());
+    shop->Close();
+    StepFrames(3);
+  }
+}
+
 TEST_F(ToolShopTest, TheTryOnListKeepsUnownedSoldFashionsOfTheOwnSexOnePerPart) {
   Own(kStarTop);
   WinShop* shop = OpenShop();
