@@ -254,8 +254,7 @@ def tool_detail():
         ]),
         node("ToolCountCtrl", [600, 70], [0, -110], None, [
             button("Minus", "-", [70, 60], [-150, 0], SKY, 30),
-            node("BuyCount", [200, 60], None, [image(CELL)], [
-                node("Count", [200, 60], None, [image([0, 0, 0, 0], raycast=True), text("1/999", 24, GOLD)])]),
+            node("BuyCount", [200, 60], None, [image(CELL)], [label("Count", "1/999", [200, 60], None, 24, GOLD)]),
             button("Plug", "+", [70, 60], [150, 0], SKY, 30),
         ]),
         node("ToolCountSlider", [600, 60], [0, -180], None, active=False, children=[
