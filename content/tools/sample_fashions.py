@@ -14,11 +14,13 @@
   "Fashion/Zengsong/Button", "Fashion/Goumai/Buy", and "Property" with
   "Property_1" and "PropertyBtn");
 - a plain "shop_ui"/"BuyPanle" for the buy panel the page opens;
-- a "shop_ui"/"Shop" stand-in of the shop window: its detail panel
-  "ShopRoot/FashionDetial" (icon, name, description, two property lines,
-  price or way to obtain, the fashion buttons and the mount buttons
-  "Zuoji/BuyOrQicheng/Buy|Qicheng|Buxing") and the hidden cell templates
-  "ShopRoot/FashionList/ItemCell" and "ShopRoot/ZuojiList/ItemCell";
+- the appearance and tool shop "shop_ui"/"Shop" (shop_window()): the
+  sliding panel "ShopRoot/Right/ShopPanel/ShopBag" with its menus and the
+  fashion, mount and tool pages, the preview "ShopRoot/RolePreview", the
+  detail panel "ShopRoot/FashionDetial" (icon, name, description, two
+  property lines, price or way to obtain, the fashion buttons and the mount
+  buttons "Zuoji/BuyOrQicheng/Buy|Qicheng|Buxing"), the tool detail
+  "ShopRoot/ToolDetail", the back button and "CurrencyPos";
 - the dye panel "shop_ui"/"DyeingPanle" ("Mask", "Bg" with "FashionInfo",
   the colour toggles "ColorPanel/红色|蓝色|金色" of one group, and
   "SpecifyColor|RandomColor" each with "Text" and "Button");
@@ -194,17 +196,105 @@ def shop_detail():
     ])
 
 
-def shop_window():
-    """A "shop_ui"/"Shop" stand-in until the shop window brings its own: the
-    detail panel "ShopRoot/FashionDetial" and the hidden cell templates of
-    the fashion and mount lists ("ShopRoot/FashionList|ZuojiList/ItemCell")."""
+TOOL_TABS = [("All", "全部"), ("Orvelqiu", "精灵球"), ("Pet", "宠物"), ("Jiejing", "结晶")]
+SHOP_BAG = "ShopRoot/Right/ShopPanel/ShopBag/"
+
+
+def shop_list(name, cell, tabs=None, active=None):
+    """One page of the shop's menu: "ViewPort/Content" with the hidden cell
+    template, under its tabs when it has them."""
     grid = {"type": "GridLayoutGroup", "fields": {"cellSize": [150, 190], "spacing": [14, 14], "constraint": 1,
                                                   "constraintCount": 5}}
-    # One page shows at a time: the fashions first.
-    lists = [node(name, [820, 760], [420, -40], [image(PANEL), grid], [cell_template()], active=name == "FashionList")
-             for name in ("FashionList", "ZuojiList")]
+    content = node("Content", [820, 700], None, [grid], [cell])
+    content["rectTransform"]["pivot"] = [0.5, 1]
+    content["rectTransform"]["anchorMin"] = [0.5, 1]
+    content["rectTransform"]["anchorMax"] = [0.5, 1]
+    view = node("ViewPort", [820, 700], [0, -60], [image([0, 0, 0, 0.01]), {"type": "Mask"}], [content])
+    return node(name, [900, 800], [0, -40], None, ([tabs] if tabs else []) + [view], active=active)
+
+
+def tool_tabs():
+    path = SHOP_BAG + "PanelTool/ToolTypeSelect"
+    tabs = []
+    for i, (name, words) in enumerate(TOOL_TABS):
+        tabs.append(node(name, size=[150, 56], pos=[-300 + 170 * i, 0], comps=[
+            image(SKY, raycast=True),
+            {"type": "Toggle", "fields": {"isOn": i == 0, "group": {"$ref": path, "component": "ToggleGroup"},
+                                          "graphic": {"$ref": path + "/" + name + "/Checkmark", "component": "Image"}}}],
+            children=[node("Checkmark", size=[150, 56], comps=[image(RIBBON)]),
+                      label("Label", words, [146, 52], None, 21, GOLD)]))
+    return node("ToolTypeSelect", size=[900, 64], pos=[0, 340], comps=[{"type": "ToggleGroup"}], children=tabs)
+
+
+def menu_toggle(name, words, x, on):
+    return node(name, size=[200, 64], pos=[x, 0], comps=[image(SKY, raycast=True)], children=[
+        node("Background", size=[200, 64], children=[
+            node("Checkmark", size=[200, 64], comps=[image(RIBBON)], active=on)]),
+        label("Text", words, [190, 60], None, 24),
+    ])
+
+
+def tool_detail():
+    """The tool detail "ToolDetail": icon, name, held count, source button,
+    description, prices, the count chooser with its slider panel and Buy."""
+    slider = {"type": "Slider", "fields": {"minValue": 0, "maxValue": 999, "wholeNumbers": True, "value": 1}}
+    return node("ToolDetail", [620, 560], [-640, -250], [image(PANEL)], active=False, children=[
+        node("PropIcon", [600, 130], [0, 200], None, [
+            node("Icon", [110, 110], [-230, 0], [image(CELL)], [node("Image", [80, 80], None, [image([1, 1, 1, 1])])]),
+            label("ToolName", "", [300, 44], [0, 30], 26, GOLD, 3),
+            label("ToolCount", "0", [300, 36], [0, -20], 20, GREY, 3),
+            button("Get", "获取途径", [130, 48], [220, 0], SKY, 19),
+        ]),
+        node("PropDescribe", [600, 110], [0, 80], None, [label("Text", "", [580, 100], None, 20, GREY, 3)]),
+        node("Price", [600, 90], [0, -20], None, [
+            node("OriginalPrice", [300, 40], [0, 22], None, [
+                node("Image", [32, 32], [-120, 0], [image([1, 1, 1, 1])]), label("Text", "", [240, 36], [30, 0], 22, GREY, 3)]),
+            node("CurrentPrice", [300, 40], [0, -22], None, [
+                node("Image", [32, 32], [-120, 0], [image([1, 1, 1, 1])]), label("Text", "", [240, 36], [30, 0], 22, GOLD, 3)]),
+        ]),
+        node("ToolCountCtrl", [600, 70], [0, -110], None, [
+            button("Minus", "-", [70, 60], [-150, 0], SKY, 30),
+            node("BuyCount", [200, 60], None, [image(CELL)], [label("Count", "1/999", [200, 60], None, 24, GOLD)]),
+            button("Plug", "+", [70, 60], [150, 0], SKY, 30),
+        ]),
+        node("ToolCountSlider", [600, 60], [0, -180], None, active=False, children=[
+            node("Slider", [360, 30], [-60, 0], [image([0.06, 0.07, 0.1, 1], raycast=True), slider]),
+            label("Count", "1", [80, 40], [160, 0], 22, GOLD),
+            button("MaxButton", "最大", [80, 44], [250, 0], SKY, 19),
+            button("MinButton", "最小", [80, 44], [250, 0], SKY, 19),
+        ]),
+        button("Buy", "购买", [200, 64], [0, -240], RIBBON, 24),
+    ])
+
+
+def shop_window():
+    """The appearance and tool shop "shop_ui"/"Shop": under "ShopRoot" the
+    sliding panel "Right/ShopPanel/ShopBag" (the menu toggles under
+    "ToggleGroup", the pages "PanelFashion" with the part tabs and the sex
+    switches, "PanelZuoji" and "PanelTool" with the tool tabs, each list a
+    "ViewPort/Content" with its hidden "ItemCell"), the preview
+    "RolePreview", the details "FashionDetial" and "ToolDetail", the back
+    button "top/btn_back"; and "CurrencyPos"."""
+    menus = node("ToggleGroup", [900, 70], [0, 440], None, [
+        menu_toggle("ToggleShizhuang", "时装", -220, True),
+        menu_toggle("ToggleZuoji", "坐骑", 0, False),
+        menu_toggle("ToggleTool", "道具", 220, False)])
+    fashion = shop_list("PanelFashion", cell_template(), part_tabs())
+    fashion["children"][0]["rectTransform"]["anchoredPosition"] = [0, 340]
+    pages = [fashion, shop_list("PanelZuoji", cell_template(), active=False),
+             shop_list("PanelTool", cell_template(), tool_tabs(), active=False)]
+    right = node("Right", [960, 960], [366, 0], [image(PANEL)], [
+        node("ShopPanel", [960, 960], None, None, [node("ShopBag", [960, 960], None, None, [menus] + pages)])])
+    view = preview()
+    view["rectTransform"]["anchoredPosition"] = [-640, 262]
+    view["rectTransform"]["sizeDelta"] = [480, 480]
+    view["children"][0]["rectTransform"]["sizeDelta"] = [480, 480]
+    detail_ = shop_detail()
+    detail_["rectTransform"]["anchoredPosition"] = [-640, -270]
+    top = node("top", [1920, 80], [0, 500], None, [button("btn_back", "返回", [140, 60], [-870, 0], SKY, 24)])
     return node("Shop", size=[1920, 1080], comps=[image([0, 0, 0, 0.6], raycast=True)], children=[
-        stretch("ShopRoot", children=lists + [shop_detail()])])
+        stretch("ShopRoot", children=[right, view, detail_, tool_detail(), top]),
+        node("CurrencyPos", [400, 60], [700, 500])])
 
 
 def fashion_page():

@@ -20,7 +20,8 @@
   "TopTitle/Text", the row list "Panel/ViewPort/Content" with its row
   "ItemCell" (icon, cancel, name, prices with currency marks, the four time
   options) and the buy button "Buy";
-- fashion shop rows with timed prices beside one sold only permanently;
+- fashion shop rows with timed prices beside one sold only permanently, and
+  the tool rows of the appearance and tool shop (one per tool tab);
 - the draw page's sprites (lit and plain cell, chosen and other sub-page
   button) in the bundle "shop_ui";
 - the coupon and crystal items 10050401 to 10050404 with their icons;
@@ -421,8 +422,18 @@ FASHIONS = [
     sold(14190103, "-9190103", [2, 10], [2, 18], [2, 30], [2, 99]),
     sold(14190203, "-9190203", [2, 10], [2, 18], [2, 30], [2, 99]),
 ]
-shop = [r for r in load("shop") if r["prop_id"] not in {f["prop_id"] for f in FASHIONS}]
-save("shop", shop + FASHIONS)
+
+# The tool page of the appearance and tool shop: one tool of each tab
+# (balls 1, pets 2, crystals 3), sold for good in gold or diamonds.
+def tool(item, tab, currency, price):
+    return {"prop_id": item, "prop_name": "", "shop_type": 3, "shop_type2": tab, "IsGive": 0, "Give_limt": 0,
+            "sale_7day": [], "sale_14day": [], "sale_1month": [], "sale": [currency, price]}
+
+
+TOOLS = [tool(10030003, 1, 1, 80), tool(10010004, 2, 2, 1), tool(10050102, 3, 1, 250)]
+sold_here = {f["prop_id"] for f in FASHIONS + TOOLS}
+shop = [r for r in load("shop") if r["prop_id"] not in sold_here]
+save("shop", shop + FASHIONS + TOOLS)
 
 add_texts([
     ("-1001160", ("原价：{0}", "原價：{0}", "Was {0}")),

@@ -54,8 +54,8 @@ class NDCBag : public NetDataController {
     // Installed by rewards once they are built.
     static inline std::function<void(const std::vector<std::pair<int32_t, int64_t>>&)> RewardManager_SetReward;
     // PropItem.CurrentCell?.UpdateState(): the selected shop cell refreshes.
-    // Unset until the shop windows (shop centre, tool shop and their item
-    // cells, above this library) are built; they install it.
+    // Installed by the tool shop's cell registration (PropItem::Register,
+    // above this library).
     static inline std::function<void()> PropItem_UpdateCurrentCell;
     static void Reset();
   };

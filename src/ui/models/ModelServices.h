@@ -103,9 +103,8 @@ class FashionItem {
 };
 
 // The shop window's seat-count request (WinShop.OnModelPreviewQicheng).
-// Installed by the shop window (`WinShop`, with the shop centre's windows)
-// while it is open; the shop's cells and detail panel are built, the window
-// is not.
+// Installed by the shop window's registration (`WinShop::Register`, with the
+// shop centre's windows); it reaches the open shop, if any.
 struct ShopHooks {
   static inline std::function<void(int32_t count)> onModelPreviewQicheng;
 };

@@ -1,9 +1,8 @@
-// The shop's fashion cells and its detail panel inside a recording stand-in
-// of the shop window ("shop_ui"/"Shop", which builds them as the shop does):
-// prices and the buttons of each kind of fashion, wearing from a cell and
-// the equip notice, the shop's choices beside the bag's fashion centre, the
-// ride refusals, riding, walking, buying a mount and the wait for the
-// preview's mount.
+// The shop's fashion cells and its detail panel in the shop window
+// ("shop_ui"/"Shop"): prices and the buttons of each kind of fashion,
+// wearing from a cell and the equip notice, the shop's choices beside the
+// bag's fashion centre, the ride refusals, riding, walking, buying a mount
+// and the wait for the preview's mount.
 
 #include <gtest/gtest.h>
 
@@ -13,118 +12,62 @@
 #include "look/FashionDetialAdpter.h"
 #include "look/ShopFashionItem.h"
 #include "look/ZuojiItem.h"
+#include "shop/center/WinShop.h"
 #include "protocol/shop/shop.pb.h"
 #include "tables/MountTables.h"
 
 namespace looktest {
 namespace {
 
-// The shop window as far as its fashion and mount pages: a cell for every
-// fashion row and every listed mount, the detail panel on its child, and
-// records of what it was asked for.
-class ShopWindowStandIn : public MainWin {
- public:
-  static inline int32_t openedFor = 0;
-  static inline std::vector<int32_t> seats;
-  static inline int walks = 0;
-  static inline std::vector<int32_t> discharged;
-  std::vector<engine::Ref<ShopFashionItem>> cells;
-  engine::Ref<FashionDetialAdpter> panel;
-
-  ShopWindowStandIn() {
-    Receive(ZuojiItem::kUpdateZuojiDetail, &ShopWindowStandIn::UpdateZuojiDetail);
-    Receive("OnQicheng", &ShopWindowStandIn::OnQicheng);
-    Receive("OnBuxing", &ShopWindowStandIn::OnBuxing);
-    Receive(ShopFashionItem::kDischargeAdorn, &ShopWindowStandIn::DischargeAdorn);
-    Receive("CheckTryFashionList", &ShopWindowStandIn::CheckTryFashionList);
-  }
-  ShopWindowStandIn(const ShopWindowStandIn& other) : MainWin(other) {}
-
- protected:
-  void Start() override {
-    MainWin::Start();
-    ShopFashionItem::StartShop();
-    engine::SceneObject* root = gameObject();
-    panel = engine::Ref<FashionDetialAdpter>(root->Find(FashionDetialAdpter::kPanelPath)->AddComponent<FashionDetialAdpter>());
-    engine::SceneObject* list = root->Find("ShopRoot/FashionList");
-    for (const auto& [id, row] : Config::ClothesMainData::ClothesMainDataConfigDic) {
-      engine::SceneObject* copy = engine::Instantiate(list->Find("ItemCell"), list);
-      copy->SetName(std::to_string(id));
-      auto* cell = copy->AddComponent<ShopFashionItem>();
-      cell->OnTryFashion = [this](ShopFashionItem* tried) {
-        if (FashionDetialAdpter* detail = panel.get()) detail->SetNewFashion(tried->Row());
-      };
-      cell->InitFashionCell(row);
-      // The own sex's tops are shown.
-      copy->SetActive(row->sex == Model::User::Me->Sex() && cell->MainPart() == 3);
-      cells.emplace_back(cell);
-    }
-    engine::SceneObject* mounts = root->Find("ShopRoot/ZuojiList");
-    for (const auto& [id, row] : Config::MountsMainData::MountsMainDataConfigDic) {
-      if (row->Show_type != ZuojiItem::kListedShowType) continue;
-      engine::SceneObject* copy = engine::Instantiate(mounts->Find("ItemCell"), mounts);
-      copy->SetActive(true);
-      copy->AddComponent<ZuojiItem>()->InitItemCell(row, openedFor);
-    }
-    panel->InitializeFashion(0);
-  }
-
- private:
-  void UpdateZuojiDetail(engine::Ref<ZuojiItem> cell) {
-    if (cell && panel)
-      panel->InitZuojiDetail(*Config::MountsMainData::MountsMainDataConfigDic.Find(cell->MountsContent()->Mounts_id));
-  }
-  void OnQicheng(int32_t count) { seats.push_back(count); }
-  void OnBuxing() { ++walks; }
-  void DischargeAdorn(const std::shared_ptr<Config::ClothesMainData>& row) { discharged.push_back(row->Clothes_id); }
-  // Unowned, sold fashions the own sex has chosen.
-  void CheckTryFashionList(FashionDetialAdpter::TryList* list) {
-    for (const auto& [part, marked] : FashionItem::InSelectedStateCells) {
-      auto* cell = dynamic_cast<ShopFashionItem*>(marked);
-      if (cell && !cell->IsHaveThisFashion && Config::ShopContentItem::ShopConfigDic.Find(cell->Clothcontent))
-        (*list)[part] = {cell->Clothcontent, 1};
-    }
-  }
-};
-
 class ShopFashionTest : public FashionCenterFixture {
  protected:
   void SetUp() override {
     FashionCenterFixture::SetUp();
     if (HasFatalFailure()) return;
-    engine::ComponentRegistry::Register<ShopWindowStandIn>(ZuojiItem::kShopWindow);
-    ShopWindowStandIn::openedFor = 0;
-    ShopWindowStandIn::seats.clear();
-    ShopWindowStandIn::walks = 0;
-    ShopWindowStandIn::discharged.clear();
+    // The sample mounts' models are named, not numbered; the preview logs
+    // that it cannot show them.
+    AllowError("不是单位编号");
   }
   void ResetStatics() override {
     FashionCenterFixture::ResetStatics();
     ShopFashionItem::StartShop();
   }
-  ShopWindowStandIn* OpenShop(int32_t mount = 0) {
-    ShopWindowStandIn::openedFor = mount;
-    manager().CreateWindow("shop_ui", "Shop", ZuojiItem::kShopWindow)->SetShowCoverBack(false).Open();
-    ShopWindowStandIn* shop = nullptr;
-    if (!Pump([&] { return (shop = dynamic_cast<ShopWindowStandIn*>(manager().GetWindow(ZuojiItem::kShopWindow))) && shop->panel; }))
+  // The shop on its fashion page showing the tops, or on its mount page
+  // for `mount`.
+  WinShop* OpenShop(int32_t mount = 0) {
+    auto info = manager().CreateWindow("shop_ui", "Shop", WinShop::kClassName);
+    info->SetShowCoverBack(false);
+    if (mount != 0) info->SetParam(std::any(std::vector<std::any>{int32_t{2}, mount}));
+    info->Open();
+    WinShop* shop = nullptr;
+    if (!Pump([&] {
+          return (shop = dynamic_cast<WinShop*>(manager().GetWindow(WinShop::kClassName))) &&
+                 (mount ? !shop->Zuoji.empty() : !shop->Fashions.empty());
+        }))
       return nullptr;
-    StepFrames(2);
+    // The panel slides in before its cells can be tapped.
+    StepFor(1.2);
+    if (mount == 0) {
+      if (!Tap(shop->gameObject()->Find("ShopRoot/Right/ShopPanel/ShopBag/PanelFashion/ShizhuangTypeSelect/3")))
+        return nullptr;
+      StepFrames(2);
+    }
     return shop;
   }
-  static ShopFashionItem* Cell(ShopWindowStandIn* shop, int32_t id) {
-    for (const auto& cell : shop->cells)
+  static ShopFashionItem* Cell(WinShop* shop, int32_t id) {
+    for (const auto& cell : shop->Fashions)
       if (cell && cell->Clothcontent == id) return cell.get();
     return nullptr;
   }
-  static engine::SceneObject* Detail(ShopWindowStandIn* shop, const char* path) {
+  static engine::SceneObject* Detail(WinShop* shop, const char* path) {
     return shop->gameObject()->Find((std::string(FashionDetialAdpter::kPanelPath) + "/" + path).c_str());
   }
-  static bool On(ShopWindowStandIn* shop, const char* path) {
+  static bool On(WinShop* shop, const char* path) {
     engine::SceneObject* node = Detail(shop, path);
     auto* button = node ? node->GetComponent<engine::Button>() : nullptr;
     return button && button->interactable();
   }
-  static bool Shown(ShopWindowStandIn* shop, const char* path) {
+  static bool Shown(WinShop* shop, const char* path) {
     engine::SceneObject* node = Detail(shop, path);
     return node && node->activeInHierarchy();
   }
@@ -149,16 +92,16 @@ TEST_F(ShopFashionTest, PricesAndButtonsFollowTheKindOfFashion) {
       {"sold for 99, not owned", kDawnTop, 0, "123/99", true, true, true, true},
       {"not sold, not owned", kOldTop, 0, "", false, true, true, false},
       {"the other sex's", kBlossomTop, 0, "", true, false, false, false},
-      {"owned and worn top", kTop, 0, "", false, true, false, false},
+      {"owned and worn top, also sold", kTop, 0, "", true, true, false, false},
       {"owned back piece while worn", kCape, kCape, "125/100", true, true, true, false},
       {"owned back piece, nothing on the back", kCape, 0, "125/100", true, true, false, false},
   };
-  ShopWindowStandIn* shop = OpenShop();
+  WinShop* shop = OpenShop();
   ASSERT_NE(shop, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Model::User::Me->Fashions[6] = c.wornCape;
-    shop->panel->SetNewFashion(Row(c.id));
+    shop->fashionDetialAdpter()->SetNewFashion(Row(c.id));
     if (*c.price) {
       EXPECT_TRUE(Shown(shop, "Type/Price"));
       EXPECT_FALSE(Shown(shop, "Type/VIP"));
@@ -173,7 +116,7 @@ TEST_F(ShopFashionTest, PricesAndButtonsFollowTheKindOfFashion) {
     EXPECT_EQ(On(shop, "Fashion/Xiexia/Button"), c.takeOff);
     EXPECT_EQ(On(shop, "Fashion/Goumai/Buy"), c.buy);
   }
-  shop->panel->SetNewFashion(Row(kOldTop));
+  shop->fashionDetialAdpter()->SetNewFashion(Row(kOldTop));
   EXPECT_TRUE(Shown(shop, "Type/VIP"));
   EXPECT_FALSE(Shown(shop, "Type/Price"));
   EXPECT_EQ(TextAt(Detail(shop, "Type"), "VIP").rfind(Words("-300138"), 0), 0u);
@@ -185,7 +128,7 @@ TEST_F(ShopFashionTest, PricesAndButtonsFollowTheKindOfFashion) {
 
 TEST_F(ShopFashionTest, ACellWearsAnOwnedFashionOnTheServersWordAndTriesOnTheRest) {
   Own(kStarTop);
-  ShopWindowStandIn* shop = OpenShop();
+  WinShop* shop = OpenShop();
   ASSERT_NE(shop, nullptr);
   ShopFashionItem* worn = Cell(shop, kTop);
   ShopFashionItem* star = Cell(shop, kStarTop);
@@ -202,7 +145,7 @@ TEST_F(ShopFashionTest, ACellWearsAnOwnedFashionOnTheServersWordAndTriesOnTheRes
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].id(), kStarTop);
   EXPECT_EQ(sent[0].pos(), 2);
-  EXPECT_EQ(shop->panel->CurrentFashionItem()->Clothes_id, kStarTop);
+  EXPECT_EQ(shop->fashionDetialAdpter()->CurrentFashionItem()->Clothes_id, kStarTop);
   // Not owned: nothing sent, tried on, the old choice of the part gives way.
   ASSERT_TRUE(Tap(dawn->gameObject()));
   StepFrames(3);
@@ -210,7 +153,7 @@ TEST_F(ShopFashionTest, ACellWearsAnOwnedFashionOnTheServersWordAndTriesOnTheRes
   EXPECT_EQ(Label(dawn, "ItemNomal/Wear"), Words("-300146"));
   EXPECT_TRUE(dawn->Chosen());
   EXPECT_FALSE(star->Chosen());
-  EXPECT_EQ(shop->panel->CurrentFashionItem()->Clothes_id, kDawnTop);
+  EXPECT_EQ(shop->fashionDetialAdpter()->CurrentFashionItem()->Clothes_id, kDawnTop);
   // Tapped again: nothing happens.
   ASSERT_TRUE(Tap(dawn->gameObject()));
   StepFrames(3);
@@ -226,7 +169,7 @@ TEST_F(ShopFashionTest, ACellWearsAnOwnedFashionOnTheServersWordAndTriesOnTheRes
   EXPECT_FALSE(dawn->Chosen());
   EXPECT_EQ(Label(dawn, "ItemNomal/Wear"), "");
   EXPECT_EQ(ShopFashionItem::CurrentCell.get(), Cell(shop, Model::User::Me->Fashions[2]));
-  EXPECT_EQ(shop->panel->CurrentFashionItem()->Clothes_id, Model::User::Me->Fashions[2]);
+  EXPECT_EQ(shop->fashionDetialAdpter()->CurrentFashionItem()->Clothes_id, Model::User::Me->Fashions[2]);
 }
 
 TEST_F(ShopFashionTest, TheShopAndTheBagsCentreKeepTheirOwnChoices) {
@@ -237,7 +180,7 @@ TEST_F(ShopFashionTest, TheShopAndTheBagsCentreKeepTheirOwnChoices) {
   ASSERT_TRUE(TapCell(centre, kStarTop));
   StepFrames(3);
   // The shop starting leaves the centre's choice; a tap in the shop too.
-  ShopWindowStandIn* shop = OpenShop();
+  WinShop* shop = OpenShop();
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(FashionItem::InSelectedStateCells.at(3), Cell(shop, kTop));
   ASSERT_TRUE(Tap(Cell(shop, kDawnTop)->gameObject()));
@@ -263,9 +206,9 @@ TEST_F(ShopFashionTest, TheShopAndTheBagsCentreKeepTheirOwnChoices) {
 
 TEST_F(ShopFashionTest, RideRefusalsTipOnceAndSendNothing) {
   Give({kDiamondMount, kGoldMount}, kGoldMount, 1, 0);
-  ShopWindowStandIn* shop = OpenShop(kDiamondMount);
+  WinShop* shop = OpenShop(kDiamondMount);
   ASSERT_NE(shop, nullptr);
-  shop->panel->InitializeMount(kDiamondMount);
+  shop->fashionDetialAdpter()->InitializeMount(kDiamondMount);
   ASSERT_TRUE(Shown(shop, "Zuoji/BuyOrQicheng/Qicheng"));
   const int32_t mapType = Scene()->mapConfig->map_type;
   auto reset = [&] {
@@ -303,7 +246,6 @@ TEST_F(ShopFashionTest, RideRefusalsTipOnceAndSendNothing) {
     StepFor(0.3);
     EXPECT_TRUE(TipShown(c.tip));
     EXPECT_TRUE(SetDefaults().empty());
-    EXPECT_TRUE(ShopWindowStandIn::seats.empty());
   }
   reset();
   manager().CloseAllTips();
@@ -314,7 +256,6 @@ TEST_F(ShopFashionTest, RideRefusalsTipOnceAndSendNothing) {
   EXPECT_TRUE(TipTexts().empty());
   ASSERT_TRUE(Pump([&] { return !SetDefaults().empty(); }));
   EXPECT_EQ(SetDefaults()[0].id(), kDiamondMount);
-  EXPECT_EQ(ShopWindowStandIn::seats, std::vector<int32_t>{1});
   EXPECT_TRUE(Shown(shop, "Zuoji/BuyOrQicheng/Buxing"));
   EXPECT_FALSE(Shown(shop, "Zuoji/BuyOrQicheng/Qicheng"));
   // Walking: the default goes back to none.
@@ -322,15 +263,14 @@ TEST_F(ShopFashionTest, RideRefusalsTipOnceAndSendNothing) {
   ASSERT_TRUE(Tap(Detail(shop, "Zuoji/BuyOrQicheng/Buxing")));
   ASSERT_TRUE(Pump([&] { return SetDefaults().size() == 2; }));
   EXPECT_EQ(SetDefaults()[1].id(), 0);
-  EXPECT_EQ(ShopWindowStandIn::walks, 1);
   EXPECT_TRUE(Shown(shop, "Zuoji/BuyOrQicheng/Qicheng"));
 }
 
 TEST_F(ShopFashionTest, AMountIsBoughtOnlyWhenThePlayerCanPay) {
   AllowError("prop_icon_review");  // the recharge offer's icons
-  ShopWindowStandIn* shop = OpenShop(kDiamondMount);
+  WinShop* shop = OpenShop(kDiamondMount);
   ASSERT_NE(shop, nullptr);
-  shop->panel->InitializeMount(kDiamondMount);
+  shop->fashionDetialAdpter()->InitializeMount(kDiamondMount);
   ASSERT_TRUE(Shown(shop, "Zuoji/BuyOrQicheng/Buy"));
   // Without any mount the property summary only tips.
   ASSERT_TRUE(Tap(Detail(shop, "PropDescribe/Property/PropertyBtn")));
@@ -356,16 +296,15 @@ TEST_F(ShopFashionTest, AMountIsBoughtOnlyWhenThePlayerCanPay) {
 TEST_F(ShopFashionTest, TheWaitForThePreviewsMountEndsWithItsTime) {
   Give({kGoldMount}, kGoldMount, 1, 0);
   me_->MountTeamOwnerID = me_->id;
-  ShopWindowStandIn* shop = OpenShop(kGoldMount);
+  WinShop* shop = OpenShop(kGoldMount);
   ASSERT_NE(shop, nullptr);
-  shop->panel->InitializeMount(kGoldMount);
-  EXPECT_EQ(ShopWindowStandIn::seats, std::vector<int32_t>{1});
-  EXPECT_TRUE(shop->panel->Waiting());
+  shop->fashionDetialAdpter()->InitializeMount(kGoldMount);
+  EXPECT_TRUE(shop->fashionDetialAdpter()->Waiting());
   StepFor(FashionDetialAdpter::kModelWaitSeconds + 1);
-  EXPECT_FALSE(shop->panel->Waiting());
+  EXPECT_FALSE(shop->fashionDetialAdpter()->Waiting());
   // Shown again, then closed: the wait ends with the panel.
-  shop->panel->InitializeMount(kGoldMount);
-  EXPECT_TRUE(shop->panel->Waiting());
+  shop->fashionDetialAdpter()->InitializeMount(kGoldMount);
+  EXPECT_TRUE(shop->fashionDetialAdpter()->Waiting());
   shop->Close();
   StepFrames(3);
   me_->MountTeamOwnerID = 0;
