@@ -64,6 +64,13 @@ void FirstMountGuide::Point(engine::SceneObject* target, const char* talk, engin
   PointAt(target, talk, pos, std::move(callback), isforce > 0 ? Mark::HandMasked : Mark::Hand);
 }
 
+// The HUD's own backpack button ("BT_Backpack", or "BT_Bag" on older HUD
+// templates).
+engine::SceneObject* FirstMountGuide::BagButton() const {
+  WinHome* home = winHome.get();
+  return home ? home->GetBackpackButton() : nullptr;
+}
+
 void FirstMountGuide::HideDisplay() {
   if (WinGuide* win = window()) win->HideAll(false);
 }
@@ -81,7 +88,7 @@ engine::Routine FirstMountGuide::DelayGuide_1() {
 
 engine::Routine FirstMountGuide::DelayGuide_2() {
   while (winHome && winHome->IsSwitchBtnIsMoving()) co_await engine::NextFrame{};
-  engine::SceneObject* target = FeatureGuideKit::Under(winHome.get(), kBagBtn);
+  engine::SceneObject* target = BagButton();
   if (!target) {
     Done();
     co_return;
@@ -99,14 +106,14 @@ void FirstMountGuide::ClickSwitchBtn(engine::PointerEventData&) {
 
 engine::Routine FirstMountGuide::WaitSwitchAniFinish() {
   while (winHome && winHome->IsSwitchBtnIsMoving()) co_await engine::NextFrame{};
-  engine::SceneObject* target = FeatureGuideKit::Under(winHome.get(), kBagBtn);
+  engine::SceneObject* target = BagButton();
   if (!target) co_return;
   Point(target, "-1004539", kHomeTalk, [this](engine::PointerEventData& e) { ClickBagBtn(e); });
 }
 
 void FirstMountGuide::ClickBagBtn(engine::PointerEventData&) {
   // Forced: the mask took the tap, so the button's own click opens the bag.
-  if (isforce > 0) PassOnFirst(FeatureGuideKit::Under(winHome.get(), kBagBtn));
+  if (isforce > 0) PassOnFirst(BagButton());
   HideDisplay();
   Restart("WaitBagWinOpen", WaitBagWinOpen());
 }

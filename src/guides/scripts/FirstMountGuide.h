@@ -25,7 +25,6 @@ class FirstMountGuide final : public GuideBase {
   static constexpr int32_t kGuideId = 20;
   static constexpr int32_t kMountItem = 15270003;
   static constexpr const char* kSwitch = "MasterControl/RightDown/BT_Switch";
-  static constexpr const char* kBagBtn = "MasterControl/RightDown/Mask/ButtonGroup/BT_Backpack";
   static constexpr const char* kUseBtn = "bg/showTip/downBtns/useBtn";
   static constexpr const char* kExitBtn = "bg/topBtn/exitBtn";
   static constexpr double kCellDelaySeconds = 1.5;
@@ -53,6 +52,7 @@ class FirstMountGuide final : public GuideBase {
   void FocusWinChange();
   void Done();
   void HideDisplay();
+  engine::SceneObject* BagButton() const;
 
   int32_t isforce = 0;
   engine::Ref<WinHome> winHome;
