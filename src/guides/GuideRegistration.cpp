@@ -18,6 +18,8 @@
 #include "guides/scripts/FirstIllustratedGuide.h"
 #include "guides/scripts/FirstWorldMapGuide.h"
 #include "guides/scripts/FirstMoveGuide.h"
+#include "guides/scripts/FirstMountGuide.h"
+#include "guides/scripts/HonourUseGuide.h"
 #include "guides/scripts/OneStepGuides.h"
 #include "pets/roster/PetShowHooks.h"
 #include "protocol/pet/ControlGetNewPetData.h"
@@ -49,6 +51,9 @@ void Register() {
   FirstWorldMapGuide::Register();
   CopyWindowGuides::Register();
   OneStepGuides::Register();
+  // The honour list (13) and the first mount from the bag (20).
+  HonourUseGuide::Register();
+  FirstMountGuide::Register();
   GuideManager::Register();
   // The screens' own starts go through the registry (an id without a class
   // starts nothing).

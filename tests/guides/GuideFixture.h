@@ -23,6 +23,8 @@
 #include "guides/WinGuide.h"
 #include "home/HudPlugs.h"
 #include "home/WinHome.h"
+#include "look/WinHonor.h"
+#include "look/WinHonorRows.h"
 #include "model/User.h"
 #include "protocol/PbID.h"
 #include "protocol/ids/TaskIds.h"
@@ -62,6 +64,9 @@ class GuideTest : public tasktest::TaskTest {
     // The real task window, before the task fixture stands in for it: the
     // task change guide waits for its pages.
     WinTaskPanel::Register();
+    // So is the honour window, which the honour guide points into.
+    WinHonor::Register();
+    HonorMainData::Register();
     TaskTest::SetUp();
     if (HasFatalFailure()) return;
     AllowError("创建WinPlug失败");

@@ -20,6 +20,8 @@
 
 #include "guides/GuideBase.h"
 
+class MainWin;
+
 class MountsGuide final : public GuideBase {
  public:
   static constexpr int32_t kGuideId = 15;
