@@ -36,17 +36,6 @@ void ActivityRowGuide::Register() {
                               [](const Row& row) { return std::make_shared<FirstBattleFailGuide>(row); });
 }
 
-void ActivityRowGuide::Start() {
-  GuideBase::Start();
-  if (closed()) return;
-  winHome = engine::Ref<WinHome>(WinHome::OpenedHome.get());
-  if (!FeatureGuideKit::HudOnTop(winHome.get()) || !OpenWindow()) {
-    Close();
-    return;
-  }
-  GuideWinOpen();
-}
-
 void ActivityRowGuide::GuideWinOpen() {
   winHome = engine::Ref<WinHome>(WinHome::OpenedHome.get());
   engine::SceneObject* button = FeatureGuideKit::Under(winHome.get(), kActivitiesBtn);
@@ -138,17 +127,6 @@ void ActivityRowGuide::Done() {
 }
 
 // --- After a lost battle: the power-up window ---
-
-void FirstBattleFailGuide::Start() {
-  GuideBase::Start();
-  if (closed()) return;
-  winHome = engine::Ref<WinHome>(WinHome::OpenedHome.get());
-  if (!FeatureGuideKit::HudOnTop(winHome.get()) || !OpenWindow()) {
-    Close();
-    return;
-  }
-  GuideWinOpen();
-}
 
 void FirstBattleFailGuide::GuideWinOpen() {
   engine::SceneObject* button = FeatureGuideKit::Under(winHome.get(), kStrongerBtn);

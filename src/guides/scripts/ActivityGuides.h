@@ -26,12 +26,12 @@
 
 #include <cstdint>
 
-#include "guides/GuideBase.h"
+#include "guides/scripts/HudGuide.h"
 
 class WinActivity;
 class WinStronger;
 
-class ActivityRowGuide : public GuideBase {
+class ActivityRowGuide : public HudGuide {
  public:
   struct Kind {
     int32_t guideId;
@@ -44,13 +44,12 @@ class ActivityRowGuide : public GuideBase {
   static constexpr const char* kStartBtn = "Starttask";
   static constexpr double kRetrySeconds = 0.5;
 
-  ActivityRowGuide(Row row, const Kind& kind) : GuideBase(std::move(row)), kind_(kind) {}
-  void Start() override;
+  ActivityRowGuide(Row row, const Kind& kind) : HudGuide(std::move(row)), kind_(kind) {}
 
   static void Register();
 
  private:
-  void GuideWinOpen();
+  void GuideWinOpen() override;
   engine::Routine DelayGuide_1();
   void ClickActivityBtn(engine::PointerEventData& e);
   engine::Routine WaitActivityWinOpen();
@@ -59,7 +58,6 @@ class ActivityRowGuide : public GuideBase {
   void Done();
 
   Kind kind_;
-  engine::Ref<WinHome> winHome;
   engine::Ref<WinActivity> winActivity;
 };
 
@@ -93,17 +91,16 @@ class FirstLighthouseGuide final : public ActivityRowGuide {
   explicit FirstLighthouseGuide(Row row) : ActivityRowGuide(std::move(row), kKind) {}
 };
 
-class FirstBattleFailGuide final : public GuideBase {
+class FirstBattleFailGuide final : public HudGuide {
  public:
   static constexpr int32_t kGuideId = 104;
   static constexpr const char* kStrongerBtn = "MasterControl/RightTop/RightGroup/BT_Intensify";
   static constexpr const char* kPetList = "Bg/Center0/Petlist";
   static constexpr double kSettleSeconds = 0.2;
-  explicit FirstBattleFailGuide(Row row) : GuideBase(std::move(row)) {}
-  void Start() override;
+  explicit FirstBattleFailGuide(Row row) : HudGuide(std::move(row)) {}
 
  private:
-  void GuideWinOpen();
+  void GuideWinOpen() override;
   engine::Routine DelayGuide_1();
   void ClickStrongerBtn(engine::PointerEventData& e);
   engine::Routine WaitStrongerWinOpen();
@@ -112,6 +109,5 @@ class FirstBattleFailGuide final : public GuideBase {
   void FocusWinChange();
   void Done();
 
-  engine::Ref<WinHome> winHome;
   engine::Ref<WinStronger> winStronger;
 };

@@ -22,17 +22,6 @@ void CreateFamilyGuide::Register() {
   GuideManager::RegisterGuide(kGuideId, [](const Row& row) { return std::make_shared<CreateFamilyGuide>(row); });
 }
 
-void CreateFamilyGuide::Start() {
-  GuideBase::Start();
-  if (closed()) return;
-  winHome = engine::Ref<WinHome>(WinHome::OpenedHome.get());
-  if (!FeatureGuideKit::HudOnTop(winHome.get()) || !OpenWindow()) {
-    Close();
-    return;
-  }
-  GuideWinOpen();
-}
-
 void CreateFamilyGuide::GuideWinOpen() {
   WinHome* home = FeatureGuideKit::HudOnTop(winHome.get());
   const bool folded = home && home->IsClickSwitchBtn();

@@ -10,22 +10,21 @@
 
 #include <cstdint>
 
-#include "guides/GuideBase.h"
+#include "guides/scripts/HudGuide.h"
 
-class CreateFamilyGuide final : public GuideBase {
+class CreateFamilyGuide final : public HudGuide {
  public:
   static constexpr int32_t kGuideId = 26;
   static constexpr const char* kSwitch = "MasterControl/RightDown/BT_Switch";
   static constexpr const char* kFamilyBtn = "MasterControl/RightDown/Mask/ButtonGroup/BT_Family";
   static constexpr const char* kJoinBtn = "bg/right/join_btn";
   static constexpr const char* kCloseBtn = "bg/top/close";
-  explicit CreateFamilyGuide(Row row) : GuideBase(std::move(row)) {}
-  void Start() override;
+  explicit CreateFamilyGuide(Row row) : HudGuide(std::move(row)) {}
 
   static void Register();
 
  private:
-  void GuideWinOpen();
+  void GuideWinOpen() override;
   engine::Routine DelayGuide(bool switchButton);
   void ClickSwitchBtn(engine::PointerEventData& e);
   void PointAtFamilyBtn();
@@ -37,5 +36,4 @@ class CreateFamilyGuide final : public GuideBase {
   void FocusWinChange();
   void Done();
 
-  engine::Ref<WinHome> winHome;
 };

@@ -17,17 +17,6 @@ void FirstIllustratedGuide::Register() {
   GuideManager::RegisterGuide(kGuideId, [](const Row& row) { return std::make_shared<FirstIllustratedGuide>(row); });
 }
 
-void FirstIllustratedGuide::Start() {
-  GuideBase::Start();
-  if (closed()) return;
-  winHome = engine::Ref<WinHome>(WinHome::OpenedHome.get());
-  if (!FeatureGuideKit::HudOnTop(winHome.get()) || !OpenWindow()) {
-    Close();
-    return;
-  }
-  GuideWinOpen();
-}
-
 void FirstIllustratedGuide::GuideWinOpen() {
   if (!FeatureGuideKit::HudOnTop(winHome.get())) {
     Close();

@@ -10,9 +10,9 @@
 
 #include <cstdint>
 
-#include "guides/GuideBase.h"
+#include "guides/scripts/HudGuide.h"
 
-class FirstIllustratedGuide final : public GuideBase {
+class FirstIllustratedGuide final : public HudGuide {
  public:
   static constexpr int32_t kGuideId = 6;
   static constexpr const char* kSwitch = "MasterControl/RightDown/BT_Switch";
@@ -20,13 +20,12 @@ class FirstIllustratedGuide final : public GuideBase {
   static constexpr const char* kEntry = "Illustration/CorrespondencesPanel/InitPanel/Mask/PetGroup/13080031";
   static constexpr double kEntrySeconds = 2;
   static constexpr double kLastTalkSeconds = 3;
-  explicit FirstIllustratedGuide(Row row) : GuideBase(std::move(row)) {}
-  void Start() override;
+  explicit FirstIllustratedGuide(Row row) : HudGuide(std::move(row)) {}
 
   static void Register();
 
  private:
-  void GuideWinOpen();
+  void GuideWinOpen() override;
   engine::Routine WaiteAnimation(bool afterSwitch);
   void ClickSwitchBtn(engine::PointerEventData& e);
   void ClickIllustrationBtn(engine::PointerEventData& e);
@@ -36,5 +35,4 @@ class FirstIllustratedGuide final : public GuideBase {
   void FocusWinChange();
   void Done();
 
-  engine::Ref<WinHome> winHome;
 };

@@ -18,17 +18,6 @@ void FirstWorldMapGuide::Register() {
   GuideManager::RegisterGuide(kGuideId, [](const Row& row) { return std::make_shared<FirstWorldMapGuide>(row); });
 }
 
-void FirstWorldMapGuide::Start() {
-  GuideBase::Start();
-  if (closed()) return;
-  winHome = engine::Ref<WinHome>(WinHome::OpenedHome.get());
-  if (!FeatureGuideKit::HudOnTop(winHome.get()) || !OpenWindow()) {
-    Close();
-    return;
-  }
-  GuideWinOpen();
-}
-
 void FirstWorldMapGuide::GuideWinOpen() {
   WinHome* home = WinHome::OpenedHome.get();
   if (!home) {

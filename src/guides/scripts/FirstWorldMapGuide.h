@@ -11,11 +11,11 @@
 
 #include <cstdint>
 
-#include "guides/GuideBase.h"
+#include "guides/scripts/HudGuide.h"
 
 class MainWin;
 
-class FirstWorldMapGuide final : public GuideBase {
+class FirstWorldMapGuide final : public HudGuide {
  public:
   static constexpr int32_t kGuideId = 7;
   static constexpr const char* kMiniMapBtn = "MasterControl/BT_MinMap";
@@ -23,13 +23,12 @@ class FirstWorldMapGuide final : public GuideBase {
   static constexpr const char* kGoCatch = "bg/BT_GotoCatch";
   static constexpr double kWorldMapSeconds = 3;
   static constexpr double kInfoSeconds = 0.5;
-  explicit FirstWorldMapGuide(Row row) : GuideBase(std::move(row)) {}
-  void Start() override;
+  explicit FirstWorldMapGuide(Row row) : HudGuide(std::move(row)) {}
 
   static void Register();
 
  private:
-  void GuideWinOpen();
+  void GuideWinOpen() override;
   void ClickMap(engine::PointerEventData& e);
   engine::Routine DelayOpenWinWorldMap();
   engine::Routine CloseWorldMap();
@@ -39,6 +38,5 @@ class FirstWorldMapGuide final : public GuideBase {
   void FocusWinChange();
   void Done();
 
-  engine::Ref<WinHome> winHome;
   engine::Ref<MainWin> winworldmapPet;
 };
