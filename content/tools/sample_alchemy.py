@@ -56,9 +56,10 @@ def stars(name, colour, active=None):
 
 
 def catalogue():
-    main = node("mainBtn", [260, 70], None, [image([0, 0, 0, 0], raycast=True)], [
-        node("no", [260, 70], None, [image(DIM), text("", 26, WHITE)]),
-        node("yes", [260, 70], None, [image(BLUE), text("", 26, GOLD)], active=False),
+    main = node("mainBtn", [260, 70], None, [image(DIM, raycast=True)], [
+        node("no", [240, 60], None, [text("", 26, WHITE)]),
+        node("yes", [240, 60], None, [text("", 26, GOLD)], [
+            node("bar", [200, 6], [0, -28], [image(GOLD)])], active=False),
     ], active=False)
     child = node("child", [240, 80], None, [image([0, 0, 0, 0], raycast=True)], [
         node("no", [240, 80], None, [image(CELL)], [node("no", [220, 36], [0, 12], [text("", 22, WHITE, 3)])]),
@@ -83,18 +84,26 @@ def catalogue():
         node("bg", [280, 860], None, None, [node("BtnArr", [270, 840], None, None, [item])])])
 
 
+def fill():
+    """The slider's fill: it spans the track up to the value, so it adds no
+    size of its own."""
+    n = node("Fill", None, None, [image([0.2, 0.85, 0.4, 1])])
+    n["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    return n
+
+
 def compose():
-    slider = node("Slider", [360, 18], [-60, 0], [image([0.2, 0.2, 0.25, 1]), {"type": "Slider", "fields": {
+    slider = node("Slider", [360, 18], [-90, 0], [image([0.2, 0.2, 0.25, 1]), {"type": "Slider", "fields": {
         "minValue": 0, "maxValue": 1, "value": 0, "interactable": False,
         "fillRect": {"$ref": PAGE + "/right/compose/down/Slider/Fill", "component": "RectTransform"}}}],
-        [node("Fill", [360, 18], None, [image([0.2, 0.85, 0.4, 1])])])
+        [fill()])
     crit = node("CriticalHitText", [300, 60], None, [text("", 40, [1, 0.35, 0.2, 1])], active=False)
     return node("compose", [760, 860], None, None, [
         node("mid", [700, 220], [0, 280], None, [
             cell("item", [0, 20], 140),
             node("name", [400, 44], [0, -90], [text("", 30, GOLD)]),
-            node("num", [240, 36], [230, 70], [text("拥有", 22, GREY, 5)], [
-                node("text", [80, 36], [80, 0], [text("", 22, WHITE, 3)])]),
+            node("num", [120, 36], [170, 70], [text("拥有：", 22, GREY, 5)], [
+                node("text", [80, 36], [100, 0], [text("", 22, WHITE, 3)])]),
         ]),
         node("items", [700, 160], [0, 60], None, [cell(str(i), [-240 + 160 * i, 0]) for i in range(4)]),
         node("RefItme", [600, 50], [0, -70], None, [
