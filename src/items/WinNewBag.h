@@ -92,7 +92,7 @@ class WinNewBag : public BagWindow {
   double delayTime = -1;
 
   void ShowALLeftCatalog();
-  void ShowInitUI() { ShowALLeftCatalog(); }
+  void ShowInitALUI() { ShowALLeftCatalog(); }
   void OnclikALMainType(engine::SceneObject* button);
   void OnClickALChilderType(engine::SceneObject* button);
   void ShowALRightCompose(const Model::GoldSmeltSectionData* section);
