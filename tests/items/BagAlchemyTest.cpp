@@ -271,10 +271,10 @@ TEST_F(BagAlchemyTest, TheMainButtonsFoldAndEveryReloadReopensTheChosenSection) 
   store_->SetSynthes(answer);
   Step(0.2);
   ASSERT_TRUE(Tap(bag, std::string(kCompose) + "hecheng"));
-  ASSERT_TRUE(StepUntil([&] { return TextAt(bag, std::string(kCompose) + "Text (2)").ends_with("24/25"); }, 300));
+  ASSERT_TRUE(Pump([&] { return TextAt(bag, std::string(kCompose) + "Text (2)").ends_with("24/25"); }));
   EXPECT_EQ(bag->ChosenSection(), "potions_2_702");
   EXPECT_EQ(TextAt(bag, std::string(kCompose) + "CriticalHitTextPos/2"), Localization::StrFormat("-100113") + "x2");
-  ASSERT_TRUE(StepUntil([&] { return bag->gameObject()->Find(std::string(kCompose) + "items/0/FX_zy_huo01"); }));
+  ASSERT_TRUE(Pump([&] { return bag->gameObject()->Find(std::string(kCompose) + "items/0/FX_zy_huo01") != nullptr; }));
   EXPECT_NE(bag->gameObject()->Find(std::string(kCompose) + "mid/item/FX_zy_huo01"), nullptr);
   StepFrames(33);  // just over a second
   EXPECT_EQ(bag->gameObject()->Find(std::string(kCompose) + "CriticalHitTextPos/2"), nullptr);
@@ -285,7 +285,7 @@ TEST_F(BagAlchemyTest, TheMainButtonsFoldAndEveryReloadReopensTheChosenSection) 
   store_->SetRefuse(40100, 77);
   Step(0.2);
   ASSERT_TRUE(Tap(bag, std::string(kCompose) + "hecheng"));
-  ASSERT_TRUE(StepUntil([&] { return TipShown("77"); }, 300));
+  ASSERT_TRUE(Pump([&] { return TipShown("77"); }));
   EXPECT_EQ(bag->ChosenSection(), "potions_2_702");
 
   // The Goods tab forgets the choice: back on Alchemy the first type opens.
@@ -338,7 +338,7 @@ TEST_F(BagAlchemyTest, ALockedSectionShowsItsUnlockPanelAndAFreeOneAsksOncePerOp
   *unlocked.mutable_data() = Sections(after);
   store_->SetUnlock(unlocked);
   store_->Release(40101);
-  ASSERT_TRUE(StepUntil([&] { return Active(bag, std::string(kPage) + "right/compose"); }, 300));
+  ASSERT_TRUE(Pump([&] { return Active(bag, std::string(kPage) + "right/compose"); }));
   EXPECT_EQ(bag->ChosenSection(), "gems_5_705");
   EXPECT_FALSE(Active(bag, std::string(kList) + "gems_5_705/lock"));
 }
