@@ -147,7 +147,6 @@ void WinNewBag::ShowALLeftCatalog() {
   SceneObject* childTempl = childTemplate_.get();
   if (!list || !mainTempl || !childTempl) return;
   CleanChild(list, std::max(mainTempl->GetSiblingIndex(), childTempl->GetSiblingIndex()) + 1);
-  const Model::User* me = Model::User::Me.get();
   const engine::Ref<WinNewBag> self(this);
   Config::GoldSmelt::GetGoldSmeltType();
   for (const auto& [type, rows] : Config::GoldSmelt::GetGoldSmeltTypeByString) {
@@ -171,8 +170,7 @@ void WinNewBag::ShowALLeftCatalog() {
       ItemCell::SetText(child->Find("no/no"), productName);
       ItemCell::SetText(child->Find("yes/yes"), productName);
       ItemCell::SetText(child->Find("lock/no"), productName);
-      const Model::GoldSmeltSectionData* section =
-          me && me->goldSmeltData ? SectionOf(row->group_id) : nullptr;
+      const Model::GoldSmeltSectionData* section = SectionOf(row->group_id);
       if (!section) {
         Qz::Logger::LogError(kNoServerSection + std::to_string(row->group_id));
         return;
@@ -534,8 +532,10 @@ void WinNewBag::ShowCriticalHit(int32_t multiplier) {
   hit->SetLocalRotation(engine::Quaternion::identity());
   hit->SetLocalScale({1, 1, 1});
   ItemCell::SetText(hit, Localization::StrFormat(kCritText) + Qz::Format("x{0}", multiplier));
+  // The sequence dies with the text (a bag closed meanwhile leaves none).
   engine::DOTween::Sequence()
       .Append(engine::DOLocalMoveY(hit, 50, kCritSeconds))
-      .Join(engine::DOScale(hit, 0.7f, kCritSeconds));
+      .Join(engine::DOScale(hit, 0.7f, kCritSeconds))
+      .SetTarget(hit);
   engine::Destroy(hit, kCritSeconds);
 }

@@ -9,6 +9,7 @@
 
 #include "BagFixture.h"
 #include "engine/core/SceneObject.h"
+#include "engine/tween/DOTween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -292,6 +293,19 @@ TEST_F(BagAlchemyTest, TheMainButtonsFoldAndEveryReloadReopensTheChosenSection) 
   ASSERT_TRUE(Tap(bag, "bg/left/typeBtns/Goods"));
   ASSERT_TRUE(Tap(bag, "bg/left/typeBtns/Alchemy"));
   EXPECT_EQ(bag->ChosenSection(), "potions_1_701");
+
+  // Closing while a critical hit still rises leaves no tween behind (the
+  // refusal's tip gone first).
+  store_->SetRefuse(40100, 0);
+  StepFrames(150);
+  const int tweens = engine::DOTween::TotalActiveTweens();
+  ASSERT_TRUE(Tap(bag, std::string(kCompose) + "hecheng"));
+  ASSERT_TRUE(Pump([&] { return bag->gameObject()->Find(std::string(kCompose) + "CriticalHitTextPos/2") != nullptr; }));
+  const engine::Ref<WinNewBag> open(bag);
+  ASSERT_TRUE(Tap(bag, "bg/topBtn/exitBtn"));
+  ASSERT_TRUE(StepUntil([&] { return !open; }, 120));
+  StepWithIo(3);
+  EXPECT_EQ(engine::DOTween::TotalActiveTweens(), tweens);
 }
 
 TEST_F(BagAlchemyTest, ALockedSectionShowsItsUnlockPanelAndAFreeOneAsksOncePerOpening) {
