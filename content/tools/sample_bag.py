@@ -8,7 +8,8 @@ content/bundles/bag_ui/templates/, their sample rows and texts:
   skillBtn|otherBtn" with "yes/Text" and "no/Text (1)", "Top/bagName/Rule",
   "Top/horn", the grid "itemContent/AllgridArr/Scroll View/Viewport/Content"
   whose first child "grid" is the cell: "qulity", "Item", "num", "limit",
-  "selected", "empty"), the alchemy page "bg/mid/AlchemyType", the fashion
+  "selected", "empty"), the alchemy page "bg/mid/AlchemyType"
+  (sample_alchemy.alchemy_page), the fashion
   centre "bg/FashionCenter" (sample_fashions.fashion_page), the item tip
   "bg/showTip" ("top/Text",
   "gridInfo/icon/grid" with "Item" and "quality", "gridInfo/num|price|
@@ -43,6 +44,7 @@ Rerun it after changing what it writes; the outputs are committed.
 import json, os
 
 from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write, write_png
+from sample_alchemy import alchemy_page
 from sample_fashions import fashion_page
 
 PANEL = [0.10, 0.12, 0.18, 0.94]
@@ -152,8 +154,7 @@ def new_bag():
         node("Topbtns", [1100, 70], [0, 340], None, [node("type", [1100, 70], None, None, filters(FILTER_WORDS, 0))]),
         node("itemContent", [1060, 700], [0, -60], None, [scroll_grid(bag_cell(), [1060, 700], [160, 160], 6)]),
     ])
-    alchemy = stretch("AlchemyType", active=False, children=[
-        node("Text", [600, 60], None, [text("炼金", 32, GOLD)])])
+    alchemy = alchemy_page()
     mid = node("mid", [1100, 900], [-190, -40], None, [item_type, alchemy])
     tree = stretch("NewBag", comps=[image([0.06, 0.07, 0.10, 1])], children=[
         stretch("bg", children=[

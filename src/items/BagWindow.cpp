@@ -430,6 +430,26 @@ void BagWindow::ShowTipItemInfo(const Model::ItemPtr& item) {
   OnTipShown();
 }
 
+void BagWindow::ShowTipByConfig(const std::shared_ptr<Config::PropData>& row) {
+  if (!row) return;
+  const Model::User* me = Model::User::Me.get();
+  const Model::ItemPtr held = me ? me->GetPileItemByConfig(row->prop_id) : nullptr;
+  FillTipTexts(*row, held ? held->Num : 0);
+  // A table row has no dig spot.
+  if (SceneObject* block = tipPyrats.get()) block->SetActive(false);
+  if (SceneObject* icon = tipIcon.get()) {
+    if (SceneObject* picture = icon->Find("Item"))
+      ChangeSpriteSync(ItemCell::kIconBundle, row->prop_icon, picture->GetComponent<engine::Image>());
+    OnTipQuality(icon, row->prop_quality);
+  }
+  TipitemConfig = row;
+  // One-key, use, sell, compose and link; the get-way button stays.
+  for (size_t index : {0u, 2u, 3u, 4u, 5u})
+    if (SceneObject* button = tipBtns[index].get()) button->SetActive(false);
+  CurrShowTipItem = nullptr;
+  OnTipShown();
+}
+
 void BagWindow::FillTipTexts(Config::PropData& row, int64_t count) {
   ItemCell::SetText(tipPrice.get(), row.prop_price.size() > 1 ? Qz::Format("{0}", row.prop_price[1]) : "");
   ItemCell::SetText(tipName.get(), row.prop_name());

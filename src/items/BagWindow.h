@@ -125,6 +125,10 @@ class BagWindow : public MainWin {
   void SelectGrid(int32_t configId);
   void ShowSelectItemInfo(engine::SceneObject* cell);
   void ShowTipItemInfo(const Model::ItemPtr& item);
+  // The tip from an item row (a product or material of the alchemy page):
+  // its texts with the player's count of it, no action buttons, no chosen
+  // stack behind it.
+  void ShowTipByConfig(const std::shared_ptr<Config::PropData>& row);
   // The cell named after the config id, moved to sibling index 1, or none.
   engine::SceneObject* GetThisProp(int32_t configId);
 

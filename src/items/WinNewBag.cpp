@@ -11,6 +11,7 @@
 #include "items/RewardCells.h"
 #include "net/NetDataController.h"
 #include "net/NetDataControllerManager.h"
+#include "protocol/shop/shop.pb.h"
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowHooks.h"
@@ -60,7 +61,8 @@ std::string WinNewBag::FilterRootPath() const { return "bg/mid/itemType/Topbtns/
 void WinNewBag::Awake() {
   BagWindow::Awake();
   Receive("ShowInitBagFunc", &WinNewBag::ShowInitBagFunc);
-  for (const char* view : kGoldSmeltResults) Receive(view, &WinNewBag::OnResult);
+  Receive("ResGoldSmeltSynthes", &WinNewBag::ResGoldSmeltSynthes);
+  Receive("ResGoldSmeltUnlock", &WinNewBag::ResGoldSmeltUnlock);
   FindParts();
   SceneObject* root = gameObject();
   auto find = [root](const char* path) { return engine::Ref<SceneObject>(root->Find(path)); };
@@ -72,6 +74,7 @@ void WinNewBag::Awake() {
   fashionBody = find("bg/FashionCenter");
   ruleBtn = find("bg/mid/itemType/Top/bagName/Rule");
   horn = find("bg/mid/itemType/Top/horn");
+  FindAlchemyParts();
   // The fashion centre is its own feature, reached by its class name.
   if (SceneObject* body = fashionBody.get(); body && engine::ComponentRegistry::Find(kFashionCenter))
     if (engine::Component* centre = body->AddComponent(kFashionCenter)) centre->Invoke(kFashionShowCall, true);
@@ -139,9 +142,14 @@ void WinNewBag::ShowInitBagFunc(int type) {
     if (SceneObject* body = fashionBody.get())
       if (engine::Component* centre = body->GetComponent(kFashionCenter)) centre->Invoke(kFashionShowCall, true);
   } else {
-    // The alchemy catalogue is not built yet: its page shows its template.
-    ShowMessageTips(false);
+    ShowALLeftCatalog();
   }
+}
+
+void WinNewBag::OnGoodsLoadStarts() {
+  // The alchemy page starts again from its first main type.
+  curr_child_Tran_name.clear();
+  curr_main_Tran_name.clear();
 }
 
 void WinNewBag::InitTipBtnShow(const Model::ItemPtr& item) {

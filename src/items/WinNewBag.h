@@ -11,12 +11,38 @@
 // The tip slides in to local Y -25 and out to 700; the closing routine
 // slides it to 694 and closes the window 0.5 s after it starts.
 //
+// The Alchemy page (WinNewBagAlchemy.cpp) lists the synthesis sections the
+// server keeps for the player under their main types: a main button folds
+// its section buttons out, a second click on it folds them in, a third out
+// again. The chosen section shows its compose panel (product, materials,
+// cost, level bar, remaining count, synthesise once or up to ten times) or,
+// while locked, its unlock panel; its product fills the item tip. Requests
+// go through the alchemy controller (found by its NDCType); the three
+// request buttons share one 0.1 s throttle. Every reload rebuilds the
+// catalogue and reopens the chosen type and section by name; a Goods load
+// forgets them. A locked section without unlock materials asks to be
+// unlocked as soon as it is shown, once per opening of the bag.
+//
 // Threads: main thread only.
 
 #include <any>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "engine/core/RoutineFwd.h"
 #include "items/BagWindow.h"
+
+namespace Config {
+struct GoldSmelt;
+}
+namespace Model {
+class GoldSmeltSectionData;
+}
+namespace Pb {
+class Synthes_Resp;
+}
 
 class WinNewBag : public BagWindow {
  public:
@@ -43,6 +69,41 @@ class WinNewBag : public BagWindow {
   engine::Ref<engine::SceneObject> goodsTab, alchemyTab, fashionTab, goodsPage, alchemyPage, fashionBody, ruleBtn,
       horn;
 
+  // --- Alchemy page ---
+  static constexpr float kRequestGap = 0.1f;
+  static constexpr int32_t kCritMultiplier = 2;
+  static constexpr float kEffectSeconds = 2;
+  static constexpr float kCritSeconds = 1;
+  static constexpr const char* kCostText = "-300805";
+  static constexpr const char* kRemainText = "-300721";
+  static constexpr const char* kSeveralText = "-300804";
+  static constexpr const char* kHelpText = "-300720";
+  static constexpr const char* kLevelNeedText = "-1000023";
+  static constexpr const char* kUnlockText = "-1000236";
+  static constexpr const char* kCritText = "-100113";
+
+  using Objects = std::vector<engine::Ref<engine::SceneObject>>;
+  Objects Main_left_list;
+  std::map<std::string, Objects> Main_left_dic;
+  engine::Ref<engine::SceneObject> curr_main_Tran, curr_child_Tran;
+  std::string curr_main_Tran_name, curr_child_Tran_name, lastSelectName;
+  bool firstOnclickALMainType = false;
+  Objects costItems;
+  double delayTime = -1;
+
+  void ShowALLeftCatalog();
+  void ShowInitALUI() { ShowALLeftCatalog(); }
+  void OnclikALMainType(engine::SceneObject* button);
+  void OnClickALChilderType(engine::SceneObject* button);
+  void ShowALRightCompose(const Model::GoldSmeltSectionData* section);
+  void CleanChild(engine::SceneObject* parent, int first);
+  void ShowHCFX();
+  void ShowCriticalHit(int32_t multiplier);
+  void ResGoldSmeltSynthes(const Pb::Synthes_Resp& answer);
+  void ResGoldSmeltUnlock();
+  // The chosen section button's name ("" when none).
+  const std::string& ChosenSection() const { return curr_child_Tran_name; }
+
  protected:
   void Awake() override;
   void Start() override;
@@ -56,10 +117,26 @@ class WinNewBag : public BagWindow {
   void ChooseUseByKind(const Model::ItemPtr& item) override;
   bool UseAlchemyItem(int32_t type2) override;
   void OnTipShown() override { ShowMessageTips(true); }
+  void OnGoodsLoadStarts() override;
 
  private:
   void ShowTabLooks(engine::SceneObject* tab, bool on);
   void OpenRuleDic();
   engine::Routine Closing();
   bool closing_ = false;
+
+  void FindAlchemyParts();
+  void ShowComposePanel(const Model::GoldSmeltSectionData& section, const Config::GoldSmelt& row);
+  void ShowUnlockPanel(const Model::GoldSmeltSectionData& section, const Config::GoldSmelt& row);
+  void BindTipCell(engine::SceneObject* cell, int32_t itemId);
+  // The throttle shared by the request buttons: false within 0.1 s of the
+  // last accepted click.
+  bool AcceptRequestClick();
+  void SendSynthes(int32_t group, int32_t num);
+  void SendUnlock(int32_t group);
+  void PlayEffect(engine::SceneObject* cell, const char* asset);
+  engine::Ref<engine::SceneObject> alchemyItems_, mainTemplate_, childTemplate_, compose_, lock_, unlockItems_,
+      unlockTemplate_, critPos_, critTemplate_;
+  // Sections whose free unlock was asked for while this bag is open.
+  std::set<int32_t> freeUnlockAsked_;
 };
