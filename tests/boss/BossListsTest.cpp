@@ -10,6 +10,7 @@
 #include "protocol/ids/TaskIds.h"
 
 #include "actors/Npc.h"
+#include "engine/sky/SkyWeather.h"
 #include "engine/system/DateTime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -266,6 +267,27 @@ TEST_F(BossListsTest, NamePanelsOpenForTwoNamesAndGoWalksToAnUpBossOnly) {
   MapPath::Recorded()[0].Arrive();
   ASSERT_TRUE(Pump([] { return !Tips().empty(); }));
   EXPECT_EQ(Tips(), std::vector<std::string>{Text(WinLegendBossInforSingle::kArrivedText)});
+}
+
+TEST_F(BossListsTest, TheStripShowsTheWorldsClockEveryHalfSecondAndHidesWithoutOne) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  AnswerList({Boss(31, 1)});
+  WinLegendBoss* list = OpenList();
+  ASSERT_TRUE(RowsShown(list, 1));
+  EXPECT_FALSE(Shown(list->gameObject(), "BG/Time"));
+  auto* sky = engine::SceneObject::Create("Sky")->AddComponent<engine::SkyWeather>();
+  sky->SetDate(2027, 3, 4);
+  sky->SetTime(12, 5);
+  Advance(0.6);
+  ASSERT_TRUE(Shown(list->gameObject(), "BG/Time"));
+  EXPECT_EQ(TextAt(list->gameObject(), "BG/Time/Text_1"), Localization::StrFormat("-400623", 3, 4));
+  // Below ten minutes the padded form, from ten the plain one.
+  EXPECT_EQ(TextAt(list->gameObject(), "BG/Time/Text_2"), Localization::StrFormat("-400689", 12, sky->minute()));
+  EXPECT_EQ(sky->minute(), 5);
+  sky->SetTime(12, 10);
+  Advance(0.6);
+  EXPECT_EQ(TextAt(list->gameObject(), "BG/Time/Text_2"), Localization::StrFormat("-400690", 12, 10));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Shown(list->gameObject(), "BG/Time/SeasonGroup/" + std::to_string(i)), i == sky->season() - 1);
 }
 
 TEST_F(BossListsTest, ARowOfTheBossThePlayerStandsAtAsksNothing) {
