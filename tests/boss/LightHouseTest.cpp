@@ -15,6 +15,7 @@
 #include "ui/localization/Localization.h"
 #include "protocol/lighthouse/light_house.pb.h"
 #include "tables/BossTables.h"
+#include "tables/RewardTables.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -301,6 +302,55 @@ TEST_F(LightHouseTest, PassingTheFourthFloorAddsABodyAtTheTopAndLowersTheTowerOn
       Deliver(ClientType::Game, M::LightHouseBattleFinish, Result(5), lightProbe_, "OnLIghtHouseBattleFinish"));
   ASSERT_TRUE(Placed(window, 6));
   EXPECT_EQ(window->towerAll.size(), 8u);
+}
+
+TEST_F(LightHouseTest, TheShownFloorListsItsBossFirstThenItsMonstersAndItsRewardCells) {
+  auto floor = Config::LightHouseData::LightHouseConfigDic.Get(2);
+  floor->boss_info = Config::Array<Config::Array<int32_t>>{Config::Array<int32_t>{3001, 1}};
+  floor->monster_info =
+      Config::Array<Config::Array<int32_t>>{Config::Array<int32_t>{3101, 1}, Config::Array<int32_t>{3002, 1}};
+  floor->reward_id = 9901;
+  auto reward = std::make_shared<Config::Game_Reward>();
+  reward->reward_id = 9901;
+  reward->props_id = Config::Array<Config::Array<int32_t>>{Config::Array<int32_t>{2, 10030001, 5},
+                                                           Config::Array<int32_t>{4, 13080001, 1, 0, 3, 1, 0}};
+  Config::Game_Reward::GameRewardConfigDic.Set(9901, reward);
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  AnswerPage(2);
+  WinLightHouse* window = OpenWindow();
+  ASSERT_TRUE(Placed(window, 2));
+  auto active = [](engine::SceneObject* list) {
+    std::vector<engine::SceneObject*> cells;
+    for (int i = 0; i < list->childCount(); ++i)
+      if (list->GetChild(i)->activeSelf()) cells.push_back(list->GetChild(i));
+    return cells;
+  };
+  const auto enemies = active(window->content_enemy.get());
+  ASSERT_EQ(enemies.size(), 3u);
+  std::vector<int32_t> ids;
+  for (auto* cell : enemies) ids.push_back(cell->GetComponent<LightHouseItem>()->monsterId);
+  EXPECT_EQ(ids, (std::vector<int32_t>{3001, 3101, 3002}));
+  EXPECT_TRUE(Shown(enemies[0], "Bg/Boss"));
+  EXPECT_FALSE(Shown(enemies[1], "Bg/Boss"));
+  const auto awards = active(window->content_award.get());
+  ASSERT_EQ(awards.size(), 2u);
+  EXPECT_EQ(awards[0]->name(), "10030001");
+  EXPECT_EQ(TextAt(awards[0], "Bg/Num"), "5");
+  // A page answer again shows the cells once.
+  Pb::GetLightHousePageData_Resp again;
+  again.set_layer(2);
+  again.set_rankindex(4);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::GetLightHousePageData, again));
+  ASSERT_TRUE(Pump([&] { return window->curMyRank == 4 && active(window->content_enemy.get()).size() == 3; }));
+  Settle();
+  EXPECT_EQ(active(window->content_enemy.get()).size(), 3u);
+  EXPECT_EQ(active(window->content_award.get()).size(), 2u);
+  // Another floor replaces the cells.
+  ASSERT_TRUE(Tap(window->towerAll[0].get()));
+  ASSERT_TRUE(Pump([&] { return active(window->content_award.get()).empty(); }));
+  EXPECT_TRUE(active(window->content_enemy.get()).empty());
+  EXPECT_TRUE(window->rewardDic.empty());
+  Config::Game_Reward::GameRewardConfigDic.Clear();
 }
 
 TEST_F(LightHouseTest, ARefusedChallengeShowsTheHiddenWindowAgain) {

@@ -213,6 +213,8 @@ void WinLightHouse::GetLightHousePageInfo_Resp(std::shared_ptr<Pb::GetLightHouse
   isPassedAll = me && me->m_LightHouseUserData && me->m_LightHouseUserData->layer() == answer->layer();
   curPageNum = currentLayer;
   ShowFirstPasser(answer->has_data() ? &answer->data() : nullptr, answer->rankindex());
+  // A second page answer replaces the cells of the first.
+  DeletEnmey_Award();
   SetEnmey_Award(curPageNum);
   SetTower(curPageNum, isPassedAll);
   StartPlacement(false);
