@@ -53,7 +53,7 @@ std::string Text(const char* id) { return Localization::GetString(id).value_or(i
 
 int32_t MapTypeNow() { return ActorWorld::Get().MapType(); }
 
-// "12:05" or "12:5"-safe: the minute below 10 takes the zero-padded form.
+// A clock text: a minute below 10 takes the zero-padded form.
 std::string ClockText(const char* below10, const char* other, int32_t minute, auto... before) {
   return Localization::StrFormat(minute < 10 ? below10 : other, before..., minute);
 }
