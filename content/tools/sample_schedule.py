@@ -285,6 +285,71 @@ def board_window():
     ])
 
 
+def legend_row():
+    def names(name, panel, y):
+        return [
+            node(name, size=[150, 28], pos=[60, y], comps=[image([0, 0, 0, 0], raycast=True), BUTTON],
+                 children=[label(name + "Text", "", [150, 26], None, 15, GREY, 3)]),
+            node(panel, size=[160, 110], pos=[60, y - 62], comps=[image([0.05, 0.06, 0.09, 0.96], raycast=True),
+                                                                   BUTTON], active=False, children=[
+                node("Group", size=[150, 100], children=[
+                    label(str(i), "", [150, 22], [0, 36 - 24 * i], 14, GREY, 3) for i in range(4)])]),
+        ]
+    return node("BossInforPrefab", size=[700, 96], comps=[image([0.05, 0.05, 0.05, 0])], active=False, children=[
+        node("BG", size=[700, 92], comps=[image(ROW, raycast=True)], children=[
+            label("BossNameText", "", [190, 34], [-240, 18], 22, GOLD, 3),
+            node("BossState", size=[260, 40], pos=[-200, -20], children=[
+                label("BossReseatTimeText", "", [250, 30], [-5, 0], 16, GREY, 3) | {"active": False},
+                bar("BossHPBar", [200, 18], [-30, 0], "BossHPBar")
+                | {"children": bar("BossHPBar", [200, 18], [-30, 0], "BossHPBar")["children"] + [
+                    label("HPText", "", [80, 22], [145, 0], 15, GREY, 3)]},
+            ]),
+            label("FirstKillTitle", "首杀", [60, 26], [-30, 18], 15, GREY, 5),
+            label("LastHitTitle", "最后一击", [80, 26], [-40, -18], 15, GREY, 5),
+            *names("FirstKillName", "FirstKillNamePanel", 18)[:1],
+            *[n for n in names("LastHitTextName", "LastHitNamePanel", -18)[:1]],
+            node("Manipulate", size=[260, 60], pos=[220, 0], children=[
+                button("BT_Ranklist", "伤害排行", [110, 44], [-60, 0], TAB, 17),
+                button("BT_GoTo", "前往", [110, 44], [65, 0], [0.85, 0.55, 0.2, 1], 18),
+            ]),
+            # The name panels lie over the row's other parts.
+            names("FirstKillName", "FirstKillNamePanel", 18)[1],
+            names("LastHitTextName", "LastHitNamePanel", -18)[1],
+        ]),
+    ])
+
+
+def legend_window():
+    rows = [{"type": "VerticalLayoutGroup", "fields": {
+        "spacing": 6, "childAlignment": 1, "childControlWidth": False, "childControlHeight": False,
+        "childForceExpandWidth": False, "childForceExpandHeight": False}}]
+    group = node("BossGroup", size=[700, 400], comps=rows)
+    group["rectTransform"]["pivot"] = [0.5, 1]
+    group["rectTransform"]["anchoredPosition"] = [0, 200]
+    seasons = [node(str(i), size=[28, 28], pos=[0, 0], comps=[image(c)], active=False)
+               for i, c in enumerate(([0.5, 0.9, 0.5, 1], [0.95, 0.6, 0.2, 1], [0.85, 0.45, 0.2, 1],
+                                      [0.8, 0.9, 1, 1]))]
+    return node("LegendBoss", size=[1280, 720], comps=[image([0, 0, 0, 0])], children=[
+        node("BG", size=[760, 560], comps=[image(PANEL, raycast=True)], children=[
+            node("Title", size=[760, 56], pos=[0, 252], comps=[image(TAB)], children=[
+                label("Text", "传说首领", [300, 50], None, 26, GOLD),
+                button("BT_Close", "X", [44, 44], [350, 0], [0.6, 0.2, 0.2, 1], 22),
+            ]),
+            button("BT_PointStore", "积分商店", [120, 40], [300, -250], TAB, 17),
+            node("Time", size=[300, 40], pos=[-220, -250], children=[
+                label("Text_1", "", [80, 30], [-100, 0], 17, GREY, 3),
+                label("Text_2", "", [80, 30], [-20, 0], 17, GREY, 3),
+                node("SeasonGroup", size=[28, 28], pos=[50, 0], children=seasons),
+                node("WeatherIcon", size=[28, 28], pos=[90, 0], comps=[image([1, 1, 1, 0])]),
+            ]),
+            node("Content", size=[720, 420], pos=[0, 0], children=[
+                node("Mask", size=[720, 420], comps=[{"type": "RectMask2D"}], children=[group]),
+                legend_row(),
+            ]),
+        ]),
+    ])
+
+
 def reward_panel():
     cell = node("RewardItem", size=[72, 72], active=False, children=[
         node("Bord", size=[72, 72], comps=[image([0.3, 0.3, 0.35, 1], raycast=True)], children=[
@@ -450,6 +515,10 @@ def overview_row(r):
 
 
 TEXTS = [(r[4], r[5]) for r in ROWS] + [
+    ("-300417", ("{0}尚未复活", "{0}尚未復活", "{0} has not returned yet")),
+    ("-400692", ("暂无", "暫無", "Nobody yet")),
+    ("-400693", ("{0}月{1}日 {2}:0{3} 复活", "{0}月{1}日 {2}:0{3} 復活", "Back {0}/{1} {2}:0{3}")),
+    ("-400694", ("{0}月{1}日 {2}:{3} 复活", "{0}月{1}日 {2}:{3} 復活", "Back {0}/{1} {2}:{3}")),
     ("-300007", ("{0}级开启", "{0}級開啟", "Opens at level {0}")),
     ("-300010", ("宝箱已领取", "寶箱已領取", "Chest already taken")),
     ("-300008", ("宝箱已领取", "寶箱已領取", "Chest already taken")),
@@ -493,6 +562,7 @@ if __name__ == "__main__":
     write("worldboss_ui", "OutputLeaderboard", board_window())
     write("worldboss_ui", "WorldBossRewardPreview", preview_window())
     write("worldboss_ui", "WorldBossBattleOver", battle_over_window())
+    write("worldboss_ui", "LegendBoss", legend_window())
     write_rows("Boss_battle.json", "id", [BOSS_ROW])
     write_rows("Boss_RankReward.json", "id", [{"id": b[0], "Boss_ID": BOSS_ID, "Reward_type": b[1],
                                                "Boss_Rank": [b[2], b[3]], "Boss_Reward": b[4]} for b in BANDS])

@@ -42,6 +42,11 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
+namespace Pb {
+class Activity_Open_Notify;
+class Activity_Closed_Notify;
+}  // namespace Pb
+
 class Character;
 class MapBattle;
 class NPC;
@@ -99,6 +104,9 @@ class WinMinMap : public WinPlug {
   // world boss; the close notice's data is the closed boss).
   void TimelimitActivityOpen(int32_t type);
   void TimelimitActivityClose(int32_t type, const std::string& data);
+  // The same notices as the activity controller hands them to its views.
+  void OnTimelimitActivityOpen(const Pb::Activity_Open_Notify& notice);
+  void OnTimelimitActivityClose(const Pb::Activity_Closed_Notify& notice);
   void OnMapGetMirrorBossInfo(const std::shared_ptr<Net::NetPacket>& packet);
   engine::SceneObject* GetMonsterMarker(int32_t id) const;
   engine::SceneObject* GetWorldBossMarker(int32_t id) const;

@@ -9,7 +9,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "net/Messenger.h"
+#include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
+#include "protocol/activity/activity_records.pb.h"
 #include "protocol/PbID.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "protocol/ids/MapIds.h"
@@ -60,9 +62,18 @@ void WinMinMap::InstallMarkers() {
       {PbID::Message::MapGetMirrorBossInfo, &WinMinMap::OnMapGetMirrorBossInfo}};
   ClientNetManager::AppendCommands(_commands, ClientType::Map, this, table);
   ClientNetManager::RegisterCommands(_commands);
+  // A world boss coming or going updates the list of bosses out on the map.
+  Receive("TimelimitActivityOpen", &WinMinMap::OnTimelimitActivityOpen);
+  Receive("TimelimitActivityClose", &WinMinMap::OnTimelimitActivityClose);
+  if (NetDataController* activity = NetDataControllerManager::Singleton().GetModel(NDCType::NDCActivity)) {
+    activity->AddView("TimelimitActivityOpen", gameObject());
+    activity->AddView("TimelimitActivityClose", gameObject());
+  }
 }
 
 void WinMinMap::RemoveMarkers() {
+  if (NetDataController* activity = NetDataControllerManager::Singleton().GetModel(NDCType::NDCActivity))
+    activity->RemoveView(gameObject());
   _markerListener.RemoveAllListener();
   ClientNetManager::UnRegisterCommands(_commands);
   _commands.clear();
@@ -226,6 +237,14 @@ engine::Routine WinMinMap::WaitNetClient() {
     }
     co_await step;
   }
+}
+
+void WinMinMap::OnTimelimitActivityOpen(const Pb::Activity_Open_Notify& notice) {
+  TimelimitActivityOpen(notice.type());
+}
+
+void WinMinMap::OnTimelimitActivityClose(const Pb::Activity_Closed_Notify& notice) {
+  TimelimitActivityClose(notice.type(), notice.data());
 }
 
 void WinMinMap::TimelimitActivityClose(int32_t type, const std::string& data) {

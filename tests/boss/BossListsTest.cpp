@@ -3,12 +3,24 @@
 // tested with the club windows, tests/pvp/clubs).
 
 #include "BossFixture.h"
+#include "protocol/ids/ActivityIds.h"
 #include "protocol/ids/BossIds.h"
 #include "protocol/ids/CommonIds.h"
 #include "protocol/ids/MapIds.h"
 #include "protocol/ids/TaskIds.h"
 
 #include "actors/Npc.h"
+#include "engine/sky/SkyWeather.h"
+#include "engine/system/DateTime.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "protocol/activity/NDCActivity.h"
+#include "protocol/activity/activity_records.pb.h"
+#include "qz/Tools.h"
+#include "support/UiDriver.h"
+#include "tables/BossTables.h"
+#include "ui/localization/Localization.h"
+#include "world/MapPath.h"
 #include "battle/boss/NpcChallengeSend.h"
 #include "battle/boss/WinLegendBoss.h"
 #include "battle/boss/WinOutputLeaderboard.h"
@@ -40,10 +52,54 @@ Pb::CommonBossInfo Boss(int32_t id, int32_t state) {
 
 class BossListsTest : public BossFixture {
  protected:
-  WinLegendBoss* OpenList() {
-    WindowManager::Instance()->CreateWindow<WinLegendBoss>(WinLegendBoss::kBundle, WinLegendBoss::kFile)->Open();
+  void SetUp() override {
+    BossFixture::SetUp();
+    if (HasFatalFailure()) return;
+    for (int32_t id : {31, 32, 33, 34}) {
+      auto row = std::make_shared<Config::BossBattleData>();
+      row->id = id;
+      row->copy_name = "Boss" + std::to_string(id);
+      row->boss_pathfinding = Config::Array<float>{static_cast<float>(id), 0, 5};
+      Config::BossBattleData::BossbattleDataConfigDic.Set(id, row);
+    }
+    MapPath::StartRecording();
+  }
+  void TearDown() override {
+    MapPath::StopRecording();
+    Config::BossBattleData::BossbattleDataConfigDic.Clear();
+    BossFixture::TearDown();
+  }
+  // The activity controller as the HUD registers it: the list hears its
+  // world-boss notices.
+  void RegisterTypes() override {
+    BossFixture::RegisterTypes();
+    NDCActivity::Register();
+  }
+  WinLegendBoss* OpenList(std::any param = {}) {
+    WindowManager::Instance()->CreateWindow<WinLegendBoss>(WinLegendBoss::kBundle, WinLegendBoss::kFile)
+        ->SetParam(std::move(param))
+        .Open();
     EXPECT_TRUE(Pump([] { return WinLegendBoss::Open() != nullptr; }));
     return WinLegendBoss::Open();
+  }
+  // Waits until the list shows `n` rows, sorted.
+  bool RowsShown(WinLegendBoss* list, size_t n) {
+    return Pump([&] { return list->Rows().size() == n && list->gameObject()->Find(kGroup)->childCount() == int(n); }) &&
+           (Advance(0.5), true);
+  }
+  std::vector<int32_t> Order(WinLegendBoss* list) {
+    std::vector<int32_t> ids;
+    for (auto* row : list->Rows()) ids.push_back(row->BossId());
+    return ids;
+  }
+  static std::string TextAt(engine::SceneObject* root, const std::string& path) {
+    engine::SceneObject* node = root ? root->Find(path) : nullptr;
+    auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text() : std::string("<none>");
+  }
+  static bool Shown(engine::SceneObject* root, const std::string& path) {
+    engine::SceneObject* node = root->Find(path);
+    return node && node->activeSelf();
   }
   void AnswerList(std::vector<Pb::CommonBossInfo> bosses) {
     auto answer = std::make_shared<Pb::WorldBoss_GetInfos_Response>();
@@ -60,60 +116,117 @@ class BossListsTest : public BossFixture {
     }
     boss_->SetAnswer(PbID::ToUInt(M::WorldBossGetBossRankInfo), answer);
   }
+  bool Tap(engine::SceneObject* object) { return engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(object); }
+  static constexpr const char* kGroup = "BG/Content/Mask/BossGroup";
 };
 
-TEST_F(BossListsTest, TheListKeysItsBossesAndAnEmptyAnswerEmptiesTheTableOnly) {
-  ASSERT_NO_FATAL_FAILURE(EnterGame());
-  AnswerList({Boss(31, 1), Boss(32, 2), Boss(33, 0), Boss(34, 3)});
-  WinLegendBoss* list = OpenList();
-  ASSERT_NE(list, nullptr);
-  ASSERT_TRUE(Pump([&] { return list->rows.size() == 4; }));
-  const std::pair<bool, bool> shown[] = {{true, false}, {false, true}, {false, false}, {false, false}};
-  for (size_t i = 0; i < 4; ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(list->rows[i]->hpShown, shown[i].first);
-    EXPECT_EQ(list->rows[i]->refreshTimeShown, shown[i].second);
-  }
-  EXPECT_EQ(list->rows[0]->hpText, "40/100");
-
-  AnswerList({});
-  list->TimelimitActivityOpen(WinLegendBoss::kWorldBossActivity);
-  ASSERT_TRUE(Pump([&] { return list->_worldBossInforDic.Count() == 0; }));
-  EXPECT_EQ(list->rows.size(), 4u);
-  for (const auto& row : list->rows) EXPECT_TRUE(row);
-  // Another activity kind asks nothing.
-  list->TimelimitActivityClose(20);
-  Settle();
-  EXPECT_EQ(SentCount(ClientType::Game, M::WorldBossGetInfos), 2u);
+Pb::CommonBossInfo Down(int32_t id, int64_t back, std::vector<std::string> first = {},
+                        std::vector<std::string> last = {}) {
+  Pb::CommonBossInfo info = Boss(id, 2);
+  info.set_refreshtime(back);
+  for (auto& name : first) info.add_firstattnames(name);
+  for (auto& name : last) info.add_killernames(name);
+  return info;
 }
 
-TEST_F(BossListsTest, OnlyTheRowClickedLastTakesARankingAnswer) {
+TEST_F(BossListsTest, RowsShowTheStateAndSortUpBossesByIdThenDownBossesByReturn) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  Pb::CommonBossInfo up = Boss(34, 1);
+  up.set_bosshp(1234);
+  up.set_bossmaxhp(5000);
+  up.add_firstattnames("Ann");
+  up.add_killernames("Bob");
+  AnswerList({up, Down(33, 9000, {"Cy"}, {"Di"}), Boss(31, 1), Down(32, 7000, {"Ed"}, {})});
+  WinLegendBoss* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(RowsShown(list, 4));
+  // The bosses up by id, then those down by return time.
+  EXPECT_EQ(Order(list), (std::vector<int32_t>{31, 34, 32, 33}));
+  engine::SceneObject* alive = list->Rows()[1]->gameObject();
+  EXPECT_EQ(alive->name(), "34");
+  EXPECT_EQ(TextAt(alive, "BG/BossNameText"), Text("Boss34"));
+  EXPECT_TRUE(Shown(alive, "BG/BossState/BossHPBar"));
+  EXPECT_FALSE(Shown(alive, "BG/BossState/BossReseatTimeText"));
+  EXPECT_EQ(TextAt(alive, "BG/BossState/BossHPBar/HPText"), Localization::StrFormat("-400691", "24.68"));
+  // Alive with HP left: the first attacker, nobody for the last hit yet.
+  EXPECT_EQ(TextAt(alive, "BG/FirstKillName/FirstKillNameText"), "Ann");
+  EXPECT_EQ(TextAt(alive, "BG/LastHitTextName/LastHitTextNameText"), Text("-400692"));
+  engine::SceneObject* down = list->Rows()[3]->gameObject();
+  EXPECT_FALSE(Shown(down, "BG/BossState/BossHPBar"));
+  const engine::DateTime back = Qz::Tools::TimeFromUnixstamp(9000);
+  EXPECT_EQ(TextAt(down, "BG/BossState/BossReseatTimeText"),
+            Localization::StrFormat(back.Minute() < 10 ? "-400693" : "-400694", back.Month(), back.Day(), back.Hour(),
+                                    back.Minute()));
+  EXPECT_EQ(TextAt(down, "BG/FirstKillName/FirstKillNameText"), "Cy");
+  EXPECT_EQ(TextAt(down, "BG/LastHitTextName/LastHitTextNameText"), "Di");
+  // Down with a name list empty: nobody on both.
+  EXPECT_EQ(TextAt(list->Rows()[2]->gameObject(), "BG/FirstKillName/FirstKillNameText"), Text("-400692"));
+
+  // With every boss down, all by return time; a jump's boss goes first,
+  // tinted.
+  list->Close();
+  ASSERT_TRUE(Pump([] { return WinLegendBoss::Open() == nullptr; }));
+  AnswerList({Down(31, 8000), Down(32, 6000), Down(33, 7000)});
+  list = OpenList(std::any(int32_t{33}));
+  ASSERT_TRUE(RowsShown(list, 3));
+  ASSERT_TRUE(Pump([&] { return Order(list).front() == 33; }));
+  EXPECT_EQ(Order(list), (std::vector<int32_t>{33, 32, 31}));
+  auto* tint = list->Rows()[0]->gameObject()->Find("BG")->GetComponent<engine::Image>();
+  EXPECT_EQ(engine::Color32::FromColor(tint->color()), (engine::Color32{255, 163, 146, 255}));
+}
+
+TEST_F(BossListsTest, AWorldBossNoticeAsksAgainAndAnEmptyAnswerKeepsTheRows) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  AnswerList({Boss(31, 1), Boss(32, 2)});
+  WinLegendBoss* list = OpenList();
+  ASSERT_TRUE(RowsShown(list, 2));
+  AnswerList({});
+  // A world boss opening, as the game server announces it, asks again.
+  Pb::Activity_Open_Notify open;
+  open.set_type(WinLegendBoss::kWorldBossActivity);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::ActivityOpen, open));
+  ASSERT_TRUE(Pump([&] { return list->_worldBossInforDic.Count() == 0; }));
+  EXPECT_EQ(list->Rows().size(), 2u);
+  // Another kind asks nothing; a world boss closing asks again.
+  Pb::Activity_Closed_Notify closed;
+  closed.set_type(20);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::ActivityClosed, closed));
+  Settle();
+  EXPECT_EQ(SentCount(ClientType::Game, M::WorldBossGetInfos), 2u);
+  closed.set_type(WinLegendBoss::kWorldBossActivity);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::ActivityClosed, closed));
+  ASSERT_TRUE(WaitSent(ClientType::Game, M::WorldBossGetInfos, 3));
+}
+
+TEST_F(BossListsTest, TheRankButtonTogglesOneBoardAndOnlyTheRowClickedLastTakesTheAnswer) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   AnswerList({Boss(31, 1), Boss(32, 1)});
   WinLegendBoss* list = OpenList();
-  ASSERT_TRUE(Pump([&] { return list->rows.size() == 2; }));
-  WinLegendBossInforSingle* first = list->rows[0].get();
-  WinLegendBossInforSingle* second = list->rows[1].get();
+  ASSERT_TRUE(RowsShown(list, 2));
+  WinLegendBossInforSingle* first = list->Rows()[0];
+  WinLegendBossInforSingle* second = list->Rows()[1];
 
   // The answer to the first row comes after the second was clicked.
   AnswerRank(-1, {7, kRole, 9});
-  first->ClickRank();
+  ASSERT_TRUE(Tap(first->gameObject()->Find("BG/Manipulate/BT_Ranklist")));
   second->ClickRank();
   ASSERT_TRUE(Pump([] { return WinOutputLeaderboard::Open() != nullptr; }));
   Settle();
-  EXPECT_EQ(list->recordClickRankWorldBossID, 32);
+  EXPECT_EQ(list->_recordClickRankWorldBossID, 32);
+  EXPECT_FALSE(first->_isClickRank);
+  EXPECT_TRUE(second->_isClickRank);
   EXPECT_EQ(WindowManager::Instance()->_winInfoList.size(), 2u);  // the list and one board
   WinOutputLeaderboard* board = WinOutputLeaderboard::Open();
-  // Not ranked: the own line says so; every entry is listed.
   EXPECT_TRUE(board->myRank.notRanked);
   EXPECT_EQ(board->personRows.rows().size(), 3u);
   const auto asked = Sent<Pb::WorldBoss_GetBossRankInfo>(ClientType::Game, M::WorldBossGetBossRankInfo);
   ASSERT_EQ(asked.size(), 2u);
   EXPECT_EQ(asked[1].bossid(), 32);
 
-  // A second click on the same row closes the board.
+  // A second click on the same row closes the board and asks nothing.
   second->ClickRank();
   ASSERT_TRUE(Pump([] { return WinOutputLeaderboard::Open() == nullptr; }));
+  EXPECT_FALSE(second->_isClickRank);
   EXPECT_EQ(SentCount(ClientType::Game, M::WorldBossGetBossRankInfo), 2u);
 
   // An empty ranking tips.
@@ -121,6 +234,60 @@ TEST_F(BossListsTest, OnlyTheRowClickedLastTakesARankingAnswer) {
   first->ClickRank();
   ASSERT_TRUE(Pump([] { return !Tips().empty(); }));
   EXPECT_EQ(Tips(), std::vector<std::string>{Text(WinLegendBossInforSingle::kNoRankText)});
+}
+
+TEST_F(BossListsTest, NamePanelsOpenForTwoNamesAndGoWalksToAnUpBossOnly) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  AnswerList({Down(31, 5000, {"Ann", "Bob", "Cy"}, {"Di"}), Boss(32, 1)});
+  WinLegendBoss* list = OpenList();
+  ASSERT_TRUE(RowsShown(list, 2));
+  engine::SceneObject* down = list->Rows()[1]->gameObject();  // below the boss up
+  ASSERT_TRUE(Tap(down->Find("BG/FirstKillName")));
+  ASSERT_TRUE(Pump([&] { return Shown(down, "BG/FirstKillNamePanel"); }));
+  EXPECT_EQ(TextAt(down, "BG/FirstKillNamePanel/Group/2"), "Cy");
+  // The open panel closes when pressed.
+  ASSERT_TRUE(Tap(down->Find("BG/FirstKillNamePanel")));
+  ASSERT_TRUE(Pump([&] { return !Shown(down, "BG/FirstKillNamePanel"); }));
+  EXPECT_FALSE(list->Rows()[1]->_isClickFirstKill);
+  // One last hitter: its panel stays shut.
+  ASSERT_TRUE(Tap(down->Find("BG/LastHitTextName")));
+  Settle();
+  EXPECT_FALSE(Shown(down, "BG/LastHitNamePanel"));
+
+  // A boss down: tip, no walk.
+  list->Rows()[1]->ClickGoTo();
+  ASSERT_TRUE(Pump([] { return !Tips().empty(); }));
+  EXPECT_EQ(Tips().back(), Localization::StrFormat(WinLegendBossInforSingle::kDeadBossText, Text("Boss31")));
+  EXPECT_TRUE(MapPath::Recorded().empty());
+  // A boss up: a walk to its point; the list closes; arriving tips.
+  ASSERT_TRUE(Tap(list->Rows()[0]->gameObject()->Find("BG/Manipulate/BT_GoTo")));
+  ASSERT_TRUE(Pump([] { return MapPath::Recorded().size() == 1 && WinLegendBoss::Open() == nullptr; }));
+  EXPECT_EQ(MapPath::Recorded()[0].point, (engine::Vector3{32, 0, 5}));
+  ClearTips();
+  MapPath::Recorded()[0].Arrive();
+  ASSERT_TRUE(Pump([] { return !Tips().empty(); }));
+  EXPECT_EQ(Tips(), std::vector<std::string>{Text(WinLegendBossInforSingle::kArrivedText)});
+}
+
+TEST_F(BossListsTest, TheStripShowsTheWorldsClockEveryHalfSecondAndHidesWithoutOne) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  AnswerList({Boss(31, 1)});
+  WinLegendBoss* list = OpenList();
+  ASSERT_TRUE(RowsShown(list, 1));
+  EXPECT_FALSE(Shown(list->gameObject(), "BG/Time"));
+  auto* sky = engine::SceneObject::Create("Sky")->AddComponent<engine::SkyWeather>();
+  sky->SetDate(2027, 3, 4);
+  sky->SetTime(12, 5);
+  Advance(0.6);
+  ASSERT_TRUE(Shown(list->gameObject(), "BG/Time"));
+  EXPECT_EQ(TextAt(list->gameObject(), "BG/Time/Text_1"), Localization::StrFormat("-400623", 3, 4));
+  // Below ten minutes the padded form, from ten the plain one.
+  EXPECT_EQ(TextAt(list->gameObject(), "BG/Time/Text_2"), Localization::StrFormat("-400689", 12, sky->minute()));
+  EXPECT_EQ(sky->minute(), 5);
+  sky->SetTime(12, 10);
+  Advance(0.6);
+  EXPECT_EQ(TextAt(list->gameObject(), "BG/Time/Text_2"), Localization::StrFormat("-400690", 12, 10));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Shown(list->gameObject(), "BG/Time/SeasonGroup/" + std::to_string(i)), i == sky->season() - 1);
 }
 
 TEST_F(BossListsTest, ARowOfTheBossThePlayerStandsAtAsksNothing) {
@@ -132,9 +299,10 @@ TEST_F(BossListsTest, ARowOfTheBossThePlayerStandsAtAsksNothing) {
   ASSERT_TRUE(Pump([] { return WinWorldBoss::Open() != nullptr; }));
   AnswerList({Boss(31, 1)});
   WinLegendBoss* list = OpenList();
-  ASSERT_TRUE(Pump([&] { return list->rows.size() == 1; }));
-  list->rows[0]->ClickRank();
+  ASSERT_TRUE(RowsShown(list, 1));
+  list->Rows()[0]->ClickRank();
   ASSERT_TRUE(Pump([] { return !Tips().empty(); }));
+  EXPECT_EQ(Tips().back(), Localization::StrFormat(WinLegendBossInforSingle::kAtBossText, Text("Boss31")));
   EXPECT_EQ(SentCount(ClientType::Game, M::WorldBossGetBossRankInfo), 0u);
 }
 

@@ -8,8 +8,14 @@
 #include "protocol/ids/LightHouseIds.h"
 
 #include "battle/boss/WinLightHouse.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "support/UiDriver.h"
+#include "ui/localization/Localization.h"
 #include "protocol/lighthouse/light_house.pb.h"
 #include "tables/BossTables.h"
+#include "tables/RewardTables.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -42,6 +48,39 @@ class LightHouseTest : public BossFixture {
     Step();
     return WinLightHouse::Open();
   }
+  static void AddFloors(int32_t to) {
+    for (int32_t layer = 4; layer <= to; ++layer) {
+      auto row = std::make_shared<Config::LightHouseData>();
+      row->layer = layer;
+      Config::LightHouseData::LightHouseConfigDic.Set(layer, row);
+    }
+  }
+  void AnswerPage(int32_t layer) {
+    Pb::GetLightHousePageData_Resp page;
+    page.set_layer(layer);
+    page.set_rankindex(-1);
+    boss_->SetAnswer(PbID::ToUInt(M::GetLightHousePageData), std::make_shared<Pb::GetLightHousePageData_Resp>(page));
+  }
+  // Waits until the placement has highlighted floor f.
+  bool Placed(WinLightHouse* window, int32_t f) {
+    return Pump([&] {
+      return window->towerAll.size() >= static_cast<size_t>(f) && window->curTowerClick &&
+             window->curTowerClick.get() == window->towerAll[static_cast<size_t>(f - 1)].get();
+    });
+  }
+  static float ContentY(WinLightHouse* window) {
+    return window->content_Tower->GetComponent<engine::RectTransform>()->anchoredPosition().y;
+  }
+  static bool Shown(engine::SceneObject* root, const std::string& path) {
+    engine::SceneObject* node = root ? root->Find(path) : nullptr;
+    return node && node->activeInHierarchy();
+  }
+  static std::string TextAt(engine::SceneObject* root, const std::string& path) {
+    engine::SceneObject* node = root ? root->Find(path) : nullptr;
+    auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text() : std::string("<none>");
+  }
+  bool Tap(engine::SceneObject* object) { return engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(object); }
   static Pb::OnLIghtHouseBattleFinish Result(int32_t layer) {
     Pb::OnLIghtHouseBattleFinish finish;
     finish.mutable_data()->set_layer(layer);
@@ -177,6 +216,141 @@ TEST_F(LightHouseTest, ThePageAnswerBuildsTheTowerOnceAndTheFirstPasser) {
   ASSERT_TRUE(Pump([&] { return !window->noWay; }));
   EXPECT_EQ(window->tower.bodyCount, 3);
   EXPECT_EQ(window->rankText, "3");
+}
+
+TEST_F(LightHouseTest, TheTowerOnScreenShowsTheCurrentFloorAndASelectionShowsItsFloor) {
+  AddFloors(20);
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  AnswerPage(5);
+  WinLightHouse* window = OpenWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(Placed(window, 5));
+  // Two bodies: floors 1 to 8, bottom first; locked above floor 5.
+  ASSERT_EQ(window->towerAll.size(), 8u);
+  for (int32_t f = 1; f <= 8; ++f) {
+    engine::SceneObject* slot = window->towerAll[static_cast<size_t>(f - 1)].get();
+    SCOPED_TRACE(f);
+    EXPECT_EQ(slot->name(), std::to_string(f));
+    EXPECT_EQ(TextAt(slot, "Text"), Localization::StrFormat(WinLightHouse::kFloorText, f));
+    EXPECT_EQ(Shown(slot, "Lock"), f > 5);
+    EXPECT_EQ(Shown(slot, "LightHouse"), f == 5);
+  }
+  // The content is lowered by two floor heights of 100.
+  EXPECT_FLOAT_EQ(ContentY(window), -200);
+  engine::SceneObject* root = window->gameObject();
+  EXPECT_TRUE(Shown(root, "Bg/Right/Bottom/NoWay"));
+  EXPECT_FALSE(Shown(root, "Bg/Right/Bottom/Name"));
+  EXPECT_EQ(TextAt(root, "Bg/Right/Bottom/MyNum/Num"), Text(WinLightHouse::kNotRankedText));
+  EXPECT_TRUE(Shown(root, "Bg/Right/Body/Chanllenge"));
+  EXPECT_FALSE(Shown(root, "Bg/Right/Body/Chanllenge_no"));
+
+  // A floor above: the tip, its first passer asked for, no challenge.
+  Pb::GetLightHouseFirstPassInfo_Resp passer;
+  passer.mutable_data()->set_userid(-5);
+  passer.mutable_data()->set_username("Ann");
+  boss_->SetAnswer(PbID::ToUInt(M::GetLightHouseFirstPassInfo),
+                   std::make_shared<Pb::GetLightHouseFirstPassInfo_Resp>(passer));
+  ASSERT_TRUE(Tap(window->towerAll[6].get()));
+  ASSERT_TRUE(WaitSent(ClientType::Game, M::GetLightHouseFirstPassInfo, 1));
+  EXPECT_EQ(Sent<Pb::GetLightHouseFirstPassInfo_Req>(ClientType::Game, M::GetLightHouseFirstPassInfo)[0].layer(), 7);
+  EXPECT_EQ(Tips(), std::vector<std::string>{Text(WinLightHouse::kAboveTip)});
+  EXPECT_EQ(window->curPageNum, 7);
+  EXPECT_TRUE(Shown(window->towerAll[6].get(), "LightHouse"));
+  EXPECT_FALSE(Shown(window->towerAll[4].get(), "LightHouse"));
+  EXPECT_FALSE(Shown(root, "Bg/Right/Body/Chanllenge"));
+  EXPECT_TRUE(Shown(root, "Bg/Right/Body/Chanllenge_no"));
+  EXPECT_FALSE(Shown(root, "Bg/Right/Pass"));
+  // Its first passer has no player panel.
+  ASSERT_TRUE(Pump([&] { return Shown(root, "Bg/Right/Bottom/Name"); }));
+  EXPECT_EQ(TextAt(root, "Bg/Right/Bottom/Name"), "Ann");
+  EXPECT_FALSE(Shown(root, "Bg/Right/Bottom/NoWay"));
+  ClearTips();
+  // The head carries the passer's id as its name.
+  ASSERT_TRUE(Tap(root->Find("Bg/Right/Bottom/-5")));
+  ASSERT_TRUE(Pump([] { return !Tips().empty(); }));
+  EXPECT_EQ(Tips(), std::vector<std::string>{Text(WinLightHouse::kNoPlayerPanelTip)});
+
+  // Back on the current floor, the challenge starts and hides the window.
+  ASSERT_TRUE(Tap(window->towerAll[4].get()));
+  ASSERT_TRUE(Pump([&] { return Shown(root, "Bg/Right/Body/Chanllenge"); }));
+  ASSERT_TRUE(Tap(root->Find("Bg/Right/Body/Chanllenge")));
+  ASSERT_TRUE(WaitSent(ClientType::Game, M::StartChallengeLightHouse, 1));
+  EXPECT_FALSE(root->activeSelf());
+}
+
+TEST_F(LightHouseTest, PassingTheFourthFloorAddsABodyAtTheTopAndLowersTheTowerOneFloor) {
+  AddFloors(20);
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  AnswerPage(4);
+  WinLightHouse* window = OpenWindow();
+  ASSERT_TRUE(Placed(window, 4));
+  ASSERT_EQ(window->towerAll.size(), 6u);
+  EXPECT_FLOAT_EQ(ContentY(window), -100);
+  engine::SceneObject* head = window->towerAll[5].get();
+  ASSERT_NO_FATAL_FAILURE(
+      Deliver(ClientType::Game, M::LightHouseBattleFinish, Result(4), lightProbe_, "OnLIghtHouseBattleFinish"));
+  ASSERT_TRUE(Placed(window, 5));
+  ASSERT_EQ(window->towerAll.size(), 8u);
+  // The head's slots stay the top two; the new floors 7 and 8 are locked.
+  EXPECT_EQ(window->towerAll[7].get(), head);
+  EXPECT_TRUE(Shown(window->towerAll[6].get(), "Lock"));
+  EXPECT_TRUE(Shown(window->towerAll[7].get(), "Lock"));
+  EXPECT_FALSE(Shown(window->towerAll[4].get(), "Lock"));
+  EXPECT_FLOAT_EQ(ContentY(window), -200);
+  // Passing floor 5 adds nothing.
+  ASSERT_NO_FATAL_FAILURE(
+      Deliver(ClientType::Game, M::LightHouseBattleFinish, Result(5), lightProbe_, "OnLIghtHouseBattleFinish"));
+  ASSERT_TRUE(Placed(window, 6));
+  EXPECT_EQ(window->towerAll.size(), 8u);
+}
+
+TEST_F(LightHouseTest, TheShownFloorListsItsBossFirstThenItsMonstersAndItsRewardCells) {
+  auto floor = Config::LightHouseData::LightHouseConfigDic.Get(2);
+  floor->boss_info = Config::Array<Config::Array<int32_t>>{Config::Array<int32_t>{3001, 1}};
+  floor->monster_info =
+      Config::Array<Config::Array<int32_t>>{Config::Array<int32_t>{3101, 1}, Config::Array<int32_t>{3002, 1}};
+  floor->reward_id = 9901;
+  auto reward = std::make_shared<Config::Game_Reward>();
+  reward->reward_id = 9901;
+  reward->props_id = Config::Array<Config::Array<int32_t>>{Config::Array<int32_t>{2, 10030001, 5},
+                                                           Config::Array<int32_t>{4, 13080001, 1, 0, 3, 1, 0}};
+  Config::Game_Reward::GameRewardConfigDic.Set(9901, reward);
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  AnswerPage(2);
+  WinLightHouse* window = OpenWindow();
+  ASSERT_TRUE(Placed(window, 2));
+  auto active = [](engine::SceneObject* list) {
+    std::vector<engine::SceneObject*> cells;
+    for (int i = 0; i < list->childCount(); ++i)
+      if (list->GetChild(i)->activeSelf()) cells.push_back(list->GetChild(i));
+    return cells;
+  };
+  const auto enemies = active(window->content_enemy.get());
+  ASSERT_EQ(enemies.size(), 3u);
+  std::vector<int32_t> ids;
+  for (auto* cell : enemies) ids.push_back(cell->GetComponent<LightHouseItem>()->monsterId);
+  EXPECT_EQ(ids, (std::vector<int32_t>{3001, 3101, 3002}));
+  EXPECT_TRUE(Shown(enemies[0], "Bg/Boss"));
+  EXPECT_FALSE(Shown(enemies[1], "Bg/Boss"));
+  const auto awards = active(window->content_award.get());
+  ASSERT_EQ(awards.size(), 2u);
+  EXPECT_EQ(awards[0]->name(), "10030001");
+  EXPECT_EQ(TextAt(awards[0], "Bg/Num"), "5");
+  // A page answer again shows the cells once.
+  Pb::GetLightHousePageData_Resp again;
+  again.set_layer(2);
+  again.set_rankindex(4);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::GetLightHousePageData, again));
+  ASSERT_TRUE(Pump([&] { return window->curMyRank == 4 && active(window->content_enemy.get()).size() == 3; }));
+  Settle();
+  EXPECT_EQ(active(window->content_enemy.get()).size(), 3u);
+  EXPECT_EQ(active(window->content_award.get()).size(), 2u);
+  // Another floor replaces the cells.
+  ASSERT_TRUE(Tap(window->towerAll[0].get()));
+  ASSERT_TRUE(Pump([&] { return active(window->content_award.get()).empty(); }));
+  EXPECT_TRUE(active(window->content_enemy.get()).empty());
+  EXPECT_TRUE(window->rewardDic.empty());
+  Config::Game_Reward::GameRewardConfigDic.Clear();
 }
 
 TEST_F(LightHouseTest, ARefusedChallengeShowsTheHiddenWindowAgain) {

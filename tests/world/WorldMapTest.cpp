@@ -13,6 +13,8 @@
 #include "fixtures/gameserver/WorldMapScript.h"
 #include "model/User.h"
 #include "protocol/activity/NDCActivity.h"
+#include "protocol/activity/activity_records.pb.h"
+#include "protocol/ids/ActivityIds.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "protocol/ids/MapIds.h"
 #include "protocol/map/map_boss.pb.h"
@@ -36,6 +38,12 @@ using engine::Vector2;
 
 class WorldMapTest : public OwnPlayerFixture {
  protected:
+  // The activity controller as the HUD registers it: the mini map hears
+  // its world-boss notices.
+  void RegisterTypes() override {
+    OwnPlayerFixture::RegisterTypes();
+    NDCActivity::Register();
+  }
   void SetUp() override {
     OwnPlayerFixture::SetUp();
     if (HasFatalFailure()) return;
@@ -304,7 +312,10 @@ TEST_F(WorldMapTest, WorldBossMarkersComeFromTheMiniMapsListAndMoveWithANewRepor
   script_->SetBoss(32, -10, 0, -10);  // no boss row: a marker without icon, never placed
   WinWorldMap* map = OpenMap();
   ASSERT_NE(map, nullptr);
-  minMap_->TimelimitActivityOpen(21);
+  // The game server announces a world boss; the mini map asks the map server.
+  Pb::Activity_Open_Notify open;
+  open.set_type(21);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::ActivityOpen, open));
   ASSERT_TRUE(Pump([&] { return minMap_->GetWorldBossInfor().size() == 2; }));
   ASSERT_TRUE(Pump([&] { return map->GetWorldBossMarker(31) && map->GetWorldBossMarker(32); }));
   auto at = [&](int32_t id) { return map->GetWorldBossMarker(id)->GetComponent<engine::RectTransform>()->anchoredPosition(); };
@@ -322,8 +333,11 @@ TEST_F(WorldMapTest, WorldBossMarkersComeFromTheMiniMapsListAndMoveWithANewRepor
   // The close notice of the activity removes the boss from the map and the list.
   Pb::WorldBoss_CloseData closed;
   closed.set_bossid(32);
-  minMap_->TimelimitActivityClose(21, closed.SerializeAsString());
-  EXPECT_EQ(map->GetWorldBossMarker(32), nullptr);
+  Pb::Activity_Closed_Notify gone;
+  gone.set_type(21);
+  gone.set_data(closed.SerializeAsString());
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::ActivityClosed, gone));
+  ASSERT_TRUE(Pump([&] { return map->GetWorldBossMarker(32) == nullptr; }));
   EXPECT_EQ(minMap_->GetWorldBossInfor().count(32), 0u);
   EXPECT_EQ(minMap_->GetWorldBossInfor().count(31), 1u);
   Config::BossBattleData::BossbattleDataConfigDic.Clear();

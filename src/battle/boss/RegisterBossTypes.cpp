@@ -27,4 +27,5 @@ void RegisterBossTypes() {
   engine::ComponentRegistry::Register<WinOutputLeaderboard>("WinOutputLeaderboard");
   engine::ComponentRegistry::Register<WinOutputLeaderboard_Club>("WinOutputLeaderboard_Club");
   engine::ComponentRegistry::Register<HomeLightHouseResult>("HomeLightHouseResult");
+  engine::ComponentRegistry::Register<LightHouseItem>("LightHouseItem");
 }

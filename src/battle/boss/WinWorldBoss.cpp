@@ -15,7 +15,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tables/PetTables.h"
+#include "model/Family.h"
 #include "model/User.h"
+#include "tables/Localize.h"
 #include "net/GlobalEvent.h"
 #include "protocol/boss/NDCWorldBoss.h"
 #include "protocol/map/map_boss.pb.h"
@@ -231,6 +233,20 @@ void WinWorldBoss::GetWorldBossData(Character* character) {
     Qz::Logger::LogError("世界Boss");
     InitWorldBossData();
   }
+}
+
+std::string WinWorldBoss::GetBossName() const {
+  if (savedNpcType == kFamilyBossNpcType) {
+    const auto& me = Model::User::Me;
+    const auto row = me && me->m_FamilyData ? Config::MonsterData::GetMonsterData(me->m_FamilyData->GetBossMonsterMainID())
+                                            : nullptr;
+    return row ? Config::LocalizeText(row->monster_name) : std::string();
+  }
+  if (savedNpcType == kWorldBossNpcType && boss) {
+    const auto row = Config::BossBattleData::GetBossData(boss->bossid());
+    return row ? Config::LocalizeText(row->copy_name) : std::string();
+  }
+  return {};
 }
 
 void WinWorldBoss::ShowMenuBtn(bool worldBoss) {

@@ -99,6 +99,9 @@ class WinWorldBoss : public BossRoomHud {
   void ShowMenuBtn(bool worldBoss);
   int32_t savedNpcType = 0;
   bool IsFamilyBoss() const { return savedNpcType == kFamilyBossNpcType; }
+  // The shown name of the boss the page is at: the family boss's monster
+  // name, the world boss's copy name, otherwise (or without its row) empty.
+  std::string GetBossName() const;
   engine::SceneObject* GetOutputLeaderboardPos() const { return OutputLeaderboardPos(); }
   void ShowRulePanel();
   void HideRulePanel();
