@@ -406,6 +406,11 @@ TEST_F(HallTest, ActivityAndWelfareCardsCheckBeforeTheyAsk) {
   page.set_bossspecies(3);
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBossActivity, page));
   EXPECT_FALSE(hall->IsOpenGuildPetGuard);  // the answer took the flag
+  // The answer asked for opens the boss window over the hall.
+  MainWin* guard = nullptr;
+  ASSERT_TRUE(Pump([&] { return (guard = manager().GetWindow("WinGuildPetGuard")) != nullptr; }));
+  guard->Close();
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinGuildPetGuard") == nullptr; }));
 
   ASSERT_TRUE(Tap(hall, "bg/pages/activity/battle/info"));
   ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinBattleMap") != nullptr; }));
