@@ -415,6 +415,11 @@ TEST_F(HallTest, ActivityAndWelfareCardsCheckBeforeTheyAsk) {
   ASSERT_TRUE(Tap(hall, "bg/pages/activity/battle/info"));
   ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinBattleMap") != nullptr; }));
 
+  // The family task outside the big map and dungeons: a tip, the hall stays.
+  hall->OnClickFamilyTask();
+  EXPECT_TRUE(TipShown("-300356"));
+  EXPECT_NE(manager().GetWindow(WinGuildMain::kClassName), nullptr);
+
   // Welfare: no territory, a tip and nothing sent; a held city: 2030005.
   hall->ClaimWelfare();
   EXPECT_TRUE(TipShown("-1006054"));
