@@ -6,9 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "FamilyFixture.h"
+#include "actors/CharacterManager.h"
+#include "actors/Player.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "family/WinFamilyBattleResult.h"
 #include "family/WinGuildBattle.h"
 #include "net/Messenger.h"
+#include "protocol/family/family_battle.pb.h"
+#include "protocol/ids/FamilyIds.h"
 #include "ui/localization/Localization.h"
 
 namespace familytest {
@@ -67,6 +74,106 @@ TEST(GuildBattlePlayersTest, TheBattlegroundNameTakesTwoCodePoints) {
   EXPECT_EQ(WinFamilyBattleResult::BattlegroundName("Harbour"), "Ha" + word);
   EXPECT_EQ(WinFamilyBattleResult::BattlegroundName("城"), "城" + word);
   EXPECT_EQ(WinFamilyBattleResult::BattlegroundName(""), word);
+}
+
+// The panel on a node tree of its paths, with players on the map.
+class GuildBattlePlayerListTest : public FamilyFixture {
+ protected:
+  void TearDown() override {
+    for (engine::SceneObject* actor : actors_) engine::DestroyImmediate(actor);
+    CharacterManager::Singleton().players.clear();
+    CharacterManager::Singleton().myCharacter = {};
+    if (panelNode_) engine::DestroyImmediate(panelNode_);
+    WinGuildBattle::selectedGuild = 0;
+    WinGuildBattle::selectedPlayer = 0;
+    FamilyFixture::TearDown();
+  }
+  static engine::SceneObject* Make(const std::string& path, engine::SceneObject* root, bool withText = false) {
+    engine::SceneObject* at = root;
+    size_t start = 0;
+    while (start <= path.size()) {
+      const size_t end = std::min(path.find('/', start), path.size());
+      const std::string name = path.substr(start, end - start);
+      engine::SceneObject* next = at->FindChild(name);
+      at = next ? next : engine::SceneObject::Create(name, at);
+      start = end + 1;
+    }
+    if (withText) at->AddComponent<engine::Text>();
+    return at;
+  }
+  WinGuildBattle* Panel() {
+    panelNode_ = engine::SceneObject::Create("guild_battle");
+    for (const char* list : {"windows/players/Scroll View/Viewport/list/item", "windows/guilds/Scroll View/Viewport/list/item"}) {
+      engine::SceneObject* item = Make(list, panelNode_);
+      for (const char* cell : {"name", "score", "kill", "familyName"}) Make(cell, item, true);
+      Make("bgSelected", item);
+    }
+    Make("windows/players/bottom/Button_Fight/Text", panelNode_, true);
+    for (const char* label : {"btn_me/score", "btn_myguild/score", "btn_myguild/familyName"}) Make(label, panelNode_, true);
+    auto* panel = dynamic_cast<WinGuildBattle*>(panelNode_->AddComponent(WinGuildBattle::kClassName));
+    Step();
+    return panel;
+  }
+  void Actor(int64_t id, int64_t family, bool inBattle) {
+    engine::SceneObject* object = engine::SceneObject::Create("player" + std::to_string(id));
+    Player* player = object->AddComponent<Player>();
+    player->id = id;
+    player->userid = id;
+    player->nickName = "P" + std::to_string(id);
+    player->FamilyID = family;
+    player->SetIsInFamilyBattle(inBattle);
+    CharacterManager::Singleton().players[id] = engine::Ref<Player>(player);
+    if (id == kMe) CharacterManager::Singleton().myCharacter = engine::Ref<Player>(player);
+    actors_.push_back(object);
+  }
+  // The rows left after the frame ends (dropped rows go then).
+  std::vector<std::string> Names() {
+    Step();
+    std::vector<std::string> names;
+    engine::SceneObject* list = panelNode_->Find("windows/players/Scroll View/Viewport/list");
+    for (int i = 1; i < list->childCount(); ++i)
+      names.push_back(list->GetChild(i)->Find("name")->GetComponent<engine::Text>()->text());
+    return names;
+  }
+  std::string Fight() const {
+    return panelNode_->Find("windows/players/bottom/Button_Fight/Text")->GetComponent<engine::Text>()->text();
+  }
+
+  engine::SceneObject* panelNode_ = nullptr;
+  std::vector<engine::SceneObject*> actors_;
+};
+
+TEST_F(GuildBattlePlayerListTest, ListsThePlayersInTheBattleAndTheFightButtonFollowsTheChoice) {
+  Actor(kMe, kMine, true);
+  Actor(2, kMine, true);
+  Actor(3, kOther, true);
+  Actor(4, kOther, false);  // next to the player, not in the battle
+  WinGuildBattle* panel = Panel();
+  ASSERT_NE(panel, nullptr);
+  Pb::Family_Battle_Familys families;
+  for (int64_t id : {kMine, kOther}) families.add_families()->set_id(id);
+  ASSERT_NO_FATAL_FAILURE(Deliver(PbID::Message::FamilyBattleFamilys, families));
+  panel->showPlayers = true;
+  panel->Refresh();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"P1", "P3"}));
+  // Choosing the other family's player offers the duel (all stand together).
+  WinGuildBattle::ClickPlayer(3);
+  EXPECT_EQ(Fight(), "决斗");
+  // The own family selected in the shown family list lists its members.
+  panel->showGuilds = true;
+  WinGuildBattle::ClickGuild(kMine);
+  panel->Refresh();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"P1", "P2"}));
+  EXPECT_EQ(WinGuildBattle::selectedPlayer, 0);  // its row left: unselected
+  WinGuildBattle::ClickPlayer(2);
+  EXPECT_EQ(Fight(), "同一家族");
+  // A selected player leaving the map is dropped and unselected.
+  engine::DestroyImmediate(actors_[1]);
+  actors_.erase(actors_.begin() + 1);
+  CharacterManager::Singleton().players.erase(2);
+  panel->Refresh();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"P1"}));
+  EXPECT_EQ(WinGuildBattle::selectedPlayer, 0);
 }
 
 }  // namespace
