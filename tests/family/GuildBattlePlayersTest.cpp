@@ -10,7 +10,10 @@
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
 #include "family/WinFamilyBattleResult.h"
 #include "family/WinGuildBattle.h"
 #include "net/Messenger.h"
@@ -174,6 +177,58 @@ TEST_F(GuildBattlePlayerListTest, ListsThePlayersInTheBattleAndTheFightButtonFol
   panel->Refresh();
   EXPECT_EQ(Names(), (std::vector<std::string>{"P1"}));
   EXPECT_EQ(WinGuildBattle::selectedPlayer, 0);
+}
+
+TEST_F(GuildBattlePlayerListTest, TheStandingsMarkTheirRowsByScoreAndFollowTheList) {
+  Actor(kMe, kMine, true);
+  manager().CreateWindow("camp_ui", "FamilyBattleResult", WinFamilyBattleResult::kClassName)
+      ->SetShowCoverBack(false)
+      .Open();
+  MainWin* win = nullptr;
+  ASSERT_TRUE(Pump([&] { return (win = manager().GetWindow(WinFamilyBattleResult::kClassName)) != nullptr; }));
+  Step();
+  auto* result = dynamic_cast<WinFamilyBattleResult*>(win);
+  ASSERT_NE(result, nullptr);
+  // Without a map scene the city is 0: the scores there.
+  auto list = [](std::vector<std::pair<int64_t, double>> scores) {
+    Pb::Family_Battle_Familys families;
+    for (const auto& [id, score] : scores) {
+      auto* family = families.add_families();
+      family->set_id(id);
+      family->set_name("F" + std::to_string(id));
+      (*family->mutable_scores())[0] = score;
+    }
+    return families;
+  };
+  ASSERT_NO_FATAL_FAILURE(Deliver(PbID::Message::FamilyBattleFamilys,
+                                  list({{kMine, 1}, {82, 50}, {83, 40}, {84, 30}, {85, 20}})));
+  result->Refresh();
+  Step();
+  engine::SceneObject* rows = win->gameObject()->Find("BG/TheFamilyWas/rankItem/Viewport/Content");
+  auto marks = [&] {
+    std::vector<std::string> shown;
+    for (int i = 1; i < rows->childCount(); ++i) {
+      engine::SceneObject* row = rows->GetChild(i);
+      const std::string name = row->Find("familyName")->GetComponent<engine::Text>()->text();
+      const bool medal = row->Find("rank")->activeSelf();
+      const std::string place = medal ? "medal" : row->Find("rankText")->GetComponent<engine::Text>()->text();
+      const bool background = row->GetComponent<engine::Image>()->enabled();
+      shown.push_back(name + ":" + place + (background ? "+" : "-"));
+    }
+    return shown;
+  };
+  EXPECT_EQ(marks(), (std::vector<std::string>{"F82:medal+", "F83:medal-", "F84:medal+", "F85:4-", "F80:5+"}));
+  // The own family climbs to the top, a family drops out.
+  ASSERT_NO_FATAL_FAILURE(
+      Deliver(PbID::Message::FamilyBattleFamilys, list({{kMine, 90}, {82, 50}, {83, 40}, {85, 20}})));
+  result->Refresh();
+  Step();
+  EXPECT_EQ(marks(), (std::vector<std::string>{"F80:medal+", "F82:medal-", "F83:medal+", "F85:4-"}));
+  // The player in the battle is ranked too.
+  engine::SceneObject* players = win->gameObject()->Find("BG/IndividualRanking/rankItem/Viewport/Content");
+  ASSERT_EQ(players->childCount(), 2);
+  EXPECT_EQ(players->GetChild(1)->Find("name")->GetComponent<engine::Text>()->text(), "P1");
+  EXPECT_TRUE(players->GetChild(1)->Find("rank")->activeSelf());
 }
 
 }  // namespace
