@@ -261,6 +261,25 @@ TEST_F(GuildPetGuardTest, FeedsAreRefusedInOrderAndANormalFeedSendsItsKind) {
   EXPECT_EQ(feed.advfeedtype(), 0);
 }
 
+TEST_F(GuildPetGuardTest, ABossWithoutItsLevelsExperienceRefusesEveryButton) {
+  Config::FamilyActiyBossConstant::FamilyActiyBossConstantConfigDic.front()->cost_Exp = {0, 200, 300};
+  ExpectError("the boss's record or its level's experience is missing");
+  gNow = kOpen + 1;
+  ASSERT_NO_FATAL_FAILURE(Boss(3, 0));
+  WinGuildPetGuard* guard = Open(0);
+  ASSERT_NE(guard, nullptr);
+  EXPECT_FLOAT_EQ(At(guard, "bg/guard/exp/bar")->GetComponent<engine::Image>()->fillAmount(), 1.0f);
+  gNow = kOpen - 1;
+  WindowManager::Instance()->_winTips.clear();
+  ASSERT_TRUE(Tap(guard, "bg/guard/feed1"));
+  ASSERT_TRUE(Tap(guard, "bg/guard/feed2"));
+  guard->SetMenu(WinGuildPetGuard::MenuType::PRACTICE);
+  ASSERT_TRUE(Tap(guard, "bg/practice/btn2"));
+  Settle();
+  EXPECT_EQ(Sent(M::FamilyBossFeed), 0u);
+  EXPECT_TRUE(Tips().empty());
+}
+
 TEST_F(GuildPetGuardTest, RankRowsSortByValueWithMedalsAndDamageInTenThousands) {
   gNow = kOpen + 1;
   ASSERT_NO_FATAL_FAILURE(Boss(3, 0));
