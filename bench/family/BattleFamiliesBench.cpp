@@ -1,7 +1,9 @@
 // The family battle panel's second: a 2030407 list of 30 families decoded
 // into the panel's table, the family list chosen and ordered for the
-// current city, and the fight button's rule evaluated against 150 players
-// of the scene (cooldown, family, distance). Goal: under 1 ms on one core.
+// current city, the player list chosen and ordered from 150 players of the
+// scene (without and with a family filter), and the fight button's rule
+// evaluated against them (cooldown, family, distance). Goal: under 1 ms on
+// one core.
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +38,8 @@ void BM_BattlePanelSecond(benchmark::State& state) {
   std::vector<WinGuildBattle::Opponent> players;
   for (int i = 0; i < kPlayers; ++i)
     players.push_back({9000 + i, 8000 + i % kFamilies, 1000.0 + (i % 3), {std::sin(i * 0.7f) * 15, 0, std::cos(i * 0.3f) * 15}});
+  std::vector<WinGuildBattle::BattlePlayer> scene;
+  for (int i = 0; i < kPlayers; ++i) scene.push_back({9000 + i, 8000 + i % kFamilies, i % 5 != 0, (i * 53) % 211});
   std::map<int64_t, Pb::Family_Battle_FamilyInfo> table;
   for (auto _ : state) {
     Pb::Family_Battle_Familys list;
@@ -45,6 +49,10 @@ void BM_BattlePanelSecond(benchmark::State& state) {
     table = std::move(next);
     auto listed = WinGuildBattle::ListedFamilies(table, 8003, 5);
     benchmark::DoNotOptimize(listed);
+    auto everyone = WinGuildBattle::ListedPlayers(scene, 9003, 8003, 0);
+    auto family = WinGuildBattle::ListedPlayers(scene, 9003, 8003, 8007);
+    benchmark::DoNotOptimize(everyone);
+    benchmark::DoNotOptimize(family);
     int duels = 0;
     for (const auto& player : players)
       duels += WinGuildBattle::FightButtonFor(42, 8003, {0, 0, 0}, player, 1001.0).interactable;

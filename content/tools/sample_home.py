@@ -45,6 +45,15 @@ def stretch(name, children=(), active=True):
     return node(name, stretch=True, children=list(children), active=active)
 
 
+def guild_battle():
+    """The family battle panel's node, hidden until the battle shows it."""
+    from sample_family_battle_panel import panel_nodes
+    children, rect = panel_nodes()
+    panel = anchored(node("guild_battle", size=rect["sizeDelta"], pos=rect["anchoredPosition"],
+                          children=children, active=False), (0.5, 0.5))
+    return panel
+
+
 def label(name, t="", pos=(0, 0), size=(120, 30), font=20, color=WHITE, active=True):
     return node(name, size=size, pos=pos, comps=[txt(t, font, color)], active=active)
 
@@ -235,7 +244,7 @@ def home():
                 stretch("ClubBossPos"),
                 unlock,
                 anchored(node("DeviceInfoPos", size=(160, 30), pos=(90, -16)), (0, 1)),
-                stretch("guild_battle", active=False),
+                guild_battle(),
             ]}
 
 

@@ -5,6 +5,7 @@
 #include "family/WinGuildBattle.h"
 #include "family/WinGuildHelp.h"
 #include "family/WinGuildMain.h"
+#include "family/WinGuildPetGuard.h"
 #include "model/Family.h"
 #include "protocol/family/NDCFamily.h"
 #include "ui/hyperlink/HyperLinkManager.h"
@@ -17,6 +18,7 @@ void Register() {
   WinGuildBattle::Register();
   WinFamilyBattleResult::Register();
   WinGuildHelpMain::Register();
+  WinGuildPetGuard::Register();
   // A link to the boss page while the family already holds the boss page:
   // the open hall takes it as it takes an answer (its flag decides).
   HyperLinkManager::hooks.showFamilyBossData = [] {

@@ -10,11 +10,13 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "family/WinGuildBattle.h"
+#include "net/Messenger.h"
 #include "net/PacketDecode.h"
 #include "protocol/family/NDCFamily.h"
 #include "protocol/ids/FamilyIds.h"
 #include "qz/Tools.h"
 #include "tables/FamilyTables.h"
+#include "tables/MapTables.h"
 #include "world/MapObjectHooks.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
@@ -28,6 +30,20 @@ constexpr const char* kFamilyRows = "BG/TheFamilyWas/rankItem/Viewport/Content/i
 constexpr const char* kPlayerRows = "BG/IndividualRanking/rankItem/Viewport/Content/item";
 constexpr const char* kMedals[] = {"first", "second", "third"};
 constexpr float kCountdownStep = 0.5f;
+constexpr const char* kBattleground = "-1006009";
+constexpr int32_t kCityIcons = 9;
+
+// The icon node of a city id (the id is its position among the nine).
+std::string CityIconPath(int32_t city) { return "BG/Left/1/Icon/" + std::to_string(city + 1); }
+
+int ScoreShown(engine::SceneObject* row) {
+  const std::string text = TextIn(row ? row->Find("score") : nullptr);
+  try {
+    return text.empty() ? 0 : std::stoi(text);
+  } catch (...) {
+    return 0;
+  }
+}
 
 }  // namespace
 
@@ -36,6 +52,45 @@ void WinFamilyBattleResult::Register() { engine::ComponentRegistry::Register<Win
 int64_t WinFamilyBattleResult::ReviveSecondsLeft(double now, int64_t revive) {
   const double left = static_cast<double>(revive) - now;
   return left > 0 ? static_cast<int64_t>(left) : 0;
+}
+
+std::string WinFamilyBattleResult::BattlegroundName(const std::string& cityName) {
+  // Two code points: skip continuation bytes of UTF-8.
+  size_t end = 0;
+  for (int taken = 0; end < cityName.size() && taken < 2; ++taken) {
+    ++end;
+    while (end < cityName.size() && (static_cast<unsigned char>(cityName[end]) & 0xC0) == 0x80) ++end;
+  }
+  return cityName.substr(0, end) + TextOfId(kBattleground);
+}
+
+void WinFamilyBattleResult::ShowCity() {
+  const int32_t city = familyparts::CurrentCity();
+  if (!Home() || city == shownCity) return;
+  if (shownCity >= 0 && shownCity < kCityIcons) SetActive(Node(CityIconPath(shownCity)), false);
+  shownCity = city;
+  const auto row = Config::CityData::GetCityData(city);
+  SetText(Node("BG/Left/1/Name"), BattlegroundName(row ? TextOfId(row->city_name) : std::string()));
+  // A city beyond the nine icons shows none.
+  if (city >= 0 && city < kCityIcons) SetActive(Node(CityIconPath(city)), true);
+}
+
+void WinFamilyBattleResult::ShowRankMarks(const std::map<int64_t, engine::Ref<engine::SceneObject>>& rows) {
+  std::vector<engine::SceneObject*> ordered;
+  for (const auto& [id, ref] : rows)
+    if (engine::SceneObject* row = ref.get()) ordered.push_back(row);
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](engine::SceneObject* a, engine::SceneObject* b) { return ScoreShown(a) > ScoreShown(b); });
+  for (size_t k = 0; k < ordered.size(); ++k) {
+    engine::SceneObject* row = ordered[k];
+    engine::SceneObject* medal = row->Find("rank");
+    SetActive(medal, k < 3);
+    if (k < 3 && medal)
+      if (auto* image = medal->GetComponent<engine::Image>()) ChangeSpriteAsync("camp_ui", kMedals[k], image, true);
+    SetActive(row->Find("rankText"), k >= 3);
+    if (k >= 3) SetText(row->Find("rankText"), std::to_string(k + 1));
+    if (auto* background = row->GetComponent<engine::Image>()) background->SetEnabled(k % 2 == 0);
+  }
 }
 
 void WinFamilyBattleResult::Awake() {
@@ -58,6 +113,7 @@ void WinFamilyBattleResult::Start() {
   SetActive(Node(kFamilyRows), false);
   SetActive(Node(kPlayerRows), false);
   SelectTab(true);
+  ShowCity();
   InitPlayerReliveInfo();
 }
 
@@ -158,24 +214,35 @@ void WinFamilyBattleResult::Refresh() {
       ++it;
     }
   }
-  for (size_t k = 0; k < listed.size(); ++k) {
-    engine::Ref<engine::SceneObject>& ref = guildRows_[listed[k]];
+  for (int64_t id : listed) {
+    engine::Ref<engine::SceneObject>& ref = guildRows_[id];
     if (!ref) {
       ref = engine::Ref<engine::SceneObject>(engine::Instantiate(item, list));
       SetActive(ref.get(), true);
+      OnTap(ref.get(), [this, id] {
+        WinGuildBattle::ClickGuild(id);
+        WinGuildBattle::ShowSelection(guildRows_, WinGuildBattle::selectedGuild);
+      });
     }
     engine::SceneObject* row = ref.get();
-    const auto& family = familyDatas.at(listed[k]);
+    const auto& family = familyDatas.at(id);
     SetText(row->Find("familyName"), Inert(family.name()));
     SetText(row->Find("score"), std::to_string(WinGuildBattle::ScoreIn(family, city)));
-    // The first three wear medals, the others their place.
-    engine::SceneObject* medal = row->Find("rank");
-    SetActive(medal, k < 3);
-    if (k < 3 && medal)
-      if (auto* image = medal->GetComponent<engine::Image>()) ChangeSpriteAsync("camp_ui", kMedals[k], image, true);
-    SetActive(row->Find("rankText"), k >= 3);
-    if (k >= 3) SetText(row->Find("rankText"), std::to_string(k + 1));
-    if (auto* background = row->GetComponent<engine::Image>()) background->SetEnabled(k % 2 == 0);
     row->SetAsLastSibling();
   }
+  if (!guildRows_.count(WinGuildBattle::selectedGuild)) WinGuildBattle::selectedGuild = 0;
+  WinGuildBattle::ShowSelection(guildRows_, WinGuildBattle::selectedGuild);
+  // The players: with the families tab shown and a family selected, only
+  // that family's. Their marks follow this second's rows.
+  const int64_t filter = familiesTab ? WinGuildBattle::selectedGuild : 0;
+  const int64_t before = WinGuildBattle::selectedPlayer;
+  WinGuildBattle::FillPlayerRows(playerRows_, Node(kPlayerRows), filter, [this](engine::SceneObject* row, int64_t id) {
+    OnTap(row, [this, id] {
+      WinGuildBattle::ClickPlayer(id);
+      WinGuildBattle::ShowSelection(playerRows_, WinGuildBattle::selectedPlayer);
+    });
+  });
+  if (before != WinGuildBattle::selectedPlayer) Messenger::Broadcast(WinGuildBattle::kPlayerClickEvent);
+  ShowRankMarks(playerRows_);
+  ShowRankMarks(guildRows_);
 }

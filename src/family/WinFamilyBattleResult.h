@@ -31,6 +31,13 @@ class WinFamilyBattleResult : public FamilyWin {
   static void Register();
   // The countdown's whole seconds to the revive time (cut), 0 once passed.
   static int64_t ReviveSecondsLeft(double now, int64_t reviveTime);
+  // The battleground's name: the city name's first two characters (code
+  // points) and the battleground word.
+  static std::string BattlegroundName(const std::string& cityName);
+  // Shows the rank marks of `rows` by the number in their "score" text,
+  // highest first: medals for the first three, places after them, the
+  // background on even places.
+  void ShowRankMarks(const std::map<int64_t, engine::Ref<engine::SceneObject>>& rows);
 
   void InitPlayerReliveInfo();
   void OnPBFamilyDatas(const std::shared_ptr<Net::NetPacket>& packet);
@@ -43,6 +50,8 @@ class WinFamilyBattleResult : public FamilyWin {
   int64_t reviveTime = 0;
   bool waiting = false;
   bool familiesTab = true;
+  // The city the icons and the battleground name show (0 at first).
+  int32_t shownCity = 0;
 
  protected:
   void Awake() override;
@@ -52,9 +61,11 @@ class WinFamilyBattleResult : public FamilyWin {
 
  private:
   void Countdown();
+  void ShowCity();
 
   std::vector<CommandInfo> commands_;
   std::map<int64_t, engine::Ref<engine::SceneObject>> guildRows_;
+  std::map<int64_t, engine::Ref<engine::SceneObject>> playerRows_;
   float nextRefresh_ = 0;
   float nextCountdown_ = 0;
   float lastPaidPress_ = -1000;

@@ -11,6 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "family/FamilyParts.h"
+#include "net/Messenger.h"
 #include "net/PacketDecode.h"
 #include "protocol/family/NDCFamily.h"
 #include "protocol/ids/FamilyIds.h"
@@ -72,6 +73,79 @@ std::vector<int64_t> WinGuildBattle::ListedFamilies(const std::map<int64_t, Pb::
   return ids;
 }
 
+std::vector<int64_t> WinGuildBattle::ListedPlayers(const std::vector<BattlePlayer>& players, int64_t myId,
+                                                   int64_t myFamilyId, int64_t familyFilter) {
+  std::vector<const BattlePlayer*> listed;
+  for (const BattlePlayer& player : players) {
+    if (!player.inBattle) continue;
+    if (familyFilter != 0 ? player.familyId != familyFilter
+                          : player.id != myId && myFamilyId != 0 && player.familyId == myFamilyId)
+      continue;
+    listed.push_back(&player);
+  }
+  std::stable_sort(listed.begin(), listed.end(), [](const auto* a, const auto* b) { return a->score > b->score; });
+  std::vector<int64_t> ids;
+  ids.reserve(listed.size());
+  for (const BattlePlayer* player : listed) ids.push_back(player->id);
+  return ids;
+}
+
+std::vector<WinGuildBattle::BattlePlayer> WinGuildBattle::MapPlayers() {
+  std::vector<BattlePlayer> players;
+  for (const auto& [id, ref] : CharacterManager::Singleton().players)
+    if (const Player* player = ref.get())
+      players.push_back({player->userid, player->FamilyID, player->IsInFamilyBattle(), player->familyBattleScore()});
+  std::sort(players.begin(), players.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+  return players;
+}
+
+std::vector<int64_t> WinGuildBattle::FillPlayerRows(Rows& rows, engine::SceneObject* item, int64_t familyFilter,
+                                                    const std::function<void(engine::SceneObject*, int64_t)>& made) {
+  engine::SceneObject* list = item ? item->parent() : nullptr;
+  if (!list) return {};
+  const Player* me = MapObjectHooks::Me();
+  const std::vector<int64_t> listed =
+      ListedPlayers(MapPlayers(), me ? me->userid : 0, me ? me->FamilyID : 0, familyFilter);
+  for (auto it = rows.begin(); it != rows.end();) {
+    if (std::find(listed.begin(), listed.end(), it->first) == listed.end()) {
+      if (it->first == selectedPlayer) selectedPlayer = 0;
+      if (engine::SceneObject* row = it->second.get()) engine::Destroy(row);
+      it = rows.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (int64_t id : listed) {
+    engine::Ref<engine::SceneObject>& ref = rows[id];
+    if (!ref) {
+      ref = engine::Ref<engine::SceneObject>(engine::Instantiate(item, list));
+      SetActive(ref.get(), true);
+      if (made) made(ref.get(), id);
+    }
+    engine::SceneObject* row = ref.get();
+    if (const Player* player = CharacterManager::Singleton().GetPlayer(id)) {
+      SetText(row->Find("name"), Inert(player->nickName));
+      SetText(row->Find("score"), std::to_string(player->familyBattleScore()));
+      SetText(row->Find("kill"), std::to_string(player->Kill()));
+    }
+    row->SetAsLastSibling();
+  }
+  ShowSelection(rows, selectedPlayer);
+  return listed;
+}
+
+void WinGuildBattle::ShowSelection(const Rows& rows, int64_t selected) {
+  for (const auto& [id, ref] : rows)
+    if (engine::SceneObject* row = ref.get()) SetActive(row->Find("bgSelected"), id == selected);
+}
+
+void WinGuildBattle::ClickGuild(int64_t id) { selectedGuild = selectedGuild == id ? 0 : id; }
+
+void WinGuildBattle::ClickPlayer(int64_t id) {
+  selectedPlayer = selectedPlayer == id ? 0 : id;
+  Messenger::Broadcast(kPlayerClickEvent);
+}
+
 int32_t WinGuildBattle::GetFamilyScore(int64_t familyId) const {
   auto it = familyDatas.find(familyId);
   if (it == familyDatas.end() || !MapSceneManager::Sington().nowMapScene) return 0;
@@ -106,6 +180,7 @@ void WinGuildBattle::Awake() {
   const Player* me = MapObjectHooks::Me();
   SetText(Node("btn_myguild/familyName"), me ? Inert(me->FamilyName) : std::string());
   RefreshFightButton();
+  listener_.AddListener<>(kPlayerClickEvent, Messenger::Callback<>(this, &WinGuildBattle::RefreshFightButton));
   const std::pair<PbID::MessageId, void (WinGuildBattle::*)(const std::shared_ptr<Net::NetPacket>&)> table[] = {
       {PbID::Message::FamilyBattleFamilys, &WinGuildBattle::OnPBFamilyDatas}};
   ClientNetManager::AppendCommands(commands_, ClientType::Game, this, table);
@@ -115,6 +190,7 @@ void WinGuildBattle::Awake() {
 void WinGuildBattle::OnDestroy() {
   ClientNetManager::UnRegisterCommands(commands_);
   commands_.clear();
+  listener_.RemoveAllListener();
   selectedPlayer = 0;
   WinPlug::OnDestroy();
 }
@@ -143,6 +219,7 @@ void WinGuildBattle::Refresh() {
   SetText(Node("btn_me/score"), std::to_string(me->familyBattleScore()));
   SetText(Node("btn_myguild/score"), std::to_string(GetFamilyScore(me->FamilyID)));
   if (showGuilds) FillGuildList();
+  if (showPlayers) FillPlayerList();
   RefreshFightButton();
 }
 
@@ -165,6 +242,10 @@ void WinGuildBattle::FillGuildList() {
     if (!ref) {
       ref = engine::Ref<engine::SceneObject>(engine::Instantiate(item, list));
       SetActive(ref.get(), true);
+      Tap(ref.get(), [this, id] {
+        ClickGuild(id);
+        ShowSelection(guildRows_, selectedGuild);
+      });
     }
     engine::SceneObject* row = ref.get();
     const auto& family = familyDatas.at(id);
@@ -172,6 +253,30 @@ void WinGuildBattle::FillGuildList() {
     SetText(row->Find("score"), std::to_string(ScoreIn(family, cityId)));
     row->SetAsLastSibling();
   }
+  if (!guildRows_.count(selectedGuild)) selectedGuild = 0;
+  ShowSelection(guildRows_, selectedGuild);
+}
+
+void WinGuildBattle::FillPlayerList() {
+  const int64_t filter = showGuilds ? selectedGuild : 0;
+  const int64_t before = selectedPlayer;
+  FillPlayerRows(playerRows_, Node("windows/players/Scroll View/Viewport/list/item"), filter,
+                 [this](engine::SceneObject* row, int64_t id) {
+                   Tap(row, [this, id] {
+                     ClickPlayer(id);
+                     ShowSelection(playerRows_, selectedPlayer);
+                   });
+                 });
+  if (before != selectedPlayer) RefreshFightButton();
+}
+
+void WinGuildBattle::Tap(engine::SceneObject* node, std::function<void()> action) {
+  if (!node) return;
+  engine::Ref<WinGuildBattle> self(this);
+  AddEventCallBack(node, engine::EventTriggerType::PointerClick,
+                   UIPointerCallback(self, [self, action](engine::PointerEventData&) {
+                     if (self.get()) action();
+                   }));
 }
 
 void WinGuildBattle::RefreshFightButton() {

@@ -8,6 +8,13 @@
 // always, others only with a score above 0 there, highest first) and the
 // fight button for the selected player.
 //
+// The player list shows the players in the battle around the player: with
+// the family list shown and a family selected only that family's, else
+// everyone but the other members of the own family; highest score first.
+// The selected family and player are shared with the standings window
+// (a tap on a selected row clears it); a tap on a player row broadcasts
+// kPlayerClickEvent, on which the panel refreshes its fight button.
+//
 // The fight button reads "同一家族" for a member of the own family, the
 // seconds of the opponent's duel cooldown left ("{0}s", rounded up), the
 // distance past 10 units ("{0}米", rounded up), otherwise "决斗" and
@@ -16,6 +23,7 @@
 // Threads: main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,6 +33,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "net/ClientNetManager.h"
+#include "net/MessengerListener.h"
 #include "protocol/family/family_battle.pb.h"
 #include "ui/windows/WinPlug.h"
 
@@ -55,6 +64,38 @@ class WinGuildBattle : public WinPlug {
   // A family's score in a city, cut to a whole number; 0 without one.
   static int32_t ScoreIn(const Pb::Family_Battle_FamilyInfo& family, int32_t cityId);
 
+  // A player as the player lists consider them.
+  struct BattlePlayer {
+    int64_t id = 0;
+    int64_t familyId = 0;
+    bool inBattle = false;
+    int32_t score = 0;
+  };
+  // The players a list shows, highest score first (equal scores keep the
+  // given order): those in the battle; with `familyFilter` (not 0) only that
+  // family's, without it the own family's other members are left out.
+  static std::vector<int64_t> ListedPlayers(const std::vector<BattlePlayer>& players, int64_t myId,
+                                            int64_t myFamilyId, int64_t familyFilter);
+  // The map's players, ordered by user id.
+  static std::vector<BattlePlayer> MapPlayers();
+  using Rows = std::map<int64_t, engine::Ref<engine::SceneObject>>;
+  // Keeps `rows` (per user id) to the listed players: copies of `item`
+  // under its parent, made (and passed to `made`) or updated, moved into
+  // score order; a dropped selected row clears the player selection.
+  // Returns the listed ids in order.
+  static std::vector<int64_t> FillPlayerRows(Rows& rows, engine::SceneObject* item, int64_t familyFilter,
+                                             const std::function<void(engine::SceneObject*, int64_t)>& made);
+  // Each row's "bgSelected" shows exactly on the selected one.
+  static void ShowSelection(const Rows& rows, int64_t selected);
+  // A tap on a family or player row: the selected one clears, another
+  // becomes selected; a player's broadcasts kPlayerClickEvent.
+  static void ClickGuild(int64_t id);
+  static void ClickPlayer(int64_t id);
+  static constexpr const char* kPlayerClickEvent = "点击GuildBattlePlayer";
+  // The selections the panel and the standings share.
+  static inline int64_t selectedGuild = 0;
+  static inline int64_t selectedPlayer = 0;
+
   static void Register();
   // The family's score in the current map scene's city (the task tracker's
   // family battle panel reads it).
@@ -65,8 +106,6 @@ class WinGuildBattle : public WinPlug {
   void Fight();
 
   std::map<int64_t, Pb::Family_Battle_FamilyInfo> familyDatas;
-  // The selected opponent's role id, 0 for none.
-  int64_t selectedPlayer = 0;
   bool showGuilds = false;
   bool showPlayers = false;
   int32_t cityId = 0;
@@ -79,8 +118,12 @@ class WinGuildBattle : public WinPlug {
  private:
   engine::SceneObject* Node(const char* path) const;
   void FillGuildList();
+  void FillPlayerList();
+  void Tap(engine::SceneObject* node, std::function<void()> action);
 
   std::vector<CommandInfo> commands_;
   std::map<int64_t, engine::Ref<engine::SceneObject>> guildRows_;
+  Rows playerRows_;
+  MessengerListener listener_;
   float nextRefresh_ = 0;
 };

@@ -121,6 +121,10 @@ class WinGuildMain : public FamilyWin {
   void SendFamilyBoss();
   void SendFamilyHelpRequest();
   void OnClickFamilyBattleCard();
+  // The family task: on the big map walks to the nearest family-task NPC
+  // (the family windows close) and opens the task window on arrival; in a
+  // dungeon asks to leave it; elsewhere a 5 s tip.
+  void OnClickFamilyTask();
   void ClaimWelfare();
   void RevFamilyBossResponse(const Pb::Family_Boss_Response& page);
   void RevFamilyHelpPageResponse(const Pb::Family_Help_Page_Response& page);

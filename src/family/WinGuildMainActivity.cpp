@@ -9,6 +9,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "actors/HomeWindow.h"
+#include "actors/Player.h"
 #include "family/WinGuildMain.h"
 #include "items/RewardManager.h"
 #include "model/Family.h"
@@ -18,10 +20,16 @@
 #include "qz/Logger.h"
 #include "qz/Tools.h"
 #include "tables/FamilyTables.h"
+#include "tables/MapTables.h"
+#include "tables/NpcTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
+#include "world/MapObjectHooks.h"
+#include "world/MapPath.h"
+#include "world/MapScene.h"
+#include "world/MapSceneManager.h"
 
 using namespace familyparts;
 
@@ -37,6 +45,10 @@ constexpr const char* kExitAsk = "-1005215";
 constexpr const char* kWelfareTaken = "-1006053";
 constexpr const char* kNoTerritory = "-1006054";
 constexpr int32_t kChallengeRunning = 3;
+constexpr const char* kNoFamilyTask = "-300356";
+constexpr int32_t kFamilyTaskShop = 25;
+constexpr int32_t kBigMap = 1;
+constexpr int32_t kDungeon = 2;
 
 std::string PageAt(const char* page, const char* path) { return std::string(page) + path; }
 
@@ -93,6 +105,7 @@ void WinGuildMain::AddActivityViews() {
 }
 
 void WinGuildMain::BindActivityPage() {
+  OnTap(PageAt(kActivity, "task/go"), [this] { OnClickFamilyTask(); });
   OnTap(PageAt(kActivity, "boss/open/btn"), [this] {
     jumpType = JumpType::None;
     SendFamilyBoss();
@@ -141,6 +154,22 @@ void WinGuildMain::SendFamilyHelpRequest() {
 void WinGuildMain::OnClickFamilyBattleCard() {
   if (WindowManager* windows = WindowManager::Instance().get())
     if (auto info = windows->CreateWindow("minmap", "FamilyBattleMap", "WinBattleMap")) info->Open();
+}
+
+void WinGuildMain::OnClickFamilyTask() {
+  MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
+  const int32_t mapType = scene && scene->mapConfig ? scene->mapConfig->map_type : 0;
+  if (mapType == kDungeon) return HomeWindow::LeaveCopy();
+  if (mapType != kBigMap) return Tip(kNoFamilyTask, 5);
+  const Player* me = MapObjectHooks::Me();
+  const engine::Vector3 target =
+      Config::NPCData::GetShopTypeNpc(me ? me->position() : engine::Vector3{}, kFamilyTaskShop);
+  MapPath::CreatePath(target, [] {
+    if (WindowManager* windows = WindowManager::Instance().get())
+      if (auto info = windows->CreateWindow("guild_ui", "Guild_Task", "WinGuildTask")) info->SetShowCoverBack(true).Open();
+  })->Go();
+  // The family windows close while the player walks.
+  if (CloseChain chain = chain_) chain->Invoke();
 }
 
 void WinGuildMain::ClaimWelfare() {

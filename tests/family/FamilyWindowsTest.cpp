@@ -406,9 +406,19 @@ TEST_F(HallTest, ActivityAndWelfareCardsCheckBeforeTheyAsk) {
   page.set_bossspecies(3);
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBossActivity, page));
   EXPECT_FALSE(hall->IsOpenGuildPetGuard);  // the answer took the flag
+  // The answer asked for opens the boss window over the hall.
+  MainWin* guard = nullptr;
+  ASSERT_TRUE(Pump([&] { return (guard = manager().GetWindow("WinGuildPetGuard")) != nullptr; }));
+  guard->Close();
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinGuildPetGuard") == nullptr; }));
 
   ASSERT_TRUE(Tap(hall, "bg/pages/activity/battle/info"));
   ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinBattleMap") != nullptr; }));
+
+  // The family task outside the big map and dungeons: a tip, the hall stays.
+  hall->OnClickFamilyTask();
+  EXPECT_TRUE(TipShown("-300356"));
+  EXPECT_NE(manager().GetWindow(WinGuildMain::kClassName), nullptr);
 
   // Welfare: no territory, a tip and nothing sent; a held city: 2030005.
   hall->ClaimWelfare();

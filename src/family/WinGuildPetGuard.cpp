@@ -1,0 +1,545 @@
+#include "family/WinGuildPetGuard.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "actors/Npc.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "family/FamilyCosts.h"
+#include "items/RewardCells.h"
+#include "model/Family.h"
+#include "model/User.h"
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
+#include "net/NetDataControllerManager.h"
+#include "pets/roster/WinPetParent.h"
+#include "protocol/boss/NDCWorldBoss.h"
+#include "protocol/family/NDCFamily.h"
+#include "protocol/family/family_activity.pb.h"
+#include "qz/Format.h"
+#include "qz/Logger.h"
+#include "qz/Tools.h"
+#include "tables/BattleTables.h"
+#include "tables/FamilyTables.h"
+#include "tables/ItemTables.h"
+#include "tables/MapTables.h"
+#include "tables/RewardTables.h"
+#include "tables/ShopTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/redpoint/RPPListener.h"
+#include "ui/windows/WinBase.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/MessageBox.h"
+#include "world/MapScene.h"
+#include "world/MapSceneManager.h"
+
+namespace {
+
+using engine::SceneObject;
+using familyparts::SetActive;
+using familyparts::SetText;
+using familyparts::TextOfId;
+using E = GlobalEvent_Type;
+
+constexpr const char* kPetGuardFeeding = "bg/guard/";
+constexpr const char* kPetGuardPractice = "bg/practice/";
+constexpr int32_t kPetGuardNormalFeed = 1;
+constexpr int32_t kPetGuardAdvancedFeed = 2;
+constexpr int32_t kPetGuardCurrencyKind = 1;
+constexpr int32_t kPetGuardDungeonMap = 2;
+
+const char* const kPetGuardViews[] = {"RevFamilyBossFeedResponse",     "RevFamilyBossGetBossInfosResponse",
+                              "RevFamilyBossPageChangeNotify", "RevFamilyBossContributionRank",
+                              "RevFamilyBossHarmRank",         "RevFamilyBossSummonResp",
+                              "ReFreshCallTogetherCDTime"};
+
+std::string GuardAt(const char* page, const char* path) { return std::string(page) + path; }
+
+const Pb::Family_Boss_Response* GuardBoss() {
+  const Model::FamilyTab* family = NDCFamily::Family();
+  return family && family->family_Boss_Response ? &*family->family_Boss_Response : nullptr;
+}
+
+// The boss the requests name: the training record's boss.
+int32_t GuardBossId() {
+  const Pb::Family_Boss_Response* boss = GuardBoss();
+  return boss ? static_cast<int32_t>(boss->traininfo().infos().bossid()) : 0;
+}
+
+int32_t GuardLevelIndex() {
+  const Model::FamilyTab* family = NDCFamily::Family();
+  return family ? family->GetGuildBOSSLvIndex() : 0;
+}
+
+std::vector<std::string> GuardLevelNames() {
+  const auto constants = Config::FamilyActiyBossConstant::GetItemDefault();
+  std::vector<std::string> names;
+  if (constants)
+    for (const std::string& id : constants->BOSS_Lv_Name) names.push_back(TextOfId(id));
+  return names;
+}
+
+std::string GuardLevelName(int32_t index) {
+  const std::vector<std::string> names = GuardLevelNames();
+  return index >= 0 && static_cast<size_t>(index) < names.size() ? names[static_cast<size_t>(index)] : std::string();
+}
+
+bool GuardAtTopLevel() {
+  const auto names = GuardLevelNames();
+  return GuardLevelIndex() >= static_cast<int32_t>(names.size()) - 1;
+}
+
+// The cost triple of a feed row (kind, id, count); zeros without it.
+std::array<int32_t, 3> GuardFeedCost(int32_t row) {
+  const auto feed = Config::FamilyActiyBossFeed::GetItem(row);
+  if (!feed || feed->Consume.size() < 3) return {0, 0, 0};
+  return {feed->Consume[0], feed->Consume[1], feed->Consume[2]};
+}
+
+int64_t GuardOwned(const std::array<int32_t, 3>& cost) { return familycosts::Holding(cost[0], cost[1]); }
+
+int32_t GuardNormalFeedsLeft() {
+  const auto feed = Config::FamilyActiyBossFeed::GetItem(kPetGuardNormalFeed);
+  const Pb::Family_Boss_Response* boss = GuardBoss();
+  return (feed ? feed->Feed_Time : 0) - (boss ? boss->feedcount() : 0);
+}
+
+int64_t GuardNowSeconds() { return static_cast<int64_t>(std::floor(Qz::Tools::ServerTime())); }
+
+std::string GuardClockOf(int64_t stamp) { return Qz::Tools::TimeFromUnixstamp(stamp).ToString("HH:mm"); }
+
+void GuardOpenGetWay(int32_t item) {
+  if (WindowManager* windows = WindowManager::Instance().get())
+    if (auto info = windows->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay"))
+      info->SetParam(std::any(std::vector<int32_t>{item})).SetShowCoverBack(true).Open();
+}
+
+// Whether the boss can be fed or fought: its training record and its
+// level's experience (above 0) are known. Otherwise the buttons refuse.
+bool GuardBossAvailable() {
+  const Pb::Family_Boss_Response* boss = GuardBoss();
+  const auto constants = Config::FamilyActiyBossConstant::GetItemDefault();
+  const auto index = static_cast<size_t>(GuardLevelIndex());
+  const bool known = boss && boss->has_traininfo() && constants && index < constants->cost_Exp.size() &&
+                     constants->cost_Exp[index] > 0;
+  if (!known) Qz::Logger::LogError("WinGuildPetGuard: the boss's record or its level's experience is missing");
+  return known;
+}
+
+std::string GuardPropName(int32_t id) {
+  const auto row = Config::PropData::GetItem(id);
+  return row ? row->prop_name() : std::string();
+}
+
+}  // namespace
+
+WinGuildPetGuard::WinGuildPetGuard() = default;
+WinGuildPetGuard::WinGuildPetGuard(const WinGuildPetGuard& other) : FamilyWin(other) {}
+WinGuildPetGuard::~WinGuildPetGuard() = default;
+
+void WinGuildPetGuard::Register() { engine::ComponentRegistry::Register<WinGuildPetGuard>(kClassName); }
+
+void WinGuildPetGuard::OnInit(std::any param) {
+  const auto* slots = std::any_cast<std::vector<std::any>>(&param);
+  if (!slots) return;
+  if (!slots->empty())
+    if (const auto* chain = std::any_cast<CloseChain>(&(*slots)[0])) chain_ = *chain;
+  if (slots->size() > 1)
+    if (const auto* tab = std::any_cast<int>(&(*slots)[1])) menu = *tab == 1 ? MenuType::PRACTICE : MenuType::GUARD;
+}
+
+std::string WinGuildPetGuard::Countdown(int64_t seconds) {
+  if (seconds < 1) return "00:00:00";
+  return Qz::Format("{0:D2}:{1:D2}:{2:D2}", seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
+
+bool WinGuildPetGuard::ChallengeOpen() {
+  const Pb::Family_Boss_Response* boss = GuardBoss();
+  if (!boss) return false;
+  const double now = Qz::Tools::ServerTime();
+  const auto& time = boss->traininfo().timestatus();
+  return now > static_cast<double>(time.openiime()) && now < static_cast<double>(time.closetime());
+}
+
+void WinGuildPetGuard::Start() {
+  MainWin::Start();
+  parent_ = std::make_unique<WinPetParent>(this);
+  JoinChain(chain_);
+  if (NDCFamily* family = Family()) {
+    for (const char* view : kPetGuardViews) family->AddView(view, gameObject());
+    viewsAdded_ = true;
+  }
+  Receive("RevFamilyBossFeedResponse", &WinGuildPetGuard::OnFeedAnswer);
+  Receive("RevFamilyBossPageChangeNotify", &WinGuildPetGuard::OnFeedAnswer);
+  Receive("RevFamilyBossGetBossInfosResponse", &WinGuildPetGuard::OnInfosAnswer);
+  Receive("RevFamilyBossContributionRank", &WinGuildPetGuard::OnContribution);
+  Receive("RevFamilyBossHarmRank", &WinGuildPetGuard::OnHarm);
+  Receive("RevFamilyBossSummonResp", &WinGuildPetGuard::OnCooldown);
+  Receive("ReFreshCallTogetherCDTime", &WinGuildPetGuard::OnCooldown);
+  auto family = [] { return NDCFamily::Family(); };
+  RPP::RPPListener::Watch(Node("bg/menu/guard"), {E::红点_家族_活动_家族守护_boss普通喂养},
+                          [family] { return family() && family()->RPPActivityBattleBoss_WY(); });
+  RPP::RPPListener::Watch(Node("bg/menu/practice"), {E::红点_家族_活动_家族守护_boss挑战},
+                          [family] { return family() && family()->RPPActivityBattleBoss_TZ(); });
+  OnTap("bg/menu/guard", [this] { SetMenu(MenuType::GUARD); });
+  OnTap("bg/menu/practice", [this] { SetMenu(MenuType::PRACTICE); });
+  OnTap("bg/close", [this] { Close(); });
+  SetMenu(menu);
+  listener_.AddListener<>("OpenCountDownTime", Messenger::Callback<>(this, &WinGuildPetGuard::OnSecond));
+}
+
+void WinGuildPetGuard::OnDestroy() {
+  listener_.RemoveAllListener();
+  if (viewsAdded_)
+    if (NDCFamily* family = Family()) family->RemoveView(gameObject());
+  FamilyWin::OnDestroy();
+}
+
+void WinGuildPetGuard::SetMenu(MenuType type) {
+  menu = type;
+  const bool guard = type == MenuType::GUARD;
+  if (SceneObject* tab = Node("bg/menu/guard")) SetActive(tab->FindChild("yes"), guard);
+  if (SceneObject* tab = Node("bg/menu/practice")) SetActive(tab->FindChild("yes"), !guard);
+  SetActive(Node("bg/guard"), guard);
+  SetActive(Node("bg/practice"), !guard);
+  if (guard)
+    FillGuard();
+  else
+    FillPractice();
+  ShowPreview();
+}
+
+void WinGuildPetGuard::ShowPreview() {
+  const Model::FamilyTab* family = NDCFamily::Family();
+  SceneObject* camera = Node("bg/boss/camera");
+  if (!family || !camera) return;
+  const auto monster = Config::MonsterData::GetMonsterData(family->GetBossMonsterMainID());
+  const auto unit = monster ? Config::UnitItem::GetItem(monster->prop_model) : nullptr;
+  if (!unit || unit->modelName.empty()) return;
+  parent_->CreatePetRoleModel(unit->UI_scale, Qz::Tools::GetPetNpcBundleNameByName(unit->modelName), unit->modelName,
+                              false, camera, {0, 0, 10}, {0, 180, 0}, {1, 1, 1}, "FamilyBoss", -1);
+}
+
+// --- Feeding ---
+
+void WinGuildPetGuard::FillGuard() {
+  if (!guardBound_) {
+    guardBound_ = true;
+    SetActive(Node(GuardAt(kPetGuardFeeding, "list/item")), false);
+    auto family = [] { return NDCFamily::Family(); };
+    RPP::RPPListener::Watch(Node(GuardAt(kPetGuardFeeding, "feed1")), {E::红点_家族_活动_家族守护_boss普通喂养},
+                            [family] { return family() && family()->RPPActivityBattleBoss_WY(); });
+    std::string tip = TextOfId("-1004884");
+    const std::vector<std::string> names = GuardLevelNames();
+    for (size_t i = 0; i < names.size(); ++i) tip += names[i] + (i + 1 < names.size() ? " -- " : "");
+    SetText(Node(GuardAt(kPetGuardFeeding, "tip")), tip);
+  }
+  const int32_t index = GuardLevelIndex();
+  SetText(Node(GuardAt(kPetGuardFeeding, "state")), Localization::StrFormat("-1004885", GuardLevelName(index)));
+  SetText(Node(GuardAt(kPetGuardFeeding, "left")), Localization::StrFormat("-1004886", GuardNormalFeedsLeft()));
+  const Pb::Family_Boss_Response* boss = GuardBoss();
+  const int32_t exp = boss ? boss->feedinfo().bossexp() : 0;
+  const auto constants = Config::FamilyActiyBossConstant::GetItemDefault();
+  const int32_t need = constants && static_cast<size_t>(index) < constants->cost_Exp.size()
+                           ? constants->cost_Exp[static_cast<size_t>(index)]
+                           : 0;
+  if (SceneObject* bar = Node(GuardAt(kPetGuardFeeding, "exp/bar")))
+    if (auto* image = bar->GetComponent<engine::Image>())
+      image->SetFillAmount(need > 0 ? static_cast<float>(exp) / static_cast<float>(need) : 1.0f);
+  SetText(Node(GuardAt(kPetGuardFeeding, "exp/Text")), GuardAtTopLevel() ? std::string("MAX") : Qz::Format("{0}/{1}", exp, need));
+  ShowCost(Node(GuardAt(kPetGuardFeeding, "feed1/cost")), kPetGuardNormalFeed);
+  ShowCost(Node(GuardAt(kPetGuardFeeding, "feed2/cost")), kPetGuardAdvancedFeed);
+  if (NDCFamily* controller = Family()) {
+    Pb::Family_Boss_ContributionRank_Request ask;
+    ask.set_bossid(GuardBossId());
+    controller->SendFamilyBossContributionRank(ask);
+  }
+  OnTap(GuardAt(kPetGuardFeeding, "feed1"), [this] { NormalFeed(); });
+  OnTap(GuardAt(kPetGuardFeeding, "feed2"), [this] { AdvancedFeed(); });
+}
+
+void WinGuildPetGuard::ShowCost(SceneObject* row, int32_t feedRow) {
+  if (!row) return;
+  const auto cost = GuardFeedCost(feedRow);
+  const int64_t owned = GuardOwned(cost);
+  SetText(row->FindChild("Text"), Qz::Format("<color=#{0}>{1}</color>/{2}", owned < cost[2] ? "ff0000" : "00a8ff",
+                                             owned, cost[2]));
+  SceneObject* icon = row->FindChild("icon");
+  const auto item = Config::PropData::GetItem(cost[1]);
+  if (auto* image = icon ? icon->GetComponent<engine::Image>() : nullptr)
+    ItemCell::LoadSprite(this, ItemCell::kIconBundle, item ? item->prop_icon : std::string(), image,
+                         std::to_string(cost[1]));
+  const int32_t id = cost[1];
+  OnTap(icon, [id] { GuardOpenGetWay(id); });
+}
+
+void WinGuildPetGuard::SendFeed(int32_t type) {
+  Pb::FamilyBoss_Feed_Request ask;
+  ask.set_type(type);
+  ask.set_bossid(GuardBossId());
+  if (NDCFamily* controller = Family()) controller->SendFamilyBossFeedRequest(ask);
+}
+
+void WinGuildPetGuard::NormalFeed() {
+  if (!GuardBossAvailable()) return;
+  if (ChallengeOpen()) return familyparts::Tip(TextOfId("-300472"));
+  if (GuardAtTopLevel()) {
+    const auto names = GuardLevelNames();
+    return familyparts::Tip(Localization::StrFormat("-300473", names.empty() ? std::string() : names.back()));
+  }
+  if (GuardNormalFeedsLeft() <= 0) return familyparts::Tip(TextOfId("220101"));
+  const auto cost = GuardFeedCost(kPetGuardNormalFeed);
+  if (GuardOwned(cost) < cost[2]) return GuardOpenGetWay(1);
+  SendFeed(kPetGuardNormalFeed);
+}
+
+void WinGuildPetGuard::AdvancedFeed() {
+  if (!GuardBossAvailable()) return;
+  if (ChallengeOpen()) return familyparts::Tip(TextOfId("-300472"));
+  if (GuardAtTopLevel()) {
+    const auto names = GuardLevelNames();
+    return familyparts::Tip(Localization::StrFormat("-300473", names.empty() ? std::string() : names.back()));
+  }
+  const auto cost = GuardFeedCost(kPetGuardAdvancedFeed);
+  const int64_t owned = GuardOwned(cost);
+  if (owned >= cost[2]) return SendFeed(kPetGuardAdvancedFeed);
+  // The missing items are bought with the shop row's currency.
+  const auto offer = Config::ShopContentItem::GetItem(cost[1]);
+  if (!offer || offer->sale.size() < 2) {
+    Qz::Logger::LogError("WinGuildPetGuard: no shop row for item " + std::to_string(cost[1]));
+    return;
+  }
+  const int32_t currency = offer->sale[0];
+  const int64_t price = static_cast<int64_t>(offer->sale[1]) * (cost[2] - owned);
+  WindowManager* windows = WindowManager::Instance().get();
+  MessageBox* box = windows ? windows->ShowMessageBox(TextOfId("-1004887"),
+                                                      Localization::StrFormat("-1004888", GuardPropName(cost[1]), price,
+                                                                              GuardPropName(currency)),
+                                                      MessageBox::ButtonType::MB_OKCANCEL)
+                            : nullptr;
+  if (!box) return;
+  engine::Ref<engine::SceneObject> self(gameObject());
+  box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback([this, self, currency, price] {
+    if (familycosts::Holding(kPetGuardCurrencyKind, currency) < price) {
+      if (WindowManager* manager = WindowManager::Instance().get()) manager->DiamondShortageJumpRecharge();
+      return;
+    }
+    if (self) SendFeed(kPetGuardAdvancedFeed);
+  }));
+}
+
+// --- Training ---
+
+void WinGuildPetGuard::FillPractice() {
+  if (!practiceBound_) {
+    practiceBound_ = true;
+    SetActive(Node(GuardAt(kPetGuardPractice, "list/item")), false);
+    auto family = [] { return NDCFamily::Family(); };
+    RPP::RPPListener::Watch(Node(GuardAt(kPetGuardPractice, "btn1")), {E::红点_家族_活动_家族守护_boss挑战},
+                            [family] { return family() && family()->RPPActivityBattleBoss_TZ(); });
+  }
+  const Pb::Family_Boss_Response* boss = GuardBoss();
+  const auto& train = boss ? boss->traininfo() : Pb::Family_Boss_TrainInfo_Record::default_instance();
+  const auto& time = train.timestatus();
+  SetText(Node(GuardAt(kPetGuardPractice, "period")), Localization::StrFormat("-1004889", GuardClockOf(time.openiime()), GuardClockOf(time.closetime())));
+  const double now = Qz::Tools::ServerTime();
+  const char* state = now <= static_cast<double>(time.openiime())    ? "-1004890"
+                      : now >= static_cast<double>(time.closetime()) ? "-1004892"
+                                                                     : "-1004891";
+  SetText(Node(GuardAt(kPetGuardPractice, "open")), TextOfId(state));
+  const int32_t index = GuardLevelIndex();
+  SetText(Node(GuardAt(kPetGuardPractice, "state")), Localization::StrFormat("-1004894", GuardLevelName(index)));
+  const int64_t maxHp = train.infos().bossmaxhp();
+  const double ratio = maxHp == 0 ? 0.0 : static_cast<double>(train.infos().bosshp()) / static_cast<double>(maxHp);
+  const bool open = ChallengeOpen();
+  const double fill = open ? std::min(ratio, 1.0) : 1.0;
+  const double percent = open ? std::min(ratio * 100.0, 100.0) : 100.0;
+  if (SceneObject* bar = Node(GuardAt(kPetGuardPractice, "hp/bar")))
+    if (auto* image = bar->GetComponent<engine::Image>()) image->SetFillAmount(static_cast<float>(fill));
+  SetText(Node(GuardAt(kPetGuardPractice, "hp/Text")), Localization::StrFormat("-1004893", percent));
+  // The level's rewards.
+  std::vector<std::array<int32_t, 3>> items;
+  if (boss)
+    if (const auto row = Config::FamilyActiyBossMain::GetItem(boss->bossspecies());
+        row && static_cast<size_t>(index) < row->reward_ID_Show.size())
+      Config::Game_Reward::GetItemArray(row->reward_ID_Show[static_cast<size_t>(index)], 6, &items);
+  if (SceneObject* rewards = Node(GuardAt(kPetGuardPractice, "rewards"))) {
+    SceneObject* proto = rewards->FindChild("item");
+    WinBase::InitListData(rewards, proto, static_cast<int>(items.size()), 1);
+    for (size_t k = 0; k < items.size() && static_cast<int>(k) + 1 < rewards->childCount(); ++k) {
+      SceneObject* cell = rewards->GetChild(static_cast<int>(k) + 1);
+      cell->SetActive(true);
+      const auto prop = Config::PropData::GetItem(items[k][1]);
+      SceneObject* icon = cell->FindChild("icon");
+      if (auto* image = icon ? icon->GetComponent<engine::Image>() : nullptr)
+        ItemCell::LoadSprite(this, ItemCell::kIconBundle, prop ? prop->prop_icon : std::string(), image,
+                             std::to_string(items[k][1]));
+      SetText(cell->FindChild("count"), std::to_string(items[k][2]));
+    }
+  }
+  if (NDCFamily* controller = Family()) {
+    Pb::Family_Boss_HarmRank_Request ask;
+    ask.set_bossid(GuardBossId());
+    controller->SendFamilyBossHarmRank(ask);
+  }
+  RefreshChallenge();
+  for (int button = 0; button < 4; ++button)
+    OnTap(GuardAt(kPetGuardPractice, ("btn" + std::to_string(button)).c_str()), [this, button] { PressChallenge(button); });
+}
+
+void WinGuildPetGuard::RefreshChallenge() {
+  if (!practiceBound_) return;
+  SceneObject* buttons[4];
+  for (int i = 0; i < 4; ++i) buttons[i] = Node(GuardAt(kPetGuardPractice, ("btn" + std::to_string(i)).c_str()));
+  SceneObject* cooldown = Node(GuardAt(kPetGuardPractice, "cd"));
+  auto only = [&](std::initializer_list<int> shown) {
+    for (int i = 0; i < 4; ++i) SetActive(buttons[i], std::find(shown.begin(), shown.end(), i) != shown.end());
+  };
+  auto label = [&](const char* id) { SetText(buttons[2] ? buttons[2]->FindChild("Text") : nullptr, TextOfId(id)); };
+  const Pb::Family_Boss_Response* boss = GuardBoss();
+  const auto& train = boss ? boss->traininfo() : Pb::Family_Boss_TrainInfo_Record::default_instance();
+  const auto& time = train.timestatus();
+  const double server = Qz::Tools::ServerTime();
+  const int64_t now = GuardNowSeconds();
+  const int32_t status = train.challestatus();
+  if (server <= static_cast<double>(time.openiime())) {
+    only({2});
+    label("-1004895");
+    summonableCountdown = challengeCooldown = 0;
+    SetActive(cooldown, false);
+  } else if (server >= static_cast<double>(time.closetime()) || status == static_cast<int32_t>(ChalleStatusType::YJS)) {
+    only({2});
+    label("-1004896");
+    summonableCountdown = challengeCooldown = 0;
+    SetActive(cooldown, false);
+  } else if (status == static_cast<int32_t>(ChalleStatusType::KZH)) {
+    only({0});
+    summonableCountdown = std::max<int64_t>(time.closetime() - now - 1, 0);
+  } else {
+    challengeCooldown = std::max<int64_t>(time.cdtime() + 1 - now, 0);
+    if (challengeCooldown > 0) {
+      only({2});
+      label("-1004900");
+      SetActive(cooldown, true);
+    } else {
+      only({1, 3});
+      SetActive(cooldown, false);
+    }
+  }
+  if (status == static_cast<int32_t>(ChalleStatusType::KZH))
+    SetText(buttons[0] ? buttons[0]->FindChild("time") : nullptr, Countdown(summonableCountdown));
+  if (status == static_cast<int32_t>(ChalleStatusType::TZ)) {
+    SetText(cooldown, Countdown(challengeCooldown));
+    RefreshCallTogether();
+  }
+}
+
+void WinGuildPetGuard::RefreshCallTogether() {
+  if (menu != MenuType::PRACTICE) return;
+  SceneObject* button = Node(GuardAt(kPetGuardPractice, "btn3"));
+  const Model::FamilyTab* family = NDCFamily::Family();
+  if (!button || !family) return;
+  const double server = Qz::Tools::ServerTime();
+  const bool cooling = server <= family->familyBossCallTogetherCDTime;
+  SceneObject* grey = button->FindChild("cd_hui");
+  SetActive(grey, cooling);
+  if (cooling && grey)
+    SetText(grey->FindChild("time"),
+            Countdown(static_cast<int64_t>(family->familyBossCallTogetherCDTime + 1 - server)));
+}
+
+void WinGuildPetGuard::PressChallenge(int button) {
+  if (!GuardBossAvailable()) return;
+  if (!ChallengeOpen()) return familyparts::Tip(TextOfId("-300475"));
+  switch (button) {
+    case 0: {
+      Pb::Family_Boss_GetBossInfos_Request ask;
+      ask.set_bossid(GuardBossId());
+      if (NDCFamily* controller = Family()) controller->SendFamilyBossGetBossInfosRequest(ask);
+      break;
+    }
+    case 1: GotoFamilyBossBattle(GuardBossId()); break;
+    case 3: SendFamilyBossSummon(Family()); break;
+    default: break;
+  }
+}
+
+void WinGuildPetGuard::SendFamilyBossSummon(NDCFamily* familyController) {
+  if (!familyController) {
+    Qz::Logger::Log("modelFamily is null");
+    return;
+  }
+  const Model::FamilyTab* family = NDCFamily::Family();
+  if (family && Qz::Tools::ServerTime() <= family->familyBossCallTogetherCDTime)
+    return familyparts::Tip(TextOfId("-1005551"));
+  // The controller's own pending flag tells the player's own call from
+  // other members' calls.
+  Pb::Family_Boss_Summon_Req ask;
+  ask.set_originator(familyparts::MyRoleId());
+  familyController->SendFamilyBossSummonReq(ask);
+  familyparts::Tip(TextOfId("-1005552"));
+}
+
+void WinGuildPetGuard::GotoFamilyBossBattle(int64_t bossId) {
+  MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
+  if (familyparts::Home() && scene && scene->mapConfig && scene->mapConfig->map_type == kPetGuardDungeonMap)
+    return familyparts::Tip(TextOfId("-300478"));
+  NDCWorldBoss* bosses = NDCWorldBoss::Instance();
+  if (!bosses) return;
+  NPC boss;
+  boss.npc_BossType = NPC::BossType::CommonBossRoomType_GuildHall;
+  boss.bossid = static_cast<int32_t>(bossId);
+  bosses->SendEnterBossMap(boss);
+}
+
+// --- Rankings ---
+
+void WinGuildPetGuard::ShowRanks(SceneObject* list, bool damage) {
+  SceneObject* proto = list ? list->FindChild("item") : nullptr;
+  if (!list || !proto) return;
+  const size_t count = damage ? damages.size() : contributions.size();
+  WinBase::InitListData(list, proto, static_cast<int>(count), 1);
+  for (size_t k = 0; k < count && static_cast<int>(k) + 1 < list->childCount(); ++k) {
+    SceneObject* row = list->GetChild(static_cast<int>(k) + 1);
+    row->SetActive(true);
+    const int rank = static_cast<int>(k) + 1;
+    for (int medal = 0; medal < 4; ++medal)
+      SetActive(row->FindChild("rank" + std::to_string(medal)), medal < 3 ? rank == medal + 1 : rank >= 4);
+    if (rank >= 4) SetText(row->FindChild("rank3"), std::to_string(rank));
+    if (damage) {
+      SetText(row->FindChild("name"), familyparts::Inert(damages[k].username()));
+      SetText(row->FindChild("gx"), Qz::Format("{0:F2}{1}", damages[k].hurtvalue() / 10000.0, TextOfId("-1004901")));
+    } else {
+      SetText(row->FindChild("name"), familyparts::Inert(contributions[k].username()));
+      SetText(row->FindChild("gx"), std::to_string(contributions[k].contrvalue()));
+    }
+  }
+}
+
+void WinGuildPetGuard::OnContribution(const Pb::Family_Boss_ContributionRank_Response& answer) {
+  contributions.assign(answer.contributionrank().begin(), answer.contributionrank().end());
+  std::stable_sort(contributions.begin(), contributions.end(),
+                   [](const auto& a, const auto& b) { return a.contrvalue() > b.contrvalue(); });
+  ShowRanks(Node(GuardAt(kPetGuardFeeding, "list")), false);
+}
+
+void WinGuildPetGuard::OnHarm(const Pb::Family_Boss_HarmRank_Response& answer) {
+  damages.assign(answer.harmrank().begin(), answer.harmrank().end());
+  std::stable_sort(damages.begin(), damages.end(),
+                   [](const auto& a, const auto& b) { return a.hurtvalue() > b.hurtvalue(); });
+  ShowRanks(Node(GuardAt(kPetGuardPractice, "list")), true);
+}
+
+void WinGuildPetGuard::OnFeedAnswer(std::any) { SetMenu(menu); }
+
+void WinGuildPetGuard::OnInfosAnswer(std::any) {
+  if (menu == MenuType::PRACTICE) RefreshChallenge();
+}
+
+void WinGuildPetGuard::OnCooldown(std::any) { RefreshCallTogether(); }
+
+void WinGuildPetGuard::OnSecond() { RefreshChallenge(); }
