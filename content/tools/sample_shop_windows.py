@@ -430,7 +430,7 @@ def tool(item, tab, currency, price):
             "sale_7day": [], "sale_14day": [], "sale_1month": [], "sale": [currency, price]}
 
 
-TOOLS = [tool(10030003, 1, 1, 80), tool(10010004, 2, 2, 1), tool(10050102, 3, 1, 250)]
+TOOLS = [tool(10030003, 1, 1, 80), tool(10010004, 2, 2, 1), tool(10060003, 3, 1, 250)]
 sold_here = {f["prop_id"] for f in FASHIONS + TOOLS}
 shop = [r for r in load("shop") if r["prop_id"] not in sold_here]
 save("shop", shop + FASHIONS + TOOLS)

@@ -27,7 +27,7 @@ namespace {
 // The sample tool rows (content/tools/sample_shop_windows.py).
 constexpr int32_t kBall = 10030003;     // balls tab, 80 gold
 constexpr int32_t kPotion = 10010004;   // pets tab, 1 diamond
-constexpr int32_t kCrystal = 10050102;  // crystals tab, 250 gold
+constexpr int32_t kCrystal = 10060003;  // crystals tab, 250 gold
 constexpr uint32_t kBuyTool = 50003;
 constexpr const char* kBag = "ShopRoot/Right/ShopPanel/ShopBag/";
 
