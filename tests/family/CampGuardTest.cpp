@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "RoleFixture.h"
+#include "CampMemberFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/RegisterRenderTypes.h"
@@ -41,38 +41,19 @@ using fixtures::CampScript;
 constexpr int32_t kKindA = 13080021;
 constexpr int32_t kKindB = 13080011;
 
-class CampGuardTest : public socialroles::RoleFixture {
+class CampGuardTest : public camptest::CampMemberFixture {
  protected:
   void RegisterControllers() override {
     // As the app registers them: the reward model's camera and figure first.
     engine::RegisterRenderTypes();
     engine::RegisterAnimTypes();
-    CampWindows::Register();
-    Model::User::InstallTableHooks();
+    CampMemberFixture::RegisterControllers();
   }
-  void MakeScripts() override { script_ = std::make_unique<CampScript>(*server_); }
-  void DropScripts() override { script_.reset(); }
   void SetUp() override {
-    RoleFixture::SetUp();
+    CampMemberFixture::SetUp();
     if (HasFatalFailure()) return;
-    NetDataControllerManager::Singleton().InitModels();
-    Step();
-    Config::ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(BundleLoader::GetBundle("json")));
-    Config::ConfigManager::Load<Config::CampBaseData>(false);
-    Config::ConfigManager::Load<Config::CampData>(false);
-    Config::ConfigManager::Load<Config::CampExchangeData>(false);
-    Config::ConfigManager::Load<Config::PropData>(false);
-    Config::ConfigManager::Load<Config::GameConstant>(false);
-    Config::ConfigManager::Load<Config::UnitItem>(false);
-    AllowError("没有找到Bundle");  // sprites and models the sample lacks
-    AllowError("不存在");
-    Pb::User user = fixtures::AccountScript::FullUser(kA, "Ash");
-    *user.mutable_campdata() = CampScript::Member(1, 1200, 300);
-    ASSERT_NO_FATAL_FAILURE(EnterAs(user));
-  }
-  void TearDown() override {
-    RoleFixture::TearDown();
-    Config::ConfigManager::Clear();
+    LoadSample<Config::CampBaseData, Config::CampData, Config::CampExchangeData, Config::PropData, Config::GameConstant, Config::UnitItem>();
+    ASSERT_NO_FATAL_FAILURE(EnterAs(Member()));
   }
   void OpenWindow() {
     manager().CreateWindow("camp_ui", "CampExchange", WinCampExchange::kClassName)->SetShowCoverBack(false).Open();
@@ -99,7 +80,6 @@ class CampGuardTest : public socialroles::RoleFixture {
     return engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(win->gameObject()->Find(path));
   }
   static std::map<int32_t, int32_t>& Saved() { return Model::User::Me->m_CampData->ConvertConsumeSave; }
-  std::unique_ptr<CampScript> script_;
 };
 
 TEST_F(CampGuardTest, HandInsRedrawTheCellsAndTheExchangeClearsThem) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "RoleFixture.h"
+#include "CampMemberFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "family/FamilyParts.h"
@@ -41,30 +41,12 @@ using fixtures::CampScript;
 // line-up, following, unidentified and bound.
 enum : int32_t { kLow = 1, kHigh = 2, kFighting = 3, kFollowing = 4, kUnknown = 5, kBound = 6 };
 
-class CampSaleTest : public socialroles::RoleFixture {
+class CampSaleTest : public camptest::CampMemberFixture {
  protected:
-  void RegisterControllers() override {
-    CampWindows::Register();
-    Model::User::InstallTableHooks();
-  }
-  void MakeScripts() override { script_ = std::make_unique<CampScript>(*server_); }
-  void DropScripts() override { script_.reset(); }
   void SetUp() override {
-    RoleFixture::SetUp();
+    CampMemberFixture::SetUp();
     if (HasFatalFailure()) return;
-    NetDataControllerManager::Singleton().InitModels();
-    Step();
-    Config::ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(BundleLoader::GetBundle("json")));
-    Config::ConfigManager::Load<Config::CampData>(false);
-    Config::ConfigManager::Load<Config::PetData>(false);
-    Config::ConfigManager::Load<Config::GameConstant>(false);
-    Config::ConfigManager::Load<Config::PropData>(false);
-    AllowError("没有找到Bundle");  // sprites the sample lacks
-    AllowError("不存在");
-  }
-  void TearDown() override {
-    RoleFixture::TearDown();
-    Config::ConfigManager::Clear();
+    LoadSample<Config::CampData, Config::PetData, Config::GameConstant, Config::PropData>();
   }
   static void AddPet(Pb::User& user, int32_t id, int32_t kind, int32_t ratio, bool known = true, bool bound = false) {
     Pb::Pet* pet = user.add_pets();
@@ -76,8 +58,7 @@ class CampSaleTest : public socialroles::RoleFixture {
     pet->set_isbind(bound);
   }
   void Enter(bool withSellable) {
-    Pb::User user = fixtures::AccountScript::FullUser(kA, "Ash");
-    *user.mutable_campdata() = CampScript::Member(1, 1200, 300);
+    Pb::User user = Member();
     user.clear_pets();
     if (withSellable) {
       AddPet(user, kHigh, 13080021, 100);
@@ -112,7 +93,6 @@ class CampSaleTest : public socialroles::RoleFixture {
   std::vector<Pb::CampPetSell_Req> Sales() const {
     return server_->ReceivedAs<Pb::CampPetSell_Req>(ClientType::Game, PbID::Message::CampPetSell);
   }
-  std::unique_ptr<CampScript> script_;
 };
 
 TEST_F(CampSaleTest, OnlySellablePetsAreListedAndPicksAddTheirGradesPay) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "RoleFixture.h"
+#include "CampMemberFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "family/FamilyParts.h"
@@ -37,34 +37,13 @@ namespace {
 
 using fixtures::CampScript;
 
-class CampShopTest : public socialroles::RoleFixture {
+class CampShopTest : public camptest::CampMemberFixture {
  protected:
-  void RegisterControllers() override {
-    CampWindows::Register();
-    Model::User::InstallTableHooks();
-  }
-  void MakeScripts() override { script_ = std::make_unique<CampScript>(*server_); }
-  void DropScripts() override { script_.reset(); }
   void SetUp() override {
-    RoleFixture::SetUp();
+    CampMemberFixture::SetUp();
     if (HasFatalFailure()) return;
-    NetDataControllerManager::Singleton().InitModels();
-    Step();
-    Config::ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(BundleLoader::GetBundle("json")));
-    Config::ConfigManager::Load<Config::CampBaseData>(false);
-    Config::ConfigManager::Load<Config::CampData>(false);
-    Config::ConfigManager::Load<Config::Campexchange_value>(false);
-    Config::ConfigManager::Load<Config::Game_Reward>(false);
-    Config::ConfigManager::Load<Config::PetData>(false);
-    AllowError("没有找到Bundle");  // sprites the sample lacks
-    AllowError("不存在");
-    Pb::User user = fixtures::AccountScript::FullUser(kA, "Ash");
-    *user.mutable_campdata() = CampScript::Member(1, 1200, 300);
-    ASSERT_NO_FATAL_FAILURE(EnterAs(user));
-  }
-  void TearDown() override {
-    RoleFixture::TearDown();
-    Config::ConfigManager::Clear();
+    LoadSample<Config::CampBaseData, Config::CampData, Config::Campexchange_value, Config::Game_Reward, Config::PetData>();
+    ASSERT_NO_FATAL_FAILURE(EnterAs(Member()));
   }
   template <class W>
   W* Await(const char* name) {
@@ -101,7 +80,6 @@ class CampShopTest : public socialroles::RoleFixture {
     engine::SceneObject* node = win->gameObject()->Find(path);
     return node && node->activeInHierarchy();
   }
-  std::unique_ptr<CampScript> script_;
 };
 
 TEST_F(CampShopTest, TheHallsShopEntriesNameTheirWindowsAndTheFirstOpensTheCampsPets) {
