@@ -1,0 +1,236 @@
+// [camp][windows] The supply escort's dialogue on the sample "CampMateriel"
+// against the fake camp server: the offer drawn from the information
+// answer (description, cities, stars, rewards, costs), a refresh raising
+// the star and bringing the extra reward, the accept's refusals and its
+// request, the top-star and full-count refresh, and the hand-in.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RoleFixture.h"
+#include "actors/CharacterManager.h"
+#include "actors/Player.h"
+#include "boot/loader/BundleLoader.h"
+#include "boot/main/Main.h"
+#include "engine/core/SceneObject.h"
+#include "family/FamilyParts.h"
+#include "family/RegisterCamp.h"
+#include "family/WinCampMateriel.h"
+#include "fixtures/gameserver/AccountScript.h"
+#include "fixtures/gameserver/CampScript.h"
+#include "model/Camp.h"
+#include "model/ItemBase.h"
+#include "model/User.h"
+#include "net/NetDataControllerManager.h"
+#include "protocol/camp/camp.pb.h"
+#include "protocol/ids/CampIds.h"
+#include "qz/Format.h"
+#include "support/UiDriver.h"
+#include "tables/BundleTableSource.h"
+#include "tables/CampTables.h"
+#include "tables/ConfigManager.h"
+#include "tables/ItemTables.h"
+#include "tables/LocalizationData.h"
+#include "tables/MapTables.h"
+#include "tables/NpcTables.h"
+#include "tables/RewardTables.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+namespace {
+
+using fixtures::CampScript;
+using familyparts::TextIn;
+using familyparts::TextOfId;
+constexpr uint32_t kInfo = PbID::ToUInt(PbID::Message::CampTransInfo);
+constexpr uint32_t kAccept = PbID::ToUInt(PbID::Message::CampTransAppect);
+constexpr uint32_t kRefresh = PbID::ToUInt(PbID::Message::CampTransRefresh);
+constexpr uint32_t kCommit = PbID::ToUInt(PbID::Message::CampTransCommit);
+constexpr const char* kRewardGroup = "BG/Border/Reward/Mask/RewardGroup";
+constexpr const char* kStars = "BG/Border/StartLv/StarLvGroup";
+
+class CampEscortTest : public socialroles::RoleFixture {
+ protected:
+  void RegisterControllers() override {
+    CampWindows::Register();
+    Model::User::InstallTableHooks();
+  }
+  void MakeScripts() override { script_ = std::make_unique<CampScript>(*server_); }
+  void DropScripts() override { script_.reset(); }
+  void SetUp() override {
+    RoleFixture::SetUp();
+    if (HasFatalFailure()) return;
+    NetDataControllerManager::Singleton().InitModels();
+    Step();
+    Config::ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(BundleLoader::GetBundle("json")));
+    Config::ConfigManager::Load<Config::CampEscortConstantData>(false);
+    Config::ConfigManager::Load<Config::CampEscortTaskData>(false);
+    Config::ConfigManager::Load<Config::NPCData>(false);
+    Config::ConfigManager::Load<Config::CityData>(false);
+    Config::ConfigManager::Load<Config::Game_Reward>(false);
+    Config::ConfigManager::Load<Config::PropData>(false);
+    AllowError("没有找到Bundle");  // sprites the sample lacks
+    AllowError("不存在");
+    // The escort's description and the two cities it names.
+    LocalizationData::LangData.Set("-9051001", "Take the crates from [0] to [1].（beware of robbers）");
+    LocalizationData::LangData.Set("-9110011", "Town");
+    LocalizationData::LangData.Set("-9110002", "Harbour");
+    LocalizationData::LangData.Set("-400742", "Note: {0}");
+    Pb::User user = fixtures::AccountScript::FullUser(kA, "Ash");
+    *user.mutable_campdata() = CampScript::Member(1, 0, 300);
+    ASSERT_NO_FATAL_FAILURE(EnterAs(user));
+    Model::User::Me->Gold = 5000;
+    own_ = engine::SceneObject::Create("Me");
+    CharacterManager::Singleton().myCharacter = engine::Ref<Player>(own_->AddComponent<Player>());
+  }
+  void TearDown() override {
+    for (const char* key : {"-9051001", "-9110011", "-9110002", "-400742"}) LocalizationData::LangData.erase(key);
+    CharacterManager::Singleton().myCharacter = {};
+    if (own_) engine::DestroyImmediate(own_);
+    RoleFixture::TearDown();
+    Config::ConfigManager::Clear();
+  }
+  Model::UserCampData::UserCampTransportData& Escort() { return *Model::User::Me->m_CampData->CampTransportData; }
+  // Opens the dialogue in `mode` and waits for the offer to be drawn.
+  WinCampMateriel* Open(int32_t mode) {
+    manager()
+        .CreateWindow("camp_ui", "CampMateriel", "WinCampMateriel")
+        ->SetParam(std::any(std::vector<std::any>{std::any(mode)}))
+        .SetShowCoverBack(false)
+        .Open();
+    WinCampMateriel* win = nullptr;
+    Pump([&] { return (win = dynamic_cast<WinCampMateriel*>(manager().GetWindow("WinCampMateriel"))) != nullptr; });
+    if (!win) return nullptr;
+    Pump([&] { return win->gameObject()->Find(kStars)->childCount() > 0; });
+    StepFrames(12);  // the reward cells, one every 0.1 s
+    return win;
+  }
+  std::vector<std::string> Children(WinCampMateriel* win, const char* path) {
+    std::vector<std::string> names;
+    engine::SceneObject* group = win->gameObject()->Find(path);
+    for (size_t i = 0; group && i < group->childCount(); ++i)
+      if (!group->GetChild(i)->isBeingDestroyed()) names.push_back(group->GetChild(i)->name());
+    return names;
+  }
+  size_t Sent(uint32_t id) const { return server_->ReceivedMessages(ClientType::Game, id).size(); }
+  static void Hold(int32_t id, int32_t count) {
+    auto item = std::make_shared<Model::ItemBase>();
+    item->ConfigID = id;
+    item->InstanceID = 9000 + id;
+    item->Num = count;
+    Model::User::Me->PileItemsDic.Set(item->InstanceID, item);
+    Model::User::Me->PileItemsDic_ConfigID.Set(id, item);
+  }
+  bool Tap(WinCampMateriel* win, const char* path) {
+    return engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(win->gameObject()->Find(path));
+  }
+  bool HasTip(const std::string& text) {
+    const auto tips = TipTexts();
+    return std::find(tips.begin(), tips.end(), text) != tips.end();
+  }
+  std::unique_ptr<CampScript> script_;
+  engine::SceneObject* own_ = nullptr;
+};
+
+TEST_F(CampEscortTest, TheOfferShowsItsRouteStarsRewardsAndCostsAndARefreshAddsTheExtraReward) {
+  script_->SetOffer(1, 3);
+  WinCampMateriel* win = Open(1);
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(win->mode(), WinCampMateriel::MaterielType::MT_Receive);
+  EXPECT_EQ(win->campEscortTaskID, 1);
+  EXPECT_TRUE(win->gameObject()->Find("BG/Border/ButtonGroup/Receive")->activeSelf());
+  EXPECT_FALSE(win->gameObject()->Find("BG/Border/ButtonGroup/Submit")->activeSelf());
+  EXPECT_EQ(TextIn(win->gameObject()->Find("BG/Title/Text")), TextOfId("-300020"));
+  // The description's cities stand for [0] and [1]; its bracket is the note.
+  EXPECT_EQ(TextIn(win->gameObject()->Find("BG/Border/ContentText")), "Take the crates from Town to Harbour.");
+  EXPECT_EQ(TextIn(win->gameObject()->Find("BG/Border/PromptText")), "Note: （beware of robbers）");
+  EXPECT_EQ(Children(win, kStars), (std::vector<std::string>{"0", "1", "2"}));
+  // Star 3's reward: gold and balls; its zero-count entry makes no cell.
+  EXPECT_EQ(Children(win, kRewardGroup), (std::vector<std::string>{"100", "10030001"}));
+  EXPECT_EQ(TextIn(win->gameObject()->Find(
+                "BG/Border/ButtonGroup/Receive/ReceiveTask/BT_ReceiveTaskNeed/Text")),
+            "5000/2000");
+  // The refresh item is in the bag: a refresh to star 4 brings the extra.
+  Hold(10030002, 1);
+  Escort().Star = 3;
+  ASSERT_TRUE(Tap(win, "BG/Border/ButtonGroup/Receive/RefreshStartLv/BT_RefreshStartLv"));
+  ASSERT_TRUE(Pump([&] { return Children(win, kStars).size() == 4; }));
+  StepFrames(12);
+  EXPECT_EQ(win->campEscortTaskStartLv, 4);
+  EXPECT_EQ(Children(win, kRewardGroup),
+            (std::vector<std::string>{"100", "10030001", std::to_string(CampScript::kExtraItem)}));
+  // At the top star the refresh only tips.
+  Escort().Star = 5;
+  const size_t refreshes = Sent(kRefresh);
+  ASSERT_TRUE(Tap(win, "BG/Border/ButtonGroup/Receive/RefreshStartLv/BT_RefreshStartLv"));
+  EXPECT_TRUE(Pump([&] { return HasTip(TextOfId("-300337")); }));
+  StepFrames(10);
+  EXPECT_EQ(Sent(kRefresh), refreshes);
+  // With the day's escorts used up the refresh does nothing at all.
+  Escort().Star = 1;
+  Escort().Count = 3;
+  ASSERT_TRUE(Tap(win, "BG/Border/ButtonGroup/Receive/RefreshStartLv/BT_RefreshStartLv"));
+  StepFrames(10);
+  EXPECT_EQ(Sent(kRefresh), refreshes);
+}
+
+TEST_F(CampEscortTest, TheAcceptRefusesDuringThePenaltyAndOverTheCountElseSendsAndCloses) {
+  const auto constants = Config::CampEscortConstantData::GetCampEscortConstantData();
+  ASSERT_NE(constants, nullptr);
+  struct Case {
+    const char* name;
+    double penaltyLeft;  // seconds, 0: none
+    int32_t count;
+    std::string tip;  // empty: the request goes out
+  };
+  const Case cases[] = {
+      {"90 s of penalty", 90.5, 0, Qz::Format(TextOfId("-300338"), constants->punishment_cd, 1, 30)},
+      {"30 s of penalty", 30.5, 0, Qz::Format(TextOfId("-400023"), constants->punishment_cd, 30)},
+      {"a count above the limit", 0, constants->escort_max + 1, Qz::Format(TextOfId("-300022"), constants->escort_max)},
+      {"a count at the limit", 0, constants->escort_max, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WinCampMateriel* win = Open(1);
+    ASSERT_NE(win, nullptr);
+    Escort().AbortPenalty = c.penaltyLeft > 0 ? static_cast<int64_t>(Main::ServerTime() + c.penaltyLeft) : 0;
+    Escort().Count = c.count;
+    const size_t before = Sent(kAccept);
+    ASSERT_TRUE(Tap(win, "BG/Border/ButtonGroup/Receive/ReceiveTask/BT_ReceiveTask"));
+    if (c.tip.empty()) {
+      ASSERT_TRUE(Pump([&] { return Sent(kAccept) == before + 1; }));
+      // The accept answer closes the dialogue.
+      EXPECT_TRUE(Pump([&] { return manager().GetWindow("WinCampMateriel") == nullptr; }));
+    } else {
+      EXPECT_TRUE(Pump([&] { return HasTip(c.tip); })) << c.tip;
+      StepFrames(10);
+      EXPECT_EQ(Sent(kAccept), before);
+      win->ClickClose();
+      ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinCampMateriel") == nullptr; }));
+    }
+  }
+}
+
+TEST_F(CampEscortTest, TheHandInShowsTheRunningTaskAndClosesOnTheAnswer) {
+  Escort().TransId = 1;
+  Escort().Star = 2;
+  script_->SetOffer(1, 2);
+  WinCampMateriel* win = Open(2);
+  ASSERT_NE(win, nullptr);
+  EXPECT_FALSE(win->gameObject()->Find("BG/Border/ButtonGroup/Receive")->activeSelf());
+  EXPECT_TRUE(win->gameObject()->Find("BG/Border/ButtonGroup/Submit")->activeSelf());
+  EXPECT_EQ(TextIn(win->gameObject()->Find("BG/Title/Text")), TextOfId("-300021"));
+  EXPECT_EQ(Children(win, kStars).size(), 2u);
+  ASSERT_TRUE(Tap(win, "BG/Border/ButtonGroup/Submit/BT_Achieve"));
+  ASSERT_TRUE(Pump([&] { return Sent(kCommit) == 1; }));
+  const auto asks = server_->ReceivedAs<Pb::Camp_TransCommitReq>(ClientType::Game, kCommit);
+  ASSERT_EQ(asks.size(), 1u);
+  EXPECT_EQ(asks[0].taskid(), 1);
+  EXPECT_TRUE(Pump([&] { return manager().GetWindow("WinCampMateriel") == nullptr; }));
+  EXPECT_EQ(Escort().TransId, 0);
+}
+
+}  // namespace
