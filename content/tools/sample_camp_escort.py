@@ -22,7 +22,7 @@ import os
 from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write, write_rows
 
 GOLD = [0.98, 0.82, 0.35, 1]
-PANEL = [0.1, 0.12, 0.18, 0.94]
+PANEL = [0.1, 0.12, 0.18, 1]
 CARD = [0.93, 0.9, 0.82, 1]
 DARK = [0.15, 0.12, 0.1, 1]
 BTN = [0.55, 0.32, 0.12, 1]
@@ -58,7 +58,9 @@ def reward_item():
 
 
 def camp_materiel():
-    row = {"type": "HorizontalLayoutGroup", "fields": {"spacing": 12, "childAlignment": 4}}
+    row = {"type": "HorizontalLayoutGroup", "fields": {"spacing": 12, "childAlignment": 4, "childControlWidth": False,
+                                                       "childControlHeight": False, "childForceExpandWidth": False,
+                                                       "childForceExpandHeight": False}}
     return node("CampMateriel", children=[
         node("BG", size=[760, 560], comps=[image(PANEL)], children=[
             node("Title", size=[760, 64], pos=[0, 248], comps=[image([0.2, 0.16, 0.1, 1])], children=[
