@@ -8,6 +8,9 @@
   "RewardItem", and "Border/ButtonGroup" holding "Receive" (the refresh and
   accept buttons, their cost buttons with "Icon" and "Text", and the
   refresh count "RefreshNum") and then "Submit" ("BT_Achieve"));
+- content/bundles/camp_ui/templates/CampTransportation.json: the HUD's
+  escort panel ("BG" with the link "DestinationText", "StartLv/StarLvGroup"
+  and its template "StarItem", "PromptText" and "BT_Resign");
 - the escort tables (both whole): the constants row and the tasks of lines
   1 and 2 (one description with a bracketed note, one without);
 - the escort NPCs: the accepting quartermaster beside the arena keeper on
@@ -102,6 +105,26 @@ def camp_materiel():
     ])
 
 
+def camp_transportation():
+    """The HUD's escort panel, hidden until an escort runs."""
+    row = {"type": "HorizontalLayoutGroup", "fields": {"spacing": 4, "childAlignment": 3, "childControlWidth": False,
+                                                       "childControlHeight": False, "childForceExpandWidth": False,
+                                                       "childForceExpandHeight": False}}
+    link = text("", 20, [0.5, 0.85, 1, 1], 3)
+    link["fields"]["raycastTarget"] = True
+    return node("CampTransportation", size=[300, 170], children=[
+        node("BG", size=[300, 170], comps=[image([0.1, 0.12, 0.18, 0.85])], children=[
+            node("DestinationText", size=[280, 30], pos=[0, 62], comps=[link]),
+            node("StartLv", size=[280, 30], pos=[0, 28], children=[
+                node("StarLvGroup", size=[280, 28], comps=[row]),
+                node("StarItem", size=[24, 24], comps=[image([1, 0.8, 0.2, 1])], active=False),
+            ]),
+            label("PromptText", "", [280, 60], [0, -20], 16, (1, 1, 1, 1), 0),
+            button("BT_Resign", "放弃", [90, 34], [90, -64], font=18),
+        ]),
+    ])
+
+
 def npc(npc_id, name, city, x, z):
     return {"tesk_id": npc_id, "npc_name": name, "Title": "Title_0", "npc_speak": [], "Title_colour": 1,
             "npc_body": 100000, "npc_type": 1, "npc_condition": [], "shop_type": [23], "npc_map": 1,
@@ -147,12 +170,24 @@ TEXTS = [
                  "No escort within {0} min of giving up: {1} s left")),
     ("-300022", ("今日护送次数已达{0}次", "今日護送次數已達{0}次", "Today's {0} escorts are done")),
     ("-300339", ("跟随队长时不能接取护送", "跟隨隊長時不能接取護送", "Not while following the captain")),
+    ("-400743", ("前往{0}", "前往{0}", "To {0}")),
+    ("-1005842", ("被劫[0]（上限[1]次）\n损失：[2]", "被劫[0]（上限[1]次）\n損失：[2]", "Robbed [0] (at most [1])\nLoss: [2]")),
+    ("-400744", ("{0}次", "{0}次", "{0} times")),
+    ("-300029", ("无", "無", "none")),
+    ("-400745", ("奖励减少{0}%", "獎勵減少{0}%", "rewards down {0}%")),
+    ("-400746", ("_", "_", "_")),
+    ("-300030", ("劫掠失败", "劫掠失敗", "The robbery failed")),
+    ("-300031", ("劫掠成功", "劫掠成功", "The robbery succeeded")),
+    ("-300032", ("你的物资被{0}劫走了，已被劫{1}次（上限{2}次）", "你的物資被{0}劫走了，已被劫{1}次（上限{2}次）",
+                 "{0} robbed your supplies: robbed {1} times (at most {2})")),
+    ("-300033", ("你守住了物资", "你守住了物資", "You held on to the supplies")),
     ("escort_npc_2198", ("军需官莱恩", "軍需官萊恩", "Quartermaster Ryan")),
     ("escort_npc_2199", ("军需官米拉", "軍需官米拉", "Quartermaster Mira")),
 ]
 
 if __name__ == "__main__":
     write("camp_ui", "CampMateriel", camp_materiel())
+    write("camp_ui", "CampTransportation", camp_transportation())
     for name, rows in (("Camp_Escort_Constant.json", CONSTANTS), ("Camp_Escort_Task.json", TASKS)):
         with open(os.path.join(ROOT, "json", name), "w", encoding="utf-8") as f:
             f.write("[\n" + ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in rows) + "\n]\n")

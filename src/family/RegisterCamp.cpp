@@ -11,6 +11,7 @@
 #include "family/WinCampMain.h"
 #include "family/WinCampMateriel.h"
 #include "family/WinCampPetChoose.h"
+#include "family/WinCampTransportation.h"
 #include "family/WinCampTrials.h"
 #include "model/Camp.h"
 #include "net/Messenger.h"
@@ -27,6 +28,7 @@ void Register() {
   CampConvert::Register();
   CampExchangeWindow::Register();
   CampMateriel::Register();
+  CampTransportationPanel::Register();
   CampPetSale::Register();
   CampTrials::Register();
   // A changed escort record asks the HUD's plugs (the tracker's escort

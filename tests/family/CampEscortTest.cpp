@@ -19,6 +19,7 @@
 #include "family/FamilyParts.h"
 #include "family/RegisterCamp.h"
 #include "family/WinCampMateriel.h"
+#include "family/WinCampTransportation.h"
 #include "fixtures/gameserver/AccountScript.h"
 #include "fixtures/gameserver/CampScript.h"
 #include "model/Camp.h"
@@ -37,6 +38,9 @@
 #include "tables/MapTables.h"
 #include "tables/NpcTables.h"
 #include "tables/RewardTables.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/MainWin.h"
+#include "ui/windows/WinPlug.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -79,6 +83,10 @@ class CampEscortTest : public socialroles::RoleFixture {
     LocalizationData::LangData.Set("-9110011", "Town");
     LocalizationData::LangData.Set("-9110002", "Harbour");
     LocalizationData::LangData.Set("-400742", "Note: {0}");
+    LocalizationData::LangData.Set("-1005842", "[0]|[1]|[2]");
+    LocalizationData::LangData.Set("-400744", "{0}x");
+    LocalizationData::LangData.Set("-400745", "-{0}%");
+    LocalizationData::LangData.Set("-300029", "none");
     Pb::User user = fixtures::AccountScript::FullUser(kA, "Ash");
     *user.mutable_campdata() = CampScript::Member(1, 0, 300);
     ASSERT_NO_FATAL_FAILURE(EnterAs(user));
@@ -87,7 +95,7 @@ class CampEscortTest : public socialroles::RoleFixture {
     CharacterManager::Singleton().myCharacter = engine::Ref<Player>(own_->AddComponent<Player>());
   }
   void TearDown() override {
-    for (const char* key : {"-9051001", "-9110011", "-9110002", "-400742"}) LocalizationData::LangData.erase(key);
+    for (const char* key : {"-9051001", "-9110011", "-9110002", "-400742", "-1005842", "-400744", "-400745", "-300029"}) LocalizationData::LangData.erase(key);
     CharacterManager::Singleton().myCharacter = {};
     if (own_) engine::DestroyImmediate(own_);
     RoleFixture::TearDown();
@@ -231,6 +239,57 @@ TEST_F(CampEscortTest, TheHandInShowsTheRunningTaskAndClosesOnTheAnswer) {
   EXPECT_EQ(asks[0].taskid(), 1);
   EXPECT_TRUE(Pump([&] { return manager().GetWindow("WinCampMateriel") == nullptr; }));
   EXPECT_EQ(Escort().TransId, 0);
+}
+
+// The HUD's escort panel, plugged into an open window as the HUD plugs it.
+TEST_F(CampEscortTest, ThePanelShowsStarsAndRobberyLossesGivesUpOnTheAnswerAndTipsARobbery) {
+  WinCampMateriel* host = Open(1);
+  ASSERT_NE(host, nullptr);
+  WinCampTransportation* panel = nullptr;
+  host->AddWinPlug(BundlePath::camp_ui, PlugWinFile::CampTransportation, "WinCampTransportation", nullptr,
+                   MainWin::WinplugCompleted([&](WinPlug* p) { panel = dynamic_cast<WinCampTransportation*>(p); }));
+  ASSERT_TRUE(Pump([&] { return panel != nullptr; }));
+  StepFrames(2);
+  EXPECT_FALSE(panel->shown()) << "no escort runs yet";
+  Escort().TransId = 1;
+  Escort().Star = 2;
+  struct Case {
+    int32_t robbed;
+    std::string prompt;
+  };
+  // loot_num 3; rob_lost_rate 1000, 2000, 3000 (hundredths).
+  const Case cases[] = {{0, "0x|3|none"}, {2, "2x|3|-20%"}, {4, "4x|3|-30%"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.robbed);
+    Escort().BeRobedCount = c.robbed;
+    panel->ControlCampTransportation(true);
+    EXPECT_TRUE(panel->shown());
+    EXPECT_EQ(TextIn(panel->gameObject()->Find("BG/PromptText")), c.prompt);
+    engine::SceneObject* stars = panel->gameObject()->Find("BG/StartLv/StarLvGroup");
+    size_t live = 0;
+    for (size_t i = 0; i < stars->childCount(); ++i) live += !stars->GetChild(i)->isBeingDestroyed();
+    EXPECT_EQ(live, 2u);
+    // One underline, however often the panel refills.
+    engine::SceneObject* link = panel->gameObject()->Find("BG/DestinationText");
+    ASSERT_EQ(link->childCount(), 1u);
+    EXPECT_EQ(link->GetChild(0)->name(), "Underline");
+    EXPECT_FALSE(TextIn(link->GetChild(0)).empty());
+  }
+  // Robbed on the way: the tip names the robber's count and the limit.
+  Pb::Camp_TransRobFinish robbed;
+  robbed.set_iswin(false);
+  robbed.set_isacter(false);
+  robbed.mutable_data()->set_transid(1);
+  robbed.mutable_data()->set_star(2);
+  robbed.mutable_data()->set_berobedcount(1);
+  ASSERT_TRUE(script_->Push(PbID::ToUInt(PbID::Message::CampTransRobFinished), robbed));
+  ASSERT_TRUE(Pump([&] { return TextIn(panel->gameObject()->Find("BG/PromptText")) == "1x|3|-10%"; }));
+  EXPECT_TRUE(HasTip(Localization::StrFormat("-300032", "", 1, 3)));
+  // The give-up goes out at once; the panel hides on the answer.
+  const size_t before = Sent(PbID::ToUInt(PbID::Message::CampTransAbort));
+  ASSERT_TRUE(engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(panel->gameObject()->Find("BG/BT_Resign")));
+  ASSERT_TRUE(Pump([&] { return Sent(PbID::ToUInt(PbID::Message::CampTransAbort)) == before + 1; }));
+  EXPECT_TRUE(Pump([&] { return !panel->shown(); }));
 }
 
 }  // namespace
