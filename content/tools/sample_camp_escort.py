@@ -11,6 +11,8 @@
 - content/bundles/camp_ui/templates/CampTransportation.json: the HUD's
   escort panel ("BG" with the link "DestinationText", "StartLv/StarLvGroup"
   and its template "StarItem", "PromptText" and "BT_Resign");
+- content/bundles/mount_model/templates/15270012.json: the carriage with
+  its seats "seat_0" (the supply box) and "seat_1" (the rider);
 - the escort tables (both whole): the constants row and the tasks of lines
   1 and 2 (one description with a bracketed note, one without);
 - the escort NPCs: the accepting quartermaster beside the arena keeper on
@@ -125,6 +127,14 @@ def camp_transportation():
     ])
 
 
+def carriage():
+    """The escort carriage: the driver's seat and the cargo seat."""
+    return {"name": "15270012", "children": [
+        {"name": "seat_0"},
+        {"name": "seat_1"},
+    ]}
+
+
 def npc(npc_id, name, city, x, z):
     return {"tesk_id": npc_id, "npc_name": name, "Title": "Title_0", "npc_speak": [], "Title_colour": 1,
             "npc_body": 100000, "npc_type": 1, "npc_condition": [], "shop_type": [23], "npc_map": 1,
@@ -188,6 +198,7 @@ TEXTS = [
 if __name__ == "__main__":
     write("camp_ui", "CampMateriel", camp_materiel())
     write("camp_ui", "CampTransportation", camp_transportation())
+    write("mount_model", "15270012", carriage())
     for name, rows in (("Camp_Escort_Constant.json", CONSTANTS), ("Camp_Escort_Task.json", TASKS)):
         with open(os.path.join(ROOT, "json", name), "w", encoding="utf-8") as f:
             f.write("[\n" + ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in rows) + "\n]\n")

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "RoleFixture.h"
+#include "actors/CampTrans.h"
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "boot/loader/BundleLoader.h"
@@ -27,6 +28,7 @@
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/camp/camp.pb.h"
+#include "protocol/camp/camp_records.pb.h"
 #include "protocol/ids/CampIds.h"
 #include "qz/Format.h"
 #include "support/UiDriver.h"
@@ -290,6 +292,50 @@ TEST_F(CampEscortTest, ThePanelShowsStarsAndRobberyLossesGivesUpOnTheAnswerAndTi
   ASSERT_TRUE(engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(panel->gameObject()->Find("BG/BT_Resign")));
   ASSERT_TRUE(Pump([&] { return Sent(PbID::ToUInt(PbID::Message::CampTransAbort)) == before + 1; }));
   EXPECT_TRUE(Pump([&] { return !panel->shown(); }));
+}
+
+// The carriage on the own player: built from the map data's escort part,
+// the body seated on it; a repeated escort only re-seats; the escort's end
+// takes the carriage away and puts the body back; an end during the load
+// makes none.
+TEST_F(CampEscortTest, TheCarriageIsBuiltOnceSeatsTheBodyAndGoesWithTheEscort) {
+  Player* me = CharacterManager::Singleton().myCharacter.get();
+  ASSERT_NE(me, nullptr);
+  engine::SceneObject* body = engine::SceneObject::Create("Body");
+  body->SetParent(me->gameObject(), false);
+  me->mainBody = engine::Ref<engine::SceneObject>(body);
+  CampTrans trans(me);
+  Pb::MapRoleCampTransData data;
+  data.set_isincamptrans(true);
+  data.set_star(3);
+  data.set_berobedcount(1);
+  trans.SetData(&data);
+  ASSERT_TRUE(Pump([&] { return trans.mainObj.get() != nullptr; }));
+  EXPECT_EQ(trans.StarLv, 3);
+  EXPECT_EQ(trans.BeRobedCount, 1);
+  EXPECT_EQ(body->parent()->name(), "seat_1");
+  engine::SceneObject* carriage = trans.mainObj.get();
+  trans.SetData(&data);
+  StepFrames(5);
+  EXPECT_EQ(trans.mainObj.get(), carriage);
+  size_t carriages = 0;
+  for (size_t i = 0; i < me->gameObject()->childCount(); ++i)
+    carriages += me->gameObject()->GetChild(i)->FindDescendant("seat_1", true) != nullptr;
+  EXPECT_EQ(carriages, 1u);
+  // No record changes nothing.
+  trans.SetData(nullptr);
+  EXPECT_TRUE(trans.IsInCampTrans);
+  data.set_isincamptrans(false);
+  trans.SetData(&data);
+  EXPECT_EQ(trans.mainObj.get(), nullptr);
+  EXPECT_EQ(body->parent(), me->gameObject());
+  // An escort that ends while the carriage loads makes none.
+  data.set_isincamptrans(true);
+  trans.SetData(&data);
+  data.set_isincamptrans(false);
+  trans.SetData(&data);
+  StepFrames(30);
+  EXPECT_EQ(trans.mainObj.get(), nullptr);
 }
 
 }  // namespace
