@@ -25,6 +25,7 @@
 #include "fixtures/gameserver/CampScript.h"
 #include "model/Camp.h"
 #include "model/ItemBase.h"
+#include "model/Team.h"
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/camp/camp.pb.h"
@@ -187,7 +188,7 @@ TEST_F(CampEscortTest, TheOfferShowsItsRouteStarsRewardsAndCostsAndARefreshAddsT
   EXPECT_EQ(Sent(kRefresh), refreshes);
 }
 
-TEST_F(CampEscortTest, TheAcceptRefusesDuringThePenaltyAndOverTheCountElseSendsAndCloses) {
+TEST_F(CampEscortTest, TheAcceptRefusesDuringThePenaltyOverTheCountAndAsAFollowerElseSendsAndCloses) {
   const auto constants = Config::CampEscortConstantData::GetCampEscortConstantData();
   ASSERT_NE(constants, nullptr);
   struct Case {
@@ -195,12 +196,17 @@ TEST_F(CampEscortTest, TheAcceptRefusesDuringThePenaltyAndOverTheCountElseSendsA
     double penaltyLeft;  // seconds, 0: none
     int32_t count;
     std::string tip;  // empty: the request goes out
+    int32_t followState = -1;  // -1: no team; else a member (not the captain) in that state
+    bool captain = false;
   };
   const Case cases[] = {
       {"90 s of penalty", 90.5, 0, Qz::Format(TextOfId("-300338"), constants->punishment_cd, 1, 30)},
       {"30 s of penalty", 30.5, 0, Qz::Format(TextOfId("-400023"), constants->punishment_cd, 30)},
       {"a count above the limit", 0, constants->escort_max + 1, Qz::Format(TextOfId("-300022"), constants->escort_max)},
       {"a count at the limit", 0, constants->escort_max, ""},
+      {"a member following the captain", 0, 0, TextOfId("-300339"), 2},
+      {"a member about to follow", 0, 0, TextOfId("-300339"), 1},
+      {"the captain", 0, 0, "", 2, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -208,6 +214,17 @@ TEST_F(CampEscortTest, TheAcceptRefusesDuringThePenaltyAndOverTheCountElseSendsA
     ASSERT_NE(win, nullptr);
     Escort().AbortPenalty = c.penaltyLeft > 0 ? static_cast<int64_t>(Main::ServerTime() + c.penaltyLeft) : 0;
     Escort().Count = c.count;
+    Model::User::Me->m_TeamInfoData.reset();
+    if (c.followState >= 0) {
+      auto team = std::make_shared<Model::TeamInfo>(nullptr);
+      team->TeamID = 7;
+      team->CaptainID = c.captain ? Model::User::Me->ID : Model::User::Me->ID + 1;
+      auto mine = std::make_shared<Model::TeamInfo::TeamMember>();
+      mine->TeammateID = Model::User::Me->ID;
+      mine->TeammateFollowState = c.followState;
+      team->RecordTeammateSimpleInforDic[Model::User::Me->ID] = mine;
+      Model::User::Me->m_TeamInfoData = team;
+    }
     const size_t before = Sent(kAccept);
     ASSERT_TRUE(Tap(win, "BG/Border/ButtonGroup/Receive/ReceiveTask/BT_ReceiveTask"));
     if (c.tip.empty()) {
