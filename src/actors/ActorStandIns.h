@@ -1,8 +1,7 @@
 #pragma once
 // The least the player actor calls on the subsystems built after it: the
-// escort cart (CampTrans, retired by the camp escort), the social panel of
-// the player panels and the battle's pet formation (which stays a hook: the
-// battle units lie above the actors). Each keeps what the actors read and
+// social panel of the player panels and the battle's pet formation (which
+// stays a hook: the battle units lie above the actors). Each keeps what the actors read and
 // counts what they ask, so tests can see the calls.
 //
 // Threads: main thread only.
@@ -18,6 +17,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "actors/CampTrans.h"
 #include "actors/FollowSummon.h"
 #include "actors/RideMount.h"
 #include "actors/TeamFollowControl.h"
@@ -26,34 +26,10 @@
 namespace Pb {
 class Map_UnitMove;
 class Map_UnitStop;
-class MapRoleCampTransData;
 }  // namespace Pb
 
 class Character;
 class Player;
-
-// The escort-cart state of a player.
-class CampTrans {
- public:
-  explicit CampTrans(Player* owner) : owner_(owner) {}
-  bool IsInCampTrans = false;
-  // How often the escort was robbed, and until when (server seconds) it is
-  // protected from robbery (0: not protected).
-  int32_t BeRobedCount = 0;
-  int64_t SafeEndTime = 0;
-  int32_t rideId = 0;
-  engine::Ref<engine::SceneObject> mainObj;
-  int createOrDeleteRideCount = 0;
-  int movingCount = 0;
-  int idleCount = 0;
-  void SetData(const Pb::MapRoleCampTransData* data);
-  void CreateOrDeleteRide() { ++createOrDeleteRideCount; }
-  void RidemountMoving() { ++movingCount; }
-  void RidemountIdle() { ++idleCount; }
-
- private:
-  Player* owner_;
-};
 
 // The windows the player actor opens: the social panel (WinSocialPanel),
 // which lives above it, and the black transition.

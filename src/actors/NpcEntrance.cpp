@@ -70,7 +70,6 @@ void NpcWindowStandIns::RegisterMissing() {
   RegisterIfMissing<10>("WinShip");
   RegisterIfMissing<11>("WinGuildTask");
   RegisterIfMissing<12>("WinLightHouse");
-  RegisterIfMissing<14>("WinCampMateriel");
   RegisterIfMissing<15>("WinSailingFerries");
   RegisterIfMissing<17>("WinMysteryshop");
   RegisterIfMissing<18>("WinTaskPanel");

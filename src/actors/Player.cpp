@@ -529,13 +529,6 @@ void Player::OnDataUpdate(const Pb::WorldMap_RoleData& msg, int32_t mask) {
   }
 }
 
-void CampTrans::SetData(const Pb::MapRoleCampTransData* data) {
-  IsInCampTrans = data && data->isincamptrans();
-  BeRobedCount = data ? data->berobedcount() : 0;
-  SafeEndTime = data ? data->safeendtime() : 0;
-  CreateOrDeleteRide();
-}
-
 // --- Animation requests ---------------------------------------------------------
 
 void Player::PlayAnimation(int32_t actionType) {

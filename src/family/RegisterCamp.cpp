@@ -5,14 +5,19 @@
 #include "actors/Player.h"
 #include "actors/WinPlayerEnter.h"
 #include "engine/core/Ref.h"
+#include "family/FamilyParts.h"
 #include "family/WinCampConvert.h"
 #include "family/WinCampExchange.h"
 #include "family/WinCampMain.h"
+#include "family/WinCampMateriel.h"
 #include "family/WinCampPetChoose.h"
+#include "family/WinCampTransportation.h"
 #include "family/WinCampTrials.h"
+#include "model/Camp.h"
 #include "net/Messenger.h"
 #include "protocol/camp/NDCCamp.h"
 #include "protocol/social/NDCSocial.h"
+#include "ui/windows/MainWin.h"
 #include "world/CampTransRobbery.h"
 
 namespace CampWindows {
@@ -22,8 +27,15 @@ void Register() {
   CampHall::Register();
   CampConvert::Register();
   CampExchangeWindow::Register();
+  CampMateriel::Register();
+  CampTransportationPanel::Register();
   CampPetSale::Register();
   CampTrials::Register();
+  // A changed escort record asks the HUD's plugs (the tracker's escort
+  // entry) to look at the escort again.
+  Model::UserCampData::checkCampTransportation = [] {
+    if (MainWin* home = familyparts::Home()) home->gameObject()->BroadcastMessage("CheckCampTransportation");
+  };
   // The robbing prompt's two buttons, answered with the checks and the
   // requests of the two robberies (once, however often the registration runs).
   if (Messenger::ListenerCount(WinPlayerEnter::kRobCampTransEvent) == 0)

@@ -48,9 +48,9 @@ class UserCampData {
     Config::OrderedDict<int32_t, int64_t> ExReward;  // in arrival order
   };
 
-  // The home screen's task tracker re-checks its escort entry through this
-  // hook while it is open (none: no tracker). Installed by the HUD once it
-  // is built.
+  // Called after each change of the escort record: the HUD's task tracker
+  // and escort panel look at the escort again. Installed by the camp
+  // windows' registration (CampWindows::Register).
   static inline std::function<void()> checkCampTransportation;
 
   explicit UserCampData(const Pb::UserCampData& record);
