@@ -92,7 +92,12 @@ def world_page():
         btn("BT_Inspire", "鼓舞", [60, 0], (0, 0.5)),
         btn("BT_Penalty", "复活", [180, 0], (0, 0.5)) | {"active": False},
         rect("InspireText", [120, 24], [280, 0], (0, 0.5), comps=[txt("", 15)])])
-    return stretch("WorldBoss", [stretch("Control", [board_anchor(), buttons, boss, inspire, rules])])
+    # The family boss's call: hidden until the family boss is found; its
+    # cover counts the call's cooldown down.
+    call = btn("zj_btn", "召集", [-80, -110], (1, 0.5)) | {"active": False}
+    call["children"].append(rect("cd_hui", [110, 44], [0, 0], comps=[img([0, 0, 0, 0.6], True)], active=False,
+                                 children=[rect("time", [106, 40], [0, 0], comps=[txt("", 15)])]))
+    return stretch("WorldBoss", [stretch("Control", [board_anchor(), buttons, boss, inspire, call, rules])])
 
 
 def write(bundle, name, tree):

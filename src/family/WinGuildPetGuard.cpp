@@ -141,8 +141,18 @@ WinGuildPetGuard::WinGuildPetGuard() = default;
 WinGuildPetGuard::WinGuildPetGuard(const WinGuildPetGuard& other) : FamilyWin(other) {}
 WinGuildPetGuard::~WinGuildPetGuard() = default;
 
-void WinGuildPetGuard::Register() { engine::ComponentRegistry::Register<WinGuildPetGuard>(kClassName); }
+void WinGuildPetGuard::Register() {
+  engine::ComponentRegistry::Register<WinGuildPetGuard>(kClassName);
+  // The world-boss page's family call (the boss library sits below this one
+  // and calls by event): one registration however often the windows are
+  // registered.
+  Messenger::HandlerListOf<> registered;
+  registered.handlers.emplace_back(&CallFamilyFromBossPage);
+  Messenger::RemoveGlobalListener(kFamilyCallEvent, registered);
+  Messenger::AddGlobalListener<>(kFamilyCallEvent, Messenger::Callback<>(&CallFamilyFromBossPage));
+}
 
+void WinGuildPetGuard::CallFamilyFromBossPage() { SendFamilyBossSummon(NDCFamily::Instance()); }
 void WinGuildPetGuard::OnInit(std::any param) {
   const auto* slots = std::any_cast<std::vector<std::any>>(&param);
   if (!slots) return;

@@ -44,8 +44,11 @@ class WinGuildPetGuard : public FamilyWin {
 
   static void Register();
 
+  // The event the world-boss page's family call button broadcasts.
+  static constexpr const char* kFamilyCallEvent = "FamilyBossCallTogether";
   // The call-together request, refused while its cooldown runs.
   static void SendFamilyBossSummon(NDCFamily* familyController);
+  static void CallFamilyFromBossPage();
   // Enters the family boss battle, refused on a dungeon map.
   static void GotoFamilyBossBattle(int64_t bossId);
   // "{0}:{1}:{2}" of a second count, "00:00:00" below 1; hours not wrapped.

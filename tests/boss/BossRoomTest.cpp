@@ -339,6 +339,26 @@ TEST_F(BossRoomTest, TheFamilyBossTurnsTheMenuToTheFamilyCall) {
                            "Control/ButtonGroup/BT_BossReset", "Control/Inspire/BT_Inspire"})
     EXPECT_FALSE(root->Find(path)->activeSelf()) << path;
   EXPECT_EQ(hud->GetOutputLeaderboardPos(), hud->OutputLeaderboardPos());
+  // The family call shows; its tap is the family's to answer, by event.
+  engine::SceneObject* call = root->Find("Control/zj_btn");
+  ASSERT_NE(call, nullptr);
+  EXPECT_TRUE(call->activeSelf());
+  int calls = 0;
+  MessengerListener heard;
+  heard.AddListener<>(WinWorldBoss::kFamilyCallEvent, Messenger::Callback<>([&calls] { ++calls; }));
+  ASSERT_TRUE(engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(call));
+  EXPECT_EQ(calls, 1);
+  // The cooldown cover counts down each second and goes at the end.
+  engine::SceneObject* cover = call->Find("cd_hui");
+  if (!Model::User::Me->m_FamilyData) Model::User::Me->m_FamilyData = std::make_shared<Model::FamilyTab>();
+  Model::User::Me->m_FamilyData->familyBossCallTogetherCDTime = Qz::Tools::ServerTime() + 3661.2;
+  Messenger::Broadcast("OpenCountDownTime");
+  EXPECT_TRUE(cover->activeSelf());
+  auto* time = cover->Find("time")->GetComponent<engine::Text>();
+  EXPECT_EQ(time->text(), "01:01:02");
+  Model::User::Me->m_FamilyData->familyBossCallTogetherCDTime = Qz::Tools::ServerTime() - 1;
+  Messenger::Broadcast("OpenCountDownTime");
+  EXPECT_FALSE(cover->activeSelf());
   CharacterManager::Destroy();
 }
 

@@ -317,7 +317,8 @@ TEST_F(GuildPetGuardTest, TheCallTogetherWaitsForItsCooldownAndEnteringSendsTheG
   Settle();
   EXPECT_EQ(Sent(M::FamilyBossOpenSummon), 0u);
   gNow = kOpen + 6;
-  WinGuildPetGuard::SendFamilyBossSummon(&controller());
+  // As the world-boss page's call button asks, by event.
+  Messenger::Broadcast(WinGuildPetGuard::kFamilyCallEvent);
   ASSERT_TRUE(Pump([&] { return Sent(M::FamilyBossOpenSummon) == 1; }));
   Pb::Family_Boss_Summon_Req summon;
   ASSERT_TRUE(summon.ParseFromString(Body(M::FamilyBossOpenSummon)));

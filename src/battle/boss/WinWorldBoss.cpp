@@ -16,6 +16,9 @@
 #include "engine/ui/Text.h"
 #include "tables/PetTables.h"
 #include "model/Family.h"
+#include "qz/Tools.h"
+#include "net/Messenger.h"
+#include "net/NetDataControllerManager.h"
 #include "model/User.h"
 #include "tables/Localize.h"
 #include "net/GlobalEvent.h"
@@ -134,6 +137,7 @@ void WinWorldBoss::Awake() {
   Receive("OnBattleFinished", &WinWorldBoss::OnBattleFinished);
   Receive("OnWorldBossInspire", &WinWorldBoss::OnWorldBossInspire);
   Receive("BossKillDeadCd", &WinWorldBoss::BossKillDeadCd);
+  Receive("ReFreshCallTogetherCDTime", &WinWorldBoss::ReFreshCallTogetherCDTime);
 }
 
 WinWorldBoss* WinWorldBoss::Open() { return FindBossPlug<WinWorldBoss>(); }
@@ -190,6 +194,9 @@ void WinWorldBoss::Start() {
   WireButtons();
   InitWorldBossData();
   _npcListener.AddListener<Character*>("NpcCreateComplate", {this, &WinWorldBoss::GetWorldBossData});
+  _secondListener.AddListener<>("OpenCountDownTime", {this, &WinWorldBoss::ReFreshCallTogetherCDTime});
+  if (NetDataController* family = NetDataControllerManager::Singleton().GetModel(NDCType::NDCFamily))
+    family->AddView("ReFreshCallTogetherCDTime", gameObject());
   CheckWorldBoss();
 }
 
@@ -207,6 +214,7 @@ void WinWorldBoss::WireButtons() {
   click("Control/ButtonGroup/BT_BossReset", &WinWorldBoss::OpenLegendBoss, UIType::UIOpenButton);
   click("Control/Inspire/BT_Inspire", &WinWorldBoss::ClickInspire, UIType::CommonButton);
   click(kPenaltyButtonPath, &WinWorldBoss::CleanPenaltyTime, UIType::CommonButton);
+  click("Control/zj_btn", &WinWorldBoss::CallFamilyTogether, UIType::CommonButton);
   HideRulePanel();
 }
 
@@ -229,6 +237,7 @@ void WinWorldBoss::GetWorldBossData(Character* character) {
   if (IsFamilyBoss()) {
     Qz::Logger::LogError("家族Boss");
     if (WinOutputLeaderboard* board = WinOutputLeaderboard::Open()) board->ShowFamilyOutputLeaderboardBtn(false, false);
+    ReFreshCallTogetherCDTime();
   } else {
     Qz::Logger::LogError("世界Boss");
     InitWorldBossData();
@@ -255,6 +264,27 @@ void WinWorldBoss::ShowMenuBtn(bool worldBoss) {
                            "Control/ButtonGroup/BT_BossReset", "Control/Inspire/BT_Inspire"})
     if (engine::SceneObject* button = root->Find(path)) button->SetActive(worldBoss);
   if (engine::SceneObject* call = root->Find("Control/zj_btn")) call->SetActive(!worldBoss);
+}
+
+void WinWorldBoss::CallFamilyTogether() { Messenger::Broadcast(kFamilyCallEvent); }
+
+void WinWorldBoss::ReFreshCallTogetherCDTime() {
+  engine::SceneObject* call = gameObject()->Find("Control/zj_btn");
+  const auto& me = Model::User::Me;
+  if (!call || !me || !me->m_FamilyData) {
+    Qz::Logger::LogError("zj_btn or Model.User.Me.m_FamilyData is null");
+    return;
+  }
+  engine::SceneObject* cover = call->Find("cd_hui");
+  if (!cover) return;
+  const double end = me->m_FamilyData->familyBossCallTogetherCDTime;
+  const double now = Qz::Tools::ServerTime();
+  cover->SetActive(now <= end);
+  if (now > end) return;
+  const auto left = static_cast<int64_t>(end + 1 - now);
+  auto two = [](int64_t v) { return v < 10 ? "0" + std::to_string(v) : std::to_string(v); };
+  if (auto* text = cover->Find("time") ? cover->Find("time")->GetComponent<engine::Text>() : nullptr)
+    text->SetText(two(left / 3600) + ":" + two(left % 3600 / 60) + ":" + two(left % 60));
 }
 
 void WinWorldBoss::ShowRulePanel() {
@@ -286,7 +316,10 @@ void WinWorldBoss::OpenLegendBoss() {
 
 void WinWorldBoss::OnDestroy() {
   _npcListener.RemoveAllListener();
+  _secondListener.RemoveAllListener();
   if (NetDataController* controller = Controller()) controller->RemoveView(gameObject());
+  if (NetDataController* family = NetDataControllerManager::Singleton().GetModel(NDCType::NDCFamily))
+    family->RemoveView(gameObject());
   CloseHudBoard<WinOutputLeaderboard>(*this);
   BossRoomHud::OnDestroy();
 }

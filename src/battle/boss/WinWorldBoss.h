@@ -97,6 +97,15 @@ class WinWorldBoss : public BossRoomHud {
   static constexpr int32_t kFamilyBossNpcType = 10;
   void GetWorldBossData(Character* npc);
   void ShowMenuBtn(bool worldBoss);
+  // The family call: the family's boss window answers this event with its
+  // own cooldown check, request and tips (the family library sits above
+  // this one).
+  static constexpr const char* kFamilyCallEvent = "FamilyBossCallTogether";
+  void CallFamilyTogether();
+  // The call's cooldown cover "zj_btn/cd_hui" with its "time", each second,
+  // when the family boss is found and when the family controller says a call
+  // was refused while cooling down.
+  void ReFreshCallTogetherCDTime();
   int32_t savedNpcType = 0;
   bool IsFamilyBoss() const { return savedNpcType == kFamilyBossNpcType; }
   // The shown name of the boss the page is at: the family boss's monster
@@ -141,6 +150,7 @@ class WinWorldBoss : public BossRoomHud {
   void WireButtons();
   void CheckWorldBoss();
   MessengerListener _npcListener;
+  MessengerListener _secondListener;
 };
 
 class WinClubBoss : public BossRoomHud {
