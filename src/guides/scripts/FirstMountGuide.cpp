@@ -26,19 +26,8 @@ void FirstMountGuide::Register() {
   GuideManager::RegisterGuide(kGuideId, [](const Row& row) { return std::make_shared<FirstMountGuide>(row); });
 }
 
-FirstMountGuide::FirstMountGuide(Row row) : GuideBase(std::move(row)) {
+FirstMountGuide::FirstMountGuide(Row row) : HudGuide(std::move(row)) {
   isforce = guideData ? guideData->isforce : 0;
-}
-
-void FirstMountGuide::Start() {
-  GuideBase::Start();
-  if (closed()) return;
-  winHome = engine::Ref<WinHome>(WinHome::OpenedHome.get());
-  if (!FeatureGuideKit::HudOnTop(winHome.get()) || !OpenWindow()) {
-    Close();
-    return;
-  }
-  GuideWinOpen();
 }
 
 void FirstMountGuide::GuideWinOpen() {

@@ -16,11 +16,11 @@
 
 #include <cstdint>
 
-#include "guides/GuideBase.h"
+#include "guides/scripts/HudGuide.h"
 
 class WinNewBag;
 
-class FirstMountGuide final : public GuideBase {
+class FirstMountGuide final : public HudGuide {
  public:
   static constexpr int32_t kGuideId = 20;
   static constexpr int32_t kMountItem = 15270003;
@@ -30,12 +30,11 @@ class FirstMountGuide final : public GuideBase {
   static constexpr double kCellDelaySeconds = 1.5;
 
   explicit FirstMountGuide(Row row);
-  void Start() override;
 
   static void Register();
 
  private:
-  void GuideWinOpen();
+  void GuideWinOpen() override;
   void SwitchOrPetGuide();
   void Point(engine::SceneObject* target, const char* talk, engine::Vector2 pos, TapCallback callback);
   engine::Routine DelayGuide_1();
@@ -55,6 +54,5 @@ class FirstMountGuide final : public GuideBase {
   engine::SceneObject* BagButton() const;
 
   int32_t isforce = 0;
-  engine::Ref<WinHome> winHome;
   engine::Ref<WinNewBag> winbag;
 };
