@@ -5,6 +5,8 @@
 // shared items and pets, pooled rows, links and the emoji markup.
 #include <gtest/gtest.h>
 
+#include "engine/platform/LocalTime.h"
+
 #include "ChatFixture.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/core/ComponentRegistry.h"
@@ -804,6 +806,73 @@ TEST_F(ChatPageTest, TemplateRemovalsTakeASystemLineAfterItsSecondsOrOnceItWasSh
   EXPECT_FALSE(held(6101));
   EXPECT_TRUE(held(6103));
   for (const Rule& rule : rules) Config::MessageContent::MessageContentConfigDic.Remove(rule.id);
+}
+
+// The rows' times read in the pinned time zone: the same line shows other
+// hours under another zone, and a line older than a day shows its date.
+TEST_F(ChatPageTest, TimeLabelsReadInThePinnedTimeZone) {
+  const int64_t now = static_cast<int64_t>(clock_);  // 2023-11-14 22:13:20 UTC
+  struct Case {
+    const char* zone;
+    int64_t time;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"UTC", now - 3600, "21:13:20"}, Case{"+08:00", now - 3600, "05:13:20"},
+                        Case{"UTC", now - 90000, "2023-11-13 21:13"}, Case{"+08:00", now - 90000, "2023-11-14 05:13"}}) {
+    ASSERT_TRUE(engine::TimeZoneSetting::Set(c.zone));
+    EXPECT_EQ(WinChatPage::GetFormatTime(c.time), c.shown) << c.zone;
+  }
+  ASSERT_TRUE(engine::TimeZoneSetting::Set("UTC"));
+}
+
+// A tap on the player's own head does nothing; another player's asks for
+// their details.
+TEST_F(ChatPageTest, TheOwnHeadDoesNothingAndAnotherPlayersHeadAsksForTheirDetails) {
+  WinChatPage* page = Open();
+  ASSERT_NE(page, nullptr);
+  const int64_t now = static_cast<int64_t>(clock_);
+  Push(4101, kWorld, kA, "mine", now);
+  engine::SceneObject* own = page->RowOf(page->tem_save_curr_chats.back().get());
+  ASSERT_TRUE(own->Find("myself")->activeSelf());
+  const size_t before = SentCount(10306);
+  ASSERT_TRUE(Tap(own->Find("myself/head_icon")));
+  Settle();
+  EXPECT_EQ(SentCount(10306), before) << "the own head asks nothing";
+  Push(4102, kWorld, kB, "theirs", now);
+  engine::SceneObject* other = page->RowOf(page->tem_save_curr_chats.back().get());
+  ASSERT_TRUE(Tap(other->Find("other/head_icon")));
+  EXPECT_TRUE(Pump([&] { return SentCount(10306) == before + 1; }));
+}
+
+// Big-emoji pictures are made one a frame, the newest line's first.
+TEST_F(ChatPageTest, BigEmojiPicturesComeOneAFrameNewestFirst) {
+  const int64_t now = static_cast<int64_t>(clock_);
+  Push(4201, kWorld, kB, "{pic=7}", now - 30);
+  Push(4202, kWorld, kB, "{pic=8}", now - 20);
+  Push(4203, kWorld, kB, "{pic=9}", now - 10);
+  auto info = WindowManager::Instance()->CreateWindow("chat_ui", "chat_page", WinChatPage::kClassName);
+  info->SetShowCoverBack(true).Open();
+  ASSERT_TRUE(Pump([] { return Page() && Page()->tem_save_curr_chats.size() >= 3; }));
+  WinChatPage* page = Page();
+  auto holder = [&](size_t i) {
+    engine::SceneObject* row = page->RowOf(page->tem_save_curr_chats[page->tem_save_curr_chats.size() - 3 + i].get());
+    return row ? row->Find("other/img_bg") : nullptr;
+  };
+  auto filled = [&](size_t i) { return holder(i) && holder(i)->childCount() > 0; };
+  std::vector<std::vector<bool>> frames;
+  for (int f = 0; f < 12 && !(filled(0) && filled(1) && filled(2)); ++f) {
+    frames.push_back({filled(0), filled(1), filled(2)});
+    StepFrames(1);
+  }
+  ASSERT_TRUE(filled(0) && filled(1) && filled(2));
+  ASSERT_GE(frames.size(), 3u) << "the pictures came over several frames";
+  size_t shown = 0;
+  for (const auto& frame : frames) {
+    const size_t now_shown = static_cast<size_t>(frame[0]) + frame[1] + frame[2];
+    EXPECT_LE(now_shown, shown + 1) << "at most one new picture a frame";
+    if (now_shown == 1) EXPECT_TRUE(frame[2]) << "the newest line's picture first";
+    shown = now_shown;
+  }
 }
 
 }  // namespace
