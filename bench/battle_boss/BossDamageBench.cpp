@@ -19,6 +19,7 @@
 #include "engine/core/SceneObject.h"
 #include "protocol/map/map_boss.pb.h"
 #include "support/AllocationCounter.h"
+#include "support/RoomFeeds.h"
 
 namespace {
 
@@ -79,18 +80,7 @@ Room& TheRoom() {
 
 void BM_DamageNoticeWith100Rows(benchmark::State& state) {
   Room& room = TheRoom();
-  // Every order once, so that every decode buffer has its size.
-  for (int order = 0; order < kOrders; ++order) room.Feed(order);
-  int order = 0;
-  size_t allocations = 0;
-  int64_t notices = 0;
-  for (auto _ : state) {
-    const size_t before = bench::AllocationCount();
-    room.Feed(order++ % kOrders);
-    allocations += bench::AllocationCount() - before;
-    ++notices;
-  }
-  state.counters["allocs_per_notice"] = static_cast<double>(allocations) / static_cast<double>(notices);
+  const size_t allocations = bench::FeedCountingAllocations(state, room, kOrders);
   state.counters["rows"] = static_cast<double>(room.board->personRows.rows().size());
   if (room.board->personRows.rows().size() != kRows) state.SkipWithError("the board lost rows");
   if (allocations != 0) state.SkipWithError("a notice allocated");
@@ -99,26 +89,7 @@ BENCHMARK(BM_DamageNoticeWith100Rows)->Unit(benchmark::kMicrosecond);
 
 // The same notices; beside them, untimed, protobuf's decode alone, and the
 // ratio of the two (1 is the floor).
-void BM_DamageNoticeVsDecode(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
-  Room& room = TheRoom();
-  int order = 0;
-  Clock::duration fed{}, floor{};
-  for (auto _ : state) {
-    const int o = order++ % kOrders;
-    const auto t0 = Clock::now();
-    room.Feed(o);
-    const auto t1 = Clock::now();
-    state.PauseTiming();
-    const auto t2 = Clock::now();
-    room.DecodeOnly(o);
-    floor += Clock::now() - t2;
-    state.ResumeTiming();
-    fed += t1 - t0;
-  }
-  if (floor.count() > 0)
-    state.counters["vs_protobuf_decode"] = static_cast<double>(fed.count()) / static_cast<double>(floor.count());
-}
+void BM_DamageNoticeVsDecode(benchmark::State& state) { bench::FeedVersusDecode(state, TheRoom(), kOrders); }
 BENCHMARK(BM_DamageNoticeVsDecode)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "protocol/map/map_boss.pb.h"
 #include "support/AllocationCounter.h"
+#include "support/RoomFeeds.h"
 
 namespace club_board_bench {
 
@@ -117,18 +118,7 @@ Room& TheRoom() {
 
 void BM_ClubBoardWith100Players(benchmark::State& state) {
   Room& room = TheRoom();
-  // Every order once, so that every buffer and label has its size.
-  for (int order = 0; order < kOrders; ++order) room.Feed(order);
-  int order = 0;
-  size_t allocations = 0;
-  int64_t notices = 0;
-  for (auto _ : state) {
-    const size_t before = bench::AllocationCount();
-    room.Feed(order++ % kOrders);
-    allocations += bench::AllocationCount() - before;
-    ++notices;
-  }
-  state.counters["allocs_per_notice"] = static_cast<double>(allocations) / static_cast<double>(notices);
+  const size_t allocations = bench::FeedCountingAllocations(state, room, kOrders);
   const size_t cells = room.board->Cells().size();
   state.counters["cells"] = static_cast<double>(cells);
   if (cells != kPlayers) state.SkipWithError("the board lost cells");
@@ -136,26 +126,7 @@ void BM_ClubBoardWith100Players(benchmark::State& state) {
 }
 BENCHMARK(BM_ClubBoardWith100Players)->Unit(benchmark::kMicrosecond);
 
-void BM_ClubBoardVsDecode(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
-  Room& room = TheRoom();
-  int order = 0;
-  Clock::duration fed{}, floor{};
-  for (auto _ : state) {
-    const int o = order++ % kOrders;
-    const auto t0 = Clock::now();
-    room.Feed(o);
-    const auto t1 = Clock::now();
-    state.PauseTiming();
-    const auto t2 = Clock::now();
-    room.DecodeOnly(o);
-    floor += Clock::now() - t2;
-    state.ResumeTiming();
-    fed += t1 - t0;
-  }
-  if (floor.count() > 0)
-    state.counters["vs_protobuf_decode"] = static_cast<double>(fed.count()) / static_cast<double>(floor.count());
-}
+void BM_ClubBoardVsDecode(benchmark::State& state) { bench::FeedVersusDecode(state, TheRoom(), kOrders); }
 BENCHMARK(BM_ClubBoardVsDecode)->Unit(benchmark::kMicrosecond);
 
 }  // namespace club_board_bench
