@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/WindowProbes.h"
 #include "FamilyFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
@@ -129,12 +130,7 @@ class GuildHelpTest : public FamilyFixture {
     return "none";
   }
 
-  static std::vector<std::string> Tips() {
-    std::vector<std::string> texts;
-    for (const auto& tip : WindowManager::Instance()->_winTips)
-      if (tip && tip->text) texts.push_back(tip->text->text());
-    return texts;
-  }
+  static std::vector<std::string> Tips() { return engine::testing::TipTexts(); }
   static void ClearTips() { WindowManager::Instance()->_winTips.clear(); }
 
   CloseChain chain = std::make_shared<FamilyCloseChain>();

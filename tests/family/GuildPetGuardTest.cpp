@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/WindowProbes.h"
 #include "FamilyFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -115,12 +116,7 @@ class GuildPetGuardTest : public FamilyFixture {
   bool Tap(MainWin* win, const std::string& path) {
     return engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(At(win, path));
   }
-  static std::vector<std::string> Tips() {
-    std::vector<std::string> texts;
-    for (const auto& tip : WindowManager::Instance()->_winTips)
-      if (tip && tip->text) texts.push_back(tip->text->text());
-    return texts;
-  }
+  static std::vector<std::string> Tips() { return engine::testing::TipTexts(); }
   static bool TipShown(const std::string& text) {
     for (const auto& t : Tips())
       if (t == text) return true;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "support/WindowProbes.h"
 #include "boot/main/Main.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
@@ -168,11 +169,7 @@ class HomeRowTest : public rostertest::RosterWindowTest {
   size_t Asked(const std::string& asset) { return log().Count("不存在asset:" + asset); }
   // Whether a window of class `type` was asked for (opened or still
   // loading), for windows whose classes this binary does not link.
-  static bool Requested(const std::string& type) {
-    for (const auto& info : WindowManager::Instance()->_winInfoList)
-      if (info && info->Type() == type) return true;
-    return false;
-  }
+  static bool Requested(const std::string& type) { return engine::testing::WindowAsked(type); }
   void Wait(double seconds) { StepFrames(static_cast<int>(seconds / kFrameSeconds + 0.5)); }
 
   engine::SceneObject* mainObject_ = nullptr;

@@ -10,6 +10,7 @@
 
 #include <optional>
 
+#include "support/WindowProbes.h"
 #include "actors/CharacterMotionManager.h"
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/MapFeatureScript.h"
@@ -64,12 +65,7 @@ class PlayerChallengesTest : public OwnPlayerFixture {
     auto& boxes = WindowManager::Instance()->_winMsgBoxs;
     return boxes.empty() ? nullptr : boxes.back().get();
   }
-  static std::vector<std::string> Tips() {
-    std::vector<std::string> texts;
-    for (const auto& tip : WindowManager::Instance()->_winTips)
-      if (tip && tip->text) texts.push_back(tip->text->text());
-    return texts;
-  }
+  static std::vector<std::string> Tips() { return engine::testing::TipTexts(); }
   static std::string LastTip() {
     const auto tips = Tips();
     return tips.empty() ? std::string() : tips.back();

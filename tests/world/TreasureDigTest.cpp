@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "support/WindowProbes.h"
 #include "actors/Npc.h"
 #include "actors/NpcDialogPlug.h"
 #include "actors/RideMount.h"
@@ -162,12 +163,7 @@ class TreasureDigTest : public OwnPlayerFixture {
     EXPECT_TRUE(Pump([&] { return !Opens().empty(); }, 900));
     return engine::Time::time() - start;
   }
-  static std::vector<std::string> Tips() {
-    std::vector<std::string> texts;
-    for (const auto& tip : WindowManager::Instance()->_winTips)
-      if (tip && tip->text) texts.push_back(tip->text->text());
-    return texts;
-  }
+  static std::vector<std::string> Tips() { return engine::testing::TipTexts(); }
 
   Model::ItemPtr map_item_;
   std::unique_ptr<fixtures::MapFeatureScript> features_;

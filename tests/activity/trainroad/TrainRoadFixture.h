@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/WindowProbes.h"
 #include "activity/trainroad/TrainRoadParts.h"
 #include "activity/trainroad/TrainRoadWindows.h"
 #include "boot/account/AccountFixture.h"
@@ -131,21 +132,12 @@ class TrainRoadFixture : public accounttest::AccountFixture {
     }
   }
 
-  static std::vector<std::string> Tips() {
-    std::vector<std::string> texts;
-    for (const auto& tip : WindowManager::Instance()->_winTips)
-      if (tip && tip->text) texts.push_back(tip->text->text());
-    return texts;
-  }
+  static std::vector<std::string> Tips() { return engine::testing::TipTexts(); }
   static std::string Text(const std::string& key) {
     const auto text = Localization::GetString(key);
     return text && !text->empty() ? *text : key;
   }
-  static bool Opened(const std::string& type) {
-    for (const auto& info : WindowManager::Instance()->_winInfoList)
-      if (info && info->Type() == type) return true;
-    return false;
-  }
+  static bool Opened(const std::string& type) { return engine::testing::WindowAsked(type); }
   static std::string TextAt(engine::SceneObject* root, const std::string& path) {
     engine::SceneObject* node = root ? root->Find(path) : nullptr;
     auto* text = node ? node->GetComponent<engine::Text>() : nullptr;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/WindowProbes.h"
 #include "activity/welfare/WinWelfare.h"
 #include "app/AppRegistration.h"
 #include "boot/account/AccountFixture.h"
@@ -221,12 +222,7 @@ class WelfareFixture : public accounttest::AccountFixture {
   }
 
   // The live tips' texts, oldest first.
-  static std::vector<std::string> Tips() {
-    std::vector<std::string> texts;
-    for (const auto& tip : WindowManager::Instance()->_winTips)
-      if (tip && tip->text) texts.push_back(tip->text->text());
-    return texts;
-  }
+  static std::vector<std::string> Tips() { return engine::testing::TipTexts(); }
   static bool HasTip(const std::string& textId) {
     const auto tips = Tips();
     return std::find(tips.begin(), tips.end(), Text(textId)) != tips.end();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/WindowProbes.h"
 #include "actors/CharacterManager.h"
 #include "actors/Npc.h"
 #include "actors/NpcTaskPlug.h"
@@ -148,12 +149,7 @@ class NpcTalkTest : public maptest::NpcMapFixture {
     WinNpcDialog* dialog = Dialog();
     return dialog && dialog->TalkText() ? dialog->TalkText()->text() : std::string("<none>");
   }
-  static std::vector<std::string> Tips() {
-    std::vector<std::string> texts;
-    for (const auto& tip : WindowManager::Instance()->_winTips)
-      if (tip && tip->text) texts.push_back(tip->text->text());
-    return texts;
-  }
+  static std::vector<std::string> Tips() { return engine::testing::TipTexts(); }
 };
 
 }  // namespace npctest

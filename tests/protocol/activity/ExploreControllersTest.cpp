@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/WindowProbes.h"
 #include "boot/account/AccountFixture.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Text.h"
@@ -140,12 +141,7 @@ class ExploreControllersTest : public accounttest::AccountFixture {
   bool WaitView(const std::string& name, int before) {
     return Pump([&] { return Calls(name) > before; });
   }
-  static std::vector<std::string> Tips() {
-    std::vector<std::string> texts;
-    for (const auto& tip : WindowManager::Instance()->_winTips)
-      if (tip && tip->text) texts.push_back(tip->text->text());
-    return texts;
-  }
+  static std::vector<std::string> Tips() { return engine::testing::TipTexts(); }
   // A marker the server answers after the notices pushed before it.
   void Flush() {
     const int before = Calls(NDCAirDrop::kNpcIdView);

@@ -1,0 +1,29 @@
+#pragma once
+// What the window manager shows, as tests read it: the live tips' texts,
+// oldest first, and whether a window of a class was asked for (opened, or
+// still loading, or failing to load).
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Text.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/WindowTip.h"
+
+namespace engine::testing {
+
+inline std::vector<std::string> TipTexts() {
+  std::vector<std::string> texts;
+  for (const auto& tip : WindowManager::Instance()->_winTips)
+    if (tip && tip->text) texts.push_back(tip->text->text());
+  return texts;
+}
+
+inline bool WindowAsked(const std::string& type) {
+  for (const auto& info : WindowManager::Instance()->_winInfoList)
+    if (info && info->Type() == type) return true;
+  return false;
+}
+
+}  // namespace engine::testing
