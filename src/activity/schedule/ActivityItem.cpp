@@ -145,13 +145,15 @@ std::shared_ptr<Config::NPCData> MyCampTaskNpc() {
 
 using namespace activity_item_detail;
 
-int32_t ActivityItem::GetTaskTime(int32_t taskId) {
+int32_t ActivityItem::GetTaskTime(int32_t taskId) { return TaskTimesCounting(taskId, &CountedCondition); }
+
+int32_t ActivityItem::TaskTimesCounting(int32_t taskId, bool (*counted)(int32_t kind)) {
   // A row's task without a condition row is done once.
   const auto* found = Config::TaskLimit::TaskLimikConfigDic.Find(taskId);
   const auto limit = found ? *found : nullptr;
   if (!limit || limit->limit_condit.empty()) return 1;
   const auto& first = limit->limit_condit[0];
-  if (first.size() >= 2 && CountedCondition(first[0])) return first[1];
+  if (first.size() >= 2 && counted(first[0])) return first[1];
   return 1;
 }
 
@@ -179,15 +181,19 @@ std::string ActivityItem::ScheduleText(const Config::ActivityOverview& row) {
     text += " " + Config::ActivityOverview::GetWeek(row.week[i]);
     text += i + 1 < row.week.size() ? "，" : " " + TextOf("-1004591");
   }
+  AppendTimeRanges(text, row, "\n");
+  return text;
+}
+
+void ActivityItem::AppendTimeRanges(std::string& text, const Config::ActivityOverview& row, std::string_view separator) {
   auto minute = [](int32_t m) { return m == 0 ? std::string("00") : std::to_string(m); };
   for (const auto& range : row.time) {
     if (range.size() < 4) continue;
     size_t chars = 0;
     for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
-    if (chars > 1) text += "\n";
+    if (chars > 1) text += separator;
     text += Qz::Format("{0}:{1}-{2}:{3}", range[0], minute(range[1]), range[2], minute(range[3]));
   }
-  return text;
 }
 
 engine::SceneObject* ActivityItem::Part(const char* path) const { return gameObject()->Find(path); }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/RoutineFwd.h"
 #include "ui/windows/WinBase.h"
@@ -45,6 +46,8 @@ class ActivityItem : public WinBase {
   // How many times a row's task must be done (the second number of its
   // first counted condition; 1 otherwise), and the row's full points.
   static int32_t GetTaskTime(int32_t taskId);
+  // The same with the caller's kinds of counted condition.
+  static int32_t TaskTimesCounting(int32_t taskId, bool (*counted)(int32_t kind));
   static int32_t GetAllHuoyue(const Config::ActivityOverview& row);
   int32_t GetTaskCompleteCount() const;
   // "{label}：<color>{done}</color>/{all}", red while nothing is done.
@@ -52,6 +55,9 @@ class ActivityItem : public WinBase {
   // The schedule of a row that is not open now: its weekdays and its time
   // ranges, minutes of 0 written "00".
   static std::string ScheduleText(const Config::ActivityOverview& row);
+  // Appends each of the row's time ranges ("12:5-14:00"), each after
+  // `separator` once the text holds more than one character.
+  static void AppendTimeRanges(std::string& text, const Config::ActivityOverview& row, std::string_view separator);
 
   void Refresh();
   void OnSelect();

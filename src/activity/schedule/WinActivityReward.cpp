@@ -91,14 +91,7 @@ void WinActivityReward::SetTimesAndHuoyue(SceneObject* text, int64_t countReal, 
   SetLabel(text, ActivityItem::CountText(desc, countReal, countAll));
 }
 
-int32_t WinActivityReward::GetTaskTime(int32_t id) {
-  const auto* found = Config::TaskLimit::TaskLimikConfigDic.Find(id);
-  const auto limit = found ? *found : nullptr;
-  if (!limit || limit->limit_condit.empty()) return 1;
-  const auto& first = limit->limit_condit[0];
-  if (first.size() > 1 && IsCanSplit(first[0])) return first[1];
-  return 1;
-}
+int32_t WinActivityReward::GetTaskTime(int32_t id) { return ActivityItem::TaskTimesCounting(id, &IsCanSplit); }
 
 bool WinActivityReward::IsCanSplit(int32_t ch) {
   switch (ch) {
@@ -137,14 +130,7 @@ std::string WinActivityReward::GetActivityTime(const Config::ActivityOverview& r
     }
   }
   if (row.time.empty()) return text + "全天";
-  auto minute = [](int32_t m) { return m == 0 ? std::string("00") : std::to_string(m); };
-  for (const auto& range : row.time) {
-    if (range.size() < 4) continue;
-    size_t chars = 0;
-    for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
-    if (chars > 1) text += "\u3000";
-    text += Qz::Format("{0}:{1}-{2}:{3}", range[0], minute(range[1]), range[2], minute(range[3]));
-  }
+  ActivityItem::AppendTimeRanges(text, row, "\u3000");
   return text;
 }
 
