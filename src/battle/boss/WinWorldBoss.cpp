@@ -26,6 +26,7 @@
 #include "protocol/map/map_boss.pb.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "protocol/roadhall/NDCClubBoss.h"
+#include "qz/Format.h"
 #include "qz/Logger.h"
 #include "tables/BossTables.h"
 #include "tables/ConstantTables.h"
@@ -282,9 +283,8 @@ void WinWorldBoss::ReFreshCallTogetherCDTime() {
   cover->SetActive(now <= end);
   if (now > end) return;
   const auto left = static_cast<int64_t>(end + 1 - now);
-  auto two = [](int64_t v) { return v < 10 ? "0" + std::to_string(v) : std::to_string(v); };
   if (auto* text = cover->Find("time") ? cover->Find("time")->GetComponent<engine::Text>() : nullptr)
-    text->SetText(two(left / 3600) + ":" + two(left % 3600 / 60) + ":" + two(left % 60));
+    text->SetText(Qz::Format("{0:D2}:{1:D2}:{2:D2}", left / 3600, left % 3600 / 60, left % 60));
 }
 
 void WinWorldBoss::ShowRulePanel() {
