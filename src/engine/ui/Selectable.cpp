@@ -10,6 +10,12 @@ bool Selectable::IsInteractable() const {
   return interactable_ && CanvasGroup::GroupsAllowInteraction(gameObject());
 }
 
+bool Selectable::GreysOut(const Graphic& graphic) const {
+  if (!isActiveAndEnabled() || IsInteractable()) return false;
+  const Graphic* target = target_graphic_.get();
+  return target ? target == &graphic : graphic.gameObject() == gameObject();
+}
+
 Selectable::SelectionState Selectable::currentSelectionState() const {
   if (!IsInteractable()) return SelectionState::Disabled;
   if (pointer_down_ && pointer_inside_) return SelectionState::Pressed;

@@ -7,9 +7,15 @@
 // is not interactable ignores the player's input; code can still set its
 // values.
 //
-// State. There are no visual transitions; the control only tracks the
-// pointer (inside, pressed) and the selection the event system gives it,
-// and reports a selection state. The event system selects the object on
+// State. The control tracks the pointer (inside, pressed) and the
+// selection the event system gives it, and reports a selection state. Its
+// one visual transition is the colour tint's disabled state: while not
+// interactable, its target graphic (the graphic on its own object when none
+// is set) is drawn at kDisabledTint of its colour, so greyed-out buttons
+// look grey. A touch screen has no hover, and a press lasts less than a
+// frame here, so the other states draw the colour as it is. Sliders and
+// scroll bars keep their colours: the client's code fills them as gauges
+// the player cannot move, and a gauge is not a greyed-out control. The event system selects the object on
 // pointer down before the click arrives; the controls react in the
 // handlers below, which it calls.
 
@@ -37,6 +43,11 @@ class Selectable : public UIBehaviour,
   void SetInteractable(bool value) { interactable_ = value; }
   Graphic* targetGraphic() const { return target_graphic_.get(); }
   void SetTargetGraphic(Graphic* graphic) { target_graphic_ = Ref<Graphic>(graphic); }
+
+  static constexpr Color kDisabledTint{200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 128 / 255.0f};
+  // Whether this control greys `graphic` out now: it is enabled, not
+  // interactable, and `graphic` is its target.
+  virtual bool GreysOut(const Graphic& graphic) const;
 
   virtual bool IsInteractable() const;
   SelectionState currentSelectionState() const;

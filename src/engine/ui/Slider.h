@@ -29,6 +29,8 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
 
   UIEvent<float> onValueChanged;
 
+  bool GreysOut(const Graphic&) const override { return false; }
+
   float value() const;
   void SetValue(float value) { Set(value, true); }
   void SetValueWithoutNotify(float value) { Set(value, false); }

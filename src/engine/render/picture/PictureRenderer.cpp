@@ -25,6 +25,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -32,6 +33,8 @@ namespace engine {
 namespace {
 
 using picture::Surface;
+
+bool GreyedOut(const Graphic& graphic);
 
 constexpr double kPi = std::numbers::pi;
 
@@ -228,6 +231,10 @@ class TreePainter {
     const RectTransform* rt = graphic.gameObject()->GetComponent<RectTransform>();
     if (!rt) return;
     Color tint = graphic.color();
+    if (!shapeOnly && GreyedOut(graphic)) {
+      constexpr Color grey = Selectable::kDisabledTint;
+      tint = {tint.r * grey.r, tint.g * grey.g, tint.b * grey.b, tint.a * grey.a};
+    }
     float alpha = tint.a * graphic.canvasRendererAlpha() * groupAlpha;
     if (shapeOnly) tint = Color::white(), alpha = 1;
     if (alpha <= 0) return;
@@ -621,6 +628,16 @@ const T* EnabledOn(const SceneObject* object) {
   for (int i = 0; i < object->componentCount(); ++i)
     if (auto* c = dynamic_cast<const T*>(object->GetComponentAt(i)); c && c->isActiveAndEnabled()) return c;
   return nullptr;
+}
+
+// Whether a control greys `graphic` out: one on its own object, or one
+// above it that names it as its target.
+bool GreyedOut(const Graphic& graphic) {
+  for (const SceneObject* o = graphic.gameObject(); o; o = o->parent())
+    for (int i = 0; i < o->componentCount(); ++i)
+      if (const auto* control = dynamic_cast<const Selectable*>(o->GetComponentAt(i)); control && control->GreysOut(graphic))
+        return true;
+  return false;
 }
 
 // The fade the canvas groups above `object` (itself left out) give it.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/assets/Texture2D.h"
@@ -12,6 +13,7 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/render/PixelTexture2D.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -299,6 +301,44 @@ TEST_F(PictureRendererTest, CanvasGroupsAndRendererAlphaFade) {
   p = album_.Of(panel, "ignoring");
   EXPECT_NEAR(p.At(50, 50).r, 128 * 0.5 + 255 * 0.5, 3);
   EXPECT_NEAR(p.At(50, 50).g, 128 * 0.5, 3);
+}
+
+// A control that is not interactable draws its target graphic grey and
+// half faded (the colour tint's disabled state); its other graphics, such as
+// the label, keep their colour.
+TEST_F(PictureRendererTest, AControlThatIsNotInteractableGreysItsTargetGraphic) {
+  SceneObject* panel = SceneObject::Create("panel", canvas_);
+  panel->AddComponent<RectTransform>()->SetSizeDelta({100, 100});
+  Image* face = Solid(panel, "face", {-25, 0}, {50, 100}, kWhite);
+  auto* button = face->gameObject()->AddComponent<Button>();
+  Solid(face->gameObject(), "label", {0, 40}, {20, 20}, kWhite);
+  // A toggle-like control whose target is its child's image, not its own.
+  Image* frame = Solid(panel, "frame", {25, 0}, {50, 100}, kWhite);
+  auto* toggle = frame->gameObject()->AddComponent<Button>();
+  Image* check = Solid(frame->gameObject(), "check", {0, -20}, {20, 20}, kWhite);
+  toggle->SetTargetGraphic(check);
+
+  const int grey = static_cast<int>(std::lround(200.0 * 128 / 255));
+  Picture p = album_.Of(panel, "live");
+  EXPECT_EQ(p.At(25, 50).r, 255);
+  EXPECT_EQ(p.At(75, 30).r, 255);
+
+  button->SetInteractable(false);
+  toggle->SetInteractable(false);
+  p = album_.Of(panel, "not interactable");
+  EXPECT_NEAR(p.At(25, 50).r, grey, 2);
+  EXPECT_NEAR(p.At(25, 90).r, 255, 2) << "the label is not the target";
+  EXPECT_NEAR(p.At(75, 70).r, 255, 2) << "the toggle's own image is not its target";
+  EXPECT_NEAR(p.At(75, 30).r, 255 * (1 - 128 / 255.0) + 200 * 128 / 255.0, 2) << "the check over the white frame";
+
+  // A canvas group that takes interaction away greys the controls under it;
+  // a disabled control greys nothing.
+  button->SetInteractable(true);
+  panel->AddComponent<CanvasGroup>()->SetInteractable(false);
+  toggle->SetEnabled(false);
+  p = album_.Of(panel, "group");
+  EXPECT_NEAR(p.At(25, 50).r, grey, 2);
+  EXPECT_EQ(p.At(75, 30).r, 255);
 }
 
 TEST_F(PictureRendererTest, TextsFollowTheMeasuredLines) {
