@@ -161,6 +161,11 @@ void User::SetOwnerGuides(const google::protobuf::RepeatedField<int32_t>& guideI
   CompleteGuidesList.assign(guideIds.begin(), guideIds.end());
 }
 
+void User::AddCompleteGuide(int32_t guideId) {
+  if (std::find(CompleteGuidesList.begin(), CompleteGuidesList.end(), guideId) == CompleteGuidesList.end())
+    CompleteGuidesList.push_back(guideId);
+}
+
 void User::InitEquipedFashion(const Pb::User& user) {
   Fashions.assign(user.equipfashiondresses().begin(), user.equipfashiondresses().end());
 }

@@ -227,6 +227,8 @@ class User : public Config::PlayerInfo, public ItemStores {
   void InitUserInfo(const Pb::User& user);
   void InitIndividualChallenge(const Pb::User& user);
   void SetOwnerGuides(const google::protobuf::RepeatedField<int32_t>& guideIds);
+  // Marks a guide complete, once.
+  void AddCompleteGuide(int32_t guideId);
   void InitEquipedFashion(const Pb::User& user);
   void InitFashionDress(const Pb::User& user);
   void InitGetEquipedFashion(const Pb::User& user);

@@ -82,10 +82,7 @@ void CopyMidGuide::Complete() {
   // The report first: it sends only for an id the player has not completed,
   // so marking it done before would keep it from the server.
   DungeonHooks::CompleteGuide(kGuideId);
-  if (Model::User* me = Model::User::Me.get()) {
-    auto& done = me->CompleteGuidesList;
-    if (std::find(done.begin(), done.end(), kGuideId) == done.end()) done.push_back(kGuideId);
-  }
+  if (Model::User* me = Model::User::Me.get()) me->AddCompleteGuide(kGuideId);
 }
 
 void CopyMidGuide::Close() {

@@ -322,7 +322,7 @@ void NDCTask::SendCompleteGuide(int32_t guideId) {
   if (std::find(done.begin(), done.end(), guideId) != done.end()) return;
   Pb::NoviceGuideComplete_ReqOrRes msg;
   msg.set_guideid(guideId);
-  if (SendOnGame(M::TaskUserGuideRequest, msg)) done.push_back(guideId);
+  if (SendOnGame(M::TaskUserGuideRequest, msg)) me->AddCompleteGuide(guideId);
 }
 
 void NDCTask::SendTaskDramaAniFinish(int32_t dramaAnimId) {
@@ -789,10 +789,7 @@ void NDCTask::RecTaskHonourUnlockRequest(const Packet& packet) {
 void NDCTask::RecUserGuide(const Packet& packet) {
   auto decoded = Net::DecodeOrLog<Pb::NoviceGuideComplete_ReqOrRes>(packet, "RecUserGuide");
   if (!decoded) return;
-  if (auto& me = Model::User::Me) {
-    auto& done = me->CompleteGuidesList;
-    if (std::find(done.begin(), done.end(), decoded->guideid()) == done.end()) done.push_back(decoded->guideid());
-  }
+  if (auto& me = Model::User::Me) me->AddCompleteGuide(decoded->guideid());
   Messenger::Broadcast("NoviceGuideComplete");
 }
 
