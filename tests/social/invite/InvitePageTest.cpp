@@ -190,6 +190,36 @@ TEST_F(InvitePageTest, AClaimPostsItsRowAndThenReadsTheListAgain) {
   ASSERT_TRUE(Pump([page] { return page->rewardListsApplied >= 3; }));
 }
 
+TEST_F(InvitePageTest, ASecondTapOnAClaimWaitingForItsCallSendsNothing) {
+  WinSocialInvite* page = OpenPage(12);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(TapPage("ToggleGroup/Invitation"));
+  backend_.SetAnswer(WinSocialInvite::kReceiveInvitePath, fixtures::ScriptedAnswer(200, "{\"code\":20000}"));
+  backend_.SetDelay(std::chrono::milliseconds(300));
+  ASSERT_TRUE(Tap(InvitationList()->Find("10_1/btn_Get")));
+  ASSERT_TRUE(Requested(WinSocialInvite::kReceiveInvitePath, 1));
+  ASSERT_TRUE(Tap(InvitationList()->Find("10_1/btn_Get")));
+  backend_.SetDelay(std::chrono::milliseconds(0));
+  ASSERT_TRUE(Pump([page] { return page->rewardListsApplied >= 2; }));
+  StepFrames(5);
+  EXPECT_EQ(backend_.PostsTo(WinSocialInvite::kReceiveInvitePath).size(), 1u);
+}
+
+TEST_F(InvitePageTest, WithoutALoginTokenThePageSendsNothing) {
+  account_()->ClearToken();
+  Answer(RewardList());
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_TRUE(Tap(At(kHeader)));
+  StepFrames(30);
+  EXPECT_TRUE(Shown(At(kPage)));
+  EXPECT_TRUE(backend_.Requests().empty());
+  Type("FRIEND9");
+  ASSERT_TRUE(Page()->isInit);
+  Page()->onInputInviteCode();
+  StepFrames(10);
+  EXPECT_TRUE(backend_.Requests().empty());
+}
+
 TEST_F(InvitePageTest, ALongThenAShortListLeavesNoStaleRow) {
   WinSocialInvite* page = OpenPage(12, 20000);
   ASSERT_NE(page, nullptr);
