@@ -247,11 +247,9 @@ def chat_panel():
 
 
 def invite_page():
-    return node("Invite", [700, 560], None, [image(DARK)], [
-        node("ToggleGroup", [600, 50], [0, 240], None, [
-            button("Invited", [150, 44], [-80, 0], "我的邀请"), button("Invitation", [150, 44], [80, 0], "填写邀请")]),
-        node("Reward", [600, 300], [0, 0]), node("Invited", [600, 300], [0, 0]), node("Invitation", [600, 300], [0, 0]),
-    ], active=False)
+    # The invitation page's parts are sample_invite's.
+    from sample_invite import invite_page as page
+    return page()
 
 
 def tip_panel():

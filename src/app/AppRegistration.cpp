@@ -103,6 +103,7 @@
 #include "tasks/TaskGotoPath.h"
 #include "social/friends/RegisterFriends.h"
 #include "social/photo/RegisterPhoto.h"
+#include "social/invite/RegisterInvite.h"
 #include "tasks/TaskTargetWindows.h"
 #include "world/MapWorld.h"
 #include "world/occlusion/IOCcam.h"
@@ -318,6 +319,9 @@ void Register() {
   // Photo mode and its preview, which the HUD's photo button opens by class
   // name.
   SocialPhoto::Register();
+  // The social window's invitation page (a component the window adds by
+  // class name) and the download invitation it opens.
+  SocialInvite::Register();
   // The family controller and windows, which the HUD's family button, the
   // chat and the jump table reach by class name.
   FamilyWindows::Register();

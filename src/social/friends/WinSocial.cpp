@@ -220,6 +220,8 @@ void WinSocial::Start() {
   if (auto* account = controllers.GetModel(NDCType::NDCAccount)) account->AddView("OnGetOtherUserInfo", root);
   AddRedPoints();
   if (review) Show(inviteSection, false);
+  // The invitation page's own component, when the client registered one.
+  if (engine::ComponentRegistry::Find(kInvitePageClass)) root->AddComponent(kInvitePageClass);
   FriendItem::CurrentFriend = {};
   emailitem::CurrentSelected = {};
   if (menue_Page == 1) OnEmailToggle();

@@ -4,7 +4,9 @@
 // the black list in collapsible sections, and the invitation section) and
 // the mailbox (SocialMailbox). The right side shows one panel at a time: the
 // private chat with the chosen player, the chosen mail, the invitation page
-// (a placeholder here) or the empty-page tip.
+// or the empty-page tip. The invitation page's behaviour is a component
+// added by class name (kInvitePageClass) to the window's root when it is
+// registered; the window opens it with the named call kOpenInviteMessage.
 //
 // Opening: no parameter, or [page, partner id(, invitation sub-page)];
 // page 0 the friends page (the partner's chat, or the first friend's), 1 the
@@ -94,6 +96,9 @@ class WinSocial : public MainWin {
   static constexpr const char* kPartnerText = "-300175";
   static constexpr const char* kRuleText = "-1004311";
 
+  static constexpr const char* kInvitePageClass = "WinSocialInvite";
+  static constexpr const char* kOpenInviteMessage = "OnInvite";
+
   static void Register();
 
   WinSocial();
@@ -122,6 +127,10 @@ class WinSocial : public MainWin {
   void OnGoodFriendTip();
   void OnStrangerTip();
   void OnBlackListTip();
+  // The invitation page takes the right side: the three sections close
+  // (arrows to 0, the invitation header's to 90) and the layout refreshes.
+  void OpenInvitePage();
+  bool InvitePageShown() const;
   using FriendList = std::vector<std::shared_ptr<Model::Friend>>;
   static FriendList RankFriendByMSG(const std::map<int64_t, std::shared_ptr<Model::Friend>>& friendDic);
   static void RankByFavor(FriendList& friends);

@@ -141,14 +141,28 @@ void WinSocial::InitFriend() {
   }
   UpdateFriendTip();
   if (IsJampInvite) {
-    // The invitation page is a placeholder until invitation codes come.
-    ShowRight(Right::Invite);
+    // The invitation page (a component added by class name) opens itself;
+    // without it the bare page shows.
     IsJampInvite = false;
+    if (!gameObject()->SendMessage(kOpenInviteMessage)) ShowRight(Right::Invite);
   } else {
     OnJumpChat(DefaultChatID);
   }
   StartRoutine(UpdateLayoutIE());
 }
+
+void WinSocial::OpenInvitePage() {
+  isInviteActive = true;
+  for (const auto* section : {&goodFriend, &stranger, &blacklist}) {
+    if (engine::SceneObject* list = ListOf(*section)) list->SetActive(false);
+    TurnArrow(*section ? (*section)->Find("TapControl/arrow") : nullptr, 0);
+  }
+  TurnArrow(ArrowOf(inviteSection), 90);
+  ShowRight(Right::Invite);
+  StartRoutine(UpdateLayoutIE(sectionsContent));
+}
+
+bool WinSocial::InvitePageShown() const { return invitePage && invitePage->activeSelf(); }
 
 bool WinSocial::SectionOpen(engine::SceneObject* section) const {
   engine::SceneObject* list = section ? section->Find("FriendList") : nullptr;

@@ -1,0 +1,33 @@
+#pragma once
+// The invitation calls' HTTP side: requests to the web back-end with a 10 s
+// time-out, the account's access token in the "Authorization" header (never
+// in the address), path pieces percent-encoded, JSON bodies; and the reading
+// of an answer that logs a failure (status, time-out, cut connection) by the
+// call's name only, never with its body or the token.
+//
+// Threads: main thread only.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class WebRequest;
+}
+
+namespace InviteWeb {
+
+inline constexpr int kTimeoutSeconds = 10;
+
+// The open id of the account's login token; "" without a token.
+std::string OpenId();
+// The web back-end's base address followed by `path` and the escaped pieces,
+// each after a "/".
+std::string Address(const std::string& path, const std::vector<std::string>& pieces = {});
+std::shared_ptr<engine::WebRequest> Get(const std::string& address);
+std::shared_ptr<engine::WebRequest> Post(const std::string& address, std::string json);
+// The body of a finished request, or nothing (logged with `call`).
+std::optional<std::string> Body(engine::WebRequest& request, const char* call);
+
+}  // namespace InviteWeb

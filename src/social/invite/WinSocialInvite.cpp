@@ -1,0 +1,502 @@
+#include "social/invite/WinSocialInvite.h"
+
+#include <algorithm>
+#include <climits>
+#include <string_view>
+
+#include "boot/main/Main.h"
+#include "boot/sdk/SDKInterface.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/web/WebRequest.h"
+#include "items/RewardCells.h"
+#include "model/User.h"
+#include "qz/Logger.h"
+#include "social/friends/WinSocial.h"
+#include "social/invite/InviteWeb.h"
+#include "ui/controls/TextEffects.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+
+static_assert(std::string_view(WinSocial::kInvitePageClass) == WinSocialInvite::kClassName);
+
+namespace {
+
+using engine::SceneObject;
+
+engine::Ref<SceneObject> Part(SceneObject* root, const char* path) {
+  return engine::Ref<SceneObject>(root ? root->Find(path) : nullptr);
+}
+
+void Show(SceneObject* node, bool on) {
+  if (node) node->SetActive(on);
+}
+
+void Write(SceneObject* node, const std::string& words) {
+  if (auto* label = node ? node->GetComponent<engine::Text>() : nullptr) label->SetText(words);
+}
+
+void Tip(const std::string& words, float seconds) {
+  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(words, seconds, false, false);
+}
+
+// A sub-page toggle switched on or off, its value-changed event told.
+void SetToggle(SceneObject* node, bool on) {
+  if (!node) return;
+  if (auto* toggle = node->GetComponent<engine::Toggle>()) {
+    toggle->SetIsOnWithoutNotify(on);
+    toggle->onValueChanged.Invoke(on);
+  }
+  if (SceneObject* mark = node->Find("ON")) mark->SetActive(on);
+}
+
+std::string ServerId() {
+  const Main* main = Main::Existing();
+  return std::to_string(main && main->serverConfig ? main->serverConfig->active : 0);
+}
+
+int64_t PlayerId() { return Model::User::Me ? Model::User::Me->ID : 0; }
+
+// The numbers of a row name ("12" or "12_3"); nothing for another text.
+std::optional<int32_t> Number(const std::string& text) {
+  if (text.empty() || text.size() > 10) return std::nullopt;
+  int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value > INT32_MAX) return std::nullopt;
+  return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+WinSocial* WinSocialInvite::Social() const { return gameObject()->GetComponent<WinSocial>(); }
+
+int32_t WinSocialInvite::Level() const { return Model::User::Me ? Model::User::Me->Lv() : 0; }
+
+void WinSocialInvite::Awake() {
+  WinBase::Awake();
+  InitInvite();
+}
+
+void WinSocialInvite::Bind(SceneObject* node, void (WinSocialInvite::*click)(), UIType kind) {
+  if (!node) return;
+  const engine::Ref<WinSocialInvite> self(this);
+  AddEventCallBack(node, engine::EventTriggerType::PointerClick,
+                   UIPointerCallback(self, [this, click](engine::PointerEventData&) { (this->*click)(); }), kind);
+}
+
+void WinSocialInvite::InitInvite() {
+  SceneObject* root = gameObject();
+  page = Part(root, "bg/mid/right/Invite");
+  SceneObject* p = page.get();
+  invitedToggle = Part(p, "ToggleGroup/Invited");
+  invitationToggle = Part(p, "ToggleGroup/Invitation");
+  rewardTemplate = Part(p, "Reward");
+  copyButton = Part(p, "Copy");
+  codeText = Part(p, "InviteCode");
+  invited = Part(p, "Invited");
+  invitation = Part(p, "Invitation");
+  bannerNot = Part(invited.get(), "Banner/Not");
+  bannerUnfilled = Part(invited.get(), "Banner/Unfilled");
+  bannerFilled = Part(invited.get(), "Banner/Filled");
+  inputField = Part(invited.get(), "Banner/Unfilled/InputField");
+  invitedList = Part(invited.get(), "Scroll View/Viewport/Content");
+  invitationList = Part(invitation.get(), "Scroll View/Viewport/Content");
+  inviteButton = Part(invitation.get(), "Banner/bg/btn_Invite");
+  Show(rewardTemplate.get(), false);
+
+  const engine::Ref<WinSocialInvite> self(this);
+  if (SceneObject* header = root->Find("bg/mid/left/FriendContent/Friend/ViewPort/Content/Invite/TapControl"))
+    AddEventCallBack(header, engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self, [this](engine::PointerEventData&) { OnInvite(true); }), UIType::PullDownBtn);
+  AddEventCallBack(invitedToggle.get(), engine::EventTriggerType::PointerClick,
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnBtnInvited(true); }),
+                   UIType::PullDownBtn);
+  AddEventCallBack(invitationToggle.get(), engine::EventTriggerType::PointerClick,
+                   UIPointerCallback(self, [this](engine::PointerEventData&) { OnBtnInvitation(true); }),
+                   UIType::PullDownBtn);
+  Bind(copyButton.get(), &WinSocialInvite::OnCopy, UIType::Other);
+  Receive(WinSocial::kOpenInviteMessage, &WinSocialInvite::OnInviteCall);
+}
+
+void WinSocialInvite::OnInviteCall() { OnInvite(false); }
+
+void WinSocialInvite::OnCopy() {
+  if (!inviteCode.empty()) CopyTool::CopyToClipboard(inviteCode);
+}
+
+void WinSocialInvite::OnInvite(bool fromClick) {
+  WinSocial* social = Social();
+  if (!social) return;
+  // A second tap on the open page's header does nothing; the window's own
+  // call (its opener asked for a sub-page) still starts the page.
+  if (social->InvitePageShown() && (fromClick || isInit)) return;
+  social->OpenInvitePage();
+  if (social->nowPage == 0) {
+    SetToggle(invitedToggle.get(), true);
+    SetToggle(invitationToggle.get(), false);
+    OnBtnInvited();
+  } else if (social->nowPage == 1) {
+    SetToggle(invitedToggle.get(), false);
+    SetToggle(invitationToggle.get(), true);
+    OnBtnInvitation();
+  }
+  if (isInit) return;
+  isInit = true;
+  openID = InviteWeb::OpenId();
+  if (openID.empty()) {
+    // The back-end knows players by their login's open id only.
+    Qz::Logger::LogWarning("邀请: no login token; the invitation page sends nothing");
+    return;
+  }
+  StartRewardList();
+  StartRoutine(GetInviteCode());
+  StartRoutine(GetSignCode());
+  StartRoutine(GetCodeState());
+}
+
+void WinSocialInvite::OnBtnInvited(bool fromClick) {
+  WinSocial* social = Social();
+  if (!social) return;
+  if (fromClick && social->nowPage == 0) return;
+  social->nowPage = 0;
+  SetToggle(invitedToggle.get(), true);
+  SetToggle(invitationToggle.get(), false);
+  Show(invited.get(), true);
+  Show(invitation.get(), false);
+  if (isRefreshInvited) {
+    SetInvitedRewards();
+    isRefreshInvited = false;
+  }
+}
+
+void WinSocialInvite::OnBtnInvitation(bool fromClick) {
+  WinSocial* social = Social();
+  if (!social) return;
+  if (fromClick && social->nowPage == 1) return;
+  social->nowPage = 1;
+  SetToggle(invitedToggle.get(), false);
+  SetToggle(invitationToggle.get(), true);
+  Show(invitation.get(), true);
+  Show(invited.get(), false);
+  if (isRefreshInvitation) {
+    SetInvitationRewards();
+    isRefreshInvitation = false;
+  }
+}
+
+// --- Banners and code entry ---
+
+void WinSocialInvite::InitBanner() {
+  bannerReady = true;
+  if (SceneObject* button = inviteButton.get()) {
+    RemoveAllEventCallBack(button, engine::EventTriggerType::PointerClick);
+    AddEventCallBack(button, engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(engine::Ref<WinSocialInvite>(this),
+                                       [](engine::PointerEventData&) {
+                                         if (WindowManager* windows = WindowManager::Instance().get())
+                                           windows->CreateWindow(BundlePath::social_ui, MainWinFile::WinInvite, "WinInvite")
+                                               ->SetShowCoverBack(true)
+                                               .Open();
+                                       }),
+                     UIType::Other);
+  }
+  const bool tooHigh = !isInputCode && Level() > levelLimit;
+  Show(bannerFilled.get(), isInputCode);
+  Show(bannerNot.get(), tooHigh);
+  Show(bannerUnfilled.get(), !isInputCode && !tooHigh);
+  if (isInputCode) return;
+  if (tooHigh) {
+    Write(Part(invited.get(), "Banner/Not/Text").get(), Localization::StrFormat(kTooHighText, levelLimit));
+    return;
+  }
+  if (SceneObject* confirm = invited ? invited->Find("Banner/Unfilled/btn_Confirm") : nullptr) {
+    RemoveAllEventCallBack(confirm, engine::EventTriggerType::PointerClick);
+    Bind(confirm, &WinSocialInvite::onInputInviteCode, UIType::Other);
+  }
+  Write(Part(invited.get(), "Banner/Unfilled/Tips").get(), Localization::StrFormat(kLevelTipText, levelLimit));
+}
+
+void WinSocialInvite::onInputInviteCode() {
+  std::string code;
+  if (SceneObject* field = inputField.get())
+    if (auto* input = field->GetComponent<engine::InputField>()) code = input->text();
+  if (Level() > levelLimit && !isInputCode) {
+    Tip(Localization::StrFormat(kTooHighText, levelLimit), 3);
+    return;
+  }
+  // Spaces around a pasted code are no part of it.
+  const auto first = code.find_first_not_of(" \t\r\n");
+  code = first == std::string::npos ? std::string() : code.substr(first, code.find_last_not_of(" \t\r\n") - first + 1);
+  if (code.empty() || settingCode_ || openID.empty()) return;
+  settingCode_ = true;
+  StartRoutine(SetCode(std::move(code)));
+}
+
+// --- Rows ---
+
+SceneObject* WinSocialInvite::RowAt(SceneObject* list, size_t index, size_t count) {
+  // Rows past the list's length stay but are hidden (their buttons with
+  // them); missing ones are copied from the template.
+  (void)count;
+  while (list->childCount() <= static_cast<int>(index)) {
+    SceneObject* row = engine::Instantiate(rewardTemplate.get(), list, false);
+    row->SetLocalScale({1, 1, 1});
+    row->SetLocalPosition({0, 0, 0});
+    row->SetActive(true);
+  }
+  return list->GetChild(static_cast<int>(index));
+}
+
+void WinSocialInvite::ScrollTop(SceneObject* list) {
+  for (SceneObject* n = list; n; n = n->parent())
+    if (auto* scroll = n->GetComponent<engine::ScrollRect>()) {
+      scroll->SetVerticalNormalizedPosition(1);
+      return;
+    }
+}
+
+void WinSocialInvite::NotReachedTip() { Tip(Localization::GetString(kNotReachedText).value_or(kNotReachedText), 2); }
+
+void WinSocialInvite::SetInvitationRewards() {
+  SceneObject* list = invitationList.get();
+  if (!list || !rewardTemplate) return;
+  std::stable_sort(InvitationRewards.begin(), InvitationRewards.end(),
+                   [](const auto& x, const auto& y) { return InviteRecords::SortInvitationReward(x, y) < 0; });
+  const size_t count = InvitationRewards.size();
+  const engine::Ref<WinSocialInvite> self(this);
+  for (size_t i = 0; i < count; ++i) {
+    const auto& e = InvitationRewards[i];
+    SceneObject* row = RowAt(list, i, count);
+    row->SetName(std::to_string(e.need_lvl) + "_" + std::to_string(e.num));
+    Write(row->Find("Text"), Localization::StrFormat(kInvitationText, std::to_string(e.num), std::to_string(e.need_lvl)));
+    SceneObject* get = row->Find("btn_Get");
+    SceneObject* cannot = row->Find("btn_CanNotGet");
+    RemoveAllEventCallBack(get, engine::EventTriggerType::PointerClick);
+    RemoveAllEventCallBack(cannot, engine::EventTriggerType::PointerClick);
+    Show(row->Find("Got"), e.received);
+    Show(get, !e.received && e.arrived);
+    Show(cannot, !e.received && !e.arrived);
+    if (!e.received && e.arrived && get)
+      AddEventCallBack(get, engine::EventTriggerType::PointerClick,
+                       UIPointerCallback(self, [this, get](engine::PointerEventData&) { GetInvitationRewards(get); }),
+                       UIType::Other);
+    else if (!e.received && cannot)
+      AddEventCallBack(cannot, engine::EventTriggerType::PointerClick,
+                       UIPointerCallback(self, [this](engine::PointerEventData&) { NotReachedTip(); }), UIType::Other);
+    SetReward(row, e.reward);
+  }
+  for (int i = static_cast<int>(count); i < list->childCount(); ++i) list->GetChild(i)->SetActive(false);
+  ScrollTop(list);
+}
+
+void WinSocialInvite::SetInvitedRewards() {
+  SceneObject* list = invitedList.get();
+  if (!list || !rewardTemplate) return;
+  const int32_t level = Level();
+  std::stable_sort(InvitedRewards.begin(), InvitedRewards.end(), [level](const auto& x, const auto& y) {
+    return InviteRecords::SortInvitedReward(x, y, level) < 0;
+  });
+  const size_t count = InvitedRewards.size();
+  const engine::Ref<WinSocialInvite> self(this);
+  for (size_t i = 0; i < count; ++i) {
+    const auto& e = InvitedRewards[i];
+    SceneObject* row = RowAt(list, i, count);
+    row->SetName(std::to_string(e.need_lvl));
+    Write(row->Find("Text"), Localization::StrFormat(kInvitedText, std::to_string(e.need_lvl)));
+    SceneObject* get = row->Find("btn_Get");
+    SceneObject* cannot = row->Find("btn_CanNotGet");
+    RemoveAllEventCallBack(get, engine::EventTriggerType::PointerClick);
+    RemoveAllEventCallBack(cannot, engine::EventTriggerType::PointerClick);
+    const bool claimable = !e.received && level >= e.need_lvl && isInputCode;
+    Show(row->Find("Got"), e.received);
+    Show(get, claimable);
+    Show(cannot, !e.received && !claimable);
+    if (claimable && get)
+      AddEventCallBack(get, engine::EventTriggerType::PointerClick,
+                       UIPointerCallback(self, [this, get](engine::PointerEventData&) { GetInvitedRewards(get); }),
+                       UIType::Other);
+    else if (!e.received && cannot)
+      AddEventCallBack(cannot, engine::EventTriggerType::PointerClick,
+                       UIPointerCallback(self, [this](engine::PointerEventData&) { NotReachedTip(); }), UIType::Other);
+    SetReward(row, e.reward);
+  }
+  for (int i = static_cast<int>(count); i < list->childCount(); ++i) list->GetChild(i)->SetActive(false);
+  ScrollTop(list);
+}
+
+void WinSocialInvite::SetReward(SceneObject* row, const std::vector<InviteRecords::Reward>& rewardData) {
+  if (!row) return;
+  if (SceneObject* content = row->Find("Content"))
+    for (int k = 0; k < content->childCount(); ++k) {
+      SceneObject* slot = content->GetChild(k);
+      if (k < static_cast<int>(rewardData.size())) {
+        auto* cell = slot->GetComponent<PropRewardData>();
+        if (!cell) cell = slot->AddComponent<PropRewardData>();
+        cell->InitPropData(rewardData[k], this);
+        slot->SetActive(true);
+      } else {
+        slot->SetActive(false);
+      }
+    }
+  row->SetActive(true);
+}
+
+// --- Claims ---
+
+void WinSocialInvite::GetInvitationRewards(SceneObject* button) {
+  SceneObject* row = button ? button->parent() : nullptr;
+  if (!row || openID.empty() || claiming_.count(row->name())) return;
+  const std::string name = row->name();
+  const auto cut = name.find('_');
+  if (cut == std::string::npos) return;
+  const auto level = Number(name.substr(0, cut));
+  const auto num = Number(name.substr(cut + 1));
+  if (!level || !num) return;
+  claiming_.insert(name);
+  StartRoutine(Claim(InviteWeb::Address(kReceiveInvitePath),
+                     InviteRecords::GetInvite(openID, PlayerId(), ServerId(), *level, *num, SDKInterface::SDK_Id()),
+                     name));
+}
+
+void WinSocialInvite::GetInvitedRewards(SceneObject* button) {
+  SceneObject* row = button ? button->parent() : nullptr;
+  if (!row || openID.empty() || claiming_.count("be_" + row->name())) return;
+  const auto level = Number(row->name());
+  if (!level) return;
+  const std::string key = "be_" + row->name();
+  claiming_.insert(key);
+  StartRoutine(Claim(InviteWeb::Address(kReceiveBeInvitePath),
+                     InviteRecords::GetBeInvite(openID, PlayerId(), ServerId(), *level, SDKInterface::SDK_Id()), key));
+}
+
+// --- Calls ---
+
+void WinSocialInvite::StartRewardList() {
+  ++rewardListReads;
+  StartRoutine(GetRewardData());
+}
+
+engine::Routine WinSocialInvite::GetRewardData() {
+  auto request = InviteWeb::Get(InviteWeb::Address(kRewardListPath, {openID, SDKInterface::SDK_Id()}));
+  co_await request->SendWebRequest();
+  const auto body = InviteWeb::Body(*request, "rewardList");
+  if (!body) co_return;
+  std::string error;
+  const auto data = InviteRecords::ReadData(*body, &error);
+  const auto lists = data ? InviteRecords::ReadRewardList(data->data, &error) : std::nullopt;
+  if (!lists) {
+    Qz::Logger::LogErrorFormat("邀请 rewardList unreadable: {0}", error);
+    co_return;
+  }
+  if (lists->unknownStates > 0)
+    Qz::Logger::LogErrorFormat("邀请 rewardList: {0} progress records name no reward", lists->unknownStates);
+  ++rewardListsApplied;
+  InvitationRewards = lists->invitation;
+  InvitedRewards = lists->invited;
+  isRefreshInvitation = true;
+  isRefreshInvited = true;
+  WinSocial* social = Social();
+  if (social && social->nowPage == 1) OnBtnInvitation();
+  else if (social && social->nowPage == 0) OnBtnInvited();
+}
+
+engine::Routine WinSocialInvite::GetInviteCode() {
+  auto request = InviteWeb::Get(InviteWeb::Address(kInviteCodePath, {openID, SDKInterface::SDK_Id()}));
+  co_await request->SendWebRequest();
+  const auto body = InviteWeb::Body(*request, "getInviteCode");
+  if (!body) co_return;
+  std::string error;
+  const auto data = InviteRecords::ReadData(*body, &error);
+  if (!data) {
+    Qz::Logger::LogErrorFormat("邀请 getInviteCode unreadable: {0}", error);
+    co_return;
+  }
+  inviteCode = data->data;
+  SetInviteCode();
+}
+
+void WinSocialInvite::SetInviteCode() { Write(codeText.get(), engine::RichText::Escape(inviteCode)); }
+
+engine::Routine WinSocialInvite::GetSignCode() {
+  auto request = InviteWeb::Get(InviteWeb::Address(kSignCodePath, {openID, SDKInterface::SDK_Id()}));
+  co_await request->SendWebRequest();
+  const auto body = InviteWeb::Body(*request, "getSignCode");
+  if (!body) co_return;
+  std::string error;
+  const auto data = InviteRecords::ReadData(*body, &error);
+  if (!data) {
+    Qz::Logger::LogErrorFormat("邀请 getSignCode unreadable: {0}", error);
+    co_return;
+  }
+  signCode = data->data;
+}
+
+engine::Routine WinSocialInvite::GetCodeState() {
+  auto request = InviteWeb::Get(InviteWeb::Address(kCodeStatePath, {openID, SDKInterface::SDK_Id()}));
+  co_await request->SendWebRequest();
+  const auto body = InviteWeb::Body(*request, "getBeInviteState");
+  if (!body) co_return;
+  std::string error;
+  const auto code = InviteRecords::ReadCode(*body, &error);
+  if (!code) {
+    Qz::Logger::LogErrorFormat("邀请 getBeInviteState unreadable: {0}", error);
+    co_return;
+  }
+  isInputCode = *code == InviteRecords::kSuccessCode;
+  InitBanner();
+  // Whether an invitee row can be claimed depends on the code: rows drawn
+  // before this answer are drawn again.
+  RedrawInvited();
+}
+
+void WinSocialInvite::RedrawInvited() {
+  if (rewardListsApplied == 0) return;
+  isRefreshInvited = true;
+  WinSocial* social = Social();
+  if (social && social->nowPage == 0) OnBtnInvited();
+}
+
+engine::Routine WinSocialInvite::SetCode(std::string code) {
+  auto request = InviteWeb::Post(InviteWeb::Address(kSetCodePath),
+                                 InviteRecords::SetInviteCode(openID, ServerId(), code, PlayerId(), SDKInterface::SDK_Id()));
+  co_await request->SendWebRequest();
+  settingCode_ = false;
+  const auto body = InviteWeb::Body(*request, "setUserInvite");
+  if (!body) co_return;
+  std::string error;
+  const auto answer = InviteRecords::ReadCode(*body, &error);
+  if (!answer) {
+    Qz::Logger::LogErrorFormat("邀请 setUserInvite unreadable: {0}", error);
+    co_return;
+  }
+  if (*answer != InviteRecords::kSuccessCode) {
+    Tip(Localization::GetString(kRefusedText).value_or(kRefusedText), 2);
+    co_return;
+  }
+  isInputCode = true;
+  InitBanner();
+  StartRewardList();
+}
+
+engine::Routine WinSocialInvite::Claim(std::string address, std::string body, std::string rowKey) {
+  auto request = InviteWeb::Post(address, std::move(body));
+  co_await request->SendWebRequest();
+  claiming_.erase(rowKey);
+  const auto reply = InviteWeb::Body(*request, "receive");
+  if (!reply) co_return;
+  std::string error;
+  if (!InviteRecords::ReadCode(*reply, &error)) {
+    Qz::Logger::LogErrorFormat("邀请 receive unreadable: {0}", error);
+    co_return;
+  }
+  // Whatever the code: the list read next tells the true state.
+  StartRewardList();
+}
