@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "items/RewardCells.h"
 #include "model/User.h"
@@ -44,9 +45,12 @@ constexpr double kSweepWaitSeconds = 10;
 
 const engine::Color kNearTint{255 / 255.f, 163 / 255.f, 146 / 255.f, 1};
 
+// A button's place in its group (a copied rect transform would move a
+// plain local position back to its anchored one).
 void Place(engine::SceneObject* node, float x) {
   if (!node) return;
-  node->SetLocalPosition({x, 0, 0});
+  if (auto* rect = node->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition3D({x, 0, 0});
+  else node->SetLocalPosition({x, 0, 0});
 }
 
 template <class T>
@@ -223,7 +227,7 @@ void WinChallengeInforSingle::MakeNoSweep() {
   engine::SceneObject* copy = noSweep.get();
   if (copy->childCount() > 0) SetLabel(copy->GetChild(0), TextOf("-400728"));
   copy->SetActive(true);
-  copy->SetLocalPosition({kButtonOffset, 0, 0});
+  Place(copy, kButtonOffset);
   copy->SetLocalEulerAngles(engine::Vector3::zero());
   copy->SetLocalScale({1, 1, 1});
 }

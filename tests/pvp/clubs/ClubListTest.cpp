@@ -13,6 +13,7 @@
 
 #include "ClubFixture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "model/Club.h"
 #include "model/User.h"
 #include "pvp/WinChallengeClubLists.h"
@@ -24,8 +25,6 @@
 namespace clubtest {
 namespace {
 
-using Record = WinChallengeInforSingle::Record;
-
 class ClubListTest : public ClubFixture {
  protected:
   void SetUp() override {
@@ -33,9 +32,10 @@ class ClubListTest : public ClubFixture {
     if (HasFatalFailure()) return;
     MapPath::StartRecording();
   }
-  // Enters at `level` with the three club NPCs far away.
-  void EnterAmongClubs(int32_t level) {
-    Enter(level);
+  // Enters at `level` with the server's road-hall record `hall`, the three
+  // club NPCs far away.
+  void EnterAmongClubs(int32_t level, std::optional<Pb::UserRoadHallData> hall = std::nullopt) {
+    Enter(level, std::move(hall));
     for (int64_t id : {kBlazeNpc, kDeepNpc, kGreenNpc}) PlaceNpc(id, 20);
   }
   static NPC* Npc(int64_t id, float distance) {
@@ -75,6 +75,9 @@ class ClubListTest : public ClubFixture {
   static std::string At(WinChallengeInforSingle* cell, const std::string& path) {
     return TextAt(cell->gameObject(), path);
   }
+  static float X(const engine::Ref<engine::SceneObject>& node) {
+    return node->GetComponent<engine::RectTransform>()->localPosition().x;
+  }
   static bool Shown(const engine::Ref<engine::SceneObject>& node) { return node && node->activeSelf(); }
   // The faces of a cell: which buttons and state panels show.
   static std::string Faces(WinChallengeInforSingle* cell) {
@@ -96,17 +99,9 @@ class ClubListTest : public ClubFixture {
   void Push(std::initializer_list<Pb::CommonBossInfo> infos) {
     Deliver(ClientType::Game, M::RoadHallGetInfos, *List(infos), clubProbe_, "OnGetClubBossInfor");
   }
-  void Records(std::initializer_list<Record> records) {
-    auto& dic = hall().ClubBossDataDic;
-    dic.Clear();
-    for (const Record& r : records) dic.Set(r.BossID, std::make_shared<Record>(r));
-  }
-  static Record Of(int32_t id, bool passed, int32_t left) {
-    Record r;
-    r.BossID = id;
-    r.IsPassed = passed;
-    r.TodayChallengeNumber = left;
-    return r;
+  using Boss = fixtures::BossScript::PersonalBoss;
+  static Pb::UserRoadHallData Hall(int32_t shared, std::initializer_list<Boss> bosses) {
+    return fixtures::BossScript::RoadHall(shared, bosses);
   }
   Model::ClubIndividualChallengeData& hall() { return *me().My_ClubIndividualChallengeData; }
   MessageBox* LatestBox() {
@@ -120,8 +115,7 @@ class ClubListTest : public ClubFixture {
 };
 
 TEST_F(ClubListTest, NationalCellsInAscendingIdWithHitPointsAndLaterAnswersRefreshOnlyTheirCells) {
-  EnterAmongClubs(30);
-  hall().ChallengeNumber = 3;
+  EnterAmongClubs(30, Hall(3, {}));
   AnswerList({Up(kGreen, 80000, 80000, 0), Up(kBlaze, 1234, 5000, 12), Up(kDeep, 1, 2, 5)});
   WinNationalChallengeClub* win = OpenNational(3);
   ASSERT_NE(win, nullptr);
@@ -184,14 +178,15 @@ TEST_F(ClubListTest, CountdownTextsAskOnceAtZeroAndADueBossBacksOff) {
     EXPECT_EQ(At(cell, "ChallengeState/Wait/TimeText"), Localization::StrFormat(Text(c.part), c.minutes, c.rest));
     EXPECT_EQ(Faces(cell), "--B --P");
   }
-  // Down to zero: exactly one request while the list is open.
-  Push({Beaten(kBlaze, 3)});
+  // Down to zero: exactly one request while the list is open (the boss is
+  // back in 3 or 4 whole seconds, as the server clock moves on meanwhile).
+  Push({Beaten(kBlaze, 4)});
   boss_->ClearAnswer(PbID::ToUInt(M::RoadHallGetInfos));
   const size_t before = Asked();
   Advance(2.5);
   Settle();
   EXPECT_EQ(Asked(), before);
-  Advance(1);
+  Advance(2);
   ASSERT_TRUE(WaitSent(ClientType::Game, M::RoadHallGetInfos, before + 1));
   Advance(3);
   Settle();
@@ -215,8 +210,7 @@ TEST_F(ClubListTest, CountdownTextsAskOnceAtZeroAndADueBossBacksOff) {
 }
 
 TEST_F(ClubListTest, ANationalCellIsTintedNearItsNpcAndChallengesThereOrWalksFirst) {
-  EnterAmongClubs(30);
-  hall().ChallengeNumber = 2;
+  EnterAmongClubs(30, Hall(2, {}));
   NPC* npc = Npc(kBlazeNpc, 4.9f);
   AnswerList({Up(kBlaze, 1, 2, 0)});
   WinNationalChallengeClub* win = OpenNational(1);
@@ -265,9 +259,8 @@ TEST_F(ClubListTest, AWalkToABeatenBossReopensTheNationalList) {
 }
 
 TEST_F(ClubListTest, WithoutSharedAttemptsThePaidEntryNeedsTwoHundredDiamonds) {
-  EnterAmongClubs(30);
+  EnterAmongClubs(30, Hall(0, {}));
   Npc(kBlazeNpc, 1);
-  hall().ChallengeNumber = 0;
   AnswerList({Up(kBlaze, 1, 2, 0)});
   WinNationalChallengeClub* win = OpenNational(1);
   ASSERT_NE(win, nullptr);
@@ -288,46 +281,45 @@ TEST_F(ClubListTest, WithoutSharedAttemptsThePaidEntryNeedsTwoHundredDiamonds) {
   }
 }
 
-TEST_F(ClubListTest, PersonalCellsTheirFacesTheLevelMaskAndOneNoSweepCopy) {
+TEST_F(ClubListTest, PersonalCellsFromTheServersRecordTheirFacesAndTheLevelMask) {
+  // At level 12: the green club needs level 20.
+  EnterAmongClubs(12, Hall(0, {{kGreen, false, 2}, {kBlaze, true, 0}, {kDeep, true, 1}}));
+  WinPersonalChallengeClub* win = OpenPersonal(3);
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(Ids(win), (std::vector<int32_t>{kBlaze, kDeep, kGreen}));
   struct Case {
-    bool passed;
-    int32_t left;
+    int32_t id;
     std::string faces;
-    const char* panelText;
+    const char* path;
     std::string text;
     int noSweep;
+    bool masked;
   };
-  EnterAmongClubs(12);
   const Case cases[] = {
-      {false, 2, "B-- P--", "ChallengeState/Fight/ChallengeText", Localization::StrFormat(Text("-400725"), 2), 0},
-      {false, 0, "B-- P--", "ChallengeState/Fight/HpText", Text("-400727"), 0},
-      {true, 1, "BB- -P-", "ChallengeState/Sweep/SweepText", Localization::StrFormat(Text("-400725"), 1), 0},
-      {true, 0, "--B -P-", "ChallengeState/Sweep/SweepText", Text("-400726"), 1},
+      {kBlaze, "--B -P-", "ChallengeState/Sweep/SweepText", Text("-400726"), 1, false},
+      {kDeep, "BB- -P-", "ChallengeState/Sweep/SweepText", Localization::StrFormat(Text("-400725"), 1), 0, false},
+      {kGreen, "--- P--", "ChallengeState/Fight/ChallengeText", Localization::StrFormat(Text("-400725"), 2), 0, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.passed) + " " + std::to_string(c.left));
-    Records({Of(kGreen, true, 3), Of(kBlaze, c.passed, c.left), Of(kDeep, false, 0)});
-    WinPersonalChallengeClub* win = OpenPersonal(3);
-    ASSERT_NE(win, nullptr);
-    EXPECT_EQ(Ids(win), (std::vector<int32_t>{kBlaze, kDeep, kGreen}));
-    WinChallengeInforSingle* cell = CellOf(win, kBlaze);
-    EXPECT_EQ(cell->PersonalClubBossChallengeData().get(), hall().ClubBossDataDic.Get(kBlaze).get());
+    SCOPED_TRACE(c.id);
+    WinChallengeInforSingle* cell = CellOf(win, c.id);
+    ASSERT_NE(cell, nullptr);
+    // The cells hold the model's own records.
+    EXPECT_EQ(cell->PersonalClubBossChallengeData().get(), hall().ClubBossDataDic.Get(c.id).get());
     EXPECT_EQ(Faces(cell), c.faces);
-    EXPECT_EQ(At(cell, c.panelText), c.text);
+    EXPECT_EQ(At(cell, c.path), c.text);
     EXPECT_EQ(NoSweepCopies(cell), c.noSweep);
-    EXPECT_FALSE(Shown(cell->levelMask));
-    // Level 20 needed at level 12: the mask and no button.
-    WinChallengeInforSingle* green = CellOf(win, kGreen);
-    EXPECT_TRUE(Shown(green->levelMask));
-    EXPECT_EQ(Faces(green).substr(0, 3), "---");
-    win->ClickClose();
-    ASSERT_TRUE(Pump([] { return !WindowListed("WinPersonalChallengeClub"); }));
+    EXPECT_EQ(Shown(cell->levelMask), c.masked);
   }
+  // Challenge and sweep stand side by side.
+  EXPECT_EQ(X(CellOf(win, kDeep)->buttons[WinChallengeInforSingle::kChallenge]), -55);
+  EXPECT_EQ(X(CellOf(win, kDeep)->buttons[WinChallengeInforSingle::kSweep]), 55);
+  EXPECT_EQ(X(CellOf(win, kBlaze)->buttons[WinChallengeInforSingle::kUnavailable]), -55);
+  EXPECT_EQ(X(CellOf(win, kBlaze)->noSweep), 55);
 }
 
 TEST_F(ClubListTest, APersonalSweepOpensTheResultAndItsCountsReachTheCells) {
-  EnterAmongClubs(12);
-  Records({Of(kBlaze, true, 2), Of(kDeep, false, 1)});
+  EnterAmongClubs(12, Hall(0, {{kBlaze, true, 2}, {kDeep, false, 1}}));
   WinPersonalChallengeClub* win = OpenPersonal(2);
   ASSERT_NE(win, nullptr);
   WinChallengeInforSingle* blaze = CellOf(win, kBlaze);
@@ -359,12 +351,14 @@ TEST_F(ClubListTest, APersonalSweepOpensTheResultAndItsCountsReachTheCells) {
 }
 
 TEST_F(ClubListTest, APersonalChallengeAttacksNearbyTipsWithoutAttemptsAndReopensAfterAWalk) {
-  EnterAmongClubs(12);
+  EnterAmongClubs(12, Hall(0, {{kBlaze, false, 0}}));
   NPC* npc = Npc(kBlazeNpc, 2);
-  Records({Of(kBlaze, false, 0)});
   WinPersonalChallengeClub* win = OpenPersonal(1);
   ASSERT_NE(win, nullptr);
   WinChallengeInforSingle* cell = CellOf(win, kBlaze);
+  // Not beaten: full HP and the challenge button.
+  EXPECT_EQ(Faces(cell), "B-- P--");
+  EXPECT_EQ(At(cell, "ChallengeState/Fight/HpText"), Text("-400727"));
   // Not yet beaten: the challenge button stays without an attempt.
   ASSERT_TRUE(Tap(cell->buttons[WinChallengeInforSingle::kChallenge].get()));
   ASSERT_FALSE(Tips().empty());

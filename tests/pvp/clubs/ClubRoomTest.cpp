@@ -236,12 +236,18 @@ TEST_F(ClubRoomTest, TheCoolDownShowsMinutesAndSecondsAndItsBuyOffCostsEveryStar
     ASSERT_TRUE(Tap(hud->gameObject()->Find(BossRoomHud::kPenaltyButtonPath)));
     ASSERT_NE(LastBox(), nullptr);
     EXPECT_EQ(SentCount(ClientType::Game, M::CommonBossKillDeadCd), sent);
+    const int records = clubProbe_->Count("OnMapCommonBossUserDataChanged");
     LastBox()->OnClickOK();
     ASSERT_TRUE(WaitSent(ClientType::Game, M::CommonBossKillDeadCd, ++sent));
     EXPECT_EQ(hud->BuyOffPrice(), 7 * c.price);
     const auto msg = Sent<Pb::CommonBoss_KillDeadCd>(ClientType::Game, M::CommonBossKillDeadCd).back();
     EXPECT_EQ(msg.bossid(), kBlaze);
     EXPECT_EQ(msg.bosstype(), 2);
+    // The map server answers the buy-off with the own record, penalty
+    // cleared.
+    ASSERT_TRUE(Pump([&] { return clubProbe_->Count("OnMapCommonBossUserDataChanged") > records; }));
+    EXPECT_EQ(hud->RecordPenaltySeconds(), 0);
+    EXPECT_EQ(hud->RecordPenaltyMinutes(), 0);
   }
   // The button pulses with the seconds: to alpha 1 on odd ones, 0 on even.
   auto* fade = hud->gameObject()->Find(BossRoomHud::kPenaltyButtonPath)->GetComponent<engine::CanvasGroup>();
