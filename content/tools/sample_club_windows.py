@@ -200,7 +200,7 @@ def list_cell():
                                                              "sizeDelta": [0, 0]},
                            "components": [image(RED)]}]},
         ])
-    states = node("ChallengeState", size=[240, 100], pos=[150, 0], children=[
+    states = node("ChallengeState", size=[240, 100], pos=[175, 0], children=[
         node("Fight", size=[240, 100], active=False, children=[
             slider, label("HpText", [220, 20], [0, 22], "", 14),
             label("ChallengeText", [240, 26], [0, -14], "", 16, (0.8, 0.9, 1, 1))]),
@@ -210,7 +210,7 @@ def list_cell():
             label("Title", [240, 26], [0, 16], "等待刷新", 15, (0.8, 0.8, 0.8, 1)),
             label("TimeText", [240, 28], [0, -14], "", 17, (1, 0.6, 0.5, 1))]),
     ])
-    buttons = node("ButtonGroup", size=[230, 60], pos=[370, 0], children=[
+    buttons = node("ButtonGroup", size=[230, 60], pos=[355, 0], children=[
         button("BT_Challenge", [100, 46], None, "挑战", GREEN, 20),
         button("BT_Sweep", [100, 46], None, "扫荡", BLUE, 20),
         node("BT_Unavailable", size=[100, 46], comps=[image([0.3, 0.3, 0.32, 1], raycast=True)], children=[
@@ -220,7 +220,7 @@ def list_cell():
         b["active"] = False
     reward = reward_cell()
     reward["name"] = "RewardItem"
-    group = node("RewardGroup", size=[230, 64], pos=[-70, -10], comps=[{"type": "HorizontalLayoutGroup", "fields": {
+    group = node("RewardGroup", size=[200, 64], pos=[-25, -10], comps=[{"type": "HorizontalLayoutGroup", "fields": {
         "spacing": 6, "childForceExpandWidth": False, "childForceExpandHeight": False, "childControlWidth": False,
         "childControlHeight": False}}])
     return node("ChallengeItem", size=[960, 130], active=False, comps=[image([1, 1, 1, 1], raycast=True)], children=[
@@ -229,7 +229,7 @@ def list_cell():
         label("NameText", [300, 30], [-200, 38], "", 18, GOLD, 3),
         node("BossIcon", size=[64, 64], pos=[-320, -14], comps=[image(DARK)]),
         node("PropertyIcon", size=[30, 30], pos=[-272, 4], comps=[image([1, 1, 1, 0.3])]),
-        label("RewardTitle", [230, 22], [-70, 30], "最后一击奖励", 14, (0.9, 0.9, 0.6, 1), 3),
+        label("RewardTitle", [200, 22], [-25, 30], "最后一击奖励", 14, (0.9, 0.9, 0.6, 1), 3),
         group, reward, states, buttons,
         stretch("LevelMask", comps=[image([0, 0, 0, 0.6])], children=[
             label("LevelText", [300, 30], [340, 0], "", 18, (1, 0.6, 0.5, 1))]),
