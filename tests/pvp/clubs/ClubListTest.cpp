@@ -145,6 +145,24 @@ TEST_F(ClubListTest, NationalCellsInAscendingIdWithHitPointsAndLaterAnswersRefre
   EXPECT_EQ(TextAt(win->gameObject(), "BG/ResidualNumberText"), Localization::StrFormat(Text("-400718"), 1));
 }
 
+TEST_F(ClubListTest, AReconnectionRebuildsTheNationalCellsAndKeepsTheirHandlers) {
+  EnterAmongClubs(30, Hall(1, {}));
+  AnswerList({Up(kBlaze, 1, 2, 0), Up(kDeep, 1, 2, 0)});
+  WinNationalChallengeClub* win = OpenNational(2);
+  ASSERT_NE(win, nullptr);
+  engine::SceneObject* first = win->Cells().front()->gameObject();
+  const size_t asked = Asked();
+  win->gameObject()->SendMessage("LoginFromDisconnection");
+  // Asked again, then once more by the rebuilt list's first frame.
+  ASSERT_TRUE(WaitSent(ClientType::Game, M::RoadHallGetInfos, asked + 2));
+  ASSERT_TRUE(Pump([&] { return win->Cells().size() == 2 && win->Cells().front()->gameObject() != first; }));
+  Settle();
+  EXPECT_EQ(win->Cells().size(), 2u);
+  // The answers still reach the rebuilt cells.
+  Push({Up(kBlaze, 1, 4, 7)});
+  EXPECT_EQ(At(CellOf(win, kBlaze), "ChallengeState/Fight/ChallengeText"), Localization::StrFormat(Text("-400730"), 7));
+}
+
 TEST_F(ClubListTest, BelowTheUnlockLevelTheNationalListAsksNothing) {
   auto row = std::make_shared<Config::UnlockPreviewData>();
   row->type = WinNationalChallengeClub::kUnlockRow;
