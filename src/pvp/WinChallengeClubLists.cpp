@@ -147,7 +147,7 @@ void WinNationalChallengeClub::BindButtons() {
 void WinNationalChallengeClub::SendGetClubBossInfor() {
   const auto unlock = Config::UnlockPreviewData::GetUnlockPreview(kUnlockRow);
   const int32_t level = Model::User::Me ? Model::User::Me->Lv() : 0;
-  if (!unlock || level < unlock->unlock_limt) return;
+  if (unlock && level < unlock->unlock_limt) return;
   if (NDCClubBoss* club = NDCClubBoss::Instance()) club->SendGetClubBossInfor(Pb::RoadHall_GetInfos());
 }
 
