@@ -16,6 +16,18 @@
   "Group/Item"; the description "ClubInfo/Viewport/Content/Text"; the
   buttons "Challenge" (with its beaten mark "Complete") and
   "ChallengeRecord"; the counters "ResidualNumberText" and "EmblemNumText");
+- "NationalChallengeClub" and "PersonalChallengeClub": the club lists
+  ("BG" with "Title/BT_Close", the list "Scroll View/Viewport/Content" and
+  the inactive cell template "ChallengeItem"; the national one also
+  "BT_KillRecord", "BT_EmblemRank", "ResidualNumberText" and
+  "EmblemNumText"). A cell: its tinted background, "NameText",
+  "ChallengeIcon", "BossIcon", "PropertyIcon", the reward group
+  "RewardGroup" with the inactive reward cell "RewardItem", the state
+  panels "ChallengeState/Fight" ("Slider", "HpText", "ChallengeText"),
+  "ChallengeState/Sweep" ("SweepText") and "ChallengeState/Wait"
+  ("TimeText"), the buttons "ButtonGroup/BT_Challenge", "BT_Sweep" and
+  "BT_Unavailable" (its label first), and the level mask "LevelMask" with
+  "LevelText";
 - "SweepOver": the sweep result ("Right" with "BT_Back", the cell template
   "Item" and the groups "Mask/RewardGroup" and "Mask/RewardGroup_Single");
 - "ChallengeClubRecord": the kill record ("BG" with "Title/close", the list
@@ -35,7 +47,8 @@
   buttons, boss panel and penalty button), its damage board (rows with
   badge, name, family line, damage and plunder button; the own strip; the
   record button with its red point) and the plunder record and result;
-- the club pictures "Club{hall}" of the same bundle, one per sample club;
+- the club pictures "Club{hall}" of the same bundle, one per sample club,
+  and the club masters' pictures "ClubMaster{hall}" of "challengeclub_icon";
 - the sample clubs: three road halls (1, 2, 3) with one shared boss each
   (3001-3003), the club NPCs 2195-2197 beside the arena keeper on the
   sample map (2195 offers the shared and personal club windows in its
@@ -172,6 +185,79 @@ def national_window(personal=False):
         left, right,
     ])
     name = "NewPersonalChallengeClub" if personal else "NewNationalChallengeClub"
+    return stretch(name, comps=[image([0, 0, 0, 0.55], raycast=True)], children=[bg])
+
+
+def list_cell():
+    fill = "BG/ChallengeItem/ChallengeState/Fight/Slider/Fill Area/Fill"
+    slider = node("Slider", size=[220, 20], pos=[0, 22], comps=[
+        {"type": "Slider", "fields": {"minValue": 0, "maxValue": 1, "value": 1, "interactable": False,
+                                      "fillRect": {"$ref": fill, "component": "RectTransform"}}}],
+        children=[
+            node("Background", size=[220, 20], comps=[image([0.05, 0.05, 0.06, 1])]),
+            {"name": "Fill Area", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+             "children": [{"name": "Fill", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                             "sizeDelta": [0, 0]},
+                           "components": [image(RED)]}]},
+        ])
+    states = node("ChallengeState", size=[240, 100], pos=[175, 0], children=[
+        node("Fight", size=[240, 100], active=False, children=[
+            slider, label("HpText", [220, 20], [0, 22], "", 14),
+            label("ChallengeText", [240, 26], [0, -14], "", 16, (0.8, 0.9, 1, 1))]),
+        node("Sweep", size=[240, 100], active=False, children=[
+            label("SweepText", [240, 30], [0, 0], "", 17, (0.8, 0.9, 1, 1))]),
+        node("Wait", size=[240, 100], active=False, children=[
+            label("Title", [240, 26], [0, 16], "等待刷新", 15, (0.8, 0.8, 0.8, 1)),
+            label("TimeText", [240, 28], [0, -14], "", 17, (1, 0.6, 0.5, 1))]),
+    ])
+    buttons = node("ButtonGroup", size=[230, 60], pos=[355, 0], children=[
+        button("BT_Challenge", [100, 46], None, "挑战", GREEN, 20),
+        button("BT_Sweep", [100, 46], None, "扫荡", BLUE, 20),
+        node("BT_Unavailable", size=[100, 46], comps=[image([0.3, 0.3, 0.32, 1], raycast=True)], children=[
+            label("Text", [96, 42], None, "无法挑战", 16, (0.75, 0.75, 0.75, 1))]),
+    ])
+    for b in buttons["children"]:
+        b["active"] = False
+    reward = reward_cell()
+    reward["name"] = "RewardItem"
+    group = node("RewardGroup", size=[200, 64], pos=[-25, -10], comps=[{"type": "HorizontalLayoutGroup", "fields": {
+        "spacing": 6, "childForceExpandWidth": False, "childForceExpandHeight": False, "childControlWidth": False,
+        "childControlHeight": False}}])
+    return node("ChallengeItem", size=[960, 130], active=False, comps=[image([1, 1, 1, 1], raycast=True)], children=[
+        stretch("Shade", comps=[image([0.10, 0.12, 0.18, 0.82])]),
+        node("ChallengeIcon", size=[96, 96], pos=[-420, 0], comps=[image(DARK)]),
+        label("NameText", [300, 30], [-200, 38], "", 18, GOLD, 3),
+        node("BossIcon", size=[64, 64], pos=[-320, -14], comps=[image(DARK)]),
+        node("PropertyIcon", size=[30, 30], pos=[-272, 4], comps=[image([1, 1, 1, 0.3])]),
+        label("RewardTitle", [200, 22], [-25, 30], "最后一击奖励", 14, (0.9, 0.9, 0.6, 1), 3),
+        group, reward, states, buttons,
+        stretch("LevelMask", comps=[image([0, 0, 0, 0.6])], children=[
+            label("LevelText", [300, 30], [340, 0], "", 18, (1, 0.6, 0.5, 1))]),
+    ])
+
+
+def challenge_list(personal=False):
+    content = top_content([], 460, 8)
+    viewport = node("Viewport", size=[980, 460], comps=[{"type": "Mask"}, image([1, 1, 1, 0.01])],
+                    children=[content])
+    viewport["rectTransform"].update({"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                      "anchoredPosition": [0, 0]})
+    scroll = node("Scroll View", size=[980, 460], pos=[0, 0], comps=[
+        {"type": "ScrollRect", "fields": {"horizontal": False, "vertical": True}}, image([0, 0, 0, 0.15])],
+        children=[viewport])
+    extra = [] if personal else [
+        button("BT_KillRecord", [150, 46], [380, -270], "击杀记录", BLUE, 18),
+        button("BT_EmblemRank", [150, 46], [210, -270], "徽章排行", BLUE, 18),
+        label("ResidualNumberText", [300, 30], [-320, -270], "", 18, (1, 1, 1, 1), 3),
+        label("EmblemNumText", [200, 30], [-80, -270], "", 16, (0.8, 0.8, 0.8, 1), 3),
+    ]
+    bg = node("BG", size=[1020, 620], comps=[image(PANEL, raycast=True)], children=[
+        node("Title", size=[1020, 60], pos=[0, 280], comps=[image(DARK)], children=[
+            label("Text", [400, 50], None, "个人道馆" if personal else "全服道馆", 28, GOLD),
+            button("BT_Close", [50, 50], [480, 0], "X", RED)]),
+        scroll, list_cell(),
+    ] + extra)
+    name = "PersonalChallengeClub" if personal else "NationalChallengeClub"
     return stretch(name, comps=[image([0, 0, 0, 0.55], raycast=True)], children=[bg])
 
 
@@ -423,7 +509,7 @@ def hall(hall_id, name):
 
 def boss(boss_id, hall_id, npc_id, level, intro):
     return {"id": boss_id, "RoadHall_id": hall_id, "monster_name": "-9029010", "NpcId": npc_id,
-            "ClubMasterIcon": "", "Type": 1, "fbNpcId": npc_id, "Level_limits": level, "unit_monsterid": [[3101]],
+            "ClubMasterIcon": "ClubMaster%d" % hall_id, "Type": 1, "fbNpcId": npc_id, "Level_limits": level, "unit_monsterid": [[3101]],
             "unit_level": level + 5, "born_point": [0, 0], "battle_map": 1, "center": [0, 0], "Refresh_time": 3600,
             "LastKill_reward": 9701, "hall_intr": intro}
 
@@ -487,12 +573,19 @@ TEXTS = [
     ("club_emblem_5", ("地面徽章", "地面徽章", "Ground Emblem")),
     ("club_emblem_9", ("钢铁徽章", "鋼鐵徽章", "Steel Emblem")),
     ("club_unlock_14", ("全服道馆", "全服道館", "Shared clubs")),
+    ("-400723", ("{0}·{1}", "{0}·{1}", "{0} · {1}")),
+    ("-400724", ("需要等级{0}", "需要等級{0}", "Needs level {0}")),
+    ("-400727", ("满血", "滿血", "Full HP")),
+    ("-400728", ("无法扫荡", "無法掃蕩", "No sweep")),
+    ("-300396", ("徽章排行即将开放", "徽章排行即將開放", "Emblem ranks are coming soon")),
 ]
 
 
 if __name__ == "__main__":
     write("challengeclub_ui", "NewNationalChallengeClub", national_window())
     write("challengeclub_ui", "NewPersonalChallengeClub", national_window(personal=True))
+    write("challengeclub_ui", "NationalChallengeClub", challenge_list())
+    write("challengeclub_ui", "PersonalChallengeClub", challenge_list(personal=True))
     write("challengeclub_ui", "SweepOver", sweep_over())
     write("challengeclub_ui", "ChallengeClubRecord", kill_record())
     write("challengeclub_ui", "ClubBoss", club_boss_page())
@@ -508,6 +601,7 @@ if __name__ == "__main__":
     write_rows("RoadHall_MedalProp.json", "id", props)
     for hall_id, colour in CLUBS.items():
         write_png(os.path.join(ROOT, "challengeclub_ui", "Club%d.png" % hall_id), 64, 64, crest(colour))
+        write_png(os.path.join(ROOT, "challengeclub_icon", "ClubMaster%d.png" % hall_id), 64, 64, crest(colour))
     write_rows("npc.json", "tesk_id", [npc(2195, "club_npc_2195", [28, 27, 29], -14.0, 31.0),
                                        npc(2196, "club_npc_2196", [28], -30.0, 40.0),
                                        npc(2197, "club_npc_2197", [28], -36.0, 44.0)])

@@ -12,6 +12,9 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "items/RewardCells.h"
+#include "model/Club.h"
+#include "model/User.h"
+#include "protocol/roadhall/NDCClubBoss.h"
 #include "protocol/common/user_base_info.pb.h"
 #include "protocol/map/NDCMap.h"
 #include "pvp/PvpParts.h"
@@ -26,6 +29,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/MessageBox.h"
 #include "world/MapPath.h"
 
 namespace clubparts {
@@ -78,6 +82,35 @@ bool OnWorldMap() {
   if (ActorWorld::Get().MapType() == kWorldMap) return true;
   if (WindowManager* windows = pvpparts::Windows()) windows->ShowTip("-400782", 3);
   return false;
+}
+
+void EnterSharedBoss(std::shared_ptr<const Config::ClubBattleData> row) {
+  if (!row) return;
+  auto go = [row] {
+    NPC* npc = CharacterManager::Singleton().GetNpcById(row->NpcId);
+    NDCClubBoss* club = NDCClubBoss::Instance();
+    if (!npc || !club) return;
+    npc->bossid = row->id;
+    npc->npc_BossType = NPC::BossType::CommonBossRoomType_RoadHall;
+    club->SendEnterBossMap(*npc);
+  };
+  const Model::ClubIndividualChallengeData* hall =
+      Model::User::Me ? Model::User::Me->My_ClubIndividualChallengeData.get() : nullptr;
+  if (hall && hall->ChallengeNumber > 0) {
+    go();
+    return;
+  }
+  WindowManager* windows = pvpparts::Windows();
+  if (!windows) return;
+  MessageBox* box = windows->ShowMessageBox(TextOf("-400701"), TextOf("-400731"), MessageBox::ButtonType::MB_OKCANCEL);
+  if (!box) return;
+  box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback([go] {
+                          if (!Model::User::Me || Model::User::Me->Diamond < kPaidEntryDiamonds) {
+                            if (WindowManager* manager = pvpparts::Windows()) manager->DiamondShortageJumpRecharge();
+                            return;
+                          }
+                          go();
+                        }));
 }
 
 engine::SceneObject* BuildRow(engine::SceneObject* templ, engine::SceneObject* content,

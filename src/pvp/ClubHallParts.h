@@ -48,6 +48,12 @@ float DistanceToMe(NPC* npc);
 bool WalkToClubNpc(NPC* npc, const Config::ClubBattleData& row, std::function<void()> arrived);
 // True on a world map; else the tip "-400782".
 bool OnWorldMap();
+// The price of a shared-boss entry without a shared attempt.
+inline constexpr int64_t kPaidEntryDiamonds = 200;
+// Enters the shared boss of `row` next to its NPC (180001, boss type 2):
+// straight in with a shared attempt left, else after the OK of the
+// paid-entry box (the recharge offer below the price).
+void EnterSharedBoss(std::shared_ptr<const Config::ClubBattleData> row);
 
 // A copy of `templ` under `content` named by the boss id, shown, with its
 // picture, name and level.

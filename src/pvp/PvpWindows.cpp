@@ -4,6 +4,7 @@
 #include "pvp/ClubPlunderWindows.h"
 #include "pvp/DuelResults.h"
 #include "pvp/WinChallengeClubKillRecord.h"
+#include "pvp/WinChallengeClubLists.h"
 #include "pvp/WinClubEmblem.h"
 #include "pvp/WinDuelCenter.h"
 #include "pvp/WinNewNationalChallengeClub.h"
@@ -26,4 +27,6 @@ void PvpWindows::Register() {
   WinChallengeClubKillRecord::Register();
   WinClubPlunderRecord::Register();
   WinClubEmblem::Register();
+  WinNationalChallengeClub::Register();
+  WinPersonalChallengeClub::Register();
 }

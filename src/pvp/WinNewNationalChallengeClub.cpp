@@ -324,34 +324,7 @@ void WinNewNationalChallengeClub::ClickChallenge() {
   if (walk.info) Enter(walk);
 }
 
-// The entry near the NPC: straight in with a shared attempt, else after the
-// paid-entry box.
-void WinNewNationalChallengeClub::Enter(const Walk& walk) {
-  auto go = [walk] {
-    NPC* npc = walk.row ? CharacterManager::Singleton().GetNpcById(walk.row->NpcId) : nullptr;
-    NDCClubBoss* club = NDCClubBoss::Instance();
-    if (!npc || !club) return;
-    npc->bossid = walk.row->id;
-    npc->npc_BossType = NPC::BossType::CommonBossRoomType_RoadHall;
-    club->SendEnterBossMap(*npc);
-  };
-  const Model::ClubIndividualChallengeData* hall = Hall();
-  if (hall && hall->ChallengeNumber > 0) {
-    go();
-    return;
-  }
-  WindowManager* windows = pvpparts::Windows();
-  if (!windows) return;
-  MessageBox* box = windows->ShowMessageBox(TextOf("-400701"), TextOf("-400731"), MessageBox::ButtonType::MB_OKCANCEL);
-  if (!box) return;
-  box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback([go] {
-                          if (!Model::User::Me || Model::User::Me->Diamond < kPaidEntryDiamonds) {
-                            if (WindowManager* manager = pvpparts::Windows()) manager->DiamondShortageJumpRecharge();
-                            return;
-                          }
-                          go();
-                        }));
-}
+void WinNewNationalChallengeClub::Enter(const Walk& walk) { clubparts::EnterSharedBoss(walk.row); }
 
 void WinNewNationalChallengeClub::EndFindLoad(const Walk& walk) {
   if (!walk.row || !clubparts::ClubNpc(*walk.row, true) || !walk.info) return;

@@ -33,6 +33,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
+#include "pvp/ClubHallParts.h"
 #include "pvp/ClubWindow.h"
 
 namespace Pb {
@@ -54,7 +55,7 @@ class WinNewNationalChallengeClub : public ClubWindow {
   static constexpr const char* kBundle = "challengeclub_ui";
   static constexpr const char* kTemplate = "NewNationalChallengeClub";
   // The price of an entry without a shared attempt.
-  static constexpr int64_t kPaidEntryDiamonds = 200;
+  static constexpr int64_t kPaidEntryDiamonds = clubparts::kPaidEntryDiamonds;
   static constexpr int32_t kUnlockRow = 14;
   // The first wait of a count-down that starts already due.
   static constexpr float kDueRetrySeconds = 5;

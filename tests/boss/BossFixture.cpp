@@ -80,6 +80,7 @@ void BossFixture::EnterGame(int32_t level) {
   Pb::User user = fixtures::AccountScript::FullUser(kRole, "Ash");
   user.set_lv(level);
   user.set_diamond(100);
+  DressUser(user);
   script_->SetUser(user);
   auto& net = ClientNetManager::Singleton();
   net.GetClient(ClientType::Game)->Connect("127.0.0.1", server_->port(ClientType::Game));

@@ -84,6 +84,8 @@ class BossFixture : public accounttest::AccountFixture {
   // Connects the game client, logs in and enters role 42 at `level`;
   // connects the map client beside it.
   void EnterGame(int32_t level = 12);
+  // The role's record before the server sends it (a fixture's own fields).
+  virtual void DressUser(Pb::User&) {}
 
   // Opens the map's HUD for map type `mapType` (3 world boss, 4 road-hall
   // boss) as the map scene does, and waits until it has added its plugs.

@@ -7,6 +7,7 @@
 
 #include <any>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "BossFixture.h"
@@ -20,6 +21,7 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/ui/Text.h"
 #include "protocol/boss/boss_records.pb.h"
+#include "protocol/common/user.pb.h"
 #include "protocol/ids/BossIds.h"
 #include "protocol/ids/RoadHallIds.h"
 #include "protocol/roadhall/road_hall.pb.h"
@@ -68,9 +70,11 @@ class ClubFixture : public bosstest::BossFixture {
     player->mainBody = engine::Ref<engine::SceneObject>(me_);
     CharacterManager::Singleton().myCharacter = engine::Ref<Player>(player);
   }
-  // Enters role 42 at `level`, then loads the club tables from the opened
-  // package.
-  void Enter(int32_t level = 12) {
+  // Enters role 42 at `level` with the road-hall record `hall` (the
+  // server's: the client's login fills the model from it), then loads the
+  // club tables from the opened package.
+  void Enter(int32_t level = 12, std::optional<Pb::UserRoadHallData> hall = std::nullopt) {
+    roadHall_ = std::move(hall);
     EnterGame(level);
     // The texts and tables of the sample package.
     LocalizationData::LoadData("local_zhs");
@@ -88,6 +92,9 @@ class ClubFixture : public bosstest::BossFixture {
     ConfigManager::Load<Config::UnitItem>(false);
     ConfigManager::Load<Config::PetData>(false);
     ConfigManager::Load<Config::UnlockPreviewData>(false);
+  }
+  void DressUser(Pb::User& user) override {
+    if (roadHall_) *user.mutable_roadhalldata() = *roadHall_;
   }
   void TearDown() override {
     CharacterManager::Singleton().myCharacter = {};
@@ -156,6 +163,7 @@ class ClubFixture : public bosstest::BossFixture {
   size_t Asked() const { return SentCount(ClientType::Game, M::RoadHallGetInfos); }
 
   engine::SceneObject* me_ = nullptr;
+  std::optional<Pb::UserRoadHallData> roadHall_;
 };
 
 }  // namespace clubtest

@@ -25,6 +25,7 @@
 #include "protocol/ids/MapIds.h"
 #include "protocol/map/map_boss.pb.h"
 #include "pvp/ClubPlunderWindows.h"
+#include "pvp/WinNewNationalChallengeClub.h"
 #include "qz/Tools.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "world/MapPath.h"
@@ -118,7 +119,19 @@ TEST_F(ClubRoomTest, ARoomNoticeBeforeTheBossReachesTheBoardAndChangesReorderAnd
   *info.add_dmgrank() = Player(7, "Ann", 1234.9, "Pines");
   *info.add_dmgrank() = Player(8, "Bo", 900);
   *info.add_dmgrank() = Player(kRole, "Ash", 700);
-  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, M::MapCommonBossMapInfo, info, clubProbe_, "OnClubBossMapInforNotify"));
+  // The map server sends the room as the player's entry succeeds: the
+  // entry goes out from the shared club window next to the club NPC.
+  boss_->SetClubRoom(std::make_shared<Pb::Map_CommonBossMapInfo_Notify>(info));
+  me().My_ClubIndividualChallengeData->ChallengeNumber = 1;
+  PlaceNpc(kBlazeNpc, 2);
+  AnswerList({Up(kBlaze, 1, 2, 0)});
+  auto* clubs = Open<WinNewNationalChallengeClub>("NewNationalChallengeClub", "WinNewNationalChallengeClub");
+  ASSERT_NE(clubs, nullptr);
+  ASSERT_TRUE(Pump([&] { return clubs->curClubItem.get() != nullptr; }));
+  const int rooms = clubProbe_->Count("OnClubBossMapInforNotify");
+  clubs->ClickChallenge();
+  ASSERT_TRUE(WaitSent(ClientType::Game, M::CommonBossEnterMap, 1));
+  ASSERT_TRUE(Pump([&] { return clubProbe_->Count("OnClubBossMapInforNotify") > rooms; }));
   Advance(1);
   EXPECT_TRUE(board->Cells().empty());  // no boss yet
 
@@ -236,12 +249,18 @@ TEST_F(ClubRoomTest, TheCoolDownShowsMinutesAndSecondsAndItsBuyOffCostsEveryStar
     ASSERT_TRUE(Tap(hud->gameObject()->Find(BossRoomHud::kPenaltyButtonPath)));
     ASSERT_NE(LastBox(), nullptr);
     EXPECT_EQ(SentCount(ClientType::Game, M::CommonBossKillDeadCd), sent);
+    const int records = clubProbe_->Count("OnMapCommonBossUserDataChanged");
     LastBox()->OnClickOK();
     ASSERT_TRUE(WaitSent(ClientType::Game, M::CommonBossKillDeadCd, ++sent));
     EXPECT_EQ(hud->BuyOffPrice(), 7 * c.price);
     const auto msg = Sent<Pb::CommonBoss_KillDeadCd>(ClientType::Game, M::CommonBossKillDeadCd).back();
     EXPECT_EQ(msg.bossid(), kBlaze);
     EXPECT_EQ(msg.bosstype(), 2);
+    // The map server answers the buy-off with the own record, penalty
+    // cleared.
+    ASSERT_TRUE(Pump([&] { return clubProbe_->Count("OnMapCommonBossUserDataChanged") > records; }));
+    EXPECT_EQ(hud->RecordPenaltySeconds(), 0);
+    EXPECT_EQ(hud->RecordPenaltyMinutes(), 0);
   }
   // The button pulses with the seconds: to alpha 1 on odd ones, 0 on even.
   auto* fade = hud->gameObject()->Find(BossRoomHud::kPenaltyButtonPath)->GetComponent<engine::CanvasGroup>();
