@@ -354,11 +354,15 @@ TEST_F(ChestWindowsTest, OnlyTheWindowsOwnChancePurchaseOpensTheChest) {
   ASSERT_NO_FATAL_FAILURE(Enter(0, 0, 100));
   Record().BuySurplusCount = 0;
   Record().FreeOpenCount = Record().EveryDayFreeMaxCount;
-  explore_->answers().SetHold(PbID::ToUInt(M::ProbeBuyChestCount), true);
   WinChestDetail* win = OpenChest(301);
   ASSERT_NE(win, nullptr);
-  // Another window's purchase answered first leaves this one open.
-  NDCProbe::Instance()->ProbeBuyChestCount(1);
+  // Another window's purchase, answered, leaves this one open.
+  const int64_t other = NDCProbe::Instance()->ProbeBuyChestCount(1);
+  ASSERT_TRUE(Pump([&] { return !NDCProbe::Instance()->ChanceWaiting(other); }));
+  StepWithIo(4);
+  ASSERT_EQ(manager().GetWindow<WinChestDetail>(), win);
+  // Its own: one at a time until the answer, which closes it.
+  explore_->answers().SetHold(PbID::ToUInt(M::ProbeBuyChestCount), true);
   ASSERT_TRUE(Tap(win, "Bg/Open/OpenBuyDiomand"));
   ASSERT_TRUE(Tap(win, "Bg/Open/OpenBuyDiomand"));
   ASSERT_TRUE(Pump([&] { return Count(M::ProbeBuyChestCount) >= 2; }));
@@ -366,9 +370,10 @@ TEST_F(ChestWindowsTest, OnlyTheWindowsOwnChancePurchaseOpensTheChest) {
   EXPECT_EQ(Count(M::ProbeBuyChestCount), 2u) << "one purchase of the window at a time";
   const auto purchases = Sent<Pb::ProbeBuyChestCount>(ClientType::Game, PbID::ToUInt(M::ProbeBuyChestCount));
   EXPECT_EQ(purchases.back().buycount(), 1);
+  EXPECT_EQ(manager().GetWindow<WinChestDetail>(), win);
   explore_->answers().SetHold(PbID::ToUInt(M::ProbeBuyChestCount), false);
   explore_->answers().Release(PbID::ToUInt(M::ProbeBuyChestCount));
-  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow<WinChestDetail>() == nullptr; }));
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow<WinChestDetail>() == nullptr; }));
   EXPECT_GT(Record().BuySurplusCount, 0);
 }
 
