@@ -315,7 +315,7 @@ def reward_cell():
     return node("BaoxiangItem", [120, 120], None, [image([0, 0, 0, 0], raycast=True)], [
         node("Bord", [110, 110], None, [image(CELL)], [
             node("Icon", [90, 90], None, [image(WHITE)]),
-            node("Count", [80, 30], [25, -40], [text("", 20, WHITE, 5)]),
+            node("Count", [80, 30], [12, -38], [text("", 20, WHITE, 5)]),
         ]),
     ])
 

@@ -266,11 +266,11 @@ def explore_window():
             label("Text", [140, 30], [0, 10], "未发现", 16, (0.8, 0.8, 0.8, 1))])])
     # A chest cell: its icon, name, the opened mark and the clues-known mark.
     chest = node("BaozangItem", size=[150, 110], active=False, comps=[image([0.45, 0.34, 0.22, 1], raycast=True)],
-                 children=[node("Bord", size=[64, 64], pos=[0, 14], comps=[image(DARK)], children=[
-                     node("Icon", size=[56, 56], comps=[image(WHITE)]),
-                     label("State", [150, 24], [0, -30], "已开启", 14, GOLD, active=False),
-                     label("StateLook", [150, 24], [0, -30], "已获得线索", 14, (0.5, 0.9, 0.6, 1), active=False)]),
-                     label("Name", [140, 30], [0, -40], "", 15, WHITE)])
+                 children=[node("Bord", size=[60, 60], pos=[0, 22], comps=[image(DARK)], children=[
+                     node("Icon", size=[52, 52], comps=[image(WHITE)]),
+                     label("State", [150, 22], [0, -43], "已开启", 14, GOLD, active=False),
+                     label("StateLook", [150, 22], [0, -43], "已获得线索", 14, (0.5, 0.9, 0.6, 1), active=False)]),
+                     label("Name", [140, 24], [0, -44], "", 15, WHITE)])
     tidbit = node("HuaxuItem", size=[150, 110], active=False, comps=[image([0.32, 0.50, 0.36, 1])], children=[
         label("Name", [140, 50], [0, -28], "", 15, WHITE)])
     tidbit_bar = [label("Text", [420, 40], [-180, 0], "收集花絮可获得钻石", 18, SOFT, 3),
@@ -314,6 +314,14 @@ def explore_tables():
         row.update({"chest_id": 201 + i, "chest_name": name, "chest_icon": icon, "describe": describe,
                     "Scenes": 9999, "region": [12.5, -8.25], "cost": cost, "limit": 0, "Open_reward": reward})
         chests.append(row)
+    # The table's other chests (placed on the isle and the other maps) are
+    # listed in the book too: they get names of their own.
+    others = {1000: "-9500048", 1001: "-9500049", 6101: "-9500050", 6102: "-9500051"}
+    for row in json.load(open(os.path.join(json_dir, "Chest.json"), encoding="utf-8")):
+        if row["chest_id"] in others:
+            row = dict(row)
+            row["chest_name"] = others[row["chest_id"]]
+            chests.append(row)
     write_rows("Chest.json", "chest_id", chests)
     write_rows("game_reward.json", "reward_id", [
         {"reward_id": 9511, "reward_des": "", "reward_type": 1, "props_id": [[2, 10040001, 1], [3, 9512, 0]],
@@ -471,6 +479,10 @@ TEXTS = [
     ("-9500041", ("林间宝箱", "林間寶箱", "Forest Chest")),
     ("-9500042", ("湖畔宝箱", "湖畔寶箱", "Lakeside Chest")),
     ("-9500043", ("山丘宝箱", "山丘寶箱", "Hill Chest")),
+    ("-9500048", ("石桥宝箱", "石橋寶箱", "Stone Bridge Chest")),
+    ("-9500049", ("矿洞宝箱", "礦洞寶箱", "Mine Chest")),
+    ("-9500050", ("岛屿东宝箱", "島嶼東寶箱", "Isle East Chest")),
+    ("-9500051", ("岛屿西宝箱", "島嶼西寶箱", "Isle West Chest")),
     ("-9500045", ("宝箱藏在老橡树下，坐标{0}", "寶箱藏在老橡樹下，座標{0}", "Under the old oak at {0}")),
     ("-9500046", ("宝箱沉在湖边的石头旁，坐标{0}", "寶箱沉在湖邊的石頭旁，座標{0}", "By the lakeside stones at {0}")),
     ("-9500047", ("宝箱埋在山顶的风车旁，坐标{0}", "寶箱埋在山頂的風車旁，座標{0}", "By the hilltop windmill at {0}")),
