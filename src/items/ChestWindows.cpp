@@ -38,6 +38,7 @@ namespace {
 using engine::SceneObject;
 
 constexpr int32_t kCurrencyPrice = 1;
+constexpr int32_t kItemPrice = 2;
 constexpr int32_t kGold = 1;
 constexpr int32_t kDiamond = 2;
 constexpr const char* kExploreClass = "WinExplore";
@@ -299,11 +300,13 @@ void WinBaoxiangDetial::OnXiansuo() {
   if (!chestItem) return;
   const Cost price = CostOf(*chestItem);
   const std::optional<int64_t> owned = OwnedOf(price);
-  if (price.kind != kCurrencyPrice) {
+  if (price.kind == kItemPrice) {
     if (Config::PropData::GetItem(price.id) && owned.value_or(0) < price.amount) {
       ChestTip(kItemShortTip, 5);
       return;
     }
+  } else if (price.kind != kCurrencyPrice) {
+    // Another price kind has no shortfall of its own to show.
   } else if (price.id == kGold && owned.value_or(0) < price.amount) {
     ChestTip(kGoldShortTip, 5);
     return;

@@ -24,7 +24,10 @@
 #include "ui/windows/tips/MessageBox.h"
 #include "world/Chest.h"
 #include "world/MapGround.h"
+#include "tables/MapTables.h"
 #include "world/MapPath.h"
+#include "world/MapScene.h"
+#include "world/MapSceneManager.h"
 
 namespace {
 
@@ -294,7 +297,7 @@ TEST_F(ChestWindowsTest, OneCluePurchaseIsSentUntilItsAnswerWhichShowsThePositio
   EXPECT_NE(Position(false), Position(true));
 }
 
-TEST_F(ChestWindowsTest, PathFindingGoesOnlyToChestsOfTheMainMapAndClosesTheWindow) {
+TEST_F(ChestWindowsTest, PathFindingGoesOnlyToChestsOfTheMainMapOffMapsOfTypeTwoAndClosesTheWindow) {
   ASSERT_NO_FATAL_FAILURE(Enter(0, 0, 0));
   Record().AlreadyOpList = {{301, 1}, {302, 1}};
   WinBaoxiangDetial* win = OpenClues(302);
@@ -307,9 +310,22 @@ TEST_F(ChestWindowsTest, PathFindingGoesOnlyToChestsOfTheMainMapAndClosesTheWind
   win->Close();
   StepWithIo(4);
 
+  // On a map of type 2 not even a chest of the main map is path-found to.
+  engine::SceneObject* mapObject = engine::SceneObject::Create("map");
+  MapScene* scene = mapObject->AddComponent<MapScene>();
+  scene->mapConfig = std::make_shared<Config::MapData>();
+  scene->mapConfig->map_type = 2;
+  MapSceneManager::Sington().nowMapScene = engine::Ref<MapScene>(scene);
   win = OpenClues(301);
   ASSERT_NE(win, nullptr);
   ASSERT_TRUE(Tap(win, "Bg/Deblocking/Xunlu"));
+  Step();
+  EXPECT_TRUE(TipShown("-300041"));
+  EXPECT_TRUE(MapPath::Recorded().empty());
+  scene->mapConfig->map_type = 1;
+  ASSERT_TRUE(Tap(win, "Bg/Deblocking/Xunlu"));
+  MapSceneManager::Sington().nowMapScene = {};
+  engine::DestroyImmediate(mapObject);
   ASSERT_EQ(MapPath::Recorded().size(), 1u);
   const engine::Vector3 point = MapPath::Recorded()[0].point;
   EXPECT_FLOAT_EQ(point.x, 12.5f);
