@@ -29,7 +29,9 @@ content/bundles/bag_ui/templates/, their sample rows and texts:
   "background/mid/Scroll View/Viewport/Content" from the template "clone":
   "items" with three material cells, "mid/item", "mid/name", "mid/num/text",
   "hecheng");
-- "BaoxiangDetail" of "explore_ui": the reward preview;
+- "BaoxiangDetail" of "explore_ui": the reward preview and the chests' clue
+  window; "ChestDetail": a map chest's window; the chests' icons (bundle
+  "explore_icon");
 - "SubmitItem": the hand-in panel ("showTip/top", "showTip/mid/exit",
   "showTip/mid/AllgridArr/Scroll View/Viewport/Content/grid",
   "showTip/mid/NoItemTip", "showTip/downBtns/useBtn");
@@ -309,36 +311,75 @@ def submit_item():
     write("bag_ui", "SubmitItem", tree)
 
 
-def reward_detail():
-    """"BaoxiangDetail" of "explore_ui": the reward preview (the clue window's
-    shape: "Bg/Top/Text", the cells under "Bg/Center/ViewPort/Content" from
-    "BaoxiangItem", the hidden "Bg/Lock", and "Bg/Deblocking" with
-    "Describe", "Xunlu", "TimeTip" and "Back")."""
-    cell = node("BaoxiangItem", [120, 120], None, [image([0, 0, 0, 0], raycast=True)], [
+def reward_cell():
+    return node("BaoxiangItem", [120, 120], None, [image([0, 0, 0, 0], raycast=True)], [
         node("Bord", [110, 110], None, [image(CELL)], [
             node("Icon", [90, 90], None, [image(WHITE)]),
-            node("Count", [80, 30], [25, -40], [text("", 20, WHITE, 5)]),
+            node("Count", [80, 30], [12, -38], [text("", 20, WHITE, 5)]),
         ]),
     ])
+
+
+def reward_list(size, pos):
     grid = {"type": "GridLayoutGroup", "fields": {"cellSize": [120, 120], "spacing": [10, 10], "constraint": 1,
                                                   "constraintCount": 5}}
-    content = node("Content", [640, 260], None, [grid], [cell])
+    content = node("Content", [640, size[1] - 20], None, [grid], [reward_cell()])
+    return node("Center", size, pos, None, [node("ViewPort", size, None, None, [content])])
+
+
+def reward_detail():
+    """"BaoxiangDetail" of "explore_ui": the reward preview and the chests'
+    clue window ("Bg/Top/Text", the cells under "Bg/Center/ViewPort/Content"
+    from "BaoxiangItem", "Bg/Lock" with "Describe", the price "Price" with
+    its icon "Price/Image" and the clue button "Xiansuo", and
+    "Bg/Deblocking" with "Describe", "Xunlu", "TimeTip" and "Back")."""
     tree = stretch("BaoxiangDetail", children=[
         stretch("Mask", comps=[image([0, 0, 0, 0.45], raycast=True)]),
         node("Bg", [720, 520], None, [image(PANEL)], [
             node("Top", [700, 70], [0, 220], None, [node("Text", [700, 64], None, [text("", 32, GOLD)])]),
-            node("Center", [680, 280], [0, 30], None, [node("ViewPort", [680, 280], None, None, [content])]),
-            node("Lock", [680, 120], [0, -180], None, [node("Describe", [660, 40], None, [text("", 22, WHITE)])],
-                 active=False),
+            reward_list([680, 280], [0, 30]),
+            node("Lock", [680, 140], [0, -180], None, [
+                node("Describe", [660, 40], [0, 40], [text("", 22, WHITE)]),
+                node("Price", [200, 50], [-150, -30], [text("", 24, WHITE, 5)], [
+                    node("Image", [44, 44], [-122, 0], [image(WHITE, raycast=True)])]),
+                button("Xiansuo", [220, 60], [150, -30], "购买线索"),
+            ], active=False),
             node("Deblocking", [680, 140], [0, -180], None, [
                 node("Describe", [660, 40], [0, 40], [text("", 22, WHITE)]),
                 button("Xunlu", [200, 60], [-120, -30], "寻路"),
                 node("TimeTip", [300, 36], [0, 0], [text("", 20, [1, 0.5, 0.4, 1])]),
-                button("Back", [200, 60], [0, -30], "返回"),
+                button("Back", [200, 60], [120, -30], "返回"),
             ]),
         ]),
     ])
     write("explore_ui", "BaoxiangDetail", tree)
+
+
+def chest_detail():
+    """"ChestDetail" of "explore_ui": a map chest's window ("Bg/Top/Text",
+    the reward cells, "Bg/Describe", "Bg/Open" with "OpenBuyDiomand" (its
+    "Price" with "Image"), "OpenDirect" and the pointing "hand",
+    "Bg/BottomDescribe", "Bg/Back")."""
+    tree = stretch("ChestDetail", children=[
+        stretch("Mask", comps=[image([0, 0, 0, 0.45], raycast=True)]),
+        node("Bg", [720, 560], None, [image(PANEL)], [
+            node("Top", [700, 70], [0, 240], None, [node("Text", [700, 64], None, [text("", 32, GOLD)])]),
+            node("Describe", [660, 40], [0, 180], [text("", 22, WHITE)]),
+            reward_list([680, 260], [0, 30]),
+            node("Open", [680, 80], [0, -150], None, [
+                button("OpenDirect", [220, 64], [0, 0], "开启"),
+                node("OpenBuyDiomand", [260, 64], [0, 0], [image(BLUE, raycast=True), BUTTON], [
+                    node("Text", [120, 56], [-60, 0], [text("购买开启", 24, WHITE)]),
+                    node("Price", [90, 56], [70, 0], [text("", 24, GOLD, 3)], [
+                        node("Image", [40, 40], [-60, 0], [image(WHITE)])]),
+                ], active=False),
+                node("hand", [36, 36], [130, -30], [image(GOLD)], active=False),
+            ]),
+            node("BottomDescribe", [660, 36], [0, -210], [text("", 20, WHITE)]),
+            button("Back", [60, 60], [320, 240], "×", DIM),
+        ]),
+    ])
+    write("explore_ui", "ChestDetail", tree)
 
 
 # Sample goods: id, icon, quality, kind (prop_type2), name, explain.
@@ -361,6 +402,19 @@ def write_icons():
     icon(os.path.join(base, "book_skill.png"), (150, 90, 220, 255), lambda x, y: abs(x) < 20 and abs(y) < 26)
     icon(os.path.join(base, "frag_pet.png"), (240, 170, 60, 255), lambda x, y: abs(x) + abs(y) < 26)
     icon(os.path.join(base, "map_piece.png"), (200, 160, 100, 255), lambda x, y: abs(x) < 24 and abs(y) < 18 and x + y < 20)
+
+
+# The exploration chests' icons (bundle "explore_icon", named by the
+# chests' chest_icon).
+CHEST_ICONS = [("2", (196, 140, 60, 255)), ("3", (90, 150, 210, 255))]
+
+
+def write_chest_icons():
+    base = os.path.join(ROOT, "explore_icon")
+    os.makedirs(base, exist_ok=True)
+    for name, colour in CHEST_ICONS:
+        icon(os.path.join(base, name + ".png"), colour,
+             lambda x, y: (abs(x) < 26 and -8 < y < 20) or (abs(x) < 22 and -20 <= y <= -8))
 
 
 def write_rows():
@@ -408,6 +462,11 @@ TEXTS = [
     ("-300056", ("奖励预览", "獎勵預覽", "Rewards")),
     ("-300057", ("打开宝箱可获得以下奖励", "打開寶箱可獲得以下獎勵", "The chest holds these rewards")),
     ("-300058", ("可获得以下奖励", "可獲得以下獎勵", "These rewards can be gained")),
+    ("-300041", ("当前地图无法寻路", "當前地圖無法尋路", "No path-finding on this map")),
+    ("-300042", ("该宝箱不在主世界，无法寻路", "該寶箱不在主世界，無法尋路", "This chest lies outside the main world")),
+    ("-300043", ("打开{0}可获得以下奖励", "打開{0}可獲得以下獎勵", "Open the {0} for these rewards")),
+    ("-300044", ("{0}中可能获得以下奖励", "{0}中可能獲得以下獎勵", "The {0} may hold these rewards")),
+    ("-300046", ("今日剩余开启次数：{0}/{1}", "今日剩餘開啟次數：{0}/{1}", "Openings left today: {0}/{1}")),
 ]
 
 
@@ -422,7 +481,9 @@ if __name__ == "__main__":
     synthesis()
     submit_item()
     reward_detail()
+    chest_detail()
     write_icons()
+    write_chest_icons()
     write_rows()
     write_limits()
     add_texts(TEXTS)

@@ -26,9 +26,10 @@ exploration book's add-chance dialog:
   "Baozang", "Huaxu" with "Background/Checkmark" and "Label"), the pages
   "Postcard", "Baozang" and "Huaxu" (cells under "Top/ViewPort/Content":
   "PostcardItem" with "Name" and "Lock", "BaozangItem" with "Name" and
-  "State", "HuaxuItem" with "Name"; "Bottom" with "LeftDescribe", "Award"
+  "Bord" ("Icon", "State", "StateLook"), "HuaxuItem" with "Name"; "Bottom" with "LeftDescribe", "Award"
   and "Diamond", the tidbit bar's "Diamond/Count");
-- three postcards and two chests placed on no map, and the stage tables of
+- three postcards and three chests placed on no map (with their reward
+  groups, one nested in the other), and the stage tables of
   both (5 and 10, the complete collection at 20);
 - content/bundles/airdrop_ui/templates/AirDrop_info.json and
   AirDrop_Exchange.json: "bg/top/close", "bg/bottom" (the rules
@@ -263,8 +264,13 @@ def explore_window():
         label("Name", [140, 50], [0, -28], "", 15, WHITE),
         node("Lock", size=[150, 110], comps=[image([0, 0, 0, 0.55])], children=[
             label("Text", [140, 30], [0, 10], "未发现", 16, (0.8, 0.8, 0.8, 1))])])
-    chest = node("BaozangItem", size=[150, 110], active=False, comps=[image([0.45, 0.34, 0.22, 1])], children=[
-        label("Name", [140, 40], [0, 20], "", 15, WHITE), label("State", [140, 30], [0, -30], "", 15, GOLD)])
+    # A chest cell: its icon, name, the opened mark and the clues-known mark.
+    chest = node("BaozangItem", size=[150, 110], active=False, comps=[image([0.45, 0.34, 0.22, 1], raycast=True)],
+                 children=[node("Bord", size=[60, 60], pos=[0, 22], comps=[image(DARK)], children=[
+                     node("Icon", size=[52, 52], comps=[image(WHITE)]),
+                     label("State", [150, 22], [0, -43], "已开启", 14, GOLD, active=False),
+                     label("StateLook", [150, 22], [0, -43], "已获得线索", 14, (0.5, 0.9, 0.6, 1), active=False)]),
+                     label("Name", [140, 24], [0, -44], "", 15, WHITE)])
     tidbit = node("HuaxuItem", size=[150, 110], active=False, comps=[image([0.32, 0.50, 0.36, 1])], children=[
         label("Name", [140, 50], [0, -28], "", 15, WHITE)])
     tidbit_bar = [label("Text", [420, 40], [-180, 0], "收集花絮可获得钻石", 18, SOFT, 3),
@@ -296,12 +302,32 @@ def explore_tables():
     write_rows("Postcard.json", "Postcard_id", cards)
     with open(os.path.join(json_dir, "Chest.json"), encoding="utf-8") as f:
         base = dict(json.load(f)[0])
+    # Three chests placed on no map (the sandbox role knows the first one's
+    # clues and has opened the second), priced in skill books or gold; their
+    # rewards hold a nested group.
     chests = []
-    for i, name in enumerate(("-9500041", "-9500042")):
+    for i, (name, icon, describe, cost, reward) in enumerate((
+            ("-9500041", 2, "-9500045", [2, 10060001, 2], 9511),
+            ("-9500042", 3, "-9500046", [1, 1, 500], 9512),
+            ("-9500043", 2, "-9500047", [2, 10060001, 2], 9511))):
         row = dict(base)
-        row.update({"chest_id": 201 + i, "chest_name": name, "Scenes": 9999})
+        row.update({"chest_id": 201 + i, "chest_name": name, "chest_icon": icon, "describe": describe,
+                    "Scenes": 9999, "region": [12.5, -8.25], "cost": cost, "limit": 0, "Open_reward": reward})
         chests.append(row)
+    # The table's other chests (placed on the isle and the other maps) are
+    # listed in the book too: they get names of their own.
+    others = {1000: "-9500048", 1001: "-9500049", 6101: "-9500050", 6102: "-9500051"}
+    for row in json.load(open(os.path.join(json_dir, "Chest.json"), encoding="utf-8")):
+        if row["chest_id"] in others:
+            row = dict(row)
+            row["chest_name"] = others[row["chest_id"]]
+            chests.append(row)
     write_rows("Chest.json", "chest_id", chests)
+    write_rows("game_reward.json", "reward_id", [
+        {"reward_id": 9511, "reward_des": "", "reward_type": 1, "props_id": [[2, 10040001, 1], [3, 9512, 0]],
+         "icon_url": ""},
+        {"reward_id": 9512, "reward_des": "", "reward_type": 2, "props_id": [[2, 10060001, 2], [2, 10010001, 3]],
+         "icon_url": ""}])
     # The stages at 5 and 10 collected, the complete album at 20.
     for name, key, reward in (("Postcard_reward.json", "Postcard_num", "Postcard_reward"),
                               ("Chest_reward.json", "Chest_num", "Chest_reward")):
@@ -452,6 +478,14 @@ TEXTS = [
     ("-9500033", ("古树之下", "古樹之下", "Under the Old Tree")),
     ("-9500041", ("林间宝箱", "林間寶箱", "Forest Chest")),
     ("-9500042", ("湖畔宝箱", "湖畔寶箱", "Lakeside Chest")),
+    ("-9500043", ("山丘宝箱", "山丘寶箱", "Hill Chest")),
+    ("-9500048", ("石桥宝箱", "石橋寶箱", "Stone Bridge Chest")),
+    ("-9500049", ("矿洞宝箱", "礦洞寶箱", "Mine Chest")),
+    ("-9500050", ("岛屿东宝箱", "島嶼東寶箱", "Isle East Chest")),
+    ("-9500051", ("岛屿西宝箱", "島嶼西寶箱", "Isle West Chest")),
+    ("-9500045", ("宝箱藏在老橡树下，坐标{0}", "寶箱藏在老橡樹下，座標{0}", "Under the old oak at {0}")),
+    ("-9500046", ("宝箱沉在湖边的石头旁，坐标{0}", "寶箱沉在湖邊的石頭旁，座標{0}", "By the lakeside stones at {0}")),
+    ("-9500047", ("宝箱埋在山顶的风车旁，坐标{0}", "寶箱埋在山頂的風車旁，座標{0}", "By the hilltop windmill at {0}")),
     ("-400416", ("放弃物资", "放棄物資", "Give up the goods")),
     ("-400417", ("确定放弃携带的全部空投物资吗？", "確定放棄攜帶的全部空投物資嗎？", "Give up all the goods you carry?")),
     ("-400418", ("剩余次数", "剩餘次數", "Left")),

@@ -679,6 +679,7 @@ void BagWindow::OnClickOnekeyUse(const Model::ItemPtr& item) {
 // --- Registration ---
 
 #include "engine/core/ComponentRegistry.h"
+#include "items/ChestWindows.h"
 #include "items/ItemDialogs.h"
 #include "items/WinBag.h"
 #include "items/WinNewBag.h"
@@ -694,4 +695,5 @@ void BagWindow::Register() {
   engine::ComponentRegistry::Register<WinSynthesis>(WinSynthesis::kClassName);
   engine::ComponentRegistry::Register<WinSubmitItem>(WinSubmitItem::kClassName);
   engine::ComponentRegistry::Register<WinRewardDetail>(WinRewardDetail::kClassName);
+  ChestWindows::Register();
 }

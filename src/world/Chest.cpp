@@ -35,6 +35,7 @@ const engine::WaitForSeconds kBeforeOpening{0.5f};
 const engine::WaitForSeconds kOpenedPoseShows{1};
 constexpr float kBarSeconds = 2;
 constexpr int64_t kOpeningActionMs = 3000;
+constexpr const char* kDetailClass = "WinChestDetail";
 
 std::shared_ptr<engine::SceneObjectTemplate> AsTemplate(const std::shared_ptr<engine::Asset>& asset) {
   return std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset);
@@ -150,7 +151,7 @@ void Chest::OnClick() {
   }
   WindowManager* manager = WindowManager::Instance().get();
   if (!manager) return;
-  auto info = manager->CreateWindow<WinChestDetail>(BundlePath::explore_ui, MainWinFile::ChestDetail);
+  auto info = manager->CreateWindow(BundlePath::explore_ui, MainWinFile::ChestDetail, kDetailClass);
   info->SetParam(engine::Ref<Chest>(this)).SetShowCoverBack(false);
   info->Open();
 }
@@ -279,15 +280,4 @@ void WinEnterChest::OnHand() {
 bool WinEnterChest::HiddenByClass() const {
   Chest* target = chest.get();
   return ishide || !target || !target->ChestFxNormal || NpcDialogOpen();
-}
-
-// --- WinChestDetail ---------------------------------------------------------------
-
-void WinChestDetail::OnInit(std::any param) {
-  if (auto* target = std::any_cast<engine::Ref<Chest>>(&param)) chest = *target;
-}
-
-void WinChestDetail::OnOpenChest() {
-  if (Chest* target = chest.get()) target->ReadyToOpen();
-  Close();
 }

@@ -3,7 +3,9 @@
 // map cells add the component when they load the chest's object and destroy
 // it (keeping the object in their pool) when they unload. Near a closed
 // chest the hand of WinEnterChest floats over it; its tap opens the detail
-// window (WinChestDetail), whose confirmation walks the player up
+// window ("WinChestDetail", by class name: it lives with the bag's windows
+// above the map and receives the chest as an engine::Ref<Chest>), whose
+// confirmation walks the player up
 // (ReadyToOpen), dismounts, plays the opening while a 2 s bar fills, shows
 // the chest's opened pose and effect and sends ProbeOpenChest (30504).
 // A chest already opened (state 2 in the role's exploration record) shows
@@ -91,15 +93,4 @@ class WinEnterChest : public WinEnterButton {
   engine::SceneObject* TargetObject() const override;
   void OnHand() override;
   bool HiddenByClass() const override;
-};
-
-// The chest's detail window, as far as the chest reaches it: it holds its
-// chest and, when the player opens it (directly or after buying a chance),
-// calls the chest's ReadyToOpen and closes. Its rewards, costs and limits
-// are the window's own, built with the bag and reward windows.
-class WinChestDetail : public MainWin {
- public:
-  engine::Ref<Chest> chest;
-  void OnInit(std::any param) override;
-  void OnOpenChest();
 };

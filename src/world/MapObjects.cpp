@@ -23,7 +23,6 @@ void RegisterMapObjects() {
   engine::ComponentRegistry::Register<WinEnterCollection>("WinEnterCollection");
   engine::ComponentRegistry::Register<WinChestProcess>("WinChestProcess");
   engine::ComponentRegistry::Register<WinEnterChest>("WinEnterChest");
-  engine::ComponentRegistry::Register<WinChestDetail>("WinChestDetail");
   engine::ComponentRegistry::Register<WinEnterPostcard>("WinEnterPostcard");
   engine::ComponentRegistry::Register<WinPhotoMask>("WinPhotoMask");
   engine::ComponentRegistry::Register<WinPostcardDetail>("WinPostcardDetail");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MapObjectsFixture.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "model/Explore.h"
 #include "model/User.h"
@@ -18,9 +19,21 @@ namespace {
 
 using engine::Vector3;
 
+// The chest's detail window lives above the map; the chest opens it by
+// class name with itself as the parameter.
+class ChestDetailDouble : public MainWin {
+ public:
+  engine::Ref<Chest> chest;
+  void OnInit(std::any param) override {
+    if (auto* target = std::any_cast<engine::Ref<Chest>>(&param)) chest = *target;
+  }
+};
+
 class ChestTest : public MapObjectsFixture {
  protected:
   void SetUp() override {
+    if (!engine::ComponentRegistry::Find("WinChestDetail"))
+      engine::ComponentRegistry::Register<ChestDetailDouble>("WinChestDetail");
     MapObjectsFixture::SetUp();
     if (HasFatalFailure()) return;
     auto explore = std::make_shared<Model::Explore>(Pb::Probe());
@@ -50,7 +63,9 @@ class ChestTest : public MapObjectsFixture {
   }
   static void MarkOpened(int32_t id) { Model::User::Me->m_ExploreData->chestInfo->AlreadyOpList[id] = 2; }
   WinEnterChest* Hand() { return WindowManager::Instance()->GetWindow<WinEnterChest>(); }
-  WinChestDetail* Detail() { return WindowManager::Instance()->GetWindow<WinChestDetail>(); }
+  ChestDetailDouble* Detail() {
+    return dynamic_cast<ChestDetailDouble*>(WindowManager::Instance()->GetWindow("WinChestDetail"));
+  }
   WinChestProcess* Bar() { return WindowManager::Instance()->GetWindow<WinChestProcess>(); }
   std::vector<Pb::ProbeOpenChest> Opens() const {
     return server_->ReceivedAs<Pb::ProbeOpenChest>(ClientType::Game, PbID::Message::ProbeOpenChest);

@@ -10,6 +10,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "home/WinHome.h"
+#include "items/ChestWindows.h"
 #include "model/Explore.h"
 #include "model/User.h"
 #include "model/UserPetPracticeData.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr engine::Color kSelectedOutline(150 / 255.0f, 89 / 255.0f, 48 / 255.0f);
 constexpr engine::Color kIdleLabel(0, 82 / 255.0f, 159 / 255.0f);
 constexpr engine::Color kIdleOutline(192 / 255.0f, 192 / 255.0f, 192 / 255.0f);
-const char* const kChestStates[] = {"-300052", "-300053", "-300054"};  // none, clue, opened
 
 Model::Explore* ExploreRecord() { return Model::User::Me ? Model::User::Me->m_ExploreData.get() : nullptr; }
 
@@ -249,17 +249,11 @@ void WinExplore::InitPostCard() {
 }
 
 void WinExplore::InitChest() {
-  const Model::Explore* record = ExploreRecord();
   for (const auto& [id, row] : Config::ChestItem::ChestItemConfigDic) {
     if (!row) continue;
     engine::SceneObject* cell = Cell(BaozangContent.get(), "BaozangItem", row->chest_id);
     if (!cell) return;
-    SetLabel(Child(cell, "Name"), TextOf(row->chest_name));
-    int32_t state = 0;
-    if (record && record->chestInfo)
-      if (auto it = record->chestInfo->AlreadyOpList.find(row->chest_id); it != record->chestInfo->AlreadyOpList.end())
-        state = std::clamp(it->second, 0, 2);
-    SetLabel(Child(cell, "State"), TextOf(kChestStates[state]));
+    if (auto* chest = cell->AddComponent<BaoxiangItem>()) chest->InitBaoxiang(row);
   }
 }
 

@@ -4,6 +4,7 @@
 // double tap, and one walk for real on the sample map.
 #include <gtest/gtest.h>
 
+#include "engine/core/ComponentRegistry.h"
 #include "model/Camp.h"
 #include "model/Explore.h"
 #include "net/Messenger.h"
@@ -38,6 +39,8 @@ constexpr int32_t kCampNpc = 2005;     // the camp's task NPC
 
 // What a window wait runs on (the tracker row in the game).
 class RowOwner : public engine::Component {};
+// The chest's detail window lives above the map; the chest opens it by name.
+class ChestDetailStandIn : public MainWin {};
 
 class TaskGotoPathTest : public TaskPathTest {
  protected:
@@ -388,6 +391,8 @@ TEST_F(TaskGotoPathTest, ATalkThatLeadsIntoGatheringWalksToTheGatherPoint) {
 }
 
 TEST_F(TaskGotoPathTest, AChestIsOpenedOnArrival) {
+  if (!engine::ComponentRegistry::Find("WinChestDetail"))
+    engine::ComponentRegistry::Register<ChestDetailStandIn>("WinChestDetail");
   auto explore = std::make_shared<Model::Explore>(Pb::Probe());
   if (!explore->chestInfo) explore->chestInfo = std::make_unique<Model::ChestInfo>(Pb::ChestInfo());
   Model::User::Me->m_ExploreData = explore;
