@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "TaskTestSupport.h"
+#include "actors/ActorWorld.h"
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "boot/loader/BundleLoader.h"
@@ -40,7 +41,21 @@
 #include "tables/TaskTables.h"
 #include "tasks/JoinCampGuideStep.h"
 #include "tasks/MissonItem.h"
+#include "drama/DramaManager.h"
+#include "family/RegisterCampFight.h"
+#include "family/RegisterFamilyActivities.h"
+#include "family/WinCampResult.h"
 #include "family/WinCampTrials.h"
+#include "model/Camp.h"
+#include "model/Family.h"
+#include "protocol/activity/NDCActivity.h"
+#include "protocol/camp/camp_battle.pb.h"
+#include "protocol/family/family_battle.pb.h"
+#include "protocol/ids/CampIds.h"
+#include "protocol/ids/FamilyIds.h"
+#include "qz/Tools.h"
+#include "tables/CampTables.h"
+#include "world/MapPath.h"
 #include "tasks/WinTask.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowHooks.h"
@@ -114,11 +129,17 @@ class TrackerTest : public tasktest::TaskTest {
     CharacterManager::Singleton().myCharacter = engine::Ref<Player>(actor_);
     WinHome::Register();
     HudPlugs::Register();
-    // The trials the join-camp row and the cutscene open.
+    // The trials the join-camp row and the cutscene open, and the camp and
+    // family battles whose panels replace the list.
     CampTrials::Register();
+    CampFightWindows::Register();
+    FamilyActivityWindows::Register();
     ASSERT_NE(OpenHome(), nullptr);
   }
   void TearDown() override {
+    MapPath::StopRecording();
+    ActorWorld::Reset();
+    NDCActivity::GuildBattleOpen = false;
     CharacterManager::Singleton().myCharacter = {};
     MissonItem::ResetStatics();
     WinTask::isOpenTaskGuideHand = true;
@@ -623,6 +644,190 @@ TEST_F(WeatherTest, AWeatherBoundTargetSwitchesTheSkyAfterASecondAndNoneRestores
     EXPECT_EQ(sky_->currentWeatherName(), c.after);
     EXPECT_EQ(sky_->dateTime().Year() == 2022 && sky_->dateTime().Hour() == 10, c.fixedDate);
   }
+}
+
+// The camp battle as its controller tells it: the join answer shows the
+// panel with the player's score, a score change rewrites it, the buttons
+// open the result window's pages, a death opens the killed page (a revive
+// time passed only closes it), and the finish gives the list back.
+// The camp battle's constants name the panel's score steps.
+class CampBattleTest : public EnterGameTest {
+ protected:
+  void SetUp() override {
+    auto constant = std::make_shared<Config::CampBattleConstant>();
+    constant->Score = Config::Array<int32_t>{0, 300, 200, 100, 10};
+    Config::CampBattleConstant::CampConstantConfig = constant;
+    EnterGameTest::SetUp();
+    // The battle's dressing finds no strongholds on this map.
+    AllowError("没有复活点");
+  }
+  void TearDown() override {
+    Config::CampBattleConstant::CampConstantConfig = nullptr;
+    EnterGameTest::TearDown();
+  }
+};
+
+TEST_F(CampBattleTest, TheCampBattlePanelFollowsTheBattleItsScoreAndTheDeaths) {
+  SceneObject* root = tracker()->gameObject();
+  SceneObject* panel = root->Find("MasterControl/ControlChildObj/CampFightPanel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(TextAt(panel->Find("bg1/score1")), "+300");
+  EXPECT_EQ(TextAt(panel->Find("bg1/score3")), "+100");
+  EXPECT_EQ(TextAt(panel->Find("bg2/score")), "+10");
+  Pb::CampBattle_Join_Response joined;
+  joined.mutable_userdata()->set_score(7);
+  ASSERT_TRUE(script_->Push(PbID::ToUInt(PbID::Message::CampBattleJoin), joined));
+  ASSERT_TRUE(Pump([&] { return panel->activeInHierarchy(); }));
+  EXPECT_EQ(TextAt(panel->Find("bg3/score")), "7");
+  EXPECT_FALSE(root->Find("MasterControl/ControlChildObj/TaskPanel")->activeInHierarchy());
+  Pb::CampBattle_UserStateBaseInfoChanged_Notify changed;
+  changed.set_score(12);
+  ASSERT_TRUE(script_->Push(PbID::ToUInt(PbID::Message::CampBattleUserStateBaseInfoChanged), changed));
+  EXPECT_TRUE(Pump([&] { return TextAt(panel->Find("bg3/score")) == "12"; }));
+
+  // The page of the open result window (0: none open).
+  auto page = [this] {
+    auto* open = manager().GetWindow<WinCampResult>();
+    return open && !open->closedOrClosing ? static_cast<int32_t>(open->winType) : 0;
+  };
+  auto closeResult = [this] {
+    if (MainWin* open = manager().GetWindow("WinCampResult")) open->Close();
+    Pump([this] { return manager().GetWindow("WinCampResult") == nullptr; });
+  };
+  const std::pair<const char*, int32_t> buttons[] = {{"rank", 1}, {"war", 4}};
+  for (const auto& [button, kind] : buttons) {
+    SCOPED_TRACE(button);
+    ASSERT_TRUE(engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(panel->Find(button)));
+    EXPECT_TRUE(Pump([&] { return page() == kind; }));
+    closeResult();
+  }
+  // Killed: the killed page while the revive time lies ahead.
+  actor_->isInCampBattle = true;
+  actor_->campReliveTime = static_cast<int64_t>(Qz::Tools::ServerTime()) + 30;
+  Messenger::Broadcast("阵营战死亡状态更新");
+  EXPECT_TRUE(Pump([&] { return page() == 3; }));
+  actor_->campReliveTime = 0;
+  Messenger::Broadcast("阵营战死亡状态更新");
+  EXPECT_TRUE(Pump([&] { return manager().GetWindow("WinCampResult") == nullptr; }));
+  // Not in the battle: a death notice touches nothing.
+  actor_->isInCampBattle = false;
+  actor_->campReliveTime = static_cast<int64_t>(Qz::Tools::ServerTime()) + 30;
+  Messenger::Broadcast("阵营战死亡状态更新");
+  Settle(5);
+  EXPECT_EQ(page(), 0);
+
+  ASSERT_TRUE(script_->Push(PbID::ToUInt(PbID::Message::CampBattleFinished), Pb::CampBattle_Finished_Notify()));
+  EXPECT_TRUE(Pump([&] { return !panel->activeInHierarchy(); }));
+  EXPECT_TRUE(root->Find("MasterControl/ControlChildObj/TaskPanel")->activeInHierarchy());
+}
+
+// The family battle: the notice shows the panel with the family's name, the
+// family's score from the HUD's battle plug and the player's own score, a
+// death opens the revive window once, its buttons open the standings and
+// the battle map, and leaving the battle gives the list back.
+TEST_F(EnterGameTest, TheFamilyBattlePanelShowsTheScoresTheReviveWindowAndLeaves) {
+  SceneObject* root = tracker()->gameObject();
+  SceneObject* panel = root->Find("MasterControl/ControlChildObj/FamilyBattle");
+  SceneObject* list = root->Find("MasterControl/ControlChildObj/TaskPanel");
+  ASSERT_NE(panel, nullptr);
+  auto& family = *Model::User::Me->m_FamilyData;
+  // No family: the notice does nothing.
+  actor_->SetIsInFamilyBattle(true);
+  Messenger::Broadcast("家族战状态更新");
+  Settle(3);
+  EXPECT_FALSE(panel->activeInHierarchy());
+
+  family.FamilyID = 5;
+  family.FamilyName = "Oak<b>";
+  NDCActivity::GuildBattleOpen = true;
+  // The player's own score is that of the city the map scene stands in.
+  struct InCity : ActorWorld {
+    bool HasMapScene() const override { return true; }
+  };
+  ActorWorld::Install(std::make_unique<InCity>());
+  actor_->CityScoresDic[0] = 33;
+  actor_->familyBattleReliveTime = static_cast<int64_t>(Qz::Tools::ServerTime()) + 30;
+  Messenger::Broadcast("家族战状态更新");
+  ASSERT_TRUE(Pump([&] { return panel->activeInHierarchy(); }));
+  EXPECT_FALSE(list->activeInHierarchy());
+  EXPECT_TRUE(root->Find("MasterControl/ControlChildObj/ToggleGroup/BT_FamilyBattle_Toggle_OFF/Camp_Toggle_ON")
+                  ->activeInHierarchy());
+  EXPECT_TRUE(Pump([this] { return manager().GetWindow("WinFamilyBattleResult") != nullptr; }));
+  // A second notice reruns the open window's countdown; no second window.
+  Messenger::Broadcast("家族战状态更新");
+  Settle(5);
+  EXPECT_EQ(WindowCount("WinFamilyBattleResult"), 1);
+
+  Pb::Family_Battle_Familys families;
+  auto* mine = families.add_families();
+  mine->set_id(5);
+  (*mine->mutable_scores())[0] = 120.5;
+  ASSERT_TRUE(script_->Push(PbID::ToUInt(PbID::Message::FamilyBattleFamilys), families));
+  EXPECT_TRUE(Pump([&] { return TextAt(panel->Find("bg/familyintegral")) == "120"; }));
+  EXPECT_EQ(TextAt(panel->Find("bg/familyname")), engine::RichText::Escape("Oak<b>"));
+  EXPECT_EQ(TextAt(panel->Find("bg/individualpoints")), "33");
+
+  auto close = [this](const char* window) {
+    if (MainWin* open = manager().GetWindow(window)) open->Close();
+    Pump([&] { return manager().GetWindow(window) == nullptr; });
+  };
+  close("WinFamilyBattleResult");
+  const std::pair<const char*, const char*> buttons[] = {{"ranking", "WinFamilyBattleResult"},
+                                                         {"logbuch", "WinBattleMap"}};
+  for (const auto& [button, window] : buttons) {
+    SCOPED_TRACE(button);
+    ASSERT_TRUE(engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(panel->Find(button)));
+    EXPECT_TRUE(Pump([&, w = window] { return manager().GetWindow(w) != nullptr; }));
+    close(window);
+  }
+
+  actor_->SetIsInFamilyBattle(false);
+  Messenger::Broadcast("家族战状态更新");
+  Settle(3);
+  EXPECT_FALSE(panel->activeInHierarchy());
+  EXPECT_TRUE(list->activeInHierarchy());
+}
+
+// A player of level 20 who has joined camp 1 and done two experience tasks,
+// holding a trial task: its progress line, and no join-camp row.
+class CampPlayerTest : public TrackerTest {
+ protected:
+  CampPlayerTest() {
+    enter_.tasks = {Talking(10107, 3)};
+    enter_.level = 20;
+    Pb::UserCampData camp;
+    camp.set_campid(1);
+    camp.mutable_taskdata()->set_count(2);
+    enter_.camp = camp;
+  }
+  void SetUp() override {
+    auto unlock = std::make_shared<Config::UnlockPreviewData>();
+    unlock->id = 20;
+    unlock->unlock_limt = 16;
+    Config::UnlockPreviewData::UnlockPreviewDataConfigs.Set(20, unlock);
+    band_ = std::make_shared<Config::CampExpTaskData>();
+    band_->id = 1;
+    band_->task_number = 10;
+    Config::CampExpTaskData::CampExpTaskDataConfigDic.Set(1, band_);
+    TrackerTest::SetUp();
+  }
+  void TearDown() override {
+    Config::UnlockPreviewData::UnlockPreviewDataConfigs.Remove(20);
+    Config::CampExpTaskData::CampExpTaskDataConfigDic.Remove(1);
+    TrackerTest::TearDown();
+  }
+  Config::Ptr<Config::CampExpTaskData> band_;
+};
+
+TEST_F(CampPlayerTest, ATrialTaskCountsTheCampTasksAndNoJoinCampRowIsOffered) {
+  ASSERT_NE(Model::User::Me->m_CampData, nullptr);
+  MissonItem* trial = RowOf(10107);
+  ASSERT_NE(trial, nullptr);
+  SceneObject* state = trial->gameObject()->Find("Taskname/TaskState");
+  // The current task's number (two done, the third under way) of the band's ten.
+  EXPECT_EQ(TextAt(state), "3/10");
+  EXPECT_EQ(state->GetComponent<engine::Text>()->color(), MissonItem::titleWordTopColor[6].ToColor());
+  EXPECT_EQ(list()->FindChild("JoinCamp"), nullptr);
 }
 
 }  // namespace
