@@ -37,6 +37,7 @@
 #include "protocol/task/task.pb.h"
 #include "support/PackedBundle.h"
 #include "support/UiDriver.h"
+#include "tables/DungeonTables.h"
 #include "tables/MapTables.h"
 #include "tables/TaskTables.h"
 #include "tasks/JoinCampGuideStep.h"
@@ -297,6 +298,20 @@ TEST_F(EnterGameTest, TheMainLineClassFollowsTheFinishedPlotsAndTheRememberedCho
     for (int32_t plot = 201; plot <= 901; plot += 100)
       EXPECT_EQ(Config::Task::GetTaskClassTrack(42, plot) > 0, plot == c.tracked) << plot;
   }
+  // The choice outlives a restart of the preference store (written at
+  // quit, read again at the next start): class 2 stays, where a forgotten
+  // choice would go forward to class 1.
+  tasks.complateTaskPlots.Clear();
+  tasks.SelectTrackMainTask(301);
+  engine::PlayerPrefs::Flush();
+  engine::PlayerPrefs::Reload();
+  tracker()->RefreshTask();
+  EXPECT_EQ(Config::Task::GetCurrTaskClassTrack(42), 301);
+  // An unsaved change goes with a restart; the saved choice comes back.
+  tasks.SelectTrackMainTask(0);
+  engine::PlayerPrefs::Reload();
+  tracker()->RefreshTask();
+  EXPECT_EQ(Config::Task::GetCurrTaskClassTrack(42), 301);
 }
 
 TEST_F(EnterGameTest, NoticesRefreshInPlaceRemoveAtOnceAndAddRows) {
@@ -368,8 +383,22 @@ TEST_F(EnterGameTest, ATapSelectsAndHighlightsTheRowAndRefusalsKeepTheSelection)
     std::function<void()> arrange;
     bool staleCleared;
   };
+  // The player's own drama, held on the screen until it is closed.
+  SceneObject* dramas = SceneObject::Create("Dramas");
+  dramas->AddComponent<DramaManager>();
+  auto held = std::make_shared<Config::DramaItem>();
+  held->id = 102;
+  held->prefab = "drama_held";
+  Config::DramaItem::DramaItemConfigDic.Set(102, held);
   const Case cases[] = {
-      {"stale battle flag", [] { MissonItem::LoadBattleing = true; }, true},
+      {"a drama playing", [] { DramaManager::PlayMyDrama(102); }, false},
+      {"stale battle flag",
+       [this] {
+         if (Drama* drama = DramaManager::MyDrama()) engine::DestroyImmediate(drama->gameObject());
+         Pump([] { return DramaManager::MyDrama() == nullptr; });
+         MissonItem::LoadBattleing = true;
+       },
+       true},
       {"following the captain",
        [this] {
          actor_->FollowCaptainID = 7;
@@ -384,6 +413,8 @@ TEST_F(EnterGameTest, ATapSelectsAndHighlightsTheRowAndRefusalsKeepTheSelection)
     EXPECT_EQ(MissonItem::SelectTask->TaskID, 10103);
     if (c.staleCleared) {
       EXPECT_FALSE(MissonItem::LoadBattleing);
+    } else {
+      EXPECT_TRUE(DramaManager::MyDrama() || actor_->FollowCaptainID != 0) << "the case stood";
     }
     actor_->FollowCaptainID = 0;
     actor_->m_FollowState = 0;
@@ -392,6 +423,8 @@ TEST_F(EnterGameTest, ATapSelectsAndHighlightsTheRowAndRefusalsKeepTheSelection)
   // The stale flag was cleared, so this tap goes through.
   other->OnClick();
   EXPECT_EQ(MissonItem::SelectTask->TaskID, 10110);
+  Config::DramaItem::DramaItemConfigDic.Remove(102);
+  engine::DestroyImmediate(dramas);
 }
 
 TEST_F(EnterGameTest, ATrackedRingTaskGoesOnAfterAWonFieldBattleOnly) {
@@ -467,6 +500,20 @@ TEST_F(ZoneTest, EnteringAZoneReportsItOnceWithOneMarkerAndAZoneElsewhereWaits) 
   EXPECT_EQ(Sent(PbID::Message::TriggerEnterZone), 1);
 }
 
+TEST_F(ZoneTest, ADoubleTapOnTheRowWalksOnceAndATapASecondLaterWalksAgain) {
+  MissonItem* there = RowOf(10114);
+  ASSERT_NE(there, nullptr);
+  MapPath::StartRecording();
+  ASSERT_TRUE(Tap(there));
+  ASSERT_TRUE(Tap(there));
+  ASSERT_EQ(MapPath::Recorded().size(), 1u);
+  EXPECT_EQ(MapPath::Recorded()[0].mapId, kMap + 1);
+  EXPECT_EQ(MapPath::Recorded()[0].point, (engine::Vector3{5, 0, 5}));
+  Wait(1.1);
+  ASSERT_TRUE(Tap(there));
+  EXPECT_EQ(MapPath::Recorded().size(), 2u);
+}
+
 // A novice task for the guide hand.
 class GuideHandTest : public TrackerTest {
  protected:
@@ -476,16 +523,23 @@ class GuideHandTest : public TrackerTest {
 TEST_F(GuideHandTest, TheHandShowsBelowLevel17AfterTwoIdleSecondsAndNeverAt17OrInReview) {
   SceneObject* hand = tracker()->gameObject()->Find("MasterControl/ControlChildObj/TaskPanel/hand");
   ASSERT_NE(hand, nullptr);
+  // The HUD's auto-fight mark: while it shows, the hand stays away.
+  SceneObject* autoFight =
+      WinHome::OpenedHome->gameObject()->Find("MasterControl/RightTop/RightGroup/BT_AutoMeetMonster/Automatic");
+  ASSERT_NE(autoFight, nullptr);
   struct Case {
     int32_t level;
     bool review;
+    bool autoFighting;
     bool shows;
   };
-  const Case cases[] = {{15, false, true}, {17, false, false}, {15, true, false}};
+  const Case cases[] = {{15, false, false, true}, {17, false, false, false}, {15, true, false, false},
+                        {15, false, true, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.level);
+    SCOPED_TRACE(testing::Message() << c.level << (c.review ? " review" : "") << (c.autoFighting ? " auto" : ""));
     Model::User::Me->m_Lv = c.level;
     WindowHooks::isBanShuReview = [r = c.review] { return r; };
+    autoFight->SetActive(c.autoFighting);
     hand->SetActive(false);
     Wait(1.0);
     EXPECT_FALSE(hand->activeSelf());
@@ -493,6 +547,7 @@ TEST_F(GuideHandTest, TheHandShowsBelowLevel17AfterTwoIdleSecondsAndNeverAt17OrI
     if (!c.review) tracker()->SetGuideHandActive(true);
     EXPECT_EQ(hand->activeSelf(), c.shows);
   }
+  autoFight->SetActive(false);
   // A notice of the novice task points the bubble at its target's guide
   // sentence.
   Model::User::Me->m_Lv = 15;
@@ -591,6 +646,69 @@ TEST_F(JoinCampTest, TheRowAppearsAndAStoredFourthStepOpensTheTrials) {
   EXPECT_EQ(JoinCampGuideStep::StoredStep(), 2);
   Messenger::Broadcast(GlobalEvent_Type::剧情结束, int32_t{40});
   EXPECT_EQ(JoinCampGuideStep::StoredStep(), 2);
+}
+
+// Where a tap on the join-camp row walks for its first talk, as a table over
+// the map kind, where the NPC lives and the copies it lives in.
+TEST_F(JoinCampTest, TheTalkWalkGoesToTheNpcTheNpcsCopyEntranceOrNowhere) {
+  constexpr int32_t kNpc = 13020, kCopyMain = 13030, kCopyGroup = 13040, kElsewhere = kMap + 5;
+  AddLimit(1301000, {{5, 13010}});
+  AddSpeak(13010, kNpc, {1});
+  auto npc = AddNpc(kNpc, 1, kMap);
+  npc->npc_position = {4, 0, 6};
+  npc->npc_room = 3;
+  auto main = std::make_shared<Config::CopyMainData>();
+  main->copy_id = kCopyMain;
+  main->group_id = kCopyGroup;
+  Config::CopyMainData::CopyMainConfigDic.Set(kCopyMain, main);
+  auto entrance = std::make_shared<Config::CopyData>();
+  entrance->copy_id = kCopyGroup;
+  entrance->map_id = kMap;
+  entrance->copy_point = {9, 0, 9};
+  Config::CopyData::CopyDataConfigs.Set(kCopyGroup, entrance);
+  SceneObject* row = list()->FindChild("JoinCamp");
+  ASSERT_NE(row, nullptr);
+  auto* step = row->GetComponent<JoinCampGuideStep>();
+  JoinCampGuideStep::StoreStep(0);
+  step->InitShow();
+  struct Case {
+    const char* name;
+    int32_t mapType;
+    int64_t copy;      // the copy the player stands in
+    int32_t npcMap;
+    std::vector<int32_t> npcCopies;
+    int journeys;
+    engine::Vector3 point;
+    int32_t mapId;
+  };
+  const Case cases[] = {
+      {"on another map, in a copy", 1, 0, kElsewhere, {kCopyMain}, 1, {9, 0, 9}, kMap},
+      {"on another map, in no copy", 1, 0, kElsewhere, {}, 0, {}, 0},
+      {"listed here but not standing", 1, 0, kMap, {}, 0, {}, 0},
+      {"in its own copy", 2, kCopyMain, kElsewhere, {kCopyMain}, 1, {4, 0, 6}, kElsewhere},
+      {"in a copy it does not live in", 2, 777, kElsewhere, {kCopyMain}, 0, {}, 0},
+      {"on an arena map", 3, 0, kElsewhere, {}, 0, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StandOnMap(kMap, c.mapType, c.copy);
+    npc->npc_map = c.npcMap;
+    npc->npc_copy_main = Config::Array<int32_t>(c.npcCopies);
+    MapPath::StartRecording();
+    const size_t tips = TipTexts().size();
+    step->OnClick();
+    Settle(2);
+    ASSERT_EQ(static_cast<int>(MapPath::Recorded().size()), c.journeys);
+    if (c.journeys == 1) {
+      EXPECT_EQ(MapPath::Recorded()[0].point, c.point);
+      EXPECT_EQ(MapPath::Recorded()[0].mapId, c.mapId);
+    }
+    EXPECT_EQ(TipTexts().size() > tips, c.mapType == 3);
+    MapPath::StopRecording();
+  }
+  StandOnMap(kMap, 1);
+  Config::CopyMainData::CopyMainConfigDic.Remove(kCopyMain);
+  Config::CopyData::CopyDataConfigs.Remove(kCopyGroup);
 }
 
 // The sky for weather-bound targets, as a table: the target on this map or
