@@ -109,6 +109,17 @@ MainWin* TrackerOpenWindow(std::string_view type) {
   return open && !open->closedOrClosing ? open : nullptr;
 }
 
+// The HUD's anchor of its camp escort panel.
+engine::SceneObject* TrackerTransportAnchor() {
+  engine::SceneObject* home = TrackerHome();
+  return home ? home->Find("MasterControl/CampTransportationPos") : nullptr;
+}
+
+bool TrackerTransportRuns() {
+  const auto& me = Model::User::Me;
+  return me && me->m_CampData && me->m_CampData->CampTransportData && me->m_CampData->CampTransportData->TransId > 0;
+}
+
 // The camp battle's page kinds ("CampFightResult").
 constexpr int32_t kCampRankPage = 1;
 constexpr int32_t kCampBeKillPage = 3;
@@ -778,10 +789,9 @@ void WinTask::ClickTask() {
   TrackerShow(Team_Toggle_ON, false);
   TrackerShow(copyPanel, false);
   TrackerShowChild(_familybattle_Btn, "Camp_Toggle_ON", false);
-  const auto& me = Model::User::Me;
-  const bool transport = me && me->m_CampData && me->m_CampData->CampTransportData &&
-                         me->m_CampData->CampTransportData->TransId >= 1;
+  const bool transport = TrackerTransportRuns();
   TrackerShow(taskPanel, !transport);
+  if (engine::SceneObject* anchor = TrackerTransportAnchor()) anchor->SetActive(transport);
   TrackerShow(teamPanel, false);
 }
 
@@ -941,14 +951,18 @@ void WinTask::hideFamilyBattle() {
 
 void WinTask::CheckCampTransportation() {
   const auto& me = Model::User::Me;
-  if (!me || !me->m_CampData || !me->m_CampData->CampTransportData) return;
-  if (me->m_CampData->CampTransportData->TransId > 0) ShowCampTransPanel(true);
+  if (!me || !me->m_CampData || me->m_CampData->Campid == 0 || !TrackerTransportRuns()) return;
+  ShowCampTransPanel(true);
+  // The HUD's escort panel under its anchor shows the running escort.
+  if (engine::SceneObject* anchor = TrackerTransportAnchor())
+    anchor->BroadcastMessage("ControlCampTransportation", std::any(true));
 }
 
 void WinTask::ShowCampTransPanel(bool show) {
   showCampTransBtn = show;
   UpdateBtnState();
   if (show) TrackerShow(taskPanel, false);
+  if (engine::SceneObject* anchor = TrackerTransportAnchor()) anchor->SetActive(show);
 }
 
 // --- Join-camp row ---

@@ -948,4 +948,35 @@ TEST_F(CampPlayerTest, ATrialTaskCountsTheCampTasksAndNoJoinCampRowIsOffered) {
   EXPECT_EQ(list()->FindChild("JoinCamp"), nullptr);
 }
 
+// A running escort takes the list, the team tab and the slide button, and
+// shows the HUD's escort anchor; handed in, they come back.
+TEST_F(CampPlayerTest, ARunningEscortTakesTheListAndShowsTheEscortAnchorUntilHandedIn) {
+  SceneObject* root = tracker()->gameObject();
+  SceneObject* home = WinHome::OpenedHome->gameObject();
+  SceneObject* anchor = home->Find("MasterControl/CampTransportationPos");
+  ASSERT_NE(anchor, nullptr);
+  auto shown = [root](const char* path) {
+    SceneObject* node = root->Find(std::string("MasterControl/") + path);
+    return node && node->activeInHierarchy();
+  };
+  ASSERT_TRUE(shown("ControlChildObj/TaskPanel"));
+  auto& camp = *Model::User::Me->m_CampData;
+  camp.CampTransportData = std::make_unique<Model::UserCampData::UserCampTransportData>();
+  camp.CampTransportData->TransId = 3;
+  // As the camp record tells the HUD after an escort change.
+  home->BroadcastMessage("CheckCampTransportation");
+  Settle(2);
+  EXPECT_FALSE(shown("ControlChildObj/TaskPanel"));
+  EXPECT_FALSE(shown("ControlChildObj/ToggleGroup/BT_Team_Toggle_OFF"));
+  EXPECT_FALSE(shown("BT_OpenTask/BT_OpenTask"));
+  EXPECT_TRUE(anchor->activeSelf());
+  // Handed in at the escort NPC.
+  camp.CampTransportData->TransId = 0;
+  home->BroadcastMessage("ShowCampTransPanel", std::any(false));
+  Settle(2);
+  EXPECT_TRUE(shown("ControlChildObj/TaskPanel"));
+  EXPECT_TRUE(shown("ControlChildObj/ToggleGroup/BT_Team_Toggle_OFF"));
+  EXPECT_FALSE(anchor->activeSelf());
+}
+
 }  // namespace
