@@ -121,6 +121,10 @@ class TrackerTest : public tasktest::TaskTest {
     }
     mapId_ = kMap;
     mapType_ = 1;
+    // The camp and family battles whose panels replace the list: their
+    // controllers are made with the others at the login.
+    CampFightWindows::Register();
+    FamilyActivityWindows::Register();
     TaskTest::SetUp();
     if (HasFatalFailure()) return;
     AllowError("创建WinPlug失败");
@@ -130,11 +134,8 @@ class TrackerTest : public tasktest::TaskTest {
     CharacterManager::Singleton().myCharacter = engine::Ref<Player>(actor_);
     WinHome::Register();
     HudPlugs::Register();
-    // The trials the join-camp row and the cutscene open, and the camp and
-    // family battles whose panels replace the list.
+    // The trials the join-camp row and the cutscene open.
     CampTrials::Register();
-    CampFightWindows::Register();
-    FamilyActivityWindows::Register();
     ASSERT_NE(OpenHome(), nullptr);
   }
   void TearDown() override {
