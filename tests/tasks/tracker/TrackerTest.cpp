@@ -858,6 +858,16 @@ TEST_F(EnterGameTest, TheFamilyBattlePanelShowsTheScoresTheReviveWindowAndLeaves
 
   family.FamilyID = 5;
   family.FamilyName = "Oak<b>";
+  // In a family but out of the battle (the notice of every map entry): the
+  // team tab the player chose stays.
+  actor_->SetIsInFamilyBattle(false);
+  tracker()->OnClickTeam();
+  Messenger::Broadcast("家族战状态更新");
+  Settle(3);
+  EXPECT_TRUE(root->Find("MasterControl/ControlChildObj/TeamPanel")->activeInHierarchy());
+  EXPECT_FALSE(list->activeInHierarchy());
+  tracker()->OnClickTask();
+  actor_->SetIsInFamilyBattle(true);
   NDCActivity::GuildBattleOpen = true;
   // The player's own score is that of the city the map scene stands in.
   struct InCity : ActorWorld {
