@@ -265,7 +265,7 @@ CONSTANTS = {"Refresh_consume": [], "openTime": [20, 21], "prepareSec": 300, "du
              "lightWall": [[1, -20, 0, FIELD_Z + 5, 0], [2, 20, 0, FIELD_Z + 5, 90]],
              "energyShield": [[1, -40, 0, FIELD_Z], [2, 0, 0, FIELD_Z], [3, 40, 0, FIELD_Z]],
              "prepareArea": [], "ResumePos": [[1, -10, 0, FIELD_Z, 10], [2, 10, 0, FIELD_Z, 5]],
-             "ClearReviveCDcost": [1, 1001, 20], "Score": []}
+             "ClearReviveCDcost": [1, 1001, 20], "Score": [0, 300, 200, 100, 10]}
 
 BATTLE_LINK = {"id": 3700, "type": 37, "info": "", "type1": 0, "info1": "", "type2": 0, "info2": ""}
 

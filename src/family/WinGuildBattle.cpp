@@ -152,10 +152,15 @@ int32_t WinGuildBattle::GetFamilyScore(int64_t familyId) const {
   return ScoreIn(it->second, familyparts::CurrentCity());
 }
 
+void WinGuildBattle::AnswerFamilyScore(std::pair<int64_t, int32_t>* ask) const {
+  if (ask) ask->second = GetFamilyScore(ask->first);
+}
+
 engine::SceneObject* WinGuildBattle::Node(const char* path) const { return gameObject()->Find(path); }
 
 void WinGuildBattle::Awake() {
   WinPlug::Awake();
+  Receive("GetFamilyScore", &WinGuildBattle::AnswerFamilyScore);
   SetActive(Node("windows/players"), false);
   SetActive(Node("windows/guilds"), false);
   SetActive(Node("windows/players/Scroll View/Viewport/list/item"), false);

@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -100,6 +101,9 @@ class WinGuildBattle : public WinPlug {
   // The family's score in the current map scene's city (the task tracker's
   // family battle panel reads it).
   int32_t GetFamilyScore(int64_t familyId) const;
+  // The same by name ("GetFamilyScore"): first the family id, second the
+  // score written back.
+  void AnswerFamilyScore(std::pair<int64_t, int32_t>* ask) const;
   void OnPBFamilyDatas(const std::shared_ptr<Net::NetPacket>& packet);
   void Refresh();
   void RefreshFightButton();

@@ -1,5 +1,6 @@
 #include "tasks/JoinCampGuideStep.h"
 
+#include <algorithm>
 #include <any>
 
 #include "actors/ActorWorld.h"
@@ -20,6 +21,7 @@
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "tables/DialogueTables.h"
+#include "tables/DungeonTables.h"
 #include "tables/MapTables.h"
 #include "tables/NpcTables.h"
 #include "tables/TaskTables.h"
@@ -29,6 +31,7 @@
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "world/MapObjectHooks.h"
 #include "world/MapPath.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
@@ -155,19 +158,45 @@ void JoinCampGuideStep::OnClick() {
   if (talk->npc_id == 0) return;
   auto row = Config::NPCData::GetNPCData(talk->npc_id);
   if (!row) return;
+  // Not standing here although its row says it lives on this map: nowhere to go.
+  MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
+  const int32_t here = scene && scene->mapConfig ? scene->mapConfig->map_id : 0;
+  if (!NDCTask::FindNpc(talk->npc_id) && row->npc_map == here) return;
   TrackNpcPos(*row);
 }
 
 void JoinCampGuideStep::TrackNpcPos(const Config::NPCData& npc) {
   MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
   if (!scene || !scene->mapConfig) return;
+  MapObjectHooks::HideAutoFight();
   const int32_t kind = scene->mapConfig->map_type;
   if (kind == 3 || kind == 4) {
     if (WindowManager* manager = CampWindows()) manager->ShowTip("-300283", 5);
     return;
   }
-  // Another map, or a copy: the walk there is the map's travel, not a row's.
-  if (kind != 1 || npc.npc_map != scene->mapConfig->map_id) return;
+  const auto& copies = npc.npc_copy_main;
+  if (kind == 2) {
+    // In a copy the NPC does not belong to: out first.
+    if (std::find(copies.begin(), copies.end(), scene->fbid) == copies.end()) {
+      HomeWindow::LeaveCopy();
+      return;
+    }
+  } else if (kind == 1) {
+    // On another map: to the entrance of the NPC's first copy.
+    if (npc.npc_map != scene->mapConfig->map_id) {
+      auto main = copies.empty() ? nullptr : Config::CopyMainData::GetCopyData(copies.front());
+      auto entrance = main ? Config::CopyData::GetCopyData(main->group_id) : nullptr;
+      if (!entrance || entrance->copy_point.size() < 3) return;
+      const auto& p = entrance->copy_point;
+      if (auto path = MapPath::CreatePath(engine::Vector3{p[0], p[1], p[2]}, nullptr)) {
+        path->SetMapId(entrance->map_id);
+        path->Go();
+      }
+      return;
+    }
+  } else {
+    return;
+  }
   const engine::Ref<JoinCampGuideStep> self(this);
   NPC* live = NDCTask::FindNpc(npc.tesk_id);
   const engine::Vector3 at = live ? live->gameObject()->position() : CampNpcPosition(npc);

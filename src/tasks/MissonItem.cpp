@@ -15,6 +15,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "model/Camp.h"
 #include "model/Task.h"
 #include "model/TaskManager.h"
 #include "model/TaskStates.h"
@@ -29,6 +30,7 @@
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "tables/BattleTables.h"
+#include "tables/CampTables.h"
 #include "tables/DialogueTables.h"
 #include "tables/MapTables.h"
 #include "tables/NpcTables.h"
@@ -263,7 +265,15 @@ void MissonItem::InitTaskShow() {
                                       Config::TaskSecurity::TaskSecurityConfigDic.Count()));
       break;
     case TT::阵营: named("-100688", 4); break;
-    case TT::试炼: named("-200157", 7); break;
+    case TT::试炼: {
+      named("-200157", 7);
+      const auto* camp = me ? me->m_CampData.get() : nullptr;
+      if (inProgress && camp && camp->CampTaskData) {
+        auto band = Config::CampExpTaskData::GetCampTasksecurityData(camp->Campid);
+        TaskState->SetText(Qz::Format("{0}/{1}", camp->CampTaskData->Count, band ? band->task_number : 0));
+      }
+      break;
+    }
     case TT::家族:
       named("-200081", 8);
       if (inProgress && me && me->m_TaskFamilyStateData)

@@ -18,15 +18,20 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "actors/HomeWindow.h"
 #include "model/Camp.h"
+#include "model/Family.h"
 #include "model/Task.h"
 #include "model/TaskManager.h"
 #include "model/TaskStates.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "net/NetDataControllerManager.h"
+#include "protocol/camp/NDCCampFight.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
+#include "qz/Tools.h"
 #include "tables/CampTables.h"
 #include "tables/ConstantTables.h"
 #include "tables/MapTables.h"
@@ -82,6 +87,44 @@ void TrackerOpen(const char* bundle, const char* asset, const char* type, bool c
   if (param.has_value()) info->SetParam(std::move(param));
   info->Open();
 }
+
+// The HUD's window object, when it is open.
+engine::SceneObject* TrackerHome() {
+  WindowManager* manager = TrackerWindows();
+  MainWin* home = manager ? manager->GetWindow(HomeWindow::kClass) : nullptr;
+  return home && !home->closedOrClosing ? home->gameObject() : nullptr;
+}
+
+// The HUD's auto-fight control (its "automatic" mark on the meet-monster button).
+constexpr const char* kHomeAutoFight = "MasterControl/RightTop/RightGroup/BT_AutoMeetMonster/Automatic";
+
+engine::Text* TrackerText(const engine::Ref<engine::SceneObject>& parent, const char* path) {
+  engine::SceneObject* node = parent ? parent->Find(path) : nullptr;
+  return node ? node->GetComponent<engine::Text>() : nullptr;
+}
+
+MainWin* TrackerOpenWindow(std::string_view type) {
+  WindowManager* manager = TrackerWindows();
+  MainWin* open = manager ? manager->GetWindow(type) : nullptr;
+  return open && !open->closedOrClosing ? open : nullptr;
+}
+
+// The HUD's anchor of its camp escort panel.
+engine::SceneObject* TrackerTransportAnchor() {
+  engine::SceneObject* home = TrackerHome();
+  return home ? home->Find("MasterControl/CampTransportationPos") : nullptr;
+}
+
+bool TrackerTransportRuns() {
+  const auto& me = Model::User::Me;
+  return me && me->m_CampData && me->m_CampData->CampTransportData && me->m_CampData->CampTransportData->TransId > 0;
+}
+
+// The camp battle's page kinds ("CampFightResult").
+constexpr int32_t kCampRankPage = 1;
+constexpr int32_t kCampBeKillPage = 3;
+constexpr int32_t kCampProgressPage = 4;
+constexpr int kFamilyTextFrames = 10;
 
 // The main-line plot of club class k (1..8).
 int32_t TrackerPlotOfClass(int k) { return 100 * k + 101; }
@@ -146,6 +189,14 @@ void WinTask::Awake() {
   content_ = R(Node("ControlChildObj/TaskPanel/Scroll View/Viewport/Content"));
   task_clone = R(content_ ? content_->Find("item") : nullptr);
   copyPanel = R(Node("ControlChildObj/copybattlebg"));
+  using T = engine::Ref<engine::Text>;
+  familyname = T(TrackerText(familyBattlePanel, "bg/familyname"));
+  familyintegral = T(TrackerText(familyBattlePanel, "bg/familyintegral"));
+  individualpoints = T(TrackerText(familyBattlePanel, "bg/individualpoints"));
+  _logbuch_Btn = R(familyBattlePanel ? familyBattlePanel->Find("logbuch") : nullptr);
+  _ranking_Btn = R(familyBattlePanel ? familyBattlePanel->Find("ranking") : nullptr);
+  _camp_rank_Btn = R(campFightPanel ? campFightPanel->Find("rank") : nullptr);
+  _camp_war_Btn = R(campFightPanel ? campFightPanel->Find("war") : nullptr);
   if (content_) TaskRectTran = engine::Ref<engine::RectTransform>(content_->GetComponent<engine::RectTransform>());
   TrackerShowChild(teamPanel, "join", false);
   TrackerShow(hand, false);
@@ -173,6 +224,7 @@ void WinTask::Awake() {
   Receive("ShowCampTransPanel", &WinTask::ShowCampTransPanel);
   Receive("JoinCampBattleSucess", &WinTask::JoinCampBattleSucess);
   Receive("CampBattleFinished", &WinTask::CampBattleFinished);
+  Receive("CampFightUserDataChange", &WinTask::CampFightUserDataChange);
   Receive("JoinFamilyBattle", &WinTask::JoinFamilyBattle);
   Receive("ShowFamilyBattlePanel", &WinTask::ShowFamilyBattlePanel);
   Receive("ExitFamilyBattle", &WinTask::ExitFamilyBattle);
@@ -205,7 +257,13 @@ void WinTask::OnInit(std::any param) {
 void WinTask::Start() {
   WinPlug::Start();
   try {
+    const std::string language = Localization::GetLangBundle();
+    if (auto* image = _camp_rank_Btn ? _camp_rank_Btn->GetComponent<engine::Image>() : nullptr)
+      ChangeSpriteAsync(language, "zhenyingz_ph", image, this, false, false);
+    if (auto* image = _camp_war_Btn ? _camp_war_Btn->GetComponent<engine::Image>() : nullptr)
+      ChangeSpriteAsync(language, "zhenyingz_zk", image, this, false, false);
     if (campFightPanel) campFightPanel->SetActive(false);
+    WatchControllers(true);
     try {
       InitTrackMainTask();
     } catch (const std::exception& e) {
@@ -228,6 +286,10 @@ void WinTask::Start() {
         {_openTask_Btn.get(), &WinTask::OnClickOpen, UIType::Tab},
         {Task_Toggle_ON.get(), &WinTask::OnOpenTaskPanel, UIType::UIOpenButton},
         {hand.get(), &WinTask::OnclickHand, UIType::CommonButton},
+        {_camp_rank_Btn.get(), &WinTask::OnClickCampRank, UIType::CommonButton},
+        {_camp_war_Btn.get(), &WinTask::OnClickCampWar, UIType::CommonButton},
+        {_ranking_Btn.get(), &WinTask::OnClickRanking, UIType::CommonButton},
+        {_logbuch_Btn.get(), &WinTask::OnClickLogbuch, UIType::CommonButton},
     };
     // The controls are the plug's own children: they go with it.
     for (const Binding& b : bindings)
@@ -244,6 +306,9 @@ void WinTask::Start() {
     _listener.AddListener<>("FindRoadGotoAppraisal", Cb(this, &WinTask::GuideOff));
     _listener.AddListener<>("winloginClose", Cb(this, &WinTask::LoadingClose));
     _listener.AddListener<>("palyOutRoom", Cb(this, &WinTask::LoadingClose));
+    _listener.AddListener<>("家族战状态更新", Cb(this, &WinTask::OnFamilyBattleUpdate));
+    _listener.AddListener<>("阵营战死亡状态更新", Cb(this, &WinTask::OnCampBattleUpdate));
+    if (NDCCampFight* fight = NDCCampFight::Instance(); fight && fight->ownerCampData) ShowCampFightPanel(true);
   } catch (const std::exception& e) {
     Qz::Logger::LogError(e.what());
   }
@@ -293,8 +358,24 @@ void WinTask::OnEnable() {
   if (started_ && TrackerShown(taskPanel)) StartLayoutRebuild();
 }
 
+void WinTask::WatchControllers(bool on) {
+  NetDataControllerManager& controllers = NetDataControllerManager::Singleton();
+  NetDataController* fight = controllers.GetModel(NDCType::NDCCampFight);
+  NetDataController* account = controllers.GetModel(NDCType::NDCAccount);
+  if (!on) {
+    if (fight) fight->RemoveView(gameObject());
+    if (account) account->RemoveView("RecUserExpChanged_Notify", gameObject());
+    return;
+  }
+  if (fight)
+    for (const char* view : {"JoinCampBattleSucess", "CampBattleFinished", "CampFightUserDataChange"})
+      fight->AddView(view, gameObject());
+  if (account) account->AddView("RecUserExpChanged_Notify", gameObject());
+}
+
 void WinTask::OnDestroy() {
   SetIsTrackTask(false);
+  WatchControllers(false);
   _listener.RemoveAllListener();
   _listenerGuid.RemoveAllListener();
   if (_Instance.get() == this) {
@@ -604,7 +685,9 @@ bool WinTask::HandShown() const { return hand && hand->activeSelf(); }
 
 void WinTask::SetGuideHandActive(bool on) {
   if (!hand || TrackerReview()) return;
-  if (on && TrackerLevel() < kGuideLevel && isOpenTaskGuideHand) {
+  engine::SceneObject* home = TrackerHome();
+  engine::SceneObject* autoFight = home ? home->Find(kHomeAutoFight) : nullptr;
+  if (on && TrackerLevel() < kGuideLevel && isOpenTaskGuideHand && !(autoFight && autoFight->activeInHierarchy())) {
     hand->SetActive(true);
     GuideOpenTaskTip(true);
     return;
@@ -658,6 +741,10 @@ void WinTask::GuideOpenOrClose(bool open) { SetGuideHandActive(!open); }
 
 void WinTask::Update() {
   if (!TrackerActor() || !Model::User::Me) return;
+  if (++frames_ >= kFamilyTextFrames) {
+    frames_ = 0;
+    RefreshFamilyBattleTexts();
+  }
   if (_isStartCheckUserHaveOperation || TrackerLevel() > 16) return;
   _nextTime2 += engine::Time::deltaTime();
   if (engine::Input::anyKey() || engine::Input::touchCount() > 0) {
@@ -702,10 +789,9 @@ void WinTask::ClickTask() {
   TrackerShow(Team_Toggle_ON, false);
   TrackerShow(copyPanel, false);
   TrackerShowChild(_familybattle_Btn, "Camp_Toggle_ON", false);
-  const auto& me = Model::User::Me;
-  const bool transport = me && me->m_CampData && me->m_CampData->CampTransportData &&
-                         me->m_CampData->CampTransportData->TransId >= 1;
+  const bool transport = TrackerTransportRuns();
   TrackerShow(taskPanel, !transport);
+  if (engine::SceneObject* anchor = TrackerTransportAnchor()) anchor->SetActive(transport);
   TrackerShow(teamPanel, false);
 }
 
@@ -772,13 +858,75 @@ void WinTask::SelectFamilyTab() {
 void WinTask::ShowCampFightPanel(bool show) {
   showCampFightBtn = show;
   UpdateBtnState();
-  if (show)
+  if (show) {
+    CampFightUserDataChange();
     SelectCampTab();
+  }
   else if (showTaskBtn())
     ClickTask();
 }
 
 void WinTask::JoinCampBattleSucess() { ShowCampFightPanel(true); }
+
+void WinTask::CampFightUserDataChange() {
+  NDCCampFight* fight = NDCCampFight::Instance();
+  if (!fight || !fight->ownerCampData) return;
+  if (engine::Text* score = TrackerText(campFightPanel, "bg3/score"))
+    score->SetText(Qz::Tools::GetStaticIntString(fight->ownerCampData->score));
+}
+
+void WinTask::OnClickCampRank() { TrackerOpen("camp_ui", "CampFightResult", "WinCampResult", false, kCampRankPage); }
+void WinTask::OnClickCampWar() {
+  TrackerOpen("camp_ui", "CampFightResult", "WinCampResult", false, kCampProgressPage);
+}
+
+void WinTask::OnCampBattleUpdate() {
+  Player* me = TrackerActor();
+  if (!me || !me->isInCampBattle) return;
+  if (MainWin* open = TrackerOpenWindow("WinCampResult")) open->Close();
+  if (Qz::Tools::ServerTime() < static_cast<double>(me->campReliveTime))
+    TrackerOpen("camp_ui", "CampFightResult", "WinCampResult", false, kCampBeKillPage);
+}
+
+void WinTask::RefreshFamilyBattleTexts() {
+  const auto& family = Model::User::Me ? Model::User::Me->m_FamilyData : nullptr;
+  Player* me = TrackerActor();
+  if (!me || !family || family->FamilyID == 0) return;
+  if (familyname) familyname->SetText(engine::RichText::Escape(family->FamilyName));
+  engine::SceneObject* home = TrackerHome();
+  engine::SceneObject* panel = home ? home->Find("guild_battle") : nullptr;
+  if (engine::Component* plug = panel ? panel->GetComponent("WinGuildBattle") : nullptr) {
+    std::pair<int64_t, int32_t> ask{family->FamilyID, 0};
+    if (plug->Invoke("GetFamilyScore", &ask) && familyintegral)
+      familyintegral->SetText(Qz::Tools::GetStaticIntString(ask.second));
+  }
+  if (individualpoints) individualpoints->SetText(Qz::Tools::GetStaticIntString(me->familyBattleScore()));
+}
+
+void WinTask::OnFamilyBattleUpdate() {
+  Player* me = TrackerActor();
+  const auto& family = Model::User::Me ? Model::User::Me->m_FamilyData : nullptr;
+  if (!me || !family || family->FamilyID == 0) return;
+  if (!me->IsInFamilyBattle()) {
+    // The notice also comes with every map entry: a tracker showing no
+    // family battle keeps the tab the player chose.
+    if (showFamilyBattleBtn) ShowFamilyBattlePanel(false);
+    return;
+  }
+  MainWin* result = TrackerOpenWindow("WinFamilyBattleResult");
+  if (Qz::Tools::ServerTime() < static_cast<double>(me->familyBattleReliveTime) && !result)
+    TrackerOpen("camp_ui", "FamilyBattleResult", "WinFamilyBattleResult", true);
+  else if (result)
+    result->Invoke("InitPlayerReliveInfo");
+  if (!showFamilyBattleBtn) {
+    showFamilyBattleBtn = true;
+    UpdateBtnState();
+    SelectFamilyTab();
+  }
+}
+
+void WinTask::OnClickRanking() { TrackerOpen("camp_ui", "FamilyBattleResult", "WinFamilyBattleResult", true); }
+void WinTask::OnClickLogbuch() { TrackerOpen("minmap", "FamilyBattleMap", "WinBattleMap", true); }
 void WinTask::CampBattleFinished() { ShowCampFightPanel(false); }
 
 void WinTask::JoinFamilyBattle() {
@@ -805,14 +953,18 @@ void WinTask::hideFamilyBattle() {
 
 void WinTask::CheckCampTransportation() {
   const auto& me = Model::User::Me;
-  if (!me || !me->m_CampData || !me->m_CampData->CampTransportData) return;
-  if (me->m_CampData->CampTransportData->TransId > 0) ShowCampTransPanel(true);
+  if (!me || !me->m_CampData || me->m_CampData->Campid == 0 || !TrackerTransportRuns()) return;
+  ShowCampTransPanel(true);
+  // The HUD's escort panel under its anchor shows the running escort.
+  if (engine::SceneObject* anchor = TrackerTransportAnchor())
+    anchor->BroadcastMessage("ControlCampTransportation", std::any(true));
 }
 
 void WinTask::ShowCampTransPanel(bool show) {
   showCampTransBtn = show;
   UpdateBtnState();
   if (show) TrackerShow(taskPanel, false);
+  if (engine::SceneObject* anchor = TrackerTransportAnchor()) anchor->SetActive(show);
 }
 
 // --- Join-camp row ---

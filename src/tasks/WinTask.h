@@ -120,6 +120,15 @@ class WinTask : public WinPlug {
   void ShowFamilyBattlePanel(bool show);
   void ExitFamilyBattle();
   void hideFamilyBattle();
+  void CampFightUserDataChange();
+  void OnCampBattleUpdate();
+  void OnFamilyBattleUpdate();
+  void OnClickCampRank();
+  void OnClickCampWar();
+  void OnClickRanking();
+  void OnClickLogbuch();
+  // The family battle panel's family, family score and own score.
+  void RefreshFamilyBattleTexts();
   void CheckCampTransportation();
   void ShowCampTransPanel(bool show);
   bool showTaskBtn() const;
@@ -171,13 +180,16 @@ class WinTask : public WinPlug {
   void SelectCampTab();
   void SelectFamilyTab();
   bool TaskToggleOn() const;
+  void WatchControllers(bool on);
   engine::SceneObject* Node(const char* path) const;
 
   int32_t _mapType = 0;
   engine::Ref<engine::SceneObject> _openTask_Btn, _copybattle_btn, _task_Btn, _team_Btn, Task_Toggle_ON,
       _campFight_Btn, Team_Toggle_ON, _familybattle_Btn, _masterControl, ControlChildObj, taskPanel, hand,
       GuidTaskTip, teamPanel, campFightPanel, content_, task_clone, copyPanel, currTrackTaskEffect_;
-  engine::Ref<engine::Text> guideTipText_;
+  engine::Ref<engine::Text> guideTipText_, familyname, familyintegral, individualpoints;
+  engine::Ref<engine::SceneObject> _logbuch_Btn, _ranking_Btn, _camp_rank_Btn, _camp_war_Btn;
+  int frames_ = 0;
   engine::Ref<engine::RectTransform> TaskRectTran;
   bool _isOpenTask = true;
   float _recordUserHaveOperationTime = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "TaskTestSupport.h"
+#include "actors/ActorWorld.h"
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "boot/loader/BundleLoader.h"
@@ -36,11 +37,26 @@
 #include "protocol/task/task.pb.h"
 #include "support/PackedBundle.h"
 #include "support/UiDriver.h"
+#include "tables/DungeonTables.h"
 #include "tables/MapTables.h"
 #include "tables/TaskTables.h"
 #include "tasks/JoinCampGuideStep.h"
 #include "tasks/MissonItem.h"
+#include "drama/DramaManager.h"
+#include "family/RegisterCampFight.h"
+#include "family/RegisterFamilyActivities.h"
+#include "family/WinCampResult.h"
 #include "family/WinCampTrials.h"
+#include "model/Camp.h"
+#include "model/Family.h"
+#include "protocol/activity/NDCActivity.h"
+#include "protocol/camp/camp_battle.pb.h"
+#include "protocol/family/family_battle.pb.h"
+#include "protocol/ids/CampIds.h"
+#include "protocol/ids/FamilyIds.h"
+#include "qz/Tools.h"
+#include "tables/CampTables.h"
+#include "world/MapPath.h"
 #include "tasks/WinTask.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowHooks.h"
@@ -105,6 +121,10 @@ class TrackerTest : public tasktest::TaskTest {
     }
     mapId_ = kMap;
     mapType_ = 1;
+    // The camp and family battles whose panels replace the list: their
+    // controllers are made with the others at the login.
+    CampFightWindows::Register();
+    FamilyActivityWindows::Register();
     TaskTest::SetUp();
     if (HasFatalFailure()) return;
     AllowError("创建WinPlug失败");
@@ -119,6 +139,9 @@ class TrackerTest : public tasktest::TaskTest {
     ASSERT_NE(OpenHome(), nullptr);
   }
   void TearDown() override {
+    MapPath::StopRecording();
+    ActorWorld::Reset();
+    NDCActivity::GuildBattleOpen = false;
     CharacterManager::Singleton().myCharacter = {};
     MissonItem::ResetStatics();
     WinTask::isOpenTaskGuideHand = true;
@@ -276,6 +299,20 @@ TEST_F(EnterGameTest, TheMainLineClassFollowsTheFinishedPlotsAndTheRememberedCho
     for (int32_t plot = 201; plot <= 901; plot += 100)
       EXPECT_EQ(Config::Task::GetTaskClassTrack(42, plot) > 0, plot == c.tracked) << plot;
   }
+  // The choice outlives a restart of the preference store (written at
+  // quit, read again at the next start): class 2 stays, where a forgotten
+  // choice would go forward to class 1.
+  tasks.complateTaskPlots.Clear();
+  tasks.SelectTrackMainTask(301);
+  engine::PlayerPrefs::Flush();
+  engine::PlayerPrefs::Reload();
+  tracker()->RefreshTask();
+  EXPECT_EQ(Config::Task::GetCurrTaskClassTrack(42), 301);
+  // An unsaved change goes with a restart; the saved choice comes back.
+  tasks.SelectTrackMainTask(0);
+  engine::PlayerPrefs::Reload();
+  tracker()->RefreshTask();
+  EXPECT_EQ(Config::Task::GetCurrTaskClassTrack(42), 301);
 }
 
 TEST_F(EnterGameTest, NoticesRefreshInPlaceRemoveAtOnceAndAddRows) {
@@ -347,8 +384,22 @@ TEST_F(EnterGameTest, ATapSelectsAndHighlightsTheRowAndRefusalsKeepTheSelection)
     std::function<void()> arrange;
     bool staleCleared;
   };
+  // The player's own drama, held on the screen until it is closed.
+  SceneObject* dramas = SceneObject::Create("Dramas");
+  dramas->AddComponent<DramaManager>();
+  auto held = std::make_shared<Config::DramaItem>();
+  held->id = 102;
+  held->prefab = "drama_held";
+  Config::DramaItem::DramaItemConfigDic.Set(102, held);
   const Case cases[] = {
-      {"stale battle flag", [] { MissonItem::LoadBattleing = true; }, true},
+      {"a drama playing", [] { DramaManager::PlayMyDrama(102); }, false},
+      {"stale battle flag",
+       [this] {
+         if (Drama* drama = DramaManager::MyDrama()) engine::DestroyImmediate(drama->gameObject());
+         Pump([] { return DramaManager::MyDrama() == nullptr; });
+         MissonItem::LoadBattleing = true;
+       },
+       true},
       {"following the captain",
        [this] {
          actor_->FollowCaptainID = 7;
@@ -363,6 +414,8 @@ TEST_F(EnterGameTest, ATapSelectsAndHighlightsTheRowAndRefusalsKeepTheSelection)
     EXPECT_EQ(MissonItem::SelectTask->TaskID, 10103);
     if (c.staleCleared) {
       EXPECT_FALSE(MissonItem::LoadBattleing);
+    } else {
+      EXPECT_TRUE(DramaManager::MyDrama() || actor_->FollowCaptainID != 0) << "the case stood";
     }
     actor_->FollowCaptainID = 0;
     actor_->m_FollowState = 0;
@@ -371,6 +424,8 @@ TEST_F(EnterGameTest, ATapSelectsAndHighlightsTheRowAndRefusalsKeepTheSelection)
   // The stale flag was cleared, so this tap goes through.
   other->OnClick();
   EXPECT_EQ(MissonItem::SelectTask->TaskID, 10110);
+  Config::DramaItem::DramaItemConfigDic.Remove(102);
+  engine::DestroyImmediate(dramas);
 }
 
 TEST_F(EnterGameTest, ATrackedRingTaskGoesOnAfterAWonFieldBattleOnly) {
@@ -446,6 +501,20 @@ TEST_F(ZoneTest, EnteringAZoneReportsItOnceWithOneMarkerAndAZoneElsewhereWaits) 
   EXPECT_EQ(Sent(PbID::Message::TriggerEnterZone), 1);
 }
 
+TEST_F(ZoneTest, ADoubleTapOnTheRowWalksOnceAndATapASecondLaterWalksAgain) {
+  MissonItem* there = RowOf(10114);
+  ASSERT_NE(there, nullptr);
+  MapPath::StartRecording();
+  ASSERT_TRUE(Tap(there));
+  ASSERT_TRUE(Tap(there));
+  ASSERT_EQ(MapPath::Recorded().size(), 1u);
+  EXPECT_EQ(MapPath::Recorded()[0].mapId, kMap + 1);
+  EXPECT_EQ(MapPath::Recorded()[0].point, (engine::Vector3{5, 0, 5}));
+  Wait(1.1);
+  ASSERT_TRUE(Tap(there));
+  EXPECT_EQ(MapPath::Recorded().size(), 2u);
+}
+
 // A novice task for the guide hand.
 class GuideHandTest : public TrackerTest {
  protected:
@@ -455,16 +524,23 @@ class GuideHandTest : public TrackerTest {
 TEST_F(GuideHandTest, TheHandShowsBelowLevel17AfterTwoIdleSecondsAndNeverAt17OrInReview) {
   SceneObject* hand = tracker()->gameObject()->Find("MasterControl/ControlChildObj/TaskPanel/hand");
   ASSERT_NE(hand, nullptr);
+  // The HUD's auto-fight mark: while it shows, the hand stays away.
+  SceneObject* autoFight =
+      WinHome::OpenedHome->gameObject()->Find("MasterControl/RightTop/RightGroup/BT_AutoMeetMonster/Automatic");
+  ASSERT_NE(autoFight, nullptr);
   struct Case {
     int32_t level;
     bool review;
+    bool autoFighting;
     bool shows;
   };
-  const Case cases[] = {{15, false, true}, {17, false, false}, {15, true, false}};
+  const Case cases[] = {{15, false, false, true}, {17, false, false, false}, {15, true, false, false},
+                        {15, false, true, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.level);
+    SCOPED_TRACE(testing::Message() << c.level << (c.review ? " review" : "") << (c.autoFighting ? " auto" : ""));
     Model::User::Me->m_Lv = c.level;
     WindowHooks::isBanShuReview = [r = c.review] { return r; };
+    autoFight->SetActive(c.autoFighting);
     hand->SetActive(false);
     Wait(1.0);
     EXPECT_FALSE(hand->activeSelf());
@@ -472,6 +548,7 @@ TEST_F(GuideHandTest, TheHandShowsBelowLevel17AfterTwoIdleSecondsAndNeverAt17OrI
     if (!c.review) tracker()->SetGuideHandActive(true);
     EXPECT_EQ(hand->activeSelf(), c.shows);
   }
+  autoFight->SetActive(false);
   // A notice of the novice task points the bubble at its target's guide
   // sentence.
   Model::User::Me->m_Lv = 15;
@@ -572,6 +649,69 @@ TEST_F(JoinCampTest, TheRowAppearsAndAStoredFourthStepOpensTheTrials) {
   EXPECT_EQ(JoinCampGuideStep::StoredStep(), 2);
 }
 
+// Where a tap on the join-camp row walks for its first talk, as a table over
+// the map kind, where the NPC lives and the copies it lives in.
+TEST_F(JoinCampTest, TheTalkWalkGoesToTheNpcTheNpcsCopyEntranceOrNowhere) {
+  constexpr int32_t kNpc = 13020, kCopyMain = 13030, kCopyGroup = 13040, kElsewhere = kMap + 5;
+  AddLimit(1301000, {{5, 13010}});
+  AddSpeak(13010, kNpc, {1});
+  auto npc = AddNpc(kNpc, 1, kMap);
+  npc->npc_position = {4, 0, 6};
+  npc->npc_room = 3;
+  auto main = std::make_shared<Config::CopyMainData>();
+  main->copy_id = kCopyMain;
+  main->group_id = kCopyGroup;
+  Config::CopyMainData::CopyMainConfigDic.Set(kCopyMain, main);
+  auto entrance = std::make_shared<Config::CopyData>();
+  entrance->copy_id = kCopyGroup;
+  entrance->map_id = kMap;
+  entrance->copy_point = {9, 0, 9};
+  Config::CopyData::CopyDataConfigs.Set(kCopyGroup, entrance);
+  SceneObject* row = list()->FindChild("JoinCamp");
+  ASSERT_NE(row, nullptr);
+  auto* step = row->GetComponent<JoinCampGuideStep>();
+  JoinCampGuideStep::StoreStep(0);
+  step->InitShow();
+  struct Case {
+    const char* name;
+    int32_t mapType;
+    int64_t copy;      // the copy the player stands in
+    int32_t npcMap;
+    std::vector<int32_t> npcCopies;
+    int journeys;
+    engine::Vector3 point;
+    int32_t mapId;
+  };
+  const Case cases[] = {
+      {"on another map, in a copy", 1, 0, kElsewhere, {kCopyMain}, 1, {9, 0, 9}, kMap},
+      {"on another map, in no copy", 1, 0, kElsewhere, {}, 0, {}, 0},
+      {"listed here but not standing", 1, 0, kMap, {}, 0, {}, 0},
+      {"in its own copy", 2, kCopyMain, kElsewhere, {kCopyMain}, 1, {4, 0, 6}, kElsewhere},
+      {"in a copy it does not live in", 2, 777, kElsewhere, {kCopyMain}, 0, {}, 0},
+      {"on an arena map", 3, 0, kElsewhere, {}, 0, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StandOnMap(kMap, c.mapType, c.copy);
+    npc->npc_map = c.npcMap;
+    npc->npc_copy_main = Config::Array<int32_t>(c.npcCopies);
+    MapPath::StartRecording();
+    const size_t tips = TipTexts().size();
+    step->OnClick();
+    Settle(2);
+    ASSERT_EQ(static_cast<int>(MapPath::Recorded().size()), c.journeys);
+    if (c.journeys == 1) {
+      EXPECT_EQ(MapPath::Recorded()[0].point, c.point);
+      EXPECT_EQ(MapPath::Recorded()[0].mapId, c.mapId);
+    }
+    EXPECT_EQ(TipTexts().size() > tips, c.mapType == 3);
+    MapPath::StopRecording();
+  }
+  StandOnMap(kMap, 1);
+  Config::CopyMainData::CopyMainConfigDic.Remove(kCopyMain);
+  Config::CopyData::CopyDataConfigs.Remove(kCopyGroup);
+}
+
 // The sky for weather-bound targets, as a table: the target on this map or
 // another, the weather already in force or not, the player at 15 or 16.
 class WeatherTest : public TrackerTest {
@@ -623,6 +763,231 @@ TEST_F(WeatherTest, AWeatherBoundTargetSwitchesTheSkyAfterASecondAndNoneRestores
     EXPECT_EQ(sky_->currentWeatherName(), c.after);
     EXPECT_EQ(sky_->dateTime().Year() == 2022 && sky_->dateTime().Hour() == 10, c.fixedDate);
   }
+}
+
+// The camp battle as its controller tells it: the join answer shows the
+// panel with the player's score, a score change rewrites it, the buttons
+// open the result window's pages, a death opens the killed page (a revive
+// time passed only closes it), and the finish gives the list back.
+// The camp battle's constants name the panel's score steps.
+class CampBattleTest : public EnterGameTest {
+ protected:
+  void SetUp() override {
+    auto constant = std::make_shared<Config::CampBattleConstant>();
+    constant->Score = Config::Array<int32_t>{0, 300, 200, 100, 10};
+    Config::CampBattleConstant::CampConstantConfig = constant;
+    EnterGameTest::SetUp();
+    // The battle's dressing finds no strongholds on this map.
+    AllowError("没有复活点");
+  }
+  void TearDown() override {
+    Config::CampBattleConstant::CampConstantConfig = nullptr;
+    EnterGameTest::TearDown();
+  }
+};
+
+TEST_F(CampBattleTest, TheCampBattlePanelFollowsTheBattleItsScoreAndTheDeaths) {
+  SceneObject* root = tracker()->gameObject();
+  SceneObject* panel = root->Find("MasterControl/ControlChildObj/CampFightPanel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(TextAt(panel->Find("bg1/score1")), "+300");
+  EXPECT_EQ(TextAt(panel->Find("bg1/score3")), "+100");
+  EXPECT_EQ(TextAt(panel->Find("bg2/score")), "+10");
+  Pb::CampBattle_Join_Response joined;
+  joined.mutable_userdata()->set_score(7);
+  ASSERT_TRUE(script_->Push(PbID::ToUInt(PbID::Message::CampBattleJoin), joined));
+  ASSERT_TRUE(Pump([&] { return panel->activeInHierarchy(); }));
+  EXPECT_EQ(TextAt(panel->Find("bg3/score")), "7");
+  EXPECT_FALSE(root->Find("MasterControl/ControlChildObj/TaskPanel")->activeInHierarchy());
+  Pb::CampBattle_UserStateBaseInfoChanged_Notify changed;
+  changed.set_score(12);
+  ASSERT_TRUE(script_->Push(PbID::ToUInt(PbID::Message::CampBattleUserStateBaseInfoChanged), changed));
+  EXPECT_TRUE(Pump([&] { return TextAt(panel->Find("bg3/score")) == "12"; }));
+
+  // The page of the open result window (0: none open).
+  auto page = [this] {
+    auto* open = manager().GetWindow<WinCampResult>();
+    return open && !open->closedOrClosing ? static_cast<int32_t>(open->winType) : 0;
+  };
+  auto closeResult = [this] {
+    if (MainWin* open = manager().GetWindow("WinCampResult")) open->Close();
+    Pump([this] { return manager().GetWindow("WinCampResult") == nullptr; });
+  };
+  const std::pair<const char*, int32_t> buttons[] = {{"rank", 1}, {"war", 4}};
+  for (const auto& [button, kind] : buttons) {
+    SCOPED_TRACE(button);
+    ASSERT_TRUE(engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(panel->Find(button)));
+    EXPECT_TRUE(Pump([&] { return page() == kind; }));
+    closeResult();
+  }
+  // Killed: the killed page while the revive time lies ahead.
+  actor_->isInCampBattle = true;
+  actor_->campReliveTime = static_cast<int64_t>(Qz::Tools::ServerTime()) + 30;
+  Messenger::Broadcast("阵营战死亡状态更新");
+  EXPECT_TRUE(Pump([&] { return page() == 3; }));
+  actor_->campReliveTime = 0;
+  Messenger::Broadcast("阵营战死亡状态更新");
+  EXPECT_TRUE(Pump([&] { return manager().GetWindow("WinCampResult") == nullptr; }));
+  // Not in the battle: a death notice touches nothing.
+  actor_->isInCampBattle = false;
+  actor_->campReliveTime = static_cast<int64_t>(Qz::Tools::ServerTime()) + 30;
+  Messenger::Broadcast("阵营战死亡状态更新");
+  Settle(5);
+  EXPECT_EQ(page(), 0);
+
+  ASSERT_TRUE(script_->Push(PbID::ToUInt(PbID::Message::CampBattleFinished), Pb::CampBattle_Finished_Notify()));
+  EXPECT_TRUE(Pump([&] { return !panel->activeInHierarchy(); }));
+  EXPECT_TRUE(root->Find("MasterControl/ControlChildObj/TaskPanel")->activeInHierarchy());
+}
+
+// The family battle: the notice shows the panel with the family's name, the
+// family's score from the HUD's battle plug and the player's own score, a
+// death opens the revive window once, its buttons open the standings and
+// the battle map, and leaving the battle gives the list back.
+TEST_F(EnterGameTest, TheFamilyBattlePanelShowsTheScoresTheReviveWindowAndLeaves) {
+  SceneObject* root = tracker()->gameObject();
+  SceneObject* panel = root->Find("MasterControl/ControlChildObj/FamilyBattle");
+  SceneObject* list = root->Find("MasterControl/ControlChildObj/TaskPanel");
+  ASSERT_NE(panel, nullptr);
+  auto& family = *Model::User::Me->m_FamilyData;
+  // No family: the notice does nothing.
+  actor_->SetIsInFamilyBattle(true);
+  Messenger::Broadcast("家族战状态更新");
+  Settle(3);
+  EXPECT_FALSE(panel->activeInHierarchy());
+
+  family.FamilyID = 5;
+  family.FamilyName = "Oak<b>";
+  // In a family but out of the battle (the notice of every map entry): the
+  // team tab the player chose stays.
+  actor_->SetIsInFamilyBattle(false);
+  tracker()->OnClickTeam();
+  Messenger::Broadcast("家族战状态更新");
+  Settle(3);
+  EXPECT_TRUE(root->Find("MasterControl/ControlChildObj/TeamPanel")->activeInHierarchy());
+  EXPECT_FALSE(list->activeInHierarchy());
+  tracker()->OnClickTask();
+  actor_->SetIsInFamilyBattle(true);
+  NDCActivity::GuildBattleOpen = true;
+  // The player's own score is that of the city the map scene stands in.
+  struct InCity : ActorWorld {
+    bool HasMapScene() const override { return true; }
+  };
+  ActorWorld::Install(std::make_unique<InCity>());
+  actor_->CityScoresDic[0] = 33;
+  actor_->familyBattleReliveTime = static_cast<int64_t>(Qz::Tools::ServerTime()) + 30;
+  Messenger::Broadcast("家族战状态更新");
+  ASSERT_TRUE(Pump([&] { return panel->activeInHierarchy(); }));
+  EXPECT_FALSE(list->activeInHierarchy());
+  EXPECT_TRUE(root->Find("MasterControl/ControlChildObj/ToggleGroup/BT_FamilyBattle_Toggle_OFF/Camp_Toggle_ON")
+                  ->activeInHierarchy());
+  EXPECT_TRUE(Pump([this] { return manager().GetWindow("WinFamilyBattleResult") != nullptr; }));
+  // A second notice reruns the open window's countdown; no second window.
+  Messenger::Broadcast("家族战状态更新");
+  Settle(5);
+  EXPECT_EQ(WindowCount("WinFamilyBattleResult"), 1);
+
+  Pb::Family_Battle_Familys families;
+  auto* mine = families.add_families();
+  mine->set_id(5);
+  (*mine->mutable_scores())[0] = 120.5;
+  ASSERT_TRUE(script_->Push(PbID::ToUInt(PbID::Message::FamilyBattleFamilys), families));
+  EXPECT_TRUE(Pump([&] { return TextAt(panel->Find("bg/familyintegral")) == "120"; }));
+  EXPECT_EQ(TextAt(panel->Find("bg/familyname")), engine::RichText::Escape("Oak<b>"));
+  EXPECT_EQ(TextAt(panel->Find("bg/individualpoints")), "33");
+
+  auto close = [this](const char* window) {
+    if (MainWin* open = manager().GetWindow(window)) open->Close();
+    Pump([&] { return manager().GetWindow(window) == nullptr; });
+  };
+  close("WinFamilyBattleResult");
+  const std::pair<const char*, const char*> buttons[] = {{"ranking", "WinFamilyBattleResult"},
+                                                         {"logbuch", "WinBattleMap"}};
+  for (const auto& [button, window] : buttons) {
+    SCOPED_TRACE(button);
+    ASSERT_TRUE(engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(panel->Find(button)));
+    EXPECT_TRUE(Pump([&, w = window] { return manager().GetWindow(w) != nullptr; }));
+    close(window);
+  }
+
+  actor_->SetIsInFamilyBattle(false);
+  Messenger::Broadcast("家族战状态更新");
+  Settle(3);
+  EXPECT_FALSE(panel->activeInHierarchy());
+  EXPECT_TRUE(list->activeInHierarchy());
+}
+
+// A player of level 20 who has joined camp 1 and done two experience tasks,
+// holding a trial task: its progress line, and no join-camp row.
+class CampPlayerTest : public TrackerTest {
+ protected:
+  CampPlayerTest() {
+    enter_.tasks = {Talking(10107, 3)};
+    enter_.level = 20;
+    Pb::UserCampData camp;
+    camp.set_campid(1);
+    camp.mutable_taskdata()->set_count(2);
+    enter_.camp = camp;
+  }
+  void SetUp() override {
+    auto unlock = std::make_shared<Config::UnlockPreviewData>();
+    unlock->id = 20;
+    unlock->unlock_limt = 16;
+    Config::UnlockPreviewData::UnlockPreviewDataConfigs.Set(20, unlock);
+    band_ = std::make_shared<Config::CampExpTaskData>();
+    band_->id = 1;
+    band_->task_number = 10;
+    Config::CampExpTaskData::CampExpTaskDataConfigDic.Set(1, band_);
+    TrackerTest::SetUp();
+  }
+  void TearDown() override {
+    Config::UnlockPreviewData::UnlockPreviewDataConfigs.Remove(20);
+    Config::CampExpTaskData::CampExpTaskDataConfigDic.Remove(1);
+    TrackerTest::TearDown();
+  }
+  Config::Ptr<Config::CampExpTaskData> band_;
+};
+
+TEST_F(CampPlayerTest, ATrialTaskCountsTheCampTasksAndNoJoinCampRowIsOffered) {
+  ASSERT_NE(Model::User::Me->m_CampData, nullptr);
+  MissonItem* trial = RowOf(10107);
+  ASSERT_NE(trial, nullptr);
+  SceneObject* state = trial->gameObject()->Find("Taskname/TaskState");
+  // The current task's number (two done, the third under way) of the band's ten.
+  EXPECT_EQ(TextAt(state), "3/10");
+  EXPECT_EQ(state->GetComponent<engine::Text>()->color(), MissonItem::titleWordTopColor[6].ToColor());
+  EXPECT_EQ(list()->FindChild("JoinCamp"), nullptr);
+}
+
+// A running escort takes the list, the team tab and the slide button, and
+// shows the HUD's escort anchor; handed in, they come back.
+TEST_F(CampPlayerTest, ARunningEscortTakesTheListAndShowsTheEscortAnchorUntilHandedIn) {
+  SceneObject* root = tracker()->gameObject();
+  SceneObject* home = WinHome::OpenedHome->gameObject();
+  SceneObject* anchor = home->Find("MasterControl/CampTransportationPos");
+  ASSERT_NE(anchor, nullptr);
+  auto shown = [root](const char* path) {
+    SceneObject* node = root->Find(std::string("MasterControl/") + path);
+    return node && node->activeInHierarchy();
+  };
+  ASSERT_TRUE(shown("ControlChildObj/TaskPanel"));
+  auto& camp = *Model::User::Me->m_CampData;
+  camp.CampTransportData = std::make_unique<Model::UserCampData::UserCampTransportData>();
+  camp.CampTransportData->TransId = 3;
+  // As the camp record tells the HUD after an escort change.
+  home->BroadcastMessage("CheckCampTransportation");
+  Settle(2);
+  EXPECT_FALSE(shown("ControlChildObj/TaskPanel"));
+  EXPECT_FALSE(shown("ControlChildObj/ToggleGroup/BT_Team_Toggle_OFF"));
+  EXPECT_FALSE(shown("BT_OpenTask/BT_OpenTask"));
+  EXPECT_TRUE(anchor->activeSelf());
+  // Handed in at the escort NPC.
+  camp.CampTransportData->TransId = 0;
+  home->BroadcastMessage("ShowCampTransPanel", std::any(false));
+  Settle(2);
+  EXPECT_TRUE(shown("ControlChildObj/TaskPanel"));
+  EXPECT_TRUE(shown("ControlChildObj/ToggleGroup/BT_Team_Toggle_OFF"));
+  EXPECT_FALSE(anchor->activeSelf());
 }
 
 }  // namespace
