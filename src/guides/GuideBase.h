@@ -94,7 +94,6 @@ class GuideBase : public std::enable_shared_from_this<GuideBase> {
     Listen<>(event, name, std::move(handler));
   }
   void Unlisten(const std::string& name);
-  bool Listening(const std::string& name) const { return handlers_.count(name) != 0; }
 
   // The HUD when it is the focused normal window, its master control
   // shows, no loading screen is up and it holds its task tracker; else none.
