@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/dungeon/DungeonFixture.h"
+#include "battle/window/WinBattle.h"
 #include "guides/GuideBase.h"
 #include "guides/GuideManager.h"
 #include "guides/GuideRegistration.h"
@@ -27,6 +28,9 @@ constexpr int32_t kDungeon = 9001;
 class DungeonGuideTest : public DungeonFixture {
  protected:
   void RegisterTypes() override {
+    // The real battle window, as in this binary's battle tests (a name
+    // once taken keeps its class).
+    if (!engine::ComponentRegistry::Find("WinBattle")) WinBattle::Register();
     DungeonFixture::RegisterTypes();
     // The task controller reports the dungeon's finished guides.
     NDCTask::Register();
