@@ -7,7 +7,9 @@
 
 #include "GuideFixture.h"
 #include "guides/scripts/TaskRowGuides.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
+#include "pets/capture/WinCapturePet.h"
 #include "net/Messenger.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
 
@@ -112,6 +114,49 @@ TEST_F(TaskGuidesTest, SixthHidesForTheBattleAndGoesBackToTheRowAfterIt) {
   EXPECT_EQ(Display(win), "none");
   EXPECT_NE(Running(42), nullptr);
   // Done at any step: complete, close, nothing left on the screen.
+  ASSERT_TRUE(Remove(10017));
+  Settle(3);
+  EXPECT_EQ(Running(42), nullptr);
+  EXPECT_EQ(manager().IndependentUI->FindChild("Guide"), nullptr);
+  EXPECT_EQ(Completions(42), 1);
+}
+
+TEST_F(TaskGuidesTest, SixthPointsAtTheSuperBallThenTheThrowAndTalksAfterTheCapture) {
+  if (!engine::ComponentRegistry::Find("WinCapturePet")) WinCapturePet::Register();
+  WinGuide* win = Pointing(SixthTaskGuide::kGuideId, 10017);
+  ASSERT_NE(win, nullptr);
+  GuideBase* guide = Running(42);
+  Messenger::Broadcast("CreatBattle");
+  EXPECT_EQ(Display(win), "none");
+  // The capture course opens the real capture window on its sample template.
+  manager().CreateWindow("battle_ui", "capture", "WinCapturePet")->SetShowCoverBack(false).Open();
+  ASSERT_TRUE(Pump([&] { return guide->pointed() && guide->pointed()->name() == "superball"; }));
+  MainWin* capture = manager().GetWindow("WinCapturePet");
+  ASSERT_NE(capture, nullptr);
+  EXPECT_EQ(guide->pointed(), capture->gameObject()->Find(SixthTaskGuide::kSuperballPath));
+  EXPECT_EQ(Display(win), "circle waiting");
+  EXPECT_TRUE(win->talk->activeSelf());
+  EXPECT_EQ(win->talk->GetComponent<engine::RectTransform>()->anchoredPosition(), (engine::Vector2{0, -127}));
+  // The super ball's tap goes to the window's own button, then the throw.
+  ASSERT_TRUE(TapHole(win));
+  ASSERT_TRUE(Pump([&] { return guide->pointed() == capture->gameObject()->Find(SixthTaskGuide::kBallPath); }));
+  EXPECT_EQ(Display(win), "circle waiting");
+  EXPECT_EQ(win->talk->GetComponent<engine::RectTransform>()->anchoredPosition(), (engine::Vector2{249, -127}));
+  ASSERT_TRUE(TapHole(win));
+  Settle(2);
+  EXPECT_EQ(Display(win), "none") << "the throw is the player's own";
+  // A capture: its talk for 2 s.
+  Messenger::Broadcast("PetCaptrueSuccess");
+  EXPECT_TRUE(win->talk->activeSelf());
+  Wait(1.5);
+  EXPECT_TRUE(win->talk->activeSelf());
+  Wait(0.7);
+  EXPECT_FALSE(win->talk->activeSelf());
+  // The battle's end, whatever its outcome, brings the row back.
+  manager().CloseWindow(capture);
+  Messenger::Broadcast("BattleFinishNotify", int32_t{2}, false);
+  ASSERT_TRUE(Pump([&] { return Display(win) == "rect waiting"; }));
+  EXPECT_EQ(guide->pointed(), Row(10017));
   ASSERT_TRUE(Remove(10017));
   Settle(3);
   EXPECT_EQ(Running(42), nullptr);
