@@ -1,15 +1,17 @@
 // [guides][TaskRowGuides][ThirdTaskGuide] The task guides' scripts over the
 // real HUD tracker: each step's target and display, the row's tap going to
 // the real row, the mask lifting when nothing is left to cover, the
-// capture stretch of guide 42, and the task's completion closing a guide at
+// capture stretch of guide 42 through the real capture window, and the task's completion closing a guide at
 // any step with no mask left.
 #include <gtest/gtest.h>
 
 #include "GuideFixture.h"
+#include "StoryWindows.h"
 #include "guides/scripts/TaskRowGuides.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "pets/capture/WinCapturePet.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
 
@@ -162,6 +164,37 @@ TEST_F(TaskGuidesTest, SixthPointsAtTheSuperBallThenTheThrowAndTalksAfterTheCapt
   EXPECT_EQ(Running(42), nullptr);
   EXPECT_EQ(manager().IndependentUI->FindChild("Guide"), nullptr);
   EXPECT_EQ(Completions(42), 1);
+}
+
+// The row's mask has nothing left to cover once the talk's dialog is open,
+// the walk has ended, or the row itself is gone; the guide waits on for
+// its task meanwhile.
+TEST_F(TaskGuidesTest, TheRowMaskLiftsOnTheDialogTheWalksEndAndTheRowsEnd) {
+  ASSERT_TRUE(guidetest::StoryWindows::Prepare(persistentFolder().parent_path()));
+  const std::vector<std::pair<std::string, std::function<void()>>> cases{
+      {"the NPC dialog opens",
+       [this] {
+         manager().CreateWindow(guidetest::StoryWindows::kBundle, "Dialog", "WinNpcDialog")->SetShowCoverBack(false).Open();
+         ASSERT_TRUE(Pump([this] { return manager().GetWindow("WinNpcDialog") != nullptr; }));
+       }},
+      {"the walk ends", [] { Messenger::Broadcast(Messenger::EventName(GlobalEvent_Type::寻路_结束), true); }},
+      {"the row goes", [] { engine::DestroyImmediate(Row(10021)); }},
+  };
+  for (const auto& [name, lift] : cases) {
+    SCOPED_TRACE(name);
+    WinGuide* win = Pointing(ThirteenTaskGuide::kGuideId, 10021);
+    ASSERT_NE(win, nullptr);
+    ASSERT_EQ(Display(win), "rect waiting");
+    lift();
+    Settle(3);
+    EXPECT_EQ(Display(win), "none");
+    EXPECT_NE(Running(49), nullptr);
+    // Ready for the next case (the row's end comes last): no guide, no
+    // dialog.
+    Running(49)->Close();
+    if (MainWin* dialog = manager().GetWindow("WinNpcDialog")) manager().CloseWindow(dialog);
+    Settle(3);
+  }
 }
 
 TEST_F(TaskGuidesTest, ARowGuideWhoseTaskIsNotHeldGivesUp) {
