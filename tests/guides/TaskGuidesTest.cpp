@@ -1,8 +1,9 @@
 // [guides][TaskRowGuides][ThirdTaskGuide] The task guides' scripts over the
 // real HUD tracker: each step's target and display, the row's tap going to
-// the real row, the mask lifting when nothing is left to cover, the
-// capture stretch of guide 42 through the real capture window, and the task's completion closing a guide at
-// any step with no mask left.
+// the real row, the mask lifting when nothing is left to cover (a refused
+// walk, the NPC dialog, the walk's end, the row's end), the capture stretch
+// of guide 42 through the real capture window, and the task's completion
+// closing a guide at any step with no mask left.
 #include <gtest/gtest.h>
 
 #include "GuideFixture.h"
