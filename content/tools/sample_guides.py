@@ -16,6 +16,9 @@
   a hand and a talk, no mask);
 - the story tasks 10000..10007, 10017, 10019 and 10020 the task guides lead
   through, in the task table;
+- the story battles' two commented monsters, Tavok and Tolvik (monster
+  rows 50301 and 50302), each with the skill whose hits the battle skill
+  guides comment ("tavok_50301", "tolvik_50301", skill rows);
 - the texts of the guides' text ids, and seven voice events in the sample
   bank "juese".
 Rows, texts and events already present are kept as they are."""
@@ -200,6 +203,49 @@ if story_rows:
     with open(TASKS, "w", encoding="utf-8") as f:
         f.write(raw)
 add_texts(story_texts)
+
+# --- The story battles' commented monsters and their skills ---
+# The battle skill guides talk when a hit comes from one of these skills;
+# the battle looks the skill up for each hit it shows.
+JSON_DIR = os.path.join(ROOT, "json")
+
+
+def table_rows(name):
+    with open(os.path.join(JSON_DIR, name + ".json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def put_rows(name, key, new_rows):
+    rows = table_rows(name)
+    known = {r[key] for r in rows}
+    added = [r for r in new_rows if r[key] not in known]
+    if not added:
+        return
+    rows += added
+    with open(os.path.join(JSON_DIR, name + ".json"), "w", encoding="utf-8") as f:
+        f.write("[\n" + ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in rows) + "\n]\n")
+
+
+BATTLE_MONSTERS = [  # monster id, name id, names, skill id, skill name, department
+    (50301, "-9192101", ("塔沃克", "塔沃克", "Tavok"), "tavok_50301", "岩石冲撞", 3),
+    (50302, "-9192102", ("托维克", "托維克", "Tolvik"), "tolvik_50301", "寒流吐息", 4),
+]
+skill_base = next(r for r in table_rows("skills") if r["id"] == "study_skill_0")
+monster_base = next(r for r in table_rows("monster_main") if r["monster_id"] == 3001)
+skill_rows, monster_rows = [], []
+for n, (mid, name_id, names, sid, skill_name, depa) in enumerate(BATTLE_MONSTERS):
+    skill = dict(skill_base)
+    skill.update({"Index": 30 + n, "id": sid, "name": skill_name, "skill_depa": depa, "skill_type": 1,
+                  "skill_power": 40, "pp": 1, "skill_limit": 0, "skill_spend": [], "target_effect": "",
+                  "info": "造成{0}点伤害", "stateparams": [1.5], "levelparams": [1]})
+    skill_rows.append(skill)
+    monster = dict(monster_base)
+    monster.update({"monster_id": mid, "monster_name": name_id, "pet_depa_1": depa, "pet_depa_2": 0,
+                    "skill_id": [sid], "monster_type": 1})
+    monster_rows.append(monster)
+put_rows("skills", "id", skill_rows)
+put_rows("monster_main", "monster_id", monster_rows)
+add_texts([(name_id, names) for _, name_id, names, _, _, _ in BATTLE_MONSTERS])
 
 # --- Texts ---
 add_texts([

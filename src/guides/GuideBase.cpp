@@ -86,6 +86,11 @@ void GuideBase::Close() {
   manager.Retire(std::move(self));
 }
 
+void GuideBase::EndWaitsForMapChange() {
+  if (closed_) return;
+  StopAllRoutines();
+}
+
 bool GuideBase::IsCompleteThisGuide(int32_t id) {
   const Model::User* me = Model::User::Me.get();
   if (!me) return false;

@@ -68,6 +68,12 @@ class GuideBase : public std::enable_shared_from_this<GuideBase> {
   virtual void Close();
   void CheckLvTrigger();
   static bool IsCompleteThisGuide(int32_t id);
+  // Whether the guide stays open when its map scene goes (most guides
+  // close then, to be started again by a later pass).
+  virtual bool StaysOnMapChange() const { return false; }
+  // The map scene went: the waits running now end; handlers that start
+  // routines later run them on the new scene.
+  void EndWaitsForMapChange();
 
   int32_t Guide_id() const;
   bool isForce() const;
@@ -94,7 +100,6 @@ class GuideBase : public std::enable_shared_from_this<GuideBase> {
     Listen<>(event, name, std::move(handler));
   }
   void Unlisten(const std::string& name);
-  bool Listening(const std::string& name) const { return handlers_.count(name) != 0; }
 
   // The HUD when it is the focused normal window, its master control
   // shows, no loading screen is up and it holds its task tracker; else none.

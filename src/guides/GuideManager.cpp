@@ -84,7 +84,7 @@ void GuideManager::Listen() {
   listener.AddListener<int32_t>(DramaStandIns::kGuideDramaEnd,
                                 MessengerListener::Callback<int32_t>([this](int32_t id) { DramaEnd(id); }));
   listener.AddListener<>(GlobalEvent_Type::地图_进入刷怪区域, MessengerListener::Callback<>([this] { EnterMonsterArea(); }));
-  listener.AddListener<>(kMapDestroyedEvent, MessengerListener::Callback<>([this] { CloseAll(); }));
+  listener.AddListener<>(kMapDestroyedEvent, MessengerListener::Callback<>([this] { OnMapDestroyed(); }));
   listener.AddListener<int32_t>(MapGuideEvents::kStartGuide,
                                 MessengerListener::Callback<int32_t>([this](int32_t id) { StartDirect(id); }));
   listener.AddListener<>(NDCAccount::kEnterGameEvent, MessengerListener::Callback<>([this] { OnRoleEntered(); }));
@@ -260,6 +260,18 @@ void GuideManager::CloseAll() {
     if (guide) guide->Close();
   GuideCollection.clear();
   currGuide.reset();
+}
+
+void GuideManager::OnMapDestroyed() {
+  // Closing edits the registry: walk a copy.
+  const auto running = GuideCollection;
+  for (const auto& [id, guide] : running) {
+    if (!guide) continue;
+    if (guide->StaysOnMapChange())
+      guide->EndWaitsForMapChange();
+    else
+      guide->Close();
+  }
 }
 
 void GuideManager::OnRoleEntered() {

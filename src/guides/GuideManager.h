@@ -14,7 +14,8 @@
 //
 // The map scene reaches the manager through two events (kMapLoadedEvent,
 // kMapDestroyedEvent): a loaded map runs a pass, a destroyed one closes
-// every running guide without completing it.
+// every running guide without completing it, but for a guide that stays
+// across a map change (its waits end, it stays open).
 //
 // Threads: main thread only.
 
@@ -128,6 +129,7 @@ class GuideManager {
   void Listen();
   void FreeRetired();
   void OnRoleEntered();
+  void OnMapDestroyed();
 
   std::vector<std::pair<int64_t, std::shared_ptr<GuideBase>>> retired_;
   std::set<const GuideBase*> taskHandHolders_;

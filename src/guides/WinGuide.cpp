@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/system/Random.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/HoleImage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -106,6 +107,16 @@ engine::Vector2 WinGuide::CenterIn(SceneObject* control, SceneObject* space) {
   const engine::Vector2 screen{(corners[0].x + corners[3].x) / 2, (corners[0].y + corners[1].y) / 2};
   engine::Vector2 local;
   engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(into, screen, nullptr, &local);
+  return local;
+}
+
+engine::Vector2 WinGuide::TransformToCanvasLocalPosition(SceneObject* object, engine::Canvas* canvas) {
+  engine::RectTransform* into = canvas ? RectOf(canvas->gameObject()) : nullptr;
+  if (!object || !into) return {};
+  const engine::Camera* camera = canvas->worldCamera();
+  const engine::Vector2 screen = engine::RectTransformUtility::WorldToScreenPoint(camera, object->position());
+  engine::Vector2 local;
+  engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(into, screen, camera, &local);
   return local;
 }
 
@@ -268,48 +279,76 @@ void WinGuide::DestroyHand() {
   currShowHand = {};
 }
 
+engine::SceneObject* WinGuide::PutHand(SceneObject* under, bool IsHaveHand, const engine::Vector2* at) {
+  SceneObject* source = optionalGuide.get();
+  if (!source) return nullptr;
+  SceneObject* clone = nullptr;
+  SceneObject* ring = nullptr;
+  if (IsHaveHand) {
+    clone = engine::Instantiate(source, under);
+    clone->SetActive(true);
+    if (engine::RectTransform* rect = RectOf(clone)) {
+      engine::Vector2 place{30, -30};
+      if (at) {
+        // The point is the canvas's; the hand's own pivot is not.
+        engine::Vector2 canvasPivot{0.5f, 0.5f};
+        if (WindowManager* windows = WindowManager::Instance().get())
+          if (engine::RectTransform* canvas = windows->_Canvas ? RectOf(windows->_Canvas->gameObject()) : nullptr)
+            canvasPivot = canvas->pivot();
+        const engine::Vector2 size{rect->rect().width, rect->rect().height};
+        place = {at->x + size.x * (canvasPivot.x - rect->pivot().x),
+                 at->y + size.y * (canvasPivot.y - rect->pivot().y) - 20};
+      }
+      rect->SetAnchoredPosition(place);
+    }
+    ring = clone->FindChild("handmask");
+    if (ring) ring->SetActive(true);
+    if (SceneObject* fx = clone->FindChild("FX_ui_shou_tx01")) fx->SetActive(true);
+  } else {
+    SceneObject* highlight = source->FindChild("handmask");
+    if (!highlight) return nullptr;
+    clone = engine::Instantiate(highlight, under);
+    if (engine::RectTransform* rect = RectOf(clone)) rect->SetAnchoredPosition({0, 0});
+    clone->SetActive(true);
+    ring = clone;
+  }
+  clone->SetName("Hand");
+  // A control that lays its children out must not move the hand into
+  // its rows.
+  auto* element = clone->GetComponent<engine::LayoutElement>();
+  if (!element) element = clone->AddComponent<engine::LayoutElement>();
+  element->SetIgnoreLayout(true);
+  currShowHand = engine::Ref<SceneObject>(clone);
+  updateMask_.Stop();
+  if (ring && MapSceneManager::Sington().nowMapScene) updateMask_ = StartRoutine(UpdateMask(engine::Ref<SceneObject>(ring)));
+  return clone;
+}
+
+void WinGuide::TakeHandTap(SceneObject* control, Callback callback) {
+  ReleaseTap();
+  if (auto* trigger = control ? control->GetComponent<UIPointerEventTrigger>() : nullptr) {
+    trigger->AddClickListener(UIPointerCallback(this, &WinGuide::ClickGuideBtn));
+    currEventTrigger = engine::Ref<UIPointerEventTrigger>(trigger);
+  }
+  currcallBack = std::move(callback);
+}
+
 void WinGuide::ShowHandGuide(SceneObject* target, Callback callback, bool IsHaveHand, int isforce) {
   DestroyHand();
   if (!target) return;
-  if (!target->FindChild("Hand")) {
-    SceneObject* source = optionalGuide.get();
-    if (!source) return;
-    SceneObject* clone = nullptr;
-    SceneObject* ring = nullptr;
-    if (IsHaveHand) {
-      clone = engine::Instantiate(source, target);
-      clone->SetActive(true);
-      if (engine::RectTransform* rect = RectOf(clone)) rect->SetAnchoredPosition({30, -30});
-      ring = clone->FindChild("handmask");
-      if (ring) ring->SetActive(true);
-      if (SceneObject* fx = clone->FindChild("FX_ui_shou_tx01")) fx->SetActive(true);
-    } else {
-      SceneObject* highlight = source->FindChild("handmask");
-      if (!highlight) return;
-      clone = engine::Instantiate(highlight, target);
-      if (engine::RectTransform* rect = RectOf(clone)) rect->SetAnchoredPosition({0, 0});
-      clone->SetActive(true);
-      ring = clone;
-    }
-    clone->SetName("Hand");
-    // A control that lays its children out must not move the hand into
-    // its rows.
-    auto* element = clone->GetComponent<engine::LayoutElement>();
-    if (!element) element = clone->AddComponent<engine::LayoutElement>();
-    element->SetIgnoreLayout(true);
-    currShowHand = engine::Ref<SceneObject>(clone);
-    updateMask_.Stop();
-    if (ring && MapSceneManager::Sington().nowMapScene) updateMask_ = StartRoutine(UpdateMask(engine::Ref<SceneObject>(ring)));
-  }
-  if (IsHaveHand && callback) {
-    ReleaseTap();
-    if (auto* trigger = target->GetComponent<UIPointerEventTrigger>()) {
-      trigger->AddClickListener(UIPointerCallback(this, &WinGuide::ClickGuideBtn));
-      currEventTrigger = engine::Ref<UIPointerEventTrigger>(trigger);
-    }
-    currcallBack = callback;
-  }
+  if (!target->FindChild("Hand") && !PutHand(target, IsHaveHand, nullptr)) return;
+  if (IsHaveHand && callback) TakeHandTap(target, callback);
   if (isforce > 0) ShowMask(target, std::move(callback), 150);
+}
+
+void WinGuide::ShowHandGuide(SceneObject* tranPos, SceneObject* tranCallback, float x, float y, Callback callback,
+                             bool IsHaveHand, int isforce) {
+  DestroyHand();
+  if (!tranPos) return;
+  const engine::Vector2 at{x, y};
+  if (!tranPos->FindChild("Hand") && !PutHand(tranPos, IsHaveHand, &at)) return;
+  if (IsHaveHand && callback) TakeHandTap(tranCallback, callback);
+  if (isforce > 0) ShowMask(tranPos, std::move(callback), 150);
 }
 
 void WinGuide::HideHand() {
@@ -342,6 +381,23 @@ void WinGuide::ShowTalk(engine::Vector2 pos, const std::string& content, bool is
     updateLayout_ = {};
     if (MapSceneManager::Sington().nowMapScene) updateLayout_ = StartRoutine(UpdateLayout());
   }
+}
+
+void WinGuide::ShowTalk(engine::Vector2 pos, engine::Vector2, const std::string& content, bool isforce) {
+  if (!talk) return;
+  Show(optionalGuide, true);
+  ShowTalk(pos, content, isforce);
+}
+
+void WinGuide::ShowTalk(engine::Vector2 pos, SceneObject* handTran, const std::string& content, bool isforce,
+                        float deviation_x, float deviation_y) {
+  if (!talk) return;
+  if (SceneObject* free = optionalGuide.get()) {
+    free->SetActive(true);
+    if (engine::RectTransform* rect = RectOf(free); rect && handTran)
+      rect->SetAnchoredPosition(CenterIn(handTran, free->parent()) + engine::Vector2{deviation_x, -deviation_y});
+  }
+  ShowTalk(pos, content, isforce);
 }
 
 engine::Routine WinGuide::UpdateLayout() {

@@ -34,6 +34,7 @@
 #include "ui/windows/WinBase.h"
 
 namespace engine {
+class Canvas;
 class HoleImage;
 class PointerEventData;
 class RectTransform;
@@ -89,9 +90,20 @@ class WinGuide : public WinBase {
   void HideForceGuideHand();
   // Free steps.
   void ShowHandGuide(engine::SceneObject* target, Callback callback, bool IsHaveHand, int isforce);
+  // The hand under `tranPos` at the canvas-local point (x, y), the tap taken
+  // on `tranCallback` (for a control whose own tree must not hold the hand).
+  void ShowHandGuide(engine::SceneObject* tranPos, engine::SceneObject* tranCallback, float x, float y,
+                     Callback callback, bool IsHaveHand, int isforce);
   void HideHand();
   // Talk.
   void ShowTalk(engine::Vector2 pos, const std::string& content, bool isforce);
+  // The same with the free hand shown where it stands (`handpos` does not
+  // move it).
+  void ShowTalk(engine::Vector2 pos, engine::Vector2 handpos, const std::string& content, bool isforce);
+  // The same with the free hand at `handTran`'s centre moved by
+  // (deviation_x, -deviation_y).
+  void ShowTalk(engine::Vector2 pos, engine::SceneObject* handTran, const std::string& content, bool isforce,
+                float deviation_x, float deviation_y);
   void HideTalk();
   // Clearing.
   void HideAll(bool showbg = false);
@@ -105,6 +117,9 @@ class WinGuide : public WinBase {
   // The middle of a control's world corners as a point of `space`'s
   // rectangle (the canvas-local point of the control's centre).
   static engine::Vector2 CenterIn(engine::SceneObject* control, engine::SceneObject* space);
+  // An object's world position seen through the canvas's world camera, as
+  // a point of the canvas's rectangle (for objects that are not controls).
+  static engine::Vector2 TransformToCanvasLocalPosition(engine::SceneObject* object, engine::Canvas* canvas);
   // The voice the last talk played ("" before any).
   const std::string& lastVoice() const { return lastVoice_; }
 
@@ -117,6 +132,10 @@ class WinGuide : public WinBase {
   void StopCountDown();
   void RestartCountDown(engine::SceneObject* target);
   void DestroyHand();
+  // A hand (or its ring alone) cloned under `under`, at `at` (a canvas
+  // point) or the usual corner; none without the template's hand.
+  engine::SceneObject* PutHand(engine::SceneObject* under, bool IsHaveHand, const engine::Vector2* at);
+  void TakeHandTap(engine::SceneObject* control, Callback callback);
   engine::HoleImage* DarkImage(engine::SceneObject* shape) const;
   engine::Routine ShowMaskChangeAni(bool rectangle);
   engine::Routine CountDown(engine::Ref<engine::SceneObject> target);

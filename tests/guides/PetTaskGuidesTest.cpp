@@ -13,6 +13,7 @@
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "pets/roster/WinPetBagChoose.h"
+#include "world/MapGuideEvents.h"
 
 namespace {
 
@@ -317,6 +318,29 @@ TEST_F(PetTaskGuidesTest, SeventhDramaRoadBringsTheRowBackOnDialogsAndDramas) {
   ASSERT_TRUE(RemoveTask(10005));
   run.ExpectEnd(Ends::Completed);
   EXPECT_EQ(taps_["bg/Button"], 0) << "the task ended it before the enter";
+}
+
+// A map change ends the waits running then; the guide stays open and its
+// handlers' routines run on the new map (other guides close).
+TEST_F(PetTaskGuidesTest, SeventhStaysOpenAcrossAMapChangeAndGoesOnOnTheNewMap) {
+  StartGuide(SeventhTaskGuide::kGuideId, 10005);
+  GuideStepRunner run(*this, SeventhTaskGuide::kGuideId);
+  ASSERT_TRUE(run.Run({
+      Row("the row", 10005),
+      {.name = "tap the row", .in = run.Tap()},
+  }));
+  GuideBase* guide = Running(SeventhTaskGuide::kGuideId);
+  ASSERT_GT(guide->RunningRoutines(), 0) << "it waits for the pet window or the drama entry";
+  Messenger::Broadcast(MapGuideEvents::kMapDestroyed);
+  Settle(2);
+  EXPECT_EQ(Running(SeventhTaskGuide::kGuideId), guide) << "still open";
+  EXPECT_EQ(guide->RunningRoutines(), 0) << "its waits ended with the map";
+  ASSERT_TRUE(run.Run({
+      Row("a dialog closes on the new map: the row", 10005, run.Event("WinDialogClose")),
+  }));
+  EXPECT_GT(guide->RunningRoutines(), 0);
+  ASSERT_TRUE(RemoveTask(10005));
+  run.ExpectEnd(Ends::Completed);
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 // [guides][FirstTaskGuide][ElevenTaskGuide][TwelveTaskGuide] The story task
 // guides over the real HUD tracker: the row masks, dramas hiding and
 // re-showing the first guide's row, the one mask of the eleventh against the
-// mask per dialog close of the twelfth, and how each ends.
+// mask per dialog close of the twelfth, the fifth's capture stretch in the
+// real capture window, and how each ends.
 #include <gtest/gtest.h>
 
 #include "GuideFixture.h"
 #include "GuideStepRunner.h"
 #include "StoryWindows.h"
 #include "protocol/battle/fight.pb.h"
+#include "engine/core/ComponentRegistry.h"
 #include "guides/scripts/StoryTaskGuides.h"
+#include "pets/capture/WinCapturePet.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 
@@ -251,7 +254,25 @@ TEST_F(StoryTaskGuidesTest, FifthBringsTheRowBackAfterADialogAndAfterTheWonBattl
   }));
   EXPECT_EQ(Messenger::ListenerCount(WindowManager::kFocusChangedEvent), focusListeners + 1)
       << "the capture window is watched";
+  // The battle's capture: the capture window on its sample template, its
+  // ball (thrown by a drag) pointed at by a hand, the capture's talk for 2 s.
+  if (!engine::ComponentRegistry::Find("WinCapturePet")) WinCapturePet::Register();
+  const auto openCapture = [this] {
+    manager().CreateWindow("battle_ui", "capture", "WinCapturePet")->SetShowCoverBack(false).Open();
+    ASSERT_TRUE(Pump([this] { return manager().FocusNormalWin() == manager().GetWindow("WinCapturePet"); }));
+  };
   ASSERT_TRUE(run.Run({
+      {.name = "the capture window's ball", .in = openCapture, .shows = Shows::Hand, .target = "bottom/shot/ball",
+       .talk = "-1004526", .pos = engine::Vector2{249, -127}},
+  }));
+  EXPECT_EQ(Messenger::ListenerCount(WindowManager::kFocusChangedEvent), focusListeners)
+      << "watched until its first focus only";
+  ASSERT_TRUE(run.Run({
+      {.name = "a capture", .in = run.Event("PetCaptrueSuccess"), .shows = Shows::None, .talk = "-1004527",
+       .pos = engine::Vector2{249, -127}},
+      {.name = "still talking", .in = run.Wait(1.5), .talk = "-1004527"},
+      {.name = "the talk goes after 2 s", .in = run.Wait(0.7), .talk = ""},
+      {.name = "the capture window closes", .in = Hide("WinCapturePet"), .shows = Shows::None},
       {.name = "another battle type", .in = run.Event("BattleFinishNotify", int32_t{2}, false), .shows = Shows::None},
       RowStep("won: the row", 10004,
               [this] {

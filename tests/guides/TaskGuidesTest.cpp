@@ -1,13 +1,18 @@
 // [guides][TaskRowGuides][ThirdTaskGuide] The task guides' scripts over the
 // real HUD tracker: each step's target and display, the row's tap going to
-// the real row, the mask lifting when nothing is left to cover, the
-// capture stretch of guide 42, and the task's completion closing a guide at
-// any step with no mask left.
+// the real row, the mask lifting when nothing is left to cover (a refused
+// walk, the NPC dialog, the walk's end, the row's end), the capture stretch
+// of guide 42 through the real capture window, and the task's completion
+// closing a guide at any step with no mask left.
 #include <gtest/gtest.h>
 
 #include "GuideFixture.h"
+#include "StoryWindows.h"
 #include "guides/scripts/TaskRowGuides.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
+#include "pets/capture/WinCapturePet.h"
+#include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
 
@@ -117,6 +122,80 @@ TEST_F(TaskGuidesTest, SixthHidesForTheBattleAndGoesBackToTheRowAfterIt) {
   EXPECT_EQ(Running(42), nullptr);
   EXPECT_EQ(manager().IndependentUI->FindChild("Guide"), nullptr);
   EXPECT_EQ(Completions(42), 1);
+}
+
+TEST_F(TaskGuidesTest, SixthPointsAtTheSuperBallThenTheThrowAndTalksAfterTheCapture) {
+  if (!engine::ComponentRegistry::Find("WinCapturePet")) WinCapturePet::Register();
+  WinGuide* win = Pointing(SixthTaskGuide::kGuideId, 10017);
+  ASSERT_NE(win, nullptr);
+  GuideBase* guide = Running(42);
+  Messenger::Broadcast("CreatBattle");
+  EXPECT_EQ(Display(win), "none");
+  // The capture course opens the real capture window on its sample template.
+  manager().CreateWindow("battle_ui", "capture", "WinCapturePet")->SetShowCoverBack(false).Open();
+  ASSERT_TRUE(Pump([&] { return guide->pointed() && guide->pointed()->name() == "superball"; }));
+  MainWin* capture = manager().GetWindow("WinCapturePet");
+  ASSERT_NE(capture, nullptr);
+  EXPECT_EQ(guide->pointed(), capture->gameObject()->Find(SixthTaskGuide::kSuperballPath));
+  EXPECT_EQ(Display(win), "circle waiting");
+  EXPECT_TRUE(win->talk->activeSelf());
+  EXPECT_EQ(win->talk->GetComponent<engine::RectTransform>()->anchoredPosition(), (engine::Vector2{0, -127}));
+  // The super ball's tap goes to the window's own button, then the throw.
+  ASSERT_TRUE(TapHole(win));
+  ASSERT_TRUE(Pump([&] { return guide->pointed() == capture->gameObject()->Find(SixthTaskGuide::kBallPath); }));
+  EXPECT_EQ(Display(win), "circle waiting");
+  EXPECT_EQ(win->talk->GetComponent<engine::RectTransform>()->anchoredPosition(), (engine::Vector2{249, -127}));
+  ASSERT_TRUE(TapHole(win));
+  Settle(2);
+  EXPECT_EQ(Display(win), "none") << "the throw is the player's own";
+  // A capture: its talk for 2 s.
+  Messenger::Broadcast("PetCaptrueSuccess");
+  EXPECT_TRUE(win->talk->activeSelf());
+  Wait(1.5);
+  EXPECT_TRUE(win->talk->activeSelf());
+  Wait(0.7);
+  EXPECT_FALSE(win->talk->activeSelf());
+  // The battle's end, whatever its outcome, brings the row back.
+  manager().CloseWindow(capture);
+  Messenger::Broadcast("BattleFinishNotify", int32_t{2}, false);
+  ASSERT_TRUE(Pump([&] { return Display(win) == "rect waiting"; }));
+  EXPECT_EQ(guide->pointed(), Row(10017));
+  ASSERT_TRUE(Remove(10017));
+  Settle(3);
+  EXPECT_EQ(Running(42), nullptr);
+  EXPECT_EQ(manager().IndependentUI->FindChild("Guide"), nullptr);
+  EXPECT_EQ(Completions(42), 1);
+}
+
+// The row's mask has nothing left to cover once the talk's dialog is open,
+// the walk has ended, or the row itself is gone; the guide waits on for
+// its task meanwhile.
+TEST_F(TaskGuidesTest, TheRowMaskLiftsOnTheDialogTheWalksEndAndTheRowsEnd) {
+  ASSERT_TRUE(guidetest::StoryWindows::Prepare(persistentFolder().parent_path()));
+  const std::vector<std::pair<std::string, std::function<void()>>> cases{
+      {"the NPC dialog opens",
+       [this] {
+         manager().CreateWindow(guidetest::StoryWindows::kBundle, "Dialog", "WinNpcDialog")->SetShowCoverBack(false).Open();
+         ASSERT_TRUE(Pump([this] { return manager().GetWindow("WinNpcDialog") != nullptr; }));
+       }},
+      {"the walk ends", [] { Messenger::Broadcast(Messenger::EventName(GlobalEvent_Type::寻路_结束), true); }},
+      {"the row goes", [] { engine::DestroyImmediate(Row(10021)); }},
+  };
+  for (const auto& [name, lift] : cases) {
+    SCOPED_TRACE(name);
+    WinGuide* win = Pointing(ThirteenTaskGuide::kGuideId, 10021);
+    ASSERT_NE(win, nullptr);
+    ASSERT_EQ(Display(win), "rect waiting");
+    lift();
+    Settle(3);
+    EXPECT_EQ(Display(win), "none");
+    EXPECT_NE(Running(49), nullptr);
+    // Ready for the next case (the row's end comes last): no guide, no
+    // dialog.
+    Running(49)->Close();
+    if (MainWin* dialog = manager().GetWindow("WinNpcDialog")) manager().CloseWindow(dialog);
+    Settle(3);
+  }
 }
 
 TEST_F(TaskGuidesTest, ARowGuideWhoseTaskIsNotHeldGivesUp) {

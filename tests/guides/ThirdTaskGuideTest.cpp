@@ -2,19 +2,27 @@
 // HUD tracker and a gacha window registered by its class name on a small
 // sample template: the row's rectangle, the single draw that waits for the
 // player's own tap, the reward's close leading to the back button, and the
-// task's completion heard only from the back button on.
+// task's completion heard only from the back button on; then the pet
+// stretch through the real pet window for a player with one pet.
 #include <gtest/gtest.h>
 
 #include "GuideFixture.h"
 #include "GuideStepRunner.h"
 #include "engine/core/ComponentRegistry.h"
+#include "fixtures/gameserver/PetRosterScript.h"
+#include "fixtures/gameserver/PlayerRecords.h"
 #include "guides/scripts/ThirdTaskGuide.h"
+#include "pets/roster/WinPet.h"
+#include "protocol/rank/NDCRank.h"
+#include "tables/ItemTables.h"
+#include "ui/redpoint/RedPointManager.h"
 #include "net/Messenger.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
 
 namespace {
 
 using guidetest::Ends;
+using guidetest::GuideStep;
 using guidetest::GuideStepRunner;
 using guidetest::GuideTest;
 using guidetest::Shows;
@@ -26,6 +34,20 @@ class ThirdTaskGuideTest : public GuideTest {
  protected:
   ThirdTaskGuideTest() { held_ = {10002}; }
   void SetUp() override {
+    WinPet::Register();
+    NDCRank::Register();
+    RPP::RedPointManager::Register();
+    // The role's one pet, in its attack line-up: no second pet to add.
+    shapeUser_ = [this](Pb::User& user) {
+      fixtures::PlayerRecordBuilder builder(42, "Ash");
+      builder.Pet(fixtures::PetRecord(5, 1, 10, 500)).LineUp(1, {5, -1, -1});
+      Pb::User pets = builder.Build();
+      user.set_lv(10);
+      *user.mutable_pets() = pets.pets();
+      *user.mutable_battlecon() = pets.battlecon();
+      *user.mutable_defbattlecon() = pets.defbattlecon();
+      user_ = user;
+    };
     GuideTest::SetUp();
     if (HasFatalFailure()) return;
     if (!engine::ComponentRegistry::Find("WinGashapon")) engine::ComponentRegistry::Register<TestGashapon>("WinGashapon");
@@ -44,7 +66,21 @@ class ThirdTaskGuideTest : public GuideTest {
     guides().CheckGuideTrigger();
     ASSERT_TRUE(Pump([] { return Window(39) && Window(39)->currEventTrigger; }));
     win_ = Window(39);
+    auto kind = std::make_shared<Config::PropData>();
+    kind->prop_id = 1;
+    kind->prop_quality = 3;
+    kind->prop_icon = "pet1";
+    Config::PropData::PropConfigDic.Set(1, kind);
+    roster_ = std::make_unique<fixtures::PetRosterScript>(*server_, *account_, user_);
   }
+  void TearDown() override {
+    StepWithIo(10);
+    Config::PropData::PropConfigDic.Clear();
+    roster_.reset();
+    GuideTest::TearDown();
+  }
+  Pb::User user_;
+  std::unique_ptr<fixtures::PetRosterScript> roster_;
   MainWin* OpenGacha() {
     manager().CreateWindow("guide_gashapon_ui", "Gashapon", "WinGashapon")->Open();
     Pump([this] { return manager().GetWindow("WinGashapon") != nullptr; });
@@ -101,6 +137,54 @@ TEST_F(ThirdTaskGuideTest, TheTaskAndGachaStretchesPointInTurn) {
   Settle(3);
   // From the back button on, the task's completion completes and closes.
   removeTask();
+  run.ExpectEnd(Ends::Completed);
+}
+
+// The pet stretch on the real pet window: the HUD's pet button (or the
+// switch first), the storage, the bag's close (pointed at once: the role's
+// one pet leaves nothing to add, so the bag can be left), the follow
+// toggle, the back button, then the row again.
+TEST_F(ThirdTaskGuideTest, ThePetStretchLeadsThroughThePetWindowAndLetsAOnePetPlayerLeaveTheBag) {
+  GuideStepRunner run(*this, ThirdTaskGuide::kGuideId);
+  MainWin* gacha = nullptr;
+  const char* petBtn = ThirdTaskGuide::kPetBtn;
+  const char* switchBtn = ThirdTaskGuide::kSwitch;
+  WinHome* home = WinHome::OpenedHome.get();
+  ASSERT_TRUE(run.Run({
+      {.name = "the row", .shows = Shows::Rect, .target = "Content/10002"},
+      {.name = "tap", .in = run.Tap()},
+      {.name = "the draw", .in = [&] { gacha = OpenGacha(); Messenger::Broadcast("GashponStart"); },
+       .shows = Shows::Circle, .target = "Gashapon/Single"},
+      {.name = "tap the draw", .in = run.Tap(), .shows = Shows::None},
+      {.name = "back", .in = run.Event("WinGashaponRewardShowDestroy"), .shows = Shows::Circle, .target = "Gashapon/Back"},
+      {.name = "tap back", .in = run.Tap()},
+  }));
+  const bool folded = home->IsClickSwitchBtn();
+  std::vector<GuideStep> steps{{.name = "the HUD again", .in = [&] { manager().CloseWindow(gacha); }}};
+  if (folded) {
+    steps.push_back({.name = "the switch", .shows = Shows::Circle, .target = switchBtn, .talk = "-1004576",
+                     .pos = engine::Vector2{398, -174}});
+    steps.push_back({.name = "tap the switch", .in = run.Tap()});
+  }
+  steps.push_back({.name = "the pet button", .shows = Shows::Circle, .target = petBtn, .callback = Takes::Callback,
+                   .talk = "-1004519", .pos = engine::Vector2{398, -174}});
+  steps.push_back({.name = "tap it: the pet window", .in = run.Tap()});
+  steps.push_back({.name = "the storage", .shows = Shows::Circle,
+                   .target = ThirdTaskGuide::kWarehouse, .talk = "-1004538", .pos = engine::Vector2{264, -190}});
+  steps.push_back({.name = "tap the storage", .in = run.Tap()});
+  steps.push_back({.name = "the bag's close at once", .in = run.Wait(0.5), .shows = Shows::Circle,
+                   .target = "pet_subset_bag/bg/close", .callback = Takes::Callback, .talk = "-1004547",
+                   .pos = engine::Vector2{398, 120}});
+  ASSERT_TRUE(run.Run(steps));
+  ASSERT_TRUE(run.Run({
+      {.name = "tap the close", .in = run.Tap()},
+      {.name = "the follow toggle", .in = run.Wait(0.5), .shows = Shows::Circle, .target = ThirdTaskGuide::kFollow,
+       .talk = "-1004550", .pos = engine::Vector2{0, 140}},
+      {.name = "tap it", .in = run.Tap(), .shows = Shows::Circle, .target = ThirdTaskGuide::kPetBack,
+       .talk = "-1004524", .pos = engine::Vector2{-232, 200}},
+      {.name = "tap back: the row again", .in = run.Tap(), .shows = Shows::Rect, .target = "Content/10002"},
+  }));
+  ASSERT_TRUE(RemoveTask(10002));
   run.ExpectEnd(Ends::Completed);
 }
 

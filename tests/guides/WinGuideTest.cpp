@@ -1,12 +1,15 @@
 // [guides][WinGuide] The mask window on the stepped clock, opened by the
 // task-row guide 49 over the real HUD's tracker row: the hole's opening,
 // the idle tap, the backdrop's skip (acting on the guide that opened the
-// window), the talk's hiding and the seeded voices.
+// window), the talk's hiding, the seeded voices, the hand put apart from
+// the control it points at and the talks that bring the free hand along.
 #include <gtest/gtest.h>
 
 #include "GuideFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/system/Random.h"
 #include "engine/ui/Text.h"
 #include "ui/localization/Localization.h"
@@ -135,6 +138,88 @@ TEST_F(WinGuideTest, VoicesComeFromTheSeededGenerator) {
     EXPECT_EQ(Window(49)->lastVoice(), WinGuide::sound_path[static_cast<size_t>(expected.Next(7))]);
   }
   engine::Random::FixDefaultSeed(std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+class WinGuideFormsTest : public WinGuideTest {
+ protected:
+  static engine::Canvas* UiCanvas() {
+    WindowManager* windows = WindowManager::Instance().get();
+    return windows ? windows->_Canvas.get() : nullptr;
+  }
+  static engine::RectTransform* RectOf(engine::SceneObject* object) {
+    return object ? object->GetComponent<engine::RectTransform>() : nullptr;
+  }
+};
+
+TEST_F(WinGuideFormsTest, ObjectsMapToTheCanvasAndAHandCanSitApartFromTheControlItPointsAt) {
+  engine::Canvas* canvas = UiCanvas();
+  ASSERT_NE(canvas, nullptr);
+  engine::RectTransform* canvasRect = RectOf(canvas->gameObject());
+  ASSERT_NE(canvasRect, nullptr);
+  // An object whose pivot sits at (100, 50) of the canvas's rectangle.
+  engine::SceneObject* marker = engine::SceneObject::Create("GuideMarker", canvas->gameObject());
+  auto* rect = marker->AddComponent<engine::RectTransform>();
+  rect->SetAnchorMin(canvasRect->pivot());
+  rect->SetAnchorMax(canvasRect->pivot());
+  rect->SetAnchoredPosition({100, 50});
+  const engine::Vector2 mapped = WinGuide::TransformToCanvasLocalPosition(marker, canvas);
+  EXPECT_NEAR(mapped.x, 100, 0.01);
+  EXPECT_NEAR(mapped.y, 50, 0.01);
+  EXPECT_EQ(WinGuide::TransformToCanvasLocalPosition(nullptr, canvas), engine::Vector2{});
+  EXPECT_EQ(WinGuide::TransformToCanvasLocalPosition(marker, nullptr), engine::Vector2{});
+
+  // The hand on the HUD's root at the row's point, the tap on the row.
+  win_->HideAll(false);
+  engine::SceneObject* row = Row(10021);
+  engine::SceneObject* home = WinHome::OpenedHome->gameObject();
+  const engine::Vector2 at = WinGuide::TransformToCanvasLocalPosition(row, canvas);
+  int taps = 0;
+  win_->ShowHandGuide(home, row, at.x, at.y, [&](engine::PointerEventData&) { ++taps; }, true, 0);
+  engine::SceneObject* hand = home->FindChild("Hand");
+  ASSERT_NE(hand, nullptr);
+  EXPECT_EQ(row->FindChild("Hand"), nullptr);
+  EXPECT_TRUE(hand->FindChild("handmask")->activeSelf());
+  engine::RectTransform* handRect = RectOf(hand);
+  const engine::Vector2 size{handRect->rect().width, handRect->rect().height};
+  const engine::Vector2 expected{at.x + size.x * (canvasRect->pivot().x - handRect->pivot().x),
+                                 at.y + size.y * (canvasRect->pivot().y - handRect->pivot().y) - 20};
+  EXPECT_NEAR(handRect->anchoredPosition().x, expected.x, 0.01);
+  EXPECT_NEAR(handRect->anchoredPosition().y, expected.y, 0.01);
+  ASSERT_TRUE(Driver().Tap(row));
+  Settle(1);
+  EXPECT_EQ(taps, 1) << "the control pointed at took the step's tap";
+  EXPECT_EQ(win_->currShowHand.get(), nullptr) << "and the hand went with it";
+  // Without the hand only its ring goes under the first control.
+  win_->ShowHandGuide(home, row, 0, 0, nullptr, false, 0);
+  ASSERT_NE(home->FindChild("Hand"), nullptr);
+  EXPECT_EQ(home->FindChild("Hand")->FindChild("FX_ui_shou_tx01"), nullptr);
+}
+
+TEST_F(WinGuideFormsTest, TalksCanBringTheFreeHandAlongWhereItStandsOrAtAControl) {
+  win_->HideAll(false);
+  engine::RectTransform* free = RectOf(win_->optionalGuide.get());
+  ASSERT_NE(free, nullptr);
+  const engine::Vector2 before = free->anchoredPosition();
+  win_->ShowTalk({10, 20}, {500, 500}, "where it stands", true);
+  EXPECT_TRUE(win_->optionalGuide->activeSelf());
+  EXPECT_EQ(free->anchoredPosition(), before) << "the hand's point is not used";
+  EXPECT_TRUE(win_->talk->activeSelf());
+  EXPECT_EQ(RectOf(win_->talk.get())->anchoredPosition(), (engine::Vector2{10, 20}));
+  EXPECT_EQ(win_->talk->Find("Textbox/Text")->GetComponent<engine::Text>()->text(), "where it stands");
+
+  win_->HideAll(false);
+  engine::SceneObject* row = Row(10021);
+  win_->ShowTalk({0, 0}, row, "at the row", false, 15, 25);
+  EXPECT_TRUE(win_->optionalGuide->activeSelf());
+  const engine::Vector2 centre = WinGuide::CenterIn(row, win_->optionalGuide->parent());
+  EXPECT_NEAR(free->anchoredPosition().x, centre.x + 15, 0.01);
+  EXPECT_NEAR(free->anchoredPosition().y, centre.y - 25, 0.01);
+  Wait(5.5);
+  EXPECT_FALSE(win_->talk->activeSelf()) << "not forced: it hides like any talk";
 }
 
 }  // namespace

@@ -286,6 +286,15 @@ engine::SceneObject* ThirdTaskGuide::PetBagPage() const {
   return bag ? bag->gameObject() : nullptr;
 }
 
+engine::SceneObject* ThirdTaskGuide::BagClose() const {
+  engine::SceneObject* page = PetBagPage();
+  if (!page) return nullptr;
+  // The bag page's own close handler sits on "bg/close"; a layout that
+  // nests its panel one level deeper has it at kBagClose.
+  if (engine::SceneObject* close = page->Find(kBagClose)) return close;
+  return page->Find("bg/close");
+}
+
 bool ThirdTaskGuide::CanAddSecondPet() {
   const Model::User* me = Model::User::Me.get();
   return me && (me->GetBattlePetsCount() > 1 || me->PetCount() >= 2);
@@ -300,7 +309,7 @@ engine::Routine ThirdTaskGuide::WaitPetBegOpen() {
   // Kept in until a second pet is in the line-up, unless the player has no
   // second pet to add: then the bag could never be left.
   if (!CanAddSecondPet()) co_return;
-  if (engine::SceneObject* close = PetBagPage()->Find(kBagClose)) close->SetActive(false);
+  if (engine::SceneObject* close = BagClose()) close->SetActive(false);
 }
 
 engine::Routine ThirdTaskGuide::WaitPetBattle() {
@@ -310,14 +319,16 @@ engine::Routine ThirdTaskGuide::WaitPetBattle() {
     const Model::User* me = Model::User::Me.get();
     const bool ready = me && (me->GetBattlePetsCount() > 1 || !CanAddSecondPet());
     engine::SceneObject* page = PetBagPage();
-    engine::SceneObject* close = page ? page->Find(kBagClose) : nullptr;
+    engine::SceneObject* close = BagClose();
     if (ready && close) {
       close->SetActive(true);
       PointAt(close, "-1004547", {398, 120}, [this](engine::PointerEventData& e) { ClickPetBagCloseBtn(e); },
               Mark::Circle);
       co_return;
     }
-    if (!page && WaitLimitPassed(since)) {
+    // The player may take long over the line-up; a page without its close
+    // button, or no page, ends the wait once the limit has passed.
+    if ((!page || (ready && !close)) && WaitLimitPassed(since)) {
       GiveUp("WaitPetBattle");
       co_return;
     }

@@ -89,6 +89,8 @@ class ThirdTaskGuide : public GuideBase {
   void HideHand();
   void HideAllShown();
   engine::SceneObject* PetBagPage() const;
+  // The bag page's close button (none without the page).
+  engine::SceneObject* BagClose() const;
   // Whether the player can put a second pet into the line-up at all.
   static bool CanAddSecondPet();
 

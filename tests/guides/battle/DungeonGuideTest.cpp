@@ -1,0 +1,147 @@
+// [guides][CopyMidGuide] Guide 101 in a dungeon, as the client registers the
+// guides: the dungeon battle page's first wave starts it, the real mask
+// window opens its hole over the page's last monster row, and a tap in the
+// hole once it has opened reports the guide once to the game server and
+// closes it with its window; a player who leaves the dungeon first leaves
+// it unreported.
+#include <gtest/gtest.h>
+
+#include "battle/dungeon/DungeonFixture.h"
+#include "battle/window/WinBattle.h"
+#include "guides/GuideBase.h"
+#include "guides/GuideManager.h"
+#include "guides/GuideRegistration.h"
+#include "guides/WinGuide.h"
+#include "protocol/ids/TaskIds.h"
+#include "protocol/task/NDCTask.h"
+#include "protocol/task/task.pb.h"
+#include "support/UiDriver.h"
+#include "tables/DungeonTables.h"
+#include "tables/NpcTables.h"
+#include "tables/TaskTables.h"
+
+namespace dungeontest {
+namespace {
+
+constexpr int32_t kDungeon = 9001;
+
+class DungeonGuideTest : public DungeonFixture {
+ protected:
+  void RegisterTypes() override {
+    // The real battle window, as in this binary's battle tests (a name
+    // once taken keeps its class).
+    if (!engine::ComponentRegistry::Find("WinBattle")) WinBattle::Register();
+    DungeonFixture::RegisterTypes();
+    // The task controller reports the dungeon's finished guides.
+    NDCTask::Register();
+  }
+  void SetUp() override {
+    DungeonFixture::SetUp();
+    if (HasFatalFailure()) return;
+    Guides::Register();
+    Config::GuideData::GuideDataConfigDic.Clear();
+    Model::User::Me->CompleteGuidesList.clear();
+    auto npc = std::make_shared<Config::NPCData>();
+    npc->tesk_id = 501;
+    npc->npc_body = 1;
+    npc->npc_name = "Slime";
+    Config::NPCData::NPCDataConfigDic.Set(501, npc);
+    Config::Rows<Config::CopyBattleData> rows;
+    for (auto [id, wave] : {std::pair{11, 1}, std::pair{12, 1}}) {
+      auto row = std::make_shared<Config::CopyBattleData>();
+      row->id = id;
+      row->copy_id = kDungeon;
+      row->unit_show = 501;
+      row->unit_num = wave;
+      rows.push_back(row);
+    }
+    Config::CopyBattleData::InitConfigs(rows);
+    ASSERT_NO_FATAL_FAILURE(EnterCopy(kDungeon));
+  }
+  void TearDown() override {
+    GuideManager::ResetForTesting();
+    Config::GuideData::GuideDataConfigDic.Clear();
+    Config::CopyBattleData::CopyBattleConfigDic.Clear();
+    Config::CopyBattleData::CopyBattleConfigDic_ByCopyIdList.Clear();
+    Config::NPCData::NPCDataConfigDic.Clear();
+    DungeonFixture::TearDown();
+  }
+  void FirstWave() {
+    Pb::Map_NextWave_Notify notice;
+    notice.set_wave(1);
+    notice.add_remainmines(11);
+    notice.add_remainmines(12);
+    const auto before = Scene()->monsterWaveInfo;
+    ASSERT_TRUE(map_->Send(ClientType::Map, PbID::ToUInt(PbID::Message::MapNextWave), notice));
+    ASSERT_TRUE(Pump([&] { return Scene()->monsterWaveInfo != before; }));
+  }
+  static GuideBase* Running() {
+    auto& running = GuideManager::Sington().GuideCollection;
+    auto it = running.find(101);
+    return it == running.end() ? nullptr : it->second.get();
+  }
+  // The mask window the dungeon's guide shows.
+  static WinGuide* Window() {
+    CopyMidGuide* mid = CopyMidGuide::Running();
+    return mid ? dynamic_cast<WinGuide*>(mid->winGuide.get()) : nullptr;
+  }
+  int Completions() {
+    StepFrames(10);
+    int n = 0;
+    for (const auto& msg :
+         server_->ReceivedAs<Pb::NoviceGuideComplete_ReqOrRes>(ClientType::Game, PbID::Message::TaskUserGuideRequest))
+      n += msg.guideid() == 101;
+    return n;
+  }
+  static engine::SceneObject* LastRow(WinCopyBattle* page) {
+    engine::SceneObject* list = page->condition_item_list.get();
+    return list && list->childCount() > 0 ? list->GetChild(list->childCount() - 1) : nullptr;
+  }
+};
+
+TEST_F(DungeonGuideTest, TheFirstWaveOpensTheMaskOverTheLastRowAndItsTapReportsTheGuideOnce) {
+  ASSERT_NO_FATAL_FAILURE(FirstWave());
+  WinCopyBattle* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(Pump([] { return Running() && Window() && Window()->currEventTrigger; }));
+  WinGuide* win = Window();
+  EXPECT_TRUE(win->forceGuide->activeSelf());
+  EXPECT_TRUE(win->forceGudieMask->activeSelf()) << "the circular hole";
+  // The hole sits on the last row.
+  engine::SceneObject* row = LastRow(page);
+  ASSERT_NE(row, nullptr);
+  const engine::Vector2 centre = WinGuide::CenterIn(row, win->forceGudieMask->parent());
+  const engine::Vector2 at = win->forceGudieMask->GetComponent<engine::RectTransform>()->anchoredPosition();
+  EXPECT_NEAR(at.x, centre.x, 0.5);
+  EXPECT_NEAR(at.y, centre.y, 0.5);
+
+  engine::testing::UiDriver driver(runtime(), kFrameSeconds);
+  StepFrames(40);  // the hole has opened
+  ASSERT_TRUE(win->isStarAnim);
+  ASSERT_TRUE(driver.Tap(win->forceGudieMask.get()));
+  ASSERT_TRUE(Pump([] { return Running() == nullptr; }));
+  EXPECT_EQ(CopyMidGuide::Running(), nullptr);
+  EXPECT_EQ(engine::SceneObject::FindComponentsInScene<WinGuide>().size(), 0u) << "the window went with it";
+  EXPECT_EQ(Completions(), 1);
+  // Later waves start nothing again.
+  Pb::Map_NextWave_Notify second;
+  second.set_wave(2);
+  ASSERT_TRUE(map_->Send(ClientType::Map, PbID::ToUInt(PbID::Message::MapNextWave), second));
+  StepFrames(20);
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_EQ(Completions(), 1);
+}
+
+TEST_F(DungeonGuideTest, LeavingTheDungeonBeforeTheTapClosesTheGuideAndItsWindowUnreported) {
+  ASSERT_NO_FATAL_FAILURE(FirstWave());
+  ASSERT_NE(OpenPage(), nullptr);
+  ASSERT_TRUE(Pump([] { return Running() && Window(); }));
+  ASSERT_NO_FATAL_FAILURE(EnterMap(maptest::kWorldMap, 0, 7102));
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_EQ(CopyMidGuide::Running(), nullptr);
+  EXPECT_EQ(engine::SceneObject::FindComponentsInScene<WinGuide>().size(), 0u);
+  EXPECT_EQ(Completions(), 0);
+}
+
+}  // namespace
+}  // namespace dungeontest
