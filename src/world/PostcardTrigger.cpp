@@ -427,7 +427,9 @@ engine::Routine PostcardTrigger::Preview() {
   while (!(detail = manager ? manager->GetWindow(kDetailClass) : nullptr)) co_await kPreviewPoll;
   engine::Ref<MainWin> window(detail);
   detail->gameObject()->SetLocalScale({0.5f, 0.5f, 0.5f});
-  detail->OnConfirmDelegate += engine::Delegate<void()>(this, &PostcardTrigger::OnClosePreview);
+  // The spot is gone by the time the player closes the detail; the
+  // postcard's collection reward waits for that close all the same.
+  detail->OnConfirmDelegate += engine::Delegate<void()>([] { Messenger::Broadcast(NDCProbe::kPreviewCloseEvent); });
   while (MainWin* live = window.get()) {
     const Vector3 s = live->gameObject()->localScale();
     if (s.x >= 1.1f) break;
@@ -479,7 +481,7 @@ void PostcardTrigger::Abort(const std::string& why) {
   making_ = false;
 }
 
-void PostcardTrigger::OnClosePreview() { Messenger::Broadcast("PostCardPreviewClose"); }
+void PostcardTrigger::OnClosePreview() { Messenger::Broadcast(NDCProbe::kPreviewCloseEvent); }
 
 void PostcardTrigger::OnDestroy() {
   // A map change during the pop-up stops the routine above; the detail must

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "model/Explore.h"
 #include "model/User.h"
+#include "net/Messenger.h"
 #include "protocol/activity/explore.pb.h"
 #include "protocol/ids/ActivityIds.h"
 #include "social/photo/RegisterPhoto.h"
@@ -164,7 +165,12 @@ TEST_F(PostcardTest, TheGlideCaptionShutterAndPhotoEndInTwoFilesAndAPopThatHolds
   EXPECT_FALSE(ref) << "the spot goes with its postcard made";
   EXPECT_EQ(Mask(), nullptr);
   EXPECT_FALSE(HudHidden());
+  // The close after the spot went still releases the postcard's reward.
+  int closes = 0;
+  Messenger::Listener listener;
+  listener.AddListener<>("PostCardPreviewClose", Messenger::Callback<>([&] { ++closes; }));
   Preview()->OnClickClose();
+  EXPECT_EQ(closes, 1);
   ASSERT_TRUE(Pump([&] { return Preview() == nullptr; }, 10));
 }
 
