@@ -25,11 +25,14 @@ exploration book's add-chance dialog:
   "DiscoverAdd/Text" and "BaoxiangAdd/Text", the tabs "ToggleGroup/Postcard",
   "Baozang", "Huaxu" with "Background/Checkmark" and "Label"), the pages
   "Postcard", "Baozang" and "Huaxu" (cells under "Top/ViewPort/Content":
-  "PostcardItem" with "Name" and "Lock", "BaozangItem" with "Name" and
-  "Bord" ("Icon", "State", "StateLook"), "HuaxuItem" with "Name"; "Bottom" with "LeftDescribe", "Award"
+  "PostcardItem" with "Name" and "Bord" ("Icon", "Unknown/PreviewIcon",
+  "Missing"), "BaozangItem" with "Name" and "Bord" ("Icon", "State",
+  "StateLook"), "HuaxuItem" with "Name" and "Bord" ("Icon",
+  "Unknown/PreviewIcon"); "Bottom" with "LeftDescribe", "Award"
   and "Diamond", the tidbit bar's "Diamond/Count");
-- three postcards and three chests placed on no map (with their reward
-  groups, one nested in the other), and the stage tables of
+- three postcards (with previews, descriptions, share and first rewards;
+  the second with two placements) and three chests placed on no map (with
+  their reward groups, one nested in the other), and the stage tables of
   both (5 and 10, the complete collection at 20);
 - content/bundles/airdrop_ui/templates/AirDrop_info.json and
   AirDrop_Exchange.json: "bg/top/close", "bg/bottom" (the rules
@@ -260,10 +263,18 @@ def explore_window():
         node("ToggleGroup", size=[220, 300], pos=[0, -60], children=[
             explore_tab("Postcard", [0, 90]), explore_tab("Baozang", [0, 0]), explore_tab("Huaxu", [0, -90])]),
     ])
-    postcard = node("PostcardItem", size=[150, 110], active=False, comps=[image([0.30, 0.42, 0.58, 1])], children=[
-        label("Name", [140, 50], [0, -28], "", 15, WHITE),
-        node("Lock", size=[150, 110], comps=[image([0, 0, 0, 0.55])], children=[
-            label("Text", [140, 30], [0, 10], "未发现", 16, (0.8, 0.8, 0.8, 1))])])
+    # The postcard and tidbit cells: a photo or preview on "Bord" over the
+    # name; the locked views dim the preview.
+    postcard = node("PostcardItem", size=[150, 110], active=False,
+                    comps=[image([0.30, 0.42, 0.58, 1], raycast=True)], children=[
+        node("Bord", size=[146, 80], pos=[0, 13], children=[
+            node("Icon", size=[142, 76], comps=[image(WHITE)]),
+            node("Unknown", size=[142, 76], comps=[image([0.05, 0.06, 0.09, 1])], children=[
+                node("PreviewIcon", size=[142, 76], comps=[image([0.45, 0.45, 0.5, 1])]),
+                label("Text", [140, 30], None, "未拍摄", 16, (0.9, 0.9, 0.9, 1))]),
+            node("Missing", size=[142, 76], active=False, comps=[image([0.22, 0.22, 0.26, 1])], children=[
+                label("Text", [140, 30], None, "照片丢失", 16, (0.9, 0.9, 0.9, 1))])]),
+        label("Name", [146, 26], [0, -40], "", 15, WHITE)])
     # A chest cell: its icon, name, the opened mark and the clues-known mark.
     chest = node("BaozangItem", size=[150, 110], active=False, comps=[image([0.45, 0.34, 0.22, 1], raycast=True)],
                  children=[node("Bord", size=[60, 60], pos=[0, 22], comps=[image(DARK)], children=[
@@ -271,8 +282,14 @@ def explore_window():
                      label("State", [150, 22], [0, -43], "已开启", 14, GOLD, active=False),
                      label("StateLook", [150, 22], [0, -43], "已获得线索", 14, (0.5, 0.9, 0.6, 1), active=False)]),
                      label("Name", [140, 24], [0, -44], "", 15, WHITE)])
-    tidbit = node("HuaxuItem", size=[150, 110], active=False, comps=[image([0.32, 0.50, 0.36, 1])], children=[
-        label("Name", [140, 50], [0, -28], "", 15, WHITE)])
+    tidbit = node("HuaxuItem", size=[150, 110], active=False,
+                  comps=[image([0.32, 0.50, 0.36, 1], raycast=True)], children=[
+        node("Bord", size=[146, 80], pos=[0, 13], children=[
+            node("Icon", size=[142, 76], comps=[image(WHITE)]),
+            node("Unknown", size=[142, 76], comps=[image([0.05, 0.06, 0.09, 1])], children=[
+                node("PreviewIcon", size=[142, 76], comps=[image([0.45, 0.45, 0.5, 1])]),
+                label("Text", [140, 30], None, "未解锁", 16, (0.9, 0.9, 0.9, 1))])]),
+        label("Name", [146, 26], [0, -40], "", 15, WHITE)])
     tidbit_bar = [label("Text", [420, 40], [-180, 0], "收集花絮可获得钻石", 18, SOFT, 3),
                   node("Diamond", size=[150, 48], pos=[330, 0], comps=[image(BLUE)], children=[
                       label("Count", [140, 44], None, "", 20, GOLD)])]
@@ -297,8 +314,12 @@ def explore_tables():
     cards = []
     for i, name in enumerate(("-9500031", "-9500032", "-9500033")):
         row = dict(base)
-        row.update({"Postcard_id": 101 + i, "Postcard_name": name, "Scenes": 9999, "region": 0})
+        row.update({"Postcard_id": 101 + i, "Postcard_name": name, "Scenes": 9999, "region": 0,
+                    "describe": "-950031%d" % (5 + i), "Photo_id": 101 + i, "share": [10030001, 2],
+                    "First_reward": 9501, "Position": [[1, 30.4, 0, -12.8, 0]]})
         cards.append(row)
+    # The windmill town's card was moved: of its two placements the last counts.
+    cards[1]["Position"] = [[1, 5.0, 0, 8.0, 0], [1, 12.6, 0, -7.4, 90]]
     write_rows("Postcard.json", "Postcard_id", cards)
     with open(os.path.join(json_dir, "Chest.json"), encoding="utf-8") as f:
         base = dict(json.load(f)[0])
@@ -468,9 +489,9 @@ TEXTS = [
     ("-300050", ("宝藏 {0}%", "寶藏 {0}%", "Chests {0}%")),
     ("-300051", ("花絮 {0}%", "花絮 {0}%", "Tidbits {0}%")),
     ("-400519", ("{0}/{1}", "{0}/{1}", "{0}/{1}")),
-    ("-300052", ("未发现", "未發現", "Not found")),
-    ("-300053", ("已获得线索", "已獲得線索", "Clue found")),
-    ("-300054", ("已开启", "已開啟", "Opened")),
+    ("-300052", ("该明信片暂时无法自动寻路", "該明信片暫時無法自動尋路", "No path to this postcard's spot")),
+    ("-300053", ("{0}：拍摄地点（{1}，{2}）", "{0}：拍攝地點（{1}，{2}）", "{0}: taken at ({1}, {2})")),
+    ("-300054", ("x{0}", "x{0}", "x{0}")),
     ("-1004318", ("在地图上拍照收集明信片，寻找宝箱，集齐可领取阶段奖励。", "在地圖上拍照收集明信片，尋找寶箱，集齊可領取階段獎勵。",
                   "Take photos for postcards and find chests on the map; collections earn stage rewards.")),
     ("-9500031", ("海港日落", "海港日落", "Harbour Sunset")),

@@ -25,7 +25,6 @@ void RegisterMapObjects() {
   engine::ComponentRegistry::Register<WinEnterChest>("WinEnterChest");
   engine::ComponentRegistry::Register<WinEnterPostcard>("WinEnterPostcard");
   engine::ComponentRegistry::Register<WinPhotoMask>("WinPhotoMask");
-  engine::ComponentRegistry::Register<WinPostcardDetail>("WinPostcardDetail");
   engine::ComponentRegistry::Register<OpenAirDrop>("OpenAirDrop");
   engine::ComponentRegistry::Register<DropOutProp>("DropOutProp");
   engine::ComponentRegistry::Register<FamilyBattleFort>("FamilyBattleFort");

@@ -150,11 +150,19 @@ void PostcardTrigger::OnTriggerExit(engine::Collider*) {
 
 // --- the tap and the unlock ------------------------------------------------------------
 
-std::string PostcardTrigger::PhotoPath() const {
+std::string PostcardTrigger::PhotoPathOf(int32_t postcardId) {
   const int64_t roleId = Model::User::Me ? Model::User::Me->ID : 0;
   return engine::Application::persistentDataPath() + "/" + std::to_string(roleId) + "/" +
-         std::to_string(postcard ? postcard->Postcard_id : 0) + ".jpg";
+         std::to_string(postcardId) + ".jpg";
 }
+
+std::string PostcardTrigger::AlbumFolder() { return PhotoTool::ALBUM_PATH + "/Postcards"; }
+
+std::string PostcardTrigger::AlbumPathOf(int32_t postcardId) {
+  return AlbumFolder() + "/" + std::to_string(postcardId) + ".jpg";
+}
+
+std::string PostcardTrigger::PhotoPath() const { return PhotoPathOf(postcard ? postcard->Postcard_id : 0); }
 
 void PostcardTrigger::Photograph() {
   Player* me = MapObjectHooks::Me();
@@ -397,7 +405,7 @@ void PostcardTrigger::TakePhoto() {
     target->Release();
     const std::string name = std::to_string(postcard->Postcard_id) + ".jpg";
     PhotoTool::SaveImage(shot, name, "");
-    PhotoTool::SavePhoto(shot, name, PhotoTool::ALBUM_PATH + "/Postcards");
+    PhotoTool::SavePhoto(shot, name, AlbumFolder());
   } else {
     Qz::Logger::LogError("明信片截图失败");
   }
@@ -411,31 +419,30 @@ engine::Routine PostcardTrigger::Preview() {
   showing_ = true;
   WindowManager* manager = Manager();
   if (manager) {
-    auto info = manager->CreateWindow<WinPostcardDetail>(BundlePath::explore_ui, MainWinFile::PostCardDetail);
+    auto info = manager->CreateWindow(BundlePath::explore_ui, MainWinFile::PostCardDetail, kDetailClass);
     info->SetParam(postcard);
     info->Open();
   }
-  WinPostcardDetail* detail = nullptr;
-  while (!(detail = manager ? manager->GetWindow<WinPostcardDetail>() : nullptr)) co_await kPreviewPoll;
-  engine::Ref<WinPostcardDetail> window(detail);
+  MainWin* detail = nullptr;
+  while (!(detail = manager ? manager->GetWindow(kDetailClass) : nullptr)) co_await kPreviewPoll;
+  engine::Ref<MainWin> window(detail);
   detail->gameObject()->SetLocalScale({0.5f, 0.5f, 0.5f});
-  engine::Ref<PostcardTrigger> self(this);
-  detail->OnConfirmDelegate.push_back([self] {
-    if (PostcardTrigger* spot = self.get()) spot->OnClosePreview();
-  });
-  while (WinPostcardDetail* live = window.get()) {
+  // The spot is gone by the time the player closes the detail; the
+  // postcard's collection reward waits for that close all the same.
+  detail->OnConfirmDelegate += engine::Delegate<void()>([] { Messenger::Broadcast(NDCProbe::kPreviewCloseEvent); });
+  while (MainWin* live = window.get()) {
     const Vector3 s = live->gameObject()->localScale();
     if (s.x >= 1.1f) break;
     live->gameObject()->SetLocalScale(s + Vector3{0.1f, 0.1f, 0.1f});
     co_await engine::NextFrame{};
   }
-  while (WinPostcardDetail* live = window.get()) {
+  while (MainWin* live = window.get()) {
     const Vector3 s = live->gameObject()->localScale();
     if (s.x <= 1.0f) break;
     live->gameObject()->SetLocalScale(s - Vector3{0.01f, 0.01f, 0.01f});
     co_await engine::NextFrame{};
   }
-  if (WinPostcardDetail* live = window.get()) live->gameObject()->SetLocalScale({1, 1, 1});
+  if (MainWin* live = window.get()) live->gameObject()->SetLocalScale({1, 1, 1});
   IsShowing = false;
   showing_ = false;
   if (NDCProbe* probe = _NDCProbe.get()) probe->RemoveView(gameObject());
@@ -474,7 +481,7 @@ void PostcardTrigger::Abort(const std::string& why) {
   making_ = false;
 }
 
-void PostcardTrigger::OnClosePreview() { Messenger::Broadcast("PostCardPreviewClose"); }
+void PostcardTrigger::OnClosePreview() { Messenger::Broadcast(NDCProbe::kPreviewCloseEvent); }
 
 void PostcardTrigger::OnDestroy() {
   // A map change during the pop-up stops the routine above; the detail must
@@ -529,7 +536,7 @@ void WinPhotoMask::Awake() {
   engine::Ref<WinPhotoMask> self(this);
   AddEventCallBack(gameObject(), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(self, [self](engine::PointerEventData&) {
-                     if (WinPhotoMask* mask = self.get()) mask->OnTap();
+                     if (WinPhotoMask* mask = self.get()) mask->StopTypeCharater();
                    }));
 }
 
@@ -562,22 +569,4 @@ void WinPhotoMask::Close() {
   if (WinSceneName* names = WinSceneName::Instance.get()) names->ShowSceneNames(true);
   if (WinJoyStick* joystick = WinJoyStick::Instance.get()) joystick->ShowOrHideUI(true);
   MainWin::Close();
-}
-
-// --- WinPostcardDetail ------------------------------------------------------------
-
-void WinPostcardDetail::OnInit(std::any param) {
-  if (auto* row = std::any_cast<Config::Ptr<Config::PostCardData>>(&param)) postcard = *row;
-}
-
-void WinPostcardDetail::OnDestroy() {
-  PostcardTrigger::IsShowing = false;
-  MainWin::OnDestroy();
-}
-
-void WinPostcardDetail::OnClickClose() {
-  const auto actions = OnConfirmDelegate;
-  for (const auto& action : actions)
-    if (action) action();
-  if (!PostcardTrigger::IsShowing) Close();
 }

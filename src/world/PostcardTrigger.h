@@ -45,7 +45,6 @@ class ProbeUnlockPostcard_Response;
 class NDCProbe;
 class WinEnterPostcard;
 class WinPhotoMask;
-class WinPostcardDetail;
 
 class PostcardTrigger : public engine::Component {
  public:
@@ -72,8 +71,16 @@ class PostcardTrigger : public engine::Component {
   void OnTriggerEnter(engine::Collider* other);
   void OnTriggerExit(engine::Collider* other);
   void OpenWinEnterCallBack(MainWin* window);
+  // The detail window the spot pops its postcard into, opened by class name
+  // (it lives above the map scenes).
+  static constexpr const char* kDetailClass = "WinPostcardDetail";
   // The photo's file in the role's folder of the persistent folder.
   std::string PhotoPath() const;
+  // The same for any postcard: <persistent>/<role id>/<postcard id>.jpg.
+  static std::string PhotoPathOf(int32_t postcardId);
+  // The album copy: <album>/Postcards/<postcard id>.jpg.
+  static std::string AlbumPathOf(int32_t postcardId);
+  static std::string AlbumFolder();
   engine::Vector3 PhotoPlace() const { return photoPlace_; }
 
  protected:
@@ -138,25 +145,10 @@ class WinPhotoMask : public MainWin {
   void SetBarHeights(float height);
   void SetDescribe(const std::string& text);
   std::string DescribeText() const;
-  void OnTap() { IsStop = true; }
+  // A tap on the mask: the caption shows whole at once.
+  void StopTypeCharater() { IsStop = true; }
   void Close() override;
 
  protected:
   void Awake() override;
-};
-
-// The postcard preview as far as the postcards reach it: its close button
-// runs the confirm actions and closes the window unless a postcard is still
-// popping up (PostcardTrigger::IsShowing). Its end clears IsShowing, so a
-// later detail can always close.
-class WinPostcardDetail : public MainWin {
- public:
-  Config::Ptr<Config::PostCardData> postcard;
-  std::vector<std::function<void()>> OnConfirmDelegate;
-
-  void OnInit(std::any param) override;
-  void OnClickClose();
-
- protected:
-  void OnDestroy() override;
 };

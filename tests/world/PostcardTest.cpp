@@ -11,8 +11,11 @@
 #include "engine/render/Camera.h"
 #include "model/Explore.h"
 #include "model/User.h"
+#include "net/Messenger.h"
 #include "protocol/activity/explore.pb.h"
 #include "protocol/ids/ActivityIds.h"
+#include "social/photo/RegisterPhoto.h"
+#include "social/photo/WinPostcardDetail.h"
 #include "ui/windows/WindowManager.h"
 #include "world/GraphicSettings.h"
 #include "world/PostcardTrigger.h"
@@ -28,6 +31,8 @@ class PostcardTest : public MapObjectsFixture {
   void SetUp() override {
     MapObjectsFixture::SetUp();
     if (HasFatalFailure()) return;
+    // The detail the spot pops its postcard into, as the client registers it.
+    SocialPhoto::Register();
     auto explore = std::make_shared<Model::Explore>(Pb::Probe());
     if (!explore->postcardInfo) explore->postcardInfo = std::make_unique<Model::PostcardInfo>(Pb::PostcardInfo());
     Model::User::Me->m_ExploreData = explore;
@@ -83,7 +88,9 @@ class PostcardTest : public MapObjectsFixture {
     return server_->ReceivedAs<Pb::ProbeUnlockPostcard>(ClientType::Game, PbID::Message::ProbeUnlockPostcard);
   }
   static WinPhotoMask* Mask() { return WindowManager::Instance()->GetWindow<WinPhotoMask>(); }
-  static WinPostcardDetail* Preview() { return WindowManager::Instance()->GetWindow<WinPostcardDetail>(); }
+  static WinPostcardDetail* Preview() {
+    return dynamic_cast<WinPostcardDetail*>(WindowManager::Instance()->GetWindow(WinPostcardDetail::kClassName));
+  }
   // The open HUD was last asked to hide.
   static bool HudHidden() {
     const auto& calls = WinHome::calls;
@@ -140,7 +147,7 @@ TEST_F(PostcardTest, TheGlideCaptionShutterAndPhotoEndInTwoFilesAndAPopThatHolds
   const size_t part = Mask()->DescribeText().size();
   EXPECT_GT(part, 3u);
   EXPECT_LT(part, 12u);
-  Mask()->OnTap();
+  Mask()->StopTypeCharater();
   StepSeconds(0.12);
   EXPECT_EQ(Mask()->DescribeText(), "twelve chars") << "a tap shows it whole";
   ASSERT_TRUE(Pump([&] { return Preview() != nullptr; }, 120));
@@ -158,7 +165,12 @@ TEST_F(PostcardTest, TheGlideCaptionShutterAndPhotoEndInTwoFilesAndAPopThatHolds
   EXPECT_FALSE(ref) << "the spot goes with its postcard made";
   EXPECT_EQ(Mask(), nullptr);
   EXPECT_FALSE(HudHidden());
+  // The close after the spot went still releases the postcard's reward.
+  int closes = 0;
+  Messenger::Listener listener;
+  listener.AddListener<>("PostCardPreviewClose", Messenger::Callback<>([&] { ++closes; }));
   Preview()->OnClickClose();
+  EXPECT_EQ(closes, 1);
   ASSERT_TRUE(Pump([&] { return Preview() == nullptr; }, 10));
 }
 
@@ -176,7 +188,7 @@ TEST_F(PostcardTest, WithTheRigTheCaptionWaitsForTheRigsClip) {
   EXPECT_EQ(Mask()->DescribeText(), "");
   StepSeconds(0.7);
   EXPECT_FALSE(Mask()->DescribeText().empty());
-  Mask()->OnTap();
+  Mask()->StopTypeCharater();
   ASSERT_TRUE(Pump([&] { return Preview() != nullptr; }, 120));
   EXPECT_TRUE(fs::exists(album_ / "Postcards" / "36.jpg"));
   ASSERT_TRUE(Pump([&] { return !PostcardTrigger::IsShowing; }, 60));
@@ -191,7 +203,7 @@ TEST_F(PostcardTest, ASpotGoneDuringThePopLetsTheDetailClose) {
   spot->Photograph();
   ASSERT_TRUE(Pump([&] { return Mask() != nullptr; }, 60));
   StepSeconds(2.1);
-  Mask()->OnTap();
+  Mask()->StopTypeCharater();
   ASSERT_TRUE(Pump([&] { return Preview() != nullptr; }, 120));
   Step();
   ASSERT_TRUE(PostcardTrigger::IsShowing);

@@ -15,6 +15,7 @@
 #include "model/User.h"
 #include "model/UserPetPracticeData.h"
 #include "protocol/activity/explore.pb.h"
+#include "social/photo/PostcardCells.h"
 #include "tables/ConstantTables.h"
 #include "tables/MapObjectTables.h"
 #include "tables/PracticeTables.h"
@@ -237,14 +238,11 @@ void WinExplore::OnselectPage(engine::SceneObject* tab) {
 }
 
 void WinExplore::InitPostCard() {
-  const Model::Explore* record = ExploreRecord();
   for (const auto& [id, row] : Config::PostCardData::PostCardConfigDic) {
     if (!row) continue;
     engine::SceneObject* cell = Cell(PostcardContent.get(), "PostcardItem", row->Postcard_id);
     if (!cell) return;
-    SetLabel(Child(cell, "Name"), TextOf(row->Postcard_name));
-    const bool unlocked = record && record->postcardInfo && record->postcardInfo->IsUnlock(row->Postcard_id);
-    Show(Child(cell, "Lock"), !unlocked);
+    cell->AddComponent<PostCardItem>()->InitPostcard(row);
   }
 }
 
@@ -262,7 +260,7 @@ void WinExplore::InitHuaxu() {
     if (!row) continue;
     engine::SceneObject* cell = Cell(HuaxuContent.get(), "HuaxuItem", row->Tidbit_id);
     if (!cell) return;
-    SetLabel(Child(cell, "Name"), TextOf(row->Tidbit_name));
+    cell->AddComponent<HuaxuItem>()->Initialize(row);
   }
 }
 

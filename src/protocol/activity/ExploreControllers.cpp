@@ -196,7 +196,10 @@ void NDCProbe::DelayShowReward() {
 }
 
 void NDCProbe::OnPorbeSharePostcard_Response(const Packet& packet) {
-  if (ShowError(packet, kTipSeconds)) return;
+  if (ShowError(packet, kTipSeconds)) {
+    UpdateView(kShareRefusedView, packet->errcode());
+    return;
+  }
   const auto response = Net::DecodeOrLog<Pb::PorbeSharePostcard_Response>(packet, "OnPorbeSharePostcard_Response");
   if (!response) return;
   if (Model::Explore* explore = Explore(); explore && explore->postcardInfo)

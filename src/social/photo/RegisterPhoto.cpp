@@ -1,8 +1,11 @@
 #include "social/photo/RegisterPhoto.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "social/photo/PostcardCells.h"
+#include "social/photo/WinOpenPostCard.h"
 #include "social/photo/WinPhotoPreview.h"
 #include "social/photo/WinPhotograph.h"
+#include "social/photo/WinPostcardDetail.h"
 
 namespace SocialPhoto {
 
@@ -16,6 +19,10 @@ void Once(const char* name) {
 void Register() {
   Once<WinPhotograph>(WinPhotograph::kClassName);
   Once<WinPhotoPreview>(WinPhotoPreview::kClassName);
+  Once<WinPostcardDetail>(WinPostcardDetail::kClassName);
+  Once<WinOpenPostCard>(WinOpenPostCard::kClassName);
+  Once<PostCardItem>(PostCardItem::kClassName);
+  Once<HuaxuItem>(HuaxuItem::kClassName);
 }
 
 }  // namespace SocialPhoto
