@@ -11,8 +11,10 @@
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "guides/scripts/PetGuidesEvolution.h"
 #include "guides/scripts/PetGuidesLineUp.h"
+#include "guides/scripts/PetGuidesPages.h"
 #include "model/User.h"
 #include "pets/roster/WinPet.h"
+#include "pets/roster/WinPetMainProperty.h"
 #include "protocol/rank/NDCRank.h"
 #include "tables/ItemTables.h"
 #include "ui/redpoint/RedPointManager.h"
@@ -29,6 +31,8 @@ using guidetest::Takes;
 constexpr const char* kSwitch = "MasterControl/RightDown/BT_Switch";
 constexpr const char* kPetBtn = "MasterControl/RightDown/Mask/ButtonGroup/BT_Pet";
 constexpr engine::Vector2 kHudTalk{398, -174};
+// The bag menu's appraisal button, over the whole pet window.
+constexpr const char* kAppraisal = "bg/bg0/bg/list/btn2";
 
 class PetGuidesTest : public GuideTest {
  protected:
@@ -258,9 +262,36 @@ TEST_F(PetGuidesTest, TheAppraisalGuideLeadsThroughTheStorageToTheFirstUnapprais
       {.name = "unappraised pet", .in = run.Wait(0.7), .shows = Shows::Hand, .target = "/9",
        .callback = Takes::Callback, .talk = "-1004531"},
   }));
-  // The sample pet window has no appraisal button: the guide is done.
-  run.RunEnding({.name = "no appraisal button", .steps = {{.name = "cell tapped", .in = run.Tap()}},
-                 .ends = Ends::Completed});
+  // The cell's tap opens the bag's menu over the pet window: its appraisal
+  // button, which the guide polls for, takes the hand.
+  ASSERT_TRUE(run.Run({{.name = "appraisal button", .in = run.Tap(), .shows = Shows::Hand,
+                        .target = kAppraisal, .callback = Takes::Callback, .talk = "-1004532",
+                        .pos = engine::Vector2{0, -170}}}));
+  run.RunEnding({.name = "appraisal tapped", .steps = {{.name = "tap", .in = run.Tap()}}, .ends = Ends::Completed});
+}
+
+TEST_F(PetGuidesTest, TheAppraisalGuideWaitsForAnInactiveAppraisalButtonWithoutAHand) {
+  StartGuide(9);
+  GuideStepRunner run(*this, 9);
+  ASSERT_TRUE(run.Run({{.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
+                       {.name = "tapped", .in = run.Tap()},
+                       {.name = "storage", .in = run.Wait(1.7), .shows = Shows::Hand, .target = "bg/down/bg/warehouse"},
+                       {.name = "storage tapped", .in = run.Tap()},
+                       {.name = "unappraised pet", .in = run.Wait(0.7), .shows = Shows::Hand, .target = "/9"}}));
+  // The pet's menu comes without its appraisal button for a while.
+  engine::SceneObject* appraisal = PetWindow()->gameObject()->Find(kAppraisal);
+  ASSERT_NE(appraisal, nullptr);
+  ASSERT_TRUE(run.Run({{.name = "cell tapped", .in = [&] {
+                          run.Tap()();
+                          appraisal->SetActive(false);
+                        }},
+                       {.name = "polled, no hand", .in = run.Wait(1), .shows = Shows::None}}));
+  EXPECT_EQ(Completions(9), 0);
+  run.Run({{.name = "shown again", .in = [&] { appraisal->SetActive(true); }, .shows = Shows::Hand,
+            .target = kAppraisal, .talk = "-1004532"}},
+          // 0.15 s and a frame.
+          12);
+  run.ExpectEnd(Ends::LeftRunning);
 }
 
 // --- Forced and soft ---
@@ -307,7 +338,7 @@ TEST_F(PetGuidesTest, AnotherRouteToThePetWindowMovesTheAttributeAndEquipmentGui
     GuideStepRunner run(*this, id);
     const char* next = id == 33 ? "bg/left/menu/btn_property" : "bg/center/btn_equip";
     // A fresh pet window shows its property page: 33 skips the tab and
-    // points into the page, where the sample page has no attribute button.
+    // points into the page.
     if (id == 33) {
       run.RunEnding({.name = "another route",
                      .steps = {{.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
@@ -357,6 +388,86 @@ TEST_F(PetGuidesTest, APetWindowClosedWithinTheFirstSecondReportsTheAttributeGui
                            {.name = "closed", .in = [this] { manager().CloseWindow(PetWindow()); }},
                            {.name = "a second", .in = run.Wait(1.5)}},
                  .ends = Ends::Completed});
+}
+
+// --- The page walks ---
+
+TEST_F(PetGuidesTest, TheAttributeGuideWalksThePropertyPageAndTheRestraintWindowToTheBackButton) {
+  StartGuide(33);
+  GuideStepRunner run(*this, 33);
+  // A fresh pet window shows its property page: the tab is skipped.
+  ASSERT_TRUE(run.Run({
+      {.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
+      {.name = "tapped", .in = run.Tap(), .shows = Shows::None},
+      {.name = "attribute button", .in = run.Wait(2.1), .shows = Shows::Hand,
+       .target = "bg/right/pet_main_property/bg/infos/bg0/menu0/1/item0/btn", .callback = Takes::Callback,
+       .talk = "查看Mirvale属性。", .pos = engine::Vector2{-87, 185}},
+      // The button's own tap opens the restraint window.
+      {.name = "restraint talk", .in = [&] {
+         run.Tap()();
+         ASSERT_TRUE(Pump([this] { return manager().GetWindow("WinPetRestraint") != nullptr; }));
+         run.Wait(1.1)();
+       }, .talk = "-100546", .pos = engine::Vector2{-232, 59}},
+      {.name = "restraint mask", .in = run.Wait(2.1), .shows = Shows::Hand, .target = "pet_Restraint/Mask"},
+      {.name = "back button", .in = run.Tap(), .shows = Shows::Hand, .target = "bg/top/btn_back",
+       .callback = Takes::Callback, .talk = "-1004524", .pos = engine::Vector2{-232, 200}},
+  }));
+  run.RunEnding({.name = "back tapped", .steps = {{.name = "tap", .in = run.Tap()}}, .ends = Ends::Completed});
+  EXPECT_EQ(Completions(33), 1);
+}
+
+TEST_F(PetGuidesTest, TheBondGuideShowsTheBondPageAndThenTheBackButtonUntapped) {
+  StartGuide(34);
+  GuideStepRunner run(*this, 34);
+  ASSERT_TRUE(run.Run({
+      {.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
+      {.name = "tapped", .in = run.Tap(), .shows = Shows::None},
+      {.name = "bond tab", .in = run.Wait(1.1), .shows = Shows::Hand, .target = "bg/left/menu/btn_love",
+       .callback = Takes::Callback, .talk = "查看宠物羁绊！", .pos = engine::Vector2{-232, -190}},
+      {.name = "bond page", .in = [&] {
+         run.Tap()();
+         ASSERT_TRUE(Pump([this] { return PetWindow()->gameObject()->Find(PetPageGuide::kBondList) != nullptr; }));
+       }},
+      // Four seconds after the row's pointer the back button follows by itself.
+      {.name = "back button", .in = run.Wait(5.2), .shows = Shows::Hand, .target = "bg/top/btn_back",
+       .talk = "-1004524"},
+  }));
+  run.RunEnding({.name = "home", .steps = {{.name = "back", .in = BackHome()}}, .ends = Ends::Completed});
+}
+
+class LevelUpGuideTest : public PetGuidesTest, public testing::WithParamInterface<int> {};
+
+TEST_P(LevelUpGuideTest, PointsAtThePropertyPagesLevelUpButtonInAnOpenPetWindow) {
+  const int force = GetParam();
+  OpenPetAnotherWay()();
+  ASSERT_TRUE(Pump([this] { return PetWindow()->GetWinPlug<WinPetMainProperty>() != nullptr; }));
+  StartGuide(PetUpgardeGuide::kGuideId, force);
+  GuideStepRunner run(*this, PetUpgardeGuide::kGuideId);
+  ASSERT_TRUE(run.Run({{.name = "level-up button", .shows = force ? Shows::HandMasked : Shows::Hand,
+                        .target = PetUpgardeGuide::kUpgrade, .callback = Takes::Callback, .talk = "-1004572",
+                        .pos = engine::Vector2{264, -190}}}));
+  run.RunEnding({.name = "tapped", .steps = {{.name = "tap", .in = run.Tap()}}, .ends = Ends::Completed});
+}
+
+INSTANTIATE_TEST_SUITE_P(SoftAndForced, LevelUpGuideTest, testing::Values(0, 1));
+
+TEST_F(PetGuidesTest, TheReleaseGuideLeadsToTheBagsReleaseButtonAndReportsFiveSecondsAfterItsTap) {
+  StartGuide(ReleaseGuide::kGuideId);
+  GuideStepRunner run(*this, ReleaseGuide::kGuideId);
+  ASSERT_TRUE(run.Run({
+      {.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
+      {.name = "tapped", .in = run.Tap(), .shows = Shows::None},
+      {.name = "bag button", .in = run.Wait(1.1), .shows = Shows::Hand, .target = "bg/down/bg/warehouse",
+       .talk = "-1004538"},
+      {.name = "release button", .in = run.Tap(), .shows = Shows::Hand, .target = ReleaseGuide::kRelease,
+       .callback = Takes::Callback, .talk = "-1004574", .pos = engine::Vector2{200, -36}},
+      {.name = "closing talk", .in = [&] {
+         run.Tap()();
+         run.Wait(0.6)();
+       }, .shows = Shows::None, .talk = "-1004575", .pos = engine::Vector2{0, 0}},
+  }));
+  EXPECT_EQ(Completions(ReleaseGuide::kGuideId), 0);
+  run.RunEnding({.name = "five seconds", .steps = {{.name = "wait", .in = run.Wait(5)}}, .ends = Ends::Completed});
 }
 
 // --- Made directly ---
