@@ -13,10 +13,16 @@
 #include "guides/scripts/PetGuidesLineUp.h"
 #include "guides/scripts/PetGuidesPages.h"
 #include "model/User.h"
+#include "pets/roster/WinNewPetShow.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetMainProperty.h"
 #include "protocol/rank/NDCRank.h"
 #include "tables/ItemTables.h"
+#include "tables/BattleTables.h"
+#include "tables/PetTables.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
+#include "ui/windows/WindowInfo.h"
 #include "ui/redpoint/RedPointManager.h"
 
 namespace {
@@ -468,6 +474,77 @@ TEST_F(PetGuidesTest, TheReleaseGuideLeadsToTheBagsReleaseButtonAndReportsFiveSe
   }));
   EXPECT_EQ(Completions(ReleaseGuide::kGuideId), 0);
   run.RunEnding({.name = "five seconds", .steps = {{.name = "wait", .in = run.Wait(5)}}, .ends = Ends::Completed});
+}
+
+// --- Guide 37 ---
+
+class FirstGoodPetTest : public PetGuidesTest {
+ protected:
+  void SetUp() override {
+    engine::RegisterRenderTypes();
+    engine::RegisterAnimTypes();
+    PetGuidesTest::SetUp();
+    if (HasFatalFailure()) return;
+    Config::GuideData::GuideDataConfigDic.Clear();
+  }
+  // Kind 1 with the sample model 101, the reveal's stage.
+  static void RevealedKind() {
+    auto kind = std::make_shared<Config::PetData>();
+    kind->pet_id = 1;
+    kind->pet_stage = 1;
+    kind->pet_model = 101;
+    kind->pet_name = "kind1";
+    Config::PetData::PetDataConfigDic.Set(1, kind);
+    Config::PropData::GetItem(1)->prop_model = "101";
+    auto unit = std::make_shared<Config::UnitItem>();
+    unit->id = 101;
+    unit->UI_scale = 2;
+    unit->gashapon_scale = 1.5f;
+    Config::UnitItem::UnitConfigDic.Set(101, unit);
+  }
+  void TearDown() override {
+    Config::PetData::PetDataConfigDic.Clear();
+    Config::UnitItem::UnitConfigDic.Clear();
+    PetGuidesTest::TearDown();
+  }
+  WinNewPetShow* Reveal() { return manager().GetWindow<WinNewPetShow>(); }
+  // A drawn pet of a good grade: the reveal itself starts the guide.
+  std::function<void()> OpenReveal() {
+    return [this] {
+      RevealedKind();
+      auto info = manager().CreateWindow(BundlePath::gashapon_ui, MainWinFile::NewPetShow, "WinNewPetShow");
+      info->SetParam(std::any(std::vector<std::any>{std::any(WinNewPetShow::GashapResult{1, 4, 0}),
+                                                    std::any(GetPetWey::Gashapon)}));
+      info->Open();
+      // Started, the reveal starts the guide.
+      ASSERT_TRUE(Pump([this] { return Reveal() && Reveal()->winPetParent && Running(FirstGetGoodPet::kGuideId); }));
+    };
+  }
+  std::function<void()> CloseReveal() {
+    return [this] {
+      manager().CloseWindow(Reveal());
+      ASSERT_TRUE(Pump([this] { return Reveal() == nullptr; }));
+    };
+  }
+};
+
+TEST_F(FirstGoodPetTest, TheRevealStartsTheTalkHalfASecondLaterAndItsCloseCompletesIt) {
+  OpenReveal()();
+  GuideStepRunner run(*this, FirstGetGoodPet::kGuideId);
+  ASSERT_TRUE(run.Run({{.name = "at once", .shows = Shows::None, .talk = ""},
+                       {.name = "half a second", .in = run.Wait(0.6), .shows = Shows::None, .talk = "-1005428",
+                        .pos = engine::Vector2{-50, 109}}}));
+  run.RunEnding({.name = "reveal closed", .steps = {{.name = "close", .in = CloseReveal()}}, .ends = Ends::Completed});
+}
+
+TEST_F(FirstGoodPetTest, ARevealClosedWithinHalfASecondLeavesTheTalkForTheNextOne) {
+  OpenReveal()();
+  GuideStepRunner run(*this, FirstGetGoodPet::kGuideId);
+  ASSERT_TRUE(run.Run({{.name = "closed at once", .in = CloseReveal()},
+                       {.name = "no talk", .in = run.Wait(1), .shows = Shows::None, .talk = ""}}));
+  EXPECT_EQ(Completions(FirstGetGoodPet::kGuideId), 0);
+  ASSERT_TRUE(run.Run({{.name = "the next reveal", .in = OpenReveal(), .talk = "-1005428"}}));
+  run.RunEnding({.name = "closed", .steps = {{.name = "close", .in = CloseReveal()}}, .ends = Ends::Completed});
 }
 
 // --- Made directly ---
