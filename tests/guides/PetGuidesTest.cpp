@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "GuideStepRunner.h"
+#include "fixtures/gameserver/PetGrowthScript.h"
 #include "fixtures/gameserver/PetRosterScript.h"
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "guides/scripts/PetGuidesEvolution.h"
@@ -15,14 +16,17 @@
 #include "model/User.h"
 #include "pets/roster/WinNewPetShow.h"
 #include "pets/roster/WinPet.h"
+#include "pets/roster/WinPetBagChoose.h"
 #include "pets/roster/WinPetMainProperty.h"
 #include "protocol/rank/NDCRank.h"
 #include "tables/ItemTables.h"
 #include "tables/BattleTables.h"
+#include "tables/PetEvoTables.h"
 #include "tables/PetTables.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/pointer/UIPointerEventTrigger.h"
 #include "ui/redpoint/RedPointManager.h"
 
 namespace {
@@ -545,6 +549,122 @@ TEST_F(FirstGoodPetTest, ARevealClosedWithinHalfASecondLeavesTheTalkForTheNextOn
   EXPECT_EQ(Completions(FirstGetGoodPet::kGuideId), 0);
   ASSERT_TRUE(run.Run({{.name = "the next reveal", .in = OpenReveal(), .talk = "-1005428"}}));
   run.RunEnding({.name = "closed", .steps = {{.name = "close", .in = CloseReveal()}}, .ends = Ends::Completed});
+}
+
+// --- Guides 31 and 14 on the real evolution page ---
+
+// Kinds 13080001 and 13080031 evolve (rows 501 and 502) into 13080002 and
+// 13080032, each step taking one material pet of any kind; the server
+// answers the evolution.
+class EvolutionWalkTest : public PetGuidesTest {
+ protected:
+  using E = Config::PetEvoData::PetEvoItemData;
+  using Index = Config::PetEvoData::PetEvoIndexType;
+
+  void SetUp() override {
+    engine::RegisterRenderTypes();
+    engine::RegisterAnimTypes();
+    PetGuidesTest::SetUp();
+    if (HasFatalFailure()) return;
+    for (int32_t kind : {1, 2, 13080002, 13080032}) Kind(kind, kind > 2 ? 2 : 1, 0);
+    Kind(13080001, 1, 501);
+    Kind(13080031, 1, 502);
+    Family(501, 9, 13080001, 13080002);
+    Family(502, 10, 13080031, 13080032);
+    auto rule = std::make_shared<Config::PetConsume>();
+    rule->consume_id = 88;
+    rule->consume_num = 1;
+    Config::PetConsume::PetConsumeConfigDic.Set(88, rule);
+    growth_ = std::make_unique<fixtures::PetGrowthScript>(*server_, user_);
+    growth_->SetEvolution(501, 13080002);
+    growth_->SetEvolution(502, 13080032);
+  }
+  void TearDown() override {
+    growth_.reset();
+    Config::PetData::PetDataConfigDic.Clear();
+    Config::PetEvoData::PetEvoDataConfigDic.Clear();
+    Config::PetEvoData::PetEvoItemDataListDic.Clear();
+    Config::PetConsume::PetConsumeConfigDic.Clear();
+    PetGuidesTest::TearDown();
+  }
+  static void Kind(int32_t id, int32_t stage, int32_t evo) {
+    auto row = std::make_shared<Config::PetData>();
+    row->pet_id = id;
+    row->pet_stage = stage;
+    row->pet_name = "kind" + std::to_string(id);
+    if (evo) row->pet_evo1 = {{evo}};
+    Config::PetData::PetDataConfigDic.Set(id, row);
+    if (!Config::PropData::GetItem(id)) {
+      auto item = std::make_shared<Config::PropData>();
+      item->prop_id = id;
+      item->prop_quality = 3;
+      item->prop_icon = "pet1";
+      Config::PropData::PropConfigDic.Set(id, item);
+    }
+  }
+  // One step from `from` to `to`: no gold, one material pet.
+  static void Family(int32_t evo, int32_t group, int32_t from, int32_t to) {
+    auto row = std::make_shared<Config::PetEvoData>();
+    row->evo_id = evo;
+    row->group = group;
+    row->pet_evo2 = to;
+    row->evo_consume2 = {{1, 1, 0}};
+    row->pet_consume2 = 88;
+    Config::PetEvoData::PetEvoDataConfigDic.Set(evo, row);
+    Kind(to, 2, evo);
+    Config::PetEvoData::PetEvoItemDataListDic.Set(
+        group, Config::PetEvoData::Chains{{E{from, false, 0, Index::pet_evo1}, E{to, false, 0, Index::pet_evo2}}});
+  }
+  static std::string Cell(int64_t pet) { return "bg/down/bg/list/" + std::to_string(pet) + "/bg/frame"; }
+  // The material slot: "add" of the consume list's last row.
+  static constexpr const char* kSlot = "add";
+  WinPetBagChoose* Chooser() { return manager().GetWindow<WinPetBagChoose>(); }
+
+  // From the HUD to the material slot of pet `pet`'s evolution.
+  std::vector<GuideStep> ToTheSlot(GuideStepRunner& run, int64_t pet) {
+    return {
+        {.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
+        {.name = "tapped", .in = run.Tap(), .shows = Shows::None},
+        {.name = "evolution tab", .in = run.Wait(1.1), .shows = Shows::Hand, .target = PetEvolutionGuide::kEvolveTab,
+         .callback = Takes::Callback, .talk = "-1004543", .pos = engine::Vector2{-232, 59}},
+        {.name = "the pet's cell", .in = run.Tap(), .shows = Shows::Hand, .target = Cell(pet),
+         .callback = Takes::Callback, .talk = "-1004545", .pos = engine::Vector2{23, -141}},
+        {.name = "material slot", .in = run.Tap(), .shows = Shows::Hand, .target = kSlot,
+         .callback = Takes::Callback, .talk = "-1004544", .pos = engine::Vector2{23, -141}},
+    };
+  }
+
+  std::unique_ptr<fixtures::PetGrowthScript> growth_;
+};
+
+TEST_F(EvolutionWalkTest, TheSecondEvolutionGuidePointsIntoTheChooserOnceItOpens) {
+  StartGuide(SecondPetEvolutionGuide::kGuideId);
+  GuideStepRunner run(*this, SecondPetEvolutionGuide::kGuideId);
+  ASSERT_TRUE(run.Run(ToTheSlot(run, 7)));
+  ASSERT_TRUE(run.Run({{.name = "chooser's first material", .in = run.Tap(), .shows = Shows::Hand,
+                        .callback = Takes::Callback, .talk = "-1004546", .pos = engine::Vector2{477, 59}}},
+                      // 1 s, then the chooser's first frames.
+                      90));
+  ASSERT_NE(Chooser(), nullptr);
+  EXPECT_NE(run.Now().target.find("/pet_bag_choose/"), std::string::npos) << run.Now().Describe();
+}
+
+TEST_F(EvolutionWalkTest, AChooserNotOpenSixSecondsAfterTheSlotTapEndsTheSecondEvolutionGuide) {
+  StartGuide(SecondPetEvolutionGuide::kGuideId);
+  GuideStepRunner run(*this, SecondPetEvolutionGuide::kGuideId);
+  ASSERT_TRUE(run.Run(ToTheSlot(run, 7)));
+  // An edited line-up is saved before the chooser opens; the server holds
+  // the save's answer.
+  roster_->SetHold(true);
+  PetWindow()->saveBattlePetInfo.attbattlePets = {7, 5, -1};
+  ASSERT_TRUE(run.Run({{.name = "slot tapped", .in = run.Tap()},
+                       {.name = "5.5 s later", .in = run.Wait(5.5), .shows = Shows::None}}));
+  EXPECT_EQ(Chooser(), nullptr);
+  EXPECT_FALSE(run.guide()->closed());
+  run.RunEnding({.name = "six seconds", .steps = {{.name = "wait", .in = run.Wait(0.8)}}, .ends = Ends::Completed});
+  EXPECT_EQ(Chooser(), nullptr);
+  roster_->SetHold(false);
+  roster_->Release();
 }
 
 // --- Made directly ---
