@@ -17,7 +17,10 @@
 #include "pets/roster/WinNewPetShow.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetBagChoose.h"
+#include "pets/roster/WinPetEvoEffect.h"
+#include "pets/roster/WinPetUpgradeSuccessEffect.h"
 #include "pets/roster/WinPetMainProperty.h"
+#include "protocol/pet/NDCPet.h"
 #include "protocol/rank/NDCRank.h"
 #include "tables/ItemTables.h"
 #include "tables/BattleTables.h"
@@ -26,7 +29,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "ui/windows/WindowInfo.h"
-#include "ui/pointer/UIPointerEventTrigger.h"
 #include "ui/redpoint/RedPointManager.h"
 
 namespace {
@@ -53,7 +55,9 @@ class PetGuidesTest : public GuideTest {
   int32_t level_ = 10;
 
   void SetUp() override {
+    // As the client registers them: the pet windows before their controller.
     WinPet::Register();
+    NDCPet::Register();
     NDCRank::Register();
     RPP::RedPointManager::Register();
     shapeUser_ = [this](Pb::User& user) {
@@ -665,6 +669,55 @@ TEST_F(EvolutionWalkTest, AChooserNotOpenSixSecondsAfterTheSlotTapEndsTheSecondE
   EXPECT_EQ(Chooser(), nullptr);
   roster_->SetHold(false);
   roster_->Release();
+}
+
+class FirstEvolutionWalkTest : public EvolutionWalkTest {
+ protected:
+  FirstEvolutionWalkTest() { lineUp_ = {5, 8, -1}; }
+};
+
+TEST_F(FirstEvolutionWalkTest, TheFirstEvolutionGuideWalksTheEvolutionToTheBackButtonAndCompletesAtHome) {
+  // The pets' models are not in the sample package: the show goes without.
+  AllowError("宠物模型不存在");
+  StartGuide(FirstPetEvolutionGuide::kGuideId);
+  GuideStepRunner run(*this, FirstPetEvolutionGuide::kGuideId);
+  ASSERT_TRUE(run.Run({
+      {.name = "pet button", .shows = Shows::Hand, .target = kPetBtn, .talk = "-1004519"},
+      {.name = "tapped", .in = run.Tap(), .shows = Shows::None},
+      {.name = "evolution tab", .in = run.Wait(0.5), .shows = Shows::Hand, .target = PetEvolutionGuide::kEvolveTab,
+       .callback = Takes::Callback, .talk = "-1004543", .pos = engine::Vector2{-232, 59}},
+      {.name = "the pet's cell", .in = run.Tap(), .shows = Shows::Hand, .target = Cell(8),
+       .callback = Takes::Callback, .talk = "-1004545", .pos = engine::Vector2{23, -141}},
+      {.name = "material slot", .in = run.Tap(), .shows = Shows::Hand, .target = kSlot,
+       .callback = Takes::Callback, .talk = "-1004544", .pos = engine::Vector2{23, -141}},
+      {.name = "chooser's first material", .in = run.Tap(), .shows = Shows::Hand, .callback = Takes::Callback,
+       .talk = "-1004546", .pos = engine::Vector2{477, 59}},
+      {.name = "chooser's close", .in = run.Tap(), .shows = Shows::Hand, .target = "pet_bag_choose/bg/close",
+       .callback = Takes::Callback, .talk = "-1004547", .pos = engine::Vector2{477, 59}},
+      // The first close ends the chosen pet's comparison; the player's
+      // second one closes the chooser.
+      {.name = "evolve button", .in = [&] {
+         run.Tap()();
+         if (Chooser()) ASSERT_TRUE(Driver().Tap(Chooser()->gameObject()->Find(PetEvolutionGuide::kChooserClose)));
+         ASSERT_TRUE(Pump([this] { return Chooser() == nullptr; }));
+       }, .shows = Shows::Hand, .target = PetEvolutionGuide::kEvolve, .callback = Takes::Callback, .talk = "-1004548",
+       .pos = engine::Vector2{-232, 59}},
+  }));
+  // The evolution: the server's answer plays the show; its overlay's tap
+  // brings the success window.
+  ASSERT_TRUE(run.Run({{.name = "evolve tapped", .in = [&] {
+                          run.Tap()();
+                          ASSERT_TRUE(Pump([this] { return manager().GetWindow<WinPetEvoEffectEnd>() != nullptr; }));
+                          manager().GetWindow<WinPetEvoEffectEnd>()->CloseByTap();
+                        }, .shows = Shows::Hand, .target = "pet_upgrade_success_effect", .talk = "-100632",
+                        .pos = engine::Vector2{82, -141}}},
+                      90));
+  EXPECT_EQ(Model::User::Me->GetPet(8)->ProtoId, 13080032);
+  ASSERT_TRUE(run.Run({{.name = "back button", .in = [this] {
+                          manager().CloseWindow(manager().GetWindow<WinPetUpgradeSuccessEffect>());
+                        }, .shows = Shows::Hand, .target = "bg/top/btn_back", .callback = Takes::Callback,
+                        .talk = "-1004524", .pos = engine::Vector2{-232, 200}}}));
+  run.RunEnding({.name = "home", .steps = {{.name = "back tapped", .in = run.Tap()}}, .ends = Ends::Completed});
 }
 
 // --- Made directly ---
