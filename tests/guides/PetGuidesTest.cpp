@@ -7,14 +7,20 @@
 #include <gtest/gtest.h>
 
 #include "GuideStepRunner.h"
+#include "fixtures/gameserver/PetCrystalScript.h"
 #include "fixtures/gameserver/PetGrowthScript.h"
 #include "fixtures/gameserver/PetRosterScript.h"
 #include "fixtures/gameserver/PlayerRecords.h"
+#include "guides/scripts/PetGuidesEquipment.h"
 #include "guides/scripts/PetGuidesEvolution.h"
 #include "guides/scripts/PetGuidesLineUp.h"
 #include "guides/scripts/PetGuidesPages.h"
 #include "model/User.h"
 #include "pets/roster/WinNewPetShow.h"
+#include "pets/skills/PetCrystalPages.h"
+#include "pets/skills/PetSkillPages.h"
+#include "pets/skills/WinPetCrystalZ.h"
+#include "pets/skills/WinPetCrystalZIntensifyInfo.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetBagChoose.h"
 #include "pets/roster/WinPetEvoEffect.h"
@@ -26,6 +32,7 @@
 #include "tables/BattleTables.h"
 #include "tables/PetEvoTables.h"
 #include "tables/PetTables.h"
+#include "tables/ZCrystalTables.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "ui/windows/WindowInfo.h"
@@ -55,7 +62,10 @@ class PetGuidesTest : public GuideTest {
   int32_t level_ = 10;
 
   void SetUp() override {
-    // As the client registers them: the pet windows before their controller.
+    // As the client registers them: the crystal and skill pages, the pet
+    // windows, then their controller.
+    PetCrystalPages::Register();
+    PetSkillPages::Register();
     WinPet::Register();
     NDCPet::Register();
     NDCRank::Register();
@@ -74,6 +84,7 @@ class PetGuidesTest : public GuideTest {
       *user.mutable_pets() = pets.pets();
       *user.mutable_battlecon() = pets.battlecon();
       *user.mutable_defbattlecon() = pets.defbattlecon();
+      if (extraShape_) extraShape_(user);
       user_ = user;
     };
     GuideTest::SetUp();
@@ -128,6 +139,8 @@ class PetGuidesTest : public GuideTest {
   }
 
   Pb::User user_;
+  // What a derived fixture adds to the role's record before it enters.
+  std::function<void(Pb::User&)> extraShape_;
   std::unique_ptr<fixtures::PetRosterScript> roster_;
 };
 
@@ -717,6 +730,92 @@ TEST_F(FirstEvolutionWalkTest, TheFirstEvolutionGuideWalksTheEvolutionToTheBackB
                           manager().CloseWindow(manager().GetWindow<WinPetUpgradeSuccessEffect>());
                         }, .shows = Shows::Hand, .target = "bg/top/btn_back", .callback = Takes::Callback,
                         .talk = "-1004524", .pos = engine::Vector2{-232, 200}}}));
+  run.RunEnding({.name = "home", .steps = {{.name = "back tapped", .in = run.Tap()}}, .ends = Ends::Completed});
+}
+
+// --- Guide 29 on the real crystal pages ---
+
+// Pet 5 wears two crystals; free ones and a material lie in the bag.
+class CrystalWalkTest : public PetGuidesTest {
+ protected:
+  using Script = fixtures::PetCrystalScript;
+  void SetUp() override {
+    Rows();
+    auto shape = [](Pb::User& user) { Script::AddRoster(user, 5, 6); };
+    extraShape_ = shape;
+    PetGuidesTest::SetUp();
+    if (HasFatalFailure()) return;
+    for (const char* line : {"ZCrystaAdd is null", "Z纯晶数量为0", "save_item_bags is null", "需要升级的Z纯晶id=",
+                             "需要消耗的Z纯晶id=", "GamePrompt id is no find id=1000"})
+      AllowError(line);
+    crystals_ = std::make_unique<Script>(*server_, user_);
+    for (const auto& [id, crystal] : Model::User::Me->ZCrystalItemsDic) {
+      Model::User::Me->RemoveZCrystalFromLists(id);
+      Model::User::Me->AddZCrystalToLists(crystal);
+    }
+  }
+  void TearDown() override {
+    crystals_.reset();
+    PetGuidesTest::TearDown();
+    Config::ZCrystalMain::ZCrystalMainConfigDic.Clear();
+    Config::ZCrystalLvl::ZCrystalLvlConfigDic.Clear();
+    Config::ZCrystaAdd::ZCrystaAddConfigDic.Clear();
+  }
+  static void Rows() {
+    Config::ZCrystalMain::ZCrystalMainConfigDic.Clear();
+    for (auto [id, star, depa, pos] : {std::array<int32_t, 4>{Script::kKindSlot1, 3, 1, 1}, {Script::kKindSlot2, 3, 1, 2},
+                                       {Script::kKindSlot3, 2, 2, 3}, {Script::kKindSlot4, 5, 2, 4},
+                                       {Script::kKindSeries10, 2, 10, 1}}) {
+      auto row = std::make_shared<Config::ZCrystalMain>();
+      row->zcrystal_id = id;
+      row->zcrystal_icon = "icon";
+      row->zcrystal_star = star;
+      row->zcrystal_depa = depa;
+      row->zcrystal_pos = pos;
+      row->zcrystal_lv_max = 10;
+      row->zcrystal_exp = 60;
+      row->zcrystal_gold = 100;
+      row->zcrystal_attribute = {Config::Array<int32_t>(std::vector<int32_t>{0, 1, 10, 0, 0})};
+      Config::ZCrystalMain::ZCrystalMainConfigDic.Set(id, row);
+      auto item = std::make_shared<Config::PropData>();
+      item->prop_id = id;
+      item->prop_type = 4;
+      item->prop_icon = "icon";
+      Config::PropData::PropConfigDic.Set(id, item);
+    }
+    for (int lv = 0; lv <= 5; ++lv) {
+      auto row = std::make_shared<Config::ZCrystalLvl>();
+      row->zcrystal_lv = lv;
+      row->star_exp1 = row->star_exp2 = row->star_exp3 = row->star_exp4 = row->star_exp5 = 50;
+      Config::ZCrystalLvl::ZCrystalLvlConfigDic.Set(lv, row);
+    }
+  }
+  std::unique_ptr<Script> crystals_;
+};
+
+TEST_F(CrystalWalkTest, TheCrystalGuideWalksWearingAndIntensifyingToTheBackButton) {
+  StartGuide(ZCrystalGuide::kGuideId);
+  GuideStepRunner run(*this, ZCrystalGuide::kGuideId);
+  ASSERT_TRUE(run.Run({
+      {.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
+      {.name = "tapped", .in = run.Tap(), .shows = Shows::None},
+      {.name = "crystal button", .in = run.Wait(1.1), .shows = Shows::Hand, .target = ZCrystalGuide::kCrystal,
+       .callback = Takes::Callback, .talk = "-1004587", .pos = engine::Vector2{-232, 59}},
+      {.name = "one-key wear", .in = run.Tap(), .shows = Shows::Hand, .target = "bg/bg/menu1/btn_use",
+       .callback = Takes::Callback, .talk = "-1004586", .pos = engine::Vector2{-232, 59}},
+      {.name = "first slot", .in = run.Tap(), .shows = Shows::Hand, .callback = Takes::Callback, .talk = "-1005510"},
+      {.name = "intensify button", .in = run.Tap(), .shows = Shows::Hand, .target = "bg/btn1",
+       .callback = Takes::Callback, .talk = "-1005511", .pos = engine::Vector2{-409, -180}},
+      {.name = "first material", .in = run.Tap(), .shows = Shows::Hand, .callback = Takes::Callback,
+       .talk = "-1005512", .pos = engine::Vector2{-386, -150}},
+      {.name = "intensify", .in = run.Tap(), .shows = Shows::Hand, .target = "bg0/mune1/btn_intensify",
+       .callback = Takes::Callback, .talk = "-1005513", .pos = engine::Vector2{71, -150}},
+      {.name = "the word after", .in = run.Tap(), .talk = "-1005514"},
+      {.name = "close", .in = run.Wait(2.1), .shows = Shows::Hand, .target = "bg0/close", .callback = Takes::Callback,
+       .talk = "-1004567", .pos = engine::Vector2{370, 0}},
+      {.name = "back button", .in = run.Tap(), .shows = Shows::Hand, .target = "bg/top/btn_back",
+       .callback = Takes::Callback, .talk = "-1004567", .pos = engine::Vector2{-312, 129}},
+  }));
   run.RunEnding({.name = "home", .steps = {{.name = "back tapped", .in = run.Tap()}}, .ends = Ends::Completed});
 }
 
