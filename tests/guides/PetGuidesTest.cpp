@@ -6,8 +6,12 @@
 // guides made directly.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "GuideStepRunner.h"
 #include "fixtures/gameserver/PetCrystalScript.h"
+#include "fixtures/gameserver/PetEquipScript.h"
 #include "fixtures/gameserver/PetGrowthScript.h"
 #include "fixtures/gameserver/PetRosterScript.h"
 #include "fixtures/gameserver/PlayerRecords.h"
@@ -31,6 +35,8 @@
 #include "tables/ItemTables.h"
 #include "tables/BattleTables.h"
 #include "tables/PetEvoTables.h"
+#include "tables/EquipTables.h"
+#include "tables/JsonLoader.h"
 #include "tables/PetTables.h"
 #include "tables/ZCrystalTables.h"
 #include "engine/anim/Animator.h"
@@ -815,6 +821,97 @@ TEST_F(CrystalWalkTest, TheCrystalGuideWalksWearingAndIntensifyingToTheBackButto
        .talk = "-1004567", .pos = engine::Vector2{370, 0}},
       {.name = "back button", .in = run.Tap(), .shows = Shows::Hand, .target = "bg/top/btn_back",
        .callback = Takes::Callback, .talk = "-1004567", .pos = engine::Vector2{-312, 129}},
+  }));
+  run.RunEnding({.name = "home", .steps = {{.name = "back tapped", .in = run.Tap()}}, .ends = Ends::Completed});
+}
+
+// --- Guide 32 on the real equipment pages ---
+
+// Nobody wears a piece: the shown pet's equipment red point is on, and the
+// bag holds pieces, stones and gold.
+class EquipmentWalkTest : public PetGuidesTest {
+ protected:
+  using Equip = fixtures::PetEquipScript;
+  void SetUp() override {
+    extraShape_ = [](Pb::User& user) {
+      user.mutable_userbag()->clear_nopileitemslist();
+      Equip::AddRoster(user, 0);
+    };
+    // The sample's equipment and item rows, before the role enters with
+    // its pieces.
+    auto items = SampleRows<Config::PropData>("game_prop");
+    for (auto& row : items) Config::PropData::PropConfigDic.Set(row->prop_id, row);
+    auto base = SampleRows<Config::EquipBaseData>("Equip_base");
+    Config::EquipBaseData::InitConfigs(base);
+    auto levels = SampleRows<Config::EquipLevelData>("Equip_level");
+    Config::EquipLevelData::InitConfigs(levels);
+    auto properties = SampleRows<Config::EquipPropertyData>("Equip_property");
+    Config::EquipPropertyData::InitConfigs(properties);
+    auto skills = SampleRows<Config::EquipSkillData>("Equip_skill");
+    Config::EquipSkillData::InitConfigs(skills);
+    auto strong = SampleRows<Config::EquipStrongData>("Equip_strong");
+    Config::EquipStrongData::InitConfigs(strong);
+    PetGuidesTest::SetUp();
+    if (HasFatalFailure()) return;
+    equip_ = std::make_unique<Equip>(*server_, user_);
+  }
+  void TearDown() override {
+    StepWithIo(5);
+    equip_.reset();
+    Config::Rows<Config::EquipBaseData> base;
+    Config::EquipBaseData::InitConfigs(base);
+    Config::Rows<Config::EquipLevelData> levels;
+    Config::EquipLevelData::InitConfigs(levels);
+    Config::Rows<Config::EquipPropertyData> properties;
+    Config::EquipPropertyData::InitConfigs(properties);
+    Config::Rows<Config::EquipSkillData> skills;
+    Config::EquipSkillData::InitConfigs(skills);
+    Config::Rows<Config::EquipStrongData> strong;
+    Config::EquipStrongData::InitConfigs(strong);
+    PetGuidesTest::TearDown();
+  }
+  template <class T>
+  static Config::Rows<T> SampleRows(const std::string& asset) {
+    std::ifstream in(std::string(MIRVALE_SOURCE_DIR) + "/content/bundles/json/" + asset + ".json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return Shared::JsonLoader::FromJson<T>(text.str());
+  }
+  std::unique_ptr<Equip> equip_;
+};
+
+TEST_F(EquipmentWalkTest, TheEquipmentGuideWalksWearingLevellingAndStrengtheningToTheBackButton) {
+  constexpr engine::Vector2 kTalk = HalidomGuide::kTalkPos;
+  StartGuide(HalidomGuide::kGuideId);
+  GuideStepRunner run(*this, HalidomGuide::kGuideId);
+  ASSERT_TRUE(run.Run({
+      {.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
+      {.name = "tapped", .in = run.Tap(), .shows = Shows::None},
+      {.name = "equipment button", .in = run.Wait(1.1), .shows = Shows::Hand, .target = HalidomGuide::kEquip,
+       .callback = Takes::Callback, .talk = "-1004554", .pos = kTalk},
+      {.name = "first piece", .in = run.Tap(), .shows = Shows::Hand, .callback = Takes::Callback, .talk = "-1004555"},
+      {.name = "wear", .in = run.Tap(), .shows = Shows::Hand, .target = "BG/ButtonGroup/BT_Install/BT_Install",
+       .callback = Takes::Callback, .talk = "-1004556"},
+      {.name = "level-up page", .in = run.Tap(), .shows = Shows::Hand, .target = "BG/ButtonGroup/BT_LvUp/BT_LvUp",
+       .callback = Takes::Callback, .talk = "-1004557"},
+      {.name = "level up", .in = run.Tap(), .shows = Shows::Hand, .target = "BG/BT_LvUp", .callback = Takes::Callback,
+       .talk = "-1004558"},
+      {.name = "level-up close", .in = run.Tap(), .shows = Shows::Hand, .target = "BG/Title/BT_Close",
+       .callback = Takes::Callback, .talk = "-1004559"},
+      {.name = "strengthen page", .in = run.Tap(), .shows = Shows::Hand,
+       .target = "BG/ButtonGroup/BT_Strengthen/BT_Strengthen", .callback = Takes::Callback, .talk = "-1004561"},
+      {.name = "material slot", .in = run.Tap(), .shows = Shows::Hand, .target = "BG/Bottom/BG/Bt_ConsumeProp1",
+       .callback = Takes::Callback, .talk = "-1004562"},
+      {.name = "first material", .in = run.Tap(), .shows = Shows::Hand, .callback = Takes::Callback,
+       .talk = "-1004563"},
+      {.name = "determine", .in = run.Tap(), .shows = Shows::Hand, .target = "BG/Bottom/BT_Determine",
+       .callback = Takes::Callback, .talk = "-1004564"},
+      {.name = "strengthen", .in = run.Tap(), .shows = Shows::Hand, .target = "BG/BT_Strengthen",
+       .callback = Takes::Callback, .talk = "-1004565"},
+      {.name = "strengthen close", .in = run.Tap(), .shows = Shows::Hand, .target = "BG/Title/BT_Close",
+       .callback = Takes::Callback, .talk = "-1004566"},
+      {.name = "back button", .in = run.Tap(), .shows = Shows::Hand, .target = "bg/top/btn_back",
+       .callback = Takes::Callback, .talk = "-1004567"},
   }));
   run.RunEnding({.name = "home", .steps = {{.name = "back tapped", .in = run.Tap()}}, .ends = Ends::Completed});
 }
