@@ -27,6 +27,7 @@
 #include "pets/skills/WinPetCrystalZIntensifyInfo.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetBagChoose.h"
+#include "pets/roster/WinPetSubsetBag.h"
 #include "pets/roster/WinPetEvoEffect.h"
 #include "pets/roster/WinPetUpgradeSuccessEffect.h"
 #include "pets/roster/WinPetMainProperty.h"
@@ -938,6 +939,31 @@ TEST_F(PetGuidesTest, TheFightGuidesCompleteAtOnceWithEnoughBattlePets) {
     EXPECT_EQ(Completions(id), 1);
     ++id;
   }
+}
+
+class OnePetTest : public PetGuidesTest {
+ protected:
+  OnePetTest() { lineUp_ = {5, -1, -1}; }
+};
+
+TEST_F(OnePetTest, TheSecondFightGuideHoldsTheBagCloseBackUntilTheLineUpHoldsTwoPets) {
+  auto guide = std::make_shared<SecondPetGoFightGuide>(AddGuide(3002, {{3}}));
+  guide->Start();
+  ASSERT_FALSE(guide->closed());
+  ASSERT_TRUE(Pump([&] { return guide->pointed() && guide->pointed()->name() == "BT_Pet"; }));
+  ASSERT_TRUE(Driver().Tap(guide->pointed()));
+  ASSERT_TRUE(Pump([&] { return guide->pointed() && guide->pointed()->name() == "warehouse"; }));
+  ASSERT_TRUE(Driver().Tap(guide->pointed()));
+  ASSERT_TRUE(Pump([this] { return PetWindow()->BagPage() && PetWindow()->BagPage()->gameObject()->activeSelf(); }));
+  Wait(1);
+  // One battle pet: the bag's close is not pointed at.
+  EXPECT_TRUE(guide->window() && !guide->window()->currShowHand) << "a hand before the line-up was filled";
+  // The line-up's save with a second pet, answered by the server.
+  PetWindow()->saveBattlePetInfo.attbattlePets = {5, 6, -1};
+  ASSERT_TRUE(WinPetParent::SendPetSetPetBattle(PetWindow()->saveBattlePetInfo));
+  ASSERT_TRUE(Pump([&] { return guide->pointed() && guide->pointed()->name() == "close"; }));
+  EXPECT_EQ(guide->pointed(), PetWindow()->BagPage()->gameObject()->Find(PetGoFightGuide::kBagClose));
+  guide->Close();
 }
 
 TEST_F(PetGuidesTest, TheFirstEvolutionGuidesConditionReadsATaskAndItsStage) {
