@@ -6,6 +6,7 @@
 // guides made directly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -746,10 +747,17 @@ TEST_F(FirstEvolutionWalkTest, TheFirstEvolutionGuideWalksTheEvolutionToTheBackB
 class CrystalWalkTest : public PetGuidesTest {
  protected:
   using Script = fixtures::PetCrystalScript;
+  // Crystals of the roster the role enters without.
+  std::vector<int32_t> dropped_;
   void SetUp() override {
     Rows();
-    auto shape = [](Pb::User& user) { Script::AddRoster(user, 5, 6); };
-    extraShape_ = shape;
+    extraShape_ = [this](Pb::User& user) {
+      Script::AddRoster(user, 5, 6);
+      auto* list = user.mutable_userbag()->mutable_zcrystallist();
+      for (int i = list->size() - 1; i >= 0; --i)
+        if (std::find(dropped_.begin(), dropped_.end(), list->Get(i).instanceid()) != dropped_.end())
+          list->DeleteSubrange(i, 1);
+    };
     PetGuidesTest::SetUp();
     if (HasFatalFailure()) return;
     for (const char* line : {"ZCrystaAdd is null", "Z纯晶数量为0", "save_item_bags is null", "需要升级的Z纯晶id=",
@@ -824,6 +832,33 @@ TEST_F(CrystalWalkTest, TheCrystalGuideWalksWearingAndIntensifyingToTheBackButto
        .callback = Takes::Callback, .talk = "-1004567", .pos = engine::Vector2{-312, 129}},
   }));
   run.RunEnding({.name = "home", .steps = {{.name = "back tapped", .in = run.Tap()}}, .ends = Ends::Completed});
+}
+
+class OneMaterialTest : public CrystalWalkTest {
+ protected:
+  // Only the two worn crystals: the other one is the only material.
+  OneMaterialTest() {
+    dropped_ = {Script::kFreeWeak, Script::kFreeStrong, Script::kFreeSlot3, Script::kMaterial, Script::kEmpty,
+                Script::kOtherWorn};
+  }
+};
+
+TEST_F(OneMaterialTest, AnIntensifyListOfOneMaterialOrNoneCompletesTheCrystalGuideAtOnce) {
+  StartGuide(ZCrystalGuide::kGuideId);
+  GuideStepRunner run(*this, ZCrystalGuide::kGuideId);
+  ASSERT_TRUE(run.Run({
+      {.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
+      {.name = "tapped", .in = run.Tap(), .shows = Shows::None},
+      {.name = "crystal button", .in = run.Wait(1.1), .shows = Shows::Hand, .target = ZCrystalGuide::kCrystal},
+      {.name = "one-key wear", .in = run.Tap(), .shows = Shows::Hand, .target = "bg/bg/menu1/btn_use"},
+      {.name = "first slot", .in = run.Tap(), .shows = Shows::Hand, .talk = "-1005510"},
+      {.name = "intensify button", .in = run.Tap(), .shows = Shows::Hand, .target = "bg/btn1"},
+  }));
+  run.RunEnding({.name = "intensify window", .steps = {{.name = "tap", .in = [&] {
+                   run.Tap()();
+                   ASSERT_TRUE(Pump([this] { return manager().GetWindow<WinPetCrystalZIntensifyInfo>() != nullptr; }));
+                 }}},
+                 .ends = Ends::Completed});
 }
 
 // --- Guide 32 on the real equipment pages ---
