@@ -6,15 +6,44 @@
 // guides made directly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
 #include "GuideStepRunner.h"
+#include "fixtures/gameserver/PetCrystalScript.h"
+#include "fixtures/gameserver/PetEquipScript.h"
+#include "fixtures/gameserver/PetGrowthScript.h"
 #include "fixtures/gameserver/PetRosterScript.h"
 #include "fixtures/gameserver/PlayerRecords.h"
+#include "guides/scripts/PetGuidesEquipment.h"
 #include "guides/scripts/PetGuidesEvolution.h"
 #include "guides/scripts/PetGuidesLineUp.h"
+#include "guides/scripts/PetGuidesPages.h"
 #include "model/User.h"
+#include "pets/roster/WinNewPetShow.h"
+#include "pets/skills/PetCrystalPages.h"
+#include "pets/skills/PetSkillPages.h"
+#include "pets/skills/WinPetCrystalZ.h"
+#include "pets/skills/WinPetCrystalZIntensifyInfo.h"
 #include "pets/roster/WinPet.h"
+#include "pets/roster/WinPetBagChoose.h"
+#include "pets/roster/WinPetSubsetBag.h"
+#include "pets/roster/WinPetEvoEffect.h"
+#include "pets/roster/WinPetUpgradeSuccessEffect.h"
+#include "pets/roster/WinPetMainProperty.h"
+#include "protocol/pet/NDCPet.h"
 #include "protocol/rank/NDCRank.h"
 #include "tables/ItemTables.h"
+#include "tables/BattleTables.h"
+#include "tables/PetEvoTables.h"
+#include "tables/EquipTables.h"
+#include "tables/JsonLoader.h"
+#include "tables/PetTables.h"
+#include "tables/ZCrystalTables.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
+#include "ui/windows/WindowInfo.h"
 #include "ui/redpoint/RedPointManager.h"
 
 namespace {
@@ -29,6 +58,8 @@ using guidetest::Takes;
 constexpr const char* kSwitch = "MasterControl/RightDown/BT_Switch";
 constexpr const char* kPetBtn = "MasterControl/RightDown/Mask/ButtonGroup/BT_Pet";
 constexpr engine::Vector2 kHudTalk{398, -174};
+// The bag menu's appraisal button, over the whole pet window.
+constexpr const char* kAppraisal = "bg/bg0/bg/list/btn2";
 
 class PetGuidesTest : public GuideTest {
  protected:
@@ -39,7 +70,12 @@ class PetGuidesTest : public GuideTest {
   int32_t level_ = 10;
 
   void SetUp() override {
+    // As the client registers them: the crystal and skill pages, the pet
+    // windows, then their controller.
+    PetCrystalPages::Register();
+    PetSkillPages::Register();
     WinPet::Register();
+    NDCPet::Register();
     NDCRank::Register();
     RPP::RedPointManager::Register();
     shapeUser_ = [this](Pb::User& user) {
@@ -56,6 +92,7 @@ class PetGuidesTest : public GuideTest {
       *user.mutable_pets() = pets.pets();
       *user.mutable_battlecon() = pets.battlecon();
       *user.mutable_defbattlecon() = pets.defbattlecon();
+      if (extraShape_) extraShape_(user);
       user_ = user;
     };
     GuideTest::SetUp();
@@ -110,6 +147,8 @@ class PetGuidesTest : public GuideTest {
   }
 
   Pb::User user_;
+  // What a derived fixture adds to the role's record before it enters.
+  std::function<void(Pb::User&)> extraShape_;
   std::unique_ptr<fixtures::PetRosterScript> roster_;
 };
 
@@ -258,9 +297,36 @@ TEST_F(PetGuidesTest, TheAppraisalGuideLeadsThroughTheStorageToTheFirstUnapprais
       {.name = "unappraised pet", .in = run.Wait(0.7), .shows = Shows::Hand, .target = "/9",
        .callback = Takes::Callback, .talk = "-1004531"},
   }));
-  // The sample pet window has no appraisal button: the guide is done.
-  run.RunEnding({.name = "no appraisal button", .steps = {{.name = "cell tapped", .in = run.Tap()}},
-                 .ends = Ends::Completed});
+  // The cell's tap opens the bag's menu over the pet window: its appraisal
+  // button, which the guide polls for, takes the hand.
+  ASSERT_TRUE(run.Run({{.name = "appraisal button", .in = run.Tap(), .shows = Shows::Hand,
+                        .target = kAppraisal, .callback = Takes::Callback, .talk = "-1004532",
+                        .pos = engine::Vector2{0, -170}}}));
+  run.RunEnding({.name = "appraisal tapped", .steps = {{.name = "tap", .in = run.Tap()}}, .ends = Ends::Completed});
+}
+
+TEST_F(PetGuidesTest, TheAppraisalGuideWaitsForAnInactiveAppraisalButtonWithoutAHand) {
+  StartGuide(9);
+  GuideStepRunner run(*this, 9);
+  ASSERT_TRUE(run.Run({{.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
+                       {.name = "tapped", .in = run.Tap()},
+                       {.name = "storage", .in = run.Wait(1.7), .shows = Shows::Hand, .target = "bg/down/bg/warehouse"},
+                       {.name = "storage tapped", .in = run.Tap()},
+                       {.name = "unappraised pet", .in = run.Wait(0.7), .shows = Shows::Hand, .target = "/9"}}));
+  // The pet's menu comes without its appraisal button for a while.
+  engine::SceneObject* appraisal = PetWindow()->gameObject()->Find(kAppraisal);
+  ASSERT_NE(appraisal, nullptr);
+  ASSERT_TRUE(run.Run({{.name = "cell tapped", .in = [&] {
+                          run.Tap()();
+                          appraisal->SetActive(false);
+                        }},
+                       {.name = "polled, no hand", .in = run.Wait(1), .shows = Shows::None}}));
+  EXPECT_EQ(Completions(9), 0);
+  run.Run({{.name = "shown again", .in = [&] { appraisal->SetActive(true); }, .shows = Shows::Hand,
+            .target = kAppraisal, .talk = "-1004532"}},
+          // 0.15 s and a frame.
+          12);
+  run.ExpectEnd(Ends::LeftRunning);
 }
 
 // --- Forced and soft ---
@@ -307,7 +373,7 @@ TEST_F(PetGuidesTest, AnotherRouteToThePetWindowMovesTheAttributeAndEquipmentGui
     GuideStepRunner run(*this, id);
     const char* next = id == 33 ? "bg/left/menu/btn_property" : "bg/center/btn_equip";
     // A fresh pet window shows its property page: 33 skips the tab and
-    // points into the page, where the sample page has no attribute button.
+    // points into the page.
     if (id == 33) {
       run.RunEnding({.name = "another route",
                      .steps = {{.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
@@ -359,6 +425,533 @@ TEST_F(PetGuidesTest, APetWindowClosedWithinTheFirstSecondReportsTheAttributeGui
                  .ends = Ends::Completed});
 }
 
+// --- The page walks ---
+
+TEST_F(PetGuidesTest, TheAttributeGuideWalksThePropertyPageAndTheRestraintWindowToTheBackButton) {
+  StartGuide(33);
+  GuideStepRunner run(*this, 33);
+  // A fresh pet window shows its property page: the tab is skipped.
+  ASSERT_TRUE(run.Run({
+      {.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
+      {.name = "tapped", .in = run.Tap(), .shows = Shows::None},
+      {.name = "attribute button", .in = run.Wait(2.1), .shows = Shows::Hand,
+       .target = "bg/right/pet_main_property/bg/infos/bg0/menu0/1/item0/btn", .callback = Takes::Callback,
+       .talk = "查看Mirvale属性。", .pos = engine::Vector2{-87, 185}},
+      // The button's own tap opens the restraint window.
+      {.name = "restraint talk", .in = [&] {
+         run.Tap()();
+         ASSERT_TRUE(Pump([this] { return manager().GetWindow("WinPetRestraint") != nullptr; }));
+         run.Wait(1.1)();
+       }, .talk = "-100546", .pos = engine::Vector2{-232, 59}},
+      {.name = "restraint mask", .in = run.Wait(2.1), .shows = Shows::Hand, .target = "pet_Restraint/Mask"},
+      {.name = "back button", .in = run.Tap(), .shows = Shows::Hand, .target = "bg/top/btn_back",
+       .callback = Takes::Callback, .talk = "-1004524", .pos = engine::Vector2{-232, 200}},
+  }));
+  run.RunEnding({.name = "back tapped", .steps = {{.name = "tap", .in = run.Tap()}}, .ends = Ends::Completed});
+  EXPECT_EQ(Completions(33), 1);
+}
+
+TEST_F(PetGuidesTest, TheBondGuideShowsTheBondPageAndThenTheBackButtonUntapped) {
+  StartGuide(34);
+  GuideStepRunner run(*this, 34);
+  ASSERT_TRUE(run.Run({
+      {.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
+      {.name = "tapped", .in = run.Tap(), .shows = Shows::None},
+      {.name = "bond tab", .in = run.Wait(1.1), .shows = Shows::Hand, .target = "bg/left/menu/btn_love",
+       .callback = Takes::Callback, .talk = "查看宠物羁绊！", .pos = engine::Vector2{-232, -190}},
+      {.name = "bond page", .in = [&] {
+         run.Tap()();
+         ASSERT_TRUE(Pump([this] { return PetWindow()->gameObject()->Find(PetPageGuide::kBondList) != nullptr; }));
+       }},
+      // Four seconds after the row's pointer the back button follows by itself.
+      {.name = "back button", .in = run.Wait(5.2), .shows = Shows::Hand, .target = "bg/top/btn_back",
+       .talk = "-1004524"},
+  }));
+  run.RunEnding({.name = "home", .steps = {{.name = "back", .in = BackHome()}}, .ends = Ends::Completed});
+}
+
+class LevelUpGuideTest : public PetGuidesTest, public testing::WithParamInterface<int> {};
+
+TEST_P(LevelUpGuideTest, PointsAtThePropertyPagesLevelUpButtonInAnOpenPetWindow) {
+  const int force = GetParam();
+  OpenPetAnotherWay()();
+  ASSERT_TRUE(Pump([this] { return PetWindow()->GetWinPlug<WinPetMainProperty>() != nullptr; }));
+  StartGuide(PetUpgardeGuide::kGuideId, force);
+  GuideStepRunner run(*this, PetUpgardeGuide::kGuideId);
+  ASSERT_TRUE(run.Run({{.name = "level-up button", .shows = force ? Shows::HandMasked : Shows::Hand,
+                        .target = PetUpgardeGuide::kUpgrade, .callback = Takes::Callback, .talk = "-1004572",
+                        .pos = engine::Vector2{264, -190}}}));
+  run.RunEnding({.name = "tapped", .steps = {{.name = "tap", .in = run.Tap()}}, .ends = Ends::Completed});
+}
+
+INSTANTIATE_TEST_SUITE_P(SoftAndForced, LevelUpGuideTest, testing::Values(0, 1));
+
+TEST_F(PetGuidesTest, TheReleaseGuideLeadsToTheBagsReleaseButtonAndReportsFiveSecondsAfterItsTap) {
+  StartGuide(ReleaseGuide::kGuideId);
+  GuideStepRunner run(*this, ReleaseGuide::kGuideId);
+  ASSERT_TRUE(run.Run({
+      {.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
+      {.name = "tapped", .in = run.Tap(), .shows = Shows::None},
+      {.name = "bag button", .in = run.Wait(1.1), .shows = Shows::Hand, .target = "bg/down/bg/warehouse",
+       .talk = "-1004538"},
+      {.name = "release button", .in = run.Tap(), .shows = Shows::Hand, .target = ReleaseGuide::kRelease,
+       .callback = Takes::Callback, .talk = "-1004574", .pos = engine::Vector2{200, -36}},
+      {.name = "closing talk", .in = [&] {
+         run.Tap()();
+         run.Wait(0.6)();
+       }, .shows = Shows::None, .talk = "-1004575", .pos = engine::Vector2{0, 0}},
+  }));
+  EXPECT_EQ(Completions(ReleaseGuide::kGuideId), 0);
+  run.RunEnding({.name = "five seconds", .steps = {{.name = "wait", .in = run.Wait(5)}}, .ends = Ends::Completed});
+}
+
+// --- Guide 37 ---
+
+class FirstGoodPetTest : public PetGuidesTest {
+ protected:
+  void SetUp() override {
+    engine::RegisterRenderTypes();
+    engine::RegisterAnimTypes();
+    PetGuidesTest::SetUp();
+    if (HasFatalFailure()) return;
+    Config::GuideData::GuideDataConfigDic.Clear();
+  }
+  // Kind 1 with the sample model 101, the reveal's stage.
+  static void RevealedKind() {
+    auto kind = std::make_shared<Config::PetData>();
+    kind->pet_id = 1;
+    kind->pet_stage = 1;
+    kind->pet_model = 101;
+    kind->pet_name = "kind1";
+    Config::PetData::PetDataConfigDic.Set(1, kind);
+    Config::PropData::GetItem(1)->prop_model = "101";
+    auto unit = std::make_shared<Config::UnitItem>();
+    unit->id = 101;
+    unit->UI_scale = 2;
+    unit->gashapon_scale = 1.5f;
+    Config::UnitItem::UnitConfigDic.Set(101, unit);
+  }
+  void TearDown() override {
+    Config::PetData::PetDataConfigDic.Clear();
+    Config::UnitItem::UnitConfigDic.Clear();
+    PetGuidesTest::TearDown();
+  }
+  WinNewPetShow* Reveal() { return manager().GetWindow<WinNewPetShow>(); }
+  // A drawn pet of a good grade: the reveal itself starts the guide.
+  std::function<void()> OpenReveal() {
+    return [this] {
+      RevealedKind();
+      auto info = manager().CreateWindow(BundlePath::gashapon_ui, MainWinFile::NewPetShow, "WinNewPetShow");
+      info->SetParam(std::any(std::vector<std::any>{std::any(WinNewPetShow::GashapResult{1, 4, 0}),
+                                                    std::any(GetPetWey::Gashapon)}));
+      info->Open();
+      // Started, the reveal starts the guide.
+      ASSERT_TRUE(Pump([this] { return Reveal() && Reveal()->winPetParent && Running(FirstGetGoodPet::kGuideId); }));
+    };
+  }
+  std::function<void()> CloseReveal() {
+    return [this] {
+      manager().CloseWindow(Reveal());
+      ASSERT_TRUE(Pump([this] { return Reveal() == nullptr; }));
+    };
+  }
+};
+
+TEST_F(FirstGoodPetTest, TheRevealStartsTheTalkHalfASecondLaterAndItsCloseCompletesIt) {
+  OpenReveal()();
+  GuideStepRunner run(*this, FirstGetGoodPet::kGuideId);
+  ASSERT_TRUE(run.Run({{.name = "at once", .shows = Shows::None, .talk = ""},
+                       {.name = "half a second", .in = run.Wait(0.6), .shows = Shows::None, .talk = "-1005428",
+                        .pos = engine::Vector2{-50, 109}}}));
+  run.RunEnding({.name = "reveal closed", .steps = {{.name = "close", .in = CloseReveal()}}, .ends = Ends::Completed});
+}
+
+TEST_F(FirstGoodPetTest, ARevealClosedWithinHalfASecondLeavesTheTalkForTheNextOne) {
+  OpenReveal()();
+  GuideStepRunner run(*this, FirstGetGoodPet::kGuideId);
+  ASSERT_TRUE(run.Run({{.name = "closed at once", .in = CloseReveal()},
+                       {.name = "no talk", .in = run.Wait(1), .shows = Shows::None, .talk = ""}}));
+  EXPECT_EQ(Completions(FirstGetGoodPet::kGuideId), 0);
+  ASSERT_TRUE(run.Run({{.name = "the next reveal", .in = OpenReveal(), .talk = "-1005428"}}));
+  run.RunEnding({.name = "closed", .steps = {{.name = "close", .in = CloseReveal()}}, .ends = Ends::Completed});
+}
+
+// --- Guides 31 and 14 on the real evolution page ---
+
+// Kinds 13080001 and 13080031 evolve (rows 501 and 502) into 13080002 and
+// 13080032, each step taking one material pet of any kind; the server
+// answers the evolution.
+class EvolutionWalkTest : public PetGuidesTest {
+ protected:
+  using E = Config::PetEvoData::PetEvoItemData;
+  using Index = Config::PetEvoData::PetEvoIndexType;
+
+  void SetUp() override {
+    engine::RegisterRenderTypes();
+    engine::RegisterAnimTypes();
+    PetGuidesTest::SetUp();
+    if (HasFatalFailure()) return;
+    for (int32_t kind : {1, 2, 13080002, 13080032}) Kind(kind, kind > 2 ? 2 : 1, 0);
+    Kind(13080001, 1, 501);
+    Kind(13080031, 1, 502);
+    Family(501, 9, 13080001, 13080002);
+    Family(502, 10, 13080031, 13080032);
+    auto rule = std::make_shared<Config::PetConsume>();
+    rule->consume_id = 88;
+    rule->consume_num = 1;
+    Config::PetConsume::PetConsumeConfigDic.Set(88, rule);
+    growth_ = std::make_unique<fixtures::PetGrowthScript>(*server_, user_);
+    growth_->SetEvolution(501, 13080002);
+    growth_->SetEvolution(502, 13080032);
+  }
+  void TearDown() override {
+    growth_.reset();
+    Config::PetData::PetDataConfigDic.Clear();
+    Config::PetEvoData::PetEvoDataConfigDic.Clear();
+    Config::PetEvoData::PetEvoItemDataListDic.Clear();
+    Config::PetConsume::PetConsumeConfigDic.Clear();
+    PetGuidesTest::TearDown();
+  }
+  static void Kind(int32_t id, int32_t stage, int32_t evo) {
+    auto row = std::make_shared<Config::PetData>();
+    row->pet_id = id;
+    row->pet_stage = stage;
+    row->pet_name = "kind" + std::to_string(id);
+    if (evo) row->pet_evo1 = {{evo}};
+    Config::PetData::PetDataConfigDic.Set(id, row);
+    if (!Config::PropData::GetItem(id)) {
+      auto item = std::make_shared<Config::PropData>();
+      item->prop_id = id;
+      item->prop_quality = 3;
+      item->prop_icon = "pet1";
+      Config::PropData::PropConfigDic.Set(id, item);
+    }
+  }
+  // One step from `from` to `to`: no gold, one material pet.
+  static void Family(int32_t evo, int32_t group, int32_t from, int32_t to) {
+    auto row = std::make_shared<Config::PetEvoData>();
+    row->evo_id = evo;
+    row->group = group;
+    row->pet_evo2 = to;
+    row->evo_consume2 = {{1, 1, 0}};
+    row->pet_consume2 = 88;
+    Config::PetEvoData::PetEvoDataConfigDic.Set(evo, row);
+    Kind(to, 2, evo);
+    Config::PetEvoData::PetEvoItemDataListDic.Set(
+        group, Config::PetEvoData::Chains{{E{from, false, 0, Index::pet_evo1}, E{to, false, 0, Index::pet_evo2}}});
+  }
+  static std::string Cell(int64_t pet) { return "bg/down/bg/list/" + std::to_string(pet) + "/bg/frame"; }
+  // The material slot: "add" of the consume list's last row.
+  static constexpr const char* kSlot = "add";
+  WinPetBagChoose* Chooser() { return manager().GetWindow<WinPetBagChoose>(); }
+
+  // From the HUD to the material slot of pet `pet`'s evolution.
+  std::vector<GuideStep> ToTheSlot(GuideStepRunner& run, int64_t pet) {
+    return {
+        {.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
+        {.name = "tapped", .in = run.Tap(), .shows = Shows::None},
+        {.name = "evolution tab", .in = run.Wait(1.1), .shows = Shows::Hand, .target = PetEvolutionGuide::kEvolveTab,
+         .callback = Takes::Callback, .talk = "-1004543", .pos = engine::Vector2{-232, 59}},
+        {.name = "the pet's cell", .in = run.Tap(), .shows = Shows::Hand, .target = Cell(pet),
+         .callback = Takes::Callback, .talk = "-1004545", .pos = engine::Vector2{23, -141}},
+        {.name = "material slot", .in = run.Tap(), .shows = Shows::Hand, .target = kSlot,
+         .callback = Takes::Callback, .talk = "-1004544", .pos = engine::Vector2{23, -141}},
+    };
+  }
+
+  std::unique_ptr<fixtures::PetGrowthScript> growth_;
+};
+
+TEST_F(EvolutionWalkTest, TheSecondEvolutionGuidePointsIntoTheChooserOnceItOpens) {
+  StartGuide(SecondPetEvolutionGuide::kGuideId);
+  GuideStepRunner run(*this, SecondPetEvolutionGuide::kGuideId);
+  ASSERT_TRUE(run.Run(ToTheSlot(run, 7)));
+  ASSERT_TRUE(run.Run({{.name = "chooser's first material", .in = run.Tap(), .shows = Shows::Hand,
+                        .callback = Takes::Callback, .talk = "-1004546", .pos = engine::Vector2{477, 59}}},
+                      // 1 s, then the chooser's first frames.
+                      90));
+  ASSERT_NE(Chooser(), nullptr);
+  EXPECT_NE(run.Now().target.find("/pet_bag_choose/"), std::string::npos) << run.Now().Describe();
+}
+
+TEST_F(EvolutionWalkTest, AChooserNotOpenSixSecondsAfterTheSlotTapEndsTheSecondEvolutionGuide) {
+  StartGuide(SecondPetEvolutionGuide::kGuideId);
+  GuideStepRunner run(*this, SecondPetEvolutionGuide::kGuideId);
+  ASSERT_TRUE(run.Run(ToTheSlot(run, 7)));
+  // An edited line-up is saved before the chooser opens; the server holds
+  // the save's answer.
+  roster_->SetHold(true);
+  PetWindow()->saveBattlePetInfo.attbattlePets = {7, 5, -1};
+  ASSERT_TRUE(run.Run({{.name = "slot tapped", .in = run.Tap()},
+                       {.name = "5.5 s later", .in = run.Wait(5.5), .shows = Shows::None}}));
+  EXPECT_EQ(Chooser(), nullptr);
+  EXPECT_FALSE(run.guide()->closed());
+  run.RunEnding({.name = "six seconds", .steps = {{.name = "wait", .in = run.Wait(0.8)}}, .ends = Ends::Completed});
+  EXPECT_EQ(Chooser(), nullptr);
+  roster_->SetHold(false);
+  roster_->Release();
+}
+
+class FirstEvolutionWalkTest : public EvolutionWalkTest {
+ protected:
+  FirstEvolutionWalkTest() { lineUp_ = {5, 8, -1}; }
+};
+
+TEST_F(FirstEvolutionWalkTest, TheFirstEvolutionGuideWalksTheEvolutionToTheBackButtonAndCompletesAtHome) {
+  // The pets' models are not in the sample package: the show goes without.
+  AllowError("宠物模型不存在");
+  StartGuide(FirstPetEvolutionGuide::kGuideId);
+  GuideStepRunner run(*this, FirstPetEvolutionGuide::kGuideId);
+  ASSERT_TRUE(run.Run({
+      {.name = "pet button", .shows = Shows::Hand, .target = kPetBtn, .talk = "-1004519"},
+      {.name = "tapped", .in = run.Tap(), .shows = Shows::None},
+      {.name = "evolution tab", .in = run.Wait(0.5), .shows = Shows::Hand, .target = PetEvolutionGuide::kEvolveTab,
+       .callback = Takes::Callback, .talk = "-1004543", .pos = engine::Vector2{-232, 59}},
+      {.name = "the pet's cell", .in = run.Tap(), .shows = Shows::Hand, .target = Cell(8),
+       .callback = Takes::Callback, .talk = "-1004545", .pos = engine::Vector2{23, -141}},
+      {.name = "material slot", .in = run.Tap(), .shows = Shows::Hand, .target = kSlot,
+       .callback = Takes::Callback, .talk = "-1004544", .pos = engine::Vector2{23, -141}},
+      {.name = "chooser's first material", .in = run.Tap(), .shows = Shows::Hand, .callback = Takes::Callback,
+       .talk = "-1004546", .pos = engine::Vector2{477, 59}},
+      {.name = "chooser's close", .in = run.Tap(), .shows = Shows::Hand, .target = "pet_bag_choose/bg/close",
+       .callback = Takes::Callback, .talk = "-1004547", .pos = engine::Vector2{477, 59}},
+      // The first close ends the chosen pet's comparison; the player's
+      // second one closes the chooser.
+      {.name = "evolve button", .in = [&] {
+         run.Tap()();
+         if (Chooser()) ASSERT_TRUE(Driver().Tap(Chooser()->gameObject()->Find(PetEvolutionGuide::kChooserClose)));
+         ASSERT_TRUE(Pump([this] { return Chooser() == nullptr; }));
+       }, .shows = Shows::Hand, .target = PetEvolutionGuide::kEvolve, .callback = Takes::Callback, .talk = "-1004548",
+       .pos = engine::Vector2{-232, 59}},
+  }));
+  // The evolution: the server's answer plays the show; its overlay's tap
+  // brings the success window.
+  ASSERT_TRUE(run.Run({{.name = "evolve tapped", .in = [&] {
+                          run.Tap()();
+                          ASSERT_TRUE(Pump([this] { return manager().GetWindow<WinPetEvoEffectEnd>() != nullptr; }));
+                          manager().GetWindow<WinPetEvoEffectEnd>()->CloseByTap();
+                        }, .shows = Shows::Hand, .target = "pet_upgrade_success_effect", .talk = "-100632",
+                        .pos = engine::Vector2{82, -141}}},
+                      90));
+  EXPECT_EQ(Model::User::Me->GetPet(8)->ProtoId, 13080032);
+  ASSERT_TRUE(run.Run({{.name = "back button", .in = [this] {
+                          manager().CloseWindow(manager().GetWindow<WinPetUpgradeSuccessEffect>());
+                        }, .shows = Shows::Hand, .target = "bg/top/btn_back", .callback = Takes::Callback,
+                        .talk = "-1004524", .pos = engine::Vector2{-232, 200}}}));
+  run.RunEnding({.name = "home", .steps = {{.name = "back tapped", .in = run.Tap()}}, .ends = Ends::Completed});
+}
+
+// --- Guide 29 on the real crystal pages ---
+
+// Pet 5 wears two crystals; free ones and a material lie in the bag.
+class CrystalWalkTest : public PetGuidesTest {
+ protected:
+  using Script = fixtures::PetCrystalScript;
+  // Crystals of the roster the role enters without.
+  std::vector<int32_t> dropped_;
+  void SetUp() override {
+    Rows();
+    extraShape_ = [this](Pb::User& user) {
+      Script::AddRoster(user, 5, 6);
+      auto* list = user.mutable_userbag()->mutable_zcrystallist();
+      for (int i = list->size() - 1; i >= 0; --i)
+        if (std::find(dropped_.begin(), dropped_.end(), list->Get(i).instanceid()) != dropped_.end())
+          list->DeleteSubrange(i, 1);
+    };
+    PetGuidesTest::SetUp();
+    if (HasFatalFailure()) return;
+    for (const char* line : {"ZCrystaAdd is null", "Z纯晶数量为0", "save_item_bags is null", "需要升级的Z纯晶id=",
+                             "需要消耗的Z纯晶id=", "GamePrompt id is no find id=1000"})
+      AllowError(line);
+    crystals_ = std::make_unique<Script>(*server_, user_);
+    for (const auto& [id, crystal] : Model::User::Me->ZCrystalItemsDic) {
+      Model::User::Me->RemoveZCrystalFromLists(id);
+      Model::User::Me->AddZCrystalToLists(crystal);
+    }
+  }
+  void TearDown() override {
+    crystals_.reset();
+    PetGuidesTest::TearDown();
+    Config::ZCrystalMain::ZCrystalMainConfigDic.Clear();
+    Config::ZCrystalLvl::ZCrystalLvlConfigDic.Clear();
+    Config::ZCrystaAdd::ZCrystaAddConfigDic.Clear();
+  }
+  static void Rows() {
+    Config::ZCrystalMain::ZCrystalMainConfigDic.Clear();
+    for (auto [id, star, depa, pos] : {std::array<int32_t, 4>{Script::kKindSlot1, 3, 1, 1}, {Script::kKindSlot2, 3, 1, 2},
+                                       {Script::kKindSlot3, 2, 2, 3}, {Script::kKindSlot4, 5, 2, 4},
+                                       {Script::kKindSeries10, 2, 10, 1}}) {
+      auto row = std::make_shared<Config::ZCrystalMain>();
+      row->zcrystal_id = id;
+      row->zcrystal_icon = "icon";
+      row->zcrystal_star = star;
+      row->zcrystal_depa = depa;
+      row->zcrystal_pos = pos;
+      row->zcrystal_lv_max = 10;
+      row->zcrystal_exp = 60;
+      row->zcrystal_gold = 100;
+      row->zcrystal_attribute = {Config::Array<int32_t>(std::vector<int32_t>{0, 1, 10, 0, 0})};
+      Config::ZCrystalMain::ZCrystalMainConfigDic.Set(id, row);
+      auto item = std::make_shared<Config::PropData>();
+      item->prop_id = id;
+      item->prop_type = 4;
+      item->prop_icon = "icon";
+      Config::PropData::PropConfigDic.Set(id, item);
+    }
+    for (int lv = 0; lv <= 5; ++lv) {
+      auto row = std::make_shared<Config::ZCrystalLvl>();
+      row->zcrystal_lv = lv;
+      row->star_exp1 = row->star_exp2 = row->star_exp3 = row->star_exp4 = row->star_exp5 = 50;
+      Config::ZCrystalLvl::ZCrystalLvlConfigDic.Set(lv, row);
+    }
+  }
+  std::unique_ptr<Script> crystals_;
+};
+
+TEST_F(CrystalWalkTest, TheCrystalGuideWalksWearingAndIntensifyingToTheBackButton) {
+  StartGuide(ZCrystalGuide::kGuideId);
+  GuideStepRunner run(*this, ZCrystalGuide::kGuideId);
+  ASSERT_TRUE(run.Run({
+      {.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
+      {.name = "tapped", .in = run.Tap(), .shows = Shows::None},
+      {.name = "crystal button", .in = run.Wait(1.1), .shows = Shows::Hand, .target = ZCrystalGuide::kCrystal,
+       .callback = Takes::Callback, .talk = "-1004587", .pos = engine::Vector2{-232, 59}},
+      {.name = "one-key wear", .in = run.Tap(), .shows = Shows::Hand, .target = "bg/bg/menu1/btn_use",
+       .callback = Takes::Callback, .talk = "-1004586", .pos = engine::Vector2{-232, 59}},
+      {.name = "first slot", .in = run.Tap(), .shows = Shows::Hand, .callback = Takes::Callback, .talk = "-1005510"},
+      {.name = "intensify button", .in = run.Tap(), .shows = Shows::Hand, .target = "bg/btn1",
+       .callback = Takes::Callback, .talk = "-1005511", .pos = engine::Vector2{-409, -180}},
+      {.name = "first material", .in = run.Tap(), .shows = Shows::Hand, .callback = Takes::Callback,
+       .talk = "-1005512", .pos = engine::Vector2{-386, -150}},
+      {.name = "intensify", .in = run.Tap(), .shows = Shows::Hand, .target = "bg0/mune1/btn_intensify",
+       .callback = Takes::Callback, .talk = "-1005513", .pos = engine::Vector2{71, -150}},
+      {.name = "the word after", .in = run.Tap(), .talk = "-1005514"},
+      {.name = "close", .in = run.Wait(2.1), .shows = Shows::Hand, .target = "bg0/close", .callback = Takes::Callback,
+       .talk = "-1004567", .pos = engine::Vector2{370, 0}},
+      {.name = "back button", .in = run.Tap(), .shows = Shows::Hand, .target = "bg/top/btn_back",
+       .callback = Takes::Callback, .talk = "-1004567", .pos = engine::Vector2{-312, 129}},
+  }));
+  run.RunEnding({.name = "home", .steps = {{.name = "back tapped", .in = run.Tap()}}, .ends = Ends::Completed});
+}
+
+class OneMaterialTest : public CrystalWalkTest {
+ protected:
+  // Only the two worn crystals: the other one is the only material.
+  OneMaterialTest() {
+    dropped_ = {Script::kFreeWeak, Script::kFreeStrong, Script::kFreeSlot3, Script::kMaterial, Script::kEmpty,
+                Script::kOtherWorn};
+  }
+};
+
+TEST_F(OneMaterialTest, AnIntensifyListOfOneMaterialOrNoneCompletesTheCrystalGuideAtOnce) {
+  StartGuide(ZCrystalGuide::kGuideId);
+  GuideStepRunner run(*this, ZCrystalGuide::kGuideId);
+  ASSERT_TRUE(run.Run({
+      {.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
+      {.name = "tapped", .in = run.Tap(), .shows = Shows::None},
+      {.name = "crystal button", .in = run.Wait(1.1), .shows = Shows::Hand, .target = ZCrystalGuide::kCrystal},
+      {.name = "one-key wear", .in = run.Tap(), .shows = Shows::Hand, .target = "bg/bg/menu1/btn_use"},
+      {.name = "first slot", .in = run.Tap(), .shows = Shows::Hand, .talk = "-1005510"},
+      {.name = "intensify button", .in = run.Tap(), .shows = Shows::Hand, .target = "bg/btn1"},
+  }));
+  run.RunEnding({.name = "intensify window", .steps = {{.name = "tap", .in = [&] {
+                   run.Tap()();
+                   ASSERT_TRUE(Pump([this] { return manager().GetWindow<WinPetCrystalZIntensifyInfo>() != nullptr; }));
+                 }}},
+                 .ends = Ends::Completed});
+}
+
+// --- Guide 32 on the real equipment pages ---
+
+// Nobody wears a piece: the shown pet's equipment red point is on, and the
+// bag holds pieces, stones and gold.
+class EquipmentWalkTest : public PetGuidesTest {
+ protected:
+  using Equip = fixtures::PetEquipScript;
+  void SetUp() override {
+    extraShape_ = [](Pb::User& user) {
+      user.mutable_userbag()->clear_nopileitemslist();
+      Equip::AddRoster(user, 0);
+    };
+    // The sample's equipment and item rows, before the role enters with
+    // its pieces.
+    auto items = SampleRows<Config::PropData>("game_prop");
+    for (auto& row : items) Config::PropData::PropConfigDic.Set(row->prop_id, row);
+    auto base = SampleRows<Config::EquipBaseData>("Equip_base");
+    Config::EquipBaseData::InitConfigs(base);
+    auto levels = SampleRows<Config::EquipLevelData>("Equip_level");
+    Config::EquipLevelData::InitConfigs(levels);
+    auto properties = SampleRows<Config::EquipPropertyData>("Equip_property");
+    Config::EquipPropertyData::InitConfigs(properties);
+    auto skills = SampleRows<Config::EquipSkillData>("Equip_skill");
+    Config::EquipSkillData::InitConfigs(skills);
+    auto strong = SampleRows<Config::EquipStrongData>("Equip_strong");
+    Config::EquipStrongData::InitConfigs(strong);
+    PetGuidesTest::SetUp();
+    if (HasFatalFailure()) return;
+    equip_ = std::make_unique<Equip>(*server_, user_);
+  }
+  void TearDown() override {
+    StepWithIo(5);
+    equip_.reset();
+    Config::Rows<Config::EquipBaseData> base;
+    Config::EquipBaseData::InitConfigs(base);
+    Config::Rows<Config::EquipLevelData> levels;
+    Config::EquipLevelData::InitConfigs(levels);
+    Config::Rows<Config::EquipPropertyData> properties;
+    Config::EquipPropertyData::InitConfigs(properties);
+    Config::Rows<Config::EquipSkillData> skills;
+    Config::EquipSkillData::InitConfigs(skills);
+    Config::Rows<Config::EquipStrongData> strong;
+    Config::EquipStrongData::InitConfigs(strong);
+    PetGuidesTest::TearDown();
+  }
+  template <class T>
+  static Config::Rows<T> SampleRows(const std::string& asset) {
+    std::ifstream in(std::string(MIRVALE_SOURCE_DIR) + "/content/bundles/json/" + asset + ".json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return Shared::JsonLoader::FromJson<T>(text.str());
+  }
+  std::unique_ptr<Equip> equip_;
+};
+
+TEST_F(EquipmentWalkTest, TheEquipmentGuideWalksWearingLevellingAndStrengtheningToTheBackButton) {
+  constexpr engine::Vector2 kTalk = HalidomGuide::kTalkPos;
+  StartGuide(HalidomGuide::kGuideId);
+  GuideStepRunner run(*this, HalidomGuide::kGuideId);
+  ASSERT_TRUE(run.Run({
+      {.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
+      {.name = "tapped", .in = run.Tap(), .shows = Shows::None},
+      {.name = "equipment button", .in = run.Wait(1.1), .shows = Shows::Hand, .target = HalidomGuide::kEquip,
+       .callback = Takes::Callback, .talk = "-1004554", .pos = kTalk},
+      {.name = "first piece", .in = run.Tap(), .shows = Shows::Hand, .callback = Takes::Callback, .talk = "-1004555"},
+      {.name = "wear", .in = run.Tap(), .shows = Shows::Hand, .target = "BG/ButtonGroup/BT_Install/BT_Install",
+       .callback = Takes::Callback, .talk = "-1004556"},
+      {.name = "level-up page", .in = run.Tap(), .shows = Shows::Hand, .target = "BG/ButtonGroup/BT_LvUp/BT_LvUp",
+       .callback = Takes::Callback, .talk = "-1004557"},
+      {.name = "level up", .in = run.Tap(), .shows = Shows::Hand, .target = "BG/BT_LvUp", .callback = Takes::Callback,
+       .talk = "-1004558"},
+      {.name = "level-up close", .in = run.Tap(), .shows = Shows::Hand, .target = "BG/Title/BT_Close",
+       .callback = Takes::Callback, .talk = "-1004559"},
+      {.name = "strengthen page", .in = run.Tap(), .shows = Shows::Hand,
+       .target = "BG/ButtonGroup/BT_Strengthen/BT_Strengthen", .callback = Takes::Callback, .talk = "-1004561"},
+      {.name = "material slot", .in = run.Tap(), .shows = Shows::Hand, .target = "BG/Bottom/BG/Bt_ConsumeProp1",
+       .callback = Takes::Callback, .talk = "-1004562"},
+      {.name = "first material", .in = run.Tap(), .shows = Shows::Hand, .callback = Takes::Callback,
+       .talk = "-1004563"},
+      {.name = "determine", .in = run.Tap(), .shows = Shows::Hand, .target = "BG/Bottom/BT_Determine",
+       .callback = Takes::Callback, .talk = "-1004564"},
+      {.name = "strengthen", .in = run.Tap(), .shows = Shows::Hand, .target = "BG/BT_Strengthen",
+       .callback = Takes::Callback, .talk = "-1004565"},
+      {.name = "strengthen close", .in = run.Tap(), .shows = Shows::Hand, .target = "BG/Title/BT_Close",
+       .callback = Takes::Callback, .talk = "-1004566"},
+      {.name = "back button", .in = run.Tap(), .shows = Shows::Hand, .target = "bg/top/btn_back",
+       .callback = Takes::Callback, .talk = "-1004567"},
+  }));
+  run.RunEnding({.name = "home", .steps = {{.name = "back tapped", .in = run.Tap()}}, .ends = Ends::Completed});
+}
+
 // --- Made directly ---
 
 TEST_F(PetGuidesTest, TheFightGuidesCompleteAtOnceWithEnoughBattlePets) {
@@ -381,6 +974,31 @@ TEST_F(PetGuidesTest, TheFightGuidesCompleteAtOnceWithEnoughBattlePets) {
     EXPECT_EQ(Completions(id), 1);
     ++id;
   }
+}
+
+class OnePetTest : public PetGuidesTest {
+ protected:
+  OnePetTest() { lineUp_ = {5, -1, -1}; }
+};
+
+TEST_F(OnePetTest, TheSecondFightGuideHoldsTheBagCloseBackUntilTheLineUpHoldsTwoPets) {
+  auto guide = std::make_shared<SecondPetGoFightGuide>(AddGuide(3002, {{3}}));
+  guide->Start();
+  ASSERT_FALSE(guide->closed());
+  ASSERT_TRUE(Pump([&] { return guide->pointed() && guide->pointed()->name() == "BT_Pet"; }));
+  ASSERT_TRUE(Driver().Tap(guide->pointed()));
+  ASSERT_TRUE(Pump([&] { return guide->pointed() && guide->pointed()->name() == "warehouse"; }));
+  ASSERT_TRUE(Driver().Tap(guide->pointed()));
+  ASSERT_TRUE(Pump([this] { return PetWindow()->BagPage() && PetWindow()->BagPage()->gameObject()->activeSelf(); }));
+  Wait(1);
+  // One battle pet: the bag's close is not pointed at.
+  EXPECT_TRUE(guide->window() && !guide->window()->currShowHand) << "a hand before the line-up was filled";
+  // The line-up's save with a second pet, answered by the server.
+  PetWindow()->saveBattlePetInfo.attbattlePets = {5, 6, -1};
+  ASSERT_TRUE(WinPetParent::SendPetSetPetBattle(PetWindow()->saveBattlePetInfo));
+  ASSERT_TRUE(Pump([&] { return guide->pointed() && guide->pointed()->name() == "close"; }));
+  EXPECT_EQ(guide->pointed(), PetWindow()->BagPage()->gameObject()->Find(PetGoFightGuide::kBagClose));
+  guide->Close();
 }
 
 TEST_F(PetGuidesTest, TheFirstEvolutionGuidesConditionReadsATaskAndItsStage) {

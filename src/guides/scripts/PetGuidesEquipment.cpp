@@ -1,5 +1,7 @@
 #include "guides/scripts/PetGuidesEquipment.h"
 
+#include <vector>
+
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -289,12 +291,16 @@ engine::Routine ZCrystalGuide::waiteWinPetCrystalZIntensifyInfo() {
   }
   intensify_ = engine::Ref<engine::Component>(info);
   engine::SceneObject* list = Under(info, "bg1/scroll/list");
+  // The list's entries are its shown rows (its hidden row template is none).
+  std::vector<engine::SceneObject*> entries;
+  for (int i = 0; list && i < list->childCount(); ++i)
+    if (engine::SceneObject* row = list->GetChild(i); row && row->activeSelf()) entries.push_back(row);
   // One material or none: nothing to choose between.
-  if (!list || list->childCount() <= 1) {
+  if (entries.size() <= 1) {
     CompleteAndClose();
     co_return;
   }
-  Point(list->GetChild(0), "-1005512", {-386, -150}, [this](engine::PointerEventData&) {
+  Point(entries.front(), "-1005512", {-386, -150}, [this](engine::PointerEventData&) {
     PassOn();
     if (closed()) return;
     engine::SceneObject* button = Under(intensify_.get(), "bg0/mune1/btn_intensify");

@@ -35,7 +35,9 @@ class PetPageGuide : public PetHudGuide {
   };
   static const Variant kAttribute, kBond;
   static constexpr const char* kAttributeBtn = "bg/right/pet_main_property/bg/infos/bg0/menu0/1/item0/btn";
-  static constexpr const char* kBondList = "bg/right/pet_love/bg/scroll/list";
+  // The bond page stands under the pet window's right region by its plug
+  // file's name; child 0 of its list is the row template.
+  static constexpr const char* kBondList = "bg/right/pet_main_love/bg/scroll/list";
 
   PetPageGuide(Row row, const Variant& variant);
   void Start() override;

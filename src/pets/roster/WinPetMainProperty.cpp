@@ -33,6 +33,24 @@ void SetText(SceneObject* object, const std::string& text) {
   if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
 }
 
+// The basic-information area: its rows stand in two groups ("menu0/0" the
+// identity rows, "menu0/1" the battle rows, each row "item" and its index,
+// with its tip button "btn"), the values and the rate fold-out in "menu1",
+// the experience bar and the level-up button in "menu2".
+constexpr const char* kBasic = "bg/infos/bg0/";
+struct RowAt {
+  int group;
+  int index;
+};
+constexpr RowAt kJh{0, 0}, kTj{0, 1}, kSg{0, 2}, kXg{0, 3}, kTx{0, 4}, kDw{0, 5};
+constexpr RowAt kSx{1, 0}, kGtz{1, 1}, kCj{1, 2}, kMcc{1, 3};
+
+std::string Row(RowAt row) {
+  return std::string(kBasic) + "menu0/" + std::to_string(row.group) + "/item" + std::to_string(row.index);
+}
+
+std::string Value(int i) { return std::string(kBasic) + "menu1/item" + std::to_string(i); }
+
 }  // namespace
 
 void WinPetMainProperty::Register() {
@@ -62,32 +80,31 @@ void WinPetMainProperty::OnInit(std::any param) {
   SceneObject* root = gameObject();
   auto find = [root](const std::string& path) { return engine::Ref<SceneObject>(root->Find(path)); };
   for (int i = 0; i < 3; ++i) {
-    property_Menu_btns[static_cast<size_t>(i)] = find("menu/btn" + std::to_string(i));
-    property_Menu_infos[static_cast<size_t>(i)] = find("info" + std::to_string(i));
+    property_Menu_btns[static_cast<size_t>(i)] = find("bg/menu/btn" + std::to_string(i));
+    property_Menu_infos[static_cast<size_t>(i)] = find("bg/infos/bg" + std::to_string(i));
   }
-  const std::string rows = "info0/rows/";
-  text_jh = find(rows + "jh/text");
-  text_jh_ys = find(rows + "jh/ys");
-  text_tj = find(rows + "tj/text");
-  text_sg = find(rows + "sg/text");
-  text_xg = find(rows + "xg/text");
-  text_tx = find(rows + "tx/text");
-  text_dw = find(rows + "dw/text");
-  img_sx0 = find(rows + "sx/img0");
-  img_sx1 = find(rows + "sx/img1");
-  text_gtz = find(rows + "gtz/text");
-  text_cj = find(rows + "cj/text");
-  text_mcc = find(rows + "mcc/text");
-  property_name_text = find("info0/name");
-  for (int i = 0; i < 6; ++i) pet_property_infos[static_cast<size_t>(i)] = root->Find("info0/values/item" + std::to_string(i) + "/text");
-  property_see_btn = find("info0/see_btn");
-  property_see_info_page = find("info0/see_page");
+  text_jh = find(Row(kJh) + "/text");
+  text_jh_ys = find(Row(kJh) + "/ys");
+  text_tj = find(Row(kTj) + "/text");
+  text_sg = find(Row(kSg) + "/text");
+  text_xg = find(Row(kXg) + "/text");
+  text_tx = find(Row(kTx) + "/text");
+  text_dw = find(Row(kDw) + "/text");
+  img_sx0 = find(Row(kSx) + "/img0");
+  img_sx1 = find(Row(kSx) + "/img1");
+  text_gtz = find(Row(kGtz) + "/text");
+  text_cj = find(Row(kCj) + "/text");
+  text_mcc = find(Row(kMcc) + "/text");
+  property_name_text = find(kBasic + std::string("name"));
+  for (int i = 0; i < 6; ++i) pet_property_infos[static_cast<size_t>(i)] = root->Find(Value(i) + "/text");
+  property_see_btn = find(kBasic + std::string("menu1/see_btn"));
+  property_see_info_page = find(kBasic + std::string("menu1/see_page"));
   for (int i = 0; i < 6; ++i)
     property_see_info_text[static_cast<size_t>(i)] =
         property_see_info_page ? property_see_info_page->Find(std::to_string(i / 3) + "/item" + std::to_string(i % 3) + "/Text1")
                                : nullptr;
-  slider_exp = find("info0/exp");
-  pet_property_upgrade = find("info0/upgrade");
+  slider_exp = find(kBasic + std::string("menu2/exp"));
+  pet_property_upgrade = find(kBasic + std::string("menu2/upgrade"));
   SetActive(property_see_info_page.get(), false);
   SetActive(property_see_btn ? property_see_btn->FindChild("icon0") : nullptr, true);
   SetActive(property_see_btn ? property_see_btn->FindChild("icon1") : nullptr, false);
@@ -119,13 +136,15 @@ void WinPetMainProperty::OnInit(std::any param) {
                      }),
                      UIType::CommonButton);
   std::vector<SceneObject*> gtzTips;
-  for (const char* row : {"jh", "tj", "sg", "xg", "tx", "sx", "gtz", "cj", "mcc"}) gtzTips.push_back(root->Find(rows + row + "/tip"));
+  // In the tip order of the hub: the types row (the sixth) opens the
+  // restraint window.
+  for (const RowAt& row : {kJh, kTj, kSg, kXg, kTx, kSx, kGtz, kCj, kMcc}) gtzTips.push_back(root->Find(Row(row) + "/btn"));
   hub->ShowPropertyTip(gtzTips, WinPet::Property_Tip_Type::GTZ);
-  hub->ShowPropertyTip({root->Find(rows + "dw/tip")}, WinPet::Property_Tip_Type::GOTO_TEAM);
+  hub->ShowPropertyTip({root->Find(Row(kDw) + "/btn")}, WinPet::Property_Tip_Type::GOTO_TEAM);
   std::vector<SceneObject*> valueTips;
-  for (int i = 0; i < 6; ++i) valueTips.push_back(root->Find("info0/values/item" + std::to_string(i) + "/tip"));
+  for (int i = 0; i < 6; ++i) valueTips.push_back(root->Find(Value(i) + "/btn"));
   hub->ShowPropertyTip(valueTips, WinPet::Property_Tip_Type::FAMILY);
-  hub->ShowPropertyTip({root->Find("info0/exp_tip")}, WinPet::Property_Tip_Type::EXP);
+  hub->ShowPropertyTip({root->Find(kBasic + std::string("menu2/exp_tip"))}, WinPet::Property_Tip_Type::EXP);
   SetPetPropertyMenu();
   InitPetPropertyData();
 }

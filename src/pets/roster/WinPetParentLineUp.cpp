@@ -160,14 +160,25 @@ void WinPetParent::SetBattleItemData(Model::Pet* pet, SceneObject* tran, int64_t
   SceneObject* frame = At(tran, "bg/frame");
   SetActive(At(frame, "choose"), false);
   if (bg) WinBase::RemoveAllEventCallBack(bg, engine::EventTriggerType::PointerClick);
-  if (frame) {
-    std::erase_if(CallBackList, [frame](const FrameClick& entry) {
-      if (entry.frame.get() != frame && entry.frame) return false;
-      if (entry.frame) WinBase::RemoveEventCallBack(frame, engine::EventTriggerType::PointerClick, entry.callback);
-      return true;
-    });
-  }
   const bool isPet = pet && HoldsPet(type);
+  // A pet cell keeps its frame's click (it picks this cell, whatever pet it
+  // holds): bound again on every redraw, the click would move behind the
+  // listeners added after it, and a redraw from within the click would
+  // make the control pass over them (a guide's hand on the cell).
+  bool bound = false;
+  std::erase_if(CallBackList, [frame, isPet, &bound](const FrameClick& entry) {
+    if (!entry.frame) return true;
+    if (entry.frame.get() != frame) return false;
+    if (isPet) {
+      // Listed once: a click still there stays where it is.
+      WinBase::AddEventCallBack(frame, engine::EventTriggerType::PointerClick, entry.callback,
+                                WinBase::UIType::CommonButton);
+      bound = true;
+      return false;
+    }
+    WinBase::RemoveEventCallBack(frame, engine::EventTriggerType::PointerClick, entry.callback);
+    return true;
+  });
   if (isPet) {
     Pet* held = info.savePetData.SavePet();
     if (!held) {
@@ -195,7 +206,7 @@ void WinPetParent::SetBattleItemData(Model::Pet* pet, SceneObject* tran, int64_t
     SetActive(frame, true);
     SetActive(At(tran, "bg/lock"), false);
     RefreshPetItemInfo(pet, tran);
-    if (frame) {
+    if (frame && !bound) {
       const engine::Ref<SceneObject> cell(tran);
       SaveBattlePetInfo* state = &info;
       UIPointerCallback click(engine::Ref<MainWin>(mainwin), [this, cell, state](engine::PointerEventData&) {

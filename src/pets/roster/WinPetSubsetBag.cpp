@@ -171,7 +171,7 @@ void WinPetSubsetBag::Start() {
   SetUpMenu();
   SetActive(item_clone.get(), false);
   const auto click = engine::EventTriggerType::PointerClick;
-  AddEventCallBack(gameObject()->Find("bg/close"), click, UIPointerCallback(this, &WinPetSubsetBag::OnClose),
+  AddEventCallBack(gameObject()->Find("bg/bg/close"), click, UIPointerCallback(this, &WinPetSubsetBag::OnClose),
                    UIType::UICloseButton);
   AddEventCallBack(btn_filter.get(), click, UIPointerCallback(this, &WinPetSubsetBag::OnOpenFilter),
                    UIType::CommonButton);
@@ -181,8 +181,8 @@ void WinPetSubsetBag::Start() {
                    UIType::CommonButton);
   AddEventCallBack(pet_bag_page_btns[1].get(), click, UIPointerCallback(this, &WinPetSubsetBag::OnNext),
                    UIType::CommonButton);
-  SetActive(gameObject()->Find("bg/btn_train"), false);
-  SetActive(gameObject()->Find("bg/btn_inherit"), false);
+  SetActive(gameObject()->Find("bg/bg/btn_train"), false);
+  SetActive(gameObject()->Find("bg/bg/btn_inherit"), false);
   IsInitDataEnd = true;
   gameObject()->SetActive(IsOpenPetBag);
   if (IsOpenPetBag) {
@@ -205,6 +205,8 @@ void WinPetSubsetBag::OnDestroy() {
     winPetParent->ShowPetBattleTipEvent = nullptr;
     winPetParent->OpenPetMenu = nullptr;
   }
+  // The menu stands beside the page (SetUpMenu): it goes with it.
+  if (SceneObject* menu = pet_property_menu.get(); menu && menu->parent() != gameObject()) engine::Destroy(menu);
   WinPlug::OnDestroy();
 }
 

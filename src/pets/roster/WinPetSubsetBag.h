@@ -11,8 +11,11 @@
 // badge holder "tips/icon0".."icon3" — and "lock/text"), "bg/btn_prev",
 // "bg/btn_next", "bg/btn_filter" ("yes", "no"), "bg/btn_sort" ("Text",
 // "arrow"), "bg/points" (dot template "point" with "on"), "bg/page_text",
-// "bg/close", "bg/btn_train", "bg/btn_inherit", "bg/btn_release",
-// "pic_template", "menu", "hand" ("Move_hand", "NoMove_hand").
+// "bg/bg" (the buttons "close", "btn_train", "btn_inherit" and the release
+// button "btn_fs"), "pic_template", the per-pet menu "bg0" (panel "bg",
+// buttons "bg/list/btn0".."btn6"; moved beside the page when it starts, so
+// that it draws over the whole window) and "hand" ("Move_hand",
+// "NoMove_hand").
 //
 // Bag-side dragging: a bag cell carries its pet (group 2) to the line-up; a
 // line-up pet dropped on the background leaves the line-up (never the last

@@ -67,11 +67,15 @@ bool Releasable(const Pet& pet) {
 
 void WinPetSubsetBag::SetUpMenu() {
   SceneObject* root = gameObject();
-  pet_property_menu = engine::Ref<SceneObject>(root->FindChild("menu"));
-  pet_property_menu_bg = engine::Ref<SceneObject>(root->Find("menu/bg"));
+  pet_property_menu = engine::Ref<SceneObject>(root->FindChild("bg0"));
+  pet_property_menu_bg = engine::Ref<SceneObject>(root->Find("bg0/bg"));
   for (int b = 0; b < kMenuButtons; ++b)
     pet_property_menu_btns[static_cast<size_t>(b)] =
-        engine::Ref<SceneObject>(root->Find("menu/bg/btns/btn" + std::to_string(b)));
+        engine::Ref<SceneObject>(root->Find("bg0/bg/list/btn" + std::to_string(b)));
+  // The menu draws over the whole window, also for a line-up cell while the
+  // page is hidden: it moves up beside the page, on top of the window's
+  // background.
+  if (SceneObject* menu = pet_property_menu.get(); menu && root->parent()) menu->SetParent(root->parent(), false);
   OpenPetPropertyMenu(false, false);
   const auto click = engine::EventTriggerType::PointerClick;
   engine::Ref<WinPetSubsetBag> self(this);
@@ -82,12 +86,12 @@ void WinPetSubsetBag::SetUpMenu() {
     AddEventCallBack(pet_property_menu_btns[static_cast<size_t>(b)].get(), click,
                      UIPointerCallback(self, [this, b](engine::PointerEventData&) { OnMenuButton(b); }),
                      UIType::CommonButton);
-  AddEventCallBack(root->Find("bg/btn_train"), click,
+  AddEventCallBack(root->Find("bg/bg/btn_train"), click,
                    UIPointerCallback(self, [this](engine::PointerEventData&) { OpenTrain(); }), UIType::CommonButton);
-  AddEventCallBack(root->Find("bg/btn_inherit"), click,
+  AddEventCallBack(root->Find("bg/bg/btn_inherit"), click,
                    UIPointerCallback(self, [this](engine::PointerEventData&) { OpenWinPetInherit(); }),
                    UIType::CommonButton);
-  AddEventCallBack(root->Find("bg/btn_release"), click,
+  AddEventCallBack(root->Find("bg/bg/btn_fs"), click,
                    UIPointerCallback(self, [this](engine::PointerEventData&) { OpenRelease(); }),
                    UIType::CommonButton);
 }
@@ -121,7 +125,7 @@ void WinPetSubsetBag::OpenPetPropertyMenu(bool isshow, bool isbattle) {
   engine::Canvas::ForceUpdateCanvases();
   SceneObject* panel = pet_property_menu_bg.get();
   auto* panelRect = panel ? panel->GetComponent<engine::RectTransform>() : nullptr;
-  SceneObject* buttons = panel ? panel->FindChild("btns") : nullptr;
+  SceneObject* buttons = panel ? panel->FindChild("list") : nullptr;
   auto* listRect = buttons ? buttons->GetComponent<engine::RectTransform>() : nullptr;
   if (!panelRect || !listRect) return;
   engine::LayoutRebuilder::ForceRebuildLayoutImmediate(listRect);

@@ -387,7 +387,7 @@ TEST_F(WinPetPanelTest, ClosingTheBagByHandWithAnEmptyLineUpPutsTheFirstIdentifi
     }
   ASSERT_NE(first, 0);
   engine::testing::UiDriver ui(runtime(), kFrameSeconds);
-  ASSERT_TRUE(ui.Tap(hub->BagPage()->gameObject()->Find("bg/close")));
+  ASSERT_TRUE(ui.Tap(hub->BagPage()->gameObject()->Find("bg/bg/close")));
   StepWithIo(3);
   EXPECT_FALSE(hub->BagPage()->gameObject()->activeSelf());
   EXPECT_EQ(hub->saveBattlePetInfo.attbattlePets[0], first);

@@ -209,7 +209,7 @@ TEST_F(BagMenuTest, ReleaseSavesAnEditedLineUpFirst) {
   ASSERT_NE(bag, nullptr);
   roster_->SetHold(true);
   hub_->saveBattlePetInfo.attbattlePets = {5, 7, -1};
-  ASSERT_TRUE(ui().Tap(bag->gameObject()->Find("bg/btn_release")));
+  ASSERT_TRUE(ui().Tap(bag->gameObject()->Find("bg/bg/btn_fs")));
   ASSERT_TRUE(Pump([&] { return Sent(30018) == 1; }));
   StepWithIo(5);
   EXPECT_EQ(manager().GetWindow<WinPetBagChoose>(), nullptr);
