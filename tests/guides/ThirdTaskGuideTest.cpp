@@ -173,7 +173,7 @@ TEST_F(ThirdTaskGuideTest, ThePetStretchLeadsThroughThePetWindowAndLetsAOnePetPl
                    .target = ThirdTaskGuide::kWarehouse, .talk = "-1004538", .pos = engine::Vector2{264, -190}});
   steps.push_back({.name = "tap the storage", .in = run.Tap()});
   steps.push_back({.name = "the bag's close at once", .in = run.Wait(0.5), .shows = Shows::Circle,
-                   .target = "pet_subset_bag/bg/close", .callback = Takes::Callback, .talk = "-1004547",
+                   .target = "pet_subset_bag/bg/bg/close", .callback = Takes::Callback, .talk = "-1004547",
                    .pos = engine::Vector2{398, 120}});
   ASSERT_TRUE(run.Run(steps));
   ASSERT_TRUE(run.Run({

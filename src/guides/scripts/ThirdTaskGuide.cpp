@@ -288,11 +288,7 @@ engine::SceneObject* ThirdTaskGuide::PetBagPage() const {
 
 engine::SceneObject* ThirdTaskGuide::BagClose() const {
   engine::SceneObject* page = PetBagPage();
-  if (!page) return nullptr;
-  // The bag page's own close handler sits on "bg/close"; a layout that
-  // nests its panel one level deeper has it at kBagClose.
-  if (engine::SceneObject* close = page->Find(kBagClose)) return close;
-  return page->Find("bg/close");
+  return page ? page->Find(kBagClose) : nullptr;
 }
 
 bool ThirdTaskGuide::CanAddSecondPet() {
