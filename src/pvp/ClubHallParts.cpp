@@ -187,8 +187,11 @@ void ShowMonster(WinBase* win, engine::SceneObject* panel, const Config::ClubBat
 }
 
 void ShowReward(engine::SceneObject* templ, const Config::ClubBattleData& row) {
-  engine::SceneObject* parent = templ ? templ->parent() : nullptr;
-  if (!parent) return;
+  ShowReward(templ, templ ? templ->parent() : nullptr, row);
+}
+
+void ShowReward(engine::SceneObject* templ, engine::SceneObject* parent, const Config::ClubBattleData& row) {
+  if (!templ || !parent) return;
   if (parent->childCount() > 1)
     for (int i = parent->childCount() - 1; i >= 0; --i) {
       engine::SceneObject* child = parent->GetChild(i);

@@ -74,5 +74,8 @@ std::shared_ptr<Pb::UserBaseInfo> Holder(const NDCMap* map, const Config::ClubBa
 void ShowMonster(WinBase* win, engine::SceneObject* panel, const Config::ClubBattleData& row);
 // Rebuilds the last-blow reward's cells beside `templ`.
 void ShowReward(engine::SceneObject* templ, const Config::ClubBattleData& row);
+// The same, with the cells made under `parent` instead of beside the
+// template.
+void ShowReward(engine::SceneObject* templ, engine::SceneObject* parent, const Config::ClubBattleData& row);
 
 }  // namespace clubparts

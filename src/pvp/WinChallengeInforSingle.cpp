@@ -10,7 +10,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "items/RewardCells.h"
 #include "model/User.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "protocol/roadhall/NDCClubBoss.h"
@@ -25,7 +24,6 @@
 #include "tables/BossTables.h"
 #include "tables/NpcTables.h"
 #include "tables/PetTables.h"
-#include "tables/RewardTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"
 
@@ -294,21 +292,7 @@ void WinChallengeInforSingle::LoadIcon() {
       Qz::Logger::LogError(Qz::Format("MonsterData中无{0}配置！", row->unit_monsterid[0][0]));
     }
   }
-  engine::SceneObject* group = rewardGroup.get();
-  engine::SceneObject* templ = rewardItem.get();
-  const auto reward = Config::Game_Reward::GetGameReward(row->LastKill_reward);
-  if (!group || !templ || !reward) return;
-  for (const auto& r : reward->props_id) {
-    if (r.size() < 3 || r[2] == 0) continue;
-    engine::SceneObject* cell = engine::Instantiate(templ, group);
-    cell->SetName(std::to_string(r[1]));
-    cell->SetActive(true);
-    cell->SetLocalPosition(engine::Vector3::zero());
-    cell->SetLocalEulerAngles(engine::Vector3::zero());
-    cell->SetLocalScale({1, 1, 1});
-    cell->AddComponent<PropRewardData>()->InitPropData(r[1], r[2], false);
-  }
-  clubparts::Relayout(group);
+  clubparts::ShowReward(rewardItem.get(), rewardGroup.get(), *row);
 }
 
 // --- Buttons ---

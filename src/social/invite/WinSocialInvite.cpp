@@ -162,34 +162,30 @@ void WinSocialInvite::OnInvite(bool fromClick) {
   StartRoutine(GetCodeState());
 }
 
-void WinSocialInvite::OnBtnInvited(bool fromClick) {
-  WinSocial* social = Social();
-  if (!social) return;
-  if (fromClick && social->nowPage == 0) return;
-  social->nowPage = 0;
-  SetToggle(invitedToggle.get(), true);
-  SetToggle(invitationToggle.get(), false);
-  Show(invited.get(), true);
-  Show(invitation.get(), false);
-  if (isRefreshInvited) {
-    SetInvitedRewards();
-    isRefreshInvited = false;
-  }
-}
+void WinSocialInvite::OnBtnInvited(bool fromClick) { ShowSubPage(0, fromClick); }
 
-void WinSocialInvite::OnBtnInvitation(bool fromClick) {
+void WinSocialInvite::OnBtnInvitation(bool fromClick) { ShowSubPage(1, fromClick); }
+
+// Page 0 is the code entry (the player as invitee), page 1 the player's own
+// invitations; each redraws its rewards once after new data came while it
+// was hidden.
+void WinSocialInvite::ShowSubPage(int page, bool fromClick) {
   WinSocial* social = Social();
   if (!social) return;
-  if (fromClick && social->nowPage == 1) return;
-  social->nowPage = 1;
-  SetToggle(invitedToggle.get(), false);
-  SetToggle(invitationToggle.get(), true);
-  Show(invitation.get(), true);
-  Show(invited.get(), false);
-  if (isRefreshInvitation) {
+  if (fromClick && social->nowPage == page) return;
+  social->nowPage = page;
+  const bool entry = page == 0;
+  SetToggle(invitedToggle.get(), entry);
+  SetToggle(invitationToggle.get(), !entry);
+  Show(invited.get(), entry);
+  Show(invitation.get(), !entry);
+  bool& stale = entry ? isRefreshInvited : isRefreshInvitation;
+  if (!stale) return;
+  stale = false;
+  if (entry)
+    SetInvitedRewards();
+  else
     SetInvitationRewards();
-    isRefreshInvitation = false;
-  }
 }
 
 // --- Banners and code entry ---

@@ -72,6 +72,7 @@ class WinSocialInvite : public WinBase {
   void OnInvite(bool fromClick = false);
   void OnBtnInvited(bool fromClick = false);
   void OnBtnInvitation(bool fromClick = false);
+  void ShowSubPage(int page, bool fromClick);
   void onInputInviteCode();
   void OnCopy();
   void InitBanner();
