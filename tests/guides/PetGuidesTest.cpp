@@ -7,10 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "GuideStepRunner.h"
+#include "support/SampleTables.h"
 #include "fixtures/gameserver/PetCrystalScript.h"
 #include "fixtures/gameserver/PetEquipScript.h"
 #include "fixtures/gameserver/PetGrowthScript.h"
@@ -875,18 +874,9 @@ class EquipmentWalkTest : public PetGuidesTest {
     };
     // The sample's equipment and item rows, before the role enters with
     // its pieces.
-    auto items = SampleRows<Config::PropData>("game_prop");
+    auto items = engine::testing::SampleRows<Config::PropData>("game_prop");
     for (auto& row : items) Config::PropData::PropConfigDic.Set(row->prop_id, row);
-    auto base = SampleRows<Config::EquipBaseData>("Equip_base");
-    Config::EquipBaseData::InitConfigs(base);
-    auto levels = SampleRows<Config::EquipLevelData>("Equip_level");
-    Config::EquipLevelData::InitConfigs(levels);
-    auto properties = SampleRows<Config::EquipPropertyData>("Equip_property");
-    Config::EquipPropertyData::InitConfigs(properties);
-    auto skills = SampleRows<Config::EquipSkillData>("Equip_skill");
-    Config::EquipSkillData::InitConfigs(skills);
-    auto strong = SampleRows<Config::EquipStrongData>("Equip_strong");
-    Config::EquipStrongData::InitConfigs(strong);
+    engine::testing::LoadSampleEquipTables();
     PetGuidesTest::SetUp();
     if (HasFatalFailure()) return;
     equip_ = std::make_unique<Equip>(*server_, user_);
@@ -894,24 +884,8 @@ class EquipmentWalkTest : public PetGuidesTest {
   void TearDown() override {
     StepWithIo(5);
     equip_.reset();
-    Config::Rows<Config::EquipBaseData> base;
-    Config::EquipBaseData::InitConfigs(base);
-    Config::Rows<Config::EquipLevelData> levels;
-    Config::EquipLevelData::InitConfigs(levels);
-    Config::Rows<Config::EquipPropertyData> properties;
-    Config::EquipPropertyData::InitConfigs(properties);
-    Config::Rows<Config::EquipSkillData> skills;
-    Config::EquipSkillData::InitConfigs(skills);
-    Config::Rows<Config::EquipStrongData> strong;
-    Config::EquipStrongData::InitConfigs(strong);
+    engine::testing::ClearEquipTables();
     PetGuidesTest::TearDown();
-  }
-  template <class T>
-  static Config::Rows<T> SampleRows(const std::string& asset) {
-    std::ifstream in(std::string(MIRVALE_SOURCE_DIR) + "/content/bundles/json/" + asset + ".json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Shared::JsonLoader::FromJson<T>(text.str());
   }
   std::unique_ptr<Equip> equip_;
 };

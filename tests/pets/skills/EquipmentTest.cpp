@@ -47,7 +47,7 @@ class EquipmentTest : public SkillPageTest {
   void SetUp() override {
     SkillPageTest::SetUp();
     if (HasFatalFailure()) return;
-    LoadEquipTables();
+    engine::testing::LoadSampleEquipTables();
     auto& c = Constants();
     c.prop_quality = Config::Array<std::string>(
         std::vector<std::string>{"C1C1C1", "00CD66", "00BFFF", "EE82EE", "FF9600", "FF4040"});
@@ -60,32 +60,8 @@ class EquipmentTest : public SkillPageTest {
   void TearDown() override {
     StepWithIo(5);
     equip.reset();
-    ClearEquipTables();
+    engine::testing::ClearEquipTables();
     SkillPageTest::TearDown();
-  }
-  void LoadEquipTables() {
-    auto base = SampleRows<Config::EquipBaseData>("Equip_base");
-    Config::EquipBaseData::InitConfigs(base);
-    auto levels = SampleRows<Config::EquipLevelData>("Equip_level");
-    Config::EquipLevelData::InitConfigs(levels);
-    auto properties = SampleRows<Config::EquipPropertyData>("Equip_property");
-    Config::EquipPropertyData::InitConfigs(properties);
-    auto skills = SampleRows<Config::EquipSkillData>("Equip_skill");
-    Config::EquipSkillData::InitConfigs(skills);
-    auto strong = SampleRows<Config::EquipStrongData>("Equip_strong");
-    Config::EquipStrongData::InitConfigs(strong);
-  }
-  static void ClearEquipTables() {
-    Config::Rows<Config::EquipBaseData> base;
-    Config::EquipBaseData::InitConfigs(base);
-    Config::Rows<Config::EquipLevelData> levels;
-    Config::EquipLevelData::InitConfigs(levels);
-    Config::Rows<Config::EquipPropertyData> properties;
-    Config::EquipPropertyData::InitConfigs(properties);
-    Config::Rows<Config::EquipSkillData> skills;
-    Config::EquipSkillData::InitConfigs(skills);
-    Config::Rows<Config::EquipStrongData> strong;
-    Config::EquipStrongData::InitConfigs(strong);
   }
 
   // The pet window, then a tap on its equip menu.

@@ -9,9 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,6 +39,7 @@
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "support/SampleTables.h"
 
 namespace skilltest {
 
@@ -88,10 +87,7 @@ class SkillPageTest : public pettest::PetTest {
   // The sample package's rows of the tables the page reads.
   template <class T>
   static Config::Rows<T> SampleRows(const std::string& asset) {
-    std::ifstream in(std::string(MIRVALE_SOURCE_DIR) + "/content/bundles/json/" + asset + ".json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return Shared::JsonLoader::FromJson<T>(text.str());
+    return engine::testing::SampleRows<T>(asset);
   }
   void LoadSampleTables() {
     for (auto& row : SampleRows<Config::SkillInfoItem>("skills")) Config::SkillInfoItem::SkillConfigDic.Set(row->id, row);
