@@ -243,14 +243,21 @@ void WinBaoxiangDetial::Start() {
   bind(consumeIcon.get(), &WinBaoxiangDetial::OnConsume);
   bind(backbtn.get(), &WinBaoxiangDetial::Close);
   Receive(NDCProbe::kLookCluesView, &WinBaoxiangDetial::RecProbeLookCluesResponse);
-  if (NDCProbe* probe = _NDCProbe.get()) probe->AddView(NDCProbe::kLookCluesView, root);
+  Receive(NDCProbe::kLookCluesRefusedView, &WinBaoxiangDetial::RecProbeLookCluesRefused);
+  if (NDCProbe* probe = _NDCProbe.get()) {
+    probe->AddView(NDCProbe::kLookCluesView, root);
+    probe->AddView(NDCProbe::kLookCluesRefusedView, root);
+  }
   InitPanel(chestItem);
   listener.AddListener<>(WindowManager::kFocusChangedEvent, Messenger::Callback<>(self, [this] { FocusWinChange(); }));
 }
 
 void WinBaoxiangDetial::OnDestroy() {
   listener.RemoveAllListener();
-  if (NDCProbe* probe = _NDCProbe.get()) probe->RemoveView(NDCProbe::kLookCluesView, gameObject());
+  if (NDCProbe* probe = _NDCProbe.get()) {
+    probe->RemoveView(NDCProbe::kLookCluesView, gameObject());
+    probe->RemoveView(NDCProbe::kLookCluesRefusedView, gameObject());
+  }
   MainWin::OnDestroy();
 }
 
@@ -314,8 +321,8 @@ void WinBaoxiangDetial::OnXiansuo() {
     if (WindowManager* manager = WindowManager::Instance().get()) manager->DiamondShortageJumpRecharge();
     return;
   }
-  // One purchase at a time: until its answer or 10 s (a refusal shows as
-  // the controller's tip and leaves no answer here).
+  // One purchase at a time: until its answer, its refusal (tipped by the
+  // controller) or 10 s.
   const double now = engine::Time::realtimeSinceStartup();
   if (cluesSentAt >= 0 && now - cluesSentAt < ChestWindows::kRequestTimeoutSeconds) return;
   NDCProbe* probe = _NDCProbe.get();
@@ -329,6 +336,8 @@ void WinBaoxiangDetial::RecProbeLookCluesResponse(const std::shared_ptr<Pb::Prob
   cluesSentAt = -1;
   ShowPosition(true);
 }
+
+void WinBaoxiangDetial::RecProbeLookCluesRefused(uint32_t) { cluesSentAt = -1; }
 
 void WinBaoxiangDetial::OnXunlu() {
   if (!chestItem) return;

@@ -125,6 +125,7 @@ class WinBaoxiangDetial : public MainWin {
   void OnXiansuo();
   void OnXunlu();
   void RecProbeLookCluesResponse(const std::shared_ptr<Pb::ProbeLookClues_Response>& response);
+  void RecProbeLookCluesRefused(uint32_t errcode);
 
  protected:
   void Start() override;

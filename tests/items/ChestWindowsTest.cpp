@@ -297,6 +297,21 @@ TEST_F(ChestWindowsTest, OneCluePurchaseIsSentUntilItsAnswerWhichShowsThePositio
   EXPECT_NE(Position(false), Position(true));
 }
 
+// A refused purchase frees the clue button at once: the refusal answers
+// it, so the player need not wait out the answer time to buy again.
+TEST_F(ChestWindowsTest, ARefusedCluePurchaseLetsThePlayerBuyAgainAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(Enter(5, 0, 0));
+  explore_->answers().SetRefuse(PbID::ToUInt(M::ProbeLookClues), 300031);
+  WinBaoxiangDetial* win = OpenClues(301);
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(Tap(win, "Bg/Lock/Xiansuo"));
+  ASSERT_TRUE(Pump([&] { return Count(M::ProbeLookClues) >= 1; }));
+  StepWithIo(4);
+  EXPECT_TRUE(Shown(win, "Bg/Lock")) << "a refusal shows no position";
+  ASSERT_TRUE(Tap(win, "Bg/Lock/Xiansuo"));
+  EXPECT_TRUE(Pump([&] { return Count(M::ProbeLookClues) >= 2; }));
+}
+
 TEST_F(ChestWindowsTest, PathFindingGoesOnlyToChestsOfTheMainMapOffMapsOfTypeTwoAndClosesTheWindow) {
   ASSERT_NO_FATAL_FAILURE(Enter(0, 0, 0));
   Record().AlreadyOpList = {{301, 1}, {302, 1}};

@@ -152,7 +152,10 @@ void NDCProbe::OnProbeChestCollectAward_Notify(const Packet& packet) {
 }
 
 void NDCProbe::OnProbeLookClues_Response(const Packet& packet) {
-  if (ShowError(packet, kTipSeconds)) return;
+  if (ShowError(packet, kTipSeconds)) {
+    UpdateView(kLookCluesRefusedView, packet->errcode());
+    return;
+  }
   const auto response = Net::DecodeOrLog<Pb::ProbeLookClues_Response>(packet, "OnProbeLookClues_Response");
   if (!response) return;
   if (Model::Explore* explore = Explore(); explore && explore->chestInfo)

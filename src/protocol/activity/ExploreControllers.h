@@ -45,6 +45,9 @@ class NDCProbe : public NetDataController {
   static constexpr const char* kUnlockView = "OnRecProbeUnlockPostcardResponse";
   static constexpr const char* kAddChanceView = "RecAddChanceResponse";
   static constexpr const char* kLookCluesView = "RecProbeLookCluesResponse";
+  // A refused clue purchase (the code, already tipped): the buyer may buy
+  // again.
+  static constexpr const char* kLookCluesRefusedView = "RecProbeLookCluesRefused";
   static constexpr const char* kShareView = "RecPorbeSharePostcardResponse";
   // A refused share (the code, already tipped): the sharer may share again.
   static constexpr const char* kShareRefusedView = "RecPorbeSharePostcardRefused";
