@@ -157,7 +157,25 @@ std::shared_ptr<WindowManager::WindowInfo> WindowManager::CreateWindow(BundlePat
 
 std::shared_ptr<WindowManager::WindowInfo> WindowManager::CreateWindow(std::string bundle, std::string asset,
                                                                        std::string type) {
-  return std::make_shared<WindowInfo>(std::move(bundle), std::move(asset), std::move(type));
+  return NewRecord(bundle, asset, type);
+}
+
+std::shared_ptr<WindowInfo> WindowManager::NewRecord(std::string_view bundle, std::string_view asset,
+                                                     std::string_view type) {
+  // A window that closes and opens again (a hand button passed between map
+  // objects) takes the record its last open left behind.
+  constexpr size_t kSpares = 4;
+  for (const auto& spare : _spareRecords) {
+    if (spare.use_count() != 1) continue;
+    spare->Reuse(bundle, asset, type);
+    return spare;
+  }
+  auto record = std::make_shared<WindowInfo>(std::string(bundle), std::string(asset), std::string(type));
+  if (_spareRecords.size() < kSpares) {
+    if (_spareRecords.capacity() < kSpares) _spareRecords.reserve(kSpares);
+    _spareRecords.push_back(record);
+  }
+  return record;
 }
 
 // --- Full-screen windows and the left strip ---
