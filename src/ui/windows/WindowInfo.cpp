@@ -8,7 +8,6 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "net/Messenger.h"
@@ -161,16 +160,11 @@ void WindowInfo::Open() {
 
 engine::Routine WindowInfo::AnswerKeptTemplate(std::shared_ptr<engine::AssetBundle> bundle) {
   auto self = shared_from_this();
-  // As a load request does, the wait holds the bundle weakly.
-  std::weak_ptr<engine::AssetBundle> weak = bundle;
-  bundle.reset();
+  // The wait holds the bundle, as the loader's load routine does: a bundle
+  // unloaded meanwhile answers as it would answer that load.
   co_await engine::NextFrame{};
-  std::shared_ptr<engine::Asset> asset;
-  if (auto live = weak.lock())
-    asset = live->LoadAsset(_asset, engine::AssetKind::SceneObjectTemplate);
-  else
-    engine::Log::Error("AssetBundle was destroyed before '" + _asset + "' could be loaded");
-  self->OnTemplateLoaded(std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset));
+  self->OnTemplateLoaded(std::dynamic_pointer_cast<engine::SceneObjectTemplate>(
+      bundle->LoadAsset(_asset, engine::AssetKind::SceneObjectTemplate)));
 }
 
 void WindowInfo::LoadFromOwnBundle() {
