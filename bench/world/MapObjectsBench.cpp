@@ -14,12 +14,11 @@
 // of a walk's allocations), the engine's destroy walk keeps its lists, and
 // the window manager keeps a closed hand-button window for the next open
 // (MainWin::KeptWhenClosed), so a re-open makes no objects or components.
-// A re-open also takes the record its last open left (its strings keep
-// their storage), and the kept window's template is answered from its open
-// bundle on the frame a load would answer, without a load request. What a
-// re-open still allocates (one, a re-open every 14 frames or so): the path
-// split of the engine's FindInScene("/Main"), which starts the wait on the
-// "Main" object.
+// The kept window's template is answered from its open bundle on the frame
+// a load would answer, without a load request. What a re-open still
+// allocates (a re-open every 14 frames or so): the window's record and the
+// strings of its names longer than a short string holds, and the path split
+// of the engine's FindInScene("/Main"), which starts the wait on "Main".
 //
 // The frame stands on no library (the projection and the checks are our
 // own arithmetic), so there is no floor to report beside it.

@@ -162,20 +162,10 @@ std::shared_ptr<WindowManager::WindowInfo> WindowManager::CreateWindow(std::stri
 
 std::shared_ptr<WindowInfo> WindowManager::NewRecord(std::string_view bundle, std::string_view asset,
                                                      std::string_view type) {
-  // A window that closes and opens again (a hand button passed between map
-  // objects) takes the record its last open left behind.
-  constexpr size_t kSpares = 4;
-  for (const auto& spare : _spareRecords) {
-    if (spare.use_count() != 1) continue;
-    spare->Reuse(bundle, asset, type);
-    return spare;
-  }
-  auto record = std::make_shared<WindowInfo>(std::string(bundle), std::string(asset), std::string(type));
-  if (_spareRecords.size() < kSpares) {
-    if (_spareRecords.capacity() < kSpares) _spareRecords.reserve(kSpares);
-    _spareRecords.push_back(record);
-  }
-  return record;
+  // A new record each time: a spare record kept for reuse would keep its
+  // last parameter (a window's hold on the interface, say) alive past the
+  // window's close. _spareRecords stays empty.
+  return std::make_shared<WindowInfo>(std::string(bundle), std::string(asset), std::string(type));
 }
 
 // --- Full-screen windows and the left strip ---

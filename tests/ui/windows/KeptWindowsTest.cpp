@@ -140,39 +140,5 @@ TEST_F(KeptWindowsTest, AKeptWindowComesWhenANewOneWouldAndFailsAsALoadWould) {
   manager().CloseAllTips();
 }
 
-// A record nobody holds any more is made new for the next CreateWindow:
-// every setting back to its default; a record still held is never reused.
-TEST_F(KeptWindowsTest, ARecordIsReusedOnlyOnceNobodyHoldsIt) {
-  auto held = manager().CreateWindow<WinKept>(BundlePath::ui, MainWinFile::bag);
-  auto dropped = manager().CreateWindow<WinKept>(BundlePath::ui, MainWinFile::pet);
-  dropped->SetParam(std::any(5))
-      .SetLayer(WindowLayer::Top)
-      .SetShowCoverBack(false)
-      .SetShowDisplay(false)
-      .SetFullScreen(true)
-      .SetStopLowLayerEvent(false)
-      .SetOpenWindowCallBack(WindowManager::Winopencallback([](MainWin*) {}));
-  dropped->SetOpen_time(3);
-  const WindowManager::WindowInfo* droppedAt = dropped.get();
-  dropped.reset();
-
-  auto next = manager().CreateWindow("ui", "bag", "WinBag");
-  EXPECT_NE(next, held);
-  ASSERT_EQ(next.get(), droppedAt);
-  EXPECT_EQ(next->Bundle(), "ui");
-  EXPECT_EQ(next->Asset(), "bag");
-  EXPECT_EQ(next->Type(), "WinBag");
-  EXPECT_FALSE(next->Param().has_value());
-  EXPECT_EQ(next->Layer(), WindowLayer::NormalUI);
-  EXPECT_TRUE(next->Show_cover_back());
-  EXPECT_TRUE(next->Display());
-  EXPECT_FALSE(next->FullScreen());
-  EXPECT_TRUE(next->Stop_low_layer_event());
-  EXPECT_FALSE(next->_Callback());
-  EXPECT_EQ(next->Open_time(), 0);
-  EXPECT_EQ(next->Win(), nullptr);
-  EXPECT_NE(OpenWindow<WinBag>(next), nullptr);
-}
-
 }  // namespace
 }  // namespace windowtest
