@@ -6,7 +6,9 @@
 // the large tables many (dialogues, tasks, rewards, items, skills, effects,
 // monsters, units), the rest a few hundred each: about 120,000 rows and 35 MB
 // of JSON. A language file of 100,000 texts goes with it, and the tables'
-// text ids refer to its keys.
+// text ids refer to its keys, the tasks' conditions and next tasks to rows
+// of the condition and task tables, and talk conditions to talks (so that
+// the load's checks pass as on content, instead of writing a warning each).
 //
 // BM_LoadAllTables measures what the start-up does: the language file read
 // into the language table, then the 16 steps of the schedule (each asset's
@@ -15,7 +17,8 @@
 // loaded tables, as a return to the login does (the old rows are freed on
 // the way). Counters: MB of JSON, rows, and the peak memory the first load
 // of the process needs beyond what it held before (the generated texts are
-// held before), in MB and as a multiple of the table JSON and of all JSON.
+// held before), in MB and as a multiple of the table JSON and of all JSON;
+// the warnings a load writes (load_warnings, per load).
 //
 // The JSON reader's own floors on the same input (every table text and the
 // language file): each text copied as the load copies it, then every value
@@ -62,6 +65,15 @@ const std::map<std::string, int> kLargeTables = {
 };
 constexpr int kOtherRows = 240;
 
+// Number fields that name a row of another table get keys of that table, as
+// content does: the load then checks them as it checks real content, instead
+// of writing a warning per unresolved id (which the client's content does not
+// have).
+const std::map<std::pair<std::string, std::string>, std::string> kReferences = {
+    {{"Task", "completeValue"}, "task_limit"},
+    {{"Task", "next_task"}, "task"},
+};
+
 class MemorySource : public Config::TableSource {
  public:
   std::map<std::string, std::string, std::less<>> texts;
@@ -74,9 +86,10 @@ class MemorySource : public Config::TableSource {
 
 class QuietSink : public engine::LogSink {
  public:
-  size_t errors = 0;
+  size_t errors = 0, warnings = 0;
   void Write(engine::LogLevel level, std::string_view) override {
     if (level >= engine::LogLevel::Error) ++errors;
+    if (level == engine::LogLevel::Warning) ++warnings;
   }
 };
 
@@ -85,11 +98,15 @@ class Generator {
   std::mt19937 random{12345};
   int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); }
 
+  std::string typeName;  // the table being written
+
   void Scalar(std::string& out, const Config::FieldInfo& field, int row, bool inArray) {
     switch (field.kind) {
       case Config::FieldInfo::Int:
       case Config::FieldInfo::Long:
-        if (field.isKey && !inArray) {
+        if (auto ref = kReferences.find({typeName, field.name}); ref != kReferences.end()) {
+          out += std::to_string(100000 + Int(0, kLargeTables.at(ref->second) - 1));
+        } else if (field.isKey && !inArray) {
           out += std::to_string(100000 + row);
         } else {
           int magnitude = Int(0, 3);
@@ -125,6 +142,16 @@ class Generator {
   }
 
   void Value(std::string& out, const Config::FieldInfo& field, int row, int depth) {
+    if (depth == 1 && typeName == "TaskLimit" && field.name == "limit_condit") {
+      // One condition: its kind, then its values; a talk condition (5)
+      // names a talk.
+      const int kind = Int(1, 9);
+      out += '[' + std::to_string(kind) + ',' +
+             std::to_string(kind == 5 ? 100000 + Int(0, kLargeTables.at("speak") - 1) : Int(0, 99999));
+      for (int i = Int(0, 2); i > 0; --i) out += ',' + std::to_string(Int(0, 999));
+      out += ']';
+      return;
+    }
     if (depth == 0) {
       Scalar(out, field, row, false);
       return;
@@ -143,6 +170,7 @@ class Generator {
   }
 
   std::string Table(const Config::TableType& type, int rows, size_t* count) {
+    typeName = type.name;
     std::string out = "[\n";
     for (int r = 0; r < rows; ++r) {
       if (r) out += ",\n";
@@ -392,6 +420,7 @@ void BM_LoadAllTables(benchmark::State& state) {
   state.counters["peak_extra_x_table_json"] = extraMb / jsonMb;
   state.counters["peak_extra_x_all_json"] = extraMb / (jsonMb + data.language.size() / 1e6);
   state.counters["load_errors"] = static_cast<double>(sink->errors);
+  state.counters["load_warnings"] = static_cast<double>(sink->warnings) / static_cast<double>(state.iterations() + 1);
   engine::Log::SetSink(previous);
 }
 BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond)->MinTime(3);

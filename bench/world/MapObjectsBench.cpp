@@ -14,10 +14,11 @@
 // of a walk's allocations), the engine's destroy walk keeps its lists, and
 // the window manager keeps a closed hand-button window for the next open
 // (MainWin::KeptWhenClosed), so a re-open makes no objects or components.
-// What a re-open still allocates (about 10, one re-open every 14 frames
-// or so): the window's record and its strings, and the template load that
-// times the open as for a new window (the load routine, its request and
-// its callback).
+// The kept window's template is answered from its open bundle on the frame
+// a load would answer, without a load request. What a re-open still
+// allocates (a re-open every 14 frames or so): the window's record and the
+// strings of its names longer than a short string holds, and the path split
+// of the engine's FindInScene("/Main"), which starts the wait on "Main".
 //
 // The frame stands on no library (the projection and the checks are our
 // own arithmetic), so there is no floor to report beside it.

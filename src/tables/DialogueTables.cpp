@@ -32,15 +32,23 @@ std::vector<std::string> TaskSpeak::SpeakContent::BackToJsonArr() const {
 
 Array<Array<std::string>>& TaskSpeak::content() {
   if (!Localization_content) {
-    for (auto& line : _content) {
-      if (line.size() > 1) LocalizeInPlace(line[1]);
+    if (textsAtLoad) {
+      for (auto& line : _content) {
+        if (line.size() > 1) LocalizeInPlace(line[1], *textsAtLoad);
+      }
+    } else {
+      for (auto& line : _content) {
+        if (line.size() > 1) LocalizeInPlace(line[1]);
+      }
     }
     Localization_content = true;
   }
+  textsAtLoad.reset();
   return _content;
 }
 
 void TaskSpeak::AnalysisContent() {
+  speaklistPending = false;
   Speaklist.clear();
   if (!_content.present()) return;
   for (const auto& line : content()) Speaklist.emplace_back(line);
@@ -58,7 +66,11 @@ OrderedDict<int64_t, int64_t> TaskSpeak::configTime;
 std::string TaskSpeak::seekConfigName = "speak";
 
 Ptr<TaskSpeak> TaskSpeak::GetTaskSpeak(Key id) {
-  if (TableHooks::loadAllConfig) return TaskSpeakConfigDic.Get(id);
+  if (TableHooks::loadAllConfig) {
+    Ptr<TaskSpeak> row = TaskSpeakConfigDic.Get(id);
+    if (row && row->speaklistPending) row->AnalysisContent();
+    return row;
+  }
   if (const Ptr<TaskSpeak>* row = TaskSpeakConfigDic.Find(id)) {
     SetConfigTime(id);
     return *row;
@@ -103,8 +115,11 @@ void TaskSpeak::InitConfigs(Rows<TaskSpeak>& rows) {
     LoadConfig();
     return;
   }
+  // The lines are read on first read, from the texts as they are now.
+  auto texts = LocalizationData::ShareTexts();
   for (auto& row : rows) {
-    row->AnalysisContent();
+    if (!row->Localization_content) row->textsAtLoad = texts;
+    row->speaklistPending = true;
     TaskSpeakConfigDic.Set(row->talk_id, row);
   }
 }

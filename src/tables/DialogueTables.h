@@ -18,6 +18,8 @@
 
 namespace Config {
 
+struct SharedTexts;
+
 // One dialogue. Asset "speak"; the rows of "speak_a" appended under the review switch.
 struct TaskSpeak {
   // One parsed line of the dialogue.
@@ -52,6 +54,13 @@ struct TaskSpeak {
   // Rebuilds Speaklist from content; and back (editor).
   void AnalysisContent();
   void AnalysisContentBack();
+
+  // A row of a full load reads its lines (content, Speaklist) on first read
+  // through GetTaskSpeak or content(), from the language texts as they were
+  // at load: the same lines as building them at load, without the work for
+  // the talks nobody opens.
+  std::shared_ptr<const SharedTexts> textsAtLoad;
+  bool speaklistPending = false;
 
   static OrderedDict<Key, Ptr<TaskSpeak>> TaskSpeakConfigDic;
   // The index-file road, taken only with the load-all setting off.

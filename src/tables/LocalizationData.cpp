@@ -99,6 +99,20 @@ std::optional<std::string> LocalizationData::TryGetValue(std::string_view key) {
   return std::string(key);
 }
 
+std::shared_ptr<const LocalizationData::SharedTexts> LocalizationData::ShareTexts() {
+  auto texts = std::make_shared<SharedTexts>();
+  texts->table = LangData.Share();
+  texts->asset = LoadedAsset();
+  return texts;
+}
+
+std::optional<std::string_view> LocalizationData::FindText(const SharedTexts& texts, std::string_view key) {
+  if (auto text = texts.table.Find(key)) return text;
+  if (LooksLikeTextId(key) && !texts.table.empty())
+    Config::ReportMissedLookup(texts.asset.empty() ? std::string_view("language texts") : texts.asset, key);
+  return std::nullopt;
+}
+
 std::optional<std::string_view> LocalizationData::FindText(std::string_view key) {
   if (auto text = LangData.Find(key)) return text;
   // Without any texts (none loaded) every id would miss: only a language

@@ -62,6 +62,14 @@ class LocalizationData {
   // is good until the texts are cleared or loaded again.
   static std::optional<std::string_view> FindText(std::string_view key);
 
+  // The current texts as they stand, for a table that puts its texts in on
+  // first read instead of at load: a later load or change of the language
+  // does not reach them, so that a row reads as it would have at load.
+  using SharedTexts = Config::SharedTexts;
+  static std::shared_ptr<const SharedTexts> ShareTexts();
+  // FindText over shared texts (a miss is reported as FindText reports it).
+  static std::optional<std::string_view> FindText(const SharedTexts& texts, std::string_view key);
+
   static void AddLanguage();
   static int GetEnumKeyByShowName(std::string_view showName);
   // Stores the language for the next start (the texts are not reloaded).

@@ -26,6 +26,12 @@ inline void LocalizeInPlace(std::string& id) {
   if (auto text = LocalizationData::FindText(id)) id.assign(text->data(), text->size());
 }
 
+// LocalizeInPlace from texts shared at load.
+inline void LocalizeInPlace(std::string& id, const LocalizationData::SharedTexts& texts) {
+  if (id.empty()) return;
+  if (auto text = LocalizationData::FindText(texts, id)) id.assign(text->data(), text->size());
+}
+
 // The text of `id` with its "{0}" placeholders filled; the id itself when it
 // has no text or the text does not fit the arguments.
 template <class... Args>

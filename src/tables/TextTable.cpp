@@ -14,12 +14,62 @@ constexpr size_t kHeader = sizeof(uint32_t);
 uint64_t HashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
 uint32_t TagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
 
-}  // namespace
+// The slot holding key, or the empty slot where it would go.
+size_t Probe(const std::vector<TextTableSlot>& slots, std::string_view key, uint64_t hash) {
+  const size_t mask = slots.size() - 1;
+  const uint32_t tag = TagOf(hash);
+  size_t at = hash & mask;
+  for (;;) {
+    const TextTableSlot& slot = slots[at];
+    if (!slot.entry) return at;
+    // An empty key may come without characters (no data to compare).
+    if (slot.tag == tag && slot.keyLength == key.size() &&
+        (key.empty() || std::memcmp(slot.entry + kHeader, key.data(), key.size()) == 0))
+      return at;
+    at = (at + 1) & mask;
+  }
+}
 
-std::string_view TextTable::TextOf(const Index& slot) {
+std::string_view KeyIn(const TextTableSlot& slot) { return {slot.entry + kHeader, slot.keyLength}; }
+
+std::string_view TextIn(const TextTableSlot& slot) {
   uint32_t length;
   std::memcpy(&length, slot.entry, kHeader);
   return {slot.entry + kHeader + slot.keyLength, length};
+}
+
+std::optional<std::string_view> FindIn(const std::vector<TextTableSlot>* slots, size_t count, std::string_view key) {
+  if (count == 0 || !slots) return std::nullopt;
+  const TextTableSlot& slot = (*slots)[Probe(*slots, key, HashOf(key))];
+  if (!slot.entry) return std::nullopt;
+  return TextIn(slot);
+}
+
+}  // namespace
+
+std::string_view TextTable::KeyOf(const Index& slot) { return KeyIn(slot); }
+
+std::string_view TextTable::TextOf(const Index& slot) { return TextIn(slot); }
+
+std::optional<std::string_view> TextTable::Snapshot::Find(std::string_view key) const {
+  return FindIn(slots_.get(), count_, key);
+}
+
+TextTable::Snapshot TextTable::Share() const {
+  Snapshot snapshot;
+  snapshot.slots_ = slots_;
+  snapshot.count_ = count_;
+  snapshot.blocks_.reserve(arena_.size());
+  for (const Block& block : arena_) snapshot.blocks_.push_back(block.data);
+  return snapshot;
+}
+
+std::vector<TextTable::Index>& TextTable::OwnSlots() {
+  if (!slots_)
+    slots_ = std::make_shared<std::vector<Index>>();
+  else if (slots_.use_count() > 1)
+    slots_ = std::make_shared<std::vector<Index>>(*slots_);
+  return *slots_;
 }
 
 TextTable::TextTable(std::initializer_list<Item> items) { *this = items; }
@@ -59,8 +109,7 @@ TextTable& TextTable::operator=(std::initializer_list<Item> items) {
 TextTable::~TextTable() = default;
 
 void TextTable::clear() {
-  slots_.clear();
-  slots_.shrink_to_fit();
+  slots_.reset();
   arena_.clear();
   arena_.shrink_to_fit();
   count_ = 0;
@@ -68,7 +117,7 @@ void TextTable::clear() {
 
 void TextTable::reserve(size_t count, size_t bytes) {
   size_t wanted = (count_ + count) * 2;
-  if (wanted > slots_.size()) {
+  if (wanted > (slots_ ? slots_->size() : 0)) {
     size_t slots = 16;
     while (slots < wanted) slots *= 2;
     Rehash(slots);
@@ -78,7 +127,7 @@ void TextTable::reserve(size_t count, size_t bytes) {
   if (bytes > room) {
     Block block;
     block.size = bytes;
-    block.data.reset(new char[bytes]);
+    block.data = std::shared_ptr<char[]>(new char[bytes]);
     arena_.push_back(std::move(block));
   }
 }
@@ -88,7 +137,7 @@ const char* TextTable::Store(std::string_view key, std::string_view text) {
   if (arena_.empty() || arena_.back().size - arena_.back().used < size) {
     Block block;
     block.size = std::max(kMinBlock, size);
-    block.data.reset(new char[block.size]);
+    block.data = std::shared_ptr<char[]>(new char[block.size]);
     arena_.push_back(std::move(block));
   }
   Block& block = arena_.back();
@@ -102,44 +151,30 @@ const char* TextTable::Store(std::string_view key, std::string_view text) {
 }
 
 void TextTable::Rehash(size_t slots) {
-  std::vector<Index> old = std::move(slots_);
-  slots_.assign(slots, Index{});
+  // A new index: a snapshot holding the old one keeps it.
+  auto fresh = std::make_shared<std::vector<Index>>(slots, Index{});
   const size_t mask = slots - 1;
-  for (const Index& slot : old) {
-    if (!slot.entry) continue;
-    size_t at = HashOf(KeyOf(slot)) & mask;
-    while (slots_[at].entry) at = (at + 1) & mask;
-    slots_[at] = slot;
+  if (slots_) {
+    for (const Index& slot : *slots_) {
+      if (!slot.entry) continue;
+      size_t at = HashOf(KeyOf(slot)) & mask;
+      while ((*fresh)[at].entry) at = (at + 1) & mask;
+      (*fresh)[at] = slot;
+    }
   }
-}
-
-// The slot holding key, or the empty slot where it would go.
-size_t TextTable::Probe(std::string_view key, uint64_t hash) const {
-  const size_t mask = slots_.size() - 1;
-  const uint32_t tag = TagOf(hash);
-  size_t at = hash & mask;
-  for (;;) {
-    const Index& slot = slots_[at];
-    if (!slot.entry) return at;
-    // An empty key may come without characters (no data to compare).
-    if (slot.tag == tag && slot.keyLength == key.size() &&
-        (key.empty() || std::memcmp(slot.entry + kHeader, key.data(), key.size()) == 0))
-      return at;
-    at = (at + 1) & mask;
-  }
+  slots_ = std::move(fresh);
 }
 
 std::optional<std::string_view> TextTable::Find(std::string_view key) const {
-  if (count_ == 0) return std::nullopt;
-  const Index& slot = slots_[Probe(key, HashOf(key))];
-  if (!slot.entry) return std::nullopt;
-  return TextOf(slot);
+  return FindIn(slots_.get(), count_, key);
 }
 
 bool TextTable::Set(std::string_view key, std::string_view text) {
-  if ((count_ + 1) * 2 > slots_.size()) Rehash(std::max<size_t>(16, slots_.size() * 2));
+  const size_t size = slots_ ? slots_->size() : 0;
+  if ((count_ + 1) * 2 > size) Rehash(std::max<size_t>(16, size * 2));
   const uint64_t hash = HashOf(key);
-  Index& slot = slots_[Probe(key, hash)];
+  std::vector<Index>& slots = OwnSlots();
+  Index& slot = slots[Probe(slots, key, hash)];
   const bool added = !slot.entry;
   slot.entry = Store(key, text);
   slot.tag = TagOf(hash);
@@ -150,18 +185,19 @@ bool TextTable::Set(std::string_view key, std::string_view text) {
 
 bool TextTable::erase(std::string_view key) {
   if (count_ == 0) return false;
-  size_t hole = Probe(key, HashOf(key));
-  if (!slots_[hole].entry) return false;
+  if ((*slots_)[Probe(*slots_, key, HashOf(key))].entry == nullptr) return false;
+  std::vector<Index>& slots = OwnSlots();
+  size_t hole = Probe(slots, key, HashOf(key));
   // Moves back the entries after it that their probe passed the hole by.
-  const size_t mask = slots_.size() - 1;
-  for (size_t at = (hole + 1) & mask; slots_[at].entry; at = (at + 1) & mask) {
-    const size_t home = HashOf(KeyOf(slots_[at])) & mask;
+  const size_t mask = slots.size() - 1;
+  for (size_t at = (hole + 1) & mask; slots[at].entry; at = (at + 1) & mask) {
+    const size_t home = HashOf(KeyOf(slots[at])) & mask;
     if (((at - home) & mask) >= ((at - hole) & mask)) {
-      slots_[hole] = slots_[at];
+      slots[hole] = slots[at];
       hole = at;
     }
   }
-  slots_[hole] = Index{};
+  slots[hole] = Index{};
   --count_;
   return true;
 }

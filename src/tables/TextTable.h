@@ -8,6 +8,12 @@
 //
 // Texts handed out (Find) stay valid until the table is cleared, assigned or
 // destroyed: a replaced or erased text keeps its bytes in the arena.
+//
+// Share() hands out the table as it stands (a Snapshot): later changes to
+// the table do not reach it, and it keeps its texts alive after the table
+// is cleared. The index is copied only when the table changes while a
+// snapshot holds it; the arena is only ever appended to, so its blocks are
+// shared as they are.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +26,14 @@
 #include <vector>
 
 namespace Config {
+
+// One slot of the table's index: where the entry starts (its text's length
+// in 4 bytes, its key, its text), the key's length and part of its hash.
+struct TextTableSlot {
+  const char* entry = nullptr;
+  uint32_t tag = 0;
+  uint32_t keyLength = 0;
+};
 
 class TextTable {
  public:
@@ -43,6 +57,23 @@ class TextTable {
 
   // The text of key, or none.
   std::optional<std::string_view> Find(std::string_view key) const;
+
+  // The table as it stands now, unchanged by later sets, erases, clears or
+  // assignments.
+  class Snapshot {
+   public:
+    Snapshot() = default;
+    std::optional<std::string_view> Find(std::string_view key) const;
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+
+   private:
+    friend class TextTable;
+    std::shared_ptr<const std::vector<TextTableSlot>> slots_;
+    std::vector<std::shared_ptr<const char[]>> blocks_;
+    size_t count_ = 0;
+  };
+  Snapshot Share() const;
   bool contains(std::string_view key) const { return Find(key).has_value(); }
   // Stores text under key; false when the key was there (its text is then
   // replaced).
@@ -69,31 +100,36 @@ class TextTable {
   // Every entry, in no particular order.
   template <class Visit>
   void ForEach(Visit&& visit) const {
-    for (const Index& slot : slots_)
+    if (!slots_) return;
+    for (const Index& slot : *slots_)
       if (slot.entry) visit(KeyOf(slot), TextOf(slot));
   }
 
  private:
-  struct Index {
-    const char* entry = nullptr;  // text length (4 bytes), key, text
-    uint32_t tag = 0;
-    uint32_t keyLength = 0;
-  };
-  static std::string_view KeyOf(const Index& slot) { return {slot.entry + 4, slot.keyLength}; }
+  using Index = TextTableSlot;
+  static std::string_view KeyOf(const Index& slot);
   static std::string_view TextOf(const Index& slot);
 
   const char* Store(std::string_view key, std::string_view text);
   void Rehash(size_t slots);
-  size_t Probe(std::string_view key, uint64_t hash) const;
+  // The index, copied first when a snapshot shares it.
+  std::vector<Index>& OwnSlots();
 
-  std::vector<Index> slots_;
+  std::shared_ptr<std::vector<Index>> slots_;
   size_t count_ = 0;
   struct Block {
-    std::unique_ptr<char[]> data;
+    std::shared_ptr<char[]> data;
     size_t size = 0;
     size_t used = 0;
   };
   std::vector<Block> arena_;
+};
+
+// A language's texts as they stood when shared, and the asset they came
+// from (LocalizationData::ShareTexts).
+struct SharedTexts {
+  TextTable::Snapshot table;
+  std::string asset;
 };
 
 }  // namespace Config

@@ -86,4 +86,30 @@ TEST(TextTableTest, CopiesAndAssignmentsAreIndependent) {
   EXPECT_FALSE(table.Find("one").has_value());
 }
 
+// A snapshot reads the table as it was shared, through later sets, erases,
+// growth and a clear, and keeps its texts alive.
+TEST(TextTableTest, ASnapshotKeepsTheTableAsItWasShared) {
+  TextTable table = {{"-1", "one"}, {"-2", "two"}};
+  TextTable::Snapshot before = table.Share();
+  table["-1"] = "uno";
+  table.erase("-2");
+  for (int i = 0; i < 1000; ++i) table.Set("k" + std::to_string(i), "v");  // grows the index
+  EXPECT_EQ(*before.Find("-1"), "one");
+  EXPECT_EQ(*before.Find("-2"), "two");
+  EXPECT_FALSE(before.Find("k1").has_value());
+  EXPECT_EQ(before.size(), 2u);
+  EXPECT_EQ(*table.Find("-1"), "uno");
+  EXPECT_FALSE(table.Find("-2").has_value());
+
+  TextTable::Snapshot grown = table.Share();
+  table.clear();
+  table = {{"-1", "eins"}};
+  EXPECT_EQ(*before.Find("-1"), "one");
+  EXPECT_EQ(*grown.Find("-1"), "uno");
+  EXPECT_EQ(*grown.Find("k999"), "v");
+  EXPECT_EQ(*table.Find("-1"), "eins");
+  EXPECT_TRUE(TextTable().Share().empty());
+  EXPECT_FALSE(TextTable().Share().Find("-1").has_value());
+}
+
 }  // namespace

@@ -351,6 +351,28 @@ TEST_F(WorldTablesTest, DialogueLinesParseAtLoad) {
   EXPECT_EQ(speak->_content[2], (std::vector<std::string>{"-1", "y", "true", ""}));
 }
 
+// The lines are built on first read, in the language of the load: texts
+// loaded or changed after the load do not reach a talk first read later.
+TEST_F(WorldTablesTest, DialogueLinesReadLaterKeepTheTextsOfTheLoad) {
+  using Config::TaskSpeak;
+  LocalizationData::LangData = {{"-7", "你好"}, {"-8", "再见"}};
+  WriteTable("speak", R"([{"talk_id": 1, "content": [["1", "-7"]]}, {"talk_id": 2, "content": [["1", "-8"], ["2", "-9"]]},
+                          {"talk_id": 3, "content": [["1", "-7"]]}])");
+  ConfigManager::Load<TaskSpeak>(false);
+  EXPECT_EQ(TaskSpeak::GetTaskSpeak(1)->Speaklist.at(0).content, "你好");
+  LocalizationData::LangData = {{"-7", "hello"}, {"-8", "bye"}, {"-9", "later"}};
+  auto two = TaskSpeak::GetTaskSpeak(2);
+  ASSERT_EQ(two->Speaklist.size(), 2u);
+  EXPECT_EQ(two->Speaklist[0].content, "再见");
+  EXPECT_EQ(two->Speaklist[1].content, "-9");  // no text at load: the id stays
+  EXPECT_EQ(TaskSpeak::TaskSpeakConfigDic.Get(3)->content()[0][1], "你好");
+  EXPECT_EQ(TaskSpeak::GetTaskSpeak(3)->Speaklist.at(0).content, "你好");
+
+  // A reload reads the new language.
+  ConfigManager::Load<TaskSpeak>(false);
+  EXPECT_EQ(TaskSpeak::GetTaskSpeak(2)->Speaklist.at(1).content, "later");
+}
+
 TEST_F(WorldTablesTest, TheMapEditorReadsAndWritesItsRouteNodes) {
   using Config::RouteNode;
   engine::Application::SetDataPath((temp_.path() / "data").string());

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "boot/loader/BundleLoader.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetLoadLatency.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/core/ComponentRegistry.h"
@@ -32,10 +34,36 @@ bool InReviewList(const std::string& asset) {
   return std::find(names.begin(), names.end(), asset) != names.end();
 }
 
+// The open bundle a load of `name` reads from (the loader's name mapping,
+// then its open bundles), as BundleLoader::GetBundle(MappedName(name)) finds
+// it but without building a key for either look-up.
+std::shared_ptr<engine::AssetBundle> OpenBundleNamed(const std::string& name) {
+  const auto mapping = BundleLoader::bundleNameMapping.find(name);
+  const std::string& mapped = mapping == BundleLoader::bundleNameMapping.end() ? name : mapping->second;
+  const auto* found = BundleLoader::bundlesLoaded.Find(mapped);
+  if (!found || !*found || !(*found)->isLoaded()) return nullptr;
+  return *found;
+}
+
 }  // namespace
 
 WindowInfo::WindowInfo(std::string bundle, std::string asset, std::string type)
     : _type(std::move(type)), _bundle(std::move(bundle)), _asset(std::move(asset)) {}
+
+void WindowInfo::Reuse(std::string_view bundle, std::string_view asset, std::string_view type) {
+  _type.assign(type);
+  _bundle.assign(bundle);
+  _asset.assign(asset);
+  _callback = {};
+  _layer = WindowLayer::NormalUI;
+  _win = {};
+  _stop_low_layer_event = true;
+  _show_cover_back = true;
+  _param.reset();
+  _display = true;
+  FullScreen_ = false;
+  _open_time = 0;
+}
 
 WindowInfo& WindowInfo::SetOpenWindowCallBack(Winopencallback c) {
   _callback = std::move(c);
@@ -117,7 +145,26 @@ void WindowInfo::Open() {
         BundleLoader::LoadAssetAsync(kReviewBundle, _asset, arrived, engine::AssetKind::SceneObjectTemplate));
     return;
   }
+  // A window the manager keeps comes back from the template its bundle
+  // holds, answered where a load's answer comes (the next frame) but
+  // without a load request; a load given extra frames goes the usual way.
+  if (WindowManager* manager = WindowManager::Instance().get();
+      manager && !engine::AssetLoadLatency::frames && manager->FindKeptWindow(_type, _asset)) {
+    if (auto bundle = OpenBundleNamed(_bundle)) {
+      WindowManager::StartOnMain(AnswerKeptTemplate(std::move(bundle)));
+      return;
+    }
+  }
   LoadFromOwnBundle();
+}
+
+engine::Routine WindowInfo::AnswerKeptTemplate(std::shared_ptr<engine::AssetBundle> bundle) {
+  auto self = shared_from_this();
+  // The wait holds the bundle, as the loader's load routine does: a bundle
+  // unloaded meanwhile answers as it would answer that load.
+  co_await engine::NextFrame{};
+  self->OnTemplateLoaded(std::dynamic_pointer_cast<engine::SceneObjectTemplate>(
+      bundle->LoadAsset(_asset, engine::AssetKind::SceneObjectTemplate)));
 }
 
 void WindowInfo::LoadFromOwnBundle() {

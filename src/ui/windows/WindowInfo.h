@@ -39,6 +39,7 @@
 #include <any>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "engine/core/RoutineFwd.h"
@@ -46,6 +47,7 @@
 #include "ui/windows/WindowRecordFwd.h"
 
 namespace engine {
+class AssetBundle;
 class SceneObjectTemplate;
 }
 class WindowManager;
@@ -112,6 +114,13 @@ class WindowInfo : public std::enable_shared_from_this<WindowInfo> {
   // A finished load from "review_ui"; falls back to the own bundle.
   void OnReviewTemplateLoaded(const Template& asset);
   void LoadFromOwnBundle();
+  // The load of a template whose window the manager keeps: the bundle's
+  // answer, given at the point of the next frame where a load's answer
+  // comes, without a load request.
+  engine::Routine AnswerKeptTemplate(std::shared_ptr<engine::AssetBundle> bundle);
+  // Makes a spare record new (the manager's CreateWindow).
+  void Reuse(std::string_view bundle, std::string_view asset, std::string_view type);
+  friend class WindowManager;
   void Unlist();
   // Makes the window from the loaded `asset`: the manager's kept one of
   // this class and template when it has one, else a copy; then OnInit,

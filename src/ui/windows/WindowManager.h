@@ -151,8 +151,8 @@ class WindowManager : public ComponentAndUIPointerClickHandler {
     return CreateWindow(bundle, asset, ClassNameOf<T>());
   }
   template <class T>
-  std::shared_ptr<WindowInfo> CreateWindow(std::string bundle, std::string asset) {
-    return CreateWindow(std::move(bundle), std::move(asset), ClassNameOf<T>());
+  std::shared_ptr<WindowInfo> CreateWindow(std::string_view bundle, std::string_view asset) {
+    return NewRecord(bundle, asset, engine::detail::TypeOf<T>().name);
   }
 
   // --- Full-screen windows and the left strip ---
@@ -347,6 +347,11 @@ class WindowManager : public ComponentAndUIPointerClickHandler {
   engine::Routine StartUp();
   MainWin* WindowOfFirst(const std::type_info& type) const;
   std::shared_ptr<WindowInfo> FirstInfoOf(const std::type_info& type) const;
+
+  // A record for CreateWindow: a spare one that nobody holds any more when
+  // there is one (its strings keep their storage), else a new one.
+  std::shared_ptr<WindowInfo> NewRecord(std::string_view bundle, std::string_view asset, std::string_view type);
+  std::vector<std::shared_ptr<WindowInfo>> _spareRecords;
 
   // Closed windows kept for their next open (MainWin::KeptWhenClosed).
   bool KeepClosedWindow(MainWin* win);

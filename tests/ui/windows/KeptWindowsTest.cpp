@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "WindowTestSupport.h"
+#include "boot/loader/BundleLoader.h"
+#include "engine/assets/AssetBundle.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Ref.h"
+#include "support/WindowProbes.h"
+#include "ui/localization/Localization.h"
 
 namespace windowtest {
 namespace {
@@ -96,6 +100,44 @@ TEST_F(KeptWindowsTest, OtherClassesAndOtherTemplatesAreNotTakenForAKeptOne) {
   bag->Close();
   StepFrames(1);
   EXPECT_FALSE(bagObject);
+}
+
+// A kept window comes back on the frame a first open's window came, and a
+// re-open whose bundle closed meanwhile fails as any load from it would.
+TEST_F(KeptWindowsTest, AKeptWindowComesWhenANewOneWouldAndFailsAsALoadWould) {
+  auto framesToOpen = [&](const std::shared_ptr<WindowManager::WindowInfo>& info) {
+    info->Open();
+    int frames = 0;
+    while (!info->Win() && frames < 50) {
+      StepFrames(1);
+      ++frames;
+    }
+    return frames;
+  };
+  auto first = Record(1);
+  const int loadFrames = framesToOpen(first);
+  ASSERT_NE(first->Win(), nullptr);
+  MainWin* window = first->Win();
+  window->Close();
+  auto second = Record(2);
+  EXPECT_EQ(framesToOpen(second), loadFrames);
+  ASSERT_EQ(second->Win(), window);
+  window->Close();
+
+  ExpectError("AssetBundle 'ui' has been unloaded: cannot load 'bag'");
+  ExpectError("创建窗口失败,bundle:ui不存在asset:bag");
+  const std::string failed =
+      Localization::GetString(WindowManager::kWindowOpenFailedTip).value_or(WindowManager::kWindowOpenFailedTip);
+  auto third = Record(3);
+  third->Open();
+  auto bundle = BundleLoader::GetBundle("ui");
+  ASSERT_NE(bundle, nullptr);
+  bundle->Unload(false);
+  StepFrames(loadFrames + 2);
+  EXPECT_EQ(third->Win(), nullptr);
+  EXPECT_FALSE(third->IsListed());
+  EXPECT_EQ(TipTexts(), std::vector<std::string>{failed});
+  manager().CloseAllTips();
 }
 
 }  // namespace
