@@ -50,21 +50,6 @@ std::shared_ptr<engine::AssetBundle> OpenBundleNamed(const std::string& name) {
 WindowInfo::WindowInfo(std::string bundle, std::string asset, std::string type)
     : _type(std::move(type)), _bundle(std::move(bundle)), _asset(std::move(asset)) {}
 
-void WindowInfo::Reuse(std::string_view bundle, std::string_view asset, std::string_view type) {
-  _type.assign(type);
-  _bundle.assign(bundle);
-  _asset.assign(asset);
-  _callback = {};
-  _layer = WindowLayer::NormalUI;
-  _win = {};
-  _stop_low_layer_event = true;
-  _show_cover_back = true;
-  _param.reset();
-  _display = true;
-  FullScreen_ = false;
-  _open_time = 0;
-}
-
 WindowInfo& WindowInfo::SetOpenWindowCallBack(Winopencallback c) {
   _callback = std::move(c);
   return *this;

@@ -118,8 +118,6 @@ class WindowInfo : public std::enable_shared_from_this<WindowInfo> {
   // answer, given at the point of the next frame where a load's answer
   // comes, without a load request.
   engine::Routine AnswerKeptTemplate(std::shared_ptr<engine::AssetBundle> bundle);
-  // Makes a spare record new (the manager's CreateWindow).
-  void Reuse(std::string_view bundle, std::string_view asset, std::string_view type);
   friend class WindowManager;
   void Unlist();
   // Makes the window from the loaded `asset`: the manager's kept one of

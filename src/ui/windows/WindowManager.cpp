@@ -162,9 +162,6 @@ std::shared_ptr<WindowManager::WindowInfo> WindowManager::CreateWindow(std::stri
 
 std::shared_ptr<WindowInfo> WindowManager::NewRecord(std::string_view bundle, std::string_view asset,
                                                      std::string_view type) {
-  // A new record each time: a spare record kept for reuse would keep its
-  // last parameter (a window's hold on the interface, say) alive past the
-  // window's close. _spareRecords stays empty.
   return std::make_shared<WindowInfo>(std::string(bundle), std::string(asset), std::string(type));
 }
 

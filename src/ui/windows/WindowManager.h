@@ -348,10 +348,10 @@ class WindowManager : public ComponentAndUIPointerClickHandler {
   MainWin* WindowOfFirst(const std::type_info& type) const;
   std::shared_ptr<WindowInfo> FirstInfoOf(const std::type_info& type) const;
 
-  // A record for CreateWindow: a spare one that nobody holds any more when
-  // there is one (its strings keep their storage), else a new one.
+  // A new record for CreateWindow. Records are never reused: a kept one
+  // would hold its last parameter (a window's hold on the interface, say)
+  // past the window's close.
   std::shared_ptr<WindowInfo> NewRecord(std::string_view bundle, std::string_view asset, std::string_view type);
-  std::vector<std::shared_ptr<WindowInfo>> _spareRecords;
 
   // Closed windows kept for their next open (MainWin::KeptWhenClosed).
   bool KeepClosedWindow(MainWin* win);
