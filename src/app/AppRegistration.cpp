@@ -104,7 +104,6 @@
 #include "social/friends/RegisterFriends.h"
 #include "social/photo/RegisterPhoto.h"
 #include "social/invite/RegisterInvite.h"
-#include "tasks/TaskTargetWindows.h"
 #include "world/MapWorld.h"
 #include "world/occlusion/IOCcam.h"
 #include "world/RegisterWorldServices.h"
@@ -376,8 +375,6 @@ void Register() {
   GachaWindows::Register();
   // The activity centre, its weekly time table and the schedule's events.
   ActivitySchedule::Register();
-  // Last: the task targets' stand-in windows take only names no real window holds.
-  TaskTargetWindows::Register();
   // A talk that leads into gathering walks to the gather point.
   TaskGotoPath::Register();
   // The tutorial guides: the mask window, the guide manager and its guide

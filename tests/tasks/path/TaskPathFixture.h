@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TargetWindows.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "home/npc/NpcTalkFixture.h"
@@ -20,7 +21,6 @@
 #include "protocol/ids/MapIds.h"
 #include "qz/Format.h"
 #include "tasks/TaskGotoPath.h"
-#include "tasks/TaskTargetWindows.h"
 #include "tasks/WinCampTask.h"
 #include "tasks/WinGuildTask.h"
 #include "tasks/WinSecurityTask.h"
@@ -53,13 +53,13 @@ class TaskPathTest : public npctest::NpcTalkTest {
   void RegisterHome() override { engine::ComponentRegistry::Register<PathHome>("WinHome"); }
   void RegisterTypes() override {
     NpcTalkTest::RegisterTypes();
-    // As the app registers them: the task windows before the stand-ins.
+    // As the app registers them.
     WinSecurityTask::Register();
     WinCampTask::Register();
     WinGuildTask::Register();
     WinTaskChoosePet::Register();
-    TaskTargetWindows::Register();
     TaskGotoPath::Register();
+    taskpathtest::RegisterTargetWindows();
   }
   void SetUp() override {
     NpcTalkTest::SetUp();
