@@ -55,7 +55,7 @@ class PvpTest : public arenatest::ArenaFixture {
  protected:
   void RegisterTypes() override {
     // As the app registers them: the preview's camera and figures, then the
-    // windows before the arena controller's stand-ins.
+    // windows, then the controllers.
     engine::RegisterRenderTypes();
     engine::RegisterAnimTypes();
     PvpWindows::Register();

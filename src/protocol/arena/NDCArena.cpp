@@ -14,7 +14,6 @@
 #include "net/TestCommandGate.h"
 #include "protocol/ExtendPB.h"
 #include "protocol/PbID.h"
-#include "protocol/arena/ArenaWindowStandIns.h"
 #include "protocol/arena/arena.pb.h"
 #include "protocol/ids/ArenaIds.h"
 #include "qz/Logger.h"
@@ -107,7 +106,6 @@ void ShowAttackResult(const std::shared_ptr<const Pb::Arena_AttackBattleFinished
 
 void NDCArena::Register() {
   engine::ComponentRegistry::Register<NDCArena>("NDCArena");
-  ArenaWindowStandIns::Register();
 }
 
 NDCArena* NDCArena::Instance() { return NetDataControllerManager::Singleton().GetModel<NDCArena>(); }

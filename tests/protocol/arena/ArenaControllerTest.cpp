@@ -7,12 +7,12 @@
 #include <algorithm>
 
 #include "ArenaFixture.h"
+#include "ArenaWindowProbes.h"
 #include "model/Chat.h"
 #include "model/ChatMessageManager.h"
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "net/TestCommandGate.h"
-#include "protocol/arena/ArenaWindowStandIns.h"
 #include "protocol/PbMessage.h"
 #include "protocol/arena/arena.pb.h"
 #include "protocol/ids/ArenaIds.h"

@@ -1,5 +1,7 @@
 #include "ArenaFixture.h"
 
+#include "ArenaWindowProbes.h"
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "net/ClientNetManager.h"
@@ -66,6 +68,7 @@ void ArenaFixture::SetUp() {
 void ArenaFixture::RegisterTypes() {
   NDCArena::Register();
   NDCRank::Register();
+  arenatest::RegisterArenaWindows();
   engine::ComponentRegistry::Register<ViewProbe>("ViewProbe");
 }
 
