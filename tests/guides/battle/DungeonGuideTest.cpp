@@ -85,13 +85,19 @@ class DungeonGuideTest : public DungeonFixture {
     CopyMidGuide* mid = CopyMidGuide::Running();
     return mid ? dynamic_cast<WinGuide*>(mid->winGuide.get()) : nullptr;
   }
-  int Completions() {
+  // The reports of guide 101 the server holds, once it holds `expected`
+  // (it waits for a report in flight) and a few frames more.
+  int Completions(int expected) {
+    const auto count = [this] {
+      int n = 0;
+      for (const auto& msg :
+           server_->ReceivedAs<Pb::NoviceGuideComplete_ReqOrRes>(ClientType::Game, PbID::Message::TaskUserGuideRequest))
+        n += msg.guideid() == 101;
+      return n;
+    };
+    if (expected > 0) Pump([&] { return count() >= expected; });
     StepFrames(10);
-    int n = 0;
-    for (const auto& msg :
-         server_->ReceivedAs<Pb::NoviceGuideComplete_ReqOrRes>(ClientType::Game, PbID::Message::TaskUserGuideRequest))
-      n += msg.guideid() == 101;
-    return n;
+    return count();
   }
   static engine::SceneObject* LastRow(WinCopyBattle* page) {
     engine::SceneObject* list = page->condition_item_list.get();
@@ -122,14 +128,14 @@ TEST_F(DungeonGuideTest, TheFirstWaveOpensTheMaskOverTheLastRowAndItsTapReportsT
   ASSERT_TRUE(Pump([] { return Running() == nullptr; }));
   EXPECT_EQ(CopyMidGuide::Running(), nullptr);
   EXPECT_EQ(engine::SceneObject::FindComponentsInScene<WinGuide>().size(), 0u) << "the window went with it";
-  EXPECT_EQ(Completions(), 1);
+  EXPECT_EQ(Completions(1), 1);
   // Later waves start nothing again.
   Pb::Map_NextWave_Notify second;
   second.set_wave(2);
   ASSERT_TRUE(map_->Send(ClientType::Map, PbID::ToUInt(PbID::Message::MapNextWave), second));
   StepFrames(20);
   EXPECT_EQ(Running(), nullptr);
-  EXPECT_EQ(Completions(), 1);
+  EXPECT_EQ(Completions(1), 1);
 }
 
 TEST_F(DungeonGuideTest, LeavingTheDungeonBeforeTheTapClosesTheGuideAndItsWindowUnreported) {
@@ -140,7 +146,7 @@ TEST_F(DungeonGuideTest, LeavingTheDungeonBeforeTheTapClosesTheGuideAndItsWindow
   EXPECT_EQ(Running(), nullptr);
   EXPECT_EQ(CopyMidGuide::Running(), nullptr);
   EXPECT_EQ(engine::SceneObject::FindComponentsInScene<WinGuide>().size(), 0u);
-  EXPECT_EQ(Completions(), 0);
+  EXPECT_EQ(Completions(0), 0);
 }
 
 }  // namespace
