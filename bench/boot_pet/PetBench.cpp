@@ -12,7 +12,6 @@
 
 #include "protocol/pet/NDCPet.h"
 #include "protocol/pet/ControlGetNewPetData.h"
-#include "protocol/pet/PetStandIns.h"
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"

@@ -1,7 +1,7 @@
 #include "pets/handbook/HandbookWindows.h"
 
 #include "pets/handbook/FollowTarget.h"
-#include "pets/handbook/HandbookMapStandIns.h"
+#include "pets/handbook/HandbookMapWindows.h"
 #include "pets/handbook/WinGetNewIllustration.h"
 #include "pets/handbook/WinIllustration.h"
 #include "pets/handbook/WinIllustrationPetInforSingle.h"
@@ -25,7 +25,7 @@ void Register() {
   WinIllustrationProperty::Register();
   WinPetIllustrationInforSingle::Register();
   WinPetIllustrationScreenEvolveType::Register();
-  HandbookMapStandIns::Register();
+  HandbookMapWindows::Register();
   WinGetNewIllustration::Register();
   FollowTarget::Register();
   WinRepeatPetKnapsack::Register();

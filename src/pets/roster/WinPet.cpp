@@ -21,7 +21,7 @@
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/roster/PetGrowthWindows.h"
-#include "pets/roster/PetPageStandIns.h"
+#include "pets/roster/PetPageRedraw.h"
 #include "pets/roster/ShowPracticeTime.h"
 #include "pets/roster/WinPetMainAwake.h"
 #include "pets/roster/WinPetPracticeLevels.h"
@@ -105,7 +105,6 @@ void WinPet::Register() {
   WinPetPropertyAwakePracticeInfo::Register();
   PetGrowthWindows::Register();
   PetChooseWindows::Register();
-  PetPageStandIns::Register();
 }
 
 bool WinPet::OpenWinPetPage(std::any param) {
@@ -520,7 +519,7 @@ void WinPet::InitPetRightData(PET_MENU type, bool IsClosePetBag) {
       const Pet* shown = GetCurrShowPet();
       page->gameObject()->SendMessage(kEquipmentShowPet, std::any(static_cast<int64_t>(shown ? shown->Id : 0)));
     } else {
-      page->gameObject()->SendMessage(PetPageStandIns::kRedraw, std::any(static_cast<MainWin*>(this)));
+      page->gameObject()->SendMessage(PetPages::kRedraw, std::any(static_cast<MainWin*>(this)));
     }
   } else if (!creating_[static_cast<size_t>(i)]) {
     if (type == PET_MENU::btn_equip)

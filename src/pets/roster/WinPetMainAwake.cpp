@@ -12,7 +12,7 @@
 #include "model/Pet.h"
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
-#include "pets/roster/PetPageStandIns.h"
+#include "pets/roster/PetPageRedraw.h"
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetShowPhoto.h"
@@ -57,7 +57,7 @@ int64_t WinPetMainAwake::QuickenCost(int64_t t, int64_t perMinute) {
 
 void WinPetMainAwake::Awake() {
   WinPlug::Awake();
-  Receive(PetPageStandIns::kRedraw, &WinPetMainAwake::Redraw);
+  Receive(PetPages::kRedraw, &WinPetMainAwake::Redraw);
 }
 
 void WinPetMainAwake::OnInit(std::any param) {

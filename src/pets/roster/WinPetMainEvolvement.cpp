@@ -24,7 +24,7 @@
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/NetDataControllerManager.h"
-#include "pets/roster/PetPageStandIns.h"
+#include "pets/roster/PetPageRedraw.h"
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPet.h"
 #include "qz/Format.h"
@@ -94,7 +94,7 @@ void WinPetMainEvolvement::GetPetJHName(int64_t ProtoId, SceneObject* text) {
 
 void WinPetMainEvolvement::Awake() {
   WinPlug::Awake();
-  Receive(PetPageStandIns::kRedraw, &WinPetMainEvolvement::Redraw);
+  Receive(PetPages::kRedraw, &WinPetMainEvolvement::Redraw);
 }
 
 void WinPetMainEvolvement::OnInit(std::any param) {

@@ -16,7 +16,7 @@
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
-#include "pets/roster/PetPageStandIns.h"
+#include "pets/roster/PetPageRedraw.h"
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPet.h"
 #include "qz/Logger.h"
@@ -74,7 +74,7 @@ void WinPetMainLove::Register() { engine::ComponentRegistry::Register<WinPetMain
 
 void WinPetMainLove::Awake() {
   WinPlug::Awake();
-  Receive(PetPageStandIns::kRedraw, &WinPetMainLove::Redraw);
+  Receive(PetPages::kRedraw, &WinPetMainLove::Redraw);
 }
 
 void WinPetMainLove::OnInit(std::any param) {

@@ -8,7 +8,7 @@
 #include "model/Pet.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
-#include "pets/roster/PetPageStandIns.h"
+#include "pets/roster/PetPageRedraw.h"
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetMainEvolvement.h"
@@ -61,7 +61,7 @@ void WinPetMainProperty::Register() {
 
 void WinPetMainProperty::Awake() {
   WinPlug::Awake();
-  Receive(PetPageStandIns::kRedraw, &WinPetMainProperty::Redraw);
+  Receive(PetPages::kRedraw, &WinPetMainProperty::Redraw);
 }
 
 void WinPetMainProperty::OnDestroy() {

@@ -10,7 +10,7 @@
 #include "model/Pet.h"
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
-#include "pets/roster/PetPageStandIns.h"
+#include "pets/roster/PetPageRedraw.h"
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPet.h"
 #include "qz/Logger.h"
@@ -45,7 +45,7 @@ void WinPetMainStar::Register() { engine::ComponentRegistry::Register<WinPetMain
 
 void WinPetMainStar::Awake() {
   WinPlug::Awake();
-  Receive(PetPageStandIns::kRedraw, &WinPetMainStar::Redraw);
+  Receive(PetPages::kRedraw, &WinPetMainStar::Redraw);
 }
 
 void WinPetMainStar::OnInit(std::any param) {

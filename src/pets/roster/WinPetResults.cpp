@@ -5,7 +5,7 @@
 #include "model/Pet.h"
 #include "model/User.h"
 #include "net/Messenger.h"
-#include "pets/roster/PetPageStandIns.h"
+#include "pets/roster/PetPageRedraw.h"
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/PetShowHooks.h"
@@ -63,20 +63,20 @@ void WinPet::RevPetUpgradeSkill(std::any) {
   WindowHooks::PlayUISound("event:/UI/old/Battleup");
   if (currPetMenu == PET_MENU::btn_skill && currPetSkillMenuType != kEsoteric)
     if (WinPlug* page = Page(PET_MENU::btn_skill))
-      page->gameObject()->SendMessage(PetPageStandIns::kRedraw, std::any(static_cast<MainWin*>(this)));
+      page->gameObject()->SendMessage(PetPages::kRedraw, std::any(static_cast<MainWin*>(this)));
   ShowPetsuperpowers(GetCurrShowPet());
 }
 
 void WinPet::RevPetReplaceBattleSkill(std::any) {
   if (currPetMenu == PET_MENU::btn_skill && currPetSkillMenuType == kSkillStudy)
     if (WinPlug* page = Page(PET_MENU::btn_skill))
-      page->gameObject()->SendMessage(PetPageStandIns::kRedraw, std::any(static_cast<MainWin*>(this)));
+      page->gameObject()->SendMessage(PetPages::kRedraw, std::any(static_cast<MainWin*>(this)));
 }
 
 void WinPet::RevPetLearnMCSkill(std::any) {
   if (currPetMenu == PET_MENU::btn_skill && currPetSkillMenuType == kEsoteric)
     if (WinPlug* page = Page(PET_MENU::btn_skill))
-      page->gameObject()->SendMessage(PetPageStandIns::kRedraw, std::any(static_cast<MainWin*>(this)));
+      page->gameObject()->SendMessage(PetPages::kRedraw, std::any(static_cast<MainWin*>(this)));
 }
 
 void WinPet::RevPetUseAddExpItem(std::any) {

@@ -12,7 +12,7 @@
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
-#include "pets/roster/PetPageStandIns.h"
+#include "pets/roster/PetPageRedraw.h"
 #include "pets/roster/WinPet.h"
 #include "pets/skills/WinPetCrystalZBag.h"
 #include "pets/skills/WinPetCrystalZDetail.h"
@@ -38,7 +38,7 @@ void WinPetCrystalZ::Register() { engine::ComponentRegistry::Register<WinPetCrys
 
 void WinPetCrystalZ::Awake() {
   WinPlug::Awake();
-  Receive(PetPageStandIns::kRedraw, &WinPetCrystalZ::Redraw);
+  Receive(PetPages::kRedraw, &WinPetCrystalZ::Redraw);
   for (const char* name : kAnswers) Receive(name, &WinPetCrystalZ::Refill);
 }
 

@@ -15,7 +15,7 @@
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/NetDataControllerManager.h"
-#include "pets/roster/PetPageStandIns.h"
+#include "pets/roster/PetPageRedraw.h"
 #include "pets/roster/WinPet.h"
 #include "pets/skills/SkillPageParts.h"
 #include "protocol/pet/NDCPet.h"
@@ -72,7 +72,7 @@ void ElementPicture(engine::Component* owner, SceneObject* base, const Config::S
 
 void WinPetMainSkill::Awake() {
   WinPlug::Awake();
-  Receive(PetPageStandIns::kRedraw, &WinPetMainSkill::Redraw);
+  Receive(PetPages::kRedraw, &WinPetMainSkill::Redraw);
 }
 
 void WinPetMainSkill::Redraw(std::any) { InitPetSkillMenu(); }

@@ -16,7 +16,7 @@
 // Only a baby pet may use the study and esoteric tabs and the level-up
 // buttons; for other pets they carry "fs_lock" and answer with a tip. Every
 // action is a request of NDCPet; the hub's result handlers send the page its
-// named redraw (PetPageStandIns::kRedraw), which refills the shown tab.
+// named redraw (PetPages::kRedraw), which refills the shown tab.
 //
 // Threads: main thread only.
 

@@ -6,7 +6,6 @@
 #include "engine/core/Routine.h"
 #include "protocol/pet/ControlGetNewIllustrationData.h"
 #include "protocol/pet/NDCPet.h"
-#include "protocol/pet/PetStandIns.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"

@@ -8,7 +8,6 @@
 #include "net/GlobalEvent.h"
 #include "protocol/ids/PetIds.h"
 #include "protocol/pet/ControlGetNewPetData.h"
-#include "protocol/pet/PetStandIns.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/core/ComponentRegistry.h"
 #include "model/Family.h"
@@ -111,7 +110,7 @@ void OpenChooser(NDCPet::ChooseParams params) {
 
 void NDCPet::Register() {
   engine::ComponentRegistry::Register<NDCPet>("NDCPet");
-  PetStandIns::Register();
+  ControlGetNewPetData::Register();
 }
 
 void NDCPet::Start() {

@@ -16,7 +16,7 @@
 #include "engine/core/SceneObject.h"
 #include "fixtures/gameserver/PetRosterScript.h"
 #include "model/User.h"
-#include "pets/roster/PetPageStandIns.h"
+#include "PetPageStandIn.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetMainProperty.h"
 #include "pets/roster/WinPetPropertyTip.h"

@@ -12,7 +12,6 @@
 #include "PetTestSupport.h"
 #include "protocol/ids/PetIds.h"
 #include "protocol/pet/ControlGetNewPetData.h"
-#include "protocol/pet/PetStandIns.h"
 #include "boot/sdk/SDKInterface.h"
 #include "fixtures/gameserver/GameServer.h"
 #include "fixtures/gameserver/PlayerRecords.h"

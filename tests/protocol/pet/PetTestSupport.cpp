@@ -6,7 +6,6 @@
 #include "protocol/pet/ControlGetNewPetData.h"
 #include "protocol/pet/NDCPractice.h"
 #include "engine/core/ComponentRegistry.h"
-#include "protocol/pet/PetStandIns.h"
 #include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/core/SceneObject.h"

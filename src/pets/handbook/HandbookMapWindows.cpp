@@ -1,10 +1,10 @@
-#include "pets/handbook/HandbookMapStandIns.h"
+#include "pets/handbook/HandbookMapWindows.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "world/WinWorldMap.h"
 #include "world/WinWorldMapOfflineIncome.h"
 
-namespace HandbookMapStandIns {
+namespace HandbookMapWindows {
 
 void Register() {
   if (!engine::ComponentRegistry::Find("WinWorldMap"))
@@ -13,4 +13,4 @@ void Register() {
     engine::ComponentRegistry::Register<WinWorldMapOfflineIncome>("WinWorldMapOfflineIncome");
 }
 
-}  // namespace HandbookMapStandIns
+}  // namespace HandbookMapWindows

@@ -7,7 +7,7 @@
 //
 // Threads: main thread only.
 
-namespace HandbookMapStandIns {
-// Registers the map windows and stand-ins whose names no one has taken.
+namespace HandbookMapWindows {
+// Registers the map windows whose names no one has taken.
 void Register();
-}  // namespace HandbookMapStandIns
+}  // namespace HandbookMapWindows
