@@ -405,34 +405,33 @@ engine::Routine WinSocialInvite::GetRewardData() {
 }
 
 engine::Routine WinSocialInvite::GetInviteCode() {
-  auto request = InviteWeb::Get(InviteWeb::Address(kInviteCodePath, {openID, SDKInterface::SDK_Id()}));
-  co_await request->SendWebRequest();
-  const auto body = InviteWeb::Body(*request, "getInviteCode");
-  if (!body) co_return;
-  std::string error;
-  const auto data = InviteRecords::ReadData(*body, &error);
-  if (!data) {
-    Qz::Logger::LogErrorFormat("邀请 getInviteCode unreadable: {0}", error);
-    co_return;
-  }
-  inviteCode = data->data;
+  std::optional<std::string> data;
+  co_await FetchData(kInviteCodePath, "getInviteCode", &data);
+  if (!data) co_return;
+  inviteCode = std::move(*data);
   SetInviteCode();
 }
 
 void WinSocialInvite::SetInviteCode() { Write(codeText.get(), engine::RichText::Escape(inviteCode)); }
 
 engine::Routine WinSocialInvite::GetSignCode() {
-  auto request = InviteWeb::Get(InviteWeb::Address(kSignCodePath, {openID, SDKInterface::SDK_Id()}));
+  std::optional<std::string> data;
+  co_await FetchData(kSignCodePath, "getSignCode", &data);
+  if (data) signCode = std::move(*data);
+}
+
+engine::Routine WinSocialInvite::FetchData(const char* path, const char* call, std::optional<std::string>* data) {
+  auto request = InviteWeb::Get(InviteWeb::Address(path, {openID, SDKInterface::SDK_Id()}));
   co_await request->SendWebRequest();
-  const auto body = InviteWeb::Body(*request, "getSignCode");
+  const auto body = InviteWeb::Body(*request, call);
   if (!body) co_return;
   std::string error;
-  const auto data = InviteRecords::ReadData(*body, &error);
-  if (!data) {
-    Qz::Logger::LogErrorFormat("邀请 getSignCode unreadable: {0}", error);
+  auto read = InviteRecords::ReadData(*body, &error);
+  if (!read) {
+    Qz::Logger::LogErrorFormat("邀请 {0} unreadable: {1}", call, error);
     co_return;
   }
-  signCode = data->data;
+  *data = std::move(read->data);
 }
 
 engine::Routine WinSocialInvite::GetCodeState() {

@@ -23,6 +23,7 @@
 // component and stop with the window.
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -103,6 +104,10 @@ class WinSocialInvite : public WinBase {
   engine::Routine GetRewardData();
   engine::Routine GetInviteCode();
   engine::Routine GetSignCode();
+  // A GET of the player's `path` and its answer's "data" text into `data`
+  // (left empty, and logged under `call`, when the call fails or the answer
+  // does not read).
+  engine::Routine FetchData(const char* path, const char* call, std::optional<std::string>* data);
   engine::Routine GetCodeState();
   engine::Routine SetCode(std::string code);
   engine::Routine Claim(std::string address, std::string body, std::string rowKey);
