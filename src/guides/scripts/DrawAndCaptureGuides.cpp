@@ -70,14 +70,13 @@ void FirstGashponGuide::Done() {
 
 // --- The first capture ---
 
-void FirstCaptureGuide::Start() {
+void CaptureWindowGuide::Start() {
   GuideBase::Start();
   if (closed()) return;
   Listen(WindowManager::kFocusChangedEvent, "WaitWindowOpen", [this] { WaitWindowOpen(); });
-  Listen("WinCaptureFinishClose", "WaitWinCaptureClose", [this] { Done(); });
 }
 
-void FirstCaptureGuide::WaitWindowOpen() {
+void CaptureWindowGuide::WaitWindowOpen() {
   WinCapturePet = engine::Ref<MainWin>(FeatureGuideKit::Opened("WinCapturePet"));
   if (!FeatureGuideKit::Focused(WinCapturePet.get())) return;
   Unlisten("WaitWindowOpen");
@@ -86,6 +85,12 @@ void FirstCaptureGuide::WaitWindowOpen() {
     return;
   }
   GuideWinOpen();
+}
+
+void FirstCaptureGuide::Start() {
+  CaptureWindowGuide::Start();
+  if (closed()) return;
+  Listen("WinCaptureFinishClose", "WaitWinCaptureClose", [this] { Done(); });
 }
 
 void FirstCaptureGuide::GuideWinOpen() {
@@ -132,23 +137,6 @@ void FirstCaptureGuide::Done() {
 }
 
 // --- The super ball ---
-
-void UseSuperballGuid::Start() {
-  GuideBase::Start();
-  if (closed()) return;
-  Listen(WindowManager::kFocusChangedEvent, "WaitWindowOpen", [this] { WaitWindowOpen(); });
-}
-
-void UseSuperballGuid::WaitWindowOpen() {
-  WinCapturePet = engine::Ref<MainWin>(FeatureGuideKit::Opened("WinCapturePet"));
-  if (!FeatureGuideKit::Focused(WinCapturePet.get())) return;
-  Unlisten("WaitWindowOpen");
-  if (!OpenWindow()) {
-    Close();
-    return;
-  }
-  GuideWinOpen();
-}
 
 void UseSuperballGuid::GuideWinOpen() {
   engine::SceneObject* ball = FeatureGuideKit::Under(WinCapturePet.get(), "offset/bottom/superball");

@@ -39,33 +39,42 @@ class FirstGashponGuide final : public GuideBase {
   engine::Ref<MainWin> winGashapon;
 };
 
-class FirstCaptureGuide final : public GuideBase {
+// The two capture guides wait the same way for the capture window: once
+// it has the focus they open the mask window and point into it
+// (GuideWinOpen); without the mask window they close.
+class CaptureWindowGuide : public GuideBase {
  public:
-  explicit FirstCaptureGuide(Row row) : GuideBase(std::move(row)) {}
+  explicit CaptureWindowGuide(Row row) : GuideBase(std::move(row)) {}
   void Start() override;
+
+ protected:
+  virtual void GuideWinOpen() = 0;
+  engine::Ref<MainWin> WinCapturePet;
 
  private:
   void WaitWindowOpen();
-  void GuideWinOpen();
+};
+
+class FirstCaptureGuide final : public CaptureWindowGuide {
+ public:
+  explicit FirstCaptureGuide(Row row) : CaptureWindowGuide(std::move(row)) {}
+  void Start() override;
+
+ private:
+  void GuideWinOpen() override;
   engine::Routine WaitHideHandTip();
   void CaptureBeginDrag();
   engine::Routine ShowTalkAndHand();
   void Done();
-
-  engine::Ref<MainWin> WinCapturePet;
 };
 
-class UseSuperballGuid final : public GuideBase {
+class UseSuperballGuid final : public CaptureWindowGuide {
  public:
-  explicit UseSuperballGuid(Row row) : GuideBase(std::move(row)) {}
-  void Start() override;
+  explicit UseSuperballGuid(Row row) : CaptureWindowGuide(std::move(row)) {}
 
  private:
-  void WaitWindowOpen();
-  void GuideWinOpen();
+  void GuideWinOpen() override;
   void ClickJoystickBtn(engine::PointerEventData& e);
   void WindowClosed(MainWin* closed);
   void Done();
-
-  engine::Ref<MainWin> WinCapturePet;
 };
