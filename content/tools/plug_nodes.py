@@ -30,6 +30,13 @@ def node(name, size=None, pos=None, comps=None, children=None, active=None):
     return n
 
 
+def stretch(name, comps=None, children=None, active=None):
+    """A node filling its parent."""
+    n = node(name, comps=comps, children=children, active=active)
+    n["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    return n
+
+
 def image(color=None, sprite=None, raycast=False):
     f = {"raycastTarget": raycast}
     if color:

@@ -22,7 +22,7 @@
 import json
 import os
 
-from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write, write_png
+from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write, write_png
 
 PANEL = [0.10, 0.12, 0.18, 0.96]
 ROW = [0.16, 0.19, 0.28, 1]
@@ -36,12 +36,6 @@ RED = [0.9, 0.15, 0.15, 1]
 TABS = [("BT_Overview_OFF", "总览"), ("BT_Role_OFF", "角色"), ("BT_Task_OFF", "任务"), ("BT_AchievePet_OFF", "宠物"),
         ("BT_Activity_OFF", "活动"), ("BT_Battle_OFF", "战斗"), ("BT_Collect_OFF", "收集"), ("BT_Explore_OFF", "探索")]
 PAGES = ["Overview", "Role", "Task", "Pet", "Activity", "Battle", "Collect", "Explore"]
-
-
-def stretch(name, comps=None, children=None, active=None):
-    n = node(name, comps=comps, children=children, active=active)
-    n["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    return n
 
 
 def label(name, words, size, pos=None, font=20, color=(1, 1, 1, 1), align=4):

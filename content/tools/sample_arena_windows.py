@@ -43,7 +43,7 @@
 
 The button objects carry the names the windows decode their taps by.
 """
-from plug_nodes import BUTTON, add_texts, image, node, text, write
+from plug_nodes import BUTTON, add_texts, image, node, stretch, text, write
 
 GOLD = [0.98, 0.82, 0.35, 1]
 PANEL = [0.10, 0.12, 0.18, 1]
@@ -52,12 +52,6 @@ DARK = [0.06, 0.07, 0.10, 0.9]
 BLUE = [0.16, 0.36, 0.62, 1]
 RED = [0.80, 0.12, 0.12, 1]
 GREY = [0.35, 0.35, 0.38, 1]
-
-
-def stretch(name, comps=None, children=None, active=None):
-    n = node(name, comps=comps, children=children, active=active)
-    n["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    return n
 
 
 def label(name, size, pos, words, font=20, color=(1, 1, 1, 1), align=4):

@@ -45,7 +45,7 @@ Rerun it after changing what it writes; the outputs are committed.
 """
 import json, os
 
-from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write, write_png
+from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write, write_png
 from sample_alchemy import alchemy_page
 from sample_fashions import fashion_page
 
@@ -57,12 +57,6 @@ BLUE = [0.20, 0.42, 0.72, 1]
 DIM = [0.22, 0.25, 0.33, 1]
 RED = [0.80, 0.20, 0.20, 1]
 WHITE = [1, 1, 1, 1]
-
-
-def stretch(name, comps=None, children=None, active=None):
-    n = node(name, comps=comps, children=children, active=active)
-    n["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    return n
 
 
 def button(name, size, pos, words, color=BLUE, active=None):

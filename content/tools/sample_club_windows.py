@@ -59,7 +59,7 @@ Run it again after changing the layout below; the outputs are committed.
 """
 import os
 
-from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write, write_png, write_rows
+from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write, write_png, write_rows
 
 GOLD = [0.98, 0.82, 0.35, 1]
 PANEL = [0.10, 0.12, 0.18, 1]
@@ -68,12 +68,6 @@ DARK = [0.06, 0.07, 0.10, 0.9]
 BLUE = [0.16, 0.36, 0.62, 1]
 RED = [0.80, 0.12, 0.12, 1]
 GREEN = [0.25, 0.62, 0.32, 1]
-
-
-def stretch(name, comps=None, children=None):
-    n = node(name, comps=comps, children=children)
-    n["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    return n
 
 
 def label(name, size, pos, words, font=20, color=(1, 1, 1, 1), align=4, active=None):

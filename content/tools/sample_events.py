@@ -46,7 +46,7 @@ Rerun it after changing the trees below; the outputs are committed.
 """
 import os
 
-from plug_nodes import BUTTON, add_texts, image, node, text, write, write_png, write_rows
+from plug_nodes import BUTTON, add_texts, image, node, stretch, text, write, write_png, write_rows
 
 # The pictures the events' definitions name, on the sandbox's resource
 # server (content/sandbox/update is its root).
@@ -62,12 +62,6 @@ GREEN = [0.20, 0.55, 0.30, 1]
 RED = [0.80, 0.12, 0.12, 1]
 GREY = [0.35, 0.35, 0.38, 1]
 WHITE = [1, 1, 1, 1]
-
-
-def stretch(name, comps=None, children=None, active=None):
-    n = node(name, comps=comps, children=children, active=active)
-    n["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    return n
 
 
 def label(name, size, pos, words, font=20, color=(1, 1, 1, 1), align=4, active=None):

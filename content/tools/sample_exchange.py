@@ -28,7 +28,7 @@
 
 Run it again after changing the layout below; the outputs are committed.
 """
-from plug_nodes import BUTTON, add_texts, image, node, text, write, write_rows
+from plug_nodes import BUTTON, add_texts, image, node, stretch, text, write, write_rows
 import json, os
 
 GOLD = [0.98, 0.82, 0.35, 1]
@@ -39,12 +39,6 @@ BLUE = [0.16, 0.36, 0.62, 1]
 GREEN = [0.25, 0.62, 0.32, 1]
 RED = [0.80, 0.20, 0.20, 1]
 GREY = [0.35, 0.35, 0.40, 1]
-
-
-def stretch(name, comps=None, children=None):
-    n = node(name, comps=comps, children=children)
-    n["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    return n
 
 
 def label(name, size, pos, words, font=18, color=(1, 1, 1, 1), align=4, active=None):

@@ -56,7 +56,7 @@ Run it again after changing the layout below; the outputs are committed.
 import json
 import os
 
-from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write, write_rows
+from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write, write_rows
 
 GOLD = [0.98, 0.82, 0.35, 1]
 PANEL = [0.10, 0.12, 0.18, 0.97]
@@ -78,12 +78,6 @@ def button(name, size, pos, words, color=BLUE, font=20, extra=(), active=None, l
     children = [label(label_name, [size[0] - 8, size[1] - 4], None, words, font, GOLD)] if words is not None else []
     return node(name, size=size, pos=pos, active=active, comps=[image(color, raycast=True), BUTTON],
                 children=children + list(extra))
-
-
-def stretch(name, comps=None, children=None):
-    n = node(name, comps=comps, children=children)
-    n["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    return n
 
 
 def layout(kind, spacing):

@@ -16,19 +16,13 @@
 
 Rerun it after changing the layout; the outputs are committed.
 """
-from plug_nodes import BUTTON, add_texts, image, node, text, write
+from plug_nodes import BUTTON, add_texts, image, node, stretch, text, write
 
 GOLD = [0.98, 0.82, 0.35, 1]
 PANEL = [0.12, 0.15, 0.22, 0.95]
 ROW = [0.93, 0.9, 0.82, 1]
 DARK = [0.15, 0.12, 0.1, 1]
 BTN = [0.55, 0.32, 0.12, 1]
-
-
-def stretch(name, comps=None, children=None):
-    n = node(name, comps=comps, children=children)
-    n["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    return n
 
 
 def label(name, words, size, pos=None, font=20, color=(1, 1, 1, 1), active=None):

@@ -48,7 +48,7 @@ Run after sample_bag.py (it rewrites the bag's template with this page).
 import json
 import os
 
-from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write, write_png
+from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write, write_png
 
 PANEL = [0.10, 0.12, 0.18, 0.92]
 CELL = [0.18, 0.22, 0.32, 1]
@@ -60,12 +60,6 @@ GREY = [0.75, 0.78, 0.85, 1]
 GREEN = [0.45, 0.9, 0.5, 1]
 
 PART_WORDS = ["头发", "脸部", "上衣", "裤子", "鞋子", "手", "背部", "颈部", "眼部"]
-
-
-def stretch(name, comps=None, children=None, active=None):
-    n = node(name, comps=comps, children=children, active=active)
-    n["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    return n
 
 
 def label(name, words, size, pos=None, font=22, color=(1, 1, 1, 1), align=4):

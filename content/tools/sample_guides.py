@@ -24,17 +24,11 @@
 Rows, texts and events already present are kept as they are."""
 import json, math, os
 
-from plug_nodes import ROOT, add_texts, image, node, text, write, write_png
+from plug_nodes import ROOT, add_texts, image, node, stretch, text, write, write_png
 
 PANEL = [0.08, 0.10, 0.16, 0.94]
 GOLD = [0.98, 0.82, 0.35, 1]
 CLEAR = [0, 0, 0, 0]
-
-
-def stretch(name, comps=None, children=None, active=None):
-    n = node(name, comps=comps, children=children, active=active)
-    n["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    return n
 
 
 def hole(name, shape, size):

@@ -33,7 +33,7 @@
 import json
 import os
 
-from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write, write_png
+from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write, write_png
 
 PANEL = [0.10, 0.12, 0.18, 0.92]
 DARK = [0.05, 0.06, 0.10, 0.96]
@@ -42,12 +42,6 @@ RIBBON = [0.55, 0.12, 0.10, 0.95]
 SKY = [0.16, 0.26, 0.40, 1]
 PINK = [1.0, 0.27, 0.65, 1]
 GREY = [0.75, 0.78, 0.85, 1]
-
-
-def stretch(name, comps=None, children=None, active=None):
-    n = node(name, comps=comps, children=children, active=active)
-    n["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    return n
 
 
 def button(name, words, size, pos=None, color=RIBBON, font=24, extra=None):

@@ -37,7 +37,7 @@
 """
 import os
 
-from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write, write_png, write_rows
+from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write, write_png, write_rows
 
 PANEL = [0.10, 0.12, 0.18, 0.97]
 PAGE = [0.14, 0.17, 0.25, 1]
@@ -49,12 +49,6 @@ RED = [0.85, 0.15, 0.15, 1]
 GREY = [0.38, 0.38, 0.42, 1]
 WHITE = [1, 1, 1, 1]
 DIM = [0, 0, 0, 0.6]
-
-
-def stretch(name, comps=None, children=None, active=None):
-    n = node(name, comps=comps, children=children, active=active)
-    n["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    return n
 
 
 def label(name, size, pos, words, font=20, color=WHITE, align=4):

@@ -45,7 +45,7 @@
 import json
 import os
 
-from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write, write_rows
+from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write, write_rows
 
 PANEL = [0.10, 0.12, 0.18, 0.97]
 SLOT = [0.16, 0.20, 0.30, 1]
@@ -63,12 +63,6 @@ PETS = [(98101, 13089001, "焰尾狐", "1001", 4, 0, (1, 2), 0),
         (98103, 13089003, "岩背龟", "102", 3, 0, (4, 5), 2),
         (98104, 13089004, "雷角鹿", "10001", 5, 10000, (2, 0), 3)]
 SLOT_X = [-330, -110, 110, 330]
-
-
-def stretch(name, comps=None, children=None):
-    n = node(name, comps=comps, children=children)
-    n["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    return n
 
 
 def label(name, size, pos, words, font=20, color=WHITE):

@@ -48,7 +48,7 @@ table:
 Run it again after changing the layout or rows below; the outputs are
 committed.
 """
-from plug_nodes import BUTTON, add_texts, image, node, text, write, write_rows
+from plug_nodes import BUTTON, add_texts, image, node, stretch, text, write, write_rows
 
 GOLD = [0.98, 0.82, 0.35, 1]
 PANEL = [0.10, 0.12, 0.18, 0.96]
@@ -57,12 +57,6 @@ TAB = [0.20, 0.30, 0.50, 1]
 GREY = [0.75, 0.78, 0.82, 1]
 GREEN = [0.2, 0.7, 0.35, 1]
 CHEST = [0.45, 0.30, 0.15, 1]
-
-
-def stretch(name, comps=None, children=None, active=None):
-    n = node(name, comps=comps, children=children, active=active)
-    n["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    return n
 
 
 def label(name, words, size, pos=None, font=20, color=(1, 1, 1, 1), align=4, extra=None):

@@ -46,7 +46,7 @@ Run it again after changing the layout below; the outputs are committed.
 """
 import os
 
-from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write, write_png
+from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write, write_png
 from sample_chat import bubble, emoji_list
 
 PANEL = [0.08, 0.1, 0.15, 0.96]
@@ -54,12 +54,6 @@ DARK = [0.12, 0.14, 0.2, 1]
 CELL = [0.18, 0.22, 0.3, 1]
 GOLD = [1, 0.85, 0.35, 1]
 RED = [0.85, 0.15, 0.15, 1]
-
-
-def stretch(name, comps=None, children=None, active=None):
-    n = node(name, comps=comps, children=children, active=active)
-    n["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    return n
 
 
 def label(t, size=18, color=(1, 1, 1, 1), align=4, w=None, h=None, pos=None, name="Text"):

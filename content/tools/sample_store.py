@@ -26,7 +26,7 @@
 import json
 import os
 
-from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write, write_png
+from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write, write_png
 
 PANEL = [0.10, 0.12, 0.18, 0.96]
 CELL = [0.17, 0.20, 0.30, 1]
@@ -36,12 +36,6 @@ SKY = [0.16, 0.26, 0.40, 1]
 GREY = [0.78, 0.80, 0.86, 1]
 WHITE = [1, 1, 1, 1]
 GREEN = [0.30, 0.70, 0.40, 1]
-
-
-def stretch(name, comps=None, children=None):
-    n = node(name, comps=comps, children=children)
-    n["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    return n
 
 
 def label(name, words, size, pos=None, font=20, color=WHITE, align=4, active=None):

@@ -24,7 +24,7 @@ when their id is missing, and the constant row's security entries are set.
 import json
 import os
 
-from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write, write_png, write_rows
+from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write, write_png, write_rows
 
 GOLD = [0.98, 0.82, 0.35, 1]
 RIBBON = [0.55, 0.12, 0.10, 0.92]
@@ -40,12 +40,6 @@ SLIDER = {"type": "Slider"}
 ROW = {"type": "HorizontalLayoutGroup", "fields": {"spacing": 10, "childAlignment": 4, "childControlWidth": False,
                                                     "childControlHeight": False, "childForceExpandWidth": False,
                                                     "childForceExpandHeight": False}}
-
-
-def stretch(name, comps=None, children=None, active=None):
-    n = node(name, comps=comps, children=children, active=active)
-    n["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    return n
 
 
 def button(name, words, size=(160, 52), pos=None, color=RIBBON, active=None):

@@ -27,7 +27,7 @@ sample_panels.py, which writes the honour levels this script amends):
 import json
 import os
 
-from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write
+from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write
 
 PANEL = [0.10, 0.12, 0.18, 0.96]
 ROW = [0.16, 0.19, 0.28, 1]
@@ -38,12 +38,6 @@ GREEN = [0.30, 0.70, 0.40, 1]
 GREY = [0.75, 0.78, 0.85, 1]
 RED = [0.9, 0.15, 0.15, 1]
 CELL = [0.3, 0.32, 0.42, 1]
-
-
-def stretch(name, comps=None, children=None, active=None):
-    n = node(name, comps=comps, children=children, active=active)
-    n["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    return n
 
 
 def label(name, words, size, pos=None, font=20, color=(1, 1, 1, 1), align=4, active=None):

@@ -39,7 +39,7 @@ Run it again after changing the layout below; the outputs are committed.
 """
 import os
 
-from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write, write_png
+from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write, write_png
 
 GOLD = [0.98, 0.82, 0.35, 1]
 PANEL = [0.10, 0.12, 0.18, 0.97]
@@ -62,12 +62,6 @@ def button(name, size, pos, words, color=BLUE, font=20, extra=(), active=None):
 
 def dot(name="RedPoint", pos=(0, 0), size=18):
     return node(name, size=[size, size], pos=list(pos), active=False, comps=[image(RED)])
-
-
-def stretch(name, comps=None, children=None):
-    n = node(name, comps=comps, children=children)
-    n["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    return n
 
 
 def layout(kind, spacing, **extra):

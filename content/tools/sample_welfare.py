@@ -25,7 +25,7 @@
 import json
 import os
 
-from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write, write_png, write_rows
+from plug_nodes import BUTTON, ROOT, add_texts, image, node, stretch, text, write, write_png, write_rows
 
 PANEL = [0.10, 0.12, 0.18, 0.97]
 STRIP = [0.16, 0.19, 0.28, 1]
@@ -40,12 +40,6 @@ SHADE = [0.05, 0.05, 0.08, 0.72]
 
 MENU = [("0", "在线奖励"), ("1", "月卡"), ("2", "钻石基金"), ("3", "周卡"), ("4", "扭蛋奖励"), ("5", "每日签到"),
         ("6", "招财猫"), ("7", "升级奖励"), ("8", "超能力奖励"), ("9", "夜间福利"), ("10", "周一福利")]
-
-
-def stretch(name, comps=None, children=None, active=None):
-    n = node(name, comps=comps, children=children, active=active)
-    n["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    return n
 
 
 def label(name, words, size, pos=None, font=20, color=(1, 1, 1, 1), align=4):
