@@ -18,6 +18,7 @@
 #include "protocol/activity/activity_records.pb.h"
 #include "qz/Tools.h"
 #include "support/UiDriver.h"
+#include "support/WindowProbes.h"
 #include "tables/BossTables.h"
 #include "ui/localization/Localization.h"
 #include "world/MapPath.h"
@@ -93,9 +94,7 @@ class BossListsTest : public BossFixture {
     return ids;
   }
   static std::string TextAt(engine::SceneObject* root, const std::string& path) {
-    engine::SceneObject* node = root ? root->Find(path) : nullptr;
-    auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
-    return text ? text->text() : std::string("<none>");
+    return engine::testing::TextAt(root, path);
   }
   static bool Shown(engine::SceneObject* root, const std::string& path) {
     engine::SceneObject* node = root->Find(path);

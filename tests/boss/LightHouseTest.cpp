@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/UiDriver.h"
+#include "support/WindowProbes.h"
 #include "ui/localization/Localization.h"
 #include "protocol/lighthouse/light_house.pb.h"
 #include "tables/BossTables.h"
@@ -76,9 +77,7 @@ class LightHouseTest : public BossFixture {
     return node && node->activeInHierarchy();
   }
   static std::string TextAt(engine::SceneObject* root, const std::string& path) {
-    engine::SceneObject* node = root ? root->Find(path) : nullptr;
-    auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
-    return text ? text->text() : std::string("<none>");
+    return engine::testing::TextAt(root, path);
   }
   bool Tap(engine::SceneObject* object) { return engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(object); }
   static Pb::OnLIghtHouseBattleFinish Result(int32_t layer) {

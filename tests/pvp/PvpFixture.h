@@ -20,6 +20,7 @@
 #include "protocol/lighthouse/NDCLightHouse.h"
 #include "pvp/PvpWindows.h"
 #include "support/UiDriver.h"
+#include "support/WindowProbes.h"
 #include "tables/AppearanceTables.h"
 #include "tables/ArenaTables.h"
 #include "tables/ConfigManager.h"
@@ -127,9 +128,7 @@ class PvpTest : public arenatest::ArenaFixture {
     for (double t = 0; t < seconds; t += kFrameSeconds) Step();
   }
   static std::string TextAt(engine::SceneObject* root, const std::string& path) {
-    engine::SceneObject* node = root ? root->Find(path) : nullptr;
-    auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
-    return text ? text->text() : std::string("<none>");
+    return engine::testing::TextAt(root, path);
   }
 };
 

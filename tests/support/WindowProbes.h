@@ -1,17 +1,26 @@
 #pragma once
-// What the window manager shows, as tests read it: the live tips' texts,
-// oldest first, and whether a window of a class was asked for (opened, or
-// still loading, or failing to load).
+// What the windows show, as tests read it: a label's text, the live tips'
+// texts, oldest first, and whether a window of a class was asked for
+// (opened, or still loading, or failing to load).
 
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/WindowTip.h"
 
 namespace engine::testing {
+
+// The text of the label at `path` under `root`; "<none>" when there is
+// no label there.
+inline std::string TextAt(SceneObject* root, const std::string& path) {
+  SceneObject* node = root ? root->Find(path) : nullptr;
+  auto* text = node ? node->GetComponent<Text>() : nullptr;
+  return text ? text->text() : std::string("<none>");
+}
 
 inline std::vector<std::string> TipTexts() {
   std::vector<std::string> texts;

@@ -165,9 +165,7 @@ class ExploreWindowsTest : public accounttest::AccountFixture {
   }
   static bool Opened(const std::string& type) { return engine::testing::WindowAsked(type); }
   static std::string TextAt(engine::SceneObject* root, const std::string& path) {
-    engine::SceneObject* node = root ? root->Find(path) : nullptr;
-    auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
-    return text ? text->text() : std::string("<none>");
+    return engine::testing::TextAt(root, path);
   }
   static bool Shown(engine::SceneObject* root, const std::string& path) {
     engine::SceneObject* node = root ? root->Find(path) : nullptr;

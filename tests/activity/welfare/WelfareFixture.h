@@ -234,9 +234,7 @@ class WelfareFixture : public accounttest::AccountFixture {
   }
   static std::string Text(const std::string& key) { return Localization::GetString(key).value_or(key); }
   static std::string TextAt(engine::SceneObject* root, const std::string& path) {
-    engine::SceneObject* node = root ? root->Find(path) : nullptr;
-    auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
-    return text ? text->text() : std::string("<none>");
+    return engine::testing::TextAt(root, path);
   }
   static bool Active(engine::SceneObject* root, const std::string& path) {
     engine::SceneObject* node = root ? root->Find(path) : nullptr;

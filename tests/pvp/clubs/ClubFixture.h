@@ -28,6 +28,7 @@
 #include "pvp/PvpWindows.h"
 #include "support/UiDriver.h"
 #include "boot/loader/BundleLoader.h"
+#include "support/WindowProbes.h"
 #include "tables/BattleTables.h"
 #include "tables/BundleTableSource.h"
 #include "tables/LocalizationData.h"
@@ -156,9 +157,7 @@ class ClubFixture : public bosstest::BossFixture {
   }
   bool Tap(engine::SceneObject* object) { return engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(object); }
   static std::string TextAt(engine::SceneObject* root, const std::string& path) {
-    engine::SceneObject* node = root ? root->Find(path) : nullptr;
-    auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
-    return text ? text->text() : std::string("<none>");
+    return engine::testing::TextAt(root, path);
   }
   size_t Asked() const { return SentCount(ClientType::Game, M::RoadHallGetInfos); }
 
