@@ -31,6 +31,7 @@
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/system/LayerMask.h"
+#include "model/Pet.h"
 #include "model/User.h"
 #include "protocol/map/map.pb.h"
 #include "support/AllocationCounter.h"

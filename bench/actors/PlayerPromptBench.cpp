@@ -41,6 +41,7 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/system/LayerMask.h"
 #include "engine/ui/RegisterUiTypes.h"
+#include "model/Pet.h"
 #include "model/User.h"
 #include "support/FlatWorld.h"
 #include "tables/BattleTables.h"

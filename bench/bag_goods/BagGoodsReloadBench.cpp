@@ -20,6 +20,7 @@
 #include "items/BagGrid.h"
 #include "items/BagWindow.h"
 #include "items/WinNewBag.h"
+#include "model/Pet.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "protocol/common/item.pb.h"

@@ -33,6 +33,7 @@
 #include "engine/system/LayerMask.h"
 #include "engine/tween/TweenManager.h"
 #include "fixtures/gameserver/GameServer.h"
+#include "model/Pet.h"
 #include "model/User.h"
 #include "net/ClientNetManager.h"
 #include "protocol/NetPacket.h"

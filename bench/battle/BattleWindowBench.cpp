@@ -28,6 +28,7 @@
 #include "battle/BattleShowManager.h"
 #include "battle/window/WinBattleFixture.h"
 #include "battle/window/WinDPS.h"
+#include "model/Pet.h"
 #include "support/AllocationCounter.h"
 #include "tables/EffectTables.h"
 #include "world/GraphicSettings.h"

@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "model/Pet.h"
 #include "model/User.h"
 #include "protocol/map/map.pb.h"
 #include "protocol/map/map_feature_records.pb.h"

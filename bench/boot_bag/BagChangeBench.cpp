@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "model/Pet.h"
 #include "protocol/common/NDCBag.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"

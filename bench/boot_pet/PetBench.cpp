@@ -10,6 +10,7 @@
 
 #include <chrono>
 
+#include "model/Pet.h"
 #include "protocol/pet/NDCPet.h"
 #include "protocol/pet/ControlGetNewPetData.h"
 #include "engine/core/Component.h"

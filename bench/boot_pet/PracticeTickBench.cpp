@@ -4,6 +4,7 @@
 // no allocation once running (the counter "allocs" is per step).
 #include <benchmark/benchmark.h>
 
+#include "model/Pet.h"
 #include "protocol/pet/NDCPet.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"

@@ -21,6 +21,7 @@
 #include "engine/ui/RegisterUiTypes.h"
 #include "family/WinGuildMain.h"
 #include "model/Family.h"
+#include "model/Pet.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "protocol/family/NDCFamily.h"

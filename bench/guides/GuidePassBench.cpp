@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "GuideFixture.h"
+#include "model/Pet.h"
 #include "tables/ConstantTables.h"
 
 namespace {

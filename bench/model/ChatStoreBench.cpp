@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "model/ChatMessageManager.h"
+#include "model/Pet.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "model/Pet.h"
 #include "protocol/common/NDCAccount.h"
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "model/User.h"

@@ -7,6 +7,7 @@
 
 #include <chrono>
 
+#include "model/Pet.h"
 #include "model/TaskManager.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"

@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "model/ItemBase.h"
+#include "model/Pet.h"
 #include "model/User.h"
 #include "pets/skills/PetEquipParts.h"
 #include "protocol/common/item_records.pb.h"

@@ -21,6 +21,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "model/Pet.h"
 #include "model/Team.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"

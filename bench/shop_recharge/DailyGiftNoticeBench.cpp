@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/Text.h"
+#include "model/Pet.h"
 #include "model/ReRecharge.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"

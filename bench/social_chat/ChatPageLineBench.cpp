@@ -21,6 +21,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "model/ChatMessageManager.h"
+#include "model/Pet.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "protocol/social/chat_records.pb.h"

@@ -22,6 +22,7 @@
 #include "engine/ui/RegisterUiTypes.h"
 #include "model/ChatMessageManager.h"
 #include "model/Friend.h"
+#include "model/Pet.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "protocol/social/friend.pb.h"

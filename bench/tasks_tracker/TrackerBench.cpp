@@ -21,6 +21,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RegisterUiTypes.h"
+#include "model/Pet.h"
 #include "model/Task.h"
 #include "model/TaskManager.h"
 #include "model/User.h"

@@ -35,6 +35,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "model/Pet.h"
 #include "model/User.h"
 #include "support/AllocationCounter.h"
 #include "support/FlatWorld.h"

@@ -21,6 +21,7 @@
 #include "engine/nav/RegisterNavTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
+#include "model/Pet.h"
 #include "model/User.h"
 #include "protocol/NetPacket.h"
 #include "protocol/PbID.h"

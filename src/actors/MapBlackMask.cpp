@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ui/popups/WinBlackTransitionMask.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

@@ -11,6 +11,7 @@
 #include "actors/Player.h"
 #include "engine/core/SceneObject.h"
 #include "model/Camp.h"
+#include "model/Gashapon.h"
 #include "model/PetAppraisalMenu.h"
 #include "model/Task.h"
 #include "model/TaskManager.h"

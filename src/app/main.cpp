@@ -124,6 +124,7 @@
 #include "engine/render/picture/PictureRenderer.h"
 #include "engine/render/picture/ScreenSnapshots.h"
 #include "engine/ui/Button.h"
+#include "model/Pet.h"
 #include "model/User.h"
 #include "world/MapTravel.h"
 #include "net/Messenger.h"

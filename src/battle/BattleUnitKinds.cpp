@@ -14,6 +14,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/system/LayerMask.h"
+#include "model/Pet.h"
 #include "model/User.h"
 #include "net/Messenger.h"
 #include "protocol/battle/battle_records.pb.h"

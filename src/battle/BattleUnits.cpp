@@ -12,6 +12,7 @@
 #include "battle/PetFormation.h"
 #include "battle/BattleMoveOrder.h"
 #include "engine/core/SceneObject.h"
+#include "model/Pet.h"
 #include "model/User.h"
 #include "protocol/battle/battle_records.pb.h"
 #include "protocol/battle/fight.pb.h"

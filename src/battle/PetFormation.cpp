@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "model/Pet.h"
 #include "model/User.h"
 #include "net/ClientNetManager.h"
 #include "protocol/PbID.h"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "model/TaskManager.h"
 #include "protocol/task/NDCTask.h"
 #include "engine/ui/Text.h"
 #include "model/Task.h"

@@ -26,6 +26,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
 #include "ui/windows/MysteryshopTypes.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapScene.h"

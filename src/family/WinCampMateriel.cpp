@@ -31,6 +31,7 @@
 #include "tables/NpcTables.h"
 #include "tables/RewardTables.h"
 #include "tables/SkillTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"

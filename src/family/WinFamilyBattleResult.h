@@ -19,7 +19,7 @@
 
 #include "engine/core/Ref.h"
 #include "family/FamilyParts.h"
-#include "net/ClientNetManager.h"
+#include "net/CommandInfo.h"
 #include "protocol/family/family_battle.pb.h"
 
 class WinFamilyBattleResult : public FamilyWin {

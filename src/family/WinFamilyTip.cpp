@@ -8,6 +8,7 @@
 #include "model/Family.h"
 #include "protocol/family/NDCFamily.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

@@ -33,7 +33,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "net/ClientNetManager.h"
+#include "net/CommandInfo.h"
 #include "net/MessengerListener.h"
 #include "protocol/family/family_battle.pb.h"
 #include "ui/windows/WinPlug.h"

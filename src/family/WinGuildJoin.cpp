@@ -17,6 +17,7 @@
 #include "ui/controls/LoopScroll.h"
 #include "ui/controls/ScrollPool.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

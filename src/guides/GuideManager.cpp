@@ -9,6 +9,7 @@
 #include "drama/DramaManager.h"
 #include "drama/DramaStandIns.h"
 #include "engine/core/Component.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "home/HomeParts.h"
 #include "home/WinHome.h"
+#include "model/DecorateData.h"
 #include "model/ReRecharge.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"

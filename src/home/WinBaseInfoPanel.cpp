@@ -15,6 +15,7 @@
 #include "model/Handbook.h"
 #include "model/MountContainer.h"
 #include "model/Pet.h"
+#include "model/PetBattleContainer.h"
 #include "model/User.h"
 #include "net/NetDataController.h"
 #include "net/NetDataControllerManager.h"
@@ -29,6 +30,7 @@
 #include "ui/controls/CommonControls.h"
 #include "ui/controls/TextEffects.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

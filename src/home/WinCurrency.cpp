@@ -11,6 +11,7 @@
 #include "protocol/common/NDCAccount.h"
 #include "protocol/common/NDCBag.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

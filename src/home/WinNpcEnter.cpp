@@ -24,6 +24,7 @@
 #include "home/WinNpcDialog.h"
 #include "model/Camp.h"
 #include "model/Family.h"
+#include "model/Gashapon.h"
 #include "model/PetAppraisalMenu.h"
 #include "model/Task.h"
 #include "model/TaskManager.h"

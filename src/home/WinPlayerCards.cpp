@@ -25,6 +25,7 @@
 #include "tables/AppearanceTables.h"
 #include "tables/CampTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

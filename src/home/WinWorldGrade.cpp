@@ -17,6 +17,7 @@
 #include "qz/Tools.h"
 #include "tables/AppearanceTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

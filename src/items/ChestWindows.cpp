@@ -14,6 +14,7 @@
 #include "items/WinRewardDetail.h"
 #include "model/Explore.h"
 #include "model/User.h"
+#include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/activity/explore.pb.h"
 #include "qz/Format.h"

@@ -113,7 +113,7 @@ class WinBaoxiangDetial : public MainWin {
       consumeIcon, Xiansuo, Deblocking, D_Describe, xunlu, backbtn;
   std::shared_ptr<Config::ChestItem> chestItem;
   engine::Ref<NDCProbe> _NDCProbe;
-  Messenger::Listener listener;
+  MessengerListener listener;
   // When the clue purchase in flight left (negative: none).
   double cluesSentAt = -1;
 

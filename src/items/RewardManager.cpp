@@ -12,6 +12,7 @@
 #include "qz/Logger.h"
 #include "tables/ItemTables.h"
 #include "tables/RewardTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

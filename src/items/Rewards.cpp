@@ -15,6 +15,7 @@
 #include "items/WinRewardChoice.h"
 #include "items/WinRewardItem.h"
 #include "protocol/pyrats/NDCPyrats.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

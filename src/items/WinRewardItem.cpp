@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "items/RewardCells.h"
 #include "items/WinRewardDetail.h"
+#include "model/Gashapon.h"
 #include "model/User.h"
 #include "model/Welfare.h"
 #include "net/GlobalEvent.h"

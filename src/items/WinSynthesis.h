@@ -21,7 +21,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "model/ItemBase.h"
-#include "net/ClientNetManager.h"
+#include "net/CommandInfo.h"
 #include "tables/FamilyTables.h"
 #include "ui/windows/MainWin.h"
 

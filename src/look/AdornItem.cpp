@@ -14,6 +14,7 @@
 #include "protocol/shop/NDCShop.h"
 #include "qz/Tools.h"
 #include "tables/AppearanceTables.h"
+#include "ui/models/UICharacterModel.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "look/WinDye.h"
 #include "look/WinGiveFashion.h"
 #include "look/WinFashionCenter.h"
+#include "ui/models/UICharacterModel.h"
 
 void RegisterFashionTypes() {
   WinFashionCenter::Register();

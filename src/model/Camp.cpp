@@ -1,5 +1,7 @@
 #include "model/Camp.h"
 
+#include "model/Pet.h"
+#include "model/PetBattleContainer.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"

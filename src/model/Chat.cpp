@@ -6,6 +6,7 @@
 #include "engine/system/FormatException.h"
 #include "engine/ui/RichText.h"
 #include "model/ChatMessageManager.h"
+#include "model/Task.h"
 #include "model/User.h"
 #include "net/Messenger.h"
 #include "protocol/common/item_records.pb.h"

@@ -1,5 +1,6 @@
 #include "model/Family.h"
 
+#include "model/Pet.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"

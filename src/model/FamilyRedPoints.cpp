@@ -3,12 +3,14 @@
 // recomputes one state in the player's m_RPPData and broadcasts the
 // red-point event; the RPP* checks only read that state.
 #include "model/Family.h"
+#include "model/Pet.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "qz/Tools.h"
 #include "tables/FamilyTables.h"
 #include "tables/SkillTables.h"
+#include "ui/redpoint/RPPData.h"
 
 namespace Model {
 

@@ -7,6 +7,7 @@
 #include "net/Messenger.h"
 #include "tables/HandbookTables.h"
 #include "tables/PetTables.h"
+#include "ui/redpoint/RPPData.h"
 
 namespace Model {
 

@@ -8,6 +8,7 @@
 #include "net/Messenger.h"
 #include "tables/ConstantTables.h"
 #include "tables/MountTables.h"
+#include "ui/redpoint/RPPData.h"
 
 namespace Model {
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "model/ItemBase.h"
+#include "model/RedPointState.h"
 #include "net/MessengerListener.h"
 #include "protocol/pet/pet.pb.h"
 #include "protocol/pet/pet_records.pb.h"
@@ -34,11 +35,6 @@
 #include "tables/TableHooks.h"
 
 namespace Model {
-
-// A red point's state.
-namespace RPP {
-enum class State : int32_t { PS_Hide = 0, PS_Display = 1 };
-}
 
 class Pet : public Config::PetInfo {
  public:

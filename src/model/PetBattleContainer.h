@@ -15,13 +15,14 @@
 #include <vector>
 
 #include "model/Pet.h"
+#include "model/PetLineUp.h"
 #include "protocol/pet/pet_records.pb.h"
 
 namespace Model {
 
 class PetBattleContainer {
  public:
-  enum class BattlePetsType : int32_t { ATT = 1, DEF = 2, DG = 3 };
+  using BattlePetsType = Model::BattlePetsType;
   static constexpr int64_t LOCK = -1;
   static constexpr int64_t UNBATTLE = 0;
 
@@ -43,13 +44,6 @@ class PetBattleContainer {
   // The current player's attributes of a pet in the attack (1) or defence
   // (2) line-up; none for another type, a missing player or pet.
   static const Pet::Pet_BattleAttrs* GetPetBattleAttrs(int32_t id, int32_t type);
-};
-
-// The pet window's edited copy of one line-up, as the player record asks the
-// open window for it by name (Model::User::kSavedBattlePets).
-struct SavedLineUp {
-  PetBattleContainer::BattlePetsType type = PetBattleContainer::BattlePetsType::ATT;
-  const std::vector<int64_t>* lineUp = nullptr;
 };
 
 }  // namespace Model

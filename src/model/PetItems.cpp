@@ -8,6 +8,7 @@
 #include "tables/EquipTables.h"
 #include "tables/ItemTables.h"
 #include "tables/ZCrystalTables.h"
+#include "ui/redpoint/RPPData.h"
 
 namespace Model {
 

@@ -12,6 +12,7 @@
 #include "tables/ItemTables.h"
 #include "tables/PracticeTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/redpoint/RPPData.h"
 
 namespace Model {
 

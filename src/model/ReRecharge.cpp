@@ -2,6 +2,8 @@
 
 #include <tuple>
 
+#include "model/Task.h"
+#include "model/TaskManager.h"
 #include "model/User.h"
 #include "qz/Tools.h"
 #include "tables/TaskTables.h"

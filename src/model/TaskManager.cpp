@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/platform/PlayerPrefs.h"
+#include "model/Pet.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"

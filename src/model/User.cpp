@@ -4,11 +4,25 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "model/ChatMessageManager.h"
+#include "model/DecorateData.h"
+#include "model/Family.h"
+#include "model/Gashapon.h"
+#include "model/Hangup.h"
+#include "model/MountContainer.h"
+#include "model/Pet.h"
+#include "model/PetBattleContainer.h"
+#include "model/ReRecharge.h"
+#include "model/SubModels.h"
+#include "model/TaskManager.h"
+#include "model/UserPetPracticeData.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "tables/ItemTables.h"
+#include "tables/PetTables.h"
 #include "tables/SkillTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/redpoint/RPPData.h"
 
 namespace Model {
 

@@ -27,34 +27,46 @@
 #include <string>
 #include <vector>
 
-#include "model/ChatMessageManager.h"
-#include "model/DecorateData.h"
-#include "model/Exchange.h"
-#include "model/Family.h"
-#include "model/FeatureRecords.h"
-#include "model/Friend.h"
-#include "model/Gashapon.h"
-#include "model/Hangup.h"
 #include "model/ItemStores.h"
-#include "model/Mail.h"
-#include "model/MountContainer.h"
-#include "model/Pet.h"
-#include "model/Team.h"
-#include "model/PetBattleContainer.h"
-#include "model/ReRecharge.h"
-#include "model/SmallRecords.h"
-#include "model/SubModels.h"
-#include "model/TaskManager.h"
-#include "model/TaskStates.h"
-#include "model/UserPetPracticeData.h"
+#include "model/PetLineUp.h"
+#include "model/RedPointState.h"
 #include "net/MessengerListener.h"
 #include "protocol/common/user.pb.h"
 #include "protocol/map/map.pb.h"
 #include "protocol/shop/shop.pb.h"
 #include "tables/OrderedDict.h"
+#include "tables/PetEvoTables.h"
 #include "tables/TableHooks.h"
 
+namespace Config {
+struct PetConsume;
+}
+
 namespace Model {
+
+// The feature models the record holds; each has its own header.
+class ChatMessageManager;
+class DecorateData;
+class ExChangeUserData;
+class FamilyTab;
+class FriendsData;
+class Gashapon;
+class GoldSmeltData;
+class HangupData;
+class Indiana;
+class MountContainer;
+class Pet;
+class PetBattleContainer;
+class ReRecharge;
+class SailingData;
+class SimpleMail;
+class TaskDailyState;
+class TaskFamilyState;
+class TaskManager;
+class TaskRingState;
+class TaskSecurityState;
+class TeamInfo;
+class UserPetPracticeData;
 
 class UserCampData;
 class ArenaUserData;
@@ -295,7 +307,7 @@ class User : public Config::PlayerInfo, public ItemStores {
 
   // --- Pet bag ---
   using LineUp = std::vector<int64_t>;
-  using PetType = PetBattleContainer::BattlePetsType;
+  using PetType = BattlePetsType;
   static constexpr int32_t CONSUME_PETS = 1;
   static constexpr int32_t EVO_PETS = 6;
   // While the pet window is open it stands its saved line-up copies in for
@@ -397,7 +409,7 @@ class User : public Config::PlayerInfo, public ItemStores {
   void SetVIPLv(int32_t value) { m_VIPLv = value; }
   void SetSex(int32_t value) { m_Sex = value; }
   int64_t superPower() const override { return SuperPower; }
-  bool IsHadRechargeInTotalGame() const override { return m_ReRechargeData->IsHadRechargeInTotalGame(); }
+  bool IsHadRechargeInTotalGame() const override;
   std::vector<std::pair<int64_t, std::shared_ptr<ItemBase>>> PileItems() const override;
   int64_t PileItemNum(int64_t configId) const override { return GetPileItemsCount(configId); }
   int64_t CurrencyNum(Currency currency) const override;

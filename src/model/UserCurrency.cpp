@@ -1,4 +1,6 @@
 // The player's currencies as the windows show and spend them.
+#include "model/Family.h"
+#include "model/ReRecharge.h"
 #include "model/User.h"
 #include <algorithm>
 
@@ -10,6 +12,8 @@
 #include "ui/windows/WindowManager.h"
 
 namespace Model {
+
+bool User::IsHadRechargeInTotalGame() const { return m_ReRechargeData->IsHadRechargeInTotalGame(); }
 
 int64_t User::GetUseCurrency(int32_t type) const {
   const User* me = Me.get();

@@ -1,5 +1,6 @@
 // The player's reads of the older pet equipment: the pieces described by
 // the EquipmentMain table (series, upgrade by combining identical pieces).
+#include "model/Pet.h"
 #include "model/User.h"
 #include "tables/EquipTables.h"
 #include "tables/ItemTables.h"

@@ -1,6 +1,8 @@
 // The player's fills and reads of the bag, the mounts and the appearance.
 #include <algorithm>
 
+#include "model/DecorateData.h"
+#include "model/MountContainer.h"
 #include "model/User.h"
 #include "qz/Tools.h"
 

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "model/Pet.h"
+#include "model/PetBattleContainer.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "tables/PetEvoTables.h"
+#include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/redpoint/RPPData.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowManager.h"
 

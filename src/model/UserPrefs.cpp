@@ -1,6 +1,7 @@
 // The player's stored preferences: the mount model's new-mount red points
 // under "{0}_Mount" (the role id in place of {0}).
 #include "engine/platform/PlayerPrefs.h"
+#include "model/MountContainer.h"
 #include "model/User.h"
 #include "qz/Format.h"
 

@@ -1,6 +1,10 @@
 // The player record's fills of the gacha, trading-house, synthesis and
 // treasure-wheel models.
+#include "model/Exchange.h"
+#include "model/FeatureRecords.h"
+#include "model/Gashapon.h"
 #include "model/User.h"
+#include "tables/RechargeTables.h"
 
 namespace Model {
 

@@ -2,6 +2,10 @@
 // the friend relations. A second login of the same role refreshes the
 // models in place, so whoever holds them keeps the same objects. Also what
 // the tables read of the family and camp models.
+#include "model/Family.h"
+#include "model/Friend.h"
+#include "model/Mail.h"
+#include "model/Team.h"
 #include "model/User.h"
 
 #include "model/Camp.h"

@@ -1,7 +1,11 @@
 // The player record's task states: the four task states of the role-login
 // fill, merged in place from the second login on, and the task state the
 // tables ask for.
+#include "model/Task.h"
+#include "model/TaskManager.h"
+#include "model/TaskStates.h"
 #include "model/User.h"
+#include "tables/TaskTables.h"
 
 namespace Model {
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "model/Gashapon.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"

@@ -26,17 +26,12 @@
 #include <utility>
 #include <vector>
 
+#include "net/CommandInfo.h"
 #include "net/HeartbeatTicker.h"
 #include "net/NetClient.h"
 #include "protocol/ClientType.h"
 #include "protocol/PbID.h"
 
-// One packet handler registration of a controller.
-struct CommandInfo {
-  ClientType type = ClientType::Game;
-  uint32_t messageid = 0;
-  Net::NetClient::PacketHandler handler;
-};
 
 class ClientNetManager {
  public:

@@ -46,6 +46,7 @@
 #include <vector>
 
 #include "engine/core/Delegate.h"
+#include "net/CommandInfo.h"
 #include "net/NetEvent.h"
 #include "net/NetSession.h"
 #include "protocol/ClientType.h"
@@ -55,7 +56,7 @@ namespace Net {
 
 class NetClient {
  public:
-  using PacketHandler = engine::Delegate<void(const std::shared_ptr<NetPacket>&)>;
+  using PacketHandler = Net::PacketHandler;
 
   // Seconds an attempt may take before it counts as failed (all clients).
   static inline float ConnectTimeout = 8;

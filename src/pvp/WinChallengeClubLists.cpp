@@ -20,6 +20,7 @@
 #include "tables/BossTables.h"
 #include "tables/ConstantTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

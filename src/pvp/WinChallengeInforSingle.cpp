@@ -25,6 +25,7 @@
 #include "tables/NpcTables.h"
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "model/Arena.h"
+#include "model/MountContainer.h"
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/arena/NDCArena.h"

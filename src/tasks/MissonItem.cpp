@@ -42,6 +42,7 @@
 #include "tasks/WinTask.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapPath.h"
 #include "world/MapScene.h"

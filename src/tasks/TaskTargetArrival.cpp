@@ -15,6 +15,7 @@
 #include "actors/Player.h"
 #include "drama/DramaManager.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "model/Camp.h"

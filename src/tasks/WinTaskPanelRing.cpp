@@ -39,6 +39,7 @@
 #include "tasks/TaskWindowParts.h"
 #include "tasks/WinTaskPanel.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapObjectHooks.h"

@@ -17,6 +17,7 @@
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "tables/ItemTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

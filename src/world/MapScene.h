@@ -41,6 +41,7 @@
 #include "net/ClientNetManager.h"
 #include "net/MessengerListener.h"
 #include "net/NetClient.h"
+#include "protocol/NetPacket.h"
 #include "protocol/map/map.pb.h"
 #include "protocol/map/map_feature_records.pb.h"
 #include "actors/CharacterManager.h"

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MainMapScene.h"

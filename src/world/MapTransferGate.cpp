@@ -20,6 +20,7 @@
 #include "net/Messenger.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapRoom.h"

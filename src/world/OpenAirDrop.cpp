@@ -13,6 +13,7 @@
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "tables/ActivityTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "protocol/activity/ExploreControllers.h"

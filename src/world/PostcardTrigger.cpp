@@ -34,6 +34,7 @@
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "protocol/activity/ExploreControllers.h"

@@ -3,6 +3,7 @@
 #include "actors/CharacterManager.h"
 #include "actors/CharacterMotionManager.h"
 #include "actors/Player.h"
+#include "model/MountContainer.h"
 #include "model/User.h"
 #include "net/NetClient.h"
 #include "protocol/NetPacket.h"

@@ -30,7 +30,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
-#include "net/ClientNetManager.h"
+#include "net/CommandInfo.h"
 #include "net/MessengerListener.h"
 #include "protocol/map/map_records.pb.h"
 #include "tables/MapTables.h"

@@ -31,7 +31,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
-#include "net/ClientNetManager.h"
+#include "net/CommandInfo.h"
 #include "protocol/NetPacket.h"
 #include "protocol/common/common.pb.h"
 #include "protocol/family/family_battle.pb.h"

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "model/Club.h"
+#include "model/Gashapon.h"
 #include "model/Mail.h"
 #include "model/Task.h"
 #include "net/Messenger.h"

@@ -23,6 +23,8 @@
 #include "battle/boss/WinBossBattleOver.h"
 #include "items/RewardCells.h"
 #include "engine/core/ComponentRegistry.h"
+#include "model/Family.h"
+#include "net/Messenger.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "battle/boss/WinOutputLeaderboard.h"
 #include "battle/boss/WinWorldBoss.h"

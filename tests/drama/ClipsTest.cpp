@@ -21,6 +21,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include "actors/NpcEntrance.h"
+#include "model/Gashapon.h"
 
 namespace dramatest {
 namespace {

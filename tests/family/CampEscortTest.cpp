@@ -44,6 +44,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WinPlug.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

@@ -18,6 +18,7 @@
 #include "fixtures/gameserver/CampScript.h"
 #include "model/Camp.h"
 #include "model/Pet.h"
+#include "model/PetBattleContainer.h"
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/PbID.h"

@@ -29,6 +29,7 @@
 #include "tables/FamilyTables.h"
 #include "tables/LocalizationData.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"

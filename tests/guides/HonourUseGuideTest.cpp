@@ -12,6 +12,7 @@
 #include "StoryWindows.h"
 #include "guides/scripts/HonourUseGuide.h"
 #include "look/WinHonor.h"
+#include "model/Pet.h"
 #include "model/TaskManager.h"
 #include "tables/AppearanceTables.h"
 #include "tables/RewardTables.h"

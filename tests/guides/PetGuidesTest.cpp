@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "GuideStepRunner.h"
+#include "model/Gashapon.h"
 #include "support/SampleTables.h"
 #include "fixtures/gameserver/PetCrystalScript.h"
 #include "fixtures/gameserver/PetEquipScript.h"
@@ -42,6 +43,7 @@
 #include "tables/ZCrystalTables.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/redpoint/RedPointManager.h"
 

@@ -12,6 +12,7 @@
 #include "fixtures/gameserver/PetRosterScript.h"
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "guides/scripts/ThirdTaskGuide.h"
+#include "model/Gashapon.h"
 #include "pets/roster/WinPet.h"
 #include "protocol/rank/NDCRank.h"
 #include "tables/ItemTables.h"

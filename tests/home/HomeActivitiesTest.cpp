@@ -28,6 +28,7 @@
 #include "home/WinApplyChat.h"
 #include "home/WinHome.h"
 #include "model/Camp.h"
+#include "model/FeatureRecords.h"
 #include "model/Task.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
@@ -48,6 +49,7 @@
 #include "ui/windows/WinBase.h"
 #include "ui/windows/WinPlug.h"
 #include "ui/windows/WindowHooks.h"
+#include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "model/Camp.h"
 #include "model/DecorateData.h"
 #include "model/Family.h"
+#include "model/Task.h"
 #include "model/Team.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/camp/camp_records.pb.h"

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Object.h"
 #include "support/WindowProbes.h"
 #include "boot/main/Main.h"
 #include "engine/core/ComponentRegistry.h"

@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/StoreScript.h"
+#include "model/FeatureRecords.h"
 #include "protocol/shop/NDCGoldSmelt.h"
 #include "protocol/shop/shop.pb.h"
 #include "tables/RechargeTables.h"

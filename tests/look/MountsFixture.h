@@ -13,6 +13,7 @@
 
 #include "app/AppRegistration.h"
 #include "boot/sdk/SDKInterface.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"

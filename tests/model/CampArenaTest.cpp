@@ -5,6 +5,7 @@
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "model/Arena.h"
 #include "model/Camp.h"
+#include "model/PetBattleContainer.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 

@@ -4,10 +4,12 @@
 #include "ModelTestSupport.h"
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "model/Family.h"
+#include "model/Pet.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "tables/ConstantTables.h"
 #include "tables/FamilyTables.h"
+#include "ui/redpoint/RPPData.h"
 
 namespace {
 

@@ -10,9 +10,11 @@
 #include "model/FeatureRecords.h"
 #include "model/Hangup.h"
 #include "model/ItemBase.h"
+#include "model/Pet.h"
 #include "model/SmallRecords.h"
 #include "model/SubModels.h"
 #include "protocol/pet/pet_records.pb.h"
+#include "tables/RechargeTables.h"
 
 namespace {
 

@@ -6,9 +6,11 @@
 #include "engine/core/Routine.h"
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "model/Handbook.h"
+#include "model/PetBattleContainer.h"
 #include "net/GlobalEvent.h"
 #include "tables/HandbookTables.h"
 #include "tables/PetTables.h"
+#include "ui/redpoint/RPPData.h"
 
 namespace {
 

@@ -5,7 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "model/DecorateData.h"
 #include "model/ItemDict.h"
+#include "model/MountContainer.h"
+#include "model/Pet.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"

@@ -4,7 +4,13 @@
 #include <gmock/gmock.h>
 
 #include "fixtures/gameserver/PlayerRecords.h"
+#include "model/Family.h"
 #include "model/ModelTestSupport.h"
+#include "model/MountContainer.h"
+#include "model/Pet.h"
+#include "model/PetBattleContainer.h"
+#include "model/SubModels.h"
+#include "model/UserPetPracticeData.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "tables/ConstantTables.h"
@@ -12,6 +18,7 @@
 #include "tables/ItemTables.h"
 #include "tables/ZCrystalTables.h"
 #include "tables/PetTables.h"
+#include "ui/redpoint/RPPData.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "model/ModelTestSupport.h"
+#include "model/Pet.h"
+#include "model/PetBattleContainer.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "tables/PetTables.h"

@@ -3,9 +3,11 @@
 
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "model/ModelTestSupport.h"
+#include "model/Pet.h"
 #include "net/GlobalEvent.h"
 #include "tables/ConstantTables.h"
 #include "tables/PetEvoTables.h"
+#include "tables/PetIndiviTables.h"
 #include "tables/PetTables.h"
 #include "tables/PracticeTables.h"
 

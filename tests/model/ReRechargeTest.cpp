@@ -6,6 +6,8 @@
 #include "FeatureModelSupport.h"
 #include "engine/platform/LocalTime.h"
 #include "model/ReRecharge.h"
+#include "model/Task.h"
+#include "model/TaskManager.h"
 #include "tables/TaskTables.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/platform/PlayerPrefs.h"
+#include "model/Pet.h"
 #include "model/TaskManager.h"
 #include "model/TaskTestSupport.h"
 #include "net/GlobalEvent.h"

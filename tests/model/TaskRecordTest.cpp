@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/platform/PlayerPrefs.h"
+#include "model/Pet.h"
 #include "model/Task.h"
 #include "model/TaskStates.h"
 #include "model/TaskTestSupport.h"

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/platform/LocalTime.h"
+#include "model/Pet.h"
 #include "model/TaskManager.h"
 #include "model/TaskTestSupport.h"
 #include "net/GlobalEvent.h"

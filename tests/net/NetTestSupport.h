@@ -21,7 +21,9 @@
 #include "net/Messenger.h"
 #include "net/NetClient.h"
 #include "net/NetClock.h"
+#include "net/NetEvent.h"
 #include "net/NetSession.h"
+#include "protocol/NetPacket.h"
 
 namespace nettest {
 

@@ -1,6 +1,7 @@
 // Encodings of the account, player, item, title, mount, appearance and test
 // families, checked byte for byte.
 
+#include "model/DecorateData.h"
 #include "protocol/Bytes.h"
 #include "model/User.h"
 #include "protocol/ExtendPB.h"

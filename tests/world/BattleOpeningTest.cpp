@@ -11,6 +11,7 @@
 #include "battle/BattleUnits.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/assets/AssetLoadLatency.h"
+#include "model/Pet.h"
 #include "model/User.h"
 #include "protocol/ids/BattleIds.h"
 #include "protocol/ids/MapIds.h"

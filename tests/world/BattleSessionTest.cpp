@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/Pet.h"
 #include "net/Messenger.h"
 #include "protocol/battle/Battle.h"
 #include "protocol/battle/battle_records.pb.h"

@@ -17,6 +17,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "model/Pet.h"
 #include "net/Messenger.h"
 #include "protocol/ids/BattleIds.h"
 #include "protocol/map/map.pb.h"

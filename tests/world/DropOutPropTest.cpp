@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MapObjectsFixture.h"
+#include "model/Chat.h"
 #include "model/User.h"
 #include "net/Messenger.h"
 #include "protocol/common/NDCAccount.h"

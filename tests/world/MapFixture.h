@@ -13,6 +13,8 @@
 #include "boot/update/UILoading.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/Terrain.h"

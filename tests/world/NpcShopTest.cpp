@@ -10,6 +10,7 @@
 #include "actors/ActorStandIns.h"
 #include "actors/NpcShop.h"
 #include "model/Camp.h"
+#include "model/Gashapon.h"
 #include "model/TaskStates.h"
 #include "model/User.h"
 #include "pets/roster/WinPetAppraisal.h"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/SubModels.h"
 #include "model/User.h"
 #include "protocol/ids/MapIds.h"
 #include "protocol/map/map.pb.h"

@@ -23,6 +23,7 @@
 #include "tables/DungeonTables.h"
 #include "tables/MapTables.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/OwnPlayerFixture.h"

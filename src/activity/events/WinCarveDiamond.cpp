@@ -11,6 +11,7 @@
 #include "items/RewardManager.h"
 #include "model/CarveDiamondActivity.h"
 #include "model/Friend.h"
+#include "model/Pet.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "protocol/activity/NDCActivity.h"

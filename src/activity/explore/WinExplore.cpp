@@ -23,6 +23,7 @@
 #include "ui/localization/Localization.h"
 #include "net/GlobalEvent.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

@@ -19,12 +19,14 @@
 #include "tables/ItemTables.h"
 #include "tables/TaskTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 
 using engine::SceneObject;
+using templateparts::SetLabel;
 
 std::string TextOf(const std::string& id) { return Localization::GetString(id).value_or(id); }
 

@@ -11,6 +11,7 @@
 #include "protocol/activity/prayer.pb.h"
 #include "qz/Format.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "activity/welfare/WelfareParts.h"
+#include "model/Gashapon.h"
 #include "shop/recharge/WinReCharge.h"
+#include "ui/windows/WindowFiles.h"
+#include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "activity/welfare/WinOnLineAward.h"
 #include "engine/core/ComponentRegistry.h"

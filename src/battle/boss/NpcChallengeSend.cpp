@@ -1,5 +1,6 @@
 #include "battle/boss/NpcChallengeSend.h"
 
+#include "model/Team.h"
 #include "protocol/common/NDCAccount.h"
 #include "model/User.h"
 #include "net/ClientNetManager.h"

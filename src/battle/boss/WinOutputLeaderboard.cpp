@@ -20,6 +20,7 @@
 #include "protocol/boss/boss.pb.h"
 #include "protocol/map/map_boss.pb.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {

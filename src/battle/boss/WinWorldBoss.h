@@ -20,7 +20,6 @@
 
 #include "battle/boss/BossRoomHud.h"
 #include "engine/core/Ref.h"
-#include "net/Messenger.h"
 #include "net/MessengerListener.h"
 #include "tables/Rows.h"
 

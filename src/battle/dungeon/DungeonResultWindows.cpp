@@ -15,6 +15,7 @@
 #include "qz/Logger.h"
 #include "tables/ItemTables.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

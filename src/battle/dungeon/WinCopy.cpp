@@ -30,6 +30,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"

@@ -8,6 +8,7 @@
 #include "battle/dungeon/CopyMidGuide.h"
 #include "battle/dungeon/DungeonHooks.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -8,6 +8,8 @@
 #include "battle/window/ChangedText.h"
 #include "battle/window/WinBattle.h"
 #include "engine/core/Routine.h"
+#include "model/DecorateData.h"
+#include "model/Pet.h"
 #include "protocol/common/NDCAccount.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/PlayerPrefs.h"

@@ -13,6 +13,7 @@
 #include "model/User.h"
 #include "tables/ItemTables.h"
 #include "tables/PetTables.h"
+#include "ui/windows/WindowFiles.h"
 
 std::vector<int> WinPetBattlePreview::SlotOrder(int n) {
   switch (n) {

@@ -33,6 +33,7 @@
 #include "qz/Logger.h"
 #include "qz/Tools.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/WindowTip.h"

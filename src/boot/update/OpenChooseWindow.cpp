@@ -1,6 +1,7 @@
 #include "boot/update/OpenChooseWindow.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

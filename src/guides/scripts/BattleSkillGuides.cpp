@@ -9,6 +9,7 @@
 #include "guides/WinGuide.h"
 #include "protocol/battle/fight.pb.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/MainWin.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {

@@ -29,6 +29,7 @@
 #include "pets/handbook/WinIllustration.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
+#include "ui/windows/WindowFiles.h"
 #include "world/MapPath.h"
 #include "world/WinJoyStick.h"
 #include "tables/NpcTables.h"

@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
+#include "model/PetBattleContainer.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "pets/handbook/HandbookShared.h"
@@ -18,6 +19,7 @@
 #include "qz/Format.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

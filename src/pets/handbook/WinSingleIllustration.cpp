@@ -21,6 +21,7 @@
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

@@ -1,5 +1,6 @@
 #include "pets/roster/RosterShared.h"
 
+#include "model/Pet.h"
 #include "model/User.h"
 #include "ui/windows/WindowManager.h"
 

@@ -27,6 +27,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "model/Gashapon.h"
 #include "model/Handbook.h"
 #include "model/Pet.h"
 #include "model/User.h"

@@ -5,8 +5,11 @@
 #include <algorithm>
 
 #include "engine/core/Routine.h"
+#include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "net/NetClient.h"
+#include "protocol/NetPacket.h"
 #include "protocol/common/NDCBag.h"
 #include "protocol/ids/PetIds.h"
 #include "protocol/pet/NDCPet.h"
@@ -25,6 +28,7 @@
 #include "ui/redpoint/RPPListener.h"
 #include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

@@ -32,7 +32,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "model/PetAppraisalMenu.h"
-#include "net/ClientNetManager.h"
+#include "net/CommandInfo.h"
 #include "engine/core/Delegate.h"
 #include "net/MessengerListener.h"
 #include "pets/roster/PetRebornEstimate.h"

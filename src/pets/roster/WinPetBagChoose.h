@@ -34,7 +34,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "net/ClientNetManager.h"
+#include "net/CommandInfo.h"
 #include "engine/core/Delegate.h"
 #include "net/MessengerListener.h"
 #include "protocol/pet/pet.pb.h"

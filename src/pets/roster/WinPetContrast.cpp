@@ -15,6 +15,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapPath.h"

@@ -26,6 +26,7 @@
 #include "tables/BattleTables.h"
 #include "tables/ItemTables.h"
 #include "tables/PetTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"

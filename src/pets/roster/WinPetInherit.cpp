@@ -1,6 +1,9 @@
 #include "pets/roster/WinPetInherit.h"
 
 #include "engine/core/Routine.h"
+#include "net/ClientNetManager.h"
+#include "net/NetClient.h"
+#include "protocol/NetPacket.h"
 #include "protocol/common/NDCBag.h"
 #include "protocol/ids/PetIds.h"
 #include "protocol/pet/NDCPet.h"
@@ -14,6 +17,7 @@
 #include "pets/roster/WinPetSubsetBag.h"
 #include "qz/Logger.h"
 #include "tables/PetTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

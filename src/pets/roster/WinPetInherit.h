@@ -22,7 +22,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
-#include "net/ClientNetManager.h"
+#include "net/CommandInfo.h"
 #include "pets/roster/WinPetParent.h"
 #include "pets/roster/WinPetParentCost.h"
 #include "ui/windows/MainWin.h"

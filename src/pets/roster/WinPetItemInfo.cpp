@@ -6,6 +6,7 @@
 #include "pets/roster/RosterShared.h"
 #include "tables/ItemTables.h"
 #include "tables/SkillTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

@@ -35,6 +35,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/localization/RichColour.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

@@ -29,6 +29,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
 #include "engine/core/ComponentRegistry.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"

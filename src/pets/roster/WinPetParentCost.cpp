@@ -8,6 +8,7 @@
 #include "net/Messenger.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetBagChoose.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "model/User.h"

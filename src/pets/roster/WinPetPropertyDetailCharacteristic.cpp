@@ -15,6 +15,7 @@
 #include "tables/ConstantTables.h"
 #include "ui/controls/ScrollPool.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace {
 

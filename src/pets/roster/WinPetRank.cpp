@@ -1,5 +1,6 @@
 #include "pets/roster/WinPetRank.h"
 
+#include "model/DecorateData.h"
 #include "protocol/rank/NDCRank.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/RichText.h"
@@ -13,6 +14,7 @@
 #include "tables/PetTables.h"
 #include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

@@ -12,6 +12,7 @@
 #include "pets/roster/WinPetEvoEffect.h"
 #include "pets/roster/WinPetUpgradeSuccessEffect.h"
 #include "protocol/pet/pet.pb.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"

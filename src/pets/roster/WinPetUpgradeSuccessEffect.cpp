@@ -20,6 +20,7 @@
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPet.h"
 #include "ui/localization/RichColour.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"

@@ -1,5 +1,6 @@
 #include "pets/skills/PetEquipPages.h"
 
+#include "pets/roster/WinPetParent.h"
 #include "pets/skills/WinPetEquipment.h"
 #include "pets/skills/WinPetEquip.h"
 #include "pets/skills/WinPetEquipUpgrade.h"

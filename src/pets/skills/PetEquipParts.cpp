@@ -19,6 +19,7 @@
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WinBase.h"
 #include "ui/windows/WinPlug.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 
 namespace PetEquipParts {

@@ -22,6 +22,7 @@
 #include "qz/Logger.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "ui/controls/LoopScroll.h"
 #include "ui/localization/Localization.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

@@ -22,6 +22,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

@@ -20,6 +20,7 @@
 #include "qz/Logger.h"
 #include "ui/localization/Localization.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/EquipTables.h"
 #include "tables/ItemTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

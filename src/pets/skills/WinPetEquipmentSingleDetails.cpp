@@ -24,11 +24,13 @@
 #include "protocol/pet/NDCPet.h"
 #include "protocol/pet/pet.pb.h"
 #include "qz/Logger.h"
+#include "tables/ConstantTables.h"
 #include "tables/EquipTables.h"
 #include "tables/ItemTables.h"
 #include "tables/PetTables.h"
 #include "tables/SkillTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

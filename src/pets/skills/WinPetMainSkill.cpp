@@ -26,6 +26,7 @@
 #include "tables/SkillTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WinBase.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"

@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "model/Explore.h"
 #include "model/User.h"
+#include "net/ClientNetManager.h"
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"

@@ -29,8 +29,8 @@
 #include <optional>
 #include <vector>
 
-#include "net/ClientNetManager.h"
-#include "net/Messenger.h"
+#include "net/CommandInfo.h"
+#include "net/MessengerListener.h"
 #include "net/NetDataController.h"
 
 namespace Pb {
@@ -97,7 +97,7 @@ class NDCProbe : public NetDataController {
   void DelayShowReward();
 
   std::vector<CommandInfo> _commandList;
-  Messenger::Listener listener_;
+  MessengerListener listener_;
   Items items_;
   std::deque<int64_t> chanceTickets_;
   int64_t nextTicket_ = 1;

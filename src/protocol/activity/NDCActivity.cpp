@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/RichText.h"
 #include "model/DynamicActivity.h"
+#include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"

@@ -43,7 +43,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "net/ClientNetManager.h"
+#include "net/CommandInfo.h"
 #include "net/NetDataController.h"
 #include "protocol/PbID.h"
 #include "protocol/activity/million_diamond.pb.h"

@@ -14,6 +14,7 @@
 #include "model/DiamondPrincessActivity.h"
 #include "model/KirePraysActivity.h"
 #include "model/TrainRoadActivity.h"
+#include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "net/PacketDecode.h"

@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "model/Gashapon.h"
 #include "model/User.h"
+#include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"

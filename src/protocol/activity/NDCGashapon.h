@@ -25,7 +25,7 @@
 #include <memory>
 #include <vector>
 
-#include "net/ClientNetManager.h"
+#include "net/CommandInfo.h"
 #include "net/NetDataController.h"
 
 namespace Pb {

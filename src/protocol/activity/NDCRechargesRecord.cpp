@@ -4,6 +4,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "model/ReRecharge.h"
 #include "model/User.h"
+#include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
@@ -14,6 +15,7 @@
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "tables/RechargeTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "engine/core/ComponentRegistry.h"
+#include "model/Gashapon.h"
 #include "model/User.h"
 #include "model/Welfare.h"
+#include "net/ClientNetManager.h"
 #include "net/NDCType.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"

@@ -7,6 +7,7 @@
 #include "model/Arena.h"
 #include "model/Chat.h"
 #include "model/User.h"
+#include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"

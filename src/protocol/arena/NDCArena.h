@@ -23,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-#include "net/ClientNetManager.h"
+#include "net/CommandInfo.h"
 #include "net/NetDataController.h"
 
 namespace Pb {

@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "model/Pet.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "net/PacketDecode.h"
@@ -25,6 +27,7 @@
 #include "protocol/common/common.pb.h"
 #include "qz/Logger.h"
 #include "tables/ConstantTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"

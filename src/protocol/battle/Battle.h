@@ -38,6 +38,8 @@
 #include "protocol/FrameDecoder.h"
 #include "battle/BattleShowManager.h"
 #include "battle/BattleWindowView.h"
+#include "protocol/NetPacket.h"
+#include "protocol/PbID.h"
 #include "protocol/battle/battle_records.pb.h"
 #include "protocol/battle/battle.pb.h"
 #include "protocol/battle/fight.pb.h"

@@ -26,6 +26,7 @@
 #include "qz/Logger.h"
 #include "tables/ArenaTables.h"
 #include "tables/BattleTables.h"
+#include "tables/FamilyTables.h"
 #include "ui/models/UICharacterModel.h"
 #include "ui/windows/WindowHooks.h"
 #include "world/MapScene.h"

@@ -5,6 +5,7 @@
 #include "actors/Npc.h"
 #include "engine/core/ComponentRegistry.h"
 #include "model/User.h"
+#include "net/ClientNetManager.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"

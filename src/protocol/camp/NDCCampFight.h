@@ -33,7 +33,7 @@
 
 #include "engine/core/Ref.h"
 #include "model/BattleTimes.h"
-#include "net/ClientNetManager.h"
+#include "net/CommandInfo.h"
 #include "net/NetDataController.h"
 
 namespace Pb {

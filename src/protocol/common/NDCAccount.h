@@ -33,7 +33,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
-#include "net/ClientNetManager.h"
+#include "net/CommandInfo.h"
 #include "net/NetDataController.h"
 #include "protocol/activity/activity_records.pb.h"
 #include "protocol/common/account.pb.h"

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "engine/core/Delegate.h"
-#include "net/ClientNetManager.h"
+#include "net/CommandInfo.h"
 #include "net/NetDataController.h"
 #include "protocol/common/item.pb.h"
 

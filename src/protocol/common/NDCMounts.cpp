@@ -3,8 +3,11 @@
 #include <optional>
 
 #include "engine/core/ComponentRegistry.h"
+#include "model/MountContainer.h"
 #include "model/User.h"
+#include "net/ClientNetManager.h"
 #include "net/Messenger.h"
+#include "net/NetClient.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
 #include "protocol/ids/MapIds.h"

@@ -5,6 +5,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "model/User.h"
+#include "net/ClientNetManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
 #include "protocol/common/title.pb.h"

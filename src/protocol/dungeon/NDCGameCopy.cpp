@@ -7,6 +7,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "model/DungeonModel.h"
 #include "model/User.h"
+#include "net/ClientNetManager.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"

@@ -20,7 +20,7 @@
 #include <memory>
 #include <vector>
 
-#include "net/ClientNetManager.h"
+#include "net/CommandInfo.h"
 #include "net/NetDataController.h"
 #include "protocol/dungeon/dungeon.pb.h"
 #include "protocol/dungeon/dungeon_records.pb.h"

@@ -10,6 +10,7 @@
 #include "model/Chat.h"
 #include "model/Family.h"
 #include "model/User.h"
+#include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"

@@ -43,7 +43,7 @@
 #include <string>
 #include <vector>
 
-#include "net/ClientNetManager.h"
+#include "net/CommandInfo.h"
 #include "net/NetDataController.h"
 #include "protocol/family/family.pb.h"
 #include "protocol/family/family_activity.pb.h"

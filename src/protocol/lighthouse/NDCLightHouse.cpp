@@ -1,6 +1,7 @@
 #include "protocol/lighthouse/NDCLightHouse.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "net/ClientNetManager.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "net/ClientNetManager.h"
+#include "net/CommandInfo.h"
 #include "net/NetDataController.h"
 
 class NDCLightHouse : public NetDataController {

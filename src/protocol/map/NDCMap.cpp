@@ -4,6 +4,7 @@
 #include "boot/login/WinLogin.h"
 #include "boot/update/WinNotice.h"
 #include "engine/core/ComponentRegistry.h"
+#include "net/ClientNetManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/ExtendPB.h"
 #include "protocol/PbID.h"

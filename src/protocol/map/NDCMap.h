@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "net/ClientNetManager.h"
+#include "net/CommandInfo.h"
 #include "net/NetDataController.h"
 #include "protocol/common/user_base_info.pb.h"
 #include "protocol/map/map.pb.h"

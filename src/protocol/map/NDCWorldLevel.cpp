@@ -1,6 +1,8 @@
 #include "protocol/map/NDCWorldLevel.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "net/ClientNetManager.h"
+#include "net/NetClient.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
 #include "protocol/ids/MapIds.h"

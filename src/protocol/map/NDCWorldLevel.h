@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "net/ClientNetManager.h"
+#include "net/CommandInfo.h"
 #include "net/NetDataController.h"
 #include "protocol/map/map.pb.h"
 

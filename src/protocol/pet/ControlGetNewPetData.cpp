@@ -10,7 +10,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
 
 void ControlGetNewPetData::Hooks::Reset() {
   guideRunning = nullptr;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "net/ClientNetManager.h"
 #include "protocol/ids/PetIds.h"
 #include "protocol/pet/NDCPet.h"
 #include "engine/core/ComponentRegistry.h"

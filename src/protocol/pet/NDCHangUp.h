@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "net/ClientNetManager.h"
+#include "net/CommandInfo.h"
 #include "net/NetDataController.h"
 #include "protocol/common/player_records.pb.h"
 #include "protocol/pet/hangup.pb.h"

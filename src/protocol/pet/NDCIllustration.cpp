@@ -4,6 +4,7 @@
 
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
+#include "net/ClientNetManager.h"
 #include "protocol/ids/PetIds.h"
 #include "protocol/pet/ControlGetNewIllustrationData.h"
 #include "protocol/pet/NDCPet.h"

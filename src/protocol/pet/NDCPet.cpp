@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Routine.h"
+#include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "protocol/ids/PetIds.h"
 #include "protocol/pet/ControlGetNewPetData.h"
@@ -25,6 +26,7 @@
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

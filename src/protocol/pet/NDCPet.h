@@ -33,7 +33,7 @@
 #include <vector>
 
 #include "engine/core/RoutineFwd.h"
-#include "net/ClientNetManager.h"
+#include "net/CommandInfo.h"
 #include "net/GlobalEventFwd.h"
 #include "net/NetDataController.h"
 #include "protocol/common/item.pb.h"

@@ -19,6 +19,7 @@
 #include "tables/CampTables.h"
 #include "tables/PetTables.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

@@ -31,7 +31,9 @@
 #include <vector>
 
 #include "net/ClientNetManager.h"
+#include "net/NetClient.h"
 #include "net/NetDataController.h"
+#include "protocol/NetPacket.h"
 #include "protocol/battle/battle.pb.h"
 #include "protocol/pet/capture.pb.h"
 #include "tables/OrderedDict.h"

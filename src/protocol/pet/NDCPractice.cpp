@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "net/ClientNetManager.h"
 #include "protocol/ids/PetIds.h"
 #include "protocol/pet/NDCPet.h"
 #include "engine/core/ComponentRegistry.h"

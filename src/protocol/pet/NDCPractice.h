@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "net/ClientNetManager.h"
+#include "net/CommandInfo.h"
 #include "net/GlobalEventFwd.h"
 #include "net/NetDataController.h"
 #include "protocol/pet/practice.pb.h"

@@ -27,7 +27,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "model/ItemBase.h"
-#include "net/ClientNetManager.h"
+#include "net/CommandInfo.h"
 #include "net/MessengerListener.h"
 #include "net/NetDataController.h"
 #include "protocol/map/map_feature.pb.h"

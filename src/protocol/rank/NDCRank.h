@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "net/ClientNetManager.h"
+#include "net/CommandInfo.h"
 #include "net/NetDataController.h"
 #include "protocol/rank/rank.pb.h"
 

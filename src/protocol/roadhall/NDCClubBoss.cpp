@@ -4,6 +4,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "model/Club.h"
 #include "model/User.h"
+#include "net/ClientNetManager.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "net/ClientNetManager.h"
+#include "net/CommandInfo.h"
 #include "net/NetDataController.h"
 #include "protocol/boss/boss.pb.h"
 #include "protocol/boss/boss_records.pb.h"

@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "model/FeatureRecords.h"
 #include "model/User.h"
+#include "net/ClientNetManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/ExtendPB.h"
 #include "protocol/common/NDCBag.h"

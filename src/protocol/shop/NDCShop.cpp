@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "engine/core/ComponentRegistry.h"
+#include "model/DecorateData.h"
 #include "model/User.h"
+#include "net/ClientNetManager.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"

@@ -31,7 +31,7 @@
 #include <optional>
 #include <vector>
 
-#include "net/ClientNetManager.h"
+#include "net/CommandInfo.h"
 #include "net/NetDataController.h"
 #include "protocol/common/appearance.pb.h"
 #include "protocol/shop/shop.pb.h"

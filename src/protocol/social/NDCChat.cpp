@@ -11,6 +11,7 @@
 #include "model/ChatMessageManager.h"
 #include "model/Friend.h"
 #include "model/User.h"
+#include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "net/NetClock.h"

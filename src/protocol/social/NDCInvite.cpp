@@ -1,6 +1,7 @@
 #include "protocol/social/NDCInvite.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "net/ClientNetManager.h"
 #include "net/NetDataControllerManager.h"
 
 void NDCInvite::Register() { engine::ComponentRegistry::Register<NDCInvite>("NDCInvite"); }

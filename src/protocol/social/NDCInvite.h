@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "net/ClientNetManager.h"
+#include "net/CommandInfo.h"
 #include "net/NetDataController.h"
 
 class NDCInvite : public NetDataController {

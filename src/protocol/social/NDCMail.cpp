@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "model/Mail.h"
 #include "model/User.h"
+#include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"

@@ -15,6 +15,7 @@
 #include "model/Friend.h"
 #include "model/Team.h"
 #include "model/User.h"
+#include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"

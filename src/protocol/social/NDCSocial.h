@@ -38,7 +38,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
-#include "net/ClientNetManager.h"
+#include "net/CommandInfo.h"
 #include "net/NetDataController.h"
 #include "protocol/common/user_base_info.pb.h"
 #include "protocol/map/map_feature.pb.h"

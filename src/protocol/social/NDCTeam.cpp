@@ -8,6 +8,7 @@
 #include "model/ChatMessageManager.h"
 #include "model/Team.h"
 #include "model/User.h"
+#include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"

@@ -31,7 +31,8 @@
 #include <vector>
 
 #include "engine/core/RoutineFwd.h"
-#include "net/ClientNetManager.h"
+#include "net/CommandInfo.h"
+#include "protocol/PbID.h"
 #include "net/MessengerListener.h"
 #include "net/NetDataController.h"
 #include "protocol/NetPacket.h"

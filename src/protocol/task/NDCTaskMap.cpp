@@ -9,6 +9,7 @@
 #include "boot/main/Main.h"
 #include "engine/core/Routine.h"
 #include "model/Task.h"
+#include "model/TaskManager.h"
 #include "model/User.h"
 #include "protocol/task/NDCTask.h"
 #include "protocol/task/TaskTalk.h"

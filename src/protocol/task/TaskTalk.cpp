@@ -12,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "model/Task.h"
+#include "model/TaskManager.h"
 #include "model/TaskStates.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"

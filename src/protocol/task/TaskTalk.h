@@ -44,7 +44,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
-#include "net/ClientNetManager.h"
+#include "net/CommandInfo.h"
 #include "net/MessengerListener.h"
 #include "tables/Rows.h"
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "look/FashionOrders.h"
+#include "model/DecorateData.h"
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/shop/NDCShop.h"

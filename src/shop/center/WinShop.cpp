@@ -21,6 +21,7 @@
 #include "look/ShopFashionItem.h"
 #include "look/WinMounts.h"
 #include "look/ZuojiItem.h"
+#include "model/Pet.h"
 #include "model/User.h"
 #include "shop/center/ShopTools.h"
 #include "tables/AppearanceTables.h"

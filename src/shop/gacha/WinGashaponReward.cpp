@@ -6,6 +6,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/core/SceneObject.h"
 #include "items/WinRewardItem.h"
+#include "model/Gashapon.h"
 #include "model/User.h"
 #include "model/Welfare.h"
 #include "shop/gacha/GachaParts.h"

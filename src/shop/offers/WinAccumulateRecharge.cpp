@@ -24,6 +24,7 @@
 #include "tables/TaskTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/models/ModelPreviews.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

@@ -8,6 +8,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "net/GlobalEvent.h"
 #include "social/chat/WinChatPage.h"
 #include "tables/FamilyTables.h"
 #include "ui/localization/Localization.h"

@@ -23,6 +23,7 @@
 #include "tables/AppearanceTables.h"
 #include "tables/CampTables.h"
 #include "ui/controls/CommonControls.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

@@ -31,7 +31,10 @@
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
 
+#include "protocol/common/account.pb.h"
+#include "protocol/social/friend.pb.h"
 #include "social/mail/SocialUi.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace {
 

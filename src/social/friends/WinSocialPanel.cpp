@@ -39,6 +39,7 @@
 #include "world/CampTransRobbery.h"
 
 #include "social/mail/SocialUi.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include "social/mail/SocialUi.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace {
 

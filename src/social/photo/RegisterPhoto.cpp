@@ -1,6 +1,7 @@
 #include "social/photo/RegisterPhoto.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/render/Camera.h"
 #include "social/photo/PostcardCells.h"
 #include "social/photo/WinOpenPostCard.h"
 #include "social/photo/WinPhotoPreview.h"

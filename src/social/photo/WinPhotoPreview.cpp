@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "social/photo/PhotoParts.h"
 #include "social/photo/WinPhotograph.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

@@ -33,6 +33,7 @@
 #include "tables/DialogueTables.h"
 #include "ui/controls/SmallControls.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/Chest.h"

@@ -7,6 +7,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "model/Family.h"
 #include "model/Pet.h"
 #include "model/User.h"
 #include "qz/Logger.h"

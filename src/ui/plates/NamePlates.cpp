@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "model/Family.h"
 #include "model/User.h"
 #include "qz/Format.h"
 #include "tables/AppearanceTables.h"

@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "net/Messenger.h"
 #include "qz/Logger.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowManager.h"
 
@@ -134,4 +135,14 @@ void MainWin::UpdataCurrencyWenCloseWin() {
   if (!manager) return;
   if (MainWin* focus = manager->FocusNormalWin(); focus && focus->winCurrency) focus->OnInitCurrency();
   if (WinPlug* bar = FindHomeCurrency()) bar->Invoke(kAddBtnEventCall);
+}
+
+std::optional<std::string> MainWin::GetBundlePathName(int path) { return WindowFileNames::BundlePathName(path); }
+
+std::optional<std::string> MainWin::GetMainWinFileName(int bundleFile) {
+  return WindowFileNames::MainWinFileName(bundleFile);
+}
+
+std::optional<std::string> MainWin::GetBundleFileName(int bundleFile) {
+  return WindowFileNames::PlugWinFileName(bundleFile);
 }

@@ -26,7 +26,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "ui/windows/WinBase.h"
-#include "ui/windows/WindowFiles.h"
+#include "ui/windows/WindowFilesFwd.h"
 
 class WinPlug;
 
@@ -111,13 +111,9 @@ class MainWin : public WinBase {
   static void ReMoveRefreshUIInfoListener(RefreshUIInfoDelegate fun);
   static void RefreshUIInfo();
 
-  static std::optional<std::string> GetBundlePathName(int path) { return WindowFileNames::BundlePathName(path); }
-  static std::optional<std::string> GetMainWinFileName(int bundleFile) {
-    return WindowFileNames::MainWinFileName(bundleFile);
-  }
-  static std::optional<std::string> GetBundleFileName(int bundleFile) {
-    return WindowFileNames::PlugWinFileName(bundleFile);
-  }
+  static std::optional<std::string> GetBundlePathName(int path);
+  static std::optional<std::string> GetMainWinFileName(int bundleFile);
+  static std::optional<std::string> GetBundleFileName(int bundleFile);
 
   // Restores the currency bars after a window closed.
   static void UpdataCurrencyWenCloseWin();

@@ -22,6 +22,7 @@
 #include "net/Messenger.h"
 #include "qz/Format.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 

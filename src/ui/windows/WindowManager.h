@@ -62,7 +62,7 @@
 #include "net/MessengerListener.h"
 #include "ui/pointer/PointerBaseComponents.h"
 #include "ui/windows/MysteryshopTypes.h"
-#include "ui/windows/WindowFiles.h"
+#include "ui/windows/WindowFilesFwd.h"
 #include "ui/windows/WindowRecordFwd.h"
 
 namespace engine {

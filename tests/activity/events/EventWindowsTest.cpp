@@ -35,6 +35,7 @@
 #include "qz/Tools.h"
 #include "ui/controls/LoopScroll.h"
 #include "ui/hyperlink/HyperLinkManager.h"
+#include "ui/localization/Localization.h"
 
 namespace eventstest {
 namespace {

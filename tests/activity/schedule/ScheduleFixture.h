@@ -26,6 +26,7 @@
 #include "tables/ActivityTables.h"
 #include "tables/RewardTables.h"
 #include "tables/TaskRingTables.h"
+#include "tables/TaskTables.h"
 
 namespace scheduletest {
 

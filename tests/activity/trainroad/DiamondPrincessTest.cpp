@@ -13,6 +13,7 @@
 #include "model/Chat.h"
 #include "model/ChatMessageManager.h"
 #include "model/DiamondPrincessActivity.h"
+#include "model/Pet.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "protocol/activity/lumbrox.pb.h"

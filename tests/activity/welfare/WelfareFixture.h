@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "support/WindowProbes.h"
 #include "activity/welfare/WinWelfare.h"
 #include "app/AppRegistration.h"

@@ -5,6 +5,7 @@
 
 #include "WelfareFixture.h"
 #include "activity/welfare/WinOnLineAward.h"
+#include "model/Gashapon.h"
 #include "model/ReRecharge.h"
 #include "net/GlobalEvent.h"
 #include "protocol/activity/activity_records.pb.h"

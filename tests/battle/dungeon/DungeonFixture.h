@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "fixtures/gameserver/DungeonScript.h"
 #include "model/DungeonModel.h"
@@ -21,6 +24,7 @@
 #include "protocol/dungeon/NDCGameCopy.h"
 #include "protocol/ids/MapIds.h"
 #include "support/ViewCalls.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/WindowTip.h"
 #include "engine/ui/Text.h"

@@ -13,6 +13,7 @@
 #include "fixtures/gameserver/NpcScript.h"
 #include "protocol/map/map_feature_records.pb.h"
 #include "tables/NpcTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "world/MapGear.h"
 #include "battle/dungeon/WinCopyMap.h"
 #include "ui/windows/WindowInfo.h"

@@ -21,6 +21,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "tables/NpcTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "world/GameCopyTrigger.h"

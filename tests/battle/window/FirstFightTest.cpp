@@ -41,6 +41,7 @@
 #include "support/sample/SamplePackageFixture.h"
 #include "tables/ItemTables.h"
 #include "tables/PetTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "net/Messenger.h"
 #include "protocol/ids/BattleIds.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/tips/MessageBox.h"
 
 namespace maptest {

@@ -15,6 +15,14 @@
 #include <vector>
 
 #include "AccountFixture.h"
+#include "model/ChatMessageManager.h"
+#include "model/Family.h"
+#include "model/Pet.h"
+#include "model/PetBattleContainer.h"
+#include "model/Task.h"
+#include "model/TaskManager.h"
+#include "model/TaskStates.h"
+#include "model/UserPetPracticeData.h"
 #include "protocol/common/NDCAccount.h"
 #include "boot/login/RoleWindows.h"
 #include "boot/login/WinChangeName.h"

@@ -42,6 +42,7 @@
 #include "support/sample/SamplePackageFixture.h"
 #include "tables/AppearanceTables.h"
 #include "tables/LocalizationData.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

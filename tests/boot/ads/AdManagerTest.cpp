@@ -25,6 +25,7 @@
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/NetDataControllerManager.h"
+#include "protocol/NetPacket.h"
 #include "protocol/battle/battle.pb.h"
 #include "protocol/map/NDCMap.h"
 #include "qz/Tools.h"

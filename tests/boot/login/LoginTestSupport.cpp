@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "engine/web/WebRequest.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/WindowTip.h"

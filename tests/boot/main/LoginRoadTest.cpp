@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "BootTestSupport.h"
+#include "model/ChatMessageManager.h"
 #include "protocol/common/NDCAccount.h"
 #include "boot/login/WinLogin.h"
 #include "boot/main/Main.h"

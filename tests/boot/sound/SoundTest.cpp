@@ -21,6 +21,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/system/LayerMask.h"
+#include "model/Pet.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "qz/Tools.h"

@@ -16,6 +16,7 @@
 #include "engine/render/PixelTexture2D.h"
 #include "engine/services/QRCode.h"
 #include "engine/system/DateTime.h"
+#include "model/FeatureRecords.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 

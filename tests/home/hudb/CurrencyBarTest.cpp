@@ -18,6 +18,7 @@
 #include "support/UiDriver.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WinBase.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace hudbtest {
 namespace {

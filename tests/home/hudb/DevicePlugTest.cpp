@@ -13,6 +13,7 @@
 #include "home/WinDeviceInfo.h"
 #include "home/WinRoleAction.h"
 #include "net/Messenger.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace hudbtest {
 namespace {

@@ -15,6 +15,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "support/UiDriver.h"
 #include "tables/ConstantTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "world/MapStandIns.h"
 
 namespace hudbtest {

@@ -17,6 +17,7 @@
 #include "battle/BattleUnits.h"
 #include "fixtures/gameserver/BattleScript.h"
 #include "home/WinHome.h"
+#include "model/Pet.h"
 #include "protocol/battle/Battle.h"
 #include "protocol/battle/fight.pb.h"
 #include "protocol/map/map.pb.h"

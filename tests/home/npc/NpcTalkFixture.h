@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "support/WindowProbes.h"
 #include "actors/CharacterManager.h"
 #include "actors/Npc.h"

@@ -11,6 +11,7 @@
 #include "fixtures/gameserver/CaptureScript.h"
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
+#include "model/Pet.h"
 #include "protocol/common/NDCBag.h"
 #include "protocol/ids/BattleIds.h"
 #include "protocol/ids/PetIds.h"
@@ -47,6 +48,7 @@
 #include "tables/ItemTables.h"
 #include "tables/PetTables.h"
 #include "tables/ShopTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

@@ -7,6 +7,7 @@
 
 #include "CrystalTestSupport.h"
 #include "pets/skills/WinPetCrystalZBag.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace {
 

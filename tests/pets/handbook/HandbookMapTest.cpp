@@ -10,6 +10,7 @@
 #include "items/WInRewardItemInfo.h"
 #include "pets/handbook/WinPetIllustrationInforSingle.h"
 #include "pets/handbook/WinPetIllustrationScreenEvolveType.h"
+#include "ui/windows/WindowFiles.h"
 #include "world/WinMinMap.h"
 #include "world/WinWorldMap.h"
 #include "world/WinWorldMapOfflineIncome.h"

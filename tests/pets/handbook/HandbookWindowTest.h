@@ -28,6 +28,7 @@
 #include "pets/handbook/WinIllustration.h"
 #include "pets/handbook/WinIllustrationPetInforSingle.h"
 #include "pets/handbook/WinSingleIllustration.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "pets/roster/RosterWindowTest.h"

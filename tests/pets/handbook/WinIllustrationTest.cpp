@@ -13,6 +13,8 @@
 #include "protocol/pet/ControlGetNewIllustrationData.h"
 #include "support/UiDriver.h"
 #include "ui/localization/Localization.h"
+#include "ui/redpoint/RPPData.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace handbooktest {
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "pets/handbook/WinPetIllustratedHandbookUpgrade.h"
 #include "support/UiDriver.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

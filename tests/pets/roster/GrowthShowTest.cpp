@@ -19,7 +19,9 @@
 #include "engine/system/LayerMask.h"
 #include "pets/roster/WinPetUpgradeSuccessEffect.h"
 #include "protocol/pet/pet.pb.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
 
 namespace {
 

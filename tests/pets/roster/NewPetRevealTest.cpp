@@ -13,11 +13,14 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "model/Gashapon.h"
 #include "pets/roster/WinNewPetShow.h"
 #include "pets/roster/WinPetReward.h"
 #include "boot/sdk/SDKInterface.h"
 #include "tables/ConstantTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
 
 namespace {
 

@@ -5,9 +5,12 @@
 #include <initializer_list>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "model/ModelTestSupport.h"
+#include "model/Pet.h"
+#include "model/PetBattleContainer.h"
 #include "model/User.h"
 
 namespace rostertest {

@@ -23,6 +23,7 @@
 #include "tables/PracticeTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RedPointManager.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"

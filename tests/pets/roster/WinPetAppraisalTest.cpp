@@ -15,6 +15,7 @@
 #include "pets/roster/WinPetAppraisal.h"
 #include "tables/PetTables.h"
 #include "tables/SkillTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

@@ -17,6 +17,7 @@
 #include "qz/Tools.h"
 #include "tables/PetTables.h"
 #include "ui/controls/LoopScroll.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

@@ -16,6 +16,7 @@
 #include "tables/PetTables.h"
 #include "tables/TableHooks.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

@@ -19,6 +19,7 @@
 #include "pets/roster/WinPetSubsetBag.h"
 #include "tables/PetTables.h"
 #include "tables/RewardTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

@@ -10,6 +10,7 @@
 #include "pets/roster/WinPetItemInfo.h"
 #include "support/UiDriver.h"
 #include "tables/ItemTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

@@ -20,6 +20,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/LocalizationData.h"
 #include "tables/PetEvoTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

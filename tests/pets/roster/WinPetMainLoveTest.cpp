@@ -19,6 +19,7 @@
 #include "tables/PetIndiviTables.h"
 #include "tables/PetTables.h"
 #include "tables/SkillTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

@@ -36,6 +36,7 @@
 #include "tables/PetIndiviTables.h"
 #include "tables/LocalizationData.h"
 #include "tables/PetTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"

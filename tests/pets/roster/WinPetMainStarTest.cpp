@@ -12,6 +12,7 @@
 #include "protocol/pet/pet.pb.h"
 #include "support/UiDriver.h"
 #include "tables/PetEvoTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

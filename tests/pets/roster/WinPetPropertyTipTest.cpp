@@ -9,6 +9,7 @@
 #include "model/User.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetPropertyTip.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

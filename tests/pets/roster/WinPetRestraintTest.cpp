@@ -10,6 +10,7 @@
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetRestraint.h"
 #include "tables/PetTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

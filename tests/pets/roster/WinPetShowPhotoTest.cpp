@@ -14,6 +14,7 @@
 #include "pets/roster/WinPetShowPhoto.h"
 #include "protocol/pet/practice.pb.h"
 #include "tables/ItemTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

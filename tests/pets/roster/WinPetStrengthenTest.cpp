@@ -13,6 +13,7 @@
 #include "support/UiDriver.h"
 #include "tables/ItemTables.h"
 #include "tables/PracticeTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

@@ -22,6 +22,7 @@
 #include "tables/LocalizationData.h"
 #include "tables/PetTables.h"
 #include "tables/RewardTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapScene.h"

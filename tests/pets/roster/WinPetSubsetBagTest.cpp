@@ -23,6 +23,7 @@
 #include "tables/PetTables.h"
 #include "tables/RewardTables.h"
 #include "boot/sdk/SDKInterface.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"

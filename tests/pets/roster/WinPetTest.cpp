@@ -32,6 +32,7 @@
 #include "tables/LocalizationData.h"
 #include "engine/ui/RichText.h"
 #include "ui/controls/CommonControls.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

@@ -25,6 +25,7 @@
 #include "pets/skills/WinWinPetEquipmentStrengthenMaterial.h"
 #include "protocol/pet/pet.pb.h"
 #include "tables/EquipTables.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace {
 

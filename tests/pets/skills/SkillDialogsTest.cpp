@@ -10,6 +10,7 @@
 #include "pets/skills/WinPetSkillUnlock.h"
 #include "protocol/pet/pet.pb.h"
 #include "tables/SkillTables.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace {
 

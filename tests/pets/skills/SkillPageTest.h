@@ -36,6 +36,7 @@
 #include "ui/localization/Localization.h"
 #include "items/Rewards.h"
 #include "ui/redpoint/RedPointManager.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"

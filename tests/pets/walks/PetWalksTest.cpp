@@ -23,6 +23,7 @@
 #include "tables/ItemTables.h"
 #include "tables/NpcTables.h"
 #include "ui/redpoint/RedPointManager.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/OwnPlayerFixture.h"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "net/Messenger.h"
 #include "support/WindowProbes.h"
 #include "boot/account/AccountFixture.h"
 #include "engine/core/ComponentRegistry.h"

@@ -10,6 +10,8 @@
 #include "actors/Player.h"
 #include "app/AppRegistration.h"
 #include "items/RewardPopups.h"
+#include "model/DecorateData.h"
+#include "model/MountContainer.h"
 #include "net/Messenger.h"
 #include "protocol/shop/shop.pb.h"
 #include "protocol/map/map_records.pb.h"
@@ -22,6 +24,7 @@
 #include "protocol/common/title.pb.h"
 #include "qz/Tools.h"
 #include "net/GlobalEvent.h"
+#include "ui/windows/WindowManager.h"
 
 namespace itemstest {
 namespace {

@@ -26,6 +26,7 @@
 #include "qz/Format.h"
 #include "tables/ConstantTables.h"
 #include "tables/LocalizationData.h"
+#include "ui/redpoint/RPPData.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

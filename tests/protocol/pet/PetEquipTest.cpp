@@ -8,6 +8,7 @@
 
 #include "PetTestSupport.h"
 #include "model/ItemBase.h"
+#include "model/Pet.h"
 #include "model/User.h"
 #include "tables/ZCrystalTables.h"
 

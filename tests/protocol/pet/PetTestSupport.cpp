@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "model/Pet.h"
 #include "protocol/common/NDCAccount.h"
 #include "protocol/pet/ControlGetNewPetData.h"
 #include "protocol/pet/NDCPractice.h"
@@ -21,6 +22,7 @@
 #include "net/Messenger.h"
 #include "net/NetClock.h"
 #include "net/NetDataControllerManager.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

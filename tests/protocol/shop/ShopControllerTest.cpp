@@ -22,6 +22,7 @@
 #include "model/FeatureRecords.h"
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
+#include "protocol/NetPacket.h"
 #include "protocol/common/NDCAccount.h"
 #include "protocol/common/player_notices.pb.h"
 #include "protocol/ids/CommonIds.h"

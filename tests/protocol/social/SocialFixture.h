@@ -22,6 +22,8 @@
 #include "fixtures/gameserver/GameServer.h"
 #include "fixtures/gameserver/PeerClient.h"
 #include "fixtures/gameserver/SocialScript.h"
+#include "model/Friend.h"
+#include "model/Mail.h"
 #include "model/User.h"
 #include "protocol/social/NDCMail.h"
 #include "protocol/social/NDCSocial.h"

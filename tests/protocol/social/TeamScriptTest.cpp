@@ -4,6 +4,7 @@
 // and C's from the server's teams.
 
 #include "TeamFixture.h"
+#include "model/ChatMessageManager.h"
 #include "protocol/ids/SocialIds.h"
 #include "protocol/social/team.pb.h"
 #include "protocol/social/team_notices.pb.h"

@@ -8,6 +8,10 @@
 
 #include "TaskTestSupport.h"
 #include "battle/dungeon/DungeonHooks.h"
+#include "model/Pet.h"
+#include "model/Task.h"
+#include "model/TaskManager.h"
+#include "model/TaskStates.h"
 #include "model/User.h"
 #include "net/ClientNetManager.h"
 #include "net/NetDataControllerManager.h"

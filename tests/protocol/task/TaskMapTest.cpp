@@ -8,6 +8,8 @@
 #include "actors/CharacterManager.h"
 #include "actors/Npc.h"
 #include "actors/NpcTaskPlug.h"
+#include "model/Pet.h"
+#include "model/TaskManager.h"
 #include "model/User.h"
 #include "net/Messenger.h"
 #include "protocol/ids/TaskIds.h"

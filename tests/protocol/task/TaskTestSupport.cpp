@@ -9,6 +9,7 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "home/ControlTipGetNewRewardData.h"
 #include "model/ChatMessageManager.h"
+#include "model/Task.h"
 #include "model/User.h"
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"

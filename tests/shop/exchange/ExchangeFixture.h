@@ -19,6 +19,8 @@
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/ExchangeScript.h"
 #include "fixtures/gameserver/PlayerRecords.h"
+#include "model/Exchange.h"
+#include "model/Pet.h"
 #include "model/User.h"
 #include "net/Messenger.h"
 #include "protocol/PbID.h"

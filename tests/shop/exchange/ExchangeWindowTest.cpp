@@ -2,6 +2,7 @@
 // market's catalogue, pages and listings, the own shelves and the clocks.
 #include "ExchangeFixture.h"
 
+#include "model/Pet.h"
 #include "qz/Tools.h"
 
 namespace exchangetest {

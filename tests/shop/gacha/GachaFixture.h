@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "model/Pet.h"
 #include "net/Messenger.h"
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/GashaponScript.h"

@@ -14,6 +14,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "fixtures/gameserver/DynamicActivityScript.h"
 #include "items/WinRewardItem.h"
+#include "model/Gashapon.h"
 #include "model/Welfare.h"
 #include "protocol/activity/NDCActivity.h"
 #include "protocol/activity/dynamic_activity.pb.h"

@@ -14,6 +14,8 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/system/LayerMask.h"
 #include "engine/ui/Image.h"
+#include "model/Gashapon.h"
+#include "model/Pet.h"
 #include "pets/roster/WinNewPetShow.h"
 #include "shop/gacha/GachaFixture.h"
 #include "shop/gacha/GachaParts.h"

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/PlayerPrefs.h"
+#include "model/Gashapon.h"
+#include "model/Pet.h"
 #include "protocol/pet/NDCPet.h"
 #include "shop/gacha/GachaParts.h"
 #include "shop/gacha/GachaFixture.h"

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "items/RewardManager.h"
 #include "items/Rewards.h"
+#include "model/Task.h"
 #include "net/Messenger.h"
 #include "qz/Tools.h"
 #include "protocol/task/NDCTask.h"

@@ -11,6 +11,8 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "fixtures/gameserver/TaskScript.h"
+#include "model/Pet.h"
+#include "model/TaskManager.h"
 #include "model/TaskStates.h"
 #include "net/Messenger.h"
 #include "protocol/activity/NDCRechargesRecord.h"

@@ -40,6 +40,7 @@
 #include "tables/ItemTables.h"
 #include "tables/LocalizationData.h"
 #include "tables/ShopTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

@@ -18,6 +18,7 @@
 #include "social/chat/WinUseHorn.h"
 #include "support/UiDriver.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

@@ -12,6 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "net/NetDataControllerManager.h"
 #include "protocol/common/NDCAccount.h"
 #include "protocol/common/account.pb.h"
 #include "qz/Tools.h"
@@ -23,6 +24,7 @@
 #include "tables/LocalizationData.h"
 #include "ui/controls/RegisterControlTypes.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

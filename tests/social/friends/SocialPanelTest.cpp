@@ -10,6 +10,7 @@
 #include "boot/sdk/SDKInterface.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "model/Friend.h"
 #include "model/Team.h"
 #include "protocol/ids/CommonIds.h"
 #include "protocol/ids/SocialIds.h"

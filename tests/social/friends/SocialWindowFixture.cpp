@@ -5,6 +5,7 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/GameServer.h"
+#include "model/ChatMessageManager.h"
 #include "protocol/common/account.pb.h"
 #include "protocol/ids/CommonIds.h"
 #include "protocol/social/NDCChat.h"

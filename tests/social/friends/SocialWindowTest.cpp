@@ -12,6 +12,8 @@
 #include "model/ChatMessageManager.h"
 #include "model/Friend.h"
 #include "model/Mail.h"
+#include "model/Task.h"
+#include "model/Team.h"
 #include "protocol/ids/CommonIds.h"
 #include "protocol/ids/SocialIds.h"
 #include "protocol/social/chat.pb.h"

@@ -23,6 +23,7 @@
 #include "social/invite/WinSocialInvite.h"
 #include "support/WindowProbes.h"
 #include "tables/LocalizationData.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 

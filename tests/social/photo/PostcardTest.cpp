@@ -40,6 +40,7 @@
 #include "tables/MapTables.h"
 #include "boot/loader/BundleLoader.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "world/MapPath.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"

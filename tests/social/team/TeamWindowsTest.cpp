@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
+#include "model/Chat.h"
 #include "model/Family.h"
 #include "model/Friend.h"
 #include "model/Team.h"

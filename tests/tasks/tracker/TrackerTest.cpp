@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "home/HudPlugs.h"
 #include "home/WinHome.h"
+#include "model/Pet.h"
 #include "model/Task.h"
 #include "net/GlobalEvent.h"
 #include "protocol/PbID.h"

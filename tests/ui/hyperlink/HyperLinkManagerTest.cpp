@@ -10,6 +10,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "model/Camp.h"
+#include "model/Family.h"
 #include "model/Pet.h"
 #include "model/PetBattleContainer.h"
 #include "model/User.h"

@@ -12,6 +12,7 @@
 #include "engine/system/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "model/Family.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "qz/Tools.h"

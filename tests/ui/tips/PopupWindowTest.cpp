@@ -14,6 +14,7 @@
 #include "ui/popups/RegisterPopupWindows.h"
 #include "ui/popups/WinBlackTransitionMask.h"
 #include "ui/popups/WinBubbleComponent.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 
 namespace {

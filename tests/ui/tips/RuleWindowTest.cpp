@@ -11,6 +11,7 @@
 #include "ui/rules/RegisterRuleWindows.h"
 #include "ui/rules/WinOnlineRuleTip.h"
 #include "ui/rules/WinRuleDic.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "support/WindowProbes.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace windowtest {
 namespace {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowTestSupport.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 
 namespace windowtest {

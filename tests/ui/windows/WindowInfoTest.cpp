@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 
 namespace windowtest {
