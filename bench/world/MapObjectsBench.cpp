@@ -15,10 +15,10 @@
 // the window manager keeps a closed hand-button window for the next open
 // (MainWin::KeptWhenClosed), so a re-open makes no objects or components.
 // The kept window's template is answered from its open bundle on the frame
-// a load would answer, without a load request. What a re-open still
-// allocates (a re-open every 14 frames or so): the window's record and the
-// strings of its names longer than a short string holds, and the path split
-// of the engine's FindInScene("/Main"), which starts the wait on "Main".
+// a load would answer, without a load request; the closed window's record,
+// emptied at the close, is taken by the next CreateWindow with its names'
+// storage; and the engine's FindInScene("/Main"), which starts the wait on
+// "Main", walks the path in place. So a walk allocates nothing either.
 //
 // The frame stands on no library (the projection and the checks are our
 // own arithmetic), so there is no floor to report beside it.

@@ -11,16 +11,31 @@
 namespace engine {
 
 namespace {
-std::vector<std::string_view> SplitPath(std::string_view path) {
-  std::vector<std::string_view> parts;
+// The path's first non-empty piece; `rest` gets what follows it.
+std::string_view FirstPiece(std::string_view path, std::string_view& rest) {
+  const size_t start = path.find_first_not_of('/');
+  if (start == std::string_view::npos) {
+    rest = {};
+    return {};
+  }
+  size_t end = path.find('/', start);
+  if (end == std::string_view::npos) end = path.size();
+  rest = path.substr(end);
+  return path.substr(start, end - start);
+}
+
+// Follows the non-empty pieces of `path` down from `object`, in place: a
+// lookup allocates nothing (name plates and markers look up their children
+// every frame, window opens look up "/Main").
+const SceneObject* Descend(const SceneObject* object, std::string_view path, bool includeInactive) {
   size_t start = 0;
-  while (start <= path.size()) {
+  while (object && start <= path.size()) {
     size_t slash = path.find('/', start);
     if (slash == std::string_view::npos) slash = path.size();
-    if (slash > start) parts.push_back(path.substr(start, slash - start));
+    if (slash > start) object = object->FindChild(path.substr(start, slash - start), includeInactive);
     start = slash + 1;
   }
-  return parts;
+  return object;
 }
 
 float SafeDivide(float a, float b) { return b != 0 ? a / b : a; }
@@ -169,20 +184,7 @@ SceneObject* SceneObject::FindDescendant(std::string_view name, bool includeInac
 }
 
 SceneObject* SceneObject::Find(std::string_view path) const {
-  // Walks the parts in place: a lookup allocates nothing (name plates and
-  // markers look up their children every frame).
-  const SceneObject* object = this;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t slash = path.find('/', start);
-    if (slash == std::string_view::npos) slash = path.size();
-    if (slash > start) {
-      object = object->FindChild(path.substr(start, slash - start), true);
-      if (!object) return nullptr;
-    }
-    start = slash + 1;
-  }
-  return const_cast<SceneObject*>(object);
+  return const_cast<SceneObject*>(Descend(this, path, true));
 }
 
 std::string SceneObject::GetPath() const {
@@ -196,15 +198,16 @@ SceneObject* SceneObject::FindInScene(std::string_view nameOrPath) {
   if (!state) return nullptr;
   const Scene& scene = state->scene;
   const bool is_path = nameOrPath.find('/') != std::string_view::npos;
+  std::string_view below;
+  const std::string_view top = is_path ? FirstPiece(nameOrPath, below) : std::string_view{};
+  if (is_path && top.empty()) return nullptr;
   for (const auto* list : {&scene.roots_, &scene.kept_}) {
     for (const auto& root : *list) {
       if (!root->active_self_) continue;
       if (is_path) {
-        auto parts = SplitPath(nameOrPath);
-        if (parts.empty() || root->name_ != parts.front()) continue;
-        SceneObject* object = root.get();
-        for (size_t i = 1; object && i < parts.size(); ++i) object = object->FindChild(parts[i], false);
-        if (object && object->active_in_hierarchy_) return object;
+        if (root->name_ != top) continue;
+        const SceneObject* object = Descend(root.get(), below, false);
+        if (object && object->active_in_hierarchy_) return const_cast<SceneObject*>(object);
       } else {
         if (root->name_ == nameOrPath) return root.get();
         if (SceneObject* found = root->FindDescendant(nameOrPath, false)) return found;
@@ -215,13 +218,16 @@ SceneObject* SceneObject::FindInScene(std::string_view nameOrPath) {
 }
 
 SceneObject* SceneObject::FindRootByPath(std::string_view path) {
-  const auto parts = SplitPath(path);
-  if (parts.empty()) return nullptr;
-  for (SceneObject* root : SceneRoots()) {
-    if (root->name_ != parts.front()) continue;
-    SceneObject* object = root;
-    for (size_t i = 1; object && i < parts.size(); ++i) object = object->FindChild(parts[i], true);
-    if (object) return object;
+  std::string_view below;
+  const std::string_view top = FirstPiece(path, below);
+  if (top.empty()) return nullptr;
+  detail::RuntimeState* state = detail::Lifecycle::State();
+  if (!state) return nullptr;
+  for (const auto* list : {&state->scene.roots_, &state->scene.kept_}) {
+    for (const auto& root : *list) {
+      if (root->name_ != top) continue;
+      if (const SceneObject* object = Descend(root.get(), below, true)) return const_cast<SceneObject*>(object);
+    }
   }
   return nullptr;
 }

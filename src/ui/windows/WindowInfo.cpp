@@ -50,6 +50,18 @@ std::shared_ptr<engine::AssetBundle> OpenBundleNamed(const std::string& name) {
 WindowInfo::WindowInfo(std::string bundle, std::string asset, std::string type)
     : _type(std::move(type)), _bundle(std::move(bundle)), _asset(std::move(asset)) {}
 
+void WindowInfo::Refill(std::string_view bundle, std::string_view asset, std::string_view type) {
+  // Assigned from a freshly made record, so that no field (a later one
+  // included) keeps anything of the last open; the names move their
+  // storage through it. The shared ownership stays (enable_shared_from_this
+  // is not assigned).
+  std::string b = std::move(_bundle), a = std::move(_asset), t = std::move(_type);
+  b.assign(bundle);
+  a.assign(asset);
+  t.assign(type);
+  *this = WindowInfo(std::move(b), std::move(a), std::move(t));
+}
+
 WindowInfo& WindowInfo::SetOpenWindowCallBack(Winopencallback c) {
   _callback = std::move(c);
   return *this;
@@ -220,6 +232,9 @@ void WindowInfo::Present(WindowManager& manager, const engine::SceneObjectTempla
     manager.TakeKeptWindow(kept);
     created = kept->gameObject();
     created->SetParent(manager.LayerRoot(_layer), false);
+    // Shown as a new copy of the template would be, whatever its last open
+    // left (an open with SetShowDisplay(false) hides it).
+    created->SetActive(asset.root().active);
     win = kept;
   } else {
     created = engine::Instantiate(asset, manager.LayerRoot(_layer));

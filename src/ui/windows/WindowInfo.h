@@ -119,6 +119,10 @@ class WindowInfo : public std::enable_shared_from_this<WindowInfo> {
   // comes, without a load request.
   engine::Routine AnswerKeptTemplate(std::shared_ptr<engine::AssetBundle> bundle);
   friend class WindowManager;
+  // Makes the record as a fresh one with these names would be (the
+  // manager's spare records): every other field back to its start, the
+  // names keeping their storage.
+  void Refill(std::string_view bundle, std::string_view asset, std::string_view type);
   void Unlist();
   // Makes the window from the loaded `asset`: the manager's kept one of
   // this class and template when it has one, else a copy; then OnInit,

@@ -163,7 +163,27 @@ std::shared_ptr<WindowManager::WindowInfo> WindowManager::CreateWindow(std::stri
 
 std::shared_ptr<WindowInfo> WindowManager::NewRecord(std::string_view bundle, std::string_view asset,
                                                      std::string_view type) {
+  // Newest spare first; one still held somewhere (none should be) is left.
+  for (auto it = _spareRecords.end(); it != _spareRecords.begin();) {
+    --it;
+    if (it->use_count() != 1) continue;
+    std::shared_ptr<WindowInfo> record = std::move(*it);
+    _spareRecords.erase(it);
+    record->Refill(bundle, asset, type);
+    return record;
+  }
   return std::make_shared<WindowInfo>(std::string(bundle), std::string(asset), std::string(type));
+}
+
+void WindowManager::SpareRecord(std::shared_ptr<WindowInfo> record) {
+  // A few cover the windows that close and open again (a hand button
+  // passed between map objects).
+  constexpr size_t kSpares = 4;
+  if (!record || record.use_count() != 1 || _spareRecords.size() >= kSpares) return;
+  // Emptied before it is listed: what the parameter's release runs cannot
+  // take it half done.
+  record->Refill({}, {}, {});
+  _spareRecords.push_back(std::move(record));
 }
 
 // --- Full-screen windows and the left strip ---
@@ -289,6 +309,8 @@ void WindowManager::CloseWindow(MainWin* win) {
       HideLeftBlack();
       if (engine::Component* camera = WindowHooks::FollowCamera()) camera->SetEnabled(true);
     }
+    // Released here as before; a kept-class window's record is kept empty.
+    if (win && win->KeptWhenClosed()) SpareRecord(std::move(info));
   }
   if (win && !KeepClosedWindow(win)) DestroyWindowObject(win->gameObject());
   Messenger::Broadcast(kFocusChangedEvent);

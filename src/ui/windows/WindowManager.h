@@ -348,10 +348,13 @@ class WindowManager : public ComponentAndUIPointerClickHandler {
   MainWin* WindowOfFirst(const std::type_info& type) const;
   std::shared_ptr<WindowInfo> FirstInfoOf(const std::type_info& type) const;
 
-  // A new record for CreateWindow. Records are never reused: a kept one
-  // would hold its last parameter (a window's hold on the interface, say)
-  // past the window's close.
+  // A record for CreateWindow: a spare one refilled when there is one,
+  // else a new one.
   std::shared_ptr<WindowInfo> NewRecord(std::string_view bundle, std::string_view asset, std::string_view type);
+  // Takes the record of a closed window whose class keeps its windows as a
+  // spare, when nobody else holds it: emptied at once, so that nothing of
+  // its last open (parameter, callback, window) outlives the close.
+  void SpareRecord(std::shared_ptr<WindowInfo> record);
 
   // Closed windows kept for their next open (MainWin::KeptWhenClosed).
   bool KeepClosedWindow(MainWin* win);
@@ -361,5 +364,7 @@ class WindowManager : public ComponentAndUIPointerClickHandler {
   static inline engine::Ref<WindowManager> instance_;
   int _fullWindowCount = 0;
   std::vector<engine::Ref<MainWin>> _keptWindows;
+  // Emptied records of closed kept-class windows, for the next CreateWindow.
+  std::vector<std::shared_ptr<WindowInfo>> _spareRecords;
   engine::Ref<engine::SceneObject> _keptRoot;
 };

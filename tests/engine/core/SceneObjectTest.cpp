@@ -67,6 +67,12 @@ TEST_F(SceneObjectTest, FindByPathSeesInactiveChildrenFindInSceneDoesNot) {
   EXPECT_EQ(SceneObject::FindInScene("Normal"), layer);
   EXPECT_EQ(SceneObject::FindInScene("Deep"), nullptr);
   EXPECT_EQ(SceneObject::FindInScene("UICamera/WindowManager/Normal/Hidden/Deep"), nullptr);
+  // Empty pieces of a path are skipped; a path of none finds nothing.
+  EXPECT_EQ(SceneObject::FindInScene("//UICamera//WindowManager/"), manager);
+  EXPECT_EQ(SceneObject::FindInScene("/"), nullptr);
+  EXPECT_EQ(SceneObject::FindRootByPath("/UICamera//WindowManager/Normal/Hidden/Deep/"), deep);
+  EXPECT_EQ(SceneObject::FindRootByPath("//"), nullptr);
+  EXPECT_EQ(SceneObject::FindRootByPath("UICamera/Missing"), nullptr);
 }
 
 TEST_F(SceneObjectTest, WorldTransformDerivesThroughParents) {

@@ -141,5 +141,62 @@ TEST_F(KeptWindowsTest, AKeptWindowComesWhenANewOneWouldAndFailsAsALoadWould) {
   manager().CloseAllTips();
 }
 
+// The record of a kept window that nobody holds is emptied at the close and
+// taken by the next CreateWindow: nothing of the last open (parameter,
+// callback, layer and display settings, window) reaches the next one, and
+// the callback's hold ends with the close, as a record's release would end it.
+TEST_F(KeptWindowsTest, ATakenBackRecordCarriesNothingOfItsLastOpen) {
+  auto hold = std::make_shared<int>(0);
+  int firstCalls = 0;
+  auto first = Record(1);
+  first->SetLayer(WindowLayer::Top)
+      .SetShowCoverBack(false)
+      .SetStopLowLayerEvent(false)
+      .SetShowDisplay(false)
+      .SetFullScreen(true)
+      .SetOpenWindowCallBack(WindowManager::Winopencallback([hold, &firstCalls](MainWin*) { ++firstCalls; }));
+  first->SetOpen_time(3);
+  WinKept* window = OpenWindow<WinKept>(first);
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(firstCalls, 1);
+  ASSERT_EQ(manager().FullWindowCount(), 1);
+  const WindowManager::WindowInfo* firstAt = first.get();
+  first.reset();  // only the manager's list holds it now
+
+  window->Close();
+  EXPECT_EQ(hold.use_count(), 1);
+  EXPECT_EQ(manager().FullWindowCount(), 0);
+
+  auto second = manager().CreateWindow<WinKept>(BundlePath::ui, MainWinFile::bag);
+  EXPECT_EQ(second.get(), firstAt);
+  EXPECT_FALSE(second->Param().has_value());
+  EXPECT_FALSE(second->_Callback());
+  EXPECT_EQ(second->Layer(), WindowLayer::NormalUI);
+  EXPECT_TRUE(second->Show_cover_back());
+  EXPECT_TRUE(second->Stop_low_layer_event());
+  EXPECT_TRUE(second->Display());
+  EXPECT_FALSE(second->FullScreen());
+  EXPECT_EQ(second->Open_time(), 0);
+  EXPECT_EQ(second->Win(), nullptr);
+  EXPECT_EQ(second->Type(), "WinKept");
+  EXPECT_EQ(second->Asset(), "bag");
+
+  ASSERT_EQ(OpenWindow<WinKept>(second), window);
+  EXPECT_FALSE(window->param.has_value());
+  second->SetParam(std::any(5));
+  EXPECT_EQ(firstCalls, 1);
+  EXPECT_EQ(window->gameObject()->parent(), normalUI());
+  EXPECT_TRUE(window->gameObject()->activeInHierarchy());
+  EXPECT_EQ(manager().FullWindowCount(), 0);
+
+  // A record its caller still holds is neither emptied nor taken: the
+  // caller may open it again.
+  window->Close();
+  ASSERT_TRUE(second->Param().has_value());
+  EXPECT_EQ(std::any_cast<int>(second->Param()), 5);
+  auto third = manager().CreateWindow<WinKept>(BundlePath::ui, MainWinFile::bag);
+  EXPECT_NE(third.get(), second.get());
+}
+
 }  // namespace
 }  // namespace windowtest
