@@ -17,8 +17,10 @@
 // loaded tables, as a return to the login does (the old rows are freed on
 // the way). Counters: MB of JSON, rows, and the peak memory the first load
 // of the process needs beyond what it held before (the generated texts are
-// held before), in MB and as a multiple of the table JSON and of all JSON;
-// the warnings a load writes (load_warnings, per load).
+// held before), in MB and as a multiple of the table JSON and of all JSON,
+// and what of it the loaded tables keep (retained_MB); the largest table
+// text (the parser's buffers grow with it); the warnings a load writes
+// (load_warnings, per load).
 //
 // The JSON reader's own floors on the same input (every table text and the
 // language file): each text copied as the load copies it, then every value
