@@ -17,8 +17,10 @@
 // loaded tables, as a return to the login does (the old rows are freed on
 // the way). Counters: MB of JSON, rows, and the peak memory the first load
 // of the process needs beyond what it held before (the generated texts are
-// held before), in MB and as a multiple of the table JSON and of all JSON;
-// the warnings a load writes (load_warnings, per load).
+// held before), in MB and as a multiple of the table JSON and of all JSON,
+// and what of it the loaded tables keep (retained_MB); the largest table
+// text (the parser's buffers grow with it); the warnings a load writes
+// (load_warnings, per load).
 //
 // The JSON reader's own floors on the same input (every table text and the
 // language file): each text copied as the load copies it, then every value
@@ -30,7 +32,7 @@
 // that both sides of a ratio are the same kind of figure.
 
 #include <benchmark/benchmark.h>
-#include <simdjson.h>
+#include "tables/Simdjson.h"
 
 #include <algorithm>
 #include <chrono>
@@ -382,11 +384,13 @@ void BM_LoadAllTables(benchmark::State& state) {
 
   // The first load of the process, measured for memory only (later loads
   // replace tables that are already there).
+  static double retainedMb = 0;
   static const double extraMb = [&data] {
     long before = ProcStatusKb("VmRSS:");
     ResetPeak();
     LoadEverything(data);
     long peak = ProcStatusKb("VmHWM:");
+    retainedMb = (ProcStatusKb("VmRSS:") - before) * 1024 / 1e6;
     return (peak - before) * 1024 / 1e6;
   }();
 
@@ -418,6 +422,11 @@ void BM_LoadAllTables(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(data.rows);
   state.counters["peak_extra_MB"] = extraMb;
   state.counters["peak_extra_x_table_json"] = extraMb / jsonMb;
+  // What the loaded tables and texts keep once the load is over.
+  state.counters["retained_MB"] = retainedMb;
+  size_t largest = 0;
+  for (const auto& [name, text] : data.source->texts) largest = std::max(largest, text.size());
+  state.counters["largest_table_MB"] = largest / 1e6;
   state.counters["peak_extra_x_all_json"] = extraMb / (jsonMb + data.language.size() / 1e6);
   state.counters["load_errors"] = static_cast<double>(sink->errors);
   state.counters["load_warnings"] = static_cast<double>(sink->warnings) / static_cast<double>(state.iterations() + 1);

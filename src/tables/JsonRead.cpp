@@ -151,10 +151,54 @@ error_code ValueReader<engine::Vector3>::Read(Value& v, engine::Vector3& out) {
   return ReadVector(v, out);
 }
 
-error_code ReadObjectFields(Value& v, void* record,
-                            error_code (*readField)(void* record, std::string_view key, Value& value,
-                                                    bool& known),
-                            std::string* failedKey) {
+namespace {
+
+// True when the raw key (the text after its opening quote) is `key` written
+// without escapes. The keys hold no quote, so a shorter raw key fails at its
+// closing quote, before the end of the text. A plain loop: the keys are
+// short and a call to memcmp costs more than the comparison.
+inline bool RawKeyIs(const char* raw, std::string_view key) {
+  for (size_t i = 0; i < key.size(); ++i) {
+    if (raw[i] != key[i]) return false;
+  }
+  return raw[key.size()] == '"';
+}
+
+}  // namespace
+
+error_code ReadObjectFields(Value& v, void* record, const FieldTable& fields, std::string* failedKey) {
+  simdjson::ondemand::object object;
+  if (auto e = v.get_object().get(object)) return e;
+  size_t next = 0;  // the index of the key expected next
+  for (auto member : object) {
+    simdjson::ondemand::field field;
+    if (auto e = std::move(member).get(field)) return e;
+    int index;
+    std::string_view key;
+    // The raw key equals the expected one only when it is that key written
+    // without escapes; anything else is unescaped and looked up.
+    if (next < fields.count && RawKeyIs(field.key().raw(), fields.keys[next])) {
+      index = static_cast<int>(next);
+      key = fields.keys[next];
+    } else {
+      if (auto e = field.unescaped_key().get(key)) return e;
+      index = fields.find(key);
+      // An unknown key's value is skipped by the iterator as it moves on.
+      if (index < 0) continue;
+    }
+    next = static_cast<size_t>(index) + 1;
+    if (auto e = fields.read(record, index, field.value())) {
+      if (failedKey) failedKey->assign(key.data(), key.size());
+      return e;
+    }
+  }
+  return SUCCESS;
+}
+
+error_code ReadObjectFieldsByKey(Value& v, void* record,
+                                 error_code (*readField)(void* record, std::string_view key, Value& value,
+                                                         bool& known),
+                                 std::string* failedKey) {
   simdjson::ondemand::object object;
   if (auto e = v.get_object().get(object)) return e;
   for (auto field : object) {

@@ -18,7 +18,7 @@
 // Only the readers (generated files, the loader, tests, fuzzers) include this
 // header: it pulls in simdjson.
 
-#include <simdjson.h>
+#include "tables/Simdjson.h"
 
 #include <cstdint>
 #include <functional>
@@ -190,25 +190,57 @@ struct ValueReader<OrderedDict<K, V, H>> {
 ReadResult ReadTextWith(std::string_view text, void* out, error_code (*read)(Value& v, void* out));
 
 // Generated for every row class and JSON-read record:
-//   static error_code Field(T& row, std::string_view key, Value& value,
-//                           bool& known);
-// reads the value of key into row; `known` is false for a key of no field
-// (the value is then left for the caller to skip).
+//   static constexpr size_t kCount;            the JSON keys of its fields,
+//   static constexpr std::string_view kKeys[]; in the order the table JSON
+//                                              writes them;
+//   static int Find(std::string_view key);     the index of key in kKeys, -1
+//                                              for a key of no field;
+//   static error_code Read(T& row, int index, Value& value);
+//                                              reads the value of kKeys[index].
 template <class T>
 struct FieldReader;
 
-// Reads a JSON object into a record through its FieldReader.
-error_code ReadObjectFields(Value& v, void* record,
-                            error_code (*field)(void* record, std::string_view key, Value& value,
-                                                bool& known),
-                            std::string* failedKey);
+// A record type's keys and readers, as ReadObjectFields takes them.
+struct FieldTable {
+  const std::string_view* keys;
+  size_t count;
+  int (*find)(std::string_view key);
+  error_code (*read)(void* record, int index, Value& value);
+};
+
+// Reads a JSON object into a record. Each key is first compared with the
+// one that follows the last key read (the tables write their keys in one
+// order), and looked up only when it is another; a key of no field is
+// skipped. `failedKey` receives the key whose value failed.
+error_code ReadObjectFields(Value& v, void* record, const FieldTable& fields, std::string* failedKey);
+
+template <class T>
+const FieldTable& FieldTableOf() {
+  static constexpr FieldTable table{
+      FieldReader<T>::kKeys, FieldReader<T>::kCount, &FieldReader<T>::Find,
+      [](void* record, int index, Value& value) { return FieldReader<T>::Read(*static_cast<T*>(record), index, value); }};
+  return table;
+}
+
+// A hand-written reader may instead give one function for every key:
+//   static error_code Field(T& row, std::string_view key, Value& value,
+//                           bool& known);
+// (`known` false for a key of no field, whose value is then skipped).
+error_code ReadObjectFieldsByKey(Value& v, void* record,
+                                 error_code (*field)(void* record, std::string_view key, Value& value,
+                                                     bool& known),
+                                 std::string* failedKey);
 
 template <class T>
 error_code ReadRecord(Value& v, T& out, std::string* failedKey = nullptr) {
-  auto field = [](void* record, std::string_view key, Value& value, bool& known) {
-    return FieldReader<T>::Field(*static_cast<T*>(record), key, value, known);
-  };
-  return ReadObjectFields(v, &out, field, failedKey);
+  if constexpr (requires { FieldReader<T>::kKeys; }) {
+    return ReadObjectFields(v, &out, FieldTableOf<T>(), failedKey);
+  } else {
+    auto field = [](void* record, std::string_view key, Value& value, bool& known) {
+      return FieldReader<T>::Field(*static_cast<T*>(record), key, value, known);
+    };
+    return ReadObjectFieldsByKey(v, &out, field, failedKey);
+  }
 }
 
 // FNV-1a of a key; the generated readers switch on it.

@@ -1,6 +1,6 @@
 #include "tables/LocalizationData.h"
 
-#include <simdjson.h>
+#include "tables/Simdjson.h"
 
 #include <filesystem>
 

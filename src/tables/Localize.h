@@ -54,4 +54,18 @@ inline void LocalizeInPlace(std::vector<std::string>& ids) {  // NOLINT
   for (auto& id : ids) LocalizeInPlace(id);
 }
 
+// LocalizeInPlace of many cells (a table's text ids, gathered first), in
+// their order: the same texts, with the look-ups' waits for memory
+// overlapped. The language table is far larger than the cache, so a lone
+// look-up waits twice (its index slot, then its entry).
+inline void LocalizeAllInPlace(const std::vector<std::string*>& ids) {
+  constexpr size_t kSlotAhead = 16, kEntryAhead = 8;
+  const auto& texts = LocalizationData::LangData;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (i + kSlotAhead < ids.size()) texts.PrefetchSlot(*ids[i + kSlotAhead]);
+    if (i + kEntryAhead < ids.size()) texts.PrefetchEntry(*ids[i + kEntryAhead]);
+    LocalizeInPlace(*ids[i]);
+  }
+}
+
 }  // namespace Config

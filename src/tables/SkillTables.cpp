@@ -139,11 +139,13 @@ void SkillInfoItem::InitConfigs(Rows<SkillInfoItem>& rows) {
     ReadSkillIndex(monster_index, monster_seekConfigName, monster_OffsetConfigDic);
     return;
   }
+  std::vector<std::string*> ids;
   for (auto& row : rows) {
-    LocalizeInPlace(row->name);
-    LocalizeInPlace(row->info);
-    SkillConfigDic.Set(row->id, row);
+    ids.push_back(&row->name);
+    ids.push_back(&row->info);
   }
+  LocalizeAllInPlace(ids);
+  for (auto& row : rows) SkillConfigDic.Set(row->id, row);
   auto source = ConfigManager::Source();
   Shared::JsonLoader::FromJsonToArray<SkillInfoItem>(
       source ? source->BundleName() : "json", monster_seekConfigName,

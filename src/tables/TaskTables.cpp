@@ -278,11 +278,13 @@ void TaskLimit::Add_Weather() {
 
 void TaskLimit::InitConfigs(Rows<TaskLimit>& rows) {
   TaskLimikConfigDic.Clear();
+  std::vector<std::string*> ids;
   for (auto& row : rows) {
-    LocalizeInPlace(row->limit_tips);
-    LocalizeInPlace(row->guide_speak);
-    TaskLimikConfigDic.Set(row->limit_id, row);
+    for (auto& id : row->limit_tips) ids.push_back(&id);
+    for (auto& id : row->guide_speak) ids.push_back(&id);
   }
+  LocalizeAllInPlace(ids);
+  for (auto& row : rows) TaskLimikConfigDic.Set(row->limit_id, row);
   Add_Weather();
 }
 

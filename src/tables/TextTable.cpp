@@ -169,6 +169,17 @@ std::optional<std::string_view> TextTable::Find(std::string_view key) const {
   return FindIn(slots_.get(), count_, key);
 }
 
+void TextTable::PrefetchSlot(std::string_view key) const {
+  if (count_ == 0) return;
+  __builtin_prefetch(&(*slots_)[HashOf(key) & (slots_->size() - 1)]);
+}
+
+void TextTable::PrefetchEntry(std::string_view key) const {
+  if (count_ == 0) return;
+  // The key's home slot; a key further along its probe gets no prefetch.
+  if (const char* entry = (*slots_)[HashOf(key) & (slots_->size() - 1)].entry) __builtin_prefetch(entry);
+}
+
 bool TextTable::Set(std::string_view key, std::string_view text) {
   const size_t size = slots_ ? slots_->size() : 0;
   if ((count_ + 1) * 2 > size) Rehash(std::max<size_t>(16, size * 2));

@@ -57,6 +57,12 @@ class TextTable {
 
   // The text of key, or none.
   std::optional<std::string_view> Find(std::string_view key) const;
+  // Starts loading into the cache what a Find(key) touches first (its
+  // index slot), then, once that is in, its entry: a batch of look-ups
+  // (LocalizeAllInPlace) so waits for memory once per batch instead of once
+  // per key. Neither changes anything.
+  void PrefetchSlot(std::string_view key) const;
+  void PrefetchEntry(std::string_view key) const;
 
   // The table as it stands now, unchanged by later sets, erases, clears or
   // assignments.

@@ -23,21 +23,30 @@ struct Sample {
 
 }  // namespace
 
+// The shape the generator writes: the keys in the order the tables write
+// them, a look-up for the rest, a reader by index.
 template <>
 struct Config::Json::FieldReader<Sample> {
-  static Json::error_code Field(Sample& row, std::string_view key, Json::Value& value, bool& known) {
-    known = true;
-    if (key == "i") return Json::Read(value, row.i);
-    if (key == "l") return Json::Read(value, row.l);
-    if (key == "f") return Json::Read(value, row.f);
-    if (key == "d") return Json::Read(value, row.d);
-    if (key == "b") return Json::Read(value, row.b);
-    if (key == "s") return Json::Read(value, row.s);
-    if (key == "a") return Json::Read(value, row.a);
-    if (key == "ss") return Json::Read(value, row.ss);
-    if (key == "v") return Json::Read(value, row.v);
-    known = false;
-    return simdjson::SUCCESS;
+  static constexpr size_t kCount = 9;
+  static constexpr std::string_view kKeys[] = {"i", "l", "f", "d", "b", "s", "a", "ss", "v"};
+  static int Find(std::string_view key) {
+    for (size_t i = 0; i < kCount; ++i) {
+      if (kKeys[i] == key) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  static Json::error_code Read(Sample& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0: return Json::Read(value, row.i);
+      case 1: return Json::Read(value, row.l);
+      case 2: return Json::Read(value, row.f);
+      case 3: return Json::Read(value, row.d);
+      case 4: return Json::Read(value, row.b);
+      case 5: return Json::Read(value, row.s);
+      case 6: return Json::Read(value, row.a);
+      case 7: return Json::Read(value, row.ss);
+      default: return Json::Read(value, row.v);
+    }
   }
 };
 
@@ -101,6 +110,28 @@ TEST(TableReaderTest, EscapedKeysNameTheirFields) {
   EXPECT_EQ(row->s, "text");
 }
 
+// The reader expects the keys in their usual order; any other order, a
+// repeated key (the later value wins), unknown keys between them, keys that
+// start like the expected one or extend it, and escaped keys read the same.
+TEST(TableReaderTest, KeysInAnyOrderReadTheSame) {
+  const char* const texts[] = {
+      R"([{"i": 1, "l": 2, "s": "x", "a": [3]}])",
+      R"([{"a": [3], "s": "x", "l": 2, "i": 1}])",
+      R"([{"i": 9, "l": 2, "i": 1, "s": "x", "a": [3]}])",
+      R"([{"z": 0, "i": 1, "u": [1, {"i": 5}], "l": 2, "s": "x", "a": [3], "q": null}])",
+      R"([{"i": 1, "ll": 7, "l": 2, "": 7, "s": "x", "a": [3], "a\"": 4}])",
+      R"([{"\u0069": 1, "\u006c": 2, "s": "x", "a": [3]}])",
+  };
+  for (const char* text : texts) {
+    auto row = One(text);
+    ASSERT_TRUE(row) << text;
+    EXPECT_EQ(row->i, 1) << text;
+    EXPECT_EQ(row->l, 2) << text;
+    EXPECT_EQ(row->s, "x") << text;
+    EXPECT_EQ(row->a, std::vector<int32_t>{3}) << text;
+  }
+}
+
 TEST(TableReaderTest, RejectsValuesOfTheWrongTypeWithTheRowAndKey) {
   struct Case {
     const char* json;
@@ -116,6 +147,7 @@ TEST(TableReaderTest, RejectsValuesOfTheWrongTypeWithTheRowAndKey) {
       {R"([{"a": 5}])", "key \"a\""},
       {R"([{"a": [1, "x"]}])", "key \"a\""},
       {R"([{"v": [1, 2, 3]}])", "key \"v\""},
+      {R"([{"i": 1, "l": 2, "\u0066": "x"}])", "key \"f\""},  // an escaped key, unescaped
       {R"([5])", "row 0"},
   };
   for (const auto& c : cases) {

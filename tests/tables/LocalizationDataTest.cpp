@@ -6,6 +6,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleFormat.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "tables/Localize.h"
 #include "tables/LocalizationData.h"
 #include "tables/LookupMiss.h"
 #include "TableTestSupport.h"
@@ -188,3 +189,27 @@ TEST_F(LocalizationDataTest, BrokenLanguageTextIsReportedNotFatal) {
 }
 
 }  // namespace
+
+// A batch of cells localizes as one cell at a time does: texts in, misses,
+// texts and empty cells as they stand, with the language loaded or not.
+TEST_F(LocalizationDataTest, ABatchOfCellsLocalizesAsOneAtATime) {
+  auto cells = [] {
+    std::vector<std::string> out;
+    for (int i = 0; i < 60; ++i) out.push_back(i % 7 == 0 ? "" : i % 5 == 0 ? "-9" + std::to_string(i) : "-" + std::to_string(i % 12));
+    out.push_back("{0}/{1}");
+    return out;
+  };
+  for (bool loaded : {false, true}) {
+    LocalizationData::LangData.clear();
+    if (loaded) {
+      for (int i = 0; i < 12; ++i) LocalizationData::LangData.Set("-" + std::to_string(i), "text " + std::to_string(i));
+    }
+    std::vector<std::string> one = cells(), batch = cells();
+    for (auto& cell : one) Config::LocalizeInPlace(cell);
+    std::vector<std::string*> ids;
+    for (auto& cell : batch) ids.push_back(&cell);
+    Config::LocalizeAllInPlace(ids);
+    EXPECT_EQ(batch, one) << (loaded ? "loaded" : "nothing loaded");
+    EXPECT_EQ(batch[1], loaded ? "text 1" : "-1");
+  }
+}

@@ -234,43 +234,67 @@ def field_lines(item, records):
 
 def reader_code(item, records):
     cname = item.cpp_name
-    cases = []
-    entries = [(f.json_key, "Json::Read(value, row.%s)" % f.name, None) for f in item.fields if f.json]
+    # The JSON keys in schema order (fields and setters as the schema lists
+    # them): the order the table JSON writes them, which the reader tries first.
+    entries = [(f.line, f.json_key, "Json::Read(value, row.%s)" % f.name, None) for f in item.fields if f.json]
     for s in item.setters:
-        entries.append((s.key, None, s))
+        entries.append((s.line, s.key, None, s))
+    entries.sort(key=lambda e: e[0])
+    entries = [e[1:] for e in entries]
     keys = [e[0] for e in entries]
     if len(set(keys)) != len(keys):
         raise SchemaError("%s: a JSON key appears twice" % item.name)
     by_hash = {}
-    for key, expr, setter in entries:
-        by_hash.setdefault(hash_key(key), []).append((key, expr, setter))
-    for h in sorted(by_hash):
-        body = []
-        for key, expr, setter in by_hash[h]:
-            if setter is None:
-                body.append('      if (key == "%s") {\n        known = true;\n        return %s;\n      }' % (key, expr))
-            else:
-                t = cpp_type(setter.type, records, qualify=True)
-                body.append(
-                    '      if (key == "%s") {\n        known = true;\n        %s v{};\n'
-                    "        if (auto e = Json::Read(value, v)) return e;\n"
-                    "        row.Set%s(std::move(v));\n        return simdjson::SUCCESS;\n      }" % (key, t, setter.key))
-        cases.append("    case 0x%08xu:\n%s\n      break;" % (h, "\n".join(body)))
+    for index, (key, expr, setter) in enumerate(entries):
+        by_hash.setdefault(hash_key(key), []).append((key, index))
     lines = []
     lines.append("template <>")
     lines.append("struct Json::FieldReader<%s> {" % cname)
-    lines.append("  static Json::error_code Field(%s& row, std::string_view key, Json::Value& value, bool& known) {" % cname)
-    if cases:
+    lines.append("  static constexpr size_t kCount = %d;" % len(entries))
+    if entries:
+        lines.append("  static constexpr std::string_view kKeys[] = {")
+        for key in keys:
+            lines.append('      "%s",' % key)
+        lines.append("  };")
+    else:
+        lines.append("  static constexpr std::string_view kKeys[] = {{}};")
+    lines.append("  static int Find(std::string_view key) {")
+    if entries:
         lines.append("    switch (Json::KeyHash(key)) {")
-        lines.extend(cases)
+        for h in sorted(by_hash):
+            lines.append("      case 0x%08xu:" % h)
+            for key, index in by_hash[h]:
+                lines.append('        if (key == "%s") return %d;' % (key, index))
+            lines.append("        break;")
+        lines.append("      default:")
+        lines.append("        break;")
+        lines.append("    }")
+    else:
+        lines.append("    (void)key;")
+    lines.append("    return -1;")
+    lines.append("  }")
+    lines.append("  static Json::error_code Read(%s& row, int index, Json::Value& value) {" % cname)
+    if entries:
+        lines.append("    switch (index) {")
+        for index, (key, expr, setter) in enumerate(entries):
+            if setter is None:
+                lines.append("      case %d:  // %s" % (index, key))
+                lines.append("        return %s;" % expr)
+            else:
+                t = cpp_type(setter.type, records, qualify=True)
+                lines.append("      case %d: {  // %s" % (index, key))
+                lines.append("        %s v{};" % t)
+                lines.append("        if (auto e = Json::Read(value, v)) return e;")
+                lines.append("        row.Set%s(std::move(v));" % setter.key)
+                lines.append("        return simdjson::SUCCESS;")
+                lines.append("      }")
         lines.append("      default:")
         lines.append("        break;")
         lines.append("    }")
     else:
         lines.append("    (void)row;")
-        lines.append("    (void)key;")
+        lines.append("    (void)index;")
         lines.append("    (void)value;")
-    lines.append("    known = false;")
     lines.append("    return simdjson::SUCCESS;")
     lines.append("  }")
     lines.append("};")

@@ -9,120 +9,129 @@ namespace Config {
 
 template <>
 struct Json::FieldReader<ActivityOverview> {
-  static Json::error_code Field(ActivityOverview& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 18;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "taskid",
+      "main_type",
+      "vitality_type",
+      "active_point",
+      "name",
+      "week",
+      "time",
+      "limit",
+      "info",
+      "select_type",
+      "reward_Show",
+      "pic_path",
+      "fb_type",
+      "if_backup",
+      "backup_gold",
+      "backup_diamond",
+      "priority",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x07f775d2u:
-      if (key == "reward_Show") {
-        known = true;
-        return Json::Read(value, row.reward_Show);
-      }
-      break;
-    case 0x0fb40705u:
-      if (key == "info") {
-        known = true;
-        return Json::Read(value, row.info);
-      }
-      break;
-    case 0x1c92c036u:
-      if (key == "backup_gold") {
-        known = true;
-        return Json::Read(value, row.backup_gold);
-      }
-      break;
-    case 0x32dad934u:
-      if (key == "limit") {
-        known = true;
-        return Json::Read(value, row.limit);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x407b3c26u:
-      if (key == "active_point") {
-        known = true;
-        return Json::Read(value, row.active_point);
-      }
-      break;
-    case 0x5d3c9be4u:
-      if (key == "time") {
-        known = true;
-        return Json::Read(value, row.time);
-      }
-      break;
-    case 0x6a6ab3ccu:
-      if (key == "backup_diamond") {
-        known = true;
-        return Json::Read(value, row.backup_diamond);
-      }
-      break;
-    case 0x6c9bf361u:
-      if (key == "taskid") {
-        known = true;
-        return Json::Read(value, row.taskid);
-      }
-      break;
-    case 0x70b9ee1au:
-      if (key == "fb_type") {
-        known = true;
-        return Json::Read(value, row.fb_type);
-      }
-      break;
-    case 0x83d15303u:
-      if (key == "pic_path") {
-        known = true;
-        return Json::Read(value, row.pic_path);
-      }
-      break;
-    case 0x8d39bde6u:
-      if (key == "name") {
-        known = true;
-        return Json::Read(value, row.name);
-      }
-      break;
-    case 0x94e4e309u:
-      if (key == "priority") {
-        known = true;
-        return Json::Read(value, row.priority);
-      }
-      break;
-    case 0x9b425286u:
-      if (key == "select_type") {
-        known = true;
-        return Json::Read(value, row.select_type);
-      }
-      break;
-    case 0xb55b4090u:
-      if (key == "vitality_type") {
-        known = true;
-        return Json::Read(value, row.vitality_type);
-      }
-      break;
-    case 0xbdb15379u:
-      if (key == "if_backup") {
-        known = true;
-        return Json::Read(value, row.if_backup);
-      }
-      break;
-    case 0xd5c6965du:
-      if (key == "week") {
-        known = true;
-        return Json::Read(value, row.week);
-      }
-      break;
-    case 0xdcc6611du:
-      if (key == "main_type") {
-        known = true;
-        return Json::Read(value, row.main_type);
-      }
-      break;
+      case 0x07f775d2u:
+        if (key == "reward_Show") return 11;
+        break;
+      case 0x0fb40705u:
+        if (key == "info") return 9;
+        break;
+      case 0x1c92c036u:
+        if (key == "backup_gold") return 15;
+        break;
+      case 0x32dad934u:
+        if (key == "limit") return 8;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x407b3c26u:
+        if (key == "active_point") return 4;
+        break;
+      case 0x5d3c9be4u:
+        if (key == "time") return 7;
+        break;
+      case 0x6a6ab3ccu:
+        if (key == "backup_diamond") return 16;
+        break;
+      case 0x6c9bf361u:
+        if (key == "taskid") return 1;
+        break;
+      case 0x70b9ee1au:
+        if (key == "fb_type") return 13;
+        break;
+      case 0x83d15303u:
+        if (key == "pic_path") return 12;
+        break;
+      case 0x8d39bde6u:
+        if (key == "name") return 5;
+        break;
+      case 0x94e4e309u:
+        if (key == "priority") return 17;
+        break;
+      case 0x9b425286u:
+        if (key == "select_type") return 10;
+        break;
+      case 0xb55b4090u:
+        if (key == "vitality_type") return 3;
+        break;
+      case 0xbdb15379u:
+        if (key == "if_backup") return 14;
+        break;
+      case 0xd5c6965du:
+        if (key == "week") return 6;
+        break;
+      case 0xdcc6611du:
+        if (key == "main_type") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(ActivityOverview& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // taskid
+        return Json::Read(value, row.taskid);
+      case 2:  // main_type
+        return Json::Read(value, row.main_type);
+      case 3:  // vitality_type
+        return Json::Read(value, row.vitality_type);
+      case 4:  // active_point
+        return Json::Read(value, row.active_point);
+      case 5:  // name
+        return Json::Read(value, row.name);
+      case 6:  // week
+        return Json::Read(value, row.week);
+      case 7:  // time
+        return Json::Read(value, row.time);
+      case 8:  // limit
+        return Json::Read(value, row.limit);
+      case 9:  // info
+        return Json::Read(value, row.info);
+      case 10:  // select_type
+        return Json::Read(value, row.select_type);
+      case 11:  // reward_Show
+        return Json::Read(value, row.reward_Show);
+      case 12:  // pic_path
+        return Json::Read(value, row.pic_path);
+      case 13:  // fb_type
+        return Json::Read(value, row.fb_type);
+      case 14:  // if_backup
+        return Json::Read(value, row.if_backup);
+      case 15:  // backup_gold
+        return Json::Read(value, row.backup_gold);
+      case 16:  // backup_diamond
+        return Json::Read(value, row.backup_diamond);
+      case 17:  // priority
+        return Json::Read(value, row.priority);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -156,36 +165,45 @@ struct Json::FieldWriter<ActivityOverview> {
 
 template <>
 struct Json::FieldReader<ActivityOverviewReward> {
-  static Json::error_code Field(ActivityOverviewReward& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 4;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "point_lev",
+      "type",
+      "lev_reward",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x171046d9u:
-      if (key == "point_lev") {
-        known = true;
-        return Json::Read(value, row.point_lev);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x5127f14du:
-      if (key == "type") {
-        known = true;
-        return Json::Read(value, row.type);
-      }
-      break;
-    case 0x618b861eu:
-      if (key == "lev_reward") {
-        known = true;
-        return Json::Read(value, row.lev_reward);
-      }
-      break;
+      case 0x171046d9u:
+        if (key == "point_lev") return 1;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x5127f14du:
+        if (key == "type") return 2;
+        break;
+      case 0x618b861eu:
+        if (key == "lev_reward") return 3;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(ActivityOverviewReward& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // point_lev
+        return Json::Read(value, row.point_lev);
+      case 2:  // type
+        return Json::Read(value, row.type);
+      case 3:  // lev_reward
+        return Json::Read(value, row.lev_reward);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -205,96 +223,105 @@ struct Json::FieldWriter<ActivityOverviewReward> {
 
 template <>
 struct Json::FieldReader<ActivityConstant> {
-  static Json::error_code Field(ActivityConstant& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 14;
+  static constexpr std::string_view kKeys[] = {
+      "activity_constantID",
+      "freetime",
+      "pay_signtimes",
+      "sign_consume",
+      "lucky_crit",
+      "levelup_keywords",
+      "powerup_keywords",
+      "gashapon_keywords",
+      "online_reward_id",
+      "online_reward_rules",
+      "online_reward_rules2",
+      "online_reward_desc",
+      "monday_reward_desc",
+      "evening_reward_desc",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x02785b10u:
-      if (key == "online_reward_id") {
-        known = true;
-        return Json::Read(value, row.online_reward_id);
-      }
-      break;
-    case 0x0668c470u:
-      if (key == "online_reward_desc") {
-        known = true;
-        return Json::Read(value, row.online_reward_desc);
-      }
-      break;
-    case 0x13c1fec6u:
-      if (key == "online_reward_rules2") {
-        known = true;
-        return Json::Read(value, row.online_reward_rules2);
-      }
-      break;
-    case 0x521df688u:
-      if (key == "lucky_crit") {
-        known = true;
-        return Json::Read(value, row.lucky_crit);
-      }
-      break;
-    case 0x65519037u:
-      if (key == "pay_signtimes") {
-        known = true;
-        return Json::Read(value, row.pay_signtimes);
-      }
-      break;
-    case 0x661b0952u:
-      if (key == "freetime") {
-        known = true;
-        return Json::Read(value, row.freetime);
-      }
-      break;
-    case 0x8a7cec44u:
-      if (key == "activity_constantID") {
-        known = true;
-        return Json::Read(value, row.activity_constantID);
-      }
-      break;
-    case 0xa4a74f59u:
-      if (key == "evening_reward_desc") {
-        known = true;
-        return Json::Read(value, row.evening_reward_desc);
-      }
-      break;
-    case 0xba3efe7cu:
-      if (key == "powerup_keywords") {
-        known = true;
-        return Json::Read(value, row.powerup_keywords);
-      }
-      break;
-    case 0xbcc9d9d0u:
-      if (key == "online_reward_rules") {
-        known = true;
-        return Json::Read(value, row.online_reward_rules);
-      }
-      break;
-    case 0xc1d5aa3du:
-      if (key == "sign_consume") {
-        known = true;
-        return Json::Read(value, row.sign_consume);
-      }
-      break;
-    case 0xc67105d5u:
-      if (key == "levelup_keywords") {
-        known = true;
-        return Json::Read(value, row.levelup_keywords);
-      }
-      break;
-    case 0xf6b8c88bu:
-      if (key == "gashapon_keywords") {
-        known = true;
-        return Json::Read(value, row.gashapon_keywords);
-      }
-      break;
-    case 0xf800f007u:
-      if (key == "monday_reward_desc") {
-        known = true;
-        return Json::Read(value, row.monday_reward_desc);
-      }
-      break;
+      case 0x02785b10u:
+        if (key == "online_reward_id") return 8;
+        break;
+      case 0x0668c470u:
+        if (key == "online_reward_desc") return 11;
+        break;
+      case 0x13c1fec6u:
+        if (key == "online_reward_rules2") return 10;
+        break;
+      case 0x521df688u:
+        if (key == "lucky_crit") return 4;
+        break;
+      case 0x65519037u:
+        if (key == "pay_signtimes") return 2;
+        break;
+      case 0x661b0952u:
+        if (key == "freetime") return 1;
+        break;
+      case 0x8a7cec44u:
+        if (key == "activity_constantID") return 0;
+        break;
+      case 0xa4a74f59u:
+        if (key == "evening_reward_desc") return 13;
+        break;
+      case 0xba3efe7cu:
+        if (key == "powerup_keywords") return 6;
+        break;
+      case 0xbcc9d9d0u:
+        if (key == "online_reward_rules") return 9;
+        break;
+      case 0xc1d5aa3du:
+        if (key == "sign_consume") return 3;
+        break;
+      case 0xc67105d5u:
+        if (key == "levelup_keywords") return 5;
+        break;
+      case 0xf6b8c88bu:
+        if (key == "gashapon_keywords") return 7;
+        break;
+      case 0xf800f007u:
+        if (key == "monday_reward_desc") return 12;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(ActivityConstant& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // activity_constantID
+        return Json::Read(value, row.activity_constantID);
+      case 1:  // freetime
+        return Json::Read(value, row.freetime);
+      case 2:  // pay_signtimes
+        return Json::Read(value, row.pay_signtimes);
+      case 3:  // sign_consume
+        return Json::Read(value, row.sign_consume);
+      case 4:  // lucky_crit
+        return Json::Read(value, row.lucky_crit);
+      case 5:  // levelup_keywords
+        return Json::Read(value, row.levelup_keywords);
+      case 6:  // powerup_keywords
+        return Json::Read(value, row.powerup_keywords);
+      case 7:  // gashapon_keywords
+        return Json::Read(value, row.gashapon_keywords);
+      case 8:  // online_reward_id
+        return Json::Read(value, row.online_reward_id);
+      case 9:  // online_reward_rules
+        return Json::Read(value, row.online_reward_rules);
+      case 10:  // online_reward_rules2
+        return Json::Read(value, row.online_reward_rules2);
+      case 11:  // online_reward_desc
+        return Json::Read(value, row.online_reward_desc);
+      case 12:  // monday_reward_desc
+        return Json::Read(value, row.monday_reward_desc);
+      case 13:  // evening_reward_desc
+        return Json::Read(value, row.evening_reward_desc);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -324,66 +351,75 @@ struct Json::FieldWriter<ActivityConstant> {
 
 template <>
 struct Json::FieldReader<ActivityReward> {
-  static Json::error_code Field(ActivityReward& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 9;
+  static constexpr std::string_view kKeys[] = {
+      "activity_id",
+      "activity_string",
+      "activity_type",
+      "activity_stage",
+      "limit",
+      "time_type",
+      "time_start",
+      "time_duration",
+      "reward_id",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x096d1c92u:
-      if (key == "reward_id") {
-        known = true;
-        return Json::Read(value, row.reward_id);
-      }
-      break;
-    case 0x233fdad1u:
-      if (key == "activity_stage") {
-        known = true;
-        return Json::Read(value, row.activity_stage);
-      }
-      break;
-    case 0x278df531u:
-      if (key == "time_duration") {
-        known = true;
-        return Json::Read(value, row.time_duration);
-      }
-      break;
-    case 0x32dad934u:
-      if (key == "limit") {
-        known = true;
-        return Json::Read(value, row.limit);
-      }
-      break;
-    case 0x3bc42521u:
-      if (key == "activity_type") {
-        known = true;
-        return Json::Read(value, row.activity_type);
-      }
-      break;
-    case 0xaa951293u:
-      if (key == "time_start") {
-        known = true;
-        return Json::Read(value, row.time_start);
-      }
-      break;
-    case 0xb3de1564u:
-      if (key == "activity_string") {
-        known = true;
-        return Json::Read(value, row.activity_string);
-      }
-      break;
-    case 0xcbe06da9u:
-      if (key == "time_type") {
-        known = true;
-        return Json::Read(value, row.time_type);
-      }
-      break;
-    case 0xf4ffb7ccu:
-      if (key == "activity_id") {
-        known = true;
-        return Json::Read(value, row.activity_id);
-      }
-      break;
+      case 0x096d1c92u:
+        if (key == "reward_id") return 8;
+        break;
+      case 0x233fdad1u:
+        if (key == "activity_stage") return 3;
+        break;
+      case 0x278df531u:
+        if (key == "time_duration") return 7;
+        break;
+      case 0x32dad934u:
+        if (key == "limit") return 4;
+        break;
+      case 0x3bc42521u:
+        if (key == "activity_type") return 2;
+        break;
+      case 0xaa951293u:
+        if (key == "time_start") return 6;
+        break;
+      case 0xb3de1564u:
+        if (key == "activity_string") return 1;
+        break;
+      case 0xcbe06da9u:
+        if (key == "time_type") return 5;
+        break;
+      case 0xf4ffb7ccu:
+        if (key == "activity_id") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(ActivityReward& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // activity_id
+        return Json::Read(value, row.activity_id);
+      case 1:  // activity_string
+        return Json::Read(value, row.activity_string);
+      case 2:  // activity_type
+        return Json::Read(value, row.activity_type);
+      case 3:  // activity_stage
+        return Json::Read(value, row.activity_stage);
+      case 4:  // limit
+        return Json::Read(value, row.limit);
+      case 5:  // time_type
+        return Json::Read(value, row.time_type);
+      case 6:  // time_start
+        return Json::Read(value, row.time_start);
+      case 7:  // time_duration
+        return Json::Read(value, row.time_duration);
+      case 8:  // reward_id
+        return Json::Read(value, row.reward_id);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -408,54 +444,63 @@ struct Json::FieldWriter<ActivityReward> {
 
 template <>
 struct Json::FieldReader<ActivitySign> {
-  static Json::error_code Field(ActivitySign& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 7;
+  static constexpr std::string_view kKeys[] = {
+      "sign_id",
+      "sign_month",
+      "sign_day",
+      "reward_id",
+      "vip_reward",
+      "reward_rate",
+      "total_reward",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x096d1c92u:
-      if (key == "reward_id") {
-        known = true;
-        return Json::Read(value, row.reward_id);
-      }
-      break;
-    case 0x4ec3fbd2u:
-      if (key == "vip_reward") {
-        known = true;
-        return Json::Read(value, row.vip_reward);
-      }
-      break;
-    case 0x57f19e49u:
-      if (key == "sign_month") {
-        known = true;
-        return Json::Read(value, row.sign_month);
-      }
-      break;
-    case 0x61383b65u:
-      if (key == "reward_rate") {
-        known = true;
-        return Json::Read(value, row.reward_rate);
-      }
-      break;
-    case 0x7a785d99u:
-      if (key == "sign_day") {
-        known = true;
-        return Json::Read(value, row.sign_day);
-      }
-      break;
-    case 0xb1699949u:
-      if (key == "total_reward") {
-        known = true;
-        return Json::Read(value, row.total_reward);
-      }
-      break;
-    case 0xccfffd74u:
-      if (key == "sign_id") {
-        known = true;
-        return Json::Read(value, row.sign_id);
-      }
-      break;
+      case 0x096d1c92u:
+        if (key == "reward_id") return 3;
+        break;
+      case 0x4ec3fbd2u:
+        if (key == "vip_reward") return 4;
+        break;
+      case 0x57f19e49u:
+        if (key == "sign_month") return 1;
+        break;
+      case 0x61383b65u:
+        if (key == "reward_rate") return 5;
+        break;
+      case 0x7a785d99u:
+        if (key == "sign_day") return 2;
+        break;
+      case 0xb1699949u:
+        if (key == "total_reward") return 6;
+        break;
+      case 0xccfffd74u:
+        if (key == "sign_id") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(ActivitySign& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // sign_id
+        return Json::Read(value, row.sign_id);
+      case 1:  // sign_month
+        return Json::Read(value, row.sign_month);
+      case 2:  // sign_day
+        return Json::Read(value, row.sign_day);
+      case 3:  // reward_id
+        return Json::Read(value, row.reward_id);
+      case 4:  // vip_reward
+        return Json::Read(value, row.vip_reward);
+      case 5:  // reward_rate
+        return Json::Read(value, row.reward_rate);
+      case 6:  // total_reward
+        return Json::Read(value, row.total_reward);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -478,54 +523,63 @@ struct Json::FieldWriter<ActivitySign> {
 
 template <>
 struct Json::FieldReader<AdbouncedData> {
-  static Json::error_code Field(AdbouncedData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 7;
+  static constexpr std::string_view kKeys[] = {
+      "ad_id",
+      "ad_win_type",
+      "open_time",
+      "win_id",
+      "priority",
+      "win_limit",
+      "win_title",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x1484a051u:
-      if (key == "win_limit") {
-        known = true;
-        return Json::Read(value, row.win_limit);
-      }
-      break;
-    case 0x1803c994u:
-      if (key == "win_title") {
-        known = true;
-        return Json::Read(value, row.win_title);
-      }
-      break;
-    case 0x191ab07fu:
-      if (key == "win_id") {
-        known = true;
-        return Json::Read(value, row.win_id);
-      }
-      break;
-    case 0x789b3862u:
-      if (key == "ad_win_type") {
-        known = true;
-        return Json::Read(value, row.ad_win_type);
-      }
-      break;
-    case 0x7b588c20u:
-      if (key == "ad_id") {
-        known = true;
-        return Json::Read(value, row.ad_id);
-      }
-      break;
-    case 0x94e4e309u:
-      if (key == "priority") {
-        known = true;
-        return Json::Read(value, row.priority);
-      }
-      break;
-    case 0xf2f092c3u:
-      if (key == "open_time") {
-        known = true;
-        return Json::Read(value, row.open_time);
-      }
-      break;
+      case 0x1484a051u:
+        if (key == "win_limit") return 5;
+        break;
+      case 0x1803c994u:
+        if (key == "win_title") return 6;
+        break;
+      case 0x191ab07fu:
+        if (key == "win_id") return 3;
+        break;
+      case 0x789b3862u:
+        if (key == "ad_win_type") return 1;
+        break;
+      case 0x7b588c20u:
+        if (key == "ad_id") return 0;
+        break;
+      case 0x94e4e309u:
+        if (key == "priority") return 4;
+        break;
+      case 0xf2f092c3u:
+        if (key == "open_time") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(AdbouncedData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // ad_id
+        return Json::Read(value, row.ad_id);
+      case 1:  // ad_win_type
+        return Json::Read(value, row.ad_win_type);
+      case 2:  // open_time
+        return Json::Read(value, row.open_time);
+      case 3:  // win_id
+        return Json::Read(value, row.win_id);
+      case 4:  // priority
+        return Json::Read(value, row.priority);
+      case 5:  // win_limit
+        return Json::Read(value, row.win_limit);
+      case 6:  // win_title
+        return Json::Read(value, row.win_title);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -548,90 +602,99 @@ struct Json::FieldWriter<AdbouncedData> {
 
 template <>
 struct Json::FieldReader<AirDropConstant> {
-  static Json::error_code Field(AirDropConstant& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 13;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "activity_Name",
+      "activity_time",
+      "date_time",
+      "Big_Model_id",
+      "Small_Model_id",
+      "Big_Refresh",
+      "Small_Refresh",
+      "Small_game_reward",
+      "Small_pick",
+      "Big_game_reward",
+      "plunder_interval",
+      "collection_time",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x12a68c4cu:
-      if (key == "Small_pick") {
-        known = true;
-        return Json::Read(value, row.Small_pick);
-      }
-      break;
-    case 0x2037e769u:
-      if (key == "Big_Refresh") {
-        known = true;
-        return Json::Read(value, row.Big_Refresh);
-      }
-      break;
-    case 0x353d9583u:
-      if (key == "Small_game_reward") {
-        known = true;
-        return Json::Read(value, row.Small_game_reward);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x3a16f560u:
-      if (key == "activity_time") {
-        known = true;
-        return Json::Read(value, row.activity_time);
-      }
-      break;
-    case 0x479fa72du:
-      if (key == "Big_Model_id") {
-        known = true;
-        return Json::Read(value, row.Big_Model_id);
-      }
-      break;
-    case 0x5c7c9022u:
-      if (key == "Big_game_reward") {
-        known = true;
-        return Json::Read(value, row.Big_game_reward);
-      }
-      break;
-    case 0x7a475c97u:
-      if (key == "plunder_interval") {
-        known = true;
-        return Json::Read(value, row.plunder_interval);
-      }
-      break;
-    case 0x8f07d89eu:
-      if (key == "Small_Model_id") {
-        known = true;
-        return Json::Read(value, row.Small_Model_id);
-      }
-      break;
-    case 0x936592abu:
-      if (key == "collection_time") {
-        known = true;
-        return Json::Read(value, row.collection_time);
-      }
-      break;
-    case 0x9c2da0d8u:
-      if (key == "Small_Refresh") {
-        known = true;
-        return Json::Read(value, row.Small_Refresh);
-      }
-      break;
-    case 0xb03bdbc2u:
-      if (key == "activity_Name") {
-        known = true;
-        return Json::Read(value, row.activity_Name);
-      }
-      break;
-    case 0xe7657533u:
-      if (key == "date_time") {
-        known = true;
-        return Json::Read(value, row.date_time);
-      }
-      break;
+      case 0x12a68c4cu:
+        if (key == "Small_pick") return 9;
+        break;
+      case 0x2037e769u:
+        if (key == "Big_Refresh") return 6;
+        break;
+      case 0x353d9583u:
+        if (key == "Small_game_reward") return 8;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x3a16f560u:
+        if (key == "activity_time") return 2;
+        break;
+      case 0x479fa72du:
+        if (key == "Big_Model_id") return 4;
+        break;
+      case 0x5c7c9022u:
+        if (key == "Big_game_reward") return 10;
+        break;
+      case 0x7a475c97u:
+        if (key == "plunder_interval") return 11;
+        break;
+      case 0x8f07d89eu:
+        if (key == "Small_Model_id") return 5;
+        break;
+      case 0x936592abu:
+        if (key == "collection_time") return 12;
+        break;
+      case 0x9c2da0d8u:
+        if (key == "Small_Refresh") return 7;
+        break;
+      case 0xb03bdbc2u:
+        if (key == "activity_Name") return 1;
+        break;
+      case 0xe7657533u:
+        if (key == "date_time") return 3;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(AirDropConstant& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // activity_Name
+        return Json::Read(value, row.activity_Name);
+      case 2:  // activity_time
+        return Json::Read(value, row.activity_time);
+      case 3:  // date_time
+        return Json::Read(value, row.date_time);
+      case 4:  // Big_Model_id
+        return Json::Read(value, row.Big_Model_id);
+      case 5:  // Small_Model_id
+        return Json::Read(value, row.Small_Model_id);
+      case 6:  // Big_Refresh
+        return Json::Read(value, row.Big_Refresh);
+      case 7:  // Small_Refresh
+        return Json::Read(value, row.Small_Refresh);
+      case 8:  // Small_game_reward
+        return Json::Read(value, row.Small_game_reward);
+      case 9:  // Small_pick
+        return Json::Read(value, row.Small_pick);
+      case 10:  // Big_game_reward
+        return Json::Read(value, row.Big_game_reward);
+      case 11:  // plunder_interval
+        return Json::Read(value, row.plunder_interval);
+      case 12:  // collection_time
+        return Json::Read(value, row.collection_time);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -660,54 +723,63 @@ struct Json::FieldWriter<AirDropConstant> {
 
 template <>
 struct Json::FieldReader<AirDropItemData> {
-  static Json::error_code Field(AirDropItemData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 7;
+  static constexpr std::string_view kKeys[] = {
+      "slow",
+      "id",
+      "name",
+      "icon",
+      "weight",
+      "unitsID",
+      "follow_limit",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x50a09eb9u:
-      if (key == "weight") {
-        known = true;
-        return Json::Read(value, row.weight);
-      }
-      break;
-    case 0x59e7623cu:
-      if (key == "follow_limit") {
-        known = true;
-        return Json::Read(value, row.follow_limit);
-      }
-      break;
-    case 0x6d9542b8u:
-      if (key == "slow") {
-        known = true;
-        return Json::Read(value, row.slow);
-      }
-      break;
-    case 0x8d39bde6u:
-      if (key == "name") {
-        known = true;
-        return Json::Read(value, row.name);
-      }
-      break;
-    case 0xdd52b251u:
-      if (key == "unitsID") {
-        known = true;
-        return Json::Read(value, row.unitsID);
-      }
-      break;
-    case 0xe64015f0u:
-      if (key == "icon") {
-        known = true;
-        return Json::Read(value, row.icon);
-      }
-      break;
+      case 0x37386ae0u:
+        if (key == "id") return 1;
+        break;
+      case 0x50a09eb9u:
+        if (key == "weight") return 4;
+        break;
+      case 0x59e7623cu:
+        if (key == "follow_limit") return 6;
+        break;
+      case 0x6d9542b8u:
+        if (key == "slow") return 0;
+        break;
+      case 0x8d39bde6u:
+        if (key == "name") return 2;
+        break;
+      case 0xdd52b251u:
+        if (key == "unitsID") return 5;
+        break;
+      case 0xe64015f0u:
+        if (key == "icon") return 3;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(AirDropItemData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // slow
+        return Json::Read(value, row.slow);
+      case 1:  // id
+        return Json::Read(value, row.id);
+      case 2:  // name
+        return Json::Read(value, row.name);
+      case 3:  // icon
+        return Json::Read(value, row.icon);
+      case 4:  // weight
+        return Json::Read(value, row.weight);
+      case 5:  // unitsID
+        return Json::Read(value, row.unitsID);
+      case 6:  // follow_limit
+        return Json::Read(value, row.follow_limit);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -730,42 +802,51 @@ struct Json::FieldWriter<AirDropItemData> {
 
 template <>
 struct Json::FieldReader<AirDropReward> {
-  static Json::error_code Field(AirDropReward& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 5;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "cost",
+      "reward_id",
+      "time",
+      "isBroadCast",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x096d1c92u:
-      if (key == "reward_id") {
-        known = true;
-        return Json::Read(value, row.reward_id);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x5d3c9be4u:
-      if (key == "time") {
-        known = true;
-        return Json::Read(value, row.time);
-      }
-      break;
-    case 0x92b2d964u:
-      if (key == "isBroadCast") {
-        known = true;
-        return Json::Read(value, row.isBroadCast);
-      }
-      break;
-    case 0xe85c3338u:
-      if (key == "cost") {
-        known = true;
-        return Json::Read(value, row.cost);
-      }
-      break;
+      case 0x096d1c92u:
+        if (key == "reward_id") return 2;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x5d3c9be4u:
+        if (key == "time") return 3;
+        break;
+      case 0x92b2d964u:
+        if (key == "isBroadCast") return 4;
+        break;
+      case 0xe85c3338u:
+        if (key == "cost") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(AirDropReward& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // cost
+        return Json::Read(value, row.cost);
+      case 2:  // reward_id
+        return Json::Read(value, row.reward_id);
+      case 3:  // time
+        return Json::Read(value, row.time);
+      case 4:  // isBroadCast
+        return Json::Read(value, row.isBroadCast);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -786,36 +867,45 @@ struct Json::FieldWriter<AirDropReward> {
 
 template <>
 struct Json::FieldReader<AirDropTransform> {
-  static Json::error_code Field(AirDropTransform& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 4;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "Type",
+      "POS",
+      "NPCID",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x18c7afedu:
-      if (key == "NPCID") {
-        known = true;
-        return Json::Read(value, row.NPCID);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x98e880e9u:
-      if (key == "POS") {
-        known = true;
-        return Json::Read(value, row.POS);
-      }
-      break;
-    case 0xd155d06du:
-      if (key == "Type") {
-        known = true;
-        return Json::Read(value, row.Type);
-      }
-      break;
+      case 0x18c7afedu:
+        if (key == "NPCID") return 3;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x98e880e9u:
+        if (key == "POS") return 2;
+        break;
+      case 0xd155d06du:
+        if (key == "Type") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(AirDropTransform& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // Type
+        return Json::Read(value, row.Type);
+      case 2:  // POS
+        return Json::Read(value, row.POS);
+      case 3:  // NPCID
+        return Json::Read(value, row.NPCID);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };

@@ -9,120 +9,129 @@ namespace Config {
 
 template <>
 struct Json::FieldReader<ClothesMainData> {
-  static Json::error_code Field(ClothesMainData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 18;
+  static constexpr std::string_view kKeys[] = {
+      "Clothes_id",
+      "Clothes_name",
+      "prop_icon",
+      "prop_model",
+      "is_model",
+      "prop_quality",
+      "clothes",
+      "imit",
+      "sex",
+      "mount_point",
+      "add_prop",
+      "colour",
+      "prop_explain",
+      "Acquisition_mode",
+      "use_limit",
+      "limit",
+      "dyeing_num",
+      "display",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x0205e0fdu:
-      if (key == "colour") {
-        known = true;
-        return Json::Read(value, row.colour);
-      }
-      break;
-    case 0x0c666cfau:
-      if (key == "prop_model") {
-        known = true;
-        return Json::Read(value, row.prop_model);
-      }
-      break;
-    case 0x116c103eu:
-      if (key == "Acquisition_mode") {
-        known = true;
-        return Json::Read(value, row.Acquisition_mode);
-      }
-      break;
-    case 0x19acf797u:
-      if (key == "mount_point") {
-        known = true;
-        return Json::Read(value, row.mount_point);
-      }
-      break;
-    case 0x1a83051bu:
-      if (key == "clothes") {
-        known = true;
-        return Json::Read(value, row.clothes);
-      }
-      break;
-    case 0x2d10a3fcu:
-      if (key == "prop_explain") {
-        known = true;
-        return Json::Read(value, row.prop_explain);
-      }
-      break;
-    case 0x32dad934u:
-      if (key == "limit") {
-        known = true;
-        return Json::Read(value, row.limit);
-      }
-      break;
-    case 0x4569f715u:
-      if (key == "display") {
-        known = true;
-        return Json::Read(value, row.display);
-      }
-      break;
-    case 0x47c6ac60u:
-      if (key == "dyeing_num") {
-        known = true;
-        return Json::Read(value, row.dyeing_num);
-      }
-      break;
-    case 0x5141790bu:
-      if (key == "is_model") {
-        known = true;
-        return Json::Read(value, row.is_model);
-      }
-      break;
-    case 0x5f7de2c6u:
-      if (key == "prop_quality") {
-        known = true;
-        return Json::Read(value, row.prop_quality);
-      }
-      break;
-    case 0x87debd70u:
-      if (key == "use_limit") {
-        known = true;
-        return Json::Read(value, row.use_limit);
-      }
-      break;
-    case 0x89f2d5e1u:
-      if (key == "Clothes_id") {
-        known = true;
-        return Json::Read(value, row.Clothes_id);
-      }
-      break;
-    case 0xab6d946cu:
-      if (key == "add_prop") {
-        known = true;
-        return Json::Read(value, row.add_prop);
-      }
-      break;
-    case 0xabc65db6u:
-      if (key == "imit") {
-        known = true;
-        return Json::Read(value, row.imit);
-      }
-      break;
-    case 0xbaaa1c27u:
-      if (key == "Clothes_name") {
-        known = true;
-        return Json::Read(value, row.Clothes_name);
-      }
-      break;
-    case 0xd22719e7u:
-      if (key == "sex") {
-        known = true;
-        return Json::Read(value, row.sex);
-      }
-      break;
-    case 0xf6e6b710u:
-      if (key == "prop_icon") {
-        known = true;
-        return Json::Read(value, row.prop_icon);
-      }
-      break;
+      case 0x0205e0fdu:
+        if (key == "colour") return 11;
+        break;
+      case 0x0c666cfau:
+        if (key == "prop_model") return 3;
+        break;
+      case 0x116c103eu:
+        if (key == "Acquisition_mode") return 13;
+        break;
+      case 0x19acf797u:
+        if (key == "mount_point") return 9;
+        break;
+      case 0x1a83051bu:
+        if (key == "clothes") return 6;
+        break;
+      case 0x2d10a3fcu:
+        if (key == "prop_explain") return 12;
+        break;
+      case 0x32dad934u:
+        if (key == "limit") return 15;
+        break;
+      case 0x4569f715u:
+        if (key == "display") return 17;
+        break;
+      case 0x47c6ac60u:
+        if (key == "dyeing_num") return 16;
+        break;
+      case 0x5141790bu:
+        if (key == "is_model") return 4;
+        break;
+      case 0x5f7de2c6u:
+        if (key == "prop_quality") return 5;
+        break;
+      case 0x87debd70u:
+        if (key == "use_limit") return 14;
+        break;
+      case 0x89f2d5e1u:
+        if (key == "Clothes_id") return 0;
+        break;
+      case 0xab6d946cu:
+        if (key == "add_prop") return 10;
+        break;
+      case 0xabc65db6u:
+        if (key == "imit") return 7;
+        break;
+      case 0xbaaa1c27u:
+        if (key == "Clothes_name") return 1;
+        break;
+      case 0xd22719e7u:
+        if (key == "sex") return 8;
+        break;
+      case 0xf6e6b710u:
+        if (key == "prop_icon") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(ClothesMainData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Clothes_id
+        return Json::Read(value, row.Clothes_id);
+      case 1:  // Clothes_name
+        return Json::Read(value, row.Clothes_name);
+      case 2:  // prop_icon
+        return Json::Read(value, row.prop_icon);
+      case 3:  // prop_model
+        return Json::Read(value, row.prop_model);
+      case 4:  // is_model
+        return Json::Read(value, row.is_model);
+      case 5:  // prop_quality
+        return Json::Read(value, row.prop_quality);
+      case 6:  // clothes
+        return Json::Read(value, row.clothes);
+      case 7:  // imit
+        return Json::Read(value, row.imit);
+      case 8:  // sex
+        return Json::Read(value, row.sex);
+      case 9:  // mount_point
+        return Json::Read(value, row.mount_point);
+      case 10:  // add_prop
+        return Json::Read(value, row.add_prop);
+      case 11:  // colour
+        return Json::Read(value, row.colour);
+      case 12:  // prop_explain
+        return Json::Read(value, row.prop_explain);
+      case 13:  // Acquisition_mode
+        return Json::Read(value, row.Acquisition_mode);
+      case 14:  // use_limit
+        return Json::Read(value, row.use_limit);
+      case 15:  // limit
+        return Json::Read(value, row.limit);
+      case 16:  // dyeing_num
+        return Json::Read(value, row.dyeing_num);
+      case 17:  // display
+        return Json::Read(value, row.display);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -156,108 +165,117 @@ struct Json::FieldWriter<ClothesMainData> {
 
 template <>
 struct Json::FieldReader<DecorateItem> {
-  static Json::error_code Field(DecorateItem& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 16;
+  static constexpr std::string_view kKeys[] = {
+      "Decorate_id",
+      "Decorate_name",
+      "Decorate_initial",
+      "Type",
+      "value",
+      "prop_icon",
+      "prop_icon1",
+      "prop_Type",
+      "prop_quality",
+      "sex",
+      "add_prop",
+      "prop_explain",
+      "Acquisition_mode",
+      "use_limit",
+      "limit",
+      "Unlock_Des",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x116c103eu:
-      if (key == "Acquisition_mode") {
-        known = true;
-        return Json::Read(value, row.Acquisition_mode);
-      }
-      break;
-    case 0x2156e4c6u:
-      if (key == "Unlock_Des") {
-        known = true;
-        return Json::Read(value, row.Unlock_Des);
-      }
-      break;
-    case 0x2d10a3fcu:
-      if (key == "prop_explain") {
-        known = true;
-        return Json::Read(value, row.prop_explain);
-      }
-      break;
-    case 0x32dad934u:
-      if (key == "limit") {
-        known = true;
-        return Json::Read(value, row.limit);
-      }
-      break;
-    case 0x425ed3cau:
-      if (key == "value") {
-        known = true;
-        return Json::Read(value, row.value);
-      }
-      break;
-    case 0x4c0f63d6u:
-      if (key == "Decorate_id") {
-        known = true;
-        return Json::Read(value, row.Decorate_id);
-      }
-      break;
-    case 0x5f7de2c6u:
-      if (key == "prop_quality") {
-        known = true;
-        return Json::Read(value, row.prop_quality);
-      }
-      break;
-    case 0x76a286e9u:
-      if (key == "Decorate_initial") {
-        known = true;
-        return Json::Read(value, row.Decorate_initial);
-      }
-      break;
-    case 0x87debd70u:
-      if (key == "use_limit") {
-        known = true;
-        return Json::Read(value, row.use_limit);
-      }
-      break;
-    case 0x9ccb1000u:
-      if (key == "Decorate_name") {
-        known = true;
-        return Json::Read(value, row.Decorate_name);
-      }
-      break;
-    case 0xab6d946cu:
-      if (key == "add_prop") {
-        known = true;
-        return Json::Read(value, row.add_prop);
-      }
-      break;
-    case 0xce3248f3u:
-      if (key == "prop_icon1") {
-        known = true;
-        return Json::Read(value, row.prop_icon1);
-      }
-      break;
-    case 0xd155d06du:
-      if (key == "Type") {
-        known = true;
-        return Json::Read(value, row.Type);
-      }
-      break;
-    case 0xd22719e7u:
-      if (key == "sex") {
-        known = true;
-        return Json::Read(value, row.sex);
-      }
-      break;
-    case 0xdf27dd4du:
-      if (key == "prop_Type") {
-        known = true;
-        return Json::Read(value, row.prop_Type);
-      }
-      break;
-    case 0xf6e6b710u:
-      if (key == "prop_icon") {
-        known = true;
-        return Json::Read(value, row.prop_icon);
-      }
-      break;
+      case 0x116c103eu:
+        if (key == "Acquisition_mode") return 12;
+        break;
+      case 0x2156e4c6u:
+        if (key == "Unlock_Des") return 15;
+        break;
+      case 0x2d10a3fcu:
+        if (key == "prop_explain") return 11;
+        break;
+      case 0x32dad934u:
+        if (key == "limit") return 14;
+        break;
+      case 0x425ed3cau:
+        if (key == "value") return 4;
+        break;
+      case 0x4c0f63d6u:
+        if (key == "Decorate_id") return 0;
+        break;
+      case 0x5f7de2c6u:
+        if (key == "prop_quality") return 8;
+        break;
+      case 0x76a286e9u:
+        if (key == "Decorate_initial") return 2;
+        break;
+      case 0x87debd70u:
+        if (key == "use_limit") return 13;
+        break;
+      case 0x9ccb1000u:
+        if (key == "Decorate_name") return 1;
+        break;
+      case 0xab6d946cu:
+        if (key == "add_prop") return 10;
+        break;
+      case 0xce3248f3u:
+        if (key == "prop_icon1") return 6;
+        break;
+      case 0xd155d06du:
+        if (key == "Type") return 3;
+        break;
+      case 0xd22719e7u:
+        if (key == "sex") return 9;
+        break;
+      case 0xdf27dd4du:
+        if (key == "prop_Type") return 7;
+        break;
+      case 0xf6e6b710u:
+        if (key == "prop_icon") return 5;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(DecorateItem& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Decorate_id
+        return Json::Read(value, row.Decorate_id);
+      case 1:  // Decorate_name
+        return Json::Read(value, row.Decorate_name);
+      case 2:  // Decorate_initial
+        return Json::Read(value, row.Decorate_initial);
+      case 3:  // Type
+        return Json::Read(value, row.Type);
+      case 4:  // value
+        return Json::Read(value, row.value);
+      case 5:  // prop_icon
+        return Json::Read(value, row.prop_icon);
+      case 6:  // prop_icon1
+        return Json::Read(value, row.prop_icon1);
+      case 7:  // prop_Type
+        return Json::Read(value, row.prop_Type);
+      case 8:  // prop_quality
+        return Json::Read(value, row.prop_quality);
+      case 9:  // sex
+        return Json::Read(value, row.sex);
+      case 10:  // add_prop
+        return Json::Read(value, row.add_prop);
+      case 11:  // prop_explain
+        return Json::Read(value, row.prop_explain);
+      case 12:  // Acquisition_mode
+        return Json::Read(value, row.Acquisition_mode);
+      case 13:  // use_limit
+        return Json::Read(value, row.use_limit);
+      case 14:  // limit
+        return Json::Read(value, row.limit);
+      case 15:  // Unlock_Des
+        return Json::Read(value, row.Unlock_Des);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -289,72 +307,81 @@ struct Json::FieldWriter<DecorateItem> {
 
 template <>
 struct Json::FieldReader<TrainerLevel> {
-  static Json::error_code Field(TrainerLevel& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 10;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "full_name",
+      "name",
+      "type",
+      "type2",
+      "target",
+      "add_prop",
+      "reward",
+      "reward_cost",
+      "Stage_reward",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x32608848u:
-      if (key == "target") {
-        known = true;
-        return Json::Read(value, row.target);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x40e12aedu:
-      if (key == "type2") {
-        known = true;
-        return Json::Read(value, row.type2);
-      }
-      break;
-    case 0x5127f14du:
-      if (key == "type") {
-        known = true;
-        return Json::Read(value, row.type);
-      }
-      break;
-    case 0x65975472u:
-      if (key == "full_name") {
-        known = true;
-        return Json::Read(value, row.full_name);
-      }
-      break;
-    case 0x73985cdau:
-      if (key == "reward") {
-        known = true;
-        return Json::Read(value, row.reward);
-      }
-      break;
-    case 0x8650b9a6u:
-      if (key == "reward_cost") {
-        known = true;
-        return Json::Read(value, row.reward_cost);
-      }
-      break;
-    case 0x8d39bde6u:
-      if (key == "name") {
-        known = true;
-        return Json::Read(value, row.name);
-      }
-      break;
-    case 0xab6d946cu:
-      if (key == "add_prop") {
-        known = true;
-        return Json::Read(value, row.add_prop);
-      }
-      break;
-    case 0xdb9c5d39u:
-      if (key == "Stage_reward") {
-        known = true;
-        return Json::Read(value, row.Stage_reward);
-      }
-      break;
+      case 0x32608848u:
+        if (key == "target") return 5;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x40e12aedu:
+        if (key == "type2") return 4;
+        break;
+      case 0x5127f14du:
+        if (key == "type") return 3;
+        break;
+      case 0x65975472u:
+        if (key == "full_name") return 1;
+        break;
+      case 0x73985cdau:
+        if (key == "reward") return 7;
+        break;
+      case 0x8650b9a6u:
+        if (key == "reward_cost") return 8;
+        break;
+      case 0x8d39bde6u:
+        if (key == "name") return 2;
+        break;
+      case 0xab6d946cu:
+        if (key == "add_prop") return 6;
+        break;
+      case 0xdb9c5d39u:
+        if (key == "Stage_reward") return 9;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(TrainerLevel& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // full_name
+        return Json::Read(value, row.full_name);
+      case 2:  // name
+        return Json::Read(value, row.name);
+      case 3:  // type
+        return Json::Read(value, row.type);
+      case 4:  // type2
+        return Json::Read(value, row.type2);
+      case 5:  // target
+        return Json::Read(value, row.target);
+      case 6:  // add_prop
+        return Json::Read(value, row.add_prop);
+      case 7:  // reward
+        return Json::Read(value, row.reward);
+      case 8:  // reward_cost
+        return Json::Read(value, row.reward_cost);
+      case 9:  // Stage_reward
+        return Json::Read(value, row.Stage_reward);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -380,60 +407,69 @@ struct Json::FieldWriter<TrainerLevel> {
 
 template <>
 struct Json::FieldReader<Title> {
-  static Json::error_code Field(Title& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 8;
+  static constexpr std::string_view kKeys[] = {
+      "Title_id",
+      "Title_name",
+      "Title_type",
+      "achievement_id",
+      "Title_Icon_ID",
+      "Title_IconShow_ID",
+      "Title_Des",
+      "add_prop",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x007bad32u:
-      if (key == "Title_Des") {
-        known = true;
-        return Json::Read(value, row.Title_Des);
-      }
-      break;
-    case 0x06b79e4fu:
-      if (key == "Title_id") {
-        known = true;
-        return Json::Read(value, row.Title_id);
-      }
-      break;
-    case 0x11576192u:
-      if (key == "Title_type") {
-        known = true;
-        return Json::Read(value, row.Title_type);
-      }
-      break;
-    case 0x1d0b644au:
-      if (key == "Title_IconShow_ID") {
-        known = true;
-        return Json::Read(value, row.Title_IconShow_ID);
-      }
-      break;
-    case 0x4084a420u:
-      if (key == "achievement_id") {
-        known = true;
-        return Json::Read(value, row.achievement_id);
-      }
-      break;
-    case 0x425a8f09u:
-      if (key == "Title_name") {
-        known = true;
-        return Json::Read(value, row.Title_name);
-      }
-      break;
-    case 0xab6d946cu:
-      if (key == "add_prop") {
-        known = true;
-        return Json::Read(value, row.add_prop);
-      }
-      break;
-    case 0xbf9ad04du:
-      if (key == "Title_Icon_ID") {
-        known = true;
-        return Json::Read(value, row.Title_Icon_ID);
-      }
-      break;
+      case 0x007bad32u:
+        if (key == "Title_Des") return 6;
+        break;
+      case 0x06b79e4fu:
+        if (key == "Title_id") return 0;
+        break;
+      case 0x11576192u:
+        if (key == "Title_type") return 2;
+        break;
+      case 0x1d0b644au:
+        if (key == "Title_IconShow_ID") return 5;
+        break;
+      case 0x4084a420u:
+        if (key == "achievement_id") return 3;
+        break;
+      case 0x425a8f09u:
+        if (key == "Title_name") return 1;
+        break;
+      case 0xab6d946cu:
+        if (key == "add_prop") return 7;
+        break;
+      case 0xbf9ad04du:
+        if (key == "Title_Icon_ID") return 4;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(Title& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Title_id
+        return Json::Read(value, row.Title_id);
+      case 1:  // Title_name
+        return Json::Read(value, row.Title_name);
+      case 2:  // Title_type
+        return Json::Read(value, row.Title_type);
+      case 3:  // achievement_id
+        return Json::Read(value, row.achievement_id);
+      case 4:  // Title_Icon_ID
+        return Json::Read(value, row.Title_Icon_ID);
+      case 5:  // Title_IconShow_ID
+        return Json::Read(value, row.Title_IconShow_ID);
+      case 6:  // Title_Des
+        return Json::Read(value, row.Title_Des);
+      case 7:  // add_prop
+        return Json::Read(value, row.add_prop);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -457,24 +493,33 @@ struct Json::FieldWriter<Title> {
 
 template <>
 struct Json::FieldReader<TitleType> {
-  static Json::error_code Field(TitleType& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 2;
+  static constexpr std::string_view kKeys[] = {
+      "Type_id",
+      "Type_name",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x9fa7e815u:
-      if (key == "Type_name") {
-        known = true;
-        return Json::Read(value, row.Type_name);
-      }
-      break;
-    case 0xf009204bu:
-      if (key == "Type_id") {
-        known = true;
-        return Json::Read(value, row.Type_id);
-      }
-      break;
+      case 0x9fa7e815u:
+        if (key == "Type_name") return 1;
+        break;
+      case 0xf009204bu:
+        if (key == "Type_id") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(TitleType& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Type_id
+        return Json::Read(value, row.Type_id);
+      case 1:  // Type_name
+        return Json::Read(value, row.Type_name);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -492,30 +537,39 @@ struct Json::FieldWriter<TitleType> {
 
 template <>
 struct Json::FieldReader<ExploitLvl> {
-  static Json::error_code Field(ExploitLvl& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 3;
+  static constexpr std::string_view kKeys[] = {
+      "lvl_id",
+      "exploit_exp",
+      "exploit_allexp",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x13c50e7fu:
-      if (key == "exploit_allexp") {
-        known = true;
-        return Json::Read(value, row.exploit_allexp);
-      }
-      break;
-    case 0x7c7e3c4cu:
-      if (key == "exploit_exp") {
-        known = true;
-        return Json::Read(value, row.exploit_exp);
-      }
-      break;
-    case 0xeeed93a7u:
-      if (key == "lvl_id") {
-        known = true;
-        return Json::Read(value, row.lvl_id);
-      }
-      break;
+      case 0x13c50e7fu:
+        if (key == "exploit_allexp") return 2;
+        break;
+      case 0x7c7e3c4cu:
+        if (key == "exploit_exp") return 1;
+        break;
+      case 0xeeed93a7u:
+        if (key == "lvl_id") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(ExploitLvl& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // lvl_id
+        return Json::Read(value, row.lvl_id);
+      case 1:  // exploit_exp
+        return Json::Read(value, row.exploit_exp);
+      case 2:  // exploit_allexp
+        return Json::Read(value, row.exploit_allexp);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -534,42 +588,51 @@ struct Json::FieldWriter<ExploitLvl> {
 
 template <>
 struct Json::FieldReader<MailContentData> {
-  static Json::error_code Field(MailContentData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 5;
+  static constexpr std::string_view kKeys[] = {
+      "mail_id",
+      "MailTitle",
+      "MailTitle_string",
+      "MailContent",
+      "MailContent_string",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x058ad8aeu:
-      if (key == "mail_id") {
-        known = true;
-        return Json::Read(value, row.mail_id);
-      }
-      break;
-    case 0x3a49f659u:
-      if (key == "MailContent_string") {
-        known = true;
-        return Json::Read(value, row.MailContent_string);
-      }
-      break;
-    case 0x7f0ce8a8u:
-      if (key == "MailTitle_string") {
-        known = true;
-        return Json::Read(value, row.MailTitle_string);
-      }
-      break;
-    case 0xf91e174fu:
-      if (key == "MailContent") {
-        known = true;
-        return Json::Read(value, row.MailContent);
-      }
-      break;
-    case 0xfbc66668u:
-      if (key == "MailTitle") {
-        known = true;
-        return Json::Read(value, row.MailTitle);
-      }
-      break;
+      case 0x058ad8aeu:
+        if (key == "mail_id") return 0;
+        break;
+      case 0x3a49f659u:
+        if (key == "MailContent_string") return 4;
+        break;
+      case 0x7f0ce8a8u:
+        if (key == "MailTitle_string") return 2;
+        break;
+      case 0xf91e174fu:
+        if (key == "MailContent") return 3;
+        break;
+      case 0xfbc66668u:
+        if (key == "MailTitle") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(MailContentData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // mail_id
+        return Json::Read(value, row.mail_id);
+      case 1:  // MailTitle
+        return Json::Read(value, row.MailTitle);
+      case 2:  // MailTitle_string
+        return Json::Read(value, row.MailTitle_string);
+      case 3:  // MailContent
+        return Json::Read(value, row.MailContent);
+      case 4:  // MailContent_string
+        return Json::Read(value, row.MailContent_string);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -590,42 +653,51 @@ struct Json::FieldWriter<MailContentData> {
 
 template <>
 struct Json::FieldReader<WorldLevel_Constant> {
-  static Json::error_code Field(WorldLevel_Constant& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 5;
+  static constexpr std::string_view kKeys[] = {
+      "averagePlayerNum",
+      "bossLvPara",
+      "refreshTime",
+      "tips",
+      "tips2",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x1cc248b5u:
-      if (key == "refreshTime") {
-        known = true;
-        return Json::Read(value, row.refreshTime);
-      }
-      break;
-    case 0x5949a3ccu:
-      if (key == "bossLvPara") {
-        known = true;
-        return Json::Read(value, row.bossLvPara);
-      }
-      break;
-    case 0x6b3178fbu:
-      if (key == "tips") {
-        known = true;
-        return Json::Read(value, row.tips);
-      }
-      break;
-    case 0x87e1246bu:
-      if (key == "tips2") {
-        known = true;
-        return Json::Read(value, row.tips2);
-      }
-      break;
-    case 0xb1d6001bu:
-      if (key == "averagePlayerNum") {
-        known = true;
-        return Json::Read(value, row.averagePlayerNum);
-      }
-      break;
+      case 0x1cc248b5u:
+        if (key == "refreshTime") return 2;
+        break;
+      case 0x5949a3ccu:
+        if (key == "bossLvPara") return 1;
+        break;
+      case 0x6b3178fbu:
+        if (key == "tips") return 3;
+        break;
+      case 0x87e1246bu:
+        if (key == "tips2") return 4;
+        break;
+      case 0xb1d6001bu:
+        if (key == "averagePlayerNum") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(WorldLevel_Constant& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // averagePlayerNum
+        return Json::Read(value, row.averagePlayerNum);
+      case 1:  // bossLvPara
+        return Json::Read(value, row.bossLvPara);
+      case 2:  // refreshTime
+        return Json::Read(value, row.refreshTime);
+      case 3:  // tips
+        return Json::Read(value, row.tips);
+      case 4:  // tips2
+        return Json::Read(value, row.tips2);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };

@@ -9,108 +9,117 @@ namespace Config {
 
 template <>
 struct Json::FieldReader<ArenaConstant> {
-  static Json::error_code Field(ArenaConstant& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 16;
+  static constexpr std::string_view kKeys[] = {
+      "Arena_cd",
+      "Arena_Price",
+      "Arena_Kill",
+      "Reward_num",
+      "Reward_time",
+      "DayReward_time",
+      "Arena_RevengeTime",
+      "Revenge_buff",
+      "Arena_RevengeReward",
+      "Revenge_id",
+      "Scenes",
+      "center",
+      "RefreshExistCost",
+      "RefreshCost",
+      "MaxRefreshCount",
+      "RefreshInterval",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x058c4484u:
-      if (key == "center") {
-        known = true;
-        return Json::Read(value, row.center);
-      }
-      break;
-    case 0x1aeede75u:
-      if (key == "RefreshInterval") {
-        known = true;
-        return Json::Read(value, row.RefreshInterval);
-      }
-      break;
-    case 0x1e2b5be9u:
-      if (key == "RefreshCost") {
-        known = true;
-        return Json::Read(value, row.RefreshCost);
-      }
-      break;
-    case 0x29d61c9au:
-      if (key == "Arena_RevengeReward") {
-        known = true;
-        return Json::Read(value, row.Arena_RevengeReward);
-      }
-      break;
-    case 0x32640f8bu:
-      if (key == "Revenge_buff") {
-        known = true;
-        return Json::Read(value, row.Revenge_buff);
-      }
-      break;
-    case 0x45545b1au:
-      if (key == "Arena_Price") {
-        known = true;
-        return Json::Read(value, row.Arena_Price);
-      }
-      break;
-    case 0x5d8a06e9u:
-      if (key == "Arena_Kill") {
-        known = true;
-        return Json::Read(value, row.Arena_Kill);
-      }
-      break;
-    case 0x60920246u:
-      if (key == "RefreshExistCost") {
-        known = true;
-        return Json::Read(value, row.RefreshExistCost);
-      }
-      break;
-    case 0x72c96ca7u:
-      if (key == "MaxRefreshCount") {
-        known = true;
-        return Json::Read(value, row.MaxRefreshCount);
-      }
-      break;
-    case 0x7bc932a4u:
-      if (key == "Arena_RevengeTime") {
-        known = true;
-        return Json::Read(value, row.Arena_RevengeTime);
-      }
-      break;
-    case 0x7dc615b2u:
-      if (key == "Arena_cd") {
-        known = true;
-        return Json::Read(value, row.Arena_cd);
-      }
-      break;
-    case 0x8c5a5640u:
-      if (key == "Scenes") {
-        known = true;
-        return Json::Read(value, row.Scenes);
-      }
-      break;
-    case 0xd44a517du:
-      if (key == "Reward_num") {
-        known = true;
-        return Json::Read(value, row.Reward_num);
-      }
-      break;
-    case 0xd45deaceu:
-      if (key == "Reward_time") {
-        known = true;
-        return Json::Read(value, row.Reward_time);
-      }
-      break;
-    case 0xded34a66u:
-      if (key == "DayReward_time") {
-        known = true;
-        return Json::Read(value, row.DayReward_time);
-      }
-      break;
-    case 0xf921f183u:
-      if (key == "Revenge_id") {
-        known = true;
-        return Json::Read(value, row.Revenge_id);
-      }
-      break;
+      case 0x058c4484u:
+        if (key == "center") return 11;
+        break;
+      case 0x1aeede75u:
+        if (key == "RefreshInterval") return 15;
+        break;
+      case 0x1e2b5be9u:
+        if (key == "RefreshCost") return 13;
+        break;
+      case 0x29d61c9au:
+        if (key == "Arena_RevengeReward") return 8;
+        break;
+      case 0x32640f8bu:
+        if (key == "Revenge_buff") return 7;
+        break;
+      case 0x45545b1au:
+        if (key == "Arena_Price") return 1;
+        break;
+      case 0x5d8a06e9u:
+        if (key == "Arena_Kill") return 2;
+        break;
+      case 0x60920246u:
+        if (key == "RefreshExistCost") return 12;
+        break;
+      case 0x72c96ca7u:
+        if (key == "MaxRefreshCount") return 14;
+        break;
+      case 0x7bc932a4u:
+        if (key == "Arena_RevengeTime") return 6;
+        break;
+      case 0x7dc615b2u:
+        if (key == "Arena_cd") return 0;
+        break;
+      case 0x8c5a5640u:
+        if (key == "Scenes") return 10;
+        break;
+      case 0xd44a517du:
+        if (key == "Reward_num") return 3;
+        break;
+      case 0xd45deaceu:
+        if (key == "Reward_time") return 4;
+        break;
+      case 0xded34a66u:
+        if (key == "DayReward_time") return 5;
+        break;
+      case 0xf921f183u:
+        if (key == "Revenge_id") return 9;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(ArenaConstant& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Arena_cd
+        return Json::Read(value, row.Arena_cd);
+      case 1:  // Arena_Price
+        return Json::Read(value, row.Arena_Price);
+      case 2:  // Arena_Kill
+        return Json::Read(value, row.Arena_Kill);
+      case 3:  // Reward_num
+        return Json::Read(value, row.Reward_num);
+      case 4:  // Reward_time
+        return Json::Read(value, row.Reward_time);
+      case 5:  // DayReward_time
+        return Json::Read(value, row.DayReward_time);
+      case 6:  // Arena_RevengeTime
+        return Json::Read(value, row.Arena_RevengeTime);
+      case 7:  // Revenge_buff
+        return Json::Read(value, row.Revenge_buff);
+      case 8:  // Arena_RevengeReward
+        return Json::Read(value, row.Arena_RevengeReward);
+      case 9:  // Revenge_id
+        return Json::Read(value, row.Revenge_id);
+      case 10:  // Scenes
+        return Json::Read(value, row.Scenes);
+      case 11:  // center
+        return Json::Read(value, row.center);
+      case 12:  // RefreshExistCost
+        return Json::Read(value, row.RefreshExistCost);
+      case 13:  // RefreshCost
+        return Json::Read(value, row.RefreshCost);
+      case 14:  // MaxRefreshCount
+        return Json::Read(value, row.MaxRefreshCount);
+      case 15:  // RefreshInterval
+        return Json::Read(value, row.RefreshInterval);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -142,24 +151,33 @@ struct Json::FieldWriter<ArenaConstant> {
 
 template <>
 struct Json::FieldReader<ArenaDayReward> {
-  static Json::error_code Field(ArenaDayReward& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 2;
+  static constexpr std::string_view kKeys[] = {
+      "Arena_DayRank",
+      "Arena_DayReward",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x87029cafu:
-      if (key == "Arena_DayRank") {
-        known = true;
-        return Json::Read(value, row.Arena_DayRank);
-      }
-      break;
-    case 0xc13982e2u:
-      if (key == "Arena_DayReward") {
-        known = true;
-        return Json::Read(value, row.Arena_DayReward);
-      }
-      break;
+      case 0x87029cafu:
+        if (key == "Arena_DayRank") return 0;
+        break;
+      case 0xc13982e2u:
+        if (key == "Arena_DayReward") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(ArenaDayReward& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Arena_DayRank
+        return Json::Read(value, row.Arena_DayRank);
+      case 1:  // Arena_DayReward
+        return Json::Read(value, row.Arena_DayReward);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -177,30 +195,39 @@ struct Json::FieldWriter<ArenaDayReward> {
 
 template <>
 struct Json::FieldReader<ArenaRankReward> {
-  static Json::error_code Field(ArenaRankReward& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 3;
+  static constexpr std::string_view kKeys[] = {
+      "rank_id",
+      "Arena_rank",
+      "Arena_Reward",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x5ea7f38au:
-      if (key == "Arena_Reward") {
-        known = true;
-        return Json::Read(value, row.Arena_Reward);
-      }
-      break;
-    case 0xca86e837u:
-      if (key == "Arena_rank") {
-        known = true;
-        return Json::Read(value, row.Arena_rank);
-      }
-      break;
-    case 0xea36b255u:
-      if (key == "rank_id") {
-        known = true;
-        return Json::Read(value, row.rank_id);
-      }
-      break;
+      case 0x5ea7f38au:
+        if (key == "Arena_Reward") return 2;
+        break;
+      case 0xca86e837u:
+        if (key == "Arena_rank") return 1;
+        break;
+      case 0xea36b255u:
+        if (key == "rank_id") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(ArenaRankReward& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // rank_id
+        return Json::Read(value, row.rank_id);
+      case 1:  // Arena_rank
+        return Json::Read(value, row.Arena_rank);
+      case 2:  // Arena_Reward
+        return Json::Read(value, row.Arena_Reward);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -219,24 +246,33 @@ struct Json::FieldWriter<ArenaRankReward> {
 
 template <>
 struct Json::FieldReader<ArenaPlace> {
-  static Json::error_code Field(ArenaPlace& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 2;
+  static constexpr std::string_view kKeys[] = {
+      "Place_id",
+      "Trainer_limit",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x8aa9adbcu:
-      if (key == "Place_id") {
-        known = true;
-        return Json::Read(value, row.Place_id);
-      }
-      break;
-    case 0xffb180c2u:
-      if (key == "Trainer_limit") {
-        known = true;
-        return Json::Read(value, row.Trainer_limit);
-      }
-      break;
+      case 0x8aa9adbcu:
+        if (key == "Place_id") return 0;
+        break;
+      case 0xffb180c2u:
+        if (key == "Trainer_limit") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(ArenaPlace& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Place_id
+        return Json::Read(value, row.Place_id);
+      case 1:  // Trainer_limit
+        return Json::Read(value, row.Trainer_limit);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -254,24 +290,33 @@ struct Json::FieldWriter<ArenaPlace> {
 
 template <>
 struct Json::FieldReader<ArenaRevengeNum> {
-  static Json::error_code Field(ArenaRevengeNum& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 2;
+  static constexpr std::string_view kKeys[] = {
+      "Arena_RevengerNum",
+      "Revenger_Cost",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x3fff2fcfu:
-      if (key == "Revenger_Cost") {
-        known = true;
-        return Json::Read(value, row.Revenger_Cost);
-      }
-      break;
-    case 0xda46c543u:
-      if (key == "Arena_RevengerNum") {
-        known = true;
-        return Json::Read(value, row.Arena_RevengerNum);
-      }
-      break;
+      case 0x3fff2fcfu:
+        if (key == "Revenger_Cost") return 1;
+        break;
+      case 0xda46c543u:
+        if (key == "Arena_RevengerNum") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(ArenaRevengeNum& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Arena_RevengerNum
+        return Json::Read(value, row.Arena_RevengerNum);
+      case 1:  // Revenger_Cost
+        return Json::Read(value, row.Revenger_Cost);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -289,30 +334,39 @@ struct Json::FieldWriter<ArenaRevengeNum> {
 
 template <>
 struct Json::FieldReader<ArenaPowerScreen> {
-  static Json::error_code Field(ArenaPowerScreen& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 3;
+  static constexpr std::string_view kKeys[] = {
+      "Arena_Num",
+      "Power_Min",
+      "Power_Max",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x96136043u:
-      if (key == "Arena_Num") {
-        known = true;
-        return Json::Read(value, row.Arena_Num);
-      }
-      break;
-    case 0xd4577933u:
-      if (key == "Power_Max") {
-        known = true;
-        return Json::Read(value, row.Power_Max);
-      }
-      break;
-    case 0xea6b238du:
-      if (key == "Power_Min") {
-        known = true;
-        return Json::Read(value, row.Power_Min);
-      }
-      break;
+      case 0x96136043u:
+        if (key == "Arena_Num") return 0;
+        break;
+      case 0xd4577933u:
+        if (key == "Power_Max") return 2;
+        break;
+      case 0xea6b238du:
+        if (key == "Power_Min") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(ArenaPowerScreen& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Arena_Num
+        return Json::Read(value, row.Arena_Num);
+      case 1:  // Power_Min
+        return Json::Read(value, row.Power_Min);
+      case 2:  // Power_Max
+        return Json::Read(value, row.Power_Max);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -331,24 +385,33 @@ struct Json::FieldWriter<ArenaPowerScreen> {
 
 template <>
 struct Json::FieldReader<ArenaReward> {
-  static Json::error_code Field(ArenaReward& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 2;
+  static constexpr std::string_view kKeys[] = {
+      "Arena_time",
+      "Arena_Reward",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x5ea7f38au:
-      if (key == "Arena_Reward") {
-        known = true;
-        return Json::Read(value, row.Arena_Reward);
-      }
-      break;
-    case 0xf88bf174u:
-      if (key == "Arena_time") {
-        known = true;
-        return Json::Read(value, row.Arena_time);
-      }
-      break;
+      case 0x5ea7f38au:
+        if (key == "Arena_Reward") return 1;
+        break;
+      case 0xf88bf174u:
+        if (key == "Arena_time") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(ArenaReward& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Arena_time
+        return Json::Read(value, row.Arena_time);
+      case 1:  // Arena_Reward
+        return Json::Read(value, row.Arena_Reward);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };

@@ -9,54 +9,63 @@ namespace Config {
 
 template <>
 struct Json::FieldReader<BattlePosType> {
-  static Json::error_code Field(BattlePosType& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 7;
+  static constexpr std::string_view kKeys[] = {
+      "type_id",
+      "unit_1",
+      "unit_2",
+      "unit_3",
+      "unit_4",
+      "unit_5",
+      "unit_6",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x36860b3bu:
-      if (key == "unit_1") {
-        known = true;
-        return Json::Read(value, row.unit_1);
-      }
-      break;
-    case 0x37860cceu:
-      if (key == "unit_2") {
-        known = true;
-        return Json::Read(value, row.unit_2);
-      }
-      break;
-    case 0x38860e61u:
-      if (key == "unit_3") {
-        known = true;
-        return Json::Read(value, row.unit_3);
-      }
-      break;
-    case 0x39860ff4u:
-      if (key == "unit_4") {
-        known = true;
-        return Json::Read(value, row.unit_4);
-      }
-      break;
-    case 0x3a861187u:
-      if (key == "unit_5") {
-        known = true;
-        return Json::Read(value, row.unit_5);
-      }
-      break;
-    case 0x3b86131au:
-      if (key == "unit_6") {
-        known = true;
-        return Json::Read(value, row.unit_6);
-      }
-      break;
-    case 0x583662ebu:
-      if (key == "type_id") {
-        known = true;
-        return Json::Read(value, row.type_id);
-      }
-      break;
+      case 0x36860b3bu:
+        if (key == "unit_1") return 1;
+        break;
+      case 0x37860cceu:
+        if (key == "unit_2") return 2;
+        break;
+      case 0x38860e61u:
+        if (key == "unit_3") return 3;
+        break;
+      case 0x39860ff4u:
+        if (key == "unit_4") return 4;
+        break;
+      case 0x3a861187u:
+        if (key == "unit_5") return 5;
+        break;
+      case 0x3b86131au:
+        if (key == "unit_6") return 6;
+        break;
+      case 0x583662ebu:
+        if (key == "type_id") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(BattlePosType& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // type_id
+        return Json::Read(value, row.type_id);
+      case 1:  // unit_1
+        return Json::Read(value, row.unit_1);
+      case 2:  // unit_2
+        return Json::Read(value, row.unit_2);
+      case 3:  // unit_3
+        return Json::Read(value, row.unit_3);
+      case 4:  // unit_4
+        return Json::Read(value, row.unit_4);
+      case 5:  // unit_5
+        return Json::Read(value, row.unit_5);
+      case 6:  // unit_6
+        return Json::Read(value, row.unit_6);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -79,84 +88,93 @@ struct Json::FieldWriter<BattlePosType> {
 
 template <>
 struct Json::FieldReader<BattleUnitPoint> {
-  static Json::error_code Field(BattleUnitPoint& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 12;
+  static constexpr std::string_view kKeys[] = {
+      "field_id",
+      "battle_name",
+      "field_type",
+      "battle_point",
+      "atk_player_stand_type",
+      "atk_pte_stand_type",
+      "atk_npc_stand_type",
+      "atk_unit_stand_type",
+      "def_player_stand_type",
+      "def_pte_stand_type",
+      "def_npc_stand_type",
+      "def_unit_stand_type",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x42c31ad1u:
-      if (key == "atk_player_stand_type") {
-        known = true;
-        return Json::Read(value, row.atk_player_stand_type);
-      }
-      break;
-    case 0x50c2238cu:
-      if (key == "def_pte_stand_type") {
-        known = true;
-        return Json::Read(value, row.def_pte_stand_type);
-      }
-      break;
-    case 0x5c693128u:
-      if (key == "atk_unit_stand_type") {
-        known = true;
-        return Json::Read(value, row.atk_unit_stand_type);
-      }
-      break;
-    case 0x60fd682eu:
-      if (key == "battle_point") {
-        known = true;
-        return Json::Read(value, row.battle_point);
-      }
-      break;
-    case 0x7fc435b7u:
-      if (key == "atk_npc_stand_type") {
-        known = true;
-        return Json::Read(value, row.atk_npc_stand_type);
-      }
-      break;
-    case 0x92764500u:
-      if (key == "field_type") {
-        known = true;
-        return Json::Read(value, row.field_type);
-      }
-      break;
-    case 0x9549cc88u:
-      if (key == "def_player_stand_type") {
-        known = true;
-        return Json::Read(value, row.def_player_stand_type);
-      }
-      break;
-    case 0x9e49ba58u:
-      if (key == "def_npc_stand_type") {
-        known = true;
-        return Json::Read(value, row.def_npc_stand_type);
-      }
-      break;
-    case 0xd19f16f9u:
-      if (key == "def_unit_stand_type") {
-        known = true;
-        return Json::Read(value, row.def_unit_stand_type);
-      }
-      break;
-    case 0xdff1ed1bu:
-      if (key == "battle_name") {
-        known = true;
-        return Json::Read(value, row.battle_name);
-      }
-      break;
-    case 0xe66db695u:
-      if (key == "field_id") {
-        known = true;
-        return Json::Read(value, row.field_id);
-      }
-      break;
-    case 0xf3b9d533u:
-      if (key == "atk_pte_stand_type") {
-        known = true;
-        return Json::Read(value, row.atk_pte_stand_type);
-      }
-      break;
+      case 0x42c31ad1u:
+        if (key == "atk_player_stand_type") return 4;
+        break;
+      case 0x50c2238cu:
+        if (key == "def_pte_stand_type") return 9;
+        break;
+      case 0x5c693128u:
+        if (key == "atk_unit_stand_type") return 7;
+        break;
+      case 0x60fd682eu:
+        if (key == "battle_point") return 3;
+        break;
+      case 0x7fc435b7u:
+        if (key == "atk_npc_stand_type") return 6;
+        break;
+      case 0x92764500u:
+        if (key == "field_type") return 2;
+        break;
+      case 0x9549cc88u:
+        if (key == "def_player_stand_type") return 8;
+        break;
+      case 0x9e49ba58u:
+        if (key == "def_npc_stand_type") return 10;
+        break;
+      case 0xd19f16f9u:
+        if (key == "def_unit_stand_type") return 11;
+        break;
+      case 0xdff1ed1bu:
+        if (key == "battle_name") return 1;
+        break;
+      case 0xe66db695u:
+        if (key == "field_id") return 0;
+        break;
+      case 0xf3b9d533u:
+        if (key == "atk_pte_stand_type") return 5;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(BattleUnitPoint& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // field_id
+        return Json::Read(value, row.field_id);
+      case 1:  // battle_name
+        return Json::Read(value, row.battle_name);
+      case 2:  // field_type
+        return Json::Read(value, row.field_type);
+      case 3:  // battle_point
+        return Json::Read(value, row.battle_point);
+      case 4:  // atk_player_stand_type
+        return Json::Read(value, row.atk_player_stand_type);
+      case 5:  // atk_pte_stand_type
+        return Json::Read(value, row.atk_pte_stand_type);
+      case 6:  // atk_npc_stand_type
+        return Json::Read(value, row.atk_npc_stand_type);
+      case 7:  // atk_unit_stand_type
+        return Json::Read(value, row.atk_unit_stand_type);
+      case 8:  // def_player_stand_type
+        return Json::Read(value, row.def_player_stand_type);
+      case 9:  // def_pte_stand_type
+        return Json::Read(value, row.def_pte_stand_type);
+      case 10:  // def_npc_stand_type
+        return Json::Read(value, row.def_npc_stand_type);
+      case 11:  // def_unit_stand_type
+        return Json::Read(value, row.def_unit_stand_type);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -184,30 +202,39 @@ struct Json::FieldWriter<BattleUnitPoint> {
 
 template <>
 struct Json::FieldReader<Battle_LimitTime> {
-  static Json::error_code Field(Battle_LimitTime& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 3;
+  static constexpr std::string_view kKeys[] = {
+      "battleType",
+      "LimitTime",
+      "unhideUI",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x40cacd4fu:
-      if (key == "battleType") {
-        known = true;
-        return Json::Read(value, row.battleType);
-      }
-      break;
-    case 0x5f942095u:
-      if (key == "LimitTime") {
-        known = true;
-        return Json::Read(value, row.LimitTime);
-      }
-      break;
-    case 0xd748786cu:
-      if (key == "unhideUI") {
-        known = true;
-        return Json::Read(value, row.unhideUI);
-      }
-      break;
+      case 0x40cacd4fu:
+        if (key == "battleType") return 0;
+        break;
+      case 0x5f942095u:
+        if (key == "LimitTime") return 1;
+        break;
+      case 0xd748786cu:
+        if (key == "unhideUI") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(Battle_LimitTime& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // battleType
+        return Json::Read(value, row.battleType);
+      case 1:  // LimitTime
+        return Json::Read(value, row.LimitTime);
+      case 2:  // unhideUI
+        return Json::Read(value, row.unhideUI);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -226,120 +253,129 @@ struct Json::FieldWriter<Battle_LimitTime> {
 
 template <>
 struct Json::FieldReader<UnitItem> {
-  static Json::error_code Field(UnitItem& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 18;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "type",
+      "move_type",
+      "standard",
+      "height",
+      "radius",
+      "scale",
+      "scale_follow",
+      "scale_show",
+      "UI_scale",
+      "dissolve_StarTime",
+      "dissolve_EndTime",
+      "gashapon_scale",
+      "gashapon_height",
+      "Exterior_scale",
+      "effect_scale",
+      "modelName",
+      "name",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x03c95748u:
-      if (key == "standard") {
-        known = true;
-        return Json::Read(value, row.standard);
-      }
-      break;
-    case 0x03df640eu:
-      if (key == "Exterior_scale") {
-        known = true;
-        return Json::Read(value, row.Exterior_scale);
-      }
-      break;
-    case 0x0dba4cb3u:
-      if (key == "radius") {
-        known = true;
-        return Json::Read(value, row.radius);
-      }
-      break;
-    case 0x108798f9u:
-      if (key == "move_type") {
-        known = true;
-        return Json::Read(value, row.move_type);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x4a8a4b01u:
-      if (key == "modelName") {
-        known = true;
-        return Json::Read(value, row.modelName);
-      }
-      break;
-    case 0x5127f14du:
-      if (key == "type") {
-        known = true;
-        return Json::Read(value, row.type);
-      }
-      break;
-    case 0x7bd3ec05u:
-      if (key == "effect_scale") {
-        known = true;
-        return Json::Read(value, row.effect_scale);
-      }
-      break;
-    case 0x82971c71u:
-      if (key == "scale") {
-        known = true;
-        return Json::Read(value, row.scale);
-      }
-      break;
-    case 0x89971e07u:
-      if (key == "gashapon_scale") {
-        known = true;
-        return Json::Read(value, row.gashapon_scale);
-      }
-      break;
-    case 0x8d39bde6u:
-      if (key == "name") {
-        known = true;
-        return Json::Read(value, row.name);
-      }
-      break;
-    case 0xaff1343du:
-      if (key == "dissolve_EndTime") {
-        known = true;
-        return Json::Read(value, row.dissolve_EndTime);
-      }
-      break;
-    case 0xc68a3dbfu:
-      if (key == "scale_show") {
-        known = true;
-        return Json::Read(value, row.scale_show);
-      }
-      break;
-    case 0xd443b818u:
-      if (key == "gashapon_height") {
-        known = true;
-        return Json::Read(value, row.gashapon_height);
-      }
-      break;
-    case 0xd5bdbb42u:
-      if (key == "height") {
-        known = true;
-        return Json::Read(value, row.height);
-      }
-      break;
-    case 0xe2b1b2b7u:
-      if (key == "scale_follow") {
-        known = true;
-        return Json::Read(value, row.scale_follow);
-      }
-      break;
-    case 0xe5b8b586u:
-      if (key == "UI_scale") {
-        known = true;
-        return Json::Read(value, row.UI_scale);
-      }
-      break;
-    case 0xf67266eau:
-      if (key == "dissolve_StarTime") {
-        known = true;
-        return Json::Read(value, row.dissolve_StarTime);
-      }
-      break;
+      case 0x03c95748u:
+        if (key == "standard") return 3;
+        break;
+      case 0x03df640eu:
+        if (key == "Exterior_scale") return 14;
+        break;
+      case 0x0dba4cb3u:
+        if (key == "radius") return 5;
+        break;
+      case 0x108798f9u:
+        if (key == "move_type") return 2;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x4a8a4b01u:
+        if (key == "modelName") return 16;
+        break;
+      case 0x5127f14du:
+        if (key == "type") return 1;
+        break;
+      case 0x7bd3ec05u:
+        if (key == "effect_scale") return 15;
+        break;
+      case 0x82971c71u:
+        if (key == "scale") return 6;
+        break;
+      case 0x89971e07u:
+        if (key == "gashapon_scale") return 12;
+        break;
+      case 0x8d39bde6u:
+        if (key == "name") return 17;
+        break;
+      case 0xaff1343du:
+        if (key == "dissolve_EndTime") return 11;
+        break;
+      case 0xc68a3dbfu:
+        if (key == "scale_show") return 8;
+        break;
+      case 0xd443b818u:
+        if (key == "gashapon_height") return 13;
+        break;
+      case 0xd5bdbb42u:
+        if (key == "height") return 4;
+        break;
+      case 0xe2b1b2b7u:
+        if (key == "scale_follow") return 7;
+        break;
+      case 0xe5b8b586u:
+        if (key == "UI_scale") return 9;
+        break;
+      case 0xf67266eau:
+        if (key == "dissolve_StarTime") return 10;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(UnitItem& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // type
+        return Json::Read(value, row.type);
+      case 2:  // move_type
+        return Json::Read(value, row.move_type);
+      case 3:  // standard
+        return Json::Read(value, row.standard);
+      case 4:  // height
+        return Json::Read(value, row.height);
+      case 5:  // radius
+        return Json::Read(value, row.radius);
+      case 6:  // scale
+        return Json::Read(value, row.scale);
+      case 7:  // scale_follow
+        return Json::Read(value, row.scale_follow);
+      case 8:  // scale_show
+        return Json::Read(value, row.scale_show);
+      case 9:  // UI_scale
+        return Json::Read(value, row.UI_scale);
+      case 10:  // dissolve_StarTime
+        return Json::Read(value, row.dissolve_StarTime);
+      case 11:  // dissolve_EndTime
+        return Json::Read(value, row.dissolve_EndTime);
+      case 12:  // gashapon_scale
+        return Json::Read(value, row.gashapon_scale);
+      case 13:  // gashapon_height
+        return Json::Read(value, row.gashapon_height);
+      case 14:  // Exterior_scale
+        return Json::Read(value, row.Exterior_scale);
+      case 15:  // effect_scale
+        return Json::Read(value, row.effect_scale);
+      case 16:  // modelName
+        return Json::Read(value, row.modelName);
+      case 17:  // name
+        return Json::Read(value, row.name);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -373,108 +409,117 @@ struct Json::FieldWriter<UnitItem> {
 
 template <>
 struct Json::FieldReader<MonsterData> {
-  static Json::error_code Field(MonsterData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 16;
+  static constexpr std::string_view kKeys[] = {
+      "monster_id",
+      "monster_name",
+      "pet_stage",
+      "pet_depa_1",
+      "pet_depa_2",
+      "prop_icon",
+      "prop_model",
+      "monster_type",
+      "attack_id",
+      "skill_id",
+      "prop_quality",
+      "att_speed",
+      "run_speed",
+      "att_dist",
+      "see_dist",
+      "deviation",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x0c666cfau:
-      if (key == "prop_model") {
-        known = true;
-        return Json::Read(value, row.prop_model);
-      }
-      break;
-    case 0x2204a4efu:
-      if (key == "pet_depa_1") {
-        known = true;
-        return Json::Read(value, row.pet_depa_1);
-      }
-      break;
-    case 0x22d99dc7u:
-      if (key == "monster_id") {
-        known = true;
-        return Json::Read(value, row.monster_id);
-      }
-      break;
-    case 0x2304a682u:
-      if (key == "pet_depa_2") {
-        known = true;
-        return Json::Read(value, row.pet_depa_2);
-      }
-      break;
-    case 0x290b1a8cu:
-      if (key == "att_speed") {
-        known = true;
-        return Json::Read(value, row.att_speed);
-      }
-      break;
-    case 0x5f7de2c6u:
-      if (key == "prop_quality") {
-        known = true;
-        return Json::Read(value, row.prop_quality);
-      }
-      break;
-    case 0x670e6fc6u:
-      if (key == "skill_id") {
-        known = true;
-        return Json::Read(value, row.skill_id);
-      }
-      break;
-    case 0x75291b45u:
-      if (key == "att_dist") {
-        known = true;
-        return Json::Read(value, row.att_dist);
-      }
-      break;
-    case 0x8a5edf81u:
-      if (key == "see_dist") {
-        known = true;
-        return Json::Read(value, row.see_dist);
-      }
-      break;
-    case 0xbf78da54u:
-      if (key == "deviation") {
-        known = true;
-        return Json::Read(value, row.deviation);
-      }
-      break;
-    case 0xc380648au:
-      if (key == "run_speed") {
-        known = true;
-        return Json::Read(value, row.run_speed);
-      }
-      break;
-    case 0xdadff2aau:
-      if (key == "monster_type") {
-        known = true;
-        return Json::Read(value, row.monster_type);
-      }
-      break;
-    case 0xe386be9bu:
-      if (key == "attack_id") {
-        known = true;
-        return Json::Read(value, row.attack_id);
-      }
-      break;
-    case 0xeca4425fu:
-      if (key == "pet_stage") {
-        known = true;
-        return Json::Read(value, row.pet_stage);
-      }
-      break;
-    case 0xef22c911u:
-      if (key == "monster_name") {
-        known = true;
-        return Json::Read(value, row.monster_name);
-      }
-      break;
-    case 0xf6e6b710u:
-      if (key == "prop_icon") {
-        known = true;
-        return Json::Read(value, row.prop_icon);
-      }
-      break;
+      case 0x0c666cfau:
+        if (key == "prop_model") return 6;
+        break;
+      case 0x2204a4efu:
+        if (key == "pet_depa_1") return 3;
+        break;
+      case 0x22d99dc7u:
+        if (key == "monster_id") return 0;
+        break;
+      case 0x2304a682u:
+        if (key == "pet_depa_2") return 4;
+        break;
+      case 0x290b1a8cu:
+        if (key == "att_speed") return 11;
+        break;
+      case 0x5f7de2c6u:
+        if (key == "prop_quality") return 10;
+        break;
+      case 0x670e6fc6u:
+        if (key == "skill_id") return 9;
+        break;
+      case 0x75291b45u:
+        if (key == "att_dist") return 13;
+        break;
+      case 0x8a5edf81u:
+        if (key == "see_dist") return 14;
+        break;
+      case 0xbf78da54u:
+        if (key == "deviation") return 15;
+        break;
+      case 0xc380648au:
+        if (key == "run_speed") return 12;
+        break;
+      case 0xdadff2aau:
+        if (key == "monster_type") return 7;
+        break;
+      case 0xe386be9bu:
+        if (key == "attack_id") return 8;
+        break;
+      case 0xeca4425fu:
+        if (key == "pet_stage") return 2;
+        break;
+      case 0xef22c911u:
+        if (key == "monster_name") return 1;
+        break;
+      case 0xf6e6b710u:
+        if (key == "prop_icon") return 5;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(MonsterData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // monster_id
+        return Json::Read(value, row.monster_id);
+      case 1:  // monster_name
+        return Json::Read(value, row.monster_name);
+      case 2:  // pet_stage
+        return Json::Read(value, row.pet_stage);
+      case 3:  // pet_depa_1
+        return Json::Read(value, row.pet_depa_1);
+      case 4:  // pet_depa_2
+        return Json::Read(value, row.pet_depa_2);
+      case 5:  // prop_icon
+        return Json::Read(value, row.prop_icon);
+      case 6:  // prop_model
+        return Json::Read(value, row.prop_model);
+      case 7:  // monster_type
+        return Json::Read(value, row.monster_type);
+      case 8:  // attack_id
+        return Json::Read(value, row.attack_id);
+      case 9:  // skill_id
+        return Json::Read(value, row.skill_id);
+      case 10:  // prop_quality
+        return Json::Read(value, row.prop_quality);
+      case 11:  // att_speed
+        return Json::Read(value, row.att_speed);
+      case 12:  // run_speed
+        return Json::Read(value, row.run_speed);
+      case 13:  // att_dist
+        return Json::Read(value, row.att_dist);
+      case 14:  // see_dist
+        return Json::Read(value, row.see_dist);
+      case 15:  // deviation
+        return Json::Read(value, row.deviation);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -506,96 +551,105 @@ struct Json::FieldWriter<MonsterData> {
 
 template <>
 struct Json::FieldReader<RobotMainData> {
-  static Json::error_code Field(RobotMainData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 14;
+  static constexpr std::string_view kKeys[] = {
+      "robot_id",
+      "robot_name",
+      "robot_sex",
+      "robot_icon",
+      "HeadBox",
+      "HeadIcon",
+      "equipFashionDresses",
+      "followPetId",
+      "title",
+      "mountCount",
+      "robot_lv",
+      "vip_lv",
+      "power",
+      "robot_pet",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x0ffe8671u:
-      if (key == "mountCount") {
-        known = true;
-        return Json::Read(value, row.mountCount);
-      }
-      break;
-    case 0x2bf1bc01u:
-      if (key == "robot_pet") {
-        known = true;
-        return Json::Read(value, row.robot_pet);
-      }
-      break;
-    case 0x3dffa641u:
-      if (key == "robot_icon") {
-        known = true;
-        return Json::Read(value, row.robot_icon);
-      }
-      break;
-    case 0x47c647afu:
-      if (key == "vip_lv") {
-        known = true;
-        return Json::Read(value, row.vip_lv);
-      }
-      break;
-    case 0x58cd15d8u:
-      if (key == "equipFashionDresses") {
-        known = true;
-        return Json::Read(value, row.equipFashionDresses);
-      }
-      break;
-    case 0x69df56b4u:
-      if (key == "robot_sex") {
-        known = true;
-        return Json::Read(value, row.robot_sex);
-      }
-      break;
-    case 0x87e006f6u:
-      if (key == "robot_lv") {
-        known = true;
-        return Json::Read(value, row.robot_lv);
-      }
-      break;
-    case 0x8bd7be7du:
-      if (key == "robot_id") {
-        known = true;
-        return Json::Read(value, row.robot_id);
-      }
-      break;
-    case 0x9865b509u:
-      if (key == "title") {
-        known = true;
-        return Json::Read(value, row.title);
-      }
-      break;
-    case 0xbce70104u:
-      if (key == "HeadBox") {
-        known = true;
-        return Json::Read(value, row.HeadBox);
-      }
-      break;
-    case 0xc51dff03u:
-      if (key == "robot_name") {
-        known = true;
-        return Json::Read(value, row.robot_name);
-      }
-      break;
-    case 0xe010c722u:
-      if (key == "HeadIcon") {
-        known = true;
-        return Json::Read(value, row.HeadIcon);
-      }
-      break;
-    case 0xf36ab164u:
-      if (key == "followPetId") {
-        known = true;
-        return Json::Read(value, row.followPetId);
-      }
-      break;
-    case 0xf54f2346u:
-      if (key == "power") {
-        known = true;
-        return Json::Read(value, row.power);
-      }
-      break;
+      case 0x0ffe8671u:
+        if (key == "mountCount") return 9;
+        break;
+      case 0x2bf1bc01u:
+        if (key == "robot_pet") return 13;
+        break;
+      case 0x3dffa641u:
+        if (key == "robot_icon") return 3;
+        break;
+      case 0x47c647afu:
+        if (key == "vip_lv") return 11;
+        break;
+      case 0x58cd15d8u:
+        if (key == "equipFashionDresses") return 6;
+        break;
+      case 0x69df56b4u:
+        if (key == "robot_sex") return 2;
+        break;
+      case 0x87e006f6u:
+        if (key == "robot_lv") return 10;
+        break;
+      case 0x8bd7be7du:
+        if (key == "robot_id") return 0;
+        break;
+      case 0x9865b509u:
+        if (key == "title") return 8;
+        break;
+      case 0xbce70104u:
+        if (key == "HeadBox") return 4;
+        break;
+      case 0xc51dff03u:
+        if (key == "robot_name") return 1;
+        break;
+      case 0xe010c722u:
+        if (key == "HeadIcon") return 5;
+        break;
+      case 0xf36ab164u:
+        if (key == "followPetId") return 7;
+        break;
+      case 0xf54f2346u:
+        if (key == "power") return 12;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(RobotMainData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // robot_id
+        return Json::Read(value, row.robot_id);
+      case 1:  // robot_name
+        return Json::Read(value, row.robot_name);
+      case 2:  // robot_sex
+        return Json::Read(value, row.robot_sex);
+      case 3:  // robot_icon
+        return Json::Read(value, row.robot_icon);
+      case 4:  // HeadBox
+        return Json::Read(value, row.HeadBox);
+      case 5:  // HeadIcon
+        return Json::Read(value, row.HeadIcon);
+      case 6:  // equipFashionDresses
+        return Json::Read(value, row.equipFashionDresses);
+      case 7:  // followPetId
+        return Json::Read(value, row.followPetId);
+      case 8:  // title
+        return Json::Read(value, row.title);
+      case 9:  // mountCount
+        return Json::Read(value, row.mountCount);
+      case 10:  // robot_lv
+        return Json::Read(value, row.robot_lv);
+      case 11:  // vip_lv
+        return Json::Read(value, row.vip_lv);
+      case 12:  // power
+        return Json::Read(value, row.power);
+      case 13:  // robot_pet
+        return Json::Read(value, row.robot_pet);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -625,54 +679,63 @@ struct Json::FieldWriter<RobotMainData> {
 
 template <>
 struct Json::FieldReader<DramaBattle> {
-  static Json::error_code Field(DramaBattle& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 7;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "field_id",
+      "ShowType",
+      "tesk_id",
+      "unit_id",
+      "unit_team",
+      "unit_monsterid",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x246706f5u:
-      if (key == "unit_id") {
-        known = true;
-        return Json::Read(value, row.unit_id);
-      }
-      break;
-    case 0x2fc39eb1u:
-      if (key == "unit_team") {
-        known = true;
-        return Json::Read(value, row.unit_team);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0xad556fb0u:
-      if (key == "tesk_id") {
-        known = true;
-        return Json::Read(value, row.tesk_id);
-      }
-      break;
-    case 0xb45b3b14u:
-      if (key == "ShowType") {
-        known = true;
-        return Json::Read(value, row.ShowType);
-      }
-      break;
-    case 0xcd690803u:
-      if (key == "unit_monsterid") {
-        known = true;
-        return Json::Read(value, row.unit_monsterid);
-      }
-      break;
-    case 0xe66db695u:
-      if (key == "field_id") {
-        known = true;
-        return Json::Read(value, row.field_id);
-      }
-      break;
+      case 0x246706f5u:
+        if (key == "unit_id") return 4;
+        break;
+      case 0x2fc39eb1u:
+        if (key == "unit_team") return 5;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0xad556fb0u:
+        if (key == "tesk_id") return 3;
+        break;
+      case 0xb45b3b14u:
+        if (key == "ShowType") return 2;
+        break;
+      case 0xcd690803u:
+        if (key == "unit_monsterid") return 6;
+        break;
+      case 0xe66db695u:
+        if (key == "field_id") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(DramaBattle& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // field_id
+        return Json::Read(value, row.field_id);
+      case 2:  // ShowType
+        return Json::Read(value, row.ShowType);
+      case 3:  // tesk_id
+        return Json::Read(value, row.tesk_id);
+      case 4:  // unit_id
+        return Json::Read(value, row.unit_id);
+      case 5:  // unit_team
+        return Json::Read(value, row.unit_team);
+      case 6:  // unit_monsterid
+        return Json::Read(value, row.unit_monsterid);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -695,96 +758,105 @@ struct Json::FieldWriter<DramaBattle> {
 
 template <>
 struct Json::FieldReader<GuideBattle> {
-  static Json::error_code Field(GuideBattle& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 14;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "field_id",
+      "ShowType",
+      "tesk_id",
+      "unit_id",
+      "unit_team",
+      "unit_monsterid",
+      "unit_level",
+      "probability",
+      "capture_pet",
+      "capture_probability",
+      "capture_Initialization",
+      "unit_pos",
+      "unit_ai",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x077a6106u:
-      if (key == "unit_ai") {
-        known = true;
-        return Json::Read(value, row.unit_ai);
-      }
-      break;
-    case 0x246706f5u:
-      if (key == "unit_id") {
-        known = true;
-        return Json::Read(value, row.unit_id);
-      }
-      break;
-    case 0x2fc39eb1u:
-      if (key == "unit_team") {
-        known = true;
-        return Json::Read(value, row.unit_team);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x44dfdffeu:
-      if (key == "unit_level") {
-        known = true;
-        return Json::Read(value, row.unit_level);
-      }
-      break;
-    case 0x64a95d7cu:
-      if (key == "probability") {
-        known = true;
-        return Json::Read(value, row.probability);
-      }
-      break;
-    case 0x9ba128c2u:
-      if (key == "unit_pos") {
-        known = true;
-        return Json::Read(value, row.unit_pos);
-      }
-      break;
-    case 0xa823131du:
-      if (key == "capture_probability") {
-        known = true;
-        return Json::Read(value, row.capture_probability);
-      }
-      break;
-    case 0xab062a2fu:
-      if (key == "capture_pet") {
-        known = true;
-        return Json::Read(value, row.capture_pet);
-      }
-      break;
-    case 0xad556fb0u:
-      if (key == "tesk_id") {
-        known = true;
-        return Json::Read(value, row.tesk_id);
-      }
-      break;
-    case 0xb45b3b14u:
-      if (key == "ShowType") {
-        known = true;
-        return Json::Read(value, row.ShowType);
-      }
-      break;
-    case 0xcd690803u:
-      if (key == "unit_monsterid") {
-        known = true;
-        return Json::Read(value, row.unit_monsterid);
-      }
-      break;
-    case 0xe66db695u:
-      if (key == "field_id") {
-        known = true;
-        return Json::Read(value, row.field_id);
-      }
-      break;
-    case 0xe718f74eu:
-      if (key == "capture_Initialization") {
-        known = true;
-        return Json::Read(value, row.capture_Initialization);
-      }
-      break;
+      case 0x077a6106u:
+        if (key == "unit_ai") return 13;
+        break;
+      case 0x246706f5u:
+        if (key == "unit_id") return 4;
+        break;
+      case 0x2fc39eb1u:
+        if (key == "unit_team") return 5;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x44dfdffeu:
+        if (key == "unit_level") return 7;
+        break;
+      case 0x64a95d7cu:
+        if (key == "probability") return 8;
+        break;
+      case 0x9ba128c2u:
+        if (key == "unit_pos") return 12;
+        break;
+      case 0xa823131du:
+        if (key == "capture_probability") return 10;
+        break;
+      case 0xab062a2fu:
+        if (key == "capture_pet") return 9;
+        break;
+      case 0xad556fb0u:
+        if (key == "tesk_id") return 3;
+        break;
+      case 0xb45b3b14u:
+        if (key == "ShowType") return 2;
+        break;
+      case 0xcd690803u:
+        if (key == "unit_monsterid") return 6;
+        break;
+      case 0xe66db695u:
+        if (key == "field_id") return 1;
+        break;
+      case 0xe718f74eu:
+        if (key == "capture_Initialization") return 11;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(GuideBattle& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // field_id
+        return Json::Read(value, row.field_id);
+      case 2:  // ShowType
+        return Json::Read(value, row.ShowType);
+      case 3:  // tesk_id
+        return Json::Read(value, row.tesk_id);
+      case 4:  // unit_id
+        return Json::Read(value, row.unit_id);
+      case 5:  // unit_team
+        return Json::Read(value, row.unit_team);
+      case 6:  // unit_monsterid
+        return Json::Read(value, row.unit_monsterid);
+      case 7:  // unit_level
+        return Json::Read(value, row.unit_level);
+      case 8:  // probability
+        return Json::Read(value, row.probability);
+      case 9:  // capture_pet
+        return Json::Read(value, row.capture_pet);
+      case 10:  // capture_probability
+        return Json::Read(value, row.capture_probability);
+      case 11:  // capture_Initialization
+        return Json::Read(value, row.capture_Initialization);
+      case 12:  // unit_pos
+        return Json::Read(value, row.unit_pos);
+      case 13:  // unit_ai
+        return Json::Read(value, row.unit_ai);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -814,30 +886,39 @@ struct Json::FieldWriter<GuideBattle> {
 
 template <>
 struct Json::FieldReader<DramaItem> {
-  static Json::error_code Field(DramaItem& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 3;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "prefab",
+      "BGM",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x0232d383u:
-      if (key == "prefab") {
-        known = true;
-        return Json::Read(value, row.prefab);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0xe26859b1u:
-      if (key == "BGM") {
-        known = true;
-        return Json::Read(value, row.BGM);
-      }
-      break;
+      case 0x0232d383u:
+        if (key == "prefab") return 1;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0xe26859b1u:
+        if (key == "BGM") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(DramaItem& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // prefab
+        return Json::Read(value, row.prefab);
+      case 2:  // BGM
+        return Json::Read(value, row.BGM);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -856,54 +937,63 @@ struct Json::FieldWriter<DramaItem> {
 
 template <>
 struct Json::FieldReader<PKConstantData> {
-  static Json::error_code Field(PKConstantData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 7;
+  static constexpr std::string_view kKeys[] = {
+      "Pk_cd",
+      "Pk_protectLv",
+      "gray_time",
+      "GoodValue_min",
+      "GoodValue_max",
+      "reduce_time",
+      "Add_Friends",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x06cd642eu:
-      if (key == "gray_time") {
-        known = true;
-        return Json::Read(value, row.gray_time);
-      }
-      break;
-    case 0x0f7d3b3eu:
-      if (key == "Pk_protectLv") {
-        known = true;
-        return Json::Read(value, row.Pk_protectLv);
-      }
-      break;
-    case 0x21b47a44u:
-      if (key == "GoodValue_max") {
-        known = true;
-        return Json::Read(value, row.GoodValue_max);
-      }
-      break;
-    case 0x2fa10896u:
-      if (key == "GoodValue_min") {
-        known = true;
-        return Json::Read(value, row.GoodValue_min);
-      }
-      break;
-    case 0x31ba1e8eu:
-      if (key == "Pk_cd") {
-        known = true;
-        return Json::Read(value, row.Pk_cd);
-      }
-      break;
-    case 0xb17f24feu:
-      if (key == "Add_Friends") {
-        known = true;
-        return Json::Read(value, row.Add_Friends);
-      }
-      break;
-    case 0xf53d9161u:
-      if (key == "reduce_time") {
-        known = true;
-        return Json::Read(value, row.reduce_time);
-      }
-      break;
+      case 0x06cd642eu:
+        if (key == "gray_time") return 2;
+        break;
+      case 0x0f7d3b3eu:
+        if (key == "Pk_protectLv") return 1;
+        break;
+      case 0x21b47a44u:
+        if (key == "GoodValue_max") return 4;
+        break;
+      case 0x2fa10896u:
+        if (key == "GoodValue_min") return 3;
+        break;
+      case 0x31ba1e8eu:
+        if (key == "Pk_cd") return 0;
+        break;
+      case 0xb17f24feu:
+        if (key == "Add_Friends") return 6;
+        break;
+      case 0xf53d9161u:
+        if (key == "reduce_time") return 5;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PKConstantData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Pk_cd
+        return Json::Read(value, row.Pk_cd);
+      case 1:  // Pk_protectLv
+        return Json::Read(value, row.Pk_protectLv);
+      case 2:  // gray_time
+        return Json::Read(value, row.gray_time);
+      case 3:  // GoodValue_min
+        return Json::Read(value, row.GoodValue_min);
+      case 4:  // GoodValue_max
+        return Json::Read(value, row.GoodValue_max);
+      case 5:  // reduce_time
+        return Json::Read(value, row.reduce_time);
+      case 6:  // Add_Friends
+        return Json::Read(value, row.Add_Friends);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };

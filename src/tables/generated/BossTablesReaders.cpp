@@ -9,150 +9,159 @@ namespace Config {
 
 template <>
 struct Json::FieldReader<BossBattleData> {
-  static Json::error_code Field(BossBattleData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 23;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "map_id",
+      "mirrorNpcId",
+      "fbNpcId",
+      "copy_name",
+      "boss_icon",
+      "pet_depa_1",
+      "pet_depa_2",
+      "unit_revive",
+      "unit_CountdownTime",
+      "battle_map",
+      "born_point",
+      "center",
+      "boss_pathfinding",
+      "unit_level",
+      "unit_monsterid",
+      "battle_time",
+      "Boss_Talk",
+      "player_lvl",
+      "pet_lvl",
+      "FirstKill_reward",
+      "LastKill_reward",
+      "battle_reward",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x00911827u:
-      if (key == "map_id") {
-        known = true;
-        return Json::Read(value, row.map_id);
-      }
-      break;
-    case 0x040a9ccau:
-      if (key == "unit_CountdownTime") {
-        known = true;
-        return Json::Read(value, row.unit_CountdownTime);
-      }
-      break;
-    case 0x058c4484u:
-      if (key == "center") {
-        known = true;
-        return Json::Read(value, row.center);
-      }
-      break;
-    case 0x211af981u:
-      if (key == "FirstKill_reward") {
-        known = true;
-        return Json::Read(value, row.FirstKill_reward);
-      }
-      break;
-    case 0x2204a4efu:
-      if (key == "pet_depa_1") {
-        known = true;
-        return Json::Read(value, row.pet_depa_1);
-      }
-      break;
-    case 0x2304a682u:
-      if (key == "pet_depa_2") {
-        known = true;
-        return Json::Read(value, row.pet_depa_2);
-      }
-      break;
-    case 0x28289b91u:
-      if (key == "fbNpcId") {
-        known = true;
-        return Json::Read(value, row.fbNpcId);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x44dfdffeu:
-      if (key == "unit_level") {
-        known = true;
-        return Json::Read(value, row.unit_level);
-      }
-      break;
-    case 0x55112a8fu:
-      if (key == "battle_reward") {
-        known = true;
-        return Json::Read(value, row.battle_reward);
-      }
-      break;
-    case 0x58da8991u:
-      if (key == "battle_time") {
-        known = true;
-        return Json::Read(value, row.battle_time);
-      }
-      break;
-    case 0x5f76c978u:
-      if (key == "mirrorNpcId") {
-        known = true;
-        return Json::Read(value, row.mirrorNpcId);
-      }
-      break;
-    case 0x66fb216bu:
-      if (key == "boss_pathfinding") {
-        known = true;
-        return Json::Read(value, row.boss_pathfinding);
-      }
-      break;
-    case 0x7492ecfau:
-      if (key == "copy_name") {
-        known = true;
-        return Json::Read(value, row.copy_name);
-      }
-      break;
-    case 0x789c04eeu:
-      if (key == "battle_map") {
-        known = true;
-        return Json::Read(value, row.battle_map);
-      }
-      break;
-    case 0x8b8b209bu:
-      if (key == "born_point") {
-        known = true;
-        return Json::Read(value, row.born_point);
-      }
-      break;
-    case 0xb57e4e89u:
-      if (key == "player_lvl") {
-        known = true;
-        return Json::Read(value, row.player_lvl);
-      }
-      break;
-    case 0xcd690803u:
-      if (key == "unit_monsterid") {
-        known = true;
-        return Json::Read(value, row.unit_monsterid);
-      }
-      break;
-    case 0xde3ba839u:
-      if (key == "LastKill_reward") {
-        known = true;
-        return Json::Read(value, row.LastKill_reward);
-      }
-      break;
-    case 0xf5ddf669u:
-      if (key == "unit_revive") {
-        known = true;
-        return Json::Read(value, row.unit_revive);
-      }
-      break;
-    case 0xf6e9bf83u:
-      if (key == "Boss_Talk") {
-        known = true;
-        return Json::Read(value, row.Boss_Talk);
-      }
-      break;
-    case 0xf742b6c4u:
-      if (key == "boss_icon") {
-        known = true;
-        return Json::Read(value, row.boss_icon);
-      }
-      break;
-    case 0xfece56f7u:
-      if (key == "pet_lvl") {
-        known = true;
-        return Json::Read(value, row.pet_lvl);
-      }
-      break;
+      case 0x00911827u:
+        if (key == "map_id") return 1;
+        break;
+      case 0x040a9ccau:
+        if (key == "unit_CountdownTime") return 9;
+        break;
+      case 0x058c4484u:
+        if (key == "center") return 12;
+        break;
+      case 0x211af981u:
+        if (key == "FirstKill_reward") return 20;
+        break;
+      case 0x2204a4efu:
+        if (key == "pet_depa_1") return 6;
+        break;
+      case 0x2304a682u:
+        if (key == "pet_depa_2") return 7;
+        break;
+      case 0x28289b91u:
+        if (key == "fbNpcId") return 3;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x44dfdffeu:
+        if (key == "unit_level") return 14;
+        break;
+      case 0x55112a8fu:
+        if (key == "battle_reward") return 22;
+        break;
+      case 0x58da8991u:
+        if (key == "battle_time") return 16;
+        break;
+      case 0x5f76c978u:
+        if (key == "mirrorNpcId") return 2;
+        break;
+      case 0x66fb216bu:
+        if (key == "boss_pathfinding") return 13;
+        break;
+      case 0x7492ecfau:
+        if (key == "copy_name") return 4;
+        break;
+      case 0x789c04eeu:
+        if (key == "battle_map") return 10;
+        break;
+      case 0x8b8b209bu:
+        if (key == "born_point") return 11;
+        break;
+      case 0xb57e4e89u:
+        if (key == "player_lvl") return 18;
+        break;
+      case 0xcd690803u:
+        if (key == "unit_monsterid") return 15;
+        break;
+      case 0xde3ba839u:
+        if (key == "LastKill_reward") return 21;
+        break;
+      case 0xf5ddf669u:
+        if (key == "unit_revive") return 8;
+        break;
+      case 0xf6e9bf83u:
+        if (key == "Boss_Talk") return 17;
+        break;
+      case 0xf742b6c4u:
+        if (key == "boss_icon") return 5;
+        break;
+      case 0xfece56f7u:
+        if (key == "pet_lvl") return 19;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(BossBattleData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // map_id
+        return Json::Read(value, row.map_id);
+      case 2:  // mirrorNpcId
+        return Json::Read(value, row.mirrorNpcId);
+      case 3:  // fbNpcId
+        return Json::Read(value, row.fbNpcId);
+      case 4:  // copy_name
+        return Json::Read(value, row.copy_name);
+      case 5:  // boss_icon
+        return Json::Read(value, row.boss_icon);
+      case 6:  // pet_depa_1
+        return Json::Read(value, row.pet_depa_1);
+      case 7:  // pet_depa_2
+        return Json::Read(value, row.pet_depa_2);
+      case 8:  // unit_revive
+        return Json::Read(value, row.unit_revive);
+      case 9:  // unit_CountdownTime
+        return Json::Read(value, row.unit_CountdownTime);
+      case 10:  // battle_map
+        return Json::Read(value, row.battle_map);
+      case 11:  // born_point
+        return Json::Read(value, row.born_point);
+      case 12:  // center
+        return Json::Read(value, row.center);
+      case 13:  // boss_pathfinding
+        return Json::Read(value, row.boss_pathfinding);
+      case 14:  // unit_level
+        return Json::Read(value, row.unit_level);
+      case 15:  // unit_monsterid
+        return Json::Read(value, row.unit_monsterid);
+      case 16:  // battle_time
+        return Json::Read(value, row.battle_time);
+      case 17:  // Boss_Talk
+        return Json::Read(value, row.Boss_Talk);
+      case 18:  // player_lvl
+        return Json::Read(value, row.player_lvl);
+      case 19:  // pet_lvl
+        return Json::Read(value, row.pet_lvl);
+      case 20:  // FirstKill_reward
+        return Json::Read(value, row.FirstKill_reward);
+      case 21:  // LastKill_reward
+        return Json::Read(value, row.LastKill_reward);
+      case 22:  // battle_reward
+        return Json::Read(value, row.battle_reward);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -191,30 +200,39 @@ struct Json::FieldWriter<BossBattleData> {
 
 template <>
 struct Json::FieldReader<BossInspireData> {
-  static Json::error_code Field(BossInspireData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 3;
+  static constexpr std::string_view kKeys[] = {
+      "Inspire_num",
+      "cost",
+      "damage_add",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x5776caccu:
-      if (key == "damage_add") {
-        known = true;
-        return Json::Read(value, row.damage_add);
-      }
-      break;
-    case 0x5d5d6806u:
-      if (key == "Inspire_num") {
-        known = true;
-        return Json::Read(value, row.Inspire_num);
-      }
-      break;
-    case 0xe85c3338u:
-      if (key == "cost") {
-        known = true;
-        return Json::Read(value, row.cost);
-      }
-      break;
+      case 0x5776caccu:
+        if (key == "damage_add") return 2;
+        break;
+      case 0x5d5d6806u:
+        if (key == "Inspire_num") return 0;
+        break;
+      case 0xe85c3338u:
+        if (key == "cost") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(BossInspireData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Inspire_num
+        return Json::Read(value, row.Inspire_num);
+      case 1:  // cost
+        return Json::Read(value, row.cost);
+      case 2:  // damage_add
+        return Json::Read(value, row.damage_add);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -233,42 +251,51 @@ struct Json::FieldWriter<BossInspireData> {
 
 template <>
 struct Json::FieldReader<BossRankRewardData> {
-  static Json::error_code Field(BossRankRewardData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 5;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "Boss_ID",
+      "Reward_type",
+      "Boss_Rank",
+      "Boss_Reward",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x030fc307u:
-      if (key == "Reward_type") {
-        known = true;
-        return Json::Read(value, row.Reward_type);
-      }
-      break;
-    case 0x091727ccu:
-      if (key == "Boss_ID") {
-        known = true;
-        return Json::Read(value, row.Boss_ID);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x9c436db3u:
-      if (key == "Boss_Rank") {
-        known = true;
-        return Json::Read(value, row.Boss_Rank);
-      }
-      break;
-    case 0xf358a336u:
-      if (key == "Boss_Reward") {
-        known = true;
-        return Json::Read(value, row.Boss_Reward);
-      }
-      break;
+      case 0x030fc307u:
+        if (key == "Reward_type") return 2;
+        break;
+      case 0x091727ccu:
+        if (key == "Boss_ID") return 1;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x9c436db3u:
+        if (key == "Boss_Rank") return 3;
+        break;
+      case 0xf358a336u:
+        if (key == "Boss_Reward") return 4;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(BossRankRewardData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // Boss_ID
+        return Json::Read(value, row.Boss_ID);
+      case 2:  // Reward_type
+        return Json::Read(value, row.Reward_type);
+      case 3:  // Boss_Rank
+        return Json::Read(value, row.Boss_Rank);
+      case 4:  // Boss_Reward
+        return Json::Read(value, row.Boss_Reward);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -289,78 +316,87 @@ struct Json::FieldWriter<BossRankRewardData> {
 
 template <>
 struct Json::FieldReader<RoadHall> {
-  static Json::error_code Field(RoadHall& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 11;
+  static constexpr std::string_view kKeys[] = {
+      "Hall_id",
+      "Hall_name",
+      "type",
+      "Hall_info",
+      "First_Task",
+      "Progress_Award",
+      "city_id",
+      "library_seat",
+      "Patriarchal_Stance",
+      "pet_Stance",
+      "statue_Stance",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x0b2ecd34u:
-      if (key == "Hall_name") {
-        known = true;
-        return Json::Read(value, row.Hall_name);
-      }
-      break;
-    case 0x0e67fdfau:
-      if (key == "Hall_id") {
-        known = true;
-        return Json::Read(value, row.Hall_id);
-      }
-      break;
-    case 0x18124050u:
-      if (key == "Progress_Award") {
-        known = true;
-        return Json::Read(value, row.Progress_Award);
-      }
-      break;
-    case 0x2347946au:
-      if (key == "city_id") {
-        known = true;
-        return Json::Read(value, row.city_id);
-      }
-      break;
-    case 0x26a4f04eu:
-      if (key == "statue_Stance") {
-        known = true;
-        return Json::Read(value, row.statue_Stance);
-      }
-      break;
-    case 0x3b34a700u:
-      if (key == "library_seat") {
-        known = true;
-        return Json::Read(value, row.library_seat);
-      }
-      break;
-    case 0x5127f14du:
-      if (key == "type") {
-        known = true;
-        return Json::Read(value, row.type);
-      }
-      break;
-    case 0x5f4b8bf7u:
-      if (key == "First_Task") {
-        known = true;
-        return Json::Read(value, row.First_Task);
-      }
-      break;
-    case 0x766447c7u:
-      if (key == "pet_Stance") {
-        known = true;
-        return Json::Read(value, row.pet_Stance);
-      }
-      break;
-    case 0x7af2def3u:
-      if (key == "Patriarchal_Stance") {
-        known = true;
-        return Json::Read(value, row.Patriarchal_Stance);
-      }
-      break;
-    case 0xa1ebc4d3u:
-      if (key == "Hall_info") {
-        known = true;
-        return Json::Read(value, row.Hall_info);
-      }
-      break;
+      case 0x0b2ecd34u:
+        if (key == "Hall_name") return 1;
+        break;
+      case 0x0e67fdfau:
+        if (key == "Hall_id") return 0;
+        break;
+      case 0x18124050u:
+        if (key == "Progress_Award") return 5;
+        break;
+      case 0x2347946au:
+        if (key == "city_id") return 6;
+        break;
+      case 0x26a4f04eu:
+        if (key == "statue_Stance") return 10;
+        break;
+      case 0x3b34a700u:
+        if (key == "library_seat") return 7;
+        break;
+      case 0x5127f14du:
+        if (key == "type") return 2;
+        break;
+      case 0x5f4b8bf7u:
+        if (key == "First_Task") return 4;
+        break;
+      case 0x766447c7u:
+        if (key == "pet_Stance") return 9;
+        break;
+      case 0x7af2def3u:
+        if (key == "Patriarchal_Stance") return 8;
+        break;
+      case 0xa1ebc4d3u:
+        if (key == "Hall_info") return 3;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(RoadHall& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Hall_id
+        return Json::Read(value, row.Hall_id);
+      case 1:  // Hall_name
+        return Json::Read(value, row.Hall_name);
+      case 2:  // type
+        return Json::Read(value, row.type);
+      case 3:  // Hall_info
+        return Json::Read(value, row.Hall_info);
+      case 4:  // First_Task
+        return Json::Read(value, row.First_Task);
+      case 5:  // Progress_Award
+        return Json::Read(value, row.Progress_Award);
+      case 6:  // city_id
+        return Json::Read(value, row.city_id);
+      case 7:  // library_seat
+        return Json::Read(value, row.library_seat);
+      case 8:  // Patriarchal_Stance
+        return Json::Read(value, row.Patriarchal_Stance);
+      case 9:  // pet_Stance
+        return Json::Read(value, row.pet_Stance);
+      case 10:  // statue_Stance
+        return Json::Read(value, row.statue_Stance);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -387,108 +423,117 @@ struct Json::FieldWriter<RoadHall> {
 
 template <>
 struct Json::FieldReader<ClubBattleData> {
-  static Json::error_code Field(ClubBattleData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 16;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "RoadHall_id",
+      "monster_name",
+      "NpcId",
+      "ClubMasterIcon",
+      "Type",
+      "fbNpcId",
+      "Level_limits",
+      "unit_monsterid",
+      "unit_level",
+      "born_point",
+      "battle_map",
+      "center",
+      "Refresh_time",
+      "LastKill_reward",
+      "hall_intr",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x058c4484u:
-      if (key == "center") {
-        known = true;
-        return Json::Read(value, row.center);
-      }
-      break;
-    case 0x28289b91u:
-      if (key == "fbNpcId") {
-        known = true;
-        return Json::Read(value, row.fbNpcId);
-      }
-      break;
-    case 0x2f5bbbcdu:
-      if (key == "NpcId") {
-        known = true;
-        return Json::Read(value, row.NpcId);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x44dfdffeu:
-      if (key == "unit_level") {
-        known = true;
-        return Json::Read(value, row.unit_level);
-      }
-      break;
-    case 0x45523dc8u:
-      if (key == "RoadHall_id") {
-        known = true;
-        return Json::Read(value, row.RoadHall_id);
-      }
-      break;
-    case 0x54cc98e8u:
-      if (key == "Refresh_time") {
-        known = true;
-        return Json::Read(value, row.Refresh_time);
-      }
-      break;
-    case 0x5b8b433eu:
-      if (key == "hall_intr") {
-        known = true;
-        return Json::Read(value, row.hall_intr);
-      }
-      break;
-    case 0x653442e2u:
-      if (key == "Level_limits") {
-        known = true;
-        return Json::Read(value, row.Level_limits);
-      }
-      break;
-    case 0x6f4116dau:
-      if (key == "ClubMasterIcon") {
-        known = true;
-        return Json::Read(value, row.ClubMasterIcon);
-      }
-      break;
-    case 0x789c04eeu:
-      if (key == "battle_map") {
-        known = true;
-        return Json::Read(value, row.battle_map);
-      }
-      break;
-    case 0x8b8b209bu:
-      if (key == "born_point") {
-        known = true;
-        return Json::Read(value, row.born_point);
-      }
-      break;
-    case 0xcd690803u:
-      if (key == "unit_monsterid") {
-        known = true;
-        return Json::Read(value, row.unit_monsterid);
-      }
-      break;
-    case 0xd155d06du:
-      if (key == "Type") {
-        known = true;
-        return Json::Read(value, row.Type);
-      }
-      break;
-    case 0xde3ba839u:
-      if (key == "LastKill_reward") {
-        known = true;
-        return Json::Read(value, row.LastKill_reward);
-      }
-      break;
-    case 0xef22c911u:
-      if (key == "monster_name") {
-        known = true;
-        return Json::Read(value, row.monster_name);
-      }
-      break;
+      case 0x058c4484u:
+        if (key == "center") return 12;
+        break;
+      case 0x28289b91u:
+        if (key == "fbNpcId") return 6;
+        break;
+      case 0x2f5bbbcdu:
+        if (key == "NpcId") return 3;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x44dfdffeu:
+        if (key == "unit_level") return 9;
+        break;
+      case 0x45523dc8u:
+        if (key == "RoadHall_id") return 1;
+        break;
+      case 0x54cc98e8u:
+        if (key == "Refresh_time") return 13;
+        break;
+      case 0x5b8b433eu:
+        if (key == "hall_intr") return 15;
+        break;
+      case 0x653442e2u:
+        if (key == "Level_limits") return 7;
+        break;
+      case 0x6f4116dau:
+        if (key == "ClubMasterIcon") return 4;
+        break;
+      case 0x789c04eeu:
+        if (key == "battle_map") return 11;
+        break;
+      case 0x8b8b209bu:
+        if (key == "born_point") return 10;
+        break;
+      case 0xcd690803u:
+        if (key == "unit_monsterid") return 8;
+        break;
+      case 0xd155d06du:
+        if (key == "Type") return 5;
+        break;
+      case 0xde3ba839u:
+        if (key == "LastKill_reward") return 14;
+        break;
+      case 0xef22c911u:
+        if (key == "monster_name") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(ClubBattleData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // RoadHall_id
+        return Json::Read(value, row.RoadHall_id);
+      case 2:  // monster_name
+        return Json::Read(value, row.monster_name);
+      case 3:  // NpcId
+        return Json::Read(value, row.NpcId);
+      case 4:  // ClubMasterIcon
+        return Json::Read(value, row.ClubMasterIcon);
+      case 5:  // Type
+        return Json::Read(value, row.Type);
+      case 6:  // fbNpcId
+        return Json::Read(value, row.fbNpcId);
+      case 7:  // Level_limits
+        return Json::Read(value, row.Level_limits);
+      case 8:  // unit_monsterid
+        return Json::Read(value, row.unit_monsterid);
+      case 9:  // unit_level
+        return Json::Read(value, row.unit_level);
+      case 10:  // born_point
+        return Json::Read(value, row.born_point);
+      case 11:  // battle_map
+        return Json::Read(value, row.battle_map);
+      case 12:  // center
+        return Json::Read(value, row.center);
+      case 13:  // Refresh_time
+        return Json::Read(value, row.Refresh_time);
+      case 14:  // LastKill_reward
+        return Json::Read(value, row.LastKill_reward);
+      case 15:  // hall_intr
+        return Json::Read(value, row.hall_intr);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -520,36 +565,45 @@ struct Json::FieldWriter<ClubBattleData> {
 
 template <>
 struct Json::FieldReader<ClubBossRankRewardData> {
-  static Json::error_code Field(ClubBossRankRewardData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 4;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "Boss_id",
+      "Boss_Rank",
+      "Boss_Reward",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x29670c0cu:
-      if (key == "Boss_id") {
-        known = true;
-        return Json::Read(value, row.Boss_id);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x9c436db3u:
-      if (key == "Boss_Rank") {
-        known = true;
-        return Json::Read(value, row.Boss_Rank);
-      }
-      break;
-    case 0xf358a336u:
-      if (key == "Boss_Reward") {
-        known = true;
-        return Json::Read(value, row.Boss_Reward);
-      }
-      break;
+      case 0x29670c0cu:
+        if (key == "Boss_id") return 1;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x9c436db3u:
+        if (key == "Boss_Rank") return 2;
+        break;
+      case 0xf358a336u:
+        if (key == "Boss_Reward") return 3;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(ClubBossRankRewardData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // Boss_id
+        return Json::Read(value, row.Boss_id);
+      case 2:  // Boss_Rank
+        return Json::Read(value, row.Boss_Rank);
+      case 3:  // Boss_Reward
+        return Json::Read(value, row.Boss_Reward);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -569,30 +623,39 @@ struct Json::FieldWriter<ClubBossRankRewardData> {
 
 template <>
 struct Json::FieldReader<ClubEmblemData> {
-  static Json::error_code Field(ClubEmblemData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 3;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "name",
+      "icon",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x8d39bde6u:
-      if (key == "name") {
-        known = true;
-        return Json::Read(value, row.name);
-      }
-      break;
-    case 0xe64015f0u:
-      if (key == "icon") {
-        known = true;
-        return Json::Read(value, row.icon);
-      }
-      break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x8d39bde6u:
+        if (key == "name") return 1;
+        break;
+      case 0xe64015f0u:
+        if (key == "icon") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(ClubEmblemData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // name
+        return Json::Read(value, row.name);
+      case 2:  // icon
+        return Json::Read(value, row.icon);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -611,24 +674,33 @@ struct Json::FieldWriter<ClubEmblemData> {
 
 template <>
 struct Json::FieldReader<ClubEmblemLevelUpData> {
-  static Json::error_code Field(ClubEmblemLevelUpData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 2;
+  static constexpr std::string_view kKeys[] = {
+      "level",
+      "Exp",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x9b99e7ddu:
-      if (key == "level") {
-        known = true;
-        return Json::Read(value, row.level);
-      }
-      break;
-    case 0xd7ab87c8u:
-      if (key == "Exp") {
-        known = true;
-        return Json::Read(value, row.Exp);
-      }
-      break;
+      case 0x9b99e7ddu:
+        if (key == "level") return 0;
+        break;
+      case 0xd7ab87c8u:
+        if (key == "Exp") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(ClubEmblemLevelUpData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // level
+        return Json::Read(value, row.level);
+      case 1:  // Exp
+        return Json::Read(value, row.Exp);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -646,36 +718,45 @@ struct Json::FieldWriter<ClubEmblemLevelUpData> {
 
 template <>
 struct Json::FieldReader<ClubEmblemPropertyData> {
-  static Json::error_code Field(ClubEmblemPropertyData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 4;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "medal_Id",
+      "level",
+      "add_prop",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x7bd187acu:
-      if (key == "medal_Id") {
-        known = true;
-        return Json::Read(value, row.medal_Id);
-      }
-      break;
-    case 0x9b99e7ddu:
-      if (key == "level") {
-        known = true;
-        return Json::Read(value, row.level);
-      }
-      break;
-    case 0xab6d946cu:
-      if (key == "add_prop") {
-        known = true;
-        return Json::Read(value, row.add_prop);
-      }
-      break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x7bd187acu:
+        if (key == "medal_Id") return 1;
+        break;
+      case 0x9b99e7ddu:
+        if (key == "level") return 2;
+        break;
+      case 0xab6d946cu:
+        if (key == "add_prop") return 3;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(ClubEmblemPropertyData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // medal_Id
+        return Json::Read(value, row.medal_Id);
+      case 2:  // level
+        return Json::Read(value, row.level);
+      case 3:  // add_prop
+        return Json::Read(value, row.add_prop);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -695,48 +776,57 @@ struct Json::FieldWriter<ClubEmblemPropertyData> {
 
 template <>
 struct Json::FieldReader<RoadHallConstantData> {
-  static Json::error_code Field(RoadHallConstantData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 6;
+  static constexpr std::string_view kKeys[] = {
+      "GlobalMaxDareCount",
+      "GlobalRefreshTime",
+      "RobGainDmgPer",
+      "Cost",
+      "MaxRobRecordCount",
+      "KillRecordMaxCount",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x308287b5u:
-      if (key == "KillRecordMaxCount") {
-        known = true;
-        return Json::Read(value, row.KillRecordMaxCount);
-      }
-      break;
-    case 0x3b07c2a0u:
-      if (key == "RobGainDmgPer") {
-        known = true;
-        return Json::Read(value, row.RobGainDmgPer);
-      }
-      break;
-    case 0x68887f58u:
-      if (key == "Cost") {
-        known = true;
-        return Json::Read(value, row.Cost);
-      }
-      break;
-    case 0x87ffe81du:
-      if (key == "GlobalMaxDareCount") {
-        known = true;
-        return Json::Read(value, row.GlobalMaxDareCount);
-      }
-      break;
-    case 0x8e973974u:
-      if (key == "GlobalRefreshTime") {
-        known = true;
-        return Json::Read(value, row.GlobalRefreshTime);
-      }
-      break;
-    case 0xb6ffaf9cu:
-      if (key == "MaxRobRecordCount") {
-        known = true;
-        return Json::Read(value, row.MaxRobRecordCount);
-      }
-      break;
+      case 0x308287b5u:
+        if (key == "KillRecordMaxCount") return 5;
+        break;
+      case 0x3b07c2a0u:
+        if (key == "RobGainDmgPer") return 2;
+        break;
+      case 0x68887f58u:
+        if (key == "Cost") return 3;
+        break;
+      case 0x87ffe81du:
+        if (key == "GlobalMaxDareCount") return 0;
+        break;
+      case 0x8e973974u:
+        if (key == "GlobalRefreshTime") return 1;
+        break;
+      case 0xb6ffaf9cu:
+        if (key == "MaxRobRecordCount") return 4;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(RoadHallConstantData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // GlobalMaxDareCount
+        return Json::Read(value, row.GlobalMaxDareCount);
+      case 1:  // GlobalRefreshTime
+        return Json::Read(value, row.GlobalRefreshTime);
+      case 2:  // RobGainDmgPer
+        return Json::Read(value, row.RobGainDmgPer);
+      case 3:  // Cost
+        return Json::Read(value, row.Cost);
+      case 4:  // MaxRobRecordCount
+        return Json::Read(value, row.MaxRobRecordCount);
+      case 5:  // KillRecordMaxCount
+        return Json::Read(value, row.KillRecordMaxCount);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -758,72 +848,81 @@ struct Json::FieldWriter<RoadHallConstantData> {
 
 template <>
 struct Json::FieldReader<LightHouseData> {
-  static Json::error_code Field(LightHouseData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 10;
+  static constexpr std::string_view kKeys[] = {
+      "layer",
+      "boss_info",
+      "monster_info",
+      "team_challenge",
+      "challenge_limit",
+      "isCheckpoint",
+      "time_limit",
+      "battle_field",
+      "notify_limit",
+      "reward_id",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x07a640f6u:
-      if (key == "layer") {
-        known = true;
-        return Json::Read(value, row.layer);
-      }
-      break;
-    case 0x096d1c92u:
-      if (key == "reward_id") {
-        known = true;
-        return Json::Read(value, row.reward_id);
-      }
-      break;
-    case 0x1a4ca5a0u:
-      if (key == "time_limit") {
-        known = true;
-        return Json::Read(value, row.time_limit);
-      }
-      break;
-    case 0x1d43dfd2u:
-      if (key == "monster_info") {
-        known = true;
-        return Json::Read(value, row.monster_info);
-      }
-      break;
-    case 0x447dfeefu:
-      if (key == "isCheckpoint") {
-        known = true;
-        return Json::Read(value, row.isCheckpoint);
-      }
-      break;
-    case 0x49613db4u:
-      if (key == "battle_field") {
-        known = true;
-        return Json::Read(value, row.battle_field);
-      }
-      break;
-    case 0x8a1ac38eu:
-      if (key == "challenge_limit") {
-        known = true;
-        return Json::Read(value, row.challenge_limit);
-      }
-      break;
-    case 0xa45c96d1u:
-      if (key == "boss_info") {
-        known = true;
-        return Json::Read(value, row.boss_info);
-      }
-      break;
-    case 0xa47a4ecau:
-      if (key == "team_challenge") {
-        known = true;
-        return Json::Read(value, row.team_challenge);
-      }
-      break;
-    case 0xf9730708u:
-      if (key == "notify_limit") {
-        known = true;
-        return Json::Read(value, row.notify_limit);
-      }
-      break;
+      case 0x07a640f6u:
+        if (key == "layer") return 0;
+        break;
+      case 0x096d1c92u:
+        if (key == "reward_id") return 9;
+        break;
+      case 0x1a4ca5a0u:
+        if (key == "time_limit") return 6;
+        break;
+      case 0x1d43dfd2u:
+        if (key == "monster_info") return 2;
+        break;
+      case 0x447dfeefu:
+        if (key == "isCheckpoint") return 5;
+        break;
+      case 0x49613db4u:
+        if (key == "battle_field") return 7;
+        break;
+      case 0x8a1ac38eu:
+        if (key == "challenge_limit") return 4;
+        break;
+      case 0xa45c96d1u:
+        if (key == "boss_info") return 1;
+        break;
+      case 0xa47a4ecau:
+        if (key == "team_challenge") return 3;
+        break;
+      case 0xf9730708u:
+        if (key == "notify_limit") return 8;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(LightHouseData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // layer
+        return Json::Read(value, row.layer);
+      case 1:  // boss_info
+        return Json::Read(value, row.boss_info);
+      case 2:  // monster_info
+        return Json::Read(value, row.monster_info);
+      case 3:  // team_challenge
+        return Json::Read(value, row.team_challenge);
+      case 4:  // challenge_limit
+        return Json::Read(value, row.challenge_limit);
+      case 5:  // isCheckpoint
+        return Json::Read(value, row.isCheckpoint);
+      case 6:  // time_limit
+        return Json::Read(value, row.time_limit);
+      case 7:  // battle_field
+        return Json::Read(value, row.battle_field);
+      case 8:  // notify_limit
+        return Json::Read(value, row.notify_limit);
+      case 9:  // reward_id
+        return Json::Read(value, row.reward_id);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };

@@ -9,90 +9,99 @@ namespace Config {
 
 template <>
 struct Json::FieldReader<CampBaseData> {
-  static Json::error_code Field(CampBaseData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 13;
+  static constexpr std::string_view kKeys[] = {
+      "Camp_id",
+      "Camp_name",
+      "namecolor",
+      "namecolor1",
+      "Camp_pic",
+      "Camp_Leader",
+      "Camp_pet",
+      "Camp_depa",
+      "Task_npcid",
+      "Shop_npcid",
+      "Guard_npcid",
+      "Switch_npcid",
+      "Camp_BoxModle",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x01a50f6au:
-      if (key == "Camp_name") {
-        known = true;
-        return Json::Read(value, row.Camp_name);
-      }
-      break;
-    case 0x1d167704u:
-      if (key == "Camp_id") {
-        known = true;
-        return Json::Read(value, row.Camp_id);
-      }
-      break;
-    case 0x23e2dec9u:
-      if (key == "namecolor") {
-        known = true;
-        return Json::Read(value, row.namecolor);
-      }
-      break;
-    case 0x310ee470u:
-      if (key == "Switch_npcid") {
-        known = true;
-        return Json::Read(value, row.Switch_npcid);
-      }
-      break;
-    case 0x3517a3d0u:
-      if (key == "Camp_Leader") {
-        known = true;
-        return Json::Read(value, row.Camp_Leader);
-      }
-      break;
-    case 0x5258a33fu:
-      if (key == "Guard_npcid") {
-        known = true;
-        return Json::Read(value, row.Guard_npcid);
-      }
-      break;
-    case 0x612fa1e9u:
-      if (key == "Task_npcid") {
-        known = true;
-        return Json::Read(value, row.Task_npcid);
-      }
-      break;
-    case 0x74644742u:
-      if (key == "Camp_pet") {
-        known = true;
-        return Json::Read(value, row.Camp_pet);
-      }
-      break;
-    case 0x76250068u:
-      if (key == "namecolor1") {
-        known = true;
-        return Json::Read(value, row.namecolor1);
-      }
-      break;
-    case 0x776d4657u:
-      if (key == "Camp_pic") {
-        known = true;
-        return Json::Read(value, row.Camp_pic);
-      }
-      break;
-    case 0x90c27d11u:
-      if (key == "Camp_depa") {
-        known = true;
-        return Json::Read(value, row.Camp_depa);
-      }
-      break;
-    case 0xa5f13098u:
-      if (key == "Shop_npcid") {
-        known = true;
-        return Json::Read(value, row.Shop_npcid);
-      }
-      break;
-    case 0xb2e560fdu:
-      if (key == "Camp_BoxModle") {
-        known = true;
-        return Json::Read(value, row.Camp_BoxModle);
-      }
-      break;
+      case 0x01a50f6au:
+        if (key == "Camp_name") return 1;
+        break;
+      case 0x1d167704u:
+        if (key == "Camp_id") return 0;
+        break;
+      case 0x23e2dec9u:
+        if (key == "namecolor") return 2;
+        break;
+      case 0x310ee470u:
+        if (key == "Switch_npcid") return 11;
+        break;
+      case 0x3517a3d0u:
+        if (key == "Camp_Leader") return 5;
+        break;
+      case 0x5258a33fu:
+        if (key == "Guard_npcid") return 10;
+        break;
+      case 0x612fa1e9u:
+        if (key == "Task_npcid") return 8;
+        break;
+      case 0x74644742u:
+        if (key == "Camp_pet") return 6;
+        break;
+      case 0x76250068u:
+        if (key == "namecolor1") return 3;
+        break;
+      case 0x776d4657u:
+        if (key == "Camp_pic") return 4;
+        break;
+      case 0x90c27d11u:
+        if (key == "Camp_depa") return 7;
+        break;
+      case 0xa5f13098u:
+        if (key == "Shop_npcid") return 9;
+        break;
+      case 0xb2e560fdu:
+        if (key == "Camp_BoxModle") return 12;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(CampBaseData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Camp_id
+        return Json::Read(value, row.Camp_id);
+      case 1:  // Camp_name
+        return Json::Read(value, row.Camp_name);
+      case 2:  // namecolor
+        return Json::Read(value, row.namecolor);
+      case 3:  // namecolor1
+        return Json::Read(value, row.namecolor1);
+      case 4:  // Camp_pic
+        return Json::Read(value, row.Camp_pic);
+      case 5:  // Camp_Leader
+        return Json::Read(value, row.Camp_Leader);
+      case 6:  // Camp_pet
+        return Json::Read(value, row.Camp_pet);
+      case 7:  // Camp_depa
+        return Json::Read(value, row.Camp_depa);
+      case 8:  // Task_npcid
+        return Json::Read(value, row.Task_npcid);
+      case 9:  // Shop_npcid
+        return Json::Read(value, row.Shop_npcid);
+      case 10:  // Guard_npcid
+        return Json::Read(value, row.Guard_npcid);
+      case 11:  // Switch_npcid
+        return Json::Read(value, row.Switch_npcid);
+      case 12:  // Camp_BoxModle
+        return Json::Read(value, row.Camp_BoxModle);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -121,60 +130,69 @@ struct Json::FieldWriter<CampBaseData> {
 
 template <>
 struct Json::FieldReader<CampData> {
-  static Json::error_code Field(CampData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 8;
+  static constexpr std::string_view kKeys[] = {
+      "prestige_lvl",
+      "prestige_color",
+      "prestige_name",
+      "prestige_min",
+      "prestige_max",
+      "capture_add",
+      "shop_discount",
+      "massage_id",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x0b077ac1u:
-      if (key == "capture_add") {
-        known = true;
-        return Json::Read(value, row.capture_add);
-      }
-      break;
-    case 0x38267065u:
-      if (key == "shop_discount") {
-        known = true;
-        return Json::Read(value, row.shop_discount);
-      }
-      break;
-    case 0x4464a971u:
-      if (key == "prestige_lvl") {
-        known = true;
-        return Json::Read(value, row.prestige_lvl);
-      }
-      break;
-    case 0x8c610128u:
-      if (key == "massage_id") {
-        known = true;
-        return Json::Read(value, row.massage_id);
-      }
-      break;
-    case 0xc77a2e26u:
-      if (key == "prestige_name") {
-        known = true;
-        return Json::Read(value, row.prestige_name);
-      }
-      break;
-    case 0xd5dea597u:
-      if (key == "prestige_min") {
-        known = true;
-        return Json::Read(value, row.prestige_min);
-      }
-      break;
-    case 0xe3f24359u:
-      if (key == "prestige_max") {
-        known = true;
-        return Json::Read(value, row.prestige_max);
-      }
-      break;
-    case 0xf8f47c98u:
-      if (key == "prestige_color") {
-        known = true;
-        return Json::Read(value, row.prestige_color);
-      }
-      break;
+      case 0x0b077ac1u:
+        if (key == "capture_add") return 5;
+        break;
+      case 0x38267065u:
+        if (key == "shop_discount") return 6;
+        break;
+      case 0x4464a971u:
+        if (key == "prestige_lvl") return 0;
+        break;
+      case 0x8c610128u:
+        if (key == "massage_id") return 7;
+        break;
+      case 0xc77a2e26u:
+        if (key == "prestige_name") return 2;
+        break;
+      case 0xd5dea597u:
+        if (key == "prestige_min") return 3;
+        break;
+      case 0xe3f24359u:
+        if (key == "prestige_max") return 4;
+        break;
+      case 0xf8f47c98u:
+        if (key == "prestige_color") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(CampData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // prestige_lvl
+        return Json::Read(value, row.prestige_lvl);
+      case 1:  // prestige_color
+        return Json::Read(value, row.prestige_color);
+      case 2:  // prestige_name
+        return Json::Read(value, row.prestige_name);
+      case 3:  // prestige_min
+        return Json::Read(value, row.prestige_min);
+      case 4:  // prestige_max
+        return Json::Read(value, row.prestige_max);
+      case 5:  // capture_add
+        return Json::Read(value, row.capture_add);
+      case 6:  // shop_discount
+        return Json::Read(value, row.shop_discount);
+      case 7:  // massage_id
+        return Json::Read(value, row.massage_id);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -198,24 +216,33 @@ struct Json::FieldWriter<CampData> {
 
 template <>
 struct Json::FieldReader<CampConstant> {
-  static Json::error_code Field(CampConstant& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 2;
+  static constexpr std::string_view kKeys[] = {
+      "Refresh_consume",
+      "task_puick",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x48f8638du:
-      if (key == "Refresh_consume") {
-        known = true;
-        return Json::Read(value, row.Refresh_consume);
-      }
-      break;
-    case 0xb4847affu:
-      if (key == "task_puick") {
-        known = true;
-        return Json::Read(value, row.task_puick);
-      }
-      break;
+      case 0x48f8638du:
+        if (key == "Refresh_consume") return 0;
+        break;
+      case 0xb4847affu:
+        if (key == "task_puick") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(CampConstant& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Refresh_consume
+        return Json::Read(value, row.Refresh_consume);
+      case 1:  // task_puick
+        return Json::Read(value, row.task_puick);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -233,48 +260,57 @@ struct Json::FieldWriter<CampConstant> {
 
 template <>
 struct Json::FieldReader<CampExchangeData> {
-  static Json::error_code Field(CampExchangeData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 6;
+  static constexpr std::string_view kKeys[] = {
+      "exchange_id",
+      "camp",
+      "prestige_lvl",
+      "consume",
+      "get",
+      "score_rate",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x4464a971u:
-      if (key == "prestige_lvl") {
-        known = true;
-        return Json::Read(value, row.prestige_lvl);
-      }
-      break;
-    case 0x4f1688b8u:
-      if (key == "exchange_id") {
-        known = true;
-        return Json::Read(value, row.exchange_id);
-      }
-      break;
-    case 0x540ca757u:
-      if (key == "get") {
-        known = true;
-        return Json::Read(value, row.get);
-      }
-      break;
-    case 0x5a580b3cu:
-      if (key == "score_rate") {
-        known = true;
-        return Json::Read(value, row.score_rate);
-      }
-      break;
-    case 0xa96480c1u:
-      if (key == "consume") {
-        known = true;
-        return Json::Read(value, row.consume);
-      }
-      break;
-    case 0xa9ef3654u:
-      if (key == "camp") {
-        known = true;
-        return Json::Read(value, row.camp);
-      }
-      break;
+      case 0x4464a971u:
+        if (key == "prestige_lvl") return 2;
+        break;
+      case 0x4f1688b8u:
+        if (key == "exchange_id") return 0;
+        break;
+      case 0x540ca757u:
+        if (key == "get") return 4;
+        break;
+      case 0x5a580b3cu:
+        if (key == "score_rate") return 5;
+        break;
+      case 0xa96480c1u:
+        if (key == "consume") return 3;
+        break;
+      case 0xa9ef3654u:
+        if (key == "camp") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(CampExchangeData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // exchange_id
+        return Json::Read(value, row.exchange_id);
+      case 1:  // camp
+        return Json::Read(value, row.camp);
+      case 2:  // prestige_lvl
+        return Json::Read(value, row.prestige_lvl);
+      case 3:  // consume
+        return Json::Read(value, row.consume);
+      case 4:  // get
+        return Json::Read(value, row.get);
+      case 5:  // score_rate
+        return Json::Read(value, row.score_rate);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -296,60 +332,69 @@ struct Json::FieldWriter<CampExchangeData> {
 
 template <>
 struct Json::FieldReader<Campexchange_value> {
-  static Json::error_code Field(Campexchange_value& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 8;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "campid",
+      "reward",
+      "count",
+      "consume",
+      "prestige_lv",
+      "discount",
+      "score_rate",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x127e5c5eu:
-      if (key == "discount") {
-        known = true;
-        return Json::Read(value, row.discount);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x39b1ddf4u:
-      if (key == "count") {
-        known = true;
-        return Json::Read(value, row.count);
-      }
-      break;
-    case 0x5a580b3cu:
-      if (key == "score_rate") {
-        known = true;
-        return Json::Read(value, row.score_rate);
-      }
-      break;
-    case 0x73985cdau:
-      if (key == "reward") {
-        known = true;
-        return Json::Read(value, row.reward);
-      }
-      break;
-    case 0x8970e1d9u:
-      if (key == "campid") {
-        known = true;
-        return Json::Read(value, row.campid);
-      }
-      break;
-    case 0xa96480c1u:
-      if (key == "consume") {
-        known = true;
-        return Json::Read(value, row.consume);
-      }
-      break;
-    case 0xcbd09b07u:
-      if (key == "prestige_lv") {
-        known = true;
-        return Json::Read(value, row.prestige_lv);
-      }
-      break;
+      case 0x127e5c5eu:
+        if (key == "discount") return 6;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x39b1ddf4u:
+        if (key == "count") return 3;
+        break;
+      case 0x5a580b3cu:
+        if (key == "score_rate") return 7;
+        break;
+      case 0x73985cdau:
+        if (key == "reward") return 2;
+        break;
+      case 0x8970e1d9u:
+        if (key == "campid") return 1;
+        break;
+      case 0xa96480c1u:
+        if (key == "consume") return 4;
+        break;
+      case 0xcbd09b07u:
+        if (key == "prestige_lv") return 5;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(Campexchange_value& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // campid
+        return Json::Read(value, row.campid);
+      case 2:  // reward
+        return Json::Read(value, row.reward);
+      case 3:  // count
+        return Json::Read(value, row.count);
+      case 4:  // consume
+        return Json::Read(value, row.consume);
+      case 5:  // prestige_lv
+        return Json::Read(value, row.prestige_lv);
+      case 6:  // discount
+        return Json::Read(value, row.discount);
+      case 7:  // score_rate
+        return Json::Read(value, row.score_rate);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -373,60 +418,69 @@ struct Json::FieldWriter<Campexchange_value> {
 
 template <>
 struct Json::FieldReader<CampEscortTaskData> {
-  static Json::error_code Field(CampEscortTaskData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 8;
+  static constexpr std::string_view kKeys[] = {
+      "task_id",
+      "line_id",
+      "appect_npcId",
+      "commit_npcId",
+      "reward_id",
+      "star4_reward",
+      "star5_reward",
+      "dest",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x096d1c92u:
-      if (key == "reward_id") {
-        known = true;
-        return Json::Read(value, row.reward_id);
-      }
-      break;
-    case 0x3b145db6u:
-      if (key == "star5_reward") {
-        known = true;
-        return Json::Read(value, row.star5_reward);
-      }
-      break;
-    case 0x6f38e697u:
-      if (key == "star4_reward") {
-        known = true;
-        return Json::Read(value, row.star4_reward);
-      }
-      break;
-    case 0x86b6da55u:
-      if (key == "line_id") {
-        known = true;
-        return Json::Read(value, row.line_id);
-      }
-      break;
-    case 0x8da4d2d1u:
-      if (key == "appect_npcId") {
-        known = true;
-        return Json::Read(value, row.appect_npcId);
-      }
-      break;
-    case 0x8de7644cu:
-      if (key == "task_id") {
-        known = true;
-        return Json::Read(value, row.task_id);
-      }
-      break;
-    case 0x9a032455u:
-      if (key == "dest") {
-        known = true;
-        return Json::Read(value, row.dest);
-      }
-      break;
-    case 0xbfe4e8f9u:
-      if (key == "commit_npcId") {
-        known = true;
-        return Json::Read(value, row.commit_npcId);
-      }
-      break;
+      case 0x096d1c92u:
+        if (key == "reward_id") return 4;
+        break;
+      case 0x3b145db6u:
+        if (key == "star5_reward") return 6;
+        break;
+      case 0x6f38e697u:
+        if (key == "star4_reward") return 5;
+        break;
+      case 0x86b6da55u:
+        if (key == "line_id") return 1;
+        break;
+      case 0x8da4d2d1u:
+        if (key == "appect_npcId") return 2;
+        break;
+      case 0x8de7644cu:
+        if (key == "task_id") return 0;
+        break;
+      case 0x9a032455u:
+        if (key == "dest") return 7;
+        break;
+      case 0xbfe4e8f9u:
+        if (key == "commit_npcId") return 3;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(CampEscortTaskData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // task_id
+        return Json::Read(value, row.task_id);
+      case 1:  // line_id
+        return Json::Read(value, row.line_id);
+      case 2:  // appect_npcId
+        return Json::Read(value, row.appect_npcId);
+      case 3:  // commit_npcId
+        return Json::Read(value, row.commit_npcId);
+      case 4:  // reward_id
+        return Json::Read(value, row.reward_id);
+      case 5:  // star4_reward
+        return Json::Read(value, row.star4_reward);
+      case 6:  // star5_reward
+        return Json::Read(value, row.star5_reward);
+      case 7:  // dest
+        return Json::Read(value, row.dest);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -450,126 +504,135 @@ struct Json::FieldWriter<CampEscortTaskData> {
 
 template <>
 struct Json::FieldReader<CampEscortConstantData> {
-  static Json::error_code Field(CampEscortConstantData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 19;
+  static constexpr std::string_view kKeys[] = {
+      "escort_max",
+      "accept_cost",
+      "refresh_cost",
+      "punishment_cd",
+      "task_lineRefresh",
+      "refresh_max_count",
+      "fullstart_num",
+      "loot_num",
+      "rob_lost_rate",
+      "info",
+      "exrob_lost_rate",
+      "rob_losesafe_time",
+      "rob_winsafe_time",
+      "rob_reward",
+      "chest_livetime",
+      "refresh_rate",
+      "robmove_speed",
+      "start_time",
+      "rate",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x01e4f283u:
-      if (key == "refresh_rate") {
-        known = true;
-        return Json::Read(value, row.refresh_rate);
-      }
-      break;
-    case 0x06c40173u:
-      if (key == "rob_losesafe_time") {
-        known = true;
-        return Json::Read(value, row.rob_losesafe_time);
-      }
-      break;
-    case 0x0fb40705u:
-      if (key == "info") {
-        known = true;
-        return Json::Read(value, row.info);
-      }
-      break;
-    case 0x27f275aeu:
-      if (key == "rob_reward") {
-        known = true;
-        return Json::Read(value, row.rob_reward);
-      }
-      break;
-    case 0x29843a4du:
-      if (key == "exrob_lost_rate") {
-        known = true;
-        return Json::Read(value, row.exrob_lost_rate);
-      }
-      break;
-    case 0x2a2becdbu:
-      if (key == "fullstart_num") {
-        known = true;
-        return Json::Read(value, row.fullstart_num);
-      }
-      break;
-    case 0x3e44acecu:
-      if (key == "rob_winsafe_time") {
-        known = true;
-        return Json::Read(value, row.rob_winsafe_time);
-      }
-      break;
-    case 0x43aa75b6u:
-      if (key == "punishment_cd") {
-        known = true;
-        return Json::Read(value, row.punishment_cd);
-      }
-      break;
-    case 0x546eeb7du:
-      if (key == "refresh_max_count") {
-        known = true;
-        return Json::Read(value, row.refresh_max_count);
-      }
-      break;
-    case 0x547eb288u:
-      if (key == "loot_num") {
-        known = true;
-        return Json::Read(value, row.loot_num);
-      }
-      break;
-    case 0x612b7b36u:
-      if (key == "task_lineRefresh") {
-        known = true;
-        return Json::Read(value, row.task_lineRefresh);
-      }
-      break;
-    case 0x626aebc4u:
-      if (key == "refresh_cost") {
-        known = true;
-        return Json::Read(value, row.refresh_cost);
-      }
-      break;
-    case 0x8ef35039u:
-      if (key == "start_time") {
-        known = true;
-        return Json::Read(value, row.start_time);
-      }
-      break;
-    case 0xae839c67u:
-      if (key == "rate") {
-        known = true;
-        return Json::Read(value, row.rate);
-      }
-      break;
-    case 0xca5c5680u:
-      if (key == "escort_max") {
-        known = true;
-        return Json::Read(value, row.escort_max);
-      }
-      break;
-    case 0xcb34b34du:
-      if (key == "robmove_speed") {
-        known = true;
-        return Json::Read(value, row.robmove_speed);
-      }
-      break;
-    case 0xdd58e740u:
-      if (key == "chest_livetime") {
-        known = true;
-        return Json::Read(value, row.chest_livetime);
-      }
-      break;
-    case 0xde8bf383u:
-      if (key == "accept_cost") {
-        known = true;
-        return Json::Read(value, row.accept_cost);
-      }
-      break;
-    case 0xe0335652u:
-      if (key == "rob_lost_rate") {
-        known = true;
-        return Json::Read(value, row.rob_lost_rate);
-      }
-      break;
+      case 0x01e4f283u:
+        if (key == "refresh_rate") return 15;
+        break;
+      case 0x06c40173u:
+        if (key == "rob_losesafe_time") return 11;
+        break;
+      case 0x0fb40705u:
+        if (key == "info") return 9;
+        break;
+      case 0x27f275aeu:
+        if (key == "rob_reward") return 13;
+        break;
+      case 0x29843a4du:
+        if (key == "exrob_lost_rate") return 10;
+        break;
+      case 0x2a2becdbu:
+        if (key == "fullstart_num") return 6;
+        break;
+      case 0x3e44acecu:
+        if (key == "rob_winsafe_time") return 12;
+        break;
+      case 0x43aa75b6u:
+        if (key == "punishment_cd") return 3;
+        break;
+      case 0x546eeb7du:
+        if (key == "refresh_max_count") return 5;
+        break;
+      case 0x547eb288u:
+        if (key == "loot_num") return 7;
+        break;
+      case 0x612b7b36u:
+        if (key == "task_lineRefresh") return 4;
+        break;
+      case 0x626aebc4u:
+        if (key == "refresh_cost") return 2;
+        break;
+      case 0x8ef35039u:
+        if (key == "start_time") return 17;
+        break;
+      case 0xae839c67u:
+        if (key == "rate") return 18;
+        break;
+      case 0xca5c5680u:
+        if (key == "escort_max") return 0;
+        break;
+      case 0xcb34b34du:
+        if (key == "robmove_speed") return 16;
+        break;
+      case 0xdd58e740u:
+        if (key == "chest_livetime") return 14;
+        break;
+      case 0xde8bf383u:
+        if (key == "accept_cost") return 1;
+        break;
+      case 0xe0335652u:
+        if (key == "rob_lost_rate") return 8;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(CampEscortConstantData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // escort_max
+        return Json::Read(value, row.escort_max);
+      case 1:  // accept_cost
+        return Json::Read(value, row.accept_cost);
+      case 2:  // refresh_cost
+        return Json::Read(value, row.refresh_cost);
+      case 3:  // punishment_cd
+        return Json::Read(value, row.punishment_cd);
+      case 4:  // task_lineRefresh
+        return Json::Read(value, row.task_lineRefresh);
+      case 5:  // refresh_max_count
+        return Json::Read(value, row.refresh_max_count);
+      case 6:  // fullstart_num
+        return Json::Read(value, row.fullstart_num);
+      case 7:  // loot_num
+        return Json::Read(value, row.loot_num);
+      case 8:  // rob_lost_rate
+        return Json::Read(value, row.rob_lost_rate);
+      case 9:  // info
+        return Json::Read(value, row.info);
+      case 10:  // exrob_lost_rate
+        return Json::Read(value, row.exrob_lost_rate);
+      case 11:  // rob_losesafe_time
+        return Json::Read(value, row.rob_losesafe_time);
+      case 12:  // rob_winsafe_time
+        return Json::Read(value, row.rob_winsafe_time);
+      case 13:  // rob_reward
+        return Json::Read(value, row.rob_reward);
+      case 14:  // chest_livetime
+        return Json::Read(value, row.chest_livetime);
+      case 15:  // refresh_rate
+        return Json::Read(value, row.refresh_rate);
+      case 16:  // robmove_speed
+        return Json::Read(value, row.robmove_speed);
+      case 17:  // start_time
+        return Json::Read(value, row.start_time);
+      case 18:  // rate
+        return Json::Read(value, row.rate);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -604,54 +667,63 @@ struct Json::FieldWriter<CampEscortConstantData> {
 
 template <>
 struct Json::FieldReader<CampExpTaskData> {
-  static Json::error_code Field(CampExpTaskData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 7;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "Tasks",
+      "task_number",
+      "task_Multiple",
+      "Refresh_consume",
+      "quick_consume",
+      "double_consume",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x399e986du:
-      if (key == "Tasks") {
-        known = true;
-        return Json::Read(value, row.Tasks);
-      }
-      break;
-    case 0x48f8638du:
-      if (key == "Refresh_consume") {
-        known = true;
-        return Json::Read(value, row.Refresh_consume);
-      }
-      break;
-    case 0x52828811u:
-      if (key == "double_consume") {
-        known = true;
-        return Json::Read(value, row.double_consume);
-      }
-      break;
-    case 0x8004deb5u:
-      if (key == "quick_consume") {
-        known = true;
-        return Json::Read(value, row.quick_consume);
-      }
-      break;
-    case 0x83c0d1a5u:
-      if (key == "task_Multiple") {
-        known = true;
-        return Json::Read(value, row.task_Multiple);
-      }
-      break;
-    case 0xa323c0f4u:
-      if (key == "task_number") {
-        known = true;
-        return Json::Read(value, row.task_number);
-      }
-      break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x399e986du:
+        if (key == "Tasks") return 1;
+        break;
+      case 0x48f8638du:
+        if (key == "Refresh_consume") return 4;
+        break;
+      case 0x52828811u:
+        if (key == "double_consume") return 6;
+        break;
+      case 0x8004deb5u:
+        if (key == "quick_consume") return 5;
+        break;
+      case 0x83c0d1a5u:
+        if (key == "task_Multiple") return 3;
+        break;
+      case 0xa323c0f4u:
+        if (key == "task_number") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(CampExpTaskData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // Tasks
+        return Json::Read(value, row.Tasks);
+      case 2:  // task_number
+        return Json::Read(value, row.task_number);
+      case 3:  // task_Multiple
+        return Json::Read(value, row.task_Multiple);
+      case 4:  // Refresh_consume
+        return Json::Read(value, row.Refresh_consume);
+      case 5:  // quick_consume
+        return Json::Read(value, row.quick_consume);
+      case 6:  // double_consume
+        return Json::Read(value, row.double_consume);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -674,78 +746,87 @@ struct Json::FieldWriter<CampExpTaskData> {
 
 template <>
 struct Json::FieldReader<CampBattleConstant> {
-  static Json::error_code Field(CampBattleConstant& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 11;
+  static constexpr std::string_view kKeys[] = {
+      "Refresh_consume",
+      "openTime",
+      "prepareSec",
+      "durationMin",
+      "reviveCd",
+      "lightWall",
+      "energyShield",
+      "prepareArea",
+      "ResumePos",
+      "ClearReviveCDcost",
+      "Score",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x28373c8bu:
-      if (key == "lightWall") {
-        known = true;
-        return Json::Read(value, row.lightWall);
-      }
-      break;
-    case 0x3477a680u:
-      if (key == "openTime") {
-        known = true;
-        return Json::Read(value, row.openTime);
-      }
-      break;
-    case 0x48f8638du:
-      if (key == "Refresh_consume") {
-        known = true;
-        return Json::Read(value, row.Refresh_consume);
-      }
-      break;
-    case 0x6db44800u:
-      if (key == "energyShield") {
-        known = true;
-        return Json::Read(value, row.energyShield);
-      }
-      break;
-    case 0x7681f260u:
-      if (key == "ResumePos") {
-        known = true;
-        return Json::Read(value, row.ResumePos);
-      }
-      break;
-    case 0x77eb0235u:
-      if (key == "Score") {
-        known = true;
-        return Json::Read(value, row.Score);
-      }
-      break;
-    case 0x7c857fffu:
-      if (key == "durationMin") {
-        known = true;
-        return Json::Read(value, row.durationMin);
-      }
-      break;
-    case 0x868b1a65u:
-      if (key == "ClearReviveCDcost") {
-        known = true;
-        return Json::Read(value, row.ClearReviveCDcost);
-      }
-      break;
-    case 0xa6b78057u:
-      if (key == "reviveCd") {
-        known = true;
-        return Json::Read(value, row.reviveCd);
-      }
-      break;
-    case 0xddc7e7d1u:
-      if (key == "prepareSec") {
-        known = true;
-        return Json::Read(value, row.prepareSec);
-      }
-      break;
-    case 0xf81b3c6du:
-      if (key == "prepareArea") {
-        known = true;
-        return Json::Read(value, row.prepareArea);
-      }
-      break;
+      case 0x28373c8bu:
+        if (key == "lightWall") return 5;
+        break;
+      case 0x3477a680u:
+        if (key == "openTime") return 1;
+        break;
+      case 0x48f8638du:
+        if (key == "Refresh_consume") return 0;
+        break;
+      case 0x6db44800u:
+        if (key == "energyShield") return 6;
+        break;
+      case 0x7681f260u:
+        if (key == "ResumePos") return 8;
+        break;
+      case 0x77eb0235u:
+        if (key == "Score") return 10;
+        break;
+      case 0x7c857fffu:
+        if (key == "durationMin") return 3;
+        break;
+      case 0x868b1a65u:
+        if (key == "ClearReviveCDcost") return 9;
+        break;
+      case 0xa6b78057u:
+        if (key == "reviveCd") return 4;
+        break;
+      case 0xddc7e7d1u:
+        if (key == "prepareSec") return 2;
+        break;
+      case 0xf81b3c6du:
+        if (key == "prepareArea") return 7;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(CampBattleConstant& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Refresh_consume
+        return Json::Read(value, row.Refresh_consume);
+      case 1:  // openTime
+        return Json::Read(value, row.openTime);
+      case 2:  // prepareSec
+        return Json::Read(value, row.prepareSec);
+      case 3:  // durationMin
+        return Json::Read(value, row.durationMin);
+      case 4:  // reviveCd
+        return Json::Read(value, row.reviveCd);
+      case 5:  // lightWall
+        return Json::Read(value, row.lightWall);
+      case 6:  // energyShield
+        return Json::Read(value, row.energyShield);
+      case 7:  // prepareArea
+        return Json::Read(value, row.prepareArea);
+      case 8:  // ResumePos
+        return Json::Read(value, row.ResumePos);
+      case 9:  // ClearReviveCDcost
+        return Json::Read(value, row.ClearReviveCDcost);
+      case 10:  // Score
+        return Json::Read(value, row.Score);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -772,30 +853,39 @@ struct Json::FieldWriter<CampBattleConstant> {
 
 template <>
 struct Json::FieldReader<CampBattleRankReward> {
-  static Json::error_code Field(CampBattleRankReward& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 3;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "rankInterval",
+      "reward",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x73985cdau:
-      if (key == "reward") {
-        known = true;
-        return Json::Read(value, row.reward);
-      }
-      break;
-    case 0x9b8f0ab6u:
-      if (key == "rankInterval") {
-        known = true;
-        return Json::Read(value, row.rankInterval);
-      }
-      break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x73985cdau:
+        if (key == "reward") return 2;
+        break;
+      case 0x9b8f0ab6u:
+        if (key == "rankInterval") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(CampBattleRankReward& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // rankInterval
+        return Json::Read(value, row.rankInterval);
+      case 2:  // reward
+        return Json::Read(value, row.reward);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -814,66 +904,75 @@ struct Json::FieldWriter<CampBattleRankReward> {
 
 template <>
 struct Json::FieldReader<CampBattleStrongHold> {
-  static Json::error_code Field(CampBattleStrongHold& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 9;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "campId",
+      "position",
+      "revivePoint",
+      "RebornPos",
+      "mapId",
+      "npcId",
+      "isLeader",
+      "priority",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x4b415adfu:
-      if (key == "RebornPos") {
-        known = true;
-        return Json::Read(value, row.RebornPos);
-      }
-      break;
-    case 0x4df02d74u:
-      if (key == "isLeader") {
-        known = true;
-        return Json::Read(value, row.isLeader);
-      }
-      break;
-    case 0x605163a6u:
-      if (key == "revivePoint") {
-        known = true;
-        return Json::Read(value, row.revivePoint);
-      }
-      break;
-    case 0x8902796du:
-      if (key == "npcId") {
-        known = true;
-        return Json::Read(value, row.npcId);
-      }
-      break;
-    case 0x89212ff9u:
-      if (key == "campId") {
-        known = true;
-        return Json::Read(value, row.campId);
-      }
-      break;
-    case 0x934f4e0au:
-      if (key == "position") {
-        known = true;
-        return Json::Read(value, row.position);
-      }
-      break;
-    case 0x94e4e309u:
-      if (key == "priority") {
-        known = true;
-        return Json::Read(value, row.priority);
-      }
-      break;
-    case 0xb4200be4u:
-      if (key == "mapId") {
-        known = true;
-        return Json::Read(value, row.mapId);
-      }
-      break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x4b415adfu:
+        if (key == "RebornPos") return 4;
+        break;
+      case 0x4df02d74u:
+        if (key == "isLeader") return 7;
+        break;
+      case 0x605163a6u:
+        if (key == "revivePoint") return 3;
+        break;
+      case 0x8902796du:
+        if (key == "npcId") return 6;
+        break;
+      case 0x89212ff9u:
+        if (key == "campId") return 1;
+        break;
+      case 0x934f4e0au:
+        if (key == "position") return 2;
+        break;
+      case 0x94e4e309u:
+        if (key == "priority") return 8;
+        break;
+      case 0xb4200be4u:
+        if (key == "mapId") return 5;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(CampBattleStrongHold& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // campId
+        return Json::Read(value, row.campId);
+      case 2:  // position
+        return Json::Read(value, row.position);
+      case 3:  // revivePoint
+        return Json::Read(value, row.revivePoint);
+      case 4:  // RebornPos
+        return Json::Read(value, row.RebornPos);
+      case 5:  // mapId
+        return Json::Read(value, row.mapId);
+      case 6:  // npcId
+        return Json::Read(value, row.npcId);
+      case 7:  // isLeader
+        return Json::Read(value, row.isLeader);
+      case 8:  // priority
+        return Json::Read(value, row.priority);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };

@@ -9,768 +9,777 @@ namespace Config {
 
 template <>
 struct Json::FieldReader<GameConstant> {
-  static Json::error_code Field(GameConstant& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 126;
+  static constexpr std::string_view kKeys[] = {
+      "constant_id",
+      "pet_position",
+      "Speak_Limit",
+      "riot_rate",
+      "esoteric_pos",
+      "character_colour",
+      "name_cost",
+      "indivi_prop",
+      "pk_map_center",
+      "indivi_num",
+      "indivi_coefficient",
+      "indivi_range",
+      "indivi_refresh_para",
+      "pet_character",
+      "pet_characteristic",
+      "Police_quick",
+      "MountFosterCostItemID",
+      "illus_guess",
+      "champion_prop_rate",
+      "light_prop_rate",
+      "combat_power",
+      "Chest_cost",
+      "zcrystal_power",
+      "zcrystal_color",
+      "half_exp",
+      "teamfbmax",
+      "singlefbmax",
+      "offline_battle_lv",
+      "offline_time_min",
+      "offline_time_max",
+      "offline_reward_attenuation",
+      "offline_ini_point",
+      "balls_prop_id",
+      "field_enemy",
+      "esoteric_ini_slots",
+      "free_desc1",
+      "free_desc2",
+      "free_desc3",
+      "team_role",
+      "team_role_desc",
+      "pet_attr_desc",
+      "pet_attr_desc2",
+      "pet_attr_desc3",
+      "pet_attr_desc4",
+      "tasksecurity_Level",
+      "brasko_resume",
+      "tidmore_resume",
+      "velwick_resume",
+      "RoadHallBoss_PunishmentCost",
+      "Boss_PunishmentCost",
+      "pet_score",
+      "pet_score2name",
+      "pet_score2color",
+      "pet_characteristiccolor",
+      "Illustrations_position",
+      "Illustrations_rotation",
+      "Practice_quicken",
+      "Reset_Practice_Time",
+      "Reset_Pop",
+      "Reset_Practice",
+      "Practice_Tidbit__reward",
+      "RMB_Diamonds",
+      "tasksecurity_reward_easy",
+      "tasksecurity_reward_hard",
+      "medal_Des",
+      "Share_Diamonds",
+      "mysteryStore_goods_num",
+      "mysteryStore_refresh_time",
+      "mysteryStore_refresh_cost",
+      "Rank_Des",
+      "Establish_Family",
+      "Family_Des",
+      "Family_Icon",
+      "Family_Cost",
+      "Family_Name_limit",
+      "Family_Name",
+      "Family_Notice_limit",
+      "capFail_addRate",
+      "daily_chest",
+      "daily_postcard",
+      "arena_battle_point",
+      "pk_battle_point",
+      "test_battle_point",
+      "DefaultPosStr",
+      "pp_init",
+      "Blood_strip",
+      "pp_recover_interval",
+      "gene_extract_tips",
+      "activity_Des",
+      "strong_color",
+      "pet_quality",
+      "prop_quality",
+      "pet_stage",
+      "help_transfer_cd",
+      "copy_difficulty",
+      "type_name",
+      "TeamExp_info",
+      "TeamExp",
+      "pet_depaCol",
+      "collect_allchest__reward",
+      "collect_allpostcard__reward",
+      "abandon_tips",
+      "abandon_tips2",
+      "reward_tips",
+      "illustration_tips",
+      "RunTask_Reward",
+      "evoStageName",
+      "FamilyBattle_Open_time",
+      "FamilyBattle_tasks",
+      "equip_coefficient",
+      "equip_solve_cost",
+      "ADNoticeCD",
+      "Heterochrome_prop_rate",
+      "Lighthouse_message",
+      "MaxFamilyReNameCount",
+      "FamilyReNameCost",
+      "capture_rate",
+      "rob_coordinates",
+      "FamilyAutomaticRecruitment",
+      "Code_name",
+      "free_Count",
+      "pay_Count",
+      "hangup_Cost",
+      "hangup_Maxtime",
+      "hangup_UpdateInterval",
+      "hangup_FastTime",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x018dfeadu:
-      if (key == "balls_prop_id") {
-        known = true;
-        return Json::Read(value, row.balls_prop_id);
-      }
-      break;
-    case 0x03f8f09cu:
-      if (key == "Share_Diamonds") {
-        known = true;
-        return Json::Read(value, row.Share_Diamonds);
-      }
-      break;
-    case 0x047f1ecau:
-      if (key == "indivi_coefficient") {
-        known = true;
-        return Json::Read(value, row.indivi_coefficient);
-      }
-      break;
-    case 0x05fe348du:
-      if (key == "pet_characteristiccolor") {
-        known = true;
-        return Json::Read(value, row.pet_characteristiccolor);
-      }
-      break;
-    case 0x0b19f655u:
-      if (key == "offline_time_max") {
-        known = true;
-        return Json::Read(value, row.offline_time_max);
-      }
-      break;
-    case 0x0c9cbba2u:
-      if (key == "Family_Notice_limit") {
-        known = true;
-        return Json::Read(value, row.Family_Notice_limit);
-      }
-      break;
-    case 0x0cb57b56u:
-      if (key == "RMB_Diamonds") {
-        known = true;
-        return Json::Read(value, row.RMB_Diamonds);
-      }
-      break;
-    case 0x0ce881ecu:
-      if (key == "tasksecurity_reward_hard") {
-        known = true;
-        return Json::Read(value, row.tasksecurity_reward_hard);
-      }
-      break;
-    case 0x103a1ea7u:
-      if (key == "collect_allchest__reward") {
-        known = true;
-        return Json::Read(value, row.collect_allchest__reward);
-      }
-      break;
-    case 0x106ccecau:
-      if (key == "Code_name") {
-        known = true;
-        return Json::Read(value, row.Code_name);
-      }
-      break;
-    case 0x10c624c1u:
-      if (key == "Family_Name_limit") {
-        known = true;
-        return Json::Read(value, row.Family_Name_limit);
-      }
-      break;
-    case 0x18b56828u:
-      if (key == "capture_rate") {
-        known = true;
-        return Json::Read(value, row.capture_rate);
-      }
-      break;
-    case 0x1f7fb532u:
-      if (key == "Illustrations_position") {
-        known = true;
-        return Json::Read(value, row.Illustrations_position);
-      }
-      break;
-    case 0x1fa69f88u:
-      if (key == "Reset_Practice") {
-        known = true;
-        return Json::Read(value, row.Reset_Practice);
-      }
-      break;
-    case 0x1fab2b85u:
-      if (key == "character_colour") {
-        known = true;
-        return Json::Read(value, row.character_colour);
-      }
-      break;
-    case 0x21413892u:
-      if (key == "pet_character") {
-        known = true;
-        return Json::Read(value, row.pet_character);
-      }
-      break;
-    case 0x22df505cu:
-      if (key == "hangup_Cost") {
-        known = true;
-        return Json::Read(value, row.hangup_Cost);
-      }
-      break;
-    case 0x27cbdf6cu:
-      if (key == "rob_coordinates") {
-        known = true;
-        return Json::Read(value, row.rob_coordinates);
-      }
-      break;
-    case 0x295fbd11u:
-      if (key == "singlefbmax") {
-        known = true;
-        return Json::Read(value, row.singlefbmax);
-      }
-      break;
-    case 0x296b89eau:
-      if (key == "hangup_FastTime") {
-        known = true;
-        return Json::Read(value, row.hangup_FastTime);
-      }
-      break;
-    case 0x33c9e2e5u:
-      if (key == "gene_extract_tips") {
-        known = true;
-        return Json::Read(value, row.gene_extract_tips);
-      }
-      break;
-    case 0x35172654u:
-      if (key == "pet_attr_desc") {
-        known = true;
-        return Json::Read(value, row.pet_attr_desc);
-      }
-      break;
-    case 0x352fc61au:
-      if (key == "indivi_range") {
-        known = true;
-        return Json::Read(value, row.indivi_range);
-      }
-      break;
-    case 0x3916425eu:
-      if (key == "FamilyReNameCost") {
-        known = true;
-        return Json::Read(value, row.FamilyReNameCost);
-      }
-      break;
-    case 0x3a86ec64u:
-      if (key == "pet_score2name") {
-        known = true;
-        return Json::Read(value, row.pet_score2name);
-      }
-      break;
-    case 0x3d9c6274u:
-      if (key == "free_desc1") {
-        known = true;
-        return Json::Read(value, row.free_desc1);
-      }
-      break;
-    case 0x3dbcd5cfu:
-      if (key == "Family_Icon") {
-        known = true;
-        return Json::Read(value, row.Family_Icon);
-      }
-      break;
-    case 0x3f9c659au:
-      if (key == "free_desc3") {
-        known = true;
-        return Json::Read(value, row.free_desc3);
-      }
-      break;
-    case 0x409c672du:
-      if (key == "free_desc2") {
-        known = true;
-        return Json::Read(value, row.free_desc2);
-      }
-      break;
-    case 0x40d0e482u:
-      if (key == "teamfbmax") {
-        known = true;
-        return Json::Read(value, row.teamfbmax);
-      }
-      break;
-    case 0x4218777fu:
-      if (key == "medal_Des") {
-        known = true;
-        return Json::Read(value, row.medal_Des);
-      }
-      break;
-    case 0x4453ec64u:
-      if (key == "collect_allpostcard__reward") {
-        known = true;
-        return Json::Read(value, row.collect_allpostcard__reward);
-      }
-      break;
-    case 0x472cd9bbu:
-      if (key == "TeamExp") {
-        known = true;
-        return Json::Read(value, row.TeamExp);
-      }
-      break;
-    case 0x48586cbfu:
-      if (key == "activity_Des") {
-        known = true;
-        return Json::Read(value, row.activity_Des);
-      }
-      break;
-    case 0x49a6303du:
-      if (key == "mysteryStore_goods_num") {
-        known = true;
-        return Json::Read(value, row.mysteryStore_goods_num);
-      }
-      break;
-    case 0x4ce09fefu:
-      if (key == "daily_postcard") {
-        known = true;
-        return Json::Read(value, row.daily_postcard);
-      }
-      break;
-    case 0x4ec4478eu:
-      if (key == "Blood_strip") {
-        known = true;
-        return Json::Read(value, row.Blood_strip);
-      }
-      break;
-    case 0x4f8cd5dfu:
-      if (key == "team_role_desc") {
-        known = true;
-        return Json::Read(value, row.team_role_desc);
-      }
-      break;
-    case 0x539bf769u:
-      if (key == "pay_Count") {
-        known = true;
-        return Json::Read(value, row.pay_Count);
-      }
-      break;
-    case 0x57382d82u:
-      if (key == "illus_guess") {
-        known = true;
-        return Json::Read(value, row.illus_guess);
-      }
-      break;
-    case 0x57617722u:
-      if (key == "name_cost") {
-        known = true;
-        return Json::Read(value, row.name_cost);
-      }
-      break;
-    case 0x58707a72u:
-      if (key == "Chest_cost") {
-        known = true;
-        return Json::Read(value, row.Chest_cost);
-      }
-      break;
-    case 0x5a1cb8b0u:
-      if (key == "FamilyBattle_Open_time") {
-        known = true;
-        return Json::Read(value, row.FamilyBattle_Open_time);
-      }
-      break;
-    case 0x5c264201u:
-      if (key == "Speak_Limit") {
-        known = true;
-        return Json::Read(value, row.Speak_Limit);
-      }
-      break;
-    case 0x5da75579u:
-      if (key == "Lighthouse_message") {
-        known = true;
-        return Json::Read(value, row.Lighthouse_message);
-      }
-      break;
-    case 0x5de32e25u:
-      if (key == "equip_solve_cost") {
-        known = true;
-        return Json::Read(value, row.equip_solve_cost);
-      }
-      break;
-    case 0x5f7de2c6u:
-      if (key == "prop_quality") {
-        known = true;
-        return Json::Read(value, row.prop_quality);
-      }
-      break;
-    case 0x60488415u:
-      if (key == "abandon_tips") {
-        known = true;
-        return Json::Read(value, row.abandon_tips);
-      }
-      break;
-    case 0x60f01a36u:
-      if (key == "esoteric_ini_slots") {
-        known = true;
-        return Json::Read(value, row.esoteric_ini_slots);
-      }
-      break;
-    case 0x6221f63bu:
-      if (key == "brasko_resume") {
-        known = true;
-        return Json::Read(value, row.brasko_resume);
-      }
-      break;
-    case 0x681749e6u:
-      if (key == "pp_recover_interval") {
-        known = true;
-        return Json::Read(value, row.pp_recover_interval);
-      }
-      break;
-    case 0x6873306cu:
-      if (key == "hangup_Maxtime") {
-        known = true;
-        return Json::Read(value, row.hangup_Maxtime);
-      }
-      break;
-    case 0x6b4353a0u:
-      if (key == "Rank_Des") {
-        known = true;
-        return Json::Read(value, row.Rank_Des);
-      }
-      break;
-    case 0x6d854048u:
-      if (key == "Practice_Tidbit__reward") {
-        known = true;
-        return Json::Read(value, row.Practice_Tidbit__reward);
-      }
-      break;
-    case 0x70997cb5u:
-      if (key == "type_name") {
-        known = true;
-        return Json::Read(value, row.type_name);
-      }
-      break;
-    case 0x74bf6854u:
-      if (key == "Reset_Practice_Time") {
-        known = true;
-        return Json::Read(value, row.Reset_Practice_Time);
-      }
-      break;
-    case 0x74f4bbbau:
-      if (key == "pet_characteristic") {
-        known = true;
-        return Json::Read(value, row.pet_characteristic);
-      }
-      break;
-    case 0x758f59c0u:
-      if (key == "offline_ini_point") {
-        known = true;
-        return Json::Read(value, row.offline_ini_point);
-      }
-      break;
-    case 0x76e16cf8u:
-      if (key == "light_prop_rate") {
-        known = true;
-        return Json::Read(value, row.light_prop_rate);
-      }
-      break;
-    case 0x79e5bc28u:
-      if (key == "daily_chest") {
-        known = true;
-        return Json::Read(value, row.daily_chest);
-      }
-      break;
-    case 0x7c2bba53u:
-      if (key == "constant_id") {
-        known = true;
-        return Json::Read(value, row.constant_id);
-      }
-      break;
-    case 0x7ca88bd2u:
-      if (key == "Family_Des") {
-        known = true;
-        return Json::Read(value, row.Family_Des);
-      }
-      break;
-    case 0x8326b263u:
-      if (key == "pk_map_center") {
-        known = true;
-        return Json::Read(value, row.pk_map_center);
-      }
-      break;
-    case 0x8862104bu:
-      if (key == "tasksecurity_reward_easy") {
-        known = true;
-        return Json::Read(value, row.tasksecurity_reward_easy);
-      }
-      break;
-    case 0x88b43316u:
-      if (key == "FamilyAutomaticRecruitment") {
-        known = true;
-        return Json::Read(value, row.FamilyAutomaticRecruitment);
-      }
-      break;
-    case 0x8a31436fu:
-      if (key == "pet_score") {
-        known = true;
-        return Json::Read(value, row.pet_score);
-      }
-      break;
-    case 0x8b1c7284u:
-      if (key == "field_enemy") {
-        known = true;
-        return Json::Read(value, row.field_enemy);
-      }
-      break;
-    case 0x8bd1d984u:
-      if (key == "half_exp") {
-        known = true;
-        return Json::Read(value, row.half_exp);
-      }
-      break;
-    case 0x8e3f4d0cu:
-      if (key == "pp_init") {
-        known = true;
-        return Json::Read(value, row.pp_init);
-      }
-      break;
-    case 0x8fad4873u:
-      if (key == "DefaultPosStr") {
-        known = true;
-        return Json::Read(value, row.DefaultPosStr);
-      }
-      break;
-    case 0x91de516au:
-      if (key == "RoadHallBoss_PunishmentCost") {
-        known = true;
-        return Json::Read(value, row.RoadHallBoss_PunishmentCost);
-      }
-      break;
-    case 0x92122641u:
-      if (key == "offline_reward_attenuation") {
-        known = true;
-        return Json::Read(value, row.offline_reward_attenuation);
-      }
-      break;
-    case 0x931584a0u:
-      if (key == "pet_position") {
-        known = true;
-        return Json::Read(value, row.pet_position);
-      }
-      break;
-    case 0x93ec79e5u:
-      if (key == "Establish_Family") {
-        known = true;
-        return Json::Read(value, row.Establish_Family);
-      }
-      break;
-    case 0x96383776u:
-      if (key == "illustration_tips") {
-        known = true;
-        return Json::Read(value, row.illustration_tips);
-      }
-      break;
-    case 0x991fd2c3u:
-      if (key == "tidmore_resume") {
-        known = true;
-        return Json::Read(value, row.tidmore_resume);
-      }
-      break;
-    case 0x9d28ec49u:
-      if (key == "Family_Name") {
-        known = true;
-        return Json::Read(value, row.Family_Name);
-      }
-      break;
-    case 0xa0ca011fu:
-      if (key == "Heterochrome_prop_rate") {
-        known = true;
-        return Json::Read(value, row.Heterochrome_prop_rate);
-      }
-      break;
-    case 0xa0cea65du:
-      if (key == "test_battle_point") {
-        known = true;
-        return Json::Read(value, row.test_battle_point);
-      }
-      break;
-    case 0xa17e7c6bu:
-      if (key == "zcrystal_power") {
-        known = true;
-        return Json::Read(value, row.zcrystal_power);
-      }
-      break;
-    case 0xa76391efu:
-      if (key == "tasksecurity_Level") {
-        known = true;
-        return Json::Read(value, row.tasksecurity_Level);
-      }
-      break;
-    case 0xa7b7f201u:
-      if (key == "reward_tips") {
-        known = true;
-        return Json::Read(value, row.reward_tips);
-      }
-      break;
-    case 0xb17c0f0bu:
-      if (key == "combat_power") {
-        known = true;
-        return Json::Read(value, row.combat_power);
-      }
-      break;
-    case 0xb18a1db5u:
-      if (key == "team_role") {
-        known = true;
-        return Json::Read(value, row.team_role);
-      }
-      break;
-    case 0xb7abecceu:
-      if (key == "strong_color") {
-        known = true;
-        return Json::Read(value, row.strong_color);
-      }
-      break;
-    case 0xb8694b43u:
-      if (key == "Family_Cost") {
-        known = true;
-        return Json::Read(value, row.Family_Cost);
-      }
-      break;
-    case 0xb9280965u:
-      if (key == "abandon_tips2") {
-        known = true;
-        return Json::Read(value, row.abandon_tips2);
-      }
-      break;
-    case 0xb974c426u:
-      if (key == "help_transfer_cd") {
-        known = true;
-        return Json::Read(value, row.help_transfer_cd);
-      }
-      break;
-    case 0xbb0cb84bu:
-      if (key == "indivi_num") {
-        known = true;
-        return Json::Read(value, row.indivi_num);
-      }
-      break;
-    case 0xbbfaa5eeu:
-      if (key == "FamilyBattle_tasks") {
-        known = true;
-        return Json::Read(value, row.FamilyBattle_tasks);
-      }
-      break;
-    case 0xbf4701d3u:
-      if (key == "pet_depaCol") {
-        known = true;
-        return Json::Read(value, row.pet_depaCol);
-      }
-      break;
-    case 0xbf5ce06du:
-      if (key == "Boss_PunishmentCost") {
-        known = true;
-        return Json::Read(value, row.Boss_PunishmentCost);
-      }
-      break;
-    case 0xc1c4c56eu:
-      if (key == "offline_battle_lv") {
-        known = true;
-        return Json::Read(value, row.offline_battle_lv);
-      }
-      break;
-    case 0xc4744893u:
-      if (key == "free_Count") {
-        known = true;
-        return Json::Read(value, row.free_Count);
-      }
-      break;
-    case 0xc515e036u:
-      if (key == "pet_score2color") {
-        known = true;
-        return Json::Read(value, row.pet_score2color);
-      }
-      break;
-    case 0xc55341d2u:
-      if (key == "riot_rate") {
-        known = true;
-        return Json::Read(value, row.riot_rate);
-      }
-      break;
-    case 0xc59ac3d4u:
-      if (key == "esoteric_pos") {
-        known = true;
-        return Json::Read(value, row.esoteric_pos);
-      }
-      break;
-    case 0xcaf1646cu:
-      if (key == "copy_difficulty") {
-        known = true;
-        return Json::Read(value, row.copy_difficulty);
-      }
-      break;
-    case 0xcc9bfe98u:
-      if (key == "Reset_Pop") {
-        known = true;
-        return Json::Read(value, row.Reset_Pop);
-      }
-      break;
-    case 0xcd420a91u:
-      if (key == "capFail_addRate") {
-        known = true;
-        return Json::Read(value, row.capFail_addRate);
-      }
-      break;
-    case 0xcdeafcf5u:
-      if (key == "equip_coefficient") {
-        known = true;
-        return Json::Read(value, row.equip_coefficient);
-      }
-      break;
-    case 0xce8d1456u:
-      if (key == "MountFosterCostItemID") {
-        known = true;
-        return Json::Read(value, row.MountFosterCostItemID);
-      }
-      break;
-    case 0xd24b3a5eu:
-      if (key == "arena_battle_point") {
-        known = true;
-        return Json::Read(value, row.arena_battle_point);
-      }
-      break;
-    case 0xd90742ffu:
-      if (key == "indivi_refresh_para") {
-        known = true;
-        return Json::Read(value, row.indivi_refresh_para);
-      }
-      break;
-    case 0xd94f9e5fu:
-      if (key == "RunTask_Reward") {
-        known = true;
-        return Json::Read(value, row.RunTask_Reward);
-      }
-      break;
-    case 0xda703ad3u:
-      if (key == "Police_quick") {
-        known = true;
-        return Json::Read(value, row.Police_quick);
-      }
-      break;
-    case 0xe102abe8u:
-      if (key == "pet_quality") {
-        known = true;
-        return Json::Read(value, row.pet_quality);
-      }
-      break;
-    case 0xe157a1f3u:
-      if (key == "ADNoticeCD") {
-        known = true;
-        return Json::Read(value, row.ADNoticeCD);
-      }
-      break;
-    case 0xe708ab4cu:
-      if (key == "velwick_resume") {
-        known = true;
-        return Json::Read(value, row.velwick_resume);
-      }
-      break;
-    case 0xea0c1c97u:
-      if (key == "Illustrations_rotation") {
-        known = true;
-        return Json::Read(value, row.Illustrations_rotation);
-      }
-      break;
-    case 0xeae8a20du:
-      if (key == "zcrystal_color") {
-        known = true;
-        return Json::Read(value, row.zcrystal_color);
-      }
-      break;
-    case 0xeb49c905u:
-      if (key == "mysteryStore_refresh_time") {
-        known = true;
-        return Json::Read(value, row.mysteryStore_refresh_time);
-      }
-      break;
-    case 0xeca4425fu:
-      if (key == "pet_stage") {
-        known = true;
-        return Json::Read(value, row.pet_stage);
-      }
-      break;
-    case 0xefd11487u:
-      if (key == "Practice_quicken") {
-        known = true;
-        return Json::Read(value, row.Practice_quicken);
-      }
-      break;
-    case 0xf1675ed0u:
-      if (key == "TeamExp_info") {
-        known = true;
-        return Json::Read(value, row.TeamExp_info);
-      }
-      break;
-    case 0xf3716920u:
-      if (key == "pet_attr_desc4") {
-        known = true;
-        return Json::Read(value, row.pet_attr_desc4);
-      }
-      break;
-    case 0xf52d5b6bu:
-      if (key == "offline_time_min") {
-        known = true;
-        return Json::Read(value, row.offline_time_min);
-      }
-      break;
-    case 0xf5727e39u:
-      if (key == "mysteryStore_refresh_cost") {
-        known = true;
-        return Json::Read(value, row.mysteryStore_refresh_cost);
-      }
-      break;
-    case 0xf5ddfa92u:
-      if (key == "pk_battle_point") {
-        known = true;
-        return Json::Read(value, row.pk_battle_point);
-      }
-      break;
-    case 0xf6061f11u:
-      if (key == "champion_prop_rate") {
-        known = true;
-        return Json::Read(value, row.champion_prop_rate);
-      }
-      break;
-    case 0xf8ee5841u:
-      if (key == "hangup_UpdateInterval") {
-        known = true;
-        return Json::Read(value, row.hangup_UpdateInterval);
-      }
-      break;
-    case 0xf9717292u:
-      if (key == "pet_attr_desc2") {
-        known = true;
-        return Json::Read(value, row.pet_attr_desc2);
-      }
-      break;
-    case 0xfa717425u:
-      if (key == "pet_attr_desc3") {
-        known = true;
-        return Json::Read(value, row.pet_attr_desc3);
-      }
-      break;
-    case 0xfa888a72u:
-      if (key == "MaxFamilyReNameCount") {
-        known = true;
-        return Json::Read(value, row.MaxFamilyReNameCount);
-      }
-      break;
-    case 0xfe092b10u:
-      if (key == "indivi_prop") {
-        known = true;
-        return Json::Read(value, row.indivi_prop);
-      }
-      break;
-    case 0xff4dfcd8u:
-      if (key == "evoStageName") {
-        known = true;
-        return Json::Read(value, row.evoStageName);
-      }
-      break;
+      case 0x018dfeadu:
+        if (key == "balls_prop_id") return 32;
+        break;
+      case 0x03f8f09cu:
+        if (key == "Share_Diamonds") return 65;
+        break;
+      case 0x047f1ecau:
+        if (key == "indivi_coefficient") return 10;
+        break;
+      case 0x05fe348du:
+        if (key == "pet_characteristiccolor") return 53;
+        break;
+      case 0x0b19f655u:
+        if (key == "offline_time_max") return 29;
+        break;
+      case 0x0c9cbba2u:
+        if (key == "Family_Notice_limit") return 76;
+        break;
+      case 0x0cb57b56u:
+        if (key == "RMB_Diamonds") return 61;
+        break;
+      case 0x0ce881ecu:
+        if (key == "tasksecurity_reward_hard") return 63;
+        break;
+      case 0x103a1ea7u:
+        if (key == "collect_allchest__reward") return 99;
+        break;
+      case 0x106ccecau:
+        if (key == "Code_name") return 119;
+        break;
+      case 0x10c624c1u:
+        if (key == "Family_Name_limit") return 74;
+        break;
+      case 0x18b56828u:
+        if (key == "capture_rate") return 116;
+        break;
+      case 0x1f7fb532u:
+        if (key == "Illustrations_position") return 54;
+        break;
+      case 0x1fa69f88u:
+        if (key == "Reset_Practice") return 59;
+        break;
+      case 0x1fab2b85u:
+        if (key == "character_colour") return 5;
+        break;
+      case 0x21413892u:
+        if (key == "pet_character") return 13;
+        break;
+      case 0x22df505cu:
+        if (key == "hangup_Cost") return 122;
+        break;
+      case 0x27cbdf6cu:
+        if (key == "rob_coordinates") return 117;
+        break;
+      case 0x295fbd11u:
+        if (key == "singlefbmax") return 26;
+        break;
+      case 0x296b89eau:
+        if (key == "hangup_FastTime") return 125;
+        break;
+      case 0x33c9e2e5u:
+        if (key == "gene_extract_tips") return 87;
+        break;
+      case 0x35172654u:
+        if (key == "pet_attr_desc") return 40;
+        break;
+      case 0x352fc61au:
+        if (key == "indivi_range") return 11;
+        break;
+      case 0x3916425eu:
+        if (key == "FamilyReNameCost") return 115;
+        break;
+      case 0x3a86ec64u:
+        if (key == "pet_score2name") return 51;
+        break;
+      case 0x3d9c6274u:
+        if (key == "free_desc1") return 35;
+        break;
+      case 0x3dbcd5cfu:
+        if (key == "Family_Icon") return 72;
+        break;
+      case 0x3f9c659au:
+        if (key == "free_desc3") return 37;
+        break;
+      case 0x409c672du:
+        if (key == "free_desc2") return 36;
+        break;
+      case 0x40d0e482u:
+        if (key == "teamfbmax") return 25;
+        break;
+      case 0x4218777fu:
+        if (key == "medal_Des") return 64;
+        break;
+      case 0x4453ec64u:
+        if (key == "collect_allpostcard__reward") return 100;
+        break;
+      case 0x472cd9bbu:
+        if (key == "TeamExp") return 97;
+        break;
+      case 0x48586cbfu:
+        if (key == "activity_Des") return 88;
+        break;
+      case 0x49a6303du:
+        if (key == "mysteryStore_goods_num") return 66;
+        break;
+      case 0x4ce09fefu:
+        if (key == "daily_postcard") return 79;
+        break;
+      case 0x4ec4478eu:
+        if (key == "Blood_strip") return 85;
+        break;
+      case 0x4f8cd5dfu:
+        if (key == "team_role_desc") return 39;
+        break;
+      case 0x539bf769u:
+        if (key == "pay_Count") return 121;
+        break;
+      case 0x57382d82u:
+        if (key == "illus_guess") return 17;
+        break;
+      case 0x57617722u:
+        if (key == "name_cost") return 6;
+        break;
+      case 0x58707a72u:
+        if (key == "Chest_cost") return 21;
+        break;
+      case 0x5a1cb8b0u:
+        if (key == "FamilyBattle_Open_time") return 107;
+        break;
+      case 0x5c264201u:
+        if (key == "Speak_Limit") return 2;
+        break;
+      case 0x5da75579u:
+        if (key == "Lighthouse_message") return 113;
+        break;
+      case 0x5de32e25u:
+        if (key == "equip_solve_cost") return 110;
+        break;
+      case 0x5f7de2c6u:
+        if (key == "prop_quality") return 91;
+        break;
+      case 0x60488415u:
+        if (key == "abandon_tips") return 101;
+        break;
+      case 0x60f01a36u:
+        if (key == "esoteric_ini_slots") return 34;
+        break;
+      case 0x6221f63bu:
+        if (key == "brasko_resume") return 45;
+        break;
+      case 0x681749e6u:
+        if (key == "pp_recover_interval") return 86;
+        break;
+      case 0x6873306cu:
+        if (key == "hangup_Maxtime") return 123;
+        break;
+      case 0x6b4353a0u:
+        if (key == "Rank_Des") return 69;
+        break;
+      case 0x6d854048u:
+        if (key == "Practice_Tidbit__reward") return 60;
+        break;
+      case 0x70997cb5u:
+        if (key == "type_name") return 95;
+        break;
+      case 0x74bf6854u:
+        if (key == "Reset_Practice_Time") return 57;
+        break;
+      case 0x74f4bbbau:
+        if (key == "pet_characteristic") return 14;
+        break;
+      case 0x758f59c0u:
+        if (key == "offline_ini_point") return 31;
+        break;
+      case 0x76e16cf8u:
+        if (key == "light_prop_rate") return 19;
+        break;
+      case 0x79e5bc28u:
+        if (key == "daily_chest") return 78;
+        break;
+      case 0x7c2bba53u:
+        if (key == "constant_id") return 0;
+        break;
+      case 0x7ca88bd2u:
+        if (key == "Family_Des") return 71;
+        break;
+      case 0x8326b263u:
+        if (key == "pk_map_center") return 8;
+        break;
+      case 0x8862104bu:
+        if (key == "tasksecurity_reward_easy") return 62;
+        break;
+      case 0x88b43316u:
+        if (key == "FamilyAutomaticRecruitment") return 118;
+        break;
+      case 0x8a31436fu:
+        if (key == "pet_score") return 50;
+        break;
+      case 0x8b1c7284u:
+        if (key == "field_enemy") return 33;
+        break;
+      case 0x8bd1d984u:
+        if (key == "half_exp") return 24;
+        break;
+      case 0x8e3f4d0cu:
+        if (key == "pp_init") return 84;
+        break;
+      case 0x8fad4873u:
+        if (key == "DefaultPosStr") return 83;
+        break;
+      case 0x91de516au:
+        if (key == "RoadHallBoss_PunishmentCost") return 48;
+        break;
+      case 0x92122641u:
+        if (key == "offline_reward_attenuation") return 30;
+        break;
+      case 0x931584a0u:
+        if (key == "pet_position") return 1;
+        break;
+      case 0x93ec79e5u:
+        if (key == "Establish_Family") return 70;
+        break;
+      case 0x96383776u:
+        if (key == "illustration_tips") return 104;
+        break;
+      case 0x991fd2c3u:
+        if (key == "tidmore_resume") return 46;
+        break;
+      case 0x9d28ec49u:
+        if (key == "Family_Name") return 75;
+        break;
+      case 0xa0ca011fu:
+        if (key == "Heterochrome_prop_rate") return 112;
+        break;
+      case 0xa0cea65du:
+        if (key == "test_battle_point") return 82;
+        break;
+      case 0xa17e7c6bu:
+        if (key == "zcrystal_power") return 22;
+        break;
+      case 0xa76391efu:
+        if (key == "tasksecurity_Level") return 44;
+        break;
+      case 0xa7b7f201u:
+        if (key == "reward_tips") return 103;
+        break;
+      case 0xb17c0f0bu:
+        if (key == "combat_power") return 20;
+        break;
+      case 0xb18a1db5u:
+        if (key == "team_role") return 38;
+        break;
+      case 0xb7abecceu:
+        if (key == "strong_color") return 89;
+        break;
+      case 0xb8694b43u:
+        if (key == "Family_Cost") return 73;
+        break;
+      case 0xb9280965u:
+        if (key == "abandon_tips2") return 102;
+        break;
+      case 0xb974c426u:
+        if (key == "help_transfer_cd") return 93;
+        break;
+      case 0xbb0cb84bu:
+        if (key == "indivi_num") return 9;
+        break;
+      case 0xbbfaa5eeu:
+        if (key == "FamilyBattle_tasks") return 108;
+        break;
+      case 0xbf4701d3u:
+        if (key == "pet_depaCol") return 98;
+        break;
+      case 0xbf5ce06du:
+        if (key == "Boss_PunishmentCost") return 49;
+        break;
+      case 0xc1c4c56eu:
+        if (key == "offline_battle_lv") return 27;
+        break;
+      case 0xc4744893u:
+        if (key == "free_Count") return 120;
+        break;
+      case 0xc515e036u:
+        if (key == "pet_score2color") return 52;
+        break;
+      case 0xc55341d2u:
+        if (key == "riot_rate") return 3;
+        break;
+      case 0xc59ac3d4u:
+        if (key == "esoteric_pos") return 4;
+        break;
+      case 0xcaf1646cu:
+        if (key == "copy_difficulty") return 94;
+        break;
+      case 0xcc9bfe98u:
+        if (key == "Reset_Pop") return 58;
+        break;
+      case 0xcd420a91u:
+        if (key == "capFail_addRate") return 77;
+        break;
+      case 0xcdeafcf5u:
+        if (key == "equip_coefficient") return 109;
+        break;
+      case 0xce8d1456u:
+        if (key == "MountFosterCostItemID") return 16;
+        break;
+      case 0xd24b3a5eu:
+        if (key == "arena_battle_point") return 80;
+        break;
+      case 0xd90742ffu:
+        if (key == "indivi_refresh_para") return 12;
+        break;
+      case 0xd94f9e5fu:
+        if (key == "RunTask_Reward") return 105;
+        break;
+      case 0xda703ad3u:
+        if (key == "Police_quick") return 15;
+        break;
+      case 0xe102abe8u:
+        if (key == "pet_quality") return 90;
+        break;
+      case 0xe157a1f3u:
+        if (key == "ADNoticeCD") return 111;
+        break;
+      case 0xe708ab4cu:
+        if (key == "velwick_resume") return 47;
+        break;
+      case 0xea0c1c97u:
+        if (key == "Illustrations_rotation") return 55;
+        break;
+      case 0xeae8a20du:
+        if (key == "zcrystal_color") return 23;
+        break;
+      case 0xeb49c905u:
+        if (key == "mysteryStore_refresh_time") return 67;
+        break;
+      case 0xeca4425fu:
+        if (key == "pet_stage") return 92;
+        break;
+      case 0xefd11487u:
+        if (key == "Practice_quicken") return 56;
+        break;
+      case 0xf1675ed0u:
+        if (key == "TeamExp_info") return 96;
+        break;
+      case 0xf3716920u:
+        if (key == "pet_attr_desc4") return 43;
+        break;
+      case 0xf52d5b6bu:
+        if (key == "offline_time_min") return 28;
+        break;
+      case 0xf5727e39u:
+        if (key == "mysteryStore_refresh_cost") return 68;
+        break;
+      case 0xf5ddfa92u:
+        if (key == "pk_battle_point") return 81;
+        break;
+      case 0xf6061f11u:
+        if (key == "champion_prop_rate") return 18;
+        break;
+      case 0xf8ee5841u:
+        if (key == "hangup_UpdateInterval") return 124;
+        break;
+      case 0xf9717292u:
+        if (key == "pet_attr_desc2") return 41;
+        break;
+      case 0xfa717425u:
+        if (key == "pet_attr_desc3") return 42;
+        break;
+      case 0xfa888a72u:
+        if (key == "MaxFamilyReNameCount") return 114;
+        break;
+      case 0xfe092b10u:
+        if (key == "indivi_prop") return 7;
+        break;
+      case 0xff4dfcd8u:
+        if (key == "evoStageName") return 106;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(GameConstant& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // constant_id
+        return Json::Read(value, row.constant_id);
+      case 1:  // pet_position
+        return Json::Read(value, row.pet_position);
+      case 2:  // Speak_Limit
+        return Json::Read(value, row.Speak_Limit);
+      case 3:  // riot_rate
+        return Json::Read(value, row.riot_rate);
+      case 4:  // esoteric_pos
+        return Json::Read(value, row.esoteric_pos);
+      case 5:  // character_colour
+        return Json::Read(value, row.character_colour);
+      case 6:  // name_cost
+        return Json::Read(value, row.name_cost);
+      case 7:  // indivi_prop
+        return Json::Read(value, row.indivi_prop);
+      case 8:  // pk_map_center
+        return Json::Read(value, row.pk_map_center);
+      case 9:  // indivi_num
+        return Json::Read(value, row.indivi_num);
+      case 10:  // indivi_coefficient
+        return Json::Read(value, row.indivi_coefficient);
+      case 11:  // indivi_range
+        return Json::Read(value, row.indivi_range);
+      case 12:  // indivi_refresh_para
+        return Json::Read(value, row.indivi_refresh_para);
+      case 13:  // pet_character
+        return Json::Read(value, row.pet_character);
+      case 14:  // pet_characteristic
+        return Json::Read(value, row.pet_characteristic);
+      case 15:  // Police_quick
+        return Json::Read(value, row.Police_quick);
+      case 16:  // MountFosterCostItemID
+        return Json::Read(value, row.MountFosterCostItemID);
+      case 17:  // illus_guess
+        return Json::Read(value, row.illus_guess);
+      case 18:  // champion_prop_rate
+        return Json::Read(value, row.champion_prop_rate);
+      case 19:  // light_prop_rate
+        return Json::Read(value, row.light_prop_rate);
+      case 20:  // combat_power
+        return Json::Read(value, row.combat_power);
+      case 21:  // Chest_cost
+        return Json::Read(value, row.Chest_cost);
+      case 22:  // zcrystal_power
+        return Json::Read(value, row.zcrystal_power);
+      case 23:  // zcrystal_color
+        return Json::Read(value, row.zcrystal_color);
+      case 24:  // half_exp
+        return Json::Read(value, row.half_exp);
+      case 25:  // teamfbmax
+        return Json::Read(value, row.teamfbmax);
+      case 26:  // singlefbmax
+        return Json::Read(value, row.singlefbmax);
+      case 27:  // offline_battle_lv
+        return Json::Read(value, row.offline_battle_lv);
+      case 28:  // offline_time_min
+        return Json::Read(value, row.offline_time_min);
+      case 29:  // offline_time_max
+        return Json::Read(value, row.offline_time_max);
+      case 30:  // offline_reward_attenuation
+        return Json::Read(value, row.offline_reward_attenuation);
+      case 31:  // offline_ini_point
+        return Json::Read(value, row.offline_ini_point);
+      case 32:  // balls_prop_id
+        return Json::Read(value, row.balls_prop_id);
+      case 33:  // field_enemy
+        return Json::Read(value, row.field_enemy);
+      case 34:  // esoteric_ini_slots
+        return Json::Read(value, row.esoteric_ini_slots);
+      case 35:  // free_desc1
+        return Json::Read(value, row.free_desc1);
+      case 36:  // free_desc2
+        return Json::Read(value, row.free_desc2);
+      case 37:  // free_desc3
+        return Json::Read(value, row.free_desc3);
+      case 38:  // team_role
+        return Json::Read(value, row.team_role);
+      case 39:  // team_role_desc
+        return Json::Read(value, row.team_role_desc);
+      case 40:  // pet_attr_desc
+        return Json::Read(value, row.pet_attr_desc);
+      case 41:  // pet_attr_desc2
+        return Json::Read(value, row.pet_attr_desc2);
+      case 42:  // pet_attr_desc3
+        return Json::Read(value, row.pet_attr_desc3);
+      case 43:  // pet_attr_desc4
+        return Json::Read(value, row.pet_attr_desc4);
+      case 44:  // tasksecurity_Level
+        return Json::Read(value, row.tasksecurity_Level);
+      case 45:  // brasko_resume
+        return Json::Read(value, row.brasko_resume);
+      case 46:  // tidmore_resume
+        return Json::Read(value, row.tidmore_resume);
+      case 47:  // velwick_resume
+        return Json::Read(value, row.velwick_resume);
+      case 48:  // RoadHallBoss_PunishmentCost
+        return Json::Read(value, row.RoadHallBoss_PunishmentCost);
+      case 49:  // Boss_PunishmentCost
+        return Json::Read(value, row.Boss_PunishmentCost);
+      case 50:  // pet_score
+        return Json::Read(value, row.pet_score);
+      case 51:  // pet_score2name
+        return Json::Read(value, row.pet_score2name);
+      case 52:  // pet_score2color
+        return Json::Read(value, row.pet_score2color);
+      case 53:  // pet_characteristiccolor
+        return Json::Read(value, row.pet_characteristiccolor);
+      case 54:  // Illustrations_position
+        return Json::Read(value, row.Illustrations_position);
+      case 55:  // Illustrations_rotation
+        return Json::Read(value, row.Illustrations_rotation);
+      case 56:  // Practice_quicken
+        return Json::Read(value, row.Practice_quicken);
+      case 57:  // Reset_Practice_Time
+        return Json::Read(value, row.Reset_Practice_Time);
+      case 58:  // Reset_Pop
+        return Json::Read(value, row.Reset_Pop);
+      case 59:  // Reset_Practice
+        return Json::Read(value, row.Reset_Practice);
+      case 60:  // Practice_Tidbit__reward
+        return Json::Read(value, row.Practice_Tidbit__reward);
+      case 61:  // RMB_Diamonds
+        return Json::Read(value, row.RMB_Diamonds);
+      case 62:  // tasksecurity_reward_easy
+        return Json::Read(value, row.tasksecurity_reward_easy);
+      case 63:  // tasksecurity_reward_hard
+        return Json::Read(value, row.tasksecurity_reward_hard);
+      case 64:  // medal_Des
+        return Json::Read(value, row.medal_Des);
+      case 65:  // Share_Diamonds
+        return Json::Read(value, row.Share_Diamonds);
+      case 66:  // mysteryStore_goods_num
+        return Json::Read(value, row.mysteryStore_goods_num);
+      case 67:  // mysteryStore_refresh_time
+        return Json::Read(value, row.mysteryStore_refresh_time);
+      case 68:  // mysteryStore_refresh_cost
+        return Json::Read(value, row.mysteryStore_refresh_cost);
+      case 69:  // Rank_Des
+        return Json::Read(value, row.Rank_Des);
+      case 70:  // Establish_Family
+        return Json::Read(value, row.Establish_Family);
+      case 71:  // Family_Des
+        return Json::Read(value, row.Family_Des);
+      case 72:  // Family_Icon
+        return Json::Read(value, row.Family_Icon);
+      case 73:  // Family_Cost
+        return Json::Read(value, row.Family_Cost);
+      case 74:  // Family_Name_limit
+        return Json::Read(value, row.Family_Name_limit);
+      case 75:  // Family_Name
+        return Json::Read(value, row.Family_Name);
+      case 76:  // Family_Notice_limit
+        return Json::Read(value, row.Family_Notice_limit);
+      case 77:  // capFail_addRate
+        return Json::Read(value, row.capFail_addRate);
+      case 78:  // daily_chest
+        return Json::Read(value, row.daily_chest);
+      case 79:  // daily_postcard
+        return Json::Read(value, row.daily_postcard);
+      case 80:  // arena_battle_point
+        return Json::Read(value, row.arena_battle_point);
+      case 81:  // pk_battle_point
+        return Json::Read(value, row.pk_battle_point);
+      case 82:  // test_battle_point
+        return Json::Read(value, row.test_battle_point);
+      case 83:  // DefaultPosStr
+        return Json::Read(value, row.DefaultPosStr);
+      case 84:  // pp_init
+        return Json::Read(value, row.pp_init);
+      case 85:  // Blood_strip
+        return Json::Read(value, row.Blood_strip);
+      case 86:  // pp_recover_interval
+        return Json::Read(value, row.pp_recover_interval);
+      case 87:  // gene_extract_tips
+        return Json::Read(value, row.gene_extract_tips);
+      case 88:  // activity_Des
+        return Json::Read(value, row.activity_Des);
+      case 89:  // strong_color
+        return Json::Read(value, row.strong_color);
+      case 90:  // pet_quality
+        return Json::Read(value, row.pet_quality);
+      case 91:  // prop_quality
+        return Json::Read(value, row.prop_quality);
+      case 92:  // pet_stage
+        return Json::Read(value, row.pet_stage);
+      case 93:  // help_transfer_cd
+        return Json::Read(value, row.help_transfer_cd);
+      case 94:  // copy_difficulty
+        return Json::Read(value, row.copy_difficulty);
+      case 95:  // type_name
+        return Json::Read(value, row.type_name);
+      case 96:  // TeamExp_info
+        return Json::Read(value, row.TeamExp_info);
+      case 97:  // TeamExp
+        return Json::Read(value, row.TeamExp);
+      case 98:  // pet_depaCol
+        return Json::Read(value, row.pet_depaCol);
+      case 99:  // collect_allchest__reward
+        return Json::Read(value, row.collect_allchest__reward);
+      case 100:  // collect_allpostcard__reward
+        return Json::Read(value, row.collect_allpostcard__reward);
+      case 101:  // abandon_tips
+        return Json::Read(value, row.abandon_tips);
+      case 102:  // abandon_tips2
+        return Json::Read(value, row.abandon_tips2);
+      case 103:  // reward_tips
+        return Json::Read(value, row.reward_tips);
+      case 104:  // illustration_tips
+        return Json::Read(value, row.illustration_tips);
+      case 105:  // RunTask_Reward
+        return Json::Read(value, row.RunTask_Reward);
+      case 106:  // evoStageName
+        return Json::Read(value, row.evoStageName);
+      case 107:  // FamilyBattle_Open_time
+        return Json::Read(value, row.FamilyBattle_Open_time);
+      case 108:  // FamilyBattle_tasks
+        return Json::Read(value, row.FamilyBattle_tasks);
+      case 109:  // equip_coefficient
+        return Json::Read(value, row.equip_coefficient);
+      case 110:  // equip_solve_cost
+        return Json::Read(value, row.equip_solve_cost);
+      case 111:  // ADNoticeCD
+        return Json::Read(value, row.ADNoticeCD);
+      case 112:  // Heterochrome_prop_rate
+        return Json::Read(value, row.Heterochrome_prop_rate);
+      case 113:  // Lighthouse_message
+        return Json::Read(value, row.Lighthouse_message);
+      case 114:  // MaxFamilyReNameCount
+        return Json::Read(value, row.MaxFamilyReNameCount);
+      case 115:  // FamilyReNameCost
+        return Json::Read(value, row.FamilyReNameCost);
+      case 116:  // capture_rate
+        return Json::Read(value, row.capture_rate);
+      case 117:  // rob_coordinates
+        return Json::Read(value, row.rob_coordinates);
+      case 118:  // FamilyAutomaticRecruitment
+        return Json::Read(value, row.FamilyAutomaticRecruitment);
+      case 119:  // Code_name
+        return Json::Read(value, row.Code_name);
+      case 120:  // free_Count
+        return Json::Read(value, row.free_Count);
+      case 121:  // pay_Count
+        return Json::Read(value, row.pay_Count);
+      case 122:  // hangup_Cost
+        return Json::Read(value, row.hangup_Cost);
+      case 123:  // hangup_Maxtime
+        return Json::Read(value, row.hangup_Maxtime);
+      case 124:  // hangup_UpdateInterval
+        return Json::Read(value, row.hangup_UpdateInterval);
+      case 125:  // hangup_FastTime
+        return Json::Read(value, row.hangup_FastTime);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -912,30 +921,39 @@ struct Json::FieldWriter<GameConstant> {
 
 template <>
 struct Json::FieldReader<GamePrompt> {
-  static Json::error_code Field(GamePrompt& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 3;
+  static constexpr std::string_view kKeys[] = {
+      "prompt_id",
+      "prompt_string",
+      "prompt_china",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x1590b7adu:
-      if (key == "prompt_string") {
-        known = true;
-        return Json::Read(value, row.prompt_string);
-      }
-      break;
-    case 0x56a0f361u:
-      if (key == "prompt_id") {
-        known = true;
-        return Json::Read(value, row.prompt_id);
-      }
-      break;
-    case 0x6e937a6fu:
-      if (key == "prompt_china") {
-        known = true;
-        return Json::Read(value, row.prompt_china);
-      }
-      break;
+      case 0x1590b7adu:
+        if (key == "prompt_string") return 1;
+        break;
+      case 0x56a0f361u:
+        if (key == "prompt_id") return 0;
+        break;
+      case 0x6e937a6fu:
+        if (key == "prompt_china") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(GamePrompt& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // prompt_id
+        return Json::Read(value, row.prompt_id);
+      case 1:  // prompt_string
+        return Json::Read(value, row.prompt_string);
+      case 2:  // prompt_china
+        return Json::Read(value, row.prompt_china);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -954,72 +972,81 @@ struct Json::FieldWriter<GamePrompt> {
 
 template <>
 struct Json::FieldReader<MessageContent> {
-  static Json::error_code Field(MessageContent& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 10;
+  static constexpr std::string_view kKeys[] = {
+      "message_id",
+      "notice_type",
+      "messate_type",
+      "messageContent",
+      "UI_prefab",
+      "model",
+      "jump_id",
+      "messageContent_string",
+      "info",
+      "extra",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x0fb40705u:
-      if (key == "info") {
-        known = true;
-        return Json::Read(value, row.info);
-      }
-      break;
-    case 0x3b9d81aeu:
-      if (key == "UI_prefab") {
-        known = true;
-        return Json::Read(value, row.UI_prefab);
-      }
-      break;
-    case 0x40cbf20au:
-      if (key == "notice_type") {
-        known = true;
-        return Json::Read(value, row.notice_type);
-      }
-      break;
-    case 0x4dccf9abu:
-      if (key == "jump_id") {
-        known = true;
-        return Json::Read(value, row.jump_id);
-      }
-      break;
-    case 0x5e295eb4u:
-      if (key == "message_id") {
-        known = true;
-        return Json::Read(value, row.message_id);
-      }
-      break;
-    case 0x641b3863u:
-      if (key == "messageContent_string") {
-        known = true;
-        return Json::Read(value, row.messageContent_string);
-      }
-      break;
-    case 0xa8901de9u:
-      if (key == "extra") {
-        known = true;
-        return Json::Read(value, row.extra);
-      }
-      break;
-    case 0xb08b665au:
-      if (key == "model") {
-        known = true;
-        return Json::Read(value, row.model);
-      }
-      break;
-    case 0xc1ba99d1u:
-      if (key == "messageContent") {
-        known = true;
-        return Json::Read(value, row.messageContent);
-      }
-      break;
-    case 0xf874c0c8u:
-      if (key == "messate_type") {
-        known = true;
-        return Json::Read(value, row.messate_type);
-      }
-      break;
+      case 0x0fb40705u:
+        if (key == "info") return 8;
+        break;
+      case 0x3b9d81aeu:
+        if (key == "UI_prefab") return 4;
+        break;
+      case 0x40cbf20au:
+        if (key == "notice_type") return 1;
+        break;
+      case 0x4dccf9abu:
+        if (key == "jump_id") return 6;
+        break;
+      case 0x5e295eb4u:
+        if (key == "message_id") return 0;
+        break;
+      case 0x641b3863u:
+        if (key == "messageContent_string") return 7;
+        break;
+      case 0xa8901de9u:
+        if (key == "extra") return 9;
+        break;
+      case 0xb08b665au:
+        if (key == "model") return 5;
+        break;
+      case 0xc1ba99d1u:
+        if (key == "messageContent") return 3;
+        break;
+      case 0xf874c0c8u:
+        if (key == "messate_type") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(MessageContent& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // message_id
+        return Json::Read(value, row.message_id);
+      case 1:  // notice_type
+        return Json::Read(value, row.notice_type);
+      case 2:  // messate_type
+        return Json::Read(value, row.messate_type);
+      case 3:  // messageContent
+        return Json::Read(value, row.messageContent);
+      case 4:  // UI_prefab
+        return Json::Read(value, row.UI_prefab);
+      case 5:  // model
+        return Json::Read(value, row.model);
+      case 6:  // jump_id
+        return Json::Read(value, row.jump_id);
+      case 7:  // messageContent_string
+        return Json::Read(value, row.messageContent_string);
+      case 8:  // info
+        return Json::Read(value, row.info);
+      case 9:  // extra
+        return Json::Read(value, row.extra);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -1045,54 +1072,63 @@ struct Json::FieldWriter<MessageContent> {
 
 template <>
 struct Json::FieldReader<HyperlinkItem> {
-  static Json::error_code Field(HyperlinkItem& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 7;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "type",
+      "info",
+      "type1",
+      "info1",
+      "type2",
+      "info2",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x0fb40705u:
-      if (key == "info") {
-        known = true;
-        return Json::Read(value, row.info);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x3de12634u:
-      if (key == "type1") {
-        known = true;
-        return Json::Read(value, row.type1);
-      }
-      break;
-    case 0x40e12aedu:
-      if (key == "type2") {
-        known = true;
-        return Json::Read(value, row.type2);
-      }
-      break;
-    case 0x5127f14du:
-      if (key == "type") {
-        known = true;
-        return Json::Read(value, row.type);
-      }
-      break;
-    case 0xec6756dcu:
-      if (key == "info1") {
-        known = true;
-        return Json::Read(value, row.info1);
-      }
-      break;
-    case 0xef675b95u:
-      if (key == "info2") {
-        known = true;
-        return Json::Read(value, row.info2);
-      }
-      break;
+      case 0x0fb40705u:
+        if (key == "info") return 2;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x3de12634u:
+        if (key == "type1") return 3;
+        break;
+      case 0x40e12aedu:
+        if (key == "type2") return 5;
+        break;
+      case 0x5127f14du:
+        if (key == "type") return 1;
+        break;
+      case 0xec6756dcu:
+        if (key == "info1") return 4;
+        break;
+      case 0xef675b95u:
+        if (key == "info2") return 6;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(HyperlinkItem& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // type
+        return Json::Read(value, row.type);
+      case 2:  // info
+        return Json::Read(value, row.info);
+      case 3:  // type1
+        return Json::Read(value, row.type1);
+      case 4:  // info1
+        return Json::Read(value, row.info1);
+      case 5:  // type2
+        return Json::Read(value, row.type2);
+      case 6:  // info2
+        return Json::Read(value, row.info2);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -1115,66 +1151,75 @@ struct Json::FieldWriter<HyperlinkItem> {
 
 template <>
 struct Json::FieldReader<Channel> {
-  static Json::error_code Field(Channel& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 9;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "name",
+      "cd",
+      "limit",
+      "game_limit",
+      "game_prop",
+      "recove",
+      "max_length",
+      "off_message",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x32dad934u:
-      if (key == "limit") {
-        known = true;
-        return Json::Read(value, row.limit);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x5b299902u:
-      if (key == "cd") {
-        known = true;
-        return Json::Read(value, row.cd);
-      }
-      break;
-    case 0x6a3b00ebu:
-      if (key == "recove") {
-        known = true;
-        return Json::Read(value, row.recove);
-      }
-      break;
-    case 0x6ef9877bu:
-      if (key == "game_limit") {
-        known = true;
-        return Json::Read(value, row.game_limit);
-      }
-      break;
-    case 0x78963c2eu:
-      if (key == "off_message") {
-        known = true;
-        return Json::Read(value, row.off_message);
-      }
-      break;
-    case 0x8d39bde6u:
-      if (key == "name") {
-        known = true;
-        return Json::Read(value, row.name);
-      }
-      break;
-    case 0x8d63c5d9u:
-      if (key == "game_prop") {
-        known = true;
-        return Json::Read(value, row.game_prop);
-      }
-      break;
-    case 0x9f44d026u:
-      if (key == "max_length") {
-        known = true;
-        return Json::Read(value, row.max_length);
-      }
-      break;
+      case 0x32dad934u:
+        if (key == "limit") return 3;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x5b299902u:
+        if (key == "cd") return 2;
+        break;
+      case 0x6a3b00ebu:
+        if (key == "recove") return 6;
+        break;
+      case 0x6ef9877bu:
+        if (key == "game_limit") return 4;
+        break;
+      case 0x78963c2eu:
+        if (key == "off_message") return 8;
+        break;
+      case 0x8d39bde6u:
+        if (key == "name") return 1;
+        break;
+      case 0x8d63c5d9u:
+        if (key == "game_prop") return 5;
+        break;
+      case 0x9f44d026u:
+        if (key == "max_length") return 7;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(Channel& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // name
+        return Json::Read(value, row.name);
+      case 2:  // cd
+        return Json::Read(value, row.cd);
+      case 3:  // limit
+        return Json::Read(value, row.limit);
+      case 4:  // game_limit
+        return Json::Read(value, row.game_limit);
+      case 5:  // game_prop
+        return Json::Read(value, row.game_prop);
+      case 6:  // recove
+        return Json::Read(value, row.recove);
+      case 7:  // max_length
+        return Json::Read(value, row.max_length);
+      case 8:  // off_message
+        return Json::Read(value, row.off_message);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -1199,30 +1244,39 @@ struct Json::FieldWriter<Channel> {
 
 template <>
 struct Json::FieldReader<LoadingTip> {
-  static Json::error_code Field(LoadingTip& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 3;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "Textcontent",
+      "Type",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0xd155d06du:
-      if (key == "Type") {
-        known = true;
-        return Json::Read(value, row.Type);
-      }
-      break;
-    case 0xed6d869fu:
-      if (key == "Textcontent") {
-        known = true;
-        return Json::Read(value, row.Textcontent);
-      }
-      break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0xd155d06du:
+        if (key == "Type") return 2;
+        break;
+      case 0xed6d869fu:
+        if (key == "Textcontent") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(LoadingTip& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // Textcontent
+        return Json::Read(value, row.Textcontent);
+      case 2:  // Type
+        return Json::Read(value, row.Type);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -1241,48 +1295,57 @@ struct Json::FieldWriter<LoadingTip> {
 
 template <>
 struct Json::FieldReader<PlayerLv> {
-  static Json::error_code Field(PlayerLv& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 6;
+  static constexpr std::string_view kKeys[] = {
+      "lvl_id",
+      "lvl_exp",
+      "all_exp",
+      "lvl_phy",
+      "offline_battletime",
+      "recommend_capability",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x2229275du:
-      if (key == "lvl_exp") {
-        known = true;
-        return Json::Read(value, row.lvl_exp);
-      }
-      break;
-    case 0xa726d716u:
-      if (key == "offline_battletime") {
-        known = true;
-        return Json::Read(value, row.offline_battletime);
-      }
-      break;
-    case 0xb415bbe4u:
-      if (key == "all_exp") {
-        known = true;
-        return Json::Read(value, row.all_exp);
-      }
-      break;
-    case 0xbfd92a91u:
-      if (key == "lvl_phy") {
-        known = true;
-        return Json::Read(value, row.lvl_phy);
-      }
-      break;
-    case 0xed8a5b14u:
-      if (key == "recommend_capability") {
-        known = true;
-        return Json::Read(value, row.recommend_capability);
-      }
-      break;
-    case 0xeeed93a7u:
-      if (key == "lvl_id") {
-        known = true;
-        return Json::Read(value, row.lvl_id);
-      }
-      break;
+      case 0x2229275du:
+        if (key == "lvl_exp") return 1;
+        break;
+      case 0xa726d716u:
+        if (key == "offline_battletime") return 4;
+        break;
+      case 0xb415bbe4u:
+        if (key == "all_exp") return 2;
+        break;
+      case 0xbfd92a91u:
+        if (key == "lvl_phy") return 3;
+        break;
+      case 0xed8a5b14u:
+        if (key == "recommend_capability") return 5;
+        break;
+      case 0xeeed93a7u:
+        if (key == "lvl_id") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PlayerLv& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // lvl_id
+        return Json::Read(value, row.lvl_id);
+      case 1:  // lvl_exp
+        return Json::Read(value, row.lvl_exp);
+      case 2:  // all_exp
+        return Json::Read(value, row.all_exp);
+      case 3:  // lvl_phy
+        return Json::Read(value, row.lvl_phy);
+      case 4:  // offline_battletime
+        return Json::Read(value, row.offline_battletime);
+      case 5:  // recommend_capability
+        return Json::Read(value, row.recommend_capability);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -1304,72 +1367,81 @@ struct Json::FieldWriter<PlayerLv> {
 
 template <>
 struct Json::FieldReader<UnlockPreviewData> {
-  static Json::error_code Field(UnlockPreviewData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 10;
+  static constexpr std::string_view kKeys[] = {
+      "unlock_limt",
+      "id",
+      "type",
+      "name",
+      "mode",
+      "Icon_id",
+      "Model_id",
+      "Model_Size",
+      "function_Des",
+      "unlock_Des",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x07876ed2u:
-      if (key == "function_Des") {
-        known = true;
-        return Json::Read(value, row.function_Des);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x5127f14du:
-      if (key == "type") {
-        known = true;
-        return Json::Read(value, row.type);
-      }
-      break;
-    case 0x721b54a6u:
-      if (key == "unlock_Des") {
-        known = true;
-        return Json::Read(value, row.unlock_Des);
-      }
-      break;
-    case 0x72f2799cu:
-      if (key == "unlock_limt") {
-        known = true;
-        return Json::Read(value, row.unlock_limt);
-      }
-      break;
-    case 0x756546f6u:
-      if (key == "Model_Size") {
-        known = true;
-        return Json::Read(value, row.Model_Size);
-      }
-      break;
-    case 0x8d39bde6u:
-      if (key == "name") {
-        known = true;
-        return Json::Read(value, row.name);
-      }
-      break;
-    case 0xac59f9a8u:
-      if (key == "Icon_id") {
-        known = true;
-        return Json::Read(value, row.Icon_id);
-      }
-      break;
-    case 0xe75cf5f2u:
-      if (key == "Model_id") {
-        known = true;
-        return Json::Read(value, row.Model_id);
-      }
-      break;
-    case 0xec6ee012u:
-      if (key == "mode") {
-        known = true;
-        return Json::Read(value, row.mode);
-      }
-      break;
+      case 0x07876ed2u:
+        if (key == "function_Des") return 8;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 1;
+        break;
+      case 0x5127f14du:
+        if (key == "type") return 2;
+        break;
+      case 0x721b54a6u:
+        if (key == "unlock_Des") return 9;
+        break;
+      case 0x72f2799cu:
+        if (key == "unlock_limt") return 0;
+        break;
+      case 0x756546f6u:
+        if (key == "Model_Size") return 7;
+        break;
+      case 0x8d39bde6u:
+        if (key == "name") return 3;
+        break;
+      case 0xac59f9a8u:
+        if (key == "Icon_id") return 5;
+        break;
+      case 0xe75cf5f2u:
+        if (key == "Model_id") return 6;
+        break;
+      case 0xec6ee012u:
+        if (key == "mode") return 4;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(UnlockPreviewData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // unlock_limt
+        return Json::Read(value, row.unlock_limt);
+      case 1:  // id
+        return Json::Read(value, row.id);
+      case 2:  // type
+        return Json::Read(value, row.type);
+      case 3:  // name
+        return Json::Read(value, row.name);
+      case 4:  // mode
+        return Json::Read(value, row.mode);
+      case 5:  // Icon_id
+        return Json::Read(value, row.Icon_id);
+      case 6:  // Model_id
+        return Json::Read(value, row.Model_id);
+      case 7:  // Model_Size
+        return Json::Read(value, row.Model_Size);
+      case 8:  // function_Des
+        return Json::Read(value, row.function_Des);
+      case 9:  // unlock_Des
+        return Json::Read(value, row.unlock_Des);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };

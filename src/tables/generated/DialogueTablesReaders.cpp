@@ -9,33 +9,43 @@ namespace Config {
 
 template <>
 struct Json::FieldReader<TaskSpeak> {
-  static Json::error_code Field(TaskSpeak& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 3;
+  static constexpr std::string_view kKeys[] = {
+      "talk_id",
+      "npc_id",
+      "content",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x8d6438edu:
-      if (key == "talk_id") {
-        known = true;
+      case 0x8d6438edu:
+        if (key == "talk_id") return 0;
+        break;
+      case 0x90bec3c2u:
+        if (key == "content") return 2;
+        break;
+      case 0x93848128u:
+        if (key == "npc_id") return 1;
+        break;
+      default:
+        break;
+    }
+    return -1;
+  }
+  static Json::error_code Read(TaskSpeak& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // talk_id
         return Json::Read(value, row.talk_id);
-      }
-      break;
-    case 0x90bec3c2u:
-      if (key == "content") {
-        known = true;
+      case 1:  // npc_id
+        return Json::Read(value, row.npc_id);
+      case 2: {  // content
         Array<Array<std::string>> v{};
         if (auto e = Json::Read(value, v)) return e;
         row.Setcontent(std::move(v));
         return simdjson::SUCCESS;
       }
-      break;
-    case 0x93848128u:
-      if (key == "npc_id") {
-        known = true;
-        return Json::Read(value, row.npc_id);
-      }
-      break;
       default:
         break;
     }
-    known = false;
     return simdjson::SUCCESS;
   }
 };
@@ -53,42 +63,51 @@ struct Json::FieldWriter<TaskSpeak> {
 
 template <>
 struct Json::FieldReader<PlotSpeak> {
-  static Json::error_code Field(PlotSpeak& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 5;
+  static constexpr std::string_view kKeys[] = {
+      "plotspeak_id",
+      "speak_content",
+      "npc_id",
+      "npc_bust",
+      "speak_limit",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x4f95b05cu:
-      if (key == "plotspeak_id") {
-        known = true;
-        return Json::Read(value, row.plotspeak_id);
-      }
-      break;
-    case 0x67212bdbu:
-      if (key == "speak_content") {
-        known = true;
-        return Json::Read(value, row.speak_content);
-      }
-      break;
-    case 0x93848128u:
-      if (key == "npc_id") {
-        known = true;
-        return Json::Read(value, row.npc_id);
-      }
-      break;
-    case 0x950a5101u:
-      if (key == "speak_limit") {
-        known = true;
-        return Json::Read(value, row.speak_limit);
-      }
-      break;
-    case 0xbb6b624fu:
-      if (key == "npc_bust") {
-        known = true;
-        return Json::Read(value, row.npc_bust);
-      }
-      break;
+      case 0x4f95b05cu:
+        if (key == "plotspeak_id") return 0;
+        break;
+      case 0x67212bdbu:
+        if (key == "speak_content") return 1;
+        break;
+      case 0x93848128u:
+        if (key == "npc_id") return 2;
+        break;
+      case 0x950a5101u:
+        if (key == "speak_limit") return 4;
+        break;
+      case 0xbb6b624fu:
+        if (key == "npc_bust") return 3;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PlotSpeak& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // plotspeak_id
+        return Json::Read(value, row.plotspeak_id);
+      case 1:  // speak_content
+        return Json::Read(value, row.speak_content);
+      case 2:  // npc_id
+        return Json::Read(value, row.npc_id);
+      case 3:  // npc_bust
+        return Json::Read(value, row.npc_bust);
+      case 4:  // speak_limit
+        return Json::Read(value, row.speak_limit);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -109,24 +128,33 @@ struct Json::FieldWriter<PlotSpeak> {
 
 template <>
 struct Json::FieldReader<ShoutData> {
-  static Json::error_code Field(ShoutData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 2;
+  static constexpr std::string_view kKeys[] = {
+      "shout_id",
+      "shout_text",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x9ab1d70au:
-      if (key == "shout_id") {
-        known = true;
-        return Json::Read(value, row.shout_id);
-      }
-      break;
-    case 0xc50ec800u:
-      if (key == "shout_text") {
-        known = true;
-        return Json::Read(value, row.shout_text);
-      }
-      break;
+      case 0x9ab1d70au:
+        if (key == "shout_id") return 0;
+        break;
+      case 0xc50ec800u:
+        if (key == "shout_text") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(ShoutData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // shout_id
+        return Json::Read(value, row.shout_id);
+      case 1:  // shout_text
+        return Json::Read(value, row.shout_text);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -144,24 +172,33 @@ struct Json::FieldWriter<ShoutData> {
 
 template <>
 struct Json::FieldReader<ActionTalkData> {
-  static Json::error_code Field(ActionTalkData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 2;
+  static constexpr std::string_view kKeys[] = {
+      "Action_name",
+      "Action_talk",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x33cb48eeu:
-      if (key == "Action_talk") {
-        known = true;
-        return Json::Read(value, row.Action_talk);
-      }
-      break;
-    case 0x95e90d43u:
-      if (key == "Action_name") {
-        known = true;
-        return Json::Read(value, row.Action_name);
-      }
-      break;
+      case 0x33cb48eeu:
+        if (key == "Action_talk") return 1;
+        break;
+      case 0x95e90d43u:
+        if (key == "Action_name") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(ActionTalkData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Action_name
+        return Json::Read(value, row.Action_name);
+      case 1:  // Action_talk
+        return Json::Read(value, row.Action_talk);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };

@@ -9,48 +9,57 @@ namespace Config {
 
 template <>
 struct Json::FieldReader<CopyData> {
-  static Json::error_code Field(CopyData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 6;
+  static constexpr std::string_view kKeys[] = {
+      "copy_id",
+      "copy_name",
+      "map_id",
+      "bgm",
+      "copy_point",
+      "belong_id",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x00911827u:
-      if (key == "map_id") {
-        known = true;
-        return Json::Read(value, row.map_id);
-      }
-      break;
-    case 0x04e2917du:
-      if (key == "copy_point") {
-        known = true;
-        return Json::Read(value, row.copy_point);
-      }
-      break;
-    case 0x5db2d891u:
-      if (key == "bgm") {
-        known = true;
-        return Json::Read(value, row.bgm);
-      }
-      break;
-    case 0x7492ecfau:
-      if (key == "copy_name") {
-        known = true;
-        return Json::Read(value, row.copy_name);
-      }
-      break;
-    case 0xaaecefd4u:
-      if (key == "copy_id") {
-        known = true;
-        return Json::Read(value, row.copy_id);
-      }
-      break;
-    case 0xcd39171eu:
-      if (key == "belong_id") {
-        known = true;
-        return Json::Read(value, row.belong_id);
-      }
-      break;
+      case 0x00911827u:
+        if (key == "map_id") return 2;
+        break;
+      case 0x04e2917du:
+        if (key == "copy_point") return 4;
+        break;
+      case 0x5db2d891u:
+        if (key == "bgm") return 3;
+        break;
+      case 0x7492ecfau:
+        if (key == "copy_name") return 1;
+        break;
+      case 0xaaecefd4u:
+        if (key == "copy_id") return 0;
+        break;
+      case 0xcd39171eu:
+        if (key == "belong_id") return 5;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(CopyData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // copy_id
+        return Json::Read(value, row.copy_id);
+      case 1:  // copy_name
+        return Json::Read(value, row.copy_name);
+      case 2:  // map_id
+        return Json::Read(value, row.map_id);
+      case 3:  // bgm
+        return Json::Read(value, row.bgm);
+      case 4:  // copy_point
+        return Json::Read(value, row.copy_point);
+      case 5:  // belong_id
+        return Json::Read(value, row.belong_id);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -72,120 +81,129 @@ struct Json::FieldWriter<CopyData> {
 
 template <>
 struct Json::FieldReader<CopyMainData> {
-  static Json::error_code Field(CopyMainData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 18;
+  static constexpr std::string_view kKeys[] = {
+      "copy_id",
+      "group_id",
+      "map_res",
+      "copy_difficulty",
+      "copy_level",
+      "copy_type",
+      "copy_consume",
+      "first_reward",
+      "ThreeStars_reward",
+      "Suggested_superpower",
+      "Info",
+      "limit_number",
+      "Copy_rewardShow",
+      "Copy_reward",
+      "copy_point",
+      "Exp_reward",
+      "PetExp_reward",
+      "limit_time",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x04e2917du:
-      if (key == "copy_point") {
-        known = true;
-        return Json::Read(value, row.copy_point);
-      }
-      break;
-    case 0x284e3bc9u:
-      if (key == "copy_type") {
-        known = true;
-        return Json::Read(value, row.copy_type);
-      }
-      break;
-    case 0x29347cecu:
-      if (key == "map_res") {
-        known = true;
-        return Json::Read(value, row.map_res);
-      }
-      break;
-    case 0x50e8d94eu:
-      if (key == "Copy_reward") {
-        known = true;
-        return Json::Read(value, row.Copy_reward);
-      }
-      break;
-    case 0x53521539u:
-      if (key == "Suggested_superpower") {
-        known = true;
-        return Json::Read(value, row.Suggested_superpower);
-      }
-      break;
-    case 0x55d270eeu:
-      if (key == "ThreeStars_reward") {
-        known = true;
-        return Json::Read(value, row.ThreeStars_reward);
-      }
-      break;
-    case 0x5c52bbd5u:
-      if (key == "PetExp_reward") {
-        known = true;
-        return Json::Read(value, row.PetExp_reward);
-      }
-      break;
-    case 0x70a76fa5u:
-      if (key == "first_reward") {
-        known = true;
-        return Json::Read(value, row.first_reward);
-      }
-      break;
-    case 0x8a821353u:
-      if (key == "Copy_rewardShow") {
-        known = true;
-        return Json::Read(value, row.Copy_rewardShow);
-      }
-      break;
-    case 0x8fe1e625u:
-      if (key == "Info") {
-        known = true;
-        return Json::Read(value, row.Info);
-      }
-      break;
-    case 0x9594642cu:
-      if (key == "group_id") {
-        known = true;
-        return Json::Read(value, row.group_id);
-      }
-      break;
-    case 0xa4676eeau:
-      if (key == "Exp_reward") {
-        known = true;
-        return Json::Read(value, row.Exp_reward);
-      }
-      break;
-    case 0xaaecefd4u:
-      if (key == "copy_id") {
-        known = true;
-        return Json::Read(value, row.copy_id);
-      }
-      break;
-    case 0xbefc6f69u:
-      if (key == "copy_level") {
-        known = true;
-        return Json::Read(value, row.copy_level);
-      }
-      break;
-    case 0xcaf1646cu:
-      if (key == "copy_difficulty") {
-        known = true;
-        return Json::Read(value, row.copy_difficulty);
-      }
-      break;
-    case 0xea3e4088u:
-      if (key == "limit_time") {
-        known = true;
-        return Json::Read(value, row.limit_time);
-      }
-      break;
-    case 0xed58459cu:
-      if (key == "limit_number") {
-        known = true;
-        return Json::Read(value, row.limit_number);
-      }
-      break;
-    case 0xfd64811du:
-      if (key == "copy_consume") {
-        known = true;
-        return Json::Read(value, row.copy_consume);
-      }
-      break;
+      case 0x04e2917du:
+        if (key == "copy_point") return 14;
+        break;
+      case 0x284e3bc9u:
+        if (key == "copy_type") return 5;
+        break;
+      case 0x29347cecu:
+        if (key == "map_res") return 2;
+        break;
+      case 0x50e8d94eu:
+        if (key == "Copy_reward") return 13;
+        break;
+      case 0x53521539u:
+        if (key == "Suggested_superpower") return 9;
+        break;
+      case 0x55d270eeu:
+        if (key == "ThreeStars_reward") return 8;
+        break;
+      case 0x5c52bbd5u:
+        if (key == "PetExp_reward") return 16;
+        break;
+      case 0x70a76fa5u:
+        if (key == "first_reward") return 7;
+        break;
+      case 0x8a821353u:
+        if (key == "Copy_rewardShow") return 12;
+        break;
+      case 0x8fe1e625u:
+        if (key == "Info") return 10;
+        break;
+      case 0x9594642cu:
+        if (key == "group_id") return 1;
+        break;
+      case 0xa4676eeau:
+        if (key == "Exp_reward") return 15;
+        break;
+      case 0xaaecefd4u:
+        if (key == "copy_id") return 0;
+        break;
+      case 0xbefc6f69u:
+        if (key == "copy_level") return 4;
+        break;
+      case 0xcaf1646cu:
+        if (key == "copy_difficulty") return 3;
+        break;
+      case 0xea3e4088u:
+        if (key == "limit_time") return 17;
+        break;
+      case 0xed58459cu:
+        if (key == "limit_number") return 11;
+        break;
+      case 0xfd64811du:
+        if (key == "copy_consume") return 6;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(CopyMainData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // copy_id
+        return Json::Read(value, row.copy_id);
+      case 1:  // group_id
+        return Json::Read(value, row.group_id);
+      case 2:  // map_res
+        return Json::Read(value, row.map_res);
+      case 3:  // copy_difficulty
+        return Json::Read(value, row.copy_difficulty);
+      case 4:  // copy_level
+        return Json::Read(value, row.copy_level);
+      case 5:  // copy_type
+        return Json::Read(value, row.copy_type);
+      case 6:  // copy_consume
+        return Json::Read(value, row.copy_consume);
+      case 7:  // first_reward
+        return Json::Read(value, row.first_reward);
+      case 8:  // ThreeStars_reward
+        return Json::Read(value, row.ThreeStars_reward);
+      case 9:  // Suggested_superpower
+        return Json::Read(value, row.Suggested_superpower);
+      case 10:  // Info
+        return Json::Read(value, row.Info);
+      case 11:  // limit_number
+        return Json::Read(value, row.limit_number);
+      case 12:  // Copy_rewardShow
+        return Json::Read(value, row.Copy_rewardShow);
+      case 13:  // Copy_reward
+        return Json::Read(value, row.Copy_reward);
+      case 14:  // copy_point
+        return Json::Read(value, row.copy_point);
+      case 15:  // Exp_reward
+        return Json::Read(value, row.Exp_reward);
+      case 16:  // PetExp_reward
+        return Json::Read(value, row.PetExp_reward);
+      case 17:  // limit_time
+        return Json::Read(value, row.limit_time);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -219,114 +237,123 @@ struct Json::FieldWriter<CopyMainData> {
 
 template <>
 struct Json::FieldReader<CopyBattleData> {
-  static Json::error_code Field(CopyBattleData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 17;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "copy_id",
+      "unit_show",
+      "unit_type",
+      "unit_num",
+      "unit_numType",
+      "center",
+      "unit_id",
+      "unit_team",
+      "unit_level",
+      "unit_monsterid",
+      "probability",
+      "capture_pet",
+      "player_lvl",
+      "pet_lvl",
+      "battle_reward",
+      "field_id",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x058c4484u:
-      if (key == "center") {
-        known = true;
-        return Json::Read(value, row.center);
-      }
-      break;
-    case 0x246706f5u:
-      if (key == "unit_id") {
-        known = true;
-        return Json::Read(value, row.unit_id);
-      }
-      break;
-    case 0x2fc39eb1u:
-      if (key == "unit_team") {
-        known = true;
-        return Json::Read(value, row.unit_team);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x37967661u:
-      if (key == "unit_show") {
-        known = true;
-        return Json::Read(value, row.unit_show);
-      }
-      break;
-    case 0x44dfdffeu:
-      if (key == "unit_level") {
-        known = true;
-        return Json::Read(value, row.unit_level);
-      }
-      break;
-    case 0x4c9138b0u:
-      if (key == "unit_numType") {
-        known = true;
-        return Json::Read(value, row.unit_numType);
-      }
-      break;
-    case 0x55112a8fu:
-      if (key == "battle_reward") {
-        known = true;
-        return Json::Read(value, row.battle_reward);
-      }
-      break;
-    case 0x64a95d7cu:
-      if (key == "probability") {
-        known = true;
-        return Json::Read(value, row.probability);
-      }
-      break;
-    case 0x6f64fb60u:
-      if (key == "unit_type") {
-        known = true;
-        return Json::Read(value, row.unit_type);
-      }
-      break;
-    case 0xaaecefd4u:
-      if (key == "copy_id") {
-        known = true;
-        return Json::Read(value, row.copy_id);
-      }
-      break;
-    case 0xab062a2fu:
-      if (key == "capture_pet") {
-        known = true;
-        return Json::Read(value, row.capture_pet);
-      }
-      break;
-    case 0xb57e4e89u:
-      if (key == "player_lvl") {
-        known = true;
-        return Json::Read(value, row.player_lvl);
-      }
-      break;
-    case 0xcd690803u:
-      if (key == "unit_monsterid") {
-        known = true;
-        return Json::Read(value, row.unit_monsterid);
-      }
-      break;
-    case 0xe66db695u:
-      if (key == "field_id") {
-        known = true;
-        return Json::Read(value, row.field_id);
-      }
-      break;
-    case 0xe72b1958u:
-      if (key == "unit_num") {
-        known = true;
-        return Json::Read(value, row.unit_num);
-      }
-      break;
-    case 0xfece56f7u:
-      if (key == "pet_lvl") {
-        known = true;
-        return Json::Read(value, row.pet_lvl);
-      }
-      break;
+      case 0x058c4484u:
+        if (key == "center") return 6;
+        break;
+      case 0x246706f5u:
+        if (key == "unit_id") return 7;
+        break;
+      case 0x2fc39eb1u:
+        if (key == "unit_team") return 8;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x37967661u:
+        if (key == "unit_show") return 2;
+        break;
+      case 0x44dfdffeu:
+        if (key == "unit_level") return 9;
+        break;
+      case 0x4c9138b0u:
+        if (key == "unit_numType") return 5;
+        break;
+      case 0x55112a8fu:
+        if (key == "battle_reward") return 15;
+        break;
+      case 0x64a95d7cu:
+        if (key == "probability") return 11;
+        break;
+      case 0x6f64fb60u:
+        if (key == "unit_type") return 3;
+        break;
+      case 0xaaecefd4u:
+        if (key == "copy_id") return 1;
+        break;
+      case 0xab062a2fu:
+        if (key == "capture_pet") return 12;
+        break;
+      case 0xb57e4e89u:
+        if (key == "player_lvl") return 13;
+        break;
+      case 0xcd690803u:
+        if (key == "unit_monsterid") return 10;
+        break;
+      case 0xe66db695u:
+        if (key == "field_id") return 16;
+        break;
+      case 0xe72b1958u:
+        if (key == "unit_num") return 4;
+        break;
+      case 0xfece56f7u:
+        if (key == "pet_lvl") return 14;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(CopyBattleData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // copy_id
+        return Json::Read(value, row.copy_id);
+      case 2:  // unit_show
+        return Json::Read(value, row.unit_show);
+      case 3:  // unit_type
+        return Json::Read(value, row.unit_type);
+      case 4:  // unit_num
+        return Json::Read(value, row.unit_num);
+      case 5:  // unit_numType
+        return Json::Read(value, row.unit_numType);
+      case 6:  // center
+        return Json::Read(value, row.center);
+      case 7:  // unit_id
+        return Json::Read(value, row.unit_id);
+      case 8:  // unit_team
+        return Json::Read(value, row.unit_team);
+      case 9:  // unit_level
+        return Json::Read(value, row.unit_level);
+      case 10:  // unit_monsterid
+        return Json::Read(value, row.unit_monsterid);
+      case 11:  // probability
+        return Json::Read(value, row.probability);
+      case 12:  // capture_pet
+        return Json::Read(value, row.capture_pet);
+      case 13:  // player_lvl
+        return Json::Read(value, row.player_lvl);
+      case 14:  // pet_lvl
+        return Json::Read(value, row.pet_lvl);
+      case 15:  // battle_reward
+        return Json::Read(value, row.battle_reward);
+      case 16:  // field_id
+        return Json::Read(value, row.field_id);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -359,48 +386,57 @@ struct Json::FieldWriter<CopyBattleData> {
 
 template <>
 struct Json::FieldReader<CopyMapData> {
-  static Json::error_code Field(CopyMapData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 6;
+  static constexpr std::string_view kKeys[] = {
+      "Copymap_id",
+      "group_id",
+      "Copymap_name",
+      "Copymap_res",
+      "offset_1",
+      "offset_2",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x020759ccu:
-      if (key == "Copymap_name") {
-        known = true;
-        return Json::Read(value, row.Copymap_name);
-      }
-      break;
-    case 0x2e5e1287u:
-      if (key == "offset_2") {
-        known = true;
-        return Json::Read(value, row.offset_2);
-      }
-      break;
-    case 0x2f5e141au:
-      if (key == "offset_1") {
-        known = true;
-        return Json::Read(value, row.offset_1);
-      }
-      break;
-    case 0x78821702u:
-      if (key == "Copymap_id") {
-        known = true;
-        return Json::Read(value, row.Copymap_id);
-      }
-      break;
-    case 0x9594642cu:
-      if (key == "group_id") {
-        known = true;
-        return Json::Read(value, row.group_id);
-      }
-      break;
-    case 0xf7ab1fefu:
-      if (key == "Copymap_res") {
-        known = true;
-        return Json::Read(value, row.Copymap_res);
-      }
-      break;
+      case 0x020759ccu:
+        if (key == "Copymap_name") return 2;
+        break;
+      case 0x2e5e1287u:
+        if (key == "offset_2") return 5;
+        break;
+      case 0x2f5e141au:
+        if (key == "offset_1") return 4;
+        break;
+      case 0x78821702u:
+        if (key == "Copymap_id") return 0;
+        break;
+      case 0x9594642cu:
+        if (key == "group_id") return 1;
+        break;
+      case 0xf7ab1fefu:
+        if (key == "Copymap_res") return 3;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(CopyMapData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Copymap_id
+        return Json::Read(value, row.Copymap_id);
+      case 1:  // group_id
+        return Json::Read(value, row.group_id);
+      case 2:  // Copymap_name
+        return Json::Read(value, row.Copymap_name);
+      case 3:  // Copymap_res
+        return Json::Read(value, row.Copymap_res);
+      case 4:  // offset_1
+        return Json::Read(value, row.offset_1);
+      case 5:  // offset_2
+        return Json::Read(value, row.offset_2);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };

@@ -9,36 +9,45 @@ namespace Config {
 
 template <>
 struct Json::FieldReader<DynamicActivityRecords::Activitylocalization> {
-  static Json::error_code Field(DynamicActivityRecords::Activitylocalization& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 4;
+  static constexpr std::string_view kKeys[] = {
+      "key",
+      "chinese",
+      "english",
+      "chineseTraditional",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x21286cc8u:
-      if (key == "chinese") {
-        known = true;
-        return Json::Read(value, row.chinese);
-      }
-      break;
-    case 0x6815c86cu:
-      if (key == "key") {
-        known = true;
-        return Json::Read(value, row.key);
-      }
-      break;
-    case 0x686fd749u:
-      if (key == "chineseTraditional") {
-        known = true;
-        return Json::Read(value, row.chineseTraditional);
-      }
-      break;
-    case 0x94fa0c1bu:
-      if (key == "english") {
-        known = true;
-        return Json::Read(value, row.english);
-      }
-      break;
+      case 0x21286cc8u:
+        if (key == "chinese") return 1;
+        break;
+      case 0x6815c86cu:
+        if (key == "key") return 0;
+        break;
+      case 0x686fd749u:
+        if (key == "chineseTraditional") return 3;
+        break;
+      case 0x94fa0c1bu:
+        if (key == "english") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(DynamicActivityRecords::Activitylocalization& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // key
+        return Json::Read(value, row.key);
+      case 1:  // chinese
+        return Json::Read(value, row.chinese);
+      case 2:  // english
+        return Json::Read(value, row.english);
+      case 3:  // chineseTraditional
+        return Json::Read(value, row.chineseTraditional);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -85,42 +94,51 @@ ReadResult ReadJsonText<std::vector<DynamicActivityRecords::Activitylocalization
 
 template <>
 struct Json::FieldReader<DynamicActivityRecords::ActivityConfig> {
-  static Json::error_code Field(DynamicActivityRecords::ActivityConfig& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 5;
+  static constexpr std::string_view kKeys[] = {
+      "IconUrl",
+      "ActivityType",
+      "Localization",
+      "localization",
+      "adId",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x03493864u:
-      if (key == "ActivityType") {
-        known = true;
-        return Json::Read(value, row.ActivityType);
-      }
-      break;
-    case 0x306d50e5u:
-      if (key == "adId") {
-        known = true;
-        return Json::Read(value, row.adId);
-      }
-      break;
-    case 0x3584b0e0u:
-      if (key == "Localization") {
-        known = true;
-        return Json::Read(value, row.Localization);
-      }
-      break;
-    case 0x640ff5c0u:
-      if (key == "localization") {
-        known = true;
-        return Json::Read(value, row.localization);
-      }
-      break;
-    case 0x6a7eb5a1u:
-      if (key == "IconUrl") {
-        known = true;
-        return Json::Read(value, row.IconUrl);
-      }
-      break;
+      case 0x03493864u:
+        if (key == "ActivityType") return 1;
+        break;
+      case 0x306d50e5u:
+        if (key == "adId") return 4;
+        break;
+      case 0x3584b0e0u:
+        if (key == "Localization") return 2;
+        break;
+      case 0x640ff5c0u:
+        if (key == "localization") return 3;
+        break;
+      case 0x6a7eb5a1u:
+        if (key == "IconUrl") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(DynamicActivityRecords::ActivityConfig& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // IconUrl
+        return Json::Read(value, row.IconUrl);
+      case 1:  // ActivityType
+        return Json::Read(value, row.ActivityType);
+      case 2:  // Localization
+        return Json::Read(value, row.Localization);
+      case 3:  // localization
+        return Json::Read(value, row.localization);
+      case 4:  // adId
+        return Json::Read(value, row.adId);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -168,54 +186,63 @@ ReadResult ReadJsonText<std::vector<DynamicActivityRecords::ActivityConfig>>(std
 
 template <>
 struct Json::FieldReader<DynamicActivityRecords::Sale> {
-  static Json::error_code Field(DynamicActivityRecords::Sale& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 7;
+  static constexpr std::string_view kKeys[] = {
+      "Id",
+      "SaleRewardId",
+      "Name",
+      "Currency",
+      "OriPrice",
+      "Price",
+      "LimitCount",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x0fe07306u:
-      if (key == "Name") {
-        known = true;
-        return Json::Read(value, row.Name);
-      }
-      break;
-    case 0x146f2256u:
-      if (key == "Currency") {
-        known = true;
-        return Json::Read(value, row.Currency);
-      }
-      break;
-    case 0x207101abu:
-      if (key == "LimitCount") {
-        known = true;
-        return Json::Read(value, row.LimitCount);
-      }
-      break;
-    case 0x22526214u:
-      if (key == "SaleRewardId") {
-        known = true;
-        return Json::Read(value, row.SaleRewardId);
-      }
-      break;
-    case 0x36e8b900u:
-      if (key == "Id") {
-        known = true;
-        return Json::Read(value, row.Id);
-      }
-      break;
-    case 0xdd3ec7cau:
-      if (key == "Price") {
-        known = true;
-        return Json::Read(value, row.Price);
-      }
-      break;
-    case 0xf4a2de90u:
-      if (key == "OriPrice") {
-        known = true;
-        return Json::Read(value, row.OriPrice);
-      }
-      break;
+      case 0x0fe07306u:
+        if (key == "Name") return 2;
+        break;
+      case 0x146f2256u:
+        if (key == "Currency") return 3;
+        break;
+      case 0x207101abu:
+        if (key == "LimitCount") return 6;
+        break;
+      case 0x22526214u:
+        if (key == "SaleRewardId") return 1;
+        break;
+      case 0x36e8b900u:
+        if (key == "Id") return 0;
+        break;
+      case 0xdd3ec7cau:
+        if (key == "Price") return 5;
+        break;
+      case 0xf4a2de90u:
+        if (key == "OriPrice") return 4;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(DynamicActivityRecords::Sale& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Id
+        return Json::Read(value, row.Id);
+      case 1:  // SaleRewardId
+        return Json::Read(value, row.SaleRewardId);
+      case 2:  // Name
+        return Json::Read(value, row.Name);
+      case 3:  // Currency
+        return Json::Read(value, row.Currency);
+      case 4:  // OriPrice
+        return Json::Read(value, row.OriPrice);
+      case 5:  // Price
+        return Json::Read(value, row.Price);
+      case 6:  // LimitCount
+        return Json::Read(value, row.LimitCount);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -265,18 +292,27 @@ ReadResult ReadJsonText<std::vector<DynamicActivityRecords::Sale>>(std::string_v
 
 template <>
 struct Json::FieldReader<DynamicActivityRecords::TaskIds> {
-  static Json::error_code Field(DynamicActivityRecords::TaskIds& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 1;
+  static constexpr std::string_view kKeys[] = {
+      "Tasks",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x399e986du:
-      if (key == "Tasks") {
-        known = true;
-        return Json::Read(value, row.Tasks);
-      }
-      break;
+      case 0x399e986du:
+        if (key == "Tasks") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(DynamicActivityRecords::TaskIds& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Tasks
+        return Json::Read(value, row.Tasks);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -320,18 +356,27 @@ ReadResult ReadJsonText<std::vector<DynamicActivityRecords::TaskIds>>(std::strin
 
 template <>
 struct Json::FieldReader<DynamicActivityRecords::BuyItem> {
-  static Json::error_code Field(DynamicActivityRecords::BuyItem& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 1;
+  static constexpr std::string_view kKeys[] = {
+      "Items",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0xe036382fu:
-      if (key == "Items") {
-        known = true;
-        return Json::Read(value, row.Items);
-      }
-      break;
+      case 0xe036382fu:
+        if (key == "Items") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(DynamicActivityRecords::BuyItem& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Items
+        return Json::Read(value, row.Items);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -375,36 +420,45 @@ ReadResult ReadJsonText<std::vector<DynamicActivityRecords::BuyItem>>(std::strin
 
 template <>
 struct Json::FieldReader<DynamicActivityRecords::ActivityModuleConfig> {
-  static Json::error_code Field(DynamicActivityRecords::ActivityModuleConfig& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 4;
+  static constexpr std::string_view kKeys[] = {
+      "Id",
+      "Name",
+      "Type",
+      "ExtraData",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x0fe07306u:
-      if (key == "Name") {
-        known = true;
-        return Json::Read(value, row.Name);
-      }
-      break;
-    case 0x36e8b900u:
-      if (key == "Id") {
-        known = true;
-        return Json::Read(value, row.Id);
-      }
-      break;
-    case 0x67766f79u:
-      if (key == "ExtraData") {
-        known = true;
-        return Json::Read(value, row.ExtraData);
-      }
-      break;
-    case 0xd155d06du:
-      if (key == "Type") {
-        known = true;
-        return Json::Read(value, row.Type);
-      }
-      break;
+      case 0x0fe07306u:
+        if (key == "Name") return 1;
+        break;
+      case 0x36e8b900u:
+        if (key == "Id") return 0;
+        break;
+      case 0x67766f79u:
+        if (key == "ExtraData") return 3;
+        break;
+      case 0xd155d06du:
+        if (key == "Type") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(DynamicActivityRecords::ActivityModuleConfig& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Id
+        return Json::Read(value, row.Id);
+      case 1:  // Name
+        return Json::Read(value, row.Name);
+      case 2:  // Type
+        return Json::Read(value, row.Type);
+      case 3:  // ExtraData
+        return Json::Read(value, row.ExtraData);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -451,18 +505,27 @@ ReadResult ReadJsonText<std::vector<DynamicActivityRecords::ActivityModuleConfig
 
 template <>
 struct Json::FieldReader<DynamicActivityRecords::LuckyWheelActivityConfig> {
-  static Json::error_code Field(DynamicActivityRecords::LuckyWheelActivityConfig& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 1;
+  static constexpr std::string_view kKeys[] = {
+      "scoreRate",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x8dae2297u:
-      if (key == "scoreRate") {
-        known = true;
-        return Json::Read(value, row.scoreRate);
-      }
-      break;
+      case 0x8dae2297u:
+        if (key == "scoreRate") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(DynamicActivityRecords::LuckyWheelActivityConfig& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // scoreRate
+        return Json::Read(value, row.scoreRate);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -506,48 +569,57 @@ ReadResult ReadJsonText<std::vector<DynamicActivityRecords::LuckyWheelActivityCo
 
 template <>
 struct Json::FieldReader<DynamicActivityRecords::LumbroxConstant> {
-  static Json::error_code Field(DynamicActivityRecords::LumbroxConstant& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 6;
+  static constexpr std::string_view kKeys[] = {
+      "refresh_cost",
+      "cd",
+      "consumption_id",
+      "cost_num",
+      "refresh_num",
+      "integral_box",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x5b299902u:
-      if (key == "cd") {
-        known = true;
-        return Json::Read(value, row.cd);
-      }
-      break;
-    case 0x626aebc4u:
-      if (key == "refresh_cost") {
-        known = true;
-        return Json::Read(value, row.refresh_cost);
-      }
-      break;
-    case 0x62856793u:
-      if (key == "cost_num") {
-        known = true;
-        return Json::Read(value, row.cost_num);
-      }
-      break;
-    case 0xae97d71fu:
-      if (key == "refresh_num") {
-        known = true;
-        return Json::Read(value, row.refresh_num);
-      }
-      break;
-    case 0xbda097c4u:
-      if (key == "consumption_id") {
-        known = true;
-        return Json::Read(value, row.consumption_id);
-      }
-      break;
-    case 0xd01536e3u:
-      if (key == "integral_box") {
-        known = true;
-        return Json::Read(value, row.integral_box);
-      }
-      break;
+      case 0x5b299902u:
+        if (key == "cd") return 1;
+        break;
+      case 0x626aebc4u:
+        if (key == "refresh_cost") return 0;
+        break;
+      case 0x62856793u:
+        if (key == "cost_num") return 3;
+        break;
+      case 0xae97d71fu:
+        if (key == "refresh_num") return 4;
+        break;
+      case 0xbda097c4u:
+        if (key == "consumption_id") return 2;
+        break;
+      case 0xd01536e3u:
+        if (key == "integral_box") return 5;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(DynamicActivityRecords::LumbroxConstant& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // refresh_cost
+        return Json::Read(value, row.refresh_cost);
+      case 1:  // cd
+        return Json::Read(value, row.cd);
+      case 2:  // consumption_id
+        return Json::Read(value, row.consumption_id);
+      case 3:  // cost_num
+        return Json::Read(value, row.cost_num);
+      case 4:  // refresh_num
+        return Json::Read(value, row.refresh_num);
+      case 5:  // integral_box
+        return Json::Read(value, row.integral_box);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -596,78 +668,87 @@ ReadResult ReadJsonText<std::vector<DynamicActivityRecords::LumbroxConstant>>(st
 
 template <>
 struct Json::FieldReader<DynamicActivityRecords::LumbroxReward> {
-  static Json::error_code Field(DynamicActivityRecords::LumbroxReward& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 11;
+  static constexpr std::string_view kKeys[] = {
+      "reward_id",
+      "reward_des",
+      "icon_url",
+      "check_bag_type",
+      "reward_type",
+      "props_id",
+      "lumbrox_type",
+      "rare_type",
+      "refresh_weight",
+      "rewrard_weight",
+      "notice",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x096d1c92u:
-      if (key == "reward_id") {
-        known = true;
-        return Json::Read(value, row.reward_id);
-      }
-      break;
-    case 0x10ddfc2bu:
-      if (key == "rewrard_weight") {
-        known = true;
-        return Json::Read(value, row.rewrard_weight);
-      }
-      break;
-    case 0x6801850bu:
-      if (key == "check_bag_type") {
-        known = true;
-        return Json::Read(value, row.check_bag_type);
-      }
-      break;
-    case 0x9860a5b1u:
-      if (key == "notice") {
-        known = true;
-        return Json::Read(value, row.notice);
-      }
-      break;
-    case 0xbb0680b6u:
-      if (key == "icon_url") {
-        known = true;
-        return Json::Read(value, row.icon_url);
-      }
-      break;
-    case 0xcbcfd507u:
-      if (key == "props_id") {
-        known = true;
-        return Json::Read(value, row.props_id);
-      }
-      break;
-    case 0xcd376c05u:
-      if (key == "refresh_weight") {
-        known = true;
-        return Json::Read(value, row.refresh_weight);
-      }
-      break;
-    case 0xdd0c68cfu:
-      if (key == "lumbrox_type") {
-        known = true;
-        return Json::Read(value, row.lumbrox_type);
-      }
-      break;
-    case 0xdd525c16u:
-      if (key == "rare_type") {
-        known = true;
-        return Json::Read(value, row.rare_type);
-      }
-      break;
-    case 0xe9c025a7u:
-      if (key == "reward_type") {
-        known = true;
-        return Json::Read(value, row.reward_type);
-      }
-      break;
-    case 0xee671cadu:
-      if (key == "reward_des") {
-        known = true;
-        return Json::Read(value, row.reward_des);
-      }
-      break;
+      case 0x096d1c92u:
+        if (key == "reward_id") return 0;
+        break;
+      case 0x10ddfc2bu:
+        if (key == "rewrard_weight") return 9;
+        break;
+      case 0x6801850bu:
+        if (key == "check_bag_type") return 3;
+        break;
+      case 0x9860a5b1u:
+        if (key == "notice") return 10;
+        break;
+      case 0xbb0680b6u:
+        if (key == "icon_url") return 2;
+        break;
+      case 0xcbcfd507u:
+        if (key == "props_id") return 5;
+        break;
+      case 0xcd376c05u:
+        if (key == "refresh_weight") return 8;
+        break;
+      case 0xdd0c68cfu:
+        if (key == "lumbrox_type") return 6;
+        break;
+      case 0xdd525c16u:
+        if (key == "rare_type") return 7;
+        break;
+      case 0xe9c025a7u:
+        if (key == "reward_type") return 4;
+        break;
+      case 0xee671cadu:
+        if (key == "reward_des") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(DynamicActivityRecords::LumbroxReward& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // reward_id
+        return Json::Read(value, row.reward_id);
+      case 1:  // reward_des
+        return Json::Read(value, row.reward_des);
+      case 2:  // icon_url
+        return Json::Read(value, row.icon_url);
+      case 3:  // check_bag_type
+        return Json::Read(value, row.check_bag_type);
+      case 4:  // reward_type
+        return Json::Read(value, row.reward_type);
+      case 5:  // props_id
+        return Json::Read(value, row.props_id);
+      case 6:  // lumbrox_type
+        return Json::Read(value, row.lumbrox_type);
+      case 7:  // rare_type
+        return Json::Read(value, row.rare_type);
+      case 8:  // refresh_weight
+        return Json::Read(value, row.refresh_weight);
+      case 9:  // rewrard_weight
+        return Json::Read(value, row.rewrard_weight);
+      case 10:  // notice
+        return Json::Read(value, row.notice);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };

@@ -9,90 +9,99 @@ namespace Config {
 
 template <>
 struct Json::FieldReader<EffectItem> {
-  static Json::error_code Field(EffectItem& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 13;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "bundleName",
+      "resName",
+      "hangType",
+      "scale",
+      "offset",
+      "rotation",
+      "duration",
+      "moveType",
+      "align",
+      "moveSpeed",
+      "accSpeed",
+      "moveTime",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x1484cb46u:
-      if (key == "bundleName") {
-        known = true;
-        return Json::Read(value, row.bundleName);
-      }
-      break;
-    case 0x14c8d3cau:
-      if (key == "offset") {
-        known = true;
-        return Json::Read(value, row.offset);
-      }
-      break;
-    case 0x21ac415fu:
-      if (key == "rotation") {
-        known = true;
-        return Json::Read(value, row.rotation);
-      }
-      break;
-    case 0x27e41f9cu:
-      if (key == "moveType") {
-        known = true;
-        return Json::Read(value, row.moveType);
-      }
-      break;
-    case 0x2fa0fd0du:
-      if (key == "duration") {
-        known = true;
-        return Json::Read(value, row.duration);
-      }
-      break;
-    case 0x33bfb5f1u:
-      if (key == "hangType") {
-        known = true;
-        return Json::Read(value, row.hangType);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x4504eb3fu:
-      if (key == "moveSpeed") {
-        known = true;
-        return Json::Read(value, row.moveSpeed);
-      }
-      break;
-    case 0x45eaedd2u:
-      if (key == "resName") {
-        known = true;
-        return Json::Read(value, row.resName);
-      }
-      break;
-    case 0x5e32cad5u:
-      if (key == "moveTime") {
-        known = true;
-        return Json::Read(value, row.moveTime);
-      }
-      break;
-    case 0x602c63deu:
-      if (key == "align") {
-        known = true;
-        return Json::Read(value, row.align);
-      }
-      break;
-    case 0x82971c71u:
-      if (key == "scale") {
-        known = true;
-        return Json::Read(value, row.scale);
-      }
-      break;
-    case 0xdabb8cddu:
-      if (key == "accSpeed") {
-        known = true;
-        return Json::Read(value, row.accSpeed);
-      }
-      break;
+      case 0x1484cb46u:
+        if (key == "bundleName") return 1;
+        break;
+      case 0x14c8d3cau:
+        if (key == "offset") return 5;
+        break;
+      case 0x21ac415fu:
+        if (key == "rotation") return 6;
+        break;
+      case 0x27e41f9cu:
+        if (key == "moveType") return 8;
+        break;
+      case 0x2fa0fd0du:
+        if (key == "duration") return 7;
+        break;
+      case 0x33bfb5f1u:
+        if (key == "hangType") return 3;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x4504eb3fu:
+        if (key == "moveSpeed") return 10;
+        break;
+      case 0x45eaedd2u:
+        if (key == "resName") return 2;
+        break;
+      case 0x5e32cad5u:
+        if (key == "moveTime") return 12;
+        break;
+      case 0x602c63deu:
+        if (key == "align") return 9;
+        break;
+      case 0x82971c71u:
+        if (key == "scale") return 4;
+        break;
+      case 0xdabb8cddu:
+        if (key == "accSpeed") return 11;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(EffectItem& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // bundleName
+        return Json::Read(value, row.bundleName);
+      case 2:  // resName
+        return Json::Read(value, row.resName);
+      case 3:  // hangType
+        return Json::Read(value, row.hangType);
+      case 4:  // scale
+        return Json::Read(value, row.scale);
+      case 5:  // offset
+        return Json::Read(value, row.offset);
+      case 6:  // rotation
+        return Json::Read(value, row.rotation);
+      case 7:  // duration
+        return Json::Read(value, row.duration);
+      case 8:  // moveType
+        return Json::Read(value, row.moveType);
+      case 9:  // align
+        return Json::Read(value, row.align);
+      case 10:  // moveSpeed
+        return Json::Read(value, row.moveSpeed);
+      case 11:  // accSpeed
+        return Json::Read(value, row.accSpeed);
+      case 12:  // moveTime
+        return Json::Read(value, row.moveTime);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -121,54 +130,63 @@ struct Json::FieldWriter<EffectItem> {
 
 template <>
 struct Json::FieldReader<BuffItem> {
-  static Json::error_code Field(BuffItem& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 7;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "effid",
+      "goodorbad",
+      "name",
+      "effectType",
+      "icon",
+      "desc",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x1bef0758u:
-      if (key == "goodorbad") {
-        known = true;
-        return Json::Read(value, row.goodorbad);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x83030020u:
-      if (key == "desc") {
-        known = true;
-        return Json::Read(value, row.desc);
-      }
-      break;
-    case 0x8d39bde6u:
-      if (key == "name") {
-        known = true;
-        return Json::Read(value, row.name);
-      }
-      break;
-    case 0xa4a0bff1u:
-      if (key == "effid") {
-        known = true;
-        return Json::Read(value, row.effid);
-      }
-      break;
-    case 0xc2ff5fdcu:
-      if (key == "effectType") {
-        known = true;
-        return Json::Read(value, row.effectType);
-      }
-      break;
-    case 0xe64015f0u:
-      if (key == "icon") {
-        known = true;
-        return Json::Read(value, row.icon);
-      }
-      break;
+      case 0x1bef0758u:
+        if (key == "goodorbad") return 2;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x83030020u:
+        if (key == "desc") return 6;
+        break;
+      case 0x8d39bde6u:
+        if (key == "name") return 3;
+        break;
+      case 0xa4a0bff1u:
+        if (key == "effid") return 1;
+        break;
+      case 0xc2ff5fdcu:
+        if (key == "effectType") return 4;
+        break;
+      case 0xe64015f0u:
+        if (key == "icon") return 5;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(BuffItem& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // effid
+        return Json::Read(value, row.effid);
+      case 2:  // goodorbad
+        return Json::Read(value, row.goodorbad);
+      case 3:  // name
+        return Json::Read(value, row.name);
+      case 4:  // effectType
+        return Json::Read(value, row.effectType);
+      case 5:  // icon
+        return Json::Read(value, row.icon);
+      case 6:  // desc
+        return Json::Read(value, row.desc);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -191,24 +209,33 @@ struct Json::FieldWriter<BuffItem> {
 
 template <>
 struct Json::FieldReader<CGvoice> {
-  static Json::error_code Field(CGvoice& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 2;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "music_id",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x9d0dc324u:
-      if (key == "music_id") {
-        known = true;
-        return Json::Read(value, row.music_id);
-      }
-      break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x9d0dc324u:
+        if (key == "music_id") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(CGvoice& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // music_id
+        return Json::Read(value, row.music_id);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -226,24 +253,33 @@ struct Json::FieldWriter<CGvoice> {
 
 template <>
 struct Json::FieldReader<ModelVoice> {
-  static Json::error_code Field(ModelVoice& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 2;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "music_id",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x9d0dc324u:
-      if (key == "music_id") {
-        known = true;
-        return Json::Read(value, row.music_id);
-      }
-      break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x9d0dc324u:
+        if (key == "music_id") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(ModelVoice& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // music_id
+        return Json::Read(value, row.music_id);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -261,24 +297,33 @@ struct Json::FieldWriter<ModelVoice> {
 
 template <>
 struct Json::FieldReader<SpeakVoice> {
-  static Json::error_code Field(SpeakVoice& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 2;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "music_id",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x9d0dc324u:
-      if (key == "music_id") {
-        known = true;
-        return Json::Read(value, row.music_id);
-      }
-      break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x9d0dc324u:
+        if (key == "music_id") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(SpeakVoice& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // music_id
+        return Json::Read(value, row.music_id);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -296,42 +341,51 @@ struct Json::FieldWriter<SpeakVoice> {
 
 template <>
 struct Json::FieldReader<AudioItem> {
-  static Json::error_code Field(AudioItem& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 5;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "effid",
+      "Type",
+      "Type2",
+      "name",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x8d39bde6u:
-      if (key == "name") {
-        known = true;
-        return Json::Read(value, row.name);
-      }
-      break;
-    case 0xa4a0bff1u:
-      if (key == "effid") {
-        known = true;
-        return Json::Read(value, row.effid);
-      }
-      break;
-    case 0xd155d06du:
-      if (key == "Type") {
-        known = true;
-        return Json::Read(value, row.Type);
-      }
-      break;
-    case 0xe917058du:
-      if (key == "Type2") {
-        known = true;
-        return Json::Read(value, row.Type2);
-      }
-      break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x8d39bde6u:
+        if (key == "name") return 4;
+        break;
+      case 0xa4a0bff1u:
+        if (key == "effid") return 1;
+        break;
+      case 0xd155d06du:
+        if (key == "Type") return 2;
+        break;
+      case 0xe917058du:
+        if (key == "Type2") return 3;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(AudioItem& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // effid
+        return Json::Read(value, row.effid);
+      case 2:  // Type
+        return Json::Read(value, row.Type);
+      case 3:  // Type2
+        return Json::Read(value, row.Type2);
+      case 4:  // name
+        return Json::Read(value, row.name);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -352,102 +406,111 @@ struct Json::FieldWriter<AudioItem> {
 
 template <>
 struct Json::FieldReader<CharaterItem> {
-  static Json::error_code Field(CharaterItem& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 15;
+  static constexpr std::string_view kKeys[] = {
+      "IfOpen",
+      "id",
+      "prop_id",
+      "prop_name",
+      "prop_icon",
+      "prop_model",
+      "prop_quality",
+      "prop_type",
+      "prop_type2",
+      "prop_explain",
+      "use_limit",
+      "display_type",
+      "sell",
+      "chest_reward",
+      "fragment_reward",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x0c666cfau:
-      if (key == "prop_model") {
-        known = true;
-        return Json::Read(value, row.prop_model);
-      }
-      break;
-    case 0x0cf9435cu:
-      if (key == "chest_reward") {
-        known = true;
-        return Json::Read(value, row.chest_reward);
-      }
-      break;
-    case 0x15d711e9u:
-      if (key == "fragment_reward") {
-        known = true;
-        return Json::Read(value, row.fragment_reward);
-      }
-      break;
-    case 0x2d10a3fcu:
-      if (key == "prop_explain") {
-        known = true;
-        return Json::Read(value, row.prop_explain);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x588c6b06u:
-      if (key == "IfOpen") {
-        known = true;
-        return Json::Read(value, row.IfOpen);
-      }
-      break;
-    case 0x5e5b9905u:
-      if (key == "sell") {
-        known = true;
-        return Json::Read(value, row.sell);
-      }
-      break;
-    case 0x5f55bc6du:
-      if (key == "prop_type") {
-        known = true;
-        return Json::Read(value, row.prop_type);
-      }
-      break;
-    case 0x5f7de2c6u:
-      if (key == "prop_quality") {
-        known = true;
-        return Json::Read(value, row.prop_quality);
-      }
-      break;
-    case 0x72f7898du:
-      if (key == "prop_type2") {
-        known = true;
-        return Json::Read(value, row.prop_type2);
-      }
-      break;
-    case 0x87debd70u:
-      if (key == "use_limit") {
-        known = true;
-        return Json::Read(value, row.use_limit);
-      }
-      break;
-    case 0x9de05f06u:
-      if (key == "prop_name") {
-        known = true;
-        return Json::Read(value, row.prop_name);
-      }
-      break;
-    case 0xbeb3c500u:
-      if (key == "prop_id") {
-        known = true;
-        return Json::Read(value, row.prop_id);
-      }
-      break;
-    case 0xed7a57beu:
-      if (key == "display_type") {
-        known = true;
-        return Json::Read(value, row.display_type);
-      }
-      break;
-    case 0xf6e6b710u:
-      if (key == "prop_icon") {
-        known = true;
-        return Json::Read(value, row.prop_icon);
-      }
-      break;
+      case 0x0c666cfau:
+        if (key == "prop_model") return 5;
+        break;
+      case 0x0cf9435cu:
+        if (key == "chest_reward") return 13;
+        break;
+      case 0x15d711e9u:
+        if (key == "fragment_reward") return 14;
+        break;
+      case 0x2d10a3fcu:
+        if (key == "prop_explain") return 9;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 1;
+        break;
+      case 0x588c6b06u:
+        if (key == "IfOpen") return 0;
+        break;
+      case 0x5e5b9905u:
+        if (key == "sell") return 12;
+        break;
+      case 0x5f55bc6du:
+        if (key == "prop_type") return 7;
+        break;
+      case 0x5f7de2c6u:
+        if (key == "prop_quality") return 6;
+        break;
+      case 0x72f7898du:
+        if (key == "prop_type2") return 8;
+        break;
+      case 0x87debd70u:
+        if (key == "use_limit") return 10;
+        break;
+      case 0x9de05f06u:
+        if (key == "prop_name") return 3;
+        break;
+      case 0xbeb3c500u:
+        if (key == "prop_id") return 2;
+        break;
+      case 0xed7a57beu:
+        if (key == "display_type") return 11;
+        break;
+      case 0xf6e6b710u:
+        if (key == "prop_icon") return 4;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(CharaterItem& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // IfOpen
+        return Json::Read(value, row.IfOpen);
+      case 1:  // id
+        return Json::Read(value, row.id);
+      case 2:  // prop_id
+        return Json::Read(value, row.prop_id);
+      case 3:  // prop_name
+        return Json::Read(value, row.prop_name);
+      case 4:  // prop_icon
+        return Json::Read(value, row.prop_icon);
+      case 5:  // prop_model
+        return Json::Read(value, row.prop_model);
+      case 6:  // prop_quality
+        return Json::Read(value, row.prop_quality);
+      case 7:  // prop_type
+        return Json::Read(value, row.prop_type);
+      case 8:  // prop_type2
+        return Json::Read(value, row.prop_type2);
+      case 9:  // prop_explain
+        return Json::Read(value, row.prop_explain);
+      case 10:  // use_limit
+        return Json::Read(value, row.use_limit);
+      case 11:  // display_type
+        return Json::Read(value, row.display_type);
+      case 12:  // sell
+        return Json::Read(value, row.sell);
+      case 13:  // chest_reward
+        return Json::Read(value, row.chest_reward);
+      case 14:  // fragment_reward
+        return Json::Read(value, row.fragment_reward);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };

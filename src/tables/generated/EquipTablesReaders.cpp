@@ -9,60 +9,69 @@ namespace Config {
 
 template <>
 struct Json::FieldReader<EquipBaseData> {
-  static Json::error_code Field(EquipBaseData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 8;
+  static constexpr std::string_view kKeys[] = {
+      "item_id",
+      "job",
+      "max_streng",
+      "equip_limit",
+      "skill_info",
+      "skill_id",
+      "SP_Skill",
+      "SP_SkillID",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x2281f48fu:
-      if (key == "skill_info") {
-        known = true;
-        return Json::Read(value, row.skill_info);
-      }
-      break;
-    case 0x54ecabb5u:
-      if (key == "SP_SkillID") {
-        known = true;
-        return Json::Read(value, row.SP_SkillID);
-      }
-      break;
-    case 0x670e6fc6u:
-      if (key == "skill_id") {
-        known = true;
-        return Json::Read(value, row.skill_id);
-      }
-      break;
-    case 0x73f7e2e7u:
-      if (key == "max_streng") {
-        known = true;
-        return Json::Read(value, row.max_streng);
-      }
-      break;
-    case 0xb3cf5617u:
-      if (key == "equip_limit") {
-        known = true;
-        return Json::Read(value, row.equip_limit);
-      }
-      break;
-    case 0xc5f69988u:
-      if (key == "SP_Skill") {
-        known = true;
-        return Json::Read(value, row.SP_Skill);
-      }
-      break;
-    case 0xddd42fdcu:
-      if (key == "job") {
-        known = true;
-        return Json::Read(value, row.job);
-      }
-      break;
-    case 0xfe111276u:
-      if (key == "item_id") {
-        known = true;
-        return Json::Read(value, row.item_id);
-      }
-      break;
+      case 0x2281f48fu:
+        if (key == "skill_info") return 4;
+        break;
+      case 0x54ecabb5u:
+        if (key == "SP_SkillID") return 7;
+        break;
+      case 0x670e6fc6u:
+        if (key == "skill_id") return 5;
+        break;
+      case 0x73f7e2e7u:
+        if (key == "max_streng") return 2;
+        break;
+      case 0xb3cf5617u:
+        if (key == "equip_limit") return 3;
+        break;
+      case 0xc5f69988u:
+        if (key == "SP_Skill") return 6;
+        break;
+      case 0xddd42fdcu:
+        if (key == "job") return 1;
+        break;
+      case 0xfe111276u:
+        if (key == "item_id") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(EquipBaseData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // item_id
+        return Json::Read(value, row.item_id);
+      case 1:  // job
+        return Json::Read(value, row.job);
+      case 2:  // max_streng
+        return Json::Read(value, row.max_streng);
+      case 3:  // equip_limit
+        return Json::Read(value, row.equip_limit);
+      case 4:  // skill_info
+        return Json::Read(value, row.skill_info);
+      case 5:  // skill_id
+        return Json::Read(value, row.skill_id);
+      case 6:  // SP_Skill
+        return Json::Read(value, row.SP_Skill);
+      case 7:  // SP_SkillID
+        return Json::Read(value, row.SP_SkillID);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -86,42 +95,51 @@ struct Json::FieldWriter<EquipBaseData> {
 
 template <>
 struct Json::FieldReader<EquipLevelData> {
-  static Json::error_code Field(EquipLevelData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 5;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "quility",
+      "level",
+      "consume",
+      "job_property",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x0d3351d4u:
-      if (key == "job_property") {
-        known = true;
-        return Json::Read(value, row.job_property);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x821438beu:
-      if (key == "quility") {
-        known = true;
-        return Json::Read(value, row.quility);
-      }
-      break;
-    case 0x9b99e7ddu:
-      if (key == "level") {
-        known = true;
-        return Json::Read(value, row.level);
-      }
-      break;
-    case 0xa96480c1u:
-      if (key == "consume") {
-        known = true;
-        return Json::Read(value, row.consume);
-      }
-      break;
+      case 0x0d3351d4u:
+        if (key == "job_property") return 4;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x821438beu:
+        if (key == "quility") return 1;
+        break;
+      case 0x9b99e7ddu:
+        if (key == "level") return 2;
+        break;
+      case 0xa96480c1u:
+        if (key == "consume") return 3;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(EquipLevelData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // quility
+        return Json::Read(value, row.quility);
+      case 2:  // level
+        return Json::Read(value, row.level);
+      case 3:  // consume
+        return Json::Read(value, row.consume);
+      case 4:  // job_property
+        return Json::Read(value, row.job_property);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -142,30 +160,39 @@ struct Json::FieldWriter<EquipLevelData> {
 
 template <>
 struct Json::FieldReader<EquipPropertyData> {
-  static Json::error_code Field(EquipPropertyData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 3;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "level",
+      "prop_add",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x62678e14u:
-      if (key == "prop_add") {
-        known = true;
-        return Json::Read(value, row.prop_add);
-      }
-      break;
-    case 0x9b99e7ddu:
-      if (key == "level") {
-        known = true;
-        return Json::Read(value, row.level);
-      }
-      break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x62678e14u:
+        if (key == "prop_add") return 2;
+        break;
+      case 0x9b99e7ddu:
+        if (key == "level") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(EquipPropertyData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // level
+        return Json::Read(value, row.level);
+      case 2:  // prop_add
+        return Json::Read(value, row.prop_add);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -184,30 +211,39 @@ struct Json::FieldWriter<EquipPropertyData> {
 
 template <>
 struct Json::FieldReader<EquipSkillData> {
-  static Json::error_code Field(EquipSkillData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 3;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "pet_depa1",
+      "effect_attr",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x6742b1a6u:
-      if (key == "pet_depa1") {
-        known = true;
-        return Json::Read(value, row.pet_depa1);
-      }
-      break;
-    case 0x92aeef4eu:
-      if (key == "effect_attr") {
-        known = true;
-        return Json::Read(value, row.effect_attr);
-      }
-      break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x6742b1a6u:
+        if (key == "pet_depa1") return 1;
+        break;
+      case 0x92aeef4eu:
+        if (key == "effect_attr") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(EquipSkillData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // pet_depa1
+        return Json::Read(value, row.pet_depa1);
+      case 2:  // effect_attr
+        return Json::Read(value, row.effect_attr);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -226,66 +262,75 @@ struct Json::FieldWriter<EquipSkillData> {
 
 template <>
 struct Json::FieldReader<EquipStrongData> {
-  static Json::error_code Field(EquipStrongData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 9;
+  static constexpr std::string_view kKeys[] = {
+      "lv",
+      "cost_items",
+      "add_lv",
+      "protect_cost",
+      "lose_rank",
+      "lose_rank_value",
+      "score",
+      "succ_score",
+      "attr_rate",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x149612eeu:
-      if (key == "succ_score") {
-        known = true;
-        return Json::Read(value, row.succ_score);
-      }
-      break;
-    case 0x26218739u:
-      if (key == "lose_rank_value") {
-        known = true;
-        return Json::Read(value, row.lose_rank_value);
-      }
-      break;
-    case 0x307ae643u:
-      if (key == "add_lv") {
-        known = true;
-        return Json::Read(value, row.add_lv);
-      }
-      break;
-    case 0x5b31e7c7u:
-      if (key == "lv") {
-        known = true;
-        return Json::Read(value, row.lv);
-      }
-      break;
-    case 0xbdcac4fdu:
-      if (key == "attr_rate") {
-        known = true;
-        return Json::Read(value, row.attr_rate);
-      }
-      break;
-    case 0xd22f9095u:
-      if (key == "score") {
-        known = true;
-        return Json::Read(value, row.score);
-      }
-      break;
-    case 0xd2dae56cu:
-      if (key == "protect_cost") {
-        known = true;
-        return Json::Read(value, row.protect_cost);
-      }
-      break;
-    case 0xdd5bff6fu:
-      if (key == "cost_items") {
-        known = true;
-        return Json::Read(value, row.cost_items);
-      }
-      break;
-    case 0xe66e9cc7u:
-      if (key == "lose_rank") {
-        known = true;
-        return Json::Read(value, row.lose_rank);
-      }
-      break;
+      case 0x149612eeu:
+        if (key == "succ_score") return 7;
+        break;
+      case 0x26218739u:
+        if (key == "lose_rank_value") return 5;
+        break;
+      case 0x307ae643u:
+        if (key == "add_lv") return 2;
+        break;
+      case 0x5b31e7c7u:
+        if (key == "lv") return 0;
+        break;
+      case 0xbdcac4fdu:
+        if (key == "attr_rate") return 8;
+        break;
+      case 0xd22f9095u:
+        if (key == "score") return 6;
+        break;
+      case 0xd2dae56cu:
+        if (key == "protect_cost") return 3;
+        break;
+      case 0xdd5bff6fu:
+        if (key == "cost_items") return 1;
+        break;
+      case 0xe66e9cc7u:
+        if (key == "lose_rank") return 4;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(EquipStrongData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // lv
+        return Json::Read(value, row.lv);
+      case 1:  // cost_items
+        return Json::Read(value, row.cost_items);
+      case 2:  // add_lv
+        return Json::Read(value, row.add_lv);
+      case 3:  // protect_cost
+        return Json::Read(value, row.protect_cost);
+      case 4:  // lose_rank
+        return Json::Read(value, row.lose_rank);
+      case 5:  // lose_rank_value
+        return Json::Read(value, row.lose_rank_value);
+      case 6:  // score
+        return Json::Read(value, row.score);
+      case 7:  // succ_score
+        return Json::Read(value, row.succ_score);
+      case 8:  // attr_rate
+        return Json::Read(value, row.attr_rate);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -310,30 +355,39 @@ struct Json::FieldWriter<EquipStrongData> {
 
 template <>
 struct Json::FieldReader<EquipmentLvl> {
-  static Json::error_code Field(EquipmentLvl& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 3;
+  static constexpr std::string_view kKeys[] = {
+      "lvl_id",
+      "equ_exp",
+      "equ_allexp",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x6a27b915u:
-      if (key == "equ_allexp") {
-        known = true;
-        return Json::Read(value, row.equ_allexp);
-      }
-      break;
-    case 0xd00da63eu:
-      if (key == "equ_exp") {
-        known = true;
-        return Json::Read(value, row.equ_exp);
-      }
-      break;
-    case 0xeeed93a7u:
-      if (key == "lvl_id") {
-        known = true;
-        return Json::Read(value, row.lvl_id);
-      }
-      break;
+      case 0x6a27b915u:
+        if (key == "equ_allexp") return 2;
+        break;
+      case 0xd00da63eu:
+        if (key == "equ_exp") return 1;
+        break;
+      case 0xeeed93a7u:
+        if (key == "lvl_id") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(EquipmentLvl& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // lvl_id
+        return Json::Read(value, row.lvl_id);
+      case 1:  // equ_exp
+        return Json::Read(value, row.equ_exp);
+      case 2:  // equ_allexp
+        return Json::Read(value, row.equ_allexp);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -352,114 +406,123 @@ struct Json::FieldWriter<EquipmentLvl> {
 
 template <>
 struct Json::FieldReader<EquipmentMain> {
-  static Json::error_code Field(EquipmentMain& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 17;
+  static constexpr std::string_view kKeys[] = {
+      "equ_id",
+      "equ_name",
+      "equ_awak",
+      "equ_synthesis",
+      "equ_max",
+      "indivi_id",
+      "hp",
+      "att_1",
+      "def_1",
+      "att_2",
+      "def_2",
+      "att_speed",
+      "grow_hp",
+      "grow_att_1",
+      "grow_def_1",
+      "grow_att_2",
+      "grow_def_2",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x27a8ff33u:
-      if (key == "grow_def_2") {
-        known = true;
-        return Json::Read(value, row.grow_def_2);
-      }
-      break;
-    case 0x28a900c6u:
-      if (key == "grow_def_1") {
-        known = true;
-        return Json::Read(value, row.grow_def_1);
-      }
-      break;
-    case 0x290b1a8cu:
-      if (key == "att_speed") {
-        known = true;
-        return Json::Read(value, row.att_speed);
-      }
-      break;
-    case 0x3136bc64u:
-      if (key == "equ_name") {
-        known = true;
-        return Json::Read(value, row.equ_name);
-      }
-      break;
-    case 0x350b952fu:
-      if (key == "equ_max") {
-        known = true;
-        return Json::Read(value, row.equ_max);
-      }
-      break;
-    case 0x382ca440u:
-      if (key == "att_1") {
-        known = true;
-        return Json::Read(value, row.att_1);
-      }
-      break;
-    case 0x3b2ca8f9u:
-      if (key == "att_2") {
-        known = true;
-        return Json::Read(value, row.att_2);
-      }
-      break;
-    case 0x513ad265u:
-      if (key == "hp") {
-        known = true;
-        return Json::Read(value, row.hp);
-      }
-      break;
-    case 0x655da4d8u:
-      if (key == "indivi_id") {
-        known = true;
-        return Json::Read(value, row.indivi_id);
-      }
-      break;
-    case 0x7a8ce677u:
-      if (key == "grow_att_2") {
-        known = true;
-        return Json::Read(value, row.grow_att_2);
-      }
-      break;
-    case 0x7b8ce80au:
-      if (key == "grow_att_1") {
-        known = true;
-        return Json::Read(value, row.grow_att_1);
-      }
-      break;
-    case 0x824bbc33u:
-      if (key == "equ_synthesis") {
-        known = true;
-        return Json::Read(value, row.equ_synthesis);
-      }
-      break;
-    case 0x8b406fe3u:
-      if (key == "equ_awak") {
-        known = true;
-        return Json::Read(value, row.equ_awak);
-      }
-      break;
-    case 0xaf855e7fu:
-      if (key == "grow_hp") {
-        known = true;
-        return Json::Read(value, row.grow_hp);
-      }
-      break;
-    case 0xb052222au:
-      if (key == "equ_id") {
-        known = true;
-        return Json::Read(value, row.equ_id);
-      }
-      break;
-    case 0xd6cb77c8u:
-      if (key == "def_1") {
-        known = true;
-        return Json::Read(value, row.def_1);
-      }
-      break;
-    case 0xd9cb7c81u:
-      if (key == "def_2") {
-        known = true;
-        return Json::Read(value, row.def_2);
-      }
-      break;
+      case 0x27a8ff33u:
+        if (key == "grow_def_2") return 16;
+        break;
+      case 0x28a900c6u:
+        if (key == "grow_def_1") return 14;
+        break;
+      case 0x290b1a8cu:
+        if (key == "att_speed") return 11;
+        break;
+      case 0x3136bc64u:
+        if (key == "equ_name") return 1;
+        break;
+      case 0x350b952fu:
+        if (key == "equ_max") return 4;
+        break;
+      case 0x382ca440u:
+        if (key == "att_1") return 7;
+        break;
+      case 0x3b2ca8f9u:
+        if (key == "att_2") return 9;
+        break;
+      case 0x513ad265u:
+        if (key == "hp") return 6;
+        break;
+      case 0x655da4d8u:
+        if (key == "indivi_id") return 5;
+        break;
+      case 0x7a8ce677u:
+        if (key == "grow_att_2") return 15;
+        break;
+      case 0x7b8ce80au:
+        if (key == "grow_att_1") return 13;
+        break;
+      case 0x824bbc33u:
+        if (key == "equ_synthesis") return 3;
+        break;
+      case 0x8b406fe3u:
+        if (key == "equ_awak") return 2;
+        break;
+      case 0xaf855e7fu:
+        if (key == "grow_hp") return 12;
+        break;
+      case 0xb052222au:
+        if (key == "equ_id") return 0;
+        break;
+      case 0xd6cb77c8u:
+        if (key == "def_1") return 8;
+        break;
+      case 0xd9cb7c81u:
+        if (key == "def_2") return 10;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(EquipmentMain& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // equ_id
+        return Json::Read(value, row.equ_id);
+      case 1:  // equ_name
+        return Json::Read(value, row.equ_name);
+      case 2:  // equ_awak
+        return Json::Read(value, row.equ_awak);
+      case 3:  // equ_synthesis
+        return Json::Read(value, row.equ_synthesis);
+      case 4:  // equ_max
+        return Json::Read(value, row.equ_max);
+      case 5:  // indivi_id
+        return Json::Read(value, row.indivi_id);
+      case 6:  // hp
+        return Json::Read(value, row.hp);
+      case 7:  // att_1
+        return Json::Read(value, row.att_1);
+      case 8:  // def_1
+        return Json::Read(value, row.def_1);
+      case 9:  // att_2
+        return Json::Read(value, row.att_2);
+      case 10:  // def_2
+        return Json::Read(value, row.def_2);
+      case 11:  // att_speed
+        return Json::Read(value, row.att_speed);
+      case 12:  // grow_hp
+        return Json::Read(value, row.grow_hp);
+      case 13:  // grow_att_1
+        return Json::Read(value, row.grow_att_1);
+      case 14:  // grow_def_1
+        return Json::Read(value, row.grow_def_1);
+      case 15:  // grow_att_2
+        return Json::Read(value, row.grow_att_2);
+      case 16:  // grow_def_2
+        return Json::Read(value, row.grow_def_2);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };

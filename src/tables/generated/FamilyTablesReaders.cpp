@@ -9,72 +9,81 @@ namespace Config {
 
 template <>
 struct Json::FieldReader<FamilyLvl> {
-  static Json::error_code Field(FamilyLvl& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 10;
+  static constexpr std::string_view kKeys[] = {
+      "family_lv",
+      "family_population",
+      "Deputy_Number",
+      "Captain_Number",
+      "Elites_Number",
+      "Upgrade",
+      "Help_Number",
+      "Help_Other",
+      "Family_capital",
+      "Up_DES",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x00dc4492u:
-      if (key == "Family_capital") {
-        known = true;
-        return Json::Read(value, row.Family_capital);
-      }
-      break;
-    case 0x0d423b17u:
-      if (key == "Upgrade") {
-        known = true;
-        return Json::Read(value, row.Upgrade);
-      }
-      break;
-    case 0x5e2830eeu:
-      if (key == "Deputy_Number") {
-        known = true;
-        return Json::Read(value, row.Deputy_Number);
-      }
-      break;
-    case 0x65aa8b1bu:
-      if (key == "Elites_Number") {
-        known = true;
-        return Json::Read(value, row.Elites_Number);
-      }
-      break;
-    case 0x82efc05bu:
-      if (key == "Help_Other") {
-        known = true;
-        return Json::Read(value, row.Help_Other);
-      }
-      break;
-    case 0x8fa1ec2du:
-      if (key == "Captain_Number") {
-        known = true;
-        return Json::Read(value, row.Captain_Number);
-      }
-      break;
-    case 0x9db128beu:
-      if (key == "Help_Number") {
-        known = true;
-        return Json::Read(value, row.Help_Number);
-      }
-      break;
-    case 0xa870c594u:
-      if (key == "family_lv") {
-        known = true;
-        return Json::Read(value, row.family_lv);
-      }
-      break;
-    case 0xaf71c1edu:
-      if (key == "family_population") {
-        known = true;
-        return Json::Read(value, row.family_population);
-      }
-      break;
-    case 0xe2ca71fbu:
-      if (key == "Up_DES") {
-        known = true;
-        return Json::Read(value, row.Up_DES);
-      }
-      break;
+      case 0x00dc4492u:
+        if (key == "Family_capital") return 8;
+        break;
+      case 0x0d423b17u:
+        if (key == "Upgrade") return 5;
+        break;
+      case 0x5e2830eeu:
+        if (key == "Deputy_Number") return 2;
+        break;
+      case 0x65aa8b1bu:
+        if (key == "Elites_Number") return 4;
+        break;
+      case 0x82efc05bu:
+        if (key == "Help_Other") return 7;
+        break;
+      case 0x8fa1ec2du:
+        if (key == "Captain_Number") return 3;
+        break;
+      case 0x9db128beu:
+        if (key == "Help_Number") return 6;
+        break;
+      case 0xa870c594u:
+        if (key == "family_lv") return 0;
+        break;
+      case 0xaf71c1edu:
+        if (key == "family_population") return 1;
+        break;
+      case 0xe2ca71fbu:
+        if (key == "Up_DES") return 9;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(FamilyLvl& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // family_lv
+        return Json::Read(value, row.family_lv);
+      case 1:  // family_population
+        return Json::Read(value, row.family_population);
+      case 2:  // Deputy_Number
+        return Json::Read(value, row.Deputy_Number);
+      case 3:  // Captain_Number
+        return Json::Read(value, row.Captain_Number);
+      case 4:  // Elites_Number
+        return Json::Read(value, row.Elites_Number);
+      case 5:  // Upgrade
+        return Json::Read(value, row.Upgrade);
+      case 6:  // Help_Number
+        return Json::Read(value, row.Help_Number);
+      case 7:  // Help_Other
+        return Json::Read(value, row.Help_Other);
+      case 8:  // Family_capital
+        return Json::Read(value, row.Family_capital);
+      case 9:  // Up_DES
+        return Json::Read(value, row.Up_DES);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -100,66 +109,75 @@ struct Json::FieldWriter<FamilyLvl> {
 
 template <>
 struct Json::FieldReader<FamilyActiyBossConstant> {
-  static Json::error_code Field(FamilyActiyBossConstant& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 9;
+  static constexpr std::string_view kKeys[] = {
+      "constant_ID",
+      "start_Time",
+      "End_Time",
+      "Keep_Time",
+      "unlock_lv",
+      "battle_CD",
+      "clear_CD",
+      "BOSS_Lv_Name",
+      "cost_Exp",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x0f212f59u:
-      if (key == "start_Time") {
-        known = true;
-        return Json::Read(value, row.start_Time);
-      }
-      break;
-    case 0x196c345eu:
-      if (key == "End_Time") {
-        known = true;
-        return Json::Read(value, row.End_Time);
-      }
-      break;
-    case 0x48cd1aa0u:
-      if (key == "unlock_lv") {
-        known = true;
-        return Json::Read(value, row.unlock_lv);
-      }
-      break;
-    case 0x5bdbd613u:
-      if (key == "constant_ID") {
-        known = true;
-        return Json::Read(value, row.constant_ID);
-      }
-      break;
-    case 0x64308c68u:
-      if (key == "cost_Exp") {
-        known = true;
-        return Json::Read(value, row.cost_Exp);
-      }
-      break;
-    case 0x81f085b4u:
-      if (key == "Keep_Time") {
-        known = true;
-        return Json::Read(value, row.Keep_Time);
-      }
-      break;
-    case 0x8fabbbf7u:
-      if (key == "BOSS_Lv_Name") {
-        known = true;
-        return Json::Read(value, row.BOSS_Lv_Name);
-      }
-      break;
-    case 0xb6d45d18u:
-      if (key == "clear_CD") {
-        known = true;
-        return Json::Read(value, row.clear_CD);
-      }
-      break;
-    case 0xc82cfeffu:
-      if (key == "battle_CD") {
-        known = true;
-        return Json::Read(value, row.battle_CD);
-      }
-      break;
+      case 0x0f212f59u:
+        if (key == "start_Time") return 1;
+        break;
+      case 0x196c345eu:
+        if (key == "End_Time") return 2;
+        break;
+      case 0x48cd1aa0u:
+        if (key == "unlock_lv") return 4;
+        break;
+      case 0x5bdbd613u:
+        if (key == "constant_ID") return 0;
+        break;
+      case 0x64308c68u:
+        if (key == "cost_Exp") return 8;
+        break;
+      case 0x81f085b4u:
+        if (key == "Keep_Time") return 3;
+        break;
+      case 0x8fabbbf7u:
+        if (key == "BOSS_Lv_Name") return 7;
+        break;
+      case 0xb6d45d18u:
+        if (key == "clear_CD") return 6;
+        break;
+      case 0xc82cfeffu:
+        if (key == "battle_CD") return 5;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(FamilyActiyBossConstant& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // constant_ID
+        return Json::Read(value, row.constant_ID);
+      case 1:  // start_Time
+        return Json::Read(value, row.start_Time);
+      case 2:  // End_Time
+        return Json::Read(value, row.End_Time);
+      case 3:  // Keep_Time
+        return Json::Read(value, row.Keep_Time);
+      case 4:  // unlock_lv
+        return Json::Read(value, row.unlock_lv);
+      case 5:  // battle_CD
+        return Json::Read(value, row.battle_CD);
+      case 6:  // clear_CD
+        return Json::Read(value, row.clear_CD);
+      case 7:  // BOSS_Lv_Name
+        return Json::Read(value, row.BOSS_Lv_Name);
+      case 8:  // cost_Exp
+        return Json::Read(value, row.cost_Exp);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -184,48 +202,57 @@ struct Json::FieldWriter<FamilyActiyBossConstant> {
 
 template <>
 struct Json::FieldReader<FamilyActiyBossFeed> {
-  static Json::error_code Field(FamilyActiyBossFeed& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 6;
+  static constexpr std::string_view kKeys[] = {
+      "Feed_Type",
+      "Feed_Time",
+      "Consume",
+      "Feed_Exp",
+      "Feed_Crit",
+      "Feed_contribution",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x26bde6c7u:
-      if (key == "Feed_Time") {
-        known = true;
-        return Json::Read(value, row.Feed_Time);
-      }
-      break;
-    case 0x72a34901u:
-      if (key == "Feed_Exp") {
-        known = true;
-        return Json::Read(value, row.Feed_Exp);
-      }
-      break;
-    case 0xcd25e0c4u:
-      if (key == "Feed_contribution") {
-        known = true;
-        return Json::Read(value, row.Feed_contribution);
-      }
-      break;
-    case 0xdc87c561u:
-      if (key == "Consume") {
-        known = true;
-        return Json::Read(value, row.Consume);
-      }
-      break;
-    case 0xe8b35fa2u:
-      if (key == "Feed_Crit") {
-        known = true;
-        return Json::Read(value, row.Feed_Crit);
-      }
-      break;
-    case 0xfad4966eu:
-      if (key == "Feed_Type") {
-        known = true;
-        return Json::Read(value, row.Feed_Type);
-      }
-      break;
+      case 0x26bde6c7u:
+        if (key == "Feed_Time") return 1;
+        break;
+      case 0x72a34901u:
+        if (key == "Feed_Exp") return 3;
+        break;
+      case 0xcd25e0c4u:
+        if (key == "Feed_contribution") return 5;
+        break;
+      case 0xdc87c561u:
+        if (key == "Consume") return 2;
+        break;
+      case 0xe8b35fa2u:
+        if (key == "Feed_Crit") return 4;
+        break;
+      case 0xfad4966eu:
+        if (key == "Feed_Type") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(FamilyActiyBossFeed& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Feed_Type
+        return Json::Read(value, row.Feed_Type);
+      case 1:  // Feed_Time
+        return Json::Read(value, row.Feed_Time);
+      case 2:  // Consume
+        return Json::Read(value, row.Consume);
+      case 3:  // Feed_Exp
+        return Json::Read(value, row.Feed_Exp);
+      case 4:  // Feed_Crit
+        return Json::Read(value, row.Feed_Crit);
+      case 5:  // Feed_contribution
+        return Json::Read(value, row.Feed_contribution);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -247,66 +274,75 @@ struct Json::FieldWriter<FamilyActiyBossFeed> {
 
 template <>
 struct Json::FieldReader<FamilyActiyBossMain> {
-  static Json::error_code Field(FamilyActiyBossMain& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 9;
+  static constexpr std::string_view kKeys[] = {
+      "BOSS_lv",
+      "monster_main_ID",
+      "reward_ID1",
+      "reward_ID2",
+      "reward_ID_NO1",
+      "reward_ID_NO2",
+      "reward_ID_NO3",
+      "reward_ID_kill",
+      "reward_ID_Show",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x330d948bu:
-      if (key == "BOSS_lv") {
-        known = true;
-        return Json::Read(value, row.BOSS_lv);
-      }
-      break;
-    case 0xa80c7b27u:
-      if (key == "reward_ID_kill") {
-        known = true;
-        return Json::Read(value, row.reward_ID_kill);
-      }
-      break;
-    case 0xafd0e859u:
-      if (key == "monster_main_ID") {
-        known = true;
-        return Json::Read(value, row.monster_main_ID);
-      }
-      break;
-    case 0xd99e5960u:
-      if (key == "reward_ID2") {
-        known = true;
-        return Json::Read(value, row.reward_ID2);
-      }
-      break;
-    case 0xdbb3c617u:
-      if (key == "reward_ID_NO1") {
-        known = true;
-        return Json::Read(value, row.reward_ID_NO1);
-      }
-      break;
-    case 0xdc9e5e19u:
-      if (key == "reward_ID1") {
-        known = true;
-        return Json::Read(value, row.reward_ID1);
-      }
-      break;
-    case 0xdcb3c7aau:
-      if (key == "reward_ID_NO2") {
-        known = true;
-        return Json::Read(value, row.reward_ID_NO2);
-      }
-      break;
-    case 0xddb3c93du:
-      if (key == "reward_ID_NO3") {
-        known = true;
-        return Json::Read(value, row.reward_ID_NO3);
-      }
-      break;
-    case 0xfc13572au:
-      if (key == "reward_ID_Show") {
-        known = true;
-        return Json::Read(value, row.reward_ID_Show);
-      }
-      break;
+      case 0x330d948bu:
+        if (key == "BOSS_lv") return 0;
+        break;
+      case 0xa80c7b27u:
+        if (key == "reward_ID_kill") return 7;
+        break;
+      case 0xafd0e859u:
+        if (key == "monster_main_ID") return 1;
+        break;
+      case 0xd99e5960u:
+        if (key == "reward_ID2") return 3;
+        break;
+      case 0xdbb3c617u:
+        if (key == "reward_ID_NO1") return 4;
+        break;
+      case 0xdc9e5e19u:
+        if (key == "reward_ID1") return 2;
+        break;
+      case 0xdcb3c7aau:
+        if (key == "reward_ID_NO2") return 5;
+        break;
+      case 0xddb3c93du:
+        if (key == "reward_ID_NO3") return 6;
+        break;
+      case 0xfc13572au:
+        if (key == "reward_ID_Show") return 8;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(FamilyActiyBossMain& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // BOSS_lv
+        return Json::Read(value, row.BOSS_lv);
+      case 1:  // monster_main_ID
+        return Json::Read(value, row.monster_main_ID);
+      case 2:  // reward_ID1
+        return Json::Read(value, row.reward_ID1);
+      case 3:  // reward_ID2
+        return Json::Read(value, row.reward_ID2);
+      case 4:  // reward_ID_NO1
+        return Json::Read(value, row.reward_ID_NO1);
+      case 5:  // reward_ID_NO2
+        return Json::Read(value, row.reward_ID_NO2);
+      case 6:  // reward_ID_NO3
+        return Json::Read(value, row.reward_ID_NO3);
+      case 7:  // reward_ID_kill
+        return Json::Read(value, row.reward_ID_kill);
+      case 8:  // reward_ID_Show
+        return Json::Read(value, row.reward_ID_Show);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -331,54 +367,63 @@ struct Json::FieldWriter<FamilyActiyBossMain> {
 
 template <>
 struct Json::FieldReader<FamilyBattle> {
-  static Json::error_code Field(FamilyBattle& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 7;
+  static constexpr std::string_view kKeys[] = {
+      "Id",
+      "CityId",
+      "Pos",
+      "Radius",
+      "Radius2",
+      "RebornPos",
+      "ShopItems",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x36e8b900u:
-      if (key == "Id") {
-        known = true;
-        return Json::Read(value, row.Id);
-      }
-      break;
-    case 0x3a8111d3u:
-      if (key == "Radius") {
-        known = true;
-        return Json::Read(value, row.Radius);
-      }
-      break;
-    case 0x461fee4fu:
-      if (key == "CityId") {
-        known = true;
-        return Json::Read(value, row.CityId);
-      }
-      break;
-    case 0x4b415adfu:
-      if (key == "RebornPos") {
-        known = true;
-        return Json::Read(value, row.RebornPos);
-      }
-      break;
-    case 0x6e371a03u:
-      if (key == "ShopItems") {
-        known = true;
-        return Json::Read(value, row.ShopItems);
-      }
-      break;
-    case 0xb9386529u:
-      if (key == "Pos") {
-        known = true;
-        return Json::Read(value, row.Pos);
-      }
-      break;
-    case 0xfa2f2533u:
-      if (key == "Radius2") {
-        known = true;
-        return Json::Read(value, row.Radius2);
-      }
-      break;
+      case 0x36e8b900u:
+        if (key == "Id") return 0;
+        break;
+      case 0x3a8111d3u:
+        if (key == "Radius") return 3;
+        break;
+      case 0x461fee4fu:
+        if (key == "CityId") return 1;
+        break;
+      case 0x4b415adfu:
+        if (key == "RebornPos") return 5;
+        break;
+      case 0x6e371a03u:
+        if (key == "ShopItems") return 6;
+        break;
+      case 0xb9386529u:
+        if (key == "Pos") return 2;
+        break;
+      case 0xfa2f2533u:
+        if (key == "Radius2") return 4;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(FamilyBattle& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Id
+        return Json::Read(value, row.Id);
+      case 1:  // CityId
+        return Json::Read(value, row.CityId);
+      case 2:  // Pos
+        return Json::Read(value, row.Pos);
+      case 3:  // Radius
+        return Json::Read(value, row.Radius);
+      case 4:  // Radius2
+        return Json::Read(value, row.Radius2);
+      case 5:  // RebornPos
+        return Json::Read(value, row.RebornPos);
+      case 6:  // ShopItems
+        return Json::Read(value, row.ShopItems);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -401,42 +446,51 @@ struct Json::FieldWriter<FamilyBattle> {
 
 template <>
 struct Json::FieldReader<FamilyBattleConst> {
-  static Json::error_code Field(FamilyBattleConst& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 5;
+  static constexpr std::string_view kKeys[] = {
+      "FamilyBattle_Open_time",
+      "FamilyBattle_tasks",
+      "reviveTime",
+      "ClearReviveCDcost",
+      "family_posts",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x02139a69u:
-      if (key == "reviveTime") {
-        known = true;
-        return Json::Read(value, row.reviveTime);
-      }
-      break;
-    case 0x22e321f5u:
-      if (key == "family_posts") {
-        known = true;
-        return Json::Read(value, row.family_posts);
-      }
-      break;
-    case 0x5a1cb8b0u:
-      if (key == "FamilyBattle_Open_time") {
-        known = true;
-        return Json::Read(value, row.FamilyBattle_Open_time);
-      }
-      break;
-    case 0x868b1a65u:
-      if (key == "ClearReviveCDcost") {
-        known = true;
-        return Json::Read(value, row.ClearReviveCDcost);
-      }
-      break;
-    case 0xbbfaa5eeu:
-      if (key == "FamilyBattle_tasks") {
-        known = true;
-        return Json::Read(value, row.FamilyBattle_tasks);
-      }
-      break;
+      case 0x02139a69u:
+        if (key == "reviveTime") return 2;
+        break;
+      case 0x22e321f5u:
+        if (key == "family_posts") return 4;
+        break;
+      case 0x5a1cb8b0u:
+        if (key == "FamilyBattle_Open_time") return 0;
+        break;
+      case 0x868b1a65u:
+        if (key == "ClearReviveCDcost") return 3;
+        break;
+      case 0xbbfaa5eeu:
+        if (key == "FamilyBattle_tasks") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(FamilyBattleConst& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // FamilyBattle_Open_time
+        return Json::Read(value, row.FamilyBattle_Open_time);
+      case 1:  // FamilyBattle_tasks
+        return Json::Read(value, row.FamilyBattle_tasks);
+      case 2:  // reviveTime
+        return Json::Read(value, row.reviveTime);
+      case 3:  // ClearReviveCDcost
+        return Json::Read(value, row.ClearReviveCDcost);
+      case 4:  // family_posts
+        return Json::Read(value, row.family_posts);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -457,66 +511,75 @@ struct Json::FieldWriter<FamilyBattleConst> {
 
 template <>
 struct Json::FieldReader<TeamData> {
-  static Json::error_code Field(TeamData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 9;
+  static constexpr std::string_view kKeys[] = {
+      "CloneID",
+      "city_name",
+      "MaxUserNum",
+      "type_id",
+      "ref_id",
+      "group_id",
+      "class_id",
+      "img_id",
+      "CopyNText_id",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x0472560eu:
-      if (key == "MaxUserNum") {
-        known = true;
-        return Json::Read(value, row.MaxUserNum);
-      }
-      break;
-    case 0x165a0d94u:
-      if (key == "img_id") {
-        known = true;
-        return Json::Read(value, row.img_id);
-      }
-      break;
-    case 0x34e1dd2au:
-      if (key == "ref_id") {
-        known = true;
-        return Json::Read(value, row.ref_id);
-      }
-      break;
-    case 0x361316a4u:
-      if (key == "city_name") {
-        known = true;
-        return Json::Read(value, row.city_name);
-      }
-      break;
-    case 0x4226907bu:
-      if (key == "CopyNText_id") {
-        known = true;
-        return Json::Read(value, row.CopyNText_id);
-      }
-      break;
-    case 0x583662ebu:
-      if (key == "type_id") {
-        known = true;
-        return Json::Read(value, row.type_id);
-      }
-      break;
-    case 0x6589e06fu:
-      if (key == "CloneID") {
-        known = true;
-        return Json::Read(value, row.CloneID);
-      }
-      break;
-    case 0x9594642cu:
-      if (key == "group_id") {
-        known = true;
-        return Json::Read(value, row.group_id);
-      }
-      break;
-    case 0xf836e6ddu:
-      if (key == "class_id") {
-        known = true;
-        return Json::Read(value, row.class_id);
-      }
-      break;
+      case 0x0472560eu:
+        if (key == "MaxUserNum") return 2;
+        break;
+      case 0x165a0d94u:
+        if (key == "img_id") return 7;
+        break;
+      case 0x34e1dd2au:
+        if (key == "ref_id") return 4;
+        break;
+      case 0x361316a4u:
+        if (key == "city_name") return 1;
+        break;
+      case 0x4226907bu:
+        if (key == "CopyNText_id") return 8;
+        break;
+      case 0x583662ebu:
+        if (key == "type_id") return 3;
+        break;
+      case 0x6589e06fu:
+        if (key == "CloneID") return 0;
+        break;
+      case 0x9594642cu:
+        if (key == "group_id") return 5;
+        break;
+      case 0xf836e6ddu:
+        if (key == "class_id") return 6;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(TeamData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // CloneID
+        return Json::Read(value, row.CloneID);
+      case 1:  // city_name
+        return Json::Read(value, row.city_name);
+      case 2:  // MaxUserNum
+        return Json::Read(value, row.MaxUserNum);
+      case 3:  // type_id
+        return Json::Read(value, row.type_id);
+      case 4:  // ref_id
+        return Json::Read(value, row.ref_id);
+      case 5:  // group_id
+        return Json::Read(value, row.group_id);
+      case 6:  // class_id
+        return Json::Read(value, row.class_id);
+      case 7:  // img_id
+        return Json::Read(value, row.img_id);
+      case 8:  // CopyNText_id
+        return Json::Read(value, row.CopyNText_id);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -541,36 +604,45 @@ struct Json::FieldWriter<TeamData> {
 
 template <>
 struct Json::FieldReader<PyratsMain> {
-  static Json::error_code Field(PyratsMain& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 4;
+  static constexpr std::string_view kKeys[] = {
+      "pyrats_id",
+      "quality",
+      "position",
+      "trigger_event",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x25c547acu:
-      if (key == "trigger_event") {
-        known = true;
-        return Json::Read(value, row.trigger_event);
-      }
-      break;
-    case 0x934f4e0au:
-      if (key == "position") {
-        known = true;
-        return Json::Read(value, row.position);
-      }
-      break;
-    case 0x9ad55026u:
-      if (key == "quality") {
-        known = true;
-        return Json::Read(value, row.quality);
-      }
-      break;
-    case 0xfca30ebau:
-      if (key == "pyrats_id") {
-        known = true;
-        return Json::Read(value, row.pyrats_id);
-      }
-      break;
+      case 0x25c547acu:
+        if (key == "trigger_event") return 3;
+        break;
+      case 0x934f4e0au:
+        if (key == "position") return 2;
+        break;
+      case 0x9ad55026u:
+        if (key == "quality") return 1;
+        break;
+      case 0xfca30ebau:
+        if (key == "pyrats_id") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PyratsMain& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // pyrats_id
+        return Json::Read(value, row.pyrats_id);
+      case 1:  // quality
+        return Json::Read(value, row.quality);
+      case 2:  // position
+        return Json::Read(value, row.position);
+      case 3:  // trigger_event
+        return Json::Read(value, row.trigger_event);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -590,78 +662,87 @@ struct Json::FieldWriter<PyratsMain> {
 
 template <>
 struct Json::FieldReader<PyratsBattle> {
-  static Json::error_code Field(PyratsBattle& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 11;
+  static constexpr std::string_view kKeys[] = {
+      "battle_id",
+      "live_time",
+      "npc_id",
+      "center",
+      "monster_id",
+      "capture_rate",
+      "capture_pet",
+      "user_exp",
+      "pet_exp",
+      "drop",
+      "field_id",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x058c4484u:
-      if (key == "center") {
-        known = true;
-        return Json::Read(value, row.center);
-      }
-      break;
-    case 0x18b56828u:
-      if (key == "capture_rate") {
-        known = true;
-        return Json::Read(value, row.capture_rate);
-      }
-      break;
-    case 0x22d99dc7u:
-      if (key == "monster_id") {
-        known = true;
-        return Json::Read(value, row.monster_id);
-      }
-      break;
-    case 0x2ccf8b69u:
-      if (key == "live_time") {
-        known = true;
-        return Json::Read(value, row.live_time);
-      }
-      break;
-    case 0x496a3b7au:
-      if (key == "pet_exp") {
-        known = true;
-        return Json::Read(value, row.pet_exp);
-      }
-      break;
-    case 0x93848128u:
-      if (key == "npc_id") {
-        known = true;
-        return Json::Read(value, row.npc_id);
-      }
-      break;
-    case 0xa9a58d8cu:
-      if (key == "drop") {
-        known = true;
-        return Json::Read(value, row.drop);
-      }
-      break;
-    case 0xab062a2fu:
-      if (key == "capture_pet") {
-        known = true;
-        return Json::Read(value, row.capture_pet);
-      }
-      break;
-    case 0xabc51c25u:
-      if (key == "battle_id") {
-        known = true;
-        return Json::Read(value, row.battle_id);
-      }
-      break;
-    case 0xc5ea534eu:
-      if (key == "user_exp") {
-        known = true;
-        return Json::Read(value, row.user_exp);
-      }
-      break;
-    case 0xe66db695u:
-      if (key == "field_id") {
-        known = true;
-        return Json::Read(value, row.field_id);
-      }
-      break;
+      case 0x058c4484u:
+        if (key == "center") return 3;
+        break;
+      case 0x18b56828u:
+        if (key == "capture_rate") return 5;
+        break;
+      case 0x22d99dc7u:
+        if (key == "monster_id") return 4;
+        break;
+      case 0x2ccf8b69u:
+        if (key == "live_time") return 1;
+        break;
+      case 0x496a3b7au:
+        if (key == "pet_exp") return 8;
+        break;
+      case 0x93848128u:
+        if (key == "npc_id") return 2;
+        break;
+      case 0xa9a58d8cu:
+        if (key == "drop") return 9;
+        break;
+      case 0xab062a2fu:
+        if (key == "capture_pet") return 6;
+        break;
+      case 0xabc51c25u:
+        if (key == "battle_id") return 0;
+        break;
+      case 0xc5ea534eu:
+        if (key == "user_exp") return 7;
+        break;
+      case 0xe66db695u:
+        if (key == "field_id") return 10;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PyratsBattle& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // battle_id
+        return Json::Read(value, row.battle_id);
+      case 1:  // live_time
+        return Json::Read(value, row.live_time);
+      case 2:  // npc_id
+        return Json::Read(value, row.npc_id);
+      case 3:  // center
+        return Json::Read(value, row.center);
+      case 4:  // monster_id
+        return Json::Read(value, row.monster_id);
+      case 5:  // capture_rate
+        return Json::Read(value, row.capture_rate);
+      case 6:  // capture_pet
+        return Json::Read(value, row.capture_pet);
+      case 7:  // user_exp
+        return Json::Read(value, row.user_exp);
+      case 8:  // pet_exp
+        return Json::Read(value, row.pet_exp);
+      case 9:  // drop
+        return Json::Read(value, row.drop);
+      case 10:  // field_id
+        return Json::Read(value, row.field_id);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -688,30 +769,39 @@ struct Json::FieldWriter<PyratsBattle> {
 
 template <>
 struct Json::FieldReader<PyratsEvents> {
-  static Json::error_code Field(PyratsEvents& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 3;
+  static constexpr std::string_view kKeys[] = {
+      "event_id",
+      "type",
+      "event_value",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x5127f14du:
-      if (key == "type") {
-        known = true;
-        return Json::Read(value, row.type);
-      }
-      break;
-    case 0x6a9aeb51u:
-      if (key == "event_value") {
-        known = true;
-        return Json::Read(value, row.event_value);
-      }
-      break;
-    case 0xa08b063du:
-      if (key == "event_id") {
-        known = true;
-        return Json::Read(value, row.event_id);
-      }
-      break;
+      case 0x5127f14du:
+        if (key == "type") return 1;
+        break;
+      case 0x6a9aeb51u:
+        if (key == "event_value") return 2;
+        break;
+      case 0xa08b063du:
+        if (key == "event_id") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PyratsEvents& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // event_id
+        return Json::Read(value, row.event_id);
+      case 1:  // type
+        return Json::Read(value, row.type);
+      case 2:  // event_value
+        return Json::Read(value, row.event_value);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -730,30 +820,39 @@ struct Json::FieldWriter<PyratsEvents> {
 
 template <>
 struct Json::FieldReader<PyratsSynthesis> {
-  static Json::error_code Field(PyratsSynthesis& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 3;
+  static constexpr std::string_view kKeys[] = {
+      "Id",
+      "quality",
+      "cost_items",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x36e8b900u:
-      if (key == "Id") {
-        known = true;
-        return Json::Read(value, row.Id);
-      }
-      break;
-    case 0x9ad55026u:
-      if (key == "quality") {
-        known = true;
-        return Json::Read(value, row.quality);
-      }
-      break;
-    case 0xdd5bff6fu:
-      if (key == "cost_items") {
-        known = true;
-        return Json::Read(value, row.cost_items);
-      }
-      break;
+      case 0x36e8b900u:
+        if (key == "Id") return 0;
+        break;
+      case 0x9ad55026u:
+        if (key == "quality") return 1;
+        break;
+      case 0xdd5bff6fu:
+        if (key == "cost_items") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PyratsSynthesis& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Id
+        return Json::Read(value, row.Id);
+      case 1:  // quality
+        return Json::Read(value, row.quality);
+      case 2:  // cost_items
+        return Json::Read(value, row.cost_items);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };

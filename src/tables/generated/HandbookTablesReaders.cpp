@@ -9,222 +9,231 @@ namespace Config {
 
 template <>
 struct Json::FieldReader<BattleField> {
-  static Json::error_code Field(BattleField& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 35;
+  static constexpr std::string_view kKeys[] = {
+      "battle_id",
+      "battle_name",
+      "battle_name_string",
+      "battle_lv_type",
+      "battle_lv",
+      "monster_center",
+      "area_height",
+      "Illustrations_Show",
+      "gain_method",
+      "map_id",
+      "city_id",
+      "core_pet",
+      "min_level",
+      "max_level",
+      "player_lvl",
+      "pet_lvl",
+      "capture_level",
+      "monsters",
+      "probability",
+      "capture_pet",
+      "special_Season",
+      "special_Time",
+      "special_weather",
+      "special_info",
+      "special_monsters",
+      "special_probability",
+      "special_CapturePet",
+      "battle_reward1",
+      "battle_reward2",
+      "battle_reward3",
+      "battle_reward4",
+      "battle_reward5",
+      "nextbattle_ID",
+      "field_id",
+      "air_speak",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x00911827u:
-      if (key == "map_id") {
-        known = true;
-        return Json::Read(value, row.map_id);
-      }
-      break;
-    case 0x15a1335au:
-      if (key == "nextbattle_ID") {
-        known = true;
-        return Json::Read(value, row.nextbattle_ID);
-      }
-      break;
-    case 0x2347946au:
-      if (key == "city_id") {
-        known = true;
-        return Json::Read(value, row.city_id);
-      }
-      break;
-    case 0x313ea34du:
-      if (key == "battle_name_string") {
-        known = true;
-        return Json::Read(value, row.battle_name_string);
-      }
-      break;
-    case 0x3476a2a2u:
-      if (key == "gain_method") {
-        known = true;
-        return Json::Read(value, row.gain_method);
-      }
-      break;
-    case 0x3c007ae0u:
-      if (key == "core_pet") {
-        known = true;
-        return Json::Read(value, row.core_pet);
-      }
-      break;
-    case 0x512a604bu:
-      if (key == "battle_lv_type") {
-        known = true;
-        return Json::Read(value, row.battle_lv_type);
-      }
-      break;
-    case 0x58af204bu:
-      if (key == "special_weather") {
-        known = true;
-        return Json::Read(value, row.special_weather);
-      }
-      break;
-    case 0x639f357cu:
-      if (key == "special_Time") {
-        known = true;
-        return Json::Read(value, row.special_Time);
-      }
-      break;
-    case 0x64a95d7cu:
-      if (key == "probability") {
-        known = true;
-        return Json::Read(value, row.probability);
-      }
-      break;
-    case 0x6ac3d494u:
-      if (key == "special_probability") {
-        known = true;
-        return Json::Read(value, row.special_probability);
-      }
-      break;
-    case 0x75b20e4eu:
-      if (key == "min_level") {
-        known = true;
-        return Json::Read(value, row.min_level);
-      }
-      break;
-    case 0x76c1a96au:
-      if (key == "special_CapturePet") {
-        known = true;
-        return Json::Read(value, row.special_CapturePet);
-      }
-      break;
-    case 0x82dc2ae0u:
-      if (key == "max_level") {
-        known = true;
-        return Json::Read(value, row.max_level);
-      }
-      break;
-    case 0x88c7cfdfu:
-      if (key == "monster_center") {
-        known = true;
-        return Json::Read(value, row.monster_center);
-      }
-      break;
-    case 0x92a7e0b6u:
-      if (key == "air_speak") {
-        known = true;
-        return Json::Read(value, row.air_speak);
-      }
-      break;
-    case 0xa40642ceu:
-      if (key == "battle_reward5") {
-        known = true;
-        return Json::Read(value, row.battle_reward5);
-      }
-      break;
-    case 0xa4344306u:
-      if (key == "area_height") {
-        known = true;
-        return Json::Read(value, row.area_height);
-      }
-      break;
-    case 0xa5064461u:
-      if (key == "battle_reward4") {
-        known = true;
-        return Json::Read(value, row.battle_reward4);
-      }
-      break;
-    case 0xa60645f4u:
-      if (key == "battle_reward3") {
-        known = true;
-        return Json::Read(value, row.battle_reward3);
-      }
-      break;
-    case 0xa7064787u:
-      if (key == "battle_reward2") {
-        known = true;
-        return Json::Read(value, row.battle_reward2);
-      }
-      break;
-    case 0xa806491au:
-      if (key == "battle_reward1") {
-        known = true;
-        return Json::Read(value, row.battle_reward1);
-      }
-      break;
-    case 0xab062a2fu:
-      if (key == "capture_pet") {
-        known = true;
-        return Json::Read(value, row.capture_pet);
-      }
-      break;
-    case 0xabc51c25u:
-      if (key == "battle_id") {
-        known = true;
-        return Json::Read(value, row.battle_id);
-      }
-      break;
-    case 0xb12f0aaeu:
-      if (key == "special_monsters") {
-        known = true;
-        return Json::Read(value, row.special_monsters);
-      }
-      break;
-    case 0xb57e4e89u:
-      if (key == "player_lvl") {
-        known = true;
-        return Json::Read(value, row.player_lvl);
-      }
-      break;
-    case 0xc7cc03feu:
-      if (key == "battle_lv") {
-        known = true;
-        return Json::Read(value, row.battle_lv);
-      }
-      break;
-    case 0xd2c6c938u:
-      if (key == "capture_level") {
-        known = true;
-        return Json::Read(value, row.capture_level);
-      }
-      break;
-    case 0xdff1ed1bu:
-      if (key == "battle_name") {
-        known = true;
-        return Json::Read(value, row.battle_name);
-      }
-      break;
-    case 0xe39933d4u:
-      if (key == "Illustrations_Show") {
-        known = true;
-        return Json::Read(value, row.Illustrations_Show);
-      }
-      break;
-    case 0xe66db695u:
-      if (key == "field_id") {
-        known = true;
-        return Json::Read(value, row.field_id);
-      }
-      break;
-    case 0xeecd8890u:
-      if (key == "special_Season") {
-        known = true;
-        return Json::Read(value, row.special_Season);
-      }
-      break;
-    case 0xf07fc3c6u:
-      if (key == "monsters") {
-        known = true;
-        return Json::Read(value, row.monsters);
-      }
-      break;
-    case 0xf4a95dadu:
-      if (key == "special_info") {
-        known = true;
-        return Json::Read(value, row.special_info);
-      }
-      break;
-    case 0xfece56f7u:
-      if (key == "pet_lvl") {
-        known = true;
-        return Json::Read(value, row.pet_lvl);
-      }
-      break;
+      case 0x00911827u:
+        if (key == "map_id") return 9;
+        break;
+      case 0x15a1335au:
+        if (key == "nextbattle_ID") return 32;
+        break;
+      case 0x2347946au:
+        if (key == "city_id") return 10;
+        break;
+      case 0x313ea34du:
+        if (key == "battle_name_string") return 2;
+        break;
+      case 0x3476a2a2u:
+        if (key == "gain_method") return 8;
+        break;
+      case 0x3c007ae0u:
+        if (key == "core_pet") return 11;
+        break;
+      case 0x512a604bu:
+        if (key == "battle_lv_type") return 3;
+        break;
+      case 0x58af204bu:
+        if (key == "special_weather") return 22;
+        break;
+      case 0x639f357cu:
+        if (key == "special_Time") return 21;
+        break;
+      case 0x64a95d7cu:
+        if (key == "probability") return 18;
+        break;
+      case 0x6ac3d494u:
+        if (key == "special_probability") return 25;
+        break;
+      case 0x75b20e4eu:
+        if (key == "min_level") return 12;
+        break;
+      case 0x76c1a96au:
+        if (key == "special_CapturePet") return 26;
+        break;
+      case 0x82dc2ae0u:
+        if (key == "max_level") return 13;
+        break;
+      case 0x88c7cfdfu:
+        if (key == "monster_center") return 5;
+        break;
+      case 0x92a7e0b6u:
+        if (key == "air_speak") return 34;
+        break;
+      case 0xa40642ceu:
+        if (key == "battle_reward5") return 31;
+        break;
+      case 0xa4344306u:
+        if (key == "area_height") return 6;
+        break;
+      case 0xa5064461u:
+        if (key == "battle_reward4") return 30;
+        break;
+      case 0xa60645f4u:
+        if (key == "battle_reward3") return 29;
+        break;
+      case 0xa7064787u:
+        if (key == "battle_reward2") return 28;
+        break;
+      case 0xa806491au:
+        if (key == "battle_reward1") return 27;
+        break;
+      case 0xab062a2fu:
+        if (key == "capture_pet") return 19;
+        break;
+      case 0xabc51c25u:
+        if (key == "battle_id") return 0;
+        break;
+      case 0xb12f0aaeu:
+        if (key == "special_monsters") return 24;
+        break;
+      case 0xb57e4e89u:
+        if (key == "player_lvl") return 14;
+        break;
+      case 0xc7cc03feu:
+        if (key == "battle_lv") return 4;
+        break;
+      case 0xd2c6c938u:
+        if (key == "capture_level") return 16;
+        break;
+      case 0xdff1ed1bu:
+        if (key == "battle_name") return 1;
+        break;
+      case 0xe39933d4u:
+        if (key == "Illustrations_Show") return 7;
+        break;
+      case 0xe66db695u:
+        if (key == "field_id") return 33;
+        break;
+      case 0xeecd8890u:
+        if (key == "special_Season") return 20;
+        break;
+      case 0xf07fc3c6u:
+        if (key == "monsters") return 17;
+        break;
+      case 0xf4a95dadu:
+        if (key == "special_info") return 23;
+        break;
+      case 0xfece56f7u:
+        if (key == "pet_lvl") return 15;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(BattleField& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // battle_id
+        return Json::Read(value, row.battle_id);
+      case 1:  // battle_name
+        return Json::Read(value, row.battle_name);
+      case 2:  // battle_name_string
+        return Json::Read(value, row.battle_name_string);
+      case 3:  // battle_lv_type
+        return Json::Read(value, row.battle_lv_type);
+      case 4:  // battle_lv
+        return Json::Read(value, row.battle_lv);
+      case 5:  // monster_center
+        return Json::Read(value, row.monster_center);
+      case 6:  // area_height
+        return Json::Read(value, row.area_height);
+      case 7:  // Illustrations_Show
+        return Json::Read(value, row.Illustrations_Show);
+      case 8:  // gain_method
+        return Json::Read(value, row.gain_method);
+      case 9:  // map_id
+        return Json::Read(value, row.map_id);
+      case 10:  // city_id
+        return Json::Read(value, row.city_id);
+      case 11:  // core_pet
+        return Json::Read(value, row.core_pet);
+      case 12:  // min_level
+        return Json::Read(value, row.min_level);
+      case 13:  // max_level
+        return Json::Read(value, row.max_level);
+      case 14:  // player_lvl
+        return Json::Read(value, row.player_lvl);
+      case 15:  // pet_lvl
+        return Json::Read(value, row.pet_lvl);
+      case 16:  // capture_level
+        return Json::Read(value, row.capture_level);
+      case 17:  // monsters
+        return Json::Read(value, row.monsters);
+      case 18:  // probability
+        return Json::Read(value, row.probability);
+      case 19:  // capture_pet
+        return Json::Read(value, row.capture_pet);
+      case 20:  // special_Season
+        return Json::Read(value, row.special_Season);
+      case 21:  // special_Time
+        return Json::Read(value, row.special_Time);
+      case 22:  // special_weather
+        return Json::Read(value, row.special_weather);
+      case 23:  // special_info
+        return Json::Read(value, row.special_info);
+      case 24:  // special_monsters
+        return Json::Read(value, row.special_monsters);
+      case 25:  // special_probability
+        return Json::Read(value, row.special_probability);
+      case 26:  // special_CapturePet
+        return Json::Read(value, row.special_CapturePet);
+      case 27:  // battle_reward1
+        return Json::Read(value, row.battle_reward1);
+      case 28:  // battle_reward2
+        return Json::Read(value, row.battle_reward2);
+      case 29:  // battle_reward3
+        return Json::Read(value, row.battle_reward3);
+      case 30:  // battle_reward4
+        return Json::Read(value, row.battle_reward4);
+      case 31:  // battle_reward5
+        return Json::Read(value, row.battle_reward5);
+      case 32:  // nextbattle_ID
+        return Json::Read(value, row.nextbattle_ID);
+      case 33:  // field_id
+        return Json::Read(value, row.field_id);
+      case 34:  // air_speak
+        return Json::Read(value, row.air_speak);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -275,42 +284,51 @@ struct Json::FieldWriter<BattleField> {
 
 template <>
 struct Json::FieldReader<CaptureConstant> {
-  static Json::error_code Field(CaptureConstant& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 5;
+  static constexpr std::string_view kKeys[] = {
+      "Team_probability",
+      "capture_time",
+      "capture_Cost",
+      "capture_num",
+      "capture_score",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x0a0c104bu:
-      if (key == "capture_Cost") {
-        known = true;
-        return Json::Read(value, row.capture_Cost);
-      }
-      break;
-    case 0x0f3a07fbu:
-      if (key == "capture_time") {
-        known = true;
-        return Json::Read(value, row.capture_time);
-      }
-      break;
-    case 0xbaf91880u:
-      if (key == "capture_score") {
-        known = true;
-        return Json::Read(value, row.capture_score);
-      }
-      break;
-    case 0xe81d6372u:
-      if (key == "capture_num") {
-        known = true;
-        return Json::Read(value, row.capture_num);
-      }
-      break;
-    case 0xfbcbdc80u:
-      if (key == "Team_probability") {
-        known = true;
-        return Json::Read(value, row.Team_probability);
-      }
-      break;
+      case 0x0a0c104bu:
+        if (key == "capture_Cost") return 2;
+        break;
+      case 0x0f3a07fbu:
+        if (key == "capture_time") return 1;
+        break;
+      case 0xbaf91880u:
+        if (key == "capture_score") return 4;
+        break;
+      case 0xe81d6372u:
+        if (key == "capture_num") return 3;
+        break;
+      case 0xfbcbdc80u:
+        if (key == "Team_probability") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(CaptureConstant& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Team_probability
+        return Json::Read(value, row.Team_probability);
+      case 1:  // capture_time
+        return Json::Read(value, row.capture_time);
+      case 2:  // capture_Cost
+        return Json::Read(value, row.capture_Cost);
+      case 3:  // capture_num
+        return Json::Read(value, row.capture_num);
+      case 4:  // capture_score
+        return Json::Read(value, row.capture_score);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -331,30 +349,39 @@ struct Json::FieldWriter<CaptureConstant> {
 
 template <>
 struct Json::FieldReader<PetIllustrationsData> {
-  static Json::error_code Field(PetIllustrationsData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 3;
+  static constexpr std::string_view kKeys[] = {
+      "starup_id",
+      "info",
+      "extra_prop",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x0fb40705u:
-      if (key == "info") {
-        known = true;
-        return Json::Read(value, row.info);
-      }
-      break;
-    case 0xc98f1e04u:
-      if (key == "starup_id") {
-        known = true;
-        return Json::Read(value, row.starup_id);
-      }
-      break;
-    case 0xcdf8becbu:
-      if (key == "extra_prop") {
-        known = true;
-        return Json::Read(value, row.extra_prop);
-      }
-      break;
+      case 0x0fb40705u:
+        if (key == "info") return 1;
+        break;
+      case 0xc98f1e04u:
+        if (key == "starup_id") return 0;
+        break;
+      case 0xcdf8becbu:
+        if (key == "extra_prop") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PetIllustrationsData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // starup_id
+        return Json::Read(value, row.starup_id);
+      case 1:  // info
+        return Json::Read(value, row.info);
+      case 2:  // extra_prop
+        return Json::Read(value, row.extra_prop);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -373,24 +400,33 @@ struct Json::FieldWriter<PetIllustrationsData> {
 
 template <>
 struct Json::FieldReader<PetIllustrationsLvData> {
-  static Json::error_code Field(PetIllustrationsLvData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 2;
+  static constexpr std::string_view kKeys[] = {
+      "level",
+      "Exp",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x9b99e7ddu:
-      if (key == "level") {
-        known = true;
-        return Json::Read(value, row.level);
-      }
-      break;
-    case 0xd7ab87c8u:
-      if (key == "Exp") {
-        known = true;
-        return Json::Read(value, row.Exp);
-      }
-      break;
+      case 0x9b99e7ddu:
+        if (key == "level") return 0;
+        break;
+      case 0xd7ab87c8u:
+        if (key == "Exp") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PetIllustrationsLvData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // level
+        return Json::Read(value, row.level);
+      case 1:  // Exp
+        return Json::Read(value, row.Exp);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -408,30 +444,39 @@ struct Json::FieldWriter<PetIllustrationsLvData> {
 
 template <>
 struct Json::FieldReader<PetIllustrationsPopData> {
-  static Json::error_code Field(PetIllustrationsPopData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 3;
+  static constexpr std::string_view kKeys[] = {
+      "Pop_ID",
+      "Level",
+      "add_prop",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x4155597du:
-      if (key == "Level") {
-        known = true;
-        return Json::Read(value, row.Level);
-      }
-      break;
-    case 0x7f49b7c8u:
-      if (key == "Pop_ID") {
-        known = true;
-        return Json::Read(value, row.Pop_ID);
-      }
-      break;
-    case 0xab6d946cu:
-      if (key == "add_prop") {
-        known = true;
-        return Json::Read(value, row.add_prop);
-      }
-      break;
+      case 0x4155597du:
+        if (key == "Level") return 1;
+        break;
+      case 0x7f49b7c8u:
+        if (key == "Pop_ID") return 0;
+        break;
+      case 0xab6d946cu:
+        if (key == "add_prop") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PetIllustrationsPopData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Pop_ID
+        return Json::Read(value, row.Pop_ID);
+      case 1:  // Level
+        return Json::Read(value, row.Level);
+      case 2:  // add_prop
+        return Json::Read(value, row.add_prop);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };

@@ -9,120 +9,131 @@ namespace Config {
 
 template <>
 struct Json::FieldReader<PropData> {
-  static Json::error_code Field(PropData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 17;
+  static constexpr std::string_view kKeys[] = {
+      "prop_id",
+      "prop_icon",
+      "prop_model",
+      "prop_quality",
+      "precious",
+      "prop_type",
+      "prop_type2",
+      "interface_jump",
+      "prop_use",
+      "explain",
+      "use_limit",
+      "Acquisition_mode",
+      "sell",
+      "fragment_reward",
+      "prop_price",
+      "prop_name",
+      "prop_explain",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x0c666cfau:
-      if (key == "prop_model") {
-        known = true;
+      case 0x0c666cfau:
+        if (key == "prop_model") return 2;
+        break;
+      case 0x116c103eu:
+        if (key == "Acquisition_mode") return 11;
+        break;
+      case 0x1271ab5cu:
+        if (key == "explain") return 9;
+        break;
+      case 0x15d711e9u:
+        if (key == "fragment_reward") return 13;
+        break;
+      case 0x2d10a3fcu:
+        if (key == "prop_explain") return 16;
+        break;
+      case 0x5e5b9905u:
+        if (key == "sell") return 12;
+        break;
+      case 0x5f3345efu:
+        if (key == "precious") return 4;
+        break;
+      case 0x5f55bc6du:
+        if (key == "prop_type") return 5;
+        break;
+      case 0x5f7de2c6u:
+        if (key == "prop_quality") return 3;
+        break;
+      case 0x671f4bcau:
+        if (key == "prop_price") return 14;
+        break;
+      case 0x72f7898du:
+        if (key == "prop_type2") return 6;
+        break;
+      case 0x7ec04094u:
+        if (key == "prop_use") return 8;
+        break;
+      case 0x87debd70u:
+        if (key == "use_limit") return 10;
+        break;
+      case 0x9897e3a5u:
+        if (key == "interface_jump") return 7;
+        break;
+      case 0x9de05f06u:
+        if (key == "prop_name") return 15;
+        break;
+      case 0xbeb3c500u:
+        if (key == "prop_id") return 0;
+        break;
+      case 0xf6e6b710u:
+        if (key == "prop_icon") return 1;
+        break;
+      default:
+        break;
+    }
+    return -1;
+  }
+  static Json::error_code Read(PropData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // prop_id
+        return Json::Read(value, row.prop_id);
+      case 1:  // prop_icon
+        return Json::Read(value, row.prop_icon);
+      case 2:  // prop_model
         return Json::Read(value, row.prop_model);
-      }
-      break;
-    case 0x116c103eu:
-      if (key == "Acquisition_mode") {
-        known = true;
-        return Json::Read(value, row.Acquisition_mode);
-      }
-      break;
-    case 0x1271ab5cu:
-      if (key == "explain") {
-        known = true;
-        return Json::Read(value, row.explain);
-      }
-      break;
-    case 0x15d711e9u:
-      if (key == "fragment_reward") {
-        known = true;
-        return Json::Read(value, row.fragment_reward);
-      }
-      break;
-    case 0x2d10a3fcu:
-      if (key == "prop_explain") {
-        known = true;
-        std::string v{};
-        if (auto e = Json::Read(value, v)) return e;
-        row.Setprop_explain(std::move(v));
-        return simdjson::SUCCESS;
-      }
-      break;
-    case 0x5e5b9905u:
-      if (key == "sell") {
-        known = true;
-        return Json::Read(value, row.sell);
-      }
-      break;
-    case 0x5f3345efu:
-      if (key == "precious") {
-        known = true;
-        return Json::Read(value, row.precious);
-      }
-      break;
-    case 0x5f55bc6du:
-      if (key == "prop_type") {
-        known = true;
-        return Json::Read(value, row.prop_type);
-      }
-      break;
-    case 0x5f7de2c6u:
-      if (key == "prop_quality") {
-        known = true;
+      case 3:  // prop_quality
         return Json::Read(value, row.prop_quality);
-      }
-      break;
-    case 0x671f4bcau:
-      if (key == "prop_price") {
-        known = true;
-        return Json::Read(value, row.prop_price);
-      }
-      break;
-    case 0x72f7898du:
-      if (key == "prop_type2") {
-        known = true;
+      case 4:  // precious
+        return Json::Read(value, row.precious);
+      case 5:  // prop_type
+        return Json::Read(value, row.prop_type);
+      case 6:  // prop_type2
         return Json::Read(value, row.prop_type2);
-      }
-      break;
-    case 0x7ec04094u:
-      if (key == "prop_use") {
-        known = true;
-        return Json::Read(value, row.prop_use);
-      }
-      break;
-    case 0x87debd70u:
-      if (key == "use_limit") {
-        known = true;
-        return Json::Read(value, row.use_limit);
-      }
-      break;
-    case 0x9897e3a5u:
-      if (key == "interface_jump") {
-        known = true;
+      case 7:  // interface_jump
         return Json::Read(value, row.interface_jump);
-      }
-      break;
-    case 0x9de05f06u:
-      if (key == "prop_name") {
-        known = true;
+      case 8:  // prop_use
+        return Json::Read(value, row.prop_use);
+      case 9:  // explain
+        return Json::Read(value, row.explain);
+      case 10:  // use_limit
+        return Json::Read(value, row.use_limit);
+      case 11:  // Acquisition_mode
+        return Json::Read(value, row.Acquisition_mode);
+      case 12:  // sell
+        return Json::Read(value, row.sell);
+      case 13:  // fragment_reward
+        return Json::Read(value, row.fragment_reward);
+      case 14:  // prop_price
+        return Json::Read(value, row.prop_price);
+      case 15: {  // prop_name
         std::string v{};
         if (auto e = Json::Read(value, v)) return e;
         row.Setprop_name(std::move(v));
         return simdjson::SUCCESS;
       }
-      break;
-    case 0xbeb3c500u:
-      if (key == "prop_id") {
-        known = true;
-        return Json::Read(value, row.prop_id);
+      case 16: {  // prop_explain
+        std::string v{};
+        if (auto e = Json::Read(value, v)) return e;
+        row.Setprop_explain(std::move(v));
+        return simdjson::SUCCESS;
       }
-      break;
-    case 0xf6e6b710u:
-      if (key == "prop_icon") {
-        known = true;
-        return Json::Read(value, row.prop_icon);
-      }
-      break;
       default:
         break;
     }
-    known = false;
     return simdjson::SUCCESS;
   }
 };

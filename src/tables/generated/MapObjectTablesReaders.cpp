@@ -9,102 +9,111 @@ namespace Config {
 
 template <>
 struct Json::FieldReader<CollectionData> {
-  static Json::error_code Field(CollectionData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 15;
+  static constexpr std::string_view kKeys[] = {
+      "collection_id",
+      "action_id",
+      "collection_name",
+      "task_id",
+      "collection_icon",
+      "collection_model",
+      "describe",
+      "Scenes",
+      "copy_main_id",
+      "region",
+      "collection_time",
+      "time",
+      "collection_scale",
+      "refuerbish",
+      "describing",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x031afe7du:
-      if (key == "region") {
-        known = true;
-        return Json::Read(value, row.region);
-      }
-      break;
-    case 0x2b6a6184u:
-      if (key == "refuerbish") {
-        known = true;
-        return Json::Read(value, row.refuerbish);
-      }
-      break;
-    case 0x511659e8u:
-      if (key == "describe") {
-        known = true;
-        return Json::Read(value, row.describe);
-      }
-      break;
-    case 0x5d3c9be4u:
-      if (key == "time") {
-        known = true;
-        return Json::Read(value, row.time);
-      }
-      break;
-    case 0x710d2343u:
-      if (key == "describing") {
-        known = true;
-        return Json::Read(value, row.describing);
-      }
-      break;
-    case 0x72dc27ddu:
-      if (key == "action_id") {
-        known = true;
-        return Json::Read(value, row.action_id);
-      }
-      break;
-    case 0x72dd90e7u:
-      if (key == "collection_icon") {
-        known = true;
-        return Json::Read(value, row.collection_icon);
-      }
-      break;
-    case 0x818956f4u:
-      if (key == "copy_main_id") {
-        known = true;
-        return Json::Read(value, row.copy_main_id);
-      }
-      break;
-    case 0x8a65e9c7u:
-      if (key == "collection_id") {
-        known = true;
-        return Json::Read(value, row.collection_id);
-      }
-      break;
-    case 0x8c5a5640u:
-      if (key == "Scenes") {
-        known = true;
-        return Json::Read(value, row.Scenes);
-      }
-      break;
-    case 0x8de7644cu:
-      if (key == "task_id") {
-        known = true;
-        return Json::Read(value, row.task_id);
-      }
-      break;
-    case 0x936592abu:
-      if (key == "collection_time") {
-        known = true;
-        return Json::Read(value, row.collection_time);
-      }
-      break;
-    case 0xdbe5f511u:
-      if (key == "collection_name") {
-        known = true;
-        return Json::Read(value, row.collection_name);
-      }
-      break;
-    case 0xee39d7c7u:
-      if (key == "collection_model") {
-        known = true;
-        return Json::Read(value, row.collection_model);
-      }
-      break;
-    case 0xf7466900u:
-      if (key == "collection_scale") {
-        known = true;
-        return Json::Read(value, row.collection_scale);
-      }
-      break;
+      case 0x031afe7du:
+        if (key == "region") return 9;
+        break;
+      case 0x2b6a6184u:
+        if (key == "refuerbish") return 13;
+        break;
+      case 0x511659e8u:
+        if (key == "describe") return 6;
+        break;
+      case 0x5d3c9be4u:
+        if (key == "time") return 11;
+        break;
+      case 0x710d2343u:
+        if (key == "describing") return 14;
+        break;
+      case 0x72dc27ddu:
+        if (key == "action_id") return 1;
+        break;
+      case 0x72dd90e7u:
+        if (key == "collection_icon") return 4;
+        break;
+      case 0x818956f4u:
+        if (key == "copy_main_id") return 8;
+        break;
+      case 0x8a65e9c7u:
+        if (key == "collection_id") return 0;
+        break;
+      case 0x8c5a5640u:
+        if (key == "Scenes") return 7;
+        break;
+      case 0x8de7644cu:
+        if (key == "task_id") return 3;
+        break;
+      case 0x936592abu:
+        if (key == "collection_time") return 10;
+        break;
+      case 0xdbe5f511u:
+        if (key == "collection_name") return 2;
+        break;
+      case 0xee39d7c7u:
+        if (key == "collection_model") return 5;
+        break;
+      case 0xf7466900u:
+        if (key == "collection_scale") return 12;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(CollectionData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // collection_id
+        return Json::Read(value, row.collection_id);
+      case 1:  // action_id
+        return Json::Read(value, row.action_id);
+      case 2:  // collection_name
+        return Json::Read(value, row.collection_name);
+      case 3:  // task_id
+        return Json::Read(value, row.task_id);
+      case 4:  // collection_icon
+        return Json::Read(value, row.collection_icon);
+      case 5:  // collection_model
+        return Json::Read(value, row.collection_model);
+      case 6:  // describe
+        return Json::Read(value, row.describe);
+      case 7:  // Scenes
+        return Json::Read(value, row.Scenes);
+      case 8:  // copy_main_id
+        return Json::Read(value, row.copy_main_id);
+      case 9:  // region
+        return Json::Read(value, row.region);
+      case 10:  // collection_time
+        return Json::Read(value, row.collection_time);
+      case 11:  // time
+        return Json::Read(value, row.time);
+      case 12:  // collection_scale
+        return Json::Read(value, row.collection_scale);
+      case 13:  // refuerbish
+        return Json::Read(value, row.refuerbish);
+      case 14:  // describing
+        return Json::Read(value, row.describing);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -135,84 +144,93 @@ struct Json::FieldWriter<CollectionData> {
 
 template <>
 struct Json::FieldReader<PostCardData> {
-  static Json::error_code Field(PostCardData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 12;
+  static constexpr std::string_view kKeys[] = {
+      "Postcard_id",
+      "Postcard_name",
+      "Photo_id",
+      "describe",
+      "animation_Id",
+      "Scenes",
+      "region",
+      "Position",
+      "camera_pos",
+      "limit",
+      "share",
+      "First_reward",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x031afe7du:
-      if (key == "region") {
-        known = true;
-        return Json::Read(value, row.region);
-      }
-      break;
-    case 0x2969349bu:
-      if (key == "animation_Id") {
-        known = true;
-        return Json::Read(value, row.animation_Id);
-      }
-      break;
-    case 0x32dad934u:
-      if (key == "limit") {
-        known = true;
-        return Json::Read(value, row.limit);
-      }
-      break;
-    case 0x4edc78d9u:
-      if (key == "Photo_id") {
-        known = true;
-        return Json::Read(value, row.Photo_id);
-      }
-      break;
-    case 0x511659e8u:
-      if (key == "describe") {
-        known = true;
-        return Json::Read(value, row.describe);
-      }
-      break;
-    case 0x6c922337u:
-      if (key == "Postcard_id") {
-        known = true;
-        return Json::Read(value, row.Postcard_id);
-      }
-      break;
-    case 0x7eb88241u:
-      if (key == "Postcard_name") {
-        known = true;
-        return Json::Read(value, row.Postcard_name);
-      }
-      break;
-    case 0x8c5a5640u:
-      if (key == "Scenes") {
-        known = true;
-        return Json::Read(value, row.Scenes);
-      }
-      break;
-    case 0x933e09f3u:
-      if (key == "camera_pos") {
-        known = true;
-        return Json::Read(value, row.camera_pos);
-      }
-      break;
-    case 0x9ed03885u:
-      if (key == "First_reward") {
-        known = true;
-        return Json::Read(value, row.First_reward);
-      }
-      break;
-    case 0xa9c9fc38u:
-      if (key == "share") {
-        known = true;
-        return Json::Read(value, row.share);
-      }
-      break;
-    case 0xe27f342au:
-      if (key == "Position") {
-        known = true;
-        return Json::Read(value, row.Position);
-      }
-      break;
+      case 0x031afe7du:
+        if (key == "region") return 6;
+        break;
+      case 0x2969349bu:
+        if (key == "animation_Id") return 4;
+        break;
+      case 0x32dad934u:
+        if (key == "limit") return 9;
+        break;
+      case 0x4edc78d9u:
+        if (key == "Photo_id") return 2;
+        break;
+      case 0x511659e8u:
+        if (key == "describe") return 3;
+        break;
+      case 0x6c922337u:
+        if (key == "Postcard_id") return 0;
+        break;
+      case 0x7eb88241u:
+        if (key == "Postcard_name") return 1;
+        break;
+      case 0x8c5a5640u:
+        if (key == "Scenes") return 5;
+        break;
+      case 0x933e09f3u:
+        if (key == "camera_pos") return 8;
+        break;
+      case 0x9ed03885u:
+        if (key == "First_reward") return 11;
+        break;
+      case 0xa9c9fc38u:
+        if (key == "share") return 10;
+        break;
+      case 0xe27f342au:
+        if (key == "Position") return 7;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PostCardData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Postcard_id
+        return Json::Read(value, row.Postcard_id);
+      case 1:  // Postcard_name
+        return Json::Read(value, row.Postcard_name);
+      case 2:  // Photo_id
+        return Json::Read(value, row.Photo_id);
+      case 3:  // describe
+        return Json::Read(value, row.describe);
+      case 4:  // animation_Id
+        return Json::Read(value, row.animation_Id);
+      case 5:  // Scenes
+        return Json::Read(value, row.Scenes);
+      case 6:  // region
+        return Json::Read(value, row.region);
+      case 7:  // Position
+        return Json::Read(value, row.Position);
+      case 8:  // camera_pos
+        return Json::Read(value, row.camera_pos);
+      case 9:  // limit
+        return Json::Read(value, row.limit);
+      case 10:  // share
+        return Json::Read(value, row.share);
+      case 11:  // First_reward
+        return Json::Read(value, row.First_reward);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -240,24 +258,33 @@ struct Json::FieldWriter<PostCardData> {
 
 template <>
 struct Json::FieldReader<PostcardReward> {
-  static Json::error_code Field(PostcardReward& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 2;
+  static constexpr std::string_view kKeys[] = {
+      "Postcard_num",
+      "Postcard_reward",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x90ba8472u:
-      if (key == "Postcard_num") {
-        known = true;
-        return Json::Read(value, row.Postcard_num);
-      }
-      break;
-    case 0xab9f5325u:
-      if (key == "Postcard_reward") {
-        known = true;
-        return Json::Read(value, row.Postcard_reward);
-      }
-      break;
+      case 0x90ba8472u:
+        if (key == "Postcard_num") return 0;
+        break;
+      case 0xab9f5325u:
+        if (key == "Postcard_reward") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PostcardReward& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Postcard_num
+        return Json::Read(value, row.Postcard_num);
+      case 1:  // Postcard_reward
+        return Json::Read(value, row.Postcard_reward);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -275,48 +302,57 @@ struct Json::FieldWriter<PostcardReward> {
 
 template <>
 struct Json::FieldReader<HangUpPosition> {
-  static Json::error_code Field(HangUpPosition& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 6;
+  static constexpr std::string_view kKeys[] = {
+      "position",
+      "field_Id",
+      "activate_Limit",
+      "battle_Count",
+      "desp",
+      "evo_rank",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x4caf9176u:
-      if (key == "evo_rank") {
-        known = true;
-        return Json::Read(value, row.evo_rank);
-      }
-      break;
-    case 0x934f4e0au:
-      if (key == "position") {
-        known = true;
-        return Json::Read(value, row.position);
-      }
-      break;
-    case 0x96031e09u:
-      if (key == "desp") {
-        known = true;
-        return Json::Read(value, row.desp);
-      }
-      break;
-    case 0xce95a59cu:
-      if (key == "activate_Limit") {
-        known = true;
-        return Json::Read(value, row.activate_Limit);
-      }
-      break;
-    case 0xe6bd6875u:
-      if (key == "field_Id") {
-        known = true;
-        return Json::Read(value, row.field_Id);
-      }
-      break;
-    case 0xe6e77df7u:
-      if (key == "battle_Count") {
-        known = true;
-        return Json::Read(value, row.battle_Count);
-      }
-      break;
+      case 0x4caf9176u:
+        if (key == "evo_rank") return 5;
+        break;
+      case 0x934f4e0au:
+        if (key == "position") return 0;
+        break;
+      case 0x96031e09u:
+        if (key == "desp") return 4;
+        break;
+      case 0xce95a59cu:
+        if (key == "activate_Limit") return 2;
+        break;
+      case 0xe6bd6875u:
+        if (key == "field_Id") return 1;
+        break;
+      case 0xe6e77df7u:
+        if (key == "battle_Count") return 3;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(HangUpPosition& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // position
+        return Json::Read(value, row.position);
+      case 1:  // field_Id
+        return Json::Read(value, row.field_Id);
+      case 2:  // activate_Limit
+        return Json::Read(value, row.activate_Limit);
+      case 3:  // battle_Count
+        return Json::Read(value, row.battle_Count);
+      case 4:  // desp
+        return Json::Read(value, row.desp);
+      case 5:  // evo_rank
+        return Json::Read(value, row.evo_rank);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -338,78 +374,87 @@ struct Json::FieldWriter<HangUpPosition> {
 
 template <>
 struct Json::FieldReader<TriggerItem> {
-  static Json::error_code Field(TriggerItem& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 11;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "client_only",
+      "game_limit",
+      "trigger_type",
+      "trigger_params",
+      "trigger_floatparams",
+      "trigger_stringparams",
+      "event_type",
+      "event_params",
+      "event_floatparams",
+      "event_stringparams",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x00de92a3u:
-      if (key == "trigger_stringparams") {
-        known = true;
-        return Json::Read(value, row.trigger_stringparams);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x6ef9877bu:
-      if (key == "game_limit") {
-        known = true;
-        return Json::Read(value, row.game_limit);
-      }
-      break;
-    case 0x71b4f092u:
-      if (key == "trigger_params") {
-        known = true;
-        return Json::Read(value, row.trigger_params);
-      }
-      break;
-    case 0x994a0f0du:
-      if (key == "client_only") {
-        known = true;
-        return Json::Read(value, row.client_only);
-      }
-      break;
-    case 0xaf359a3cu:
-      if (key == "trigger_type") {
-        known = true;
-        return Json::Read(value, row.trigger_type);
-      }
-      break;
-    case 0xcbd834a8u:
-      if (key == "event_type") {
-        known = true;
-        return Json::Read(value, row.event_type);
-      }
-      break;
-    case 0xd6438ddcu:
-      if (key == "trigger_floatparams") {
-        known = true;
-        return Json::Read(value, row.trigger_floatparams);
-      }
-      break;
-    case 0xdab4aa26u:
-      if (key == "event_params") {
-        known = true;
-        return Json::Read(value, row.event_params);
-      }
-      break;
-    case 0xdef312cfu:
-      if (key == "event_stringparams") {
-        known = true;
-        return Json::Read(value, row.event_stringparams);
-      }
-      break;
-    case 0xfb961b28u:
-      if (key == "event_floatparams") {
-        known = true;
-        return Json::Read(value, row.event_floatparams);
-      }
-      break;
+      case 0x00de92a3u:
+        if (key == "trigger_stringparams") return 6;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x6ef9877bu:
+        if (key == "game_limit") return 2;
+        break;
+      case 0x71b4f092u:
+        if (key == "trigger_params") return 4;
+        break;
+      case 0x994a0f0du:
+        if (key == "client_only") return 1;
+        break;
+      case 0xaf359a3cu:
+        if (key == "trigger_type") return 3;
+        break;
+      case 0xcbd834a8u:
+        if (key == "event_type") return 7;
+        break;
+      case 0xd6438ddcu:
+        if (key == "trigger_floatparams") return 5;
+        break;
+      case 0xdab4aa26u:
+        if (key == "event_params") return 8;
+        break;
+      case 0xdef312cfu:
+        if (key == "event_stringparams") return 10;
+        break;
+      case 0xfb961b28u:
+        if (key == "event_floatparams") return 9;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(TriggerItem& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // client_only
+        return Json::Read(value, row.client_only);
+      case 2:  // game_limit
+        return Json::Read(value, row.game_limit);
+      case 3:  // trigger_type
+        return Json::Read(value, row.trigger_type);
+      case 4:  // trigger_params
+        return Json::Read(value, row.trigger_params);
+      case 5:  // trigger_floatparams
+        return Json::Read(value, row.trigger_floatparams);
+      case 6:  // trigger_stringparams
+        return Json::Read(value, row.trigger_stringparams);
+      case 7:  // event_type
+        return Json::Read(value, row.event_type);
+      case 8:  // event_params
+        return Json::Read(value, row.event_params);
+      case 9:  // event_floatparams
+        return Json::Read(value, row.event_floatparams);
+      case 10:  // event_stringparams
+        return Json::Read(value, row.event_stringparams);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };

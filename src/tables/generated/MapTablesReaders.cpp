@@ -9,72 +9,81 @@ namespace Config {
 
 template <>
 struct Json::FieldReader<MapData> {
-  static Json::error_code Field(MapData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 10;
+  static constexpr std::string_view kKeys[] = {
+      "map_id",
+      "copy_from",
+      "map_name",
+      "map_type",
+      "map_res",
+      "size",
+      "Birth_point",
+      "offset_1",
+      "offset_2",
+      "BornPos",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x00911827u:
-      if (key == "map_id") {
-        known = true;
-        return Json::Read(value, row.map_id);
-      }
-      break;
-    case 0x172d22bbu:
-      if (key == "Birth_point") {
-        known = true;
-        return Json::Read(value, row.Birth_point);
-      }
-      break;
-    case 0x23a0d95cu:
-      if (key == "size") {
-        known = true;
-        return Json::Read(value, row.size);
-      }
-      break;
-    case 0x29347cecu:
-      if (key == "map_res") {
-        known = true;
-        return Json::Read(value, row.map_res);
-      }
-      break;
-    case 0x2bc80471u:
-      if (key == "map_name") {
-        known = true;
-        return Json::Read(value, row.map_name);
-      }
-      break;
-    case 0x2e5e1287u:
-      if (key == "offset_2") {
-        known = true;
-        return Json::Read(value, row.offset_2);
-      }
-      break;
-    case 0x2f5e141au:
-      if (key == "offset_1") {
-        known = true;
-        return Json::Read(value, row.offset_1);
-      }
-      break;
-    case 0x30d0500au:
-      if (key == "map_type") {
-        known = true;
-        return Json::Read(value, row.map_type);
-      }
-      break;
-    case 0x8fb0c939u:
-      if (key == "copy_from") {
-        known = true;
-        return Json::Read(value, row.copy_from);
-      }
-      break;
-    case 0x90246224u:
-      if (key == "BornPos") {
-        known = true;
-        return Json::Read(value, row.BornPos);
-      }
-      break;
+      case 0x00911827u:
+        if (key == "map_id") return 0;
+        break;
+      case 0x172d22bbu:
+        if (key == "Birth_point") return 6;
+        break;
+      case 0x23a0d95cu:
+        if (key == "size") return 5;
+        break;
+      case 0x29347cecu:
+        if (key == "map_res") return 4;
+        break;
+      case 0x2bc80471u:
+        if (key == "map_name") return 2;
+        break;
+      case 0x2e5e1287u:
+        if (key == "offset_2") return 8;
+        break;
+      case 0x2f5e141au:
+        if (key == "offset_1") return 7;
+        break;
+      case 0x30d0500au:
+        if (key == "map_type") return 3;
+        break;
+      case 0x8fb0c939u:
+        if (key == "copy_from") return 1;
+        break;
+      case 0x90246224u:
+        if (key == "BornPos") return 9;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(MapData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // map_id
+        return Json::Read(value, row.map_id);
+      case 1:  // copy_from
+        return Json::Read(value, row.copy_from);
+      case 2:  // map_name
+        return Json::Read(value, row.map_name);
+      case 3:  // map_type
+        return Json::Read(value, row.map_type);
+      case 4:  // map_res
+        return Json::Read(value, row.map_res);
+      case 5:  // size
+        return Json::Read(value, row.size);
+      case 6:  // Birth_point
+        return Json::Read(value, row.Birth_point);
+      case 7:  // offset_1
+        return Json::Read(value, row.offset_1);
+      case 8:  // offset_2
+        return Json::Read(value, row.offset_2);
+      case 9:  // BornPos
+        return Json::Read(value, row.BornPos);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -100,54 +109,63 @@ struct Json::FieldWriter<MapData> {
 
 template <>
 struct Json::FieldReader<CityData> {
-  static Json::error_code Field(CityData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 7;
+  static constexpr std::string_view kKeys[] = {
+      "city_id",
+      "city_name",
+      "map_id",
+      "bgm",
+      "bus_stations",
+      "City_point",
+      "Color_value",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x00911827u:
-      if (key == "map_id") {
-        known = true;
-        return Json::Read(value, row.map_id);
-      }
-      break;
-    case 0x2347946au:
-      if (key == "city_id") {
-        known = true;
-        return Json::Read(value, row.city_id);
-      }
-      break;
-    case 0x361316a4u:
-      if (key == "city_name") {
-        known = true;
-        return Json::Read(value, row.city_name);
-      }
-      break;
-    case 0x4e5dbc3fu:
-      if (key == "City_point") {
-        known = true;
-        return Json::Read(value, row.City_point);
-      }
-      break;
-    case 0x5db2d891u:
-      if (key == "bgm") {
-        known = true;
-        return Json::Read(value, row.bgm);
-      }
-      break;
-    case 0xc495506au:
-      if (key == "Color_value") {
-        known = true;
-        return Json::Read(value, row.Color_value);
-      }
-      break;
-    case 0xc4b98947u:
-      if (key == "bus_stations") {
-        known = true;
-        return Json::Read(value, row.bus_stations);
-      }
-      break;
+      case 0x00911827u:
+        if (key == "map_id") return 2;
+        break;
+      case 0x2347946au:
+        if (key == "city_id") return 0;
+        break;
+      case 0x361316a4u:
+        if (key == "city_name") return 1;
+        break;
+      case 0x4e5dbc3fu:
+        if (key == "City_point") return 5;
+        break;
+      case 0x5db2d891u:
+        if (key == "bgm") return 3;
+        break;
+      case 0xc495506au:
+        if (key == "Color_value") return 6;
+        break;
+      case 0xc4b98947u:
+        if (key == "bus_stations") return 4;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(CityData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // city_id
+        return Json::Read(value, row.city_id);
+      case 1:  // city_name
+        return Json::Read(value, row.city_name);
+      case 2:  // map_id
+        return Json::Read(value, row.map_id);
+      case 3:  // bgm
+        return Json::Read(value, row.bgm);
+      case 4:  // bus_stations
+        return Json::Read(value, row.bus_stations);
+      case 5:  // City_point
+        return Json::Read(value, row.City_point);
+      case 6:  // Color_value
+        return Json::Read(value, row.Color_value);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -170,36 +188,45 @@ struct Json::FieldWriter<CityData> {
 
 template <>
 struct Json::FieldReader<CityTransferRoute> {
-  static Json::error_code Field(CityTransferRoute& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 4;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "startCity",
+      "endCity",
+      "route",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x321abf1eu:
-      if (key == "route") {
-        known = true;
-        return Json::Read(value, row.route);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x943b8490u:
-      if (key == "startCity") {
-        known = true;
-        return Json::Read(value, row.startCity);
-      }
-      break;
-    case 0xc59e769du:
-      if (key == "endCity") {
-        known = true;
-        return Json::Read(value, row.endCity);
-      }
-      break;
+      case 0x321abf1eu:
+        if (key == "route") return 3;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x943b8490u:
+        if (key == "startCity") return 1;
+        break;
+      case 0xc59e769du:
+        if (key == "endCity") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(CityTransferRoute& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // startCity
+        return Json::Read(value, row.startCity);
+      case 2:  // endCity
+        return Json::Read(value, row.endCity);
+      case 3:  // route
+        return Json::Read(value, row.route);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -219,84 +246,93 @@ struct Json::FieldWriter<CityTransferRoute> {
 
 template <>
 struct Json::FieldReader<RoomData> {
-  static Json::error_code Field(RoomData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 12;
+  static constexpr std::string_view kKeys[] = {
+      "roomId",
+      "roomName",
+      "map",
+      "city",
+      "room",
+      "roomRes",
+      "roomPosition",
+      "roomRotaion",
+      "inRoomPoint",
+      "outRoomPoint",
+      "cameraRotation",
+      "cameraPosition",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x0052ec69u:
-      if (key == "cameraPosition") {
-        known = true;
-        return Json::Read(value, row.cameraPosition);
-      }
-      break;
-    case 0x038b7054u:
-      if (key == "cameraRotation") {
-        known = true;
-        return Json::Read(value, row.cameraRotation);
-      }
-      break;
-    case 0x0dc48142u:
-      if (key == "city") {
-        known = true;
-        return Json::Read(value, row.city);
-      }
-      break;
-    case 0x37fd327au:
-      if (key == "room") {
-        known = true;
-        return Json::Read(value, row.room);
-      }
-      break;
-    case 0x673b4745u:
-      if (key == "roomPosition") {
-        known = true;
-        return Json::Read(value, row.roomPosition);
-      }
-      break;
-    case 0x7b2bb8d7u:
-      if (key == "roomId") {
-        known = true;
-        return Json::Read(value, row.roomId);
-      }
-      break;
-    case 0x9be40078u:
-      if (key == "roomRotaion") {
-        known = true;
-        return Json::Read(value, row.roomRotaion);
-      }
-      break;
-    case 0xda208ae1u:
-      if (key == "roomName") {
-        known = true;
-        return Json::Read(value, row.roomName);
-      }
-      break;
-    case 0xdb4e6d3cu:
-      if (key == "roomRes") {
-        known = true;
-        return Json::Read(value, row.roomRes);
-      }
-      break;
-    case 0xdb6659e1u:
-      if (key == "inRoomPoint") {
-        known = true;
-        return Json::Read(value, row.inRoomPoint);
-      }
-      break;
-    case 0xdfa2efb1u:
-      if (key == "map") {
-        known = true;
-        return Json::Read(value, row.map);
-      }
-      break;
-    case 0xea8e96aeu:
-      if (key == "outRoomPoint") {
-        known = true;
-        return Json::Read(value, row.outRoomPoint);
-      }
-      break;
+      case 0x0052ec69u:
+        if (key == "cameraPosition") return 11;
+        break;
+      case 0x038b7054u:
+        if (key == "cameraRotation") return 10;
+        break;
+      case 0x0dc48142u:
+        if (key == "city") return 3;
+        break;
+      case 0x37fd327au:
+        if (key == "room") return 4;
+        break;
+      case 0x673b4745u:
+        if (key == "roomPosition") return 6;
+        break;
+      case 0x7b2bb8d7u:
+        if (key == "roomId") return 0;
+        break;
+      case 0x9be40078u:
+        if (key == "roomRotaion") return 7;
+        break;
+      case 0xda208ae1u:
+        if (key == "roomName") return 1;
+        break;
+      case 0xdb4e6d3cu:
+        if (key == "roomRes") return 5;
+        break;
+      case 0xdb6659e1u:
+        if (key == "inRoomPoint") return 8;
+        break;
+      case 0xdfa2efb1u:
+        if (key == "map") return 2;
+        break;
+      case 0xea8e96aeu:
+        if (key == "outRoomPoint") return 9;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(RoomData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // roomId
+        return Json::Read(value, row.roomId);
+      case 1:  // roomName
+        return Json::Read(value, row.roomName);
+      case 2:  // map
+        return Json::Read(value, row.map);
+      case 3:  // city
+        return Json::Read(value, row.city);
+      case 4:  // room
+        return Json::Read(value, row.room);
+      case 5:  // roomRes
+        return Json::Read(value, row.roomRes);
+      case 6:  // roomPosition
+        return Json::Read(value, row.roomPosition);
+      case 7:  // roomRotaion
+        return Json::Read(value, row.roomRotaion);
+      case 8:  // inRoomPoint
+        return Json::Read(value, row.inRoomPoint);
+      case 9:  // outRoomPoint
+        return Json::Read(value, row.outRoomPoint);
+      case 10:  // cameraRotation
+        return Json::Read(value, row.cameraRotation);
+      case 11:  // cameraPosition
+        return Json::Read(value, row.cameraPosition);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -324,132 +360,141 @@ struct Json::FieldWriter<RoomData> {
 
 template <>
 struct Json::FieldReader<TeleportData> {
-  static Json::error_code Field(TeleportData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 20;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "npc_id",
+      "area",
+      "Ground_id",
+      "name",
+      "baseplate",
+      "type",
+      "belong",
+      "bus_point",
+      "Bus_Position",
+      "RoleTouchBusStationPos",
+      "Bus_Rotation",
+      "Bus_Size",
+      "CameraPosition",
+      "CameraRotation",
+      "RolePosition",
+      "RoleRotation",
+      "Interval_time",
+      "point",
+      "Quaynpc_id",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x0b08d749u:
-      if (key == "CameraPosition") {
-        known = true;
-        return Json::Read(value, row.CameraPosition);
-      }
-      break;
-    case 0x1009fe6du:
-      if (key == "Bus_Position") {
-        known = true;
-        return Json::Read(value, row.Bus_Position);
-      }
-      break;
-    case 0x17802c3bu:
-      if (key == "RoleRotation") {
-        known = true;
-        return Json::Read(value, row.RoleRotation);
-      }
-      break;
-    case 0x18ae6c91u:
-      if (key == "point") {
-        known = true;
-        return Json::Read(value, row.point);
-      }
-      break;
-    case 0x1ad866e0u:
-      if (key == "Bus_Rotation") {
-        known = true;
-        return Json::Read(value, row.Bus_Rotation);
-      }
-      break;
-    case 0x1f3c099eu:
-      if (key == "Ground_id") {
-        known = true;
-        return Json::Read(value, row.Ground_id);
-      }
-      break;
-    case 0x2f4cda64u:
-      if (key == "Interval_time") {
-        known = true;
-        return Json::Read(value, row.Interval_time);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x385fe9a4u:
-      if (key == "baseplate") {
-        known = true;
-        return Json::Read(value, row.baseplate);
-      }
-      break;
-    case 0x43400424u:
-      if (key == "bus_point") {
-        known = true;
-        return Json::Read(value, row.bus_point);
-      }
-      break;
-    case 0x5127f14du:
-      if (key == "type") {
-        known = true;
-        return Json::Read(value, row.type);
-      }
-      break;
-    case 0x6526c0e8u:
-      if (key == "Quaynpc_id") {
-        known = true;
-        return Json::Read(value, row.Quaynpc_id);
-      }
-      break;
-    case 0x8d39bde6u:
-      if (key == "name") {
-        known = true;
-        return Json::Read(value, row.name);
-      }
-      break;
-    case 0x93848128u:
-      if (key == "npc_id") {
-        known = true;
-        return Json::Read(value, row.npc_id);
-      }
-      break;
-    case 0x9b0f2144u:
-      if (key == "area") {
-        known = true;
-        return Json::Read(value, row.area);
-      }
-      break;
-    case 0xaac4e70eu:
-      if (key == "RolePosition") {
-        known = true;
-        return Json::Read(value, row.RolePosition);
-      }
-      break;
-    case 0xb5b8efbcu:
-      if (key == "RoleTouchBusStationPos") {
-        known = true;
-        return Json::Read(value, row.RoleTouchBusStationPos);
-      }
-      break;
-    case 0xb8e46034u:
-      if (key == "CameraRotation") {
-        known = true;
-        return Json::Read(value, row.CameraRotation);
-      }
-      break;
-    case 0xdf167a1eu:
-      if (key == "belong") {
-        known = true;
-        return Json::Read(value, row.belong);
-      }
-      break;
-    case 0xfce8889bu:
-      if (key == "Bus_Size") {
-        known = true;
-        return Json::Read(value, row.Bus_Size);
-      }
-      break;
+      case 0x0b08d749u:
+        if (key == "CameraPosition") return 13;
+        break;
+      case 0x1009fe6du:
+        if (key == "Bus_Position") return 9;
+        break;
+      case 0x17802c3bu:
+        if (key == "RoleRotation") return 16;
+        break;
+      case 0x18ae6c91u:
+        if (key == "point") return 18;
+        break;
+      case 0x1ad866e0u:
+        if (key == "Bus_Rotation") return 11;
+        break;
+      case 0x1f3c099eu:
+        if (key == "Ground_id") return 3;
+        break;
+      case 0x2f4cda64u:
+        if (key == "Interval_time") return 17;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x385fe9a4u:
+        if (key == "baseplate") return 5;
+        break;
+      case 0x43400424u:
+        if (key == "bus_point") return 8;
+        break;
+      case 0x5127f14du:
+        if (key == "type") return 6;
+        break;
+      case 0x6526c0e8u:
+        if (key == "Quaynpc_id") return 19;
+        break;
+      case 0x8d39bde6u:
+        if (key == "name") return 4;
+        break;
+      case 0x93848128u:
+        if (key == "npc_id") return 1;
+        break;
+      case 0x9b0f2144u:
+        if (key == "area") return 2;
+        break;
+      case 0xaac4e70eu:
+        if (key == "RolePosition") return 15;
+        break;
+      case 0xb5b8efbcu:
+        if (key == "RoleTouchBusStationPos") return 10;
+        break;
+      case 0xb8e46034u:
+        if (key == "CameraRotation") return 14;
+        break;
+      case 0xdf167a1eu:
+        if (key == "belong") return 7;
+        break;
+      case 0xfce8889bu:
+        if (key == "Bus_Size") return 12;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(TeleportData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // npc_id
+        return Json::Read(value, row.npc_id);
+      case 2:  // area
+        return Json::Read(value, row.area);
+      case 3:  // Ground_id
+        return Json::Read(value, row.Ground_id);
+      case 4:  // name
+        return Json::Read(value, row.name);
+      case 5:  // baseplate
+        return Json::Read(value, row.baseplate);
+      case 6:  // type
+        return Json::Read(value, row.type);
+      case 7:  // belong
+        return Json::Read(value, row.belong);
+      case 8:  // bus_point
+        return Json::Read(value, row.bus_point);
+      case 9:  // Bus_Position
+        return Json::Read(value, row.Bus_Position);
+      case 10:  // RoleTouchBusStationPos
+        return Json::Read(value, row.RoleTouchBusStationPos);
+      case 11:  // Bus_Rotation
+        return Json::Read(value, row.Bus_Rotation);
+      case 12:  // Bus_Size
+        return Json::Read(value, row.Bus_Size);
+      case 13:  // CameraPosition
+        return Json::Read(value, row.CameraPosition);
+      case 14:  // CameraRotation
+        return Json::Read(value, row.CameraRotation);
+      case 15:  // RolePosition
+        return Json::Read(value, row.RolePosition);
+      case 16:  // RoleRotation
+        return Json::Read(value, row.RoleRotation);
+      case 17:  // Interval_time
+        return Json::Read(value, row.Interval_time);
+      case 18:  // point
+        return Json::Read(value, row.point);
+      case 19:  // Quaynpc_id
+        return Json::Read(value, row.Quaynpc_id);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -485,54 +530,63 @@ struct Json::FieldWriter<TeleportData> {
 
 template <>
 struct Json::FieldReader<WeatherZone> {
-  static Json::error_code Field(WeatherZone& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 7;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "name",
+      "map_id",
+      "zone_type",
+      "color",
+      "center",
+      "range",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x00911827u:
-      if (key == "map_id") {
-        known = true;
-        return Json::Read(value, row.map_id);
-      }
-      break;
-    case 0x058c4484u:
-      if (key == "center") {
-        known = true;
-        return Json::Read(value, row.center);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x3d7e6258u:
-      if (key == "color") {
-        known = true;
-        return Json::Read(value, row.color);
-      }
-      break;
-    case 0x8d39bde6u:
-      if (key == "name") {
-        known = true;
-        return Json::Read(value, row.name);
-      }
-      break;
-    case 0xb11037a0u:
-      if (key == "zone_type") {
-        known = true;
-        return Json::Read(value, row.zone_type);
-      }
-      break;
-    case 0xfadc0cd2u:
-      if (key == "range") {
-        known = true;
-        return Json::Read(value, row.range);
-      }
-      break;
+      case 0x00911827u:
+        if (key == "map_id") return 2;
+        break;
+      case 0x058c4484u:
+        if (key == "center") return 5;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x3d7e6258u:
+        if (key == "color") return 4;
+        break;
+      case 0x8d39bde6u:
+        if (key == "name") return 1;
+        break;
+      case 0xb11037a0u:
+        if (key == "zone_type") return 3;
+        break;
+      case 0xfadc0cd2u:
+        if (key == "range") return 6;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(WeatherZone& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // name
+        return Json::Read(value, row.name);
+      case 2:  // map_id
+        return Json::Read(value, row.map_id);
+      case 3:  // zone_type
+        return Json::Read(value, row.zone_type);
+      case 4:  // color
+        return Json::Read(value, row.color);
+      case 5:  // center
+        return Json::Read(value, row.center);
+      case 6:  // range
+        return Json::Read(value, row.range);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -555,60 +609,69 @@ struct Json::FieldWriter<WeatherZone> {
 
 template <>
 struct Json::FieldReader<MapEvent> {
-  static Json::error_code Field(MapEvent& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 8;
+  static constexpr std::string_view kKeys[] = {
+      "zone_id",
+      "map_id",
+      "copyOrCityId",
+      "map_ref_id",
+      "area_id",
+      "zone_area",
+      "zone_range",
+      "use_type",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x00911827u:
-      if (key == "map_id") {
-        known = true;
-        return Json::Read(value, row.map_id);
-      }
-      break;
-    case 0x34508a3du:
-      if (key == "zone_range") {
-        known = true;
-        return Json::Read(value, row.zone_range);
-      }
-      break;
-    case 0x574188d3u:
-      if (key == "copyOrCityId") {
-        known = true;
-        return Json::Read(value, row.copyOrCityId);
-      }
-      break;
-    case 0xa257ec19u:
-      if (key == "use_type") {
-        known = true;
-        return Json::Read(value, row.use_type);
-      }
-      break;
-    case 0xabe97141u:
-      if (key == "zone_area") {
-        known = true;
-        return Json::Read(value, row.zone_area);
-      }
-      break;
-    case 0xb8d60cd4u:
-      if (key == "area_id") {
-        known = true;
-        return Json::Read(value, row.area_id);
-      }
-      break;
-    case 0xbc840c35u:
-      if (key == "zone_id") {
-        known = true;
-        return Json::Read(value, row.zone_id);
-      }
-      break;
-    case 0xd80412f9u:
-      if (key == "map_ref_id") {
-        known = true;
-        return Json::Read(value, row.map_ref_id);
-      }
-      break;
+      case 0x00911827u:
+        if (key == "map_id") return 1;
+        break;
+      case 0x34508a3du:
+        if (key == "zone_range") return 6;
+        break;
+      case 0x574188d3u:
+        if (key == "copyOrCityId") return 2;
+        break;
+      case 0xa257ec19u:
+        if (key == "use_type") return 7;
+        break;
+      case 0xabe97141u:
+        if (key == "zone_area") return 5;
+        break;
+      case 0xb8d60cd4u:
+        if (key == "area_id") return 4;
+        break;
+      case 0xbc840c35u:
+        if (key == "zone_id") return 0;
+        break;
+      case 0xd80412f9u:
+        if (key == "map_ref_id") return 3;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(MapEvent& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // zone_id
+        return Json::Read(value, row.zone_id);
+      case 1:  // map_id
+        return Json::Read(value, row.map_id);
+      case 2:  // copyOrCityId
+        return Json::Read(value, row.copyOrCityId);
+      case 3:  // map_ref_id
+        return Json::Read(value, row.map_ref_id);
+      case 4:  // area_id
+        return Json::Read(value, row.area_id);
+      case 5:  // zone_area
+        return Json::Read(value, row.zone_area);
+      case 6:  // zone_range
+        return Json::Read(value, row.zone_range);
+      case 7:  // use_type
+        return Json::Read(value, row.use_type);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -632,60 +695,69 @@ struct Json::FieldWriter<MapEvent> {
 
 template <>
 struct Json::FieldReader<MapBuildData> {
-  static Json::error_code Field(MapBuildData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 8;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "build_icon",
+      "build_name",
+      "build_name_string",
+      "type",
+      "build_id",
+      "build_point",
+      "belong_id",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x001352f9u:
-      if (key == "build_name_string") {
-        known = true;
-        return Json::Read(value, row.build_name_string);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x376802eau:
-      if (key == "build_point") {
-        known = true;
-        return Json::Read(value, row.build_point);
-      }
-      break;
-    case 0x5127f14du:
-      if (key == "type") {
-        known = true;
-        return Json::Read(value, row.type);
-      }
-      break;
-    case 0x62636139u:
-      if (key == "build_id") {
-        known = true;
-        return Json::Read(value, row.build_id);
-      }
-      break;
-    case 0x63718dafu:
-      if (key == "build_name") {
-        known = true;
-        return Json::Read(value, row.build_name);
-      }
-      break;
-    case 0x760bb6d5u:
-      if (key == "build_icon") {
-        known = true;
-        return Json::Read(value, row.build_icon);
-      }
-      break;
-    case 0xcd39171eu:
-      if (key == "belong_id") {
-        known = true;
-        return Json::Read(value, row.belong_id);
-      }
-      break;
+      case 0x001352f9u:
+        if (key == "build_name_string") return 3;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x376802eau:
+        if (key == "build_point") return 6;
+        break;
+      case 0x5127f14du:
+        if (key == "type") return 4;
+        break;
+      case 0x62636139u:
+        if (key == "build_id") return 5;
+        break;
+      case 0x63718dafu:
+        if (key == "build_name") return 2;
+        break;
+      case 0x760bb6d5u:
+        if (key == "build_icon") return 1;
+        break;
+      case 0xcd39171eu:
+        if (key == "belong_id") return 7;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(MapBuildData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // build_icon
+        return Json::Read(value, row.build_icon);
+      case 2:  // build_name
+        return Json::Read(value, row.build_name);
+      case 3:  // build_name_string
+        return Json::Read(value, row.build_name_string);
+      case 4:  // type
+        return Json::Read(value, row.type);
+      case 5:  // build_id
+        return Json::Read(value, row.build_id);
+      case 6:  // build_point
+        return Json::Read(value, row.build_point);
+      case 7:  // belong_id
+        return Json::Read(value, row.belong_id);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -709,42 +781,51 @@ struct Json::FieldWriter<MapBuildData> {
 
 template <>
 struct Json::FieldReader<RouteNode> {
-  static Json::error_code Field(RouteNode& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 5;
+  static constexpr std::string_view kKeys[] = {
+      "nodeId",
+      "mapId",
+      "pos",
+      "lastNodeId",
+      "nextNodeId",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x181e12b8u:
-      if (key == "nodeId") {
-        known = true;
-        return Json::Read(value, row.nodeId);
-      }
-      break;
-    case 0x2620e434u:
-      if (key == "lastNodeId") {
-        known = true;
-        return Json::Read(value, row.lastNodeId);
-      }
-      break;
-    case 0x54336489u:
-      if (key == "pos") {
-        known = true;
-        return Json::Read(value, row.pos);
-      }
-      break;
-    case 0xb4200be4u:
-      if (key == "mapId") {
-        known = true;
-        return Json::Read(value, row.mapId);
-      }
-      break;
-    case 0xd5dcac59u:
-      if (key == "nextNodeId") {
-        known = true;
-        return Json::Read(value, row.nextNodeId);
-      }
-      break;
+      case 0x181e12b8u:
+        if (key == "nodeId") return 0;
+        break;
+      case 0x2620e434u:
+        if (key == "lastNodeId") return 3;
+        break;
+      case 0x54336489u:
+        if (key == "pos") return 2;
+        break;
+      case 0xb4200be4u:
+        if (key == "mapId") return 1;
+        break;
+      case 0xd5dcac59u:
+        if (key == "nextNodeId") return 4;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(RouteNode& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // nodeId
+        return Json::Read(value, row.nodeId);
+      case 1:  // mapId
+        return Json::Read(value, row.mapId);
+      case 2:  // pos
+        return Json::Read(value, row.pos);
+      case 3:  // lastNodeId
+        return Json::Read(value, row.lastNodeId);
+      case 4:  // nextNodeId
+        return Json::Read(value, row.nextNodeId);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };

@@ -9,156 +9,165 @@ namespace Config {
 
 template <>
 struct Json::FieldReader<MountsMainData> {
-  static Json::error_code Field(MountsMainData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 24;
+  static constexpr std::string_view kKeys[] = {
+      "Mounts_id",
+      "Mounts_name",
+      "prop_icon",
+      "base_Mounts",
+      "prop_model",
+      "prop_quality",
+      "Fly_Type",
+      "pet_ui_position",
+      "Camera_Size",
+      "InCopy",
+      "Camera_Normal",
+      "Camera_Change",
+      "fly_height",
+      "add_string",
+      "prop_explain",
+      "Speed",
+      "add_prop",
+      "clothes",
+      "Focus_point",
+      "Acquisition_mode",
+      "limit",
+      "use_limit",
+      "Show_weight",
+      "Show_type",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x05d775b1u:
-      if (key == "Mounts_id") {
-        known = true;
-        return Json::Read(value, row.Mounts_id);
-      }
-      break;
-    case 0x093e0cb1u:
-      if (key == "Show_type") {
-        known = true;
-        return Json::Read(value, row.Show_type);
-      }
-      break;
-    case 0x0a6b8020u:
-      if (key == "Speed") {
-        known = true;
-        return Json::Read(value, row.Speed);
-      }
-      break;
-    case 0x0c666cfau:
-      if (key == "prop_model") {
-        known = true;
-        return Json::Read(value, row.prop_model);
-      }
-      break;
-    case 0x116c103eu:
-      if (key == "Acquisition_mode") {
-        known = true;
-        return Json::Read(value, row.Acquisition_mode);
-      }
-      break;
-    case 0x14287fecu:
-      if (key == "Camera_Normal") {
-        known = true;
-        return Json::Read(value, row.Camera_Normal);
-      }
-      break;
-    case 0x1a83051bu:
-      if (key == "clothes") {
-        known = true;
-        return Json::Read(value, row.clothes);
-      }
-      break;
-    case 0x2d10a3fcu:
-      if (key == "prop_explain") {
-        known = true;
-        return Json::Read(value, row.prop_explain);
-      }
-      break;
-    case 0x32dad934u:
-      if (key == "limit") {
-        known = true;
-        return Json::Read(value, row.limit);
-      }
-      break;
-    case 0x344300ccu:
-      if (key == "add_string") {
-        known = true;
-        return Json::Read(value, row.add_string);
-      }
-      break;
-    case 0x354bd12du:
-      if (key == "Show_weight") {
-        known = true;
-        return Json::Read(value, row.Show_weight);
-      }
-      break;
-    case 0x3e62cab3u:
-      if (key == "InCopy") {
-        known = true;
-        return Json::Read(value, row.InCopy);
-      }
-      break;
-    case 0x53708a9fu:
-      if (key == "Fly_Type") {
-        known = true;
-        return Json::Read(value, row.Fly_Type);
-      }
-      break;
-    case 0x5f7de2c6u:
-      if (key == "prop_quality") {
-        known = true;
-        return Json::Read(value, row.prop_quality);
-      }
-      break;
-    case 0x6606fa82u:
-      if (key == "Camera_Size") {
-        known = true;
-        return Json::Read(value, row.Camera_Size);
-      }
-      break;
-    case 0x8264711au:
-      if (key == "Focus_point") {
-        known = true;
-        return Json::Read(value, row.Focus_point);
-      }
-      break;
-    case 0x87debd70u:
-      if (key == "use_limit") {
-        known = true;
-        return Json::Read(value, row.use_limit);
-      }
-      break;
-    case 0xab6d946cu:
-      if (key == "add_prop") {
-        known = true;
-        return Json::Read(value, row.add_prop);
-      }
-      break;
-    case 0xabd4a058u:
-      if (key == "fly_height") {
-        known = true;
-        return Json::Read(value, row.fly_height);
-      }
-      break;
-    case 0xd05122e5u:
-      if (key == "pet_ui_position") {
-        known = true;
-        return Json::Read(value, row.pet_ui_position);
-      }
-      break;
-    case 0xd2d80f27u:
-      if (key == "Camera_Change") {
-        known = true;
-        return Json::Read(value, row.Camera_Change);
-      }
-      break;
-    case 0xd8e664b7u:
-      if (key == "Mounts_name") {
-        known = true;
-        return Json::Read(value, row.Mounts_name);
-      }
-      break;
-    case 0xe9b63b4bu:
-      if (key == "base_Mounts") {
-        known = true;
-        return Json::Read(value, row.base_Mounts);
-      }
-      break;
-    case 0xf6e6b710u:
-      if (key == "prop_icon") {
-        known = true;
-        return Json::Read(value, row.prop_icon);
-      }
-      break;
+      case 0x05d775b1u:
+        if (key == "Mounts_id") return 0;
+        break;
+      case 0x093e0cb1u:
+        if (key == "Show_type") return 23;
+        break;
+      case 0x0a6b8020u:
+        if (key == "Speed") return 15;
+        break;
+      case 0x0c666cfau:
+        if (key == "prop_model") return 4;
+        break;
+      case 0x116c103eu:
+        if (key == "Acquisition_mode") return 19;
+        break;
+      case 0x14287fecu:
+        if (key == "Camera_Normal") return 10;
+        break;
+      case 0x1a83051bu:
+        if (key == "clothes") return 17;
+        break;
+      case 0x2d10a3fcu:
+        if (key == "prop_explain") return 14;
+        break;
+      case 0x32dad934u:
+        if (key == "limit") return 20;
+        break;
+      case 0x344300ccu:
+        if (key == "add_string") return 13;
+        break;
+      case 0x354bd12du:
+        if (key == "Show_weight") return 22;
+        break;
+      case 0x3e62cab3u:
+        if (key == "InCopy") return 9;
+        break;
+      case 0x53708a9fu:
+        if (key == "Fly_Type") return 6;
+        break;
+      case 0x5f7de2c6u:
+        if (key == "prop_quality") return 5;
+        break;
+      case 0x6606fa82u:
+        if (key == "Camera_Size") return 8;
+        break;
+      case 0x8264711au:
+        if (key == "Focus_point") return 18;
+        break;
+      case 0x87debd70u:
+        if (key == "use_limit") return 21;
+        break;
+      case 0xab6d946cu:
+        if (key == "add_prop") return 16;
+        break;
+      case 0xabd4a058u:
+        if (key == "fly_height") return 12;
+        break;
+      case 0xd05122e5u:
+        if (key == "pet_ui_position") return 7;
+        break;
+      case 0xd2d80f27u:
+        if (key == "Camera_Change") return 11;
+        break;
+      case 0xd8e664b7u:
+        if (key == "Mounts_name") return 1;
+        break;
+      case 0xe9b63b4bu:
+        if (key == "base_Mounts") return 3;
+        break;
+      case 0xf6e6b710u:
+        if (key == "prop_icon") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(MountsMainData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Mounts_id
+        return Json::Read(value, row.Mounts_id);
+      case 1:  // Mounts_name
+        return Json::Read(value, row.Mounts_name);
+      case 2:  // prop_icon
+        return Json::Read(value, row.prop_icon);
+      case 3:  // base_Mounts
+        return Json::Read(value, row.base_Mounts);
+      case 4:  // prop_model
+        return Json::Read(value, row.prop_model);
+      case 5:  // prop_quality
+        return Json::Read(value, row.prop_quality);
+      case 6:  // Fly_Type
+        return Json::Read(value, row.Fly_Type);
+      case 7:  // pet_ui_position
+        return Json::Read(value, row.pet_ui_position);
+      case 8:  // Camera_Size
+        return Json::Read(value, row.Camera_Size);
+      case 9:  // InCopy
+        return Json::Read(value, row.InCopy);
+      case 10:  // Camera_Normal
+        return Json::Read(value, row.Camera_Normal);
+      case 11:  // Camera_Change
+        return Json::Read(value, row.Camera_Change);
+      case 12:  // fly_height
+        return Json::Read(value, row.fly_height);
+      case 13:  // add_string
+        return Json::Read(value, row.add_string);
+      case 14:  // prop_explain
+        return Json::Read(value, row.prop_explain);
+      case 15:  // Speed
+        return Json::Read(value, row.Speed);
+      case 16:  // add_prop
+        return Json::Read(value, row.add_prop);
+      case 17:  // clothes
+        return Json::Read(value, row.clothes);
+      case 18:  // Focus_point
+        return Json::Read(value, row.Focus_point);
+      case 19:  // Acquisition_mode
+        return Json::Read(value, row.Acquisition_mode);
+      case 20:  // limit
+        return Json::Read(value, row.limit);
+      case 21:  // use_limit
+        return Json::Read(value, row.use_limit);
+      case 22:  // Show_weight
+        return Json::Read(value, row.Show_weight);
+      case 23:  // Show_type
+        return Json::Read(value, row.Show_type);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -198,66 +207,75 @@ struct Json::FieldWriter<MountsMainData> {
 
 template <>
 struct Json::FieldReader<MountsLevelData> {
-  static Json::error_code Field(MountsLevelData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 9;
+  static constexpr std::string_view kKeys[] = {
+      "lvl_id",
+      "pet_exp",
+      "pet_allexp",
+      "add_hp",
+      "add_att",
+      "add_att2",
+      "add_def",
+      "add_def2",
+      "add_speed",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x0a4fab2eu:
-      if (key == "add_def2") {
-        known = true;
-        return Json::Read(value, row.add_def2);
-      }
-      break;
-    case 0x0a8abc28u:
-      if (key == "add_att") {
-        known = true;
-        return Json::Read(value, row.add_att);
-      }
-      break;
-    case 0x3dbcdce8u:
-      if (key == "add_def") {
-        known = true;
-        return Json::Read(value, row.add_def);
-      }
-      break;
-    case 0x3e7201f1u:
-      if (key == "add_hp") {
-        known = true;
-        return Json::Read(value, row.add_hp);
-      }
-      break;
-    case 0x496a3b7au:
-      if (key == "pet_exp") {
-        known = true;
-        return Json::Read(value, row.pet_exp);
-      }
-      break;
-    case 0xb2661ceeu:
-      if (key == "add_att2") {
-        known = true;
-        return Json::Read(value, row.add_att2);
-      }
-      break;
-    case 0xe794df4cu:
-      if (key == "add_speed") {
-        known = true;
-        return Json::Read(value, row.add_speed);
-      }
-      break;
-    case 0xee734fb9u:
-      if (key == "pet_allexp") {
-        known = true;
-        return Json::Read(value, row.pet_allexp);
-      }
-      break;
-    case 0xeeed93a7u:
-      if (key == "lvl_id") {
-        known = true;
-        return Json::Read(value, row.lvl_id);
-      }
-      break;
+      case 0x0a4fab2eu:
+        if (key == "add_def2") return 7;
+        break;
+      case 0x0a8abc28u:
+        if (key == "add_att") return 4;
+        break;
+      case 0x3dbcdce8u:
+        if (key == "add_def") return 6;
+        break;
+      case 0x3e7201f1u:
+        if (key == "add_hp") return 3;
+        break;
+      case 0x496a3b7au:
+        if (key == "pet_exp") return 1;
+        break;
+      case 0xb2661ceeu:
+        if (key == "add_att2") return 5;
+        break;
+      case 0xe794df4cu:
+        if (key == "add_speed") return 8;
+        break;
+      case 0xee734fb9u:
+        if (key == "pet_allexp") return 2;
+        break;
+      case 0xeeed93a7u:
+        if (key == "lvl_id") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(MountsLevelData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // lvl_id
+        return Json::Read(value, row.lvl_id);
+      case 1:  // pet_exp
+        return Json::Read(value, row.pet_exp);
+      case 2:  // pet_allexp
+        return Json::Read(value, row.pet_allexp);
+      case 3:  // add_hp
+        return Json::Read(value, row.add_hp);
+      case 4:  // add_att
+        return Json::Read(value, row.add_att);
+      case 5:  // add_att2
+        return Json::Read(value, row.add_att2);
+      case 6:  // add_def
+        return Json::Read(value, row.add_def);
+      case 7:  // add_def2
+        return Json::Read(value, row.add_def2);
+      case 8:  // add_speed
+        return Json::Read(value, row.add_speed);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -282,36 +300,45 @@ struct Json::FieldWriter<MountsLevelData> {
 
 template <>
 struct Json::FieldReader<MountsFeedData> {
-  static Json::error_code Field(MountsFeedData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 4;
+  static constexpr std::string_view kKeys[] = {
+      "type",
+      "exp",
+      "weight2",
+      "Polyploidy",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x341fcd38u:
-      if (key == "Polyploidy") {
-        known = true;
-        return Json::Read(value, row.Polyploidy);
-      }
-      break;
-    case 0x5127f14du:
-      if (key == "type") {
-        known = true;
-        return Json::Read(value, row.type);
-      }
-      break;
-    case 0x72a68728u:
-      if (key == "exp") {
-        known = true;
-        return Json::Read(value, row.exp);
-      }
-      break;
-    case 0x77d994d1u:
-      if (key == "weight2") {
-        known = true;
-        return Json::Read(value, row.weight2);
-      }
-      break;
+      case 0x341fcd38u:
+        if (key == "Polyploidy") return 3;
+        break;
+      case 0x5127f14du:
+        if (key == "type") return 0;
+        break;
+      case 0x72a68728u:
+        if (key == "exp") return 1;
+        break;
+      case 0x77d994d1u:
+        if (key == "weight2") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(MountsFeedData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // type
+        return Json::Read(value, row.type);
+      case 1:  // exp
+        return Json::Read(value, row.exp);
+      case 2:  // weight2
+        return Json::Read(value, row.weight2);
+      case 3:  // Polyploidy
+        return Json::Read(value, row.Polyploidy);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };

@@ -9,30 +9,39 @@ namespace Config {
 
 template <>
 struct Json::FieldReader<NPCData::MoveType> {
-  static Json::error_code Field(NPCData::MoveType& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 3;
+  static constexpr std::string_view kKeys[] = {
+      "pos",
+      "waitTime",
+      "type",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x4855f739u:
-      if (key == "waitTime") {
-        known = true;
-        return Json::Read(value, row.waitTime);
-      }
-      break;
-    case 0x5127f14du:
-      if (key == "type") {
-        known = true;
-        return Json::Read(value, row.type);
-      }
-      break;
-    case 0x54336489u:
-      if (key == "pos") {
-        known = true;
-        return Json::Read(value, row.pos);
-      }
-      break;
+      case 0x4855f739u:
+        if (key == "waitTime") return 1;
+        break;
+      case 0x5127f14du:
+        if (key == "type") return 2;
+        break;
+      case 0x54336489u:
+        if (key == "pos") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(NPCData::MoveType& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // pos
+        return Json::Read(value, row.pos);
+      case 1:  // waitTime
+        return Json::Read(value, row.waitTime);
+      case 2:  // type
+        return Json::Read(value, row.type);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -78,213 +87,227 @@ ReadResult ReadJsonText<std::vector<NPCData::MoveType>>(std::string_view text, s
 
 template <>
 struct Json::FieldReader<NPCData> {
-  static Json::error_code Field(NPCData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 31;
+  static constexpr std::string_view kKeys[] = {
+      "tesk_id",
+      "npc_name",
+      "Title",
+      "npc_speak",
+      "icon_name",
+      "Title_colour",
+      "npc_body",
+      "npc_type",
+      "npc_condition",
+      "shop_type",
+      "npc_map",
+      "npc_city",
+      "npc_room",
+      "npc_copy_main",
+      "npc_position",
+      "npc_rotation",
+      "npc_scale",
+      "height",
+      "radius",
+      "unit_MoveType",
+      "unit_MoveType1",
+      "unit_speed",
+      "unit_warning",
+      "position_camera",
+      "npc_talk",
+      "npc_talk_Sound",
+      "ShopType",
+      "ShopTypeExtra",
+      "Position",
+      "UnitMoveRoute",
+      "Positioncamera",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x005145c0u:
-      if (key == "position_camera") {
-        known = true;
+      case 0x005145c0u:
+        if (key == "position_camera") return 23;
+        break;
+      case 0x0128be41u:
+        if (key == "ShopType") return 26;
+        break;
+      case 0x0a27a37eu:
+        if (key == "icon_name") return 4;
+        break;
+      case 0x0dba4cb3u:
+        if (key == "radius") return 18;
+        break;
+      case 0x227d9cd7u:
+        if (key == "UnitMoveRoute") return 29;
+        break;
+      case 0x24d471a9u:
+        if (key == "Title") return 2;
+        break;
+      case 0x284f725du:
+        if (key == "unit_MoveType") return 19;
+        break;
+      case 0x477df3c9u:
+        if (key == "npc_scale") return 16;
+        break;
+      case 0x4ddec7a6u:
+        if (key == "npc_condition") return 8;
+        break;
+      case 0x527c9035u:
+        if (key == "npc_type") return 7;
+        break;
+      case 0x561d1cb7u:
+        if (key == "npc_rotation") return 15;
+        break;
+      case 0x5a01d421u:
+        if (key == "npc_speak") return 3;
+        break;
+      case 0x631560e2u:
+        if (key == "npc_room") return 12;
+        break;
+      case 0x676c0023u:
+        if (key == "unit_speed") return 21;
+        break;
+      case 0x6c83338du:
+        if (key == "npc_body") return 6;
+        break;
+      case 0x9f0dee92u:
+        if (key == "shop_type") return 9;
+        break;
+      case 0xa1b5751au:
+        if (key == "npc_city") return 11;
+        break;
+      case 0xa925dfacu:
+        if (key == "npc_copy_main") return 13;
+        break;
+      case 0xad556fb0u:
+        if (key == "tesk_id") return 0;
+        break;
+      case 0xadc91cdeu:
+        if (key == "npc_name") return 1;
+        break;
+      case 0xaf5beea7u:
+        if (key == "npc_talk_Sound") return 25;
+        break;
+      case 0xb6ae1bb9u:
+        if (key == "Positioncamera") return 30;
+        break;
+      case 0xbc451f0du:
+        if (key == "ShopTypeExtra") return 27;
+        break;
+      case 0xd5459f69u:
+        if (key == "npc_map") return 10;
+        break;
+      case 0xd5bdbb42u:
+        if (key == "height") return 17;
+        break;
+      case 0xe1112004u:
+        if (key == "unit_MoveType1") return 20;
+        break;
+      case 0xe27f342au:
+        if (key == "Position") return 28;
+        break;
+      case 0xeae75e86u:
+        if (key == "Title_colour") return 5;
+        break;
+      case 0xf5f04667u:
+        if (key == "npc_talk") return 24;
+        break;
+      case 0xfd95a752u:
+        if (key == "npc_position") return 14;
+        break;
+      case 0xff245db4u:
+        if (key == "unit_warning") return 22;
+        break;
+      default:
+        break;
+    }
+    return -1;
+  }
+  static Json::error_code Read(NPCData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // tesk_id
+        return Json::Read(value, row.tesk_id);
+      case 1:  // npc_name
+        return Json::Read(value, row.npc_name);
+      case 2:  // Title
+        return Json::Read(value, row.Title);
+      case 3:  // npc_speak
+        return Json::Read(value, row.npc_speak);
+      case 4:  // icon_name
+        return Json::Read(value, row.icon_name);
+      case 5:  // Title_colour
+        return Json::Read(value, row.Title_colour);
+      case 6:  // npc_body
+        return Json::Read(value, row.npc_body);
+      case 7:  // npc_type
+        return Json::Read(value, row.npc_type);
+      case 8:  // npc_condition
+        return Json::Read(value, row.npc_condition);
+      case 9:  // shop_type
+        return Json::Read(value, row.shop_type);
+      case 10:  // npc_map
+        return Json::Read(value, row.npc_map);
+      case 11:  // npc_city
+        return Json::Read(value, row.npc_city);
+      case 12:  // npc_room
+        return Json::Read(value, row.npc_room);
+      case 13:  // npc_copy_main
+        return Json::Read(value, row.npc_copy_main);
+      case 14:  // npc_position
+        return Json::Read(value, row.npc_position);
+      case 15:  // npc_rotation
+        return Json::Read(value, row.npc_rotation);
+      case 16:  // npc_scale
+        return Json::Read(value, row.npc_scale);
+      case 17:  // height
+        return Json::Read(value, row.height);
+      case 18:  // radius
+        return Json::Read(value, row.radius);
+      case 19:  // unit_MoveType
+        return Json::Read(value, row.unit_MoveType);
+      case 20:  // unit_MoveType1
+        return Json::Read(value, row.unit_MoveType1);
+      case 21:  // unit_speed
+        return Json::Read(value, row.unit_speed);
+      case 22:  // unit_warning
+        return Json::Read(value, row.unit_warning);
+      case 23:  // position_camera
         return Json::Read(value, row.position_camera);
-      }
-      break;
-    case 0x0128be41u:
-      if (key == "ShopType") {
-        known = true;
+      case 24:  // npc_talk
+        return Json::Read(value, row.npc_talk);
+      case 25:  // npc_talk_Sound
+        return Json::Read(value, row.npc_talk_Sound);
+      case 26: {  // ShopType
         int32_t v{};
         if (auto e = Json::Read(value, v)) return e;
         row.SetShopType(std::move(v));
         return simdjson::SUCCESS;
       }
-      break;
-    case 0x0a27a37eu:
-      if (key == "icon_name") {
-        known = true;
-        return Json::Read(value, row.icon_name);
-      }
-      break;
-    case 0x0dba4cb3u:
-      if (key == "radius") {
-        known = true;
-        return Json::Read(value, row.radius);
-      }
-      break;
-    case 0x227d9cd7u:
-      if (key == "UnitMoveRoute") {
-        known = true;
-        std::vector<NPCData::MoveType> v{};
-        if (auto e = Json::Read(value, v)) return e;
-        row.SetUnitMoveRoute(std::move(v));
-        return simdjson::SUCCESS;
-      }
-      break;
-    case 0x24d471a9u:
-      if (key == "Title") {
-        known = true;
-        return Json::Read(value, row.Title);
-      }
-      break;
-    case 0x284f725du:
-      if (key == "unit_MoveType") {
-        known = true;
-        return Json::Read(value, row.unit_MoveType);
-      }
-      break;
-    case 0x477df3c9u:
-      if (key == "npc_scale") {
-        known = true;
-        return Json::Read(value, row.npc_scale);
-      }
-      break;
-    case 0x4ddec7a6u:
-      if (key == "npc_condition") {
-        known = true;
-        return Json::Read(value, row.npc_condition);
-      }
-      break;
-    case 0x527c9035u:
-      if (key == "npc_type") {
-        known = true;
-        return Json::Read(value, row.npc_type);
-      }
-      break;
-    case 0x561d1cb7u:
-      if (key == "npc_rotation") {
-        known = true;
-        return Json::Read(value, row.npc_rotation);
-      }
-      break;
-    case 0x5a01d421u:
-      if (key == "npc_speak") {
-        known = true;
-        return Json::Read(value, row.npc_speak);
-      }
-      break;
-    case 0x631560e2u:
-      if (key == "npc_room") {
-        known = true;
-        return Json::Read(value, row.npc_room);
-      }
-      break;
-    case 0x676c0023u:
-      if (key == "unit_speed") {
-        known = true;
-        return Json::Read(value, row.unit_speed);
-      }
-      break;
-    case 0x6c83338du:
-      if (key == "npc_body") {
-        known = true;
-        return Json::Read(value, row.npc_body);
-      }
-      break;
-    case 0x9f0dee92u:
-      if (key == "shop_type") {
-        known = true;
-        return Json::Read(value, row.shop_type);
-      }
-      break;
-    case 0xa1b5751au:
-      if (key == "npc_city") {
-        known = true;
-        return Json::Read(value, row.npc_city);
-      }
-      break;
-    case 0xa925dfacu:
-      if (key == "npc_copy_main") {
-        known = true;
-        return Json::Read(value, row.npc_copy_main);
-      }
-      break;
-    case 0xad556fb0u:
-      if (key == "tesk_id") {
-        known = true;
-        return Json::Read(value, row.tesk_id);
-      }
-      break;
-    case 0xadc91cdeu:
-      if (key == "npc_name") {
-        known = true;
-        return Json::Read(value, row.npc_name);
-      }
-      break;
-    case 0xaf5beea7u:
-      if (key == "npc_talk_Sound") {
-        known = true;
-        return Json::Read(value, row.npc_talk_Sound);
-      }
-      break;
-    case 0xb6ae1bb9u:
-      if (key == "Positioncamera") {
-        known = true;
-        engine::Vector2 v{};
-        if (auto e = Json::Read(value, v)) return e;
-        row.SetPositioncamera(std::move(v));
-        return simdjson::SUCCESS;
-      }
-      break;
-    case 0xbc451f0du:
-      if (key == "ShopTypeExtra") {
-        known = true;
+      case 27: {  // ShopTypeExtra
         int32_t v{};
         if (auto e = Json::Read(value, v)) return e;
         row.SetShopTypeExtra(std::move(v));
         return simdjson::SUCCESS;
       }
-      break;
-    case 0xd5459f69u:
-      if (key == "npc_map") {
-        known = true;
-        return Json::Read(value, row.npc_map);
-      }
-      break;
-    case 0xd5bdbb42u:
-      if (key == "height") {
-        known = true;
-        return Json::Read(value, row.height);
-      }
-      break;
-    case 0xe1112004u:
-      if (key == "unit_MoveType1") {
-        known = true;
-        return Json::Read(value, row.unit_MoveType1);
-      }
-      break;
-    case 0xe27f342au:
-      if (key == "Position") {
-        known = true;
+      case 28: {  // Position
         engine::Vector3 v{};
         if (auto e = Json::Read(value, v)) return e;
         row.SetPosition(std::move(v));
         return simdjson::SUCCESS;
       }
-      break;
-    case 0xeae75e86u:
-      if (key == "Title_colour") {
-        known = true;
-        return Json::Read(value, row.Title_colour);
+      case 29: {  // UnitMoveRoute
+        std::vector<NPCData::MoveType> v{};
+        if (auto e = Json::Read(value, v)) return e;
+        row.SetUnitMoveRoute(std::move(v));
+        return simdjson::SUCCESS;
       }
-      break;
-    case 0xf5f04667u:
-      if (key == "npc_talk") {
-        known = true;
-        return Json::Read(value, row.npc_talk);
+      case 30: {  // Positioncamera
+        engine::Vector2 v{};
+        if (auto e = Json::Read(value, v)) return e;
+        row.SetPositioncamera(std::move(v));
+        return simdjson::SUCCESS;
       }
-      break;
-    case 0xfd95a752u:
-      if (key == "npc_position") {
-        known = true;
-        return Json::Read(value, row.npc_position);
-      }
-      break;
-    case 0xff245db4u:
-      if (key == "unit_warning") {
-        known = true;
-        return Json::Read(value, row.unit_warning);
-      }
-      break;
       default:
         break;
     }
-    known = false;
     return simdjson::SUCCESS;
   }
 };
@@ -326,60 +349,69 @@ struct Json::FieldWriter<NPCData> {
 
 template <>
 struct Json::FieldReader<NpcChallenge> {
-  static Json::error_code Field(NpcChallenge& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 8;
+  static constexpr std::string_view kKeys[] = {
+      "npc_id",
+      "challenge_num",
+      "limit_id",
+      "reward_id",
+      "Allow_team",
+      "unit_monster",
+      "field_id",
+      "dialogue",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x085c02a6u:
-      if (key == "Allow_team") {
-        known = true;
-        return Json::Read(value, row.Allow_team);
-      }
-      break;
-    case 0x096d1c92u:
-      if (key == "reward_id") {
-        known = true;
-        return Json::Read(value, row.reward_id);
-      }
-      break;
-    case 0x6b7868feu:
-      if (key == "unit_monster") {
-        known = true;
-        return Json::Read(value, row.unit_monster);
-      }
-      break;
-    case 0x93848128u:
-      if (key == "npc_id") {
-        known = true;
-        return Json::Read(value, row.npc_id);
-      }
-      break;
-    case 0xae3b2953u:
-      if (key == "dialogue") {
-        known = true;
-        return Json::Read(value, row.dialogue);
-      }
-      break;
-    case 0xc49b1061u:
-      if (key == "challenge_num") {
-        known = true;
-        return Json::Read(value, row.challenge_num);
-      }
-      break;
-    case 0xd968c8c4u:
-      if (key == "limit_id") {
-        known = true;
-        return Json::Read(value, row.limit_id);
-      }
-      break;
-    case 0xe66db695u:
-      if (key == "field_id") {
-        known = true;
-        return Json::Read(value, row.field_id);
-      }
-      break;
+      case 0x085c02a6u:
+        if (key == "Allow_team") return 4;
+        break;
+      case 0x096d1c92u:
+        if (key == "reward_id") return 3;
+        break;
+      case 0x6b7868feu:
+        if (key == "unit_monster") return 5;
+        break;
+      case 0x93848128u:
+        if (key == "npc_id") return 0;
+        break;
+      case 0xae3b2953u:
+        if (key == "dialogue") return 7;
+        break;
+      case 0xc49b1061u:
+        if (key == "challenge_num") return 1;
+        break;
+      case 0xd968c8c4u:
+        if (key == "limit_id") return 2;
+        break;
+      case 0xe66db695u:
+        if (key == "field_id") return 6;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(NpcChallenge& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // npc_id
+        return Json::Read(value, row.npc_id);
+      case 1:  // challenge_num
+        return Json::Read(value, row.challenge_num);
+      case 2:  // limit_id
+        return Json::Read(value, row.limit_id);
+      case 3:  // reward_id
+        return Json::Read(value, row.reward_id);
+      case 4:  // Allow_team
+        return Json::Read(value, row.Allow_team);
+      case 5:  // unit_monster
+        return Json::Read(value, row.unit_monster);
+      case 6:  // field_id
+        return Json::Read(value, row.field_id);
+      case 7:  // dialogue
+        return Json::Read(value, row.dialogue);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -403,24 +435,33 @@ struct Json::FieldWriter<NpcChallenge> {
 
 template <>
 struct Json::FieldReader<NpcTeamMainData> {
-  static Json::error_code Field(NpcTeamMainData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 2;
+  static constexpr std::string_view kKeys[] = {
+      "robot_id",
+      "robot_name",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x8bd7be7du:
-      if (key == "robot_id") {
-        known = true;
-        return Json::Read(value, row.robot_id);
-      }
-      break;
-    case 0xc51dff03u:
-      if (key == "robot_name") {
-        known = true;
-        return Json::Read(value, row.robot_name);
-      }
-      break;
+      case 0x8bd7be7du:
+        if (key == "robot_id") return 0;
+        break;
+      case 0xc51dff03u:
+        if (key == "robot_name") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(NpcTeamMainData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // robot_id
+        return Json::Read(value, row.robot_id);
+      case 1:  // robot_name
+        return Json::Read(value, row.robot_name);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };

@@ -9,126 +9,135 @@ namespace Config {
 
 template <>
 struct Json::FieldReader<PetEvoData> {
-  static Json::error_code Field(PetEvoData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 19;
+  static constexpr std::string_view kKeys[] = {
+      "evo_id",
+      "pet_evo1",
+      "evo_consume2",
+      "pet_consume2",
+      "evo_limit2",
+      "pet_evo2",
+      "evo_consume3",
+      "pet_consume3",
+      "evo_limit3",
+      "pet_evo3",
+      "mega_consume1",
+      "pet_consume4",
+      "mega_limit1",
+      "pet_mega1",
+      "mega_consume2",
+      "pet_consume5",
+      "mega_limit2",
+      "pet_mega2",
+      "group",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x36856d25u:
-      if (key == "evo_id") {
-        known = true;
-        return Json::Read(value, row.evo_id);
-      }
-      break;
-    case 0x547438dfu:
-      if (key == "mega_limit2") {
-        known = true;
-        return Json::Read(value, row.mega_limit2);
-      }
-      break;
-    case 0x55743a72u:
-      if (key == "mega_limit1") {
-        known = true;
-        return Json::Read(value, row.mega_limit1);
-      }
-      break;
-    case 0x5fb91e8cu:
-      if (key == "group") {
-        known = true;
-        return Json::Read(value, row.group);
-      }
-      break;
-    case 0x730a4f08u:
-      if (key == "evo_limit3") {
-        known = true;
-        return Json::Read(value, row.evo_limit3);
-      }
-      break;
-    case 0x740a509bu:
-      if (key == "evo_limit2") {
-        known = true;
-        return Json::Read(value, row.evo_limit2);
-      }
-      break;
-    case 0xcb955e48u:
-      if (key == "pet_evo1") {
-        known = true;
-        return Json::Read(value, row.pet_evo1);
-      }
-      break;
-    case 0xcd95616eu:
-      if (key == "pet_evo3") {
-        known = true;
-        return Json::Read(value, row.pet_evo3);
-      }
-      break;
-    case 0xce956301u:
-      if (key == "pet_evo2") {
-        known = true;
-        return Json::Read(value, row.pet_evo2);
-      }
-      break;
-    case 0xdf023ad4u:
-      if (key == "evo_consume2") {
-        known = true;
-        return Json::Read(value, row.evo_consume2);
-      }
-      break;
-    case 0xe0023c67u:
-      if (key == "evo_consume3") {
-        known = true;
-        return Json::Read(value, row.evo_consume3);
-      }
-      break;
-    case 0xe1a42e28u:
-      if (key == "mega_consume2") {
-        known = true;
-        return Json::Read(value, row.mega_consume2);
-      }
-      break;
-    case 0xe4a432e1u:
-      if (key == "mega_consume1") {
-        known = true;
-        return Json::Read(value, row.mega_consume1);
-      }
-      break;
-    case 0xf510af94u:
-      if (key == "pet_mega1") {
-        known = true;
-        return Json::Read(value, row.pet_mega1);
-      }
-      break;
-    case 0xf66010f0u:
-      if (key == "pet_consume3") {
-        known = true;
-        return Json::Read(value, row.pet_consume3);
-      }
-      break;
-    case 0xf7601283u:
-      if (key == "pet_consume2") {
-        known = true;
-        return Json::Read(value, row.pet_consume2);
-      }
-      break;
-    case 0xf810b44du:
-      if (key == "pet_mega2") {
-        known = true;
-        return Json::Read(value, row.pet_mega2);
-      }
-      break;
-    case 0xfc601a62u:
-      if (key == "pet_consume5") {
-        known = true;
-        return Json::Read(value, row.pet_consume5);
-      }
-      break;
-    case 0xfd601bf5u:
-      if (key == "pet_consume4") {
-        known = true;
-        return Json::Read(value, row.pet_consume4);
-      }
-      break;
+      case 0x36856d25u:
+        if (key == "evo_id") return 0;
+        break;
+      case 0x547438dfu:
+        if (key == "mega_limit2") return 16;
+        break;
+      case 0x55743a72u:
+        if (key == "mega_limit1") return 12;
+        break;
+      case 0x5fb91e8cu:
+        if (key == "group") return 18;
+        break;
+      case 0x730a4f08u:
+        if (key == "evo_limit3") return 8;
+        break;
+      case 0x740a509bu:
+        if (key == "evo_limit2") return 4;
+        break;
+      case 0xcb955e48u:
+        if (key == "pet_evo1") return 1;
+        break;
+      case 0xcd95616eu:
+        if (key == "pet_evo3") return 9;
+        break;
+      case 0xce956301u:
+        if (key == "pet_evo2") return 5;
+        break;
+      case 0xdf023ad4u:
+        if (key == "evo_consume2") return 2;
+        break;
+      case 0xe0023c67u:
+        if (key == "evo_consume3") return 6;
+        break;
+      case 0xe1a42e28u:
+        if (key == "mega_consume2") return 14;
+        break;
+      case 0xe4a432e1u:
+        if (key == "mega_consume1") return 10;
+        break;
+      case 0xf510af94u:
+        if (key == "pet_mega1") return 13;
+        break;
+      case 0xf66010f0u:
+        if (key == "pet_consume3") return 7;
+        break;
+      case 0xf7601283u:
+        if (key == "pet_consume2") return 3;
+        break;
+      case 0xf810b44du:
+        if (key == "pet_mega2") return 17;
+        break;
+      case 0xfc601a62u:
+        if (key == "pet_consume5") return 15;
+        break;
+      case 0xfd601bf5u:
+        if (key == "pet_consume4") return 11;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PetEvoData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // evo_id
+        return Json::Read(value, row.evo_id);
+      case 1:  // pet_evo1
+        return Json::Read(value, row.pet_evo1);
+      case 2:  // evo_consume2
+        return Json::Read(value, row.evo_consume2);
+      case 3:  // pet_consume2
+        return Json::Read(value, row.pet_consume2);
+      case 4:  // evo_limit2
+        return Json::Read(value, row.evo_limit2);
+      case 5:  // pet_evo2
+        return Json::Read(value, row.pet_evo2);
+      case 6:  // evo_consume3
+        return Json::Read(value, row.evo_consume3);
+      case 7:  // pet_consume3
+        return Json::Read(value, row.pet_consume3);
+      case 8:  // evo_limit3
+        return Json::Read(value, row.evo_limit3);
+      case 9:  // pet_evo3
+        return Json::Read(value, row.pet_evo3);
+      case 10:  // mega_consume1
+        return Json::Read(value, row.mega_consume1);
+      case 11:  // pet_consume4
+        return Json::Read(value, row.pet_consume4);
+      case 12:  // mega_limit1
+        return Json::Read(value, row.mega_limit1);
+      case 13:  // pet_mega1
+        return Json::Read(value, row.pet_mega1);
+      case 14:  // mega_consume2
+        return Json::Read(value, row.mega_consume2);
+      case 15:  // pet_consume5
+        return Json::Read(value, row.pet_consume5);
+      case 16:  // mega_limit2
+        return Json::Read(value, row.mega_limit2);
+      case 17:  // pet_mega2
+        return Json::Read(value, row.pet_mega2);
+      case 18:  // group
+        return Json::Read(value, row.group);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -163,72 +172,81 @@ struct Json::FieldWriter<PetEvoData> {
 
 template <>
 struct Json::FieldReader<PetEvoConstant> {
-  static Json::error_code Field(PetEvoConstant& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 10;
+  static constexpr std::string_view kKeys[] = {
+      "upgrade_score_rate",
+      "upgrade_success_rate",
+      "indivi_rate",
+      "character_rate",
+      "characteristic_rate",
+      "esoteric_rate",
+      "spskill_rate",
+      "miracle_strengthen_rate",
+      "guarantee_score_base",
+      "upgrade_rate_colour",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x1047db0cu:
-      if (key == "esoteric_rate") {
-        known = true;
-        return Json::Read(value, row.esoteric_rate);
-      }
-      break;
-    case 0x108c772bu:
-      if (key == "characteristic_rate") {
-        known = true;
-        return Json::Read(value, row.characteristic_rate);
-      }
-      break;
-    case 0x40fca71fu:
-      if (key == "character_rate") {
-        known = true;
-        return Json::Read(value, row.character_rate);
-      }
-      break;
-    case 0x4f732c08u:
-      if (key == "guarantee_score_base") {
-        known = true;
-        return Json::Read(value, row.guarantee_score_base);
-      }
-      break;
-    case 0x5e1e16aeu:
-      if (key == "upgrade_success_rate") {
-        known = true;
-        return Json::Read(value, row.upgrade_success_rate);
-      }
-      break;
-    case 0x5f643975u:
-      if (key == "upgrade_score_rate") {
-        known = true;
-        return Json::Read(value, row.upgrade_score_rate);
-      }
-      break;
-    case 0x7ae884efu:
-      if (key == "upgrade_rate_colour") {
-        known = true;
-        return Json::Read(value, row.upgrade_rate_colour);
-      }
-      break;
-    case 0x9f36bdf2u:
-      if (key == "spskill_rate") {
-        known = true;
-        return Json::Read(value, row.spskill_rate);
-      }
-      break;
-    case 0xdd4099eau:
-      if (key == "miracle_strengthen_rate") {
-        known = true;
-        return Json::Read(value, row.miracle_strengthen_rate);
-      }
-      break;
-    case 0xec72c80fu:
-      if (key == "indivi_rate") {
-        known = true;
-        return Json::Read(value, row.indivi_rate);
-      }
-      break;
+      case 0x1047db0cu:
+        if (key == "esoteric_rate") return 5;
+        break;
+      case 0x108c772bu:
+        if (key == "characteristic_rate") return 4;
+        break;
+      case 0x40fca71fu:
+        if (key == "character_rate") return 3;
+        break;
+      case 0x4f732c08u:
+        if (key == "guarantee_score_base") return 8;
+        break;
+      case 0x5e1e16aeu:
+        if (key == "upgrade_success_rate") return 1;
+        break;
+      case 0x5f643975u:
+        if (key == "upgrade_score_rate") return 0;
+        break;
+      case 0x7ae884efu:
+        if (key == "upgrade_rate_colour") return 9;
+        break;
+      case 0x9f36bdf2u:
+        if (key == "spskill_rate") return 6;
+        break;
+      case 0xdd4099eau:
+        if (key == "miracle_strengthen_rate") return 7;
+        break;
+      case 0xec72c80fu:
+        if (key == "indivi_rate") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PetEvoConstant& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // upgrade_score_rate
+        return Json::Read(value, row.upgrade_score_rate);
+      case 1:  // upgrade_success_rate
+        return Json::Read(value, row.upgrade_success_rate);
+      case 2:  // indivi_rate
+        return Json::Read(value, row.indivi_rate);
+      case 3:  // character_rate
+        return Json::Read(value, row.character_rate);
+      case 4:  // characteristic_rate
+        return Json::Read(value, row.characteristic_rate);
+      case 5:  // esoteric_rate
+        return Json::Read(value, row.esoteric_rate);
+      case 6:  // spskill_rate
+        return Json::Read(value, row.spskill_rate);
+      case 7:  // miracle_strengthen_rate
+        return Json::Read(value, row.miracle_strengthen_rate);
+      case 8:  // guarantee_score_base
+        return Json::Read(value, row.guarantee_score_base);
+      case 9:  // upgrade_rate_colour
+        return Json::Read(value, row.upgrade_rate_colour);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -254,72 +272,81 @@ struct Json::FieldWriter<PetEvoConstant> {
 
 template <>
 struct Json::FieldReader<PetStarup> {
-  static Json::error_code Field(PetStarup& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 10;
+  static constexpr std::string_view kKeys[] = {
+      "starup_id",
+      "starup_string",
+      "starup_consume",
+      "pet_consume",
+      "hp",
+      "att_1",
+      "def_1",
+      "att_2",
+      "def_2",
+      "att_speed",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x2450c4edu:
-      if (key == "starup_consume") {
-        known = true;
-        return Json::Read(value, row.starup_consume);
-      }
-      break;
-    case 0x290b1a8cu:
-      if (key == "att_speed") {
-        known = true;
-        return Json::Read(value, row.att_speed);
-      }
-      break;
-    case 0x382ca440u:
-      if (key == "att_1") {
-        known = true;
-        return Json::Read(value, row.att_1);
-      }
-      break;
-    case 0x3b2ca8f9u:
-      if (key == "att_2") {
-        known = true;
-        return Json::Read(value, row.att_2);
-      }
-      break;
-    case 0x513ad265u:
-      if (key == "hp") {
-        known = true;
-        return Json::Read(value, row.hp);
-      }
-      break;
-    case 0xb2ea0163u:
-      if (key == "pet_consume") {
-        known = true;
-        return Json::Read(value, row.pet_consume);
-      }
-      break;
-    case 0xc98f1e04u:
-      if (key == "starup_id") {
-        known = true;
-        return Json::Read(value, row.starup_id);
-      }
-      break;
-    case 0xd5a2e7ccu:
-      if (key == "starup_string") {
-        known = true;
-        return Json::Read(value, row.starup_string);
-      }
-      break;
-    case 0xd6cb77c8u:
-      if (key == "def_1") {
-        known = true;
-        return Json::Read(value, row.def_1);
-      }
-      break;
-    case 0xd9cb7c81u:
-      if (key == "def_2") {
-        known = true;
-        return Json::Read(value, row.def_2);
-      }
-      break;
+      case 0x2450c4edu:
+        if (key == "starup_consume") return 2;
+        break;
+      case 0x290b1a8cu:
+        if (key == "att_speed") return 9;
+        break;
+      case 0x382ca440u:
+        if (key == "att_1") return 5;
+        break;
+      case 0x3b2ca8f9u:
+        if (key == "att_2") return 7;
+        break;
+      case 0x513ad265u:
+        if (key == "hp") return 4;
+        break;
+      case 0xb2ea0163u:
+        if (key == "pet_consume") return 3;
+        break;
+      case 0xc98f1e04u:
+        if (key == "starup_id") return 0;
+        break;
+      case 0xd5a2e7ccu:
+        if (key == "starup_string") return 1;
+        break;
+      case 0xd6cb77c8u:
+        if (key == "def_1") return 6;
+        break;
+      case 0xd9cb7c81u:
+        if (key == "def_2") return 8;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PetStarup& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // starup_id
+        return Json::Read(value, row.starup_id);
+      case 1:  // starup_string
+        return Json::Read(value, row.starup_string);
+      case 2:  // starup_consume
+        return Json::Read(value, row.starup_consume);
+      case 3:  // pet_consume
+        return Json::Read(value, row.pet_consume);
+      case 4:  // hp
+        return Json::Read(value, row.hp);
+      case 5:  // att_1
+        return Json::Read(value, row.att_1);
+      case 6:  // def_1
+        return Json::Read(value, row.def_1);
+      case 7:  // att_2
+        return Json::Read(value, row.att_2);
+      case 8:  // def_2
+        return Json::Read(value, row.def_2);
+      case 9:  // att_speed
+        return Json::Read(value, row.att_speed);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -345,54 +372,63 @@ struct Json::FieldWriter<PetStarup> {
 
 template <>
 struct Json::FieldReader<StarupBreach> {
-  static Json::error_code Field(StarupBreach& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 7;
+  static constexpr std::string_view kKeys[] = {
+      "breach_id",
+      "breach_string",
+      "breach_string_string",
+      "breach_consume",
+      "pet_consume",
+      "breach_limit",
+      "hp",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x513ad265u:
-      if (key == "hp") {
-        known = true;
-        return Json::Read(value, row.hp);
-      }
-      break;
-    case 0x6d7d0998u:
-      if (key == "breach_string_string") {
-        known = true;
-        return Json::Read(value, row.breach_string_string);
-      }
-      break;
-    case 0x7d19b134u:
-      if (key == "breach_limit") {
-        known = true;
-        return Json::Read(value, row.breach_limit);
-      }
-      break;
-    case 0xb2ea0163u:
-      if (key == "pet_consume") {
-        known = true;
-        return Json::Read(value, row.pet_consume);
-      }
-      break;
-    case 0xc01b18c1u:
-      if (key == "breach_consume") {
-        known = true;
-        return Json::Read(value, row.breach_consume);
-      }
-      break;
-    case 0xc9d5f2e0u:
-      if (key == "breach_id") {
-        known = true;
-        return Json::Read(value, row.breach_id);
-      }
-      break;
-    case 0xf8af6d38u:
-      if (key == "breach_string") {
-        known = true;
-        return Json::Read(value, row.breach_string);
-      }
-      break;
+      case 0x513ad265u:
+        if (key == "hp") return 6;
+        break;
+      case 0x6d7d0998u:
+        if (key == "breach_string_string") return 2;
+        break;
+      case 0x7d19b134u:
+        if (key == "breach_limit") return 5;
+        break;
+      case 0xb2ea0163u:
+        if (key == "pet_consume") return 4;
+        break;
+      case 0xc01b18c1u:
+        if (key == "breach_consume") return 3;
+        break;
+      case 0xc9d5f2e0u:
+        if (key == "breach_id") return 0;
+        break;
+      case 0xf8af6d38u:
+        if (key == "breach_string") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(StarupBreach& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // breach_id
+        return Json::Read(value, row.breach_id);
+      case 1:  // breach_string
+        return Json::Read(value, row.breach_string);
+      case 2:  // breach_string_string
+        return Json::Read(value, row.breach_string_string);
+      case 3:  // breach_consume
+        return Json::Read(value, row.breach_consume);
+      case 4:  // pet_consume
+        return Json::Read(value, row.pet_consume);
+      case 5:  // breach_limit
+        return Json::Read(value, row.breach_limit);
+      case 6:  // hp
+        return Json::Read(value, row.hp);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -415,60 +451,69 @@ struct Json::FieldWriter<StarupBreach> {
 
 template <>
 struct Json::FieldReader<PetAwav> {
-  static Json::error_code Field(PetAwav& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 8;
+  static constexpr std::string_view kKeys[] = {
+      "awav_id",
+      "awav_string",
+      "awav_quality",
+      "awav_limit",
+      "awav_consume",
+      "success_prob",
+      "light_prob",
+      "awav_value",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x1f4c5e12u:
-      if (key == "awav_string") {
-        known = true;
-        return Json::Read(value, row.awav_string);
-      }
-      break;
-    case 0x21bc2becu:
-      if (key == "awav_quality") {
-        known = true;
-        return Json::Read(value, row.awav_quality);
-      }
-      break;
-    case 0x42555756u:
-      if (key == "success_prob") {
-        known = true;
-        return Json::Read(value, row.success_prob);
-      }
-      break;
-    case 0x49511c9bu:
-      if (key == "light_prob") {
-        known = true;
-        return Json::Read(value, row.light_prob);
-      }
-      break;
-    case 0x6b4c5627u:
-      if (key == "awav_consume") {
-        known = true;
-        return Json::Read(value, row.awav_consume);
-      }
-      break;
-    case 0x6eb98462u:
-      if (key == "awav_limit") {
-        known = true;
-        return Json::Read(value, row.awav_limit);
-      }
-      break;
-    case 0xd4b05f9cu:
-      if (key == "awav_value") {
-        known = true;
-        return Json::Read(value, row.awav_value);
-      }
-      break;
-    case 0xdc5ac20au:
-      if (key == "awav_id") {
-        known = true;
-        return Json::Read(value, row.awav_id);
-      }
-      break;
+      case 0x1f4c5e12u:
+        if (key == "awav_string") return 1;
+        break;
+      case 0x21bc2becu:
+        if (key == "awav_quality") return 2;
+        break;
+      case 0x42555756u:
+        if (key == "success_prob") return 5;
+        break;
+      case 0x49511c9bu:
+        if (key == "light_prob") return 6;
+        break;
+      case 0x6b4c5627u:
+        if (key == "awav_consume") return 4;
+        break;
+      case 0x6eb98462u:
+        if (key == "awav_limit") return 3;
+        break;
+      case 0xd4b05f9cu:
+        if (key == "awav_value") return 7;
+        break;
+      case 0xdc5ac20au:
+        if (key == "awav_id") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PetAwav& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // awav_id
+        return Json::Read(value, row.awav_id);
+      case 1:  // awav_string
+        return Json::Read(value, row.awav_string);
+      case 2:  // awav_quality
+        return Json::Read(value, row.awav_quality);
+      case 3:  // awav_limit
+        return Json::Read(value, row.awav_limit);
+      case 4:  // awav_consume
+        return Json::Read(value, row.awav_consume);
+      case 5:  // success_prob
+        return Json::Read(value, row.success_prob);
+      case 6:  // light_prob
+        return Json::Read(value, row.light_prob);
+      case 7:  // awav_value
+        return Json::Read(value, row.awav_value);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -492,42 +537,51 @@ struct Json::FieldWriter<PetAwav> {
 
 template <>
 struct Json::FieldReader<AwakeLight> {
-  static Json::error_code Field(AwakeLight& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 5;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "born_lighted",
+      "score",
+      "rate",
+      "color",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x1abc3ae4u:
-      if (key == "born_lighted") {
-        known = true;
-        return Json::Read(value, row.born_lighted);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x3d7e6258u:
-      if (key == "color") {
-        known = true;
-        return Json::Read(value, row.color);
-      }
-      break;
-    case 0xae839c67u:
-      if (key == "rate") {
-        known = true;
-        return Json::Read(value, row.rate);
-      }
-      break;
-    case 0xd22f9095u:
-      if (key == "score") {
-        known = true;
-        return Json::Read(value, row.score);
-      }
-      break;
+      case 0x1abc3ae4u:
+        if (key == "born_lighted") return 1;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x3d7e6258u:
+        if (key == "color") return 4;
+        break;
+      case 0xae839c67u:
+        if (key == "rate") return 3;
+        break;
+      case 0xd22f9095u:
+        if (key == "score") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(AwakeLight& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // born_lighted
+        return Json::Read(value, row.born_lighted);
+      case 2:  // score
+        return Json::Read(value, row.score);
+      case 3:  // rate
+        return Json::Read(value, row.rate);
+      case 4:  // color
+        return Json::Read(value, row.color);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };

@@ -9,54 +9,63 @@ namespace Config {
 
 template <>
 struct Json::FieldReader<PetIndivi> {
-  static Json::error_code Field(PetIndivi& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 7;
+  static constexpr std::string_view kKeys[] = {
+      "indivi_id",
+      "indivi_hp",
+      "indivi_att_1",
+      "indivi_def_1",
+      "indivi_att_2",
+      "indivi_def_2",
+      "indivi_att_speed",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x1fd69b68u:
-      if (key == "indivi_att_1") {
-        known = true;
-        return Json::Read(value, row.indivi_att_1);
-      }
-      break;
-    case 0x22d6a021u:
-      if (key == "indivi_att_2") {
-        known = true;
-        return Json::Read(value, row.indivi_att_2);
-      }
-      break;
-    case 0x3a22a634u:
-      if (key == "indivi_att_speed") {
-        known = true;
-        return Json::Read(value, row.indivi_att_speed);
-      }
-      break;
-    case 0x655da4d8u:
-      if (key == "indivi_id") {
-        known = true;
-        return Json::Read(value, row.indivi_id);
-      }
-      break;
-    case 0x68c786b0u:
-      if (key == "indivi_def_1") {
-        known = true;
-        return Json::Read(value, row.indivi_def_1);
-      }
-      break;
-    case 0x6bc78b69u:
-      if (key == "indivi_def_2") {
-        known = true;
-        return Json::Read(value, row.indivi_def_2);
-      }
-      break;
-    case 0x7f600c5du:
-      if (key == "indivi_hp") {
-        known = true;
-        return Json::Read(value, row.indivi_hp);
-      }
-      break;
+      case 0x1fd69b68u:
+        if (key == "indivi_att_1") return 2;
+        break;
+      case 0x22d6a021u:
+        if (key == "indivi_att_2") return 4;
+        break;
+      case 0x3a22a634u:
+        if (key == "indivi_att_speed") return 6;
+        break;
+      case 0x655da4d8u:
+        if (key == "indivi_id") return 0;
+        break;
+      case 0x68c786b0u:
+        if (key == "indivi_def_1") return 3;
+        break;
+      case 0x6bc78b69u:
+        if (key == "indivi_def_2") return 5;
+        break;
+      case 0x7f600c5du:
+        if (key == "indivi_hp") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PetIndivi& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // indivi_id
+        return Json::Read(value, row.indivi_id);
+      case 1:  // indivi_hp
+        return Json::Read(value, row.indivi_hp);
+      case 2:  // indivi_att_1
+        return Json::Read(value, row.indivi_att_1);
+      case 3:  // indivi_def_1
+        return Json::Read(value, row.indivi_def_1);
+      case 4:  // indivi_att_2
+        return Json::Read(value, row.indivi_att_2);
+      case 5:  // indivi_def_2
+        return Json::Read(value, row.indivi_def_2);
+      case 6:  // indivi_att_speed
+        return Json::Read(value, row.indivi_att_speed);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -79,36 +88,45 @@ struct Json::FieldWriter<PetIndivi> {
 
 template <>
 struct Json::FieldReader<PetIndiviInitRate> {
-  static Json::error_code Field(PetIndiviInitRate& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 4;
+  static constexpr std::string_view kKeys[] = {
+      "ratioMin",
+      "ratioMax",
+      "rate",
+      "color",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x1d679058u:
-      if (key == "ratioMin") {
-        known = true;
-        return Json::Read(value, row.ratioMin);
-      }
-      break;
-    case 0x337b3ab2u:
-      if (key == "ratioMax") {
-        known = true;
-        return Json::Read(value, row.ratioMax);
-      }
-      break;
-    case 0x3d7e6258u:
-      if (key == "color") {
-        known = true;
-        return Json::Read(value, row.color);
-      }
-      break;
-    case 0xae839c67u:
-      if (key == "rate") {
-        known = true;
-        return Json::Read(value, row.rate);
-      }
-      break;
+      case 0x1d679058u:
+        if (key == "ratioMin") return 0;
+        break;
+      case 0x337b3ab2u:
+        if (key == "ratioMax") return 1;
+        break;
+      case 0x3d7e6258u:
+        if (key == "color") return 3;
+        break;
+      case 0xae839c67u:
+        if (key == "rate") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PetIndiviInitRate& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // ratioMin
+        return Json::Read(value, row.ratioMin);
+      case 1:  // ratioMax
+        return Json::Read(value, row.ratioMax);
+      case 2:  // rate
+        return Json::Read(value, row.rate);
+      case 3:  // color
+        return Json::Read(value, row.color);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -128,42 +146,51 @@ struct Json::FieldWriter<PetIndiviInitRate> {
 
 template <>
 struct Json::FieldReader<PetIndiviRatio> {
-  static Json::error_code Field(PetIndiviRatio& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 5;
+  static constexpr std::string_view kKeys[] = {
+      "evoStep",
+      "ratioMin",
+      "ratioMax",
+      "evoAddRatioMin",
+      "evoAddRatioMax",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x1d679058u:
-      if (key == "ratioMin") {
-        known = true;
-        return Json::Read(value, row.ratioMin);
-      }
-      break;
-    case 0x337b3ab2u:
-      if (key == "ratioMax") {
-        known = true;
-        return Json::Read(value, row.ratioMax);
-      }
-      break;
-    case 0x7b3d8ae5u:
-      if (key == "evoAddRatioMax") {
-        known = true;
-        return Json::Read(value, row.evoAddRatioMax);
-      }
-      break;
-    case 0x8551225bu:
-      if (key == "evoAddRatioMin") {
-        known = true;
-        return Json::Read(value, row.evoAddRatioMin);
-      }
-      break;
-    case 0xe4e47865u:
-      if (key == "evoStep") {
-        known = true;
-        return Json::Read(value, row.evoStep);
-      }
-      break;
+      case 0x1d679058u:
+        if (key == "ratioMin") return 1;
+        break;
+      case 0x337b3ab2u:
+        if (key == "ratioMax") return 2;
+        break;
+      case 0x7b3d8ae5u:
+        if (key == "evoAddRatioMax") return 4;
+        break;
+      case 0x8551225bu:
+        if (key == "evoAddRatioMin") return 3;
+        break;
+      case 0xe4e47865u:
+        if (key == "evoStep") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PetIndiviRatio& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // evoStep
+        return Json::Read(value, row.evoStep);
+      case 1:  // ratioMin
+        return Json::Read(value, row.ratioMin);
+      case 2:  // ratioMax
+        return Json::Read(value, row.ratioMax);
+      case 3:  // evoAddRatioMin
+        return Json::Read(value, row.evoAddRatioMin);
+      case 4:  // evoAddRatioMax
+        return Json::Read(value, row.evoAddRatioMax);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -184,48 +211,57 @@ struct Json::FieldWriter<PetIndiviRatio> {
 
 template <>
 struct Json::FieldReader<PetIndiviRefresh> {
-  static Json::error_code Field(PetIndiviRefresh& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 6;
+  static constexpr std::string_view kKeys[] = {
+      "indivi_type",
+      "name",
+      "cost",
+      "indivi_range",
+      "attr_num",
+      "indivi_num",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x352fc61au:
-      if (key == "indivi_range") {
-        known = true;
-        return Json::Read(value, row.indivi_range);
-      }
-      break;
-    case 0x3c95fd45u:
-      if (key == "indivi_type") {
-        known = true;
-        return Json::Read(value, row.indivi_type);
-      }
-      break;
-    case 0x8d39bde6u:
-      if (key == "name") {
-        known = true;
-        return Json::Read(value, row.name);
-      }
-      break;
-    case 0x9c2d3125u:
-      if (key == "attr_num") {
-        known = true;
-        return Json::Read(value, row.attr_num);
-      }
-      break;
-    case 0xbb0cb84bu:
-      if (key == "indivi_num") {
-        known = true;
-        return Json::Read(value, row.indivi_num);
-      }
-      break;
-    case 0xe85c3338u:
-      if (key == "cost") {
-        known = true;
-        return Json::Read(value, row.cost);
-      }
-      break;
+      case 0x352fc61au:
+        if (key == "indivi_range") return 3;
+        break;
+      case 0x3c95fd45u:
+        if (key == "indivi_type") return 0;
+        break;
+      case 0x8d39bde6u:
+        if (key == "name") return 1;
+        break;
+      case 0x9c2d3125u:
+        if (key == "attr_num") return 4;
+        break;
+      case 0xbb0cb84bu:
+        if (key == "indivi_num") return 5;
+        break;
+      case 0xe85c3338u:
+        if (key == "cost") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PetIndiviRefresh& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // indivi_type
+        return Json::Read(value, row.indivi_type);
+      case 1:  // name
+        return Json::Read(value, row.name);
+      case 2:  // cost
+        return Json::Read(value, row.cost);
+      case 3:  // indivi_range
+        return Json::Read(value, row.indivi_range);
+      case 4:  // attr_num
+        return Json::Read(value, row.attr_num);
+      case 5:  // indivi_num
+        return Json::Read(value, row.indivi_num);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -247,54 +283,63 @@ struct Json::FieldWriter<PetIndiviRefresh> {
 
 template <>
 struct Json::FieldReader<PetCharacter> {
-  static Json::error_code Field(PetCharacter& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 7;
+  static constexpr std::string_view kKeys[] = {
+      "character_id",
+      "quality",
+      "nextId",
+      "character_name",
+      "character_explain",
+      "attribute_up",
+      "attribute_down",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x05bf6da8u:
-      if (key == "character_id") {
-        known = true;
-        return Json::Read(value, row.character_id);
-      }
-      break;
-    case 0x6659e35cu:
-      if (key == "attribute_down") {
-        known = true;
-        return Json::Read(value, row.attribute_down);
-      }
-      break;
-    case 0x68958e1du:
-      if (key == "attribute_up") {
-        known = true;
-        return Json::Read(value, row.attribute_up);
-      }
-      break;
-    case 0x75a91d5eu:
-      if (key == "character_name") {
-        known = true;
-        return Json::Read(value, row.character_name);
-      }
-      break;
-    case 0x9ad55026u:
-      if (key == "quality") {
-        known = true;
-        return Json::Read(value, row.quality);
-      }
-      break;
-    case 0xaba04035u:
-      if (key == "nextId") {
-        known = true;
-        return Json::Read(value, row.nextId);
-      }
-      break;
-    case 0xfd8e6324u:
-      if (key == "character_explain") {
-        known = true;
-        return Json::Read(value, row.character_explain);
-      }
-      break;
+      case 0x05bf6da8u:
+        if (key == "character_id") return 0;
+        break;
+      case 0x6659e35cu:
+        if (key == "attribute_down") return 6;
+        break;
+      case 0x68958e1du:
+        if (key == "attribute_up") return 5;
+        break;
+      case 0x75a91d5eu:
+        if (key == "character_name") return 3;
+        break;
+      case 0x9ad55026u:
+        if (key == "quality") return 1;
+        break;
+      case 0xaba04035u:
+        if (key == "nextId") return 2;
+        break;
+      case 0xfd8e6324u:
+        if (key == "character_explain") return 4;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PetCharacter& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // character_id
+        return Json::Read(value, row.character_id);
+      case 1:  // quality
+        return Json::Read(value, row.quality);
+      case 2:  // nextId
+        return Json::Read(value, row.nextId);
+      case 3:  // character_name
+        return Json::Read(value, row.character_name);
+      case 4:  // character_explain
+        return Json::Read(value, row.character_explain);
+      case 5:  // attribute_up
+        return Json::Read(value, row.attribute_up);
+      case 6:  // attribute_down
+        return Json::Read(value, row.attribute_down);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -317,54 +362,63 @@ struct Json::FieldWriter<PetCharacter> {
 
 template <>
 struct Json::FieldReader<PetCharacterQuality> {
-  static Json::error_code Field(PetCharacterQuality& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 7;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "quality",
+      "quality_name",
+      "score",
+      "rate",
+      "evo2NextRate",
+      "color",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x3d7e6258u:
-      if (key == "color") {
-        known = true;
-        return Json::Read(value, row.color);
-      }
-      break;
-    case 0x3dffe6e0u:
-      if (key == "quality_name") {
-        known = true;
-        return Json::Read(value, row.quality_name);
-      }
-      break;
-    case 0x8dfc49bcu:
-      if (key == "evo2NextRate") {
-        known = true;
-        return Json::Read(value, row.evo2NextRate);
-      }
-      break;
-    case 0x9ad55026u:
-      if (key == "quality") {
-        known = true;
-        return Json::Read(value, row.quality);
-      }
-      break;
-    case 0xae839c67u:
-      if (key == "rate") {
-        known = true;
-        return Json::Read(value, row.rate);
-      }
-      break;
-    case 0xd22f9095u:
-      if (key == "score") {
-        known = true;
-        return Json::Read(value, row.score);
-      }
-      break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x3d7e6258u:
+        if (key == "color") return 6;
+        break;
+      case 0x3dffe6e0u:
+        if (key == "quality_name") return 2;
+        break;
+      case 0x8dfc49bcu:
+        if (key == "evo2NextRate") return 5;
+        break;
+      case 0x9ad55026u:
+        if (key == "quality") return 1;
+        break;
+      case 0xae839c67u:
+        if (key == "rate") return 4;
+        break;
+      case 0xd22f9095u:
+        if (key == "score") return 3;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PetCharacterQuality& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // quality
+        return Json::Read(value, row.quality);
+      case 2:  // quality_name
+        return Json::Read(value, row.quality_name);
+      case 3:  // score
+        return Json::Read(value, row.score);
+      case 4:  // rate
+        return Json::Read(value, row.rate);
+      case 5:  // evo2NextRate
+        return Json::Read(value, row.evo2NextRate);
+      case 6:  // color
+        return Json::Read(value, row.color);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -387,54 +441,63 @@ struct Json::FieldWriter<PetCharacterQuality> {
 
 template <>
 struct Json::FieldReader<PetCharacteristic> {
-  static Json::error_code Field(PetCharacteristic& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 7;
+  static constexpr std::string_view kKeys[] = {
+      "characteristic_id",
+      "quality",
+      "characteristic_name",
+      "characteristic_groups",
+      "characteristic_lv",
+      "characteristic_explain",
+      "characteristic_skill",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x11c68d30u:
-      if (key == "characteristic_explain") {
-        known = true;
-        return Json::Read(value, row.characteristic_explain);
-      }
-      break;
-    case 0x8de04539u:
-      if (key == "characteristic_groups") {
-        known = true;
-        return Json::Read(value, row.characteristic_groups);
-      }
-      break;
-    case 0x9ad55026u:
-      if (key == "quality") {
-        known = true;
-        return Json::Read(value, row.quality);
-      }
-      break;
-    case 0xa73bc2bcu:
-      if (key == "characteristic_id") {
-        known = true;
-        return Json::Read(value, row.characteristic_id);
-      }
-      break;
-    case 0xab4894fbu:
-      if (key == "characteristic_lv") {
-        known = true;
-        return Json::Read(value, row.characteristic_lv);
-      }
-      break;
-    case 0xdb44e842u:
-      if (key == "characteristic_skill") {
-        known = true;
-        return Json::Read(value, row.characteristic_skill);
-      }
-      break;
-    case 0xf7b15692u:
-      if (key == "characteristic_name") {
-        known = true;
-        return Json::Read(value, row.characteristic_name);
-      }
-      break;
+      case 0x11c68d30u:
+        if (key == "characteristic_explain") return 5;
+        break;
+      case 0x8de04539u:
+        if (key == "characteristic_groups") return 3;
+        break;
+      case 0x9ad55026u:
+        if (key == "quality") return 1;
+        break;
+      case 0xa73bc2bcu:
+        if (key == "characteristic_id") return 0;
+        break;
+      case 0xab4894fbu:
+        if (key == "characteristic_lv") return 4;
+        break;
+      case 0xdb44e842u:
+        if (key == "characteristic_skill") return 6;
+        break;
+      case 0xf7b15692u:
+        if (key == "characteristic_name") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PetCharacteristic& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // characteristic_id
+        return Json::Read(value, row.characteristic_id);
+      case 1:  // quality
+        return Json::Read(value, row.quality);
+      case 2:  // characteristic_name
+        return Json::Read(value, row.characteristic_name);
+      case 3:  // characteristic_groups
+        return Json::Read(value, row.characteristic_groups);
+      case 4:  // characteristic_lv
+        return Json::Read(value, row.characteristic_lv);
+      case 5:  // characteristic_explain
+        return Json::Read(value, row.characteristic_explain);
+      case 6:  // characteristic_skill
+        return Json::Read(value, row.characteristic_skill);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -457,54 +520,63 @@ struct Json::FieldWriter<PetCharacteristic> {
 
 template <>
 struct Json::FieldReader<PetCharacteristicQuality> {
-  static Json::error_code Field(PetCharacteristicQuality& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 7;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "quality",
+      "quality_name",
+      "score",
+      "rate",
+      "evo2NextRate",
+      "color",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x3d7e6258u:
-      if (key == "color") {
-        known = true;
-        return Json::Read(value, row.color);
-      }
-      break;
-    case 0x3dffe6e0u:
-      if (key == "quality_name") {
-        known = true;
-        return Json::Read(value, row.quality_name);
-      }
-      break;
-    case 0x8dfc49bcu:
-      if (key == "evo2NextRate") {
-        known = true;
-        return Json::Read(value, row.evo2NextRate);
-      }
-      break;
-    case 0x9ad55026u:
-      if (key == "quality") {
-        known = true;
-        return Json::Read(value, row.quality);
-      }
-      break;
-    case 0xae839c67u:
-      if (key == "rate") {
-        known = true;
-        return Json::Read(value, row.rate);
-      }
-      break;
-    case 0xd22f9095u:
-      if (key == "score") {
-        known = true;
-        return Json::Read(value, row.score);
-      }
-      break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x3d7e6258u:
+        if (key == "color") return 6;
+        break;
+      case 0x3dffe6e0u:
+        if (key == "quality_name") return 2;
+        break;
+      case 0x8dfc49bcu:
+        if (key == "evo2NextRate") return 5;
+        break;
+      case 0x9ad55026u:
+        if (key == "quality") return 1;
+        break;
+      case 0xae839c67u:
+        if (key == "rate") return 4;
+        break;
+      case 0xd22f9095u:
+        if (key == "score") return 3;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PetCharacteristicQuality& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // quality
+        return Json::Read(value, row.quality);
+      case 2:  // quality_name
+        return Json::Read(value, row.quality_name);
+      case 3:  // score
+        return Json::Read(value, row.score);
+      case 4:  // rate
+        return Json::Read(value, row.rate);
+      case 5:  // evo2NextRate
+        return Json::Read(value, row.evo2NextRate);
+      case 6:  // color
+        return Json::Read(value, row.color);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -527,42 +599,51 @@ struct Json::FieldWriter<PetCharacteristicQuality> {
 
 template <>
 struct Json::FieldReader<PetPredestined> {
-  static Json::error_code Field(PetPredestined& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 5;
+  static constexpr std::string_view kKeys[] = {
+      "feel_id",
+      "feel_name",
+      "pet_id",
+      "star_4",
+      "combo_skill",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x04cf115bu:
-      if (key == "feel_id") {
-        known = true;
-        return Json::Read(value, row.feel_id);
-      }
-      break;
-    case 0x277f5ebeu:
-      if (key == "pet_id") {
-        known = true;
-        return Json::Read(value, row.pet_id);
-      }
-      break;
-    case 0x2c1e32fau:
-      if (key == "star_4") {
-        known = true;
-        return Json::Read(value, row.star_4);
-      }
-      break;
-    case 0x3bda3125u:
-      if (key == "feel_name") {
-        known = true;
-        return Json::Read(value, row.feel_name);
-      }
-      break;
-    case 0xed3a4a6bu:
-      if (key == "combo_skill") {
-        known = true;
-        return Json::Read(value, row.combo_skill);
-      }
-      break;
+      case 0x04cf115bu:
+        if (key == "feel_id") return 0;
+        break;
+      case 0x277f5ebeu:
+        if (key == "pet_id") return 2;
+        break;
+      case 0x2c1e32fau:
+        if (key == "star_4") return 3;
+        break;
+      case 0x3bda3125u:
+        if (key == "feel_name") return 1;
+        break;
+      case 0xed3a4a6bu:
+        if (key == "combo_skill") return 4;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PetPredestined& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // feel_id
+        return Json::Read(value, row.feel_id);
+      case 1:  // feel_name
+        return Json::Read(value, row.feel_name);
+      case 2:  // pet_id
+        return Json::Read(value, row.pet_id);
+      case 3:  // star_4
+        return Json::Read(value, row.star_4);
+      case 4:  // combo_skill
+        return Json::Read(value, row.combo_skill);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };

@@ -9,420 +9,429 @@ namespace Config {
 
 template <>
 struct Json::FieldReader<PetData> {
-  static Json::error_code Field(PetData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 68;
+  static constexpr std::string_view kKeys[] = {
+      "pet_id",
+      "pet_name",
+      "pet_stage",
+      "pet_positioning",
+      "Campexchange_value",
+      "pet_quotation",
+      "pet_model",
+      "pet_shape",
+      "pet_ui_position",
+      "pet_StoryId",
+      "pet_map_Icon",
+      "pet_map_size",
+      "pet_property",
+      "illus_desc",
+      "illus_bullet",
+      "proposal_Level",
+      "proposal_GS",
+      "Pop_ID",
+      "Ball1_probability",
+      "Ball2_probability",
+      "Ball3_probability",
+      "capture_Initialization",
+      "pet_depa_1",
+      "pet_depa_2",
+      "pet_predestined",
+      "skillpos_limit",
+      "init_attack",
+      "init_skill",
+      "study_skill",
+      "super_skill_ori",
+      "super_skill",
+      "pet_quality",
+      "pet_evo1",
+      "pet_evo2",
+      "pet_starup",
+      "pet_awak",
+      "indivi_id",
+      "hp",
+      "att_1",
+      "def_1",
+      "att_2",
+      "def_2",
+      "hit_rate",
+      "dodge_rate",
+      "crit_rate",
+      "uncrit_rate",
+      "hurt_up",
+      "hurt_down",
+      "att_speed",
+      "run_speed",
+      "att_dist",
+      "see_dist",
+      "Grow_hp",
+      "Grow_att_1",
+      "Grow_def_1",
+      "Grow_att_2",
+      "Grow_def_2",
+      "team_role",
+      "abandoned",
+      "core_attrs",
+      "characteristic_pool",
+      "inherit_consume",
+      "pet_identify",
+      "pet_degradation",
+      "pet_abandon_reward",
+      "pet_help",
+      "prop_price",
+      "precious",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x01e2f838u:
-      if (key == "pet_name") {
-        known = true;
-        return Json::Read(value, row.pet_name);
-      }
-      break;
-    case 0x03dfe048u:
-      if (key == "skillpos_limit") {
-        known = true;
-        return Json::Read(value, row.skillpos_limit);
-      }
-      break;
-    case 0x075b1ad4u:
-      if (key == "crit_rate") {
-        known = true;
-        return Json::Read(value, row.crit_rate);
-      }
-      break;
-    case 0x0889c0b0u:
-      if (key == "illus_desc") {
-        known = true;
-        return Json::Read(value, row.illus_desc);
-      }
-      break;
-    case 0x110e04fbu:
-      if (key == "pet_identify") {
-        known = true;
-        return Json::Read(value, row.pet_identify);
-      }
-      break;
-    case 0x12b9a970u:
-      if (key == "pet_model") {
-        known = true;
-        return Json::Read(value, row.pet_model);
-      }
-      break;
-    case 0x19975e89u:
-      if (key == "inherit_consume") {
-        known = true;
-        return Json::Read(value, row.inherit_consume);
-      }
-      break;
-    case 0x1a0b5e7cu:
-      if (key == "pet_shape") {
-        known = true;
-        return Json::Read(value, row.pet_shape);
-      }
-      break;
-    case 0x1b1777dfu:
-      if (key == "Grow_hp") {
-        known = true;
-        return Json::Read(value, row.Grow_hp);
-      }
-      break;
-    case 0x2204a4efu:
-      if (key == "pet_depa_1") {
-        known = true;
-        return Json::Read(value, row.pet_depa_1);
-      }
-      break;
-    case 0x2304a682u:
-      if (key == "pet_depa_2") {
-        known = true;
-        return Json::Read(value, row.pet_depa_2);
-      }
-      break;
-    case 0x25ac980du:
-      if (key == "super_skill_ori") {
-        known = true;
-        return Json::Read(value, row.super_skill_ori);
-      }
-      break;
-    case 0x277f5ebeu:
-      if (key == "pet_id") {
-        known = true;
-        return Json::Read(value, row.pet_id);
-      }
-      break;
-    case 0x28d968f5u:
-      if (key == "hurt_down") {
-        known = true;
-        return Json::Read(value, row.hurt_down);
-      }
-      break;
-    case 0x290b1a8cu:
-      if (key == "att_speed") {
-        known = true;
-        return Json::Read(value, row.att_speed);
-      }
-      break;
-    case 0x2c05ad17u:
-      if (key == "Grow_att_2") {
-        known = true;
-        return Json::Read(value, row.Grow_att_2);
-      }
-      break;
-    case 0x2d05aeaau:
-      if (key == "Grow_att_1") {
-        known = true;
-        return Json::Read(value, row.Grow_att_1);
-      }
-      break;
-    case 0x31c9970au:
-      if (key == "pet_abandon_reward") {
-        known = true;
-        return Json::Read(value, row.pet_abandon_reward);
-      }
-      break;
-    case 0x382ca440u:
-      if (key == "att_1") {
-        known = true;
-        return Json::Read(value, row.att_1);
-      }
-      break;
-    case 0x3b2ca8f9u:
-      if (key == "att_2") {
-        known = true;
-        return Json::Read(value, row.att_2);
-      }
-      break;
-    case 0x475a632du:
-      if (key == "core_attrs") {
-        known = true;
-        return Json::Read(value, row.core_attrs);
-      }
-      break;
-    case 0x4fc466aau:
-      if (key == "super_skill") {
-        known = true;
-        return Json::Read(value, row.super_skill);
-      }
-      break;
-    case 0x513ad265u:
-      if (key == "hp") {
-        known = true;
-        return Json::Read(value, row.hp);
-      }
-      break;
-    case 0x5f3345efu:
-      if (key == "precious") {
-        known = true;
-        return Json::Read(value, row.precious);
-      }
-      break;
-    case 0x5fb04cd0u:
-      if (key == "init_attack") {
-        known = true;
-        return Json::Read(value, row.init_attack);
-      }
-      break;
-    case 0x61806a6fu:
-      if (key == "characteristic_pool") {
-        known = true;
-        return Json::Read(value, row.characteristic_pool);
-      }
-      break;
-    case 0x61873326u:
-      if (key == "proposal_Level") {
-        known = true;
-        return Json::Read(value, row.proposal_Level);
-      }
-      break;
-    case 0x62e8d107u:
-      if (key == "pet_awak") {
-        known = true;
-        return Json::Read(value, row.pet_awak);
-      }
-      break;
-    case 0x655da4d8u:
-      if (key == "indivi_id") {
-        known = true;
-        return Json::Read(value, row.indivi_id);
-      }
-      break;
-    case 0x671f4bcau:
-      if (key == "prop_price") {
-        known = true;
-        return Json::Read(value, row.prop_price);
-      }
-      break;
-    case 0x699d7b62u:
-      if (key == "proposal_GS") {
-        known = true;
-        return Json::Read(value, row.proposal_GS);
-      }
-      break;
-    case 0x6c1f07b5u:
-      if (key == "hit_rate") {
-        known = true;
-        return Json::Read(value, row.hit_rate);
-      }
-      break;
-    case 0x74571250u:
-      if (key == "pet_help") {
-        known = true;
-        return Json::Read(value, row.pet_help);
-      }
-      break;
-    case 0x75291b45u:
-      if (key == "att_dist") {
-        known = true;
-        return Json::Read(value, row.att_dist);
-      }
-      break;
-    case 0x7f49b7c8u:
-      if (key == "Pop_ID") {
-        known = true;
-        return Json::Read(value, row.Pop_ID);
-      }
-      break;
-    case 0x8422d8d3u:
-      if (key == "Grow_def_2") {
-        known = true;
-        return Json::Read(value, row.Grow_def_2);
-      }
-      break;
-    case 0x8522da66u:
-      if (key == "Grow_def_1") {
-        known = true;
-        return Json::Read(value, row.Grow_def_1);
-      }
-      break;
-    case 0x857aab29u:
-      if (key == "init_skill") {
-        known = true;
-        return Json::Read(value, row.init_skill);
-      }
-      break;
-    case 0x885594b5u:
-      if (key == "pet_map_Icon") {
-        known = true;
-        return Json::Read(value, row.pet_map_Icon);
-      }
-      break;
-    case 0x8a5edf81u:
-      if (key == "see_dist") {
-        known = true;
-        return Json::Read(value, row.see_dist);
-      }
-      break;
-    case 0x8cbca36du:
-      if (key == "pet_map_size") {
-        known = true;
-        return Json::Read(value, row.pet_map_size);
-      }
-      break;
-    case 0x91db413au:
-      if (key == "pet_property") {
-        known = true;
-        return Json::Read(value, row.pet_property);
-      }
-      break;
-    case 0x91f56fc3u:
-      if (key == "pet_quotation") {
-        known = true;
-        return Json::Read(value, row.pet_quotation);
-      }
-      break;
-    case 0xa2789365u:
-      if (key == "pet_degradation") {
-        known = true;
-        return Json::Read(value, row.pet_degradation);
-      }
-      break;
-    case 0xa28f913au:
-      if (key == "pet_starup") {
-        known = true;
-        return Json::Read(value, row.pet_starup);
-      }
-      break;
-    case 0xa8d1e831u:
-      if (key == "uncrit_rate") {
-        known = true;
-        return Json::Read(value, row.uncrit_rate);
-      }
-      break;
-    case 0xa910a2f0u:
-      if (key == "study_skill") {
-        known = true;
-        return Json::Read(value, row.study_skill);
-      }
-      break;
-    case 0xb18a1db5u:
-      if (key == "team_role") {
-        known = true;
-        return Json::Read(value, row.team_role);
-      }
-      break;
-    case 0xbcd4b2e3u:
-      if (key == "Campexchange_value") {
-        known = true;
-        return Json::Read(value, row.Campexchange_value);
-      }
-      break;
-    case 0xc380648au:
-      if (key == "run_speed") {
-        known = true;
-        return Json::Read(value, row.run_speed);
-      }
-      break;
-    case 0xc825c700u:
-      if (key == "hurt_up") {
-        known = true;
-        return Json::Read(value, row.hurt_up);
-      }
-      break;
-    case 0xcb955e48u:
-      if (key == "pet_evo1") {
-        known = true;
-        return Json::Read(value, row.pet_evo1);
-      }
-      break;
-    case 0xce956301u:
-      if (key == "pet_evo2") {
-        known = true;
-        return Json::Read(value, row.pet_evo2);
-      }
-      break;
-    case 0xd05122e5u:
-      if (key == "pet_ui_position") {
-        known = true;
-        return Json::Read(value, row.pet_ui_position);
-      }
-      break;
-    case 0xd1bf6ea8u:
-      if (key == "pet_positioning") {
-        known = true;
-        return Json::Read(value, row.pet_positioning);
-      }
-      break;
-    case 0xd6cb77c8u:
-      if (key == "def_1") {
-        known = true;
-        return Json::Read(value, row.def_1);
-      }
-      break;
-    case 0xd9cb7c81u:
-      if (key == "def_2") {
-        known = true;
-        return Json::Read(value, row.def_2);
-      }
-      break;
-    case 0xdc47fd92u:
-      if (key == "Ball2_probability") {
-        known = true;
-        return Json::Read(value, row.Ball2_probability);
-      }
-      break;
-    case 0xe102abe8u:
-      if (key == "pet_quality") {
-        known = true;
-        return Json::Read(value, row.pet_quality);
-      }
-      break;
-    case 0xe718f74eu:
-      if (key == "capture_Initialization") {
-        known = true;
-        return Json::Read(value, row.capture_Initialization);
-      }
-      break;
-    case 0xead3cbdfu:
-      if (key == "dodge_rate") {
-        known = true;
-        return Json::Read(value, row.dodge_rate);
-      }
-      break;
-    case 0xebf88f29u:
-      if (key == "illus_bullet") {
-        known = true;
-        return Json::Read(value, row.illus_bullet);
-      }
-      break;
-    case 0xeca4425fu:
-      if (key == "pet_stage") {
-        known = true;
-        return Json::Read(value, row.pet_stage);
-      }
-      break;
-    case 0xecce0a67u:
-      if (key == "abandoned") {
-        known = true;
-        return Json::Read(value, row.abandoned);
-      }
-      break;
-    case 0xf0c21447u:
-      if (key == "Ball1_probability") {
-        known = true;
-        return Json::Read(value, row.Ball1_probability);
-      }
-      break;
-    case 0xfbb48bf1u:
-      if (key == "Ball3_probability") {
-        known = true;
-        return Json::Read(value, row.Ball3_probability);
-      }
-      break;
-    case 0xfbc277b5u:
-      if (key == "pet_StoryId") {
-        known = true;
-        return Json::Read(value, row.pet_StoryId);
-      }
-      break;
-    case 0xfc8a5686u:
-      if (key == "pet_predestined") {
-        known = true;
-        return Json::Read(value, row.pet_predestined);
-      }
-      break;
+      case 0x01e2f838u:
+        if (key == "pet_name") return 1;
+        break;
+      case 0x03dfe048u:
+        if (key == "skillpos_limit") return 25;
+        break;
+      case 0x075b1ad4u:
+        if (key == "crit_rate") return 44;
+        break;
+      case 0x0889c0b0u:
+        if (key == "illus_desc") return 13;
+        break;
+      case 0x110e04fbu:
+        if (key == "pet_identify") return 62;
+        break;
+      case 0x12b9a970u:
+        if (key == "pet_model") return 6;
+        break;
+      case 0x19975e89u:
+        if (key == "inherit_consume") return 61;
+        break;
+      case 0x1a0b5e7cu:
+        if (key == "pet_shape") return 7;
+        break;
+      case 0x1b1777dfu:
+        if (key == "Grow_hp") return 52;
+        break;
+      case 0x2204a4efu:
+        if (key == "pet_depa_1") return 22;
+        break;
+      case 0x2304a682u:
+        if (key == "pet_depa_2") return 23;
+        break;
+      case 0x25ac980du:
+        if (key == "super_skill_ori") return 29;
+        break;
+      case 0x277f5ebeu:
+        if (key == "pet_id") return 0;
+        break;
+      case 0x28d968f5u:
+        if (key == "hurt_down") return 47;
+        break;
+      case 0x290b1a8cu:
+        if (key == "att_speed") return 48;
+        break;
+      case 0x2c05ad17u:
+        if (key == "Grow_att_2") return 55;
+        break;
+      case 0x2d05aeaau:
+        if (key == "Grow_att_1") return 53;
+        break;
+      case 0x31c9970au:
+        if (key == "pet_abandon_reward") return 64;
+        break;
+      case 0x382ca440u:
+        if (key == "att_1") return 38;
+        break;
+      case 0x3b2ca8f9u:
+        if (key == "att_2") return 40;
+        break;
+      case 0x475a632du:
+        if (key == "core_attrs") return 59;
+        break;
+      case 0x4fc466aau:
+        if (key == "super_skill") return 30;
+        break;
+      case 0x513ad265u:
+        if (key == "hp") return 37;
+        break;
+      case 0x5f3345efu:
+        if (key == "precious") return 67;
+        break;
+      case 0x5fb04cd0u:
+        if (key == "init_attack") return 26;
+        break;
+      case 0x61806a6fu:
+        if (key == "characteristic_pool") return 60;
+        break;
+      case 0x61873326u:
+        if (key == "proposal_Level") return 15;
+        break;
+      case 0x62e8d107u:
+        if (key == "pet_awak") return 35;
+        break;
+      case 0x655da4d8u:
+        if (key == "indivi_id") return 36;
+        break;
+      case 0x671f4bcau:
+        if (key == "prop_price") return 66;
+        break;
+      case 0x699d7b62u:
+        if (key == "proposal_GS") return 16;
+        break;
+      case 0x6c1f07b5u:
+        if (key == "hit_rate") return 42;
+        break;
+      case 0x74571250u:
+        if (key == "pet_help") return 65;
+        break;
+      case 0x75291b45u:
+        if (key == "att_dist") return 50;
+        break;
+      case 0x7f49b7c8u:
+        if (key == "Pop_ID") return 17;
+        break;
+      case 0x8422d8d3u:
+        if (key == "Grow_def_2") return 56;
+        break;
+      case 0x8522da66u:
+        if (key == "Grow_def_1") return 54;
+        break;
+      case 0x857aab29u:
+        if (key == "init_skill") return 27;
+        break;
+      case 0x885594b5u:
+        if (key == "pet_map_Icon") return 10;
+        break;
+      case 0x8a5edf81u:
+        if (key == "see_dist") return 51;
+        break;
+      case 0x8cbca36du:
+        if (key == "pet_map_size") return 11;
+        break;
+      case 0x91db413au:
+        if (key == "pet_property") return 12;
+        break;
+      case 0x91f56fc3u:
+        if (key == "pet_quotation") return 5;
+        break;
+      case 0xa2789365u:
+        if (key == "pet_degradation") return 63;
+        break;
+      case 0xa28f913au:
+        if (key == "pet_starup") return 34;
+        break;
+      case 0xa8d1e831u:
+        if (key == "uncrit_rate") return 45;
+        break;
+      case 0xa910a2f0u:
+        if (key == "study_skill") return 28;
+        break;
+      case 0xb18a1db5u:
+        if (key == "team_role") return 57;
+        break;
+      case 0xbcd4b2e3u:
+        if (key == "Campexchange_value") return 4;
+        break;
+      case 0xc380648au:
+        if (key == "run_speed") return 49;
+        break;
+      case 0xc825c700u:
+        if (key == "hurt_up") return 46;
+        break;
+      case 0xcb955e48u:
+        if (key == "pet_evo1") return 32;
+        break;
+      case 0xce956301u:
+        if (key == "pet_evo2") return 33;
+        break;
+      case 0xd05122e5u:
+        if (key == "pet_ui_position") return 8;
+        break;
+      case 0xd1bf6ea8u:
+        if (key == "pet_positioning") return 3;
+        break;
+      case 0xd6cb77c8u:
+        if (key == "def_1") return 39;
+        break;
+      case 0xd9cb7c81u:
+        if (key == "def_2") return 41;
+        break;
+      case 0xdc47fd92u:
+        if (key == "Ball2_probability") return 19;
+        break;
+      case 0xe102abe8u:
+        if (key == "pet_quality") return 31;
+        break;
+      case 0xe718f74eu:
+        if (key == "capture_Initialization") return 21;
+        break;
+      case 0xead3cbdfu:
+        if (key == "dodge_rate") return 43;
+        break;
+      case 0xebf88f29u:
+        if (key == "illus_bullet") return 14;
+        break;
+      case 0xeca4425fu:
+        if (key == "pet_stage") return 2;
+        break;
+      case 0xecce0a67u:
+        if (key == "abandoned") return 58;
+        break;
+      case 0xf0c21447u:
+        if (key == "Ball1_probability") return 18;
+        break;
+      case 0xfbb48bf1u:
+        if (key == "Ball3_probability") return 20;
+        break;
+      case 0xfbc277b5u:
+        if (key == "pet_StoryId") return 9;
+        break;
+      case 0xfc8a5686u:
+        if (key == "pet_predestined") return 24;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PetData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // pet_id
+        return Json::Read(value, row.pet_id);
+      case 1:  // pet_name
+        return Json::Read(value, row.pet_name);
+      case 2:  // pet_stage
+        return Json::Read(value, row.pet_stage);
+      case 3:  // pet_positioning
+        return Json::Read(value, row.pet_positioning);
+      case 4:  // Campexchange_value
+        return Json::Read(value, row.Campexchange_value);
+      case 5:  // pet_quotation
+        return Json::Read(value, row.pet_quotation);
+      case 6:  // pet_model
+        return Json::Read(value, row.pet_model);
+      case 7:  // pet_shape
+        return Json::Read(value, row.pet_shape);
+      case 8:  // pet_ui_position
+        return Json::Read(value, row.pet_ui_position);
+      case 9:  // pet_StoryId
+        return Json::Read(value, row.pet_StoryId);
+      case 10:  // pet_map_Icon
+        return Json::Read(value, row.pet_map_Icon);
+      case 11:  // pet_map_size
+        return Json::Read(value, row.pet_map_size);
+      case 12:  // pet_property
+        return Json::Read(value, row.pet_property);
+      case 13:  // illus_desc
+        return Json::Read(value, row.illus_desc);
+      case 14:  // illus_bullet
+        return Json::Read(value, row.illus_bullet);
+      case 15:  // proposal_Level
+        return Json::Read(value, row.proposal_Level);
+      case 16:  // proposal_GS
+        return Json::Read(value, row.proposal_GS);
+      case 17:  // Pop_ID
+        return Json::Read(value, row.Pop_ID);
+      case 18:  // Ball1_probability
+        return Json::Read(value, row.Ball1_probability);
+      case 19:  // Ball2_probability
+        return Json::Read(value, row.Ball2_probability);
+      case 20:  // Ball3_probability
+        return Json::Read(value, row.Ball3_probability);
+      case 21:  // capture_Initialization
+        return Json::Read(value, row.capture_Initialization);
+      case 22:  // pet_depa_1
+        return Json::Read(value, row.pet_depa_1);
+      case 23:  // pet_depa_2
+        return Json::Read(value, row.pet_depa_2);
+      case 24:  // pet_predestined
+        return Json::Read(value, row.pet_predestined);
+      case 25:  // skillpos_limit
+        return Json::Read(value, row.skillpos_limit);
+      case 26:  // init_attack
+        return Json::Read(value, row.init_attack);
+      case 27:  // init_skill
+        return Json::Read(value, row.init_skill);
+      case 28:  // study_skill
+        return Json::Read(value, row.study_skill);
+      case 29:  // super_skill_ori
+        return Json::Read(value, row.super_skill_ori);
+      case 30:  // super_skill
+        return Json::Read(value, row.super_skill);
+      case 31:  // pet_quality
+        return Json::Read(value, row.pet_quality);
+      case 32:  // pet_evo1
+        return Json::Read(value, row.pet_evo1);
+      case 33:  // pet_evo2
+        return Json::Read(value, row.pet_evo2);
+      case 34:  // pet_starup
+        return Json::Read(value, row.pet_starup);
+      case 35:  // pet_awak
+        return Json::Read(value, row.pet_awak);
+      case 36:  // indivi_id
+        return Json::Read(value, row.indivi_id);
+      case 37:  // hp
+        return Json::Read(value, row.hp);
+      case 38:  // att_1
+        return Json::Read(value, row.att_1);
+      case 39:  // def_1
+        return Json::Read(value, row.def_1);
+      case 40:  // att_2
+        return Json::Read(value, row.att_2);
+      case 41:  // def_2
+        return Json::Read(value, row.def_2);
+      case 42:  // hit_rate
+        return Json::Read(value, row.hit_rate);
+      case 43:  // dodge_rate
+        return Json::Read(value, row.dodge_rate);
+      case 44:  // crit_rate
+        return Json::Read(value, row.crit_rate);
+      case 45:  // uncrit_rate
+        return Json::Read(value, row.uncrit_rate);
+      case 46:  // hurt_up
+        return Json::Read(value, row.hurt_up);
+      case 47:  // hurt_down
+        return Json::Read(value, row.hurt_down);
+      case 48:  // att_speed
+        return Json::Read(value, row.att_speed);
+      case 49:  // run_speed
+        return Json::Read(value, row.run_speed);
+      case 50:  // att_dist
+        return Json::Read(value, row.att_dist);
+      case 51:  // see_dist
+        return Json::Read(value, row.see_dist);
+      case 52:  // Grow_hp
+        return Json::Read(value, row.Grow_hp);
+      case 53:  // Grow_att_1
+        return Json::Read(value, row.Grow_att_1);
+      case 54:  // Grow_def_1
+        return Json::Read(value, row.Grow_def_1);
+      case 55:  // Grow_att_2
+        return Json::Read(value, row.Grow_att_2);
+      case 56:  // Grow_def_2
+        return Json::Read(value, row.Grow_def_2);
+      case 57:  // team_role
+        return Json::Read(value, row.team_role);
+      case 58:  // abandoned
+        return Json::Read(value, row.abandoned);
+      case 59:  // core_attrs
+        return Json::Read(value, row.core_attrs);
+      case 60:  // characteristic_pool
+        return Json::Read(value, row.characteristic_pool);
+      case 61:  // inherit_consume
+        return Json::Read(value, row.inherit_consume);
+      case 62:  // pet_identify
+        return Json::Read(value, row.pet_identify);
+      case 63:  // pet_degradation
+        return Json::Read(value, row.pet_degradation);
+      case 64:  // pet_abandon_reward
+        return Json::Read(value, row.pet_abandon_reward);
+      case 65:  // pet_help
+        return Json::Read(value, row.pet_help);
+      case 66:  // prop_price
+        return Json::Read(value, row.prop_price);
+      case 67:  // precious
+        return Json::Read(value, row.precious);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -506,30 +515,39 @@ struct Json::FieldWriter<PetData> {
 
 template <>
 struct Json::FieldReader<PetLvl> {
-  static Json::error_code Field(PetLvl& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 3;
+  static constexpr std::string_view kKeys[] = {
+      "lvl_id",
+      "pet_exp",
+      "pet_allexp",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x496a3b7au:
-      if (key == "pet_exp") {
-        known = true;
-        return Json::Read(value, row.pet_exp);
-      }
-      break;
-    case 0xee734fb9u:
-      if (key == "pet_allexp") {
-        known = true;
-        return Json::Read(value, row.pet_allexp);
-      }
-      break;
-    case 0xeeed93a7u:
-      if (key == "lvl_id") {
-        known = true;
-        return Json::Read(value, row.lvl_id);
-      }
-      break;
+      case 0x496a3b7au:
+        if (key == "pet_exp") return 1;
+        break;
+      case 0xee734fb9u:
+        if (key == "pet_allexp") return 2;
+        break;
+      case 0xeeed93a7u:
+        if (key == "lvl_id") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PetLvl& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // lvl_id
+        return Json::Read(value, row.lvl_id);
+      case 1:  // pet_exp
+        return Json::Read(value, row.pet_exp);
+      case 2:  // pet_allexp
+        return Json::Read(value, row.pet_allexp);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -548,48 +566,57 @@ struct Json::FieldWriter<PetLvl> {
 
 template <>
 struct Json::FieldReader<PetConsume> {
-  static Json::error_code Field(PetConsume& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 6;
+  static constexpr std::string_view kKeys[] = {
+      "consume_id",
+      "desc",
+      "consume_type",
+      "filter_para",
+      "consume_num",
+      "ex_consume",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x61df2c7au:
-      if (key == "consume_type") {
-        known = true;
-        return Json::Read(value, row.consume_type);
-      }
-      break;
-    case 0x63093a72u:
-      if (key == "consume_num") {
-        known = true;
-        return Json::Read(value, row.consume_num);
-      }
-      break;
-    case 0x83030020u:
-      if (key == "desc") {
-        known = true;
-        return Json::Read(value, row.desc);
-      }
-      break;
-    case 0x92925537u:
-      if (key == "consume_id") {
-        known = true;
-        return Json::Read(value, row.consume_id);
-      }
-      break;
-    case 0x9aa1747eu:
-      if (key == "filter_para") {
-        known = true;
-        return Json::Read(value, row.filter_para);
-      }
-      break;
-    case 0xc8785951u:
-      if (key == "ex_consume") {
-        known = true;
-        return Json::Read(value, row.ex_consume);
-      }
-      break;
+      case 0x61df2c7au:
+        if (key == "consume_type") return 2;
+        break;
+      case 0x63093a72u:
+        if (key == "consume_num") return 4;
+        break;
+      case 0x83030020u:
+        if (key == "desc") return 1;
+        break;
+      case 0x92925537u:
+        if (key == "consume_id") return 0;
+        break;
+      case 0x9aa1747eu:
+        if (key == "filter_para") return 3;
+        break;
+      case 0xc8785951u:
+        if (key == "ex_consume") return 5;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PetConsume& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // consume_id
+        return Json::Read(value, row.consume_id);
+      case 1:  // desc
+        return Json::Read(value, row.desc);
+      case 2:  // consume_type
+        return Json::Read(value, row.consume_type);
+      case 3:  // filter_para
+        return Json::Read(value, row.filter_para);
+      case 4:  // consume_num
+        return Json::Read(value, row.consume_num);
+      case 5:  // ex_consume
+        return Json::Read(value, row.ex_consume);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -611,42 +638,51 @@ struct Json::FieldWriter<PetConsume> {
 
 template <>
 struct Json::FieldReader<PetPackageConstant> {
-  static Json::error_code Field(PetPackageConstant& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 5;
+  static constexpr std::string_view kKeys[] = {
+      "max_grids_num",
+      "ini_grids_num",
+      "unlock_lv_range",
+      "unlock_per_lv",
+      "unlock_grid_cost",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x16c5d758u:
-      if (key == "unlock_per_lv") {
-        known = true;
-        return Json::Read(value, row.unlock_per_lv);
-      }
-      break;
-    case 0x4fceecb0u:
-      if (key == "ini_grids_num") {
-        known = true;
-        return Json::Read(value, row.ini_grids_num);
-      }
-      break;
-    case 0x8fdd9b42u:
-      if (key == "unlock_grid_cost") {
-        known = true;
-        return Json::Read(value, row.unlock_grid_cost);
-      }
-      break;
-    case 0x94fd07bau:
-      if (key == "unlock_lv_range") {
-        known = true;
-        return Json::Read(value, row.unlock_lv_range);
-      }
-      break;
-    case 0x9f30550cu:
-      if (key == "max_grids_num") {
-        known = true;
-        return Json::Read(value, row.max_grids_num);
-      }
-      break;
+      case 0x16c5d758u:
+        if (key == "unlock_per_lv") return 3;
+        break;
+      case 0x4fceecb0u:
+        if (key == "ini_grids_num") return 1;
+        break;
+      case 0x8fdd9b42u:
+        if (key == "unlock_grid_cost") return 4;
+        break;
+      case 0x94fd07bau:
+        if (key == "unlock_lv_range") return 2;
+        break;
+      case 0x9f30550cu:
+        if (key == "max_grids_num") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PetPackageConstant& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // max_grids_num
+        return Json::Read(value, row.max_grids_num);
+      case 1:  // ini_grids_num
+        return Json::Read(value, row.ini_grids_num);
+      case 2:  // unlock_lv_range
+        return Json::Read(value, row.unlock_lv_range);
+      case 3:  // unlock_per_lv
+        return Json::Read(value, row.unlock_per_lv);
+      case 4:  // unlock_grid_cost
+        return Json::Read(value, row.unlock_grid_cost);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -667,36 +703,45 @@ struct Json::FieldWriter<PetPackageConstant> {
 
 template <>
 struct Json::FieldReader<PetLimit> {
-  static Json::error_code Field(PetLimit& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 4;
+  static constexpr std::string_view kKeys[] = {
+      "limit_id",
+      "limit_tips",
+      "limit_type",
+      "limit_condit",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x54d10734u:
-      if (key == "limit_condit") {
-        known = true;
-        return Json::Read(value, row.limit_condit);
-      }
-      break;
-    case 0xd044d35fu:
-      if (key == "limit_tips") {
-        known = true;
-        return Json::Read(value, row.limit_tips);
-      }
-      break;
-    case 0xd968c8c4u:
-      if (key == "limit_id") {
-        known = true;
-        return Json::Read(value, row.limit_id);
-      }
-      break;
-    case 0xee4e6159u:
-      if (key == "limit_type") {
-        known = true;
-        return Json::Read(value, row.limit_type);
-      }
-      break;
+      case 0x54d10734u:
+        if (key == "limit_condit") return 3;
+        break;
+      case 0xd044d35fu:
+        if (key == "limit_tips") return 1;
+        break;
+      case 0xd968c8c4u:
+        if (key == "limit_id") return 0;
+        break;
+      case 0xee4e6159u:
+        if (key == "limit_type") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PetLimit& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // limit_id
+        return Json::Read(value, row.limit_id);
+      case 1:  // limit_tips
+        return Json::Read(value, row.limit_tips);
+      case 2:  // limit_type
+        return Json::Read(value, row.limit_type);
+      case 3:  // limit_condit
+        return Json::Read(value, row.limit_condit);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -716,132 +761,141 @@ struct Json::FieldWriter<PetLimit> {
 
 template <>
 struct Json::FieldReader<PetDepa> {
-  static Json::error_code Field(PetDepa& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 20;
+  static constexpr std::string_view kKeys[] = {
+      "depa_id",
+      "skill_depa",
+      "depa_1",
+      "depa_2",
+      "depa_3",
+      "depa_4",
+      "depa_5",
+      "depa_6",
+      "depa_7",
+      "depa_8",
+      "depa_9",
+      "depa_10",
+      "depa_11",
+      "depa_12",
+      "depa_13",
+      "depa_14",
+      "depa_15",
+      "depa_16",
+      "depa_17",
+      "depa_18",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x7f04b9bfu:
-      if (key == "depa_18") {
-        known = true;
-        return Json::Read(value, row.depa_18);
-      }
-      break;
-    case 0x8204be78u:
-      if (key == "depa_15") {
-        known = true;
-        return Json::Read(value, row.depa_15);
-      }
-      break;
-    case 0x8304c00bu:
-      if (key == "depa_14") {
-        known = true;
-        return Json::Read(value, row.depa_14);
-      }
-      break;
-    case 0x8404c19eu:
-      if (key == "depa_17") {
-        known = true;
-        return Json::Read(value, row.depa_17);
-      }
-      break;
-    case 0x8504c331u:
-      if (key == "depa_16") {
-        known = true;
-        return Json::Read(value, row.depa_16);
-      }
-      break;
-    case 0x8604c4c4u:
-      if (key == "depa_11") {
-        known = true;
-        return Json::Read(value, row.depa_11);
-      }
-      break;
-    case 0x8704c657u:
-      if (key == "depa_10") {
-        known = true;
-        return Json::Read(value, row.depa_10);
-      }
-      break;
-    case 0x8804c7eau:
-      if (key == "depa_13") {
-        known = true;
-        return Json::Read(value, row.depa_13);
-      }
-      break;
-    case 0x8904c97du:
-      if (key == "depa_12") {
-        known = true;
-        return Json::Read(value, row.depa_12);
-      }
-      break;
-    case 0xc3b67d43u:
-      if (key == "depa_id") {
-        known = true;
-        return Json::Read(value, row.depa_id);
-      }
-      break;
-    case 0xd0e6c9ebu:
-      if (key == "skill_depa") {
-        known = true;
-        return Json::Read(value, row.skill_depa);
-      }
-      break;
-    case 0xdb972472u:
-      if (key == "depa_8") {
-        known = true;
-        return Json::Read(value, row.depa_8);
-      }
-      break;
-    case 0xdc972605u:
-      if (key == "depa_9") {
-        known = true;
-        return Json::Read(value, row.depa_9);
-      }
-      break;
-    case 0xdd972798u:
-      if (key == "depa_6") {
-        known = true;
-        return Json::Read(value, row.depa_6);
-      }
-      break;
-    case 0xde97292bu:
-      if (key == "depa_7") {
-        known = true;
-        return Json::Read(value, row.depa_7);
-      }
-      break;
-    case 0xdf972abeu:
-      if (key == "depa_4") {
-        known = true;
-        return Json::Read(value, row.depa_4);
-      }
-      break;
-    case 0xe0972c51u:
-      if (key == "depa_5") {
-        known = true;
-        return Json::Read(value, row.depa_5);
-      }
-      break;
-    case 0xe1972de4u:
-      if (key == "depa_2") {
-        known = true;
-        return Json::Read(value, row.depa_2);
-      }
-      break;
-    case 0xe2972f77u:
-      if (key == "depa_3") {
-        known = true;
-        return Json::Read(value, row.depa_3);
-      }
-      break;
-    case 0xe497329du:
-      if (key == "depa_1") {
-        known = true;
-        return Json::Read(value, row.depa_1);
-      }
-      break;
+      case 0x7f04b9bfu:
+        if (key == "depa_18") return 19;
+        break;
+      case 0x8204be78u:
+        if (key == "depa_15") return 16;
+        break;
+      case 0x8304c00bu:
+        if (key == "depa_14") return 15;
+        break;
+      case 0x8404c19eu:
+        if (key == "depa_17") return 18;
+        break;
+      case 0x8504c331u:
+        if (key == "depa_16") return 17;
+        break;
+      case 0x8604c4c4u:
+        if (key == "depa_11") return 12;
+        break;
+      case 0x8704c657u:
+        if (key == "depa_10") return 11;
+        break;
+      case 0x8804c7eau:
+        if (key == "depa_13") return 14;
+        break;
+      case 0x8904c97du:
+        if (key == "depa_12") return 13;
+        break;
+      case 0xc3b67d43u:
+        if (key == "depa_id") return 0;
+        break;
+      case 0xd0e6c9ebu:
+        if (key == "skill_depa") return 1;
+        break;
+      case 0xdb972472u:
+        if (key == "depa_8") return 9;
+        break;
+      case 0xdc972605u:
+        if (key == "depa_9") return 10;
+        break;
+      case 0xdd972798u:
+        if (key == "depa_6") return 7;
+        break;
+      case 0xde97292bu:
+        if (key == "depa_7") return 8;
+        break;
+      case 0xdf972abeu:
+        if (key == "depa_4") return 5;
+        break;
+      case 0xe0972c51u:
+        if (key == "depa_5") return 6;
+        break;
+      case 0xe1972de4u:
+        if (key == "depa_2") return 3;
+        break;
+      case 0xe2972f77u:
+        if (key == "depa_3") return 4;
+        break;
+      case 0xe497329du:
+        if (key == "depa_1") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PetDepa& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // depa_id
+        return Json::Read(value, row.depa_id);
+      case 1:  // skill_depa
+        return Json::Read(value, row.skill_depa);
+      case 2:  // depa_1
+        return Json::Read(value, row.depa_1);
+      case 3:  // depa_2
+        return Json::Read(value, row.depa_2);
+      case 4:  // depa_3
+        return Json::Read(value, row.depa_3);
+      case 5:  // depa_4
+        return Json::Read(value, row.depa_4);
+      case 6:  // depa_5
+        return Json::Read(value, row.depa_5);
+      case 7:  // depa_6
+        return Json::Read(value, row.depa_6);
+      case 8:  // depa_7
+        return Json::Read(value, row.depa_7);
+      case 9:  // depa_8
+        return Json::Read(value, row.depa_8);
+      case 10:  // depa_9
+        return Json::Read(value, row.depa_9);
+      case 11:  // depa_10
+        return Json::Read(value, row.depa_10);
+      case 12:  // depa_11
+        return Json::Read(value, row.depa_11);
+      case 13:  // depa_12
+        return Json::Read(value, row.depa_12);
+      case 14:  // depa_13
+        return Json::Read(value, row.depa_13);
+      case 15:  // depa_14
+        return Json::Read(value, row.depa_14);
+      case 16:  // depa_15
+        return Json::Read(value, row.depa_15);
+      case 17:  // depa_16
+        return Json::Read(value, row.depa_16);
+      case 18:  // depa_17
+        return Json::Read(value, row.depa_17);
+      case 19:  // depa_18
+        return Json::Read(value, row.depa_18);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -877,54 +931,63 @@ struct Json::FieldWriter<PetDepa> {
 
 template <>
 struct Json::FieldReader<PetRebornConst> {
-  static Json::error_code Field(PetRebornConst& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 7;
+  static constexpr std::string_view kKeys[] = {
+      "consume",
+      "expRate",
+      "skillExpRate",
+      "starRate",
+      "stageRate",
+      "practiceRate",
+      "secretSkillRate",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x0b5d2b58u:
-      if (key == "secretSkillRate") {
-        known = true;
-        return Json::Read(value, row.secretSkillRate);
-      }
-      break;
-    case 0x41e51f0au:
-      if (key == "expRate") {
-        known = true;
-        return Json::Read(value, row.expRate);
-      }
-      break;
-    case 0x53e4ca7bu:
-      if (key == "skillExpRate") {
-        known = true;
-        return Json::Read(value, row.skillExpRate);
-      }
-      break;
-    case 0x6ea3a3cfu:
-      if (key == "stageRate") {
-        known = true;
-        return Json::Read(value, row.stageRate);
-      }
-      break;
-    case 0xa96480c1u:
-      if (key == "consume") {
-        known = true;
-        return Json::Read(value, row.consume);
-      }
-      break;
-    case 0xd4964792u:
-      if (key == "practiceRate") {
-        known = true;
-        return Json::Read(value, row.practiceRate);
-      }
-      break;
-    case 0xeb6c8263u:
-      if (key == "starRate") {
-        known = true;
-        return Json::Read(value, row.starRate);
-      }
-      break;
+      case 0x0b5d2b58u:
+        if (key == "secretSkillRate") return 6;
+        break;
+      case 0x41e51f0au:
+        if (key == "expRate") return 1;
+        break;
+      case 0x53e4ca7bu:
+        if (key == "skillExpRate") return 2;
+        break;
+      case 0x6ea3a3cfu:
+        if (key == "stageRate") return 4;
+        break;
+      case 0xa96480c1u:
+        if (key == "consume") return 0;
+        break;
+      case 0xd4964792u:
+        if (key == "practiceRate") return 5;
+        break;
+      case 0xeb6c8263u:
+        if (key == "starRate") return 3;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PetRebornConst& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // consume
+        return Json::Read(value, row.consume);
+      case 1:  // expRate
+        return Json::Read(value, row.expRate);
+      case 2:  // skillExpRate
+        return Json::Read(value, row.skillExpRate);
+      case 3:  // starRate
+        return Json::Read(value, row.starRate);
+      case 4:  // stageRate
+        return Json::Read(value, row.stageRate);
+      case 5:  // practiceRate
+        return Json::Read(value, row.practiceRate);
+      case 6:  // secretSkillRate
+        return Json::Read(value, row.secretSkillRate);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };

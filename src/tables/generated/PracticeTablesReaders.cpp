@@ -9,90 +9,99 @@ namespace Config {
 
 template <>
 struct Json::FieldReader<PetPracticePlace> {
-  static Json::error_code Field(PetPracticePlace& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 13;
+  static constexpr std::string_view kKeys[] = {
+      "Practice_place_id",
+      "Practice_place_Icom",
+      "place_name",
+      "place_group",
+      "Pop_Addition",
+      "place_Des",
+      "place_time",
+      "place_Exp",
+      "Add_coefficient",
+      "Unlock_Limt",
+      "Flash_probability",
+      "picture_probability",
+      "place_consume",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x12a07a32u:
-      if (key == "place_name") {
-        known = true;
-        return Json::Read(value, row.place_name);
-      }
-      break;
-    case 0x26b12cdcu:
-      if (key == "place_Exp") {
-        known = true;
-        return Json::Read(value, row.place_Exp);
-      }
-      break;
-    case 0x3b5dbe10u:
-      if (key == "place_group") {
-        known = true;
-        return Json::Read(value, row.place_group);
-      }
-      break;
-    case 0x552fb604u:
-      if (key == "Practice_place_id") {
-        known = true;
-        return Json::Read(value, row.Practice_place_id);
-      }
-      break;
-    case 0x704c5aeeu:
-      if (key == "Add_coefficient") {
-        known = true;
-        return Json::Read(value, row.Add_coefficient);
-      }
-      break;
-    case 0x767bf5e1u:
-      if (key == "Pop_Addition") {
-        known = true;
-        return Json::Read(value, row.Pop_Addition);
-      }
-      break;
-    case 0x91834285u:
-      if (key == "picture_probability") {
-        known = true;
-        return Json::Read(value, row.picture_probability);
-      }
-      break;
-    case 0x9601184fu:
-      if (key == "place_Des") {
-        known = true;
-        return Json::Read(value, row.place_Des);
-      }
-      break;
-    case 0xab0f421cu:
-      if (key == "Unlock_Limt") {
-        known = true;
-        return Json::Read(value, row.Unlock_Limt);
-      }
-      break;
-    case 0xad24dbc5u:
-      if (key == "Flash_probability") {
-        known = true;
-        return Json::Read(value, row.Flash_probability);
-      }
-      break;
-    case 0xc3896ed0u:
-      if (key == "place_time") {
-        known = true;
-        return Json::Read(value, row.place_time);
-      }
-      break;
-    case 0xd5c3c2d5u:
-      if (key == "Practice_place_Icom") {
-        known = true;
-        return Json::Read(value, row.Practice_place_Icom);
-      }
-      break;
-    case 0xea1b90f5u:
-      if (key == "place_consume") {
-        known = true;
-        return Json::Read(value, row.place_consume);
-      }
-      break;
+      case 0x12a07a32u:
+        if (key == "place_name") return 2;
+        break;
+      case 0x26b12cdcu:
+        if (key == "place_Exp") return 7;
+        break;
+      case 0x3b5dbe10u:
+        if (key == "place_group") return 3;
+        break;
+      case 0x552fb604u:
+        if (key == "Practice_place_id") return 0;
+        break;
+      case 0x704c5aeeu:
+        if (key == "Add_coefficient") return 8;
+        break;
+      case 0x767bf5e1u:
+        if (key == "Pop_Addition") return 4;
+        break;
+      case 0x91834285u:
+        if (key == "picture_probability") return 11;
+        break;
+      case 0x9601184fu:
+        if (key == "place_Des") return 5;
+        break;
+      case 0xab0f421cu:
+        if (key == "Unlock_Limt") return 9;
+        break;
+      case 0xad24dbc5u:
+        if (key == "Flash_probability") return 10;
+        break;
+      case 0xc3896ed0u:
+        if (key == "place_time") return 6;
+        break;
+      case 0xd5c3c2d5u:
+        if (key == "Practice_place_Icom") return 1;
+        break;
+      case 0xea1b90f5u:
+        if (key == "place_consume") return 12;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PetPracticePlace& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Practice_place_id
+        return Json::Read(value, row.Practice_place_id);
+      case 1:  // Practice_place_Icom
+        return Json::Read(value, row.Practice_place_Icom);
+      case 2:  // place_name
+        return Json::Read(value, row.place_name);
+      case 3:  // place_group
+        return Json::Read(value, row.place_group);
+      case 4:  // Pop_Addition
+        return Json::Read(value, row.Pop_Addition);
+      case 5:  // place_Des
+        return Json::Read(value, row.place_Des);
+      case 6:  // place_time
+        return Json::Read(value, row.place_time);
+      case 7:  // place_Exp
+        return Json::Read(value, row.place_Exp);
+      case 8:  // Add_coefficient
+        return Json::Read(value, row.Add_coefficient);
+      case 9:  // Unlock_Limt
+        return Json::Read(value, row.Unlock_Limt);
+      case 10:  // Flash_probability
+        return Json::Read(value, row.Flash_probability);
+      case 11:  // picture_probability
+        return Json::Read(value, row.picture_probability);
+      case 12:  // place_consume
+        return Json::Read(value, row.place_consume);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -121,60 +130,69 @@ struct Json::FieldWriter<PetPracticePlace> {
 
 template <>
 struct Json::FieldReader<PetPracticePop> {
-  static Json::error_code Field(PetPracticePop& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 8;
+  static constexpr std::string_view kKeys[] = {
+      "Practice_Pop_id",
+      "Practice_Pop_lev",
+      "Practice_Pop_Icon",
+      "Practice_Pop_group",
+      "Practice_Pop_Name",
+      "add_prop",
+      "Pop_Des",
+      "Pop_consume",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x163f4696u:
-      if (key == "Practice_Pop_Name") {
-        known = true;
-        return Json::Read(value, row.Practice_Pop_Name);
-      }
-      break;
-    case 0x27ca7fdcu:
-      if (key == "Practice_Pop_group") {
-        known = true;
-        return Json::Read(value, row.Practice_Pop_group);
-      }
-      break;
-    case 0x33eaf2e4u:
-      if (key == "Practice_Pop_lev") {
-        known = true;
-        return Json::Read(value, row.Practice_Pop_lev);
-      }
-      break;
-    case 0x3d8c5eabu:
-      if (key == "Pop_Des") {
-        known = true;
-        return Json::Read(value, row.Pop_Des);
-      }
-      break;
-    case 0x68537260u:
-      if (key == "Practice_Pop_Icon") {
-        known = true;
-        return Json::Read(value, row.Practice_Pop_Icon);
-      }
-      break;
-    case 0x97d7aeb9u:
-      if (key == "Pop_consume") {
-        known = true;
-        return Json::Read(value, row.Pop_consume);
-      }
-      break;
-    case 0xab6d946cu:
-      if (key == "add_prop") {
-        known = true;
-        return Json::Read(value, row.add_prop);
-      }
-      break;
-    case 0xf9bc3b30u:
-      if (key == "Practice_Pop_id") {
-        known = true;
-        return Json::Read(value, row.Practice_Pop_id);
-      }
-      break;
+      case 0x163f4696u:
+        if (key == "Practice_Pop_Name") return 4;
+        break;
+      case 0x27ca7fdcu:
+        if (key == "Practice_Pop_group") return 3;
+        break;
+      case 0x33eaf2e4u:
+        if (key == "Practice_Pop_lev") return 1;
+        break;
+      case 0x3d8c5eabu:
+        if (key == "Pop_Des") return 6;
+        break;
+      case 0x68537260u:
+        if (key == "Practice_Pop_Icon") return 2;
+        break;
+      case 0x97d7aeb9u:
+        if (key == "Pop_consume") return 7;
+        break;
+      case 0xab6d946cu:
+        if (key == "add_prop") return 5;
+        break;
+      case 0xf9bc3b30u:
+        if (key == "Practice_Pop_id") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PetPracticePop& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Practice_Pop_id
+        return Json::Read(value, row.Practice_Pop_id);
+      case 1:  // Practice_Pop_lev
+        return Json::Read(value, row.Practice_Pop_lev);
+      case 2:  // Practice_Pop_Icon
+        return Json::Read(value, row.Practice_Pop_Icon);
+      case 3:  // Practice_Pop_group
+        return Json::Read(value, row.Practice_Pop_group);
+      case 4:  // Practice_Pop_Name
+        return Json::Read(value, row.Practice_Pop_Name);
+      case 5:  // add_prop
+        return Json::Read(value, row.add_prop);
+      case 6:  // Pop_Des
+        return Json::Read(value, row.Pop_Des);
+      case 7:  // Pop_consume
+        return Json::Read(value, row.Pop_consume);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -198,54 +216,63 @@ struct Json::FieldWriter<PetPracticePop> {
 
 template <>
 struct Json::FieldReader<PetPracticeTidbit> {
-  static Json::error_code Field(PetPracticeTidbit& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 7;
+  static constexpr std::string_view kKeys[] = {
+      "Tidbit_id",
+      "Tidbit_name",
+      "Photo_id",
+      "Tidbit_Practice",
+      "describe",
+      "share",
+      "First_reward",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x30cf2139u:
-      if (key == "Tidbit_name") {
-        known = true;
-        return Json::Read(value, row.Tidbit_name);
-      }
-      break;
-    case 0x39f6887fu:
-      if (key == "Tidbit_id") {
-        known = true;
-        return Json::Read(value, row.Tidbit_id);
-      }
-      break;
-    case 0x4edc78d9u:
-      if (key == "Photo_id") {
-        known = true;
-        return Json::Read(value, row.Photo_id);
-      }
-      break;
-    case 0x511659e8u:
-      if (key == "describe") {
-        known = true;
-        return Json::Read(value, row.describe);
-      }
-      break;
-    case 0x9ed03885u:
-      if (key == "First_reward") {
-        known = true;
-        return Json::Read(value, row.First_reward);
-      }
-      break;
-    case 0xa9c9fc38u:
-      if (key == "share") {
-        known = true;
-        return Json::Read(value, row.share);
-      }
-      break;
-    case 0xba72288fu:
-      if (key == "Tidbit_Practice") {
-        known = true;
-        return Json::Read(value, row.Tidbit_Practice);
-      }
-      break;
+      case 0x30cf2139u:
+        if (key == "Tidbit_name") return 1;
+        break;
+      case 0x39f6887fu:
+        if (key == "Tidbit_id") return 0;
+        break;
+      case 0x4edc78d9u:
+        if (key == "Photo_id") return 2;
+        break;
+      case 0x511659e8u:
+        if (key == "describe") return 4;
+        break;
+      case 0x9ed03885u:
+        if (key == "First_reward") return 6;
+        break;
+      case 0xa9c9fc38u:
+        if (key == "share") return 5;
+        break;
+      case 0xba72288fu:
+        if (key == "Tidbit_Practice") return 3;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PetPracticeTidbit& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Tidbit_id
+        return Json::Read(value, row.Tidbit_id);
+      case 1:  // Tidbit_name
+        return Json::Read(value, row.Tidbit_name);
+      case 2:  // Photo_id
+        return Json::Read(value, row.Photo_id);
+      case 3:  // Tidbit_Practice
+        return Json::Read(value, row.Tidbit_Practice);
+      case 4:  // describe
+        return Json::Read(value, row.describe);
+      case 5:  // share
+        return Json::Read(value, row.share);
+      case 6:  // First_reward
+        return Json::Read(value, row.First_reward);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -268,60 +295,69 @@ struct Json::FieldWriter<PetPracticeTidbit> {
 
 template <>
 struct Json::FieldReader<PowerUp> {
-  static Json::error_code Field(PowerUp& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 8;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "page",
+      "page_name",
+      "type",
+      "sub_name",
+      "icon",
+      "link",
+      "suggested_value",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x0ddb0669u:
-      if (key == "link") {
-        known = true;
-        return Json::Read(value, row.link);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x452167b0u:
-      if (key == "page_name") {
-        known = true;
-        return Json::Read(value, row.page_name);
-      }
-      break;
-    case 0x5127f14du:
-      if (key == "type") {
-        known = true;
-        return Json::Read(value, row.type);
-      }
-      break;
-    case 0x815dfa76u:
-      if (key == "page") {
-        known = true;
-        return Json::Read(value, row.page);
-      }
-      break;
-    case 0xcd8290ddu:
-      if (key == "sub_name") {
-        known = true;
-        return Json::Read(value, row.sub_name);
-      }
-      break;
-    case 0xe09e8fd6u:
-      if (key == "suggested_value") {
-        known = true;
-        return Json::Read(value, row.suggested_value);
-      }
-      break;
-    case 0xe64015f0u:
-      if (key == "icon") {
-        known = true;
-        return Json::Read(value, row.icon);
-      }
-      break;
+      case 0x0ddb0669u:
+        if (key == "link") return 6;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x452167b0u:
+        if (key == "page_name") return 2;
+        break;
+      case 0x5127f14du:
+        if (key == "type") return 3;
+        break;
+      case 0x815dfa76u:
+        if (key == "page") return 1;
+        break;
+      case 0xcd8290ddu:
+        if (key == "sub_name") return 4;
+        break;
+      case 0xe09e8fd6u:
+        if (key == "suggested_value") return 7;
+        break;
+      case 0xe64015f0u:
+        if (key == "icon") return 5;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PowerUp& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // page
+        return Json::Read(value, row.page);
+      case 2:  // page_name
+        return Json::Read(value, row.page_name);
+      case 3:  // type
+        return Json::Read(value, row.type);
+      case 4:  // sub_name
+        return Json::Read(value, row.sub_name);
+      case 5:  // icon
+        return Json::Read(value, row.icon);
+      case 6:  // link
+        return Json::Read(value, row.link);
+      case 7:  // suggested_value
+        return Json::Read(value, row.suggested_value);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -345,30 +381,39 @@ struct Json::FieldWriter<PowerUp> {
 
 template <>
 struct Json::FieldReader<PowerUpConstant> {
-  static Json::error_code Field(PowerUpConstant& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 3;
+  static constexpr std::string_view kKeys[] = {
+      "power_tier",
+      "tier_name",
+      "tier_color",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x1022a50bu:
-      if (key == "power_tier") {
-        known = true;
-        return Json::Read(value, row.power_tier);
-      }
-      break;
-    case 0xc11df9f5u:
-      if (key == "tier_color") {
-        known = true;
-        return Json::Read(value, row.tier_color);
-      }
-      break;
-    case 0xf2b8eb29u:
-      if (key == "tier_name") {
-        known = true;
-        return Json::Read(value, row.tier_name);
-      }
-      break;
+      case 0x1022a50bu:
+        if (key == "power_tier") return 0;
+        break;
+      case 0xc11df9f5u:
+        if (key == "tier_color") return 2;
+        break;
+      case 0xf2b8eb29u:
+        if (key == "tier_name") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(PowerUpConstant& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // power_tier
+        return Json::Read(value, row.power_tier);
+      case 1:  // tier_name
+        return Json::Read(value, row.tier_name);
+      case 2:  // tier_color
+        return Json::Read(value, row.tier_color);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -387,72 +432,81 @@ struct Json::FieldWriter<PowerUpConstant> {
 
 template <>
 struct Json::FieldReader<Strength> {
-  static Json::error_code Field(Strength& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 10;
+  static constexpr std::string_view kKeys[] = {
+      "strength_id",
+      "page_sign",
+      "strength_type",
+      "strength_name",
+      "strength_icon",
+      "strength_explain",
+      "strength_condition",
+      "strength_lvl",
+      "strength_star",
+      "strength_jump",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x203bc895u:
-      if (key == "strength_type") {
-        known = true;
-        return Json::Read(value, row.strength_type);
-      }
-      break;
-    case 0x5bf15a25u:
-      if (key == "strength_jump") {
-        known = true;
-        return Json::Read(value, row.strength_jump);
-      }
-      break;
-    case 0x623a0d3eu:
-      if (key == "strength_name") {
-        known = true;
-        return Json::Read(value, row.strength_name);
-      }
-      break;
-    case 0x70e4c029u:
-      if (key == "strength_star") {
-        known = true;
-        return Json::Read(value, row.strength_star);
-      }
-      break;
-    case 0x92ab8c76u:
-      if (key == "page_sign") {
-        known = true;
-        return Json::Read(value, row.page_sign);
-      }
-      break;
-    case 0x9b34b386u:
-      if (key == "strength_condition") {
-        known = true;
-        return Json::Read(value, row.strength_condition);
-      }
-      break;
-    case 0xc62aea78u:
-      if (key == "strength_icon") {
-        known = true;
-        return Json::Read(value, row.strength_icon);
-      }
-      break;
-    case 0xd8731cf9u:
-      if (key == "strength_lvl") {
-        known = true;
-        return Json::Read(value, row.strength_lvl);
-      }
-      break;
-    case 0xf2279688u:
-      if (key == "strength_id") {
-        known = true;
-        return Json::Read(value, row.strength_id);
-      }
-      break;
-    case 0xfa96d084u:
-      if (key == "strength_explain") {
-        known = true;
-        return Json::Read(value, row.strength_explain);
-      }
-      break;
+      case 0x203bc895u:
+        if (key == "strength_type") return 2;
+        break;
+      case 0x5bf15a25u:
+        if (key == "strength_jump") return 9;
+        break;
+      case 0x623a0d3eu:
+        if (key == "strength_name") return 3;
+        break;
+      case 0x70e4c029u:
+        if (key == "strength_star") return 8;
+        break;
+      case 0x92ab8c76u:
+        if (key == "page_sign") return 1;
+        break;
+      case 0x9b34b386u:
+        if (key == "strength_condition") return 6;
+        break;
+      case 0xc62aea78u:
+        if (key == "strength_icon") return 4;
+        break;
+      case 0xd8731cf9u:
+        if (key == "strength_lvl") return 7;
+        break;
+      case 0xf2279688u:
+        if (key == "strength_id") return 0;
+        break;
+      case 0xfa96d084u:
+        if (key == "strength_explain") return 5;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(Strength& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // strength_id
+        return Json::Read(value, row.strength_id);
+      case 1:  // page_sign
+        return Json::Read(value, row.page_sign);
+      case 2:  // strength_type
+        return Json::Read(value, row.strength_type);
+      case 3:  // strength_name
+        return Json::Read(value, row.strength_name);
+      case 4:  // strength_icon
+        return Json::Read(value, row.strength_icon);
+      case 5:  // strength_explain
+        return Json::Read(value, row.strength_explain);
+      case 6:  // strength_condition
+        return Json::Read(value, row.strength_condition);
+      case 7:  // strength_lvl
+        return Json::Read(value, row.strength_lvl);
+      case 8:  // strength_star
+        return Json::Read(value, row.strength_star);
+      case 9:  // strength_jump
+        return Json::Read(value, row.strength_jump);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };

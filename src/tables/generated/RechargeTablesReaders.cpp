@@ -9,96 +9,105 @@ namespace Config {
 
 template <>
 struct Json::FieldReader<GameRecharge> {
-  static Json::error_code Field(GameRecharge& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 14;
+  static constexpr std::string_view kKeys[] = {
+      "recharge_id",
+      "Name",
+      "recharge_type",
+      "currency_type",
+      "spend",
+      "reward_id",
+      "double_reward",
+      "Recommend",
+      "gift",
+      "icon",
+      "Nshow",
+      "show_1",
+      "show_2",
+      "show_3",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x025f5645u:
-      if (key == "Recommend") {
-        known = true;
-        return Json::Read(value, row.Recommend);
-      }
-      break;
-    case 0x07bcb0d3u:
-      if (key == "currency_type") {
-        known = true;
-        return Json::Read(value, row.currency_type);
-      }
-      break;
-    case 0x096d1c92u:
-      if (key == "reward_id") {
-        known = true;
-        return Json::Read(value, row.reward_id);
-      }
-      break;
-    case 0x0fe07306u:
-      if (key == "Name") {
-        known = true;
-        return Json::Read(value, row.Name);
-      }
-      break;
-    case 0x276be52au:
-      if (key == "double_reward") {
-        known = true;
-        return Json::Read(value, row.double_reward);
-      }
-      break;
-    case 0x31072c38u:
-      if (key == "Nshow") {
-        known = true;
-        return Json::Read(value, row.Nshow);
-      }
-      break;
-    case 0x36252038u:
-      if (key == "show_1") {
-        known = true;
-        return Json::Read(value, row.show_1);
-      }
-      break;
-    case 0x3825235eu:
-      if (key == "show_3") {
-        known = true;
-        return Json::Read(value, row.show_3);
-      }
-      break;
-    case 0x392524f1u:
-      if (key == "show_2") {
-        known = true;
-        return Json::Read(value, row.show_2);
-      }
-      break;
-    case 0x46e0e7f1u:
-      if (key == "recharge_type") {
-        known = true;
-        return Json::Read(value, row.recharge_type);
-      }
-      break;
-    case 0x7d7591b3u:
-      if (key == "spend") {
-        known = true;
-        return Json::Read(value, row.spend);
-      }
-      break;
-    case 0x8a7324efu:
-      if (key == "gift") {
-        known = true;
-        return Json::Read(value, row.gift);
-      }
-      break;
-    case 0xb68f60bcu:
-      if (key == "recharge_id") {
-        known = true;
-        return Json::Read(value, row.recharge_id);
-      }
-      break;
-    case 0xe64015f0u:
-      if (key == "icon") {
-        known = true;
-        return Json::Read(value, row.icon);
-      }
-      break;
+      case 0x025f5645u:
+        if (key == "Recommend") return 7;
+        break;
+      case 0x07bcb0d3u:
+        if (key == "currency_type") return 3;
+        break;
+      case 0x096d1c92u:
+        if (key == "reward_id") return 5;
+        break;
+      case 0x0fe07306u:
+        if (key == "Name") return 1;
+        break;
+      case 0x276be52au:
+        if (key == "double_reward") return 6;
+        break;
+      case 0x31072c38u:
+        if (key == "Nshow") return 10;
+        break;
+      case 0x36252038u:
+        if (key == "show_1") return 11;
+        break;
+      case 0x3825235eu:
+        if (key == "show_3") return 13;
+        break;
+      case 0x392524f1u:
+        if (key == "show_2") return 12;
+        break;
+      case 0x46e0e7f1u:
+        if (key == "recharge_type") return 2;
+        break;
+      case 0x7d7591b3u:
+        if (key == "spend") return 4;
+        break;
+      case 0x8a7324efu:
+        if (key == "gift") return 8;
+        break;
+      case 0xb68f60bcu:
+        if (key == "recharge_id") return 0;
+        break;
+      case 0xe64015f0u:
+        if (key == "icon") return 9;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(GameRecharge& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // recharge_id
+        return Json::Read(value, row.recharge_id);
+      case 1:  // Name
+        return Json::Read(value, row.Name);
+      case 2:  // recharge_type
+        return Json::Read(value, row.recharge_type);
+      case 3:  // currency_type
+        return Json::Read(value, row.currency_type);
+      case 4:  // spend
+        return Json::Read(value, row.spend);
+      case 5:  // reward_id
+        return Json::Read(value, row.reward_id);
+      case 6:  // double_reward
+        return Json::Read(value, row.double_reward);
+      case 7:  // Recommend
+        return Json::Read(value, row.Recommend);
+      case 8:  // gift
+        return Json::Read(value, row.gift);
+      case 9:  // icon
+        return Json::Read(value, row.icon);
+      case 10:  // Nshow
+        return Json::Read(value, row.Nshow);
+      case 11:  // show_1
+        return Json::Read(value, row.show_1);
+      case 12:  // show_2
+        return Json::Read(value, row.show_2);
+      case 13:  // show_3
+        return Json::Read(value, row.show_3);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -128,66 +137,75 @@ struct Json::FieldWriter<GameRecharge> {
 
 template <>
 struct Json::FieldReader<GameRechargeConstant> {
-  static Json::error_code Field(GameRechargeConstant& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 9;
+  static constexpr std::string_view kKeys[] = {
+      "constant_id",
+      "day",
+      "reward_id",
+      "first_reward_id",
+      "first_recharge_des",
+      "refreshtime",
+      "week_day",
+      "week_reward_id",
+      "daily_reward_id",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x096d1c92u:
-      if (key == "reward_id") {
-        known = true;
-        return Json::Read(value, row.reward_id);
-      }
-      break;
-    case 0x3ba0eb0fu:
-      if (key == "week_reward_id") {
-        known = true;
-        return Json::Read(value, row.week_reward_id);
-      }
-      break;
-    case 0x6e9e4790u:
-      if (key == "first_recharge_des") {
-        known = true;
-        return Json::Read(value, row.first_recharge_des);
-      }
-      break;
-    case 0x7c2bba53u:
-      if (key == "constant_id") {
-        known = true;
-        return Json::Read(value, row.constant_id);
-      }
-      break;
-    case 0x8dd256d3u:
-      if (key == "first_reward_id") {
-        known = true;
-        return Json::Read(value, row.first_reward_id);
-      }
-      break;
-    case 0x9f6a90d5u:
-      if (key == "refreshtime") {
-        known = true;
-        return Json::Read(value, row.refreshtime);
-      }
-      break;
-    case 0xb6c35eb4u:
-      if (key == "week_day") {
-        known = true;
-        return Json::Read(value, row.week_day);
-      }
-      break;
-    case 0xe44f21fdu:
-      if (key == "day") {
-        known = true;
-        return Json::Read(value, row.day);
-      }
-      break;
-    case 0xfed34fd4u:
-      if (key == "daily_reward_id") {
-        known = true;
-        return Json::Read(value, row.daily_reward_id);
-      }
-      break;
+      case 0x096d1c92u:
+        if (key == "reward_id") return 2;
+        break;
+      case 0x3ba0eb0fu:
+        if (key == "week_reward_id") return 7;
+        break;
+      case 0x6e9e4790u:
+        if (key == "first_recharge_des") return 4;
+        break;
+      case 0x7c2bba53u:
+        if (key == "constant_id") return 0;
+        break;
+      case 0x8dd256d3u:
+        if (key == "first_reward_id") return 3;
+        break;
+      case 0x9f6a90d5u:
+        if (key == "refreshtime") return 5;
+        break;
+      case 0xb6c35eb4u:
+        if (key == "week_day") return 6;
+        break;
+      case 0xe44f21fdu:
+        if (key == "day") return 1;
+        break;
+      case 0xfed34fd4u:
+        if (key == "daily_reward_id") return 8;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(GameRechargeConstant& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // constant_id
+        return Json::Read(value, row.constant_id);
+      case 1:  // day
+        return Json::Read(value, row.day);
+      case 2:  // reward_id
+        return Json::Read(value, row.reward_id);
+      case 3:  // first_reward_id
+        return Json::Read(value, row.first_reward_id);
+      case 4:  // first_recharge_des
+        return Json::Read(value, row.first_recharge_des);
+      case 5:  // refreshtime
+        return Json::Read(value, row.refreshtime);
+      case 6:  // week_day
+        return Json::Read(value, row.week_day);
+      case 7:  // week_reward_id
+        return Json::Read(value, row.week_reward_id);
+      case 8:  // daily_reward_id
+        return Json::Read(value, row.daily_reward_id);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -212,108 +230,117 @@ struct Json::FieldWriter<GameRechargeConstant> {
 
 template <>
 struct Json::FieldReader<GashaponItem> {
-  static Json::error_code Field(GashaponItem& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 16;
+  static constexpr std::string_view kKeys[] = {
+      "gashapon_id",
+      "gashapon_type",
+      "gashapon_name",
+      "gashapon_limit",
+      "gashapon_spend",
+      "core_pet",
+      "mystery_tier",
+      "mystery_rate",
+      "gashapon_reward1",
+      "gashapon_reward2",
+      "first_pumping",
+      "gashapon_frequency",
+      "gashapon_time",
+      "gashapon_icon",
+      "activity_main_id",
+      "Jackpot_Des",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x02a4035cu:
-      if (key == "activity_main_id") {
-        known = true;
-        return Json::Read(value, row.activity_main_id);
-      }
-      break;
-    case 0x19f5150au:
-      if (key == "gashapon_id") {
-        known = true;
-        return Json::Read(value, row.gashapon_id);
-      }
-      break;
-    case 0x24a5081fu:
-      if (key == "gashapon_type") {
-        known = true;
-        return Json::Read(value, row.gashapon_type);
-      }
-      break;
-    case 0x35aa4e63u:
-      if (key == "gashapon_reward1") {
-        known = true;
-        return Json::Read(value, row.gashapon_reward1);
-      }
-      break;
-    case 0x36aa4ff6u:
-      if (key == "gashapon_reward2") {
-        known = true;
-        return Json::Read(value, row.gashapon_reward2);
-      }
-      break;
-    case 0x3c007ae0u:
-      if (key == "core_pet") {
-        known = true;
-        return Json::Read(value, row.core_pet);
-      }
-      break;
-    case 0x78a50956u:
-      if (key == "gashapon_time") {
-        known = true;
-        return Json::Read(value, row.gashapon_time);
-      }
-      break;
-    case 0x78a636f9u:
-      if (key == "gashapon_spend") {
-        known = true;
-        return Json::Read(value, row.gashapon_spend);
-      }
-      break;
-    case 0xa7e78591u:
-      if (key == "mystery_rate") {
-        known = true;
-        return Json::Read(value, row.mystery_rate);
-      }
-      break;
-    case 0xa93489bbu:
-      if (key == "mystery_tier") {
-        known = true;
-        return Json::Read(value, row.mystery_tier);
-      }
-      break;
-    case 0xd4f8d1ecu:
-      if (key == "first_pumping") {
-        known = true;
-        return Json::Read(value, row.first_pumping);
-      }
-      break;
-    case 0xdf51293fu:
-      if (key == "gashapon_frequency") {
-        known = true;
-        return Json::Read(value, row.gashapon_frequency);
-      }
-      break;
-    case 0xe95d6046u:
-      if (key == "gashapon_icon") {
-        known = true;
-        return Json::Read(value, row.gashapon_icon);
-      }
-      break;
-    case 0xed6a49e6u:
-      if (key == "Jackpot_Des") {
-        known = true;
-        return Json::Read(value, row.Jackpot_Des);
-      }
-      break;
-    case 0xf4f8d562u:
-      if (key == "gashapon_limit") {
-        known = true;
-        return Json::Read(value, row.gashapon_limit);
-      }
-      break;
-    case 0xf9dd6444u:
-      if (key == "gashapon_name") {
-        known = true;
-        return Json::Read(value, row.gashapon_name);
-      }
-      break;
+      case 0x02a4035cu:
+        if (key == "activity_main_id") return 14;
+        break;
+      case 0x19f5150au:
+        if (key == "gashapon_id") return 0;
+        break;
+      case 0x24a5081fu:
+        if (key == "gashapon_type") return 1;
+        break;
+      case 0x35aa4e63u:
+        if (key == "gashapon_reward1") return 8;
+        break;
+      case 0x36aa4ff6u:
+        if (key == "gashapon_reward2") return 9;
+        break;
+      case 0x3c007ae0u:
+        if (key == "core_pet") return 5;
+        break;
+      case 0x78a50956u:
+        if (key == "gashapon_time") return 12;
+        break;
+      case 0x78a636f9u:
+        if (key == "gashapon_spend") return 4;
+        break;
+      case 0xa7e78591u:
+        if (key == "mystery_rate") return 7;
+        break;
+      case 0xa93489bbu:
+        if (key == "mystery_tier") return 6;
+        break;
+      case 0xd4f8d1ecu:
+        if (key == "first_pumping") return 10;
+        break;
+      case 0xdf51293fu:
+        if (key == "gashapon_frequency") return 11;
+        break;
+      case 0xe95d6046u:
+        if (key == "gashapon_icon") return 13;
+        break;
+      case 0xed6a49e6u:
+        if (key == "Jackpot_Des") return 15;
+        break;
+      case 0xf4f8d562u:
+        if (key == "gashapon_limit") return 3;
+        break;
+      case 0xf9dd6444u:
+        if (key == "gashapon_name") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(GashaponItem& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // gashapon_id
+        return Json::Read(value, row.gashapon_id);
+      case 1:  // gashapon_type
+        return Json::Read(value, row.gashapon_type);
+      case 2:  // gashapon_name
+        return Json::Read(value, row.gashapon_name);
+      case 3:  // gashapon_limit
+        return Json::Read(value, row.gashapon_limit);
+      case 4:  // gashapon_spend
+        return Json::Read(value, row.gashapon_spend);
+      case 5:  // core_pet
+        return Json::Read(value, row.core_pet);
+      case 6:  // mystery_tier
+        return Json::Read(value, row.mystery_tier);
+      case 7:  // mystery_rate
+        return Json::Read(value, row.mystery_rate);
+      case 8:  // gashapon_reward1
+        return Json::Read(value, row.gashapon_reward1);
+      case 9:  // gashapon_reward2
+        return Json::Read(value, row.gashapon_reward2);
+      case 10:  // first_pumping
+        return Json::Read(value, row.first_pumping);
+      case 11:  // gashapon_frequency
+        return Json::Read(value, row.gashapon_frequency);
+      case 12:  // gashapon_time
+        return Json::Read(value, row.gashapon_time);
+      case 13:  // gashapon_icon
+        return Json::Read(value, row.gashapon_icon);
+      case 14:  // activity_main_id
+        return Json::Read(value, row.activity_main_id);
+      case 15:  // Jackpot_Des
+        return Json::Read(value, row.Jackpot_Des);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -345,72 +372,81 @@ struct Json::FieldWriter<GashaponItem> {
 
 template <>
 struct Json::FieldReader<GashaponConstant> {
-  static Json::error_code Field(GashaponConstant& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 10;
+  static constexpr std::string_view kKeys[] = {
+      "lot_max",
+      "full_power",
+      "add_value",
+      "crit",
+      "crit_rate",
+      "pool_nums",
+      "refresh_cost",
+      "refresh_count",
+      "interval_time",
+      "max_num",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x075b1ad4u:
-      if (key == "crit_rate") {
-        known = true;
-        return Json::Read(value, row.crit_rate);
-      }
-      break;
-    case 0x0b4d99bau:
-      if (key == "full_power") {
-        known = true;
-        return Json::Read(value, row.full_power);
-      }
-      break;
-    case 0x17e24a84u:
-      if (key == "interval_time") {
-        known = true;
-        return Json::Read(value, row.interval_time);
-      }
-      break;
-    case 0x3bc87d08u:
-      if (key == "refresh_count") {
-        known = true;
-        return Json::Read(value, row.refresh_count);
-      }
-      break;
-    case 0x626aebc4u:
-      if (key == "refresh_cost") {
-        known = true;
-        return Json::Read(value, row.refresh_cost);
-      }
-      break;
-    case 0x73930235u:
-      if (key == "pool_nums") {
-        known = true;
-        return Json::Read(value, row.pool_nums);
-      }
-      break;
-    case 0x9654058du:
-      if (key == "crit") {
-        known = true;
-        return Json::Read(value, row.crit);
-      }
-      break;
-    case 0xa6e752beu:
-      if (key == "add_value") {
-        known = true;
-        return Json::Read(value, row.add_value);
-      }
-      break;
-    case 0xa7d6a749u:
-      if (key == "lot_max") {
-        known = true;
-        return Json::Read(value, row.lot_max);
-      }
-      break;
-    case 0xc221d33au:
-      if (key == "max_num") {
-        known = true;
-        return Json::Read(value, row.max_num);
-      }
-      break;
+      case 0x075b1ad4u:
+        if (key == "crit_rate") return 4;
+        break;
+      case 0x0b4d99bau:
+        if (key == "full_power") return 1;
+        break;
+      case 0x17e24a84u:
+        if (key == "interval_time") return 8;
+        break;
+      case 0x3bc87d08u:
+        if (key == "refresh_count") return 7;
+        break;
+      case 0x626aebc4u:
+        if (key == "refresh_cost") return 6;
+        break;
+      case 0x73930235u:
+        if (key == "pool_nums") return 5;
+        break;
+      case 0x9654058du:
+        if (key == "crit") return 3;
+        break;
+      case 0xa6e752beu:
+        if (key == "add_value") return 2;
+        break;
+      case 0xa7d6a749u:
+        if (key == "lot_max") return 0;
+        break;
+      case 0xc221d33au:
+        if (key == "max_num") return 9;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(GashaponConstant& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // lot_max
+        return Json::Read(value, row.lot_max);
+      case 1:  // full_power
+        return Json::Read(value, row.full_power);
+      case 2:  // add_value
+        return Json::Read(value, row.add_value);
+      case 3:  // crit
+        return Json::Read(value, row.crit);
+      case 4:  // crit_rate
+        return Json::Read(value, row.crit_rate);
+      case 5:  // pool_nums
+        return Json::Read(value, row.pool_nums);
+      case 6:  // refresh_cost
+        return Json::Read(value, row.refresh_cost);
+      case 7:  // refresh_count
+        return Json::Read(value, row.refresh_count);
+      case 8:  // interval_time
+        return Json::Read(value, row.interval_time);
+      case 9:  // max_num
+        return Json::Read(value, row.max_num);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -436,54 +472,63 @@ struct Json::FieldWriter<GashaponConstant> {
 
 template <>
 struct Json::FieldReader<GoldSmelt> {
-  static Json::error_code Field(GoldSmelt& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 7;
+  static constexpr std::string_view kKeys[] = {
+      "group_id",
+      "desc",
+      "formula_name",
+      "litmit",
+      "unlock_consume",
+      "count",
+      "result",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x0a377624u:
-      if (key == "result") {
-        known = true;
-        return Json::Read(value, row.result);
-      }
-      break;
-    case 0x39b1ddf4u:
-      if (key == "count") {
-        known = true;
-        return Json::Read(value, row.count);
-      }
-      break;
-    case 0x4e8cb3e8u:
-      if (key == "unlock_consume") {
-        known = true;
-        return Json::Read(value, row.unlock_consume);
-      }
-      break;
-    case 0x5621c785u:
-      if (key == "formula_name") {
-        known = true;
-        return Json::Read(value, row.formula_name);
-      }
-      break;
-    case 0x83030020u:
-      if (key == "desc") {
-        known = true;
-        return Json::Read(value, row.desc);
-      }
-      break;
-    case 0x9594642cu:
-      if (key == "group_id") {
-        known = true;
-        return Json::Read(value, row.group_id);
-      }
-      break;
-    case 0x9a8e29e4u:
-      if (key == "litmit") {
-        known = true;
-        return Json::Read(value, row.litmit);
-      }
-      break;
+      case 0x0a377624u:
+        if (key == "result") return 6;
+        break;
+      case 0x39b1ddf4u:
+        if (key == "count") return 5;
+        break;
+      case 0x4e8cb3e8u:
+        if (key == "unlock_consume") return 4;
+        break;
+      case 0x5621c785u:
+        if (key == "formula_name") return 2;
+        break;
+      case 0x83030020u:
+        if (key == "desc") return 1;
+        break;
+      case 0x9594642cu:
+        if (key == "group_id") return 0;
+        break;
+      case 0x9a8e29e4u:
+        if (key == "litmit") return 3;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(GoldSmelt& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // group_id
+        return Json::Read(value, row.group_id);
+      case 1:  // desc
+        return Json::Read(value, row.desc);
+      case 2:  // formula_name
+        return Json::Read(value, row.formula_name);
+      case 3:  // litmit
+        return Json::Read(value, row.litmit);
+      case 4:  // unlock_consume
+        return Json::Read(value, row.unlock_consume);
+      case 5:  // count
+        return Json::Read(value, row.count);
+      case 6:  // result
+        return Json::Read(value, row.result);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -506,66 +551,75 @@ struct Json::FieldWriter<GoldSmelt> {
 
 template <>
 struct Json::FieldReader<GoldSmeltFormula> {
-  static Json::error_code Field(GoldSmeltFormula& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 9;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "group_id",
+      "lv",
+      "costItems",
+      "consume",
+      "crit",
+      "rate",
+      "gen_exp",
+      "exp",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x0e9cbcd1u:
-      if (key == "gen_exp") {
-        known = true;
-        return Json::Read(value, row.gen_exp);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x5b31e7c7u:
-      if (key == "lv") {
-        known = true;
-        return Json::Read(value, row.lv);
-      }
-      break;
-    case 0x72a68728u:
-      if (key == "exp") {
-        known = true;
-        return Json::Read(value, row.exp);
-      }
-      break;
-    case 0x9594642cu:
-      if (key == "group_id") {
-        known = true;
-        return Json::Read(value, row.group_id);
-      }
-      break;
-    case 0x9654058du:
-      if (key == "crit") {
-        known = true;
-        return Json::Read(value, row.crit);
-      }
-      break;
-    case 0xa96480c1u:
-      if (key == "consume") {
-        known = true;
-        return Json::Read(value, row.consume);
-      }
-      break;
-    case 0xae839c67u:
-      if (key == "rate") {
-        known = true;
-        return Json::Read(value, row.rate);
-      }
-      break;
-    case 0xb49b4cbcu:
-      if (key == "costItems") {
-        known = true;
-        return Json::Read(value, row.costItems);
-      }
-      break;
+      case 0x0e9cbcd1u:
+        if (key == "gen_exp") return 7;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x5b31e7c7u:
+        if (key == "lv") return 2;
+        break;
+      case 0x72a68728u:
+        if (key == "exp") return 8;
+        break;
+      case 0x9594642cu:
+        if (key == "group_id") return 1;
+        break;
+      case 0x9654058du:
+        if (key == "crit") return 5;
+        break;
+      case 0xa96480c1u:
+        if (key == "consume") return 4;
+        break;
+      case 0xae839c67u:
+        if (key == "rate") return 6;
+        break;
+      case 0xb49b4cbcu:
+        if (key == "costItems") return 3;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(GoldSmeltFormula& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // group_id
+        return Json::Read(value, row.group_id);
+      case 2:  // lv
+        return Json::Read(value, row.lv);
+      case 3:  // costItems
+        return Json::Read(value, row.costItems);
+      case 4:  // consume
+        return Json::Read(value, row.consume);
+      case 5:  // crit
+        return Json::Read(value, row.crit);
+      case 6:  // rate
+        return Json::Read(value, row.rate);
+      case 7:  // gen_exp
+        return Json::Read(value, row.gen_exp);
+      case 8:  // exp
+        return Json::Read(value, row.exp);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -590,54 +644,63 @@ struct Json::FieldWriter<GoldSmeltFormula> {
 
 template <>
 struct Json::FieldReader<GameLucky> {
-  static Json::error_code Field(GameLucky& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 7;
+  static constexpr std::string_view kKeys[] = {
+      "Lucky_id",
+      "Lucky_string",
+      "Lucky_type",
+      "Lucky_stage",
+      "limit",
+      "reward_price",
+      "reward_id",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x096d1c92u:
-      if (key == "reward_id") {
-        known = true;
-        return Json::Read(value, row.reward_id);
-      }
-      break;
-    case 0x109a6898u:
-      if (key == "reward_price") {
-        known = true;
-        return Json::Read(value, row.reward_price);
-      }
-      break;
-    case 0x183760f1u:
-      if (key == "Lucky_id") {
-        known = true;
-        return Json::Read(value, row.Lucky_id);
-      }
-      break;
-    case 0x190c6f9du:
-      if (key == "Lucky_string") {
-        known = true;
-        return Json::Read(value, row.Lucky_string);
-      }
-      break;
-    case 0x20942e94u:
-      if (key == "Lucky_type") {
-        known = true;
-        return Json::Read(value, row.Lucky_type);
-      }
-      break;
-    case 0x32dad934u:
-      if (key == "limit") {
-        known = true;
-        return Json::Read(value, row.limit);
-      }
-      break;
-    case 0xa6fc1e3au:
-      if (key == "Lucky_stage") {
-        known = true;
-        return Json::Read(value, row.Lucky_stage);
-      }
-      break;
+      case 0x096d1c92u:
+        if (key == "reward_id") return 6;
+        break;
+      case 0x109a6898u:
+        if (key == "reward_price") return 5;
+        break;
+      case 0x183760f1u:
+        if (key == "Lucky_id") return 0;
+        break;
+      case 0x190c6f9du:
+        if (key == "Lucky_string") return 1;
+        break;
+      case 0x20942e94u:
+        if (key == "Lucky_type") return 2;
+        break;
+      case 0x32dad934u:
+        if (key == "limit") return 4;
+        break;
+      case 0xa6fc1e3au:
+        if (key == "Lucky_stage") return 3;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(GameLucky& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Lucky_id
+        return Json::Read(value, row.Lucky_id);
+      case 1:  // Lucky_string
+        return Json::Read(value, row.Lucky_string);
+      case 2:  // Lucky_type
+        return Json::Read(value, row.Lucky_type);
+      case 3:  // Lucky_stage
+        return Json::Read(value, row.Lucky_stage);
+      case 4:  // limit
+        return Json::Read(value, row.limit);
+      case 5:  // reward_price
+        return Json::Read(value, row.reward_price);
+      case 6:  // reward_id
+        return Json::Read(value, row.reward_id);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -660,48 +723,57 @@ struct Json::FieldWriter<GameLucky> {
 
 template <>
 struct Json::FieldReader<Indiana> {
-  static Json::error_code Field(Indiana& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 6;
+  static constexpr std::string_view kKeys[] = {
+      "indiana_id",
+      "label",
+      "indiana_type",
+      "weight",
+      "clear_lucky",
+      "reward_id",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x096d1c92u:
-      if (key == "reward_id") {
-        known = true;
-        return Json::Read(value, row.reward_id);
-      }
-      break;
-    case 0x372cb56eu:
-      if (key == "indiana_type") {
-        known = true;
-        return Json::Read(value, row.indiana_type);
-      }
-      break;
-    case 0x45d94601u:
-      if (key == "clear_lucky") {
-        known = true;
-        return Json::Read(value, row.clear_lucky);
-      }
-      break;
-    case 0x50a09eb9u:
-      if (key == "weight") {
-        known = true;
-        return Json::Read(value, row.weight);
-      }
-      break;
-    case 0xd0701213u:
-      if (key == "indiana_id") {
-        known = true;
-        return Json::Read(value, row.indiana_id);
-      }
-      break;
-    case 0xf69717fdu:
-      if (key == "label") {
-        known = true;
-        return Json::Read(value, row.label);
-      }
-      break;
+      case 0x096d1c92u:
+        if (key == "reward_id") return 5;
+        break;
+      case 0x372cb56eu:
+        if (key == "indiana_type") return 2;
+        break;
+      case 0x45d94601u:
+        if (key == "clear_lucky") return 4;
+        break;
+      case 0x50a09eb9u:
+        if (key == "weight") return 3;
+        break;
+      case 0xd0701213u:
+        if (key == "indiana_id") return 0;
+        break;
+      case 0xf69717fdu:
+        if (key == "label") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(Indiana& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // indiana_id
+        return Json::Read(value, row.indiana_id);
+      case 1:  // label
+        return Json::Read(value, row.label);
+      case 2:  // indiana_type
+        return Json::Read(value, row.indiana_type);
+      case 3:  // weight
+        return Json::Read(value, row.weight);
+      case 4:  // clear_lucky
+        return Json::Read(value, row.clear_lucky);
+      case 5:  // reward_id
+        return Json::Read(value, row.reward_id);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -723,54 +795,63 @@ struct Json::FieldWriter<Indiana> {
 
 template <>
 struct Json::FieldReader<IndianaCategory> {
-  static Json::error_code Field(IndianaCategory& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 7;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "category",
+      "integral_Lucky_num",
+      "integral_prop",
+      "cost",
+      "give_count",
+      "integral_LuckyReward",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x1c67d195u:
-      if (key == "integral_LuckyReward") {
-        known = true;
-        return Json::Read(value, row.integral_LuckyReward);
-      }
-      break;
-    case 0x355019d7u:
-      if (key == "integral_prop") {
-        known = true;
-        return Json::Read(value, row.integral_prop);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x68eb1340u:
-      if (key == "give_count") {
-        known = true;
-        return Json::Read(value, row.give_count);
-      }
-      break;
-    case 0xcf2f4271u:
-      if (key == "category") {
-        known = true;
-        return Json::Read(value, row.category);
-      }
-      break;
-    case 0xe85c3338u:
-      if (key == "cost") {
-        known = true;
-        return Json::Read(value, row.cost);
-      }
-      break;
-    case 0xeec4c6adu:
-      if (key == "integral_Lucky_num") {
-        known = true;
-        return Json::Read(value, row.integral_Lucky_num);
-      }
-      break;
+      case 0x1c67d195u:
+        if (key == "integral_LuckyReward") return 6;
+        break;
+      case 0x355019d7u:
+        if (key == "integral_prop") return 3;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x68eb1340u:
+        if (key == "give_count") return 5;
+        break;
+      case 0xcf2f4271u:
+        if (key == "category") return 1;
+        break;
+      case 0xe85c3338u:
+        if (key == "cost") return 4;
+        break;
+      case 0xeec4c6adu:
+        if (key == "integral_Lucky_num") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(IndianaCategory& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // category
+        return Json::Read(value, row.category);
+      case 2:  // integral_Lucky_num
+        return Json::Read(value, row.integral_Lucky_num);
+      case 3:  // integral_prop
+        return Json::Read(value, row.integral_prop);
+      case 4:  // cost
+        return Json::Read(value, row.cost);
+      case 5:  // give_count
+        return Json::Read(value, row.give_count);
+      case 6:  // integral_LuckyReward
+        return Json::Read(value, row.integral_LuckyReward);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -793,36 +874,45 @@ struct Json::FieldWriter<IndianaCategory> {
 
 template <>
 struct Json::FieldReader<IndianaWeekreward> {
-  static Json::error_code Field(IndianaWeekreward& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 4;
+  static constexpr std::string_view kKeys[] = {
+      "indiana_id",
+      "num",
+      "indiana_type",
+      "reward_id",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x096d1c92u:
-      if (key == "reward_id") {
-        known = true;
-        return Json::Read(value, row.reward_id);
-      }
-      break;
-    case 0x0e725db3u:
-      if (key == "num") {
-        known = true;
-        return Json::Read(value, row.num);
-      }
-      break;
-    case 0x372cb56eu:
-      if (key == "indiana_type") {
-        known = true;
-        return Json::Read(value, row.indiana_type);
-      }
-      break;
-    case 0xd0701213u:
-      if (key == "indiana_id") {
-        known = true;
-        return Json::Read(value, row.indiana_id);
-      }
-      break;
+      case 0x096d1c92u:
+        if (key == "reward_id") return 3;
+        break;
+      case 0x0e725db3u:
+        if (key == "num") return 1;
+        break;
+      case 0x372cb56eu:
+        if (key == "indiana_type") return 2;
+        break;
+      case 0xd0701213u:
+        if (key == "indiana_id") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(IndianaWeekreward& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // indiana_id
+        return Json::Read(value, row.indiana_id);
+      case 1:  // num
+        return Json::Read(value, row.num);
+      case 2:  // indiana_type
+        return Json::Read(value, row.indiana_type);
+      case 3:  // reward_id
+        return Json::Read(value, row.reward_id);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };

@@ -9,42 +9,51 @@ namespace Config {
 
 template <>
 struct Json::FieldReader<Game_Reward> {
-  static Json::error_code Field(Game_Reward& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 5;
+  static constexpr std::string_view kKeys[] = {
+      "reward_id",
+      "reward_des",
+      "reward_type",
+      "props_id",
+      "icon_url",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x096d1c92u:
-      if (key == "reward_id") {
-        known = true;
-        return Json::Read(value, row.reward_id);
-      }
-      break;
-    case 0xbb0680b6u:
-      if (key == "icon_url") {
-        known = true;
-        return Json::Read(value, row.icon_url);
-      }
-      break;
-    case 0xcbcfd507u:
-      if (key == "props_id") {
-        known = true;
-        return Json::Read(value, row.props_id);
-      }
-      break;
-    case 0xe9c025a7u:
-      if (key == "reward_type") {
-        known = true;
-        return Json::Read(value, row.reward_type);
-      }
-      break;
-    case 0xee671cadu:
-      if (key == "reward_des") {
-        known = true;
-        return Json::Read(value, row.reward_des);
-      }
-      break;
+      case 0x096d1c92u:
+        if (key == "reward_id") return 0;
+        break;
+      case 0xbb0680b6u:
+        if (key == "icon_url") return 4;
+        break;
+      case 0xcbcfd507u:
+        if (key == "props_id") return 3;
+        break;
+      case 0xe9c025a7u:
+        if (key == "reward_type") return 2;
+        break;
+      case 0xee671cadu:
+        if (key == "reward_des") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(Game_Reward& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // reward_id
+        return Json::Read(value, row.reward_id);
+      case 1:  // reward_des
+        return Json::Read(value, row.reward_des);
+      case 2:  // reward_type
+        return Json::Read(value, row.reward_type);
+      case 3:  // props_id
+        return Json::Read(value, row.props_id);
+      case 4:  // icon_url
+        return Json::Read(value, row.icon_url);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -65,78 +74,87 @@ struct Json::FieldWriter<Game_Reward> {
 
 template <>
 struct Json::FieldReader<ChestItem> {
-  static Json::error_code Field(ChestItem& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 11;
+  static constexpr std::string_view kKeys[] = {
+      "chest_id",
+      "chest_name",
+      "chest_icon",
+      "chest_model",
+      "describe",
+      "Scenes",
+      "region",
+      "rotation",
+      "cost",
+      "limit",
+      "Open_reward",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x031afe7du:
-      if (key == "region") {
-        known = true;
-        return Json::Read(value, row.region);
-      }
-      break;
-    case 0x21ac415fu:
-      if (key == "rotation") {
-        known = true;
-        return Json::Read(value, row.rotation);
-      }
-      break;
-    case 0x32dad934u:
-      if (key == "limit") {
-        known = true;
-        return Json::Read(value, row.limit);
-      }
-      break;
-    case 0x511659e8u:
-      if (key == "describe") {
-        known = true;
-        return Json::Read(value, row.describe);
-      }
-      break;
-    case 0x62c0d4a6u:
-      if (key == "chest_id") {
-        known = true;
-        return Json::Read(value, row.chest_id);
-      }
-      break;
-    case 0x6bdf3f28u:
-      if (key == "chest_model") {
-        known = true;
-        return Json::Read(value, row.chest_model);
-      }
-      break;
-    case 0x7d2ba94du:
-      if (key == "Open_reward") {
-        known = true;
-        return Json::Read(value, row.Open_reward);
-      }
-      break;
-    case 0x8c5a5640u:
-      if (key == "Scenes") {
-        known = true;
-        return Json::Read(value, row.Scenes);
-      }
-      break;
-    case 0xb6a37650u:
-      if (key == "chest_name") {
-        known = true;
-        return Json::Read(value, row.chest_name);
-      }
-      break;
-    case 0xe3faa1dau:
-      if (key == "chest_icon") {
-        known = true;
-        return Json::Read(value, row.chest_icon);
-      }
-      break;
-    case 0xe85c3338u:
-      if (key == "cost") {
-        known = true;
-        return Json::Read(value, row.cost);
-      }
-      break;
+      case 0x031afe7du:
+        if (key == "region") return 6;
+        break;
+      case 0x21ac415fu:
+        if (key == "rotation") return 7;
+        break;
+      case 0x32dad934u:
+        if (key == "limit") return 9;
+        break;
+      case 0x511659e8u:
+        if (key == "describe") return 4;
+        break;
+      case 0x62c0d4a6u:
+        if (key == "chest_id") return 0;
+        break;
+      case 0x6bdf3f28u:
+        if (key == "chest_model") return 3;
+        break;
+      case 0x7d2ba94du:
+        if (key == "Open_reward") return 10;
+        break;
+      case 0x8c5a5640u:
+        if (key == "Scenes") return 5;
+        break;
+      case 0xb6a37650u:
+        if (key == "chest_name") return 1;
+        break;
+      case 0xe3faa1dau:
+        if (key == "chest_icon") return 2;
+        break;
+      case 0xe85c3338u:
+        if (key == "cost") return 8;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(ChestItem& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // chest_id
+        return Json::Read(value, row.chest_id);
+      case 1:  // chest_name
+        return Json::Read(value, row.chest_name);
+      case 2:  // chest_icon
+        return Json::Read(value, row.chest_icon);
+      case 3:  // chest_model
+        return Json::Read(value, row.chest_model);
+      case 4:  // describe
+        return Json::Read(value, row.describe);
+      case 5:  // Scenes
+        return Json::Read(value, row.Scenes);
+      case 6:  // region
+        return Json::Read(value, row.region);
+      case 7:  // rotation
+        return Json::Read(value, row.rotation);
+      case 8:  // cost
+        return Json::Read(value, row.cost);
+      case 9:  // limit
+        return Json::Read(value, row.limit);
+      case 10:  // Open_reward
+        return Json::Read(value, row.Open_reward);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -163,24 +181,33 @@ struct Json::FieldWriter<ChestItem> {
 
 template <>
 struct Json::FieldReader<ChestReward> {
-  static Json::error_code Field(ChestReward& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 2;
+  static constexpr std::string_view kKeys[] = {
+      "Chest_num",
+      "Chest_reward",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x1effa53cu:
-      if (key == "Chest_reward") {
-        known = true;
-        return Json::Read(value, row.Chest_reward);
-      }
-      break;
-    case 0x71f65ca9u:
-      if (key == "Chest_num") {
-        known = true;
-        return Json::Read(value, row.Chest_num);
-      }
-      break;
+      case 0x1effa53cu:
+        if (key == "Chest_reward") return 1;
+        break;
+      case 0x71f65ca9u:
+        if (key == "Chest_num") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(ChestReward& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Chest_num
+        return Json::Read(value, row.Chest_num);
+      case 1:  // Chest_reward
+        return Json::Read(value, row.Chest_reward);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -198,36 +225,45 @@ struct Json::FieldWriter<ChestReward> {
 
 template <>
 struct Json::FieldReader<GameLimitItem> {
-  static Json::error_code Field(GameLimitItem& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 4;
+  static constexpr std::string_view kKeys[] = {
+      "limit_id",
+      "limit_tips",
+      "limit_type",
+      "limit_condit",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x54d10734u:
-      if (key == "limit_condit") {
-        known = true;
-        return Json::Read(value, row.limit_condit);
-      }
-      break;
-    case 0xd044d35fu:
-      if (key == "limit_tips") {
-        known = true;
-        return Json::Read(value, row.limit_tips);
-      }
-      break;
-    case 0xd968c8c4u:
-      if (key == "limit_id") {
-        known = true;
-        return Json::Read(value, row.limit_id);
-      }
-      break;
-    case 0xee4e6159u:
-      if (key == "limit_type") {
-        known = true;
-        return Json::Read(value, row.limit_type);
-      }
-      break;
+      case 0x54d10734u:
+        if (key == "limit_condit") return 3;
+        break;
+      case 0xd044d35fu:
+        if (key == "limit_tips") return 1;
+        break;
+      case 0xd968c8c4u:
+        if (key == "limit_id") return 0;
+        break;
+      case 0xee4e6159u:
+        if (key == "limit_type") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(GameLimitItem& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // limit_id
+        return Json::Read(value, row.limit_id);
+      case 1:  // limit_tips
+        return Json::Read(value, row.limit_tips);
+      case 2:  // limit_type
+        return Json::Read(value, row.limit_type);
+      case 3:  // limit_condit
+        return Json::Read(value, row.limit_condit);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -247,54 +283,63 @@ struct Json::FieldWriter<GameLimitItem> {
 
 template <>
 struct Json::FieldReader<AcquireMethod> {
-  static Json::error_code Field(AcquireMethod& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 7;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "type",
+      "sub_type",
+      "icon",
+      "name",
+      "desc",
+      "link_id",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x180a380fu:
-      if (key == "link_id") {
-        known = true;
-        return Json::Read(value, row.link_id);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x39a69dbeu:
-      if (key == "sub_type") {
-        known = true;
-        return Json::Read(value, row.sub_type);
-      }
-      break;
-    case 0x5127f14du:
-      if (key == "type") {
-        known = true;
-        return Json::Read(value, row.type);
-      }
-      break;
-    case 0x83030020u:
-      if (key == "desc") {
-        known = true;
-        return Json::Read(value, row.desc);
-      }
-      break;
-    case 0x8d39bde6u:
-      if (key == "name") {
-        known = true;
-        return Json::Read(value, row.name);
-      }
-      break;
-    case 0xe64015f0u:
-      if (key == "icon") {
-        known = true;
-        return Json::Read(value, row.icon);
-      }
-      break;
+      case 0x180a380fu:
+        if (key == "link_id") return 6;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x39a69dbeu:
+        if (key == "sub_type") return 2;
+        break;
+      case 0x5127f14du:
+        if (key == "type") return 1;
+        break;
+      case 0x83030020u:
+        if (key == "desc") return 5;
+        break;
+      case 0x8d39bde6u:
+        if (key == "name") return 4;
+        break;
+      case 0xe64015f0u:
+        if (key == "icon") return 3;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(AcquireMethod& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // type
+        return Json::Read(value, row.type);
+      case 2:  // sub_type
+        return Json::Read(value, row.sub_type);
+      case 3:  // icon
+        return Json::Read(value, row.icon);
+      case 4:  // name
+        return Json::Read(value, row.name);
+      case 5:  // desc
+        return Json::Read(value, row.desc);
+      case 6:  // link_id
+        return Json::Read(value, row.link_id);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -317,48 +362,57 @@ struct Json::FieldWriter<AcquireMethod> {
 
 template <>
 struct Json::FieldReader<BagsConstant> {
-  static Json::error_code Field(BagsConstant& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 6;
+  static constexpr std::string_view kKeys[] = {
+      "bag_type",
+      "max_grids_num",
+      "ini_grids_num",
+      "unlock_lv_range",
+      "unlock_per_lv",
+      "unlock_grid_cost",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x16c5d758u:
-      if (key == "unlock_per_lv") {
-        known = true;
-        return Json::Read(value, row.unlock_per_lv);
-      }
-      break;
-    case 0x33cdbe8au:
-      if (key == "bag_type") {
-        known = true;
-        return Json::Read(value, row.bag_type);
-      }
-      break;
-    case 0x4fceecb0u:
-      if (key == "ini_grids_num") {
-        known = true;
-        return Json::Read(value, row.ini_grids_num);
-      }
-      break;
-    case 0x8fdd9b42u:
-      if (key == "unlock_grid_cost") {
-        known = true;
-        return Json::Read(value, row.unlock_grid_cost);
-      }
-      break;
-    case 0x94fd07bau:
-      if (key == "unlock_lv_range") {
-        known = true;
-        return Json::Read(value, row.unlock_lv_range);
-      }
-      break;
-    case 0x9f30550cu:
-      if (key == "max_grids_num") {
-        known = true;
-        return Json::Read(value, row.max_grids_num);
-      }
-      break;
+      case 0x16c5d758u:
+        if (key == "unlock_per_lv") return 4;
+        break;
+      case 0x33cdbe8au:
+        if (key == "bag_type") return 0;
+        break;
+      case 0x4fceecb0u:
+        if (key == "ini_grids_num") return 2;
+        break;
+      case 0x8fdd9b42u:
+        if (key == "unlock_grid_cost") return 5;
+        break;
+      case 0x94fd07bau:
+        if (key == "unlock_lv_range") return 3;
+        break;
+      case 0x9f30550cu:
+        if (key == "max_grids_num") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(BagsConstant& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // bag_type
+        return Json::Read(value, row.bag_type);
+      case 1:  // max_grids_num
+        return Json::Read(value, row.max_grids_num);
+      case 2:  // ini_grids_num
+        return Json::Read(value, row.ini_grids_num);
+      case 3:  // unlock_lv_range
+        return Json::Read(value, row.unlock_lv_range);
+      case 4:  // unlock_per_lv
+        return Json::Read(value, row.unlock_per_lv);
+      case 5:  // unlock_grid_cost
+        return Json::Read(value, row.unlock_grid_cost);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };

@@ -9,120 +9,129 @@ namespace Config {
 
 template <>
 struct Json::FieldReader<StoreShopData> {
-  static Json::error_code Field(StoreShopData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 18;
+  static constexpr std::string_view kKeys[] = {
+      "item_id",
+      "main_type",
+      "shop_type",
+      "shop_subtype",
+      "type_name",
+      "prop_id",
+      "prop_num",
+      "prop_name",
+      "camp",
+      "limit_type",
+      "limit_num",
+      "lv",
+      "rarity",
+      "odds",
+      "discount",
+      "cost",
+      "buy_num",
+      "order",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x127e5c5eu:
-      if (key == "discount") {
-        known = true;
-        return Json::Read(value, row.discount);
-      }
-      break;
-    case 0x35a0d953u:
-      if (key == "prop_num") {
-        known = true;
-        return Json::Read(value, row.prop_num);
-      }
-      break;
-    case 0x3fb8e47cu:
-      if (key == "buy_num") {
-        known = true;
-        return Json::Read(value, row.buy_num);
-      }
-      break;
-    case 0x4b7f058au:
-      if (key == "rarity") {
-        known = true;
-        return Json::Read(value, row.rarity);
-      }
-      break;
-    case 0x5b31e7c7u:
-      if (key == "lv") {
-        known = true;
-        return Json::Read(value, row.lv);
-      }
-      break;
-    case 0x70997cb5u:
-      if (key == "type_name") {
-        known = true;
-        return Json::Read(value, row.type_name);
-      }
-      break;
-    case 0x732c1097u:
-      if (key == "order") {
-        known = true;
-        return Json::Read(value, row.order);
-      }
-      break;
-    case 0x9de05f06u:
-      if (key == "prop_name") {
-        known = true;
-        return Json::Read(value, row.prop_name);
-      }
-      break;
-    case 0x9f0dee92u:
-      if (key == "shop_type") {
-        known = true;
-        return Json::Read(value, row.shop_type);
-      }
-      break;
-    case 0xa9ef3654u:
-      if (key == "camp") {
-        known = true;
-        return Json::Read(value, row.camp);
-      }
-      break;
-    case 0xb621c068u:
-      if (key == "shop_subtype") {
-        known = true;
-        return Json::Read(value, row.shop_subtype);
-      }
-      break;
-    case 0xbeb3c500u:
-      if (key == "prop_id") {
-        known = true;
-        return Json::Read(value, row.prop_id);
-      }
-      break;
-    case 0xdcc6611du:
-      if (key == "main_type") {
-        known = true;
-        return Json::Read(value, row.main_type);
-      }
-      break;
-    case 0xe3547a1fu:
-      if (key == "limit_num") {
-        known = true;
-        return Json::Read(value, row.limit_num);
-      }
-      break;
-    case 0xe85c3338u:
-      if (key == "cost") {
-        known = true;
-        return Json::Read(value, row.cost);
-      }
-      break;
-    case 0xe9b76dd7u:
-      if (key == "odds") {
-        known = true;
-        return Json::Read(value, row.odds);
-      }
-      break;
-    case 0xee4e6159u:
-      if (key == "limit_type") {
-        known = true;
-        return Json::Read(value, row.limit_type);
-      }
-      break;
-    case 0xfe111276u:
-      if (key == "item_id") {
-        known = true;
-        return Json::Read(value, row.item_id);
-      }
-      break;
+      case 0x127e5c5eu:
+        if (key == "discount") return 14;
+        break;
+      case 0x35a0d953u:
+        if (key == "prop_num") return 6;
+        break;
+      case 0x3fb8e47cu:
+        if (key == "buy_num") return 16;
+        break;
+      case 0x4b7f058au:
+        if (key == "rarity") return 12;
+        break;
+      case 0x5b31e7c7u:
+        if (key == "lv") return 11;
+        break;
+      case 0x70997cb5u:
+        if (key == "type_name") return 4;
+        break;
+      case 0x732c1097u:
+        if (key == "order") return 17;
+        break;
+      case 0x9de05f06u:
+        if (key == "prop_name") return 7;
+        break;
+      case 0x9f0dee92u:
+        if (key == "shop_type") return 2;
+        break;
+      case 0xa9ef3654u:
+        if (key == "camp") return 8;
+        break;
+      case 0xb621c068u:
+        if (key == "shop_subtype") return 3;
+        break;
+      case 0xbeb3c500u:
+        if (key == "prop_id") return 5;
+        break;
+      case 0xdcc6611du:
+        if (key == "main_type") return 1;
+        break;
+      case 0xe3547a1fu:
+        if (key == "limit_num") return 10;
+        break;
+      case 0xe85c3338u:
+        if (key == "cost") return 15;
+        break;
+      case 0xe9b76dd7u:
+        if (key == "odds") return 13;
+        break;
+      case 0xee4e6159u:
+        if (key == "limit_type") return 9;
+        break;
+      case 0xfe111276u:
+        if (key == "item_id") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(StoreShopData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // item_id
+        return Json::Read(value, row.item_id);
+      case 1:  // main_type
+        return Json::Read(value, row.main_type);
+      case 2:  // shop_type
+        return Json::Read(value, row.shop_type);
+      case 3:  // shop_subtype
+        return Json::Read(value, row.shop_subtype);
+      case 4:  // type_name
+        return Json::Read(value, row.type_name);
+      case 5:  // prop_id
+        return Json::Read(value, row.prop_id);
+      case 6:  // prop_num
+        return Json::Read(value, row.prop_num);
+      case 7:  // prop_name
+        return Json::Read(value, row.prop_name);
+      case 8:  // camp
+        return Json::Read(value, row.camp);
+      case 9:  // limit_type
+        return Json::Read(value, row.limit_type);
+      case 10:  // limit_num
+        return Json::Read(value, row.limit_num);
+      case 11:  // lv
+        return Json::Read(value, row.lv);
+      case 12:  // rarity
+        return Json::Read(value, row.rarity);
+      case 13:  // odds
+        return Json::Read(value, row.odds);
+      case 14:  // discount
+        return Json::Read(value, row.discount);
+      case 15:  // cost
+        return Json::Read(value, row.cost);
+      case 16:  // buy_num
+        return Json::Read(value, row.buy_num);
+      case 17:  // order
+        return Json::Read(value, row.order);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -156,72 +165,81 @@ struct Json::FieldWriter<StoreShopData> {
 
 template <>
 struct Json::FieldReader<ShopContentItem> {
-  static Json::error_code Field(ShopContentItem& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 10;
+  static constexpr std::string_view kKeys[] = {
+      "prop_id",
+      "prop_name",
+      "shop_type",
+      "shop_type2",
+      "IsGive",
+      "Give_limt",
+      "sale_7day",
+      "sale_14day",
+      "sale_1month",
+      "sale",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x02eea5e0u:
-      if (key == "shop_type2") {
-        known = true;
-        return Json::Read(value, row.shop_type2);
-      }
-      break;
-    case 0x11fd9506u:
-      if (key == "sale_7day") {
-        known = true;
-        return Json::Read(value, row.sale_7day);
-      }
-      break;
-    case 0x40b0afe4u:
-      if (key == "sale_14day") {
-        known = true;
-        return Json::Read(value, row.sale_14day);
-      }
-      break;
-    case 0x985db3bbu:
-      if (key == "Give_limt") {
-        known = true;
-        return Json::Read(value, row.Give_limt);
-      }
-      break;
-    case 0x9de05f06u:
-      if (key == "prop_name") {
-        known = true;
-        return Json::Read(value, row.prop_name);
-      }
-      break;
-    case 0x9f0dee92u:
-      if (key == "shop_type") {
-        known = true;
-        return Json::Read(value, row.shop_type);
-      }
-      break;
-    case 0xb10e5cbeu:
-      if (key == "sale") {
-        known = true;
-        return Json::Read(value, row.sale);
-      }
-      break;
-    case 0xbeb3c500u:
-      if (key == "prop_id") {
-        known = true;
-        return Json::Read(value, row.prop_id);
-      }
-      break;
-    case 0xc0f9a64cu:
-      if (key == "IsGive") {
-        known = true;
-        return Json::Read(value, row.IsGive);
-      }
-      break;
-    case 0xe2fa9130u:
-      if (key == "sale_1month") {
-        known = true;
-        return Json::Read(value, row.sale_1month);
-      }
-      break;
+      case 0x02eea5e0u:
+        if (key == "shop_type2") return 3;
+        break;
+      case 0x11fd9506u:
+        if (key == "sale_7day") return 6;
+        break;
+      case 0x40b0afe4u:
+        if (key == "sale_14day") return 7;
+        break;
+      case 0x985db3bbu:
+        if (key == "Give_limt") return 5;
+        break;
+      case 0x9de05f06u:
+        if (key == "prop_name") return 1;
+        break;
+      case 0x9f0dee92u:
+        if (key == "shop_type") return 2;
+        break;
+      case 0xb10e5cbeu:
+        if (key == "sale") return 9;
+        break;
+      case 0xbeb3c500u:
+        if (key == "prop_id") return 0;
+        break;
+      case 0xc0f9a64cu:
+        if (key == "IsGive") return 4;
+        break;
+      case 0xe2fa9130u:
+        if (key == "sale_1month") return 8;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(ShopContentItem& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // prop_id
+        return Json::Read(value, row.prop_id);
+      case 1:  // prop_name
+        return Json::Read(value, row.prop_name);
+      case 2:  // shop_type
+        return Json::Read(value, row.shop_type);
+      case 3:  // shop_type2
+        return Json::Read(value, row.shop_type2);
+      case 4:  // IsGive
+        return Json::Read(value, row.IsGive);
+      case 5:  // Give_limt
+        return Json::Read(value, row.Give_limt);
+      case 6:  // sale_7day
+        return Json::Read(value, row.sale_7day);
+      case 7:  // sale_14day
+        return Json::Read(value, row.sale_14day);
+      case 8:  // sale_1month
+        return Json::Read(value, row.sale_1month);
+      case 9:  // sale
+        return Json::Read(value, row.sale);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -247,54 +265,63 @@ struct Json::FieldWriter<ShopContentItem> {
 
 template <>
 struct Json::FieldReader<ExchangeData> {
-  static Json::error_code Field(ExchangeData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 7;
+  static constexpr std::string_view kKeys[] = {
+      "index",
+      "type",
+      "subtype",
+      "type_name",
+      "subtype_name",
+      "item_list",
+      "items_per_page",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x090aa9abu:
-      if (key == "index") {
-        known = true;
-        return Json::Read(value, row.index);
-      }
-      break;
-    case 0x5127f14du:
-      if (key == "type") {
-        known = true;
-        return Json::Read(value, row.type);
-      }
-      break;
-    case 0x6db82a63u:
-      if (key == "items_per_page") {
-        known = true;
-        return Json::Read(value, row.items_per_page);
-      }
-      break;
-    case 0x70997cb5u:
-      if (key == "type_name") {
-        known = true;
-        return Json::Read(value, row.type_name);
-      }
-      break;
-    case 0x78a1db3du:
-      if (key == "subtype") {
-        known = true;
-        return Json::Read(value, row.subtype);
-      }
-      break;
-    case 0x97473b03u:
-      if (key == "item_list") {
-        known = true;
-        return Json::Read(value, row.item_list);
-      }
-      break;
-    case 0xd9e94aa5u:
-      if (key == "subtype_name") {
-        known = true;
-        return Json::Read(value, row.subtype_name);
-      }
-      break;
+      case 0x090aa9abu:
+        if (key == "index") return 0;
+        break;
+      case 0x5127f14du:
+        if (key == "type") return 1;
+        break;
+      case 0x6db82a63u:
+        if (key == "items_per_page") return 6;
+        break;
+      case 0x70997cb5u:
+        if (key == "type_name") return 3;
+        break;
+      case 0x78a1db3du:
+        if (key == "subtype") return 2;
+        break;
+      case 0x97473b03u:
+        if (key == "item_list") return 5;
+        break;
+      case 0xd9e94aa5u:
+        if (key == "subtype_name") return 4;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(ExchangeData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // index
+        return Json::Read(value, row.index);
+      case 1:  // type
+        return Json::Read(value, row.type);
+      case 2:  // subtype
+        return Json::Read(value, row.subtype);
+      case 3:  // type_name
+        return Json::Read(value, row.type_name);
+      case 4:  // subtype_name
+        return Json::Read(value, row.subtype_name);
+      case 5:  // item_list
+        return Json::Read(value, row.item_list);
+      case 6:  // items_per_page
+        return Json::Read(value, row.items_per_page);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -317,126 +344,135 @@ struct Json::FieldWriter<ExchangeData> {
 
 template <>
 struct Json::FieldReader<ExchangeConstantData> {
-  static Json::error_code Field(ExchangeConstantData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 19;
+  static constexpr std::string_view kKeys[] = {
+      "buy_lv",
+      "sell_lv",
+      "sell_times",
+      "sell_pos",
+      "add_pos_cost",
+      "price_range",
+      "pile_num",
+      "time_on_sale",
+      "reserve_time",
+      "items_per_page",
+      "tax_rate",
+      "price_min",
+      "booking_people_max",
+      "booking_item_max",
+      "quality_price_rate",
+      "upstar_price_rate",
+      "breach_price_rate",
+      "color_value",
+      "currencyRate",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x002f4bd2u:
-      if (key == "time_on_sale") {
-        known = true;
-        return Json::Read(value, row.time_on_sale);
-      }
-      break;
-    case 0x2304a409u:
-      if (key == "price_min") {
-        known = true;
-        return Json::Read(value, row.price_min);
-      }
-      break;
-    case 0x2dfef0bcu:
-      if (key == "sell_times") {
-        known = true;
-        return Json::Read(value, row.sell_times);
-      }
-      break;
-    case 0x4132fafbu:
-      if (key == "booking_item_max") {
-        known = true;
-        return Json::Read(value, row.booking_item_max);
-      }
-      break;
-    case 0x57a1bf54u:
-      if (key == "currencyRate") {
-        known = true;
-        return Json::Read(value, row.currencyRate);
-      }
-      break;
-    case 0x60e9de05u:
-      if (key == "tax_rate") {
-        known = true;
-        return Json::Read(value, row.tax_rate);
-      }
-      break;
-    case 0x69445a7eu:
-      if (key == "pile_num") {
-        known = true;
-        return Json::Read(value, row.pile_num);
-      }
-      break;
-    case 0x6db82a63u:
-      if (key == "items_per_page") {
-        known = true;
-        return Json::Read(value, row.items_per_page);
-      }
-      break;
-    case 0x83925334u:
-      if (key == "sell_pos") {
-        known = true;
-        return Json::Read(value, row.sell_pos);
-      }
-      break;
-    case 0x91702793u:
-      if (key == "booking_people_max") {
-        known = true;
-        return Json::Read(value, row.booking_people_max);
-      }
-      break;
-    case 0x962ec592u:
-      if (key == "buy_lv") {
-        known = true;
-        return Json::Read(value, row.buy_lv);
-      }
-      break;
-    case 0x985f34d3u:
-      if (key == "quality_price_rate") {
-        known = true;
-        return Json::Read(value, row.quality_price_rate);
-      }
-      break;
-    case 0xad33e7bdu:
-      if (key == "reserve_time") {
-        known = true;
-        return Json::Read(value, row.reserve_time);
-      }
-      break;
-    case 0xbdfb3f04u:
-      if (key == "price_range") {
-        known = true;
-        return Json::Read(value, row.price_range);
-      }
-      break;
-    case 0xbf7c980au:
-      if (key == "color_value") {
-        known = true;
-        return Json::Read(value, row.color_value);
-      }
-      break;
-    case 0xd17a53ddu:
-      if (key == "upstar_price_rate") {
-        known = true;
-        return Json::Read(value, row.upstar_price_rate);
-      }
-      break;
-    case 0xe3db1535u:
-      if (key == "breach_price_rate") {
-        known = true;
-        return Json::Read(value, row.breach_price_rate);
-      }
-      break;
-    case 0xe61ce430u:
-      if (key == "sell_lv") {
-        known = true;
-        return Json::Read(value, row.sell_lv);
-      }
-      break;
-    case 0xeb7563cfu:
-      if (key == "add_pos_cost") {
-        known = true;
-        return Json::Read(value, row.add_pos_cost);
-      }
-      break;
+      case 0x002f4bd2u:
+        if (key == "time_on_sale") return 7;
+        break;
+      case 0x2304a409u:
+        if (key == "price_min") return 11;
+        break;
+      case 0x2dfef0bcu:
+        if (key == "sell_times") return 2;
+        break;
+      case 0x4132fafbu:
+        if (key == "booking_item_max") return 13;
+        break;
+      case 0x57a1bf54u:
+        if (key == "currencyRate") return 18;
+        break;
+      case 0x60e9de05u:
+        if (key == "tax_rate") return 10;
+        break;
+      case 0x69445a7eu:
+        if (key == "pile_num") return 6;
+        break;
+      case 0x6db82a63u:
+        if (key == "items_per_page") return 9;
+        break;
+      case 0x83925334u:
+        if (key == "sell_pos") return 3;
+        break;
+      case 0x91702793u:
+        if (key == "booking_people_max") return 12;
+        break;
+      case 0x962ec592u:
+        if (key == "buy_lv") return 0;
+        break;
+      case 0x985f34d3u:
+        if (key == "quality_price_rate") return 14;
+        break;
+      case 0xad33e7bdu:
+        if (key == "reserve_time") return 8;
+        break;
+      case 0xbdfb3f04u:
+        if (key == "price_range") return 5;
+        break;
+      case 0xbf7c980au:
+        if (key == "color_value") return 17;
+        break;
+      case 0xd17a53ddu:
+        if (key == "upstar_price_rate") return 15;
+        break;
+      case 0xe3db1535u:
+        if (key == "breach_price_rate") return 16;
+        break;
+      case 0xe61ce430u:
+        if (key == "sell_lv") return 1;
+        break;
+      case 0xeb7563cfu:
+        if (key == "add_pos_cost") return 4;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(ExchangeConstantData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // buy_lv
+        return Json::Read(value, row.buy_lv);
+      case 1:  // sell_lv
+        return Json::Read(value, row.sell_lv);
+      case 2:  // sell_times
+        return Json::Read(value, row.sell_times);
+      case 3:  // sell_pos
+        return Json::Read(value, row.sell_pos);
+      case 4:  // add_pos_cost
+        return Json::Read(value, row.add_pos_cost);
+      case 5:  // price_range
+        return Json::Read(value, row.price_range);
+      case 6:  // pile_num
+        return Json::Read(value, row.pile_num);
+      case 7:  // time_on_sale
+        return Json::Read(value, row.time_on_sale);
+      case 8:  // reserve_time
+        return Json::Read(value, row.reserve_time);
+      case 9:  // items_per_page
+        return Json::Read(value, row.items_per_page);
+      case 10:  // tax_rate
+        return Json::Read(value, row.tax_rate);
+      case 11:  // price_min
+        return Json::Read(value, row.price_min);
+      case 12:  // booking_people_max
+        return Json::Read(value, row.booking_people_max);
+      case 13:  // booking_item_max
+        return Json::Read(value, row.booking_item_max);
+      case 14:  // quality_price_rate
+        return Json::Read(value, row.quality_price_rate);
+      case 15:  // upstar_price_rate
+        return Json::Read(value, row.upstar_price_rate);
+      case 16:  // breach_price_rate
+        return Json::Read(value, row.breach_price_rate);
+      case 17:  // color_value
+        return Json::Read(value, row.color_value);
+      case 18:  // currencyRate
+        return Json::Read(value, row.currencyRate);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };

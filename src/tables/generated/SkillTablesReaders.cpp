@@ -9,156 +9,165 @@ namespace Config {
 
 template <>
 struct Json::FieldReader<SkillInfoItem> {
-  static Json::error_code Field(SkillInfoItem& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 24;
+  static constexpr std::string_view kKeys[] = {
+      "Index",
+      "id",
+      "skill_depa",
+      "skill_type",
+      "skillTip",
+      "skill_power",
+      "skill_buff",
+      "range",
+      "name",
+      "info_string",
+      "info",
+      "pp",
+      "weight",
+      "cd",
+      "effectsid",
+      "skill_limit",
+      "skill_spend",
+      "skill_effect",
+      "target_effect",
+      "stateparams",
+      "levelparams",
+      "ReduceTimeing",
+      "relation_skillId",
+      "relation_cd",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x0fb40705u:
-      if (key == "info") {
-        known = true;
-        return Json::Read(value, row.info);
-      }
-      break;
-    case 0x1578c056u:
-      if (key == "skill_limit") {
-        known = true;
-        return Json::Read(value, row.skill_limit);
-      }
-      break;
-    case 0x1a98da3bu:
-      if (key == "levelparams") {
-        known = true;
-        return Json::Read(value, row.levelparams);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x41c9e366u:
-      if (key == "relation_skillId") {
-        known = true;
-        return Json::Read(value, row.relation_skillId);
-      }
-      break;
-    case 0x4f427380u:
-      if (key == "effectsid") {
-        known = true;
-        return Json::Read(value, row.effectsid);
-      }
-      break;
-    case 0x50a09eb9u:
-      if (key == "weight") {
-        known = true;
-        return Json::Read(value, row.weight);
-      }
-      break;
-    case 0x5b299902u:
-      if (key == "cd") {
-        known = true;
-        return Json::Read(value, row.cd);
-      }
-      break;
-    case 0x614e734du:
-      if (key == "pp") {
-        known = true;
-        return Json::Read(value, row.pp);
-      }
-      break;
-    case 0x6b6116d6u:
-      if (key == "skill_buff") {
-        known = true;
-        return Json::Read(value, row.skill_buff);
-      }
-      break;
-    case 0x7b94b78cu:
-      if (key == "stateparams") {
-        known = true;
-        return Json::Read(value, row.stateparams);
-      }
-      break;
-    case 0x8d39bde6u:
-      if (key == "name") {
-        known = true;
-        return Json::Read(value, row.name);
-      }
-      break;
-    case 0x8eeae2f7u:
-      if (key == "skillTip") {
-        known = true;
-        return Json::Read(value, row.skillTip);
-      }
-      break;
-    case 0x98cabb64u:
-      if (key == "target_effect") {
-        known = true;
-        return Json::Read(value, row.target_effect);
-      }
-      break;
-    case 0xa09b7a9au:
-      if (key == "ReduceTimeing") {
-        known = true;
-        return Json::Read(value, row.ReduceTimeing);
-      }
-      break;
-    case 0xaec7ae4bu:
-      if (key == "Index") {
-        known = true;
-        return Json::Read(value, row.Index);
-      }
-      break;
-    case 0xb0806f8du:
-      if (key == "relation_cd") {
-        known = true;
-        return Json::Read(value, row.relation_cd);
-      }
-      break;
-    case 0xd0e6c9ebu:
-      if (key == "skill_depa") {
-        known = true;
-        return Json::Read(value, row.skill_depa);
-      }
-      break;
-    case 0xee8f39dfu:
-      if (key == "info_string") {
-        known = true;
-        return Json::Read(value, row.info_string);
-      }
-      break;
-    case 0xf2a49d1cu:
-      if (key == "skill_power") {
-        known = true;
-        return Json::Read(value, row.skill_power);
-      }
-      break;
-    case 0xf6028ccdu:
-      if (key == "skill_spend") {
-        known = true;
-        return Json::Read(value, row.skill_spend);
-      }
-      break;
-    case 0xf6240ed3u:
-      if (key == "skill_type") {
-        known = true;
-        return Json::Read(value, row.skill_type);
-      }
-      break;
-    case 0xfa42dbeeu:
-      if (key == "skill_effect") {
-        known = true;
-        return Json::Read(value, row.skill_effect);
-      }
-      break;
-    case 0xfadc0cd2u:
-      if (key == "range") {
-        known = true;
-        return Json::Read(value, row.range);
-      }
-      break;
+      case 0x0fb40705u:
+        if (key == "info") return 10;
+        break;
+      case 0x1578c056u:
+        if (key == "skill_limit") return 15;
+        break;
+      case 0x1a98da3bu:
+        if (key == "levelparams") return 20;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 1;
+        break;
+      case 0x41c9e366u:
+        if (key == "relation_skillId") return 22;
+        break;
+      case 0x4f427380u:
+        if (key == "effectsid") return 14;
+        break;
+      case 0x50a09eb9u:
+        if (key == "weight") return 12;
+        break;
+      case 0x5b299902u:
+        if (key == "cd") return 13;
+        break;
+      case 0x614e734du:
+        if (key == "pp") return 11;
+        break;
+      case 0x6b6116d6u:
+        if (key == "skill_buff") return 6;
+        break;
+      case 0x7b94b78cu:
+        if (key == "stateparams") return 19;
+        break;
+      case 0x8d39bde6u:
+        if (key == "name") return 8;
+        break;
+      case 0x8eeae2f7u:
+        if (key == "skillTip") return 4;
+        break;
+      case 0x98cabb64u:
+        if (key == "target_effect") return 18;
+        break;
+      case 0xa09b7a9au:
+        if (key == "ReduceTimeing") return 21;
+        break;
+      case 0xaec7ae4bu:
+        if (key == "Index") return 0;
+        break;
+      case 0xb0806f8du:
+        if (key == "relation_cd") return 23;
+        break;
+      case 0xd0e6c9ebu:
+        if (key == "skill_depa") return 2;
+        break;
+      case 0xee8f39dfu:
+        if (key == "info_string") return 9;
+        break;
+      case 0xf2a49d1cu:
+        if (key == "skill_power") return 5;
+        break;
+      case 0xf6028ccdu:
+        if (key == "skill_spend") return 16;
+        break;
+      case 0xf6240ed3u:
+        if (key == "skill_type") return 3;
+        break;
+      case 0xfa42dbeeu:
+        if (key == "skill_effect") return 17;
+        break;
+      case 0xfadc0cd2u:
+        if (key == "range") return 7;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(SkillInfoItem& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Index
+        return Json::Read(value, row.Index);
+      case 1:  // id
+        return Json::Read(value, row.id);
+      case 2:  // skill_depa
+        return Json::Read(value, row.skill_depa);
+      case 3:  // skill_type
+        return Json::Read(value, row.skill_type);
+      case 4:  // skillTip
+        return Json::Read(value, row.skillTip);
+      case 5:  // skill_power
+        return Json::Read(value, row.skill_power);
+      case 6:  // skill_buff
+        return Json::Read(value, row.skill_buff);
+      case 7:  // range
+        return Json::Read(value, row.range);
+      case 8:  // name
+        return Json::Read(value, row.name);
+      case 9:  // info_string
+        return Json::Read(value, row.info_string);
+      case 10:  // info
+        return Json::Read(value, row.info);
+      case 11:  // pp
+        return Json::Read(value, row.pp);
+      case 12:  // weight
+        return Json::Read(value, row.weight);
+      case 13:  // cd
+        return Json::Read(value, row.cd);
+      case 14:  // effectsid
+        return Json::Read(value, row.effectsid);
+      case 15:  // skill_limit
+        return Json::Read(value, row.skill_limit);
+      case 16:  // skill_spend
+        return Json::Read(value, row.skill_spend);
+      case 17:  // skill_effect
+        return Json::Read(value, row.skill_effect);
+      case 18:  // target_effect
+        return Json::Read(value, row.target_effect);
+      case 19:  // stateparams
+        return Json::Read(value, row.stateparams);
+      case 20:  // levelparams
+        return Json::Read(value, row.levelparams);
+      case 21:  // ReduceTimeing
+        return Json::Read(value, row.ReduceTimeing);
+      case 22:  // relation_skillId
+        return Json::Read(value, row.relation_skillId);
+      case 23:  // relation_cd
+        return Json::Read(value, row.relation_cd);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -198,36 +207,45 @@ struct Json::FieldWriter<SkillInfoItem> {
 
 template <>
 struct Json::FieldReader<SkillLvl> {
-  static Json::error_code Field(SkillLvl& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 4;
+  static constexpr std::string_view kKeys[] = {
+      "skill_id",
+      "skill_gold",
+      "skillall_gold",
+      "addPower",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x670e6fc6u:
-      if (key == "skill_id") {
-        known = true;
-        return Json::Read(value, row.skill_id);
-      }
-      break;
-    case 0x9883ef5du:
-      if (key == "addPower") {
-        known = true;
-        return Json::Read(value, row.addPower);
-      }
-      break;
-    case 0xabee179cu:
-      if (key == "skillall_gold") {
-        known = true;
-        return Json::Read(value, row.skillall_gold);
-      }
-      break;
-    case 0xf0732639u:
-      if (key == "skill_gold") {
-        known = true;
-        return Json::Read(value, row.skill_gold);
-      }
-      break;
+      case 0x670e6fc6u:
+        if (key == "skill_id") return 0;
+        break;
+      case 0x9883ef5du:
+        if (key == "addPower") return 3;
+        break;
+      case 0xabee179cu:
+        if (key == "skillall_gold") return 2;
+        break;
+      case 0xf0732639u:
+        if (key == "skill_gold") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(SkillLvl& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // skill_id
+        return Json::Read(value, row.skill_id);
+      case 1:  // skill_gold
+        return Json::Read(value, row.skill_gold);
+      case 2:  // skillall_gold
+        return Json::Read(value, row.skillall_gold);
+      case 3:  // addPower
+        return Json::Read(value, row.addPower);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -247,48 +265,57 @@ struct Json::FieldWriter<SkillLvl> {
 
 template <>
 struct Json::FieldReader<SkillCombo> {
-  static Json::error_code Field(SkillCombo& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 6;
+  static constexpr std::string_view kKeys[] = {
+      "Id",
+      "Name",
+      "Count",
+      "Main_Pet",
+      "Relation_Pet1",
+      "Relation_Pet2",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x031ac687u:
-      if (key == "Relation_Pet2") {
-        known = true;
-        return Json::Read(value, row.Relation_Pet2);
-      }
-      break;
-    case 0x041ac81au:
-      if (key == "Relation_Pet1") {
-        known = true;
-        return Json::Read(value, row.Relation_Pet1);
-      }
-      break;
-    case 0x0fe07306u:
-      if (key == "Name") {
-        known = true;
-        return Json::Read(value, row.Name);
-      }
-      break;
-    case 0x36e8b900u:
-      if (key == "Id") {
-        known = true;
-        return Json::Read(value, row.Id);
-      }
-      break;
-    case 0xe1e7b894u:
-      if (key == "Count") {
-        known = true;
-        return Json::Read(value, row.Count);
-      }
-      break;
-    case 0xec5c81ceu:
-      if (key == "Main_Pet") {
-        known = true;
-        return Json::Read(value, row.Main_Pet);
-      }
-      break;
+      case 0x031ac687u:
+        if (key == "Relation_Pet2") return 5;
+        break;
+      case 0x041ac81au:
+        if (key == "Relation_Pet1") return 4;
+        break;
+      case 0x0fe07306u:
+        if (key == "Name") return 1;
+        break;
+      case 0x36e8b900u:
+        if (key == "Id") return 0;
+        break;
+      case 0xe1e7b894u:
+        if (key == "Count") return 2;
+        break;
+      case 0xec5c81ceu:
+        if (key == "Main_Pet") return 3;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(SkillCombo& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Id
+        return Json::Read(value, row.Id);
+      case 1:  // Name
+        return Json::Read(value, row.Name);
+      case 2:  // Count
+        return Json::Read(value, row.Count);
+      case 3:  // Main_Pet
+        return Json::Read(value, row.Main_Pet);
+      case 4:  // Relation_Pet1
+        return Json::Read(value, row.Relation_Pet1);
+      case 5:  // Relation_Pet2
+        return Json::Read(value, row.Relation_Pet2);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -310,48 +337,57 @@ struct Json::FieldWriter<SkillCombo> {
 
 template <>
 struct Json::FieldReader<SuperSkill> {
-  static Json::error_code Field(SuperSkill& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 6;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "have_superSkill",
+      "score",
+      "rate",
+      "evo2NextRate",
+      "color",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x3d7e6258u:
-      if (key == "color") {
-        known = true;
-        return Json::Read(value, row.color);
-      }
-      break;
-    case 0x8dfc49bcu:
-      if (key == "evo2NextRate") {
-        known = true;
-        return Json::Read(value, row.evo2NextRate);
-      }
-      break;
-    case 0xae839c67u:
-      if (key == "rate") {
-        known = true;
-        return Json::Read(value, row.rate);
-      }
-      break;
-    case 0xc3d59714u:
-      if (key == "have_superSkill") {
-        known = true;
-        return Json::Read(value, row.have_superSkill);
-      }
-      break;
-    case 0xd22f9095u:
-      if (key == "score") {
-        known = true;
-        return Json::Read(value, row.score);
-      }
-      break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x3d7e6258u:
+        if (key == "color") return 5;
+        break;
+      case 0x8dfc49bcu:
+        if (key == "evo2NextRate") return 4;
+        break;
+      case 0xae839c67u:
+        if (key == "rate") return 3;
+        break;
+      case 0xc3d59714u:
+        if (key == "have_superSkill") return 1;
+        break;
+      case 0xd22f9095u:
+        if (key == "score") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(SuperSkill& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // have_superSkill
+        return Json::Read(value, row.have_superSkill);
+      case 2:  // score
+        return Json::Read(value, row.score);
+      case 3:  // rate
+        return Json::Read(value, row.rate);
+      case 4:  // evo2NextRate
+        return Json::Read(value, row.evo2NextRate);
+      case 5:  // color
+        return Json::Read(value, row.color);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -373,72 +409,81 @@ struct Json::FieldWriter<SuperSkill> {
 
 template <>
 struct Json::FieldReader<EsotericSkill> {
-  static Json::error_code Field(EsotericSkill& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 10;
+  static constexpr std::string_view kKeys[] = {
+      "esoteric_id",
+      "esoteric_name",
+      "prop_explain",
+      "prop_icon",
+      "prop_quality",
+      "prop_id",
+      "esoteric_type",
+      "esoteric_lv",
+      "esoteric_attribute",
+      "suitable_classes",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x2d10a3fcu:
-      if (key == "prop_explain") {
-        known = true;
-        return Json::Read(value, row.prop_explain);
-      }
-      break;
-    case 0x55db5557u:
-      if (key == "suitable_classes") {
-        known = true;
-        return Json::Read(value, row.suitable_classes);
-      }
-      break;
-    case 0x5f7de2c6u:
-      if (key == "prop_quality") {
-        known = true;
-        return Json::Read(value, row.prop_quality);
-      }
-      break;
-    case 0x708b906eu:
-      if (key == "esoteric_type") {
-        known = true;
-        return Json::Read(value, row.esoteric_type);
-      }
-      break;
-    case 0xbeb3c500u:
-      if (key == "prop_id") {
-        known = true;
-        return Json::Read(value, row.prop_id);
-      }
-      break;
-    case 0xd0aeb513u:
-      if (key == "esoteric_id") {
-        known = true;
-        return Json::Read(value, row.esoteric_id);
-      }
-      break;
-    case 0xe0a39550u:
-      if (key == "esoteric_lv") {
-        known = true;
-        return Json::Read(value, row.esoteric_lv);
-      }
-      break;
-    case 0xe76e192du:
-      if (key == "esoteric_name") {
-        known = true;
-        return Json::Read(value, row.esoteric_name);
-      }
-      break;
-    case 0xf0e90ffau:
-      if (key == "esoteric_attribute") {
-        known = true;
-        return Json::Read(value, row.esoteric_attribute);
-      }
-      break;
-    case 0xf6e6b710u:
-      if (key == "prop_icon") {
-        known = true;
-        return Json::Read(value, row.prop_icon);
-      }
-      break;
+      case 0x2d10a3fcu:
+        if (key == "prop_explain") return 2;
+        break;
+      case 0x55db5557u:
+        if (key == "suitable_classes") return 9;
+        break;
+      case 0x5f7de2c6u:
+        if (key == "prop_quality") return 4;
+        break;
+      case 0x708b906eu:
+        if (key == "esoteric_type") return 6;
+        break;
+      case 0xbeb3c500u:
+        if (key == "prop_id") return 5;
+        break;
+      case 0xd0aeb513u:
+        if (key == "esoteric_id") return 0;
+        break;
+      case 0xe0a39550u:
+        if (key == "esoteric_lv") return 7;
+        break;
+      case 0xe76e192du:
+        if (key == "esoteric_name") return 1;
+        break;
+      case 0xf0e90ffau:
+        if (key == "esoteric_attribute") return 8;
+        break;
+      case 0xf6e6b710u:
+        if (key == "prop_icon") return 3;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(EsotericSkill& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // esoteric_id
+        return Json::Read(value, row.esoteric_id);
+      case 1:  // esoteric_name
+        return Json::Read(value, row.esoteric_name);
+      case 2:  // prop_explain
+        return Json::Read(value, row.prop_explain);
+      case 3:  // prop_icon
+        return Json::Read(value, row.prop_icon);
+      case 4:  // prop_quality
+        return Json::Read(value, row.prop_quality);
+      case 5:  // prop_id
+        return Json::Read(value, row.prop_id);
+      case 6:  // esoteric_type
+        return Json::Read(value, row.esoteric_type);
+      case 7:  // esoteric_lv
+        return Json::Read(value, row.esoteric_lv);
+      case 8:  // esoteric_attribute
+        return Json::Read(value, row.esoteric_attribute);
+      case 9:  // suitable_classes
+        return Json::Read(value, row.suitable_classes);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -464,48 +509,57 @@ struct Json::FieldWriter<EsotericSkill> {
 
 template <>
 struct Json::FieldReader<EsotericPos> {
-  static Json::error_code Field(EsotericPos& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 6;
+  static constexpr std::string_view kKeys[] = {
+      "pos_id",
+      "pos_type",
+      "pos_probability",
+      "pos_max",
+      "pos_locking",
+      "unlock_cost",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x20a20385u:
-      if (key == "pos_probability") {
-        known = true;
-        return Json::Read(value, row.pos_probability);
-      }
-      break;
-    case 0x4021cda4u:
-      if (key == "pos_max") {
-        known = true;
-        return Json::Read(value, row.pos_max);
-      }
-      break;
-    case 0x62778adfu:
-      if (key == "unlock_cost") {
-        known = true;
-        return Json::Read(value, row.unlock_cost);
-      }
-      break;
-    case 0xa6caec32u:
-      if (key == "pos_type") {
-        known = true;
-        return Json::Read(value, row.pos_type);
-      }
-      break;
-    case 0xe87498b3u:
-      if (key == "pos_locking") {
-        known = true;
-        return Json::Read(value, row.pos_locking);
-      }
-      break;
-    case 0xfffc66efu:
-      if (key == "pos_id") {
-        known = true;
-        return Json::Read(value, row.pos_id);
-      }
-      break;
+      case 0x20a20385u:
+        if (key == "pos_probability") return 2;
+        break;
+      case 0x4021cda4u:
+        if (key == "pos_max") return 3;
+        break;
+      case 0x62778adfu:
+        if (key == "unlock_cost") return 5;
+        break;
+      case 0xa6caec32u:
+        if (key == "pos_type") return 1;
+        break;
+      case 0xe87498b3u:
+        if (key == "pos_locking") return 4;
+        break;
+      case 0xfffc66efu:
+        if (key == "pos_id") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(EsotericPos& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // pos_id
+        return Json::Read(value, row.pos_id);
+      case 1:  // pos_type
+        return Json::Read(value, row.pos_type);
+      case 2:  // pos_probability
+        return Json::Read(value, row.pos_probability);
+      case 3:  // pos_max
+        return Json::Read(value, row.pos_max);
+      case 4:  // pos_locking
+        return Json::Read(value, row.pos_locking);
+      case 5:  // unlock_cost
+        return Json::Read(value, row.unlock_cost);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -527,42 +581,51 @@ struct Json::FieldWriter<EsotericPos> {
 
 template <>
 struct Json::FieldReader<EsotericBornPos> {
-  static Json::error_code Field(EsotericBornPos& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 5;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "extra_slots",
+      "score",
+      "rate",
+      "color",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x32c3464fu:
-      if (key == "extra_slots") {
-        known = true;
-        return Json::Read(value, row.extra_slots);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x3d7e6258u:
-      if (key == "color") {
-        known = true;
-        return Json::Read(value, row.color);
-      }
-      break;
-    case 0xae839c67u:
-      if (key == "rate") {
-        known = true;
-        return Json::Read(value, row.rate);
-      }
-      break;
-    case 0xd22f9095u:
-      if (key == "score") {
-        known = true;
-        return Json::Read(value, row.score);
-      }
-      break;
+      case 0x32c3464fu:
+        if (key == "extra_slots") return 1;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x3d7e6258u:
+        if (key == "color") return 4;
+        break;
+      case 0xae839c67u:
+        if (key == "rate") return 3;
+        break;
+      case 0xd22f9095u:
+        if (key == "score") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(EsotericBornPos& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // extra_slots
+        return Json::Read(value, row.extra_slots);
+      case 2:  // score
+        return Json::Read(value, row.score);
+      case 3:  // rate
+        return Json::Read(value, row.rate);
+      case 4:  // color
+        return Json::Read(value, row.color);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };

@@ -9,78 +9,87 @@ namespace Config {
 
 template <>
 struct Json::FieldReader<TaskRing> {
-  static Json::error_code Field(TaskRing& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 11;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "type",
+      "interval",
+      "tasks",
+      "fastCompleteCost",
+      "starRates",
+      "maxStarWeight",
+      "refreshGold",
+      "refreshDiamond",
+      "awards",
+      "medal",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x140156c1u:
-      if (key == "fastCompleteCost") {
-        known = true;
-        return Json::Read(value, row.fastCompleteCost);
-      }
-      break;
-    case 0x1dedb51au:
-      if (key == "refreshGold") {
-        known = true;
-        return Json::Read(value, row.refreshGold);
-      }
-      break;
-    case 0x250530c0u:
-      if (key == "refreshDiamond") {
-        known = true;
-        return Json::Read(value, row.refreshDiamond);
-      }
-      break;
-    case 0x27c0dc1fu:
-      if (key == "awards") {
-        known = true;
-        return Json::Read(value, row.awards);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x5127f14du:
-      if (key == "type") {
-        known = true;
-        return Json::Read(value, row.type);
-      }
-      break;
-    case 0xabd0bf30u:
-      if (key == "starRates") {
-        known = true;
-        return Json::Read(value, row.starRates);
-      }
-      break;
-    case 0xad2e48cdu:
-      if (key == "tasks") {
-        known = true;
-        return Json::Read(value, row.tasks);
-      }
-      break;
-    case 0xcedd8578u:
-      if (key == "interval") {
-        known = true;
-        return Json::Read(value, row.interval);
-      }
-      break;
-    case 0xe7ae45acu:
-      if (key == "medal") {
-        known = true;
-        return Json::Read(value, row.medal);
-      }
-      break;
-    case 0xed47ae61u:
-      if (key == "maxStarWeight") {
-        known = true;
-        return Json::Read(value, row.maxStarWeight);
-      }
-      break;
+      case 0x140156c1u:
+        if (key == "fastCompleteCost") return 4;
+        break;
+      case 0x1dedb51au:
+        if (key == "refreshGold") return 7;
+        break;
+      case 0x250530c0u:
+        if (key == "refreshDiamond") return 8;
+        break;
+      case 0x27c0dc1fu:
+        if (key == "awards") return 9;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x5127f14du:
+        if (key == "type") return 1;
+        break;
+      case 0xabd0bf30u:
+        if (key == "starRates") return 5;
+        break;
+      case 0xad2e48cdu:
+        if (key == "tasks") return 3;
+        break;
+      case 0xcedd8578u:
+        if (key == "interval") return 2;
+        break;
+      case 0xe7ae45acu:
+        if (key == "medal") return 10;
+        break;
+      case 0xed47ae61u:
+        if (key == "maxStarWeight") return 6;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(TaskRing& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // type
+        return Json::Read(value, row.type);
+      case 2:  // interval
+        return Json::Read(value, row.interval);
+      case 3:  // tasks
+        return Json::Read(value, row.tasks);
+      case 4:  // fastCompleteCost
+        return Json::Read(value, row.fastCompleteCost);
+      case 5:  // starRates
+        return Json::Read(value, row.starRates);
+      case 6:  // maxStarWeight
+        return Json::Read(value, row.maxStarWeight);
+      case 7:  // refreshGold
+        return Json::Read(value, row.refreshGold);
+      case 8:  // refreshDiamond
+        return Json::Read(value, row.refreshDiamond);
+      case 9:  // awards
+        return Json::Read(value, row.awards);
+      case 10:  // medal
+        return Json::Read(value, row.medal);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -107,36 +116,45 @@ struct Json::FieldWriter<TaskRing> {
 
 template <>
 struct Json::FieldReader<TaskRingType> {
-  static Json::error_code Field(TaskRingType& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 4;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "ringType",
+      "acceptLimit",
+      "ringCount",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x46bf0378u:
-      if (key == "acceptLimit") {
-        known = true;
-        return Json::Read(value, row.acceptLimit);
-      }
-      break;
-    case 0xc20054d3u:
-      if (key == "ringType") {
-        known = true;
-        return Json::Read(value, row.ringType);
-      }
-      break;
-    case 0xc806233au:
-      if (key == "ringCount") {
-        known = true;
-        return Json::Read(value, row.ringCount);
-      }
-      break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x46bf0378u:
+        if (key == "acceptLimit") return 2;
+        break;
+      case 0xc20054d3u:
+        if (key == "ringType") return 1;
+        break;
+      case 0xc806233au:
+        if (key == "ringCount") return 3;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(TaskRingType& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // ringType
+        return Json::Read(value, row.ringType);
+      case 2:  // acceptLimit
+        return Json::Read(value, row.acceptLimit);
+      case 3:  // ringCount
+        return Json::Read(value, row.ringCount);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -156,54 +174,63 @@ struct Json::FieldWriter<TaskRingType> {
 
 template <>
 struct Json::FieldReader<TaskRingGlobal> {
-  static Json::error_code Field(TaskRingGlobal& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 7;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "refreshTime",
+      "buyFlopCost",
+      "maxBuyFlopCount",
+      "diamondRefreshRate",
+      "maxStar",
+      "totalStep",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x1cc248b5u:
-      if (key == "refreshTime") {
-        known = true;
-        return Json::Read(value, row.refreshTime);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x5682d4cfu:
-      if (key == "buyFlopCost") {
-        known = true;
-        return Json::Read(value, row.buyFlopCost);
-      }
-      break;
-    case 0x70418aedu:
-      if (key == "maxStar") {
-        known = true;
-        return Json::Read(value, row.maxStar);
-      }
-      break;
-    case 0x7db9b6c7u:
-      if (key == "totalStep") {
-        known = true;
-        return Json::Read(value, row.totalStep);
-      }
-      break;
-    case 0xb8e8a6d8u:
-      if (key == "diamondRefreshRate") {
-        known = true;
-        return Json::Read(value, row.diamondRefreshRate);
-      }
-      break;
-    case 0xd1bd8fb1u:
-      if (key == "maxBuyFlopCount") {
-        known = true;
-        return Json::Read(value, row.maxBuyFlopCount);
-      }
-      break;
+      case 0x1cc248b5u:
+        if (key == "refreshTime") return 1;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x5682d4cfu:
+        if (key == "buyFlopCost") return 2;
+        break;
+      case 0x70418aedu:
+        if (key == "maxStar") return 5;
+        break;
+      case 0x7db9b6c7u:
+        if (key == "totalStep") return 6;
+        break;
+      case 0xb8e8a6d8u:
+        if (key == "diamondRefreshRate") return 4;
+        break;
+      case 0xd1bd8fb1u:
+        if (key == "maxBuyFlopCount") return 3;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(TaskRingGlobal& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // refreshTime
+        return Json::Read(value, row.refreshTime);
+      case 2:  // buyFlopCost
+        return Json::Read(value, row.buyFlopCost);
+      case 3:  // maxBuyFlopCount
+        return Json::Read(value, row.maxBuyFlopCount);
+      case 4:  // diamondRefreshRate
+        return Json::Read(value, row.diamondRefreshRate);
+      case 5:  // maxStar
+        return Json::Read(value, row.maxStar);
+      case 6:  // totalStep
+        return Json::Read(value, row.totalStep);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -226,30 +253,39 @@ struct Json::FieldWriter<TaskRingGlobal> {
 
 template <>
 struct Json::FieldReader<TaskRingStepAward> {
-  static Json::error_code Field(TaskRingStepAward& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 3;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "step",
+      "award",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0xc7441a0fu:
-      if (key == "step") {
-        known = true;
-        return Json::Read(value, row.step);
-      }
-      break;
-    case 0xda2182b6u:
-      if (key == "award") {
-        known = true;
-        return Json::Read(value, row.award);
-      }
-      break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0xc7441a0fu:
+        if (key == "step") return 1;
+        break;
+      case 0xda2182b6u:
+        if (key == "award") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(TaskRingStepAward& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // step
+        return Json::Read(value, row.step);
+      case 2:  // award
+        return Json::Read(value, row.award);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -268,30 +304,39 @@ struct Json::FieldWriter<TaskRingStepAward> {
 
 template <>
 struct Json::FieldReader<TaskDaily> {
-  static Json::error_code Field(TaskDaily& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 3;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "tasks",
+      "vitality",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x2d12d417u:
-      if (key == "vitality") {
-        known = true;
-        return Json::Read(value, row.vitality);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0xad2e48cdu:
-      if (key == "tasks") {
-        known = true;
-        return Json::Read(value, row.tasks);
-      }
-      break;
+      case 0x2d12d417u:
+        if (key == "vitality") return 2;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0xad2e48cdu:
+        if (key == "tasks") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(TaskDaily& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // tasks
+        return Json::Read(value, row.tasks);
+      case 2:  // vitality
+        return Json::Read(value, row.vitality);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -310,30 +355,39 @@ struct Json::FieldWriter<TaskDaily> {
 
 template <>
 struct Json::FieldReader<TaskDailyBonus> {
-  static Json::error_code Field(TaskDailyBonus& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 3;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "vitality",
+      "award",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x2d12d417u:
-      if (key == "vitality") {
-        known = true;
-        return Json::Read(value, row.vitality);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0xda2182b6u:
-      if (key == "award") {
-        known = true;
-        return Json::Read(value, row.award);
-      }
-      break;
+      case 0x2d12d417u:
+        if (key == "vitality") return 1;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0xda2182b6u:
+        if (key == "award") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(TaskDailyBonus& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // vitality
+        return Json::Read(value, row.vitality);
+      case 2:  // award
+        return Json::Read(value, row.award);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -352,24 +406,33 @@ struct Json::FieldWriter<TaskDailyBonus> {
 
 template <>
 struct Json::FieldReader<TaskDailyGlobal> {
-  static Json::error_code Field(TaskDailyGlobal& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 2;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "refreshTime",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x1cc248b5u:
-      if (key == "refreshTime") {
-        known = true;
-        return Json::Read(value, row.refreshTime);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
+      case 0x1cc248b5u:
+        if (key == "refreshTime") return 1;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(TaskDailyGlobal& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // refreshTime
+        return Json::Read(value, row.refreshTime);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -387,30 +450,39 @@ struct Json::FieldWriter<TaskDailyGlobal> {
 
 template <>
 struct Json::FieldReader<TaskDailyWeekBonus> {
-  static Json::error_code Field(TaskDailyWeekBonus& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 3;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "vitality",
+      "award",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x2d12d417u:
-      if (key == "vitality") {
-        known = true;
-        return Json::Read(value, row.vitality);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0xda2182b6u:
-      if (key == "award") {
-        known = true;
-        return Json::Read(value, row.award);
-      }
-      break;
+      case 0x2d12d417u:
+        if (key == "vitality") return 1;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0xda2182b6u:
+        if (key == "award") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(TaskDailyWeekBonus& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // vitality
+        return Json::Read(value, row.vitality);
+      case 2:  // award
+        return Json::Read(value, row.award);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -429,54 +501,63 @@ struct Json::FieldWriter<TaskDailyWeekBonus> {
 
 template <>
 struct Json::FieldReader<TaskSecurity> {
-  static Json::error_code Field(TaskSecurity& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 7;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "exp",
+      "doubleAwardNeed",
+      "tripleAwardNeed",
+      "fourTimesAwardNeed",
+      "awardId",
+      "hardawardId",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x2c06c520u:
-      if (key == "hardawardId") {
-        known = true;
-        return Json::Read(value, row.hardawardId);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x4173e5e6u:
-      if (key == "tripleAwardNeed") {
-        known = true;
-        return Json::Read(value, row.tripleAwardNeed);
-      }
-      break;
-    case 0x72a68728u:
-      if (key == "exp") {
-        known = true;
-        return Json::Read(value, row.exp);
-      }
-      break;
-    case 0xe69fbaa6u:
-      if (key == "fourTimesAwardNeed") {
-        known = true;
-        return Json::Read(value, row.fourTimesAwardNeed);
-      }
-      break;
-    case 0xec29a32bu:
-      if (key == "awardId") {
-        known = true;
-        return Json::Read(value, row.awardId);
-      }
-      break;
-    case 0xefde7c91u:
-      if (key == "doubleAwardNeed") {
-        known = true;
-        return Json::Read(value, row.doubleAwardNeed);
-      }
-      break;
+      case 0x2c06c520u:
+        if (key == "hardawardId") return 6;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x4173e5e6u:
+        if (key == "tripleAwardNeed") return 3;
+        break;
+      case 0x72a68728u:
+        if (key == "exp") return 1;
+        break;
+      case 0xe69fbaa6u:
+        if (key == "fourTimesAwardNeed") return 4;
+        break;
+      case 0xec29a32bu:
+        if (key == "awardId") return 5;
+        break;
+      case 0xefde7c91u:
+        if (key == "doubleAwardNeed") return 2;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(TaskSecurity& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // exp
+        return Json::Read(value, row.exp);
+      case 2:  // doubleAwardNeed
+        return Json::Read(value, row.doubleAwardNeed);
+      case 3:  // tripleAwardNeed
+        return Json::Read(value, row.tripleAwardNeed);
+      case 4:  // fourTimesAwardNeed
+        return Json::Read(value, row.fourTimesAwardNeed);
+      case 5:  // awardId
+        return Json::Read(value, row.awardId);
+      case 6:  // hardawardId
+        return Json::Read(value, row.hardawardId);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -499,48 +580,57 @@ struct Json::FieldWriter<TaskSecurity> {
 
 template <>
 struct Json::FieldReader<TaskSecurityVip> {
-  static Json::error_code Field(TaskSecurityVip& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 6;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "name",
+      "Multiple",
+      "Des",
+      "Number",
+      "Price",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x375e93a3u:
-      if (key == "Des") {
-        known = true;
-        return Json::Read(value, row.Des);
-      }
-      break;
-    case 0x61e9eac0u:
-      if (key == "Number") {
-        known = true;
-        return Json::Read(value, row.Number);
-      }
-      break;
-    case 0x8d39bde6u:
-      if (key == "name") {
-        known = true;
-        return Json::Read(value, row.name);
-      }
-      break;
-    case 0xbb34f8e1u:
-      if (key == "Multiple") {
-        known = true;
-        return Json::Read(value, row.Multiple);
-      }
-      break;
-    case 0xdd3ec7cau:
-      if (key == "Price") {
-        known = true;
-        return Json::Read(value, row.Price);
-      }
-      break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x375e93a3u:
+        if (key == "Des") return 3;
+        break;
+      case 0x61e9eac0u:
+        if (key == "Number") return 4;
+        break;
+      case 0x8d39bde6u:
+        if (key == "name") return 1;
+        break;
+      case 0xbb34f8e1u:
+        if (key == "Multiple") return 2;
+        break;
+      case 0xdd3ec7cau:
+        if (key == "Price") return 5;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(TaskSecurityVip& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // name
+        return Json::Read(value, row.name);
+      case 2:  // Multiple
+        return Json::Read(value, row.Multiple);
+      case 3:  // Des
+        return Json::Read(value, row.Des);
+      case 4:  // Number
+        return Json::Read(value, row.Number);
+      case 5:  // Price
+        return Json::Read(value, row.Price);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };

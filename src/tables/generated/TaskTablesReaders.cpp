@@ -9,192 +9,205 @@ namespace Config {
 
 template <>
 struct Json::FieldReader<Task> {
-  static Json::error_code Field(Task& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 28;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "plot",
+      "automatic_task",
+      "next_task",
+      "icon",
+      "home",
+      "desc1",
+      "type",
+      "taskClass",
+      "taskClass1",
+      "activeConds",
+      "acceptType",
+      "acceptNpcId",
+      "activeTrigger",
+      "acceptConds",
+      "completeValue",
+      "submitNpcId",
+      "task_reward",
+      "role_exp",
+      "pet_exp",
+      "receive_talk",
+      "refer_talk",
+      "achievement_point",
+      "automatic_submission",
+      "name",
+      "difficulty",
+      "Difficulty",
+      "desc",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x09b2a628u:
-      if (key == "refer_talk") {
-        known = true;
-        return Json::Read(value, row.refer_talk);
-      }
-      break;
-    case 0x09cfdcf0u:
-      if (key == "difficulty") {
-        known = true;
-        std::string v{};
-        if (auto e = Json::Read(value, v)) return e;
-        row.Setdifficulty(std::move(v));
-        return simdjson::SUCCESS;
-      }
-      break;
-    case 0x102437e8u:
-      if (key == "activeConds") {
-        known = true;
-        return Json::Read(value, row.activeConds);
-      }
-      break;
-    case 0x12460256u:
-      if (key == "task_reward") {
-        known = true;
-        return Json::Read(value, row.task_reward);
-      }
-      break;
-    case 0x1b6db7d1u:
-      if (key == "achievement_point") {
-        known = true;
-        return Json::Read(value, row.achievement_point);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
+      case 0x09b2a628u:
+        if (key == "refer_talk") return 21;
+        break;
+      case 0x09cfdcf0u:
+        if (key == "difficulty") return 25;
+        break;
+      case 0x102437e8u:
+        if (key == "activeConds") return 10;
+        break;
+      case 0x12460256u:
+        if (key == "task_reward") return 17;
+        break;
+      case 0x1b6db7d1u:
+        if (key == "achievement_point") return 22;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x496a3b7au:
+        if (key == "pet_exp") return 19;
+        break;
+      case 0x4eb91ac3u:
+        if (key == "desc1") return 6;
+        break;
+      case 0x5127f14du:
+        if (key == "type") return 7;
+        break;
+      case 0x5959b5aeu:
+        if (key == "acceptConds") return 14;
+        break;
+      case 0x5b6696adu:
+        if (key == "submitNpcId") return 16;
+        break;
+      case 0x7792407cu:
+        if (key == "next_task") return 3;
+        break;
+      case 0x80d59dd5u:
+        if (key == "automatic_submission") return 23;
+        break;
+      case 0x83030020u:
+        if (key == "desc") return 27;
+        break;
+      case 0x8520a210u:
+        if (key == "Difficulty") return 26;
+        break;
+      case 0x8d39bde6u:
+        if (key == "name") return 24;
+        break;
+      case 0x97af0f85u:
+        if (key == "role_exp") return 18;
+        break;
+      case 0x9b596754u:
+        if (key == "taskClass") return 8;
+        break;
+      case 0xc1c5c6a2u:
+        if (key == "plot") return 1;
+        break;
+      case 0xc5dc42d1u:
+        if (key == "activeTrigger") return 13;
+        break;
+      case 0xd2443f69u:
+        if (key == "acceptNpcId") return 12;
+        break;
+      case 0xd2c8c28eu:
+        if (key == "home") return 5;
+        break;
+      case 0xdab2e561u:
+        if (key == "acceptType") return 11;
+        break;
+      case 0xe3433450u:
+        if (key == "automatic_task") return 2;
+        break;
+      case 0xe64015f0u:
+        if (key == "icon") return 4;
+        break;
+      case 0xe8314febu:
+        if (key == "completeValue") return 15;
+        break;
+      case 0xec2580b5u:
+        if (key == "receive_talk") return 20;
+        break;
+      case 0xf2bdc3ffu:
+        if (key == "taskClass1") return 9;
+        break;
+      default:
+        break;
+    }
+    return -1;
+  }
+  static Json::error_code Read(Task& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
         return Json::Read(value, row.id);
-      }
-      break;
-    case 0x496a3b7au:
-      if (key == "pet_exp") {
-        known = true;
-        return Json::Read(value, row.pet_exp);
-      }
-      break;
-    case 0x4eb91ac3u:
-      if (key == "desc1") {
-        known = true;
-        return Json::Read(value, row.desc1);
-      }
-      break;
-    case 0x5127f14du:
-      if (key == "type") {
-        known = true;
-        return Json::Read(value, row.type);
-      }
-      break;
-    case 0x5959b5aeu:
-      if (key == "acceptConds") {
-        known = true;
-        return Json::Read(value, row.acceptConds);
-      }
-      break;
-    case 0x5b6696adu:
-      if (key == "submitNpcId") {
-        known = true;
-        return Json::Read(value, row.submitNpcId);
-      }
-      break;
-    case 0x7792407cu:
-      if (key == "next_task") {
-        known = true;
+      case 1:  // plot
+        return Json::Read(value, row.plot);
+      case 2:  // automatic_task
+        return Json::Read(value, row.automatic_task);
+      case 3:  // next_task
         return Json::Read(value, row.next_task);
-      }
-      break;
-    case 0x80d59dd5u:
-      if (key == "automatic_submission") {
-        known = true;
+      case 4:  // icon
+        return Json::Read(value, row.icon);
+      case 5:  // home
+        return Json::Read(value, row.home);
+      case 6:  // desc1
+        return Json::Read(value, row.desc1);
+      case 7:  // type
+        return Json::Read(value, row.type);
+      case 8:  // taskClass
+        return Json::Read(value, row.taskClass);
+      case 9:  // taskClass1
+        return Json::Read(value, row.taskClass1);
+      case 10:  // activeConds
+        return Json::Read(value, row.activeConds);
+      case 11:  // acceptType
+        return Json::Read(value, row.acceptType);
+      case 12:  // acceptNpcId
+        return Json::Read(value, row.acceptNpcId);
+      case 13:  // activeTrigger
+        return Json::Read(value, row.activeTrigger);
+      case 14:  // acceptConds
+        return Json::Read(value, row.acceptConds);
+      case 15:  // completeValue
+        return Json::Read(value, row.completeValue);
+      case 16:  // submitNpcId
+        return Json::Read(value, row.submitNpcId);
+      case 17:  // task_reward
+        return Json::Read(value, row.task_reward);
+      case 18:  // role_exp
+        return Json::Read(value, row.role_exp);
+      case 19:  // pet_exp
+        return Json::Read(value, row.pet_exp);
+      case 20:  // receive_talk
+        return Json::Read(value, row.receive_talk);
+      case 21:  // refer_talk
+        return Json::Read(value, row.refer_talk);
+      case 22:  // achievement_point
+        return Json::Read(value, row.achievement_point);
+      case 23:  // automatic_submission
         return Json::Read(value, row.automatic_submission);
-      }
-      break;
-    case 0x83030020u:
-      if (key == "desc") {
-        known = true;
-        std::string v{};
-        if (auto e = Json::Read(value, v)) return e;
-        row.Setdesc(std::move(v));
-        return simdjson::SUCCESS;
-      }
-      break;
-    case 0x8520a210u:
-      if (key == "Difficulty") {
-        known = true;
-        int32_t v{};
-        if (auto e = Json::Read(value, v)) return e;
-        row.SetDifficulty(std::move(v));
-        return simdjson::SUCCESS;
-      }
-      break;
-    case 0x8d39bde6u:
-      if (key == "name") {
-        known = true;
+      case 24: {  // name
         std::string v{};
         if (auto e = Json::Read(value, v)) return e;
         row.Setname(std::move(v));
         return simdjson::SUCCESS;
       }
-      break;
-    case 0x97af0f85u:
-      if (key == "role_exp") {
-        known = true;
-        return Json::Read(value, row.role_exp);
+      case 25: {  // difficulty
+        std::string v{};
+        if (auto e = Json::Read(value, v)) return e;
+        row.Setdifficulty(std::move(v));
+        return simdjson::SUCCESS;
       }
-      break;
-    case 0x9b596754u:
-      if (key == "taskClass") {
-        known = true;
-        return Json::Read(value, row.taskClass);
+      case 26: {  // Difficulty
+        int32_t v{};
+        if (auto e = Json::Read(value, v)) return e;
+        row.SetDifficulty(std::move(v));
+        return simdjson::SUCCESS;
       }
-      break;
-    case 0xc1c5c6a2u:
-      if (key == "plot") {
-        known = true;
-        return Json::Read(value, row.plot);
+      case 27: {  // desc
+        std::string v{};
+        if (auto e = Json::Read(value, v)) return e;
+        row.Setdesc(std::move(v));
+        return simdjson::SUCCESS;
       }
-      break;
-    case 0xc5dc42d1u:
-      if (key == "activeTrigger") {
-        known = true;
-        return Json::Read(value, row.activeTrigger);
-      }
-      break;
-    case 0xd2443f69u:
-      if (key == "acceptNpcId") {
-        known = true;
-        return Json::Read(value, row.acceptNpcId);
-      }
-      break;
-    case 0xd2c8c28eu:
-      if (key == "home") {
-        known = true;
-        return Json::Read(value, row.home);
-      }
-      break;
-    case 0xdab2e561u:
-      if (key == "acceptType") {
-        known = true;
-        return Json::Read(value, row.acceptType);
-      }
-      break;
-    case 0xe3433450u:
-      if (key == "automatic_task") {
-        known = true;
-        return Json::Read(value, row.automatic_task);
-      }
-      break;
-    case 0xe64015f0u:
-      if (key == "icon") {
-        known = true;
-        return Json::Read(value, row.icon);
-      }
-      break;
-    case 0xe8314febu:
-      if (key == "completeValue") {
-        known = true;
-        return Json::Read(value, row.completeValue);
-      }
-      break;
-    case 0xec2580b5u:
-      if (key == "receive_talk") {
-        known = true;
-        return Json::Read(value, row.receive_talk);
-      }
-      break;
-    case 0xf2bdc3ffu:
-      if (key == "taskClass1") {
-        known = true;
-        return Json::Read(value, row.taskClass1);
-      }
-      break;
       default:
         break;
     }
-    known = false;
     return simdjson::SUCCESS;
   }
 };
@@ -234,72 +247,81 @@ struct Json::FieldWriter<Task> {
 
 template <>
 struct Json::FieldReader<TaskLimit> {
-  static Json::error_code Field(TaskLimit& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 10;
+  static constexpr std::string_view kKeys[] = {
+      "limit_id",
+      "limit_tips",
+      "limit_condit",
+      "speak_in",
+      "Automatic_submission",
+      "task_Need_weather",
+      "weather_Need_time",
+      "weather_Continued_time",
+      "weather_map_id",
+      "guide_speak",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x149d1c35u:
-      if (key == "Automatic_submission") {
-        known = true;
-        return Json::Read(value, row.Automatic_submission);
-      }
-      break;
-    case 0x1c2b18adu:
-      if (key == "speak_in") {
-        known = true;
-        return Json::Read(value, row.speak_in);
-      }
-      break;
-    case 0x54d10734u:
-      if (key == "limit_condit") {
-        known = true;
-        return Json::Read(value, row.limit_condit);
-      }
-      break;
-    case 0x6c5517fau:
-      if (key == "guide_speak") {
-        known = true;
-        return Json::Read(value, row.guide_speak);
-      }
-      break;
-    case 0x6cd99a65u:
-      if (key == "weather_Continued_time") {
-        known = true;
-        return Json::Read(value, row.weather_Continued_time);
-      }
-      break;
-    case 0x907364c2u:
-      if (key == "weather_map_id") {
-        known = true;
-        return Json::Read(value, row.weather_map_id);
-      }
-      break;
-    case 0xc4984704u:
-      if (key == "weather_Need_time") {
-        known = true;
-        return Json::Read(value, row.weather_Need_time);
-      }
-      break;
-    case 0xd044d35fu:
-      if (key == "limit_tips") {
-        known = true;
-        return Json::Read(value, row.limit_tips);
-      }
-      break;
-    case 0xd968c8c4u:
-      if (key == "limit_id") {
-        known = true;
-        return Json::Read(value, row.limit_id);
-      }
-      break;
-    case 0xed6814dau:
-      if (key == "task_Need_weather") {
-        known = true;
-        return Json::Read(value, row.task_Need_weather);
-      }
-      break;
+      case 0x149d1c35u:
+        if (key == "Automatic_submission") return 4;
+        break;
+      case 0x1c2b18adu:
+        if (key == "speak_in") return 3;
+        break;
+      case 0x54d10734u:
+        if (key == "limit_condit") return 2;
+        break;
+      case 0x6c5517fau:
+        if (key == "guide_speak") return 9;
+        break;
+      case 0x6cd99a65u:
+        if (key == "weather_Continued_time") return 7;
+        break;
+      case 0x907364c2u:
+        if (key == "weather_map_id") return 8;
+        break;
+      case 0xc4984704u:
+        if (key == "weather_Need_time") return 6;
+        break;
+      case 0xd044d35fu:
+        if (key == "limit_tips") return 1;
+        break;
+      case 0xd968c8c4u:
+        if (key == "limit_id") return 0;
+        break;
+      case 0xed6814dau:
+        if (key == "task_Need_weather") return 5;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(TaskLimit& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // limit_id
+        return Json::Read(value, row.limit_id);
+      case 1:  // limit_tips
+        return Json::Read(value, row.limit_tips);
+      case 2:  // limit_condit
+        return Json::Read(value, row.limit_condit);
+      case 3:  // speak_in
+        return Json::Read(value, row.speak_in);
+      case 4:  // Automatic_submission
+        return Json::Read(value, row.Automatic_submission);
+      case 5:  // task_Need_weather
+        return Json::Read(value, row.task_Need_weather);
+      case 6:  // weather_Need_time
+        return Json::Read(value, row.weather_Need_time);
+      case 7:  // weather_Continued_time
+        return Json::Read(value, row.weather_Continued_time);
+      case 8:  // weather_map_id
+        return Json::Read(value, row.weather_map_id);
+      case 9:  // guide_speak
+        return Json::Read(value, row.guide_speak);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -325,24 +347,33 @@ struct Json::FieldWriter<TaskLimit> {
 
 template <>
 struct Json::FieldReader<FamilyTask> {
-  static Json::error_code Field(FamilyTask& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 2;
+  static constexpr std::string_view kKeys[] = {
+      "pool_id",
+      "task_pool",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x4d8718d9u:
-      if (key == "pool_id") {
-        known = true;
-        return Json::Read(value, row.pool_id);
-      }
-      break;
-    case 0xa447a09fu:
-      if (key == "task_pool") {
-        known = true;
-        return Json::Read(value, row.task_pool);
-      }
-      break;
+      case 0x4d8718d9u:
+        if (key == "pool_id") return 0;
+        break;
+      case 0xa447a09fu:
+        if (key == "task_pool") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(FamilyTask& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // pool_id
+        return Json::Read(value, row.pool_id);
+      case 1:  // task_pool
+        return Json::Read(value, row.task_pool);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -360,36 +391,45 @@ struct Json::FieldWriter<FamilyTask> {
 
 template <>
 struct Json::FieldReader<FamilyTask_ID> {
-  static Json::error_code Field(FamilyTask_ID& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 4;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "taskpool_iD",
+      "Lvl_paragraph",
+      "reward",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x35655348u:
-      if (key == "Lvl_paragraph") {
-        known = true;
-        return Json::Read(value, row.Lvl_paragraph);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x3a0e90dau:
-      if (key == "taskpool_iD") {
-        known = true;
-        return Json::Read(value, row.taskpool_iD);
-      }
-      break;
-    case 0x73985cdau:
-      if (key == "reward") {
-        known = true;
-        return Json::Read(value, row.reward);
-      }
-      break;
+      case 0x35655348u:
+        if (key == "Lvl_paragraph") return 2;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x3a0e90dau:
+        if (key == "taskpool_iD") return 1;
+        break;
+      case 0x73985cdau:
+        if (key == "reward") return 3;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(FamilyTask_ID& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // taskpool_iD
+        return Json::Read(value, row.taskpool_iD);
+      case 2:  // Lvl_paragraph
+        return Json::Read(value, row.Lvl_paragraph);
+      case 3:  // reward
+        return Json::Read(value, row.reward);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -409,54 +449,63 @@ struct Json::FieldWriter<FamilyTask_ID> {
 
 template <>
 struct Json::FieldReader<GuideData> {
-  static Json::error_code Field(GuideData& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 7;
+  static constexpr std::string_view kKeys[] = {
+      "Guide_id",
+      "Guide_info",
+      "activeConds",
+      "complete_condition",
+      "priority",
+      "Max_level",
+      "isforce",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x102437e8u:
-      if (key == "activeConds") {
-        known = true;
-        return Json::Read(value, row.activeConds);
-      }
-      break;
-    case 0x60d90f40u:
-      if (key == "Guide_info") {
-        known = true;
-        return Json::Read(value, row.Guide_info);
-      }
-      break;
-    case 0x6a96dd94u:
-      if (key == "isforce") {
-        known = true;
-        return Json::Read(value, row.isforce);
-      }
-      break;
-    case 0x78496900u:
-      if (key == "complete_condition") {
-        known = true;
-        return Json::Read(value, row.complete_condition);
-      }
-      break;
-    case 0x7ca1ad40u:
-      if (key == "Max_level") {
-        known = true;
-        return Json::Read(value, row.Max_level);
-      }
-      break;
-    case 0x94e4e309u:
-      if (key == "priority") {
-        known = true;
-        return Json::Read(value, row.priority);
-      }
-      break;
-    case 0xb2e5ae51u:
-      if (key == "Guide_id") {
-        known = true;
-        return Json::Read(value, row.Guide_id);
-      }
-      break;
+      case 0x102437e8u:
+        if (key == "activeConds") return 2;
+        break;
+      case 0x60d90f40u:
+        if (key == "Guide_info") return 1;
+        break;
+      case 0x6a96dd94u:
+        if (key == "isforce") return 6;
+        break;
+      case 0x78496900u:
+        if (key == "complete_condition") return 3;
+        break;
+      case 0x7ca1ad40u:
+        if (key == "Max_level") return 5;
+        break;
+      case 0x94e4e309u:
+        if (key == "priority") return 4;
+        break;
+      case 0xb2e5ae51u:
+        if (key == "Guide_id") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(GuideData& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // Guide_id
+        return Json::Read(value, row.Guide_id);
+      case 1:  // Guide_info
+        return Json::Read(value, row.Guide_info);
+      case 2:  // activeConds
+        return Json::Read(value, row.activeConds);
+      case 3:  // complete_condition
+        return Json::Read(value, row.complete_condition);
+      case 4:  // priority
+        return Json::Read(value, row.priority);
+      case 5:  // Max_level
+        return Json::Read(value, row.Max_level);
+      case 6:  // isforce
+        return Json::Read(value, row.isforce);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -479,102 +528,111 @@ struct Json::FieldWriter<GuideData> {
 
 template <>
 struct Json::FieldReader<TaskAllTogether> {
-  static Json::error_code Field(TaskAllTogether& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 15;
+  static constexpr std::string_view kKeys[] = {
+      "id",
+      "name",
+      "sub_type",
+      "award_num",
+      "desc",
+      "complete_num",
+      "team_double",
+      "rate",
+      "target_value",
+      "done_num",
+      "time",
+      "limit",
+      "pic_path",
+      "main_type",
+      "is_Done",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x238479e2u:
-      if (key == "done_num") {
-        known = true;
-        return Json::Read(value, row.done_num);
-      }
-      break;
-    case 0x32dad934u:
-      if (key == "limit") {
-        known = true;
-        return Json::Read(value, row.limit);
-      }
-      break;
-    case 0x37386ae0u:
-      if (key == "id") {
-        known = true;
-        return Json::Read(value, row.id);
-      }
-      break;
-    case 0x39a69dbeu:
-      if (key == "sub_type") {
-        known = true;
-        return Json::Read(value, row.sub_type);
-      }
-      break;
-    case 0x5c909da4u:
-      if (key == "team_double") {
-        known = true;
-        return Json::Read(value, row.team_double);
-      }
-      break;
-    case 0x5d3c9be4u:
-      if (key == "time") {
-        known = true;
-        return Json::Read(value, row.time);
-      }
-      break;
-    case 0x83030020u:
-      if (key == "desc") {
-        known = true;
-        return Json::Read(value, row.desc);
-      }
-      break;
-    case 0x83d15303u:
-      if (key == "pic_path") {
-        known = true;
-        return Json::Read(value, row.pic_path);
-      }
-      break;
-    case 0x8d39bde6u:
-      if (key == "name") {
-        known = true;
-        return Json::Read(value, row.name);
-      }
-      break;
-    case 0xabc72035u:
-      if (key == "complete_num") {
-        known = true;
-        return Json::Read(value, row.complete_num);
-      }
-      break;
-    case 0xac36805au:
-      if (key == "target_value") {
-        known = true;
-        return Json::Read(value, row.target_value);
-      }
-      break;
-    case 0xae839c67u:
-      if (key == "rate") {
-        known = true;
-        return Json::Read(value, row.rate);
-      }
-      break;
-    case 0xdcc6611du:
-      if (key == "main_type") {
-        known = true;
-        return Json::Read(value, row.main_type);
-      }
-      break;
-    case 0xec590569u:
-      if (key == "award_num") {
-        known = true;
-        return Json::Read(value, row.award_num);
-      }
-      break;
-    case 0xf5f571e6u:
-      if (key == "is_Done") {
-        known = true;
-        return Json::Read(value, row.is_Done);
-      }
-      break;
+      case 0x238479e2u:
+        if (key == "done_num") return 9;
+        break;
+      case 0x32dad934u:
+        if (key == "limit") return 11;
+        break;
+      case 0x37386ae0u:
+        if (key == "id") return 0;
+        break;
+      case 0x39a69dbeu:
+        if (key == "sub_type") return 2;
+        break;
+      case 0x5c909da4u:
+        if (key == "team_double") return 6;
+        break;
+      case 0x5d3c9be4u:
+        if (key == "time") return 10;
+        break;
+      case 0x83030020u:
+        if (key == "desc") return 4;
+        break;
+      case 0x83d15303u:
+        if (key == "pic_path") return 12;
+        break;
+      case 0x8d39bde6u:
+        if (key == "name") return 1;
+        break;
+      case 0xabc72035u:
+        if (key == "complete_num") return 5;
+        break;
+      case 0xac36805au:
+        if (key == "target_value") return 8;
+        break;
+      case 0xae839c67u:
+        if (key == "rate") return 7;
+        break;
+      case 0xdcc6611du:
+        if (key == "main_type") return 13;
+        break;
+      case 0xec590569u:
+        if (key == "award_num") return 3;
+        break;
+      case 0xf5f571e6u:
+        if (key == "is_Done") return 14;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(TaskAllTogether& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // id
+        return Json::Read(value, row.id);
+      case 1:  // name
+        return Json::Read(value, row.name);
+      case 2:  // sub_type
+        return Json::Read(value, row.sub_type);
+      case 3:  // award_num
+        return Json::Read(value, row.award_num);
+      case 4:  // desc
+        return Json::Read(value, row.desc);
+      case 5:  // complete_num
+        return Json::Read(value, row.complete_num);
+      case 6:  // team_double
+        return Json::Read(value, row.team_double);
+      case 7:  // rate
+        return Json::Read(value, row.rate);
+      case 8:  // target_value
+        return Json::Read(value, row.target_value);
+      case 9:  // done_num
+        return Json::Read(value, row.done_num);
+      case 10:  // time
+        return Json::Read(value, row.time);
+      case 11:  // limit
+        return Json::Read(value, row.limit);
+      case 12:  // pic_path
+        return Json::Read(value, row.pic_path);
+      case 13:  // main_type
+        return Json::Read(value, row.main_type);
+      case 14:  // is_Done
+        return Json::Read(value, row.is_Done);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };

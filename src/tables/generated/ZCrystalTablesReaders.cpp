@@ -9,78 +9,87 @@ namespace Config {
 
 template <>
 struct Json::FieldReader<ZCrystalMain> {
-  static Json::error_code Field(ZCrystalMain& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 11;
+  static constexpr std::string_view kKeys[] = {
+      "zcrystal_id",
+      "zcrystal_name",
+      "zcrystal_icon",
+      "zcrystal_star",
+      "zcrystal_depa",
+      "zcrystal_pos",
+      "zcrystal_lv_max",
+      "zcrystal_exp",
+      "zcrystal_gold",
+      "zcrystal_attribute",
+      "zcrystal_auit",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x09c6c3c1u:
-      if (key == "zcrystal_name") {
-        known = true;
-        return Json::Read(value, row.zcrystal_name);
-      }
-      break;
-    case 0x1af6d42du:
-      if (key == "zcrystal_lv_max") {
-        known = true;
-        return Json::Read(value, row.zcrystal_lv_max);
-      }
-      break;
-    case 0x1ec62ee8u:
-      if (key == "zcrystal_gold") {
-        known = true;
-        return Json::Read(value, row.zcrystal_gold);
-      }
-      break;
-    case 0x26728dd7u:
-      if (key == "zcrystal_icon") {
-        known = true;
-        return Json::Read(value, row.zcrystal_icon);
-      }
-      break;
-    case 0x403540e6u:
-      if (key == "zcrystal_attribute") {
-        known = true;
-        return Json::Read(value, row.zcrystal_attribute);
-      }
-      break;
-    case 0x64819b92u:
-      if (key == "zcrystal_depa") {
-        known = true;
-        return Json::Read(value, row.zcrystal_depa);
-      }
-      break;
-    case 0x810d6601u:
-      if (key == "zcrystal_auit") {
-        known = true;
-        return Json::Read(value, row.zcrystal_auit);
-      }
-      break;
-    case 0x8d3a2402u:
-      if (key == "zcrystal_star") {
-        known = true;
-        return Json::Read(value, row.zcrystal_star);
-      }
-      break;
-    case 0xb5915710u:
-      if (key == "zcrystal_pos") {
-        known = true;
-        return Json::Read(value, row.zcrystal_pos);
-      }
-      break;
-    case 0xc18e4f0du:
-      if (key == "zcrystal_exp") {
-        known = true;
-        return Json::Read(value, row.zcrystal_exp);
-      }
-      break;
-    case 0xcef728b7u:
-      if (key == "zcrystal_id") {
-        known = true;
-        return Json::Read(value, row.zcrystal_id);
-      }
-      break;
+      case 0x09c6c3c1u:
+        if (key == "zcrystal_name") return 1;
+        break;
+      case 0x1af6d42du:
+        if (key == "zcrystal_lv_max") return 6;
+        break;
+      case 0x1ec62ee8u:
+        if (key == "zcrystal_gold") return 8;
+        break;
+      case 0x26728dd7u:
+        if (key == "zcrystal_icon") return 2;
+        break;
+      case 0x403540e6u:
+        if (key == "zcrystal_attribute") return 9;
+        break;
+      case 0x64819b92u:
+        if (key == "zcrystal_depa") return 4;
+        break;
+      case 0x810d6601u:
+        if (key == "zcrystal_auit") return 10;
+        break;
+      case 0x8d3a2402u:
+        if (key == "zcrystal_star") return 3;
+        break;
+      case 0xb5915710u:
+        if (key == "zcrystal_pos") return 5;
+        break;
+      case 0xc18e4f0du:
+        if (key == "zcrystal_exp") return 7;
+        break;
+      case 0xcef728b7u:
+        if (key == "zcrystal_id") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(ZCrystalMain& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // zcrystal_id
+        return Json::Read(value, row.zcrystal_id);
+      case 1:  // zcrystal_name
+        return Json::Read(value, row.zcrystal_name);
+      case 2:  // zcrystal_icon
+        return Json::Read(value, row.zcrystal_icon);
+      case 3:  // zcrystal_star
+        return Json::Read(value, row.zcrystal_star);
+      case 4:  // zcrystal_depa
+        return Json::Read(value, row.zcrystal_depa);
+      case 5:  // zcrystal_pos
+        return Json::Read(value, row.zcrystal_pos);
+      case 6:  // zcrystal_lv_max
+        return Json::Read(value, row.zcrystal_lv_max);
+      case 7:  // zcrystal_exp
+        return Json::Read(value, row.zcrystal_exp);
+      case 8:  // zcrystal_gold
+        return Json::Read(value, row.zcrystal_gold);
+      case 9:  // zcrystal_attribute
+        return Json::Read(value, row.zcrystal_attribute);
+      case 10:  // zcrystal_auit
+        return Json::Read(value, row.zcrystal_auit);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -107,90 +116,99 @@ struct Json::FieldWriter<ZCrystalMain> {
 
 template <>
 struct Json::FieldReader<ZCrystalLvl> {
-  static Json::error_code Field(ZCrystalLvl& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 13;
+  static constexpr std::string_view kKeys[] = {
+      "zcrystal_lv_id",
+      "zcrystal_lv",
+      "star_exp1",
+      "star_exp2",
+      "star_exp3",
+      "star_exp4",
+      "star_exp5",
+      "devour_exp1",
+      "devour_exp2",
+      "devour_exp3",
+      "devour_exp4",
+      "devour_exp5",
+      "is_add",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x6b2fbcdcu:
-      if (key == "zcrystal_lv_id") {
-        known = true;
-        return Json::Read(value, row.zcrystal_lv_id);
-      }
-      break;
-    case 0x8e08392eu:
-      if (key == "devour_exp4") {
-        known = true;
-        return Json::Read(value, row.devour_exp4);
-      }
-      break;
-    case 0x8f083ac1u:
-      if (key == "devour_exp5") {
-        known = true;
-        return Json::Read(value, row.devour_exp5);
-      }
-      break;
-    case 0x90083c54u:
-      if (key == "devour_exp2") {
-        known = true;
-        return Json::Read(value, row.devour_exp2);
-      }
-      break;
-    case 0x91083de7u:
-      if (key == "devour_exp3") {
-        known = true;
-        return Json::Read(value, row.devour_exp3);
-      }
-      break;
-    case 0x91c797bdu:
-      if (key == "is_add") {
-        known = true;
-        return Json::Read(value, row.is_add);
-      }
-      break;
-    case 0x9308410du:
-      if (key == "devour_exp1") {
-        known = true;
-        return Json::Read(value, row.devour_exp1);
-      }
-      break;
-    case 0xc03f3778u:
-      if (key == "star_exp5") {
-        known = true;
-        return Json::Read(value, row.star_exp5);
-      }
-      break;
-    case 0xc13f390bu:
-      if (key == "star_exp4") {
-        known = true;
-        return Json::Read(value, row.star_exp4);
-      }
-      break;
-    case 0xc43f3dc4u:
-      if (key == "star_exp1") {
-        known = true;
-        return Json::Read(value, row.star_exp1);
-      }
-      break;
-    case 0xc63f40eau:
-      if (key == "star_exp3") {
-        known = true;
-        return Json::Read(value, row.star_exp3);
-      }
-      break;
-    case 0xc73f427du:
-      if (key == "star_exp2") {
-        known = true;
-        return Json::Read(value, row.star_exp2);
-      }
-      break;
-    case 0xcefde47cu:
-      if (key == "zcrystal_lv") {
-        known = true;
-        return Json::Read(value, row.zcrystal_lv);
-      }
-      break;
+      case 0x6b2fbcdcu:
+        if (key == "zcrystal_lv_id") return 0;
+        break;
+      case 0x8e08392eu:
+        if (key == "devour_exp4") return 10;
+        break;
+      case 0x8f083ac1u:
+        if (key == "devour_exp5") return 11;
+        break;
+      case 0x90083c54u:
+        if (key == "devour_exp2") return 8;
+        break;
+      case 0x91083de7u:
+        if (key == "devour_exp3") return 9;
+        break;
+      case 0x91c797bdu:
+        if (key == "is_add") return 12;
+        break;
+      case 0x9308410du:
+        if (key == "devour_exp1") return 7;
+        break;
+      case 0xc03f3778u:
+        if (key == "star_exp5") return 6;
+        break;
+      case 0xc13f390bu:
+        if (key == "star_exp4") return 5;
+        break;
+      case 0xc43f3dc4u:
+        if (key == "star_exp1") return 2;
+        break;
+      case 0xc63f40eau:
+        if (key == "star_exp3") return 4;
+        break;
+      case 0xc73f427du:
+        if (key == "star_exp2") return 3;
+        break;
+      case 0xcefde47cu:
+        if (key == "zcrystal_lv") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(ZCrystalLvl& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // zcrystal_lv_id
+        return Json::Read(value, row.zcrystal_lv_id);
+      case 1:  // zcrystal_lv
+        return Json::Read(value, row.zcrystal_lv);
+      case 2:  // star_exp1
+        return Json::Read(value, row.star_exp1);
+      case 3:  // star_exp2
+        return Json::Read(value, row.star_exp2);
+      case 4:  // star_exp3
+        return Json::Read(value, row.star_exp3);
+      case 5:  // star_exp4
+        return Json::Read(value, row.star_exp4);
+      case 6:  // star_exp5
+        return Json::Read(value, row.star_exp5);
+      case 7:  // devour_exp1
+        return Json::Read(value, row.devour_exp1);
+      case 8:  // devour_exp2
+        return Json::Read(value, row.devour_exp2);
+      case 9:  // devour_exp3
+        return Json::Read(value, row.devour_exp3);
+      case 10:  // devour_exp4
+        return Json::Read(value, row.devour_exp4);
+      case 11:  // devour_exp5
+        return Json::Read(value, row.devour_exp5);
+      case 12:  // is_add
+        return Json::Read(value, row.is_add);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -219,54 +237,63 @@ struct Json::FieldWriter<ZCrystalLvl> {
 
 template <>
 struct Json::FieldReader<ZCrystaAdd> {
-  static Json::error_code Field(ZCrystaAdd& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 7;
+  static constexpr std::string_view kKeys[] = {
+      "zcrystal_add_id",
+      "add_string",
+      "star_1",
+      "star_2",
+      "star_3",
+      "star_4",
+      "star_5",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x261e2988u:
-      if (key == "star_2") {
-        known = true;
-        return Json::Read(value, row.star_2);
-      }
-      break;
-    case 0x271e2b1bu:
-      if (key == "star_3") {
-        known = true;
-        return Json::Read(value, row.star_3);
-      }
-      break;
-    case 0x291e2e41u:
-      if (key == "star_1") {
-        known = true;
-        return Json::Read(value, row.star_1);
-      }
-      break;
-    case 0x2c1e32fau:
-      if (key == "star_4") {
-        known = true;
-        return Json::Read(value, row.star_4);
-      }
-      break;
-    case 0x2d1e348du:
-      if (key == "star_5") {
-        known = true;
-        return Json::Read(value, row.star_5);
-      }
-      break;
-    case 0x344300ccu:
-      if (key == "add_string") {
-        known = true;
-        return Json::Read(value, row.add_string);
-      }
-      break;
-    case 0xff4b1bb7u:
-      if (key == "zcrystal_add_id") {
-        known = true;
-        return Json::Read(value, row.zcrystal_add_id);
-      }
-      break;
+      case 0x261e2988u:
+        if (key == "star_2") return 3;
+        break;
+      case 0x271e2b1bu:
+        if (key == "star_3") return 4;
+        break;
+      case 0x291e2e41u:
+        if (key == "star_1") return 2;
+        break;
+      case 0x2c1e32fau:
+        if (key == "star_4") return 5;
+        break;
+      case 0x2d1e348du:
+        if (key == "star_5") return 6;
+        break;
+      case 0x344300ccu:
+        if (key == "add_string") return 1;
+        break;
+      case 0xff4b1bb7u:
+        if (key == "zcrystal_add_id") return 0;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(ZCrystaAdd& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // zcrystal_add_id
+        return Json::Read(value, row.zcrystal_add_id);
+      case 1:  // add_string
+        return Json::Read(value, row.add_string);
+      case 2:  // star_1
+        return Json::Read(value, row.star_1);
+      case 3:  // star_2
+        return Json::Read(value, row.star_2);
+      case 4:  // star_3
+        return Json::Read(value, row.star_3);
+      case 5:  // star_4
+        return Json::Read(value, row.star_4);
+      case 6:  // star_5
+        return Json::Read(value, row.star_5);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
@@ -289,72 +316,81 @@ struct Json::FieldWriter<ZCrystaAdd> {
 
 template <>
 struct Json::FieldReader<ZCrystalAuit> {
-  static Json::error_code Field(ZCrystalAuit& row, std::string_view key, Json::Value& value, bool& known) {
+  static constexpr size_t kCount = 10;
+  static constexpr std::string_view kKeys[] = {
+      "zcrystal_auit_id",
+      "zcrystal_id",
+      "auit_2_str",
+      "auit_2",
+      "auit_3_str",
+      "auit_3",
+      "auit_4_str",
+      "auit_4",
+      "depa",
+      "depa_name",
+  };
+  static int Find(std::string_view key) {
     switch (Json::KeyHash(key)) {
-    case 0x278cb6e9u:
-      if (key == "auit_4_str") {
-        known = true;
-        return Json::Read(value, row.auit_4_str);
-      }
-      break;
-    case 0x4217be58u:
-      if (key == "auit_3") {
-        known = true;
-        return Json::Read(value, row.auit_3);
-      }
-      break;
-    case 0x42f4e677u:
-      if (key == "zcrystal_auit_id") {
-        known = true;
-        return Json::Read(value, row.zcrystal_auit_id);
-      }
-      break;
-    case 0x4317bfebu:
-      if (key == "auit_2") {
-        known = true;
-        return Json::Read(value, row.auit_2);
-      }
-      break;
-    case 0x4917c95du:
-      if (key == "auit_4") {
-        known = true;
-        return Json::Read(value, row.auit_4);
-      }
-      break;
-    case 0x6604539bu:
-      if (key == "auit_2_str") {
-        known = true;
-        return Json::Read(value, row.auit_2_str);
-      }
-      break;
-    case 0x7e436bd0u:
-      if (key == "auit_3_str") {
-        known = true;
-        return Json::Read(value, row.auit_3_str);
-      }
-      break;
-    case 0xad0580d5u:
-      if (key == "depa") {
-        known = true;
-        return Json::Read(value, row.depa);
-      }
-      break;
-    case 0xba287b9du:
-      if (key == "depa_name") {
-        known = true;
-        return Json::Read(value, row.depa_name);
-      }
-      break;
-    case 0xcef728b7u:
-      if (key == "zcrystal_id") {
-        known = true;
-        return Json::Read(value, row.zcrystal_id);
-      }
-      break;
+      case 0x278cb6e9u:
+        if (key == "auit_4_str") return 6;
+        break;
+      case 0x4217be58u:
+        if (key == "auit_3") return 5;
+        break;
+      case 0x42f4e677u:
+        if (key == "zcrystal_auit_id") return 0;
+        break;
+      case 0x4317bfebu:
+        if (key == "auit_2") return 3;
+        break;
+      case 0x4917c95du:
+        if (key == "auit_4") return 7;
+        break;
+      case 0x6604539bu:
+        if (key == "auit_2_str") return 2;
+        break;
+      case 0x7e436bd0u:
+        if (key == "auit_3_str") return 4;
+        break;
+      case 0xad0580d5u:
+        if (key == "depa") return 8;
+        break;
+      case 0xba287b9du:
+        if (key == "depa_name") return 9;
+        break;
+      case 0xcef728b7u:
+        if (key == "zcrystal_id") return 1;
+        break;
       default:
         break;
     }
-    known = false;
+    return -1;
+  }
+  static Json::error_code Read(ZCrystalAuit& row, int index, Json::Value& value) {
+    switch (index) {
+      case 0:  // zcrystal_auit_id
+        return Json::Read(value, row.zcrystal_auit_id);
+      case 1:  // zcrystal_id
+        return Json::Read(value, row.zcrystal_id);
+      case 2:  // auit_2_str
+        return Json::Read(value, row.auit_2_str);
+      case 3:  // auit_2
+        return Json::Read(value, row.auit_2);
+      case 4:  // auit_3_str
+        return Json::Read(value, row.auit_3_str);
+      case 5:  // auit_3
+        return Json::Read(value, row.auit_3);
+      case 6:  // auit_4_str
+        return Json::Read(value, row.auit_4_str);
+      case 7:  // auit_4
+        return Json::Read(value, row.auit_4);
+      case 8:  // depa
+        return Json::Read(value, row.depa);
+      case 9:  // depa_name
+        return Json::Read(value, row.depa_name);
+      default:
+        break;
+    }
     return simdjson::SUCCESS;
   }
 };
