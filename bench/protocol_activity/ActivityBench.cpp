@@ -9,7 +9,6 @@
 // walking every configuration text (the common one and its text table);
 // the counter "ratio" reports controller / (protobuf + simdjson).
 #include <benchmark/benchmark.h>
-#include <simdjson.h>
 
 #include <chrono>
 
@@ -22,6 +21,7 @@
 #include "protocol/activity/NDCActivity.h"
 #include "protocol/activity/dynamic_activity.pb.h"
 #include "protocol/ids/ActivityIds.h"
+#include "tables/Simdjson.h"
 
 namespace {
 

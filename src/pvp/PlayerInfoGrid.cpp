@@ -23,6 +23,8 @@
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/Dialog.h"
+#include "ui/windows/tips/MessageBox.h"
 
 namespace {
 

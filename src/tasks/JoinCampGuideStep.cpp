@@ -31,6 +31,7 @@
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/Dialog.h"
 #include "world/MapObjectHooks.h"
 #include "world/MapPath.h"
 #include "world/MapScene.h"

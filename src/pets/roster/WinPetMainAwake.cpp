@@ -26,6 +26,8 @@
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/Dialog.h"
+#include "ui/windows/tips/MessageBox.h"
 
 namespace {
 

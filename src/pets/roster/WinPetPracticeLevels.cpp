@@ -20,6 +20,8 @@
 #include "ui/pointer/UIPointerEventTrigger.h"
 #include "ui/redpoint/RPPListener.h"
 #include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/Dialog.h"
+#include "ui/windows/tips/MessageBox.h"
 
 namespace {
 

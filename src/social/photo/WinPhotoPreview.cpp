@@ -5,6 +5,7 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/PixelTexture2D.h"
 #include "engine/system/DateTime.h"
 #include "engine/tween/TransformTweens.h"

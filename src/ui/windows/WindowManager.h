@@ -79,11 +79,11 @@ class WindowTipGetNewReward;
 class WindowTipEnterCity;
 class WindowTipEnterMeetEnemy;
 class NetConnectWindow;
-// MessageBox::ButtonType is part of ShowMessageBox's signature.
+class MessageBox;
 #include <cstdint>
 #include <optional>
 #include "net/NetConnectWindowLogic.h"
-#include "ui/windows/tips/MessageBox.h"
+#include "ui/windows/tips/MessageBoxButtons.h"
 // --- end of tips forward declarations ---
 
 class WindowManager : public ComponentAndUIPointerClickHandler {
@@ -327,7 +327,7 @@ class WindowManager : public ComponentAndUIPointerClickHandler {
   // A message box under TopUI (a null title or message keeps the
   // template's text); none when the template is missing.
   MessageBox* ShowMessageBox(std::optional<std::string> title, std::optional<std::string> message,
-                             MessageBox::ButtonType type);
+                             MessageBoxButtonType type);
   // Closes all tips and asks (OK / Cancel, "-400415") whether to go to the
   // recharge window.
   void DiamondShortageJumpRecharge();

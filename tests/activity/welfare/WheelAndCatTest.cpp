@@ -9,6 +9,7 @@
 #include "activity/welfare/WinFortuneCat.h"
 #include "activity/welfare/WinOnLineAward.h"
 #include "engine/core/Math.h"
+#include "ui/windows/tips/MessageBox.h"
 
 namespace welfaretest {
 namespace {

@@ -11,6 +11,7 @@
 #include "protocol/map/map.pb.h"
 #include "qz/Tools.h"
 #include "tables/NpcTables.h"
+#include "ui/windows/tips/MessageBox.h"
 #include "world/StandingBattle.h"
 
 namespace dungeontest {

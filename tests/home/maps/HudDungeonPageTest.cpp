@@ -26,6 +26,7 @@
 #include "tables/MapTables.h"
 #include "tables/BattleTables.h"
 #include "tables/ConstantTables.h"
+#include "ui/windows/tips/MessageBox.h"
 #include "world/BattleFixture.h"
 #include "world/MapBattle.h"
 #include "world/MapPath.h"

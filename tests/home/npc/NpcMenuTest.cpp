@@ -17,6 +17,7 @@
 #include "model/Family.h"
 #include "tables/CampTables.h"
 #include "tables/ConstantTables.h"
+#include "ui/windows/tips/Dialog.h"
 #include "world/WinWorldMap.h"
 
 namespace npctest {

@@ -34,6 +34,7 @@
 #include "tables/DialogueTables.h"
 #include "tables/TaskTables.h"
 #include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/Dialog.h"
 #include "ui/windows/tips/WindowTip.h"
 #include "world/NpcMapFixture.h"
 

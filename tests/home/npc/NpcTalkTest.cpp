@@ -18,6 +18,7 @@
 #include "protocol/pet/NDCPet.h"
 #include "tables/RewardTables.h"
 #include "tables/TaskRingTables.h"
+#include "ui/windows/tips/Dialog.h"
 
 namespace npctest {
 namespace {

@@ -14,6 +14,7 @@
 #include "protocol/map/map.pb.h"
 #include "tables/EffectTables.h"
 #include "tables/MapObjectTables.h"
+#include "ui/windows/tips/Dialog.h"
 #include "world/MapBattle.h"
 #include "world/MapScene.h"
 #include "world/MapStandIns.h"

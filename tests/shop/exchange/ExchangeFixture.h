@@ -27,6 +27,7 @@
 #include "protocol/ids/ShopIds.h"
 #include "protocol/shop/NDCExchange.h"
 #include "qz/Tools.h"
+#include "ui/windows/tips/Dialog.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "shop/exchange/RegisterExchange.h"
 #include "shop/exchange/WinExchange.h"

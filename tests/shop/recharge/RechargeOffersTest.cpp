@@ -35,6 +35,7 @@
 #include "shop/offers/WinFirstRecharge.h"
 #include "shop/recharge/WinReCharge.h"
 #include "ui/models/UICharacterModel.h"
+#include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {

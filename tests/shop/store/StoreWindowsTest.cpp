@@ -43,6 +43,7 @@
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/MessageBox.h"
 
 namespace {
 

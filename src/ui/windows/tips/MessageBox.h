@@ -26,6 +26,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/TextAnchor.h"
 #include "ui/windows/tips/Dialog.h"
+#include "ui/windows/tips/MessageBoxButtons.h"
 
 namespace engine {
 class Button;
@@ -34,7 +35,7 @@ class Text;
 
 class MessageBox : public Dialog {
  public:
-  enum class ButtonType : int { MB_OK = 0, MB_CANCEL = 1, MB_OKCANCEL = 2, MB_CLOSEONLY = 3, MB_OKONLY = 4 };
+  using ButtonType = MessageBoxButtonType;
   // Plain values: button ids are also passed as int.
   enum ButtonID : int { IDOK = 0, IDCANCEL = 1 };
 
