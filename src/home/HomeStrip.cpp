@@ -8,6 +8,7 @@
 #include "model/User.h"
 #include "net/Messenger.h"
 #include "pets/handbook/NewIllustrationStage.h"
+#include "tasks/MissonItem.h"
 #include "qz/Logger.h"
 #include "world/MapObjectHooks.h"
 #include "world/MapWorld.h"
@@ -96,16 +97,28 @@ engine::Routine WinHome::StripWave(engine::Ref<engine::SceneObject> text) {
   }
 }
 
-void WinHome::MainRoleStartMove() { MainRoleStartMove(true); }
+void WinHome::MainRoleStartMove() {
+  StopAutoStrip();
+  // Taking control by hand drops the tracked task, so no dialogue close or
+  // battle end picks the old automatic task up again.
+  MissonItem::SelectTask = nullptr;
+  CallPlug("WinTask", "HIdeSelectTaskFX");
+}
 
 void WinHome::MainRoleStartMove(bool clearTask) {
+  StopAutoStrip();
+  if (clearTask) {
+    MissonItem::SelectTask = nullptr;
+    Qz::Logger::LogError("MissonItem.SelectTask = null");
+  }
+  CallPlug("WinTask", "HIdeSelectTaskFX");
+}
+
+void WinHome::StopAutoStrip() {
   HideGroup();
   _isClickBeginFight = false;
   SetActive(_autoFight.get(), false);
   SetActive(_meetMonster.get(), false);
-  // The task tracker keeps the selected task; it is cleared there once it
-  // is built.
-  if (clearTask) CallPlug("WinTask", "HIdeSelectTaskFX");
 }
 
 void WinHome::MainRoleStopMove() {

@@ -303,6 +303,8 @@ class WinHome : public MainWin {
   // Shows the strip text of `type` (TextType) and hides the others; any
   // other value hides all six.
   void ShowMoveTextType(int type);
+  // The player takes control: the strip's automatic texts go and the tracked
+  // task is dropped (with false, the guide mask's case, it is kept).
   void MainRoleStartMove();
   void MainRoleStartMove(bool clearTask);
   void MainRoleStopMove();
@@ -398,6 +400,8 @@ class WinHome : public MainWin {
   void OnDestroy() override;
 
  private:
+  // What every start of a manual move does to the strip.
+  void StopAutoStrip();
   // Creation lookups (also re-run by the getters asked before creation).
   void FindParts();
   void ApplyReviewMode();

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -27,13 +29,16 @@
 #include "home/HudPlugs.h"
 #include "home/WinHome.h"
 #include "home/WinUnlockFunction.h"
+#include "model/Task.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "net/TestCommandGate.h"
 #include "pets/roster/RosterWindowTest.h"
 #include "protocol/common/player_notices.pb.h"
+#include "protocol/task/task_records.pb.h"
 #include "support/UiDriver.h"
+#include "tasks/MissonItem.h"
 #include "home/WinNpcDialog.h"
 #include "ui/localization/Localization.h"
 #include "tables/ConstantTables.h"
@@ -393,6 +398,36 @@ TEST_F(HudTest, TheStripFollowsTheMovementEventsAndTheMonsterAreas) {
   Messenger::Broadcast("AutoMeetMonsterChanged", false);
   EXPECT_EQ(shownText(), "none");
   EXPECT_FALSE(home->IsClickBeginFight());
+}
+
+// Taking the stick drops the tracked task, so that no dialogue close or
+// battle end restarts the old automatic task; the guide mask's start keeps it.
+TEST_F(HudTest, TakingControlDropsTheTrackedTaskUnlessTheGuideKeepsIt) {
+  WinHome* home = OpenHome(1);
+  ASSERT_NE(home, nullptr);
+  AllowError("MissonItem.SelectTask = null");
+  // Any task will do as the tracked one; it needs no table row here.
+  AllowError("任务配置不存在");
+  const auto tracked = std::make_shared<Model::Task>(Pb::TaskState{});
+  struct Case {
+    const char* how;
+    std::function<void()> start;
+    bool dropped;
+    size_t logged;
+  };
+  const Case cases[] = {
+      {"stick", [] { Messenger::Broadcast(GlobalEvent_Type::控制移动_开始); }, true, 0},
+      {"guide mask", [home] { home->MainRoleStartMove(false); }, false, 0},
+      {"asked to clear", [home] { home->MainRoleStartMove(true); }, true, 1},
+  };
+  for (const Case& c : cases) {
+    MissonItem::SelectTask = tracked;
+    const size_t before = log().Count("MissonItem.SelectTask = null");
+    c.start();
+    EXPECT_EQ(MissonItem::SelectTask == nullptr, c.dropped) << c.how;
+    EXPECT_EQ(log().Count("MissonItem.SelectTask = null") - before, c.logged) << c.how;
+  }
+  MissonItem::SelectTask = nullptr;
 }
 
 TEST_F(HudTest, TheLevelBarReadsWithTwoDecimalsAndALevelUpIsAnnounced) {
