@@ -3,6 +3,7 @@
 // offline income, joining a camp, the team leader, the camp battle and the
 // light house; and the family request behind every way into the family
 // windows.
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -11,12 +12,15 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "battle/boss/WinWorldBoss.h"
 #include "boot/loader/BundleLoader.h"
+#include "family/WinGuildPetGuard.h"
 #include "model/Hangup.h"
 #include "protocol/family/NDCFamily.h"
 #include "home/HomeParts.h"
 #include "home/WinHome.h"
 #include "home/WinUnlockFunction.h"
+#include "items/RewardManager.h"
 #include "model/Camp.h"
 #include "model/DecorateData.h"
 #include "model/Family.h"
@@ -25,8 +29,10 @@
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/PbID.h"
+#include "protocol/camp/camp.pb.h"
 #include "protocol/common/appearance.pb.h"
 #include "protocol/common/mount.pb.h"
+#include "protocol/family/family_activity.pb.h"
 #include "protocol/family/family_records.pb.h"
 #include "protocol/ids/FamilyIds.h"
 #include "protocol/pet/pet_records.pb.h"
@@ -34,6 +40,7 @@
 #include "protocol/task/task_records.pb.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
+#include "tasks/WinTask.h"
 #include "tables/AppearanceTables.h"
 #include "tables/TaskTables.h"
 #include "ui/controls/CommonControls.h"
@@ -41,6 +48,7 @@
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/MessageBox.h"
 #include "world/WinJoyStick.h"
 
 namespace {
@@ -51,6 +59,11 @@ constexpr float kNoticeCampEffectSeconds = 3;
 constexpr float kNoticeFocusPoll = 0.2f;
 constexpr int kNoticeFamilyUnlockType = 4;
 constexpr int32_t kNoticeTaskCanSubmit = 4;
+constexpr const char* kNoticeAtFamilyBossTip = "-300477";
+constexpr float kNoticeAtFamilyBossTipSeconds = 2;
+constexpr const char* kNoticeSummonTitle = "-1005548";
+constexpr const char* kNoticeSummonText = "-1005545";
+constexpr const char* kNoticeSummonOk = "-200453";
 
 // The views the HUD takes from each controller.
 struct NoticeViews {
@@ -63,8 +76,8 @@ const NoticeViews kNoticeViews[] = {
     {NDCType::NDCShop, {"OnRecChangeDecorate"}},
     {NDCType::NDCTask, {"AchieveReach"}},
     {NDCType::NDCHangUp, {"RevHangupGetInfo"}},
-    {NDCType::NDCFamily, {"RevFamilyList", "RevFamilyAll"}},
-    {NDCType::NDCCamp, {"CampJoined"}},
+    {NDCType::NDCFamily, {"RevFamilyList", "RevFamilyAll", "RevFamilyBossSummonResp"}},
+    {NDCType::NDCCamp, {"CampJoined", "CampTransCollectionResult", "CampTransCommitNotify"}},
     {NDCType::NDCTeam, {"OnTeamLeaderChanged"}},
     {NDCType::NDCWorldLevel, {"RecWorldLevenInfo"}},
     {NDCType::NDCCampFight, {"JoinCampBattleSucess", "CampBattleFinished"}},
@@ -111,6 +124,7 @@ void WinHome::ReceiveNotices() {
   Receive("OpenGuildMain", &WinHome::OpenGuildMain);
   Receive("RevFamilyList", &WinHome::RevFamilyList);
   Receive("RevFamilyAll", &WinHome::RevFamilyAll);
+  Receive("RevFamilyBossSummonResp", &WinHome::RevFamilyBossSummonResp);
   Receive("OnMountBeInviteRide", &WinHome::OnMountBeInviteRide);
   Receive("OnMountReplyInviteRide", &WinHome::OnMountReplyInviteRide);
   Receive("OnMountApplyRide", &WinHome::OnMountApplyRide);
@@ -120,6 +134,8 @@ void WinHome::ReceiveNotices() {
   Receive("AchieveReach", &WinHome::AchieveReach);
   Receive("RevHangupGetInfo", &WinHome::RevHangupGetInfo);
   Receive("CampJoined", &WinHome::CampJoined);
+  Receive("CampTransCollectionResult", &WinHome::CampTransCollectionResult);
+  Receive("CampTransCommitNotify", &WinHome::CampTransCommitNotify);
   Receive("OnTeamLeaderChanged", &WinHome::OnTeamLeaderChanged);
   Receive("RecWorldLevenInfo", &WinHome::RecWorldLevenInfo);
   Receive("JoinCampBattleSucess", &WinHome::JoinCampBattleSucess);
@@ -146,6 +162,12 @@ void WinHome::UnregisterNoticeViews() {
 // --- Family ---
 
 void WinHome::SendFamilyRequest() {
+  // At the family boss the family windows stay shut.
+  if (auto* boss = GetWinPlug<WinWorldBoss>(); boss && boss->IsFamilyBoss()) {
+    if (WindowManager* manager = WindowManager::Instance().get())
+      manager->ShowTip(kNoticeAtFamilyBossTip, kNoticeAtFamilyBossTipSeconds);
+    return;
+  }
   auto* unlock = GetWinPlug<WinUnlockFunction>();
   if (!unlock) {
     Qz::Logger::LogError("功能解锁窗口丢失！！！");
@@ -187,6 +209,19 @@ void WinHome::OpenGuildMain(std::vector<std::any> parameters) {
     info->SetParam(std::move(parameters)).SetShowCoverBack(true).SetFullScreen(true);
     info->Open();
   }
+}
+
+void WinHome::RevFamilyBossSummonResp(const Pb::Family_Boss_Summon_Resp& summon) {
+  WindowManager* manager = WindowManager::Instance().get();
+  MessageBox* box = manager ? manager->ShowMessageBox(TextOfId(kNoticeSummonTitle),
+                                                      Localization::StrFormat(kNoticeSummonText, summon.originatorname()),
+                                                      MessageBoxButtonType::MB_OKCANCEL)
+                            : nullptr;
+  if (!box) return;
+  box->Settext_ok(TextOfId(kNoticeSummonOk));
+  const int64_t bossId = summon.bosssid();
+  box->SetButtonMessage(MessageBox::IDOK,
+                        Dialog::ClickCallback([bossId] { WinGuildPetGuard::GotoFamilyBossBattle(bossId); }));
 }
 
 // --- Two-seat rides ---
@@ -303,6 +338,32 @@ void WinHome::RevHangupGetInfo(const Pb::HangupData&) {
 }
 
 // --- Camp ---
+
+void WinHome::CampTransCollectionResult(std::shared_ptr<Pb::Camp_TransRobCollectionResult> result) {
+  if (!result) return;
+  RewardManager::Items items;
+  for (const auto& entry : result->getitems()) items.emplace_back(entry.key(), entry.value());
+  if (RewardManager* rewards = RewardManager::Instance()) rewards->SetReward(items);
+}
+
+void WinHome::CampTransCommitNotify(std::shared_ptr<Pb::Camp_TransCommit_Notify> commit) {
+  Model::User* me = Model::User::Me.get();
+  const Model::TeamInfo* team = me ? me->m_TeamInfoData.get() : nullptr;
+  if (!commit || !team || team->TeamID < 1 || team->CaptainID == me->ID) return;
+  // One list in arrival order; an item in both maps gets both counts.
+  RewardManager::Items items;
+  for (const auto* part : {&commit->basereward(), &commit->exreward()})
+    for (const auto& entry : *part) {
+      auto same = std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.first == entry.key(); });
+      if (same != items.end())
+        same->second += entry.value();
+      else
+        items.emplace_back(entry.key(), entry.value());
+    }
+  if (RewardManager* rewards = RewardManager::Instance()) rewards->SetReward(items);
+  CallPlug("WinCampTransportation", "ControlCampTransportation", false);
+  if (auto* tracker = GetWinPlug<WinTask>()) tracker->ShowCampTransPanel(false);
+}
 
 void WinHome::CampJoined() {
   RedrawPortrait(_headIcon.get());

@@ -56,6 +56,9 @@ namespace Pb {
 class UserExpChanged_Notify;
 class Family_List;
 class Family_All;
+class Family_Boss_Summon_Resp;
+class Camp_TransRobCollectionResult;
+class Camp_TransCommit_Notify;
 class BeInviteRideMount_Notify;
 class ReplyInviteMount_Notify;
 class BeApplyRideMount_Notify;
@@ -317,8 +320,8 @@ class WinHome : public MainWin {
   // --- Notices (HomeNotices.cpp) ---
   // The family request behind every way into the family windows: the whole
   // family (2030100) for a member, the family list (2030000) otherwise;
-  // nothing while the unlock plug's family button is locked or the unlock
-  // plug is missing (logged).
+  // nothing at a family boss (tip), while the unlock plug's family button is
+  // locked or while the unlock plug is missing (logged).
   void SendFamilyRequest();
   // The family main window with `parameters` (its four-element array).
   void OpenGuildMain(std::vector<std::any> parameters);
@@ -328,6 +331,9 @@ class WinHome : public MainWin {
   void GetInviteRideNotice(MainWin* window, int64_t inviteUserID);
   void RevFamilyList(const Pb::Family_List& list);
   void RevFamilyAll(const Pb::Family_All& all);
+  // Another member summons the family to its boss: an OK/Cancel box whose
+  // OK goes to that boss's battle.
+  void RevFamilyBossSummonResp(const Pb::Family_Boss_Summon_Resp& summon);
   void OnMountBeInviteRide(const Pb::BeInviteRideMount_Notify& invite);
   void OnMountReplyInviteRide(const Pb::ReplyInviteMount_Notify& reply);
   void OnMountApplyRide(const Pb::BeApplyRideMount_Notify& request);
@@ -338,6 +344,11 @@ class WinHome : public MainWin {
   void RevHangupGetInfo(const Pb::HangupData& data);
   // The camp's effect plays 3 s under the HUD once the HUD is on top.
   void CampJoined();
+  // The robbery chest's items, shown as rewards.
+  void CampTransCollectionResult(std::shared_ptr<Pb::Camp_TransRobCollectionResult> result);
+  // The captain delivered the escort: a member who is not the captain gets
+  // the base and extra rewards as one list and loses the escort panels.
+  void CampTransCommitNotify(std::shared_ptr<Pb::Camp_TransCommit_Notify> commit);
   void OnTeamLeaderChanged(const Pb::Team_LeaderChanged_Notify& notice);
   void RecWorldLevenInfo();
   void JoinCampBattleSucess();

@@ -15,6 +15,19 @@
 #include "engine/core/SceneObject.h"
 #include "home/ControlTipGetNewRewardData.h"
 #include "home/HomeNoticeFixture.h"
+#include "items/RewardManager.h"
+#include "protocol/PbID.h"
+#include "protocol/ids/BossIds.h"
+#include "protocol/ids/CampIds.h"
+#include "protocol/ids/FamilyIds.h"
+#include "protocol/boss/boss.pb.h"
+#include "protocol/camp/NDCCamp.h"
+#include "protocol/camp/camp.pb.h"
+#include "protocol/family/family_activity.pb.h"
+#include "battle/boss/WinWorldBoss.h"
+#include "support/WindowProbes.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/tips/MessageBox.h"
 #include "model/Camp.h"
 #include "model/DecorateData.h"
 #include "model/Family.h"
@@ -56,12 +69,22 @@ class AchieveDouble : public MainWin {
 };
 // A normal window that covers the HUD.
 class CoverDouble : public MainWin {};
+// The item reward window, keeping the items of each batch it showed.
+class RewardDouble : public MainWin {
+ public:
+  static inline std::vector<RewardManager::Items> shown;
+  void OnInit(std::any param) override {
+    if (const auto* items = std::any_cast<RewardManager::Items>(&param)) shown.push_back(*items);
+  }
+};
 
 class HomeNoticesTest : public HomeNoticeTest {
  protected:
   void SetUp() override {
     InviteRideDouble::opened = 0;
     ApplyRideDouble::opened = 0;
+    RewardDouble::shown.clear();
+    NDCCamp::Register();
     // As the client registers them: the light house's controller and its
     // home-screen part.
     RegisterBossTypes();
@@ -71,7 +94,22 @@ class HomeNoticesTest : public HomeNoticeTest {
     engine::ComponentRegistry::Register<ApplyRideDouble>("WinApplicationRide");
     engine::ComponentRegistry::Register<CoverDouble>("CoverDouble");
     engine::ComponentRegistry::Register<AchieveDouble>("WinAchieve");
+    engine::ComponentRegistry::Register<RewardDouble>(RewardManager::kWindowClass);
   }
+  // The reward road the client has on Main.
+  void StartRewards() {
+    RewardManager::Register();
+    rewards_ = engine::Ref<engine::SceneObject>(engine::SceneObject::Create("RewardManager"));
+    rewards_->AddComponent<RewardManager>();
+  }
+  void PushGame(PbID::MessageId id, const google::protobuf::Message& msg) {
+    server_->Send(ClientType::Game, PbID::ToUInt(id), fixtures::GameServer::Encode(msg));
+  }
+  void TearDown() override {
+    if (rewards_) engine::Destroy(rewards_.get());
+    HomeNoticeTest::TearDown();
+  }
+  engine::Ref<engine::SceneObject> rewards_;
   static NetDataController* Controller(NDCType type) { return NetDataControllerManager::Singleton().GetModel(type); }
   size_t Sent(uint32_t id) const {
     size_t n = 0;
@@ -295,6 +333,100 @@ TEST_F(HomeNoticesTest, ALightHouseResultReachesTheHomeScreen) {
   finish.mutable_data()->set_layer(3);
   server_->SendMessage(ClientType::Game, 270014, finish);
   EXPECT_TRUE(Pump([&] { return log().Contains("灯塔战胜利返回已通关层数:3"); }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeNoticesTest, AtTheFamilyBossTheFamilyRequestOnlyTipsAndAtTheWorldBossItGoesOut) {
+  WinHome* home = OpenHome(3);
+  ASSERT_NE(home, nullptr);
+  auto* boss = home->GetWinPlug<WinWorldBoss>();
+  ASSERT_NE(boss, nullptr);
+  using Script = fixtures::HomeNoticesScript;
+  boss->savedNpcType = WinWorldBoss::kFamilyBossNpcType;
+  home->Invoke("SendFamilyRequest");
+  StepWithIo(10);
+  EXPECT_EQ(Sent(Script::kFamilyList), 0u);
+  const auto tips = engine::testing::TipTexts();
+  ASSERT_FALSE(tips.empty());
+  EXPECT_EQ(tips.back(), Localization::GetString("-300477").value_or("?"));
+
+  boss->savedNpcType = WinWorldBoss::kWorldBossNpcType;
+  home->Invoke("SendFamilyRequest");
+  EXPECT_TRUE(Pump([&] { return Sent(Script::kFamilyList) == 1; }));
+}
+
+TEST_F(HomeNoticesTest, AnotherMembersSummonsAsksAndOkEntersThatBoss) {
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  Pb::Family_Boss_Summon_Resp summon;
+  summon.set_originatorname("Mira");
+  summon.set_bosssid(88);
+  PushGame(PbID::Message::FamilyBossOpenSummon, summon);
+  ASSERT_TRUE(Pump([] { return !WindowManager::Instance()->_winMsgBoxs.empty(); }));
+  MessageBox* box = WindowManager::Instance()->_winMsgBoxs.back().get();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->title(), Localization::GetString("-1005548").value_or("?"));
+  EXPECT_EQ(box->message(), Localization::StrFormat("-1005545", "Mira"));
+  EXPECT_NE(box->message().find("Mira"), std::string::npos);
+  EXPECT_EQ(box->text_ok(), Localization::GetString("-200453").value_or("?"));
+  box->OnClickOK();
+  ASSERT_TRUE(Pump([&] {
+    return !server_->ReceivedAs<Pb::CommonBoss_EnterMap>(ClientType::Game, PbID::Message::CommonBossEnterMap).empty();
+  }));
+  EXPECT_EQ(server_->ReceivedAs<Pb::CommonBoss_EnterMap>(ClientType::Game, PbID::Message::CommonBossEnterMap)
+                .back()
+                .bossid(),
+            88);
+}
+
+TEST_F(HomeNoticesTest, EscortRewardsReachTheRewardWindowAndTheCaptainGetsNoSecondCopy) {
+  for (int32_t id : {5101, 5102, 5103}) QuickItem(id, 1, "goods" + std::to_string(id));
+  StartRewards();
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  // The robbery chest.
+  Pb::Camp_TransRobCollectionResult chest;
+  auto* got = chest.add_getitems();
+  got->set_key(5101);
+  got->set_value(3);
+  PushGame(PbID::Message::CampTransCollectionResult, chest);
+  ASSERT_TRUE(Pump([] { return RewardDouble::shown.size() == 1; }));
+  EXPECT_EQ(RewardDouble::shown[0], (RewardManager::Items{{5101, 3}}));
+
+  // The captain delivers: the member gets base and extra as one list.
+  Pb::Camp_TransCommit_Notify commit;
+  for (auto [id, count] : std::vector<std::pair<int32_t, int64_t>>{{5102, 2}, {5101, 1}}) {
+    auto* entry = commit.add_basereward();
+    entry->set_key(id);
+    entry->set_value(count);
+  }
+  for (auto [id, count] : std::vector<std::pair<int32_t, int64_t>>{{5103, 4}, {5102, 5}}) {
+    auto* entry = commit.add_exreward();
+    entry->set_key(id);
+    entry->set_value(count);
+  }
+  Pb::TeamInfo record;
+  auto team = std::make_shared<Model::TeamInfo>(&record);
+  team->TeamID = 3;
+  team->CaptainID = Model::User::Me->ID + 1;
+  Model::User::Me->m_TeamInfoData = team;
+  for (auto& info : WindowManager::Instance()->_winInfoList)
+    if (info && info->Type() == RewardManager::kWindowClass && info->Win()) info->Win()->Close();
+  PushGame(PbID::Message::CampTransCommit, commit);
+  ASSERT_TRUE(Pump([] { return RewardDouble::shown.size() == 2; }));
+  EXPECT_EQ(RewardDouble::shown[1], (RewardManager::Items{{5102, 7}, {5101, 1}, {5103, 4}}));
+
+  // The captain's own delivery is the delivery window's business.
+  team->CaptainID = Model::User::Me->ID;
+  for (auto& info : WindowManager::Instance()->_winInfoList)
+    if (info && info->Type() == RewardManager::kWindowClass && info->Win()) info->Win()->Close();
+  PushGame(PbID::Message::CampTransCommit, commit);
+  Wait(1);
+  EXPECT_EQ(RewardDouble::shown.size(), 2u);
+  EXPECT_EQ(RewardManager::Instance()->QueuedCount(), 0u);
 }
 
 }  // namespace
