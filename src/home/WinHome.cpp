@@ -40,6 +40,7 @@
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowManager.h"
 #include "world/FamilyBattleFort.h"
+#include "world/MainMapScene.h"
 #include "world/MapObjectHooks.h"
 #include "world/MapPath.h"
 #include "world/MapSceneManager.h"
@@ -482,7 +483,9 @@ void WinHome::UserOnEnterGame() {
   if (Model::User::Me && Model::User::Me->m_TeamInfoData && Model::User::Me->m_TeamInfoData->TeamID != 0)
     CallPlug("WinTask", "SwicthTeam", true);
   ControlHomeActive(!WinPet::Find() && !MapDramas::MyDrama(), false);
-  if (MapSceneManager::Sington().nowMapScene) {
+  if (MapScene* scene = MapSceneManager::Sington().nowMapScene.get()) {
+    // The buses of the old session's stations do not survive the new one.
+    if (auto* mainMap = dynamic_cast<MainMapScene*>(scene)) mainMap->CleanAllBus();
     ControlHomeActive(true, false);
     if (WinJoyStick* joystick = WinJoyStick::Instance.get()) joystick->ShowOrHideUI(true);
   }

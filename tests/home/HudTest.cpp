@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "actors/CharacterManager.h"
+#include "actors/Npc.h"
 #include "actors/Player.h"
 #include "battle/boss/RegisterBossTypes.h"
 #include "battle/dungeon/WinCopyBattle.h"
@@ -42,10 +43,13 @@
 #include "home/WinNpcDialog.h"
 #include "ui/localization/Localization.h"
 #include "tables/ConstantTables.h"
+#include "tables/MapTables.h"
 #include "tables/LocalizationData.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "world/MainMapScene.h"
+#include "world/MapSceneManager.h"
 #include "world/MapStandIns.h"
 #include "world/WinMinMap.h"
 
@@ -428,6 +432,33 @@ TEST_F(HudTest, TakingControlDropsTheTrackedTaskUnlessTheGuideKeepsIt) {
     EXPECT_EQ(log().Count("MissonItem.SelectTask = null") - before, c.logged) << c.how;
   }
   MissonItem::SelectTask = nullptr;
+}
+
+// A new session on the main map: the buses the old one left at the stations
+// go, and a map without stations is no trouble.
+TEST_F(HudTest, ReEnteringTheGameClearsTheBusesOfTheMainMapsStations) {
+  WinHome* home = OpenHome(1);
+  ASSERT_NE(home, nullptr);
+  constexpr int32_t kBusNpc = 9901;
+  // The main map, kept inactive so that its own start routine stays out.
+  SceneObject* map = SceneObject::Create("map");
+  map->SetActive(false);
+  auto* scene = map->AddComponent<MainMapScene>();
+  MapSceneManager::Sington().nowMapScene = engine::Ref<MapScene>(scene);
+  Messenger::Broadcast("UserOnEnterGame");
+  auto row = std::make_shared<Config::TeleportData>();
+  row->id = 11;
+  row->npc_id = kBusNpc;
+  row->name = "stop11";
+  scene->CreatBusStationTrigger(row);
+  SceneObject* bus = SceneObject::Create("bus");
+  CharacterManager::Singleton().FileNpc(kBusNpc, bus->AddComponent<NPC>());
+  ASSERT_NE(CharacterManager::Singleton().GetNpcById(kBusNpc), nullptr);
+
+  Messenger::Broadcast("UserOnEnterGame");
+  EXPECT_EQ(CharacterManager::Singleton().GetNpcById(kBusNpc), nullptr);
+  MapSceneManager::Sington().nowMapScene = {};
+  engine::DestroyImmediate(map);
 }
 
 TEST_F(HudTest, TheLevelBarReadsWithTwoDecimalsAndALevelUpIsAnnounced) {
