@@ -1,8 +1,10 @@
 // [home][WinHome] The HUD's reactions to the controllers' notices, on the
 // sample package logged in on the fake game server: the family request by
-// membership and the family answers, ride invitations by inviter, the team
-// emblem of a captain and of a member, a reached achievement, offline
-// income by map and the camp-join effect once the HUD is on top again.
+// membership and at the family boss, the family answers and another
+// member's summons, ride invitations by inviter, the team emblem of a
+// captain and of a member, a reached achievement, offline income by map,
+// the camp-join effect once the HUD is on top again and the escort's
+// rewards.
 #include <gtest/gtest.h>
 
 #include <any>

@@ -1,7 +1,8 @@
 // [home][WinHome] The whole HUD on the sample package's "homeui"/"home",
 // logged in on the fake game server (player 42, level 20): its plugs by map
 // type, review mode, the show/hide rule, the idle fold and the panels, the
-// automatic-battle strip, the player block with its level bar, level-up and
+// automatic-battle strip and the tracked task on a manual move, re-entry
+// after an enter-game, the player block with its level bar, level-up and
 // power effect, the clock, the refresh countdown and the developers' keys.
 #include <gtest/gtest.h>
 
