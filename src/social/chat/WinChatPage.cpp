@@ -38,6 +38,7 @@
 #include "protocol/social/NDCChat.h"
 #include "protocol/social/NDCTeam.h"
 #include "protocol/social/chat.pb.h"
+#include "protocol/social/team_requests.pb.h"
 #include "protocol/common/item_records.pb.h"
 #include "pets/roster/WinPetParent.h"
 #include "qz/Format.h"
@@ -711,9 +712,9 @@ void WinChatPage::OnLink(const std::shared_ptr<Model::Chat>& chat, const std::st
       Qz::Logger::Log("发送组队申请出现未知数据");
       return;
     }
-    // The team controller's application (named call with the role id).
-    if (auto* team = NetDataControllerManager::Singleton().GetModel(NDCType::NDCTeam))
-      team->UpdateModel(kApplyJoinTeamCall, std::any(user));
+    Pb::Team_ApplyJoin request;
+    request.set_userid(user);
+    if (auto* team = NetDataControllerManager::Singleton().GetModel<NDCTeam>()) team->SendApplyJoinTeam(request);
   } else if (key == kHelpKey) {
     if (FamilyId() < 1) {
       ShowTip(TextOf(kNoFamilyTip));

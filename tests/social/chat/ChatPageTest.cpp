@@ -42,6 +42,8 @@
 #include "ui/windows/tips/MessageBox.h"
 #include "ui/windows/tips/WindowTip.h"
 #include "protocol/common/item_records.pb.h"
+#include "protocol/ids/SocialIds.h"
+#include "protocol/social/team_requests.pb.h"
 
 namespace chattest {
 namespace {
@@ -92,6 +94,7 @@ class ChatPageTest : public ChatFixture {
     RPP::RedPointManager::Register();  // the tabs' red points, as the app registers it
     engine::RegisterRenderTypes();
     NDCShop::Register();
+    NDCTeam::Register();
     ChatFixture::SetUp();
     if (HasFatalFailure()) return;
     capture_ = std::make_unique<fixtures::CaptureScript>(*server_);
@@ -665,6 +668,55 @@ TEST_F(ChatPageTest, AFamilyHelpRequestShowsTheHelpLinkWhichNeedsAFamily) {
   EXPECT_EQ(links->text(), "help me<a href=yaoqingbangzhu><color=#00ccff>[Help]</color></a>");
   links->onHrefClick.Invoke(std::string(WinChatPage::kHelpKey));
   EXPECT_EQ(LastTip(), "no family");
+}
+
+// The join link of a family call applies to the caller's team; a player
+// already in a team confirms first, and a line without a sender applies to
+// nobody.
+TEST_F(ChatPageTest, AFamilyCallsJoinLinkAppliesToTheCallersTeam) {
+  using Kind = Model::Chat::ChatAttachType;
+  WinChatPage* page = Open();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(Tap("bg/left/bg/LabourUnionBtn"));
+  ASSERT_EQ(page->curr_type, ChatType::FAMILY);
+  const uint32_t apply = PbID::ToUInt(PbID::Message::TeamApplyJoin);
+  struct Case {
+    const char* name;
+    int64_t sender;
+    bool inTeam;
+    size_t sent;     // applications the server has in all
+    int64_t latest;  // whom the latest one applies to
+  };
+  int64_t snapshot = 6100;
+  const std::vector<Case> cases = {
+      {"in no team", kB, false, 1, kB}, {"in a team", kC, true, 2, kC}, {"no sender", 0, false, 2, kC}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    me().m_TeamInfoData = std::make_shared<Model::TeamInfo>(nullptr);
+    me().m_TeamInfoData->TeamID = c.inTeam ? 7 : 0;
+    auto line = fixtures::ChatScript::Line(++snapshot, 3, c.sender, "come");
+    if (c.sender) line.mutable_chatuserinfo()->set_sendername("Bo");
+    line.add_chatattaches()->set_type(static_cast<int32_t>(Kind::ATTACH_FAMILY_CALL));
+    Deliver(fixtures::ChatScript::kChat, line);
+    Step();
+    engine::SceneObject* row = page->RowOf(page->tem_save_curr_chats.back().get());
+    ASSERT_NE(row, nullptr);
+    auto* links = row->Find(c.sender ? "other/info_bg/info" : "sys/info_bg/info")->GetComponent<engine::TextPic>();
+    ASSERT_NE(links, nullptr);
+    links->onHrefClick.Invoke(std::string(WinChatPage::kJoinKey));
+    if (c.inTeam) {
+      MessageBox* box = Box();
+      ASSERT_NE(box, nullptr);
+      Settle();
+      EXPECT_EQ(SentCount(apply), c.sent - 1) << "nothing before the confirmation";
+      box->OnClickOK();
+    }
+    Pump([&] { return SentCount(apply) >= c.sent; }, 60);
+    Settle();
+    const auto sent = server_->ReceivedAs<Pb::Team_ApplyJoin>(ClientType::Game, apply);
+    ASSERT_EQ(sent.size(), c.sent);
+    EXPECT_EQ(sent.back().userid(), c.latest);
+  }
 }
 
 TEST(ChatEmojiTest, TheFirstBigEmojiCountsAndAnEmptyNumberIsPlainText) {
