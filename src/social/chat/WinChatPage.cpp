@@ -51,6 +51,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "tables/RewardTables.h"
+#include "ui/controls/ScrollPool.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
@@ -391,6 +392,17 @@ void WinChatPage::Start() {
   // closes the page.
   Bind(panel, &WinChatPage::HideChatChildPage);
   Bind(panel->Find("down/bg1/join_btn"), &WinChatPage::OnJoinFamily);
+  // A drag that ends at the newest message reads the channel.
+  for (engine::SceneObject* view : {scroll0.get(), scroll1.get()}) {
+    if (!view) continue;
+    auto* control = view->GetComponent<ScrollRectControl>();
+    if (!control) {
+      control = view->AddComponent<ScrollRectControl>();
+      if (auto* scroll = view->GetComponent<engine::ScrollRect>())
+        control->bar = engine::Ref<engine::Scrollbar>(scroll->verticalScrollbar());
+    }
+    control->OnInit(ScrollRectControl::AddNewItem(engine::Ref<WinChatPage>(this), [this](int num) { RefreshNewItem(num); }));
+  }
 
   InitData(false);
   StartRoutine(ChatCountDownIE());

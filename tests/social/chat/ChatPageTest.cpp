@@ -31,6 +31,7 @@
 #include "social/chat/WinChatPage.h"
 #include "support/UiDriver.h"
 #include "tables/FamilyTables.h"
+#include "ui/controls/RegisterControlTypes.h"
 #include "ui/redpoint/RedPointManager.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
@@ -95,6 +96,7 @@ class ChatPageTest : public ChatFixture {
     engine::RegisterRenderTypes();
     NDCShop::Register();
     NDCTeam::Register();
+    RegisterControlTypes();  // the scroll views' paging control, as the app registers it
     ChatFixture::SetUp();
     if (HasFatalFailure()) return;
     capture_ = std::make_unique<fixtures::CaptureScript>(*server_);
@@ -512,6 +514,36 @@ TEST_F(ChatPageTest, RowsArePooledAndTheListFollowsOnlyWhereItShould) {
   Push(3032, kWorld, kA, "mine");
   EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0);
   EXPECT_FALSE(At("bg/center/bg/Msgtip")->activeSelf());
+}
+
+// A drag that ends at the newest message reads the channel: its count
+// clears and the tip goes; one that ends at the oldest changes nothing.
+TEST_F(ChatPageTest, ADragEndingAtTheNewestMessageReadsTheChannel) {
+  WinChatPage* page = Open();
+  ASSERT_NE(page, nullptr);
+  for (int i = 0; i < 30; ++i) Push(4000 + i, kWorld, kB, "w" + std::to_string(i));
+  engine::SceneObject* view = At("bg/center/bg/scroll0");
+  auto* scroll = view->GetComponent<engine::ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  scroll->SetVerticalNormalizedPosition(0.8f);
+  Push(4030, kWorld, kB, "unread");
+  ASSERT_TRUE(At("bg/center/bg/Msgtip")->activeSelf());
+  std::string path;
+  for (engine::SceneObject* at = view; at; at = at->parent()) path = at->name() + (path.empty() ? "" : "/") + path;
+  engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+  struct Case {
+    const char* name;
+    float from;      // the bar before the drag
+    float finger;    // how far the finger moves up
+    bool read;
+  };
+  for (const Case& c : std::vector<Case>{{"to the oldest", 0.95f, -300, false}, {"to the newest", 0.05f, 300, true}}) {
+    SCOPED_TRACE(c.name);
+    scroll->SetVerticalNormalizedPosition(c.from);
+    ui.Drag(path, {0, -c.finger / 2}, {0, c.finger / 2}, 10);
+    EXPECT_EQ(page->GetMsgNumByType(ChatType::WORLD) == 0, c.read);
+    EXPECT_EQ(At("bg/center/bg/Msgtip")->activeSelf(), !c.read);
+  }
 }
 
 // Rows: the time label (60 s apart), its formats, the bubble width and the
