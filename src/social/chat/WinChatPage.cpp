@@ -385,6 +385,7 @@ void WinChatPage::Start() {
         engine::Delegate<void(std::string)>(self, [this](std::string) { OnInputChanged(); }));
   }
   Bind(send_btn.get(), &WinChatPage::OnSendClick);
+  Bind(panel->Find("down/bg0/qp_btn"), &WinChatPage::OnBubbleClick);
   Bind(Msgtip.get(), &WinChatPage::OnTipClick);
   Bind(jiantou.get(), &WinChatPage::ClosePage);
   Bind(gameObject(), &WinChatPage::ClosePage);
@@ -803,6 +804,11 @@ void WinChatPage::SetMsgTipText(ChatType type) {
     if (auto* label = TextAt(Msgtiptext.get())) label->SetText(Localization::StrFormat(TextOf(kNewMessagesTip), count));
   }
   Messenger::Broadcast(GlobalEvent_Type::聊天_新消息_红点);
+}
+
+void WinChatPage::OnBubbleClick() {
+  if (auto* manager = WindowManager::Instance().get())
+    manager->CreateWindow(BundlePath::userinfo_ui, MainWinFile::AdornCenter, "WinChangeAdorn")->SetShowCoverBack(false).Open();
 }
 
 void WinChatPage::OnTipClick() {

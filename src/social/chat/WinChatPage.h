@@ -194,6 +194,8 @@ class WinChatPage : public MainWin {
   void OnLink(const std::shared_ptr<Model::Chat>& chat, const std::string& key);
   void OnSendClick();
   void OnTipClick();
+  // The chat-bubble adornments.
+  void OnBubbleClick();
   void OnInputChanged();
   void ApplyShare();
   engine::Routine ChatCountDownIE();

@@ -8,6 +8,7 @@
 #include "engine/platform/LocalTime.h"
 
 #include "ChatFixture.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
@@ -72,6 +73,9 @@ class SettingsStandIn : public MainWin {
     ++opened;
   }
 };
+
+// The adornment window the bubble button opens.
+class AdornStandIn : public MainWin {};
 
 // The pet comparison window, counting the openings that carry a pet.
 class ContrastStandIn : public MainWin {
@@ -544,6 +548,19 @@ TEST_F(ChatPageTest, ADragEndingAtTheNewestMessageReadsTheChannel) {
     EXPECT_EQ(page->GetMsgNumByType(ChatType::WORLD) == 0, c.read);
     EXPECT_EQ(At("bg/center/bg/Msgtip")->activeSelf(), !c.read);
   }
+}
+
+TEST_F(ChatPageTest, TheBubbleButtonOpensTheAdornmentsWithoutCover) {
+  engine::ComponentRegistry::Register<AdornStandIn>("WinChangeAdorn");
+  engine::RegisterPhysicsTypes();  // the adornment template's model stage has colliders
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_TRUE(Tap("bg/down/bg0/qp_btn"));
+  ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinChangeAdorn") != nullptr; }));
+  const auto info = WindowManager::Instance()->GetWinInfo<AdornStandIn>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->Bundle(), "userinfo_ui");
+  EXPECT_EQ(info->Asset(), "AdornCenter");
+  EXPECT_FALSE(info->Show_cover_back());
 }
 
 // Rows: the time label (60 s apart), its formats, the bubble width and the
