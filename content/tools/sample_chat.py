@@ -124,9 +124,13 @@ def scroll(name, row):
     lst = node("list", [560, 0], None, [{"type": "VerticalLayoutGroup", "fields": {
         "spacing": 4, "childControlWidth": False, "childControlHeight": False, "childForceExpandWidth": False,
         "childForceExpandHeight": False}}, {"type": "ContentSizeFitter", "fields": {"verticalFit": 2}}], [row])
+    path = "bg/center/bg/" + name
+    bar = {"$ref": path + "/bar", "component": "Scrollbar"}
     return node(name, [560, 460], None, [image([0, 0, 0, 0.05], raycast=True), {"type": "ScrollRect", "fields": {
-        "content": {"$ref": "bg/center/bg/%s/list" % name, "component": "RectTransform"},
-        "horizontal": False, "vertical": True}}], [lst])
+        "content": {"$ref": path + "/list", "component": "RectTransform"},
+        "horizontal": False, "vertical": True, "verticalScrollbar": bar}},
+        {"type": "ScrollRectControl", "fields": {"bar": bar}}],
+        [lst, node("bar", [8, 460], [276, 0], [image([0.5, 0.5, 0.55, 0.4]), {"type": "Scrollbar"}])])
 
 
 def filter_part(name, x):

@@ -243,6 +243,10 @@ void WinNpcDialog::Start() {
 void WinNpcDialog::OnEnable() {
   MainWin::OnEnable();
   if (MainWin* photo = OpenWindow("WinPhotograph")) photo->Close();
+  if (MainWin* preview = OpenWindow("WinPhotoPreview")) {
+    preview->gameObject()->SetActive(false);
+    win_pre = engine::Ref<MainWin>(preview);
+  }
   HomeWindow::ControlHomeActive(type != 0, false);
   RestartAutoNext();
 }
@@ -781,6 +785,12 @@ void WinNpcDialog::HoldPetCreated(Pb::Pet_Created_Notify notice) { pbmsg.push_ba
 
 void WinNpcDialog::CloseNow() { Close(); }
 
+void WinNpcDialog::ShowPreviewAgain() {
+  if (MainWin* preview = win_pre.get())
+    if (engine::SceneObject* node = preview->gameObject()) node->SetActive(true);
+  win_pre = {};
+}
+
 void WinNpcDialog::Close() {
   if (closing_) return;
   closing_ = true;
@@ -792,6 +802,7 @@ void WinNpcDialog::Close() {
   StopTyping();
   if (Player* me = Me()) me->ShowOrHideFollows(true);
   HideOtherObj(true);
+  ShowPreviewAgain();
   npcChallengedata = nullptr;
   autoNextRoutine.Stop();
   countDownRoutine.Stop();
@@ -809,6 +820,7 @@ void WinNpcDialog::OnDestroy() {
     if (Player* me = Me()) me->ShowOrHideFollows(true);
     HideOtherObj(true);
   }
+  ShowPreviewAgain();
   npcChallengedata = nullptr;
   MainWin::OnDestroy();
 }

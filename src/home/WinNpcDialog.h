@@ -19,6 +19,9 @@
 // opens the challenge panel, calls clickCallBack (the task talk's next
 // step) or closes.
 //
+// Becoming active closes photo mode and hides an open photo preview, which
+// comes back when the window closes.
+//
 // New-pet notices of task rewards that arrive while the window is open are
 // kept (named call "HoldPetCreatedNotify") and handed on, in order, when it
 // closes.
@@ -104,6 +107,9 @@ class WinNpcDialog : public MainWin {
   engine::Ref<engine::SceneObject> mainPlayerBody;
   engine::Ref<engine::SceneObject> lastTalkNpc;
   Config::Ptr<Config::GameLimitItem> limit;
+  // The photo preview this window hid when it became active; shown again
+  // when the window closes or goes.
+  engine::Ref<MainWin> win_pre;
 
   // --- Operations ---
   void OnInit(std::any param) override;
@@ -156,6 +162,7 @@ class WinNpcDialog : public MainWin {
   void OnDramaStart(int dramaId);
   void OnDramaEnd(int dramaId);
   void CloseNow();
+  void ShowPreviewAgain();
   void HoldPetCreated(Pb::Pet_Created_Notify notice);
   void UpdateLine(TaskTalk::DialogLine line);
   void SetCurrTask(std::shared_ptr<Model::Task> task) { CurrTask = std::move(task); }

@@ -38,6 +38,7 @@
 #include "protocol/social/NDCChat.h"
 #include "protocol/social/NDCTeam.h"
 #include "protocol/social/chat.pb.h"
+#include "protocol/social/team_requests.pb.h"
 #include "protocol/common/item_records.pb.h"
 #include "pets/roster/WinPetParent.h"
 #include "qz/Format.h"
@@ -50,6 +51,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "tables/RewardTables.h"
+#include "ui/controls/ScrollPool.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
@@ -383,6 +385,7 @@ void WinChatPage::Start() {
         engine::Delegate<void(std::string)>(self, [this](std::string) { OnInputChanged(); }));
   }
   Bind(send_btn.get(), &WinChatPage::OnSendClick);
+  Bind(panel->Find("down/bg0/qp_btn"), &WinChatPage::OnBubbleClick);
   Bind(Msgtip.get(), &WinChatPage::OnTipClick);
   Bind(jiantou.get(), &WinChatPage::ClosePage);
   Bind(gameObject(), &WinChatPage::ClosePage);
@@ -390,6 +393,17 @@ void WinChatPage::Start() {
   // closes the page.
   Bind(panel, &WinChatPage::HideChatChildPage);
   Bind(panel->Find("down/bg1/join_btn"), &WinChatPage::OnJoinFamily);
+  // A drag that ends at the newest message reads the channel.
+  for (engine::SceneObject* view : {scroll0.get(), scroll1.get()}) {
+    if (!view) continue;
+    auto* control = view->GetComponent<ScrollRectControl>();
+    if (!control) {
+      control = view->AddComponent<ScrollRectControl>();
+      if (auto* scroll = view->GetComponent<engine::ScrollRect>())
+        control->bar = engine::Ref<engine::Scrollbar>(scroll->verticalScrollbar());
+    }
+    control->OnInit(ScrollRectControl::AddNewItem(engine::Ref<WinChatPage>(this), [this](int num) { RefreshNewItem(num); }));
+  }
 
   InitData(false);
   StartRoutine(ChatCountDownIE());
@@ -711,9 +725,9 @@ void WinChatPage::OnLink(const std::shared_ptr<Model::Chat>& chat, const std::st
       Qz::Logger::Log("发送组队申请出现未知数据");
       return;
     }
-    // The team controller's application (named call with the role id).
-    if (auto* team = NetDataControllerManager::Singleton().GetModel(NDCType::NDCTeam))
-      team->UpdateModel(kApplyJoinTeamCall, std::any(user));
+    Pb::Team_ApplyJoin request;
+    request.set_userid(user);
+    if (auto* team = NetDataControllerManager::Singleton().GetModel<NDCTeam>()) team->SendApplyJoinTeam(request);
   } else if (key == kHelpKey) {
     if (FamilyId() < 1) {
       ShowTip(TextOf(kNoFamilyTip));
@@ -790,6 +804,11 @@ void WinChatPage::SetMsgTipText(ChatType type) {
     if (auto* label = TextAt(Msgtiptext.get())) label->SetText(Localization::StrFormat(TextOf(kNewMessagesTip), count));
   }
   Messenger::Broadcast(GlobalEvent_Type::聊天_新消息_红点);
+}
+
+void WinChatPage::OnBubbleClick() {
+  if (auto* manager = WindowManager::Instance().get())
+    manager->CreateWindow(BundlePath::userinfo_ui, MainWinFile::AdornCenter, "WinChangeAdorn")->SetShowCoverBack(false).Open();
 }
 
 void WinChatPage::OnTipClick() {

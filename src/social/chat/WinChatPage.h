@@ -71,8 +71,6 @@ class WinChatPage : public MainWin {
   static constexpr int64_t day_seconds = 86400;
   static constexpr const char* kJoinKey = "shenqingrudui";
   static constexpr const char* kHelpKey = "yaoqingbangzhu";
-  // The team controller's named call that applies to join a player's team.
-  static constexpr const char* kApplyJoinTeamCall = "SendApplyJoinTeam";
 
   static void Register();
 
@@ -196,6 +194,8 @@ class WinChatPage : public MainWin {
   void OnLink(const std::shared_ptr<Model::Chat>& chat, const std::string& key);
   void OnSendClick();
   void OnTipClick();
+  // The chat-bubble adornments.
+  void OnBubbleClick();
   void OnInputChanged();
   void ApplyShare();
   engine::Routine ChatCountDownIE();

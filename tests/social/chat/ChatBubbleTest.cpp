@@ -25,6 +25,7 @@
 #include "support/UiDriver.h"
 #include "tables/ConstantTables.h"
 #include "tables/LocalizationData.h"
+#include "ui/controls/RegisterControlTypes.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -36,6 +37,7 @@ class ChatBubbleTest : public ChatFixture {
   void SetUp() override {
     SocialChat::Register();
     engine::RegisterRenderTypes();
+    RegisterControlTypes();  // the chat page's scroll views carry a paging control
     ChatFixture::SetUp();
     if (HasFatalFailure()) return;
     LocalizationData::LangData.Set("-300158", "d");

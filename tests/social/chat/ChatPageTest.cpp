@@ -8,6 +8,7 @@
 #include "engine/platform/LocalTime.h"
 
 #include "ChatFixture.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
@@ -31,6 +32,7 @@
 #include "social/chat/WinChatPage.h"
 #include "support/UiDriver.h"
 #include "tables/FamilyTables.h"
+#include "ui/controls/RegisterControlTypes.h"
 #include "ui/redpoint/RedPointManager.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
@@ -42,6 +44,8 @@
 #include "ui/windows/tips/MessageBox.h"
 #include "ui/windows/tips/WindowTip.h"
 #include "protocol/common/item_records.pb.h"
+#include "protocol/ids/SocialIds.h"
+#include "protocol/social/team_requests.pb.h"
 
 namespace chattest {
 namespace {
@@ -70,6 +74,9 @@ class SettingsStandIn : public MainWin {
   }
 };
 
+// The adornment window the bubble button opens.
+class AdornStandIn : public MainWin {};
+
 // The pet comparison window, counting the openings that carry a pet.
 class ContrastStandIn : public MainWin {
  public:
@@ -92,6 +99,8 @@ class ChatPageTest : public ChatFixture {
     RPP::RedPointManager::Register();  // the tabs' red points, as the app registers it
     engine::RegisterRenderTypes();
     NDCShop::Register();
+    NDCTeam::Register();
+    RegisterControlTypes();  // the scroll views' paging control, as the app registers it
     ChatFixture::SetUp();
     if (HasFatalFailure()) return;
     capture_ = std::make_unique<fixtures::CaptureScript>(*server_);
@@ -511,6 +520,49 @@ TEST_F(ChatPageTest, RowsArePooledAndTheListFollowsOnlyWhereItShould) {
   EXPECT_FALSE(At("bg/center/bg/Msgtip")->activeSelf());
 }
 
+// A drag that ends at the newest message reads the channel: its count
+// clears and the tip goes; one that ends at the oldest changes nothing.
+TEST_F(ChatPageTest, ADragEndingAtTheNewestMessageReadsTheChannel) {
+  WinChatPage* page = Open();
+  ASSERT_NE(page, nullptr);
+  for (int i = 0; i < 30; ++i) Push(4000 + i, kWorld, kB, "w" + std::to_string(i));
+  engine::SceneObject* view = At("bg/center/bg/scroll0");
+  auto* scroll = view->GetComponent<engine::ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  scroll->SetVerticalNormalizedPosition(0.8f);
+  Push(4030, kWorld, kB, "unread");
+  ASSERT_TRUE(At("bg/center/bg/Msgtip")->activeSelf());
+  std::string path;
+  for (engine::SceneObject* at = view; at; at = at->parent()) path = at->name() + (path.empty() ? "" : "/") + path;
+  engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+  struct Case {
+    const char* name;
+    float from;      // the bar before the drag
+    float finger;    // how far the finger moves up
+    bool read;
+  };
+  for (const Case& c : std::vector<Case>{{"to the oldest", 0.95f, -300, false}, {"to the newest", 0.05f, 300, true}}) {
+    SCOPED_TRACE(c.name);
+    scroll->SetVerticalNormalizedPosition(c.from);
+    ui.Drag(path, {0, -c.finger / 2}, {0, c.finger / 2}, 10);
+    EXPECT_EQ(page->GetMsgNumByType(ChatType::WORLD) == 0, c.read);
+    EXPECT_EQ(At("bg/center/bg/Msgtip")->activeSelf(), !c.read);
+  }
+}
+
+TEST_F(ChatPageTest, TheBubbleButtonOpensTheAdornmentsWithoutCover) {
+  engine::ComponentRegistry::Register<AdornStandIn>("WinChangeAdorn");
+  engine::RegisterPhysicsTypes();  // the adornment template's model stage has colliders
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_TRUE(Tap("bg/down/bg0/qp_btn"));
+  ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinChangeAdorn") != nullptr; }));
+  const auto info = WindowManager::Instance()->GetWinInfo<AdornStandIn>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->Bundle(), "userinfo_ui");
+  EXPECT_EQ(info->Asset(), "AdornCenter");
+  EXPECT_FALSE(info->Show_cover_back());
+}
+
 // Rows: the time label (60 s apart), its formats, the bubble width and the
 // player's text shown as text.
 TEST_F(ChatPageTest, RowsShowTimeLabelsBubbleWidthsAndPlayersMarkupAsText) {
@@ -665,6 +717,55 @@ TEST_F(ChatPageTest, AFamilyHelpRequestShowsTheHelpLinkWhichNeedsAFamily) {
   EXPECT_EQ(links->text(), "help me<a href=yaoqingbangzhu><color=#00ccff>[Help]</color></a>");
   links->onHrefClick.Invoke(std::string(WinChatPage::kHelpKey));
   EXPECT_EQ(LastTip(), "no family");
+}
+
+// The join link of a family call applies to the caller's team; a player
+// already in a team confirms first, and a line without a sender applies to
+// nobody.
+TEST_F(ChatPageTest, AFamilyCallsJoinLinkAppliesToTheCallersTeam) {
+  using Kind = Model::Chat::ChatAttachType;
+  WinChatPage* page = Open();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(Tap("bg/left/bg/LabourUnionBtn"));
+  ASSERT_EQ(page->curr_type, ChatType::FAMILY);
+  const uint32_t apply = PbID::ToUInt(PbID::Message::TeamApplyJoin);
+  struct Case {
+    const char* name;
+    int64_t sender;
+    bool inTeam;
+    size_t sent;     // applications the server has in all
+    int64_t latest;  // whom the latest one applies to
+  };
+  int64_t snapshot = 6100;
+  const std::vector<Case> cases = {
+      {"in no team", kB, false, 1, kB}, {"in a team", kC, true, 2, kC}, {"no sender", 0, false, 2, kC}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    me().m_TeamInfoData = std::make_shared<Model::TeamInfo>(nullptr);
+    me().m_TeamInfoData->TeamID = c.inTeam ? 7 : 0;
+    auto line = fixtures::ChatScript::Line(++snapshot, 3, c.sender, "come");
+    if (c.sender) line.mutable_chatuserinfo()->set_sendername("Bo");
+    line.add_chatattaches()->set_type(static_cast<int32_t>(Kind::ATTACH_FAMILY_CALL));
+    Deliver(fixtures::ChatScript::kChat, line);
+    Step();
+    engine::SceneObject* row = page->RowOf(page->tem_save_curr_chats.back().get());
+    ASSERT_NE(row, nullptr);
+    auto* links = row->Find(c.sender ? "other/info_bg/info" : "sys/info_bg/info")->GetComponent<engine::TextPic>();
+    ASSERT_NE(links, nullptr);
+    links->onHrefClick.Invoke(std::string(WinChatPage::kJoinKey));
+    if (c.inTeam) {
+      MessageBox* box = Box();
+      ASSERT_NE(box, nullptr);
+      Settle();
+      EXPECT_EQ(SentCount(apply), c.sent - 1) << "nothing before the confirmation";
+      box->OnClickOK();
+    }
+    Pump([&] { return SentCount(apply) >= c.sent; }, 60);
+    Settle();
+    const auto sent = server_->ReceivedAs<Pb::Team_ApplyJoin>(ClientType::Game, apply);
+    ASSERT_EQ(sent.size(), c.sent);
+    EXPECT_EQ(sent.back().userid(), c.latest);
+  }
 }
 
 TEST(ChatEmojiTest, TheFirstBigEmojiCountsAndAnEmptyNumberIsPlainText) {

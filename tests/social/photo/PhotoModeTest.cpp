@@ -260,5 +260,38 @@ TEST_F(PhotoModeTest, ClosingThePreviewFreesThePicture) {
   EXPECT_TRUE(picture.expired());
 }
 
+// A dialogue that opens over a preview puts it aside for the talk; the
+// preview comes back however the dialogue goes.
+TEST_F(PhotoModeTest, ADialogueHidesAnOpenPreviewUntilItCloses) {
+  struct Case {
+    const char* name;
+    std::function<void(MainWin*)> leave;
+  };
+  const std::vector<Case> cases = {
+      {"closed", [](MainWin* dialog) { dialog->Close(); }},
+      {"destroyed", [](MainWin* dialog) { engine::DestroyImmediate(dialog->gameObject()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(OpenPhoto(), nullptr);
+    WinPhotoPreview* preview = Shoot();
+    ASSERT_NE(preview, nullptr);
+    const engine::Ref<WinPhotoPreview> kept(preview);
+    manager().CreateWindow("commonui", "npcDialog", "WinNpcDialog")->SetShowCoverBack(false).Open();
+    ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinNpcDialog") != nullptr; }));
+    MainWin* dialog = WindowManager::Instance()->GetWindow("WinNpcDialog");
+    ASSERT_TRUE(Pump([] { return Photo() == nullptr; }));
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(kept->gameObject()->activeSelf());
+    c.leave(dialog);
+    StepFrames(2);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->gameObject()->activeSelf());
+    kept->Close();
+    Pump([] { return Preview() == nullptr; });
+    StepFrames(2);
+  }
+}
+
 }  // namespace
 }  // namespace phototest
