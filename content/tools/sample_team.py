@@ -639,6 +639,13 @@ def member_picture(n):
     write_png(os.path.join(ROOT, "team_ui", "rs_%d.png" % n), 60, 22, pixel)
 
 
+def cell_background(name, edge):
+    # a light card with a coloured left edge; the cell's own colour tints it
+    def pixel(x, y):
+        return edge if x < 4 else (255, 255, 255, 255)
+    write_png(os.path.join(ROOT, "team_ui", name + ".png"), 64, 16, pixel)
+
+
 if __name__ == "__main__":
     write("team_ui", "NewJoinTeam", finder())
     write("team_ui", "CreateTeam", create_team())
@@ -651,6 +658,8 @@ if __name__ == "__main__":
     write("team_ui", "JoinTeam", join_team())
     for n in (1, 2, 3):
         member_picture(n)
+    cell_background("zudui_di_01", (255, 200, 90, 255))
+    cell_background("zudui_di_02", (150, 170, 210, 255))
     patch_tracker()
     write_tables()
     add_texts(TEXTS)

@@ -1,9 +1,12 @@
 #include "tasks/TaskTeamCell.h"
 
 #include <string>
+#include <utility>
 
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "model/User.h"
@@ -44,6 +47,7 @@ void WinTeammateInforInTaskPanelSingle::InitData(std::shared_ptr<Model::TeamInfo
     offline_ = engine::Ref<engine::SceneObject>(root->Find("OFFLine"));
     captainIcon_ = engine::Ref<engine::SceneObject>(root->Find("Infor/CaptionOrTeammateIcon/Caption"));
     actions_ = engine::Ref<engine::SceneObject>(root->Find("CaptainClickTeammate"));
+    bg_ = engine::Ref<engine::SceneObject>(root->Find("BG"));
     if (engine::SceneObject* head = root->Find("Infor/head_icon"))
       icon_ = engine::Ref<PlayerIcon>(head->GetComponent<PlayerIcon>() ? head->GetComponent<PlayerIcon>()
                                                                          : head->AddComponent<PlayerIcon>());
@@ -97,6 +101,8 @@ void WinTeammateInforInTaskPanelSingle::UpdateData() {
   CellShow(follow_.get(), captainCell && !iLead);
   CellShow(cancel_.get(), captainCell && !iLead);
   CellShow(captainIcon_.get(), captainCell);
+  if (engine::SceneObject* bg = bg_.get())
+    ChangeSpriteSync("team_ui", captainCell ? kCaptainBg : kMemberBg, bg->GetComponent<engine::Image>());
   CheckNetState(member_->TeammateNetstat);
   CheckFollowState();
 }
@@ -118,6 +124,7 @@ void WinTeammateInforInTaskPanelSingle::DrawHead() {
 void WinTeammateInforInTaskPanelSingle::OnEnable() {
   WinBase::OnEnable();
   if (headPending_) DrawHead();
+  if (const std::optional<bool> following = std::exchange(followTextPending_, std::nullopt)) SetFollowText(*following);
 }
 
 void WinTeammateInforInTaskPanelSingle::CheckNetState(bool online) {
@@ -130,12 +137,49 @@ void WinTeammateInforInTaskPanelSingle::CheckFollowState() {
   if (memberId() == captainId_) return CellShow(following_.get(), false);
   const int32_t state = member_->TeammateFollowState;
   if (state == 1 || state == 2) {
+    SetFollow(true, 0);
     CellShow(following_.get(), member_->TeammateNetstat);
     if (engine::SceneObject* node = following_.get())
       CellLabel(node, Localization::GetString(state == 2 ? "-400684" : "-400779").value_or(""));
   } else if (state == 0) {
+    SetFollow(false, 0);
     CellShow(following_.get(), false);
   }
+}
+
+void WinTeammateInforInTaskPanelSingle::SetFollow(bool following, int64_t id) {
+  if (!member_) return;
+  const int64_t me = CellMyId();
+  const bool captainCell = memberId() == captainId_;
+  if (id != 0 ? (id != me || !captainCell) : (memberId() != me || captainCell)) return;
+  SetFollowText(following);
+}
+
+void WinTeammateInforInTaskPanelSingle::SetFollowText(bool following) {
+  // A newer state replaces a wait for the captain's cell.
+  followTextPending_.reset();
+  StopRoutine(_waitForCaptainCreateDone);
+  _waitForCaptainCreateDone = {};
+  if (WriteFollowText(following)) return;
+  // The captain's cell is drawn after this one: wait for it (once this
+  // cell shows, when the tab is hidden).
+  if (!gameObject()->activeInHierarchy()) {
+    followTextPending_ = following;
+    return;
+  }
+  _waitForCaptainCreateDone = StartRoutine(WaitForCaptainCreateDone(following));
+}
+
+bool WinTeammateInforInTaskPanelSingle::WriteFollowText(bool following) const {
+  TaskTeamTab* tab = TaskTeamTab::Instance();
+  engine::SceneObject* captain = tab ? tab->GetTeammateObj(captainId_) : nullptr;
+  if (!captain) return false;
+  CellLabel(captain->Find("BT_Follow/Text"), Localization::GetString(following ? "-400684" : "-400685").value_or(""));
+  return true;
+}
+
+engine::Routine WinTeammateInforInTaskPanelSingle::WaitForCaptainCreateDone(bool following) {
+  while (TaskTeamTab::Instance() && !WriteFollowText(following)) co_await engine::WaitForSeconds(kCaptainCellPoll);
 }
 
 bool WinTeammateInforInTaskPanelSingle::actionGroupShown() const { return actions_ && actions_->activeSelf(); }
@@ -170,6 +214,20 @@ void WinTeammateInforInTaskPanelSingle::ClickFollow() {
   if (!mine || mine->TeammateFollowState != 0 || Now() - lastClickFollowTime <= kClickGap) return;
   lastClickFollowTime = Now();
   if (NDCTeam* controller = NDCTeam::Instance()) controller->SendTeamSetFollowing();
+}
+
+void WinTeammateInforInTaskPanelSingle::HideFollowAndHideBtn() {
+  CellShow(follow_.get(), false);
+  CellShow(cancel_.get(), false);
+}
+
+void WinTeammateInforInTaskPanelSingle::CancelFollow() {
+  // Only the player's own request stops a follow: the other followers'
+  // clients send theirs.
+  if (!member_ || memberId() != CellMyId() || CellMyId() == captainId_) return;
+  if (member_->TeammateFollowState == 0 || Now() - lastClickCancelTime <= kClickGap) return;
+  lastClickCancelTime = Now();
+  if (NDCTeam* controller = NDCTeam::Instance()) controller->SendTeamCancelFollow();
 }
 
 void WinTeammateInforInTaskPanelSingle::ClickCanceFollow() {

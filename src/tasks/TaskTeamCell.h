@@ -2,7 +2,8 @@
 // WinTeammateInforInTaskPanelSingle: one member's cell in the tracker's team
 // tab. Name, power, head, captain mark, offline mark and follow state; on
 // the captain's cell a member sees follow and stop-following (each request
-// at most once a second); the captain's tap on another member opens the
+// at most once a second), the follow button saying whether the player
+// follows; the captain's tap on another member opens the
 // cell's action group (details, make captain, kick), a second tap on the
 // same member closes it, and a tap on the own cell opens the team window.
 //
@@ -10,8 +11,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Ref.h"
+#include "engine/core/RoutineFwd.h"
 #include "model/Team.h"
 #include "ui/windows/WinBase.h"
 
@@ -21,6 +24,11 @@ class WinTeammateInforInTaskPanelSingle : public WinBase {
  public:
   static constexpr const char* kClassName = "WinTeammateInforInTaskPanelSingle";
   static constexpr float kClickGap = 1;
+  // How often a cell drawn before the captain's looks for it.
+  static constexpr float kCaptainCellPoll = 0.1f;
+  // The cell backgrounds in "team_ui": the captain's and the others'.
+  static constexpr const char* kCaptainBg = "zudui_di_01";
+  static constexpr const char* kMemberBg = "zudui_di_02";
 
   void InitData(std::shared_ptr<Model::TeamInfo::TeamMember> member, int64_t captainID);
   void UpdateData();
@@ -30,6 +38,14 @@ class WinTeammateInforInTaskPanelSingle : public WinBase {
   void ClickTeammate();
   void ClickFollow();
   void ClickCanceFollow();
+  // Both follow buttons go (the captain went offline).
+  void HideFollowAndHideBtn();
+  // The captain went offline: the player, when following, stops.
+  void CancelFollow();
+  // The captain's follow button reads "following" or "follow" for the
+  // player's state; from the player's own cell (id 0) or, with the
+  // player's id, from the captain's.
+  void SetFollow(bool following, int64_t id);
 
   int64_t memberId() const { return member_ ? member_->TeammateID : 0; }
   // The member this cell draws (kept after the team record dropped it).
@@ -37,17 +53,24 @@ class WinTeammateInforInTaskPanelSingle : public WinBase {
   bool actionGroupShown() const;
 
  protected:
-  // A head drawn while the tab was hidden loads once the cell shows.
+  // A head drawn while the tab was hidden loads once the cell shows; so
+  // does the captain's follow text waiting on the captain's cell.
   void OnEnable() override;
 
  private:
   void DrawHead();
+  void SetFollowText(bool following);
+  // Writes the text on the captain's cell; false while there is none.
+  bool WriteFollowText(bool following) const;
+  engine::Routine WaitForCaptainCreateDone(bool following);
 
   std::shared_ptr<Model::TeamInfo::TeamMember> member_;
   int64_t captainId_ = 0;
   bool isInit_ = false;
   bool headPending_ = false;
+  engine::RoutineHandle _waitForCaptainCreateDone;
+  std::optional<bool> followTextPending_;
   double lastClickFollowTime = -10, lastClickCancelTime = -10;
-  engine::Ref<engine::SceneObject> follow_, cancel_, following_, offline_, captainIcon_, actions_;
+  engine::Ref<engine::SceneObject> follow_, cancel_, following_, offline_, captainIcon_, actions_, bg_;
   engine::Ref<PlayerIcon> icon_;
 };

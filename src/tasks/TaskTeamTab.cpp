@@ -2,6 +2,7 @@
 
 #include "actors/FirstControl.h"
 #include "tasks/TaskTeamCell.h"
+#include "tasks/WinTask.h"
 #include "world/WinWorldMap.h"
 
 #include <string>
@@ -214,6 +215,10 @@ void TaskTeamTab::ClearTeammate() {
 }
 
 void TaskTeamTab::LoadTeammateInfor(bool isNotice) {
+  // A changed team brings its tab forward, unless a camp or family battle
+  // panel holds the tracker.
+  if (WinTask* tracker = gameObject()->GetComponent<WinTask>(); tracker && tracker->showTaskBtn())
+    tracker->OnClickTeam();
   if (engine::SceneObject* window = TabOpenWindow("WinCreateTeam")) window->SendMessage("LoadTeammateInfor");
   SwicthTeam();
   if (isNotice) Messenger::Broadcast(GlobalEvent::GetString(GlobalEvent_Type::消息通知_队伍申请));
@@ -284,7 +289,10 @@ void TaskTeamTab::OnOpenTeamPanel() {
     TabOpenTeamWindow("NewJoinTeam", "WinApplyJoinTeam");
 }
 
-void TaskTeamTab::InviteTeammate() { TabOpenTeamWindow("InvitePartner", "WinInvitePartner"); }
+void TaskTeamTab::InviteTeammate() {
+  HideActionGroups();
+  TabOpenTeamWindow("InvitePartner", "WinInvitePartner");
+}
 
 // --- Views ---
 
@@ -479,12 +487,26 @@ void TaskTeamTab::OnGetCaptainPos(const Pb::GetOtherUserPos_Response& answer) {
 void TaskTeamTab::OnTeamMemberOffline(int64_t id) {
   const Model::TeamInfo* team = TabTeam();
   if (!team) return;
-  InitTeamMemberInfo();
+  const bool captain = id == team->CaptainID;
+  if (WinTeammateInforInTaskPanelSingle* cell = GetTeammateInfoSingle(id)) {
+    cell->CheckNetState(cell->member() && cell->member()->TeammateNetstat);
+    if (captain) cell->HideFollowAndHideBtn();
+  }
   const std::string name = TabMemberName(id);
   if (!name.empty()) TabTip(Localization::StrFormat("-300276", name), 2);
-  if (id != team->CaptainID) return;
+  if (!captain) return;
   if (engine::SceneObject* window = TabOpenWindow("WinCaptainCall"))
     if (auto* win = window->GetComponent<MainWin>()) win->Close();
+  // Nobody follows an offline captain, or the follow step would tip "the
+  // captain is offline" on and on; the walk ends at the first member who
+  // does not follow.
+  for (const auto& [memberId, member] : team->RecordTeammateSimpleInforDic) {
+    if (memberId == team->CaptainID || !member) continue;
+    const int32_t state = member->TeammateFollowState;
+    if (state == 0) break;
+    if (state != 1 && state != 2) continue;
+    if (WinTeammateInforInTaskPanelSingle* cell = GetTeammateInfoSingle(memberId)) cell->CancelFollow();
+  }
 }
 
 // --- Following the captain ---

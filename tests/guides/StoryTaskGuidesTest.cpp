@@ -186,6 +186,17 @@ TEST_F(StoryTaskGuidesTest, SecondClosesUnreportedOnALostStoryBattle) {
                  Ends::ClosedUnreported});
 }
 
+TEST_F(StoryTaskGuidesTest, SecondCompletesWhenTheDramaEntryWindowHasNoButton) {
+  AllowError(DramaRowGuide::kEnterMissing);
+  StartGuide(SecondTaskGuide::kGuideId, 10001);
+  GuideStepRunner run(*this, SecondTaskGuide::kGuideId);
+  run.RunEnding({"no button",
+                 {RowStep("the row", 10001), {.name = "tap", .in = run.Tap(), .shows = Shows::None},
+                  {.name = "a window without the button", .in = Show("DramaEnterBare", "WinSpeakDramaEnter")}},
+                 Ends::Completed});
+  EXPECT_EQ(log().Count(DramaRowGuide::kEnterMissing), 1u);
+}
+
 TEST_F(StoryTaskGuidesTest, EighthStepsAsideForDramasAndNarrationsAndEndsOnAnyBattleEnd) {
   StartGuide(EighthTaskGuide::kGuideId, 10006);
   GuideStepRunner run(*this, EighthTaskGuide::kGuideId);

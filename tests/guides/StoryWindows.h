@@ -2,7 +2,8 @@
 // Small windows the story task guides point into, registered by their class
 // names on one packed sample bundle where the client's own class is not
 // registered in this binary: the NPC dialog, the narration, the drama-entry
-// window with its "bg/Button", and a battle window with its skill slots.
+// window with its "bg/Button" (and a copy built without it), and a battle
+// window with its skill slots.
 // Each button carries a pointer trigger that counts its taps.
 
 #include <map>
@@ -45,6 +46,7 @@ struct StoryWindows {
         {"templates/Dialog.json", Node("Dialog")},
         {"templates/Narration.json", Node("Narration")},
         {"templates/DramaEnter.json", Node("DramaEnter", Node("bg", Node("Button")))},
+        {"templates/DramaEnterBare.json", Node("DramaEnterBare", Node("bg"))},
         {"templates/Battle.json",
          Node("Battle", Node("offset", Node("right", Node("skill", Node("list", Node("item0", Node("enable")) + ", " +
                                                                               Node("item1", Node("enable")))))))},

@@ -77,11 +77,19 @@ engine::Routine DramaRowGuide::WaitWindow(const char* type, std::function<void()
   then();
 }
 
-engine::Routine DramaRowGuide::WaitDramaEnter(TapCallback callback) {
+engine::Routine DramaRowGuide::WaitDramaEnter(TapCallback callback, bool endWithoutButton) {
   const double since = engine::Time::time();
   for (;;) {
     MainWin* enter = StoryWindow("WinSpeakDramaEnter");
     engine::SceneObject* button = enter ? enter->gameObject()->Find(kEnterButton) : nullptr;
+    if (enter && !button && endWithoutButton) {
+      // A window built without its button cannot lead on: the guide is
+      // passed rather than left blocking the player.
+      Qz::Logger::LogError(kEnterMissing);
+      Complete();
+      Close();
+      co_return;
+    }
     if (button) {
       if (auto* speak = dynamic_cast<WinSpeakDramaEnter*>(enter)) speak->HideHand(false);
       PointAt(button, "", {}, std::move(callback), Mark::Circle);
@@ -104,7 +112,8 @@ void DramaRowGuide::RowAgain(const std::string& step, TapCallback callback) {
 void SecondTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
   TaskRowGuide::ClickTaskGuideBtn(eventData);
   if (closed()) return;
-  Restart("WinSpeakDramaEnterOpen", WaitDramaEnter([this](engine::PointerEventData& e) { ClickEnterBattleBtn(e); }));
+  Restart("WinSpeakDramaEnterOpen",
+          WaitDramaEnter([this](engine::PointerEventData& e) { ClickEnterBattleBtn(e); }, true));
   Restart("WaitNpcDialogOpen", WaitNpcDialogOpen());
 }
 

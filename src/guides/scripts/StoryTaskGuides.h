@@ -63,6 +63,7 @@ class TwelveTaskGuide : public TaskRowGuide {
 class DramaRowGuide : public TaskRowGuide {
  public:
   static constexpr const char* kEnterButton = "bg/Button";
+  static constexpr const char* kEnterMissing = "=====为null";
   using TaskRowGuide::TaskRowGuide;
 
  protected:
@@ -70,8 +71,10 @@ class DramaRowGuide : public TaskRowGuide {
   // hides or moves the display, so it is not bounded).
   engine::Routine WaitWindow(const char* type, std::function<void()> then);
   // Each frame until the drama-entry window is open with its button; the
-  // window's own hand goes and the button is circled with `callback`.
-  engine::Routine WaitDramaEnter(TapCallback callback);
+  // window's own hand goes and the button is circled with `callback`. With
+  // `endWithoutButton` an open window that lacks the button ends the guide
+  // (logged, completed and closed) instead of being waited on.
+  engine::Routine WaitDramaEnter(TapCallback callback, bool endWithoutButton = false);
   // Points at the row again with `callback` once it is there.
   void RowAgain(const std::string& step, TapCallback callback);
 };

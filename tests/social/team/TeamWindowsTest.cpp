@@ -15,6 +15,7 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
@@ -40,6 +41,7 @@
 #include "tables/TableSource.h"
 #include "social/team/WinApplyJoinTeam.h"
 #include "social/team/WinCaptainCall.h"
+#include "tasks/TaskTeamCell.h"
 #include "tasks/TaskTeamTab.h"
 #include "actors/FirstControl.h"
 #include "boot/loader/BundleLoader.h"
@@ -807,6 +809,62 @@ TEST_F(TeamWindowsTest, TheTrackersTabShowsInviteButtonsAndStopsAFollowThroughTh
   EXPECT_FALSE(JoyStickFollow::cancelFollowInTaskPanel(kC)) << "no cell, no answer";
   engine::DestroyImmediate(plug);
   EXPECT_FALSE(JoyStickFollow::cancelFollowInTaskPanel) << "the hook goes with the tab";
+}
+
+// The member A follows captain B, whose cell is drawn after A's: the
+// captain's follow button still gets A's state, the backgrounds tell the
+// captain apart, and the captain going offline stops A's follow only while
+// A follows.
+TEST_F(TeamWindowsTest, TheCaptainsCellSaysTheFollowAndTheCaptainGoingOfflineStopsIt) {
+  auto tpl = BundleLoader::LoadAssetSync<engine::SceneObjectTemplate>("task_ui", "Task");
+  ASSERT_TRUE(tpl);
+  engine::SceneObject* plug = engine::Instantiate(tpl, nullptr);
+  auto* tab = plug->AddComponent<TaskTeamTab>();
+  LocalizationData::LangData.Set("-400684", "following now");
+  LocalizationData::LangData.Set("-400685", "not following");
+  auto b = Peer(kB, "Bea");
+  ASSERT_NO_FATAL_FAILURE(JoinTeamOfB(*b));
+  tab->SwicthTeam();
+  engine::SceneObject* captain = tab->GetTeammateObj(kB);
+  ASSERT_NE(captain, nullptr);
+  const auto followText = [&] { return LabelOf(captain->Find("BT_Follow/Text")); };
+  // Drawn while the team tab was hidden: the text comes when it shows.
+  plug->Find("MasterControl/ControlChildObj/TeamPanel")->SetActive(true);
+  EXPECT_TRUE(Pump([&] { return followText() == "not following"; })) << followText();
+  const auto background = [&](int64_t id) {
+    auto* image = tab->GetTeammateObj(id)->Find("BG")->GetComponent<engine::Image>();
+    return image && image->sprite() ? image->sprite()->name() : std::string("<none>");
+  };
+  EXPECT_EQ(background(kB), WinTeammateInforInTaskPanelSingle::kCaptainBg);
+  EXPECT_EQ(background(kA), WinTeammateInforInTaskPanelSingle::kMemberBg);
+
+  // Not following: the captain going offline only takes the buttons.
+  const size_t cancels = SentCount(M::TeamCancelFollow);
+  Pb::Team_MemOffline_Notify offline;
+  offline.set_userid(kB);
+  Deliver(M::TeamMemOffline, offline);
+  EXPECT_FALSE(captain->Find("BT_Follow")->activeSelf());
+  EXPECT_FALSE(captain->Find("BT_Cancel")->activeSelf());
+  EXPECT_TRUE(captain->Find("OFFLine")->activeSelf());
+  Settle();
+  EXPECT_EQ(SentCount(M::TeamCancelFollow), cancels) << "nothing to stop";
+
+  // Following: the text says so, and the captain going offline stops it once.
+  record().RecordTeammateSimpleInforDic[kB]->TeammateNetstat = true;
+  record().RecordTeammateSimpleInforDic[kA]->TeammateFollowState = 1;
+  tab->SwicthTeam();
+  EXPECT_TRUE(Pump([&] { return followText() == "following now"; })) << followText();
+  ASSERT_TRUE(captain->Find("BT_Follow")->activeSelf());
+  Deliver(M::TeamMemOffline, offline);
+  EXPECT_FALSE(captain->Find("BT_Follow")->activeSelf());
+  EXPECT_TRUE(WaitSent(M::TeamCancelFollow, cancels + 1));
+
+  // An invite button closes an open action group before the invite window.
+  tab->GetTeammateInfoSingle(kB)->ShowActionGroup(true);
+  tab->InviteTeammate();
+  EXPECT_FALSE(tab->GetTeammateInfoSingle(kB)->actionGroupShown());
+  EXPECT_TRUE(Pump([] { return Window<WinInvitePartner>() != nullptr; }));
+  engine::DestroyImmediate(plug);
 }
 
 TEST_F(TeamWindowsTest, CardFiguresStandThreeApartAndGoWithTheWindow) {

@@ -43,6 +43,7 @@
 #include "tables/TaskTables.h"
 #include "tasks/JoinCampGuideStep.h"
 #include "tasks/MissonItem.h"
+#include "tasks/TaskTeamTab.h"
 #include "drama/DramaManager.h"
 #include "family/RegisterCampFight.h"
 #include "family/RegisterFamilyActivities.h"
@@ -839,6 +840,25 @@ TEST_F(CampBattleTest, TheCampBattlePanelFollowsTheBattleItsScoreAndTheDeaths) {
   ASSERT_TRUE(script_->Push(PbID::ToUInt(PbID::Message::CampBattleFinished), Pb::CampBattle_Finished_Notify()));
   EXPECT_TRUE(Pump([&] { return !panel->activeInHierarchy(); }));
   EXPECT_TRUE(root->Find("MasterControl/ControlChildObj/TaskPanel")->activeInHierarchy());
+}
+
+// A changed team (an invitation answered, an application agreed) brings the
+// team tab forward, but not over a battle panel.
+TEST_F(EnterGameTest, AChangedTeamBringsTheTeamTabForwardUnlessABattlePanelHoldsTheTracker) {
+  SceneObject* root = tracker()->gameObject();
+  auto* tab = root->GetComponent<TaskTeamTab>();
+  ASSERT_NE(tab, nullptr);
+  SceneObject* teamPanel = root->Find("MasterControl/ControlChildObj/TeamPanel");
+  ASSERT_NE(teamPanel, nullptr);
+  tracker()->OnClickTask();
+  ASSERT_FALSE(teamPanel->activeInHierarchy());
+  tab->LoadTeammateInfor(false);
+  EXPECT_TRUE(teamPanel->activeInHierarchy());
+  tracker()->OnClickTask();
+  tracker()->showCampFightBtn = true;
+  tab->LoadTeammateInfor(false);
+  EXPECT_FALSE(teamPanel->activeInHierarchy()) << "the battle panel keeps the tracker";
+  tracker()->showCampFightBtn = false;
 }
 
 // The family battle: the notice shows the panel with the family's name, the
