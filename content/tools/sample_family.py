@@ -520,5 +520,9 @@ if __name__ == "__main__":
         if n == 3:
             continue  # the world map's held-city badge is the sample's own
         write_png(os.path.join(ROOT, "guild_icon", "%d.png" % n), 32, 32, badge(rgb))
+    # The applied stamp of the family list, from the language bundle.
+    write_png(os.path.join(ROOT, "localization_chinesesimplified", "shengqing.png"), 84, 40,
+              lambda x, y: (200, 60, 50, 255) if 2 <= x < 82 and 2 <= y < 38 and not (6 <= x < 78 and 6 <= y < 34)
+              else (0, 0, 0, 0))
     tables()
     add_texts([(t[0], t[1:]) for t in TEXTS])

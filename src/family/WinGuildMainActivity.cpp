@@ -90,6 +90,9 @@ void WinGuildMain::AddActivityViews() {
   if (NDCFamily* controller = Family())
     for (const char* name : {"RevFamilyBossResponse", "RevFamilyHelpPageResponse", "RevFamilyTakeWelfareResponse"})
       controller->AddView(name, gameObject());
+  // The boss button follows the challenge's opening and closing while shown.
+  listener_.AddListener<>("OpenCountDownTime",
+                          MessengerListener::Callback<>(this, &WinGuildMain::RefreshFamilyBossDownTime));
   // The battle card's buttons work from the hall's start.
   OnTap(PageAt(kActivity, "battle"), [this] { OnClickFamilyBattleCard(); });
   OnTap(PageAt(kActivity, "battle/info"), [this] { OnClickFamilyBattleCard(); });
@@ -118,9 +121,13 @@ void WinGuildMain::FillActivityPage() {
   const bool unlocked = Model::FamilyTab::IsActivityBattleBossUnLock();
   SetActive(Node(PageAt(kActivity, "boss/open")), unlocked);
   SetActive(Node(PageAt(kActivity, "boss/lock")), !unlocked);
-  if (unlocked)
-    SetText(Node(PageAt(kActivity, "boss/open/btn/Text")),
-            TextOfId(BossBattleRunning(NDCFamily::Family()) ? kBossBattleLabel : kBossLabel));
+  RefreshFamilyBossDownTime();
+}
+
+void WinGuildMain::RefreshFamilyBossDownTime() {
+  if (menuType != MenuType::ACTIVITY || !Model::FamilyTab::IsActivityBattleBossUnLock()) return;
+  SetText(Node(PageAt(kActivity, "boss/open/btn/Text")),
+          TextOfId(BossBattleRunning(NDCFamily::Family()) ? kBossBattleLabel : kBossLabel));
 }
 
 void WinGuildMain::BindWelfarePage() {

@@ -10,20 +10,25 @@
 
 #include "FamilyFixture.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "family/FamilyParts.h"
 #include "family/WinFamilyTip.h"
 #include "family/WinGuildCreate.h"
 #include "family/WinGuildJoin.h"
 #include "family/WinGuildMain.h"
 #include "family/WinGuildPlayerInfo.h"
 #include "fixtures/gameserver/FamilyScript.h"
+#include "net/Messenger.h"
 #include "protocol/family/family_activity.pb.h"
 #include "protocol/family/family_battle.pb.h"
 #include "protocol/ids/FamilyIds.h"
+#include "qz/Tools.h"
 #include "support/UiDriver.h"
 #include "tables/ConstantTables.h"
 #include "tables/FamilyTables.h"
@@ -200,6 +205,12 @@ TEST_F(FamilyWindowsTest, AnApplicationStampsItsRowAndApplyAllSendsTheOneKeyForm
   ASSERT_TRUE(Tap(otters->Find("apply/btn0")));
   ASSERT_TRUE(Pump([&] { return Rows(list)[1]->Find("apply/btn1")->activeSelf(); }));
   EXPECT_FALSE(Rows(list)[1]->Find("apply/btn0")->activeSelf());
+  // The stamp's art comes from the language bundle.
+  auto stampArt = [&] {
+    auto* image = Rows(list)[1]->Find("apply/btn1")->GetComponent<engine::Image>();
+    return image && image->sprite() ? image->sprite()->name() : std::string();
+  };
+  ASSERT_TRUE(Pump([&] { return stampArt() == "shengqing"; }));
   EXPECT_EQ(list->family_List.item(0).apply(), 1);  // Otters, first as sent
   // A redraw (as scrolling refills rows) keeps the stamp from the entry.
   list->InitData();
@@ -431,6 +442,39 @@ TEST_F(HallTest, ActivityAndWelfareCardsCheckBeforeTheyAsk) {
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBattleMap, map));
   hall->ClaimWelfare();
   ASSERT_TRUE(Pump([&] { return Sent(M::FamilyTakeWelfare) == 1; }));
+}
+
+// The boss button's words follow the challenge window each second while the
+// activity page shows, and stay as they are on another page.
+TEST_F(HallTest, TheBossButtonFollowsTheChallengeEachSecond) {
+  auto constants = std::make_shared<Config::FamilyActiyBossConstant>();
+  constants->unlock_lv = 10;
+  Config::FamilyActiyBossConstant::FamilyActiyBossConstantConfigDic.push_back(constants);
+  struct Clear {
+    ~Clear() { Config::FamilyActiyBossConstant::FamilyActiyBossConstantConfigDic.clear(); }
+  } clear;
+  WinGuildMain* hall = OpenHall(5, 2);
+  ASSERT_NE(hall, nullptr);
+  const char* label = "bg/pages/activity/boss/open/btn/Text";
+  EXPECT_EQ(TextAt(hall, label), familyparts::TextOfId("-1005543"));
+  const auto now = static_cast<int64_t>(Qz::Tools::ServerTime());
+  auto window = [&](int64_t open, int64_t close) {
+    Pb::Family_Boss_Response page;
+    page.mutable_traininfo()->set_challestatus(3);
+    page.mutable_traininfo()->mutable_timestatus()->set_openiime(open);
+    page.mutable_traininfo()->mutable_timestatus()->set_closetime(close);
+    family().family_Boss_Response = page;
+  };
+  window(now - 60, now + 600);
+  Messenger::Broadcast("OpenCountDownTime");
+  EXPECT_EQ(TextAt(hall, label), familyparts::TextOfId("-1005544"));
+  window(now - 600, now - 60);
+  Messenger::Broadcast("OpenCountDownTime");
+  EXPECT_EQ(TextAt(hall, label), familyparts::TextOfId("-1005543"));
+  hall->Invoke("SetmenuType", 0);
+  window(now - 60, now + 600);
+  Messenger::Broadcast("OpenCountDownTime");
+  EXPECT_EQ(TextAt(hall, label), familyparts::TextOfId("-1005543"));
 }
 
 TEST_F(HallTest, TheManagementPanelFollowsThePosition) {
