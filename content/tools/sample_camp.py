@@ -416,7 +416,7 @@ def camp_rows():
                      "namecolor1": ["#faa8a8", "#97ecfe", "#ffc689"][camp_id - 1], "Camp_pic": "Camp_pic_%d" % camp_id,
                      "Camp_Leader": ["炎之长老", "冰之长老", "雷之长老"][camp_id - 1], "Camp_pet": pet,
                      "Camp_depa": departments, "Task_npcid": [], "Shop_npcid": [], "Guard_npcid": [],
-                     "Switch_npcid": [], "Camp_BoxModle": 0})
+                     "Switch_npcid": [], "Camp_BoxModle": 100300})
     return rows
 
 

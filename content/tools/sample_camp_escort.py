@@ -135,6 +135,11 @@ def carriage():
     ]}
 
 
+def supply_box():
+    """The camps' supply box on the cargo seat, with its name plate's anchor."""
+    return {"name": "100300", "children": [{"name": "HUD"}]}
+
+
 def npc(npc_id, name, city, x, z):
     return {"tesk_id": npc_id, "npc_name": name, "Title": "Title_0", "npc_speak": [], "Title_colour": 1,
             "npc_body": 100000, "npc_type": 1, "npc_condition": [], "shop_type": [23], "npc_map": 1,
@@ -199,6 +204,7 @@ if __name__ == "__main__":
     write("camp_ui", "CampMateriel", camp_materiel())
     write("camp_ui", "CampTransportation", camp_transportation())
     write("mount_model", "15270012", carriage())
+    write("npcs", "100300", supply_box())
     for name, rows in (("Camp_Escort_Constant.json", CONSTANTS), ("Camp_Escort_Task.json", TASKS)):
         with open(os.path.join(ROOT, "json", name), "w", encoding="utf-8") as f:
             f.write("[\n" + ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in rows) + "\n]\n")

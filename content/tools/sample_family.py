@@ -35,15 +35,22 @@ PANEL = [0.12, 0.15, 0.22, 0.95]
 ROW = [0.93, 0.9, 0.82, 1]
 DARK = [0.15, 0.12, 0.1, 1]
 BTN = [0.55, 0.32, 0.12, 1]
+RED = [0.9, 0.15, 0.1, 1]
 
 
 def label(name, words, size, pos=None, font=20, color=(1, 1, 1, 1), active=None, align=4):
     return node(name, size=size, pos=pos, comps=[text(words, font, color, align)], active=active)
 
 
-def button(name, words, size, pos=None, active=None, color=BTN):
+def red_point(size):
+    """A button's red point in its top right corner, hidden until a check shows it."""
+    return node("RedPoint", size=[16, 16], pos=[size[0] / 2 - 8, size[1] / 2 - 8], comps=[image(RED)], active=False)
+
+
+def button(name, words, size, pos=None, active=None, color=BTN, dot=False):
     return node(name, size=size, pos=pos, comps=[image(color, raycast=True), BUTTON], active=active,
-                children=[label("Text", words, [size[0] - 8, size[1] - 4], font=20, color=GOLD)])
+                children=[label("Text", words, [size[0] - 8, size[1] - 4], font=20, color=GOLD)]
+                + ([red_point(size)] if dot else []))
 
 
 def field(name, size, pos, path, font=20):
@@ -181,6 +188,7 @@ def menu_button(name, words, y):
     return node(name, size=[140, 56], pos=[-530, y], comps=[image(BTN, raycast=True), BUTTON], children=[
         node("yes", size=[140, 56], comps=[image([0.98, 0.82, 0.35, 0.5])], active=False),
         label("Text", words, [130, 50], font=22, color=GOLD),
+        red_point([140, 56]),
     ])
 
 
@@ -193,7 +201,7 @@ def info_page():
     panel = node("panel", size=[160, 200], pos=[-170, -75], comps=[image([0.08, 0.1, 0.15, 1])], active=False, children=[
         button("notice", "修改公告", [150, 40], [0, 70]),
         button("badge", "更换徽章", [150, 40], [0, 25]),
-        button("upgrade", "家族升级", [150, 40], [0, -20]),
+        button("upgrade", "家族升级", [150, 40], [0, -20], dot=True),
         button("dissolve", "解散家族", [150, 40], [0, -65]),
     ])
     return node("info", size=[1000, 560], pos=[90, -20], children=[
@@ -204,7 +212,7 @@ def info_page():
     ] + value_line("leader", "", -40) + value_line("members", "成员", -80) + value_line("activity", "活跃", -120)
       + value_line("fund", "资金", -160) + [
         node("manage", size=[160, 50], pos=[380, 100], comps=[image(BTN, raycast=True), BUTTON], children=[
-            label("Text", "家族管理", [150, 44], font=20, color=GOLD), panel]),
+            label("Text", "家族管理", [150, 44], font=20, color=GOLD), red_point([160, 50]), panel]),
         button("rank", "家族排行", [160, 50], [380, 30]),
     ])
 
@@ -273,7 +281,7 @@ def activity_page():
         card("task", "家族任务", [-330, 60], [button("go", "前往", [140, 50], [0, -70])]),
         card("boss", "家族守护", [0, 60], [
             node("open", size=[280, 150], pos=[0, -30], children=[
-                button("btn", "家族守护", [160, 50], [0, -40])]),
+                button("btn", "家族守护", [160, 50], [0, -40], dot=True)]),
             node("lock", size=[280, 150], pos=[0, -30], active=False, children=[
                 label("Text", "", [260, 40], [0, 0], 20, DARK)]),
         ]),
@@ -288,8 +296,10 @@ def activity_page():
 def welfare_page():
     """The welfare page: family help, today's welfare and the family store."""
     return node("welfare", size=[1000, 560], pos=[90, -20], active=False, children=[
-        card("help", "家族帮助", [-330, 60], [label("Text", "互相鉴定宠物", [260, 36], [0, -40], 18, DARK)]),
-        card("today", "今日福利", [0, 60], [label("Text", "领取领地福利", [260, 36], [0, -40], 18, DARK)]),
+        card("help", "家族帮助", [-330, 60], [label("Text", "互相鉴定宠物", [260, 36], [0, -40], 18, DARK),
+                                            red_point([300, 240])]),
+        card("today", "今日福利", [0, 60], [label("Text", "领取领地福利", [260, 36], [0, -40], 18, DARK),
+                                          red_point([300, 240])]),
         card("store", "家族商店", [330, 60], [label("Text", "贡献兑换", [260, 36], [0, -40], 18, DARK)]),
     ])
 
@@ -520,5 +530,9 @@ if __name__ == "__main__":
         if n == 3:
             continue  # the world map's held-city badge is the sample's own
         write_png(os.path.join(ROOT, "guild_icon", "%d.png" % n), 32, 32, badge(rgb))
+    # The applied stamp of the family list, from the language bundle.
+    write_png(os.path.join(ROOT, "localization_chinesesimplified", "shengqing.png"), 84, 40,
+              lambda x, y: (200, 60, 50, 255) if 2 <= x < 82 and 2 <= y < 38 and not (6 <= x < 78 and 6 <= y < 34)
+              else (0, 0, 0, 0))
     tables()
     add_texts([(t[0], t[1:]) for t in TEXTS])

@@ -142,7 +142,8 @@ engine::Routine CampTrans::Build() {
     engine::SceneObject* seat = carriage->FindDescendant("seat_0", true);
     engine::SceneObject* made = engine::Instantiate(*tmpl, seat ? seat : carriage);
     engine::SceneObject* hud = made->FindDescendant("HUD", true);
-    Messenger::Broadcast(kBoxReadyEvent, engine::Ref<Player>(me), engine::Ref<engine::SceneObject>(hud));
+    // The name plates listen with plain pointers; the bus matches types exactly.
+    Messenger::Broadcast(kBoxReadyEvent, me, hud);
   };
   co_await BundleLoader::LoadAssetAsync(Qz::Tools::GetPetNpcBundleNameByName(box), box, boxArrived,
                                         engine::AssetKind::SceneObjectTemplate);

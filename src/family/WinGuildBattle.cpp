@@ -16,6 +16,7 @@
 #include "protocol/family/NDCFamily.h"
 #include "protocol/ids/FamilyIds.h"
 #include "qz/Tools.h"
+#include "tasks/WinTask.h"
 #include "world/MapObjectHooks.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
@@ -211,6 +212,10 @@ void WinGuildBattle::OnPBFamilyDatas(const std::shared_ptr<Net::NetPacket>& pack
 
 void WinGuildBattle::Update() {
   WinPlug::Update();
+  // The tracker's family battle panel stands where its task list and task
+  // button would be.
+  if (engine::SceneObject* shown = WinTask::familyBattlePanel.get(); shown && shown->activeInHierarchy())
+    if (WinTask* tracker = WinTask::_Instance.get()) tracker->SetTask(false);
   const float now = engine::Time::time();
   if (now < nextRefresh_) return;
   nextRefresh_ = now + kRefreshSeconds;

@@ -275,10 +275,13 @@ void WinGuildJoin::Choose(const Pb::Family_List_Item& entry, engine::SceneObject
   RequestExtension(entry.fid());
 }
 
-void WinGuildJoin::RefreshJoinBtn(const Pb::Family_List_Item& e, engine::SceneObject* row) const {
+void WinGuildJoin::RefreshJoinBtn(const Pb::Family_List_Item& e, engine::SceneObject* row) {
   SetActive(row->Find("apply/btn0"), e.apply() == 0);
   engine::SceneObject* stamp = row->Find("apply/btn1");
   SetActive(stamp, e.apply() != 0);
+  // The stamp's words are art of the player's language.
+  if (engine::Image* image = stamp ? stamp->GetComponent<engine::Image>() : nullptr)
+    ChangeSpriteAsync(Localization::GetLangBundle(), "shengqing", image);
 }
 
 void WinGuildJoin::ShowInfo(const Pb::Family_List_Item_Extend* ext) {

@@ -100,7 +100,7 @@ class WinGuildJoin : public FamilyWin {
   std::string TextOfInput() const;
   engine::RectTransform* view_rect() const;
   void FillRow(Pb::Family_List_Item& e, int i, engine::SceneObject* row, bool own);
-  void RefreshJoinBtn(const Pb::Family_List_Item& e, engine::SceneObject* row) const;
+  void RefreshJoinBtn(const Pb::Family_List_Item& e, engine::SceneObject* row);
   void ShowInfo(const Pb::Family_List_Item_Extend* ext);
   void RequestExtension(int64_t fid);
   void SortWorkingList();

@@ -130,18 +130,22 @@ void WinGuildMain::Start() {
     std::vector<GlobalEvent_Type> events;
     std::function<bool()> check;
   };
+  using E = GlobalEvent_Type;
   auto family = [] { return NDCFamily::Family(); };
+  auto upgrade = [this] { return RPPUpgradeGuild(family_Info ? &*family_Info : nullptr); };
   const Point points[] = {
-      {kMenus[1], {GlobalEvent_Type::红点_家族_获取申请消息}, [family] { return family() && family()->RPPFamilyTeam(); }},
-      {"bg/pages/info/manage", {GlobalEvent_Type::红点_家族_升级},
-       [this] { return RPPUpgradeGuild(family_Info ? &*family_Info : nullptr); }},
+      {kMenus[1], {E::红点_家族_获取申请消息}, [family] { return family() && family()->RPPFamilyTeam(); }},
+      {kMenus[2], {E::红点_家族_活动_家族守护_boss普通喂养, E::红点_家族_活动_家族守护_boss挑战},
+       [family] { return family() && family()->RPPFamilyActivity(); }},
+      {kMenus[3],
+       {E::红点_家族_福利_家族帮助_申请帮助, E::红点_家族_福利_家族帮助_立即查看, E::红点_家族_福利_家族帮助_帮助他人,
+        E::红点_家族_福利_今日领取福利},
+       [family] { return family() && family()->RPPFamilyWelfare(); }},
+      {"bg/pages/info/manage", {E::红点_家族_升级}, upgrade},
+      {"bg/pages/info/manage/panel/upgrade", {E::红点_家族_升级}, upgrade},
   };
   for (const Point& point : points)
-    if (engine::SceneObject* button = Node(point.path)) {
-      auto* listener = button->AddComponent<RPP::RPPListener>();
-      listener->RegRPPEvents(point.events, point.check);
-      listener->OnUpdateEvent();
-    }
+    if (auto* listener = RPP::RPPListener::Watch(Node(point.path), point.events, point.check)) listener->OnUpdateEvent();
   OnTap("bg/contribution", [] {
     if (WindowManager* windows = WindowManager::Instance().get())
       if (auto info = windows->CreateWindow("getway_ui", "GetWay", "WinGetWay")) {

@@ -149,6 +149,8 @@ class WinGuildMain : public FamilyWin {
   void BindMemberPage();
   void BindActivityPage();
   void FillActivityPage();
+  // The boss button's words: the battle's while the challenge runs.
+  void RefreshFamilyBossDownTime();
   void BindWelfarePage();
   void ReceiveActivityViews();
   void AddActivityViews();

@@ -15,6 +15,7 @@
 #include "items/RewardManager.h"
 #include "model/Family.h"
 #include "net/ClientNetManager.h"
+#include "net/GlobalEvent.h"
 #include "protocol/family/NDCFamily.h"
 #include "protocol/ids/FamilyIds.h"
 #include "qz/Logger.h"
@@ -23,6 +24,7 @@
 #include "tables/MapTables.h"
 #include "tables/NpcTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/redpoint/RPPListener.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -90,6 +92,9 @@ void WinGuildMain::AddActivityViews() {
   if (NDCFamily* controller = Family())
     for (const char* name : {"RevFamilyBossResponse", "RevFamilyHelpPageResponse", "RevFamilyTakeWelfareResponse"})
       controller->AddView(name, gameObject());
+  // The boss button follows the challenge's opening and closing while shown.
+  listener_.AddListener<>("OpenCountDownTime",
+                          MessengerListener::Callback<>(this, &WinGuildMain::RefreshFamilyBossDownTime));
   // The battle card's buttons work from the hall's start.
   OnTap(PageAt(kActivity, "battle"), [this] { OnClickFamilyBattleCard(); });
   OnTap(PageAt(kActivity, "battle/info"), [this] { OnClickFamilyBattleCard(); });
@@ -110,6 +115,13 @@ void WinGuildMain::BindActivityPage() {
     jumpType = JumpType::None;
     SendFamilyBoss();
   });
+  using E = GlobalEvent_Type;
+  if (auto* dot = RPP::RPPListener::Watch(Node(PageAt(kActivity, "boss/open/btn")),
+                                          {E::红点_家族_活动_家族守护_boss普通喂养, E::红点_家族_活动_家族守护_boss挑战}, [] {
+                                            const Model::FamilyTab* family = NDCFamily::Family();
+                                            return family && family->RPPFamilyActivity();
+                                          }))
+    dot->OnUpdateEvent();
   const auto constants = Config::FamilyActiyBossConstant::GetItemDefault();
   SetText(Node(PageAt(kActivity, "boss/lock/Text")), Localization::StrFormat(kBossLockText, constants ? constants->unlock_lv : 0));
 }
@@ -118,9 +130,13 @@ void WinGuildMain::FillActivityPage() {
   const bool unlocked = Model::FamilyTab::IsActivityBattleBossUnLock();
   SetActive(Node(PageAt(kActivity, "boss/open")), unlocked);
   SetActive(Node(PageAt(kActivity, "boss/lock")), !unlocked);
-  if (unlocked)
-    SetText(Node(PageAt(kActivity, "boss/open/btn/Text")),
-            TextOfId(BossBattleRunning(NDCFamily::Family()) ? kBossBattleLabel : kBossLabel));
+  RefreshFamilyBossDownTime();
+}
+
+void WinGuildMain::RefreshFamilyBossDownTime() {
+  if (menuType != MenuType::ACTIVITY || !Model::FamilyTab::IsActivityBattleBossUnLock()) return;
+  SetText(Node(PageAt(kActivity, "boss/open/btn/Text")),
+          TextOfId(BossBattleRunning(NDCFamily::Family()) ? kBossBattleLabel : kBossLabel));
 }
 
 void WinGuildMain::BindWelfarePage() {
@@ -129,6 +145,19 @@ void WinGuildMain::BindWelfarePage() {
     SendFamilyHelpRequest();
   });
   OnTap(PageAt(kWelfare, "today"), [this] { ClaimWelfare(); });
+  using E = GlobalEvent_Type;
+  if (auto* dot = RPP::RPPListener::Watch(
+          Node(PageAt(kWelfare, "help")),
+          {E::红点_家族_福利_家族帮助_申请帮助, E::红点_家族_福利_家族帮助_立即查看, E::红点_家族_福利_家族帮助_帮助他人}, [] {
+            const Model::FamilyTab* family = NDCFamily::Family();
+            return family && (family->RPPWelfareHelpMySelf() || family->RPPWelfareHelpOther());
+          }))
+    dot->OnUpdateEvent();
+  if (auto* dot = RPP::RPPListener::Watch(Node(PageAt(kWelfare, "today")), {E::红点_家族_福利_今日领取福利}, [] {
+        const Model::FamilyTab* family = NDCFamily::Family();
+        return family && family->RPPFamilyTodayReceive();
+      }))
+    dot->OnUpdateEvent();
   OnTap(PageAt(kWelfare, "store"), [] {
     if (WindowManager* windows = WindowManager::Instance().get()) windows->OpenMysteryshop(MysteryshopTypes::PT_FamilyStore, MysteryshopTypes::Qz_Family);
   });

@@ -27,6 +27,7 @@
 #include "model/ItemBase.h"
 #include "model/Team.h"
 #include "model/User.h"
+#include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/camp/camp.pb.h"
 #include "protocol/camp/camp_records.pb.h"
@@ -313,7 +314,7 @@ TEST_F(CampEscortTest, ThePanelShowsStarsAndRobberyLossesGivesUpOnTheAnswerAndTi
 }
 
 // The carriage on the own player: built from the map data's escort part,
-// the body seated on it; a repeated escort only re-seats; the escort's end
+// the body seated on it, the box on its seat announced for its name plate; a repeated escort only re-seats; the escort's end
 // takes the carriage away and puts the body back; an end during the load
 // makes none.
 TEST_F(CampEscortTest, TheCarriageIsBuiltOnceSeatsTheBodyAndGoesWithTheEscort) {
@@ -322,13 +323,26 @@ TEST_F(CampEscortTest, TheCarriageIsBuiltOnceSeatsTheBodyAndGoesWithTheEscort) {
   engine::SceneObject* body = engine::SceneObject::Create("Body");
   body->SetParent(me->gameObject(), false);
   me->mainBody = engine::Ref<engine::SceneObject>(body);
+  me->CampID = 1;
+  Config::ConfigManager::Load<Config::CampBaseData>(false);
+  // The name plates take the box's "HUD" as raw pointers.
+  std::vector<std::pair<Player*, engine::SceneObject*>> boxes;
+  Messenger::Callback<Player*, engine::SceneObject*> onBox(
+      [&](Player* owner, engine::SceneObject* hud) { boxes.emplace_back(owner, hud); });
+  Messenger::AddGlobalListener<Player*, engine::SceneObject*>(CampTrans::kBoxReadyEvent, onBox);
   CampTrans trans(me);
   Pb::MapRoleCampTransData data;
   data.set_isincamptrans(true);
   data.set_star(3);
   data.set_berobedcount(1);
   trans.SetData(&data);
-  ASSERT_TRUE(Pump([&] { return trans.mainObj.get() != nullptr; }));
+  ASSERT_TRUE(Pump([&] { return trans.mainObj.get() != nullptr && !boxes.empty(); }));
+  Messenger::RemoveGlobalListener<Player*, engine::SceneObject*>(CampTrans::kBoxReadyEvent, onBox);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].first, me);
+  ASSERT_NE(boxes[0].second, nullptr);
+  EXPECT_EQ(boxes[0].second->name(), "HUD");
+  EXPECT_NE(trans.mainObj->FindDescendant("seat_0", true)->FindDescendant("HUD", true), nullptr);
   EXPECT_EQ(trans.StarLv, 3);
   EXPECT_EQ(trans.BeRobedCount, 1);
   EXPECT_EQ(body->parent()->name(), "seat_1");

@@ -10,25 +10,33 @@
 
 #include "FamilyFixture.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "family/FamilyParts.h"
 #include "family/WinFamilyTip.h"
 #include "family/WinGuildCreate.h"
 #include "family/WinGuildJoin.h"
 #include "family/WinGuildMain.h"
 #include "family/WinGuildPlayerInfo.h"
 #include "fixtures/gameserver/FamilyScript.h"
+#include "model/User.h"
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "protocol/family/family_activity.pb.h"
 #include "protocol/family/family_battle.pb.h"
 #include "protocol/ids/FamilyIds.h"
+#include "qz/Tools.h"
 #include "support/UiDriver.h"
 #include "tables/ConstantTables.h"
 #include "tables/FamilyTables.h"
 #include "tables/LocalizationData.h"
 #include "ui/localization/Localization.h"
+#include "ui/redpoint/RedPointManager.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
@@ -200,6 +208,12 @@ TEST_F(FamilyWindowsTest, AnApplicationStampsItsRowAndApplyAllSendsTheOneKeyForm
   ASSERT_TRUE(Tap(otters->Find("apply/btn0")));
   ASSERT_TRUE(Pump([&] { return Rows(list)[1]->Find("apply/btn1")->activeSelf(); }));
   EXPECT_FALSE(Rows(list)[1]->Find("apply/btn0")->activeSelf());
+  // The stamp's art comes from the language bundle.
+  auto stampArt = [&] {
+    auto* image = Rows(list)[1]->Find("apply/btn1")->GetComponent<engine::Image>();
+    return image && image->sprite() ? image->sprite()->name() : std::string();
+  };
+  ASSERT_TRUE(Pump([&] { return stampArt() == "shengqing"; }));
   EXPECT_EQ(list->family_List.item(0).apply(), 1);  // Otters, first as sent
   // A redraw (as scrolling refills rows) keeps the stamp from the entry.
   list->InitData();
@@ -431,6 +445,113 @@ TEST_F(HallTest, ActivityAndWelfareCardsCheckBeforeTheyAsk) {
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBattleMap, map));
   hall->ClaimWelfare();
   ASSERT_TRUE(Pump([&] { return Sent(M::FamilyTakeWelfare) == 1; }));
+}
+
+// The boss button's words follow the challenge window each second while the
+// activity page shows, and stay as they are on another page.
+TEST_F(HallTest, TheBossButtonFollowsTheChallengeEachSecond) {
+  auto constants = std::make_shared<Config::FamilyActiyBossConstant>();
+  constants->unlock_lv = 10;
+  Config::FamilyActiyBossConstant::FamilyActiyBossConstantConfigDic.push_back(constants);
+  struct Clear {
+    ~Clear() { Config::FamilyActiyBossConstant::FamilyActiyBossConstantConfigDic.clear(); }
+  } clear;
+  WinGuildMain* hall = OpenHall(5, 2);
+  ASSERT_NE(hall, nullptr);
+  const char* label = "bg/pages/activity/boss/open/btn/Text";
+  EXPECT_EQ(TextAt(hall, label), familyparts::TextOfId("-1005543"));
+  const auto now = static_cast<int64_t>(Qz::Tools::ServerTime());
+  auto window = [&](int64_t open, int64_t close) {
+    Pb::Family_Boss_Response page;
+    page.mutable_traininfo()->set_challestatus(3);
+    page.mutable_traininfo()->mutable_timestatus()->set_openiime(open);
+    page.mutable_traininfo()->mutable_timestatus()->set_closetime(close);
+    family().family_Boss_Response = page;
+  };
+  window(now - 60, now + 600);
+  Messenger::Broadcast("OpenCountDownTime");
+  EXPECT_EQ(TextAt(hall, label), familyparts::TextOfId("-1005544"));
+  window(now - 600, now - 60);
+  Messenger::Broadcast("OpenCountDownTime");
+  EXPECT_EQ(TextAt(hall, label), familyparts::TextOfId("-1005543"));
+  hall->Invoke("SetmenuType", 0);
+  window(now - 60, now + 600);
+  Messenger::Broadcast("OpenCountDownTime");
+  EXPECT_EQ(TextAt(hall, label), familyparts::TextOfId("-1005543"));
+}
+
+// The hall's red points: the activities and welfare menu buttons, the boss
+// button and the welfare cards follow their model checks when their events
+// fire; a card's dot stays off while only the other card's check holds.
+class HallPointsTest : public HallTest {
+ protected:
+  void RegisterControllers() override {
+    HallTest::RegisterControllers();
+    GlobalEvent::InitEventStrings();
+    RPP::RedPointManager::Register();
+  }
+  static bool Dot(MainWin* win, const std::string& path) {
+    engine::SceneObject* node = win->gameObject()->Find(path + "/RedPoint");
+    return node && node->activeSelf();
+  }
+  void Page(WinGuildMain* hall, int page) {
+    hall->Invoke("SetmenuType", page);
+    hall->Invoke("SetMenuBtn");
+    hall->Invoke("InitData", 0);
+    StepFrames(45);  // the red points' one-second batch
+  }
+};
+
+TEST_F(HallPointsTest, TheActivityAndWelfareDotsFollowTheirChecks) {
+  auto constants = std::make_shared<Config::FamilyActiyBossConstant>();
+  constants->unlock_lv = 10;
+  Config::FamilyActiyBossConstant::FamilyActiyBossConstantConfigDic.push_back(constants);
+  struct Clear {
+    ~Clear() { Config::FamilyActiyBossConstant::FamilyActiyBossConstantConfigDic.clear(); }
+  } clear;
+  using Type = Model::User::RPPData::RPPType;
+  auto& dots = Model::User::Me->m_RPPData;
+  for (Type type : {Type::活动_家族守护_boss普通喂养, Type::活动_家族守护_boss挑战, Type::福利_家族_今日领取福利})
+    dots.RPPDic[type] = Model::RPP::State::PS_Hide;
+  WinGuildMain* hall = OpenHall(5);
+  ASSERT_NE(hall, nullptr);
+  StepFrames(45);
+  EXPECT_FALSE(Dot(hall, "bg/menu/activity"));
+  EXPECT_FALSE(Dot(hall, "bg/menu/welfare"));
+
+  dots.RPPDic[Type::活动_家族守护_boss挑战] = Model::RPP::State::PS_Display;
+  Messenger::Broadcast(GlobalEvent_Type::红点_家族_活动_家族守护_boss挑战);
+  dots.RPPDic[Type::福利_家族_今日领取福利] = Model::RPP::State::PS_Display;
+  Messenger::Broadcast(GlobalEvent_Type::红点_家族_福利_今日领取福利);
+  StepFrames(45);
+  EXPECT_TRUE(Dot(hall, "bg/menu/activity"));
+  EXPECT_TRUE(Dot(hall, "bg/menu/welfare"));
+
+  Page(hall, 2);
+  EXPECT_TRUE(Dot(hall, "bg/pages/activity/boss/open/btn"));
+  Page(hall, 3);
+  EXPECT_TRUE(Dot(hall, "bg/pages/welfare/today"));
+  EXPECT_FALSE(Dot(hall, "bg/pages/welfare/help"));
+
+  // Today's welfare taken, another member's help open: the dots trade places.
+  dots.RPPDic[Type::福利_家族_今日领取福利] = Model::RPP::State::PS_Hide;
+  dots.WelfareHelpOtherList[77] = true;
+  Messenger::Broadcast(GlobalEvent_Type::红点_家族_福利_今日领取福利);
+  Messenger::Broadcast(GlobalEvent_Type::红点_家族_福利_家族帮助_帮助他人);
+  StepFrames(45);
+  EXPECT_FALSE(Dot(hall, "bg/pages/welfare/today"));
+  EXPECT_TRUE(Dot(hall, "bg/pages/welfare/help"));
+  EXPECT_TRUE(Dot(hall, "bg/menu/welfare"));
+
+  dots.RPPDic[Type::活动_家族守护_boss挑战] = Model::RPP::State::PS_Hide;
+  dots.WelfareHelpOtherList.clear();
+  Messenger::Broadcast(GlobalEvent_Type::红点_家族_活动_家族守护_boss挑战);
+  Messenger::Broadcast(GlobalEvent_Type::红点_家族_福利_家族帮助_帮助他人);
+  StepFrames(45);
+  EXPECT_FALSE(Dot(hall, "bg/menu/activity"));
+  EXPECT_FALSE(Dot(hall, "bg/pages/activity/boss/open/btn"));
+  EXPECT_FALSE(Dot(hall, "bg/menu/welfare"));
+  EXPECT_FALSE(Dot(hall, "bg/pages/welfare/help"));
 }
 
 TEST_F(HallTest, TheManagementPanelFollowsThePosition) {

@@ -6,10 +6,14 @@
 #include <string>
 
 #include "FamilyFixture.h"
+#include "boot/loader/BundleLoader.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/SceneObjectTemplate.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "family/WinFamilyBattleResult.h"
 #include "family/WinGuildBattle.h"
+#include "tasks/WinTask.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "protocol/family/family_battle.pb.h"
@@ -87,6 +91,33 @@ TEST_F(GuildBattlePanelTest, KeepsTheCompleteFamilyListWhileItLives) {
   EXPECT_EQ(panel->GetFamilyScore(8002), 0);
   engine::DestroyImmediate(node);
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBattleFamilys, list));  // nobody listens any more
+}
+
+// The task tracker from the sample's own template: while its family battle
+// panel shows, the panel keeps the tracker's task list and task button hidden.
+TEST_F(GuildBattlePanelTest, TheTrackersBattlePanelHidesItsTaskListAndButton) {
+  WinTask::Register();
+  auto tmpl = BundleLoader::LoadAssetSync<engine::SceneObjectTemplate>("task_ui", "Task");
+  ASSERT_NE(tmpl, nullptr);
+  engine::SceneObject* root = engine::Instantiate(*tmpl);
+  ASSERT_NE(root->AddComponent("WinTask"), nullptr);
+  engine::SceneObject* list = root->Find("MasterControl/ControlChildObj/TaskPanel");
+  engine::SceneObject* button = root->Find("MasterControl/ControlChildObj/ToggleGroup/BT_Task_Toggle_OFF");
+  engine::SceneObject* battle = root->Find("MasterControl/ControlChildObj/FamilyBattle");
+  ASSERT_TRUE(list && button && battle);
+  engine::SceneObject* node = engine::SceneObject::Create("guild_battle");
+  ASSERT_NE(node->AddComponent(WinGuildBattle::kClassName), nullptr);
+  for (bool shown : {false, true}) {
+    SCOPED_TRACE(shown);
+    battle->SetActive(shown);
+    list->SetActive(true);
+    button->SetActive(true);
+    StepFrames(3);
+    EXPECT_EQ(list->activeSelf(), !shown);
+    EXPECT_EQ(button->activeSelf(), !shown);
+  }
+  engine::DestroyImmediate(node);
+  engine::DestroyImmediate(root);
 }
 
 TEST(FamilyBattleResultRulesTest, ReviveCountdownCutsToWholeSeconds) {

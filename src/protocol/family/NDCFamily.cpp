@@ -114,6 +114,10 @@ Model::FamilyTab* NDCFamily::Family() {
 
 void NDCFamily::Start() {
   NetDataController::Start();
+  // The social panel's apply-to-join and duel buttons reach the controller
+  // by these names, with the family id and the role id.
+  Receive("SendFamilyJoinRequest", &NDCFamily::SendFamilyJoinById);
+  Receive("SendFamilyBattleFight", &NDCFamily::SendFamilyBattleFight);
   using Handler = void (NDCFamily::*)(const Packet&);
   const std::pair<PbID::MessageId, Handler> game[] = {
       {M::FamilyList, &NDCFamily::RevFamilyList},
@@ -201,6 +205,13 @@ void NDCFamily::SendFamilyListItemExtendRequest(const Pb::Family_List_Item_Exten
 }
 void NDCFamily::SendFamilyCreateRequest(const Pb::Family_Create_Request& request) { Send(M::FamilyCreate, request); }
 void NDCFamily::SendFamilyJoinRequest(const Pb::Family_Join_Request& request) { Send(M::FamilyJoin, request); }
+
+void NDCFamily::SendFamilyJoinById(int64_t familyId) {
+  Pb::Family_Join_Request request;
+  request.set_fid(familyId);
+  request.set_isonekey(false);
+  SendFamilyJoinRequest(request);
+}
 void NDCFamily::SendFamilyTakeWelfare(const Pb::Family_TakeWelfare& request) { Send(M::FamilyTakeWelfare, request); }
 void NDCFamily::SendFamilyApplyDealRequest(const Pb::Family_Apply_Deal_Request& request) {
   Send(M::FamilyApplyDeal, request);

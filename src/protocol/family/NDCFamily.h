@@ -199,6 +199,8 @@ class NDCFamily : public NetDataController {
   static void TakeFamilyAll(const Pb::Family_All& all);
   // Out of the family: the identity zeroed, the member list emptied.
   static void LeaveFamily();
+  // Another player's panel applies to their family by its id alone.
+  void SendFamilyJoinById(int64_t familyId);
 
   // Posts the family-channel line announcing the player's new request.
   void AnnounceHelpRequest(const Pb::Family_Help_Record& record);

@@ -6,15 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "FamilyFixture.h"
+#include "engine/core/SceneObject.h"
 #include "model/Chat.h"
 #include "net/ClientNetManager.h"
 #include "net/Messenger.h"
 #include "net/NetClient.h"
+#include "protocol/family/family.pb.h"
 #include "protocol/family/family_activity.pb.h"
 #include "protocol/family/family_battle.pb.h"
 #include "protocol/ids/FamilyIds.h"
@@ -452,6 +455,25 @@ TEST_F(FamilyActivityTest, DuelGoesOnTheMapConnectionAndItsRefusalShowsFromThere
   ASSERT_TRUE(Pump([&] { return Sent(M::FamilyBattleClearReviveCd) == 1; }));
   for (const auto& packet : server_->Received(ClientType::Game))
     if (packet.id == PbID::ToUInt(M::FamilyBattleClearReviveCd)) EXPECT_TRUE(packet.body.empty());
+}
+
+// Another player's panel reaches the controller by name with a bare id.
+TEST_F(FamilyActivityTest, ThePanelsNamedCallsSendTheApplicationAndTheDuel) {
+  auto map = ClientNetManager::Singleton().GetClient(ClientType::Map);
+  map->Connect("127.0.0.1", server_->port(ClientType::Map));
+  ASSERT_TRUE(Pump([&] { return map->connected(); }));
+  map->authenticated = true;
+  engine::SceneObject* object = controller().gameObject();
+  object->SendMessage("SendFamilyJoinRequest", std::any(int64_t{fixtures::FamilyScript::kOtherFamilyId}));
+  object->SendMessage("SendFamilyBattleFight", std::any(int64_t{9003}));
+  ASSERT_TRUE(Pump([&] {
+    return Sent(M::FamilyJoin) == 1 &&
+           server_->ReceivedAs<Pb::Family_Battle_Fight>(ClientType::Map, M::FamilyBattleFight).size() == 1;
+  }));
+  const auto joins = server_->ReceivedAs<Pb::Family_Join_Request>(ClientType::Game, M::FamilyJoin);
+  EXPECT_EQ(joins[0].fid(), fixtures::FamilyScript::kOtherFamilyId);
+  EXPECT_FALSE(joins[0].isonekey());
+  EXPECT_EQ(server_->ReceivedAs<Pb::Family_Battle_Fight>(ClientType::Map, M::FamilyBattleFight)[0].targetid(), 9003);
 }
 
 TEST_F(FamilyActivityTest, TheModelsPageRequestsReachTheController) {
