@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -291,15 +292,22 @@ class Pet : public Config::PetInfo {
   std::string GetLimitCondit(const Config::PetLimit::PetLimitCondition& condition) const;
   // Empty when the limit is met (or has no row); else the first unmet text.
   std::string GetLimitCondits(int32_t limit_id) const;
+  // One text per condition of the limit, coloured by whether this pet meets
+  // it; nothing when the row is missing or has no conditions.
+  std::optional<std::vector<std::string>> GetLimitConditionInfos(int32_t limit_id) const;
+  // Those texts joined with ","; "-400304" when there are none to give.
+  std::string GetLimitConditionInfo(int32_t limit_id) const;
   // One evolution's {consumption rows, limit id, limit text, pet-consume id}
-  // for the columns new_evo (2 to 5) picks.
+  // for the columns new_evo (2 to 5) picks. The limit text is coloured for
+  // `pet`, so it stays empty when no pet is given.
   struct EvolvementInfo {
     const Config::Array<Config::Array<int32_t>>* consume = nullptr;
     int32_t limit = -1;
     std::string limitText;
     int32_t petConsume = 0;
   };
-  static EvolvementInfo GetEvolvementInfoData(const Config::Array<Config::Array<int32_t>>* array1, int32_t new_evo);
+  static EvolvementInfo GetEvolvementInfoData(const Config::Array<Config::Array<int32_t>>* array1, int32_t new_evo,
+                                             const Pet* pet = nullptr);
 
   // --- Growth red points ---
   struct RPPData {

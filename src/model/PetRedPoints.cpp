@@ -81,6 +81,30 @@ std::string Pet::GetLimitConditionName(int32_t index) {
   return Text(kNames[index - 1]);
 }
 
+namespace {
+
+// The pet kind a type-5 condition names: entry p1 of the line's forms at
+// evolution index p0 when there are several and p1 picks one, else entry 0.
+int32_t EvolutionTarget(int32_t protoId, const Config::PetLimit::PetLimitCondition& condition) {
+  const auto& p = condition.conditioParams;
+  const int32_t p0 = p.size() > 0 ? p[0] : 0;
+  const int32_t p1 = p.size() > 1 ? p[1] : 0;
+  const auto forms = User::GetEvolvementPetConfigId(protoId, p0);
+  const size_t pick =
+      forms.size() > 1 && p.size() > 1 && p1 >= 0 && static_cast<size_t>(p1) < forms.size() ? static_cast<size_t>(p1) : 0;
+  return forms.empty() ? 0 : forms[pick].pet_config_id;
+}
+
+// A kind's name: its name field holds a text id.
+std::string KindName(const Config::PetData& row) {
+  return Localization::GetString(row.pet_name).value_or(row.pet_name);
+}
+
+constexpr const char* kMet = "#00a8ff";
+constexpr const char* kUnmet = "#ff0000";
+
+}  // namespace
+
 std::string Pet::GetLimitCondit(const Config::PetLimit::PetLimitCondition& condition) const {
   if (TestLimitCondit(condition)) return std::string();
   const auto& p = condition.conditioParams;
@@ -93,14 +117,9 @@ std::string Pet::GetLimitCondit(const Config::PetLimit::PetLimitCondition& condi
     case 4: return Qz::Format(Text("-1001552"), name, p0);
     case 3: return Qz::Format(Text("-1005962"), name, User::GetStarName(p0, p1), User::GetSmallStarName(p0, p1));
     case 5: {
-      const auto forms = User::GetEvolvementPetConfigId(ProtoId, p0);
-      const size_t pick = forms.size() > 1 && p.size() > 1 && p1 >= 0 && static_cast<size_t>(p1) < forms.size()
-                              ? static_cast<size_t>(p1)
-                              : 0;
-      const int32_t target = forms.empty() ? 0 : forms[pick].pet_config_id;
-      const auto row = Config::PetData::GetPetData(target);
+      const auto row = Config::PetData::GetPetData(EvolutionTarget(ProtoId, condition));
       if (!row) return std::to_string(p0) + Text("-400378");
-      return Localization::StrFormat("-1001553", row->pet_name);
+      return Localization::StrFormat("-1001553", KindName(*row));
     }
     default: return std::string();
   }
@@ -117,7 +136,59 @@ std::string Pet::GetLimitCondits(int32_t limit_id) const {
   return std::string();
 }
 
-Pet::EvolvementInfo Pet::GetEvolvementInfoData(const Rows2* array1, int32_t new_evo) {
+std::optional<std::vector<std::string>> Pet::GetLimitConditionInfos(int32_t limit_id) const {
+  const auto row = Config::PetLimit::GetItem(limit_id);
+  if (!row || row->ConditionList.empty()) return std::nullopt;
+  std::vector<std::string> out;
+  out.reserve(row->ConditionList.size());
+  for (size_t i = 0; i < row->ConditionList.size(); ++i) {
+    const auto& condition = row->ConditionList[i];
+    // The raw entry picks the form; a row whose raw list is shorter falls
+    // back to the parsed condition.
+    const auto* raw = i < row->limit_condit.size() ? &row->limit_condit[i] : nullptr;
+    const int32_t kind = raw && raw->size() > 0 ? (*raw)[0] : condition.conditionType;
+    const auto& p = condition.conditioParams;
+    const int32_t p0 = p.size() > 0 ? p[0] : 0;
+    const int32_t p1 = p.size() > 1 ? p[1] : 0;
+    const std::string c = TestLimitCondit(condition) ? kMet : kUnmet;
+    const std::string name = GetLimitConditionName(condition.conditionType);
+    switch (kind) {
+      case 2: out.push_back(Qz::Format(Text("-1001551"), name, c, User::GetStarName(p0, 0))); break;
+      case 3: {
+        const std::string stage = StageLv < p0 ? kUnmet : kMet;
+        const std::string star = StageLv > p0 || StarLv >= p1 ? kMet : kUnmet;
+        const std::string small = Qz::Format("<color={0}>{1}</color>", star, User::GetSmallStarName(p0, p1));
+        out.push_back(Qz::Format(Text("-1001550"), name, stage, User::GetStarName(p0, p1), small));
+        break;
+      }
+      case 5: {
+        const auto target = Config::PetData::GetPetData(EvolutionTarget(ProtoId, condition));
+        out.push_back(Qz::Format(Text("-1001549"), c, target ? KindName(*target) : std::to_string(p0),
+                                 target ? std::string() : std::string("阶")));
+        break;
+      }
+      default: {
+        const int32_t value = raw && raw->size() > 1 ? (*raw)[1] : p0;
+        out.push_back(Qz::Format(Text("-1001548"), name, c, std::to_string(value)));
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+std::string Pet::GetLimitConditionInfo(int32_t limit_id) const {
+  const auto infos = GetLimitConditionInfos(limit_id);
+  if (!infos) return Text("-400304");
+  std::string joined;
+  for (size_t i = 0; i < infos->size(); ++i) {
+    if (i > 0) joined += ",";
+    joined += (*infos)[i];
+  }
+  return joined;
+}
+
+Pet::EvolvementInfo Pet::GetEvolvementInfoData(const Rows2* array1, int32_t new_evo, const Pet* pet) {
   EvolvementInfo none{nullptr, -1, Text("-400304"), 0};
   if (!array1 || array1->empty() || (*array1)[0].empty()) return none;
   const auto row = Config::PetEvoData::GetPetEvoData((*array1)[0][0]);
@@ -130,6 +201,7 @@ Pet::EvolvementInfo Pet::GetEvolvementInfoData(const Rows2* array1, int32_t new_
     case 5: info = {&row->mega_consume2, row->mega_limit2, {}, row->pet_consume5}; break;
     default: return none;
   }
+  if (pet) info.limitText = pet->GetLimitConditionInfo(info.limit);
   return info;
 }
 
@@ -206,7 +278,7 @@ bool Pet::IsPetEvolvementRedPoint(const Config::PetEvoData::PetEvoItemData* petE
   const auto target = Config::PetData::GetPetData(petEvoItemData->pet_config_id);
   if (!target) return false;
   const Rows2* reference = !target->pet_evo1.empty() ? &target->pet_evo1 : &target->pet_evo2;
-  const auto info = GetEvolvementInfoData(reference, static_cast<int32_t>(petEvoItemData->petEvoIndex));
+  const auto info = GetEvolvementInfoData(reference, static_cast<int32_t>(petEvoItemData->petEvoIndex), this);
   if (!GetLimitCondits(info.limit).empty()) return false;
   if (!info.consume) return false;
   return Reached(this, WithPetConsume(info.consume, ProtoId, info.petConsume));

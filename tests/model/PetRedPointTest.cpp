@@ -104,6 +104,51 @@ TEST_F(PetRedPointTest, LimitTextsNameTheFirstUnmetCondition) {
   EXPECT_EQ(pet.GetLimitCondits(99), "");
 }
 
+TEST_F(PetRedPointTest, ConditionLinesColourEachConditionInTheFormOfItsType) {
+  LocalizationData::LangData = {
+      {"-1001548", "{0}|{1}|{2}"}, {"-1001551", "S:{0}|{1}|{2}"}, {"-1001550", "T:{0}|{1}|{2}|{3}"},
+      {"-1001549", "E:{0}|{1}|{2}"}, {"-1001556", "level"}, {"-1001557", "stage"}, {"-1001560", "star"},
+      {"-1001558", "awake"}, {"-1004120", "s2"}, {"-1004124", "{0}x"}, {"-400304", "none"}};
+  WriteTable("pet_limit", R"([
+    {"limit_id": 1, "limit_type": 1, "limit_condit": [[1, 5], [2, 3]]},
+    {"limit_id": 2, "limit_type": 1, "limit_condit": [[3, 2, 5]]},
+    {"limit_id": 3, "limit_type": 1, "limit_condit": [[5, 3], [4, 2]]},
+    {"limit_id": 4, "limit_type": 1, "limit_condit": []}
+  ])");
+  WriteTable("pet_evo", R"([{"evo_id": 7, "evo_limit2": 1, "evo_consume2": [[1, 1, 10]]}])");
+  Config::ConfigManager::Load<Config::PetLimit>(false);
+  Config::ConfigManager::Load<Config::PetEvoData>(false);
+  Pet pet(Wire(Baby(10, 4, 2)), false, true, false);  // level 10, stage 2, 4 stars, not awakened
+  const struct {
+    int32_t limit;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {1, {"level|#00a8ff|5", "S:stage|#ff0000|s2"}},
+      // Stage 2 reaches the stage, 4 stars miss the fifth.
+      {2, {"T:star|#00a8ff|s2|<color=#ff0000>5x</color>"}},
+      // No evolution line: the target is named by its stage number.
+      {3, {"E:#ff0000|3|阶", "awake|#ff0000|2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.limit);
+    EXPECT_EQ(pet.GetLimitConditionInfos(c.limit), c.lines);
+  }
+  EXPECT_EQ(pet.GetLimitConditionInfo(1), "level|#00a8ff|5,S:stage|#ff0000|s2");
+  for (int32_t none : {4, 99, -1}) {
+    EXPECT_EQ(pet.GetLimitConditionInfos(none), std::nullopt);
+    EXPECT_EQ(pet.GetLimitConditionInfo(none), "none");
+  }
+  pet.StarLv = 5;
+  EXPECT_EQ(pet.GetLimitConditionInfos(2)->front(), "T:star|#00a8ff|s2|<color=#00a8ff>5x</color>");
+
+  // An evolution's condition line is this pet's; without a pet it stays empty.
+  const Config::Array<Config::Array<int32_t>> line(std::vector<Config::Array<int32_t>>{
+      Config::Array<int32_t>(std::vector<int32_t>{7})});
+  EXPECT_EQ(Pet::GetEvolvementInfoData(&line, 2, &pet).limitText, "level|#00a8ff|5,S:stage|#ff0000|s2");
+  EXPECT_EQ(Pet::GetEvolvementInfoData(&line, 2).limitText, "");
+  EXPECT_EQ(Pet::GetEvolvementInfoData(&line, 6, &pet).limitText, "none");
+}
+
 TEST_F(PetRedPointTest, PracticeBonusesPointsAndAddPoints) {
   WriteTable("Unlock_Preview", R"([{"type": 8, "unlock_limt": 1}])");
   WriteTable("pet_Practice_Pop", R"([

@@ -165,6 +165,10 @@ void WinPetEquipmentStrengthen::SetText() {
                            next ? PetEquipParts::TwoDecimals(next->attr_rate / 100.0) + "%" : "");
   SceneObject* toggle = At("BG/Bottom/BG/SpecialProp/BT_Check_OFF");
   SceneObject* check = At("BG/Bottom/BG/SpecialProp/BT_Check_ON");
+  const std::string kept = fmt::format("，{0}", SkillPageParts::Text("-1001621"));
+  const std::string lost = fmt::format("，<color=#FF0026FF>{0}</color>", SkillPageParts::Text("-1001622"));
+  // Inside the protect range but without a protect cost nothing is said.
+  std::string note;
   if (cur && cur->protect_cost.size() >= 3) {
     const auto prop = Config::PropData::GetItem(cur->protect_cost[1]);
     SkillPageParts::SetLabel(At("BG/Bottom/BG/SpecialProp/NameText"), prop ? prop->prop_name() : std::string());
@@ -173,12 +177,16 @@ void WinPetEquipmentStrengthen::SetText() {
     SkillPageParts::SetLabel(At("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Num"), ProtectCount());
     SkillPageParts::SetActive(At("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Icon"), true);
     if (prop) PetEquipParts::Sprite(this, "prop_icon", prop->prop_icon, At("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Icon"));
+    note = _isCheckOFFSpecialProp ? kept : lost;
   } else {
     const auto range = Config::EquipStrongData::GetUseSpecialPropLvLimit();
-    if (range.size() >= 2 && lv < range[0])
+    if (range.size() >= 2 && lv < range[0]) {
       SkillPageParts::SetLabel(At("BG/Bottom/BG/SpecialProp/NameText"), SkillPageParts::Text("-1004073"));
-    else if (range.size() >= 2 && lv > range[1])
+      note = kept;
+    } else if (range.size() >= 2 && lv > range[1]) {
       SkillPageParts::SetLabel(At("BG/Bottom/BG/SpecialProp/NameText"), SkillPageParts::Text("-1004074"));
+      note = lost;
+    }
     _isCheckOFFSpecialProp = false;
     SkillPageParts::SetActive(At("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Icon"), false);
     SkillPageParts::SetLabel(At("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Num"), "");
@@ -192,7 +200,9 @@ void WinPetEquipmentStrengthen::SetText() {
                                  : std::string());
   SkillPageParts::SetLabel(At("BG/Top/EquipmentSpecialSkill/EquipmentSpecialSkillText"),
                            PetEquipParts::ResonanceFor(piece.configData ? piece.configData->prop_id : piece.ConfigID, lv, 4));
-  RefreshStrengthenProbabilityText();
+  // A full refresh follows a start, a sent request or an answer, when no
+  // material is chosen yet, so the rate starts at 0.
+  SkillPageParts::SetLabel(At("BG/Bottom/BG/StrengthenSuccessRateText"), Localization::StrFormat("-1001620", 0, note));
 }
 
 void WinPetEquipmentStrengthen::ChangeChoosePropImage() {

@@ -1,7 +1,5 @@
 #include "pets/skills/WinPetSkillUnlock.h"
 
-#include <fmt/format.h>
-
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -31,25 +29,6 @@ void WinPetSkillUnlock::OnInit(std::any param) {
   if (const auto* id = std::any_cast<std::string>(&(*args)[1])) skill_id = *id;
 }
 
-std::vector<std::string> WinPetSkillUnlock::LimitConditionInfos(const Pet& pet, int32_t limitId) {
-  std::vector<std::string> out;
-  const auto row = Config::PetLimit::GetItem(limitId);
-  if (!row) return out;
-  for (const auto& condition : row->ConditionList) {
-    const bool met = pet.TestLimitCondit(condition);
-    std::string text;
-    const int32_t p0 = condition.conditioParams.empty() ? 0 : condition.conditioParams[0];
-    switch (condition.conditionType) {
-      case 1:
-      case 2:
-      case 4: text = Localization::StrFormat("-1001552", Pet::GetLimitConditionName(condition.conditionType), p0); break;
-      default: text = met ? Pet::GetLimitConditionName(condition.conditionType) : pet.GetLimitCondit(condition); break;
-    }
-    out.push_back(fmt::format("<color={}>{}</color>", met ? "#00a8ff" : "#ff0000", text));
-  }
-  return out;
-}
-
 void WinPetSkillUnlock::Awake() {
   MainWin::Awake();
   Receive("RevPetUnlockSkill", &WinPetSkillUnlock::RevPetUnlockSkill);
@@ -70,7 +49,8 @@ void WinPetSkillUnlock::Start() {
   Pet* owner = SkillPageParts::MyPet(pet);
   const auto row = Config::SkillInfoItem::GetItem(skill_id);
   const std::vector<std::string> lines =
-      owner && row ? LimitConditionInfos(*owner, row->skill_limit) : std::vector<std::string>{};
+      owner && row ? owner->GetLimitConditionInfos(row->skill_limit).value_or(std::vector<std::string>{})
+                   : std::vector<std::string>{};
   SkillPageParts::SetLabel(info0.get(), lines.size() > 0 ? lines[0] : std::string());
   SkillPageParts::SetLabel(info1.get(), lines.size() > 1 ? lines[1] : std::string());
   saveConsumeItems.clear();

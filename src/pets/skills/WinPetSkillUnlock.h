@@ -42,8 +42,6 @@ class WinPetSkillUnlock : public MainWin {
 
   void OnInit(std::any param) override;
   void RevPetUnlockSkill(std::any);
-  // One line per condition of the limit row, coloured by whether it holds.
-  static std::vector<std::string> LimitConditionInfos(const Model::Pet& pet, int32_t limitId);
 
  protected:
   void Awake() override;

@@ -25,6 +25,7 @@
 #include "pets/skills/WinWinPetEquipmentStrengthenMaterial.h"
 #include "protocol/pet/pet.pb.h"
 #include "tables/EquipTables.h"
+#include "ui/localization/Localization.h"
 #include "ui/windows/WindowFiles.h"
 
 namespace {
@@ -529,6 +530,11 @@ TEST_F(StrengthenTest, TheChanceOfEachKindOfMaterialAndThreeAboveAHundred) {
 TEST_F(StrengthenTest, TheChooserMarksAStackPerUnitRefusesAFourthAndAStrengtheningSendsItThreeTimes) {
   WinPetEquipmentStrengthen* page = OpenStrengthen(Equip::kFreeQ2);
   ASSERT_NE(page, nullptr);
+  // Below the protect range: a full refresh shows the opening rate, and a
+  // choice the chance of the chosen materials.
+  const std::string kept = "，" + Text("-1001621");
+  SceneObject* rate = page->gameObject()->Find("BG/Bottom/BG/StrengthenSuccessRateText");
+  EXPECT_EQ(LabelAt(rate), Localization::StrFormat("-1001620", 0, kept));
   ASSERT_NE(OpenChooser(), nullptr);
   auto cells = Cells();
   // Pieces first (the worn one and the target never), then five units of
@@ -550,6 +556,8 @@ TEST_F(StrengthenTest, TheChooserMarksAStackPerUnitRefusesAFourthAndAStrengtheni
   StepWithIo(2);
   EXPECT_EQ(LabelAt(page->gameObject()->Find("BG/Bottom/BG/Bt_ConsumeProp3")->GetChild(2)),
             std::to_string(Equip::kStoneFlatStack));
+  EXPECT_EQ(LabelAt(rate), Localization::StrFormat("-1001624", PetEquipParts::TwoDecimals(page->GetStrengthenProbability()),
+                                                   kept));
 
   // A refusal keeps the materials in the slots.
   equip->SetMode(30025, Equip::Mode::Refuse, 5002);
@@ -575,6 +583,7 @@ TEST_F(StrengthenTest, TheChooserMarksAStackPerUnitRefusesAFourthAndAStrengtheni
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "event:/UI/0725/QHchenggong"), 1);
   EXPECT_TRUE(page->ConsumePropList.empty());
   EXPECT_EQ(LabelAt(page->gameObject()->Find("BG/Top/Border/StrengthenLv/CurrentLvText")), "+4");
+  EXPECT_EQ(LabelAt(rate), Localization::StrFormat("-1001620", 0, kept));
 }
 
 TEST_F(StrengthenTest, TheOneKeyChoiceStopsAtAHundredAndTheHighestLevelOnlyTips) {

@@ -9,6 +9,7 @@
 #include "pets/skills/WinPetSkillDetail.h"
 #include "pets/skills/WinPetSkillUnlock.h"
 #include "protocol/pet/pet.pb.h"
+#include "tables/LocalizationData.h"
 #include "tables/SkillTables.h"
 #include "ui/windows/WindowFiles.h"
 
@@ -34,6 +35,8 @@ class SkillDialogsTest : public SkillPageTest {
 
 TEST_F(SkillDialogsTest, UnlockTipsTheUnmetConditionOrTheShortCostElseSendsAndClosesOnlyOnTheAnswer) {
   // The passive skill waits for pet level 5 (met) and stage 3 (not met).
+  const auto texts = LocalizationData::LangData;
+  LocalizationData::LangData = {{"-1001548", "{0}:<color={1}>{2}</color>"}, {"-1001551", "{0}:<color={1}>{2}</color>"}};
   auto limit = std::make_shared<Config::PetLimit>();
   limit->limit_id = 9103;
   limit->limit_type = 1;
@@ -51,8 +54,12 @@ TEST_F(SkillDialogsTest, UnlockTipsTheUnmetConditionOrTheShortCostElseSendsAndCl
   ASSERT_NE(window, nullptr);
   const std::string condition = Baby()->GetLimitCondits(9103);
   ASSERT_FALSE(condition.empty());
-  EXPECT_THAT(LabelOf(window->gameObject()->Find("bg/dir1")), ::testing::StartsWith("<color=#00a8ff>"));
-  EXPECT_THAT(LabelOf(window->gameObject()->Find("bg/dir2")), ::testing::StartsWith("<color=#ff0000>"));
+  const auto lines = Baby()->GetLimitConditionInfos(9103).value_or(std::vector<std::string>{});
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(LabelOf(window->gameObject()->Find("bg/dir1")), lines[0]);
+  EXPECT_EQ(LabelOf(window->gameObject()->Find("bg/dir2")), lines[1]);
+  EXPECT_THAT(lines[0], ::testing::HasSubstr("<color=#00a8ff>"));
+  EXPECT_THAT(lines[1], ::testing::HasSubstr("<color=#ff0000>"));
   manager().CloseAllTips();
   ASSERT_TRUE(Tap(window->gameObject()->Find("bg/btn_ok")));
   EXPECT_EQ(LastTip(), condition);
@@ -63,7 +70,7 @@ TEST_F(SkillDialogsTest, UnlockTipsTheUnmetConditionOrTheShortCostElseSendsAndCl
   Model::User::Me->Gold = 499;
   window = OpenUnlockOf("灵光一闪");
   ASSERT_NE(window, nullptr);
-  EXPECT_THAT(LabelOf(window->gameObject()->Find("bg/dir1")), ::testing::StartsWith("<color=#00a8ff>"));
+  EXPECT_THAT(LabelOf(window->gameObject()->Find("bg/dir1")), ::testing::HasSubstr("<color=#00a8ff>"));
   EXPECT_EQ(LabelOf(window->gameObject()->Find("bg/dir2")), "");
   EXPECT_TRUE(window->gameObject()->Find("bg/list")->GetChild(1)->activeSelf());
   ASSERT_TRUE(Tap(window->gameObject()->Find("bg/btn_ok")));
@@ -88,6 +95,7 @@ TEST_F(SkillDialogsTest, UnlockTipsTheUnmetConditionOrTheShortCostElseSendsAndCl
   ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinPetSkillUnlock") == nullptr; }));
   const auto sent = LastLogged<Pb::Pet_UnlockSkill>(30006);
   EXPECT_EQ(sent.id(), Script::kBabyPet);
+  LocalizationData::LangData = texts;
   EXPECT_EQ(sent.skillid(), "study_skill_4");
   ASSERT_TRUE(Pump([&] { return StudyRow("灵光一闪")->Find("showbtn/lock_ok")->activeSelf(); }));
 }
