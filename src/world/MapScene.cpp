@@ -294,7 +294,12 @@ void MapScene::OnMapDestroy() {
   listener.RemoveAllListener();
   ClientNetManager::UnRegisterCommands(commands);
   CharacterManager::Destroy();
-  if (WindowManager* manager = WindowManager::Instance().get()) manager->CloseAllWindow("loading");
+  // Message boxes sit above the window layers, so closing the windows leaves
+  // them; one left open would act on this scene after the next map is up.
+  if (WindowManager* manager = WindowManager::Instance().get()) {
+    manager->CloseAllWindow("loading");
+    manager->CloseAllDialog();
+  }
   GraphicSettings::lastOperationTime = -1;
   if (mapClient) {
     mapClient->ConnectEvent = {};

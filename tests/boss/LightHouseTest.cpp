@@ -9,6 +9,9 @@
 
 #include "battle/boss/WinLightHouse.h"
 #include "engine/core/SceneObject.h"
+#include "model/User.h"
+#include "net/Messenger.h"
+#include "world/MapGuideEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/UiDriver.h"
@@ -175,6 +178,30 @@ TEST_F(LightHouseTest, AResultClimbsToTheTopLayerAndWithoutProgressOnlyShowsTheW
   EXPECT_EQ(me().m_LightHouseUserData->layer(), 3);
   EXPECT_EQ(window->rankText, Text(WinLightHouse::kNotRankedText));
   EXPECT_EQ(window->rewards.size(), 1u);
+}
+
+// The first visit asks the guides for its guide; a player who has done it
+// is not asked again.
+TEST_F(LightHouseTest, TheWindowStartsTheFirstVisitGuideUntilItIsDone) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  AnswerPage(1);
+  std::vector<int32_t> started;
+  Messenger::Listener listener;
+  listener.AddListener<int32_t>(MapGuideEvents::kStartGuide,
+                                Messenger::Callback<int32_t>([&](int32_t id) { started.push_back(id); }));
+  for (bool done : {false, true}) {
+    SCOPED_TRACE(done);
+    started.clear();
+    Model::User::Me->CompleteGuidesList.clear();
+    if (done) Model::User::Me->CompleteGuidesList.push_back(WinLightHouse::kFirstVisitGuide);
+    if (WinLightHouse* open = WinLightHouse::Open()) {
+      open->OnClose();
+      ASSERT_TRUE(Pump([] { return WinLightHouse::Open() == nullptr; }));
+    }
+    ASSERT_NE(OpenWindow(), nullptr);
+    EXPECT_EQ(started, done ? std::vector<int32_t>{} : std::vector<int32_t>{103});
+  }
+  listener.RemoveAllListener();
 }
 
 TEST_F(LightHouseTest, ThePageAnswerBuildsTheTowerOnceAndTheFirstPasser) {

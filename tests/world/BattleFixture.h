@@ -31,6 +31,8 @@
 #include "world/Collection.h"
 #include "world/MapFixture.h"
 #include "world/PostcardTrigger.h"
+#include "actors/NpcEntrance.h"
+#include "actors/WinPlayerEnter.h"
 #include "world/MapStandIns.h"
 
 namespace maptest {
@@ -115,6 +117,8 @@ class BattleFixture : public MapFixture {
     WinEnterCollection::ishide = false;
     WinEnterPostcard::ishide = false;
     WinEnterChest::ishide = false;
+    NpcEnterMenu::ishide = false;
+    WinPlayerEnter::ishide = false;
     Config::GameConstant::GameConstantConfigDic.Clear();
     Config::BattleUnitPoint::BattlePointConfigDic.Clear();
     Config::PetData::PetDataConfigDic.Clear();

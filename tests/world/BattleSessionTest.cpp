@@ -33,8 +33,14 @@ namespace {
 using BattleSessionTest = BattleFixture;
 
 // Every entry prompt of the map hides while a battle runs.
-bool PromptsHidden() { return WinEnterCollection::ishide && WinEnterPostcard::ishide && WinEnterChest::ishide; }
-bool PromptsShown() { return !WinEnterCollection::ishide && !WinEnterPostcard::ishide && !WinEnterChest::ishide; }
+bool PromptsHidden() {
+  return WinEnterCollection::ishide && WinEnterPostcard::ishide && WinEnterChest::ishide && NpcEnterMenu::ishide &&
+         WinPlayerEnter::ishide;
+}
+bool PromptsShown() {
+  return !WinEnterCollection::ishide && !WinEnterPostcard::ishide && !WinEnterChest::ishide && !NpcEnterMenu::ishide &&
+         !WinPlayerEnter::ishide;
+}
 // The music instances made since the recorder was last cleared, in order.
 std::vector<std::string> MusicMade() {
   std::vector<std::string> paths;

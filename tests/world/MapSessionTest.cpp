@@ -9,6 +9,7 @@
 #include "ui/windows/WindowInfo.h"
 #include "protocol/battle/battle.pb.h"
 #include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/MessageBox.h"
 #include "world/MapFixture.h"
 #include "net/Messenger.h"
 #include "world/MapGuideEvents.h"
@@ -88,6 +89,13 @@ TEST_F(MapSessionTest, AnotherMapDestroysTheOldSceneAndItsRegistrations) {
   ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
   engine::Ref<MapScene> old(Scene());
   EXPECT_EQ(MapHandlers(1010101), 1u);
+  // A box still asking at the change goes with the old scene, its answer unrun.
+  ASSERT_TRUE(Pump([&] { return bool(manager().MessageBoxTemplate); }));
+  int answered = 0;
+  MessageBox* box = manager().ShowMessageBox("t", "m", MessageBoxButtonType::MB_OKCANCEL);
+  ASSERT_NE(box, nullptr);
+  engine::Ref<MessageBox> asking(box);
+  box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback([&] { ++answered; }));
 
   map_->Expect(7002, kRoleId, "tok-copy");
   // The old scene closes its connection (its own close handler is gone).
@@ -100,6 +108,9 @@ TEST_F(MapSessionTest, AnotherMapDestroysTheOldSceneAndItsRegistrations) {
   // The loading window's template is cached: it opens at once.
   ASSERT_TRUE(Pump([&] { return calls == 1 && !old; }));
   EXPECT_FALSE(MapSceneManager::Sington().nowMapScene);
+  EXPECT_TRUE(manager()._winMsgBoxs.empty());
+  EXPECT_TRUE(Pump([&] { return !asking; }));
+  EXPECT_EQ(answered, 0);
   ASSERT_TRUE(Pump([&] { return Scene() && MapClient()->authenticated; }, 900));
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(Scene()->mapConfig->map_id, kCopyMap);

@@ -1,5 +1,10 @@
 #include "battle/boss/WinLightHouse.h"
 
+#include <algorithm>
+
+#include "net/Messenger.h"
+#include "world/MapGuideEvents.h"
+
 #include "protocol/common/NDCBag.h"
 #include "model/User.h"
 #include "protocol/lighthouse/NDCLightHouse.h"
@@ -165,6 +170,12 @@ void WinLightHouse::Start() {
     controller->AddView(kPageView, gameObject());
     controller->AddView(kFirstPassView, gameObject());
     controller->GetLightHousePageData_Req();
+  }
+  // The first visit's guide; the guides skip it under review.
+  if (const Model::User* me = Model::User::Me.get()) {
+    const auto& done = me->CompleteGuidesList;
+    if (std::find(done.begin(), done.end(), kFirstVisitGuide) == done.end())
+      Messenger::Broadcast(MapGuideEvents::kStartGuide, int32_t{kFirstVisitGuide});
   }
 }
 

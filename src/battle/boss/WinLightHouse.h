@@ -97,6 +97,8 @@ class WinLightHouse : public MainWin {
   static constexpr const char* kFloorText = "-1005066";
   static constexpr const char* kPageView = "GetLightHousePageInfo_Resp";
   static constexpr const char* kFirstPassView = "GetLightHouseFirstPassInfo_Resp";
+  // The guide of the first visit.
+  static constexpr int32_t kFirstVisitGuide = 103;
 
   // The page answer: the current floor, the first passer, the rank; the
   // tower built once, placed at the current floor, and the shown floor's

@@ -9,6 +9,7 @@
 #include "battle/dungeon/DungeonHooks.h"
 #include "battle/dungeon/DungeonViews.h"
 #include "net/GlobalEvent.h"
+#include "net/NetDataControllerManager.h"
 #include "protocol/common/NDCBag.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
@@ -177,6 +178,7 @@ void WinCopy::Awake() {
   Receive("RecFb_Sweep_Response", &WinCopy::RecFb_Sweep_Response);
   Receive("RecFb_TakeFirstReward_Response", &WinCopy::RecFb_TakeFirstReward_Response);
   Receive("RecFb_Take3StarReward_Response", &WinCopy::RecFb_Take3StarReward_Response);
+  Receive("RecBagItemChangeNotify", &WinCopy::RecBagItemChangeNotify);
   Receive("AotuTeamShoutCreateTeam", &WinCopy::AotuTeamShoutCreateTeam);
   Receive("AotuTeamShoutSetTeamTarget", &WinCopy::AotuTeamShoutSetTeamTarget);
   engine::SceneObject* root = gameObject();
@@ -225,6 +227,9 @@ void WinCopy::Start() {
                              "OnRecFb_ResetProcess_Response", "RecFb_Sweep_Response", "RecFb_TakeFirstReward_Response",
                              "RecFb_Take3StarReward_Response"})
       ndc_->AddView(view, gameObject());
+  // A bag change can move the sweep's cost item count.
+  ndcBag = NetDataControllerManager::Singleton().GetModel<NDCBag>();
+  if (ndcBag) ndcBag->AddView("RecBagItemChangeNotify", gameObject());
   if (NDCTeam* team = NDCTeam::Instance())
     for (const char* view : {"AotuTeamShoutCreateTeam", "AotuTeamShoutSetTeamTarget"}) team->AddView(view, gameObject());
   if (DifficultyContent)
@@ -271,6 +276,7 @@ void WinCopy::Start() {
   Bind(Jixutiaozhan.get(), &WinCopy::OnGoChallenge);
   Bind(Reset.get(), &WinCopy::OnResetCopy);
   Bind(MopUp.get(), &WinCopy::OnMopUp);
+  if (engine::SceneObject* icon = MopUpDesc ? MopUpDesc->Find("Icon") : nullptr) Bind(icon, &WinCopy::OnMopupProp);
   Bind(FirstReward.get(), &WinCopy::OnTakeAward);
   Bind(Zuduihanhua.get(), &WinCopy::OnZuduihanhua);
   if (DungeonHooks::GuideDue(36)) DungeonHooks::StartGuide(36);
@@ -699,6 +705,16 @@ void WinCopy::OnMopUp() {
   request.set_fbid(copyID);
   if (ndc_) ndc_->Fb_Sweep(request);
 }
+
+void WinCopy::OnMopupProp() {
+  auto row = Config::CopyMainData::GetCopyData(copyID);
+  if (!row || row->copy_consume.size() < 2) return;
+  if (WindowManager* windows = WindowManager::Instance().get())
+    if (auto info = windows->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay"))
+      info->SetShowCoverBack(true).SetParam(std::vector<int32_t>{row->copy_consume[1]}).Open();
+}
+
+void WinCopy::RecBagItemChangeNotify(std::any) { UpdateMopUp(); }
 
 void WinCopy::RecFb_Sweep_Response(std::any message) {
   UpdateMopUp();

@@ -35,6 +35,7 @@
 #include "ui/windows/MainWin.h"
 
 class GameCopyTrigger;
+class NDCBag;
 class NDCGameCopy;
 class WinCopy;
 
@@ -105,6 +106,8 @@ class WinCopy : public MainWin {
   void OnTakeAward();
   void UpdateMopUp();
   void OnMopUp();
+  // The cost icon: where the sweep's cost item comes from.
+  void OnMopupProp();
   void OnZuduihanhua();
   // Whether the chest shakes (a reward is due).
   bool chestShakes = false;
@@ -118,6 +121,7 @@ class WinCopy : public MainWin {
   void RecFb_Sweep_Response(std::any message);
   void RecFb_TakeFirstReward_Response(std::any message);
   void RecFb_Take3StarReward_Response(std::any message);
+  void RecBagItemChangeNotify(std::any message);
   void AotuTeamShoutCreateTeam(std::any message);
   void AotuTeamShoutSetTeamTarget(std::any message);
 
@@ -141,4 +145,5 @@ class WinCopy : public MainWin {
   void SetLabel(const char* text);
   void Enter(bool isTry);
   NDCGameCopy* ndc_ = nullptr;
+  NDCBag* ndcBag = nullptr;
 };

@@ -42,6 +42,8 @@
 #include "actors/CharacterManager.h"
 #include "actors/ActorWorld.h"
 #include "actors/HomeWindow.h"
+#include "actors/NpcEntrance.h"
+#include "actors/WinPlayerEnter.h"
 #include "battle/BattleUnits.h"
 #include "battle/BattleUnitKinds.h"
 #include "battle/PetFormation.h"
@@ -579,6 +581,8 @@ void Battle::HideTriggerButton(bool hide) {
   WinEnterCollection::ishide = hide;
   WinEnterPostcard::ishide = hide;
   WinEnterChest::ishide = hide;
+  NpcEnterMenu::ishide = hide;
+  WinPlayerEnter::ishide = hide;
 }
 
 void Battle::OnBattleQuit(const Packet& packet) {

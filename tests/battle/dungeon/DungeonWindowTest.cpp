@@ -5,6 +5,7 @@
 
 #include "DungeonFixture.h"
 #include "model/User.h"
+#include "protocol/ids/CommonIds.h"
 #include "protocol/ids/DungeonIds.h"
 #include "protocol/ids/SocialIds.h"
 
@@ -13,6 +14,7 @@
 #include "battle/dungeon/WinCopy.h"
 #include "battle/dungeon/WinCopyPop.h"
 #include "protocol/common/NDCBag.h"
+#include "protocol/common/item.pb.h"
 #include "engine/ui/Button.h"
 #include "model/Team.h"
 #include "protocol/social/chat.pb.h"
@@ -39,11 +41,16 @@ class WinBuyToolShortcut : public MainWin {
   void OnInit(std::any param) override { opened.push_back(std::move(param)); }
 };
 
+// The where-to-get window of an item, unless the client's own is there.
+class PlainGetWay : public MainWin {};
+
 class DungeonWindowTest : public DungeonFixture {
  protected:
   void RegisterTypes() override {
     DungeonFixture::RegisterTypes();
     engine::ComponentRegistry::Register<WinBuyToolShortcut>("WinBuyToolShortcut");
+    NDCBag::Register();  // the bag's changes reach the sweep's cost
+    if (!engine::ComponentRegistry::Find("WinGetWay")) engine::ComponentRegistry::Register<PlainGetWay>("WinGetWay");
   }
   void SetUp() override {
     DungeonFixture::SetUp();
@@ -368,6 +375,42 @@ TEST_F(DungeonWindowTest, TheSweepChecksRunsStarsAndEachKindOfCostBeforeItSends)
   ASSERT_TRUE(Pump([&] { return !shown.empty(); }));
   EXPECT_EQ(shown, (std::vector<std::pair<int32_t, int64_t>>{{3001, 2}, {1, 50}}));
   NDCBag::Hooks::RewardManager_SetReward = nullptr;
+}
+
+// The cost text follows the bag as it changes; the cost icon tells where
+// the item comes from, and a dungeon without a row opens nothing.
+TEST_F(DungeonWindowTest, TheSweepCostFollowsTheBagAndItsIconOpensWhereToGetIt) {
+  WinCopy* w = FromEntrance(2);
+  ASSERT_NE(w, nullptr);
+  w->copyID = 201;  // two of item 3001
+  w->UpdateMopUp();
+  EXPECT_EQ(TextOf(w->MopUpDesc.get()), "<color=#f40000>0</color>/2");
+  Pb::BagItemChange_Notify notice;
+  Pb::Item* entry = notice.add_insertlist();  // a new stack of the cost item
+  entry->set_configid(3001);
+  entry->set_instanceid(77);
+  entry->set_num(2);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::BagItemChangeNotify, notice));
+  ASSERT_TRUE(Pump([&] { return TextOf(w->MopUpDesc.get()) == "<color=#16bd41>2</color>/2"; }));
+
+  engine::SceneObject* icon = w->MopUpDesc->Find("Icon");
+  ASSERT_NE(icon, nullptr);
+  const auto getWay = [] {
+    std::shared_ptr<WindowInfo> found;
+    for (const auto& info : WindowManager::Instance()->_winInfoList)
+      if (info && info->Type() == "WinGetWay") found = info;
+    return found;
+  };
+  Click(icon);
+  ASSERT_TRUE(Pump([&] { return getWay() && getWay()->Win(); }));
+  EXPECT_EQ(std::any_cast<std::vector<int32_t>>(getWay()->Param()), (std::vector<int32_t>{3001}));
+  EXPECT_TRUE(getWay()->Show_cover_back());
+  getWay()->Close();
+  ASSERT_TRUE(Pump([&] { return !getWay(); }));
+  w->copyID = 999;
+  Click(icon);
+  Settle();
+  EXPECT_FALSE(getWay());
 }
 
 TEST_F(DungeonWindowTest, TheProgressLineAloneAndInATeam) {

@@ -16,6 +16,7 @@
 #include "tables/MapObjectTables.h"
 #include "ui/windows/tips/Dialog.h"
 #include "world/MapBattle.h"
+#include "world/MapGuideEvents.h"
 #include "world/MapScene.h"
 #include "world/MapStandIns.h"
 
@@ -154,6 +155,34 @@ TEST_F(TaskTalkTest, ALostStoryBattleKeepsTheLoseLinesAndEndsWithTheDefeatWindow
     if (auto defeat = Listed("WinDefeatedPop")) WindowManager::Instance()->CloseWindow(defeat->Win());
     Step();
   }
+}
+
+// A guide battle from the enter window: the request carries the condition's
+// guide id, the guide battle's skill guide starts, and only the end of a
+// guide battle moves the talk on.
+TEST_F(TaskTalkTest, AGuideBattleSendsItsGuideIdAndResumesOnAGuideBattlesEnd) {
+  std::vector<int32_t> guides;
+  Messenger::Listener listener;
+  listener.AddListener<int32_t>(MapGuideEvents::kStartGuide,
+                                Messenger::Callback<int32_t>([&](int32_t id) { guides.push_back(id); }));
+  auto task = MakeTask(8401, State::任务进行中);
+  Target(*task, {100, 7});
+  ASSERT_TRUE(StartTalk(task, MakeTalk(964, {{"60", "Learn!", "true"}, {"60", "Well done.", "", "win"}})));
+  ASSERT_NO_FATAL_FAILURE(Next());
+  ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinSpeakDramaEnter") != nullptr; }));
+  auto* enter = dynamic_cast<WinSpeakDramaEnter*>(WindowManager::Instance()->GetWindow("WinSpeakDramaEnter"));
+  ASSERT_TRUE(enter && enter->clickCallBack);
+  enter->clickCallBack();
+  ASSERT_TRUE(WaitRequests<Pb::NoviceGuideBattleReqOrRsp>(PbID::Message::CreateNoviceGuideBattle, 1));
+  EXPECT_EQ(Requests<Pb::NoviceGuideBattleReqOrRsp>(PbID::Message::CreateNoviceGuideBattle)[0].noviceguideid(), 7);
+  EXPECT_EQ(guides, std::vector<int32_t>{TaskTalk::kNoviceGuide});
+  Messenger::Broadcast("BattleFinishNotify", int32_t{3}, true);  // a story battle's end
+  Step();
+  EXPECT_EQ(Talk()._talkIndex, 0);
+  Messenger::Broadcast("BattleFinishNotify", int32_t{TaskTalk::kGuideBattleType}, true);
+  Step(1);
+  EXPECT_EQ(Line(), "Well done.");
+  listener.RemoveAllListener();
 }
 
 TEST_F(TaskTalkTest, AnErrorAnswerToTheBattleRequestShowsTheControlLineAgain) {
