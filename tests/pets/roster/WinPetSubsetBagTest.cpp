@@ -184,6 +184,17 @@ TEST_F(WinPetSubsetBagTest, BackClosesTheBagPageThenTheWindow) {
   EXPECT_TRUE(StepUntil([&] { return WinPet::Find() == nullptr; }));
 }
 
+TEST_F(WinPetSubsetBagTest, AMenuClickClosesTheBagPageWhichARedrawLeavesOpen) {
+  Bag* bag = OpenBag();
+  ASSERT_NE(bag, nullptr);
+  hub_->UpdateUIInfo();
+  EXPECT_TRUE(bag->gameObject()->activeSelf());
+  EXPECT_FALSE(hub_->right->activeSelf());
+  hub_->ShowPetRightUI(WinPet::PET_MENU::btn_property);
+  EXPECT_FALSE(bag->gameObject()->activeSelf());
+  EXPECT_TRUE(hub_->right->activeSelf());
+}
+
 TEST_F(WinPetSubsetBagTest, BadgesShowOneMarkByTable) {
   auto& me = *Model::User::Me;
   Model::Pet& pet = *me.GetPet(7);
