@@ -2,7 +2,12 @@
 
 #include "model/Pet.h"
 #include "model/User.h"
+#include "ui/localization/Localization.h"
+#include "ui/windows/MainWin.h"
 #include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/Dialog.h"
+#include "ui/windows/tips/MessageBox.h"
+#include "world/MapPath.h"
 
 namespace RosterShared {
 
@@ -13,6 +18,23 @@ Model::Pet* MyPet(int64_t id) {
 
 void Tip(const std::string& text) {
   if (auto manager = WindowManager::Instance()) manager->ShowTip(text, 2.0f);
+}
+
+void OfferAppraisal(const char* text, MainWin* owner) {
+  Tip("-300331");
+  auto manager = WindowManager::Instance();
+  if (!manager) return;
+  MessageBox* box = manager->ShowMessageBox(Localization::GetString("-300016").value_or(""),
+                                            Localization::GetString(text).value_or(text),
+                                            MessageBox::ButtonType::MB_OKCANCEL);
+  if (!box) return;
+  // The NPC's shop kind of the appraiser.
+  constexpr int32_t kAppraisalNpcShopType = 4;
+  engine::Ref<MainWin> ownerRef(owner);
+  box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback([ownerRef] {
+                          MapPath::GoToDestinationNPC(kAppraisalNpcShopType);
+                          if (MainWin* win = ownerRef.get()) win->Close();
+                        }));
 }
 
 }  // namespace RosterShared

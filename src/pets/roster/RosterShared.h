@@ -6,6 +6,8 @@
 
 #include "engine/core/SceneObject.h"
 
+class MainWin;
+
 namespace Model {
 class Pet;
 }
@@ -21,5 +23,9 @@ inline void SetActive(engine::SceneObject* object, bool on) {
 
 // A text tip for 2 seconds.
 void Tip(const std::string& text);
+
+// A pet that must be appraised first: tip "-300331", then an OK/Cancel box
+// with `text` whose OK walks to the appraisal NPC and closes `owner`.
+void OfferAppraisal(const char* text, MainWin* owner);
 
 }  // namespace RosterShared

@@ -1,5 +1,6 @@
 #include "pets/roster/WinPet.h"
 
+#include "actors/HomeWindow.h"
 #include "engine/core/Routine.h"
 #include "net/Messenger.h"
 #include "pets/roster/WinPetBagChoose.h"
@@ -169,6 +170,12 @@ void WinPet::OnInit(std::any param) {
   if (const auto* v = Slot<JUMP_PAGE>(*slots, 4)) jump_page = *v;
   if (const auto* v = Slot<Pet*>(*slots, 5)) jump_choose_pet = *v ? (*v)->Id : 0;
   if (slots->size() > 6) jump_page_param = (*slots)[6];
+}
+
+void WinPet::OnInitCurrency() {
+  MainWin::OnInitCurrency();
+  // The HUD's bar with its default line (no currency type of its own).
+  BorrowCurrency(gameObject()->Find("bg/CurrencyPos"), 0);
 }
 
 void WinPet::SavedBattlePets(Model::SavedLineUp* query) const {
@@ -510,44 +517,59 @@ WinPlug* WinPet::Page(PET_MENU menu) const {
 }
 
 void WinPet::InitPetRightData(PET_MENU type, bool IsClosePetBag) {
-  (void)IsClosePetBag;
   const int i = Index(type);
   if (i < 0 || i >= kMenuCount) return;
-  if (type == PET_MENU::btn_equip && ShowWornEquipment()) {
-    // The worn piece's details stand in for the page.
-  } else if (WinPlug* page = Page(type)) {
-    if (type == PET_MENU::btn_equip) {
+  if (type == PET_MENU::btn_equip) {
+    // The worn piece's details stand in for the list page.
+    if (ShowWornEquipment()) return;
+    if (WinPlug* page = Page(type)) {
       const Pet* shown = GetCurrShowPet();
       page->gameObject()->SendMessage(kEquipmentShowPet, std::any(static_cast<int64_t>(shown ? shown->Id : 0)));
-    } else {
-      page->gameObject()->SendMessage(PetPages::kRedraw, std::any(static_cast<MainWin*>(this)));
-    }
-  } else if (!creating_[static_cast<size_t>(i)]) {
-    if (type == PET_MENU::btn_equip)
+    } else if (!creating_[static_cast<size_t>(i)]) {
       if (WinPlug* details = PlugNamed(kEquipmentDetails)) details->Close();
-    // A page being created is asked for once, however fast the clicks come.
-    creating_[static_cast<size_t>(i)] = true;
-    const BundlePath bundle = type == PET_MENU::btn_equip ? BundlePath::petequipment_ui : BundlePath::pet_ui;
-    engine::Ref<WinPet> self(this);
-    AddWinPlug(bundle, kPages[i].file, kPages[i].type, gameObject(),
-               WinplugCompleted(self, [self, type, i](WinPlug* page) {
-                 WinPet* hub = self.get();
-                 if (!hub) return;
-                 // Cleared on every completion: a missing template is asked
-                 // for again on the next press.
-                 hub->creating_[static_cast<size_t>(i)] = false;
-                 if (!page) return;
-                 if (SceneObject* place = type == PET_MENU::btn_equip ? hub->PetEquipmentPos.get() : hub->right.get())
-                   page->SetParent(place);
-                 hub->pet_menu_detail[static_cast<size_t>(i)] = engine::Ref<SceneObject>(page->gameObject());
-                 page->OnInit(std::any(static_cast<MainWin*>(hub)));
-                 hub->setMenuButton(Index(hub->currPetMenu));
-               }));
+      CreatePage(type);
+    }
+    return;
   }
+  if (WinPlug* page = Page(type))
+    page->gameObject()->SendMessage(PetPages::kRedraw, std::any(static_cast<MainWin*>(this)));
+  else if (!creating_[static_cast<size_t>(i)])
+    CreatePage(type);
   const Pet* pet = GetCurrShowPet();
   const bool baby = !pet || pet->isBaby;
   SetActive(btnsarray[Index(PET_MENU::btn_shuijing)].get(), baby);
   SetActive(btnsarray[Index(PET_MENU::btn_equip)].get(), baby);
+  // Another page replaces whatever the bag and the equipment pages showed.
+  if (IsClosePetBag) {
+    if (WinPetSubsetBag* bag = BagPage(); bag && bag->gameObject()->activeSelf()) bag->ClosePetBag();
+    if (WinPlug* list = Page(PET_MENU::btn_equip)) list->Close();
+  }
+  if (WinPlug* details = PlugNamed(kEquipmentDetails)) details->Close();
+  // A crystal detail left open would stand over the new page.
+  if (Page(PET_MENU::btn_shuijing))
+    if (WinPlug* detail = PlugNamed(kCrystalDetail)) detail->Close();
+}
+
+void WinPet::CreatePage(PET_MENU type) {
+  const int i = Index(type);
+  // A page being created is asked for once, however fast the clicks come.
+  creating_[static_cast<size_t>(i)] = true;
+  const BundlePath bundle = type == PET_MENU::btn_equip ? BundlePath::petequipment_ui : BundlePath::pet_ui;
+  engine::Ref<WinPet> self(this);
+  AddWinPlug(bundle, kPages[i].file, kPages[i].type, gameObject(),
+             WinplugCompleted(self, [self, type, i](WinPlug* page) {
+               WinPet* hub = self.get();
+               if (!hub) return;
+               // Cleared on every completion: a missing template is asked
+               // for again on the next press.
+               hub->creating_[static_cast<size_t>(i)] = false;
+               if (!page) return;
+               if (SceneObject* place = type == PET_MENU::btn_equip ? hub->PetEquipmentPos.get() : hub->right.get())
+                 page->SetParent(place);
+               hub->pet_menu_detail[static_cast<size_t>(i)] = engine::Ref<SceneObject>(page->gameObject());
+               page->OnInit(std::any(static_cast<MainWin*>(hub)));
+               hub->setMenuButton(Index(hub->currPetMenu));
+             }));
 }
 
 WinPlug* WinPet::PlugNamed(const char* type) const {
@@ -611,8 +633,14 @@ void WinPet::ClosePage() {
 
 engine::Routine WinPet::CloseRoutine() {
   static const engine::WaitForSeconds wait{0.4f};
+  while (WinPlug* page = Page(PET_MENU::btn_equip)) page->Close();
+  if (WinPlug* details = PlugNamed(kEquipmentDetails)) details->Close();
+  // The bar slides out with the regions.
+  if (WinPlug* bar = winCurrency.get()) bar->Invoke(kMoveOutCall);
+  winCurrency = {};
   co_await wait;
   Close();
+  HomeWindow::ControlHomeActive(true, false);
 }
 
 // --- Line-up saving and the waiting opener ---

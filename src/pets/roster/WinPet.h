@@ -65,6 +65,8 @@ class WinPet : public MainWin {
   // class name and by these named calls (the shown pet's id to the page, the
   // worn piece to the details).
   static constexpr const char* kEquipmentDetails = "WinPetEquipmentSingleDetails";
+  // The crystal page's detail, a plug-in of this window; its Close hides it.
+  static constexpr const char* kCrystalDetail = "WinPetCrystalZDetail";
   static constexpr const char* kEquipmentShowPet = "SetEquipmentShowPet";
   static constexpr const char* kShowWornPiece = "ShowWornPiece";
   static constexpr int kLineUpCells = 6;
@@ -102,6 +104,8 @@ class WinPet : public MainWin {
   // pet, jump parameter] as std::vector<std::any>; slots from 4 on may be
   // missing. None keeps the defaults.
   void OnInit(std::any param) override;
+  // Borrows the HUD's currency bar under "bg/CurrencyPos".
+  void OnInitCurrency() override;
 
   Model::Pet* GetCurrShowPet() const { return WinPetParent::GetCurrShowPet(saveBattlePetInfo); }
   void SetCurrShowPet(Model::Pet* new_pet, engine::SceneObject* new_tran);
@@ -291,6 +295,8 @@ class WinPet : public MainWin {
   WinPlug* Page(PET_MENU menu) const;
   WinPlug* PlugNamed(const char* type) const;
   bool ShowWornEquipment();
+  // Creates the page of `type` under its place and initialises it when loaded.
+  void CreatePage(PET_MENU type);
 
   MessengerListener listener_;
   MessengerListener::Callback<> reLogin_;

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
 #include "net/GlobalEvent.h"
+#include "protocol/common/NDCBag.h"
 #include "protocol/pet/NDCPractice.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Text.h"
@@ -25,6 +28,8 @@
 #include "ui/pointer/UIPointerEventTrigger.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WinBase.h"
+#include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/Dialog.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -298,26 +303,38 @@ void PetPracticeTips::OnDestroy() {
 
 namespace {
 
+// The points tip, then the practice effect played once (a shown copy of the
+// hidden template, gone after its run) and the window redrawn.
 template <class R>
-void PointsTip(const std::any& arg) {
+void PracticeResult(engine::SceneObject* root, const std::any& arg) {
   const auto* r = std::any_cast<R>(&arg);
-  Model::Pet* pet = r ? RosterShared::MyPet(r->petid()) : nullptr;
-  if (!pet) return;
-  Tip(Localization::StrFormat("-300490", pet->GetPetNameByColor(false), r->addpoint()));
+  if (!r) return;
+  if (Model::Pet* pet = RosterShared::MyPet(r->petid()))
+    Tip(Localization::StrFormat("-300490", pet->GetPetNameByColor(false), r->addpoint()));
+  if (engine::SceneObject* effect = root ? root->Find(PetPracticeTips::kEffectPath) : nullptr)
+    if (engine::SceneObject* copy = WinBase::Clone(effect, false, true))
+      engine::Destroy(copy, static_cast<float>(PetPracticeTips::kEffectSeconds));
+  if (WinPet* hub = root ? root->GetComponent<WinPet>() : nullptr) hub->UpdateUIInfo();
 }
 
 }  // namespace
 
 void PetPracticeTips::RevPracticeQuikenPetPractice(std::any arg) {
-  PointsTip<Pb::Practice_QuikenPetPractice_Response>(arg);
+  PracticeResult<Pb::Practice_QuikenPetPractice_Response>(gameObject(), arg);
 }
 
 void PetPracticeTips::RevPracticeTakePetPracticeBonuse(std::any arg) {
-  PointsTip<Pb::Practice_TakePetPracticeBonuse_Response>(arg);
+  WindowHooks::PlayUISound("event:/UI/old/SH_UIAudio_Common_CharacterLvUp");
+  PracticeResult<Pb::Practice_TakePetPracticeBonuse_Response>(gameObject(), arg);
 }
 
 void PetPracticeTips::RevPracticeTidbitUnlockNotify(std::any arg) {
-  if (const auto* n = std::any_cast<Pb::Practice_TidbitUnlock_Notify>(&arg)) WinPetShowPhoto::Show(n->tidbitid());
+  const auto* n = std::any_cast<Pb::Practice_TidbitUnlock_Notify>(&arg);
+  if (!n) return;
+  WinPetShowPhoto::Show(n->tidbitid());
+  if (n->items().empty() || !NDCBag::Hooks::RewardManager_SetReward) return;
+  std::vector<std::pair<int32_t, int64_t>> items(n->items().begin(), n->items().end());
+  NDCBag::Hooks::RewardManager_SetReward(items);
 }
 
 // Both answers use this view with their own message.

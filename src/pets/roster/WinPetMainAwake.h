@@ -92,6 +92,8 @@ class WinPetMainAwake : public WinPlug {
 class PetPracticeTips : public engine::Component {
  public:
   static constexpr double kLightTipDelay = 0.5;
+  static constexpr const char* kEffectPath = "bg/center/practice_effect/FX_XXCG_1";
+  static constexpr double kEffectSeconds = 5.0;
   engine::Ref<NDCPractice> modelPractice;
 
   void RevPracticeQuikenPetPractice(std::any arg);

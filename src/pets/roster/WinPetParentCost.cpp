@@ -93,10 +93,24 @@ void PetCostRows::RefreshConsumeItemList(Model::Pet* pet, const Config::Array<Co
       if (rowRef) ShowConsumeItemInfo(RosterShared::MyPet(petId), rowRef.get(), entry, record, type, info);
     };
     using Redraw = ::ShowConsumeItemInfo::ShowConsumeItemInfoDelegate;
-    watch->AddItemNumListenerData(entry.size() >= 2 ? entry[1] : 0,
+    const int32_t item = entry.size() >= 2 ? entry[1] : 0;
+    watch->AddItemNumListenerData(item,
                                   helper_.mainwin ? Redraw(helper_.mainwin, std::move(redraw)) : Redraw(std::move(redraw)),
                                   true);
+    // The row leads to where its item is found.
+    auto source = [item](engine::PointerEventData&) { OpenGetWay(item); };
+    WinBase::AddEventCallBack(row, engine::EventTriggerType::PointerClick,
+                              helper_.mainwin ? UIPointerCallback(helper_.mainwin, source) : UIPointerCallback(source),
+                              WinBase::UIType::CommonButton);
   }
+}
+
+void PetCostRows::OpenGetWay(int32_t item) {
+  if (auto manager = WindowManager::Instance())
+    manager->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
+        ->SetParam(std::vector<int32_t>{item})
+        .SetShowCoverBack(true)
+        .Open();
 }
 
 void PetCostRows::ShowConsumeItemInfo(Model::Pet* pet, SceneObject* tran, const Config::Array<int32_t>& array,

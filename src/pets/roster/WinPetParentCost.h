@@ -54,6 +54,8 @@ class PetCostRows {
   // Whether every compared record owns at least what it needs (a missing
   // list counts as met).
   static bool IsReachConsumeItem(const Records* records);
+  // The where-to-get window of `item`.
+  static void OpenGetWay(int32_t item);
   // The chooser types of the rows (the pet chooser's kinds).
   static constexpr int32_t CONSUME_PETS = 1;
   static constexpr int32_t EVO_PETS = 6;

@@ -315,7 +315,7 @@ bool WinPetParent::LineUpDrop(const DragEventPetData& drag, int drop_index, Save
     return false;
   }
   if (!P->isIndentify) {
-    Tip("-300331");
+    RosterShared::OfferAppraisal("-1005467", mainwin.get());
     return false;
   }
   const bool taken = FrameShown(target) && HoldsPet(slots[static_cast<size_t>(drop_index)]);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "protocol/common/NDCBag.h"
 #include "protocol/pet/NDCPractice.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
@@ -125,7 +126,11 @@ void WinPetShowPhoto::OnShareClick() {
   if (NDCPractice* practice = modelPractice.get()) practice->SendPracticeShareTidbit(msg);
 }
 
-void WinPetShowPhoto::RevPracticeShareTidbit(std::any) {
+void WinPetShowPhoto::RevPracticeShareTidbit(std::any arg) {
   sharing = false;
   Close();
+  const auto* rr = std::any_cast<Pb::Practice_ShareTidbit_Response>(&arg);
+  if (!rr || rr->items().empty() || !NDCBag::Hooks::RewardManager_SetReward) return;
+  std::vector<std::pair<int32_t, int64_t>> items(rr->items().begin(), rr->items().end());
+  NDCBag::Hooks::RewardManager_SetReward(items);
 }

@@ -592,7 +592,7 @@ bool WinPetSubsetBag::DropOnBagPet(const WinPetParent::DragEventPetData& drag, i
     return false;
   }
   if (!P->isIndentify) {
-    Tip("-300331");
+    RosterShared::OfferAppraisal("-1005230", winPetParent->mainwin.get());
     return false;
   }
   if (!User::IsAddBattlePet(P, dragged, &slots)) {

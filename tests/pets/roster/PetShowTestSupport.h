@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "HudStandIn.h"
 #include "RosterWindowTest.h"
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "net/Messenger.h"
@@ -26,14 +27,12 @@
 
 namespace rostertest {
 
-class WinHomeStandIn : public MainWin {};
-
 class PetShowTest : public RosterWindowTest {
  protected:
   void SetUp() override {
     engine::RegisterRenderTypes();
     engine::RegisterAnimTypes();
-    if (!engine::ComponentRegistry::Find("WinHome")) engine::ComponentRegistry::Register<WinHomeStandIn>("WinHome");
+    RegisterHudStandIns();
     RosterWindowTest::SetUp();
     if (HasFatalFailure()) return;
     auto calls = calls_;

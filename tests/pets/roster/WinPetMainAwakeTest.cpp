@@ -27,6 +27,7 @@
 #include "ui/redpoint/RedPointManager.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 
@@ -164,6 +165,11 @@ TEST_F(WinPetMainAwakeTest, QuickenAsksWithThePriceAndCollectSendsAtOnce) {
 TEST_F(WinPetMainAwakeTest, TheHubTipsThePointsAndTheLightHalfASecondAfterTheLightTip) {
   ASSERT_NE(OpenPage(), nullptr);
   manager().CloseAllTips();
+  std::vector<std::string> sounds;
+  WindowHooks::playUISound = [&sounds](const std::string& path) { sounds.push_back(path); };
+  struct Restore {
+    ~Restore() { WindowHooks::playUISound = nullptr; }
+  } restore;
   Pb::Practice_TakePetPracticeBonuse_Response r;
   r.set_petid(5);
   r.set_addpoint(30);
@@ -173,11 +179,21 @@ TEST_F(WinPetMainAwakeTest, TheHubTipsThePointsAndTheLightHalfASecondAfterTheLig
   ASSERT_TRUE(server_->Send(ClientType::Game, 160004, std::vector<uint8_t>(bytes.begin(), bytes.end())));
   ASSERT_TRUE(Pump([&] { return !TipTexts().empty(); }));
   EXPECT_THAT(TipTexts(), ::testing::ElementsAre(HasSubstr("-300490")));
+  EXPECT_THAT(sounds, ::testing::ElementsAre("event:/UI/old/SH_UIAudio_Common_CharacterLvUp"));
+  // The effect plays as a shown copy beside its hidden template.
+  SceneObject* effects = hub_->gameObject()->Find("bg/center/practice_effect");
+  ASSERT_NE(effects, nullptr);
+  ASSERT_EQ(effects->childCount(), 2);
+  EXPECT_FALSE(effects->GetChild(0)->activeSelf());
+  EXPECT_TRUE(effects->GetChild(1)->activeSelf());
   Step(0.3);
   EXPECT_EQ(TipTexts().size(), 1u);
   Step(0.3);
   Step();
   EXPECT_THAT(TipTexts(), ::testing::Contains(HasSubstr("-300491")));
+  // The copy is gone after its run; the template stays.
+  ASSERT_TRUE(StepUntil([&] { return effects->childCount() == 1; }, 2000));
+  EXPECT_FALSE(effects->GetChild(0)->activeSelf());
 }
 
 TEST_F(WinPetMainAwakeTest, APracticeLabelFollowsItsOwnPetAndEndsItsSubscriptionWithIt) {

@@ -227,6 +227,14 @@ TEST_F(WinPetMainEvolvementTest, TheStepsCostsGoldOutOfTheListAndTheEvolveReques
   ASSERT_NE(page, nullptr);
   // The first gold row moved out; the second stays in the list with the item.
   EXPECT_EQ(page->evolvement_consume_item_list->childCount(), 3u);  // template + 2 rows
+  // A row leads to where its item is found.
+  ASSERT_TRUE(ui().Tap(page->evolvement_consume_item_list->GetChild(2)));
+  std::shared_ptr<WindowInfo> getWay;
+  for (const auto& info : manager()._winInfoList)
+    if (info && info->Type() == "WinGetWay") getWay = info;
+  ASSERT_NE(getWay, nullptr);
+  EXPECT_EQ(std::any_cast<std::vector<int32_t>>(getWay->Param()), (std::vector<int32_t>{777}));
+  getWay->Close();
   manager().CloseAllTips();
   page->OnEvolve();
   EXPECT_THAT(TipTexts(), ::testing::ElementsAre("-300261"));

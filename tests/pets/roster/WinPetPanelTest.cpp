@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "HudStandIn.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/anim/Animator.h"
@@ -43,17 +44,7 @@ using engine::SceneObject;
 
 // The HUD sits above the pet screens: this double, under its class name,
 // counts the no-pet tips it is asked for.
-class HudDouble : public MainWin {
- public:
-  int noPetTips = 0;
-  void ShowNoPetTip() { ++noPetTips; }
-
- protected:
-  void Awake() override {
-    MainWin::Awake();
-    Receive(WinPet::kShowNoPetTip, &HudDouble::ShowNoPetTip);
-  }
-};
+using HudDouble = rostertest::WinHomeStandIn;
 
 class WinPetPanelTest : public rostertest::RosterWindowTest {
  protected:
@@ -117,8 +108,7 @@ class WinPetPanelTest : public rostertest::RosterWindowTest {
 };
 
 TEST_F(WinPetPanelTest, TheHomeButtonOpensTheHubOnlyWithAnIdentifiedPet) {
-  if (!engine::ComponentRegistry::Find(WinPet::kHomeWindow))
-    engine::ComponentRegistry::Register<HudDouble>(WinPet::kHomeWindow);
+  rostertest::RegisterHudStandIns();
   auto* hud = dynamic_cast<HudDouble*>(OpenStandIn(WinPet::kHomeWindow));
   ASSERT_NE(hud, nullptr);
   const int& noPet = hud->noPetTips;

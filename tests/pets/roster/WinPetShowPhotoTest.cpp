@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "protocol/pet/PetTestSupport.h"
 #include "engine/core/SceneObject.h"
@@ -12,6 +14,7 @@
 #include "model/User.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetShowPhoto.h"
+#include "protocol/common/NDCBag.h"
 #include "protocol/pet/practice.pb.h"
 #include "tables/ItemTables.h"
 #include "ui/windows/WindowFiles.h"
@@ -35,11 +38,18 @@ class WinPetShowPhotoTest : public pettest::PetTest {
       row->prop_icon = "pet" + std::to_string(kind);
       Config::PropData::PropConfigDic.Set(kind, row);
     }
+    shown_ = NDCBag::Hooks::RewardManager_SetReward;
+    NDCBag::Hooks::RewardManager_SetReward = [this](const std::vector<std::pair<int32_t, int64_t>>& items) {
+      rewards_.push_back(items);
+    };
   }
   void TearDown() override {
     StepWithIo(10);
+    NDCBag::Hooks::RewardManager_SetReward = shown_;
     pettest::PetTest::TearDown();
   }
+  std::function<void(const std::vector<std::pair<int32_t, int64_t>>&)> shown_;
+  std::vector<std::vector<std::pair<int32_t, int64_t>>> rewards_;
   int Shares() {
     int n = 0;
     for (const auto& p : server_->Received(ClientType::Game)) n += p.id == 160005 ? 1 : 0;
@@ -61,10 +71,13 @@ TEST_F(WinPetShowPhotoTest, TheUnlockNoticeOpensThePhotoWhichTurnsInAndSharesOnc
   StepWithIo(3);
   Pb::Practice_TidbitUnlock_Notify unlock;
   unlock.set_tidbitid(31);
+  (*unlock.mutable_items())[1] = 4;
   ASSERT_TRUE(Push(160009, unlock));
   ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinPetShowPhoto") != nullptr; }));
   auto* photo = static_cast<WinPetShowPhoto*>(manager().GetWindow("WinPetShowPhoto"));
   EXPECT_EQ(photo->save_tidbitId, 31);
+  using Items = std::vector<std::pair<int32_t, int64_t>>;
+  EXPECT_THAT(rewards_, ::testing::ElementsAre(Items{{1, 4}}));
 
   StepSeconds(1.0);
   EXPECT_FLOAT_EQ(photo->rote, -720.0f);
@@ -86,8 +99,10 @@ TEST_F(WinPetShowPhotoTest, TheUnlockNoticeOpensThePhotoWhichTurnsInAndSharesOnc
 
   Pb::Practice_ShareTidbit_Response answer;
   answer.set_tidbitid(31);
+  (*answer.mutable_items())[2] = 50;
   ASSERT_TRUE(Push(160005, answer));
   ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinPetShowPhoto") == nullptr; }));
+  EXPECT_THAT(rewards_, ::testing::ElementsAre(Items{{1, 4}}, Items{{2, 50}}));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // and the guide hand, the filter and sort windows.
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "pets/roster/RosterWindowTest.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -27,6 +29,7 @@
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "ui/localization/Localization.h"
 #include "ui/windows/tips/MessageBox.h"
 
 namespace {
@@ -184,6 +187,17 @@ TEST_F(WinPetSubsetBagTest, BackClosesTheBagPageThenTheWindow) {
   EXPECT_TRUE(StepUntil([&] { return WinPet::Find() == nullptr; }));
 }
 
+TEST_F(WinPetSubsetBagTest, AMenuClickClosesTheBagPageWhichARedrawLeavesOpen) {
+  Bag* bag = OpenBag();
+  ASSERT_NE(bag, nullptr);
+  hub_->UpdateUIInfo();
+  EXPECT_TRUE(bag->gameObject()->activeSelf());
+  EXPECT_FALSE(hub_->right->activeSelf());
+  hub_->ShowPetRightUI(WinPet::PET_MENU::btn_property);
+  EXPECT_FALSE(bag->gameObject()->activeSelf());
+  EXPECT_TRUE(hub_->right->activeSelf());
+}
+
 TEST_F(WinPetSubsetBagTest, BadgesShowOneMarkByTable) {
   auto& me = *Model::User::Me;
   Model::Pet& pet = *me.GetPet(7);
@@ -232,6 +246,45 @@ TEST_F(WinPetSubsetBagTest, LineUpPetsLeaveForTheBagButNeverTheLast) {
   StepWithIo(15);
   EXPECT_FALSE(bag->IsRunMoveUnBattleChangeItem);
   EXPECT_EQ(hub_->saveBattlePetInfo.battle_pets[0]->name(), "7");
+}
+
+TEST_F(WinPetSubsetBagTest, AnUnidentifiedPetIsRefusedWithTheOfferToAppraiseItWhoseOkClosesThePetWindow) {
+  Bag* bag = OpenBag();
+  ASSERT_NE(bag, nullptr);
+  auto& lineUp = hub_->saveBattlePetInfo.attbattlePets;
+  lineUp = {5, 0, 0};
+  hub_->UpdateUIInfo();
+  Model::User::Me->GetPet(7)->isIndentify = false;
+  struct Case {
+    const char* text;
+    std::function<bool()> drop;
+  } cases[] = {
+      // Bag pet 7 onto the line-up's pet 5, and bag pet 7 dragged to slot 1.
+      {"-1005230", [&] { return bag->DropOnBagPet(LineUpDrag(0), 7); }},
+      {"-1005467",
+       [&] {
+         Drag d;
+         d.group = 2;
+         d.targetPet = 7;
+         return hub_->winPetParent->LineUpDrop(d, 1, hub_->saveBattlePetInfo);
+       }},
+  };
+  for (const auto& c : cases) {
+    manager().CloseAllTips();
+    EXPECT_FALSE(c.drop()) << c.text;
+    EXPECT_EQ(lineUp, (std::vector<int64_t>{5, 0, 0})) << c.text;
+    EXPECT_THAT(TipTexts(), testing::ElementsAre(Localization::GetString("-300331").value_or(""))) << c.text;
+    ASSERT_EQ(Boxes().size(), 1u) << c.text;
+    EXPECT_EQ(Boxes().front()->message(), Localization::GetString(c.text).value_or("")) << c.text;
+    Boxes().front()->OnClickCancel();
+    StepWithIo(3);
+    EXPECT_TRUE(Boxes().empty());
+    ASSERT_NE(WinPet::Find(), nullptr);
+  }
+  bag->DropOnBagPet(LineUpDrag(0), 7);
+  ASSERT_EQ(Boxes().size(), 1u);
+  Boxes().front()->OnClickOK();
+  EXPECT_TRUE(StepUntil([&] { return WinPet::Find() == nullptr; }));
 }
 
 TEST_F(WinPetSubsetBagTest, ABagCellDraggedOntoAFreeSlotJoinsTheLineUp) {

@@ -16,6 +16,7 @@
 #include "engine/core/SceneObject.h"
 #include "fixtures/gameserver/PetRosterScript.h"
 #include "model/User.h"
+#include "HudStandIn.h"
 #include "PetPageStandIn.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetMainProperty.h"
@@ -48,6 +49,7 @@ class WinPetTest : public rostertest::RosterWindowTest {
     // class name, so the hub's page switch stays observable here.
     if (!engine::ComponentRegistry::Find("WinPetMainSkill"))
       engine::ComponentRegistry::Register<WinPetPageStandIn<1>>("WinPetMainSkill");
+    rostertest::RegisterHudStandIns();
     RosterWindowTest::SetUp();
     if (HasFatalFailure()) return;
     roster_ = std::make_unique<fixtures::PetRosterScript>(*server_, *script_, FixtureUser());
@@ -229,6 +231,29 @@ TEST_F(WinPetTest, ADragToAFreeSlotMovesThePetAndIsSavedOnceWithinThreeSeconds) 
   ASSERT_TRUE(StepUntil([&] { return WinPet::Find() == nullptr; }));
   ASSERT_TRUE(Pump([&] { return Sent30018() == before + 2; }));
   EXPECT_THAT(Last30018().petids(), testing::ElementsAre(5, 0, -1));
+}
+
+TEST_F(WinPetTest, BorrowsTheHudsCurrencyBarAndGivesItBackAsItSlidesOutThenShowsTheHud) {
+  using rostertest::CurrencyBarStandIn;
+  auto home = manager().CreateWindow("ui", "home", "WinHome");
+  home->Open();
+  ASSERT_TRUE(StepUntil([&] { return home->Win() != nullptr; }));
+  SceneObject* barObject = SceneObject::Create("CurrencyBar");
+  barObject->SetParent(home->Win()->gameObject());
+  home->Win()->winPlugs.emplace_back(barObject->AddComponent<CurrencyBarStandIn>());
+  Step();
+
+  WinPet* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_THAT(CurrencyBarStandIn::calls, testing::ElementsAre("lent CurrencyPos 0"));
+  hub->ClosePage();
+  Step();
+  // Given back at the start of the slide, once; the HUD shows after the close.
+  EXPECT_THAT(CurrencyBarStandIn::calls, testing::ElementsAre("lent CurrencyPos 0", "out"));
+  EXPECT_TRUE(rostertest::WinHomeStandIn::shows.empty());
+  ASSERT_TRUE(StepUntil([&] { return WinPet::Find() == nullptr; }));
+  EXPECT_THAT(CurrencyBarStandIn::calls, testing::ElementsAre("lent CurrencyPos 0", "out"));
+  EXPECT_THAT(rostertest::WinHomeStandIn::shows, testing::ElementsAre(true));
 }
 
 TEST_F(WinPetTest, WhileOpenItsEditedLineUpStandsInForTheStoredOne) {
