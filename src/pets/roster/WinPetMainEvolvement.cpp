@@ -394,7 +394,7 @@ void WinPetMainEvolvement::ShowEvolvementPropertyInfo(Model::Pet* pet, const Pet
     const auto target = Config::PetData::GetPetData(next->pet_config_id);
     const Config::Array<Config::Array<int32_t>>* refs = nullptr;
     if (target) refs = target->pet_evo1.size() > 0 ? &target->pet_evo1 : &target->pet_evo2;
-    const auto info = Model::Pet::GetEvolvementInfoData(refs, static_cast<int32_t>(next->petEvoIndex));
+    const auto info = Model::Pet::GetEvolvementInfoData(refs, static_cast<int32_t>(next->petEvoIndex), pet);
     std::vector<Config::Array<int32_t>> working;
     if (info.consume)
       for (const auto& row : *info.consume) working.push_back(row);
