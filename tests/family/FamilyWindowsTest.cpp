@@ -390,6 +390,16 @@ class HallTest : public FamilyWindowsTest {
     return dynamic_cast<WinGuildMain*>(Open(MainWinFile::guild_main, "WinGuildMain",
                                            std::vector<std::any>{page, tab, 0, FamilyScript::Roster(kA, position)}));
   }
+  // A boss constants row unlocking the family boss at `level`, for as long
+  // as it lives.
+  struct BossUnlock {
+    explicit BossUnlock(int32_t level) {
+      auto constants = std::make_shared<Config::FamilyActiyBossConstant>();
+      constants->unlock_lv = level;
+      Config::FamilyActiyBossConstant::FamilyActiyBossConstantConfigDic.push_back(constants);
+    }
+    ~BossUnlock() { Config::FamilyActiyBossConstant::FamilyActiyBossConstantConfigDic.clear(); }
+  };
 };
 
 // The activity page: the boss card's lock below the unlock level (nothing
@@ -450,12 +460,7 @@ TEST_F(HallTest, ActivityAndWelfareCardsCheckBeforeTheyAsk) {
 // The boss button's words follow the challenge window each second while the
 // activity page shows, and stay as they are on another page.
 TEST_F(HallTest, TheBossButtonFollowsTheChallengeEachSecond) {
-  auto constants = std::make_shared<Config::FamilyActiyBossConstant>();
-  constants->unlock_lv = 10;
-  Config::FamilyActiyBossConstant::FamilyActiyBossConstantConfigDic.push_back(constants);
-  struct Clear {
-    ~Clear() { Config::FamilyActiyBossConstant::FamilyActiyBossConstantConfigDic.clear(); }
-  } clear;
+  const BossUnlock unlock(10);
   WinGuildMain* hall = OpenHall(5, 2);
   ASSERT_NE(hall, nullptr);
   const char* label = "bg/pages/activity/boss/open/btn/Text";
@@ -503,12 +508,7 @@ class HallPointsTest : public HallTest {
 };
 
 TEST_F(HallPointsTest, TheActivityAndWelfareDotsFollowTheirChecks) {
-  auto constants = std::make_shared<Config::FamilyActiyBossConstant>();
-  constants->unlock_lv = 10;
-  Config::FamilyActiyBossConstant::FamilyActiyBossConstantConfigDic.push_back(constants);
-  struct Clear {
-    ~Clear() { Config::FamilyActiyBossConstant::FamilyActiyBossConstantConfigDic.clear(); }
-  } clear;
+  const BossUnlock unlock(10);
   using Type = Model::User::RPPData::RPPType;
   auto& dots = Model::User::Me->m_RPPData;
   for (Type type : {Type::活动_家族守护_boss普通喂养, Type::活动_家族守护_boss挑战, Type::福利_家族_今日领取福利})
