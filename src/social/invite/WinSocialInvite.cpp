@@ -268,27 +268,12 @@ void WinSocialInvite::SetInvitationRewards() {
   std::stable_sort(InvitationRewards.begin(), InvitationRewards.end(),
                    [](const auto& x, const auto& y) { return InviteRecords::SortInvitationReward(x, y) < 0; });
   const size_t count = InvitationRewards.size();
-  const engine::Ref<WinSocialInvite> self(this);
   for (size_t i = 0; i < count; ++i) {
     const auto& e = InvitationRewards[i];
     SceneObject* row = RowAt(list, i, count);
     row->SetName(std::to_string(e.need_lvl) + "_" + std::to_string(e.num));
     Write(row->Find("Text"), Localization::StrFormat(kInvitationText, std::to_string(e.num), std::to_string(e.need_lvl)));
-    SceneObject* get = row->Find("btn_Get");
-    SceneObject* cannot = row->Find("btn_CanNotGet");
-    RemoveAllEventCallBack(get, engine::EventTriggerType::PointerClick);
-    RemoveAllEventCallBack(cannot, engine::EventTriggerType::PointerClick);
-    Show(row->Find("Got"), e.received);
-    Show(get, !e.received && e.arrived);
-    Show(cannot, !e.received && !e.arrived);
-    if (!e.received && e.arrived && get)
-      AddEventCallBack(get, engine::EventTriggerType::PointerClick,
-                       UIPointerCallback(self, [this, get](engine::PointerEventData&) { GetInvitationRewards(get); }),
-                       UIType::Other);
-    else if (!e.received && cannot)
-      AddEventCallBack(cannot, engine::EventTriggerType::PointerClick,
-                       UIPointerCallback(self, [this](engine::PointerEventData&) { NotReachedTip(); }), UIType::Other);
-    SetReward(row, e.reward);
+    SetRewardRow(row, e.received, !e.received && e.arrived, e.reward, &WinSocialInvite::GetInvitationRewards);
   }
   for (int i = static_cast<int>(count); i < list->childCount(); ++i) list->GetChild(i)->SetActive(false);
   ScrollTop(list);
@@ -302,31 +287,37 @@ void WinSocialInvite::SetInvitedRewards() {
     return InviteRecords::SortInvitedReward(x, y, level) < 0;
   });
   const size_t count = InvitedRewards.size();
-  const engine::Ref<WinSocialInvite> self(this);
   for (size_t i = 0; i < count; ++i) {
     const auto& e = InvitedRewards[i];
     SceneObject* row = RowAt(list, i, count);
     row->SetName(std::to_string(e.need_lvl));
     Write(row->Find("Text"), Localization::StrFormat(kInvitedText, std::to_string(e.need_lvl)));
-    SceneObject* get = row->Find("btn_Get");
-    SceneObject* cannot = row->Find("btn_CanNotGet");
-    RemoveAllEventCallBack(get, engine::EventTriggerType::PointerClick);
-    RemoveAllEventCallBack(cannot, engine::EventTriggerType::PointerClick);
-    const bool claimable = !e.received && level >= e.need_lvl && isInputCode;
-    Show(row->Find("Got"), e.received);
-    Show(get, claimable);
-    Show(cannot, !e.received && !claimable);
-    if (claimable && get)
-      AddEventCallBack(get, engine::EventTriggerType::PointerClick,
-                       UIPointerCallback(self, [this, get](engine::PointerEventData&) { GetInvitedRewards(get); }),
-                       UIType::Other);
-    else if (!e.received && cannot)
-      AddEventCallBack(cannot, engine::EventTriggerType::PointerClick,
-                       UIPointerCallback(self, [this](engine::PointerEventData&) { NotReachedTip(); }), UIType::Other);
-    SetReward(row, e.reward);
+    SetRewardRow(row, e.received, !e.received && level >= e.need_lvl && isInputCode, e.reward,
+                 &WinSocialInvite::GetInvitedRewards);
   }
   for (int i = static_cast<int>(count); i < list->childCount(); ++i) list->GetChild(i)->SetActive(false);
   ScrollTop(list);
+}
+
+void WinSocialInvite::SetRewardRow(SceneObject* row, bool received, bool claimable,
+                                   const std::vector<InviteRecords::Reward>& rewardData,
+                                   void (WinSocialInvite::*claim)(SceneObject*)) {
+  const engine::Ref<WinSocialInvite> self(this);
+  SceneObject* get = row->Find("btn_Get");
+  SceneObject* cannot = row->Find("btn_CanNotGet");
+  RemoveAllEventCallBack(get, engine::EventTriggerType::PointerClick);
+  RemoveAllEventCallBack(cannot, engine::EventTriggerType::PointerClick);
+  Show(row->Find("Got"), received);
+  Show(get, claimable);
+  Show(cannot, !received && !claimable);
+  if (claimable && get)
+    AddEventCallBack(get, engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self, [this, get, claim](engine::PointerEventData&) { (this->*claim)(get); }),
+                     UIType::Other);
+  else if (!received && cannot)
+    AddEventCallBack(cannot, engine::EventTriggerType::PointerClick,
+                     UIPointerCallback(self, [this](engine::PointerEventData&) { NotReachedTip(); }), UIType::Other);
+  SetReward(row, rewardData);
 }
 
 void WinSocialInvite::SetReward(SceneObject* row, const std::vector<InviteRecords::Reward>& rewardData) {

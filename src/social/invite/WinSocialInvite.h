@@ -80,6 +80,11 @@ class WinSocialInvite : public WinBase {
   void SetInviteCode();
   void SetInvitationRewards();
   void SetInvitedRewards();
+  // A reward row's claimed mark, claim and not-yet buttons (`claim` on a
+  // claimable row's tap) and its rewards.
+  void SetRewardRow(engine::SceneObject* row, bool received, bool claimable,
+                    const std::vector<InviteRecords::Reward>& rewardData,
+                    void (WinSocialInvite::*claim)(engine::SceneObject*));
   void SetReward(engine::SceneObject* row, const std::vector<InviteRecords::Reward>& rewardData);
   void GetInvitationRewards(engine::SceneObject* button);
   void GetInvitedRewards(engine::SceneObject* button);
