@@ -32,9 +32,9 @@
 #include "protocol/ids/PetIds.h"
 #include "protocol/pet/NDCHangUp.h"
 #include "protocol/pet/hangup.pb.h"
+#include "support/PackageTables.h"
 #include "support/UiDriver.h"
 #include "tables/ActivityTables.h"
-#include "tables/BundleTableSource.h"
 #include "tables/RewardTables.h"
 #include "tables/ConfigManager.h"
 #include "tables/ConstantTables.h"
@@ -93,10 +93,7 @@ class ExploreWindowsTest : public accounttest::AccountFixture {
     Connect();
     ASSERT_TRUE(Pump([&] { return entered_ > 0; })) << "the role did not enter";
     LocalizationData::LoadData("local_zhs");
-    std::string file = "json";
-    if (auto mapped = BundleLoader::bundleNameMapping.find(file); mapped != BundleLoader::bundleNameMapping.end())
-      file = mapped->second;
-    Config::ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(BundleLoader::GetBundle(file)));
+    engine::testing::UsePackageTables();
     Config::ConfigManager::Load<Config::PropData>(false);
     Config::ConfigManager::Load<Config::GameConstant>(false);
     Config::ConfigManager::Load<Config::HangUpPosition>(false);

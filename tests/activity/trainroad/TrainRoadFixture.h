@@ -26,12 +26,12 @@
 #include "fixtures/gameserver/TrainRoadScript.h"
 #include "protocol/activity/NDCActivity.h"
 #include "protocol/ids/ActivityIds.h"
+#include "support/PackageTables.h"
 #include "support/UiDriver.h"
 #include "tables/ConfigManager.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "tables/LocalizationData.h"
-#include "tables/BundleTableSource.h"
 #include "ui/localization/Localization.h"
 #include "ui/rules/RegisterRuleWindows.h"
 #include "ui/windows/MainWin.h"
@@ -75,10 +75,7 @@ class TrainRoadFixture : public accounttest::AccountFixture {
     Connect();
     ASSERT_TRUE(Pump([&] { return entered_ > 0; })) << "the role did not enter";
     LocalizationData::LoadData("local_zhs");
-    std::string file = "json";
-    if (auto mapped = BundleLoader::bundleNameMapping.find(file); mapped != BundleLoader::bundleNameMapping.end())
-      file = mapped->second;
-    Config::ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(BundleLoader::GetBundle(file)));
+    engine::testing::UsePackageTables();
     Config::ConfigManager::Load<Config::PropData>(false);
     Config::ConfigManager::Load<Config::GameConstant>(false);
   }

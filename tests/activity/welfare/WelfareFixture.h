@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "support/PackageTables.h"
 #include "support/WindowProbes.h"
 #include "activity/welfare/WinWelfare.h"
 #include "app/AppRegistration.h"
@@ -39,7 +40,6 @@
 #include "qz/Tools.h"
 #include "support/UiDriver.h"
 #include "tables/ActivityTables.h"
-#include "tables/BundleTableSource.h"
 #include "tables/ConfigManager.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
@@ -86,10 +86,7 @@ class WelfareFixture : public accounttest::AccountFixture {
                                    }));
     Messenger::AddGlobalListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([this] { ++entered_; }));
     LocalizationData::LoadData("local_zhs");
-    std::string file = "json";
-    if (auto mapped = BundleLoader::bundleNameMapping.find(file); mapped != BundleLoader::bundleNameMapping.end())
-      file = mapped->second;
-    Config::ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(BundleLoader::GetBundle(file)));
+    engine::testing::UsePackageTables();
     LoadTables();
     // The reward road's manager, which Main holds in the client.
     engine::SceneObject* rewards = engine::SceneObject::Create("RewardManager");

@@ -9,7 +9,7 @@
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "boot/loader/BundleLoader.h"
-#include "tables/BundleTableSource.h"
+#include "support/PackageTables.h"
 #include "tables/ConfigManager.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
@@ -98,10 +98,7 @@ void ArenaFixture::EnterGame(bool withArena, int32_t rankNow) {
   ASSERT_TRUE(Pump([&] { return entered_ > 0; })) << "role 42 did not enter";
   // The texts and chat lines the game loads with its tables.
   LocalizationData::LoadData("local_zhs");
-  std::string file = "json";
-  if (auto mapped = BundleLoader::bundleNameMapping.find(file); mapped != BundleLoader::bundleNameMapping.end())
-    file = mapped->second;
-  Config::ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(BundleLoader::GetBundle(file)));
+  engine::testing::UsePackageTables();
   Config::ConfigManager::Load<Config::MessageContent>(false);
   Config::ConfigManager::Load<Config::PropData>(false);
   journal_.clear();

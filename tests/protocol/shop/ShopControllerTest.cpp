@@ -29,9 +29,9 @@
 #include "protocol/ids/ShopIds.h"
 #include "protocol/shop/NDCGoldSmelt.h"
 #include "protocol/shop/NDCShop.h"
+#include "support/PackageTables.h"
 #include "support/RecordingView.h"
 #include "boot/loader/BundleLoader.h"
-#include "tables/BundleTableSource.h"
 #include "tables/ConfigManager.h"
 #include "tables/ItemTables.h"
 #include "tables/LocalizationData.h"
@@ -99,10 +99,7 @@ class ShopControllerTest : public socialroles::RoleFixture {
       LocalizationData::LangData.Set(id, words);
     ASSERT_NO_FATAL_FAILURE(EnterAs(fixtures::AccountScript::FullUser(kA, "Ash")));
     // The store rows name each answer's page; the items feed the reward display.
-    std::string file = "json";
-    if (auto mapped = BundleLoader::bundleNameMapping.find(file); mapped != BundleLoader::bundleNameMapping.end())
-      file = mapped->second;
-    Config::ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(BundleLoader::GetBundle(file)));
+    engine::testing::UsePackageTables();
     Config::ConfigManager::Load<Config::StoreShopData>(false);
     Config::ConfigManager::Load<Config::PropData>(false);
     trace_->clear();

@@ -26,11 +26,11 @@
 #include "protocol/ids/RoadHallIds.h"
 #include "protocol/roadhall/road_hall.pb.h"
 #include "pvp/PvpWindows.h"
+#include "support/PackageTables.h"
 #include "support/UiDriver.h"
 #include "boot/loader/BundleLoader.h"
 #include "support/WindowProbes.h"
 #include "tables/BattleTables.h"
-#include "tables/BundleTableSource.h"
 #include "tables/LocalizationData.h"
 #include "tables/BossTables.h"
 #include "tables/ConfigManager.h"
@@ -79,10 +79,7 @@ class ClubFixture : public bosstest::BossFixture {
     EnterGame(level);
     // The texts and tables of the sample package.
     LocalizationData::LoadData("local_zhs");
-    std::string file = "json";
-    if (auto mapped = BundleLoader::bundleNameMapping.find(file); mapped != BundleLoader::bundleNameMapping.end())
-      file = mapped->second;
-    Config::ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(BundleLoader::GetBundle(file)));
+    engine::testing::UsePackageTables();
     using Config::ConfigManager;
     ConfigManager::Load<Config::ClubBattleData>(false);
     ConfigManager::Load<Config::RoadHall>(false);

@@ -35,8 +35,8 @@
 #include "shop/center/WinBuyPanel.h"
 #include "shop/center/WinShopCenter.h"
 #include "shop/center/WinShopCrystal.h"
+#include "support/PackageTables.h"
 #include "tables/AppearanceTables.h"
-#include "tables/BundleTableSource.h"
 #include "tables/ConfigManager.h"
 #include "tables/ItemTables.h"
 #include "tables/LocalizationData.h"
@@ -95,10 +95,7 @@ class ShopCenterTest : public socialroles::RoleFixture {
     ASSERT_NO_FATAL_FAILURE(EnterAs(user));
     Model::User::InstallTableHooks();
     LocalizationData::LoadData("local_zhs");
-    std::string file = "json";
-    if (auto mapped = BundleLoader::bundleNameMapping.find(file); mapped != BundleLoader::bundleNameMapping.end())
-      file = mapped->second;
-    Config::ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(BundleLoader::GetBundle(file)));
+    engine::testing::UsePackageTables();
     using Config::ConfigManager;
     ConfigManager::Load<Config::StoreShopData>(false);
     ConfigManager::Load<Config::PropData>(false);

@@ -27,13 +27,13 @@
 #include "protocol/ids/ShopIds.h"
 #include "protocol/shop/NDCExchange.h"
 #include "qz/Tools.h"
+#include "support/PackageTables.h"
 #include "ui/windows/tips/Dialog.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "shop/exchange/RegisterExchange.h"
 #include "shop/exchange/WinExchange.h"
 #include "shop/exchange/WinExchangeItemInfo.h"
 #include "support/UiDriver.h"
-#include "tables/BundleTableSource.h"
 #include "tables/ConfigManager.h"
 #include "tables/ItemTables.h"
 #include "tables/LocalizationData.h"
@@ -114,10 +114,7 @@ class ExchangeFixture : public accounttest::AccountFixture {
     script_->SetUser(user);
     // The tables first: the login fill builds the bag from the item table.
     LocalizationData::LoadData("local_zhs");
-    std::string file = "json";
-    if (auto mapped = BundleLoader::bundleNameMapping.find(file); mapped != BundleLoader::bundleNameMapping.end())
-      file = mapped->second;
-    Config::ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(BundleLoader::GetBundle(file)));
+    engine::testing::UsePackageTables();
     Config::ConfigManager::Load<Config::PropData>(false);
     Config::ConfigManager::Load<Config::ExchangeData>(false);
     Config::ConfigManager::Load<Config::ExchangeConstantData>(false);

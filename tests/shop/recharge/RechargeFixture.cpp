@@ -17,8 +17,8 @@
 #include "protocol/task/NDCTask.h"
 #include "shop/recharge/ShopRecharge.h"
 #include "shop/recharge/WinReCharge.h"
+#include "support/PackageTables.h"
 #include "support/UiDriver.h"
-#include "tables/BundleTableSource.h"
 #include "tables/ConfigManager.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
@@ -111,10 +111,7 @@ void RechargeFixture::EnterGame(const fixtures::RechargeScript::Record& rec, std
   // As Main does at start-up: the recharge rows of the channel's currency.
   Config::TableHooks::channelCurrency = [] { return static_cast<int32_t>(SDKInterface::Currency()); };
   LocalizationData::LoadData("local_zhs");
-  std::string file = "json";
-  if (auto mapped = BundleLoader::bundleNameMapping.find(file); mapped != BundleLoader::bundleNameMapping.end())
-    file = mapped->second;
-  Config::ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(BundleLoader::GetBundle(file)));
+  engine::testing::UsePackageTables();
   Config::ConfigManager::Load<Config::MessageContent>(false);
   Config::ConfigManager::Load<Config::PropData>(false);
   Config::ConfigManager::Load<Config::GameRecharge>(false);

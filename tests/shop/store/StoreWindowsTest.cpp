@@ -16,6 +16,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "net/Messenger.h"
+#include "support/PackageTables.h"
 #include "ui/localization/Localization.h"
 #include <typeindex>
 #include "engine/ui/Text.h"
@@ -34,7 +35,6 @@
 #include "tables/AppearanceTables.h"
 #include "tables/CampTables.h"
 #include "boot/loader/BundleLoader.h"
-#include "tables/BundleTableSource.h"
 #include "tables/ConfigManager.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
@@ -80,10 +80,7 @@ class StoreWindowsTest : public socialroles::RoleFixture {
     Model::User::InstallTableHooks();
     // The tables and texts the game loads with its tables.
     LocalizationData::LoadData("local_zhs");
-    std::string file = "json";
-    if (auto mapped = BundleLoader::bundleNameMapping.find(file); mapped != BundleLoader::bundleNameMapping.end())
-      file = mapped->second;
-    Config::ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(BundleLoader::GetBundle(file)));
+    engine::testing::UsePackageTables();
     using Config::ConfigManager;
     ConfigManager::Load<Config::StoreShopData>(false);
     ConfigManager::Load<Config::PropData>(false);

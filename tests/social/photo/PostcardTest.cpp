@@ -30,8 +30,8 @@
 #include "social/photo/PostcardPicture.h"
 #include "social/photo/WinOpenPostCard.h"
 #include "social/photo/WinPostcardDetail.h"
+#include "support/PackageTables.h"
 #include "support/WindowProbes.h"
-#include "tables/BundleTableSource.h"
 #include "tables/ConfigManager.h"
 #include "tables/ConstantTables.h"
 #include "tables/MapObjectTables.h"
@@ -88,10 +88,7 @@ class PostcardTest : public PhotoFixture {
   }
   // The sample package's rows the book lists and counts.
   static void LoadBookTables() {
-    std::string file = "json";
-    if (auto mapped = BundleLoader::bundleNameMapping.find(file); mapped != BundleLoader::bundleNameMapping.end())
-      file = mapped->second;
-    Config::ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(BundleLoader::GetBundle(file)));
+    engine::testing::UsePackageTables();
     Config::ConfigManager::Load<Config::GameConstant>(false);
     Config::ConfigManager::Load<Config::Game_Reward>(false);
     Config::ConfigManager::Load<Config::PostCardData>(false);
