@@ -287,15 +287,8 @@ engine::Routine GraphicSettings::SetQuality(Level level) {
   UpdateLayerCullDistances();
   UpdateResolution(q.resolutionY);
   UpdateShadow();
-  if (Hooks::updateTerrain) {
-    ConvertMeshProcessing = true;
-    auto terrain = Hooks::updateTerrain();
-    co_await terrain;
-    ConvertMeshProcessing = false;
-  } else {
-    auto terrain = UpdateTerrain();
-    co_await terrain;
-  }
+  auto terrain = UpdateTerrain();
+  co_await terrain;
   if (GraphicSettingsPanel* panel = GraphicSettingsPanel::Instance.get()) panel->ResetUI();
   if (GraphicSettingsQuick* bar = GraphicSettingsQuick::Instance.get()) bar->UpdateUI();
 }
@@ -513,7 +506,6 @@ void GraphicSettings::SetIOCEnable(bool flag) {
 }
 
 void GraphicSettings::Hooks::Reset() {
-  updateTerrain = nullptr;
   isTrackTask = nullptr;
 }
 

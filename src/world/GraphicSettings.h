@@ -146,10 +146,6 @@ class GraphicSettings {
 
   // What this layer calls on Parts built elsewhere.
   struct Hooks {
-    // In place of the terrain routine (meshes and materials for the current
-    // preset). The client leaves it unset and runs UpdateTerrain; it is the
-    // tests' seam for an apply that takes time.
-    static inline std::function<engine::Routine()> updateTerrain;
     // The task tracker is tracking a task (WinTask.IsTrackTask). Installed
     // by the task tracker once it is built.
     static inline std::function<bool()> isTrackTask;

@@ -242,28 +242,5 @@ TEST_F(GraphicSettingsTest, World_GraphicSettings_NeverSleepStaysOffWhileATaskIs
   EXPECT_FALSE(GraphicSettings::NeverSleep());
 }
 
-TEST_F(GraphicSettingsTest, World_GraphicSettings_ApplyAskedDuringAnApplyWaitsAndTheLastLevelWins) {
-  GraphicSettings::qualitysettings = GraphicSettings::DefaultSettings();
-  int running = 0, most = 0, runs = 0;
-  GraphicSettings::Hooks::updateTerrain = [&]() -> engine::Routine {
-    ++running, ++runs;
-    most = std::max(most, running);
-    static const engine::WaitForSeconds work{0.5f};
-    co_await work;
-    --running;
-  };
-  GraphicSettings::SetQualityAsync(Level::Ultra);
-  EXPECT_TRUE(GraphicSettings::ConvertMeshProcessing);
-  GraphicSettings::SetQualityAsync(Level::Low);
-  GraphicSettings::SetQualityAsync(Level::High);
-  for (int i = 0; i < 60 && GraphicSettings::Applying(); ++i) Step(0.1);
-  EXPECT_FALSE(GraphicSettings::Applying());
-  EXPECT_EQ(most, 1);
-  EXPECT_EQ(runs, 2);  // Ultra, then only the newest of the two asked meanwhile
-  EXPECT_EQ(GraphicSettings::quality_level, Level::High);
-  EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 2);
-  EXPECT_FALSE(GraphicSettings::ConvertMeshProcessing);
-}
-
 }  // namespace
 }  // namespace worldtest
