@@ -16,6 +16,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "tables/AppearanceTables.h"
 #include "engine/ui/Text.h"
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
@@ -767,6 +768,52 @@ TEST_F(TeamWindowsTest, TheListByTargetFillsThreePagesOfTwentyFiveAndAPullPastTh
   EXPECT_NE(std::find(tips.begin(), tips.end(), Text("-300249")), tips.end());
   Settle();
   EXPECT_EQ(SentCount(M::TeamGetFilterTeams), asked);
+}
+
+// A row shows the captain's worn border and head picture, tinted white, and
+// the level on the picture once it is in; a captain without them keeps the
+// template's pictures.
+TEST_F(TeamWindowsTest, TheListByTargetShowsTheCaptainsWornBorderAndHeadWithTheLevel) {
+  Config::ConfigManager::SetSource(std::make_shared<Config::FolderTableSource>(
+      std::filesystem::path(MIRVALE_SOURCE_DIR) / "content/bundles/json"));
+  Config::ConfigManager::Load<Config::DecorateItem>(false);
+  Config::ConfigManager::SetSource(nullptr);
+  script_->SetError(PbID::ToUInt(M::TeamGetFilterTeams), 5);
+  WinJoinTeam* window = Open<WinJoinTeam>("JoinTeam");
+  ASSERT_NE(window, nullptr);
+  Pb::Team_GetFilterTeams_Response answer;
+  answer.set_count(2);
+  for (int32_t id : {1, 2}) {
+    Pb::FilterTeamInfo* team = answer.add_teams();
+    team->set_id(id);
+    team->set_goalfbid(-1);
+    team->set_targetname("T");
+    team->set_leaderlv(12);
+    team->set_membercount(1);
+    if (id == 1) {
+      (*team->mutable_leaderdecorate())[1] = 8001;
+      (*team->mutable_leaderdecorate())[5] = 8005;
+    }
+  }
+  window->GetFilterTeamInfor(answer);
+  StepFrames(static_cast<int>(WinJoinTeam::kShowDelay / kFrameSeconds) + 2);
+  engine::SceneObject* content = window->gameObject()->Find("Bg/Center/ViewPort/Content");
+  ASSERT_EQ(window->rowCount(), 2u);
+  auto image = [&](const char* row, const char* path) {
+    return content->Find(row)->Find(path)->GetComponent<engine::Image>();
+  };
+  auto sprite = [&](const char* row, const char* path) {
+    return image(row, path)->sprite() ? image(row, path)->sprite()->name() : std::string();
+  };
+  ASSERT_TRUE(Pump([&] {
+    return sprite("1", "Captain/HeadBorder") == "8001" && sprite("1", "Captain/HeadImage") == "8005";
+  }));
+  for (const char* path : {"Captain/HeadBorder", "Captain/HeadImage"}) {
+    const engine::Color tint = image("1", path)->color();
+    EXPECT_TRUE(tint.r == 1 && tint.g == 1 && tint.b == 1 && tint.a == 1) << path;
+    EXPECT_EQ(sprite("2", path), "") << path;
+  }
+  EXPECT_EQ(LabelOf(content->Find("1")->Find("Captain/Level")), "12");
 }
 
 TEST_F(TeamWindowsTest, TheTrackersTabShowsInviteButtonsAndStopsAFollowThroughTheCaptainsCellOnceASecond) {
