@@ -20,7 +20,9 @@
   (the channel menu "list" with four channel buttons, "comprehensive_btn",
   "chat_input", "expression_btn", "send_btn"); the filter panel "bg1" holds
   the seven toggles "bg/list/item0".."item6", the action panel "bg2" holds
-  "Mask/ActionGroup" and the cell template "Action".
+  "Mask/ActionGroup" and the cell template "Action" with its "Icon"; the
+  icons of the sample role actions go to
+  content/bundles/localization_chinesesimplified/.
 - "chat_notice" and "chat_dlb_tip": the two banners, each a root "bg" with
   the banner "bg" (which starts shrunk and hidden) holding the rich text
   "text";
@@ -249,10 +251,28 @@ def chat_main():
                  [node("Label", [140, 36], None, [text("ch%d" % (i + 2), 14)])]) for i in range(7)])])], active=False)
     actions = node("bg2", [380, 120], [0, 180], [image([0.1, 0.1, 0.15, 0.9])], [
         node("Mask", [380, 100], None, None, [node("ActionGroup", [380, 100], None, [{"type": "HorizontalLayoutGroup"}])]),
-        node("Action", [60, 60], None, [image([0.3, 0.3, 0.4, 1], raycast=True)], [node("Text", [60, 60], None, [text("", 12)])],
-             active=False),
+        node("Action", [60, 60], None, [image([0.3, 0.3, 0.4, 1], raycast=True), BUTTON],
+             [node("Icon", [52, 52], None, [image([1, 1, 1, 1])])], active=False),
     ], active=False)
     return node("chat_main", [380, 240], None, None, [body, filters, actions])
+
+
+# The role actions of the sample action table (emotes the map server plays
+# by name) and the colours of their icons (in the language's art bundle,
+# named after the action).
+ACTIONS = [("dance", (240, 190, 70)), ("win", (110, 190, 230))]
+
+
+def action_icon(color):
+    """A round face of `color` with two eyes and a smile, 48 × 48."""
+    def pixel(x, y):
+        dx, dy = x - 23.5, y - 23.5
+        if dx * dx + dy * dy > 22 * 22:
+            return (0, 0, 0, 0)
+        eye = any((x - ex) ** 2 + (y - 17) ** 2 <= 9 for ex in (16, 31))
+        smile = 11 * 11 <= dx * dx + (y - 22) ** 2 <= 14 * 14 and y > 28
+        return (40, 30, 30, 255) if eye or smile else color + (255,)
+    return pixel
 
 
 def banner(name, color):
@@ -339,6 +359,10 @@ if __name__ == "__main__":
     from plug_nodes import add_texts
     write("chat_ui", "chat_page", chat_page())
     write("chat_ui", "chat_main", chat_main())
+    import os
+    from plug_nodes import ROOT, write_png
+    for action, color in ACTIONS:
+        write_png(os.path.join(ROOT, "localization_chinesesimplified", action + ".png"), 48, 48, action_icon(color))
     write("chat_ui", "chat_notice", banner("chat_notice", [0.1, 0.1, 0.2, 0.8]))
     write("chat_ui", "chat_dlb_tip", banner("chat_dlb_tip", [0.3, 0.15, 0.05, 0.8]))
     write("chat_ui", "use_horn", use_horn())
