@@ -48,7 +48,9 @@
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
+#include "tables/BossTables.h"
 #include "tables/DungeonTables.h"
+#include "tables/NpcTables.h"
 #include "tables/LocalizationData.h"
 #include "tables/MapTables.h"
 #include "world/MapScene.h"
@@ -62,6 +64,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "world/MapPath.h"
 #include "net/MessengerListener.h"
 #include "protocol/common/account.pb.h"
 
@@ -413,6 +416,129 @@ TEST_F(TeamWindowsTest, LevelChoicesSendTheirOwnRequestsAndRefusalsRestoreTheSho
   ASSERT_EQ(max.size(), 1u);
   EXPECT_EQ(max.front().level(), 10);
   EXPECT_TRUE(Sent<Pb::Team_SetLvLimit>(M::TeamSetLvLimitMin).empty());
+}
+
+// The go button by target kind: a member and a custom target are refused
+// with tips; a captain alone is warned first and its confirm goes; with a
+// teammate the way starts at once, to the copy's entrance, the NPC, the
+// open world boss (a tip on arrival) or, when the place is not found,
+// where the player stands; the window closes once it went.
+TEST_F(TeamWindowsTest, TheGoButtonRefusesWarnsAloneAndLeadsByTheTargetsKind) {
+  auto copy = std::make_shared<Config::CopyData>();
+  copy->copy_id = 40;
+  copy->map_id = 21;  // the group of target 2
+  copy->copy_point = Config::Array<float>(std::vector<float>{7, 0, 9});
+  Config::CopyData::CopyDataConfigs.Set(40, copy);
+  auto npc = std::make_shared<Config::NPCData>();
+  npc->tesk_id = 9101;  // the NPC of target 4
+  npc->npc_position = Config::Array<float>(std::vector<float>{11, 0, 12});
+  Config::NPCData::NPCDataConfigDic.Set(9101, npc);
+  auto boss = std::make_shared<Config::BossBattleData>();
+  boss->id = 7;
+  boss->boss_pathfinding = Config::Array<float>(std::vector<float>{21, 0, 22});
+  Config::BossBattleData::BossbattleDataConfigDic.Set(7, boss);
+  // The own actor stands still where it was put: no map moves it here.
+  engine::SceneObject* own = engine::SceneObject::Create("Me");
+  own->SetPosition({3, 0, 4});
+  Player* me = own->AddComponent<Player>();
+  me->SetEnabled(false);
+  CharacterManager::Singleton().myCharacter = engine::Ref<Player>(me);
+  MapPath::StartRecording();
+  const engine::Vector3 here{3, 0, 4};
+
+  struct Case {
+    const char* name;
+    int32_t target;
+    int bossState;          // -1: no boss answer
+    const char* tip;        // the refusal, or nullptr
+    bool warned;            // "Dangerous" shows and the confirm goes
+    std::optional<engine::Vector3> way;
+    const char* arrivalTip;
+  };
+  auto go = [&](const Case& c) {
+    SCOPED_TRACE(c.name);
+    record().TeamTarget = c.target;
+    MapPath::Recorded().clear();
+    ClearTips();
+    WinCreateTeam* window = Open<WinCreateTeam>("CreateTeam");
+    ASSERT_NE(window, nullptr);
+    Settle();
+    if (c.bossState >= 0) {
+      Pb::WorldBoss_GetInfos_Response answer;
+      auto* info = answer.add_infos();
+      info->set_bossid(7);
+      info->set_state(c.bossState);
+      window->OnGetWorldBossInfor(answer);
+    }
+    ASSERT_TRUE(Tap(window, "Panel/Bg/ButtonGroup/BT_EnterCopy"));
+    StepFrames(2);
+    if (c.tip) {
+      EXPECT_EQ(LastTip(), Text(c.tip));
+    }
+    window = Window<WinCreateTeam>();
+    EXPECT_EQ(window && window->gameObject()->Find("Dangerous")->activeSelf(), c.warned);
+    if (c.warned && window) {
+      EXPECT_TRUE(MapPath::Recorded().empty()) << "the warning asks first";
+      ASSERT_TRUE(Tap(window, "Dangerous/Bg/BT_GO"));
+      StepFrames(2);
+    }
+    ASSERT_EQ(MapPath::Recorded().size(), c.way ? 1u : 0u);
+    EXPECT_EQ(Window<WinCreateTeam>() == nullptr, c.way.has_value()) << "the window closes once it went";
+    if (c.way) {
+      EXPECT_EQ(MapPath::Recorded().front().point, *c.way);
+      ClearTips();
+      MapPath::Recorded().front().Arrive();
+      if (c.arrivalTip) {
+        EXPECT_EQ(LastTip(), Text(c.arrivalTip));
+      } else {
+        EXPECT_TRUE(Tips().empty());
+      }
+    }
+    if (WinCreateTeam* open = Window<WinCreateTeam>()) open->Close();
+    StepFrames(2);
+  };
+
+  ASSERT_NO_FATAL_FAILURE(Create());
+  ASSERT_EQ(Model::User::Me->TeamAllNum(), 1);
+  const Case alone[] = {
+      {"custom target", 1, -1, "-300424", false, std::nullopt, nullptr},
+      {"a copy, alone", 2, -1, nullptr, true, engine::Vector3{7, 0, 9}, nullptr},
+  };
+  for (const Case& c : alone) go(c);
+  auto b = Peer(kB, "Bea");
+  ASSERT_NO_FATAL_FAILURE(Join(*b));
+  ASSERT_EQ(Model::User::Me->TeamAllNum(), 2);
+  const Case together[] = {
+      {"the challenge NPC", 4, -1, nullptr, false, engine::Vector3{11, 0, 12}, nullptr},
+      {"an open world boss", 5, 1, nullptr, false, engine::Vector3{21, 0, 22}, "-300418"},
+      {"no open world boss", 5, 0, nullptr, false, here, "-300418"},
+      {"a copy without an entrance", 3, -1, nullptr, false, here, nullptr},
+      {"the air drop without the HUD", 6, -1, nullptr, false, here, nullptr},
+  };
+  for (const Case& c : together) go(c);
+
+  MapPath::StopRecording();
+  CharacterManager::Singleton().myCharacter = {};
+  engine::DestroyImmediate(own);
+  Config::CopyData::CopyDataConfigs.Clear();
+  Config::NPCData::NPCDataConfigDic.Remove(9101);
+  Config::BossBattleData::BossbattleDataConfigDic.Remove(7);
+}
+
+// A member's go is refused.
+TEST_F(TeamWindowsTest, AMembersGoButtonIsRefused) {
+  auto b = Peer(kB, "Bea");
+  ASSERT_NO_FATAL_FAILURE(JoinTeamOfB(*b));
+  MapPath::StartRecording();
+  WinCreateTeam* window = Open<WinCreateTeam>("CreateTeam");
+  ASSERT_NE(window, nullptr);
+  ClearTips();
+  ASSERT_TRUE(Tap(window, "Panel/Bg/ButtonGroup/BT_EnterCopy"));
+  StepFrames(2);
+  EXPECT_EQ(LastTip(), Text("-300425"));
+  EXPECT_TRUE(MapPath::Recorded().empty());
+  EXPECT_NE(Window<WinCreateTeam>(), nullptr);
+  MapPath::StopRecording();
 }
 
 TEST_F(TeamWindowsTest, EmptyWorldBossAnswersAreAskedAgainWithGrowingGaps) {
