@@ -6,7 +6,9 @@
   under "left/bg" (each with "yes", "lock" and "RedPoint"), the message area
   "center/bg" with the two scroll views "scroll0" (player rows) and
   "scroll1" (system rows), each with "list" and the hidden row template
-  "list/item", the new-message tip "center/bg/Msgtip" with "bg/Text", the
+  "list/item" (a player row's "myself" and "other" sides hold "img_bg",
+  "name", the head "head_icon" with "image", "border" and "border/level",
+  the channel label "icon", "time" and the bubble "info_bg/info"), the new-message tip "center/bg/Msgtip" with "bg/Text", the
   emoji area "center/bg1", the bottom bars "down/bg0" (input, emoji button,
   send button with "Text", loudspeaker toggle "dlb_bg", "qp_btn"),
   "down/bg1" ("join_btn") and "down/bg2" (the goal and difficulty filters),
@@ -18,7 +20,9 @@
   (the channel menu "list" with four channel buttons, "comprehensive_btn",
   "chat_input", "expression_btn", "send_btn"); the filter panel "bg1" holds
   the seven toggles "bg/list/item0".."item6", the action panel "bg2" holds
-  "Mask/ActionGroup" and the cell template "Action".
+  "Mask/ActionGroup" and the cell template "Action" with its "Icon"; the
+  icons of the sample role actions go to
+  content/bundles/localization_chinesesimplified/.
 - "chat_notice" and "chat_dlb_tip": the two banners, each a root "bg" with
   the banner "bg" (which starts shrunk and hidden) holding the rich text
   "text";
@@ -71,36 +75,62 @@ def tab(i, name):
     ])
 
 
-def channel_label():
-    kids = [node("bg%d" % n, [60, 24], None, [image([0.3, 0.3 + 0.05 * n, 0.6, 1])], active=False)
+def channel_label(anchor=None):
+    kids = [node("bg%d" % n, [56, 20], None, [image([0.3, 0.3 + 0.05 * n, 0.6, 1])], active=False)
             for n in (0, 2, 3, 4, 5, 6, 7, 8)]
-    kids.append(node("text", [60, 24], None, [text("", 14)]))
-    return node("icon", [60, 24], None, None, kids)
+    kids.append(node("text", [56, 20], None, [text("", 14)]))
+    label = node("icon", [56, 20], None, None, kids)
+    if anchor:
+        label["rectTransform"].update(anchor)
+    return label
 
 
-def side(name, x):
+def top(n, x, y, pivot):
+    """Places `n` from the top edge of its row side: the row grows
+    downwards with its text, the parts above stay where they are."""
+    n["rectTransform"].update({"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": pivot, "anchoredPosition": [x, y]})
+    return n
+
+
+def head_icon(d):
+    """The sender's head: the portrait "image" under the frame "border",
+    whose "level" carries the level."""
+    return top(node("head_icon", [64, 64], None, [image([1, 1, 1, 0], raycast=True)], [
+        node("image", [56, 56], None, [image([1, 1, 1, 1])]),
+        node("border", [64, 64], None, [image([1, 1, 1, 1])], [
+            node("level", [40, 16], [0, -26], [text("", 12)])]),
+    ]), 234 * d, -75.6, [0.5, 0.5])
+
+
+def side(name, d):
     # The own rows stand on the right (head outermost, the bubble growing
     # towards the middle), the others' rows mirror them on the left.
-    d = 1 if x > 0 else -1
+    inner = [1 if d > 0 else 0]
     name_text = text("", 16)
     name_text["fields"]["alignment"] = 5 if d > 0 else 3
-    bubble = node("info_bg", [304, 60], [130 * d, -64], [image([0.9, 0.9, 0.95, 1])], [
-        node("info", None, None, [rich()])])
-    bubble["rectTransform"]["pivot"] = [1 if d > 0 else 0, 0.5]
+    info = rich()
+    info["fields"]["color"] = [0.1, 0.1, 0.12, 1]
+    info["fields"]["alignment"] = 3
+    bubble = top(node("info_bg", [304, 60], None, [image([1, 1, 1, 1])], [
+        node("info", None, None, [info])]), 196 * d, -64, inner + [1])
     bubble["children"][0]["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-30, -12]}
-    return node(name, [420, 120], [x, 0], None, [
-        node("img_bg", [140, 140], [60 * d, -75], None, active=False),
-        node("name", [200, 24], [30 * d, -53], [name_text]),
-        node("head_icon", [64, 64], [170 * d, -75.6], [image([0.6, 0.6, 0.7, 1], raycast=True)]),
-        channel_label(),
+    side_node = node(name, [560, 120], None, None, [
+        top(node("img_bg", [140, 140], None, None, active=False), 196 * d, -75, inner + [1]),
+        top(node("name", [200, 20], None, [name_text]), 136 * d, -53, inner + [0.5]),
+        head_icon(d),
+        channel_label({"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": inner + [1],
+                       "anchoredPosition": [196 * d, -43.6]}),
         node("time", [200, 20], [0, -17], [text("", 14)]),
         bubble,
     ])
+    side_node["rectTransform"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    top(side_node["children"][4], 0, -17, [0.5, 0.5])
+    return side_node
 
 
 def player_row():
     return node("item", [560, 120], None, None, [
-        side("myself", 60), side("other", -60),
+        side("myself", 1), side("other", -1),
         node("sys", [560, 60], None, None, [
             node("time", [200, 20], [0, -17], [text("", 14)]),
             node("info_bg", [520, 40], [0, -32], [image([0.2, 0.2, 0.25, 0.6])], [
@@ -221,10 +251,28 @@ def chat_main():
                  [node("Label", [140, 36], None, [text("ch%d" % (i + 2), 14)])]) for i in range(7)])])], active=False)
     actions = node("bg2", [380, 120], [0, 180], [image([0.1, 0.1, 0.15, 0.9])], [
         node("Mask", [380, 100], None, None, [node("ActionGroup", [380, 100], None, [{"type": "HorizontalLayoutGroup"}])]),
-        node("Action", [60, 60], None, [image([0.3, 0.3, 0.4, 1], raycast=True)], [node("Text", [60, 60], None, [text("", 12)])],
-             active=False),
+        node("Action", [60, 60], None, [image([0.3, 0.3, 0.4, 1], raycast=True), BUTTON],
+             [node("Icon", [52, 52], None, [image([1, 1, 1, 1])])], active=False),
     ], active=False)
     return node("chat_main", [380, 240], None, None, [body, filters, actions])
+
+
+# The role actions of the sample action table (emotes the map server plays
+# by name) and the colours of their icons (in the language's art bundle,
+# named after the action).
+ACTIONS = [("dance", (240, 190, 70)), ("win", (110, 190, 230))]
+
+
+def action_icon(color):
+    """A round face of `color` with two eyes and a smile, 48 × 48."""
+    def pixel(x, y):
+        dx, dy = x - 23.5, y - 23.5
+        if dx * dx + dy * dy > 22 * 22:
+            return (0, 0, 0, 0)
+        eye = any((x - ex) ** 2 + (y - 17) ** 2 <= 9 for ex in (16, 31))
+        smile = 11 * 11 <= dx * dx + (y - 22) ** 2 <= 14 * 14 and y > 28
+        return (40, 30, 30, 255) if eye or smile else color + (255,)
+    return pixel
 
 
 def banner(name, color):
@@ -311,6 +359,10 @@ if __name__ == "__main__":
     from plug_nodes import add_texts
     write("chat_ui", "chat_page", chat_page())
     write("chat_ui", "chat_main", chat_main())
+    import os
+    from plug_nodes import ROOT, write_png
+    for action, color in ACTIONS:
+        write_png(os.path.join(ROOT, "localization_chinesesimplified", action + ".png"), 48, 48, action_icon(color))
     write("chat_ui", "chat_notice", banner("chat_notice", [0.1, 0.1, 0.2, 0.8]))
     write("chat_ui", "chat_dlb_tip", banner("chat_dlb_tip", [0.3, 0.15, 0.05, 0.8]))
     write("chat_ui", "use_horn", use_horn())

@@ -15,7 +15,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextPic.h"
 #include "engine/ui/Toggle.h"
+#include "engine/assets/Instantiate.h"
 #include "home/WinHome.h"
+#include "home/WinRoleAction.h"
 #include "model/ChatMessageManager.h"
 #include "model/User.h"
 #include "net/NetDataController.h"
@@ -30,6 +32,7 @@
 #include "social/chat/ChatSendRules.h"
 #include "social/chat/WinChatPage.h"
 #include "tables/ConstantTables.h"
+#include "tables/DialogueTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -360,7 +363,24 @@ void WinChatMain::OnActions() {
     home->HideTimelimitSaleDwon();
     home->HideFunctionPreviewGroup();
   }
-  if (bg2) bg2->SetActive(!bg2->activeSelf());
+  if (!bg2) return;
+  bg2->SetActive(!bg2->activeSelf());
+  if (bg2->activeSelf()) InitRoleActions();
+}
+
+void WinChatMain::InitRoleActions() {
+  engine::SceneObject* group = bg2 ? bg2->Find("Mask/ActionGroup") : nullptr;
+  engine::SceneObject* cell = bg2 ? bg2->Find("Action") : nullptr;
+  // Filled once, the first time the panel opens.
+  if (!group || !cell || group->childCount() > 0) return;
+  Show(cell, false);
+  for (const auto& [name, row] : Config::ActionTalkData::ActionTalkDataConfigDic) {
+    if (!row) continue;
+    engine::SceneObject* copy = engine::Instantiate(cell, group);
+    copy->SetName(row->Action_name);
+    copy->SetActive(true);
+    copy->AddComponent<WinRoleAction>()->InitData(*row);
+  }
 }
 
 void WinChatMain::OnPhoto() {

@@ -3,6 +3,9 @@
 // latest lines of one channel in a short list, a send bar with a channel
 // chooser and a one-line input, the shortcut buttons (role actions, photo,
 // friends, mail, channel filter). A tap on the body opens the chat page.
+// The action button toggles the action panel; the panel's first opening
+// fills it with one role-action cell (WinRoleAction) per action-table row,
+// whose tap asks the map server for that emote.
 //
 // Lines: in the comprehensive list a message filed under several channels
 // stands once per channel; its copies are labelled with the last channels
@@ -96,6 +99,9 @@ class WinChatMain : public WinPlug {
   void OnSend();
   void OnFilterPanel();
   void OnActions();
+  // One role-action cell per row of the action table, made the first time
+  // the action panel opens.
+  void InitRoleActions();
   void OnPhoto();
   void OnFriends();
   void OnMail();

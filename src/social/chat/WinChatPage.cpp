@@ -11,6 +11,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
@@ -48,9 +49,11 @@
 #include "social/chat/ChatSendRules.h"
 #include "social/chat/WinChatMain.h"
 #include "social/chat/WinEmojiPanle.h"
+#include "tables/AppearanceTables.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "tables/RewardTables.h"
+#include "ui/controls/CommonControls.h"
 #include "ui/controls/ScrollPool.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowFiles.h"
@@ -83,6 +86,9 @@ constexpr const char* kJoinLabel = "-100138";
 constexpr const char* kHelpLabel = "-1005051";
 constexpr const char* kNoFamilyTip = "-1005052";
 constexpr float kNearNewest = 0.3f;
+// The channel backgrounds of a row's label; the private channel has none.
+constexpr std::array<const char*, 8> kChannelLabels = {"bg0", "bg2", "bg3", "bg4", "bg5", "bg6", "bg7", "bg8"};
+constexpr const char* kDecorationBundle = "prop_icon";
 constexpr float kWorldAreaShrink = 43;
 
 std::string TextOf(const std::string& id) { return Localization::GetString(id).value_or(id); }
@@ -192,6 +198,20 @@ void AskOtherUserInfo(WinChatMain::OpenOtherUserInfoType purpose, int64_t roleId
     account->GetOtherUserInfo(ask);
   }
 }
+
+// A row's head icon whose pictures load on the page: the first rows are
+// drawn while the panel is still hidden before its slide-in.
+class RowHeadIcon : public PlayerIcon {
+ public:
+  engine::Ref<engine::Component> runner;
+
+ protected:
+  void LoadSprite(const std::string& bundle, const std::string& asset, engine::Image* image, bool inReview) override {
+    engine::Component* mono = runner ? runner.get() : this;
+    if (inReview) WinBase::ChangeSpriteAsyncInReview(bundle, asset, image, mono);
+    else WinBase::ChangeSpriteAsync(bundle, asset, image, mono, false, false);
+  }
+};
 
 }  // namespace
 
@@ -570,7 +590,7 @@ void WinChatPage::InitData(bool is_menu) {
   for (size_t i = 0; i < shown.size(); ++i) {
     engine::SceneObject* row = list->GetChild(static_cast<int>(i) + 1);
     row->SetActive(true);
-    SetMsgItemInfo(row, shown[i], system, i == 0 ? nullptr : shown[i - 1].get());
+    SetMsgItemInfo(row, shown[i], system, i == 0 ? nullptr : shown[i - 1].get(), shown);
   }
   walking_ = false;
   for (const auto& gone : std::exchange(removeAfterWalk_, {})) DelChatMsg(gone, false);
@@ -597,15 +617,19 @@ void WinChatPage::InitData(bool is_menu) {
 }
 
 void WinChatPage::SetMsgItemInfo(engine::SceneObject* row, const std::shared_ptr<Model::Chat>& chat, bool isSystem,
-                                 const Model::Chat* up_chat) {
+                                 const Model::Chat* up_chat, const ChatList& chats) {
   const engine::Ref<WinChatPage> self(this);
+  // The channel the row stands for: a template message filed under several
+  // channels is labelled with the next of them on each of its rows.
+  ChatType channel = WinChatMain::GetChatType(up_chat, chat.get(), curr_type, &chats);
+  if (channel == ChatType::NOTICE) channel = ChatType::SYSTEM;
   std::string text = DisplayText(*chat);
   const bool timeShown = !up_chat || std::llabs(chat->msgtime - up_chat->msgtime) >= kTimeGap;
   const float b = timeShown ? 0 : 30;
   engine::SceneObject* info = nullptr;
   if (isSystem) {
-    if (auto channel = Config::Channel::GetItem(chat->chatType == 20000 ? 7 : static_cast<int64_t>(chat->chatType)))
-      if (auto* label = TextAt(row, "icon/text")) label->SetText(TextOf(channel->name));
+    if (auto shown = Config::Channel::GetItem(static_cast<int64_t>(channel)))
+      if (auto* label = TextAt(row, "icon/text")) label->SetText(TextOf(shown->name));
     SetActive(row->Find("btn"), false);
     if (chat->chatUserInfo) {
       std::string name = ChatSendRules::Trim(chat->chatUserInfo->senderName);
@@ -671,6 +695,10 @@ void WinChatPage::SetMsgItemInfo(engine::SceneObject* row, const std::shared_ptr
     }
     if (chat->chatUserInfo) {
       if (auto* name = TextAt(side, "name")) name->SetText(engine::RichText::Escape(chat->chatUserInfo->senderName));
+      ShowSender(side, *chat->chatUserInfo);
+      std::vector<engine::SceneObject*> labels;
+      for (const char* background : kChannelLabels) labels.push_back(side->Find(std::string("icon/") + background));
+      WinChatMain::ShowChatBtn(labels, side->Find("icon/text"), channel);
       SetY(side->Find("name"), b - 53);
       SetY(side->Find("head_icon"), b - 75.6f);
       SetY(side->Find("icon"), b - 43.6f);
@@ -712,6 +740,34 @@ void WinChatPage::SetMsgItemInfo(engine::SceneObject* row, const std::shared_ptr
       if (auto line = weak.lock()) OnLink(line, key);
     }));
   }
+}
+
+void WinChatPage::ShowSender(engine::SceneObject* side, const Model::Chat::ChatUserInfo& sender) {
+  const auto slot = [&sender](int32_t key) {
+    auto it = sender.equipDecorates.find(key);
+    return it == sender.equipDecorates.end() ? 0 : it->second;
+  };
+  if (engine::SceneObject* head = side->Find("head_icon")) {
+    PlayerIcon* icon = head->GetComponent<PlayerIcon>();
+    if (!icon) {
+      auto* own = head->AddComponent<RowHeadIcon>();
+      own->runner = engine::Ref<engine::Component>(this);
+      icon = own;
+    }
+    icon->SetPlayer(slot(PlayerIcon::kBorderDecorate), slot(PlayerIcon::kIconDecorate), sender.lv, 0);
+  }
+  engine::SceneObject* bubble = side->Find("info_bg");
+  engine::Image* frame = bubble ? bubble->GetComponent<engine::Image>() : nullptr;
+  if (!frame) return;
+  const std::string sprite = BubbleSprite(slot(kBubbleDecorate));
+  // A reused row must not keep the bubble of the sender it showed before.
+  if (sprite.empty()) frame->SetSprite(nullptr);
+  else ChangeSpriteAsync(kDecorationBundle, sprite, frame);
+}
+
+std::string WinChatPage::BubbleSprite(int32_t decoration) {
+  auto row = decoration != 0 ? Config::DecorateItem::GetItem(decoration) : nullptr;
+  return row ? row->prop_icon1 : std::string();
 }
 
 void WinChatPage::OnLink(const std::shared_ptr<Model::Chat>& chat, const std::string& key) {

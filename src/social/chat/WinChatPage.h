@@ -17,6 +17,9 @@
 // it is near the end, on a tab change, or for the player's own message
 // outside the comprehensive, group and system channels; otherwise the tip
 // counts the new messages.
+// Player rows: the sender's head icon (worn border and portrait, level),
+// the bubble picture of the worn bubble decoration and the label of the
+// row's channel (in the comprehensive list a message's own channel).
 // Sending: the shared send rules (ChatSendRules), then the item cost with
 // its OK/Cancel box; a purchase the page started sends its text once the
 // shop reports it, after the rules are checked again.
@@ -66,6 +69,8 @@ class WinChatPage : public MainWin {
   static constexpr int kTabCount = 8;
   static constexpr float kBubbleMax = 304;
   static constexpr float kBubblePad = 55;
+  // The worn-decoration slot of the chat bubble.
+  static constexpr int32_t kBubbleDecorate = 3;
   // Messages this far apart (seconds) get their own time label.
   static constexpr int64_t kTimeGap = 60;
   static constexpr int64_t day_seconds = 86400;
@@ -76,6 +81,9 @@ class WinChatPage : public MainWin {
 
   // Tab index to channel and back.
   static ChatType GetChatType(int menu_btn_index);
+  // The bubble picture (in "prop_icon") of a worn bubble decoration; empty
+  // when the decoration has no row.
+  static std::string BubbleSprite(int32_t decoration);
   static int GetMenuBtnIndex(ChatType type);
   static const std::array<ChatType, 7>& UnlockOrder();
   // The time text of a message time: "yyyy-MM-dd HH:mm" for a message more
@@ -190,7 +198,10 @@ class WinChatPage : public MainWin {
   void Bind(engine::SceneObject* button, void (WinChatPage::*click)());
   void ReuseRows(engine::SceneObject* list, engine::SceneObject* clone, const ChatList& chats);
   void SetMsgItemInfo(engine::SceneObject* row, const std::shared_ptr<Model::Chat>& chat, bool isSystem,
-                      const Model::Chat* up_chat);
+                      const Model::Chat* up_chat, const ChatList& chats);
+  // The sender's head icon (border, portrait, level) and chat bubble on a
+  // player row's side.
+  void ShowSender(engine::SceneObject* side, const Model::Chat::ChatUserInfo& sender);
   void OnLink(const std::shared_ptr<Model::Chat>& chat, const std::string& key);
   void OnSendClick();
   void OnTipClick();

@@ -17,6 +17,9 @@
 // choice. A team without a minimum level records 1, the level shown. A
 // world-boss answer without bosses is asked again with growing gaps (1, 2,
 // 4 ... s, at most 30 s); a new answer replaces the running countdowns.
+// Go: only the captain, never to a custom target; a captain alone is warned
+// first. A target whose place is not found leads to where the player
+// stands.
 //
 // Threads: main thread only.
 
@@ -124,7 +127,8 @@ class WinCreateTeam : public MainWin {
   int32_t GetLvLimitMax(int index) const;
   int GetLvLimitMinIndex(int32_t lv) const;
   int GetLvLimitMaxIndex(int32_t lv) const;
-  // Where the go button leads for a target row; none when nothing is found.
+  // Where the go button leads for a target row; the player's own position
+  // when the target's place is not found, none without an own actor.
   std::optional<engine::Vector3> GetTransferPoint(const Config::TeamData& row) const;
   void Transfer();
 

@@ -391,6 +391,8 @@ std::optional<engine::Vector3> WinCreateTeam::GetTransferPoint(const Config::Tea
     default:
       break;
   }
+  // Nothing found: the way starts where the player stands.
+  if (Player* me = CharacterManager::Singleton().myCharacter.get()) return me->position();
   return std::nullopt;
 }
 
@@ -400,7 +402,6 @@ void WinCreateTeam::Transfer() {
   if (!target) return;
   const auto point = GetTransferPoint(*target);
   if (!point) {
-    // Walking to where the player stands would only look like a walk.
     Qz::Logger::Log(Qz::Format("#队伍# 目标{0}找不到目的地", target->CloneID));
     return;
   }

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "actors/CharacterManager.h"
+#include "boot/loader/BundleLoader.h"
+#include "engine/assets/Texture2D.h"
 #include "actors/Player.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -16,6 +18,7 @@
 #include "protocol/social/team_requests.pb.h"
 #include "qz/Format.h"
 #include "social/team/TeamParts.h"
+#include "tables/AppearanceTables.h"
 #include "tables/FamilyTables.h"
 #include "ui/localization/Localization.h"
 
@@ -31,6 +34,15 @@ constexpr int32_t kJoinLevels[] = {0, 1, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100
 int32_t LevelOf(int index) {
   const int i = index + 1;
   return i >= 1 && i < static_cast<int>(std::size(kJoinLevels)) ? kJoinLevels[i] : 0;
+}
+
+constexpr const char* kDecorationBundle = "prop_icon";
+constexpr int32_t kBorderDecorate = 1;
+constexpr int32_t kHeadDecorate = 5;
+
+engine::Image* ImageAt(engine::SceneObject* root, const char* path) {
+  engine::SceneObject* node = Child(root, path);
+  return node ? node->GetComponent<engine::Image>() : nullptr;
 }
 
 int OptionOf(int32_t level) {
@@ -226,7 +238,33 @@ void WinTeamInforSingle::SetTeamInfor(const Pb::FilterTeamInfo& record) {
   SetLabel(Child(root, "TeamTargetText"), Qz::Format("队伍目标：{0}", target));
   SetLabel(Child(root, "CaptainNameText"), teamparts::Escaped(record.leadername()));
   SetLabel(Child(root, "CaptainNameText/LevelText"), Qz::Format("{0}级", record.leaderlv()));
-  SetLabel(Child(root, "Captain/Level"), std::to_string(record.leaderlv()));
+  // The captain's worn border and head picture, tinted white; the level
+  // stands on the picture once it is in.
+  const auto decoration = [&record](int32_t key) {
+    auto it = record.leaderdecorate().find(key);
+    const auto row = it == record.leaderdecorate().end() ? nullptr : Config::DecorateItem::GetItem(it->second);
+    return row ? row->prop_icon1 : std::string();
+  };
+  const std::string border = decoration(kBorderDecorate);
+  const std::string head = decoration(kHeadDecorate);
+  if (engine::Image* image = ImageAt(root, "Captain/HeadBorder"); image && !border.empty())
+    ChangeSpriteAsync(kDecorationBundle, border, image, true);
+  if (engine::Image* image = ImageAt(root, "Captain/HeadImage"); image && !head.empty()) {
+    const engine::Ref<engine::Image> target(image);
+    const engine::Ref<engine::SceneObject> level(Child(root, "Captain/Level"));
+    const int32_t lv = record.leaderlv();
+    StartRoutine(BundleLoader::LoadAssetAsync(
+        kDecorationBundle, head,
+        [target, level, lv](std::shared_ptr<engine::Asset> asset) {
+          auto sprite = std::dynamic_pointer_cast<engine::Sprite>(asset);
+          engine::Image* picture = target.get();
+          if (!picture || !sprite) return;
+          picture->SetSprite(sprite);
+          picture->SetColor(engine::Color::white());
+          SetLabel(level.get(), std::to_string(lv));
+        },
+        engine::AssetKind::Sprite));
+  }
   if (engine::SceneObject* list = Child(root, "TeammateList"))
     for (int i = 0; i < list->childCount(); ++i) Show(list->GetChild(i), i < record.membercount());
   const bool full = record.membercount() > 2;

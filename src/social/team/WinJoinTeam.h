@@ -4,6 +4,8 @@
 // pull past the list's end (the loading row goes with the next answer). A
 // row's apply locks it for a 10 -> 1 countdown; a click during it restarts
 // the countdown without sending. Apply-to-all runs every row's apply.
+// A row shows the captain's worn border and head picture (tinted white)
+// and, once the picture is in, the captain's level on it.
 //
 // Target option 0 stands for -1 (any target); option k for goal k. A
 // refused level choice restores the previous option without fetching

@@ -12,6 +12,7 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
@@ -34,6 +35,7 @@
 #include "tables/FamilyTables.h"
 #include "ui/controls/RegisterControlTypes.h"
 #include "ui/redpoint/RedPointManager.h"
+#include "tables/AppearanceTables.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "tables/LocalizationData.h"
@@ -943,6 +945,50 @@ TEST_F(ChatPageTest, TheOwnHeadDoesNothingAndAnotherPlayersHeadAsksForTheirDetai
   engine::SceneObject* other = page->RowOf(page->tem_save_curr_chats.back().get());
   ASSERT_TRUE(Tap(other->Find("other/head_icon")));
   EXPECT_TRUE(Pump([&] { return SentCount(10306) == before + 1; }));
+}
+
+// A player row shows the sender's worn head border and portrait with their
+// level, the bubble of their worn bubble decoration and the row's channel,
+// also on the rows drawn while the panel is still hidden for its slide-in.
+TEST_F(ChatPageTest, PlayerRowsShowTheSendersHeadBubbleAndTheChannelLabel) {
+  auto bubble = std::make_shared<Config::DecorateItem>();
+  bubble->Decorate_id = 8202;
+  bubble->Type = Config::DecorateItem::对话框;
+  bubble->prop_icon1 = "adorn_8202";
+  Config::DecorateItem::DecorateItemDic.Set(8202, bubble);
+  const int64_t now = static_cast<int64_t>(clock_);
+  auto line = fixtures::ChatScript::Line(4301, kWorld, kB, "hello", now);
+  auto* card = line.mutable_chatuserinfo();
+  card->set_sendername("Bo");
+  card->set_lv(7);
+  (*card->mutable_equipdecorates())[1] = 8001;
+  (*card->mutable_equipdecorates())[3] = 8202;
+  (*card->mutable_equipdecorates())[5] = 8005;
+  Deliver(fixtures::ChatScript::kChat, line);
+  Step();
+  WinChatPage* page = Open();
+  ASSERT_NE(page, nullptr);
+  engine::SceneObject* row = page->RowOf(page->tem_save_curr_chats.back().get());
+  ASSERT_NE(row, nullptr);
+  auto sprite = [&](const char* path) {
+    auto* image = row->Find(path)->GetComponent<engine::Image>();
+    return image->sprite() ? image->sprite()->name() : std::string();
+  };
+  EXPECT_TRUE(Pump([&] {
+    return sprite("other/head_icon/border") == "8001" && sprite("other/head_icon/image") == "8005" &&
+           sprite("other/info_bg") == "adorn_8202";
+  })) << sprite("other/head_icon/border") << " " << sprite("other/head_icon/image") << " " << sprite("other/info_bg");
+  EXPECT_EQ(PageLabel(row->Find("other/head_icon/border/level")), "7");
+  for (const char* background : {"bg0", "bg2", "bg3", "bg4", "bg5", "bg6", "bg7", "bg8"})
+    EXPECT_EQ(row->Find(std::string("other/icon/") + background)->activeSelf(), std::string(background) == "bg4")
+        << background;
+  EXPECT_EQ(PageLabel(row->Find("other/icon/text")), "ch4");
+  // The own line without decorations: a plain bubble.
+  Push(4302, kWorld, kA, "mine", now);
+  engine::SceneObject* own = page->RowOf(page->tem_save_curr_chats.back().get());
+  EXPECT_EQ(own->Find("myself/info_bg")->GetComponent<engine::Image>()->sprite(), nullptr);
+  EXPECT_EQ(WinChatPage::BubbleSprite(9999), "") << "a decoration without a row";
+  Config::DecorateItem::DecorateItemDic.Remove(8202);
 }
 
 // Big-emoji pictures are made one a frame, the newest line's first.

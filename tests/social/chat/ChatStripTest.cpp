@@ -8,7 +8,10 @@
 #include "ChatFixture.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/assets/Texture2D.h"
+#include "home/WinRoleAction.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -21,6 +24,7 @@
 #include "social/chat/WinChatPage.h"
 #include "support/UiDriver.h"
 #include "tables/ConstantTables.h"
+#include "tables/DialogueTables.h"
 #include "tables/LocalizationData.h"
 #include "ui/controls/RegisterControlTypes.h"
 #include "ui/windows/MainWin.h"
@@ -262,6 +266,44 @@ TEST_F(ChatStripTest, DetailsAnswersOpenTheInformationWindowOnlyForTheStripsOwnR
 TEST_F(ChatStripTest, TappingTheBodyOpensTheChatPageOnce) {
   ASSERT_TRUE(Tap(At("bg")));
   ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow(WinChatPage::kClassName) != nullptr; }));
+}
+
+// The action button toggles the action panel; its first opening makes one
+// role-action cell per action-table row, with the action's icon, and later
+// openings make no more.
+TEST_F(ChatStripTest, TheActionPanelTogglesAndIsFilledOnceWithOneCellPerAction) {
+  Config::ActionTalkData::ActionTalkDataConfigDic.Clear();
+  for (const char* name : {"dance", "win"}) {
+    auto row = std::make_shared<Config::ActionTalkData>();
+    row->Action_name = name;
+    Config::ActionTalkData::ActionTalkDataConfigDic.Set(name, row);
+  }
+  engine::SceneObject* panel = At("bg2");
+  engine::SceneObject* group = At("bg2/Mask/ActionGroup");
+  ASSERT_FALSE(panel->activeSelf());
+  std::vector<bool> shown;
+  for (int press = 0; press < 3; ++press) {
+    ASSERT_TRUE(Tap("bg/btn_bg/dz_btn"));
+    shown.push_back(panel->activeSelf());
+    std::vector<std::string> cells;
+    for (int i = 0; i < group->childCount(); ++i) {
+      engine::SceneObject* cell = group->GetChild(i);
+      auto* action = cell->GetComponent<WinRoleAction>();
+      ASSERT_NE(action, nullptr) << cell->name();
+      ASSERT_TRUE(action->MyActionTalkData);
+      EXPECT_EQ(action->MyActionTalkData->Action_name, cell->name());
+      cells.push_back(cell->name());
+    }
+    EXPECT_EQ(cells, (std::vector<std::string>{"dance", "win"})) << "press " << press;
+  }
+  EXPECT_EQ(shown, (std::vector<bool>{true, false, true}));
+  EXPECT_FALSE(At("bg2/Action")->activeSelf()) << "the template stays hidden";
+  auto* icon = group->GetChild(0)->Find("Icon")->GetComponent<engine::Image>();
+  EXPECT_TRUE(Pump([&] { return icon->sprite() && icon->sprite()->name() == "dance"; }));
+  // The filter button closes the action panel.
+  ASSERT_TRUE(Tap("bg/btn_bg/pd_btn"));
+  EXPECT_FALSE(panel->activeSelf());
+  Config::ActionTalkData::ActionTalkDataConfigDic.Clear();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "tables/AppearanceTables.h"
 #include "engine/ui/Text.h"
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
@@ -47,7 +48,9 @@
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
+#include "tables/BossTables.h"
 #include "tables/DungeonTables.h"
+#include "tables/NpcTables.h"
 #include "tables/LocalizationData.h"
 #include "tables/MapTables.h"
 #include "world/MapScene.h"
@@ -61,6 +64,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "world/MapPath.h"
 #include "net/MessengerListener.h"
 #include "protocol/common/account.pb.h"
 
@@ -412,6 +416,129 @@ TEST_F(TeamWindowsTest, LevelChoicesSendTheirOwnRequestsAndRefusalsRestoreTheSho
   ASSERT_EQ(max.size(), 1u);
   EXPECT_EQ(max.front().level(), 10);
   EXPECT_TRUE(Sent<Pb::Team_SetLvLimit>(M::TeamSetLvLimitMin).empty());
+}
+
+// The go button by target kind: a member and a custom target are refused
+// with tips; a captain alone is warned first and its confirm goes; with a
+// teammate the way starts at once, to the copy's entrance, the NPC, the
+// open world boss (a tip on arrival) or, when the place is not found,
+// where the player stands; the window closes once it went.
+TEST_F(TeamWindowsTest, TheGoButtonRefusesWarnsAloneAndLeadsByTheTargetsKind) {
+  auto copy = std::make_shared<Config::CopyData>();
+  copy->copy_id = 40;
+  copy->map_id = 21;  // the group of target 2
+  copy->copy_point = Config::Array<float>(std::vector<float>{7, 0, 9});
+  Config::CopyData::CopyDataConfigs.Set(40, copy);
+  auto npc = std::make_shared<Config::NPCData>();
+  npc->tesk_id = 9101;  // the NPC of target 4
+  npc->npc_position = Config::Array<float>(std::vector<float>{11, 0, 12});
+  Config::NPCData::NPCDataConfigDic.Set(9101, npc);
+  auto boss = std::make_shared<Config::BossBattleData>();
+  boss->id = 7;
+  boss->boss_pathfinding = Config::Array<float>(std::vector<float>{21, 0, 22});
+  Config::BossBattleData::BossbattleDataConfigDic.Set(7, boss);
+  // The own actor stands still where it was put: no map moves it here.
+  engine::SceneObject* own = engine::SceneObject::Create("Me");
+  own->SetPosition({3, 0, 4});
+  Player* me = own->AddComponent<Player>();
+  me->SetEnabled(false);
+  CharacterManager::Singleton().myCharacter = engine::Ref<Player>(me);
+  MapPath::StartRecording();
+  const engine::Vector3 here{3, 0, 4};
+
+  struct Case {
+    const char* name;
+    int32_t target;
+    int bossState;          // -1: no boss answer
+    const char* tip;        // the refusal, or nullptr
+    bool warned;            // "Dangerous" shows and the confirm goes
+    std::optional<engine::Vector3> way;
+    const char* arrivalTip;
+  };
+  auto go = [&](const Case& c) {
+    SCOPED_TRACE(c.name);
+    record().TeamTarget = c.target;
+    MapPath::Recorded().clear();
+    ClearTips();
+    WinCreateTeam* window = Open<WinCreateTeam>("CreateTeam");
+    ASSERT_NE(window, nullptr);
+    Settle();
+    if (c.bossState >= 0) {
+      Pb::WorldBoss_GetInfos_Response answer;
+      auto* info = answer.add_infos();
+      info->set_bossid(7);
+      info->set_state(c.bossState);
+      window->OnGetWorldBossInfor(answer);
+    }
+    ASSERT_TRUE(Tap(window, "Panel/Bg/ButtonGroup/BT_EnterCopy"));
+    StepFrames(2);
+    if (c.tip) {
+      EXPECT_EQ(LastTip(), Text(c.tip));
+    }
+    window = Window<WinCreateTeam>();
+    EXPECT_EQ(window && window->gameObject()->Find("Dangerous")->activeSelf(), c.warned);
+    if (c.warned && window) {
+      EXPECT_TRUE(MapPath::Recorded().empty()) << "the warning asks first";
+      ASSERT_TRUE(Tap(window, "Dangerous/Bg/BT_GO"));
+      StepFrames(2);
+    }
+    ASSERT_EQ(MapPath::Recorded().size(), c.way ? 1u : 0u);
+    EXPECT_EQ(Window<WinCreateTeam>() == nullptr, c.way.has_value()) << "the window closes once it went";
+    if (c.way) {
+      EXPECT_EQ(MapPath::Recorded().front().point, *c.way);
+      ClearTips();
+      MapPath::Recorded().front().Arrive();
+      if (c.arrivalTip) {
+        EXPECT_EQ(LastTip(), Text(c.arrivalTip));
+      } else {
+        EXPECT_TRUE(Tips().empty());
+      }
+    }
+    if (WinCreateTeam* open = Window<WinCreateTeam>()) open->Close();
+    StepFrames(2);
+  };
+
+  ASSERT_NO_FATAL_FAILURE(Create());
+  ASSERT_EQ(Model::User::Me->TeamAllNum(), 1);
+  const Case alone[] = {
+      {"custom target", 1, -1, "-300424", false, std::nullopt, nullptr},
+      {"a copy, alone", 2, -1, nullptr, true, engine::Vector3{7, 0, 9}, nullptr},
+  };
+  for (const Case& c : alone) go(c);
+  auto b = Peer(kB, "Bea");
+  ASSERT_NO_FATAL_FAILURE(Join(*b));
+  ASSERT_EQ(Model::User::Me->TeamAllNum(), 2);
+  const Case together[] = {
+      {"the challenge NPC", 4, -1, nullptr, false, engine::Vector3{11, 0, 12}, nullptr},
+      {"an open world boss", 5, 1, nullptr, false, engine::Vector3{21, 0, 22}, "-300418"},
+      {"no open world boss", 5, 0, nullptr, false, here, "-300418"},
+      {"a copy without an entrance", 3, -1, nullptr, false, here, nullptr},
+      {"the air drop without the HUD", 6, -1, nullptr, false, here, nullptr},
+  };
+  for (const Case& c : together) go(c);
+
+  MapPath::StopRecording();
+  CharacterManager::Singleton().myCharacter = {};
+  engine::DestroyImmediate(own);
+  Config::CopyData::CopyDataConfigs.Clear();
+  Config::NPCData::NPCDataConfigDic.Remove(9101);
+  Config::BossBattleData::BossbattleDataConfigDic.Remove(7);
+}
+
+// A member's go is refused.
+TEST_F(TeamWindowsTest, AMembersGoButtonIsRefused) {
+  auto b = Peer(kB, "Bea");
+  ASSERT_NO_FATAL_FAILURE(JoinTeamOfB(*b));
+  MapPath::StartRecording();
+  WinCreateTeam* window = Open<WinCreateTeam>("CreateTeam");
+  ASSERT_NE(window, nullptr);
+  ClearTips();
+  ASSERT_TRUE(Tap(window, "Panel/Bg/ButtonGroup/BT_EnterCopy"));
+  StepFrames(2);
+  EXPECT_EQ(LastTip(), Text("-300425"));
+  EXPECT_TRUE(MapPath::Recorded().empty());
+  EXPECT_NE(Window<WinCreateTeam>(), nullptr);
+  MapPath::StopRecording();
 }
 
 TEST_F(TeamWindowsTest, EmptyWorldBossAnswersAreAskedAgainWithGrowingGaps) {
@@ -767,6 +894,52 @@ TEST_F(TeamWindowsTest, TheListByTargetFillsThreePagesOfTwentyFiveAndAPullPastTh
   EXPECT_NE(std::find(tips.begin(), tips.end(), Text("-300249")), tips.end());
   Settle();
   EXPECT_EQ(SentCount(M::TeamGetFilterTeams), asked);
+}
+
+// A row shows the captain's worn border and head picture, tinted white, and
+// the level on the picture once it is in; a captain without them keeps the
+// template's pictures.
+TEST_F(TeamWindowsTest, TheListByTargetShowsTheCaptainsWornBorderAndHeadWithTheLevel) {
+  Config::ConfigManager::SetSource(std::make_shared<Config::FolderTableSource>(
+      std::filesystem::path(MIRVALE_SOURCE_DIR) / "content/bundles/json"));
+  Config::ConfigManager::Load<Config::DecorateItem>(false);
+  Config::ConfigManager::SetSource(nullptr);
+  script_->SetError(PbID::ToUInt(M::TeamGetFilterTeams), 5);
+  WinJoinTeam* window = Open<WinJoinTeam>("JoinTeam");
+  ASSERT_NE(window, nullptr);
+  Pb::Team_GetFilterTeams_Response answer;
+  answer.set_count(2);
+  for (int32_t id : {1, 2}) {
+    Pb::FilterTeamInfo* team = answer.add_teams();
+    team->set_id(id);
+    team->set_goalfbid(-1);
+    team->set_targetname("T");
+    team->set_leaderlv(12);
+    team->set_membercount(1);
+    if (id == 1) {
+      (*team->mutable_leaderdecorate())[1] = 8001;
+      (*team->mutable_leaderdecorate())[5] = 8005;
+    }
+  }
+  window->GetFilterTeamInfor(answer);
+  StepFrames(static_cast<int>(WinJoinTeam::kShowDelay / kFrameSeconds) + 2);
+  engine::SceneObject* content = window->gameObject()->Find("Bg/Center/ViewPort/Content");
+  ASSERT_EQ(window->rowCount(), 2u);
+  auto image = [&](const char* row, const char* path) {
+    return content->Find(row)->Find(path)->GetComponent<engine::Image>();
+  };
+  auto sprite = [&](const char* row, const char* path) {
+    return image(row, path)->sprite() ? image(row, path)->sprite()->name() : std::string();
+  };
+  ASSERT_TRUE(Pump([&] {
+    return sprite("1", "Captain/HeadBorder") == "8001" && sprite("1", "Captain/HeadImage") == "8005";
+  }));
+  for (const char* path : {"Captain/HeadBorder", "Captain/HeadImage"}) {
+    const engine::Color tint = image("1", path)->color();
+    EXPECT_TRUE(tint.r == 1 && tint.g == 1 && tint.b == 1 && tint.a == 1) << path;
+    EXPECT_EQ(sprite("2", path), "") << path;
+  }
+  EXPECT_EQ(LabelOf(content->Find("1")->Find("Captain/Level")), "12");
 }
 
 TEST_F(TeamWindowsTest, TheTrackersTabShowsInviteButtonsAndStopsAFollowThroughTheCaptainsCellOnceASecond) {
