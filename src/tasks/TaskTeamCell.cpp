@@ -12,6 +12,8 @@
 #include "model/User.h"
 #include "protocol/social/NDCTeam.h"
 #include "protocol/social/team_requests.pb.h"
+#include "qz/Format.h"
+#include "qz/Logger.h"
 #include "tasks/TaskTeamTab.h"
 #include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
@@ -133,9 +135,12 @@ void WinTeammateInforInTaskPanelSingle::CheckNetState(bool online) {
 }
 
 void WinTeammateInforInTaskPanelSingle::CheckFollowState() {
-  if (!member_) return;
+  // A cell left behind by a tracker that went away draws nothing.
+  if (!member_ || !TaskTeamTab::Instance()) return;
   if (memberId() == captainId_) return CellShow(following_.get(), false);
   const int32_t state = member_->TeammateFollowState;
+  // A plain line, not an error: it is the normal state of every drawn own cell.
+  if (memberId() == CellMyId()) Qz::Logger::Log(Qz::Format("CheckFollowState Me.followState:{0}", state));
   if (state == 1 || state == 2) {
     SetFollow(true, 0);
     CellShow(following_.get(), member_->TeammateNetstat);

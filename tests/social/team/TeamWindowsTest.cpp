@@ -1027,6 +1027,7 @@ TEST_F(TeamWindowsTest, TheCaptainsCellSaysTheFollowAndTheCaptainGoingOfflineSto
   record().RecordTeammateSimpleInforDic[kA]->TeammateFollowState = 1;
   tab->SwicthTeam();
   EXPECT_TRUE(Pump([&] { return followText() == "following now"; })) << followText();
+  EXPECT_TRUE(log().Contains("CheckFollowState Me.followState:1")) << "the own cell logs its state";
   ASSERT_TRUE(captain->Find("BT_Follow")->activeSelf());
   Deliver(M::TeamMemOffline, offline);
   EXPECT_FALSE(captain->Find("BT_Follow")->activeSelf());
