@@ -4,7 +4,8 @@ templates/): the eleven city buttons "Map/GuildBattleCity/BT_City_1" to
 "BT_City_11", each with its badge "GuildIcon" and its short tip
 "GuildBattleCitySimpleTip" ("GuildName", "score"); the detail panel
 "Map/GuildBattleCity/fullInfo" ("GuildBattleCityTip/cityName",
-"nametip/GuildName", "timetip/time"); the join and leave buttons
+"nametip/GuildName", "timetip/time"); the publication-review build's single
+city "Map/City/BT_City_22", made as a city; the join and leave buttons
 "RightDown/Join/Button_Join|Button_Exit", the rules button
 "RightDown/BT_Rule" with the rules panel "rule" (text "Scroll View/Viewport/
 Content", close "Button_Close") and the back button "BT_Back"; and the
@@ -47,8 +48,8 @@ def button(name, words, size, pos=None, active=None):
                 children=[label("Text", words, [size[0] - 8, size[1] - 4], font=20, color=GOLD)])
 
 
-def city(i):
-    x, y = PLACES[i - 1]
+def city(i, place=None):
+    x, y = place or PLACES[i - 1]
     return node("BT_City_%d" % i, size=[64, 64], pos=[x, y], comps=[image(CITY, raycast=True), BUTTON], children=[
         label("Name", "城%d" % i, [64, 24], pos=[0, 0], font=16, color=[0.2, 0.15, 0.1, 1]),
         node("GuildIcon", size=[40, 40], pos=[0, 44], comps=[image(raycast=True), BUTTON], active=False),
@@ -71,7 +72,8 @@ def battle_map():
     cities = [city(i) for i in range(1, 12)] + [detail()]
     return node("FamilyBattleMap", comps=[image([0.08, 0.1, 0.14, 1], raycast=True)], children=[
         node("Map", size=[1200, 640], comps=[image(LAND)], children=[
-            node("GuildBattleCity", size=[1200, 640], children=cities)]),
+            node("GuildBattleCity", size=[1200, 640], children=cities),
+            node("City", size=[1200, 640], children=[city(22, (460, -220))])]),
         button("BT_Back", "返回", [100, 44], pos=[-560, 330]),
         node("RightDown", size=[260, 120], pos=[500, -300], children=[
             button("BT_Rule", "规则", [90, 44], pos=[-70, 0]),

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "actors/Player.h"
+#include "boot/sdk/SDKInterface.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr const char* kCityRoot = "Map/GuildBattleCity";
 constexpr const char* kDetail = "Map/GuildBattleCity/fullInfo";
+constexpr const char* kReviewCity = "Map/City/BT_City_22";
 constexpr const char* kScoreText = "-1004904";
 constexpr const char* kFreeInBattleText = "-1004905";
 constexpr const char* kDaysText = "-1004906";
@@ -72,7 +74,11 @@ int64_t WinBattleMap::DaysHeld(double now, int64_t occupyStart) {
 
 void WinBattleMap::Awake() {
   FamilyWin::Awake();
-  if (engine::SceneObject* root = Node(kCityRoot)) {
+  if (SDKInterface::IsBanShuReview()) {
+    // The review build's map has one city, which names no city id: it
+    // reads as a free city and its badge opens no detail.
+    if (engine::SceneObject* city = Node(kReviewCity)) cities_.emplace_back(city);
+  } else if (engine::SceneObject* root = Node(kCityRoot)) {
     // A button whose name names no city is skipped.
     for (int i = 0; i < root->childCount(); ++i)
       if (engine::SceneObject* child = root->GetChild(i); child && CityOfName(child->name()) != 0)

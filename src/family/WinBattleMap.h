@@ -1,7 +1,8 @@
 #pragma once
 // WinBattleMap: the family battle's map ("minmap"/"FamilyBattleMap", no
 // parameter). Its eleven city buttons "Map/GuildBattleCity/BT_City_<id>"
-// show each city's holder from the family controller's city table: the
+// (in a publication-review build the single button "Map/City/BT_City_22",
+// shown as a free city) show each city's holder from the family controller's city table: the
 // badge, and the family with its score while the battle runs or the days
 // it has held the city between battles; a free city shows the free text.
 // A held city's badge toggles the detail panel (city name, holder, days).

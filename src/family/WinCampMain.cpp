@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
@@ -315,6 +316,12 @@ std::string CampActItem::TimeText(const Config::ActivityOverview& row) {
   return text;
 }
 
+int32_t CampActItem::TaskTimes(int32_t taskId) {
+  int32_t times = 1;
+  Messenger::Broadcast(kTaskTimesEvent, taskId, std::function<void(int32_t)>([&times](int32_t limit) { times = limit; }));
+  return times;
+}
+
 void CampActItem::Start() {
   WinBase::Start();
   SetActive(Child("label"), false);
@@ -339,7 +346,7 @@ void CampActItem::Start() {
   ChangeSpriteAsync("unlock_icon", row.pic_path, ImageOf(Child("icon")));
   SetText(Child("name"), row.name);
   SetText(Child("desc"), row.info);
-  const int64_t total = 1;
+  const int64_t total = TaskTimes(row.taskid);
   const bool complete = Config::ActivityOverview::IsComplete(row.taskid);
   int64_t done = 0;
   if (Model::Task* task = MyTask(row.taskid)) {
@@ -393,7 +400,10 @@ void CampActItem::OnClickGo() {
   if (kind == 1) {
     MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
     if (scene && scene->mapConfig && scene->mapConfig->map_type == 2) return Tip(kInDungeonTip, 2);
+    // Closing the windows may end this row; the walk needs only the id.
+    const int32_t id = row.id;
     if (WindowManager* windows = WindowManager::Instance().get()) windows->CloseOpenUIWindow();
+    Messenger::Broadcast(kGoPlaceEvent, id);
     return;
   }
   if (kind == 0 && row.fb_type.size() > 1) HyperLinkManager::Instance().OpenWindow(row.fb_type[1], 0, {});

@@ -32,6 +32,12 @@ struct ActivityOverview;
 class CampActItem : public WinBase {
  public:
   static constexpr const char* kClassName = "CampActItem";
+  // The activity centre (a layer above) answers these two: the walk to a
+  // row's place (the row id), and a task's count limit (the task id and a
+  // callback taking the limit, called at once). Unanswered, the row walks
+  // nowhere and counts a limit of 1.
+  static constexpr const char* kGoPlaceEvent = "CampActGoPlace";
+  static constexpr const char* kTaskTimesEvent = "CampActTaskTimes";
   CampActItem() = default;
   CampActItem(const CampActItem& other) : WinBase(other) {}
 
@@ -43,6 +49,8 @@ class CampActItem : public WinBase {
   static std::string TimeText(const Config::ActivityOverview& row);
   // The count and points of the player's task against the limit.
   static std::string CountText(const std::string& label, int64_t done, int64_t total);
+  // How many times the task must be done, as the activity centre counts it.
+  static int32_t TaskTimes(int32_t taskId);
   void OnClickGo();
   void CheckTime();
 

@@ -18,6 +18,7 @@
 #include "qz/Logger.h"
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/MainWin.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -46,8 +47,13 @@ int64_t SaleCellId(engine::SceneObject* cell) {
 
 }  // namespace
 
-WinCampPetChoose::WinCampPetChoose() = default;
-WinCampPetChoose::WinCampPetChoose(const WinCampPetChoose& other) : FamilyWin(other) {}
+struct WinCampPetChoose::ContrastState {
+  WinPetParent::SaveBattlePetInfo info;
+};
+
+WinCampPetChoose::WinCampPetChoose() : contrast_(std::make_unique<ContrastState>()) {}
+WinCampPetChoose::WinCampPetChoose(const WinCampPetChoose& other)
+    : FamilyWin(other), contrast_(std::make_unique<ContrastState>()) {}
 WinCampPetChoose::~WinCampPetChoose() = default;
 
 void WinCampPetChoose::OnInit(std::any) {}
@@ -100,6 +106,8 @@ void WinCampPetChoose::Start() {
 }
 
 void WinCampPetChoose::OnDestroy() {
+  // The comparison window reads this window's line-up record: it goes too.
+  CloseContrast();
   if (NDCCamp* camp = NDCCamp::Instance()) camp->RemoveView(gameObject());
   FamilyWin::OnDestroy();
 }
@@ -138,6 +146,7 @@ void WinCampPetChoose::ShowItemInfo(int64_t petId) {
   if (petParent_) petParent_->RefreshPetItemInfo(pet, cell);
   ShowPetBagBattleTip(pet, cell);
   SetPicked(cell, false, false);
+  if (pet) OpenContrast(pet);
   OnTap(cell, [this, ref = engine::Ref<engine::SceneObject>(cell)] { ClickCell(ref.get()); });
   cell->SetActive(true);
   Clone_list.emplace_back(cell);
@@ -193,6 +202,7 @@ void WinCampPetChoose::ClickCell(engine::SceneObject* cell) {
     for (const auto& other : Clone_list)
       if (other && other.get() != cell) SetActive(other->Find("bg/frame/now"), false);
     SetPicked(cell, true, true);
+    ShowInContrast(pet);
   }
   RefChooseIntegral();
 }
@@ -283,12 +293,70 @@ void WinCampPetChoose::OnCampPetSell() {
   for (const auto& cell : choose_pets)
     if (cell) cell->SetActive(false);
   choose_pets.clear();
+  engine::SceneObject* left = nullptr;
+  for (const auto& cell : Clone_list)
+    if (cell && cell->activeSelf()) {
+      left = cell.get();
+      break;
+    }
+  if (!left) {
+    CloseContrast();
+  } else if (Model::Pet* pet = SalePet(SaleCellId(left))) {
+    ShowInContrast(pet);
+  } else {
+    Qz::Logger::LogError("找不到这个宠物+" + left->name());
+  }
   RefChooseIntegral();
 }
 
 void WinCampPetChoose::WinClose() {
+  CloseContrast();
   isClose = true;
   Close();
+}
+
+// --- The comparison window ---
+
+std::any WinCampPetChoose::ContrastParam(Model::Pet* pet) {
+  WinPetParent::SaveBattlePetInfo& info = contrast_->info;
+  info.battlePetsType = WinPetParent::BattlePetsType::ATT;
+  const Model::User* me = Model::User::Me.get();
+  info.attbattlePets = me && me->m_PetBattleContainerData ? me->m_PetBattleContainerData->BattlePetsList
+                                                          : WinPetParent::LineUp{};
+  return std::any(std::vector<std::any>{std::vector<Model::Pet*>{pet, nullptr, nullptr}, &info,
+                                        static_cast<MainWin*>(this), false, true});
+}
+
+void WinCampPetChoose::OpenContrast(Model::Pet* pet) {
+  if (winPetContrast || contrastAsked_) return;
+  WindowManager* windows = WindowManager::Instance().get();
+  if (!windows) return;
+  contrastAsked_ = true;
+  engine::Ref<WinCampPetChoose> self(this);
+  windows->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_contrast, "WinPetContrast")
+      ->SetParam(ContrastParam(pet))
+      .SetShowCoverBack(false)
+      .SetOpenWindowCallBack(WindowManager::Winopencallback([self](MainWin* win) {
+        if (!win) return;
+        WinCampPetChoose* sale = self.get();
+        // Closed meanwhile: the comparison has nothing to stand beside.
+        if (!sale || sale->isClose) return win->Close();
+        sale->winPetContrast = engine::Ref<MainWin>(win);
+      }))
+      .Open();
+}
+
+void WinCampPetChoose::ShowInContrast(Model::Pet* pet) {
+  MainWin* contrast = winPetContrast.get();
+  if (!contrast || !pet) return;
+  contrast->OnInit(ContrastParam(pet));
+  contrast->Invoke("InitData");
+}
+
+void WinCampPetChoose::CloseContrast() {
+  MainWin* contrast = winPetContrast.get();
+  winPetContrast = engine::Ref<MainWin>();
+  if (contrast) contrast->Close();
 }
 
 namespace CampPetSale {

@@ -13,6 +13,10 @@
 // The sell button stays idle while its request is in flight (until the
 // answer, or kSellTimeoutSeconds when a refusal comes instead).
 //
+// Beside it the pet comparison window ("WinPetContrast", opened by class
+// name on the first cell) shows the latest pick, after a sale the first
+// cell left, and closes with this window or when no cell is left.
+//
 // Cell: "bg/frame/choose" (picked), "bg/frame/now" (the latest pick),
 // "bg/pet_bj/icon0".."icon3" (the badges), drawn like the bag's cells.
 //
@@ -48,6 +52,8 @@ class WinCampPetChoose : public FamilyWin {
   std::vector<engine::Ref<engine::SceneObject>> Clone_list;
   std::vector<engine::Ref<engine::SceneObject>> choose_pets;
   bool isClose = false;
+  // The comparison window, once open.
+  engine::Ref<MainWin> winPetContrast;
 
   void OnInit(std::any param) override;
   void BatchReleaseSelect(const std::map<int32_t, std::vector<bool>>& selected);
@@ -76,8 +82,16 @@ class WinCampPetChoose : public FamilyWin {
   void SetPicked(engine::SceneObject* cell, bool picked, bool current);
   bool IsPicked(engine::SceneObject* cell) const;
   void SetSellIdle(bool idle);
+  std::any ContrastParam(Model::Pet* pet);
+  void OpenContrast(Model::Pet* pet);
+  void ShowInContrast(Model::Pet* pet);
+  void CloseContrast();
   engine::Routine SellTimeout(uint64_t sale);
   std::unique_ptr<WinPetParent> petParent_;
+  // The line-up record the comparison window reads while open.
+  struct ContrastState;
+  std::unique_ptr<ContrastState> contrast_;
+  bool contrastAsked_ = false;
   bool sellInFlight_ = false;
   uint64_t sale_ = 0;
 };

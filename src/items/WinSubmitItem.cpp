@@ -1,5 +1,6 @@
 #include "items/WinSubmitItem.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/SceneObject.h"
@@ -9,9 +10,12 @@
 #include "items/RewardCells.h"
 #include "model/Task.h"
 #include "model/TaskStates.h"
+#include "model/User.h"
+#include "net/Messenger.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "tables/ItemTables.h"
+#include "tables/TaskTables.h"
 
 namespace {
 using engine::SceneObject;
@@ -54,7 +58,54 @@ void WinSubmitItem::Start() {
   AddEventCallBack(SubmitBtn.get(), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(self, [this](engine::PointerEventData&) { OnSubmitBtnClick(); }),
                    UIType::CommonButton);
-  if (hadTask_ && !currTaskTarget) Close();
+  if (hadTask_ && !currTaskTarget) {
+    Close();
+    return;
+  }
+  CanSubmitItems = CandidatesOf(currTaskTarget.get());
+  InitItems();
+}
+
+std::vector<Model::ItemPtr> WinSubmitItem::CandidatesOf(const Model::TaskTargetState* target) {
+  std::vector<Model::ItemPtr> items;
+  const Model::User* me = Model::User::Me.get();
+  if (!target || !target->taskLimit || !me) return items;
+  const auto& conditions = target->taskLimit->limit_condit;
+  if (target->ConditIndex < 0 || static_cast<size_t>(target->ConditIndex) >= conditions.size()) return items;
+  const auto& row = conditions[static_cast<size_t>(target->ConditIndex)];
+  for (size_t at = 1; at < row.size(); at += 2) {
+    Model::ItemPtr stack = me->GetPileItemByConfig(row[at]);
+    if (!stack || stack->Num <= 0) continue;
+    const bool listed = std::any_of(items.begin(), items.end(),
+                                    [&](const Model::ItemPtr& item) { return item->ConfigID == stack->ConfigID; });
+    if (!listed) items.push_back(stack);
+  }
+  return items;
+}
+
+std::vector<int32_t> WinSubmitItem::SelectedIds() const {
+  std::vector<int32_t> ids;
+  for (const Model::ItemPtr& item : CanSubmitItems) {
+    if (!item) continue;
+    auto it = SelectItems.find(item->ConfigID);
+    if (it != SelectItems.end() && it->second &&
+        std::find(ids.begin(), ids.end(), item->ConfigID) == ids.end())
+      ids.push_back(item->ConfigID);
+  }
+  return ids;
+}
+
+void WinSubmitItem::OnSubmitBtnClick() {
+  const std::vector<int32_t> ids = SelectedIds();
+  if (ids.empty() || !currTask || !currTaskTarget) return;
+  const auto now = static_cast<float>(engine::Time::time());
+  if (now - lastClickTime <= kClickSeconds) return;
+  lastClickTime = now;
+  Messenger::Broadcast(kSubmitEvent, currTask->TaskID, std::vector<int32_t>{currTaskTarget->ConditIndex}, ids);
+  // The callback and the close may end this window: copy what is run.
+  const nonParamDelegate hide = clickCallBack;
+  if (hide) hide();
+  Close();
 }
 
 void WinSubmitItem::InitItems() {

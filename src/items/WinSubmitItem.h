@@ -2,15 +2,22 @@
 // WinSubmitItem ("bag_ui"/"SubmitItem"): the hand-in panel a task step opens
 // during an NPC dialogue, with [task, target]. It lists candidate stacks
 // (CanSubmitItems), toggles their selection on a tap, and has a submit and
-// an exit button. As in the game it stands for, nothing fills the
-// candidates and the submit button sends nothing; the exit button ends the
-// dialogue (the exit callback) and closes the panel. Which stacks a task
-// asks for, and what submitting sends, is still to be settled by the task
-// feature.
+// an exit button; the exit button ends the dialogue (the exit callback) and
+// closes the panel.
+//
+// The candidates, listed on the first frame: the values after the kind in
+// the target's condition row are read as (item id, count) pairs, and each
+// named item the player holds a stack of is one candidate, in row order.
+// Submitting hands the selected ids (list order) to the task controller
+// through kSubmitEvent (task id, [the target's condition index], item ids),
+// which sends them as the target's turn-over; then the click callback hides
+// the NPC dialogue and the panel closes. With nothing selected the button
+// does nothing; a second hand-in within kClickSeconds is dropped.
 //
 // Threads: main thread only.
 
 #include <any>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -30,6 +37,9 @@ class WinSubmitItem : public MainWin {
   static constexpr const char* kClassName = "WinSubmitItem";
   static constexpr const char* kNoSuchItem = "没有这个道具：";
   static constexpr float kClickSeconds = 2;
+  // Answered by the task controller: (int32_t task id, std::vector<int32_t>
+  // target indexes, std::vector<int32_t> item ids).
+  static constexpr const char* kSubmitEvent = "WinSubmitItem.Submit";
   using nonParamDelegate = engine::Delegate<void()>;
 
   WinSubmitItem() = default;
@@ -46,10 +56,14 @@ class WinSubmitItem : public MainWin {
   void OnInit(std::any param) override;
   void SetClickCallBack(nonParamDelegate callBack) { clickCallBack = std::move(callBack); }
   void SetExitCallBack(nonParamDelegate callBack) { ExitCallBack = std::move(callBack); }
+  // The player's stacks the target's condition row names, in row order.
+  static std::vector<Model::ItemPtr> CandidatesOf(const Model::TaskTargetState* target);
   void InitItems();
+  // The selected item ids, in list order.
+  std::vector<int32_t> SelectedIds() const;
   void OnItemBaseClick(engine::SceneObject* cell);
   void OnExitClick();
-  void OnSubmitBtnClick() {}
+  void OnSubmitBtnClick();
   void OnClick();
   void WinClose() { Close(); }
 

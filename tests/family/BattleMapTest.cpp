@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FamilyFixture.h"
+#include "boot/sdk/SDKInterface.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "family/WinBattleMap.h"
@@ -47,6 +48,7 @@ class BattleMapTest : public FamilyFixture {
   }
   void TearDown() override {
     NDCActivity::GuildBattleOpen = false;
+    SDKInterface::SetBanShuReview(false);
     Qz::Tools::SetServerTimeSource(nullptr);
     FamilyFixture::TearDown();
   }
@@ -157,6 +159,26 @@ TEST_F(BattleMapTest, CitiesShowHoldersScoresAndDaysAndTheDetailToggles) {
   EXPECT_FALSE(Shown(map, "Map/GuildBattleCity/fullInfo"));
   map->ToggleDetail(2);
   EXPECT_FALSE(Shown(map, "Map/GuildBattleCity/fullInfo"));
+}
+
+TEST_F(BattleMapTest, AReviewBuildDrawsOnlyItsSingleCityAsAFreeCity) {
+  SDKInterface::SetBanShuReview(true);
+  WinBattleMap* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  Pb::Family_Battle_Map cities;
+  auto* held = cities.add_cities();
+  held->set_cityid(1);
+  held->set_familyid(8001);
+  held->set_familyname("Lanterns");
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBattleMap, cities));
+  Step();
+  const std::string single = "Map/City/BT_City_22";
+  EXPECT_TRUE(Shown(map, single + "/GuildBattleCitySimpleTip"));
+  EXPECT_EQ(TextAt(map, single + "/GuildBattleCitySimpleTip/GuildName"), "free");
+  EXPECT_FALSE(Shown(map, single + "/GuildIcon"));
+  // The eleven are not the review map's: left as the template has them.
+  EXPECT_EQ(TextAt(map, City(1) + "/GuildBattleCitySimpleTip/GuildName"), "");
+  EXPECT_FALSE(Shown(map, City(1) + "/GuildIcon"));
 }
 
 TEST_F(BattleMapTest, JoinAndConfirmedLeaveSendEmptyBodies) {

@@ -4,10 +4,12 @@
 // matching camp row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "RoleFixture.h"
+#include "activity/schedule/RegisterSchedule.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Slider.h"
@@ -23,12 +25,14 @@
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "support/UiDriver.h"
+#include "support/WindowProbes.h"
 #include "tables/ActivityTables.h"
 #include "tables/CampTables.h"
 #include "tables/BundleTableSource.h"
 #include "tables/ConfigManager.h"
 #include "boot/loader/BundleLoader.h"
 #include "tables/LocalizationData.h"
+#include "tables/TaskTables.h"
 #include "ui/redpoint/RedPointManager.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -43,6 +47,8 @@ class CampHallTest : public socialroles::RoleFixture {
     GlobalEvent::InitEventStrings();
     RPP::RedPointManager::Register();
     CampWindows::Register();
+    // The activity centre answers the rows' walk and task count.
+    ActivitySchedule::Register();
     Model::User::InstallTableHooks();
   }
   void MakeScripts() override { script_ = std::make_unique<CampScript>(*server_); }
@@ -64,6 +70,7 @@ class CampHallTest : public socialroles::RoleFixture {
     ASSERT_NO_FATAL_FAILURE(EnterAs(user));
   }
   void TearDown() override {
+    Config::TaskLimit::TaskLimikConfigDic.Remove(300026);
     RoleFixture::TearDown();
     Config::ConfigManager::Clear();
   }
@@ -81,6 +88,15 @@ class CampHallTest : public socialroles::RoleFixture {
   }
   bool Tap(WinCampMain* win, const char* path) {
     return engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(win->gameObject()->Find(path));
+  }
+  engine::SceneObject* ActivityRow(WinCampMain* win, const char* name) {
+    if (!Tap(win, "Panel/mid/left/Button2")) return nullptr;
+    StepFrames(2);
+    return win->gameObject()->Find(std::string("Panel/mid/Button2_content/Scroll View/Viewport/Content/") + name);
+  }
+  static bool HasTip(const std::string& text) {
+    const auto tips = engine::testing::TipTexts();
+    return std::find(tips.begin(), tips.end(), text) != tips.end();
   }
   static void SetPrestige(int32_t value) { Model::User::Me->m_CampData->PrestigueData->Prestigue = value; }
   std::unique_ptr<CampScript> script_;
@@ -186,6 +202,39 @@ TEST_F(CampHallTest, TheActivityDotsFollowTheOpenActivitiesAndTheirTasks) {
   EXPECT_TRUE(dot(rows + "act_clone1/go"));
   EXPECT_FALSE(dot(rows + "act_clone2/go"));
   WinCampMain::isCampTransStart = false;
+}
+
+TEST_F(CampHallTest, ARowCountsItsTaskAgainstTheActivityCentresLimit) {
+  // The experience task must be done three times (a counted condition).
+  auto limit = std::make_shared<Config::TaskLimit>();
+  limit->limit_condit = {{13, 3}};
+  Config::TaskLimit::TaskLimikConfigDic.Set(300026, limit);
+  WinCampMain* win = Open();
+  ASSERT_NE(win, nullptr);
+  engine::SceneObject* experience = ActivityRow(win, "act_clone0");
+  ASSERT_NE(experience, nullptr);
+  EXPECT_EQ(experience->Find("count")->GetComponent<engine::Text>()->text(),
+            familyparts::TextOfId("-300005") + "：<color=#ff2a8e>0</color>/3");
+  EXPECT_EQ(experience->Find("point")->GetComponent<engine::Text>()->text(),
+            familyparts::TextOfId("-300006") + "：<color=#ff2a8e>0</color>/30");
+}
+
+TEST_F(CampHallTest, GoingToAPlaceClosesTheWindowsAndWalksThroughTheActivityCentre) {
+  // The escort row pointed at its place: without an escort line the
+  // activity centre's walk refuses with its tip, after the hall closed.
+  auto escort = Config::ActivityOverview::GetItem(27);
+  ASSERT_NE(escort, nullptr);
+  const auto kept = escort->fb_type;
+  escort->fb_type = {1, 23};
+  WinCampMain* win = Open();
+  ASSERT_NE(win, nullptr);
+  engine::SceneObject* row = ActivityRow(win, "act_clone1");
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(row->Find("go")));
+  StepFrames(3);
+  EXPECT_TRUE(HasTip(familyparts::TextOfId("-300003")));
+  EXPECT_EQ(manager().GetWindow("WinCampMain"), nullptr);
+  escort->fb_type = kept;
 }
 
 }  // namespace

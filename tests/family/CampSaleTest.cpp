@@ -10,6 +10,7 @@
 
 #include "CampMemberFixture.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "family/FamilyParts.h"
 #include "family/RegisterCamp.h"
@@ -21,6 +22,8 @@
 #include "model/PetBattleContainer.h"
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
+#include "pets/roster/WinPetBagChoose.h"
+#include "pets/roster/WinPetContrast.h"
 #include "protocol/PbID.h"
 #include "protocol/ids/CampIds.h"
 #include "support/UiDriver.h"
@@ -44,6 +47,11 @@ enum : int32_t { kLow = 1, kHigh = 2, kFighting = 3, kFollowing = 4, kUnknown = 
 
 class CampSaleTest : public camptest::CampMemberFixture {
  protected:
+  void RegisterControllers() override {
+    CampMemberFixture::RegisterControllers();
+    // The pet roster's choosers, with the comparison window beside the sale.
+    PetChooseWindows::Register();
+  }
   void SetUp() override {
     CampMemberFixture::SetUp();
     if (HasFatalFailure()) return;
@@ -80,7 +88,15 @@ class CampSaleTest : public camptest::CampMemberFixture {
     WinCampPetChoose* win = nullptr;
     Pump([&] { return (win = dynamic_cast<WinCampPetChoose*>(manager().GetWindow(WinCampPetChoose::kClassName))) != nullptr; });
     StepFrames(12);
+    SetComparisonAside();
     return win;
+  }
+  // The sample's comparison panel stands over the list; the game's stands
+  // beside it. Moved aside, so that the taps reach the cells.
+  void SetComparisonAside() {
+    MainWin* contrast = manager().GetWindow("WinPetContrast");
+    engine::SceneObject* panel = contrast ? contrast->gameObject()->Find("bg") : nullptr;
+    if (auto* rect = panel ? panel->GetComponent<engine::RectTransform>() : nullptr) rect->SetAnchoredPosition({4000, 0});
   }
   static std::string Points(WinCampPetChoose* win) {
     return win->gameObject()->Find("bg/points")->GetComponent<engine::Text>()->text();
@@ -90,6 +106,15 @@ class CampSaleTest : public camptest::CampMemberFixture {
   }
   bool Tap(WinCampPetChoose* win, const std::string& path) {
     return engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(win->gameObject()->Find(path));
+  }
+  // The pet the comparison window shows first; 0 when it is not open.
+  int64_t Compared() {
+    auto* contrast = dynamic_cast<WinPetContrast*>(manager().GetWindow("WinPetContrast"));
+    return contrast && contrast->save_pets[0] ? contrast->save_pets[0]->Id : 0;
+  }
+  bool Sell(WinCampPetChoose* win) {
+    win->Confirm();
+    return Pump([&] { return !win->sellInFlight(); });
   }
   std::vector<Pb::CampPetSell_Req> Sales() const {
     return server_->ReceivedAs<Pb::CampPetSell_Req>(ClientType::Game, PbID::Message::CampPetSell);
@@ -169,6 +194,45 @@ TEST_F(CampSaleTest, ABagOfBusyPetsShowsTheEmptyTipAndSellsNothing) {
   win->Confirm();
   ASSERT_TRUE(Pump([&] { return Sales().size() == 1; }));
   EXPECT_EQ(Sales()[0].pets_size(), 0);
+}
+
+TEST_F(CampSaleTest, TheComparisonFollowsTheFirstCellThePickAndTheCellsASaleLeaves) {
+  ASSERT_NO_FATAL_FAILURE(Enter(true));
+  WinCampPetChoose* win = Open();
+  ASSERT_NE(win, nullptr);
+  ASSERT_EQ(Compared(), kLow);
+  EXPECT_EQ(win->winPetContrast.get(), manager().GetWindow("WinPetContrast"));
+  ASSERT_TRUE(Tap(win, "bg/list/2"));
+  EXPECT_EQ(Compared(), kHigh);
+  // Unpicking leaves the comparison as it was.
+  ASSERT_TRUE(Tap(win, "bg/list/2"));
+  EXPECT_EQ(Compared(), kHigh);
+  ASSERT_TRUE(Tap(win, "bg/list/2"));
+  ASSERT_TRUE(Sell(win));
+  EXPECT_EQ(Compared(), kLow);
+  // The last cell sold: the comparison closes, the sale stays open.
+  ASSERT_TRUE(Tap(win, "bg/list/1"));
+  ASSERT_TRUE(Sell(win));
+  EXPECT_TRUE(Pump([&] { return manager().GetWindow("WinPetContrast") == nullptr; }));
+  EXPECT_EQ(manager().GetWindow(WinCampPetChoose::kClassName), win);
+}
+
+TEST_F(CampSaleTest, ACellLeftWithoutItsPetIsLoggedAndClosingTakesTheComparisonAlong) {
+  ASSERT_NO_FATAL_FAILURE(Enter(true));
+  WinCampPetChoose* win = Open();
+  ASSERT_NE(win, nullptr);
+  ASSERT_EQ(Compared(), kLow);
+  ASSERT_TRUE(Tap(win, "bg/list/2"));
+  EXPECT_EQ(Compared(), kHigh);
+  // The pet of the cell the sale leaves went meanwhile.
+  Model::User::Me->RemovePet(kLow);
+  ExpectError("找不到这个宠物+1");
+  ASSERT_TRUE(Sell(win));
+  EXPECT_NE(manager().GetWindow("WinPetContrast"), nullptr);
+  ASSERT_TRUE(Tap(win, "bg/close"));
+  EXPECT_TRUE(Pump([&] {
+    return manager().GetWindow("WinPetContrast") == nullptr && manager().GetWindow(WinCampPetChoose::kClassName) == nullptr;
+  }));
 }
 
 }  // namespace

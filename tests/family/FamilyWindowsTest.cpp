@@ -56,8 +56,11 @@ class HomeDouble : public MainWin {
   void Awake() override {
     MainWin::Awake();
     Receive("OpenGuildMain", &HomeDouble::OpenGuildMain);
+    Receive("SendFamilyRequest", &HomeDouble::SendFamilyRequest);
   }
   void OpenGuildMain(const std::vector<std::any>& parameters) { hallOpenings.push_back(parameters); }
+  static inline int familyRequests = 0;
+  void SendFamilyRequest() { ++familyRequests; }
 };
 
 // The get-way window, counting what it was opened for.
@@ -88,6 +91,7 @@ class FamilyWindowsTest : public FamilyFixture {
   void SetUp() override {
     GetWayDouble::openedFor.clear();
     HomeDouble::hallOpenings.clear();
+    HomeDouble::familyRequests = 0;
     FamilyFixture::SetUp();
     if (HasFatalFailure()) return;
     auto constants = Config::GameConstant::GetItemDefault();
@@ -359,6 +363,42 @@ TEST_F(FamilyWindowsTest, TheBadgeChooserOfTheFoundingWindowOnlySetsTheNewBadge)
   EXPECT_TRUE(Boxes().empty());
   EXPECT_FALSE(create->IsOpenFamilyOtherPage);
   EXPECT_EQ(Sent(M::FamilySetIcon), 0u);
+}
+
+// The family battle prompt: without a family its confirm starts the HUD's
+// family flow, with one it joins the battle (an empty 2030401); both close.
+TEST_F(FamilyWindowsTest, TheBattlePromptJoinsWithAFamilyAndLeadsToTheListWithout) {
+  ASSERT_NO_FATAL_FAILURE(OpenHome());
+  auto prompt = [&] {
+    manager().CreateWindow("guild_ui", "guildstart", WinGuildStart::kClassName)->SetShowCoverBack(true).Open();
+    MainWin* win = nullptr;
+    Pump([&] { return (win = manager().GetWindow(WinGuildStart::kClassName)) != nullptr; });
+    Step();
+    return win;
+  };
+  auto& family = Model::User::Me->m_FamilyData;
+  if (family) family->FamilyID = 0;
+  MainWin* win = prompt();
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(Tap(win, "bg/confirm"));
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow(WinGuildStart::kClassName) == nullptr; }));
+  EXPECT_EQ(HomeDouble::familyRequests, 1);
+  EXPECT_EQ(Sent(M::FamilyBattleJoin), 0u);
+  // Cancel only closes.
+  win = prompt();
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(Tap(win, "bg/cancel"));
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow(WinGuildStart::kClassName) == nullptr; }));
+  ASSERT_NE(family, nullptr);
+  family->FamilyID = FamilyScript::kFamilyId;
+  win = prompt();
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(Tap(win, "bg/confirm"));
+  ASSERT_TRUE(Pump([&] { return Sent(M::FamilyBattleJoin) == 1; }));
+  for (const auto& packet : server_->Received(ClientType::Game))
+    if (packet.id == PbID::ToUInt(M::FamilyBattleJoin)) EXPECT_TRUE(packet.body.empty());
+  EXPECT_EQ(HomeDouble::familyRequests, 1);
+  EXPECT_TRUE(Pump([&] { return manager().GetWindow(WinGuildStart::kClassName) == nullptr; }));
 }
 
 TEST_F(FamilyWindowsTest, InRankingModeTheOwnFamilyHasItsRowAndAnswersCloseNothing) {

@@ -14,9 +14,12 @@
 #include "items/WinSynthesis.h"
 #include "model/Task.h"
 #include "model/TaskStates.h"
+#include "protocol/task/TaskTalk.h"
+#include "protocol/task/task.pb.h"
 #include "protocol/task/task_records.pb.h"
 #include "protocol/map/map_feature.pb.h"
 #include "tables/FamilyTables.h"
+#include "tables/TaskTables.h"
 
 namespace {
 
@@ -259,41 +262,75 @@ TEST_F(BagDialogsTest, TheSynthesisListsTheFragmentsRecipesAndTipsEachMapMade) {
   Config::PyratsMain::PyratsMainConfigDic.Clear();
 }
 
-TEST_F(BagDialogsTest, TheHandInPanelTogglesItsCandidatesAndItsExitEndsTheDialogue) {
-  Row(9501, 0);
-  ASSERT_NO_FATAL_FAILURE(EnterWith({{9501, 2}}));
+TEST_F(BagDialogsTest, TheHandInPanelListsTheNamedStacksAndHandsInThePicksThroughTheTaskController) {
+  // The task talk's registration, as the app's: it answers the panel's submit.
+  TaskTalk::Register();
+  for (int32_t id : {9501, 9502, 9503}) Row(id, 0);
+  ASSERT_NO_FATAL_FAILURE(EnterWith({{9501, 2}, {9503, 4}}));
   AllowError("任务配置不存在");  // a task without its table row
+  // The target's condition names (item, count) pairs; 9502 is not held.
+  auto limit = std::make_shared<Config::TaskLimit>();
+  limit->limit_condit = {{5, 1}, {23, 9503, 1, 9502, 1, 9501, 2}};
   auto task = std::make_shared<Model::Task>(Pb::TaskState());
+  task->TaskID = 7301;
   auto target = std::make_shared<Model::TaskTargetState>(Pb::TaskTargetState());
-  manager()
-      .CreateWindow("bag_ui", "SubmitItem", "WinSubmitItem")
-      ->SetParam(std::any(std::vector<std::any>{std::any(task), std::any(target)}))
-      .SetShowCoverBack(false)
-      .Open();
-  WinSubmitItem* panel = nullptr;
-  ASSERT_TRUE(StepUntil([&] { return (panel = manager().GetWindow<WinSubmitItem>()) != nullptr; }));
-  StepWithIo(2);
-  panel->InitItems();
-  EXPECT_TRUE(panel->noItemTip->activeSelf()) << "nothing fills the candidates";
-  panel->CanSubmitItems.push_back(StackOf(9501));
-  panel->InitItems();
+  target->taskLimit = limit;
+  target->ConditIndex = 1;
+  auto open = [&] {
+    manager()
+        .CreateWindow("bag_ui", "SubmitItem", "WinSubmitItem")
+        ->SetParam(std::any(std::vector<std::any>{std::any(task), std::any(target)}))
+        .SetShowCoverBack(false)
+        .Open();
+    WinSubmitItem* panel = nullptr;
+    StepUntil([&] { return (panel = manager().GetWindow<WinSubmitItem>()) != nullptr; });
+    StepWithIo(2);
+    return panel;
+  };
+  WinSubmitItem* panel = open();
+  ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(panel->noItemTip->activeSelf());
-  engine::SceneObject* cell = panel->Item_Content->FindChild("9501");
-  ASSERT_NE(cell, nullptr);
-  ASSERT_TRUE(ui().Tap(cell));
-  EXPECT_TRUE(panel->SelectItems[9501]);
-  EXPECT_TRUE(cell->Find("selected")->activeSelf());
-  ASSERT_TRUE(ui().Tap(cell));
-  EXPECT_FALSE(panel->SelectItems[9501]);
-  // Submitting sends nothing; the exit ends the dialogue and closes.
+  EXPECT_EQ(ChildNames(panel->Item_Content.get()), (std::vector<std::string>{"grid", "9503", "9501"}));
+  EXPECT_EQ(Label(panel, "showTip/mid/AllgridArr/Scroll View/Viewport/Content/9503/num"), "4");
+  int hides = 0;
+  panel->SetClickCallBack(WinSubmitItem::nonParamDelegate([&] { ++hides; }));
+  // Nothing picked: the button sends nothing and the panel stays.
   ASSERT_TRUE(Tap(panel, "showTip/downBtns/useBtn"));
+  StepWithIo(3);
+  EXPECT_EQ(SentCount(ClientType::Game, 70023), 0u);
+  // Two taps deselect again; picks go out in list order.
+  engine::SceneObject* first = panel->Item_Content->FindChild("9503");
+  engine::SceneObject* second = panel->Item_Content->FindChild("9501");
+  ASSERT_TRUE(ui().Tap(second));
+  ASSERT_TRUE(ui().Tap(first));
+  EXPECT_TRUE(first->Find("selected")->activeSelf());
+  ASSERT_TRUE(ui().Tap(second));
+  EXPECT_FALSE(second->Find("selected")->activeSelf());
+  ASSERT_TRUE(ui().Tap(second));
+  const engine::Ref<WinSubmitItem> shown(panel);
+  ASSERT_TRUE(Tap(panel, "showTip/downBtns/useBtn"));
+  ASSERT_TRUE(Pump([&] { return SentCount(ClientType::Game, 70023) == 1; }));
+  const auto sent = Sent<Pb::Task_TargetTurnOver>(ClientType::Game, 70023)[0];
+  EXPECT_EQ(sent.taskid(), 7301);
+  EXPECT_EQ(std::vector<int32_t>(sent.targetindexes().begin(), sent.targetindexes().end()), std::vector<int32_t>{1});
+  EXPECT_EQ(std::vector<int32_t>(sent.itemids().begin(), sent.itemids().end()), (std::vector<int32_t>{9503, 9501}));
+  EXPECT_EQ(hides, 1);
+  StepWithIo(3);
+  EXPECT_FALSE(shown);
+
+  // Holding none of the named items: the empty tip; the exit ends the dialogue.
+  target->ConditIndex = 0;
+  panel = open();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->noItemTip->activeSelf());
+  EXPECT_EQ(ChildNames(panel->Item_Content.get()), std::vector<std::string>{"grid"});
   int exits = 0;
   panel->SetExitCallBack(WinSubmitItem::nonParamDelegate([&] { ++exits; }));
-  const engine::Ref<WinSubmitItem> open(panel);
+  const engine::Ref<WinSubmitItem> again(panel);
   ASSERT_TRUE(Tap(panel, "showTip/mid/exit"));
   StepWithIo(3);
   EXPECT_EQ(exits, 1);
-  EXPECT_FALSE(open);
+  EXPECT_FALSE(again);
   EXPECT_EQ(BagRequests(), 0u);
 }
 

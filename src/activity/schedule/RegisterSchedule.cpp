@@ -1,5 +1,7 @@
 #include "activity/schedule/RegisterSchedule.h"
 
+#include <functional>
+
 #include "activity/schedule/ActivityItem.h"
 #include "activity/schedule/ActivityWeekAward.h"
 #include "activity/schedule/WinActivity.h"
@@ -11,6 +13,7 @@
 #include "family/WinCampMain.h"
 #include "home/WinHome.h"
 #include "net/Messenger.h"
+#include "tables/ActivityTables.h"
 #include "tables/MapTables.h"
 #include "protocol/activity/NDCActivity.h"
 #include "ui/windows/TemplateParts.h"
@@ -27,6 +30,15 @@ constexpr int32_t kWorldMapType = 1;
 void OnWorldBossAppear() { ShakeForWorldBoss(); }
 
 void OnCampTransState(bool started) { WinCampMain::isCampTransStart = started; }
+
+// The camp hall's activity rows walk and count as the activity centre does.
+void OnCampActGoPlace(int32_t rowId) {
+  if (auto row = Config::ActivityOverview::GetItem(rowId)) ActivityItem::Pathfinding(*row);
+}
+
+void OnCampActTaskTimes(int32_t taskId, std::function<void(int32_t)> answer) {
+  if (answer) answer(ActivityItem::GetTaskTime(taskId));
+}
 
 template <class... Args>
 void ListenScheduleOnce(std::string_view event, void (*handler)(Args...)) {
@@ -62,6 +74,8 @@ void Register() {
   templateparts::RegisterOnce<WinWorldBossRewardPreview>(WinWorldBossRewardPreview::kClassName);
   ListenScheduleOnce(NDCActivity::kWorldBossAppearEvent, &OnWorldBossAppear);
   ListenScheduleOnce(NDCActivity::kCampTransStateEvent, &OnCampTransState);
+  ListenScheduleOnce(CampActItem::kGoPlaceEvent, &OnCampActGoPlace);
+  ListenScheduleOnce(CampActItem::kTaskTimesEvent, &OnCampActTaskTimes);
 }
 
 }  // namespace ActivitySchedule

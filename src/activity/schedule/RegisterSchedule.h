@@ -2,7 +2,9 @@
 // The scheduled activities' registration: the activity centre's window and
 // row classes, the weekly time table, and what the activity controller's
 // schedule events ask of the layers above it (the camera shake of a world
-// boss's arrival, the camp transport's mark on the camp window).
+// boss's arrival, the camp transport's mark on the camp window), and the
+// walk and task count the camp hall's activity rows ask of the activity
+// centre.
 
 namespace ActivitySchedule {
 

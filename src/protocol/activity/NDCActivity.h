@@ -204,9 +204,9 @@ class NDCActivity : public NetDataController {
   void RecDynamicActivityTotalRechargeUserInfoChangeNotify(const Packet& packet);
   void RecDynamicActivityTotalRechargeTakeAward(const Packet& packet);
   // The family unity answers (NDCActivityEvents.cpp).
-  void RecFamilyUnitySubmitItem(const Packet& packet);
-  void RecFamilyUnityTakeAward(const Packet& packet);
-  void RecGetFamilyUnityInfo(const Packet& packet);
+  void FamilySubmitItem(const Packet& packet);
+  void FamilyTakeAward(const Packet& packet);
+  void GetFamilyInfo(const Packet& packet);
 
   // --- The seven-day road, the diamond princess and the prayer ---
   // (NDCActivityTrainRoad.cpp)

@@ -75,21 +75,21 @@ bool NDCActivity::GetCarveDiamondActivityOrRed(int32_t id) const {
 
 // --- Family unity ---
 
-void NDCActivity::RecFamilyUnitySubmitItem(const Packet& packet) {
+void NDCActivity::FamilySubmitItem(const Packet& packet) {
   if (ndcevents::EventsTipError(packet)) return;
-  const auto response = Net::DecodeOrLog<Pb::FamilyUnitySubmitItem_Resp>(packet, "RecFamilyUnitySubmitItem");
+  const auto response = Net::DecodeOrLog<Pb::FamilyUnitySubmitItem_Resp>(packet, "FamilySubmitItem");
   if (!response) return;
   if (Record record = FindDynamicActivity(response->activityid())) record->UpdateUnitySubmitItem(*response);
   UpdateView(kUpdateUnitySubmitItemWin);
   Messenger::Broadcast(GlobalEvent_Type::刷新同心结);
 }
 
-void NDCActivity::RecFamilyUnityTakeAward(const Packet& packet) {
+void NDCActivity::FamilyTakeAward(const Packet& packet) {
   // The answer names no activity: it belongs to the oldest request waiting,
   // refused or not.
   const std::optional<int32_t> pending = Model::AllTogetherActivity::TakePending();
   if (ndcevents::EventsTipError(packet)) return;
-  const auto response = Net::DecodeOrLog<Pb::FamilyUnityAward_Resp>(packet, "RecFamilyUnityTakeAward");
+  const auto response = Net::DecodeOrLog<Pb::FamilyUnityAward_Resp>(packet, "FamilyTakeAward");
   if (!response) return;
   const int64_t owner = pending ? *pending : response->userid();
   if (Record record = FindDynamicActivity(static_cast<int32_t>(owner))) record->UpdateUnityTakeAward(*response);
@@ -99,9 +99,9 @@ void NDCActivity::RecFamilyUnityTakeAward(const Packet& packet) {
   UpdateView(kUpdateUnityTakeAwardWin);
 }
 
-void NDCActivity::RecGetFamilyUnityInfo(const Packet& packet) {
+void NDCActivity::GetFamilyInfo(const Packet& packet) {
   if (ndcevents::EventsTipError(packet)) return;
-  const auto response = Net::DecodeOrLog<Pb::GetFamilyUnityInfo_Res>(packet, "RecGetFamilyUnityInfo");
+  const auto response = Net::DecodeOrLog<Pb::GetFamilyUnityInfo_Res>(packet, "GetFamilyInfo");
   if (!response) return;
   if (Record record = FindDynamicActivity(response->activityid())) record->UpdateFamilyUnityInfo(*response);
   UpdateView(kUpdateFamilyUnityInfoWin);

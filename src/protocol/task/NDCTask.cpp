@@ -295,6 +295,15 @@ void NDCTask::SendTaskTargetTaskSelectAward(int32_t taskId, const std::vector<in
   SendOnGame(M::TaskTargetTaskSelectAward, msg);
 }
 
+void NDCTask::SendTaskTargetTurnOver(int32_t taskId, const std::vector<int32_t>& targetIndexes,
+                                     const std::vector<int32_t>& itemIds) {
+  Pb::Task_TargetTurnOver msg;
+  msg.set_taskid(taskId);
+  for (int32_t index : targetIndexes) msg.add_targetindexes(index);
+  for (int32_t id : itemIds) msg.add_itemids(id);
+  SendOnGame(M::TaskTargetTurnOver, msg);
+}
+
 void NDCTask::SendTaskStartSecurityTask() { SendOnGame(M::TaskStartSecurityTask, Pb::Task_StartSecurityTask()); }
 
 void NDCTask::SendTaskSubmitSecurityTask(int32_t securityTaskId) {

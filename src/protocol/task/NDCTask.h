@@ -104,6 +104,9 @@ class NDCTask : public NetDataController {
   static void SendTaskTakeDailyWeekGoalBonus(const Pb::Task_TakeDailyWeekGoalBonus& msg);
   static void SendTaskTargetTaskSelectAward(int32_t taskId, const std::vector<int32_t>& targetIndexes,
                                             int32_t selectAwardIndex);
+  // The items handed in for targets of a task (the hand-in panel's submit).
+  static void SendTaskTargetTurnOver(int32_t taskId, const std::vector<int32_t>& targetIndexes,
+                                     const std::vector<int32_t>& itemIds);
   static void SendTaskStartSecurityTask();
   // Queues the task id for the answer's chat line once the packet went out.
   static void SendTaskSubmitSecurityTask(int32_t securityTaskId);

@@ -11,6 +11,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "items/WinSubmitItem.h"
 #include "model/Task.h"
 #include "model/TaskManager.h"
 #include "model/TaskStates.h"
@@ -85,6 +86,14 @@ void TaskTalk::Register() {
     auto& tasks = Model::User::Me->m_TaskManager->CommonTasksDataDic;
     if (const auto* record = tasks.Find(task.TaskID)) talker->ShowTaskSpeak(*record, talk);
   };
+  // The hand-in panel this talk opens submits its picks through the controller.
+  if (Messenger::ListenerCount(WinSubmitItem::kSubmitEvent) == 0)
+    Messenger::AddGlobalListener<int32_t, std::vector<int32_t>, std::vector<int32_t>>(
+        WinSubmitItem::kSubmitEvent,
+        Messenger::Callback<int32_t, std::vector<int32_t>, std::vector<int32_t>>(
+            [](int32_t task, std::vector<int32_t> targets, std::vector<int32_t> items) {
+              NDCTask::SendTaskTargetTurnOver(task, targets, items);
+            }));
 }
 
 TaskTalk* TaskTalk::Instance() {
