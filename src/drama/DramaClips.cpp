@@ -1,6 +1,7 @@
 #include "drama/DramaClips.h"
 
 #include "actors/NpcEntrance.h"
+#include "actors/WinPlayerEnter.h"
 
 #include "actors/HomeWindow.h"
 #include "boot/loader/BundleLoader.h"
@@ -77,6 +78,7 @@ void DramaHud::ShowUI(bool show) {
   // The entry prompts over map objects and the NPC menus stay hidden while
   // the HUD is off.
   NpcEnterMenu::ishide = !show;
+  WinPlayerEnter::ishide = !show;
   WinEnterCollection::ishide = !show;
   WinEnterMapTransfer::ishide = !show;
   WinEnterPostcard::ishide = !show;

@@ -25,7 +25,7 @@
 #include "world/GraphicSettings.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
-#include "world/MapStandIns.h"
+#include "world/MapDramas.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 //
 // The manager is the component of the "DramaManager" child that Main makes;
 // its static operations do nothing while there is none. While it lives, the
-// map scene's drama calls (MapDramas in world/MapStandIns.h) reach it.
+// map scene's drama calls (MapDramas in world/MapDramas.h) reach it.
 //
 // A drama object's states: loading (template asked for), held (instantiated,
 // director paused until the last LoadFinish), running, ended. Every drama

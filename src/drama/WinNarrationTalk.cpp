@@ -1,7 +1,6 @@
 #include "drama/WinNarrationTalk.h"
 
 #include "drama/DramaClips.h"
-#include "drama/DramaStandIns.h"
 #include "engine/ui/Text.h"
 #include "net/Messenger.h"
 #include "ui/windows/WindowManager.h"

@@ -14,6 +14,8 @@ std::string TextForm(const std::any& value) {
   if (const auto* text = std::any_cast<std::string>(&value)) return *text;
   if (const auto* text = std::any_cast<const char*>(&value)) return *text ? *text : "";
   if (const auto* number = std::any_cast<int32_t>(&value)) return std::to_string(*number);
+  // A task (the tracker row's): its description.
+  if (const auto* task = std::any_cast<std::shared_ptr<Model::Task>>(&value)) return *task ? (*task)->TaskDesc : "";
   return {};
 }
 

@@ -2,7 +2,9 @@
 // WinPlotTalk: plot lines revealed as in WinNarrationTalk and, after the
 // last, the task step of the task the opener set (accept, NPC talk done,
 // submit). Parameter: {task text, plot-speak id} or {task text, plot-speak
-// id, talk id}: the talk id is the one the talk-done message carries.
+// id, talk id}: the talk id is the one the talk-done message carries. The
+// task text may be given as the task itself (the tracker row does): its
+// description.
 //
 // Threads: main thread only.
 

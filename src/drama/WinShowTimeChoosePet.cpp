@@ -4,7 +4,6 @@
 
 #include "boot/loader/BundleLoader.h"
 #include "boot/login/WinChoose.h"
-#include "drama/DramaStandIns.h"
 #include "engine/core/Routine.h"
 #include "protocol/task/NDCTask.h"
 #include "engine/anim/Animator.h"
@@ -220,7 +219,7 @@ void WinShowTimeChoosePet::ShowAndHideRadar(bool show) {
   if (hand) hand->SetActive(!show);
 }
 
-void WinShowTimeChoosePet::HideGuide() { Messenger::Broadcast(DramaStandIns::kGuideDramaStart, int32_t{0}); }
+void WinShowTimeChoosePet::HideGuide() { Messenger::Broadcast(WinShowTimeChoosePet::kGuideDramaStart, int32_t{0}); }
 
 void WinShowTimeChoosePet::OnClickPetIcon(engine::PointerEventData& eventData) {
   const double now = engine::Time::time();
@@ -317,7 +316,7 @@ void WinShowTimeChoosePet::RecTaskTargetTaskSelectAward(std::shared_ptr<Pb::Task
 void WinShowTimeChoosePet::Close() {
   if (closedOrClosing) return;
   MainWin::Close();
-  Messenger::Broadcast(DramaStandIns::kGuideDramaEnd, int32_t{0});
+  Messenger::Broadcast(WinShowTimeChoosePet::kGuideDramaEnd, int32_t{0});
   Messenger::Broadcast(kFinishEvent);
 }
 

@@ -50,6 +50,10 @@ class WinShowTimeChoosePet : public MainWin {
   static constexpr int32_t kTaskId = 10001;
   static constexpr const char* kDramaPath = "Drama_my_3/showtime(Clone)/1";
   static constexpr const char* kFinishEvent = "SelectRewardFinish";
+  // The guide manager, above the dramas, hears the choice's drama as these
+  // two events (an int, always 0).
+  static constexpr const char* kGuideDramaStart = "GuideDramaStart";
+  static constexpr const char* kGuideDramaEnd = "GuideDramaEnd";
   static constexpr std::array<int32_t, 3> petid = {13080001, 13080021, 13080011};
   static constexpr std::array<int32_t, 3> petModelID = {10001, 10021, 10011};
 

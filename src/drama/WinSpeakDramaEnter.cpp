@@ -1,6 +1,6 @@
 #include "drama/WinSpeakDramaEnter.h"
 
-#include "drama/DramaStandIns.h"
+#include "drama/TrackedTask.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -60,7 +60,7 @@ void WinSpeakDramaEnter::Close(engine::PointerEventData&) {
 
 engine::Routine WinSpeakDramaEnter::CanAutomaticTask() {
   co_await engine::WaitForSeconds(kAutoEnterSeconds);
-  std::shared_ptr<Model::Task> task = DramaStandIns::selectedTask ? DramaStandIns::selectedTask() : nullptr;
+  std::shared_ptr<Model::Task> task = TrackedTask::Selected();
   if (!task) co_return;
   switch (task->TaskType) {
     case Config::Task::跑环:

@@ -7,7 +7,7 @@
 #include "boot/main/Main.h"
 #include "boot/sdk/SDKInterface.h"
 #include "drama/DramaManager.h"
-#include "drama/DramaStandIns.h"
+#include "drama/WinShowTimeChoosePet.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -80,9 +80,9 @@ void GuideManager::Listen() {
   listener.AddListener<int32_t>(GlobalEvent_Type::剧情结束,
                                 MessengerListener::Callback<int32_t>([this](int32_t id) { DramaEnd(id); }));
   // The timed pet choice tells of its drama as the dramas' own events.
-  listener.AddListener<int32_t>(DramaStandIns::kGuideDramaStart,
+  listener.AddListener<int32_t>(WinShowTimeChoosePet::kGuideDramaStart,
                                 MessengerListener::Callback<int32_t>([this](int32_t id) { DramaStart(id); }));
-  listener.AddListener<int32_t>(DramaStandIns::kGuideDramaEnd,
+  listener.AddListener<int32_t>(WinShowTimeChoosePet::kGuideDramaEnd,
                                 MessengerListener::Callback<int32_t>([this](int32_t id) { DramaEnd(id); }));
   listener.AddListener<>(GlobalEvent_Type::地图_进入刷怪区域, MessengerListener::Callback<>([this] { EnterMonsterArea(); }));
   listener.AddListener<>(kMapDestroyedEvent, MessengerListener::Callback<>([this] { OnMapDestroyed(); }));

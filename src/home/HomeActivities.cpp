@@ -52,7 +52,6 @@
 #include "world/MapObjectHooks.h"
 #include "world/MapPath.h"
 #include "world/MapSceneManager.h"
-#include "world/MapStandIns.h"
 #include "protocol/activity/ExploreControllers.h"
 #include "world/WinMinMap.h"
 

@@ -44,7 +44,7 @@
 #include "world/MapObjectHooks.h"
 #include "world/MapPath.h"
 #include "world/MapSceneManager.h"
-#include "world/MapStandIns.h"
+#include "world/MapDramas.h"
 #include "world/WinJoyStick.h"
 #include "world/WinMinMap.h"
 #include "world/WinWorldMap.h"

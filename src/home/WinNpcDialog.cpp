@@ -18,7 +18,6 @@
 #include "battle/boss/NpcChallengeSend.h"
 #include "boot/main/Main.h"
 #include "boot/sound/MainSound.h"
-#include "drama/DramaStandIns.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
@@ -55,7 +54,8 @@
 #include "ui/windows/WindowManager.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
-#include "world/MapStandIns.h"
+#include "world/MapDramas.h"
+#include "tasks/MissonItem.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ bool IsAutomaticTask(const Model::Task& task) {
 }
 
 std::shared_ptr<Model::Task> SelectedTask() {
-  return DramaStandIns::selectedTask ? DramaStandIns::selectedTask() : nullptr;
+  return MissonItem::SelectTask;
 }
 
 void Tip(const std::string& text, float seconds) {

@@ -16,7 +16,7 @@
 #include "ui/models/UICharacterModel.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowManager.h"
-#include "world/MapStandIns.h"
+#include "world/MapDramas.h"
 
 namespace {
 

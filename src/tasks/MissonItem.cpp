@@ -42,6 +42,7 @@
 #include "tasks/WinTask.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapPath.h"
@@ -530,6 +531,32 @@ void MissonItem::OnClick() {
     SetBreachTaskTrack(user->ID, task->PlotID);
   if (WinTask* tracker = WinTask::_Instance.get(); tracker && tracker->parentWin) tracker->ErgodicSelectTask(task->TaskID);
   TaskGotoPath::BeginTask(task)->GoToTask();
+}
+
+void MissonItem::CreatePlotWindow() {
+  OpenTalkWindow("PlotTalk", MainWinFile::PlotTalk, "WinPlotTalk", std::vector<std::any>{task, int32_t{0}});
+}
+
+void MissonItem::CreateSpokenWindow(std::shared_ptr<Model::Task> talkTask, std::vector<int32_t> speaks) {
+  OpenTalkWindow("spokenTitle", MainWinFile::spokenTitle, "WinSpokenTitle",
+                 std::vector<std::any>{std::move(talkTask), std::move(speaks)});
+}
+
+void MissonItem::OpenTalkWindow(const char* window, MainWinFile asset, const char* type, std::any param) {
+  WindowManager* manager = RowWindows();
+  if (!manager) return;
+  if (!manager->GetNormalUI(window) || !manager->GetNormalUI("TaskReward") || dialogwindowcreating) return;
+  dialogwindowcreating = true;
+  auto info = manager->CreateWindow(BundlePath::commonui, asset, type);
+  engine::Ref<MissonItem> self(this);
+  info->SetParam(std::move(param))
+      .SetShowCoverBack(false)
+      .SetOpenWindowCallBack(WindowManager::Winopencallback([self](MainWin*) {
+        if (MissonItem* row = self.get()) row->dialogwindowcreating = false;
+      }));
+  info->Open();
+  // Refused or ignored at once: no callback will clear the guard.
+  if (!info->IsListed()) dialogwindowcreating = false;
 }
 
 void MissonItem::MoveToNpc() {

@@ -20,6 +20,7 @@
 //
 // Threads: main thread only.
 
+#include <any>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -32,6 +33,7 @@
 #include "engine/core/RoutineFwd.h"
 #include "net/MessengerListener.h"
 #include "ui/windows/WinBase.h"
+#include "ui/windows/WindowFilesFwd.h"
 
 namespace Config {
 struct MapEvent;
@@ -76,6 +78,12 @@ class MissonItem : public WinBase {
 
   void SendTaskAccept();
   void SendTaskSubmit();
+  // The plot talk of the row's task ({task, plot 0}) and the title card of
+  // `task` with its talk ids. Each opens once: not while the window or the
+  // task reward is up, nor while this row is already opening one.
+  void CreatePlotWindow();
+  void CreateSpokenWindow(std::shared_ptr<Model::Task> task, std::vector<int32_t> speaks);
+  bool dialogWindowCreating() const { return dialogwindowcreating; }
   void MoveToNpc();
   void ContinueTrackTask();
   void ContinueTrackTaskCollection();
@@ -123,6 +131,7 @@ class MissonItem : public WinBase {
   engine::Routine LateCollection();
   engine::Routine UpdateLayout();
   engine::SceneObject* CloneContentLine(const std::string& name, const std::string& text);
+  void OpenTalkWindow(const char* window, MainWinFile asset, const char* type, std::any param);
 
   engine::Ref<engine::Text> Taskname;
   engine::Ref<engine::Text> TaskState;
@@ -133,6 +142,7 @@ class MissonItem : public WinBase {
   std::vector<std::shared_ptr<Config::MapEvent>> mapEventlist_;
   std::map<int32_t, engine::Ref<engine::SceneObject>> mapEventObj;
   MessengerListener _listener;
+  bool dialogwindowcreating = false;
   bool started_ = false;
   engine::RoutineHandle later_;
 };

@@ -4,7 +4,7 @@
 
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
-#include "drama/DramaStandIns.h"
+#include "drama/TrackedTask.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
@@ -237,7 +237,7 @@ void WinTask::Awake() {
 
 void WinTask::InstallAnswers() {
   GraphicSettings::Hooks::isTrackTask = [] { return WinTask::IsTrackTask(); };
-  DramaStandIns::selectedTask = [] { return MissonItem::SelectTask; };
+  TrackedTask::selected = [] { return MissonItem::SelectTask; };
   HyperLinkManager::hooks.trackSecurityTask = [] {
     WinTask* tracker = WinTask::_Instance.get();
     Model::TaskManager* tasks = TrackerTasks();
@@ -381,7 +381,7 @@ void WinTask::OnDestroy() {
   if (_Instance.get() == this) {
     _Instance = {};
     GraphicSettings::Hooks::isTrackTask = nullptr;
-    DramaStandIns::selectedTask = nullptr;
+    TrackedTask::selected = nullptr;
     HyperLinkManager::hooks.trackSecurityTask = nullptr;
   }
   WinPlug::OnDestroy();

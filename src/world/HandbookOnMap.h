@@ -5,9 +5,7 @@
 // "SetBoolValue" for the offline-income look), the kind filter
 // (WinPetIllustrationScreenEvolveType: "ScreenEvolve" with a kind) and the
 // handbook window (WinIllustration: "ClickClose"). While a class is not
-// registered, its step is recorded in MapStandIns::calls ("InitData 502",
-// "InitData 502 owned", "OfflineIncomeMode 7", "AddHabitatFilter",
-// "ScreenEvolve 0").
+// registered, its step is left out.
 //
 // Threads: main thread only.
 

@@ -9,12 +9,14 @@
 #include <cmath>
 #include <limits>
 
+#include "actors/Character.h"
 #include "actors/ThirdCamera.h"
 #include "boot/loader/BundleLoader.h"
 #include "boot/main/Main.h"
 #include "boot/sdk/GMEvent.h"
 #include "boot/update/UILoading.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/assets/Material.h"
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
@@ -39,6 +41,7 @@
 #include "ui/windows/WindowManager.h"
 #include "world/GameCopyTrigger.h"
 #include "world/GraphicSettings.h"
+#include "world/MapDramas.h"
 #include "world/TriggerManager.h"
 
 namespace {
@@ -187,6 +190,13 @@ engine::Routine MainMapScene::StartRoutineSteps() {
     }
   }
   Qz::Logger::LogFormat("=5= {0}", Seconds());
+  // The characters' shaders, once per run: the battle's release pulse
+  // switches a unit to the highlight and back to the normal shader.
+  if (!Character::NormalShader) {
+    Character::NormalShader = BundleLoader::LoadAssetSync<engine::Shader>("shaders", "character");
+    Character::FresnelShader = BundleLoader::LoadAssetSync<engine::Shader>("shaders", "Effect_Fresnel");
+    Character::FresnelMat = BundleLoader::LoadAssetSync<engine::Material>("shaders", "Effect_Fresnel_mat");
+  }
   GMEvent::SendOncePerDevice("创角_地图加载完成");
   MapScene::SetLoading(0.95f);
   Inited = true;

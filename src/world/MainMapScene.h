@@ -25,7 +25,7 @@
 #include "engine/core/RoutineFwd.h"
 #include "engine/core/SceneObject.h"
 #include "world/MapScene.h"
-#include "world/MapStandIns.h"
+#include "world/MapBusStation.h"
 #include "tables/NpcTables.h"
 
 class NDCMap;

@@ -7,13 +7,11 @@
 #include "ui/windows/WindowManager.h"
 
 void MapObjectHooks::HideAutoFight() {
-  if (hideAutoFight) return hideAutoFight();
-  Record("HideAutoFight");
+  if (hideAutoFight) hideAutoFight();
 }
 
 void MapObjectHooks::MainRoleStopMove() {
-  if (mainRoleStopMove) return mainRoleStopMove();
-  Record("MainRoleStopMove");
+  if (mainRoleStopMove) mainRoleStopMove();
 }
 
 Player* MapObjectHooks::Me() {

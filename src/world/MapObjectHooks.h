@@ -1,25 +1,20 @@
 #pragma once
 // What the map objects (collection points, chests, drop boxes, reward props,
 // postcard spots) ask of the home HUD's automatic-battle strip (installed by
-// WinHome::Register): hiding its auto-fight button and its stop-move refresh. Unset hooks
-// are recorded in MapObjectHooks::calls ("HideAutoFight",
-// "MainRoleStopMove"). Also the small steps the objects share: the own
+// WinHome::Register): hiding its auto-fight button and its stop-move
+// refresh; without a HUD they do nothing. Also the small steps the objects share: the own
 // character, a tip, ending the character's held action.
 //
 // Threads: main thread only.
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/core/RoutineFwd.h"
 
 class Player;
 
 struct MapObjectHooks {
-  static inline std::vector<std::string> calls;
-  static void Record(std::string line) { calls.push_back(std::move(line)); }
-
   // WinHome.GetAutoFight: the auto-fight button is hidden.
   static inline std::function<void()> hideAutoFight;
   // WinHome.MainRoleStopMove: the auto-fight and meet-monster buttons hide
@@ -43,7 +38,6 @@ struct MapObjectHooks {
   static void InterruptAction(Player* player);
 
   static void Reset() {
-    calls.clear();
     hideAutoFight = nullptr;
     mainRoleStopMove = nullptr;
   }

@@ -16,9 +16,9 @@
 // handler must not keep the message beyond its own call.
 //
 // The zones, pictures and weather clock are the map's world services
-// (MapWorld), which reach the scene through MapSceneView. Seams of parts
-// not built yet: dramas, guides, path travel and map objects
-// (MapStandIns.h). The actors are the actor layer's (src/actors).
+// (MapWorld), which reach the scene through MapSceneView. The dramas above
+// the map are reached through MapDramas.h, the guides through the events
+// of MapGuideEvents.h. The actors are the actor layer's (src/actors).
 //
 // Threads: main thread only.
 

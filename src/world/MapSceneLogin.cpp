@@ -31,7 +31,8 @@
 #include "world/MapGuideEvents.h"
 #include "world/MapPath.h"
 #include "world/MapScene.h"
-#include "world/MapStandIns.h"
+#include "tables/MapTables.h"
+#include "world/MapDramas.h"
 
 namespace {
 

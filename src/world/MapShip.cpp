@@ -19,7 +19,7 @@
 #include "ui/windows/WindowManager.h"
 #include "world/MapPath.h"
 #include "world/MapSceneManager.h"
-#include "world/MapStandIns.h"
+#include "world/MapDramas.h"
 #include "world/MapTransferBusShip.h"
 #include "world/WinJoyStick.h"
 #include "world/WinMinMap.h"

@@ -41,7 +41,7 @@
 #include "world/GraphicSettings.h"
 #include "world/MapGround.h"
 #include "world/MapObjectHooks.h"
-#include "world/MapStandIns.h"
+#include "world/MapDramas.h"
 #include "world/MapTravel.h"
 #include "world/WinJoyStick.h"
 #include "world/WinMinMap.h"

@@ -3,7 +3,7 @@
 #include "net/Messenger.h"
 #include "qz/Logger.h"
 #include "tables/RewardTables.h"
-#include "world/MapStandIns.h"
+#include "world/MapDramas.h"
 
 namespace {
 

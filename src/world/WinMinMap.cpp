@@ -37,7 +37,6 @@
 #include "tables/DungeonTables.h"
 #include "world/MapSceneManager.h"
 #include "world/MapBattle.h"
-#include "world/MapStandIns.h"
 #include "world/WinWorldMap.h"
 
 namespace {
@@ -376,10 +375,8 @@ void WinMinMap::ClickOpenWordMap() {
   auto manager = WindowManager::Instance();
   const int32_t type = MapType();
   if (type == 2) {
-    if (manager && engine::ComponentRegistry::Find("WinCopyMap"))
+    if (manager)
       manager->CreateWindow(BundlePath::map_ui, MainWinFile::CopyMap, "WinCopyMap")->SetShowCoverBack(true).Open();
-    else
-      MapStandIns::Record("Open CopyMap");
   } else if (type == 1 && manager) {
     manager->CreateWindow(BundlePath::map_ui, MainWinFile::WorldMap, "WinWorldMap")->SetShowCoverBack(false).Open();
   }

@@ -36,7 +36,6 @@
 #include "world/MapGround.h"
 #include "world/MapPath.h"
 #include "world/MapSceneManager.h"
-#include "world/MapStandIns.h"
 #include "world/WinMinMap.h"
 
 namespace {
@@ -96,43 +95,28 @@ MapScene* CurrentScene() { return MapSceneManager::Sington().nowMapScene.get(); 
 }  // namespace
 
 void WorldMapHooks::HideHomeGroup() {
-  if (hideHomeGroup)
-    hideHomeGroup();
-  else
-    MapStandIns::Record("WinHome.HideGroup");
+  if (hideHomeGroup) hideHomeGroup();
 }
 
 void HandbookOnMap::InitHabitatMarker(engine::SceneObject* marker, Config::Ptr<Config::BattleField> field,
                                       bool owned) {
-  if (!engine::ComponentRegistry::Find(kMarker)) {
-    MapStandIns::Record("InitData " + std::to_string(field ? field->battle_id : 0) + (owned ? " owned" : ""));
-    return;
-  }
+  if (!engine::ComponentRegistry::Find(kMarker)) return;
   if (engine::Component* cell = marker->AddComponent(kMarker))
     cell->Invoke(kInitData, HabitatMarker{std::move(field), owned});
 }
 
 void HandbookOnMap::SetOfflineIncomeMode(engine::SceneObject* marker) {
-  if (!engine::ComponentRegistry::Find(kMarker)) {
-    MapStandIns::Record("OfflineIncomeMode " + marker->name());
-    return;
-  }
+  if (!engine::ComponentRegistry::Find(kMarker)) return;
   if (engine::Component* cell = marker->GetComponent(kMarker)) cell->Invoke(kSetBoolValue, true);
 }
 
 void HandbookOnMap::AddHabitatFilter(engine::SceneObject* listParent) {
-  if (!engine::ComponentRegistry::Find(kFilter)) {
-    MapStandIns::Record("AddHabitatFilter");
-    return;
-  }
+  if (!engine::ComponentRegistry::Find(kFilter)) return;
   if (!listParent->GetComponent(kFilter)) listParent->AddComponent(kFilter);
 }
 
 void HandbookOnMap::ScreenEvolve(engine::SceneObject* listParent, int kind) {
-  if (!engine::ComponentRegistry::Find(kFilter)) {
-    MapStandIns::Record("ScreenEvolve " + std::to_string(kind));
-    return;
-  }
+  if (!engine::ComponentRegistry::Find(kFilter)) return;
   if (engine::Component* filter = listParent->GetComponent(kFilter)) filter->Invoke(kScreenEvolve, kind);
 }
 
@@ -575,10 +559,7 @@ bool WinWorldMap::CheckTeamFollow() {
     return false;
   }
   if (mine->TeammateFollowState == 1) {
-    if (WorldMapHooks::cancelFollow)
-      WorldMapHooks::cancelFollow(team.CaptainID);
-    else
-      MapStandIns::Record("ClickCanceFollow " + std::to_string(team.CaptainID));
+    if (WorldMapHooks::cancelFollow) WorldMapHooks::cancelFollow(team.CaptainID);
     Tip("-300291");
   }
   return true;
@@ -635,10 +616,7 @@ void WinWorldMap::ClickLegendBoss() {
   }
   HideList();
   auto manager = WindowManager::Instance();
-  if (manager && engine::ComponentRegistry::Find("WinLegendBoss"))
-    manager->CreateWindow("worldboss_ui", "LegendBoss", "WinLegendBoss")->SetShowCoverBack(true).Open();
-  else
-    MapStandIns::Record("Open LegendBoss");
+  if (manager) manager->CreateWindow("worldboss_ui", "LegendBoss", "WinLegendBoss")->SetShowCoverBack(true).Open();
 }
 
 void WinWorldMap::ClickScreen() {
@@ -665,10 +643,7 @@ void WinWorldMap::ClickShowNPC() {
     if (!group) continue;
     engine::SceneObject* row = Marker(_npcRowTemplate.get(), group, Config::LocalizeText(npc->npc_name));
     engine::SceneObject* cell = row->childCount() > 0 ? row->GetChild(0) : row;
-    if (WorldMapHooks::initNpcRow)
-      WorldMapHooks::initNpcRow(cell, npc);
-    else
-      MapStandIns::Record("WinNPCInforSingle " + std::to_string(npc->tesk_id));
+    if (WorldMapHooks::initNpcRow) WorldMapHooks::initNpcRow(cell, npc);
   }
 }
 

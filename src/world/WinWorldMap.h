@@ -46,8 +46,8 @@ namespace engine {
 class Text;
 }
 
-// What the world maps reach in features still to come: an unset hook
-// records its call in MapStandIns::calls and answers "no".
+// What the world maps reach in the features above them; each hook names
+// its installer. An unset hook does nothing.
 struct WorldMapHooks {
   // Ends the player's following of the captain (the captain's row of the
   // task tracker). The tracker's team tab (WinTask's teammate rows, built

@@ -21,6 +21,7 @@
 #include "ui/windows/WindowManager.h"
 
 #include "actors/NpcEntrance.h"
+#include "actors/WinPlayerEnter.h"
 #include "model/Gashapon.h"
 
 namespace dramatest {
@@ -77,6 +78,7 @@ TEST_F(ClipsTest, TheHudSwitchHidesTheHudAndTheEntryPromptsUntilTheTimelineIsTor
   EXPECT_FALSE(content->activeSelf());
   EXPECT_EQ(PromptsHidden(), all);
   EXPECT_TRUE(NpcEnterMenu::ishide) << "the NPC menus hide with the prompts";
+  EXPECT_TRUE(WinPlayerEnter::ishide) << "and the nearby player's prompt";
   EXPECT_TRUE(Collection::isPause) << "the gathering's pause is its own";
   ASSERT_TRUE(StepUntil([&] { return director->time() > 1; }));
   EXPECT_FALSE(content->activeSelf()) << "past the clip the HUD stays off";
@@ -86,6 +88,7 @@ TEST_F(ClipsTest, TheHudSwitchHidesTheHudAndTheEntryPromptsUntilTheTimelineIsTor
   EXPECT_TRUE(content->activeSelf());
   EXPECT_EQ(PromptsHidden(), none);
   EXPECT_FALSE(NpcEnterMenu::ishide);
+  EXPECT_FALSE(WinPlayerEnter::ishide);
   EXPECT_FALSE(Collection::isPause) << "a gathering that ended keeps the prompts free";
   // While the NPC dialogue is open the HUD is the dialogue's: only the rest
   // switches.

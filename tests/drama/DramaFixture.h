@@ -16,7 +16,6 @@
 #include "app/AppRegistration.h"
 #include "drama/DramaClips.h"
 #include "drama/DramaManager.h"
-#include "drama/DramaStandIns.h"
 #include "drama/RegisterDramaTypes.h"
 #include "home/WinHome.h"
 #include "pets/handbook/NewIllustrationStage.h"
@@ -34,6 +33,7 @@
 #include "tables/DialogueTables.h"
 #include "tables/EffectTables.h"
 #include "tables/TaskTables.h"
+#include "tasks/MissonItem.h"
 #include "ui/params/RegisterParamTypes.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -104,7 +104,7 @@ class DramaFixture : public maptest::MapFixture {
     MapFixture::ResetStatics();
     Main::_instance = {};
     Main::fromLaunch = false;
-    DramaStandIns::ResetForTesting();
+    MissonItem::SelectTask = nullptr;
     // The wiring under test: each test's App::Register installs it again.
     PetShowHooks::Reset();
     NewIllustrationStage::Hooks::Reset();

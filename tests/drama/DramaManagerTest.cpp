@@ -9,7 +9,7 @@
 #include "ui/windows/WindowManager.h"
 #include "world/GraphicSettings.h"
 #include "world/StandingBattle.h"
-#include "world/MapStandIns.h"
+#include "world/MapDramas.h"
 
 namespace dramatest {
 namespace {

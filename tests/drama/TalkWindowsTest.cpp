@@ -13,6 +13,8 @@
 #include "net/Messenger.h"
 #include "protocol/ids/TaskIds.h"
 #include "protocol/task/task_records.pb.h"
+#include "tasks/MissonItem.h"
+#include "tasks/WinTask.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -175,7 +177,10 @@ TEST_F(TalkWindowsTest, ARingTaskEntersByItselfAndTheBattleStartClosesTheChoice)
   record.set_taskid(1000);
   auto task = std::make_shared<Model::Task>(record);
   task->TaskType = Config::Task::跑环;
-  DramaStandIns::selectedTask = [task] { return task; };
+  // The HUD's tracker follows the ring task, as after a tap on its row.
+  ASSERT_NE(WiredHome(), nullptr);
+  ASSERT_TRUE(StepUntil([] { return WinTask::_Instance.get() != nullptr; }));
+  MissonItem::SelectTask = task;
   auto* win = Open<WinSpeakDramaEnter>("SpeakDramaEnter", {});
   int entered = 0;
   win->SetClickCallBack(WinSpeakDramaEnter::nonParamDelegate([&] { ++entered; }));

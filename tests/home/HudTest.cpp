@@ -51,7 +51,7 @@
 #include "ui/windows/WindowManager.h"
 #include "world/MainMapScene.h"
 #include "world/MapSceneManager.h"
-#include "world/MapStandIns.h"
+#include "world/OwnDramas.h"
 #include "world/WinMinMap.h"
 
 namespace {
@@ -75,7 +75,6 @@ class HudTest : public rostertest::RosterWindowTest {
   }
   void TearDown() override {
     WindowHooks::isBanShuReview = nullptr;
-    MapStandIns::myDramaPlaying = false;
     RosterWindowTest::TearDown();
   }
 
@@ -262,24 +261,26 @@ TEST_F(HudTest, ShowIsRefusedDuringADialogueOrACutsceneAndHidingAlwaysWorks) {
       {false, false, false, true}, {true, false, false, false}, {false, true, false, false},
       {false, true, true, true},   {true, true, true, false},
   };
+  OwnDramas dramas({102});
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "dialogue " << c.dialogue << " cutscene " << c.cutscene << " flag "
                                     << c.isDramaOpen);
     home->ControlHomeActive(false, false);
     EXPECT_FALSE(Node(home, "MasterControl")->activeSelf());
     MainWin* dialogue = c.dialogue ? OpenStandIn("WinNpcDialog") : nullptr;
-    MapStandIns::myDramaPlaying = c.cutscene;
+    if (c.cutscene) DramaManager::PlayMyDrama(102);  // the own cutscene
+    ASSERT_EQ(DramaManager::MyDrama() != nullptr, c.cutscene);
     shows = 0;
     home->ControlHomeActive(true, c.isDramaOpen);
     EXPECT_EQ(Node(home, "MasterControl")->activeSelf(), c.shown);
     EXPECT_EQ(shows, c.shown ? 1 : 0);
     // The mini map follows the HUD.
     EXPECT_EQ(home->GetWinPlug<WinMinMap>()->gameObject()->activeInHierarchy() || !c.shown, true);
+    OwnDramas::EndOwnDrama();
     if (dialogue) {
       dialogue->Close();
       StepWithIo(3);
     }
-    MapStandIns::myDramaPlaying = false;
   }
   // Through the layers' named call.
   HomeWindow::ControlHomeActive(false);

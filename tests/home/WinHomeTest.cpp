@@ -20,7 +20,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
-#include "world/MapStandIns.h"
+#include "world/OwnDramas.h"
 #include "world/WinMinMap.h"
 
 namespace {
@@ -93,14 +93,16 @@ TEST_F(WinHomeTest, WhileTheOwnCutscenePlaysOnlyTheCutsceneMayShowTheHudAndAHide
   Messenger::Listener listener;
   listener.AddListener<bool>("WinhomeUIShowOrHide", Messenger::Callback<bool>([&](bool show) { told.push_back(show); }));
 
-  MapStandIns::myDramaPlaying = true;
+  OwnDramas dramas({102});
+  DramaManager::PlayMyDrama(102);  // the own cutscene
+  ASSERT_TRUE(DramaManager::MyDrama());
   home->ControlHomeActive(false, false);
   EXPECT_FALSE(content->activeSelf());
   home->ControlHomeActive(true, false);  // refused: no change, no word
   EXPECT_FALSE(content->activeSelf());
   home->ControlHomeActive(true, true);
   EXPECT_TRUE(content->activeSelf());
-  MapStandIns::myDramaPlaying = false;
+  OwnDramas::EndOwnDrama();
   EXPECT_EQ(told, (std::vector<bool>{false, true}));
   listener.RemoveAllListener();
 }

@@ -33,7 +33,6 @@
 #include "world/PostcardTrigger.h"
 #include "actors/NpcEntrance.h"
 #include "actors/WinPlayerEnter.h"
-#include "world/MapStandIns.h"
 
 namespace maptest {
 

@@ -16,6 +16,7 @@
 #include "protocol/ids/MapIds.h"
 #include "tables/ConstantTables.h"
 #include "ui/windows/WindowManager.h"
+#include "world/OwnDramas.h"
 #include "world/BattleFixture.h"
 #include "protocol/pet/NDCPetCapture.h"
 #include "boot/sdk/SDKInterface.h"
@@ -167,17 +168,21 @@ TEST_F(BattleSessionTest, EntryStopsTheOwnCutsceneAndWalkAndTheCloseCollects) {
   ASSERT_TRUE(server_->SendMessage(ClientType::Map, PbID::Message::MapRoleCreate, create));
   ASSERT_TRUE(Pump([&] { return CharacterManager::Singleton().myCharacter.get() != nullptr; }));
   Player* me = CharacterManager::Singleton().myCharacter.get();
+  // The own cutscene runs (held on the screen), then the player walks on.
+  OwnDramas dramas({102});
+  DramaManager::PlayMyDrama(102);
+  ASSERT_TRUE(Pump([] { return DramaManager::MyDrama() && DramaManager::MyDrama()->played(); }));
   ASSERT_TRUE(me->m_ftControl);
   me->m_ftControl->MoveToDestination({40, 0, 0}, nullptr, 0.5f);
   ASSERT_TRUE(me->m_ftControl->isMoving());
-  MapStandIns::calls.clear();
   server_->ClearReceived();
+  ExpectError("关闭剧情");
   ScriptBattle();
   SendNotice(Notice());
   ASSERT_TRUE(Pump([&] { return Session() && Session()->generation == 1; }));
   EXPECT_FALSE(me->m_ftControl->isMoving());
   EXPECT_EQ(me->m_ftControl->NowMoveType, FirstControl::MoveType::Non);
-  EXPECT_EQ(std::count(MapStandIns::calls.begin(), MapStandIns::calls.end(), "CloseCurDrama"), 1);
+  EXPECT_TRUE(Pump([] { return DramaManager::MyDrama() == nullptr; })) << "the cutscene was stopped";
   EXPECT_TRUE(PumpStill([&] {
     return !server_->ReceivedAs<Pb::Map_UnitStop>(ClientType::Map, PbID::Message::MapRoleStop).empty();
   }));

@@ -14,6 +14,7 @@
 #include "battle/PetFormation.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/assets/Material.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -428,14 +429,25 @@ TEST_F(BattleUnitsTest, ReleaseAnswersPulseTheUnitAndCostlySkillsTakeControl) {
   ASSERT_EQ(BattleUnits::ControlledPet(), first);
   Session()->SetAllSkillCostPP(10);
 
+  // The map's start loaded the characters' shaders: the pulse switches the
+  // body to the highlight, with the template's values, and back.
+  ASSERT_TRUE(Character::NormalShader && Character::FresnelShader && Character::FresnelMat);
+  auto renderers = second->mainBody->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true);
+  ASSERT_FALSE(renderers.empty());
+  std::shared_ptr<engine::Material> material = renderers.front()->material();
+  ASSERT_TRUE(material);
   const float base = second->baseScale.x;
   Session()->ReleasePulse(*second, Config::SkillInfoItem::GetItem("s1").get());
+  EXPECT_EQ(material->shader(), Character::FresnelShader);
+  EXPECT_FLOAT_EQ(material->GetFloat("_FresnelScale"), Character::FresnelMat->GetFloat("_FresnelScale"));
+  EXPECT_EQ(material->GetColor("_OutlineColor"), Character::FresnelMat->GetColor("_OutlineColor"));
   Idle(0.15);
   EXPECT_GT(second->mainBody->localScale().x, base * 1.5f);
   Idle(1.1);
   EXPECT_GT(second->mainBody->localScale().x, base * 1.001f) << "still shrinking at 1.25 s";
   Idle(0.1);
   EXPECT_FLOAT_EQ(second->mainBody->localScale().x, base) << "done at 1.35 s";
+  EXPECT_EQ(material->shader(), Character::NormalShader);
 
   Session()->ReleasePulse(*second, nullptr);
   Idle(1.3);

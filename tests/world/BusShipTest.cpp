@@ -19,6 +19,7 @@
 #include "world/MapShip.h"
 #include "world/WinJoyStick.h"
 #include "tables/ConfigManager.h"
+#include "world/OwnDramas.h"
 #include "tables/MapTables.h"
 
 namespace maptest {
@@ -41,8 +42,10 @@ class BusShipTest : public TravelFixture {
     ASSERT_TRUE(Config::CityData::GetCityData(2));
     ASSERT_FALSE(Config::CityData::GetCityData(3));
     Scene()->nowCityId = 1;
+    dramas_ = std::make_unique<OwnDramas>(std::vector<int32_t>{MapTransferBusShip::kShipDrama});
   }
   void TearDown() override {
+    dramas_.reset();
     Config::TeleportData::TeleportDataConfigDic.Clear();
     Config::TeleportData::_teleportsByCityAndType.Clear();
     Config::CityData::CityDataConfigDic.Clear();
@@ -75,9 +78,9 @@ class BusShipTest : public TravelFixture {
     ThirdCamera* camera = ThirdCamera::Instance.get();
     return camera && camera->IsAutoMove;
   }
-  bool Dramas27() const {
-    return std::find(MapStandIns::calls.begin(), MapStandIns::calls.end(), "PlayMyDrama 27") != MapStandIns::calls.end();
-  }
+  // The ferry's drama was started (boarding).
+  bool Dramas27() const { return dramas_->Count(MapTransferBusShip::kShipDrama) > 0; }
+  std::unique_ptr<OwnDramas> dramas_;
 };
 
 TEST_F(BusShipTest, AStationOpensItsWindowForTheStickOnlyAndAChoiceWalksToTheCityPoint) {
@@ -177,7 +180,8 @@ TEST_F(BusShipTest, TheFerryWaitBoardsAShipDueWithinASecondAndCountsALaterOne) {
   };
   for (const Case& c : {Case{800, true}, Case{1500, false}, Case{-2000, false, false}}) {
     SCOPED_TRACE(c.inMs);
-    MapStandIns::calls.clear();
+    OwnDramas::EndOwnDrama();
+    dramas_->Clear();
     Scene()->mapShipTimes.clear();
     Scene()->mapShipTimes[21] = static_cast<int64_t>(Main::ServerTime() * 1000) + c.inMs;
     MapTransferBusShip::Singleton().BusOrShipTransfer(Stop(21), Stop(23), {});

@@ -20,12 +20,13 @@
 #include "tables/LocalizationData.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "drama/WinNarrationTalk.h"
+#include "ui/params/RegisterParamTypes.h"
+#include "world/OwnDramas.h"
 #include "world/MapFixture.h"
 
 namespace maptest {
 namespace {
-
-class WinNarrationTalk : public StandInWindow {};
 
 // A battle session that records its life.
 class RecordingBattle : public MapBattle {
@@ -53,7 +54,10 @@ class MapEventsTest : public MapFixture {
  protected:
   void RegisterTypes() override {
     MapFixture::RegisterTypes();
-    engine::ComponentRegistry::Register<WinNarrationTalk>("WinNarrationTalk");
+    // The dramas and the talk windows the map scene opens by name.
+    engine::RegisterTimelineTypes();
+    RegisterParamTypes();
+    RegisterDramaTypes();
   }
   void SetUp() override {
     MapFixture::SetUp();
@@ -65,16 +69,18 @@ class MapEventsTest : public MapFixture {
   }
   void TearDown() override {
     MapBattle::create = nullptr;
+    dramas_.reset();
     events_.reset();
     MapFixture::TearDown();
   }
-  // The drama ids the stand-in drama manager was asked to play.
-  static std::vector<std::string> Dramas() {
-    std::vector<std::string> out;
-    for (const auto& call : MapStandIns::calls)
-      if (call.rfind("PlayMyDrama ", 0) == 0 && call != "PlayMyDrama 55") out.push_back(call.substr(12));
+  // The own dramas the drama manager started, the opening one left out.
+  std::vector<int32_t> Dramas() const {
+    std::vector<int32_t> out;
+    for (int32_t id : dramas_->started())
+      if (id != 55) out.push_back(id);
     return out;
   }
+  std::unique_ptr<OwnDramas> dramas_;
   static size_t NarrationWindows() {
     size_t n = 0;
     for (WinNarrationTalk* win : engine::SceneObject::FindComponentsInScene<WinNarrationTalk>())
@@ -122,6 +128,7 @@ TEST_F(MapEventsTest, BattleStartsCreateOnceRecreateOnANewTokenAndCloseOnTypeZer
 }
 
 TEST_F(MapEventsTest, DramasDuringLoadingPlayOnlyTheLastOnceTheWindowCloses) {
+  dramas_ = std::make_unique<OwnDramas>(std::vector<int32_t>{301, 302, 303});
   ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
   UILoading::isShow = true;  // a loading window is up
   ASSERT_TRUE(events_->Drama(ClientType::Game, 301));
@@ -132,11 +139,14 @@ TEST_F(MapEventsTest, DramasDuringLoadingPlayOnlyTheLastOnceTheWindowCloses) {
   UILoading::isShow = false;
   ASSERT_TRUE(Pump([&] { return !Dramas().empty(); }));
   StepWithIo(10);
-  EXPECT_EQ(Dramas(), std::vector<std::string>{"302"});
-  // Without a loading window a drama plays at once.
+  EXPECT_EQ(Dramas(), std::vector<int32_t>{302});
+  EXPECT_EQ(DramaManager::MyDrama()->dramaId(), 302);
+  // Without a loading window a drama plays at once, once the last is over.
+  OwnDramas::EndOwnDrama();
   ASSERT_TRUE(events_->Drama(ClientType::Game, 303));
   ASSERT_TRUE(Pump([&] { return Dramas().size() == 2; }));
-  EXPECT_EQ(Dramas().back(), "303");
+  EXPECT_EQ(Dramas().back(), 303);
+  dramas_.reset();
 }
 
 TEST_F(MapEventsTest, NarrationOpensOneWindowAndIsDroppedWhileOneOrARewardIsOpen) {

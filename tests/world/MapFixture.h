@@ -39,7 +39,6 @@
 #include "world/MainMapScene.h"
 #include "world/MapSceneManager.h"
 #include "world/MapPath.h"
-#include "world/MapStandIns.h"
 #include "world/TriggerManager.h"
 
 namespace maptest {
@@ -163,7 +162,6 @@ class MapFixture : public accounttest::AccountFixture {
     CharacterManager::Destroy();
     GraphicSettings::Reset();
     WinHome::calls.clear();
-    MapStandIns::ResetForTesting();
     TriggerManager::Destroy();
     MapPath::Hooks::Reset();
     MapScene::loadingTrace.clear();

@@ -2,17 +2,25 @@
 // connection, what a successful login clears and resumes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 #include "boot/update/UILoading.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "ui/windows/WindowInfo.h"
+#include "protocol/PbID.h"
+#include "protocol/ids/CommonIds.h"
 #include "protocol/battle/battle.pb.h"
+#include "protocol/map/map.pb.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "world/MapFixture.h"
 #include "net/Messenger.h"
 #include "world/MapGuideEvents.h"
+#include "world/OwnDramas.h"
 #include "actors/NpcKey.h"
 
 namespace maptest {
@@ -268,22 +276,66 @@ TEST_F(MapSessionTest, HeldBattleStartGoesOverAfterLoginAndOwnBody) {
   MapBattle::create = nullptr;
 }
 
+// Each occupation notice replaces both tables whole: a city or leader the
+// last notice left out is gone, and an empty notice empties them.
+TEST_F(MapSessionTest, ACityOccupationNoticeReplacesBothTablesWhole) {
+  struct Notice {
+    std::map<int32_t, int64_t> cities;
+    std::vector<int64_t> leaders;
+  };
+  const Notice notices[] = {
+      {{{1, 100}, {2, 200}}, {100, 200}},
+      {{{3, 300}, {1, 100}}, {300}},
+      {{}, {}},
+  };
+  int sent = 0;
+  for (const Notice& n : notices) {
+    SCOPED_TRACE(++sent);
+    Pb::CityOccInfos_Notify notice;
+    for (auto [city, family] : n.cities) (*notice.mutable_city2familyids())[city] = family;
+    for (int64_t family : n.leaders) (*notice.mutable_family2leaders())[family].set_roleid(family + 1);
+    // A marker city that only this notice can clear or set tells that it was handled.
+    const int32_t marker = 900 + sent;
+    (*notice.mutable_city2familyids())[marker] = marker;
+    ASSERT_TRUE(map_->Send(ClientType::Game, PbID::ToUInt(PbID::Message::CityOccInfos), notice));
+    ASSERT_TRUE(Pump([&] { return ndcMap()->cityFamilyIds.count(marker) == 1; }));
+    auto cities = ndcMap()->cityFamilyIds;
+    cities.erase(marker);
+    const std::map<int32_t, int64_t> kept(cities.begin(), cities.end());
+    EXPECT_EQ(kept, n.cities);
+    std::vector<int64_t> leaders;
+    for (const auto& [family, leader] : ndcMap()->familyLeaders) {
+      EXPECT_EQ(leader.roleid(), family + 1);
+      leaders.push_back(family);
+    }
+    std::sort(leaders.begin(), leaders.end());
+    EXPECT_EQ(leaders, n.leaders);
+  }
+  // The marker of the last notice: an empty notice empties both tables.
+  Pb::CityOccInfos_Notify empty;
+  ASSERT_TRUE(map_->Send(ClientType::Game, PbID::ToUInt(PbID::Message::CityOccInfos), empty));
+  EXPECT_TRUE(Pump([&] { return ndcMap()->cityFamilyIds.empty(); }));
+  EXPECT_TRUE(ndcMap()->familyLeaders.empty());
+}
+
 TEST_F(MapSessionTest, TheOpeningDramaPlaysOncePerPlayerAndDevice) {
   Model::User::Me->SetLv(1);
   int guideChecks = 0;
   Messenger::AddGlobalListener<>(MapGuideEvents::kMapLoaded, Messenger::Callback<>([&] { ++guideChecks; }));
+  OwnDramas dramas({MapScene::kOpeningDrama});
   ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
-  EXPECT_EQ(MapStandIns::calls, (std::vector<std::string>{"PlayMyDrama 55"}));
+  EXPECT_EQ(dramas.started(), std::vector<int32_t>{55});
   EXPECT_EQ(guideChecks, 1);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("Kaichang10001"), 1);
-  MapStandIns::calls.clear();
+  OwnDramas::EndOwnDrama();
+  dramas.Clear();
   map_->Drop();
   ExpectMapClose();
   ExpectError("NetClient.OnClose 2");  // the server dropped it: a lost connection
   ASSERT_TRUE(Pump([&] { return Scene()->disconnect; }));
   Step(5);
   ASSERT_TRUE(Pump([&] { return map_->loginCount() == 2 && MapClient()->authenticated; }, 900));
-  EXPECT_TRUE(MapStandIns::calls.empty());
+  EXPECT_TRUE(dramas.started().empty());
   EXPECT_EQ(guideChecks, 2) << "each map login asks the guides for a pass";
 }
 

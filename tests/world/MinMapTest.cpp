@@ -18,7 +18,6 @@
 #include "protocol/ids/MapIds.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
 #include "ui/windows/WindowManager.h"
-#include "world/MapStandIns.h"
 #include "world/WinWorldMap.h"
 #include "engine/render/PixelTexture2D.h"
 #include "net/ClientNetManager.h"
@@ -51,8 +50,15 @@ void OnSafeLeft() { ++safeLeft; }
 constexpr Color32 kCity21{10, 20, 30, 255}, kCity22{40, 50, 60, 255}, kCity0{70, 80, 90, 255};
 constexpr Color32 kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
 
+// The copy map (a dungeon screen above the map layer), opened by its class name.
+class CopyMapDouble : public MainWin {};
+
 class MinMapTest : public OwnPlayerFixture {
  protected:
+  void RegisterTypes() override {
+    OwnPlayerFixture::RegisterTypes();
+    if (!engine::ComponentRegistry::Find("WinCopyMap")) engine::ComponentRegistry::Register<CopyMapDouble>("WinCopyMap");
+  }
   void SetUp() override {
     OwnPlayerFixture::SetUp();
     if (HasFatalFailure()) return;
@@ -81,7 +87,6 @@ class MinMapTest : public OwnPlayerFixture {
   }
   void TearDown() override {
     Scene()->battle = nullptr;
-    MapStandIns::calls.clear();
     listener_.RemoveAllListener();
     Config::MapEvent::MapEventConfigDic.Clear();
     Config::CityData::CityDataConfigDic_ByMapAndColor.Clear();
@@ -307,9 +312,6 @@ TEST_F(MinMapTest, StartingAsksTheFamilyBattleMapOnceAndTheButtonOpensTheMapOfTh
   Frames(30);
   Settle();
   EXPECT_EQ(server_->ReceivedAs<Pb::Family_Battle_Map>(ClientType::Game, PbID::Message::FamilyBattleMap).size(), 1u);
-  auto Recorded = [](const char* call) {
-    return std::find(MapStandIns::calls.begin(), MapStandIns::calls.end(), call) != MapStandIns::calls.end();
-  };
   auto click = [&] {
     auto* trigger = minMap_->gameObject()->Find("MasterControl/BT_MinMap")->GetComponent<UIPointerEventTrigger>();
     ASSERT_NE(trigger, nullptr);
@@ -318,15 +320,12 @@ TEST_F(MinMapTest, StartingAsksTheFamilyBattleMapOnceAndTheButtonOpensTheMapOfTh
   };
   click();
   ASSERT_TRUE(Pump([] { return WinWorldMap::Open() != nullptr; }));
-  EXPECT_TRUE(Recorded("WinHome.HideGroup"));
   WinWorldMap::Open()->Close();
   ASSERT_TRUE(Pump([] { return WinWorldMap::Open() == nullptr; }));
-  // In a copy the copy map opens (a later window: recorded).
-  MapStandIns::calls.clear();
+  // In a copy the copy map opens instead.
   Scene()->mapConfig->map_type = 2;
   click();
-  EXPECT_TRUE(Recorded("WinHome.HideGroup"));
-  EXPECT_TRUE(Recorded("Open CopyMap"));
+  EXPECT_TRUE(Pump([&] { return manager().GetWindow("WinCopyMap") != nullptr; }));
   Frames(5);
   EXPECT_EQ(WinWorldMap::Open(), nullptr);
 }

@@ -1,10 +1,14 @@
 // Small rendering effects: the blur's down-sampled targets and its lazy
-// material, the footprint camera, and the sky switches with and without
-// the sky's parts.
+// material, the footprint camera, the camera follower, and the sky switches
+// with and without the sky's parts.
 
 #include <gtest/gtest.h>
 
+#include "boot/loader/BundleLoader.h"
+#include "boot/main/Main.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/assets/Material.h"
+#include "engine/assets/SceneObjectTemplate.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Projector.h"
@@ -67,6 +71,60 @@ TEST_F(RenderEffectsTest, World_Effects_FootprintCameraLooksDownIntoItsProjector
   EXPECT_EQ(projector->material()->GetTexture("_ShadowTex"), footprint->_renderTex);
   Step();
   EXPECT_EQ(object->localPosition(), (engine::Vector3{0, 15, 0}));
+}
+
+// A Main without its start-up: only its main camera.
+class CameraMain : public Main {
+ protected:
+  void Awake() override { Main::_instance = engine::Ref<Main>(this); }
+  void Start() override {}
+  void Update() override {}
+  void OnDestroy() override {
+    if (Main::_instance.get() == this) Main::_instance = {};
+  }
+};
+
+TEST_F(RenderEffectsTest, World_Effects_AFollowerFromATemplateKeepsItsOffsetToTheMainCameraOnlyAfterTheLaunch) {
+  AddBundle("fx_follow", {{"templates/Aura.json", R"({"name": "Aura", "components": [{"type": "FollowMainCamera"}]})"},
+                          {"templates/Halo.json", R"({"name": "Halo", "components": [{"type": "FollowMainCamera",
+                              "fields": {"offset": [1, -1, 3]}}]})"}});
+  auto* main = engine::SceneObject::Create("Main")->AddComponent<CameraMain>();
+  auto* camera = engine::SceneObject::Create("MainCamera")->AddComponent<engine::Camera>();
+  main->SetMainCamera(camera);
+  camera->gameObject()->SetPosition({10, 5, -4});
+  struct Case {
+    const char* name;
+    bool fromLaunch;
+    engine::Vector3 expected;
+  };
+  const Case cases[] = {
+      {"Aura", false, {7, 7, 7}},
+      {"Aura", true, {10, 7, -4}},
+      {"Halo", true, {11, 4, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.fromLaunch ? " launched" : " bare"));
+    Main::fromLaunch = c.fromLaunch;
+    auto tmpl = BundleLoader::LoadAssetSync<engine::SceneObjectTemplate>("fx_follow", c.name);
+    ASSERT_TRUE(tmpl);
+    engine::SceneObject* object = engine::Instantiate(tmpl);
+    ASSERT_TRUE(object->GetComponent<FollowMainCamera>());
+    object->SetPosition({7, 7, 7});
+    Step();
+    Step();
+    EXPECT_EQ(object->position(), c.expected);
+    // It keeps following: the camera moves, the object follows the same frame.
+    if (c.fromLaunch) {
+      camera->gameObject()->SetPosition({0, 0, 0});
+      Step();
+      const engine::Vector3 moved = c.expected - engine::Vector3{10, 5, -4};
+      EXPECT_EQ(object->position(), moved);
+      camera->gameObject()->SetPosition({10, 5, -4});
+    }
+    engine::DestroyImmediate(object);
+  }
+  Main::fromLaunch = false;
+  engine::DestroyImmediate(main->gameObject());
 }
 
 TEST_F(RenderEffectsTest, World_Effects_SkySwitchesSkipAbsentParts) {

@@ -23,6 +23,7 @@
 #include "tables/RewardTables.h"
 #include "tables/TableHooks.h"
 #include "tables/TaskTables.h"
+#include "world/OwnDramas.h"
 #include "world/Chest.h"
 #include "world/Collection.h"
 #include "world/FamilyBattleFort.h"
@@ -89,9 +90,6 @@ class SampleIsleTest : public MapFixture {
     for (Chest* chest : All<Chest>())
       if (chest->config && chest->config->chest_id == id) return chest;
     return nullptr;
-  }
-  static size_t Plays(const std::string& call) {
-    return static_cast<size_t>(std::count(MapStandIns::calls.begin(), MapStandIns::calls.end(), call));
   }
 };
 
@@ -174,17 +172,17 @@ TEST_F(SampleIsleTest, TheIslesNpcsAndCutscenesObeyTheirConditions) {
   EXPECT_FALSE(Npc(6101)->IsNeedHide());
 
   // Task 9601's first cutscene wants level 30: at level 5 the second plays.
-  MapStandIns::calls.clear();
+  OwnDramas dramas({101, 102, 103});
   Messenger::Broadcast("TaskFinish", int32_t{9601});
-  EXPECT_EQ(Plays("PlayMyDrama 101"), 0u);
-  EXPECT_EQ(Plays("PlayMyDrama 102"), 1u);
+  EXPECT_EQ(dramas.started(), std::vector<int32_t>{102});
+  OwnDramas::EndOwnDrama();
   Model::User::Me->SetLv(30);
   Messenger::Broadcast("TaskFinish", int32_t{9601});
-  EXPECT_EQ(Plays("PlayMyDrama 101"), 1u);
-  EXPECT_EQ(Plays("PlayMyDrama 102"), 1u);
+  EXPECT_EQ(dramas.started(), (std::vector<int32_t>{102, 101}));
+  OwnDramas::EndOwnDrama();
   // Task 9602's row is a battle drama: consumed, nothing played.
   Messenger::Broadcast("TaskFinish", int32_t{9602});
-  EXPECT_EQ(Plays("PlayMyDrama 103"), 0u);
+  EXPECT_EQ(dramas.Count(103), 0u);
 }
 
 TEST_F(SampleIsleTest, TheIslesGatheringPointsStandOnTheGroundOrAtTheirHeight) {

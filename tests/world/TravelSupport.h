@@ -59,7 +59,6 @@ class TravelFixture : public MapFixture {
     me_ = Me();
     Step();
     server_->ClearReceived();
-    MapStandIns::calls.clear();
   }
   void TearDown() override {
     // Loads still under way (the riders' ride clips) end on open bundles.

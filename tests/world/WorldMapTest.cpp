@@ -28,7 +28,8 @@
 #include "ui/windows/WindowManager.h"
 #include "world/OwnPlayerFixture.h"
 #include "world/WinMinMap.h"
-#include "world/MapStandIns.h"
+#include "world/HandbookOnMap.h"
+#include "tables/HandbookTables.h"
 #include "world/WinWorldMap.h"
 
 namespace maptest {
@@ -37,6 +38,19 @@ namespace {
 using engine::SceneObject;
 using engine::Vector2;
 
+// The handbook's habitat marker behaviour lies above the world maps, which
+// reach it by its class name: this one keeps the fields it was given.
+class HabitatMarkerDouble : public engine::Component {
+ public:
+  static inline std::vector<int32_t> fields;
+
+ protected:
+  void Awake() override { Receive(HandbookOnMap::kInitData, &HabitatMarkerDouble::InitData); }
+
+ private:
+  void InitData(HandbookOnMap::HabitatMarker marker) { fields.push_back(marker.field ? marker.field->battle_id : 0); }
+};
+
 class WorldMapTest : public OwnPlayerFixture {
  protected:
   // The activity controller as the HUD registers it: the mini map hears
@@ -44,6 +58,8 @@ class WorldMapTest : public OwnPlayerFixture {
   void RegisterTypes() override {
     OwnPlayerFixture::RegisterTypes();
     NDCActivity::Register();
+    if (!engine::ComponentRegistry::Find(HandbookOnMap::kMarker))
+      engine::ComponentRegistry::Register<HabitatMarkerDouble>(HandbookOnMap::kMarker);
   }
   void SetUp() override {
     OwnPlayerFixture::SetUp();
@@ -296,9 +312,10 @@ TEST_F(WorldMapTest, APetRowCentresTheMapOnItsHabitat) {
   ASSERT_NE(marker, nullptr);
   const Vector2 at = marker->GetComponent<engine::RectTransform>()->anchoredPosition();
   EXPECT_TRUE(Pump([&] { return picture->anchoredPosition() == WinWorldMap::CentreOn(at); }));
-  // The habitats were made without the handbook: the marker behaviour and
-  // the filter are the handbook's.
-  EXPECT_NE(std::find(MapStandIns::calls.begin(), MapStandIns::calls.end(), "InitData 502"), MapStandIns::calls.end());
+  // The habitat markers get the handbook's marker behaviour by its name.
+  EXPECT_NE(std::find(HabitatMarkerDouble::fields.begin(), HabitatMarkerDouble::fields.end(), 502),
+            HabitatMarkerDouble::fields.end());
+  HabitatMarkerDouble::fields.clear();
   EXPECT_TRUE(map->gameObject()->Find("RightDown/BT_Screen")->activeSelf());
   Config::BattleField::BattleFields.Clear();
   Config::BattleField::BattleFields_2.Clear();

@@ -9,7 +9,8 @@
 #include "protocol/activity/ExploreControllers.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapSceneManager.h"
-#include "world/MapStandIns.h"
+#include "tables/MapTables.h"
+#include "world/MapDramas.h"
 
 namespace {
 constexpr int32_t kWorldMapType = 1;

@@ -58,7 +58,6 @@
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
 #include "world/MapGuideEvents.h"
-#include "world/MapStandIns.h"
 
 namespace {
 

@@ -35,7 +35,7 @@
 #include "world/Collection.h"
 #include "world/GraphicSettings.h"
 #include "world/MapScene.h"
-#include "world/MapStandIns.h"
+#include "world/MapDramas.h"
 #include "world/PostcardTrigger.h"
 #include "world/WinSceneName.h"
 #include "world/WinMinMap.h"

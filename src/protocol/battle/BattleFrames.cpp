@@ -27,7 +27,6 @@
 #include "qz/Logger.h"
 #include "tables/SkillTables.h"
 #include "ui/localization/Localization.h"
-#include "world/MapStandIns.h"
 
 namespace {
 

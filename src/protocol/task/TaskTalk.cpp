@@ -44,7 +44,7 @@
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
 #include "world/MapGuideEvents.h"
-#include "world/MapStandIns.h"
+#include "world/MapDramas.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "world/effects/RenderEffects.h"
 
 #include "boot/loader/BundleLoader.h"
+#include "boot/main/Main.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/SerializedFields.h"
 #include "engine/core/Routine.h"
@@ -103,6 +104,17 @@ void SkyWeatherPatch::SwitchStar(engine::SkyWeather* system, bool on) {
   if (engine::Renderer* star = system->starRenderer()) star->gameObject()->SetActive(on);
 }
 
+// ---------------------------------------------------------------- camera follower
+
+void FollowMainCamera::LateUpdate() {
+  engine::SceneObject* self = gameObject();
+  if (!self || !Main::fromLaunch) return;
+  Main* main = Main::Existing();
+  engine::Camera* camera = main ? main->MainCamera() : nullptr;
+  if (!camera || !camera->gameObject()) return;
+  self->SetPosition(camera->gameObject()->position() + offset);
+}
+
 void RegisterRenderEffects() {
   engine::SerializedFields::Register<RadialBlurEffect2>("RadialBlurEffect2")
       .Field("blurFactor", &RadialBlurEffect2::blurFactor)
@@ -111,4 +123,5 @@ void RegisterRenderEffects() {
       .Field("blurCenter", &RadialBlurEffect2::blurCenter);
   engine::SerializedFields::Register<FootPrintCameraGeneator>("FootPrintCameraGeneator")
       .Field("shadowCasterLayer", &FootPrintCameraGeneator::shadowCasterLayer);
+  engine::SerializedFields::Register<FollowMainCamera>("FollowMainCamera").Field("offset", &FollowMainCamera::offset);
 }

@@ -15,6 +15,11 @@
 // camera 15 units above its parent renders the footprint layer into a
 // 256 x 256 target that the projector's material shows as "_ShadowTex".
 //
+// FollowMainCamera: keeps its object at `offset` from the main camera,
+// placed after the frame's updates; only in a game started through the
+// launch sequence (Main.fromLaunch), so an object shown outside it (an
+// editor preview, a bare scene) stays where it was put.
+//
 // SkyWeatherPatch: the cloud, sky-shader and star switches of the sky and
 // weather system; parts the system does not have are skipped.
 //
@@ -81,6 +86,14 @@ class FootPrintCameraGeneator : public engine::Component {
  protected:
   void Awake() override;
   void Start() override;
+};
+
+class FollowMainCamera : public engine::Component {
+ public:
+  engine::Vector3 offset{0, 2, 0};
+
+ protected:
+  void LateUpdate() override;
 };
 
 struct SkyWeatherPatch {

@@ -16,7 +16,7 @@
 #include "support/UiDriver.h"
 #include "tables/ConstantTables.h"
 #include "ui/windows/WindowFiles.h"
-#include "world/MapStandIns.h"
+#include "world/OwnDramas.h"
 
 namespace hudbtest {
 namespace {
@@ -187,9 +187,11 @@ TEST_F(UnlockPlugTest, TheLastRowFliesNothingHidesTheMaskAndThePlug) {
 
 TEST_F(UnlockPlugTest, DuringTheOwnCutsceneTheButtonShowsWithoutFlight) {
   ASSERT_NO_FATAL_FAILURE(Open(15));
-  MapStandIns::myDramaPlaying = true;
+  OwnDramas dramas({102});
+  DramaManager::PlayMyDrama(102);  // the own cutscene
+  ASSERT_TRUE(DramaManager::MyDrama());
   LevelUp(16);
-  MapStandIns::myDramaPlaying = false;
+  OwnDramas::EndOwnDrama();
   EXPECT_TRUE(Shown(2));
   EXPECT_FALSE(MaskShown());
   EXPECT_FALSE(plug_->GetIsCanClickUnlockFunctionBtn(2));

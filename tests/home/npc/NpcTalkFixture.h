@@ -14,7 +14,7 @@
 #include "actors/CharacterManager.h"
 #include "actors/Npc.h"
 #include "actors/NpcTaskPlug.h"
-#include "drama/DramaStandIns.h"
+#include "tasks/MissonItem.h"
 #include "drama/TalkWindows.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Text.h"
@@ -83,7 +83,7 @@ class NpcTalkTest : public maptest::NpcMapFixture {
     AllowError("mainBody为空");
   }
   void TearDown() override {
-    DramaStandIns::ResetForTesting();
+    MissonItem::SelectTask = nullptr;
     NpcEnterMenu::ishide = false;
     NpcMapFixture::TearDown();
   }

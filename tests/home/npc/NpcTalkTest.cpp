@@ -131,7 +131,7 @@ TEST_F(NpcTalkTest, ATrackedRingTasksLineAdvancesAfterOneSecond) {
   auto ring = MakeTask(7003, Model::Task::任务已完成, Config::Task::跑环);
   auto plot = MakeTask(7004, Model::Task::任务已完成, Config::Task::主线);
   for (const auto& [task, advances] : {std::pair{ring, true}, std::pair{plot, false}}) {
-    DramaStandIns::selectedTask = [task] { return task; };
+    MissonItem::SelectTask = task;  // tracked, as after a tap on its tracker row
     Model::User::Me->SetLv(20);
     ASSERT_TRUE(StartTalk(task, MakeTalk(953, {{"53", "A long line that types out."}, {"53", "Next."}})));
     // The first run only completes the typing; the restarted one moves on.

@@ -18,7 +18,7 @@
 #include "world/MapBattle.h"
 #include "world/MapGuideEvents.h"
 #include "world/MapScene.h"
-#include "world/MapStandIns.h"
+#include "world/OwnDramas.h"
 
 namespace npctest {
 namespace {
@@ -32,7 +32,17 @@ class TaskTalkTest : public NpcTalkTest {
     if (HasFatalFailure()) return;
     Model::User::Me->SetLv(20);  // no automatic "next"
     Push(60, *Row(60, {}), 30);
+    dramas_ = std::make_unique<OwnDramas>(std::vector<int32_t>{55, 77, 78});
   }
+  void TearDown() override {
+    dramas_.reset();
+    NpcTalkTest::TearDown();
+  }
+
+ public:
+  std::unique_ptr<OwnDramas> dramas_;
+
+ protected:
   void Next() {
     ASSERT_NE(Dialog(), nullptr);
     Dialog()->OnClick();
@@ -71,15 +81,13 @@ TEST_F(TaskTalkTest, EachControlLineRunsItsStepAndTheTalkResumesWhenItReportsBac
        [](TaskTalkTest&) { return gatherWalks == std::vector<std::pair<int32_t, int32_t>>{{8004, 12}}; },
        [] { Messenger::Broadcast("CollectionFinish"); }},
       {"story animation: 71002 after it", State::任务进行中, {30, 55},
-       [](TaskTalkTest&) {
-         return std::find(MapStandIns::calls.begin(), MapStandIns::calls.end(), "PlayMyDrama 55") != MapStandIns::calls.end();
-       },
-       [] { Messenger::Broadcast(GlobalEvent_Type::剧情结束, 55); }},
+       [](TaskTalkTest& t) { return t.dramas_->Count(55) == 1; }, [] { OwnDramas::EndOwnDrama(); }},
       {"reward choice with a cutscene", State::任务进行中, {22, 0, 77},
-       [](TaskTalkTest&) {
-         return std::find(MapStandIns::calls.begin(), MapStandIns::calls.end(), "PlayMyDrama 77") != MapStandIns::calls.end();
-       },
-       [] { Messenger::Broadcast("SelectRewardFinish"); }},
+       [](TaskTalkTest& t) { return t.dramas_->Count(77) == 1; },
+       [] {
+         OwnDramas::EndOwnDrama();
+         Messenger::Broadcast("SelectRewardFinish");
+       }},
   };
   auto point = std::make_shared<Config::CollectionData>();
   point->collection_id = 12;
@@ -88,7 +96,8 @@ TEST_F(TaskTalkTest, EachControlLineRunsItsStepAndTheTalkResumesWhenItReportsBac
   for (const StepCase& c : cases) {
     SCOPED_TRACE(c.what);
     server_->ClearReceived();
-    MapStandIns::ResetForTesting();
+    OwnDramas::EndOwnDrama();
+    dramas_->Clear();
     gatherWalks.clear();
     auto task = MakeTask(++id, c.state);
     if (!c.condition.empty()) Target(*task, c.condition);

@@ -15,7 +15,10 @@
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "boot/loader/BundleLoader.h"
-#include "drama/DramaStandIns.h"
+#include "drama/TalkWindows.h"
+#include "drama/TrackedTask.h"
+#include "drama/WinPlotTalk.h"
+#include "drama/WinSpokenTitle.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -374,8 +377,8 @@ TEST_F(EnterGameTest, ATapSelectsAndHighlightsTheRowAndRefusalsKeepTheSelection)
   EXPECT_EQ(tracker()->currTrackTaskEffect(), row->gameObject());
   EXPECT_TRUE(WinTask::IsTrackTask());
   // The dramas and the never-sleep setting read the same answers.
-  ASSERT_TRUE(DramaStandIns::selectedTask);
-  EXPECT_EQ(DramaStandIns::selectedTask()->TaskID, 10103);
+  ASSERT_TRUE(TrackedTask::Selected());
+  EXPECT_EQ(TrackedTask::Selected()->TaskID, 10103);
   EXPECT_TRUE(GraphicSettings::Hooks::isTrackTask());
   tracker()->HIdeSelectTaskFX();
   EXPECT_FALSE(WinTask::IsTrackTask());
@@ -428,6 +431,64 @@ TEST_F(EnterGameTest, ATapSelectsAndHighlightsTheRowAndRefusalsKeepTheSelection)
   EXPECT_EQ(MissonItem::SelectTask->TaskID, 10110);
   Config::DramaItem::DramaItemConfigDic.Remove(102);
   engine::DestroyImmediate(dramas);
+}
+
+// A row opens its task's plot talk and its title card: once while one is on
+// its way or up, never over a task reward.
+TEST_F(EnterGameTest, ARowOpensItsPlotTalkAndTitleCardOnceAndNeverOverATaskReward) {
+  // The talk windows as the client registers them.
+  if (!engine::ComponentRegistry::Find("WinPlotTalk")) RegisterTalkWindows();
+  MissonItem* row = RowOf(10103);
+  ASSERT_NE(row, nullptr);
+  auto open = [](auto* type) {
+    using W = std::remove_pointer_t<decltype(type)>;
+    size_t n = 0;
+    for (W* win : SceneObject::FindComponentsInScene<W>())
+      if (!win->gameObject()->isBeingDestroyed() && !win->closedOrClosing) ++n;
+    return n;
+  };
+  row->task->TaskDesc = "Find the elder";
+  row->CreatePlotWindow();
+  row->CreatePlotWindow();  // on its way: refused
+  EXPECT_TRUE(row->dialogWindowCreating());
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow<WinPlotTalk>() != nullptr; }));
+  EXPECT_FALSE(row->dialogWindowCreating()) << "the open clears the guard";
+  Settle(2);
+  row->CreatePlotWindow();  // up: refused
+  Settle(2);
+  EXPECT_EQ(open(static_cast<WinPlotTalk*>(nullptr)), 1u);
+  WinPlotTalk* plot = manager().GetWindow<WinPlotTalk>();
+  EXPECT_EQ(plot->taskcontent, "Find the elder");
+  EXPECT_EQ(plot->PlotID, 0);
+  plot->Close();
+  ASSERT_TRUE(Pump([&] { return open(static_cast<WinPlotTalk*>(nullptr)) == 0; }));
+
+  // A task reward on the normal layer holds both back.
+  SceneObject* reward = SceneObject::Create("TaskReward", manager().NormalUI.get());
+  row->CreatePlotWindow();
+  row->CreateSpokenWindow(row->task, {5, 6});
+  Settle(5);
+  EXPECT_FALSE(row->dialogWindowCreating());
+  EXPECT_EQ(open(static_cast<WinPlotTalk*>(nullptr)), 0u);
+  EXPECT_EQ(open(static_cast<WinSpokenTitle*>(nullptr)), 0u);
+  engine::DestroyImmediate(reward);
+
+  // The title card takes one tap per talk id and hands the task in after.
+  row->CreateSpokenWindow(row->task, {5, 6});
+  row->CreateSpokenWindow(row->task, {7});
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow<WinSpokenTitle>() != nullptr; }));
+  Settle(2);
+  EXPECT_EQ(open(static_cast<WinSpokenTitle*>(nullptr)), 1u);
+  WinSpokenTitle* card = manager().GetWindow<WinSpokenTitle>();
+  EXPECT_EQ(card->talkIDs(), (std::vector<int32_t>{5, 6}));
+  const int submits = Sent(PbID::Message::TaskSubmit);
+  engine::testing::UiDriver driver(runtime(), kFrameSeconds);
+  for (int tap = 0; tap < 3; ++tap) {
+    ASSERT_TRUE(driver.Tap(card->gameObject()->Find("bg")));
+    Settle(2);
+  }
+  EXPECT_EQ(SentSettled(PbID::Message::TaskSubmit, submits + 1), submits + 1);
+  EXPECT_TRUE(Pump([&] { return open(static_cast<WinSpokenTitle*>(nullptr)) == 0; }));
 }
 
 TEST_F(EnterGameTest, ATrackedRingTaskGoesOnAfterAWonFieldBattleOnly) {
@@ -590,7 +651,7 @@ TEST_F(EnterGameTest, AClosedHudLeavesNoTrackerAnswersBehind) {
   WinHome::OpenedHome->Close();
   Settle(5);
   EXPECT_EQ(WinTask::_Instance.get(), nullptr);
-  EXPECT_FALSE(DramaStandIns::selectedTask);
+  EXPECT_FALSE(TrackedTask::selected);
   EXPECT_FALSE(GraphicSettings::Hooks::isTrackTask);
   // A re-entry with no tracker touches nothing.
   Messenger::Broadcast("UserOnEnterGame");
