@@ -22,10 +22,16 @@ std::vector<uint8_t> Counting(size_t n, size_t from) {
 
 class KcpSessionTest : public nettest::NetTest {
  protected:
+  void TearDown() override {
+    // A connected session's receive loop holds it until it is closed.
+    for (const auto& session : made) session->Close();
+    nettest::NetTest::TearDown();
+  }
   std::shared_ptr<Net::NetSession> Make() {
     auto session = std::make_shared<Net::NetSession>(Net::ProtocolType::KCP);
     Attach(*session);
     session->SocketInit();
+    made.push_back(session);
     return session;
   }
   // A session connected to `port` the way the client connects one: the
@@ -56,6 +62,7 @@ class KcpSessionTest : public nettest::NetTest {
   }
 
   nettest::KcpPeer peer;
+  std::vector<std::shared_ptr<Net::NetSession>> made;
   std::vector<std::shared_ptr<Net::NetPacket>> packets;
   std::vector<std::string> events;
 };
