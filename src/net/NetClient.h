@@ -115,6 +115,8 @@ class NetClient {
   float _defaultHeartBeatCycle = 5;
   std::string ip;
   uint16_t port = 0;
+  // TCP for the game's three clients. Over KCP, Connect sends one id-0
+  // packet at once: its answer is what connects the session.
   ProtocolType protocol = ProtocolType::TCP;
   // The server accepted this client's login (set by the owner's handlers).
   bool authenticated = false;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/system/DateTime.h"
+#include "net/KcpSocket.h"
 #include "net/NetClock.h"
 #include "net/NetIo.h"
 #include "net/NetSettle.h"
@@ -102,6 +103,14 @@ bool WriteAll(int fd, const std::vector<uint8_t>& bytes, int timeout_ms, size_t&
 
 NetSession::NetSession(ProtocolType protocol) : id(id_max.fetch_add(1)), protocol_(protocol) {
   heartBeatGetTime = -std::numeric_limits<double>::infinity();
+  if (protocol == ProtocolType::KCP) {
+    try {
+      socket_kcp = std::make_shared<KcpSocket>(NetIo::Context());
+    } catch (const std::exception& e) {
+      Qz::Logger::LogError(std::string("#网络# socket: ") + e.what());
+    }
+    return;
+  }
   if (protocol != ProtocolType::TCP) {
     Qz::Logger::LogError("不支持的协议类型！！");
     return;
@@ -135,7 +144,16 @@ NetSession::Socket NetSession::CurrentSocket() const {
   return socket_tcp;
 }
 
+NetSession::KcpSocketPtr NetSession::CurrentKcpSocket() const {
+  std::lock_guard lock(lock_close);
+  return socket_kcp;
+}
+
 void NetSession::Connect(const std::string& ip, uint16_t port) {
+  if (protocol_ == ProtocolType::KCP) {
+    if (KcpSocketPtr kcp = CurrentKcpSocket()) ConnectKcp(kcp, ip, port);
+    return;
+  }
   Socket socket = CurrentSocket();
   if (!socket) return;
   NetSettle::Mark();
@@ -274,15 +292,7 @@ void NetSession::handleError(ErrorCode code, const std::string& text) {
 
 int NetSession::SendPacket(NetPacket& pkt) { return Send(pkt, true); }
 
-int NetSession::Send(NetPacket& pkt, bool wait) {
-  Socket socket = CurrentSocket();
-  if (!socket) return 1;
-  std::unique_lock writing(socket->lock_send, std::defer_lock);
-  if (wait) {
-    writing.lock();
-  } else if (!writing.try_lock()) {
-    return kSendBusy;
-  }
+std::vector<uint8_t> NetSession::Frame(NetPacket& pkt) {
   pkt.Pack();
   const auto packed = pkt.Bytes();
   std::vector<uint8_t> bytes(packed.begin(), packed.end());
@@ -296,6 +306,23 @@ int NetSession::Send(NetPacket& pkt, bool wait) {
     for (int i = 0; i < 4; ++i) bytes[10 + i] = static_cast<uint8_t>((ms >> (8 * i)) & 0xff);
     heartBeatSendTime = NetClock::Now();
   }
+  return bytes;
+}
+
+int NetSession::Send(NetPacket& pkt, bool wait) {
+  if (protocol_ == ProtocolType::KCP) {
+    KcpSocketPtr kcp = CurrentKcpSocket();
+    return kcp ? SendKcp(*kcp, pkt) : 1;
+  }
+  Socket socket = CurrentSocket();
+  if (!socket) return 1;
+  std::unique_lock writing(socket->lock_send, std::defer_lock);
+  if (wait) {
+    writing.lock();
+  } else if (!writing.try_lock()) {
+    return kSendBusy;
+  }
+  const std::vector<uint8_t> bytes = Frame(pkt);
   size_t written = 0;
   const bool sent =
       socket->open && WriteAll(socket->fd, bytes, wait ? SendTimeoutMs.load() : 0, written, sends_waiting_);
@@ -309,6 +336,78 @@ int NetSession::Send(NetPacket& pkt, bool wait) {
     return 1;
   }
   return 0;
+}
+
+int NetSession::SendKcp(KcpSocket& socket, NetPacket& pkt) {
+  bool sent;
+  {
+    // Never waits long: KCP only queues and sends what its window allows.
+    std::lock_guard writing(socket.lock_send);
+    sent = socket.Send(Frame(pkt));
+  }
+  if (pkt.m_opcode != 0) NetSettle::Mark();
+  if (!sent) {
+    Qz::Logger::LogError("#网络# 发包错误");
+    return 1;
+  }
+  return 0;
+}
+
+void NetSession::ConnectKcp(const KcpSocketPtr& socket, const std::string& ip, uint16_t port) {
+  NetSettle::Mark();
+  auto self = shared_from_this();
+  asio::post(NetIo::Context(), [self, socket, ip, port] {
+    self->StartHeader();
+    // The receiver and the failure run on the io thread and hold the
+    // session while the socket's receive loop runs.
+    socket->Connect(
+        ip, port, [self, socket](std::span<const uint8_t> data) { self->HandleKcpData(socket, data); },
+        [self, socket](const std::string& failure) {
+          // The bytes still missing of the header or body being read.
+          ++self->receive_count_;
+          if (!socket->open()) return;
+          NetPacket& filling = self->packetBody ? *self->packetBody : self->packetRead;
+          Qz::Logger::LogError(failure);
+          self->handleError(ErrorCode::READ,
+                            "Read Error! 0 get," + std::to_string(filling.Unfilled().size()) + " need.");
+        },
+        [self, socket](const std::string& failure) {
+          if (failure.empty() || !socket->open()) return;
+          Qz::Logger::LogErrorFormat("OnKCPConnect Exception,{0}", failure);
+          self->Close();
+        });
+  });
+}
+
+void NetSession::HandleKcpData(const KcpSocketPtr& socket, std::span<const uint8_t> data) {
+  ++receive_count_;
+  // A late run after Close.
+  if (!socket->open()) return;
+  try {
+    while (!data.empty()) {
+      NetPacket& filling = packetBody ? *packetBody : packetRead;
+      const std::span<uint8_t> room = filling.Unfilled();
+      const size_t n = std::min(room.size(), data.size());
+      std::copy_n(data.begin(), n, room.begin());
+      filling.Filled(n);
+      data = data.subspan(n);
+      if (n < room.size()) return;  // the rest comes with a later run
+      if (!packetBody) {
+        const int result = packetRead.DecodeHeader();
+        if (result != 0) {
+          handleError(ErrorCode::READ, "DecodeHeader Error!" + std::to_string(result));
+          return;
+        }
+        packetBody = packets.ForBody(packetRead);
+        if (packetRead.bodyLength > 0) continue;
+      }
+      PacketComplete();
+      StartHeader();
+    }
+  } catch (const std::exception& e) {
+    Qz::Logger::LogError(e.what());
+    if (socket->open()) handleError(ErrorCode::READ, std::string("HandleRead exception: ") + e.what());
+  }
 }
 
 void NetSession::HeartBeat() {
@@ -338,14 +437,19 @@ void NetSession::Close() {
   connected_ = false;
   Socket socket = std::move(socket_tcp);
   socket_tcp = nullptr;
-  if (!socket) return;
-  socket->open = false;
+  KcpSocketPtr kcp = std::move(socket_kcp);
+  socket_kcp = nullptr;
+  if (!socket && !kcp) return;
   try {
-    // Wakes a pending receive and cuts a waiting send short at once; the
-    // descriptor itself is closed on the io thread while no send of this
-    // session writes to it.
-    ::shutdown(socket->fd, SHUT_RDWR);
-    detail::PostDescriptorClose(socket);
+    if (kcp) kcp->Close();
+    if (socket) {
+      socket->open = false;
+      // Wakes a pending receive and cuts a waiting send short at once; the
+      // descriptor itself is closed on the io thread while no send of this
+      // session writes to it.
+      ::shutdown(socket->fd, SHUT_RDWR);
+      detail::PostDescriptorClose(socket);
+    }
   } catch (const std::exception& e) {
     Qz::Logger::LogError(std::string("#网络# Close Exception ") + e.what());
   }
@@ -366,6 +470,8 @@ size_t NetSession::pendingEventCount() const {
 }
 
 void NetSession::Update() {
+  if (protocol_ == ProtocolType::KCP)
+    if (KcpSocketPtr kcp = CurrentKcpSocket()) kcp->Update();
   size_t count;
   {
     std::lock_guard lock(events_mutex_);

@@ -33,14 +33,14 @@
 // thread waiting), so a send never writes to a descriptor that was closed
 // (or reused).
 //
-// Reading: one receive outstanding at a time, of exactly the bytes still
+// Reading (TCP): one receive outstanding at a time, of exactly the bytes still
 // missing (14 for a header, the body length for a body), written by the
 // socket straight into the packet the handlers get. Those packets come from
 // the session's PacketPool: once the handlers have dropped them they carry
 // the next packets, so steady traffic allocates nothing. Fewer bytes than asked with no error continue the same read; zero
 // bytes or an error end the session with "Read Error! <got> get,<asked> need.".
 //
-// Sending is blocking on the calling thread, serialised per socket, with
+// Sending (TCP) is blocking on the calling thread, serialised per socket, with
 // SIGPIPE suppressed. A peer that stops reading fills the socket's buffer;
 // a send that cannot finish within SendTimeoutMs (real time: it is a
 // wait inside one call) fails like any other failed send. A failure after
@@ -53,16 +53,30 @@
 // stepped in tests); the heartbeat frame carries the local wall-clock time
 // within the hour (engine::DateTime::Now) in bytes 10-13.
 //
-// Protocols: TCP only. KCP (reliable UDP) is not built: asking for KCP or UDP
-// logs "不支持的协议类型！！" and gives a session without a socket, whose
-// sends all return 1.
+// KCP (reliable UDP, Net::KcpSocket): the same session over one KCP
+// conversation on a UDP socket. There is no connect handshake: `connected`
+// becomes true with the first complete packet, which is the answer to the
+// id-0 packet the client sends right after Connect. The data KCP delivers
+// comes in runs that may end inside a header or a body or hold several
+// packets; the reader completes headers and bodies across runs and
+// delivers each packet (or takes a heartbeat answer) as the TCP reader does.
+// Sends hand the frame to KCP (never waiting); Update first runs KCP's
+// periodic update (resends, window probes). A receive error of the UDP
+// socket is a read error ("Read Error! 0 get,<missing> need."); a connect
+// that fails (a name that does not resolve) logs "OnKCPConnect
+// Exception,<failure>" and closes.
+//
+// UDP alone is not built: asking for it logs "不支持的协议类型！！" and gives
+// a session without a socket, whose sends all return 1.
 
 #include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "net/NetEvent.h"
@@ -74,6 +88,7 @@ namespace Net {
 namespace detail {
 struct TcpSocket;
 }
+class KcpSocket;
 
 class NetSession : public std::enable_shared_from_this<NetSession> {
  public:
@@ -115,8 +130,9 @@ class NetSession : public std::enable_shared_from_this<NetSession> {
   ProtocolType protocol() const { return protocol_; }
   // Events waiting for the next Update.
   size_t pendingEventCount() const;
-  // Receive completions handled so far (diagnostics; tests wait on it to
-  // know that a piece of a packet was read on its own).
+  // Receive completions handled so far (for KCP: runs of delivered data;
+  // diagnostics; tests wait on it to know that a piece of a packet was read
+  // on its own).
   uint64_t receiveCount() const { return receive_count_.load(); }
   // True while a send of this session waits for the peer to make room
   // (diagnostics; tests wait on it).
@@ -152,6 +168,7 @@ class NetSession : public std::enable_shared_from_this<NetSession> {
 
  private:
   using Socket = std::shared_ptr<detail::TcpSocket>;
+  using KcpSocketPtr = std::shared_ptr<KcpSocket>;
   // Send's result when it must not wait and a write of the session is in
   // progress.
   static constexpr int kSendBusy = 2;
@@ -162,6 +179,13 @@ class NetSession : public std::enable_shared_from_this<NetSession> {
 
   void Enqueue(NetEvent event);
   Socket CurrentSocket() const;
+  KcpSocketPtr CurrentKcpSocket() const;
+  // Packs `pkt` and, for a heartbeat, writes its number and time.
+  std::vector<uint8_t> Frame(NetPacket& pkt);
+  int SendKcp(KcpSocket& socket, NetPacket& pkt);
+  void ConnectKcp(const KcpSocketPtr& socket, const std::string& ip, uint16_t port);
+  // The KCP reader: takes one run of delivered data.
+  void HandleKcpData(const KcpSocketPtr& socket, std::span<const uint8_t> data);
   void OnTCPConnect(const Socket& socket, int error, const std::string& message);
   // Receives the bytes still missing of the header or the body.
   void StartReceive(const Socket& socket);
@@ -174,8 +198,10 @@ class NetSession : public std::enable_shared_from_this<NetSession> {
   static inline std::atomic<int32_t> id_max{0};
 
   const ProtocolType protocol_;
-  // Guarded by lock_close; null once closed (or without a socket).
+  // Guarded by lock_close; null once closed (or without a socket). At
+  // most one of them is set.
   Socket socket_tcp;
+  KcpSocketPtr socket_kcp;
   // Used on the io thread only: the header being read, then the packet
   // whose body is being read (null while reading a header).
   NetPacket packetRead{0};

@@ -227,15 +227,14 @@ TEST_F(NetSessionTest, ConnectFailureIsLoggedAndQueuesClose) {
   EXPECT_FALSE(session->connected());
 }
 
-TEST_F(NetSessionTest, ProtocolsOtherThanTcpGiveASessionWithoutSocket) {
-  for (auto protocol : {Net::ProtocolType::KCP, Net::ProtocolType::UDP}) {
-    log->Clear();
-    auto session = std::make_shared<Net::NetSession>(protocol);
-    EXPECT_TRUE(log->Contains("不支持的协议类型！！"));
-    EXPECT_EQ(session->SendPacket(nettest::Packet(30300)), 1);
-    session->Close();
-    EXPECT_EQ(session->pendingEventCount(), 0u);  // no socket, no Close event
-  }
+TEST_F(NetSessionTest, UdpGivesASessionWithoutSocket) {
+  auto session = std::make_shared<Net::NetSession>(Net::ProtocolType::UDP);
+  EXPECT_TRUE(log->Contains("不支持的协议类型！！"));
+  EXPECT_EQ(session->SendPacket(nettest::Packet(30300)), 1);
+  session->Connect("127.0.0.1", server.port(ClientType::Game));
+  session->Update();
+  session->Close();
+  EXPECT_EQ(session->pendingEventCount(), 0u);  // no socket, no Close event
 }
 
 TEST_F(NetSessionTest, APeerThatStopsReadingMakesSendFailWithinTheSendTimeOut) {
