@@ -41,6 +41,7 @@
 #include "net/Messenger.h"
 #include "net/TestCommandGate.h"
 #include "pets/roster/RosterWindowTest.h"
+#include "protocol/camp/NDCCampFight.h"
 #include "protocol/common/account.pb.h"
 #include "protocol/common/player_notices.pb.h"
 #include "protocol/ids/CommonIds.h"
@@ -76,6 +77,8 @@ class HudTest : public rostertest::RosterWindowTest {
     HudPlugs::Register();
     WinNpcDialog::Register();
     engine::ComponentRegistry::Register<WinCopyBattle>("WinCopyBattle");
+    // The developers' camp-battle key asks the camp battle controller.
+    NDCCampFight::Register();
     RosterWindowTest::SetUp();
     // The currency bar's and the unlock plug's templates come with their
     // own work; until then the HUD logs their absence.
