@@ -89,6 +89,9 @@ def player_block():
         button("BT_Title", "头衔", (-40, 0), size=(66, 40), font=16),
         button("BT_Rechange", "充值", (30, 0), size=(66, 40), font=16, color=[0.85, 0.55, 0.25, 1]),
         button("BT_OffLine", "离线", (100, 0), size=(66, 40), font=16),
+        # The air drop's information and the line-up pets' growth hints.
+        button("BT_AirDrop", "空投", (170, 0), size=(66, 40), font=16),
+        button("BT_PetPromote", "提升", (240, 0), size=(66, 40), font=16),
     ])
     return anchored(node("LeftTop", size=(300, 160), pos=(170, -70), children=[rolehead, middle]), (0, 1))
 

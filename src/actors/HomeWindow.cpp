@@ -8,10 +8,11 @@
 namespace HomeWindow {
 namespace {
 
-void Call(const char* name, std::any arg = {}) {
+bool Call(const char* name, std::any arg = {}) {
   WindowManager* manager = WindowManager::Instance().get();
   // On the component itself: the HUD may have hidden its own object.
-  if (MainWin* home = manager ? manager->GetWindow(kClass) : nullptr) home->Invoke(name, std::move(arg));
+  MainWin* home = manager ? manager->GetWindow(kClass) : nullptr;
+  return home && home->Invoke(name, std::move(arg));
 }
 
 }  // namespace
@@ -25,5 +26,9 @@ void BattleEnd() { Call(kBattleEnd); }
 void LeaveCopy() { Call(kLeaveCopy); }
 
 void OpenWinPetPage() { Call(kOpenWinPetPage); }
+
+void ClickEndFightMonster() { Call(kClickEndFightMonster); }
+
+bool ShowRewardUI(std::vector<std::vector<int32_t>> choice) { return Call(kShowRewardUI, std::move(choice)); }
 
 }  // namespace HomeWindow

@@ -2,10 +2,13 @@
 // The map's HUD ("WinHome") as the layers below it reach it: found by its
 // class name among the window manager's open windows and called by name
 // (the HUD declares the receivers). Without an open HUD nothing happens.
-// The actors, the map scenes, the dramas and the battle session share it;
-// the HUD itself sits above all of them.
+// The actors, the map scenes, the dramas, the battle session and window and
+// the task paths share it; the HUD itself sits above all of them.
 //
 // Threads: main thread only.
+
+#include <cstdint>
+#include <vector>
 
 namespace HomeWindow {
 
@@ -16,6 +19,8 @@ inline constexpr const char* kBattleStart = "BattleStart";
 inline constexpr const char* kBattleEnd = "BattleEnd";
 inline constexpr const char* kLeaveCopy = "LeaveCopy";
 inline constexpr const char* kOpenWinPetPage = "OpenWinPetPage";
+inline constexpr const char* kClickEndFightMonster = "ClickEndFightMonster";
+inline constexpr const char* kShowRewardUI = "ShowRewardUI";
 
 // The argument of the "ControlHomeActive" call.
 struct ActiveSwitch {
@@ -35,5 +40,12 @@ void LeaveCopy();
 // WinHome.OpenWinPetPage: the pet window on its default page, or the HUD's
 // no-pet tip.
 void OpenWinPetPage();
+// WinHome.ClickEndFightMonster: the HUD's stop-fighting action (automatic
+// monster meeting and the hang-up battling end).
+void ClickEndFightMonster();
+// WinHome.ShowRewardUI: the HUD opens the reward choice of a select-reward
+// task target ({task id, reward id, condition index}, target indexes).
+// False when no HUD is open.
+bool ShowRewardUI(std::vector<std::vector<int32_t>> choice);
 
 }  // namespace HomeWindow

@@ -7,6 +7,7 @@
 // entries.
 #include <any>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "boot/sdk/ServerAddresses.h"
@@ -126,6 +127,8 @@ void WinHome::BindShortcutButtons() {
       {_weatherAndTime_Btn.get(), &WinHome::ClickWeatherAndTime, Kind::CommonButton},
       {_family_Btn.get(), &WinHome::ClickFamily, Kind::UIOpenButton},
       {_Camp_Btn.get(), &WinHome::ClickCamp, Kind::UIOpenButton},
+      {_petPromote_Btn.get(), &WinHome::ClickPetPromote, Kind::UIOpenButton},
+      {_airDrop_Btn.get(), &WinHome::ClickAirDrop, Kind::UIOpenButton},
   };
   // The chat strip's buttons and the guides call these by name.
   Receive("ClickPhoto", &WinHome::ClickPhoto);
@@ -309,4 +312,28 @@ void WinHome::ClickCamp() {
   }
   OpenRecord("camp_ui", "CampMain", "WinCampMain", kCover);
   HideGroup();
+}
+
+void WinHome::ClickPetPromote() {
+  std::vector<std::string> hints;
+  if (Model::User::Me) hints = Model::User::Me->GetPetPromoteInfo();
+  if (hints.empty()) {
+    ButtonTip(kEmptyLineUpText, kLineUpTipSeconds, true);
+    return;
+  }
+  OpenRecord(BundlePath::pet_ui, MainWinFile::pet_promote, "WinPetPromote", kNoCover, std::any(std::move(hints)));
+}
+
+void WinHome::ClickAirDrop() {
+  HideGroup();
+  OpenRecord(BundlePath::airdrop_ui, MainWinFile::AirDrop_info, "WinAirDrop", kNoCover);
+}
+
+void WinHome::ShowRewardUI(std::vector<std::vector<int32_t>> choice) {
+  if (choice.size() < 2) {
+    Qz::Logger::LogError("WinHome.ShowRewardUI: the choice is not two int lists");
+    return;
+  }
+  OpenRecord(BundlePath::task_ui, MainWinFile::task_choose_pet, "WinTaskChoosePet", kCover,
+             std::any(std::vector<std::any>{std::any(std::move(choice[0])), std::any(std::move(choice[1]))}));
 }

@@ -27,6 +27,7 @@
 #include "model/TaskManager.h"
 #include "model/Team.h"
 #include "model/User.h"
+#include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/PbID.h"
 #include "protocol/camp/camp.pb.h"
@@ -286,6 +287,9 @@ void WinHome::OnMountBeApplyRide(const Pb::ReplyApplyMount_Notify& reply) {
 void WinHome::OnMountGetNew(const Pb::Mount_MountChanged_Notify& changed) {
   if (WinJoyStick* joystick = WinJoyStick::Instance.get()) joystick->IsHaveMount();
   if (MainWin* mounts = OpenWindowNamed("WinMounts")) mounts->Invoke("UpdateMyMount", changed);
+  // The shop's current mount cell (ZuojiItem, above the HUD) refreshes its
+  // state, so the detail panel drops the buy button of a mount now owned.
+  Messenger::Broadcast("UpdateCurrentMountCell");
   if (auto info = NoticeWindow(BundlePath::getreward_ui, MainWinFile::GetNewMount, "WinGetNewMount")) {
     info->SetShowCoverBack(false);
     info->Open();

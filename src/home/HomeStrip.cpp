@@ -5,6 +5,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "home/HomeParts.h"
 #include "home/WinHome.h"
+#include "model/Hangup.h"
 #include "model/User.h"
 #include "net/Messenger.h"
 #include "pets/handbook/NewIllustrationStage.h"
@@ -80,6 +81,7 @@ void WinHome::ClickEndFightMonster() {
   HideGroup();
   _isClickBeginFight = false;
   ShowMoveTextType(static_cast<int>(TextType::全部关闭));
+  Model::HangupData::IsHangUpBattle = false;
   if (Player* me = MapObjectHooks::Me()) me->AutoMeetMonster(false);
 }
 

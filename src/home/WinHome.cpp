@@ -13,25 +13,24 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "home/HomeActivities.h"
 #include "home/HomeParts.h"
 #include "items/WinNewBag.h"
 #include "model/Task.h"
 #include "model/Team.h"
 #include "model/User.h"
-#include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
-#include "net/NetClient.h"
 #include "net/TestCommandGate.h"
-#include "protocol/NetPacket.h"
 #include "net/NetDataController.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/roster/WinPet.h"
 #include "protocol/activity/NDCActivity.h"
+#include "protocol/camp/NDCCampFight.h"
 #include "protocol/common/player_notices.pb.h"
-#include "protocol/ids/CommonIds.h"
 #include "protocol/pyrats/NDCPyrats.h"
 #include "qz/Logger.h"
+#include "tables/ActivityTables.h"
 #include "tables/MapTables.h"
 #include "tables/TaskTables.h"
 #include "ui/controls/CommonControls.h"
@@ -59,6 +58,8 @@ constexpr float kNoPetTipSeconds = 2;
 constexpr const char* kGmCaption = "-1005400";
 constexpr const char* kGmReviewCaption = "-100087";
 constexpr float kTestKeySeconds = 3;
+// The family battle's row of the activity overview (its level limit).
+constexpr int32_t kFamilyBattleActivity = 29;
 
 using homeparts::Child;
 using homeparts::Text;
@@ -103,6 +104,8 @@ void WinHome::Awake() {
   Receive(HomeWindow::kBattleEnd, &WinHome::BattleEnd);
   Receive(HomeWindow::kLeaveCopy, &WinHome::LeaveCopy);
   Receive(HomeWindow::kOpenWinPetPage, &WinHome::OpenWinPetPage);
+  Receive(HomeWindow::kClickEndFightMonster, &WinHome::ClickEndFightMonster);
+  Receive(HomeWindow::kShowRewardUI, &WinHome::ShowRewardUI);
   Receive(WinPet::kShowNoPetTip, &WinHome::ShowNoPetTip);
   // The account controller's notices (the HUD's object is the view).
   Receive("RecUserExpChanged_Notify", &WinHome::RecUserExpChanged_Notify);
@@ -170,6 +173,8 @@ void WinHome::FindParts() {
   _title_Btn = NodeRef(leftTop, "MiddleTop/BT_Title");
   _rechange_btn = NodeRef(leftTop, "MiddleTop/BT_Rechange");
   _offLine_Btn = NodeRef(master, "LeftTop/MiddleTop/BT_OffLine");
+  _airDrop_Btn = NodeRef(master, "LeftTop/MiddleTop/BT_AirDrop");
+  _petPromote_Btn = NodeRef(master, "LeftTop/MiddleTop/BT_PetPromote");
   _more_Btn = NodeRef(up, "ButtonGroup/BT_More");
   _welfare_Btn = NodeRef(up, "ButtonGroup/BT_Welfare");
   _survey_Btn = NodeRef(up, "ButtonGroup/BT_Survey");
@@ -467,13 +472,23 @@ void WinHome::OnGuildBattleUpdate() {
   Player* me = MapObjectHooks::Me();
   if (!me) return;
   if (!objWinGuildBattle) objWinGuildBattle = NodeRef(gameObject(), "guild_battle");
-  engine::SceneObject* panel = objWinGuildBattle.get();
-  if (!panel) return;
-  if (NDCActivity::GuildBattleOpen && me->IsInFamilyBattle()) {
-    if (!winGuildBattle) winGuildBattle = engine::Ref<WinPlug>(AddWinPlug(panel, "WinGuildBattle"));
-    if (!panel->activeSelf()) panel->SetActive(_masterControl && _masterControl->activeSelf());
-  } else if (panel->activeSelf()) {
-    panel->SetActive(false);
+  if (engine::SceneObject* panel = objWinGuildBattle.get()) {
+    if (NDCActivity::GuildBattleOpen && me->IsInFamilyBattle()) {
+      if (!winGuildBattle) winGuildBattle = engine::Ref<WinPlug>(AddWinPlug(panel, "WinGuildBattle"));
+      if (!panel->activeSelf()) panel->SetActive(_masterControl && _masterControl->activeSelf());
+    } else if (panel->activeSelf()) {
+      panel->SetActive(false);
+    }
+  }
+  // The family battle's prompt, once per run, for a player outside the
+  // battle who has the family battle's level.
+  if (NDCActivity::GuildBattleOpen && HomeActivities::guildStartIsShow && !me->IsInFamilyBattle()) {
+    const auto row = Config::ActivityOverview::GetItem(kFamilyBattleActivity);
+    if (row && Model::User::Me && Model::User::Me->Lv() >= row->limit) {
+      HomeActivities::guildStartIsShow = false;
+      if (WindowManager* manager = WindowManager::Instance().get())
+        manager->CreateWindow("guild_ui", "guildstart", "WinGuildStart")->SetShowCoverBack(true).Open();
+    }
   }
 }
 
@@ -553,6 +568,5 @@ void WinHome::Update() {
     }
   }
   if (Input::GetKey(KeyCode::LeftShift) && Input::GetKeyDown(KeyCode::C))
-    if (auto client = ClientNetManager::Singleton().GetClient(ClientType::Game))
-      client->SendPacket(Net::NetPacket::NewPBPacket(PbID::Message::TestForceRefreshCampBattle, nullptr));
+    if (NDCCampFight* campFight = NDCCampFight::Instance()) campFight->SendOpenTestCampFight();
 }

@@ -180,6 +180,15 @@ class WinHome : public MainWin {
   void ClickFriends();
   void ClickFamily();
   void ClickCamp();
+  // The pet-promotion button: the line-up pets' growth hints
+  // (WinPetPromote), or the empty-line-up tip when there are none.
+  void ClickPetPromote();
+  // The air-drop button: the air drop's information window, without the
+  // cover, once the open panels are collapsed.
+  void ClickAirDrop();
+  // The choice of one reward a task target of the select-reward kind
+  // offers: {task id, reward id, condition index} and the target indexes.
+  void ShowRewardUI(std::vector<std::vector<int32_t>> choice);
   // Puts the sixteen button dots on their buttons (once, on the first frame).
   void RegistrationRPPEvents();
   // The rules of the friends, switch, pet and more buttons.
@@ -301,7 +310,8 @@ class WinHome : public MainWin {
   void LeaveMonsterArea();
   // Starts automatic monster meeting (strip text 2).
   void ClickAutoMeetMonster();
-  // Stops it.
+  // Stops it, and with it the hang-up battling the offline-income window
+  // started (Model::HangupData::IsHangUpBattle).
   void ClickEndFightMonster();
   // Shows the strip text of `type` (TextType) and hides the others; any
   // other value hides all six.
@@ -390,7 +400,7 @@ class WinHome : public MainWin {
       _achievement_Btn, _laxin_Btn, _mysteryMall_Btn, _auction_Btn, _pet_intensify_Btn, _gmService_Btn,
       _autoMeetMonster_Btn, _nearMonster_Btn, _startFight_Btn, _endFight_Btn, _shop_Btn, _timeLimitAct_Btn,
       _switch_Btn, _illustration_Btn, _mounts_Btn, _task_Btn, _friends_Btn, _family_Btn, _backpack_Btn, _pet_Btn,
-      _Camp_Btn, _weatherAndTime_Btn;
+      _Camp_Btn, _weatherAndTime_Btn, _petPromote_Btn, _airDrop_Btn;
   engine::Ref<engine::Slider> _expBar;
   engine::Ref<engine::Text> _curExpText, _superPower, _monthAndDayText_InBtn, _timeTxt_InBtn, _seasonText_InPanel,
       _monthAndDayText_InPanel, _timeTxt_InPanel, _weatherText_InPanel;

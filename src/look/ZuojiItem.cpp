@@ -11,6 +11,7 @@
 #include "look/MountParts.h"
 #include "model/MountContainer.h"
 #include "model/User.h"
+#include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/common/NDCMounts.h"
 #include "protocol/common/mount.pb.h"
@@ -35,7 +36,14 @@ void LoadCellSprite(WinBase* runner, const char* bundle, const std::string& name
 
 }  // namespace
 
-void ZuojiItem::Register() { engine::ComponentRegistry::Register<ZuojiItem>(kClassName); }
+void ZuojiItem::Register() {
+  engine::ComponentRegistry::Register<ZuojiItem>(kClassName);
+  // Class-wide, as CurrentCell is: one listener for whichever cell is current.
+  if (Messenger::ListenerCount(kUpdateCurrentCellEvent) == 0)
+    Messenger::AddGlobalListener<>(kUpdateCurrentCellEvent, Messenger::Callback<>([] {
+                                     if (ZuojiItem* current = CurrentCell.get()) current->UpdateState();
+                                   }));
+}
 
 void ZuojiItem::IntObj() {
   _NDCMounts = engine::Ref<NDCMounts>(NetDataControllerManager::Singleton().GetModel<NDCMounts>());

@@ -43,6 +43,10 @@ class ZuojiItem : public WinBase {
   // Show_type of the mounts the shop lists.
   static constexpr int32_t kListedShowType = 1;
 
+  // Broadcast by the HUD when a new mount arrives: the current cell
+  // refreshes its label and the shop's detail panel (its buy button goes).
+  static constexpr const char* kUpdateCurrentCellEvent = "UpdateCurrentMountCell";
+
   static inline engine::Ref<ZuojiItem> CurrentCell;
   static inline std::map<int32_t, engine::Ref<ZuojiItem>> ZuojiItems;
 

@@ -32,6 +32,13 @@ class HangUpReward {
 
 class HangupData {
  public:
+  // The player was sent from the offline-income window to fight at a
+  // hang-up battlefield and meets its monsters automatically. It outlives
+  // the window and the record: the HUD's stop-fighting action clears it,
+  // and so does a battle window opening while the server triggers battles
+  // (through that action).
+  static inline bool IsHangUpBattle = false;
+
   // Refill; none changes nothing.
   void FromPB(const Pb::HangupData* data);
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "actors/CharacterManager.h"
+#include "actors/Player.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/PixelTexture2D.h"
@@ -379,6 +381,67 @@ TEST_F(HomeActivitiesTest, TheTimeLimitedButtonShowsTheHighestPriorityAndQueuesT
   Controller().RecActivityDatas(all);
   EXPECT_EQ(shownType(), 0);
   EXPECT_TRUE(queued().empty());
+}
+
+// The family battle's prompt shows at most once a run, for a player with
+// the battle's level who is not in the battle: on the battle's notice or on
+// the HUD's family-battle refresh while the battle is open.
+TEST_F(HomeActivitiesTest, TheFamilyBattlePromptOpensOnceOnItsNoticeOrItsRefreshAtItsLevel) {
+  SceneObject* body = SceneObject::Create("Player-1");
+  Player* me = body->AddComponent<Player>();
+  CharacterManager::Singleton().myCharacter = engine::Ref<Player>(me);
+  // Inside the battle the HUD adds the battle panel, whose class the family
+  // windows bring.
+  AllowError("WinGuildBattle");
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  Config::ActivityOverview::ActivityConfigDic.Get(29)->limit = 25;
+  const auto refresh = [] { Messenger::Broadcast("家族战状态更新"); };
+  const auto notice = [] { Controller().RecTimelimitActivityOpen(Open(29)); };
+  struct Case {
+    const char* what;
+    std::function<void()> trigger;
+    bool open, inBattle;
+    int32_t level;
+    size_t asked;  // prompts asked for so far
+  };
+  const Case cases[] = {
+      {"a refresh while the battle is closed", refresh, false, false, 30, 0},
+      {"a refresh below the battle's level", refresh, true, false, 24, 0},
+      {"a refresh inside the battle", refresh, true, true, 30, 0},
+      {"a refresh at the battle's level", refresh, true, false, 25, 1},
+      {"a second refresh", refresh, true, false, 30, 1},
+      {"the notice after the prompt", notice, true, false, 30, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NDCActivity::GuildBattleOpen = c.open;
+    me->SetIsInFamilyBattle(c.inBattle);
+    Model::User::Me->m_Lv = c.level;
+    c.trigger();
+    StepFrames(2);
+    EXPECT_EQ(Asked("WinGuildStart"), c.asked);
+    EXPECT_EQ(HomeActivities::guildStartIsShow, c.asked == 0);
+  }
+  // A new run's flag: the notice alone opens it too, below the level not.
+  HomeActivities::guildStartIsShow = true;
+  NDCActivity::GuildBattleOpen = false;
+  me->SetIsInFamilyBattle(false);
+  Model::User::Me->m_Lv = 24;
+  notice();
+  StepFrames(2);
+  EXPECT_EQ(Asked("WinGuildStart"), 1u);
+  Controller().RecTimelimitActivityClose(Closed(29));
+  Model::User::Me->m_Lv = 25;
+  notice();
+  StepFrames(2);
+  EXPECT_EQ(Asked("WinGuildStart"), 2u);
+  EXPECT_FALSE(HomeActivities::guildStartIsShow);
+
+  HomeActivities::guildStartIsShow = true;
+  NDCActivity::GuildBattleOpen = false;
+  CharacterManager::Singleton().myCharacter = {};
+  engine::DestroyImmediate(body);
 }
 
 TEST_F(HomeActivitiesTest, TheTimeSpanIsLocalHoursAndMinutesAndAMissingBossIsLogged) {

@@ -79,6 +79,7 @@ class HomeButtonsTest : public rostertest::RosterWindowTest {
     RegisterStandIn<15>("WinPetStrengthen");
     RegisterStandIn<16>("WinIllustration");
     RegisterStandIn<17>("WinGashapon");
+    RegisterStandIn<18>("WinAirDrop");
     // Most of those windows have no template in the sample package: the
     // record is asked for, then withdrawn with its log line and tip.
     AllowError("创建窗口失败");
@@ -196,6 +197,8 @@ TEST_F(HomeButtonsTest, EveryButtonGetsItsHandlerWithTheClickSoundOfItsKind) {
       {"MasterControl/BT_WeatherAndTime", Kind::CommonButton},
       {row + "BT_Family", Kind::UIOpenButton},
       {row + "BT_Camp", Kind::UIOpenButton},
+      {left + "MiddleTop/BT_PetPromote", Kind::UIOpenButton},
+      {left + "MiddleTop/BT_AirDrop", Kind::UIOpenButton},
   };
   for (const auto& [path, kind] : bindings) {
     SCOPED_TRACE(path);
@@ -266,6 +269,8 @@ TEST_F(HomeButtonsTest, EachButtonOpensItsWindowBehindItsGuard) {
       {"camp", row + "BT_Camp", [&] { camp(2); }, "WinCampMain", "camp_ui", "CampMain", true, false, "", true},
       {"pet with only unidentified pets", row + "BT_Pet", [&] { identified(false); }, "", "", "", false, false,
        "还没有可以查看的宠物", true},
+      {"air drop", left + "MiddleTop/BT_AirDrop", nullptr, "WinAirDrop", "airdrop_ui", "AirDrop_info", false, false,
+       "", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -294,6 +299,54 @@ TEST_F(HomeButtonsTest, EachButtonOpensItsWindowBehindItsGuard) {
     EXPECT_EQ(Node("MasterControl")->activeSelf(), c.hudShown);
     CloseWindows();
   }
+}
+
+TEST_F(HomeButtonsTest, TheAirDropButtonFoldsTheOpenPanelsFirst) {
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  home->ClickMore();
+  ASSERT_TRUE(home->IsClickMoreBtn());
+  Click(std::string(kBtnLeft) + "MiddleTop/BT_AirDrop");
+  EXPECT_FALSE(home->IsClickMoreBtn());
+  EXPECT_FALSE(Node("MasterControl/RightTop/Down")->activeSelf());
+  EXPECT_NE(Asked("WinAirDrop"), nullptr);
+}
+
+// The hints are the player model's: none gives the empty line-up's tip, some
+// open the hint list (no cover) with them, one row each.
+TEST_F(HomeButtonsTest, ThePetPromotionButtonListsTheLineUpsGrowthHintsOrTipsWithoutAny) {
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  Model::User* me = Model::User::Me.get();
+  me->m_RPPData.PetBattlePosList.clear();
+  me->m_RPPData.DefPetBattlePosList.clear();
+  me->m_PetBattleContainerData->BattlePetsList = {0, 0, 0};
+  ASSERT_TRUE(me->GetPetPromoteInfo().empty());
+  const std::string button = std::string(kBtnLeft) + "MiddleTop/BT_PetPromote";
+  Click(button);
+  EXPECT_TRUE(Tipped("出战阵容中还没有宠物")) << testing::PrintToString(TipTexts());
+  EXPECT_EQ(Asked("WinPetPromote"), nullptr);
+
+  // A free place of the attack line-up is a hint of its own.
+  me->m_RPPData.PetBattlePosList = {false, true, false};
+  const std::vector<std::string> hints = me->GetPetPromoteInfo();
+  ASSERT_EQ(hints.size(), 1u);
+  Click(button);
+  auto info = Asked("WinPetPromote");
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->Bundle(), "pet_ui");
+  EXPECT_EQ(info->Asset(), "pet_promote");
+  EXPECT_FALSE(info->Show_cover_back());
+  const auto* param = std::any_cast<std::vector<std::string>>(&info->Param());
+  ASSERT_NE(param, nullptr);
+  EXPECT_EQ(*param, hints);
+  // The window itself lists them: the row template and one row.
+  const auto rows = [&] {
+    MainWin* window = manager().GetWindow("WinPetPromote");
+    SceneObject* list = window ? window->gameObject()->Find("bg/scroll/list") : nullptr;
+    return list ? list->childCount() : 0;
+  };
+  EXPECT_TRUE(StepUntil([&] { return rows() == 2; }, 100)) << rows();
 }
 
 TEST_F(HomeButtonsTest, TheServiceButtonOpensPageThreeOrInReviewModeAsksForTheHelpTransfer) {

@@ -15,11 +15,14 @@
 #include <vector>
 
 #include "actors/CharacterManager.h"
+#include "actors/HomeWindow.h"
 #include "actors/Npc.h"
 #include "actors/Player.h"
 #include "battle/boss/RegisterBossTypes.h"
 #include "battle/dungeon/WinCopyBattle.h"
+#include "battle/window/WinBattle.h"
 #include "boot/devtools/DevTools.h"
+#include "engine/anim/RegisterAnimTypes.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Input.h"
@@ -31,21 +34,28 @@
 #include "home/HudPlugs.h"
 #include "home/WinHome.h"
 #include "home/WinUnlockFunction.h"
+#include "model/Hangup.h"
 #include "model/Task.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "net/TestCommandGate.h"
 #include "pets/roster/RosterWindowTest.h"
+#include "protocol/camp/NDCCampFight.h"
+#include "protocol/common/account.pb.h"
 #include "protocol/common/player_notices.pb.h"
+#include "protocol/ids/CommonIds.h"
 #include "protocol/task/task_records.pb.h"
 #include "support/UiDriver.h"
 #include "tasks/MissonItem.h"
+#include "tasks/WinTaskChoosePet.h"
 #include "home/WinNpcDialog.h"
+#include "ui/controls/RegisterControlTypes.h"
 #include "ui/localization/Localization.h"
 #include "tables/ConstantTables.h"
 #include "tables/MapTables.h"
 #include "tables/LocalizationData.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -67,6 +77,8 @@ class HudTest : public rostertest::RosterWindowTest {
     HudPlugs::Register();
     WinNpcDialog::Register();
     engine::ComponentRegistry::Register<WinCopyBattle>("WinCopyBattle");
+    // The developers' camp-battle key asks the camp battle controller.
+    NDCCampFight::Register();
     RosterWindowTest::SetUp();
     // The currency bar's and the unlock plug's templates come with their
     // own work; until then the HUD logs their absence.
@@ -596,6 +608,83 @@ TEST_F(HudTest, OnlyADeveloperBuildSendsTheCampBattleTestOnShiftC) {
     pressShiftC();
     EXPECT_TRUE(Pump([&] { return sent.load() == 1; }));
   }
+}
+
+// A battle window opening while the player hang-up battles at a field the
+// offline-income window chose (and the server triggers battles) ends the
+// automatic meeting through the HUD's stop-fighting action.
+TEST_F(HudTest, ABattleWindowMetWhileHangUpBattlingStopsTheAutomaticMeeting) {
+  engine::RegisterAnimTypes();
+  WinBattle::Register();
+  // The battle window's pages and plugs that come with a battle session.
+  AllowError("创建WinPlug失败");
+  SceneObject* body = SceneObject::Create("Player-1");
+  CharacterManager::Singleton().myCharacter = engine::Ref<Player>(body->AddComponent<Player>());
+  WinHome* home = OpenHome(1);
+  ASSERT_NE(home, nullptr);
+  const auto stops = [&] {
+    size_t n = 0;
+    for (const auto& request :
+         server_->ReceivedAs<Pb::User_SetCanTrigger>(ClientType::Game, PbID::Message::UserSetCanBattle))
+      n += request.canbattle() ? 0 : 1;
+    return n;
+  };
+  struct Case {
+    const char* what;
+    bool canTrigger, hangUp, stopped;
+  };
+  const Case cases[] = {
+      {"hang-up battling while the server triggers battles", true, true, true},
+      {"hang-up battling, no battles triggered", false, true, false},
+      {"an automatic meeting of the player's own", true, false, false},
+  };
+  size_t stopsBefore = stops();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    home->ClickAutoMeetMonster();
+    ASSERT_TRUE(home->IsClickBeginFight());
+    Model::User::Me->IsCanTriggerBattle = c.canTrigger;
+    Model::HangupData::IsHangUpBattle = c.hangUp;
+    manager().CreateWindow(BundlePath::battle_ui, MainWinFile::battle, "WinBattle")->SetShowCoverBack(false).Open();
+    ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinBattle") != nullptr; }, 100));
+    EXPECT_EQ(home->IsClickBeginFight(), !c.stopped);
+    EXPECT_EQ(Model::HangupData::IsHangUpBattle, c.hangUp && !c.stopped);
+    if (c.stopped) EXPECT_TRUE(Pump([&] { return stops() > stopsBefore; }));
+    StepWithIo(5);
+    EXPECT_EQ(stops() - stopsBefore, c.stopped ? 1u : 0u);
+    stopsBefore = stops();
+    manager().GetWindow("WinBattle")->Close();
+    StepFrames(3);
+  }
+  Model::HangupData::IsHangUpBattle = false;
+  Model::User::Me->IsCanTriggerBattle = false;
+  CharacterManager::Singleton().myCharacter = {};
+  engine::DestroyImmediate(body);
+}
+
+// The reward choice of a select-reward task target, as the task paths ask
+// the HUD for it: the choice window with the cover, the task id, reward and
+// condition index first, then the target indexes.
+TEST_F(HudTest, TheHudOpensTheRewardChoiceOfATaskTargetWhenAsked) {
+  RegisterControlTypes();
+  WinTaskChoosePet::Register();
+  const std::vector<std::vector<int32_t>> choice{{10001, 9511, 2}, {0, 2}};
+  EXPECT_FALSE(HomeWindow::ShowRewardUI(choice)) << "no HUD to ask";
+  WinHome* home = OpenHome(1);
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(HomeWindow::ShowRewardUI(choice));
+  std::shared_ptr<WindowManager::WindowInfo> info;
+  for (const auto& record : manager()._winInfoList)
+    if (record && record->Type() == WinTaskChoosePet::kClassName) info = record;
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->Bundle(), "task_ui");
+  EXPECT_EQ(info->Asset(), "task_choose_pet");
+  EXPECT_TRUE(info->Show_cover_back());
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow<WinTaskChoosePet>() != nullptr; }, 100));
+  WinTaskChoosePet* window = manager().GetWindow<WinTaskChoosePet>();
+  EXPECT_EQ(window->taskid, 10001);
+  EXPECT_EQ(window->rewardid, 9511);
+  EXPECT_EQ(window->targetIndexes, (std::vector<int32_t>{0, 2}));
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "model/Hangup.h"
 #include "net/MessengerListener.h"
 #include "protocol/pet/hangup.pb.h"
 #include "ui/windows/MainWin.h"
@@ -44,8 +45,9 @@ class WinOffLineIncome : public MainWin {
   static constexpr double kSwitchGuardSeconds = 3;
 
   // Sent to fight at a battlefield from this window (the battle window
-  // ends the automatic meeting when it is set).
-  static inline bool IsHangUpBattle = false;
+  // ends the automatic meeting when it is set). The flag itself lives with
+  // the hang-up record, where the HUD and the battle window read it.
+  static inline bool& IsHangUpBattle = Model::HangupData::IsHangUpBattle;
 
   static void Register();
   // The accumulated time's text for `minutes` (empty below one minute).

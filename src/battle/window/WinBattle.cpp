@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "actors/Character.h"
+#include "actors/HomeWindow.h"
 #include "actors/Player.h"
 #include "battle/BattleUnits.h"
 #include "battle/FightCharacter.h"
@@ -34,6 +35,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "model/Hangup.h"
 #include "model/User.h"
 #include "protocol/common/NDCAccount.h"
 #include "net/NetDataControllerManager.h"
@@ -115,6 +117,11 @@ Battle* WinBattle::CurrentBattle() {
 
 void WinBattle::Awake() {
   MainWin::Awake();
+  // A battle met while hang-up battling from the offline-income window ends
+  // that battling: the HUD's stop-fighting action asks the server to stop
+  // triggering battles and clears the flag.
+  if (Model::User::Me && Model::User::Me->IsCanTriggerBattle && Model::HangupData::IsHangUpBattle)
+    HomeWindow::ClickEndFightMonster();
   Receive("OnGetOtherUserInfo", &WinBattle::OnGetOtherUserInfo);
   Receive("RevChatMsgRequest", &WinBattle::RevChatMsgRequest);
   current_ = this;

@@ -7,6 +7,7 @@
 
 #include <any>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/WindowProbes.h"
@@ -414,6 +415,38 @@ TEST_F(ExploreWindowsTest, TheDropAreaWalkNeedsPoints) {
   info->OnGoPos();
   ASSERT_EQ(MapPath::Recorded().size(), 1u);
   MapPath::StopRecording();
+}
+
+// Either event window's rules control opens the rules page over it with the
+// cover; a touch anywhere on the page closes it and leaves the window below.
+TEST_F(ExploreWindowsTest, TheRulesPageOpensFromEitherWindowAndClosesOnATouch) {
+  NDCAirDrop* airDrop = NDCAirDrop::Instance();
+  ASSERT_NE(airDrop, nullptr);
+  Pb::AirDrop_OpenData open;
+  open.set_npcid(70);
+  airDrop->RecAirDropStart(open);
+  const char* kRules = WinAirDropRegulation::kClassName;
+  for (const auto& [type, asset] : {std::pair{WinAirDrop::kClassName, "AirDrop_info"},
+                                    std::pair{WinAirDropExchange::kClassName, "AirDrop_Exchange"}}) {
+    SCOPED_TRACE(type);
+    MainWin* window = Open("airdrop_ui", asset, type, {});
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(Tap(window->gameObject()->Find("bg/bottom/regulation/regulation_img")));
+    MainWin* rules = nullptr;
+    ASSERT_TRUE(Pump([&] { return (rules = WindowManager::Instance()->GetWindow(kRules)) != nullptr; }));
+    StepFrames(3);
+    std::shared_ptr<WindowManager::WindowInfo> record;
+    for (const auto& info : WindowManager::Instance()->_winInfoList)
+      if (info && info->Type() == kRules) record = info;
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->Asset(), "AirDrop_regulation");
+    EXPECT_TRUE(record->Show_cover_back());
+    ASSERT_TRUE(Tap(rules->gameObject()->Find("bgBtn")));
+    EXPECT_TRUE(Pump([&] { return WindowManager::Instance()->GetWindow(kRules) == nullptr; }));
+    EXPECT_NE(WindowManager::Instance()->GetWindow(type), nullptr);
+    window->Close();
+    Pump([&] { return WindowManager::Instance()->GetWindow(type) == nullptr; });
+  }
 }
 
 TEST(ExploreShares, TheTabsTruncateTheirShare) {
