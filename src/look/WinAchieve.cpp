@@ -165,6 +165,9 @@ void WinAchieve::GetAchieveStateResponse(const std::shared_ptr<Pb::Task_TasksSta
                    [](const Record& a, const Record& b) { return a->TaskID < b->TaskID; });
   _allAchieveTypeDataDic_Config.Clear();
   _allAchieveGroupDataDic_Config.Clear();
+  // The achievement types are the task classes from 综合 to 探索.
+  using Class = Config::Task::TaskClassType;
+  constexpr auto kFirstType = static_cast<int32_t>(Class::综合), kLastType = static_cast<int32_t>(Class::探索);
   for (const auto& [id, row] : Config::Task::AchieveDataDic) {
     if (!row) continue;
     if (row->taskClass < kFirstType || row->taskClass > kLastType) {

@@ -57,7 +57,6 @@ class WinAchieve : public MainWin {
   static constexpr const char* kClassName = "WinAchieve";
   static constexpr const char* kRecentGroupName = "AchieveInforGroup_RecentReach";
   static constexpr int32_t kAchieveTaskType = 8;
-  static constexpr int32_t kFirstType = 11, kLastType = 17;
   // Candidates per state; a fill into the list stops at kRecentRows rows.
   static constexpr size_t kRecentCandidates = 20, kRecentRows = 21;
   static constexpr float kSecondStepSeconds = 0.2f;

@@ -266,7 +266,7 @@ void ChatMessageManager::SaveNewMessage(const Pb::ChatResponse& record, bool his
 void ChatMessageManager::SaveMessage(int64_t partner, const Pb::ChatResponse& record, bool history) {
   auto message = std::make_shared<Messages>(record);
   auto& conversation = FriendChatMSG[partner];
-  if (static_cast<int32_t>(conversation.MsgList.size()) >= kConversationMax) {
+  if (static_cast<int32_t>(conversation.MsgList.size()) >= MAXMSG) {
     conversation.MsgList.erase(conversation.MsgList.begin());
   }
   conversation.MsgList.push_back(std::move(message));

@@ -60,7 +60,7 @@ bool FamilyTab::IsActivityBattleBoss_WY() const {
   const auto constants = Config::FamilyActiyBossConstant::GetItemDefault();
   const auto stages = static_cast<int64_t>(constants->BOSS_Lv_Name.size());
   if (GetGuildBOSSLvIndex() >= stages - 1) return false;
-  const auto feed = Config::FamilyActiyBossFeed::GetItem(1);
+  const auto feed = Config::FamilyActiyBossFeed::GetItem(Config::FamilyActiyBossFeed::FeedType::普通);
   if (!feed || feed->Feed_Time - family_Boss_Response->feedcount() < 1) return false;
   return Affords(feed->Consume);
 }

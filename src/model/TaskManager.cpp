@@ -13,6 +13,7 @@
 #include "tables/ActivityTables.h"
 #include "tables/AppearanceTables.h"
 #include "tables/SkillTables.h"
+#include "tables/TaskTables.h"
 
 namespace Model {
 
@@ -342,7 +343,10 @@ bool TaskManager::AllAchieveRPShow() const { return AnyShows(_RPPData.AchieveRPD
 
 bool TaskManager::AcheiveAnyRPShow_Inner(int32_t index) const {
   for (const auto& [id, row] : Config::Task::AchieveDataDic) {
-    if (row->taskClass == index + 10 && Shows(_RPPData.AchieveRPDic, row->id)) return true;
+    // Achievement type `index` (from 1) is the task class 综合 + index - 1.
+    if (row->taskClass == static_cast<int32_t>(Config::Task::TaskClassType::综合) + index - 1 &&
+        Shows(_RPPData.AchieveRPDic, row->id))
+      return true;
   }
   return false;
 }

@@ -69,8 +69,12 @@ struct FamilyActiyBossFeed {
   int32_t Feed_contribution = 0;
   // @end fields
 
+  // Values of Feed_Type.
+  enum class FeedType : int32_t { 普通 = 1, 高级 = 2 };
+
   static OrderedDict<Key, Ptr<FamilyActiyBossFeed>> FamilyActiyBossFeedConfigDic;
   static Ptr<FamilyActiyBossFeed> GetItem(Key id);
+  static Ptr<FamilyActiyBossFeed> GetItem(FeedType type) { return GetItem(static_cast<Key>(type)); }
   static void InitConfigs(Rows<FamilyActiyBossFeed>& rows);
 };
 

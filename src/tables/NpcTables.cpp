@@ -37,20 +37,20 @@ const Array<std::string>& NPCData::npcSpeak() {
   return npc_speak;
 }
 
-int32_t NPCData::ShopType() const {
+NPCData::NpcShopTypeFlag NPCData::ShopType() const {
   uint32_t flags = 0;
   for (int32_t v : shop_type) {
     if (v >= 1 && v <= 31) flags |= 1u << (v - 1);
   }
-  return static_cast<int32_t>(flags);
+  return static_cast<NpcShopTypeFlag>(flags);
 }
 
-int32_t NPCData::ShopTypeExtra() const {
+NPCData::NpcShopTypeFlagExtra NPCData::ShopTypeExtra() const {
   uint32_t flags = 0;
   for (int32_t v : shop_type) {
     if (v >= 32) flags |= 1u << ((v - 32) & 31);
   }
-  return static_cast<int32_t>(flags);
+  return static_cast<NpcShopTypeFlagExtra>(flags);
 }
 
 int32_t NPCData::ShopTypeToMask(int32_t function) {

@@ -78,6 +78,43 @@ struct NPCData {
   };
   enum NpcMoveType : int32_t { 静止 = 0, 往返 = 1, 循环 = 2, 徘徊 = 3 };
 
+  // The functions of shop_type as flag sets: function v (1..31) is bit v-1
+  // of NpcShopTypeFlag, v (32..) bit v-32 of NpcShopTypeFlagExtra.
+  enum class NpcShopTypeFlag : int32_t {
+    竞技场 = 1 << 0,
+    跑环 = 1 << 1,
+    治安巡逻 = 1 << 2,
+    鉴定 = 1 << 3,
+    扭蛋 = 1 << 4,
+    对话 = 1 << 5,
+    商店 = 1 << 6,
+    排行榜 = 1 << 7,
+    邮件 = 1 << 8,
+    道馆 = 1 << 9,
+    采集开启 = 1 << 10,
+    npc挑战 = 1 << 11,
+    空投兑换 = 1 << 12,
+    车站 = 1 << 13,
+    码头 = 1 << 14,
+    百事屋 = 1 << 15,
+    进入战斗场景 = 1 << 16,
+    进入战斗 = 1 << 17,
+    历练 = 1 << 18,
+    声望 = 1 << 19,
+    守护 = 1 << 20,
+    转移 = 1 << 21,
+    运输 = 1 << 22,
+    退化驯养 = 1 << 23,
+    家族任务 = 1 << 24,
+    家族商店 = 1 << 25,
+    个人挑战 = 1 << 26,
+    全民挑战 = 1 << 27,
+    道馆徽章 = 1 << 28,
+    阵营积分兑换 = 1 << 29,
+    重生 = 1 << 30,
+  };
+  enum class NpcShopTypeFlagExtra : int32_t { 决斗 = 1 << 0, 抢夺 = 1 << 1, 灯塔 = 1 << 2 };
+
   NPCData() = default;
   explicit NPCData(int32_t id) : tesk_id(id), npc_scale{1, 1, 1} {}
 
@@ -88,8 +125,8 @@ struct NPCData {
 
   // The functions as flag sets: value v (1..31) is bit v-1 of ShopType,
   // v (32..) bit v-32 of ShopTypeExtra.
-  int32_t ShopType() const;
-  int32_t ShopTypeExtra() const;
+  NpcShopTypeFlag ShopType() const;
+  NpcShopTypeFlagExtra ShopTypeExtra() const;
   static int32_t ShopTypeToMask(int32_t function);
   engine::Vector3 Position() const;
   engine::Vector2 Positioncamera() const;
@@ -97,8 +134,11 @@ struct NPCData {
   // row shorter than five values is logged and skipped.
   const std::vector<MoveType>& UnitMoveRoute();
 
-  // Properties that JSON keys of their names also write.
+  // Properties that JSON keys of their names also write (the readers hand
+  // the flag sets over as plain masks).
+  void SetShopType(NpcShopTypeFlag flags) { SetShopType(static_cast<int32_t>(flags)); }
   void SetShopType(int32_t flags);
+  void SetShopTypeExtra(NpcShopTypeFlagExtra flags) { SetShopTypeExtra(static_cast<int32_t>(flags)); }
   void SetShopTypeExtra(int32_t flags);
   void SetPosition(engine::Vector3 position);
   void SetUnitMoveRoute(std::vector<MoveType> route);
@@ -135,6 +175,20 @@ struct NPCData {
 
   static void InitConfigs(Rows<NPCData>& rows);
 };
+
+// Flag-set operations of the NPC functions.
+constexpr NPCData::NpcShopTypeFlag operator|(NPCData::NpcShopTypeFlag a, NPCData::NpcShopTypeFlag b) {
+  return static_cast<NPCData::NpcShopTypeFlag>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
+}
+constexpr NPCData::NpcShopTypeFlag operator&(NPCData::NpcShopTypeFlag a, NPCData::NpcShopTypeFlag b) {
+  return static_cast<NPCData::NpcShopTypeFlag>(static_cast<int32_t>(a) & static_cast<int32_t>(b));
+}
+constexpr NPCData::NpcShopTypeFlagExtra operator|(NPCData::NpcShopTypeFlagExtra a, NPCData::NpcShopTypeFlagExtra b) {
+  return static_cast<NPCData::NpcShopTypeFlagExtra>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
+}
+constexpr NPCData::NpcShopTypeFlagExtra operator&(NPCData::NpcShopTypeFlagExtra a, NPCData::NpcShopTypeFlagExtra b) {
+  return static_cast<NPCData::NpcShopTypeFlagExtra>(static_cast<int32_t>(a) & static_cast<int32_t>(b));
+}
 
 // One row per NPC that can be challenged to a pet battle. Asset "npc_challenge".
 struct NpcChallenge {

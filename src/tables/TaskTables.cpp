@@ -17,7 +17,9 @@
 namespace Config {
 
 Task::Task(int32_t taskId)
-    : id(taskId), task_name("新任务"), task_difficulty("简单"), type(新手), taskClass(1), taskClass1(1) {
+    : id(taskId), task_name("新任务"), task_difficulty("简单"), type(新手),
+      taskClass(static_cast<int32_t>(TaskClassType::Tessmar)),
+      taskClass1(static_cast<int32_t>(ClubClassType::Tessmar)) {
   completeValue.SetPresent();
 }
 
@@ -207,8 +209,8 @@ void Task::InitConfigs(Rows<Task>& rows) {
     row->difficulty_id = row->task_difficulty;
     TaskConfigs.Set(row->id, row);
     ConfigClubAllTasksConfigDic[row->taskClass].push_back(row);
-    if (row->taskClass == 18) ConfigRechargeJJList.push_back(row);
-    if (row->taskClass == 20) ConfigRechargeJJSecendList.push_back(row);
+    if (row->IsClass(TaskClassType::基金)) ConfigRechargeJJList.push_back(row);
+    if (row->IsClass(TaskClassType::基金二档)) ConfigRechargeJJSecendList.push_back(row);
   }
   for (auto& row : rows) {
     if (row->plot != 0) plotTasks[row->plot].push_back(row);

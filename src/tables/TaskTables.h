@@ -64,6 +64,18 @@ struct Task {
   enum class TaskDifficultyBy_lv : int32_t { 简单 = 1, 一般 = 2, 困难 = 3, 危险 = 4 };
   enum AcceptType : int32_t { NPC领取 = 1, 面板领取 = 2, 道具领取 = 3 };
   enum SubmitType : int32_t { 自动提交 = 1, 点击提交 = 2 };
+  // Values of taskClass: the eight road halls, then the other classes.
+  enum class TaskClassType : int32_t {
+    Tessmar = 1, Gaddon = 2, Lostrel = 3, Merrith = 4, Ombrel = 5, Ulvane = 6, Welbury = 7, Yarrin = 8,
+    综合 = 11, 任务 = 12, 宠物 = 13, 活动 = 14, 战斗 = 15, 收藏 = 16, 探索 = 17, 基金 = 18, 累计充值 = 19, 基金二档 = 20,
+  };
+  // Values of taskClass1: the eight clubs of the main line, then the
+  // achievement groups.
+  enum class ClubClassType : int32_t {
+    Tessmar = 1, Gaddon = 2, Lostrel = 3, Merrith = 4, Ombrel = 5, Ulvane = 6, Welbury = 7, Yarrin = 8,
+    成就 = 9, 综合成就 = 11, 任务成就 = 12, 宠物成就 = 13, 活动成就 = 14, 战斗成就 = 15, 收藏成就 = 16, 探索成就 = 17,
+  };
+  bool IsClass(TaskClassType kind) const { return taskClass == static_cast<int32_t>(kind); }
 
   Task() = default;
   // The template of a new task in the editor.
@@ -84,7 +96,7 @@ struct Task {
 
   static OrderedDict<Key, Ptr<Task>> TaskConfigs;
   static OrderedDict<int32_t, Rows<Task>> ConfigClubAllTasksConfigDic;  // taskClass -> rows
-  static Rows<Task> ConfigRechargeJJList, ConfigRechargeJJSecendList;   // classes 18 and 20
+  static Rows<Task> ConfigRechargeJJList, ConfigRechargeJJSecendList;   // classes 基金 and 基金二档
   static OrderedDict<int32_t, Rows<Task>> plotTasks;                   // plot -> rows of the chain
   static OrderedDict<int32_t, Ptr<Task>> DailyTasks, AchieveDataDic;    // types 4 and 8
   // The index-file road, taken only with the load-all setting off.

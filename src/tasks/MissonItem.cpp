@@ -241,7 +241,8 @@ void MissonItem::InitTaskShow() {
   switch (type) {
     case TT::新手: named("-100674", 0); break;
     case TT::主线:
-      if (task->TaskClass >= 1 && task->TaskClass <= 8) {
+      using Hall = Config::Task::TaskClassType;
+      if (task->TaskClass >= static_cast<int32_t>(Hall::Tessmar) && task->TaskClass <= static_cast<int32_t>(Hall::Yarrin)) {
         static const char* const kClassTexts[8] = {"-100675", "-100676", "-100677", "-100678",
                                                    "-100679", "-100680", "-100681", "-100682"};
         named(kClassTexts[task->TaskClass - 1], 1);

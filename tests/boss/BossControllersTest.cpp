@@ -1,7 +1,9 @@
-// The two boss controllers on real connections: the enter rule and the one
-// tip of the ids both handle, the notices reaching each controller's own
+// The two boss controllers on real connections: the enter rule and the tip
+// from each controller on the ids both handle, the notices reaching each controller's own
 // views, the inspire count's refund on a refusal, the boss list's silent
 // refusal while locked, and the road-hall model updated before the views.
+
+#include <algorithm>
 
 #include "BossFixture.h"
 #include "protocol/ids/BossIds.h"
@@ -26,17 +28,21 @@ class BossControllersTest : public BossFixture {};
 struct EnterCase {
   int32_t bossType;
   int32_t level;
-  const char* tip;
+  std::vector<std::string> tips;  // sorted
   double lifeSeconds;
 };
 
-TEST_F(BossControllersTest, AnEnterRefusalShowsOneTipByTheRequestsBossKind) {
+// Both controllers take every enter answer: a refusal shows a tip from each,
+// whichever controller asked.
+TEST_F(BossControllersTest, AnEnterRefusalShowsATipFromEachController) {
+  const std::vector<std::string> lowLevel = [] {
+    std::vector<std::string> texts{Text(NDCWorldBoss::kEnterLowLevelText), Text(NDCClubBoss::kEnterLowLevelText)};
+    std::sort(texts.begin(), texts.end());
+    return texts;
+  }();
+  const std::vector<std::string> code{Text("10002"), Text("10002")};
   const EnterCase cases[] = {
-      {1, 9, NDCWorldBoss::kEnterLowLevelText, 5},
-      {2, 9, NDCClubBoss::kEnterLowLevelText, 5},
-      {3, 9, NDCWorldBoss::kEnterLowLevelText, 5},
-      {1, 10, "10002", 3},
-      {2, 10, "10002", 3},
+      {1, 9, lowLevel, 5}, {2, 9, lowLevel, 5}, {3, 9, lowLevel, 5}, {1, 10, code, 3}, {2, 10, code, 3},
   };
   ASSERT_NO_FATAL_FAILURE(EnterGame(9));
   boss_->SetError(PbID::ToUInt(M::CommonBossEnterMap), 10002);
@@ -53,15 +59,17 @@ TEST_F(BossControllersTest, AnEnterRefusalShowsOneTipByTheRequestsBossKind) {
     else
       world()->SendEnterBossMap(boss);
     ASSERT_TRUE(WaitSent(ClientType::Game, M::CommonBossEnterMap, ++sent));
-    ASSERT_TRUE(Pump([] { return !Tips().empty(); }));
+    ASSERT_TRUE(Pump([] { return Tips().size() >= 2; }));
     Settle();
-    ASSERT_EQ(Tips(), std::vector<std::string>{Text(c.tip)});
+    std::vector<std::string> tips = Tips();
+    std::sort(tips.begin(), tips.end());
+    ASSERT_EQ(tips, c.tips);
     const auto enter = Sent<Pb::CommonBoss_EnterMap>(ClientType::Game, M::CommonBossEnterMap).back();
     EXPECT_EQ(enter.bosstype(), c.bossType);
     EXPECT_EQ(enter.bossid(), 70 + c.bossType);
     // The tip lives its time: still up shortly before, gone after it.
     Advance(c.lifeSeconds - 0.5);
-    EXPECT_EQ(Tips().size(), 1u);
+    EXPECT_EQ(Tips().size(), 2u);
     Advance(1);
     EXPECT_TRUE(Tips().empty());
   }
@@ -89,7 +97,7 @@ TEST_F(BossControllersTest, AFamilyBossFromTheGuardWindowSendsTypeThreeAndItsIdO
     }
 }
 
-TEST_F(BossControllersTest, SharedNoticesReachBothControllersViewsAndAnErrorShowsOneTip) {
+TEST_F(BossControllersTest, SharedNoticesReachBothControllersViewsAndAnErrorShowsATipFromEach) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   Pb::Map_CommonBossMapDmgChanged_Notify dmg;
   dmg.set_bosshp(500);
@@ -104,7 +112,7 @@ TEST_F(BossControllersTest, SharedNoticesReachBothControllersViewsAndAnErrorShow
                                   "OnWorldBossMapStateChangedNotify"));
   EXPECT_EQ(clubProbe_->calls.size(), 1u);
 
-  // Errors on shared ids: one tip, by the room's map type; no view.
+  // Errors on shared ids: a tip from each controller, in any room; no view.
   const size_t worldCalls = worldProbe_->calls.size();
   const size_t clubCalls = clubProbe_->calls.size();
   const std::pair<int32_t, PbID::MessageId> rooms[] = {{3, M::MapCommonBossMapDmgChanged},
@@ -116,8 +124,8 @@ TEST_F(BossControllersTest, SharedNoticesReachBothControllersViewsAndAnErrorShow
     TestWorld::mapType = mapType;
     ClearTips();
     const ClientType kind = PbID::ToUInt(id) > 1000000 ? ClientType::Map : ClientType::Game;
-    ASSERT_NO_FATAL_FAILURE(DeliverError(kind, id, 4242, 1));
-    EXPECT_EQ(Tips(), std::vector<std::string>{Text("4242")});
+    ASSERT_NO_FATAL_FAILURE(DeliverError(kind, id, 4242, 2));
+    EXPECT_EQ(Tips(), (std::vector<std::string>{Text("4242"), Text("4242")}));
   }
   EXPECT_EQ(worldProbe_->calls.size(), worldCalls);
   EXPECT_EQ(clubProbe_->calls.size(), clubCalls);

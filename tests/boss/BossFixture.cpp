@@ -69,7 +69,6 @@ void BossFixture::TearDown() {
 
 void BossFixture::ResetStatics() {
   AccountFixture::ResetStatics();
-  BossRoom::Reset();
   NpcHooks::Reset();
 }
 

@@ -128,6 +128,32 @@ TEST_F(AdornWindowTest, AnOwnedCellIsWornThroughTheServerAndAnUnownedOneShowsIts
   EXPECT_EQ(BuyPanelStandIn::Decorates().back().type, fashionorders::BuyType::Decorate);
 }
 
+// A time-limited adornment counts down, and at expiry its text empties and
+// it loses "-300140"; the chosen unowned one beside it keeps "-300146".
+TEST_F(AdornWindowTest, ATimeLimitedAdornmentLosesItsOwnedLabelAtExpiry) {
+  Model::Decorate limited;
+  limited.id = kWood;
+  limited.isTimeLimit = true;
+  limited.expiredTime = static_cast<int64_t>(kNow) + 59;
+  Model::User::Me->m_DecorateData->decorates.Set(kWood, limited);
+  WinChangeAdorn* win = OpenAdorn(std::vector<std::any>{2});
+  ASSERT_NE(win, nullptr);
+  StepFrames(3);
+  AdornItem* wood = CellOf(win, kWood);
+  ASSERT_NE(wood, nullptr);
+  EXPECT_EQ(TextAt(wood->gameObject(), "OwnState"), Localization::StrFormat("-300145", 59));
+  EXPECT_EQ(WearOf(wood), Words("-300140"));
+  EXPECT_TRUE(wood->CountingDown());
+
+  clock_ = kNow + 59;
+  StepFrames(3);
+  EXPECT_EQ(TextAt(wood->gameObject(), "OwnState"), "");
+  EXPECT_EQ(WearOf(wood), "");
+  EXPECT_EQ(wood->OwnState(), FashionOwnState::Non);
+  EXPECT_FALSE(wood->CountingDown());
+  EXPECT_EQ(WearOf(CellOf(win, kCloud)), Words("-300146"));
+}
+
 TEST_F(AdornWindowTest, TheFootprintStageHoldsTwoCopiesApart) {
   WinChangeAdorn* win = OpenAdorn(std::vector<std::any>{1});
   ASSERT_NE(win, nullptr);

@@ -57,7 +57,7 @@ class ZuojiItemTest : public MountsFixture {
   }
 };
 
-TEST_F(ZuojiItemTest, TheInitialChoiceIsTheAskedMountElseTheFirstOwnedElseTheFirstListed) {
+TEST_F(ZuojiItemTest, TheInitialChoiceIsTheAskedMountElseTheFirstOwnedElseTheFirstListedAndIsShown) {
   struct Case {
     const char* what;
     std::vector<int32_t> owned;
@@ -68,6 +68,10 @@ TEST_F(ZuojiItemTest, TheInitialChoiceIsTheAskedMountElseTheFirstOwnedElseTheFir
       {"a listed mount", {kGoldMount}, kDiamondMount, kDiamondMount},
       {"an id the table lacks", {kGoldMount, kDiamondMount}, 777, kGoldMount},
       {"no mounts", {}, 777, FirstListed()},
+      // No cell chosen at set-up: the mount tab's default takes the first
+      // owned mount the shop lists, else the first cell.
+      {"a mount the shop does not list", {kBareMount, kDiamondMount, kGoldMount}, kBareMount, kDiamondMount},
+      {"a mount the shop does not list, no mounts", {}, kBareMount, FirstListed()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -78,6 +82,7 @@ TEST_F(ZuojiItemTest, TheInitialChoiceIsTheAskedMountElseTheFirstOwnedElseTheFir
     int marks = 0;
     for (const auto& cell : shop->Zuoji) marks += cell->ItemChoose()->activeSelf() ? 1 : 0;
     EXPECT_EQ(marks, 1);
+    EXPECT_EQ(Shown(shop), c.chosen);
     EXPECT_EQ(CellOf(shop, kBareMount), nullptr);  // not listed by the shop
     shop->Close();
     StepFrames(2);

@@ -54,15 +54,18 @@ TEST_F(WorldTablesTest, NpcFunctionFlagsAndTheirWriters) {
   ])");
   ConfigManager::Load<NPCData>(false);
   auto a = NPCData::GetNPCData(1);
-  EXPECT_EQ(a->ShopType(), 16);
-  EXPECT_EQ(a->ShopTypeExtra(), 2);
+  EXPECT_EQ(a->ShopType(), NPCData::NpcShopTypeFlag::扭蛋);
+  EXPECT_EQ(a->ShopTypeExtra(), NPCData::NpcShopTypeFlagExtra::抢夺);
+  EXPECT_EQ(static_cast<int32_t>(a->ShopType()), 16);
   EXPECT_EQ(a->Position(), engine::Vector3{});  // two values are no position
   EXPECT_EQ(NPCData::GetNPCData(3)->Positioncamera(), (engine::Vector2{1.5f, 2.5f}));
 
-  a->SetShopType(0);
+  a->SetShopType(NPCData::NpcShopTypeFlag::竞技场 | NPCData::NpcShopTypeFlag::重生);
+  EXPECT_EQ(a->shop_type, (std::vector<int32_t>{1, 31}));
+  a->SetShopType(NPCData::NpcShopTypeFlag{});
   EXPECT_EQ(a->shop_type, (std::vector<int32_t>{0}));
   auto b = NPCData::GetNPCData(2);
-  b->SetShopTypeExtra(0b101);
+  b->SetShopTypeExtra(NPCData::NpcShopTypeFlagExtra::决斗 | NPCData::NpcShopTypeFlagExtra::灯塔);
   EXPECT_EQ(b->shop_type, (std::vector<int32_t>{7, 32, 34}));
 
   const std::pair<int32_t, int32_t> masks[] = {{0, 0}, {1, 1}, {5, 16}, {31, 1 << 30}, {33, 1}};

@@ -43,8 +43,10 @@ SceneObject* WinDPS::Node(const char* path) const { return gameObject() ? gameOb
 int64_t WinDPS::MyId() const { return Model::User::Me ? Model::User::Me->ID : 0; }
 
 float WinDPS::Share(int64_t own, int64_t total) {
-  // Sums of opposite signs could read above 100 %: kept within the bar.
-  return total == 0 ? 0.0f : std::clamp(static_cast<float>(own) / static_cast<float>(total), 0.0f, 1.0f);
+  // Not kept within 1: when a pet's record and the sum over all pets differ
+  // in sign, the pet's absolute value can pass the sum's. The bar's slider
+  // clamps on its own.
+  return total == 0 ? 0.0f : static_cast<float>(own) / static_cast<float>(total);
 }
 
 void WinDPS::OnAddDPS(WinBattle* host) {
@@ -163,12 +165,26 @@ void WinDPS::AppendValue(int64_t value, float share) {
 }
 
 void WinDPS::AppendPercent(std::string& out, float share) {
-  // The percentage times ten is exact in a double (a float's 24 bits times
-  // ten), and so is adding the half below 1000: the floor rounds the exact
-  // value, a tie away from zero.
-  const double tenths = std::floor(static_cast<double>(std::clamp(share, 0.0f, 1.0f) * 100.0f) * 10.0 + 0.5);
-  const auto whole = static_cast<int64_t>(tenths);
-  fmt::format_to(std::back_inserter(out), "{}.{}%", whole / 10, whole % 10);
+  const float percent = share * 100.0f;
+  // Ten times the percentage is exact in a double (a float's 24 bits times
+  // ten), and so is adding the half while far below 2^52: the floor rounds
+  // the exact value, a tie away from zero. Anything outside (negative, huge,
+  // not a number) goes through the general formatter.
+  if (!(percent >= 0.0f && percent < 1e14f)) {
+    out += Qz::Format("{0:N1}%", percent);
+    return;
+  }
+  const auto tenths = static_cast<int64_t>(std::floor(static_cast<double>(percent) * 10.0 + 0.5));
+  const int64_t whole = tenths / 10;
+  char digits[24];
+  const auto end = fmt::format_to(digits, "{}", whole);
+  const auto count = static_cast<int>(end - digits);
+  // Groups of three digits, as "{0:N1}" writes them.
+  for (int i = 0; i < count; ++i) {
+    if (i > 0 && (count - i) % 3 == 0) out.push_back(',');
+    out.push_back(digits[i]);
+  }
+  fmt::format_to(std::back_inserter(out), ".{}%", tenths % 10);
 }
 
 void WinDPS::UpdatePetShow() {

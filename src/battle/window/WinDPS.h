@@ -7,8 +7,8 @@
 //
 // The page collects its owners and pets once, when it first shows (its
 // panel starts hidden) and knows its host window; a destroyed
-// pet keeps its row and drops out of the sums. Shares are of absolute sums
-// and are kept within 0..100 %.
+// pet keeps its row and drops out of the sums. Shares are of absolute sums,
+// so a pet's share passes 100 % when its record and the sum differ in sign.
 //
 // Threads: main thread only.
 
@@ -63,10 +63,11 @@ class WinDPS : public WinPlug {
   void OnTeamMate_1();
   void OnTeamMate_2();
   void OnAll();
-  // own / total within 0..1 (0 for a total of 0).
+  // own / total, 0 for a total of 0; above 1 when own passes total.
   static float Share(int64_t own, int64_t total);
-  // Appends a share (0..1) as the page shows it: a percentage with one
-  // decimal, a tie rounded away from zero ("12.3%" for 0.1225).
+  // Appends a share as the page shows it: a percentage with one decimal and
+  // grouped thousands, a tie rounded away from zero ("12.3%" for 0.1225,
+  // "1,500.0%" for 15).
   static void AppendPercent(std::string& out, float share);
 
  protected:

@@ -1,6 +1,5 @@
 #include "protocol/boss/BossRoom.h"
 
-#include "actors/ActorWorld.h"
 #include "actors/Npc.h"
 #include "net/ClientNetManager.h"
 #include "protocol/PbID.h"
@@ -11,28 +10,11 @@
 
 namespace BossRoom {
 namespace {
-constexpr int32_t kRoadHallRoom = 2;
-int32_t lastRequestBossType = 0;
-}  // namespace
-
-void NoteRequest(int32_t bossType) { lastRequestBossType = bossType; }
-
-Kind ActiveKind() {
-  const int32_t mapType = ActorWorld::Get().MapType();
-  if (mapType == kWorldBossMapType) return Kind::World;
-  if (mapType == kClubBossMapType) return Kind::Club;
-  return lastRequestBossType == kRoadHallRoom ? Kind::Club : Kind::World;
-}
-
-void Reset() { lastRequestBossType = 0; }
-
-namespace {
 template <class Request>
 void SendFor(const NPC& boss, PbID::MessageId id) {
   Request msg;
   msg.set_bosstype(static_cast<int32_t>(boss.npc_BossType));
   msg.set_bossid(boss.bossid);
-  NoteRequest(msg.bosstype());
   ClientNetManager::SendPB(ClientType::Game, id, msg);
 }
 }  // namespace

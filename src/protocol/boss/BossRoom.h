@@ -4,14 +4,12 @@
 //
 // Both controllers handle nine of the same ids (enter, exit, attack, battle
 // result, cool-down buy-off and four boss-room notices), and each passes
-// every such packet to its own views. An error answer on those ids would
-// show the same tip twice; instead only the controller of the active boss
-// kind shows it. The active kind is the current map's type while the player
-// stands in a boss room (3: a world or family boss room, 4: a road-hall boss
-// room), otherwise the room kind of the latest common-boss request (2: the
-// road-hall controller, 1 and 3: the world-boss controller).
+// every such packet to its own views. An error answer on those ids
+// therefore shows two tips, one from each controller, each by its own rule
+// (below level 10 a refused enter reads "-300450" from the world-boss
+// controller and "-300507" from the road-hall one).
 //
-// The helpers also carry the common tip rules of both controllers.
+// The helpers carry the common requests and tip rules of both controllers.
 //
 // Threads: main thread only.
 
@@ -23,24 +21,15 @@ class NPC;
 
 namespace BossRoom {
 
-enum class Kind { World, Club };
-
-inline constexpr int32_t kWorldBossMapType = 3;
-inline constexpr int32_t kClubBossMapType = 4;
 inline constexpr float kTipSeconds = 3;
 inline constexpr float kEnterTipSeconds = 5;
 inline constexpr uint32_t kLevelTooLow = 10002;
 inline constexpr int32_t kEnterTextLevel = 9;
 
-// Remembers the room kind of a common-boss request just sent.
-void NoteRequest(int32_t bossType);
 // The enter (180001) and attack (180003) requests for a boss actor: its
-// room kind and boss id, the kind remembered.
+// room kind and boss id.
 void SendEnter(const NPC& boss);
 void SendAttack(const NPC& boss);
-// The boss kind whose controller shows the shared ids' error tips.
-Kind ActiveKind();
-void Reset();
 
 // The error code as a tip of 3 s.
 void TipCode(uint32_t code);

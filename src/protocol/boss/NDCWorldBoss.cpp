@@ -82,7 +82,6 @@ void NDCWorldBoss::SendGetWorldBossInfor(const Pb::WorldBoss_GetInfos& msg) {
 }
 
 void NDCWorldBoss::SendBossKillDeadCd(const Pb::CommonBoss_KillDeadCd& msg) {
-  BossRoom::NoteRequest(msg.bosstype());
   ClientNetManager::SendPB(ClientType::Game, M::CommonBossKillDeadCd, msg);
 }
 
@@ -94,7 +93,7 @@ void NDCWorldBoss::SendGetWorldBossRankInfor(const Pb::WorldBoss_GetBossRankInfo
 
 bool NDCWorldBoss::SharedError(const Packet& packet) {
   if (packet->errcode() == 0) return false;
-  if (BossRoom::ActiveKind() == BossRoom::Kind::World) BossRoom::TipCode(packet->errcode());
+  BossRoom::TipCode(packet->errcode());
   return true;
 }
 
@@ -113,7 +112,7 @@ void NDCWorldBoss::Pass(const Packet& packet, const char* handler, const char* v
 }
 
 void NDCWorldBoss::OnEnterMapResponse(const Packet& packet) {
-  if (packet->errcode() == 0 || BossRoom::ActiveKind() != BossRoom::Kind::World) return;
+  if (packet->errcode() == 0) return;
   BossRoom::TipEnterRefusal(packet->errcode(), kEnterLowLevelText);
 }
 

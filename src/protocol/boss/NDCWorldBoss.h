@@ -11,8 +11,8 @@
 // Error answers show their code for 3 s and go no further, with three
 // rules: the enter refusal 10002 below level 10 shows "-300450" for 5 s; the
 // boss-list refusal stays silent while the world boss is locked for the
-// player; and on the ids the club-boss controller handles as well, only the
-// controller of the active boss kind (BossRoom) shows the tip. An inspire
+// player; the ids the club-boss controller handles as well reach both
+// controllers, so their errors show one tip from each (BossRoom). An inspire
 // refusal takes back the inspire the HUD counted when it asked.
 //
 // Threads: main thread only.
@@ -72,8 +72,8 @@ class NDCWorldBoss : public NetDataController {
   void OnDestroy() override;
 
  private:
-  // An error on an id both boss controllers handle: the tip when this
-  // controller owns the active boss kind. True when the packet had an error.
+  // An error on an id both boss controllers handle: this controller's tip
+  // (the other shows its own). True when the packet had an error.
   bool SharedError(const Packet& packet);
   bool OwnError(const Packet& packet);
   template <class T>

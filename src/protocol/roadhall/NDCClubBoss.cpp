@@ -114,7 +114,6 @@ void NDCClubBoss::SendExitClubBoss(const Pb::CommonBoss_ExitMap& msg) {
 void NDCClubBoss::SendAttackWorldBoss(const NPC& boss) { BossRoom::SendAttack(boss); }
 
 void NDCClubBoss::SendBossKillDeadCd(const Pb::CommonBoss_KillDeadCd& msg) {
-  BossRoom::NoteRequest(msg.bosstype());
   ClientNetManager::SendPB(ClientType::Game, M::CommonBossKillDeadCd, msg);
 }
 
@@ -128,7 +127,7 @@ bool NDCClubBoss::HallError(const Packet& packet) {
 
 bool NDCClubBoss::SharedError(const Packet& packet) {
   if (packet->errcode() == 0) return false;
-  if (BossRoom::ActiveKind() == BossRoom::Kind::Club) BossRoom::TipCode(packet->errcode());
+  BossRoom::TipCode(packet->errcode());
   return true;
 }
 
@@ -217,7 +216,7 @@ void NDCClubBoss::OnEmblemLevelUpResponse(const Packet& packet) {
 }
 
 void NDCClubBoss::OnEnterMapResponse(const Packet& packet) {
-  if (packet->errcode() == 0 || BossRoom::ActiveKind() != BossRoom::Kind::Club) return;
+  if (packet->errcode() == 0) return;
   BossRoom::TipEnterRefusal(packet->errcode(), kEnterLowLevelText);
 }
 

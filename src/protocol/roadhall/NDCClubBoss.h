@@ -13,9 +13,9 @@
 // rules: a plunder refused as already done (170006) first shows "-300504";
 // an enter refusal 10002 below level 10 shows "-300507" for 5 s; the codes
 // 170001 to 170004, which name purchase errors as well, show the road-hall
-// texts (BossHallText) on road-hall answers; and on the ids the world-boss
-// controller handles as well, only the controller of the active boss kind
-// (BossRoom) shows the tip.
+// texts (BossHallText) on road-hall answers. The ids the world-boss
+// controller handles as well reach both controllers, so their errors show
+// one tip from each (BossRoom).
 //
 // Threads: main thread only.
 

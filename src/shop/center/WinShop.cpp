@@ -21,6 +21,7 @@
 #include "look/ShopFashionItem.h"
 #include "look/WinMounts.h"
 #include "look/ZuojiItem.h"
+#include "model/MountContainer.h"
 #include "model/Pet.h"
 #include "model/User.h"
 #include "shop/center/ShopTools.h"
@@ -271,9 +272,22 @@ void WinShop::OnToggleZuoji() {
   if (isInitializeMount) {
     for (const auto& cell : Zuoji)
       if (ZuojiItem* live = cell.get()) live->OnMountToggleOn();
-    return;
+  } else {
+    InitMountPanel();
   }
-  InitMountPanel();
+  SetDefaultMount();
+}
+
+void WinShop::SetDefaultMount() {
+  // The cell of the player's first owned mount (owned mounts the shop does
+  // not list have none), else the first cell.
+  ZuojiItem* target = nullptr;
+  const Model::User* me = Model::User::Me.get();
+  if (const Model::MountContainer* mounts = me ? me->m_MountContainerData.get() : nullptr)
+    for (auto id = mounts->MountsIDList.begin(); !target && id != mounts->MountsIDList.end(); ++id)
+      if (auto it = ZuojiItem::ZuojiItems.find(*id); it != ZuojiItem::ZuojiItems.end()) target = it->second.get();
+  for (auto cell = Zuoji.begin(); !target && cell != Zuoji.end(); ++cell) target = cell->get();
+  if (target) target->SetDefault();
 }
 
 void WinShop::OnToggleTool() {

@@ -106,6 +106,9 @@ class WinShop : public MainWin {
   void ChangeMenueToolState(int32_t menu);
   void OnToggleShizhuang();
   void OnToggleZuoji();
+  // Switching the mount tab on: SetDefault on the cell of the player's first
+  // owned mount, or on the first cell when there is none.
+  void SetDefaultMount();
   void OnToggleTool();
   void ShowPages(ShopMenue page);
   void ReselectFashion();

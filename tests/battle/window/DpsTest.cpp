@@ -1,11 +1,12 @@
 // The statistics page inside the battle window: owner tabs by the number
-// of owners, shares of absolute sums kept within 0..100 %, zero totals,
+// of owners, shares of absolute sums (past 100 % when signs differ), zero totals,
 // a destroyed pet's row, and a redraw on every HP update.
 #include "WinBattleFixture.h"
 #include "battle/window/WinDPS.h"
 #include "model/Team.h"
 #include "net/Messenger.h"
 #include "protocol/ids/BattleIds.h"
+#include "engine/ui/Slider.h"
 #include "qz/Format.h"
 
 namespace maptest {
@@ -66,8 +67,9 @@ TEST_F(DpsTest, OwnerTabsFollowTheNumberOfOwners) {
   }
 }
 
-// Zero totals read "0.0%"; negative records show absolute values; shares
-// stay within 100 %; every HP update redraws; a destroyed pet keeps its row.
+// Zero totals read "0.0%"; negative records show absolute values; a record
+// and a sum of opposite signs read past 100 %; every HP update redraws; a
+// destroyed pet keeps its row.
 TEST_F(DpsTest, SharesReadAbsoluteSumsAndEveryUpdateRedraws) {
   Mates({kOther});
   ASSERT_NO_FATAL_FAILURE(Start({Unit(1, 2, kRoleId), Unit(2, 2, kOther)}));
@@ -78,9 +80,12 @@ TEST_F(DpsTest, SharesReadAbsoluteSumsAndEveryUpdateRedraws) {
   mine->DataRecods[0] = -300;
   theirs->DataRecods[0] = 100;
   Messenger::Broadcast("UnitHPUpdate", static_cast<Character*>(mine));
-  // |-300| of |-200|: kept at 100 %.
-  EXPECT_EQ(Rows()[0]->Find("percent")->GetComponent<engine::Text>()->text(), "100.0%");
+  // |-300| of |-200|.
+  EXPECT_EQ(Rows()[0]->Find("percent")->GetComponent<engine::Text>()->text(), "150.0%");
   EXPECT_EQ(Rows()[1]->Find("percent")->GetComponent<engine::Text>()->text(), "50.0%");
+  EXPECT_NE(PageLabel("desc/Text").find("150.0%"), std::string::npos);
+  // The bar itself stops at full.
+  EXPECT_FLOAT_EQ(Rows()[0]->Find("progress")->GetComponent<engine::Slider>()->value(), 1.0f);
   Page()->OnShowType();
   EXPECT_EQ(Rows()[0]->Find("percent")->GetComponent<engine::Text>()->text(), "300");
   EXPECT_NE(PageLabel("desc/Text").find("300"), std::string::npos);
@@ -98,12 +103,34 @@ TEST_F(DpsTest, SharesReadAbsoluteSumsAndEveryUpdateRedraws) {
   EXPECT_NE(PageLabel("desc/Text").find("300"), std::string::npos);
 }
 
+// Shares of absolute sums: 0 for a zero total, past 1 when the pet's value
+// passes the sum's, and their text grouped in thousands.
+TEST(DpsPercentTest, SharesPassAHundredPercentWhenSignsDiffer) {
+  struct Case {
+    int64_t own, total;
+    const char* text;
+  };
+  const Case cases[] = {{0, 0, "0.0%"},        {300, 0, "0.0%"},          {100, 200, "50.0%"},
+                        {300, 200, "150.0%"},  {300, 100, "300.0%"},      {15, 1, "1,500.0%"},
+                        {123456, 1, "12,345,600.0%"}, {1, 3, "33.3%"},    {200, 200, "100.0%"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.own);
+    const float share = WinDPS::Share(c.own, c.total);
+    EXPECT_FLOAT_EQ(share, c.total == 0 ? 0.0f : static_cast<float>(c.own) / static_cast<float>(c.total));
+    std::string text;
+    WinDPS::AppendPercent(text, share);
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(text, Qz::Format("{0:N1}%", share * 100.0f));
+  }
+}
+
 // The share's text is the general formatter's "{0:N1}%" of the percentage,
 // ties (exact binary values such as 12.25) rounded away from zero.
 TEST(DpsPercentTest, WritesTheGeneralFormattersOneDecimalPercentage) {
   std::vector<float> shares = {0, 1, 0.5f, 0.1225f, 0.1275f, 0.99949f, 0.9995f, 1e-7f, 0.00049f, 0.0005f, 1.0f / 3};
   for (int k = 0; k <= 4000; ++k) shares.push_back(static_cast<float>(k) / 4000);  // every quarter tenth
   for (int k = 0; k <= 997; ++k) shares.push_back(static_cast<float>(k) / 997);
+  for (int k = 1; k <= 2000; ++k) shares.push_back(static_cast<float>(k) * 7.77f);  // past 100 %, grouped
   for (float share : shares) {
     std::string text = "x";
     WinDPS::AppendPercent(text, share);

@@ -293,6 +293,37 @@ TEST_F(ShopFashionTest, AMountIsBoughtOnlyWhenThePlayerCanPay) {
   EXPECT_EQ(bought[0].mountid(), kDiamondMount);
 }
 
+// Two time-limited tops run out: the part's chosen cell turns to a try-on,
+// the other loses its label; both are no longer owned, their count-downs
+// end and their texts empty.
+TEST_F(ShopFashionTest, AtExpiryTheChosenCellIsTriedOnAndTheOtherLosesItsLabel) {
+  Own(kStarTop, static_cast<int64_t>(kNow) + 59);
+  Own(kDawnTop, static_cast<int64_t>(kNow) + 30 * 60 + 10);
+  WinShop* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  ShopFashionItem* star = Cell(shop, kStarTop);
+  ShopFashionItem* dawn = Cell(shop, kDawnTop);
+  ASSERT_TRUE(star && dawn);
+  EXPECT_EQ(Label(star, "ItemNomal/OwnState"), Localization::StrFormat("-300145", 59));
+  EXPECT_EQ(Label(dawn, "ItemNomal/OwnState"), Localization::StrFormat("-300144", 30));
+  ASSERT_TRUE(Tap(star->gameObject()));
+  ASSERT_TRUE(Pump([&] { return Label(star, "ItemNomal/Wear") == Words("-300141"); }));
+  EXPECT_TRUE(star->CountingDown() && dawn->CountingDown());
+
+  clock_ = kNow + 30 * 60 + 10;
+  StepFrames(3);
+  for (ShopFashionItem* cell : {star, dawn}) {
+    SCOPED_TRACE(cell->Clothcontent);
+    EXPECT_EQ(Label(cell, "ItemNomal/OwnState"), "");
+    EXPECT_FALSE(cell->IsHaveThisFashion);
+    EXPECT_FALSE(cell->CountingDown());
+  }
+  EXPECT_EQ(star->State(), FashionState::Try);
+  EXPECT_EQ(Label(star, "ItemNomal/Wear"), Words("-300142"));
+  EXPECT_EQ(dawn->State(), FashionState::Non);
+  EXPECT_EQ(Label(dawn, "ItemNomal/Wear"), "");
+}
+
 TEST_F(ShopFashionTest, TheWaitForThePreviewsMountEndsWithItsTime) {
   Give({kGoldMount}, kGoldMount, 1, 0);
   me_->MountTeamOwnerID = me_->id;
