@@ -400,6 +400,10 @@ class User : public Config::PlayerInfo, public ItemStores {
   // The pets of `pets` whose worn piece has the config id of `piece`.
   std::vector<std::shared_ptr<Pet>> GetUpgradePetEquipNum(const ItemBase& piece,
                                                           const std::vector<std::shared_ptr<Pet>>& pets) const;
+  // The instance ids of the pieces the bag's pets wear, in bag order (a pet
+  // whose piece is not in the store adds none). Rebuilt on each read into a
+  // list the record owns.
+  const std::vector<int32_t>& AlreadyWearPetEquipmentIDList();
 
   // --- Config::PlayerInfo ---
   int32_t Lv() const override { return m_Lv; }
@@ -431,6 +435,7 @@ class User : public Config::PlayerInfo, public ItemStores {
   Config::OrderedDict<int64_t, std::shared_ptr<Pet>> PetBagDic_;
   std::vector<int64_t> PetBagList_;
   std::vector<int64_t> consume_pets;
+  std::vector<int32_t> alreadyWearPetEquipmentIDList_;
   bool withdrawn_ = false;
 };
 

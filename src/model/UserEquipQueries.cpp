@@ -59,4 +59,14 @@ std::vector<std::shared_ptr<Pet>> User::GetUpgradePetEquipNum(const ItemBase& pi
   return same;
 }
 
+const std::vector<int32_t>& User::AlreadyWearPetEquipmentIDList() {
+  alreadyWearPetEquipmentIDList_.clear();
+  for (const auto& [id, pet] : PetBagDic_) {
+    (void)id;
+    if (!pet) continue;
+    if (const ItemPtr piece = GetNoPileItem(pet->EquipId)) alreadyWearPetEquipmentIDList_.push_back(piece->InstanceID);
+  }
+  return alreadyWearPetEquipmentIDList_;
+}
+
 }  // namespace Model

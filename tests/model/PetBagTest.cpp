@@ -439,6 +439,35 @@ TEST_F(PetItemsTest, AMiracleStonePaysAWholeEvolution) {
   EXPECT_FALSE(me.IsReachConsumeItem(nullptr, Config::Array<Config::Array<int32_t>>{}, User::CONSUME_PETS));
 }
 
+// Pets 5, 6, 7, 8 in bag order wear pieces 300, none, 100 and 555 (not in
+// the store): the list follows the bag, not the instance ids, and a second
+// read rebuilds rather than appends.
+TEST_F(PetItemsTest, TheWornPieceListFollowsTheBagAndSkipsPiecesNotHeld) {
+  WriteTable("game_prop", R"([{"prop_id": 8001, "prop_type": 3}])");
+  Config::ConfigManager::Load<Config::PropData>(false);
+  auto& me = MakeMe();
+  auto pet = [](int32_t id, int32_t equip) {
+    Pb::Pet record = fixtures::PetRecord(id, 1, 10);
+    record.set_equipid(equip);
+    return record;
+  };
+  const Pb::User wire = modeltest::Wire(fixtures::PlayerRecordBuilder(1, "a")
+                                            .Pet(pet(5, 300))
+                                            .Pet(pet(6, 0))
+                                            .Pet(pet(7, 100))
+                                            .Pet(pet(8, 555))
+                                            .Equipment(8001, 100)
+                                            .Equipment(8001, 200)
+                                            .Equipment(8001, 300)
+                                            .Build());
+  me.InitNoPileItems(wire.userbag());
+  me.InitPets(wire.pets());
+  EXPECT_EQ(me.AlreadyWearPetEquipmentIDList(), (std::vector<int32_t>{300, 100}));
+  EXPECT_EQ(me.AlreadyWearPetEquipmentIDList(), (std::vector<int32_t>{300, 100}));
+  me.RemovePet(5);
+  EXPECT_EQ(me.AlreadyWearPetEquipmentIDList(), (std::vector<int32_t>{100}));
+}
+
 TEST_F(PetItemsTest, MountPreferenceRoundTripIgnoresAMalformedText) {
   engine::PlayerPrefs::DeleteAll();
   auto& me = MakeMe(42);

@@ -20,11 +20,6 @@ void SetText(const engine::Ref<engine::SceneObject>& object, const std::string& 
 
 void WinPetItemInfo::Register() {
   engine::ComponentRegistry::Register<WinPetItemInfo>("WinPetItemInfo");
-  if (!engine::ComponentRegistry::Find("WinGetWay")) engine::ComponentRegistry::Register<WinGetWayStandIn>("WinGetWay");
-}
-
-void WinGetWayStandIn::OnInit(std::any p) {
-  if (const auto* ids = std::any_cast<std::vector<int32_t>>(&p)) param = *ids;
 }
 
 void WinPetItemInfo::OnInit(std::any param) {

@@ -32,13 +32,3 @@ class WinPetItemInfo : public MainWin {
  protected:
   void Start() override;
 };
-
-// The where-to-get window is the home screen's (WinGetWay), which the app
-// registers before the pet pages. This stand-in, registered as "WinGetWay"
-// only while the real one is not (the pet pages' own tests, which do not
-// link the home screen), keeps the item ids it was opened with.
-class WinGetWayStandIn : public MainWin {
- public:
-  std::vector<int32_t> param;
-  void OnInit(std::any p) override;
-};

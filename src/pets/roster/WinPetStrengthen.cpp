@@ -14,6 +14,7 @@
 #include "tables/PetIndiviTables.h"
 #include "tables/PetTables.h"
 #include "tables/PracticeTables.h"
+#include "world/MapPath.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -61,6 +62,12 @@ int64_t ConditionValue(int32_t condition, const Pet& pet) {
     default: return 0;
   }
 }
+
+// Where a resource entry leads: the task window, the wild-monster search.
+constexpr int32_t kJumpTask = 101;
+constexpr int32_t kJumpMeetMonster = 102;
+constexpr const char* kTaskBundle = "task_ui";
+constexpr const char* kTaskPanelFile = "TaskPanel";
 
 // Opens the pet window the home screen's way (only with an identified pet).
 void OpenPetWindow(std::any param) { WinPet::OpenWinPetPage(std::move(param)); }
@@ -224,9 +231,14 @@ void WinPetStrengthen::Jump(const Config::Strength& row) {
       return;
     }
     OpenPetWindow(std::vector<std::any>{menu, property, 0, 0, WinPet::JUMP_PAGE::NONE});
+  } else if (row.strength_jump == kJumpMeetMonster) {
+    // The open HUD starts its automatic monster search; without a HUD the
+    // hook does nothing.
+    if (MapPath::Hooks::clickAutoMeetMonster) MapPath::Hooks::clickAutoMeetMonster();
+  } else if (row.strength_jump == kJumpTask) {
+    if (auto manager = WindowManager::Instance())
+      manager->CreateWindow(kTaskBundle, kTaskPanelFile, "WinTaskPanel")->SetShowCoverBack(true).Open();
   }
-  // The task window and the wild-monster walk belong to screens not built
-  // here; those entries only close the guide.
   Close();
 }
 

@@ -5,6 +5,7 @@
 
 #include "CrystalTestSupport.h"
 #include "engine/core/ComponentRegistry.h"
+#include "home/WinGetWay.h"
 #include "model/Chat.h"
 #include "pets/roster/WinPetItemInfo.h"
 #include "pets/skills/WinPetCrystalZBag.h"
@@ -32,6 +33,8 @@ class ChatPageRecorder : public MainWin {
 class CrystalPageTest : public CrystalTest {
  protected:
   void SetUp() override {
+    // The where-to-get window, as the client registers it.
+    WinGetWay::Register();
     CrystalTest::SetUp();
     if (HasFatalFailure()) return;
     ChatPageRecorder::opened.clear();
@@ -248,9 +251,9 @@ TEST_F(CrystalPageTest, TheDetailShowsAtMostFourAppendedRowsTakesOffAndLinksToSo
   EXPECT_TRUE(detail->btn_uninstall->activeSelf());
 
   Tap(sheet, "bg/menu0/btn_hq");
-  auto* way = Window<WinGetWayStandIn>("WinGetWay");
+  auto* way = Window<WinGetWay>("WinGetWay");
   ASSERT_NE(way, nullptr);
-  EXPECT_EQ(way->param, std::vector<int32_t>{Script::kKindSlot1});
+  EXPECT_EQ(way->_rewards, std::vector<int32_t>{Script::kKindSlot1});
   manager().CloseWindow(way);
   StepWithIo(2);
 

@@ -4,6 +4,7 @@
 
 #include "pets/roster/RosterWindowTest.h"
 #include "engine/core/SceneObject.h"
+#include "home/WinGetWay.h"
 #include "engine/ui/Text.h"
 #include "model/User.h"
 #include "pets/roster/WinPet.h"
@@ -16,7 +17,14 @@
 
 namespace {
 
-class WinPetItemInfoTest : public rostertest::RosterWindowTest {};
+class WinPetItemInfoTest : public rostertest::RosterWindowTest {
+ protected:
+  void SetUp() override {
+    // The where-to-get window, as the client registers it.
+    WinGetWay::Register();
+    RosterWindowTest::SetUp();
+  }
+};
 
 TEST_F(WinPetItemInfoTest, ShowsTheRowAndLeadsToWhereToGetIt) {
   Item(501, "stone");
@@ -32,9 +40,9 @@ TEST_F(WinPetItemInfoTest, ShowsTheRowAndLeadsToWhereToGetIt) {
   engine::testing::UiDriver ui(runtime(), kFrameSeconds);
   ASSERT_TRUE(ui.Tap(info->btn_tj.get()));
   ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinGetWay") != nullptr; }));
-  auto* getWay = dynamic_cast<WinGetWayStandIn*>(manager().GetWindow("WinGetWay"));
+  auto* getWay = dynamic_cast<WinGetWay*>(manager().GetWindow("WinGetWay"));
   ASSERT_NE(getWay, nullptr);
-  EXPECT_EQ(getWay->param, (std::vector<int32_t>{501}));
+  EXPECT_EQ(getWay->_rewards, (std::vector<int32_t>{501}));
   EXPECT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetItemInfo") == nullptr; }));
   StepWithIo(5);
 }

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/SceneObject.h"
+#include "home/WinGetWay.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "model/Pet.h"
@@ -34,6 +35,8 @@ using ::testing::Not;
 class WinPetMainLoveTest : public rostertest::RosterWindowTest {
  protected:
   void SetUp() override {
+    // The where-to-get window, as the client registers it.
+    WinGetWay::Register();
     rostertest::RosterWindowTest::SetUp();
     if (HasFatalFailure()) return;
     Item(3, "pet1");
@@ -161,9 +164,9 @@ TEST_F(WinPetMainLoveTest, ActiveBondsEndOnTopInReverseOrderWithOwnedMembersGree
   ASSERT_TRUE(Tap(members->GetChild(1)));
   StepWithIo(3);
   ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinGetWay") != nullptr; }));
-  auto* getWay = dynamic_cast<WinGetWayStandIn*>(manager().GetWindow("WinGetWay"));
+  auto* getWay = dynamic_cast<WinGetWay*>(manager().GetWindow("WinGetWay"));
   ASSERT_NE(getWay, nullptr);
-  EXPECT_THAT(getWay->param, ElementsAre(3));
+  EXPECT_THAT(getWay->_rewards, ElementsAre(3));
 }
 
 TEST_F(WinPetMainLoveTest, ABondWithoutCombinationSkillsKeepsItsPanelClosed) {

@@ -6,6 +6,7 @@
 
 #include "PetShowTestSupport.h"
 #include "engine/core/SceneObject.h"
+#include "home/WinGetWay.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetItemInfo.h"
 #include "pets/roster/WinPetMainStar.h"
@@ -25,6 +26,8 @@ class WinPetMainStarTest : public rostertest::PetShowTest {
  protected:
   // Star rows of kind 1 (base 1000) for stage 0, stars 0..9, and its breach row.
   void SetUp() override {
+    // The where-to-get window, as the client registers it.
+    WinGetWay::Register();
     PetShowTest::SetUp();
     if (HasFatalFailure()) return;
     for (int star = 0; star < 10; ++star) Star(1000 + star);
@@ -138,14 +141,14 @@ TEST_F(WinPetMainStarTest, AHeterochromePetsItemSourceWindowGetsFourValuesEnding
     engine::testing::UiDriver ui(runtime(), kFrameSeconds);
     ASSERT_TRUE(ui.Tap(page->star_pet_item_old.get()));
     ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinGetWay") != nullptr; }));
-    auto* way = dynamic_cast<WinGetWayStandIn*>(manager().GetWindow("WinGetWay"));
+    auto* way = dynamic_cast<WinGetWay*>(manager().GetWindow("WinGetWay"));
     ASSERT_NE(way, nullptr);
     if (heterochrome) {
-      ASSERT_EQ(way->param.size(), 4u);
-      EXPECT_EQ(way->param[0], Shown().ProtoId);
-      EXPECT_EQ(way->param[3], 10000);
+      ASSERT_EQ(way->_rewards.size(), 4u);
+      EXPECT_EQ(way->_rewards[0], Shown().ProtoId);
+      EXPECT_EQ(way->_rewards[3], 10000);
     } else {
-      EXPECT_EQ(way->param, std::vector<int32_t>{Shown().ProtoId});
+      EXPECT_EQ(way->_rewards, std::vector<int32_t>{Shown().ProtoId});
     }
     manager().CloseWindow(way);
     StepWithIo(2);

@@ -687,6 +687,81 @@ TEST_F(EquipmentTest, DecomposingOpensTheRewardWithTheServersItemsAndARefusalKee
   EXPECT_EQ(LabelAt(Grid()->GetChild(0)->FindChild("Lv")), "LV.1");
 }
 
+// Above level 1: Q6 at 4, the worn Q5 at 3, Q2 at 2; Q4 and Q1 stay at 1.
+TEST_F(EquipmentTest, TheChooserListsPiecesAboveLevelOneAndHandsTheChoiceToTheSlot) {
+  ASSERT_TRUE(OpenEquip());
+  ASSERT_TRUE(OpenDetailsOf(Equip::kFreeQ1));
+  auto decompose = [&]() { return hub->GetWinPlug<WinPetEquipmentDecompose>(); };
+  auto chooser = [&]() { return hub->GetWinPlug<WinPetEquipmentChoose>(); };
+  ASSERT_TRUE(Tap(InDetails("BG/EquipmentPanel/Top/btn_Decompose")));
+  Pump([&] { return decompose() != nullptr; }, 3000);
+  StepWithIo(3);
+  ASSERT_NE(decompose(), nullptr);
+  Piece(Equip::kFreeQ6)->PetEquipmentData.CurrentLv = 4;
+  Piece(Equip::kWorn)->PetEquipmentData.CurrentLv = 3;
+  Piece(Equip::kFreeQ2)->PetEquipmentData.CurrentLv = 2;
+  Piece(Equip::kFreeQ4)->PetEquipmentData.CurrentLv = 1;
+  Piece(Equip::kFreeQ1)->PetEquipmentData.CurrentLv = 1;
+  auto cells = [&]() {
+    std::vector<std::string> names;
+    if (SceneObject* group = chooser() ? chooser()->gameObject()->Find("root/EquipmentPanel/Mask/Group") : nullptr)
+      for (int i = 0; i < group->childCount(); ++i) names.push_back(group->GetChild(i)->name());
+    return names;
+  };
+  auto cell = [&](int32_t instance) {
+    return chooser()->gameObject()->Find("root/EquipmentPanel/Mask/Group/" + std::to_string(instance));
+  };
+  // A second press on the slot while the chooser loads adds nothing.
+  auto open = [&]() {
+    decompose()->EquipmentClick();
+    decompose()->EquipmentClick();
+    Pump([&] { return chooser() != nullptr && cells().size() == 3; }, 3000);
+    StepWithIo(3);
+  };
+  open();
+  ASSERT_NE(chooser(), nullptr);
+  EXPECT_EQ(std::count_if(hub->winPlugs.begin(), hub->winPlugs.end(),
+                          [](const auto& plug) { return dynamic_cast<WinPetEquipmentChoose*>(plug.get()) != nullptr; }),
+            1);
+  const std::vector<std::string> order{std::to_string(Equip::kFreeQ6), std::to_string(Equip::kWorn),
+                                       std::to_string(Equip::kFreeQ2)};
+  EXPECT_EQ(cells(), order);
+  EXPECT_TRUE(cell(Equip::kWorn)->FindChild("Wear")->activeSelf());
+  EXPECT_FALSE(cell(Equip::kFreeQ6)->FindChild("Wear")->activeSelf());
+  EXPECT_EQ(LabelAt(cell(Equip::kFreeQ6)->FindChild("Lv")), "LV.4");
+
+  // A second tap on the chosen cell clears the choice; the choice goes to
+  // the slot and the chooser closes.
+  ASSERT_TRUE(Tap(cell(Equip::kFreeQ2)));
+  ASSERT_NE(chooser()->chosenEquipment, nullptr);
+  EXPECT_EQ(chooser()->chosenEquipment->InstanceID, Equip::kFreeQ2);
+  ASSERT_TRUE(Tap(cell(Equip::kFreeQ2)));
+  EXPECT_EQ(chooser()->chosenEquipment, nullptr);
+  ASSERT_TRUE(Tap(cell(Equip::kFreeQ6)));
+  ASSERT_TRUE(Tap(chooser()->gameObject()->Find("root/btn_Choose")));
+  Pump([&] { return chooser() == nullptr; }, 3000);
+  ASSERT_NE(decompose()->EquipmentData, nullptr);
+  EXPECT_EQ(decompose()->EquipmentData->InstanceID, Equip::kFreeQ6);
+  EXPECT_EQ(LabelAt(decompose()->gameObject()->Find("root/bg_Shuckle/btn_Equipment/Lv")), "LV.4");
+
+  // Opened again, the slot's piece is the choice; clearing it and choosing
+  // empties the slot. The close button leaves the slot as it is.
+  open();
+  ASSERT_NE(chooser(), nullptr);
+  ASSERT_NE(chooser()->chosenEquipment, nullptr);
+  EXPECT_EQ(chooser()->chosenEquipment->InstanceID, Equip::kFreeQ6);
+  ASSERT_TRUE(Tap(cell(Equip::kFreeQ6)));
+  ASSERT_TRUE(Tap(chooser()->gameObject()->Find("root/btn_Choose")));
+  Pump([&] { return chooser() == nullptr; }, 3000);
+  EXPECT_EQ(decompose()->EquipmentData, nullptr);
+  EXPECT_EQ(LabelAt(decompose()->gameObject()->Find("root/bg_Shuckle/btn_Equipment/Lv")), "");
+  open();
+  ASSERT_TRUE(Tap(cell(Equip::kWorn)));
+  ASSERT_TRUE(Tap(chooser()->gameObject()->Find("root/btn_Close")));
+  Pump([&] { return chooser() == nullptr; }, 3000);
+  EXPECT_EQ(decompose()->EquipmentData, nullptr);
+}
+
 }  // namespace
 
 namespace {

@@ -15,6 +15,7 @@
 
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/core/SceneObject.h"
+#include "home/WinGetWay.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "fixtures/gameserver/PetSkillScript.h"
 #include "fixtures/gameserver/PlayerRecords.h"
@@ -66,6 +67,7 @@ class SkillPageTest : public pettest::PetTest {
     Rewards::Register();  // the reward windows, as the app registers them
     WinPet::Register();
     PetSkillPages::Register();
+    WinGetWay::Register();
     RPP::RedPointManager::Register();
     // The bag's items of the enter-game record are looked up as they arrive.
     LoadSampleTables();
@@ -179,8 +181,8 @@ class SkillPageTest : public pettest::PetTest {
     return TapAt(kTabs[tab]);
   }
   std::vector<int32_t> GetWayParam() {
-    auto* way = dynamic_cast<WinGetWayStandIn*>(manager().GetWindow("WinGetWay"));
-    return way ? way->param : std::vector<int32_t>{};
+    auto* way = dynamic_cast<WinGetWay*>(manager().GetWindow("WinGetWay"));
+    return way ? way->_rewards : std::vector<int32_t>{};
   }
 
   std::unique_ptr<Script> script;

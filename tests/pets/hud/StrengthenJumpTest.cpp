@@ -1,0 +1,110 @@
+// [pets][WinPetStrengthen][WinHome] The become-stronger guide's resource
+// entries with the HUD open: the wild-monster entry starts the HUD's
+// automatic monster search, the task entry opens the task window, any other
+// only closes the guide.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/RegisterRenderTypes.h"
+#include "home/HudPlugs.h"
+#include "home/WinHome.h"
+#include "pets/roster/RosterWindowTest.h"
+#include "pets/roster/WinPetStrengthen.h"
+#include "protocol/pet/NDCHangUp.h"
+#include "support/UiDriver.h"
+#include "tables/PracticeTables.h"
+#include "tasks/WinTaskPanel.h"
+#include "ui/windows/WindowFiles.h"
+#include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowManager.h"
+#include "world/MapSceneManager.h"
+
+namespace {
+
+using engine::SceneObject;
+
+class StrengthenJumpTest : public rostertest::RosterWindowTest {
+ protected:
+  void SetUp() override {
+    // As the client registers them.
+    engine::RegisterRenderTypes();
+    WinHome::Register();
+    HudPlugs::Register();
+    WinTaskPanel::Register();
+    NDCHangUp::Register();
+    RosterWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    // The HUD's currency bar and unlock plug have no template in the sample.
+    AllowError("创建WinPlug失败");
+  }
+  void TearDown() override {
+    Config::Strength::StrengthList.clear();
+    MapSceneManager::Sington().nowMapScene = {};
+    RosterWindowTest::TearDown();
+  }
+
+  WinHome* OpenHome() {
+    manager().CreateWindow("homeui", "home", "WinHome")->SetParam(std::any(int32_t{1})).SetShowCoverBack(false).Open();
+    if (!StepUntil([] { return WinHome::OpenedHome && WinHome::OpenedHome->PlugsDone(); }, 300)) return nullptr;
+    return WinHome::OpenedHome.get();
+  }
+  static Config::Ptr<Config::Strength> Resource(int32_t jump) {
+    auto row = std::make_shared<Config::Strength>();
+    row->page_sign = 2;
+    row->strength_type = 2;
+    row->strength_jump = jump;
+    row->strength_icon = "icon";
+    return row;
+  }
+  // Opens the guide with one resource entry leading to `jump` and taps it
+  // (the sample template lays no rows out: one row keeps the tap on it).
+  void TapEntry(int32_t jump) {
+    Config::Strength::StrengthList = {{Resource(jump)}};
+    manager().CreateWindow(BundlePath::pet_ui, MainWinFile::strengthen, "WinPetStrengthen")->SetShowCoverBack(true).Open();
+    ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetStrengthen") != nullptr; }));
+    StepWithIo(2);
+    auto* guide = static_cast<WinPetStrengthen*>(manager().GetWindow("WinPetStrengthen"));
+    SceneObject* cell = guide->detail_list->GetChild(1);
+    ASSERT_NE(cell, nullptr);
+    engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+    ASSERT_TRUE(ui.Tap(cell->FindChild("btn_progress")));
+    EXPECT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetStrengthen") == nullptr; }));
+  }
+  std::shared_ptr<WindowManager::WindowInfo> Asked(const std::string& type) {
+    for (const auto& info : manager()._winInfoList)
+      if (info && info->Type() == type) return info;
+    return nullptr;
+  }
+};
+
+TEST_F(StrengthenJumpTest, ResourceEntriesLeadToTheMonsterSearchAndTheTaskWindow) {
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  ASSERT_FALSE(home->IsClickBeginFight());
+
+  TapEntry(102);
+  EXPECT_TRUE(home->IsClickBeginFight());
+  EXPECT_EQ(Asked("WinTaskPanel"), nullptr);
+
+  TapEntry(101);
+  auto task = Asked("WinTaskPanel");
+  ASSERT_NE(task, nullptr);
+  EXPECT_EQ(task->Bundle(), "task_ui");
+  EXPECT_EQ(task->Asset(), "TaskPanel");
+  EXPECT_TRUE(task->Show_cover_back());
+  ASSERT_TRUE(StepUntil([&] { return dynamic_cast<WinTaskPanel*>(manager().GetWindow("WinTaskPanel")) != nullptr; }));
+  manager().CloseWindow(manager().GetWindow("WinTaskPanel"));
+  StepWithIo(5);
+
+  // Any other resource entry only closes the guide.
+  const size_t before = manager()._winInfoList.size();
+  TapEntry(7);
+  StepWithIo(3);
+  EXPECT_EQ(manager()._winInfoList.size(), before);
+  EXPECT_EQ(Asked("WinTaskPanel"), nullptr);
+}
+
+}  // namespace
