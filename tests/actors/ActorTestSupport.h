@@ -114,7 +114,6 @@ class ActorTest : public modeltest::ModelTest {
     CharacterManager::Destroy();
     engine::NavMesh::SetActive(nullptr);
     ActorWorld::Reset();
-    PlayerWindows::Reset();
     Config::AirDropItemData::AirDropItemDic.Clear();
     Config::DecorateItem::DecorateItemDic.Clear();
     Config::NpcTeamMainData::TeamNpcDataConfigDic.Clear();

@@ -112,7 +112,7 @@ class ClubFixture : public bosstest::BossFixture {
     npc->id = id;
     npc->tesk_id = static_cast<int32_t>(id);
     npc->mainBody = engine::Ref<engine::SceneObject>(object);
-    CharacterManager::Singleton().allNpcs[id] = engine::Ref<NPC>(npc);
+    CharacterManager::Singleton().FileNpc(id, npc);
     return npc;
   }
 
