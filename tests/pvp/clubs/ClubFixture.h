@@ -96,7 +96,9 @@ class ClubFixture : public bosstest::BossFixture {
   }
   void TearDown() override {
     CharacterManager::Singleton().myCharacter = {};
-    for (auto& [id, npc] : CharacterManager::Singleton().allNpcs)
+    // A copy: a destroyed NPC leaves the registry.
+    const auto placedNpcs = CharacterManager::Singleton().allNpcs;
+    for (auto& [id, npc] : placedNpcs)
       if (NPC* placed = npc.get()) engine::DestroyImmediate(placed->gameObject());
     CharacterManager::Singleton().allNpcs.clear();
     if (me_) engine::DestroyImmediate(me_);
