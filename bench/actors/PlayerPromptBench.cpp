@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "BenchRoles.h"
-#include "actors/ActorStandIns.h"
 #include "actors/ActorWorld.h"
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"

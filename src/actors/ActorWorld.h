@@ -10,6 +10,7 @@
 // Threads: main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,6 +88,19 @@ class ActorWorld {
     (void)range;
   }
   virtual void UpdateCopyZone() {}
+  // The map path service (MapPath): a journey to `desPos` on map `mapId`
+  // that stops `stopDis` short of it, ends the HUD's auto-fight mode unless
+  // `stopMeetMonster` is false, and calls `arrived` there. False when it
+  // was refused (no map scene, no route).
+  virtual bool GoByMapPath(engine::Vector3 desPos, int32_t mapId, float stopDis, bool stopMeetMonster,
+                           std::function<void()> arrived) {
+    (void)desPos;
+    (void)mapId;
+    (void)stopDis;
+    (void)stopMeetMonster;
+    (void)arrived;
+    return false;
+  }
   // MapScene.DistanceToPlayer: distance from the own player to `pos`.
   virtual float DistanceToPlayer(engine::Vector3 pos) const;
   // While occlusion culling is on, gives `object` its culler unless it has

@@ -19,7 +19,6 @@
 #include <string_view>
 #include <vector>
 
-#include "actors/ActorStandIns.h"
 #include "actors/OrderedMoves.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -40,6 +39,8 @@ struct NPCData;
 }  // namespace Config
 namespace Pb {
 class Map_UnitAnimation;
+class Map_UnitMove;
+class Map_UnitStop;
 class WorldMap_RoleData;
 }  // namespace Pb
 

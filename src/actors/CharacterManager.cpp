@@ -281,6 +281,25 @@ NPC* CharacterManager::GetNpcById(int64_t id) const {
   return it == allNpcs.end() ? nullptr : it->second.get();
 }
 
+NPC* CharacterManager::GetNpcByProtoId(int32_t id) const {
+  for (int64_t key : npcOrder)
+    if (NPC* npc = GetNpcById(key); npc && npc->tesk_id == id) return npc;
+  return nullptr;
+}
+
+NPC* CharacterManager::GetNpcByBossId(int32_t id) const {
+  for (int64_t key : npcOrder)
+    if (NPC* npc = GetNpcById(key); npc && npc->bossid == id) return npc;
+  return nullptr;
+}
+
+std::vector<engine::Ref<NPC>> CharacterManager::GetAllWorldBoss() const {
+  std::vector<engine::Ref<NPC>> bosses;
+  for (int64_t key : npcOrder)
+    if (NPC* npc = GetNpcById(key); npc && npc->npc_type == 3) bosses.emplace_back(npc);
+  return bosses;
+}
+
 void CharacterManager::FileNpc(int64_t key, NPC* npc) {
   if (!npc) return;
   npc->registryKey = key;
@@ -479,6 +498,14 @@ void CharacterManager::ShowOrHideAllNPC(bool isShow, int64_t _id) {
     if (!npc || !npc->mainBody) continue;
     const bool show = npc->id == _id || (isShow && !npc->_isNeedHide);
     if (npc->mainBody->activeSelf() != show) npc->mainBody->SetActive(show);
+  }
+}
+
+void CharacterManager::ShowOrHideNPCExceptBuiding(bool isShow) {
+  for (int64_t key : npcOrder) {
+    NPC* npc = GetNpcById(key);
+    if (!npc || !npc->mainBody || npc->IsBuiding()) continue;
+    if (npc->mainBody->activeSelf() != isShow) npc->mainBody->SetActive(isShow);
   }
 }
 

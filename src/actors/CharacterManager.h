@@ -80,6 +80,12 @@ class CharacterManager {
   // --- Lookups (none for an absent or destroyed actor) ---
   Player* GetPlayer(int64_t id) const;
   NPC* GetNpcById(int64_t id) const;
+  // The first NPC in filing order made from table row `id` (its tesk_id),
+  // or whose boss row is `id`; none when the map has none. Both scan.
+  NPC* GetNpcByProtoId(int32_t id) const;
+  NPC* GetNpcByBossId(int32_t id) const;
+  // The world bosses (NPC type 3) on the map, in filing order.
+  std::vector<engine::Ref<NPC>> GetAllWorldBoss() const;
   int32_t GetCurShowPlayerCount() const { return static_cast<int32_t>(curShowPlayers.size()); }
   ShowPlayerPriority AnalysePlayerPriority(int64_t playerid) const;
   void AddCacheObj(const std::string& bundle, const std::string& asset, bool neverDelete) {
@@ -125,6 +131,9 @@ class CharacterManager {
   void ShowOrHidePlayerAndNpc(bool isShow, bool IsExceptSelf);
   void ShowOrHideAllPlayer(bool isShow, bool IsExceptSelf);
   void ShowOrHideAllNPC(bool isShow, int64_t _id);
+  // Every NPC's body but the buildings' (shops, gacha, ranking, mail), which
+  // stay as they are; showAllNPC is left alone.
+  void ShowOrHideNPCExceptBuiding(bool isShow);
   // The camp battle's NPCs (type 14 with a stronghold plug): the battle look
   // (double size and the halo) for every one not beaten; and back to normal
   // at the battle's end, a beaten one getting its model again.

@@ -16,7 +16,6 @@
 #include <functional>
 #include <optional>
 
-#include "actors/ActorStandIns.h"
 #include "actors/ThirdCamera.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

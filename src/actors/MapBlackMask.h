@@ -4,7 +4,8 @@
 // BlackTransitionMask, layer IndependentUI, no cover. `opened` runs when the
 // window has opened, `confirm` when it is black (0.6 s later). Without a
 // window manager nothing opens and nothing runs. The map's ways and the
-// actors' carried guests (PlayerWindows::OpenBlackTransition) open it.
+// actors' carried guests and team members (Player::OpenBlackTransition)
+// open it.
 //
 // Threads: main thread only.
 

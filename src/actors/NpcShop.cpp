@@ -7,7 +7,7 @@
 #include "actors/CharacterManager.h"
 #include "actors/HomeWindow.h"
 #include "actors/Npc.h"
-#include "actors/NpcEntrance.h"
+#include "actors/NpcDialogCalls.h"
 #include "actors/Player.h"
 #include "engine/core/SceneObject.h"
 #include "model/Camp.h"
@@ -187,8 +187,7 @@ void NPC::OpenNpcShop(NpcShopType type) {
         if (PlayerLv() < limit) return TipText(Localization::StrFormat("-300513", limit), 3);
       }
       if (npc_type != 9 && npc_type != 12) return;
-      if (NpcBoxHooks::open) return NpcBoxHooks::open(this);
-      NpcWindowStandIns::Record(Qz::Format("OpenAirDrop.Open {0}", tesk_id));
+      if (NpcBoxHooks::open) NpcBoxHooks::open(this);
       return;
     }
     case Type::AirDropExchange: return Open({"airdrop_ui", "AirDrop_Exchange", "WinAirDropExchange"});

@@ -1,8 +1,7 @@
 #pragma once
 // The air-drop and transport boxes' opening as far as the NPC's functions
-// reach it: the map objects install NpcBoxHooks::open (the box pickup);
-// unset, each opening is recorded in NpcWindowStandIns::calls
-// ("OpenAirDrop.Open <tesk_id>").
+// reach it: the map objects install NpcBoxHooks::open (the box pickup,
+// RegisterMapObjects); unset, a box does not open.
 //
 // NPC::OpenNpcShop (NpcShop.cpp) carries out one function of an NPC.
 //

@@ -29,6 +29,7 @@
 #include "tables/ActivityTables.h"
 #include "tables/BattleTables.h"
 #include "tables/NpcTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "engine/assets/Material.h"
@@ -385,7 +386,12 @@ void Player::OnPointerClick() {
   if (!Model::User::Me || userid == MyId() || type != CharacterType::Player) return;
   if (ActorWorld::Get().IsInBattle() || userid < 1 || !me) return;
   if (engine::Vector3::Distance(me->position(), position()) >= 20) return;
-  if (PlayerWindows::openSocialPanel) PlayerWindows::openSocialPanel(*this);
+  // The action menu lies above the actors: opened by its class name.
+  if (auto* manager = WindowManager::Instance().get())
+    manager->CreateWindow(BundlePath::userinfo_ui, MainWinFile::UserSocialInfor, "WinSocialPanel")
+        ->SetParam(std::any(engine::Ref<Player>(this)))
+        .SetShowCoverBack(false)
+        .Open();
 }
 
 // --- Role data ------------------------------------------------------------------

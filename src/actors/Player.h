@@ -27,8 +27,12 @@
 #include <string>
 #include <vector>
 
+#include "actors/CampTrans.h"
 #include "actors/Character.h"
 #include "actors/FirstControl.h"
+#include "actors/FollowSummon.h"
+#include "actors/RideMount.h"
+#include "actors/TeamFollowControl.h"
 #include "engine/audio/EventInstance.h"
 #include "net/MessengerListener.h"
 
@@ -214,6 +218,16 @@ class Player : public Character {
   void PlayTransferEffect(engine::Vector3 pos);
   void AutoMeetMonster(bool on);
   void AutoMeetMonster(bool on, engine::Vector3 desPos);
+  // Auto-fight at a chosen field: within 3 (horizontally) of `desPos` the
+  // battles start at once, farther the map path walks there (on map
+  // `mapid`, to the very spot, without ending the HUD's auto-fight) and the
+  // search starts on arrival.
+  void AutoMeetGivenMonster(bool on, engine::Vector3 desPos, int32_t mapid);
+  // Auto-fight at the field of a capturable pet kind, a core pet kind or a
+  // monster (`id`); off, or with id 0, it stops.
+  void AutoMeetCatchPet(bool on, int32_t id);
+  void AutoMeetCatchCorePet(bool on, int32_t id);
+  void AutoMeetCatchMoster(bool on, int32_t id);
   void MoveToMonsterCenterCallBack();
   void SetRunningBackAndForth(bool flag);
   bool ChangeRideMountForward();
@@ -289,6 +303,11 @@ class Player : public Character {
   void SetXRay(engine::Renderer& renderer);
   void LoadFightTip();
   engine::Routine RunningBackAndForth();
+  // Opens the black transition window (MapBlackMask) for this player's
+  // transfer as a team member or carried guest; when it has not confirmed
+  // within 3 s (it cannot open, or never confirms), `confirm` runs anyway.
+  // `confirm` runs once.
+  void OpenBlackTransition(std::function<void()> confirm);
   engine::Routine WaitForMountLeader(int64_t leaderId, int32_t seat);
   engine::Routine WaitForTeamerCreate(int64_t playerid);
 

@@ -167,10 +167,9 @@ engine::Routine Player::WaitForTeamerCreate(int64_t playerid) {
 
 void Player::AddSummonCharacter(Character* unit) {
   if (!unit) return;
+  // An own pet's place in the battle's pet formation is taken by the
+  // battle units, which add it here (BattleUnits::AddSummonCharacter).
   SummonCharacterList.emplace_back(unit);
-  if (CharacterManager::Singleton().myCharacter.get() == this && unit->type == CharacterType::Pet &&
-      BattleSummonHooks::addFormationPet)
-    BattleSummonHooks::addFormationPet(*this, *unit);
 }
 
 void Player::RemoveSummonCharacter(Character* unit) {

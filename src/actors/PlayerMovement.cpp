@@ -4,6 +4,7 @@
 
 #include "actors/ActorWorld.h"
 #include "actors/CharacterManager.h"
+#include "actors/MapBlackMask.h"
 #include "actors/Player.h"
 #include "engine/core/Routine.h"
 #include "net/Messenger.h"
@@ -389,7 +390,7 @@ void Player::OnUnitTransfer(const Pb::Unit_Transfer& msg) {
         m->TransferToPos(D, false);
         if (m->m_ftControl && m->m_ftControl->thirdCamera) m->m_ftControl->thirdCamera->MoveCameraToPlayer();
       };
-      PlayerWindows::OpenBlackTransition(*member, confirm);
+      member->OpenBlackTransition(confirm);
     } else {
       member->TransferToPos(D, false);
     }
@@ -398,6 +399,25 @@ void Player::OnUnitTransfer(const Pb::Unit_Transfer& msg) {
   (void)registry;
   if (!own) PlayTransferEffect(p0);
   if (world.HasMapScene()) world.UpdateCopyZone();
+}
+
+void Player::OpenBlackTransition(std::function<void()> confirm) {
+  auto once = std::make_shared<std::function<void()>>(std::move(confirm));
+  auto run = [once] {
+    if (!*once) return;
+    auto f = std::move(*once);
+    *once = nullptr;
+    f();
+  };
+  // A window that cannot open or never confirms would leave the guest
+  // waiting for good: after 3 s it is placed directly.
+  auto fallback = [](std::function<void()> go) -> engine::Routine {
+    static const engine::WaitForSeconds kGiveUp{3};
+    co_await kGiveUp;
+    go();
+  };
+  StartRoutine(fallback(run));
+  MapBlackMask::Open([run](bool) { run(); });
 }
 
 void Player::PlayTransferEffect(engine::Vector3 pos) {
@@ -439,6 +459,49 @@ void Player::AutoMeetMonster(bool on, engine::Vector3 desPos) {
     if (Model::User::Me && Model::User::Me->IsCanTriggerBattle) SendTriggerBattle(false);
     if (me && me->m_ftControl) me->m_ftControl->StopMove(true);
   }
+}
+
+void Player::AutoMeetGivenMonster(bool on, engine::Vector3 desPos, int32_t mapid) {
+  if (!on) {
+    AutoMeetMonster(false, desPos);
+    return;
+  }
+  SetIsAutoMeetMonster(true);
+  if (!autoMoveCoroutine.empty()) {
+    StopRoutine(autoMoveCoroutine);
+    autoMoveCoroutine = {};
+  }
+  engine::Vector3 d = desPos - position();
+  d.y = 0;
+  if (d.magnitude() < 3) {
+    SendTriggerBattle(true);
+    return;
+  }
+  ActorWorld::Get().GoByMapPath(desPos, mapid, 0, false, [self = engine::Ref<Player>(this)] {
+    if (self) self->MoveToMonsterCenterCallBack();
+  });
+}
+
+namespace {
+// The field `fieldOf` names for `id`, at ground height; the walk is always
+// asked on map 1, where the fields lie.
+void MeetAtField(Player& player, bool on, int32_t id, engine::Vector3 (*fieldOf)(engine::Vector3, int32_t)) {
+  if (!on || id == 0) {
+    player.AutoMeetGivenMonster(on, engine::Vector3::zero(), 1);
+    return;
+  }
+  engine::Vector3 target = fieldOf(player.position(), id);
+  target.y = ActorWorld::Get().GetGroundPos(target, false);
+  player.AutoMeetGivenMonster(true, target, 1);
+}
+}  // namespace
+
+void Player::AutoMeetCatchPet(bool on, int32_t id) { MeetAtField(*this, on, id, &Config::BattleField::GetCapturePetPos); }
+
+void Player::AutoMeetCatchCorePet(bool on, int32_t id) { MeetAtField(*this, on, id, &Config::BattleField::GetCorePetPos); }
+
+void Player::AutoMeetCatchMoster(bool on, int32_t id) {
+  MeetAtField(*this, on, id, &Config::BattleField::GetCaptureMosterPos);
 }
 
 void Player::MoveToMonsterCenterCallBack() { AutoMeetMonster(true); }

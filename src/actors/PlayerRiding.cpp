@@ -5,7 +5,6 @@
 
 #include "actors/ActorWorld.h"
 #include "actors/CharacterManager.h"
-#include "actors/MapBlackMask.h"
 #include "actors/Player.h"
 #include "actors/RideMount.h"
 #include "engine/core/Routine.h"
@@ -171,7 +170,7 @@ void Player::RideMountTransferTogether(int32_t nowRoomId, engine::Vector3 desPos
     }
     guest->IsTransfering = true;
     engine::Ref<Player> ref(guest);
-    PlayerWindows::OpenBlackTransition(*guest, [ref, oldRoom, nowRoomId, desPos] {
+    guest->OpenBlackTransition([ref, oldRoom, nowRoomId, desPos] {
       Player* m = ref.get();
       if (!m) return;
       auto& w = ActorWorld::Get();
@@ -187,21 +186,3 @@ void Player::RideMountTransferTogether(int32_t nowRoomId, engine::Vector3 desPos
   }
 }
 
-void PlayerWindows::OpenBlackTransition(Player& player, std::function<void()> confirm) {
-  auto once = std::make_shared<std::function<void()>>(std::move(confirm));
-  auto run = [once] {
-    if (!*once) return;
-    auto f = std::move(*once);
-    *once = nullptr;
-    f();
-  };
-  // A window that cannot open or never confirms would leave the guest
-  // waiting for good: after 3 s it is placed directly.
-  auto fallback = [](std::function<void()> go) -> engine::Routine {
-    static const engine::WaitForSeconds kGiveUp{3};
-    co_await kGiveUp;
-    go();
-  };
-  player.StartRoutine(fallback(run));
-  MapBlackMask::Open([run](bool) { run(); });
-}

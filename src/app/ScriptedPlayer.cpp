@@ -142,12 +142,7 @@ bool Reconnecting() {
 
 NPC* FindNpc(int64_t row) {
   if (!CharacterManager::Exists()) return nullptr;
-  auto& registry = CharacterManager::Singleton();
-  for (int64_t key : registry.npcOrder) {
-    NPC* npc = registry.GetNpcById(key);
-    if (npc && npc->config && npc->config->tesk_id == row) return npc;
-  }
-  return nullptr;
+  return CharacterManager::Singleton().GetNpcByProtoId(static_cast<int32_t>(row));
 }
 
 Player* Me() {

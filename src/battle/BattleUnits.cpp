@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "actors/ActorStandIns.h"
 #include "actors/CharacterManager.h"
 #include "actors/PetSteering.h"
 #include "actors/Player.h"
@@ -40,9 +39,6 @@ bool IsMe(int64_t id) { return Model::User::Me && Model::User::Me->ID == id; }
 void BattleUnits::Install() {
   CharacterManager::onBattleEnd = [] { BattleEnd(); };
   PetSteering::controlled = []() -> PetSteering* { return PetFormationMoveControl::Controlled(); };
-  BattleSummonHooks::addFormationPet = [](Player&, Character& unit) {
-    if (auto* pet = dynamic_cast<Pet*>(&unit)) JoinFormation(*pet);
-  };
   InstallSpecialMoveLookups();
 }
 
@@ -122,13 +118,15 @@ FightCharacter* BattleUnits::AddFightCharacter(const Pb::Battle_UnitData& R) {
   return unit;
 }
 
-// The unit joins the player's summoned units (Player.AddSummonCharacter,
-// through which an own pet joins the formation); a pet knows its owner.
+// The unit joins the player's summoned units (Player.AddSummonCharacter)
+// and an own pet joins the formation; a pet knows its owner.
 void BattleUnits::AddSummonCharacter(Player& player, FightCharacter& unit) {
   if (unit.type == Character::CharacterType::Pet) static_cast<Pet&>(unit).owner = engine::Ref<Character>(&player);
   auto& list = player.SummonCharacterList;
   const bool listed = std::any_of(list.begin(), list.end(), [&](const auto& ref) { return ref.get() == &unit; });
-  if (!listed) player.AddSummonCharacter(&unit);
+  if (listed) return;
+  player.AddSummonCharacter(&unit);
+  if (IsMe(player.id) && unit.type == Character::CharacterType::Pet) JoinFormation(static_cast<Pet&>(unit));
 }
 
 void BattleUnits::JoinFormation(Pet& pet) {

@@ -17,8 +17,7 @@
 // controlled.
 //
 // Install() points CharacterManager::BattleEnd, the session's fighting-pet
-// count, the movement controller's PetSteering and the own player's summons
-// (BattleSummonHooks, the formation's join) at this registry.
+// count and the movement controller's PetSteering at this registry.
 //
 // Ownership: the units are scene objects under the character holder; the
 // registry holds Refs (a unit destroyed elsewhere reads as absent).

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "actors/ActorStandIns.h"
 #include "actors/CharacterManager.h"
 #include "actors/CharacterMotionManager.h"
 #include "actors/Player.h"

@@ -1,6 +1,6 @@
 #include "drama/DramaClips.h"
 
-#include "actors/NpcEntrance.h"
+#include "actors/NpcEnterMenu.h"
 #include "actors/WinPlayerEnter.h"
 
 #include "actors/HomeWindow.h"

@@ -10,7 +10,7 @@
 #include "actors/HomeWindow.h"
 #include "actors/Npc.h"
 #include "actors/NpcDialogPlug.h"
-#include "actors/NpcEntrance.h"
+#include "actors/NpcDialogCalls.h"
 #include "actors/NpcTaskGrid.h"
 #include "actors/NpcTaskPlug.h"
 #include "actors/Player.h"
@@ -87,9 +87,7 @@ NPC* NpcOfTableId(int32_t id) {
   if (!CharacterManager::Exists() || id == 0) return nullptr;
   CharacterManager& actors = CharacterManager::Singleton();
   if (NPC* npc = actors.GetNpcById(id)) return npc;
-  for (int64_t key : actors.npcOrder)
-    if (NPC* npc = actors.GetNpcById(key); npc && npc->tesk_id == id) return npc;
-  return nullptr;
+  return actors.GetNpcByProtoId(id);
 }
 
 std::string PlayerNick() { return Model::User::Me ? Model::User::Me->Nick : std::string(); }

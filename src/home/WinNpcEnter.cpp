@@ -7,6 +7,7 @@
 #include "actors/FirstControl.h"
 #include "actors/HomeWindow.h"
 #include "actors/Npc.h"
+#include "actors/NpcDialogCalls.h"
 #include "actors/NpcDialogPlug.h"
 #include "actors/NpcTaskPlug.h"
 #include "actors/Player.h"

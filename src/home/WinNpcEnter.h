@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/NpcEntrance.h"
+#include "actors/NpcEnterMenu.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 

@@ -137,15 +137,6 @@ int32_t SpeakIn(const Model::TaskTargetState& target) {
   return static_cast<size_t>(target.ConditIndex) < talks.size() ? talks[static_cast<size_t>(target.ConditIndex)] : 0;
 }
 
-// Automatic encounters aimed at the field of a monster or a pet: the walk to
-// the field's centre (on the ground) and the battles there.
-void MeetMonstersFor(int32_t id, Vector3 (*fieldOf)(Vector3, int32_t)) {
-  Player* me = Me();
-  if (!me) return;
-  const Vector3 field = id != 0 ? fieldOf(me->position(), id) : Vector3::zero();
-  me->AutoMeetMonster(true, field == Vector3::zero() ? field : OnGround(field));
-}
-
 void JumpLink(int32_t linkId) { HyperLinkManager::Instance().OpenWindow(linkId, 0, nullptr); }
 
 // The map of the first table NPC of the function; map 1 when the table has none.
@@ -387,7 +378,7 @@ void Info::GoByKind(const std::shared_ptr<Model::TaskTargetState>& target, int32
       TalkTarget(p1);
       return;
     case 6:
-      MeetMonstersFor(p1, &Config::BattleField::GetCaptureMosterPos);
+      if (Player* me = Me()) me->AutoMeetCatchMoster(true, p1);
       return;
     case 7: {
       auto field = Config::BattleField::GetBattleField(p1);
@@ -419,7 +410,7 @@ void Info::GoByKind(const std::shared_ptr<Model::TaskTargetState>& target, int32
       return;
     }
     case 10:
-      MeetMonstersFor(p1, &Config::BattleField::GetCorePetPos);
+      if (Player* me = Me()) me->AutoMeetCatchCorePet(true, p1);
       return;
     case 11: {
       if (CheckNeedTalkToNpc(*target)) return;

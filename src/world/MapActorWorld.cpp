@@ -6,6 +6,7 @@
 #include "actors/Npc.h"
 #include "world/MapGrid.h"
 #include "world/MapGround.h"
+#include "world/MapPath.h"
 #include "world/MapRoom.h"
 #include "world/MapScene.h"
 #include "world/MapTravelSite.h"
@@ -93,6 +94,13 @@ void MapActorWorld::OutRoom(int32_t roomId) {
 
 void MapActorWorld::PreLoadBigObj(engine::Vector3 pos, int32_t range) {
   if (scene_ && scene_->world) scene_->world->PreLoadBigObj(pos, range);
+}
+
+bool MapActorWorld::GoByMapPath(engine::Vector3 desPos, int32_t mapId, float stopDis, bool stopMeetMonster,
+                                std::function<void()> arrived) {
+  if (!scene_) return false;
+  auto path = MapPath::CreatePath(desPos, std::move(arrived));
+  return path && path->SetMapId(mapId).SetStopDis(stopDis).SetStopMeetMonster(stopMeetMonster).Go();
 }
 
 bool MapActorWorld::IsStreamerLoaded(engine::Vector3 pos) const {

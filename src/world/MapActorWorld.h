@@ -41,6 +41,8 @@ class MapActorWorld : public ActorWorld {
   void EnterRoom(int32_t roomId, bool isBorn) override;
   void OutRoom(int32_t roomId) override;
   void PreLoadBigObj(engine::Vector3 pos, int32_t range) override;
+  bool GoByMapPath(engine::Vector3 desPos, int32_t mapId, float stopDis, bool stopMeetMonster,
+                   std::function<void()> arrived) override;
 
  private:
   engine::Ref<MapScene> scene_;

@@ -159,10 +159,8 @@ void WinMinMap::InitWorldBossPos() {
   if (!bossTemplate_ || !bossGroup_) return;
   CharacterManager& characters = CharacterManager::Singleton();
   std::vector<engine::Ref<NPC>> bosses;
-  for (int64_t key : characters.npcOrder)
-    if (auto it = characters.allNpcs.find(key); it != characters.allNpcs.end())
-      if (NPC* npc = it->second.get(); npc && npc->npc_type == kWorldBossNpc && !npc->isBeingDestroyed())
-        bosses.emplace_back(npc);
+  for (const auto& boss : characters.GetAllWorldBoss())
+    if (!boss->isBeingDestroyed()) bosses.push_back(boss);
   if (bosses.empty()) return;
   for (const auto& ref : bosses) {
     NPC* npc = ref.get();

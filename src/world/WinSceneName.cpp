@@ -23,7 +23,6 @@
 #include "boot/main/Main.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Object.h"
-#include "actors/ActorStandIns.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"

@@ -51,6 +51,15 @@ struct FakeWorld : ActorWorld {
   std::vector<std::string> weatherChanges;
   std::optional<float> rain;
   int copyZoneUpdates = 0;
+  // The map path journeys asked for.
+  struct MapPathTrip {
+    engine::Vector3 desPos;
+    int32_t mapId;
+    float stopDis;
+    bool stopMeetMonster;
+    std::function<void()> arrived;
+  };
+  std::vector<MapPathTrip> mapPathTrips;
 
   bool HasMapScene() const override { return true; }
   float GetGroundPos(engine::Vector3 pos, bool) const override { return ground(pos); }
@@ -72,6 +81,11 @@ struct FakeWorld : ActorWorld {
   }
   std::optional<float> RainSoundParameter() const override { return rain; }
   void UpdateCopyZone() override { ++copyZoneUpdates; }
+  bool GoByMapPath(engine::Vector3 desPos, int32_t mapId, float stopDis, bool stopMeetMonster,
+                   std::function<void()> arrived) override {
+    mapPathTrips.push_back({desPos, mapId, stopDis, stopMeetMonster, std::move(arrived)});
+    return true;
+  }
 };
 
 inline std::string ReadFile(const std::filesystem::path& path) {
@@ -114,7 +128,6 @@ class ActorTest : public modeltest::ModelTest {
     CharacterManager::Destroy();
     engine::NavMesh::SetActive(nullptr);
     ActorWorld::Reset();
-    PlayerWindows::Reset();
     Config::AirDropItemData::AirDropItemDic.Clear();
     Config::DecorateItem::DecorateItemDic.Clear();
     Config::NpcTeamMainData::TeamNpcDataConfigDic.Clear();

@@ -9,6 +9,7 @@
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "qz/Tools.h"
+#include "tables/HandbookTables.h"
 
 namespace actortest {
 namespace {
@@ -308,6 +309,49 @@ TEST_F(ActorTest, TheBackAndForthWalkAlternatesOnceASecondAndWaitsOutBattles) {
 
 namespace actortest {
 namespace {
+
+// Auto-fight at the field of a capturable pet, a core pet or a monster: the
+// field's centre at ground height, by the map path on map 1, to the spot,
+// keeping the HUD's auto-fight; the arrival starts the nearest search.
+TEST_F(ActorTest, AutoFightAtAChosenFieldWalksByTheMapPathToItsCentre) {
+  Player* me = AddMe({0, 0, 0});
+  auto field = std::make_shared<Config::BattleField>();
+  field->battle_id = 1;
+  field->map_id = 1;
+  field->monster_center = {20, 9, 30};
+  field->core_pet = 66;
+  field->capture_pet = {{77}};
+  field->monsters = {{55}};
+  Config::BattleField::BattleFields.Set(1, field);
+  world_->ground = [](engine::Vector3 p) { return p.x == 20 && p.z == 30 ? 4.0f : 0.0f; };
+  struct Case {
+    const char* name;
+    void (Player::*meet)(bool, int32_t);
+    int32_t id;
+  };
+  const Case cases[] = {{"capture pet", &Player::AutoMeetCatchPet, 77},
+                        {"core pet", &Player::AutoMeetCatchCorePet, 66},
+                        {"monster", &Player::AutoMeetCatchMoster, 55}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    world_->mapPathTrips.clear();
+    (me->*c.meet)(true, c.id);
+    EXPECT_TRUE(me->IsAutoMeetMonster());
+    ASSERT_EQ(world_->mapPathTrips.size(), 1u);
+    const auto& trip = world_->mapPathTrips[0];
+    EXPECT_EQ(trip.desPos, engine::Vector3(20, 4, 30));
+    EXPECT_EQ(trip.mapId, 1);
+    EXPECT_EQ(trip.stopDis, 0);
+    EXPECT_FALSE(trip.stopMeetMonster);
+    ASSERT_TRUE(trip.arrived);
+    // Off, or with no id, it stops and walks nowhere.
+    (me->*c.meet)(false, c.id);
+    EXPECT_FALSE(me->IsAutoMeetMonster());
+    (me->*c.meet)(true, 0);
+    EXPECT_EQ(world_->mapPathTrips.size(), 1u) << "id 0 aims at the origin, within 3 of the player";
+  }
+  Config::BattleField::BattleFields.Clear();
+}
 
 // Two floors across a gap joined by an off-mesh link: the own player's trip
 // pauses 1 s on the link and arrives on the far floor with one callback.

@@ -1,6 +1,5 @@
 // Role updates by mask: which fields change and which events go out.
 #include "actors/ActorTestSupport.h"
-#include "actors/ActorStandIns.h"
 #include "actors/WinPlayerEnter.h"
 #include "net/GlobalEvent.h"
 #include "tables/ConstantTables.h"

@@ -244,6 +244,73 @@ TEST_F(ActorTest, NpcKeysTakeTheLowBitsAndEntriesLeaveUnderTheirKey) {
   EXPECT_TRUE(registry.npcOrder.empty());
 }
 
+// An NPC filed under `key` with the fields the lookups read.
+NPC* FiledNpc(int64_t key, int32_t row, int32_t boss, int32_t kind) {
+  auto& registry = CharacterManager::Singleton();
+  auto* object = SceneObject::Create("npc", registry.CharacterHolder());
+  NPC* npc = object->AddComponent<NPC>();
+  npc->id = key;
+  npc->tesk_id = row;
+  npc->bossid = boss;
+  npc->npc_type = kind;
+  registry.FileNpc(key, npc);
+  return npc;
+}
+
+TEST_F(ActorTest, NpcLookupsByRowAndBossTakeTheFirstFiledAndWorldBossesAreTypeThree) {
+  auto& registry = CharacterManager::Singleton();
+  EXPECT_EQ(registry.GetNpcByProtoId(40), nullptr);
+  EXPECT_EQ(registry.GetNpcByBossId(7), nullptr);
+  EXPECT_TRUE(registry.GetAllWorldBoss().empty());
+  // Filed in this order; the keys run the other way, so a lookup that took
+  // the smallest key or a hash order would answer differently.
+  NPC* first = FiledNpc(-1, 40, 7, 3);
+  NPC* second = FiledNpc(-9, 40, 7, 3);
+  NPC* other = FiledNpc(41, 41, 0, 8);
+  NPC* third = FiledNpc(-5, 42, 8, 3);
+  EXPECT_EQ(registry.GetNpcByProtoId(40), first);
+  EXPECT_EQ(registry.GetNpcByProtoId(41), other);
+  EXPECT_EQ(registry.GetNpcByBossId(7), first);
+  EXPECT_EQ(registry.GetNpcByBossId(8), third);
+  EXPECT_EQ(registry.GetNpcByBossId(9), nullptr);
+  auto bosses = registry.GetAllWorldBoss();
+  ASSERT_EQ(bosses.size(), 3u);
+  EXPECT_EQ(bosses[0].get(), first);
+  EXPECT_EQ(bosses[1].get(), second);
+  EXPECT_EQ(bosses[2].get(), third);
+  // A gone NPC is no longer found; the next of its row is.
+  first->ClearCharacter();
+  EXPECT_EQ(registry.GetNpcByProtoId(40), second);
+  EXPECT_EQ(registry.GetAllWorldBoss().size(), 2u);
+}
+
+TEST_F(ActorTest, HidingNpcsExceptBuildingsLeavesBuildingsAndTheSceneSwitchAlone) {
+  auto& registry = CharacterManager::Singleton();
+  auto withBody = [](NPC* npc, std::vector<NPC::NpcShopType> shops) {
+    npc->shop_type = std::move(shops);
+    npc->mainBody = engine::Ref<SceneObject>(SceneObject::Create("body", npc->gameObject()));
+    return npc;
+  };
+  using T = NPC::NpcShopType;
+  // Each building kind, and NPCs with other functions (one also hidden on
+  // its own: it is shown by this switch all the same).
+  std::vector<NPC*> buildings, others;
+  int64_t key = -20;
+  for (T kind : {T::Gashapon, T::shop, T::rank, T::mail}) buildings.push_back(withBody(FiledNpc(--key, 1, 0, 4), {T::talk, kind}));
+  for (T kind : {T::talk, T::arena, T::NULL_}) others.push_back(withBody(FiledNpc(--key, 1, 0, 4), {kind}));
+  others.back()->_isNeedHide = true;
+  FiledNpc(--key, 1, 0, 4);  // no body: skipped
+  registry.ShowOrHideNPCExceptBuiding(false);
+  for (NPC* npc : buildings) EXPECT_TRUE(npc->mainBody->activeSelf());
+  for (NPC* npc : others) EXPECT_FALSE(npc->mainBody->activeSelf());
+  EXPECT_TRUE(registry.showAllNPC);
+  // A building hidden by another switch stays hidden when the others come back.
+  buildings[0]->mainBody->SetActive(false);
+  registry.ShowOrHideNPCExceptBuiding(true);
+  EXPECT_FALSE(buildings[0]->mainBody->activeSelf());
+  for (NPC* npc : others) EXPECT_TRUE(npc->mainBody->activeSelf());
+}
+
 }  // namespace
 }  // namespace actortest
 

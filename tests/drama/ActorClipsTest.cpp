@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "ClipFixture.h"
-#include "actors/ActorStandIns.h"
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "drama/DramaActorClips.h"

@@ -20,7 +20,7 @@
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowManager.h"
 
-#include "actors/NpcEntrance.h"
+#include "actors/NpcEnterMenu.h"
 #include "actors/WinPlayerEnter.h"
 #include "model/Gashapon.h"
 

@@ -31,7 +31,7 @@
 #include "world/Collection.h"
 #include "world/MapFixture.h"
 #include "world/PostcardTrigger.h"
-#include "actors/NpcEntrance.h"
+#include "actors/NpcEnterMenu.h"
 #include "actors/WinPlayerEnter.h"
 
 namespace maptest {

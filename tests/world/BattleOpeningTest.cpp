@@ -150,7 +150,7 @@ class BattleOpeningTest : public BattleFixture {
     SceneObject::Create("FX_renwutishi_01", body);
     SceneObject::Create("hitPoint", body);
     npc->mainBody = engine::Ref<SceneObject>(body);
-    CharacterManager::Singleton().allNpcs[id] = engine::Ref<NPC>(npc);
+    CharacterManager::Singleton().FileNpc(id, npc);
     return npc;
   }
   // The ally without a loaded model: too far to be shown, wearing a body
@@ -473,7 +473,7 @@ TEST_P(BattleNpcChallengeTest, ShowsTheChallengedNpcAtTheDefendersPlace) {
   const bool onMap = GetParam();
   if (onMap) {
     MapNpc(901, 0);
-    MapNpc(902, 0);  // a second match: the lower map id is shown
+    MapNpc(902, 0);  // a second match: the first filed is shown
   } else {
     ExpectError("npc挑战战斗npc不存在：0");
   }

@@ -10,7 +10,7 @@
 #include "actors/FirstControl.h"
 #include "actors/ThirdCamera.h"
 #include "actors/Npc.h"
-#include "actors/NpcEntrance.h"
+#include "actors/NpcEnterMenu.h"
 #include "actors/NpcKey.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
@@ -163,7 +163,6 @@ TEST_F(NpcDialogueTest, TheDialogueGoesByTaskCountAndState) {
     tasks.clear();
     for (const auto& t : c.tasks) tasks[t->TaskID] = t;
     talks.clear();
-    NpcWindowStandIns::ResetForTesting();
     npc->DialogPlugin->CreateNpcDiaglogWindow();
     EXPECT_EQ(talks, c.talks) << c.name;
     auto record = Listed("WinNpcDialog");
@@ -174,16 +173,15 @@ TEST_F(NpcDialogueTest, TheDialogueGoesByTaskCountAndState) {
     ASSERT_EQ(param.size(), 3u) << c.name;
     EXPECT_EQ(std::any_cast<int32_t>(param[0]), static_cast<int32_t>(npc->id));
     EXPECT_EQ(std::any_cast<std::string>(param[1]), Text("-400407"));
+    // Two tasks: the dialogue shows its task list once it is up.
+    ASSERT_TRUE(Pump([&] { return Windows().GetWindow("WinNpcDialog") != nullptr; })) << c.name;
+    EXPECT_EQ(DialogShows("DialogTalk/ShowTask"), c.tasks.size() == 2) << c.name;
     // A second ask while the window is up opens nothing more.
     talks.clear();
     npc->DialogPlugin->CreateDiaglogWindow();
     EXPECT_TRUE(talks.empty());
     ASSERT_NO_FATAL_FAILURE(CloseDialog());
     EXPECT_FALSE(npc->DialogPlugin->dialogwindowcreating);
-    const bool list = c.tasks.size() == 2;
-    EXPECT_EQ(NpcWindowStandIns::calls, list ? std::vector<std::string>{"WinNpcDialog.ShowTaskBtn 1"}
-                                             : std::vector<std::string>{})
-        << c.name;
   }
 
   // Ready to hand in without a hand-in talk: the error line, then the camp
@@ -227,18 +225,22 @@ TEST_F(NpcDialogueTest, WithoutTasksARandomLineOfTheNpcsTalkWithItsVoice) {
     ASSERT_EQ(param.size(), 4u);
     lines.insert(std::any_cast<std::string>(param[1]));
     EXPECT_EQ(std::any_cast<std::string>(param[3]), "event:/voice/npc_talk");
+    // The plain line shows no task list.
+    ASSERT_TRUE(Pump([&] { return Windows().GetWindow("WinNpcDialog") != nullptr; }));
+    EXPECT_FALSE(DialogShows("DialogTalk/ShowTask"));
     ASSERT_NO_FATAL_FAILURE(CloseDialog());
   }
   EXPECT_EQ(lines, (std::set<std::string>{talk->content()[0][1], talk->content()[1][1]}));
-  EXPECT_EQ(NpcWindowStandIns::calls.back(), "WinNpcDialog.ShowTaskBtn 0");
 
   // Without a talk row the line is the common one. The plain dialogue
-  // shows the open HUD.
+  // shows the open HUD first (the dialogue then clears it while its line
+  // shows).
   Config::TaskSpeak::TaskSpeakConfigDic.Clear();
   WinHome::calls.clear();
   npc->DialogPlugin->CreateDiaglogWindow();
   EXPECT_EQ(std::any_cast<std::string>(ParamOf(Listed("WinNpcDialog"))[1]), Text("-400407"));
-  EXPECT_EQ(WinHome::calls, std::vector<std::string>{"ControlHomeActive 1 0"});
+  ASSERT_FALSE(WinHome::calls.empty());
+  EXPECT_EQ(WinHome::calls.front(), "ControlHomeActive 1 0");
 }
 
 TEST_F(NpcDialogueTest, TheTalkCameraStandsInFrontAboveAndPitchedDown) {

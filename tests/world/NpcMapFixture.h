@@ -1,8 +1,11 @@
 #pragma once
 // The NPC tests' map: the map fixture with the own role on the map, the
-// fake map server's NPC pushes (fixtures::NpcScript), the NPC windows'
-// stand-ins and a bundle per function window (an empty template each), so
-// the windows an NPC opens really open and the tests read their records.
+// fake map server's NPC pushes (fixtures::NpcScript), the HUD's NPC function
+// menu and dialogue registered as the app registers them, and a bundle per
+// function window (an empty template each), so the windows an NPC opens
+// really open and the tests read their records. The function windows that
+// lie in libraries these tests do not link are plain windows under their
+// class names.
 
 #include <any>
 #include <map>
@@ -11,11 +14,13 @@
 #include <vector>
 
 #include "actors/Npc.h"
-#include "actors/NpcEntrance.h"
+#include "actors/NpcEnterMenu.h"
 #include "family/RegisterCamp.h"
 #include "actors/NpcKey.h"
 #include "engine/core/ComponentRegistry.h"
 #include "fixtures/gameserver/NpcScript.h"
+#include "home/WinNpcDialog.h"
+#include "home/WinNpcEnter.h"
 #include "protocol/ids/MapIds.h"
 #include "support/sample/TemplateBundles.h"
 #include "tables/DialogueTables.h"
@@ -51,25 +56,47 @@ inline const std::map<std::string, std::vector<std::string>> kWindowBundles = {
 
 inline std::string Text(const char* id) { return Localization::GetString(id).value_or(id); }
 
-// The gacha window lies above the map (a shop screen); the NPC opens it by
-// its class name, here a plain window.
-class GachaWindowDouble : public MainWin {};
-// Likewise the shop centre.
-class ShopCenterDouble : public MainWin {};
+// A function window the NPC opens by class name, plain here (one class per
+// name: a class takes one registered name).
+template <int N>
+class FunctionWindowDouble : public MainWin {};
+
+template <int N>
+void RegisterDoubleIfMissing(const char* name) {
+  if (!engine::ComponentRegistry::Find(name)) engine::ComponentRegistry::Register<FunctionWindowDouble<N>>(name);
+}
 
 class NpcMapFixture : public MapFixture {
  protected:
+  void RegisterTypes() override {
+    MapFixture::RegisterTypes();
+    // As the app registers them.
+    WinNpcEnter::Register();
+    WinNpcDialog::Register();
+  }
   void SetUp() override {
     MapFixture::SetUp();
     if (HasFatalFailure()) return;
+    // The test NPCs have no model: the dialogue's lines say so.
+    AllowError("mainBody为空");
     // The camp windows the NPCs open are the client's own.
     CampWindows::Register();
-    NpcWindowStandIns::RegisterMissing();
-    if (!engine::ComponentRegistry::Find("WinGashapon"))
-      engine::ComponentRegistry::Register<GachaWindowDouble>("WinGashapon");
-    if (!engine::ComponentRegistry::Find("WinShopCenter"))
-      engine::ComponentRegistry::Register<ShopCenterDouble>("WinShopCenter");
-    NpcWindowStandIns::ResetForTesting();
+    RegisterDoubleIfMissing<1>("WinClubEmblem");
+    RegisterDoubleIfMissing<2>("WinCampTask");
+    RegisterDoubleIfMissing<3>("WinSecurityTask");
+    RegisterDoubleIfMissing<4>("WinDuelCenter");
+    RegisterDoubleIfMissing<5>("WinPetAppraisal");
+    RegisterDoubleIfMissing<6>("WinRank");
+    RegisterDoubleIfMissing<7>("WinSocial");
+    RegisterDoubleIfMissing<8>("WinAirDropExchange");
+    RegisterDoubleIfMissing<9>("WinShip");
+    RegisterDoubleIfMissing<10>("WinGuildTask");
+    RegisterDoubleIfMissing<11>("WinLightHouse");
+    RegisterDoubleIfMissing<12>("WinSailingFerries");
+    RegisterDoubleIfMissing<13>("WinMysteryshop");
+    RegisterDoubleIfMissing<14>("WinTaskPanel");
+    RegisterDoubleIfMissing<15>("WinGashapon");
+    RegisterDoubleIfMissing<16>("WinShopCenter");
     // The function windows' bundles, one empty template per window.
     for (const auto& [bundle, templates] : kWindowBundles) {
       std::string error;
@@ -87,7 +114,6 @@ class NpcMapFixture : public MapFixture {
   void TearDown() override {
     NpcDialogPlug::ResetHooks();
     NpcHooks::Reset();
-    NpcWindowStandIns::ResetForTesting();
     Config::NPCData::NPCDataConfigDic.Clear();
     Config::TaskSpeak::TaskSpeakConfigDic.Clear();
     Config::SpeakVoice::SpeakVoiceConfigDic.Clear();
@@ -121,6 +147,12 @@ class NpcMapFixture : public MapFixture {
   }
   static void Stand(float x, float z = 0) { Me()->SetPositionNow({x, 0, z}); }
   static NpcEnterMenu* Entrance() { return NpcEnterMenu::Opened(); }
+  // Whether the open dialogue window shows its node at `path`.
+  static bool DialogShows(const char* path) {
+    WinNpcDialog* dialog = WinNpcDialog::openedDialog.get();
+    engine::SceneObject* node = dialog ? dialog->Node(path) : nullptr;
+    return node && node->activeSelf();
+  }
   // The listed record of `type`, or none.
   static std::shared_ptr<WindowManager::WindowInfo> Listed(const std::string& type) {
     for (const auto& info : Windows()._winInfoList)

@@ -7,7 +7,6 @@
 #include <functional>
 #include <optional>
 
-#include "actors/ActorStandIns.h"
 #include "actors/NpcShop.h"
 #include "model/Camp.h"
 #include "model/Gashapon.h"
@@ -131,7 +130,7 @@ TEST_F(NpcShopTest, EveryShopTypeOpensItsWindowSendsItsRequestOrTipsWhy) {
     std::string window{};             // the class of the window that opens
     std::string tip{};                // the tip shown
     std::optional<uint32_t> request{};// the message sent
-    std::string call{};               // a stand-in's recorded call
+    std::string shown{};              // a node the open dialogue shows
     std::function<void(WindowManager::WindowInfo&)> record{};
   };
   auto cover = [](bool shown) { return [shown](WindowManager::WindowInfo& r) { EXPECT_EQ(r.Show_cover_back(), shown); }; };
@@ -157,7 +156,7 @@ TEST_F(NpcShopTest, EveryShopTypeOpensItsWindowSendsItsRequestOrTipsWhy) {
       {"COUNT", Type::COUNT},
       {"arena below its level", Type::arena, 4, 50, [] { Model::User::Me->SetLv(19); }, "", Said("10002")},
       {"arena at its level", Type::arena, 4, 50, {}, "WinDuelCenter", "", {}, "", cover(true)},
-      {"running", Type::running, 4, 50, {}, "WinNpcDialog", "", {}, "WinNpcDialog.ShowRunIvl 1",
+      {"running", Type::running, 4, 50, {}, "WinNpcDialog", "", {}, "DialogTalk/ShowRunLvl",
        [](WindowManager::WindowInfo& r) {
          const auto& values = std::any_cast<const std::vector<std::any>&>(r.Param());
          ASSERT_EQ(values.size(), 3u);
@@ -238,7 +237,6 @@ TEST_F(NpcShopTest, EveryShopTypeOpensItsWindowSendsItsRequestOrTipsWhy) {
     Model::User::Me->m_CampData.reset();
     Model::User::Me->m_TaskSecurityStateData.reset();
     OnEscort(false);
-    NpcWindowStandIns::ResetForTesting();
     server_->ClearReceived();
     auto row = Row(static_cast<int32_t>(c.npcId), {static_cast<int32_t>(c.type)});
     row->npc_type = c.kind;
@@ -273,10 +271,7 @@ TEST_F(NpcShopTest, EveryShopTypeOpensItsWindowSendsItsRequestOrTipsWhy) {
     for (const auto& t : tipsBefore)
       if (auto it = std::find(tips.begin(), tips.end(), t); it != tips.end()) tips.erase(it);
     EXPECT_EQ(tips, c.tip.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.tip});
-    if (!c.call.empty()) {
-      EXPECT_NE(std::find(NpcWindowStandIns::calls.begin(), NpcWindowStandIns::calls.end(), c.call),
-                NpcWindowStandIns::calls.end());
-    }
+    if (!c.shown.empty()) EXPECT_TRUE(DialogShows(c.shown.c_str()));
     if (!c.request) {
       for (const auto& p : server_->Received(ClientType::Game))
         EXPECT_TRUE(p.id != kSecurity && p.id != kExpPanel) << p.id;

@@ -8,7 +8,6 @@
 
 #include <functional>
 
-#include "actors/ActorStandIns.h"
 #include "actors/CharacterManager.h"
 #include "actors/FirstControl.h"
 #include "actors/FollowSummon.h"

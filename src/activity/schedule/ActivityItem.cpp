@@ -87,9 +87,7 @@ engine::Vector3 PositionOf(const Config::NPCData& npc) {
 // map has none.
 engine::Ref<NPC> LiveNpc(int32_t npcRow) {
   if (!CharacterManager::Exists()) return {};
-  for (const auto& [id, npc] : CharacterManager::Singleton().allNpcs)
-    if (npc && npc->config && npc->config->tesk_id == npcRow) return npc;
-  return {};
+  return engine::Ref<NPC>(CharacterManager::Singleton().GetNpcByProtoId(npcRow));
 }
 
 // The live NPC offering `function` nearest to `position`.

@@ -274,12 +274,7 @@ void WinCopyBattle::StartGuide() {
 
 NPC* WinCopyBattle::SearchCopyBattleNPC(const Config::CopyBattleData& spot) {
   if (!CharacterManager::Exists()) return nullptr;
-  CharacterManager& actors = CharacterManager::Singleton();
-  for (int64_t id : actors.npcOrder) {
-    NPC* npc = actors.GetNpcById(id);
-    if (npc && npc->config && npc->config->tesk_id == spot.unit_show) return npc;
-  }
-  return nullptr;
+  return CharacterManager::Singleton().GetNpcByProtoId(spot.unit_show);
 }
 
 void WinCopyBattle::OnRowClick(size_t index) {

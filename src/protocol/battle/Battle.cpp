@@ -42,7 +42,7 @@
 #include "actors/CharacterManager.h"
 #include "actors/ActorWorld.h"
 #include "actors/HomeWindow.h"
-#include "actors/NpcEntrance.h"
+#include "actors/NpcEnterMenu.h"
 #include "actors/WinPlayerEnter.h"
 #include "battle/BattleUnits.h"
 #include "battle/BattleUnitKinds.h"

@@ -103,15 +103,8 @@ void CollectNamed(SceneObject* obj, const std::string& part, std::vector<SceneOb
 NPC* FindNpc(bool byBoss, int64_t id) {
   CharacterManager* characters = Characters();
   if (!characters) return nullptr;
-  NPC* found = nullptr;
-  // The lowest map id wins, so that two matches give the same choice on
-  // every run.
-  for (const auto& [key, ref] : characters->allNpcs) {
-    NPC* npc = ref.get();
-    if (!npc || (byBoss ? npc->bossid : npc->tesk_id) != id) continue;
-    if (!found || npc->id < found->id) found = npc;
-  }
-  return found;
+  const auto key = static_cast<int32_t>(id);
+  return byBoss ? characters->GetNpcByBossId(key) : characters->GetNpcByProtoId(key);
 }
 
 // Destroys the object unless it is already on its way out.

@@ -104,9 +104,7 @@ NPC* NDCTask::FindNpc(int32_t npcId) {
   auto& characters = CharacterManager::Singleton();
   if (NPC* npc = characters.GetNpcById(npcId)) return npc;
   // A server NPC is filed under its map key; its row id is its prototype.
-  for (const auto& [key, ref] : characters.allNpcs)
-    if (NPC* npc = ref.get(); npc && key < 0 && npc->tesk_id == npcId) return npc;
-  return nullptr;
+  return characters.GetNpcByProtoId(npcId);
 }
 
 void NDCTask::AttachAllTaskToNpc() {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "actors/ActorStandIns.h"
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "actors/RideMount.h"
@@ -81,15 +80,6 @@ void CallController(NDCType type, const char* call, std::any argument) {
 
 void WinSocialPanel::Register() {
   engine::ComponentRegistry::Register<WinSocialPanel>(kClassName);
-  PlayerWindows::openSocialPanel = [](Player& player) { OpenFor(player); };
-}
-
-void WinSocialPanel::OpenFor(Player& player) {
-  if (auto* manager = WindowManager::Instance().get())
-    manager->CreateWindow(BundlePath::userinfo_ui, MainWinFile::UserSocialInfor, kClassName)
-        ->SetParam(std::any(engine::Ref<Player>(&player)))
-        .SetShowCoverBack(false)
-        .Open();
 }
 
 void WinSocialPanel::OnInit(std::any param) {

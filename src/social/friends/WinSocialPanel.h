@@ -40,8 +40,6 @@ class WinSocialPanel : public MainWin {
   static constexpr const char* kFamilyBattleCall = "SendFamilyBattleFight";
 
   static void Register();
-  // Opens the menu on a scene character (the player actor's tap).
-  static void OpenFor(Player& player);
 
   void OnInit(std::any param) override;
   void OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "actors/CharacterManager.h"
-#include "actors/NpcEntrance.h"
+#include "actors/NpcEnterMenu.h"
 #include "actors/Player.h"
 #include "actors/RideMount.h"
 #include "actors/ThirdCamera.h"
@@ -195,7 +195,7 @@ void WinPhotograph::OnShowPasserby(bool state) {
 }
 
 void WinPhotograph::OnShowNPC(bool state) {
-  if (CharacterManager::Exists()) CharacterManager::Singleton().ShowOrHideAllNPC(state, 0);
+  if (CharacterManager::Exists()) CharacterManager::Singleton().ShowOrHideNPCExceptBuiding(state);
 }
 
 void WinPhotograph::OnShowSelf(bool state) {

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "look/FashionCenterFixture.h"
-#include "actors/ActorStandIns.h"
 #include "actors/RideMount.h"
 #include "look/FashionDetialAdpter.h"
 #include "look/ShopFashionItem.h"

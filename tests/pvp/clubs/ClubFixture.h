@@ -96,7 +96,9 @@ class ClubFixture : public bosstest::BossFixture {
   }
   void TearDown() override {
     CharacterManager::Singleton().myCharacter = {};
-    for (auto& [id, npc] : CharacterManager::Singleton().allNpcs)
+    // A copy: a destroyed NPC leaves the registry.
+    const auto placedNpcs = CharacterManager::Singleton().allNpcs;
+    for (auto& [id, npc] : placedNpcs)
       if (NPC* placed = npc.get()) engine::DestroyImmediate(placed->gameObject());
     CharacterManager::Singleton().allNpcs.clear();
     if (me_) engine::DestroyImmediate(me_);
@@ -112,7 +114,7 @@ class ClubFixture : public bosstest::BossFixture {
     npc->id = id;
     npc->tesk_id = static_cast<int32_t>(id);
     npc->mainBody = engine::Ref<engine::SceneObject>(object);
-    CharacterManager::Singleton().allNpcs[id] = engine::Ref<NPC>(npc);
+    CharacterManager::Singleton().FileNpc(id, npc);
     return npc;
   }
 

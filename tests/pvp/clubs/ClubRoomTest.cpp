@@ -74,7 +74,6 @@ class ClubRoomTest : public ClubFixture {
     NPC* npc = PlaceNpc(9001, 8);
     npc->npc_type = WinClubBoss::kClubBossNpcType;
     npc->bossid = kBlaze;
-    CharacterManager::Singleton().npcOrder.push_back(9001);
     Messenger::Broadcast("NpcCreateComplate", static_cast<Character*>(npc));
     return npc;
   }

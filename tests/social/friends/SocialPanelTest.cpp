@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "SocialWindowFixture.h"
-#include "actors/ActorStandIns.h"
+#include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "model/Friend.h"
 #include "model/Team.h"
+#include "model/User.h"
 #include "protocol/ids/CommonIds.h"
 #include "protocol/ids/SocialIds.h"
 #include "social/friends/FriendItem.h"
@@ -160,12 +161,17 @@ TEST_F(SocialPanelTest, SendMessageFromAnOpenSocialWindowShowsThatChatThere) {
 }
 
 TEST_F(SocialPanelTest, ThePlayerActorsTapOpensTheMenuOnTheSceneCharacter) {
-  ASSERT_TRUE(PlayerWindows::openSocialPanel) << "the registration installs the actor's opener";
   ASSERT_NO_FATAL_FAILURE(Enter());
+  // The own actor and another player beside it: the tap opens the menu by
+  // its class name.
+  auto& registry = CharacterManager::Singleton();
+  auto* mine = engine::SceneObject::Create("own player")->AddComponent<Player>();
+  mine->id = mine->userid = Model::User::Me->ID;
+  registry.myCharacter = engine::Ref<Player>(mine);
   engine::SceneObject* body = engine::SceneObject::Create("other player");
   auto* player = body->AddComponent<Player>();
-  player->id = kB;
-  PlayerWindows::openSocialPanel(*player);
+  player->id = player->userid = kB;
+  player->OnPointerClick();
   ASSERT_TRUE(Pump([] { return Panel() && Panel()->_playerInfor.has_value(); }));
   WinSocialPanel* panel = Panel();
   EXPECT_TRUE(panel->fromMap);
@@ -181,6 +187,7 @@ TEST_F(SocialPanelTest, ThePlayerActorsTapOpensTheMenuOnTheSceneCharacter) {
   Settle();
   EXPECT_EQ(LastTip(), "you walk");
   EXPECT_NE(Panel(), nullptr);
+  CharacterManager::Destroy();
 }
 
 }  // namespace

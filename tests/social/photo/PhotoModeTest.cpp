@@ -11,7 +11,8 @@
 #include <memory>
 
 #include "PhotoFixture.h"
-#include "actors/NpcEntrance.h"
+#include "actors/Npc.h"
+#include "actors/NpcEnterMenu.h"
 #include "actors/RideMount.h"
 #include "actors/ThirdCamera.h"
 #include "actors/WinPlayerEnter.h"
@@ -136,6 +137,33 @@ TEST_F(PhotoModeTest, DisplayTogglesHideOthersButKeepThePlayerTakeTheMountAndTab
   photo->ClosePhoto();
   Pump([] { return Photo() == nullptr; });
   EXPECT_TRUE(Me()->mainBody->activeSelf());
+}
+
+TEST_F(PhotoModeTest, TheNpcToggleHidesTheNpcsButLeavesTheBuildings) {
+  // Two NPCs with bodies: a shop (a building) and a plain one.
+  auto& registry = CharacterManager::Singleton();
+  auto npcWithBody = [&](int64_t key, std::vector<NPC::NpcShopType> shops) {
+    auto* object = engine::SceneObject::Create("npc", registry.CharacterHolder());
+    NPC* npc = object->AddComponent<NPC>();
+    npc->shop_type = std::move(shops);
+    npc->mainBody = engine::Ref<engine::SceneObject>(engine::SceneObject::Create("body", object));
+    registry.FileNpc(key, npc);
+    return npc;
+  };
+  NPC* shop = npcWithBody(-901, {NPC::NpcShopType::shop});
+  NPC* plain = npcWithBody(-902, {NPC::NpcShopType::talk});
+  WinPhotograph* photo = OpenPhoto(false);
+  ASSERT_NE(photo, nullptr);
+  ASSERT_TRUE(photo->ShowNPC);
+  photo->ShowNPC->SetIsOn(false);
+  EXPECT_FALSE(plain->mainBody->activeSelf());
+  EXPECT_TRUE(shop->mainBody->activeSelf()) << "buildings stay in the picture";
+  EXPECT_TRUE(registry.showAllNPC) << "the scene's own NPC switch is not touched";
+  // Leaving shows them again.
+  photo->ClosePhoto();
+  ASSERT_TRUE(Pump([] { return Photo() == nullptr; }));
+  EXPECT_TRUE(plain->mainBody->activeSelf());
+  EXPECT_TRUE(shop->mainBody->activeSelf());
 }
 
 TEST_F(PhotoModeTest, TheShutterWaitsForTheOverlayThenRendersSceneAndOverlayAtNativeSize) {

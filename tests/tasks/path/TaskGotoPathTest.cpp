@@ -4,12 +4,15 @@
 // double tap, and one walk for real on the sample map.
 #include <gtest/gtest.h>
 
+#include "actors/ActorWorld.h"
 #include "engine/core/ComponentRegistry.h"
 #include "model/Camp.h"
 #include "model/Explore.h"
 #include "net/Messenger.h"
 #include "protocol/activity/explore.pb.h"
 #include "protocol/camp/camp_records.pb.h"
+#include "protocol/common/player_notices.pb.h"
+#include "protocol/ids/CommonIds.h"
 #include "protocol/task/TaskTalk.h"
 #include "tables/BattleTables.h"
 #include "tables/CampTables.h"
@@ -234,11 +237,59 @@ TEST_F(TaskGotoPathTest, EachTargetKindTakesItsOneAction) {
 }
 
 TEST_F(TaskGotoPathTest, TheKindsThatMeetMonstersAimTheAutomaticBattlesAtTheirField) {
-  for (int32_t kind : {6, 10}) {
-    SCOPED_TRACE(kind);
+  // Field 301 holds monster 55 and core pet 66; another field nearer the
+  // player holds neither.
+  auto field = Config::BattleField::BattleFields.Get(301);
+  field->monsters = {{55}};
+  field->core_pet = 66;
+  field->capture_pet = {{66}};
+  auto near = std::make_shared<Config::BattleField>();
+  near->battle_id = 302;
+  near->monster_center = {1, 0, 1};
+  near->map_id = 1;
+  Config::BattleField::BattleFields.Set(302, near);
+  Vector3 centre{6, 5, 7};
+  centre.y = ActorWorld::Get().GetGroundPos(centre, false);
+  const auto triggers = [&] {
+    return server_->ReceivedAs<Pb::User_SetCanTrigger>(ClientType::Game, PbID::Message::UserSetCanBattle);
+  };
+  struct Case {
+    int32_t kind, p1;
+    float standZ;  // the player stands at (6, 0, standZ)
+    bool walks;
+  };
+  const Case cases[] = {
+      {6, 55, 0, true}, {10, 66, 0, true},
+      // Within 3 of the centre (horizontally) the battles start where the
+      // player stands; at 3 it still walks.
+      {6, 55, 4.1f, false}, {10, 66, 4.1f, false}, {6, 55, 4, true},
+  };
+  // A task pursued again within a second is not pursued: one task per case.
+  int32_t id = 10320;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " at " << c.standZ);
     Me()->AutoMeetMonster(false);
-    TaskGotoPath::BeginTask(TaskWith(10300 + kind, {kind, 0}))->GoToTask();
+    Stand(6, c.standZ);
+    MapPath::Recorded().clear();
+    server_->ClearReceived();
+    TaskGotoPath::BeginTask(TaskWith(++id, {c.kind, c.p1}))->GoToTask();
     EXPECT_TRUE(Me()->IsAutoMeetMonster());
+    const auto& journeys = MapPath::Recorded();
+    if (!c.walks) {
+      EXPECT_TRUE(journeys.empty());
+      ASSERT_TRUE(Pump([&] { return !triggers().empty(); }));
+      EXPECT_TRUE(triggers().back().canbattle());
+      continue;
+    }
+    // The walk goes by the map path to the very centre, on map 1, and
+    // searches for monsters on arrival.
+    ASSERT_EQ(journeys.size(), 1u);
+    EXPECT_EQ(journeys[0].point, centre);
+    EXPECT_EQ(journeys[0].mapId, 1);
+    EXPECT_EQ(journeys[0].stopDis, 0);
+    EXPECT_TRUE(journeys[0].callBack);
+    Pump([] { return false; }, 2);
+    EXPECT_TRUE(triggers().empty());
   }
 }
 
