@@ -11,6 +11,7 @@
 #include "engine/ui/Toggle.h"
 #include "net/Messenger.h"
 #include "fixtures/gameserver/PetGrowthScript.h"
+#include "home/WinGetWay.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetBagChoose.h"
 #include "pets/roster/WinPetMainEvolvement.h"
@@ -37,6 +38,8 @@ class WinPetMainEvolvementTest : public rostertest::PetShowTest {
     object->GetComponent<engine::Text>()->SetText(text);
   }
   void SetUp() override {
+    // The where-to-get window, as the client registers it.
+    WinGetWay::Register();
     PetShowTest::SetUp();
     if (HasFatalFailure()) return;
     auto k = std::make_shared<Config::PetEvoConstant>();
