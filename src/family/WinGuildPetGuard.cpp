@@ -48,8 +48,9 @@ using E = GlobalEvent_Type;
 
 constexpr const char* kPetGuardFeeding = "bg/guard/";
 constexpr const char* kPetGuardPractice = "bg/practice/";
-constexpr int32_t kPetGuardNormalFeed = 1;
-constexpr int32_t kPetGuardAdvancedFeed = 2;
+// The feed rows are keyed by their kind.
+constexpr int32_t kPetGuardNormalFeed = static_cast<int32_t>(Config::FamilyActiyBossFeed::FeedType::普通);
+constexpr int32_t kPetGuardAdvancedFeed = static_cast<int32_t>(Config::FamilyActiyBossFeed::FeedType::高级);
 constexpr int32_t kPetGuardCurrencyKind = 1;
 constexpr int32_t kPetGuardDungeonMap = 2;
 
