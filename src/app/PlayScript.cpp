@@ -171,6 +171,7 @@ std::string PlayStep::Describe() const {
     case Verb::Finish: return "the battle's end, " + target;
     case Verb::Reward: return std::to_string(count) + " reward props flying to the own actor";
     case Verb::Row: return "the HUD's lower-right row out";
+    case Verb::Online: return "the game link up for half a second";
     case Verb::Picture: return "a picture of the screen";
   }
   return "?";
