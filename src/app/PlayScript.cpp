@@ -92,6 +92,7 @@ PlayStep ParseLine(const std::vector<std::string>& words) {
     case Verb::Map:
     case Verb::Plates:
     case Verb::Row:
+    case Verb::Online:
     case Verb::Picture:
       break;
     case Verb::Tap:
