@@ -6,6 +6,7 @@
 #include "home/ShowGetItem.h"
 #include "home/WinCurrency.h"
 #include "home/WinDeviceInfo.h"
+#include "home/WinHomeActivityNotice.h"
 #include "home/WinHomeUseItem.h"
 #include "home/WinRoleAction.h"
 #include "home/WinUnlockFunction.h"
@@ -24,6 +25,7 @@ void Register() {
   engine::ComponentRegistry::Register<WinRoleAction>("WinRoleAction");
   engine::ComponentRegistry::Register<WinSetPanel>("WinSetPanel");
   engine::ComponentRegistry::Register<WinHomeUseItem>("WinHomeUseItem");
+  engine::ComponentRegistry::Register<WinHomeActivityNotice>(WinHomeActivityNotice::kClassName);
   WinHomeUseItem::InstallHooks();
   engine::ComponentRegistry::Register<WinApplyChat>("WinApplyChat");
   engine::ComponentRegistry::Register<WinWorldGradeNotice>(WinWorldGradeNotice::kClassName);

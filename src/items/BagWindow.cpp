@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "items/BagGrid.h"
+#include "items/MonsterHeadItem.h"
 #include "items/RewardCells.h"
 #include "model/Chat.h"
 #include "model/User.h"
@@ -691,6 +692,7 @@ void BagWindow::Register() {
   engine::ComponentRegistry::Register<WinNewBag>("WinNewBag");
   engine::ComponentRegistry::Register<WinBag>("WinBag");
   BagGrid::Register();
+  engine::ComponentRegistry::Register<MonsterHeadItem>(MonsterHeadItem::kClassName);
   ItemDialogs::Register();
   engine::ComponentRegistry::Register<WinSynthesis>(WinSynthesis::kClassName);
   engine::ComponentRegistry::Register<WinSubmitItem>(WinSubmitItem::kClassName);

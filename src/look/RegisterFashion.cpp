@@ -1,6 +1,7 @@
 #include "look/RegisterFashion.h"
 
 #include "look/AdornItem.h"
+#include "look/DyeingAdpter.h"
 #include "look/FashionCell.h"
 #include "look/FashionDetialAdpter.h"
 #include "look/ShopFashionItem.h"
@@ -17,6 +18,7 @@ void RegisterFashionTypes() {
   AdornItem::Register();
   WinGiveFashion::Register();
   WinDye::Register();
+  DyeingAdpter::Register();
   FashionDetialAdpter::Register();
   ShopFashionItem::Register();
 }

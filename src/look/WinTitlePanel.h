@@ -62,6 +62,13 @@ class WinTitlePanel : public MainWin {
   void onTitleGetNew();
   void onTitleRemoved();
 
+  // Nothing in the game calls these three: the role image placed big
+  // (centred, 400 x 400) or small (60 up, 250 x 250), and a title picture
+  // by name into "UserInfo"'s "Title" at its native size.
+  void SetBigImg();
+  void SetSmallImg();
+  void SetUserTitle(const std::string& picture);
+
   int32_t SelectedTitleID = 0;
   // The fashions the body model was last dressed in (for the tests).
   const std::vector<int32_t>& DressedOutfit() const { return _dressed; }

@@ -28,6 +28,9 @@
 #include "net/MessengerListener.h"
 #include "ui/windows/MainWin.h"
 
+namespace engine {
+class DateTime;
+}
 namespace Model {
 struct ArenaUserDataBase;
 }
@@ -80,6 +83,13 @@ class WinDuelCenter : public MainWin {
   void OpenRuleDic();
   void WinClose();
   void SetRanking(int rank);
+  // The reward tip: after 1.25 s, a bubble by the target-reward button with
+  // the days and hours left until the daily rank reward and the reward
+  // the rows above the player's rank give. Nothing in the game starts it.
+  engine::Routine LateShowRewardTip();
+  // Whole seconds (toward zero) from the Unix epoch taken as a local time
+  // to `time`.
+  static int64_t ConvertDateTimeToInt(const engine::DateTime& time);
   // The cards now shown, in their order.
   std::vector<engine::SceneObject*> Cards() const;
 

@@ -3,6 +3,7 @@
 #include "actors/NpcShop.h"
 #include "engine/core/ComponentRegistry.h"
 #include "ui/windows/tips/TipHooks.h"
+#include "world/AirDropManager.h"
 #include "world/Chest.h"
 #include "world/Collection.h"
 #include "world/DropOutProp.h"
@@ -26,6 +27,8 @@ void RegisterMapObjects() {
   engine::ComponentRegistry::Register<WinEnterPostcard>("WinEnterPostcard");
   engine::ComponentRegistry::Register<WinPhotoMask>("WinPhotoMask");
   engine::ComponentRegistry::Register<OpenAirDrop>("OpenAirDrop");
+  engine::ComponentRegistry::Register<AirDropManager>(AirDropManager::kClassName);
+  engine::ComponentRegistry::Register<AirDropItem>(AirDropItem::kClassName);
   engine::ComponentRegistry::Register<DropOutProp>("DropOutProp");
   engine::ComponentRegistry::Register<FamilyBattleFort>("FamilyBattleFort");
   WinFamilyBattleFortTip::Register();

@@ -11,6 +11,7 @@
 #include "protocol/map/map_feature_records.pb.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "ui/windows/tips/MessageBox.h"
+#include "ui/windows/WindowManager.h"
 #include "world/MapFixture.h"
 
 namespace maptest {

@@ -1,4 +1,5 @@
 #include "battle/dungeon/CopyMonsterItem.h"
+#include "battle/dungeon/DifficultyItem.h"
 #include "battle/dungeon/DungeonResultWindows.h"
 #include "battle/dungeon/WinCopy.h"
 #include "battle/dungeon/WinCopyBattle.h"
@@ -16,6 +17,7 @@ void RegisterDungeonScreens() {
   NDCChat::Register();
   engine::ComponentRegistry::Register<WinCopy>("WinCopy");
   engine::ComponentRegistry::Register<CopyMapItem>("CopyMapItem");
+  engine::ComponentRegistry::Register<DifficultyItem>(DifficultyItem::kClassName);
   engine::ComponentRegistry::Register<CopyMonsterItem>("CopyMonsterItem");
   engine::ComponentRegistry::Register<CopyMonsterItemInfo>("CopyMonsterItemInfo");
   engine::ComponentRegistry::Register<WinCopyBattle>("WinCopyBattle");

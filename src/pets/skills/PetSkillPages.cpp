@@ -7,6 +7,7 @@
 #include "pets/skills/WinPetSkillDetail.h"
 #include "pets/skills/WinPetSkillEsotericDetailed.h"
 #include "pets/skills/WinPetSkillLock.h"
+#include "pets/skills/WinPetSkillTalent.h"
 #include "pets/skills/WinPetSkillUnlock.h"
 
 namespace {
@@ -24,6 +25,10 @@ void PetSkillPages::Register() {
   RegisterOne<WinPetSkillLock>("WinPetSkillLock");
   RegisterOne<WinPetSkillUnlock>("WinPetSkillUnlock");
   RegisterOne<WinPetSkillDetail>("WinPetSkillDetail");
+  RegisterOne<WinPetSkillTalent>(WinPetSkillTalent::kClassName);
+  RegisterOne<WinPetSkilMajorTalentList>(WinPetSkilMajorTalentList::kClassName);
+  RegisterOne<WinPetSkillMajorTalentStudy>(WinPetSkillMajorTalentStudy::kClassName);
+  RegisterOne<WinPetSkillMajorTalentTask>(WinPetSkillMajorTalentTask::kClassName);
   ShowConsumeItemInfo::Register();
   PetEquipPages::Register();
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "net/CommandInfo.h"
+#include "model/Chat.h"
 #include "net/NetDataController.h"
 #include "protocol/dungeon/dungeon.pb.h"
 #include "protocol/dungeon/dungeon_records.pb.h"
@@ -57,6 +58,10 @@ class NDCGameCopy : public NetDataController {
   void RevFbBattleFinishedNotify(const Packet& packet);
 
   void OnRoleLogout() override;
+
+  // The record of a system chat line about a won battle's settlement, on
+  // `attachments`; sends nothing.
+  static Model::Chat::CreateChatData CreateSystrmChatData(std::vector<Model::Chat::CreateChatAttachSaveData> attachments);
 
   // The preference key of the once-per-role tutorial statistic.
   static std::string StatKey(int64_t roleId);

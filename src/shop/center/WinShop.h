@@ -75,6 +75,15 @@ class WinShop : public MainWin {
   void OnGirl();
   void OnSelectToolType(bool on);
   void OnFashionNew(ShopFashionItem* cell);
+  // Toggle handlers a template may bind (nothing in code calls them): a
+  // menu toggle colours its label, and on shows its menu with a default
+  // cell; the part toggle filters by its name ("All" shows every cell);
+  // OnFashionType(part) filters by number, leaving the check marks alone.
+  void OnShizhuang(bool on);
+  void OnZuoji(bool on);
+  void OnTool(bool on);
+  void OnSelectFashionType(bool on);
+  void OnFashionType(int32_t part);
   void CheckTryFashionList();
 
   void UpdateToolDetail(PropItem* cell);
@@ -104,6 +113,7 @@ class WinShop : public MainWin {
 
  private:
   void ChangeMenueToolState(int32_t menu);
+  void ColourMenuLabel(ShopMenue menu, bool on);
   void OnToggleShizhuang();
   void OnToggleZuoji();
   // Switching the mount tab on: SetDefault on the cell of the player's first

@@ -1,11 +1,13 @@
 #include "shop/gacha/GachaWindows.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "protocol/activity/NDCGashapon.h"
 #include "shop/gacha/WinGashaPonPools.h"
 #include "shop/gacha/WinGashapon.h"
 #include "shop/gacha/WinGashaponReward.h"
 #include "shop/gacha/WinGashaponRewardShow.h"
 #include "shop/gacha/WinRewardPool.h"
+#include "shop/gacha/WinSnatch.h"
 
 void GachaWindows::Register() {
   NDCGashapon::Register();
@@ -14,4 +16,5 @@ void GachaWindows::Register() {
   WinGashaPonPools::Register();
   WinGashaponReward::Register();
   WinRewardPool::Register();
+  engine::ComponentRegistry::Register<WinSnatch>(WinSnatch::kClassName);
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Scrollbar.h"
 #include "ui/controls/CommonControls.h"
+#include "ui/controls/GridHelper.h"
 #include "ui/controls/LoopScroll.h"
 #include "ui/controls/ScrollFlow.h"
 #include "ui/controls/ScrollPool.h"
@@ -24,6 +25,7 @@ void RegisterControlTypes() {
   SerializedFields::Register<TextSpacing>("TextSpacing").Field("Spacing", &TextSpacing::Spacing);
   SerializedFields::Register<QzGradient>("QzGradient");
   SerializedFields::Register<CopyPosition>("CopyPosition");
+  SerializedFields::Register<GridHelper>(GridHelper::kClassName);
   SerializedFields::Register<SG::PoolObject>("SG.PoolObject");
   SerializedFields::Register<SG::ResourceManager>("SG.ResourceManager");
   SerializedFields::Register<ScrollRectControl>("ScrollRectControl")
