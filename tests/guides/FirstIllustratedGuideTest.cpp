@@ -9,6 +9,7 @@
 #include "GuideFixture.h"
 #include "GuideStepRunner.h"
 #include "StoryWindows.h"
+#include "engine/core/Time.h"
 #include "guides/scripts/FirstIllustratedGuide.h"
 
 namespace {
@@ -73,11 +74,18 @@ TEST_F(FirstIllustratedGuideTest, TheEntrysTapReportsAtOnceAndTheLastTalkClosesI
   StartGuide();
   GuideStepRunner run(*this, FirstIllustratedGuide::kGuideId);
   ASSERT_NO_FATAL_FAILURE(ToEntry(run));
-  ASSERT_TRUE(run.Run({{.name = "tap it", .in = run.Tap(), .shows = Shows::None, .talk = "-1004537",
-                        .pos = engine::Vector2{-260, 0}}}));
+  double tapped = 0;
+  ASSERT_TRUE(run.Run({{.name = "tap it",
+                        .in = [&] {
+                          run.Tap()();
+                          tapped = engine::Time::time();
+                        },
+                        .shows = Shows::None, .talk = "-1004537", .pos = engine::Vector2{-260, 0}}}));
   EXPECT_EQ(taps_, 1);
   EXPECT_EQ(Completions(FirstIllustratedGuide::kGuideId), 1) << "reported on the tap";
-  Wait(2.5);
+  // The report's round trip on loopback takes a varying number of frames:
+  // the last talk's 3 s count from the tap, not from here.
+  Wait(tapped + 2.5 - engine::Time::time());
   run.ExpectEnd(Ends::LeftRunning);
   Wait(1);
   run.ExpectEnd(Ends::Completed);

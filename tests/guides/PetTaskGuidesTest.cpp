@@ -3,16 +3,27 @@
 // walk (material slot, chooser, evolve, result windows, back, the row) with
 // its two early ends, and the seventh's two roads, its row coming back on
 // dialog closes and drama ends, and its ends.
+// The pet windows are the client's own classes, registered as it registers
+// them (so whatever ran before in the process finds the same ones); the
+// pet window and the result windows are built on small templates, the
+// chooser on the package's own, over the role's own pets.
 #include <gtest/gtest.h>
 
 #include "GuideFixture.h"
 #include "GuideStepRunner.h"
 #include "StoryWindows.h"
 #include "engine/core/ComponentRegistry.h"
+#include "fixtures/gameserver/PlayerRecords.h"
 #include "guides/scripts/PetTaskGuides.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetBagChoose.h"
+#include "pets/roster/WinPetEvoEffect.h"
+#include "pets/roster/WinPetUpgradeSuccessEffect.h"
+#include "protocol/pet/NDCPet.h"
+#include "tables/ItemTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "world/MapGuideEvents.h"
 
 namespace {
@@ -25,46 +36,13 @@ using guidetest::Shows;
 using guidetest::StoryWindows;
 using guidetest::Takes;
 
-template <int N>
-class PetTestWindow : public MainWin {};
-
-// A result window: the whole window takes the tap that moves it on.
-template <int N>
-class ResultTestWindow : public MainWin {
- public:
-  static inline int taps = 0;
-
- protected:
-  void Awake() override {
-    MainWin::Awake();
-    gameObject()->AddComponent<UIPointerEventTrigger>()->AddClickListener(
-        UIPointerCallback([](engine::PointerEventData&) { ++taps; }));
-  }
-};
-using UpgradeResult = ResultTestWindow<2>;
-using EvolutionResult = ResultTestWindow<3>;
-
-// The real chooser class without its bag: it is filled at once, and its
-// first material pet is the template's "bg/cell" unless a test says there
-// is none.
-class FilledChooser : public WinPetBagChoose {
- public:
-  static inline bool offersMaterial = true;
-
- protected:
-  void Awake() override { MainWin::Awake(); }
-  void Start() override {
-    MainWin::Start();
-    if (offersMaterial) FirstNeedConsumePetTran = engine::Ref<engine::SceneObject>(gameObject()->Find("bg/cell"));
-    IsInitialize = true;
-  }
-  void OnDestroy() override { MainWin::OnDestroy(); }
-
- public:
-  void OnInit(std::any) override {}
-};
-
 constexpr const char* kBundle = "guide_pet_ui";
+// The role's pets: 5 in the attack line-up (never material), 6 free.
+constexpr int64_t kLinedUp = 5;
+constexpr int64_t kFree = 6;
+// The counters of the taps the whole result window had.
+constexpr const char* kUpgradeTaps = "the upgrade result";
+constexpr const char* kEvolutionTaps = "the evolution result";
 
 using guidetest::RowPath;
 
@@ -72,16 +50,29 @@ class PetTaskGuidesTest : public GuideTest {
  protected:
   PetTaskGuidesTest() { held_ = {10003, 10005}; }
   void SetUp() override {
+    // As the client registers them: the pet windows (the chooser and the
+    // result windows among them), then their controller.
+    WinPet::Register();
+    NDCPet::Register();
+    shapeUser_ = [](Pb::User& user) {
+      fixtures::PlayerRecordBuilder builder(42, "Ash");
+      builder.Pet(fixtures::PetRecord(kLinedUp, 1, 10, 500)).Pet(fixtures::PetRecord(kFree, 2, 11, 600));
+      builder.LineUp(1, {static_cast<int32_t>(kLinedUp), -1, -1});
+      Pb::User pets = builder.Build();
+      *user.mutable_pets() = pets.pets();
+      *user.mutable_battlecon() = pets.battlecon();
+    };
     GuideTest::SetUp();
     if (HasFatalFailure()) return;
+    // The item rows that picture the pets' kinds.
+    for (int32_t kind : {1, 2}) {
+      auto row = std::make_shared<Config::PropData>();
+      row->prop_id = kind;
+      row->prop_quality = 3;
+      row->prop_icon = "pet1";
+      Config::PropData::PropConfigDic.Set(kind, row);
+    }
     ASSERT_TRUE(StoryWindows::Prepare(persistentFolder().parent_path()));
-    StoryWindows::RegisterIfMissing<PetTestWindow<1>>("WinPet");
-    StoryWindows::RegisterIfMissing<UpgradeResult>("WinPetUpgradeSuccessEffect");
-    StoryWindows::RegisterIfMissing<EvolutionResult>("WinPetEvoEffectEnd");
-    UpgradeResult::taps = EvolutionResult::taps = 0;
-    StoryWindows::RegisterIfMissing<FilledChooser>("WinPetBagChoose");
-    ASSERT_EQ(engine::ComponentRegistry::Find("WinPetBagChoose")->type, std::type_index(typeid(FilledChooser)));
-    FilledChooser::offersMaterial = true;
     using N = StoryWindows;
     const std::string slot = N::Node("item0", N::Node("add")) + ", " + N::Node("item1", N::Node("add"));
     const std::string evolution =
@@ -92,7 +83,6 @@ class PetTaskGuidesTest : public GuideTest {
     const std::map<std::string, std::string> files{
         {"templates/Pet.json", N::Node("Pet", N::Node("bg", N::Node("right", evolution + ", " + star) + ", " +
                                                                  N::Node("top", N::Node("btn_back"))))},
-        {"templates/Choose.json", N::Node("Choose", N::Node("bg", N::Node("cell") + ", " + N::Node("close")))},
         {"templates/Upgrade.json", N::Node("Upgrade")},
         {"templates/EvoEnd.json", N::Node("EvoEnd")},
     };
@@ -101,7 +91,7 @@ class PetTaskGuidesTest : public GuideTest {
     BundleLoader::bundlesLoaded.Set(kBundle, packed);
   }
   void TearDown() override {
-    FilledChooser::offersMaterial = true;
+    Config::PropData::PropConfigDic.Clear();
     GuideTest::TearDown();
   }
   void StartGuide(int32_t id, int32_t task) {
@@ -121,6 +111,40 @@ class PetTaskGuidesTest : public GuideTest {
   std::function<void()> ShowPet(const char* asset, const char* type, std::vector<const char*> buttons = {}) {
     return Show(kBundle, asset, type, std::move(buttons));
   }
+  // A result window; its whole window counts its taps under `counter`.
+  // The evolution's overlay is opened with the evolved pet (and no show
+  // of its own here); the upgrade result with none.
+  std::function<void()> ShowResult(const char* asset, const char* type, const char* counter) {
+    return [this, asset, type, counter] {
+      auto info = manager().CreateWindow(kBundle, asset, type);
+      if (std::string(type) == "WinPetEvoEffectEnd")
+        info->SetParam(std::any(std::vector<std::any>{std::any(engine::Ref<engine::SceneObject>()), std::any(kFree)}));
+      info->SetShowCoverBack(false).Open();
+      ASSERT_TRUE(Pump([this, type] { return manager().GetWindow(type) != nullptr; }));
+      // After the window's own start, which sets its own tap handling.
+      Settle(2);
+      MainWin* win = manager().GetWindow(type);
+      ASSERT_NE(win, nullptr);
+      StoryWindows::Arm(win->gameObject(), &taps_[counter]);
+    };
+  }
+  // The package's chooser as the evolution page opens it, offering `pets`
+  // as material; its first material pet counts under "material", its close
+  // under "bg/close".
+  std::function<void()> ShowChooser(std::vector<int64_t> pets) {
+    return [this, pets] {
+      std::vector<std::any> param{std::any(WinPetBagChoose::PetBagChooseType::CONSUME_PETS), std::any(pets)};
+      manager()
+          .CreateWindow(BundlePath::pet_ui, MainWinFile::pet_bag_choose, "WinPetBagChoose")
+          ->SetParam(std::any(param))
+          .SetShowCoverBack(false)
+          .Open();
+      ASSERT_TRUE(Pump([this] { return Chooser() && Chooser()->IsInitialize; }));
+      StoryWindows::Arm(Chooser(), "bg/close", &taps_["bg/close"]);
+      StoryWindows::Arm(Chooser()->FirstNeedConsumePetTran.get(), &taps_["material"]);
+    };
+  }
+  WinPetBagChoose* Chooser() { return manager().GetWindow<WinPetBagChoose>(); }
   std::function<void()> Hide(const char* type, const char* event = nullptr) {
     return [this, type, event] {
       if (MainWin* win = manager().GetWindow(type)) manager().CloseWindow(win);
@@ -151,19 +175,21 @@ TEST_F(PetTaskGuidesTest, FourthWalksThroughTheEvolutionAndBackToTheRow) {
        .shows = Shows::Circle, .target = "list/item1/add", .callback = Takes::Callback, .talk = "-1004544",
        .pos = engine::Vector2{23, -141}},
       {.name = "tap add", .in = run.Tap()},
-      {.name = "the chooser's first material pet", .in = ShowPet("Choose", "WinPetBagChoose", {"bg/cell", "bg/close"}),
-       .shows = Shows::Circle, .target = "Choose/bg/cell", .callback = Takes::Callback, .talk = "-1004546",
+      {.name = "the chooser's first material pet", .in = ShowChooser({kLinedUp, kFree}),
+       .shows = Shows::Circle, .target = "pet_bag_choose/bg/gezi/bg/bg/scroll/list/item 0", .callback = Takes::Callback, .talk = "-1004546",
        .pos = engine::Vector2{477, 59}},
       {.name = "choose the pet: the chooser's close", .in = run.Tap(), .shows = Shows::Circle,
-       .target = "Choose/bg/close", .talk = "-1004547", .pos = engine::Vector2{477, 59}},
+       .target = "pet_bag_choose/bg/close", .talk = "-1004547", .pos = engine::Vector2{477, 59}},
       {.name = "close the chooser: the evolve button",
        .in = [&] { run.Tap()(); Hide("WinPetBagChoose")(); }, .shows = Shows::Circle,
        .target = "menu1/btn_evolvement", .talk = "-1004548", .pos = engine::Vector2{-232, 59}},
       {.name = "evolve: all hidden", .in = run.Tap(), .shows = Shows::None, .talk = ""},
-      {.name = "the evolution result", .in = ShowPet("EvoEnd", "WinPetEvoEffectEnd"), .shows = Shows::Hand,
+      {.name = "the evolution result", .in = ShowResult("EvoEnd", "WinPetEvoEffectEnd", kEvolutionTaps),
+       .shows = Shows::Hand,
        .target = "EvoEnd", .talk = "-100632", .pos = engine::Vector2{82, -141}},
       {.name = "the upgrade result opens later and takes over",
-       .in = ShowPet("Upgrade", "WinPetUpgradeSuccessEffect"), .shows = Shows::Hand, .target = "Upgrade"},
+       .in = ShowResult("Upgrade", "WinPetUpgradeSuccessEffect", kUpgradeTaps), .shows = Shows::Hand,
+       .target = "Upgrade"},
       {.name = "tap the result: hand and talk go", .in = run.Tap(), .shows = Shows::None, .talk = ""},
       {.name = "the result closes: the back button",
        .in = [&] {
@@ -177,10 +203,11 @@ TEST_F(PetTaskGuidesTest, FourthWalksThroughTheEvolutionAndBackToTheRow) {
        .shows = Shows::Rect},
       {.name = "tap the row again", .in = run.Tap(), .shows = Shows::Rect},
   }));
-  for (const char* button : {"bg/right/pet_main_evolvement/bg/menu1/pet_evolvement/scroll/list/item1/add", "bg/cell",
+  for (const char* button : {"bg/right/pet_main_evolvement/bg/menu1/pet_evolvement/scroll/list/item1/add", "material",
                              "bg/close", "bg/right/pet_main_evolvement/bg/menu1/btn_evolvement", "bg/top/btn_back"})
     EXPECT_EQ(taps_[button], 1) << button << " had the forwarded tap";
-  EXPECT_EQ(UpgradeResult::taps, 1) << "the result had the tap once";
+  EXPECT_EQ(taps_[kUpgradeTaps], 1) << "the result had the tap once";
+  EXPECT_EQ(taps_[kEvolutionTaps], 0) << "the later result had taken over";
   run.ExpectEnd(Ends::LeftRunning);
   ASSERT_TRUE(RemoveTask(10003));
   run.ExpectEnd(Ends::Completed);
@@ -196,6 +223,7 @@ struct FourthEnding {
 class FourthEndsTest : public PetTaskGuidesTest, public ::testing::WithParamInterface<FourthEnding> {
  public:
   using PetTaskGuidesTest::Hide;
+  using PetTaskGuidesTest::ShowChooser;
   using PetTaskGuidesTest::ShowPet;
   engine::SceneObject* LastAdd() {
     return manager().GetWindow("WinPet")->gameObject()->Find(
@@ -235,10 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
                            {.name = "the add", .in = f.ShowPet("Pet", "WinPet"), .shows = Shows::Circle,
                             .target = "item1/add"},
                            {.name = "tap add", .in = run.Tap()},
-                           {.name = "an empty chooser", .in = [&f] {
-                              FilledChooser::offersMaterial = false;
-                              f.ShowPet("Choose", "WinPetBagChoose")();
-                            }}};
+                           {.name = "a chooser offering only a lined-up pet",
+                            .in = f.ShowChooser({kLinedUp})}};
                      },
                      Ends::Completed},
         FourthEnding{"TaskDoneWhileTheChooserIsAwaited",
@@ -269,7 +295,7 @@ TEST_F(PetTaskGuidesTest, SeventhPetRoadLeadsBackToTheRowAndOnToTheDramaEntry) {
        .in = Show(StoryWindows::kBundle, "DramaEnter", "WinSpeakDramaEnter", {"bg/Button"}), .shows = Shows::Circle,
        .target = "menu1/btn_progress"},
       {.name = "upgrade: all hidden", .in = run.Tap(), .shows = Shows::None},
-      {.name = "the upgrade result after 1 s", .in = ShowPet("Upgrade", "WinPetUpgradeSuccessEffect"),
+      {.name = "the upgrade result after 1 s", .in = ShowResult("Upgrade", "WinPetUpgradeSuccessEffect", kUpgradeTaps),
        .shows = Shows::Hand, .target = "Upgrade", .callback = Takes::Callback, .talk = "-100632",
        .pos = engine::Vector2{82, -141}},
       {.name = "tap the result", .in = run.Tap()},
@@ -286,7 +312,7 @@ TEST_F(PetTaskGuidesTest, SeventhPetRoadLeadsBackToTheRowAndOnToTheDramaEntry) {
   EXPECT_EQ(taps_[progress], 1);
   EXPECT_EQ(taps_["bg/top/btn_back"], 1);
   EXPECT_EQ(taps_["bg/Button"], 1);
-  EXPECT_EQ(UpgradeResult::taps, 1) << "the result had the tap once";
+  EXPECT_EQ(taps_[kUpgradeTaps], 1) << "the result had the tap once";
 }
 
 TEST_F(PetTaskGuidesTest, SeventhDramaRoadBringsTheRowBackOnDialogsAndDramas) {

@@ -4,7 +4,7 @@
 // registered in this binary: the NPC dialog, the narration, the drama-entry
 // window with its "bg/Button" (and a copy built without it), and a battle
 // window with its skill slots.
-// Each button carries a pointer trigger that counts its taps.
+// Each button carries a listener that counts its taps.
 
 #include <map>
 #include <string>
@@ -57,11 +57,21 @@ struct StoryWindows {
     return true;
   }
 
-  // A counting trigger on `button` of `win`.
+  // A tap counter on `button` of `win`.
   static void Arm(MainWin* win, const char* button, int* taps) {
-    engine::SceneObject* control = win ? win->gameObject()->Find(button) : nullptr;
-    auto* trigger = control ? control->AddComponent<UIPointerEventTrigger>() : nullptr;
-    if (trigger) trigger->AddClickListener(UIPointerCallback([taps](engine::PointerEventData&) { ++*taps; }));
+    Arm(win ? win->gameObject()->Find(button) : nullptr, taps);
+  }
+  // A tap counter on `control`, beside the listeners its own trigger holds
+  // (a tap passed on reaches that trigger only). It goes first: a listener
+  // that takes itself off on the tap makes the trigger skip the next one.
+  static void Arm(engine::SceneObject* control, int* taps) {
+    if (!control) return;
+    auto* trigger = control->GetComponent<UIPointerEventTrigger>();
+    if (!trigger) trigger = control->AddComponent<UIPointerEventTrigger>();
+    trigger->delegates.insert(trigger->delegates.begin(),
+                              UIPointerEventTrigger::UIEntry(engine::EventTriggerType::PointerClick,
+                                                             UIPointerCallback([taps](engine::PointerEventData&) { ++*taps; }),
+                                                             UIPointerEventTrigger::UIType::Other));
   }
 };
 

@@ -184,7 +184,14 @@ engine::Routine FourthTaskGuide::WaitResultWindow(const char* type) {
   static const engine::WaitForSeconds settle{1};
   co_await settle;
   MainWin* result = nullptr;
-  while (!(result = Open(type))) co_await engine::WaitForEndOfFrame{};
+  // A window found in the frame it is made has not started: its start
+  // clears every tap listener on it, the hand's among them. The hand goes
+  // on a frame later.
+  while (!result) {
+    while (!Open(type)) co_await engine::WaitForEndOfFrame{};
+    co_await engine::NextFrame{};
+    result = Open(type);
+  }
   PointAt(result->gameObject(), "-100632", {82, -141}, [this](engine::PointerEventData& e) { ClickBreak(e); },
           Mark::Hand);
 }

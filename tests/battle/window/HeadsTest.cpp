@@ -258,6 +258,8 @@ TEST_F(HeadsTest, TeamMateHeadsFollowTheirPetsAndShowTeamBubbles) {
 
   // The own line on the team channel and the mate's line on another
   // channel show no bubble.
+  // The client's other chat views (the HUD's among them) stay throughout.
+  const size_t views = NDCChat::Instance()->viewCount("RevChatMsgRequest");
   auto* lines = engine::SceneObject::Create("chat lines")->AddComponent<ChatLines>();
   NDCChat::Instance()->AddView("RevChatMsgRequest", lines->gameObject());
   ASSERT_TRUE(chat.Say(kRoleId, WinBattle::kTeamChannel, "mine"));
@@ -267,9 +269,9 @@ TEST_F(HeadsTest, TeamMateHeadsFollowTheirPetsAndShowTeamBubbles) {
   EXPECT_FALSE(Shown(Node("offset/left/other/message")));
 
   // The window's views end with it.
-  EXPECT_EQ(NDCChat::Instance()->viewCount("RevChatMsgRequest"), 2u);
+  EXPECT_EQ(NDCChat::Instance()->viewCount("RevChatMsgRequest"), views + 1);
   Quit();
-  EXPECT_EQ(NDCChat::Instance()->viewCount("RevChatMsgRequest"), 1u);
+  EXPECT_EQ(NDCChat::Instance()->viewCount("RevChatMsgRequest"), views);
   engine::DestroyImmediate(lines->gameObject());
 }
 

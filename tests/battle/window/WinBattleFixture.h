@@ -1,6 +1,6 @@
 #pragma once
 // The battle window tests' stack: the world tests' battle fixture with the
-// battle window registered, the own player on the map, a few skill rows, a
+// real battle window, HUD and frame counter registered, the own player on the map, a few skill rows, a
 // fake battle server that answers releases, and helpers that open the
 // window, make units, start the fight and read the window's nodes.
 
@@ -13,6 +13,8 @@
 #include "battle/BattleUnits.h"
 #include "battle/FightCharacter.h"
 #include "battle/window/WinBattle.h"
+#include "boot/devtools/DevTools.h"
+#include "home/WinHome.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -42,12 +44,18 @@ class WinTestPage : public MainWin {};
 class WinBattleTest : public BattleFixture {
  protected:
   void RegisterTypes() override {
-    // The real window, before the fixture's stand-in would take its name.
+    // The real classes before the map stack's stand-ins would take their
+    // names for the rest of the process: the battle window and the frame
+    // counter (the map stack's stand-in counter is then refused).
     WinBattle::Register();
+    ::RegisterDevTools();
+    AllowError("ComponentRegistry: \"FPS\" is already registered for another type");
     BattleFixture::RegisterTypes();
     // Before the controllers are made: the window's chat goes through it.
     NDCChat::Register();
   }
+  // The real HUD, as the client registers it.
+  void RegisterHome() override { ::WinHome::Register(); }
   void SetUp() override {
     BattleFixture::SetUp();
     if (HasFatalFailure()) return;

@@ -6,6 +6,7 @@
 // combo banner).
 #include "WinBattleFixture.h"
 #include "battle/BattleLabels.h"
+#include "boot/devtools/DevTools.h"
 #include "engine/audio/AudioSystem.h"
 #include "net/Messenger.h"
 #include "protocol/ids/BattleIds.h"
@@ -33,7 +34,8 @@ TEST_F(WinBattleTest, OpensOverHomeAndKeepsTheFightModeInPreferences) {
     ASSERT_NO_FATAL_FAILURE(Open());
     EXPECT_NE(manager->GetWindow("WinHome"), nullptr);
     EXPECT_EQ(manager->GetWindow("WinTestPage"), nullptr);
-    EXPECT_NE(manager->GetWindow("FPS"), nullptr);
+    // The frame counter is a plain component on its float-layer template.
+    EXPECT_FALSE(manager->gameObject()->GetComponentsInChildren<::FPS>(false).empty());
     const bool isAuto = stored == 1;
     EXPECT_EQ(Win()->battleType, isAuto ? WinBattle::BattleType::auto_ : WinBattle::BattleType::manual);
     EXPECT_EQ(Shown(Win()->btn_battle_hand.get()), isAuto);
