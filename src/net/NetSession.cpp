@@ -238,12 +238,7 @@ void NetSession::HandleTCPRead(const Socket& socket, int32_t asked, bool failed,
       return;
     }
     if (!packetBody) {
-      const int result = packetRead.DecodeHeader();
-      if (result != 0) {
-        handleError(ErrorCode::READ, "DecodeHeader Error!" + std::to_string(result));
-        return;
-      }
-      packetBody = packets.ForBody(packetRead);
+      if (!HeaderComplete()) return;
       if (packetRead.bodyLength > 0) {
         StartReceive(socket);
         return;
@@ -262,6 +257,16 @@ void NetSession::StartHeader() {
   packetRead.Reset();
   packetRead.ExpandTo(kHeader);
   packetBody.reset();
+}
+
+bool NetSession::HeaderComplete() {
+  const int result = packetRead.DecodeHeader();
+  if (result != 0) {
+    handleError(ErrorCode::READ, "DecodeHeader Error!" + std::to_string(result));
+    return false;
+  }
+  packetBody = packets.ForBody(packetRead);
+  return true;
 }
 
 void NetSession::PacketComplete() {
@@ -393,12 +398,7 @@ void NetSession::HandleKcpData(const KcpSocketPtr& socket, std::span<const uint8
       data = data.subspan(n);
       if (n < room.size()) return;  // the rest comes with a later run
       if (!packetBody) {
-        const int result = packetRead.DecodeHeader();
-        if (result != 0) {
-          handleError(ErrorCode::READ, "DecodeHeader Error!" + std::to_string(result));
-          return;
-        }
-        packetBody = packets.ForBody(packetRead);
+        if (!HeaderComplete()) return;
         if (packetRead.bodyLength > 0) continue;
       }
       PacketComplete();

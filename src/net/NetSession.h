@@ -192,6 +192,9 @@ class NetSession : public std::enable_shared_from_this<NetSession> {
   void HandleTCPRead(const Socket& socket, int32_t asked, bool failed, size_t got);
   // Makes the read packet ready for the next header.
   void StartHeader();
+  // The header has come whole: decodes it and readies the body. False when
+  // the header is refused (reported as a read error).
+  bool HeaderComplete();
   void PacketComplete();
   void handleError(ErrorCode code, const std::string& text);
 
