@@ -1,6 +1,7 @@
 // The shop's mount cells on the shop window's mount page: the initial
 // choice, clicks, the wear labels through the ride change and a lost mount,
-// and the ride request of the detail panel.
+// the ride request of the detail panel, and a mount gained while the shop
+// shows it (the HUD's new-mount reaction refreshes the current cell).
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,10 @@ class ZuojiItemTest : public MountsFixture {
     return nullptr;
   }
   static std::string Wear(ZuojiItem* cell) { return cell->Wear()->GetComponent<engine::Text>()->text(); }
+  static bool ButtonShown(FashionDetialAdpter* detail, const char* button) {
+    engine::SceneObject* node = detail->gameObject()->Find(std::string("Zuoji/BuyOrQicheng/") + button);
+    return node && node->activeSelf();
+  }
   static int32_t Chosen() { return ZuojiItem::CurrentCell ? ZuojiItem::CurrentCell->MountsContent()->Mounts_id : 0; }
   static int32_t FirstListed() {
     for (const auto& [id, row] : Config::MountsMainData::MountsMainDataConfigDic)
@@ -136,6 +141,24 @@ TEST_F(ZuojiItemTest, TheRideButtonAsksForAnOwnedMountOnly) {
   const auto sent = server_->ReceivedAs<Pb::MountRide>(ClientType::Game, kSetDefault);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].id(), kGoldMount);
+}
+
+TEST_F(ZuojiItemTest, AMountGainedWhileTheShopShowsItLosesItsBuyButton) {
+  Give({kDiamondMount}, kDiamondMount, 1, 0);
+  WinShop* shop = OpenShop(kGoldMount);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(ZuojiItem::CurrentCell);
+  ASSERT_EQ(ZuojiItem::CurrentCell->MountsContent()->Mounts_id, kGoldMount);
+  FashionDetialAdpter* detail = shop->fashionDetialAdpter();
+  ASSERT_NE(detail, nullptr);
+  EXPECT_TRUE(ButtonShown(detail, "Buy"));
+  EXPECT_FALSE(ButtonShown(detail, "Qicheng"));
+
+  ASSERT_TRUE(mounts_->Push(kGoldMount, 1, false));
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinGetNewMount") != nullptr; })) << "the HUD's reaction";
+  EXPECT_FALSE(ButtonShown(detail, "Buy"));
+  EXPECT_TRUE(ButtonShown(detail, "Qicheng"));
+  EXPECT_EQ(ZuojiItem::CurrentCell->Wear()->GetComponent<engine::Text>()->text(), "-300140");
 }
 
 }  // namespace
