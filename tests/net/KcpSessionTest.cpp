@@ -20,7 +20,7 @@ std::vector<uint8_t> Counting(size_t n, size_t from) {
   return out;
 }
 
-class KcpSessionTest : public nettest::NetTest {
+class KcpSessionTest : public nettest::SessionTest {
  protected:
   void TearDown() override {
     // A connected session's receive loop holds it until it is closed.
@@ -44,18 +44,6 @@ class KcpSessionTest : public nettest::NetTest {
     EXPECT_TRUE(PumpUntil(*session, [&] { return session->connected(); }));
     return session;
   }
-  void Attach(Net::NetSession& session) {
-    session.PacketEvent += engine::Delegate<void(const std::shared_ptr<Net::NetPacket>&)>(
-        [this](const std::shared_ptr<Net::NetPacket>& p) {
-          packets.push_back(p);
-          events.push_back("Packet:" + std::to_string(p->m_opcode));
-        });
-    session.CloseEvent += engine::Delegate<void(Net::NetSession*)>([this](Net::NetSession*) { events.push_back("Close"); });
-    session.ErrorEvent += engine::Delegate<void(Net::NetSession*, int32_t, const std::string&)>(
-        [this](Net::NetSession*, int32_t stat, const std::string& text) {
-          events.push_back("Error:" + std::to_string(stat) + ":" + text);
-        });
-  }
   static std::vector<uint8_t> BodyOf(const Net::NetPacket& p) {
     const auto body = p.Body();
     return std::vector<uint8_t>(body.begin(), body.end());
@@ -63,8 +51,6 @@ class KcpSessionTest : public nettest::NetTest {
 
   nettest::KcpPeer peer;
   std::vector<std::shared_ptr<Net::NetSession>> made;
-  std::vector<std::shared_ptr<Net::NetPacket>> packets;
-  std::vector<std::string> events;
 };
 
 TEST_F(KcpSessionTest, TheFirstAnsweredPacketConnectsAndUsesOneFreshConversation) {

@@ -10,7 +10,7 @@ using nettest::Bytes;
 using nettest::Concat;
 using fixtures::GameServer;
 
-class NetSessionTest : public nettest::NetTest {
+class NetSessionTest : public nettest::SessionTest {
  protected:
   // A session connected to the Game listener, recording what it reports.
   std::shared_ptr<Net::NetSession> Connected() {
@@ -22,21 +22,7 @@ class NetSessionTest : public nettest::NetTest {
     EXPECT_TRUE(WaitFor([&] { return session->connected() && server.connectionCount(ClientType::Game) == before + 1; }));
     return session;
   }
-  void Attach(Net::NetSession& session) {
-    session.PacketEvent += engine::Delegate<void(const std::shared_ptr<Net::NetPacket>&)>(
-        [this](const std::shared_ptr<Net::NetPacket>& p) {
-          packets.push_back(p);
-          events.push_back("Packet:" + std::to_string(p->m_opcode));
-        });
-    session.CloseEvent += engine::Delegate<void(Net::NetSession*)>([this](Net::NetSession*) { events.push_back("Close"); });
-    session.ErrorEvent += engine::Delegate<void(Net::NetSession*, int32_t, const std::string&)>(
-        [this](Net::NetSession*, int32_t stat, const std::string& text) {
-          events.push_back("Error:" + std::to_string(stat) + ":" + text);
-        });
-  }
 
-  std::vector<std::shared_ptr<Net::NetPacket>> packets;
-  std::vector<std::string> events;
 };
 
 TEST_F(NetSessionTest, HeaderSplitFivePlusNineAndBodyInThreePiecesAreReassembled) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Delegate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/LocalTime.h"
@@ -104,6 +105,27 @@ class NetTest : public ::testing::Test {
 
  private:
   std::unique_ptr<engine::Runtime> runtime_;
+};
+
+// A network test that records what sessions report: their packets, and each
+// event as a line ("Packet:<id>", "Close", "Error:<code>:<text>").
+class SessionTest : public NetTest {
+ protected:
+  void Attach(Net::NetSession& session) {
+    session.PacketEvent += engine::Delegate<void(const std::shared_ptr<Net::NetPacket>&)>(
+        [this](const std::shared_ptr<Net::NetPacket>& p) {
+          packets.push_back(p);
+          events.push_back("Packet:" + std::to_string(p->m_opcode));
+        });
+    session.CloseEvent += engine::Delegate<void(Net::NetSession*)>([this](Net::NetSession*) { events.push_back("Close"); });
+    session.ErrorEvent += engine::Delegate<void(Net::NetSession*, int32_t, const std::string&)>(
+        [this](Net::NetSession*, int32_t stat, const std::string& text) {
+          events.push_back("Error:" + std::to_string(stat) + ":" + text);
+        });
+  }
+
+  std::vector<std::shared_ptr<Net::NetPacket>> packets;
+  std::vector<std::string> events;
 };
 
 // Records the bus events a client broadcasts.
