@@ -32,4 +32,17 @@ Image* MakeImage(SceneObject* parent, std::string name, Vector2 position, Vector
   return object->AddComponent<Image>();
 }
 
+SceneObject* MakePath(SceneObject* root, const std::string& path) {
+  SceneObject* at = root;
+  size_t from = 0;
+  while (true) {
+    const size_t slash = path.find('/', from);
+    const std::string name = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+    SceneObject* next = at->FindChild(name);
+    at = next ? next : SceneObject::Create(name, at);
+    if (slash == std::string::npos) return at;
+    from = slash + 1;
+  }
+}
+
 }  // namespace engine::testing

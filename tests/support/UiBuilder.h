@@ -23,5 +23,8 @@ SceneObject* MakeCanvas(std::string name = "Canvas", int sortingOrder = 0, Scene
 // A child of `parent` with an Image (a raycast target) centred at
 // `position` from the parent's centre.
 Image* MakeImage(SceneObject* parent, std::string name, Vector2 position = {}, Vector2 size = {100, 100});
+// The object at the slash-separated `path` below `root`, each missing piece
+// made on the way (a template's tree built by hand).
+SceneObject* MakePath(SceneObject* root, const std::string& path);
 
 }  // namespace engine::testing

@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "support/UiBuilder.h"
 #include "ui/controls/SmallControls.h"
 #include "ui/windows/WindowManager.h"
 #include "world/panel/GraphicSettingsPanel.h"
@@ -29,19 +30,7 @@ namespace {
 using engine::SceneObject;
 using Level = GraphicSettings::Level;
 
-SceneObject* Path(SceneObject* root, const std::string& path) {
-  SceneObject* at = root;
-  size_t from = 0;
-  while (from <= path.size()) {
-    const size_t slash = path.find('/', from);
-    const std::string name = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
-    SceneObject* next = at->FindChild(name);
-    at = next ? next : SceneObject::Create(name, at);
-    if (slash == std::string::npos) break;
-    from = slash + 1;
-  }
-  return at;
-}
+SceneObject* Path(SceneObject* root, const std::string& path) { return engine::testing::MakePath(root, path); }
 
 engine::Button* AddButton(SceneObject* root, const std::string& path) {
   return Path(root, path)->AddComponent<engine::Button>();

@@ -10,24 +10,14 @@
 #include "pets/skills/SkillPageParts.h"
 #include "pets/skills/WinPetSkillTalent.h"
 #include "support/RuntimeFixture.h"
+#include "support/UiBuilder.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
 
 namespace {
 
 using engine::SceneObject;
 
-SceneObject* Path(SceneObject* root, const std::string& path) {
-  SceneObject* at = root;
-  size_t from = 0;
-  while (from <= path.size()) {
-    const size_t to = std::min(path.find('/', from), path.size());
-    const std::string name = path.substr(from, to - from);
-    SceneObject* next = at->Find(name);
-    at = next ? next : SceneObject::Create(name, at);
-    from = to + 1;
-  }
-  return at;
-}
+SceneObject* Path(SceneObject* root, const std::string& path) { return engine::testing::MakePath(root, path); }
 
 int Click(SceneObject* target) {
   auto* trigger = target->GetComponent<UIPointerEventTrigger>();

@@ -11,24 +11,14 @@
 #include "shop/gacha/GachaWindows.h"
 #include "shop/gacha/WinSnatch.h"
 #include "support/RuntimeFixture.h"
+#include "support/UiBuilder.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
 
 namespace {
 
 using engine::SceneObject;
 
-SceneObject* Path(SceneObject* root, const std::string& path) {
-  SceneObject* at = root;
-  size_t from = 0;
-  while (from <= path.size()) {
-    const size_t to = std::min(path.find('/', from), path.size());
-    const std::string name = path.substr(from, to - from);
-    SceneObject* next = at->Find(name);
-    at = next ? next : SceneObject::Create(name, at);
-    from = to + 1;
-  }
-  return at;
-}
+SceneObject* Path(SceneObject* root, const std::string& path) { return engine::testing::MakePath(root, path); }
 
 class SnatchWindowTest : public engine::testing::RuntimeFixture {};
 
