@@ -1,4 +1,4 @@
-// [shop][WinShop] The shop window's handlers a template may bind to its
+// The shop window's handlers a template may bind to its
 // toggles: the menu toggles colour their labels and, when on, show their
 // menu with a default cell; the part toggle filters by its part name, and
 // the part number filter leaves the check marks alone.
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "ShopWindowFixture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "look/FashionCenterFixture.h"
 #include "look/ShopFashionItem.h"
 #include "look/ZuojiItem.h"
 #include "shop/center/ShopTools.h"
@@ -22,27 +22,8 @@ namespace {
 constexpr const char* kMenus = "ShopRoot/Right/ShopPanel/ShopBag/ToggleGroup/";
 constexpr const char* kParts = "ShopRoot/Right/ShopPanel/ShopBag/PanelFashion/ShizhuangTypeSelect";
 
-class ShopTogglesTest : public FashionCenterFixture {
+class ShopTogglesTest : public ShopWindowFixture {
  protected:
-  void SetUp() override {
-    FashionCenterFixture::SetUp();
-    if (HasFatalFailure()) return;
-    AllowError("不是单位编号");
-  }
-  void ResetStatics() override {
-    FashionCenterFixture::ResetStatics();
-    ShopFashionItem::StartShop();
-  }
-  WinShop* OpenShop() {
-    auto info = manager().CreateWindow("shop_ui", "Shop", WinShop::kClassName);
-    info->SetShowCoverBack(false);
-    info->Open();
-    WinShop* shop = nullptr;
-    if (!Pump([&] { return (shop = dynamic_cast<WinShop*>(manager().GetWindow(WinShop::kClassName))) != nullptr; }))
-      return nullptr;
-    StepFrames(1);
-    return shop;
-  }
   static engine::Color LabelColour(WinShop* shop, const char* toggle) {
     auto* text = shop->gameObject()->Find(std::string(kMenus) + toggle + "/Text")->GetComponent<engine::Text>();
     return text ? text->color() : engine::Color{};

@@ -8,9 +8,9 @@
 #include <any>
 #include <vector>
 
+#include "ShopWindowFixture.h"
 #include "engine/tween/DOTween.h"
 #include "engine/ui/Toggle.h"
-#include "look/FashionCenterFixture.h"
 #include "look/FashionDetialAdpter.h"
 #include "look/ShopFashionItem.h"
 #include "look/WinMounts.h"
@@ -31,31 +31,8 @@ constexpr int32_t kCrystal = 10060003;  // crystals tab, 250 gold
 constexpr uint32_t kBuyTool = 50003;
 constexpr const char* kBag = "ShopRoot/Right/ShopPanel/ShopBag/";
 
-class ToolShopTest : public FashionCenterFixture {
+class ToolShopTest : public ShopWindowFixture {
  protected:
-  void SetUp() override {
-    FashionCenterFixture::SetUp();
-    if (HasFatalFailure()) return;
-    // The sample mounts' models are named, not numbered; the preview logs
-    // that it cannot show them.
-    AllowError("不是单位编号");
-  }
-  void ResetStatics() override {
-    FashionCenterFixture::ResetStatics();
-    ShopFashionItem::StartShop();
-  }
-
-  WinShop* OpenShop(std::vector<std::any> param = {}) {
-    auto info = manager().CreateWindow("shop_ui", "Shop", WinShop::kClassName);
-    info->SetShowCoverBack(false);
-    if (!param.empty()) info->SetParam(std::any(param));
-    info->Open();
-    WinShop* shop = nullptr;
-    if (!Pump([&] { return (shop = dynamic_cast<WinShop*>(manager().GetWindow(WinShop::kClassName))) != nullptr; }))
-      return nullptr;
-    StepFrames(1);
-    return shop;
-  }
   static engine::SceneObject* At(WinShop* shop, const std::string& path) { return shop->gameObject()->Find(path); }
   static std::string ToolText(WinShop* shop, const char* path) {
     return TextAt(At(shop, std::string(ShopToolDetailAdpter::kPanelPath)), path);
