@@ -1,8 +1,7 @@
 #pragma once
 // Registers the pet equipment windows under their class names: the
 // equipment page and its cells, the details and the viewing window, and the
-// level-up window. Called by the app before the pet window's registration
-// (which fills only the class names still free with stand-ins).
+// level-up window. Called by the app before the pet window's registration.
 //
 // Threads: main thread only.
 
