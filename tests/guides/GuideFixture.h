@@ -6,6 +6,7 @@
 // Guide rows are made by each test and put back when it ends.
 
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -33,6 +34,7 @@
 #include "protocol/task/task.pb.h"
 #include "support/PackedBundle.h"
 #include "support/UiDriver.h"
+#include "tables/ItemTables.h"
 #include "tables/TaskTables.h"
 #include "tasks/MissonItem.h"
 #include "tasks/WinTask.h"
@@ -52,6 +54,18 @@ class GuideTest : public tasktest::TaskTest {
   friend class GuideStepRunner;
 
  protected:
+  // Item rows that picture the given pet kinds (or items) in cells: quality
+  // 3, the icon "pet1".
+  static void PictureItems(std::initializer_list<int32_t> ids) {
+    for (int32_t id : ids) {
+      auto row = std::make_shared<Config::PropData>();
+      row->prop_id = id;
+      row->prop_quality = 3;
+      row->prop_icon = "pet1";
+      Config::PropData::PropConfigDic.Set(id, row);
+    }
+  }
+
   // The tasks a test may hold (a talk each) and the ones the role enters
   // with (set in a derived constructor).
   std::vector<int32_t> held_;

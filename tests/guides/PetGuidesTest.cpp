@@ -99,13 +99,7 @@ class PetGuidesTest : public GuideTest {
     GuideTest::SetUp();
     if (HasFatalFailure()) return;
     // The item rows that picture the pets' kinds.
-    for (int32_t kind : {1, 2, 13080001, 13080031}) {
-      auto row = std::make_shared<Config::PropData>();
-      row->prop_id = kind;
-      row->prop_quality = 3;
-      row->prop_icon = "pet1";
-      Config::PropData::PropConfigDic.Set(kind, row);
-    }
+    PictureItems({1, 2, 13080001, 13080031});
     roster_ = std::make_unique<fixtures::PetRosterScript>(*server_, *account_, user_);
   }
   void TearDown() override {
@@ -620,13 +614,7 @@ class EvolutionWalkTest : public PetGuidesTest {
     row->pet_name = "kind" + std::to_string(id);
     if (evo) row->pet_evo1 = {{evo}};
     Config::PetData::PetDataConfigDic.Set(id, row);
-    if (!Config::PropData::GetItem(id)) {
-      auto item = std::make_shared<Config::PropData>();
-      item->prop_id = id;
-      item->prop_quality = 3;
-      item->prop_icon = "pet1";
-      Config::PropData::PropConfigDic.Set(id, item);
-    }
+    if (!Config::PropData::GetItem(id)) PictureItems({id});
   }
   // One step from `from` to `to`: no gold, one material pet.
   static void Family(int32_t evo, int32_t group, int32_t from, int32_t to) {

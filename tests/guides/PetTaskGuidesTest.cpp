@@ -65,13 +65,7 @@ class PetTaskGuidesTest : public GuideTest {
     GuideTest::SetUp();
     if (HasFatalFailure()) return;
     // The item rows that picture the pets' kinds.
-    for (int32_t kind : {1, 2}) {
-      auto row = std::make_shared<Config::PropData>();
-      row->prop_id = kind;
-      row->prop_quality = 3;
-      row->prop_icon = "pet1";
-      Config::PropData::PropConfigDic.Set(kind, row);
-    }
+    PictureItems({1, 2});
     ASSERT_TRUE(StoryWindows::Prepare(persistentFolder().parent_path()));
     using N = StoryWindows;
     const std::string slot = N::Node("item0", N::Node("add")) + ", " + N::Node("item1", N::Node("add"));

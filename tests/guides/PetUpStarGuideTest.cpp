@@ -60,13 +60,7 @@ class PetUpStarGuideTest : public GuideTest {
     };
     GuideTest::SetUp();
     if (HasFatalFailure()) return;
-    for (int32_t kind : {1, 2}) {
-      auto row = std::make_shared<Config::PropData>();
-      row->prop_id = kind;
-      row->prop_quality = 3;
-      row->prop_icon = "pet1";
-      Config::PropData::PropConfigDic.Set(kind, row);
-    }
+    PictureItems({1, 2});
     // A star-up row for each line-up pet's next star: the star page shows
     // its star-up button.
     for (int64_t id : {5, 6}) {

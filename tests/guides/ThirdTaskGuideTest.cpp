@@ -67,11 +67,7 @@ class ThirdTaskGuideTest : public GuideTest {
     guides().CheckGuideTrigger();
     ASSERT_TRUE(Pump([] { return Window(39) && Window(39)->currEventTrigger; }));
     win_ = Window(39);
-    auto kind = std::make_shared<Config::PropData>();
-    kind->prop_id = 1;
-    kind->prop_quality = 3;
-    kind->prop_icon = "pet1";
-    Config::PropData::PropConfigDic.Set(1, kind);
+    PictureItems({1});
     roster_ = std::make_unique<fixtures::PetRosterScript>(*server_, *account_, user_);
   }
   void TearDown() override {
