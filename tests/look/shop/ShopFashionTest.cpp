@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "look/FashionCenterFixture.h"
 #include "actors/RideMount.h"
 #include "look/FashionDetialAdpter.h"
+#include "look/ShopWindowFixture.h"
 #include "look/ShopFashionItem.h"
 #include "look/ZuojiItem.h"
 #include "shop/center/WinShop.h"
@@ -18,19 +18,8 @@
 namespace looktest {
 namespace {
 
-class ShopFashionTest : public FashionCenterFixture {
+class ShopFashionTest : public ShopWindowFixture {
  protected:
-  void SetUp() override {
-    FashionCenterFixture::SetUp();
-    if (HasFatalFailure()) return;
-    // The sample mounts' models are named, not numbered; the preview logs
-    // that it cannot show them.
-    AllowError("不是单位编号");
-  }
-  void ResetStatics() override {
-    FashionCenterFixture::ResetStatics();
-    ShopFashionItem::StartShop();
-  }
   // The shop on its fashion page showing the tops, or on its mount page
   // for `mount`.
   WinShop* OpenShop(int32_t mount = 0) {

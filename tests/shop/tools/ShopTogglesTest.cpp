@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ShopWindowFixture.h"
+#include "look/ShopWindowFixture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "look/ShopFashionItem.h"

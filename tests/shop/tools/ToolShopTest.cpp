@@ -8,7 +8,7 @@
 #include <any>
 #include <vector>
 
-#include "ShopWindowFixture.h"
+#include "look/ShopWindowFixture.h"
 #include "engine/tween/DOTween.h"
 #include "engine/ui/Toggle.h"
 #include "look/FashionDetialAdpter.h"
