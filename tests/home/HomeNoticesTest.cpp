@@ -72,7 +72,7 @@ class AchieveDouble : public MainWin {
 };
 // A normal window that covers the HUD.
 class CoverDouble : public MainWin {};
-// The item reward window, keeping the items of each batch it showed.
+// The item reward window, keeping the items of each list it was opened with.
 class RewardDouble : public MainWin {
  public:
   static inline std::vector<RewardManager::Items> shown;
