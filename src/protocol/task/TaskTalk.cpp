@@ -414,7 +414,8 @@ void TaskTalk::EnterStoryBattle() {
   if (!HasBattlePet() || !_currTask) return;
   Pb::DramaInfo info;
   info.set_id(_currTask->TaskID);
-  ClientNetManager::SendPB(ClientType::Game, PbID::Message::TaskCreateDramaBattle, info);
+  // Through the controller, which tells the tracker rows that a battle loads.
+  NDCTask::SendCreateDramaBattle(info);
   _listener.AddListener<int32_t, bool>(kBattleFinishEvent,
                                        Messenger::Callback<int32_t, bool>(this, &TaskTalk::DramaBattleFinish));
   _battleStepWaits = true;
