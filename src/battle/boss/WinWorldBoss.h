@@ -143,8 +143,6 @@ class WinWorldBoss : public BossRoomHud {
 
   // The open HUD's world-boss plug, or none.
   static WinWorldBoss* Open();
-  // Whether a room notice waits for the boss's row.
-  bool WaitingForBossRow() const { return _waitBossBattleData_Config.IsRunning(); }
 
  protected:
   void Awake() override;
