@@ -634,6 +634,12 @@ TEST_F(BossRoomTest, AnInspireIsSentOnlyWithItsRowAConfirmAndTheDiamonds) {
   ASSERT_TRUE(Pump([&] { return worldProbe_->Count("OnWorldBossInspire") == 1; }));
   EXPECT_EQ(TextAt(hud, "Control/Inspire/BT_Inspire/Text"), Localization::StrFormat(WinWorldBoss::kInspireCountText, 1));
   EXPECT_EQ(TextAt(hud, "Control/Inspire/InspireText"), Localization::StrFormat(WinWorldBoss::kInspireBonusText, 5));
+  // A count without its row (0 here) has no bonus: the panel keeps both.
+  Pb::CommonBoss_Inspire_Response none;
+  none.set_count(0);
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Game, M::CommonBossInspire, none, worldProbe_, "OnWorldBossInspire"));
+  EXPECT_EQ(TextAt(hud, "Control/Inspire/BT_Inspire/Text"), Localization::StrFormat(WinWorldBoss::kInspireCountText, 1));
+  EXPECT_EQ(TextAt(hud, "Control/Inspire/InspireText"), Localization::StrFormat(WinWorldBoss::kInspireBonusText, 5));
 }
 
 TEST_F(BossRoomTest, TheBuyOffCostsEveryStartedMinuteAndItsAnswerEndsTheCoolDown) {
