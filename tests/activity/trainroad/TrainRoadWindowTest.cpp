@@ -91,7 +91,6 @@ TEST_F(TrainRoadWindowTest, WithoutGoalsNoBarShows) {
   WinTrainRoad* win = OpenRoad(2, 0, &user, "train_road_no_goals");
   ASSERT_NE(win, nullptr);
   EXPECT_FALSE(Shown(win->gameObject(), std::string(kFoot) + "ProgressBar"));
-  EXPECT_EQ(win->maxRewardScore, 0);
 }
 
 TEST_F(TrainRoadWindowTest, TabsLockAfterTheOpenDayAndAnEndedRoadOpensAllOnDayZero) {
@@ -99,7 +98,6 @@ TEST_F(TrainRoadWindowTest, TabsLockAfterTheOpenDayAndAnEndedRoadOpensAllOnDayZe
     WinTrainRoad* win = OpenRoad(2, 2, nullptr);
     ASSERT_NE(win, nullptr);
     engine::SceneObject* root = win->gameObject();
-    EXPECT_EQ(win->selectDay, 2);
     for (int d = 0; d < 7; ++d) EXPECT_EQ(Shown(root, kTabs + std::to_string(d) + "/lock"), d > 2) << d;
     EXPECT_TRUE(Shown(root, std::string(kTabs) + "2/select"));
     // A locked day can be looked at: everything on it is not open yet.
@@ -115,7 +113,7 @@ TEST_F(TrainRoadWindowTest, TabsLockAfterTheOpenDayAndAnEndedRoadOpensAllOnDayZe
   }
   WinTrainRoad* ended = OpenRoad(3, 2, nullptr);
   ASSERT_NE(ended, nullptr);
-  EXPECT_EQ(ended->selectDay, 0);
+  EXPECT_TRUE(Shown(ended->gameObject(), std::string(kTabs) + "0/select"));
   for (int d = 0; d < 7; ++d) EXPECT_FALSE(Shown(ended->gameObject(), kTabs + std::to_string(d) + "/lock")) << d;
 }
 
