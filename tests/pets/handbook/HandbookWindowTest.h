@@ -31,11 +31,7 @@
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
-#include "items/Rewards.h"
 #include "pets/roster/RosterWindowTest.h"
-#include "support/RewardWindow.h"
-#include "support/WindowProbes.h"
-#include "tables/ConstantTables.h"
 #include "protocol/pet/pet_records.pb.h"
 #include "tables/HandbookTables.h"
 #include "tables/PetTables.h"
@@ -80,26 +76,7 @@ class HandbookWindowTest : public rostertest::RosterWindowTest {
   void TearDown() override {
     rostertest::RosterWindowTest::TearDown();
     Config::TableHooks::currentPlayer = nullptr;
-    Config::MessageContent::MessageContentConfigDic.Clear();
     ClearTables();
-  }
-  // The reward road as the client registers it, with the manager's object,
-  // the quality colours and the chat line of a granted item the item
-  // reward window reads.
-  void ShowRewardsOnScreen() {
-    Rewards::Register();
-    Constants().prop_quality =
-        Config::Array<std::string>{"ffffff", "36d34a", "3aa0ff", "c050ff", "ffa800", "ff4040", "ff4040"};
-    auto line = std::make_shared<Config::MessageContent>();
-    line->message_id = 1004;
-    line->messageContent = "messageContent_1004";
-    Config::MessageContent::MessageContentConfigDic.Set(1004, line);
-    ASSERT_NE(engine::testing::MakeRewardManager(), nullptr);
-  }
-  // The item reward window's cells once it shows them.
-  std::vector<engine::testing::RewardCell> RewardShown() {
-    Pump([] { return !engine::testing::RewardCellsShown().empty(); });
-    return engine::testing::RewardCellsShown();
   }
   static void ClearTables() {
     Config::PetData::PetDataConfigDic.Clear();
