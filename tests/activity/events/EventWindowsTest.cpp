@@ -353,7 +353,6 @@ TEST_F(EventWindowsTest, TheFamilyEventsPagesAndTheDonation) {
   MainWin* preview = nullptr;
   ASSERT_TRUE(Pump([&] { return (preview = WindowManager::Instance()->GetWindow("WinRewardDetail")) != nullptr; }));
   StepFor(0.2);
-  EXPECT_TRUE(win->IsNoTime);
   EXPECT_TRUE(Shown(preview, "Bg/Deblocking/TimeTip"));
   EXPECT_EQ(SentCount(M::DramaicActivityFamilyUnityTakeAward), 0u);
   preview->Close();

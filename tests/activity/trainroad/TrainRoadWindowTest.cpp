@@ -80,6 +80,16 @@ TEST_F(TrainRoadWindowTest, GoalsSitAlongTheBarAndTheirClicksFollowTheirState) {
   ASSERT_TRUE(Pump([&] { return Road()->GoalTaken(300); }));
   ASSERT_TRUE(Pump([&] { return Shown(root, std::string(kGoals) + "1/Open"); }));
   EXPECT_FALSE(events->empty());
+  // The taken goal's reward rows show in the reward window; the player
+  // closes it before the next tap.
+  std::vector<engine::testing::RewardCell> granted;
+  if (const auto reward = Road()->GetRewardByScore(300))
+    for (const auto& row : reward->props_id)
+      if (row.size() >= 3) granted.push_back({std::to_string(row[1]), std::to_string(row[2])});
+  ASSERT_FALSE(granted.empty());
+  ASSERT_TRUE(Pump([] { return !engine::testing::RewardCellsShown().empty(); }));
+  EXPECT_EQ(engine::testing::RewardCellsShown(), granted);
+  engine::testing::CloseRewardWindows();
   ASSERT_TRUE(Tap(root->Find(std::string(kGoals) + "2")));
   ASSERT_TRUE(Pump([] { return Opened("WinRewardDetail"); }));
   Settle();
