@@ -203,8 +203,8 @@ void WinLightHouse::ShowFirstPasser(const Pb::LightHouseFirstPassData* data, int
 }
 
 void WinLightHouse::SetFirstKill_Rank() {
-  noWay = !firstPass;
-  rankText = curMyRank == -1 ? HouseText(kNotRankedText) : std::to_string(curMyRank);
+  // "NoWay" shows while nobody passed the shown floor.
+  const bool noWay = !firstPass;
   templateparts::Show(_iconHead.get(), !noWay);
   templateparts::Show(_infoName.get(), !noWay);
   templateparts::Show(_noWay.get(), noWay);
@@ -214,7 +214,7 @@ void WinLightHouse::SetFirstKill_Rank() {
     if (engine::SceneObject* head = _iconHead.get()) head->SetName(std::to_string(firstPass->userid()));
     templateparts::SetLabel(_infoName.get(), firstPass->username());
   }
-  templateparts::SetLabel(_rankNum.get(), rankText);
+  templateparts::SetLabel(_rankNum.get(), curMyRank == -1 ? HouseText(kNotRankedText) : std::to_string(curMyRank));
 }
 
 void WinLightHouse::GetLightHousePageInfo_Resp(std::shared_ptr<Pb::GetLightHousePageData_Resp> answer) {
@@ -550,7 +550,7 @@ void WinLightHouse::RiseTower(const Pb::OnLIghtHouseBattleFinish& finish) {
   SetEnmey_Award(curPageNum);
   SetFirstKill_Rank();
   SetChanllengeBtnState(curPageNum, isPassedAll);
-  rewards.clear();
+  std::vector<std::pair<int32_t, int64_t>> rewards;
   for (const auto& entry : finish.getitems()) rewards.emplace_back(entry.key(), entry.value());
   if (NDCBag::Hooks::RewardManager_SetReward) NDCBag::Hooks::RewardManager_SetReward(rewards);
   if (tower.built) StartPlacement(true);

@@ -12,6 +12,7 @@
 #include "net/NetDataControllerManager.h"
 #include "protocol/common/NDCBag.h"
 #include "engine/core/SceneObject.h"
+#include "items/RewardManager.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -718,7 +719,12 @@ void WinCopy::RecBagItemChangeNotify(std::any) { UpdateMopUp(); }
 
 void WinCopy::RecFb_Sweep_Response(std::any message) {
   UpdateMopUp();
-  if (const auto* answer = std::any_cast<Pb::Fb_Sweep_Response>(&message)) ShowRewards(answer->items());
+  const auto* answer = std::any_cast<Pb::Fb_Sweep_Response>(&message);
+  if (!answer) return;
+  // The run's experience shows with its items.
+  RewardManager::Items items;
+  for (const auto& entry : answer->items()) items.emplace_back(entry.key(), entry.value());
+  if (RewardManager* rewards = RewardManager::Instance()) rewards->SetReward(items, answer->exp(), answer->petexp());
 }
 
 // --- Team shout ---

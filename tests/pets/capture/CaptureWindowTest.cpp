@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "pets/capture/CaptureUi.h"
+
 #include "PetTestSupport.h"
 #include "fixtures/gameserver/CaptureScript.h"
 #include "actors/CharacterManager.h"
@@ -355,7 +357,8 @@ TEST_F(CaptureWindowTest, AThrowIsGradedSentAndPresentedAndItsResultShownAfterTh
   // The pet breaks out; a failure with throws left tips; the record line.
   ASSERT_TRUE(StepUntil([&] { return At("offset/failureTip")->activeSelf(); }, 100));
   ASSERT_TRUE(Pump([&] { return !CaptureCamera::calls.empty() && CaptureCamera::calls.back() == "RecoverViewToCapture"; }));
-  EXPECT_EQ(win->CaptureSurplusCount, 2);
+  // Two of the three throws left.
+  EXPECT_EQ(LabelOf(win->captureCount.get()), Localization::StrFormat(CaptureUi::Lang("-300084"), 2, 3));
   EXPECT_FALSE(win->captureTip->activeSelf());
   EXPECT_TRUE(win->catchFailObj);
 }

@@ -8,13 +8,12 @@
 #include <functional>
 #include <vector>
 
-#include "protocol/pet/PetTestSupport.h"
+#include "pets/roster/RosterWindowTest.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "model/User.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetShowPhoto.h"
-#include "protocol/common/NDCBag.h"
 #include "protocol/pet/practice.pb.h"
 #include "tables/ItemTables.h"
 #include "ui/windows/WindowFiles.h"
@@ -25,31 +24,13 @@ namespace {
 
 using engine::SceneObject;
 
-class WinPetShowPhotoTest : public pettest::PetTest {
+class WinPetShowPhotoTest : public rostertest::RosterWindowTest {
  protected:
   void SetUp() override {
-    WinPet::Register();
-    pettest::PetTest::SetUp();
+    RosterWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    for (int32_t kind : {1, 2}) {  // the item rows that name the cells' pictures
-      auto row = std::make_shared<Config::PropData>();
-      row->prop_id = kind;
-      row->prop_quality = 3;
-      row->prop_icon = "pet" + std::to_string(kind);
-      Config::PropData::PropConfigDic.Set(kind, row);
-    }
-    shown_ = NDCBag::Hooks::RewardManager_SetReward;
-    NDCBag::Hooks::RewardManager_SetReward = [this](const std::vector<std::pair<int32_t, int64_t>>& items) {
-      rewards_.push_back(items);
-    };
+    ASSERT_NO_FATAL_FAILURE(ShowRewardsOnScreen());
   }
-  void TearDown() override {
-    StepWithIo(10);
-    NDCBag::Hooks::RewardManager_SetReward = shown_;
-    pettest::PetTest::TearDown();
-  }
-  std::function<void(const std::vector<std::pair<int32_t, int64_t>>&)> shown_;
-  std::vector<std::vector<std::pair<int32_t, int64_t>>> rewards_;
   int Shares() {
     int n = 0;
     for (const auto& p : server_->Received(ClientType::Game)) n += p.id == 160005 ? 1 : 0;
@@ -76,8 +57,8 @@ TEST_F(WinPetShowPhotoTest, TheUnlockNoticeOpensThePhotoWhichTurnsInAndSharesOnc
   ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinPetShowPhoto") != nullptr; }));
   auto* photo = static_cast<WinPetShowPhoto*>(manager().GetWindow("WinPetShowPhoto"));
   EXPECT_EQ(photo->save_tidbitId, 31);
-  using Items = std::vector<std::pair<int32_t, int64_t>>;
-  EXPECT_THAT(rewards_, ::testing::ElementsAre(Items{{1, 4}}));
+  using Cells = std::vector<engine::testing::RewardCell>;
+  EXPECT_EQ(RewardShown(), (Cells{{"1", "4"}}));
 
   StepSeconds(1.0);
   EXPECT_FLOAT_EQ(photo->rote, -720.0f);
@@ -102,7 +83,7 @@ TEST_F(WinPetShowPhotoTest, TheUnlockNoticeOpensThePhotoWhichTurnsInAndSharesOnc
   (*answer.mutable_items())[2] = 50;
   ASSERT_TRUE(Push(160005, answer));
   ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinPetShowPhoto") == nullptr; }));
-  EXPECT_THAT(rewards_, ::testing::ElementsAre(Items{{1, 4}}, Items{{2, 50}}));
+  EXPECT_EQ(RewardShown(), (Cells{{"2", "50"}}));
 }
 
 }  // namespace

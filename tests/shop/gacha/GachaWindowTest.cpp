@@ -261,7 +261,7 @@ TEST_F(GachaWindowTest, SlotsPowerBarAndGiveUpFollowTheOpenPools) {
   ASSERT_TRUE(TapSlot(win, 1, "Close"));
   EXPECT_TRUE(server_->ReceivedAs<Pb::AbandonMysteryPool>(ClientType::Game, M::AbandonMysteryPool).empty());
   ASSERT_TRUE(TapBox(LastBox(), true));
-  ASSERT_TRUE(Pump([&] { return win->mysteryCount == 2; }));
+  ASSERT_TRUE(Pump([&] { return ShownSlots(win) == 2; }));
   const auto abandons = server_->ReceivedAs<Pb::AbandonMysteryPool>(ClientType::Game, M::AbandonMysteryPool);
   ASSERT_EQ(abandons.size(), 1u);
   EXPECT_EQ(abandons[0].slot(), 1);

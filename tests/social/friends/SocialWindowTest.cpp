@@ -346,11 +346,19 @@ TEST_F(SocialWindowTest, TheMailPanelShowsTheTemplateTextAttachmentsAndDeletesMo
   Pump([] { return false; }, 3);
   EXPECT_EQ(box.HadInstancedItem[0]->count->text(), "500000w");
   EXPECT_TRUE(ShownAt("bg/mid/right/Email/receiveBtn"));
-  // Take: the server marks it and the panel shows it taken.
+  auto takenMarks = [&] {
+    int shown = 0;
+    for (const auto& cell : box.HadInstancedItem)
+      if (engine::SceneObject* mark = cell ? cell->gameObject()->Find("HasTaken") : nullptr) shown += mark->activeSelf();
+    return shown;
+  };
+  EXPECT_EQ(takenMarks(), 0);
+  // Take: the server marks it and the panel shows it taken, on every
+  // attachment cell.
   ASSERT_TRUE(Tap("bg/mid/right/Email/receiveBtn"));
-  ASSERT_TRUE(Pump([&] { return box.CurrentMail->isTaken; }));
+  ASSERT_TRUE(Pump([&] { return !ShownAt("bg/mid/right/Email/receiveBtn"); }));
   EXPECT_TRUE(ShownAt("bg/mid/right/Email/deleteBtn"));
-  EXPECT_FALSE(ShownAt("bg/mid/right/Email/receiveBtn"));
+  EXPECT_EQ(takenMarks(), 9);
   // Deleting the shown mail reads the first remaining; the last one leaves
   // the tip.
   ASSERT_TRUE(Tap("bg/mid/right/Email/deleteBtn"));
