@@ -39,7 +39,7 @@ void NetDataController::UpdateView(std::string_view method, const std::any& para
   // The views this walk has reached (called or passed as inactive). Each is
   // reached once, however removals in front of it move it; on the stack for
   // the usual handful.
-  std::byte storage[16 * sizeof(engine::ObjectId)];
+  alignas(engine::ObjectId) std::byte storage[16 * sizeof(engine::ObjectId)];
   std::pmr::monotonic_buffer_resource arena(storage, sizeof storage, std::pmr::new_delete_resource());
   std::pmr::vector<engine::ObjectId> reached(&arena);
   const auto wasReached = [&](engine::ObjectId id) {
