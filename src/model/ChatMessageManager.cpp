@@ -190,6 +190,13 @@ void ChatMessageManager::ClearChatGroup(int32_t channel) {
   list->clear();
 }
 
+void ChatMessageManager::RemoveChat(ChatList& list, ChatList::const_iterator at) {
+  if (at == list.end()) return;
+  const std::shared_ptr<Chat> line = *at;
+  list.erase(at);
+  if (line) Unregister(line->SnapshotId, &list, line.get());
+}
+
 size_t ChatMessageManager::RemoverCount() const { return removerCount_; }
 
 ChatMessageManager::ChatList* ChatMessageManager::GetChatGroup(int32_t channel) {

@@ -109,6 +109,10 @@ class ChatMessageManager {
   void delChatByAllChannel(int64_t snapshotId);
   // Empties one channel's list; its lines stay in the other lists.
   void ClearChatGroup(int32_t channel);
+  // Takes the line at `at` out of `list` with its remover, for the readers
+  // that remove lines themselves (a banner done with its head, a row that
+  // deletes itself): a remover left behind would outlive its line.
+  void RemoveChat(ChatList& list, ChatList::const_iterator at);
   // How many removers are registered (one per line standing in a list).
   size_t RemoverCount() const;
 

@@ -204,6 +204,19 @@ void ChatFixture::Deliver(uint32_t id, const google::protobuf::Message& message,
   ASSERT_TRUE(Pump([&] { return views_->fences > before; })) << "packet " << id << " was not handled";
 }
 
+size_t ChatFixture::LinesInLists() {
+  Model::ChatMessageManager& chats = store();
+  size_t lines = 0;
+  for (const auto* list : {&chats.comprehensive_chats, &chats.private_chats, &chats.group_chats, &chats.guild_chats,
+                           &chats.world_chats, &chats.team_chats, &chats.ordinary_chats, &chats.camp_chats,
+                           &chats.system_chats, &chats.notice_chats})
+    lines += list->size();
+  for (const auto& group : chats.group_cf_chats)
+    for (const auto& list : group) lines += list.size();
+  for (const auto& list : chats.group_cf1_chats) lines += list.size();
+  return lines;
+}
+
 std::vector<std::string> ChatFixture::Tips() const {
   std::vector<std::string> texts;
   for (const auto& tip : WindowManager::Instance()->_winTips)

@@ -76,6 +76,9 @@ class ChatFixture : public engine::testing::SamplePackageFixture {
   static NDCChat* chat() { return NDCChat::Instance(); }
   Model::User& me() { return *Model::User::Me; }
   Model::ChatMessageManager& store() { return *Model::User::Me->m_ChatData; }
+  // The lines standing in the store's display lists, once per list: what
+  // the store's removers must match.
+  size_t LinesInLists();
   std::vector<std::string> Tips() const;
   size_t SentCount(uint32_t id) const;
 

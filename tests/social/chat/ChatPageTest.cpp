@@ -908,6 +908,8 @@ TEST_F(ChatPageTest, TemplateRemovalsTakeASystemLineAfterItsSecondsOrOnceItWasSh
   StepFrames(static_cast<int>(0.7 / kFrameSeconds));
   EXPECT_FALSE(held(6101));
   EXPECT_TRUE(held(6103));
+  // The removed lines took their removers along.
+  EXPECT_EQ(store().RemoverCount(), LinesInLists());
   for (const Rule& rule : rules) Config::MessageContent::MessageContentConfigDic.Remove(rule.id);
 }
 
