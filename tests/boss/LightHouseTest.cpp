@@ -14,6 +14,7 @@
 #include "world/MapGuideEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/InertMarkup.h"
 #include "support/UiDriver.h"
 #include "support/RewardWindow.h"
 #include "support/WindowProbes.h"
@@ -276,6 +277,24 @@ TEST_F(LightHouseTest, ThePageAnswerBuildsTheTowerOnceAndTheFirstPasser) {
   EXPECT_EQ(window->tower.bodyCount, 3);
   EXPECT_EQ(RankShown(window), "3");
   EXPECT_EQ(TextAt(window->gameObject(), "Bg/Right/Bottom/Name"), "Ann");
+}
+
+// The first passer is another player: the floor's panel draws their name's
+// tags as text.
+TEST_F(LightHouseTest, AFirstPassersNameHoldingMarkupIsDrawnAsText) {
+  AddFloors(20);
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  Pb::GetLightHousePageData_Resp page;
+  page.set_layer(5);
+  page.set_rankindex(-1);
+  page.mutable_data()->set_userid(77);
+  page.mutable_data()->set_username(engine::testing::kMarkupName);
+  boss_->SetAnswer(PbID::ToUInt(M::GetLightHousePageData), std::make_shared<Pb::GetLightHousePageData_Resp>(page));
+  WinLightHouse* window = OpenWindow();
+  ASSERT_NE(window, nullptr);
+  engine::SceneObject* root = window->gameObject();
+  ASSERT_TRUE(Pump([&] { return Shown(root, "Bg/Right/Bottom/Name"); }));
+  EXPECT_TRUE(engine::testing::DrawsMarkupNameAsText(TextAt(root, "Bg/Right/Bottom/Name")));
 }
 
 TEST_F(LightHouseTest, TheTowerOnScreenShowsTheCurrentFloorAndASelectionShowsItsFloor) {

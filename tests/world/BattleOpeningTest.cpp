@@ -15,6 +15,7 @@
 #include "model/User.h"
 #include "protocol/ids/BattleIds.h"
 #include "protocol/ids/MapIds.h"
+#include "support/InertMarkup.h"
 #include "support/sample/TemplateBundles.h"
 #include "engine/core/SceneObject.h"
 #include "battle/window/WinBattle.h"
@@ -404,6 +405,30 @@ TEST_F(BattleVersusTest, ArenaPlaysTheVersusScreenThenLogsIn) {
   Run(1.2);
   EXPECT_FALSE(VsFilming()) << "the screen goes";
   EXPECT_EQ(Logins(), 1u);
+}
+
+// The names on the versus screen are the players' own: drawn as text.
+TEST_F(BattleVersusTest, TheVersusNamesHoldingMarkupAreDrawnAsText) {
+  constexpr int64_t kRobot = -7;
+  Config::ConfigManager::Load<Config::ArenaConstant>(false);
+  SceneObject* place = SceneObject::Create("fightPlace1");
+  place->SetActive(false);
+  Scene()->fightPlaces[1] = engine::Ref<SceneObject>(place);
+  ScriptField();
+  Script().SetSides({kRoleId}, {kRobot});
+  Pb::Battle_DefUnits_Info defenders;
+  auto* robot = defenders.add_userinfo();
+  robot->set_roleid(kRobot);
+  robot->set_nick(engine::testing::kMarkupName);
+  Script().SetDefUnits(defenders);
+  Model::User::Me->Nick = engine::testing::kMarkupName;
+  ExpectError("对手时装错误!");
+  ASSERT_NO_FATAL_FAILURE(Begin(5));
+  Run(0.5);
+  ASSERT_NE(WinBattle::Find(), nullptr);
+  for (const char* side : {"red/name", "bule/name"})
+    EXPECT_TRUE(engine::testing::DrawsMarkupNameAsText(VsText(side))) << side;
+  Run(2.7);
 }
 
 // A drama or guide battle shows the NPCs of its row on the ground when

@@ -17,6 +17,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "qz/Format.h"
@@ -212,7 +213,7 @@ void WinLightHouse::SetFirstKill_Rank() {
     if (PlayerIcon* icon = _playerIcon.get())
       icon->SetPlayer(firstPass->headframe(), firstPass->headimage(), firstPass->level(), 0);
     if (engine::SceneObject* head = _iconHead.get()) head->SetName(std::to_string(firstPass->userid()));
-    templateparts::SetLabel(_infoName.get(), firstPass->username());
+    templateparts::SetLabel(_infoName.get(), engine::RichText::Escape(firstPass->username()));
   }
   templateparts::SetLabel(_rankNum.get(), curMyRank == -1 ? HouseText(kNotRankedText) : std::to_string(curMyRank));
 }

@@ -164,7 +164,7 @@ void WinOutputLeaderboard::PaintPage(int page) {
     engine::SceneObject* cell = it->object.get();
     if (cell->GetSiblingIndex() != sibling) cell->SetSiblingIndex(sibling);
     ++sibling;
-    BoardLabel(it->name.get(), row.name);
+    BoardLabel(it->name.get(), engine::RichText::Escape(row.name));
     BoardNumber(it->damage.get(), row.damage);
     BoardBadge(it->rank.get(), row.rank);
   }

@@ -16,6 +16,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "model/Team.h"
 #include "model/User.h"
@@ -520,8 +521,10 @@ void WinCopy::OnGoChallenge() {
 
 std::string WinCopy::FailedNames(const Pb::Fb_Enter_Response& answer) {
   if (answer.failedinfos_size() == 0) return {};
-  std::string names = Model::UserFbEnterFailedInfo(answer.failedinfos(0)).userName;
-  if (answer.failedinfos_size() >= 2) names += "," + Model::UserFbEnterFailedInfo(answer.failedinfos(1)).userName;
+  // The members' names are theirs to choose: they go into the question inert.
+  std::string names = engine::RichText::Escape(Model::UserFbEnterFailedInfo(answer.failedinfos(0)).userName);
+  if (answer.failedinfos_size() >= 2)
+    names += "," + engine::RichText::Escape(Model::UserFbEnterFailedInfo(answer.failedinfos(1)).userName);
   return names;
 }
 

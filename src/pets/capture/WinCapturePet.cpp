@@ -18,6 +18,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "model/Hangup.h"
 #include "model/Team.h"
@@ -329,7 +330,7 @@ void WinCapturePet::ShowOtherCaptureUI() {
     icon->SetActive(true);
     name->SetActive(true);
     head->SetPlayer(decorate(PlayerIcon::kBorderDecorate), decorate(PlayerIcon::kIconDecorate), member.TeammateLevel, 0);
-    SetLabel(name, member.TeammateName);
+    SetLabel(name, engine::RichText::Escape(member.TeammateName));
     const float scale = id == shown ? 1.0f : 0.9f;
     icon->SetLocalScale({scale, scale, scale});
   }
@@ -498,9 +499,9 @@ void WinCapturePet::AddCapRecondText(const Pb::Battle_PetCapture_Capture_Notify&
     const auto pet = Config::PetData::GetPetData(state ? state->protoid() : pbmsg.capstate().protoid());
     const std::string petName =
         Localization::StrFormat(GetPetQualityAndName(state ? state->quality() : 0), pet ? Lang(pet->pet_name) : "");
-    AddText(Localization::StrFormat(Lang("-400454"), thrower->nickName, ball, petName));
+    AddText(Localization::StrFormat(Lang("-400454"), engine::RichText::Escape(thrower->nickName), ball, petName));
   } else {
-    AddText(Localization::StrFormat(Lang("-400455"), thrower->nickName, ball));
+    AddText(Localization::StrFormat(Lang("-400455"), engine::RichText::Escape(thrower->nickName), ball));
   }
 }
 
@@ -525,7 +526,7 @@ void WinCapturePet::CaptureFinish() {
 
 void WinCapturePet::CapturePlayerLeave(const Pb::Battle_PetCapture_Leave_Notify& notice) {
   Player* leaver = CharacterManager::Exists() ? CharacterManager::Singleton().GetPlayer(notice.userid()) : nullptr;
-  if (leaver) AddText(Localization::StrFormat(Lang("-400456"), leaver->nickName));
+  if (leaver) AddText(Localization::StrFormat(Lang("-400456"), engine::RichText::Escape(leaver->nickName)));
 }
 
 void WinCapturePet::ShowOtnerPlayerCap() { ShowOtherCaptureUI(); }

@@ -14,6 +14,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/RichText.h"
 #include "model/Camp.h"
 #include "model/Chat.h"
 #include "model/User.h"
@@ -134,11 +135,12 @@ std::shared_ptr<engine::SceneObjectTemplate> AsTemplate(const std::shared_ptr<en
   return std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset);
 }
 
+// The players' nicknames are theirs to choose, so they go into the line inert.
 std::string SideNames(const google::protobuf::RepeatedPtrField<Pb::BattleResultUserShowData>& side) {
   std::string names;
   for (int i = 0; i < side.size(); ++i) {
     if (i > 0) names += "、";
-    names += side[i].user().nick();
+    names += engine::RichText::Escape(side[i].user().nick());
   }
   return names;
 }

@@ -31,6 +31,7 @@
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "world/GameCopyTrigger.h"
+#include "support/InertMarkup.h"
 #include "support/sample/TemplateBundles.h"
 
 namespace dungeontest {
@@ -292,6 +293,30 @@ TEST_F(DungeonWindowTest, ATrialNamesTheMembersWhoCannotComeAndOkEntersWithoutTh
   dungeon_->SetFailedMembers({});
   FromEntrance(2)->OnGoChallenge();
   EXPECT_TRUE(Pump([] { return WinCopy::Open() == nullptr; }));
+}
+
+// The members named are other players: the trial's question draws their
+// names' tags as text and keeps its own colour.
+TEST_F(DungeonWindowTest, AMembersNameHoldingMarkupIsDrawnAsTextInTheTrialsQuestion) {
+  Copies().copyRecord.at(201).Unlock = true;
+  const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
+      {"the only member", {engine::testing::kMarkupName}},
+      {"the second member", {"Ann", engine::testing::kMarkupName}},
+  };
+  for (const auto& [name, members] : cases) {
+    SCOPED_TRACE(name);
+    dungeon_->SetFailedMembers(members);
+    WinCopy* w = FromEntrance(2);
+    ASSERT_NE(w, nullptr);
+    auto& boxes = WindowManager::Instance()->_winMsgBoxs;
+    const size_t before = boxes.size();
+    w->OnGoChallenge();
+    ASSERT_TRUE(Pump([&] { return boxes.size() > before; }));
+    const std::string drawn = boxes.back()->message();
+    EXPECT_TRUE(engine::testing::DrawsMarkupNameAsText(drawn));
+    EXPECT_EQ(engine::RichText::Parse(drawn).colors, std::vector<std::string>{"#42E84AFF"}) << drawn;
+    boxes.back()->OnClickCancel();
+  }
 }
 
 TEST_F(DungeonWindowTest, TheChestFollowsItsSixStatesAndATakenThreeStarChestTips) {

@@ -44,10 +44,12 @@
 #include "protocol/PbID.h"
 #include "protocol/shop/shop.pb.h"
 #include "qz/Tools.h"
+#include "support/InertMarkup.h"
 #include "tables/BattleTables.h"
 #include "tables/CampTables.h"
 #include "tables/HandbookTables.h"
 #include "tables/ItemTables.h"
+#include "tables/LocalizationData.h"
 #include "tables/PetTables.h"
 #include "tables/ShopTables.h"
 #include "ui/windows/WindowFiles.h"
@@ -486,6 +488,40 @@ TEST_F(CaptureWindowTest, TheWatcherSeesATeammatesThrowAndSwitchesAtMostEvery5Se
   EXPECT_EQ(CaptureStage::GetCapturePet(kMate), holder);
   EXPECT_TRUE(holder->activeSelf());
   EXPECT_FALSE(CaptureStage::GetCapturePet(9)->activeSelf());
+}
+
+// A teammate's name is theirs to choose: the watcher's name row and the
+// course's record line draw its tags as text.
+TEST_F(CaptureWindowTest, ATeammatesNameHoldingMarkupIsDrawnAsText) {
+  const std::string hostile = engine::testing::kMarkupName;
+  LocalizationData::LangData.Set("-400456", "{0} left");
+  Actor(kMe, "Ash");
+  Actor(kMate, hostile);
+  Actor(9, "Bo");
+  Pb::TeamInfo none;
+  auto team = std::make_shared<Model::TeamInfo>(&none);
+  for (int64_t id : {kMate, int64_t{9}}) {
+    auto member = std::make_shared<Model::TeamInfo::TeamMember>();
+    member->TeammateID = id;
+    member->TeammateName = id == kMate ? hostile : "Bo";
+    team->RecordTeammateSimpleInforDic[id] = member;
+  }
+  Me().m_TeamInfoData = team;
+  WinCapturePet* win = StartCourse({State(kMe, 0, true), State(kMate, 0), State(9, 1)});
+  ASSERT_NE(win, nullptr);
+  const std::string row = LabelOf(At("offset/leftName/names")->GetChild(0));
+  const engine::Ref<SceneObject> lines(At("offset/bottomleft/captureList/Viewport/Content"));
+  ASSERT_TRUE(lines);
+  const int before = lines->childCount();
+  // The mate leaves; the watcher stays on with the third player.
+  Pb::Battle_PetCapture_Leave_Notify left;
+  left.set_userid(kMate);
+  *left.mutable_capstate() = State(kMate, 0, true);
+  Notice(M::BattlePetCaptureLeave, left);
+  ASSERT_TRUE(Pump([&] { return lines && lines->childCount() > before; }));
+  const std::string line = LabelOf(lines->GetChild(lines->childCount() - 1));
+  const std::pair<const char*, std::string> cases[] = {{"the name row", row}, {"the leave line", line}};
+  for (const auto& [name, drawn] : cases) EXPECT_TRUE(engine::testing::DrawsMarkupNameAsText(drawn)) << name;
 }
 
 TEST_F(CaptureWindowTest, AutomaticCaptureCountsDownBuysOneBallAtATimeAndThrowsAndCancelSwitchesItOff) {

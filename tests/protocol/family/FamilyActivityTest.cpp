@@ -13,6 +13,7 @@
 
 #include "FamilyFixture.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "model/Chat.h"
 #include "net/ClientNetManager.h"
 #include "net/Messenger.h"
@@ -27,9 +28,13 @@
 #include "tables/ConstantTables.h"
 #include "tables/FamilyTables.h"
 #include "tables/ItemTables.h"
+#include "support/InertMarkup.h"
 #include "tables/LocalizationData.h"
+#include "tables/MapTables.h"
 #include "ui/hyperlink/HyperLinkManager.h"
+#include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/TipHooks.h"
+#include "ui/windows/tips/WindowTipEnterCity.h"
 
 namespace familytest {
 namespace {
@@ -383,6 +388,28 @@ TEST_F(FamilyActivityTest, CityMapReplacesTheTableAndAnswersTheHooks) {
   EXPECT_TRUE(controller().familyBattleCitysDic.empty());
   EXPECT_FALSE(Model::FamilyTab::IsFamilyTerritory());
   EXPECT_EQ(mapEvents, 2);
+}
+
+// The holding family named itself: the tip on entering its city draws the
+// name's tags as text.
+TEST_F(FamilyActivityTest, AnOccupyingFamilysNameHoldingMarkupIsDrawnAsTextOnEnteringItsCity) {
+  auto city = std::make_shared<Config::CityData>();
+  city->city_id = 1;
+  city->city_name = "Luna";
+  Config::CityData::CityDataConfigDic.Set(1, city);
+  LocalizationData::LangData.Set(WindowTipEnterCity::kOccupierTextId, "held by {0}");
+  Pb::Family_Battle_Map map;
+  auto* held = map.add_cities();
+  held->set_cityid(1);
+  held->set_familyid(8001);
+  held->set_familyname(engine::testing::kMarkupName);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBattleMap, map));
+  WindowTipEnterCity* tip = WindowManager::Instance()->ShowTip_FadeEffect(1, 5);
+  ASSERT_NE(tip, nullptr);
+  engine::SceneObject* occupy = tip->gameObject()->Find("Occupy/Text");
+  ASSERT_NE(occupy, nullptr);
+  EXPECT_TRUE(engine::testing::DrawsMarkupNameAsText(occupy->GetComponent<engine::Text>()->text()));
+  Config::CityData::CityDataConfigDic.Clear();
 }
 
 TEST_F(FamilyActivityTest, DuelResultsReportTheOwnPointsRoundedUp) {
