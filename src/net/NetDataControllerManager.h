@@ -59,7 +59,8 @@ class NetDataControllerManager {
   void _UpdateView_(int32_t id, std::string_view method, const std::any& param = {});
 
   // Log "OnRoleLogin" / "OnRoleLogout" and call the hook of each present
-  // controller in index order.
+  // controller in index order; the logout then puts back the role's
+  // process-wide state (RoleReset::Leave).
   void OnRoleLogin();
   void OnRoleLogout();
 

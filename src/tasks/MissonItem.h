@@ -17,7 +17,9 @@
 // Statics shared by every row: SelectTask (the tracked task: the row tapped
 // last, cleared by a lost battle or when the player takes control),
 // SelectMisson (that row) and LoadBattleing (a task battle or drama battle
-// is being created; taps are refused meanwhile).
+// is being created; taps are refused meanwhile). The first two are the
+// role's and LoadBattleing is the link's: WinTask::Register has RoleReset
+// put them back.
 //
 // Threads: main thread only.
 
