@@ -59,8 +59,7 @@ class NetDataControllerManager {
   void _UpdateView_(int32_t id, std::string_view method, const std::any& param = {});
 
   // Log "OnRoleLogin" / "OnRoleLogout" and call the hook of each present
-  // controller in index order; the logout then puts back the role's
-  // process-wide state (RoleReset::Leave).
+  // controller in index order.
   void OnRoleLogin();
   void OnRoleLogout();
 
