@@ -118,6 +118,9 @@
 #include "activity/schedule/ActivityItem.h"
 #include "tables/ActivityTables.h"
 #include "activity/schedule/RegisterSchedule.h"
+#include "model/UserStatics.h"
+#include "net/RoleReset.h"
+#include "ui/hyperlink/HyperLinkManager.h"
 
 namespace App {
 
@@ -232,6 +235,19 @@ void RegisterLoginFeatures() {
   ShopExchange::Register();
 }
 
+// The role resets of the libraries that have no registration of their own:
+// the player model's, and the jump table's last link (its callback and the
+// windows it opened belong to the role that followed it).
+void AddRoleResets() {
+  Model::RegisterUserRoleResets();
+  RoleReset::Add("HyperLinkManager.lastLink", RoleReset::Scope::Role, [] {
+    HyperLinkManager& links = HyperLinkManager::Instance();
+    links.Nowcallback = {};
+    links.HyperLinkOpenedWindow.clear();
+    links.dataTime = -1e9;
+  });
+}
+
 // What the features above Main do at Main's own moments.
 void AddMainSteps() {
   Main::AddStep(Main::Moment::StartGame, "GraphicSettings.Init", [](Main&) { GraphicSettings::Init(); });
@@ -253,6 +269,7 @@ void AddMainSteps() {
 void RegisterStartUp() {
   Main::Register();
   RegisterLoginFeatures();
+  AddRoleResets();
   AddMainSteps();
   InstallBootHooks();
 }

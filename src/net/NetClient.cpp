@@ -4,6 +4,7 @@
 
 #include "net/Messenger.h"
 #include "net/NetClock.h"
+#include "net/RoleReset.h"
 #include "net/TestCommandGate.h"
 #include "protocol/PbPairing.h"
 #include "qz/Logger.h"
@@ -131,6 +132,7 @@ void NetClient::OnClose(NetSession* session) {
   auto current = session_.load();
   if (!current || current.get() != session) return;
   if (connecting) ++reconnectCount;
+  const bool loggedIn = authenticated;
   connected_ = false;
   connecting = false;
   authenticated = false;
@@ -143,6 +145,8 @@ void NetClient::OnClose(NetSession* session) {
   else
     Qz::Logger::LogErrorFormat("#网络# NetClient.OnClose {0}", clientType);
   Detach(*current);
+  // The role's session rode on this link: what waited on it is lost.
+  if (loggedIn && clientType == static_cast<int32_t>(ClientType::Game)) RoleReset::ConnectionLost();
   if (CloseEvent) CloseEvent(*this);
   // The owner's callback may have started a new attempt already.
   std::shared_ptr<NetSession> expected = current;

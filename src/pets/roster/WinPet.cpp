@@ -21,6 +21,7 @@
 #include "model/Pet.h"
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
+#include "net/RoleReset.h"
 #include "pets/roster/PetGrowthWindows.h"
 #include "pets/roster/PetPageRedraw.h"
 #include "pets/roster/ShowPracticeTime.h"
@@ -91,6 +92,8 @@ const T* Slot(const std::vector<std::any>& slots, size_t i) {
 
 void WinPet::Register() {
   engine::ComponentRegistry::Register<WinPet>("WinPet");
+  // The pet the restraint page showed last is one of the role's pets.
+  RoleReset::Add("WinPetRestraint.currentPet", RoleReset::Scope::Role, [] { WinPetRestraint::currentPet = 0; });
   WinPetSubsetBag::Register();
   PetBagWindows::Register();
   WinPetRestraint::Register();

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/web/WebRequest.h"
 #include "net/Messenger.h"
+#include "net/RoleReset.h"
 #include "engine/platform/SystemLanguage.h"
 #include "tables/LocalizationData.h"
 #include "ui/localization/Localization.h"
@@ -75,6 +76,8 @@ void SamplePackageFixture::ResetStatics() {
   WindowManager::Inited = false;
   WindowHooks::Reset();
   Messenger::ResetForTesting();
+  // What a role left in process-wide state, and which role entered last.
+  RoleReset::Leave();
   MainWin::RefreshUIInfoEvent.Clear();
   LocalizationData::LangData.clear();
   // The language a test chose (LocalizationData::Init reads the device's)
