@@ -98,7 +98,7 @@ class TalkTrackerTest : public tasktest::TaskTest {
   }
   void TearDown() override {
     MapPath::StopRecording();
-    TaskGotoPath::ResetForTesting();
+    TaskGotoPath::ResetThrottles();
     CharacterManager::Singleton().myCharacter = {};
     MissonItem::ResetStatics();
     WinTask::isOpenTaskGuideHand = true;
