@@ -361,6 +361,12 @@ void HandlerSession::Deliver(ClientType link, uint32_t id, uint32_t errcode, std
   ClientNetManager* net = ClientNetManager::Instance();
   const auto client = net ? net->FindClient(link) : nullptr;
   if (!client) return;
+  // Outside a battle the battle link has no session; its handlers (the
+  // capture course's) then get their packets through one on the fake
+  // server's battle listener, as they would in a battle.
+  if (!client->session()) client->Connect("127.0.0.1", state_->server.port(ClientType::Battle));
+  const auto session = client->session();
+  if (!session) return;
   if (body.size() > static_cast<size_t>(Net::NetPacket::MaxBodyLength)) body = body.first(Net::NetPacket::MaxBodyLength);
   // The packet is made as the session makes the one it reads: a 14-byte
   // header decoded, then the body written into the packet made for it.
@@ -379,8 +385,10 @@ void HandlerSession::Deliver(ClientType link, uint32_t id, uint32_t errcode, std
   const size_t n = std::min(room.size(), body.size());
   if (n) std::memcpy(room.data(), body.data(), n);
   packet->Filled(n);
+  // The session's packet event is what hands a packet it read to the
+  // client's dispatch (NetClient::OnPacket).
   engine::Runtime::CallbackScope scope;
-  client->Dispatch(packet);
+  session->PacketEvent(packet);
 }
 
 void HandlerSession::Settle() {
@@ -388,8 +396,9 @@ void HandlerSession::Settle() {
   s.runtime->StepFrames(kFramesPerInput, kFrameSeconds);
 
   // What the input opened goes: windows beyond the map's own, and the
-  // boxes (answered as a player answers them, with OK).
-  if (WindowManager* manager = WindowManager::Instance().get()) {
+  // boxes (answered as a player answers them, with OK). Off the map the
+  // windows stay: the road back to it (the updater, the login) runs in them.
+  if (WindowManager* manager = OnMap() ? WindowManager::Instance().get() : nullptr) {
     std::vector<std::shared_ptr<WindowInfo>> extra;
     for (const auto& info : manager->_winInfoList)
       if (info && !s.baseline.contains(info->Type())) extra.push_back(info);

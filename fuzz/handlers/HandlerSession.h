@@ -6,8 +6,9 @@
 // playing the sandbox world) and on its map. One per process, kept across
 // inputs.
 //
-// Deliver hands a body to the handlers of one id, through the dispatch a
-// packet read by the link's session goes through; Settle then runs the
+// Deliver hands a body to the handlers of one id through the link's session,
+// as the session hands on a packet it read (its packet event, which runs the
+// client's dispatch); Settle then runs the
 // frames that let views and routines act on it, closes the windows and boxes
 // the body opened, and brings the client back onto the map when the body
 // took it off (a kick, a map change, a closed link): every input starts from

@@ -94,10 +94,6 @@ class NetClient {
   // than one already due).
   void ReConnect(float delay);
 
-  // Hands `packet` to the handlers of its id, as a packet the session read
-  // is handed (main thread; the handler harness delivers its bodies so).
-  void Dispatch(const std::shared_ptr<NetPacket>& packet) { OnPacket(packet); }
-
   void RegisiterPacketHandler(uint32_t packid, const PacketHandler& handler);
   void UnRegisterPacketHandler(uint32_t packid, const PacketHandler& handler);
 
