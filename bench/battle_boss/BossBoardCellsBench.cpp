@@ -83,7 +83,10 @@ struct Room {
     hud = engine::SceneObject::Create("WorldBoss")->AddComponent<WinWorldBoss>();
     board = BoardTemplate()->AddComponent<WinOutputLeaderboard>();
     runtime.Step(1.0f / 30);
-    hud->hpMax = 1'000'000'000;
+    Pb::NpcCommonBossData boss;
+    boss.set_hpmax(1'000'000'000);
+    boss.set_hp(1'000'000'000);
+    hud->Bind(boss);
     for (int order = 0; order < kOrders; ++order) {
       Pb::Map_CommonBossMapDmgChanged_Notify n;
       n.set_bosshp(900'000'000 - order * 1000);

@@ -14,11 +14,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "family/FamilyParts.h"
+#include "family/WinCampMateriel.h"
 #include "model/Camp.h"
 #include "model/User.h"
 #include "protocol/camp/NDCCamp.h"
 #include "protocol/camp/camp.pb.h"
 #include "qz/Format.h"
+#include "qz/Logger.h"
 #include "tables/CampTables.h"
 #include "tables/MapTables.h"
 #include "tables/NpcTables.h"
@@ -142,7 +144,14 @@ void WinCampTransportation::Init() {
   engine::SceneObject* item = Node("BG/StartLv/StarItem");
   if (!group || !item) return;
   for (size_t i = group->childCount(); i-- > 0;) engine::DestroyImmediate(group->GetChild(i));
-  for (int32_t i = 0; i < transport->Star; ++i) {
+  // The panel has room for the escort's star levels, no more.
+  int32_t stars = transport->Star;
+  if (stars > WinCampMateriel::kTopStar) {
+    Qz::Logger::LogWarningFormat("escort star level {0} above the top one; {1} stars shown", stars,
+                                 WinCampMateriel::kTopStar);
+    stars = WinCampMateriel::kTopStar;
+  }
+  for (int32_t i = 0; i < stars; ++i) {
     engine::SceneObject* star = engine::Instantiate(item, group);
     star->SetName(std::to_string(i));
     star->SetLocalPosition({0, 0, 0});

@@ -13,6 +13,7 @@
 #include "net/ClientNetManager.h"
 #include "protocol/family/NDCFamily.h"
 #include "protocol/ids/FamilyIds.h"
+#include "qz/ServerNumbers.h"
 #include "tables/FamilyTables.h"
 #include "ui/controls/LoopScroll.h"
 #include "ui/controls/ScrollPool.h"
@@ -61,6 +62,16 @@ void ShowRank(engine::SceneObject* row, int rank) {
 
 }  // namespace
 
+void WinGuildJoin::TakeList(const Pb::Family_List& list) {
+  family_List = list;
+  // The rows show these numbers as they come: a negative one is refused.
+  for (Pb::Family_List_Item& e : *family_List.mutable_item()) {
+    e.set_level(Qz::NonNegative(e.level(), 0, "family level"));
+    e.set_people(Qz::NonNegative(e.people(), 0, "family members"));
+    e.set_combat(Qz::NonNegative(e.combat(), int64_t{0}, "family liveness"));
+  }
+}
+
 void WinGuildJoin::Register() {
   engine::ComponentRegistry::Register<WinGuildJoin>(kClassName);
   engine::ComponentRegistry::Register<GuildJoinItem>(GuildJoinItem::kClassName);
@@ -87,7 +98,7 @@ void WinGuildJoin::OnInit(std::any param) {
   if (const auto* mode = std::any_cast<int>(&(*items)[0])) curr_menu_type = static_cast<Menu_Type>(*mode);
   if (const auto* mode = std::any_cast<Menu_Type>(&(*items)[0])) curr_menu_type = *mode;
   if (items->size() > 1)
-    if (const auto* list = std::any_cast<Pb::Family_List>(&(*items)[1])) family_List = *list;
+    if (const auto* list = std::any_cast<Pb::Family_List>(&(*items)[1])) TakeList(*list);
   if (items->size() > 2)
     if (const auto* chain = std::any_cast<CloseChain>(&(*items)[2])) chain_ = *chain;
 }
@@ -330,7 +341,7 @@ void WinGuildJoin::RevFamilyListItemExtend(const Pb::Family_List_Item_Extend& ex
 }
 
 void WinGuildJoin::RevFamilyFamilyListChangeNotify(const Pb::Family_FamilyList_Change_Notify& notice) {
-  family_List = notice.familylist();
+  TakeList(notice.familylist());
   InitData();
 }
 

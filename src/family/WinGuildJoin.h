@@ -96,6 +96,8 @@ class WinGuildJoin : public FamilyWin {
   void OnDestroy() override;
 
  private:
+  // Keeps the server's list, its negative numbers refused.
+  void TakeList(const Pb::Family_List& list);
   void Draw(bool withOwnRow);
   std::string TextOfInput() const;
   engine::RectTransform* view_rect() const;

@@ -364,7 +364,7 @@ void WinHome::CampTransCommitNotify(std::shared_ptr<Pb::Camp_TransCommit_Notify>
       else
         items.emplace_back(entry.key(), entry.value());
     }
-  if (RewardManager* rewards = RewardManager::Instance()) rewards->SetReward(items);
+  if (RewardManager* rewards = RewardManager::Instance()) rewards->SetReward(RewardManager::ItemDictionary{items});
   CallPlug("WinCampTransportation", "ControlCampTransportation", false);
   if (auto* tracker = GetWinPlug<WinTask>()) tracker->ShowCampTransPanel(false);
 }

@@ -7,6 +7,7 @@
 #include "actors/Player.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/SceneObjectTemplate.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/sky/SkyWeather.h"
 #include "engine/ui/Slider.h"
@@ -323,8 +324,10 @@ void WinHome::UpdatePower(int64_t power) {
     copy->SetActive(true);
     homeparts::SetText(copy->Find("SuperPower/Text"), std::to_string(power));
     const int64_t old = _recordCurrentSuperPower;
-    homeparts::SetText(copy->Find("SuperPower/Add"), power > old ? Localization::StrFormat(kPowerUpText, power - old)
-                                                                 : Localization::StrFormat(kPowerDownText, old - power));
+    // The change of two far-apart powers shows as the largest change.
+    homeparts::SetText(copy->Find("SuperPower/Add"),
+                       power > old ? Localization::StrFormat(kPowerUpText, engine::SubSat(power, old))
+                                   : Localization::StrFormat(kPowerDownText, engine::SubSat(old, power)));
     _superPowerObj = engine::Ref<engine::SceneObject>(copy);
     engine::Destroy(copy, kPowerEffectSeconds);
   }

@@ -5,14 +5,20 @@
 // the rest in the item reward window, with the experience lines when it was
 // given experience.
 //
-// Rewards are never lost: each SetReward copies its filtered items into its
-// own batch of a first-in first-out queue. The window gets that batch (not a
-// shared map), and the next batch opens once the item reward window has
-// closed. A batch that held a pet waits, on its own, for the end of the
-// new-pet presentation it came with (CheckRewardQueue, then no new-pet
-// window open); when that presentation never reports its end, a safety
-// time-out shows the items anyway. The queue is worked by the manager's own
-// frame update, so there is never more than one waiting routine.
+// There is one item list, GetItem, and no queue. Every SetReward clears and
+// refills it, and the item reward window is opened with that very list
+// object, so:
+//   - a reward without a pet opens the window at once;
+//   - a reward that comes while the window is open is not shown (the window
+//     manager drops the second request of an open class; the open window
+//     keeps the cells it built on its first frame);
+//   - a reward that comes after the request but before the window's first
+//     frame replaces what the window shows.
+// A reward that held a pet waits (WaiteForShowPetOver) until the new-pet
+// presentation reports its end (CheckRewardQueue) and its last window has
+// closed, then opens the window with whatever the list holds by then.
+// Every SetReward clears the "presentation over" flag, so a waiting routine
+// that missed it waits for the next presentation's end.
 //
 // The component lives on Main's child "RewardManager"; Instance() is a weak
 // handle to it. Register() makes the class known by name and installs the
@@ -21,28 +27,31 @@
 // Threads: main thread only.
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RoutineFwd.h"
 
 class MainWin;
-class WindowInfo;
 
 class RewardManager : public engine::Component {
  public:
+  // A message's item map, in its wire order.
   using Items = std::vector<std::pair<int32_t, int64_t>>;
+  // A map the caller gathered itself (not a message's map field): an empty
+  // one leaves the list as it was.
+  struct ItemDictionary {
+    Items items;
+  };
 
   static constexpr const char* kClassName = "RewardManager";
   static constexpr const char* kWindowClass = "WinItemReward";
   static constexpr const char* kNewPetWindowClass = "WinNewPetShow";
-  // How long a pet batch waits before it looks for the presentation's end.
+  // How long a pet reward waits before it looks for the presentation's end.
   static constexpr float kPetShowDelay = 0.5f;
-  // A presentation that never reports its end keeps the items back no longer.
-  static constexpr float kPetShowTimeout = 30.0f;
 
   RewardManager() = default;
   RewardManager(const RewardManager& other) : engine::Component(other) {}
@@ -55,38 +64,39 @@ class RewardManager : public engine::Component {
 
   // The items of a reward group (a missing group changes nothing).
   void SetReward(int32_t rewareGroupID);
-  // Item id to count pairs, with the player and pet experience to show
-  // (0: no experience lines).
+  // A gathered map: an empty one only resets the experience and the flags.
+  void SetReward(const ItemDictionary& items);
+  // A message's map, with the player and pet experience to show (0: no
+  // experience lines). An empty one clears the list and shows nothing.
   void SetReward(const Items& items, int32_t exp = 0, int32_t petexp = 0);
   // The new-pet presentation has run out of pets to show.
   void CheckRewardQueue();
 
   // The window's open callback: adds the experience lines.
-  void OnOpenReward(MainWin* win, int32_t userExp, int32_t petExp);
+  void OnOpenReward(MainWin* win);
 
-  size_t QueuedCount() const { return queue_.size(); }
+  // The presentation has ended since the last SetReward.
+  bool IsPetShowOver = false;
+  // The reward being prepared held a pet.
+  bool IsHavePet = false;
+  int32_t userExp = 0;
+  int32_t petExp = 0;
+  // The granted items to show; the window's parameter is this object.
+  const std::shared_ptr<Items> GetItem = std::make_shared<Items>();
 
  protected:
   void Awake() override;
-  void Update() override;
   void OnDestroy() override;
 
  private:
-  struct Batch {
-    Items items;
-    int32_t userExp = 0;
-    int32_t petExp = 0;
-    bool holdsPet = false;
-    bool petShowOver = false;
-    double arrived = 0;
-  };
-
-  void Enqueue(Batch batch);
-  // Opens the front batch when nothing stands in its way.
-  void Pump();
-  bool WindowListed() const;
+  // Clears and refills GetItem from a message's map, then shows it.
+  void GetReward(const Items& items);
+  // Adds the known items that are not pets; notes a pet.
+  void Add(int32_t id, int64_t count);
+  // The list is filled: shows it now, or after the pet presentation.
+  void Show();
+  void OpenWindow();
+  engine::Routine WaiteForShowPetOver();
 
   static inline engine::Ref<RewardManager> instance_;
-  std::deque<Batch> queue_;
-  std::shared_ptr<WindowInfo> showing_;
 };

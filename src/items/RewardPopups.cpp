@@ -79,9 +79,7 @@ void WinFashionReward::ShowImage() {
     SceneObject* frames = grid.get();
     if (!frames) return;
     // Only the first six children are quality frames; a quality beyond
-    // them shows none (logged).
-    if (quality < 0 || quality >= kQualityChildren)
-      Qz::Logger::LogErrorFormat("WinFashionReward: 品质 {0} 没有对应的边框", quality);
+    // them shows none.
     const int frameCount = std::min(frames->childCount(), kQualityChildren);
     for (int i = 0; i < frameCount; ++i) frames->GetChild(i)->SetActive(i == quality);
   });

@@ -38,7 +38,10 @@ std::string Text(const char* id) { return Localization::GetString(id).value_or(i
 
 void ItemRewardWindow::OnInit(std::any param) {
   MainWin::OnInit(param);
-  if (const auto* list = std::any_cast<std::vector<std::pair<int32_t, int64_t>>>(&param)) items = *list;
+  if (const auto* shared = std::any_cast<SharedItems>(&param))
+    shared_ = *shared;
+  else if (const auto* list = std::any_cast<ItemList>(&param))
+    items = *list;
 }
 
 void ItemRewardWindow::Start() {
@@ -49,6 +52,7 @@ void ItemRewardWindow::Start() {
   midArr = root->Find(ListPath());
   grid = midArr ? midArr->Find("grid") : nullptr;
   FindMore();
+  if (shared_) items = *shared_;
   Init();
   const engine::Ref<ItemRewardWindow> self(this);
   AddEventCallBack(root, engine::EventTriggerType::PointerClick,

@@ -12,13 +12,17 @@
 //     the pet equipment decomposition, without chat and experience lines;
 //     a tapped cell opens the ways-to-get window only for a known item.
 //
-// The parameter is the list of item id to count pairs to show
-// (RewardManager::Items). The cells are made once, on the first frame.
+// The parameter is the list of item id to count pairs to show: either the
+// reward manager's own list (SharedItems), which the window reads on its
+// first frame, so a refill before then is what it shows; or a list of its
+// own (the treasure dig, the equipment decomposition). The cells are made
+// once, on the first frame; a later change of the list does not touch them.
 //
 // Threads: main thread only.
 
 #include <any>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,10 +42,14 @@ class ItemRewardWindow : public MainWin {
  public:
   enum class Btn_type { ConfirmBtn = 0, UseBtn = 1, COUNT = 2 };
 
+  using ItemList = std::vector<std::pair<int32_t, int64_t>>;
+  using SharedItems = std::shared_ptr<const ItemList>;
+
   ItemRewardWindow() = default;
   ItemRewardWindow(const ItemRewardWindow& other) : MainWin(other) {}
 
-  std::vector<std::pair<int32_t, int64_t>> items;
+  // What the cells show (taken from the shared list on the first frame).
+  ItemList items;
   engine::Ref<engine::SceneObject> midArr, grid, bg, DescribeTip;
   std::vector<engine::Ref<engine::SceneObject>> btnsArray;
 
@@ -73,6 +81,7 @@ class ItemRewardWindow : public MainWin {
 
  private:
   std::vector<engine::Ref<engine::SceneObject>> cells_;
+  SharedItems shared_;
   bool built_ = false;
 };
 

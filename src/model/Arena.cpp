@@ -6,17 +6,18 @@
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "protocol/ExtendPB.h"
+#include "qz/ServerNumbers.h"
 
 namespace Model {
 
 void ArenaUserDataBase::FormPB(const Pb::ArenaUserDataBase& record) {
   updateTime = record.updatetime();
   hasLastRank = record.haslastrank();
-  winCount = record.wincount();
+  winCount = Qz::NonNegative(record.wincount(), 0, "win streak");
   revFreeCount = record.revfreecount();
   remainBuyRevCount = record.remainbuyrevcount();
   buyRevCount = record.buyrevcount();
-  duelCount = record.duelcount();
+  duelCount = Qz::NonNegative(record.duelcount(), 0, "duels fought");
   remainRefreshCount = record.remainrefreshcount();
   refreshNextTime = record.refreshnexttime();
 }

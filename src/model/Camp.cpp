@@ -1,5 +1,6 @@
 #include "model/Camp.h"
 
+#include "engine/core/Saturate.h"
 #include "model/Pet.h"
 #include "model/PetBattleContainer.h"
 #include "model/User.h"
@@ -9,7 +10,9 @@
 namespace Model {
 
 void UserCampData::UserCampTaskData::FormPB(const Pb::UserCampTaskData& record) {
-  Count = record.count() + 1;
+  // The count of the day's tasks done, plus the one at hand; the largest
+  // count stays the largest.
+  Count = engine::AddSat(record.count(), 1);
   Star = record.star();
   TaskId = record.taskid();
 }

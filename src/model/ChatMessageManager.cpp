@@ -4,6 +4,7 @@
 #include <iterator>
 #include <limits>
 
+#include "engine/core/Saturate.h"
 #include "engine/core/Time.h"
 #include "model/Friend.h"
 #include "model/User.h"
@@ -317,7 +318,7 @@ template <class Relation>
 int32_t CountIn(const std::map<int64_t, MessagesArray>& conversations, const Relation& relation) {
   int32_t n = 0;
   for (const auto& [partner, conversation] : conversations) {
-    if (relation.count(partner)) n += conversation.NewMsgCount();
+    if (relation.count(partner)) n = engine::AddSat(n, conversation.NewMsgCount());
   }
   return n;
 }
@@ -335,7 +336,7 @@ int32_t ChatMessageManager::GetBlackListMSGCount() const {
 
 int32_t ChatMessageManager::GetAllNotReadMSGCount() const {
   int32_t n = 0;
-  for (const auto& [partner, conversation] : FriendChatMSG) n += conversation.NewMsgCount();
+  for (const auto& [partner, conversation] : FriendChatMSG) n = engine::AddSat(n, conversation.NewMsgCount());
   return n;
 }
 

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Saturate.h"
 #include "model/Chat.h"
 #include "protocol/social/chat_records.pb.h"
 
@@ -32,7 +33,7 @@ struct MessagesArray {
   std::vector<std::shared_ptr<Messages>> MsgList;
   int32_t NewOfflineMsgCount = 0;
   int32_t NewUnreadMsgCount = 0;
-  int32_t NewMsgCount() const { return NewOfflineMsgCount + NewUnreadMsgCount; }
+  int32_t NewMsgCount() const { return engine::AddSat(NewOfflineMsgCount, NewUnreadMsgCount); }
 };
 
 class ChatMessageManager {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Saturate.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "qz/ServerNumbers.h"
 #include "qz/Tools.h"
 #include "tables/MapObjectTables.h"
 #include "tables/RewardTables.h"
@@ -49,12 +51,16 @@ void ChestInfo::Updata(const Pb::ChestInfo& chest) {
   MergeByKey(AlreadyOpList, chest.alreadyoplist());
   MergeByKey(stage, chest.stage());
   LastFreeOpenTime = chest.lastfreeopentime();
-  BuySurplusCount = chest.buysurpluscount();
-  EveryDayFreeMaxCount = chest.everydayfreemaxcount();
+  BuySurplusCount = Qz::NonNegative(chest.buysurpluscount(), 0, "bought chest opens");
+  EveryDayFreeMaxCount = Qz::NonNegative(chest.everydayfreemaxcount(), 0, "free chest opens");
   const auto last = Qz::Tools::TimeFromUnixstamp(LastFreeOpenTime);
   const auto today = Config::TableHooks::ServerDateTime();
   const bool sameDay = last.Year() == today.Year() && last.Month() == today.Month() && last.Day() == today.Day();
-  FreeOpenCount = sameDay ? chest.freeopencount() : 0;
+  FreeOpenCount = sameDay ? Qz::NonNegative(chest.freeopencount(), 0, "free chest opens used") : 0;
+}
+
+int32_t ChestInfo::OpensLeft() const {
+  return engine::SaturateCast<int32_t>(int64_t{BuySurplusCount} + EveryDayFreeMaxCount - FreeOpenCount);
 }
 
 int32_t ChestInfo::GetUnlockChestCount() const {
@@ -91,8 +97,7 @@ void Explore::UpdatePostcardRP() {
 }
 
 void Explore::UpdateChestRP() {
-  const bool opensLeft =
-      chestInfo && chestInfo->BuySurplusCount + chestInfo->EveryDayFreeMaxCount - chestInfo->FreeOpenCount > 0;
+  const bool opensLeft = chestInfo && chestInfo->OpensLeft() > 0;
   for (const auto& [id, row] : Config::ChestItem::ChestItemConfigDic) {
     bool opened = false;
     if (chestInfo) {

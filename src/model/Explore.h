@@ -24,6 +24,10 @@ class ChestInfo {
   // last free open fell on the server's current calendar day.
   void Updata(const Pb::ChestInfo& chest);
   int32_t GetUnlockChestCount() const;
+  // The opens left today: the bought ones and the day's free ones, less the
+  // free ones used (the bound of the range when the server's counts add up
+  // beyond it).
+  int32_t OpensLeft() const;
   void UpdateStage(const google::protobuf::Map<int32_t, bool>& stage);
 
   std::map<int32_t, int32_t> AlreadyOpList;  // chest id -> state, 2 opened

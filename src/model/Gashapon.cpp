@@ -1,9 +1,11 @@
 #include "model/Gashapon.h"
 
 #include "engine/core/Routine.h"
+#include "engine/core/Saturate.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "qz/ServerNumbers.h"
 #include "qz/Tools.h"
 #include "tables/RechargeTables.h"
 
@@ -19,7 +21,7 @@ void BroadcastRedPoint() { Messenger::Broadcast(GlobalEvent::GetString(GlobalEve
 
 void GashaponLotInfo::UpdateData(const Pb::GashaponLotInfo& info) {
   CapitalLotCnt = info.capitallotcnt();
-  AlreadyFreeLotCnt = info.alreadyfreelotcnt();
+  AlreadyFreeLotCnt = Qz::NonNegative(info.alreadyfreelotcnt(), 0, "free draws used");
   LastFreeLotTime = info.lastfreelottime();
   Count = info.count();
   End_time = info.endtime();
@@ -37,7 +39,8 @@ void GashaponLotInfo::UpdateRPP() {
   } else if (me && me->FindPileItems(mg)) {
     point = show(RPPGrashaponSM());
   } else if (const auto row = Config::GashaponItem::GetItem(1); row && AlreadyFreeLotCnt < row->gashapon_frequency) {
-    const int64_t due = LastFreeLotTime + row->gashapon_time;
+    // A last draw at the end of time makes the next free one never due.
+    const int64_t due = engine::AddSat(LastFreeLotTime, int64_t{row->gashapon_time});
     point = show(ServerSeconds() >= due);
     if (point == RPP::State::PS_Hide) {
       waiting = true;

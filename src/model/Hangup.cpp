@@ -1,5 +1,7 @@
 #include "model/Hangup.h"
 
+#include "qz/ServerNumbers.h"
+
 namespace Model {
 
 void HangUpReward::FormPB(const Pb::HangUpReward* message) {
@@ -7,16 +9,17 @@ void HangUpReward::FormPB(const Pb::HangUpReward* message) {
   userExp = message->userexp();
   petExp = message->petexp();
   reward.clear();
-  for (const auto& [id, count] : message->awards()) reward[id] = count;
+  for (const auto& [id, count] : message->awards())
+    if (Qz::AcceptCount(count, "hang-up reward count")) reward[id] = count;
   if (userExp > 0) reward[kUserExpKey] = userExp;
   if (petExp > 0) reward[kPetExpKey] = petExp;
 }
 
 void HangupData::FromPB(const Pb::HangupData* message) {
   if (!message) return;
-  hangUpTime = message->hanguptime();
-  freeCount = message->freecount();
-  PayCount = message->paycount();
+  hangUpTime = Qz::NonNegative(message->hanguptime(), int64_t{0}, "hang-up minutes");
+  freeCount = Qz::NonNegative(message->freecount(), 0, "free quick hang-ups used");
+  PayCount = Qz::NonNegative(message->paycount(), 0, "bought quick hang-ups");
   HangupSettingData.FromPB(message->has_hangupsetting() ? &message->hangupsetting() : nullptr);
   reward.FormPB(message->has_reward() ? &message->reward() : nullptr);
   currentHangupPos = message->currenthanguppos();

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "qz/Logger.h"
+#include "qz/ServerNumbers.h"
 #include "tables/ZCrystalTables.h"
 
 namespace Model {
@@ -113,7 +114,7 @@ bool Merge(ItemDict<ItemPtr>& store, ItemDict<ItemPtr>* index,
   bool added = false;
   for (const auto& record : list) {
     if (const ItemPtr* held = store.Find(record.instanceid())) {
-      (*held)->Num = record.num();
+      (*held)->Num = Qz::NonNegative(record.num(), (*held)->Num, "item count");
       continue;
     }
     ItemPtr item = ItemBase::NewItemFromPb(record, type);

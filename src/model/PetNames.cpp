@@ -1,4 +1,5 @@
 // A pet's grades, colours and names as the pet windows show them.
+#include "engine/core/Saturate.h"
 #include "model/Pet.h"
 #include "model/User.h"
 #include "qz/Format.h"
@@ -138,12 +139,12 @@ std::string Pet::GetPetCharacterPropertyQualityNameByColor() const {
 }
 
 int32_t Pet::GetCharacterQualityScore(int32_t add) const {
-  const auto row = Config::PetCharacterQuality::GetItem(characterQuality + add);
+  const auto row = Config::PetCharacterQuality::GetItem(engine::AddSat(characterQuality, add));
   return row ? row->score : 0;
 }
 
 int32_t Pet::GetCharacteristicQualityScore(int32_t add) const {
-  const auto row = Config::PetCharacteristicQuality::GetItem(characteristicQuality + add);
+  const auto row = Config::PetCharacteristicQuality::GetItem(engine::AddSat(characteristicQuality, add));
   return row ? row->score : 0;
 }
 
@@ -168,9 +169,13 @@ void Pet::GetAppointCharacteristicList(std::vector<std::vector<Config::Ptr<Confi
 }
 
 int32_t Pet::GetPetScore() const {
-  return indiviRatio + GetCharacterQualityScore(0) + GetCharacteristicQualityScore(0) +
-         Config::EsotericBornPos::GetEsotericBornPosScore(mcSkillBornPosCount) +
-         Config::SuperSkill::GetSuperSkillScore(isOri ? 1 : 0) + Config::AwakeLight::GetAwakeLightScore(IsLight ? 1 : 0);
+  // The server's ratio may lie anywhere: the sum is taken wide, and a score
+  // beyond the range reads as its bound (the top or the bottom grade).
+  const int64_t sum = int64_t{indiviRatio} + GetCharacterQualityScore(0) + GetCharacteristicQualityScore(0) +
+                      Config::EsotericBornPos::GetEsotericBornPosScore(mcSkillBornPosCount) +
+                      Config::SuperSkill::GetSuperSkillScore(isOri ? 1 : 0) +
+                      Config::AwakeLight::GetAwakeLightScore(IsLight ? 1 : 0);
+  return engine::SaturateCast<int32_t>(sum);
 }
 
 int32_t Pet::GetPetAptitudeIndex() const { return User::GetPetAptitudeIndex(GetPetScore()); }
@@ -184,7 +189,7 @@ int32_t Pet::GetPetNextAptitudeNeedScore() const {
   const int32_t index = GetPetAptitudeIndex();
   if (!IsHaveAptitude(index) || index < 1) return 0;
   const auto c = Constants();
-  return c->pet_score[static_cast<size_t>(index - 1)] - GetPetScore();
+  return engine::SubSat(c->pet_score[static_cast<size_t>(index - 1)], GetPetScore());
 }
 
 std::string Pet::GetPetAptitudeColor(bool is_main_color) const {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "qz/ServerNumbers.h"
+
 namespace Model {
 
 void OnlineDrawReward::UpdateData(const Pb::OnlineDrawReward& data) {
-  Count = data.count();
+  Count = Qz::NonNegative(data.count(), 0, "online draws taken");
   CurrentTime = data.currenttime();
   MergeByKey(items, data.items());
 }
@@ -15,8 +17,8 @@ void PostcardInfo::Updata(const Pb::PostcardInfo& info) {
   MergeByKey(Stage, info.stage());
   LastShareAwardTime = info.lastshareawardtime();
   LastUnlockTime = info.lastunlocktime();
-  TodayUnlockCount = info.todayunlockcount();
-  EveryDayFreeMaxCount = info.everydayfreemaxcount();
+  TodayUnlockCount = Qz::NonNegative(info.todayunlockcount(), 0, "postcards found today");
+  EveryDayFreeMaxCount = Qz::NonNegative(info.everydayfreemaxcount(), 0, "free postcards a day");
 }
 
 bool PostcardInfo::IsUnlock(int32_t id) const {

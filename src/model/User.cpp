@@ -18,6 +18,7 @@
 #include "model/UserPetPracticeData.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "qz/ServerNumbers.h"
 #include "tables/ItemTables.h"
 #include "tables/PetTables.h"
 #include "tables/SkillTables.h"
@@ -142,10 +143,10 @@ void User::InitUserInfo(const Pb::User& user) {
   AchieveCoin = user.achievecoin();
   HuntingCoin = user.bosscoin();
   PrestigeCoin = user.prestigecoin();
-  EXP = user.exp();
+  EXP = Qz::NonNegative(user.exp(), 0, "experience");
   UserName = user.username();
   Nick = user.nick();
-  m_Lv = user.lv();
+  m_Lv = Qz::NonNegative(user.lv(), 0, "level");
   m_VIPLv = user.viplv();
   m_Sex = user.sex();
   if (!user.has_titledata()) throw std::runtime_error("InitUserInfo: the player record has no titleData");

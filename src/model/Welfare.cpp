@@ -4,10 +4,12 @@
 
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/core/Saturate.h"
 #include "model/Gashapon.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "qz/ServerNumbers.h"
 #include "tables/RewardTables.h"
 #include "tables/TableHooks.h"
 #include "ui/windows/WindowManager.h"
@@ -60,9 +62,9 @@ WelfaleRPP& WelfaleRPP::Instance() {
 }
 
 void ForTuneCatData::UpdateData(const Pb::ForTuneCatData& data) {
-  FreeCount = data.freecount();
+  FreeCount = Qz::NonNegative(data.freecount(), 0, "free fortune-cat draws");
   lastTimes = data.lasttimes();
-  DiamondCount = data.diamondcount();
+  DiamondCount = Qz::NonNegative(data.diamondcount(), 0, "diamond fortune-cat draws");
 }
 
 int64_t Welfare::AllTimeSinceLogin() {
@@ -85,7 +87,7 @@ void Welfare::UpdateData(const Pb::WelFareData& record) {
   if (record.has_signindata()) signInData.UpdateData(record.signindata());
   if (record.has_fortunecatdata()) forTuneCatData.UpdateData(record.fortunecatdata());
   if (record.has_onlinedrawdata()) onlineDrawReward.UpdateData(record.onlinedrawdata());
-  OnlineTime = record.onlinetime();
+  OnlineTime = Qz::NonNegative(record.onlinetime(), int64_t{0}, "online seconds");
   UpdateRPP();
 }
 
@@ -165,11 +167,13 @@ void Welfare::UpdateSignRewardPP() {
 }
 
 int32_t Welfare::GetForTuneCatTimes(int64_t onlineSeconds) const {
-  return UnlockedStages(FreeGameLuckys, onlineSeconds) + forTuneCatData.FreeCount - freecount;
+  return engine::SaturateCast<int32_t>(int64_t{UnlockedStages(FreeGameLuckys, onlineSeconds)} +
+                                       forTuneCatData.FreeCount - freecount);
 }
 
 int32_t Welfare::GetOnlineRewardTimes(int64_t onlineSeconds) const {
-  return UnlockedStages(OnlineActivitys, onlineSeconds) - onlineDrawReward.Count;
+  return engine::SaturateCast<int32_t>(int64_t{UnlockedStages(OnlineActivitys, onlineSeconds)} -
+                                       onlineDrawReward.Count);
 }
 
 std::optional<int32_t> Welfare::GetForTuneCatLimitTime(int32_t stage) const {

@@ -21,6 +21,7 @@
 #include <map>
 #include <optional>
 
+#include "engine/core/Saturate.h"
 #include "engine/system/DateTime.h"
 
 #include "model/ModelRoutine.h"
@@ -132,7 +133,7 @@ class Welfare {
   ModelRoutine onlineRewardRP;
 
  private:
-  int64_t OnlineSeconds() const { return AllTimeSinceLogin() + OnlineTime; }
+  int64_t OnlineSeconds() const { return engine::AddSat(AllTimeSinceLogin(), OnlineTime); }
   // Starts a draw watcher on `routine`: each 0.1 s pass shows the red point
   // once a draw is available (then `done`, and the next pass ends it) and
   // hides it when the draws are used up.

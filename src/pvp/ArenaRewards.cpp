@@ -6,6 +6,7 @@
 
 #include "boot/main/Main.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/LocalTime.h"
@@ -133,10 +134,10 @@ void WinDailyReward::Draw() {
     return;
   }
   Show(Child(entryBtn.get(), "yes"), data->lastRankTaken);
-  SetLabel(yesterdayRank.get(), data->lastRank == -1 ? std::string("2000名外") : std::to_string(data->lastRank + 1));
+  SetLabel(yesterdayRank.get(), data->lastRank == -1 ? std::string("2000名外") : std::to_string(int64_t{data->lastRank} + 1));
   // Outside the ranked players (-1), or before the first bracket: the
   // no-reward mark rather than an empty reward row.
-  const auto bracket = data->lastRank < 0 ? nullptr : Config::ArenaDayReward::GetArenaDayReward(data->lastRank + 1);
+  const auto bracket = data->lastRank < 0 ? nullptr : Config::ArenaDayReward::GetArenaDayReward(engine::AddSat(data->lastRank, 1));
   if (!bracket) {
     Show(noReward.get(), true);
     return;

@@ -80,7 +80,7 @@ void WinDuelWin::Draw() {
   }
   const auto* data = Model::User::Me ? Model::User::Me->m_ArenaData.get() : nullptr;
   SetLabel(ContinuouNum.get(), Localization::StrFormat("-400511", data && data->baseData ? data->baseData->winCount : 0));
-  SetLabel(myRank.get(), Qz::Format("{0}—>{1}", lastRank + 1, NowRank + 1));
+  SetLabel(myRank.get(), Qz::Format("{0}—>{1}", int64_t{lastRank} + 1, int64_t{NowRank} + 1));
   SetLabel(expUp.get(), Qz::Format("{0}", 0));
 }
 

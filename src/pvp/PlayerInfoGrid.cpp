@@ -162,7 +162,7 @@ void PlayerInfoGrid::ShowPlayerInfo() {
     icon->SetPlayer(Decoration(info->decorate, PlayerIcon::kBorderDecorate),
                     Decoration(info->decorate, PlayerIcon::kIconDecorate), info->lv, 0);
   SetLabel(PlayerName.get(), pvpparts::PlainName(info->name));
-  SetLabel(PlayerRank.get(), info->rank < 0 ? std::string("2000+") : std::to_string(info->rank + 1));
+  SetLabel(PlayerRank.get(), info->rank < 0 ? std::string("2000+") : std::to_string(int64_t{info->rank} + 1));
   SetLabel(supValue.get(), std::to_string(info->power));
   if (engine::SceneObject* row = midPet.get()) {
     for (int i = static_cast<int>(row->childCount()) - 1; i >= 0; --i) {

@@ -289,7 +289,8 @@ void WinDuelCenter::BuildView() {
   }
   if (Model::ArenaUserData* data = ArenaData()) {
     SetLabel(Superpower.get(), Qz::Format("{0}", Model::User::Me ? Model::User::Me->SuperPower : 0));
-    SetLabel(ranking.get(), Qz::Format("{0}", data->rank + 1));
+    // The rank counts from 0; the shown one from 1, wide enough for the last.
+    SetLabel(ranking.get(), Qz::Format("{0}", int64_t{data->rank} + 1));
     ShowDuelsLeft();
   }
 }

@@ -344,7 +344,7 @@ void WinRank::RecRank_GetMountRank_Response(std::shared_ptr<Pb::Rank_GetMountRan
 void WinRank::RecArenaGetRankData(std::shared_ptr<const Pb::Arena_GetRankData_Response> reply) {
   if (!reply || !Accept(RankType::Arena, reply->rankdata().empty())) return;
   const auto* data = Model::User::Me ? Model::User::Me->m_ArenaData.get() : nullptr;
-  const int32_t place = data ? data->rank + 1 : 0;
+  const int64_t place = data ? int64_t{data->rank} + 1 : 0;
   OwnLine("-300122", Number(Model::User::Me ? Model::User::Me->SuperPower : 0),
           place >= 1 ? Number(place) : std::string(kOver));
   arenaRankInfos.assign(reply->rankdata().begin(), reply->rankdata().end());

@@ -70,7 +70,7 @@ void battleRecordGrid::Draw() {
     // A smaller rank number is a rise.
     Show(isRise.get(), record.addRank < 0);
     Show(isDecline.get(), record.addRank > 0);
-    SetLabel(ranking.get(), Qz::Format("<color=#4df233>{0}</color>", -record.addRank));
+    SetLabel(ranking.get(), Qz::Format("<color=#4df233>{0}</color>", -int64_t{record.addRank}));
   }
 }
 

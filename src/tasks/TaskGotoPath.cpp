@@ -47,6 +47,8 @@
 #include "tables/ShopTables.h"
 #include "tables/BattleTables.h"
 #include "tables/TaskTables.h"
+#include "tasks/MissonItem.h"
+#include "tasks/WinTask.h"
 #include "ui/hyperlink/HyperLinkManager.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
@@ -736,6 +738,17 @@ void TaskGotoPath::Register() {
 }
 
 void TaskGotoPath::OnTrackCollection(int32_t taskId, int32_t collectionId) {
+  // With no tracker row selected, the gathering task's row becomes the
+  // tracked one, so that the row goes on with the task once the gathering
+  // ends.
+  WinTask* tracker = WinTask::_Instance.get();
+  if (!MissonItem::SelectMisson && tracker && tracker->parentWin)
+    for (MissonItem* row : tracker->Rows(false))
+      if (row->task && row->task->TaskID == taskId) {
+        MissonItem::SelectMisson = engine::Ref<MissonItem>(row);
+        MissonItem::SelectTask = row->task;
+        break;
+      }
   const auto& me = Model::User::Me;
   if (!me || !me->m_TaskManager) return;
   const auto* task = me->m_TaskManager->GetUserTasks().Find(taskId);

@@ -63,8 +63,9 @@ class TaskGotoPath {
 
   // Forgets the per-task throttles (tests).
   static void ResetForTesting();
-  // Listens for the task talk's gather step (TaskTalk::kTrackCollectionEvent)
-  // and walks to the gather point. Idempotent; the app calls it.
+  // Listens for the task talk's gather step (TaskTalk::kTrackCollectionEvent):
+  // selects the task's tracker row when none is selected and walks to the
+  // gather point. Idempotent; the app calls it.
   static void Register();
   static void OnTrackCollection(int32_t taskId, int32_t collectionId);
 

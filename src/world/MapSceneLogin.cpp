@@ -13,6 +13,8 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/sky/SkyWeather.h"
+#include "engine/system/DateTime.h"
+#include "engine/system/TimeSpan.h"
 #include "model/Team.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
@@ -40,6 +42,14 @@ constexpr ClientType kMap = ClientType::Map;
 constexpr ClientType kGame = ClientType::Game;
 
 float Now() { return static_cast<float>(engine::Time::realtimeSinceStartup()); }
+
+// The server times the sky's calendar can show (the years 1 to 9999), a
+// day short at each end for the local time zone.
+constexpr int64_t kDaySeconds = 86400;
+constexpr int64_t kFirstClockSecond =
+    (engine::DateTime::MinTicks - engine::DateTime::UnixEpochTicks) / engine::TimeSpan::TicksPerSecond + kDaySeconds;
+constexpr int64_t kLastClockSecond =
+    (engine::DateTime::MaxTicks - engine::DateTime::UnixEpochTicks) / engine::TimeSpan::TicksPerSecond - kDaySeconds;
 
 std::string OpeningKey() { return "Kaichang" + std::to_string(Model::User::Me ? Model::User::Me->ID : 0); }
 
@@ -140,7 +150,8 @@ void MapScene::MapLoadedResponse(const Packet& packet) {
   if (info && info->daytime() > 0 && info->nighttime() > 0) {
     MapWorld& w = *world;
     const float D = w._weather_DayEndHour - w._weather_DayStartHour;
-    w._weather_avgSpeedRatio = 1440.0f / static_cast<float>(info->daytime() + info->nighttime());
+    // Two lengths near the largest add up beyond an int: sum them wide.
+    w._weather_avgSpeedRatio = 1440.0f / static_cast<float>(int64_t{info->daytime()} + info->nighttime());
     w._weather_nightRatio = (24 - D) * 60 / static_cast<float>(info->nighttime());
     w._weather_secondsOfMorning = w._weather_DayStartHour * 3600 / w._weather_nightRatio;
     w._weather_dayRatio = D * 60 / static_cast<float>(info->daytime());
@@ -149,9 +160,15 @@ void MapScene::MapLoadedResponse(const Packet& packet) {
       sky->SetProgressTime(false);
       sky->SetDayLength(static_cast<float>(info->daytime()));
       sky->SetNightLength(static_cast<float>(info->nighttime()));
-      const auto local = engine::LocalTime::ToLocal(info->time());
-      sky->SetDate(local.year, local.month, local.day);
-      sky->SetTime(local.hour, local.minute);
+      if (info->time() >= kFirstClockSecond && info->time() <= kLastClockSecond) {
+        const auto local = engine::LocalTime::ToLocal(info->time());
+        sky->SetDate(local.year, local.month, local.day);
+        sky->SetTime(local.hour, local.minute);
+      } else {
+        // The rest of the login goes on: the loading window closes.
+        Qz::Logger::LogWarningFormat("Map_Info: time {0} lies beyond the calendar; the sky keeps its date",
+                                     info->time());
+      }
     }
   } else if (info) {
     // A day or night of no length would divide by zero: the clock stays.

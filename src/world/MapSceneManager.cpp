@@ -73,9 +73,11 @@ void MapSceneManager::ResetForTesting() {
 void MapSceneManager::GotoMap(const Pb::Map_Enter& pbmsg, WindowManager::Winopencallback winopencallback) {
   GMEvent::SendOncePerDevice("创角_开始加载地图");
   auto mapData = Config::MapData::GetMapItem(pbmsg.mapid());
-  if (!mapData) {
-    // The map table has no such map: the player stays where it is, and so
-    // does the screen's sleep setting (nothing would set it back).
+  if (!mapData || mapData->map_res.empty()) {
+    // The map table has no such map (id 0 finds only the table's unnamed
+    // placeholder, which has no scene to load): the player stays where it
+    // is, and so does the screen's sleep setting (nothing would set it
+    // back).
     Qz::Logger::LogErrorFormat("进入地图：未知地图，mapID：{0}", pbmsg.mapid());
     return;
   }

@@ -6,7 +6,10 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "home/WinHome.h"
+#include "actors/CharacterManager.h"
 #include "actors/Npc.h"
+#include "fixtures/gameserver/NpcScript.h"
+#include "tables/NpcTables.h"
 #include "net/ClientNetManager.h"
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
@@ -59,6 +62,8 @@ void BossFixture::RegisterTypes() {
 }
 
 void BossFixture::TearDown() {
+  if (CharacterManager::Exists()) CharacterManager::Destroy();
+  Config::NPCData::NPCDataConfigDic.Clear();
   // The models go before the boss script that answers them.
   NetDataControllerManager::Singleton().ClearModels(false);
   boss_.reset();
@@ -99,6 +104,18 @@ WinHome* BossFixture::OpenHud(int32_t mapType) {
       .Open();
   if (!Pump([] { return WinHome::OpenedHome && WinHome::OpenedHome->PlugsDone(); })) return nullptr;
   return WinHome::OpenedHome.get();
+}
+
+NPC* BossFixture::PlaceBossNpc(int32_t npcType, const Pb::NpcCommonBossData& record) {
+  const int32_t proto = 9500 + npcType;
+  auto row = std::make_shared<Config::NPCData>(proto);
+  row->npc_type = npcType;
+  row->height = 2;
+  row->radius = 0.5f;
+  row->npc_position = Config::Array<float>({0, 0, 0});
+  Config::NPCData::NPCDataConfigDic.Set(proto, row);
+  return CharacterManager::Singleton().CreateServerNpc(
+      fixtures::NpcScript::Npc(++placedNpcs_, proto, 0, 0, record.SerializeAsString()));
 }
 
 void BossFixture::Settle() {

@@ -26,6 +26,7 @@
 #include "support/ViewCalls.h"
 #include "ui/localization/Localization.h"
 
+class NPC;
 class WinHome;
 
 namespace bosstest {
@@ -90,6 +91,10 @@ class BossFixture : public accounttest::AccountFixture {
   // Opens the map's HUD for map type `mapType` (3 world boss, 4 road-hall
   // boss) as the map scene does, and waits until it has added its plugs.
   WinHome* OpenHud(int32_t mapType);
+  // A boss NPC as the map server's NPC notice creates it: a table row of
+  // kind `npcType` and a server record carrying `record` as its extra data,
+  // which the NPC hands to its boss controller before it is announced.
+  NPC* PlaceBossNpc(int32_t npcType, const Pb::NpcCommonBossData& record);
 
   // A few frames with a little real time, for packets that must not arrive.
   void Settle();
@@ -129,6 +134,7 @@ class BossFixture : public accounttest::AccountFixture {
   ViewProbe* clubProbe_ = nullptr;
   ViewProbe* lightProbe_ = nullptr;
   int entered_ = 0;
+  int64_t placedNpcs_ = 0;
 };
 
 }  // namespace bosstest

@@ -293,7 +293,8 @@ TEST_F(BossListsTest, ARowOfTheBossThePlayerStandsAtAsksNothing) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   Pb::NpcCommonBossData record;
   record.set_bossid(31);
-  NDCWorldBoss::Instance()->SetBossData(record);
+  ExpectError("世界Boss");
+  ASSERT_NE(PlaceBossNpc(WinWorldBoss::kWorldBossNpcType, record), nullptr);
   ASSERT_NE(OpenHud(3), nullptr);
   ASSERT_TRUE(Pump([] { return WinWorldBoss::Open() != nullptr; }));
   AnswerList({Boss(31, 1)});

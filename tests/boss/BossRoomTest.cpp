@@ -7,7 +7,9 @@
 // running once its HUD has gone.
 
 #include "BossFixture.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/ui/Text.h"
 #include "protocol/ids/BossIds.h"
 #include "protocol/ids/MapIds.h"
@@ -15,6 +17,7 @@
 #include <functional>
 #include <string_view>
 #include <tuple>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -33,7 +36,9 @@
 #include "home/WinHome.h"
 #include "protocol/map/map_boss.pb.h"
 #include "qz/Tools.h"
+#include "tables/BattleTables.h"
 #include "tables/BossTables.h"
+#include "tables/FamilyTables.h"
 #include "tables/NpcTables.h"
 #include "tables/PetTables.h"
 #include "tables/ConstantTables.h"
@@ -111,26 +116,69 @@ class BossRoomTest : public BossFixture {
       row->damage_add = 10000 + 500 * n;
       Config::BossInspireData::BossInspireDataConfigDic.Set(n, row);
     }
+    // Boss 51's row: its icon and its attribute 3, weak to fire alone.
+    auto row = std::make_shared<Config::BossBattleData>();
+    row->id = 51;
+    row->boss_icon = 7001;
+    row->pet_depa_1 = 3;
+    Config::BossBattleData::BossbattleDataConfigDic.Set(51, row);
+    savedDepa_ = Config::PetDepa::RestrainDepaDic;
+    Config::PetDepa::RestrainDepaDic.clear();
+    Config::PetDepa::AddRestrainDepaDate(2, "火", 2.0f);
+    Config::PetDepa::AddRestrainDepaDate(2, "水", 0.5f);
   }
   void TearDown() override {
+    Config::PetDepa::RestrainDepaDic = savedDepa_;
+    Config::BossBattleData::BossbattleDataConfigDic.Clear();
     Config::GameConstant::GameConstantConfigDic.Clear();
     Config::BossInspireData::BossInspireDataConfigDic.Clear();
     Qz::Tools::SetServerTimeSource(nullptr);
     BossFixture::TearDown();
   }
-  // The world boss NPC's record reaches the controller; the map's HUD opens
-  // for a world-boss map and brings the page and its board.
-  WinWorldBoss* OpenWorldHud(int64_t hp, int64_t hpMax) {
+  static Pb::NpcCommonBossData WorldBoss(int64_t hp, int64_t hpMax) {
     Pb::NpcCommonBossData record;
     record.set_bossid(51);
     record.set_bosstype(1);
     record.set_hp(hp);
     record.set_hpmax(hpMax);
-    NDCWorldBoss::Instance()->SetBossData(record);
+    record.set_lv(60);
+    return record;
+  }
+  // The map's HUD opened for a world-boss map, with its page and board.
+  WinWorldBoss* OpenPage() {
     EXPECT_NE(OpenHud(3), nullptr);
     EXPECT_TRUE(Pump([] { return WinWorldBoss::Open() && WinOutputLeaderboard::Open(); }));
     return WinWorldBoss::Open();
   }
+  // The world boss NPC stands on the map (its record reaches the controller)
+  // when the HUD opens.
+  WinWorldBoss* OpenWorldHud(int64_t hp, int64_t hpMax) {
+    ExpectError("世界Boss");
+    EXPECT_NE(PlaceBossNpc(WinWorldBoss::kWorldBossNpcType, WorldBoss(hp, hpMax)), nullptr);
+    return OpenPage();
+  }
+  // What the page shows at `path`: a label's text, an image's sprite name,
+  // whether an object is active.
+  static std::string TextAt(BossRoomHud* page, const std::string& path) {
+    engine::SceneObject* node = page ? page->gameObject()->Find(path) : nullptr;
+    auto* label = node ? node->GetComponent<engine::Text>() : nullptr;
+    return label ? label->text() : std::string("<none>");
+  }
+  static std::string SpriteAt(BossRoomHud* page, const std::string& path) {
+    engine::SceneObject* node = page ? page->gameObject()->Find(path) : nullptr;
+    auto* image = node ? node->GetComponent<engine::Image>() : nullptr;
+    return image && image->sprite() ? image->sprite()->name() : std::string();
+  }
+  static bool ShownAt(BossRoomHud* page, const std::string& path) {
+    engine::SceneObject* node = page ? page->gameObject()->Find(path) : nullptr;
+    return node && node->activeSelf();
+  }
+  static std::string HpTextOn(BossRoomHud* page) { return TextAt(page, std::string(BossRoomHud::kHpBarPath) + "/Text"); }
+  static float HpBarOn(BossRoomHud* page) {
+    engine::SceneObject* bar = page ? page->gameObject()->Find(BossRoomHud::kHpBarPath) : nullptr;
+    return bar ? bar->GetComponent<engine::Slider>()->value() : -1;
+  }
+  static std::string Percent(const std::string& value) { return Localization::StrFormat(BossRoomHud::kHpText, value); }
   static MessageBox* LastBox() {
     auto& boxes = WindowManager::Instance()->_winMsgBoxs;
     return boxes.empty() ? nullptr : boxes.back().get();
@@ -149,13 +197,14 @@ class BossRoomTest : public BossFixture {
     return info;
   }
   double now_ = kNow;
+  std::map<int32_t, Config::OrderedDict<std::string, float>> savedDepa_;
 };
 
 TEST_F(BossRoomTest, RoomNoticesReachTheHudAndABoardOpenedLateWithinItsWait) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   WinWorldBoss* hud = OpenWorldHud(800, 1000);
   ASSERT_NE(hud, nullptr);
-  EXPECT_EQ(hud->hpText, Localization::StrFormat(BossRoomHud::kHpText, "80.00"));
+  EXPECT_EQ(HpTextOn(hud), Percent("80.00"));
 
   // The board is gone when the room notice comes; it opens 3 s later.
   WinOutputLeaderboard::Open()->Close();
@@ -163,6 +212,9 @@ TEST_F(BossRoomTest, RoomNoticesReachTheHudAndABoardOpenedLateWithinItsWait) {
   ASSERT_NO_FATAL_FAILURE(
       Deliver(ClientType::Map, M::MapCommonBossMapInfo, RoomInfo(), worldProbe_, "OnMapWorldBossMapInforNotify"));
   EXPECT_EQ(Model::User::RecordInspireWorldBossNumber, 1);
+  // The notice's inspire shows at once, its bonus and its count.
+  EXPECT_EQ(TextAt(hud, "Control/Inspire/InspireText"), Localization::StrFormat(WinWorldBoss::kInspireBonusText, 5));
+  EXPECT_EQ(TextAt(hud, "Control/Inspire/BT_Inspire/Text"), Localization::StrFormat(WinWorldBoss::kInspireCountText, 1));
   EXPECT_TRUE(hud->WaitingForBoard());
   Advance(3);
   WindowManager::Instance()->CreateWindow<WinOutputLeaderboard>(WinOutputLeaderboard::kBundle,
@@ -187,8 +239,8 @@ TEST_F(BossRoomTest, RoomNoticesReachTheHudAndABoardOpenedLateWithinItsWait) {
   *dmg.add_dmgrank() = Player(9, "Cid", 950);
   ASSERT_NO_FATAL_FAILURE(
       Deliver(ClientType::Map, M::MapCommonBossMapDmgChanged, dmg, worldProbe_, "OnWorldBossMapDmgChangedNotify"));
-  EXPECT_EQ(hud->hpValue, 250);
-  EXPECT_EQ(hud->hpText, Localization::StrFormat(BossRoomHud::kHpText, "25.00"));
+  EXPECT_FLOAT_EQ(HpBarOn(hud), 250);
+  EXPECT_EQ(HpTextOn(hud), Percent("25.00"));
   std::vector<int64_t> ids;
   for (const auto& row : board->personRows.rows()) ids.push_back(row.id);
   EXPECT_EQ(ids, (std::vector<int64_t>{kRole, 9}));
@@ -205,7 +257,7 @@ TEST_F(BossRoomTest, RoomNoticesReachTheHudAndABoardOpenedLateWithinItsWait) {
   EXPECT_EQ(board->familyRows.rows()[0].damage, 2000);
 
   // First attackers and state alter nothing on screen.
-  const std::string hpText = hud->hpText;
+  const std::string hpText = HpTextOn(hud);
   const auto rows = board->personRows.rows().size();
   ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, M::MapCommonBossMapAtterChanged,
                                   Pb::Map_CommonBossMapAtterChanged_Notify(), worldProbe_,
@@ -214,7 +266,7 @@ TEST_F(BossRoomTest, RoomNoticesReachTheHudAndABoardOpenedLateWithinItsWait) {
   state.set_state(2);
   ASSERT_NO_FATAL_FAILURE(
       Deliver(ClientType::Map, M::MapCommonBossMapStateChanged, state, worldProbe_, "OnWorldBossMapStateChangedNotify"));
-  EXPECT_EQ(hud->hpText, hpText);
+  EXPECT_EQ(HpTextOn(hud), hpText);
   EXPECT_EQ(board->personRows.rows().size(), rows);
   EXPECT_TRUE(Tips().empty());
 }
@@ -303,7 +355,7 @@ TEST_F(BossRoomTest, ThePageButtonsOpenTheRulesThePreviewAndTheBossList) {
   engine::SceneObject* bar = hud->gameObject()->Find(BossRoomHud::kHpBarPath);
   ASSERT_NE(bar, nullptr);
   EXPECT_FLOAT_EQ(bar->GetComponent<engine::Slider>()->value(), 800);
-  EXPECT_EQ(bar->Find("Text")->GetComponent<engine::Text>()->text(), hud->hpText);
+  EXPECT_EQ(bar->Find("Text")->GetComponent<engine::Text>()->text(), Percent("80.00"));
   engine::SceneObject* rules = hud->gameObject()->Find("Control/RulePanel");
   ASSERT_NE(rules, nullptr);
   EXPECT_FALSE(rules->activeSelf());
@@ -325,24 +377,22 @@ TEST_F(BossRoomTest, TheFamilyBossTurnsTheMenuToTheFamilyCall) {
   WinWorldBoss* hud = OpenWorldHud(10, 10);
   ASSERT_NE(hud, nullptr);
   ExpectError("家族Boss");
-  auto row = [](int32_t id, int32_t type) {
-    Config::NPCData npc;
-    npc.tesk_id = id;
-    npc.npc_type = type;
-    npc.npc_position = Config::Array<float>({0, 0, 0});
-    return npc;
-  };
-  CharacterManager::Singleton().CreateLocalNpc(row(8801, 3));
-  EXPECT_EQ(hud->savedNpcType, 0) << "an NPC of another kind";
-  CharacterManager::Singleton().CreateLocalNpc(row(8802, WinWorldBoss::kFamilyBossNpcType));
-  EXPECT_TRUE(hud->IsFamilyBoss());
-  engine::SceneObject* root = hud->gameObject();
-  for (const char* path : {"Control/ButtonGroup/BT_Rule", "Control/ButtonGroup/BT_RewardPreview",
-                           "Control/ButtonGroup/BT_BossReset", "Control/Inspire/BT_Inspire"})
-    EXPECT_FALSE(root->Find(path)->activeSelf()) << path;
+  const char* worldButtons[] = {"Control/ButtonGroup/BT_Rule", "Control/ButtonGroup/BT_RewardPreview",
+                                "Control/ButtonGroup/BT_BossReset", "Control/Inspire/BT_Inspire"};
+  Config::NPCData other(8801);
+  other.npc_type = 3;
+  other.npc_position = Config::Array<float>({0, 0, 0});
+  CharacterManager::Singleton().CreateLocalNpc(other);
+  for (const char* path : worldButtons) EXPECT_TRUE(ShownAt(hud, path)) << "an NPC of another kind: " << path;
+  EXPECT_FALSE(ShownAt(hud, "Control/zj_btn"));
+  Pb::NpcCommonBossData family;
+  family.set_bossid(77);
+  family.set_bosstype(3);
+  ASSERT_NE(PlaceBossNpc(WinWorldBoss::kFamilyBossNpcType, family), nullptr);
+  for (const char* path : worldButtons) EXPECT_FALSE(ShownAt(hud, path)) << path;
   EXPECT_EQ(hud->GetOutputLeaderboardPos(), hud->OutputLeaderboardPos());
   // The family call shows; its tap is the family's to answer, by event.
-  engine::SceneObject* call = root->Find("Control/zj_btn");
+  engine::SceneObject* call = hud->gameObject()->Find("Control/zj_btn");
   ASSERT_NE(call, nullptr);
   EXPECT_TRUE(call->activeSelf());
   int calls = 0;
@@ -361,7 +411,100 @@ TEST_F(BossRoomTest, TheFamilyBossTurnsTheMenuToTheFamilyCall) {
   Model::User::Me->m_FamilyData->familyBossCallTogetherCDTime = Qz::Tools::ServerTime() - 1;
   Messenger::Broadcast("OpenCountDownTime");
   EXPECT_FALSE(cover->activeSelf());
-  CharacterManager::Destroy();
+}
+
+// The boss panel drawn from the NPC's record and the boss's row, for the
+// world boss (its row by the record's boss id) and the family boss (the
+// monster of the family's boss kind at its strength): the icon, the level,
+// the bar with its percentage and the title of what the boss is weak to.
+struct PanelCase {
+  const char* what;
+  int32_t npcType;
+  Pb::NpcCommonBossData record;
+  std::string icon, level, percent, name;
+};
+
+TEST_F(BossRoomTest, TheBossPanelShowsTheIconLevelBarAndWeaknessOfEitherBoss) {
+  // The family's boss kind 2 at strength 2: its second monster, 3102.
+  auto kind = std::make_shared<Config::FamilyActiyBossMain>();
+  kind->BOSS_lv = 2;
+  kind->monster_main_ID = Config::Array<int32_t>(std::vector<int32_t>{3101, 3102});
+  Config::FamilyActiyBossMain::FamilyActiyBossMainConfigDic.Set(2, kind);
+  auto monster = std::make_shared<Config::MonsterData>();
+  monster->monster_id = 3102;
+  monster->monster_name = "Ogre";
+  monster->prop_icon = "monster_3101";
+  monster->pet_depa_1 = 3;
+  Config::MonsterData::MonsterDataConfigDic.Set(3102, monster);
+  Config::BossBattleData::BossbattleDataConfigDic.Find(51)->get()->copy_name = "Boss51";
+  Pb::NpcCommonBossData family;
+  family.set_bossid(77);
+  family.set_bosstype(3);
+  family.set_lv(44);
+  family.set_hp(300);
+  family.set_hpmax(600);
+  const PanelCase cases[] = {
+      {"world boss", WinWorldBoss::kWorldBossNpcType, WorldBoss(250, 1000), "7001", "60", "25.00", "Boss51"},
+      {"family boss", WinWorldBoss::kFamilyBossNpcType, family, "monster_3101", "44", "50.00", "Ogre"},
+  };
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  me().m_FamilyData = std::make_shared<Model::FamilyTab>();
+  me().m_FamilyData->BossSpecies = 2;
+  me().m_FamilyData->StrongStatus = 2;
+  for (const PanelCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectError(c.npcType == WinWorldBoss::kFamilyBossNpcType ? "家族Boss" : "世界Boss");
+    // The page opens before the boss NPC comes.
+    WinWorldBoss* hud = OpenPage();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(PlaceBossNpc(c.npcType, c.record), nullptr);
+    const std::string icon = "Control/BossStatePos/BossSatae/BossHead/Icon";
+    ASSERT_TRUE(Pump([&] { return !SpriteAt(hud, icon).empty(); }));
+    EXPECT_EQ(SpriteAt(hud, icon), c.icon);
+    EXPECT_EQ(TextAt(hud, "Control/BossStatePos/BossSatae/BossHead/LvText"), c.level);
+    EXPECT_FLOAT_EQ(HpBarOn(hud), static_cast<float>(c.record.hp()));
+    EXPECT_EQ(HpTextOn(hud), Percent(c.percent));
+    EXPECT_EQ(TextAt(hud, "Control/BossStatePos/BossSatae/Title/Text"),
+              Localization::StrFormat(WinWorldBoss::kWeakTitleTexts[0], "火"));
+    EXPECT_EQ(hud->GetBossName(), c.name);
+    WinHome::OpenedHome->Close();
+    ASSERT_TRUE(Pump([] { return !WinHome::OpenedHome && WinWorldBoss::Open() == nullptr; }));
+    CharacterManager::Destroy();
+  }
+  Config::MonsterData::MonsterDataConfigDic.Remove(3102);
+  Config::FamilyActiyBossMain::FamilyActiyBossMainConfigDic.Remove(2);
+}
+
+// The map may send the room before the boss NPC: the notice waits for the
+// boss's row, looking every 0.1 s, and is shown once the NPC comes; a newer
+// notice replaces a waiting one. Nothing of it shows before.
+TEST_F(BossRoomTest, ARoomNoticeBeforeTheBossNpcIsShownOnceTheNpcComes) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  WinWorldBoss* hud = OpenPage();
+  ASSERT_NE(hud, nullptr);
+  WinOutputLeaderboard* board = WinOutputLeaderboard::Open();
+  ASSERT_NO_FATAL_FAILURE(
+      Deliver(ClientType::Map, M::MapCommonBossMapInfo, RoomInfo(), worldProbe_, "OnMapWorldBossMapInforNotify"));
+  auto newer = RoomInfo();
+  newer.clear_dmgrank();
+  *newer.add_dmgrank() = Player(9, "Cid", 950);
+  newer.mutable_selfdata()->set_inspirecount(2);
+  ASSERT_NO_FATAL_FAILURE(
+      Deliver(ClientType::Map, M::MapCommonBossMapInfo, newer, worldProbe_, "OnMapWorldBossMapInforNotify"));
+  Advance(3);
+  EXPECT_TRUE(board->Cells(0).empty());
+  EXPECT_EQ(TextAt(hud, "Control/Inspire/InspireText"), "");
+  EXPECT_EQ(Model::User::RecordInspireWorldBossNumber, 2);
+
+  ExpectError("世界Boss");
+  ASSERT_NE(PlaceBossNpc(WinWorldBoss::kWorldBossNpcType, WorldBoss(800, 1000)), nullptr);
+  Advance(0.2);
+  const std::vector<engine::SceneObject*> cells = board->Cells(0);
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(cells[0]->name(), "9");
+  EXPECT_EQ(TextAt(hud, "Control/Inspire/InspireText"), Localization::StrFormat(WinWorldBoss::kInspireBonusText, 10));
+  EXPECT_EQ(TextAt(hud, "Control/Inspire/BT_Inspire/Text"), Localization::StrFormat(WinWorldBoss::kInspireCountText, 2));
+  EXPECT_EQ(runtime().routineCountOwnedBy(hud), 0u);
 }
 
 // The world boss page's cool-down texts: minutes with seconds of 11 and more,
@@ -429,7 +572,7 @@ TEST_F(BossRoomTest, ABoardLaterThanItsWaitGetsNothingAndAZeroMaximumShowsZero) 
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   WinWorldBoss* hud = OpenWorldHud(0, 0);
   ASSERT_NE(hud, nullptr);
-  EXPECT_EQ(hud->hpText, Localization::StrFormat(BossRoomHud::kHpText, "0.00"));
+  EXPECT_EQ(HpTextOn(hud), Percent("0.00"));
   WinOutputLeaderboard::Open()->Close();
   ASSERT_TRUE(Pump([] { return WinOutputLeaderboard::Open() == nullptr; }));
   ASSERT_NO_FATAL_FAILURE(
@@ -487,10 +630,16 @@ TEST_F(BossRoomTest, AnInspireIsSentOnlyWithItsRowAConfirmAndTheDiamonds) {
       EXPECT_EQ(Model::User::RecordInspireWorldBossNumber, c.before);
     }
   }
-  // The answer shows the bonus of its count.
+  // The answer shows the bonus of its count on the panel.
   ASSERT_TRUE(Pump([&] { return worldProbe_->Count("OnWorldBossInspire") == 1; }));
-  EXPECT_EQ(hud->inspireCountText, Localization::StrFormat(WinWorldBoss::kInspireCountText, 1));
-  EXPECT_EQ(hud->inspireBonusText, Localization::StrFormat(WinWorldBoss::kInspireBonusText, 5));
+  EXPECT_EQ(TextAt(hud, "Control/Inspire/BT_Inspire/Text"), Localization::StrFormat(WinWorldBoss::kInspireCountText, 1));
+  EXPECT_EQ(TextAt(hud, "Control/Inspire/InspireText"), Localization::StrFormat(WinWorldBoss::kInspireBonusText, 5));
+  // A count without its row (0 here) has no bonus: the panel keeps both.
+  Pb::CommonBoss_Inspire_Response none;
+  none.set_count(0);
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Game, M::CommonBossInspire, none, worldProbe_, "OnWorldBossInspire"));
+  EXPECT_EQ(TextAt(hud, "Control/Inspire/BT_Inspire/Text"), Localization::StrFormat(WinWorldBoss::kInspireCountText, 1));
+  EXPECT_EQ(TextAt(hud, "Control/Inspire/InspireText"), Localization::StrFormat(WinWorldBoss::kInspireBonusText, 5));
 }
 
 TEST_F(BossRoomTest, TheBuyOffCostsEveryStartedMinuteAndItsAnswerEndsTheCoolDown) {
@@ -501,22 +650,21 @@ TEST_F(BossRoomTest, TheBuyOffCostsEveryStartedMinuteAndItsAnswerEndsTheCoolDown
   record.mutable_selfdata()->set_deadattcd(static_cast<int64_t>(kNow) + 125);
   ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, M::MapCommonBossUserDataChanged, record, worldProbe_,
                                   "OnMapCommonBossUserDataChanged"));
-  EXPECT_TRUE(hud->penaltyShown);
+  engine::SceneObject* penalty = hud->gameObject()->Find(BossRoomHud::kPenaltyButtonPath);
+  ASSERT_NE(penalty, nullptr);
+  EXPECT_TRUE(penalty->activeSelf());
   EXPECT_EQ(hud->BuyOffPrice(), 10 * 3);  // two whole minutes left, plus one
   ASSERT_TRUE(NpcHooks::bossPenaltyActive);
   EXPECT_TRUE(NpcHooks::bossPenaltyActive(5));
   EXPECT_FALSE(NpcHooks::bossPenaltyActive(7));
   now_ += 80;
   Advance(1.1);
-  EXPECT_EQ(hud->penaltySeconds, 45);
   EXPECT_EQ(hud->BuyOffPrice(), 10);
   // The page's penalty button shows the seconds left; the fields the NPC
   // dialogue reads follow them.
-  engine::SceneObject* penalty = hud->gameObject()->Find(BossRoomHud::kPenaltyButtonPath);
-  ASSERT_NE(penalty, nullptr);
   EXPECT_TRUE(penalty->activeSelf());
-  EXPECT_EQ(hud->penaltyText, Localization::StrFormat(WinWorldBoss::kCoolDownSecondsText, 45));
-  EXPECT_EQ(penalty->Find("Text")->GetComponent<engine::Text>()->text(), hud->penaltyText);
+  EXPECT_EQ(penalty->Find("Text")->GetComponent<engine::Text>()->text(),
+            Localization::StrFormat(WinWorldBoss::kCoolDownSecondsText, 45));
   EXPECT_EQ(hud->RecordPenaltyMinutes(), 0);
   EXPECT_EQ(hud->RecordPenaltySeconds(), 45);
 
@@ -536,7 +684,7 @@ TEST_F(BossRoomTest, TheBuyOffCostsEveryStartedMinuteAndItsAnswerEndsTheCoolDown
   EXPECT_EQ(msg.bossid(), 51);
   EXPECT_EQ(msg.bosstype(), 1);
   ASSERT_TRUE(Pump([&] { return worldProbe_->Count("BossKillDeadCd") == 1; }));
-  EXPECT_FALSE(hud->penaltyShown);
+  EXPECT_FALSE(penalty->activeSelf());
   EXPECT_FALSE(NpcHooks::bossPenaltyActive(5));
 }
 
@@ -651,7 +799,7 @@ TEST_F(BossRoomTest, EachBossPageLivesInTheHudHidesWithItAndKeepsItsBoardThrough
       record.mutable_selfdata()->set_deadattcd(static_cast<int64_t>(now_) + 30);
       ASSERT_NO_FATAL_FAILURE(
           Deliver(ClientType::Map, M::MapCommonBossUserDataChanged, record, probe, "OnMapCommonBossUserDataChanged"));
-      EXPECT_TRUE(page->penaltyShown);
+      EXPECT_TRUE(page->gameObject()->Find(BossRoomHud::kPenaltyButtonPath)->activeSelf());
       now_ += 10;
       Advance(1.1);
       EXPECT_EQ(page->penaltySeconds, 20);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -311,6 +312,46 @@ TEST_F(CampEscortTest, ThePanelShowsStarsAndRobberyLossesGivesUpOnTheAnswerAndTi
   ASSERT_TRUE(engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(panel->gameObject()->Find("BG/BT_Resign")));
   ASSERT_TRUE(Pump([&] { return Sent(PbID::ToUInt(PbID::Message::CampTransAbort)) == before + 1; }));
   EXPECT_TRUE(Pump([&] { return !panel->shown(); }));
+}
+
+// The escort record of a robbery's end refills the panel: its star count,
+// whatever the server sends, makes no more stars than the top star level.
+TEST_F(CampEscortTest, ThePanelShowsNoMoreStarsThanTheTopStarLevel) {
+  WinCampMateriel* host = Open(1);
+  ASSERT_NE(host, nullptr);
+  WinCampTransportation* panel = nullptr;
+  host->AddWinPlug(BundlePath::camp_ui, PlugWinFile::CampTransportation, "WinCampTransportation", nullptr,
+                   MainWin::WinplugCompleted([&](WinPlug* p) { panel = dynamic_cast<WinCampTransportation*>(p); }));
+  ASSERT_TRUE(Pump([&] { return panel != nullptr; }));
+  StepFrames(2);
+  Escort().TransId = 1;
+  Escort().Star = 2;
+  panel->ControlCampTransportation(true);
+  engine::SceneObject* stars = panel->gameObject()->Find("BG/StartLv/StarLvGroup");
+  auto live = [&] {
+    size_t n = 0;
+    for (size_t i = 0; i < stars->childCount(); ++i) n += !stars->GetChild(i)->isBeingDestroyed();
+    return n;
+  };
+  struct Case {
+    int32_t star;
+    size_t shown;
+  };
+  const Case cases[] = {{5, 5}, {6, 5}, {987654, 5}, {std::numeric_limits<int32_t>::max(), 5}, {-1, 0}, {3, 3}};
+  int32_t robbed = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.star);
+    Pb::Camp_TransRobFinish notice;
+    notice.set_iswin(false);
+    notice.set_isacter(false);
+    notice.mutable_data()->set_transid(1);
+    notice.mutable_data()->set_star(c.star);
+    notice.mutable_data()->set_berobedcount(++robbed);
+    ASSERT_TRUE(script_->Push(PbID::ToUInt(PbID::Message::CampTransRobFinished), notice));
+    ASSERT_TRUE(Pump([&] { return Escort().BeRobedCount == robbed; }));
+    StepFrames(2);
+    EXPECT_EQ(live(), c.shown);
+  }
 }
 
 // The carriage on the own player: built from the map data's escort part,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,31 @@ TEST_F(FamilyWindowsTest, TheListRanksByCombatChoosesTheFirstAndSearchesByName) 
   input->SetText("");  // clearing restores the whole list
   Step();
   EXPECT_EQ(Rows(list).size(), 2u);
+}
+
+// A row's level, members and liveness as the server's list change names
+// them: a negative one is refused and the row shows 0.
+TEST_F(FamilyWindowsTest, AListRowShowsNoNegativeLevelMembersOrLiveness) {
+  WinGuildJoin* list = OpenList(FamilyScript::TwoFamilies());
+  ASSERT_NE(list, nullptr);
+  Pb::Family_FamilyList_Change_Notify changed;
+  *changed.mutable_familylist() = FamilyScript::TwoFamilies();
+  for (auto& item : *changed.mutable_familylist()->mutable_item()) {
+    item.set_level(-1);
+    item.set_people(std::numeric_limits<int32_t>::min());
+    item.set_combat(item.fid() == FamilyScript::kFamilyId ? -12800 : 5200);
+  }
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyFamilyListChangeNotify, changed));
+  Step();
+  const auto rows = Rows(list);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(RowName(rows[0]), "Otters");  // 5200 over 0
+  for (engine::SceneObject* row : rows) {
+    SCOPED_TRACE(RowName(row));
+    EXPECT_EQ(row->Find("level")->GetComponent<engine::Text>()->text(), "0");
+    EXPECT_EQ(row->Find("people")->GetComponent<engine::Text>()->text().rfind("0/", 0), 0u);
+  }
+  EXPECT_EQ(rows[1]->Find("liveness")->GetComponent<engine::Text>()->text(), "0");
 }
 
 TEST_F(FamilyWindowsTest, EqualCombatRanksByFamilyIdWhateverTheOrderSent) {

@@ -730,6 +730,43 @@ TEST_F(FirstEvolutionWalkTest, TheFirstEvolutionGuideWalksTheEvolutionToTheBackB
   run.RunEnding({.name = "home", .steps = {{.name = "back tapped", .in = run.Tap()}}, .ends = Ends::Completed});
 }
 
+// The role enters with story 7701 told to its end: its task 7702 is done.
+class FinishedStoryTest : public FirstEvolutionWalkTest {
+ protected:
+  static constexpr int32_t kDoneTask = 7702;
+  FinishedStoryTest() {
+    Pb::TaskPlotState plot;
+    plot.set_plotid(7701);
+    plot.set_endtaskid(kDoneTask);
+    enter_.plots = {plot};
+  }
+  void SetUp() override {
+    AddTask(kDoneTask, 2, {})->plot = 7701;
+    FirstEvolutionWalkTest::SetUp();
+  }
+};
+
+// A completion condition naming a task without its stage is met once that
+// task is done: the way home completes the guide, and no later pass starts
+// it again.
+TEST_F(FinishedStoryTest, ADoneTaskAsTheWholeConditionCompletesTheFirstEvolutionGuideOnTheWayHome) {
+  AllowError("宠物模型不存在");
+  Config::GuideData::GuideDataConfigDic.Clear();
+  AddGuide(FirstPetEvolutionGuide::kGuideId, {{3}})->complete_condition =
+      Config::Array<int32_t>{FirstPetEvolutionGuide::kConditionKind, kDoneTask};
+  guides().CheckGuideTrigger();
+  GuideStepRunner run(*this, FirstPetEvolutionGuide::kGuideId);
+  ASSERT_TRUE(run.Run({
+      {.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
+      {.name = "tapped", .in = run.Tap(), .shows = Shows::None},
+      {.name = "evolution tab", .in = run.Wait(0.5), .shows = Shows::Hand, .target = PetEvolutionGuide::kEvolveTab},
+  }));
+  run.RunEnding({.name = "home", .steps = {{.name = "back", .in = BackHome()}}, .ends = Ends::Completed});
+  guides().CheckGuideTrigger();
+  Settle(3);
+  EXPECT_EQ(Running(FirstPetEvolutionGuide::kGuideId), nullptr);
+}
+
 // --- Guide 29 on the real crystal pages ---
 
 // Pet 5 wears two crystals; free ones and a material lie in the bag.
@@ -975,7 +1012,7 @@ TEST_F(PetGuidesTest, TheFirstEvolutionGuidesConditionReadsATaskAndItsStage) {
       {"none", {}, true},
       {"another kind", {2, 10002}, true},
       {"task not held", {19, 10002, 10100}, false},
-      {"two values", {19, 10002}, false},
+      {"two values, the task not done", {19, 10002}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

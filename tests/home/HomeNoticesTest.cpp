@@ -18,6 +18,7 @@
 #include "home/ControlTipGetNewRewardData.h"
 #include "home/HomeNoticeFixture.h"
 #include "items/RewardManager.h"
+#include "items/WinItemReward.h"
 #include "protocol/PbID.h"
 #include "protocol/ids/BossIds.h"
 #include "protocol/ids/CampIds.h"
@@ -71,12 +72,12 @@ class AchieveDouble : public MainWin {
 };
 // A normal window that covers the HUD.
 class CoverDouble : public MainWin {};
-// The item reward window, keeping the items of each batch it showed.
+// The item reward window, keeping the items of each list it was opened with.
 class RewardDouble : public MainWin {
  public:
   static inline std::vector<RewardManager::Items> shown;
   void OnInit(std::any param) override {
-    if (const auto* items = std::any_cast<RewardManager::Items>(&param)) shown.push_back(*items);
+    if (const auto* items = std::any_cast<ItemRewardWindow::SharedItems>(&param)) shown.push_back(**items);
   }
 };
 
@@ -428,7 +429,6 @@ TEST_F(HomeNoticesTest, EscortRewardsReachTheRewardWindowAndTheCaptainGetsNoSeco
   PushGame(PbID::Message::CampTransCommit, commit);
   Wait(1);
   EXPECT_EQ(RewardDouble::shown.size(), 2u);
-  EXPECT_EQ(RewardManager::Instance()->QueuedCount(), 0u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -545,6 +546,64 @@ TEST_F(HudTest, APowerChangeShowsItsDifferenceForThreeSeconds) {
   EXPECT_EQ(TextAt(effect()->Find("SuperPower/Add")), "-5");
   Wait(3.1);
   EXPECT_EQ(effect(), nullptr);
+}
+
+// Power and level notices at the ends of their range, in order: a negative
+// power or level is refused and the HUD keeps what it shows; the largest
+// power shows whole, with its whole rise from the power before.
+TEST_F(HudTest, ANegativePowerOrLevelIsRefusedAndTheLargestPowerShowsItsWholeRise) {
+  WinHome* home = OpenHome(1);
+  ASSERT_NE(home, nullptr);
+  SceneObject* top = manager().LayerRoot(WindowManager::WindowLayer::Top);
+  auto effect = [&]() -> SceneObject* {
+    SceneObject* copy = top->FindChild("SuperPowerEffect(Clone)");
+    return copy ? copy : top->FindChild("SuperPowerEffect");
+  };
+  SceneObject* power = Node(home, "MasterControl/LeftTop/Rolehead/SuperPower/Text");
+  SceneObject* level = Node(home, "MasterControl/LeftTop/Rolehead/Border/BT_Infomation/head_icon/border/level");
+  ASSERT_NE(level, nullptr);
+  const int64_t start = Model::User::Me->SuperPower;
+  const int32_t lv = Model::User::Me->Lv();
+  const std::string levelShown = TextAt(level);
+  EXPECT_EQ(levelShown, std::to_string(lv));
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  struct Case {
+    const char* name;
+    int64_t power;
+    int32_t lv;
+    std::string powerShown;
+    std::string riseShown;  // empty: no new effect
+  };
+  const Case cases[] = {
+      {"a negative power", -5, lv, std::to_string(start), ""},
+      {"the largest power", kMax, lv, std::to_string(kMax), "+" + std::to_string(kMax - start)},
+      {"the smallest power", std::numeric_limits<int64_t>::min(), lv, std::to_string(kMax), ""},
+      {"a negative level", kMax, -3, std::to_string(kMax), ""},
+  };
+  int32_t exp = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Wait(3.1);  // the last effect is gone
+    ASSERT_EQ(effect(), nullptr);
+    Pb::UserPowerChanged_Notify notice;
+    notice.set_power(c.power);
+    server_->Send(ClientType::Game, 10305, fixtures::GameServer::Encode(notice));
+    // The experience notice behind it says when both were handled.
+    Pb::UserExpChanged_Notify after;
+    after.set_lv(c.lv);
+    after.set_exp(++exp);
+    ASSERT_TRUE(Push(10009, after, [&] { return Model::User::Me->EXP == exp; }));
+    StepFrames(2);
+    EXPECT_EQ(TextAt(power), c.powerShown);
+    EXPECT_EQ(Model::User::Me->Lv(), lv);
+    EXPECT_EQ(TextAt(level), levelShown);
+    if (c.riseShown.empty()) {
+      EXPECT_EQ(effect(), nullptr);
+    } else {
+      ASSERT_NE(effect(), nullptr);
+      EXPECT_EQ(TextAt(effect()->Find("SuperPower/Add")), c.riseShown);
+    }
+  }
 }
 
 TEST_F(HudTest, TheClockShowsAboveLevelFifteenAndRefreshesEverySecond) {

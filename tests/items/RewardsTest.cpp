@@ -2,9 +2,10 @@
 // in as role 42 on the fake game server: the reward manager (registered and
 // hooked as the client does it, on an object named as Main's child) turns
 // the bag controller's chest answers and direct grants into item reward
-// windows, one batch after the other; pet batches wait for the new-pet
-// presentation. The reward cells' counts and pet marks as tables, and the
-// self-choice chest's picks down to its 10317 request and answer.
+// windows: one list, refilled by every grant, shown at once or, when the
+// grant held a pet, after the new-pet presentation. The reward cells' counts
+// and pet marks as tables, and the self-choice chest's picks down to its
+// 10317 request and answer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,8 +58,14 @@ class GetWayProbe : public MainWin {
   }
 };
 
-// The new-pet window of the pet presentation, opened by the tests.
-class NewPetShowProbe : public MainWin {};
+// The new-pet window of the pet presentation: a tap confirms and closes it.
+class NewPetShowProbe : public MainWin {
+ public:
+  void Sure() {
+    OnConfirmDelegate.Invoke();
+    Close();
+  }
+};
 
 constexpr int32_t kPet = 13080001;
 constexpr int32_t kChoiceChest = 10040002;
@@ -228,7 +235,6 @@ TEST_F(RewardsTest, NothingOpensForPetsOnlyUnknownOrEmptyRewards) {
     RewardManager::Instance()->SetReward(c.items);
     StepWithIo(40);
     EXPECT_FALSE(RewardListed()) << c.what;
-    EXPECT_EQ(RewardManager::Instance()->QueuedCount(), 0u) << c.what;
   }
   // A missing group changes nothing either.
   RewardManager::Instance()->SetReward(424242);
@@ -238,56 +244,135 @@ TEST_F(RewardsTest, NothingOpensForPetsOnlyUnknownOrEmptyRewards) {
   EXPECT_EQ(broadcasts_, 0);
 }
 
-TEST_F(RewardsTest, RewardsThatMeetAnOpenWindowEachGetTheirOwnWindowInTurn) {
-  RewardManager& rewards = *RewardManager::Instance();
-  rewards.SetReward({{100, 1}});
-  rewards.SetReward({{2001, 2}});
-  WinItemReward* first = RewardWindow();
-  ASSERT_NE(first, nullptr);
-  rewards.SetReward(501);  // a group: its one entry, 2003 x 3
-  StepWithIo(10);
-  EXPECT_EQ(CellNames(*first), (std::vector<std::string>{"100"})) << "the open window keeps its own batch";
-  std::vector<std::vector<std::string>> shown{CellNames(*first)};
-  ASSERT_TRUE(CloseByTap(first));
-  for (int i = 0; i < 2; ++i) {
-    WinItemReward* next = RewardWindow();
-    ASSERT_NE(next, nullptr) << "window " << i + 2;
-    shown.push_back(CellNames(*next));
-    ASSERT_TRUE(CloseByTap(next));
+TEST_F(RewardsTest, AnOrdinaryChestAfterOneThatHeldAPetShowsAtOnce) {
+  // The first chest yields a pet and an item: its list waits for the pet
+  // presentation. The second yields items only.
+  Pb::ItemOpenChest open;
+  open.set_itemprotoid(2001);
+  open.set_num(1);
+  items_->SetChestResults({{{kPet, 1}, {2001, 1}}});
+  bag()->SendItemOpenChest(open);
+  ASSERT_TRUE(Pump([&] { return probe_->Count("RecItemOpenChest") == 1; }));
+  items_->SetChestResults({{{2003, 2}}});
+  bag()->SendItemOpenChest(open);
+  ASSERT_TRUE(Pump([&] { return probe_->Count("RecItemOpenChest") == 2; }));
+  // Frames from the second answer to its open window (40 s at most).
+  int frames = 0;
+  while (!manager().GetWindow<WinItemReward>() && frames < 1200) {
+    Step();
+    ++frames;
   }
-  EXPECT_EQ(shown, (std::vector<std::vector<std::string>>{{"100"}, {"2001"}, {"2003"}}));
-  EXPECT_EQ(SystemLines().size(), 3u);
-  EXPECT_EQ(broadcasts_, 3);
+  EXPECT_LE(frames, 1) << "opened after " << frames * kFrameSeconds << " s";
+  WinItemReward* win = RewardWindow();
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(CellNames(*win), (std::vector<std::string>{"2003"}));
 }
 
-TEST_F(RewardsTest, APetRewardWaitsForTheLastNewPetWindowOrItsTimeOut) {
+TEST_F(RewardsTest, GrantsBeforeTheWindowsFirstFrameReplaceItsListAndGrantsWhileItIsOpenAreNotShown) {
   RewardManager& rewards = *RewardManager::Instance();
-  auto pet = manager().CreateWindow("commonui", "FashionReward", "WinNewPetShow");
-  pet->Open();
-  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinNewPetShow") != nullptr; }));
+  // Two grants in one frame: one window, with the second one's items.
+  rewards.SetReward({{100, 1}});
+  rewards.SetReward({{2001, 2}});
+  WinItemReward* win = RewardWindow();
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(CellNames(*win), (std::vector<std::string>{"2001"}));
+  // A grant while it is open leaves its cells, and nothing opens once it
+  // has closed.
+  rewards.SetReward(501);  // a group: its one entry, 2003 x 3
+  StepWithIo(10);
+  EXPECT_EQ(CellNames(*win), (std::vector<std::string>{"2001"}));
+  EXPECT_EQ(TextOf(win->cells()[0]->Find("num")), "2");
+  ASSERT_TRUE(CloseByTap(win));
+  StepWithIo(40);
+  EXPECT_FALSE(RewardListed());
+  EXPECT_EQ(SystemLines().size(), 1u);
+  EXPECT_EQ(broadcasts_, 1);
+
+  // An empty map right after a grant: a gathered one leaves the list, a
+  // message's map empties it (an empty window, no chat line).
+  struct Case {
+    const char* what;
+    bool gathered;
+    std::vector<std::string> cells;
+  };
+  const Case cases[] = {{"an empty gathered map", true, {"100"}}, {"an empty message map", false, {}}};
+  for (const Case& c : cases) {
+    rewards.SetReward({{100, 1}});
+    if (c.gathered)
+      rewards.SetReward(RewardManager::ItemDictionary{});
+    else
+      rewards.SetReward(RewardManager::Items{});
+    WinItemReward* next = RewardWindow();
+    ASSERT_NE(next, nullptr) << c.what;
+    EXPECT_EQ(CellNames(*next), c.cells) << c.what;
+    ASSERT_TRUE(CloseByTap(next)) << c.what;
+  }
+  EXPECT_EQ(SystemLines().size(), 2u);
+  EXPECT_EQ(broadcasts_, 2);
+}
+
+TEST_F(RewardsTest, APetRewardWaitsForTheEndOfAPresentationAndItsLastWindowWithoutATimeOut) {
+  RewardManager& rewards = *RewardManager::Instance();
+  auto petWindow = [&] { return dynamic_cast<NewPetShowProbe*>(manager().GetWindow("WinNewPetShow")); };
+  // The pet presentation shows the new pet; the items granted with it wait
+  // for as long as it runs.
+  Pb::Pet_Created_Notify notice;
+  Pb::Pet* pet = notice.add_pets();
+  pet->set_id(77);
+  pet->set_protoid(kPet);
+  ControlGetNewPetData::Instance()->SetData(notice);
+  ASSERT_TRUE(StepUntil([&] { return petWindow() != nullptr; }));
   rewards.SetReward({{kPet, 1}, {2001, 1}});
-  StepWithIo(30, 0.1);
+  StepWithIo(60, 1.0);
   EXPECT_FALSE(RewardListed()) << "the presentation runs";
-  // Its queue ran empty, but its last window is still open.
-  ASSERT_TRUE(ControlGetNewPetData::Hooks::checkRewardQueue);
-  ControlGetNewPetData::Hooks::checkRewardQueue();
-  StepWithIo(10, 0.1);
-  EXPECT_FALSE(RewardListed()) << "the last pet window is open";
-  manager().GetWindow("WinNewPetShow")->Close();
+  petWindow()->Sure();
   WinItemReward* win = RewardWindow();
   ASSERT_NE(win, nullptr);
   EXPECT_EQ(CellNames(*win), (std::vector<std::string>{"2001"}));
   ASSERT_TRUE(CloseByTap(win));
 
-  // A presentation that never reports its end holds the items for 30 s.
+  // A presentation that ended before the grant does not count. The next
+  // one's end, reported while its last pet window is up, waits for that
+  // window to close.
+  ASSERT_TRUE(ControlGetNewPetData::Hooks::checkRewardQueue);
+  ControlGetNewPetData::Hooks::checkRewardQueue();
   rewards.SetReward({{kPet, 1}, {100, 5}});
-  StepWithIo(29, 1.0);
+  StepWithIo(60, 1.0);
+  EXPECT_FALSE(RewardListed()) << "no presentation has ended since";
+  manager().CreateWindow("gashapon_ui", "NewPetShow", "WinNewPetShow")->Open();
+  ASSERT_TRUE(StepUntil([&] { return petWindow() != nullptr; }));
+  ControlGetNewPetData::Hooks::checkRewardQueue();
+  StepWithIo(10, 0.1);
+  EXPECT_FALSE(RewardListed()) << "the last pet window is open";
+  petWindow()->Sure();
+  win = RewardWindow();
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(CellNames(*win), (std::vector<std::string>{"100"}));
+  ASSERT_TRUE(CloseByTap(win));
+
+  // Two pet grants in a row share the list: one end shows the second one's
+  // items, once.
+  rewards.SetReward({{kPet, 1}, {2001, 1}});
+  rewards.SetReward({{kPet, 1}, {2003, 2}});
+  StepWithIo(10, 0.1);
+  ControlGetNewPetData::Hooks::checkRewardQueue();
+  win = RewardWindow();
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(CellNames(*win), (std::vector<std::string>{"2003"}));
+  ASSERT_TRUE(CloseByTap(win));
+  StepWithIo(40);
   EXPECT_FALSE(RewardListed());
-  StepWithIo(3, 1.0);
-  EXPECT_NE(RewardWindow(), nullptr);
 }
 
 TEST_F(RewardsTest, ExperienceLinesComeWithTheirRewardAndLateCloseEndsTheWindow) {
+  // Without experience the block stays hidden.
+  RewardManager::Instance()->SetReward({{2001, 1}}, 0, 0);
+  WinItemReward* plain = RewardWindow();
+  ASSERT_NE(plain, nullptr);
+  ASSERT_NE(plain->gameObject()->Find("Exp"), nullptr);
+  EXPECT_FALSE(plain->gameObject()->Find("Exp")->activeSelf());
+  ASSERT_TRUE(CloseByTap(plain));
+
   RewardManager::Instance()->SetReward({{2001, 1}}, 120, 0);
   WinItemReward* win = RewardWindow();
   ASSERT_NE(win, nullptr);

@@ -1,6 +1,8 @@
 // A pet's growth red points, limit texts and practice bonuses.
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "model/ModelTestSupport.h"
 #include "model/Pet.h"
@@ -185,6 +187,33 @@ TEST_F(PetRedPointTest, PracticeBonusesPointsAndAddPoints) {
 }  // namespace
 
 namespace {
+
+// A ratio at the ends of its range, with a quality row's score on top: the
+// score stays at the range's bound (the top or the first grade) instead of
+// wrapping to the other end, and the score needed for the next grade too.
+TEST_F(PetRedPointTest, AScoreBeyondTheRangeStaysAtItsBound) {
+  WriteTable("game_constant", R"([{"id": 1, "pet_score": [100, 200, 300], "pet_score2name": ["", "C", "B", "A"],
+    "pet_score2color": [["#0"], ["#1"], ["#2"], ["#3"]]}])");
+  WriteTable("pet_characterQuality", R"([{"id": 1, "quality": 1, "quality_name": "A", "score": 40}])");
+  Config::ConfigManager::Load<Config::GameConstant>(false);
+  Config::ConfigManager::Load<Config::PetCharacterQuality>(false);
+  Pet pet(Wire(fixtures::PetRecord(1, 1, 10)), false, true, false);
+  pet.characterQuality = 1;
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  struct Case {
+    int32_t ratio, score, index, need;
+  };
+  for (const Case& c : {Case{60, 100, 2, 100}, Case{kMax, kMax, 3, 300 - kMax}, Case{kMin, kMin + 40, 1, kMax}}) {
+    SCOPED_TRACE(c.ratio);
+    pet.indiviRatio = c.ratio;
+    EXPECT_EQ(pet.GetPetScore(), c.score);
+    EXPECT_EQ(pet.GetPetAptitudeIndex(), c.index);
+    EXPECT_EQ(pet.GetPetNextAptitudeNeedScore(), c.need);
+  }
+  pet.characterQuality = kMax;  // the next quality is asked for by +1
+  EXPECT_EQ(pet.GetCharacterQualityScore(1), 0);
+}
 
 TEST_F(PetRedPointTest, GradesAndTheIndividualRatioText) {
   WriteTable("game_constant", R"([{"id": 1, "pet_score": [100, 200, 300], "pet_score2name": ["", "C", "B", "A"],

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "model/Arena.h"
 #include "protocol/arena/arena.pb.h"
 #include "protocol/ids/ArenaIds.h"
+#include "pvp/DuelResults.h"
 #include "pvp/PlayerInfoGrid.h"
 #include "pvp/WinDuelCenter.h"
 #include "ui/localization/Localization.h"
@@ -182,6 +184,37 @@ TEST_F(DuelCenterTest, TheCardsShowRankPetsAndFacesByState) {
   EXPECT_EQ(FilledPets(first), 6);
   EXPECT_TRUE(byFace.count("2"));
   EXPECT_TRUE(byFace.count("3"));
+}
+
+// The last rank the server can send shows as the number after it, on the
+// centre, its card and the victory; a negative win streak or duel count
+// from the battle's end is refused and the ones held stay (2 and 1 at the
+// login: 4 of 5 rewarded duels left).
+TEST_F(DuelCenterTest, TheLastRankShowsWholeAndNegativeCountsFromABattleAreRefused) {
+  constexpr int32_t kLast = std::numeric_limits<int32_t>::max();
+  const std::string shown = std::to_string(int64_t{kLast} + 1);
+  Enter(true, kLast);
+  AnswerInfo({Opponent(0, kLast, 1)});
+  WinDuelCenter* center = OpenCenter();
+  ASSERT_TRUE(CardsShown(center, 1));
+  Step();
+  EXPECT_EQ(TextAt(center->gameObject(), "bg/down/right/ranking/Text"), shown);
+  auto* card = center->Cards().at(0)->GetComponent<PlayerInfoGrid>();
+  EXPECT_EQ(TextAt(card->obj1.get(), "rank/Text"), shown);
+  EXPECT_EQ(TextAt(center->gameObject(), "bg/down/right/Surplus/Text"), "4/5");
+
+  Pb::Arena_AttackBattleFinished_Notify won;
+  won.set_iswin(true);
+  won.set_rank(kLast);
+  won.set_wincount(-1);
+  won.set_duelcount(std::numeric_limits<int32_t>::min());
+  Deliver(M::ArenaAttackBattleFinished, won, "RecArenaAttackBattleFinished");
+  WinDuelWin* win = nullptr;
+  ASSERT_TRUE(Pump([&] { return (win = WindowManager::Instance()->GetWindow<WinDuelWin>()) != nullptr; }));
+  StepFor(0.5);
+  EXPECT_EQ(TextAt(win->gameObject(), "bg/rank/myRank/Text/Text"), shown + "—>" + shown);
+  EXPECT_EQ(TextAt(win->gameObject(), "bg/rank/Continuous"), Localization::StrFormat("-400511", 2));
+  EXPECT_EQ(TextAt(center->gameObject(), "bg/down/right/Surplus/Text"), "4/5");
 }
 
 TEST_F(DuelCenterTest, TheDuelButtonHidesTheHudSendsTheAttackAndARefusalBringsTheHudBack) {

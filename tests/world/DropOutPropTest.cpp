@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "MapObjectsFixture.h"
 #include "model/Chat.h"
 #include "model/User.h"
@@ -10,8 +12,13 @@
 #include "protocol/common/NDCAccount.h"
 #include "model/Team.h"
 #include "net/NetDataControllerManager.h"
+#include "protocol/dungeon/dungeon.pb.h"
+#include "protocol/ids/DungeonIds.h"
 #include "protocol/common/player_notices.pb.h"
 #include "tables/ConstantTables.h"
+#include "support/PackageTables.h"
+#include "tables/ConfigManager.h"
+#include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
 #include "world/DropOutProp.h"
 
@@ -87,6 +94,48 @@ TEST_F(DropOutPropTest, AnExperienceCountOfZeroWritesNoLine) {
   StepSeconds(1.3);
   EXPECT_FALSE(prop);
   EXPECT_EQ(written_, 0);
+}
+
+// A won field battle's rewards as the server sends them: a negative item
+// count or experience is refused, so nothing drops and no line is written;
+// the positive ones drop and write theirs.
+TEST_F(DropOutPropTest, ABattleRewardWithANegativeCountDropsNothingAndWritesNoLine) {
+  // The sample's item 1 and experience (100) are of prop type 1: their
+  // lines are written at once.
+  engine::testing::UsePackageTables();
+  Config::ConfigManager::Load<Config::PropData>(false);
+  Config::ConfigManager::Load<Config::GameConstant>(false);
+  struct Case {
+    const char* name;
+    int64_t count;
+    int32_t exp;
+    int lines;
+  };
+  const Case cases[] = {
+      {"negative counts", -2, -50, 0},
+      {"the smallest counts", std::numeric_limits<int64_t>::min(), std::numeric_limits<int32_t>::min(), 0},
+      {"positive counts", 2, 50, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    written_ = 0;
+    Pb::FieldBattle_Finished_Notify won;
+    won.set_iswin(true);
+    auto* item = won.add_items();
+    item->set_key(1);
+    item->set_value(c.count);
+    won.set_exp(c.exp);
+    const size_t refusals = log().Count("refused a negative battle reward count");
+    ASSERT_TRUE(server_->Send(ClientType::Game, PbID::ToUInt(PbID::Message::FieldBattleFinished),
+                              fixtures::GameServer::Encode(won)));
+    ASSERT_TRUE(Pump([&] {
+      return written_ == c.lines && log().Count("refused a negative battle reward count") == refusals + 2 - c.lines;
+    }, 300));
+    StepFrames(5);
+    EXPECT_EQ(written_, c.lines);
+  }
+  Config::PropData::PropConfigDic.Clear();
+  Config::ConfigManager::SetSource(nullptr);
 }
 
 TEST_F(DropOutPropTest, BonusesJoinInGreenBracketsAndTheNoticeIsUsedOnce) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "ui/windows/WindowInfo.h"
 #include "protocol/PbID.h"
 #include "protocol/ids/CommonIds.h"
+#include "protocol/ids/MapIds.h"
 #include "protocol/battle/battle.pb.h"
 #include "protocol/map/map.pb.h"
 #include "ui/windows/WindowManager.h"
@@ -129,19 +131,59 @@ TEST_F(MapSessionTest, AnotherMapDestroysTheOldSceneAndItsRegistrations) {
 }
 
 // The unknown map is not entered: the scene stays, and the screen may
-// sleep again as it could before the entry.
+// sleep again as it could before the entry. Id 0 is unknown too (the map
+// table holds only its unnamed placeholder there, without a scene), however
+// the entry names it: outright, by an empty or all-zero body, or by an
+// error code on an empty body.
 TEST_F(MapSessionTest, AnUnknownMapKeepsTheCurrentScene) {
   ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
   ASSERT_TRUE(Pump([&] { return !GraphicSettings::NeverSleep(); }, 30));
   MapScene* scene = Scene();
-  ExpectError("未知地图");
-  ASSERT_TRUE(map_->SendEnter(map_->Enter(999, 7009, "tok-x")));
-  // The entry arrives over loopback: wait for its refusal, not a frame count.
-  ASSERT_TRUE(Pump([&] { return log().Contains("未知地图"); }));
-  StepWithIo(10);
-  EXPECT_EQ(Scene(), scene);
-  EXPECT_FALSE(GraphicSettings::NeverSleep());
-  EXPECT_FALSE(manager().GetWinInfo<UILoading>());
+  Pb::Map_Enter zeros;
+  zeros.set_address("");
+  zeros.set_token("");
+  zeros.mutable_pos();
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> body;
+    uint32_t errcode = 0;
+  };
+  const Case cases[] = {
+      {"a map without a row", fixtures::GameServer::Encode(map_->Enter(999, 7009, "tok-x"))},
+      {"map -1", fixtures::GameServer::Encode(map_->Enter(-1, 7009, "tok-x"))},
+      {"map 0", fixtures::GameServer::Encode(map_->Enter(0, 7009, "tok-x"))},
+      {"an empty body", {}},
+      {"an all-zero body", fixtures::GameServer::Encode(zeros)},
+      {"an error code", {}, 1},
+  };
+  int refused = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectError("未知地图");
+    ASSERT_TRUE(server_->Send(ClientType::Game, PbID::ToUInt(PbID::Message::MapEnter), c.body, c.errcode));
+    // The entry arrives over loopback: wait for its refusal, not a frame count.
+    ++refused;
+    ASSERT_TRUE(Pump([&] { return log().Count("未知地图") == static_cast<size_t>(refused); }));
+    StepWithIo(10);
+    EXPECT_EQ(Scene(), scene);
+    EXPECT_FALSE(GraphicSettings::NeverSleep());
+    EXPECT_FALSE(manager().GetWinInfo<UILoading>());
+  }
+}
+
+// The longest day and night the login answer can name, at the end of time:
+// the map clock runs forward, slower than any other; the sky keeps its date
+// (its calendar ends with the year 9999), and the login completes: the
+// loading window closes.
+TEST_F(MapSessionTest, TheLongestDayAndNightAtTheEndOfTimeKeepTheClockRunningForward) {
+  constexpr int32_t kLongest = std::numeric_limits<int32_t>::max();
+  map_->SetMapInfo(fixtures::MapScript::Info(std::numeric_limits<int64_t>::max(), kLongest, kLongest));
+  ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
+  const MapWorld& w = *Scene()->world;
+  EXPECT_FLOAT_EQ(w._weather_avgSpeedRatio, 1440.0f / (2.0f * static_cast<float>(kLongest)));
+  EXPECT_GT(w._weather_nightRatio, 0);
+  EXPECT_GT(w._weather_dayRatio, 0);
+  EXPECT_TRUE(Pump([&] { return !manager().GetWinInfo<UILoading>(); }, 30));
 }
 
 // An address whose port does not parse is not used at all: neither its

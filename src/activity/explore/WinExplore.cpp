@@ -180,8 +180,7 @@ void WinExplore::ChestCounter() {
   const Model::Explore* record = ExploreRecord();
   if (!record || !record->chestInfo) return;
   const Model::ChestInfo& chest = *record->chestInfo;
-  SetLabel(BaoxiangCount.get(), Localization::StrFormat("-400519", chest.BuySurplusCount + chest.EveryDayFreeMaxCount - chest.FreeOpenCount,
-                                                        chest.EveryDayFreeMaxCount));
+  SetLabel(BaoxiangCount.get(), Localization::StrFormat("-400519", chest.OpensLeft(), chest.EveryDayFreeMaxCount));
 }
 
 void WinExplore::UpdatePageTabState() {

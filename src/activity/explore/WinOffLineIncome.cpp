@@ -7,6 +7,7 @@
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "activity/explore/ExploreParts.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "home/WinHome.h"
@@ -225,7 +226,7 @@ void WinOffLineIncome::FillItems(engine::SceneObject* list, engine::SceneObject*
     cell->SetActive(true);
     auto* prop = cell->GetComponent<PropRewardData>();
     if (!prop) prop = cell->AddComponent<PropRewardData>();
-    prop->InitPropData(std::vector<int32_t>{kRewardKind, id, static_cast<int32_t>(count)}, this);
+    prop->InitPropData(std::vector<int32_t>{kRewardKind, id, engine::SaturateCast<int32_t>(count)}, this);
   }
 }
 
@@ -547,7 +548,7 @@ void WinOffLineIncomeBox::InitData() {
       cell->SetActive(true);
       auto* prop = cell->GetComponent<PropRewardData>();
       if (!prop) prop = cell->AddComponent<PropRewardData>();
-      prop->InitPropData(std::vector<int32_t>{kRewardKind, id, static_cast<int32_t>(count)}, this);
+      prop->InitPropData(std::vector<int32_t>{kRewardKind, id, engine::SaturateCast<int32_t>(count)}, this);
     }
   };
   fill(gainList.get(), gainItem.get(), gains);

@@ -1,5 +1,6 @@
 #include "activity/welfare/WelfareParts.h"
 
+#include "engine/core/Saturate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -45,7 +46,7 @@ Model::Welfare* Welfare() { return Model::User::Me ? Model::User::Me->m_WelfareD
 
 int64_t OnlineSeconds() {
   const Model::Welfare* welfare = Welfare();
-  return Model::Welfare::AllTimeSinceLogin() + (welfare ? welfare->OnlineTime : 0);
+  return engine::AddSat(Model::Welfare::AllTimeSinceLogin(), welfare ? welfare->OnlineTime : int64_t{0});
 }
 
 std::optional<int32_t> LimitMinutes(int32_t limitId) {

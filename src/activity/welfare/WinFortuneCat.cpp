@@ -112,7 +112,7 @@ void WinFortuneCat::ShowAllTime() {
     if (minutes && static_cast<int64_t>(*minutes) * 60 < t) reached = static_cast<int32_t>(i) + 1;
   }
   const Model::Welfare* welfare = welfareparts::Welfare();
-  const int32_t available = reached + (welfare ? welfare->forTuneCatData.FreeCount : 0) - freecount;
+  const int64_t available = int64_t{reached} + (welfare ? welfare->forTuneCatData.FreeCount : 0) - freecount;
   engine::SceneObject* free = Free.get();
   engine::SceneObject* redPoint = free ? free->Find("RedPoint") : nullptr;
   engine::SceneObject* label = free ? free->Find("Text") : nullptr;

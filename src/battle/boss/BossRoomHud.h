@@ -59,14 +59,8 @@ class BossRoomHud : public WinPlug {
   static constexpr const char* kPenaltyButtonPath = "Control/Inspire/BT_Penalty";
   static constexpr const char* kHpBarPath = "Control/BossStatePos/BossSatae/BossHPBar";
 
-  // The HP bar: its value and maximum, and the percentage text.
-  int64_t hpValue = 0;
-  int64_t hpMax = 0;
-  std::string hpText;
-  // The cool-down: the penalty button and the seconds left.
-  bool penaltyShown = false;
+  // The seconds left of the cool-down (0 when none runs).
   int64_t penaltySeconds = 0;
-  std::string penaltyText;
   // The boss record the HUD is bound to.
   std::shared_ptr<Pb::NpcCommonBossData> boss;
 
@@ -93,6 +87,14 @@ class BossRoomHud : public WinPlug {
   using WinPlug::SetParent;
 
  protected:
+  // The HP bar: its value and maximum, and the percentage text.
+  int64_t hpValue = 0;
+  int64_t hpMax = 0;
+  std::string hpText;
+  // The cool-down's penalty button and its text.
+  bool penaltyShown = false;
+  std::string penaltyText;
+
   // The kind's constant cost, controller, kind of result window and own
   // binding of the boss record.
   virtual int64_t PunishmentCost() const = 0;

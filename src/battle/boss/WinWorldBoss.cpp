@@ -9,6 +9,7 @@
 #include "tables/BattleTables.h"
 #include "world/MapPath.h"
 #include "battle/boss/WinOutputLeaderboard.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/ui/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -74,10 +75,11 @@ T* FindBossPlug() {
 
 // A HUD's first frame: the penalty hook, its board opened without cover and
 // moved under the page's board anchor, its view names registered with its
-// controller, and the controller's boss record bound (the HP bar starts from
-// it). A board that arrives after its HUD has gone closes again.
+// controller, and, with `bindRecord`, the controller's boss record bound
+// (the HP bar starts from it). A board that arrives after its HUD has gone
+// closes again.
 template <class Board, class Controller, class Names>
-void StartHud(BossRoomHud& hud, Controller* controller, const Names& names) {
+void StartHud(BossRoomHud& hud, Controller* controller, const Names& names, bool bindRecord) {
   NpcHooks::bossPenaltyActive = PenaltyActive;
   if (auto windows = WindowManager::Instance()) {
     const engine::Ref<BossRoomHud> self(&hud);
@@ -93,7 +95,7 @@ void StartHud(BossRoomHud& hud, Controller* controller, const Names& names) {
   }
   if (!controller) return;
   for (const char* name : names) controller->AddView(name, hud.gameObject());
-  if (controller->bossData) hud.Bind(*controller->bossData);
+  if (bindRecord && controller->bossData) hud.Bind(*controller->bossData);
 }
 
 // The board goes with its HUD: a board under the HUD is destroyed with it and
@@ -160,20 +162,20 @@ std::string WinWorldBoss::WeakTitle(int32_t attribute, const std::string& curren
   }
 }
 
-void WinWorldBoss::InitWorldBossData() {
-  if (!boss) return;
-  const auto* found = Config::BossBattleData::BossbattleDataConfigDic.Find(boss->bossid());
-  const auto row = found ? *found : nullptr;
+void WinWorldBoss::InitWorldBossData(const std::string& icon, int32_t attribute) {
   engine::SceneObject* panel = gameObject()->Find("Control/BossStatePos/BossSatae");
   if (!panel) return;
-  if (auto* level = panel->Find("BossHead/LvText") ? panel->Find("BossHead/LvText")->GetComponent<engine::Text>() : nullptr)
-    level->SetText(std::to_string(boss->lv()));
-  if (!row) return;
-  if (engine::SceneObject* icon = panel->Find("BossHead/Icon"))
-    ChangeSpriteAsync("prop_icon", std::to_string(row->boss_icon), icon->GetComponent<engine::Image>(), true);
-  titleText = WeakTitle(row->pet_depa_1, titleText);
+  // The icon turns opaque white when its sprite arrives.
+  if (engine::SceneObject* head = panel->Find("BossHead/Icon"))
+    if (auto* image = head->GetComponent<engine::Image>()) ChangeSpriteAsync("prop_icon", icon, image, true);
+  // Without the NPC's record the panel shows an empty one.
+  const Pb::NpcCommonBossData& record = boss ? *boss : Pb::NpcCommonBossData::default_instance();
+  hpMax = record.hpmax();
+  SetHp(record.hp());
+  if (engine::SceneObject* level = panel->Find("BossHead/LvText"))
+    if (auto* label = level->GetComponent<engine::Text>()) label->SetText(std::to_string(record.lv()));
   if (engine::SceneObject* title = panel->Find("Title/Text"))
-    if (auto* label = title->GetComponent<engine::Text>()) label->SetText(titleText);
+    if (auto* label = title->GetComponent<engine::Text>()) label->SetText(WeakTitle(attribute, label->text()));
 }
 
 std::string WinWorldBoss::CoolDownTextFor(int64_t left) {
@@ -191,9 +193,10 @@ int64_t WinWorldBoss::PunishmentCost() const {
 
 void WinWorldBoss::Start() {
   BossRoomHud::Start();
-  StartHud<WinOutputLeaderboard>(*this, NDCWorldBoss::Instance(), kWorldViews);
+  // The record is bound when the boss NPC is found: the controller still
+  // holds the last room's.
+  StartHud<WinOutputLeaderboard>(*this, NDCWorldBoss::Instance(), kWorldViews, false);
   WireButtons();
-  InitWorldBossData();
   _npcListener.AddListener<Character*>("NpcCreateComplate", {this, &WinWorldBoss::GetWorldBossData});
   _secondListener.AddListener<>("OpenCountDownTime", {this, &WinWorldBoss::ReFreshCallTogetherCDTime});
   if (NetDataController* family = NetDataControllerManager::Singleton().GetModel(NDCType::NDCFamily))
@@ -231,31 +234,35 @@ void WinWorldBoss::CheckWorldBoss() {
 void WinWorldBoss::GetWorldBossData(Character* character) {
   auto* npc = dynamic_cast<NPC*>(character);
   if (!npc || (npc->npc_type != kWorldBossNpcType && npc->npc_type != kFamilyBossNpcType)) return;
+  _saveNpc = engine::Ref<NPC>(npc);
   savedNpcType = npc->npc_type;
-  if (NDCWorldBoss* controller = NDCWorldBoss::Instance(); controller && controller->bossData)
-    Bind(*controller->bossData);
+  // The NPC gave the controller its record before it was announced.
+  NDCWorldBoss* controller = NDCWorldBoss::Instance();
+  boss = controller && controller->bossData ? std::make_shared<Pb::NpcCommonBossData>(*controller->bossData) : nullptr;
   ShowMenuBtn(npc->npc_type != kFamilyBossNpcType);
   if (IsFamilyBoss()) {
     Qz::Logger::LogError("家族Boss");
+    const auto& me = Model::User::Me;
+    _monsterData_familyBoss_Config =
+        me && me->m_FamilyData ? Config::MonsterData::GetMonsterData(me->m_FamilyData->GetBossMonsterMainID()) : nullptr;
+    if (const auto& row = _monsterData_familyBoss_Config) InitWorldBossData(row->prop_icon, row->pet_depa_1);
     if (WinOutputLeaderboard* board = WinOutputLeaderboard::Open()) board->ShowFamilyOutputLeaderboardBtn(false, false);
     ReFreshCallTogetherCDTime();
   } else {
     Qz::Logger::LogError("世界Boss");
-    InitWorldBossData();
+    _bossBattleData_Config = Config::BossBattleData::GetBossData(boss ? boss->bossid() : 0);
+    if (const auto& row = _bossBattleData_Config) InitWorldBossData(std::to_string(row->boss_icon), row->pet_depa_1);
   }
 }
 
+NPC* WinWorldBoss::Save_NPC() const { return _saveNpc.get(); }
+
 std::string WinWorldBoss::GetBossName() const {
-  if (savedNpcType == kFamilyBossNpcType) {
-    const auto& me = Model::User::Me;
-    const auto row = me && me->m_FamilyData ? Config::MonsterData::GetMonsterData(me->m_FamilyData->GetBossMonsterMainID())
-                                            : nullptr;
-    return row ? Config::LocalizeText(row->monster_name) : std::string();
-  }
-  if (savedNpcType == kWorldBossNpcType && boss) {
-    const auto row = Config::BossBattleData::GetBossData(boss->bossid());
-    return row ? Config::LocalizeText(row->copy_name) : std::string();
-  }
+  if (savedNpcType == kFamilyBossNpcType)
+    return _monsterData_familyBoss_Config ? Config::LocalizeText(_monsterData_familyBoss_Config->monster_name)
+                                          : std::string();
+  if (savedNpcType == kWorldBossNpcType)
+    return _bossBattleData_Config ? Config::LocalizeText(_bossBattleData_Config->copy_name) : std::string();
   return {};
 }
 
@@ -315,6 +322,7 @@ void WinWorldBoss::OpenLegendBoss() {
 }
 
 void WinWorldBoss::OnDestroy() {
+  StopRoutine(_waitBossBattleData_Config);
   _npcListener.RemoveAllListener();
   _secondListener.RemoveAllListener();
   if (NetDataController* controller = Controller()) controller->RemoveView(gameObject());
@@ -327,9 +335,26 @@ void WinWorldBoss::OnDestroy() {
 void WinWorldBoss::OnMapWorldBossMapInforNotify(std::shared_ptr<Pb::Map_CommonBossMapInfo_Notify> notice) {
   if (!notice) return;
   Model::User::RecordInspireWorldBossNumber = notice->selfdata().inspirecount();
-  if (notice->selfdata().inspirecount() > 0) OnWorldBossInspire(notice->selfdata().inspirecount());
   RestartCoolDown(notice->selfdata());
-  if (!boss) return;
+  if (BossRowKnown()) {
+    ShowRoomNotice(std::move(notice));
+    return;
+  }
+  // The map may send the room before the boss NPC: the notice waits for the
+  // boss's row; a newer notice replaces a waiting one.
+  StopRoutine(_waitBossBattleData_Config);
+  _waitBossBattleData_Config = StartRoutine(WaitBossRow(std::move(notice)));
+}
+
+engine::Routine WinWorldBoss::WaitBossRow(std::shared_ptr<Pb::Map_CommonBossMapInfo_Notify> notice) {
+  static const engine::WaitForSeconds step{0.1f};
+  while (!BossRowKnown()) co_await step;
+  _waitBossBattleData_Config = {};
+  ShowRoomNotice(std::move(notice));
+}
+
+void WinWorldBoss::ShowRoomNotice(std::shared_ptr<Pb::Map_CommonBossMapInfo_Notify> notice) {
+  if (notice->selfdata().inspirecount() > 0) ShowBossAttHit(notice->selfdata().inspirecount());
   HandToBoard([] { return WinOutputLeaderboard::Open() != nullptr; },
               [notice] {
                 if (WinOutputLeaderboard* board = WinOutputLeaderboard::Open()) board->InitOutputRankData(*notice);
@@ -360,11 +385,21 @@ void WinWorldBoss::OnBattleFinished(std::shared_ptr<Pb::CommonBoss_BattleFinishe
   ShowBattleResult(result);
 }
 
-void WinWorldBoss::OnWorldBossInspire(int32_t count) {
+void WinWorldBoss::OnWorldBossInspire(int32_t count) { ShowBossAttHit(count); }
+
+void WinWorldBoss::ShowBossAttHit(int32_t count) {
+  if (!Save_NPC()) return;
+  // A count without its row (0, or past the table) has no bonus to show:
+  // both texts stay as they are.
   const auto row = Config::BossInspireData::GetBossInspireData(count);
-  const int32_t bonus = row ? (row->damage_add - 10000) / 100 : 0;
-  inspireBonusText = Localization::StrFormat(kInspireBonusText, bonus);
-  inspireCountText = Localization::StrFormat(kInspireCountText, count);
+  if (!row) return;
+  engine::SceneObject* root = gameObject();
+  if (engine::SceneObject* bonus = root->Find("Control/Inspire/InspireText"))
+    if (auto* label = bonus->GetComponent<engine::Text>())
+      label->SetText(Localization::StrFormat(kInspireBonusText, (row->damage_add - 10000) / 100));
+  if (engine::SceneObject* number = root->Find("Control/Inspire/BT_Inspire/Text"))
+    if (auto* label = number->GetComponent<engine::Text>())
+      label->SetText(Localization::StrFormat(kInspireCountText, count));
 }
 
 void WinWorldBoss::BossKillDeadCd(std::shared_ptr<Pb::CommonBoss_KillDeadCd_Response>) { StopCoolDown(); }
@@ -405,10 +440,9 @@ void WinWorldBoss::OnInspireConfirmed() {
     return;
   }
   Pb::CommonBoss_Inspire msg;
-  const auto record = NDCWorldBoss::Instance() ? NDCWorldBoss::Instance()->bossData : nullptr;
-  if (record) {
-    msg.set_bossid(record->bossid());
-    msg.set_bosstype(record->bosstype());
+  if (boss) {
+    msg.set_bossid(boss->bossid());
+    msg.set_bosstype(boss->bosstype());
   }
   if (NDCWorldBoss* controller = NDCWorldBoss::Instance()) controller->SendWorldBossInspire(msg);
 }
@@ -457,7 +491,7 @@ NPC* WinClubBoss::ClubBossNPCData() const { return _boss.get(); }
 
 void WinClubBoss::Start() {
   BossRoomHud::Start();
-  StartHud<WinOutputLeaderboard_Club>(*this, NDCClubBoss::Instance(), kClubViews);
+  StartHud<WinOutputLeaderboard_Club>(*this, NDCClubBoss::Instance(), kClubViews, true);
   WireButtons();
   SetAutoBattleState(false);
   _npcListener.AddListener<Character*>("NpcCreateComplate", {this, &WinClubBoss::GetClubBossData});
@@ -511,17 +545,15 @@ void WinClubBoss::GetClubBossData(Character* character) {
 
 void WinClubBoss::ShowBoss() {
   engine::SceneObject* head = gameObject()->Find(kBossHeadPath);
-  levelText = boss ? std::to_string(boss->lv()) : std::string();
   if (engine::SceneObject* level = head ? head->Find("LvText") : nullptr)
-    if (auto* label = level->GetComponent<engine::Text>()) label->SetText(levelText);
+    if (auto* label = level->GetComponent<engine::Text>()) label->SetText(boss ? std::to_string(boss->lv()) : std::string());
   // The boss's face: the icon of the first monster of its first group.
   if (!_bossRow || _bossRow->unit_monsterid.empty() || _bossRow->unit_monsterid[0].empty()) return;
   const auto monster = Config::MonsterData::GetMonsterData(_bossRow->unit_monsterid[0][0]);
   if (!monster) return;
-  iconName = monster->prop_icon;
   if (engine::SceneObject* icon = head ? head->Find("Icon") : nullptr)
     if (auto* image = icon->GetComponent<engine::Image>()) {
-      ChangeSpriteAsync("prop_icon", iconName, image, true);
+      ChangeSpriteAsync("prop_icon", monster->prop_icon, image, true);
       image->SetColor({1, 1, 1, 1});
     }
 }

@@ -2,7 +2,10 @@
 // The boss-room HUDs. WinWorldBoss serves the world boss (NPC kind 5) and
 // the family boss (kind 10) with the world-boss controller: inspires bought
 // with diamonds, the damage board WinOutputLeaderboard, the buy-off. It
-// binds the boss record NDCWorldBoss.bossData when it starts. WinClubBoss
+// binds the boss record NDCWorldBoss.bossData and the boss's table row when
+// it finds the boss NPC (the controller keeps the last room's record, so
+// the page binds nothing before); a room notice that comes before the NPC
+// waits for the row, looking every 0.1 s. WinClubBoss
 // serves the road-hall boss (NPC kind 7) with the club-boss controller and
 // its board WinOutputLeaderboard_Club: it finds the boss among the NPCs (a
 // room notice that came first waits up to 10 s for the boss's row and the
@@ -27,8 +30,10 @@ class Character;
 class NPC;
 
 namespace Config {
+struct BossBattleData;
 struct ClubBattleData;
-}
+struct MonsterData;
+}  // namespace Config
 
 namespace Pb {
 class Map_CommonBossMapInfo_Notify;
@@ -64,10 +69,10 @@ class WinWorldBoss : public BossRoomHud {
   // leave `current`; attribute 0 empties it.
   static constexpr const char* kWeakTitleTexts[5] = {"-400696", "-400697", "-400698", "-400699", "-400700"};
   static std::string WeakTitle(int32_t attribute, const std::string& current);
-  std::string titleText;
-  // Writes the boss's level and title and loads its icon (the table row of
-  // the bound boss).
-  void InitWorldBossData();
+  // Draws the boss panel from the bound record and the boss's row: loads the
+  // icon `icon` from "prop_icon", sets the bar, its percentage and the
+  // level, and writes the weakness title of `attribute`.
+  void InitWorldBossData(const std::string& icon, int32_t attribute);
   // The whole minutes and the remaining seconds of the running cool-down
   // (0 and 0 when none runs); the NPC dialogue refuses to attack while
   // either is above 0.
@@ -90,8 +95,11 @@ class WinWorldBoss : public BossRoomHud {
   // The boss NPC of the map (NPC kind 5 the world boss, 10 the family
   // boss): found among the live NPCs when the page starts and at each NPC's
   // creation ("NpcCreateComplate"); an NPC of another kind changes nothing.
-  // The family boss hides the rules, preview, boss-list and inspire buttons
-  // and shows the family call "zj_btn"; the world boss the reverse.
+  // The boss binds the controller's record and its table row: the world
+  // boss's row by the record's boss id, the family boss's monster row by the
+  // family's boss level. The family boss hides the rules, preview, boss-list
+  // and inspire buttons and shows the family call "zj_btn"; the world boss
+  // the reverse.
   static constexpr int32_t kWorldBossNpcType = 5;
   static constexpr int32_t kFamilyBossNpcType = 10;
   void GetWorldBossData(Character* npc);
@@ -107,6 +115,10 @@ class WinWorldBoss : public BossRoomHud {
   void ReFreshCallTogetherCDTime();
   int32_t savedNpcType = 0;
   bool IsFamilyBoss() const { return savedNpcType == kFamilyBossNpcType; }
+  NPC* Save_NPC() const;
+  // Whether the boss's table row is known (the world boss's or the family
+  // boss's); a room notice waits for it.
+  bool BossRowKnown() const { return _bossBattleData_Config || _monsterData_familyBoss_Config; }
   // The shown name of the boss the page is at: the family boss's monster
   // name, the world boss's copy name, otherwise (or without its row) empty.
   std::string GetBossName() const;
@@ -124,13 +136,13 @@ class WinWorldBoss : public BossRoomHud {
   void OnMapCommonBossUserDataChanged(std::shared_ptr<Pb::Map_CommonBossUserDataChanged_Notify> notice);
   void OnBattleFinished(std::shared_ptr<Pb::CommonBoss_BattleFinished_Notify> result);
   void OnWorldBossInspire(int32_t count);
+  // The inspire's bonus on "Inspire/InspireText" and the count on the
+  // inspire button, once a boss NPC is saved.
+  void ShowBossAttHit(int32_t count);
   void BossKillDeadCd(std::shared_ptr<Pb::CommonBoss_KillDeadCd_Response> answer);
 
   // The open HUD's world-boss plug, or none.
   static WinWorldBoss* Open();
-
-  std::string inspireBonusText;
-  std::string inspireCountText;
 
  protected:
   void Awake() override;
@@ -148,8 +160,16 @@ class WinWorldBoss : public BossRoomHud {
   void OnExitConfirmed();
   void WireButtons();
   void CheckWorldBoss();
+  // The room notice once the boss's row is known: the inspire, then the
+  // board (at once or when it opens).
+  void ShowRoomNotice(std::shared_ptr<Pb::Map_CommonBossMapInfo_Notify> notice);
+  engine::Routine WaitBossRow(std::shared_ptr<Pb::Map_CommonBossMapInfo_Notify> notice);
   MessengerListener _npcListener;
   MessengerListener _secondListener;
+  engine::Ref<NPC> _saveNpc;
+  Config::Ptr<Config::BossBattleData> _bossBattleData_Config;
+  Config::Ptr<Config::MonsterData> _monsterData_familyBoss_Config;
+  engine::RoutineHandle _waitBossBattleData_Config;
 };
 
 class WinClubBoss : public BossRoomHud {
@@ -196,9 +216,6 @@ class WinClubBoss : public BossRoomHud {
   engine::SceneObject* GetOutputLeaderboardPos() const { return OutputLeaderboardPos(); }
   NPC* ClubBossNPCData() const;
   const Config::Ptr<Config::ClubBattleData>& ClubBossBattleData_Config() const { return _bossRow; }
-  // The boss's level and icon as last shown.
-  std::string levelText;
-  std::string iconName;
 
   void OnClubBossMapInforNotify(std::shared_ptr<Pb::Map_CommonBossMapInfo_Notify> notice);
   void OnClubBossMapAtterChangedNotify(std::shared_ptr<Pb::Map_CommonBossMapAtterChanged_Notify> notice);

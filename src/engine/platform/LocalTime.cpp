@@ -8,6 +8,8 @@
 #include <mutex>
 #include <optional>
 
+#include "engine/core/Saturate.h"
+
 namespace engine {
 namespace {
 
@@ -187,7 +189,7 @@ int32_t LocalTime::UtcOffsetSeconds(int64_t unixSeconds) {
 }
 
 LocalParts LocalTime::ToLocal(int64_t unixSeconds) {
-  return CivilFromSeconds(unixSeconds + UtcOffsetSeconds(unixSeconds));
+  return CivilFromSeconds(AddSat(unixSeconds, int64_t{UtcOffsetSeconds(unixSeconds)}));
 }
 
 int64_t LocalTime::FromLocal(const LocalParts& p) {

@@ -407,13 +407,13 @@ bool FirstPetEvolutionGuide::ConditionHolds() const {
   if (!guideData) return true;
   const auto& c = guideData->complete_condition;
   if (c.size() < 2 || c[0] != kConditionKind) return true;
-  // Kind 19 names a task and its stage: with the stage missing the
-  // condition cannot be met.
-  if (c.size() < 3) return false;
   const Model::User* me = Model::User::Me.get();
   const Model::TaskManager* tasks = me ? me->m_TaskManager.get() : nullptr;
   if (!tasks) return false;
   if (tasks->CheckTaskComplate(c[1])) return true;
+  // Kind 19 names a task and, third, a stage of it: without the stage only
+  // the finished task meets it.
+  if (c.size() < 3) return false;
   if (!tasks->GetUserTasks().ContainsKey(c[1])) return false;
   const Model::Task* task = tasks->GetTask(c[1]);
   if (!task) return false;

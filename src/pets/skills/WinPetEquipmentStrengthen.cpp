@@ -6,6 +6,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Toggle.h"
 #include "model/ItemBase.h"
 #include "model/Pet.h"
 #include "model/User.h"
@@ -34,6 +35,8 @@ Config::Ptr<Config::EquipStrongData> Row(const Model::ItemBase* equipment) {
 int64_t GoldCost(const Config::EquipStrongData* row) {
   return row && !row->cost_items.empty() && row->cost_items[0].size() >= 3 ? row->cost_items[0][2] : 0;
 }
+
+engine::Toggle* ToggleAt(SceneObject* object) { return object ? object->GetComponent<engine::Toggle>() : nullptr; }
 
 void Restart(SceneObject* effect) {
   if (!effect) return;
@@ -163,8 +166,8 @@ void WinPetEquipmentStrengthen::SetText() {
                            cur ? PetEquipParts::TwoDecimals(cur->attr_rate / 100.0) + "%" : "");
   SkillPageParts::SetLabel(At("BG/Top/Border/PropertyAmplification/AmplificationPercentageText"),
                            next ? PetEquipParts::TwoDecimals(next->attr_rate / 100.0) + "%" : "");
-  SceneObject* toggle = At("BG/Bottom/BG/SpecialProp/BT_Check_OFF");
-  SceneObject* check = At("BG/Bottom/BG/SpecialProp/BT_Check_ON");
+  engine::Toggle* toggle = ToggleAt(At("BG/Bottom/BG/SpecialProp/BT_Check_OFF"));
+  SceneObject* check = At("BG/Bottom/BG/SpecialProp/BT_Check_OFF/BT_Check_ON");
   const std::string kept = fmt::format("，{0}", SkillPageParts::Text("-1001621"));
   const std::string lost = fmt::format("，<color=#FF0026FF>{0}</color>", SkillPageParts::Text("-1001622"));
   // Inside the protect range but without a protect cost nothing is said.
@@ -172,11 +175,17 @@ void WinPetEquipmentStrengthen::SetText() {
   if (cur && cur->protect_cost.size() >= 3) {
     const auto prop = Config::PropData::GetItem(cur->protect_cost[1]);
     SkillPageParts::SetLabel(At("BG/Bottom/BG/SpecialProp/NameText"), prop ? prop->prop_name() : std::string());
+    if (toggle) toggle->SetInteractable(true);
     const auto stack = Model::User::Me ? Model::User::Me->GetPileItemByConfig(cur->protect_cost[1]) : nullptr;
     if (!stack || stack->Num < cur->protect_cost[2]) _isCheckOFFSpecialProp = false;
+    if (toggle) toggle->SetIsOnWithoutNotify(_isCheckOFFSpecialProp);
     SkillPageParts::SetLabel(At("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Num"), ProtectCount());
     SkillPageParts::SetActive(At("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Icon"), true);
-    if (prop) PetEquipParts::Sprite(this, "prop_icon", prop->prop_icon, At("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Icon"));
+    if (prop) {
+      PetEquipParts::Sprite(this, "prop_quality", Config::PropData::GetQualityBorderNameInAssetBundle(prop->prop_quality),
+                            At("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Broder"));
+      PetEquipParts::Sprite(this, "prop_icon", prop->prop_icon, At("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Icon"));
+    }
     note = _isCheckOFFSpecialProp ? kept : lost;
   } else {
     const auto range = Config::EquipStrongData::GetUseSpecialPropLvLimit();
@@ -188,10 +197,13 @@ void WinPetEquipmentStrengthen::SetText() {
       note = lost;
     }
     _isCheckOFFSpecialProp = false;
+    if (toggle) {
+      toggle->SetInteractable(false);
+      toggle->SetIsOnWithoutNotify(false);
+    }
     SkillPageParts::SetActive(At("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Icon"), false);
     SkillPageParts::SetLabel(At("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Num"), "");
   }
-  (void)toggle;
   SkillPageParts::SetActive(check, _isCheckOFFSpecialProp);
   const int64_t gold = Model::User::Me ? Model::User::Me->Gold : 0;
   SkillPageParts::SetLabel(At("BG/Bottom/BG/BT_Gold/Num"),
@@ -232,15 +244,20 @@ void WinPetEquipmentStrengthen::ClickCheck() {
                                                range.size() >= 2 ? range[0] : 0, range.size() >= 2 ? range[1] : 0));
     return;
   }
+  engine::Toggle* toggle = ToggleAt(At("BG/Bottom/BG/SpecialProp/BT_Check_OFF"));
   const auto stack = cur && cur->protect_cost.size() >= 3 && Model::User::Me
                          ? Model::User::Me->GetPileItemByConfig(cur->protect_cost[1])
                          : nullptr;
   if (!stack || stack->Num < cur->protect_cost[2]) {
+    // The tap has flipped the toggle already: it goes back to the flag, so
+    // that the next tap with enough protect items turns the protection on.
+    if (toggle) toggle->SetIsOnWithoutNotify(_isCheckOFFSpecialProp);
     PetEquipParts::Tip("-300028");
     return;
   }
-  _isCheckOFFSpecialProp = !_isCheckOFFSpecialProp;
-  SkillPageParts::SetActive(At("BG/Bottom/BG/SpecialProp/BT_Check_ON"), _isCheckOFFSpecialProp);
+  // The tap flips the toggle before this handler runs; the flag follows it.
+  _isCheckOFFSpecialProp = toggle ? toggle->isOn() : !_isCheckOFFSpecialProp;
+  SkillPageParts::SetActive(At("BG/Bottom/BG/SpecialProp/BT_Check_OFF/BT_Check_ON"), _isCheckOFFSpecialProp);
   RefreshStrengthenProbabilityText();
 }
 

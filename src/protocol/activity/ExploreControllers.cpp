@@ -19,6 +19,7 @@
 #include "protocol/ids/CommonIds.h"
 #include "protocol/social/NDCSocial.h"
 #include "qz/Logger.h"
+#include "qz/ServerNumbers.h"
 #include "tables/ActivityTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"
@@ -137,9 +138,12 @@ void NDCProbe::OnProbeBuyChestCount_Response(const Packet& packet) {
   if (ShowError(packet, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::ProbeBuyChestCount_Response>(packet, "OnProbeBuyChestCount_Response");
   if (!response) return;
-  bought.buySurplusCount = response->buysurpluscount();
-  if (Model::Explore* explore = Explore(); explore && explore->chestInfo) {
-    explore->chestInfo->BuySurplusCount = response->buysurpluscount();
+  Model::Explore* explore = Explore();
+  Model::ChestInfo* chests = explore ? explore->chestInfo.get() : nullptr;
+  bought.buySurplusCount =
+      Qz::NonNegative(response->buysurpluscount(), chests ? chests->BuySurplusCount : 0, "bought chest opens");
+  if (chests) {
+    chests->BuySurplusCount = bought.buySurplusCount;
     explore->UpdateChestRP();
   }
   UpdateView(kAddChanceView, bought);
@@ -171,8 +175,8 @@ void NDCProbe::OnProbeOpenChest_Response(const Packet& packet) {
   if (Model::Explore* explore = Explore(); explore && explore->chestInfo) {
     Model::ChestInfo& chests = *explore->chestInfo;
     chests.AlreadyOpList[response->chestid()] = 2;
-    chests.BuySurplusCount = response->buysurpluscount();
-    chests.FreeOpenCount = response->freeopencount();
+    chests.BuySurplusCount = Qz::NonNegative(response->buysurpluscount(), chests.BuySurplusCount, "bought chest opens");
+    chests.FreeOpenCount = Qz::NonNegative(response->freeopencount(), chests.FreeOpenCount, "free chest opens used");
     chests.LastFreeOpenTime = response->lastfreeopentime();
     explore->UpdateChestRP();
   }
@@ -222,7 +226,8 @@ void NDCProbe::OnProbeUnlockPostcard_Response(const Packet& packet) {
   }
   explore->postcardInfo->AddUnLockID(response->postcardid());
   explore->postcardInfo->LastUnlockTime = response->lastunlocktime();
-  explore->postcardInfo->TodayUnlockCount = response->todayunlockcount();
+  explore->postcardInfo->TodayUnlockCount =
+      Qz::NonNegative(response->todayunlockcount(), explore->postcardInfo->TodayUnlockCount, "postcards found today");
   explore->UpdatePostcardRP();
   UpdateView(kUnlockView, std::make_shared<Pb::ProbeUnlockPostcard_Response>(*response));
 }

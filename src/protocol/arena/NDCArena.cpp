@@ -18,6 +18,7 @@
 #include "protocol/arena/arena.pb.h"
 #include "protocol/ids/ArenaIds.h"
 #include "qz/Logger.h"
+#include "qz/ServerNumbers.h"
 #include "tables/ItemTables.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -272,8 +273,8 @@ void NDCArena::RecArenaSpikeEnemy(const Packet& pkt) {
   auto r = Decode<Pb::Arena_SpikeEnemy_Response>(pkt, "RecArenaSpikeEnemy");
   if (!r) return;
   if (Model::ArenaUserDataBase* base = Base("RecArenaSpikeEnemy")) {
-    base->duelCount = r->duelcount();
-    base->winCount = r->wincount();
+    base->duelCount = Qz::NonNegative(r->duelcount(), base->duelCount, "duels fought");
+    base->winCount = Qz::NonNegative(r->wincount(), base->winCount, "win streak");
     Data("RecArenaSpikeEnemy")->rank = r->rank();
   }
   ShowRewardTips(r->items());
@@ -344,8 +345,8 @@ void NDCArena::RecArenaAttackBattleFinished(const Packet& pkt) {
   int32_t previousRank = notice->rank();
   if (Model::ArenaUserData* data = Data("RecArenaAttackBattleFinished")) {
     Model::ArenaUserDataBase* base = Base("RecArenaAttackBattleFinished");
-    base->winCount = notice->wincount();
-    base->duelCount = notice->duelcount();
+    base->winCount = Qz::NonNegative(notice->wincount(), base->winCount, "win streak");
+    base->duelCount = Qz::NonNegative(notice->duelcount(), base->duelCount, "duels fought");
     if (notice->has_posdata())
       ReplacePosition(notice->posdata());
     else

@@ -29,6 +29,7 @@
 #include "protocol/ids/CommonIds.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
+#include "qz/ServerNumbers.h"
 #include "qz/Tools.h"
 #include "tables/CampTables.h"
 #include "tables/NpcTables.h"
@@ -156,12 +157,15 @@ NDCCampFight::CampUserDeadRecond::CampUserDeadRecond(const Pb::CampBattleDeadRec
 }
 
 NDCCampFight::CampUserData::CampUserData(const Pb::CampBattleUserData& data)
-    : score(data.score()), reliveTime(data.revivetime()), killCount(data.killcount()), winCount(data.wincount()) {
+    : score(Qz::NonNegative(data.score(), 0, "camp battle score")),
+      reliveTime(data.revivetime()),
+      killCount(data.killcount()),
+      winCount(data.wincount()) {
   for (const Pb::CampBattleDeadRecord& record : data.deadrecords()) deadReconds.emplace_back(record);
 }
 
 void NDCCampFight::CampUserData::UpdateUserData(const Pb::CampBattle_UserStateBaseInfoChanged_Notify& changed) {
-  score = changed.score();
+  score = Qz::NonNegative(changed.score(), score, "camp battle score");
   reliveTime = changed.revivetime();
   killCount = changed.killcount();
   winCount = changed.wincount();
@@ -177,7 +181,7 @@ const NDCCampFight::CampUserDeadRecond* NDCCampFight::CampUserData::GetLatestDea
 
 void NDCCampFight::CampState::UpdateCampData(const Pb::campBattleCampData& data) {
   campId = data.campid();
-  score = data.score();
+  score = Qz::NonNegative(data.score(), score, "camp score");
   isBeated = data.isbeated();
 }
 

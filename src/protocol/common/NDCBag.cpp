@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Saturate.h"
 #include "model/User.h"
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
@@ -13,6 +14,7 @@
 #include "protocol/PbID.h"
 #include "protocol/ids/CommonIds.h"
 #include "qz/Logger.h"
+#include "qz/ServerNumbers.h"
 #include "tables/ItemTables.h"
 #include "tables/RewardTables.h"
 #include "ui/windows/MainWin.h"
@@ -201,14 +203,17 @@ void NDCBag::ApplyChange(Model::User& me, const Pb::BagItemChange_Notify& notice
 
   for (const auto& entry : notice.updatelist()) {
     if (auto stack = me.GetPileItem(entry.instanceid())) {
-      if (entry.num() < stack->Num) Messenger::Broadcast(kStackShrinkEvent, stack, static_cast<int32_t>(entry.num()));
+      // A negative count is refused by the refresh below: the stack keeps
+      // its count, so it neither shrank nor grew.
+      const int32_t num = entry.num() < 0 ? stack->Num : entry.num();
+      if (num < stack->Num) Messenger::Broadcast(kStackShrinkEvent, stack, num);
       if (!stack->configData) {
         Qz::Logger::LogWarningFormat("更新物品 无道具配置，跳过快捷使用 {0}", stack->ConfigID);
       } else if (quickUse && IsQuickUseKind(stack->configData->prop_type2) && UseLimitPasses(*stack, me) &&
-                 entry.num() > stack->Num) {
+                 num > stack->Num) {
         // The listener sees the number just gained as the stack's count;
         // the refresh below gives the stack its full count.
-        stack->Num = entry.num() - stack->Num;
+        stack->Num = num - stack->Num;
         Messenger::Broadcast(kBagUseBoxItem, stack);
       }
       stack->FormPB(entry, ITEM_TYPE::PILE);
@@ -273,7 +278,7 @@ void NDCBag::RecItemOpenChest(const Packet& pkt) {
         if (it == dic.end())
           dic.emplace_back(id, count);
         else
-          it->second += count;
+          it->second = engine::AddSat(it->second, count);
       }
     }
     if (Hooks::RewardManager_SetReward) Hooks::RewardManager_SetReward(dic);
@@ -309,6 +314,7 @@ void NDCBag::RecUseSelectChest(const Packet& pkt) {
   const auto response = Net::DecodeOrLog<Pb::UseSelectChest_Resp>(pkt, "UseSelectChest_Resp");
   if (!response) return;
   std::vector<std::pair<int32_t, int64_t>> items;
-  for (const auto& entry : response->getitems()) items.emplace_back(entry.key(), entry.value());
+  for (const auto& entry : response->getitems())
+    if (Qz::AcceptCount(entry.value(), "reward count")) items.emplace_back(entry.key(), entry.value());
   if (Hooks::RewardManager_SetReward) Hooks::RewardManager_SetReward(items);
 }

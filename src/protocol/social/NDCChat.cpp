@@ -21,6 +21,7 @@
 #include "protocol/ids/SocialIds.h"
 #include "protocol/social/chat_records.pb.h"
 #include "qz/Logger.h"
+#include "qz/ServerNumbers.h"
 #include "tables/ConstantTables.h"
 #include "ui/windows/WindowManager.h"
 
@@ -248,14 +249,15 @@ void NDCChat::ChatPrivateData(const Packet& packet) {
   const auto& conversations = data->userid2data();
   for (const int64_t partner : KeysInOrder(conversations)) {
     const auto& slice = conversations.at(partner);
+    const int32_t offline = Qz::NonNegative(slice.offlinecount(), 0, "offline message count");
     auto existing = store->FriendChatMSG.find(partner);
     if (existing != store->FriendChatMSG.end()) {
       existing->second.MsgList.clear();
-      existing->second.NewOfflineMsgCount = slice.offlinecount();
+      existing->second.NewOfflineMsgCount = offline;
     }
     for (const auto& message : slice.chatresponses()) store->SaveNewMessage(message, true);
     auto now = store->FriendChatMSG.find(partner);
-    if (now != store->FriendChatMSG.end()) now->second.NewOfflineMsgCount = slice.offlinecount();
+    if (now != store->FriendChatMSG.end()) now->second.NewOfflineMsgCount = offline;
   }
   Messenger::Broadcast(GlobalEvent_Type::消息通知_未读私聊消息);
 }

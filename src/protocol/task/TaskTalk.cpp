@@ -354,8 +354,10 @@ void TaskTalk::RunStep() {
       }
       MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
       const Config::MapData* map = scene ? scene->mapConfig.get() : nullptr;
+      // The event row names its dungeon by the dungeon's id, which the scene
+      // keeps apart from its map row.
       const bool inOtherDungeon = map && map->map_type == Config::MapData::普通副本 && row->map_ref_id != 0 &&
-                                  row->map_ref_id != map->map_id;
+                                  row->map_ref_id != scene->fbid;
       if (inOtherDungeon) {
         HomeWindow::LeaveCopy();
       } else {
@@ -412,7 +414,8 @@ void TaskTalk::EnterStoryBattle() {
   if (!HasBattlePet() || !_currTask) return;
   Pb::DramaInfo info;
   info.set_id(_currTask->TaskID);
-  ClientNetManager::SendPB(ClientType::Game, PbID::Message::TaskCreateDramaBattle, info);
+  // Through the controller, which tells the tracker rows that a battle loads.
+  NDCTask::SendCreateDramaBattle(info);
   _listener.AddListener<int32_t, bool>(kBattleFinishEvent,
                                        Messenger::Callback<int32_t, bool>(this, &TaskTalk::DramaBattleFinish));
   _battleStepWaits = true;

@@ -11,6 +11,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -412,7 +413,7 @@ void WinGashapon::UpdateDisplay(const Config::GashaponItem& row) {
   const int32_t used = lot ? lot->AlreadyFreeLotCnt : 0;
   const int64_t last = lot ? lot->LastFreeLotTime : 0;
   if (used < row.gashapon_frequency) {
-    if (Qz::Tools::ServerTime() >= static_cast<double>(last + row.gashapon_time)) {
+    if (Qz::Tools::ServerTime() >= static_cast<double>(engine::AddSat(last, int64_t{row.gashapon_time}))) {
       Show(pay_.get(), false);
       Show(cd_.get(), false);
       Show(free_.get(), true);
@@ -442,7 +443,7 @@ engine::Routine WinGashapon::TimeLoop() {
     const auto row = Config::GashaponItem::GetItem(1);
     const Model::Gashapon* state = State();
     const int64_t last = state && state->gashaponLotInfo ? state->gashaponLotInfo->LastFreeLotTime : 0;
-    return last + (row ? row->gashapon_time : 0);
+    return engine::AddSat(last, int64_t{row ? row->gashapon_time : 0});
   };
   for (;;) {
     const int64_t next = due();
@@ -457,7 +458,7 @@ engine::Routine WinGashapon::TimeLoop() {
       }
       co_return;
     }
-    const int64_t remaining = static_cast<int64_t>(std::ceil(static_cast<double>(next) - Qz::Tools::ServerTime()));
+    const auto remaining = engine::SaturateCast<int64_t>(std::ceil(static_cast<double>(next) - Qz::Tools::ServerTime()));
     const int64_t days = remaining / 86400, hours = remaining % 86400 / 3600, minutes = remaining % 3600 / 60,
                   seconds = remaining % 60;
     std::string text;

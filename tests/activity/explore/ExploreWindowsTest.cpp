@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -320,6 +321,68 @@ TEST_F(ExploreWindowsTest, QuickHangUpsKeepTheGatheredRewardsAndOnlyCollectClear
   ASSERT_TRUE(Pump([&] { return Record()->reward.reward.empty(); }));
   EXPECT_EQ(Record()->hangUpTime, 0);
   EXPECT_EQ(ActiveChildren(win->rewardList.get()), 0);
+}
+
+// The quick hang-up's counts and the rewards at the ends of their range: a
+// negative count is refused (taken as 0: the free quick hang-up is still
+// there), a negative reward makes no cell.
+TEST_F(ExploreWindowsTest, NegativeHangUpCountsAndRewardsAreRefused) {
+  struct Case {
+    const char* name;
+    int32_t freeUsed;
+    int32_t bought;
+    int64_t extraReward;  // one more reward's count
+    bool free;
+    int rewardCells;  // of the rewards the sample's item table knows
+  };
+  const Case cases[] = {
+      {"free ones used below zero", std::numeric_limits<int32_t>::min(), 0, 4, true, 4},
+      {"bought ones below zero", 1, std::numeric_limits<int32_t>::min(), 4, false, 4},
+      {"a reward below zero", 0, 0, -4, true, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pb::HangupData record = HangUpScript::Record();
+    record.set_freecount(c.freeUsed);
+    record.set_paycount(c.bought);
+    (*record.mutable_reward()->mutable_awards())[10030001] = c.extraReward;
+    WinOffLineIncome* win = OpenIncome(record);
+    ASSERT_NE(win, nullptr);
+    EXPECT_TRUE(Shown(win->gameObject(), "bg0/quick_hang_up_bg/quick_hang_up_btn"));
+    EXPECT_EQ(Shown(win->gameObject(), "bg0/quick_hang_up_bg/quick_hang_up_btn/info"), c.free);
+    EXPECT_EQ(Shown(win->gameObject(), "bg0/quick_hang_up_bg/quick_hang_up_btn/dimon_bg"), !c.free);
+    EXPECT_EQ(ActiveChildren(win->rewardList.get()), c.rewardCells);
+    win->Close();
+    StepFrames(3);
+  }
+}
+
+// The book's chest count: bought and free opens that add up beyond the range
+// show as the largest count; a negative bought count is refused and the
+// count held stays.
+TEST_F(ExploreWindowsTest, TheChestOpensLeftNeitherWrapNorTakeANegativeCount) {
+  struct Case {
+    int32_t bought;
+    int32_t shownLeft;
+  };
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  for (const Case& c : {Case{kMax, kMax}, Case{-4, kMax}, Case{1, 3}}) {
+    SCOPED_TRACE(c.bought);
+    Pb::ProbeBuyChestCount_Response bought;
+    bought.set_buysurpluscount(c.bought);
+    const size_t refusals = log().Count("refused a negative bought chest opens");
+    ASSERT_TRUE(server_->Send(ClientType::Game, PbID::ToUInt(M::ProbeBuyChestCount), fixtures::GameServer::Encode(bought)));
+    ASSERT_TRUE(Pump([&] {
+      return Model::User::Me->m_ExploreData->chestInfo->BuySurplusCount == c.bought ||
+             log().Count("refused a negative bought chest opens") > refusals;
+    }));
+    auto* win = Open<WinExplore>("explore_ui", "Explore", WinExplore::kClassName, {});
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(TextAt(win->gameObject(), "ExploreRoot/Image/Left/Baoxiang/Count"),
+              Localization::StrFormat("-400519", c.shownLeft, 2));
+    win->Close();
+    ASSERT_TRUE(Pump([] { return !Opened(WinExplore::kClassName); }));
+  }
 }
 
 TEST_F(ExploreWindowsTest, TheChestDialogBuysOnceUntilItsAnswerAndThePostcardOneOnlyExplains) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "WelfareFixture.h"
 #include "activity/welfare/WinFortuneCat.h"
 #include "activity/welfare/WinOnLineAward.h"
@@ -209,6 +212,51 @@ TEST_F(WheelAndCatTest, TheCatsFreeButtonClosesAfterTheLastStage) {
   Settle();
   EXPECT_EQ(SentCount(WelfareScript::kFortuneCat), 0u);
 }
+
+// Online times and draw counts at the ends of their range: a negative one is
+// refused (taken as 0); the longest online time reaches every stage, and
+// the most free cat draws leave a draw to take.
+struct ExtremeCase {
+  const char* name;
+  int64_t online;
+  int32_t draws;
+  int32_t catFree;
+  int64_t minutesShown;
+  int32_t wheelDraws;
+  std::string catCount;
+  bool catCanDraw;
+};
+
+class WelfareExtremesTest : public WheelAndCatTest, public ::testing::WithParamInterface<ExtremeCase> {};
+
+TEST_P(WelfareExtremesTest, TheWheelAndTheCatCountWithoutWrapping) {
+  const ExtremeCase& c = GetParam();
+  sinceLogin_ = 10;
+  ASSERT_NO_FATAL_FAILURE(EnterWith(c.online, c.draws, c.catFree));
+  WinOnLineAward* wheel = OpenWheel();
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_EQ(Label(wheel->AllTime), Localization::StrFormat("-300215", c.minutesShown));
+  EXPECT_EQ(Label(wheel->CanUseTimes), Localization::StrFormat("-300216", c.wheelDraws));
+  EXPECT_EQ(wheel->Choujiang->activeSelf(), c.wheelDraws > 0);
+  WinFortuneCat* cat = OpenCat();
+  ASSERT_NE(cat, nullptr);
+  StepFor(0.5);
+  EXPECT_EQ(Label(cat->Count), c.catCount);
+  EXPECT_EQ(cat->IsCanDraw, c.catCanDraw);
+  EXPECT_EQ(Active(cat->Free.get(), "RedPoint"), c.catCanDraw);
+}
+
+constexpr int64_t kLongest = std::numeric_limits<int64_t>::max();
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WelfareExtremesTest,
+    ::testing::Values(
+        ExtremeCase{"TheLongestOnlineTime", kLongest, 0, 0, kLongest / 60, 4, "0/3", false},
+        ExtremeCase{"ANegativeOnlineTime", -600, 0, 3, 0, 0, "3/3", false},
+        ExtremeCase{"DrawsBelowZero", 11 * 60, std::numeric_limits<int32_t>::min(), 3, 11, 1, "3/3", true},
+        ExtremeCase{"TheMostFreeCatDraws", 6 * 60, 0, std::numeric_limits<int32_t>::max(), 6, 0,
+                    std::to_string(std::numeric_limits<int32_t>::max()) + "/3", true},
+        ExtremeCase{"FreeCatDrawsBelowZero", 6 * 60, 0, -1, 6, 0, "0/3", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace welfaretest

@@ -339,3 +339,80 @@ TEST_F(TaskTalkTest, ALineDueDuringABattleWaitsForItsEnd) {
 
 }  // namespace
 }  // namespace npctest
+
+namespace npctest {
+namespace {
+
+// The walk to an area from inside a dungeon: the event row names the
+// dungeon it lies in by the dungeon's id (the map entry's), which the map
+// row does not carry.
+class DungeonTalkTest : public TaskTalkTest {
+ protected:
+  static constexpr int32_t kDungeon = 3101;
+  void SetUp() override {
+    TaskTalkTest::SetUp();
+    if (HasFatalFailure()) return;
+    map_->Expect(7002, maptest::kRoleId, "tok-copy");
+    ASSERT_TRUE(map_->SendEnter(map_->Enter(maptest::kCopyMap, 7002, "tok-copy", 0, kDungeon)));
+    ASSERT_TRUE(Pump([] {
+      MapScene* scene = Scene();
+      return scene && scene->mapConfig && scene->mapConfig->map_id == maptest::kCopyMap && scene->mapClient &&
+             scene->mapClient->authenticated;
+    }, 900));
+    Pb::Map_RoleCreate create;
+    *create.add_roles() = maptest::MapScript::Role(maptest::kRoleId, 0, 0);
+    ASSERT_TRUE(map_->Send(ClientType::Map, PbID::ToUInt(PbID::Message::MapRoleCreate), create));
+    ASSERT_TRUE(Pump([] { return Me() != nullptr; }));
+    MapPath::StartRecording();
+  }
+  void TearDown() override {
+    MapPath::StopRecording();
+    Config::MapEvent::MapEventConfigDic.Clear();
+    TaskTalkTest::TearDown();
+  }
+};
+
+TEST_F(DungeonTalkTest, AnAreaStepLeavesOnlyADungeonOtherThanTheOneItsEventRowNames) {
+  struct Case {
+    const char* what;
+    int32_t mapRefId;
+    bool leaves;
+  };
+  const Case cases[] = {
+      {"the dungeon the player is in", kDungeon, false},
+      {"another dungeon", kDungeon + 1, true},
+      {"no dungeon named", 0, false},
+  };
+  int32_t id = 8900;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WinHome::calls.clear();
+    MapPath::Recorded().clear();
+    auto zone = std::make_shared<Config::MapEvent>();
+    zone->zone_id = ++id;
+    zone->map_id = maptest::kCopyMap;
+    zone->map_ref_id = c.mapRefId;
+    zone->zone_center = {4, 0, 6};
+    zone->zone_range = 2;
+    Config::MapEvent::MapEventConfigDic.Set(id, zone);
+    auto task = MakeTask(id, State::任务进行中);
+    Target(*task, {26, id});
+    ASSERT_TRUE(StartTalk(task, MakeTalk(990, {{"-1", "Go over there.", "true"}, {"-1", "Arrived."}})));
+    ASSERT_TRUE(DialogShows("PlotTalk"));
+    ASSERT_NO_FATAL_FAILURE(Next());
+    EXPECT_EQ(WinHome::Called("LeaveCopy"), c.leaves);
+    if (c.leaves) {
+      EXPECT_TRUE(MapPath::Recorded().empty());
+    } else {
+      ASSERT_EQ(MapPath::Recorded().size(), 1u);
+      EXPECT_EQ(MapPath::Recorded()[0].point, (engine::Vector3{4, 0, 6}));
+      EXPECT_EQ(MapPath::Recorded()[0].mapId, maptest::kCopyMap);
+    }
+    // The talk waits hidden for the arrival either way.
+    EXPECT_EQ(Talk()._talkIndex, 0);
+    EXPECT_FALSE(DialogShows("PlotTalk"));
+  }
+}
+
+}  // namespace
+}  // namespace npctest

@@ -7,7 +7,10 @@
 
 #include "SkillPageTest.h"
 #include "items/WinItemReward.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/controls/RegisterControlTypes.h"
@@ -483,8 +486,11 @@ class StrengthenTest : public EquipmentTest {
   WinWinPetEquipmentStrengthenMaterial* Chooser() const {
     return hub ? hub->GetWinPlug<WinWinPetEquipmentStrengthenMaterial>() : nullptr;
   }
-  WinPetEquipmentStrengthen* OpenStrengthen(int32_t instance) {
-    if (!OpenEquip() || !OpenDetailsOf(instance)) return nullptr;
+  WinPetEquipmentStrengthen* OpenStrengthen(int32_t instance) { return OpenEquip() ? StrengthenOf(instance) : nullptr; }
+  // From the open equipment page: the details of `instance`, then its
+  // strengthening page.
+  WinPetEquipmentStrengthen* StrengthenOf(int32_t instance) {
+    if (!OpenDetailsOf(instance)) return nullptr;
     if (!Tap(InDetails("BG/ButtonGroup/BT_Strengthen/BT_Strengthen"))) return nullptr;
     Pump([&] { return Strengthen() != nullptr; }, 3000);
     StepWithIo(3);
@@ -584,6 +590,105 @@ TEST_F(StrengthenTest, TheChooserMarksAStackPerUnitRefusesAFourthAndAStrengtheni
   EXPECT_TRUE(page->ConsumePropList.empty());
   EXPECT_EQ(LabelAt(page->gameObject()->Find("BG/Top/Border/StrengthenLv/CurrentLvText")), "+4");
   EXPECT_EQ(LabelAt(rate), Localization::StrFormat("-1001620", 0, kept));
+}
+
+// No pet wears the sample's worn piece: it is free at strengthening 6.
+class UnwornStrengthenTest : public StrengthenTest {
+ protected:
+  int32_t Wearer() const override { return 0; }
+};
+
+// The protect block: below the protect range the toggle is dead and off and
+// no protect picture shows; inside it the toggle is live, starts off, and
+// the protect item shows in its quality frame. A tap turns the protection
+// on and off with its check mark and note, and goes out with the request;
+// once the protect item is spent the answer's refresh turns it all off.
+TEST_F(UnwornStrengthenTest, TheProtectToggleIsLiveOnlyInsideTheRangeAndTheProtectItemShowsInItsFrame) {
+  const std::string kept = "，" + Text("-1001621");
+  const std::string lost = "，<color=#FF0026FF>" + Text("-1001622") + "</color>";
+  auto toggleOf = [](WinPetEquipmentStrengthen* page) {
+    return page->gameObject()->Find("BG/Bottom/BG/SpecialProp/BT_Check_OFF")->GetComponent<engine::Toggle>();
+  };
+  auto checkShown = [](WinPetEquipmentStrengthen* page) {
+    return page->gameObject()->Find("BG/Bottom/BG/SpecialProp/BT_Check_OFF/BT_Check_ON")->activeSelf();
+  };
+  auto sprite = [](WinPetEquipmentStrengthen* page, const char* path) {
+    auto* image = page->gameObject()->Find(path)->GetComponent<engine::Image>();
+    return image->sprite() ? image->sprite()->name() : std::string();
+  };
+  const char* frame = "BG/Bottom/BG/SpecialProp/BT_SpecialProp/Broder";
+  const char* icon = "BG/Bottom/BG/SpecialProp/BT_SpecialProp/Icon";
+
+  // Strengthening 3, below the range of 5 to 10.
+  ASSERT_TRUE(OpenEquip());
+  WinPetEquipmentStrengthen* page = StrengthenOf(Equip::kFreeQ2);
+  ASSERT_NE(page, nullptr);
+  engine::Toggle* toggle = toggleOf(page);
+  ASSERT_NE(toggle, nullptr);
+  EXPECT_FALSE(toggle->interactable());
+  EXPECT_FALSE(toggle->isOn());
+  EXPECT_FALSE(checkShown(page));
+  EXPECT_FALSE(page->gameObject()->Find(icon)->activeSelf());
+  manager().CloseAllTips();
+  ASSERT_TRUE(Tap(page->gameObject()->Find("BG/Bottom/BG/SpecialProp/BT_Check_OFF")));
+  EXPECT_EQ(LastTip(), Localization::StrFormat("-1005957", Text("-1006402"), 5, 10));
+  EXPECT_FALSE(toggle->isOn());
+  ASSERT_TRUE(Tap(page->gameObject()->Find("BG/Title/BT_Close")));
+  Pump([&] { return Strengthen() == nullptr; }, 3000);
+
+  // The piece at strengthening 6, inside it, with the one protect item the
+  // level needs.
+  page = StrengthenOf(Equip::kWorn);
+  ASSERT_NE(page, nullptr);
+  toggle = toggleOf(page);
+  EXPECT_TRUE(toggle->interactable());
+  EXPECT_FALSE(toggle->isOn());
+  EXPECT_FALSE(checkShown(page));
+  Pump([&] { return !sprite(page, frame).empty() && !sprite(page, icon).empty(); }, 3000);
+  EXPECT_EQ(sprite(page, frame), "p_4");
+  EXPECT_EQ(sprite(page, icon), "icon_10300201");
+  EXPECT_TRUE(page->gameObject()->Find(icon)->activeSelf());
+  SceneObject* rate = page->gameObject()->Find("BG/Bottom/BG/StrengthenSuccessRateText");
+  SceneObject* check = page->gameObject()->Find("BG/Bottom/BG/SpecialProp/BT_Check_OFF");
+  ASSERT_TRUE(Tap(check));
+  EXPECT_TRUE(toggle->isOn());
+  EXPECT_TRUE(checkShown(page));
+  EXPECT_EQ(LabelAt(rate), Localization::StrFormat("-1001624", "0", kept));
+  ASSERT_TRUE(Tap(check));
+  EXPECT_FALSE(toggle->isOn());
+  EXPECT_FALSE(checkShown(page));
+  EXPECT_EQ(LabelAt(rate), Localization::StrFormat("-1001624", "0", lost));
+
+  // Without enough protect items a tap only tips: the toggle stays off.
+  auto protect = Model::User::Me->GetPileItemByConfig(Equip::kProtect);
+  ASSERT_NE(protect, nullptr);
+  protect->Num = 0;
+  manager().CloseAllTips();
+  ASSERT_TRUE(Tap(check));
+  EXPECT_EQ(LastTip(), Text("-300028"));
+  EXPECT_FALSE(toggle->isOn());
+  EXPECT_FALSE(checkShown(page));
+  protect->Num = 1;
+  ASSERT_TRUE(Tap(check));
+  EXPECT_TRUE(toggle->isOn());
+
+  // Protected, the request says so; the protect item spent before the
+  // answer shows, its refresh turns the protection off.
+  ASSERT_TRUE(Tap(page->gameObject()->Find("BG/btn_audio_choose")));
+  ASSERT_TRUE(Tap(page->gameObject()->Find("BG/BT_Strengthen")));
+  Pump([&] { return EquipLogged(30025) == 1; }, 3000);
+  ASSERT_EQ(EquipLogged(30025), 1);
+  EXPECT_TRUE(EquipLast<Pb::EquipStreng>(30025).isuseprotectitem());
+  Pump([&] { return Piece(Equip::kWorn)->PetEquipmentData.CurrentStrengLv == 7; }, 3000);
+  protect->Num = 0;
+  StepWithIo(40);
+  EXPECT_EQ(LabelAt(page->gameObject()->Find("BG/Top/Border/StrengthenLv/CurrentLvText")), "+7");
+  EXPECT_TRUE(toggle->interactable());
+  EXPECT_FALSE(toggle->isOn());
+  EXPECT_FALSE(checkShown(page));
+  EXPECT_EQ(LabelAt(page->gameObject()->Find("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Num")),
+            "<color=#ff0000FF>1</color>/0");
+  EXPECT_EQ(LabelAt(rate), Localization::StrFormat("-1001620", 0, lost));
 }
 
 TEST_F(StrengthenTest, TheOneKeyChoiceStopsAtAHundredAndTheHighestLevelOnlyTips) {

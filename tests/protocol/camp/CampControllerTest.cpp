@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <any>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -272,6 +273,20 @@ TEST_F(CampControllerTest, ExperienceTaskAnswersKeepTheTaskAndTheFinishNoticeCou
   ASSERT_NO_FATAL_FAILURE(Deliver(M::CampFinishExpTaskNotify, Pb::UserCampTaskData()));
   EXPECT_EQ(camp().CampTaskData->Count, 1);
   EXPECT_EQ(camp().CampTaskData->TaskId, 0);
+}
+
+// The task count counts the one at hand too; the largest count the server
+// can send stays the largest (above every day's task number), not the
+// smallest.
+TEST_F(CampControllerTest, TheLargestFinishedCountStaysAboveEveryTaskNumber) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  for (const auto& [sent, kept] : {std::pair{kMax - 1, kMax}, {kMax, kMax}, {0, 1}}) {
+    SCOPED_TRACE(sent);
+    Pb::UserCampTaskData finished;
+    finished.set_count(sent);
+    ASSERT_NO_FATAL_FAILURE(Deliver(M::CampFinishExpTaskNotify, finished));
+    EXPECT_EQ(camp().CampTaskData->Count, kept);
+  }
 }
 
 TEST_F(CampControllerTest, ThePrestigeNoticeReplacesTheStoredPrestige) {

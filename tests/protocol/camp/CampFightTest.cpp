@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <any>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -387,6 +388,34 @@ TEST_F(CampFightTest, TheRecordTakesChangesAndDeathsOnlyOnceThereIsOne) {
   // A state notice without a record: not joined any more.
   ASSERT_TRUE(Deliver(M::CampBattleUserStateInfo, Pb::CampBattle_UserStateInfo_Notify()));
   EXPECT_EQ(fight()->ownerCampData, nullptr);
+}
+
+// The tracker and the result window show the scores as they are kept: a
+// negative one from the server is refused and the score held stays.
+TEST_F(CampFightTest, ANegativeScoreIsRefusedAndTheScoreHeldStays) {
+  script_->SetJoinRecord(CampBattleScript::Record(-7, 0));
+  ASSERT_TRUE(Join());
+  EXPECT_EQ(fight()->ownerCampData->score, 0);
+  struct Case {
+    int32_t score;
+    int32_t kept;
+  };
+  for (const Case& c : {Case{40, 40}, Case{-1, 40}, Case{std::numeric_limits<int32_t>::min(), 40},
+                        Case{std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()}}) {
+    SCOPED_TRACE(c.score);
+    Pb::CampBattle_UserStateBaseInfoChanged_Notify changed;
+    changed.set_score(c.score);
+    ASSERT_TRUE(Deliver(M::CampBattleUserStateBaseInfoChanged, changed));
+    EXPECT_EQ(fight()->ownerCampData->score, c.kept);
+  }
+  Pb::CampBattle_GlobalStateChanged_Notify state;
+  state.set_isopen(true);
+  auto* camp = state.add_campdatas();
+  camp->set_campid(2);
+  camp->set_score(-300);
+  ASSERT_TRUE(Deliver(M::CampBattleGlobalStateChanged, state));
+  ASSERT_EQ(fight()->campStateDic.count(2), 1u);
+  EXPECT_EQ(fight()->campStateDic.at(2).score, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "boot/sdk/SDKInterface.h"
 #include "ChatFixture.h"
@@ -249,6 +250,27 @@ TEST_F(ChatControllerTest, PrivateDataReplacesAConversationsLinesAndKeepsItsLive
   EXPECT_EQ(conversation.NewUnreadMsgCount, 1);
   EXPECT_EQ(unreadEvents_, 2);
   EXPECT_EQ(views_->Count("RevChatMsgRequest"), 1);  // 20411 tells no view
+}
+
+// The unread counts the red points read: offline counts that add up beyond
+// the range (with each other and with a live line) count as the largest; a
+// negative offline count is refused (none offline).
+TEST_F(ChatControllerTest, UnreadCountsBeyondTheRangeAreTheLargestAndANegativeOneIsRefused) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  Pb::ChatPrivateData data = PrivateData(kMax, {From(63, kPrivate, kB, "b")});
+  const std::pair<int64_t, int32_t> others[] = {{kC, kMax}, {45, -5}};
+  for (const auto& [partner, offline] : others) {
+    auto& slice = (*data.mutable_userid2data())[partner];
+    slice.set_offlinecount(offline);
+    *slice.add_chatresponses() = From(64 + partner, kPrivate, partner, "other");
+  }
+  Deliver(Script::kPrivateData, data);
+  Deliver(Script::kChat, From(65, kPrivate, kB, "live"));
+  EXPECT_EQ(store().GetThisFriendMessageCount(kB), kMax);
+  EXPECT_EQ(store().GetThisFriendMessageCount(kC), kMax);
+  EXPECT_EQ(store().GetThisFriendMessageCount(45), 0);
+  EXPECT_EQ(store().GetAllNotReadMSGCount(), kMax);
 }
 
 TEST_F(ChatControllerTest, NoticesUnderReviewAndBlacklistedSendersReachNeitherStoreNorViews) {

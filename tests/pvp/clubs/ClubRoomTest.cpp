@@ -14,6 +14,7 @@
 #include "battle/boss/WinBossBattleOver.h"
 #include "battle/boss/WinOutputLeaderboard.h"
 #include "battle/boss/WinWorldBoss.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -86,6 +87,15 @@ class ClubRoomTest : public ClubFixture {
     auto& boxes = WindowManager::Instance()->_winMsgBoxs;
     return boxes.empty() ? nullptr : boxes.back().get();
   }
+  // The page's percentage text and the sprite an image of it shows.
+  static std::string HpTextOn(WinClubBoss* hud) {
+    return TextAt(hud->gameObject(), std::string(BossRoomHud::kHpBarPath) + "/Text");
+  }
+  static std::string SpriteAt(WinClubBoss* hud, const std::string& path) {
+    engine::SceneObject* node = hud->gameObject()->Find(path);
+    auto* image = node ? node->GetComponent<engine::Image>() : nullptr;
+    return image && image->sprite() ? image->sprite()->name() : std::string();
+  }
   static std::vector<std::string> CellNames(WinOutputLeaderboard_Club* board) {
     std::vector<std::string> names;
     for (engine::SceneObject* cell : board->Cells()) names.push_back(cell->name());
@@ -137,8 +147,10 @@ TEST_F(ClubRoomTest, ARoomNoticeBeforeTheBossReachesTheBoardAndChangesReorderAnd
   CreateBossNpc();
   ASSERT_TRUE(Pump([&] { return board->Cells().size() == 3; }));
   EXPECT_EQ(hud->ClubBossNPCData()->bossid, kBlaze);
-  EXPECT_EQ(hud->levelText, "33");
-  EXPECT_EQ(hud->iconName, "monster_3101");
+  const std::string head = WinClubBoss::kBossHeadPath;
+  EXPECT_EQ(TextAt(hud->gameObject(), head + "/LvText"), "33");
+  ASSERT_TRUE(Pump([&] { return !SpriteAt(hud, head + "/Icon").empty(); }));
+  EXPECT_EQ(SpriteAt(hud, head + "/Icon"), "monster_3101");
   EXPECT_EQ(CellNames(board), (std::vector<std::string>{"7", "8", std::to_string(kRole)}));
   engine::SceneObject* ann = board->GetPlayerOutPutData(7);
   EXPECT_EQ(TextAt(ann, "Border/DamageText"), "1234");
@@ -171,7 +183,7 @@ TEST_F(ClubRoomTest, ARoomNoticeBeforeTheBossReachesTheBoardAndChangesReorderAnd
   EXPECT_EQ(TextAt(board->GetPlayerOutPutData(kRole), "Border/Rank/3/Text"), "4");
   EXPECT_EQ(board->ownBadge, -1);
   EXPECT_TRUE(board->gameObject()->Find("MyDamage/Border/Rank/Other")->activeSelf());
-  EXPECT_EQ(hud->hpText, Localization::StrFormat(BossRoomHud::kHpText, "24.68"));
+  EXPECT_EQ(HpTextOn(hud), Localization::StrFormat(BossRoomHud::kHpText, "24.68"));
   EXPECT_FALSE(hud->IsBossDeath());
 }
 
@@ -201,13 +213,13 @@ TEST_F(ClubRoomTest, TheBoardKeepsItsRowsOnAnEmptyListAndTheBossDiesAtZero) {
   dead.set_bosshp(0);
   ASSERT_NO_FATAL_FAILURE(Damage(dead));
   EXPECT_TRUE(hud->IsBossDeath());
-  EXPECT_EQ(hud->hpText, Localization::StrFormat(WinClubBoss::kDeadText));
+  EXPECT_EQ(HpTextOn(hud), Localization::StrFormat(WinClubBoss::kDeadText));
   EXPECT_EQ(board->Cells().size(), 1u);  // an empty list changes no row
   Pb::Map_CommonBossMapDmgChanged_Notify back;
   back.set_bosshp(10);
   ASSERT_NO_FATAL_FAILURE(Damage(back));
   EXPECT_FALSE(hud->IsBossDeath());
-  EXPECT_EQ(hud->hpText, Localization::StrFormat(BossRoomHud::kHpText, "10.00"));
+  EXPECT_EQ(HpTextOn(hud), Localization::StrFormat(BossRoomHud::kHpText, "10.00"));
 }
 
 // The cool-down's text in minutes and seconds, the fields the NPC dialogue
@@ -241,7 +253,6 @@ TEST_F(ClubRoomTest, TheCoolDownShowsMinutesAndSecondsAndItsBuyOffCostsEveryStar
     ASSERT_NO_FATAL_FAILURE(Penalty(c.left));
     const std::string expected = c.args.size() == 1 ? Localization::StrFormat(c.text, c.args[0])
                                                     : Localization::StrFormat(c.text, c.args[0], c.args[1]);
-    EXPECT_EQ(hud->penaltyText, expected);
     EXPECT_EQ(TextAt(hud->gameObject(), std::string(BossRoomHud::kPenaltyButtonPath) + "/Text"), expected);
     EXPECT_EQ(hud->RecordPenaltyMinutes(), c.minutes);
     EXPECT_EQ(hud->RecordPenaltySeconds(), c.seconds);

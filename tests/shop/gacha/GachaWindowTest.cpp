@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/platform/PlayerPrefs.h"
 #include "model/Gashapon.h"
 #include "model/Pet.h"
@@ -103,6 +105,39 @@ TEST_F(GachaWindowTest, TheCountdownFreesTheDrawAtItsTimeWhicheverPoolIsSelected
       ASSERT_TRUE(Tap(win, "GashaponsGroup/Content/1"));
       EXPECT_TRUE(win->IsCanFreeExtraction);
     }
+    win->Close();
+    ASSERT_TRUE(Pump([] { return Gacha() == nullptr; }));
+  }
+}
+
+// The free draw's numbers at the ends of their range: a last free draw at
+// the end of time makes the next one never due (the countdown runs), a
+// negative count of used draws is refused (all of them are left).
+TEST_F(GachaWindowTest, TheFreeDrawsNumbersAtTheirEndsNeitherWrapNorShowBelowZero) {
+  struct Case {
+    const char* name;
+    int32_t used;
+    int64_t last;
+    bool free;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"the last free draw at the end of time", 1, std::numeric_limits<int64_t>::max(), false, ""},
+      {"the last free draw at the start of time", 1, std::numeric_limits<int64_t>::min(), true, "2/3"},
+      {"used draws below zero", std::numeric_limits<int32_t>::min(), 0, true, "3/3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pb::GashaponData state = GashaponScript::State(c.used, 0, 40);
+    state.mutable_lotinfo()->set_lastfreelottime(c.last);
+    SetState(state);
+    WinGashapon* win = OpenGacha();
+    ASSERT_NE(win, nullptr);
+    StepFrames(3);
+    EXPECT_EQ(Shown(win, "Single/Free"), c.free);
+    EXPECT_EQ(Shown(win, "Single/CD"), !c.free);
+    if (c.free) EXPECT_EQ(Label(win, "Single/Free"), Text("-300096") + c.label);
+    EXPECT_EQ(win->IsCanFreeExtraction, c.free);
     win->Close();
     ASSERT_TRUE(Pump([] { return Gacha() == nullptr; }));
   }
