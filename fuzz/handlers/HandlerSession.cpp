@@ -358,37 +358,23 @@ void HandlerSession::Recover() {
 }
 
 void HandlerSession::Deliver(ClientType link, uint32_t id, uint32_t errcode, std::span<const uint8_t> body) {
+  State& s = *state_;
   ClientNetManager* net = ClientNetManager::Instance();
   const auto client = net ? net->FindClient(link) : nullptr;
   if (!client) return;
-  // Outside a battle the battle link has no session; its handlers (the
-  // capture course's) then get their packets through one on the fake
-  // server's battle listener, as they would in a battle.
-  if (!client->session()) client->Connect("127.0.0.1", state_->server.port(ClientType::Battle));
-  const auto session = client->session();
-  if (!session) return;
+  // Outside a battle the battle link is closed; its handlers (the capture
+  // course's) then get their packets on a link to the fake server's battle
+  // listener, as they would in a battle.
+  if (link == ClientType::Battle && !(client->session() && client->connected())) {
+    client->Connect("127.0.0.1", s.server.port(ClientType::Battle));
+    for (int frame = 0; frame < 30 && !client->connected(); ++frame) s.runtime->Step(kFrameSeconds);
+    if (!client->connected()) Fail("the battle link did not connect to the fake battle server");
+  }
+  // The fake server sends the packet on the link's connection: the session
+  // reads it and the network pump of the next frame hands it to the
+  // handlers, as every packet of a server.
   if (body.size() > static_cast<size_t>(Net::NetPacket::MaxBodyLength)) body = body.first(Net::NetPacket::MaxBodyLength);
-  // The packet is made as the session makes the one it reads: a 14-byte
-  // header decoded, then the body written into the packet made for it.
-  uint8_t header[Net::NetPacket::HeaderLength] = {};
-  const int32_t length = static_cast<int32_t>(body.size());
-  const uint16_t version = Net::NetPacket::VERSION;
-  std::memcpy(header, &length, 4);
-  std::memcpy(header + 4, &version, 2);
-  std::memcpy(header + 6, &id, 4);
-  std::memcpy(header + 10, &errcode, 4);
-  Net::NetPacket read(0u);
-  read.WriteBuffer(std::span<const uint8_t>(header, sizeof header));
-  if (read.DecodeHeader() != 0) return;
-  std::shared_ptr<Net::NetPacket> packet = Net::NetPacket::ForBody(read);
-  std::span<uint8_t> room = packet->Unfilled();
-  const size_t n = std::min(room.size(), body.size());
-  if (n) std::memcpy(room.data(), body.data(), n);
-  packet->Filled(n);
-  // The session's packet event is what hands a packet it read to the
-  // client's dispatch (NetClient::OnPacket).
-  engine::Runtime::CallbackScope scope;
-  session->PacketEvent(packet);
+  s.server.Send(link, id, body, errcode);
 }
 
 void HandlerSession::Settle() {

@@ -6,9 +6,9 @@
 // playing the sandbox world) and on its map. One per process, kept across
 // inputs.
 //
-// Deliver hands a body to the handlers of one id through the link's session,
-// as the session hands on a packet it read (its packet event, which runs the
-// client's dispatch); Settle then runs the
+// Deliver has the fake server send a body under one id on one link: the
+// client reads it and its network pump hands it to the handlers of the id,
+// the dispatch every server packet goes through; Settle then runs the
 // frames that let views and routines act on it, closes the windows and boxes
 // the body opened, and brings the client back onto the map when the body
 // took it off (a kick, a map change, a closed link): every input starts from
@@ -45,8 +45,8 @@ class HandlerSession {
   // entry, as the fake servers sent it.
   const std::map<Target, std::vector<uint8_t>>& answers() const { return answers_; }
 
-  // Hands the packet (id, header error code, body) to the handlers of `id`
-  // on `link`, as the link's session hands a packet it read.
+  // The packet (id, header error code, body) sent to the client on `link`;
+  // the next frame hands it to the handlers of `id`.
   void Deliver(ClientType link, uint32_t id, uint32_t errcode, std::span<const uint8_t> body);
   // The frames after a delivery, then the client made ready for the next.
   void Settle();
