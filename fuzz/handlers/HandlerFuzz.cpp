@@ -18,7 +18,8 @@
 //       (the fake servers' answer where the road to the map brought one,
 //       else the id's message with every field set), and the bodies of
 //       FILE, each named there (crafted.txt beside this file, the bodies
-//       that once stopped the client).
+//       that once stopped the client). The fake servers' answers carry
+//       the run's ports and clock, so those seeds differ from run to run.
 //   fuzz_handlers --list-ids
 //       prints the handled ids, "link id", and exits.
 
@@ -41,6 +42,7 @@
 
 #include "HandlerSession.h"
 #include "protocol/PbID.h"
+#include "protocol/PbMessage.h"
 #include "protocol/PbPairing.h"
 
 namespace {
@@ -185,7 +187,7 @@ int WriteCrafted(const fs::path& file, const fs::path& folder) {
                      prototype->GetDescriptor()->full_name().c_str());
         return 2;
       }
-      body = message->SerializeAsString();
+      body = PbMessage::SerializeDeterministic(*message);
     }
     const std::string fileName = link + "-" + std::to_string(id) + "-" + name;
     if (!WriteFile(folder / fileName, Input(LinkNamed(link), id, errcode, body))) return 2;
@@ -207,7 +209,7 @@ int WriteSeeds(const fs::path& folder, const std::string& crafted) {
     } else if (const pb::Message* prototype = PrototypeOf(target.second)) {
       std::unique_ptr<pb::Message> message(prototype->New());
       Fill(*message, 0);
-      body = message->SerializeAsString();
+      body = PbMessage::SerializeDeterministic(*message);
       ++filled;
     }
     const std::string name = std::string(fuzzhandlers::LinkName(target.first)) + "-" + std::to_string(target.second);
