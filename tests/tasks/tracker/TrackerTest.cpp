@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "TaskTestSupport.h"
+#include "TrackerHudTest.h"
 #include "actors/ActorWorld.h"
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
@@ -102,7 +102,7 @@ Pb::TaskState Talking(int32_t id, int32_t state, int64_t num = 0) {
   return TaskScript::State(id, state, TaskScript::Serial({TaskScript::Leaf(5, state == 4 ? 3 : 2, num)}));
 }
 
-class TrackerTest : public tasktest::TaskTest {
+class TrackerTest : public tasktest::TrackerHudTest {
  protected:
   void SetUp() override {
     for (const Row& r : kRows) {
@@ -133,10 +133,10 @@ class TrackerTest : public tasktest::TaskTest {
     // controllers are made with the others at the login.
     CampFightWindows::Register();
     FamilyActivityWindows::Register();
-    TaskTest::SetUp();
+    TrackerHudTest::SetUp();
     if (HasFatalFailure()) return;
     AllowError("创建WinPlug失败");
-    ASSERT_NO_FATAL_FAILURE(PackTrackerBundle());
+    ASSERT_NO_FATAL_FAILURE(PackTrackerBundle("tracker"));
     SceneObject* body = SceneObject::Create("Player-42");
     actor_ = body->AddComponent<Player>();
     CharacterManager::Singleton().myCharacter = engine::Ref<Player>(actor_);
@@ -158,29 +158,7 @@ class TrackerTest : public tasktest::TaskTest {
     WinTask::isOpenTaskGuideHand = true;
     WindowHooks::isBanShuReview = nullptr;
     Config::MapEvent::MapEventConfigDic.Clear();
-    TaskTest::TearDown();
-  }
-
-  // The controller's stand-in templates, and the tracker's own from the
-  // sample package's source.
-  void PackTrackerBundle() {
-    std::map<std::string, std::string> files;
-    for (const char* name : {"TaskFinish", "SecurityTask", "TaskPanel"})
-      files[std::string("templates/") + name + ".json"] = std::string(R"({"name": ")") + name + R"("})";
-    std::ifstream in(std::string(MIRVALE_SOURCE_DIR) + "/content/bundles/task_ui/templates/Task.json");
-    files["templates/Task.json"] = std::string(std::istreambuf_iterator<char>(in), {});
-    if (const auto* held = BundleLoader::bundlesLoaded.Find("task_ui"); held && *held) (*held)->Unload(false);
-    BundleLoader::bundlesLoaded.Remove("task_ui");
-    auto packed = engine::testing::PackBundle(persistentFolder().parent_path() / "tracker-task_ui", "task_ui", files);
-    ASSERT_TRUE(packed);
-    BundleLoader::bundlesLoaded.Set("task_ui", packed);
-  }
-
-  WinHome* OpenHome() {
-    manager().CreateWindow("homeui", "home", "WinHome")->SetParam(std::any(int32_t{1})).SetShowCoverBack(false).Open();
-    if (!Pump([] { return WinHome::OpenedHome && WinHome::OpenedHome->PlugsDone() && WinTask::_Instance; })) return nullptr;
-    Settle(5);
-    return WinHome::OpenedHome.get();
+    TrackerHudTest::TearDown();
   }
 
   static WinTask* tracker() { return WinTask::_Instance.get(); }
