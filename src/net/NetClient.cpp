@@ -96,6 +96,8 @@ void NetClient::Update() {
         OnConnect(true, "连接成功");
       } else if (now > connect_begin_time + ConnectTimeout) {
         connecting = false;
+        ++connectFailures_;
+        lastConnectError_ = "no answer within " + std::to_string(static_cast<int>(ConnectTimeout)) + " s";
         OnConnect(false, "连接失败");
       }
     }
@@ -131,15 +133,20 @@ void NetClient::OnError(NetSession* session, int32_t, const std::string&) { OnCl
 void NetClient::OnClose(NetSession* session) {
   auto current = session_.load();
   if (!current || current.get() != session) return;
-  if (connecting) ++reconnectCount;
   const bool loggedIn = authenticated;
-  connected_ = false;
-  connecting = false;
-  authenticated = false;
   // A close this client asked for (leaving a map, a battle's end, an
   // account switch) is ordinary; any other close lost the connection.
   const bool asked = closeAsked_.lock() == current;
   closeAsked_.reset();
+  if (connecting) ++reconnectCount;
+  if (connecting && !asked) {
+    ++connectFailures_;
+    lastConnectError_ = current->connectError();
+    if (lastConnectError_.empty()) lastConnectError_ = "closed before it connected";
+  }
+  connected_ = false;
+  connecting = false;
+  authenticated = false;
   if (asked)
     Qz::Logger::LogFormat("#网络# NetClient.OnClose {0}", clientType);
   else

@@ -110,6 +110,11 @@ class NetClient {
   bool connected() const { return connected_; }
   // The current session, or null.
   std::shared_ptr<NetSession> session() const { return session_.load(); }
+  // Attempts that failed so far (refused, closed before they connected,
+  // timed out), and what went wrong with the last one ("Connection
+  // refused"), for a player's report of what happened.
+  int32_t connectFailures() const { return connectFailures_; }
+  const std::string& lastConnectError() const { return lastConnectError_; }
 
   // --- State (main thread) ---
   float _defaultHeartBeatCycle = 5;
@@ -161,6 +166,8 @@ class NetClient {
   std::weak_ptr<NetSession> closeAsked_;
   bool connected_ = false;
   bool _needReconnect = false;
+  int32_t connectFailures_ = 0;
+  std::string lastConnectError_;
 };
 
 }  // namespace Net

@@ -189,6 +189,10 @@ void NetSession::OnTCPConnect(const Socket& socket, int error, const std::string
   NetSettle::Mark();
   if (error != 0) {
     Qz::Logger::LogErrorFormat("OnTCPConnect Exception,{0}", message);
+    {
+      std::lock_guard lock(events_mutex_);
+      connect_error_ = message.empty() ? "error " + std::to_string(error) : message;
+    }
     Close();
     return;
   }
@@ -456,6 +460,11 @@ void NetSession::Close() {
   NetEvent event;
   event.eventType = NetEventType::Close;
   Enqueue(std::move(event));
+}
+
+std::string NetSession::connectError() const {
+  std::lock_guard lock(events_mutex_);
+  return connect_error_;
 }
 
 void NetSession::Enqueue(NetEvent event) {

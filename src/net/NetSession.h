@@ -127,6 +127,8 @@ class NetSession : public std::enable_shared_from_this<NetSession> {
 
   // True once the connect completed, false after Close.
   bool connected() const { return connected_.load(); }
+  // Why the connect failed ("Connection refused"); "" while it has not.
+  std::string connectError() const;
   ProtocolType protocol() const { return protocol_; }
   // Events waiting for the next Update.
   size_t pendingEventCount() const;
@@ -216,6 +218,7 @@ class NetSession : public std::enable_shared_from_this<NetSession> {
 
   mutable std::mutex events_mutex_;
   std::deque<NetEvent> events;
+  std::string connect_error_;  // under events_mutex_
 };
 
 }  // namespace Net

@@ -63,7 +63,7 @@ class NpcServerTest : public DramaFixture {
     std::filesystem::remove_all(folder);
     if (auto open = BundleLoader::bundlesLoaded.Get(name)) {
       open->Unload(false);
-      const std::filesystem::path sources = std::filesystem::path("content/bundles") / name;
+      const std::filesystem::path sources = std::filesystem::path(MIRVALE_SOURCE_DIR "/content/bundles") / name;
       if (std::filesystem::exists(sources))
         std::filesystem::copy(sources, folder, std::filesystem::copy_options::recursive);
     }

@@ -114,14 +114,18 @@ engine::Routine Main::StartUp() {
   auto loaderReady = [] { return BundleLoader::initFinished; };
   co_await engine::WaitUntil(loaderReady);
 
-  // A bundle file that is there but does not open is a damaged package: the
-  // windows, tables or pictures it holds would fail one by one later (a
-  // button that opens nothing, a login screen without its tables), so the
-  // start ends here, naming the file, as it does without the common windows.
-  if (!BundleLoader::damagedBundles.empty()) {
+  // A bundle file that is there but does not open, or a bundle of the
+  // manifest that no folder holds, is a broken package: the windows, tables
+  // or pictures it holds would fail one by one later (a button that opens
+  // nothing, a login screen without its tables), so the start ends here,
+  // naming the file, as it does without the common windows.
+  if (!BundleLoader::damagedBundles.empty() || !BundleLoader::missingBundles.empty()) {
     for (const BundleLoader::DamagedBundle& damaged : BundleLoader::damagedBundles)
       engine::Log::Error(Qz::Format("Main: the bundle \"{0}\" is damaged and does not open ({1}); the start stops here",
                                     damaged.name, damaged.path));
+    for (const BundleLoader::DamagedBundle& missing : BundleLoader::missingBundles)
+      engine::Log::Error(
+          Qz::Format("Main: the bundle \"{0}\" is missing ({1}); the start stops here", missing.name, missing.path));
     engine::Application::Quit(1);
     co_return;
   }

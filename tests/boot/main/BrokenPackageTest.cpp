@@ -1,7 +1,8 @@
 // The start-up on a package a newcomer may meet broken, through the real
-// launcher: a bundle file that is there but damaged stops the start with a
-// clear error naming it, whichever bundle it is; a window whose template
-// does not load tells the player so with a tip instead of opening nothing.
+// launcher: a bundle file that is there but damaged, or one that the
+// manifest lists and that is not there at all, stops the start with a clear
+// error naming it, whichever bundle it is; a window whose template does not
+// load tells the player so with a tip instead of opening nothing.
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,45 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DamagedBundle>& info) {
       return std::string(info.param.bundle) + (info.param.truncate ? "Truncated" : "Overwritten");
     });
+
+// A bundle the manifest lists whose file is gone from the package (and was
+// never downloaded): the same stop as for a damaged one, naming the bundle
+// and where the package should hold it.
+struct MissingBundle {
+  const char* bundle;
+  // Error lines the loss causes before the start's own check, if any.
+  std::vector<const char*> earlier;
+};
+
+class MissingBundleTest : public BootTest, public ::testing::WithParamInterface<MissingBundle> {};
+
+TEST_P(MissingBundleTest, EndsTheStartNamingTheBundle) {
+  const MissingBundle& c = GetParam();
+  const std::filesystem::path file = package() / c.bundle;
+  ASSERT_TRUE(std::filesystem::remove(file));
+  std::filesystem::remove(package() / (std::string(c.bundle) + ".manifest"));
+  ExpectError("could not be opened");
+  ExpectError("the start stops here");
+  for (const char* line : c.earlier) ExpectError(line);
+
+  ASSERT_NE(StartLauncher(), nullptr);
+  EXPECT_TRUE(StepUntil([] { return engine::Application::quitRequested(); }));
+  EXPECT_EQ(engine::Application::exitCode(), 1);
+  ASSERT_NE(Main::Existing(), nullptr);
+  EXPECT_FALSE(Main::Existing()->initFinished);
+  EXPECT_TRUE(log().Contains(std::string("Main: the bundle \"") + c.bundle + "\" is missing (" + file.string() +
+                             "); the start stops here"));
+  StepFrames(10);
+  EXPECT_EQ(log().Count("没有找到Asset"), 0u);
+  EXPECT_FALSE(WindowOpen("Updater"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bundles, MissingBundleTest,
+    ::testing::Values(MissingBundle{"battle", {}}, MissingBundle{"commonui", {}}, MissingBundle{"json", {}},
+                      MissingBundle{"localization", {"没有找到本地化文件"}},
+                      MissingBundle{"Android", {"bundle manifest \"Android\" cannot be read", "没有找到Bundle:Android"}}),
+    [](const ::testing::TestParamInfo<MissingBundle>& info) { return std::string(info.param.bundle); });
 
 // The common bundle packed again without the notice board's template: the
 // start goes on to the login window, and each open of the board (the one the
