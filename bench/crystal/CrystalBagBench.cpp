@@ -29,6 +29,7 @@
 #include "pets/skills/WinPetCrystalZBag.h"
 #include "protocol/common/user.pb.h"
 #include "protocol/pet/pet_records.pb.h"
+#include "support/BenchProcess.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "tables/ZCrystalTables.h"
@@ -110,8 +111,7 @@ struct Store {
 };
 
 Store& TheStore() {
-  static Store store;
-  return store;
+  return bench::Shared<Store>();
 }
 
 void BM_ScoreAll(benchmark::State& state) {

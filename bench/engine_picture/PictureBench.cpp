@@ -36,6 +36,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/Text.h"
+#include "support/BenchProcess.h"
 
 namespace {
 
@@ -79,8 +80,7 @@ class LoginScene {
 };
 
 LoginScene& Scene() {
-  static LoginScene scene;
-  return scene;
+  return bench::Shared<LoginScene>();
 }
 
 double g_floorSeconds = 0;

@@ -26,6 +26,7 @@
 #include "net/GlobalEvent.h"
 #include "protocol/family/NDCFamily.h"
 #include "qz/Logger.h"
+#include "support/BenchProcess.h"
 #include "ui/pointer/UiPointerTypes.h"
 
 namespace {
@@ -83,8 +84,7 @@ struct Hall {
 };
 
 Hall& TheHall() {
-  static Hall hall;
-  return hall;
+  return bench::Shared<Hall>();
 }
 
 double floorNanos = 0;

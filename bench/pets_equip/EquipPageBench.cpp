@@ -17,6 +17,7 @@
 #include "pets/skills/PetEquipParts.h"
 #include "protocol/common/item_records.pb.h"
 #include "protocol/pet/pet_records.pb.h"
+#include "support/BenchProcess.h"
 #include "tables/ConstantTables.h"
 #include "tables/EquipTables.h"
 #include "tables/ItemTables.h"
@@ -69,8 +70,7 @@ struct Store {
 };
 
 Store& Shared() {
-  static Store store;
-  return store;
+  return bench::Shared<Store>();
 }
 
 void BM_GatherAndSort(benchmark::State& state) {

@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "protocol/shop/shop.pb.h"
 #include "shop/store/WinMysteryshop.h"
+#include "support/BenchProcess.h"
 #include "tables/ItemTables.h"
 #include "tables/ShopTables.h"
 
@@ -106,8 +107,7 @@ struct StoreScene {
 };
 
 StoreScene& Scene() {
-  static StoreScene scene;
-  return scene;
+  return bench::Shared<StoreScene>();
 }
 
 double ParseSeconds(const std::string& bytes, int times) {

@@ -28,6 +28,7 @@
 #include "qz/Logger.h"
 #include "social/chat/RegisterChat.h"
 #include "social/chat/WinChatPage.h"
+#include "support/BenchProcess.h"
 #include "ui/pointer/UiPointerTypes.h"
 
 namespace {
@@ -79,8 +80,7 @@ struct Page {
 };
 
 Page& ThePage() {
-  static Page page;
-  return page;
+  return bench::Shared<Page>();
 }
 
 void BM_WorldLineOnTheOpenChatPage(benchmark::State& state) {

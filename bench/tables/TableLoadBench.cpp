@@ -47,6 +47,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Allocator.h"
 #include "qz/Logger.h"
+#include "support/BenchProcess.h"
 #include "tables/ConfigLoadSchedule.h"
 #include "tables/ConfigManager.h"
 #include "tables/LocalizationData.h"
@@ -485,10 +486,12 @@ BENCHMARK(BM_LanguageFile)->Unit(benchmark::kMillisecond);
 // The client's allocator settings, so that the load and the reload cost what
 // they cost in the client.
 int main(int argc, char** argv) {
+  bench::PrepareProcess(argc > 0 ? argv[0] : nullptr);
   engine::TuneAllocator();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
+  bench::EndShared();
   benchmark::Shutdown();
   return 0;
 }

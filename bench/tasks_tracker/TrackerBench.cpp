@@ -28,6 +28,7 @@
 #include "net/GlobalEvent.h"
 #include "protocol/task/task_records.pb.h"
 #include "qz/Logger.h"
+#include "support/BenchProcess.h"
 #include "tables/ConstantTables.h"
 #include "tables/TaskTables.h"
 #include "tasks/MissonItem.h"
@@ -109,8 +110,7 @@ struct Tracker {
 };
 
 Tracker& TheTracker() {
-  static Tracker tracker;
-  return tracker;
+  return bench::Shared<Tracker>();
 }
 
 void BM_RefreshOneRowInPlace(benchmark::State& state) {

@@ -51,6 +51,7 @@
 #include "model/User.h"
 #include "protocol/activity/explore.pb.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchProcess.h"
 #include "support/FlatWorld.h"
 #include "tables/MapObjectTables.h"
 #include "ui/windows/WindowManager.h"
@@ -178,8 +179,7 @@ struct Map {
 };
 
 Map& TheMap() {
-  static Map map;
-  return map;
+  return bench::Shared<Map>();
 }
 
 // Argument 1: the player walks (hand-overs, windows closed and opened

@@ -38,6 +38,7 @@
 #include "model/Pet.h"
 #include "model/User.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchProcess.h"
 #include "support/FlatWorld.h"
 #include "tables/MapObjectTables.h"
 #include "tables/NpcTables.h"
@@ -191,8 +192,7 @@ struct Crowd {
 };
 
 Crowd& TheCrowd() {
-  static Crowd crowd;
-  return crowd;
+  return bench::Shared<Crowd>();
 }
 
 void BM_PlatePlacementPass(benchmark::State& state) {

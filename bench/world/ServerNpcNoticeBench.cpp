@@ -28,6 +28,7 @@
 #include "protocol/ids/MapIds.h"
 #include "protocol/map/map.pb.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchProcess.h"
 #include "support/FlatWorld.h"
 #include "tables/NpcTables.h"
 #include "world/MapScene.h"
@@ -107,8 +108,7 @@ struct Crowd {
 };
 
 Crowd& TheCrowd() {
-  static Crowd crowd;
-  return crowd;
+  return bench::Shared<Crowd>();
 }
 
 void BM_ServerNpcNotices(benchmark::State& state) {
