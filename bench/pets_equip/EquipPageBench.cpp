@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/core/Log.h"
 #include "model/ItemBase.h"
 #include "model/Pet.h"
 #include "model/User.h"
@@ -26,14 +25,8 @@ namespace equipbench {
 
 constexpr int kPieces = 300;
 
-class DropSink : public engine::LogSink {
- public:
-  void Write(engine::LogLevel, std::string_view) override {}
-};
-
 struct Store {
   Store() {
-    engine::Log::SetSink(std::make_shared<DropSink>());
     auto constants = std::make_shared<Config::GameConstant>();
     constants->prop_quality = {"C1C1C1", "00CD66", "00BFFF", "EE82EE", "FF9600", "FF4040"};
     constants->strong_color = {0, 3, 6, 9, 12, 15};

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,8 +31,21 @@ inline std::string OnePixelPng() {
 
 // Packs the files (path in the bundle, bytes) into the bundle `name` (the
 // folder under the temporary folder, which is the benchmark's own under the
-// build folder) and opens it in the loader.
+// build folder), with the files packed into it before, and opens it in the
+// loader in place of the earlier one. A fixture made again for the next
+// benchmark packs the same files again: that changes nothing (loads the
+// earlier fixture started keep their bundle).
 inline void PackBundle(const std::string& name, const std::vector<std::pair<std::string, std::string>>& files) {
+  static std::map<std::string, std::map<std::string, std::string>> packed_files;
+  auto& held = packed_files[name];
+  bool changed = !BundleLoader::bundlesLoaded.Find(name);
+  for (const auto& [file, bytes] : files) {
+    auto [it, added] = held.emplace(file, bytes);
+    if (!added && it->second == bytes) continue;
+    it->second = bytes;
+    changed = true;
+  }
+  if (!changed) return;
   const auto folder =
       std::filesystem::temp_directory_path() / ("bundle_" + std::to_string(std::hash<std::string>{}(name)));
   for (const auto& [file, bytes] : files) {
@@ -40,7 +54,29 @@ inline void PackBundle(const std::string& name, const std::vector<std::pair<std:
     std::ofstream(path, std::ios::binary) << bytes;
   }
   auto packed = engine::BundlePacker::PackFolder(folder, name, nullptr, nullptr);
+  if (auto* before = BundleLoader::bundlesLoaded.Find(name); before && *before) (*before)->Unload(false);
   BundleLoader::bundlesLoaded.Set(name, engine::AssetBundle::LoadFromMemory(*packed));
+}
+
+// Pictures (one white pixel each) named `names` in the bundle `bundle`, with
+// the pictures packed into it before: item icons, frames, language art.
+inline void PackPictures(const std::string& bundle, const std::vector<std::string>& names) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const std::string& picture : names) files.emplace_back(picture + ".png", OnePixelPng());
+  PackBundle(bundle, files);
+}
+
+// The item frames of every quality the windows ask for: "p_<q>", the small
+// "p_<q>_s" and the rank frame "p_rank_<q>", q from 0 to 9.
+inline void PackQualityFrames() {
+  std::vector<std::string> names;
+  for (int q = 0; q <= 9; ++q)
+    for (const char* form : {"p_{}", "p_{}_s", "p_rank_{}"}) {
+      std::string name(form);
+      name.replace(name.find("{}"), 2, std::to_string(q));
+      names.push_back(name);
+    }
+  PackPictures("prop_quality", names);
 }
 
 }  // namespace bench
