@@ -89,6 +89,7 @@ struct Store {
     for (int32_t lv = 0; lv <= 20; ++lv) {
       auto level = std::make_shared<Config::ZCrystalLvl>();
       level->zcrystal_lv = lv;
+      level->is_add = lv % 3 == 0 ? 1 : 0;  // a packet slot opens every third level
       Config::ZCrystalLvl::ZCrystalLvlConfigDic.Set(lv, level);
     }
     Config::ZCrystalAuit::ZCrystalAuitConfigDic.Set(0, std::make_shared<Config::ZCrystalAuit>());

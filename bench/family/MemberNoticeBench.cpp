@@ -27,6 +27,7 @@
 #include "protocol/family/NDCFamily.h"
 #include "qz/Logger.h"
 #include "support/BenchProcess.h"
+#include "tables/ConstantTables.h"
 #include "ui/pointer/UiPointerTypes.h"
 
 namespace {
@@ -57,6 +58,7 @@ struct Hall {
     GlobalEvent::InitEventStrings();
     engine::RegisterUiTypes();
     RegisterUiPointerTypes();
+    Config::GameConstant::GameConstantConfigDic.Set(1, std::make_shared<Config::GameConstant>());
     Model::User::Me = std::make_shared<Model::User>(1);
     Model::User::Me->ID = 1;
     Pb::Family_All all;

@@ -13,6 +13,7 @@
 #include "model/ItemBase.h"
 #include "model/Pet.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "pets/skills/PetEquipParts.h"
 #include "protocol/common/item_records.pb.h"
 #include "protocol/pet/pet_records.pb.h"
@@ -27,6 +28,7 @@ constexpr int kPieces = 300;
 
 struct Store {
   Store() {
+    GlobalEvent::InitEventStrings();  // the player listens to events by name
     auto constants = std::make_shared<Config::GameConstant>();
     constants->prop_quality = {"C1C1C1", "00CD66", "00BFFF", "EE82EE", "FF9600", "FF4040"};
     constants->strong_color = {0, 3, 6, 9, 12, 15};

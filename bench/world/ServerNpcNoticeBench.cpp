@@ -23,6 +23,7 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "model/Pet.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "protocol/NetPacket.h"
 #include "protocol/PbID.h"
 #include "protocol/ids/MapIds.h"
@@ -53,6 +54,7 @@ struct Crowd {
   std::vector<std::shared_ptr<Net::NetPacket>> moves, stops;
 
   Crowd() {
+    GlobalEvent::InitEventStrings();  // the NPCs and the player listen to events by name
     engine::RegisterRenderTypes();
     engine::RegisterPhysicsTypes();
     engine::RegisterNavTypes();
