@@ -150,7 +150,8 @@ struct Map {
   }
 };
 
-// Kept to the end of the process: its window manager is not torn down at exit.
+// Kept to the end of the process: its window manager is not torn down (the
+// manager's end is a warning of its own).
 Map& TheMap() {
   static engine::NoDestroy<Map> map;
   return *map;

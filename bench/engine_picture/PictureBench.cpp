@@ -21,6 +21,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "boot/login/VideoPlayerComponent.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
@@ -48,6 +49,7 @@ class LoginScene {
   LoginScene() {
     Screen::SetSize(1280, 720);
     RegisterUiTypes();
+    VideoPlayerComponent::Register();  // the window's background video
     const std::string package = MIRVALE_PACKAGE_DIR;
     commonui_ = AssetBundle::LoadFromFile(package + "/commonui");
     language_ = AssetBundle::LoadFromFile(package + "/localization_chinesesimplified");
