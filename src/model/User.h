@@ -7,8 +7,8 @@
 //
 // The role-login fill: the account controller (NDCAccount's enter-game
 // handler) runs the fill operations below in its one ordered step list.
-// Operations whose feature model is not built yet take their record and
-// change nothing; the feature fills them in place. InitUserInfo and
+// Each operation makes its feature model at the first fill and fills it in
+// place at the next (a reconnect). InitUserInfo and
 // SetPetBagSizeInfo throw std::runtime_error for a record that lacks what
 // they read (the title, adornment or store record, the head-icon adornment,
 // the second pet-bag size); the handler catches it and skips the rest.
