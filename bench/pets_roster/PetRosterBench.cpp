@@ -86,9 +86,10 @@ namespace page {
 
 struct BagPage {
   Roster roster;
-  engine::Runtime runtime{engine::ManualClock{}};
+  // The page holds both: they go after the runtime, which ends the page.
   WinPetParent::SaveBattlePetInfo info;
   std::unique_ptr<WinPetParent> helper;
+  engine::Runtime runtime{engine::ManualClock{}};
   WinPetSubsetBag* bag = nullptr;
 
   BagPage() {
