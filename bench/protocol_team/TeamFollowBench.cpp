@@ -29,6 +29,7 @@
 #include "protocol/ids/SocialIds.h"
 #include "protocol/social/NDCTeam.h"
 #include "protocol/social/team.pb.h"
+#include "support/BenchProcess.h"
 #include "tasks/TaskTeamTab.h"
 
 namespace {
@@ -100,8 +101,7 @@ struct Setup {
 };
 
 Setup& TheSetup() {
-  static Setup setup;
-  return setup;
+  return bench::Shared<Setup>();
 }
 
 struct Floor {

@@ -198,9 +198,8 @@ void InstallDevToolHooks() {
 }
 
 // What Main's login road registered for the features above it, in the order
-// it registered them: the pet window before the pet controller, which stands
-// in for it otherwise; the handbook's windows before the pet window's,
-// likewise.
+// it registered them: the handbook's windows, the pet pages and the pet
+// window, then the pet shows' wiring.
 void RegisterLoginFeatures() {
   HandbookWindows::Register();
   NewIllustrationStage::Install();
@@ -293,17 +292,16 @@ void Register() {
   RegisterPopupWindows();
   // The transition mask's memory clean-up is Main's.
   WinBlackTransitionMask::doGC = [] { Main::DoGC(); };
-  // The reward road before every feature that registers a stand-in of its
-  // windows only while no real class has the name.
+  // The reward road: the reward manager, its windows and cells, and the
+  // hooks that reach them from the controllers below.
   Rewards::Register();
-  // The duel centre and the ranking window, before the arena controller's
-  // and the NPC's plain windows under the same names.
+  // The duel centre, the ranking window and the club challenge windows.
   PvpWindows::Register();
   TrainRoadWindows::Register();
   // The exploration book, the air drop's windows and the offline income.
   ExploreWindows::Register();
-  // Before the login features: the pet pages' stand-in ways-to-get window
-  // steps aside for the real one.
+  // The player panels: the information window, the ways-to-get windows and
+  // the player cards.
   HomePanels::Register();
   RegisterStartUp();
   // The finish banners the task hand-ins open, the ring type buttons, the

@@ -63,6 +63,6 @@ class NetDataController : public engine::Component {
   std::unordered_map<std::string, std::vector<engine::Ref<engine::SceneObject>>> m_view_objs;
 };
 
-// The controller of an NDCType value whose feature is not built (no class
-// registered under its name): it handles nothing and has no views.
+// The controller of an NDCType value with no class registered under its name
+// (a test that registers only some): it handles nothing and has no views.
 class EmptyNetDataController final : public NetDataController {};

@@ -81,7 +81,7 @@ TEST_F(NetDataControllerTest, EveryNdcTypeValueGetsAControllerOnItsOwnChild) {
   EXPECT_EQ(manager().GetModel(24)->gameObject(), root->GetChild(24));
   EXPECT_EQ(manager().GetModel(36), nullptr);
   EXPECT_EQ(manager().GetModel(-1), nullptr);
-  // Features not built yet hold a placeholder.
+  // A value whose class is not registered here holds a placeholder.
   EXPECT_NE(dynamic_cast<EmptyNetDataController*>(manager().GetModel(13)), nullptr);
   EXPECT_EQ(manager().GetModel<NDCMail>(), nullptr);
   EXPECT_THROW(manager().GetModel<NDCNotAFeature>(), std::invalid_argument);

@@ -101,7 +101,8 @@ void Main::Awake() {
   for (const char* name : kChildren) {
     engine::SceneObject* child = engine::SceneObject::Create(name);
     child->SetParent(gameObject(), false);
-    // Classes of later parts of the client are attached once they exist.
+    // Their classes live above Main (the dramas, the rewards, the adverts):
+    // attached by name when they are registered.
     if (engine::ComponentRegistry::Find(name)) child->AddComponent(name);
   }
 }

@@ -53,7 +53,8 @@ class GMEvent {
   static void ResetForTesting();
 };
 
-// The client's stand-in for running an outside program: it runs nothing.
+// Running an outside program, which only the editor may: the client refuses
+// and runs nothing.
 class ShellCommand {
  public:
   // Logs the error "非Editor不能调用外部程序".

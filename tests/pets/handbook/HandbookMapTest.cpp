@@ -25,8 +25,9 @@ using ::testing::ElementsAre;
 using Filter = WinPetIllustrationScreenEvolveType;
 using Marker = WinPetIllustrationInforSingle;
 
-// The offline-income window is not built yet: this double, under its class
-// name, keeps the areas the markers hand it.
+// The offline-income window belongs to the map layer, which this binary does
+// not link: this double, under its class name, keeps the areas the markers
+// hand it.
 class OfflineIncomeWindowDouble : public MainWin {
  public:
   std::vector<int64_t> chosen;

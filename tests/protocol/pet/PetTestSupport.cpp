@@ -220,10 +220,12 @@ void PetTest::TearDown() {
 }
 
 void PetTest::ResetStatics() {
+  // The player goes first, while the bus it withdraws from still knows its
+  // events.
+  Model::User::ResetStatics();
   SamplePackageFixture::ResetStatics();
   NDCAccount::ResetStatics();
   ControlGetNewPetData::Hooks::Reset();
-  Model::User::ResetStatics();
   SDKInterface::ResetForTesting();
   SDKHooks::Reset();
 }

@@ -180,9 +180,11 @@ void TaskTest::TearDown() {
 }
 
 void TaskTest::ResetStatics() {
+  // The player goes first, while the bus it withdraws from still knows its
+  // events.
+  Model::User::ResetStatics();
   SamplePackageFixture::ResetStatics();
   NDCAccount::ResetStatics();
-  Model::User::ResetStatics();
   SDKInterface::ResetForTesting();
   SDKHooks::Reset();
   ControlTipGetNewRewardData::Reset();
