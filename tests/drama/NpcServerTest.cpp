@@ -209,10 +209,7 @@ class ShowcaseTest : public NpcServerTest {
  protected:
   // Steps 1 s frames (the boards change every 5 s) with time for the peer.
   void Seconds(int n) {
-    for (int i = 0; i < n; ++i) {
-      Step(1.0);
-      fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(1));
-    }
+    for (int i = 0; i < n; ++i) StepAtRest(1.0);
   }
   // The boards shown by `screen` at each of the next `count` 5 s steps.
   std::vector<int> Boards(NPC* screen, int count) {

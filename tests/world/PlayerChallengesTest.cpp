@@ -107,13 +107,6 @@ class PlayerChallengesTest : public OwnPlayerFixture {
     request.set_competetype(type);
     return request;
   }
-  // A short pause for packets that must not arrive.
-  void Settle() {
-    for (int i = 0; i < 10; ++i) {
-      Step();
-      fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(2));
-    }
-  }
   // Another player on the map, of `camp`, escorting.
   Player* Escort(int32_t camp, int32_t robbed, int64_t safeEnd) {
     Pb::Map_RoleCreate create;

@@ -78,7 +78,6 @@ class ScenePlatesTest : public engine::testing::SamplePackageFixture {
     FirstControl::thirdCamera = {};
     CharacterManager::Singleton().myCharacter = {};
     CharacterManager::Singleton().players.clear();
-    Model::User::Me = nullptr;
     Config::DecorateItem::DecorateItemDic.Clear();
     Config::BattleField::BattleFields.Clear();
     SamplePackageFixture::TearDown();

@@ -151,12 +151,6 @@ class ExploreWindowsTest : public accounttest::AccountFixture {
     for (const auto& packet : server_->Received(ClientType::Game)) n += packet.id == PbID::ToUInt(id);
     return n;
   }
-  void Settle(int frames = 10) {
-    for (int i = 0; i < frames; ++i) {
-      Step();
-      fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(2));
-    }
-  }
   static std::vector<std::string> Tips() { return engine::testing::TipTexts(); }
   static std::string Text(const std::string& key) {
     const auto text = Localization::GetString(key);

@@ -183,10 +183,7 @@ TEST_F(DiamondPrincessTest, TheCountdownAsksOnceAndAStaleTimeBacksOff) {
   double t = 0;
   size_t seen = opened;
   while (t < 300) {
-    Step();
-    // Real time for the loopback answer now and then.
-    if (static_cast<int>(t / kFrameSeconds) % 15 == 0)
-      fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(2));
+    StepAtRest();
     t += kFrameSeconds;
     const size_t now = SentCount(M::DynamicActivityLumbroxGetUserState);
     if (now > seen) {

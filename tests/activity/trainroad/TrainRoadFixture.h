@@ -128,13 +128,6 @@ class TrainRoadFixture : public accounttest::AccountFixture {
   bool WaitSent(PbID::MessageId id, size_t n) {
     return Pump([&] { return SentCount(id) >= n; });
   }
-  // A few frames with a little real time, for packets that must not come.
-  void Settle(int frames = 10) {
-    for (int i = 0; i < frames; ++i) {
-      Step();
-      fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(2));
-    }
-  }
 
   static std::vector<std::string> Tips() { return engine::testing::TipTexts(); }
   static std::string Text(const std::string& key) {

@@ -125,15 +125,7 @@ class LoginRoadTest : public BootTest {
     main->SetServerInfo(current);
   }
 
-  // Frames until `done`, letting loopback traffic arrive between them.
-  bool Pump(const std::function<bool()>& done, int frames = 900) {
-    for (int i = 0; i < frames; ++i) {
-      if (done()) return true;
-      Step();
-      fixtures::GameServer::WaitFor(done, std::chrono::milliseconds(2));
-    }
-    return done();
-  }
+  bool Pump(const std::function<bool()>& done, int frames = 900) { return SamplePackageFixture::Pump(done, frames); }
 
   static bool LoginPressable() {
     WinLogin* login = WinLogin::Instance.get();

@@ -189,13 +189,10 @@ class CaptureWindowTest : public pettest::PetTest {
     ASSERT_TRUE(server_->SendMessage(ClientType::Battle, id, msg));
   }
 
-  // Frames without clock time until `done`, letting loopback traffic arrive
-  // while a presentation stands still.
+  // Frames without clock time until `done`, each once the network is at
+  // rest, while a presentation stands still.
   bool Arrive(const std::function<bool()>& done) {
-    for (int i = 0; i < 600 && !done(); ++i) {
-      Step(0);
-      fixtures::GameServer::WaitFor(done, std::chrono::milliseconds(2));
-    }
+    for (int i = 0; i < 600 && !done(); ++i) StepAtRest(0);
     return done();
   }
 

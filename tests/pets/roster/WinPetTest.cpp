@@ -111,10 +111,7 @@ class WinPetTest : public rostertest::RosterWindowTest {
     return msg;
   }
   void StepSeconds(double seconds) {
-    for (double t = 0; t < seconds; t += kFrameSeconds) {
-      Step();
-      fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(1));
-    }
+    for (double t = 0; t < seconds; t += kFrameSeconds) StepAtRest();
   }
   template <int N>
   WinPetPageStandIn<N>* PageOf(WinPet* hub) {

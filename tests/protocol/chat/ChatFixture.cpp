@@ -177,22 +177,6 @@ std::unique_ptr<fixtures::PeerClient> ChatFixture::Peer(fixtures::ChatScript::Ro
   return peer;
 }
 
-bool ChatFixture::Pump(const std::function<bool()>& done, int frames) {
-  for (int i = 0; i < frames; ++i) {
-    if (done()) return true;
-    Step();
-    fixtures::GameServer::WaitFor(done, std::chrono::milliseconds(2));
-  }
-  return done();
-}
-
-void ChatFixture::Settle() {
-  for (int i = 0; i < 10; ++i) {
-    Step();
-    fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(2));
-  }
-}
-
 void ChatFixture::Deliver(uint32_t id, const google::protobuf::Message& message, uint32_t errcode) {
   ASSERT_TRUE(script_->Push(connection_, id, message, errcode));
   // Packets of one connection are handled in order: once the fence's answer

@@ -232,15 +232,6 @@ void PetTest::ResetStatics() {
 
 NDCPet* PetTest::pet() { return NetDataControllerManager::Singleton().GetModel<NDCPet>(); }
 
-bool PetTest::Pump(const std::function<bool()>& done, int frames) {
-  for (int i = 0; i < frames; ++i) {
-    if (done()) return true;
-    Step();
-    fixtures::GameServer::WaitFor(done, std::chrono::milliseconds(2));
-  }
-  return done();
-}
-
 int PetTest::viewCalls(const std::string& view) const {
   int n = 0;
   for (const auto& entry : *trace_) n += entry == view ? 1 : 0;

@@ -191,17 +191,6 @@ void TaskTest::ResetStatics() {
   TipHooks::Reset();
 }
 
-bool TaskTest::Pump(const std::function<bool()>& done, int frames) {
-  for (int i = 0; i < frames; ++i) {
-    if (done()) return true;
-    Step();
-    fixtures::GameServer::WaitFor(done, std::chrono::milliseconds(2));
-  }
-  return done();
-}
-
-void TaskTest::Settle(int frames) { StepWithIo(frames); }
-
 bool TaskTest::PushUntilView(uint32_t id, const google::protobuf::Message& msg, const std::string& view,
                              uint32_t errcode) {
   const std::string bytes = msg.SerializeAsString();

@@ -278,10 +278,12 @@ TEST_F(ClubRoomTest, TheCoolDownShowsMinutesAndSecondsAndItsBuyOffCostsEveryStar
     ASSERT_TRUE(Tap(hud->gameObject()->Find(BossRoomHud::kPenaltyButtonPath)));
     ASSERT_NE(LastBox(), nullptr);
     EXPECT_EQ(SentCount(ClientType::Game, M::CommonBossKillDeadCd), sent);
+    // The price offered in the box (the answer to the buy-off clears the
+    // penalty, and with it the price).
+    EXPECT_EQ(hud->BuyOffPrice(), 7 * c.price);
     const int records = clubProbe_->Count("OnMapCommonBossUserDataChanged");
     LastBox()->OnClickOK();
     ASSERT_TRUE(WaitSent(ClientType::Game, M::CommonBossKillDeadCd, ++sent));
-    EXPECT_EQ(hud->BuyOffPrice(), 7 * c.price);
     const auto msg = Sent<Pb::CommonBoss_KillDeadCd>(ClientType::Game, M::CommonBossKillDeadCd).back();
     EXPECT_EQ(msg.bossid(), kBlaze);
     EXPECT_EQ(msg.bosstype(), 2);
