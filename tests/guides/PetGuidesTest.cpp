@@ -479,7 +479,8 @@ TEST_P(LevelUpGuideTest, PointsAtThePropertyPagesLevelUpButtonInAnOpenPetWindow)
   run.RunEnding({.name = "tapped", .steps = {{.name = "tap", .in = run.Tap()}}, .ends = Ends::Completed});
 }
 
-INSTANTIATE_TEST_SUITE_P(SoftAndForced, LevelUpGuideTest, testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(SoftAndForced, LevelUpGuideTest, testing::Values(0, 1),
+                         [](const auto& info) { return info.param ? "Forced" : "Soft"; });
 
 TEST_F(PetGuidesTest, TheReleaseGuideLeadsToTheBagsReleaseButtonAndReportsFiveSecondsAfterItsTap) {
   StartGuide(ReleaseGuide::kGuideId);
