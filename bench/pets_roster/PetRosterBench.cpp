@@ -66,8 +66,6 @@ void BM_FilterAndSort(benchmark::State& state) {
 }
 BENCHMARK(BM_FilterAndSort)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-
 // --- One page switch of the bag page: 24 cells drawn ---
 // The page is made from the sample package's own template file; sprite loads
 // have no bundle here and end at once, so the figure is the main thread's
@@ -143,3 +141,5 @@ void BM_PageSwitch(benchmark::State& state) {
 BENCHMARK(BM_PageSwitch)->Unit(benchmark::kMicrosecond);
 
 }  // namespace page
+
+}  // namespace
