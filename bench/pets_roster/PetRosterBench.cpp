@@ -76,8 +76,6 @@ void BM_FilterAndSort(benchmark::State& state) {
 }
 BENCHMARK(BM_FilterAndSort)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-
 // --- One page switch of the bag page: 24 cells drawn ---
 // The page is made from the sample package's own template file; the cells'
 // icons, frames and language art load from small bundles of one-pixel
@@ -149,3 +147,5 @@ void BM_PageSwitch(benchmark::State& state) {
 BENCHMARK(BM_PageSwitch)->Unit(benchmark::kMicrosecond);
 
 }  // namespace page
+
+}  // namespace

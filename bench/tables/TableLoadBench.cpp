@@ -148,7 +148,7 @@ class Generator {
   }
 
   void Value(std::string& out, const Config::FieldInfo& field, int row, int depth) {
-    if (depth == 1 && typeName == "TaskLimit" && field.name == "limit_condit") {
+    if (depth == 1 && typeName == "TaskLimit" && std::strcmp(field.name, "limit_condit") == 0) {
       // One condition: its kind, then its values; a talk condition (5)
       // names a talk.
       const int kind = Int(1, 9);

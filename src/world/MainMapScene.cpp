@@ -106,7 +106,7 @@ engine::Routine MainMapScene::StartRoutineSteps() {
   MapScene::SetLoading(0.6f);
   {
     engine::Ref<MainMapScene> self(this);
-    auto stored = [self](std::shared_ptr<engine::Asset> asset) {
+    BundleLoader::AssetCallback stored = [self](std::shared_ptr<engine::Asset> asset) {
       if (MainMapScene* scene = self.get()) scene->guangqiangTemplate = std::move(asset);
     };
     auto load = BundleLoader::LoadAssetAsync("battle", "FX_guangqiang", stored);
@@ -157,7 +157,7 @@ engine::Routine MainMapScene::StartRoutineSteps() {
   // not wait for them.
   if (mapConfig) {
     engine::Ref<MainMapScene> self(this);
-    auto place = [self](std::shared_ptr<engine::Asset> asset) {
+    BundleLoader::AssetCallback place = [self](std::shared_ptr<engine::Asset> asset) {
       if (!self || !asset) return;
       if (auto tmpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset)) engine::Instantiate(*tmpl);
     };

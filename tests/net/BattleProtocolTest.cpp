@@ -28,8 +28,6 @@ class BattleProtocolTest : public nettest::NetTest {
   }
 };
 
-}  // namespace
-
 TEST_F(BattleProtocolTest, NestedDecodersGiveTheValueDefaultsOrNoneWithOneLine) {
   Pb::UserBaseInfo defender;
   defender.set_roleid(77);
@@ -241,3 +239,5 @@ TEST_F(BattleProtocolTest, TheBattleTokenIsInNoTraceLine) {
   EXPECT_TRUE(log->Contains("BattleLoaded(1020001)"));
   for (const auto& line : log->Lines()) EXPECT_EQ(line.text.find(canary), std::string::npos) << line.text;
 }
+
+}  // namespace

@@ -218,7 +218,10 @@ TEST_P(BattleUnknownTypeTest, StartsWithTheThrows) {
   EXPECT_EQ(Logins(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(OutsideTheKnownTypes, BattleUnknownTypeTest, ::testing::Values(-1, 22));
+INSTANTIATE_TEST_SUITE_P(OutsideTheKnownTypes, BattleUnknownTypeTest, ::testing::Values(-1, 22),
+                         [](const auto& info) {
+                           return info.param < 0 ? "Minus" + std::to_string(-info.param) : std::to_string(info.param);
+                         });
 
 // The own ball (the copy stands 3 to the -x side, facing +x): held in the
 // right hand until the hold ends at 1.5 s (it never rises here), then a
@@ -333,7 +336,8 @@ TEST_P(BattleFightPlaceTest, FollowsTheFieldType) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FieldTypes, BattleFightPlaceTest,
-                         ::testing::Values(std::pair{1, 2}, std::pair{2, 1}, std::pair{0, 0}, std::pair{3, 0}));
+                         ::testing::Values(std::pair{1, 2}, std::pair{2, 1}, std::pair{0, 0}, std::pair{3, 0}),
+                         [](const auto& info) { return "FieldType" + std::to_string(info.param.first); });
 
 // The versus starts with the battle window the HUD switch opens.
 class BattleVersusTest : public BattleOpeningTest {
@@ -441,6 +445,9 @@ struct DramaCase {
   int32_t configId;
   int32_t showType;
 };
+void PrintTo(const DramaCase& c, std::ostream* os) {
+  *os << (c.guide ? "guide " : "drama ") << c.configId << ", ShowType " << c.showType;
+}
 class BattleDramaNpcTest : public BattleOpeningTest, public ::testing::WithParamInterface<DramaCase> {};
 
 TEST_P(BattleDramaNpcTest, ShowsTheRowsNpcsOnlyWithShowTypeOne) {
@@ -487,7 +494,10 @@ TEST_P(BattleDramaNpcTest, ShowsTheRowsNpcsOnlyWithShowTypeOne) {
 
 INSTANTIATE_TEST_SUITE_P(DramaAndGuide, BattleDramaNpcTest,
                          ::testing::Values(DramaCase{false, 102, 0}, DramaCase{false, 101, 1}, DramaCase{true, 1, 0},
-                                           DramaCase{true, 2, 1}));
+                                           DramaCase{true, 2, 1}),
+                         [](const auto& info) {
+                           return (info.param.guide ? "Guide" : "Drama") + std::to_string(info.param.configId);
+                         });
 
 // An NPC challenge shows the challenged NPC (the one whose task is the
 // answer's configId) at the one defender place, facing the centre; without
@@ -520,7 +530,8 @@ TEST_P(BattleNpcChallengeTest, ShowsTheChallengedNpcAtTheDefendersPlace) {
   EXPECT_EQ(Logins(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(NpcOnTheMapOrNot, BattleNpcChallengeTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(NpcOnTheMapOrNot, BattleNpcChallengeTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "OnTheMap" : "NotOnTheMap"; });
 
 // A dungeon battle: its boss NPC stops, turns to the own player and strikes;
 // the throws begin a second later (so the login comes a second after a
@@ -593,6 +604,11 @@ TEST_F(BattleOpeningTest, ABallThatNeverLoadsFallsBackAfterTenSeconds) {
 // own copy goes before the ball leaves the hand: while it waits to throw, or
 // while the ball is held.
 enum class NoWayOn { NoOwnThrow, NoDramaRow, NoGuideRow, NoArenaRow, OwnCopyGoneBeforeTheThrow, OwnCopyGoneInTheHold };
+void PrintTo(NoWayOn way, std::ostream* os) {
+  static const char* const kNames[] = {"NoOwnThrow", "NoDramaRow",                "NoGuideRow",
+                                       "NoArenaRow", "OwnCopyGoneBeforeTheThrow", "OwnCopyGoneInTheHold"};
+  *os << kNames[static_cast<int>(way)];
+}
 class BattleOpeningFallbackTest : public BattleOpeningTest, public ::testing::WithParamInterface<NoWayOn> {};
 
 TEST_P(BattleOpeningFallbackTest, StartsThatCannotGoOnFallBackAtOnce) {
@@ -630,7 +646,8 @@ TEST_P(BattleOpeningFallbackTest, StartsThatCannotGoOnFallBackAtOnce) {
 INSTANTIATE_TEST_SUITE_P(MissingRowOrNoOwnThrow, BattleOpeningFallbackTest,
                          ::testing::Values(NoWayOn::NoOwnThrow, NoWayOn::NoDramaRow, NoWayOn::NoGuideRow,
                                            NoWayOn::NoArenaRow, NoWayOn::OwnCopyGoneBeforeTheThrow,
-                                           NoWayOn::OwnCopyGoneInTheHold));
+                                           NoWayOn::OwnCopyGoneInTheHold),
+                         ::testing::PrintToStringParamName());
 
 // A session closed in the middle of a throw adds nothing and sends nothing
 // afterwards; its copies go with it.
@@ -651,6 +668,10 @@ TEST_F(BattleOpeningTest, AClosedSessionEndsItsThrows) {
 // character holder, not under a copy) off the map: the session's close, a
 // new connect answer, the opening destroyed.
 enum class ThrowEnd { Quit, NewAnswer, OpeningDestroyed };
+void PrintTo(ThrowEnd end, std::ostream* os) {
+  static const char* const kNames[] = {"Quit", "NewAnswer", "OpeningDestroyed"};
+  *os << kNames[static_cast<int>(end)];
+}
 class BattleThrowEndTest : public BattleOpeningTest, public ::testing::WithParamInterface<ThrowEnd> {
  protected:
   // The sample package leaves the pet ball out: here the throw's bundle
@@ -692,7 +713,8 @@ TEST_P(BattleThrowEndTest, LeavesNoPetBallBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, BattleThrowEndTest,
-                         ::testing::Values(ThrowEnd::Quit, ThrowEnd::NewAnswer, ThrowEnd::OpeningDestroyed));
+                         ::testing::Values(ThrowEnd::Quit, ThrowEnd::NewAnswer, ThrowEnd::OpeningDestroyed),
+                         ::testing::PrintToStringParamName());
 
 // A new connect answer in the middle of a throw ends the old start: only
 // the new answer's units come, with one pillar and one set of copies, and
@@ -728,6 +750,10 @@ TEST_F(BattleOpeningTest, ANewConnectAnswerEndsTheOldStart) {
 // takes the fallback (every unit and the login at once); the robot's role
 // model that never loads is given up. Each logs in once.
 enum class VersusWait { BattleWindow, PlayerModel, RoleModel };
+void PrintTo(VersusWait wait, std::ostream* os) {
+  static const char* const kNames[] = {"BattleWindow", "PlayerModel", "RoleModel"};
+  *os << kNames[static_cast<int>(wait)];
+}
 class BattleVersusWaitTest : public BattleVersusTest, public ::testing::WithParamInterface<VersusWait> {
  protected:
   bool WithWindow() const override { return GetParam() != VersusWait::BattleWindow; }
@@ -774,7 +800,8 @@ TEST_P(BattleVersusWaitTest, EndsAfterTenSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowModelOrRoleModel, BattleVersusWaitTest,
-                         ::testing::Values(VersusWait::BattleWindow, VersusWait::PlayerModel, VersusWait::RoleModel));
+                         ::testing::Values(VersusWait::BattleWindow, VersusWait::PlayerModel, VersusWait::RoleModel),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace maptest

@@ -334,7 +334,7 @@ TEST_F(TerrainMeshesTest, World_TerrainMeshes_MapLeftMidRunEndsWithoutTheSceneTh
   EXPECT_FALSE(TerrainMeshes::running);
   // No cell took the meshes: the map that held the cells is gone.
   for (const auto& object : GraphicSettings::terrainMesheObjs["Land"])
-    if (object) EXPECT_EQ(object->parent(), nullptr);
+    if (object) { EXPECT_EQ(object->parent(), nullptr); }
   EXPECT_TRUE(land->terrainData());
 }
 

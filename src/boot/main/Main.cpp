@@ -112,7 +112,7 @@ void Main::Start() { StartRoutine(StartUp()); }
 engine::Routine Main::StartUp() {
   GMEvent::SendOncePerDevice("创角_MainStart");
 
-  auto loaderReady = [] { return BundleLoader::initFinished; };
+  std::function<bool()> loaderReady = [] { return BundleLoader::initFinished; };
   co_await engine::WaitUntil(loaderReady);
 
   // A bundle file that is there but does not open, or a bundle of the
@@ -133,7 +133,7 @@ engine::Routine Main::StartUp() {
 
   // The layout of the root object: its children come from the asset "Main".
   std::shared_ptr<engine::Asset> layout;
-  auto keep = [&layout](std::shared_ptr<engine::Asset> asset) { layout = std::move(asset); };
+  BundleLoader::AssetCallback keep = [&layout](std::shared_ptr<engine::Asset> asset) { layout = std::move(asset); };
   engine::Routine load =
       BundleLoader::LoadAssetAsync(kMainBundle, kMainAsset, keep, engine::AssetKind::SceneObjectTemplate);
   co_await load;
@@ -172,7 +172,7 @@ engine::Routine Main::StartUp() {
   effects->SetParent(gameObject(), false);
   SoundEffectsObj = effects;
 
-  auto managerReady = [] { return WindowManager::Inited; };
+  std::function<bool()> managerReady = [] { return WindowManager::Inited; };
   co_await engine::WaitUntil(managerReady);
 
   // Without either common pop-up the start-up's questions and retries could

@@ -59,7 +59,7 @@ void Main::LaunchGame() {
 
 engine::Routine Main::Launch() {
   Launcher::SetText(TextOf(kTextStarting));
-  auto ready = [this] { return initFinished; };
+  std::function<bool()> ready = [this] { return initFinished; };
   co_await engine::WaitUntil(ready);
 
   Updater::LoadCachedVersion();
@@ -73,8 +73,8 @@ engine::Routine Main::Launch() {
     const std::string resource = engine::Application::streamingAssetsPath() + "/" + kPsUrlResource;
     if (engine::File::Exists(resource)) {
       url_ps = Trimmed(engine::File::ReadAllText(resource));
-      auto address = [] { return Qz::Format("{0}?{1}", url_ps, engine::DateTime::UtcNow().Ticks()); };
-      auto read = [](const std::string& body) {
+      static constexpr auto address = [] { return Qz::Format("{0}?{1}", url_ps, engine::DateTime::UtcNow().Ticks()); };
+      static constexpr auto read = [](const std::string& body) {
         PSInfo record = PSInfo::Parse(body);
         if (record.P)
           SDKInterface::SetBanShuReview(true);
@@ -97,11 +97,11 @@ engine::Routine Main::Launch() {
 
   if (!usesFlagRecord) {
     attempt_ = 0;
-    auto address = [] {
+    static constexpr auto address = [] {
       return Qz::Format("{0}/channels/{1}_{2}_review.json?{3}", SDKInterface::UpdateUrlBase(),
                         SDKInterface::SDK_Id(), SDKInterface::ChannelName(), engine::DateTime::UtcNow().Ticks());
     };
-    auto read = [](const std::string& body) { SDKInterface::CheckReview(Trimmed(body)); };
+    static constexpr auto read = [](const std::string& body) { SDKInterface::CheckReview(Trimmed(body)); };
     engine::Routine fetch = FetchWithRetry(address, read);
     co_await fetch;
     CloseAllTips();
@@ -159,8 +159,8 @@ engine::Routine Main::FetchWithRetry(std::function<std::string()> address,
 
     // Past the limit the player decides: ten more attempts, or quit.
     auto pressed = std::make_shared<int>(0);  // 1 OK, 2 Cancel
-    auto onOk = [pressed] { *pressed = 1; };
-    auto onCancel = [pressed] { *pressed = 2; };
+    std::function<void()> onOk = [pressed] { *pressed = 1; };
+    std::function<void()> onCancel = [pressed] { *pressed = 2; };
     if (!StartupBoxes::Show("", TextOf(kRetryBoxText), MessageBox::ButtonType::MB_OKCANCEL, onOk, onCancel,
                             TextOf(kRetryBoxOk), TextOf(kRetryBoxCancel))) {
       // No box to ask with: go on as OK would, rather than wait for a press

@@ -245,8 +245,8 @@ engine::Routine MainServerList::GetServerInfo() {
 
     // Past the limit the player decides: ten more attempts, or quit.
     auto pressed = std::make_shared<int>(0);  // 1 OK, 2 Cancel
-    auto onOk = [pressed] { *pressed = 1; };
-    auto onCancel = [pressed] { *pressed = 2; };
+    std::function<void()> onOk = [pressed] { *pressed = 1; };
+    std::function<void()> onCancel = [pressed] { *pressed = 2; };
     if (!StartupBoxes::Show("", StartupBoxes::Text(kRetryBoxText), MessageBox::ButtonType::MB_OKCANCEL, onOk,
                             onCancel, StartupBoxes::Text(kRetryBoxOk), StartupBoxes::Text(kRetryBoxCancel))) {
       // No box to ask with: go on as OK would, rather than wait for a press

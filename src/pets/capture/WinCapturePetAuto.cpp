@@ -102,7 +102,7 @@ engine::Routine WinCapturePet::AutoCapturePet() {
     if (!setting) co_return;
     int32_t key = 0;
     int chosen = -1;
-    const auto pick = [&](const std::vector<int32_t>& order) {
+    const std::function<void(const std::vector<int32_t>&)> pick = [&](const std::vector<int32_t>& order) {
       for (size_t i = 0; i < order.size() && chosen < 0; ++i) {
         const int32_t b = order[i];
         if (b < 0 || b > 2) continue;

@@ -11,6 +11,7 @@
 #include "actors/Player.h"
 #include "actors/ThirdCamera.h"
 #include "engine/core/Routine.h"
+#include "engine/core/ScopeExit.h"
 #include "net/GlobalEvent.h"
 #include "protocol/common/NDCAccount.h"
 #include "protocol/pet/ControlGetNewIllustrationData.h"
@@ -138,10 +139,7 @@ void NewIllustrationStage::StopCoroutine() {
 
 engine::Routine NewIllustrationStage::ShowGetNewIllustration() {
   // Whenever the run ends, the announcement is no longer under way.
-  struct EndOfRun {
-    NewIllustrationStage* stage;
-    ~EndOfRun() { stage->_isShow = false; }
-  } endOfRun{this};
+  engine::ScopeExit endOfRun{[this] { _isShow = false; }};
   static const engine::WaitForSeconds first{kFirstWaitSeconds};
   static const engine::WaitForSeconds effect{kEffectWaitSeconds};
   co_await first;

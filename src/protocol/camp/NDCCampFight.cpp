@@ -565,7 +565,7 @@ engine::Routine CampFightDressing::CreatePrepareCountDown() {
 
 engine::Routine CampFightDressing::CreateLightWall() {
   co_await engine::WaitUntil(&CampFightDressing::MapReady);
-  auto arrived = [self = engine::Ref<CampFightDressing>(this)](std::shared_ptr<engine::Asset> asset) {
+  BundleLoader::AssetCallback arrived = [self = engine::Ref<CampFightDressing>(this)](std::shared_ptr<engine::Asset> asset) {
     CampFightDressing* me = self.get();
     NDCCampFight* f = me ? me->fight.get() : nullptr;
     auto constants = Constants();
@@ -586,7 +586,7 @@ engine::Routine CampFightDressing::CreateLightWall() {
 
 engine::Routine CampFightDressing::CreateCampGuard() {
   co_await engine::WaitUntil(&CampFightDressing::MapReady);
-  auto arrived = [self = engine::Ref<CampFightDressing>(this)](const BundleLoader::AssetDictionary& assets) {
+  BundleLoader::AssetsCallback arrived = [self = engine::Ref<CampFightDressing>(this)](const BundleLoader::AssetDictionary& assets) {
     CampFightDressing* me = self.get();
     NDCCampFight* f = me ? me->fight.get() : nullptr;
     auto constants = Constants();

@@ -237,6 +237,7 @@ struct ExtremeCase {
   int32_t wheelDraws;
   std::string catCount;
   bool catCanDraw;
+  friend void PrintTo(const ExtremeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WelfareExtremesTest : public WheelAndCatTest, public ::testing::WithParamInterface<ExtremeCase> {};

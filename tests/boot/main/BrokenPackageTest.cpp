@@ -28,6 +28,9 @@ struct DamagedBundle {
   bool truncate;  // else a run of bytes in the middle is overwritten
   // Error lines the damage causes before the start's own check, if any.
   std::vector<const char*> earlier;
+  friend void PrintTo(const DamagedBundle& c, std::ostream* os) {
+    *os << c.bundle << (c.truncate ? ", truncated" : ", overwritten");
+  }
 };
 
 class DamagedBundleTest : public BootTest, public ::testing::WithParamInterface<DamagedBundle> {};

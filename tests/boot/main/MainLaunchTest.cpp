@@ -42,6 +42,7 @@ struct ReviewCase {
   bool fetchesReviewFile;
   bool runsUpdateCheck;  // went through the updater (fetched the version file)
   bool underBanShu;
+  friend void PrintTo(const ReviewCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ReviewSourceTest : public MainLaunchTest, public ::testing::WithParamInterface<ReviewCase> {};

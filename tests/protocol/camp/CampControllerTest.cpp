@@ -391,7 +391,7 @@ TEST_F(CampControllerTest, WithoutACampModelEveryHandlerStillTellsItsView) {
     // Decodes as each handler's own class: the fields above share numbers
     // with theirs, or are skipped as unknown.
     ASSERT_NO_FATAL_FAILURE(Deliver(h.id, *message));
-    if (h.view) EXPECT_EQ(std::count(trace_->begin(), trace_->end(), std::string(h.view)), 1);
+    if (h.view) { EXPECT_EQ(std::count(trace_->begin(), trace_->end(), std::string(h.view)), 1); }
   }
   EXPECT_EQ(Model::User::Me->m_CampData, nullptr);
   // A camp model without a task record: the task answers skip the model.

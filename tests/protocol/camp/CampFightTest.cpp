@@ -204,7 +204,7 @@ TEST_F(CampFightTest, AJoinGoesHeaderOnlyAndDressesTheSceneWhichTheLeaveTakesAwa
   script_->SetJoinRecord(CampBattleScript::Record(12, 0));
   ASSERT_TRUE(Join());
   for (const auto& packet : server_->Received(ClientType::Game))
-    if (packet.id == PbID::ToUInt(M::CampBattleJoin)) EXPECT_EQ(packet.bodyLength, 0);
+    if (packet.id == PbID::ToUInt(M::CampBattleJoin)) { EXPECT_EQ(packet.bodyLength, 0); }
   EXPECT_EQ(fight()->ownerCampData->score, 12);
   EXPECT_EQ(Count("JoinCampBattleSucess"), 1);
   ASSERT_TRUE(Pump([&] {

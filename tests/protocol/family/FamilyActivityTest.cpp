@@ -169,8 +169,9 @@ TEST_F(FamilyActivityTest, FeedAnswersTakeTheKindOfTheOldestFeedSent) {
   ASSERT_TRUE(Pump([&] { return Sent(M::FamilyBossFeed) == 1; }));
   Pb::FamilyBoss_Feed_Request sent;
   for (const auto& packet : server_->Received(ClientType::Game))
-    if (packet.id == PbID::ToUInt(M::FamilyBossFeed))
+    if (packet.id == PbID::ToUInt(M::FamilyBossFeed)) {
       ASSERT_TRUE(sent.ParseFromArray(packet.body.data(), static_cast<int>(packet.body.size())));
+    }
   EXPECT_EQ(sent.type(), 1);
   EXPECT_EQ(sent.bossid(), 9100);
   EXPECT_EQ(sent.advfeedtype(), 0);
@@ -289,7 +290,7 @@ TEST_F(FamilyActivityTest, HelpChangesFollowTheTable) {
     if (c.type == 1 || c.type == 3) {
       auto& list = c.own ? edited.myself().myself() : edited.others().others();
       for (const auto& r : list)
-        if (r.helpid() == c.record.helpid()) EXPECT_EQ(r.helpnum(), c.record.helpnum());
+        if (r.helpid() == c.record.helpid()) { EXPECT_EQ(r.helpnum(), c.record.helpnum()); }
     }
   }
 }
@@ -481,7 +482,7 @@ TEST_F(FamilyActivityTest, DuelGoesOnTheMapConnectionAndItsRefusalShowsFromThere
   controller().SendFamilyBattleRelive();
   ASSERT_TRUE(Pump([&] { return Sent(M::FamilyBattleClearReviveCd) == 1; }));
   for (const auto& packet : server_->Received(ClientType::Game))
-    if (packet.id == PbID::ToUInt(M::FamilyBattleClearReviveCd)) EXPECT_TRUE(packet.body.empty());
+    if (packet.id == PbID::ToUInt(M::FamilyBattleClearReviveCd)) { EXPECT_TRUE(packet.body.empty()); }
 }
 
 // Another player's panel reaches the controller by name with a bare id.
@@ -513,8 +514,9 @@ TEST_F(FamilyActivityTest, TheModelsPageRequestsReachTheController) {
   Model::FamilyTab::Hooks::sendFamilyBossReq();
   ASSERT_TRUE(Pump([&] { return Sent(M::FamilyHelpPage) == help + 1 && Sent(M::FamilyBossActivity) == boss + 1; }));
   for (const auto& packet : server_->Received(ClientType::Game))
-    if (packet.id == PbID::ToUInt(M::FamilyHelpPage) || packet.id == PbID::ToUInt(M::FamilyBossActivity))
+    if (packet.id == PbID::ToUInt(M::FamilyHelpPage) || packet.id == PbID::ToUInt(M::FamilyBossActivity)) {
       EXPECT_TRUE(packet.body.empty());
+    }
 }
 
 }  // namespace

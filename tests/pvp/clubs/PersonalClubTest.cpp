@@ -74,7 +74,7 @@ TEST_F(PersonalClubTest, RowsInAscendingIdWithTheirAttemptsAndButtonFaces) {
     EXPECT_EQ(ChosenRows(win), std::vector<std::string>{std::to_string(kBlaze)});
     EXPECT_EQ(Attempts(win, kBlaze), c.text);
     EXPECT_EQ(Shown(win->sweep_btn.get()), c.sweep);
-    if (c.sweep) EXPECT_EQ(Shown(win->sweep_btn->Find("NoSweep")), c.noSweep);
+    if (c.sweep) { EXPECT_EQ(Shown(win->sweep_btn->Find("NoSweep")), c.noSweep); }
     EXPECT_EQ(Shown(win->challenge_btn->Find("Complete")), c.complete);
     // The records are the model's own.
     EXPECT_EQ(win->PersonalClubBossChallengeData[kBlaze].get(),

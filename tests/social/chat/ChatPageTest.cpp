@@ -1019,7 +1019,7 @@ TEST_F(ChatPageTest, BigEmojiPicturesComeOneAFrameNewestFirst) {
   for (const auto& frame : frames) {
     const size_t now_shown = static_cast<size_t>(frame[0]) + frame[1] + frame[2];
     EXPECT_LE(now_shown, shown + 1) << "at most one new picture a frame";
-    if (now_shown == 1) EXPECT_TRUE(frame[2]) << "the newest line's picture first";
+    if (now_shown == 1) { EXPECT_TRUE(frame[2]) << "the newest line's picture first"; }
     shown = now_shown;
   }
 }

@@ -886,9 +886,9 @@ class WeatherTest : public TrackerTest {
     TrackerTest::SetUp();
     if (HasFatalFailure()) return;
     sky_ = SceneObject::Create("Sky")->AddComponent<engine::SkyWeather>();
-    rain_ = sky_->AddWeatherType({"雨天"});
-    clear_ = sky_->AddWeatherType({WinTask::kClearWeather});
-    sky_->AddWeatherType({"阴天"});
+    rain_ = sky_->AddWeatherType({"雨天", ""});
+    clear_ = sky_->AddWeatherType({WinTask::kClearWeather, ""});
+    sky_->AddWeatherType({"阴天", ""});
   }
   void TearDown() override {
     Config::TaskLimit::Weather_type_dic.Remove(1);
