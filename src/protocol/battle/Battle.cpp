@@ -305,6 +305,8 @@ void Battle::StartCapture(const Pb::Battle_Connect_Response& answer) {
 }
 
 void Battle::CreateBattle(const Pb::Battle_Connect_Response& answer) {
+  // A new handbook entry's announcement under way gives way to the battle.
+  if (FirstControl::cancelIllustrationShow) FirstControl::cancelIllustrationShow(true);
   // The world stops under the battle: the own cutscene and the own walk.
   MapDramas::CloseCurDrama();
   HideTriggerButton(true);
