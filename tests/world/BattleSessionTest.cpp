@@ -334,7 +334,7 @@ TEST_F(BattleSessionTest, AnUnreadableConnectOrLoginAnswerEndsTheBattle) {
   }
 }
 
-TEST_F(BattleSessionTest, PingsAfterThirtySecondsAndResendsAnUnansweredOne) {
+TEST_F(BattleSessionTest, PingsAfterThirtySecondsAndNoMoreWhileOneIsUnanswered) {
   ASSERT_NO_FATAL_FAILURE(EnterBattle());
   Battle* battle = Session();
   Pb::Ping pong;
@@ -346,11 +346,15 @@ TEST_F(BattleSessionTest, PingsAfterThirtySecondsAndResendsAnUnansweredOne) {
   Idle(0.002);
   EXPECT_TRUE(battle->_isPinging) << "after 30000 ms";
   const int64_t sentAt = battle->_pingsendtime;
+  ASSERT_TRUE(Pump([&] { return Sent(PbID::Message::Ping) == 2; }));
+  // The answer never comes: the ping stays outstanding and none follows.
   Idle(5);
-  EXPECT_EQ(battle->_pingsendtime, sentAt) << "none while one is outstanding";
   Idle(5.001);
-  EXPECT_GT(battle->_pingsendtime, sentAt) << "re-sent 10 s after";
-  ASSERT_TRUE(Pump([&] { return Sent(PbID::Message::Ping) == 3; }));
+  Idle(60);
+  EXPECT_TRUE(battle->_isPinging);
+  EXPECT_EQ(battle->_pingsendtime, sentAt);
+  PumpStill([] { return false; }, 20);
+  EXPECT_EQ(Sent(PbID::Message::Ping), 2u);
 }
 
 TEST_F(BattleSessionTest, SkillPointsWaitForAValueAndFollowReleaseAnswers) {
