@@ -204,21 +204,26 @@ TEST_F(BattleOpeningTest, FieldBattleThrowsBallsAndLogsInAfterThem) {
   EXPECT_EQ(Logins(), 1u) << "neither the fallback nor the watchdog sends again";
 }
 
-// A battle type this client does not know starts as a field battle: the
-// throws, the units as the balls open, then the login.
+// A battle type outside 1 to 21 has no start presentation: no throws, and
+// only the watchdog logs in, 15 s after the connect answer. The test battle
+// (1) starts with the throws like a field battle, in every build.
 class BattleUnknownTypeTest : public BattleOpeningTest, public ::testing::WithParamInterface<int32_t> {};
 
-TEST_P(BattleUnknownTypeTest, StartsWithTheThrows) {
+TEST_P(BattleUnknownTypeTest, StartsTheThrowsForTheTestBattleAndNothingOutsideTheKinds) {
+  const bool known = GetParam() == 1;
   ScriptField();
-  ASSERT_NO_FATAL_FAILURE(Begin(GetParam()));
+  SendNotice(Notice("bt-1", GetParam()));
+  ASSERT_TRUE(PumpStill([&] { return Session() && Session()->generation == 1; }));
   Run(1.0);
-  EXPECT_EQ(CountNamed(Holder(), "diuqiu"), 2);
+  EXPECT_EQ(CountNamed(Holder(), "diuqiu"), known ? 2 : 0);
+  EXPECT_EQ(Opening() != nullptr, known);
   Run(5.1);
-  EXPECT_EQ(BattleUnits::Count(), 3u);
+  EXPECT_EQ(Logins(), known ? 1u : 0u);
+  Run(9.5);
   EXPECT_EQ(Logins(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(OutsideTheKnownTypes, BattleUnknownTypeTest, ::testing::Values(-1, 22),
+INSTANTIATE_TEST_SUITE_P(OutsideTheKnownTypes, BattleUnknownTypeTest, ::testing::Values(-1, 22, 1),
                          [](const auto& info) {
                            return info.param < 0 ? "Minus" + std::to_string(-info.param) : std::to_string(info.param);
                          });

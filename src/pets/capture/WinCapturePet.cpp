@@ -10,7 +10,6 @@
 #include "protocol/common/NDCBag.h"
 #include "protocol/pet/NDCHangUp.h"
 #include "protocol/pet/NDCPetCapture.h"
-#include "protocol/shop/NDCShop.h"
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "engine/core/ComponentRegistry.h"
@@ -93,8 +92,6 @@ void WinCapturePet::Awake() {
   Receive(NDCPetCapture::kClearCapUI, &WinCapturePet::ClearCapUI);
   Receive(NDCPetCapture::kClearPendingThrows, &WinCapturePet::ClearPendingThrows);
   Receive(NDCPetCapture::kSetEndTime, &WinCapturePet::SetEndTime);
-  Receive("BuyComplate", &WinCapturePet::BuyComplate);
-  Receive(NDCShop::kBuyRefusedView, &WinCapturePet::BuyRefused);
 }
 
 void WinCapturePet::OnInit(std::any param) {
@@ -187,10 +184,6 @@ void WinCapturePet::Start() {
     if (ndcCapture) ndcCapture->AddView(view, gameObject());
   if (NDCBag* bag = controllers.GetModel<NDCBag>()) bag->AddView("RecBagItemChangeNotify", gameObject());
   if (ndcHangUp) ndcHangUp->AddView("RevHangupSet", gameObject());
-  if (NDCShop* shop = controllers.GetModel<NDCShop>()) {
-    shop->AddView("BuyComplate", gameObject());
-    shop->AddView(NDCShop::kBuyRefusedView, gameObject());
-  }
 
   SetActive(Child("offset/leftName"), false);
   if (IsOwnerShown()) {
@@ -465,11 +458,12 @@ void WinCapturePet::ClickQuit() {
 
 void WinCapturePet::SwitchWatchTeamPlayer(int64_t id) {
   const float now = static_cast<float>(engine::Time::time());
-  if (switchedOnce && now - lastSwitchTime < kSwitchSeconds) {
+  // lastSwitchTime starts at 0: within the engine's first 5 s even a first
+  // switch waits.
+  if (now - lastSwitchTime < kSwitchSeconds) {
     Tip("-300456", 2);
     return;
   }
-  switchedOnce = true;
   lastSwitchTime = now;
   NDCPetCapture* capture = ndcCapture.get();
   if (!capture || id == capture->showCaptureUserId) return;
@@ -533,7 +527,5 @@ void WinCapturePet::ShowOtnerPlayerCap() { ShowOtherCaptureUI(); }
 void WinCapturePet::CaptureRateChange() { UpdateMirvaleBallCount(); }
 
 void WinCapturePet::RecBagItemChangeNotify() {
-  // The bag's change ends a purchase of automatic capture.
-  buyInFlight = false;
   UpdateMirvaleBallCount();
 }

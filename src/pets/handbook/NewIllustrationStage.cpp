@@ -77,9 +77,6 @@ void NewIllustrationStage::Install() {
   MapPath::Hooks::clearNewIllustration = [] {
     if (Instance().IsShow()) Instance().ClearAllPetIllustration();
   };
-  // A battle's start cancels as well; the battle goes on.
-  Messenger::AddGlobalListener<>(GlobalEvent::NameOf(GlobalEvent_Type::战斗_开始),
-                                 Messenger::Callback<>([] { Instance().Cancel(true); }));
   Messenger::AddGlobalListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([] { Instance().Reset(); }));
   // A map path's start cancels; its result is not used. (The event's name,
   // not its table entry: the start-up may install this before the table.)

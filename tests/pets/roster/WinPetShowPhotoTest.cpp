@@ -1,7 +1,6 @@
 // [pets][roster][WinPetShowPhoto] The practice photo window on the sample
 // package against the fake game server: opened by the unlock notice while
-// the pet window is open, its entrance, and a share sent once while
-// unanswered.
+// the pet window is open, its entrance, and a share sent on every press.
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -45,7 +44,7 @@ class WinPetShowPhotoTest : public rostertest::RosterWindowTest {
   }
 };
 
-TEST_F(WinPetShowPhotoTest, TheUnlockNoticeOpensThePhotoWhichTurnsInAndSharesOnceWhileUnanswered) {
+TEST_F(WinPetShowPhotoTest, TheUnlockNoticeOpensThePhotoWhichTurnsInAndSharesOnEveryPress) {
   auto hub = manager().CreateWindow<WinPet>(BundlePath::pet_ui, MainWinFile::pet);
   hub->Open();
   ASSERT_TRUE(StepUntil([&] { return hub->Win() != nullptr; }));
@@ -68,13 +67,8 @@ TEST_F(WinPetShowPhotoTest, TheUnlockNoticeOpensThePhotoWhichTurnsInAndSharesOnc
   EXPECT_FLOAT_EQ(photo->colors, 1.0f);
   EXPECT_FLOAT_EQ(photo->text1->GetComponent<engine::Graphic>()->color().a, 1.0f);
 
+  // Every press sends, answered or not.
   photo->OnShareClick();
-  photo->OnShareClick();
-  ASSERT_TRUE(Pump([&] { return Shares() >= 1; }));
-  StepWithIo(5);
-  EXPECT_EQ(Shares(), 1);
-  // No answer (a refusal): the button works again after a while.
-  StepSeconds(WinPetShowPhoto::kShareWait);
   photo->OnShareClick();
   ASSERT_TRUE(Pump([&] { return Shares() == 2; }));
 
