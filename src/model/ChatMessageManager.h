@@ -56,16 +56,10 @@ class ChatMessageManager {
   static std::function<bool(const std::string&)> hasBigEmoji;
 
   static constexpr int32_t kQueueMax = 100;
-  // The notice and loudspeaker queues the banners drain keep at most this
-  // many entries, the oldest dropped.
-  static constexpr size_t kBannerQueueMax = 20;
   // Messages kept per private conversation, the oldest dropped past it.
   static constexpr int32_t MAXMSG = 30;
   // The partner's relation in a private conversation.
   enum class MessageType : int32_t { GoodFriendMes = 0, StrangerMes = 1, BlackListMes = 2 };
-  // Strangers kept at most; a new one past it replaces the stranger whose
-  // last message is the oldest.
-  static constexpr size_t kStrangerMax = 100;
 
   ChatMessageManager();
 

@@ -217,10 +217,10 @@ TEST_F(ChatTest, TheHundredAndFirstMessageLeavesTheQueueTheIndexAndEveryList) {
   EXPECT_EQ(store().ordinary_chats.size(), 30u);  // the length limit
   EXPECT_EQ(store().ordinary_chats.back()->SnapshotId, 101);
 
-  // Notices are not cut by the lists' length: the banner's queue keeps the
-  // newest 20 when nothing drains it.
+  // Notices are not cut by the lists' length: they leave only with their
+  // message, the 101st pushing the first out of the channel's queue.
   for (int64_t id = 1001; id <= 1101; ++id) store().OnNewMessage(Message(id, 20000), -1, false);
-  EXPECT_EQ(store().notice_chats.size(), Model::ChatMessageManager::kBannerQueueMax);
+  EXPECT_EQ(store().notice_chats.size(), 100u);
   for (const auto& line : store().notice_chats) EXPECT_NE(line->SnapshotId, 1001);
   for (const auto& line : store().system_chats) EXPECT_NE(line->SnapshotId, 1001);
 }

@@ -130,9 +130,9 @@ TEST_F(ChatBannerTest, LoudspeakerMessagesShowFiveSecondsEachInArrivalOrder) {
   }
 }
 
-// Without a banner (a battle) nothing drains the queues: they keep the
-// newest 20 entries.
-TEST_F(ChatFixture, WithoutABannerTheNoticeAndLoudspeakerQueuesStayAtTheirCap) {
+// Without a banner (a battle) nothing drains the queues, and nothing cuts
+// them: every notice and every loudspeaker line waits.
+TEST_F(ChatFixture, WithoutABannerTheNoticeAndLoudspeakerQueuesKeepEveryLine) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   for (int i = 0; i < 23; ++i) {
     Deliver(fixtures::ChatScript::kChat, fixtures::ChatScript::Line(8300 + i, 20000, 0, "n" + std::to_string(i)));
@@ -140,9 +140,9 @@ TEST_F(ChatFixture, WithoutABannerTheNoticeAndLoudspeakerQueuesStayAtTheirCap) {
     horn.set_loudspeaker(1);
     Deliver(fixtures::ChatScript::kChat, horn);
   }
-  ASSERT_EQ(store().notice_chats.size(), Model::ChatMessageManager::kBannerQueueMax);
-  ASSERT_EQ(store().world_dlb_chats.size(), Model::ChatMessageManager::kBannerQueueMax);
-  EXPECT_EQ(store().world_dlb_chats.front()->SnapshotId, 8403);
+  ASSERT_EQ(store().notice_chats.size(), 23u);
+  ASSERT_EQ(store().world_dlb_chats.size(), 23u);
+  EXPECT_EQ(store().world_dlb_chats.front()->SnapshotId, 8400);
   EXPECT_EQ(store().world_dlb_chats.back()->SnapshotId, 8422);
 }
 
