@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "engine/core/Saturate.h"
-#include "engine/core/Time.h"
 #include "model/Friend.h"
 #include "model/User.h"
 #include "qz/Logger.h"
@@ -383,11 +382,7 @@ void ChatMessageManager::OpenAttachWin(int64_t snapshotId, int32_t attachIndex) 
 }
 
 void ChatMessageManager::FetchFullData(int64_t snapshotId) {
-  const double now = engine::Time::unscaledTime();
-  if (const auto asked = FullDataFecthing.find(snapshotId);
-      asked != FullDataFecthing.end() && now - asked->second < kFetchSeconds)
-    return;
-  FullDataFecthing[snapshotId] = now;
+  if (!FullDataFecthing.insert(snapshotId).second) return;
   Pb::ChatGetDetailInfoReq request;
   request.set_snapshotid(snapshotId);
   if (sendChatGetDetailInfo) sendChatGetDetailInfo(request);

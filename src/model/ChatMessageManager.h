@@ -143,10 +143,9 @@ class ChatMessageManager {
   void Unregister(int64_t snapshotId, const ChatList* list, const Chat* line);
   void OpenFull(const Pb::ChatResponse& record, int32_t index);
 
-  // Detail requests under way: snapshot id to the time asked. One left
-  // unanswered for kFetchSeconds no longer blocks a new one.
-  std::map<int64_t, double> FullDataFecthing;
-  static constexpr double kFetchSeconds = 10;
+  // Snapshot ids whose details were asked for; each stays until a
+  // reconnect or ClearMsgData, so a message is asked for once.
+  std::set<int64_t> FullDataFecthing;
   int64_t AttachWin_ChatId = 0;
   int32_t AttachWin_AttachIndex = 0;
   // By snapshot id: the lists a line of that message stands in.

@@ -302,15 +302,11 @@ TEST_F(ChatTest, OneDetailRequestPerMessageAndTheAnswerOpensIt) {
   store().OpenAttachWin(5, 1);
   store().OpenAttachWin(6, 0);  // not held: nothing
   EXPECT_EQ(sent, std::vector<int64_t>{5});
-  // A request the server left unanswered for 10 s no longer blocks a new one.
-  engine::Time::Writer::BeginFrame(9.5f);
+  // Unanswered, it is not asked again, however long the server stays quiet.
+  engine::Time::Writer::BeginFrame(60.0f);
   store().OpenAttachWin(5, 1);
   EXPECT_EQ(sent, std::vector<int64_t>{5});
-  engine::Time::Writer::BeginFrame(0.6f);
-  store().OpenAttachWin(5, 1);
-  EXPECT_EQ(sent, (std::vector<int64_t>{5, 5}));
   engine::Time::Writer::Reset();
-  sent = {5};
 
   Pb::ChatGetDetailInfoResp answer;
   answer.set_snapshotid(5);
