@@ -123,6 +123,7 @@ engine::Routine Main::FetchWithRetry(std::function<std::string()> address,
   static const engine::WaitForSeconds shortWait{2.0f};
   static const engine::WaitForSeconds longWait{4.0f};
   static const engine::WaitForSeconds poll{0.1f};
+  bool failedBefore = false;
   while (true) {
     const std::string url = address();
     auto request = engine::WebRequest::Get(url);
@@ -131,30 +132,36 @@ engine::Routine Main::FetchWithRetry(std::function<std::string()> address,
     engine::Log::Info(url);
     engine::Log::Info(Trimmed(body));
 
+    bool unreadable = false;
     if (!request->isNetworkError() && !request->isHttpError() && !body.empty()) {
-      // A body that cannot be read counts as a failed attempt and waits like
-      // one, so a broken file on the server is neither fetched again without
-      // pause nor kept from reaching the box.
       try {
         read(body);
         co_return;
       } catch (const std::exception& e) {
         engine::Log::Error(Qz::Format("Main: unreadable answer from {0}: {1}", url, e.what()));
+        unreadable = true;
       }
     }
 
     ++attempt_;
-    if (attempt_ == 1) {
-      engine::Log::Info(Qz::Format("Main: fetch failed: {0} {1}", url, request->error()));
-      if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(kRetryTip, 0, true, true);
-    }
-    if (attempt_ < 4) {
-      co_await shortWait;
-      continue;
-    }
-    if (attempt_ <= attemptLimit_) {
-      co_await longWait;
-      continue;
+    if (unreadable) {
+      // Fetched again at once. It still counts towards the box: a file that
+      // stays broken would otherwise hold the start on the launcher for good.
+      if (attempt_ <= attemptLimit_) continue;
+    } else {
+      if (!failedBefore) {
+        failedBefore = true;
+        engine::Log::Info(Qz::Format("Main: fetch failed: {0} {1}", url, request->error()));
+        if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(kRetryTip, 0, true, true);
+      }
+      if (attempt_ < 4) {
+        co_await shortWait;
+        continue;
+      }
+      if (attempt_ <= attemptLimit_) {
+        co_await longWait;
+        continue;
+      }
     }
 
     // Past the limit the player decides: ten more attempts, or quit.

@@ -2,7 +2,7 @@
 // launcher: a bundle file that is there but damaged, or one that the
 // manifest lists and that is not there at all, stops the start with a clear
 // error naming it, whichever bundle it is; a window whose template does not
-// load tells the player so with a tip instead of opening nothing.
+// load opens nothing and the start goes on.
 
 #include <gtest/gtest.h>
 
@@ -112,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The common bundle packed again without the notice board's template: the
 // start goes on to the login window, and each open of the board (the one the
-// start makes, the notice button's) ends in a tip saying it cannot open.
-TEST_F(BootTest, AWindowWhoseTemplateDoesNotLoadSaysSoInATip) {
+// start makes, the notice button's) ends in an error line and no window.
+TEST_F(BootTest, AWindowWhoseTemplateDoesNotLoadOpensNothing) {
   const std::filesystem::path folder = persistentFolder().parent_path() / "commonui";
   std::filesystem::copy(std::filesystem::path(MIRVALE_CONTENT_DIR) / "bundles" / "commonui", folder,
                         std::filesystem::copy_options::recursive);
@@ -131,25 +131,18 @@ TEST_F(BootTest, AWindowWhoseTemplateDoesNotLoadSaysSoInATip) {
   ExpectError("创建窗口失败,bundle:commonui不存在asset:gameBBS");
 
   ASSERT_NE(StartLauncher(), nullptr);
-  // The texts are read once the start has loaded the language.
-  const auto tipShown = [this] {
-    const std::string failed = Main::TextOf(WindowManager::kWindowOpenFailedTip);
-    for (const std::string& text : TipTexts())
-      if (text == failed && text != WindowManager::kWindowOpenFailedTip) return true;
-    return false;
-  };
-  ASSERT_TRUE(StepUntil(tipShown)) << "the start's own open of the board";
+  ASSERT_TRUE(StepUntil([this] { return log().Count("不存在asset:gameBBS") == 1; })) << "the start's own open of the board";
   EXPECT_FALSE(WindowOpen("WinNotice"));
   ASSERT_TRUE(StepUntil([] { return static_cast<bool>(WinLogin::Instance); }));
   // The login window opens the board once more when the notices arrive.
   ASSERT_TRUE(StepUntil([this] { return log().Count("不存在asset:gameBBS") == 2; }));
-  ASSERT_TRUE(StepUntil([&] { return !tipShown(); }));
 
   engine::PointerEventData click;
   WinLogin::Instance->OnClickNotice(click);
   ASSERT_TRUE(StepUntil([this] { return log().Count("不存在asset:gameBBS") == 3; })) << "the notice button's open";
-  EXPECT_TRUE(tipShown());
+  StepFrames(5);
   EXPECT_FALSE(WindowOpen("WinNotice"));
+  EXPECT_TRUE(TipTexts().empty());
   EXPECT_FALSE(engine::Application::quitRequested());
 }
 

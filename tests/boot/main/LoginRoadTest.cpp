@@ -53,6 +53,7 @@
 #include "protocol/dungeon/NDCGameCopy.h"
 #include "qz/Logger.h"
 #include "tables/TableHooks.h"
+#include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "protocol/pet/ControlGetNewPetData.h"
@@ -229,10 +230,10 @@ TEST_F(LoginRoadTest, TwoFailedConnectsTrackTheFailureOnce) {
   EXPECT_TRUE(script_->Logins().empty());
 }
 
-// No game server: the refused connect takes the connecting tip away and
-// asks in a box; its retry connects again (refused once more, asked again),
-// and once the server is back the retry reaches the role.
-TEST_F(LoginRoadTest, AnUnreachableServerIsToldInABoxWhoseRetryConnectsAgain) {
+// No game server: the refused connect ends as a failed connect. The
+// connecting tip goes, the failure tip says why, no box asks anything, and
+// the login button connects anew.
+TEST_F(LoginRoadTest, ARefusedConnectEndsAsAFailedConnect) {
   server_->SetRefuseConnections(ClientType::Game, true);
   ASSERT_NO_FATAL_FAILURE(OpenLogin(server_->port(ClientType::Game)));
   ExpectError("Connection refused");
@@ -245,38 +246,13 @@ TEST_F(LoginRoadTest, AnUnreachableServerIsToldInABoxWhoseRetryConnectsAgain) {
   };
   PressLogin();
   EXPECT_TRUE(connectingShown());
-  for (int attempt = 1; attempt <= 2; ++attempt) {
-    SCOPED_TRACE(attempt);
-    ASSERT_TRUE(Pump([this] { return Boxes().size() == 1; }));
-    MessageBox* box = Boxes().front();
-    EXPECT_EQ(box->message(), Main::TextOf(Main::kBoxServerUnreachable));
-    EXPECT_EQ(box->text_ok(), Main::TextOf(Main::kBoxServerUnreachableRetry));
-    EXPECT_FALSE(connectingShown()) << "the connecting tip is gone";
-    EXPECT_TRUE(LoginPressable());
-    EXPECT_EQ(log().Count("#网络# 正在连接服务器"), static_cast<size_t>(attempt));
-    if (attempt == 2) server_->SetRefuseConnections(ClientType::Game, false);
-    box->OnClickOK();
-    EXPECT_FALSE(LoginPressable()) << "the retry presses login";
-  }
-  ASSERT_TRUE(Pump([this] { return entered_ == 1; }));
-  EXPECT_EQ(log().Count("#网络# 正在连接服务器"), 3u);
+  ASSERT_TRUE(Pump([] { return LoginPressable(); }));
   EXPECT_FALSE(connectingShown());
-  EXPECT_TRUE(Boxes().empty());
-}
-
-// Cancel leaves the player on the login window, whose button connects anew.
-TEST_F(LoginRoadTest, CancellingTheUnreachableBoxLeavesTheLoginButtonToPress) {
-  server_->SetRefuseConnections(ClientType::Game, true);
-  ASSERT_NO_FATAL_FAILURE(OpenLogin(server_->port(ClientType::Game)));
-  ExpectError("Connection refused");
-  ExpectError("NetClient.OnClose");
-  PressLogin();
-  ASSERT_TRUE(Pump([this] { return Boxes().size() == 1; }));
-  Boxes().front()->OnClickCancel();
+  EXPECT_THAT(TipTexts(), ::testing::ElementsAre(Localization::StrFormat(Main::TextOf(Main::kTipConnectFailed),
+                                                                         "connection closed")));
   StepWithIo(5);
   EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(log().Count("#网络# 正在连接服务器"), 1u) << "nothing connects by itself";
-  ASSERT_TRUE(LoginPressable());
   server_->SetRefuseConnections(ClientType::Game, false);
   PressLogin();
   ASSERT_TRUE(Pump([this] { return entered_ == 1; }));

@@ -153,8 +153,8 @@ TEST_F(ChatBannerTest, NoticesTheBannerDropsLeaveNoRemoverBehind) {
   ASSERT_EQ(store().system_chats.size(), 30u);
   EXPECT_EQ(store().RemoverCount(), LinesInLists()) << "one remover per line standing in a list";
 
-  // 61 more at once: the banner's queue keeps the newest 20, and the
-  // channel's 101st message pushes the oldest notices out of the store.
+  // 61 more at once: the banner's queue keeps them all, and the channel's
+  // 101st message pushes the oldest notice out of the store.
   for (int i = 0; i < 61; ++i)
     Deliver(fixtures::ChatScript::kChat, fixtures::ChatScript::Line(snapshot++, 20000, 0, "n"));
   EXPECT_FALSE(store().IsHaveChatMess(8500));
@@ -170,13 +170,13 @@ TEST_F(ChatBannerTest, NoticesTheBannerDropsLeaveNoRemoverBehind) {
   EXPECT_FALSE(Holds(store().system_chats, shown));
   EXPECT_FALSE(Holds(store().comprehensive_chats, shown));
   EXPECT_EQ(store().RemoverCount(), LinesInLists());
-  ASSERT_TRUE(drained(20 * 600));
+  ASSERT_TRUE(drained(61 * 600));
   EXPECT_EQ(store().RemoverCount(), LinesInLists());
 }
 
-// Without a banner (a battle) nothing drains the queues: they keep the
-// newest 20 entries.
-TEST_F(ChatFixture, WithoutABannerTheNoticeAndLoudspeakerQueuesStayAtTheirCap) {
+// Without a banner (a battle) nothing drains the queues, and nothing cuts
+// them: every notice and every loudspeaker line waits.
+TEST_F(ChatFixture, WithoutABannerTheNoticeAndLoudspeakerQueuesKeepEveryLine) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   for (int i = 0; i < 23; ++i) {
     Deliver(fixtures::ChatScript::kChat, fixtures::ChatScript::Line(8300 + i, 20000, 0, "n" + std::to_string(i)));
@@ -184,9 +184,9 @@ TEST_F(ChatFixture, WithoutABannerTheNoticeAndLoudspeakerQueuesStayAtTheirCap) {
     horn.set_loudspeaker(1);
     Deliver(fixtures::ChatScript::kChat, horn);
   }
-  ASSERT_EQ(store().notice_chats.size(), Model::ChatMessageManager::kBannerQueueMax);
-  ASSERT_EQ(store().world_dlb_chats.size(), Model::ChatMessageManager::kBannerQueueMax);
-  EXPECT_EQ(store().world_dlb_chats.front()->SnapshotId, 8403);
+  ASSERT_EQ(store().notice_chats.size(), 23u);
+  ASSERT_EQ(store().world_dlb_chats.size(), 23u);
+  EXPECT_EQ(store().world_dlb_chats.front()->SnapshotId, 8400);
   EXPECT_EQ(store().world_dlb_chats.back()->SnapshotId, 8422);
 }
 
