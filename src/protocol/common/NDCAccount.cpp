@@ -198,7 +198,6 @@ void NDCAccount::CreateUser(Pb::CreateUser CU) {
   CU.set_deviceid(engine::SystemInfo::deviceUniqueIdentifier());
   CU.set_channel(SDKInterface::ChannelName());
   CU.set_platform(SDKInterface::Platform());
-  createdRoleName_ = ExtendPB::ToText(CU.name());
   Send(PbID::ToUInt(PbID::Message::CreateUser), CU);
 }
 
@@ -414,8 +413,7 @@ void NDCAccount::OnCreateUser(const Packet& pkt) {
   GameClient()->authenticated = true;
   Pb::EnterGame enter;
   enter.set_id(answer->id());
-  // The role's name as it was asked for (the account string is no role name).
-  SDKInterface::Stat_CreateRoleSuc(1, ServerIdText(), std::to_string(answer->id()), createdRoleName_);
+  SDKInterface::Stat_CreateRoleSuc(1, ServerIdText(), std::to_string(answer->id()), username);
   EnterGame(enter);
   UpdateView("OnRecCreateUser", pkt);
 }

@@ -36,6 +36,7 @@
 #include "ui/localization/Localization.h"
 #include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
+#include "boot/sdk/SDKPlugin.h"
 #include "boot/update/Updater.h"
 #include "engine/android/AndroidBridge.h"
 #include "engine/android/ScriptedAndroidBridge.h"
@@ -528,6 +529,7 @@ TEST_F(AccountTest, LoginErrorTipsClearsSdkDataAndReenablesLogin) {
 
 TEST_F(AccountTest, ReviewCreationAsksANameCreatesAndEntersTheNewRole) {
   SDKInterface::SetBanShuReview(true);
+  loginAccount_ = "7_open-1";
   script_->SetRandName("Drawn");
   ASSERT_TRUE(LoginUntil([&] { return script_->randNameRequests() == 1; }));
   ASSERT_TRUE(Pump([&] {
@@ -547,8 +549,14 @@ TEST_F(AccountTest, ReviewCreationAsksANameCreatesAndEntersTheNewRole) {
   EXPECT_EQ(creates[0].channel(), SDKInterface::ChannelName());
   StepFrames(2);
   EXPECT_EQ(manager().GetWindow("WinChooseSexReview"), nullptr);
-  // The creation report names the role, not the account.
-  EXPECT_TRUE(log().Contains("Drawn"));
+  // The creation report carries the stored account string in the role-name
+  // position.
+  const auto reports = bridge_->CallsTo(SDKPlugin::SDKInterfaceClass(SDKInterface::SDK_Id()).Name(),
+                                        SDKPlugin::kStatCreateRoleSuc);
+  ASSERT_EQ(reports.size(), 1u);
+  ASSERT_EQ(reports[0].args.size(), 4u);
+  EXPECT_EQ(std::get<std::string>(reports[0].args[2]), "1001");
+  EXPECT_EQ(std::get<std::string>(reports[0].args[3]), "7_open-1");
 }
 
 class AccountNoticeTest : public AccountTest {
