@@ -459,14 +459,20 @@ TEST_F(WorldMapTest, TheMirrorBossListKeepsTheLastRecordAndItsRequestEndsWithThe
   Settle();
   EXPECT_EQ(script_->bossRequests(), afterClose);
 
-  // No map connection: the mini map's wait ends after 10 s.
+  // No map connection: the mini map waits for it however long it takes,
+  // then asks once.
   const auto client = Scene()->mapClient;
   Scene()->mapClient = nullptr;
   minMap_->TimelimitActivityOpen(21);
   EXPECT_EQ(runtime().routineCountOwnedBy(minMap_), 1u);
-  for (int i = 0; i < 105; ++i) Step(0.1);
-  EXPECT_EQ(runtime().routineCountOwnedBy(minMap_), 0u);
+  for (int i = 0; i < 150; ++i) Step(0.1);
+  EXPECT_EQ(runtime().routineCountOwnedBy(minMap_), 1u);
+  const int waited = script_->bossRequests();
   Scene()->mapClient = client;
+  ASSERT_TRUE(Pump([&] { return script_->bossRequests() == waited + 1; }));
+  EXPECT_EQ(runtime().routineCountOwnedBy(minMap_), 0u);
+  Settle();
+  EXPECT_EQ(script_->bossRequests(), waited + 1);
   Config::BossBattleData::BossbattleDataConfigDic.Clear();
 }
 
