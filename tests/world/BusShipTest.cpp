@@ -149,15 +149,18 @@ TEST_F(BusShipTest, ABusHopShowsTheBusThreeSecondsMasksTransfersAndGivesTheHudBa
   ASSERT_TRUE(Pump([&] { return carried; }));
 }
 
-TEST_F(BusShipTest, ARefusedHopEndsItsJourneyAndANewRideReplacesARunningOne) {
+TEST_F(BusShipTest, ARefusedHopWaitsForItsTransferAndANewRideReplacesARunningOne) {
   Station(11);
   ride_->RefuseTransfers(true);
   int first = 0, second = 0;
   MapTransferBusShip::Singleton().BusOrShipTransfer(Stop(11), Stop(12), [&] { ++first; });
-  StepFrames(300);  // show, mask, request, and 5 s of silence
-  EXPECT_FALSE(MapTransferBusShip::Singleton().Running());
+  StepFrames(600);  // show, mask, request, and more than 10 s of silence
+  EXPECT_EQ(first, 0) << "a refused transfer does not continue the journey";
+  EXPECT_TRUE(MapTransferBusShip::Singleton().Running());
+  // The ride still waits for its transfer: the next one carries it on.
   Messenger::Broadcast("CharacterTransferComplate", Vector3{50, 0, 50});
-  EXPECT_EQ(first, 0) << "a later transfer does not continue the refused journey";
+  EXPECT_EQ(first, 1);
+  first = 0;
   // A ride started during another: only the second one continues.
   ride_->RefuseTransfers(false);
   MapTransferBusShip::Singleton().BusOrShipTransfer(Stop(11), Stop(12), [&] { ++first; });
