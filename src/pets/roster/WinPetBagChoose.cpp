@@ -618,11 +618,13 @@ void WinPetBagChoose::OutsideClick() {
   const bool comparing = Mode(Type::RELEASE_PETS) ||
                          ((Mode(Type::CONSUME_PETS) || Mode(Type::SUBMIT_PETS) || Mode(Type::EVO_PETS)) && hasInfo);
   if (Mode(Type::RELEASE_PETS) && _refreshChoosePet) _refreshChoosePet(0);
-  // The first outside click closes the comparison; once it is gone (closed
-  // here or elsewhere) the next one closes the chooser.
-  if (comparing && Contrast()) {
-    CloseContrast();
-    return;
+  if (comparing) {
+    // The comparison closes with the chooser; one asked for and not open
+    // (still loading, or closed by someone else) keeps the chooser.
+    if (Contrast())
+      CloseContrast();
+    else if (hasWinPetContrast)
+      return;
   }
   Close();
 }

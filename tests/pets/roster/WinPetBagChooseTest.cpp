@@ -261,13 +261,15 @@ TEST_F(ChooserTest, APractisingPetIsRefusedYetMayBeTheDefaultFocus) {
   EXPECT_TRUE(Chosen(c).empty());
   EXPECT_THAT(TipTexts(), testing::Contains("-300634"));
   // The comparison beside the chooser shows the focused pet; once it is
-  // closed elsewhere, an outside click closes the chooser.
+  // closed elsewhere, outside clicks no longer close the chooser.
   ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetContrast") != nullptr; }));
   manager().GetWindow("WinPetContrast")->Close();
   StepWithIo(3);
   TapOutside(c);
   StepWithIo(2);
-  EXPECT_EQ(manager().GetWindow<Choose>(), nullptr);
+  TapOutside(c);
+  StepWithIo(2);
+  EXPECT_EQ(manager().GetWindow<Choose>(), c);
 }
 
 TEST_F(ChooserTest, TheGuideTargetIsAnEarlyFreeCellOnly) {
@@ -304,7 +306,7 @@ TEST_F(ChooserTest, TheReleaseOrderPutsReleasableLowStageLowGradeLowKindFirst) {
   EXPECT_EQ(ids, (std::vector<int64_t>{7, 22, 25, 21, 20, 23, 5, 24}));
 }
 
-TEST_F(ChooserTest, OneReleaseGoesOutPerTapUntilItsAnswerThenTheListDropsThePets) {
+TEST_F(ChooserTest, EveryReleaseTapSendsTheChoiceThenTheAnswerDropsThePets) {
   AddPet(9, 1);
   AddPet(10, 2);
   actions_->SetItems({{1, 50}});

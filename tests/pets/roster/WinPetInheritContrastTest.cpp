@@ -244,14 +244,11 @@ TEST_F(InheritContrastTest, TheEvolutionPanelMarksWhatBeatsTheShownPet) {
   EXPECT_TRUE(column->Find("bg1/bg/bg0/item0/icon")->activeSelf());
   EXPECT_FALSE(column->Find("bg1/title/item/icon")->activeSelf());
   EXPECT_FALSE(column->Find("bg1/bg/bg1/item2/icon")->activeSelf());
-  // The first outside click closes the panel, the next one the chooser.
+  // An outside click closes the panel and the chooser together.
   auto* chooser = manager().GetWindow<WinPetBagChoose>();
   chooser->OutsideClick();
   StepWithIo(3);
   EXPECT_EQ(manager().GetWindow<WinPetContrast>(), nullptr);
-  ASSERT_NE(manager().GetWindow<WinPetBagChoose>(), nullptr);
-  manager().GetWindow<WinPetBagChoose>()->OutsideClick();
-  StepWithIo(3);
   EXPECT_EQ(manager().GetWindow<WinPetBagChoose>(), nullptr);
 }
 
