@@ -402,16 +402,8 @@ NDCPET_SEND(SendPetReborn, Pb::Pet_Reborn, PetReborn)
 NDCPET_SEND(SendPetUsePracticeItem, Pb::Pet_UsePracticeItem, PetUsePracticeItem)
 #undef NDCPET_SEND
 
-// A candidate index outside the pet's pending list is a window fault: it is
-// logged and not sent.
+// The server judges the chosen index against the pending candidates.
 void NDCPet::SendPetReplaceCharistic(const Pb::Pet_ReplaceCharistic& msg) {
-  if (Pet* pet = FindPet(msg.id())) {
-    if (msg.index() < 0 || static_cast<size_t>(msg.index()) >= pet->RefreshCharistics.size()) {
-      Qz::Logger::LogErrorFormat("SendPetReplaceCharistic: index {0} outside the {1} candidates of pet {2}",
-                                 msg.index(), pet->RefreshCharistics.size(), msg.id());
-      return;
-    }
-  }
   Send(PbID::ToUInt(PbID::Message::PetReplaceCharistic), msg);
 }
 

@@ -900,28 +900,24 @@ TEST_F(PetTest, AfterClearModelsKeepingTheAccountOnlyTheNewControllerHandlesPetP
 namespace pettest {
 namespace {
 
-TEST_F(PetTest, ACharacteristicChoiceOutsideThePendingCandidatesIsLoggedAndNotSent) {
+TEST_F(PetTest, ACharacteristicChoiceIsSentWhateverItsIndex) {
   Pb::Pet_RefreshCharistic_Response offered;
   offered.set_id(5);
   offered.add_charistics(11);
   offered.add_charistics(12);
   ASSERT_TRUE(SendUntilView(30002, offered, "RevPetRefreshCharistic"));
   EXPECT_EQ(PetOf(5).RefreshCharistics, (std::vector<int32_t>{11, 12}));
-  ExpectError("SendPetReplaceCharistic: index 2 outside the 2 candidates of pet 5");
   Pb::Pet_ReplaceCharistic choice;
   choice.set_id(5);
   choice.set_index(2);
   pet()->SendPetReplaceCharistic(choice);
   choice.set_index(1);
   pet()->SendPetReplaceCharistic(choice);
-  ASSERT_TRUE(Pump([&] {
-    for (const auto& p : server_->Received(ClientType::Game))
-      if (p.id == 30003) return true;
-    return false;
-  }));
-  int sent = 0;
-  for (const auto& p : server_->Received(ClientType::Game)) sent += p.id == 30003 ? 1 : 0;
-  EXPECT_EQ(sent, 1);
+  // The index past the two candidates goes out too: the server judges it.
+  ASSERT_TRUE(Pump([&] { return server_->ReceivedAs<Pb::Pet_ReplaceCharistic>(ClientType::Game, 30003).size() == 2; }));
+  const auto sent = server_->ReceivedAs<Pb::Pet_ReplaceCharistic>(ClientType::Game, 30003);
+  EXPECT_EQ(sent[0].index(), 2);
+  EXPECT_EQ(sent[1].index(), 1);
 
   Pb::Pet_ReplaceCharistic_Response taken;
   taken.set_id(5);
