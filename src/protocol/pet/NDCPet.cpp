@@ -659,29 +659,22 @@ void NDCPet::RevPetCreatedNotify(const Packet& pkt) {
   if (!CheckError(pkt)) return;
   auto notice = Decode<Pb::Pet_Created_Notify>(pkt);
   if (!notice) return;
-  // The presentation shows only the pets this notice really added.
-  Pb::Pet_Created_Notify added;
-  added.set_gettype(notice->gettype());
   if (Model::User* me = Me()) {
     for (const auto& record : notice->pets()) {
       if (me->GetPet(record.id())) {
         Qz::Logger::LogError(kTextDuplicatePet);
         continue;
       }
-      // The same listeners as a pet of the login fill.
-      const bool isRedPoint = me->IsHaveBattlePet(record.id());
-      me->AddPet(std::make_shared<Pet>(record, false, true, false), isRedPoint);
-      *added.add_pets() = record;
+      // A new pet computes no red points and gets no red-point listener.
+      me->AddPet(std::make_shared<Pet>(record, false, true, false), false);
     }
-  } else {
-    added = *notice;
   }
   Messenger::Broadcast(E::宠物_进化更新);
   Messenger::Broadcast(E::宠物_升星或者升段);
   Messenger::Broadcast(E::宠物_出战位更新);
-  // The views get the notice itself; only its way is read after them.
-  const int32_t way = notice->gettype();
-  UpdateView("RevPetCreatedNotify", std::move(*notice));
+  UpdateView("RevPetCreatedNotify", *notice);
+  const Pb::Pet_Created_Notify& added = *notice;
+  const int32_t way = added.gettype();
 
   WindowManager* manager = Windows();
   if (way == static_cast<int32_t>(PetGetWay::PetGetNew_TaskReward) && manager) {
@@ -695,7 +688,6 @@ void NDCPet::RevPetCreatedNotify(const Packet& pkt) {
     return;
   if (manager && manager->GetWindow(NDCPet::kGashaponClass)) return;
   if (SDKInterface::IsBanShuReview()) return;
-  if (added.pets_size() == 0) return;
   if (auto* queue = ControlGetNewPetData::Instance()) queue->SetData(added);
 }
 

@@ -378,12 +378,13 @@ TEST_F(PetTest, WholeRecordAnswersRefreshPetAndSnapshotAndConsumedPetsStayUntilT
 
 // --- Notices ---
 
-TEST_F(PetTest, NewPetsSkipADuplicateAndOnlyTheAddedOnesArePresented) {
+TEST_F(PetTest, NewPetsSkipADuplicateInTheBagAndTheWholeNoticeIsPresented) {
   HoldReveals();
   Pb::Pet_Created_Notify notice;
   *notice.add_pets() = fixtures::PetRecord(5, 9, 1);  // already held
   *notice.add_pets() = fixtures::PetRecord(20, 2, 1);
   notice.set_gettype(static_cast<int32_t>(NDCPet::PetGetWay::PetGetNew_Create));
+  Me().m_PetBattleContainerData->BattlePetsList.push_back(20);
   ExpectError(NDCPet::kTextDuplicatePet);
   ASSERT_TRUE(SendUntilView(30028, notice, "RevPetCreatedNotify"));
   EXPECT_EQ(log().Count(NDCPet::kTextDuplicatePet), 1u);
@@ -391,9 +392,12 @@ TEST_F(PetTest, NewPetsSkipADuplicateAndOnlyTheAddedOnesArePresented) {
   EXPECT_EQ(Me().PetBagList(), (std::vector<int64_t>{5, 6, 7, 8, 20}));
   EXPECT_EQ(PetOf(20).SavePetBefore->Lv, 1);
   EXPECT_THAT(trace(), ElementsAre("event:48", "event:47", "event:52", "RevPetCreatedNotify"));
+  // The new pet listens to no red points, even with its id in a line-up.
+  EXPECT_FALSE(PetOf(20).listenerAdded);
   const auto& queue = ControlGetNewPetData::Instance()->PetsDataQue;
-  ASSERT_EQ(queue.size(), 1u);
-  EXPECT_EQ(queue[0].id(), 20);
+  ASSERT_EQ(queue.size(), 2u);
+  EXPECT_EQ(queue[0].id(), 5);
+  EXPECT_EQ(queue[1].id(), 20);
 }
 
 TEST_F(PetTest, TheNewPetPresentationFollowsHowThePetsCameAndWhatIsOpen) {
