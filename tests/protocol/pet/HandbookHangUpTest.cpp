@@ -465,7 +465,8 @@ TEST_F(HandbookHangUpTest, ACourseShowsThePlayerOrTheFirstParticipantStillInAndE
     capture()->CaptureEnd();
     capture()->CaptureEnd();
     EXPECT_EQ(trace(), c.staged ? std::vector<std::string>{"end"} : std::vector<std::string>{});
-    EXPECT_EQ(capture()->userCaptureStates.Count(), 0u);  // staged or not
+    // Only a staged scene's end drops the states.
+    EXPECT_EQ(capture()->userCaptureStates.Count(), c.staged ? 0u : c.states.size());
   }
   Qz::Tools::SetServerTimeSource(nullptr);
 }
