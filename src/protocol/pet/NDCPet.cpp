@@ -280,17 +280,6 @@ void NDCPet::JoinPracticeSubscribers() {
   }
 }
 
-void NDCPet::PracticeChanged(Model::Pet& pet) {
-  if (stepping_) {
-    CallPracticeSubscribers(pet);
-    return;
-  }
-  stepping_ = true;
-  CallPracticeSubscribers(pet);
-  stepping_ = false;
-  JoinPracticeSubscribers();
-}
-
 // While a family's boss or help record is missing, both requests go out
 // again every step until both records are held.
 void NDCPet::FetchFamilyData(Model::User& me) {
