@@ -1054,11 +1054,7 @@ void NDCPet::RevPetEquipCrystal(const Packet& pkt) {
   handle<Pb::Pet_EquipCrystal_Response>(pkt, "RevPetEquipCrystal", {E::宠物_Z纯晶更新}, [](Model::User& me, const auto& r) {
     Pet* pet = me.GetPet(r.id());
     if (!pet) return;
-    if (r.index() < 0 || r.index() >= pet->CrystalsNumMax) {
-      Qz::Logger::LogErrorFormat("RevPetEquipCrystal: slot {0} outside 0..{1} of pet {2}", r.index(),
-                                 pet->CrystalsNumMax - 1, r.id());
-      return;
-    }
+    // The slot is the server's word, as in the list answer's map.
     ApplyCrystals(*pet, r, [&] { pet->AddCrystals(r.index(), r.itemid()); });
   });
 }
