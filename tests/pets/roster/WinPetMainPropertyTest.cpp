@@ -30,6 +30,7 @@
 #include "pets/roster/WinPetPropertyDetailCharacteristicSuccinct.h"
 #include "pets/roster/WinPetPropertyDetailSelfvalueAll.h"
 #include "protocol/ids/CommonIds.h"
+#include "protocol/ids/PetIds.h"
 #include "tables/ShopTables.h"
 #include "ui/controls/RegisterControlTypes.h"
 #include "tables/ConstantTables.h"
@@ -417,13 +418,31 @@ TEST_F(CharacterResetTest, AMissingCostAsksWithItsPriceAndAHeldCostSendsAtOnce) 
   EXPECT_THAT(Boxes().front()->txt_message->text(), testing::HasSubstr("60"));
   Boxes().front()->OnClickOK();
   ASSERT_TRUE(Pump([&] { return Sent(30004) == 1; }));
-  // The chain: exactly one automatic replace, for the answer's pet.
+  // The chain: exactly one automatic replace, for the page's pet.
   ASSERT_TRUE(Pump([&] { return Sent(30005) == 1 && manager().GetWindow<WinPetPropertyDetailCharacterSuccinct>(); }));
   StepWithIo(5);
   EXPECT_EQ(Sent(30005), 1);
   const auto replace = server_->ReceivedAs<Pb::Pet_ReplaceCharacter>(ClientType::Game, 30005);
   EXPECT_EQ(replace.at(0).id(), 5);
   EXPECT_TRUE(replace.at(0).isreplace());
+
+  // A refresh answer naming another pet: the replace still goes for the
+  // shown pet, from the reroll window and, once it is closed, from the page.
+  Pb::Pet_RefreshCharacter_Response other;
+  other.set_id(6);
+  other.set_character(11);
+  ExpectError("saveBattlePet is null !!!");  // the page stands back while the window is open
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::PetRefreshCharacter, other));
+  ASSERT_TRUE(Pump([&] { return Sent(30005) == 2; }));
+  StepWithIo(5);  // its answer restarts the window's roll
+  manager().GetWindow<WinPetPropertyDetailCharacterSuccinct>()->Close();
+  StepWithIo(5);
+  ASSERT_EQ(manager().GetWindow<WinPetPropertyDetailCharacterSuccinct>(), nullptr);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::PetRefreshCharacter, other));
+  ASSERT_TRUE(Pump([&] { return Sent(30005) == 3; }));
+  const auto replaces = server_->ReceivedAs<Pb::Pet_ReplaceCharacter>(ClientType::Game, 30005);
+  EXPECT_EQ(replaces.at(1).id(), 5);
+  EXPECT_EQ(replaces.at(2).id(), 5);
 }
 
 TEST_F(CharacterResetTest, TheRollTakesTenStepsAndEndsOnTheRealCharacter) {
