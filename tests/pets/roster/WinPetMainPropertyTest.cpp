@@ -484,6 +484,35 @@ TEST_F(CharacterResetTest, TheRollTakesTenStepsAndEndsOnTheRealCharacter) {
   EXPECT_NE(manager().GetWindow<WinPetPropertyDetailCharacterSuccinct>(), nullptr);
 }
 
+// A candidate the table does not know still takes its row, with its button.
+TEST_F(CharacterResetTest, ACharacteristicCandidateWithoutATableRowStillShowsItsRow) {
+  auto known = std::make_shared<Config::PetCharacteristic>();
+  known->characteristic_id = 22;
+  known->quality = 1;
+  known->characteristic_lv = 1;
+  known->characteristic_name = "t22";
+  Config::PetCharacteristic::PetCharacteristicConfigDic.Set(22, known);
+  Config::PetData::GetPetData(1)->characteristic_pool = Config::Array<int32_t>(std::vector<int32_t>{22});
+  Constants().pet_characteristic = Config::Array<int32_t>(std::vector<int32_t>{1, 1, 10});
+  actions_->SetCharistics({22, 99});
+  WinPet* hub = OpenHub(1);
+  ASSERT_NE(hub, nullptr);
+  WinPetPropertyDetail* detail = Detail(hub);
+  ASSERT_NE(detail, nullptr);
+  detail->InitData();
+  detail->OpenResetCharacteristics();
+  using Window = WinPetPropertyDetailCharacteristicSuccinct;
+  Window* w = nullptr;
+  ASSERT_TRUE(Pump([&] {
+    w = manager().GetWindow<Window>();
+    return w && w->list_items[0] && w->list_items[0]->activeSelf();
+  }));
+  StepWithIo(3);
+  EXPECT_TRUE(w->list_items[1]->activeSelf());
+  EXPECT_TRUE(w->list_items[1]->FindChild("btn_replace")->activeSelf());
+  EXPECT_FALSE(w->list_items[2]->activeSelf());
+}
+
 TEST_F(CharacterResetTest, TheCharacteristicCandidatesOpenOnceRollOnTheirOwnRefreshAndReplaceByIndex) {
   for (int32_t id : {21, 22, 23}) {
     auto row = std::make_shared<Config::PetCharacteristic>();
