@@ -505,7 +505,8 @@ TEST_F(CharacterResetTest, ACharacteristicCandidateWithoutATableRowStillShowsIts
   Window* w = nullptr;
   ASSERT_TRUE(Pump([&] {
     w = manager().GetWindow<Window>();
-    return w && w->list_items[0] && w->list_items[0]->activeSelf();
+    return w && w->list_items[0] && w->list_items[0]->activeSelf() &&
+           w->SaveRefreshCharistics == std::vector<int32_t>{22, 99};
   }));
   StepWithIo(3);
   EXPECT_TRUE(w->list_items[1]->activeSelf());
