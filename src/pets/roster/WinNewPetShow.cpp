@@ -373,8 +373,7 @@ void WinNewPetShow::OnDestroy() {
   DestroyStage();
   PetShowHooks::RecoverPostProcess();
   Messenger::Broadcast("WinNewPetShowClose");
-  // The queue collects once when it has emptied; a gacha's reveal collects here.
-  if (getPetWey == GetPetWey::Gashapon && ControlGetNewPetData::Hooks::doGC) ControlGetNewPetData::Hooks::doGC();
+  if (ControlGetNewPetData::Hooks::doGC) ControlGetNewPetData::Hooks::doGC();
   MainWin::OnDestroy();
 }
 

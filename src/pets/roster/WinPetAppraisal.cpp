@@ -130,12 +130,6 @@ void WinPetAppraisal::Start() {
   if (NDCPet* pet = modelPet.get())
     for (const char* view : {"RevPetIndentify", "RevPetDegradationResponse", "RevPetRebornResponse"})
       pet->AddView(view, gameObject());
-  // The request's error answer frees the action button (the controller
-  // shows the tip).
-  for (auto id : {PbID::Message::PetIndentify, PbID::Message::PetDegradation, PbID::Message::PetReborn})
-    commands_.push_back(CommandInfo{ClientType::Game, PbID::ToUInt(id),
-                                    Net::NetClient::PacketHandler(this, &WinPetAppraisal::OnRequestPacket)});
-  ClientNetManager::RegisterCommands(commands_);
 
   SceneObject* root = gameObject();
   auto find = [root](const std::string& path) { return engine::Ref<SceneObject>(root->Find(path)); };
@@ -225,8 +219,6 @@ void WinPetAppraisal::Start() {
 
 void WinPetAppraisal::OnDestroy() {
   listener_.RemoveAllListener();
-  ClientNetManager::UnRegisterCommands(commands_);
-  commands_.clear();
   if (NDCPet* pet = modelPet.get()) pet->RemoveView(gameObject());
   if (auto manager = WindowManager::Instance()) {
     if (MainWin* contrast = manager->GetWindow("WinPetContrast")) contrast->Invoke("InitData", 0);
@@ -466,7 +458,6 @@ void WinPetAppraisal::ShowGetItemBase() {
 // --- The action and its answers ---
 
 void WinPetAppraisal::OnAction() {
-  if (requestInFlight) return;
   google::protobuf::RepeatedField<int32_t> ids;
   for (const auto& [id, item] : saveChoosePetItems) {
     const Pet* pet = MyPet(id);
@@ -487,7 +478,6 @@ void WinPetAppraisal::OnAction() {
   }
   NDCPet* pet = modelPet.get();
   if (!pet) return;
-  requestInFlight = true;
   switch (curr_menu_type) {
     case Menu::Appraisal: {
       Pb::Pet_Indentify msg;
@@ -508,28 +498,9 @@ void WinPetAppraisal::OnAction() {
       break;
     }
   }
-  StartRoutine(RequestTimeout(++generation_));
-}
-
-void WinPetAppraisal::EndRequest() {
-  requestInFlight = false;
-  ++generation_;
-}
-
-engine::Routine WinPetAppraisal::RequestTimeout(uint64_t generation) {
-  co_await engine::WaitForSecondsRealtime(kRequestTimeoutSeconds);
-  if (requestInFlight && generation == generation_) {
-    Qz::Logger::LogWarning("宠物鉴定请求没有回应");
-    requestInFlight = false;
-  }
-}
-
-void WinPetAppraisal::OnRequestPacket(const std::shared_ptr<Net::NetPacket>& pkt) {
-  if (pkt && pkt->errcode() != 0) EndRequest();
 }
 
 void WinPetAppraisal::ShowResult() {
-  EndRequest();
   SetActive(bg1_bg2.get(), false);
   SetActive(bg1_bg3.get(), true);
   InitData();

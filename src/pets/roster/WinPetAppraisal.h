@@ -8,8 +8,7 @@
 // button. The answer switches the chosen side to a result panel; dragging
 // is idle until its new-batch button.
 //
-// One tap sends one request: the action button is idle from the request
-// until its answer, its error answer or kRequestTimeoutSeconds.
+// Every press of the action button with a held cost sends the request.
 //
 // Template: "bg/bg/tittle_bg" ("Text", "Rule"), "bg/bg/close", "bg/hand"
 // ("Image", "FX_ui_shou_tx01"); the bag side "bg/bg0" with "bg1" (drop zone:
@@ -52,7 +51,6 @@ class WinPetAppraisal : public MainWin {
   };
   static constexpr int32_t pet_bag_item_max = 15;
   static constexpr int32_t kMaxChosen = 8;
-  static constexpr float kRequestTimeoutSeconds = 10.0f;
 
   WinPetAppraisal() = default;
   WinPetAppraisal(const WinPetAppraisal& other) : MainWin(other) {}
@@ -71,7 +69,6 @@ class WinPetAppraisal : public MainWin {
   engine::Ref<NDCPet> modelPet;
   std::unique_ptr<WinPetParent> winPetParent;
   std::array<std::string, 3> tips;
-  bool requestInFlight = false;
 
   static void Register();
 
@@ -115,14 +112,9 @@ class WinPetAppraisal : public MainWin {
   // Stops a running glide and places the hand for the current state.
   void ReSetHand();
   void ShowResult();
-  void EndRequest();
-  void OnRequestPacket(const std::shared_ptr<Net::NetPacket>& pkt);
-  engine::Routine RequestTimeout(uint64_t generation);
   std::unique_ptr<PetCostRows> rows_;
   MessengerListener listener_;
   MessengerListener::Callback<> enterGame_;
-  std::vector<CommandInfo> commands_;
-  uint64_t generation_ = 0;
   // The delayed first placement of the hand (started once) and the glide.
   engine::RoutineHandle IsOpenSetHandIE;
   engine::RoutineHandle handAni_;

@@ -277,11 +277,6 @@ void WinPetBagChoose::Start() {
       pet->AddView("RevPetAbandonResponse", gameObject());
       pet->AddView("RevPetRemovedNotify", gameObject());
     }
-    // The controller tips a refused release; the window hears the code
-    // itself so that its button comes back.
-    commands_.push_back(CommandInfo{ClientType::Game, PbID::ToUInt(PbID::Message::PetAbandon),
-                                    Net::NetClient::PacketHandler(this, &WinPetBagChoose::OnAbandonPacket)});
-    ClientNetManager::RegisterCommands(commands_);
   }
   if (Mode(Type::RELEASE_PETS) || Mode(Type::SUBMIT_PETS))
     if (auto* rect = tran_bg1 ? tran_bg1->GetComponent<engine::RectTransform>() : nullptr)
@@ -380,8 +375,6 @@ void WinPetBagChoose::Start() {
 
 void WinPetBagChoose::OnDestroy() {
   listener_.RemoveAllListener();
-  if (!commands_.empty()) ClientNetManager::UnRegisterCommands(commands_);
-  commands_.clear();
   if (NDCPet* pet = modelPet.get()) pet->RemoveView(gameObject());
   _refreshChoosePet = nullptr;
   _refreshConsumePets = nullptr;
@@ -625,11 +618,13 @@ void WinPetBagChoose::OutsideClick() {
   const bool comparing = Mode(Type::RELEASE_PETS) ||
                          ((Mode(Type::CONSUME_PETS) || Mode(Type::SUBMIT_PETS) || Mode(Type::EVO_PETS)) && hasInfo);
   if (Mode(Type::RELEASE_PETS) && _refreshChoosePet) _refreshChoosePet(0);
-  // The first outside click closes the comparison; once it is gone (closed
-  // here or elsewhere) the next one closes the chooser.
-  if (comparing && Contrast()) {
-    CloseContrast();
-    return;
+  if (comparing) {
+    // The comparison closes with the chooser; one asked for and not open
+    // (still loading, or closed by someone else) keeps the chooser.
+    if (Contrast())
+      CloseContrast();
+    else if (hasWinPetContrast)
+      return;
   }
   Close();
 }
@@ -647,35 +642,13 @@ void WinPetBagChoose::OnReleaseClick() {
     TipId("-300492", 2);
     return;
   }
-  if (releaseInFlight) return;
   Pb::Pet_Abandon msg;
   for (int32_t id : *choose_pets) msg.add_petids(id);
-  NDCPet* pet = modelPet.get();
-  if (!pet) return;
-  releaseInFlight = true;
-  pet->SendPetAbandon(msg);
-  StartRoutine(ReleaseTimeout(++releaseGeneration_));
-}
-
-engine::Routine WinPetBagChoose::ReleaseTimeout(uint64_t generation) {
-  co_await engine::WaitForSecondsRealtime(kReleaseTimeoutSeconds);
-  if (releaseInFlight && generation == releaseGeneration_) {
-    Qz::Logger::LogWarning("放生请求没有回应");
-    releaseInFlight = false;
-  }
-}
-
-void WinPetBagChoose::OnAbandonPacket(const std::shared_ptr<Net::NetPacket>& pkt) {
-  // The controller's handler shows the refusal; the choice stays.
-  if (!pkt || pkt->errcode() == 0) return;
-  releaseInFlight = false;
-  ++releaseGeneration_;
+  if (NDCPet* pet = modelPet.get()) pet->SendPetAbandon(msg);
 }
 
 void WinPetBagChoose::RevPetAbandonResponse(std::any arg) {
   if (!Mode(Type::RELEASE_PETS)) return;
-  releaseInFlight = false;
-  ++releaseGeneration_;
   if (choose_pets) choose_pets->clear();
   if (auto manager = WindowManager::Instance())
     manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_illustrated_handbook_upgrade,

@@ -14,8 +14,7 @@
 // The busy rule is one function for every path (tap, batch selection, guide
 // target); only the default focus leaves out the practice test, so that a
 // practising pet may be shown in the comparison although it cannot be taken.
-// A release request keeps the release button idle until its answer, its
-// error answer or kReleaseTimeoutSeconds.
+// Every press of the release button with a choice sends the choice.
 //
 // Template: "bg" (panel) with "close", "gz_tip/text" and "gezi/bg" holding
 // "bg" (the list panel: "tip", "scroll/list/item"), "fs_tip_bg" ("bg0/info_btn",
@@ -69,7 +68,6 @@ class WinPetBagChoose : public MainWin {
   using GetPetArray = std::function<void(std::vector<int64_t>&)>;
 
   static constexpr int32_t init_bag_item_num = 30;
-  static constexpr float kReleaseTimeoutSeconds = 10.0f;
 
   WinPetBagChoose() = default;
   WinPetBagChoose(const WinPetBagChoose& other) : MainWin(other) {}
@@ -99,8 +97,6 @@ class WinPetBagChoose : public MainWin {
   std::shared_ptr<PetCostRows::SaveConsumeItems> saveConsumeItems;
   int32_t nowInfoIndex = -1;
   bool hasWinPetContrast = false;
-  // A release sent and not answered yet (the button is idle meanwhile).
-  bool releaseInFlight = false;
 
   static void Register();
 
@@ -143,8 +139,6 @@ class WinPetBagChoose : public MainWin {
   void OnFindClick();
   // The cells the list shows now, in child order.
   std::vector<engine::SceneObject*> Cells() const;
-  // The release button's state: true while it may send.
-  bool ReleaseReady() const { return !releaseInFlight; }
 
  protected:
   void Awake() override;
@@ -163,13 +157,9 @@ class WinPetBagChoose : public MainWin {
   void CloseContrast();
   MainWin* Contrast() const;
   void SortOffered();
-  void OnAbandonPacket(const std::shared_ptr<Net::NetPacket>& pkt);
-  engine::Routine ReleaseTimeout(uint64_t generation);
 
   MessengerListener listener_;
   MessengerListener::Callback<std::string> evoTip_;
-  std::vector<CommandInfo> commands_;
-  uint64_t releaseGeneration_ = 0;
 };
 
 namespace PetChooseWindows {

@@ -292,13 +292,9 @@ void WinPetExpUpgrade::OnConfirm() {
     if (exp_upgrade_obj_type == PET) Tip(TextOf("-300487"));
     return;
   }
-  const double now = engine::Time::time();
-  if (confirming && now - confirmedAt_ < kConfirmWait) return;
   const Model::Pet* pet = Pet();
   NDCPet* controller = modelPet.get();
   if (!pet || !controller) return;
-  confirming = true;
-  confirmedAt_ = now;
   if (exp_upgrade_obj_type == PET) {
     Pb::Pet_UseAddExpItem msg;
     msg.set_id(static_cast<int32_t>(pet->Id));
@@ -313,11 +309,9 @@ void WinPetExpUpgrade::OnConfirm() {
 }
 
 void WinPetExpUpgrade::RevPetUseAddExpItem(std::any) {
-  confirming = false;
   Close();
 }
 
 void WinPetExpUpgrade::RevPetUsePracticeItemResponse(std::any) {
-  confirming = false;
   Close();
 }

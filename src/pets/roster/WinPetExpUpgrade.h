@@ -14,9 +14,8 @@
 // tap changes a count by one. The repeat routine belongs to the window and
 // ends with it.
 //
-// Confirm sends 30027 (PET) or 30055 (JD) with the chosen counts; while the
-// request is unanswered, further confirms send nothing (the answer closes
-// the window; a refusal frees the button after kConfirmWait seconds).
+// Every confirm sends 30027 (PET) or 30055 (JD) with the chosen counts; the
+// answer closes the window, a refusal leaves it open with its counts.
 //
 // Threads: main thread only.
 
@@ -47,7 +46,6 @@ class WinPetExpUpgrade : public MainWin {
     engine::Ref<engine::SceneObject> tran;
   };
   static constexpr int32_t PET = 0, EQUIP = 1, JD = 2;
-  static constexpr double kConfirmWait = 5.0;
 
   WinPetExpUpgrade() = default;
   WinPetExpUpgrade(const WinPetExpUpgrade& other) : MainWin(other) {}
@@ -65,7 +63,6 @@ class WinPetExpUpgrade : public MainWin {
   int32_t TempExp = 0, TempLv = 0;
   std::unique_ptr<WinPetParent> winPetParent;
   bool IsRunUpdate = false;
-  bool confirming = false;
 
   static void Register();
 
@@ -102,5 +99,4 @@ class WinPetExpUpgrade : public MainWin {
   int32_t StartLv() const;
   static int32_t ItemValue(int32_t configId);
 
-  double confirmedAt_ = 0;
 };

@@ -49,9 +49,6 @@ void WinPetInherit::Start() {
   if (NDCPet* pet = modelPet.get()) pet->AddView("RevPetInherit", gameObject());
   if (auto* bag = NetDataControllerManager::Singleton().GetModel<NDCBag>())
     bag->AddView("RecBagItemChangeNotify", gameObject());
-  commands_.push_back(CommandInfo{ClientType::Game, PbID::ToUInt(PbID::Message::PetInherit),
-                                  Net::NetClient::PacketHandler(this, &WinPetInherit::OnInheritPacket)});
-  ClientNetManager::RegisterCommands(commands_);
   SceneObject* root = gameObject();
   bg = engine::Ref<SceneObject>(root->FindChild("bg"));
   auto find = [this](const std::string& path) { return engine::Ref<SceneObject>(bg ? bg->Find(path) : nullptr); };
@@ -82,8 +79,6 @@ void WinPetInherit::Start() {
 }
 
 void WinPetInherit::OnDestroy() {
-  ClientNetManager::UnRegisterCommands(commands_);
-  commands_.clear();
   if (NDCPet* pet = modelPet.get()) pet->RemoveView(gameObject());
   if (auto* bag = NetDataControllerManager::Singleton().GetModel<NDCBag>()) bag->RemoveView(gameObject());
   if (IsInitPetBag)
@@ -138,7 +133,6 @@ void WinPetInherit::OnAdd() {
 void WinPetInherit::OnConfirm() {
   Pet* receiver = MyPet(save_new_pet);
   if (!receiver) return Tip("-300465");
-  if (requestInFlight) return;
   const auto kind = Config::PetData::GetPetData(receiver->ProtoId);
   if (!Model::User::Me || !kind || !Model::User::Me->IsReachConsumeItem(receiver, kind->inherit_consume, PetCostRows::CONSUME_PETS))
     return Tip("-300466");
@@ -147,29 +141,10 @@ void WinPetInherit::OnConfirm() {
   Pb::Pet_Inherit msg;
   msg.set_srcpetid(static_cast<int32_t>(save_old_pet));
   msg.set_dstpetid(static_cast<int32_t>(save_new_pet));
-  requestInFlight = true;
   pet->SendPetInherit(msg);
-  StartRoutine(RequestTimeout(++generation_));
-}
-
-engine::Routine WinPetInherit::RequestTimeout(uint64_t generation) {
-  co_await engine::WaitForSecondsRealtime(kRequestTimeoutSeconds);
-  if (requestInFlight && generation == generation_) {
-    Qz::Logger::LogWarning("宠物传承请求没有回应");
-    requestInFlight = false;
-  }
-}
-
-void WinPetInherit::OnInheritPacket(const std::shared_ptr<Net::NetPacket>& pkt) {
-  if (pkt && pkt->errcode() != 0) {
-    requestInFlight = false;
-    ++generation_;
-  }
 }
 
 void WinPetInherit::RevPetInherit(std::any) {
-  requestInFlight = false;
-  ++generation_;
   IsInitPetBag = true;
   Tip("-300467");
   Close();

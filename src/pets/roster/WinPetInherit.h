@@ -2,10 +2,9 @@
 // WinPetInherit: passes a pet's inheritance on to another pet of its kind.
 // Opened for the giver; the player picks the receiver with the pet chooser
 // (identified, unbound pets of the giver's kind, the list taken at start),
-// compares their aptitude rows, sees the cost and confirms. The request
-// (30043) is sent once: the confirm button is idle until its answer, its
-// error answer or kRequestTimeoutSeconds. A success closes the window, and
-// only then does the pet window redraw.
+// compares their aptitude rows, sees the cost and confirms; every confirm
+// with the cost held sends the request (30043). A success closes the
+// window, and only then does the pet window redraw.
 //
 // Template: "bg" with "bg0/bg0/item0" (giver), "bg0/bg0/item1" (receiver:
 // "bg/frame", "bg/add", "bg/add1"), "bg1/bg0/item{0..6}/text" and
@@ -31,7 +30,6 @@ class NDCPet;
 
 class WinPetInherit : public MainWin {
  public:
-  static constexpr float kRequestTimeoutSeconds = 10.0f;
 
   WinPetInherit() = default;
   WinPetInherit(const WinPetInherit& other) : MainWin(other) {}
@@ -44,7 +42,6 @@ class WinPetInherit : public MainWin {
   engine::Ref<NDCPet> modelPet;
   std::unique_ptr<WinPetParent> winPetParent;
   bool IsInitPetBag = false;
-  bool requestInFlight = false;
   // The receiver candidates, taken at start.
   std::vector<int64_t> candidates;
 
@@ -63,9 +60,5 @@ class WinPetInherit : public MainWin {
   void OnDestroy() override;
 
  private:
-  void OnInheritPacket(const std::shared_ptr<Net::NetPacket>& pkt);
-  engine::Routine RequestTimeout(uint64_t generation);
   std::unique_ptr<PetCostRows> rows_;
-  std::vector<CommandInfo> commands_;
-  uint64_t generation_ = 0;
 };

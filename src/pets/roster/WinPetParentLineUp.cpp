@@ -328,12 +328,6 @@ bool WinPetParent::LineUpDrop(const DragEventPetData& drag, int drop_index, Save
   if (taken) {
     info.IsIsRunMoveMoveBattleChangeItem = true;
     const int64_t sourceId = slots[static_cast<size_t>(drop_index)];
-    // The slots take their new entries now; the cells follow the flight.
-    if (fromLineUp) {
-      std::swap(slots[static_cast<size_t>(drop_index)], slots[static_cast<size_t>(drag.index)]);
-    } else {
-      User::SetPetValue(slots, drop_index, P->Id);
-    }
     SceneObject* copy = WinBase::Clone(target, target->activeSelf(), target->activeSelf());
     if (SceneObject* layer = info.dragItemParent.get()) {
       const engine::Vector3 at = target->position();
@@ -387,12 +381,18 @@ engine::Routine WinPetParent::MoveBattleChangeItem(engine::Ref<SceneObject> copy
   if (SceneObject* c = copy.get()) engine::DestroyImmediate(c);
   Pet* S = MyPet(source_pet);
   Pet* P = MyPet(receive_pet);
+  // The slots take their new entries when the flight lands.
+  LineUp& slots = info->battlePets();
+  const auto inRange = [&slots](int i) { return i >= 0 && static_cast<size_t>(i) < slots.size(); };
   if (IsSameList) {
     SetBattleItemData(S, receive.get(), source_pet, drag_index, *info);
     SetBattleItemData(P, source.get(), receive_pet, drop_index, *info);
+    if (inRange(drop_index) && inRange(drag_index))
+      std::swap(slots[static_cast<size_t>(drop_index)], slots[static_cast<size_t>(drag_index)]);
   } else {
     const Pet* held = info->savePetData.SavePet();
     const int64_t heldId = held ? held->Id : 0;
+    if (inRange(drop_index)) User::SetPetValue(slots, drop_index, receive_pet);
     StartListening(P);
     if (S) S->RemoveListener();
     if (ShowPetBattleTipEvent) ShowPetBattleTipEvent();

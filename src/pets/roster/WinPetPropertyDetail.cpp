@@ -252,14 +252,15 @@ void WinPetPropertyDetail::ResetProperties(const Config::Array<int32_t>& array, 
 }
 
 void WinPetPropertyDetail::RevPetRefreshCharacter(std::any arg) {
-  const auto* r = std::any_cast<Pb::Pet_RefreshCharacter_Response>(&arg);
-  if (!save_pet() || Open("WinPetPropertyDetailCharacterSuccinct") || !r) {
+  (void)arg;
+  Model::Pet* shown = save_pet();
+  if (!shown || Open("WinPetPropertyDetailCharacterSuccinct")) {
     Qz::Logger::LogError("saveBattlePet is null !!!");
     return;
   }
-  // The answer's pet: the hub may show another one by now.
+  // The page's pet takes the refreshed character.
   Pb::Pet_ReplaceCharacter msg;
-  msg.set_id(r->id());
+  msg.set_id(static_cast<int32_t>(shown->Id));
   msg.set_isreplace(true);
   if (NDCPet* pet = modelPet.get()) pet->SendPetReplaceCharacter(msg);
 }

@@ -168,22 +168,19 @@ void Self::RefreshCharacter() {
   });
 }
 
-void Self::SendPetReplaceCharacter(int32_t id) {
-  if (!Pet()) {
+void Self::SendPetReplaceCharacter() {
+  const Model::Pet* p = Pet();
+  if (!p) {
     Qz::Logger::LogError("pet is null !!!");
     return;
   }
   Pb::Pet_ReplaceCharacter msg;
-  msg.set_id(id);
+  msg.set_id(static_cast<int32_t>(p->Id));
   msg.set_isreplace(true);
   if (NDCPet* controller = modelPet.get()) controller->SendPetReplaceCharacter(msg);
 }
 
-void Self::RevPetRefreshCharacter(std::any arg) {
-  // The replace goes for the answer's pet.
-  const auto* r = std::any_cast<Pb::Pet_RefreshCharacter_Response>(&arg);
-  SendPetReplaceCharacter(r ? r->id() : static_cast<int32_t>(pet));
-}
+void Self::RevPetRefreshCharacter(std::any) { SendPetReplaceCharacter(); }
 
 void Self::RevPetReplaceCharacter(std::any) {
   if (!IsOnDestroy) InitData();

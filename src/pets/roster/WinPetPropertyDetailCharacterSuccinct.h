@@ -53,7 +53,7 @@ class WinPetPropertyDetailCharacterSuccinct : public MainWin {
   void OnInit(std::any param) override;
   void InitData();
   void RefreshCharacterInfo(int64_t key);
-  void SendPetReplaceCharacter(int32_t id);
+  void SendPetReplaceCharacter();
   void RefreshCharacter();
   // The close click: asks first while a refreshed character waits.
   void OnCloseClick();

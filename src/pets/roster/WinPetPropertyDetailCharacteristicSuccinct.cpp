@@ -165,12 +165,12 @@ void Self::RefreshCharacteristicInfo(const std::vector<int32_t>& list, bool is_r
       row->SetActive(false);
       continue;
     }
-    const auto c = Config::PetCharacteristic::GetItem(SaveRefreshCharistics[static_cast<size_t>(k)]);
-    // A candidate without a row is not shown: nothing to take.
-    row->SetActive(c != nullptr);
-    if (!c) continue;
+    row->SetActive(true);
     SceneObject* button = row->FindChild("btn_replace");
     SetActive(button, !is_random);
+    // A candidate without a row keeps the row's earlier look and handler.
+    const auto c = Config::PetCharacteristic::GetItem(SaveRefreshCharistics[static_cast<size_t>(k)]);
+    if (!c) continue;
     SetText(row->FindChild("name"), ColouredName(*c));
     SetText(row->FindChild("p1"), Localization::GetString(c->characteristic_explain).value_or(""));
     if (SceneObject* icon = row->FindChild("icon"))

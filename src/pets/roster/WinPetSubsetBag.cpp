@@ -601,8 +601,6 @@ bool WinPetSubsetBag::DropOnBagPet(const WinPetParent::DragEventPetData& drag, i
   }
   if (drag.index < 0 || static_cast<size_t>(drag.index) >= slots.size()) return false;
   IsRunMoveUnBattleChangeItem = true;
-  // The slot is reserved now; the cell follows the flight.
-  User::SetPetValue(slots, drag.index, P->Id);
   SceneObject* source = nullptr;
   for (int k = 0; k < pet_bag_item_max && !source; ++k)
     if (SceneObject* cell = Cell(k); cell && cell->name() == std::to_string(P->Id)) source = cell;
@@ -636,6 +634,9 @@ engine::Routine WinPetSubsetBag::MoveUnBattleChangeItem(engine::Ref<SceneObject>
   if (!self) co_return;
   Pet* S = MyPet(source_pet);
   Pet* R = MyPet(receive_pet);
+  // The slot takes the bag pet when the flight lands.
+  WinPetParent::LineUp& slots = info->battlePets();
+  if (index >= 0 && static_cast<size_t>(index) < slots.size()) User::SetPetValue(slots, index, source_pet);
   ShowPetBattleTipEvent();
   if (SceneObject* cell = lineUpCell.get())
     winPetParent->SetBattleItemData(S, cell, source_pet, index, *info);

@@ -38,9 +38,9 @@ ControlGetNewPetData* ControlGetNewPetData::Instance() {
 void ControlGetNewPetData::SetData(const Pb::Pet_Created_Notify& _pet_Created_Notify) {
   if (SDKInterface::IsBanShuReview()) return;
   for (const auto& pet : _pet_Created_Notify.pets()) {
-    // This kind and the pets after it in the notice are not revealed; the
-    // ones before it are.
-    if (pet.protoid() == kStopKind) break;
+    // This kind ends the notice: it and the pets after it are not queued,
+    // and the notice starts no reveal (the pets before it wait queued).
+    if (pet.protoid() == kStopKind) return;
     PetsDataQue.push_back(pet);
   }
   if (PetsDataQue.empty() || running_) return;
@@ -76,21 +76,27 @@ engine::Routine ControlGetNewPetData::ShowGetNewPet() {
     // that closed itself when it opened.
     if (IsShow && !windowUp) IsShow = false;
     if (PetsDataQue.empty()) {
-      if (!windowUp) {
-        Finish(true);
-        co_return;
-      }
-    } else if (!IsShow && !windowUp && FreeToWatch()) {
+      // The show is over as soon as the last pet's window is up.
+      // The last window stays known, so a routine started meanwhile waits
+      // for it.
+      ClearAllPet();
+      running_ = false;
+      _showGetNewPet = {};
+      co_return;
+    }
+    // The framework opens one window per class: the next reveal waits for
+    // the last one to be gone rather than have its pet refused.
+    if (!IsShow && !windowUp && FreeToWatch()) {
       IsShow = true;
       if (Hooks::checkRoleState && !Hooks::checkRoleState()) {
         IsShow = false;
-        Finish(false);
+        Finish();
         co_return;
       }
       WindowManager* manager = WindowManager::Instance().get();
       if (!manager) {
         IsShow = false;
-        Finish(false);
+        Finish();
         co_return;
       }
       Pb::Pet pet = PetsDataQue.front();
@@ -109,7 +115,7 @@ engine::Routine ControlGetNewPetData::ShowGetNewPet() {
         current_.reset();
         PetsDataQue.push_front(std::move(pet));
         IsShow = false;
-        Finish(false);
+        Finish();
         co_return;
       }
       co_await engine::NextFrame{};
@@ -141,10 +147,9 @@ void ControlGetNewPetData::TellShowOver() {
   if (!gacha) ControlGetNewIllustrationData::Instance().ShowIllustration();
 }
 
-void ControlGetNewPetData::Finish(bool emptied) {
+void ControlGetNewPetData::Finish() {
   running_ = false;
   _showGetNewPet = {};
   current_.reset();
   if (!told_) TellShowOver();
-  if (emptied && Hooks::doGC) Hooks::doGC();
 }

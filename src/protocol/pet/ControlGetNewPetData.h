@@ -5,18 +5,20 @@
 // tutorial guide (or the home window focused), no own cutscene, and a role
 // state that allows it.
 //
-// The routine lives on the queue's own kept scene object and keeps running
-// until the queue is empty and no reveal window is left, so pets that come
-// while the last window is still shown are picked up by the same routine, in
-// arrival order. Each turn it clears IsShow when no reveal window exists (a
-// refused role state or a window that closed itself in OnInit never blocks
-// the later reveals), and a pet whose window the framework refused to open
-// goes back to the queue's front. Every exit tells the reward manager
-// (CheckRewardQueue) unless a skip already did; the memory clean-up (DoGC)
-// runs once when the queue has emptied, not once per revealed pet.
+// The routine lives on the queue's own kept scene object. It opens the next
+// reveal once the earlier window is gone, and ends as soon as it finds the
+// queue empty, which is while the last pet's window is still shown: then it
+// runs the clean-up of ClearAllPet (the reward manager's CheckRewardQueue
+// and the handbook's reveal). A notice that comes later starts a new routine,
+// which waits for that window. Each turn it clears IsShow when no reveal
+// window exists (a refused role state or a window that closed itself in
+// OnInit never blocks the later reveals), and a pet whose window the
+// framework refused to open goes back to the queue's front; those exits tell
+// the reward manager unless a skip already did.
 //
-// A notice with a pet of kind 13080031 reveals neither that pet nor the ones
-// after it; the pets before it are queued and revealed at once.
+// A pet of kind 13080031 ends its notice: neither it nor the ones after it
+// are queued, and the notice starts no reveal (the pets before it stay
+// queued).
 //
 // What lies above this layer (guides, cutscenes, the role state, rewards,
 // the memory clean-up) is reached through Hooks; each unset hook reads as
@@ -88,10 +90,9 @@ class ControlGetNewPetData : public engine::Component {
 
  private:
   bool RevealWindowExists() const;
-  // The routine's end: the reward manager and the handbook reveal are told
-  // (unless a skip told them since the last reveal opened); DoGC when the
-  // queue emptied.
-  void Finish(bool emptied);
+  // The routine's end on a refusal: the reward manager and the handbook
+  // reveal are told (unless a skip told them since the last reveal opened).
+  void Finish();
   void TellShowOver();
 
   static inline engine::Ref<ControlGetNewPetData> instance_;

@@ -82,8 +82,8 @@ void NDCHangUp::RevHangupGetInfo(const Packet& pkt) {
   if (!NDCPet::CheckError(pkt)) return;
   auto msg = Net::DecodeOrLog<Pb::HangupData>(pkt, "NDCHangUp.RevHangupGetInfo");
   if (!msg) return;
-  const int32_t pos = msg->currenthanguppos() == 0 ? 1 : msg->currenthanguppos();
-  if (Model::HangupData* record = Record(); record && Config::HangUpPosition::GetItem(pos)) record->FromPB(&*msg);
+  if (Model::HangupData* record = Record(); record && Config::HangUpPosition::GetItem(msg->currenthanguppos()))
+    record->FromPB(&*msg);
   UpdateView("RevHangupGetInfo", std::move(*msg));
 }
 

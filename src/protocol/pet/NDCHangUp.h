@@ -10,8 +10,7 @@
 // missing player or record skips the model step, never the view call.
 //
 // The record answer is applied only when its position names a hang-up
-// position row; position 0 reads as position 1 there, as the offline-income
-// window reads it.
+// position row (the login fill copies the record whatever it names).
 //
 // Threads: main thread only (handlers run from ClientNetManager::Update).
 

@@ -280,17 +280,6 @@ void NDCPet::JoinPracticeSubscribers() {
   }
 }
 
-void NDCPet::PracticeChanged(Model::Pet& pet) {
-  if (stepping_) {
-    CallPracticeSubscribers(pet);
-    return;
-  }
-  stepping_ = true;
-  CallPracticeSubscribers(pet);
-  stepping_ = false;
-  JoinPracticeSubscribers();
-}
-
 // While a family's boss or help record is missing, both requests go out
 // again every step until both records are held.
 void NDCPet::FetchFamilyData(Model::User& me) {
@@ -402,16 +391,8 @@ NDCPET_SEND(SendPetReborn, Pb::Pet_Reborn, PetReborn)
 NDCPET_SEND(SendPetUsePracticeItem, Pb::Pet_UsePracticeItem, PetUsePracticeItem)
 #undef NDCPET_SEND
 
-// A candidate index outside the pet's pending list is a window fault: it is
-// logged and not sent.
+// The server judges the chosen index against the pending candidates.
 void NDCPet::SendPetReplaceCharistic(const Pb::Pet_ReplaceCharistic& msg) {
-  if (Pet* pet = FindPet(msg.id())) {
-    if (msg.index() < 0 || static_cast<size_t>(msg.index()) >= pet->RefreshCharistics.size()) {
-      Qz::Logger::LogErrorFormat("SendPetReplaceCharistic: index {0} outside the {1} candidates of pet {2}",
-                                 msg.index(), pet->RefreshCharistics.size(), msg.id());
-      return;
-    }
-  }
   Send(PbID::ToUInt(PbID::Message::PetReplaceCharistic), msg);
 }
 
@@ -667,29 +648,22 @@ void NDCPet::RevPetCreatedNotify(const Packet& pkt) {
   if (!CheckError(pkt)) return;
   auto notice = Decode<Pb::Pet_Created_Notify>(pkt);
   if (!notice) return;
-  // The presentation shows only the pets this notice really added.
-  Pb::Pet_Created_Notify added;
-  added.set_gettype(notice->gettype());
   if (Model::User* me = Me()) {
     for (const auto& record : notice->pets()) {
       if (me->GetPet(record.id())) {
         Qz::Logger::LogError(kTextDuplicatePet);
         continue;
       }
-      // The same listeners as a pet of the login fill.
-      const bool isRedPoint = me->IsHaveBattlePet(record.id());
-      me->AddPet(std::make_shared<Pet>(record, false, true, false), isRedPoint);
-      *added.add_pets() = record;
+      // A new pet computes no red points and gets no red-point listener.
+      me->AddPet(std::make_shared<Pet>(record, false, true, false), false);
     }
-  } else {
-    added = *notice;
   }
   Messenger::Broadcast(E::宠物_进化更新);
   Messenger::Broadcast(E::宠物_升星或者升段);
   Messenger::Broadcast(E::宠物_出战位更新);
-  // The views get the notice itself; only its way is read after them.
-  const int32_t way = notice->gettype();
-  UpdateView("RevPetCreatedNotify", std::move(*notice));
+  UpdateView("RevPetCreatedNotify", *notice);
+  const Pb::Pet_Created_Notify& added = *notice;
+  const int32_t way = added.gettype();
 
   WindowManager* manager = Windows();
   if (way == static_cast<int32_t>(PetGetWay::PetGetNew_TaskReward) && manager) {
@@ -703,7 +677,6 @@ void NDCPet::RevPetCreatedNotify(const Packet& pkt) {
     return;
   if (manager && manager->GetWindow(NDCPet::kGashaponClass)) return;
   if (SDKInterface::IsBanShuReview()) return;
-  if (added.pets_size() == 0) return;
   if (auto* queue = ControlGetNewPetData::Instance()) queue->SetData(added);
 }
 
@@ -1081,11 +1054,7 @@ void NDCPet::RevPetEquipCrystal(const Packet& pkt) {
   handle<Pb::Pet_EquipCrystal_Response>(pkt, "RevPetEquipCrystal", {E::宠物_Z纯晶更新}, [](Model::User& me, const auto& r) {
     Pet* pet = me.GetPet(r.id());
     if (!pet) return;
-    if (r.index() < 0 || r.index() >= pet->CrystalsNumMax) {
-      Qz::Logger::LogErrorFormat("RevPetEquipCrystal: slot {0} outside 0..{1} of pet {2}", r.index(),
-                                 pet->CrystalsNumMax - 1, r.id());
-      return;
-    }
+    // The slot is the server's word, as in the list answer's map.
     ApplyCrystals(*pet, r, [&] { pet->AddCrystals(r.index(), r.itemid()); });
   });
 }

@@ -137,9 +137,6 @@ class NDCPet : public NetDataController {
   // recomputed.
   [[nodiscard]] PracticeSubscription UpdatePetAwakePractice(UpdatePetAwakePracticeDelegate callback);
   size_t PracticeSubscriberCount() const;
-  // The server changed a pet's practice (started, ended, collected): the
-  // subscribers get the pet at once, outside the one-second steps.
-  void PracticeChanged(Model::Pet& pet);
 
 
   static void Register();

@@ -172,12 +172,12 @@ void NDCPetCapture::ShowPlayerCapture(int64_t id) {
 }
 
 void NDCPetCapture::CaptureEnd() {
-  // The battle's close calls only this, so the states go even when no scene
-  // was staged (everyone had left); only a staged scene has one to end.
-  userCaptureStates.Clear();
+  // Without a staged scene there is nothing to end; the states stay until
+  // the next course replaces them.
   if (!InCapturePet) return;
   Messenger::Broadcast(kEndEvent);
   InCapturePet = false;
+  userCaptureStates.Clear();
 }
 
 // --- Handlers ---

@@ -19,8 +19,9 @@
 //
 // Only the throw answer tests the error code; no handler shows a tip. The
 // capture-history notices may come before a role has entered; they are then
-// logged and dropped. CaptureEnd always clears the participant states, staged
-// scene or not, so the guide's reads never see a finished course.
+// logged and dropped. CaptureEnd ends a staged scene and then clears the
+// participant states; without a staged scene it does nothing, and the states
+// stay until the next course replaces them.
 //
 // Threads: main thread only (handlers run from ClientNetManager::Update).
 

@@ -171,20 +171,13 @@ void NDCPractice::RevPracticePetPracticeDataChangedNotify(const Packet& pkt) {
                                                      [](Model::User& me, const auto& n) {
                                                        Pet* pet = me.GetPet(n.petid());
                                                        if (!pet) return;
+                                                       // The stored remaining time follows when the
+                                                       // state is next asked for.
                                                        for (Pet* p : {pet, &Before(*pet)}) {
                                                          p->practiceData.state = n.state();
                                                          p->practiceData.endTime = n.endtime();
                                                          p->practiceData.placeId = n.placeid();
                                                        }
-                                                       // Asking the remaining time puts a started practice
-                                                       // on the one-second countdown, and the countdown's
-                                                       // subscribers redraw at once: buttons and labels follow
-                                                       // the server whether or not a window happened to
-                                                       // redraw after the notice.
-                                                       pet->practiceData.PetAwakePracticeState();
-                                                       auto& controllers = NetDataControllerManager::Singleton();
-                                                       if (NDCPet* pets = controllers.GetModel<NDCPet>())
-                                                         pets->PracticeChanged(*pet);
                                                      });
 }
 

@@ -131,8 +131,14 @@ class ExploreWindowsTest : public accounttest::AccountFixture {
     hangUp_->SetRecord(record);
     if (!HangUp() || !Record()) return nullptr;
     Record()->hangUpTime = -1;
-    HangUp()->SendHangupGetInfo();
-    if (!Pump([&] { return Record()->hangUpTime == record.hanguptime(); })) return nullptr;
+    if (Config::HangUpPosition::GetItem(record.currenthanguppos())) {
+      HangUp()->SendHangupGetInfo();
+      if (!Pump([&] { return Record()->hangUpTime == record.hanguptime(); })) return nullptr;
+    } else {
+      // The info answer skips a record whose position names no row; the
+      // login fill copies it as it is.
+      Record()->FromPB(&record);
+    }
     return Open<WinOffLineIncome>("off_line_income_ui", "off_line_income", WinOffLineIncome::kClassName, {});
   }
 

@@ -60,39 +60,51 @@ class NewPetRevealTest : public rostertest::PetShowTest {
   }
 };
 
-TEST_F(NewPetRevealTest, AStopKindHidesItselfAndTheLaterPetsOfItsNoticeButNotTheEarlierOnes) {
+TEST_F(NewPetRevealTest, AStopKindEndsItsNoticeWhichStartsNoRevealAndTheEarlierPetsWait) {
   Kind(ControlGetNewPetData::kStopKind, 1, 101, 501);
   ASSERT_TRUE(Created({{20, 1}, {21, ControlGetNewPetData::kStopKind}, {22, 2}}));
-  ASSERT_TRUE(WaitReveal(20));
-  EXPECT_TRUE(Queue().PetsDataQue.empty());
-  Confirm();
-  StepWithIo(5);
+  StepWithIo(10);
   EXPECT_EQ(Reveal(), nullptr);
   EXPECT_FALSE(Queue().Running());
-  EXPECT_EQ(Count("CheckRewardQueue"), 1);
-  EXPECT_EQ(Count("DoGC"), 1);
+  ASSERT_EQ(Queue().PetsDataQue.size(), 1u);
+  EXPECT_EQ(Queue().PetsDataQue.front().id(), 20);
+  // The next notice reveals the waiting pet first.
+  ASSERT_TRUE(Created({{23, 2}}));
+  ASSERT_TRUE(WaitReveal(20));
+  Confirm();
+  ASSERT_TRUE(WaitReveal(23));
 }
 
-TEST_F(NewPetRevealTest, NoticesDuringARevealAreRevealedAfterItInArrivalOrderWithOneCollectAtTheEnd) {
-  ASSERT_TRUE(Created({{20, 1}}));
+TEST_F(NewPetRevealTest, NoticesDuringARevealAreRevealedAfterItInArrivalOrderAndTheLastWindowEndsTheShow) {
+  ASSERT_TRUE(Created({{20, 1}, {21, 2}}));
   ASSERT_TRUE(WaitReveal(20));
-  ASSERT_TRUE(Created({{21, 2}, {22, 1}}));
+  ASSERT_TRUE(Created({{22, 1}}));
   EXPECT_EQ(Queue().PetsDataQue.size(), 2u);
+  EXPECT_EQ(Count("CheckRewardQueue"), 0);
   for (int32_t next : {21, 22}) {
     Confirm();
     ASSERT_TRUE(WaitReveal(next));
-    EXPECT_EQ(Count("DoGC"), 0);
   }
-  // A notice while the last window is still shown joins the same run.
+  // The queue is empty while the last window is still shown: the show is
+  // over already, and each closed window collected.
+  StepWithIo(3);
+  EXPECT_NE(Reveal(), nullptr);
+  EXPECT_FALSE(Queue().Running());
+  EXPECT_EQ(Count("CheckRewardQueue"), 1);
+  EXPECT_EQ(Count("ShowIllustration"), 1);
+  EXPECT_EQ(Count("DoGC"), 2);
+  // A notice meanwhile starts a new run, which waits for that window.
   ASSERT_TRUE(Created({{23, 1}}));
+  StepWithIo(3);
+  EXPECT_EQ(Shown(), 22);
   Confirm();
   ASSERT_TRUE(WaitReveal(23));
   Confirm();
   StepWithIo(5);
   EXPECT_EQ(Reveal(), nullptr);
-  EXPECT_EQ(Count("DoGC"), 1);
-  EXPECT_EQ(Count("CheckRewardQueue"), 1);
-  EXPECT_EQ(Count("ShowIllustration"), 1);
+  EXPECT_EQ(Count("DoGC"), 4);
+  EXPECT_EQ(Count("CheckRewardQueue"), 2);
+  EXPECT_EQ(Count("ShowIllustration"), 2);
 }
 
 TEST_F(NewPetRevealTest, SkipDropsTheRestAndTellsTheRewardManagerAndTheHandbookUnlessTheGachaIsOpen) {
@@ -144,7 +156,7 @@ TEST_F(NewPetRevealTest, ARefusedRoleStateOrAPetGoneFromTheBagNeverStopsTheNextR
   EXPECT_EQ(Reveal(), nullptr);
   EXPECT_FALSE(Queue().IsShow);
   EXPECT_EQ(Count("CheckRewardQueue"), 1);
-  EXPECT_EQ(Count("DoGC"), 0);  // the queue still holds pet 20
+  EXPECT_EQ(Count("DoGC"), 0);  // no window was opened
 
   // Pet 20 left the bag meanwhile: its window closes itself on opening.
   roleFree_ = true;
@@ -154,7 +166,7 @@ TEST_F(NewPetRevealTest, ARefusedRoleStateOrAPetGoneFromTheBagNeverStopsTheNextR
   Confirm();
   StepWithIo(5);
   EXPECT_EQ(Reveal(), nullptr);
-  EXPECT_EQ(Count("DoGC"), 1);
+  EXPECT_EQ(Count("DoGC"), 2);  // pet 20's window and pet 21's
 }
 
 TEST_F(NewPetRevealTest, TheStageTextureFollowsTheDeviceMemoryAndTheRigAndJingleTheStage) {

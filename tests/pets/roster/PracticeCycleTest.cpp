@@ -125,6 +125,9 @@ TEST_F(PracticeCycleTest, StartCountdownQuickenAndCollectThroughTheWindows) {
     ASSERT_TRUE(started);
     manager().CloseAllDialog();
     StepWithIo(2);
+    // The start answer's red-point redraw (event 70, batched) finds the
+    // server's notice held: the button turns to its countdown.
+    ASSERT_TRUE(StepUntil([&] { return page->practice_btns[1]->activeSelf(); }));
   };
   start(11);
   if (HasFatalFailure()) return;
@@ -133,9 +136,7 @@ TEST_F(PracticeCycleTest, StartCountdownQuickenAndCollectThroughTheWindows) {
   EXPECT_EQ(starts[0].petid(), 5);
   EXPECT_EQ(starts[0].placeid(), 11);
 
-  // The server's notice turns the button to its countdown; the next tick
-  // counts it down.
-  ASSERT_TRUE(page->practice_btns[1]->activeSelf());
+  // The next tick counts the countdown down.
   Tick(1);
   const std::string practising = Localization::GetString("-1005955").value_or("-1005955");
   EXPECT_EQ(LabelOf(page->practice_btns[1]->FindChild("Text")), practising + "\n01:01:01");
@@ -151,6 +152,9 @@ TEST_F(PracticeCycleTest, StartCountdownQuickenAndCollectThroughTheWindows) {
   Boxes().front()->OnClickOK();
   ASSERT_TRUE(Pump([&] { return five.practiceData.state == 0; }));
   EXPECT_EQ(practice_->Count(160003), 1);
+  // The next tick counts the ended practice one last time: the buttons go
+  // back to the start.
+  Tick(1);
 
   // A second practice, at the first place of the server's re-draw, waits
   // out its time: collect goes at once, without a box; the points tip, then
@@ -180,8 +184,9 @@ TEST_F(PracticeCycleTest, StartCountdownQuickenAndCollectThroughTheWindows) {
   Step(0.6);
   Step();
   EXPECT_THAT(TipTexts(), ::testing::Contains(HasSubstr("-300491")));
-  // The notice that ends it turns the button back without a tick.
-  EXPECT_TRUE(page->practice_btns[0]->activeSelf());
+  // The pet window's redraw after the answer finds the notice that ends
+  // it: the button turns back.
+  EXPECT_TRUE(StepUntil([&] { return page->practice_btns[0]->activeSelf(); }));
 }
 
 TEST_F(PracticeCycleTest, AHeldStartGoesOnEveryPressAndChangesNothingUntilItsAnswerAndNotice) {

@@ -1,6 +1,6 @@
 // [pets][roster][WinPetAppraisal] The appraisal, training and rebirth
 // window on the sample package against the fake game server: paging,
-// choosing by drag up to eight, summed costs, one request per batch, the
+// choosing by drag up to eight, summed costs, a request per press, the
 // result panel and the rebirth rewards.
 #include <gmock/gmock.h>
 
@@ -200,7 +200,7 @@ TEST_F(AppraisalTest, TheGuideHandGlidesForNewPlayersAndCellsShowTheirPetsRedPoi
   EXPECT_EQ(w->NoMove_hand->position().x, stopped.x);
 }
 
-TEST_F(AppraisalTest, CostsAddUpAndOneRequestGoesOutUntilItsAnswer) {
+TEST_F(AppraisalTest, CostsAddUpAndEveryPressSendsTheRequest) {
   Unidentified(3);
   actions_->SetHold(30042, true);
   Appraisal* w = Open(Menu::Appraisal);
@@ -219,11 +219,13 @@ TEST_F(AppraisalTest, CostsAddUpAndOneRequestGoesOutUntilItsAnswer) {
   Model::User::Me->Gold = 1000;
   ASSERT_TRUE(ui().Tap(w->appraisal_btn.get()));
   ASSERT_TRUE(ui().Tap(w->appraisal_btn.get()));
-  ASSERT_TRUE(Pump([&] { return Sent(30042) == 1; }));
+  // No answer yet: the second press sends again.
+  ASSERT_TRUE(Pump([&] { return Sent(30042) == 2; }));
   StepWithIo(5);
-  EXPECT_EQ(Sent(30042), 1);
+  EXPECT_EQ(Sent(30042), 2);
   const auto sent = server_->ReceivedAs<Pb::Pet_Indentify>(ClientType::Game, 30042);
   EXPECT_THAT(sent.at(0).petids(), testing::ElementsAre(100, 101, 102));
+  EXPECT_THAT(sent.at(1).petids(), testing::ElementsAre(100, 101, 102));
 
   actions_->SetHold(30042, false);
   actions_->Release(30042);

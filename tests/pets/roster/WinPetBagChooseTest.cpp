@@ -261,13 +261,15 @@ TEST_F(ChooserTest, APractisingPetIsRefusedYetMayBeTheDefaultFocus) {
   EXPECT_TRUE(Chosen(c).empty());
   EXPECT_THAT(TipTexts(), testing::Contains("-300634"));
   // The comparison beside the chooser shows the focused pet; once it is
-  // closed elsewhere, an outside click closes the chooser.
+  // closed elsewhere, outside clicks no longer close the chooser.
   ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetContrast") != nullptr; }));
   manager().GetWindow("WinPetContrast")->Close();
   StepWithIo(3);
   TapOutside(c);
   StepWithIo(2);
-  EXPECT_EQ(manager().GetWindow<Choose>(), nullptr);
+  TapOutside(c);
+  StepWithIo(2);
+  EXPECT_EQ(manager().GetWindow<Choose>(), c);
 }
 
 TEST_F(ChooserTest, TheGuideTargetIsAnEarlyFreeCellOnly) {
@@ -304,7 +306,7 @@ TEST_F(ChooserTest, TheReleaseOrderPutsReleasableLowStageLowGradeLowKindFirst) {
   EXPECT_EQ(ids, (std::vector<int64_t>{7, 22, 25, 21, 20, 23, 5, 24}));
 }
 
-TEST_F(ChooserTest, OneReleaseGoesOutPerTapUntilItsAnswerThenTheListDropsThePets) {
+TEST_F(ChooserTest, EveryReleaseTapSendsTheChoiceThenTheAnswerDropsThePets) {
   AddPet(9, 1);
   AddPet(10, 2);
   actions_->SetItems({{1, 50}});
@@ -319,19 +321,19 @@ TEST_F(ChooserTest, OneReleaseGoesOutPerTapUntilItsAnswerThenTheListDropsThePets
   EXPECT_TRUE(c->fs_tip_bg_tran_bg1->activeSelf());
   ASSERT_TRUE(ui().Tap(c->btn_release_ok.get()));
   ASSERT_TRUE(ui().Tap(c->btn_release_ok.get()));
-  ASSERT_TRUE(Pump([&] { return Sent(30050) >= 1; }));
+  // No answer yet: the second tap sends again.
+  ASSERT_TRUE(Pump([&] { return Sent(30050) >= 2; }));
   StepWithIo(5);
-  EXPECT_EQ(Sent(30050), 1);
+  EXPECT_EQ(Sent(30050), 2);
   const auto sent = server_->ReceivedAs<Pb::Pet_Abandon>(ClientType::Game, 30050);
-  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_EQ(sent.size(), 2u);
   EXPECT_THAT(sent[0].petids(), testing::ElementsAre(10, 9));
-  EXPECT_FALSE(c->ReleaseReady());
+  EXPECT_THAT(sent[1].petids(), testing::ElementsAre(10, 9));
 
   actions_->SetHold(30050, false);
   actions_->Release(30050);
   auto offered = [&](int64_t id) { return std::count(c->pets.begin(), c->pets.end(), id) > 0; };
   ASSERT_TRUE(Pump([&] { return Model::User::Me->GetPet(9) == nullptr && !offered(9) && !offered(10); }));
-  EXPECT_TRUE(c->ReleaseReady());
   EXPECT_TRUE(offered(7));
   EXPECT_TRUE(Chosen(c).empty());
   ASSERT_TRUE(StepUntil([&] { return manager().GetWindow<HandbookUpgradeDouble>() != nullptr; }));
@@ -342,14 +344,15 @@ TEST_F(ChooserTest, OneReleaseGoesOutPerTapUntilItsAnswerThenTheListDropsThePets
   EXPECT_EQ(answer->items(0).value(), 50);
 }
 
-TEST_F(ChooserTest, ARefusedReleaseKeepsTheChoiceAndFreesTheButton) {
+TEST_F(ChooserTest, ARefusedReleaseKeepsTheChoice) {
   AddPet(9, 1);
   actions_->SetRefuse(30050, 7001);
   Choose* c = OpenRelease({7, 9});
   ASSERT_NE(c, nullptr);
   Tap(c, 9);
   c->OnReleaseClick();
-  ASSERT_TRUE(Pump([&] { return c->ReleaseReady() && Sent(30050) == 1; }));
+  ASSERT_TRUE(Pump([&] { return Sent(30050) == 1; }));
+  StepWithIo(3);
   EXPECT_EQ(Chosen(c), (std::vector<int32_t>{9}));
   c->OnReleaseClick();
   EXPECT_TRUE(Pump([&] { return Sent(30050) == 2; }));

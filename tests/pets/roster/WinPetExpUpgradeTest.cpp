@@ -196,7 +196,7 @@ TEST_F(WinPetExpUpgradeTest, AtTheLevelCapTheHoldEndsWithItsTipAndEmptyCountsSen
   EXPECT_THAT(TipTexts(), ElementsAre(HasSubstr("-1004136")));
 }
 
-TEST_F(WinPetExpUpgradeTest, ThePetKindSendsTheItemMapOnceWhileUnansweredAndClosesOnTheAnswer) {
+TEST_F(WinPetExpUpgradeTest, ThePetKindSendsTheItemMapOnEveryConfirmAndClosesOnTheAnswer) {
   Window* w = Open(Window::PET);
   ASSERT_NE(w, nullptr);
   // A tap let go during the first wait still steps once.
@@ -210,14 +210,17 @@ TEST_F(WinPetExpUpgradeTest, ThePetKindSendsTheItemMapOnceWhileUnansweredAndClos
   ASSERT_EQ(Count(w, kBig), 1);
   w->OnConfirm();
   w->OnConfirm();
-  ASSERT_TRUE(Pump([&] { return server_->ReceivedAs<Pb::Pet_UseAddExpItem>(ClientType::Game, 30027).size() == 1; }));
+  // The second confirm, before any answer, sends again.
+  ASSERT_TRUE(Pump([&] { return server_->ReceivedAs<Pb::Pet_UseAddExpItem>(ClientType::Game, 30027).size() == 2; }));
   StepWithIo(5);
   const auto sent = server_->ReceivedAs<Pb::Pet_UseAddExpItem>(ClientType::Game, 30027);
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].id(), 5);
-  EXPECT_EQ(sent[0].items().size(), 2u);
-  EXPECT_EQ(sent[0].items().at(kSmall), 1);
-  EXPECT_EQ(sent[0].items().at(kBig), 1);
+  ASSERT_EQ(sent.size(), 2u);
+  for (const auto& request : sent) {
+    EXPECT_EQ(request.id(), 5);
+    EXPECT_EQ(request.items().size(), 2u);
+    EXPECT_EQ(request.items().at(kSmall), 1);
+    EXPECT_EQ(request.items().at(kBig), 1);
+  }
 
   engine::Ref<Window> ref(w);
   Pb::Pet_UseAddExpItem_Response answer;

@@ -92,7 +92,7 @@ class InheritContrastTest : public RosterWindowTest {
   std::unique_ptr<fixtures::PetBagActionScript> actions_;
 };
 
-TEST_F(InheritContrastTest, TheReceiverComesFromTheChooserAndOneRequestGoesOut) {
+TEST_F(InheritContrastTest, TheReceiverComesFromTheChooserAndEveryConfirmSends) {
   auto* w = OpenFor<WinPetInherit>(MainWinFile::pet_inherit, std::any(Model::User::Me->GetPet(7)));
   ASSERT_NE(w, nullptr);
   // Same kind, identified, unbound, not the giver.
@@ -119,12 +119,15 @@ TEST_F(InheritContrastTest, TheReceiverComesFromTheChooserAndOneRequestGoesOut) 
   actions_->SetHold(30043, true);
   ASSERT_TRUE(ui().Tap(w->ok_btn.get()));
   ASSERT_TRUE(ui().Tap(w->ok_btn.get()));
-  ASSERT_TRUE(Pump([&] { return Sent(30043) >= 1; }));
+  // No answer yet: the second confirm sends again.
+  ASSERT_TRUE(Pump([&] { return Sent(30043) >= 2; }));
   StepWithIo(5);
-  EXPECT_EQ(Sent(30043), 1);
+  EXPECT_EQ(Sent(30043), 2);
   const auto sent = server_->ReceivedAs<Pb::Pet_Inherit>(ClientType::Game, 30043);
-  EXPECT_EQ(sent.at(0).srcpetid(), 7);
-  EXPECT_EQ(sent.at(0).dstpetid(), 5);
+  for (const auto& request : sent) {
+    EXPECT_EQ(request.srcpetid(), 7);
+    EXPECT_EQ(request.dstpetid(), 5);
+  }
   actions_->SetHold(30043, false);
   actions_->Release(30043);
   ASSERT_TRUE(Pump([&] { return manager().GetWindow<WinPetInherit>() == nullptr; }));
@@ -244,14 +247,11 @@ TEST_F(InheritContrastTest, TheEvolutionPanelMarksWhatBeatsTheShownPet) {
   EXPECT_TRUE(column->Find("bg1/bg/bg0/item0/icon")->activeSelf());
   EXPECT_FALSE(column->Find("bg1/title/item/icon")->activeSelf());
   EXPECT_FALSE(column->Find("bg1/bg/bg1/item2/icon")->activeSelf());
-  // The first outside click closes the panel, the next one the chooser.
+  // An outside click closes the panel and the chooser together.
   auto* chooser = manager().GetWindow<WinPetBagChoose>();
   chooser->OutsideClick();
   StepWithIo(3);
   EXPECT_EQ(manager().GetWindow<WinPetContrast>(), nullptr);
-  ASSERT_NE(manager().GetWindow<WinPetBagChoose>(), nullptr);
-  manager().GetWindow<WinPetBagChoose>()->OutsideClick();
-  StepWithIo(3);
   EXPECT_EQ(manager().GetWindow<WinPetBagChoose>(), nullptr);
 }
 

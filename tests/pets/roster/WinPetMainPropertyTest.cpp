@@ -30,6 +30,7 @@
 #include "pets/roster/WinPetPropertyDetailCharacteristicSuccinct.h"
 #include "pets/roster/WinPetPropertyDetailSelfvalueAll.h"
 #include "protocol/ids/CommonIds.h"
+#include "protocol/ids/PetIds.h"
 #include "tables/ShopTables.h"
 #include "ui/controls/RegisterControlTypes.h"
 #include "tables/ConstantTables.h"
@@ -417,13 +418,31 @@ TEST_F(CharacterResetTest, AMissingCostAsksWithItsPriceAndAHeldCostSendsAtOnce) 
   EXPECT_THAT(Boxes().front()->txt_message->text(), testing::HasSubstr("60"));
   Boxes().front()->OnClickOK();
   ASSERT_TRUE(Pump([&] { return Sent(30004) == 1; }));
-  // The chain: exactly one automatic replace, for the answer's pet.
+  // The chain: exactly one automatic replace, for the page's pet.
   ASSERT_TRUE(Pump([&] { return Sent(30005) == 1 && manager().GetWindow<WinPetPropertyDetailCharacterSuccinct>(); }));
   StepWithIo(5);
   EXPECT_EQ(Sent(30005), 1);
   const auto replace = server_->ReceivedAs<Pb::Pet_ReplaceCharacter>(ClientType::Game, 30005);
   EXPECT_EQ(replace.at(0).id(), 5);
   EXPECT_TRUE(replace.at(0).isreplace());
+
+  // A refresh answer naming another pet: the replace still goes for the
+  // shown pet, from the reroll window and, once it is closed, from the page.
+  Pb::Pet_RefreshCharacter_Response other;
+  other.set_id(6);
+  other.set_character(11);
+  ExpectError("saveBattlePet is null !!!");  // the page stands back while the window is open
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::PetRefreshCharacter, other));
+  ASSERT_TRUE(Pump([&] { return Sent(30005) == 2; }));
+  StepWithIo(5);  // its answer restarts the window's roll
+  manager().GetWindow<WinPetPropertyDetailCharacterSuccinct>()->Close();
+  StepWithIo(5);
+  ASSERT_EQ(manager().GetWindow<WinPetPropertyDetailCharacterSuccinct>(), nullptr);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::PetRefreshCharacter, other));
+  ASSERT_TRUE(Pump([&] { return Sent(30005) == 3; }));
+  const auto replaces = server_->ReceivedAs<Pb::Pet_ReplaceCharacter>(ClientType::Game, 30005);
+  EXPECT_EQ(replaces.at(1).id(), 5);
+  EXPECT_EQ(replaces.at(2).id(), 5);
 }
 
 TEST_F(CharacterResetTest, TheRollTakesTenStepsAndEndsOnTheRealCharacter) {
@@ -463,6 +482,36 @@ TEST_F(CharacterResetTest, TheRollTakesTenStepsAndEndsOnTheRealCharacter) {
   Boxes().front()->OnClickCancel();
   StepWithIo(2);
   EXPECT_NE(manager().GetWindow<WinPetPropertyDetailCharacterSuccinct>(), nullptr);
+}
+
+// A candidate the table does not know still takes its row, with its button.
+TEST_F(CharacterResetTest, ACharacteristicCandidateWithoutATableRowStillShowsItsRow) {
+  auto known = std::make_shared<Config::PetCharacteristic>();
+  known->characteristic_id = 22;
+  known->quality = 1;
+  known->characteristic_lv = 1;
+  known->characteristic_name = "t22";
+  Config::PetCharacteristic::PetCharacteristicConfigDic.Set(22, known);
+  Config::PetData::GetPetData(1)->characteristic_pool = Config::Array<int32_t>(std::vector<int32_t>{22});
+  Constants().pet_characteristic = Config::Array<int32_t>(std::vector<int32_t>{1, 1, 10});
+  actions_->SetCharistics({22, 99});
+  WinPet* hub = OpenHub(1);
+  ASSERT_NE(hub, nullptr);
+  WinPetPropertyDetail* detail = Detail(hub);
+  ASSERT_NE(detail, nullptr);
+  detail->InitData();
+  detail->OpenResetCharacteristics();
+  using Window = WinPetPropertyDetailCharacteristicSuccinct;
+  Window* w = nullptr;
+  ASSERT_TRUE(Pump([&] {
+    w = manager().GetWindow<Window>();
+    return w && w->list_items[0] && w->list_items[0]->activeSelf() &&
+           w->SaveRefreshCharistics == std::vector<int32_t>{22, 99};
+  }));
+  StepWithIo(3);
+  EXPECT_TRUE(w->list_items[1]->activeSelf());
+  EXPECT_TRUE(w->list_items[1]->FindChild("btn_replace")->activeSelf());
+  EXPECT_FALSE(w->list_items[2]->activeSelf());
 }
 
 TEST_F(CharacterResetTest, TheCharacteristicCandidatesOpenOnceRollOnTheirOwnRefreshAndReplaceByIndex) {

@@ -239,12 +239,13 @@ TEST_F(WinPetSubsetBagTest, LineUpPetsLeaveForTheBagButNeverTheLast) {
   hub_->UpdateUIInfo();
   EXPECT_FALSE(bag->DropOnBagPet(LineUpDrag(0), 9));
   EXPECT_THAT(TipTexts(), testing::Contains("-300304"));
-  // Onto bag pet 7 (kind 1): exchanged after the flight.
+  // Onto bag pet 7 (kind 1): exchanged when the flight lands.
   EXPECT_TRUE(bag->DropOnBagPet(LineUpDrag(0), 7));
-  EXPECT_EQ(lineUp, (std::vector<int64_t>{7, 6, 0}));
+  EXPECT_EQ(lineUp, (std::vector<int64_t>{5, 6, 0}));
   EXPECT_FALSE(bag->DropOnBagPet(LineUpDrag(1), 7));  // one flight at a time
   StepWithIo(15);
   EXPECT_FALSE(bag->IsRunMoveUnBattleChangeItem);
+  EXPECT_EQ(lineUp, (std::vector<int64_t>{7, 6, 0}));
   EXPECT_EQ(hub_->saveBattlePetInfo.battle_pets[0]->name(), "7");
 }
 

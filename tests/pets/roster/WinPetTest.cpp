@@ -272,8 +272,8 @@ TEST_F(WinPetTest, ATakenSlotSwapsAfterTheFlightAndRefusesDropsMeanwhile) {
   ASSERT_NE(hub, nullptr);
   ASSERT_TRUE(DragCell(hub, 0, 1));
   EXPECT_TRUE(hub->saveBattlePetInfo.IsIsRunMoveMoveBattleChangeItem);
-  // Reserved at once, drawn after the flight.
-  EXPECT_EQ(hub->saveBattlePetInfo.attbattlePets, (std::vector<int64_t>{7, 5, 0, -1}));
+  // The slots and the cells change when the flight lands.
+  EXPECT_EQ(hub->saveBattlePetInfo.attbattlePets, (std::vector<int64_t>{5, 7, 0, -1}));
   EXPECT_EQ(Cell(hub, 0)->name(), "5");
   // A second drop during the flight (the flying copy covers the cell, so it
   // is handed over directly) changes nothing.
@@ -283,9 +283,10 @@ TEST_F(WinPetTest, ATakenSlotSwapsAfterTheFlightAndRefusesDropsMeanwhile) {
   second.targetItem = engine::Ref<SceneObject>(Cell(hub, 0));
   second.index = 0;
   EXPECT_FALSE(hub->winPetParent->LineUpDrop(second, 2, hub->saveBattlePetInfo));
-  EXPECT_EQ(hub->saveBattlePetInfo.attbattlePets, (std::vector<int64_t>{7, 5, 0, -1}));
+  EXPECT_EQ(hub->saveBattlePetInfo.attbattlePets, (std::vector<int64_t>{5, 7, 0, -1}));
   StepSeconds(0.5);
   EXPECT_FALSE(hub->saveBattlePetInfo.IsIsRunMoveMoveBattleChangeItem);
+  EXPECT_EQ(hub->saveBattlePetInfo.attbattlePets, (std::vector<int64_t>{7, 5, 0, -1}));
   EXPECT_EQ(Cell(hub, 0)->name(), "7");
   EXPECT_EQ(Cell(hub, 1)->name(), "5");
 }

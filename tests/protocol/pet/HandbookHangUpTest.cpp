@@ -193,7 +193,8 @@ TEST_F(HandbookHangUpTest, TheRecordAnswerRefillsOnlyForAKnownPositionAndAlwaysR
     int32_t pos;
     bool applied;
   };
-  for (const Case c : {Case{1, true}, Case{0, true}, Case{9, false}}) {
+  // Position 0 names no row: only the offline-income window reads it as 1.
+  for (const Case c : {Case{1, true}, Case{0, false}, Case{9, false}}) {
     SCOPED_TRACE(c.pos);
     Me().m_HangupData->hangUpTime = 77;
     Me().m_HangupData->currentHangupPos = 2;
@@ -465,7 +466,8 @@ TEST_F(HandbookHangUpTest, ACourseShowsThePlayerOrTheFirstParticipantStillInAndE
     capture()->CaptureEnd();
     capture()->CaptureEnd();
     EXPECT_EQ(trace(), c.staged ? std::vector<std::string>{"end"} : std::vector<std::string>{});
-    EXPECT_EQ(capture()->userCaptureStates.Count(), 0u);  // staged or not
+    // Only a staged scene's end drops the states.
+    EXPECT_EQ(capture()->userCaptureStates.Count(), c.staged ? 0u : c.states.size());
   }
   Qz::Tools::SetServerTimeSource(nullptr);
 }

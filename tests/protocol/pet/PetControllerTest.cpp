@@ -378,12 +378,13 @@ TEST_F(PetTest, WholeRecordAnswersRefreshPetAndSnapshotAndConsumedPetsStayUntilT
 
 // --- Notices ---
 
-TEST_F(PetTest, NewPetsSkipADuplicateAndOnlyTheAddedOnesArePresented) {
+TEST_F(PetTest, NewPetsSkipADuplicateInTheBagAndTheWholeNoticeIsPresented) {
   HoldReveals();
   Pb::Pet_Created_Notify notice;
   *notice.add_pets() = fixtures::PetRecord(5, 9, 1);  // already held
   *notice.add_pets() = fixtures::PetRecord(20, 2, 1);
   notice.set_gettype(static_cast<int32_t>(NDCPet::PetGetWay::PetGetNew_Create));
+  Me().m_PetBattleContainerData->BattlePetsList.push_back(20);
   ExpectError(NDCPet::kTextDuplicatePet);
   ASSERT_TRUE(SendUntilView(30028, notice, "RevPetCreatedNotify"));
   EXPECT_EQ(log().Count(NDCPet::kTextDuplicatePet), 1u);
@@ -391,9 +392,12 @@ TEST_F(PetTest, NewPetsSkipADuplicateAndOnlyTheAddedOnesArePresented) {
   EXPECT_EQ(Me().PetBagList(), (std::vector<int64_t>{5, 6, 7, 8, 20}));
   EXPECT_EQ(PetOf(20).SavePetBefore->Lv, 1);
   EXPECT_THAT(trace(), ElementsAre("event:48", "event:47", "event:52", "RevPetCreatedNotify"));
+  // The new pet listens to no red points, even with its id in a line-up.
+  EXPECT_FALSE(PetOf(20).listenerAdded);
   const auto& queue = ControlGetNewPetData::Instance()->PetsDataQue;
-  ASSERT_EQ(queue.size(), 1u);
-  EXPECT_EQ(queue[0].id(), 20);
+  ASSERT_EQ(queue.size(), 2u);
+  EXPECT_EQ(queue[0].id(), 5);
+  EXPECT_EQ(queue[1].id(), 20);
 }
 
 TEST_F(PetTest, TheNewPetPresentationFollowsHowThePetsCameAndWhatIsOpen) {
@@ -900,28 +904,24 @@ TEST_F(PetTest, AfterClearModelsKeepingTheAccountOnlyTheNewControllerHandlesPetP
 namespace pettest {
 namespace {
 
-TEST_F(PetTest, ACharacteristicChoiceOutsideThePendingCandidatesIsLoggedAndNotSent) {
+TEST_F(PetTest, ACharacteristicChoiceIsSentWhateverItsIndex) {
   Pb::Pet_RefreshCharistic_Response offered;
   offered.set_id(5);
   offered.add_charistics(11);
   offered.add_charistics(12);
   ASSERT_TRUE(SendUntilView(30002, offered, "RevPetRefreshCharistic"));
   EXPECT_EQ(PetOf(5).RefreshCharistics, (std::vector<int32_t>{11, 12}));
-  ExpectError("SendPetReplaceCharistic: index 2 outside the 2 candidates of pet 5");
   Pb::Pet_ReplaceCharistic choice;
   choice.set_id(5);
   choice.set_index(2);
   pet()->SendPetReplaceCharistic(choice);
   choice.set_index(1);
   pet()->SendPetReplaceCharistic(choice);
-  ASSERT_TRUE(Pump([&] {
-    for (const auto& p : server_->Received(ClientType::Game))
-      if (p.id == 30003) return true;
-    return false;
-  }));
-  int sent = 0;
-  for (const auto& p : server_->Received(ClientType::Game)) sent += p.id == 30003 ? 1 : 0;
-  EXPECT_EQ(sent, 1);
+  // The index past the two candidates goes out too: the server judges it.
+  ASSERT_TRUE(Pump([&] { return server_->ReceivedAs<Pb::Pet_ReplaceCharistic>(ClientType::Game, 30003).size() == 2; }));
+  const auto sent = server_->ReceivedAs<Pb::Pet_ReplaceCharistic>(ClientType::Game, 30003);
+  EXPECT_EQ(sent[0].index(), 2);
+  EXPECT_EQ(sent[1].index(), 1);
 
   Pb::Pet_ReplaceCharistic_Response taken;
   taken.set_id(5);

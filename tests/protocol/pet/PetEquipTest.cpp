@@ -110,13 +110,20 @@ TEST_F(PetTest, WearingTakingOffSwappingAndRemovingKeepPiecesAndSlotsInStep) {
   EXPECT_EQ(PetOf(6).SavePetBefore->Power, 640);
   ASSERT_NO_FATAL_FAILURE(ExpectWearInvariant());
 
-  // A slot outside the pet's slots is ignored with an error line.
+  // The answer's slot is taken as it comes, past the pet's six too, and a
+  // crystal pet 5 wears ends with pet 6 while pet 5's map keeps it.
   crystal.set_index(PetOf(6).CrystalsNumMax);
   crystal.set_itemid(901);
-  ExpectError("RevPetEquipCrystal: slot 6 outside 0..5 of pet 6");
   ASSERT_TRUE(SendUntilView(30017, crystal, "RevPetEquipCrystal"));
-  EXPECT_EQ(Me().GetZCrystal(901)->zc.PetId, 5);
-  ASSERT_NO_FATAL_FAILURE(ExpectWearInvariant());
+  EXPECT_EQ(PetOf(6).CrystalIds.at(6), 901);
+  EXPECT_EQ(Me().GetZCrystal(901)->zc.PetId, 6);
+  EXPECT_THAT(PetOf(5).CrystalIds, testing::Contains(testing::Pair(testing::_, 901)));
+  // Pet 6 back to its one crystal.
+  Pb::Pet_EquipCrystalList_Response back;
+  back.set_id(6);
+  (*back.mutable_crystalids())[2] = 904;
+  ASSERT_TRUE(SendUntilView(30036, back, "RevPetEquipCrystalList"));
+  EXPECT_EQ(PetOf(6).CrystalIds, (std::map<int32_t, int32_t>{{2, 904}}));
 
   // All of pet 5's crystals off, then both back on.
   Pb::Pet_EquipCrystalList_Response none;

@@ -246,15 +246,16 @@ TEST_F(PracticeTest, PlacesStartNoticeAndTidbitsKeepThePlayersRecord) {
     EXPECT_EQ(p->practiceData.endTime, 1'000'100);
     EXPECT_EQ(p->practiceData.placeId, 9);
   }
-  // The notice itself puts the practice on the countdown (101 s with the
-  // end second) and passes the pet to the countdown's subscribers; the next
-  // step counts it without any window asking.
-  EXPECT_EQ(PetOf(6).practiceData.awakePracticeCountDownTime, 101);
-  EXPECT_EQ(counted, 1);
+  // The notice leaves the stored remaining time and tells no subscriber;
+  // asking the state puts the practice on the countdown (101 s with the end
+  // second), and the next step counts it.
+  EXPECT_EQ(PetOf(6).practiceData.awakePracticeCountDownTime, 0);
+  EXPECT_EQ(counted, 0);
   EXPECT_EQ(PetOf(6).practiceData.PetAwakePracticeState(), 1);
+  EXPECT_EQ(PetOf(6).practiceData.awakePracticeCountDownTime, 101);
   now_ += 1;
   pet()->PetAwakePracticeCountDownStep();
-  EXPECT_EQ(counted, 2);
+  EXPECT_EQ(counted, 1);
 
   // A duplicate place notice changes nothing.
   Pb::Practice_PlaceUnlock_Notify unlock;
