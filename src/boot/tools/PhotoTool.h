@@ -59,8 +59,8 @@ class PhotoTool {
   static void PhotoAuthorizationCallback(const std::string& result);
   static int GetSDKLevel();
 
-  // The gallery name of a local date and time: "Mirvale_yyyyMMdd_HHmmss.jpg",
-  // every number zero-padded so that no two moments share a name.
+  // The gallery name of a local date and time: "Mirvale_{y}{M}{d}_{h}{m}{s}.jpg",
+  // each number in plain decimal without leading zeros.
   static std::string PhotoName(int year, int month, int day, int hour, int minute, int second);
   // `name` when `folder` holds no such file, else "stem_1.ext", "stem_2.ext"...
   static std::string FreeName(const std::string& folder, const std::string& name);
