@@ -120,7 +120,9 @@ bool PhotoTool::SavePhoto(const std::string& path, const std::string& albumPath)
   Qz::Logger::Log(path + "  文件存在");
   const fs::path folder = albumPath.empty() ? ALBUM_PATH : albumPath;
   if (!MakeFolder(folder)) return false;
-  const fs::path copy = folder / FreeName(folder.string(), fs::path(path).filename().string());
+  // Under its own name: a file of that name already in the album fails the
+  // copy.
+  const fs::path copy = folder / fs::path(path).filename();
   std::error_code error;
   fs::copy_file(path, copy, fs::copy_options::none, error);
   if (error) {

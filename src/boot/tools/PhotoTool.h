@@ -44,8 +44,9 @@ class PhotoTool {
   // name of FreeName (Path_save tells which).
   static bool SavePhoto(const engine::PixelTexture2D& photo, const std::string& photoName,
                         const std::string& albumPath);
-  // Copies an existing file into the album under its own name, or the first
-  // free one of FreeName; false (logged) for a missing file or a failed copy.
+  // Copies an existing file into the album under its own name; false
+  // (logged) for a missing file or a failed copy, among them a file of that
+  // name already in the album.
   static bool SavePhoto(const std::string& path, const std::string& albumPath);
   // The media scanner indexes the files; errors are logged.
   static void ScanFile(const std::vector<std::string>& paths);

@@ -141,17 +141,18 @@ TEST_F(ToolsTest, SavingNeverReplacesAFile) {
   EXPECT_TRUE(fs::exists(album_ / "same_1.jpg"));
 }
 
-TEST_F(ToolsTest, CopyIntoAlbumKeepsTheNameAndRefusesAMissingFile) {
+TEST_F(ToolsTest, CopyIntoAlbumKeepsTheNameAndFailsForAMissingOrTakenName) {
   const fs::path source = persistentFolder() / "shot.jpg";
   sdktest::WriteFile(source, "jpeg");
   EXPECT_FALSE(PhotoTool::SavePhoto((persistentFolder() / "none.jpg").string(), ""));
   ASSERT_TRUE(PhotoTool::SavePhoto(source.string(), ""));
   EXPECT_EQ(ReadBytes(album_ / "shot.jpg").size(), 4u);
-  // A second copy keeps the first and takes the next free name.
+  // A second copy onto the album's file of that name fails and keeps it.
   sdktest::WriteFile(source, "jpeg2");
-  ASSERT_TRUE(PhotoTool::SavePhoto(source.string(), ""));
+  ExpectError("cannot copy");
+  EXPECT_FALSE(PhotoTool::SavePhoto(source.string(), ""));
   EXPECT_EQ(ReadBytes(album_ / "shot.jpg").size(), 4u);
-  EXPECT_EQ(ReadBytes(album_ / "shot_1.jpg").size(), 5u);
+  EXPECT_FALSE(fs::exists(album_ / "shot_1.jpg"));
 }
 
 TEST_F(ToolsTest, GalleryAddressQueriesThenInsertsAnExistingFile) {
