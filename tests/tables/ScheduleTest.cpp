@@ -123,22 +123,11 @@ TEST_F(ScheduleTest, MissingJsonBundleReportsEachAssetAndStartUpGoesOn) {
   EXPECT_TRUE(log_->Contains("Action_talk没有找到Asset"));
 }
 
-TEST_F(ScheduleTest, RoutineRunsStepsWhileTheFramesBudgetLastsAndShowsTheDots) {
-  // Each step costs `stepCost` real seconds (the clock moves on as the step's
-  // line is shown); the routine gets `budget` seconds a frame.
-  struct Case {
-    double stepCost, budget;
-    std::vector<size_t> linesPerFrame;  // lines shown by the end of each frame
-  };
-  const Case cases[] = {
-      // The stepped clock stands still within a frame: every step in one.
-      {0.0, ConfigLoadSchedule::kFrameBudgetSeconds, {16}},
-      {0.004, 0.010, {3, 6, 9, 12, 15, 16}},
-      // A step over the budget still runs, one a frame.
-      {0.020, 0.010, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("step cost " + std::to_string(c.stepCost) + " s, budget " + std::to_string(c.budget) + " s");
+TEST_F(ScheduleTest, RoutineRunsOneStepPerFrameAndShowsTheDots) {
+  // However little or much real time a step takes (the clock moves on as the
+  // step's line is shown), the steps come one frame apart.
+  for (const double stepCost : {0.0, 0.004, 0.020}) {
+    SCOPED_TRACE("step cost " + std::to_string(stepCost) + " s");
     engine::Runtime runtime{engine::ManualClock{}};
     engine::ManualClock* clock = runtime.manualClock();
     std::vector<std::string> lines;
@@ -147,9 +136,9 @@ TEST_F(ScheduleTest, RoutineRunsStepsWhileTheFramesBudgetLastsAndShowsTheDots) {
       // Named first: no lambda may be made inside a co_await expression.
       std::function<void(const std::string&)> show = [&](const std::string& text) {
         lines.push_back(text);
-        clock->Advance(c.stepCost);
+        clock->Advance(stepCost);
       };
-      auto load = ConfigLoadSchedule::LoadConfigData(show, c.budget);
+      auto load = ConfigLoadSchedule::LoadConfigData(show);
       co_await load;
       done = true;
     });
@@ -159,7 +148,7 @@ TEST_F(ScheduleTest, RoutineRunsStepsWhileTheFramesBudgetLastsAndShowsTheDots) {
       seen.push_back(lines.size());
     }
     EXPECT_TRUE(done);
-    EXPECT_EQ(seen, c.linesPerFrame);
+    EXPECT_EQ(seen, (std::vector<size_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
     ASSERT_EQ(lines.size(), 16u);
     EXPECT_EQ(lines[0], "正在加载配置.");
     EXPECT_EQ(lines[2], "正在加载配置...");

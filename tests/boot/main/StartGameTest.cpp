@@ -84,11 +84,9 @@ TEST_F(StartGameTest, TheLoginWindowShowsThePackagesOverrideLogo) {
   EXPECT_EQ(sprite->texture()->name(), "new:logo");
 }
 
-TEST_F(StartGameTest, OnTheSteppedClockTheTableStepsRunInOneFrameAndLeaveTheLastDots) {
-  // The centre text at the end of each frame, while it changes. The stepped
-  // clock stands still within a frame, so the frame's time budget never runs
-  // out: every step runs in the frame the load starts, and the frame ends
-  // on the last step's line.
+TEST_F(StartGameTest, TheTableStepsRunOneFrameApartEachShowingItsDots) {
+  // The centre text at the end of each frame, while it changes: each step's
+  // line in the frame after the one before.
   struct Shown {
     int64_t frame;
     std::string text;
@@ -106,10 +104,16 @@ TEST_F(StartGameTest, OnTheSteppedClockTheTableStepsRunInOneFrameAndLeaveTheLast
   const auto& steps = Config::ConfigLoadSchedule::Steps();
   ASSERT_EQ(steps.size(), 16u);
   const std::string loading = Main::TextOf(Main::kTextLoading);
-  std::vector<std::string> loadingLines;
-  for (const Shown& line : shown)
-    if (line.text.starts_with(loading)) loadingLines.push_back(line.text);
-  EXPECT_EQ(loadingLines, std::vector<std::string>{loading + steps.back().dots});
+  std::vector<std::string> loadingLines, expected;
+  std::vector<int64_t> frames;
+  for (const Shown& line : shown) {
+    if (!line.text.starts_with(loading)) continue;
+    loadingLines.push_back(line.text);
+    frames.push_back(line.frame);
+  }
+  for (const auto& step : steps) expected.push_back(loading + step.dots);
+  EXPECT_EQ(loadingLines, expected);
+  for (size_t i = 1; i < frames.size(); ++i) EXPECT_EQ(frames[i], frames[i - 1] + 1) << "step " << i + 1;
   EXPECT_EQ(steps.back().dots, "....");
   EXPECT_TRUE(Config::ConfigManager::AllLoaded());
 }
