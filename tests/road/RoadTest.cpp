@@ -357,7 +357,8 @@ TEST_F(RoadTest, AnUnansweredChallengeTimesOutNamingTheRequest) {
 
 // A step that times out while the client shows a box, or after a failed
 // connect, names them. With the game server refusing, the wait for the
-// role's entry names the login's box and the refused game connection. With
+// role's entry names the open windows and the refused game connection (a
+// refused connect ends as a failed connect, with a tip and no box). With
 // no server at all, the road's first step waits long enough for the box in
 // which the client, having retried its start-up check, asks whether to go
 // on.
@@ -383,7 +384,7 @@ TEST_F(RoadTest, ATimedOutStepNamesTheBoxOnTheScreenAndTheLastConnectionError) {
     EXPECT_EQ(run.exitCode, 4) << run.output;
     EXPECT_TRUE(std::regex_search(
         run.output, std::regex("\nstep enter: timed out after [0-9]+ frames \\(3.0 s\\) waiting for event "
-                               "UserOnEnterGame; [^\n]*; open windows: [^\n]*; box \"无法连接服务器，请检查网络后重试。\"; "
+                               "UserOnEnterGame; [^\n]*; open windows: [^\n]*; "
                                "last connection error: the game server 127.0.0.1:" +
                                std::to_string(server_.port(ClientType::Game)) + ": Connection refused\n")))
         << run.output;
