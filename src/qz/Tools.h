@@ -186,10 +186,9 @@ class Tools {
   // --- folders and the binary mesh record ------------------------------------
   // Copies the tree below `source` into `destination`, overwriting files.
   // Nothing happens when the source is missing; a file at the destination
-  // path is replaced by a folder. A folder standing where a file is to go
-  // is never deleted: that file is skipped with an error in the log, the
-  // rest is copied, and the result is false. File-system errors throw.
-  static bool DirectoryCopy(const std::filesystem::path& source, const std::filesystem::path& destination);
+  // path is replaced by a folder, and a folder standing where a file is to
+  // go is deleted with everything in it. File-system errors throw.
+  static void DirectoryCopy(const std::filesystem::path& source, const std::filesystem::path& destination);
   // Reads one mesh record (name, offset, vertices, indices, uvs) into a new
   // mesh given back through `mesh` and returns the record's offset. A
   // record cut short throws engine::EndOfStreamException, a negative count

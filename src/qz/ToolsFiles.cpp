@@ -31,13 +31,12 @@ int32_t ReadCount(engine::BinaryReader& reader, const char* what, size_t bytesPe
 
 }  // namespace
 
-bool Tools::DirectoryCopy(const fs::path& source, const fs::path& destination) {
-  if (!fs::is_directory(source)) return true;
+void Tools::DirectoryCopy(const fs::path& source, const fs::path& destination) {
+  if (!fs::is_directory(source)) return;
   if (!fs::is_directory(destination)) {
     if (fs::exists(fs::symlink_status(destination))) fs::remove(destination);
     fs::create_directories(destination);
   }
-  bool complete = true;
   std::vector<fs::path> folders;
   for (const auto& entry : Listing(source)) {
     if (entry.is_directory()) {
@@ -45,16 +44,11 @@ bool Tools::DirectoryCopy(const fs::path& source, const fs::path& destination) {
       continue;
     }
     fs::path target = destination / entry.path().filename();
-    if (fs::is_directory(target)) {
-      // Deleting it would lose a whole tree for one staged file.
-      Logger::LogError("DirectoryCopy: 目标位置是文件夹, 未覆盖: " + target.string());
-      complete = false;
-      continue;
-    }
+    // The file takes the place of a folder of its name, with all it holds.
+    if (fs::is_directory(fs::symlink_status(target))) fs::remove_all(target);
     fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing);
   }
-  for (const auto& folder : folders) complete = DirectoryCopy(folder, destination / folder.filename()) && complete;
-  return complete;
+  for (const auto& folder : folders) DirectoryCopy(folder, destination / folder.filename());
 }
 
 engine::Vector3 Tools::GetMeshFromBinaryReader(engine::BinaryReader& reader, std::shared_ptr<engine::Mesh>& mesh) {

@@ -308,10 +308,8 @@ engine::Routine BundleLoader::LoadAssetsAsync(std::string bundleName, std::vecto
   const std::string mapped = MappedName(bundleName);
   auto bundle = GetBundle(mapped);
   if (!bundle) {
+    // The multi-asset load ends here without calling back.
     LogMissingBundle(mapped);
-    // Reported to the caller (every name missing) so that nothing waits
-    // forever for a bundle that is not there.
-    if (callback) callback(assets);
     co_return;
   }
   for (const std::string& name : assetNames) {

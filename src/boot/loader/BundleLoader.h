@@ -42,11 +42,8 @@
 //
 // A missing bundle, for each form: LoadAssetSync gives none,
 // LoadAssetsSync an empty dictionary, LoadAssetAsync calls back with none,
-// and LoadAssetsAsync calls back with an EMPTY dictionary, each with the
-// error line "没有找到Bundle:{0}". (The multi-asset routine used to end
-// without calling back at all, which left a caller such as the window
-// manager's template load waiting forever; now a caller sees every name
-// missing and can fail with a clear error.) A missing asset in an open
+// and LoadAssetsAsync ends WITHOUT calling back, each with the error line
+// "没有找到Bundle:{0}". A missing asset in an open
 // bundle gives none without a log line.
 //
 // The language-art swap (OnLocalization) sets the texts of a Localization

@@ -483,12 +483,9 @@ engine::Routine WinChooseServer::GotUserList() {
   } catch (const std::exception& e) {
     Qz::Logger::LogErrorFormat("GotUserList: {0}", e.what());
   }
-  if (openId.empty()) {
-    // Any failure ends the wait: the tip goes, the hint shows.
-    if (auto* manager = WindowManager::Instance().get()) manager->CloseAllTips();
-    ShowNoRolesHint();
-    co_return;
-  }
+  // A failed exchange ends quietly: the waiting tip stays until tips are
+  // next closed, and another press of the has-roles button starts anew.
+  if (openId.empty()) co_return;
   engine::Routine list = GetUserList(openId);
   co_await list;
 }
@@ -516,7 +513,6 @@ engine::Routine WinChooseServer::GetUserList(std::string id) {
     }
   } catch (const std::exception& e) {
     Qz::Logger::LogErrorFormat("GetUserList: {0}", e.what());
-    ShowNoRolesHint();
     co_return;
   }
   isInit = true;

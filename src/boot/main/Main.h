@@ -34,8 +34,8 @@
 // each OK) an OK/Cancel box asks to go on or quit. The retry tip "-400277"
 // stays until a fetch succeeds.
 //
-// StartGame: SDK login, the 16 table steps, as many a frame as a frame's
-// budget of real time allows (each step's dot text shown in the progress
+// StartGame: SDK login, the 16 table steps, one frame apart (each
+// step's dot text shown in the progress
 // text), the controllers, the banks and login music, the server list, two
 // shaders, then the login window (which closes the updater and destroys the
 // launcher). An SDK login that cannot start (a
@@ -148,7 +148,7 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   void StartGame();
   bool IsStartGameRunning() const;
   engine::Routine StartGameIEnumerator();
-  // The 16 table steps, as many a frame as the frame's time budget allows.
+  // The 16 table steps, one frame apart.
   engine::Routine LoadConfigData();
   // Runs `action` now when ready, else in the first frame after initFinished.
   void WaitForMainAndCall(std::function<void()> action);

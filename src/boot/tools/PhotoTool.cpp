@@ -67,9 +67,9 @@ bool IsInside(const fs::path& path, const fs::path& folder) {
 }  // namespace
 
 std::string PhotoTool::PhotoName(int year, int month, int day, int hour, int minute, int second) {
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d_%02d%02d%02d", year, month, day, hour, minute, second);
-  return std::string("Mirvale_") + stamp + ".jpg";
+  // Plain decimal numbers, no leading zeros; two moments whose numbers run
+  // together get one name, and FreeName keeps the later picture apart.
+  return Qz::Format("Mirvale_{0}{1}{2}_{3}{4}{5}.jpg", year, month, day, hour, minute, second);
 }
 
 std::string PhotoTool::FreeName(const std::string& folder, const std::string& name) {
@@ -120,7 +120,9 @@ bool PhotoTool::SavePhoto(const std::string& path, const std::string& albumPath)
   Qz::Logger::Log(path + "  文件存在");
   const fs::path folder = albumPath.empty() ? ALBUM_PATH : albumPath;
   if (!MakeFolder(folder)) return false;
-  const fs::path copy = folder / FreeName(folder.string(), fs::path(path).filename().string());
+  // Under its own name: a file of that name already in the album fails the
+  // copy.
+  const fs::path copy = folder / fs::path(path).filename();
   std::error_code error;
   fs::copy_file(path, copy, fs::copy_options::none, error);
   if (error) {

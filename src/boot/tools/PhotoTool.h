@@ -44,8 +44,9 @@ class PhotoTool {
   // name of FreeName (Path_save tells which).
   static bool SavePhoto(const engine::PixelTexture2D& photo, const std::string& photoName,
                         const std::string& albumPath);
-  // Copies an existing file into the album under its own name, or the first
-  // free one of FreeName; false (logged) for a missing file or a failed copy.
+  // Copies an existing file into the album under its own name; false
+  // (logged) for a missing file or a failed copy, among them a file of that
+  // name already in the album.
   static bool SavePhoto(const std::string& path, const std::string& albumPath);
   // The media scanner indexes the files; errors are logged.
   static void ScanFile(const std::vector<std::string>& paths);
@@ -59,8 +60,8 @@ class PhotoTool {
   static void PhotoAuthorizationCallback(const std::string& result);
   static int GetSDKLevel();
 
-  // The gallery name of a local date and time: "Mirvale_yyyyMMdd_HHmmss.jpg",
-  // every number zero-padded so that no two moments share a name.
+  // The gallery name of a local date and time: "Mirvale_{y}{M}{d}_{h}{m}{s}.jpg",
+  // each number in plain decimal without leading zeros.
   static std::string PhotoName(int year, int month, int day, int hour, int minute, int second);
   // `name` when `folder` holds no such file, else "stem_1.ext", "stem_2.ext"...
   static std::string FreeName(const std::string& folder, const std::string& name);

@@ -316,8 +316,7 @@ bool MoveStagingIntoPlace(const fs::path& persistent) {
   const fs::path staging = persistent / Updater::kStagingFolder;
   if (!fs::is_directory(staging)) return false;
   const bool codeAssembly = fs::exists(staging / kCodeAssembly);
-  if (!Qz::Tools::DirectoryCopy(staging, persistent))
-    Qz::Logger::LogError("更新文件未能全部复制到缓存目录: " + staging.string());
+  Qz::Tools::DirectoryCopy(staging, persistent);
   fs::remove_all(staging);
   return codeAssembly;
 }

@@ -2,7 +2,7 @@
 // region of the active server, the pages, the account's roles from the web
 // back-end (the token exchange, then the role list once per window, roles of
 // listed servers only), a web role row that logs in to its server, and the
-// failures that end the wait.
+// failures that end the fetch.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -196,19 +196,29 @@ TEST_F(ServerChoiceTest, HasRolesListsTheAccountsRolesOnListedServersOnce) {
   EXPECT_FALSE(login()->clickBtn->interactable());
 }
 
-TEST_F(ServerChoiceTest, AnyWebFailureEndsTheWaitWithTheNoRolesHint) {
+TEST_F(ServerChoiceTest, AWebFailureEndsTheFetchQuietly) {
+  // A failed token exchange leaves the waiting tip on show and asks for no
+  // role list; a failed role list closes the tip and shows nothing more;
+  // only a refusal ("code" -1) shows its message and the no-roles hint.
   struct Case {
     const char* name;
     fixtures::ScriptedAnswer exchange;
     fixtures::ScriptedAnswer roles;
+    const char* ended;  // the log line that says the fetch is over
+    bool waitingTip;
     std::vector<std::string> tips;
+    bool hint;
   };
   const std::vector<Case> cases = {
-      {"exchange refused", {500, "oops"}, {200, "{}"}, {}},
-      {"exchange code", {200, R"({"code": 40000, "data": ""})"}, {200, "{}"}, {}},
-      {"list failure", {200, R"({"code": 20000, "data": "o"})"}, {200, R"({"code": -1, "message": "nope"})"}, {"nope"}},
-      {"list unreadable", {200, R"({"code": 20000, "data": "o"})"}, {200, "not json"}, {}},
+      {"exchange refused", {500, "oops"}, {200, "{}"}, "GotUserList", true, {}, false},
+      {"exchange code", {200, R"({"code": 40000, "data": ""})"}, {200, "{}"}, "downloadText", true, {}, false},
+      {"list failure", {200, R"({"code": 20000, "data": "o"})"}, {200, R"({"code": -1, "message": "nope"})"},
+       "nope", false, {"nope"}, true},
+      {"list refused", {200, R"({"code": 20000, "data": "o"})"}, {500, "oops"}, "GetUserList", false, {}, false},
+      {"list unreadable", {200, R"({"code": 20000, "data": "o"})"}, {200, "not json"}, "GetUserList", false, {},
+       false},
   };
+  const std::string waiting = Localization::GetString(WinChooseServer::kTipWaiting).value();
   ListServers(3, 0);
   ExpectError("GotUserList");
   ExpectError("GetUserList");
@@ -219,9 +229,20 @@ TEST_F(ServerChoiceTest, AnyWebFailureEndsTheWaitWithTheNoRolesHint) {
     backend_.SetAnswer(RolesPath("o"), c.roles);
     WinChooseServer* win = OpenChoice();
     ASSERT_NE(win, nullptr);
+    const size_t before = log().Count(c.ended);
     ASSERT_TRUE(ui().Tap(win->HadJuese.get()));
-    ASSERT_TRUE(StepUntil([&] { return win->JueseTip->activeSelf(); }, 200));
-    EXPECT_EQ(Tips(), c.tips);
+    ASSERT_TRUE(StepUntil([&] { return log().Count(c.ended) > before; }, 200));
+    StepFrames(5);
+    const std::vector<std::string> tips = Tips();
+    if (c.waitingTip) {
+      ASSERT_EQ(tips.size(), 1u);
+      EXPECT_EQ(tips[0].rfind(waiting, 0), 0u) << tips[0];
+      EXPECT_EQ(Requests(RolesPath("o")), 0u);
+    } else {
+      EXPECT_EQ(tips, c.tips);
+    }
+    EXPECT_EQ(win->JueseTip->activeSelf(), c.hint);
+    EXPECT_FALSE(win->isInit);
     win->Close();
     login()->Close();
     manager().CloseAllTips();

@@ -87,13 +87,13 @@ class ToolsTest : public sdktest::SdkTest {
   fs::path album_;
 };
 
-TEST_F(ToolsTest, SavePhotoNamesByZeroPaddedLocalTimeAndScansIt) {
+TEST_F(ToolsTest, SavePhotoNamesByLocalTimeWithoutLeadingZerosAndScansIt) {
   ASSERT_TRUE(engine::TimeZoneSetting::Set("UTC+8"));
   // 2024-01-05 09:03:07 in UTC+8.
   engine::DateTime::SetClock([] { return int64_t{1704416587} * 1000; });
   ASSERT_TRUE(PhotoTool::SavePhoto(Picture(), "", ""));
 
-  const fs::path file = album_ / "Mirvale_20240105_090307.jpg";
+  const fs::path file = album_ / "Mirvale_202415_937.jpg";
   EXPECT_EQ(PhotoTool::Path_save, file.string());
   auto bytes = ReadBytes(file);
   ASSERT_EQ(engine::ImageCodec::Sniff(bytes), engine::ImageFileType::Jpeg);
@@ -116,11 +116,19 @@ TEST_F(ToolsTest, SaveImageWithoutAlbumWritesUnderTheRoleFolder) {
   EXPECT_EQ(PhotoTool::SaveImage(Picture(), "x.jpg", (persistentFolder() / "blocked" / "sub").string()), "");
 }
 
-TEST_F(ToolsTest, PhotoNamesOfMomentsWhoseNumbersRunTogetherDiffer) {
-  // 1 November against 11 January, and 1:23:04 against 12:03:04.
-  EXPECT_NE(PhotoTool::PhotoName(2024, 11, 1, 10, 0, 0), PhotoTool::PhotoName(2024, 1, 11, 10, 0, 0));
-  EXPECT_NE(PhotoTool::PhotoName(2024, 3, 3, 1, 23, 4), PhotoTool::PhotoName(2024, 3, 3, 12, 3, 4));
-  EXPECT_EQ(PhotoTool::PhotoName(2024, 1, 3, 9, 5, 10), "Mirvale_20240103_090510.jpg");
+TEST_F(ToolsTest, PhotoNamesOfMomentsWhoseNumbersRunTogetherShareANameButNotAFile) {
+  // 1 November against 11 January: plain numbers run together.
+  EXPECT_EQ(PhotoTool::PhotoName(2024, 11, 1, 10, 0, 0), "Mirvale_2024111_1000.jpg");
+  EXPECT_EQ(PhotoTool::PhotoName(2024, 1, 11, 10, 0, 0), "Mirvale_2024111_1000.jpg");
+  EXPECT_EQ(PhotoTool::PhotoName(2024, 12, 31, 23, 59, 59), "Mirvale_20241231_235959.jpg");
+  // The second moment's picture does not replace the first.
+  ASSERT_TRUE(engine::TimeZoneSetting::Set("UTC+8"));
+  engine::DateTime::SetClock([] { return int64_t{1730426400} * 1000; });  // 2024-11-01 10:00:00 in UTC+8
+  ASSERT_TRUE(PhotoTool::SavePhoto(Picture(), "", ""));
+  engine::DateTime::SetClock([] { return int64_t{1704938400} * 1000; });  // 2024-01-11 10:00:00 in UTC+8
+  ASSERT_TRUE(PhotoTool::SavePhoto(Picture(), "", ""));
+  EXPECT_TRUE(fs::exists(album_ / "Mirvale_2024111_1000.jpg"));
+  EXPECT_EQ(PhotoTool::Path_save, (album_ / "Mirvale_2024111_1000_1.jpg").string());
 }
 
 TEST_F(ToolsTest, SavingNeverReplacesAFile) {
@@ -133,17 +141,18 @@ TEST_F(ToolsTest, SavingNeverReplacesAFile) {
   EXPECT_TRUE(fs::exists(album_ / "same_1.jpg"));
 }
 
-TEST_F(ToolsTest, CopyIntoAlbumKeepsTheNameAndRefusesAMissingFile) {
+TEST_F(ToolsTest, CopyIntoAlbumKeepsTheNameAndFailsForAMissingOrTakenName) {
   const fs::path source = persistentFolder() / "shot.jpg";
   sdktest::WriteFile(source, "jpeg");
   EXPECT_FALSE(PhotoTool::SavePhoto((persistentFolder() / "none.jpg").string(), ""));
   ASSERT_TRUE(PhotoTool::SavePhoto(source.string(), ""));
   EXPECT_EQ(ReadBytes(album_ / "shot.jpg").size(), 4u);
-  // A second copy keeps the first and takes the next free name.
+  // A second copy onto the album's file of that name fails and keeps it.
   sdktest::WriteFile(source, "jpeg2");
-  ASSERT_TRUE(PhotoTool::SavePhoto(source.string(), ""));
+  ExpectError("cannot copy");
+  EXPECT_FALSE(PhotoTool::SavePhoto(source.string(), ""));
   EXPECT_EQ(ReadBytes(album_ / "shot.jpg").size(), 4u);
-  EXPECT_EQ(ReadBytes(album_ / "shot_1.jpg").size(), 5u);
+  EXPECT_FALSE(fs::exists(album_ / "shot_1.jpg"));
 }
 
 TEST_F(ToolsTest, GalleryAddressQueriesThenInsertsAnExistingFile) {
