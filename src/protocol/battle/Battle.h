@@ -202,7 +202,7 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   // Waits of the session (s).
   static constexpr double kPingInterval = 30000;   // ms after the last re-basing
   static constexpr float kLoadedWatchdog = 15;     // s from the connect answer
-  static constexpr float kConnectAnswerLimit = 30; // s without a connect answer
+  static constexpr float kConnectAnswerLimit = 30; // s after a drop without a connect answer
 
   // --- Offered presentations ---
   // Routines for a caller to start on Main; nothing in the session starts
