@@ -384,7 +384,11 @@ TEST_F(BattleSessionTest, SkillPointsWaitForAValueAndFollowReleaseAnswers) {
   release.set_costpp(20);
   ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::BattleReleaseSkillResponse, release));
   ASSERT_TRUE(PumpStill([&] { return answers == 4; }));
-  EXPECT_EQ(battle->AllSkillCostPP(), 0.0f);
+  // No lower bound: the pool goes below zero and a pool below zero does not refill.
+  EXPECT_LT(battle->AllSkillCostPP(), -14.0f);
+  const float below = battle->AllSkillCostPP();
+  Step(2);
+  EXPECT_EQ(battle->AllSkillCostPP(), below);
   listener.RemoveAllListener();
 }
 

@@ -388,7 +388,9 @@ void Battle::OnBattlePrepare(const Packet&) {
 }
 
 void Battle::SetAllSkillCostPP(float value) {
-  _allSkillCostPP = std::clamp(value, 0.0f, kPPMax);
+  // Only the top is bounded: a release the server charged more for than
+  // the pool held leaves it below zero, and a pool below zero does not refill.
+  _allSkillCostPP = std::min(value, kPPMax);
   _ppKnown = true;
 }
 
@@ -467,7 +469,7 @@ void Battle::update() {
       ui->HalfWayBattleStart(skills);
     }
   }
-  if (_ppKnown)
+  if (_ppKnown && _allSkillCostPP >= 0)
     _allSkillCostPP = std::min(_allSkillCostPP + engine::Time::deltaTime() * AddPPPerSecond, kPPMax);
 }
 

@@ -105,7 +105,7 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   void ChangeBattleUI(bool openBattleWindow);
   static void HideTriggerButton(bool hide);
 
-  // PP: known once a first value arrived; never above 10 nor below 0.
+  // PP: known once a first value arrived (0 is read before); never above 10.
   float AllSkillCostPP() const { return _allSkillCostPP; }
   bool PPKnown() const { return _ppKnown; }
   void SetAllSkillCostPP(float value);
