@@ -586,9 +586,8 @@ TEST_F(BattleOpeningTest, ReviewThrowsWithoutABall) {
   EXPECT_NEAR(behind.z, 0, 1e-3f);
 }
 
-// Fallbacks add the units and log in, once: a ball that never loads
-// (after 10 s), a missing drama row and an own player on neither side (at
-// once).
+// A ball that never loads falls back after 10 s: the units come and the
+// login goes, once.
 TEST_F(BattleOpeningTest, ABallThatNeverLoadsFallsBackAfterTenSeconds) {
   engine::AssetLoadLatency::frames = [](const std::string&, const std::string& asset) {
     return asset == "diuqiu" ? engine::AssetLoadLatency::kNever : 0;
@@ -605,9 +604,11 @@ TEST_F(BattleOpeningTest, ABallThatNeverLoadsFallsBackAfterTenSeconds) {
   EXPECT_EQ(Logins(), 1u);
 }
 
-// A missing arena row falls back at once too, and so does a throw whose
-// own copy goes before the ball leaves the hand: while it waits to throw, or
-// while the ball is held.
+// A start that cannot go on brings nothing in and sends no login: a missing
+// drama, guide or arena row, an own player on neither side, a throw whose
+// own copy goes before the ball leaves the hand (while it waits to throw, or
+// while the ball is held). Only the session's watchdog logs in, 15 s after
+// the connect answer; the enemies are left to the server's frames.
 enum class NoWayOn { NoOwnThrow, NoDramaRow, NoGuideRow, NoArenaRow, OwnCopyGoneBeforeTheThrow, OwnCopyGoneInTheHold };
 void PrintTo(NoWayOn way, std::ostream* os) {
   static const char* const kNames[] = {"NoOwnThrow", "NoDramaRow",                "NoGuideRow",
@@ -616,7 +617,7 @@ void PrintTo(NoWayOn way, std::ostream* os) {
 }
 class BattleOpeningFallbackTest : public BattleOpeningTest, public ::testing::WithParamInterface<NoWayOn> {};
 
-TEST_P(BattleOpeningFallbackTest, StartsThatCannotGoOnFallBackAtOnce) {
+TEST_P(BattleOpeningFallbackTest, StartsThatCannotGoOnBringNothingInAndLeaveTheLoginToTheWatchdog) {
   const NoWayOn why = GetParam();
   ScriptField();
   int32_t type = 2;
@@ -634,6 +635,7 @@ TEST_P(BattleOpeningFallbackTest, StartsThatCannotGoOnFallBackAtOnce) {
   }
   ASSERT_NO_FATAL_FAILURE(Begin(type));
   Run(before);
+  double elapsed = before;
   if (why == NoWayOn::OwnCopyGoneBeforeTheThrow || why == NoWayOn::OwnCopyGoneInTheHold) {
     ASSERT_EQ(Logins(), 0u);
     ASSERT_EQ(BattleUnits::Count(), 0u);
@@ -641,10 +643,15 @@ TEST_P(BattleOpeningFallbackTest, StartsThatCannotGoOnFallBackAtOnce) {
     ASSERT_NE(copy, nullptr);
     engine::Destroy(copy);
     Run(0.4);
+    elapsed += 0.4;
   }
-  EXPECT_EQ(Logins(), 1u);
-  EXPECT_EQ(BattleUnits::Count(), 3u);
-  Run(16);
+  Run(14.5 - elapsed);
+  EXPECT_EQ(Logins(), 0u);
+  EXPECT_EQ(BattleUnits::GetFightCharacter(73), nullptr) << "the enemy is not brought in";
+  EXPECT_EQ(BattleUnits::GetFightCharacter(71), nullptr) << "nor the own pet";
+  Run(0.6);
+  EXPECT_EQ(Logins(), 1u) << "the watchdog";
+  Run(5);
   EXPECT_EQ(Logins(), 1u);
 }
 

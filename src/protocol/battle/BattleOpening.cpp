@@ -322,7 +322,6 @@ engine::Routine BattleOpening::ThrowBallBattleStart() {
   const int64_t me = MyId();
   const auto& attackers = answer.attuserids();
   const bool ownAttacks = std::find(attackers.begin(), attackers.end(), me) != attackers.end();
-  bool ownThrow = false;
   ForEachSidePlayer([&](bool attackSide, Player& player, Vector3 offset) {
     const int64_t userId = player.id;
     CreateFightShowPlayer(player, Ground(centre + offset), Facing(offset));
@@ -334,12 +333,8 @@ engine::Routine BattleOpening::ThrowBallBattleStart() {
         poses.push_back(ToVector(unit.pos()));
         team.push_back(unit);
       }
-    ownThrow = ownThrow || userId == me;
     StartRoutine(ThrowBallAni(userId, poses, team, enemies));
   });
-  // Nobody throws for the own player (not on the map, or on neither side):
-  // nothing would bring the battle in.
-  if (!ownThrow) Fallback("no throw of the own player");
 }
 
 engine::Routine BattleOpening::ThrowBallAni(int64_t userId, std::vector<Vector3> poses,
@@ -347,6 +342,8 @@ engine::Routine BattleOpening::ThrowBallAni(int64_t userId, std::vector<Vector3>
                                             std::vector<Pb::Battle_UnitData> enemies) {
   const bool own = userId == MyId();
   if (!GetPlayer(userId) || !Alive()) co_return;
+  // A throw that ends early (its copy gone) brings nothing in and sends no
+  // login; the joystick's controls it hid come back all the same.
   if (SDKInterface::IsBanShuReview()) {
     BanShuBallMove(userId, poses, teamUnits, enemies);
     co_return;
@@ -430,7 +427,6 @@ engine::Routine BattleOpening::ThrowBallAni(int64_t userId, std::vector<Vector3>
   if (!Alive()) co_return;
   if (!clone) {
     dropBalls();
-    if (own) Fallback("the own copy is gone");
     endStick();
     co_return;
   }
@@ -446,8 +442,7 @@ engine::Routine BattleOpening::ThrowBallAni(int64_t userId, std::vector<Vector3>
     if (!Alive()) co_return;
     if (!clone) {
       dropBalls();
-      if (own) Fallback("the own copy is gone");
-      endStick();
+        endStick();
       co_return;
     }
     if (auto* animator = AnimatorOf(clone.get())) animator->SetInteger("actionType", 0);
@@ -534,10 +529,8 @@ void BattleOpening::CompeteBattleStart() {
 }
 
 void BattleOpening::ArenaBattleStart() {
-  if (!Config::ArenaConstant::GetArenaConstant()) {
-    Fallback("no arena constant row");
-    return;
-  }
+  // Without the arena's constants nothing starts, and no login follows.
+  if (!Config::ArenaConstant::GetArenaConstant()) return;
   ActivateFightPlace(1);
   StartRoutine(CompeteVSBattleStart());
 }
@@ -711,13 +704,13 @@ void BattleOpening::DramaBattleStart(bool guide) {
   std::vector<int32_t> npcs;
   if (guide) {
     auto row = Config::GuideBattle::GetGuideBattle(configId);
-    if (!row) return Fallback("no guide battle row " + std::to_string(configId));
+    if (!row) return;
     fieldId = row->field_id;
     showType = row->ShowType;
     npcs.assign(row->tesk_id.begin(), row->tesk_id.end());
   } else {
     auto row = Config::DramaBattle::GetDramaBattle(configId);
-    if (!row) return Fallback("no drama battle row " + std::to_string(configId));
+    if (!row) return;
     fieldId = row->field_id;
     showType = row->ShowType;
     npcs.assign(row->tesk_id.begin(), row->tesk_id.end());
