@@ -532,7 +532,6 @@ void Battle::CleanBattle() {
   CloseBattleWindow();
   if (BattleManager) BattleManager->Destory();
   BattleManager = nullptr;
-  pendingShowFrames.clear();
   if (MapScene* scene = Scene())
     for (auto& place : scene->fightPlaces)
       if (place && place->activeSelf()) place->SetActive(false);

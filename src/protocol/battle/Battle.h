@@ -142,8 +142,8 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   void OnFightBuffAdd(const Packet& packet);
   void OnFightBuffUpdate(const Packet& packet);
   void OnFightBuffRemove(const Packet& packet);
-  // The effect and buff frames: to the show manager, or kept until it
-  // exists (at most kMaxPendingShowFrames, in order).
+  // The effect and buff frames: to the show manager, or dropped while there
+  // is none.
   void ToShowManager(BattleShowManager::Kind kind, const Packet& packet);
 
   // --- Presentations ---
@@ -192,12 +192,6 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   // The skill bar of a rejoined battle, handed to the window once its root
   // exists.
   std::optional<Pb::Fight_Skills> halfWaySkills;
-  static constexpr size_t kMaxPendingShowFrames = 256;
-  struct PendingShowFrame {
-    BattleShowManager::Kind kind;
-    Packet packet;
-  };
-  std::vector<PendingShowFrame> pendingShowFrames;
 
   // Waits of the session (s).
   static constexpr double kPingInterval = 30000;   // ms after the last re-basing
@@ -271,7 +265,6 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   double connectAnswerDue_ = -1;
   bool connectTipShown_ = false;
   bool registered_ = false;
-  bool pendingDropLogged_ = false;
   // Decoders of the frequent frames, which decode without touching the heap
   // once warm (their records hold nested positions and entries), and reused
   // records of the flat ones.
