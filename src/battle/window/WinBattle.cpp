@@ -158,7 +158,6 @@ void WinBattle::Awake() {
   listener.AddListener<>(GlobalEvent_Type::战斗_开始, {this, &WinBattle::BattleStart});
   listener.AddListener<Character*>("BeSilent", {this, &WinBattle::CharacterBeSilent});
   listener.AddListener<Character*>("RemoveSilent", {this, &WinBattle::CharacterRemoveSilent});
-  listener.AddListener<>("Fight_ReleaseSkillResponse", {this, &WinBattle::OnReleaseAnswered});
   listener.AddListener<Character*>("UnitHPUpdate", {this, &WinBattle::OnUnitHPUpdate});
   listener.AddListener<Character*>("CharacterDead", {this, &WinBattle::OnUnitDead});
   BossTip = engine::Ref<SceneObject>(Offset("topRight/BossTip"));

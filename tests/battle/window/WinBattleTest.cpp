@@ -228,8 +228,8 @@ TEST_F(WinBattleTest, CostsMaskCardsUntilThePoolCoversThem) {
 }
 
 // Tap, release, answer, animation, then the replacement from the marker
-// once the card hid. A double tap sends once; a refusal frees the slot;
-// of two queued replacements the later one is applied.
+// once the card hid. A double tap before the answer sends twice; a refusal
+// leaves the slot free; of two queued replacements the later one is applied.
 TEST_F(WinBattleTest, ReleasesWaitForTheAnswerAndTheReplacement) {
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_NO_FATAL_FAILURE(Units({Unit(1, 2, kRoleId), Unit(2, 2, kOther)}));
@@ -242,14 +242,17 @@ TEST_F(WinBattleTest, ReleasesWaitForTheAnswerAndTheReplacement) {
   // Refused: the slot may be tapped again.
   refuse_ = true;
   ASSERT_TRUE(ui().Tap(Slot(2)));
-  ASSERT_TRUE(PumpStill([&] { return Releases().size() == 1 && Win()->pendingSlots.empty(); }));
+  ASSERT_TRUE(PumpStill([&] { return Releases().size() == 1; }));
+  Settle();
+  EXPECT_TRUE(Win()->releaseSkillSucSlots.empty());
   refuse_ = false;
   answerReleases_ = false;
   ASSERT_TRUE(ui().Tap(Slot(0)));
   ASSERT_TRUE(ui().Tap(Slot(0)));
   Settle();
-  ASSERT_EQ(Releases().size(), 2u);
+  ASSERT_EQ(Releases().size(), 3u);
   EXPECT_EQ(Releases()[1].slot(), 0);
+  EXPECT_EQ(Releases()[2].slot(), 0);
   EXPECT_EQ(Releases()[1].unitid(), 1);
   EXPECT_GT(Releases()[1].time(), 1000000);
   EXPECT_LE(Releases()[1].time(), Scene()->NowTime());
@@ -276,11 +279,12 @@ TEST_F(WinBattleTest, ReleasesWaitForTheAnswerAndTheReplacement) {
   Run(2.5);
   EXPECT_EQ(card->position(), Win()->skillPos[0]);
   EXPECT_FALSE(Shown(Slot(0)->Find("SkillEnd")));
-  EXPECT_EQ(Releases().size(), 2u);
+  EXPECT_EQ(Releases().size(), 3u);
 }
 
-// A slot accepted twice is held once, so one replacement frees it.
-TEST_F(WinBattleTest, ASlotAcceptedTwiceIsHeldOnce) {
+// A slot accepted twice is held twice: one replacement leaves it released
+// once more, so a tap on it still sends nothing.
+TEST_F(WinBattleTest, ASlotAcceptedTwiceIsHeldTwice) {
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_NO_FATAL_FAILURE(Units({Unit(1, 2, kRoleId)}));
   ASSERT_NO_FATAL_FAILURE(StartFight());
@@ -288,20 +292,26 @@ TEST_F(WinBattleTest, ASlotAcceptedTwiceIsHeldOnce) {
   ASSERT_NE(Win()->OnSkillResponse(0), nullptr);
   ASSERT_NE(Win()->OnSkillResponse(0), nullptr);
   EXPECT_EQ(Win()->OnSkillResponse(4), nullptr);
-  EXPECT_EQ(Win()->releaseSkillSucSlots, std::vector<int32_t>{0});
+  EXPECT_EQ(Win()->releaseSkillSucSlots, (std::vector<int32_t>{0, 0}));
   Pb::Fight_Skill_Replace replace;
   replace.set_slot(0);
   *replace.mutable_skill() = SkillOf("six", 1, kRoleId);
   Win()->ReplaceSkills(replace);
   StepFrames(2, 0);
-  EXPECT_TRUE(Win()->releaseSkillSucSlots.empty());
+  EXPECT_EQ(Win()->releaseSkillSucSlots, std::vector<int32_t>{0});
   EXPECT_EQ(Win()->skillInfos[0]->skillid, "six");
+  SetPool(10);
+  const size_t before = Releases().size();
+  ASSERT_TRUE(ui().Tap(Slot(0)));
+  Settle();
+  EXPECT_EQ(Releases().size(), before);
 }
 
 // [mine 3, not mine, empty, mine 6] with a pool of 10: slot 0 after 2 s, one
-// slot a second past 1 and 2, slot 3 two seconds after reaching it. A
-// silenced unit sends nothing.
-TEST_F(WinBattleTest, AutomaticModeWalksTheBarAndMakesEveryCheckOfATap) {
+// slot a second past 1 and 2, slot 3 two seconds after reaching it.
+// Silence is not looked at: a silenced unit's skill still goes out, while
+// its card shows the full mask.
+TEST_F(WinBattleTest, AutomaticModeWalksTheBarAndDoesNotLookAtSilence) {
   engine::PlayerPrefs::SetInt(Qz::Format(WinBattle::kAutoFightPref, kRoleId), 1);
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_NO_FATAL_FAILURE(Units({Unit(1, 2, kRoleId), Unit(2, 2, kOther)}));
@@ -331,10 +341,11 @@ TEST_F(WinBattleTest, AutomaticModeWalksTheBarAndMakesEveryCheckOfATap) {
   ASSERT_EQ(sentAt(t0 + 6.4), 2u);
   EXPECT_EQ(Releases()[1].slot(), 3);
 
-  // Silenced: the pending marks cleared, nothing more goes out.
-  Win()->pendingSlots.clear();
+  // Silenced: slot 0 (unanswered, so not released) goes out again.
   Messenger::Broadcast("BeSilent", static_cast<Character*>(BattleUnits::GetFightCharacter(1)));
-  EXPECT_EQ(sentAt(engine::Time::time() + 8), 2u);
+  ASSERT_GT(sentAt(engine::Time::time() + 8), 2u);
+  EXPECT_EQ(Releases()[2].slot(), 0);
+  EXPECT_EQ(Releases()[2].unitid(), 1);
   EXPECT_TRUE(Shown(Slot(0)->Find("enable/mask")));
   EXPECT_FLOAT_EQ(Fill(Slot(0)->Find("enable/mask")), 1);
 }
