@@ -348,9 +348,11 @@ INSTANTIATE_TEST_SUITE_P(FieldTypes, BattleFightPlaceTest,
 class BattleVersusTest : public BattleOpeningTest {
  protected:
   void RegisterTypes() override {
-    // The real window, before the fixture's stand-in would take its name.
+    // The real window, before the fixture's stand-in would take its name;
+    // without it, the plain stand-in even after a test registered the real one.
     if (WithWindow()) WinBattle::Register();
     BattleOpeningTest::RegisterTypes();
+    if (!WithWindow()) engine::StandInComponent<BattleWindowDouble>("WinBattle");
   }
   virtual bool WithWindow() const { return true; }
   static SceneObject* VsNode(const std::string& path) {
