@@ -362,7 +362,8 @@ std::string WinBattle::CountdownText(int64_t left) {
 void WinBattle::ShowEndTime() {
   Battle* battle = CurrentBattle();
   if (!battle) return;
-  const auto now = static_cast<double>(battle->NowTime()) / 1000.0;
+  // The game server's clock (seconds) against the battle's end (ms).
+  const double now = Main::ServerTime();
   if (!Config::Battle_LimitTime::IsShow(static_cast<int32_t>(battle->NowBattleType)) ||
       now > static_cast<double>(battle->EndTime / 1000)) {
     SetActive(Timer.get(), false);
@@ -378,9 +379,8 @@ engine::Routine WinBattle::ShowDaojishi() {
   for (;;) {
     Battle* battle = CurrentBattle();
     if (!battle) co_return;
-    // The battle's own clock, against the battle's end.
     const int64_t end = battle->EndTime / 1000;
-    const double now = static_cast<double>(battle->NowTime()) / 1000.0;
+    const double now = Main::ServerTime();
     if (now > static_cast<double>(end)) co_return;
     const int64_t left = end - static_cast<int64_t>(std::floor(now));
     if (left < 0) co_return;

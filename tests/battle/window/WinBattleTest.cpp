@@ -74,27 +74,34 @@ TEST_F(WinBattleTest, TheEndSoundFollowsTheOutcome) {
   }
 }
 
-// The count-down reads the battle clock: 75.5 s left shows 1:16, the last
-// text 0:01 stays; with monsters it sits at (480, 0), without at (0, 0).
-TEST_F(WinBattleTest, CountsDownOnTheBattleClockAndStandsByTheMonsters) {
+// The count-down reads the game server's clock (Main's), not the battle's:
+// 75.5 s left shows 1:16, the last text 0:01 stays; with monsters it sits
+// at (480, 0), without at (0, 0).
+TEST_F(WinBattleTest, CountsDownOnTheServerClockAndStandsByTheMonsters) {
   auto limit = std::make_shared<Config::Battle_LimitTime>();
   limit->battleType = 2;
   limit->unhideUI = 1;
   Config::Battle_LimitTime::Battle_LimitTimeConfig.Set(2, limit);
+  Main* main = BattleMain::Make();
   for (bool monsters : {false, true}) {
     SCOPED_TRACE(monsters);
     ASSERT_NO_FATAL_FAILURE(Open());
     if (monsters) { ASSERT_NO_FATAL_FAILURE(Units({Unit(40, 4, 0)})); }
+    const double end = static_cast<double>(Session()->EndTime / 1000);
+    main->_serverTime = end - 75.5;
     ASSERT_NO_FATAL_FAILURE(StartFight());
-    Session()->_serverbasetime = Session()->EndTime - 75500;
+    // The battle clock says the end is long past: it is not the one read.
+    Session()->_serverbasetime = Session()->EndTime + 600000;
     Session()->_pinggettime = Session()->DeviceClock();
     StepFrames(2, 0);
     EXPECT_EQ(Label("offset/Daojishi/Timer/Text"), "1:16");
     auto* rect = Node("offset/Daojishi/Timer")->GetComponent<engine::RectTransform>();
     EXPECT_EQ(rect->anchoredPosition(), monsters ? engine::Vector2(480, 0) : engine::Vector2(0, 0));
-    Idle(75.0);
+    main->_serverTime = end - 0.8;
+    StepFrames(2, 0);
     EXPECT_EQ(Label("offset/Daojishi/Timer/Text"), "0:01");
-    Idle(2.0);
+    main->_serverTime = end + 0.5;
+    StepFrames(2, 0);
     EXPECT_EQ(Label("offset/Daojishi/Timer/Text"), "0:01");
     EXPECT_TRUE(Shown(Node("offset/Daojishi/Timer")));
     Quit();
