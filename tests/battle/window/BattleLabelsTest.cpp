@@ -334,7 +334,9 @@ TEST_F(BattleLabelsTest, CommonBossBarFollowsTheBossOnly) {
     h.set_time(Session()->NowTime() + 60000);
     ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::BattleHpchange, h));
   };
+  // Any monster's change moves the bar; a pet's does not.
   change(kMonster, 1);
+  ASSERT_TRUE(PumpStill([&] { return slider->value() == 1; }));
   change(kPet, 2);
   change(63, 25000);
   ASSERT_TRUE(PumpStill([&] { return slider->value() == 25000; }));
