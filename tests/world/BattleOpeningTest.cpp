@@ -2,9 +2,10 @@
 // battle's copies, ball throws and the login's time, a copy of a player
 // whose model has not loaded, the rejoin, the fight places by field type,
 // the drama, guide, NPC-challenge and dungeon starts, a battle type this
-// client does not know, the plain variant under review, the fallbacks (a
-// ball that never loads, a missing drama, guide or arena row, no throw of
-// the own player, the own copy gone mid-throw), the versus start's waits,
+// client does not know, the plain variant under review, the fallback of a
+// ball that never loads, the starts that cannot go on (a missing drama,
+// guide or arena row, no throw of the own player, the own copy gone
+// mid-throw) and leave the login to the watchdog, the versus start's waits,
 // and a session closed or answered anew in the middle of a throw.
 #include <gtest/gtest.h>
 
