@@ -278,10 +278,10 @@ TEST_F(BattleLabelsTest, BuffTextsByEffectType) {
   }
 }
 
-// The club boss's bar: only the monster of monster_type 5 sets the maximum
-// and moves the bar, on the change's arrival (before its number is due);
-// other monsters and pets leave it alone.
-TEST_F(BattleLabelsTest, CommonBossBarFollowsTheBossOnly) {
+// The club boss's bar: only the monster of monster_type 5 sets the maximum;
+// an HP change of any monster moves the bar, on the change's arrival
+// (before its number is due); a pet's leaves it alone.
+TEST_F(BattleLabelsTest, CommonBossBarTakesItsMaximumFromTheBossAndMovesWithAnyMonster) {
   const auto savedTexts = LocalizationData::LangData;
   LocalizationData::LangData = {{"-400691", "{0}%"}};
   auto bossKind = std::make_shared<Config::MonsterData>(*Config::MonsterData::GetMonsterData(kMonsterKind));
