@@ -584,12 +584,5 @@ void BattleShowManager::Destory() {
   for (auto& [id, ref] : buffDic) DestroyBuffObject(ref.get());
   skillEffs.clear();
   buffDic.clear();
-  // The battle is over: nothing queued is shown any more.
-  waitEfflist.clear();
-  hitWaiters.clear();
-  hitWaiting_ = 0;
-  removeEfflist.clear();
-  buffAddlist.clear();
-  buffRemovelist.clear();
-  hpChangelist.clear();
+  // The waiting queues stay: the session drops the manager right after.
 }

@@ -22,7 +22,8 @@
 // Repeats: the queues keep every entry until it falls due (an effect with
 // another trigger waits for ever). An effect or buff stored under an id
 // already in use replaces it: the old object is destroyed. A buff removal
-// does not look at waiting additions. Destory empties every queue.
+// does not look at waiting additions. Destory ends what is shown and leaves
+// the waiting queues to the manager's end.
 //
 // Templates: effect templates are cached by resource name as inactive
 // copies under "skillEffsHolder" (static, shared by all battles); an entry

@@ -513,8 +513,9 @@ TEST_F(BattleShowTest, HpChangesShowWhenDueWithTheirHitEffect) {
 }
 
 // The queues keep every entry until it falls due, however many wait: none
-// is shown early to make room. The end of the battle empties every queue.
-TEST_F(BattleShowTest, QueuesKeepEveryEntryAndAreEmptiedAtTheEnd) {
+// is shown early to make room. The tear-down ends what is shown and leaves
+// the waiting queues.
+TEST_F(BattleShowTest, QueuesKeepEveryEntryAndTheTearDownLeavesThem) {
   constexpr size_t kMany = 2100;
   ASSERT_NO_FATAL_FAILURE(MakeUnits());
   const int64_t hpBefore = U(kMonster)->hp;
@@ -547,8 +548,8 @@ TEST_F(BattleShowTest, QueuesKeepEveryEntryAndAreEmptiedAtTheEnd) {
   EXPECT_EQ(U(kMonster)->hp, hpBefore) << "no change is shown before its time";
   EXPECT_EQ(Eff(1), nullptr) << "nor any effect";
   Show()->Destory();
-  EXPECT_EQ(Show()->WaitingEffects(), 0u);
-  EXPECT_TRUE(Show()->hpChangelist.empty());
+  EXPECT_EQ(Show()->WaitingEffects(), kMany + 1);
+  EXPECT_EQ(Show()->hpChangelist.size(), kMany + 2);
   EXPECT_TRUE(Show()->skillEffs.empty());
 }
 
