@@ -4,8 +4,8 @@
 // the drama, guide, NPC-challenge and dungeon starts, a battle type this
 // client does not know, the plain variant under review, the fallback of a
 // ball that never loads, the starts that cannot go on (a missing drama,
-// guide or arena row, no throw of the own player, the own copy gone
-// mid-throw) and leave the login to the watchdog, the versus start's waits,
+// guide or arena row, the own copy gone mid-throw) and leave the login to
+// the watchdog, an own player on neither side (at once), the versus start's waits,
 // and a session closed or answered anew in the middle of a throw.
 #include <gtest/gtest.h>
 
@@ -589,8 +589,8 @@ TEST_F(BattleOpeningTest, ReviewThrowsWithoutABall) {
   EXPECT_NEAR(behind.z, 0, 1e-3f);
 }
 
-// A ball that never loads falls back after 10 s: the units come and the
-// login goes, once.
+// A ball that never loads falls back after 10 s, and an own player on
+// neither side at once: the units come and the login goes, once.
 TEST_F(BattleOpeningTest, ABallThatNeverLoadsFallsBackAfterTenSeconds) {
   engine::AssetLoadLatency::frames = [](const std::string&, const std::string& asset) {
     return asset == "diuqiu" ? engine::AssetLoadLatency::kNever : 0;
@@ -607,15 +607,25 @@ TEST_F(BattleOpeningTest, ABallThatNeverLoadsFallsBackAfterTenSeconds) {
   EXPECT_EQ(Logins(), 1u);
 }
 
+TEST_F(BattleOpeningTest, AnOwnPlayerOnNeitherSideFallsBackAtOnce) {
+  ScriptField();
+  Script().SetSides({kAlly}, {kRival});
+  ASSERT_NO_FATAL_FAILURE(Begin());
+  Run(0.6);
+  EXPECT_EQ(Logins(), 1u);
+  EXPECT_EQ(BattleUnits::Count(), 3u);
+  Run(16);
+  EXPECT_EQ(Logins(), 1u);
+}
+
 // A start that cannot go on brings nothing in and sends no login: a missing
-// drama, guide or arena row, an own player on neither side, a throw whose
-// own copy goes before the ball leaves the hand (while it waits to throw, or
+// drama, guide or arena row, a throw whose own copy goes before the ball leaves the hand (while it waits to throw, or
 // while the ball is held). Only the session's watchdog logs in, 15 s after
 // the connect answer; the enemies are left to the server's frames.
-enum class NoWayOn { NoOwnThrow, NoDramaRow, NoGuideRow, NoArenaRow, OwnCopyGoneBeforeTheThrow, OwnCopyGoneInTheHold };
+enum class NoWayOn { NoDramaRow, NoGuideRow, NoArenaRow, OwnCopyGoneBeforeTheThrow, OwnCopyGoneInTheHold };
 void PrintTo(NoWayOn way, std::ostream* os) {
-  static const char* const kNames[] = {"NoOwnThrow", "NoDramaRow",                "NoGuideRow",
-                                       "NoArenaRow", "OwnCopyGoneBeforeTheThrow", "OwnCopyGoneInTheHold"};
+  static const char* const kNames[] = {"NoDramaRow", "NoGuideRow", "NoArenaRow", "OwnCopyGoneBeforeTheThrow",
+                                       "OwnCopyGoneInTheHold"};
   *os << kNames[static_cast<int>(way)];
 }
 class BattleOpeningFallbackTest : public BattleOpeningTest, public ::testing::WithParamInterface<NoWayOn> {};
@@ -626,10 +636,6 @@ TEST_P(BattleOpeningFallbackTest, StartsThatCannotGoOnBringNothingInAndLeaveTheL
   int32_t type = 2;
   double before = 0.1;
   switch (why) {
-    case NoWayOn::NoOwnThrow:
-      Script().SetSides({kAlly}, {kRival});  // the own player on neither side
-      before = 0.6;
-      break;
     case NoWayOn::NoDramaRow: type = 3; break;
     case NoWayOn::NoGuideRow: type = 14; break;
     case NoWayOn::NoArenaRow: type = 5; break;
@@ -659,9 +665,8 @@ TEST_P(BattleOpeningFallbackTest, StartsThatCannotGoOnBringNothingInAndLeaveTheL
 }
 
 INSTANTIATE_TEST_SUITE_P(MissingRowOrNoOwnThrow, BattleOpeningFallbackTest,
-                         ::testing::Values(NoWayOn::NoOwnThrow, NoWayOn::NoDramaRow, NoWayOn::NoGuideRow,
-                                           NoWayOn::NoArenaRow, NoWayOn::OwnCopyGoneBeforeTheThrow,
-                                           NoWayOn::OwnCopyGoneInTheHold),
+                         ::testing::Values(NoWayOn::NoDramaRow, NoWayOn::NoGuideRow, NoWayOn::NoArenaRow,
+                                           NoWayOn::OwnCopyGoneBeforeTheThrow, NoWayOn::OwnCopyGoneInTheHold),
                          ::testing::PrintToStringParamName());
 
 // A session closed in the middle of a throw adds nothing and sends nothing

@@ -322,6 +322,7 @@ engine::Routine BattleOpening::ThrowBallBattleStart() {
   const int64_t me = MyId();
   const auto& attackers = answer.attuserids();
   const bool ownAttacks = std::find(attackers.begin(), attackers.end(), me) != attackers.end();
+  bool ownThrow = false;
   ForEachSidePlayer([&](bool attackSide, Player& player, Vector3 offset) {
     const int64_t userId = player.id;
     CreateFightShowPlayer(player, Ground(centre + offset), Facing(offset));
@@ -333,8 +334,12 @@ engine::Routine BattleOpening::ThrowBallBattleStart() {
         poses.push_back(ToVector(unit.pos()));
         team.push_back(unit);
       }
+    ownThrow = ownThrow || userId == me;
     StartRoutine(ThrowBallAni(userId, poses, team, enemies));
   });
+  // Nobody throws for the own player (not on the map, or on neither side):
+  // the units come and the login goes at once.
+  if (!ownThrow) Fallback("no throw of the own player");
 }
 
 engine::Routine BattleOpening::ThrowBallAni(int64_t userId, std::vector<Vector3> poses,
