@@ -207,11 +207,12 @@ class WinBattle : public MainWin, public BattleWindowView {
   // --- Player heads and quick messages ---
   static constexpr int32_t kTeamChannel = 5;
   static constexpr size_t kShoutMaxUnits = 24;
-  static constexpr const char* kShoutTextPref = "ShoutText_{0}";
   struct HpSum {
     int64_t hp = 0;
     int64_t hpMax = 0;
   };
+  // An edited quick message is stored under its row node's name: the
+  // row's id in decimal.
   static std::string ShoutKey(int32_t id);
   // hp / hpMax within 0..1; a maximum of 0 gives 0.
   static float HpRatio(int64_t hp, int64_t hpMax);
