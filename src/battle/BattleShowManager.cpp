@@ -38,22 +38,6 @@ engine::Vector3 RowVector(const Config::Array<float>& values) {
   return Qz::Tools::ArrayToVector3(std::span<const float>(values.data(), values.size()));
 }
 
-// Appends to a bounded queue; a full queue first hands its earliest-due
-// entry to `handle`.
-template <class T, class Handle>
-void PushBounded(std::vector<T>& queue, const T& entry, const char* what, Handle handle) {
-  if (queue.size() >= BattleShowManager::kMaxQueued) {
-    auto earliest = std::min_element(queue.begin(), queue.end(),
-                                     [](const T& a, const T& b) { return a.time() < b.time(); });
-    T due = std::move(*earliest);
-    queue.erase(earliest);
-    Qz::Logger::LogWarningFormat("#战斗# {0}队列已满({1})，提前处理time={2}", what, BattleShowManager::kMaxQueued,
-                                 due.time());
-    handle(due);
-  }
-  queue.push_back(entry);
-}
-
 // One pass over a queue: due entries are handled and taken out, in order.
 template <class T, class Handle>
 void DuePass(std::vector<T>& queue, int64_t now, Handle handle) {
@@ -214,7 +198,6 @@ void BattleShowManager::update() {
 // --- Effects -----------------------------------------------------------------------
 
 void BattleShowManager::AddEffect(const Pb::Fight_PlayEffect& message) {
-  if (WaitingEffects() >= kMaxQueued) ForceEarliestEffect();
   QueueEffect(message, nextSeq_++);
 }
 
@@ -248,26 +231,6 @@ bool BattleShowManager::TakeFirstWaiting(int64_t id, WaitingEffect& out) {
   from->erase(from->begin() + static_cast<std::ptrdiff_t>(index));
   if (from != &waitEfflist) --hitWaiting_;
   return true;
-}
-
-void BattleShowManager::ForceEarliestEffect() {
-  std::vector<WaitingEffect>* from = nullptr;
-  size_t index = 0;
-  auto pick = [&](std::vector<WaitingEffect>& list) {
-    for (size_t i = 0; i < list.size(); ++i)
-      if (!from || list[i].message.time() < (*from)[index].message.time()) {
-        from = &list;
-        index = i;
-      }
-  };
-  pick(waitEfflist);
-  for (auto& [hit, list] : hitWaiters) pick(list);
-  if (!from) return;
-  Pb::Fight_PlayEffect due = std::move((*from)[index].message);
-  from->erase(from->begin() + static_cast<std::ptrdiff_t>(index));
-  if (from != &waitEfflist) --hitWaiting_;
-  Qz::Logger::LogWarningFormat("#战斗# {0}队列已满({1})，提前处理time={2}", "特效", kMaxQueued, due.time());
-  CreateEffect(due);
 }
 
 void BattleShowManager::CreateEffect(const Pb::Fight_PlayEffect& message) {
@@ -309,7 +272,7 @@ void BattleShowManager::UpdateEffect(const Pb::Fight_PlayEffect& message) {
 }
 
 void BattleShowManager::RemoveEffect(const Pb::Fight_RemoveEffect& message) {
-  PushBounded(removeEfflist, message, "特效移除", [this](const Pb::Fight_RemoveEffect& m) { HandleEffectRemove(m); });
+  removeEfflist.push_back(message);
 }
 
 void BattleShowManager::HandleEffectRemove(const Pb::Fight_RemoveEffect& message) {
@@ -481,7 +444,7 @@ void BattleShowManager::ResetStatics() {
 // --- Buffs -------------------------------------------------------------------------
 
 void BattleShowManager::AddBuff(const Pb::Fight_BuffAdd& message) {
-  PushBounded(buffAddlist, message, "buff", [this](const Pb::Fight_BuffAdd& m) { CreateBuff(m); });
+  buffAddlist.push_back(message);
 }
 
 void BattleShowManager::UpdateBuff(const Pb::Fight_BuffUpdate& message) {
@@ -498,7 +461,7 @@ void BattleShowManager::UpdateBuff(const Pb::Fight_BuffUpdate& message) {
 }
 
 void BattleShowManager::RemoveBuff(const Pb::Fight_BuffRemove& message) {
-  PushBounded(buffRemovelist, message, "buff移除", [this](const Pb::Fight_BuffRemove& m) { HandleBuffRemove(m); });
+  buffRemovelist.push_back(message);
 }
 
 void BattleShowManager::CreateBuff(const Pb::Fight_BuffAdd& message) {
@@ -530,8 +493,7 @@ void BattleShowManager::HandleBuffRemove(const Pb::Fight_BuffRemove& message) {
     DestroyBuffObject(it->second.get());
     buffDic.erase(it);
   }
-  // A removal due before its addition: the addition is void too.
-  std::erase_if(buffAddlist, [&](const Pb::Fight_BuffAdd& add) { return add.id() == message.id(); });
+  // A removal does not look at waiting additions.
 }
 
 void BattleShowManager::RemoveBuff(int64_t unitId) {
@@ -559,7 +521,7 @@ Buff* BattleShowManager::GetBuff(int64_t id) const {
 // --- HP changes --------------------------------------------------------------------
 
 void BattleShowManager::AddHpChange(const Pb::Fight_HPChange& message) {
-  PushBounded(hpChangelist, message, "血量", [this](const Pb::Fight_HPChange& m) { CreateHpChange(m); });
+  hpChangelist.push_back(message);
 }
 
 void BattleShowManager::CreateHpChange(const Pb::Fight_HPChange& message) {
@@ -622,12 +584,5 @@ void BattleShowManager::Destory() {
   for (auto& [id, ref] : buffDic) DestroyBuffObject(ref.get());
   skillEffs.clear();
   buffDic.clear();
-  // The battle is over: nothing queued is shown any more.
-  waitEfflist.clear();
-  hitWaiters.clear();
-  hitWaiting_ = 0;
-  removeEfflist.clear();
-  buffAddlist.clear();
-  buffRemovelist.clear();
-  hpChangelist.clear();
+  // The waiting queues stay: the session drops the manager right after.
 }

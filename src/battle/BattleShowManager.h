@@ -19,11 +19,11 @@
 // Buff component. HP changes: the window's number, the units' HP and
 // records, and a one-second hit effect at the struck unit.
 //
-// Bounds and repeats: each queue holds at most kMaxQueued entries; a full
-// queue handles its earliest-due entry at once (logged) before taking the
-// new one. An effect or buff stored under an id already in use replaces
-// it: the old object is destroyed. A buff removal that falls due before its
-// addition drops the waiting addition too. Destory empties every queue.
+// Repeats: the queues keep every entry until it falls due (an effect with
+// another trigger waits for ever). An effect or buff stored under an id
+// already in use replaces it: the old object is destroyed. A buff removal
+// does not look at waiting additions. Destory ends what is shown and leaves
+// the waiting queues to the manager's end.
 //
 // Templates: effect templates are cached by resource name as inactive
 // copies under "skillEffsHolder" (static, shared by all battles); an entry
@@ -124,7 +124,6 @@ class BattleShowManager {
   enum class Kind : uint8_t {
     AddEffect, UpdateEffect, RemoveEffect, AddHpChange, AddBuff, UpdateBuff, RemoveBuff, RemoveUnitBuffs,
   };
-  static constexpr size_t kMaxQueued = 2048;
   static constexpr float kEndedEffectLinger = 5;  // s an ended effect's object lives on, hidden
   static constexpr float kHitEffectLife = 1;      // s
 
@@ -190,7 +189,6 @@ class BattleShowManager {
   void QueueEffect(const Pb::Fight_PlayEffect& message, uint64_t seq);
   // Takes a waiting entry out of whichever list holds it; false when none.
   bool TakeFirstWaiting(int64_t id, WaitingEffect& out);
-  void ForceEarliestEffect();
   void CreateEffect(const Pb::Fight_PlayEffect& message);
   void CreateBuff(const Pb::Fight_BuffAdd& message);
   void HandleBuffRemove(const Pb::Fight_BuffRemove& message);

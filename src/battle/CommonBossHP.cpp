@@ -84,14 +84,14 @@ void CommonBossHP::GetClubBossData(Character* unit) {
     }
   auto* monster = dynamic_cast<Monster*>(unit);
   if (!monster || !monster->monsterConfig || monster->monsterConfig->monster_type != 5) return;
-  bossUnitId = monster->id;
   if (engine::Slider* bar = _bossHPBar.get()) bar->SetMaxValue(static_cast<float>(monster->hpMax));
   ShowHp(static_cast<double>(monster->hp));
   if (engine::Text* level = _bossLevelText.get()) level->SetText(row ? std::to_string(row->unit_level) : "");
 }
 
 void CommonBossHP::BossHPChange(Pb::Fight_HPChange* H) {
-  if (!H || bossUnitId == 0 || H->id() != bossUnitId) return;
+  // Any monster's change moves the bar; other units' are ignored.
+  if (!H) return;
   FightCharacter* unit = BattleUnits::GetFightCharacter(H->id());
   if (!unit || unit->type != Character::CharacterType::Monster) return;
   ShowHp(static_cast<double>(H->hp()));

@@ -46,8 +46,6 @@ class CommonBossHP : public MainWin {
   engine::Ref<engine::Text> _bossLevelText;
   engine::Ref<engine::SceneObject> _bossSatae;
   MessengerListener _listener;
-  // The boss unit (0 until a monster of monster_type 5 appeared).
-  int64_t bossUnitId = 0;
 
   const Config::Ptr<Config::ClubBattleData>& BossBattleData_Config() const { return _bossBattleData_Config; }
   void OnInit(std::any param) override;

@@ -131,18 +131,14 @@ TEST_F(BossControllersTest, SharedNoticesReachBothControllersViewsAndAnErrorShow
   EXPECT_EQ(clubProbe_->calls.size(), clubCalls);
 }
 
-TEST_F(BossControllersTest, AnInspireRefusalTakesBackTheCountedInspireAndACountOfZeroPassesZero) {
+TEST_F(BossControllersTest, AnInspireRefusalLeavesTheCountedInspireAndACountOfZeroPassesZero) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   Model::User::RecordInspireWorldBossNumber = 3;  // the HUD counted the third inspire
   boss_->SetError(PbID::ToUInt(M::CommonBossInspire), 5005);
   world()->SendWorldBossInspire(Pb::CommonBoss_Inspire());
   ASSERT_TRUE(Pump([] { return !Tips().empty(); }));
-  EXPECT_EQ(Model::User::RecordInspireWorldBossNumber, 2);
+  EXPECT_EQ(Model::User::RecordInspireWorldBossNumber, 3) << "one higher until the next boss map notice";
   EXPECT_EQ(worldProbe_->Count("OnWorldBossInspire"), 0);
-
-  // An unasked refusal takes nothing back.
-  ASSERT_NO_FATAL_FAILURE(DeliverError(ClientType::Game, M::CommonBossInspire, 5005, 2));
-  EXPECT_EQ(Model::User::RecordInspireWorldBossNumber, 2);
 
   auto zero = std::make_shared<Pb::CommonBoss_Inspire_Response>();
   zero->set_count(0);

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "engine/core/ComponentStandIns.h"
 #include "battle/BattleUnits.h"
 #include "boot/main/Main.h"
 #include "boot/sound/MainSound.h"
@@ -84,8 +85,9 @@ class BattleFixture : public MapFixture {
  protected:
   void RegisterTypes() override {
     MapFixture::RegisterTypes();
-    if (!engine::ComponentRegistry::Find("WinBattle"))
-      engine::ComponentRegistry::Register<BattleWindowDouble>("WinBattle");
+    // A stand-in, so that it ends with the test and a later test may
+    // register the real window.
+    if (!engine::ComponentRegistry::Find("WinBattle")) engine::StandInComponent<BattleWindowDouble>("WinBattle");
   }
   void SetUp() override {
     MapFixture::SetUp();

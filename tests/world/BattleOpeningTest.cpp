@@ -2,9 +2,10 @@
 // battle's copies, ball throws and the login's time, a copy of a player
 // whose model has not loaded, the rejoin, the fight places by field type,
 // the drama, guide, NPC-challenge and dungeon starts, a battle type this
-// client does not know, the plain variant under review, the fallbacks (a
-// ball that never loads, a missing drama, guide or arena row, no throw of
-// the own player, the own copy gone mid-throw), the versus start's waits,
+// client does not know, the plain variant under review, the fallback of a
+// ball that never loads, the starts that cannot go on (a missing drama,
+// guide or arena row, the own copy gone mid-throw) and leave the login to
+// the watchdog, an own player on neither side (at once), the versus start's waits,
 // and a session closed or answered anew in the middle of a throw.
 #include <gtest/gtest.h>
 
@@ -348,9 +349,11 @@ INSTANTIATE_TEST_SUITE_P(FieldTypes, BattleFightPlaceTest,
 class BattleVersusTest : public BattleOpeningTest {
  protected:
   void RegisterTypes() override {
-    // The real window, before the fixture's stand-in would take its name.
+    // The real window, before the fixture's stand-in would take its name;
+    // without it, the plain stand-in even after a test registered the real one.
     if (WithWindow()) WinBattle::Register();
     BattleOpeningTest::RegisterTypes();
+    if (!WithWindow()) engine::StandInComponent<BattleWindowDouble>("WinBattle");
   }
   virtual bool WithWindow() const { return true; }
   static SceneObject* VsNode(const std::string& path) {
@@ -586,9 +589,8 @@ TEST_F(BattleOpeningTest, ReviewThrowsWithoutABall) {
   EXPECT_NEAR(behind.z, 0, 1e-3f);
 }
 
-// Fallbacks add the units and log in, once: a ball that never loads
-// (after 10 s), a missing drama row and an own player on neither side (at
-// once).
+// A ball that never loads falls back after 10 s, and an own player on
+// neither side at once: the units come and the login goes, once.
 TEST_F(BattleOpeningTest, ABallThatNeverLoadsFallsBackAfterTenSeconds) {
   engine::AssetLoadLatency::frames = [](const std::string&, const std::string& asset) {
     return asset == "diuqiu" ? engine::AssetLoadLatency::kNever : 0;
@@ -605,27 +607,35 @@ TEST_F(BattleOpeningTest, ABallThatNeverLoadsFallsBackAfterTenSeconds) {
   EXPECT_EQ(Logins(), 1u);
 }
 
-// A missing arena row falls back at once too, and so does a throw whose
-// own copy goes before the ball leaves the hand: while it waits to throw, or
-// while the ball is held.
-enum class NoWayOn { NoOwnThrow, NoDramaRow, NoGuideRow, NoArenaRow, OwnCopyGoneBeforeTheThrow, OwnCopyGoneInTheHold };
+TEST_F(BattleOpeningTest, AnOwnPlayerOnNeitherSideFallsBackAtOnce) {
+  ScriptField();
+  Script().SetSides({kAlly}, {kRival});
+  ASSERT_NO_FATAL_FAILURE(Begin());
+  Run(0.6);
+  EXPECT_EQ(Logins(), 1u);
+  EXPECT_EQ(BattleUnits::Count(), 3u);
+  Run(16);
+  EXPECT_EQ(Logins(), 1u);
+}
+
+// A start that cannot go on brings nothing in and sends no login: a missing
+// drama, guide or arena row, a throw whose own copy goes before the ball leaves the hand (while it waits to throw, or
+// while the ball is held). Only the session's watchdog logs in, 15 s after
+// the connect answer; the enemies are left to the server's frames.
+enum class NoWayOn { NoDramaRow, NoGuideRow, NoArenaRow, OwnCopyGoneBeforeTheThrow, OwnCopyGoneInTheHold };
 void PrintTo(NoWayOn way, std::ostream* os) {
-  static const char* const kNames[] = {"NoOwnThrow", "NoDramaRow",                "NoGuideRow",
-                                       "NoArenaRow", "OwnCopyGoneBeforeTheThrow", "OwnCopyGoneInTheHold"};
+  static const char* const kNames[] = {"NoDramaRow", "NoGuideRow", "NoArenaRow", "OwnCopyGoneBeforeTheThrow",
+                                       "OwnCopyGoneInTheHold"};
   *os << kNames[static_cast<int>(way)];
 }
 class BattleOpeningFallbackTest : public BattleOpeningTest, public ::testing::WithParamInterface<NoWayOn> {};
 
-TEST_P(BattleOpeningFallbackTest, StartsThatCannotGoOnFallBackAtOnce) {
+TEST_P(BattleOpeningFallbackTest, StartsThatCannotGoOnBringNothingInAndLeaveTheLoginToTheWatchdog) {
   const NoWayOn why = GetParam();
   ScriptField();
   int32_t type = 2;
   double before = 0.1;
   switch (why) {
-    case NoWayOn::NoOwnThrow:
-      Script().SetSides({kAlly}, {kRival});  // the own player on neither side
-      before = 0.6;
-      break;
     case NoWayOn::NoDramaRow: type = 3; break;
     case NoWayOn::NoGuideRow: type = 14; break;
     case NoWayOn::NoArenaRow: type = 5; break;
@@ -634,6 +644,7 @@ TEST_P(BattleOpeningFallbackTest, StartsThatCannotGoOnFallBackAtOnce) {
   }
   ASSERT_NO_FATAL_FAILURE(Begin(type));
   Run(before);
+  double elapsed = before;
   if (why == NoWayOn::OwnCopyGoneBeforeTheThrow || why == NoWayOn::OwnCopyGoneInTheHold) {
     ASSERT_EQ(Logins(), 0u);
     ASSERT_EQ(BattleUnits::Count(), 0u);
@@ -641,17 +652,21 @@ TEST_P(BattleOpeningFallbackTest, StartsThatCannotGoOnFallBackAtOnce) {
     ASSERT_NE(copy, nullptr);
     engine::Destroy(copy);
     Run(0.4);
+    elapsed += 0.4;
   }
-  EXPECT_EQ(Logins(), 1u);
-  EXPECT_EQ(BattleUnits::Count(), 3u);
-  Run(16);
+  Run(14.5 - elapsed);
+  EXPECT_EQ(Logins(), 0u);
+  EXPECT_EQ(BattleUnits::GetFightCharacter(73), nullptr) << "the enemy is not brought in";
+  EXPECT_EQ(BattleUnits::GetFightCharacter(71), nullptr) << "nor the own pet";
+  Run(0.6);
+  EXPECT_EQ(Logins(), 1u) << "the watchdog";
+  Run(5);
   EXPECT_EQ(Logins(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(MissingRowOrNoOwnThrow, BattleOpeningFallbackTest,
-                         ::testing::Values(NoWayOn::NoOwnThrow, NoWayOn::NoDramaRow, NoWayOn::NoGuideRow,
-                                           NoWayOn::NoArenaRow, NoWayOn::OwnCopyGoneBeforeTheThrow,
-                                           NoWayOn::OwnCopyGoneInTheHold),
+                         ::testing::Values(NoWayOn::NoDramaRow, NoWayOn::NoGuideRow, NoWayOn::NoArenaRow,
+                                           NoWayOn::OwnCopyGoneBeforeTheThrow, NoWayOn::OwnCopyGoneInTheHold),
                          ::testing::PrintToStringParamName());
 
 // A session closed in the middle of a throw adds nothing and sends nothing

@@ -384,7 +384,11 @@ TEST_F(BattleSessionTest, SkillPointsWaitForAValueAndFollowReleaseAnswers) {
   release.set_costpp(20);
   ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::BattleReleaseSkillResponse, release));
   ASSERT_TRUE(PumpStill([&] { return answers == 4; }));
-  EXPECT_EQ(battle->AllSkillCostPP(), 0.0f);
+  // No lower bound: the pool goes below zero and a pool below zero does not refill.
+  EXPECT_LT(battle->AllSkillCostPP(), -14.0f);
+  const float below = battle->AllSkillCostPP();
+  Step(2);
+  EXPECT_EQ(battle->AllSkillCostPP(), below);
   listener.RemoveAllListener();
 }
 
@@ -445,21 +449,16 @@ TEST_F(BattleSessionTest, ARejoinRefreshesTheUnitsItStillHolds) {
   }
 }
 
-TEST_F(BattleSessionTest, WithoutAConnectAnswerTheBattleEndsAfterThirtySeconds) {
+// Before a connect answer nothing of the battle is on screen: a server that
+// never answers the first connect leaves the session waiting, with no limit.
+TEST_F(BattleSessionTest, WithoutAFirstConnectAnswerTheSessionWaits) {
   SendNotice(Notice());
   ASSERT_TRUE(Pump([&] { return Session() && server_->connectionCount(ClientType::Battle) == 1; }));
-  Idle(29.9);
-  ASSERT_NE(Session(), nullptr);
-  ExpectError("#网络# 战斗服无应答");
-  Idle(0.2);
-  EXPECT_EQ(Session(), nullptr);
+  Idle(60);
+  EXPECT_NE(Session(), nullptr);
+  EXPECT_FALSE(log().Contains("#网络# 战斗服无应答"));
   auto client = ClientNetManager::Singleton().GetClient(ClientType::Battle);
-  EXPECT_FALSE(client->needReconnect());
-  ASSERT_TRUE(Pump([&] { return client->session() == nullptr; }));
-  // The next notice starts afresh.
-  ScriptBattle();
-  SendNotice(Notice("bt-2"));
-  ASSERT_TRUE(Pump([&] { return Session() && Session()->generation == 1; }));
+  EXPECT_TRUE(client->needReconnect());
 }
 
 // A drop in mid-battle is bounded by the connect-answer limit, counted from

@@ -1,7 +1,7 @@
 // The battle presentation on a logged-in battle against the fake battle
 // server: effects by time and by hit, their flights, lifetimes, updates and
 // removals, hang placement, buffs, HP changes with their hit effects, and
-// the bounded queues. The battle clock is the session's (stepped clock).
+// the unbounded queues. The battle clock is the session's (stepped clock).
 #include <gtest/gtest.h>
 
 #include "battle/BattleShowManager.h"
@@ -390,7 +390,8 @@ TEST_F(BattleShowTest, FlightPathsFollowTheirFormulas) {
 // Buffs: an update before the add is due patches the add, an add and a
 // removal due in one frame show and remove, a removal of a never-shown id is
 // dropped, a repeated id replaces the shown buff, a removal due before its
-// addition drops the addition, and a death takes the unit's buffs.
+// addition leaves the addition to show at its time, and a death takes the
+// unit's buffs.
 TEST_F(BattleShowTest, BuffsComeAndGoByTheirTimes) {
   ASSERT_NO_FATAL_FAILURE(MakeUnits());
   auto effect = Row(5, 4, 0);
@@ -441,8 +442,10 @@ TEST_F(BattleShowTest, BuffsComeAndGoByTheirTimes) {
   EXPECT_EQ(patched->gameObject()->parent(), U(kPet)->mainBody->Find("buff01Point"));
   EXPECT_EQ(patched->gameObject()->name(), "700");
   StepTo(t + 300);
-  EXPECT_TRUE(Show()->buffAddlist.empty()) << "the early removal dropped the waiting addition";
+  EXPECT_EQ(Show()->buffAddlist.size(), 1u) << "a removal does not look at waiting additions";
   EXPECT_TRUE(Show()->buffRemovelist.empty());
+  StepTo(t + 800);
+  EXPECT_NE(Show()->GetBuff(4), nullptr) << "the addition shows at its own time";
 
   engine::Ref<SceneObject> first = patched->gameObject();
   add(1, Now());
@@ -509,12 +512,15 @@ TEST_F(BattleShowTest, HpChangesShowWhenDueWithTheirHitEffect) {
   EXPECT_EQ(hitPoint->childCount(), 0);
 }
 
-// A full queue handles its earliest entry at once; the end of the battle
-// empties every queue.
-TEST_F(BattleShowTest, QueuesAreBoundedAndEmptiedAtTheEnd) {
+// The queues keep every entry until it falls due, however many wait: none
+// is shown early to make room. The tear-down ends what is shown and leaves
+// the waiting queues.
+TEST_F(BattleShowTest, QueuesKeepEveryEntryAndTheTearDownLeavesThem) {
+  constexpr size_t kMany = 2100;
   ASSERT_NO_FATAL_FAILURE(MakeUnits());
+  const int64_t hpBefore = U(kMonster)->hp;
   const int64_t far = Now() + 1000000;
-  for (size_t i = 0; i < BattleShowManager::kMaxQueued; ++i) {
+  for (size_t i = 0; i < kMany; ++i) {
     Pb::Fight_HPChange m;
     m.set_time(far + 2 + static_cast<int64_t>(i));
     m.set_id(kMonster);
@@ -531,18 +537,19 @@ TEST_F(BattleShowTest, QueuesAreBoundedAndEmptiedAtTheEnd) {
   early.set_sourcebuffid(1);
   Show()->AddHpChange(early);
   Show()->AddEffect(Effect(50000, 1, far));
-  EXPECT_EQ(Show()->hpChangelist.size(), BattleShowManager::kMaxQueued);
-  EXPECT_EQ(Show()->WaitingEffects(), BattleShowManager::kMaxQueued);
   Pb::Fight_HPChange earliest;
   earliest.set_time(far - 5);
   earliest.set_id(kMonster);
   earliest.set_hp(11);
   Show()->AddHpChange(earliest);
-  EXPECT_EQ(U(kMonster)->hp, 33) << "the earliest due change was shown to make room";
-  EXPECT_NE(Eff(1), nullptr) << "so was the earliest effect";
+  Idle(0.1);
+  EXPECT_EQ(Show()->hpChangelist.size(), kMany + 2);
+  EXPECT_EQ(Show()->WaitingEffects(), kMany + 1);
+  EXPECT_EQ(U(kMonster)->hp, hpBefore) << "no change is shown before its time";
+  EXPECT_EQ(Eff(1), nullptr) << "nor any effect";
   Show()->Destory();
-  EXPECT_EQ(Show()->WaitingEffects(), 0u);
-  EXPECT_TRUE(Show()->hpChangelist.empty());
+  EXPECT_EQ(Show()->WaitingEffects(), kMany + 1);
+  EXPECT_EQ(Show()->hpChangelist.size(), kMany + 2);
   EXPECT_TRUE(Show()->skillEffs.empty());
 }
 

@@ -377,9 +377,9 @@ TEST_F(BattleUnitsTest, PathRequestsAreAnsweredFromTheMaskedAreas) {
   }
 }
 
-// Effect, buff and HP frames before the login answer reach the show manager
-// afterwards, in order; "BossHPChange" goes out at once.
-TEST_F(BattleUnitsTest, ShowFramesBeforeTheLoginAreHandedOverInOrder) {
+// Effect, buff and HP frames before the login answer find no show manager
+// and are dropped; "BossHPChange" goes out all the same.
+TEST_F(BattleUnitsTest, ShowFramesBeforeTheLoginAreDropped) {
   // A second battle, whose login answer waits.
   server_->OnPacket(ClientType::Battle, PbID::ToUInt(PbID::Message::BattleLoaded),
                     [](fixtures::GameServer&, const fixtures::GameServer::Packet&) {});
@@ -405,19 +405,16 @@ TEST_F(BattleUnitsTest, ShowFramesBeforeTheLoginAreHandedOverInOrder) {
   Pb::Fight_BuffAdd buff;
   buff.set_time(int64_t{1} << 50);
   Push(PbID::Message::BattleBuffAdd, buff);
-  ASSERT_TRUE(PumpStill([&] { return Session()->pendingShowFrames.size() == 3; }));
-  EXPECT_EQ(bossHp, 1);
+  ASSERT_TRUE(PumpStill([&] { return bossHp == 1; }));
 
   Pb::Battle_Info info;
   info.set_time(2000);
   Push(PbID::Message::BattleLoaded, info);
   ASSERT_TRUE(PumpStill([&] { return Session()->BattleManager != nullptr; }));
   const BattleShowManager& shows = *Session()->BattleManager;
-  EXPECT_EQ(shows.WaitingEffects(), 1u);
-  ASSERT_EQ(shows.hpChangelist.size(), 1u);
-  EXPECT_EQ(shows.hpChangelist[0].id(), 5);
-  EXPECT_EQ(shows.buffAddlist.size(), 1u);
-  EXPECT_TRUE(Session()->pendingShowFrames.empty());
+  EXPECT_EQ(shows.WaitingEffects(), 0u);
+  EXPECT_TRUE(shows.hpChangelist.empty());
+  EXPECT_TRUE(shows.buffAddlist.empty());
 }
 
 // The release answer's pulse: 1.3 s with ReduceTimeing 1.0, 1.4 s without a

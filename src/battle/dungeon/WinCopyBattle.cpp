@@ -132,7 +132,6 @@ void WinCopyBattle::Start() {
 
   _listener.AddListener<std::shared_ptr<Pb::Map_NextWave_Notify>>(GlobalEvent_Type::副本_波次进度,
                                                                   {this, &WinCopyBattle::MapNextWaveNotify});
-  _listener.AddListener<int32_t, bool>("BattleFinishNotify", {this, &WinCopyBattle::OnBattleFinished});
 
   engine::Ref<WinCopyBattle> self(this);
   if (engine::SceneObject* arrow = root->Find("bg/right/arrow_btn")) {
@@ -322,11 +321,8 @@ bool WinCopyBattle::ExitCopyBattle() {
 void WinCopyBattle::MapClosedNotify(std::any message) {
   const auto* notice = std::any_cast<Pb::Map_Closed_Notify>(&message);
   if (!notice) return;
-  // One count-down: a later notice moves the closing time.
-  countdown_.Stop();
-  closingTime_ = notice->endtime();
-  closingExitRefused_ = false;
-  countdown_ = StartRoutine(EndCopyBattleTime(notice->endtime()));
+  // Every notice starts its own count-down, each ending with its own exit.
+  StartRoutine(EndCopyBattleTime(notice->endtime()));
 }
 
 engine::Routine WinCopyBattle::EndCopyBattleTime(int64_t endTime) {
@@ -340,28 +336,7 @@ engine::Routine WinCopyBattle::EndCopyBattleTime(int64_t endTime) {
       remain_time_text->SetText(Localization::StrFormat("-300018", TwoDigits(countdown / 60), TwoDigits(countdown % 60)));
     co_await kSecond;
   }
-  // The map closes once: one exit per page.
-  if (closingExitSent_) co_return;
-  if (ExitCopyBattle())
-    closingExitSent_ = true;
-  else
-    closingExitRefused_ = true;
+  // Refused in a battle, the exit is not asked again: the routine ends.
+  ExitCopyBattle();
 }
 
-void WinCopyBattle::OnBattleFinished(int32_t, bool) {
-  if (!closingExitRefused_ || closingExitSent_ || ServerSeconds() + 1 <= closingTime_) return;
-  // The battle is over once the map scene lets go of it.
-  engine::Ref<WinCopyBattle> self(this);
-  StartRoutine([self]() -> engine::Routine {
-    co_await engine::WaitUntil([self] {
-      MapScene* scene = Scene();
-      return !self || !scene || !scene->IsInBattle();
-    });
-    WinCopyBattle* page = self.get();
-    if (!page || page->closingExitSent_) co_return;
-    if (page->ExitCopyBattle()) {
-      page->closingExitSent_ = true;
-      page->closingExitRefused_ = false;
-    }
-  });
-}

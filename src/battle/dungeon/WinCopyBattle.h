@@ -100,12 +100,7 @@ class WinCopyBattle : public WinPlug {
  private:
   engine::Routine EndCopyBattleTime(int64_t endTime);
   void OnRowClick(size_t group);
-  void OnBattleFinished(int32_t type, bool isWin);
   void StartGuide();
 
   NDCGameCopy* ndc_ = nullptr;
-  engine::RoutineHandle countdown_;
-  int64_t closingTime_ = 0;
-  bool closingExitSent_ = false;
-  bool closingExitRefused_ = false;
 };

@@ -158,7 +158,6 @@ void WinBattle::Awake() {
   listener.AddListener<>(GlobalEvent_Type::战斗_开始, {this, &WinBattle::BattleStart});
   listener.AddListener<Character*>("BeSilent", {this, &WinBattle::CharacterBeSilent});
   listener.AddListener<Character*>("RemoveSilent", {this, &WinBattle::CharacterRemoveSilent});
-  listener.AddListener<>("Fight_ReleaseSkillResponse", {this, &WinBattle::OnReleaseAnswered});
   listener.AddListener<Character*>("UnitHPUpdate", {this, &WinBattle::OnUnitHPUpdate});
   listener.AddListener<Character*>("CharacterDead", {this, &WinBattle::OnUnitDead});
   BossTip = engine::Ref<SceneObject>(Offset("topRight/BossTip"));
@@ -363,7 +362,8 @@ std::string WinBattle::CountdownText(int64_t left) {
 void WinBattle::ShowEndTime() {
   Battle* battle = CurrentBattle();
   if (!battle) return;
-  const auto now = static_cast<double>(battle->NowTime()) / 1000.0;
+  // The game server's clock (seconds) against the battle's end (ms).
+  const double now = Main::ServerTime();
   if (!Config::Battle_LimitTime::IsShow(static_cast<int32_t>(battle->NowBattleType)) ||
       now > static_cast<double>(battle->EndTime / 1000)) {
     SetActive(Timer.get(), false);
@@ -379,9 +379,8 @@ engine::Routine WinBattle::ShowDaojishi() {
   for (;;) {
     Battle* battle = CurrentBattle();
     if (!battle) co_return;
-    // The battle's own clock, against the battle's end.
     const int64_t end = battle->EndTime / 1000;
-    const double now = static_cast<double>(battle->NowTime()) / 1000.0;
+    const double now = Main::ServerTime();
     if (now > static_cast<double>(end)) co_return;
     const int64_t left = end - static_cast<int64_t>(std::floor(now));
     if (left < 0) co_return;

@@ -89,10 +89,8 @@ class WinBattle : public MainWin, public BattleWindowView {
   std::array<std::optional<SkillInfo>, skillCount> skillInfos;
   bool skillsFilled = false;
   std::vector<Pb::Fight_Skill_Replace> replaceSkills;
-  // Accepted slots awaiting their replacement (a set: never held twice).
+  // Accepted slots awaiting their replacement, once per acceptance.
   std::vector<int32_t> releaseSkillSucSlots;
-  // Slots whose release went out and awaits its answer, in send order.
-  std::deque<int32_t> pendingSlots;
   int32_t nowPP = 0;
   float ppFill = 0;
   std::vector<int64_t> silentCharacters;
@@ -145,7 +143,6 @@ class WinBattle : public MainWin, public BattleWindowView {
   bool IsMine(const SkillInfo& skill) const;
   bool IsSilent(int64_t unitId) const;
   bool IsReleased(int32_t slot) const;
-  bool IsPending(int32_t slot) const;
   // Every check a tap makes; the unit when the release may go out.
   FightCharacter* ReleasableUnit(int32_t slot) const;
   void SkillClickUpCallBack(engine::PointerEventData& event);
@@ -210,11 +207,12 @@ class WinBattle : public MainWin, public BattleWindowView {
   // --- Player heads and quick messages ---
   static constexpr int32_t kTeamChannel = 5;
   static constexpr size_t kShoutMaxUnits = 24;
-  static constexpr const char* kShoutTextPref = "ShoutText_{0}";
   struct HpSum {
     int64_t hp = 0;
     int64_t hpMax = 0;
   };
+  // An edited quick message is stored under its row node's name: the
+  // row's id in decimal.
   static std::string ShoutKey(int32_t id);
   // hp / hpMax within 0..1; a maximum of 0 gives 0.
   static float HpRatio(int64_t hp, int64_t hpMax);
@@ -261,7 +259,6 @@ class WinBattle : public MainWin, public BattleWindowView {
   void CharacterCreateComplate(Character* character);
   void CharacterBeSilent(Character* character);
   void CharacterRemoveSilent(Character* character);
-  void OnReleaseAnswered();
   void SetUnitIcon(engine::SceneObject* node, FightCharacter* unit);
   void ShowPetIcon(engine::SceneObject* head, const FightCharacter& pet);
   void PlaceOverUnit(engine::SceneObject* tip, int64_t unitId);
@@ -287,5 +284,4 @@ class WinBattle : public MainWin, public BattleWindowView {
   engine::RoutineHandle showSkillAni_;
   // Answers counted against the pending marks: acceptances since the last
   // answer broadcast.
-  int32_t acceptedSinceAnswer_ = 0;
 };

@@ -72,7 +72,7 @@ void Tip(const std::string& id) {
 
 }  // namespace
 
-std::string WinBattle::ShoutKey(int32_t id) { return Qz::Format(kShoutTextPref, id); }
+std::string WinBattle::ShoutKey(int32_t id) { return std::to_string(id); }
 
 WinBattle::HpSum WinBattle::PetHp(int64_t userId) const {
   HpSum sum;
@@ -336,7 +336,6 @@ void WinBattle::OnSaveChangeMsg() {
     engine::InputField* field = FieldOf(item.get());
     if (!field) continue;
     field->SetInteractable(false);
-    // Under a key of its own: bare numbers clash with other preferences.
     const int32_t id = static_cast<int32_t>(std::strtol(item->name().c_str(), nullptr, 10));
     engine::PlayerPrefs::SetString(ShoutKey(id), field->text());
   }

@@ -68,10 +68,6 @@ bool WinBattle::IsReleased(int32_t slot) const {
   return std::find(releaseSkillSucSlots.begin(), releaseSkillSucSlots.end(), slot) != releaseSkillSucSlots.end();
 }
 
-bool WinBattle::IsPending(int32_t slot) const {
-  return std::find(pendingSlots.begin(), pendingSlots.end(), slot) != pendingSlots.end();
-}
-
 void WinBattle::CharacterBeSilent(Character* character) {
   if (character && !IsSilent(character->id)) silentCharacters.push_back(character->id);
 }
@@ -209,7 +205,7 @@ void WinBattle::UpdateCostMasks(float pool) {
 // --- Releases ---------------------------------------------------------------------
 
 FightCharacter* WinBattle::ReleasableUnit(int32_t slot) const {
-  if (!ValidSlot(slot) || IsReleased(slot) || IsPending(slot)) return nullptr;
+  if (!ValidSlot(slot) || IsReleased(slot)) return nullptr;
   const auto& skill = skillInfos[slot];
   if (!skill || !skill->item || !IsMine(*skill)) return nullptr;
   Battle* battle = CurrentBattle();
@@ -238,27 +234,16 @@ void WinBattle::SendRelease(int32_t slot, FightCharacter& unit) {
   message.set_slot(slot);
   MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
   message.set_time(scene ? scene->NowTime() : battle->NowTime());
+  // Nothing changes until the answer: a second tap before it sends again.
   battle->BattleClient->SendPacket(Net::NetPacket::NewPBPacket(PbID::Message::BattleReleaseSkill, message));
-  // Pending until the answer: a second tap before it sends nothing.
-  pendingSlots.push_back(slot);
 }
 
 const SkillInfo* WinBattle::OnSkillResponse(int32_t slot) {
   if (!ValidSlot(slot)) return nullptr;
-  if (auto it = std::find(pendingSlots.begin(), pendingSlots.end(), slot); it != pendingSlots.end())
-    pendingSlots.erase(it);
-  ++acceptedSinceAnswer_;
-  // A set: a slot accepted twice is held once.
-  if (!IsReleased(slot)) releaseSkillSucSlots.push_back(slot);
+  // A slot accepted twice is held twice: it takes two replacements.
+  releaseSkillSucSlots.push_back(slot);
   StartRoutine(ClickSkillAni(slot));
   return skillInfos[slot] ? &*skillInfos[slot] : nullptr;
-}
-
-void WinBattle::OnReleaseAnswered() {
-  // An answer that accepted nothing was a refusal of the oldest release in
-  // flight: its slot may be tapped again.
-  if (acceptedSinceAnswer_ == 0 && !pendingSlots.empty()) pendingSlots.pop_front();
-  acceptedSinceAnswer_ = 0;
 }
 
 engine::Routine WinBattle::ClickSkillAni(int32_t slot) {
@@ -425,15 +410,16 @@ void WinBattle::AutoSkill() {
   Battle* battle = CurrentBattle();
   if (!battle || !battle->BattleClient || !battle->BattleClient->connected()) return;
   const int32_t slot = autoSkillIndex;
-  // Released or in flight: wait for the answer and the replacement.
-  if (IsReleased(slot) || IsPending(slot)) return;
+  // Released: wait for the replacement.
+  if (IsReleased(slot)) return;
   const auto& skill = skillInfos[slot];
   if (!skill || !skill->item) {
     autoSkillIndex = (autoSkillIndex + 1) % skillCount;
     return;
   }
-  // Short of points or silenced: the index stays until it may go out.
-  if (battle->AllSkillCostPP() < static_cast<float>(skill->item->pp) || IsSilent(skill->uintid)) return;
+  // Short of points: the index stays until the pool covers the cost.
+  // Silence is not looked at here; the server refuses a silenced unit.
+  if (battle->AllSkillCostPP() < static_cast<float>(skill->item->pp)) return;
   if (FightCharacter* unit = BattleUnits::GetFightCharacter(skill->uintid)) SendRelease(slot, *unit);
   autoSkillIndex = (autoSkillIndex + 1) % skillCount;
 }

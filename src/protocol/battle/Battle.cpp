@@ -195,7 +195,6 @@ void Battle::AddCommandsAndClient(const Address& address) {
   BattleClient->authenticated = false;
   // The log names the address only; the token stays out of it.
   Qz::Logger::LogFormat("#网络# 连接战斗服 {0}:{1}", address.host, address.port);
-  connectAnswerDue_ = engine::Time::realtimeSinceStartup() + kConnectAnswerLimit;
   BattleClient->Connect(address.host, address.port);
 }
 
@@ -207,10 +206,12 @@ void Battle::OnBattleClientConnected(Net::NetClient&, bool success, const std::s
 }
 
 void Battle::OnBattleClientClosed(Net::NetClient&) {
-  // The connection reconnects on its own; the rejoin it leads to is bounded
-  // by the same limit as the first connect, counted from the drop, and
-  // only a connect answer lifts it.
-  if (closed || connectAnswerDue_ >= 0) return;
+  // The connection reconnects on its own. Once a connect answer has put the
+  // battle on screen, a rejoin that never comes would hold the player in a
+  // battle with no server for good: it is bounded, counted from the drop,
+  // and only a connect answer lifts it. Before that the map stays usable and
+  // the attempts simply go on.
+  if (closed || generation == 0 || connectAnswerDue_ >= 0) return;
   connectAnswerDue_ = engine::Time::realtimeSinceStartup() + kConnectAnswerLimit;
 }
 
@@ -387,7 +388,9 @@ void Battle::OnBattlePrepare(const Packet&) {
 }
 
 void Battle::SetAllSkillCostPP(float value) {
-  _allSkillCostPP = std::clamp(value, 0.0f, kPPMax);
+  // Only the top is bounded: a release the server charged more for than
+  // the pool held leaves it below zero, and a pool below zero does not refill.
+  _allSkillCostPP = std::min(value, kPPMax);
   _ppKnown = true;
 }
 
@@ -466,7 +469,7 @@ void Battle::update() {
       ui->HalfWayBattleStart(skills);
     }
   }
-  if (_ppKnown)
+  if (_ppKnown && _allSkillCostPP >= 0)
     _allSkillCostPP = std::min(_allSkillCostPP + engine::Time::deltaTime() * AddPPPerSecond, kPPMax);
 }
 
@@ -529,7 +532,6 @@ void Battle::CleanBattle() {
   CloseBattleWindow();
   if (BattleManager) BattleManager->Destory();
   BattleManager = nullptr;
-  pendingShowFrames.clear();
   if (MapScene* scene = Scene())
     for (auto& place : scene->fightPlaces)
       if (place && place->activeSelf()) place->SetActive(false);

@@ -105,7 +105,7 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   void ChangeBattleUI(bool openBattleWindow);
   static void HideTriggerButton(bool hide);
 
-  // PP: known once a first value arrived; never above 10 nor below 0.
+  // PP: known once a first value arrived (0 is read before); never above 10.
   float AllSkillCostPP() const { return _allSkillCostPP; }
   bool PPKnown() const { return _ppKnown; }
   void SetAllSkillCostPP(float value);
@@ -142,8 +142,8 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   void OnFightBuffAdd(const Packet& packet);
   void OnFightBuffUpdate(const Packet& packet);
   void OnFightBuffRemove(const Packet& packet);
-  // The effect and buff frames: to the show manager, or kept until it
-  // exists (at most kMaxPendingShowFrames, in order).
+  // The effect and buff frames: to the show manager, or dropped while there
+  // is none.
   void ToShowManager(BattleShowManager::Kind kind, const Packet& packet);
 
   // --- Presentations ---
@@ -192,17 +192,11 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   // The skill bar of a rejoined battle, handed to the window once its root
   // exists.
   std::optional<Pb::Fight_Skills> halfWaySkills;
-  static constexpr size_t kMaxPendingShowFrames = 256;
-  struct PendingShowFrame {
-    BattleShowManager::Kind kind;
-    Packet packet;
-  };
-  std::vector<PendingShowFrame> pendingShowFrames;
 
   // Waits of the session (s).
   static constexpr double kPingInterval = 30000;   // ms after the last re-basing
   static constexpr float kLoadedWatchdog = 15;     // s from the connect answer
-  static constexpr float kConnectAnswerLimit = 30; // s without a connect answer
+  static constexpr float kConnectAnswerLimit = 30; // s after a drop without a connect answer
 
   // --- Offered presentations ---
   // Routines for a caller to start on Main; nothing in the session starts
@@ -271,7 +265,6 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   double connectAnswerDue_ = -1;
   bool connectTipShown_ = false;
   bool registered_ = false;
-  bool pendingDropLogged_ = false;
   // Decoders of the frequent frames, which decode without touching the heap
   // once warm (their records hold nested positions and entries), and reused
   // records of the flat ones.

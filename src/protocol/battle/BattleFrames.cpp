@@ -162,25 +162,11 @@ void Battle::OnNavRequest(const Packet& packet) {
 // --- Show-manager frames ----------------------------------------------------------
 
 void Battle::ToShowManager(BattleShowManager::Kind kind, const Packet& packet) {
-  if (BattleManager) {
-    BattleManager->Take(kind, packet);
-    return;
-  }
-  // Before the login answer: kept and handed over once the manager exists.
-  if (pendingShowFrames.size() < kMaxPendingShowFrames) {
-    pendingShowFrames.push_back({kind, packet});
-  } else if (!pendingDropLogged_) {
-    pendingDropLogged_ = true;
-    Qz::Logger::LogWarningFormat("#战斗# 登录前的战斗帧超过{0}，其余丢弃", kMaxPendingShowFrames);
-  }
+  // Before the login answer there is no show manager: the frame is dropped.
+  if (BattleManager) BattleManager->Take(kind, packet);
 }
 
-void Battle::CreateShowManager() {
-  BattleManager = std::make_unique<BattleShowManager>();
-  for (const PendingShowFrame& frame : pendingShowFrames) BattleManager->Take(frame.kind, frame.packet);
-  pendingShowFrames.clear();
-  pendingDropLogged_ = false;
-}
+void Battle::CreateShowManager() { BattleManager = std::make_unique<BattleShowManager>(); }
 
 void Battle::OnFightPlayEffect(const Packet& packet) { ToShowManager(BattleShowManager::Kind::AddEffect, packet); }
 void Battle::OnFightPlayEffects(const Packet& packet) { ToShowManager(BattleShowManager::Kind::AddEffect, packet); }

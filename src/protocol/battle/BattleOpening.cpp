@@ -338,7 +338,7 @@ engine::Routine BattleOpening::ThrowBallBattleStart() {
     StartRoutine(ThrowBallAni(userId, poses, team, enemies));
   });
   // Nobody throws for the own player (not on the map, or on neither side):
-  // nothing would bring the battle in.
+  // the units come and the login goes at once.
   if (!ownThrow) Fallback("no throw of the own player");
 }
 
@@ -347,6 +347,8 @@ engine::Routine BattleOpening::ThrowBallAni(int64_t userId, std::vector<Vector3>
                                             std::vector<Pb::Battle_UnitData> enemies) {
   const bool own = userId == MyId();
   if (!GetPlayer(userId) || !Alive()) co_return;
+  // A throw that ends early (its copy gone) brings nothing in and sends no
+  // login; the joystick's controls it hid come back all the same.
   if (SDKInterface::IsBanShuReview()) {
     BanShuBallMove(userId, poses, teamUnits, enemies);
     co_return;
@@ -430,7 +432,6 @@ engine::Routine BattleOpening::ThrowBallAni(int64_t userId, std::vector<Vector3>
   if (!Alive()) co_return;
   if (!clone) {
     dropBalls();
-    if (own) Fallback("the own copy is gone");
     endStick();
     co_return;
   }
@@ -446,8 +447,7 @@ engine::Routine BattleOpening::ThrowBallAni(int64_t userId, std::vector<Vector3>
     if (!Alive()) co_return;
     if (!clone) {
       dropBalls();
-      if (own) Fallback("the own copy is gone");
-      endStick();
+        endStick();
       co_return;
     }
     if (auto* animator = AnimatorOf(clone.get())) animator->SetInteger("actionType", 0);
@@ -534,10 +534,8 @@ void BattleOpening::CompeteBattleStart() {
 }
 
 void BattleOpening::ArenaBattleStart() {
-  if (!Config::ArenaConstant::GetArenaConstant()) {
-    Fallback("no arena constant row");
-    return;
-  }
+  // Without the arena's constants nothing starts, and no login follows.
+  if (!Config::ArenaConstant::GetArenaConstant()) return;
   ActivateFightPlace(1);
   StartRoutine(CompeteVSBattleStart());
 }
@@ -711,13 +709,13 @@ void BattleOpening::DramaBattleStart(bool guide) {
   std::vector<int32_t> npcs;
   if (guide) {
     auto row = Config::GuideBattle::GetGuideBattle(configId);
-    if (!row) return Fallback("no guide battle row " + std::to_string(configId));
+    if (!row) return;
     fieldId = row->field_id;
     showType = row->ShowType;
     npcs.assign(row->tesk_id.begin(), row->tesk_id.end());
   } else {
     auto row = Config::DramaBattle::GetDramaBattle(configId);
-    if (!row) return Fallback("no drama battle row " + std::to_string(configId));
+    if (!row) return;
     fieldId = row->field_id;
     showType = row->ShowType;
     npcs.assign(row->tesk_id.begin(), row->tesk_id.end());

@@ -15,10 +15,12 @@
 // session is still open and of the same generation.
 //
 // Every wait (the camera shake, a model, an asset, the battle window, the
-// pending role models) is limited to kWaitLimit seconds. Past it, and
-// wherever the presentation cannot go on (a missing drama, guide or arena
-// row, a destroyed own copy), the fallback adds every unit not yet on the
-// ground and sends the login; the session's guard sends it once.
+// pending role models) is limited to kWaitLimit seconds. Past the wait for
+// the ball or a player's model, and when nobody throws for the own player,
+// the fallback adds every unit not yet on the ground and sends the login;
+// the session's guard sends it once. A start that cannot go on (a missing
+// drama, guide or arena row, a destroyed own copy) brings nothing in and
+// sends no login; the session's watchdog logs in.
 //
 // Threads: main thread only.
 

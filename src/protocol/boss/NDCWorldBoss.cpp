@@ -73,7 +73,6 @@ void NDCWorldBoss::SendExitWorldBoss(const Pb::CommonBoss_ExitMap& msg) {
 void NDCWorldBoss::SendAttackWorldBoss(const NPC& boss) { BossRoom::SendAttack(boss); }
 
 void NDCWorldBoss::SendWorldBossInspire(const Pb::CommonBoss_Inspire& msg) {
-  ++_inspiresAsked;
   ClientNetManager::SendPB(ClientType::Game, M::CommonBossInspire, msg);
 }
 
@@ -121,14 +120,9 @@ void NDCWorldBoss::OnExitMapResponse(const Packet& packet) { SharedError(packet)
 void NDCWorldBoss::OnAttackBossResponse(const Packet& packet) { SharedError(packet); }
 
 void NDCWorldBoss::OnWorldBossInspireResponse(const Packet& packet) {
-  const bool asked = _inspiresAsked > 0;
-  if (asked) --_inspiresAsked;
-  if (OwnError(packet)) {
-    // The HUD counted this inspire when it asked; a refusal takes it back so
-    // that the next offer names the right number and price.
-    if (asked) Model::User::RecordInspireWorldBossNumber = std::max(0, Model::User::RecordInspireWorldBossNumber - 1);
-    return;
-  }
+  // A refusal leaves the HUD's counted inspire in place; the next boss map
+  // notice sets the count again.
+  if (OwnError(packet)) return;
   const auto msg = Net::DecodeOrLog<Pb::CommonBoss_Inspire_Response>(packet, "OnWorldBossInspireResponse");
   if (!msg) return;
   UpdateView("OnWorldBossInspire", static_cast<int32_t>(msg->count()));

@@ -78,6 +78,4 @@ class NDCWorldBoss : public NetDataController {
   bool OwnError(const Packet& packet);
   template <class T>
   void Pass(const Packet& packet, const char* handler, const char* view, bool shared);
-
-  int _inspiresAsked = 0;
 };

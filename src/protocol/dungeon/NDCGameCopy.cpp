@@ -117,14 +117,13 @@ void NDCGameCopy::OnFb_Exit_Response(const Packet& packet) {
 }
 
 void NDCGameCopy::OnFb_Finished_Notify(const Packet& packet) {
-  // The tutorial statistic counts a finished run: a refused one is none.
-  if (packet->errcode() == 0) {
-    if (const Model::User* me = Model::User::Me.get()) {
-      const std::string key = StatKey(me->ID);
-      if (engine::PlayerPrefs::GetInt(key, 0) == 0) {
-        SDKInterface::Stat_GameUserCompleteTutorial();
-        engine::PlayerPrefs::SetInt(key, 1);
-      }
+  // The tutorial statistic comes before the error test: the first finish
+  // notice of a role on this device reports it, whatever its code.
+  if (const Model::User* me = Model::User::Me.get()) {
+    const std::string key = StatKey(me->ID);
+    if (engine::PlayerPrefs::GetInt(key, 0) == 0) {
+      SDKInterface::Stat_GameUserCompleteTutorial();
+      engine::PlayerPrefs::SetInt(key, 1);
     }
   }
   PassThrough<Pb::Fb_Finished_Notify>(*this, packet, "RecFb_Finished_Notify");

@@ -137,7 +137,7 @@ TEST_F(DungeonBattlePageTest, WaveRowsLeadWithStandingKindsAndRepeatedNoticesOnl
   EXPECT_EQ(TextOf(page->condition_item_tip->gameObject()), "86ff86|3/3");
 }
 
-TEST_F(DungeonBattlePageTest, TheClosingCountDownShowsMinutesAndSecondsAndLeavesOnce) {
+TEST_F(DungeonBattlePageTest, TheClosingCountDownShowsMinutesAndSecondsAndEachNoticeLeaves) {
   WinCopyBattle* page = OpenPage();
   ASSERT_NE(page, nullptr);
   Probe();
@@ -146,18 +146,17 @@ TEST_F(DungeonBattlePageTest, TheClosingCountDownShowsMinutesAndSecondsAndLeaves
   EXPECT_TRUE(page->remain_time_text->gameObject()->activeSelf());
   EXPECT_FLOAT_EQ(page->right_bg0->sizeDelta().y, WinCopyBattle::kCountdownAreaHeight);
   EXPECT_EQ(page->remain_time_text->text(), "01:16");
-  // A second notice replaces the count-down: one routine, one exit.
+  // A second notice starts a second count-down: each ends with its own exit.
   ASSERT_NO_FATAL_FAILURE(Close(static_cast<int64_t>(now_) + 5));
-  Step();
-  EXPECT_EQ(page->remain_time_text->text(), "00:06");
   Seconds(8);
   ASSERT_TRUE(Pump([&] { return Exits() == 1; }));
   Seconds(80);
+  ASSERT_TRUE(Pump([&] { return Exits() == 2; }));
   Settle();
-  EXPECT_EQ(Exits(), 1u);
+  EXPECT_EQ(Exits(), 2u);
 }
 
-TEST_F(DungeonBattlePageTest, APastClosingLeavesAtOnceAndABattleThatRefusedItLeavesAfterwards) {
+TEST_F(DungeonBattlePageTest, APastClosingRefusedInABattleIsNotAskedAgain) {
   WinCopyBattle* page = OpenPage();
   ASSERT_NE(page, nullptr);
   Probe();
@@ -167,17 +166,19 @@ TEST_F(DungeonBattlePageTest, APastClosingLeavesAtOnceAndABattleThatRefusedItLea
   EXPECT_EQ(LastTip(), "220060");
   Settle();
   EXPECT_EQ(Exits(), 0u);
-  // The battle ends: the exit is asked again.
+  // The battle ends: the count-down has ended and asks nothing more.
   Scene()->battle.reset();
   Messenger::Broadcast("BattleFinishNotify", int32_t{4}, true);
-  ASSERT_TRUE(Pump([&] { return Exits() == 1; }));
+  Seconds(3);
+  Settle();
+  EXPECT_EQ(Exits(), 0u);
 
   // The exit button asks first; OK leaves.
   page->OnExit();
   auto& boxes = WindowManager::Instance()->_winMsgBoxs;
   ASSERT_FALSE(boxes.empty());
   boxes.back()->OnClickOK();
-  ASSERT_TRUE(Pump([&] { return Exits() == 2; }));
+  ASSERT_TRUE(Pump([&] { return Exits() == 1; }));
 }
 
 TEST_F(DungeonBattlePageTest, APastClosingWithNoBattleLeavesWithTheNoticeWithoutAWait) {

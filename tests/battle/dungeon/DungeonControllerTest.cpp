@@ -150,13 +150,13 @@ TEST_F(DungeonControllerTest, ARefreshAndASweepReplaceTheRunCount) {
   EXPECT_EQ(sent[0].fbid(), 11);
 }
 
-TEST_F(DungeonControllerTest, TheTutorialStatisticGoesOncePerRoleOnTheFirstCleanFinish) {
+TEST_F(DungeonControllerTest, TheTutorialStatisticGoesOncePerRoleOnTheFirstFinishEvenARefusedOne) {
   Pb::Fb_Finished_Notify finish;
   finish.set_iswin(false);
-  // A refused finish is no finish.
+  // The statistic comes before the error test.
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FbFinished, finish, "", 300001));
-  EXPECT_EQ(StatCalls(), 0u);
-  EXPECT_EQ(engine::PlayerPrefs::GetInt(NDCGameCopy::StatKey(maptest::kRoleId), 0), 0);
+  EXPECT_EQ(StatCalls(), 1u);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(NDCGameCopy::StatKey(maptest::kRoleId), 0), 1);
 
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FbFinished, finish, "RecFb_Finished_Notify"));
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FbFinished, finish, "RecFb_Finished_Notify"));

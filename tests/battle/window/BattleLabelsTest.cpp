@@ -278,10 +278,10 @@ TEST_F(BattleLabelsTest, BuffTextsByEffectType) {
   }
 }
 
-// The club boss's bar: only the monster of monster_type 5 sets the maximum
-// and moves the bar, on the change's arrival (before its number is due);
-// other monsters and pets leave it alone.
-TEST_F(BattleLabelsTest, CommonBossBarFollowsTheBossOnly) {
+// The club boss's bar: only the monster of monster_type 5 sets the maximum;
+// an HP change of any monster moves the bar, on the change's arrival
+// (before its number is due); a pet's leaves it alone.
+TEST_F(BattleLabelsTest, CommonBossBarTakesItsMaximumFromTheBossAndMovesWithAnyMonster) {
   const auto savedTexts = LocalizationData::LangData;
   LocalizationData::LangData = {{"-400691", "{0}%"}};
   auto bossKind = std::make_shared<Config::MonsterData>(*Config::MonsterData::GetMonsterData(kMonsterKind));
@@ -334,7 +334,9 @@ TEST_F(BattleLabelsTest, CommonBossBarFollowsTheBossOnly) {
     h.set_time(Session()->NowTime() + 60000);
     ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::BattleHpchange, h));
   };
+  // Any monster's change moves the bar; a pet's does not.
   change(kMonster, 1);
+  ASSERT_TRUE(PumpStill([&] { return slider->value() == 1; }));
   change(kPet, 2);
   change(63, 25000);
   ASSERT_TRUE(PumpStill([&] { return slider->value() == 25000; }));

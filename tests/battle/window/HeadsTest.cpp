@@ -351,7 +351,7 @@ TEST_F(HeadsTest, OtherPlayersNamesAndTeamLinesHoldingMarkupAreDrawnAsText) {
   for (const auto& [name, drawn] : cases) EXPECT_TRUE(engine::testing::DrawsMarkupNameAsText(drawn)) << name;
 }
 
-// Quick messages: 24 UTF-16 units are saved under "ShoutText_{id}"; 25
+// Quick messages: 24 UTF-16 units are saved under the row's id ("1"); 25
 // units or an empty row refuse with their tips and store nothing. A click
 // sends the configured text on the team channel, and nothing while editing.
 TEST_F(HeadsTest, QuickMessageEditsAreCheckedStoredAndNeverSent) {
@@ -379,7 +379,6 @@ TEST_F(HeadsTest, QuickMessageEditsAreCheckedStoredAndNeverSent) {
     field(1)->SetTextWithoutNotify(c.second);
     Win()->OnSaveChangeMsg();
     EXPECT_EQ(TipTexts().back(), Localization::GetString(c.tip).value_or(c.tip));
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey("ShoutText_1"));
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("1"));
     EXPECT_TRUE(Win()->IsCanChange);
   }
@@ -387,9 +386,8 @@ TEST_F(HeadsTest, QuickMessageEditsAreCheckedStoredAndNeverSent) {
   field(1)->SetTextWithoutNotify(units24);
   Win()->OnSaveChangeMsg();
   EXPECT_FALSE(Win()->IsCanChange);
-  EXPECT_EQ(engine::PlayerPrefs::GetString("ShoutText_1"), chinese24);
-  EXPECT_EQ(engine::PlayerPrefs::GetString("ShoutText_2"), units24);
-  EXPECT_FALSE(engine::PlayerPrefs::HasKey("1"));
+  EXPECT_EQ(engine::PlayerPrefs::GetString("1"), chinese24);
+  EXPECT_EQ(engine::PlayerPrefs::GetString("2"), units24);
   Win()->OnMSGItem(Win()->MSGItem[0].get());
   ASSERT_TRUE(PumpStill([&] { return !ChatSent().empty(); }));
   const auto sent = ChatSent();

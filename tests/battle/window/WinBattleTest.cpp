@@ -74,27 +74,34 @@ TEST_F(WinBattleTest, TheEndSoundFollowsTheOutcome) {
   }
 }
 
-// The count-down reads the battle clock: 75.5 s left shows 1:16, the last
-// text 0:01 stays; with monsters it sits at (480, 0), without at (0, 0).
-TEST_F(WinBattleTest, CountsDownOnTheBattleClockAndStandsByTheMonsters) {
+// The count-down reads the game server's clock (Main's), not the battle's:
+// 75.5 s left shows 1:16, the last text 0:01 stays; with monsters it sits
+// at (480, 0), without at (0, 0).
+TEST_F(WinBattleTest, CountsDownOnTheServerClockAndStandsByTheMonsters) {
   auto limit = std::make_shared<Config::Battle_LimitTime>();
   limit->battleType = 2;
   limit->unhideUI = 1;
   Config::Battle_LimitTime::Battle_LimitTimeConfig.Set(2, limit);
+  Main* main = BattleMain::Make();
   for (bool monsters : {false, true}) {
     SCOPED_TRACE(monsters);
     ASSERT_NO_FATAL_FAILURE(Open());
     if (monsters) { ASSERT_NO_FATAL_FAILURE(Units({Unit(40, 4, 0)})); }
+    const double end = static_cast<double>(Session()->EndTime / 1000);
+    main->_serverTime = end - 75.5;
     ASSERT_NO_FATAL_FAILURE(StartFight());
-    Session()->_serverbasetime = Session()->EndTime - 75500;
+    // The battle clock says the end is long past: it is not the one read.
+    Session()->_serverbasetime = Session()->EndTime + 600000;
     Session()->_pinggettime = Session()->DeviceClock();
     StepFrames(2, 0);
     EXPECT_EQ(Label("offset/Daojishi/Timer/Text"), "1:16");
     auto* rect = Node("offset/Daojishi/Timer")->GetComponent<engine::RectTransform>();
     EXPECT_EQ(rect->anchoredPosition(), monsters ? engine::Vector2(480, 0) : engine::Vector2(0, 0));
-    Idle(75.0);
+    main->_serverTime = end - 0.8;
+    StepFrames(2, 0);
     EXPECT_EQ(Label("offset/Daojishi/Timer/Text"), "0:01");
-    Idle(2.0);
+    main->_serverTime = end + 0.5;
+    StepFrames(2, 0);
     EXPECT_EQ(Label("offset/Daojishi/Timer/Text"), "0:01");
     EXPECT_TRUE(Shown(Node("offset/Daojishi/Timer")));
     Quit();
@@ -228,8 +235,8 @@ TEST_F(WinBattleTest, CostsMaskCardsUntilThePoolCoversThem) {
 }
 
 // Tap, release, answer, animation, then the replacement from the marker
-// once the card hid. A double tap sends once; a refusal frees the slot;
-// of two queued replacements the later one is applied.
+// once the card hid. A double tap before the answer sends twice; a refusal
+// leaves the slot free; of two queued replacements the later one is applied.
 TEST_F(WinBattleTest, ReleasesWaitForTheAnswerAndTheReplacement) {
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_NO_FATAL_FAILURE(Units({Unit(1, 2, kRoleId), Unit(2, 2, kOther)}));
@@ -242,14 +249,17 @@ TEST_F(WinBattleTest, ReleasesWaitForTheAnswerAndTheReplacement) {
   // Refused: the slot may be tapped again.
   refuse_ = true;
   ASSERT_TRUE(ui().Tap(Slot(2)));
-  ASSERT_TRUE(PumpStill([&] { return Releases().size() == 1 && Win()->pendingSlots.empty(); }));
+  ASSERT_TRUE(PumpStill([&] { return Releases().size() == 1; }));
+  Settle();
+  EXPECT_TRUE(Win()->releaseSkillSucSlots.empty());
   refuse_ = false;
   answerReleases_ = false;
   ASSERT_TRUE(ui().Tap(Slot(0)));
   ASSERT_TRUE(ui().Tap(Slot(0)));
   Settle();
-  ASSERT_EQ(Releases().size(), 2u);
+  ASSERT_EQ(Releases().size(), 3u);
   EXPECT_EQ(Releases()[1].slot(), 0);
+  EXPECT_EQ(Releases()[2].slot(), 0);
   EXPECT_EQ(Releases()[1].unitid(), 1);
   EXPECT_GT(Releases()[1].time(), 1000000);
   EXPECT_LE(Releases()[1].time(), Scene()->NowTime());
@@ -276,11 +286,12 @@ TEST_F(WinBattleTest, ReleasesWaitForTheAnswerAndTheReplacement) {
   Run(2.5);
   EXPECT_EQ(card->position(), Win()->skillPos[0]);
   EXPECT_FALSE(Shown(Slot(0)->Find("SkillEnd")));
-  EXPECT_EQ(Releases().size(), 2u);
+  EXPECT_EQ(Releases().size(), 3u);
 }
 
-// A slot accepted twice is held once, so one replacement frees it.
-TEST_F(WinBattleTest, ASlotAcceptedTwiceIsHeldOnce) {
+// A slot accepted twice is held twice: one replacement leaves it released
+// once more, so a tap on it still sends nothing.
+TEST_F(WinBattleTest, ASlotAcceptedTwiceIsHeldTwice) {
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_NO_FATAL_FAILURE(Units({Unit(1, 2, kRoleId)}));
   ASSERT_NO_FATAL_FAILURE(StartFight());
@@ -288,20 +299,26 @@ TEST_F(WinBattleTest, ASlotAcceptedTwiceIsHeldOnce) {
   ASSERT_NE(Win()->OnSkillResponse(0), nullptr);
   ASSERT_NE(Win()->OnSkillResponse(0), nullptr);
   EXPECT_EQ(Win()->OnSkillResponse(4), nullptr);
-  EXPECT_EQ(Win()->releaseSkillSucSlots, std::vector<int32_t>{0});
+  EXPECT_EQ(Win()->releaseSkillSucSlots, (std::vector<int32_t>{0, 0}));
   Pb::Fight_Skill_Replace replace;
   replace.set_slot(0);
   *replace.mutable_skill() = SkillOf("six", 1, kRoleId);
   Win()->ReplaceSkills(replace);
   StepFrames(2, 0);
-  EXPECT_TRUE(Win()->releaseSkillSucSlots.empty());
+  EXPECT_EQ(Win()->releaseSkillSucSlots, std::vector<int32_t>{0});
   EXPECT_EQ(Win()->skillInfos[0]->skillid, "six");
+  SetPool(10);
+  const size_t before = Releases().size();
+  ASSERT_TRUE(ui().Tap(Slot(0)));
+  Settle();
+  EXPECT_EQ(Releases().size(), before);
 }
 
 // [mine 3, not mine, empty, mine 6] with a pool of 10: slot 0 after 2 s, one
-// slot a second past 1 and 2, slot 3 two seconds after reaching it. A
-// silenced unit sends nothing.
-TEST_F(WinBattleTest, AutomaticModeWalksTheBarAndMakesEveryCheckOfATap) {
+// slot a second past 1 and 2, slot 3 two seconds after reaching it.
+// Silence is not looked at: a silenced unit's skill still goes out, while
+// its card shows the full mask.
+TEST_F(WinBattleTest, AutomaticModeWalksTheBarAndDoesNotLookAtSilence) {
   engine::PlayerPrefs::SetInt(Qz::Format(WinBattle::kAutoFightPref, kRoleId), 1);
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_NO_FATAL_FAILURE(Units({Unit(1, 2, kRoleId), Unit(2, 2, kOther)}));
@@ -331,10 +348,11 @@ TEST_F(WinBattleTest, AutomaticModeWalksTheBarAndMakesEveryCheckOfATap) {
   ASSERT_EQ(sentAt(t0 + 6.4), 2u);
   EXPECT_EQ(Releases()[1].slot(), 3);
 
-  // Silenced: the pending marks cleared, nothing more goes out.
-  Win()->pendingSlots.clear();
+  // Silenced: slot 0 (unanswered, so not released) goes out again.
   Messenger::Broadcast("BeSilent", static_cast<Character*>(BattleUnits::GetFightCharacter(1)));
-  EXPECT_EQ(sentAt(engine::Time::time() + 8), 2u);
+  ASSERT_GT(sentAt(engine::Time::time() + 8), 2u);
+  EXPECT_EQ(Releases()[2].slot(), 0);
+  EXPECT_EQ(Releases()[2].unitid(), 1);
   EXPECT_TRUE(Shown(Slot(0)->Find("enable/mask")));
   EXPECT_FLOAT_EQ(Fill(Slot(0)->Find("enable/mask")), 1);
 }
