@@ -12,6 +12,7 @@
 #include "world/OpenAirDrop.h"
 #include "world/PostcardTrigger.h"
 #include "world/WinChestProcess.h"
+#include "engine/core/OnceRegistration.h"
 
 void RegisterMapObjects() {
   // The NPCs' "Open" on a box, and the reward-tip queue's dropped props.
@@ -20,6 +21,7 @@ void RegisterMapObjects() {
   static bool done = false;
   if (done) return;
   done = true;
+  const engine::OnceRegistration once;
   engine::ComponentRegistry::Register<Collection>("Collection");
   engine::ComponentRegistry::Register<WinEnterCollection>("WinEnterCollection");
   engine::ComponentRegistry::Register<WinChestProcess>("WinChestProcess");

@@ -30,6 +30,7 @@
 #include "world/occlusion/IOClod.h"
 #include "world/panel/GraphicSettingsPanel.h"
 #include "world/terrain/TerrainCullingSystem.h"
+#include "engine/core/OnceRegistration.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ void RegisterWorldServices() {
   static bool done = false;
   if (done) return;
   done = true;
+  const engine::OnceRegistration once;
   Streamer::Register();
   WeatherLimit::Register();
   TerrainCullingSystem::Register();

@@ -89,6 +89,10 @@ WinGuide* GuideStepRunner::window() const {
 
 std::function<void()> GuideStepRunner::Tap() {
   return [this] {
+    // The player taps what the screen shows once the answers to the last
+    // tap are in: on a slow machine an answer still on its way would
+    // otherwise change the screen under the finger (a page filled again).
+    test_.Settle(1);
     WinGuide* win = window();
     ASSERT_NE(win, nullptr) << "guide " << id_ << " has no mask window to tap";
     const Seen seen = Now();

@@ -19,7 +19,9 @@
 
 namespace engine::testing {
 
-RuntimeFixture::RuntimeFixture() = default;
+// Whatever the test registers by name, from here (its fixture's own
+// registrations come before SetUp) to TearDown, is its own.
+RuntimeFixture::RuntimeFixture() { engine::BeginTestRegistrations(); }
 RuntimeFixture::~RuntimeFixture() = default;
 
 void RuntimeFixture::ResetPlatform() {
@@ -56,6 +58,10 @@ void RuntimeFixture::TearDown() {
   // A test's stand-ins for classes made by name end with it: the next test
   // finds the names as the client's registration leaves them.
   engine::EndComponentStandIns();
+  // And the classes it registered by name: the next test, run in the same
+  // process, registers what it needs (the client's classes through the
+  // client's registration, its own doubles) and meets nothing of this one.
+  engine::EndTestRegistrations();
   // Loads still on their way belong to this test: left queued, they would
   // complete (or fail) in the next one.
   AssetBundle::DropPendingOperations();

@@ -16,8 +16,11 @@
 //     with ExpectError fails the test, and so does an announced fragment
 //     that no error line contained. Checked after the runtime is torn down,
 //     so errors of OnDestroy hooks count too.
-//   - asset bundles still open at the end are unloaded, and the test's
-//     stand-ins for classes made by name (engine::StandInComponent) end;
+//   - asset bundles still open at the end are unloaded, the test's
+//     stand-ins for classes made by name (engine::StandInComponent) end,
+//     and the classes it registered by name from the fixture's construction
+//     on are unregistered (engine::EndTestRegistrations), so that a binary
+//     run as one process gives each test the registry it had alone;
 //   - ui(): a UiDriver on this runtime; AddEventSystem() makes the scene's
 //     event system when the test builds its UI by hand.
 

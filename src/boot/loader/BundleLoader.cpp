@@ -18,6 +18,7 @@
 #include "engine/web/WebRequest.h"
 #include "qz/Logger.h"
 #include "tables/LocalizationData.h"
+#include "engine/core/OnceRegistration.h"
 
 bool BundleLoader::initFinished = false;
 std::unordered_map<std::string, std::string> BundleLoader::bundleNameMapping;
@@ -109,6 +110,7 @@ void BundleLoader::Register() {
   static bool registered = false;
   if (registered) return;
   registered = true;
+  const engine::OnceRegistration once;
   engine::ComponentRegistry::Register<BundleLoader>("BundleLoader");
 }
 

@@ -4,6 +4,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetDecoders.h"
 #include "engine/assets/SerializedFields.h"
+#include "engine/core/OnceRegistration.h"
 
 namespace engine {
 
@@ -34,6 +35,7 @@ void RegisterAnimTypes() {
   static bool done = false;
   if (done) return;
   done = true;
+  const engine::OnceRegistration once;
   AssetDecoders::Register(AssetKind::AnimationClip, &AnimationClip::Decode);
   AssetDecoders::Register(AssetKind::AnimatorController, &AnimatorController::Decode);
   AssetDecoders::Register(AssetKind::AnimatorOverrideController, &AnimatorOverrideController::Decode);

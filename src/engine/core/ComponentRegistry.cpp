@@ -1,10 +1,12 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ComponentStandIns.h"
+#include "engine/core/OnceRegistration.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -20,6 +22,17 @@ std::map<std::string, ComponentType*, std::less<>>& StandIns() {
   static std::map<std::string, ComponentType*, std::less<>> standIns;
   return standIns;
 }
+// The names a test registered (between BeginTestRegistrations and
+// EndTestRegistrations), outside registrations made once per process.
+struct TestRegistrations {
+  bool open = false;
+  int onceDepth = 0;
+  std::vector<std::string> names;
+};
+TestRegistrations& Current() {
+  static TestRegistrations current;
+  return current;
+}
 }  // namespace
 
 void ComponentRegistry::Add(ComponentType& type, std::string name) {
@@ -31,6 +44,7 @@ void ComponentRegistry::Add(ComponentType& type, std::string name) {
     return;
   }
   table.emplace(name, &type);
+  if (Current().open && Current().onceDepth == 0) Current().names.push_back(name);
   // The first registered name is the type's name in logs and lookups.
   if (!type.registered) {
     type.registered = true;
@@ -47,6 +61,20 @@ void StandInComponentType(ComponentType& type, std::string name) {
 }
 
 void EndComponentStandIns() { StandIns().clear(); }
+
+OnceRegistration::OnceRegistration() { ++Current().onceDepth; }
+OnceRegistration::~OnceRegistration() { --Current().onceDepth; }
+
+void BeginTestRegistrations() {
+  Current().open = true;
+  Current().names.clear();
+}
+
+void EndTestRegistrations() {
+  for (const std::string& name : Current().names) Table().erase(name);
+  Current().names.clear();
+  Current().open = false;
+}
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) {
   if (auto it = StandIns().find(name); it != StandIns().end()) return it->second;

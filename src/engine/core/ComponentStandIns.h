@@ -1,5 +1,6 @@
 #pragma once
-// Stand-ins for component types registered by name, for tests.
+// Stand-ins for component types registered by name, and the end of a
+// test's registrations, for tests.
 //
 // StandInComponent<T>(name): T stands in for whatever `name` names, or
 // would name, until EndComponentStandIns: ComponentRegistry::Find and
@@ -29,5 +30,15 @@ ComponentTypeBuilder<T> StandInComponent(std::string name) {
 
 // Every name is back to the class registered under it (or to none).
 void EndComponentStandIns();
+
+// A test's registrations by name: every name first registered between
+// BeginTestRegistrations and EndTestRegistrations is unregistered again by
+// EndTestRegistrations, so that neither the client's classes nor a test's
+// doubles registered under the client's names meet a later test run in
+// the same process. Names registered before (a test environment's, a
+// program's start-up) and those of registrations made once per process
+// (OnceRegistration) stay.
+void BeginTestRegistrations();
+void EndTestRegistrations();
 
 }  // namespace engine

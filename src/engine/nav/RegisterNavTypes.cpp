@@ -3,6 +3,7 @@
 #include "engine/assets/SerializedFields.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMeshTag.h"
+#include "engine/core/OnceRegistration.h"
 
 namespace engine {
 
@@ -10,6 +11,7 @@ void RegisterNavTypes() {
   static bool done = false;
   if (done) return;
   done = true;
+  const engine::OnceRegistration once;
   SerializedFields::Register<NavMeshTag>("NavMeshTag").Field("tag", &NavMeshTag::tag_);
   SerializedFields::Register<NavMeshLink>("NavMeshLink")
       .Field("end", &NavMeshLink::end_)

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/TerrainCollider.h"
+#include "engine/core/OnceRegistration.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ void RegisterPhysicsTypes() {
   static bool done = false;
   if (done) return;
   done = true;
+  const engine::OnceRegistration once;
   SerializedFields::Register<BoxCollider>("BoxCollider")
       .Field("isTrigger", &Collider::isTrigger_)
       .Field("center", &BoxCollider::center_)

@@ -13,6 +13,7 @@
 #include "engine/render/Projector.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Terrain.h"
+#include "engine/core/OnceRegistration.h"
 
 namespace engine {
 
@@ -134,6 +135,7 @@ void RegisterRenderTypes() {
   static bool done = false;
   if (done) return;
   done = true;
+  const engine::OnceRegistration once;
 
   // Fields every renderer has (the lambda shares this function's access to
   // Renderer's private members).

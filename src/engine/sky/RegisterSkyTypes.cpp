@@ -2,6 +2,7 @@
 
 #include "engine/assets/SerializedFields.h"
 #include "engine/sky/SkyWeather.h"
+#include "engine/core/OnceRegistration.h"
 
 namespace engine {
 
@@ -37,6 +38,7 @@ void RegisterSkyTypes() {
   static bool done = false;
   if (done) return;
   done = true;
+  const engine::OnceRegistration once;
   SerializedFields::Register<SkyWeather>("SkyWeather")
       .Field("progressTime", &SkyWeather::progressTime_)
       .Field("dayLengthMinutes", &SkyWeather::dayLengthMinutes_)

@@ -4,6 +4,7 @@
 #include "engine/assets/AssetDecoders.h"
 #include "engine/assets/SerializedFields.h"
 #include "engine/timeline/PlayableDirector.h"
+#include "engine/core/OnceRegistration.h"
 
 namespace engine {
 
@@ -48,6 +49,7 @@ void RegisterTimelineTypes() {
   static bool done = false;
   if (done) return;
   done = true;
+  const engine::OnceRegistration once;
   AssetDecoders::Register(AssetKind::TimelineAsset, &TimelineAsset::Decode);
   PlayableAssetTypes::Register<AnimationPlayableAsset>("AnimationPlayableAsset");
   PlayableAssetTypes::Register<AudioPlayableAsset>("AudioPlayableAsset");

@@ -25,6 +25,7 @@
 #include "engine/ui/TextPic.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/core/OnceRegistration.h"
 
 namespace engine {
 
@@ -88,6 +89,7 @@ void RegisterUiTypes() {
   static bool done = false;
   if (done) return;
   done = true;
+  const engine::OnceRegistration once;
 
   // Fields shared through a base class (lambdas here share this function's
   // access to the classes' private members).

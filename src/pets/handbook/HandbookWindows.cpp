@@ -11,6 +11,7 @@
 #include "pets/handbook/WinPetIllustrationInforSingle.h"
 #include "pets/handbook/WinPetIllustrationScreenEvolveType.h"
 #include "pets/handbook/WinSingleIllustration.h"
+#include "engine/core/OnceRegistration.h"
 
 namespace HandbookWindows {
 
@@ -18,6 +19,7 @@ void Register() {
   static bool registered = false;
   if (registered) return;
   registered = true;
+  const engine::OnceRegistration once;
   WinPetIllustratedHandbookUpgrade::Register();
   WinIllustration::Register();
   WinIllustrationPetInforSingle::Register();

@@ -11,12 +11,14 @@
 #include "ui/controls/ScrollPool.h"
 #include "ui/controls/SmallControls.h"
 #include "ui/controls/TextEffects.h"
+#include "engine/core/OnceRegistration.h"
 
 void RegisterControlTypes() {
   // Field tables grow with every registration: register once per process.
   static bool done = false;
   if (done) return;
   done = true;
+  const engine::OnceRegistration once;
   using engine::SerializedFields;
   SerializedFields::Register<CheckInputLength>("CheckInputLength")
       .Field("m_Input", &CheckInputLength::m_Input)

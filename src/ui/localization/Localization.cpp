@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "qz/TextFormatter.h"
+#include "engine/core/OnceRegistration.h"
 
 std::unordered_map<std::string, LanguageItem> LocalizationManager::mLanguageDict;
 
@@ -15,6 +16,7 @@ void Localization::Register() {
   static bool registered = false;
   if (!registered) {
     registered = true;
+    const engine::OnceRegistration once;
     engine::SerializedFields::Register<Localization>("Localization")
         .Field("objects", &Localization::objects)
         .Field("keys", &Localization::keys);

@@ -7,11 +7,13 @@
 #include "ui/params/ParamStore.h"
 #include "ui/params/SerializedParamJson.h"
 #include "ui/params/WidgetDictionary.h"
+#include "engine/core/OnceRegistration.h"
 
 void RegisterParamTypes() {
   static bool done = false;
   if (done) return;
   done = true;
+  const engine::OnceRegistration once;
   engine::SerializedFields::Register<ParamStore>("ParamStore").Field("serializedParam", &ParamStore::serializedParam);
   engine::SerializedFields::Register<ParamComponent>("ParamComponent")
       .Field("autoDisable", &ParamComponent::autoDisable)

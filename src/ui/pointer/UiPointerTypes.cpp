@@ -8,12 +8,14 @@
 #include "ui/pointer/UIOnPointerDrag.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
 #include "ui/pointer/UIPressEventTrigger.h"
+#include "engine/core/OnceRegistration.h"
 
 void RegisterUiPointerTypes() {
   // Field tables grow with every registration: register once per process.
   static bool done = false;
   if (done) return;
   done = true;
+  const engine::OnceRegistration once;
   using engine::SerializedFields;
   SerializedFields::Register<ComponentAndDrag>("ComponentAndDrag");
   SerializedFields::Register<ComponentAndDragAndClick>("ComponentAndDragAndClick");

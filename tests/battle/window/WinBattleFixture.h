@@ -45,8 +45,8 @@ class WinBattleTest : public BattleFixture {
  protected:
   void RegisterTypes() override {
     // The real classes before the map stack's stand-ins would take their
-    // names for the rest of the process: the battle window and the frame
-    // counter (the map stack's stand-in counter is then refused).
+    // names for this test: the battle window and the frame counter (the
+    // map stack's stand-in counter is then refused).
     WinBattle::Register();
     ::RegisterDevTools();
     AllowError("ComponentRegistry: \"FPS\" is already registered for another type");

@@ -7,6 +7,7 @@
 #include "engine/assets/SerializedFields.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/OnceRegistration.h"
 
 namespace engine {
 namespace {
@@ -69,6 +70,7 @@ void RegisterTestComponents() {
   static bool done = false;
   if (done) return;
   done = true;
+  const engine::OnceRegistration once;
   SerializedFields::Register<TestButton>("TestButton").Field("interactable", &TestButton::interactable);
   SerializedFields::Register<TestPanel>("TestPanel")
       .Field("count", &TestPanel::count)

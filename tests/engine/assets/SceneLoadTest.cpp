@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/OnceRegistration.h"
 
 namespace engine {
 namespace {
@@ -29,8 +30,10 @@ class Host : public Component {};
 
 void RegisterMarker() {
   static bool done = false;
-  if (!done) SerializedFields::Register<Marker>("Marker");
+  if (done) return;
   done = true;
+  const OnceRegistration once;
+  SerializedFields::Register<Marker>("Marker");
 }
 
 std::vector<uint8_t> SceneBundle() {

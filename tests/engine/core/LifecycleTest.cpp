@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ComponentStandIns.h"
+#include "engine/core/OnceRegistration.h"
 #include "engine/core/Time.h"
 
 namespace engine::test {
@@ -436,6 +437,39 @@ TEST_F(LifecycleTest, AStandInHoldsItsNameUntilTheStandInsEnd) {
   StandInComponent<StoodIn>("NobodysWindow");
   EndComponentStandIns();
   EXPECT_EQ(ComponentRegistry::Find("NobodysWindow"), nullptr);
+}
+
+class OnceOnly : public Component {};
+
+// What one test registers by name ends with it, so that the next test run in
+// the same process registers its own class under the name without an error;
+// what was registered before the test and what a once-per-process
+// registration made stay.
+TEST_F(LifecycleTest, ATestsRegistrationsEndWithItAndTheNextTestRegistersItsOwnClass) {
+  ComponentRegistry::Register<RealOne>("BeforeTheTests");
+  BeginTestRegistrations();
+  ComponentRegistry::Register<StoodIn>("DoubledWindow");
+  {
+    const OnceRegistration once;
+    ComponentRegistry::Register<OnceOnly>("OnceOnlyWindow");
+  }
+  EndTestRegistrations();
+  EXPECT_EQ(ComponentRegistry::Find("DoubledWindow"), nullptr);
+  ASSERT_NE(ComponentRegistry::Find("OnceOnlyWindow"), nullptr);
+  EXPECT_EQ(ComponentRegistry::Find("OnceOnlyWindow")->type, std::type_index(typeid(OnceOnly)));
+  ASSERT_NE(ComponentRegistry::Find("BeforeTheTests"), nullptr);
+
+  // The next test: the client's class under the name the double held.
+  BeginTestRegistrations();
+  ComponentRegistry::Register<RealOne>("DoubledWindow");
+  auto* object = SceneObject::Create("W");
+  EXPECT_NE(dynamic_cast<RealOne*>(object->AddComponent("DoubledWindow")), nullptr);
+  // Within one test a second class for a name is still refused.
+  ComponentRegistry::Register<StoodIn>("DoubledWindow");
+  EXPECT_TRUE(log->Contains("\"DoubledWindow\" is already registered"));
+  EndTestRegistrations();
+  EXPECT_EQ(ComponentRegistry::Find("DoubledWindow"), nullptr);
+  EXPECT_NE(ComponentRegistry::Find("BeforeTheTests"), nullptr);
 }
 
 class Sealed final : public Component {};

@@ -1,5 +1,6 @@
 // [guides][CopyMidGuide] Guide 101 in a dungeon, as the client registers the
-// guides: the dungeon battle page's first wave starts it, the real mask
+// guides, under the client's HUD: the dungeon battle page the HUD adds on
+// the copy map shows the first wave, which starts it; the real mask
 // window opens its hole over the page's last monster row, and a tap in the
 // hole once it has opened reports the guide once to the game server and
 // closes it with its window; a player who leaves the dungeon first leaves
@@ -12,6 +13,7 @@
 #include "guides/GuideManager.h"
 #include "guides/GuideRegistration.h"
 #include "guides/WinGuide.h"
+#include "home/WinHome.h"
 #include "protocol/ids/TaskIds.h"
 #include "protocol/task/NDCTask.h"
 #include "protocol/task/task.pb.h"
@@ -27,10 +29,11 @@ constexpr int32_t kDungeon = 9001;
 
 class DungeonGuideTest : public DungeonFixture {
  protected:
+  // The client's HUD, which adds the dungeon page on a copy map.
+  void RegisterHome() override { WinHome::Register(); }
   void RegisterTypes() override {
-    // The real battle window, as in this binary's battle tests (a name
-    // once taken keeps its class).
-    if (!engine::ComponentRegistry::Find("WinBattle")) WinBattle::Register();
+    // The real battle window, as in this binary's battle tests.
+    WinBattle::Register();
     DungeonFixture::RegisterTypes();
     // The task controller reports the dungeon's finished guides.
     NDCTask::Register();
@@ -99,6 +102,12 @@ class DungeonGuideTest : public DungeonFixture {
     StepFrames(10);
     return count();
   }
+  // The dungeon page the HUD adds on the copy map.
+  WinCopyBattle* Page() {
+    if (!Pump([] { return WinHome::OpenedHome.get() != nullptr && WinCopyBattle::Current() != nullptr; }))
+      return nullptr;
+    return WinCopyBattle::Current();
+  }
   static engine::SceneObject* LastRow(WinCopyBattle* page) {
     engine::SceneObject* list = page->condition_item_list.get();
     return list && list->childCount() > 0 ? list->GetChild(list->childCount() - 1) : nullptr;
@@ -107,7 +116,7 @@ class DungeonGuideTest : public DungeonFixture {
 
 TEST_F(DungeonGuideTest, TheFirstWaveOpensTheMaskOverTheLastRowAndItsTapReportsTheGuideOnce) {
   ASSERT_NO_FATAL_FAILURE(FirstWave());
-  WinCopyBattle* page = OpenPage();
+  WinCopyBattle* page = Page();
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(Pump([] { return Running() && Window() && Window()->currEventTrigger; }));
   WinGuide* win = Window();
@@ -140,7 +149,7 @@ TEST_F(DungeonGuideTest, TheFirstWaveOpensTheMaskOverTheLastRowAndItsTapReportsT
 
 TEST_F(DungeonGuideTest, LeavingTheDungeonBeforeTheTapClosesTheGuideAndItsWindowUnreported) {
   ASSERT_NO_FATAL_FAILURE(FirstWave());
-  ASSERT_NE(OpenPage(), nullptr);
+  ASSERT_NE(Page(), nullptr);
   ASSERT_TRUE(Pump([] { return Running() && Window(); }));
   ASSERT_NO_FATAL_FAILURE(EnterMap(maptest::kWorldMap, 0, 7102));
   EXPECT_EQ(Running(), nullptr);

@@ -25,10 +25,6 @@ constexpr int32_t kGuideConfig = 40201;
 
 class GuideBattlesTest : public WinBattleTest {
  protected:
-  // The map stack's HUD, as the dungeon guide tests of this binary have it
-  // (they open the dungeon page on it): a name once taken keeps its class
-  // for the rest of the process.
-  void RegisterHome() override { MapFixture::RegisterHome(); }
   void SetUp() override {
     WinBattleTest::SetUp();
     if (HasFatalFailure()) return;

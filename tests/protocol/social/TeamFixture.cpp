@@ -1,5 +1,7 @@
 #include "TeamFixture.h"
 
+#include "fixtures/gameserver/NetRest.h"
+
 #include <utility>
 
 #include "boot/sdk/SDKHooks.h"
@@ -116,6 +118,9 @@ bool TeamFixture::TapBox(MessageBox* box, bool ok) {
 }
 
 size_t TeamFixture::SentCount(PbID::MessageId id) const {
+  // All the client has sent so far, not what a busy machine has carried to
+  // the server yet: a count taken as a baseline is exact.
+  fixtures::WaitForNetRest();
   size_t n = 0;
   for (const auto& packet : server_->Received(ClientType::Game)) n += packet.id == PbID::ToUInt(id);
   return n;

@@ -95,6 +95,7 @@ class TeamFixture : public socialroles::RoleFixture {
   static void ClearTips();
   MessageBox* LastBox() const;
   bool TapBox(MessageBox* box, bool ok);
+  // The packets A sent under `id`, counted once the network is at rest.
   size_t SentCount(PbID::MessageId id) const;
   // The packets of a peer under `id`.
   static size_t Got(const fixtures::PeerClient& peer, PbID::MessageId id);

@@ -517,7 +517,13 @@ class BuyPanelTest : public ShopCenterTest {
     order.items = std::move(items);
     return OpenPanel(fashionorders::kInitPanelCall, order);
   }
-  static void Press(BuyItem* row, const char* path) { row->UpdataSelect(row->gameObject()->Find(path)); }
+  // A player's tap on a button of the row: in frames, as the event system
+  // delivers it (the window a last cancel closes goes at the frame's end).
+  void Press(BuyItem* row, const char* path) {
+    engine::SceneObject* button = row->gameObject()->Find(path);
+    ASSERT_NE(button, nullptr) << path;
+    EXPECT_TRUE(ui().Tap(button)) << path;
+  }
   template <class T>
   std::vector<T> Sent(PbID::MessageId id) const {
     std::vector<T> sent;

@@ -11,6 +11,7 @@
 
 #include "TeamFixture.h"
 #include "engine/core/SceneObject.h"
+#include "fixtures/gameserver/NetRest.h"
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/RenderTexture.h"
@@ -169,6 +170,7 @@ class TeamWindowsTest : public TeamFixture {
   }
   template <class T>
   std::vector<T> Sent(PbID::MessageId id) const {
+    fixtures::WaitForNetRest();
     std::vector<T> out;
     for (const auto& packet : server_->Received(ClientType::Game))
       if (packet.id == PbID::ToUInt(id) && packet.connection == connection_) {
@@ -625,10 +627,15 @@ TEST_F(TeamWindowsTest, AgreeAllAgreesWithinTheFreePlacesAndRefuseAllSendsOneEac
   list->Bulk(WinControlApplyList::BT_AgreeAll);
   EXPECT_TRUE(WaitSent(M::TeamReplyApplyJoin, before + 1));
   EXPECT_EQ(LastTip(), Text("-300361"));
-  list->Bulk(WinControlApplyList::BT_RefuseAll);
-  EXPECT_TRUE(WaitSent(M::TeamReplyApplyJoin, before + 4));
+  // The server's removal notice for the agreed applicant takes its row
+  // away, and nothing else does: the refusals go to the two rows left.
   Settle();
-  // The server's removal notices take rows away, and nothing else does.
+  EXPECT_EQ(list->rowCount(), 2u);
+  EXPECT_EQ(list->rowCount(), record().RecordTeamApplyReqInforDic.size());
+  list->Bulk(WinControlApplyList::BT_RefuseAll);
+  EXPECT_TRUE(WaitSent(M::TeamReplyApplyJoin, before + 3));
+  Settle();
+  EXPECT_EQ(list->rowCount(), 0u);
   EXPECT_EQ(list->rowCount(), record().RecordTeamApplyReqInforDic.size());
 }
 

@@ -4,6 +4,7 @@
 #include "ui/params/ParamFieldTypes.h"
 #include "ui/params/ParamTypes.h"
 #include "ui/params/RegisterParamTypes.h"
+#include "engine/core/OnceRegistration.h"
 
 namespace params_test {
 
@@ -12,6 +13,7 @@ void RegisterParamTestTypes() {
   static bool done = false;
   if (done) return;
   done = true;
+  const engine::OnceRegistration once;
   engine::ComponentRegistry::Register<Badge>("Tests.Badge");
   using P = ParamProbe;
   engine::SerializedFields::Register<P>("Tests.ParamProbe")

@@ -1,6 +1,7 @@
 #include "engine/assets/SerializedFields.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/GraphicRaycaster.h"
+#include "engine/core/OnceRegistration.h"
 
 namespace engine {
 
@@ -9,6 +10,7 @@ void RegisterUiEventTypes() {
   static bool done = false;
   if (done) return;
   done = true;
+  const engine::OnceRegistration once;
   SerializedFields::Register<EventSystem>("EventSystem").Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
   SerializedFields::Register<GraphicRaycaster>("GraphicRaycaster");
 }
