@@ -41,6 +41,7 @@
 #include "protocol/ids/ShopIds.h"
 #include "tables/RechargeTables.h"
 #include "qz/Format.h"
+#include "qz/ServerNumbers.h"
 #include "qz/Logger.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
@@ -454,7 +455,7 @@ void NDCAccount::EnterGameSteps(Model::User& me, const Pb::User& user) {
   me.InitMails(user);
   me.Medal = user.medal();
   me.MedalLv = user.medallv();
-  me.SuperPower = user.power();
+  me.SuperPower = Qz::NonNegative(user.power(), int64_t{0}, "power");
   me.InitWelfare(user);
   me.InitDecorateData(user);
   me.InitGashaponData(user);
@@ -537,6 +538,9 @@ void NDCAccount::OnUserExpChanged_Notify(const Packet& pkt) {
     Tip(kTextExpFailed, 2);
   } else if (auto notice = Decode<Pb::UserExpChanged_Notify>(pkt, "UserExpChanged_Notify")) {
     if (Model::User* me = CurrentPlayer("OnUserExpChanged_Notify")) {
+      // The views read the notice itself: they get the values kept.
+      notice->set_lv(Qz::NonNegative(notice->lv(), me->Lv(), "level"));
+      notice->set_exp(Qz::NonNegative(notice->exp(), me->EXP, "experience"));
       if (notice->lv() != me->Lv()) {
         auto& info = SDKInterface::SDKRoleInfo;
         info.rolelv = std::to_string(notice->lv());
@@ -579,7 +583,7 @@ void NDCAccount::OnUserPowerChanged_Notify(const Packet& pkt) {
   if (!notice) return;
   Model::User* me = CurrentPlayer("OnUserPowerChanged_Notify");
   if (!me) return;
-  me->SuperPower = notice->power();
+  me->SuperPower = Qz::NonNegative(notice->power(), me->SuperPower, "power");
   UpdateView("UpdatePower", me->SuperPower);
 }
 

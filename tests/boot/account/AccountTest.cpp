@@ -721,20 +721,6 @@ TEST_F(AccountNoticeTest, RobotProfilesArriveWithTheirLocalizedName) {
                                        NDCAccount::kTextEnterGameFailed));
 }
 
-// The level, experience and power notices are taken as the server sends
-// them, a value below zero included.
-TEST_F(AccountNoticeTest, LevelExperienceAndPowerAreTakenAsSent) {
-  Pb::UserExpChanged_Notify exp;
-  exp.set_lv(-1);
-  exp.set_exp(-40);
-  ASSERT_TRUE(Notice(10009, exp, [] { return Model::User::Me->EXP == -40; }));
-  EXPECT_EQ(Model::User::Me->Lv(), -1);
-  Pb::UserPowerChanged_Notify power;
-  power.set_power(-5);
-  ASSERT_TRUE(Notice(10305, power, [] { return Model::User::Me->SuperPower == -5; }));
-  EXPECT_FALSE(log().Contains("refused a negative"));
-}
-
 TEST_F(AccountNoticeTest, NoticeWithoutAPlayerIsDroppedWithALog) {
   Model::User::Me.reset();
   ExpectError("no current player; notice dropped");
