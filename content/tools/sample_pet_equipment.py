@@ -130,7 +130,9 @@ def details():
                 node("PropertyGroup", [250, 50], None, [{"type": "HorizontalLayoutGroup", "fields": {
                     "spacing": 6, "childAlignment": 3, "childControlWidth": False, "childControlHeight": False,
                     "childForceExpandWidth": False, "childForceExpandHeight": False}}])]),
-            node("PropertyPrefab", [40, 40], None, [image([1, 1, 1, 1])], active=False)]),
+            # Clear until its picture arrives (made opaque white then): a
+            # department without a picture leaves no blank square.
+            node("PropertyPrefab", [40, 40], None, [image([1, 1, 1, 0])], active=False)]),
     ])
     # Each row names its property (the rows' order, top to bottom) beside
     # the value the details write.
@@ -353,7 +355,7 @@ def write_tables():
     for name, key in (("Equip_base", "item_id"), ("Equip_level", "id"), ("Equip_property", "id"),
                       ("Equip_skill", "id"), ("Equip_strong", "lv")):
         drop_placeholders(name, key, {1000, 1001})
-    rewrite("Equip_skill", [{"id": 300 + k, "pet_depa1": [3, 4] if k <= 5 else [1, 2],
+    rewrite("Equip_skill", [{"id": 300 + k, "pet_depa1": [1000] if k <= 5 else [1, 2],
                              "effect_attr": [[1, 500 * ((k - 1) % 5 + 1)]]} for k in range(1, 11)], "id")
     rewrite("Equip_base", [{"item_id": p[0], "job": p[2], "max_streng": 15, "equip_limit": 0,
                             "skill_info": "-1006100" if p[2] == 2 else "-1006101",
