@@ -74,7 +74,11 @@ function(mirvale_test name)
   if(props)
     set(props PROPERTIES ${props})
   endif()
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_MODE PRE_TEST ${props})
+  # The tests run in the binary's own build folder: whatever one writes to
+  # the working directory (a persistent folder the engine makes where none
+  # was set) stays in the build, never in the checkout. Tests find the
+  # sources through the paths their targets define.
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_MODE PRE_TEST ${props})
 endfunction()
 
 # Large folders (engine, ui, boot) are split into one library per subfolder

@@ -1,8 +1,9 @@
 // Main-thread time of a task-state notice (240006) of 100 task states for a
 // family all-together activity whose window is open: the controller decodes
-// and routes it and tells the views, then the window refreshes its 100 task
-// rows (names, counts, locks, time windows) and its red points in place, as
-// it does for every family answer after the first.
+// and routes it and tells the views (the window is none of them), then the
+// window's refresh for the family answer after the first (its times, the
+// donation box, the slider, the box rewards and its 100 task rows: names,
+// counts, locks, time windows and red points, in place).
 // Goal: under 1 ms a notice. Beside it, protobuf's own floor: parsing the
 // same notice; the counter "ratio" reports the whole / the floor.
 #include <benchmark/benchmark.h>
@@ -25,6 +26,7 @@
 #include "protocol/activity/dynamic_activity.pb.h"
 #include "protocol/family/family_unity.pb.h"
 #include "protocol/ids/ActivityIds.h"
+#include "tables/ActivityTables.h"
 
 namespace {
 
@@ -111,6 +113,16 @@ void BM_TaskNoticeOf100WithTheWindowOpen(benchmark::State& state) {
     state.SkipWithError("no activity controller");
     return;
   }
+  // The activity overview rows the task kinds take their times, level
+  // limits and pictures from.
+  for (int32_t overview : {4, 20, 21, 22, 23, 24, 25, 29}) {
+    auto row = std::make_shared<Config::ActivityOverview>();
+    row->id = overview;
+    row->limit = 10;
+    row->pic_path = "overview";
+    row->main_type = "1";
+    Config::ActivityOverview::ActivityConfigDic.Set(overview, row);
+  }
   Pb::DynamicActivity definition;
   definition.set_id(kActivity);
   definition.set_type(4);
@@ -131,7 +143,6 @@ void BM_TaskNoticeOf100WithTheWindowOpen(benchmark::State& state) {
   runtime.Step(1.0 / 30);
   window->UpdateFamilyUnityInfoWin();
   if (window->taskCells.size() != kTasks) state.SkipWithError("the task rows were not built");
-  controller->AddView(NDCActivity::kActivityTaskStateChange, root);
   const auto notice = Notice();
   auto pkt = Net::NetPacket::NewPBPacket(PbID::ToUInt(PbID::Message::DynamicActivityTaskStateChanged), notice);
   pkt->Pack();
@@ -140,8 +151,7 @@ void BM_TaskNoticeOf100WithTheWindowOpen(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     controller->RecActivityTaskStateChange(pkt);
-    window->RefreshTasks();
-    window->DownBoxSet();
+    window->UpdateFamilyUnityInfoWin();
     spent += std::chrono::steady_clock::now() - start;
   }
   const double perNoticeNs =

@@ -14,6 +14,7 @@
 #include "activity/recharge/RechargeActivities.h"
 #include "protocol/activity/NDCActivity.h"
 #include "protocol/activity/dynamic_activity.pb.h"
+#include "support/BenchProcess.h"
 
 namespace {
 
@@ -88,8 +89,7 @@ struct Bench {
 };
 
 Bench& Get() {
-  static Bench bench;
-  return bench;
+  return bench::Shared<Bench>();
 }
 
 double gParseNs = 0;

@@ -12,6 +12,7 @@
 #include "model/TrainRoadActivity.h"
 #include "protocol/activity/dynamic_activity.pb.h"
 #include "protocol/activity/seven_day.pb.h"
+#include "support/BenchProcess.h"
 
 namespace {
 
@@ -90,8 +91,7 @@ struct BenchRoad {
 };
 
 BenchRoad& Road() {
-  static BenchRoad road;
-  return road;
+  return bench::Shared<BenchRoad>();
 }
 
 double gParseNs = 0;

@@ -33,9 +33,12 @@
 #include "engine/system/LayerMask.h"
 #include "model/Pet.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "protocol/map/map.pb.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchProcess.h"
 #include "support/FlatWorld.h"
+#include "support/Sounds.h"
 #include "tables/BattleTables.h"
 
 namespace {
@@ -73,6 +76,7 @@ struct Map {
   std::vector<Player*> players;
   std::vector<std::vector<std::string>> notices;  // per frame phase, per player: the encoded move
   Map() {
+    GlobalEvent::InitEventStrings();  // the players listen to events by name
     engine::RegisterRenderTypes();
     engine::RegisterPhysicsTypes();
     engine::RegisterAnimTypes();
@@ -90,6 +94,7 @@ struct Map {
     unit->type = 1;
     Config::UnitItem::UnitConfigDic.Set(1, unit);
     OpenRoleBundle();
+    bench::LoadFootsteps();
     Model::User::Me = std::make_shared<Model::User>(1);
     Model::User::Me->ID = 1;
     auto& registry = CharacterManager::Singleton();
@@ -126,8 +131,7 @@ struct Map {
 };
 
 Map& TheMap() {
-  static Map map;
-  return map;
+  return bench::Shared<Map>();
 }
 
 // The map scene's reused move record: its fields reset in place (the target

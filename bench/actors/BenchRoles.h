@@ -3,17 +3,12 @@
 // feed it to the registry, and the small bundles they load models from.
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "boot/loader/BundleLoader.h"
-#include "engine/assets/AssetBundle.h"
-#include "engine/assets/BundlePacker.h"
 #include "protocol/map/map.pb.h"
+#include "support/Bundles.h"
 
 namespace benchroles {
 
@@ -32,12 +27,7 @@ inline Pb::WorldMap_RoleData Role(int64_t id, float x, float z) {
 // Packs the files (path in the bundle, text) into the bundle `name` and
 // opens it in the loader, as the package's bundle would be.
 inline void Pack(const std::string& name, const std::vector<std::pair<std::string, std::string>>& files) {
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("bench_actors_" + std::to_string(std::hash<std::string>{}(name)));
-  std::filesystem::create_directories(folder / "templates");
-  for (const auto& [file, text] : files) std::ofstream(folder / file) << text;
-  auto bytes = engine::BundlePacker::PackFolder(folder, name, nullptr, nullptr);
-  BundleLoader::bundlesLoaded.Set(name, engine::AssetBundle::LoadFromMemory(*bytes));
+  bench::PackBundle(name, files);
 }
 
 }  // namespace benchroles

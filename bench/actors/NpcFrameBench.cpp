@@ -25,7 +25,10 @@
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchProcess.h"
 #include "support/FlatWorld.h"
+#include "support/Sounds.h"
+#include "tables/BattleTables.h"
 #include "tables/NpcTables.h"
 
 namespace {
@@ -49,6 +52,18 @@ struct Map {
     // Every NPC gets its body: walkers only walk once they have one.
     benchroles::Pack("npcs", {{"templates/100000.json",
                                R"({"name": "100000", "children": [{"name": "HUD"}, {"name": "buff01Point"}]})"}});
+    // The own player's body.
+    auto unit = std::make_shared<Config::UnitItem>();
+    unit->id = 1;
+    unit->modelName = "body";
+    unit->scale = 1;
+    unit->radius = 0.4f;
+    unit->height = 2;
+    unit->type = 1;
+    Config::UnitItem::UnitConfigDic.Set(1, unit);
+    benchroles::Pack("characters", {{"templates/body.json", R"({"name": "body", "children": [{"name": "HUD"}]})"},
+                                    {"templates/shadow.json", R"({"name": "shadow"})"}});
+    bench::LoadFootsteps();
     ActorWorld::Install(std::make_unique<FlatWorld>());
     Model::User::Me = std::make_shared<Model::User>(1);
     Model::User::Me->ID = 1;
@@ -95,7 +110,7 @@ struct Map {
 };
 
 void BM_FramesWith300Npcs(benchmark::State& state) {
-  static Map map;
+  Map& map = bench::Shared<Map>();
   std::vector<engine::Vector3> start;
   for (NPC* npc : map.npcs) start.push_back(npc->position());
   size_t allocations = 0;

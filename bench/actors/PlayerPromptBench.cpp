@@ -32,6 +32,7 @@
 #include "boot/loader/BundleLoader.h"
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/NoDestroy.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/nav/RegisterNavTypes.h"
@@ -42,8 +43,11 @@
 #include "engine/ui/RegisterUiTypes.h"
 #include "model/Pet.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "support/FlatWorld.h"
+#include "support/Sounds.h"
 #include "tables/BattleTables.h"
+#include "tables/CampTables.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -53,7 +57,7 @@ constexpr float kFrame = 1.0f / 30;
 
 using engine::SceneObject;
 
-const char* kController = R"({"parameters": [{"name": "actionType", "type": "Int"}],
+const char* kController = R"({"parameters": [{"name": "actionType", "type": "Int"}, {"name": "interrupt", "type": "Bool"}],
   "layers": [{"name": "Base Layer", "defaultState": "idle", "states": [{"name": "idle", "clip": "idle"}]}]})";
 
 const char* kPrompt = R"({"name": "playerAttack", "rectTransform": {}, "children": [{"name": "template",
@@ -67,6 +71,7 @@ struct Map {
   std::vector<Player*> escorts;
 
   Map() {
+    GlobalEvent::InitEventStrings();  // the players listen to events by name
     engine::RegisterRenderTypes();
     engine::RegisterPhysicsTypes();
     engine::RegisterAnimTypes();
@@ -93,6 +98,19 @@ struct Map {
                                      R"({"name": "body", "components": [{"type": "Animator", "fields": {"controller": "role_body"}}], "children": [{"name": "HUD"}]})"},
                                     {"templates/shadow.json", R"({"name": "shadow"})"}});
     benchroles::Pack("commonui", {{"templates/playerAttack.json", kPrompt}});
+    // The escorts' carriage and its ride clip.
+    const std::string ride = std::to_string(CampTrans::kRideId);
+    benchroles::Pack("mount_model", {{"templates/" + ride + ".json",
+                                      R"({"name": "carriage", "children": [{"name": "seat_0"}, {"name": "seat_1"}]})"}});
+    benchroles::Pack("character/man/animation", {{"ride_" + ride + ".anim.json", R"({"length": 1, "loop": true})"}});
+    // The escorts' camp, whose box rides on the carriage.
+    auto camp = std::make_shared<Config::CampBaseData>();
+    camp->Camp_id = 2;
+    camp->Camp_BoxModle = 100001;
+    Config::CampBaseData::CampBaseDataConfigDic.Set(camp->Camp_id, camp);
+    benchroles::Pack("npcs", {{"templates/100001.json", R"({"name": "box", "children": [{"name": "HUD"}]})"}});
+    bench::LoadFootsteps();
+    bench::LoadAmbience();
 
     // The follow camera high behind the own player, looking along +z.
     auto* eye = SceneObject::Create("eye");
@@ -122,11 +140,6 @@ struct Map {
     }
     runtime.StepFrames(90, kFrame);  // bodies, and the prompt's template
   }
-  ~Map() {
-    CharacterManager::Destroy();
-    ActorWorld::Reset();
-    Model::User::Me = nullptr;
-  }
   // The walk: 0.5 units a second along x, turning at +-1.5, so the nearest
   // escort changes every few frames and all stay within 8 units.
   void Walk(int frame) {
@@ -137,9 +150,11 @@ struct Map {
   }
 };
 
+// Kept to the end of the process: its window manager is not torn down (the
+// manager's end is a warning of its own).
 Map& TheMap() {
-  static Map map;
-  return map;
+  static engine::NoDestroy<Map> map;
+  return *map;
 }
 
 void BM_FramesWith100EscortsInRange(benchmark::State& state) {

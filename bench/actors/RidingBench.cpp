@@ -30,9 +30,12 @@
 #include "net/GlobalEvent.h"
 #include "protocol/map/map.pb.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchProcess.h"
 #include "support/FlatWorld.h"
+#include "support/Sounds.h"
 #include "tables/ActivityTables.h"
 #include "tables/BattleTables.h"
+#include "tables/ConstantTables.h"
 #include "tables/MountTables.h"
 
 namespace {
@@ -106,6 +109,13 @@ struct Map {
                           R"({"name": "m3", "children": [{"name": "seat_1"}, {"name": "seat_2"}, {"name": "seat_3"}]})"}});
     Pack("pets", {{"templates/101.json", R"({"name": "101"})"}});
     Pack("particleeffect", {{"templates/FX_jiasu.json", R"({"name": "FX_jiasu"})"}});
+    Pack("pet_effect", {{"templates/chuxianbaiyan.json", R"({"name": "chuxianbaiyan"})"}});
+    bench::LoadFootsteps();
+    // The air drop's opening level, which the carriers' prompt checks read.
+    auto airDrop = std::make_shared<Config::UnlockPreviewData>();
+    airDrop->type = 21;
+    airDrop->unlock_limt = 1;
+    Config::UnlockPreviewData::UnlockPreviewDataConfigs.Set(airDrop->type, airDrop);
     Model::User::Me = std::make_shared<Model::User>(1);
     Model::User::Me->ID = 1;
     auto& registry = CharacterManager::Singleton();
@@ -148,8 +158,7 @@ struct Map {
 };
 
 Map& TheMap() {
-  static Map map;
-  return map;
+  return bench::Shared<Map>();
 }
 
 void BM_FramesWithRidersGuestsFollowersAndATeam(benchmark::State& state) {

@@ -31,16 +31,18 @@
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/system/LayerMask.h"
-#include "engine/tween/TweenManager.h"
 #include "fixtures/gameserver/GameServer.h"
 #include "model/Pet.h"
 #include "model/User.h"
 #include "net/ClientNetManager.h"
+#include "net/GlobalEvent.h"
+#include "net/NetSettle.h"
 #include "protocol/NetPacket.h"
 #include "protocol/PbID.h"
 #include "protocol/battle/Battle.h"
 #include "protocol/ids/BattleIds.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchProcess.h"
 #include "support/FlatWorld.h"
 #include "tables/BattleTables.h"
 #include "tables/PetTables.h"
@@ -92,6 +94,7 @@ struct Fight {
   std::shared_ptr<Battle> battle;
   std::vector<std::vector<Packet>> frames;  // per phase: every unit's four frames
   Fight() {
+    GlobalEvent::InitEventStrings();  // the units and the player listen to events by name
     engine::RegisterRenderTypes();
     engine::RegisterPhysicsTypes();
     engine::RegisterAnimTypes();
@@ -145,6 +148,15 @@ struct Fight {
       data.mutable_pos()->set_z(static_cast<float>(i / 6) * 2);
       BattleUnits::AddFightCharacter(data);
     }
+    // The battle link up first (the login's answer below sends on it): each
+    // frame waits until the network settles, as a stepped run's frames do.
+    Net::NetSettle::Enable(std::chrono::milliseconds(20), std::chrono::milliseconds(2000));
+    for (int frame = 0; frame < 300 && !ClientNetManager::Singleton().GetClient(ClientType::Battle)->connected();
+         ++frame) {
+      Net::NetSettle::Settle();
+      Frame();
+    }
+    Net::NetSettle::Disable();
     // Connected (a battle-ground state that opens nothing: the units are
     // made above) and logged in, so the show manager takes the HP frames.
     Pb::Battle_Connect_Response connect;
@@ -234,13 +246,7 @@ struct Fight {
   }
 };
 
-Fight& TheFight() {
-  // The tween manager is made first, so that it outlives the fight: the
-  // fight's runtime, ending at exit, tells it to drop its tweens.
-  engine::detail::TweenManager::Get();
-  static Fight fight;
-  return fight;
-}
+Fight& TheFight() { return bench::Shared<Fight>(); }
 
 void BM_BattleFrameWith30Units(benchmark::State& state) {
   Fight& fight = TheFight();

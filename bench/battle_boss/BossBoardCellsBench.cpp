@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "protocol/map/map_boss.pb.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchProcess.h"
 #include "support/RoomFeeds.h"
 
 namespace board_cells_bench {
@@ -137,8 +138,7 @@ struct Room {
 };
 
 Room& TheRoom() {
-  static Room room;
-  return room;
+  return bench::Shared<Room>();
 }
 
 void BM_BoardCellsWith100PlayersAnd30Families(benchmark::State& state) {

@@ -19,6 +19,7 @@
 #include "engine/core/SceneObject.h"
 #include "protocol/map/map_boss.pb.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchProcess.h"
 #include "support/RoomFeeds.h"
 
 namespace {
@@ -77,8 +78,7 @@ struct Room {
 };
 
 Room& TheRoom() {
-  static Room room;
-  return room;
+  return bench::Shared<Room>();
 }
 
 void BM_DamageNoticeWith100Rows(benchmark::State& state) {

@@ -19,8 +19,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "net/GlobalEvent.h"
 #include "protocol/map/map_boss.pb.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchProcess.h"
 #include "support/RoomFeeds.h"
 
 namespace club_board_bench {
@@ -73,6 +75,7 @@ struct Room {
       std::make_shared<Pb::Map_CommonBossMapDmgChanged_Notify>();
 
   Room() {
+    GlobalEvent::InitEventStrings();  // the page listens to events by name
     hud = engine::SceneObject::Create("ClubBoss")->AddComponent<WinClubBoss>();
     board = BoardTemplate()->AddComponent<WinOutputLeaderboard_Club>();
     runtime.Step(1.0f / 30);
@@ -115,8 +118,7 @@ struct Room {
 };
 
 Room& TheRoom() {
-  static Room room;
-  return room;
+  return bench::Shared<Room>();
 }
 
 void BM_ClubBoardWith100Players(benchmark::State& state) {

@@ -25,9 +25,12 @@
 #include "engine/ui/Text.h"
 #include "model/Pet.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "protocol/map/map.pb.h"
 #include "protocol/map/map_feature_records.pb.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchProcess.h"
+#include "support/Bundles.h"
 #include "support/FlatWorld.h"
 #include "tables/DungeonTables.h"
 #include "tables/MapTables.h"
@@ -54,6 +57,7 @@ struct Dungeon {
   WinCopyMap* map = nullptr;
 
   Dungeon() {
+    GlobalEvent::InitEventStrings();  // the map and the player listen to events by name
     engine::RegisterRenderTypes();
     engine::RegisterPhysicsTypes();
     engine::RegisterNavTypes();
@@ -65,6 +69,7 @@ struct Dungeon {
     auto config = std::make_shared<Config::MapData>();
     config->map_id = 2;
     config->map_type = 2;
+    config->map_res = "copy_2";
     config->offset_1.Assign(std::vector<float>{-50, -50});
     config->offset_2.Assign(std::vector<float>{50, 50});
     scene->mapConfig = config;
@@ -97,6 +102,10 @@ struct Dungeon {
       registry.CreateServerNpc(full);
     }
     Config::CopyBattleData::InitConfigs(spots);
+
+    // The markers' pictures and the mini map's safe-zone picture.
+    bench::PackBundle("copymonster_icon", {{"monster_1.png", bench::OnePixelPng()}});
+    bench::PackBundle("json", {{"copy_2_safe.png", bench::OnePixelPng()}});
 
     // The mini map the window copies the coordinates and heading from.
     auto* mini = SceneObject::Create("MinMap");
@@ -141,8 +150,7 @@ struct Dungeon {
 };
 
 Dungeon& TheDungeon() {
-  static Dungeon dungeon;
-  return dungeon;
+  return bench::Shared<Dungeon>();
 }
 
 void BM_CopyMapMarkerPass(benchmark::State& state) {

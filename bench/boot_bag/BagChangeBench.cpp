@@ -16,6 +16,7 @@
 #include "protocol/common/NDCBag.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
+#include "support/BenchProcess.h"
 #include "tables/ItemTables.h"
 #include "tables/TableHooks.h"
 
@@ -33,10 +34,11 @@ Pb::Item Item(int32_t config, int32_t instance, int32_t num) {
 }
 
 struct Setup {
-  std::shared_ptr<Model::User> me = std::make_shared<Model::User>(1);
+  std::shared_ptr<Model::User> me;
   std::string forward, back;
   Setup() {
-    GlobalEvent::InitEventStrings();
+    GlobalEvent::InitEventStrings();  // before the player, who listens by name
+    me = std::make_shared<Model::User>(1);
     Config::TableHooks::loadAllConfig = true;
     for (int32_t id = 1; id <= kConfigs; ++id) {
       auto row = std::make_shared<Config::PropData>();
@@ -65,8 +67,7 @@ struct Setup {
 };
 
 Setup& TheSetup() {
-  static Setup setup;
-  return setup;
+  return bench::Shared<Setup>();
 }
 
 // Nanoseconds per iteration of decoding both notices alone: the mean of

@@ -21,6 +21,7 @@
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "protocol/NetPacket.h"
+#include "support/RosterRows.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ struct Setup {
   Setup() {
     GlobalEvent::InitEventStrings();
     Messenger::ResetForTesting();
+    bench::RosterRows();
     Model::User::Me = std::make_shared<Model::User>(1);
     Pb::User user = fixtures::LargePlayerRecord(1, 500, 0);
     Model::User::Me->InitPets(user.pets());

@@ -14,6 +14,7 @@
 #include "net/Messenger.h"
 #include "qz/Tools.h"
 #include "support/AllocationCounter.h"
+#include "support/RosterRows.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ void BM_TickStep500Pets200Practising20Subscribers(benchmark::State& state) {
   Messenger::ResetForTesting();
   double now = 1'000'000;
   Qz::Tools::SetServerTimeSource([&now] { return now; });
+  bench::RosterRows();
   Model::User::Me = std::make_shared<Model::User>(1);
   Pb::User user = fixtures::LargePlayerRecord(1, 500, 0);
   Model::User::Me->InitPets(user.pets());

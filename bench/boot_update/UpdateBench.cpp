@@ -34,11 +34,9 @@
 
 #include "boot/update/DownloadHandlerFileRange.h"
 #include "boot/update/FileSelection.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/MD5.h"
 #include "engine/web/WebRequest.h"
-#include "qz/Logger.h"
 
 extern char** environ;
 
@@ -91,18 +89,7 @@ std::string OpenSslMd5(const std::string& path, uint64_t length, std::vector<uns
   return engine::MD5::ToHex(std::span<const uint8_t>(digest, 16));
 }
 
-class QuietSink : public engine::LogSink {
- public:
-  void Write(engine::LogLevel, std::string_view) override {}
-};
-
-void Quiet() {
-  engine::Log::SetSink(std::make_shared<QuietSink>());
-  Qz::Logger::SetEnabled(false);
-}
-
 void BM_SelectionOverCurrentFiles(benchmark::State& state) {
-  Quiet();
   constexpr int kFiles = 2000;
   constexpr uint64_t kTotal = 256ull << 20;
   const fs::path root = MakeFolder("selection");
@@ -199,7 +186,6 @@ struct SandboxServer {
 };
 
 void BM_PackageOverLoopback(benchmark::State& state) {
-  Quiet();
   constexpr uint64_t kSize = 64ull << 20;
   const fs::path root = MakeFolder("package");
   WriteGenerated(root / "www/packages/mirvale.apk", kSize, 7);

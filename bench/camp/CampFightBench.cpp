@@ -24,9 +24,11 @@
 #include "protocol/camp/camp_battle.pb.h"
 #include "protocol/ids/CampIds.h"
 #include "qz/Logger.h"
+#include "support/BenchProcess.h"
 #include "tables/CampTables.h"
 #include "tables/ConstantTables.h"
 #include "tables/LocalizationData.h"
+#include "tables/NpcTables.h"
 
 namespace {
 
@@ -68,6 +70,11 @@ struct Battle {
       hold->priority = 1 + i % 3;
       hold->npcId = 93000 + i;
       Config::CampBattleStrongHold::CampBattleStrongConfigDic.Set(hold->id, hold);
+      // The stronghold's keeper, whom a broken-stronghold line names.
+      auto keeper = std::make_shared<Config::NPCData>(hold->npcId);
+      keeper->npc_name = "-9300" + std::to_string(i);
+      LocalizationData::LangData.Set(keeper->npc_name, "Keeper " + std::to_string(i));
+      Config::NPCData::NPCDataConfigDic.Set(hold->npcId, keeper);
     }
     const std::pair<int32_t, const char*> rows[] = {{1035, "{0} broke {1}'s elite {2}"}, {1036, "{0} broke {1}'s {2}"},
                                                     {1039, "{0} beat {1}, {2} wins"},       {1040, "{0} beat {1}"},
@@ -106,8 +113,7 @@ struct Battle {
 };
 
 Battle& TheBattle() {
-  static Battle battle;
-  return battle;
+  return bench::Shared<Battle>();
 }
 
 double stateFloor = 0;

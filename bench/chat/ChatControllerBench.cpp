@@ -27,6 +27,7 @@
 #include "protocol/ids/SocialIds.h"
 #include "protocol/social/NDCChat.h"
 #include "protocol/social/chat_records.pb.h"
+#include "support/BenchProcess.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "tables/LocalizationData.h"
@@ -94,6 +95,8 @@ struct Setup {
     constants->pet_score2color = {{"#c0"}, {"#c1"}};
     Config::GameConstant::GameConstantConfigDic.Set(1, constants);
     LocalizationData::LangData.Set("-1005413", "{0}{1}");
+    // The pet promotion texts the player record reads when it is made.
+    for (int i = 0; i < 11; ++i) LocalizationData::LangData.Set(std::to_string(-1000086 - i), "promotion");
     Model::User::Me = std::make_shared<Model::User>(1);
     chat = engine::SceneObject::Create("NDCChat")->AddComponent<NDCChat>();
     for (int i = 0; i < kViews; ++i) {
@@ -110,8 +113,7 @@ struct Setup {
 };
 
 Setup& TheSetup() {
-  static Setup setup;
-  return setup;
+  return bench::Shared<Setup>();
 }
 
 void DecodeOnce(const Net::NetPacket& packet) {

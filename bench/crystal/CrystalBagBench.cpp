@@ -16,7 +16,6 @@
 
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RegisterUiTypes.h"
@@ -26,11 +25,15 @@
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "pets/skills/PetCrystalPages.h"
 #include "pets/skills/WinPetCrystalZBag.h"
 #include "protocol/common/user.pb.h"
 #include "protocol/pet/pet_records.pb.h"
+#include "support/BenchProcess.h"
+#include "support/Bundles.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
+#include "tables/PetTables.h"
 #include "tables/ZCrystalTables.h"
 #include "ui/controls/RegisterControlTypes.h"
 
@@ -39,17 +42,12 @@ namespace crystalbench {
 constexpr int kCrystals = 1000;
 using SORT = WinPetCrystalZBag::SORT_TYPE;
 
-class DropSink : public engine::LogSink {
- public:
-  void Write(engine::LogLevel, std::string_view) override {}
-};
-
 // The rows and the store, once per program.
 struct Store {
   std::vector<Model::ItemPtr> all;
   Store() {
     GlobalEvent::InitEventStrings();
-    engine::Log::SetSink(std::make_shared<DropSink>());
+    PetCrystalPages::Register();
     auto constants = std::make_shared<Config::GameConstant>();
     constants->combat_power = {1.5, 2.5, 3.5};
     constants->zcrystal_power = {10, 20, 30, 40};
@@ -80,6 +78,27 @@ struct Store {
       add->star_1 = add->star_2 = add->star_3 = add->star_4 = add->star_5 = {Config::Array<int32_t>{id % 2, id, 7 * id}};
       Config::ZCrystaAdd::ZCrystaAddConfigDic.Set(id, add);
     }
+    // The wearer's kind, the position's prompt, the crystal levels, and the
+    // pictures and the strengthening page the bag shows.
+    auto kind = std::make_shared<Config::PetData>();
+    kind->pet_id = 1;
+    Config::PetData::PetDataConfigDic.Set(kind->pet_id, kind);
+    auto prompt = std::make_shared<Config::GamePrompt>();
+    prompt->prompt_id = 10004;
+    Config::GamePrompt::GamePromptConfigDic.Set(prompt->prompt_id, prompt);
+    for (int32_t lv = 0; lv <= 20; ++lv) {
+      auto level = std::make_shared<Config::ZCrystalLvl>();
+      level->zcrystal_lv = lv;
+      level->is_add = lv % 3 == 0 ? 1 : 0;  // a packet slot opens every third level
+      Config::ZCrystalLvl::ZCrystalLvlConfigDic.Set(lv, level);
+    }
+    Config::ZCrystalAuit::ZCrystalAuitConfigDic.Set(0, std::make_shared<Config::ZCrystalAuit>());
+    bench::PackPictures("prop_icon", {"icon"});
+    bench::PackQualityFrames();
+    std::ifstream page(std::string(MIRVALE_SOURCE_DIR) + "/content/bundles/pet_ui/templates/pet_crystal_z_intensify.json");
+    std::stringstream text;
+    text << page.rdbuf();
+    bench::PackBundle("pet_ui", {{"templates/pet_crystal_z_intensify.json", text.str()}});
     Model::User::Me = std::make_shared<Model::User>(1);
     Pb::User user;
     *user.add_pets() = fixtures::PetRecord(5, 1, 10);
@@ -110,8 +129,7 @@ struct Store {
 };
 
 Store& TheStore() {
-  static Store store;
-  return store;
+  return bench::Shared<Store>();
 }
 
 void BM_ScoreAll(benchmark::State& state) {

@@ -15,7 +15,9 @@
 
 #include "drama/DramaManager.h"
 #include "drama/RegisterDramaTypes.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleFormat.h"
@@ -26,6 +28,7 @@
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/RegisterTimelineTypes.h"
 #include "engine/timeline/TimelineAsset.h"
+#include "net/GlobalEvent.h"
 #include "support/AllocationCounter.h"
 #include "ui/params/RegisterParamTypes.h"
 
@@ -66,6 +69,20 @@ std::shared_ptr<TimelineAsset> Timeline(std::vector<std::shared_ptr<AssetBundle>
   return keep.back()->LoadAsset<TimelineAsset>("t");
 }
 
+// The actor's controller: the parameters the action clips set, and one state.
+std::shared_ptr<AnimatorController> ActorController() {
+  auto controller = std::make_shared<AnimatorController>("actor");
+  controller->parameters = {
+      {"actionType", Animator::StringToHash("actionType"), AnimatorControllerParameterType::Int},
+      {"interrupt", Animator::StringToHash("interrupt"), AnimatorControllerParameterType::Bool}};
+  controller->clips = {{"idle", std::make_shared<AnimationClip>("idle", 1, true)}};
+  AnimatorControllerLayer base;
+  base.name = "Base Layer";
+  base.states = {AnimatorState{"idle", Animator::StringToHash("idle"), 0, 1, 0, -1, {}, {}}};
+  controller->layers = {base};
+  return controller;
+}
+
 PlayableDirector* Drama(std::vector<std::shared_ptr<AssetBundle>>& keep, const std::string& name, int clips) {
   SceneObject* root = SceneObject::Create(name);
   root->AddComponent<::Drama>();
@@ -74,7 +91,7 @@ PlayableDirector* Drama(std::vector<std::shared_ptr<AssetBundle>>& keep, const s
   SceneObject* man = SceneObject::Create("Man", root);
   SceneObject* woman = SceneObject::Create("Woman", root);
   SceneObject* stage = SceneObject::Create("Stage", root);
-  SceneObject::Create("Actor", stage)->AddComponent<Animator>();
+  SceneObject::Create("Actor", stage)->AddComponent<Animator>()->SetRuntimeAnimatorController(ActorController());
   SceneObject* timeline = SceneObject::Create("Timeline", root);
   auto* director = timeline->AddComponent<PlayableDirector>();
   director->playOnAwake = false;
@@ -88,6 +105,7 @@ PlayableDirector* Drama(std::vector<std::shared_ptr<AssetBundle>>& keep, const s
 
 void DramaFrame(benchmark::State& state) {
   Runtime runtime{ManualClock{}};
+  GlobalEvent::InitEventStrings();  // the dramas' end is an event by name
   RegisterRenderTypes();
   RegisterAnimTypes();
   RegisterTimelineTypes();

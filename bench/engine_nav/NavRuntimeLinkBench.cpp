@@ -10,6 +10,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavRuntimeLinks.h"
+#include "support/BenchProcess.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ struct Islands {
 };
 
 Islands& TheIslands() {
-  static Islands islands;
-  return islands;
+  return bench::Shared<Islands>();
 }
 
 void BM_PathThroughARuntimeLink(benchmark::State& state) {

@@ -21,6 +21,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "boot/login/VideoPlayerComponent.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
@@ -36,6 +37,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/Text.h"
+#include "support/BenchProcess.h"
 
 namespace {
 
@@ -47,6 +49,7 @@ class LoginScene {
   LoginScene() {
     Screen::SetSize(1280, 720);
     RegisterUiTypes();
+    VideoPlayerComponent::Register();  // the window's background video
     const std::string package = MIRVALE_PACKAGE_DIR;
     commonui_ = AssetBundle::LoadFromFile(package + "/commonui");
     language_ = AssetBundle::LoadFromFile(package + "/localization_chinesesimplified");
@@ -79,8 +82,7 @@ class LoginScene {
 };
 
 LoginScene& Scene() {
-  static LoginScene scene;
-  return scene;
+  return bench::Shared<LoginScene>();
 }
 
 double g_floorSeconds = 0;

@@ -17,6 +17,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/BenchProcess.h"
+
 extern char** environ;
 
 namespace {
@@ -66,8 +68,7 @@ class Sandbox {
 };
 
 Sandbox& Servers() {
-  static Sandbox sandbox;
-  return sandbox;
+  return bench::Shared<Sandbox>();
 }
 
 double g_plainSeconds = 0;

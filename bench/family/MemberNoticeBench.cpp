@@ -26,6 +26,8 @@
 #include "net/GlobalEvent.h"
 #include "protocol/family/NDCFamily.h"
 #include "qz/Logger.h"
+#include "support/BenchProcess.h"
+#include "tables/ConstantTables.h"
 #include "ui/pointer/UiPointerTypes.h"
 
 namespace {
@@ -56,6 +58,7 @@ struct Hall {
     GlobalEvent::InitEventStrings();
     engine::RegisterUiTypes();
     RegisterUiPointerTypes();
+    Config::GameConstant::GameConstantConfigDic.Set(1, std::make_shared<Config::GameConstant>());
     Model::User::Me = std::make_shared<Model::User>(1);
     Model::User::Me->ID = 1;
     Pb::Family_All all;
@@ -83,8 +86,7 @@ struct Hall {
 };
 
 Hall& TheHall() {
-  static Hall hall;
-  return hall;
+  return bench::Shared<Hall>();
 }
 
 double floorNanos = 0;

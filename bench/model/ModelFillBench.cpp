@@ -18,7 +18,11 @@
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "support/RosterRows.h"
+#include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
+#include "tables/MountTables.h"
+#include "tables/RechargeTables.h"
 
 namespace {
 
@@ -45,6 +49,23 @@ double ParseFloorMs(benchmark::IterationCount runs) {
 void Setup() {
   GlobalEvent::InitEventStrings();
   Messenger::ResetForTesting();
+  bench::RosterRows();
+  // The mount levels, the first lucky-draw row and the pet menus' opening
+  // levels, which the fill's red points read.
+  for (int32_t lv = 1; lv <= 10; ++lv) {
+    auto level = std::make_shared<Config::MountsLevelData>();
+    level->lvl_id = lv;
+    Config::MountsLevelData::MountsLevelDataConfigDic.Set(lv, level);
+  }
+  auto draw = std::make_shared<Config::GashaponItem>();
+  draw->gashapon_id = 1;
+  Config::GashaponItem::GashaponItemConfigDic.Set(draw->gashapon_id, draw);
+  for (int32_t menu : {6, 8}) {
+    auto opening = std::make_shared<Config::UnlockPreviewData>();
+    opening->type = menu;
+    opening->unlock_limt = 1;
+    Config::UnlockPreviewData::UnlockPreviewDataConfigs.Set(menu, opening);
+  }
   for (const auto& item : Record().userbag().pileitemslist()) {
     if (Config::PropData::PropConfigDic.Find(item.configid())) continue;
     auto row = std::make_shared<Config::PropData>();

@@ -10,13 +10,14 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/core/Log.h"
 #include "model/ItemBase.h"
 #include "model/Pet.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "pets/skills/PetEquipParts.h"
 #include "protocol/common/item_records.pb.h"
 #include "protocol/pet/pet_records.pb.h"
+#include "support/BenchProcess.h"
 #include "tables/ConstantTables.h"
 #include "tables/EquipTables.h"
 #include "tables/ItemTables.h"
@@ -25,14 +26,9 @@ namespace equipbench {
 
 constexpr int kPieces = 300;
 
-class DropSink : public engine::LogSink {
- public:
-  void Write(engine::LogLevel, std::string_view) override {}
-};
-
 struct Store {
   Store() {
-    engine::Log::SetSink(std::make_shared<DropSink>());
+    GlobalEvent::InitEventStrings();  // the player listens to events by name
     auto constants = std::make_shared<Config::GameConstant>();
     constants->prop_quality = {"C1C1C1", "00CD66", "00BFFF", "EE82EE", "FF9600", "FF4040"};
     constants->strong_color = {0, 3, 6, 9, 12, 15};
@@ -69,8 +65,7 @@ struct Store {
 };
 
 Store& Shared() {
-  static Store store;
-  return store;
+  return bench::Shared<Store>();
 }
 
 void BM_GatherAndSort(benchmark::State& state) {

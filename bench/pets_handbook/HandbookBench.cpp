@@ -2,19 +2,21 @@
 // each iteration is one frame of the page's lazy build (three cells made,
 // their sprite loads and text waits started, the waits of the cells made
 // before polled), until the page is complete; then a fresh window. The
-// window is made from the sample package's own template file; sprite loads
-// have no bundle here and end at once. Goal: under 1 ms a frame.
+// window is made from the sample package's own template file; the kinds'
+// icons and quality frames load from small bundles of one-pixel pictures.
+// Goal: under 1 ms a frame.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
 #include "engine/core/Lifecycle.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RegisterUiTypes.h"
@@ -25,16 +27,12 @@
 #include "pets/handbook/HandbookWindows.h"
 #include "pets/handbook/WinIllustration.h"
 #include "protocol/pet/pet_records.pb.h"
+#include "support/Bundles.h"
 #include "tables/PetTables.h"
 
 namespace {
 
 constexpr int kKinds = 600;
-
-class DropSink : public engine::LogSink {
- public:
-  void Write(engine::LogLevel, std::string_view) override {}
-};
 
 struct Handbook {
   engine::Runtime runtime{engine::ManualClock{}};
@@ -45,7 +43,6 @@ struct Handbook {
   Handbook() {
     GlobalEvent::InitEventStrings();
     Messenger::ResetForTesting();
-    engine::Log::SetSink(std::make_shared<DropSink>());
     engine::RegisterUiTypes();
     HandbookWindows::Register();
     Model::User::Me = std::make_shared<Model::User>(1);
@@ -64,6 +61,10 @@ struct Handbook {
       state->set_lv(1);
     }
     Model::User::Me->m_PetIllustrationData = std::make_shared<Model::UserPetIllData>(&data);
+    std::vector<std::string> icons;
+    for (int id = 1; id <= kKinds; ++id) icons.push_back(std::to_string(id) + "_s");
+    bench::PackPictures("prop_icon", icons);
+    bench::PackQualityFrames();
     std::ifstream in(std::string(MIRVALE_SOURCE_DIR) + "/content/bundles/illustration_ui/templates/Illustration.json");
     std::stringstream text;
     text << in.rdbuf();

@@ -1,8 +1,9 @@
 // The pet chooser opened for releasing on a roster of 500 pets: the busy
 // rule and the release order over every offered pet, then the recycling
 // list filling the cells in view and the default focus. The window is made
-// from the sample package's own template file; sprite loads have no bundle
-// here and end at once. Goal: under 3 ms.
+// from the sample package's own template file; the cells' icons, frames and
+// language art load from small bundles of one-pixel pictures. Goal: under
+// 3 ms.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -10,7 +11,6 @@
 
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RegisterUiTypes.h"
@@ -20,17 +20,15 @@
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "pets/roster/WinPetBagChoose.h"
+#include "support/Bundles.h"
+#include "support/RosterRows.h"
 #include "tables/ItemTables.h"
 #include "tables/PetTables.h"
 #include "ui/controls/LoopScroll.h"
 #include "ui/controls/RegisterControlTypes.h"
+#include "ui/localization/Localization.h"
 
 namespace chooser {
-
-class DropSink : public engine::LogSink {
- public:
-  void Write(engine::LogLevel, std::string_view) override {}
-};
 
 struct Chooser {
   engine::Runtime runtime{engine::ManualClock{}};
@@ -40,10 +38,10 @@ struct Chooser {
   Chooser() {
     GlobalEvent::InitEventStrings();
     Messenger::ResetForTesting();
-    engine::Log::SetSink(std::make_shared<DropSink>());
     engine::RegisterUiTypes();
     RegisterControlTypes();
     WinPetBagChoose::Register();
+    bench::RosterRows();
     Model::User::Me = std::make_shared<Model::User>(1);
     Pb::User user = fixtures::LargePlayerRecord(1, 500, 0);
     for (int i = 0; i < user.pets_size(); ++i) {
@@ -63,6 +61,9 @@ struct Chooser {
       kind->pet_stage = 1 + pet->ProtoId % 3;
       Config::PetData::PetDataConfigDic.Set(pet->ProtoId, kind);
     }
+    bench::PackPictures("prop_icon", {"pet"});
+    bench::PackQualityFrames();
+    bench::PackPictures(Localization::GetLangBundle(), {"czz", "txt_bangzhu", "gsz"});
     std::ifstream in(std::string(MIRVALE_SOURCE_DIR) + "/content/bundles/pet_ui/templates/pet_bag_choose.json");
     std::stringstream text;
     text << in.rdbuf();

@@ -15,12 +15,15 @@
 #include "pets/roster/WinPetSubsetBag.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RegisterUiTypes.h"
+#include "support/Bundles.h"
+#include "support/RosterRows.h"
+#include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "tables/RewardTables.h"
+#include "ui/localization/Localization.h"
 
 #include <fstream>
 #include <memory>
@@ -32,6 +35,13 @@ struct Roster {
   Roster() {
     GlobalEvent::InitEventStrings();
     Messenger::ResetForTesting();
+    bench::RosterRows();
+    // The constants' row, and the opening level of the pet menu the pages read.
+    Config::GameConstant::GameConstantConfigDic.Set(1, std::make_shared<Config::GameConstant>());
+    auto menu = std::make_shared<Config::UnlockPreviewData>();
+    menu->type = 8;
+    menu->unlock_limt = 1;
+    Config::UnlockPreviewData::UnlockPreviewDataConfigs.Set(menu->type, menu);
     Model::User::Me = std::make_shared<Model::User>(1);
     Pb::User user = fixtures::LargePlayerRecord(1, 500, 0);
     for (int i = 0; i < user.pets_size(); ++i) {
@@ -66,30 +76,21 @@ void BM_FilterAndSort(benchmark::State& state) {
 }
 BENCHMARK(BM_FilterAndSort)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-
 // --- One page switch of the bag page: 24 cells drawn ---
-// The page is made from the sample package's own template file; sprite loads
-// have no bundle here and end at once, so the figure is the main thread's
-// drawing of the cells. Goal: under 2 ms.
+// The page is made from the sample package's own template file; the cells'
+// icons, frames and language art load from small bundles of one-pixel
+// pictures, in frames of their own. Goal: under 2 ms.
 namespace page {
-
-// The missing art bundles are reported on every load; the bench drops the
-// lines so that it measures the page, not the console.
-class DropSink : public engine::LogSink {
- public:
-  void Write(engine::LogLevel, std::string_view) override {}
-};
 
 struct BagPage {
   Roster roster;
-  engine::Runtime runtime{engine::ManualClock{}};
+  // The page holds both: they go after the runtime, which ends the page.
   WinPetParent::SaveBattlePetInfo info;
   std::unique_ptr<WinPetParent> helper;
+  engine::Runtime runtime{engine::ManualClock{}};
   WinPetSubsetBag* bag = nullptr;
 
   BagPage() {
-    engine::Log::SetSink(std::make_shared<DropSink>());
     engine::RegisterUiTypes();
     WinPetSubsetBag::Register();
     auto row = std::make_shared<Config::BagsConstant>();
@@ -104,6 +105,9 @@ struct BagPage {
       item->prop_icon = "pet";
       Config::PropData::PropConfigDic.Set(pet->ProtoId, item);
     }
+    bench::PackPictures("prop_icon", {"pet"});
+    bench::PackQualityFrames();
+    bench::PackPictures(Localization::GetLangBundle(), {"czz", "txt_bangzhu", "gsz"});
     std::ifstream in(std::string(MIRVALE_SOURCE_DIR) + "/content/bundles/pet_ui/templates/pet_subset_bag.json");
     std::stringstream text;
     text << in.rdbuf();
@@ -143,3 +147,5 @@ void BM_PageSwitch(benchmark::State& state) {
 BENCHMARK(BM_PageSwitch)->Unit(benchmark::kMicrosecond);
 
 }  // namespace page
+
+}  // namespace

@@ -27,6 +27,7 @@
 #include "protocol/ids/SocialIds.h"
 #include "protocol/social/NDCMail.h"
 #include "protocol/social/mail.pb.h"
+#include "support/BenchProcess.h"
 
 namespace {
 
@@ -79,8 +80,7 @@ struct Setup {
 };
 
 Setup& TheSetup() {
-  static Setup setup;
-  return setup;
+  return bench::Shared<Setup>();
 }
 
 // Nanoseconds per decode of the floor, the mean of a pass of many.

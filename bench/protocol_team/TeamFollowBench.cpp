@@ -29,19 +29,24 @@
 #include "protocol/ids/SocialIds.h"
 #include "protocol/social/NDCTeam.h"
 #include "protocol/social/team.pb.h"
+#include "support/BenchProcess.h"
 #include "tasks/TaskTeamTab.h"
 
 namespace {
 std::atomic<long> allocations{0};
 }  // namespace
 
-void* operator new(std::size_t size) {
+// All kept out of line, as replacements in a library of their own would be:
+// g++ pairs each new-expression with the operator delete it calls, and once
+// only one of the two is inlined into a caller it takes the malloc() or the
+// free() it sees there for a mismatched allocation.
+[[gnu::noinline]] void* operator new(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -100,8 +105,7 @@ struct Setup {
 };
 
 Setup& TheSetup() {
-  static Setup setup;
-  return setup;
+  return bench::Shared<Setup>();
 }
 
 struct Floor {

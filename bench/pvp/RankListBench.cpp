@@ -25,6 +25,7 @@
 #include "protocol/rank/rank_records.pb.h"
 #include "pvp/PvpWindows.h"
 #include "support/AllocationCounter.h"
+#include "support/Bundles.h"
 #include "ui/controls/LoopScroll.h"
 
 namespace {
@@ -75,6 +76,7 @@ struct RankScene {
     Screen::SetSize(1920, 1080);
     RegisterUiTypes();
     PvpWindows::Register();
+    bench::PackPictures("prop_icon", {"0"});  // the head icon of a role without one
     SceneObject* canvas = SceneObject::Create("Canvas");
     canvas->AddComponent<RectTransform>();
     canvas->AddComponent<Canvas>();

@@ -77,5 +77,3 @@ void BM_RoadFrames(benchmark::State& state) {
 BENCHMARK(BM_RoadFrames)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Screen.h"
@@ -26,20 +25,17 @@
 #include "qz/Tools.h"
 #include "shop/exchange/RegisterExchange.h"
 #include "shop/exchange/WinExchange.h"
+#include "support/Bundles.h"
 #include "tables/ItemTables.h"
+#include "tables/PetTables.h"
 #include "tables/ShopTables.h"
+#include "tables/SkillTables.h"
 
 namespace {
 
 using namespace engine;
 
 constexpr int kListings = 50;
-
-// The bench has no bundles: the icon loads' complaints go nowhere.
-class QuietExchangeSink : public engine::LogSink {
- public:
-  void Write(engine::LogLevel, std::string_view) override {}
-};
 
 SceneObject* Node(const std::string& name, SceneObject* parent, bool text = false) {
   SceneObject* node = SceneObject::Create(name, parent);
@@ -113,7 +109,6 @@ struct ExchangeScene {
   std::string bytes = AnswerBytes();
 
   ExchangeScene() {
-    engine::Log::SetSink(std::make_shared<QuietExchangeSink>());
     Screen::SetSize(1920, 1080);
     RegisterUiTypes();
     ShopExchange::Register();
@@ -129,6 +124,28 @@ struct ExchangeScene {
     kind->prop_quality = 3;
     kind->prop_type = 5;
     Config::PropData::PropConfigDic.Set(kind->prop_id, kind);
+    // The pets' kind and skills as the listing models build the pets, and
+    // the pictures the rows show.
+    auto pet = std::make_shared<Config::PetData>();
+    pet->pet_id = kind->prop_id;
+    Config::PetData::PetDataConfigDic.Set(pet->pet_id, pet);
+    auto limit = std::make_shared<Config::PetLimit>();
+    limit->limit_id = 1;
+    limit->limit_type = 1;
+    Config::PetLimit::PetLimitConfigDic.Set(limit->limit_id, limit);
+    for (int s = 0; s < 4; ++s) {
+      auto skill = std::make_shared<Config::SkillInfoItem>();
+      skill->id = "skill_" + std::to_string(s);
+      skill->skill_limit = limit->limit_id;
+      Config::SkillInfoItem::SkillConfigDic.Set(skill->id, skill);
+    }
+    for (int64_t lv = 1; lv <= 10; ++lv) {
+      auto level = std::make_shared<Config::SkillLvl>();
+      level->skill_id = lv;
+      Config::SkillLvl::SkillLvlConfigDic.Set(lv, level);
+    }
+    bench::PackPictures("prop_icon", {"icon_13080001_s"});
+    bench::PackQualityFrames();
     SceneObject* canvas = SceneObject::Create("Canvas");
     canvas->AddComponent<RectTransform>();
     canvas->AddComponent<Canvas>();

@@ -22,6 +22,7 @@
 #include "protocol/activity/NDCGashapon.h"
 #include "protocol/activity/gashapon.pb.h"
 #include "protocol/ids/ActivityIds.h"
+#include "tables/RechargeTables.h"
 
 namespace {
 
@@ -79,6 +80,12 @@ void BM_TenDrawAnswerWithTheWholeState(benchmark::State& state) {
   engine::Runtime runtime{engine::ManualClock{}};
   GlobalEvent::InitEventStrings();
   Messenger::ResetForTesting();
+  // The free draw's row, which the draw state's red point reads.
+  auto freeDraw = std::make_shared<Config::GashaponItem>();
+  freeDraw->gashapon_id = 1;
+  freeDraw->gashapon_frequency = 1;
+  freeDraw->gashapon_time = 86400;
+  Config::GashaponItem::GashaponItemConfigDic.Set(freeDraw->gashapon_id, freeDraw);
   Model::User::Me = std::make_shared<Model::User>(42);
   auto* controller = engine::SceneObject::Create("NDCGashapon")->AddComponent<NDCGashapon>();
   auto* object = engine::SceneObject::Create("view");

@@ -20,6 +20,8 @@
 #include "engine/ui/Text.h"
 #include "protocol/shop/shop.pb.h"
 #include "shop/store/WinMysteryshop.h"
+#include "support/BenchProcess.h"
+#include "support/Bundles.h"
 #include "tables/ItemTables.h"
 #include "tables/ShopTables.h"
 
@@ -95,6 +97,11 @@ struct StoreScene {
     }
     answer.mutable_rfdata()->set_nextrefreshtime(3600);
     bytes = answer.SerializeAsString();
+    // The goods' icon, the prices' currency icons, the frames and the
+    // discount ribbon.
+    bench::PackPictures("prop_icon", {"icon", "1", "2"});
+    bench::PackQualityFrames();
+    bench::PackPictures("uires_public", {"Green_ribbon"});
     win = StoreTree()->AddComponent<WinMysteryshop>();
   }
 
@@ -106,8 +113,7 @@ struct StoreScene {
 };
 
 StoreScene& Scene() {
-  static StoreScene scene;
-  return scene;
+  return bench::Shared<StoreScene>();
 }
 
 double ParseSeconds(const std::string& bytes, int times) {

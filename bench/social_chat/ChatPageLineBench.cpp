@@ -28,6 +28,10 @@
 #include "qz/Logger.h"
 #include "social/chat/RegisterChat.h"
 #include "social/chat/WinChatPage.h"
+#include "support/BenchProcess.h"
+#include "support/Bundles.h"
+#include "tables/ConstantTables.h"
+#include "ui/controls/RegisterControlTypes.h"
 #include "ui/pointer/UiPointerTypes.h"
 
 namespace {
@@ -56,8 +60,20 @@ struct Page {
     GlobalEvent::InitEventStrings();
     engine::RegisterUiTypes();
     RegisterUiPointerTypes();
+    RegisterControlTypes();
     SocialChat::Register();
     engine::SceneObject::Create(BundleLoader::kObjectName)->AddComponent<BundleLoader>();
+    // The channels' rows, the emoji list the page opens from its bundle and
+    // the rows' head icons.
+    for (int32_t id = 1; id <= 8; ++id) {
+      auto channel = std::make_shared<Config::Channel>();
+      channel->id = id;
+      channel->max_length = 100;
+      Config::Channel::ChannelConfigDic.Set(id, channel);
+    }
+    std::ifstream emoji(std::string(MIRVALE_SOURCE_DIR) + "/content/bundles/social_ui/templates/EmojiList.json");
+    bench::PackBundle("social_ui", {{"templates/EmojiList.json", {std::istreambuf_iterator<char>(emoji), {}}}});
+    bench::PackPictures("prop_icon", {"0"});  // the head icon of a sender without one
     Model::User::Me = std::make_shared<Model::User>(1);
     Model::User::Me->ID = 1;
     Model::User::Me->m_ChatData = std::make_shared<Model::ChatMessageManager>();
@@ -79,8 +95,7 @@ struct Page {
 };
 
 Page& ThePage() {
-  static Page page;
-  return page;
+  return bench::Shared<Page>();
 }
 
 void BM_WorldLineOnTheOpenChatPage(benchmark::State& state) {

@@ -30,6 +30,7 @@
 #include "social/friends/FriendItem.h"
 #include "social/chat/WinEmojiPanle.h"
 #include "social/friends/WinSocial.h"
+#include "support/BenchProcess.h"
 #include "ui/pointer/UiPointerTypes.h"
 
 namespace {
@@ -85,8 +86,7 @@ struct Page {
 };
 
 Page& ThePage() {
-  static Page page;
-  return page;
+  return bench::Shared<Page>();
 }
 
 void BM_OnlineNoticeOnTheOpenFriendsPage(benchmark::State& state) {

@@ -13,6 +13,7 @@
 #include "engine/render/PixelTexture2D.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "social/photo/WinPhotograph.h"
+#include "support/BenchProcess.h"
 
 namespace {
 
@@ -33,8 +34,7 @@ struct Cameras {
 };
 
 Cameras& Rig() {
-  static Cameras cameras;
-  return cameras;
+  return bench::Shared<Cameras>();
 }
 
 void BM_Shutter(benchmark::State& state) {

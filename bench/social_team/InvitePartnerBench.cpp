@@ -31,6 +31,7 @@
 #include "protocol/social/team_notices.pb.h"
 #include "qz/Logger.h"
 #include "social/team/WinInvitePartner.h"
+#include "support/BenchProcess.h"
 #include "ui/pointer/UiPointerTypes.h"
 
 namespace {
@@ -80,8 +81,7 @@ struct Scene {
 };
 
 Scene& Shared() {
-  static Scene scene;
-  return scene;
+  return bench::Shared<Scene>();
 }
 
 void BM_NearbyTabBuildFrames(benchmark::State& state) {

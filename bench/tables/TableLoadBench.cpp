@@ -47,6 +47,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Allocator.h"
 #include "qz/Logger.h"
+#include "support/BenchProcess.h"
 #include "tables/ConfigLoadSchedule.h"
 #include "tables/ConfigManager.h"
 #include "tables/LocalizationData.h"
@@ -86,6 +87,8 @@ class MemorySource : public Config::TableSource {
   }
 };
 
+// Counts what the loads log, so that the run fails when they log anything
+// (the lines themselves would be the loads' own, and long).
 class QuietSink : public engine::LogSink {
  public:
   size_t errors = 0, warnings = 0;
@@ -129,11 +132,12 @@ class Generator {
         out += '"';
         if (field.isKey && !inArray) {
           out += "k" + std::to_string(100000 + row);
-        } else if (field.text) {
-          out += "-" + std::to_string(1000000 + Int(0, kTexts - 1));
         } else {
-          int length = Int(4, 18);
-          for (int i = 0; i < length; ++i) out += static_cast<char>('a' + Int(0, 25));
+          // Texts, and the other strings too: several loaders read strings
+          // the schema does not mark as texts through the language table, so
+          // every string is a text id the language file holds (a missed one
+          // would be a warning inside the timed load).
+          out += "-" + std::to_string(1000000 + Int(0, kTexts - 1));
         }
         out += '"';
         break;
@@ -144,7 +148,7 @@ class Generator {
   }
 
   void Value(std::string& out, const Config::FieldInfo& field, int row, int depth) {
-    if (depth == 1 && typeName == "TaskLimit" && field.name == "limit_condit") {
+    if (depth == 1 && typeName == "TaskLimit" && std::strcmp(field.name, "limit_condit") == 0) {
       // One condition: its kind, then its values; a talk condition (5)
       // names a talk.
       const int kind = Int(1, 9);
@@ -431,12 +435,16 @@ void BM_LoadAllTables(benchmark::State& state) {
   state.counters["load_errors"] = static_cast<double>(sink->errors);
   state.counters["load_warnings"] = static_cast<double>(sink->warnings) / static_cast<double>(state.iterations() + 1);
   engine::Log::SetSink(previous);
+  if (sink->errors || sink->warnings)
+    state.SkipWithError(("the loads logged " + std::to_string(sink->errors) + " errors and " +
+                         std::to_string(sink->warnings) + " warnings").c_str());
 }
 BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 void BM_ReloadAllTables(benchmark::State& state) {
   const DataSet& data = Data();
-  auto previous = engine::Log::SetSink(std::make_shared<QuietSink>());
+  auto sink = std::make_shared<QuietSink>();
+  auto previous = engine::Log::SetSink(sink);
   Config::ConfigManager::SetSource(data.source);
   LoadEverything(data);
   for (auto _ : state) {
@@ -444,6 +452,7 @@ void BM_ReloadAllTables(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   engine::Log::SetSink(previous);
+  if (sink->errors || sink->warnings) state.SkipWithError("the reloads logged errors or warnings");
 }
 BENCHMARK(BM_ReloadAllTables)->Unit(benchmark::kMillisecond)->MinTime(3);
 
@@ -485,10 +494,12 @@ BENCHMARK(BM_LanguageFile)->Unit(benchmark::kMillisecond);
 // The client's allocator settings, so that the load and the reload cost what
 // they cost in the client.
 int main(int argc, char** argv) {
+  bench::PrepareProcess(argc > 0 ? argv[0] : nullptr);
   engine::TuneAllocator();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
+  bench::EndShared();
   benchmark::Shutdown();
   return 0;
 }

@@ -32,6 +32,7 @@
 #include "protocol/task/NDCTask.h"
 #include "protocol/task/task.pb.h"
 #include "qz/Logger.h"
+#include "support/BenchProcess.h"
 #include "tables/DialogueTables.h"
 #include "tables/MapTables.h"
 #include "tables/NpcTables.h"
@@ -158,8 +159,7 @@ struct Map {
 };
 
 Map& TheMap() {
-  static Map map;
-  return map;
+  return bench::Shared<Map>();
 }
 
 void BM_TaskNoticeThroughTheHandler(benchmark::State& state) {

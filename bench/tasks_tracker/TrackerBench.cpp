@@ -28,10 +28,13 @@
 #include "net/GlobalEvent.h"
 #include "protocol/task/task_records.pb.h"
 #include "qz/Logger.h"
+#include "support/BenchProcess.h"
+#include "support/Bundles.h"
 #include "tables/ConstantTables.h"
 #include "tables/TaskTables.h"
 #include "tasks/MissonItem.h"
 #include "tasks/WinTask.h"
+#include "ui/localization/Localization.h"
 #include "ui/pointer/UiPointerTypes.h"
 
 namespace {
@@ -90,6 +93,8 @@ struct Tracker {
       Config::Task::TaskConfigs.Set(row->id, row);
       tasks->AddOrUpdateTask(InProgress(row->id, 0), false);
     }
+    // The camp tab's language art.
+    bench::PackPictures(Localization::GetLangBundle(), {"zhenyingz_zk", "zhenyingz_ph"});
     std::ifstream in(std::string(MIRVALE_SOURCE_DIR) + "/content/bundles/task_ui/templates/Task.json");
     const std::string json{std::istreambuf_iterator<char>(in), {}};
     std::string error;
@@ -109,8 +114,7 @@ struct Tracker {
 };
 
 Tracker& TheTracker() {
-  static Tracker tracker;
-  return tracker;
+  return bench::Shared<Tracker>();
 }
 
 void BM_RefreshOneRowInPlace(benchmark::State& state) {

@@ -39,6 +39,7 @@
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundlePacker.h"
+#include "engine/core/NoDestroy.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/nav/RegisterNavTypes.h"
@@ -52,6 +53,7 @@
 #include "protocol/activity/explore.pb.h"
 #include "support/AllocationCounter.h"
 #include "support/FlatWorld.h"
+#include "support/Sounds.h"
 #include "tables/MapObjectTables.h"
 #include "ui/windows/WindowManager.h"
 #include "world/Chest.h"
@@ -119,6 +121,7 @@ struct Map {
 
     auto* ui = SceneObject::Create("UIRoot");
     for (const char* layer : {"SceneUI", "NormalUI", "IndependentUI", "TopUI", "FloatUI"}) SceneObject::Create(layer, ui);
+    bench::LoadAmbience();
     ui->AddComponent<WindowManager>();
 
     Pack("collection_model", {{"templates/collectionnames.json", Button("collectionnames")},
@@ -160,14 +163,6 @@ struct Map {
     }
     for (int i = 0; i < 60; ++i) runtime.Step(kFrame);  // models, effects and both windows arrive
   }
-  ~Map() {
-    FirstControl::thirdCamera = {};
-    Collection::mapCollections.clear();
-    Chest::ChestDiction.clear();
-    CharacterManager::Destroy();
-    ActorWorld::Reset();
-    Model::User::Me = nullptr;
-  }
   // The walk: 4 units a second along the rows, turning at their ends.
   void Walk(int frame) {
     const int leg = 750;  // 100 units at 4/s, in frames
@@ -177,9 +172,11 @@ struct Map {
   }
 };
 
+// Kept to the end of the process: its window manager is not torn down (the
+// manager's end is a warning of its own).
 Map& TheMap() {
-  static Map map;
-  return map;
+  static engine::NoDestroy<Map> map;
+  return *map;
 }
 
 // Argument 1: the player walks (hand-overs, windows closed and opened

@@ -37,10 +37,15 @@
 #include "engine/ui/Text.h"
 #include "model/Pet.h"
 #include "model/User.h"
+#include "net/GlobalEvent.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchProcess.h"
+#include "support/Bundles.h"
 #include "support/FlatWorld.h"
+#include "tables/BossTables.h"
 #include "tables/MapObjectTables.h"
 #include "tables/NpcTables.h"
+#include "ui/localization/Localization.h"
 #include "world/Collection.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
@@ -112,6 +117,7 @@ struct Crowd {
   WinSceneName* names = nullptr;
 
   Crowd() {
+    GlobalEvent::InitEventStrings();  // the plates and the actors listen to events by name
     engine::RegisterRenderTypes();
     engine::RegisterPhysicsTypes();
     engine::RegisterNavTypes();
@@ -130,6 +136,11 @@ struct Crowd {
     auto* third = follow->AddComponent<ThirdCamera>();
     third->SetEnabled(false);
     FirstControl::thirdCamera = engine::Ref<ThirdCamera>(third);
+    // The camp's plate icon, and the club table as loaded (its club 0 for
+    // players in no club).
+    bench::PackPictures(Localization::GetLangBundle(), {"role_1"});
+    Config::Rows<Config::RoadHall> halls;
+    Config::RoadHall::InitConfigs(halls);
     names = PlateWindow()->AddComponent<WinSceneName>();
 
     auto& registry = CharacterManager::Singleton();
@@ -191,8 +202,7 @@ struct Crowd {
 };
 
 Crowd& TheCrowd() {
-  static Crowd crowd;
-  return crowd;
+  return bench::Shared<Crowd>();
 }
 
 void BM_PlatePlacementPass(benchmark::State& state) {

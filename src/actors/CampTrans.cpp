@@ -113,7 +113,7 @@ engine::Routine CampTrans::Build() {
   }
   Player* p = ref.get();
   if (!p || !IsInCampTrans || mainObj) co_return;
-  auto arrived = [this, ref](std::shared_ptr<engine::Asset> asset) {
+  BundleLoader::AssetCallback arrived = [this, ref](std::shared_ptr<engine::Asset> asset) {
     Player* me = ref.get();
     auto tmpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset);
     if (!tmpl || !me || mainObj || !IsInCampTrans) return;
@@ -134,7 +134,7 @@ engine::Routine CampTrans::Build() {
   auto camp = Config::CampBaseData::GetCampBaseData(p->CampID);
   if (!camp) co_return;
   const std::string box = std::to_string(camp->Camp_BoxModle);
-  auto boxArrived = [this, ref](std::shared_ptr<engine::Asset> asset) {
+  BundleLoader::AssetCallback boxArrived = [this, ref](std::shared_ptr<engine::Asset> asset) {
     Player* me = ref.get();
     auto tmpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset);
     if (!tmpl || !me || !mainObj || !IsInCampTrans) return;

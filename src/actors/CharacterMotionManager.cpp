@@ -83,8 +83,9 @@ bool CharacterMotionManager::Blocks(const TimedAnimation& current, int64_t now) 
 }
 
 void CharacterMotionManager::update() {
-  // Battle pets and monsters that died skip their passes; battle units are
-  // not built yet, so none is dead here.
+  // A dead battle pet or monster does not skip its passes here: a battle
+  // unit's death (FightCharacter::IsDead) lies in the battle layer above the
+  // actors, which this pass cannot read.
   if (!interrupt_ && unitAnimations.empty() && engine::Time::frameCount() % 4 != 0) return;
   const int64_t now = ActorWorld::Get().NowTime();
   for (size_t i = 0; i < unitAnimations.size();) {

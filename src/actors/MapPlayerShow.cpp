@@ -77,7 +77,7 @@ void MapPlayerShow::InitModel(const Pb::UserBaseInfo& userInfo, int32_t city, bo
 engine::Routine MapPlayerShow::LoadBody(std::string modelName, float scale, std::vector<int32_t> fashions) {
   engine::Ref<MapPlayerShow> self(this);
   BundleLoader::AssetDictionary assets;
-  auto keep = [&assets](const BundleLoader::AssetDictionary& arrived) { assets = arrived; };
+  BundleLoader::AssetsCallback keep = [&assets](const BundleLoader::AssetDictionary& arrived) { assets = arrived; };
   auto load = BundleLoader::LoadAssetsAsync(kBundle, {modelName, kPedestal}, keep);
   co_await std::move(load);
   MapPlayerShow* show = self.get();
@@ -116,7 +116,7 @@ void MapPlayerShow::CreateFollowPet() {
 
 engine::Routine MapPlayerShow::LoadFollowPet(std::string bundle, std::vector<std::string> names) {
   BundleLoader::AssetDictionary assets;
-  auto keep = [&assets](const BundleLoader::AssetDictionary& arrived) { assets = arrived; };
+  BundleLoader::AssetsCallback keep = [&assets](const BundleLoader::AssetDictionary& arrived) { assets = arrived; };
   auto load = BundleLoader::LoadAssetsAsync(bundle, names, keep);
   co_await std::move(load);
   auto model = TemplateOf(assets, names.front());

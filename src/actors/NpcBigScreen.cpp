@@ -10,6 +10,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "qz/Tools.h"
 #include "ui/localization/Localization.h"
@@ -67,6 +68,7 @@ void NpcBigScreen::SetName(std::vector<std::any> param) {
     if (image && manager) image->SetTexture(manager->rt);
   }
   SetTextIfChanged(shown, "rankRoot/Desc/Name", Localization::StrFormat(Localization::GetString(kTitles[index]).value_or("")));
-  SetTextIfChanged(shown, "rankRoot/Desc/PlayName", *name);
+  // The champion's name is the player's own choice.
+  SetTextIfChanged(shown, "rankRoot/Desc/PlayName", engine::RichText::Escape(*name));
   SetTextIfChanged(shown, "rankRoot/Desc/PlayValue", *score);
 }

@@ -13,13 +13,13 @@ void NpcEmail::Start() { StartRoutine(FindMailbox()); }
 
 engine::Routine NpcEmail::FindMailbox() {
   engine::Ref<NpcEmail> self(this);
-  auto hasModel = [this] { return gameObject()->childCount() > 0; };
+  std::function<bool()> hasModel = [this] { return gameObject()->childCount() > 0; };
   co_await engine::WaitUntil(hasModel);
   engine::SceneObject* model = gameObject()->GetChild(0);
   mailObj = engine::Ref<engine::SceneObject>(model->Find(kMailbox));
   engine::Ref<engine::SceneObject> holder(model);
   std::shared_ptr<engine::Asset> arrived;
-  auto keep = [&arrived](std::shared_ptr<engine::Asset> a) { arrived = std::move(a); };
+  BundleLoader::AssetCallback keep = [&arrived](std::shared_ptr<engine::Asset> a) { arrived = std::move(a); };
   auto load = BundleLoader::LoadAssetAsync(kEffectBundle, kEffectAsset, keep);
   co_await std::move(load);
   auto tpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(arrived);

@@ -31,15 +31,17 @@ void NpcGashpon::OnDisable() {
 
 engine::Routine NpcGashpon::SetUp() {
   engine::Ref<NpcGashpon> self(this);
-  auto hasNpc = [self] { return !self || self->gameObject()->GetComponent<NPC>() != nullptr; };
+  std::function<bool()> hasNpc = [self] { return !self || self->gameObject()->GetComponent<NPC>() != nullptr; };
   co_await engine::WaitUntil(hasNpc);
   if (!self) co_return;
   npc = engine::Ref<NPC>(gameObject()->GetComponent<NPC>());
-  auto hasModel = [self] { return !self || !self->npc || self->npc->mainBody; };
+  std::function<bool()> hasModel = [self] { return !self || !self->npc || self->npc->mainBody; };
   co_await engine::WaitUntil(hasModel);
   if (!self || !npc) co_return;
   engine::SceneObject* model = npc->mainBody.get();
-  auto find = [model](const char* path) { return engine::Ref<engine::SceneObject>(model->Find(path)); };
+  std::function<engine::Ref<engine::SceneObject>(const char*)> find = [model](const char* path) {
+    return engine::Ref<engine::SceneObject>(model->Find(path));
+  };
   GashaponScreen_1 = find("niudanji/niudan/Object002");
   GashaponScreen_2 = find("niudanji_2/niudan/Object002");
   FX_1 = find("niudanji/niudan");
@@ -65,8 +67,8 @@ engine::Routine NpcGashpon::Display() {
   static const engine::WaitForSeconds capsulesOn{1.9f};
   static const engine::WaitForSeconds shown{3.0f};
   static const engine::WaitForSeconds pause{0.1f};
-  auto hasModel = [this] { return gameObject()->childCount() > 0; };
-  auto hasScreens = [this] { return GashaponScreen_1 && GashaponScreen_2; };
+  std::function<bool()> hasModel = [this] { return gameObject()->childCount() > 0; };
+  std::function<bool()> hasScreens = [this] { return GashaponScreen_1 && GashaponScreen_2; };
   for (;;) {
     co_await engine::WaitUntil(hasModel);
     co_await engine::WaitUntil(hasScreens);
@@ -83,7 +85,7 @@ engine::Routine NpcGashpon::Display() {
         const std::string name = *icon;
         if (!cache.count(name)) {
           std::shared_ptr<engine::Asset> arrived;
-          auto keep = [&arrived](std::shared_ptr<engine::Asset> a) { arrived = std::move(a); };
+          BundleLoader::AssetCallback keep = [&arrived](std::shared_ptr<engine::Asset> a) { arrived = std::move(a); };
           auto load = BundleLoader::LoadAssetAsync(kIconBundle, name, keep, engine::AssetKind::Sprite);
           co_await std::move(load);
           if (!self) co_return;

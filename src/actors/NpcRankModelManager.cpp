@@ -82,7 +82,7 @@ void NpcRankModelManager::OnDestroy() {
 
 engine::Routine NpcRankModelManager::LoadCamera() {
   std::shared_ptr<engine::Asset> arrived;
-  auto keep = [&arrived](std::shared_ptr<engine::Asset> a) { arrived = std::move(a); };
+  BundleLoader::AssetCallback keep = [&arrived](std::shared_ptr<engine::Asset> a) { arrived = std::move(a); };
   auto load = BundleLoader::LoadAssetAsync("rank_ui", "RankCamera", keep);
   co_await std::move(load);
   auto tpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(arrived);
@@ -114,7 +114,7 @@ void NpcRankModelManager::RecRankFirstResponse(std::shared_ptr<Pb::Rank_First_Re
 engine::Routine NpcRankModelManager::Rotation(std::shared_ptr<Pb::Rank_First_Response> RF) {
   if (!IsInitialize) {
     CreateAllModel(*RF);
-    auto ready = [this] { return IsInitialize; };
+    std::function<bool()> ready = [this] { return IsInitialize; };
     co_await engine::WaitUntil(ready);
   }
   static const engine::WaitForSeconds interval{kInterval};

@@ -47,13 +47,10 @@ void TeamFollowControl::Update() {
   engine::Vector3 G = lead->position() - v.normalized() * spacing;
   G.y = ActorWorld::Get().GetGroundPos(G, false);
   if (Horizontal(me->position(), G) > kFallBehind) {
-    // Hopelessly behind: the own player asks once to leave the follow mode
-    // and again at most once a second until the answer ends it.
-    const bool mine = Model::User::Me && Model::User::Me->ID == me->id;
-    if (mine && (lastCancelSent < 0 || engine::Time::time() - lastCancelSent >= kCancelRepeat)) {
-      lastCancelSent = engine::Time::time();
-      SendTeamCancelFollow();
-    }
+    // Hopelessly behind: the own player asks to leave the follow mode. The
+    // target and lastMoveTime stay, so the ask goes out again at every
+    // update until the answer ends the follow mode and this component.
+    if (Model::User::Me && Model::User::Me->ID == me->id) SendTeamCancelFollow();
     return;
   }
   if (Horizontal(me->nextPos(), G) > 0.1f) {

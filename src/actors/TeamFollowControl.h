@@ -4,9 +4,8 @@
 // list, by setting the member's walk target at most every 0.1 s.
 //
 // The own player falling more than 30 behind asks the game server to end
-// its follow mode (TeamCancelFollow, 30224): once at once, then at most
-// once a second until the answer removes this component, and it is not
-// steered meanwhile.
+// its follow mode (TeamCancelFollow, 30224) at every frame update until the
+// answer removes this component, and it is not steered meanwhile.
 //
 // Ownership: a component on the member's player object; added and removed
 // by Player::FollowTeamCaptain / CancelFollowCaptain; it removes itself
@@ -23,7 +22,6 @@ class Player;
 class TeamFollowControl : public engine::Component {
  public:
   static constexpr float kFallBehind = 30;
-  static constexpr double kCancelRepeat = 1;
 
   engine::Ref<Player> captain;
   int32_t teamPlace = 0;
@@ -38,5 +36,4 @@ class TeamFollowControl : public engine::Component {
   engine::Ref<Player> owner;
   float lastMoveTime = 0;
   float diatance = 1.5f;
-  double lastCancelSent = -1;
 };

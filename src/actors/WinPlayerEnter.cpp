@@ -86,7 +86,7 @@ void WinPlayerEnter::Start() {
 void WinPlayerEnter::InitPlayerEnter() {
   engine::SceneObject* tran = enterTran();
   if (!tran) return;
-  for (size_t i = 0; i < tran->childCount(); ++i) {
+  for (size_t i = 0; i < static_cast<size_t>(tran->childCount()); ++i) {
     engine::SceneObject* child = tran->GetChild(i);
     child->SetActive(child->name() == "name");
   }

@@ -118,6 +118,9 @@
 #include "activity/schedule/ActivityItem.h"
 #include "tables/ActivityTables.h"
 #include "activity/schedule/RegisterSchedule.h"
+#include "model/UserStatics.h"
+#include "net/RoleReset.h"
+#include "ui/hyperlink/HyperLinkManager.h"
 
 namespace App {
 
@@ -195,9 +198,8 @@ void InstallDevToolHooks() {
 }
 
 // What Main's login road registered for the features above it, in the order
-// it registered them: the pet window before the pet controller, which stands
-// in for it otherwise; the handbook's windows before the pet window's,
-// likewise.
+// it registered them: the handbook's windows, the pet pages and the pet
+// window, then the pet shows' wiring.
 void RegisterLoginFeatures() {
   HandbookWindows::Register();
   NewIllustrationStage::Install();
@@ -232,6 +234,19 @@ void RegisterLoginFeatures() {
   ShopExchange::Register();
 }
 
+// The role resets of the libraries that have no registration of their own:
+// the player model's, and the jump table's last link (its callback and the
+// windows it opened belong to the role that followed it).
+void AddRoleResets() {
+  Model::RegisterUserRoleResets();
+  RoleReset::Add("HyperLinkManager.lastLink", RoleReset::Scope::Role, [] {
+    HyperLinkManager& links = HyperLinkManager::Instance();
+    links.Nowcallback = {};
+    links.HyperLinkOpenedWindow.clear();
+    links.dataTime = -1e9;
+  });
+}
+
 // What the features above Main do at Main's own moments.
 void AddMainSteps() {
   Main::AddStep(Main::Moment::StartGame, "GraphicSettings.Init", [](Main&) { GraphicSettings::Init(); });
@@ -253,6 +268,7 @@ void AddMainSteps() {
 void RegisterStartUp() {
   Main::Register();
   RegisterLoginFeatures();
+  AddRoleResets();
   AddMainSteps();
   InstallBootHooks();
 }
@@ -276,17 +292,16 @@ void Register() {
   RegisterPopupWindows();
   // The transition mask's memory clean-up is Main's.
   WinBlackTransitionMask::doGC = [] { Main::DoGC(); };
-  // The reward road before every feature that registers a stand-in of its
-  // windows only while no real class has the name.
+  // The reward road: the reward manager, its windows and cells, and the
+  // hooks that reach them from the controllers below.
   Rewards::Register();
-  // The duel centre and the ranking window, before the arena controller's
-  // and the NPC's plain windows under the same names.
+  // The duel centre, the ranking window and the club challenge windows.
   PvpWindows::Register();
   TrainRoadWindows::Register();
   // The exploration book, the air drop's windows and the offline income.
   ExploreWindows::Register();
-  // Before the login features: the pet pages' stand-in ways-to-get window
-  // steps aside for the real one.
+  // The player panels: the information window, the ways-to-get windows and
+  // the player cards.
   HomePanels::Register();
   RegisterStartUp();
   // The finish banners the task hand-ins open, the ring type buttons, the

@@ -15,8 +15,9 @@ void Register();
 // registration; then, in the order Main's login road once registered them,
 // the features above it that the road reaches (the handbook's windows, the
 // new-pet announcement, the pet window, the pet shows' post-process, the pet
-// family's and the other game controllers, the actors' hooks); the steps
-// those features take at Main's moments (Main::AddStep); and
+// family's and the other game controllers, the actors' hooks); the role
+// resets (RoleReset) of the libraries without a registration of their own;
+// the steps those features take at Main's moments (Main::AddStep); and
 // InstallBootHooks.
 void RegisterStartUp();
 

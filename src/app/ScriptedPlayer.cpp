@@ -457,6 +457,35 @@ std::string ScriptedPlayer::UnansweredSince(int64_t frame) const {
   return Describe(since);
 }
 
+void ScriptedPlayer::NoteConnectErrors() {
+  ClientNetManager* net = ClientNetManager::Instance();
+  if (!net) return;
+  for (const ClientType kind : {ClientType::Game, ClientType::Map, ClientType::Battle}) {
+    const std::shared_ptr<Net::NetClient> client = net->FindClient(kind);
+    if (!client) continue;
+    ClientSeen& seen = clientsSeen_[static_cast<size_t>(kind)];
+    // A client made anew counts its failures from none.
+    if (seen.client.lock() != client) seen = {client, 0};
+    if (client->connectFailures() == seen.failures) continue;
+    seen.failures = client->connectFailures();
+    lastConnectError_ = "the " + ServerName(kind) + " server " + client->ip + ":" + std::to_string(client->port) +
+                        ": " + client->lastConnectError();
+    lastConnectErrorStep_ = index_;
+  }
+}
+
+std::string ScriptedPlayer::ShownTrouble() const {
+  std::string text;
+  for (SceneObject* box : OpenMessageBoxes()) {
+    const auto* component = box->GetComponent<MessageBox>();
+    text += "; box \"" + (component ? component->message() : std::string()) + "\"";
+  }
+  // A failure of the step or the step before, as the requests are counted.
+  if (!lastConnectError_.empty() && lastConnectErrorStep_ + 1 >= index_)
+    text += "; last connection error: " + lastConnectError_;
+  return text;
+}
+
 void ScriptedPlayer::End(bool ok) {
   const PlayStep& step = steps_[index_];
   const int64_t frames = engine::Time::frameCount() - stepFrame_;
@@ -466,9 +495,10 @@ void ScriptedPlayer::End(bool ok) {
                 Seconds(wall).c_str(), note_.empty() ? "" : (", " + note_).c_str());
     ++ended_;
   } else {
-    std::printf("step %s: timed out after %lld frames (%.1f s) waiting for %s%s; %s; open windows: %s\n",
+    std::printf("step %s: timed out after %lld frames (%.1f s) waiting for %s%s; %s; open windows: %s%s\n",
                 step.name.c_str(), static_cast<long long>(frames), step.timeout, step.Describe().c_str(),
-                lack_.empty() ? "" : (" (" + lack_ + ")").c_str(), Unanswered().c_str(), OpenWindowNames().c_str());
+                lack_.empty() ? "" : (" (" + lack_ + ")").c_str(), Unanswered().c_str(), OpenWindowNames().c_str(),
+                ShownTrouble().c_str());
   }
   std::fflush(stdout);
   // A finger still down goes up (a failed step must not leave it held).
@@ -500,6 +530,7 @@ ScriptedPlayer::State ScriptedPlayer::Tick() {
   if (dropped_ && lastClock_ > 0 && Reconnecting()) graceUsed_ = std::min(kReconnectGrace, graceUsed_ + (now - lastClock_));
   if (dropped_) NoteTips();
   lastClock_ = now;
+  NoteConnectErrors();
   PlayStep& step = steps_[index_];
   if (Advance(step)) {
     End(true);

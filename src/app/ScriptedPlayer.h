@@ -10,7 +10,10 @@
 // prints one line ("step login: 14 frames, 0.467 s"). A step that is not
 // done within its time-out prints what it waited for, the requests sent to
 // the servers during the step (and the step before) that got no packet of
-// the same id back, and the open windows; the run then fails. With `until` the run stops after
+// the same id back, the open windows, the text of each message box on the
+// screen and the last failed connect to a game, map or battle server during
+// the step or the step before (its address and what went wrong); the run
+// then fails. With `until` the run stops after
 // that step.
 //
 // A drop (SetDrop, mirvale --drop LINK@STEP[:SECONDS]) marks the moment a
@@ -30,6 +33,7 @@
 //
 // Threads: main thread only.
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <cstdint>
@@ -46,6 +50,9 @@
 
 namespace engine {
 class SceneObject;
+}
+namespace Net {
+class NetClient;
 }
 class WindowManager;
 class MainWin;
@@ -153,6 +160,11 @@ class ScriptedPlayer {
   std::string AnswerShown() const;
   // Notes the text of each tip shown after the drop.
   void NoteTips();
+  // Notes a failed connect of the game, map or battle client.
+  void NoteConnectErrors();
+  // "; box "…"" for each message box on the screen, and the last failed
+  // connect of the step or the step before; "" when there is neither.
+  std::string ShownTrouble() const;
 
   std::vector<PlayStep> steps_;
   std::optional<std::string> until_;
@@ -224,6 +236,14 @@ class ScriptedPlayer {
   std::string answer_;
   std::vector<const void*> tipsSeen_;  // only compared, never used
   std::string lastTip_;                // the newest tip's text after the drop
+  // Per client kind: the client last looked at and its failed connects then.
+  struct ClientSeen {
+    std::weak_ptr<Net::NetClient> client;
+    int32_t failures = 0;
+  };
+  std::array<ClientSeen, 3> clientsSeen_;
+  std::string lastConnectError_;  // "the game server 127.0.0.1:9100: Connection refused"
+  size_t lastConnectErrorStep_ = 0;
 };
 
 }  // namespace play

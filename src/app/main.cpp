@@ -58,7 +58,8 @@
 //                         code 0) or when a step timed out or a window's
 //                         picture never came to rest (exit code 4,
 //                         with what it waited for, the requests left
-//                         unanswered and the open windows); the total is
+//                         unanswered, the open windows and boxes and the
+//                         last failed connect); the total is
 //                         printed at the end ("play: 43 of 43 steps in 572
 //                         frames, 19.133 s").
 //   --until STEP          with --play: stop after the step named STEP
@@ -443,7 +444,7 @@ void PrintUsage(std::FILE* out) {
   std::fprintf(out,
                "exit codes:\n"
                "  0   the run ended as asked\n"
-               "  1   the start stopped (the log says why: a package that does not start, a damaged bundle)\n"
+               "  1   the start stopped (the log says why: a package that does not start, a damaged or missing bundle)\n"
                "  2   the command line or the play script was refused; nothing started\n"
                "  3   the window, event or map awaited was not reached, or the run ended before the play script\n"
                "  4   a play step timed out, or a window's picture never came to rest\n"

@@ -89,7 +89,7 @@ engine::Routine Pet::LoadModel(std::string modelName, bool heterochrome, bool ha
   if (heterochrome) names.push_back(variant);
   BundleLoader::AssetDictionary arrived;
   bool done = false;
-  auto keep = [&arrived, &done](const BundleLoader::AssetDictionary& assets) {
+  BundleLoader::AssetsCallback keep = [&arrived, &done](const BundleLoader::AssetDictionary& assets) {
     arrived = assets;
     done = true;
   };
@@ -116,7 +116,7 @@ engine::Routine Pet::LoadModel(std::string modelName, bool heterochrome, bool ha
   Qz::Tools::AddIOClod(gameObject(), 0);
   const std::string halo = HaloName();
   engine::Ref<Pet> self(this);
-  auto haloArrived = [self, halo](std::shared_ptr<engine::Asset> asset) {
+  BundleLoader::AssetCallback haloArrived = [self, halo](std::shared_ptr<engine::Asset> asset) {
     Pet* pet = self.get();
     if (pet && !pet->guangquanTip) pet->PlaceHalo(asset, halo);
   };
@@ -190,7 +190,7 @@ void Monster::Init(const Pb::Battle_UnitData& R) {
 
 engine::Routine Monster::LoadModel(std::string modelName, bool hasBossShield) {
   std::shared_ptr<engine::Asset> arrived;
-  auto keep = [&arrived](std::shared_ptr<engine::Asset> asset) { arrived = std::move(asset); };
+  BundleLoader::AssetCallback keep = [&arrived](std::shared_ptr<engine::Asset> asset) { arrived = std::move(asset); };
   auto load = BundleLoader::LoadAssetAsync(ModelBundle(modelName), modelName, keep);
   co_await std::move(load);
   auto tpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(arrived);
@@ -200,7 +200,7 @@ engine::Routine Monster::LoadModel(std::string modelName, bool hasBossShield) {
   }
   const engine::Vector3 haloScale = PlaceUnitBody(*this, *tpl, *unitConfig);
   engine::Ref<Monster> self(this);
-  auto haloArrived = [self, haloScale](std::shared_ptr<engine::Asset> asset) {
+  BundleLoader::AssetCallback haloArrived = [self, haloScale](std::shared_ptr<engine::Asset> asset) {
     Monster* monster = self.get();
     auto ring = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset);
     if (!monster || !ring || !monster->mainBody) return;

@@ -13,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "model/Pet.h"
 #include "model/User.h"
+#include "net/RoleReset.h"
 #include "protocol/battle/battle_records.pb.h"
 #include "protocol/battle/fight.pb.h"
 #include "qz/Logger.h"
@@ -40,6 +41,8 @@ void BattleUnits::Install() {
   CharacterManager::onBattleEnd = [] { BattleEnd(); };
   PetSteering::controlled = []() -> PetSteering* { return PetFormationMoveControl::Controlled(); };
   InstallSpecialMoveLookups();
+  // A role left in a battle leaves its units and its pets' formation here.
+  RoleReset::Add("BattleUnits", RoleReset::Scope::Role, &BattleUnits::Reset);
 }
 
 void BattleUnits::Reset() {

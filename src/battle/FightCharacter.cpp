@@ -159,7 +159,7 @@ engine::Routine FightCharacter::ShowDeadEffect(int32_t death) {
     co_return;
   }
   engine::Ref<FightCharacter> self(this);
-  auto arrived = [self, death](const BundleLoader::AssetDictionary& assets) {
+  BundleLoader::AssetsCallback arrived = [self, death](const BundleLoader::AssetDictionary& assets) {
     FightCharacter* unit = self.get();
     if (!unit || !unit->IsDead || death != unit->deathCount_) return;
     auto make = [&](const char* name) -> engine::Ref<engine::SceneObject> {
@@ -286,7 +286,7 @@ void FightCharacter::ChangeCharacterShield(bool on) {
 engine::Routine FightCharacter::ShowEffShield() {
   while (!mainBody) co_await engine::Yield;
   engine::Ref<FightCharacter> self(this);
-  auto arrived = [self](std::shared_ptr<engine::Asset> asset) {
+  BundleLoader::AssetCallback arrived = [self](std::shared_ptr<engine::Asset> asset) {
     FightCharacter* unit = self.get();
     auto tpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset);
     if (!unit || !tpl || !unit->mainBody) return;

@@ -35,7 +35,7 @@ void DramaActors::TransferOwnTo(engine::Vector3 pos) {
   if (Player* player = OwnPlayer()) player->TransferToPos(pos, true);
 }
 
-// Until the follow camera is built, its object is moved.
+// The follow camera's object goes to the arrival point.
 bool DramaActors::MoveFollowCameraTo(engine::Vector3 pos) {
   Player* player = OwnPlayer();
   FirstControl* control = player ? player->m_ftControl.get() : nullptr;

@@ -3,6 +3,6 @@
 // components, the drama template components (DramaPause, DramaSlowMotion,
 // DramaTransport, DramaResetAnimator), the clip classes with their
 // parameter tables (the closed set a drama's stored parameters may name),
-// the windows a drama may open, the talk windows and the task controller's
-// stand-in. Idempotent; call before frames run.
+// the windows a drama may open, the talk windows and the task controller.
+// Idempotent; call before frames run.
 void RegisterDramaTypes();

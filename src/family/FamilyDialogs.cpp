@@ -228,7 +228,7 @@ void WinGuildJoinLvLimit::InitData() {
       field->SetTextWithoutNotify(levels.empty() ? "" : std::to_string(levels[0]));
   }
   InitListData(list, templ, static_cast<int>(levels.size()), 1);
-  for (size_t i = 0; list && i < levels.size() && i + 1 < list->childCount(); ++i) {
+  for (size_t i = 0; list && i < levels.size() && i + 1 < static_cast<size_t>(list->childCount()); ++i) {
     engine::SceneObject* entry = list->GetChild(i + 1);
     entry->SetName(std::to_string(levels[i]));
     SetText(entry->Find("Text"), std::to_string(levels[i]));

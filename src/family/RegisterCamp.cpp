@@ -15,6 +15,7 @@
 #include "family/WinCampTrials.h"
 #include "model/Camp.h"
 #include "net/Messenger.h"
+#include "net/RoleReset.h"
 #include "protocol/camp/NDCCamp.h"
 #include "protocol/social/NDCSocial.h"
 #include "ui/windows/MainWin.h"
@@ -24,6 +25,12 @@ namespace CampWindows {
 
 void Register() {
   NDCCamp::Register();
+  // Whether the escort and the camp battle run, as the role's server told
+  // it: the next role hears it again.
+  RoleReset::Add("WinCampMain.started", RoleReset::Scope::Role, [] {
+    WinCampMain::isCampFightStart = false;
+    WinCampMain::isCampTransStart = false;
+  });
   CampHall::Register();
   CampConvert::Register();
   CampExchangeWindow::Register();

@@ -4,10 +4,12 @@
 #include "family/FamilyDialogs.h"
 #include "family/RegisterFamilyActivities.h"
 #include "family/WinFamilyTip.h"
+#include "family/WinGuildBattle.h"
 #include "family/WinGuildCreate.h"
 #include "family/WinGuildJoin.h"
 #include "family/WinGuildMain.h"
 #include "family/WinGuildPlayerInfo.h"
+#include "net/RoleReset.h"
 #include "protocol/family/NDCFamily.h"
 
 namespace FamilyWindows {
@@ -22,6 +24,11 @@ void Register() {
   engine::ComponentRegistry::Register<WinGuildPlayerInfo>(WinGuildPlayerInfo::kClassName);
   // The activities' and the family battle's windows.
   FamilyActivityWindows::Register();
+  // The family battle map's selected family and player are the role's.
+  RoleReset::Add("WinGuildBattle.selection", RoleReset::Scope::Role, [] {
+    WinGuildBattle::selectedGuild = 0;
+    WinGuildBattle::selectedPlayer = 0;
+  });
 }
 
 }  // namespace FamilyWindows

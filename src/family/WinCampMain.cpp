@@ -216,7 +216,7 @@ void WinCampMain::FillInformation() {
   auto base = Config::CampBaseData::GetCampBaseData(campId);
   engine::SceneObject* group = content->Find("campdepa/group");
   if (!group) return;
-  for (size_t i = 0; i < group->childCount(); ++i) {
+  for (size_t i = 0; i < static_cast<size_t>(group->childCount()); ++i) {
     engine::SceneObject* slot = group->GetChild(i);
     engine::SceneObject* icon = slot ? slot->Find("ob" + std::to_string(i + 1)) : nullptr;
     const bool known = base && i < base->Camp_depa.size() && i < 6;

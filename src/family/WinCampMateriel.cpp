@@ -200,7 +200,7 @@ void WinCampMateriel::Fill() {
   ClearChildren(Node(kRewardGroup));
   if (engine::SceneObject* buttons = Node(kButtons)) {
     const int shown = static_cast<int>(materielType_) - 1;
-    for (size_t i = 0; i < buttons->childCount() && i < 2; ++i)
+    for (size_t i = 0; i < static_cast<size_t>(buttons->childCount()) && i < 2; ++i)
       buttons->GetChild(i)->SetActive(static_cast<int>(i) == shown);
   }
   const auto* transport = Transport();

@@ -33,7 +33,7 @@ NetDataController* TaskController() {
 std::vector<WinCampTrialsInforSingle*> Cells(engine::SceneObject* group) {
   std::vector<WinCampTrialsInforSingle*> cells;
   if (!group) return cells;
-  for (size_t i = 0; i < group->childCount(); ++i)
+  for (size_t i = 0; i < static_cast<size_t>(group->childCount()); ++i)
     if (auto* cell = group->GetChild(i)->GetComponent<WinCampTrialsInforSingle>()) cells.push_back(cell);
   return cells;
 }
@@ -80,7 +80,7 @@ engine::Routine WinCampTrialsInforSingle::LoadProperties() {
   static const engine::WaitForSeconds wait{0.2f};
   co_await wait;
   const std::string bundle = Localization::GetLangBundle();
-  for (size_t i = 0; i < group->childCount(); ++i) {
+  for (size_t i = 0; i < static_cast<size_t>(group->childCount()); ++i) {
     engine::SceneObject* child = group->GetChild(i);
     ChangeSpriteAsync(bundle, "S_P_" + child->name(), CellImage(child), true);
   }

@@ -190,7 +190,7 @@ void WinGuildChangeIcon::Start() {
   engine::SceneObject* list = Node("bg/list");
   SetActive(templ, false);
   InitListData(list, templ, static_cast<int>(icons.size()), 1);
-  for (size_t i = 0; templ && list && i < icons.size() && i + 1 < list->childCount(); ++i) {
+  for (size_t i = 0; templ && list && i < icons.size() && i + 1 < static_cast<size_t>(list->childCount()); ++i) {
     engine::SceneObject* cell = list->GetChild(i + 1);
     cell->SetName(std::to_string(icons[i]));
     cell->SetActive(true);

@@ -355,7 +355,7 @@ void WinGuildJoin::RevFamilyJoinResponse(const Pb::Family_Join_Response& answer)
   if (!hit) return;
   hit->set_apply(1);
   engine::SceneObject* content = Node("bg/list/Content");
-  for (size_t n = 0; content && n < content->childCount(); ++n) {
+  for (size_t n = 0; content && n < static_cast<size_t>(content->childCount()); ++n) {
     engine::SceneObject* row = content->GetChild(n);
     auto* cell = row->GetComponent<SG::PoolObject>();
     if (!cell || cell->index < 0 || row == row_template_.get()) continue;

@@ -132,7 +132,7 @@ void WinGuildMain::InitMemberListData() {
   engine::SceneObject* templ = Node(TeamPath("memberPanel/list/item"));
   InitListData(list, templ, static_cast<int>(MemberList.size()), 1);
   refreshGuildMemberName.clear();
-  for (size_t i = 0; list && i < MemberList.size() && i + 1 < list->childCount(); ++i)
+  for (size_t i = 0; list && i < MemberList.size() && i + 1 < static_cast<size_t>(list->childCount()); ++i)
     InitMemberItemData(MemberList[i], list->GetChild(i + 1));
 }
 
@@ -187,7 +187,7 @@ void WinGuildMain::InitJoinListData() {
     return a.level() > b.level();
   });
   InitListData(list, templ, static_cast<int>(applys.size()), 1);
-  for (size_t i = 0; list && i < applys.size() && i + 1 < list->childCount(); ++i)
+  for (size_t i = 0; list && i < applys.size() && i + 1 < static_cast<size_t>(list->childCount()); ++i)
     InitJoinItemData(applys[i], list->GetChild(i + 1));
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/RichText.h"
 #include "battle/boss/WinWorldBoss.h"
 #include "boot/loader/BundleLoader.h"
 #include "family/WinGuildPetGuard.h"
@@ -214,8 +215,10 @@ void WinHome::OpenGuildMain(std::vector<std::any> parameters) {
 
 void WinHome::RevFamilyBossSummonResp(const Pb::Family_Boss_Summon_Resp& summon) {
   WindowManager* manager = WindowManager::Instance().get();
+  // The summoner named themselves: their name goes into the question inert.
+  const std::string summoner = engine::RichText::Escape(summon.originatorname());
   MessageBox* box = manager ? manager->ShowMessageBox(TextOfId(kNoticeSummonTitle),
-                                                      Localization::StrFormat(kNoticeSummonText, summon.originatorname()),
+                                                      Localization::StrFormat(kNoticeSummonText, summoner),
                                                       MessageBoxButtonType::MB_OKCANCEL)
                             : nullptr;
   if (!box) return;

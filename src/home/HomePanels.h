@@ -3,8 +3,7 @@
 // information window with its base page, the property totals, the
 // power-reward page, the ways-to-get windows with their source row, the
 // become-stronger window and the two player cards. The app's registration
-// calls it before the login features, whose pet pages keep a stand-in
-// "WinGetWay" only while no real one is registered.
+// calls it at start-up.
 
 namespace HomePanels {
 void Register();

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "home/ControlTipGetNewRewardData.h"
+#include "home/HomeActivities.h"
 #include "home/WinApplyChat.h"
 #include "home/ShowGetItem.h"
 #include "home/WinCurrency.h"
@@ -12,6 +13,7 @@
 #include "home/WinUnlockFunction.h"
 #include "home/WinUpdateGrade.h"
 #include "home/WinWorldGrade.h"
+#include "net/RoleReset.h"
 #include "protocol/activity/NDCActivity.h"
 #include "protocol/family/NDCFamily.h"
 
@@ -32,6 +34,11 @@ void Register() {
   engine::ComponentRegistry::Register<WinWorldGradeTip>(WinWorldGradeTip::kClassName);
   engine::ComponentRegistry::Register<WinUpdateGrade>(WinUpdateGrade::kClassName);
   ControlTipGetNewRewardData::Install();
+  // The reward tips still queued and the family battle's start prompt
+  // (shown once) are the role's.
+  RoleReset::Add("ControlTipGetNewRewardData", RoleReset::Scope::Role, &ControlTipGetNewRewardData::Reset);
+  RoleReset::Add("HomeActivities.guildStartIsShow", RoleReset::Scope::Role,
+                 [] { HomeActivities::guildStartIsShow = true; });
   // The family controller the HUD's family button asks.
   NDCFamily::Register();
   // The activity controller the HUD's entries read, until its family's own.

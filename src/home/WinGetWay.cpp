@@ -67,7 +67,7 @@ void GetWayItem::Fill() {
   SetActive(mlock.get(), false);
   SetActive(mGo.get(), true);
   if (engine::SceneObject* stars = mStars.get()) {
-    for (size_t i = 0; i < stars->childCount(); ++i) {
+    for (size_t i = 0; i < static_cast<size_t>(stars->childCount()); ++i) {
       engine::SceneObject* star = stars->GetChild(i);
       const int number = std::atoi(star->name().c_str());
       SetActive(Child(star, "true"), Stars >= number);

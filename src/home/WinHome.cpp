@@ -319,7 +319,7 @@ engine::Routine WinHome::AddPlugAndWait(BundlePath bundle, PlugWinFile file, std
   auto arrived = std::make_shared<bool>(false);
   AddWinPlug(bundle, file, std::move(type), anchor,
              WinplugCompleted([arrived](WinPlug*) { *arrived = true; }));
-  auto done = [arrived] { return *arrived; };
+  std::function<bool()> done = [arrived] { return *arrived; };
   co_await engine::WaitUntil(done);
 }
 
@@ -346,7 +346,7 @@ engine::Routine WinHome::InitWinPlug() {
                  if (plug) plug->OnInit(std::any(mapType));
                  *arrived = true;
                }));
-    auto done = [arrived] { return *arrived; };
+    std::function<bool()> done = [arrived] { return *arrived; };
     co_await engine::WaitUntil(done);
   }
   if (_mapType != MT::WorldBoss && _mapType != MT::RoadHallBoss) {
@@ -376,7 +376,7 @@ engine::Routine WinHome::InitWinPlug() {
                  if (plug && self) plug->Invoke("SetWinHome", std::any(self.get()));
                  *arrived = true;
                }));
-    auto done = [arrived] { return *arrived; };
+    std::function<bool()> done = [arrived] { return *arrived; };
     co_await engine::WaitUntil(done);
   }
   co_await AddPlugAndWait(BundlePath::bag_ui, PlugWinFile::WeatherText, "WinWeatherTest", _rightTop_RightGroup.get());

@@ -430,7 +430,7 @@ void WinNpcDialog::ShowPlayerSpeak() {
 }
 
 engine::Routine WinNpcDialog::PlayCopyGesture(int32_t gesture) {
-  const auto animatorOf = [this]() -> engine::Animator* {
+  const std::function<engine::Animator*()> animatorOf = [this]() -> engine::Animator* {
     engine::SceneObject* copy = mainPlayerBody.get();
     return copy ? copy->GetComponentInChildren<engine::Animator>() : nullptr;
   };

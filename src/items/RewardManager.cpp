@@ -122,11 +122,11 @@ void RewardManager::OpenWindow() {
 
 engine::Routine RewardManager::WaiteForShowPetOver() {
   co_await engine::WaitForSeconds(kPetShowDelay);
-  auto over = [this] { return IsPetShowOver; };
+  std::function<bool()> over = [this] { return IsPetShowOver; };
   co_await engine::WaitUntil(over);
   // The presentation reports its end once its last window is up; the list
   // waits until the player has closed that window too.
-  auto noPetWindow = [] {
+  std::function<bool()> noPetWindow = [] {
     auto manager = WindowManager::Instance();
     return !manager || !manager->GetWindow(kNewPetWindowClass);
   };

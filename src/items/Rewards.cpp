@@ -21,10 +21,10 @@
 
 namespace {
 
+// Registers once: a second Register (a test's after the client's) keeps the
+// class already there.
 template <class T>
-void RegisterReal(const char* name) {
-  // Stand-ins of these windows register only while no real class has the
-  // name, so this runs before theirs.
+void RegisterOnce(const char* name) {
   if (!engine::ComponentRegistry::Find(name)) engine::ComponentRegistry::Register<T>(name);
 }
 
@@ -55,13 +55,13 @@ void Register() {
   RewardCells::Register();
   ShowConsumeItemInfo::Register();
   WinPublicItmeInfo::Register();
-  RegisterReal<WinItemReward>(WinItemReward::kClassName);
-  RegisterReal<WinBagBoxOpenReward>(WinBagBoxOpenReward::kClassName);
-  RegisterReal<WinRewardChoice>(WinRewardChoice::kClassName);
-  RegisterReal<WinFashionReward>(WinFashionReward::kClassName);
-  RegisterReal<WinReward>(WinReward::kClassName);
-  RegisterReal<WInRewardItemInfo>(WInRewardItemInfo::kClassName);
-  RegisterReal<WinRewardItem>(WinRewardItem::kClassName);
+  RegisterOnce<WinItemReward>(WinItemReward::kClassName);
+  RegisterOnce<WinBagBoxOpenReward>(WinBagBoxOpenReward::kClassName);
+  RegisterOnce<WinRewardChoice>(WinRewardChoice::kClassName);
+  RegisterOnce<WinFashionReward>(WinFashionReward::kClassName);
+  RegisterOnce<WinReward>(WinReward::kClassName);
+  RegisterOnce<WInRewardItemInfo>(WInRewardItemInfo::kClassName);
+  RegisterOnce<WinRewardItem>(WinRewardItem::kClassName);
   NDCPyrats::Hooks::showItemReward = &ShowDigReward;
 }
 

@@ -142,7 +142,8 @@ void WinHonorPromotion::Start() {
 }
 
 engine::Routine WinHonorPromotion::PlayAnmi() {
-  co_await engine::WaitUntil([this] { return _bg && _bg->activeInHierarchy(); });
+  std::function<bool()> shown = [this] { return _bg && _bg->activeInHierarchy(); };
+  co_await engine::WaitUntil(shown);
   IsPlayAnmi = true;
   if (engine::SceneObject* title = _title.get()) title->SetLocalScale(engine::Vector3{1, 1, 1});
   co_await engine::WaitForSeconds(0.5f);
@@ -160,8 +161,7 @@ engine::Routine WinHonorPromotion::PlayAnmi() {
   co_await engine::WaitForSeconds(0.5f);
   for (const auto& [kind, total] : addProperty) {
     engine::SceneObject* cell = Cell(kind);
-    const CellOf* row = CellRow(kind);
-    SetText(Child(cell, "Text1"), Qz::Format(row->format, total));
+    SetText(Child(cell, "Text1"), Qz::Format(CellRow(kind)->format, total));
     _routines.push_back(StartRoutine(ShowAddPro(kind, NodeRef(cell, "Text2"))));
     co_await engine::WaitForSeconds(0.1f);
   }
@@ -184,7 +184,7 @@ engine::Routine WinHonorPromotion::CountPower() {
 }
 
 engine::Routine WinHonorPromotion::ShowAddPro(int32_t kind, engine::Ref<engine::SceneObject> text) {
-  for (const auto entry : currHonor_property_add) {
+  for (const auto& entry : currHonor_property_add) {
     if (entry.size() < 3 || entry[1] != kind) continue;
     const int64_t amount = entry[2];
     const int64_t step = GetAddNum(amount);

@@ -150,7 +150,9 @@ void Chat::ChatAttach::DecodeKind(const std::string& payload, int32_t kind) {
     case K::ATTACH_FAMILY_CALL_Server: DecodeOnce<Pb::ChatAttachFamily>(chatAttachFamily, payload); break;
     case K::ATTACH_PROTO_ID: {
       const auto pb = Parse<Pb::Item>(payload);
-      protoData.emplace();
+      // Assigned, not emplaced: clang cannot default-construct a nested
+      // record with member initializers from inside its enclosing class.
+      protoData = ProtoData{};
       protoData->FormPB(pb);
       break;
     }

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
-#include <limits>
 
 #include "engine/core/Saturate.h"
-#include "engine/core/Time.h"
 #include "model/Friend.h"
 #include "model/User.h"
 #include "qz/Logger.h"
@@ -131,8 +129,6 @@ void ChatMessageManager::SortOutChat(int32_t channel, const std::shared_ptr<Chat
     }
     if (c == kWorld && line->LoudSpeaker == 1 && !offline && !(hasBigEmoji && hasBigEmoji(line->chatContent))) {
       world_dlb_chats.push_back(line);
-      // Nothing drains the queue while no banner stands (a battle).
-      while (world_dlb_chats.size() > kBannerQueueMax) world_dlb_chats.erase(world_dlb_chats.begin());
     }
   }
 }
@@ -147,9 +143,10 @@ void ChatMessageManager::AddNewChat(ChatList* list, const std::shared_ptr<Chat>&
   }
   removers_[line->SnapshotId].push_back({list, line.get()});
   ++removerCount_;
-  // The notice queue is drained by its banner; without one it keeps the
-  // newest kBannerQueueMax.
-  const size_t keep = channel == kNotice ? kBannerQueueMax : static_cast<size_t>(std::max(chat_max, 0));
+  // The notice list has no length limit: its lines leave with their
+  // messages' channel queue, or when the banner takes them.
+  if (channel == kNotice) return;
+  const size_t keep = static_cast<size_t>(std::max(chat_max, 0));
   while (list->size() > keep) {
     const auto oldest = list->front();
     list->erase(list->begin());
@@ -188,6 +185,13 @@ void ChatMessageManager::ClearChatGroup(int32_t channel) {
   if (!list) return;
   for (const auto& line : *list) Unregister(line->SnapshotId, list, line.get());
   list->clear();
+}
+
+void ChatMessageManager::RemoveChat(ChatList& list, ChatList::const_iterator at) {
+  if (at == list.end()) return;
+  const std::shared_ptr<Chat> line = *at;
+  list.erase(at);
+  if (line) Unregister(line->SnapshotId, &list, line.get());
 }
 
 size_t ChatMessageManager::RemoverCount() const { return removerCount_; }
@@ -278,25 +282,6 @@ void ChatMessageManager::PickOutNewStranger(int64_t id, const Pb::ChatResponse& 
   if (!User::Me || !User::Me->m_FriendsData) return;
   auto& relations = *User::Me->m_FriendsData;
   if (relations.friends.count(id) || relations.blackList.count(id) || relations.strangers.count(id)) return;
-  // Every distinct sender would otherwise stay for the whole session.
-  while (!relations.strangers.empty() && relations.strangers.size() >= kStrangerMax) {
-    const auto lastTime = [&](int64_t partner) -> int64_t {
-      auto it = FriendChatMSG.find(partner);
-      if (it == FriendChatMSG.end() || it->second.MsgList.empty()) return std::numeric_limits<int64_t>::min();
-      return it->second.MsgList.back()->chatResponse.msgtime();
-    };
-    auto oldest = relations.strangers.begin();
-    int64_t oldestTime = lastTime(oldest->first);
-    for (auto it = std::next(oldest); it != relations.strangers.end(); ++it) {
-      const int64_t t = lastTime(it->first);
-      if (t < oldestTime) {
-        oldest = it;
-        oldestTime = t;
-      }
-    }
-    FriendChatMSG.erase(oldest->first);
-    relations.strangers.erase(oldest);
-  }
   const auto& card = record.chatuserinfo();
   auto stranger = std::make_shared<Friend>();
   stranger->id = card.userid();
@@ -404,11 +389,7 @@ void ChatMessageManager::OpenAttachWin(int64_t snapshotId, int32_t attachIndex) 
 }
 
 void ChatMessageManager::FetchFullData(int64_t snapshotId) {
-  const double now = engine::Time::unscaledTime();
-  if (const auto asked = FullDataFecthing.find(snapshotId);
-      asked != FullDataFecthing.end() && now - asked->second < kFetchSeconds)
-    return;
-  FullDataFecthing[snapshotId] = now;
+  if (!FullDataFecthing.insert(snapshotId).second) return;
   Pb::ChatGetDetailInfoReq request;
   request.set_snapshotid(snapshotId);
   if (sendChatGetDetailInfo) sendChatGetDetailInfo(request);

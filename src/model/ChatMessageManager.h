@@ -56,16 +56,10 @@ class ChatMessageManager {
   static std::function<bool(const std::string&)> hasBigEmoji;
 
   static constexpr int32_t kQueueMax = 100;
-  // The notice and loudspeaker queues the banners drain keep at most this
-  // many entries, the oldest dropped.
-  static constexpr size_t kBannerQueueMax = 20;
   // Messages kept per private conversation, the oldest dropped past it.
   static constexpr int32_t MAXMSG = 30;
   // The partner's relation in a private conversation.
   enum class MessageType : int32_t { GoodFriendMes = 0, StrangerMes = 1, BlackListMes = 2 };
-  // Strangers kept at most; a new one past it replaces the stranger whose
-  // last message is the oldest.
-  static constexpr size_t kStrangerMax = 100;
 
   ChatMessageManager();
 
@@ -109,6 +103,10 @@ class ChatMessageManager {
   void delChatByAllChannel(int64_t snapshotId);
   // Empties one channel's list; its lines stay in the other lists.
   void ClearChatGroup(int32_t channel);
+  // Takes the line at `at` out of `list` with its remover, for the readers
+  // that remove lines themselves (a banner done with its head, a row that
+  // deletes itself): a remover left behind would outlive its line.
+  void RemoveChat(ChatList& list, ChatList::const_iterator at);
   // How many removers are registered (one per line standing in a list).
   size_t RemoverCount() const;
 
@@ -149,10 +147,9 @@ class ChatMessageManager {
   void Unregister(int64_t snapshotId, const ChatList* list, const Chat* line);
   void OpenFull(const Pb::ChatResponse& record, int32_t index);
 
-  // Detail requests under way: snapshot id to the time asked. One left
-  // unanswered for kFetchSeconds no longer blocks a new one.
-  std::map<int64_t, double> FullDataFecthing;
-  static constexpr double kFetchSeconds = 10;
+  // Snapshot ids whose details were asked for; each stays until a
+  // reconnect or ClearMsgData, so a message is asked for once.
+  std::set<int64_t> FullDataFecthing;
   int64_t AttachWin_ChatId = 0;
   int32_t AttachWin_AttachIndex = 0;
   // By snapshot id: the lists a line of that message stands in.

@@ -54,7 +54,7 @@ class DynamicActivity {
   using BuyItem = Config::DynamicActivityRecords::BuyItem;
   using Sale = Config::DynamicActivityRecords::Sale;
 
-  // A record made by hand (tests, stand-ins): every field at its default.
+  // A record made by hand (tests): every field at its default.
   DynamicActivity() = default;
   explicit DynamicActivity(const Pb::DynamicActivity& record);
   virtual ~DynamicActivity() = default;

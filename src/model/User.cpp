@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "model/AllTogetherActivity.h"
 #include "model/ChatMessageManager.h"
 #include "model/DecorateData.h"
 #include "model/Family.h"
@@ -16,8 +17,10 @@
 #include "model/SubModels.h"
 #include "model/TaskManager.h"
 #include "model/UserPetPracticeData.h"
+#include "model/Welfare.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "net/RoleReset.h"
 #include "qz/ServerNumbers.h"
 #include "tables/ItemTables.h"
 #include "tables/PetTables.h"
@@ -234,5 +237,17 @@ namespace Model {
 
 void InstallUserTableHooks() { User::InstallTableHooks(); }
 void ResetUserStatics() { User::ResetStatics(); }
+
+void RegisterUserRoleResets() {
+  RoleReset::Add("Model.roleState", RoleReset::Scope::Role, [] {
+    User::RecordInspireWorldBossNumber = 0;
+    HangupData::IsHangUpBattle = false;
+    // Every record shares the one ship ticket: it is the role's that holds it.
+    *SailingData::Single() = SailingData{};
+    WelfaleRPP::Instance() = WelfaleRPP{};
+  });
+  RoleReset::Add("Model.AllTogetherActivity.pendingTakeAward", RoleReset::Scope::Connection,
+                 [] { AllTogetherActivity::pendingTakeAward.clear(); });
+}
 
 }  // namespace Model

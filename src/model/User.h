@@ -7,8 +7,8 @@
 //
 // The role-login fill: the account controller (NDCAccount's enter-game
 // handler) runs the fill operations below in its one ordered step list.
-// Operations whose feature model is not built yet take their record and
-// change nothing; the feature fills them in place. InitUserInfo and
+// Each operation makes its feature model at the first fill and fills it in
+// place at the next (a reconnect). InitUserInfo and
 // SetPetBagSizeInfo throw std::runtime_error for a record that lacks what
 // they read (the title, adornment or store record, the head-icon adornment,
 // the second pet-bag size); the handler catches it and skips the rest.
@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/NoDestroy.h"
 #include "model/ItemStores.h"
 #include "model/PetLineUp.h"
 #include "model/RedPointState.h"
@@ -78,6 +79,9 @@ class Welfare;
 class Explore;
 
 class User : public Config::PlayerInfo, public ItemStores {
+  // Where Me lives.
+  static constinit inline engine::NoDestroy<std::shared_ptr<User>> meSlot_;
+
  public:
   enum class CurrencyType : int32_t {
     CT_None = 0,
@@ -95,7 +99,10 @@ class User : public Config::PlayerInfo, public ItemStores {
   };
 
   // The record of the logged-in role; none before the first role login.
-  static inline std::shared_ptr<User> Me;
+  // Kept to the end of the process (engine/core/NoDestroy.h): a record still
+  // held at exit is not destroyed among the exit handlers, after the event
+  // bus and the models it withdraws from.
+  static constinit inline std::shared_ptr<User>& Me = *meSlot_;
   // The player's inspire count on the current world boss as the client knows
   // it: set from the boss room's record, raised while an inspire is offered.
   static inline int32_t RecordInspireWorldBossNumber = 0;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "engine/core/NoDestroy.h"
 #include "net/GlobalEvent.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
@@ -25,8 +26,9 @@ Messenger::BroadcastException Messenger::CreateBroadcastSignatureException(std::
 }
 
 Messenger::EventTable& Messenger::Table() {
-  static EventTable table;
-  return table;
+  // Never destroyed: handlers withdraw from it in destructors that run at exit.
+  static engine::NoDestroy<EventTable> table;
+  return *table;
 }
 
 std::shared_ptr<Messenger::HandlerList> Messenger::Find(std::string_view eventType) {

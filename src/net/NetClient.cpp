@@ -4,8 +4,8 @@
 
 #include "net/Messenger.h"
 #include "net/NetClock.h"
+#include "net/RoleReset.h"
 #include "net/TestCommandGate.h"
-#include "protocol/PbPairing.h"
 #include "qz/Logger.h"
 
 namespace Net {
@@ -95,6 +95,8 @@ void NetClient::Update() {
         OnConnect(true, "连接成功");
       } else if (now > connect_begin_time + ConnectTimeout) {
         connecting = false;
+        ++connectFailures_;
+        lastConnectError_ = "no answer within " + std::to_string(static_cast<int>(ConnectTimeout)) + " s";
         OnConnect(false, "连接失败");
       }
     }
@@ -102,12 +104,9 @@ void NetClient::Update() {
   if (now > nextConnectTime && _needReconnect) {
     nextConnectTime = NoConnectDue;
     Connect();
-  } else if (session_.load() && !connecting && !unsendPackets.empty() && authenticated) {
-    // In order; a send that fails holds its packet again and stops here.
-    while (!unsendPackets.empty() && authenticated && session_.load()) {
-      const auto held = unsendPackets.front();
-      if (SendPacket(held) != 0) break;
-    }
+  } else if (session_.load() && !connecting && unsendPacket && authenticated) {
+    const auto held = unsendPacket;
+    SendPacket(held);
   }
 }
 
@@ -130,28 +129,37 @@ void NetClient::OnError(NetSession* session, int32_t, const std::string&) { OnCl
 void NetClient::OnClose(NetSession* session) {
   auto current = session_.load();
   if (!current || current.get() != session) return;
-  if (connecting) ++reconnectCount;
-  connected_ = false;
-  connecting = false;
-  authenticated = false;
+  const bool loggedIn = authenticated;
   // A close this client asked for (leaving a map, a battle's end, an
   // account switch) is ordinary; any other close lost the connection.
   const bool asked = closeAsked_.lock() == current;
   closeAsked_.reset();
+  if (connecting) ++reconnectCount;
+  if (connecting && !asked) {
+    ++connectFailures_;
+    lastConnectError_ = current->connectError();
+    if (lastConnectError_.empty()) lastConnectError_ = "closed before it connected";
+  }
+  connected_ = false;
+  connecting = false;
+  authenticated = false;
   if (asked)
     Qz::Logger::LogFormat("#网络# NetClient.OnClose {0}", clientType);
   else
     Qz::Logger::LogErrorFormat("#网络# NetClient.OnClose {0}", clientType);
   Detach(*current);
+  // The role's session rode on this link: what waited on it is lost.
+  if (loggedIn && clientType == static_cast<int32_t>(ClientType::Game)) RoleReset::ConnectionLost();
   if (CloseEvent) CloseEvent(*this);
   // The owner's callback may have started a new attempt already.
   std::shared_ptr<NetSession> expected = current;
   session_.compare_exchange_strong(expected, nullptr);
 
+  // A battle cannot wait: its client reconnects at the next Update.
   float wait;
   if (clientType == static_cast<int32_t>(ClientType::Battle)) {
     reconnectUrgent = true;
-    wait = BattleReconnectDelaySeconds;
+    wait = 0;
   } else {
     wait = reconnectDelay();
   }
@@ -173,39 +181,28 @@ int NetClient::SendPacket(const std::shared_ptr<NetPacket>& pkt) {
   }
   if (!authenticated && id != 0 && !IsLoginOpcode(id)) {
     reconnectUrgent = true;
-    Hold(pkt);
+    unsendPacket = pkt;
     return 1;
   }
   if (auto session = session_.load()) {
     if (session->SendPacket(*pkt) == 0) {
-      // Only the held packet itself is done with: a login request that goes
-      // out while a request waits must not drop it.
-      if (!unsendPackets.empty() && unsendPackets.front() == pkt) unsendPackets.pop_front();
+      // Only the held packet itself is done with: the login request that
+      // goes out while a request waits must not drop it, or nothing held
+      // would ever reach the server after a reconnect.
+      if (unsendPacket == pkt) unsendPacket.reset();
       if (PacketWatch && id != 0) PacketWatch(static_cast<ClientType>(clientType), id, true);
       return 0;
     }
     session->Close();
   }
   reconnectUrgent = true;
-  Hold(pkt);
+  unsendPacket = pkt;
   ReConnect(0);
   return 1;
 }
 
-void NetClient::Hold(const std::shared_ptr<NetPacket>& pkt) {
-  // A packet re-held after a failed send from the front keeps its place.
-  if (!unsendPackets.empty() && unsendPackets.front() == pkt) return;
-  DropHeld(pkt->m_opcode);
-  if (unsendPackets.size() >= kMaxHeld) {
-    Qz::Logger::LogWarningFormat("#网络# type={0},held request {1} dropped: {2} are waiting", clientType,
-                                 unsendPackets.front()->m_opcode, unsendPackets.size());
-    unsendPackets.pop_front();
-  }
-  unsendPackets.push_back(pkt);
-}
-
 void NetClient::DropHeld(uint32_t id) {
-  std::erase_if(unsendPackets, [id](const std::shared_ptr<NetPacket>& held) { return held->m_opcode == id; });
+  if (unsendPacket && unsendPacket->m_opcode == id) unsendPacket.reset();
 }
 
 void NetClient::CheckHeartBeat() {
@@ -215,13 +212,8 @@ void NetClient::CheckHeartBeat() {
 void NetClient::OnPacket(const std::shared_ptr<NetPacket>& packet) {
   if (PacketWatch && packet->m_opcode != 0) PacketWatch(static_cast<ClientType>(clientType), packet->m_opcode, false);
   auto it = Handlers.find(packet->m_opcode);
-  if (it == Handlers.end()) {
-    // The servers' own ids and the ids the client defines but never
-    // exchanges reach nobody; say so once per id, never more.
-    if (PbPairing::NeverExchanged(packet->m_opcode) && unexchangedSeen_.insert(packet->m_opcode).second)
-      Qz::Logger::LogFormat("#网络# message {0} is never exchanged by the client; dropped", packet->m_opcode);
-    return;
-  }
+  // An id without handlers is dropped silently.
+  if (it == Handlers.end()) return;
   // Handlers added or removed by a handler take effect from the next packet,
   // so dispatch walks a snapshot of the list.
   if (dispatchDepth_ == dispatchSnapshots_.size()) dispatchSnapshots_.emplace_back();

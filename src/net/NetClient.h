@@ -17,7 +17,7 @@
 // Reconnecting: a close of an established connection schedules the next
 // attempt reconnectDelay() seconds later (5 s, or 1 s when `reconnectUrgent`:
 // a send failed or was held back since the last success); the Battle client
-// retries after BattleReconnectDelaySeconds. A failed attempt schedules
+// reconnects at the next Update. A failed attempt schedules
 // the next one the same way and, from the second attempt on, broadcasts
 // "Net_Connecting" with the client kind; success broadcasts "Net_Connected".
 // There is no limit on attempts while needReconnect is true. A manual
@@ -25,10 +25,8 @@
 //
 // Login gate: while not authenticated, a packet whose id is neither 0 nor a
 // login id is held and sent by the first Update after the client is
-// authenticated again. The held packets keep their order, one per message id
-// (a later request of the same kind replaces the earlier, which is stale),
-// so a report sent while the link is down cannot push out the player's own
-// request; at most kMaxHeld are kept, the oldest dropped with a warning.
+// authenticated again. One packet is held at a time, the latest: a later
+// request replaces the held one, and requests made meanwhile are lost.
 //
 // Threads: everything runs on the main thread except CheckHeartBeat (the
 // heartbeat thread), which reads the current session through an atomic
@@ -42,7 +40,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Delegate.h"
@@ -67,9 +64,6 @@ class NetClient {
   // the requests still unanswered with it.
   static inline std::function<void(ClientType kind, uint32_t id, bool sent)> PacketWatch;
   static constexpr float NoConnectDue = std::numeric_limits<float>::max();
-  // The Battle client's wait before reconnecting after a close. (Retrying at
-  // the very next frame would hammer a refused port every frame.)
-  static inline float BattleReconnectDelaySeconds = 0.5f;
 
   NetClient(ClientType clientType, std::string ip, uint16_t port, ProtocolType protocol);
   NetClient(ClientType clientType, ProtocolType protocol);
@@ -110,6 +104,11 @@ class NetClient {
   bool connected() const { return connected_; }
   // The current session, or null.
   std::shared_ptr<NetSession> session() const { return session_.load(); }
+  // Attempts that failed so far (refused, closed before they connected,
+  // timed out), and what went wrong with the last one ("Connection
+  // refused"), for a player's report of what happened.
+  int32_t connectFailures() const { return connectFailures_; }
+  const std::string& lastConnectError() const { return lastConnectError_; }
 
   // --- State (main thread) ---
   float _defaultHeartBeatCycle = 5;
@@ -128,8 +127,6 @@ class NetClient {
   // (a handler may pump another packet), kept so dispatch reuses storage.
   std::deque<std::vector<PacketHandler>> dispatchSnapshots_;
   size_t dispatchDepth_ = 0;
-  // Never-exchanged ids already logged as dropped.
-  std::unordered_set<uint32_t> unexchangedSeen_;
   int32_t waitConnectCount = 1;
   // Seconds on NetClock at the last Update.
   double now = 0;
@@ -139,12 +136,9 @@ class NetClient {
   bool reconnectUrgent = false;
   int32_t reconnectCount = 0;
   const int32_t clientType;
-  // The packets held back for later sending, oldest first.
-  static constexpr size_t kMaxHeld = 16;
-  std::deque<std::shared_ptr<NetPacket>> unsendPackets;
-  // Holds `pkt` at the end of the queue, in place of a held one of its id.
-  void Hold(const std::shared_ptr<NetPacket>& pkt);
-  // Forgets the held packet of message `id`, if any.
+  // The one packet held back for later sending, or none.
+  std::shared_ptr<NetPacket> unsendPacket;
+  // Forgets the held packet when it is of message `id`.
   void DropHeld(uint32_t id);
 
  private:
@@ -161,6 +155,8 @@ class NetClient {
   std::weak_ptr<NetSession> closeAsked_;
   bool connected_ = false;
   bool _needReconnect = false;
+  int32_t connectFailures_ = 0;
+  std::string lastConnectError_;
 };
 
 }  // namespace Net

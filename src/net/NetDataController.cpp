@@ -1,6 +1,8 @@
 #include "net/NetDataController.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <memory_resource>
 
 #include "engine/core/Log.h"
 
@@ -34,6 +36,15 @@ void NetDataController::UpdateView(std::string_view method, const std::any& para
   if (!m_view_objs.contains(key)) return;
   // A view's receiver may destroy this controller; stop walking then.
   const engine::Ref<NetDataController> self(this);
+  // The views this walk has reached (called or passed as inactive). Each is
+  // reached once, however removals in front of it move it; on the stack for
+  // the usual handful.
+  alignas(engine::ObjectId) std::byte storage[16 * sizeof(engine::ObjectId)];
+  std::pmr::monotonic_buffer_resource arena(storage, sizeof storage, std::pmr::new_delete_resource());
+  std::pmr::vector<engine::ObjectId> reached(&arena);
+  const auto wasReached = [&](engine::ObjectId id) {
+    return std::find(reached.begin(), reached.end(), id) != reached.end();
+  };
   for (size_t i = 0;;) {
     if (!self) return;
     // Looked up at every step: receivers may add and remove views.
@@ -44,24 +55,30 @@ void NetDataController::UpdateView(std::string_view method, const std::any& para
       list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
+    const engine::ObjectId current = list[i].id();
+    if (wasReached(current)) {
+      ++i;
+      continue;
+    }
+    reached.push_back(current);
     if (!view->activeInHierarchy()) {
       ++i;
       continue;
     }
-    const engine::Ref<engine::SceneObject> current = list[i];
     if (!view->SendMessage(method, param))
       engine::Log::Error("SendMessage " + key + " has no receiver! (" + view->name() + ")");
     if (!self) return;
-    // Go on behind the view just called, wherever it is now: a view that
-    // removed itself (or views before it) must not make the walk skip the
-    // view that moved into its place.
+    // Go on behind the view just called, wherever it is now. Gone from the
+    // list, it may have taken views before it along: walk again from the
+    // front, past the views already reached, so that none that moved up is
+    // passed over.
     auto& after = m_view_objs[key];
-    if (i < after.size() && after[i].id() == current.id()) {
+    if (i < after.size() && after[i].id() == current) {
       ++i;
     } else {
       auto found = std::find_if(after.begin(), after.end(),
-                                [&](const engine::Ref<engine::SceneObject>& v) { return v.id() == current.id(); });
-      i = found == after.end() ? std::min(i, after.size()) : static_cast<size_t>(found - after.begin()) + 1;
+                                [&](const engine::Ref<engine::SceneObject>& v) { return v.id() == current; });
+      i = found == after.end() ? 0 : static_cast<size_t>(found - after.begin()) + 1;
     }
   }
 }

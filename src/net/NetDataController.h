@@ -17,6 +17,11 @@
 // hierarchy are skipped and stay registered. A view without a receiver of
 // the name gets an engine error line; the others are still called.
 //
+// Receivers may add and remove views while UpdateView walks: a view added
+// is called in the same walk, one removed before it was reached is not, and
+// a view that removes itself (and others) never makes the walk pass over
+// one behind it. Each view is called at most once per walk.
+//
 // Threads: main thread.
 
 #include <any>
@@ -58,6 +63,6 @@ class NetDataController : public engine::Component {
   std::unordered_map<std::string, std::vector<engine::Ref<engine::SceneObject>>> m_view_objs;
 };
 
-// The controller of an NDCType value whose feature is not built (no class
-// registered under its name): it handles nothing and has no views.
+// The controller of an NDCType value with no class registered under its name
+// (a test that registers only some): it handles nothing and has no views.
 class EmptyNetDataController final : public NetDataController {};

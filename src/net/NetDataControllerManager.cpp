@@ -1,5 +1,6 @@
 #include "net/NetDataControllerManager.h"
 
+#include "net/RoleReset.h"
 #include "qz/Logger.h"
 
 NetDataControllerManager& NetDataControllerManager::Singleton() {
@@ -56,4 +57,6 @@ void NetDataControllerManager::OnRoleLogout() {
   Qz::Logger::Log("OnRoleLogout");
   for (size_t i = 0; i < m_controllers.size(); ++i)
     if (auto* controller = m_controllers[i].get()) controller->OnRoleLogout();
+  // The process-wide state of the role goes with it.
+  RoleReset::Leave();
 }

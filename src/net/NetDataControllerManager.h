@@ -5,11 +5,11 @@
 // The controllers live on child objects (named after their value) of one
 // root object "NetDataControllerManager" that is kept across scene loads.
 // Each value's controller is the component registered under the value's
-// name in engine::ComponentRegistry: later features register their NDC
+// name in engine::ComponentRegistry: the features register their NDC
 // classes there at start-up, before InitModels. A value whose name has no
-// registered class gets an EmptyNetDataController, so every index holds a
-// controller while features are still missing; GetModel<T>() answers none
-// for such a placeholder.
+// registered class (a test registers only the controllers it needs) gets an
+// EmptyNetDataController, so every index holds a controller; GetModel<T>()
+// answers none for such a placeholder.
 //
 // Threads: main thread.
 

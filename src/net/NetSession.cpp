@@ -11,6 +11,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/system/DateTime.h"
@@ -18,6 +19,7 @@
 #include "net/NetClock.h"
 #include "net/NetIo.h"
 #include "net/NetSettle.h"
+#include "net/TcpQueues.h"
 #include "qz/Logger.h"
 
 namespace Net {
@@ -139,6 +141,21 @@ void NetSession::SocketInit() {
   heartBeatSendTime = NetClock::Now();
 }
 
+bool NetSession::SentAll() const {
+  Socket socket = CurrentSocket();
+  if (!socket || !socket->open) return true;
+  const std::optional<TcpQueues> queues = ReadTcpQueues(socket->fd);
+  return !queues || queues->unsent == 0;
+}
+
+bool NetSession::TookInAll() const {
+  Socket socket = CurrentSocket();
+  if (!socket || !socket->open) return true;
+  const std::optional<TcpQueues> queues = ReadTcpQueues(socket->fd);
+  // Not connected (yet): nothing has come in.
+  return !queues || queues->received == bytes_handled_.load();
+}
+
 NetSession::Socket NetSession::CurrentSocket() const {
   std::lock_guard lock(lock_close);
   return socket_tcp;
@@ -189,6 +206,10 @@ void NetSession::OnTCPConnect(const Socket& socket, int error, const std::string
   NetSettle::Mark();
   if (error != 0) {
     Qz::Logger::LogErrorFormat("OnTCPConnect Exception,{0}", message);
+    {
+      std::lock_guard lock(events_mutex_);
+      connect_error_ = message.empty() ? "error " + std::to_string(error) : message;
+    }
     Close();
     return;
   }
@@ -224,6 +245,12 @@ void NetSession::HandleTCPRead(const Socket& socket, int32_t asked, bool failed,
     return;
   }
   ++receive_count_;
+  // Counted once this completion is done with them (their packet queued).
+  struct Handled {
+    std::atomic<uint64_t>& bytes;
+    size_t got;
+    ~Handled() { bytes += got; }
+  } handled{bytes_handled_, got};
   // A late completion after Close.
   if (!socket->open || !connected_) return;
   try {
@@ -456,6 +483,11 @@ void NetSession::Close() {
   NetEvent event;
   event.eventType = NetEventType::Close;
   Enqueue(std::move(event));
+}
+
+std::string NetSession::connectError() const {
+  std::lock_guard lock(events_mutex_);
+  return connect_error_;
 }
 
 void NetSession::Enqueue(NetEvent event) {

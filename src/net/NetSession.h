@@ -127,6 +127,8 @@ class NetSession : public std::enable_shared_from_this<NetSession> {
 
   // True once the connect completed, false after Close.
   bool connected() const { return connected_.load(); }
+  // Why the connect failed ("Connection refused"); "" while it has not.
+  std::string connectError() const;
   ProtocolType protocol() const { return protocol_; }
   // Events waiting for the next Update.
   size_t pendingEventCount() const;
@@ -137,6 +139,14 @@ class NetSession : public std::enable_shared_from_this<NetSession> {
   // True while a send of this session waits for the peer to make room
   // (diagnostics; tests wait on it).
   bool sendWaiting() const { return sends_waiting_.load() > 0; }
+  // TCP, for tests on loopback, where what one end sends is in the other's
+  // socket at once: SentAll, nothing this session wrote is held back unsent
+  // (a small write waits for the peer's acknowledgement); TookInAll, every
+  // byte the socket has received has been read and handled (the packets
+  // among them queued for Update). Both true without an open socket (nothing
+  // more comes or goes) and over KCP. Any thread.
+  bool SentAll() const;
+  bool TookInAll() const;
 
   // --- Fields shared with the other threads ---
   // Seconds between a heartbeat answer and the next heartbeat.
@@ -212,10 +222,13 @@ class NetSession : public std::enable_shared_from_this<NetSession> {
   PacketPool packets;
   std::atomic<bool> connected_{false};
   std::atomic<uint64_t> receive_count_{0};
+  // Bytes the TCP reader has handled (counted once the completion is done).
+  std::atomic<uint64_t> bytes_handled_{0};
   std::atomic<int> sends_waiting_{0};
 
   mutable std::mutex events_mutex_;
   std::deque<NetEvent> events;
+  std::string connect_error_;  // under events_mutex_
 };
 
 }  // namespace Net

@@ -1,8 +1,10 @@
 #include "pvp/PvpWindows.h"
 
+#include "net/RoleReset.h"
 #include "pvp/ArenaRewards.h"
 #include "pvp/ClubPlunderWindows.h"
 #include "pvp/DuelResults.h"
+#include "pvp/RankItem.h"
 #include "pvp/WinChallengeClubKillRecord.h"
 #include "pvp/WinChallengeClubLists.h"
 #include "pvp/WinClubEmblem.h"
@@ -29,4 +31,11 @@ void PvpWindows::Register() {
   WinClubEmblem::Register();
   WinNationalChallengeClub::Register();
   WinPersonalChallengeClub::Register();
+  // The selected ranking places and what the role's arena answers opened.
+  RoleReset::Add("pvp.selections", RoleReset::Scope::Role, [] {
+    RankItem::Currentrank = -1;
+    WinTrainerRank::selectedPlace = -1;
+    WinDuelCenter::IsOpenTarget = false;
+    WinTargetReward::iscanGetReward = false;
+  });
 }

@@ -54,7 +54,8 @@ void WinChallengeClubKillRecordInforSingle::InitKillData(const Pb::RoadHallGloba
   const auto boss = Config::ClubBattleData::GetClubBattleData(record.bossid());
   // The boss name is shown as the table has it.
   SetLabel(_challengeObjNameText.get(), boss ? boss->monster_name : std::string());
-  SetLabel(_winnerNameText.get(), record.killernames_size() > 0 ? record.killernames(0) : std::string());
+  SetLabel(_winnerNameText.get(),
+           record.killernames_size() > 0 ? pvpparts::PlainName(record.killernames(0)) : std::string());
   if (runner) runner->StartRoutine(LoadRecord(engine::Ref<WinChallengeClubKillRecordInforSingle>(this)));
 }
 

@@ -158,8 +158,8 @@ void ConfigLoadSchedule::RunAll() {
 engine::Routine ConfigLoadSchedule::LoadConfigData(std::function<void(const std::string&)> setCenterText,
                                                    double frameBudgetSeconds) {
   static const engine::NextFrame nextFrame;
-  auto tooManyPending = [] { return ConfigManager::LoadingCount() > 4; };
-  auto notAllLoaded = [] { return !ConfigManager::AllLoaded(); };
+  static constexpr auto tooManyPending = [] { return ConfigManager::LoadingCount() > 4; };
+  static constexpr auto notAllLoaded = [] { return !ConfigManager::AllLoaded(); };
   const auto& steps = Steps();
   double frameStart = engine::Time::realtimeSinceStartup();
   for (size_t i = 0; i < steps.size(); ++i) {

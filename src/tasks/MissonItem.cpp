@@ -110,22 +110,10 @@ const engine::Color32 MissonItem::titleWordTopColor[9] = {
 MissonItem::MissonItem() = default;
 MissonItem::MissonItem(const MissonItem& other) : WinBase(other), task(other.task) {}
 
-void MissonItem::ResetMarks() { marks_.clear(); }
-
 void MissonItem::ResetStatics() {
   SelectTask.reset();
   SelectMisson = {};
   LoadBattleing = false;
-  ResetMarks();
-}
-
-MissonItem::Marks& MissonItem::MarksOf(const Task& t) {
-  Marks& marks = marks_[t.TaskID];
-  if (marks.state != static_cast<int32_t>(t.TaskState)) {
-    marks = Marks{};
-    marks.state = static_cast<int32_t>(t.TaskState);
-  }
-  return marks;
 }
 
 void MissonItem::Awake() {
@@ -201,8 +189,6 @@ engine::SceneObject* MissonItem::CloneContentLine(const std::string& name, const
 void MissonItem::InitTaskShow() {
   DestroyMarkers();
   if (!TaskState || !Taskname || !task) return;
-  // Seen in this state: a later state lifts the task's marks.
-  MarksOf(*task);
   engine::SceneObject* row = gameObject();
   for (int i = row->childCount() - 1; i >= 0; --i) {
     engine::SceneObject* child = row->GetChild(i);
@@ -334,9 +320,6 @@ void MissonItem::BuildContentLines() {
       if (task->ComplateTalkid != 0) {
         auto talk = Config::TaskSpeak::GetTaskSpeak(task->ComplateTalkid);
         if (!talk) break;
-        Marks& marks = MarksOf(*task);
-        if (marks.submitSent) break;
-        marks.submitSent = true;
         if (NPC* npc = NDCTask::FindNpc(talk->npc_id)) {
           currSpeak = talk;
           auto row = Config::NPCData::GetNPCData(talk->npc_id);
@@ -377,8 +360,6 @@ void MissonItem::RunTargetKinds() {
       const auto index = static_cast<size_t>(target->ConditIndex);
       if (!speakIn.empty() && index < speakIn.size() && Config::TaskSpeak::GetTaskSpeak(speakIn[index])) continue;
       const int32_t drama = RowParam(*condition, 1);
-      Marks& marks = MarksOf(*task);
-      if (!marks.dramasPlayed.insert(drama).second) continue;
       if (!Config::DramaItem::GetItem(drama)) {
         Qz::Logger::LogError(Qz::Format("剧情 {0} 未在配置中找到", drama));
         NDCTask::SendTaskDramaAniFinish(drama);
@@ -395,9 +376,8 @@ void MissonItem::AddZone(int32_t zoneId) {
     Qz::Logger::Log(Qz::Format("Map_event表没有这个id：{0}", zoneId));
     return;
   }
-  // Entered once already in this state: a rebuild does not report it again.
-  if (task && MarksOf(*task).zonesEntered.count(zoneId)) return;
   CheckPlayerZone = true;
+  // Listed once: a zone listed twice would be reported twice on one entry.
   const bool listed = std::any_of(mapEventlist_.begin(), mapEventlist_.end(),
                                   [zoneId](const auto& z) { return z && z->zone_id == zoneId; });
   if (!listed) mapEventlist_.push_back(zone);
@@ -438,7 +418,6 @@ void MissonItem::RefreshTaskShow() {
   try {
     DestroyMarkers();
     if (!task || task->TaskState != Task::任务进行中) return;
-    MarksOf(*task);
     if (TaskState) TaskState->SetText("");
     const auto& parallel = task->CurrTaskParallelTargetList;
     if (!parallel.empty() && parallel.front() && parallel.front()->taskLimit) {
@@ -489,19 +468,11 @@ engine::Routine MissonItem::UpdateLayout() {
 }
 
 void MissonItem::SendTaskAccept() {
-  if (!task) return;
-  Marks& marks = MarksOf(*task);
-  if (marks.acceptSent) return;
-  marks.acceptSent = true;
-  NDCTask::SendTaskAccept(task->TaskID);
+  if (task) NDCTask::SendTaskAccept(task->TaskID);
 }
 
 void MissonItem::SendTaskSubmit() {
-  if (!task) return;
-  Marks& marks = MarksOf(*task);
-  if (marks.submitSent) return;
-  marks.submitSent = true;
-  NDCTask::SendTaskSubmit(task->TaskID);
+  if (task) NDCTask::SendTaskSubmit(task->TaskID);
 }
 
 void MissonItem::OnClick() {
@@ -680,7 +651,6 @@ void MissonItem::ZoneWatch() {
       ++it;
       continue;
     }
-    if (task) MarksOf(*task).zonesEntered.insert(zone->zone_id);
     Pb::Trigger_EnterZone msg;
     msg.set_zoneid(zone->zone_id);
     ClientNetManager::SendPB(ClientType::Game, PbID::Message::TriggerEnterZone, msg);

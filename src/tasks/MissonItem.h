@@ -7,16 +7,19 @@
 // goes on with a tracked repeatable task 1 s after a battle, a dialogue or
 // a collection.
 //
-// Side effects are kept per task id, not per row: a rebuild (every notice,
-// reconnect or refresh re-inits the rows) sends an accept, a submit or a
-// drama at most once until the task's state changes. Zones are kept once
-// each, with one ground marker each; a marker that loads after its row is
-// gone is dropped.
+// Every build of the row does again what the task asks for without an NPC:
+// the accept, the hand-in, the drama of a drama target and the arming of
+// its zones, so a re-entry (the tracker rebuilds its rows) makes up for a
+// request or a report lost with the link. A zone is listed once however
+// often the row is built, with one ground marker; a marker that loads
+// after its row is gone is dropped.
 //
 // Statics shared by every row: SelectTask (the tracked task: the row tapped
 // last, cleared by a lost battle or when the player takes control),
 // SelectMisson (that row) and LoadBattleing (a task battle or drama battle
-// is being created; taps are refused meanwhile).
+// is being created; taps are refused meanwhile). The first two are the
+// role's and LoadBattleing is the link's: WinTask::Register has RoleReset
+// put them back.
 //
 // Threads: main thread only.
 
@@ -24,7 +27,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -88,8 +90,7 @@ class MissonItem : public WinBase {
   void ContinueTrackTask();
   void ContinueTrackTaskCollection();
 
-  // Forgets the per-task marks (tests, and a new login).
-  static void ResetMarks();
+  // Forgets the tracked task, its row and the battle flag.
   static void ResetStatics();
 
   // The zones still waiting to be entered (read by tests and the tracker).
@@ -105,16 +106,6 @@ class MissonItem : public WinBase {
   void OnDestroy() override;
 
  private:
-  struct Marks {
-    int32_t state = -1;
-    bool acceptSent = false;
-    bool submitSent = false;
-    std::set<int32_t> dramasPlayed;
-    std::set<int32_t> zonesEntered;
-  };
-  static Marks& MarksOf(const Model::Task& task);
-  static inline std::map<int32_t, Marks> marks_;
-
   void BuildContentLines();
   void RunTargetKinds();
   void AddZone(int32_t zoneId);

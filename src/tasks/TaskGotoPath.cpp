@@ -1,5 +1,6 @@
 #include "tasks/TaskGotoPath.h"
 
+#include "net/RoleReset.h"
 #include "tasks/TaskTargetSupport.h"
 
 #include <map>
@@ -191,7 +192,7 @@ std::shared_ptr<TaskGotoPath::TaskInfo> TaskGotoPath::BeginTask(std::shared_ptr<
 
 std::shared_ptr<TaskGotoPath::TaskInfo> TaskGotoPath::BeginTask() { return std::make_shared<TaskInfo>(nullptr); }
 
-void TaskGotoPath::ResetForTesting() {
+void TaskGotoPath::ResetThrottles() {
   LastGoToTask().clear();
   LastWindowWait().clear();
 }
@@ -730,6 +731,8 @@ bool Info::TaskIsNeedGoToPash(const std::shared_ptr<Model::Task>& task) {
 }
 
 void TaskGotoPath::Register() {
+  // The throttles' times are of task ids the last session pursued.
+  RoleReset::Add("TaskGotoPath.throttles", RoleReset::Scope::Connection, &TaskGotoPath::ResetThrottles);
   const Messenger::Callback<int32_t, int32_t> handler(&TaskGotoPath::OnTrackCollection);
   Messenger::HandlerListOf<int32_t, int32_t> registered;
   registered.handlers.emplace_back(handler);

@@ -61,8 +61,8 @@ class TaskGotoPath {
   // The least game time between two pursuits of one task.
   static constexpr double kGoToTaskInterval = 1;
 
-  // Forgets the per-task throttles (tests).
-  static void ResetForTesting();
+  // Forgets the per-task throttles (a new session, and tests).
+  static void ResetThrottles();
   // Listens for the task talk's gather step (TaskTalk::kTrackCollectionEvent):
   // selects the task's tracker row when none is selected and walks to the
   // gather point. Idempotent; the app calls it.

@@ -134,7 +134,7 @@ void MainTaskItem::showTaskStata(int index) {
   Show(taskState.get(), true);
   SetLabel(LimitTip.get(), "");
   if (engine::SceneObject* marks = taskState.get())
-    for (size_t i = 0; i < marks->childCount(); ++i) marks->GetChild(i)->SetActive(false);
+    for (size_t i = 0; i < static_cast<size_t>(marks->childCount()); ++i) marks->GetChild(i)->SetActive(false);
   if (index >= 0 && index < static_cast<int>(btnsArray.size())) Show(btnsArray[index].get(), true);
 }
 

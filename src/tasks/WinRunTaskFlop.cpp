@@ -272,7 +272,8 @@ void WinRunTaskFlop::SendTaskTakeRingGoalBonus() {
 }
 
 engine::Routine WinRunTaskFlop::LiftMaskUnanswered(double sentAt) {
-  co_await engine::WaitUntil([sentAt] { return engine::Time::time() - sentAt >= kTakeAnswerWait; });
+  std::function<bool()> waited = [sentAt] { return engine::Time::time() - sentAt >= kTakeAnswerWait; };
+  co_await engine::WaitUntil(waited);
   maskWait_ = {};
   Show(mask.get(), false);
 }

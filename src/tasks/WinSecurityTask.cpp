@@ -143,7 +143,7 @@ void WinSecurityTask::Start() {
 engine::Routine WinSecurityTask::InitWhenShown() {
   // The panel slides in from hidden; its reward cells load their icons once
   // it shows.
-  auto shown = [this] { return !bgRect || bgRect->activeInHierarchy(); };
+  std::function<bool()> shown = [this] { return !bgRect || bgRect->activeInHierarchy(); };
   co_await engine::WaitUntil(shown);
   Init();
 }

@@ -92,7 +92,7 @@ bool ShowQuickCost(WinBase* owner, engine::SceneObject* cell, int32_t itemId, in
 
 void RemoveChildrenFrom(engine::SceneObject* parent, size_t keep) {
   if (!parent) return;
-  while (parent->childCount() > keep) {
+  while (static_cast<size_t>(parent->childCount()) > keep) {
     engine::SceneObject* child = parent->GetChild(parent->childCount() - 1);
     WinBase::RemoveAllEventCallBack(child);
     engine::DestroyImmediate(child);

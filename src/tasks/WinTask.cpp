@@ -28,6 +28,7 @@
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
+#include "net/RoleReset.h"
 #include "protocol/camp/NDCCampFight.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
@@ -154,6 +155,13 @@ void WinTask::Register() {
   engine::ComponentRegistry::Register<WinTask>("WinTask");
   engine::ComponentRegistry::Register<MissonItem>("MissonItem");
   engine::ComponentRegistry::Register<JoinCampGuideStep>("JoinCampGuideStep");
+  // The tracked task is the role's; a battle being created is lost with
+  // the link that was creating it.
+  RoleReset::Add("MissonItem.SelectTask", RoleReset::Scope::Role, [] {
+    MissonItem::SelectTask.reset();
+    MissonItem::SelectMisson = {};
+  });
+  RoleReset::Add("MissonItem.LoadBattleing", RoleReset::Scope::Connection, [] { MissonItem::LoadBattleing = false; });
 }
 
 void WinTask::SetIsTrackTask(bool value) { _isTrackTask = value; }

@@ -105,7 +105,7 @@ void WinTaskExchange::Start() {
 engine::Routine WinTaskExchange::InitWhenShown() {
   // The panel slides in from hidden; its reward cells load their icons once
   // it shows.
-  auto shown = [this] { return !bgRect || bgRect->activeInHierarchy(); };
+  std::function<bool()> shown = [this] { return !bgRect || bgRect->activeInHierarchy(); };
   co_await engine::WaitUntil(shown);
   Init();
 }

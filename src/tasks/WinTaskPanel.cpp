@@ -158,7 +158,7 @@ void WinTaskPanel::RecTaskTaskStateChanged(std::shared_ptr<Pb::Task_TaskStateCha
 
 void WinTaskPanel::CleanChild(engine::SceneObject* parent, size_t keep) {
   if (!parent) return;
-  while (parent->childCount() > keep) {
+  while (static_cast<size_t>(parent->childCount()) > keep) {
     engine::SceneObject* child = parent->GetChild(keep);
     RemoveAllEventCallBack(child, engine::EventTriggerType::PointerClick);
     engine::DestroyImmediate(child);
@@ -252,7 +252,7 @@ void WinTaskPanel::OnClickLeftTip(engine::SceneObject* selected) {
   if (!selected) return;
   const int32_t n = NameNumber(selected);
   if (engine::SceneObject* column = left_tip_item.get())
-    for (size_t i = 0; i < column->childCount(); ++i) {
+    for (size_t i = 0; i < static_cast<size_t>(column->childCount()); ++i) {
       engine::SceneObject* child = column->GetChild(i);
       const bool chosen = child->name() == selected->name();
       Show(Child(child, "yes"), chosen);

@@ -111,7 +111,7 @@ std::pair<int32_t, int64_t> RewardEntry(const Config::Array<int32_t>& entry) {
 
 void DestroyFrom(engine::SceneObject* parent, size_t keep) {
   if (!parent) return;
-  while (parent->childCount() > keep) engine::DestroyImmediate(parent->GetChild(keep));
+  while (static_cast<size_t>(parent->childCount()) > keep) engine::DestroyImmediate(parent->GetChild(keep));
 }
 
 engine::SceneObject* CloneShown(engine::SceneObject* tpl, const std::string& name) {
@@ -436,8 +436,8 @@ void WinTaskPanel::DrawStars(int32_t stars) {
   Show(Child(content, "top/AlreadyFull"), stars == kFullStars);
   engine::SceneObject* lights = Run_Star_Content.get();
   if (!lights) return;
-  for (size_t i = 0; i < lights->childCount(); ++i) lights->GetChild(i)->SetActive(false);
-  for (size_t i = 0; i < lights->childCount() && static_cast<int32_t>(i) < stars; ++i)
+  for (size_t i = 0; i < static_cast<size_t>(lights->childCount()); ++i) lights->GetChild(i)->SetActive(false);
+  for (size_t i = 0; i < static_cast<size_t>(lights->childCount()) && static_cast<int32_t>(i) < stars; ++i)
     lights->GetChild(i)->SetActive(true);
 }
 

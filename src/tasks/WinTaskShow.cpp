@@ -177,12 +177,12 @@ void TalkRewardItemGrid::Start() {
 void TalkRewardItemGrid::showInit() {
   if (game_prop_id.size() < 3) return;
   engine::SceneObject* root = gameObject();
-  for (size_t i = 0; i < levels.size() && i < root->childCount(); ++i) root->GetChild(i)->SetActive(false);
+  for (size_t i = 0; i < levels.size() && i < static_cast<size_t>(root->childCount()); ++i) root->GetChild(i)->SetActive(false);
   auto row = Config::PropData::GetItem(game_prop_id[1]);
   if (!row) return;
   // A quality outside the seven frames shows none of them.
   if (row->prop_quality >= 1 && row->prop_quality <= static_cast<int32_t>(levels.size()) &&
-      static_cast<size_t>(row->prop_quality - 1) < root->childCount())
+      static_cast<size_t>(row->prop_quality - 1) < static_cast<size_t>(root->childCount()))
     root->GetChild(row->prop_quality - 1)->SetActive(true);
   if (engine::Text* count = num.get()) count->SetText(Qz::Format("{0}", game_prop_id[2]));
   if (engine::Image* icon = item.get()) ChangeSpriteAsync("prop_icon", row->prop_icon, icon);

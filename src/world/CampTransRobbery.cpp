@@ -4,6 +4,7 @@
 #include <string>
 
 #include "actors/Player.h"
+#include "engine/ui/RichText.h"
 #include "model/Camp.h"
 #include "model/User.h"
 #include "net/ClientNetManager.h"
@@ -49,7 +50,8 @@ bool TryRob(const Player& escort) {
   if (trans && trans->SafeEndTime > 0) {
     const double left = static_cast<double>(trans->SafeEndTime) - Qz::Tools::ServerTime();
     if (left > 0) {
-      Tip(Localization::StrFormat("-300277", escort.nickName, static_cast<int64_t>(std::trunc(left))));
+      Tip(Localization::StrFormat("-300277", engine::RichText::Escape(escort.nickName),
+                                  static_cast<int64_t>(std::trunc(left))));
       return false;
     }
   }

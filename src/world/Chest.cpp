@@ -88,7 +88,7 @@ void Chest::Init(Config::Ptr<Config::ChestItem> row) {
 
 engine::Routine Chest::LoadIdleEffect() {
   auto answer = std::make_shared<std::shared_ptr<engine::Asset>>();
-  auto store = [answer](std::shared_ptr<engine::Asset> asset) { *answer = std::move(asset); };
+  BundleLoader::AssetCallback store = [answer](std::shared_ptr<engine::Asset> asset) { *answer = std::move(asset); };
   auto load = BundleLoader::LoadAssetAsync("chest_model", "FX_baoxiang", store, engine::AssetKind::SceneObjectTemplate);
   co_await load;
   auto tmpl = AsTemplate(*answer);
@@ -226,7 +226,7 @@ engine::Routine Chest::FinishOpening() {
   ChestFxNormal = {};
   auto answer = std::make_shared<std::shared_ptr<engine::Asset>>();
   engine::Ref<Chest> self(this);
-  auto store = [answer, self](std::shared_ptr<engine::Asset> asset) {
+  BundleLoader::AssetCallback store = [answer, self](std::shared_ptr<engine::Asset> asset) {
     Chest* chest = self.get();
     auto tmpl = AsTemplate(asset);
     if (!tmpl) {

@@ -44,6 +44,7 @@
 #include "world/GraphicSettings.h"
 #include "world/MapDramas.h"
 #include "world/TriggerManager.h"
+#include "world/terrain/TerrainToMesh.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ engine::Routine MainMapScene::StartRoutineSteps() {
   MapScene::SetLoading(0.6f);
   {
     engine::Ref<MainMapScene> self(this);
-    auto stored = [self](std::shared_ptr<engine::Asset> asset) {
+    BundleLoader::AssetCallback stored = [self](std::shared_ptr<engine::Asset> asset) {
       if (MainMapScene* scene = self.get()) scene->guangqiangTemplate = std::move(asset);
     };
     auto load = BundleLoader::LoadAssetAsync("battle", "FX_guangqiang", stored);
@@ -151,13 +152,12 @@ engine::Routine MainMapScene::StartRoutineSteps() {
   MapScene::SetLoading(0.8f);
   GraphicSettings::SetQualityAsync(GraphicSettings::quality_level);
   MapScene::SetLoading(0.9f);
-  // 10. The map's scene objects. The terrain meshes the quality level starts
-  // are built alongside: nothing below stands on them (the terrain's own
-  // collider holds the ground until its meshes take over), so the entry does
-  // not wait for them.
+  // 10. A terrain conversion in progress (the one the quality level starts)
+  // ends first, then the map's scene objects.
+  while (TerrainToMesh::ConvertProcessing || GraphicSettings::ConvertMeshProcessing) co_await engine::NextFrame();
   if (mapConfig) {
     engine::Ref<MainMapScene> self(this);
-    auto place = [self](std::shared_ptr<engine::Asset> asset) {
+    BundleLoader::AssetCallback place = [self](std::shared_ptr<engine::Asset> asset) {
       if (!self || !asset) return;
       if (auto tmpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset)) engine::Instantiate(*tmpl);
     };

@@ -213,7 +213,7 @@ engine::Routine MapGrid::LoadTrees_Run(std::optional<std::vector<engine::Ref<eng
       auto cached = pools.treesTemplates.find(name);
       if (cached == pools.treesTemplates.end()) {
         auto answer = std::make_shared<std::shared_ptr<engine::Asset>>();
-        auto store = [answer](std::shared_ptr<engine::Asset> asset) { *answer = std::move(asset); };
+        BundleLoader::AssetCallback store = [answer](std::shared_ptr<engine::Asset> asset) { *answer = std::move(asset); };
         auto load = BundleLoader::LoadAssetAsync("trees", name, store, engine::AssetKind::SceneObjectTemplate);
         co_await load;
         if (SceneGone()) break;

@@ -10,8 +10,6 @@
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/map/map_feature_records.pb.h"
-#include "qz/Format.h"
-#include "qz/Logger.h"
 #include "tables/ActivityTables.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
@@ -52,9 +50,8 @@ void OpenAirDrop::Start() {
 
 void OpenAirDrop::Open(NPC* npc) {
   _NPC = engine::Ref<NPC>(npc);
+  // One pickup per component: the handle is never cleared.
   if (!collectCroutine.empty()) return;
-  // A box opened again after an ended pickup measures from where it starts now.
-  if (Player* me = MapObjectHooks::Me()) playerPos = me->gameObject()->position();
   collectCroutine = StartRoutine(Pickup(npc ? npc->gamenpc_id : 0));
 }
 
@@ -93,14 +90,7 @@ engine::Routine OpenAirDrop::Pickup(int64_t npcId) {
     elapsed += engine::Time::deltaTime();
     if (WinChestProcess* bar = winChestProcess.get()) bar->SetValue(total > 0 ? elapsed / total : 1);
   }
-  // The server completes the pickup by removing the box; one that stays
-  // silent leaves the full bar for a while, then the box is free again.
-  const engine::WaitForSeconds grace(kServerGrace);
-  co_await grace;
-  Qz::Logger::Log(Qz::Format("OpenAirDrop: no completion of the pickup of box {0}; the bar closes", npcId));
-  CloseBar();
-  MapObjectHooks::InterruptAction(MapObjectHooks::Me());
-  collectCroutine = {};
+  // The server completes the pickup; until then the full bar stays.
 }
 
 void OpenAirDrop::CreatChestProcess(MainWin* window) {
@@ -113,8 +103,8 @@ void OpenAirDrop::CloseBar() {
 }
 
 void OpenAirDrop::EndPickup() {
+  // The handle stays set: this component starts no second pickup.
   collectCroutine.Stop();
-  collectCroutine = {};
   CloseBar();
   MapObjectHooks::InterruptAction(MapObjectHooks::Me());
 }
@@ -137,7 +127,6 @@ void OpenAirDrop::Update() {
 }
 
 void OpenAirDrop::InterruptCollection() {
-  if (collectCroutine.empty()) return;
   const int32_t type = NpcType();
   if (type == kTransportDrop) {
     if (MapScene* scene = Scene()) scene->SendUserCancelCollectCampDrop();

@@ -16,9 +16,9 @@
 // drops the pickup on the client: bar closed, action interrupted, the
 // component gone.
 //
-// A pickup the server does not complete within the pickup time + 5 s
-// closes its bar (logged); after that, or after a cancel, the box can be
-// opened again. A second "Open" while a pickup runs does nothing.
+// A full bar waits for the server, and stays until the component goes. One
+// component runs one pickup: a second "Open" on the box while it exists
+// does nothing, after a cancel too.
 //
 // Threads: main thread only.
 
@@ -37,7 +37,6 @@ class WinChestProcess;
 class OpenAirDrop : public engine::Component {
  public:
   static constexpr float kMoveLimit = 0.5f;
-  static constexpr float kServerGrace = 5;
 
   engine::Vector3 playerPos;
   engine::RoutineHandle collectCroutine;
@@ -65,7 +64,7 @@ class OpenAirDrop : public engine::Component {
   // The pickup ends on the client: bar closed, action interrupted, the
   // component removed.
   void Drop();
-  // The pickup is over without the component going: the box can be opened
-  // again.
+  // The pickup is over without the component going: bar closed, action
+  // interrupted.
   void EndPickup();
 };

@@ -170,7 +170,7 @@ void Streamer::LoadZone(StreamerZone* zone) {
 engine::Routine Streamer::LoadZoneRun(StreamerZone* zone) {
   auto answer = std::make_shared<std::shared_ptr<engine::Asset>>();
   auto done = std::make_shared<bool>(false);
-  auto callback = [answer, done](std::shared_ptr<engine::Asset> asset) {
+  BundleLoader::AssetCallback callback = [answer, done](std::shared_ptr<engine::Asset> asset) {
     *answer = std::move(asset);
     *done = true;
   };
@@ -178,7 +178,7 @@ engine::Routine Streamer::LoadZoneRun(StreamerZone* zone) {
                                            engine::AssetKind::SceneObjectTemplate);
   co_await load;
   if (!*done) {
-    auto ready = [done] { return *done; };
+    std::function<bool()> ready = [done] { return *done; };
     co_await engine::WaitUntil(ready);
   }
   if (zone->loadingState == LoadingState::Loading) {

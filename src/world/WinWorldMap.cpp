@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "model/Team.h"
 #include "model/User.h"
@@ -508,8 +509,10 @@ void WinWorldMap::OnFamilyBattleMap(const std::shared_ptr<Net::NetPacket>& packe
       SetActive(icon, false);
       SetActive(tip2, record != nullptr);
       const bool named = record && !record->familyname().empty();
+      // A family's name is its members' choice: it goes in inert.
       SetText(city, "GuildBattleCityTip2/GuildName",
-              named ? Qz::Format("【{0}】{1}", record->familyname(), Txt("-1005844")) : Txt("-1005847"));
+              named ? Qz::Format("【{0}】{1}", engine::RichText::Escape(record->familyname()), Txt("-1005844"))
+                    : Txt("-1005847"));
       SetText(city, "GuildBattleCityTip2/score",
               record && record->familyid() != 0 ? Localization::StrFormat("-1004904", record->score())
                                                 : Localization::StrFormat("-1004904", "-"));
@@ -538,7 +541,7 @@ void WinWorldMap::OnToggleCityGuildIcon(engine::SceneObject* city) {
   tip->SetActive(open);
   if (!open) return;
   SetText(tip, "cityName", Config::LocalizeText(row->city_name));
-  SetText(tip, "nametip/GuildName", it->second.familyname());
+  SetText(tip, "nametip/GuildName", engine::RichText::Escape(it->second.familyname()));
   SetText(tip, "timetip/time",
           Localization::StrFormat("-1004908", DaysHeld(Main::ServerTime(), it->second.occupystart())));
 }

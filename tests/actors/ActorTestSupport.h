@@ -158,7 +158,7 @@ class ActorTest : public modeltest::ModelTest {
   // named points, and the shadow.
   static modeltest::Files RoleFiles() {
     modeltest::Files files;
-    const std::filesystem::path anim = "content/bundles/character/man/animation";
+    const std::filesystem::path anim = MIRVALE_SOURCE_DIR "/content/bundles/character/man/animation";
     for (const auto& entry : std::filesystem::directory_iterator(anim))
       if (entry.path().filename().string().find("override") == std::string::npos)
         files[entry.path().filename().string()] = ReadFile(entry.path());

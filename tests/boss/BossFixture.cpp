@@ -118,13 +118,6 @@ NPC* BossFixture::PlaceBossNpc(int32_t npcType, const Pb::NpcCommonBossData& rec
       fixtures::NpcScript::Npc(++placedNpcs_, proto, 0, 0, record.SerializeAsString()));
 }
 
-void BossFixture::Settle() {
-  for (int i = 0; i < 10; ++i) {
-    Step();
-    fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(2));
-  }
-}
-
 void BossFixture::Advance(double seconds) {
   for (double t = 0; t < seconds - 1e-9; t += 0.1) Step(0.1);
 }

@@ -96,8 +96,6 @@ class BossFixture : public accounttest::AccountFixture {
   // which the NPC hands to its boss controller before it is announced.
   NPC* PlaceBossNpc(int32_t npcType, const Pb::NpcCommonBossData& record);
 
-  // A few frames with a little real time, for packets that must not arrive.
-  void Settle();
   // Frames of the stepped clock, `seconds` in all.
   void Advance(double seconds);
   // Sends from the server; waits until `probe` saw `view` once more.

@@ -17,6 +17,7 @@
 #include "protocol/activity/NDCActivity.h"
 #include "protocol/activity/activity_records.pb.h"
 #include "qz/Tools.h"
+#include "support/InertMarkup.h"
 #include "support/UiDriver.h"
 #include "support/WindowProbes.h"
 #include "tables/BossTables.h"
@@ -266,6 +267,35 @@ TEST_F(BossListsTest, NamePanelsOpenForTwoNamesAndGoWalksToAnUpBossOnly) {
   MapPath::Recorded()[0].Arrive();
   ASSERT_TRUE(Pump([] { return !Tips().empty(); }));
   EXPECT_EQ(Tips(), std::vector<std::string>{Text(WinLegendBossInforSingle::kArrivedText)});
+}
+
+// The first and last hitters are other players: the rows and their name
+// panels draw their tags as text.
+TEST_F(BossListsTest, HittersNamesHoldingMarkupAreDrawnAsText) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  const std::string hostile = engine::testing::kMarkupName;
+  Pb::CommonBossInfo up = Boss(32, 1);
+  up.add_firstattnames(hostile);
+  AnswerList({Down(31, 5000, {hostile, "Bob"}, {hostile, "Di"}), up});
+  WinLegendBoss* list = OpenList();
+  ASSERT_TRUE(RowsShown(list, 2));
+  engine::SceneObject* upRow = list->Rows()[0]->gameObject();
+  engine::SceneObject* down = list->Rows()[1]->gameObject();
+  ASSERT_TRUE(Tap(down->Find("BG/FirstKillName")));
+  ASSERT_TRUE(Pump([&] { return Shown(down, "BG/FirstKillNamePanel"); }));
+  const std::string firstPanel = TextAt(down, "BG/FirstKillNamePanel/Group/0");
+  ASSERT_TRUE(Tap(down->Find("BG/FirstKillNamePanel")));
+  ASSERT_TRUE(Pump([&] { return !Shown(down, "BG/FirstKillNamePanel"); }));
+  ASSERT_TRUE(Tap(down->Find("BG/LastHitTextName")));
+  ASSERT_TRUE(Pump([&] { return Shown(down, "BG/LastHitNamePanel"); }));
+  const std::pair<const char*, std::string> cases[] = {
+      {"an up boss's first hitter", TextAt(upRow, "BG/FirstKillName/FirstKillNameText")},
+      {"a down boss's first hitter", TextAt(down, "BG/FirstKillName/FirstKillNameText")},
+      {"a down boss's last hitter", TextAt(down, "BG/LastHitTextName/LastHitTextNameText")},
+      {"the first hitters' panel", firstPanel},
+      {"the last hitters' panel", TextAt(down, "BG/LastHitNamePanel/Group/0")},
+  };
+  for (const auto& [name, drawn] : cases) EXPECT_TRUE(engine::testing::DrawsMarkupNameAsText(drawn)) << name;
 }
 
 TEST_F(BossListsTest, TheStripShowsTheWorldsClockEveryHalfSecondAndHidesWithoutOne) {

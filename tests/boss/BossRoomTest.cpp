@@ -36,6 +36,7 @@
 #include "home/WinHome.h"
 #include "protocol/map/map_boss.pb.h"
 #include "qz/Tools.h"
+#include "support/InertMarkup.h"
 #include "tables/BattleTables.h"
 #include "tables/BossTables.h"
 #include "tables/FamilyTables.h"
@@ -329,6 +330,32 @@ TEST_F(BossRoomTest, TheBoardShowsItsRowsAsCellsOnItsTemplate) {
   board->SwitchPanel(WinOutputLeaderboard::ButtonType::BT_FamilyOutputLeaderboard_OFF);
   EXPECT_TRUE(root->Find("OutputLeaderboardPanelGroup/1")->activeSelf());
   EXPECT_FALSE(root->Find("OutputLeaderboardPanelGroup/0")->activeSelf());
+}
+
+// Players and families name themselves: the board's rows draw the names'
+// tags as text.
+TEST_F(BossRoomTest, NamesHoldingMarkupAreDrawnAsTextOnTheBoard) {
+  const std::string hostile = engine::testing::kMarkupName;
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  ASSERT_NE(OpenWorldHud(800, 1000), nullptr);
+  auto info = RoomInfo();
+  *info.mutable_dmgrank(0) = Player(7, hostile.c_str(), 900.9);
+  info.mutable_familyrank(0)->set_familyname(hostile);
+  ASSERT_NO_FATAL_FAILURE(
+      Deliver(ClientType::Map, M::MapCommonBossMapInfo, info, worldProbe_, "OnMapWorldBossMapInforNotify"));
+  WinOutputLeaderboard* board = WinOutputLeaderboard::Open();
+  ASSERT_NE(board, nullptr);
+  ASSERT_EQ(board->Cells(0).size(), 2u);
+  ASSERT_EQ(board->Cells(1).size(), 1u);
+  const std::pair<const char*, engine::SceneObject*> cases[] = {
+      {"a player's row", board->Cells(0)[0]->Find("Border/NameText")},
+      {"a family's row", board->Cells(1)[0]->Find("Border/NameText")},
+  };
+  for (const auto& [name, node] : cases) {
+    auto* label = node ? node->GetComponent<engine::Text>() : nullptr;
+    ASSERT_NE(label, nullptr) << name;
+    EXPECT_TRUE(engine::testing::DrawsMarkupNameAsText(label->text())) << name;
+  }
 }
 
 // What the page's preview button opens, by class name (the preview is a

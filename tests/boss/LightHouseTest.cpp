@@ -14,8 +14,12 @@
 #include "world/MapGuideEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/InertMarkup.h"
 #include "support/UiDriver.h"
+#include "support/RewardWindow.h"
 #include "support/WindowProbes.h"
+#include "items/Rewards.h"
+#include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
 #include "protocol/lighthouse/light_house.pb.h"
 #include "tables/BossTables.h"
@@ -30,9 +34,21 @@ namespace M = PbID::Message;
 
 class LightHouseTest : public BossFixture {
  protected:
+  void RegisterTypes() override {
+    BossFixture::RegisterTypes();
+    Rewards::Register();
+  }
   void SetUp() override {
     BossFixture::SetUp();
     if (HasFatalFailure()) return;
+    // A result's item, and the reward road that shows it.
+    auto item = std::make_shared<Config::PropData>();
+    item->prop_id = 1001;
+    item->prop_type = 2;
+    item->prop_quality = 1;
+    Config::PropData::PropConfigDic.Set(1001, item);
+    engine::testing::LoadRewardWindowTables();
+    ASSERT_NE(engine::testing::MakeRewardManager(), nullptr);
     for (int32_t layer = 1; layer <= 3; ++layer) {
       auto row = std::make_shared<Config::LightHouseData>();
       row->layer = layer;
@@ -41,6 +57,10 @@ class LightHouseTest : public BossFixture {
   }
   void TearDown() override {
     Config::LightHouseData::LightHouseConfigDic.Clear();
+    Config::PropData::PropConfigDic.Clear();
+    Config::GameConstant::GameConstantConfigDic.Clear();
+    Config::MessageContent::MessageContentConfigDic.Clear();
+    Config::ConfigManager::SetSource(nullptr);
     BossFixture::TearDown();
   }
   // Opens the light-house window and a home view for the results.
@@ -71,6 +91,16 @@ class LightHouseTest : public BossFixture {
       return window->towerAll.size() >= static_cast<size_t>(f) && window->curTowerClick &&
              window->curTowerClick.get() == window->towerAll[static_cast<size_t>(f - 1)].get();
     });
+  }
+  // The window's own rank and whether it shows that nobody passed the floor.
+  static std::string RankShown(WinLightHouse* window) {
+    return TextAt(window->gameObject(), "Bg/Right/Bottom/MyNum/Num");
+  }
+  static bool NoWayShown(WinLightHouse* window) { return Shown(window->gameObject(), "Bg/Right/Bottom/NoWay"); }
+  // The item reward window's cells once it has built them.
+  std::vector<engine::testing::RewardCell> RewardShown() {
+    Pump([] { return !engine::testing::RewardCellsShown().empty(); });
+    return engine::testing::RewardCellsShown();
   }
   static float ContentY(WinLightHouse* window) {
     return window->content_Tower->GetComponent<engine::RectTransform>()->anchoredPosition().y;
@@ -158,8 +188,9 @@ TEST_F(LightHouseTest, AResultClimbsToTheTopLayerAndWithoutProgressOnlyShowsTheW
       Deliver(ClientType::Game, M::LightHouseBattleFinish, Result(1), lightProbe_, "OnLIghtHouseBattleFinish"));
   EXPECT_EQ(window->currentLayer, 2);
   EXPECT_FALSE(window->isPassedAll);
-  EXPECT_EQ(window->rankText, Text(WinLightHouse::kNotRankedText));
-  EXPECT_EQ(window->rewards, (std::vector<std::pair<int32_t, int64_t>>{{1001, 2}}));
+  EXPECT_EQ(RankShown(window), Text(WinLightHouse::kNotRankedText));
+  EXPECT_EQ(RewardShown(), (std::vector<engine::testing::RewardCell>{{"1001", "2"}}));
+  engine::testing::CloseRewardWindows();
 
   // The last of the three layers passed: the tower stays at its top.
   ASSERT_NO_FATAL_FAILURE(
@@ -167,6 +198,8 @@ TEST_F(LightHouseTest, AResultClimbsToTheTopLayerAndWithoutProgressOnlyShowsTheW
   EXPECT_EQ(window->currentLayer, 3);
   EXPECT_TRUE(window->isPassedAll);
   EXPECT_EQ(me().m_LightHouseUserData->layer(), 3);
+  EXPECT_EQ(RewardShown(), (std::vector<engine::testing::RewardCell>{{"1001", "2"}}));
+  engine::testing::CloseRewardWindows();
 
   // Hidden for a challenge; a result without progress only shows it again.
   window->gameObject()->SetActive(false);
@@ -176,8 +209,9 @@ TEST_F(LightHouseTest, AResultClimbsToTheTopLayerAndWithoutProgressOnlyShowsTheW
       Deliver(ClientType::Game, M::LightHouseBattleFinish, empty, lightProbe_, "OnLIghtHouseBattleFinish"));
   ASSERT_TRUE(Pump([&] { return window->gameObject()->activeSelf(); }));
   EXPECT_EQ(me().m_LightHouseUserData->layer(), 3);
-  EXPECT_EQ(window->rankText, Text(WinLightHouse::kNotRankedText));
-  EXPECT_EQ(window->rewards.size(), 1u);
+  EXPECT_EQ(RankShown(window), Text(WinLightHouse::kNotRankedText));
+  Settle();
+  EXPECT_TRUE(engine::testing::RewardCellsShown().empty()) << "a result without items shows no reward";
 }
 
 // The first visit asks the guides for its guide; a player who has done it
@@ -220,8 +254,8 @@ TEST_F(LightHouseTest, ThePageAnswerBuildsTheTowerOnceAndTheFirstPasser) {
   EXPECT_EQ(Sent<Pb::GetLightHousePageData_Req>(ClientType::Game, M::GetLightHousePageData).size(), 1u);
   EXPECT_EQ(window->slots.size(), 8u);
   EXPECT_EQ(window->tower.bodyCount, 2);
-  EXPECT_TRUE(window->noWay);
-  EXPECT_EQ(window->rankText, Text(WinLightHouse::kNotRankedText));
+  EXPECT_TRUE(NoWayShown(window));
+  EXPECT_EQ(RankShown(window), Text(WinLightHouse::kNotRankedText));
   EXPECT_TRUE(window->buttons.challenge);
   // Passing floor 5 then 6: one body more, then none.
   ASSERT_NO_FATAL_FAILURE(
@@ -239,9 +273,28 @@ TEST_F(LightHouseTest, ThePageAnswerBuildsTheTowerOnceAndTheFirstPasser) {
   first->set_username("Ann");
   page.set_rankindex(3);
   ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::GetLightHousePageData, page));
-  ASSERT_TRUE(Pump([&] { return !window->noWay; }));
+  ASSERT_TRUE(Pump([&] { return !NoWayShown(window); }));
   EXPECT_EQ(window->tower.bodyCount, 3);
-  EXPECT_EQ(window->rankText, "3");
+  EXPECT_EQ(RankShown(window), "3");
+  EXPECT_EQ(TextAt(window->gameObject(), "Bg/Right/Bottom/Name"), "Ann");
+}
+
+// The first passer is another player: the floor's panel draws their name's
+// tags as text.
+TEST_F(LightHouseTest, AFirstPassersNameHoldingMarkupIsDrawnAsText) {
+  AddFloors(20);
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  Pb::GetLightHousePageData_Resp page;
+  page.set_layer(5);
+  page.set_rankindex(-1);
+  page.mutable_data()->set_userid(77);
+  page.mutable_data()->set_username(engine::testing::kMarkupName);
+  boss_->SetAnswer(PbID::ToUInt(M::GetLightHousePageData), std::make_shared<Pb::GetLightHousePageData_Resp>(page));
+  WinLightHouse* window = OpenWindow();
+  ASSERT_NE(window, nullptr);
+  engine::SceneObject* root = window->gameObject();
+  ASSERT_TRUE(Pump([&] { return Shown(root, "Bg/Right/Bottom/Name"); }));
+  EXPECT_TRUE(engine::testing::DrawsMarkupNameAsText(TextAt(root, "Bg/Right/Bottom/Name")));
 }
 
 TEST_F(LightHouseTest, TheTowerOnScreenShowsTheCurrentFloorAndASelectionShowsItsFloor) {

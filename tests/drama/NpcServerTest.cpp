@@ -23,6 +23,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "protocol/task/task.pb.h"
 #include "fixtures/gameserver/NpcShowScript.h"
+#include "support/InertMarkup.h"
 #include "model/Club.h"
 #include "model/TaskManager.h"
 #include "ui/models/UICharacterModel.h"
@@ -62,7 +63,7 @@ class NpcServerTest : public DramaFixture {
     std::filesystem::remove_all(folder);
     if (auto open = BundleLoader::bundlesLoaded.Get(name)) {
       open->Unload(false);
-      const std::filesystem::path sources = std::filesystem::path("content/bundles") / name;
+      const std::filesystem::path sources = std::filesystem::path(MIRVALE_SOURCE_DIR "/content/bundles") / name;
       if (std::filesystem::exists(sources))
         std::filesystem::copy(sources, folder, std::filesystem::copy_options::recursive);
     }
@@ -208,10 +209,7 @@ class ShowcaseTest : public NpcServerTest {
  protected:
   // Steps 1 s frames (the boards change every 5 s) with time for the peer.
   void Seconds(int n) {
-    for (int i = 0; i < n; ++i) {
-      Step(1.0);
-      fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(1));
-    }
+    for (int i = 0; i < n; ++i) StepAtRest(1.0);
   }
   // The boards shown by `screen` at each of the next `count` 5 s steps.
   std::vector<int> Boards(NPC* screen, int count) {
@@ -266,6 +264,20 @@ TEST_F(ShowcaseTest, FiveBoardsFiveSecondsApartOnEveryScreenAndFreshChampionsAft
   // 20 passes of 25 s, then a fresh request.
   Seconds(20 * 25 - 30 + 5);
   ASSERT_TRUE(Until([&] { return show_->requests() == 2; }));
+}
+
+// The champions are players: their boards draw the names' tags as text.
+TEST_F(ShowcaseTest, AChampionsNameHoldingMarkupIsDrawnAsText) {
+  auto answer = fixtures::NpcShowScript::Champions();
+  answer.mutable_powerfirst()->mutable_user()->set_nick(engine::testing::kMarkupName);
+  answer.mutable_arenafirst()->set_username(engine::testing::kMarkupName);
+  show_->SetAnswer(answer);
+  NPC* screen = MakeNpc(kNpc, 100008, {8});
+  UntilShowing(screen);
+  EXPECT_TRUE(engine::testing::DrawsMarkupNameAsText(PlayName(screen, 2))) << "the power board";
+  Seconds(10);  // past the mount board to the arena's
+  ASSERT_EQ(ShownBoard(screen), static_cast<int>(Board::竞技场冠军榜));
+  EXPECT_TRUE(engine::testing::DrawsMarkupNameAsText(PlayName(screen, 4))) << "the arena board";
 }
 
 TEST_F(ShowcaseTest, AMissingPetBoardLeavesTheFashionBoardUpForTenSecondsAndOddSexesSkipTheirBoard) {

@@ -96,7 +96,7 @@ TEST_F(BattleMapTest, AsksOnTheFirstFrameAndPollsOnlyWhileTheBattleRuns) {
   ASSERT_NE(map, nullptr);
   ASSERT_TRUE(Pump([&] { return Sent(M::FamilyBattleMap) == 1; }));
   for (const auto& packet : server_->Received(ClientType::Game))
-    if (packet.id == PbID::ToUInt(M::FamilyBattleMap)) EXPECT_TRUE(packet.body.empty());
+    if (packet.id == PbID::ToUInt(M::FamilyBattleMap)) { EXPECT_TRUE(packet.body.empty()); }
   Wait(3.2);
   Settle();
   EXPECT_EQ(Sent(M::FamilyBattleMap), 1u);
@@ -193,8 +193,9 @@ TEST_F(BattleMapTest, JoinAndConfirmedLeaveSendEmptyBodies) {
   ASSERT_TRUE(engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(Boxes()[0]->gameObject()->Find("group/btn_ok")));
   ASSERT_TRUE(Pump([&] { return Sent(M::FamilyBattleExit) == 1; }));
   for (const auto& packet : server_->Received(ClientType::Game))
-    if (packet.id == PbID::ToUInt(M::FamilyBattleJoin) || packet.id == PbID::ToUInt(M::FamilyBattleExit))
+    if (packet.id == PbID::ToUInt(M::FamilyBattleJoin) || packet.id == PbID::ToUInt(M::FamilyBattleExit)) {
       EXPECT_TRUE(packet.body.empty());
+    }
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ class CampEscortTest : public socialroles::RoleFixture {
   std::vector<std::string> Children(WinCampMateriel* win, const char* path) {
     std::vector<std::string> names;
     engine::SceneObject* group = win->gameObject()->Find(path);
-    for (size_t i = 0; group && i < group->childCount(); ++i)
+    for (size_t i = 0; group && i < static_cast<size_t>(group->childCount()); ++i)
       if (!group->GetChild(i)->isBeingDestroyed()) names.push_back(group->GetChild(i)->name());
     return names;
   }
@@ -289,7 +289,7 @@ TEST_F(CampEscortTest, ThePanelShowsStarsAndRobberyLossesGivesUpOnTheAnswerAndTi
     EXPECT_EQ(TextIn(panel->gameObject()->Find("BG/PromptText")), c.prompt);
     engine::SceneObject* stars = panel->gameObject()->Find("BG/StartLv/StarLvGroup");
     size_t live = 0;
-    for (size_t i = 0; i < stars->childCount(); ++i) live += !stars->GetChild(i)->isBeingDestroyed();
+    for (size_t i = 0; i < static_cast<size_t>(stars->childCount()); ++i) live += !stars->GetChild(i)->isBeingDestroyed();
     EXPECT_EQ(live, 2u);
     // One underline, however often the panel refills.
     engine::SceneObject* link = panel->gameObject()->Find("BG/DestinationText");
@@ -330,7 +330,7 @@ TEST_F(CampEscortTest, ThePanelShowsNoMoreStarsThanTheTopStarLevel) {
   engine::SceneObject* stars = panel->gameObject()->Find("BG/StartLv/StarLvGroup");
   auto live = [&] {
     size_t n = 0;
-    for (size_t i = 0; i < stars->childCount(); ++i) n += !stars->GetChild(i)->isBeingDestroyed();
+    for (size_t i = 0; i < static_cast<size_t>(stars->childCount()); ++i) n += !stars->GetChild(i)->isBeingDestroyed();
     return n;
   };
   struct Case {
@@ -392,7 +392,7 @@ TEST_F(CampEscortTest, TheCarriageIsBuiltOnceSeatsTheBodyAndGoesWithTheEscort) {
   StepFrames(5);
   EXPECT_EQ(trans.mainObj.get(), carriage);
   size_t carriages = 0;
-  for (size_t i = 0; i < me->gameObject()->childCount(); ++i)
+  for (size_t i = 0; i < static_cast<size_t>(me->gameObject()->childCount()); ++i)
     carriages += me->gameObject()->GetChild(i)->FindDescendant("seat_1", true) != nullptr;
   EXPECT_EQ(carriages, 1u);
   // No record changes nothing.

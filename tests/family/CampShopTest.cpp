@@ -161,7 +161,7 @@ TEST_F(CampShopTest, TheCountStaysWithinTheOffersLimit) {
     EXPECT_FALSE(Shown(buy, "Panel/countpanel"));
     // Minus at 1 keeps 1 and still shows the count panel.
     ASSERT_TRUE(Tap(buy, "Panel/count/minus"));
-    EXPECT_EQ(buy->m_CurrentCount, 1);
+    EXPECT_EQ(Label(buy, "Panel/countpanel/Text"), "1");
     EXPECT_TRUE(Shown(buy, "Panel/countpanel"));
     for (int i = 0; i < c.plusTaps; ++i) buy->OnClickAddCount();
     EXPECT_EQ(Label(buy, "Panel/count/label"), c.afterPlus);
@@ -169,7 +169,10 @@ TEST_F(CampShopTest, TheCountStaysWithinTheOffersLimit) {
     EXPECT_EQ(Label(buy, "Panel/count/label"), c.afterMax);
     buy->OnClickAddCount();
     EXPECT_EQ(Label(buy, "Panel/count/label"), c.afterMax);
-    EXPECT_EQ(buy->currCost, buy->m_CurrentCount * Config::Campexchange_value::GetCampExchange(c.offer)->consume[0][2]);
+    const int64_t bought = std::stoll(c.afterMax.substr(0, c.afterMax.find('/')));
+    EXPECT_EQ(Label(buy, "Panel/countpanel/Text"), std::to_string(bought));
+    EXPECT_EQ(Label(buy, "Panel/price/Text"),
+              std::to_string(bought * Config::Campexchange_value::GetCampExchange(c.offer)->consume[0][2]));
     buy->Close();
     manager().GetWindow(WinCampConverMain::kClassName)->Close();
     StepFrames(3);

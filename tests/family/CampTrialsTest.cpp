@@ -67,7 +67,7 @@ class CampTrialsTest : public socialroles::RoleFixture {
   std::vector<WinCampTrialsInforSingle*> Cells(WinCampTrials* win) const {
     std::vector<WinCampTrialsInforSingle*> cells;
     engine::SceneObject* group = win->gameObject()->Find("BG/Broder/CampGroup");
-    for (size_t i = 0; i < group->childCount(); ++i)
+    for (size_t i = 0; i < static_cast<size_t>(group->childCount()); ++i)
       if (auto* cell = group->GetChild(i)->GetComponent<WinCampTrialsInforSingle>()) cells.push_back(cell);
     return cells;
   }

@@ -142,7 +142,7 @@ class FamilyWindowsTest : public FamilyFixture {
   static std::vector<engine::SceneObject*> Rows(MainWin* list) {
     std::vector<engine::SceneObject*> rows;
     engine::SceneObject* content = list->gameObject()->Find("bg/list/Content");
-    for (size_t i = 0; content && i < content->childCount(); ++i)
+    for (size_t i = 0; content && i < static_cast<size_t>(content->childCount()); ++i)
       if (content->GetChild(i)->activeSelf()) rows.push_back(content->GetChild(i));
     std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->localPosition().y > b->localPosition().y; });
     return rows;
@@ -302,9 +302,9 @@ TEST_F(FamilyWindowsTest, FoundingChecksTheNameTheNoticeAndTheCostInOrder) {
     script_->SetError(PbID::ToUInt(M::FamilyCreate), 220300);  // a refusal keeps the inputs
     ASSERT_TRUE(Tap(create, "bg/create"));
     Settle();
-    if (c.tip) EXPECT_TRUE(TipShown(c.tip));
+    if (c.tip) { EXPECT_TRUE(TipShown(c.tip)); }
     EXPECT_EQ(!GetWayDouble::openedFor.empty(), c.getWay);
-    if (c.getWay) EXPECT_EQ(GetWayDouble::openedFor, std::vector<int32_t>{2});
+    if (c.getWay) { EXPECT_EQ(GetWayDouble::openedFor, std::vector<int32_t>{2}); }
     EXPECT_EQ(Sent(M::FamilyCreate), before + (c.sent ? 1 : 0));
     Settle();
     for (auto* w : {"WinGetWay"})
@@ -422,7 +422,7 @@ TEST_F(FamilyWindowsTest, TheBattlePromptJoinsWithAFamilyAndLeadsToTheListWithou
   ASSERT_TRUE(Tap(win, "bg/confirm"));
   ASSERT_TRUE(Pump([&] { return Sent(M::FamilyBattleJoin) == 1; }));
   for (const auto& packet : server_->Received(ClientType::Game))
-    if (packet.id == PbID::ToUInt(M::FamilyBattleJoin)) EXPECT_TRUE(packet.body.empty());
+    if (packet.id == PbID::ToUInt(M::FamilyBattleJoin)) { EXPECT_TRUE(packet.body.empty()); }
   EXPECT_EQ(HomeDouble::familyRequests, 1);
   EXPECT_TRUE(Pump([&] { return manager().GetWindow(WinGuildStart::kClassName) == nullptr; }));
 }

@@ -172,7 +172,7 @@ TEST_F(GuildPetGuardTest, TheTrainingButtonsFollowTheClockAndTheChallengeState) 
     ASSERT_NO_FATAL_FAILURE(Boss(c.status, c.cdTime));
     Messenger::Broadcast("OpenCountDownTime");
     EXPECT_EQ(Buttons(guard), c.buttons) << c.what;
-    if (c.label) EXPECT_EQ(TextAt(guard, "bg/practice/btn2/Text"), familyparts::TextOfId(c.label)) << c.what;
+    if (c.label) { EXPECT_EQ(TextAt(guard, "bg/practice/btn2/Text"), familyparts::TextOfId(c.label)) << c.what; }
     EXPECT_EQ(At(guard, "bg/practice/cd")->activeSelf(), c.cooldownShown) << c.what;
   }
   // The summonable countdown ends one second before the close; the challenge
@@ -236,7 +236,7 @@ TEST_F(GuildPetGuardTest, FeedsAreRefusedInOrderAndANormalFeedSendsItsKind) {
     WindowManager::Instance()->_winTips.clear();
     ASSERT_TRUE(Tap(guard, "bg/guard/feed1"));
     EXPECT_TRUE(Pump([&] { return TipShown(r.tip); })) << r.what;
-    if (r.strong == 3) EXPECT_EQ(TextAt(guard, "bg/guard/exp/Text"), "MAX");
+    if (r.strong == 3) { EXPECT_EQ(TextAt(guard, "bg/guard/exp/Text"), "MAX"); }
     guard->Close();
     ASSERT_TRUE(Pump([&] { return manager().GetWindow(WinGuildPetGuard::kClassName) == nullptr; }));
   }

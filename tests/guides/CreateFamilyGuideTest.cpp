@@ -57,7 +57,7 @@ class CreateFamilyGuideTest : public GuideTest {
   }
   void Fold() {
     WinHome* home = WinHome::OpenedHome.get();
-    if (!home->IsClickSwitchBtn()) ASSERT_TRUE(Driver().Tap(home->gameObject()->Find(CreateFamilyGuide::kSwitch)));
+    if (!home->IsClickSwitchBtn()) { ASSERT_TRUE(Driver().Tap(home->gameObject()->Find(CreateFamilyGuide::kSwitch))); }
     ASSERT_TRUE(Pump([home] { return home->IsClickSwitchBtn() && !home->IsSwitchBtnIsMoving(); }));
   }
   // The hand's tap as the HUD's button gives it to the guide (the family

@@ -102,7 +102,7 @@ TEST_F(FirstIllustratedGuideTest, BackOnTheHudWithinTheLastTalkStillOneReport) {
 
 TEST_F(FirstIllustratedGuideTest, FoldedAwayTheSwitchThenTheHandbookButtonOnceTheButtonsStand) {
   WinHome* home = WinHome::OpenedHome.get();
-  if (!home->IsClickSwitchBtn()) ASSERT_TRUE(Driver().Tap(home->gameObject()->Find(FirstIllustratedGuide::kSwitch)));
+  if (!home->IsClickSwitchBtn()) { ASSERT_TRUE(Driver().Tap(home->gameObject()->Find(FirstIllustratedGuide::kSwitch))); }
   ASSERT_TRUE(Pump([home] { return home->IsClickSwitchBtn() && !home->IsSwitchBtnIsMoving(); }));
   StartGuide();
   GuideStepRunner run(*this, FirstIllustratedGuide::kGuideId);

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "TaskTestSupport.h"
+#include "TrackerHudTest.h"
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "boot/loader/BundleLoader.h"
@@ -50,7 +50,7 @@ inline Pb::TaskState Talking(int32_t id, int32_t state = 3) {
   return TaskScript::State(id, state, TaskScript::Serial({TaskScript::Leaf(5, 2, 0)}));
 }
 
-class GuideTest : public tasktest::TaskTest {
+class GuideTest : public tasktest::TrackerHudTest {
   friend class GuideStepRunner;
 
  protected:
@@ -83,12 +83,12 @@ class GuideTest : public tasktest::TaskTest {
     // So is the honour window, which the honour guide points into.
     WinHonor::Register();
     HonorMainData::Register();
-    TaskTest::SetUp();
+    TrackerHudTest::SetUp();
     if (HasFatalFailure()) return;
     AllowError("创建WinPlug失败");
     // A row's tap walks nowhere: the tasks' talk is not on this map.
     AllowError("对话ID：10150不存在");
-    ASSERT_NO_FATAL_FAILURE(PackTrackerBundle());
+    ASSERT_NO_FATAL_FAILURE(PackTrackerBundle("guide"));
     engine::SceneObject* body = engine::SceneObject::Create("Player-42");
     CharacterManager::Singleton().myCharacter = engine::Ref<Player>(body->AddComponent<Player>());
     WinHome::Register();
@@ -103,27 +103,7 @@ class GuideTest : public tasktest::TaskTest {
     CharacterManager::Singleton().myCharacter = {};
     MissonItem::ResetStatics();
     WinTask::isOpenTaskGuideHand = true;
-    TaskTest::TearDown();
-  }
-
-  void PackTrackerBundle() {
-    std::map<std::string, std::string> files;
-    for (const char* name : {"TaskFinish", "SecurityTask", "TaskPanel"})
-      files[std::string("templates/") + name + ".json"] = std::string(R"({"name": ")") + name + R"("})";
-    std::ifstream in(std::string(MIRVALE_SOURCE_DIR) + "/content/bundles/task_ui/templates/Task.json");
-    files["templates/Task.json"] = std::string(std::istreambuf_iterator<char>(in), {});
-    if (const auto* held = BundleLoader::bundlesLoaded.Find("task_ui"); held && *held) (*held)->Unload(false);
-    BundleLoader::bundlesLoaded.Remove("task_ui");
-    auto packed = engine::testing::PackBundle(persistentFolder().parent_path() / "guide-task_ui", "task_ui", files);
-    ASSERT_TRUE(packed);
-    BundleLoader::bundlesLoaded.Set("task_ui", packed);
-  }
-
-  WinHome* OpenHome() {
-    manager().CreateWindow("homeui", "home", "WinHome")->SetParam(std::any(int32_t{1})).SetShowCoverBack(false).Open();
-    if (!Pump([] { return WinHome::OpenedHome && WinHome::OpenedHome->PlugsDone() && WinTask::_Instance; })) return nullptr;
-    Settle(5);
-    return WinHome::OpenedHome.get();
+    TrackerHudTest::TearDown();
   }
 
   static GuideManager& guides() { return GuideManager::Sington(); }

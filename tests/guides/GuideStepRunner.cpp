@@ -188,7 +188,7 @@ void GuideStepRunner::ExpectEnd(Ends ends) {
   if (ends == Ends::LeftRunning) {
     // Checked at once: game time passing here could end a timed guide.
     EXPECT_TRUE(running()) << "guide " << id_ << " should still run";
-    if (GuideBase* g = lastSeen_.get()) EXPECT_FALSE(g->closed());
+    if (GuideBase* g = lastSeen_.get()) { EXPECT_FALSE(g->closed()); }
     return;
   }
   EXPECT_TRUE(test_.Pump([&] { return !running(); })) << "guide " << id_ << " should have closed";

@@ -172,7 +172,7 @@ TEST_F(PetGuidesTest, TheHudOpeningPointsAtThePetButtonOrThroughTheSwitchOnceThe
       SCOPED_TRACE(std::string(o.guide) + (group == Group::Shown ? ", group shown"
                                            : group == Group::Folded ? ", group folded"
                                                                     : ", group sliding"));
-      if (group == Group::Folded) ASSERT_NO_FATAL_FAILURE(Fold());
+      if (group == Group::Folded) { ASSERT_NO_FATAL_FAILURE(Fold()); }
       if (group == Group::Sliding) home()->SwitchBtnGroup();
       StartGuide(o.id);
       GuideStepRunner run(*this, o.id);
@@ -479,7 +479,8 @@ TEST_P(LevelUpGuideTest, PointsAtThePropertyPagesLevelUpButtonInAnOpenPetWindow)
   run.RunEnding({.name = "tapped", .steps = {{.name = "tap", .in = run.Tap()}}, .ends = Ends::Completed});
 }
 
-INSTANTIATE_TEST_SUITE_P(SoftAndForced, LevelUpGuideTest, testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(SoftAndForced, LevelUpGuideTest, testing::Values(0, 1),
+                         [](const auto& info) { return info.param ? "Forced" : "Soft"; });
 
 TEST_F(PetGuidesTest, TheReleaseGuideLeadsToTheBagsReleaseButtonAndReportsFiveSecondsAfterItsTap) {
   StartGuide(ReleaseGuide::kGuideId);
@@ -708,7 +709,7 @@ TEST_F(FirstEvolutionWalkTest, TheFirstEvolutionGuideWalksTheEvolutionToTheBackB
       // second one closes the chooser.
       {.name = "evolve button", .in = [&] {
          run.Tap()();
-         if (Chooser()) ASSERT_TRUE(Driver().Tap(Chooser()->gameObject()->Find(PetEvolutionGuide::kChooserClose)));
+         if (Chooser()) { ASSERT_TRUE(Driver().Tap(Chooser()->gameObject()->Find(PetEvolutionGuide::kChooserClose))); }
          ASSERT_TRUE(Pump([this] { return Chooser() == nullptr; }));
        }, .shows = Shows::Hand, .target = PetEvolutionGuide::kEvolve, .callback = Takes::Callback, .talk = "-1004548",
        .pos = engine::Vector2{-232, 59}},

@@ -212,6 +212,7 @@ struct FourthEnding {
   const char* name;
   std::function<std::vector<GuideStep>(PetTaskGuidesTest&, GuideStepRunner&)> steps;
   Ends ends;
+  friend void PrintTo(const FourthEnding& c, std::ostream* os) { *os << c.name; }
 };
 
 class FourthEndsTest : public PetTaskGuidesTest, public ::testing::WithParamInterface<FourthEnding> {

@@ -43,7 +43,7 @@ class TaskChangeGuideTest : public GuideTest {
   std::function<void()> FoldButtons() {
     return [this] {
       WinHome* home = WinHome::OpenedHome.get();
-      if (!home->IsClickSwitchBtn()) ASSERT_TRUE(Driver().Tap(home->gameObject()->Find(TaskChangeGuide::kSwitch)));
+      if (!home->IsClickSwitchBtn()) { ASSERT_TRUE(Driver().Tap(home->gameObject()->Find(TaskChangeGuide::kSwitch))); }
       ASSERT_TRUE(Pump([home] { return home->IsClickSwitchBtn() && !home->IsSwitchBtnIsMoving(); }));
     };
   }

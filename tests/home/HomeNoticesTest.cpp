@@ -42,6 +42,7 @@
 #include "protocol/lighthouse/light_house.pb.h"
 #include "protocol/social/team_records.pb.h"
 #include "protocol/task/task_records.pb.h"
+#include "support/InertMarkup.h"
 #include "tables/TaskTables.h"
 
 namespace {
@@ -383,6 +384,19 @@ TEST_F(HomeNoticesTest, AnotherMembersSummonsAsksAndOkEntersThatBoss) {
                 .back()
                 .bossid(),
             88);
+}
+
+// The summoner is another member: the question draws their name's tags as
+// text.
+TEST_F(HomeNoticesTest, ASummonersNameHoldingMarkupIsDrawnAsTextInTheQuestion) {
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  Pb::Family_Boss_Summon_Resp summon;
+  summon.set_originatorname(engine::testing::kMarkupName);
+  summon.set_bosssid(88);
+  PushGame(PbID::Message::FamilyBossOpenSummon, summon);
+  ASSERT_TRUE(Pump([] { return !WindowManager::Instance()->_winMsgBoxs.empty(); }));
+  EXPECT_TRUE(engine::testing::DrawsMarkupNameAsText(WindowManager::Instance()->_winMsgBoxs.back()->message()));
 }
 
 TEST_F(HomeNoticesTest, EscortRewardsReachTheRewardWindowAndTheCaptainGetsNoSecondCopy) {

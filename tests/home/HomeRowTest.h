@@ -166,7 +166,7 @@ class HomeRowTest : public rostertest::RosterWindowTest {
     tapper.FingerUp(0, {8, 8});
   }
   // How often a window of template `asset` was asked for whose bundle the
-  // sample package does not have (the feature is not built yet).
+  // sample package does not have.
   size_t Asked(const std::string& asset) { return log().Count("不存在asset:" + asset); }
   // Whether a window of class `type` was asked for (opened or still
   // loading), for windows whose classes this binary does not link.

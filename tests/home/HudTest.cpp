@@ -708,7 +708,7 @@ TEST_F(HudTest, ABattleWindowMetWhileHangUpBattlingStopsTheAutomaticMeeting) {
     ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinBattle") != nullptr; }, 100));
     EXPECT_EQ(home->IsClickBeginFight(), !c.stopped);
     EXPECT_EQ(Model::HangupData::IsHangUpBattle, c.hangUp && !c.stopped);
-    if (c.stopped) EXPECT_TRUE(Pump([&] { return stops() > stopsBefore; }));
+    if (c.stopped) { EXPECT_TRUE(Pump([&] { return stops() > stopsBefore; })); }
     StepWithIo(5);
     EXPECT_EQ(stops() - stopsBefore, c.stopped ? 1u : 0u);
     stopsBefore = stops();

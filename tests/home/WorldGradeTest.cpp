@@ -50,7 +50,7 @@ TEST_F(WorldGradeTest, BothWindowsTellTheCapAndHideTheNextCapAtTheTop) {
     EXPECT_EQ(TextAt(At(notice, "Bg/CurrentLimitLv/Value")), "20级");
     SceneObject* tip = At(notice, "Bg/CurrentLimitLv/Tip");
     EXPECT_EQ(Shown(tip), !top);
-    if (!top) EXPECT_EQ(TextAt(tip), "3月20日 08:30 开放至30级");
+    if (!top) { EXPECT_EQ(TextAt(tip), "3月20日 08:30 开放至30级"); }
     // The constant row's description replaces the template's.
     EXPECT_EQ(TextAt(At(notice, "Bg/WorldLvDesc")), "等级上限随全服玩家的等级提升，到达上限后经验继续积累。");
 

@@ -135,7 +135,7 @@ class ChestWindowsTest : public BagFixture {
   static std::vector<std::string> Cells(MainWin* window) {
     std::vector<std::string> counts;
     engine::SceneObject* content = window->gameObject()->Find("Bg/Center/ViewPort/Content");
-    for (size_t i = 0; content && i < content->childCount(); ++i) {
+    for (size_t i = 0; content && i < static_cast<size_t>(content->childCount()); ++i) {
       engine::SceneObject* cell = content->GetChild(i);
       engine::SceneObject* count = cell->Find("Bord/Count");
       auto* text = count ? count->GetComponent<engine::Text>() : nullptr;
@@ -253,16 +253,16 @@ TEST_F(ChestWindowsTest, TheCluePriceReadsOwnedAgainstTheAmountAndShortfallsSend
     ASSERT_NE(win, nullptr);
     EXPECT_TRUE(Shown(win, "Bg/Lock"));
     EXPECT_FALSE(Shown(win, "Bg/Deblocking"));
-    if (c.label) EXPECT_EQ(Label(win, "Bg/Lock/Price"), c.label);
+    if (c.label) { EXPECT_EQ(Label(win, "Bg/Lock/Price"), c.label); }
     // The reward group's description and its cells, the nested group in place.
     EXPECT_EQ(Label(win, "Bg/Lock/Describe"), Localization::StrFormat("-300043", Chest(c.chest)->chest_name));
     EXPECT_EQ(Cells(win), (std::vector<std::string>{"3", "1"}));
     const size_t before = Count(M::ProbeLookClues);
     ASSERT_TRUE(Tap(win, "Bg/Lock/Xiansuo"));
-    if (c.sent) EXPECT_TRUE(Pump([&] { return Count(M::ProbeLookClues) > before; }));
+    if (c.sent) { EXPECT_TRUE(Pump([&] { return Count(M::ProbeLookClues) > before; })); }
     StepWithIo(4);
     EXPECT_EQ(Count(M::ProbeLookClues), before + (c.sent ? 1 : 0));
-    if (c.tip) EXPECT_TRUE(TipShown(c.tip));
+    if (c.tip) { EXPECT_TRUE(TipShown(c.tip)); }
     EXPECT_EQ(Box() != nullptr, c.recharge);
     if (Box()) Box()->OnClickCancel();
     win->Close();

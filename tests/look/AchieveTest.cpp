@@ -80,8 +80,8 @@ TEST_F(AchieveTest, TheRecentReachListTakesReceivableFirstThenFillsToTwentyOne) 
     ASSERT_EQ(shown.size(), c.rows);
     for (size_t i = 0; i < c.first.size(); ++i) EXPECT_EQ(shown[i], c.first[i]);
     // The last of the first twenty of the state that fills the list.
-    if (c.rows == 20) EXPECT_EQ(shown.back(), c.first[0] + 19);
-    if (c.rows == 21) EXPECT_EQ(shown.back(), 2017);
+    if (c.rows == 20) { EXPECT_EQ(shown.back(), c.first[0] + 19); }
+    if (c.rows == 21) { EXPECT_EQ(shown.back(), 2017); }
     manager().CloseAllWindow();
     Pump([] { return WinAchieve::Open() == nullptr; });
     StepFor(0.5);

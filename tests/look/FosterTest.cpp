@@ -129,8 +129,9 @@ TEST_F(FosterTest, ErrorAnswersAndSilenceSwitchAutomaticFosteringOff) {
     manager().CloseAllTips();
   }
   mounts_->Hold(false);
-  if (auto* bar = win->gameObject()->Find("Right/BT_AutoLevelUP_OFF"))
+  if (auto* bar = win->gameObject()->Find("Right/BT_AutoLevelUP_OFF")) {
     EXPECT_FALSE(bar->GetComponent<engine::Toggle>()->isOn());
+  }
 }
 
 TEST_F(FosterTest, TwoCritEntriesShowTwoTextsFourTenthsOfASecondApart) {

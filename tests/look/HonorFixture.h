@@ -41,7 +41,7 @@ struct HonourLevel {
   std::vector<int32_t> cost = {0, 0};
   std::vector<std::vector<int32_t>> bonus = {{0, 1, 10}};
   int32_t stage = 1, position = 1;
-  std::string name;
+  std::string name{};
 };
 
 class HonorFixture : public MountsFixture {

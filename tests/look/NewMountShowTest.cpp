@@ -57,7 +57,7 @@ TEST_F(NewMountShowTest, TheGainedMountStandsInItsPlaceAtTwiceItsScaleWithItsSpe
     EXPECT_NEAR(model->localPosition().x, c.at.x, 1e-4);
     EXPECT_NEAR(model->localPosition().y, c.at.y, 1e-4);
     EXPECT_NEAR(model->localScale().x, scale, 1e-4);
-    if (c.mount == kDiamondMount) EXPECT_EQ(TextAt(show->gameObject(), "Right/RideEffect/RideEffectText"), "骑乘速度+15%");
+    if (c.mount == kDiamondMount) { EXPECT_EQ(TextAt(show->gameObject(), "Right/RideEffect/RideEffectText"), "骑乘速度+15%"); }
     show->ClickConfirm();
     StepFrames(2);
   }

@@ -217,10 +217,10 @@ TEST_F(ChatTest, TheHundredAndFirstMessageLeavesTheQueueTheIndexAndEveryList) {
   EXPECT_EQ(store().ordinary_chats.size(), 30u);  // the length limit
   EXPECT_EQ(store().ordinary_chats.back()->SnapshotId, 101);
 
-  // Notices are not cut by the lists' length: the banner's queue keeps the
-  // newest 20 when nothing drains it.
+  // Notices are not cut by the lists' length: they leave only with their
+  // message, the 101st pushing the first out of the channel's queue.
   for (int64_t id = 1001; id <= 1101; ++id) store().OnNewMessage(Message(id, 20000), -1, false);
-  EXPECT_EQ(store().notice_chats.size(), Model::ChatMessageManager::kBannerQueueMax);
+  EXPECT_EQ(store().notice_chats.size(), 100u);
   for (const auto& line : store().notice_chats) EXPECT_NE(line->SnapshotId, 1001);
   for (const auto& line : store().system_chats) EXPECT_NE(line->SnapshotId, 1001);
 }
@@ -302,15 +302,11 @@ TEST_F(ChatTest, OneDetailRequestPerMessageAndTheAnswerOpensIt) {
   store().OpenAttachWin(5, 1);
   store().OpenAttachWin(6, 0);  // not held: nothing
   EXPECT_EQ(sent, std::vector<int64_t>{5});
-  // A request the server left unanswered for 10 s no longer blocks a new one.
-  engine::Time::Writer::BeginFrame(9.5f);
+  // Unanswered, it is not asked again, however long the server stays quiet.
+  engine::Time::Writer::BeginFrame(60.0f);
   store().OpenAttachWin(5, 1);
   EXPECT_EQ(sent, std::vector<int64_t>{5});
-  engine::Time::Writer::BeginFrame(0.6f);
-  store().OpenAttachWin(5, 1);
-  EXPECT_EQ(sent, (std::vector<int64_t>{5, 5}));
   engine::Time::Writer::Reset();
-  sent = {5};
 
   Pb::ChatGetDetailInfoResp answer;
   answer.set_snapshotid(5);

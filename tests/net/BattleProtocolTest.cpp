@@ -28,8 +28,6 @@ class BattleProtocolTest : public nettest::NetTest {
   }
 };
 
-}  // namespace
-
 TEST_F(BattleProtocolTest, NestedDecodersGiveTheValueDefaultsOrNoneWithOneLine) {
   Pb::UserBaseInfo defender;
   defender.set_roleid(77);
@@ -169,7 +167,7 @@ TEST_F(BattleProtocolTest, UnexchangedIdsReachNoHandlerAndEntriesArriveInWireOrd
 
   EXPECT_TRUE(battle->connected());
   EXPECT_TRUE(other.empty());
-  EXPECT_EQ(log->Count("message 2015000 is never exchanged"), 1u);
+  EXPECT_EQ(log->Count("2015000"), 0u) << "dropped without a log line";
   EXPECT_EQ(log->Count("1020212"), 0u);
   EXPECT_EQ(combo, (std::vector<std::pair<int64_t, std::string>>{{30, "s30"}, {10, "s10"}, {20, "s20"}}));
   EXPECT_EQ(attrUnits, (std::vector<int64_t>{7, 2}));
@@ -241,3 +239,5 @@ TEST_F(BattleProtocolTest, TheBattleTokenIsInNoTraceLine) {
   EXPECT_TRUE(log->Contains("BattleLoaded(1020001)"));
   for (const auto& line : log->Lines()) EXPECT_EQ(line.text.find(canary), std::string::npos) << line.text;
 }
+
+}  // namespace

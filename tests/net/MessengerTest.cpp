@@ -77,6 +77,27 @@ TEST_F(MessengerTest, ChangesDuringABroadcastTakeEffectFromTheNextOne) {
   EXPECT_EQ(calls, (std::vector<std::string>{"A", "C"}));
 }
 
+// A handler that takes itself and others off during a broadcast passes
+// over nobody: the whole list as it was when the broadcast began is called.
+TEST_F(MessengerTest, AHandlerRemovingItselfAndOthersPassesOverNobody) {
+  const auto a = Note("A");
+  const auto c = Note("C");
+  Messenger::Callback<> b;
+  b = Messenger::Callback<>([&] {
+    calls.push_back("B");
+    Messenger::RemoveGlobalListener("e", b);
+    Messenger::RemoveGlobalListener("e", a);  // already called
+    Messenger::RemoveGlobalListener("e", c);  // not yet
+    Messenger::AddGlobalListener("e", Note("D"));
+  });
+  for (const auto& handler : {a, b, c}) Messenger::AddGlobalListener("e", handler);
+  Messenger::Broadcast("e");
+  EXPECT_EQ(calls, (std::vector<std::string>{"A", "B", "C"}));
+  calls.clear();
+  Messenger::Broadcast("e");
+  EXPECT_EQ(calls, (std::vector<std::string>{"D"}));
+}
+
 TEST_F(MessengerTest, RemoveAllListenerTakesOffOnlyTheOwnersHandlers) {
   Messenger::Listener first;
   Messenger::Listener second;

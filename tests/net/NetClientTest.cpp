@@ -121,21 +121,25 @@ TEST_F(NetClientTest, AHeldBackRequestMakesTheNextReconnectWaitOneSecond) {
   EXPECT_FALSE(client->reconnectUrgent);
 }
 
-TEST_F(NetClientTest, BattleClientRetriesARefusedPortAfterItsMinimumDelayNotEveryFrame) {
+TEST_F(NetClientTest, BattleClientReconnectsAtTheNextUpdateAfterAClose) {
   auto client = MakeClient(ClientType::Battle);
   EXPECT_EQ(client->HeartBeatCycle(), 3.0f);
   client->SetneedReconnect(true);
+  ConnectAndWait(*client, ClientType::Battle);
+  EXPECT_FALSE(client->reconnectUrgent);
+  server.CloseConnection(ClientType::Battle);
+  ASSERT_TRUE(PumpUntil(*client, [&] { return !client->connected(); }));
+  EXPECT_TRUE(client->reconnectUrgent);
+  EXPECT_FALSE(client->connecting);
+  Step(0.02);
+  client->Update();
+  EXPECT_TRUE(client->connecting);
+
+  // A refused attempt closes its session; the next frame tries again.
   server.SetRefuseConnections(ClientType::Battle, true);
   client->Connect();
   ASSERT_TRUE(PumpUntil(*client, [&] { return !client->connecting; }));
-  EXPECT_TRUE(client->reconnectUrgent);
-  // Frames inside the minimum delay start nothing.
-  for (int i = 0; i < 4; ++i) {
-    Step(0.1);
-    client->Update();
-    EXPECT_FALSE(client->connecting) << "frame " << i;
-  }
-  Step(0.2);
+  Step(0.02);
   client->Update();
   EXPECT_TRUE(client->connecting);
 }
@@ -158,47 +162,35 @@ TEST_F(NetClientTest, AnAttemptThatDoesNotCompleteWithinEightSecondsFails) {
   EXPECT_NEAR(client->nextConnectTime, client->now + 5, 1e-6);
 }
 
-TEST_F(NetClientTest, LoginGateHoldsTheLatestRequestOfEachKindInOrderAndSendsThemOnceAuthenticated) {
+TEST_F(NetClientTest, LoginGateHoldsTheLatestRequestAndSendsItOnceAuthenticated) {
   auto client = MakeClient(ClientType::Game);
   ConnectAndWait(*client, ClientType::Game);
   auto first = nettest::Packet(30300, Bytes({1}));
   auto report = nettest::Packet(71000, Bytes({5}));
-  auto second = nettest::Packet(30300, Bytes({2}));
   EXPECT_EQ(client->SendPacket(first), 1);
+  EXPECT_EQ(client->unsendPacket, first);
+  // A second blocked request replaces the first, whatever its kind.
   EXPECT_EQ(client->SendPacket(report), 1);
-  EXPECT_EQ(client->SendPacket(second), 1);
-  // A later request of a kind replaces the stale one; a report sent after
-  // the player's request does not push it out.
-  using Held = std::deque<std::shared_ptr<Net::NetPacket>>;
-  EXPECT_EQ(client->unsendPackets, (Held{report, second}));
-  // The heartbeat and the login request pass the gate; the held ones stay.
+  EXPECT_EQ(client->unsendPacket, report);
+  // The heartbeat and the login request pass the gate; the held one stays.
   EXPECT_EQ(client->SendPacket(nettest::Packet(0)), 0);
   EXPECT_EQ(client->SendPacket(nettest::Packet(10001, Bytes({9}))), 0);
-  EXPECT_EQ(client->unsendPackets, (Held{report, second}));
+  EXPECT_EQ(client->unsendPacket, report);
   client->Update();
   ASSERT_TRUE(WaitFor([&] { return server.Received(ClientType::Game).size() == 1; }));
   EXPECT_EQ(server.Received(ClientType::Game)[0].id, 10001u);
 
   client->authenticated = true;
   client->Update();
-  ASSERT_TRUE(WaitFor([&] { return server.Received(ClientType::Game).size() == 3; }));
+  ASSERT_TRUE(WaitFor([&] { return server.Received(ClientType::Game).size() == 2; }));
   const auto sent = server.Received(ClientType::Game);
   EXPECT_EQ(sent[1].id, 71000u);
-  EXPECT_EQ(sent[2].id, 30300u);
-  EXPECT_EQ(sent[2].body, Bytes({2}));
-  EXPECT_TRUE(client->unsendPackets.empty());
+  EXPECT_EQ(sent[1].body, Bytes({5}));
+  EXPECT_EQ(client->unsendPacket, nullptr);
   client->Update();
   EXPECT_EQ(client->SendPacket(nettest::Packet(30301)), 0);
-  ASSERT_TRUE(WaitFor([&] { return server.Received(ClientType::Game).size() == 4; }));
-}
-
-TEST_F(NetClientTest, TheHeldQueueKeepsTheNewestRequestsWhenFull) {
-  auto client = MakeClient(ClientType::Game);
-  for (uint32_t id = 1; id <= Net::NetClient::kMaxHeld + 2; ++id) client->SendPacket(nettest::Packet(40000 + id));
-  ASSERT_EQ(client->unsendPackets.size(), Net::NetClient::kMaxHeld);
-  EXPECT_EQ(client->unsendPackets.front()->m_opcode, 40003u);
-  EXPECT_EQ(client->unsendPackets.back()->m_opcode, 40000u + Net::NetClient::kMaxHeld + 2);
-  EXPECT_TRUE(log->Contains("held request 40001 dropped"));
+  ASSERT_TRUE(WaitFor([&] { return server.Received(ClientType::Game).size() == 3; }));
+  EXPECT_EQ(server.Received(ClientType::Game)[2].id, 30301u) << "the first request was lost";
 }
 
 TEST_F(NetClientTest, LoginIdsOfEveryKindPassTheGateOnAnyClient) {
@@ -214,7 +206,7 @@ TEST_F(NetClientTest, ASendWithoutSessionHoldsThePacketAndReconnectsAtTheNextFra
   client->authenticated = true;
   auto request = nettest::Packet(30300);
   EXPECT_EQ(client->SendPacket(request), 1);
-  EXPECT_EQ(client->unsendPackets.front(), request);
+  EXPECT_EQ(client->unsendPacket, request);
   EXPECT_TRUE(client->reconnectUrgent);
   Step(0.05);
   client->Update();

@@ -81,7 +81,7 @@ TEST_F(NetDataControllerTest, EveryNdcTypeValueGetsAControllerOnItsOwnChild) {
   EXPECT_EQ(manager().GetModel(24)->gameObject(), root->GetChild(24));
   EXPECT_EQ(manager().GetModel(36), nullptr);
   EXPECT_EQ(manager().GetModel(-1), nullptr);
-  // Features not built yet hold a placeholder.
+  // A value whose class is not registered here holds a placeholder.
   EXPECT_NE(dynamic_cast<EmptyNetDataController*>(manager().GetModel(13)), nullptr);
   EXPECT_EQ(manager().GetModel<NDCMail>(), nullptr);
   EXPECT_THROW(manager().GetModel<NDCNotAFeature>(), std::invalid_argument);
@@ -177,6 +177,44 @@ TEST_F(NetDataControllerTest, ViewsRemovingThemselvesDuringTheWalkShortenIt) {
   EXPECT_EQ(title()->viewCount("RecOnGashaponLotResponse"), 2u);
   title()->RemoveView("RecOnGashaponLotResponse", second->gameObject());
   EXPECT_EQ(title()->viewCount("RecOnGashaponLotResponse"), 1u);
+}
+
+// A view that takes itself and another off during the walk passes over
+// nobody: the one it took off is called when the walk had reached it
+// already and not otherwise, and a view added meanwhile is called too.
+TEST_F(NetDataControllerTest, AViewRemovingItselfAndAnotherPassesOverNobody) {
+  const std::string kName = "RecOnGashaponLotResponse";
+  using Names = std::vector<std::string>;
+  struct Row {
+    int removed;
+    Names first, second;
+  } rows[] = {
+      {0, {"v0", "v1", "v2", "v3", "v4"}, {"v2", "v3", "v4"}},
+      {3, {"v0", "v1", "v2", "v4"}, {"v0", "v2", "v4"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.removed);
+    Names calls;
+    std::vector<LotView*> views;
+    for (int i = 0; i < 5; ++i) {
+      LotView* view = View("v" + std::to_string(i));
+      view->onCall = [&calls, view] { calls.push_back(view->gameObject()->name()); };
+      views.push_back(view);
+    }
+    for (int i = 0; i < 4; ++i) title()->AddView(kName, views[i]->gameObject());
+    views[1]->onCall = [&] {
+      calls.push_back("v1");
+      title()->RemoveView(views[1]->gameObject());
+      title()->RemoveView(kName, views[row.removed]->gameObject());
+      title()->AddView(kName, views[4]->gameObject());
+    };
+    title()->UpdateView(kName, 1);
+    EXPECT_EQ(calls, row.first);
+    calls.clear();
+    title()->UpdateView(kName, 2);
+    EXPECT_EQ(calls, row.second);
+    for (LotView* view : views) engine::DestroyImmediate(view->gameObject());
+  }
 }
 
 TEST_F(NetDataControllerTest, AViewWithoutTheReceiverIsReportedAndTheOthersStillCalled) {

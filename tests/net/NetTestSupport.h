@@ -60,7 +60,6 @@ class NetTest : public ::testing::Test {
     Messenger::ResetForTesting();
     GlobalEvent::InitEventStrings();
     Net::NetSession::SendTimeoutMs = 2000;
-    Net::NetClient::BattleReconnectDelaySeconds = 0.5f;
   }
   void TearDown() override {
     ClientNetManager::Shutdown();

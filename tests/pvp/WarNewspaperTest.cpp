@@ -38,7 +38,7 @@ class WarNewspaperTest : public PvpTest {
   WinWarNewspaper* OpenReports(std::vector<Model::ArenaBattleRecord> records) {
     return OpenWindow<WinWarNewspaper>("duelcenter_ui", "WarNewspaper", "WinWarNewspaper", std::any(std::move(records)));
   }
-  void CloseReports(WinWarNewspaper* reports) {
+  void CloseReports(WinWarNewspaper* /*reports*/) {
     TapCorner();
     ASSERT_TRUE(Pump([] { return !WindowListed("WinWarNewspaper"); }));
     Settle();

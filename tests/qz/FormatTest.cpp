@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -15,6 +17,19 @@ struct Case {
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << '"' << c.format << "\" -> \"" << c.expected << '"'; }
+
+// A case's name: its place in the list, then the letters and digits of its
+// format and of its text ("13_0X2_0A" for {0:X2} giving 0A).
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+  std::string name = std::to_string(info.index);
+  for (const char* text : {info.param.format, info.param.expected}) {
+    std::string part;
+    for (const char* p = text; *p; ++p)
+      if (std::isalnum(static_cast<unsigned char>(*p))) part += *p;
+    if (!part.empty()) name += "_" + part;
+  }
+  return name;
+}
 
 class FormatValueTest : public testing::TestWithParam<Case> {};
 
@@ -43,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Integers, FormatValueTest,
                                          Case{"{0:0,}", 12345, "12"}, Case{"{0:0;(0)}", -3, "(3)"},
                                          Case{"{0:0;(0);zero}", 0, "zero"}, Case{"{0:'#'0}", 9, "#9"},
                                          Case{"{0:\\#0}", 9, "#9"}, Case{"{0:0 'pcs'}", 4, "4 pcs"},
-                                         Case{"{0:00-00}", 1234, "12-34"}, Case{"{0:0E+00}", 1500, "2E+03"}));
+                                         Case{"{0:00-00}", 1234, "12-34"}, Case{"{0:0E+00}", 1500, "2E+03"}),
+                         CaseName);
 
 // Floating point: shortest round trip by default, then the game's patterns.
 INSTANTIATE_TEST_SUITE_P(
@@ -63,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"{0:0.###}", -2.125f, "-2.125"}, Case{"{0:0.###}", 0.0004, "0"},
                     Case{"{0:0.###}", -0.0004, "-0"}, Case{"{0:0.0}", 0.05, "0.1"}, Case{"{0:0.0}", 2.0, "2.0"},
                     Case{"{0:00}", 7.6, "08"}, Case{"{0:#,##0}", 1234567.8, "1,234,568"},
-                    Case{"{0:#.##}", 0.5, ".5"}, Case{"{0:0%}", 0.125, "13%"}, Case{"{0:0.00}", 1.005, "1.01"}));
+                    Case{"{0:#.##}", 0.5, ".5"}, Case{"{0:0%}", 0.125, "13%"}, Case{"{0:0.00}", 1.005, "1.01"}),
+    CaseName);
 
 // Exact ties of the binary value round half away from zero in every format,
 // standard and custom alike; values just below a tie round down.
@@ -76,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"{0:G1}", 2.5, "3"}, Case{"{0:G2}", 0.125, "0.13"}, Case{"{0:F0}", 0.49999999999999994, "0"},
                     Case{"{0:F2}", 1.005, "1.00"}, Case{"{0:0}", 2.5, "3"}, Case{"{0:0.00}", 0.125, "0.13"},
                     Case{"{0:E3}", 5e-324, "4.941E-324"}, Case{"{0:G3}", 1e300, "1E+300"},
-                    Case{"{0:F1}", -1e-300, "-0.0"}));
+                    Case{"{0:F1}", -1e-300, "-0.0"}),
+    CaseName);
 
 // Everything that is not a number.
 INSTANTIATE_TEST_SUITE_P(Others, FormatValueTest,
@@ -86,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Others, FormatValueTest,
                                          Case{"[{0,5}]", "ab", "[   ab]"}, Case{"[{0,-5}]", "ab", "[ab   ]"},
                                          Case{"[{0,2}]", "abcd", "[abcd]"}, Case{"[{0,4}]", "中文", "[  中文]"},
                                          Case{"[{0,6:N0}]", 1234, "[ 1,234]"}, Case{"[{0 , -3 :D2}]", 5, "[05 ]"},
-                                         Case{"{{{0}}}", 1, "{1}"}, Case{"}}{{", 0, "}{"}, Case{"no items", 1, "no items"}));
+                                         Case{"{{{0}}}", 1, "{1}"}, Case{"}}{{", 0, "}{"}, Case{"no items", 1, "no items"}),
+                         CaseName);
 
 TEST(FormatTest, FillsSeveralArgumentsInAnyOrder) {
   EXPECT_EQ(Qz::Format("{1}-{0}-{1}", "a", 2), "2-a-2");

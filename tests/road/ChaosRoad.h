@@ -143,9 +143,8 @@ inline ChaosRun PlayWithDrop(const std::optional<ChaosPair>& pair, const fs::pat
   ChaosRun result;
   fixtures::GameServer server;
   fixtures::SandboxWorld world(server, fixtures::SandboxWorld::Load(std::string(MIRVALE_SANDBOX_DIR) + "/world.json"));
-  fs::path root = CopyUpdateTree(fs::path(MIRVALE_SANDBOX_DIR) / "update", folder / "update",
-                                 server.port(ClientType::Game));
-  SandboxHttp http(MIRVALE_SANDBOX_HTTP, root, fs::path(MIRVALE_SANDBOX_DIR) / "backend.json", folder / "http.log");
+  SandboxHttp http(MIRVALE_SANDBOX_HTTP, fs::path(MIRVALE_SANDBOX_DIR) / "update",
+                   fs::path(MIRVALE_SANDBOX_DIR) / "backend.json", server.port(ClientType::Game), folder / "http.log");
   std::string update, backend;
   if (!http.WaitForUrls(&update, &backend)) {
     result.detail = "the sandbox's HTTP program did not start: " + ReadAll(folder / "http.log");

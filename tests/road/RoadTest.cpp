@@ -387,4 +387,64 @@ TEST_F(RoadTest, AWindowWhoseAnswerNeverComesIsNotPicturedAndEndsTheRunNamingThe
     EXPECT_EQ(entry.path().filename().string().find("WinHome"), std::string::npos) << entry.path();
 }
 
+// A step that times out while the client shows a box, or after a failed
+// connect, names them. With the game server refusing, the wait for the
+// role's entry names the login's box and the refused game connection. With
+// no server at all, the road's first step waits long enough for the box in
+// which the client, having retried its start-up check, asks whether to go
+// on.
+TEST_F(RoadTest, ATimedOutStepNamesTheBoxOnTheScreenAndTheLastConnectionError) {
+  {
+    SCOPED_TRACE("the game server refuses");
+    fixtures::SandboxWorld world(server_,
+                                 fixtures::SandboxWorld::Load(std::string(MIRVALE_SANDBOX_DIR) + "/world.json"));
+    server_.SetRefuseConnections(ClientType::Game, true);
+    road::Sandbox runner(folder_, server_.port(ClientType::Game));
+    ASSERT_TRUE(runner.WaitReady()) << runner.httpLog();
+    const fs::path script = folder_ / "refused.play";
+    {
+      std::ifstream road(fs::path(MIRVALE_SANDBOX_DIR) / "road.play");
+      std::ofstream out(script);
+      for (std::string line; std::getline(road, line);) {
+        out << line << "\n";
+        if (line.starts_with("press ")) break;
+      }
+      out << "enter event UserOnEnterGame timeout 3\n";
+    }
+    const engine::testing::CommandRun run = runner.Play(script);
+    EXPECT_EQ(run.exitCode, 4) << run.output;
+    EXPECT_TRUE(std::regex_search(
+        run.output, std::regex("\nstep enter: timed out after [0-9]+ frames \\(3.0 s\\) waiting for event "
+                               "UserOnEnterGame; [^\n]*; open windows: [^\n]*; box \"无法连接服务器，请检查网络后重试。\"; "
+                               "last connection error: the game server 127.0.0.1:" +
+                               std::to_string(server_.port(ClientType::Game)) + ": Connection refused\n")))
+        << run.output;
+  }
+  {
+    SCOPED_TRACE("no server at all");
+    // Nothing answers on the port (a refusing listener holds it).
+    server_.SetRefuseConnections(ClientType::Map, true);
+    const std::string nowhere = "http://127.0.0.1:" + std::to_string(server_.port(ClientType::Map));
+    const fs::path script = folder_ / "first.play";
+    {
+      std::ifstream road(fs::path(MIRVALE_SANDBOX_DIR) / "road.play");
+      std::ofstream out(script);
+      for (std::string line; std::getline(road, line);) {
+        if (line.empty() || line.starts_with("#")) continue;
+        out << line << "\n";
+        break;
+      }
+    }
+    const engine::testing::CommandRun run = road::RunClient(
+        MIRVALE_EXE, "--package '" MIRVALE_BUILD_DIR "/package' --persistent '" + (folder_ / "nowhere").string() +
+                         "' --update-url " + nowhere + " --gm-url " + nowhere +
+                         " --stepped --frames 6000 --play '" + script.string() + "'");
+    EXPECT_EQ(run.exitCode, 4) << run.output;
+    EXPECT_TRUE(std::regex_search(run.output,
+                                  std::regex("(^|\n)step start: timed out after [0-9]+ frames \\(30.0 s\\) waiting "
+                                             "for window Updater; [^\n]*; box \"网络连接失败，是否继续尝试？\"\n")))
+        << run.output;
+  }
+}
+
 }  // namespace

@@ -1,9 +1,9 @@
 #pragma once
 // What a played road needs around the client executable, shared by the road
-// tests and the road benchmark: the sandbox's update tree copied with its
-// server lists naming an in-process game server, the sandbox's update server
-// and web back-end as their own program, and the client playing a script on
-// the stepped clock to its end. Header only; the including target defines
+// tests and the road benchmark: the sandbox's update server and web back-end
+// as their own program, serving the sandbox's update tree with its server
+// lists naming an in-process game server's port, and the client playing a
+// script on the stepped clock to its end. Header only; the including target defines
 // MIRVALE_EXE, MIRVALE_SANDBOX_HTTP, MIRVALE_BUILD_DIR (its package) and
 // MIRVALE_SANDBOX_DIR (content/sandbox).
 
@@ -69,27 +69,16 @@ inline std::vector<std::string> EndedSteps(const std::string& output) {
   return ended;
 }
 
-// The sandbox's update tree `from` copied to `to`, its server lists naming
-// the game server on `gamePort` instead of the sandbox's 9100; `to`.
-inline fs::path CopyUpdateTree(const fs::path& from, const fs::path& to, uint16_t gamePort) {
-  fs::copy(from, to, fs::copy_options::recursive);
-  const std::string port = std::to_string(gamePort);
-  for (const auto& entry : fs::recursive_directory_iterator(to)) {
-    if (!entry.is_regular_file() || entry.path().filename().string().find("_server_") == std::string::npos) continue;
-    const std::string text =
-        std::regex_replace(ReadAll(entry.path()), std::regex("\"IPPort\": *9100"), "\"IPPort\": " + port);
-    std::ofstream(entry.path()) << text;
-  }
-  return to;
-}
-
 // The sandbox's update server and web back-end (the program `program`,
-// serving `root` with the back-end script `backend`) as a child process,
-// its output in `log`; stopped when this goes.
+// serving `root` with the back-end script `backend`, its server lists
+// naming the game server on `gamePort`) as a child process, its output in
+// `log`; stopped when this goes.
 class SandboxHttp {
  public:
-  SandboxHttp(const std::string& program, const fs::path& root, const fs::path& backend, const fs::path& log)
+  SandboxHttp(const std::string& program, const fs::path& root, const fs::path& backend, uint16_t gamePort,
+              const fs::path& log)
       : log_(log) {
+    const std::string port = std::to_string(gamePort);
     pid_ = ::fork();
     if (pid_ == 0) {
       std::freopen(log.c_str(), "w", stdout);
@@ -99,7 +88,7 @@ class SandboxHttp {
       for (long fd = 3, last = ::sysconf(_SC_OPEN_MAX); fd < (last > 0 ? last : 1024); ++fd)
         if (fd != ::fileno(stdout)) ::close(static_cast<int>(fd));
       ::execl(program.c_str(), program.c_str(), "--root", root.c_str(), "--backend-script", backend.c_str(),
-              static_cast<char*>(nullptr));
+              "--game-port", port.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
   }
@@ -141,15 +130,14 @@ inline engine::testing::CommandRun RunClient(const std::string& exe, const std::
   return engine::testing::RunCommand("'" + exe + "' " + arguments + " 2>&1");
 }
 
-// One sandbox for a client run, in `folder` (which it fills): the update
-// tree naming the game server on `gamePort`, the HTTP program started.
+// One sandbox for a client run, in `folder` (which it fills): the HTTP
+// program started, its server lists naming the game server on `gamePort`.
 class Sandbox {
  public:
   Sandbox(const fs::path& folder, uint16_t gamePort)
       : folder_(folder),
-        root_(CopyUpdateTree(fs::path(MIRVALE_SANDBOX_DIR) / "update", folder / "update", gamePort)),
-        http_(MIRVALE_SANDBOX_HTTP, root_, fs::path(MIRVALE_SANDBOX_DIR) / "backend.json",
-              folder / "http.log") {}
+        http_(MIRVALE_SANDBOX_HTTP, fs::path(MIRVALE_SANDBOX_DIR) / "update",
+              fs::path(MIRVALE_SANDBOX_DIR) / "backend.json", gamePort, folder / "http.log") {}
 
   // The HTTP program's addresses are known; else its log says why not.
   bool WaitReady() { return http_.WaitForUrls(&update_, &backend_); }
@@ -166,7 +154,6 @@ class Sandbox {
 
  private:
   fs::path folder_;
-  fs::path root_;  // the update tree served
   SandboxHttp http_;
   std::string update_, backend_;
 };

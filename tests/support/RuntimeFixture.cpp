@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/core/ComponentStandIns.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
@@ -52,6 +53,9 @@ void RuntimeFixture::SetUp() {
 void RuntimeFixture::TearDown() {
   ui_.reset();
   runtime_.reset();
+  // A test's stand-ins for classes made by name end with it: the next test
+  // finds the names as the client's registration leaves them.
+  engine::EndComponentStandIns();
   // Loads still on their way belong to this test: left queued, they would
   // complete (or fail) in the next one.
   AssetBundle::DropPendingOperations();

@@ -16,7 +16,8 @@
 //     with ExpectError fails the test, and so does an announced fragment
 //     that no error line contained. Checked after the runtime is torn down,
 //     so errors of OnDestroy hooks count too.
-//   - asset bundles still open at the end are unloaded;
+//   - asset bundles still open at the end are unloaded, and the test's
+//     stand-ins for classes made by name (engine::StandInComponent) end;
 //   - ui(): a UiDriver on this runtime; AddEventSystem() makes the scene's
 //     event system when the test builds its UI by hand.
 

@@ -188,8 +188,6 @@ TEST_F(LocalizationDataTest, BrokenLanguageTextIsReportedNotFatal) {
   EXPECT_EQ(LocalizationData::TryGetValue("-1"), "ok");
 }
 
-}  // namespace
-
 // A batch of cells localizes as one cell at a time does: texts in, misses,
 // texts and empty cells as they stand, with the language loaded or not.
 TEST_F(LocalizationDataTest, ABatchOfCellsLocalizesAsOneAtATime) {
@@ -213,3 +211,5 @@ TEST_F(LocalizationDataTest, ABatchOfCellsLocalizesAsOneAtATime) {
     EXPECT_EQ(batch[1], loaded ? "text 1" : "-1");
   }
 }
+
+}  // namespace

@@ -226,8 +226,6 @@ std::string DumpPetAndBattleTables() {
   return d;
 }
 
-}  // namespace
-
 TEST_F(ScheduleTest, LoadingAgainAfterAReturnToLoginRebuildsTheSameLookups) {
   // Fill the caches the way a session does before it goes back to the login.
   auto useCaches = [] {
@@ -246,3 +244,5 @@ TEST_F(ScheduleTest, LoadingAgainAfterAReturnToLoginRebuildsTheSameLookups) {
   useCaches();
   EXPECT_EQ(DumpPetAndBattleTables(), first);
 }
+
+}  // namespace

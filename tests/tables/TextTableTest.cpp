@@ -36,7 +36,7 @@ TEST(TextTableTest, AgreesWithAMapUnderSetsAndErases) {
     auto it = expected.find(key);
     auto found = table.Find(key);
     ASSERT_EQ(found.has_value(), it != expected.end()) << key;
-    if (found) EXPECT_EQ(*found, it->second) << key;
+    if (found) { EXPECT_EQ(*found, it->second) << key; }
   }
   size_t visited = 0;
   table.ForEach([&](std::string_view key, std::string_view text) {

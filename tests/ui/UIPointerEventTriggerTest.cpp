@@ -89,27 +89,6 @@ TEST_F(UIPointerEventTriggerTest, PointerKindsReachTheirEntriesWithTheControlSel
   EXPECT_THAT(owner->calls, ElementsAre("0:Btn", "2:Btn", "3:Btn", "4:Btn", "1:Btn"));
 }
 
-TEST_F(UIPointerEventTriggerTest, AClickCallbackMayChangeTheListAndTheWalkGoesOnAtTheNextIndex) {
-  auto* manager = SceneObject::Create("WindowManager")->AddComponent<ClickNoticeRecorder>();
-  UIPointerCallback self;
-  self = UIPointerCallback([this, &self](PointerEventData&) {
-    owner->calls.push_back("self");
-    trigger->RemovePointerListener(EventTriggerType::PointerClick, self);
-  });
-  trigger->AddPointerListener({EventTriggerType::PointerClick, self, UIType::Tab});
-  trigger->AddPointerListener({EventTriggerType::PointerClick, A(), UIType::CommonButton});
-  trigger->AddPointerListener({EventTriggerType::PointerClick, B(), UIType::UICloseButton});
-
-  ui().Tap("Canvas/Btn");
-  // The first entry removed itself: A moved into its place and was passed.
-  EXPECT_THAT(owner->calls, ElementsAre("self", "B"));
-  EXPECT_THAT(manager->heard, ElementsAre(1, 3));
-
-  owner->calls.clear();
-  ui().Tap("Canvas/Btn");
-  EXPECT_THAT(owner->calls, ElementsAre("A:Btn", "B"));
-}
-
 TEST_F(UIPointerEventTriggerTest, ACopyStartsWithoutEntries) {
   trigger->AddClickListener(A());
   auto* copy = engine::Instantiate(trigger, canvas);

@@ -108,6 +108,10 @@ struct GrassCase {
   int32_t block;  // detail cells zeroed on each axis
 };
 
+void PrintTo(const GrassCase& c, std::ostream* os) {
+  *os << c.cellsPerUnit << " detail cells a unit, " << c.block << " zeroed on each axis";
+}
+
 class BattleGrassTest : public BattleClearingTest, public ::testing::WithParamInterface<GrassCase> {};
 
 TEST_P(BattleGrassTest, World_BattleClearing_ZeroesTheSquareUnderTheCentreAndRestoresItExactly) {
@@ -132,7 +136,8 @@ TEST_P(BattleGrassTest, World_BattleClearing_ZeroesTheSquareUnderTheCentreAndRes
   EXPECT_EQ(Layer(data, 1), before1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Resolutions, BattleGrassTest, ::testing::Values(GrassCase{1, 44}, GrassCase{2, 88}));
+INSTANTIATE_TEST_SUITE_P(Resolutions, BattleGrassTest, ::testing::Values(GrassCase{1, 44}, GrassCase{2, 88}),
+                         [](const auto& info) { return "CellsPerUnit" + std::to_string(info.param.cellsPerUnit); });
 
 TEST_F(BattleClearingTest, World_BattleClearing_ASecondCutBeforeTheRestoreStillGivesBackEverything) {
   engine::RenderSettings::SetFogDensity(0.02f);

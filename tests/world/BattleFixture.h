@@ -202,12 +202,11 @@ class BattleFixture : public MapFixture {
     Script().SetLogin(time, time + 180000, false, loginError);
   }
   size_t Sent(PbID::MessageId id) { return server_->ReceivedAs<Pb::Ping>(ClientType::Battle, id).size(); }
-  // Frames without clock time, giving the loopback peer real time between them.
+  // Frames without clock time, each once the network is at rest.
   bool PumpStill(const std::function<bool()>& done, int frames = 600) {
     for (int i = 0; i < frames; ++i) {
       if (done()) return true;
-      Step(0);
-      fixtures::GameServer::WaitFor(done, std::chrono::milliseconds(2));
+      StepAtRest(0);
     }
     return done();
   }

@@ -15,6 +15,7 @@
 #include "model/User.h"
 #include "protocol/ids/BattleIds.h"
 #include "protocol/ids/MapIds.h"
+#include "support/InertMarkup.h"
 #include "support/sample/TemplateBundles.h"
 #include "engine/core/SceneObject.h"
 #include "battle/window/WinBattle.h"
@@ -203,21 +204,29 @@ TEST_F(BattleOpeningTest, FieldBattleThrowsBallsAndLogsInAfterThem) {
   EXPECT_EQ(Logins(), 1u) << "neither the fallback nor the watchdog sends again";
 }
 
-// A battle type this client does not know starts as a field battle: the
-// throws, the units as the balls open, then the login.
+// A battle type outside 1 to 21 has no start presentation: no throws, and
+// only the watchdog logs in, 15 s after the connect answer. The test battle
+// (1) starts with the throws like a field battle, in every build.
 class BattleUnknownTypeTest : public BattleOpeningTest, public ::testing::WithParamInterface<int32_t> {};
 
-TEST_P(BattleUnknownTypeTest, StartsWithTheThrows) {
+TEST_P(BattleUnknownTypeTest, StartsTheThrowsForTheTestBattleAndNothingOutsideTheKinds) {
+  const bool known = GetParam() == 1;
   ScriptField();
-  ASSERT_NO_FATAL_FAILURE(Begin(GetParam()));
+  SendNotice(Notice("bt-1", GetParam()));
+  ASSERT_TRUE(PumpStill([&] { return Session() && Session()->generation == 1; }));
   Run(1.0);
-  EXPECT_EQ(CountNamed(Holder(), "diuqiu"), 2);
+  EXPECT_EQ(CountNamed(Holder(), "diuqiu"), known ? 2 : 0);
+  EXPECT_EQ(Opening() != nullptr, known);
   Run(5.1);
-  EXPECT_EQ(BattleUnits::Count(), 3u);
+  EXPECT_EQ(Logins(), known ? 1u : 0u);
+  Run(9.5);
   EXPECT_EQ(Logins(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(OutsideTheKnownTypes, BattleUnknownTypeTest, ::testing::Values(-1, 22));
+INSTANTIATE_TEST_SUITE_P(OutsideTheKnownTypes, BattleUnknownTypeTest, ::testing::Values(-1, 22, 1),
+                         [](const auto& info) {
+                           return info.param < 0 ? "Minus" + std::to_string(-info.param) : std::to_string(info.param);
+                         });
 
 // The own ball (the copy stands 3 to the -x side, facing +x): held in the
 // right hand until the hold ends at 1.5 s (it never rises here), then a
@@ -332,7 +341,8 @@ TEST_P(BattleFightPlaceTest, FollowsTheFieldType) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FieldTypes, BattleFightPlaceTest,
-                         ::testing::Values(std::pair{1, 2}, std::pair{2, 1}, std::pair{0, 0}, std::pair{3, 0}));
+                         ::testing::Values(std::pair{1, 2}, std::pair{2, 1}, std::pair{0, 0}, std::pair{3, 0}),
+                         [](const auto& info) { return "FieldType" + std::to_string(info.param.first); });
 
 // The versus starts with the battle window the HUD switch opens.
 class BattleVersusTest : public BattleOpeningTest {
@@ -406,6 +416,30 @@ TEST_F(BattleVersusTest, ArenaPlaysTheVersusScreenThenLogsIn) {
   EXPECT_EQ(Logins(), 1u);
 }
 
+// The names on the versus screen are the players' own: drawn as text.
+TEST_F(BattleVersusTest, TheVersusNamesHoldingMarkupAreDrawnAsText) {
+  constexpr int64_t kRobot = -7;
+  Config::ConfigManager::Load<Config::ArenaConstant>(false);
+  SceneObject* place = SceneObject::Create("fightPlace1");
+  place->SetActive(false);
+  Scene()->fightPlaces[1] = engine::Ref<SceneObject>(place);
+  ScriptField();
+  Script().SetSides({kRoleId}, {kRobot});
+  Pb::Battle_DefUnits_Info defenders;
+  auto* robot = defenders.add_userinfo();
+  robot->set_roleid(kRobot);
+  robot->set_nick(engine::testing::kMarkupName);
+  Script().SetDefUnits(defenders);
+  Model::User::Me->Nick = engine::testing::kMarkupName;
+  ExpectError("对手时装错误!");
+  ASSERT_NO_FATAL_FAILURE(Begin(5));
+  Run(0.5);
+  ASSERT_NE(WinBattle::Find(), nullptr);
+  for (const char* side : {"red/name", "bule/name"})
+    EXPECT_TRUE(engine::testing::DrawsMarkupNameAsText(VsText(side))) << side;
+  Run(2.7);
+}
+
 // A drama or guide battle shows the NPCs of its row on the ground when
 // ShowType is 1 (without their task markers, at the defenders' places,
 // facing the centre; an NPC not on the map is logged), and none otherwise,
@@ -416,6 +450,9 @@ struct DramaCase {
   int32_t configId;
   int32_t showType;
 };
+void PrintTo(const DramaCase& c, std::ostream* os) {
+  *os << (c.guide ? "guide " : "drama ") << c.configId << ", ShowType " << c.showType;
+}
 class BattleDramaNpcTest : public BattleOpeningTest, public ::testing::WithParamInterface<DramaCase> {};
 
 TEST_P(BattleDramaNpcTest, ShowsTheRowsNpcsOnlyWithShowTypeOne) {
@@ -462,7 +499,10 @@ TEST_P(BattleDramaNpcTest, ShowsTheRowsNpcsOnlyWithShowTypeOne) {
 
 INSTANTIATE_TEST_SUITE_P(DramaAndGuide, BattleDramaNpcTest,
                          ::testing::Values(DramaCase{false, 102, 0}, DramaCase{false, 101, 1}, DramaCase{true, 1, 0},
-                                           DramaCase{true, 2, 1}));
+                                           DramaCase{true, 2, 1}),
+                         [](const auto& info) {
+                           return (info.param.guide ? "Guide" : "Drama") + std::to_string(info.param.configId);
+                         });
 
 // An NPC challenge shows the challenged NPC (the one whose task is the
 // answer's configId) at the one defender place, facing the centre; without
@@ -495,7 +535,8 @@ TEST_P(BattleNpcChallengeTest, ShowsTheChallengedNpcAtTheDefendersPlace) {
   EXPECT_EQ(Logins(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(NpcOnTheMapOrNot, BattleNpcChallengeTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(NpcOnTheMapOrNot, BattleNpcChallengeTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "OnTheMap" : "NotOnTheMap"; });
 
 // A dungeon battle: its boss NPC stops, turns to the own player and strikes;
 // the throws begin a second later (so the login comes a second after a
@@ -568,6 +609,11 @@ TEST_F(BattleOpeningTest, ABallThatNeverLoadsFallsBackAfterTenSeconds) {
 // own copy goes before the ball leaves the hand: while it waits to throw, or
 // while the ball is held.
 enum class NoWayOn { NoOwnThrow, NoDramaRow, NoGuideRow, NoArenaRow, OwnCopyGoneBeforeTheThrow, OwnCopyGoneInTheHold };
+void PrintTo(NoWayOn way, std::ostream* os) {
+  static const char* const kNames[] = {"NoOwnThrow", "NoDramaRow",                "NoGuideRow",
+                                       "NoArenaRow", "OwnCopyGoneBeforeTheThrow", "OwnCopyGoneInTheHold"};
+  *os << kNames[static_cast<int>(way)];
+}
 class BattleOpeningFallbackTest : public BattleOpeningTest, public ::testing::WithParamInterface<NoWayOn> {};
 
 TEST_P(BattleOpeningFallbackTest, StartsThatCannotGoOnFallBackAtOnce) {
@@ -605,7 +651,8 @@ TEST_P(BattleOpeningFallbackTest, StartsThatCannotGoOnFallBackAtOnce) {
 INSTANTIATE_TEST_SUITE_P(MissingRowOrNoOwnThrow, BattleOpeningFallbackTest,
                          ::testing::Values(NoWayOn::NoOwnThrow, NoWayOn::NoDramaRow, NoWayOn::NoGuideRow,
                                            NoWayOn::NoArenaRow, NoWayOn::OwnCopyGoneBeforeTheThrow,
-                                           NoWayOn::OwnCopyGoneInTheHold));
+                                           NoWayOn::OwnCopyGoneInTheHold),
+                         ::testing::PrintToStringParamName());
 
 // A session closed in the middle of a throw adds nothing and sends nothing
 // afterwards; its copies go with it.
@@ -626,6 +673,10 @@ TEST_F(BattleOpeningTest, AClosedSessionEndsItsThrows) {
 // character holder, not under a copy) off the map: the session's close, a
 // new connect answer, the opening destroyed.
 enum class ThrowEnd { Quit, NewAnswer, OpeningDestroyed };
+void PrintTo(ThrowEnd end, std::ostream* os) {
+  static const char* const kNames[] = {"Quit", "NewAnswer", "OpeningDestroyed"};
+  *os << kNames[static_cast<int>(end)];
+}
 class BattleThrowEndTest : public BattleOpeningTest, public ::testing::WithParamInterface<ThrowEnd> {
  protected:
   // The sample package leaves the pet ball out: here the throw's bundle
@@ -667,7 +718,8 @@ TEST_P(BattleThrowEndTest, LeavesNoPetBallBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, BattleThrowEndTest,
-                         ::testing::Values(ThrowEnd::Quit, ThrowEnd::NewAnswer, ThrowEnd::OpeningDestroyed));
+                         ::testing::Values(ThrowEnd::Quit, ThrowEnd::NewAnswer, ThrowEnd::OpeningDestroyed),
+                         ::testing::PrintToStringParamName());
 
 // A new connect answer in the middle of a throw ends the old start: only
 // the new answer's units come, with one pillar and one set of copies, and
@@ -703,6 +755,10 @@ TEST_F(BattleOpeningTest, ANewConnectAnswerEndsTheOldStart) {
 // takes the fallback (every unit and the login at once); the robot's role
 // model that never loads is given up. Each logs in once.
 enum class VersusWait { BattleWindow, PlayerModel, RoleModel };
+void PrintTo(VersusWait wait, std::ostream* os) {
+  static const char* const kNames[] = {"BattleWindow", "PlayerModel", "RoleModel"};
+  *os << kNames[static_cast<int>(wait)];
+}
 class BattleVersusWaitTest : public BattleVersusTest, public ::testing::WithParamInterface<VersusWait> {
  protected:
   bool WithWindow() const override { return GetParam() != VersusWait::BattleWindow; }
@@ -749,7 +805,8 @@ TEST_P(BattleVersusWaitTest, EndsAfterTenSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowModelOrRoleModel, BattleVersusWaitTest,
-                         ::testing::Values(VersusWait::BattleWindow, VersusWait::PlayerModel, VersusWait::RoleModel));
+                         ::testing::Values(VersusWait::BattleWindow, VersusWait::PlayerModel, VersusWait::RoleModel),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace maptest

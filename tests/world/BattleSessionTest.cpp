@@ -19,6 +19,11 @@
 #include "world/OwnDramas.h"
 #include "world/BattleFixture.h"
 #include "protocol/pet/NDCPetCapture.h"
+#include "protocol/pet/ControlGetNewIllustrationData.h"
+#include "pets/handbook/NewIllustrationStage.h"
+#include "actors/FirstControl.h"
+#include "actors/Player.h"
+#include "net/GlobalEvent.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
@@ -193,6 +198,47 @@ TEST_F(BattleSessionTest, EntryStopsTheOwnCutsceneAndWalkAndTheCloseCollects) {
   EXPECT_EQ(log().Count("DoGC"), collected + 1);
 }
 
+// Entering the battle cancels a new handbook entry's announcement under way
+// (through the handbook's own install); a run whose card is not open yet
+// tips once and is logged. The battle's start event alone cancels nothing.
+TEST_F(BattleSessionTest, EntryCancelsANewHandbookEntrysAnnouncementUnderWay) {
+  struct StageGuard {
+    ~StageGuard() {
+      NewIllustrationStage::Instance().Reset();
+      FirstControl::cancelIllustrationShow = nullptr;
+    }
+  } guard;
+  NewIllustrationStage::Instance().Reset();
+  NewIllustrationStage::Install();
+  Pb::Map_RoleCreate create;
+  *create.add_roles() = fixtures::MapScript::Role(kRoleId, 0, 0);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Map, PbID::Message::MapRoleCreate, create));
+  ASSERT_TRUE(Pump([&] { return CharacterManager::Singleton().myCharacter.get() != nullptr; }));
+  // The staging stands on the own body (the sample's role has no model).
+  Player* me = CharacterManager::Singleton().myCharacter.get();
+  if (!me->mainBody) {
+    engine::SceneObject* body = engine::SceneObject::Create("body");
+    body->SetParent(me->gameObject(), false);
+    me->mainBody = engine::Ref<engine::SceneObject>(body);
+  }
+  Pb::PetIllState entry;
+  entry.set_id(3);
+  ControlGetNewIllustrationData::Instance().IllustrationQueue.push_back(entry);
+  NewIllustrationStage::Instance().ShowIllustration();
+  ASSERT_TRUE(Pump([] { return NewIllustrationStage::Instance().IsShow(); }));
+  Messenger::Broadcast(GlobalEvent_Type::战斗_开始);
+  EXPECT_TRUE(NewIllustrationStage::Instance().IsShow());
+
+  const size_t logged = log().Count("#图鉴# 图鉴展示未清除");
+  ScriptBattle();
+  SendNotice(Notice());
+  // No clock time passes: the card stays unopened until the entry.
+  ASSERT_TRUE(PumpStill([&] { return Session() && Session()->generation == 1; }));
+  EXPECT_FALSE(NewIllustrationStage::Instance().IsShow());
+  EXPECT_TRUE(ControlGetNewIllustrationData::Instance().IllustrationQueue.empty());
+  EXPECT_EQ(log().Count("#图鉴# 图鉴展示未清除"), logged + 1);
+}
+
 TEST_F(BattleSessionTest, StartNoticesReplaceIgnoreOrCloseTheSession) {
   ScriptBattle();
   SendNotice(Notice());
@@ -288,7 +334,7 @@ TEST_F(BattleSessionTest, AnUnreadableConnectOrLoginAnswerEndsTheBattle) {
   }
 }
 
-TEST_F(BattleSessionTest, PingsAfterThirtySecondsAndResendsAnUnansweredOne) {
+TEST_F(BattleSessionTest, PingsAfterThirtySecondsAndNoMoreWhileOneIsUnanswered) {
   ASSERT_NO_FATAL_FAILURE(EnterBattle());
   Battle* battle = Session();
   Pb::Ping pong;
@@ -300,11 +346,15 @@ TEST_F(BattleSessionTest, PingsAfterThirtySecondsAndResendsAnUnansweredOne) {
   Idle(0.002);
   EXPECT_TRUE(battle->_isPinging) << "after 30000 ms";
   const int64_t sentAt = battle->_pingsendtime;
+  ASSERT_TRUE(Pump([&] { return Sent(PbID::Message::Ping) == 2; }));
+  // The answer never comes: the ping stays outstanding and none follows.
   Idle(5);
-  EXPECT_EQ(battle->_pingsendtime, sentAt) << "none while one is outstanding";
   Idle(5.001);
-  EXPECT_GT(battle->_pingsendtime, sentAt) << "re-sent 10 s after";
-  ASSERT_TRUE(Pump([&] { return Sent(PbID::Message::Ping) == 3; }));
+  Idle(60);
+  EXPECT_TRUE(battle->_isPinging);
+  EXPECT_EQ(battle->_pingsendtime, sentAt);
+  PumpStill([] { return false; }, 20);
+  EXPECT_EQ(Sent(PbID::Message::Ping), 2u);
 }
 
 TEST_F(BattleSessionTest, SkillPointsWaitForAValueAndFollowReleaseAnswers) {

@@ -1,6 +1,6 @@
 // Air-drop and transport-drop boxes: the dismount before the request, the
 // 0.5-unit movement check, the two cancels, a battle, a second "Open" and a
-// silent server.
+// full bar that waits for the server.
 
 #include <gtest/gtest.h>
 
@@ -151,13 +151,16 @@ TEST_F(BoxPickupTest, TheStickCancelsATransportDropAtOnceAnAirDropOnTheServersAn
   objects_->SetAnswerCancel(true);
   Messenger::Broadcast(GlobalEvent_Type::控制移动_开始);
   ASSERT_TRUE(Pump([&] { return Bar() == nullptr; }));
-  // Cancelled, the same box opens again.
+  // Cancelled, the component stays and the same box starts nothing more.
   server_->ClearReceived();
-  Open(airDrop);
-  ASSERT_TRUE(Pump([&] { return Carries().size() == 1; }));
+  ASSERT_NE(Open(airDrop), nullptr);
+  StepFrames(3);
+  Settle();
+  EXPECT_TRUE(Carries().empty());
+  EXPECT_EQ(Bar(), nullptr);
 }
 
-TEST_F(BoxPickupTest, ASecondOpenDoesNothingAndASilentServerFreesTheBoxAfterTheGrace) {
+TEST_F(BoxPickupTest, ASecondOpenDoesNothingAndTheFullBarWaitsForTheServer) {
   NPC* box = Box(9, 801);
   Open(box);
   ASSERT_TRUE(Pump([&] { return Carries().size() == 1; }));
@@ -165,12 +168,13 @@ TEST_F(BoxPickupTest, ASecondOpenDoesNothingAndASilentServerFreesTheBoxAfterTheG
   StepFrames(3);
   Settle();
   EXPECT_EQ(Carries().size(), 1u);
-  StepSeconds(kPickupSeconds + 4.5);
-  EXPECT_NE(Bar(), nullptr) << "the full bar waits for the server";
-  StepSeconds(1);
-  EXPECT_EQ(Bar(), nullptr);
+  StepSeconds(kPickupSeconds + 60);
+  ASSERT_NE(Bar(), nullptr) << "the full bar waits for the server";
+  EXPECT_NE(box->gameObject()->GetComponent<OpenAirDrop>(), nullptr);
   Open(box);
-  ASSERT_TRUE(Pump([&] { return Carries().size() == 2; }));
+  StepFrames(3);
+  Settle();
+  EXPECT_EQ(Carries().size(), 1u);
 }
 
 TEST_F(BoxPickupTest, ABattleDuringTheActivityClosesTheBar) {

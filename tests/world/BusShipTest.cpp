@@ -134,12 +134,11 @@ TEST_F(BusShipTest, ABusHopShowsTheBusThreeSecondsMasksTransfersAndGivesTheHudBa
   EXPECT_FALSE(JoyStickShown());
   double masked = -1, sent = -1, back = -1;
   for (int i = 0; i < 180 && (masked < 0 || sent < 0 || back < 0); ++i) {
-    Step();
+    StepAtRest();
     const double t = engine::Time::time() - start;
     if (masked < 0 && Window<WinBlackTransitionMask>()) masked = t;
     if (sent < 0 && !Transfers().empty()) sent = t;
     if (back < 0 && WinHome::Called("ControlHomeActive 1 0")) back = t;
-    fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(1));
   }
   EXPECT_NEAR(masked, 3, 0.1);
   EXPECT_NEAR(back, 4, 0.1);

@@ -285,6 +285,7 @@ struct RescueCase {
   RescueTip tip;
   bool stored;         // the answered next time is kept
   const char* logged;  // a log line (or empty)
+  friend void PrintTo(const RescueCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RescueTest : public MapEventsTest, public ::testing::WithParamInterface<RescueCase> {};

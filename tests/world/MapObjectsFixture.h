@@ -18,6 +18,7 @@
 #include "world/MapObjects.h"
 #include "world/MapObjectHooks.h"
 #include "world/TravelSupport.h"
+#include "fixtures/gameserver/NetRest.h"
 
 namespace maptest {
 
@@ -75,8 +76,8 @@ class MapObjectsFixture : public TravelFixture {
       if (tip && tip->text) last = tip->text->text();
     return last;
   }
-  // Lets the loopback peer read what went out.
-  void Settle() { fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(50)); }
+  // Waits until the loopback peer has read what went out (no frame passes).
+  void Settle() { ASSERT_TRUE(fixtures::WaitForNetRest()); }
   // Steps `seconds` of frames.
   void StepSeconds(double seconds) { StepFrames(static_cast<int>(seconds / kFrameSeconds + 0.5)); }
 

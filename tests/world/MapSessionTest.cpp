@@ -49,6 +49,7 @@ struct SameMapCase {
   const char* token;
   bool newPort;
   int expectedMapConnections;  // on the server the entry names
+  friend void PrintTo(const SameMapCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SameMapTest : public MapSessionTest, public ::testing::WithParamInterface<SameMapCase> {};

@@ -121,6 +121,10 @@ struct HourCase {
   bool met;
 };
 
+void PrintTo(const HourCase& c, std::ostream* os) {
+  *os << "row " << ::testing::PrintToString(c.row) << " at hour " << c.hour << (c.met ? ": met" : ": not met");
+}
+
 class HourWindowTest : public ::testing::TestWithParam<HourCase> {};
 
 TEST_P(HourWindowTest, EveryWindowOfTheRowCounts) {
@@ -137,7 +141,12 @@ INSTANTIATE_TEST_SUITE_P(Windows, HourWindowTest,
                                            HourCase{{6, 1, 3, 20, 22}, 21, false},
                                            HourCase{{6, 1, 3, 20, 22}, 12, true},
                                            HourCase{{6, 1, 3, 5, 6, 20, 22}, 5, false},  // a middle one
-                                           HourCase{{6}, 5, true}));
+                                           HourCase{{6}, 5, true}),
+                         [](const auto& info) {
+                           std::string name = "Row";
+                           for (int32_t value : info.param.row) name += "_" + std::to_string(value);
+                           return name + "_Hour" + std::to_string(info.param.hour);
+                         });
 
 TEST_F(NpcConditionsTest, TheHourChangeRemovesAnHourNpcInsideItsWindowAndBringsItBackOutside) {
   NpcRow(505, {Row{6, 20, 23}});

@@ -271,7 +271,7 @@ TEST_F(NpcShopTest, EveryShopTypeOpensItsWindowSendsItsRequestOrTipsWhy) {
     for (const auto& t : tipsBefore)
       if (auto it = std::find(tips.begin(), tips.end(), t); it != tips.end()) tips.erase(it);
     EXPECT_EQ(tips, c.tip.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.tip});
-    if (!c.shown.empty()) EXPECT_TRUE(DialogShows(c.shown.c_str()));
+    if (!c.shown.empty()) { EXPECT_TRUE(DialogShows(c.shown.c_str())); }
     if (!c.request) {
       for (const auto& p : server_->Received(ClientType::Game))
         EXPECT_TRUE(p.id != kSecurity && p.id != kExpPanel) << p.id;

@@ -14,6 +14,7 @@
 #include "protocol/ids/MapIds.h"
 #include "qz/Tools.h"
 #include "world/MapFixture.h"
+#include "fixtures/gameserver/NetRest.h"
 
 namespace maptest {
 
@@ -69,8 +70,8 @@ class OwnPlayerFixture : public MapFixture {
   std::vector<Pb::Map_UnitStop> Stops() const {
     return server_->ReceivedAs<Pb::Map_UnitStop>(ClientType::Map, PbID::Message::MapRoleStop);
   }
-  // Lets the loopback peer read what went out.
-  void Settle() { fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(50)); }
+  // Waits until the loopback peer has read what went out (no frame passes).
+  void Settle() { ASSERT_TRUE(fixtures::WaitForNetRest()); }
   // `frames` frames with the stick held up.
   void Hold(int frames, Vector3 stick = {0, 0, 1}) {
     for (int i = 0; i < frames; ++i) {

@@ -24,10 +24,12 @@
 #include "protocol/social/NDCSocial.h"
 #include "qz/Tools.h"
 #include "tables/BattleTables.h"
+#include "tables/LocalizationData.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "ui/windows/tips/WindowTip.h"
+#include "support/InertMarkup.h"
 #include "world/CampTransRobbery.h"
 #include "world/OwnPlayerFixture.h"
 #include "world/RoleAction.h"
@@ -104,13 +106,6 @@ class PlayerChallengesTest : public OwnPlayerFixture {
     request.set_userid(target);
     request.set_competetype(type);
     return request;
-  }
-  // A short pause for packets that must not arrive.
-  void Settle() {
-    for (int i = 0; i < 10; ++i) {
-      Step();
-      fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(2));
-    }
   }
   // Another player on the map, of `camp`, escorting.
   Player* Escort(int32_t camp, int32_t robbed, int64_t safeEnd) {
@@ -225,6 +220,42 @@ TEST_F(PlayerChallengesTest, ThePanelRefusesTeamMatesPerKindAndProtectsLowLevels
   EXPECT_TRUE(NDCSocial::ClickForcePK(stranger));
   ASSERT_TRUE(Pump([&] { return Challenges().size() == 2; }));
   EXPECT_EQ(Challenges()[1].competetype(), NDCSocial::kForcedFight);
+}
+
+// Another player's name holding tags is drawn as text in the prompts that
+// name them: a challenge's question, a protected player's tip and an
+// escort's protection tip.
+TEST_F(PlayerChallengesTest, APlayersNameHoldingMarkupIsDrawnAsTextInThePromptsNamingThem) {
+  const std::string hostile = engine::testing::kMarkupName;
+  LocalizationData::LangData.Set("-300271", "{0} is protected");
+  LocalizationData::LangData.Set("-300277", "{0} is safe for {1} s");
+  ASSERT_NO_FATAL_FAILURE(Challenge(51, NDCSocial::kSparring, hostile));
+  ASSERT_TRUE(Pump([] { return LastBox() != nullptr; }));
+  const std::string question = LastBox()->message();
+  LastBox()->OnClickCancel();
+
+  Pb::UserBaseInfo low;
+  low.set_roleid(kRival + 1);
+  low.set_nick(hostile);
+  low.set_lv(29);  // below the protection level
+  EXPECT_TRUE(NDCSocial::ClickForcePK(low));
+  const std::string protectedTip = LastTip();
+
+  Pb::UserCampData camp;
+  camp.set_campid(1);
+  Model::User::Me->m_CampData = std::make_shared<Model::UserCampData>(camp);
+  auto* miniMap = engine::SceneObject::Create("MinMap")->AddComponent<WinMinMap>();
+  WinMinMap::Instance = miniMap;
+  miniMap->SetInSecurityZoneForTesting(false);
+  Player* escort = Escort(2, 0, static_cast<int64_t>(kNow) + 9);
+  ASSERT_NE(escort, nullptr);
+  escort->nickName = hostile;
+  EXPECT_FALSE(CampTransRobbery::TryRob(*escort));
+  const std::string escortTip = LastTip();
+
+  const std::pair<const char*, std::string> cases[] = {
+      {"the challenge", question}, {"the protected player", protectedTip}, {"the escort", escortTip}};
+  for (const auto& [name, drawn] : cases) EXPECT_TRUE(engine::testing::DrawsMarkupNameAsText(drawn)) << name;
 }
 
 TEST_F(PlayerChallengesTest, RobberyWaitsForTheCoolDownAndExplainsARefusal) {

@@ -130,7 +130,7 @@ TEST_F(RidingTravelTest, GuestsSeatedByTheServerWaitForTheModelAndOutOfRangeSeat
   EXPECT_EQ(me_->mainBody->parent(), me_->gameObject());
 }
 
-TEST_F(RidingTravelTest, AMemberFarBehindAsksOnceThenAtMostOnceASecondUntilTheFollowEnds) {
+TEST_F(RidingTravelTest, AMemberFarBehindAsksAtEveryFrameUntilTheFollowEnds) {
   // The game connection as after the login (the map tests skip it).
   ClientNetManager::Singleton().GetClient(ClientType::Game)->authenticated = true;
   Player* captain = AddOther(30, {0, 0, 0});
@@ -147,14 +147,19 @@ TEST_F(RidingTravelTest, AMemberFarBehindAsksOnceThenAtMostOnceASecondUntilTheFo
   captain->SetPositionNow({35, 0, 0});
   captain->SetnextPos({35, 0, 0});
   const Vector3 at = me_->position();
-  StepFrames(75);  // 2.5 s: sent at once, at 1 s and at 2 s
-  ASSERT_TRUE(Pump([&] { return ride_->CancelFollowCount() >= 3; }, 10));
-  EXPECT_EQ(ride_->CancelFollowCount(), 3u);
+  StepFrames(75);  // 2.5 s: one request per frame
+  EXPECT_TRUE(fixtures::GameServer::WaitFor([&] { return ride_->CancelFollowCount() >= 75; }));
+  EXPECT_EQ(ride_->CancelFollowCount(), 75u);
   EXPECT_LT(Vector3::Distance(me_->position(), at), 0.5f) << "not steered meanwhile";
-  // The next one is answered: the captain's list drops the member.
+  // Answered now: the captain's list drops the member, and the asking ends
+  // with the follow mode.
   ride_->AnswerCancelFollow(true);
   ASSERT_TRUE(Pump([&] { return !me_->_teamFollow; }));
-  EXPECT_EQ(ride_->CancelFollowCount(), 4u);
+  const size_t asked = ride_->CancelFollowCount();
+  EXPECT_GT(asked, 75u);
+  StepFrames(10);
+  fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(50));
+  EXPECT_EQ(ride_->CancelFollowCount(), asked);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "support/InertMarkup.h"
 #include "support/sample/SamplePackageFixture.h"
 #include "tables/AppearanceTables.h"
 #include "tables/HandbookTables.h"
@@ -77,7 +78,6 @@ class ScenePlatesTest : public engine::testing::SamplePackageFixture {
     FirstControl::thirdCamera = {};
     CharacterManager::Singleton().myCharacter = {};
     CharacterManager::Singleton().players.clear();
-    Model::User::Me = nullptr;
     Config::DecorateItem::DecorateItemDic.Clear();
     Config::BattleField::BattleFields.Clear();
     SamplePackageFixture::TearDown();
@@ -312,6 +312,46 @@ TEST_F(PlateKindsTest, EachKindFollowsItsSubjectAndAFreedPlateIsReused) {
     names_->ShowSceneNames(true);
     names_->LateUpdate();
     EXPECT_TRUE(plate->activeSelf());
+  }
+}
+
+// Nicknames and family names are the players' own choice: a plate draws
+// their tags as text.
+TEST_F(PlateKindsTest, NamesAndFamiliesHoldingMarkupAreDrawnAsText) {
+  const std::string hostile = engine::testing::kMarkupName;
+  Player* other = MakePlayer(2);
+  other->nickName = hostile;
+  other->honourID = 5;
+  other->FamilyID = 70;
+  other->FamilyPosition = 1;
+  other->FamilyName = hostile;
+  Messenger::Broadcast("CharacterCreateComplate", static_cast<Character*>(other));
+  SceneObject* role = nullptr;
+  for (const auto& plate : names_->rolenamelist)
+    if (plate.actor.get() == other) role = plate.data->uiObj.get();
+  auto* summon = SceneObject::Create("summon")->AddComponent<FollowSummon>();
+  summon->nickName = hostile;
+  Messenger::Broadcast("FollowSummonCreateComplate", summon);
+  auto* show = SceneObject::Create("show")->AddComponent<MapPlayerShow>();
+  show->nickName = hostile;
+  show->familyName = hostile;
+  Messenger::Broadcast("MapPlayerShowComplate", show);
+  SceneObject* summoned = Of(names_->playerFollowlist).second;
+  SceneObject* statue = Of(names_->mapPlayerShowlist).second;
+  const struct {
+    const char* name;
+    SceneObject* plate;
+    const char* path;
+  } cases[] = {
+      {"a player's name", role, "name"},       {"a player's family", role, "Up/sociaty"},
+      {"a summon's owner", summoned, "name"},  {"a statue's name", statue, "name"},
+      {"a statue's family", statue, "sociaty"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Text* label = TextAt(c.plate, c.path);
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(engine::testing::DrawsMarkupNameAsText(label->text()));
   }
 }
 

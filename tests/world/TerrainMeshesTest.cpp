@@ -317,8 +317,8 @@ TEST_F(TerrainMeshesTest, World_TerrainMeshes_SceneTornDownMidRunClearsTheFlags)
   EXPECT_FALSE(TerrainMeshes::running);
 }
 
-// The map entry does not wait for the meshes: the map can be left while they
-// are made, and the run then ends without touching the scene that went.
+// The map can be left while the meshes are made (a quality change from the
+// settings panel): the run then ends without touching the scene that went.
 TEST_F(TerrainMeshesTest, World_TerrainMeshes_MapLeftMidRunEndsWithoutTheSceneThatWent) {
   AddShaders();
   AddBundle(kMeshBundle, {{"readme.txt", "no mesh files"}});
@@ -334,7 +334,7 @@ TEST_F(TerrainMeshesTest, World_TerrainMeshes_MapLeftMidRunEndsWithoutTheSceneTh
   EXPECT_FALSE(TerrainMeshes::running);
   // No cell took the meshes: the map that held the cells is gone.
   for (const auto& object : GraphicSettings::terrainMesheObjs["Land"])
-    if (object) EXPECT_EQ(object->parent(), nullptr);
+    if (object) { EXPECT_EQ(object->parent(), nullptr); }
   EXPECT_TRUE(land->terrainData());
 }
 

@@ -21,6 +21,7 @@
 #include "world/MapWorld.h"
 #include "world/terrain/TerrainCullingSystem.h"
 #include "world/terrain/TerrainMeshes.h"
+#include "world/terrain/TerrainToMesh.h"
 
 namespace maptest {
 namespace {
@@ -47,6 +48,24 @@ class TerrainPackageTest : public MapFixture {
                 600);
   }
 };
+
+// The quality level the start routine applies starts the terrain routine;
+// the map is built, and its server asked, only once that has ended.
+TEST_F(TerrainPackageTest, World_TerrainPackage_TheMapStartWaitsForTheConversionInProgress) {
+  map_->Expect(7001, kRoleId, "tok-1");
+  ASSERT_TRUE(map_->SendEnter(map_->Enter(kWorldMap, 7001, "tok-1")));
+  bool converting = false;
+  ASSERT_TRUE(Pump(
+      [&] {
+        converting = converting || GraphicSettings::ConvertMeshProcessing || TerrainToMesh::ConvertProcessing;
+        return Scene() && Scene()->Inited;
+      },
+      900));
+  EXPECT_TRUE(converting) << "the entry's quality level starts a conversion";
+  EXPECT_FALSE(GraphicSettings::ConvertMeshProcessing);
+  EXPECT_FALSE(TerrainToMesh::ConvertProcessing);
+  EXPECT_TRUE(Scene()->MeshGened);
+}
 
 TEST_F(TerrainPackageTest, World_TerrainPackage_TheSampleWorldGetsItsTerrainMeshes) {
   ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));

@@ -251,9 +251,8 @@ TEST_F(TerrainToMeshTest, World_TerrainToMesh_StoppedConversionClearsItsFlag) {
   EXPECT_TRUE(log().Contains("the terrain to convert is null"));
 }
 
-// The map entry does not wait for the conversion: the map, and the terrain
-// with it, can go while the rows are made. The conversion then ends at the
-// next row and makes no meshes.
+// The map, and the terrain with it, can go while the rows are made. The
+// conversion then ends at the next row and makes no meshes.
 TEST_F(TerrainToMeshTest, World_TerrainToMesh_TerrainDestroyedMidConversionEndsItWithoutMeshes) {
   engine::Terrain* terrain = MakeTerrain(257, 256, RandomGround(5));
   auto info = std::make_shared<Info>();

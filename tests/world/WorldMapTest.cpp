@@ -19,6 +19,7 @@
 #include "protocol/ids/MapIds.h"
 #include "protocol/map/map_boss.pb.h"
 #include "model/Team.h"
+#include "support/InertMarkup.h"
 #include "tables/BossTables.h"
 #include "tables/DungeonTables.h"
 #include "tables/MapTables.h"
@@ -279,6 +280,31 @@ TEST_F(WorldMapTest, FamilyBattleHoldersSwitchBetweenIconsAndNamesWithScores) {
   EXPECT_FALSE(held->Find("GuildBattleCityTip")->activeSelf());
   map->OnToggleCityGuildIcon(free);  // no holder: nothing
   EXPECT_FALSE(free->Find("GuildBattleCityTip")->activeSelf());
+  Config::CityData::CityDataConfigDic.Clear();
+}
+
+// A family's name is its members' choice: the holders' line and tip draw
+// its tags as text.
+TEST_F(WorldMapTest, AHoldingFamilysNameHoldingMarkupIsDrawnAsText) {
+  const std::string hostile = engine::testing::kMarkupName;
+  NDCActivity::GuildBattleOpen = true;
+  Pb::Family_Battle_Map battle;
+  *battle.add_cities() = fixtures::WorldMapScript::City(2, 77, hostile.c_str(), 3, 120, 1000);
+  script_->SetFamilyBattle(battle);
+  auto city = std::make_shared<Config::CityData>();
+  city->city_id = 2;
+  city->city_name = "city2";
+  Config::CityData::CityDataConfigDic.Set(2, city);
+  WinWorldMap* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  SceneObject* held = map->gameObject()->Find("Mask/Map/GuildBattleCity/BT_City_2");
+  ASSERT_TRUE(Pump([&] { return held->Find("GuildBattleCityTip2")->activeSelf(); }));
+  map->OnToggleCityGuildIcon(held);
+  const std::pair<const char*, std::string> cases[] = {
+      {"the holder's line", TextAt(held, "GuildBattleCityTip2/GuildName")},
+      {"the holder's tip", TextAt(held, "GuildBattleCityTip/nametip/GuildName")},
+  };
+  for (const auto& [name, drawn] : cases) EXPECT_TRUE(engine::testing::DrawsMarkupNameAsText(drawn)) << name;
   Config::CityData::CityDataConfigDic.Clear();
 }
 

@@ -597,7 +597,6 @@ void WinSendDonateDetial::ShowReward() {
   const auto& me = Model::User::Me;
   const std::string family = me && me->m_FamilyData ? me->m_FamilyData->FamilyName : std::string();
   SetLabel(D_Family.get(), Qz::Format(kFamily, engine::RichText::Escape(family)));
-  shown.clear();
   if (gameReward) CreatRewardCell(*gameReward, 0);
 }
 
@@ -614,7 +613,6 @@ void WinSendDonateDetial::CreatRewardCell(const Config::Game_Reward& reward, int
       continue;
     }
     std::vector<int32_t> values(entry.begin(), entry.end());
-    shown.push_back(values);
     if (SceneObject* templ = cellTemplate.get()) {
       SceneObject* cell = Clone(templ, false, true);
       if (auto* item = cell->AddComponent<ChestRewardItem>()) item->InitCell(values);

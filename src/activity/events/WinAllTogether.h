@@ -161,8 +161,6 @@ class WinSendDonateDetial : public MainWin {
   int32_t activityId = 0;
   std::shared_ptr<Config::Game_Reward> gameReward;
   engine::Ref<engine::SceneObject> WinName, Content, cellTemplate, Deblocking, D_Describe, D_Family, Send, Back;
-  // The reward entries shown, in order (kind, item id, count).
-  std::vector<std::vector<int32_t>> shown;
 
  protected:
   void Start() override;

@@ -174,7 +174,7 @@ engine::Routine WinWorldBossRewardPreview::CreateOutputReward(int32_t type, int 
   const engine::Ref<SceneObject> box(container);
   // The row's item cells: every entry, count 0 included, a frame after every
   // third; only the entries whose cell is missing.
-  auto fillItems = [](SceneObject* cell, const Config::Game_Reward& reward, SceneObject* templ, int& made) {
+  static constexpr auto fillItems = [](SceneObject* cell, const Config::Game_Reward& reward, SceneObject* templ, int& made) {
     SceneObject* items = cell->FindChild("RewardPropGroup");
     if (!items || !templ) return;
     for (const auto& entry : reward.props_id) {
@@ -185,7 +185,7 @@ engine::Routine WinWorldBossRewardPreview::CreateOutputReward(int32_t type, int 
       ++made;
     }
   };
-  auto rewardOf = [](const Config::BossRankRewardData& row) {
+  static constexpr auto rewardOf = [](const Config::BossRankRewardData& row) {
     const auto* found = Config::Game_Reward::GameRewardConfigDic.Find(row.Boss_Reward);
     return found ? *found : nullptr;
   };

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/sky/SkyWeather.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "net/NetDataControllerManager.h"
@@ -316,7 +317,8 @@ void WinLegendBossInforSingle::CheakBossState() {
   engine::SceneObject* first = root->Find("BG/FirstKillName/FirstKillNameText");
   engine::SceneObject* last = root->Find("BG/LastHitTextName/LastHitTextNameText");
   const std::string nobody = Text(kNobodyText);
-  auto firstOf = [&](const auto& names) { return names.empty() ? nobody : names.Get(0); };
+  // The hitters are players, whose names are theirs to choose.
+  auto firstOf = [&](const auto& names) { return names.empty() ? nobody : engine::RichText::Escape(names.Get(0)); };
   if (boss.state() == kBossDown) {
     templateparts::Show(reset, true);
     templateparts::Show(bar, false);
@@ -325,8 +327,8 @@ void WinLegendBossInforSingle::CheakBossState() {
     const engine::DateTime when = Qz::Tools::TimeFromUnixstamp(at);
     templateparts::SetLabel(reset, ClockText("-400693", "-400694", when.Minute(), when.Month(), when.Day(), when.Hour()));
     const bool anyMissing = boss.firstattnames().empty() || boss.killernames().empty();
-    templateparts::SetLabel(first, anyMissing ? nobody : boss.firstattnames(0));
-    templateparts::SetLabel(last, anyMissing ? nobody : boss.killernames(0));
+    templateparts::SetLabel(first, anyMissing ? nobody : firstOf(boss.firstattnames()));
+    templateparts::SetLabel(last, anyMissing ? nobody : firstOf(boss.killernames()));
   } else if (boss.state() == kBossUp) {
     templateparts::Show(reset, false);
     templateparts::Show(bar, true);
@@ -350,7 +352,7 @@ void WinLegendBossInforSingle::ShowNames(const char* panelPath, bool open, const
   // As many names as the panel has lines.
   engine::SceneObject* group = panel->Find("Group");
   for (int i = 0; group && i < group->childCount() && i < static_cast<int>(names.size()); ++i)
-    templateparts::SetLabel(group->GetChild(i), names[static_cast<size_t>(i)]);
+    templateparts::SetLabel(group->GetChild(i), engine::RichText::Escape(names[static_cast<size_t>(i)]));
 }
 
 void WinLegendBossInforSingle::ClickFirstKill() {

@@ -17,6 +17,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "qz/Format.h"
@@ -203,8 +204,8 @@ void WinLightHouse::ShowFirstPasser(const Pb::LightHouseFirstPassData* data, int
 }
 
 void WinLightHouse::SetFirstKill_Rank() {
-  noWay = !firstPass;
-  rankText = curMyRank == -1 ? HouseText(kNotRankedText) : std::to_string(curMyRank);
+  // "NoWay" shows while nobody passed the shown floor.
+  const bool noWay = !firstPass;
   templateparts::Show(_iconHead.get(), !noWay);
   templateparts::Show(_infoName.get(), !noWay);
   templateparts::Show(_noWay.get(), noWay);
@@ -212,9 +213,9 @@ void WinLightHouse::SetFirstKill_Rank() {
     if (PlayerIcon* icon = _playerIcon.get())
       icon->SetPlayer(firstPass->headframe(), firstPass->headimage(), firstPass->level(), 0);
     if (engine::SceneObject* head = _iconHead.get()) head->SetName(std::to_string(firstPass->userid()));
-    templateparts::SetLabel(_infoName.get(), firstPass->username());
+    templateparts::SetLabel(_infoName.get(), engine::RichText::Escape(firstPass->username()));
   }
-  templateparts::SetLabel(_rankNum.get(), rankText);
+  templateparts::SetLabel(_rankNum.get(), curMyRank == -1 ? HouseText(kNotRankedText) : std::to_string(curMyRank));
 }
 
 void WinLightHouse::GetLightHousePageInfo_Resp(std::shared_ptr<Pb::GetLightHousePageData_Resp> answer) {
@@ -550,7 +551,7 @@ void WinLightHouse::RiseTower(const Pb::OnLIghtHouseBattleFinish& finish) {
   SetEnmey_Award(curPageNum);
   SetFirstKill_Rank();
   SetChanllengeBtnState(curPageNum, isPassedAll);
-  rewards.clear();
+  std::vector<std::pair<int32_t, int64_t>> rewards;
   for (const auto& entry : finish.getitems()) rewards.emplace_back(entry.key(), entry.value());
   if (NDCBag::Hooks::RewardManager_SetReward) NDCBag::Hooks::RewardManager_SetReward(rewards);
   if (tower.built) StartPlacement(true);

@@ -127,15 +127,11 @@ class WinLightHouse : public MainWin {
   int32_t currentLayer = 1;
   bool isPassedAll = false;
   std::shared_ptr<Pb::LightHouseFirstPassData> firstPass;
-  std::string rankText;
-  std::vector<std::pair<int32_t, int64_t>> rewards;
   LightHouseTower tower;
   int32_t curPageNum = 1;
   int32_t curMyRank = -1;
   std::vector<LightHouseTower::Slot> slots;
   LightHouseTower::Buttons buttons;
-  // Whether "NoWay" shows (nobody passed the shown floor).
-  bool noWay = true;
   bool isShowTip = false;
 
   // The floor slots, bottom first (floor i + 1 at index i).

@@ -164,7 +164,7 @@ void WinOutputLeaderboard::PaintPage(int page) {
     engine::SceneObject* cell = it->object.get();
     if (cell->GetSiblingIndex() != sibling) cell->SetSiblingIndex(sibling);
     ++sibling;
-    BoardLabel(it->name.get(), row.name);
+    BoardLabel(it->name.get(), engine::RichText::Escape(row.name));
     BoardNumber(it->damage.get(), row.damage);
     BoardBadge(it->rank.get(), row.rank);
   }
@@ -340,17 +340,16 @@ void WinOutputLeaderboard_Club::ShowMyRankData(int32_t rank, int64_t damage) {
   if (rank == shownRank_ && damage == shownDamage_) return;
   shownRank_ = rank;
   shownDamage_ = damage;
-  ownBadge = rank >= 0 && rank < 3 ? rank : -1;
-  rankText = Localization::StrFormat(kPlaceText, rank + 1);
-  damageText = Localization::StrFormat(kDamageText, damage);
+  rankText_ = Localization::StrFormat(kPlaceText, rank + 1);
+  damageText_ = Localization::StrFormat(kDamageText, damage);
   PaintOwn();
   BoardBadge(ownRank_.get(), rank + 1);
 }
 
 void WinOutputLeaderboard_Club::PaintOwn() {
   FindParts();
-  BoardLabel(ownRankText_.get(), rankText);
-  BoardLabel(ownDamage_.get(), damageText);
+  BoardLabel(ownRankText_.get(), rankText_);
+  BoardLabel(ownDamage_.get(), damageText_);
 }
 
 std::string WinOutputLeaderboard_Club::FamilyLine(const OutputRow& row) const {
@@ -444,9 +443,8 @@ std::vector<engine::SceneObject*> WinOutputLeaderboard_Club::Cells() const {
 void WinOutputLeaderboard_Club::InitOutputRankData(const Pb::Map_CommonBossMapInfo_Notify& notice) {
   // An empty list keeps the rows shown.
   if (notice.dmgrank().empty() || notice.selfrank() < 0) {
-    rankText = Localization::StrFormat(kNoPlaceText);
-    damageText = Localization::StrFormat(kEmptyText);
-    ownBadge = -1;
+    rankText_ = Localization::StrFormat(kNoPlaceText);
+    damageText_ = Localization::StrFormat(kEmptyText);
     shownRank_ = -1;
     PaintOwn();
     if (engine::SceneObject* rank = ownRank_.get())

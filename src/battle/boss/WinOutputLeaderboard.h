@@ -206,11 +206,6 @@ class WinOutputLeaderboard_Club : public MainWin {
   std::vector<engine::SceneObject*> Cells() const;
 
   OutputRankPage rows;
-  // The player's place and damage texts, and the own badge (0 to 2, or -1
-  // for "Other").
-  std::string rankText;
-  std::string damageText;
-  int32_t ownBadge = -1;
   // When the last plunder left (engine time), or below 0.
   double plunderSentAt = -1;
 
@@ -232,6 +227,10 @@ class WinOutputLeaderboard_Club : public MainWin {
   bool partsFound_ = false;
   int32_t shownRank_ = -1;  // the own place and damage the texts show
   int64_t shownDamage_ = 0;
+  // The own strip's place and damage texts, painted again when the parts
+  // are found.
+  std::string rankText_;
+  std::string damageText_;
 };
 
 // --- OutputRankPage ---

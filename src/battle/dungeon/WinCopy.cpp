@@ -12,9 +12,11 @@
 #include "net/NetDataControllerManager.h"
 #include "protocol/common/NDCBag.h"
 #include "engine/core/SceneObject.h"
+#include "items/RewardManager.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "model/Team.h"
 #include "model/User.h"
@@ -519,8 +521,10 @@ void WinCopy::OnGoChallenge() {
 
 std::string WinCopy::FailedNames(const Pb::Fb_Enter_Response& answer) {
   if (answer.failedinfos_size() == 0) return {};
-  std::string names = Model::UserFbEnterFailedInfo(answer.failedinfos(0)).userName;
-  if (answer.failedinfos_size() >= 2) names += "," + Model::UserFbEnterFailedInfo(answer.failedinfos(1)).userName;
+  // The members' names are theirs to choose: they go into the question inert.
+  std::string names = engine::RichText::Escape(Model::UserFbEnterFailedInfo(answer.failedinfos(0)).userName);
+  if (answer.failedinfos_size() >= 2)
+    names += "," + engine::RichText::Escape(Model::UserFbEnterFailedInfo(answer.failedinfos(1)).userName);
   return names;
 }
 
@@ -718,7 +722,12 @@ void WinCopy::RecBagItemChangeNotify(std::any) { UpdateMopUp(); }
 
 void WinCopy::RecFb_Sweep_Response(std::any message) {
   UpdateMopUp();
-  if (const auto* answer = std::any_cast<Pb::Fb_Sweep_Response>(&message)) ShowRewards(answer->items());
+  const auto* answer = std::any_cast<Pb::Fb_Sweep_Response>(&message);
+  if (!answer) return;
+  // The run's experience shows with its items.
+  RewardManager::Items items;
+  for (const auto& entry : answer->items()) items.emplace_back(entry.key(), entry.value());
+  if (RewardManager* rewards = RewardManager::Instance()) rewards->SetReward(items, answer->exp(), answer->petexp());
 }
 
 // --- Team shout ---

@@ -34,6 +34,7 @@
 #include "boot/main/Main.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "model/Hangup.h"
 #include "model/User.h"
@@ -461,7 +462,7 @@ void WinBattle::AddRoleImageShow(int32_t side, SceneObject* copy, const std::str
     if (auto texture = CaptureScreen(camera, engine::Rect{0, 0, 720, 720})) raw->SetTexture(texture);
   }
   SetActive(image, true);
-  SetLabel(name, nick);
+  SetLabel(name, engine::RichText::Escape(nick));
 }
 
 void WinBattle::ShowVSAnimation(const std::vector<const Pb::Battle_UnitData*>& own,

@@ -15,6 +15,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "model/Team.h"
@@ -141,7 +142,7 @@ void WinBattle::ShowPlayersInfo() {
       auto mate = team->GetTeammateInfor(user);
       if (!mate) continue;
       head->SetActive(true);
-      SetLabel(head->Find("name"), mate->TeammateName);
+      SetLabel(head->Find("name"), engine::RichText::Escape(mate->TeammateName));
       SetSlider(head->Find("bloodbg"), 1);
       if (SceneObject* row = DpsRowOf(head)) {
         row->SetActive(true);
@@ -201,7 +202,7 @@ void WinBattle::UpdateUserInfo(const Pb::UserBaseInfo& user) {
   SetLabel(head->Find("level/num"), std::to_string(user.lv()));
   SetSlider(head->Find("bloodbg"), 1);
   SetLabel(head->Find("bloodtip"), Qz::Format("{0}/{1}", max, max));
-  SetLabel(head->Find("name"), user.nick());
+  SetLabel(head->Find("name"), engine::RichText::Escape(user.nick()));
   auto icon = [&](int slot, const char* node) {
     auto found = user.equipdecorates().find(slot);
     if (found == user.equipdecorates().end()) return;
@@ -370,7 +371,7 @@ void WinBattle::ShowChatBubble(int64_t chatType, int64_t senderId, const std::st
   SceneObject* head = it == PlayerHead.end() ? nullptr : it->second.get();
   SceneObject* bubble = head ? head->Find("message") : nullptr;
   if (!bubble) return;
-  SetLabel(bubble->Find("Text"), content);
+  SetLabel(bubble->Find("Text"), engine::RichText::Escape(content));
   bubble->SetActive(true);
   StartRoutine(ClearBubbleLater(engine::Ref<SceneObject>(bubble)));
 }

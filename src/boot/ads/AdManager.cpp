@@ -131,7 +131,7 @@ engine::Routine AdManager::ShowAds() {
     if (ads && std::find(ads->close_ad.begin(), ads->close_ad.end(), row->ad_id) != ads->close_ad.end()) continue;
     WaiteForOpen.push_back(row);
   }
-  auto byPriority = [](const auto& a, const auto& b) { return a->priority > b->priority; };
+  static constexpr auto byPriority = [](const auto& a, const auto& b) { return a->priority > b->priority; };
   std::stable_sort(WaiteForOpen.begin(), WaiteForOpen.end(), byPriority);
   if (ads) std::stable_sort(ads->ads.begin(), ads->ads.end(), byPriority);
   index = -1;

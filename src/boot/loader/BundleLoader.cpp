@@ -27,6 +27,7 @@ std::shared_ptr<engine::AssetBundleManifest> BundleLoader::MainManifest;
 std::shared_ptr<engine::AssetBundle> BundleLoader::MainBundle;
 Config::OrderedDict<std::string, std::shared_ptr<engine::AssetBundle>> BundleLoader::bundlesLoaded;
 std::vector<BundleLoader::DamagedBundle> BundleLoader::damagedBundles;
+std::vector<BundleLoader::DamagedBundle> BundleLoader::missingBundles;
 
 namespace {
 
@@ -176,12 +177,12 @@ engine::Routine BundleLoader::LoadBundleMapping() {
 void BundleLoader::LoadAllBundles() {
   UnloadAllBundles();
   const std::string persistentManifest = Join(engine::Application::persistentDataPath(), kManifestBundleName);
+  const std::string packageManifest = Join(engine::Application::streamingAssetsPath(), kManifestBundleName);
   std::string damagedManifest;
-  MainBundle = OpenFile(engine::File::Exists(persistentManifest)
-                            ? persistentManifest
-                            : Join(engine::Application::streamingAssetsPath(), kManifestBundleName),
+  MainBundle = OpenFile(engine::File::Exists(persistentManifest) ? persistentManifest : packageManifest,
                         &damagedManifest);
   if (!damagedManifest.empty()) damagedBundles.push_back({kManifestBundleName, damagedManifest});
+  if (!MainBundle && damagedManifest.empty()) missingBundles.push_back({kManifestBundleName, packageManifest});
   if (MainBundle) {
     MainManifest = MainBundle->LoadAsset<engine::AssetBundleManifest>(engine::AssetBundleManifest::kAssetName);
   }
@@ -199,7 +200,10 @@ void BundleLoader::LoadAllBundles() {
     if (IsSafeRelativeName(name) && IsSafeRelativeName(fileName)) {
       std::string damaged;
       bundle = OpenBundle(name, fileName, &damaged);
-      if (!damaged.empty()) damagedBundles.push_back({name, std::move(damaged)});
+      if (!damaged.empty())
+        damagedBundles.push_back({name, std::move(damaged)});
+      else if (!bundle)
+        missingBundles.push_back({name, Join(engine::Application::streamingAssetsPath(), fileName)});
     } else {
       Qz::Logger::LogErrorFormat("Bundle name refused (outside the bundle folder): {0} -> {1}", name, fileName);
     }
@@ -216,6 +220,10 @@ void BundleLoader::NoteDamagedLanguageBundle() {
   const std::string path = engine::File::Exists(persistent)
                                ? persistent
                                : Join(engine::Application::streamingAssetsPath(), kLanguageBundleName);
+  if (!engine::File::Exists(path)) {
+    missingBundles.push_back({kLanguageBundleName, path});
+    return;
+  }
   std::string damaged;
   if (auto bundle = OpenFile(path, &damaged)) bundle->Unload(false);
   if (!damaged.empty()) damagedBundles.push_back({kLanguageBundleName, std::move(damaged)});
@@ -223,6 +231,7 @@ void BundleLoader::NoteDamagedLanguageBundle() {
 
 void BundleLoader::UnloadAllBundles() {
   damagedBundles.clear();
+  missingBundles.clear();
   MainManifest = nullptr;
   if (MainBundle) MainBundle->Unload(false);
   MainBundle = nullptr;

@@ -19,8 +19,11 @@
 // keyed by FILE name (GetBundle does not map; the load calls do). A bundle
 // that could not be opened is an empty entry; loads from it log
 // "没有找到Bundle:{0}" with the mapped name. A bundle whose file is there
-// but does not open is also listed in `damagedBundles` (the start-up stops
-// on it; a bundle without any file is only an empty entry).
+// but does not open is also listed in `damagedBundles`, one of which no
+// folder has a file in `missingBundles`; the start-up stops on either (a
+// package without a bundle its manifest lists is as broken as one with a
+// damaged bundle: its windows, tables or pictures would fail one by one
+// later).
 //
 // Lifecycle. The component lives on the scene object "BundleLoader" (the
 // name is part of the interface: localized windows find it by it). Awake
@@ -127,6 +130,10 @@ class BundleLoader : public engine::Component, public LocalizationHandler {
   // The damaged bundles of the last LoadAllBundles, in manifest order (the
   // manifest bundle first); a bundle without any file is not in it.
   static std::vector<DamagedBundle> damagedBundles;
+  // The bundles of the last LoadAllBundles that no folder holds a file of,
+  // in manifest order (the manifest bundle first), each with the package
+  // file it should have been.
+  static std::vector<DamagedBundle> missingBundles;
 
   // Registers the component class "BundleLoader". Idempotent.
   static void Register();
@@ -196,7 +203,8 @@ class BundleLoader : public engine::Component, public LocalizationHandler {
   // The file name of bundle `bundleName` (the name itself without a record).
   static std::string MappedName(std::string_view bundleName);
   // Lists the language bundle in damagedBundles when the language tables
-  // hold none and its file does not open.
+  // hold none and its file does not open, in missingBundles when there is
+  // no file.
   static void NoteDamagedLanguageBundle();
   engine::Routine StartUp();
 };

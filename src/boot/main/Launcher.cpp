@@ -216,7 +216,7 @@ void Launcher::OnDestroy() {
 engine::Routine Launcher::StartRoutine_() {
   engine::Routine prepare = Prepare();
   co_await prepare;
-  auto done = [this] { return extracted; };
+  std::function<bool()> done = [this] { return extracted; };
   co_await engine::WaitUntil(done);
   engine::DOTween::Init(true, true, engine::LogBehaviour::ErrorsOnly);
   Main::LaunchGame();

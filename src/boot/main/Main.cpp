@@ -101,7 +101,8 @@ void Main::Awake() {
   for (const char* name : kChildren) {
     engine::SceneObject* child = engine::SceneObject::Create(name);
     child->SetParent(gameObject(), false);
-    // Classes of later parts of the client are attached once they exist.
+    // Their classes live above Main (the dramas, the rewards, the adverts):
+    // attached by name when they are registered.
     if (engine::ComponentRegistry::Find(name)) child->AddComponent(name);
   }
 }
@@ -111,24 +112,28 @@ void Main::Start() { StartRoutine(StartUp()); }
 engine::Routine Main::StartUp() {
   GMEvent::SendOncePerDevice("创角_MainStart");
 
-  auto loaderReady = [] { return BundleLoader::initFinished; };
+  std::function<bool()> loaderReady = [] { return BundleLoader::initFinished; };
   co_await engine::WaitUntil(loaderReady);
 
-  // A bundle file that is there but does not open is a damaged package: the
-  // windows, tables or pictures it holds would fail one by one later (a
-  // button that opens nothing, a login screen without its tables), so the
-  // start ends here, naming the file, as it does without the common windows.
-  if (!BundleLoader::damagedBundles.empty()) {
+  // A bundle file that is there but does not open, or a bundle of the
+  // manifest that no folder holds, is a broken package: the windows, tables
+  // or pictures it holds would fail one by one later (a button that opens
+  // nothing, a login screen without its tables), so the start ends here,
+  // naming the file, as it does without the common windows.
+  if (!BundleLoader::damagedBundles.empty() || !BundleLoader::missingBundles.empty()) {
     for (const BundleLoader::DamagedBundle& damaged : BundleLoader::damagedBundles)
       engine::Log::Error(Qz::Format("Main: the bundle \"{0}\" is damaged and does not open ({1}); the start stops here",
                                     damaged.name, damaged.path));
+    for (const BundleLoader::DamagedBundle& missing : BundleLoader::missingBundles)
+      engine::Log::Error(
+          Qz::Format("Main: the bundle \"{0}\" is missing ({1}); the start stops here", missing.name, missing.path));
     engine::Application::Quit(1);
     co_return;
   }
 
   // The layout of the root object: its children come from the asset "Main".
   std::shared_ptr<engine::Asset> layout;
-  auto keep = [&layout](std::shared_ptr<engine::Asset> asset) { layout = std::move(asset); };
+  BundleLoader::AssetCallback keep = [&layout](std::shared_ptr<engine::Asset> asset) { layout = std::move(asset); };
   engine::Routine load =
       BundleLoader::LoadAssetAsync(kMainBundle, kMainAsset, keep, engine::AssetKind::SceneObjectTemplate);
   co_await load;
@@ -167,7 +172,7 @@ engine::Routine Main::StartUp() {
   effects->SetParent(gameObject(), false);
   SoundEffectsObj = effects;
 
-  auto managerReady = [] { return WindowManager::Inited; };
+  std::function<bool()> managerReady = [] { return WindowManager::Inited; };
   co_await engine::WaitUntil(managerReady);
 
   // Without either common pop-up the start-up's questions and retries could

@@ -199,11 +199,6 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   static constexpr const char* kTipConnectFailed = "-300225";  // "{0}" = the failure
   static constexpr const char* kTipLoggingIn = "-300226";
   static constexpr const char* kTipReturnBusy = "-300227";
-  // The box after a connection refused or closed before it was made: the
-  // server cannot be reached; OK tries again, Cancel leaves the player on
-  // the login window with its button pressable.
-  static constexpr const char* kBoxServerUnreachable = "server_unreachable";
-  static constexpr const char* kBoxServerUnreachableRetry = "server_unreachable_retry";
   engine::Ref<WindowTip> tipLogin;
   // A connection result was reported to the tracking back-end in this run.
   static inline bool connectEventSended = false;

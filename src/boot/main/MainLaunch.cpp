@@ -59,7 +59,7 @@ void Main::LaunchGame() {
 
 engine::Routine Main::Launch() {
   Launcher::SetText(TextOf(kTextStarting));
-  auto ready = [this] { return initFinished; };
+  std::function<bool()> ready = [this] { return initFinished; };
   co_await engine::WaitUntil(ready);
 
   Updater::LoadCachedVersion();
@@ -73,8 +73,8 @@ engine::Routine Main::Launch() {
     const std::string resource = engine::Application::streamingAssetsPath() + "/" + kPsUrlResource;
     if (engine::File::Exists(resource)) {
       url_ps = Trimmed(engine::File::ReadAllText(resource));
-      auto address = [] { return Qz::Format("{0}?{1}", url_ps, engine::DateTime::UtcNow().Ticks()); };
-      auto read = [](const std::string& body) {
+      static constexpr auto address = [] { return Qz::Format("{0}?{1}", url_ps, engine::DateTime::UtcNow().Ticks()); };
+      static constexpr auto read = [](const std::string& body) {
         PSInfo record = PSInfo::Parse(body);
         if (record.P)
           SDKInterface::SetBanShuReview(true);
@@ -97,11 +97,11 @@ engine::Routine Main::Launch() {
 
   if (!usesFlagRecord) {
     attempt_ = 0;
-    auto address = [] {
+    static constexpr auto address = [] {
       return Qz::Format("{0}/channels/{1}_{2}_review.json?{3}", SDKInterface::UpdateUrlBase(),
                         SDKInterface::SDK_Id(), SDKInterface::ChannelName(), engine::DateTime::UtcNow().Ticks());
     };
-    auto read = [](const std::string& body) { SDKInterface::CheckReview(Trimmed(body)); };
+    static constexpr auto read = [](const std::string& body) { SDKInterface::CheckReview(Trimmed(body)); };
     engine::Routine fetch = FetchWithRetry(address, read);
     co_await fetch;
     CloseAllTips();
@@ -123,6 +123,7 @@ engine::Routine Main::FetchWithRetry(std::function<std::string()> address,
   static const engine::WaitForSeconds shortWait{2.0f};
   static const engine::WaitForSeconds longWait{4.0f};
   static const engine::WaitForSeconds poll{0.1f};
+  bool failedBefore = false;
   while (true) {
     const std::string url = address();
     auto request = engine::WebRequest::Get(url);
@@ -131,36 +132,42 @@ engine::Routine Main::FetchWithRetry(std::function<std::string()> address,
     engine::Log::Info(url);
     engine::Log::Info(Trimmed(body));
 
+    bool unreadable = false;
     if (!request->isNetworkError() && !request->isHttpError() && !body.empty()) {
-      // A body that cannot be read counts as a failed attempt and waits like
-      // one, so a broken file on the server is neither fetched again without
-      // pause nor kept from reaching the box.
       try {
         read(body);
         co_return;
       } catch (const std::exception& e) {
         engine::Log::Error(Qz::Format("Main: unreadable answer from {0}: {1}", url, e.what()));
+        unreadable = true;
       }
     }
 
     ++attempt_;
-    if (attempt_ == 1) {
-      engine::Log::Info(Qz::Format("Main: fetch failed: {0} {1}", url, request->error()));
-      if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(kRetryTip, 0, true, true);
-    }
-    if (attempt_ < 4) {
-      co_await shortWait;
-      continue;
-    }
-    if (attempt_ <= attemptLimit_) {
-      co_await longWait;
-      continue;
+    if (unreadable) {
+      // Fetched again at once. It still counts towards the box: a file that
+      // stays broken would otherwise hold the start on the launcher for good.
+      if (attempt_ <= attemptLimit_) continue;
+    } else {
+      if (!failedBefore) {
+        failedBefore = true;
+        engine::Log::Info(Qz::Format("Main: fetch failed: {0} {1}", url, request->error()));
+        if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(kRetryTip, 0, true, true);
+      }
+      if (attempt_ < 4) {
+        co_await shortWait;
+        continue;
+      }
+      if (attempt_ <= attemptLimit_) {
+        co_await longWait;
+        continue;
+      }
     }
 
     // Past the limit the player decides: ten more attempts, or quit.
     auto pressed = std::make_shared<int>(0);  // 1 OK, 2 Cancel
-    auto onOk = [pressed] { *pressed = 1; };
-    auto onCancel = [pressed] { *pressed = 2; };
+    std::function<void()> onOk = [pressed] { *pressed = 1; };
+    std::function<void()> onCancel = [pressed] { *pressed = 2; };
     if (!StartupBoxes::Show("", TextOf(kRetryBoxText), MessageBox::ButtonType::MB_OKCANCEL, onOk, onCancel,
                             TextOf(kRetryBoxOk), TextOf(kRetryBoxCancel))) {
       // No box to ask with: go on as OK would, rather than wait for a press

@@ -11,7 +11,6 @@
 #include "boot/sdk/GMEvent.h"
 #include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
-#include "boot/update/StartupBoxes.h"
 #include "engine/ui/Button.h"
 #include "boot/update/UILoading.h"
 #include "model/ModelRoutine.h"
@@ -97,28 +96,16 @@ void Main::OnGameClosed(Net::NetClient& client) {
   if (client.clientType != static_cast<int32_t>(ClientType::Game)) return;
   ClientNetManager::Singleton().GetClient(ClientType::Map)->SetneedReconnect(false);
   // A connection refused or closed before it was made reports no connect
-  // result, so nothing else would end the connecting state: the player is
-  // told that the server cannot be reached and may try again from the box.
+  // result, so nothing else would end the connecting state: the tip would
+  // stay and the pressed login button stay disabled for good. It ends as a
+  // failed connect does.
   if (!gameConnecting_) return;
   gameConnecting_ = false;
   WindowManager* manager = WindowManager::Instance().get();
   if (!manager) return;
-  EndFailedConnect(*manager, "connection closed");
-  engine::Ref<Main> self(this);
-  auto retry = [self] {
-    Main* main = self.get();
-    if (!main) return;
-    // The same road as the login button: it checks the server and takes no
-    // further presses until this attempt ends.
-    if (WinLogin* login = WinLogin::Instance.get(); login && login->clickBtn) {
-      login->OnClickLogin();
-      return;
-    }
-    main->ConnectLoginServer();
-  };
-  if (!StartupBoxes::Show("", TextOf(kBoxServerUnreachable), MessageBox::ButtonType::MB_OKCANCEL, retry, nullptr,
-                          TextOf(kBoxServerUnreachableRetry)))
-    manager->ShowTip(TextOf(kBoxServerUnreachable), 5);
+  const std::string msg = "connection closed";
+  EndFailedConnect(*manager, msg);
+  manager->ShowTip(Localization::StrFormat(TextOf(kTipConnectFailed), msg), 5);
 }
 
 void Main::DoLoginRequest() {

@@ -64,7 +64,7 @@ engine::Routine Main::StartGameIEnumerator() {
     // Without the SDK no account can log in: say so and end the run rather
     // than sit on the loading screen.
     engine::Log::Error(Qz::Format("Main: the SDK login cannot start ({0}); the start stops here", loginFault));
-    auto quit = [] { engine::Application::Quit(1); };
+    static constexpr auto quit = [] { engine::Application::Quit(1); };
     if (!StartupBoxes::Show("", Qz::Format("SDK login failed: {0}", loginFault), MessageBox::ButtonType::MB_OK, quit,
                             quit))
       quit();
@@ -97,7 +97,7 @@ engine::Routine Main::StartGameIEnumerator() {
 
 engine::Routine Main::LoadConfigData() {
   if (fromLaunch) UseTableBundle();
-  auto setCenterText = [](const std::string& line) { Updater::SetCenterText(line); };
+  static constexpr auto setCenterText = [](const std::string& line) { Updater::SetCenterText(line); };
   engine::Routine schedule = Config::ConfigLoadSchedule::LoadConfigData(setCenterText);
   co_await schedule;
   DoGC();

@@ -1,6 +1,5 @@
 #include "boot/sdk/GMEvent.h"
 
-#include <deque>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -21,31 +20,11 @@ bool GMEvent::SendOnceAlready = false;
 
 namespace {
 
-// Events waiting to be posted, oldest first, and the routine on Main that
-// posts them one after another.
-struct Outbox {
-  std::deque<std::pair<std::string, std::string>> pending;  // address, body
-  engine::RoutineHandle sender;
-};
-
-Outbox& TheOutbox() {
-  static Outbox outbox;
-  return outbox;
-}
-
-// Each request is awaited before the next one starts, so the back-end gets
-// the events in the order they happened (requests in flight together may
-// arrive in any order). The time-out keeps a back-end that never answers
-// from holding up the events behind it.
-engine::Routine PostPending() {
-  Outbox& outbox = TheOutbox();
-  while (!outbox.pending.empty()) {
-    auto [address, body] = std::move(outbox.pending.front());
-    outbox.pending.pop_front();
-    auto request = engine::WebRequest::Post(std::move(address), std::move(body), GMEvent::kContentType);
-    request->SetTimeout(GMEvent::kTimeoutSeconds);
-    co_await request->SendWebRequest();
-  }
+// Only waits for the request to end; the answer, good or bad, is not read
+// and nothing is sent again.
+engine::Routine PostOne(std::string address, std::string body) {
+  auto request = engine::WebRequest::Post(std::move(address), std::move(body), GMEvent::kContentType);
+  co_await request->SendWebRequest();
 }
 
 }  // namespace
@@ -78,12 +57,7 @@ void GMEvent::Send(const std::string& eventName) {
   if (SDKInterface::ChannelName() == "test" || SDKInterface::SDK_Type() == "NoSDK") return;
   engine::Component* main = SDKHooks::Main();
   if (!main) return;
-  const std::string base = SDKInterface::GMUrlBase();
-  // Without a web address the request would not leave the device.
-  if (base.empty()) return;
-  Outbox& outbox = TheOutbox();
-  outbox.pending.emplace_back(base + kPath, BuildBody(eventName));
-  if (!outbox.sender.IsRunning()) outbox.sender = main->StartRoutine(PostPending());
+  main->StartRoutine(PostOne(SDKInterface::GMUrlBase() + kPath, BuildBody(eventName)));
 }
 
 void GMEvent::SendOncePerDevice(const std::string& eventName) {
@@ -102,8 +76,6 @@ void GMEvent::SetOnceFlag() {
 }
 
 void GMEvent::ResetForTesting() {
-  TheOutbox().sender.Stop();
-  TheOutbox() = Outbox{};
   eventData.clear();
   PlayerPrefsLoaded = false;
   SendOnceAlready = false;

@@ -11,14 +11,12 @@
 // ip and port are empty and the role id "0" while no server or role is
 // there; the JSON is written by ClientJson (non-ASCII as "\u" escapes).
 //
-// Events are posted one after another, each awaited (at most kTimeoutSeconds
-// of engine time) before the next starts, so the back-end receives them in
-// the order they happened.
+// Each event's request starts when the event happens, as a routine of its
+// own; requests in flight together may reach the back-end in any order.
 //
 // Test builds (channel name "test") and builds without an SDK (SDK type
 // "NoSDK") send nothing. The request runs as a routine on the root object
-// Main (SDKHooks::main); without Main nothing is sent. Events still waiting
-// when Main goes away are posted by the next Send on a new Main.
+// Main (SDKHooks::main); without Main nothing is sent.
 //
 // Once per device: SendOncePerDevice sends only until the device has once
 // finished the new-player road (the first successful map login calls
@@ -35,7 +33,6 @@ class GMEvent {
   static constexpr const char* kOncePref = "GMEventOnceAlready";
   static constexpr const char* kPath = "/api/track/server";
   static constexpr const char* kContentType = "application/json;charset=UTF-8";
-  static constexpr int kTimeoutSeconds = 15;
 
   static std::vector<std::string> eventData;
   static bool PlayerPrefsLoaded;
@@ -53,7 +50,8 @@ class GMEvent {
   static void ResetForTesting();
 };
 
-// The client's stand-in for running an outside program: it runs nothing.
+// Running an outside program, which only the editor may: the client refuses
+// and runs nothing.
 class ShellCommand {
  public:
   // Logs the error "非Editor不能调用外部程序".

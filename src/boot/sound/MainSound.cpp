@@ -256,7 +256,7 @@ void MainSound::ChangeGloablPostProcess(std::string profileName, engine::Camera*
 
 engine::Routine MainSound::LoadProfile(std::string profileName, engine::Ref<engine::Camera> camera) {
   std::shared_ptr<engine::Asset> arrived;
-  auto keep = [&arrived](std::shared_ptr<engine::Asset> asset) { arrived = std::move(asset); };
+  BundleLoader::AssetCallback keep = [&arrived](std::shared_ptr<engine::Asset> asset) { arrived = std::move(asset); };
   engine::Routine load = BundleLoader::LoadAssetAsync(kProfileBundle, profileName, keep);
   co_await std::move(load);
 
@@ -275,7 +275,7 @@ engine::Routine MainSound::LoadProfile(std::string profileName, engine::Ref<engi
 
 engine::Routine MainSound::LoadLayerResources(engine::Ref<engine::Camera> camera) {
   std::shared_ptr<engine::Asset> arrived;
-  auto keep = [&arrived](std::shared_ptr<engine::Asset> asset) { arrived = std::move(asset); };
+  BundleLoader::AssetCallback keep = [&arrived](std::shared_ptr<engine::Asset> asset) { arrived = std::move(asset); };
   engine::Routine load = BundleLoader::LoadAssetAsync(kResourcesBundle, kResourcesAsset, keep);
   co_await std::move(load);
 

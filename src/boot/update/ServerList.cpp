@@ -199,6 +199,7 @@ void MainServerList::Apply(ServerConfig config) {
 engine::Routine MainServerList::GetServerInfo() {
   int attempts = 0;
   int limit = kInitialAttemptLimit;
+  bool failedBefore = false;
   while (true) {
     if (SDKInterface::IsBanShuReview()) {
       ServerConfig fromReview;
@@ -213,16 +214,14 @@ engine::Routine MainServerList::GetServerInfo() {
     auto request = engine::WebRequest::Get(url);
     co_await request->SendWebRequest();
     std::string body = request->text();
+    bool unreadable = false;
     if (!request->isNetworkError() && !request->isHttpError() && !body.empty()) {
-      // A body that does not read as a server list counts as a failed
-      // attempt like a missing answer, so a broken file on the server is
-      // retried with the same waits (and reaches the box) instead of being
-      // fetched again at once without end.
       std::optional<ServerConfig> config;
       try {
         config = ServerConfig::Parse(body);
       } catch (const std::exception& e) {
         Qz::Logger::LogErrorFormat("服务器列表解析失败:{0} {1}", url, e.what());
+        unreadable = true;
       }
       if (config) {
         if (WindowManager* manager = WindowManager::Instance().get()) manager->CloseAllTips();
@@ -232,21 +231,29 @@ engine::Routine MainServerList::GetServerInfo() {
     }
 
     ++attempts;
-    if (attempts == 1) {
-      Qz::Logger::LogFormat("获取服务器列表失败:{0} {1}", url, request->error());
-      if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(kRetryTip, 0, true, true);
-    }
-    if (attempts <= limit) {
-      static const engine::WaitForSeconds shortWait{2.0f};
-      static const engine::WaitForSeconds longWait{5.0f};
-      co_await (attempts < 4 ? shortWait : longWait);
-      continue;
+    if (unreadable) {
+      // Fetched again at once. It still counts towards the box: a file that
+      // stays broken would otherwise hold the start on the loading text for
+      // good.
+      if (attempts <= limit) continue;
+    } else {
+      if (!failedBefore) {
+        failedBefore = true;
+        Qz::Logger::LogFormat("获取服务器列表失败:{0} {1}", url, request->error());
+        if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(kRetryTip, 0, true, true);
+      }
+      if (attempts <= limit) {
+        static const engine::WaitForSeconds shortWait{2.0f};
+        static const engine::WaitForSeconds longWait{5.0f};
+        co_await (attempts < 4 ? shortWait : longWait);
+        continue;
+      }
     }
 
     // Past the limit the player decides: ten more attempts, or quit.
     auto pressed = std::make_shared<int>(0);  // 1 OK, 2 Cancel
-    auto onOk = [pressed] { *pressed = 1; };
-    auto onCancel = [pressed] { *pressed = 2; };
+    std::function<void()> onOk = [pressed] { *pressed = 1; };
+    std::function<void()> onCancel = [pressed] { *pressed = 2; };
     if (!StartupBoxes::Show("", StartupBoxes::Text(kRetryBoxText), MessageBox::ButtonType::MB_OKCANCEL, onOk,
                             onCancel, StartupBoxes::Text(kRetryBoxOk), StartupBoxes::Text(kRetryBoxCancel))) {
       // No box to ask with: go on as OK would, rather than wait for a press

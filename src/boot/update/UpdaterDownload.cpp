@@ -256,17 +256,8 @@ engine::Routine Updater::DownloadResRoutine() {
       const std::string hash = Shared::FileTool::GetMD5HashFromFilePrefix(
           final.string(), fs::file_size(final) - static_cast<uint64_t>(mapping ? mapping->extLength : 0));
       Qz::Logger::Log(final.string() + ",hash is:" + hash);
-      if (versionFile) {
-        // The version file becomes the cached copy: it must be the one of the
-        // version being installed.
-        bool good = false;
-        try {
-          good = ServerVersion::Parse(engine::File::ReadAllText(final.string())).resVersion == server.resVersion;
-        } catch (const std::exception& e) {
-          Qz::Logger::LogError(Qz::Format("checkversion.json: {0}", e.what()));
-        }
-        if (!good) throw DownloadFailure(Text("check_up_res_fail") + downloadPath);
-      } else if (hash != entry.hash) {
+      // The version file has no hash to check it against.
+      if (!versionFile && hash != entry.hash) {
         throw DownloadFailure(Text("check_up_res_fail") + downloadPath);
       }
       if (size > kLargeFile) SetCenterText(kDownloadingText);

@@ -45,7 +45,6 @@ void InnerApiRequest::Send(const std::string& eventName) {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   const double seconds = std::chrono::duration<double>(now).count();
   auto request = engine::WebRequest::Post(ApiBasePath() + kPath, BuildBody(eventName, seconds), kContentType);
-  request->SetTimeout(kTimeoutSeconds);
   request->SendWebRequest();
 }
 

@@ -9,9 +9,8 @@
 // ApiBasePath is the web back-end of serveraddress.json (ServerAddresses,
 // "--gm-url"). The time stamp is written with its fraction, up to 15
 // significant digits, always with a '.' whatever the device's number
-// format, so the back-end can read it. Each request ends after
-// kTimeoutSeconds at the latest, so a hung back-end cannot pile requests up.
-// The answer is not read.
+// format, so the back-end can read it. The request has no time-out of its
+// own; the answer is not read.
 //
 // InfoPost and InfoGet are the records of the gift-code call: InfoPost is
 // written as a JSON object with its three string members in order.
@@ -26,7 +25,6 @@ class InnerApiRequest {
  public:
   static constexpr const char* kPath = "/api/track/server";
   static constexpr const char* kContentType = "application/json;charset=UTF-8";
-  static constexpr int kTimeoutSeconds = 10;
 
   // The fields of the event being sent (cleared by every Send).
   static inline std::vector<std::string> eventData;

@@ -15,7 +15,8 @@
 
 namespace engine {
 
-namespace {
+// Named, not anonymous: AudioSystem::State, a type with linkage, holds them.
+namespace audio_records {
 
 struct EventInfo {
   std::string path;
@@ -45,6 +46,14 @@ struct Bank {
   std::vector<uint64_t> events;  // description ids
   std::vector<std::string> buses;
 };
+
+}  // namespace audio_records
+
+namespace {
+
+using audio_records::Bank;
+using audio_records::EventInfo;
+using audio_records::Instance;
 
 const std::string kEmpty;
 const char* const kMasterBus = "Bus:/";

@@ -1,7 +1,9 @@
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/ComponentStandIns.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -12,6 +14,11 @@ namespace {
 std::map<std::string, ComponentType*, std::less<>>& Table() {
   static std::map<std::string, ComponentType*, std::less<>> table;
   return table;
+}
+// Tests' stand-ins, looked up before the table.
+std::map<std::string, ComponentType*, std::less<>>& StandIns() {
+  static std::map<std::string, ComponentType*, std::less<>> standIns;
+  return standIns;
 }
 }  // namespace
 
@@ -31,7 +38,18 @@ void ComponentRegistry::Add(ComponentType& type, std::string name) {
   }
 }
 
+void StandInComponentType(ComponentType& type, std::string name) {
+  if (!type.registered) {
+    type.registered = true;
+    type.name = name;
+  }
+  StandIns()[std::move(name)] = &type;
+}
+
+void EndComponentStandIns() { StandIns().clear(); }
+
 const ComponentType* ComponentRegistry::Find(std::string_view name) {
+  if (auto it = StandIns().find(name); it != StandIns().end()) return it->second;
   auto& table = Table();
   auto it = table.find(name);
   return it == table.end() ? nullptr : it->second;
@@ -40,6 +58,9 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) {
 std::vector<std::string> ComponentRegistry::Names() {
   std::vector<std::string> names;
   for (const auto& [name, type] : Table()) names.push_back(name);
+  for (const auto& [name, type] : StandIns())
+    if (!Table().contains(name)) names.push_back(name);
+  std::sort(names.begin(), names.end());
   return names;
 }
 

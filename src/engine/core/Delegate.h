@@ -17,6 +17,10 @@
 // Any other object is held by plain pointer: its lifetime is the caller's.
 // An empty delegate also logs and returns R{} when called.
 //
+// A call may replace or clear the delegate it runs through (a one-shot
+// callback field that resets itself): the callable is kept alive until the
+// call returns.
+//
 // engine::Bind(owner, fn) is the lighter form for one-shot callbacks (tween
 // completions, web callbacks, timers): it calls fn only while `owner` lives
 // and drops the call silently otherwise.
@@ -110,12 +114,16 @@ class Delegate<R(Args...)> {
         }
         return thunk_(object, method_, std::forward<Args>(args)...);
       }
-      case Kind::Callable:
+      case Kind::Callable: {
         if (held_by_ref_ && !ObjectDB::Get(target_id_)) {
           detail::LogDeadDelegateCall();
           return Default();
         }
-        return (*callable_)(std::forward<Args>(args)...);
+        // Held for the call: a callable that replaces or clears the very
+        // delegate it was called through must not be freed while it runs.
+        const auto callable = callable_;
+        return (*callable)(std::forward<Args>(args)...);
+      }
     }
     return Default();
   }

@@ -2,13 +2,16 @@
 
 #include <cstdio>
 
+#include "engine/core/NoDestroy.h"
+
 namespace engine {
 
 namespace {
 std::mutex g_sink_mutex;
+// Never destroyed: destructors that run at exit may still write a line.
 std::shared_ptr<LogSink>& SinkSlot() {
-  static std::shared_ptr<LogSink> sink = std::make_shared<StderrSink>();
-  return sink;
+  static NoDestroy<std::shared_ptr<LogSink>> sink(std::make_shared<StderrSink>());
+  return *sink;
 }
 }  // namespace
 

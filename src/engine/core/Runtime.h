@@ -18,7 +18,9 @@
 //      delay whose time has come); objects destroyed by those OnDestroy hooks
 //      go too.
 // Hooks of one phase run in the order they were added; a hook added during
-// its phase runs from the next frame. Every callback (component hook,
+// its phase runs from the next frame, and one removed during it (by itself
+// or by another hook) does not run after its removal: removing a hook is
+// what its owner does before the state the hook reads goes away. Every callback (component hook,
 // routine, frame hook, named call) is wrapped: an exception is logged at the
 // Exception level (with the component's type and object name) and the frame
 // goes on.

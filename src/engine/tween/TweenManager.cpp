@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/NoDestroy.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -64,8 +65,10 @@ double TweenRecord::FullDuration() const {
 // --- the manager ------------------------------------------------------------
 
 TweenManager& TweenManager::Get() {
-  static TweenManager manager;
-  return manager;
+  // Never destroyed: a runtime that ends at exit (one held by a static) still
+  // drops its tweens here.
+  static NoDestroy<TweenManager> manager;
+  return *manager;
 }
 
 void TweenManager::EnsureHook() {

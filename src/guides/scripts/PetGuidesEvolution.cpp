@@ -370,7 +370,7 @@ engine::Routine FirstPetEvolutionGuide::DelayShowWinPetBagChoose() {
 
 engine::Routine FirstPetEvolutionGuide::WaitChoosePetEnd() {
   co_await engine::WaitForSeconds(0.2f);
-  const auto toEvolve = [this] {
+  const std::function<void()> toEvolve = [this] {
     HideAll();
     if (WinGuide* win = window()) win->HideMask();
     Restart("WinpetChooseClose", WinpetChooseClose());

@@ -36,12 +36,12 @@ int Grade(float distance, int roll, const std::array<int32_t, 4>& t) {
 }
 
 std::array<int, 3> TimeDigits(int64_t seconds) {
+  // Kept within 0..999: past the end or above it the digit sprites do not
+  // exist. Each of the two upper places hides on its own when it is 0.
   const int t = static_cast<int>(std::clamp<int64_t>(seconds, 0, 999));
   std::array<int, 3> digits{t / 100, t / 10 % 10, t % 10};
-  if (digits[0] == 0) {
-    digits[0] = -1;
-    if (digits[1] == 0) digits[1] = -1;
-  }
+  for (size_t i = 0; i < 2; ++i)
+    if (digits[i] < 1) digits[i] = -1;
   return digits;
 }
 

@@ -42,8 +42,9 @@ int Grade(float distance, int roll, const std::array<int32_t, 4>& thresholds);
 inline bool HasTip(int grade, bool watcher) { return grade >= (watcher ? 1 : 2) && grade <= kPerfect; }
 
 // The three digit places (hundreds, tens, units) of the time left, clamped
-// to 0..999 seconds; -1 for a hidden place. Only leading zeros are hidden,
-// the units place always shows: 105 -> 1 0 5, 65 -> - 6 5, 7 -> - - 7.
+// to 0..999 seconds; -1 for a hidden place. The hundreds and the tens place
+// each hide when they are 0, the units place always shows: 105 -> 1 - 5,
+// 65 -> - 6 5, 7 -> - - 7.
 std::array<int, 3> TimeDigits(int64_t seconds);
 
 // A stored ball index read back: 0..2, anything else 0.

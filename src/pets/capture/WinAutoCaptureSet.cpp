@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Routine.h"
 #include "protocol/pet/NDCHangUp.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/tween/TransformTweens.h"
@@ -241,39 +240,20 @@ void WinAutoCaptureSet::ClickClose() {
     SetLabel(Find("titlebg/title"), Lang("-200061"));
     return;
   }
-  if (saving) return;  // the answer to the last save is still awaited
   if (!IsSetAutoBall()) {
     Tip("-300311");
     Close();
     return;
   }
-  // The edits go out as a copy; the opener's setting takes them only when
-  // the server accepts.
-  Model::Setting edited;
-  if (setting) edited.SetSetting(*setting);
-  edited.IsAutoBuy = autoBuyBall == 1;
-  edited.IsAutoCapOnline = autoCapState == 1;
-  edited.PetQuality = autoCapQulity;
-  edited.BallDataList.assign(autoBallSort.begin(), autoBallSort.end());
-  edited.BallQualityDataList.assign(highPetAutoBallSort.begin(), highPetAutoBallSort.end());
-  edited.SetBallList();
-  if (!modelHangUp) return;
-  saving = true;
-  modelHangUp->SendHangupSet(edited.GetSetting());
-  StartRoutine(SaveTimeout(++saveRun_));
+  if (!setting || !modelHangUp) return;
+  setting->IsAutoBuy = autoBuyBall == 1;
+  setting->IsAutoCapOnline = autoCapState == 1;
+  setting->PetQuality = autoCapQulity;
+  setting->BallDataList.assign(autoBallSort.begin(), autoBallSort.end());
+  setting->BallQualityDataList.assign(highPetAutoBallSort.begin(), highPetAutoBallSort.end());
+  setting->SetBallList();
+  modelHangUp->SendHangupSet(setting->GetSetting());
 }
 
-engine::Routine WinAutoCaptureSet::SaveTimeout(uint64_t save) {
-  co_await engine::WaitForSeconds(kSaveSeconds);
-  if (save != saveRun_ || !saving) co_return;
-  saving = false;
-  if (auto manager = WindowManager::Instance()) manager->ShowTip(kSaveTimeoutTip, 2);
-}
-
-void WinAutoCaptureSet::RevHangupSet(const Pb::Setting& answer) {
-  if (!saving && saveRun_ == 0) return;  // not this window's save
-  saving = false;
-  NDCHangUp* hangUp = modelHangUp.get();
-  if (hangUp && hangUp->lastSetAccepted && setting) setting->FromPB(&answer);
-  Close();
-}
+// Accepted or refused, the answer closes the window.
+void WinAutoCaptureSet::RevHangupSet(const Pb::Setting&) { Close(); }

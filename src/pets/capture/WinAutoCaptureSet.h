@@ -7,12 +7,10 @@
 // both lists cannot be released, "-300310"). A second view lists the
 // player's capture records.
 //
-// Saving (Close on the settings view) sends the edited setting (30705) and
-// waits: further closes send nothing while the request is unanswered, and
-// after kSaveSeconds without an answer the tip kSaveTimeoutTip shows and the
-// window lets the player save again. The answer closes the window; only an
-// accepted answer writes the edits into the opener's setting, so a refused
-// one leaves it as it was.
+// Saving (Close on the settings view) writes the edits into the opener's
+// setting and sends it (30705); every such close sends again. Any answer
+// closes the window, accepted or not; the opener's setting keeps the edits
+// either way.
 //
 // Threads: main thread only.
 
@@ -22,7 +20,6 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
-#include "engine/core/RoutineFwd.h"
 #include "protocol/common/player_records.pb.h"
 #include "ui/windows/MainWin.h"
 
@@ -38,8 +35,6 @@ class WinAutoCaptureSet : public MainWin {
  public:
   enum class AutoCaptureSetType : int { OFF_LINE = 0, LINE = 1 };
   static constexpr int AutoBallsCount = 3;
-  static constexpr float kSaveSeconds = 5;
-  static constexpr const char* kSaveTimeoutTip = "-300312";
 
   WinAutoCaptureSet() = default;
   WinAutoCaptureSet(const WinAutoCaptureSet& other) : MainWin(other) {}
@@ -52,12 +47,10 @@ class WinAutoCaptureSet : public MainWin {
   std::array<engine::Ref<engine::SceneObject>, 3> autoBalls, highPetBalls;
   std::array<engine::Ref<engine::SceneObject>, 6> qualityObjs;
   bool firstOpenCapList = true;
-  // The opener's setting: written only when the server accepts the save.
+  // The opener's setting, edited in place when the player saves.
   std::shared_ptr<Model::Setting> setting;
   AutoCaptureSetType curr_autoCaptureSetType = AutoCaptureSetType::LINE;
   engine::Ref<NDCHangUp> modelHangUp;
-  // A save is under way (sent, unanswered, not timed out).
-  bool saving = false;
 
   // [std::shared_ptr<Model::Setting>, AutoCaptureSetType].
   void OnInit(std::any param) override;
@@ -86,6 +79,4 @@ class WinAutoCaptureSet : public MainWin {
  private:
   engine::SceneObject* Find(const std::string& path) const;
   void ShowBalls(const std::array<engine::Ref<engine::SceneObject>, 3>& balls, const std::array<int32_t, 3>& numbers);
-  engine::Routine SaveTimeout(uint64_t save);
-  uint64_t saveRun_ = 0;
 };

@@ -10,7 +10,6 @@
 #include "protocol/common/NDCBag.h"
 #include "protocol/pet/NDCHangUp.h"
 #include "protocol/pet/NDCPetCapture.h"
-#include "protocol/shop/NDCShop.h"
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "engine/core/ComponentRegistry.h"
@@ -18,6 +17,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "model/Hangup.h"
 #include "model/Team.h"
@@ -92,8 +92,6 @@ void WinCapturePet::Awake() {
   Receive(NDCPetCapture::kClearCapUI, &WinCapturePet::ClearCapUI);
   Receive(NDCPetCapture::kClearPendingThrows, &WinCapturePet::ClearPendingThrows);
   Receive(NDCPetCapture::kSetEndTime, &WinCapturePet::SetEndTime);
-  Receive("BuyComplate", &WinCapturePet::BuyComplate);
-  Receive(NDCShop::kBuyRefusedView, &WinCapturePet::BuyRefused);
 }
 
 void WinCapturePet::OnInit(std::any param) {
@@ -186,10 +184,6 @@ void WinCapturePet::Start() {
     if (ndcCapture) ndcCapture->AddView(view, gameObject());
   if (NDCBag* bag = controllers.GetModel<NDCBag>()) bag->AddView("RecBagItemChangeNotify", gameObject());
   if (ndcHangUp) ndcHangUp->AddView("RevHangupSet", gameObject());
-  if (NDCShop* shop = controllers.GetModel<NDCShop>()) {
-    shop->AddView("BuyComplate", gameObject());
-    shop->AddView(NDCShop::kBuyRefusedView, gameObject());
-  }
 
   SetActive(Child("offset/leftName"), false);
   if (IsOwnerShown()) {
@@ -329,7 +323,7 @@ void WinCapturePet::ShowOtherCaptureUI() {
     icon->SetActive(true);
     name->SetActive(true);
     head->SetPlayer(decorate(PlayerIcon::kBorderDecorate), decorate(PlayerIcon::kIconDecorate), member.TeammateLevel, 0);
-    SetLabel(name, member.TeammateName);
+    SetLabel(name, engine::RichText::Escape(member.TeammateName));
     const float scale = id == shown ? 1.0f : 0.9f;
     icon->SetLocalScale({scale, scale, scale});
   }
@@ -464,11 +458,12 @@ void WinCapturePet::ClickQuit() {
 
 void WinCapturePet::SwitchWatchTeamPlayer(int64_t id) {
   const float now = static_cast<float>(engine::Time::time());
-  if (switchedOnce && now - lastSwitchTime < kSwitchSeconds) {
+  // lastSwitchTime starts at 0: within the engine's first 5 s even a first
+  // switch waits.
+  if (now - lastSwitchTime < kSwitchSeconds) {
     Tip("-300456", 2);
     return;
   }
-  switchedOnce = true;
   lastSwitchTime = now;
   NDCPetCapture* capture = ndcCapture.get();
   if (!capture || id == capture->showCaptureUserId) return;
@@ -498,9 +493,9 @@ void WinCapturePet::AddCapRecondText(const Pb::Battle_PetCapture_Capture_Notify&
     const auto pet = Config::PetData::GetPetData(state ? state->protoid() : pbmsg.capstate().protoid());
     const std::string petName =
         Localization::StrFormat(GetPetQualityAndName(state ? state->quality() : 0), pet ? Lang(pet->pet_name) : "");
-    AddText(Localization::StrFormat(Lang("-400454"), thrower->nickName, ball, petName));
+    AddText(Localization::StrFormat(Lang("-400454"), engine::RichText::Escape(thrower->nickName), ball, petName));
   } else {
-    AddText(Localization::StrFormat(Lang("-400455"), thrower->nickName, ball));
+    AddText(Localization::StrFormat(Lang("-400455"), engine::RichText::Escape(thrower->nickName), ball));
   }
 }
 
@@ -525,14 +520,12 @@ void WinCapturePet::CaptureFinish() {
 
 void WinCapturePet::CapturePlayerLeave(const Pb::Battle_PetCapture_Leave_Notify& notice) {
   Player* leaver = CharacterManager::Exists() ? CharacterManager::Singleton().GetPlayer(notice.userid()) : nullptr;
-  if (leaver) AddText(Localization::StrFormat(Lang("-400456"), leaver->nickName));
+  if (leaver) AddText(Localization::StrFormat(Lang("-400456"), engine::RichText::Escape(leaver->nickName)));
 }
 
 void WinCapturePet::ShowOtnerPlayerCap() { ShowOtherCaptureUI(); }
 void WinCapturePet::CaptureRateChange() { UpdateMirvaleBallCount(); }
 
 void WinCapturePet::RecBagItemChangeNotify() {
-  // The bag's change ends a purchase of automatic capture.
-  buyInFlight = false;
   UpdateMirvaleBallCount();
 }

@@ -17,9 +17,8 @@
 //
 // Automatic capture (the hang-up setting's online switch): a 3-second
 // count-down that can be cancelled, then the first held ball of the setting's
-// lists is thrown, or one ball is bought: one purchase (50003) in flight
-// until its answer or the bag's change, at most kBuyWaitSeconds; none after a
-// refusal; only prices in gold (1) or diamonds (2).
+// lists is thrown, or one ball is bought (50003); the attempt repeats every
+// 0.5 s, buying again each time, until a ball is held.
 //
 // Mends kept here: the time hides leading zeros only (0..999); the stored
 // ball index reads back clamped to 0..2; a grade outside 1..5 shows no tip;
@@ -64,7 +63,6 @@ class WinCapturePet : public MainWin {
   static constexpr float kGiveUpSeconds = 30;
   static constexpr float kSwitchSeconds = 5;
   static constexpr float kPresentationLimit = 8;
-  static constexpr float kBuyWaitSeconds = 5;
   static constexpr const char* kBallPref = "CaptureBall_{0}";
   static constexpr const char* kFinishCloseEvent = "WinCaptureFinishClose";
   static constexpr const char* kSuccessEvent = "PetCaptrueSuccess";
@@ -113,15 +111,10 @@ class WinCapturePet : public MainWin {
   std::map<int32_t, int32_t> capBallRecord;
   int32_t CaptureSurplusCount = 0;
   float lastSwitchTime = 0;
-  bool switchedOnce = false;
   engine::RoutineHandle Times_Coroutine;
   bool captureTip_bool = false;
   engine::Vector3 oldPetPos;
   engine::Vector3 oldPetScale = engine::Vector3::one();
-  // The purchase of automatic capture under way, and whether one was refused.
-  bool buyInFlight = false;
-  double buySentAt = 0;
-  bool buyRefused = false;
   // Set once the capture's end ran (or runs) for this window.
   bool captureEnded = false;
 
@@ -175,8 +168,6 @@ class WinCapturePet : public MainWin {
   void CaptureOperationFail();
   void RecBagItemChangeNotify();
   void RevHangupSet(const Pb::Setting& setting);
-  void BuyComplate();
-  void BuyRefused();
 
  protected:
   void Awake() override;

@@ -3,7 +3,6 @@
 #include "engine/core/Routine.h"
 #include "protocol/pet/NDCHangUp.h"
 #include "protocol/shop/NDCShop.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "model/Hangup.h"
 #include "model/Setting.h"
@@ -102,7 +101,7 @@ engine::Routine WinCapturePet::AutoCapturePet() {
     if (!setting) co_return;
     int32_t key = 0;
     int chosen = -1;
-    const auto pick = [&](const std::vector<int32_t>& order) {
+    const std::function<void(const std::vector<int32_t>&)> pick = [&](const std::vector<int32_t>& order) {
       for (size_t i = 0; i < order.size() && chosen < 0; ++i) {
         const int32_t b = order[i];
         if (b < 0 || b > 2) continue;
@@ -121,12 +120,11 @@ engine::Routine WinCapturePet::AutoCapturePet() {
       ClickCapturePetUp();
       co_return;
     }
-    // No listed ball is held: buy one, one purchase at a time.
-    if (buyInFlight && engine::Time::time() - buySentAt < kBuyWaitSeconds) continue;
-    buyInFlight = false;
+    // No listed ball is held: buy one; a price in another currency costs
+    // neither gold nor diamonds here and is always sent.
     const auto row = Config::ShopContentItem::GetItem(key);
-    const bool priced = row && row->sale.size() >= 2 && (row->sale[0] == 1 || row->sale[0] == 2);
-    if (setting->IsAutoBuy && !buyRefused && priced) {
+    const bool priced = row && row->sale.size() >= 2;
+    if (setting->IsAutoBuy && priced) {
       const int64_t gold = row->sale[0] == 1 ? row->sale[1] : 0;
       const int64_t diamond = row->sale[0] == 2 ? row->sale[1] : 0;
       const auto& me = Model::User::Me;
@@ -136,8 +134,6 @@ engine::Routine WinCapturePet::AutoCapturePet() {
         buy.set_id(key);
         buy.set_num(1);
         shop->BuyToolItem(buy);
-        buyInFlight = true;
-        buySentAt = engine::Time::time();
         continue;
       }
     }
@@ -145,12 +141,3 @@ engine::Routine WinCapturePet::AutoCapturePet() {
   }
 }
 
-void WinCapturePet::BuyComplate() {
-  // The ball arrives with the bag's change; the purchase stays in flight
-  // until then (or its time-out).
-}
-
-void WinCapturePet::BuyRefused() {
-  buyInFlight = false;
-  buyRefused = true;
-}

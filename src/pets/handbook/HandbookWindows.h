@@ -1,7 +1,6 @@
 #pragma once
-// The handbook's windows and cells, registered by class name. Register runs
-// before the pet chooser's windows, which stand in for the level-up result
-// only while it is not registered.
+// The handbook's windows and cells, registered by class name (once; a
+// second call does nothing).
 
 namespace HandbookWindows {
 void Register();

@@ -11,6 +11,7 @@
 #include "actors/Player.h"
 #include "actors/ThirdCamera.h"
 #include "engine/core/Routine.h"
+#include "engine/core/ScopeExit.h"
 #include "net/GlobalEvent.h"
 #include "protocol/common/NDCAccount.h"
 #include "protocol/pet/ControlGetNewIllustrationData.h"
@@ -76,9 +77,6 @@ void NewIllustrationStage::Install() {
   MapPath::Hooks::clearNewIllustration = [] {
     if (Instance().IsShow()) Instance().ClearAllPetIllustration();
   };
-  // A battle's start cancels as well; the battle goes on.
-  Messenger::AddGlobalListener<>(GlobalEvent::NameOf(GlobalEvent_Type::战斗_开始),
-                                 Messenger::Callback<>([] { Instance().Cancel(true); }));
   Messenger::AddGlobalListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([] { Instance().Reset(); }));
   // A map path's start cancels; its result is not used. (The event's name,
   // not its table entry: the start-up may install this before the table.)
@@ -138,10 +136,7 @@ void NewIllustrationStage::StopCoroutine() {
 
 engine::Routine NewIllustrationStage::ShowGetNewIllustration() {
   // Whenever the run ends, the announcement is no longer under way.
-  struct EndOfRun {
-    NewIllustrationStage* stage;
-    ~EndOfRun() { stage->_isShow = false; }
-  } endOfRun{this};
+  engine::ScopeExit endOfRun{[this] { _isShow = false; }};
   static const engine::WaitForSeconds first{kFirstWaitSeconds};
   static const engine::WaitForSeconds effect{kEffectWaitSeconds};
   co_await first;

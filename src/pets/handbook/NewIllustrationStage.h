@@ -64,8 +64,8 @@ class NewIllustrationStage {
 
   static NewIllustrationStage& Instance();
   // Points ControlGetNewIllustrationData's hooks (and the pet reveal's and
-  // the own player's movement controller's) at the stage and listens for
-  // role logins, map paths and battle starts.
+  // the own player's movement controller's, which a battle's entry calls
+  // too) at the stage and listens for role logins and map paths.
   static void Install();
 
   bool IsShow() const { return _isShow; }

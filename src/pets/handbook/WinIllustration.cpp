@@ -64,11 +64,11 @@ void WinIllustration::OnInit(std::any param) {
   if (const auto* index = std::any_cast<std::vector<int32_t>>(&param)) _fastOpenIndexArray = *index;
 }
 
-int WinIllustration::FirstPage(const std::optional<std::vector<int32_t>>& fastOpen) {
+std::optional<int> WinIllustration::FirstPage(const std::optional<std::vector<int32_t>>& fastOpen) {
   if (!fastOpen) return 0;
   for (int32_t v : *fastOpen)
-    if (v != 0) return v > 0 && v < kPages ? v : 0;
-  return 0;
+    if (v != 0) return v + 1;
+  return std::nullopt;
 }
 
 std::vector<int64_t> WinIllustration::PageKeys(const Config::PetData& row) {
@@ -111,7 +111,7 @@ void WinIllustration::Start() {
   if (_illustrationPanel)
     engine::DOLocalMoveX(_illustrationPanel.get(), kPanelInX, 0.5f).SetEase(engine::Ease::OutBack);
   InitFill();
-  SwitchPanel(FirstPage(_fastOpenIndexArray));
+  if (const auto page = FirstPage(_fastOpenIndexArray)) SwitchPanel(*page);
   _displayFirstInInitPanel.Stop();
   _displayFirstInInitPanel = StartRoutine(DisplayFirstInInitPanel());
   engine::Ref<WinIllustration> self(this);

@@ -103,9 +103,10 @@ class WinIllustration : public MainWin {
   void GetAllOwnIllustrationProperty(PropertyTotals& propertyDic) const;
   void InitDescribeText();
   void SwitchPanel(int index);
-  // The page a quick-open index opens on: its first non-zero value v names
-  // page v; a value outside the pages, or none, page 0.
-  static int FirstPage(const std::optional<std::vector<int32_t>>& fastOpen);
+  // The page a quick-open index opens on: none given, page 0; its first
+  // non-zero value v, page v + 1 (beyond the last page none is shown); only
+  // zeros, no page is switched to (none).
+  static std::optional<int> FirstPage(const std::optional<std::vector<int32_t>>& fastOpen);
   // The page keys of a row: first kind k1 gives k1 - 1, second kind k2 gives
   // k2 + 2 (each only when its array has a kind).
   static std::vector<int64_t> PageKeys(const Config::PetData& row);

@@ -32,12 +32,19 @@ void WinPetIllustrationScreenEvolveType::Start() {
   }
 }
 
-bool WinPetIllustrationScreenEvolveType::Matches(int32_t evolveType1, int32_t evolveType2, int t) {
-  // The first three kinds are first kinds, the last two second kinds (the
-  // handbook's pages); a pet with both is shown under each of its kinds.
-  if (t >= 0 && t <= 2) return evolveType1 != 0 && evolveType1 == t + 1;
-  if (t >= 3 && t <= 4) return evolveType2 != 0 && evolveType2 == t - 2;
-  return false;
+std::optional<bool> WinPetIllustrationScreenEvolveType::Decide(int32_t evolveType1, int32_t evolveType2, int t,
+                                                                bool& matched) {
+  std::optional<bool> shown;
+  if (evolveType1 != 0) {
+    shown = evolveType1 == t + 1;
+    matched = matched || *shown;
+  }
+  if (evolveType2 != 0) {
+    const int target = t == 3 ? 1 : t == 4 ? 2 : t + 1;
+    shown = evolveType2 == target;
+    matched = matched || *shown;
+  }
+  return shown;
 }
 
 engine::SceneObject* WinPetIllustrationScreenEvolveType::AreaGroup() const {
@@ -58,9 +65,8 @@ void WinPetIllustrationScreenEvolveType::ScreenEvolve(int evolveType) {
       engine::SceneObject* marker = group->GetChild(i);
       auto* cell = marker->GetComponent<WinPetIllustrationInforSingle>();
       if (!cell) continue;
-      const bool shown = Matches(cell->EvolveType1(), cell->EvolveType2(), evolveType);
-      marker->SetActive(shown);
-      any = any || shown;
+      if (const auto shown = Decide(cell->EvolveType1(), cell->EvolveType2(), evolveType, any))
+        marker->SetActive(*shown);
     }
   if (!any) HandbookShared::Tip(kNoMatchTips[evolveType], 3);
 }

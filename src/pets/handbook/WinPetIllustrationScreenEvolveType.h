@@ -12,6 +12,7 @@
 // Threads: main thread only.
 
 #include <array>
+#include <optional>
 #include <cstdint>
 
 #include "engine/core/Ref.h"
@@ -32,8 +33,12 @@ class WinPetIllustrationScreenEvolveType : public WinPlug {
   int32_t _recordCurrentType = -1;
 
   static void Register();
-  // Whether a marker of these kinds passes filter t (0 to 4).
-  static bool Matches(int32_t evolveType1, int32_t evolveType2, int t);
+  // What filter t (0 to 4) makes of a marker of these kinds: its first
+  // kind, when it has one, decides against t + 1; then its second kind, when
+  // it has one, decides anew against 1 for t = 3, 2 for t = 4 and t + 1
+  // otherwise. None: the marker keeps its look. `matched` is set by a match
+  // of either sort.
+  static std::optional<bool> Decide(int32_t evolveType1, int32_t evolveType2, int t, bool& matched);
   void ScreenEvolve(int evolveType);
   void ClickEvolveType(engine::SceneObject* button);
 

@@ -419,7 +419,7 @@ engine::Routine WinNewPetShow::CreateDramaPet(std::shared_ptr<Config::PetData> p
   if (isHer) names.push_back(finalName);
   BundleLoader::AssetDictionary loaded;
   bool done = false;
-  auto landed = [&loaded, &done](const BundleLoader::AssetDictionary& assets) {
+  BundleLoader::AssetsCallback landed = [&loaded, &done](const BundleLoader::AssetDictionary& assets) {
     loaded = assets;
     done = true;
   };

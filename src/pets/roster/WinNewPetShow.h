@@ -10,8 +10,8 @@
 // button when the opener gave a cancel callback.
 //
 // Parameter: std::vector<std::any>{Pb::Pet or WinNewPetShow::GashapResult,
-// GetPetWey}. (The gacha's draw record is not built yet: its opener hands the
-// three fields the window reads.)
+// GetPetWey}. (The gacha's result show hands the three fields of its draw
+// record that the window reads.)
 // A tap confirms, the skip button cancels; both slide the panels out, wait
 // 0.4 s and close, calling the opener's confirm or cancel callback.
 //

@@ -21,6 +21,7 @@
 #include "model/Pet.h"
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
+#include "net/RoleReset.h"
 #include "pets/roster/PetGrowthWindows.h"
 #include "pets/roster/PetPageRedraw.h"
 #include "pets/roster/ShowPracticeTime.h"
@@ -91,6 +92,8 @@ const T* Slot(const std::vector<std::any>& slots, size_t i) {
 
 void WinPet::Register() {
   engine::ComponentRegistry::Register<WinPet>("WinPet");
+  // The pet the restraint page showed last is one of the role's pets.
+  RoleReset::Add("WinPetRestraint.currentPet", RoleReset::Scope::Role, [] { WinPetRestraint::currentPet = 0; });
   WinPetSubsetBag::Register();
   PetBagWindows::Register();
   WinPetRestraint::Register();
@@ -339,7 +342,7 @@ void WinPet::OnDestroy() {
   }
   if (winPetParent) {
     winPetParent->CloseSendPetSetPetBattleIE();
-    WinPetParent::SendPetSetPetBattle(saveBattlePetInfo, true);
+    WinPetParent::SendPetSetPetBattle(saveBattlePetInfo);
   }
   if (engine::Component* scene = winPetEvoEffect.get()) engine::Destroy(scene->gameObject());
   if (NDCPet* pet = modelPet.get()) pet->RemoveView(gameObject());
@@ -655,16 +658,8 @@ bool WinPet::OpenWhenLineUpSaved(OpenPetBagChoosePageDelegate opener) {
     return true;
   }
   openPetBagChoosePageEvent = std::move(opener);
-  openerSince_ = engine::Time::unscaledTime();
   WinPetParent::SendPetSetPetBattle(saveBattlePetInfo);
-  StartRoutine(OpenerTimeout());
   return true;
-}
-
-engine::Routine WinPet::OpenerTimeout() {
-  const double since = openerSince_;
-  co_await engine::WaitForSecondsRealtime(static_cast<float>(kOpenerTimeoutSeconds));
-  if (openPetBagChoosePageEvent && openerSince_ == since) DropOpener("no answer in time");
 }
 
 void WinPet::DropOpener(const char* why) {
@@ -673,18 +668,9 @@ void WinPet::DropOpener(const char* why) {
   Qz::Logger::LogWarning(std::string("the chooser waiting for the line-up is dropped: ") + why);
 }
 
-void WinPet::RevPetSetPetBattle(std::any arg) {
-  const auto* result = std::any_cast<NDCPet::SetPetBattleResult>(&arg);
-  const int32_t errcode = result ? result->errcode : 0;
-  if (WinPetParent::AnswerPetSetPetBattle(saveBattlePetInfo, errcode)) {
-    // Refused: the cells go back to the server's lists (the controller has
-    // tipped the error), and nothing waits for this save any more.
-    DropOpener("refused");
-    Pet* held = GetCurrBattlePet();
-    if (!held || !User::IsHaveBattlePet(&saveBattlePetInfo.battlePets(), held->Id)) SetCurrBattlePet(nullptr);
-    UpdateUIInfo();
-    return;
-  }
+// Also after a refusal (the controller tipped it): the edit still differs,
+// so the opener keeps waiting and the sender tries again.
+void WinPet::RevPetSetPetBattle(std::any) {
   if (!WinPetParent::IsSendPetSetPetBattle(saveBattlePetInfo) && openPetBagChoosePageEvent) {
     OpenPetBagChoosePageDelegate opener = std::move(openPetBagChoosePageEvent);
     openPetBagChoosePageEvent = nullptr;
@@ -698,8 +684,6 @@ void WinPet::OnReLogin() {
   DropOpener("re-login");
   IsPetRankSeeBtn = false;
   NewProtoId = -1;
-  rankInFlight_.clear();
-  saveBattlePetInfo.sendInFlight.reset();
   saveBattlePetInfo.InitBattlePetsData();
   RefreshPetRedPointListeners();
   UpdateUIInfo();

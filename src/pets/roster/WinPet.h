@@ -72,8 +72,6 @@ class WinPet : public MainWin {
   static constexpr int kLineUpCells = 6;
   // The level-lock rows (unlock preview types) of the locked pages.
   static constexpr int32_t kLockStar = 6, kLockEvolvement = 7, kLockAwake = 8, kLockCrystal = 16, kLockEquip = 17;
-  // How long a chooser opener waits for the line-up to be saved.
-  static constexpr double kOpenerTimeoutSeconds = WinPetParent::kSetPetBattleTimeoutSeconds;
 
   WinPet() = default;
   WinPet(const WinPet& other) : MainWin(other) {}
@@ -198,8 +196,7 @@ class WinPet : public MainWin {
   // Turns the preview model: a drag of posx units right lowers its yaw.
   void ModelPetRotate(float posx);
   // The ranking line, and the ranking window when `isPetRankSeeBtn`; a kind
-  // not cached yet is asked for once (one request per kind in flight; a
-  // refused kind waits kRankRetrySeconds before it is asked again).
+  // not cached yet is asked for on every call until its answer is held.
   void SeePetRankData(bool isPetRankSeeBtn, int32_t newProtoId);
   static std::string RankLine(const Model::Pet* pet, const Pb::Rank_GetPetRank_Response& response);
   // Gives each label of `tips` a click that opens its text bubble; the sixth
@@ -214,7 +211,6 @@ class WinPet : public MainWin {
   const WinPetParent::Values& UpgradeAddPetPropertyValues(const Model::Pet* pet);
   WinPetParent::Values pet_property_values_before{};
   WinPetParent::Values pet_property_values_add{};
-  static constexpr double kRankRetrySeconds = 5.0;
   std::map<int32_t, Pb::Rank_GetPetRank_Response> PetRankDic;
   bool IsPetRankSeeBtn = false;
   int32_t NewProtoId = -1;
@@ -289,7 +285,6 @@ class WinPet : public MainWin {
   void OnReLogin();
   void DropOpener(const char* why);
   engine::Routine CloseRoutine();
-  engine::Routine OpenerTimeout();
   engine::Routine LoadPetModel(int32_t kind, int64_t petId, bool heterochrome);
   engine::Routine PlayRoleModel();
   WinPlug* Page(PET_MENU menu) const;
@@ -310,8 +305,5 @@ class WinPet : public MainWin {
   std::array<bool, kMenuCount> creating_{};
   bool openingDetails_ = false;  // the worn piece's details are being added
   bool creatingBag_ = false;
-  std::set<int32_t> rankInFlight_;
-  std::map<int32_t, double> rankRetryAt_;
   bool closing_ = false;
-  double openerSince_ = 0;
 };

@@ -542,7 +542,8 @@ void WinPetAppraisal::RevPetRebornResponse(std::any arg) {
   if (const auto* r = std::any_cast<Pb::Pet_Reborn_Response>(&arg); r && r->items_size() > 0) {
     std::vector<std::pair<int32_t, int64_t>> pairs;
     for (const auto& entry : r->items()) pairs.emplace_back(entry.key(), entry.value());
-    // The reward display's entry (the bag controller's hook until it exists).
+    // The reward display's entry: the bag controller's hook, which the reward
+    // road installs.
     if (NDCBag::Hooks::RewardManager_SetReward) NDCBag::Hooks::RewardManager_SetReward(pairs);
   }
   ShowResult();

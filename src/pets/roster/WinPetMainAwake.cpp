@@ -204,13 +204,6 @@ void WinPetMainAwake::ShowPetAwakePracticeBtn(Model::Pet& pet) {
   }
   if (shown->Id != pet.Id) return;
   const int32_t state = pet.practiceData.PetAwakePracticeState();
-  // The quicken and collect answers end in a notice that changes the state.
-  if (state != drawnState_ || pet.Id != drawnPet_) {
-    quickening_.Answered();
-    collecting_.Answered();
-  }
-  drawnState_ = state;
-  drawnPet_ = pet.Id;
   for (size_t i = 0; i < 3; ++i) SetActive(practice_btns[i].get(), static_cast<int32_t>(i) == state);
   if (state == static_cast<int32_t>(State::PetPracticeState_Process))
     SetLabel(practice_btns[1]->FindChild("Text"), CountDownText(pet.practiceData.awakePracticeCountDownTime));
@@ -256,7 +249,6 @@ void WinPetMainAwake::OnPracticeClick(SceneObject* clicked) {
     if (box) box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(this, &WinPetMainAwake::OnQuickenConfirmed));
     return;
   }
-  if (!collecting_.TrySend()) return;
   Pb::Practice_TakePetPracticeBonuse msg;
   msg.set_petid(static_cast<int32_t>(pet->Id));
   if (NDCPractice* practice = modelPractice.get()) practice->SendPracticeTakePetPracticeBonuse(msg);
@@ -274,7 +266,6 @@ void WinPetMainAwake::OnQuickenConfirmed() {
     if (auto manager = WindowManager::Instance()) manager->DiamondShortageJumpRecharge();
     return;
   }
-  if (!quickening_.TrySend()) return;
   Pb::Practice_QuikenPetPractice msg;
   msg.set_petid(static_cast<int32_t>(pet->Id));
   if (NDCPractice* practice = modelPractice.get()) practice->SendPracticeQuikenPetPractice(msg);

@@ -9,8 +9,7 @@
 // pet controller's one-second countdown through a subscription that ends
 // with the page. The level, item and reward buttons carry red points; the
 // reward button's check redraws the practice buttons. Quicken and collect
-// send nothing more while their request is unanswered (until the pet's
-// shown state changes).
+// send on every confirmed press.
 //
 // PetPracticeTips rides on the hub: the practice answers' tips (points
 // gained, and half a second after the light tip the awakening light) and
@@ -26,7 +25,6 @@
 #include "protocol/pet/NDCPet.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "pets/roster/OneShot.h"
 #include "ui/windows/WinPlug.h"
 
 class NDCPractice;
@@ -83,10 +81,6 @@ class WinPetMainAwake : public WinPlug {
   NDCPet::PracticeSubscription practiceSub_;
   int64_t quickenCost_ = 0;
   int64_t quickenPet_ = 0;
-  // Quicken and collect send nothing more until the shown state changes.
-  RosterShared::OneShot quickening_, collecting_;
-  int32_t drawnState_ = -1;
-  int64_t drawnPet_ = 0;
 };
 
 class PetPracticeTips : public engine::Component {

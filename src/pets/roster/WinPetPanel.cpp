@@ -354,18 +354,10 @@ void WinPet::SeePetRankData(bool isPetRankSeeBtn, int32_t newProtoId) {
     NewProtoId = -1;
     return;
   }
-  if (rankInFlight_.count(key)) {
-    // Asked already: the answer opens the window if this click wants it.
-    IsPetRankSeeBtn = IsPetRankSeeBtn || isPetRankSeeBtn;
-    return;
-  }
-  const double now = engine::Time::unscaledTime();
-  if (const auto retry = rankRetryAt_.find(key); retry != rankRetryAt_.end() && now < retry->second) return;
   NDCRank* rank = _NDCRank.get();
   if (!rank) return;
   NewProtoId = newProtoId;
   IsPetRankSeeBtn = isPetRankSeeBtn;
-  rankInFlight_.insert(key);
   Pb::Rank_GetPetRank request;
   request.set_protoid(key);
   rank->SendRankGetPetRank(request);
@@ -374,19 +366,9 @@ void WinPet::SeePetRankData(bool isPetRankSeeBtn, int32_t newProtoId) {
 void WinPet::RevRankGetPetRankResponse(std::any arg) {
   const auto* result = std::any_cast<NDCRank::PetRankResult>(&arg);
   if (!result) return;
-  if (result->errcode != 0) {
-    // The refusal names no kind: every kind asked for waits a little before
-    // the next redraw asks again.
-    const double retry = engine::Time::unscaledTime() + kRankRetrySeconds;
-    for (int32_t kind : rankInFlight_) rankRetryAt_[kind] = retry;
-    rankInFlight_.clear();
-    IsPetRankSeeBtn = false;
-    NewProtoId = -1;
-    return;
-  }
+  // A refusal was the controller's tip; the next draw asks again.
+  if (result->errcode != 0) return;
   const int32_t kind = result->response.protoid();
-  rankInFlight_.erase(kind);
-  rankRetryAt_.erase(kind);
   PetRankDic[kind] = result->response;
   SeePetRankData(IsPetRankSeeBtn, NewProtoId);
   IsPetRankSeeBtn = false;

@@ -265,16 +265,7 @@ std::optional<int32_t> WinPetParent::ToWireId(int64_t entry) {
   return static_cast<int32_t>(entry);
 }
 
-bool WinPetParent::IsSendInFlight(SaveBattlePetInfo& info, double now) {
-  if (!info.sendInFlight) return false;
-  if (now - info.sendInFlightSince < kSetPetBattleTimeoutSeconds) return true;
-  Qz::Logger::LogWarning("SendPetSetPetBattle: no answer in time, the line-up may be sent again");
-  info.sendInFlight.reset();
-  return false;
-}
-
-bool WinPetParent::SendPetSetPetBattle(SaveBattlePetInfo& info, bool closing) {
-  if (!closing && IsSendInFlight(info, engine::Time::unscaledTime())) return false;
+bool WinPetParent::SendPetSetPetBattle(SaveBattlePetInfo& info) {
   bool sent = false;
   for (BattlePetsType type : {BattlePetsType::ATT, BattlePetsType::DEF}) {
     const LineUp& edited = info.Edited(type);
@@ -293,19 +284,9 @@ bool WinPetParent::SendPetSetPetBattle(SaveBattlePetInfo& info, bool closing) {
     if (!controller) return sent;
     Qz::Logger::LogFormat("SendPetSetPetBattle type={0}", static_cast<int32_t>(type));  // the flight trace
     controller->SendPetSetPetBattle(msg);
-    info.sendInFlight = type;
-    info.sendInFlightSince = engine::Time::unscaledTime();
     sent = true;
-    if (!closing) break;
   }
   return sent;
-}
-
-bool WinPetParent::AnswerPetSetPetBattle(SaveBattlePetInfo& info, int32_t errcode) {
-  info.sendInFlight.reset();
-  if (errcode == 0) return false;
-  info.InitBattlePetsData();
-  return true;
 }
 
 // --- Drawing ---

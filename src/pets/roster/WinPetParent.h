@@ -11,9 +11,9 @@
 //
 // The server's power is authoritative for battles; GetPower is for display.
 //
-// Line-up saving: the edited line-ups go out as 30018, one at a time. A
-// request stays "in flight" until its answer (AnswerPetSetPetBattle) or
-// until kSetPetBattleTimeoutSeconds pass; nothing else is sent meanwhile.
+// Line-up saving: each edited line-up that differs from the server's goes
+// out as 30018, attack first, whenever the sender looks; an earlier request
+// still unanswered holds nothing back.
 //
 // Pet ids are 64-bit here and in the model's lists; the 30018 wire carries
 // 32-bit ids and is narrowed once, checked (ToWireId).
@@ -71,8 +71,6 @@ class WinPetParent {
 
   static constexpr int pet_property_values_max = 6;
   static constexpr int kLoveRows = 12;
-  // How long a sent line-up may wait for its answer before another may go.
-  static constexpr double kSetPetBattleTimeoutSeconds = 10.0;
   // Between two looks of the periodic sender.
   static constexpr double kSendIntervalSeconds = 3.0;
 
@@ -117,10 +115,6 @@ class WinPetParent {
     LoveTable PetLovePropertyList{};
     std::optional<std::vector<std::string>> sctivatePetLoveNameArray;
     bool IsIsRunMoveMoveBattleChangeItem = false;
-
-    // The 30018 in flight: its kind and when it left (the window clock).
-    std::optional<BattlePetsType> sendInFlight;
-    double sendInFlightSince = 0;
 
     LineUp& battlePets() { return battlePetsType == BattlePetsType::DEF ? defbattlePets : attbattlePets; }
     const LineUp& battlePets() const {
@@ -190,18 +184,9 @@ class WinPetParent {
   // --- Line-up saving ---
   static bool IsSendPetSetPetBattle(const LineUp& battlePets, BattlePetsType battlePetsType);
   static bool IsSendPetSetPetBattle(const SaveBattlePetInfo& info);
-  // Sends the first line-up (attack, then defence) that differs from the
-  // server's, unless a request is in flight; true when one went out. When
-  // the window closes (`closing`) every changed line-up goes, in flight or
-  // not: nobody waits for the answers any more.
-  static bool SendPetSetPetBattle(SaveBattlePetInfo& info, bool closing = false);
-  // The answer to the request in flight (errcode 0: accepted). A refusal
-  // puts both edited line-ups back to the server's; true when it did.
-  static bool AnswerPetSetPetBattle(SaveBattlePetInfo& info, int32_t errcode);
-  // Whether a request is in flight at `now`; a request older than the
-  // time-out is dropped here (true is returned only while it may still be
-  // answered).
-  static bool IsSendInFlight(SaveBattlePetInfo& info, double now);
+  // Sends each line-up (attack, then defence) that differs from the
+  // server's; true when one went out.
+  static bool SendPetSetPetBattle(SaveBattlePetInfo& info);
   // The wire form of a slot entry: pet ids, 0 and -1 as int32; none for an
   // id that does not fit.
   static std::optional<int32_t> ToWireId(int64_t entry);
@@ -230,8 +215,8 @@ class WinPetParent {
   void SetBattleItemTips(bool isopen, SaveBattlePetInfo& info) const;
   // Compares the bond names before and after a line-up change and tips it.
   void ShowPetLovePropertyChange(SaveBattlePetInfo& info);
-  // Every kSendIntervalSeconds while IsRunSendPetSetPetBattle, sends a
-  // changed line-up. Runs on the owner window.
+  // Every kSendIntervalSeconds while IsRunSendPetSetPetBattle, sends the
+  // changed line-ups. Runs on the owner window.
   engine::Routine SendPetSetPetBattleIE(SaveBattlePetInfo* info);
   // Hooks the owner window gives the helper: the bag page's guide-hand
   // restart, whether a bag flight runs, the bag's line-up tip, and the pet

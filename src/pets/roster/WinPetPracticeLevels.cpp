@@ -189,13 +189,9 @@ void WinPetPropertyAwakeAddPractice::ShowDetails() {
                                    pet->practiceData.point, next.Pop_consume));
 }
 
-void WinPetPropertyAwakeAddPractice::RevPracticeAddPetPropLevel(std::any) {
-  upgrading_.Answered();
-  Redraw();
-}
+void WinPetPropertyAwakeAddPractice::RevPracticeAddPetPropLevel(std::any) { Redraw(); }
 
 void WinPetPropertyAwakeAddPractice::RevPracticeResetPropLevel(std::any) {
-  resetting_.Answered();
   Tip(Localization::StrFormat("-1004133"));
   Redraw();
 }
@@ -209,7 +205,6 @@ void WinPetPropertyAwakeAddPractice::OnUpgradeClick() {
   if (static_cast<size_t>(lv) >= rows->size()) {
     Tip(TextOf("-300301"));
   } else if (pet->practiceData.point >= (*rows)[static_cast<size_t>(lv)]->Pop_consume) {
-    if (!upgrading_.TrySend()) return;
     Pb::Practice_AddPetPropLevel msg;
     msg.set_petid(static_cast<int32_t>(pet->Id));
     msg.set_propid(group);
@@ -239,7 +234,7 @@ void WinPetPropertyAwakeAddPractice::OnResetConfirmed() {
     Tip(TextOf("-300299"));
   } else if (!Model::User::Me || Model::User::Me->Diamond < price) {
     if (auto manager = WindowManager::Instance()) manager->DiamondShortageJumpRecharge();
-  } else if (resetting_.TrySend()) {
+  } else {
     Pb::Practice_ResetPropLevel msg;
     msg.set_petid(static_cast<int32_t>(pet->Id));
     if (NDCPractice* practice = modelPractice.get()) practice->SendPracticeResetPropLevel(msg);

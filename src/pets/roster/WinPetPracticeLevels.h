@@ -3,7 +3,7 @@
 // awakening page for one pet. It lists every practice group with the pet's
 // level in it, shows the chosen group's current and next level, buys the
 // next level with practice points and resets all levels for diamonds.
-// Level-up and reset send nothing more while their request is unanswered.
+// Level-up and reset send on every press.
 //
 // Threads: main thread only.
 
@@ -12,7 +12,6 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "pets/roster/OneShot.h"
 #include "ui/windows/MainWin.h"
 
 class NDCPractice;
@@ -55,5 +54,4 @@ class WinPetPropertyAwakeAddPractice : public MainWin {
   void OnResetConfirmed();
   Model::Pet* Pet() const;
 
-  RosterShared::OneShot upgrading_, resetting_;
 };

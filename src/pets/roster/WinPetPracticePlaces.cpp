@@ -156,49 +156,28 @@ void WinPetPropertyAwakePracticeInfo::UpdateCountDown() {
 
 void WinPetPropertyAwakePracticeInfo::SendAutomatic() {
   IsSendPracticeRefreshPlace = true;
-  waitLeft_ = RetryDelay(retries_);
   Pb::Practice_RefreshPlace msg;
   msg.set_force(false);
   if (NDCPractice* practice = modelPractice.get()) practice->SendPracticeRefreshPlace(msg);
 }
 
-// One step a second. While a request is in flight, its wait runs out only
-// when no answer came: then it goes again, one retry later.
+// One step a second. Run out, it asks once and waits for the answer: a
+// refused request (no view hears it) leaves it waiting.
 engine::Routine WinPetPropertyAwakePracticeInfo::CountDownIE() {
   while (IsRunResetPracticeCountDown) {
     if (resetPracticeCountDownTime > 0) UpdateCountDown();
-    if (resetPracticeCountDownTime <= 0) {
-      if (waitLeft_ > 0) {
-        --waitLeft_;
-      } else {
-        if (IsSendPracticeRefreshPlace) ++retries_;
-        SendAutomatic();
-      }
-    } else {
-      retries_ = 0;
-    }
+    if (resetPracticeCountDownTime <= 0 && !IsSendPracticeRefreshPlace) SendAutomatic();
     co_await Qz::Tools::wait1s;
   }
 }
 
+// A new re-draw time already past: the next step asks again.
 void WinPetPropertyAwakePracticeInfo::RevPracticeRefreshPlace(std::any) {
-  buying_.Answered();
-  const bool automatic = IsSendPracticeRefreshPlace;
   IsSendPracticeRefreshPlace = false;
   Redraw();
-  if (resetPracticeCountDownTime > 0) {
-    retries_ = 0;
-    waitLeft_ = 0;
-  } else if (automatic) {
-    // Answered, yet the next re-draw is already due: wait before asking again.
-    waitLeft_ = RetryDelay(retries_++);
-  }
 }
 
-void WinPetPropertyAwakePracticeInfo::RevPracticePetStartPractice(std::any) {
-  starting_.Answered();
-  Close();
-}
+void WinPetPropertyAwakePracticeInfo::RevPracticePetStartPractice(std::any) { Close(); }
 
 void WinPetPropertyAwakePracticeInfo::OnRefreshClick() {
   const auto constants = Config::GameConstant::GetItemDefault();
@@ -220,7 +199,6 @@ void WinPetPropertyAwakePracticeInfo::OnRefreshConfirmed() {
     if (auto manager = WindowManager::Instance()) manager->DiamondShortageJumpRecharge();
     return;
   }
-  if (!buying_.TrySend()) return;
   Pb::Practice_RefreshPlace msg;
   msg.set_force(true);
   if (NDCPractice* practice = modelPractice.get()) practice->SendPracticeRefreshPlace(msg);
@@ -237,7 +215,6 @@ void WinPetPropertyAwakePracticeInfo::OnStartClick() {
   const auto place = Config::PetPracticePlace::GetItem(placeId);
   if (!pet || !place) return;
   if (Model::User::Me->IsReachConsumeItem(pet, place->place_consume, 1)) {
-    if (!starting_.TrySend()) return;
     Pb::Practice_PetStartPractice msg;
     msg.set_petid(static_cast<int32_t>(pet->Id));
     msg.set_placeid(placeId);

@@ -6,11 +6,10 @@
 // down to the server's next re-draw of the offer and buys an early re-draw
 // for diamonds.
 //
-// The automatic re-draw keeps one request in flight. A request that is not
-// answered (the server refused it: refusals reach no view) or an answer
-// whose next re-draw time has already passed is retried after 5 s, 30 s,
-// then every 60 s. The start and the bought re-draw send nothing more
-// while their request is unanswered.
+// The automatic re-draw keeps one request in flight until its answer; a
+// refused one (refusals reach no view) stays unanswered, so no more go. An
+// answer whose next re-draw time has already passed is asked again at the
+// next step. The start and the bought re-draw send on every press.
 //
 // Threads: main thread only.
 
@@ -21,7 +20,6 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
-#include "pets/roster/OneShot.h"
 #include "ui/windows/MainWin.h"
 
 class NDCPractice;
@@ -48,8 +46,6 @@ class WinPetPropertyAwakePracticeInfo : public MainWin {
   bool IsSendPracticeRefreshPlace = false;
 
   static void Register();
-  // The wait before retry `n` (0 first) of the automatic re-draw.
-  static int32_t RetryDelay(int32_t n) { return n == 0 ? 5 : n == 1 ? 30 : 60; }
   // The duration text of a place: hours above 60 minutes, else minutes.
   static std::string PlaceTimeText(int32_t minutes);
 
@@ -76,7 +72,4 @@ class WinPetPropertyAwakePracticeInfo : public MainWin {
   engine::Routine CountDownIE();
   Model::Pet* Pet() const;
 
-  int32_t retries_ = 0;
-  int32_t waitLeft_ = 0;
-  RosterShared::OneShot starting_, buying_;
 };

@@ -5,7 +5,6 @@
 #include "protocol/common/NDCBag.h"
 #include "protocol/pet/NDCPractice.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Time.h"
 #include "engine/tween/DOTween.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -117,17 +116,12 @@ void WinPetShowPhoto::InitData() {
 }
 
 void WinPetShowPhoto::OnShareClick() {
-  const double now = engine::Time::time();
-  if (sharing && now - sentAt_ < kShareWait) return;
-  sharing = true;
-  sentAt_ = now;
   Pb::Practice_ShareTidbit msg;
   msg.set_tidbitid(save_tidbitId);
   if (NDCPractice* practice = modelPractice.get()) practice->SendPracticeShareTidbit(msg);
 }
 
 void WinPetShowPhoto::RevPracticeShareTidbit(std::any arg) {
-  sharing = false;
   Close();
   const auto* rr = std::any_cast<Pb::Practice_ShareTidbit_Response>(&arg);
   if (!rr || rr->items().empty() || !NDCBag::Hooks::RewardManager_SetReward) return;

@@ -1,8 +1,7 @@
 #pragma once
 // WinPetShowPhoto: one unlocked practice photo (tidbit) with a spinning,
-// growing, fading-in entrance and its share button. A share sends nothing
-// more while its request is unanswered; a refusal (no answer reaches the
-// window) frees the button after kShareWait seconds.
+// growing, fading-in entrance and its share button, which sends on every
+// press; the answer closes the window.
 //
 // Threads: main thread only.
 
@@ -19,13 +18,10 @@ class WinPetShowPhoto : public MainWin {
   WinPetShowPhoto() = default;
   WinPetShowPhoto(const WinPetShowPhoto& other) : MainWin(other) {}
 
-  static constexpr double kShareWait = 5.0;
-
   engine::Ref<engine::SceneObject> img, text0, img0, text1, share_btn;
   float rote = 0, scale = 0, colors = 0;
   int32_t save_tidbitId = 0;
   engine::Ref<NDCPractice> modelPractice;
-  bool sharing = false;
 
   static void Register();
   // Opens the window for a tidbit.
@@ -42,5 +38,4 @@ class WinPetShowPhoto : public MainWin {
   void OnDestroy() override;
 
  private:
-  double sentAt_ = 0;
 };

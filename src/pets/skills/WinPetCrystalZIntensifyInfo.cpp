@@ -313,7 +313,8 @@ bool WinPetCrystalZIntensifyInfo::PreviewExp(int32_t delta, const Model::ItemBas
       tip("-300463");
       return false;
     }
-    if (TempLv >= targetRow->zcrystal_lv_max) {
+    // The bound is the material's own, not the target's.
+    if (materialRow && TempLv >= materialRow->zcrystal_lv_max) {
       tip("-300510");
       return false;
     }

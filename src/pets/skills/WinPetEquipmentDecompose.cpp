@@ -10,7 +10,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Toggle.h"
 #include "model/ItemBase.h"
 #include "model/User.h"
@@ -156,8 +155,6 @@ void WinPetEquipmentDecompose::EquipmentClick() {
 }
 
 void WinPetEquipmentDecompose::DecomposeClose() {
-  if (isWaitingResponse && engine::Time::time() - sentAt_ < kAnswerTimeoutSeconds) return;
-  isWaitingResponse = false;
   if (!EquipmentData) {
     PetEquipParts::Tip("-1006063");
     return;
@@ -175,15 +172,14 @@ void WinPetEquipmentDecompose::DecomposeClose() {
   Pb::EquipSlove_Req req;
   req.set_instid(EquipmentData->InstanceID);
   controller->SendEquipSlove(req);
-  // The slot keeps its piece until the answer: a refusal leaves it there.
-  isWaitingResponse = true;
-  sentAt_ = engine::Time::time();
+  // The slot still shows the piece, but its data goes with the request: a
+  // refused one leaves the slot to be chosen again.
+  EquipmentData = nullptr;
 }
 
 void WinPetEquipmentDecompose::EquipSloveResponse(std::any arg) {
   const auto* r = std::any_cast<Pb::EquipSlove_Resp>(&arg);
   if (!r) return;
-  isWaitingResponse = false;
   std::vector<std::pair<int32_t, int64_t>> items;
   for (const auto& entry : r->getitems()) {
     auto it = std::find_if(items.begin(), items.end(), [&](const auto& p) { return p.first == entry.key(); });

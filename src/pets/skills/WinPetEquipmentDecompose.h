@@ -4,9 +4,8 @@
 // shows the piece in its slot and a preview of the returned items from the
 // level table (currencies less the withheld share), sends 30032, and on the
 // answer opens the reward window with the server's items and refreshes the
-// details and the equipment page. One request at a time: the slot keeps its
-// piece until the answer (a refusal keeps it), and the wait also ends
-// kAnswerTimeoutSeconds after the send.
+// details and the equipment page. Sending empties the slot's data without
+// redrawing it, so after a refusal the piece must be chosen again.
 //
 // WinPetEquipmentChoose: the grid of every piece above level 1 (worn ones
 // marked "Wear") from which the player picks the slot's piece.
@@ -30,7 +29,6 @@ class ItemBase;
 
 class WinPetEquipmentDecompose : public WinPlug {
  public:
-  static constexpr double kAnswerTimeoutSeconds = 5.0;
 
   WinPetEquipmentDecompose() = default;
   WinPetEquipmentDecompose(const WinPetEquipmentDecompose& other) : WinPlug(other) {}
@@ -40,7 +38,6 @@ class WinPetEquipmentDecompose : public WinPlug {
   static std::vector<std::pair<int32_t, int64_t>> Preview(const Model::ItemBase* piece);
 
   std::shared_ptr<Model::ItemBase> EquipmentData;
-  bool isWaitingResponse = false;
   // What the last answer handed the reward window.
   std::vector<std::pair<int32_t, int64_t>> rewardItems;
 
@@ -61,7 +58,6 @@ class WinPetEquipmentDecompose : public WinPlug {
   void SetEquipment();
   void SetItems();
   void EquipSloveResponse(std::any arg);
-  double sentAt_ = 0;
 };
 
 class WinPetEquipmentChoose : public WinPlug {

@@ -7,7 +7,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "model/ItemBase.h"
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
@@ -168,8 +167,9 @@ void WinPetEquipmentLvUp::CreateProp() {
 }
 
 void WinPetEquipmentLvUp::ClickLvUp() {
-  if (isWaitingLvUpResponse && engine::Time::time() - sentAt_ < kAnswerTimeoutSeconds) return;
-  isWaitingLvUpResponse = false;
+  // A refusal reaches no window: the wait lasts until the window is opened
+  // anew.
+  if (isWaitingLvUpResponse) return;
   if (!EquipmentData) return;
   if (!Config::EquipLevelData::GetEquipLevelDataByLvAndQuility(EquipmentData->PetEquipmentData.CurrentLv + 1,
                                                                PetEquipParts::QualityOf(*EquipmentData))) {
@@ -200,7 +200,6 @@ void WinPetEquipmentLvUp::ClickLvUp() {
   req.set_ismax(false);
   controller->SendPetEquipLvUp(req);
   isWaitingLvUpResponse = true;
-  sentAt_ = engine::Time::time();
 }
 
 void WinPetEquipmentLvUp::PetEquipLvUpResponse(std::any arg) {

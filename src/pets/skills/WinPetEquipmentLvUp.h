@@ -4,8 +4,8 @@
 // current and next level, the six base properties with the next level's
 // increase and one material cell per material with the player's stock; it
 // checks currencies and stacks before it sends (30024) and sends one request
-// at a time. A refusal reaches no window, so the wait also ends
-// kAnswerTimeoutSeconds after the send. After each answer it redraws for the
+// at a time. A refusal reaches no window, so the window then waits until it
+// is opened anew. After each answer it redraws for the
 // following level; at the last level the button hides and "MaxText" shows
 // over an empty grid.
 //
@@ -25,7 +25,6 @@ class ItemBase;
 
 class WinPetEquipmentLvUp : public WinPlug {
  public:
-  static constexpr double kAnswerTimeoutSeconds = 5.0;
 
   WinPetEquipmentLvUp() = default;
   WinPetEquipmentLvUp(const WinPetEquipmentLvUp& other) : WinPlug(other) {}
@@ -55,5 +54,4 @@ class WinPetEquipmentLvUp : public WinPlug {
   void Waiting();
   void PetEquipLvUpResponse(std::any arg);
   void RecBagItemChangeNotify(std::any);
-  double sentAt_ = 0;
 };

@@ -390,9 +390,11 @@ void WinPetEquipmentSingleDetails::ClickLvUp() {
   const auto piece = CurrentChoosePetEquipmentData;
   WinPet* hub = PetEquipParts::Hub();
   if (!piece || !hub) return;
-  // The same last-level test as the level-up window's.
-  if (Config::EquipLevelData::GetNextEquipLevelDataByQuility(PetEquipParts::QualityOf(*piece),
-                                                             piece->PetEquipmentData.CurrentLv) == 0) {
+  // The highest level is that of the table's last row (its id is the row
+  // count); without that row none is known.
+  const auto last = Config::EquipLevelData::GetEquipLevelDataByID(
+      static_cast<int32_t>(Config::EquipLevelData::EquipLevelConfigDic.Count()));
+  if (last && piece->PetEquipmentData.CurrentLv >= last->level) {
     PetEquipParts::Tip("已升级到最高等级");
     return;
   }
@@ -519,12 +521,6 @@ void WinPetEquipmentSingleDetailsMain::OnInit(std::any param) {
     made->PetEquipmentData.ConfigID = *id;
     made->PetEquipmentData.WearPetID = -1;
     itemBase = made;
-  }
-  // Ids come from other players' chat: only equipment is shown.
-  if (itemBase && (!itemBase->configData || itemBase->configData->prop_type != 3 ||
-                   !Config::EquipBaseData::GetEquipBaseDataByID(itemBase->configData->prop_id))) {
-    Qz::Logger::LogError(fmt::format("item {} is not pet equipment", itemBase->ConfigID));
-    itemBase = nullptr;
   }
 }
 

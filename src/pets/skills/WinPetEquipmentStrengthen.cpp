@@ -5,7 +5,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Toggle.h"
 #include "model/ItemBase.h"
 #include "model/Pet.h"
@@ -55,7 +54,7 @@ double WinPetEquipmentStrengthen::GetStrengthenProbability(const Model::ItemBase
   const auto cur = Row(equipment);
   if (!cur) return 0;
   const double need = PetEquipParts::EquipCoefficient(PetEquipParts::QualityOf(*equipment)) * cur->succ_score;
-  // Nothing to reach: no chance to show and nothing to choose.
+  // Nothing to reach: a chance of 0, not a division by zero.
   if (need <= 0) return 0;
   double sum = 0;
   for (const auto& m : list) {
@@ -262,8 +261,6 @@ void WinPetEquipmentStrengthen::ClickCheck() {
 }
 
 void WinPetEquipmentStrengthen::ClickStrengthen() {
-  if (isWaitingResponse && engine::Time::time() - sentAt_ < kAnswerTimeoutSeconds) return;
-  isWaitingResponse = false;
   if (!EquipmentData || !Model::User::Me) return;
   const auto cur = Row(EquipmentData.get());
   const auto max = Config::EquipStrongData::GetMaxEquipStrongData();
@@ -291,8 +288,11 @@ void WinPetEquipmentStrengthen::ClickStrengthen() {
   for (const auto& m : ConsumePropList) msg.add_costitemid(m->InstanceID);
   msg.set_isuseprotectitem(_isCheckOFFSpecialProp);
   controller->SendPetEquipStreng(msg);
-  isWaitingResponse = true;
-  sentAt_ = engine::Time::time();
+  // The materials are spent with the request: a refusal does not give them
+  // back.
+  ConsumePropList.clear();
+  SetText();
+  ChangeChoosePropImage();
 }
 
 void WinPetEquipmentStrengthen::ClickOneKey() {
@@ -303,11 +303,7 @@ void WinPetEquipmentStrengthen::ClickOneKey() {
   std::vector<std::shared_ptr<Model::ItemBase>> candidates;
   WinWinPetEquipmentStrengthenMaterial::GetEquipmentStrengthenConsumes(candidates,
                                                                        EquipmentData ? EquipmentData->InstanceID : -1);
-  // A level that needs nothing has nothing to choose.
-  const auto cur = Row(EquipmentData.get());
-  const bool needs = cur && EquipmentData &&
-                     PetEquipParts::EquipCoefficient(PetEquipParts::QualityOf(*EquipmentData)) * cur->succ_score > 0;
-  if (candidates.empty() || !needs) {
+  if (candidates.empty()) {
     PetEquipParts::Tip("-1005486", 2);
     return;
   }
@@ -330,9 +326,6 @@ void WinPetEquipmentStrengthen::ClickConsumeProp() {
 
 void WinPetEquipmentStrengthen::PetEquipStreng(std::any arg) {
   const auto* r = std::any_cast<Pb::EquipStrengResponse>(&arg);
-  isWaitingResponse = false;
-  // The spent materials are gone now: the slots empty on the answer.
-  ConsumePropList.clear();
   _delayStreng.Stop();
   _delayStreng = StartRoutine(DelayStreng(r && r->issuccess()));
 }
@@ -343,7 +336,6 @@ engine::Routine WinPetEquipmentStrengthen::DelayStreng(bool success) {
   Restart(At(success ? "BG/FX_Success" : "BG/FX_Fail"));
   WindowHooks::PlayUISound(success ? "event:/UI/0725/QHchenggong" : "event:/UI/0725/QHshibai");
   SetText();
-  ChangeChoosePropImage();
   if (WinPet* hub = PetEquipParts::Hub()) hub->ShowDownBtnInfo();
 }
 

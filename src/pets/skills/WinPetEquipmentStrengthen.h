@@ -4,10 +4,10 @@
 // pieces or stones, a stack once per unit) through the material chooser or
 // the one-key choice, pays the gold of the current level and may add the
 // protect item inside its level range; the page shows the chance (uncapped)
-// and sends 30025. One request at a time: the choice stays until the answer
-// (a refusal keeps it), and since a refusal reaches no window the wait also
-// ends kAnswerTimeoutSeconds after the send. The answer is presented 1 s
-// after it arrives; a newer answer cancels a pending presentation.
+// and sends 30025. Right after the send the choice is emptied, the page
+// refreshed and the slots reset (a refusal gives nothing back). The answer
+// is presented 1 s after it arrives; a newer answer cancels a pending
+// presentation.
 //
 // Threads: main thread only.
 
@@ -26,7 +26,6 @@ class ItemBase;
 
 class WinPetEquipmentStrengthen : public WinPlug {
  public:
-  static constexpr double kAnswerTimeoutSeconds = 5.0;
   static constexpr size_t kMaxConsume = 3;
   enum class ConsumePropType : int32_t { Bt_ConsumeProp1 = 1, Bt_ConsumeProp2 = 2, Bt_ConsumeProp3 = 3, BT_ConsumePropCount = 4 };
 
@@ -42,7 +41,6 @@ class WinPetEquipmentStrengthen : public WinPlug {
   std::shared_ptr<Model::ItemBase> EquipmentData;
   std::vector<std::shared_ptr<Model::ItemBase>> ConsumePropList;
   bool _isCheckOFFSpecialProp = false;
-  bool isWaitingResponse = false;
 
   void OnInit(std::any param) override;
   double GetStrengthenProbability() const { return GetStrengthenProbability(EquipmentData.get(), ConsumePropList); }
@@ -71,5 +69,4 @@ class WinPetEquipmentStrengthen : public WinPlug {
   std::string ProtectCount() const;
   engine::SceneObject* At(const char* path) const;
   engine::RoutineHandle _delayStreng;
-  double sentAt_ = 0;
 };

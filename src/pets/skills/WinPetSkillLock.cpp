@@ -72,12 +72,6 @@ void WinPetSkillLock::OnOk() {
       Close();
       return;
     }
-    // A lock past the price list would be free: refused.
-    if (save_num >= WinPetMainSkill::LockPriceCount()) {
-      SkillPageParts::Tip(Localization::StrFormat("-300329", WinPetMainSkill::LockPriceCount()));
-      Close();
-      return;
-    }
   }
   auto manager = WindowManager::Instance();
   WinPet* hub = manager ? manager->GetWindow<WinPet>() : nullptr;

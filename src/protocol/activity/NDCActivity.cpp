@@ -1,5 +1,6 @@
 #include "protocol/activity/NDCActivity.h"
 
+#include "net/RoleReset.h"
 #include "protocol/activity/NDCActivityEvents.h"
 
 #include "engine/core/ComponentRegistry.h"
@@ -101,6 +102,12 @@ NDCActivity::NDCActivity() {
 void NDCActivity::Register() {
   const engine::ComponentType* known = engine::ComponentRegistry::Find("NDCActivity");
   if (!known || !known->registered) engine::ComponentRegistry::Register<NDCActivity>("NDCActivity");
+  // Whether the open activities were asked since the role entered, and the
+  // family battle's state as they told it: the next role asks again.
+  RoleReset::Add("NDCActivity.entryFlags", RoleReset::Scope::Role, [] {
+    ActivityGetOpenDatasByEnter = false;
+    GuildBattleOpen = false;
+  });
   if (Kinds().empty()) FillBuiltInKinds();
   if (KindRoutes().empty()) FillBuiltInRoutes();
   HyperLinkManager::hooks.serverActivityId = [](int type) -> std::optional<int64_t> {

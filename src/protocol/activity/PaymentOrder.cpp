@@ -11,6 +11,7 @@
 #include "boot/sdk/SecretRedaction.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/RichText.h"
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/activity/activity_records.pb.h"
@@ -127,8 +128,9 @@ void PaymentOrder::PlayReChargeOrder(const Config::GameRecharge& row, engine::Co
 }
 
 void PaymentOrder::Fail(const std::string& detail) {
+  // The detail may quote the back-end's own words.
   if (WindowManager* windows = WindowManager::Instance().get())
-    windows->ShowTip(Localization::StrFormat(kFailedTip, detail), kTipSeconds, false, false);
+    windows->ShowTip(Localization::StrFormat(kFailedTip, engine::RichText::Escape(detail)), kTipSeconds, false, false);
 }
 
 engine::Routine PaymentOrder::CreateOrder(std::shared_ptr<engine::WebRequest> request, std::shared_ptr<Flag> flag,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/RichText.h"
 #include "model/Arena.h"
 #include "model/Chat.h"
 #include "model/User.h"
@@ -474,7 +475,9 @@ void NDCArena::RecArenaBattleRecordAdded(const Packet& pkt) {
     const int32_t line = Lost(record, me) ? kRecordLostLine : kRecordWonLine;
     MakeRoom(data->battleRecords);
     data->battleRecords.push_back(record);
-    Model::Chat::CreateChat(kChatTypeSystem, line, std::vector<std::string>{other}, "", true);
+    // The other player's name is theirs to choose: it fills the line inert.
+    Model::Chat::CreateChat(kChatTypeSystem, line, std::vector<std::string>{engine::RichText::Escape(other)}, "",
+                            true);
   }
   Pass("RecArenaBattleRecordAdded", std::make_shared<const Pb::Arena_BattleRecordAdded_Notify>(std::move(*r)));
   Messenger::Broadcast(GlobalEvent_Type::消息通知_竞技场战斗信息);

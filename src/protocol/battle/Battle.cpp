@@ -305,6 +305,8 @@ void Battle::StartCapture(const Pb::Battle_Connect_Response& answer) {
 }
 
 void Battle::CreateBattle(const Pb::Battle_Connect_Response& answer) {
+  // A new handbook entry's announcement under way gives way to the battle.
+  if (FirstControl::cancelIllustrationShow) FirstControl::cancelIllustrationShow(true);
   // The world stops under the battle: the own cutscene and the own walk.
   MapDramas::CloseCurDrama();
   HideTriggerButton(true);
@@ -315,16 +317,12 @@ void Battle::CreateBattle(const Pb::Battle_Connect_Response& answer) {
       me->m_ftControl->StopMove(true);
   const int32_t type = static_cast<int32_t>(NowBattleType);
   if (type == 3 || type == 14) BattleConfigId = answer.configid();
-  // The test battle exists in developer builds only; elsewhere it opens
-  // nothing. Every other kind has its start presentation (an unknown kind
-  // the throw-ball start).
-  if (type != 1 || MIRVALE_DEVELOPER_BUILD) {
-    const auto process = Net::DecodeProcess(answer.statedata());
-    // A running battle is rebuilt without a login, so no watchdog.
-    if (!process || !process->isstarted())
-      watchdogDue_ = engine::Time::realtimeSinceStartup() + kLoadedWatchdog;
-    opening = engine::Ref<BattleOpening>(BattleOpening::Start(*this, answer));
-  }
+  // A running battle is rebuilt without a login, so no watchdog. A kind
+  // outside 1 to 21 has no start presentation: only the watchdog logs in.
+  const auto process = Net::DecodeProcess(answer.statedata());
+  if (!process || !process->isstarted())
+    watchdogDue_ = engine::Time::realtimeSinceStartup() + kLoadedWatchdog;
+  if (type >= 1 && type <= 21) opening = engine::Ref<BattleOpening>(BattleOpening::Start(*this, answer));
   Messenger::Broadcast("CreatBattle");
 }
 
@@ -456,11 +454,8 @@ void Battle::update() {
     const int64_t now = DeviceClock();
     const int64_t elapsed = now - _pinggettime;
     _servertime = _serverbasetime + elapsed;
-    if (!_isPinging) {
-      if (elapsed > kPingInterval) Ping();
-    } else if (now - _pingsendtime >= kPingResend) {
-      Ping();
-    }
+    // An answer that never comes leaves the ping outstanding: none follows.
+    if (!_isPinging && elapsed > kPingInterval) Ping();
   }
   if (BattleManager) BattleManager->update();
   if (halfWaySkills) {

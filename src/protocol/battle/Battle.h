@@ -201,7 +201,6 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
 
   // Waits of the session (s).
   static constexpr double kPingInterval = 30000;   // ms after the last re-basing
-  static constexpr double kPingResend = 10000;     // ms after an unanswered ping
   static constexpr float kLoadedWatchdog = 15;     // s from the connect answer
   static constexpr float kConnectAnswerLimit = 30; // s without a connect answer
 

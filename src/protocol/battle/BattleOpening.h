@@ -50,8 +50,7 @@ class BattleOpening : public engine::Component {
   static constexpr float kWaitLimit = 10;  // s, for each wait
 
   // A new opening for the session's current connect answer, started by
-  // the battle's kind (a kind outside the known ones takes the throw-ball
-  // start).
+  // the battle's kind (1 to 21; the session starts none for other kinds).
   static BattleOpening* Start(Battle& battle, const Pb::Battle_Connect_Response& answer);
 
   // --- The presentations ---

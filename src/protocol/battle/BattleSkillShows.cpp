@@ -90,7 +90,7 @@ engine::Routine Battle::ShowULTSkill() {
   }
   _blurEffect = blur;
   engine::Ref<engine::Camera> cameraRef(camera);
-  auto running = [&weak] {
+  std::function<bool()> running = [&weak] {
     std::shared_ptr<Battle> self = weak.lock();
     return self && !self->closed &&
            (engine::Time::time() <= self->_skillTipFinishTime || !self->_tipUnitsTimeDic.empty());
@@ -143,7 +143,7 @@ engine::Routine Battle::ShowSkillLiHuiEffect(std::string imageName, std::shared_
   const std::weak_ptr<Battle> weak = weak_from_this();
   if (!_skillLihuiEff && !_skillLihuiEffLoading) {
     _skillLihuiEffLoading = true;
-    auto arrived = [weak](std::shared_ptr<engine::Asset> asset) {
+    BundleLoader::AssetCallback arrived = [weak](std::shared_ptr<engine::Asset> asset) {
       std::shared_ptr<Battle> self = weak.lock();
       auto tpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset);
       if (!self || !tpl || self->_skillLihuiEff) return;

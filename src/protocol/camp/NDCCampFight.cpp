@@ -14,6 +14,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/RichText.h"
 #include "model/Camp.h"
 #include "model/Chat.h"
 #include "model/User.h"
@@ -134,11 +135,12 @@ std::shared_ptr<engine::SceneObjectTemplate> AsTemplate(const std::shared_ptr<en
   return std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset);
 }
 
+// The players' nicknames are theirs to choose, so they go into the line inert.
 std::string SideNames(const google::protobuf::RepeatedPtrField<Pb::BattleResultUserShowData>& side) {
   std::string names;
   for (int i = 0; i < side.size(); ++i) {
     if (i > 0) names += "、";
-    names += side[i].user().nick();
+    names += engine::RichText::Escape(side[i].user().nick());
   }
   return names;
 }
@@ -563,7 +565,7 @@ engine::Routine CampFightDressing::CreatePrepareCountDown() {
 
 engine::Routine CampFightDressing::CreateLightWall() {
   co_await engine::WaitUntil(&CampFightDressing::MapReady);
-  auto arrived = [self = engine::Ref<CampFightDressing>(this)](std::shared_ptr<engine::Asset> asset) {
+  BundleLoader::AssetCallback arrived = [self = engine::Ref<CampFightDressing>(this)](std::shared_ptr<engine::Asset> asset) {
     CampFightDressing* me = self.get();
     NDCCampFight* f = me ? me->fight.get() : nullptr;
     auto constants = Constants();
@@ -584,7 +586,7 @@ engine::Routine CampFightDressing::CreateLightWall() {
 
 engine::Routine CampFightDressing::CreateCampGuard() {
   co_await engine::WaitUntil(&CampFightDressing::MapReady);
-  auto arrived = [self = engine::Ref<CampFightDressing>(this)](const BundleLoader::AssetDictionary& assets) {
+  BundleLoader::AssetsCallback arrived = [self = engine::Ref<CampFightDressing>(this)](const BundleLoader::AssetDictionary& assets) {
     CampFightDressing* me = self.get();
     NDCCampFight* f = me ? me->fight.get() : nullptr;
     auto constants = Constants();

@@ -30,6 +30,7 @@
 #include "net/Messenger.h"
 #include "net/NetClient.h"
 #include "net/NetDataControllerManager.h"
+#include "net/RoleReset.h"
 #include "protocol/ExtendPB.h"
 #include "protocol/PbID.h"
 #include "protocol/PbMessage.h"
@@ -490,6 +491,9 @@ void NDCAccount::OnEnterGame(const Packet& pkt) {
                       static_cast<double>(response->servertime()));
 
   const Pb::User& user = response->user();
+  // Another role than the last finds nothing of it in process-wide state;
+  // this goes before the role's record is filled.
+  RoleReset::Enter(user.roleid());
   auto& me = Model::User::Me;
   if (!me || me->ID != user.roleid()) {
     // The replaced record may still be held elsewhere: its handlers go now.

@@ -11,6 +11,7 @@
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
+#include "net/RoleReset.h"
 #include "protocol/PbID.h"
 #include "protocol/ids/CommonIds.h"
 #include "qz/Logger.h"
@@ -54,6 +55,9 @@ NDCBag::NDCBag() = default;
 
 void NDCBag::Register() {
   engine::ComponentRegistry::Register<NDCBag>("NDCBag");
+  // The item a use request named, for its answer's text: lost with the link.
+  RoleReset::Add("NDCBag.WinUseSpecialInfo_CurrUseItem", RoleReset::Scope::Connection,
+                 [] { WinUseSpecialInfo_CurrUseItem = 0; });
 }
 
 void NDCBag::ResetStatics() {

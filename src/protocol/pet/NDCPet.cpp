@@ -291,29 +291,13 @@ void NDCPet::PracticeChanged(Model::Pet& pet) {
   JoinPracticeSubscribers();
 }
 
-// While a family's boss or help record is missing, one pair of requests
-// goes out and waits for its answers; unanswered, the next pair waits twice
-// as long, up to five minutes. Another family starts over.
+// While a family's boss or help record is missing, both requests go out
+// again every step until both records are held.
 void NDCPet::FetchFamilyData(Model::User& me) {
   const auto& family = me.m_FamilyData;
   if (!family || family->FamilyID < 1 || !Model::FamilyTab::IsActivityBattleBossUnLock()) return;
-  if (family->FamilyID != fetchFamily_) {
-    fetchFamily_ = family->FamilyID;
-    fetchWait_ = 0;
-    fetchWaitLeft_ = 0;
-  }
-  if (family->family_Help_Page_Response && family->family_Boss_Response) {
-    fetchWait_ = 0;
-    fetchWaitLeft_ = 0;
-    return;
-  }
-  if (fetchWaitLeft_ > 0) {
-    --fetchWaitLeft_;
-    return;
-  }
+  if (family->family_Help_Page_Response && family->family_Boss_Response) return;
   family->GetFamilyOtherData();
-  fetchWait_ = fetchWait_ == 0 ? kFamilyFetchFirstWait : std::min(fetchWait_ * 2, kFamilyFetchMaxWait);
-  fetchWaitLeft_ = fetchWait_ - 1;
 }
 
 // On the first step of a new local day, while a month or week card runs,

@@ -141,11 +141,6 @@ class NDCPet : public NetDataController {
   // subscribers get the pet at once, outside the one-second steps.
   void PracticeChanged(Model::Pet& pet);
 
-  // Family boss and help data missing: the first pair waits this many
-  // steps for its answers, each later pair twice as long as the one before,
-  // at most kFamilyFetchMaxWait.
-  static constexpr int32_t kFamilyFetchFirstWait = 10;
-  static constexpr int32_t kFamilyFetchMaxWait = 300;
 
   static void Register();
 
@@ -298,11 +293,6 @@ class NDCPet : public NetDataController {
   void JoinPracticeSubscribers();
   // The bus names of the events every step broadcasts, in order.
   std::vector<std::string> tickEvents_;
-  // The family fetch: the family it is for, steps left before the next
-  // pair may go, and the wait after the pair before.
-  int64_t fetchFamily_ = 0;
-  int32_t fetchWaitLeft_ = 0;
-  int32_t fetchWait_ = 0;
   // The decoded body, none (logged) when it does not decode.
   template <class T>
   static std::optional<T> Decode(const Packet& pkt);

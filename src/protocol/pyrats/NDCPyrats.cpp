@@ -12,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "net/ClientNetManager.h"
 #include "net/Messenger.h"
+#include "net/RoleReset.h"
 #include "protocol/common/NDCBag.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
@@ -66,6 +67,8 @@ void NDCPyrats::Hooks::Reset() {
 
 void NDCPyrats::Register() {
   engine::ComponentRegistry::Register<NDCPyrats>("NDCPyrats");
+  // The treasure map being used is the role's.
+  RoleReset::Add("NDCPyrats.Curr_item", RoleReset::Scope::Role, [] { Curr_item = nullptr; });
   // The dig's progress bar opens as a window of its own.
   engine::ComponentRegistry::Register<WinChestProcess>("WinChestProcess");
 }

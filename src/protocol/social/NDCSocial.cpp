@@ -11,6 +11,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RichText.h"
 #include "model/ChatMessageManager.h"
 #include "model/Friend.h"
 #include "model/Team.h"
@@ -266,7 +267,7 @@ void NDCSocial::RecFriend_AddBlackList_Response(const Packet& pkt) {
     data->strangers.erase(black.id());
   }
   UpdateView("RecFriend_AddBlackList_Response", *answer);
-  Tip(Localization::StrFormat(kBlackListAddedText, black.name()), 5);
+  Tip(Localization::StrFormat(kBlackListAddedText, engine::RichText::Escape(black.name())), 5);
 }
 
 void NDCSocial::RecFriend_RemoveBlackList_Response(const Packet& pkt) {
@@ -322,7 +323,7 @@ void NDCSocial::RecFriendFavorChanged(const Packet& pkt) {
   if (auto* list = ListOf(true)) {
     if (auto it = list->find(notice->friendid()); it != list->end() && it->second) {
       it->second->favor = notice->favor();
-      Tip(Localization::StrFormat(kFavorRoseText, it->second->name, notice->addfavor()), 5);
+      Tip(Localization::StrFormat(kFavorRoseText, engine::RichText::Escape(it->second->name), notice->addfavor()), 5);
     }
   }
   UpdateView("RecFriendFavorChanged", *notice);
@@ -349,7 +350,8 @@ void NDCSocial::RecPlayerCompete(const Packet& pkt) {
     return;
   }
   const char* question = notice->competetype() == kForcedFight ? kForcedFightQuestion : kSparringQuestion;
-  MessageBox* box = windows->ShowMessageBox(std::string(kCompeteTitle), Localization::StrFormat(question, notice->username()),
+  const std::string challenger = engine::RichText::Escape(notice->username());
+  MessageBox* box = windows->ShowMessageBox(std::string(kCompeteTitle), Localization::StrFormat(question, challenger),
                                             MessageBox::ButtonType::MB_OKCANCEL);
   if (!box) {
     Answer(notice->userid(), kRefuse);
@@ -435,7 +437,7 @@ bool NDCSocial::ClickForcePK(const Pb::UserBaseInfo& target) {
   const auto row = Config::PKConstantData::GetPKConstantData();
   const int32_t protectLv = row ? row->Pk_protectLv : 0;
   if (target.lv() < protectLv) {
-    Tip(Localization::StrFormat("-300271", target.nick()), 5);
+    Tip(Localization::StrFormat("-300271", engine::RichText::Escape(target.nick())), 5);
     return true;
   }
   SendCompete(target.roleid(), kForcedFight);

@@ -18,6 +18,7 @@
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
+#include "net/RoleReset.h"
 #include "protocol/PbID.h"
 #include "protocol/battle/battle_records.pb.h"
 #include "protocol/camp/camp.pb.h"
@@ -168,7 +169,10 @@ Model::TaskManager* Tasks() {
 
 NDCTask::NDCTask() = default;
 
-void NDCTask::Register() { engine::ComponentRegistry::Register<NDCTask>("NDCTask"); }
+void NDCTask::Register() {
+  engine::ComponentRegistry::Register<NDCTask>("NDCTask");
+  RoleReset::Add("NDCTask.mapWait", RoleReset::Scope::Role, &NDCTask::StopMapWait);
+}
 
 NDCTask* NDCTask::Instance() { return NetDataControllerManager::Singleton().GetModel<NDCTask>(); }
 

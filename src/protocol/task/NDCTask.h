@@ -85,6 +85,9 @@ class NDCTask : public NetDataController {
 
   NDCTask();
   static void Register();
+  // Stops the wait for a map that would place a task's NPCs (the role that
+  // asked for them is gone).
+  static void StopMapWait();
   // The controller, or none before the manager made it.
   static NDCTask* Instance();
 

@@ -99,6 +99,12 @@ engine::RoutineHandle mapWait;
 engine::Ref<engine::Component> mapWaitHost;
 }  // namespace
 
+void NDCTask::StopMapWait() {
+  if (engine::Component* host = mapWaitHost.get()) host->StopRoutine(mapWait);
+  mapWaitHost = {};
+  mapWait = {};
+}
+
 NPC* NDCTask::FindNpc(int32_t npcId) {
   if (!CharacterManager::Exists()) return nullptr;
   auto& characters = CharacterManager::Singleton();

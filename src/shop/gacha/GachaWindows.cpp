@@ -1,6 +1,7 @@
 #include "shop/gacha/GachaWindows.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "net/RoleReset.h"
 #include "protocol/activity/NDCGashapon.h"
 #include "shop/gacha/WinGashaPonPools.h"
 #include "shop/gacha/WinGashapon.h"
@@ -17,4 +18,6 @@ void GachaWindows::Register() {
   WinGashaponReward::Register();
   WinRewardPool::Register();
   engine::ComponentRegistry::Register<WinSnatch>(WinSnatch::kClassName);
+  // Pool choices still waiting for their answers go with the link.
+  RoleReset::Add("WinGashaPonPools.choices", RoleReset::Scope::Connection, &WinGashaPonPools::ResetChoices);
 }

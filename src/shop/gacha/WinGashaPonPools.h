@@ -44,7 +44,7 @@ class WinGashaPonPools : public MainWin {
   // waiting; the same id for every call with the same answer); 0 when no
   // choice waits.
   static int32_t ChoiceOf(const std::shared_ptr<const Pb::SelectMysteryPool_Resp>& answer);
-  // Forgets the waiting choices (tests, a new login).
+  // Forgets the waiting choices (every entry of a role, and tests).
   static void ResetChoices();
 
   void UpdatePanel();

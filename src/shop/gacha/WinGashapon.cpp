@@ -439,7 +439,7 @@ void WinGashapon::UpdateDisplay(const Config::GashaponItem& row) {
 // its row and state, whichever pool is selected meanwhile.
 engine::Routine WinGashapon::TimeLoop() {
   static const engine::WaitForSeconds step{kCountdownStep};
-  auto due = [] {
+  static constexpr auto due = [] {
     const auto row = Config::GashaponItem::GetItem(1);
     const Model::Gashapon* state = State();
     const int64_t last = state && state->gashaponLotInfo ? state->gashaponLotInfo->LastFreeLotTime : 0;

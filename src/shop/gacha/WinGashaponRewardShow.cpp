@@ -248,7 +248,7 @@ void WinGashaponRewardShow::OpenThisBall(const Pb::Gashap_Result& result, engine
 engine::Routine WinGashaponRewardShow::WaiteForAllEffect() {
   const float started = engine::Time::time();
   const engine::Ref<WinGashaponRewardShow> self(this);
-  auto arrived = [self](std::shared_ptr<engine::Asset> asset) {
+  BundleLoader::AssetCallback arrived = [self](std::shared_ptr<engine::Asset> asset) {
     WinGashaponRewardShow* win = self.get();
     auto tmpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset);
     if (!win || !tmpl || win->summaryFilled) return;
@@ -258,7 +258,7 @@ engine::Routine WinGashaponRewardShow::WaiteForAllEffect() {
     WindowHooks::PlayUISound(kFlashSound);
   };
   BundleLoader::VoidLoadAssetAsync(kEffectsBundle, "zuizhong", arrived, engine::AssetKind::SceneObjectTemplate);
-  auto flashOver = [started] { return engine::Time::time() >= started + kFlashSeconds; };
+  std::function<bool()> flashOver = [started] { return engine::Time::time() >= started + kFlashSeconds; };
   co_await engine::WaitUntil(flashOver);
   Show(petMask_.get(), true);
   Show(flash_.get(), false);
@@ -447,7 +447,7 @@ engine::Routine WinGashaponRewardShow::DramaPetRoutine(Pb::Gashap_Result result)
     co_return;
   }
   // The cutscene's stage for the pet.
-  auto stage = []() -> engine::SceneObject* {
+  static constexpr auto stage = []() -> engine::SceneObject* {
     Drama* drama = DramaManager::MyDrama();
     return drama ? drama->gameObject()->Find(kDramaNode) : nullptr;
   };
@@ -466,7 +466,7 @@ engine::Routine WinGashaponRewardShow::DramaPetRoutine(Pb::Gashap_Result result)
       SDKInterface::IsBanShuReview() ? std::string("pet_review") : Qz::Tools::GetPetNpcBundleNameByName(modelName);
   BundleLoader::AssetDictionary loaded;
   bool done = false;
-  auto landed = [&loaded, &done](const BundleLoader::AssetDictionary& assets) {
+  BundleLoader::AssetsCallback landed = [&loaded, &done](const BundleLoader::AssetDictionary& assets) {
     loaded = assets;
     done = true;
   };

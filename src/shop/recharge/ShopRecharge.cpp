@@ -1,5 +1,6 @@
 #include "shop/recharge/ShopRecharge.h"
 
+#include "net/RoleReset.h"
 #include "protocol/activity/NDCRechargesRecord.h"
 #include "shop/recharge/MedalWindows.h"
 #include "shop/recharge/RechargeCards.h"
@@ -17,4 +18,9 @@ void ShopRecharge::Register() {
   WinReChargeXG::Register();
   rechargecards::Register();
   medalwindows::Register();
+  // The page the recharge centre opens on, and its return from the fund.
+  RoleReset::Add("WinReCharge.page", RoleReset::Scope::Role, [] {
+    WinReCharge::rechargeType = 1;
+    WinReCharge::ReopenCharge = false;
+  });
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
@@ -63,7 +64,7 @@ void DialogItem::InitPanel() {
   if (!chatResponse) return;
   const Pb::ChatResponse& chat = *chatResponse;
   if (sendTime) sendTime->SetText(TimeText(chat.msgtime()));
-  if (senderName) senderName->SetText(chat.chatuserinfo().sendername());
+  if (senderName) senderName->SetText(engine::RichText::Escape(chat.chatuserinfo().sendername()));
   if (sendLevel) sendLevel->SetText(std::to_string(chat.chatuserinfo().lv()));
   SetChatContent(chat.chatcontent());
   const auto& slots = chat.chatuserinfo().equipdecorates();
@@ -94,7 +95,8 @@ void DialogItem::SetChatContent(const std::string& content) {
   if (!emoji) {
     if (text) {
       text->gameObject()->SetActive(true);
-      text->SetText(content);
+      // A chat line is shown as typed, tags and all.
+      text->SetText(engine::RichText::Escape(content));
     }
     if (bigEmoji) bigEmoji->SetActive(false);
     return;

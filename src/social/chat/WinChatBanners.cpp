@@ -64,7 +64,11 @@ void WinChatBanner::BindLinks() {
 }
 
 void WinChatBanner::DropHead(ChatList& queue) {
-  if (!queue.empty()) queue.erase(queue.begin());
+  // The queue is the store's: the store takes the line out, and forgets
+  // its remover with it.
+  auto* store = BannerStore();
+  if (!store || queue.empty()) return;
+  store->RemoveChat(queue, queue.begin());
   if (!queue.empty()) BindLinks();
 }
 

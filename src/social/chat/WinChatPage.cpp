@@ -1089,7 +1089,7 @@ void WinChatPage::DelChatMsg(const std::shared_ptr<Model::Chat>& chat, bool is_r
   ChatList& chats = store->GetChats(static_cast<int32_t>(curr_type), 0, 0);
   const auto at = std::find(chats.begin(), chats.end(), chat);
   if (at == chats.end()) return;
-  chats.erase(at);
+  store->RemoveChat(chats, at);
   if (is_refresh) InitData(false);
 }
 

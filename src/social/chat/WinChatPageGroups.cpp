@@ -39,7 +39,7 @@ void SetFilterInfo(const engine::Ref<engine::SceneObject>& info, const std::stri
 // Turns on the toggle of entry `on` (1-based, after the template) and off the others.
 void ToggleOnlyEntry(engine::SceneObject* list, int on) {
   if (!list) return;
-  for (size_t i = 1; i < list->childCount(); ++i)
+  for (size_t i = 1; i < static_cast<size_t>(list->childCount()); ++i)
     if (auto* toggle = list->GetChild(i)->GetComponent<engine::Toggle>())
       toggle->SetIsOnWithoutNotify(static_cast<int>(i) == on);
 }
@@ -111,7 +111,7 @@ void WinChatPage::InitGroupTargetList() {
   const auto& groups = Config::TeamData::TeamDatasList;
   InitListData(list, group_target_item_clone.get(), static_cast<int>(groups.size()) + 1, 1);
   const engine::Ref<WinChatPage> self(this);
-  for (size_t i = 1; i < list->childCount(); ++i) {
+  for (size_t i = 1; i < static_cast<size_t>(list->childCount()); ++i) {
     engine::SceneObject* entry = list->GetChild(i);
     const auto goal = static_cast<int32_t>(i) - 1;
     const auto* group = GoalGroupAt(goal);
@@ -159,7 +159,7 @@ void WinChatPage::RefreshGroupRequireList() {
   if (!list) return;
   InitListData(list, group_require_item_clone.get(), static_cast<int>(group->size()) + 1, 1);
   const engine::Ref<WinChatPage> self(this);
-  for (size_t i = 1; i < list->childCount(); ++i) {
+  for (size_t i = 1; i < static_cast<size_t>(list->childCount()); ++i) {
     engine::SceneObject* entry = list->GetChild(i);
     const auto difficulty = static_cast<int32_t>(i) - 1;
     const std::string name =

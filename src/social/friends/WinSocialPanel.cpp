@@ -69,8 +69,8 @@ int Seats(const Player& rider) {
   return mount && mount->MountConfig ? mount->MountConfig->clothes : 0;
 }
 
-// A named call to a controller found by its kind; a kind whose controller is
-// not built yet answers nothing.
+// A named call to a controller found by its kind; a kind without a
+// controller answers nothing.
 void CallController(NDCType type, const char* call, std::any argument) {
   if (NetDataController* controller = NetDataControllerManager::Singleton().GetModel(type))
     controller->gameObject()->SendMessage(call, std::move(argument));

@@ -140,7 +140,7 @@ void WinPhotograph::InitRoleAction() {
 
 engine::Routine WinPhotograph::LoadOverlay() {
   auto answer = std::make_shared<std::shared_ptr<engine::Asset>>();
-  auto store = [answer](std::shared_ptr<engine::Asset> asset) { *answer = std::move(asset); };
+  BundleLoader::AssetCallback store = [answer](std::shared_ptr<engine::Asset> asset) { *answer = std::move(asset); };
   auto load = BundleLoader::LoadAssetAsync(kOverlayBundle, kOverlayAsset, store, engine::AssetKind::SceneObjectTemplate);
   co_await load;
   auto overlay = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(*answer);

@@ -14,9 +14,9 @@
 //                  "SetSave_Family_Main_Data"(std::vector<std::any>)
 //   WinGuildMain   "SetmenuType"(int), "SetMenuBtn"(), "InitData"(int)
 // The player's family, camp membership and releasable pets are read from
-// Model::User::Me. What later features hold (the camp-battle controller, the
-// activity controller, the family window, the HUD's task tracker) is
-// reached through Hooks; the family controller's requests through the family
+// Model::User::Me. What the features above the link table hold (the
+// camp-battle controller, the activity controller, the family window, the
+// HUD's task tracker) is reached through Hooks; the family controller's requests through the family
 // model's hooks (Model::FamilyTab::Hooks), which those features install; a hook
 // left empty reads as "none" (no camp-battle data, no activity, nothing
 // sent).
@@ -58,16 +58,16 @@ class HyperLinkManager {
 
   struct Hooks {
     // Whether the camp-battle controller holds the player's camp-battle data.
-    // Installed by the camp battle's controller once it is built (the camp
-    // controller does not hold that data).
+    // Installed by the camp battle's controller (NDCCampFight::Register; the
+    // camp controller does not hold that data).
     std::function<bool()> hasCampBattleData;
     // The id of the first server-driven activity of that type held by the
     // activity controller; none without one or without the controller.
-    // Installed by activities once they are built.
+    // Installed by the activity controller's registration.
     std::function<std::optional<int64_t>(int type)> serverActivityId;
     // The family link with type1 50: the home screen's task tracker follows
     // the player's security task (task type 13) when both exist.
-    // Installed by the HUD once it is built.
+    // Installed by the HUD's task tracker (WinTask) while it lives.
     std::function<void()> trackSecurityTask;
     // The family window's view of a boss answer the family already holds
     // (WinGuildMain.RevFamilyBossResponse). Installed by the family

@@ -7,6 +7,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "model/Family.h"
 #include "model/User.h"
@@ -112,7 +113,7 @@ RoleNameData::RoleNameData(std::shared_ptr<PlateCharacter> character, engine::Sc
 }
 
 std::string RoleNameData::NameText(int32_t honourId, const std::string& nickName) {
-  if (honourId < 1) return nickName;
+  if (honourId < 1) return engine::RichText::Escape(nickName);
   static const char* const bands[] = {"#a49650", "#986600", "#00906e", "#009dff", "#fa7d00",
                                       "#b36afd", "#f944d8", "#ff665e", "#ff476a", "#ff8a00"};
   std::string rank;
@@ -122,7 +123,7 @@ std::string RoleNameData::NameText(int32_t honourId, const std::string& nickName
     auto level = Config::TrainerLevel::GetTrainerLevel(honourId);
     rank = Qz::Format("<color={0}>{1}</color>", bands[band], level ? level->name : std::string());
   }
-  return Qz::Format("<size=16>{0}</size>  {1}", rank, nickName);
+  return Qz::Format("<size=16>{0}</size>  {1}", rank, engine::RichText::Escape(nickName));
 }
 
 void RoleNameData::SetName(std::shared_ptr<PlateCharacter> character) {
@@ -137,7 +138,7 @@ void RoleNameData::SetName(std::shared_ptr<PlateCharacter> character) {
     size_t index = static_cast<size_t>(ch->FamilyPosition() - 1);
     if (constants && index < constants->Family_Name.size()) position = constants->Family_Name[index];
     SetShown("Up/sociaty", true);
-    SetText("Up/sociaty", ch->FamilyName() + " · " + position);
+    SetText("Up/sociaty", engine::RichText::Escape(ch->FamilyName()) + " · " + position);
   } else {
     SetShown("Up/sociaty", false);
   }
@@ -361,8 +362,8 @@ MapPlayerShowNameData::MapPlayerShowNameData(std::shared_ptr<PlateFigure> figure
 void MapPlayerShowNameData::SetName(std::shared_ptr<PlateFigure> figure) {
   ch = std::move(figure);
   if (!ch) return;
-  SetText("name", ch->NickName());
-  SetText("sociaty", ch->FamilyName() + " · " + Config::LocalizeText("-1000283"));
+  SetText("name", engine::RichText::Escape(ch->NickName()));
+  SetText("sociaty", engine::RichText::Escape(ch->FamilyName()) + " · " + Config::LocalizeText("-1000283"));
   auto hall = Config::RoadHall::GetRoadHall(ch->HallId());
   SetText("title", hall ? hall->Hall_name + Config::LocalizeText("-200511") : std::string());
   ShowPlate(true);
@@ -384,7 +385,7 @@ FollowSummonNameData::FollowSummonNameData(std::shared_ptr<PlateFollower> follow
 
 void FollowSummonNameData::SetName(std::shared_ptr<PlateFollower> follower) {
   ch = std::move(follower);
-  SetText("name", Config::LocalizeText("-200509") + (ch ? ch->NickName() : std::string()));
+  SetText("name", Config::LocalizeText("-200509") + (ch ? engine::RichText::Escape(ch->NickName()) : std::string()));
   ShowPlate(true);
   isUsing = true;
 }

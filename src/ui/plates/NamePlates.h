@@ -71,7 +71,8 @@ class RoleNameData : public PlateRecord {
   void CleanName();
 
   // "<size=16>{rank}</size>  {nickname}" with the rank name coloured by
-  // honour band; the bare nickname below honour 1.
+  // honour band; the bare nickname below honour 1. The nickname is the
+  // player's own choice and goes in escaped.
   static std::string NameText(int32_t honourId, const std::string& nickName);
 };
 

@@ -1,14 +1,13 @@
 #include "ui/pointer/UIDragEventTrigger.h"
 
-#include <vector>
+#include "engine/core/HandlerSnapshot.h"
 
 using engine::EventTriggerType;
 using engine::PointerEventData;
 
 void UIDragEventTrigger::Dispatch(EventTriggerType kind, PointerEventData& eventData) {
-  const std::vector<UIEntry> entries = delegates;
-  for (const UIEntry& entry : entries)
-    if (entry.eventID == kind) entry.callback(eventData);
+  const engine::HandlerSnapshot<UIEntry> entries(delegates, [kind](const UIEntry& e) { return e.eventID == kind; });
+  for (const UIEntry& entry : entries) entry.callback(eventData);
 }
 
 void UIDragEventTrigger::OnBeginDrag(PointerEventData& eventData) { Dispatch(EventTriggerType::BeginDrag, eventData); }

@@ -1,8 +1,9 @@
 #pragma once
 // UIDragEventTrigger: forwards a control's drag events (begin drag, end
 // drag, drag) to a list of callbacks, each entry of the matching kind in
-// list order (over a copy of the list). A copy made by Instantiate starts
-// with no entries.
+// list order, over the entries listed when the event came
+// (engine::HandlerSnapshot): a callback may add or remove entries, its own
+// included. A copy made by Instantiate starts with no entries.
 //
 // Threads: main thread only.
 

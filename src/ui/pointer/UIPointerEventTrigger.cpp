@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/HandlerSnapshot.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "ui/pointer/UIPointerClickHandler.h"
@@ -50,9 +51,8 @@ void UIPointerEventTrigger::RemoveAllListener(EventTriggerType type) {
 
 void UIPointerEventTrigger::Dispatch(EventTriggerType kind, PointerEventData& eventData) {
   eventData.selectedObject = engine::Ref<engine::SceneObject>(gameObject());
-  const std::vector<UIEntry> entries = delegates;
-  for (const UIEntry& entry : entries)
-    if (entry.eventID == kind) entry.callback(eventData);
+  const engine::HandlerSnapshot<UIEntry> entries(delegates, [kind](const UIEntry& e) { return e.eventID == kind; });
+  for (const UIEntry& entry : entries) entry.callback(eventData);
 }
 
 void UIPointerEventTrigger::OnPointerEnter(PointerEventData& eventData) {
@@ -70,12 +70,12 @@ void UIPointerEventTrigger::OnPointerUp(PointerEventData& eventData) {
 
 void UIPointerEventTrigger::OnPointerClick(PointerEventData& eventData) {
   eventData.selectedObject = engine::Ref<engine::SceneObject>(gameObject());
-  for (size_t i = 0; i < delegates.size(); ++i) {
-    if (delegates[i].eventID != EventTriggerType::PointerClick) continue;
-    // The callback may change the list: keep what this step calls.
-    const UIPointerCallback callback = delegates[i].callback;
-    const UIType uiType = delegates[i].uiType;
-    callback(eventData);
-    DeliverClickType(uiType);
+  // Over the entries listed when the tap came: a callback that removes its
+  // own entry must not make the walk pass over the one behind it.
+  const engine::HandlerSnapshot<UIEntry> entries(
+      delegates, [](const UIEntry& e) { return e.eventID == EventTriggerType::PointerClick; });
+  for (const UIEntry& entry : entries) {
+    entry.callback(eventData);
+    DeliverClickType(entry.uiType);
   }
 }

@@ -5,15 +5,17 @@
 //
 // Dispatch. Enter, exit, down and up: the event record's selected object
 // becomes the trigger's own object, then every entry of that kind is called
-// in list order (over a copy of the list, so a callback that changes the
-// list cannot break the walk; entries it adds run from the next event).
-// Click: the selected object is set likewise; then, index by index from the
-// first entry and reading the list's length afresh at each step, every
-// entry of kind click is called and, after it, its control type is handed
-// to the UIPointerClickHandler components of the active object named
-// "WindowManager" (the click sound; nothing when there is no such object).
-// A click callback may add or remove entries: the walk goes on with
-// whatever entry then sits at the next index.
+// in list order. Click: the selected object is set likewise; then every
+// entry of kind click is called in list order and, after each, its control
+// type is handed to the UIPointerClickHandler components of the active
+// object named "WindowManager" (the click sound; nothing when there is no
+// such object).
+//
+// Every kind walks the entries listed when the event came
+// (engine::HandlerSnapshot), so a callback may add or remove entries, its
+// own included: each entry listed then is called once, one removed by an
+// earlier callback of the same event included, and entries added run from
+// the next event.
 //
 // Entries live as long as the trigger; nothing removes them when their
 // target dies (a dead target's call is a logged no-op of its delegate).

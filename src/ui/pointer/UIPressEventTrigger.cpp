@@ -1,5 +1,6 @@
 #include "ui/pointer/UIPressEventTrigger.h"
 
+#include "engine/core/HandlerSnapshot.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -12,9 +13,8 @@ void UIPressEventTrigger::RemovePressListener(const UIPointerCallback& callback,
 }
 
 void UIPressEventTrigger::Call(TriggleType type, PointerEventData& eventData) {
-  const std::vector<UIEntry> entries = DelegateList;
-  for (const UIEntry& entry : entries)
-    if (entry.Type == type) entry.Callback(eventData);
+  const engine::HandlerSnapshot<UIEntry> entries(DelegateList, [type](const UIEntry& e) { return e.Type == type; });
+  for (const UIEntry& entry : entries) entry.Callback(eventData);
 }
 
 engine::Routine UIPressEventTrigger::Repeat(PointerEventData downEvent) {

@@ -9,7 +9,9 @@
 // The repeat routine runs on the trigger (it stops with it) and calls the
 // press callbacks with a copy of the down event's record, taken at the
 // down: the event system's own record of the pointer is gone once the
-// finger is lifted. Callbacks are called over a copy of the list.
+// finger is lifted. Callbacks are called over the entries listed when the
+// call began (engine::HandlerSnapshot): a callback may add or remove
+// entries, its own included, without another entry being passed over.
 //
 // A copy made by Instantiate keeps _pressTime and starts with no entries
 // and the flags at rest.

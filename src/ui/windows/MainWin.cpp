@@ -71,7 +71,7 @@ void MainWin::AddWinPlug(BundlePath bundle, PlugWinFile asset, std::string type,
 engine::Routine MainWin::LoadWinPlug(std::string bundle, std::string asset, std::string type,
                                      engine::Ref<engine::SceneObject> parent, WinplugCompleted winCompleted) {
   std::shared_ptr<engine::SceneObjectTemplate> found;
-  auto take = [&found](std::shared_ptr<engine::Asset> loaded) {
+  BundleLoader::AssetCallback take = [&found](std::shared_ptr<engine::Asset> loaded) {
     found = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(loaded);
   };
   const auto& review = WindowManager::reviewUIWin;

@@ -375,7 +375,7 @@ void WinBase::ChangeRawImageByUrl(std::string url, engine::RawImage* image) {
 
 engine::Routine WinBase::DownloadTexture(std::string url, engine::Ref<engine::RawImage> image) {
   std::shared_ptr<engine::WebRequest> request = engine::WebRequest::Get(url);
-  auto buffer = std::make_shared<CappedPictureBuffer>(kMaxPictureBytes);
+  std::shared_ptr<engine::DownloadHandler> buffer = std::make_shared<CappedPictureBuffer>(kMaxPictureBytes);
   request->SetDownloadHandler(buffer);
   engine::WebRequest& sent = request->SendWebRequest();
   co_await sent;

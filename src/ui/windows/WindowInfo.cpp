@@ -184,13 +184,8 @@ void WindowInfo::OnReviewTemplateLoaded(const Template& asset) {
 void WindowInfo::OnTemplateLoaded(const Template& asset) {
   if (!asset) {
     Qz::Logger::LogErrorFormat("创建窗口失败,bundle:{0}不存在asset:{1}", _bundle, _asset);
-    // Asked for and withdrawn meanwhile (closed while loading): nobody waits.
-    const bool wanted = IsListed();
+    // Unlisted so that a later open of the class can try again.
     Unlist();
-    // The player pressed for a window that cannot come: say so rather than
-    // open nothing.
-    if (WindowManager* manager = WindowManager::Instance().get(); manager && wanted)
-      manager->ShowTip(WindowManager::kWindowOpenFailedTip);
     return;
   }
   if (!IsListed()) {

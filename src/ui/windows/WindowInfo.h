@@ -29,10 +29,9 @@
 // listed, so it never blocks later opens of its class.
 //
 // A template that does not load (its bundle missing or damaged, or the
-// bundle without it) ends the open with an error line and the tip
-// WindowManager::kWindowOpenFailedTip, so the player learns that the
-// window will not come; the record is unlisted. A record withdrawn while
-// its template loaded shows no tip.
+// bundle without it) ends the open with an error line: no window, no
+// callback, and the record is unlisted so a later open of the class can try
+// again.
 //
 // Threads: main thread only.
 

@@ -99,8 +99,6 @@ class WindowManager : public ComponentAndUIPointerClickHandler {
 
   static constexpr const char* kAmbienceEvent = "event:/amb/open";
   static constexpr const char* kFocusChangedEvent = "FocusMainWindowChanged";
-  // The tip a window shows instead when its template cannot be loaded.
-  static constexpr const char* kWindowOpenFailedTip = "window_open_failed";
 
   WindowManager();
   ~WindowManager() override;
@@ -313,7 +311,8 @@ class WindowManager : public ComponentAndUIPointerClickHandler {
   void RemoveWinTips(WindowTipGetNewReward* tip);
   void RemoveWinTips(WindowTipEnterCity* tip);
   void RemoveWinTips(WindowTipEnterMeetEnemy* tip);
-  // Destroys (at the end of the frame) every open tip of every kind.
+  // Destroys (at the end of the frame) the open tips list by list: text,
+  // reward, city, wild-area tips. The first empty list ends the walk.
   void CloseAllTips();
   // Destroys the direct children of TopUI named "LevelUp".
   void CleanLevelUp();

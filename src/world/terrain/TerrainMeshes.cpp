@@ -13,6 +13,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ScopeExit.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/Mesh.h"
@@ -91,12 +92,10 @@ engine::Routine GraphicSettings::UpdateTerrain() {
   TerrainMeshes::running = true;
   // Cleared on every way out, a run stopped with its owner included, so the
   // map start never waits for a run that will not end.
-  struct Done {
-    ~Done() {
-      ConvertMeshProcessing = false;
-      TerrainMeshes::running = false;
-    }
-  } done;
+  engine::ScopeExit done{[] {
+    ConvertMeshProcessing = false;
+    TerrainMeshes::running = false;
+  }};
 
   engine::GC::Collect();
   ConvertMeshProcessing = true;
@@ -106,7 +105,7 @@ engine::Routine GraphicSettings::UpdateTerrain() {
   if (qualitySetting().terrainType != TerrainType::Builtin) {
     if (*scene.MeshGened) {
       std::shared_ptr<engine::Asset> shader;
-      auto keep = [&shader](std::shared_ptr<engine::Asset> asset) { shader = std::move(asset); };
+      BundleLoader::AssetCallback keep = [&shader](std::shared_ptr<engine::Asset> asset) { shader = std::move(asset); };
       auto load = BundleLoader::LoadAssetAsync(TerrainMeshes::kShaderBundle, TerrainMeshes::kTerrainShader, keep,
                                                engine::AssetKind::Shader);
       co_await load;
@@ -137,7 +136,7 @@ engine::Routine GraphicSettings::UpdateTerrain() {
         if (!ref) continue;
         std::shared_ptr<engine::Asset> file;
         {
-          auto keep = [&file](std::shared_ptr<engine::Asset> asset) { file = std::move(asset); };
+          BundleLoader::AssetCallback keep = [&file](std::shared_ptr<engine::Asset> asset) { file = std::move(asset); };
           auto load = BundleLoader::LoadAssetAsync(scene.MeshBundle, name + "_mesh", keep, engine::AssetKind::TextAsset);
           co_await load;
         }
@@ -195,14 +194,14 @@ engine::Routine GraphicSettings::UpdateTerrain() {
 
         Config::OrderedDict<std::string, std::shared_ptr<engine::Asset>> textures;
         {
-          auto keep = [&textures](const BundleLoader::AssetDictionary& got) { textures = got; };
+          BundleLoader::AssetsCallback keep = [&textures](const BundleLoader::AssetDictionary& got) { textures = got; };
           std::vector<std::string> names{name + "_basemap", name + "_control1", name + "_control2"};
           auto load = BundleLoader::LoadAssetsAsync(scene.MeshBundle, names, keep, engine::AssetKind::Texture2D);
           co_await load;
         }
         std::shared_ptr<engine::Shader> shader;
         {
-          auto keep = [&shader](std::shared_ptr<engine::Asset> asset) {
+          BundleLoader::AssetCallback keep = [&shader](std::shared_ptr<engine::Asset> asset) {
             shader = std::dynamic_pointer_cast<engine::Shader>(asset);
           };
           auto load = BundleLoader::LoadAssetAsync(TerrainMeshes::kShaderBundle, TerrainMeshes::kTerrainShader, keep,
@@ -217,7 +216,7 @@ engine::Routine GraphicSettings::UpdateTerrain() {
           Qz::Logger::LogError("没有找到Terrain Shader");
         } else {
           material = std::make_shared<engine::Material>(TerrainMeshes::kTerrainShader, shader);
-          auto texture = [&textures](const std::string& key) {
+          std::function<std::shared_ptr<engine::Texture2D>(const std::string&)> texture = [&textures](const std::string& key) {
             return std::dynamic_pointer_cast<engine::Texture2D>(textures.Get(key));
           };
           if (auto basemap = texture(name + "_basemap"))
@@ -253,7 +252,7 @@ engine::Routine GraphicSettings::UpdateTerrain() {
           copy->terrainLayers.clear();
           if (!weathermatTemplate) {
             std::shared_ptr<engine::Asset> asset;
-            auto keep = [&asset](std::shared_ptr<engine::Asset> got) { asset = std::move(got); };
+            BundleLoader::AssetCallback keep = [&asset](std::shared_ptr<engine::Asset> got) { asset = std::move(got); };
             auto load = BundleLoader::LoadAssetAsync(TerrainMeshes::kShaderBundle, TerrainMeshes::kWeatherTemplate,
                                                      keep, engine::AssetKind::Material);
             co_await load;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ScopeExit.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PixelTexture2D.h"
 #include "engine/render/MeshFilter.h"
@@ -93,16 +94,14 @@ engine::Routine TerrainToMesh::Convert(engine::Terrain* source, std::shared_ptr<
   ConvertProcessing = true;
   // Cleared on every way out, a routine stopped with its owner included, so
   // nobody waits for a conversion that will never end.
-  struct Done {
-    ~Done() {
-      ConvertProcessing = false;
-      chunks.clear();
-      chunkOrder.clear();
-      terrainConvertInfo = nullptr;
-      terrain = {};
-      ReleaseBuffers();
-    }
-  } done;
+  engine::ScopeExit done{[] {
+    ConvertProcessing = false;
+    chunks.clear();
+    chunkOrder.clear();
+    terrainConvertInfo = nullptr;
+    terrain = {};
+    ReleaseBuffers();
+  }};
   if (!info) info = std::make_shared<TerrainConvertInfo>();
   info->chunkCountHorizontal = std::max(1, info->chunkCountHorizontal);
   info->chunkCountVertical = std::max(1, info->chunkCountVertical);

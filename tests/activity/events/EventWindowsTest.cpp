@@ -15,7 +15,10 @@
 #include "activity/events/EventWindows.h"
 #include "activity/events/WinAllTogether.h"
 #include "activity/events/WinCarveDiamond.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/tween/DOTween.h"
+#include "engine/ui/Image.h"
+#include "tables/ItemTables.h"
 #include "items/WinRewardDetail.h"
 #include "fixtures/gameserver/DynamicActivityScript.h"
 #include "fixtures/gameserver/EventActivityScript.h"
@@ -105,6 +108,24 @@ class EventWindowsTest : public pvptest::PvpTest {
     for (int i = 0; parent && i < parent->childCount(); ++i)
       if (parent->GetChild(i)->activeSelf() && (name.empty() || parent->GetChild(i)->name() == name)) ++n;
     return n;
+  }
+  // The donation dialog's reward cells as shown: each one's icon sprite and
+  // count, in order.
+  static std::vector<std::pair<std::string, std::string>> DonationCells(WinSendDonateDetial* dialog) {
+    std::vector<std::pair<std::string, std::string>> cells;
+    engine::SceneObject* content = dialog->Content.get();
+    for (int i = 0; content && i < content->childCount(); ++i) {
+      engine::SceneObject* cell = content->GetChild(i);
+      if (!cell->activeSelf()) continue;
+      engine::SceneObject* icon = cell->Find("Bord/Icon");
+      auto* image = icon ? icon->GetComponent<engine::Image>() : nullptr;
+      cells.emplace_back(image && image->sprite() ? image->sprite()->name() : std::string(), TextAt(cell, "Bord/Count"));
+    }
+    return cells;
+  }
+  static std::string Icon(int32_t item) {
+    const auto row = Config::PropData::GetItem(item);
+    return row ? row->prop_icon : std::string("<no row>");
   }
   static Pb::DynamicActivity_MillionDiamond_GetTeamInfo_Response Team(int members) {
     Pb::DynamicActivity_MillionDiamond_GetTeamInfo_Response team;
@@ -332,7 +353,6 @@ TEST_F(EventWindowsTest, TheFamilyEventsPagesAndTheDonation) {
   MainWin* preview = nullptr;
   ASSERT_TRUE(Pump([&] { return (preview = WindowManager::Instance()->GetWindow("WinRewardDetail")) != nullptr; }));
   StepFor(0.2);
-  EXPECT_TRUE(win->IsNoTime);
   EXPECT_TRUE(Shown(preview, "Bg/Deblocking/TimeTip"));
   EXPECT_EQ(SentCount(M::DramaicActivityFamilyUnityTakeAward), 0u);
   preview->Close();
@@ -347,10 +367,14 @@ TEST_F(EventWindowsTest, TheFamilyEventsPagesAndTheDonation) {
   auto* donate = dynamic_cast<WinSendDonateDetial*>(dialog);
   ASSERT_NE(donate, nullptr);
   EXPECT_EQ(TextAt(donate->D_Describe.get(), ""), "是否将12");
-  // The nested reward's entries come first, then the item.
-  ASSERT_EQ(donate->shown.size(), 2u);
-  EXPECT_EQ(donate->shown[0], (std::vector<int32_t>{2, 10030001, 3}));
-  EXPECT_EQ(donate->shown[1], (std::vector<int32_t>{2, 10030002, 1}));
+  // The nested reward's entries come first, then the item: each cell shows
+  // its item's icon and count.
+  ASSERT_TRUE(Pump([&] {
+    const auto cells = DonationCells(donate);
+    return cells.size() == 2 && !cells[0].first.empty() && !cells[1].first.empty();
+  }));
+  EXPECT_EQ(DonationCells(donate), (std::vector<std::pair<std::string, std::string>>{
+                                       {Icon(10030001), "3"}, {Icon(10030002), "1"}}));
   win->Close();
   ASSERT_TRUE(Pump([] { return WinAllTogether::Open() == nullptr; }));
   ASSERT_TRUE(Tap(donate->Send.get()));

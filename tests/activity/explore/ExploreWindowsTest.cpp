@@ -151,12 +151,6 @@ class ExploreWindowsTest : public accounttest::AccountFixture {
     for (const auto& packet : server_->Received(ClientType::Game)) n += packet.id == PbID::ToUInt(id);
     return n;
   }
-  void Settle(int frames = 10) {
-    for (int i = 0; i < frames; ++i) {
-      Step();
-      fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(2));
-    }
-  }
   static std::vector<std::string> Tips() { return engine::testing::TipTexts(); }
   static std::string Text(const std::string& key) {
     const auto text = Localization::GetString(key);
@@ -173,6 +167,15 @@ class ExploreWindowsTest : public accounttest::AccountFixture {
   static MessageBox* LastBox() {
     auto& boxes = WindowManager::Instance()->_winMsgBoxs;
     return boxes.empty() ? nullptr : boxes.back().get();
+  }
+  // The cells a page of the exploration book lists: its content's children
+  // other than the cell template.
+  static size_t PageCells(MainWin* book, const std::string& page, const std::string& templateName) {
+    engine::SceneObject* content = book->gameObject()->Find("ExploreRoot/Image/" + page + "/Top/ViewPort/Content");
+    size_t n = 0;
+    for (int i = 0; content && i < content->childCount(); ++i)
+      n += content->GetChild(i)->name() != templateName && content->GetChild(i)->activeSelf();
+    return n;
   }
   static int ActiveChildren(engine::SceneObject* list) {
     int n = 0;
@@ -524,9 +527,14 @@ TEST_F(ExploreWindowsTest, TheBookOpensOnPostcardsAndBuildsTheOtherPagesWhenChos
   ASSERT_NE(win, nullptr);
   EXPECT_TRUE(win->postcardPanel->activeSelf());
   EXPECT_FALSE(win->chestPanel->activeSelf());
-  EXPECT_TRUE(win->isInitializePostcard);
-  EXPECT_FALSE(win->isInitializeChest);
-  EXPECT_FALSE(win->isInitializeHuaxu);
+  // The postcard page is built; the other pages hold no cells yet.
+  const size_t postcards = Config::PostCardData::PostCardConfigDic.Values().size();
+  const size_t chests = Config::ChestItem::ChestItemConfigDic.Values().size();
+  ASSERT_GT(postcards, 0u);
+  ASSERT_GT(chests, 0u);
+  EXPECT_EQ(PageCells(win, "Postcard", "PostcardItem"), postcards);
+  EXPECT_EQ(PageCells(win, "Baozang", "BaozangItem"), 0u);
+  EXPECT_EQ(PageCells(win, "Huaxu", "HuaxuItem"), 0u);
   EXPECT_TRUE(Shown(win->Postcard_toggle.get(), "Background/Checkmark"));
   EXPECT_EQ(TextAt(win->gameObject(), "ExploreRoot/Image/Left/Share/Count"), Localization::StrFormat("-400519", 1, 1));
   // Two of five discoveries used; one bought chance and both free ones, as
@@ -536,18 +544,24 @@ TEST_F(ExploreWindowsTest, TheBookOpensOnPostcardsAndBuildsTheOtherPagesWhenChos
   ASSERT_TRUE(Tap(win->Baozang_toggle.get()));
   EXPECT_TRUE(win->chestPanel->activeSelf());
   EXPECT_FALSE(win->postcardPanel->activeSelf());
-  EXPECT_TRUE(win->isInitializeChest);
+  EXPECT_EQ(PageCells(win, "Baozang", "BaozangItem"), chests);
+  EXPECT_EQ(PageCells(win, "Huaxu", "HuaxuItem"), 0u);
   EXPECT_FALSE(Shown(win->Postcard_toggle.get(), "Background/Checkmark"));
 
   // A chest-stage answer rewrites only the chest progress.
-  win->PostcardLeftDescribe->GetComponent<engine::Text>()->SetText("postcards");
-  win->BaoxiangNum = -1;
+  const std::string postcardsLine = "ExploreRoot/Image/Postcard/Bottom/LeftDescribe";
+  const std::string chestsLine = "ExploreRoot/Image/Baozang/Bottom/LeftDescribe";
+  win->gameObject()->Find(postcardsLine)->GetComponent<engine::Text>()->SetText("postcards");
+  win->gameObject()->Find(chestsLine)->GetComponent<engine::Text>()->SetText("chests");
   Model::User::Me->m_ExploreData->postcardInfo->Stage.clear();
   auto answer = std::make_shared<Pb::ProbeTotalAward_Response>();
   answer->set_type(2);
   win->OnRecProbeGetTotleAward_Response(answer);
-  EXPECT_EQ(TextAt(win->gameObject(), "ExploreRoot/Image/Postcard/Bottom/LeftDescribe"), "postcards");
-  EXPECT_EQ(win->BaoxiangNum, 1);
+  EXPECT_EQ(TextAt(win->gameObject(), postcardsLine), "postcards");
+  const Model::Explore& record = *Model::User::Me->m_ExploreData;
+  EXPECT_EQ(TextAt(win->gameObject(), chestsLine),
+            Localization::StrFormat("-300048", record.GetOpenedChestCount(),
+                                    record.GetTargetChestCount(record.GetOpenedChestCount())));
 
   // Closed by the window manager, the book still brings the HUD back (no HUD
   // here: it closes cleanly).

@@ -107,9 +107,9 @@ TEST_F(ActivityCentreTest, PagesAndFiltersChooseTheRowsShown) {
   }
   // The tabs and filters are the player's taps too.
   ASSERT_TRUE(Tap(win, "ActivityRoot/Bg/Left/ToggleGroup/Team"));
-  EXPECT_EQ(win->activityType, WinActivity::Zudui);
+  EXPECT_EQ(CheckedTabs(win), std::vector<std::string>{"Team"});
   ASSERT_TRUE(Tap(win, "ActivityRoot/Bg/TopRight/SmallType/2"));
-  EXPECT_EQ(win->CurrentSmallType, 2);
+  EXPECT_EQ(CheckedFilters(win), std::vector<std::string>{"2"});
   EXPECT_EQ(ShownRows(win), (std::vector<int32_t>{2}));
 }
 
@@ -117,7 +117,7 @@ TEST_F(ActivityCentreTest, AnOpeningParameterChoosesThePage) {
   Lay({MakeRow(1, "0", 5), MakeRow(2, "2", 4)});
   WinActivity* win = OpenCentre(std::any(std::vector<std::any>{std::any(int32_t{2})}));
   ASSERT_NE(win, nullptr);
-  EXPECT_EQ(win->activityType, WinActivity::Xianshi);
+  EXPECT_EQ(CheckedTabs(win), std::vector<std::string>{"Xianshi"});
   EXPECT_EQ(ShownRows(win), (std::vector<int32_t>{2}));
 }
 

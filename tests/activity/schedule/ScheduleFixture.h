@@ -85,6 +85,25 @@ class ScheduleFixture : public looktest::MountsFixture {
     }
     return ids;
   }
+  // The page tabs and the type filters whose check mark shows.
+  static std::vector<std::string> CheckedTabs(WinActivity* win) {
+    std::vector<std::string> checked;
+    for (const char* tab : WinActivity::kTabNames) {
+      engine::SceneObject* mark =
+          win->gameObject()->Find(std::string("ActivityRoot/Bg/Left/ToggleGroup/") + tab + "/Background/Checkmark");
+      if (mark && mark->activeSelf()) checked.push_back(tab);
+    }
+    return checked;
+  }
+  static std::vector<std::string> CheckedFilters(WinActivity* win) {
+    std::vector<std::string> checked;
+    engine::SceneObject* filters = win->gameObject()->Find("ActivityRoot/Bg/TopRight/SmallType");
+    for (int i = 0; filters && i < filters->childCount(); ++i) {
+      engine::SceneObject* mark = filters->GetChild(i)->Find("Background/Checkmark");
+      if (mark && mark->activeSelf()) checked.push_back(filters->GetChild(i)->name());
+    }
+    return checked;
+  }
   // Every row id in list order, shown or not.
   static std::vector<int32_t> AllRows(WinActivity* win) {
     std::vector<int32_t> ids;

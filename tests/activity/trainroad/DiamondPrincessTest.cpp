@@ -123,6 +123,9 @@ TEST_F(DiamondPrincessTest, TheBlinkRunsOverTheLastFourThenThePrizeAndMasksAtThe
                                               "8020", "8020"}));
   EXPECT_TRUE(Shown(win->maps.get(), "8020/Mask"));
   EXPECT_FALSE(win->isOnGetEffect);
+  // The prize's items show in the reward window at the end.
+  ASSERT_TRUE(Pump([] { return !engine::testing::RewardCellsShown().empty(); }));
+  EXPECT_EQ(engine::testing::RewardCellsShown(), (std::vector<engine::testing::RewardCell>{{"10030001", "5"}}));
   // With more than four left, four decoys come from the random source
   // (the last candidate never), then the prize.
   win->_activity->m_drawPool = TrainRoadScript::PoolOf(24, 10);
@@ -180,10 +183,7 @@ TEST_F(DiamondPrincessTest, TheCountdownAsksOnceAndAStaleTimeBacksOff) {
   double t = 0;
   size_t seen = opened;
   while (t < 300) {
-    Step();
-    // Real time for the loopback answer now and then.
-    if (static_cast<int>(t / kFrameSeconds) % 15 == 0)
-      fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(2));
+    StepAtRest();
     t += kFrameSeconds;
     const size_t now = SentCount(M::DynamicActivityLumbroxGetUserState);
     if (now > seen) {

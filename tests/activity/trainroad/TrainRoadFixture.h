@@ -16,6 +16,9 @@
 #include "activity/trainroad/TrainRoadParts.h"
 #include "activity/trainroad/TrainRoadWindows.h"
 #include "boot/account/AccountFixture.h"
+#include "items/Rewards.h"
+#include "support/RewardWindow.h"
+#include "tables/RewardTables.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
@@ -52,6 +55,7 @@ class TrainRoadFixture : public accounttest::AccountFixture {
   void RegisterTypes() override {
     NDCActivity::Register();
     TrainRoadWindows::Register();
+    Rewards::Register();
     RegisterRuleWindows();
     for (const char* name : {"WinRewardDetail", "WinGetWay", "WinShopCenter"})
       if (!engine::ComponentRegistry::Find(name)) engine::ComponentRegistry::Register<OpenedStandIn>(name);
@@ -77,12 +81,15 @@ class TrainRoadFixture : public accounttest::AccountFixture {
     LocalizationData::LoadData("local_zhs");
     engine::testing::UsePackageTables();
     Config::ConfigManager::Load<Config::PropData>(false);
-    Config::ConfigManager::Load<Config::GameConstant>(false);
+    // The reward road's window, as the client shows the granted items.
+    engine::testing::LoadRewardWindowTables();
+    ASSERT_NE(engine::testing::MakeRewardManager(), nullptr);
   }
 
   void TearDown() override {
     NetDataControllerManager::Singleton().ClearModels(false);
     Config::ConfigManager::SetSource(nullptr);
+    Config::MessageContent::MessageContentConfigDic.Clear();
     AccountFixture::TearDown();
     road_.reset();
   }
@@ -120,13 +127,6 @@ class TrainRoadFixture : public accounttest::AccountFixture {
   }
   bool WaitSent(PbID::MessageId id, size_t n) {
     return Pump([&] { return SentCount(id) >= n; });
-  }
-  // A few frames with a little real time, for packets that must not come.
-  void Settle(int frames = 10) {
-    for (int i = 0; i < frames; ++i) {
-      Step();
-      fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(2));
-    }
   }
 
   static std::vector<std::string> Tips() { return engine::testing::TipTexts(); }

@@ -80,6 +80,16 @@ TEST_F(TrainRoadWindowTest, GoalsSitAlongTheBarAndTheirClicksFollowTheirState) {
   ASSERT_TRUE(Pump([&] { return Road()->GoalTaken(300); }));
   ASSERT_TRUE(Pump([&] { return Shown(root, std::string(kGoals) + "1/Open"); }));
   EXPECT_FALSE(events->empty());
+  // The taken goal's reward rows show in the reward window; the player
+  // closes it before the next tap.
+  std::vector<engine::testing::RewardCell> granted;
+  if (const auto reward = Road()->GetRewardByScore(300))
+    for (const auto& row : reward->props_id)
+      if (row.size() >= 3) granted.push_back({std::to_string(row[1]), std::to_string(row[2])});
+  ASSERT_FALSE(granted.empty());
+  ASSERT_TRUE(Pump([] { return !engine::testing::RewardCellsShown().empty(); }));
+  EXPECT_EQ(engine::testing::RewardCellsShown(), granted);
+  engine::testing::CloseRewardWindows();
   ASSERT_TRUE(Tap(root->Find(std::string(kGoals) + "2")));
   ASSERT_TRUE(Pump([] { return Opened("WinRewardDetail"); }));
   Settle();
@@ -91,7 +101,6 @@ TEST_F(TrainRoadWindowTest, WithoutGoalsNoBarShows) {
   WinTrainRoad* win = OpenRoad(2, 0, &user, "train_road_no_goals");
   ASSERT_NE(win, nullptr);
   EXPECT_FALSE(Shown(win->gameObject(), std::string(kFoot) + "ProgressBar"));
-  EXPECT_EQ(win->maxRewardScore, 0);
 }
 
 TEST_F(TrainRoadWindowTest, TabsLockAfterTheOpenDayAndAnEndedRoadOpensAllOnDayZero) {
@@ -99,7 +108,6 @@ TEST_F(TrainRoadWindowTest, TabsLockAfterTheOpenDayAndAnEndedRoadOpensAllOnDayZe
     WinTrainRoad* win = OpenRoad(2, 2, nullptr);
     ASSERT_NE(win, nullptr);
     engine::SceneObject* root = win->gameObject();
-    EXPECT_EQ(win->selectDay, 2);
     for (int d = 0; d < 7; ++d) EXPECT_EQ(Shown(root, kTabs + std::to_string(d) + "/lock"), d > 2) << d;
     EXPECT_TRUE(Shown(root, std::string(kTabs) + "2/select"));
     // A locked day can be looked at: everything on it is not open yet.
@@ -115,7 +123,7 @@ TEST_F(TrainRoadWindowTest, TabsLockAfterTheOpenDayAndAnEndedRoadOpensAllOnDayZe
   }
   WinTrainRoad* ended = OpenRoad(3, 2, nullptr);
   ASSERT_NE(ended, nullptr);
-  EXPECT_EQ(ended->selectDay, 0);
+  EXPECT_TRUE(Shown(ended->gameObject(), std::string(kTabs) + "0/select"));
   for (int d = 0; d < 7; ++d) EXPECT_FALSE(Shown(ended->gameObject(), kTabs + std::to_string(d) + "/lock")) << d;
 }
 

@@ -272,7 +272,6 @@ TEST_F(GiftCodeTest, PasteReplacesTheFieldAndTheSixthEmptyConfirmOpensTheGraphic
     EXPECT_TRUE(HasTip("-300195"));
     EXPECT_TRUE(DialogOpen());
   }
-  EXPECT_EQ(dialog->emptyClickCount, 5);
   ASSERT_TRUE(Tap(dialog->Confirm.get()));
   ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow(GraphicSettingsPanel::kClassName) != nullptr; }));
   EXPECT_FALSE(DialogOpen());

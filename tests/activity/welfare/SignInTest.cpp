@@ -70,7 +70,6 @@ TEST_F(SignInTest, AWednesdayTheTenthPagesToTheWeekOfTheLastDayThenStops) {
   std::vector<std::string> last = Days(1, 28, 31);
   for (const auto& d : Days(2, 1, 3)) last.push_back(d);
   EXPECT_EQ(Week(page), last);
-  EXPECT_EQ(page->WeekIndex, 3);
   ClearTips();
   ASSERT_TRUE(Tap(page->rightBtn.get()));
   EXPECT_EQ(Week(page), last);

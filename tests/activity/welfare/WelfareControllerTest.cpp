@@ -1,6 +1,7 @@
 // The welfare controller against the fake server's welfare script after a
 // real login: which views each answer reaches, what it changes in the
-// welfare model, the reward display's order, the notices, and refusals.
+// welfare model, the items it shows in the reward window (through the
+// reward road the client registers), the notices, and refusals.
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,14 @@
 #include "WelfareFixture.h"
 #include "engine/core/ComponentRegistry.h"
 #include "support/RecordingView.h"
+#include "support/RewardWindow.h"
 
 namespace welfaretest {
 namespace {
 
 using engine::testing::RecordingView;
 using fixtures::WelfareScript;
+using Cell = engine::testing::RewardCell;
 
 const char* const kViews[] = {NDCWelfare::kRecActivityWelFare,   NDCWelfare::kRecWeFareSignIn,
                               NDCWelfare::kRecTotalSignInReward, NDCWelfare::kRecForTuneCat,
@@ -39,16 +42,6 @@ class WelfareControllerTest : public WelfareFixture {
       view->Listen(name);
       Controller()->AddView(name, views_);
     }
-    // The reward display the client installed, watched on its way.
-    shown_ = NDCBag::Hooks::RewardManager_SetReward;
-    NDCBag::Hooks::RewardManager_SetReward = [this](const std::vector<std::pair<int32_t, int64_t>>& items) {
-      rewards_.push_back({items, Welfare().signInData.SignIndays.size()});
-      if (shown_) shown_(items);
-    };
-  }
-  void TearDown() override {
-    NDCBag::Hooks::RewardManager_SetReward = shown_;
-    WelfareFixture::TearDown();
   }
   int Calls(const std::string& view) const { return static_cast<int>(std::count(trace_->begin(), trace_->end(), view)); }
   // Sends a request and waits for its answer to reach `view`.
@@ -69,31 +62,29 @@ class WelfareControllerTest : public WelfareFixture {
     return request;
   }
 
-  struct Shown {
-    std::vector<std::pair<int32_t, int64_t>> items;
-    size_t signedDaysThen;
-  };
+  // The cells of the item reward window an answer opened, once it shows
+  // them; the window is closed after, so that the next answer shows too.
+  std::vector<Cell> RewardShown() {
+    Pump([] { return !engine::testing::RewardCellsShown().empty(); });
+    const auto cells = engine::testing::RewardCellsShown();
+    CloseRewards();
+    return cells;
+  }
   engine::SceneObject* views_ = nullptr;
   std::shared_ptr<std::vector<std::string>> trace_ = std::make_shared<std::vector<std::string>>();
-  std::function<void(const std::vector<std::pair<int32_t, int64_t>>&)> shown_;
-  std::vector<Shown> rewards_;
 };
 
-TEST_F(WelfareControllerTest, SignInAnswersReachTheirOwnViewsAndShowTheItemsBeforeTheCalendarChanges) {
+TEST_F(WelfareControllerTest, SignInAnswersReachTheirOwnViewsAndShowTheirItems) {
   for (int32_t type : {1, 2, 3}) {
     SCOPED_TRACE(type);
     trace_->clear();
-    rewards_.clear();
-    const size_t before = Welfare().signInData.SignIndays.size();
     Pb::RequestSignIn request;
     request.set_nsignintype(type);
     request.set_nsigninday(type == 3 ? 1107 : 1114 + type);
     const std::string view = type == 3 ? NDCWelfare::kRecTotalSignInReward : NDCWelfare::kRecWeFareSignIn;
     ASSERT_TRUE(AnswerReaches([&] { Controller()->SendSignIn(request); }, view));
     EXPECT_EQ(*trace_, std::vector<std::string>{view});
-    ASSERT_EQ(rewards_.size(), 1u);
-    EXPECT_EQ(rewards_[0].items, (std::vector<std::pair<int32_t, int64_t>>{{10030001, 1}}));
-    EXPECT_EQ(rewards_[0].signedDaysThen, before) << "the items showed after the calendar merged";
+    EXPECT_EQ(RewardShown(), (std::vector<Cell>{{"10030001", "1"}}));
   }
   EXPECT_EQ(Welfare().signInData.SignIndays.count(1115), 1u);
   EXPECT_EQ(Welfare().signInData.RetroActive.count(1116), 1u);
@@ -125,11 +116,9 @@ TEST_F(WelfareControllerTest, ClaimAnswersSetTheFlagOfTheirKind) {
     answer->set_bstate(c.bState);
     (*answer->mutable_items())[10030002] = 2;
     welfare_->SetAnswer(WelfareScript::kReward, answer);
-    rewards_.clear();
     ASSERT_TRUE(AnswerReaches([&] { Controller()->SendReward(Claim(c.type, c.id)); }, NDCWelfare::kRecActivityWelFare));
     EXPECT_TRUE(c.claimed());
-    ASSERT_EQ(rewards_.size(), 1u);
-    EXPECT_EQ(rewards_[0].items.size(), 1u);
+    EXPECT_EQ(RewardShown(), (std::vector<Cell>{{"10030002", "2"}}));
   }
   // The Monday flag takes the server's value: false opens the gift again.
   auto reopened = std::make_shared<Pb::RequestReward>(Claim(7, 7001));
@@ -146,14 +135,12 @@ TEST_F(WelfareControllerTest, ClaimAnswersSetTheFlagOfTheirKind) {
   other->set_bstate(true);
   (*other->mutable_items())[10030001] = 4;
   welfare_->SetAnswer(WelfareScript::kReward, other);
-  rewards_.clear();
   ASSERT_TRUE(AnswerReaches([&] { Controller()->SendReward(Claim(6, 6001)); }, NDCWelfare::kRecActivityWelFare));
   EXPECT_EQ(Welfare().UpgradeData, upgrade);
   EXPECT_EQ(Welfare().SuperAbilityData, power);
   EXPECT_EQ(Welfare().GashaponData, gacha);
   EXPECT_FALSE(Welfare().MondayWelFareData);
-  ASSERT_EQ(rewards_.size(), 1u);
-  EXPECT_EQ(rewards_[0].items, (std::vector<std::pair<int32_t, int64_t>>{{10030001, 4}}));
+  EXPECT_EQ(RewardShown(), (std::vector<Cell>{{"10030001", "4"}}));
 }
 
 TEST_F(WelfareControllerTest, NoticesMergeWithoutLosingClaimedRows) {

@@ -211,13 +211,6 @@ class WelfareFixture : public accounttest::AccountFixture {
   bool WaitSent(uint32_t id, size_t n) {
     return Pump([&] { return SentCount(id) >= n; });
   }
-  // A few frames with a little real time, for packets that must not arrive.
-  void Settle() {
-    for (int i = 0; i < 10; ++i) {
-      Step();
-      fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(2));
-    }
-  }
 
   // The live tips' texts, oldest first.
   static std::vector<std::string> Tips() { return engine::testing::TipTexts(); }

@@ -26,7 +26,7 @@ class WelfareHubTest : public WelfareFixture {
     ASSERT_NO_FATAL_FAILURE(Enter());
   }
   void CloseHub(WinWelfare* hub) {
-    if (hub) EXPECT_TRUE(Tap(hub->Exit.get()));
+    if (hub) { EXPECT_TRUE(Tap(hub->Exit.get())); }
     Pump([] { return WindowManager::Instance()->GetWindow("WinWelfare") == nullptr; });
   }
   // The entries whose selected look shows, and the pages whose "bg" shows.

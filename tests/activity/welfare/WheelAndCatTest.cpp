@@ -12,6 +12,7 @@
 #include "activity/welfare/WinFortuneCat.h"
 #include "activity/welfare/WinOnLineAward.h"
 #include "engine/core/Math.h"
+#include "support/RewardWindow.h"
 #include "ui/windows/tips/MessageBox.h"
 
 namespace welfaretest {
@@ -48,6 +49,19 @@ class WheelAndCatTest : public WelfareFixture {
     auto* text = target ? target->GetComponent<engine::Text>() : nullptr;
     return text ? text->text() : "<none>";
   }
+  // The free stage 2's payout as the sample's tables give it.
+  static std::string SecondFreeStagePayout() {
+    for (const auto& [id, row] : Config::GameLucky::GameLuckyDic)
+      if (row->Lucky_type == Config::GameLucky::Free && row->Lucky_stage == 2)
+        if (const auto reward = Config::Game_Reward::GetGameReward(row->reward_id);
+            reward && !reward->props_id.empty() && reward->props_id[0].size() >= 3)
+          return std::to_string(reward->props_id[0][2]);
+    return "<no row>";
+  }
+  // Whether two rotations turn the wheel to the same place.
+  static bool SameTurn(const engine::Quaternion& a, const engine::Quaternion& b) {
+    return std::abs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w) > 1.0f - 1e-4f;
+  }
   WinWelfare* hub_ = nullptr;
 };
 
@@ -81,7 +95,6 @@ TEST_F(WheelAndCatTest, MoreDrawsThanStagesShowsNoneAndAfterTheLastStageOnlyNext
   EXPECT_TRUE(wheel->NextDay->activeSelf());
   EXPECT_FALSE(wheel->CD->activeSelf());
   EXPECT_FALSE(wheel->Choujiang->activeSelf());
-  EXPECT_TRUE(wheel->IsClose);
   ClearTips();
   ASSERT_TRUE(Tap(wheel->NextDay.get()));
   EXPECT_TRUE(HasTip("-300209"));
@@ -96,27 +109,28 @@ TEST_F(WheelAndCatTest, TheSpinEndsOnThePrizesCell) {
   prize->set_count(1);
   (*prize->mutable_items())[10030002] = 1;
   welfare_->SetAnswer(WelfareScript::kOnlineDraw, prize);
+  const engine::Quaternion start = wheel->Zhou->localRotation();
   ASSERT_TRUE(Tap(wheel->Choujiang.get()));
-  ASSERT_TRUE(Pump([&] { return wheel->spinTarget.z != 0; }));
-  EXPECT_FLOAT_EQ(wheel->spinTarget.z, -3577.5f);
-  EXPECT_TRUE(wheel->IsInCD);
-  StepFor(5.2);
-  EXPECT_FALSE(wheel->IsInCD);
-  const engine::Quaternion end = wheel->Zhou->localRotation();
-  const engine::Quaternion expected = engine::Quaternion::Euler({0, 0, -3577.5f});
-  const float dot = end.x * expected.x + end.y * expected.y + end.z * expected.z + end.w * expected.w;
-  EXPECT_NEAR(std::abs(dot), 1.0f, 1e-4);
+  // The page is held while the wheel turns; the items show at its end.
+  EXPECT_TRUE(hub_->WelfareMask->activeSelf());
+  ASSERT_TRUE(Pump([&] { return !SameTurn(wheel->Zhou->localRotation(), start); }));
+  StepFor(4.8);
+  EXPECT_TRUE(hub_->WelfareMask->activeSelf());
+  EXPECT_TRUE(engine::testing::RewardCellsShown().empty());
+  ASSERT_TRUE(Pump([] { return !engine::testing::RewardCellsShown().empty(); }));
+  EXPECT_FALSE(hub_->WelfareMask->activeSelf());
+  EXPECT_TRUE(SameTurn(wheel->Zhou->localRotation(), engine::Quaternion::Euler({0, 0, -3577.5f})));
+  EXPECT_EQ(engine::testing::RewardCellsShown(), (std::vector<engine::testing::RewardCell>{{"10030002", "1"}}));
 
   // With the animation switched off the items show in the same frame.
-  ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinItemReward") != nullptr; }));
   CloseRewards();
   ASSERT_TRUE(Tap(wheel->SkipAnimation.get()));
-  EXPECT_TRUE(wheel->IsSkipAnimation);
+  EXPECT_TRUE(Active(wheel->gameObject(), "bg/SkipAnimation/Background/Checkmark"));
   EXPECT_EQ(engine::PlayerPrefs::GetInt(WinOnLineAward::kSkipKey), 1);
   Welfare().onlineDrawReward.Count = 0;
   wheel->OnChoujiang();
-  ASSERT_TRUE(Pump([&] { return !wheel->IsInCD; }));
-  EXPECT_FALSE(hub_->WelfareMask->activeSelf());
+  ASSERT_TRUE(Pump([&] { return !hub_->WelfareMask->activeSelf(); }));
+  EXPECT_TRUE(Pump([] { return !engine::testing::RewardCellsShown().empty(); }));
 }
 
 TEST_F(WheelAndCatTest, ARefusedOrUnmatchedDrawLeavesTheButtonUsable) {
@@ -124,8 +138,9 @@ TEST_F(WheelAndCatTest, ARefusedOrUnmatchedDrawLeavesTheButtonUsable) {
   WinOnLineAward* wheel = OpenWheel();
   ASSERT_NE(wheel, nullptr);
   welfare_->answers().SetRefuse(WelfareScript::kOnlineDraw, 300209);
+  const engine::Quaternion start = wheel->Zhou->localRotation();
   ASSERT_TRUE(Tap(wheel->Choujiang.get()));
-  ASSERT_TRUE(Pump([&] { return !wheel->IsInCD; }));
+  ASSERT_TRUE(Pump([&] { return !hub_->WelfareMask->activeSelf(); }));
   welfare_->answers().SetRefuse(WelfareScript::kOnlineDraw, 0);
   // A prize no cell holds: no spin, the items still show, the page is free.
   auto stray = std::make_shared<Pb::OnlineDrawReward>();
@@ -134,10 +149,10 @@ TEST_F(WheelAndCatTest, ARefusedOrUnmatchedDrawLeavesTheButtonUsable) {
   welfare_->SetAnswer(WelfareScript::kOnlineDraw, stray);
   ASSERT_TRUE(Tap(wheel->Choujiang.get()));
   ASSERT_TRUE(WaitSent(WelfareScript::kOnlineDraw, 2));
-  ASSERT_TRUE(Pump([&] { return !wheel->IsInCD && Welfare().onlineDrawReward.Count == 1; }));
-  EXPECT_EQ(wheel->spinTarget.z, 0);
-  EXPECT_FALSE(hub_->WelfareMask->activeSelf());
-  EXPECT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinItemReward") != nullptr; }));
+  ASSERT_TRUE(Pump([&] { return !hub_->WelfareMask->activeSelf() && Welfare().onlineDrawReward.Count == 1; }));
+  EXPECT_TRUE(SameTurn(wheel->Zhou->localRotation(), start));
+  EXPECT_TRUE(Pump([] { return !engine::testing::RewardCellsShown().empty(); }));
+  EXPECT_EQ(engine::testing::RewardCellsShown(), (std::vector<engine::testing::RewardCell>{{"10030002", "77"}}));
 }
 
 TEST_F(WheelAndCatTest, TheFortuneCatsStagesAndDraws) {
@@ -147,22 +162,21 @@ TEST_F(WheelAndCatTest, TheFortuneCatsStagesAndDraws) {
   // Three free draws left: the first stage; no diamond draw left: the last
   // diamond stage's price and payout.
   EXPECT_EQ(Label(cat->Count), "3/3");
-  EXPECT_EQ(cat->freeStage, 1);
   EXPECT_EQ(Label(cat->FreeTarget), "1000");
-  EXPECT_EQ(cat->DiamondStage, 3);
   EXPECT_EQ(Label(cat->DiamondPrice), "100");
   EXPECT_EQ(Label(cat->DiamondTarget), "25000");
   // Four minutes of five: locked, with the countdown.
-  EXPECT_FALSE(cat->IsCanDraw);
+  EXPECT_FALSE(Active(cat->Free.get(), "RedPoint"));
   EXPECT_EQ(Label(cat->Free, "Text"), "1:00");
   ClearTips();
   ASSERT_TRUE(Tap(cat->Free.get()));
   EXPECT_TRUE(HasTip("-300210"));
   Advance(60);
-  EXPECT_FALSE(cat->IsCanDraw) << "exactly at the limit";
+  EXPECT_FALSE(Active(cat->Free.get(), "RedPoint")) << "exactly at the limit";
+  EXPECT_NE(Label(cat->Free, "Text"), Text("-300211"));
   Advance(1);
-  EXPECT_TRUE(cat->IsCanDraw);
   EXPECT_TRUE(Active(cat->Free.get(), "RedPoint"));
+  EXPECT_EQ(Label(cat->Free, "Text"), Text("-300211"));
 
   // A draw: one tip per item, each with the draw's rate.
   auto answer = std::make_shared<Pb::ResponseForTuneCat>();
@@ -179,7 +193,7 @@ TEST_F(WheelAndCatTest, TheFortuneCatsStagesAndDraws) {
   EXPECT_EQ(std::count(tips.begin(), tips.end(), Localization::StrFormat("-300212", 3000, 3)), 1);
   EXPECT_EQ(std::count(tips.begin(), tips.end(), Localization::StrFormat("-300212", 2, 3)), 1);
   EXPECT_EQ(Label(cat->Count), "2/3");
-  EXPECT_EQ(cat->freeStage, 2);
+  EXPECT_EQ(Label(cat->FreeTarget), SecondFreeStagePayout());
   EXPECT_EQ(Sent<Pb::RequestForTuneCat>(WelfareScript::kFortuneCat)[0].type(), 1);
 
   // No diamond draw left, then too few diamonds: nothing is sent.
@@ -188,7 +202,7 @@ TEST_F(WheelAndCatTest, TheFortuneCatsStagesAndDraws) {
   EXPECT_TRUE(HasTip("-300209"));
   Welfare().forTuneCatData.DiamondCount = 3;
   cat->UpdatePanel();
-  EXPECT_EQ(cat->currentDiamondZhaocaiPrice, 20);
+  EXPECT_EQ(Label(cat->DiamondPrice), "20");
   Model::User::Me->Diamond = 19;
   ASSERT_TRUE(Tap(cat->Diamond.get()));
   EXPECT_NE(WindowManager::Instance()->_winMsgBoxs.size(), 0u) << "the shortage prompt";
@@ -205,10 +219,8 @@ TEST_F(WheelAndCatTest, TheCatsFreeButtonClosesAfterTheLastStage) {
   WinFortuneCat* cat = OpenCat();
   ASSERT_NE(cat, nullptr);
   EXPECT_EQ(Label(cat->Count), "0/3");
-  EXPECT_EQ(cat->freeStage, 3);
   EXPECT_EQ(Label(cat->Free, "Text"), Text("-300211"));
   EXPECT_FALSE(Interactable(cat->Free.get()));
-  EXPECT_TRUE(cat->IsClose);
   Settle();
   EXPECT_EQ(SentCount(WelfareScript::kFortuneCat), 0u);
 }
@@ -225,6 +237,7 @@ struct ExtremeCase {
   int32_t wheelDraws;
   std::string catCount;
   bool catCanDraw;
+  friend void PrintTo(const ExtremeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WelfareExtremesTest : public WheelAndCatTest, public ::testing::WithParamInterface<ExtremeCase> {};

@@ -94,7 +94,7 @@ TEST_F(DifficultyCellTest, DrawsTheDifficultyNameTheLockAndTheStars) {
     EXPECT_EQ(engine::testing::TextAt(cell->gameObject(), "UnLock/Nandu"), c.name);
     EXPECT_EQ(Shown(cell, "UnLock"), c.unlocked);
     EXPECT_EQ(Shown(cell, "Lock"), !c.unlocked);
-    if (c.unlocked) EXPECT_EQ(StarsShown(cell), c.stars);
+    if (c.unlocked) { EXPECT_EQ(StarsShown(cell), c.stars); }
     EXPECT_EQ(DifficultyItem::CurrentItem.get(), nullptr);
   }
   EXPECT_STREQ(DifficultyItem::DifficultyTextId(8), "");

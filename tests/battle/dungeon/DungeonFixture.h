@@ -148,13 +148,6 @@ class DungeonFixture : public maptest::MapFixture {
     for (const auto& packet : server_->Received(ClientType::Game)) n += packet.id == PbID::ToUInt(id);
     return n;
   }
-  // A short pause for packets that must not arrive.
-  void Settle() {
-    for (int i = 0; i < 10; ++i) {
-      Step();
-      fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(2));
-    }
-  }
 
   static NDCGameCopy* ndc() { return NDCGameCopy::Instance(); }
 

@@ -13,7 +13,11 @@
 #include "battle/dungeon/DungeonViews.h"
 #include "battle/dungeon/WinCopy.h"
 #include "battle/dungeon/WinCopyPop.h"
+#include "items/Rewards.h"
+#include "items/WinItemReward.h"
 #include "protocol/common/NDCBag.h"
+#include "support/RewardWindow.h"
+#include "ui/localization/Localization.h"
 #include "protocol/common/item.pb.h"
 #include "engine/ui/Button.h"
 #include "model/Team.h"
@@ -27,6 +31,7 @@
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "world/GameCopyTrigger.h"
+#include "support/InertMarkup.h"
 #include "support/sample/TemplateBundles.h"
 
 namespace dungeontest {
@@ -104,7 +109,8 @@ class DungeonWindowTest : public DungeonFixture {
     if (auto* open = WinCopy::Open()) open->Close();
     Step();
     if (Model::User::Me) Model::User::Me->m_TeamInfoData.reset();
-    NDCBag::Hooks::RewardManager_SetReward = nullptr;
+    NDCBag::Hooks::Reset();
+    Config::MessageContent::MessageContentConfigDic.Clear();
     Config::CopyMainData::CopyMainConfigDic.Clear();
     Config::CopyMainData::CopyMainGroupSelfConfigDic.Clear();
     Config::CopyMainData::CopyMainGroupTeamConfigDic.Clear();
@@ -289,6 +295,30 @@ TEST_F(DungeonWindowTest, ATrialNamesTheMembersWhoCannotComeAndOkEntersWithoutTh
   EXPECT_TRUE(Pump([] { return WinCopy::Open() == nullptr; }));
 }
 
+// The members named are other players: the trial's question draws their
+// names' tags as text and keeps its own colour.
+TEST_F(DungeonWindowTest, AMembersNameHoldingMarkupIsDrawnAsTextInTheTrialsQuestion) {
+  Copies().copyRecord.at(201).Unlock = true;
+  const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
+      {"the only member", {engine::testing::kMarkupName}},
+      {"the second member", {"Ann", engine::testing::kMarkupName}},
+  };
+  for (const auto& [name, members] : cases) {
+    SCOPED_TRACE(name);
+    dungeon_->SetFailedMembers(members);
+    WinCopy* w = FromEntrance(2);
+    ASSERT_NE(w, nullptr);
+    auto& boxes = WindowManager::Instance()->_winMsgBoxs;
+    const size_t before = boxes.size();
+    w->OnGoChallenge();
+    ASSERT_TRUE(Pump([&] { return boxes.size() > before; }));
+    const std::string drawn = boxes.back()->message();
+    EXPECT_TRUE(engine::testing::DrawsMarkupNameAsText(drawn));
+    EXPECT_EQ(engine::RichText::Parse(drawn).colors, std::vector<std::string>{"#42E84AFF"}) << drawn;
+    boxes.back()->OnClickCancel();
+  }
+}
+
 TEST_F(DungeonWindowTest, TheChestFollowsItsSixStatesAndATakenThreeStarChestTips) {
   const struct {
     int32_t stars;
@@ -366,15 +396,30 @@ TEST_F(DungeonWindowTest, TheSweepChecksRunsStarsAndEachKindOfCostBeforeItSends)
   Copies().copyRecord.insert_or_assign(999, Model::CopyRecord(Record(999, 3)));
   w->copyID = 999;
   w->OnMopUp();
-  // A sweep that goes out: its answer's items reach the reward display.
-  std::vector<std::pair<int32_t, int64_t>> shown;
-  NDCBag::Hooks::RewardManager_SetReward = [&](const std::vector<std::pair<int32_t, int64_t>>& items) { shown = items; };
+  // A sweep that goes out: its answer's items and both experiences reach
+  // the item reward window of the reward road the client registers.
+  Rewards::Register();
+  Config::GameConstant::GetItemDefault()->prop_quality =
+      Config::Array<std::string>{"ffffff", "36d34a", "3aa0ff", "c050ff", "ffa800", "ff4040", "ff4040"};
+  for (int32_t id : {3001, 1}) Config::PropData::GetItem(id)->prop_quality = 1;
+  auto line = std::make_shared<Config::MessageContent>();
+  line->message_id = 1004;
+  line->messageContent = "messageContent_1004";
+  Config::MessageContent::MessageContentConfigDic.Set(1004, line);
+  ASSERT_NE(engine::testing::MakeRewardManager(), nullptr);
   dungeon_->SetSweep(1, {{3001, 2}, {1, 50}}, 10, 5);
   sweep(202, 3, 0);
   EXPECT_TRUE(Pump([&] { return SentCount(M::FbSweep) == 1; }));
-  ASSERT_TRUE(Pump([&] { return !shown.empty(); }));
-  EXPECT_EQ(shown, (std::vector<std::pair<int32_t, int64_t>>{{3001, 2}, {1, 50}}));
-  NDCBag::Hooks::RewardManager_SetReward = nullptr;
+  ASSERT_TRUE(Pump([] { return !engine::testing::RewardCellsShown().empty(); }));
+  EXPECT_EQ(engine::testing::RewardCellsShown(), (std::vector<engine::testing::RewardCell>{{"3001", "2"}, {"1", "50"}}));
+  MainWin* reward = manager().GetWindow(engine::testing::kItemRewardWindow);
+  ASSERT_NE(reward, nullptr);
+  engine::SceneObject* exp = reward->gameObject()->Find("Exp");
+  ASSERT_NE(exp, nullptr);
+  EXPECT_TRUE(exp->activeSelf()) << "the sweep's experience shows";
+  const auto text = [](const char* id) { return Localization::GetString(id).value_or(id); };
+  EXPECT_EQ(TextOf(exp->Find("userExp")), text(WinItemReward::kUserExpName) + std::string("：<color=#ffa800>10</color>"));
+  EXPECT_EQ(TextOf(exp->Find("petExp")), text(WinItemReward::kPetExpName) + std::string("：<color=#ffa800>5</color>"));
 }
 
 // The cost text follows the bag as it changes; the cost icon tells where

@@ -256,7 +256,6 @@ class PetPreviewTest : public FirstFightTest {
   void TearDown() override {
     Config::PetData::PetDataConfigDic.Remove(kKind);
     Config::PropData::PropConfigDic.Remove(kKind);
-    Model::User::Me.reset();
     FirstFightTest::TearDown();
   }
 

@@ -17,6 +17,7 @@
 #include "protocol/ids/SocialIds.h"
 #include "protocol/social/NDCChat.h"
 #include "protocol/social/chat.pb.h"
+#include "support/InertMarkup.h"
 #include "tables/ConstantTables.h"
 #include "tables/DialogueTables.h"
 #include "tables/PetTables.h"
@@ -306,6 +307,48 @@ TEST_F(HeadsTest, RivalsAreRobotRowsOrAskedForByTheirId) {
     EXPECT_FALSE(Shown(Node("offset/pethead")));
     Quit();
   }
+}
+
+// Other players' names and team lines are theirs to write: the heads and
+// the bubble draw their tags as text.
+TEST_F(HeadsTest, OtherPlayersNamesAndTeamLinesHoldingMarkupAreDrawnAsText) {
+  const std::string hostile = engine::testing::kMarkupName;
+  if (!Model::User::Me->m_TeamInfoData) Model::User::Me->m_TeamInfoData = std::make_shared<Model::TeamInfo>(nullptr);
+  auto mate = std::make_shared<Model::TeamInfo::TeamMember>();
+  mate->TeammateID = kOther;
+  mate->TeammateName = hostile;
+  Model::User::Me->m_TeamInfoData->RecordTeammateSimpleInforDic[kOther] = mate;
+  fixtures::ChatScript chat(*server_);
+  LoggedIn();
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Units({Unit(1, 2, kRoleId), Unit(2, 2, kOther)}));
+  ASSERT_NO_FATAL_FAILURE(StartFight());
+  const std::string mateName = Label("offset/left/other/name");
+  ASSERT_TRUE(chat.Say(kOther, WinBattle::kTeamChannel, hostile));
+  ASSERT_TRUE(PumpStill([&] { return Shown(Node("offset/left/other/message")); }));
+  const std::string bubble = Label("offset/left/other/message/Text");
+  Quit();
+
+  Model::User::Me->m_TeamInfoData->RecordTeammateSimpleInforDic.clear();
+  server_->OnPacket(ClientType::Game, 10306, [&](fixtures::GameServer& s, const fixtures::GameServer::Packet& packet) {
+    Pb::GetOtherUserInfo ask;
+    ask.ParseFromArray(packet.body.data(), static_cast<int>(packet.body.size()));
+    Pb::GetOtherUserInfo_Response answer;
+    answer.mutable_user()->set_roleid(ask.id());
+    answer.mutable_user()->set_nick(hostile);
+    answer.mutable_user()->set_lv(30);
+    s.SendMessage(ClientType::Game, 10306, answer);
+  });
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Units({Unit(1, 2, kRoleId), Unit(2, 2, kOther)}));
+  ASSERT_NO_FATAL_FAILURE(StartFight());
+  ASSERT_TRUE(PumpStill([&] { return Label("offset/topRight/rivalhead/level/num") == "30"; }));
+  const std::string rival = Label("offset/topRight/rivalhead/name");
+  Quit();
+
+  const std::pair<const char*, std::string> cases[] = {
+      {"the team mate's head", mateName}, {"the team mate's bubble", bubble}, {"the rival's head", rival}};
+  for (const auto& [name, drawn] : cases) EXPECT_TRUE(engine::testing::DrawsMarkupNameAsText(drawn)) << name;
 }
 
 // Quick messages: 24 UTF-16 units are saved under "ShoutText_{id}"; 25

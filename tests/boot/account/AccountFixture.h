@@ -9,7 +9,9 @@
 #include <functional>
 #include <memory>
 
+#include "protocol/PbID.h"
 #include "protocol/common/NDCAccount.h"
+#include "protocol/ids/CommonIds.h"
 #include "boot/login/RoleWindows.h"
 #include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
@@ -18,7 +20,6 @@
 #include "engine/android/ScriptedAndroidBridge.h"
 #include "fixtures/gameserver/AccountScript.h"
 #include "fixtures/gameserver/GameServer.h"
-#include "model/UserStatics.h"
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "net/HeartbeatTicker.h"
@@ -74,7 +75,6 @@ class AccountFixture : public engine::testing::SamplePackageFixture {
   void ResetStatics() override {
     SamplePackageFixture::ResetStatics();
     NDCAccount::ResetStatics();
-    Model::ResetUserStatics();
     SDKInterface::ResetForTesting();
     SDKHooks::Reset();
     Updater::bundleVersion.reset();
@@ -87,19 +87,14 @@ class AccountFixture : public engine::testing::SamplePackageFixture {
 
   static NDCAccount* account() { return NetDataControllerManager::Singleton().GetModel<NDCAccount>(); }
 
+  // Connects the game client to the fake server. The controllers InitModels
+  // makes register their packet handlers as they start, in the next frame:
+  // the server greets a connection at once, and a greeting handled before
+  // that frame would reach nobody, so that frame comes first.
   void Connect() {
-    ClientNetManager::Singleton().GetClient(ClientType::Game)->Connect("127.0.0.1", server_->port(ClientType::Game));
-  }
-
-  // Steps frames until `done`, giving the loopback peer real time between
-  // them, for at most `frames` frames.
-  bool Pump(const std::function<bool()>& done, int frames = 600) {
-    for (int i = 0; i < frames; ++i) {
-      if (done()) return true;
-      Step();
-      fixtures::GameServer::WaitFor(done, std::chrono::milliseconds(2));
-    }
-    return done();
+    auto client = ClientNetManager::Singleton().GetClient(ClientType::Game);
+    if (account() && !client->Handlers.contains(PbID::ToUInt(PbID::Message::GetClientVersion))) Step();
+    client->Connect("127.0.0.1", server_->port(ClientType::Game));
   }
 
   std::shared_ptr<engine::ScriptedAndroidBridge> bridge_;

@@ -117,7 +117,6 @@ class AdManagerTest : public engine::testing::SamplePackageFixture {
     HyperLinkManager::ResetInstance();
     Config::AdbouncedData::adbouncedData.Clear();
     Config::HyperlinkItem::HyperlinkConfigDic.Clear();
-    Model::User::Me.reset();
     SDKInterface::ResetForTesting();
     SDKHooks::Reset();
     ServerAddresses::Reset();

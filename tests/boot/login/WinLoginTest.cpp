@@ -54,6 +54,7 @@ struct ServerCase {
   int shownId;             // the server that becomes current
   std::string shownText;   // the bar's text
   std::string icon;        // the state icon shown
+  friend void PrintTo(const ServerCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LoginServerBarTest : public LoginTest, public ::testing::WithParamInterface<ServerCase> {};
@@ -130,6 +131,7 @@ struct LookCase {
   bool logo;
   bool approval;   // "shenpiText" shown with the package's text
   bool username;
+  friend void PrintTo(const LookCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LoginLookTest : public LoginTest, public ::testing::WithParamInterface<LookCase> {};

@@ -1,7 +1,8 @@
 // The start-up on a package a newcomer may meet broken, through the real
-// launcher: a bundle file that is there but damaged stops the start with a
-// clear error naming it, whichever bundle it is; a window whose template
-// does not load tells the player so with a tip instead of opening nothing.
+// launcher: a bundle file that is there but damaged, or one that the
+// manifest lists and that is not there at all, stops the start with a clear
+// error naming it, whichever bundle it is; a window whose template does not
+// load opens nothing and the start goes on.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,9 @@ struct DamagedBundle {
   bool truncate;  // else a run of bytes in the middle is overwritten
   // Error lines the damage causes before the start's own check, if any.
   std::vector<const char*> earlier;
+  friend void PrintTo(const DamagedBundle& c, std::ostream* os) {
+    *os << c.bundle << (c.truncate ? ", truncated" : ", overwritten");
+  }
 };
 
 class DamagedBundleTest : public BootTest, public ::testing::WithParamInterface<DamagedBundle> {};
@@ -67,10 +71,49 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.bundle) + (info.param.truncate ? "Truncated" : "Overwritten");
     });
 
+// A bundle the manifest lists whose file is gone from the package (and was
+// never downloaded): the same stop as for a damaged one, naming the bundle
+// and where the package should hold it.
+struct MissingBundle {
+  const char* bundle;
+  // Error lines the loss causes before the start's own check, if any.
+  std::vector<const char*> earlier;
+};
+
+class MissingBundleTest : public BootTest, public ::testing::WithParamInterface<MissingBundle> {};
+
+TEST_P(MissingBundleTest, EndsTheStartNamingTheBundle) {
+  const MissingBundle& c = GetParam();
+  const std::filesystem::path file = package() / c.bundle;
+  ASSERT_TRUE(std::filesystem::remove(file));
+  std::filesystem::remove(package() / (std::string(c.bundle) + ".manifest"));
+  ExpectError("could not be opened");
+  ExpectError("the start stops here");
+  for (const char* line : c.earlier) ExpectError(line);
+
+  ASSERT_NE(StartLauncher(), nullptr);
+  EXPECT_TRUE(StepUntil([] { return engine::Application::quitRequested(); }));
+  EXPECT_EQ(engine::Application::exitCode(), 1);
+  ASSERT_NE(Main::Existing(), nullptr);
+  EXPECT_FALSE(Main::Existing()->initFinished);
+  EXPECT_TRUE(log().Contains(std::string("Main: the bundle \"") + c.bundle + "\" is missing (" + file.string() +
+                             "); the start stops here"));
+  StepFrames(10);
+  EXPECT_EQ(log().Count("没有找到Asset"), 0u);
+  EXPECT_FALSE(WindowOpen("Updater"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bundles, MissingBundleTest,
+    ::testing::Values(MissingBundle{"battle", {}}, MissingBundle{"commonui", {}}, MissingBundle{"json", {}},
+                      MissingBundle{"localization", {"没有找到本地化文件"}},
+                      MissingBundle{"Android", {"bundle manifest \"Android\" cannot be read", "没有找到Bundle:Android"}}),
+    [](const ::testing::TestParamInfo<MissingBundle>& info) { return std::string(info.param.bundle); });
+
 // The common bundle packed again without the notice board's template: the
 // start goes on to the login window, and each open of the board (the one the
-// start makes, the notice button's) ends in a tip saying it cannot open.
-TEST_F(BootTest, AWindowWhoseTemplateDoesNotLoadSaysSoInATip) {
+// start makes, the notice button's) ends in an error line and no window.
+TEST_F(BootTest, AWindowWhoseTemplateDoesNotLoadOpensNothing) {
   const std::filesystem::path folder = persistentFolder().parent_path() / "commonui";
   std::filesystem::copy(std::filesystem::path(MIRVALE_CONTENT_DIR) / "bundles" / "commonui", folder,
                         std::filesystem::copy_options::recursive);
@@ -88,25 +131,18 @@ TEST_F(BootTest, AWindowWhoseTemplateDoesNotLoadSaysSoInATip) {
   ExpectError("创建窗口失败,bundle:commonui不存在asset:gameBBS");
 
   ASSERT_NE(StartLauncher(), nullptr);
-  // The texts are read once the start has loaded the language.
-  const auto tipShown = [this] {
-    const std::string failed = Main::TextOf(WindowManager::kWindowOpenFailedTip);
-    for (const std::string& text : TipTexts())
-      if (text == failed && text != WindowManager::kWindowOpenFailedTip) return true;
-    return false;
-  };
-  ASSERT_TRUE(StepUntil(tipShown)) << "the start's own open of the board";
+  ASSERT_TRUE(StepUntil([this] { return log().Count("不存在asset:gameBBS") == 1; })) << "the start's own open of the board";
   EXPECT_FALSE(WindowOpen("WinNotice"));
   ASSERT_TRUE(StepUntil([] { return static_cast<bool>(WinLogin::Instance); }));
   // The login window opens the board once more when the notices arrive.
   ASSERT_TRUE(StepUntil([this] { return log().Count("不存在asset:gameBBS") == 2; }));
-  ASSERT_TRUE(StepUntil([&] { return !tipShown(); }));
 
   engine::PointerEventData click;
   WinLogin::Instance->OnClickNotice(click);
   ASSERT_TRUE(StepUntil([this] { return log().Count("不存在asset:gameBBS") == 3; })) << "the notice button's open";
-  EXPECT_TRUE(tipShown());
+  StepFrames(5);
   EXPECT_FALSE(WindowOpen("WinNotice"));
+  EXPECT_TRUE(TipTexts().empty());
   EXPECT_FALSE(engine::Application::quitRequested());
 }
 

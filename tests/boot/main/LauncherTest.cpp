@@ -90,6 +90,7 @@ TEST_F(LauncherTest, SecondStartOfTheSamePackageCopiesNothing) {
 struct BrokenCacheCase {
   const char* name;
   const char* text;
+  friend void PrintTo(const BrokenCacheCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LauncherBrokenCacheTest : public LauncherTest, public ::testing::WithParamInterface<BrokenCacheCase> {};
@@ -115,6 +116,7 @@ struct RecopyCase {
   const char* name;
   const char* storedVersion;
   bool keepVersionFile;
+  friend void PrintTo(const RecopyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LauncherRecopyTest : public LauncherTest, public ::testing::WithParamInterface<RecopyCase> {};

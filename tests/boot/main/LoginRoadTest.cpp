@@ -3,12 +3,32 @@
 // the version notice, the login on the wire), the silent re-login after a
 // drop, connect failures, a refused client version and the way back to the
 // login screen (which empties the role's dungeon records), and a login
-// request with nothing to log in with.
+// request with nothing to log in with; and what a role leaves in
+// process-wide state, gone at an account switch and kept over a drop only
+// where it is the role's.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "BootTestSupport.h"
+#include "app/AppRegistration.h"
+#include "family/WinCampMain.h"
+#include "family/WinGuildBattle.h"
+#include "home/HomeActivities.h"
+#include "model/AllTogetherActivity.h"
+#include "model/Hangup.h"
+#include "model/SubModels.h"
+#include "model/Task.h"
+#include "net/RoleReset.h"
+#include "pets/roster/WinPetRestraint.h"
+#include "protocol/activity/NDCActivity.h"
+#include "protocol/common/NDCBag.h"
+#include "protocol/task/task_records.pb.h"
+#include "pvp/RankItem.h"
+#include "tasks/MissonItem.h"
 #include "model/ChatMessageManager.h"
 #include "protocol/common/NDCAccount.h"
 #include "boot/login/WinLogin.h"
@@ -33,6 +53,7 @@
 #include "protocol/dungeon/NDCGameCopy.h"
 #include "qz/Logger.h"
 #include "tables/TableHooks.h"
+#include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "protocol/pet/ControlGetNewPetData.h"
@@ -105,15 +126,7 @@ class LoginRoadTest : public BootTest {
     main->SetServerInfo(current);
   }
 
-  // Frames until `done`, letting loopback traffic arrive between them.
-  bool Pump(const std::function<bool()>& done, int frames = 900) {
-    for (int i = 0; i < frames; ++i) {
-      if (done()) return true;
-      Step();
-      fixtures::GameServer::WaitFor(done, std::chrono::milliseconds(2));
-    }
-    return done();
-  }
+  bool Pump(const std::function<bool()>& done, int frames = 900) { return SamplePackageFixture::Pump(done, frames); }
 
   static bool LoginPressable() {
     WinLogin* login = WinLogin::Instance.get();
@@ -217,10 +230,10 @@ TEST_F(LoginRoadTest, TwoFailedConnectsTrackTheFailureOnce) {
   EXPECT_TRUE(script_->Logins().empty());
 }
 
-// No game server: the refused connect takes the connecting tip away and
-// asks in a box; its retry connects again (refused once more, asked again),
-// and once the server is back the retry reaches the role.
-TEST_F(LoginRoadTest, AnUnreachableServerIsToldInABoxWhoseRetryConnectsAgain) {
+// No game server: the refused connect ends as a failed connect. The
+// connecting tip goes, the failure tip says why, no box asks anything, and
+// the login button connects anew.
+TEST_F(LoginRoadTest, ARefusedConnectEndsAsAFailedConnect) {
   server_->SetRefuseConnections(ClientType::Game, true);
   ASSERT_NO_FATAL_FAILURE(OpenLogin(server_->port(ClientType::Game)));
   ExpectError("Connection refused");
@@ -233,38 +246,13 @@ TEST_F(LoginRoadTest, AnUnreachableServerIsToldInABoxWhoseRetryConnectsAgain) {
   };
   PressLogin();
   EXPECT_TRUE(connectingShown());
-  for (int attempt = 1; attempt <= 2; ++attempt) {
-    SCOPED_TRACE(attempt);
-    ASSERT_TRUE(Pump([this] { return Boxes().size() == 1; }));
-    MessageBox* box = Boxes().front();
-    EXPECT_EQ(box->message(), Main::TextOf(Main::kBoxServerUnreachable));
-    EXPECT_EQ(box->text_ok(), Main::TextOf(Main::kBoxServerUnreachableRetry));
-    EXPECT_FALSE(connectingShown()) << "the connecting tip is gone";
-    EXPECT_TRUE(LoginPressable());
-    EXPECT_EQ(log().Count("#网络# 正在连接服务器"), static_cast<size_t>(attempt));
-    if (attempt == 2) server_->SetRefuseConnections(ClientType::Game, false);
-    box->OnClickOK();
-    EXPECT_FALSE(LoginPressable()) << "the retry presses login";
-  }
-  ASSERT_TRUE(Pump([this] { return entered_ == 1; }));
-  EXPECT_EQ(log().Count("#网络# 正在连接服务器"), 3u);
+  ASSERT_TRUE(Pump([] { return LoginPressable(); }));
   EXPECT_FALSE(connectingShown());
-  EXPECT_TRUE(Boxes().empty());
-}
-
-// Cancel leaves the player on the login window, whose button connects anew.
-TEST_F(LoginRoadTest, CancellingTheUnreachableBoxLeavesTheLoginButtonToPress) {
-  server_->SetRefuseConnections(ClientType::Game, true);
-  ASSERT_NO_FATAL_FAILURE(OpenLogin(server_->port(ClientType::Game)));
-  ExpectError("Connection refused");
-  ExpectError("NetClient.OnClose");
-  PressLogin();
-  ASSERT_TRUE(Pump([this] { return Boxes().size() == 1; }));
-  Boxes().front()->OnClickCancel();
+  EXPECT_THAT(TipTexts(), ::testing::ElementsAre(Localization::StrFormat(Main::TextOf(Main::kTipConnectFailed),
+                                                                         "connection closed")));
   StepWithIo(5);
   EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(log().Count("#网络# 正在连接服务器"), 1u) << "nothing connects by itself";
-  ASSERT_TRUE(LoginPressable());
   server_->SetRefuseConnections(ClientType::Game, false);
   PressLogin();
   ASSERT_TRUE(Pump([this] { return entered_ == 1; }));
@@ -349,6 +337,102 @@ TEST_F(LoginRoadTest, AReturnToLoginEmptiesTheDungeonRecordsSoTheNextLoginBrings
   ASSERT_TRUE(Pump([this] { return entered_ == 2; }));
   EXPECT_EQ(Model::User::Me, me);
   EXPECT_THAT(dungeons(), ::testing::ElementsAre(11));
+}
+
+// The whole client's registration (App::Register): every library's resets
+// of what a role leaves in process-wide state. A sample of them, of each
+// kind and library, is set as a role's play would leave it.
+class RoleResetTest : public LoginRoadTest {
+ protected:
+  void SetUp() override {
+    LoginRoadTest::SetUp();
+    if (HasFatalFailure()) return;
+    App::Register();
+    // The HUD the client opens on entering is not under test here.
+    AllowError("创建WinPlug失败");
+    // The tracked task of the sample has no table row.
+    AllowError("任务配置不存在");
+  }
+  struct Static {
+    const char* name;
+    RoleReset::Scope scope;
+    std::function<void()> set;
+    std::function<bool()> atDefault;
+  };
+  static std::vector<Static> Sample() {
+    using S = RoleReset::Scope;
+    return {
+        {"the tracked task", S::Role, [] { MissonItem::SelectTask = std::make_shared<Model::Task>(Pb::TaskState()); },
+         [] { return MissonItem::SelectTask == nullptr; }},
+        {"the selected ranking place", S::Role, [] { RankItem::Currentrank = 3; },
+         [] { return RankItem::Currentrank == -1; }},
+        {"the family battle map's selected family", S::Role, [] { WinGuildBattle::selectedGuild = 7; },
+         [] { return WinGuildBattle::selectedGuild == 0; }},
+        {"the restraint page's pet", S::Role, [] { WinPetRestraint::currentPet = 99; },
+         [] { return WinPetRestraint::currentPet == 0; }},
+        {"the family battle prompt shown once", S::Role, [] { HomeActivities::guildStartIsShow = false; },
+         [] { return HomeActivities::guildStartIsShow; }},
+        {"the hang-up fighting", S::Role, [] { Model::HangupData::IsHangUpBattle = true; },
+         [] { return !Model::HangupData::IsHangUpBattle; }},
+        {"the ship ticket", S::Role, [] { Model::SailingData::Single()->IsHaveShipTicket = true; },
+         [] { return !Model::SailingData::Single()->IsHaveShipTicket; }},
+        {"the family battle's open state", S::Role, [] { NDCActivity::GuildBattleOpen = true; },
+         [] { return !NDCActivity::GuildBattleOpen; }},
+        {"the camp battle's start", S::Role, [] { WinCampMain::isCampFightStart = true; },
+         [] { return !WinCampMain::isCampFightStart; }},
+        {"a task battle being created", S::Connection, [] { MissonItem::LoadBattleing = true; },
+         [] { return !MissonItem::LoadBattleing; }},
+        {"a take-box request waiting", S::Connection, [] { Model::AllTogetherActivity::pendingTakeAward.push_back(5); },
+         [] { return Model::AllTogetherActivity::pendingTakeAward.empty(); }},
+        {"the item a use request named", S::Connection, [] { NDCBag::WinUseSpecialInfo_CurrUseItem = 12; },
+         [] { return NDCBag::WinUseSpecialInfo_CurrUseItem == 0; }},
+    };
+  }
+  void LogIn() {
+    ASSERT_TRUE(StepUntil([] { return LoginPressable() && Main::Existing()->serverInfo(); }));
+    PointServersAt(server_->port(ClientType::Game));
+    const int before = entered_;
+    PressLogin();
+    ASSERT_TRUE(Pump([&] { return entered_ > before; }));
+  }
+};
+
+TEST_F(RoleResetTest, AnAccountSwitchLeavesTheNextRoleNoneOfTheLastOnesStatics) {
+  ASSERT_NO_FATAL_FAILURE(OpenLogin(server_->port(ClientType::Game)));
+  ASSERT_NO_FATAL_FAILURE(LogIn());
+  ASSERT_EQ(Model::User::Me->ID, 42);
+  const std::vector<Static> sample = Sample();
+  for (const Static& s : sample) s.set();
+  // The SDK's account switch takes the client back to the login; the other
+  // account's role enters.
+  AccountScript::Account other;
+  other.roles = {AccountScript::Role(43, "Misty", 3)};
+  script_->SetDefaultAccount(other);
+  script_->SetUser(AccountScript::FullUser(43, "Misty"));
+  Main::Existing()->OnSdkSwitchAccount("");
+  ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Updater::Instance); }));
+  ASSERT_NO_FATAL_FAILURE(LogIn());
+  ASSERT_EQ(Model::User::Me->ID, 43);
+  for (const Static& s : sample) EXPECT_TRUE(s.atDefault()) << s.name;
+}
+
+TEST_F(RoleResetTest, ADropKeepsTheRolesStaticsAndDropsTheConnections) {
+  ASSERT_NO_FATAL_FAILURE(OpenLogin(server_->port(ClientType::Game)));
+  ASSERT_NO_FATAL_FAILURE(LogIn());
+  const std::vector<Static> sample = Sample();
+  for (const Static& s : sample) s.set();
+  ExpectError("NetClient.OnClose");
+  AllowError("大厅断开");
+  script_->Drop();
+  ASSERT_TRUE(Pump([this] { return entered_ == 2; }));
+  ASSERT_EQ(Model::User::Me->ID, 42);
+  for (const Static& s : sample)
+    EXPECT_EQ(s.atDefault(), s.scope == RoleReset::Scope::Connection) << s.name;
+  for (const Static& s : sample) s.set();
+  // Back to the login and in again with the same role: nothing carries over.
+  Main::Existing()->ReturnToLogin();
+  ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Updater::Instance); }));
+  for (const Static& s : sample) EXPECT_TRUE(s.atDefault()) << s.name << ", at the login";
 }
 
 TEST_F(LoginRoadTest, LoginRequestWithNothingToLogInWithSendsNothing) {

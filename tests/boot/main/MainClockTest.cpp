@@ -121,6 +121,7 @@ struct EveningCase {
   const char* name;
   int hour, minute, second, millisecond;  // local time of day at +08:00
   bool raised;
+  friend void PrintTo(const EveningCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class EveningEventTest : public MainClockTest, public ::testing::WithParamInterface<EveningCase> {};
@@ -158,6 +159,7 @@ struct MondayCase {
   const char* name;
   const char* zone;
   bool raised;
+  friend void PrintTo(const MondayCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MondayEventTest : public MainClockTest, public ::testing::WithParamInterface<MondayCase> {};

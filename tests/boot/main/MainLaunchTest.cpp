@@ -42,6 +42,7 @@ struct ReviewCase {
   bool fetchesReviewFile;
   bool runsUpdateCheck;  // went through the updater (fetched the version file)
   bool underBanShu;
+  friend void PrintTo(const ReviewCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ReviewSourceTest : public MainLaunchTest, public ::testing::WithParamInterface<ReviewCase> {};
@@ -161,17 +162,18 @@ TEST_F(MainLaunchTest, UnreadableCachedVersionFallsBackToTheBuiltInOne) {
   EXPECT_FALSE(SDKInterface::IsReview());
 }
 
-TEST_F(MainLaunchTest, UnreadableBodyCountsAsAFailedAttemptAndWaits) {
+// A body that cannot be read is fetched again at once, without the tip or
+// a wait; a file that stays broken still comes to the box.
+TEST_F(MainLaunchTest, UnreadableBodyIsFetchedAgainAtOnce) {
   ExpectError("unreadable answer");
   update().ServeWrongBody(UpdatePath(kReviewFile), "not a version");
   ASSERT_NE(StartLauncher(), nullptr);
   ASSERT_TRUE(StepUntil([this] { return ReviewAttempts() == 1; }, 0.1));
-  // The next fetch waits its 2 s like any failure.
-  StepWithIo(15, 0.1);
-  EXPECT_EQ(ReviewAttempts(), 1u);
-  EXPECT_EQ(TipTexts().size(), 1u);
-  ASSERT_TRUE(StepUntil([this] { return ReviewAttempts() == 2; }, 0.1));
-  ASSERT_TRUE(StepUntil([this] { return !Boxes().empty(); }, 0.5));
+  // Within 1 s of game time (a failure would wait 2 s).
+  for (int frame = 0; frame < 10 && ReviewAttempts() < 2; ++frame) StepWithIo(1, 0.1, 50);
+  EXPECT_GE(ReviewAttempts(), 2u);
+  EXPECT_TRUE(TipTexts().empty());
+  ASSERT_TRUE(StepUntil([this] { return !Boxes().empty(); }, 0.1));
   EXPECT_EQ(ReviewAttempts(), 7u);
 }
 

@@ -117,7 +117,8 @@ TEST_P(MissingTemplateTest, EndsTheStartWithAClearError) {
   EXPECT_TRUE(log().Contains("are missing: \"" + missing + "\""));
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, MissingTemplateTest, ::testing::Values("MessageBox", "Tip"));
+INSTANTIATE_TEST_SUITE_P(Templates, MissingTemplateTest, ::testing::Values("MessageBox", "Tip"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(MainTest, AnOrphanMainObjectMakesWayForAFreshOne) {
   engine::SceneObject* orphan = engine::SceneObject::Create("Main");

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 
 #include "SdkTestSupport.h"
 #include "engine/core/SceneObject.h"
@@ -70,21 +72,27 @@ class GMEventTest : public SdkTest {
   engine::Ref<MainStandIn> main_;
 };
 
-TEST_F(GMEventTest, OncePerDeviceEventsArrivePostedInOrder) {
+TEST_F(GMEventTest, EachOncePerDeviceEventIsOnePost) {
   const std::vector<std::string> events = {"创角_UpdaterAwake", "创角_UpdaterEnd", "创角_MainStart",
                                            "创角_LoadConfigFinish", "创角_进入登录界面"};
   for (const auto& name : events) GMEvent::SendOncePerDevice(name);
   auto posts = WaitForPosts(events.size());
   ASSERT_EQ(posts.size(), events.size());
-  for (size_t i = 0; i < posts.size(); ++i) {
-    EXPECT_EQ(posts[i].method, "POST");
-    EXPECT_EQ(posts[i].Header("Content-Type"), "application/json;charset=UTF-8");
-    EXPECT_EQ(EventName(posts[i]), events[i]);
+  // Requests run side by side, so the back-end may get them in any order.
+  std::multiset<std::string> names;
+  for (const auto& post : posts) {
+    EXPECT_EQ(post.method, "POST");
+    EXPECT_EQ(post.Header("Content-Type"), "application/json;charset=UTF-8");
+    names.insert(EventName(post));
   }
+  EXPECT_EQ(names, std::multiset<std::string>(events.begin(), events.end()));
+  auto first = std::find_if(posts.begin(), posts.end(),
+                            [](const auto& post) { return EventName(post) == "创角_UpdaterAwake"; });
+  ASSERT_NE(first, posts.end());
   // Non-ASCII goes out as escapes; before a server and a role exist their
   // fields are empty and "0".
-  EXPECT_NE(posts[0].body.find(R"(|\u521b\u89d2_UpdaterAwake|)"), std::string::npos) << posts[0].body;
-  auto fields = Fields(posts[0]);
+  EXPECT_NE(first->body.find(R"(|\u521b\u89d2_UpdaterAwake|)"), std::string::npos) << first->body;
+  auto fields = Fields(*first);
   ASSERT_EQ(fields.size(), 8u);
   EXPECT_TRUE(std::regex_match(fields[0], std::regex(R"(\d{10})"))) << fields[0];
   EXPECT_EQ(fields[1], "");
@@ -166,27 +174,25 @@ TEST_F(GMEventTest, WithoutMainNothingIsSentAndTheAnswerIsIgnored) {
   EXPECT_EQ(main_->routineCount(), 0u);
 }
 
-TEST_F(GMEventTest, ABackEndThatNeverAnswersHoldsUpTheNextEventOnlyUntilTheTimeOut) {
+TEST_F(GMEventTest, ABackEndThatNeverAnswersHoldsUpNoLaterEvent) {
   backend_->SetDelay(std::chrono::seconds(60));
   GMEvent::Send("GameConnetFail");
   GMEvent::Send("GameLoginFail");
+  // Both requests start at once: the second does not wait for the first's
+  // answer, however long the engine clock runs.
   auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (backend_->Requests().empty() && std::chrono::steady_clock::now() < give_up) {
-    Step(0);
-    engine::WebRequest::WaitForActivity(20);
-  }
-  ASSERT_EQ(backend_->Requests().size(), 1u);
-  StepFrames(2 * GMEvent::kTimeoutSeconds - 2, 0.5);
-  EXPECT_EQ(backend_->Requests().size(), 1u) << "the second waits for the first";
-  StepFrames(4, 0.5);
-  give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (backend_->Requests().size() < 2 && std::chrono::steady_clock::now() < give_up) {
     Step(0);
     engine::WebRequest::WaitForActivity(20);
   }
   auto requests = backend_->Requests();
   ASSERT_EQ(requests.size(), 2u);
-  EXPECT_EQ(EventName(requests[1]), "GameLoginFail");
+  std::multiset<std::string> names = {EventName(requests[0]), EventName(requests[1])};
+  EXPECT_EQ(names, (std::multiset<std::string>{"GameConnetFail", "GameLoginFail"}));
+  // No time-out of their own: both are still waiting for the back-end.
+  StepFrames(100, 0.5);
+  EXPECT_EQ(engine::WebRequest::ActiveCount(), 2u);
+  EXPECT_EQ(main_->routineCount(), 2u);
   backend_->Stop();
 }
 

@@ -208,17 +208,22 @@ TEST_F(ServerListTest, CancelInTheBoxQuits) {
   EXPECT_TRUE(engine::Application::quitRequested());
 }
 
-TEST_F(ServerListTest, AnUnreadableListCountsAsAFailedAttempt) {
+// A list that does not read is fetched again at once, without the tip or a
+// wait; one that stays broken still comes to the box.
+TEST_F(ServerListTest, AnUnreadableListIsFetchedAgainAtOnce) {
   ExpectError("服务器列表解析失败");
   server().ServeWrongBody(UpdatePath(kListFile), "<html>502</html>");
   main().StartRoutine(main().GetServerInfo());
   ASSERT_TRUE(StepUntil([&] { return Requests() == 1; }));
-  StepWithIo(18, 0.1);
-  EXPECT_EQ(Requests(), 1u) << "no immediate refetch";
-  EXPECT_EQ(TipTexts().size(), 1u);
-  ASSERT_TRUE(StepUntil([&] { return Requests() == 2; }, 0.1));
+  // Within 1 s of game time (a failure would wait 2 s).
+  for (int frame = 0; frame < 10 && Requests() < 2; ++frame) StepWithIo(1, 0.1);
+  EXPECT_GE(Requests(), 2u);
+  EXPECT_TRUE(TipTexts().empty());
+  ASSERT_TRUE(StepUntil([&] { return !Boxes().empty(); }, 0.1));
+  EXPECT_EQ(Requests(), 11u);
   server().ServeWrongBody(UpdatePath(kListFile), List(1, {{1, 2102}}));
-  ASSERT_TRUE(StepUntil([&] { return currentId() == 1; }, 0.5));
+  ASSERT_TRUE(ui().Tap(Boxes().front()->gameObject()->Find("group/btn_ok")));
+  ASSERT_TRUE(StepUntil([&] { return currentId() == 1; }, 0.1));
 }
 
 TEST(ServerConfigTest, LooksUpServersById) {

@@ -1,5 +1,7 @@
 // Delegates (equality, dead targets, Bind) and events changed under dispatch.
 
+#include <memory>
+
 #include "TestSupport.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Event.h"
@@ -77,6 +79,34 @@ TEST_F(DelegateTest, BindDropsTheCallSilentlyOnceTheOwnerDied) {
   EXPECT_EQ(method(4), 0);
   EXPECT_THAT(Trace(), ElementsAre("bound 1", "Owner got 2"));
   EXPECT_TRUE(log->Lines().empty());
+}
+
+// A one-shot callback field may clear or replace itself while it runs: its
+// callable lives until the call returns.
+TEST_F(DelegateTest, ACallMayClearOrReplaceTheDelegateItRunsThrough) {
+  static std::weak_ptr<int> captured;
+  static bool freedDuringCall;
+  for (const bool replace : {false, true}) {
+    SCOPED_TRACE(replace ? "replaced" : "cleared");
+    Delegate<void()> slot;
+    auto token = std::make_shared<int>(7);
+    captured = token;
+    freedDuringCall = false;
+    slot = Delegate<void()>([token = std::move(token), &slot, replace] {
+      if (replace)
+        slot = Delegate<void()>([] { Note("the next callback"); });
+      else
+        slot = nullptr;
+      // Only statics from here on: the closure's own members are not read.
+      freedDuringCall = captured.expired();
+    });
+    slot();
+    EXPECT_FALSE(freedDuringCall) << "the running callable was freed under it";
+    EXPECT_TRUE(captured.expired()) << "and released once the call returned";
+    EXPECT_EQ(static_cast<bool>(slot), replace);
+    if (slot) slot();
+  }
+  EXPECT_THAT(Trace(), ElementsAre("the next callback"));
 }
 
 TEST_F(EventTest, AddTwiceCallsTwiceRemoveTakesTheLastRegistration) {

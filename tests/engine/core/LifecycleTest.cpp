@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/ComponentStandIns.h"
 #include "engine/core/Time.h"
 
 namespace engine::test {
@@ -408,6 +409,33 @@ TEST_F(LifecycleTest, ComponentsAreCreatedByRegisteredClassName) {
   EXPECT_TRUE(log->Contains("no component class \"NoSuchClass\""));
   ComponentRegistry::Register<Other>("Derived");
   EXPECT_TRUE(log->Contains("\"Derived\" is already registered"));
+}
+
+class StoodIn : public Component {};
+class RealOne : public Component {};
+
+// A stand-in holds a name until the stand-ins end, over the class
+// registered under it before and over one registered meanwhile, and takes
+// no name from a class registered afterwards.
+TEST_F(LifecycleTest, AStandInHoldsItsNameUntilTheStandInsEnd) {
+  StandInComponent<StoodIn>("StoodInWindow");
+  auto* object = SceneObject::Create("W");
+  EXPECT_NE(dynamic_cast<StoodIn*>(object->AddComponent("StoodInWindow")), nullptr);
+  // The client registers its own class meanwhile: kept behind, no error.
+  ComponentRegistry::Register<RealOne>("StoodInWindow");
+  EXPECT_NE(dynamic_cast<StoodIn*>(object->AddComponent("StoodInWindow")), nullptr);
+  EXPECT_FALSE(log->Contains("already registered"));
+  EndComponentStandIns();
+  EXPECT_NE(dynamic_cast<RealOne*>(object->AddComponent("StoodInWindow")), nullptr);
+  // Over a registered class, and gone again.
+  StandInComponent<StoodIn>("StoodInWindow");
+  EXPECT_NE(dynamic_cast<StoodIn*>(object->AddComponent("StoodInWindow")), nullptr);
+  EndComponentStandIns();
+  EXPECT_EQ(ComponentRegistry::Find("StoodInWindow")->type, std::type_index(typeid(RealOne)));
+  // A stand-in for a name nobody registered leaves nothing.
+  StandInComponent<StoodIn>("NobodysWindow");
+  EndComponentStandIns();
+  EXPECT_EQ(ComponentRegistry::Find("NobodysWindow"), nullptr);
 }
 
 class Sealed final : public Component {};

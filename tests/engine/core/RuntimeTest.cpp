@@ -1,5 +1,9 @@
 // The frame: its fixed order, hooks, clocks, Time, and the runtime's end.
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "TestSupport.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
@@ -71,6 +75,30 @@ TEST_F(RuntimeTest, FrameHooksCanBeRemovedOwnedAndSurviveExceptions) {
   EXPECT_EQ(a, 1);
   EXPECT_EQ(b, 1);
   EXPECT_EQ(owned, 1);
+}
+
+// A hook that takes itself and other hooks of its phase off passes over
+// nobody. A hook removed before its turn does not run: removing is what
+// its owner does before its state goes.
+TEST_F(RuntimeTest, AHookRemovingItselfAndOthersPassesOverNobody) {
+  std::vector<std::string> calls;
+  std::map<std::string, Runtime::HookId> ids;
+  for (const char* name : {"A", "B", "C", "D"}) {
+    const std::string tag = name;
+    ids[tag] = runtime.AddFrameHook(FramePhase::AfterUpdate, [&, tag] {
+      calls.push_back(tag);
+      if (tag != "B") return;
+      runtime.RemoveFrameHook(ids["B"]);
+      runtime.RemoveFrameHook(ids["A"]);  // already ran this frame
+      runtime.RemoveFrameHook(ids["D"]);  // not yet
+      runtime.AddFrameHook(FramePhase::AfterUpdate, [&] { calls.push_back("E"); });
+    });
+  }
+  runtime.Step(0.1);
+  EXPECT_THAT(calls, ElementsAre("A", "B", "C"));
+  calls.clear();
+  runtime.Step(0.1);
+  EXPECT_THAT(calls, ElementsAre("C", "E"));
 }
 
 TEST_F(RuntimeTest, TimeFollowsTheManualClockAndTimeScale) {

@@ -117,7 +117,7 @@ TEST_F(NavMeshDataTest, DamagedContainersAreRefused) {
 // box: with tiles a hair wide, each query of the fuzzers' find visited
 // hundreds of millions of cells and froze the frame for seconds.
 TEST_F(NavMeshDataTest, TilesTooSmallToSearchAreRefusedAndWideQueriesFindNothing) {
-  std::ifstream in("fuzz/nav/corpus/nav_mesh/tiles-too-small-to-search", std::ios::binary);
+  std::ifstream in(MIRVALE_SOURCE_DIR "/fuzz/nav/corpus/nav_mesh/tiles-too-small-to-search", std::ios::binary);
   ASSERT_TRUE(in);
   const std::vector<uint8_t> found((std::istreambuf_iterator<char>(in)), {});
   ExpectRefused(found, "tiles of 30 x 1.86");

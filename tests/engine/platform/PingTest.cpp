@@ -78,7 +78,7 @@ TEST_F(PingTest, ARefusedOrUnreadableAddressFails) {
     Listener gone;
     closedPort = gone.port;
   }
-  for (const std::string address : {"127.0.0.1:" + std::to_string(closedPort), std::string("127.0.0.1:notaport"),
+  for (const std::string& address : {"127.0.0.1:" + std::to_string(closedPort), std::string("127.0.0.1:notaport"),
                                     std::string("no-such-host.invalid:80")}) {
     engine::Ping ping(address);
     ASSERT_TRUE(PollUntilDone(ping)) << address;

@@ -2,6 +2,7 @@
 // that kill or make tweens, handles across recycling, pause and restart,
 // capacity, and the library's end with its runtime.
 
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
@@ -286,6 +287,23 @@ TEST(TweenRuntimeEndTest, RuntimeEndDropsEveryTweenAndResetsTheSettings) {
     runtime.Step(0.5);
     EXPECT_FLOAT_EQ(target->localPosition().y, 5);
   }
+}
+
+// A runtime kept by a static (a benchmark's fixture) ends among the exit
+// handlers, after the tween manager that its first tween made: its tweens
+// still drop into a living manager, and the process exits cleanly.
+TEST(TweenRuntimeEndTest, ARuntimeKeptByAStaticEndsCleanlyAtExit) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        static Runtime runtime{ManualClock{}};
+        SceneObject* target = SceneObject::Create("T");
+        DOLocalMoveY(target, 1, 10).OnComplete([] {});
+        DOTween::Sequence().Append(DOLocalMoveX(target, 1, 10)).AppendCallback([] {});
+        runtime.Step(0.1);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

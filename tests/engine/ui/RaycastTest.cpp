@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "UiTestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -111,6 +114,31 @@ TEST_F(RaycastTest, ButtonClicksOnlyWhenActiveAndInteractable) {
   BaseEventData submit;
   button_->OnSubmit(submit);
   EXPECT_EQ(clicks, 2);
+}
+
+// A click listener that takes itself and others off passes over nobody:
+// the click calls every listener it began with, the next click the rest.
+TEST_F(RaycastTest, AClickListenerRemovingItselfAndOthersPassesOverNobody) {
+  std::vector<std::string> calls;
+  using Listener = UIEvent<>::Listener;
+  const Listener a([&] { calls.push_back("A"); });
+  const Listener c([&] { calls.push_back("C"); });
+  const Listener d([&] { calls.push_back("D"); });
+  Listener b;
+  b = Listener([&] {
+    calls.push_back("B");
+    button_->onClick.RemoveListener(b);
+    button_->onClick.RemoveListener(a);  // already called
+    button_->onClick.RemoveListener(c);  // not yet
+    button_->onClick.AddListener(Listener([&] { calls.push_back("E"); }));
+  });
+  for (const Listener& listener : {a, b, c, d}) button_->onClick.AddListener(listener);
+  PointerEventData left = PointerAt(kCentre);
+  button_->OnPointerClick(left);
+  EXPECT_EQ(calls, (std::vector<std::string>{"A", "B", "C", "D"}));
+  calls.clear();
+  button_->OnPointerClick(left);
+  EXPECT_EQ(calls, (std::vector<std::string>{"D", "E"}));
 }
 
 TEST_F(RaycastTest, CopiedButtonsStartWithoutListenersAndPressedStateTracksThePointer) {

@@ -173,6 +173,11 @@ TEST_F(EventSystemTest, ScrollGoesToTheNearestScrollHandlerUnderThePointer) {
 
 enum class Teardown { OwnObject, WholeCanvas, EventSystemObject, DisableEventSystem };
 
+void PrintTo(Teardown teardown, std::ostream* os) {
+  static const char* const kNames[] = {"OwnObject", "WholeCanvas", "EventSystemObject", "DisableEventSystem"};
+  *os << kNames[static_cast<int>(teardown)];
+}
+
 class EventSystemTeardownTest : public UiEventsTest, public ::testing::WithParamInterface<Teardown> {};
 
 TEST_P(EventSystemTeardownTest, AClickHandlerMayDestroyWhatItWasCalledOn) {
@@ -207,7 +212,8 @@ TEST_P(EventSystemTeardownTest, AClickHandlerMayDestroyWhatItWasCalledOn) {
 
 INSTANTIATE_TEST_SUITE_P(Teardowns, EventSystemTeardownTest,
                          ::testing::Values(Teardown::OwnObject, Teardown::WholeCanvas, Teardown::EventSystemObject,
-                                           Teardown::DisableEventSystem));
+                                           Teardown::DisableEventSystem),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(EventSystemTest, AThrowingHandlerIsLoggedAndTheNextOneStillRuns) {
   SceneObject* button = MakeImage(canvas, "Button", {})->gameObject();

@@ -39,6 +39,14 @@ struct CoverCase {
   const char* expected;  // what a tap in the middle reaches
 };
 
+const char* NameOf(Cover cover) {
+  static const char* const kNames[] = {"Plain",    "NotATarget", "GroupLetsThrough", "GroupAboveLetsThrough",
+                                       "Inactive", "Disabled"};
+  return kNames[static_cast<int>(cover)];
+}
+
+void PrintTo(const CoverCase& c, std::ostream* os) { *os << NameOf(c.cover) << ", reaches " << c.expected; }
+
 class GraphicRaycasterCoverTest : public UiEventsTest, public ::testing::WithParamInterface<CoverCase> {};
 
 TEST_P(GraphicRaycasterCoverTest, TheTopmostHitReceivesTheTap) {
@@ -64,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Covers, GraphicRaycasterCoverTest,
                          ::testing::Values(CoverCase{Cover::Plain, "Cover"}, CoverCase{Cover::NotATarget, "Below"},
                                            CoverCase{Cover::GroupLetsThrough, "Below"},
                                            CoverCase{Cover::GroupAboveLetsThrough, "Below"},
-                                           CoverCase{Cover::Inactive, "Below"}, CoverCase{Cover::Disabled, "Below"}));
+                                           CoverCase{Cover::Inactive, "Below"}, CoverCase{Cover::Disabled, "Below"}),
+                         [](const auto& info) { return std::string(NameOf(info.param.cover)); });
 
 TEST_F(GraphicRaycasterTest, HitsComeTopmostFirstAcrossCanvases) {
   MakeImage(canvas, "A", {});

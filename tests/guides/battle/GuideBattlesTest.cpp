@@ -102,7 +102,6 @@ class GuideBattlesTest : public WinBattleTest {
   // The completions the game server has seen for a guide id.
   int Completions(int32_t id) {
     Settle();
-    auto& done = Model::User::Me->CompleteGuidesList;
     int n = 0;
     for (const auto& msg : server_->ReceivedAs<Pb::NoviceGuideComplete_ReqOrRes>(ClientType::Game, PbID::Message::TaskUserGuideRequest))
       n += msg.guideid() == id;

@@ -172,7 +172,8 @@ TEST_F(CurrencyBarTest, TapsOpenWaysToGetWithTheItemOrTheRechargeWindow) {
     manager().GetWindow("WinGetWay")->Close();
     StepFrames(2);
   }
-  // Diamonds and points open the recharge window (not built yet).
+  // Diamonds and points open the recharge window (its class is not linked
+  // into this binary).
   ExpectError("创建窗口失败,无法找到类型:WinReCharge,asset:recharge");
   bar_->MoveCurrency(anchor_, CT::CT_IntegralCoin);
   Step();

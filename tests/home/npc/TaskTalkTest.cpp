@@ -114,8 +114,9 @@ TEST_F(TaskTalkTest, EachControlLineRunsItsStepAndTheTalkResumesWhenItReportsBac
     }
     EXPECT_EQ(Talk()._talkIndex, 2);
     ASSERT_TRUE(Pump([] { return Dialog() && Dialog()->Node("DialogTalk")->activeSelf() && Line() == "Done."; }));
-    if (std::string(c.what).starts_with("story animation"))
+    if (std::string(c.what).starts_with("story animation")) {
       EXPECT_TRUE(WaitRequests<Pb::Trigger_FinishDramaAnim>(PbID::Message::TriggerFinishDramaAnim, 1));
+    }
     // Past the last line the talk ends.
     ASSERT_NO_FATAL_FAILURE(Next());
     ASSERT_TRUE(Pump([] { return Dialog() == nullptr; }));

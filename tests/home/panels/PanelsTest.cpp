@@ -104,7 +104,7 @@ class PanelsTest : public HudbTest {
   }
   static int ShownCells(engine::SceneObject* list) {
     int shown = 0;
-    for (size_t i = 0; list && i < list->childCount(); ++i) shown += list->GetChild(i)->activeSelf() ? 1 : 0;
+    for (size_t i = 0; list && i < static_cast<size_t>(list->childCount()); ++i) shown += list->GetChild(i)->activeSelf() ? 1 : 0;
     return shown;
   }
 };
@@ -347,7 +347,7 @@ TEST_F(PanelsTest, WaysToGetListsSourcesLastFirstWithTheirStars) {
   ASSERT_NE(content, nullptr);
   std::vector<std::string> names;
   std::vector<int> lit;
-  for (size_t i = 0; i < content->childCount(); ++i) {
+  for (size_t i = 0; i < static_cast<size_t>(content->childCount()); ++i) {
     engine::SceneObject* row = content->GetChild(i);
     if (!row->activeSelf()) continue;
     names.push_back(TextAt(row, "Name"));
@@ -390,7 +390,7 @@ TEST_F(PanelsTest, PropertyTotalsShowTheFlatSumThePercentageAloneAndNoZeroRows) 
   std::vector<std::string> rows;
   engine::SceneObject* content = window->PropertyContent.get();
   ASSERT_NE(content, nullptr);
-  for (size_t i = 0; i < content->childCount(); ++i)
+  for (size_t i = 0; i < static_cast<size_t>(content->childCount()); ++i)
     if (content->GetChild(i)->activeSelf()) rows.push_back(homeparts::Text(content->GetChild(i))->text());
   EXPECT_EQ(rows, (std::vector<std::string>{Config::ClothesMainData::GetPropertyDes(3) + "+10",
                                             Config::ClothesMainData::GetPropertyDes(4) + "+10%"}));
@@ -811,7 +811,7 @@ TEST_F(PanelsTest, ThePetCostTipLeadsToTheRealWaysToGetWindowWithTheItemsSources
   EXPECT_EQ(way->ID, 501);
   ASSERT_NE(way->content.get(), nullptr);
   bool listed = false;
-  for (size_t i = 0; i < way->content->childCount(); ++i)
+  for (size_t i = 0; i < static_cast<size_t>(way->content->childCount()); ++i)
     listed = listed || (way->content->GetChild(i)->activeSelf() && TextAt(way->content->GetChild(i), "Name") == "the mines");
   EXPECT_TRUE(listed);
 }
@@ -853,7 +853,7 @@ TEST_F(PanelsTest, PowerRewardsListTakenOnesAfterTheOthersInTableOrder) {
   std::vector<std::string> order;
   engine::SceneObject* content = page->awardContent.get();
   ASSERT_NE(content, nullptr);
-  for (size_t i = 0; i < content->childCount(); ++i)
+  for (size_t i = 0; i < static_cast<size_t>(content->childCount()); ++i)
     if (content->GetChild(i)->activeSelf()) order.push_back(content->GetChild(i)->name());
   // Listed milestones are taken whatever their flag (54).
   EXPECT_EQ(order, (std::vector<std::string>{"AwardItem_52", "AwardItem_51", "AwardItem_53", "AwardItem_54"}));

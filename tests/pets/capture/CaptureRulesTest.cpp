@@ -43,9 +43,9 @@ TEST(CaptureRulesTest, GradesTryTheBetterBandsFirstAndFallBackWithTheSameRoll) {
   EXPECT_FALSE(HasTip(0, true));
 }
 
-TEST(CaptureRulesTest, TheTimeHidesLeadingZerosOnlyWithin0To999) {
+TEST(CaptureRulesTest, TheTimeHidesEachZeroUpperPlaceWithin0To999) {
   const std::pair<int64_t, std::array<int, 3>> cases[] = {
-      {65, {-1, 6, 5}}, {7, {-1, -1, 7}},  {105, {1, 0, 5}},   {100, {1, 0, 0}},
+      {65, {-1, 6, 5}}, {7, {-1, -1, 7}},  {105, {1, -1, 5}},  {100, {1, -1, 0}},
       {0, {-1, -1, 0}}, {-4, {-1, -1, 0}}, {1000, {9, 9, 9}}, {999, {9, 9, 9}},
   };
   for (const auto& [t, digits] : cases) EXPECT_EQ(TimeDigits(t), digits) << t;

@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "pets/capture/CaptureUi.h"
+
 #include "PetTestSupport.h"
 #include "fixtures/gameserver/CaptureScript.h"
 #include "actors/CharacterManager.h"
@@ -42,10 +44,12 @@
 #include "protocol/PbID.h"
 #include "protocol/shop/shop.pb.h"
 #include "qz/Tools.h"
+#include "support/InertMarkup.h"
 #include "tables/BattleTables.h"
 #include "tables/CampTables.h"
 #include "tables/HandbookTables.h"
 #include "tables/ItemTables.h"
+#include "tables/LocalizationData.h"
 #include "tables/PetTables.h"
 #include "tables/ShopTables.h"
 #include "ui/windows/WindowFiles.h"
@@ -185,13 +189,10 @@ class CaptureWindowTest : public pettest::PetTest {
     ASSERT_TRUE(server_->SendMessage(ClientType::Battle, id, msg));
   }
 
-  // Frames without clock time until `done`, letting loopback traffic arrive
-  // while a presentation stands still.
+  // Frames without clock time until `done`, each once the network is at
+  // rest, while a presentation stands still.
   bool Arrive(const std::function<bool()>& done) {
-    for (int i = 0; i < 600 && !done(); ++i) {
-      Step(0);
-      fixtures::GameServer::WaitFor(done, std::chrono::milliseconds(2));
-    }
+    for (int i = 0; i < 600 && !done(); ++i) StepAtRest(0);
     return done();
   }
 
@@ -355,7 +356,8 @@ TEST_F(CaptureWindowTest, AThrowIsGradedSentAndPresentedAndItsResultShownAfterTh
   // The pet breaks out; a failure with throws left tips; the record line.
   ASSERT_TRUE(StepUntil([&] { return At("offset/failureTip")->activeSelf(); }, 100));
   ASSERT_TRUE(Pump([&] { return !CaptureCamera::calls.empty() && CaptureCamera::calls.back() == "RecoverViewToCapture"; }));
-  EXPECT_EQ(win->CaptureSurplusCount, 2);
+  // Two of the three throws left.
+  EXPECT_EQ(LabelOf(win->captureCount.get()), Localization::StrFormat(CaptureUi::Lang("-300084"), 2, 3));
   EXPECT_FALSE(win->captureTip->activeSelf());
   EXPECT_TRUE(win->catchFailObj);
 }
@@ -460,6 +462,14 @@ TEST_F(CaptureWindowTest, TheWatcherSeesATeammatesThrowAndSwitchesAtMostEvery5Se
   EXPECT_THAT(win->teamPlayers, ElementsAre(kMate, 9));
   EXPECT_EQ(At("offset/leftName/icons")->GetChild(0)->name(), "8");
   EXPECT_FALSE(At("offset/bottom")->activeSelf());
+  // The last switch counts from 0: within the engine's first 5 s even the
+  // first switch waits.
+  ASSERT_LT(engine::Time::time(), 5.0);
+  manager().CloseAllTips();
+  win->SwitchWatchTeamPlayer(9);
+  EXPECT_EQ(capture()->showCaptureUserId, kMate);
+  EXPECT_THAT(TipTexts(), ElementsAre("-300456"));
+  while (engine::Time::time() < 5.0) Step(0.1);
   // A teammate's throw: the presentation and the watcher's hit tip.
   Pb::Battle_PetCapture_Capture_Notify result;
   result.set_userid(kMate);
@@ -485,51 +495,81 @@ TEST_F(CaptureWindowTest, TheWatcherSeesATeammatesThrowAndSwitchesAtMostEvery5Se
   EXPECT_FALSE(CaptureStage::GetCapturePet(9)->activeSelf());
 }
 
-TEST_F(CaptureWindowTest, AutomaticCaptureCountsDownBuysOneBallAtATimeAndThrowsAndCancelSwitchesItOff) {
+// A teammate's name is theirs to choose: the watcher's name row and the
+// course's record line draw its tags as text.
+TEST_F(CaptureWindowTest, ATeammatesNameHoldingMarkupIsDrawnAsText) {
+  const std::string hostile = engine::testing::kMarkupName;
+  LocalizationData::LangData.Set("-400456", "{0} left");
+  Actor(kMe, "Ash");
+  Actor(kMate, hostile);
+  Actor(9, "Bo");
+  Pb::TeamInfo none;
+  auto team = std::make_shared<Model::TeamInfo>(&none);
+  for (int64_t id : {kMate, int64_t{9}}) {
+    auto member = std::make_shared<Model::TeamInfo::TeamMember>();
+    member->TeammateID = id;
+    member->TeammateName = id == kMate ? hostile : "Bo";
+    team->RecordTeammateSimpleInforDic[id] = member;
+  }
+  Me().m_TeamInfoData = team;
+  WinCapturePet* win = StartCourse({State(kMe, 0, true), State(kMate, 0), State(9, 1)});
+  ASSERT_NE(win, nullptr);
+  const std::string row = LabelOf(At("offset/leftName/names")->GetChild(0));
+  const engine::Ref<SceneObject> lines(At("offset/bottomleft/captureList/Viewport/Content"));
+  ASSERT_TRUE(lines);
+  const int before = lines->childCount();
+  // The mate leaves; the watcher stays on with the third player.
+  Pb::Battle_PetCapture_Leave_Notify left;
+  left.set_userid(kMate);
+  *left.mutable_capstate() = State(kMate, 0, true);
+  Notice(M::BattlePetCaptureLeave, left);
+  ASSERT_TRUE(Pump([&] { return lines && lines->childCount() > before; }));
+  const std::string line = LabelOf(lines->GetChild(lines->childCount() - 1));
+  const std::pair<const char*, std::string> cases[] = {{"the name row", row}, {"the leave line", line}};
+  for (const auto& [name, drawn] : cases) EXPECT_TRUE(engine::testing::DrawsMarkupNameAsText(drawn)) << name;
+}
+
+TEST_F(CaptureWindowTest, AutomaticCaptureCountsDownBuysOnEveryAttemptUntilABallIsHeldAndCancelSwitchesItOff) {
   Actor(kMe, "Ash");
   auto& setting = Me().m_HangupData->HangupSettingData;
   setting.IsAutoCapOnline = true;
   setting.IsAutoBuy = true;
   setting.BallDataList = {1, 0, 0};
   setting.SetBallList();
+  // A price in another currency than gold or diamonds is bought all the same.
   auto shop = std::make_shared<Config::ShopContentItem>();
-  shop->sale = {1, 10};
+  shop->sale = {5, 10};
   Config::ShopContentItem::ShopConfigDic.Set(kBalls[0], shop);
-  Me().Gold = 100;
   WinCapturePet* win = StartCourse({State(kMe, 0)});
   ASSERT_NE(win, nullptr);
   ASSERT_TRUE(StepUntil([&] { return win->Cancel_autoCatch->activeSelf(); }, 100));
   EXPECT_EQ(LabelOf(win->Cancel_autoCatch->Find("Text")), "-200302(3s)");
-  // No ball: one purchase; the fake answers it at once and brings the ball
-  // with the bag's change 100 ms later. Meanwhile no second purchase.
+  // No ball: every attempt (one each 0.5 s) buys one while none is held;
+  // the fake brings the ball with the bag's change 100 ms after each.
   captureScript_->SetBagDelay(std::chrono::milliseconds(100));
+  const auto bought = [this] { return Sent<Pb::Shop_BuyItem>(ClientType::Game, M::ShopBuyItem).size(); };
   StepFrames(60, 0.1);
-  ASSERT_TRUE(Arrive([this] { return !Sent<Pb::Shop_BuyItem>(ClientType::Game, M::ShopBuyItem).empty(); }));
-  EXPECT_EQ(Sent<Pb::Shop_BuyItem>(ClientType::Game, M::ShopBuyItem)[0].id(), kBalls[0]);
-  EXPECT_EQ(Sent<Pb::Shop_BuyItem>(ClientType::Game, M::ShopBuyItem)[0].num(), 1);
+  ASSERT_TRUE(Arrive([&] { return bought() >= 2; }));
+  for (const auto& buy : Sent<Pb::Shop_BuyItem>(ClientType::Game, M::ShopBuyItem)) {
+    EXPECT_EQ(buy.id(), kBalls[0]);
+    EXPECT_EQ(buy.num(), 1);
+  }
   // The ball arrives (10301): the next attempt throws it, and the fake's
   // answer (with a field the client does not know) redraws the rates.
-  // (Frames of 0.05 s with real waits: the 100 ms pass in a second or more of
-  // clock, several attempts, all waiting for the purchase.)
   const auto thrown = [this] { return !Sent<Pb::PetCapture_Capture>(ClientType::Game, M::PetCapture).empty(); };
   for (int i = 0; i < 400 && !thrown(); ++i) {
     Step(0.05);
     fixtures::GameServer::WaitFor(thrown, std::chrono::milliseconds(5));
   }
   ASSERT_FALSE(Sent<Pb::PetCapture_Capture>(ClientType::Game, M::PetCapture).empty());
-  EXPECT_EQ(Sent<Pb::Shop_BuyItem>(ClientType::Game, M::ShopBuyItem).size(), 1u);
   EXPECT_EQ(Sent<Pb::PetCapture_Capture>(ClientType::Game, M::PetCapture)[0].captype(), 1);
-  // A refused purchase (an error answer to 50003) stops buying for good.
-  ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::ShopBuyItem, Pb::Shop_BuyItem(), 5));
-  ASSERT_TRUE(Arrive([&] { return win->buyRefused; }));
-  EXPECT_FALSE(win->buyInFlight);
   // Cancel sends the setting with automatic capture off.
   win->OnClickCancalCapture();
   ASSERT_TRUE(Pump([this] { return !Sent<Pb::Setting>(ClientType::Game, M::HangupSet).empty(); }));
   EXPECT_FALSE(Sent<Pb::Setting>(ClientType::Game, M::HangupSet)[0].autocap());
 }
 
-TEST_F(CaptureWindowTest, TheSettingsWindowNumbersBallsAndCommitsOnlyAnAcceptedSave) {
+TEST_F(CaptureWindowTest, TheSettingsWindowNumbersBallsAndSavesItsEditsOnEveryCloseAndAnyAnswerClosesIt) {
   auto opener = std::make_shared<Model::Setting>();
   opener->BallDataList = {1, 2, 3};
   opener->SetBallList();
@@ -550,25 +590,17 @@ TEST_F(CaptureWindowTest, TheSettingsWindowNumbersBallsAndCommitsOnlyAnAcceptedS
   EXPECT_EQ(win->autoBallSort, (std::array<int32_t, 3>{1, 3, 2}));
   EXPECT_EQ(LabelOf(super->Find("select/count")), "3");
   EXPECT_FALSE(win->gameObject()->Find("offset/autoCapture/open")->activeSelf());
-  // Saving waits for the answer; a refusal leaves the opener's setting.
+  // Every save writes the edits into the opener's setting and sends them;
+  // the answer closes the window, and a refusal leaves the edits in place.
   win->ClickClose();
-  win->ClickClose();
-  ASSERT_TRUE(Pump([this] { return !Sent<Pb::Setting>(ClientType::Game, M::HangupSet).empty(); }));
-  StepWithIo(5);
-  EXPECT_EQ(Sent<Pb::Setting>(ClientType::Game, M::HangupSet).size(), 1u);
-  EXPECT_THAT(Sent<Pb::Setting>(ClientType::Game, M::HangupSet)[0].balldata(), ElementsAre(1, 3, 2));
-  ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::HangupSet, Sent<Pb::Setting>(ClientType::Game, M::HangupSet)[0], 9));
-  ASSERT_TRUE(Pump([&] { return manager().GetWindow<WinAutoCaptureSet>() == nullptr; }));
-  EXPECT_EQ(opener->BallDataList, (std::vector<int32_t>{1, 2, 3}));
-  // Accepted: committed.
-  win = open();
-  ASSERT_NE(win, nullptr);
-  win->ClickBall(false, win->autoBalls[1].get());
+  EXPECT_EQ(opener->BallDataList, (std::vector<int32_t>{1, 3, 2}));
   win->ClickClose();
   ASSERT_TRUE(Pump([this] { return Sent<Pb::Setting>(ClientType::Game, M::HangupSet).size() == 2; }));
-  ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::HangupSet, Sent<Pb::Setting>(ClientType::Game, M::HangupSet)[1]));
+  for (const auto& sent : Sent<Pb::Setting>(ClientType::Game, M::HangupSet))
+    EXPECT_THAT(sent.balldata(), ElementsAre(1, 3, 2));
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::HangupSet, Sent<Pb::Setting>(ClientType::Game, M::HangupSet)[0], 9));
   ASSERT_TRUE(Pump([&] { return manager().GetWindow<WinAutoCaptureSet>() == nullptr; }));
-  EXPECT_EQ(opener->BallDataList, (std::vector<int32_t>{1, 0, 2}));
+  EXPECT_EQ(opener->BallDataList, (std::vector<int32_t>{1, 3, 2}));
 }
 
 TEST(CaptureRecordTimeTest, TheEpochReadsInThePhonesLocalTime) {

@@ -134,17 +134,25 @@ TEST_F(CrystalIntensifyTest, IntensifySendsTheDevouredIdsInListOrderAndRefillsOn
   for (const auto& row : w->ZCrystalItemsList) EXPECT_FALSE(row.ischoose);
 }
 
-TEST_F(CrystalIntensifyTest, TheTargetsOwnLevelBoundRefusesAPick) {
+TEST_F(CrystalIntensifyTest, TheMaterialsLevelBoundRefusesAPickAndTheTargetsEmptiesTheBar) {
   Intensify* w = OpenIntensify();
   ASSERT_NE(w, nullptr);
-  // The target's row allows level 3 at most; the material's row allows 10.
+  // The target's row allows level 3 at most: the bar is empty at the bound,
+  // the provisional level still shows, and a pick still goes.
   Config::ZCrystalMain::GetItem(Script::kKindSlot1)->zcrystal_lv_max = 3;
+  w->InitData();
+  EXPECT_EQ(Text(w->gameObject(), "bg0/mune0/bg1/Slider/Text"), Tr("-300184"));
+  EXPECT_EQ(Text(w->gameObject(), "bg0/mune0/bg0/num1"), "3");
+  manager().CloseAllTips();
+  EXPECT_TRUE(w->RefreshZCrystalItemProperty(true, Row(w, Script::kFreeSlot3), nullptr, true));
+  EXPECT_TRUE(TipTexts().empty());
+  EXPECT_EQ(Text(w->gameObject(), "bg0/mune0/bg0/num1"), "4");
+  // The material's own row allows level 3 at most: its pick is refused.
+  Config::ZCrystalMain::GetItem(Script::kKindSlot3)->zcrystal_lv_max = 3;
+  w->InitData();
   manager().CloseAllTips();
   EXPECT_FALSE(w->RefreshZCrystalItemProperty(true, Row(w, Script::kFreeSlot3), nullptr, true));
   EXPECT_THAT(TipTexts(), ElementsAre(Tr("-300510")));
-  // The bar is empty at the bound, the provisional level still shows.
-  w->InitData();
-  EXPECT_EQ(Text(w->gameObject(), "bg0/mune0/bg1/Slider/Text"), Tr("-300184"));
   EXPECT_EQ(Text(w->gameObject(), "bg0/mune0/bg0/num1"), "3");
 }
 

@@ -25,8 +25,9 @@ using ::testing::ElementsAre;
 using Filter = WinPetIllustrationScreenEvolveType;
 using Marker = WinPetIllustrationInforSingle;
 
-// The offline-income window is not built yet: this double, under its class
-// name, keeps the areas the markers hand it.
+// The offline-income window belongs to the map layer, which this binary does
+// not link: this double, under its class name, keeps the areas the markers
+// hand it.
 class OfflineIncomeWindowDouble : public MainWin {
  public:
   std::vector<int64_t> chosen;
@@ -39,20 +40,27 @@ class OfflineIncomeWindowDouble : public MainWin {
   }
 };
 
-TEST(HandbookFilterRule, FirstKindsForTheFirstThreeSecondKindsForTheLastTwo) {
+TEST(HandbookFilterRule, TheFirstKindDecidesThenTheSecondKindDecidesAnew) {
   struct Case {
     int32_t first, second;
-    std::array<bool, 5> shown;
+    std::array<std::optional<bool>, 5> shown;
+    std::array<bool, 5> matched;
   };
+  const std::optional<bool> keep;
   const Case cases[] = {
-      {2, 0, {false, true, false, false, false}},
-      {0, 1, {false, false, false, true, false}},
-      {1, 2, {true, false, false, false, true}},
-      {3, 1, {false, false, true, true, false}},
-      {0, 0, {false, false, false, false, false}},
+      {2, 0, {false, true, false, false, false}, {false, true, false, false, false}},
+      {0, 1, {true, false, false, true, false}, {true, false, false, true, false}},
+      // The first kind's match still counts when the second kind hides it.
+      {1, 2, {false, true, false, false, true}, {true, true, false, false, true}},
+      {3, 1, {true, false, false, true, false}, {true, false, true, true, false}},
+      {0, 0, {keep, keep, keep, keep, keep}, {false, false, false, false, false}},
   };
   for (const auto& c : cases)
-    for (int t = 0; t < 5; ++t) EXPECT_EQ(Filter::Matches(c.first, c.second, t), c.shown[t]) << c.first << c.second << t;
+    for (int t = 0; t < 5; ++t) {
+      bool matched = false;
+      EXPECT_EQ(Filter::Decide(c.first, c.second, t, matched), c.shown[t]) << c.first << c.second << t;
+      EXPECT_EQ(matched, c.matched[t]) << c.first << c.second << t;
+    }
 }
 
 class HandbookMapTest : public HandbookWindowTest {
@@ -186,8 +194,10 @@ TEST_F(HandbookMapTest, TheFilterShowsOneKindAndTipsWhenTheMapHasNone) {
   list->SetActive(true);
   auto* filter = list->AddComponent<Filter>();
   Step();
+  // Kind 2 (first kind 2, second kind 1) is shown by its second kind, kind
+  // 4 (first 1, second 2) hidden by its second.
   filter->ScreenEvolve(0);
-  EXPECT_THAT(Shown(map), ElementsAre("1", "4", "5"));
+  EXPECT_THAT(Shown(map), ElementsAre("1", "2", "5"));
   filter->ScreenEvolve(3);
   EXPECT_THAT(Shown(map), ElementsAre("2"));
   filter->ScreenEvolve(4);
@@ -201,8 +211,10 @@ TEST_F(HandbookMapTest, TheFilterShowsOneKindAndTipsWhenTheMapHasNone) {
   filter->ScreenEvolve(2);
   EXPECT_TRUE(TipTexts().empty());
   engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+  manager().CloseAllTips();
   ASSERT_TRUE(ui.Tap(filter->BtnArray[1].get()));
-  EXPECT_THAT(Shown(map), ElementsAre("2"));
+  EXPECT_THAT(Shown(map), ElementsAre("4"));
+  EXPECT_TRUE(TipTexts().empty());  // kind 2's first kind matched
 }
 
 TEST_F(HandbookMapTest, ClosingTheWorldMapClosesTheHandbook) {

@@ -189,15 +189,16 @@ TEST_F(NewIllustrationStageTest, MovingClosesTheCardAndRestoresTheScene) {
   EXPECT_EQ(Card(), nullptr);
 }
 
-TEST_F(NewIllustrationStageTest, ABattleStartingUnderACardClosesItAndRestores) {
+// The battle's entry cancels (the battle session's tests); its start event
+// does not.
+TEST_F(NewIllustrationStageTest, ABattleStartEventLeavesTheCardStanding) {
   ASSERT_TRUE(Notice({3, 4}));
   ASSERT_NE(WaitCard(3), nullptr);
   Messenger::Broadcast(GlobalEvent_Type::战斗_开始);
   StepWithIo(3);
-  EXPECT_EQ(Card(), nullptr);
-  EXPECT_FALSE(Stage::Instance().IsShow());
-  EXPECT_TRUE(camera_->IsFollowTarget());
-  EXPECT_THAT(Model::User::Me->m_PetIllustrationData->CurrentOwnPetIllustrationList, Contains(4));
+  EXPECT_NE(Card(), nullptr);
+  EXPECT_TRUE(Stage::Instance().IsShow());
+  EXPECT_FALSE(ControlGetNewIllustrationData::Instance().IllustrationQueue.empty());
 }
 
 TEST_F(NewIllustrationStageTest, ACancelBeforeTheFirstCardTipsOnceAndRestores) {

@@ -46,8 +46,10 @@ TEST_F(WinIllustrationTest, RowsGoToThePagesOfTheirKinds) {
     EXPECT_EQ(counters, c.counted) << c.first << "/" << c.second;
   }
   using Index = std::optional<std::vector<int32_t>>;
-  const std::pair<Index, int> pages[] = {
-      {std::nullopt, 0}, {Index(std::vector<int32_t>{0, 3}), 3}, {Index(std::vector<int32_t>{4}), 4}, {Index(std::vector<int32_t>{0, 0}), 0}, {Index(std::vector<int32_t>{7, 1}), 0}, {Index(std::vector<int32_t>{-1}), 0}};
+  const std::pair<Index, std::optional<int>> pages[] = {
+      {std::nullopt, 0}, {Index(std::vector<int32_t>{0, 3}), 4}, {Index(std::vector<int32_t>{4}), 5},
+      {Index(std::vector<int32_t>{0, 0}), std::nullopt}, {Index(std::vector<int32_t>{7, 1}), 8},
+      {Index(std::vector<int32_t>{-1}), 0}};
   for (const auto& [index, page] : pages) EXPECT_EQ(WinIllustration::FirstPage(index), page);
 }
 

@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 
 #include "HandbookWindowTest.h"
-#include "protocol/common/NDCBag.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Slider.h"
 #include "pets/handbook/WinPetIllustratedHandbookUpgrade.h"
@@ -51,12 +50,9 @@ TEST_F(UpgradeTest, GainedExperienceAndProgressFollowTheLevelRows) {
 }
 
 TEST_F(UpgradeTest, ShowsOneRowPerChangedEntryAndHandsTheItemsOnWhenClicked) {
-  std::vector<std::pair<int32_t, int64_t>> rewarded;
-  bool rewardCalled = false;
-  NDCBag::Hooks::RewardManager_SetReward = [&](const std::vector<std::pair<int32_t, int64_t>>& items) {
-    rewardCalled = true;
-    rewarded = items;
-  };
+  Item(901, "ball_common");
+  Item(100, "icon_fashion");
+  ASSERT_NO_FATAL_FAILURE(ShowRewardsOnScreen());
   Constants().illustration_tips = "tips";
   Pb::Pet_Abandon_Response response;
   *response.add_changedillstates() = State(1, 2, 0, 4, 5);
@@ -90,10 +86,8 @@ TEST_F(UpgradeTest, ShowsOneRowPerChangedEntryAndHandsTheItemsOnWhenClicked) {
 
   engine::testing::UiDriver ui(runtime(), kFrameSeconds);
   ASSERT_TRUE(ui.Tap(win->info_text.get()));
-  EXPECT_TRUE(rewardCalled);
-  EXPECT_THAT(rewarded, ::testing::ElementsAre(std::pair<int32_t, int64_t>{901, 3}, std::pair<int32_t, int64_t>{100, 7}));
   EXPECT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetIllustratedHandbookUpgrade") == nullptr; }));
-  NDCBag::Hooks::RewardManager_SetReward = nullptr;
+  EXPECT_EQ(RewardShown(), (std::vector<engine::testing::RewardCell>{{"901", "3"}, {"100", "7"}}));
 }
 
 }  // namespace

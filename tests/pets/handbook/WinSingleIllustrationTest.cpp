@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 
 #include "HandbookWindowTest.h"
-#include "protocol/common/NDCBag.h"
 #include "engine/ui/Slider.h"
 #include "fixtures/gameserver/PetBagActionScript.h"
 #include "fixtures/gameserver/PetRosterScript.h"
@@ -141,8 +140,8 @@ TEST_F(WinSingleIllustrationTest, AReleaseThroughTheChooserRaisesTheEntryAndShow
   other.set_curlv(5);
   actions.SetIllStates({state, other});
   actions.SetItems({{1001, 4}});
-  std::vector<std::pair<int32_t, int64_t>> rewarded;
-  NDCBag::Hooks::RewardManager_SetReward = [&](const std::vector<std::pair<int32_t, int64_t>>& items) { rewarded = items; };
+  Item(1001, "ball_common");
+  ASSERT_NO_FATAL_FAILURE(ShowRewardsOnScreen());
   WinIllustration* win = OpenHandbook();
   WinSingleIllustration* entry = OpenEntry(win, 0, 1);
   ASSERT_NE(entry, nullptr);
@@ -168,9 +167,9 @@ TEST_F(WinSingleIllustrationTest, AReleaseThroughTheChooserRaisesTheEntryAndShow
   ASSERT_NE(result, nullptr);
   ASSERT_EQ(result->item_clone_list->childCount(), 3);
   EXPECT_EQ(PetTest::LabelOf(result->item_clone_list->GetChild(1)->Find("bg/exp")), "Exp+55");
+  EXPECT_FALSE(engine::testing::WindowAsked(engine::testing::kItemRewardWindow)) << "the items wait for the tap";
   ASSERT_TRUE(ui.Tap(result->info_text.get()));
-  EXPECT_EQ(rewarded, (std::vector<std::pair<int32_t, int64_t>>{{1001, 4}}));
-  NDCBag::Hooks::RewardManager_SetReward = nullptr;
+  EXPECT_EQ(RewardShown(), (std::vector<engine::testing::RewardCell>{{"1001", "4"}}));
 }
 
 }  // namespace

@@ -184,12 +184,6 @@ TEST_F(PetValuesTest, LineUpChangeTestComparesWithTheServersLists) {
   EXPECT_TRUE(WinPetParent::IsSendPetSetPetBattle({0, 6}, Type::DEF));
   EXPECT_FALSE(WinPetParent::IsSendPetSetPetBattle({}, Type::DEF));
 
-  // A refusal puts the edits back to the server's lists.
-  info.attbattlePets = {0, 5, -1};
-  info.sendInFlight = Type::ATT;
-  EXPECT_TRUE(WinPetParent::AnswerPetSetPetBattle(info, 1));
-  EXPECT_FALSE(info.sendInFlight);
-  EXPECT_EQ(info.attbattlePets, (std::vector<int64_t>{5, 0, -1}));
 }
 
 TEST_F(PetValuesTest, WireIdsAreNarrowedChecked) {

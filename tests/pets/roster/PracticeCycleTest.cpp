@@ -171,11 +171,8 @@ TEST_F(PracticeCycleTest, StartCountdownQuickenAndCollectThroughTheWindows) {
   practice_->SetCollect({40, true, 70});
   practice_->SetHold(160004, true);
   ASSERT_TRUE(Tap(page->practice_btns[2].get()));
-  ASSERT_TRUE(Tap(page->practice_btns[2].get()));  // unanswered: nothing more goes
   EXPECT_TRUE(Boxes().empty());
   ASSERT_TRUE(Pump([&] { return practice_->Count(160004) == 1; }));
-  StepWithIo(5);
-  EXPECT_EQ(practice_->Count(160004), 1);
   practice_->Release(160004);
   ASSERT_TRUE(Pump([&] { return five.practiceData.state == 0 && !TipTexts().empty(); }));
   EXPECT_EQ(five.practiceData.point, 70);
@@ -187,16 +184,16 @@ TEST_F(PracticeCycleTest, StartCountdownQuickenAndCollectThroughTheWindows) {
   EXPECT_TRUE(page->practice_btns[0]->activeSelf());
 }
 
-TEST_F(PracticeCycleTest, AHeldStartSendsOnceAndChangesNothingUntilItsAnswerAndNotice) {
+TEST_F(PracticeCycleTest, AHeldStartGoesOnEveryPressAndChangesNothingUntilItsAnswerAndNotice) {
   practice_->SetHold(160002, true);
   auto* places = dynamic_cast<WinPetPropertyAwakePracticeInfo*>(
       OpenForPet5(MainWinFile::pet_property_awake_practice_info, "WinPetPropertyAwakePracticeInfo"));
   ASSERT_NE(places, nullptr);
   places->OnStartClick();
-  places->OnStartClick();  // unanswered: nothing more goes
-  ASSERT_TRUE(Pump([&] { return practice_->Count(160002) == 1; }));
+  places->OnStartClick();  // unanswered or not, each press goes
+  ASSERT_TRUE(Pump([&] { return practice_->Count(160002) == 2; }));
   StepWithIo(5);
-  EXPECT_EQ(practice_->Count(160002), 1);
+  EXPECT_EQ(practice_->Count(160002), 2);
   EXPECT_EQ(Model::User::Me->GetPet(5)->practiceData.state, 0);
   practice_->Release(160002);
   ASSERT_TRUE(Pump([&] { return Model::User::Me->GetPet(5)->practiceData.state == 1; }));

@@ -2,14 +2,21 @@
 // The pet windows' test fixture: the pet controller's fixture (the fake game
 // server, the logged-in role 42 with its pets and line-ups) with the pet
 // window, the ranking controller and the red-point manager registered, and
-// the item rows that name the pictures of the fixture's pet kinds 1 and 2.
+// the item rows that name the pictures of the fixture's pet kinds 1 and 2;
+// on demand, the reward road as the client registers it.
 // Sprite loads finish on the loader's thread: the fixture lets them land
 // before it tears the package down.
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "items/Rewards.h"
+#include "protocol/common/NDCBag.h"
 #include "protocol/pet/PetTestSupport.h"
+#include "support/RewardWindow.h"
+#include "support/WindowProbes.h"
+#include "tables/ConstantTables.h"
 #include "protocol/rank/NDCRank.h"
 #include "pets/roster/WinPet.h"
 #include "tables/ItemTables.h"
@@ -30,6 +37,32 @@ class RosterWindowTest : public pettest::PetTest {
   void TearDown() override {
     StepWithIo(10);
     pettest::PetTest::TearDown();
+    Config::MessageContent::MessageContentConfigDic.Clear();
+  }
+  void ResetStatics() override {
+    pettest::PetTest::ResetStatics();
+    NDCBag::Hooks::Reset();
+  }
+  // The reward road as the client registers it, with the manager's object,
+  // the quality colours and the chat line of a granted item the item
+  // reward window reads.
+  void ShowRewardsOnScreen() {
+    Rewards::Register();
+    Constants().prop_quality =
+        Config::Array<std::string>{"ffffff", "36d34a", "3aa0ff", "c050ff", "ffa800", "ff4040", "ff4040"};
+    auto line = std::make_shared<Config::MessageContent>();
+    line->message_id = 1004;
+    line->messageContent = "messageContent_1004";
+    Config::MessageContent::MessageContentConfigDic.Set(1004, line);
+    ASSERT_NE(engine::testing::MakeRewardManager(), nullptr);
+  }
+  // The item reward window's cells once it shows them; the window is closed
+  // after, so that the next grant shows too.
+  std::vector<engine::testing::RewardCell> RewardShown() {
+    Pump([] { return !engine::testing::RewardCellsShown().empty(); });
+    const auto cells = engine::testing::RewardCellsShown();
+    engine::testing::CloseRewardWindows();
+    return cells;
   }
   static void Item(int32_t id, const std::string& icon) {
     auto row = std::make_shared<Config::PropData>();

@@ -4,7 +4,6 @@
 // result panel and the rebirth rewards.
 #include <gmock/gmock.h>
 
-#include "protocol/common/NDCBag.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/PetBagActionScript.h"
@@ -53,7 +52,6 @@ class AppraisalTest : public RosterWindowTest {
     Model::User::InstallTableHooks();  // currency costs read the player
   }
   void TearDown() override {
-    NDCBag::Hooks::RewardManager_SetReward = nullptr;
     Config::PetData::PetDataConfigDic.Clear();
     Config::PetRebornConst::PetRebornConstConfigList.clear();
     Config::SkillLvl::SkillLvlConfigDic.Clear();
@@ -255,8 +253,8 @@ TEST_F(AppraisalTest, RebirthOffersBabiesWithAReturnAndHandsTheRewardsOn) {
   me.AddPet(std::make_shared<Model::Pet>(nine, false, false, false), false);
   me.GetPet(9)->isBaby = true;
   actions_->AddPet(nine);
-  std::vector<std::pair<int32_t, int64_t>> rewards;
-  NDCBag::Hooks::RewardManager_SetReward = [&](const std::vector<std::pair<int32_t, int64_t>>& r) { rewards = r; };
+  Item(700, "ball_common");
+  ASSERT_NO_FATAL_FAILURE(ShowRewardsOnScreen());
   actions_->SetItems({{1, 40}, {700, 2}});
   Appraisal* w = Open(Menu::PetReborn);
   ASSERT_NE(w, nullptr);
@@ -270,7 +268,7 @@ TEST_F(AppraisalTest, RebirthOffersBabiesWithAReturnAndHandsTheRewardsOn) {
   ASSERT_TRUE(ui().Tap(w->appraisal_btn.get()));
   ASSERT_TRUE(Pump([&] { return w->ResultShown(); }));
   EXPECT_EQ(Sent(30054), 1);
-  EXPECT_EQ(rewards, (std::vector<std::pair<int32_t, int64_t>>{{1, 40}, {700, 2}}));
+  EXPECT_EQ(RewardShown(), (std::vector<engine::testing::RewardCell>{{"1", "40"}, {"700", "2"}}));
 }
 
 }  // namespace rostertest

@@ -157,8 +157,10 @@ TEST_F(WinPetMainAwakeTest, QuickenAsksWithThePriceAndCollectSendsAtOnce) {
   ASSERT_TRUE(page->practice_btns[2]->activeSelf());
   manager().CloseAllDialog();
   StepWithIo(2);
+  // Every press sends, answered or not.
   ASSERT_TRUE(Tap(page->practice_btns[2].get()));
-  ASSERT_TRUE(Pump([&] { return Sent(160004) == 1; }));
+  ASSERT_TRUE(Tap(page->practice_btns[2].get()));
+  ASSERT_TRUE(Pump([&] { return Sent(160004) == 2; }));
   EXPECT_TRUE(Boxes().empty());
 }
 

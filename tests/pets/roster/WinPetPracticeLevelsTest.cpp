@@ -107,14 +107,13 @@ TEST_F(WinPetPracticeLevelsTest, TheTopLevelAndAnEmptyResetSendNothing) {
   EXPECT_THAT(Sent(), IsEmpty());
 }
 
-TEST_F(WinPetPracticeLevelsTest, LevelUpAndResetSendNothingMoreWhileUnanswered) {
+TEST_F(WinPetPracticeLevelsTest, LevelUpAndResetSendOnEveryPressAnsweredOrNot) {
   Window* w = Open();
   ASSERT_NE(w, nullptr);
   w->OnUpgradeClick();
   w->OnUpgradeClick();
-  ASSERT_TRUE(Pump([&] { return Sent().size() == 1; }));
-  StepWithIo(5);
-  EXPECT_THAT(Sent(), ElementsAre(160006));
+  ASSERT_TRUE(Pump([&] { return Sent().size() == 2; }));
+  EXPECT_THAT(Sent(), ElementsAre(160006, 160006));
   Pb::Practice_AddPetPropLevel_Response up;
   up.set_petid(5);
   up.set_propid(7);
@@ -122,8 +121,6 @@ TEST_F(WinPetPracticeLevelsTest, LevelUpAndResetSendNothingMoreWhileUnanswered) 
   up.set_point(30);
   ASSERT_TRUE(server_->SendMessage(ClientType::Game, 160006, up));
   ASSERT_TRUE(Pump([] { return Model::User::Me->GetPet(5)->practiceData.GetPropLvDataValue(7) == 1; }));
-  w->OnUpgradeClick();  // answered: the next level goes
-  ASSERT_TRUE(Pump([&] { return Sent().size() == 2; }));
 
   Model::User::Me->Diamond = 100;
   for (int i = 0; i < 2; ++i) {
@@ -133,9 +130,9 @@ TEST_F(WinPetPracticeLevelsTest, LevelUpAndResetSendNothingMoreWhileUnanswered) 
     Boxes().back()->OnClickOK();
     StepWithIo(2);
   }
-  ASSERT_TRUE(Pump([&] { return Sent().size() == 3; }));
+  ASSERT_TRUE(Pump([&] { return Sent().size() == 4; }));
   StepWithIo(5);
-  EXPECT_THAT(Sent(), ElementsAre(160006, 160006, 160007));
+  EXPECT_THAT(Sent(), ElementsAre(160006, 160006, 160007, 160007));
 }
 
 // A level from the server outside the group's ladder never reads past its

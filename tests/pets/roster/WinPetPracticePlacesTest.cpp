@@ -1,6 +1,6 @@
 // [pets][roster][WinPetPropertyAwakePracticeInfo] The practice-place window
 // on the sample package against the fake game server: the cells, the start,
-// the automatic re-draw with one request in flight and its retries, the
+// the automatic re-draw with one request in flight until its answer, the
 // bought re-draw.
 #include <gmock/gmock.h>
 
@@ -111,8 +111,10 @@ TEST_F(WinPetPracticePlacesTest, CellsShowTimeMatchAndTheFirstPlaceStarts) {
   EXPECT_FALSE(w->practice_items[1]->Find("pic/pipei")->activeSelf());
   EXPECT_TRUE(first->Find("choose")->activeSelf());
   EXPECT_EQ(w->curr_choose_index, 0);
+  // Every press sends, answered or not.
   w->OnStartClick();
-  ASSERT_TRUE(Pump([&] { return Sent(160002) == 1; }));
+  w->OnStartClick();
+  ASSERT_TRUE(Pump([&] { return Sent(160002) == 2; }));
   Pb::Practice_PetStartPractice start;
   for (const auto& p : server_->Received(ClientType::Game))
     if (p.id == 160002) start.ParseFromArray(p.body.data(), static_cast<int>(p.body.size()));
@@ -120,7 +122,7 @@ TEST_F(WinPetPracticePlacesTest, CellsShowTimeMatchAndTheFirstPlaceStarts) {
   EXPECT_EQ(start.placeid(), 11);
 }
 
-TEST_F(WinPetPracticePlacesTest, TheAutomaticRedrawKeepsOneRequestInFlightAndRetriesSlowly) {
+TEST_F(WinPetPracticePlacesTest, TheAutomaticRedrawKeepsOneRequestInFlightUntilItsAnswer) {
   Window* w = Open();
   ASSERT_NE(w, nullptr);
   Seconds(3);
@@ -130,13 +132,16 @@ TEST_F(WinPetPracticePlacesTest, TheAutomaticRedrawKeepsOneRequestInFlightAndRet
   ASSERT_TRUE(Pump([&] { return Refreshes().size() == 1; }));
   EXPECT_FALSE(Refreshes()[0].force());
   EXPECT_EQ(LabelOf(w->next_refresh_time.get()), "00:00:00");
-  // Refused: no view hears it; the next request goes 5 s later, not at once.
+  // Refused: no view hears it, the request stays unanswered and no other
+  // follows, however long.
   ASSERT_TRUE(Answer(0, {}, 9));
-  Seconds(4);
+  Seconds(70);
   StepWithIo(5);
   EXPECT_EQ(Refreshes().size(), 1u);
   EXPECT_EQ(LabelOf(w->next_refresh_time.get()), "00:00:00");
-  Seconds(2);
+  // An answer whose re-draw time has already passed: the next step asks
+  // again.
+  ASSERT_TRUE(Answer(static_cast<int64_t>(now_) - 10, {11, 12, 13}));
   ASSERT_TRUE(Pump([&] { return Refreshes().size() == 2; }));
 
   // Two places replace three, in the answer's order; the countdown restarts.

@@ -1,20 +1,18 @@
 // [pets][roster][WinPetShowPhoto] The practice photo window on the sample
 // package against the fake game server: opened by the unlock notice while
-// the pet window is open, its entrance, and a share sent once while
-// unanswered.
+// the pet window is open, its entrance, and a share sent on every press.
 #include <gmock/gmock.h>
 
 #include <cmath>
 #include <functional>
 #include <vector>
 
-#include "protocol/pet/PetTestSupport.h"
+#include "pets/roster/RosterWindowTest.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "model/User.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetShowPhoto.h"
-#include "protocol/common/NDCBag.h"
 #include "protocol/pet/practice.pb.h"
 #include "tables/ItemTables.h"
 #include "ui/windows/WindowFiles.h"
@@ -25,31 +23,13 @@ namespace {
 
 using engine::SceneObject;
 
-class WinPetShowPhotoTest : public pettest::PetTest {
+class WinPetShowPhotoTest : public rostertest::RosterWindowTest {
  protected:
   void SetUp() override {
-    WinPet::Register();
-    pettest::PetTest::SetUp();
+    RosterWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    for (int32_t kind : {1, 2}) {  // the item rows that name the cells' pictures
-      auto row = std::make_shared<Config::PropData>();
-      row->prop_id = kind;
-      row->prop_quality = 3;
-      row->prop_icon = "pet" + std::to_string(kind);
-      Config::PropData::PropConfigDic.Set(kind, row);
-    }
-    shown_ = NDCBag::Hooks::RewardManager_SetReward;
-    NDCBag::Hooks::RewardManager_SetReward = [this](const std::vector<std::pair<int32_t, int64_t>>& items) {
-      rewards_.push_back(items);
-    };
+    ASSERT_NO_FATAL_FAILURE(ShowRewardsOnScreen());
   }
-  void TearDown() override {
-    StepWithIo(10);
-    NDCBag::Hooks::RewardManager_SetReward = shown_;
-    pettest::PetTest::TearDown();
-  }
-  std::function<void(const std::vector<std::pair<int32_t, int64_t>>&)> shown_;
-  std::vector<std::vector<std::pair<int32_t, int64_t>>> rewards_;
   int Shares() {
     int n = 0;
     for (const auto& p : server_->Received(ClientType::Game)) n += p.id == 160005 ? 1 : 0;
@@ -64,7 +44,7 @@ class WinPetShowPhotoTest : public pettest::PetTest {
   }
 };
 
-TEST_F(WinPetShowPhotoTest, TheUnlockNoticeOpensThePhotoWhichTurnsInAndSharesOnceWhileUnanswered) {
+TEST_F(WinPetShowPhotoTest, TheUnlockNoticeOpensThePhotoWhichTurnsInAndSharesOnEveryPress) {
   auto hub = manager().CreateWindow<WinPet>(BundlePath::pet_ui, MainWinFile::pet);
   hub->Open();
   ASSERT_TRUE(StepUntil([&] { return hub->Win() != nullptr; }));
@@ -76,8 +56,8 @@ TEST_F(WinPetShowPhotoTest, TheUnlockNoticeOpensThePhotoWhichTurnsInAndSharesOnc
   ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinPetShowPhoto") != nullptr; }));
   auto* photo = static_cast<WinPetShowPhoto*>(manager().GetWindow("WinPetShowPhoto"));
   EXPECT_EQ(photo->save_tidbitId, 31);
-  using Items = std::vector<std::pair<int32_t, int64_t>>;
-  EXPECT_THAT(rewards_, ::testing::ElementsAre(Items{{1, 4}}));
+  using Cells = std::vector<engine::testing::RewardCell>;
+  EXPECT_EQ(RewardShown(), (Cells{{"1", "4"}}));
 
   StepSeconds(1.0);
   EXPECT_FLOAT_EQ(photo->rote, -720.0f);
@@ -87,13 +67,8 @@ TEST_F(WinPetShowPhotoTest, TheUnlockNoticeOpensThePhotoWhichTurnsInAndSharesOnc
   EXPECT_FLOAT_EQ(photo->colors, 1.0f);
   EXPECT_FLOAT_EQ(photo->text1->GetComponent<engine::Graphic>()->color().a, 1.0f);
 
+  // Every press sends, answered or not.
   photo->OnShareClick();
-  photo->OnShareClick();
-  ASSERT_TRUE(Pump([&] { return Shares() >= 1; }));
-  StepWithIo(5);
-  EXPECT_EQ(Shares(), 1);
-  // No answer (a refusal): the button works again after a while.
-  StepSeconds(WinPetShowPhoto::kShareWait);
   photo->OnShareClick();
   ASSERT_TRUE(Pump([&] { return Shares() == 2; }));
 
@@ -102,7 +77,7 @@ TEST_F(WinPetShowPhotoTest, TheUnlockNoticeOpensThePhotoWhichTurnsInAndSharesOnc
   (*answer.mutable_items())[2] = 50;
   ASSERT_TRUE(Push(160005, answer));
   ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinPetShowPhoto") == nullptr; }));
-  EXPECT_THAT(rewards_, ::testing::ElementsAre(Items{{1, 4}}, Items{{2, 50}}));
+  EXPECT_EQ(RewardShown(), (Cells{{"2", "50"}}));
 }
 
 }  // namespace

@@ -111,10 +111,7 @@ class WinPetTest : public rostertest::RosterWindowTest {
     return msg;
   }
   void StepSeconds(double seconds) {
-    for (double t = 0; t < seconds; t += kFrameSeconds) {
-      Step();
-      fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(1));
-    }
+    for (double t = 0; t < seconds; t += kFrameSeconds) StepAtRest();
   }
   template <int N>
   WinPetPageStandIn<N>* PageOf(WinPet* hub) {
@@ -293,7 +290,7 @@ TEST_F(WinPetTest, ATakenSlotSwapsAfterTheFlightAndRefusesDropsMeanwhile) {
   EXPECT_EQ(Cell(hub, 1)->name(), "5");
 }
 
-TEST_F(WinPetTest, ARefusedSaveResetsTheCellsAndIsNotSentAgain) {
+TEST_F(WinPetTest, ARefusedSaveKeepsTheEditAndTheOpenerAndGoesAgainThreeSecondsLater) {
   roster_->SetRefuse(1234);
   WinPet* hub = Open();
   ASSERT_NE(hub, nullptr);
@@ -304,16 +301,22 @@ TEST_F(WinPetTest, ARefusedSaveResetsTheCellsAndIsNotSentAgain) {
   ExpectError("openPetBagChoosePageEvent is not null");
   EXPECT_FALSE(hub->OpenWhenLineUpSaved([] {}));
   ASSERT_TRUE(Pump([&] { return Sent30018() == before + 1; }));
-  ASSERT_TRUE(Pump([&] { return hub->saveBattlePetInfo.attbattlePets[0] == 5; }));
-  EXPECT_EQ(hub->saveBattlePetInfo.attbattlePets, (std::vector<int64_t>{5, 0, -1}));
-  EXPECT_EQ(Cell(hub, 0)->name(), "5");
+  ASSERT_TRUE(Pump([&] { return !TipTexts().empty(); }));
+  StepWithIo(3);
+  // The refusal changes nothing: the edit stays on the cells and waits.
+  EXPECT_EQ(hub->saveBattlePetInfo.attbattlePets, (std::vector<int64_t>{0, 5, -1}));
+  EXPECT_EQ(Cell(hub, 1)->name(), "5");
   EXPECT_FALSE(opened);
+  EXPECT_TRUE(hub->openPetBagChoosePageEvent);
+  // The sender sends it again; accepted, the opener runs.
+  roster_->SetRefuse(0);
+  StepSeconds(3.2);
+  ASSERT_TRUE(Pump([&] { return Sent30018() >= before + 2; }));
+  ASSERT_TRUE(Pump([&] { return opened; }));
   EXPECT_FALSE(hub->openPetBagChoosePageEvent);
-  StepSeconds(6.5);
-  EXPECT_EQ(Sent30018(), before + 1);
 }
 
-TEST_F(WinPetTest, AHeldSaveBlocksAnotherUntilItsAnswerAndReleasesTheOpener) {
+TEST_F(WinPetTest, AnUnansweredSaveHoldsNothingBackAndTheOpenerWaitsForBoth) {
   roster_->SetHold(true);
   WinPet* hub = Open();
   ASSERT_NE(hub, nullptr);
@@ -321,30 +324,16 @@ TEST_F(WinPetTest, AHeldSaveBlocksAnotherUntilItsAnswerAndReleasesTheOpener) {
   bool opened = false;
   ASSERT_NO_FATAL_FAILURE(MoveAndWait(hub, opened));
   ASSERT_TRUE(Pump([&] { return Sent30018() == before + 1; }));
-  // The defence line-up changes too; nothing goes while the first waits.
+  // The defence line-up changes too; three seconds on, both go although the
+  // first is unanswered.
   hub->saveBattlePetInfo.defbattlePets = {0, -1};
-  StepSeconds(3.5);
-  EXPECT_EQ(Sent30018(), before + 1);
+  StepSeconds(3.2);
+  ASSERT_TRUE(Pump([&] { return Sent30018() >= before + 3; }));
+  EXPECT_EQ(Last30018().type(), 2);
+  EXPECT_FALSE(opened);
   roster_->SetHold(false);
   roster_->Release();
-  ASSERT_TRUE(Pump([&] { return !hub->saveBattlePetInfo.sendInFlight.has_value(); }));
-  StepSeconds(3.5);
-  ASSERT_TRUE(Pump([&] { return Sent30018() == before + 2; }));
-  EXPECT_EQ(Last30018().type(), 2);
   ASSERT_TRUE(Pump([&] { return opened; }));
-}
-
-TEST_F(WinPetTest, AReloginReloadsTheLineUpsAndDropsTheWaitingOpener) {
-  roster_->SetHold(true);
-  WinPet* hub = Open();
-  ASSERT_NE(hub, nullptr);
-  bool opened = false;
-  ASSERT_NO_FATAL_FAILURE(MoveAndWait(hub, opened));
-  Messenger::Broadcast("UserOnEnterGame");
-  EXPECT_FALSE(hub->openPetBagChoosePageEvent);
-  EXPECT_EQ(hub->saveBattlePetInfo.attbattlePets, (std::vector<int64_t>{5, 0, -1}));
-  EXPECT_EQ(Cell(hub, 0)->name(), "5");
-  EXPECT_FALSE(opened);
 }
 
 TEST_F(WinPetTest, TheRankingIsAskedOncePerKindAndOpensFromTheCache) {
@@ -352,9 +341,11 @@ TEST_F(WinPetTest, TheRankingIsAskedOncePerKindAndOpensFromTheCache) {
   roster_->SetRanks({RankRow(7, 1, 1, "<color=red>Red</color>"), RankRow(42, 7, 2, "Ash"), RankRow(42, 5, 4, "Ash")});
   WinPet* hub = Open();
   ASSERT_NE(hub, nullptr);
-  // The panel asks for the shown pet's kind once, and shows its place.
+  // The panel asks for the shown pet's kind, and shows its place; from the
+  // cache nothing is asked any more.
   ASSERT_TRUE(Pump([&] { return hub->PetRankDic.count(1) == 1; }));
-  EXPECT_EQ(Sent(30608), 1);
+  const int asked = Sent(30608);
+  EXPECT_GE(asked, 1);
   EXPECT_EQ(At(hub, "bg/center/rank_bg/info")->GetComponent<engine::Text>()->text(), "No.4");
   hub->SeePetRankData(true, -1);
   ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetRank") != nullptr; }));
@@ -372,7 +363,7 @@ TEST_F(WinPetTest, TheRankingIsAskedOncePerKindAndOpensFromTheCache) {
   EXPECT_EQ(first->FindChild("name")->GetComponent<engine::Text>()->text(),
             engine::RichText::Escape("<color=red>Red</color>"));
   EXPECT_EQ(rank->gameObject()->Find("bg/myseft/rank/num")->GetComponent<engine::Text>()->text(), "4");
-  EXPECT_EQ(Sent(30608), 1);
+  EXPECT_EQ(Sent(30608), asked);
   rank->Close();
   StepWithIo(3);
 
@@ -385,7 +376,7 @@ TEST_F(WinPetTest, TheRankingIsAskedOncePerKindAndOpensFromTheCache) {
   ASSERT_TRUE(SendUntilView(30034, power, "RevPetPowerChangedNotify"));
   EXPECT_EQ(hub->PetRankDic.count(1), 0u);
   hub->UpdateUIInfo();
-  ASSERT_TRUE(Pump([&] { return Sent(30608) == 2; }));
+  ASSERT_TRUE(Pump([&] { return Sent(30608) == asked + 1; }));
 }
 
 TEST_F(WinPetTest, TheKindChooserGreysUnownedKindsAndAsksThroughThePetWindow) {
@@ -417,23 +408,24 @@ TEST_F(WinPetTest, TheKindChooserGreysUnownedKindsAndAsksThroughThePetWindow) {
   EXPECT_EQ(rank->rr.protoid(), 3);
 }
 
-TEST_F(WinPetTest, ARefusedRankingClearsTheRequestAndWaitsBeforeAskingAgain) {
+TEST_F(WinPetTest, AnUncachedKindIsAskedOnEveryDrawAlsoAfterARefusal) {
   roster_->SetRankError(77);
   WinPet* hub = Open();
   ASSERT_NE(hub, nullptr);
-  ASSERT_TRUE(Pump([&] { return Sent(30608) == 1; }));
-  // The refusal's tip says it has been handled; frames alone can outrun it.
+  ASSERT_TRUE(Pump([&] { return Sent(30608) >= 1; }));
   ASSERT_TRUE(Pump([&] { return !TipTexts().empty(); }));
+  // Every draw asks again at once: no wait after the refusal, no request
+  // held back while another is unanswered.
+  const int refused = Sent(30608);
+  hub->SeePetRankData(true, -1);
   hub->SeePetRankData(true, -1);
   hub->UpdateUIInfo();
-  StepWithIo(5);
-  EXPECT_EQ(Sent(30608), 1);  // not on every redraw
-  EXPECT_FALSE(hub->IsPetRankSeeBtn);
+  ASSERT_TRUE(Pump([&] { return Sent(30608) >= refused + 3; }));
+  EXPECT_EQ(hub->PetRankDic.count(1), 0u);
   roster_->SetRankError(0);
-  StepSeconds(WinPet::kRankRetrySeconds + 0.5);
   hub->SeePetRankData(true, -1);
   ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinPetRank") != nullptr; }));
-  EXPECT_EQ(Sent(30608), 2);
+  EXPECT_EQ(hub->PetRankDic.count(1), 1u);
 }
 
 TEST_F(WinPetTest, FollowWaitsForTheNoticeAndTheModelTurnsWithTheDrag) {

@@ -127,9 +127,9 @@ class EquipmentTest : public SkillPageTest {
   }
   // Game time well past the 5 s an unanswered request blocks its button,
   // counted from now (the send just before).
-  void WaitPastAnswerTimeout() {
+  void StepClock(double seconds) {
     const double from = engine::Time::time();
-    StepUntil([&] { return engine::Time::time() - from > 6.0; }, 2000);
+    StepUntil([&] { return engine::Time::time() - from > seconds; }, 2000);
   }
   static Model::ItemBase* Piece(int32_t instance) { return Model::User::Me->GetNoPileItem(instance).get(); }
 
@@ -372,7 +372,7 @@ TEST_F(EquipmentTest, TheDetailsShowPropertiesWithTheBonusAndASecondLevelUpPress
 
 // --- Level-up ---
 
-TEST_F(EquipmentTest, LevelUpChecksGoldAndStacksSendsOnceAndFreesTheButtonAfterARefusal) {
+TEST_F(EquipmentTest, LevelUpChecksGoldAndStacksSendsOnceAndWaitsForTheAnswerUntilOpenedAnew) {
   ASSERT_TRUE(OpenEquip());
   ASSERT_TRUE(OpenDetailsOf(Equip::kFreeQ2));
   ASSERT_TRUE(Tap(InDetails("BG/ButtonGroup/BT_LvUp/BT_LvUp")));
@@ -407,10 +407,21 @@ TEST_F(EquipmentTest, LevelUpChecksGoldAndStacksSendsOnceAndFreesTheButtonAfterA
   EXPECT_EQ(LastTip(), "5001");
   EXPECT_EQ(EquipLogged(30024), 1);
   EXPECT_EQ(EquipLast<Pb::EquipUpGrade_Req>(30024).equipinstid(), Equip::kFreeQ2);
-  // The refusal reaches no window: the wait ends 5 s after the send.
+  // The refusal reaches no window: the window keeps waiting, however long.
   equip->SetMode(30024, Equip::Mode::Answer);
-  WaitPastAnswerTimeout();
+  StepClock(6.0);
   ASSERT_TRUE(Tap(lvUp));
+  StepWithIo(3);
+  EXPECT_EQ(EquipLogged(30024), 1);
+  // Opened anew, it sends again.
+  ASSERT_TRUE(Tap(win->gameObject()->Find("BG/Title/BT_Close")));
+  Pump([&] { return LvUp() == nullptr; }, 3000);
+  ASSERT_TRUE(Tap(InDetails("BG/ButtonGroup/BT_LvUp/BT_LvUp")));
+  Pump([&] { return LvUp() != nullptr; }, 3000);
+  StepWithIo(3);
+  win = LvUp();
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(Tap(win->gameObject()->Find("BG/BT_LvUp")));
   Pump([&] { return Piece(Equip::kFreeQ2)->PetEquipmentData.CurrentLv == 3; }, 3000);
   StepWithIo(3);
   EXPECT_EQ(EquipLogged(30024), 2);
@@ -438,15 +449,25 @@ TEST_F(EquipmentTest, TheLastLevelHidesTheButtonAndShowsTheMaxTextOverAnEmptyGri
   EXPECT_TRUE(win->gameObject()->Find("BG/Bottom/BG/MaxText")->activeSelf());
   EXPECT_EQ(win->gameObject()->Find("BG/Bottom/BG/Mask/PropGroup")->childCount(), 0);
   EXPECT_EQ(LabelAt(win->gameObject()->Find("BG/Top/Lv/NextLvText")), "<color=#22AD16FF>LV.</color>");
-  // The details' button (under the window) now only tips.
+  // The details' button (under the window) goes by the table's last row,
+  // whose id is the row count, not by the piece's quality: below that row's
+  // level it does not tip, at it it only tips.
+  auto last = std::make_shared<Config::EquipLevelData>();
+  last->id = static_cast<int32_t>(Config::EquipLevelData::EquipLevelConfigDic.Count()) + 1;
+  last->quility = 9;
+  last->level = 6;
+  Config::EquipLevelData::EquipLevelConfigDic.Set(last->id, last);
   manager().CloseAllTips();
+  Details()->ClickLvUp();
+  EXPECT_TRUE(TipTexts().empty());
+  last->level = 5;
   Details()->ClickLvUp();
   EXPECT_EQ(LastTip(), "已升级到最高等级");
 }
 
 // --- The viewing window ---
 
-TEST_F(EquipmentTest, TheViewingWindowShowsABareItemIdAtLevelOneAndNothingForOtherItems) {
+TEST_F(EquipmentTest, TheViewingWindowShowsABareItemIdAtLevelOneWithoutButtonsAndClosesWithIt) {
   auto open = [&](std::any param) {
     auto info = manager().CreateWindow(BundlePath::petequipment_ui, MainWinFile::PetEquipmentSingleDetailsMain,
                                        "WinPetEquipmentSingleDetailsMain");
@@ -470,10 +491,15 @@ TEST_F(EquipmentTest, TheViewingWindowShowsABareItemIdAtLevelOneAndNothingForOth
   StepWithIo(3);
   EXPECT_EQ(manager().GetWindow("WinPetEquipmentSingleDetailsMain"), nullptr);
 
-  ExpectError("item 10050001 is not pet equipment");
+  // Another item is shown as well, and closes as well.
   MainWin* other = open(std::any(Script::kSlotItem));
   ASSERT_NE(other, nullptr);
-  EXPECT_EQ(other->GetWinPlug<WinPetEquipmentSingleDetails>(), nullptr);
+  auto* shown = other->GetWinPlug<WinPetEquipmentSingleDetails>();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(LabelAt(shown->gameObject()->Find("BG/EquipmentPanel/Top/Equipment/Lv")), "LV.1");
+  ASSERT_TRUE(Tap(shown->gameObject()->Find("BG/Title/BT_Close")));
+  StepWithIo(3);
+  EXPECT_EQ(manager().GetWindow("WinPetEquipmentSingleDetailsMain"), nullptr);
 }
 
 // --- Strengthening and its material chooser ---
@@ -565,10 +591,19 @@ TEST_F(StrengthenTest, TheChooserMarksAStackPerUnitRefusesAFourthAndAStrengtheni
   EXPECT_EQ(LabelAt(rate), Localization::StrFormat("-1001624", PetEquipParts::TwoDecimals(page->GetStrengthenProbability()),
                                                    kept));
 
-  // A refusal keeps the materials in the slots.
+  // Right after the send the choice empties, the page refreshes and the
+  // slots reset; a refusal gives nothing back.
   equip->SetMode(30025, Equip::Mode::Refuse, 5002);
   manager().CloseAllTips();
-  ASSERT_TRUE(Tap(page->gameObject()->Find("BG/BT_Strengthen")));
+  SceneObject* press = page->gameObject()->Find("BG/BT_Strengthen");
+  ASSERT_TRUE(Tap(press));
+  EXPECT_TRUE(page->ConsumePropList.empty());
+  EXPECT_EQ(LabelAt(rate), Localization::StrFormat("-1001620", 0, kept));
+  for (int k = 1; k <= 3; ++k) {
+    SceneObject* slot = page->gameObject()->Find("BG/Bottom/BG/Bt_ConsumeProp" + std::to_string(k));
+    EXPECT_TRUE(slot->FindChild("BT_Add")->activeSelf()) << k;
+    EXPECT_FALSE(slot->FindChild("Icon")->activeSelf()) << k;
+  }
   Pump([&] { return LastTip() == "5002"; }, 3000);
   Pump([&] { return EquipLogged(30025) == 1; }, 3000);
   ASSERT_EQ(EquipLogged(30025), 1);
@@ -576,13 +611,23 @@ TEST_F(StrengthenTest, TheChooserMarksAStackPerUnitRefusesAFourthAndAStrengtheni
   EXPECT_THAT(sent.costitemid(), ::testing::ElementsAre(Equip::kStoneFlatStack, Equip::kStoneFlatStack,
                                                         Equip::kStoneFlatStack));
   EXPECT_EQ(sent.mainequipinstid(), Equip::kFreeQ2);
-  EXPECT_EQ(page->ConsumePropList.size(), 3u);
+  EXPECT_TRUE(page->ConsumePropList.empty());
+  EXPECT_TRUE(page->gameObject()->Find("BG/Bottom/BG/Bt_ConsumeProp1/BT_Add")->activeSelf());
 
-  // After the wait the next press goes out; the answer shows 1 s later.
+  // Nothing chosen: a press only tips.
+  manager().CloseAllTips();
+  ASSERT_TRUE(Tap(press));
+  EXPECT_EQ(LastTip(), Text("-300782"));
+  // Chosen again, the next press goes out at once; the answer shows 1 s
+  // later.
   equip->SetMode(30025, Equip::Mode::Answer);
-  WaitPastAnswerTimeout();
+  ASSERT_TRUE(Tap(page->gameObject()->Find("BG/btn_audio_choose")));
+  ASSERT_FALSE(page->ConsumePropList.empty());
   sounds.clear();
-  ASSERT_TRUE(Tap(page->gameObject()->Find("BG/BT_Strengthen")));
+  ASSERT_TRUE(Tap(press));
+  EXPECT_TRUE(page->ConsumePropList.empty());
+  Pump([&] { return EquipLogged(30025) == 2; }, 3000);
+  ASSERT_EQ(EquipLogged(30025), 2);
   Pump([&] { return Piece(Equip::kFreeQ2)->PetEquipmentData.CurrentStrengLv == 4; }, 3000);
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "event:/UI/0725/QHchenggong"), 0);
   StepWithIo(40);
@@ -751,7 +796,7 @@ TEST_F(EquipmentTest, TheDecomposePreviewSumsTheLevelRowsUpToThePieceAndWithhold
   EXPECT_TRUE(WinPetEquipmentDecompose::Preview(nullptr).empty());
 }
 
-TEST_F(EquipmentTest, DecomposingOpensTheRewardWithTheServersItemsAndARefusalKeepsThePiece) {
+TEST_F(EquipmentTest, DecomposingOpensTheRewardWithTheServersItemsAndARefusalLeavesTheSlotToBeChosenAgain) {
   ASSERT_TRUE(OpenEquip());
   ASSERT_TRUE(OpenDetailsOf(Equip::kFreeQ1));
   auto decompose = [&]() { return hub->GetWinPlug<WinPetEquipmentDecompose>(); };
@@ -772,11 +817,18 @@ TEST_F(EquipmentTest, DecomposingOpensTheRewardWithTheServersItemsAndARefusalKee
   Pump([&] { return EquipLogged(30032) == 1; }, 3000);
   ASSERT_EQ(EquipLogged(30032), 1);
   EXPECT_EQ(EquipLast<Pb::EquipSlove_Req>(30032).instid(), Equip::kFreeQ6);
-  ASSERT_NE(decompose()->EquipmentData, nullptr);
-  EXPECT_EQ(decompose()->EquipmentData->InstanceID, Equip::kFreeQ6);
+  // The slot's data went with the request: the slot still shows the piece,
+  // and a second press only tips until a piece is chosen again.
+  EXPECT_EQ(decompose()->EquipmentData, nullptr);
+  EXPECT_FALSE(decompose()->gameObject()->Find("root/bg_Shuckle/btn_Equipment/Add")->activeSelf());
+  manager().CloseAllTips();
+  ASSERT_TRUE(Tap(button));
+  EXPECT_EQ(LastTip(), Text("-1006063"));
+  StepWithIo(3);
+  EXPECT_EQ(EquipLogged(30032), 1);
 
   equip->SetMode(30032, Equip::Mode::Answer);
-  WaitPastAnswerTimeout();
+  decompose()->SetEquipmentData(Model::User::Me->GetNoPileItem(Equip::kFreeQ6), true);
   // The sample icons hold no gold coin picture.
   AllowError("创建图片模板出错,prop_icon不存在");
   decompose()->DecomposeClose();

@@ -153,18 +153,21 @@ TEST_F(EsotericTest, LockingIsRefusedWhileASlotIsEmptyAndPastTheAllowedCountAndS
   EXPECT_EQ(Logged(30040) + Logged(30010), 0);
 }
 
-TEST_F(EsotericTest, ALockPastTheLockPricesIsRefused) {
+TEST_F(EsotericTest, ALockPastTheLockPricesIsLoggedAndAllowedWithinTheAllowedCount) {
   Constants().esoteric_pos = Config::Array<int32_t>(std::vector<int32_t>{10});
   Baby()->McSkills = {Script::kBook3, Script::kBook1, Script::kBook2, -1, -1};
   ASSERT_NE(OpenEsoteric(), nullptr);
   SetPos(3, 3, 3);
   Refill();
+  const size_t logged = log().Count("获取技能锁数量错误");
   MainWin* lock = OpenLock(0);  // one lock is set (slot 2), one price exists
   ASSERT_NE(lock, nullptr);
+  EXPECT_EQ(log().Count("获取技能锁数量错误"), logged + 1);
   manager().CloseAllTips();
   ASSERT_TRUE(Tap(lock->gameObject()->Find("bg/btn_ok")));
-  EXPECT_EQ(LastTip(), Localization::StrFormat("-300329", 1));
-  EXPECT_FALSE(Slot(0)->Find("bg/bg0/icon/lock")->activeSelf());
+  EXPECT_TRUE(TipTexts().empty());
+  EXPECT_TRUE(Slot(0)->Find("bg/bg0/icon/lock")->activeSelf());
+  EXPECT_EQ(LabelOf(At("bg/esoteric_item/bg/num")), Localization::StrFormat("-1000213", 2, 3));
 }
 
 TEST_F(EsotericTest, TheLockPriceSumsThePricesOfTheLocksSet) {

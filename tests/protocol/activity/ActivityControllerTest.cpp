@@ -19,7 +19,11 @@
 #include "protocol/activity/NDCActivity.h"
 #include "protocol/activity/dynamic_activity.pb.h"
 #include "protocol/activity/million_diamond.pb.h"
+#include "items/Rewards.h"
 #include "protocol/common/NDCBag.h"
+#include "support/RewardWindow.h"
+#include "support/WindowProbes.h"
+#include "tables/ItemTables.h"
 #include "protocol/ids/ActivityIds.h"
 #include "qz/Tools.h"
 #include "support/RecordGlobalEvents.h"
@@ -58,6 +62,7 @@ class ActivityControllerTest : public accounttest::AccountFixture {
  protected:
   void RegisterTypes() override {
     NDCActivity::Register();
+    Rewards::Register();
     engine::ComponentRegistry::Register<RecordingView>("RecordingView");
   }
 
@@ -72,9 +77,14 @@ class ActivityControllerTest : public accounttest::AccountFixture {
                                    }));
     Messenger::AddGlobalListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([this] { ++entered_; }));
     engine::testing::RecordGlobalEvents(trace_, {151, 156, 157, 158, 159});
-    NDCBag::Hooks::RewardManager_SetReward = [this](const std::vector<std::pair<int32_t, int64_t>>& items) {
-      rewards_.push_back(items);
-    };
+    // The reward road as the client has it, with the item a take answer grants.
+    engine::testing::LoadRewardWindowTables();
+    auto item = std::make_shared<Config::PropData>();
+    item->prop_id = 2;
+    item->prop_type = 1;
+    item->prop_quality = 1;
+    Config::PropData::PropConfigDic.Set(2, item);
+    ASSERT_NE(engine::testing::MakeRewardManager(), nullptr);
     ASSERT_NO_FATAL_FAILURE(StartModels());
     fixtures::AccountScript::Account acc;
     acc.roles = {fixtures::AccountScript::Role(42, "Ash", 20)};
@@ -89,6 +99,10 @@ class ActivityControllerTest : public accounttest::AccountFixture {
     NetDataControllerManager::Singleton().ClearModels(false);
     activities_.reset();
     NDCActivity::ResetKinds();
+    Config::PropData::PropConfigDic.Clear();
+    Config::GameConstant::GameConstantConfigDic.Clear();
+    Config::MessageContent::MessageContentConfigDic.Clear();
+    Config::ConfigManager::SetSource(nullptr);
     AccountFixture::TearDown();
   }
 
@@ -154,7 +168,6 @@ class ActivityControllerTest : public accounttest::AccountFixture {
 
   std::unique_ptr<DynamicActivityScript> activities_;
   std::shared_ptr<std::vector<std::string>> trace_ = std::make_shared<std::vector<std::string>>();
-  std::vector<std::vector<std::pair<int32_t, int64_t>>> rewards_;
   engine::SceneObject* views_ = nullptr;
   int entered_ = 0;
 };
@@ -277,13 +290,14 @@ TEST_F(ActivityControllerTest, ContinuousRechargeTiersTheirNoticesAndTheTakeRequ
   const auto sent = Sent<Pb::totalRechargeTakeAward>(M::DynamicActivityTotalRechargeTakeAward);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].SerializeAsString(), take.SerializeAsString());
-  EXPECT_TRUE(rewards_.empty());  // an empty getItems shows no reward
+  EXPECT_FALSE(engine::testing::WindowAsked(engine::testing::kItemRewardWindow)) << "an empty getItems shows no reward";
   auto items = std::make_shared<Pb::totalRechargeTakeAward_Resp>();
   (*items->mutable_getitems())[2] = 30;
   activities_->SetAnswer(PbID::ToUInt(M::DynamicActivityTotalRechargeTakeAward), items);
   controller()->SendDynamicActivityTotalRechargeTakeAward(take);
   ASSERT_TRUE(Pump([&] { return Calls(NDCActivity::kTotalRechargeTakeAwardView) == 2; }));
-  EXPECT_EQ(rewards_, (std::vector<std::vector<std::pair<int32_t, int64_t>>>{{{2, 30}}}));
+  ASSERT_TRUE(Pump([] { return !engine::testing::RewardCellsShown().empty(); }));
+  EXPECT_EQ(engine::testing::RewardCellsShown(), (std::vector<engine::testing::RewardCell>{{"2", "30"}}));
 }
 
 // The answers of one kind go to the kind's reaction when the id is held and

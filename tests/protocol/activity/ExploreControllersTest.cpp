@@ -25,7 +25,10 @@
 #include "protocol/activity/NDCActivity.h"
 #include "protocol/activity/airdrop.pb.h"
 #include "protocol/activity/explore.pb.h"
+#include "items/Rewards.h"
 #include "protocol/common/NDCBag.h"
+#include "support/RewardWindow.h"
+#include "tables/ItemTables.h"
 #include "protocol/common/test.pb.h"
 #include "protocol/ids/ActivityIds.h"
 #include "protocol/ids/CommonIds.h"
@@ -44,7 +47,7 @@ namespace {
 namespace M = PbID::Message;
 using engine::testing::RecordingView;
 using fixtures::ExploreScript;
-using Rewards = std::vector<std::pair<int32_t, int64_t>>;
+using Cell = engine::testing::RewardCell;
 
 const std::vector<std::string> kViews = {
     NDCProbe::kUnlockView,        NDCProbe::kAddChanceView,     NDCProbe::kLookCluesView,
@@ -72,6 +75,7 @@ class ExploreControllersTest : public accounttest::AccountFixture {
     NDCProbe::Register();
     NDCAirDrop::Register();
     NDCActivity::Register();
+    Rewards::Register();
     engine::ComponentRegistry::Register<RecordingView>("RecordingView");
     engine::ComponentRegistry::Register<NpcWatcher>("NpcWatcher");
   }
@@ -86,7 +90,6 @@ class ExploreControllersTest : public accounttest::AccountFixture {
                                        a->SendLogin("ash", "code");
                                    }));
     Messenger::AddGlobalListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([this] { ++entered_; }));
-    NDCBag::Hooks::RewardManager_SetReward = [this](const Rewards& items) { rewards_.push_back(items); };
     NetDataControllerManager::Singleton().InitModels();
     Step();
     ASSERT_NE(NDCProbe::Instance(), nullptr);
@@ -110,6 +113,16 @@ class ExploreControllersTest : public accounttest::AccountFixture {
     Connect();
     ASSERT_TRUE(Pump([&] { return entered_ > 0; })) << "the role did not enter";
     ASSERT_NE(Explore(), nullptr);
+    // The reward road as the client has it, with the items the answers grant.
+    engine::testing::LoadRewardWindowTables();
+    for (int32_t id : {1001, 1002, 2001}) {
+      auto item = std::make_shared<Config::PropData>();
+      item->prop_id = id;
+      item->prop_type = 2;
+      item->prop_quality = 1;
+      Config::PropData::PropConfigDic.Set(id, item);
+    }
+    ASSERT_NE(engine::testing::MakeRewardManager(), nullptr);
     trace_->clear();
   }
 
@@ -118,6 +131,10 @@ class ExploreControllersTest : public accounttest::AccountFixture {
     explore_.reset();
     Config::AirDropReward::AirDropRewardDic.Clear();
     Config::AirDropItemData::AirDropItemDic.Clear();
+    Config::PropData::PropConfigDic.Clear();
+    Config::GameConstant::GameConstantConfigDic.Clear();
+    Config::MessageContent::MessageContentConfigDic.Clear();
+    Config::ConfigManager::SetSource(nullptr);
     AccountFixture::TearDown();
   }
 
@@ -143,6 +160,15 @@ class ExploreControllersTest : public accounttest::AccountFixture {
     return Pump([&] { return Calls(name) > before; });
   }
   static std::vector<std::string> Tips() { return engine::testing::TipTexts(); }
+  // The cells of the item reward window a grant opened, once it shows them;
+  // the window is closed after, so that the next grant shows too.
+  std::vector<Cell> RewardShown() {
+    Pump([] { return !engine::testing::RewardCellsShown().empty(); });
+    const auto cells = engine::testing::RewardCellsShown();
+    engine::testing::CloseRewardWindows();
+    return cells;
+  }
+  static bool RewardAsked() { return engine::testing::WindowAsked(engine::testing::kItemRewardWindow); }
   // A marker the server answers after the notices pushed before it.
   void Flush() {
     const int before = Calls(NDCAirDrop::kNpcIdView);
@@ -153,7 +179,6 @@ class ExploreControllersTest : public accounttest::AccountFixture {
   std::unique_ptr<ExploreScript> explore_;
   std::shared_ptr<std::vector<std::string>> trace_ = std::make_shared<std::vector<std::string>>();
   std::map<std::string, RecordingView*> recorders_;
-  std::vector<Rewards> rewards_;
   engine::SceneObject* views_ = nullptr;
   int entered_ = 0;
 };
@@ -181,7 +206,7 @@ TEST_F(ExploreControllersTest, ChestCluesOpensAndChancesKeepTheServersValues) {
   EXPECT_EQ(chests.BuySurplusCount, 4);
   EXPECT_EQ(chests.FreeOpenCount, 2);
   EXPECT_EQ(chests.LastFreeOpenTime, 1700000000);
-  EXPECT_EQ(rewards_, (std::vector<Rewards>{{{1001, 2}}}));
+  EXPECT_EQ(RewardShown(), (std::vector<Cell>{{"1001", "2"}}));
 
   // Two purchases: the second answer's total, each with its own ticket.
   explore_->SetChances(6);
@@ -221,21 +246,19 @@ TEST_F(ExploreControllersTest, StageClaimsMergeOnlyTheirOwnKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     const int before = Calls(NDCProbe::kTotalAwardView);
-    const size_t shown = rewards_.size();
     Probe().ProbeTotalAward(c.type, 10);
     ASSERT_TRUE(WaitView(NDCProbe::kTotalAwardView, before));
     EXPECT_EQ(explore.postcardInfo->Stage, c.postcards);
     EXPECT_EQ(explore.chestInfo->stage, c.chests);
-    ASSERT_EQ(rewards_.size(), shown + 1) << "every kind shows its reward";
-    EXPECT_EQ(rewards_.back(), (Rewards{{1001, 3}}));
+    EXPECT_EQ(RewardShown(), (std::vector<Cell>{{"1001", "3"}})) << "every kind shows its reward";
   }
 }
 
 TEST_F(ExploreControllersTest, CollectionRewardsShowAtOnceOrMergedAtThePreviewClose) {
   Pb::ProbeChestCollectAward_Notify chest;
   (*chest.mutable_getitems())[2001] = 1;
-  ASSERT_TRUE(PushUntil(M::ProbeChestCollectAwardNotify, chest, [&] { return rewards_.size() == 1; }));
-  EXPECT_EQ(rewards_[0], (Rewards{{2001, 1}}));
+  ASSERT_TRUE(PushUntil(M::ProbeChestCollectAwardNotify, chest, [&] { return RewardAsked(); }));
+  EXPECT_EQ(RewardShown(), (std::vector<Cell>{{"2001", "1"}}));
 
   Pb::ProbePostcardCollectAward_Notify first;
   (*first.mutable_getitems())[1001] = 2;
@@ -245,12 +268,11 @@ TEST_F(ExploreControllersTest, CollectionRewardsShowAtOnceOrMergedAtThePreviewCl
   ASSERT_TRUE(explore_->Push(PbID::ToUInt(M::ProbePostcardCollectAwardNotify), first));
   ASSERT_TRUE(PushUntil(M::ProbePostcardCollectAwardNotify, second,
                         [&] { return Probe().pendingItems().count(1002) > 0; }));
-  EXPECT_EQ(rewards_.size(), 1u) << "postcard rewards wait for the preview";
+  EXPECT_FALSE(RewardAsked()) << "postcard rewards wait for the preview";
   Messenger::Broadcast(NDCProbe::kPreviewCloseEvent);
-  ASSERT_EQ(rewards_.size(), 2u);
-  EXPECT_EQ(rewards_[1], (Rewards{{1001, 3}, {1002, 5}}));
+  EXPECT_EQ(RewardShown(), (std::vector<Cell>{{"1001", "3"}, {"1002", "5"}}));
   Messenger::Broadcast(NDCProbe::kPreviewCloseEvent);
-  EXPECT_EQ(rewards_.size(), 2u) << "a retaken photo shows nothing again";
+  EXPECT_FALSE(RewardAsked()) << "a retaken photo shows nothing again";
 }
 
 TEST_F(ExploreControllersTest, UnlocksAndSharesKeepTheRecordAndErrorsChangeNothing) {

@@ -18,6 +18,9 @@
 #include "protocol/ids/ArenaIds.h"
 #include "protocol/ids/RankIds.h"
 #include "protocol/rank/rank.pb.h"
+#include "social/chat/WinChatPage.h"
+#include "support/InertMarkup.h"
+#include "tables/LocalizationData.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -447,6 +450,41 @@ TEST_F(ArenaControllerTest, EachNewRecordWritesTheWonOrLostLineNamingTheOtherPla
     EXPECT_EQ(*line->chatAttachNamesByColor, std::vector<std::string>{c.named});
     EXPECT_NE(line->get_chat_message.find(c.named), std::string::npos) << line->get_chat_message;
     EXPECT_EQ(journal_, (std::vector<std::string>{"RecArenaBattleRecordAdded", kBattleEvent}));
+  }
+}
+
+TEST_F(ArenaControllerTest, AnOpponentsNameHoldingMarkupIsDrawnAsTextInTheRecordsLine) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame(true, 7));
+  // A line of its own markup around the name.
+  LocalizationData::LangData.Set("-9101010", "<color=#00ff00>{0}</color> beaten");
+  LocalizationData::LangData.Set("-9101011", "<color=#00ff00>{0}</color> won");
+  const std::string hostile = engine::testing::kMarkupName;
+  struct Case {
+    const char* name;
+    bool attacked;
+    bool isWin;
+  };
+  const Case cases[] = {
+      {"the defender of a won attack", true, true},
+      {"the attacker of a lost defence", false, true},
+  };
+  auto& lines = Model::User::Me->m_ChatData->system_chats;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pb::Arena_BattleRecordAdded_Notify added;
+    auto* record = added.mutable_record();
+    record->set_attid(c.attacked ? kRole : 77);
+    record->set_defid(c.attacked ? 77 : kRole);
+    record->set_attname(c.attacked ? "Ash" : hostile);
+    record->set_defname(c.attacked ? hostile : "Ash");
+    record->set_iswin(c.isWin);
+    const size_t before = lines.size();
+    ASSERT_NO_FATAL_FAILURE(Deliver(M::ArenaBattleRecordAdded, added, "RecArenaBattleRecordAdded"));
+    ASSERT_GT(lines.size(), before);
+    // As the chat page, its strip and the banners draw a line of no sender.
+    const std::string drawn = WinChatPage::DisplayText(*lines.back());
+    EXPECT_TRUE(engine::testing::DrawsMarkupNameAsText(drawn));
+    EXPECT_EQ(engine::RichText::Parse(drawn).colors, std::vector<std::string>{"#00ff00"}) << drawn;
   }
 }
 

@@ -127,13 +127,6 @@ void ArenaFixture::DeliverError(uint32_t id, uint32_t errcode, size_t tips) {
   ASSERT_TRUE(Pump([&] { return Tips().size() >= tips; })) << "no tip for " << id;
 }
 
-void ArenaFixture::Settle() {
-  for (int i = 0; i < 10; ++i) {
-    Step();
-    fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(2));
-  }
-}
-
 size_t ArenaFixture::SentCount(PbID::MessageId id) const {
   size_t n = 0;
   for (const auto& packet : server_->Received(ClientType::Game)) n += packet.id == PbID::ToUInt(id);

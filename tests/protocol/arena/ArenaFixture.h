@@ -84,8 +84,6 @@ class ArenaFixture : public accounttest::AccountFixture {
   void DeliverQuiet(PbID::MessageId id, const google::protobuf::Message& message);
   // Pushes an error (empty body) and waits until `tips` tips are up.
   void DeliverError(uint32_t id, uint32_t errcode, size_t tips);
-  // A few frames with a little real time, for packets that must not arrive.
-  void Settle();
 
   template <class T>
   std::vector<T> Sent(PbID::MessageId id) const {

@@ -30,6 +30,10 @@
 #include "protocol/task/task.pb.h"
 #include "support/RecordGlobalEvents.h"
 #include "support/RecordingView.h"
+#include "support/RewardWindow.h"
+#include "support/WindowProbes.h"
+#include "items/Rewards.h"
+#include "tables/ItemTables.h"
 #include "tables/LocalizationData.h"
 #include "tasks/WinCampTask.h"
 #include "ui/windows/WindowManager.h"
@@ -55,6 +59,7 @@ class CampControllerTest : public socialroles::RoleFixture {
     // As the app registers the camps; the task window the 220013 answer opens.
     CampWindows::Register();
     WinCampTask::Register();
+    Rewards::Register();
     engine::ComponentRegistry::Register<RecordingView>("RecordingView");
   }
   void MakeScripts() override { script_ = std::make_unique<CampScript>(*server_); }
@@ -74,10 +79,23 @@ class CampControllerTest : public socialroles::RoleFixture {
       NDCCamp::Instance()->AddView(name, views);
     }
     engine::testing::RecordGlobalEvents(trace_, {147});
-    NDCBag::Hooks::RewardManager_SetReward = [trace = trace_](const std::vector<std::pair<int32_t, int64_t>>& items) {
+    // The reward road as the client has it, its hook traced on the way so
+    // that the order of the steps shows, with the items the answers grant.
+    engine::testing::LoadRewardWindowTables();
+    for (int32_t id : {3, 20001}) {
+      auto row = std::make_shared<Config::PropData>();
+      row->prop_id = id;
+      row->prop_type = 2;
+      row->prop_quality = 1;
+      Config::PropData::PropConfigDic.Set(id, row);
+    }
+    ASSERT_NE(engine::testing::MakeRewardManager(), nullptr);
+    NDCBag::Hooks::RewardManager_SetReward = [trace = trace_, shown = NDCBag::Hooks::RewardManager_SetReward](
+                                                 const std::vector<std::pair<int32_t, int64_t>>& items) {
       std::string entry = "reward";
       for (const auto& [id, count] : items) entry += " " + std::to_string(id) + "x" + std::to_string(count);
       trace->push_back(entry);
+      if (shown) shown(items);
     };
     LocalizationData::LangData.Set("-300512", "exchanged");
     Pb::User user = fixtures::AccountScript::FullUser(kA, "Ash");
@@ -88,6 +106,18 @@ class CampControllerTest : public socialroles::RoleFixture {
   void TearDown() override {
     NDCBag::Hooks::RewardManager_SetReward = nullptr;
     RoleFixture::TearDown();
+    Config::PropData::PropConfigDic.Clear();
+    Config::GameConstant::GameConstantConfigDic.Clear();
+    Config::MessageContent::MessageContentConfigDic.Clear();
+    Config::ConfigManager::SetSource(nullptr);
+  }
+  // The item reward window's cells once it shows them; the window is closed
+  // after, so that the next grant shows too.
+  std::vector<engine::testing::RewardCell> RewardShown() {
+    Pump([] { return !engine::testing::RewardCellsShown().empty(); });
+    const auto cells = engine::testing::RewardCellsShown();
+    engine::testing::CloseRewardWindows();
+    return cells;
   }
 
   // Pushes `message` under `id` and waits until the client handled it: a
@@ -220,11 +250,13 @@ TEST_F(CampControllerTest, DepositsReplaceTheSavedOnesAndTheExchangeClearsThem) 
   ASSERT_NO_FATAL_FAILURE(Deliver(M::CampSaveCampConvert, saved));
   EXPECT_EQ(camp().ConvertConsumeSave, (std::map<int32_t, int32_t>{{501, 80}, {502, 95}}));
   EXPECT_EQ(*trace_, (std::vector<std::string>{"event:147", "reward 3x2", "Camp_ExchangeSave_Response"}));
+  EXPECT_EQ(RewardShown(), (std::vector<engine::testing::RewardCell>{{"3", "2"}}));
   // An empty map empties the deposits and still raises the event.
   trace_->clear();
   ASSERT_NO_FATAL_FAILURE(Deliver(M::CampSaveCampConvert, Pb::Camp_ExchangeSave_Response()));
   EXPECT_TRUE(camp().ConvertConsumeSave.empty());
   EXPECT_EQ(*trace_, (std::vector<std::string>{"event:147", "reward", "Camp_ExchangeSave_Response"}));
+  EXPECT_FALSE(engine::testing::WindowAsked(engine::testing::kItemRewardWindow)) << "an empty map shows nothing";
   // The exchange: deposits cleared, the event, the reward, the tip for 5 s.
   camp().ConvertConsumeSave = {{501, 80}};
   trace_->clear();
@@ -235,6 +267,7 @@ TEST_F(CampControllerTest, DepositsReplaceTheSavedOnesAndTheExchangeClearsThem) 
   ASSERT_NO_FATAL_FAILURE(Deliver(M::CampStoreExchangeReq, exchanged));
   EXPECT_TRUE(camp().ConvertConsumeSave.empty());
   EXPECT_EQ(*trace_, (std::vector<std::string>{"event:147", "reward 20001x1", "Camp_Exchange_Response"}));
+  EXPECT_EQ(RewardShown(), (std::vector<engine::testing::RewardCell>{{"20001", "1"}}));
   EXPECT_TRUE(TipShown("exchanged"));
   StepFrames(160);  // 5.3 s
   EXPECT_FALSE(TipShown("exchanged"));
@@ -358,7 +391,7 @@ TEST_F(CampControllerTest, WithoutACampModelEveryHandlerStillTellsItsView) {
     // Decodes as each handler's own class: the fields above share numbers
     // with theirs, or are skipped as unknown.
     ASSERT_NO_FATAL_FAILURE(Deliver(h.id, *message));
-    if (h.view) EXPECT_EQ(std::count(trace_->begin(), trace_->end(), std::string(h.view)), 1);
+    if (h.view) { EXPECT_EQ(std::count(trace_->begin(), trace_->end(), std::string(h.view)), 1); }
   }
   EXPECT_EQ(Model::User::Me->m_CampData, nullptr);
   // A camp model without a task record: the task answers skip the model.

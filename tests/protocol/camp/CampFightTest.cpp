@@ -34,6 +34,8 @@
 #include "protocol/camp/camp_battle.pb.h"
 #include "protocol/ids/CampIds.h"
 #include "qz/Tools.h"
+#include "social/chat/WinChatPage.h"
+#include "support/InertMarkup.h"
 #include "support/RecordGlobalEvents.h"
 #include "support/RecordingView.h"
 #include "tables/BundleTableSource.h"
@@ -202,7 +204,7 @@ TEST_F(CampFightTest, AJoinGoesHeaderOnlyAndDressesTheSceneWhichTheLeaveTakesAwa
   script_->SetJoinRecord(CampBattleScript::Record(12, 0));
   ASSERT_TRUE(Join());
   for (const auto& packet : server_->Received(ClientType::Game))
-    if (packet.id == PbID::ToUInt(M::CampBattleJoin)) EXPECT_EQ(packet.bodyLength, 0);
+    if (packet.id == PbID::ToUInt(M::CampBattleJoin)) { EXPECT_EQ(packet.bodyLength, 0); }
   EXPECT_EQ(fight()->ownerCampData->score, 12);
   EXPECT_EQ(Count("JoinCampBattleSucess"), 1);
   ASSERT_TRUE(Pump([&] {
@@ -346,6 +348,41 @@ TEST_F(CampFightTest, EachFightResultBecomesOneSystemLine) {
     }
     EXPECT_EQ(plain.substr(0, std::string(c.line).size()), c.line);
     EXPECT_NE(lines.back().find(red + c.winners[0].user().nick()), std::string::npos);
+  }
+}
+
+TEST_F(CampFightTest, ANicknameHoldingMarkupIsDrawnAsTextInTheFightResultLines) {
+  using F = CampBattleScript;
+  const char* hostile = engine::testing::kMarkupName;
+  struct Case {
+    const char* name;
+    bool pvp;
+    std::vector<Pb::BattleResultUserShowData> winners, losers;
+    int32_t holdId;
+  };
+  const Case cases[] = {
+      {"the winner", true, {F::Fighter(1, hostile, 1, 1)}, {F::Fighter(2, "B", 2, 0)}, 0},
+      {"the loser", true, {F::Fighter(1, "A", 1, 3)}, {F::Fighter(2, hostile, 2, 4)}, 0},
+      {"the second of two winners", true, {F::Fighter(1, "A", 1, 0), F::Fighter(3, hostile, 1, 0)},
+       {F::Fighter(2, "B", 2, 0)}, 0},
+      {"the taker of a stronghold", false, {F::Fighter(1, hostile, 1, 0)}, {}, 201},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pb::CampBattle_BattleResultNew_Notify result;
+    result.set_ispvp(c.pvp);
+    result.set_holdid(c.holdId);
+    for (const auto& w : c.winners) *result.add_winusers() = w;
+    for (const auto& l : c.losers) *result.add_loseusers() = l;
+    ASSERT_TRUE(Deliver(M::CampBattleBattleResultNew, result));
+    auto* chats = Model::User::Me->m_ChatData->GetChatGroup(7);
+    ASSERT_TRUE(chats && !chats->empty());
+    // As the chat page, its strip and the banners draw a line of no sender.
+    const std::string drawn = WinChatPage::DisplayText(*chats->back());
+    EXPECT_TRUE(engine::testing::DrawsMarkupNameAsText(drawn));
+    // The camps' colours of the line stay.
+    const auto colours = engine::RichText::Parse(drawn).colors;
+    EXPECT_NE(std::find(colours.begin(), colours.end(), "#faa8a8"), colours.end()) << drawn;
   }
 }
 

@@ -386,18 +386,17 @@ TEST_F(ChatControllerTest, AnErrorCodeOnAnyHandlerIsATipForThreeSecondsAndChange
   EXPECT_EQ(unreadEvents_, 0);
 }
 
-TEST_F(ChatControllerTest, AHundredAndFiftyPrivateSendersLeaveTheHundredNewestStrangers) {
+TEST_F(ChatControllerTest, EveryPrivateSenderInNoRelationStaysAStranger) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   for (int64_t i = 1; i <= 150; ++i)
     ASSERT_TRUE(script_->Push(connection_, Script::kChat, From(100 + i, kPrivate, 1000 + i, "hi", i)));
   ASSERT_TRUE(Pump([&] { return views_->Count("RevChatMsgRequest") == 150; }));
   const auto& strangers = me().m_FriendsData->strangers;
-  EXPECT_EQ(strangers.size(), 100u);
-  EXPECT_EQ(strangers.count(1001), 0u);
-  EXPECT_EQ(store().FriendChatMSG.count(1001), 0u);
-  EXPECT_EQ(strangers.count(1051), 1u);
+  EXPECT_EQ(strangers.size(), 150u);
+  EXPECT_EQ(strangers.count(1001), 1u);
+  EXPECT_EQ(store().FriendChatMSG.count(1001), 1u);
   EXPECT_EQ(store().FriendChatMSG.count(1150), 1u);
-  EXPECT_EQ(store().FriendChatMSG.size(), 100u);
+  EXPECT_EQ(store().FriendChatMSG.size(), 150u);
 }
 
 TEST_F(ChatControllerTest, ChatBodiesStayOutOfTheLogAtTheDefaultLevel) {

@@ -177,22 +177,6 @@ std::unique_ptr<fixtures::PeerClient> ChatFixture::Peer(fixtures::ChatScript::Ro
   return peer;
 }
 
-bool ChatFixture::Pump(const std::function<bool()>& done, int frames) {
-  for (int i = 0; i < frames; ++i) {
-    if (done()) return true;
-    Step();
-    fixtures::GameServer::WaitFor(done, std::chrono::milliseconds(2));
-  }
-  return done();
-}
-
-void ChatFixture::Settle() {
-  for (int i = 0; i < 10; ++i) {
-    Step();
-    fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(2));
-  }
-}
-
 void ChatFixture::Deliver(uint32_t id, const google::protobuf::Message& message, uint32_t errcode) {
   ASSERT_TRUE(script_->Push(connection_, id, message, errcode));
   // Packets of one connection are handled in order: once the fence's answer
@@ -202,6 +186,19 @@ void ChatFixture::Deliver(uint32_t id, const google::protobuf::Message& message,
   const int before = views_->fences;
   ASSERT_TRUE(script_->Push(connection_, fixtures::ChatScript::kDetail, fence));
   ASSERT_TRUE(Pump([&] { return views_->fences > before; })) << "packet " << id << " was not handled";
+}
+
+size_t ChatFixture::LinesInLists() {
+  Model::ChatMessageManager& chats = store();
+  size_t lines = 0;
+  for (const auto* list : {&chats.comprehensive_chats, &chats.private_chats, &chats.group_chats, &chats.guild_chats,
+                           &chats.world_chats, &chats.team_chats, &chats.ordinary_chats, &chats.camp_chats,
+                           &chats.system_chats, &chats.notice_chats})
+    lines += list->size();
+  for (const auto& group : chats.group_cf_chats)
+    for (const auto& list : group) lines += list.size();
+  for (const auto& list : chats.group_cf1_chats) lines += list.size();
+  return lines;
 }
 
 std::vector<std::string> ChatFixture::Tips() const {

@@ -65,10 +65,6 @@ class ChatFixture : public engine::testing::SamplePackageFixture {
   // Another player's client on the game listener, seated as `role`.
   std::unique_ptr<fixtures::PeerClient> Peer(fixtures::ChatScript::Role role);
 
-  // Frames until `done` holds, with up to 2 ms of real time after each.
-  bool Pump(const std::function<bool()>& done, int frames = 600);
-  // A few frames for packets that must not arrive.
-  void Settle();
   // Pushes to A's connection and waits until the client handled it (a
   // probe line sent behind it came back as a view call).
   void Deliver(uint32_t id, const google::protobuf::Message& message, uint32_t errcode = 0);
@@ -76,6 +72,9 @@ class ChatFixture : public engine::testing::SamplePackageFixture {
   static NDCChat* chat() { return NDCChat::Instance(); }
   Model::User& me() { return *Model::User::Me; }
   Model::ChatMessageManager& store() { return *Model::User::Me->m_ChatData; }
+  // The lines standing in the store's display lists, once per list: what
+  // the store's removers must match.
+  size_t LinesInLists();
   std::vector<std::string> Tips() const;
   size_t SentCount(uint32_t id) const;
 

@@ -27,7 +27,11 @@ std::atomic<bool> counting{false};
 std::atomic<size_t> largest{0};
 }  // namespace
 
-void* operator new(size_t size) {
+// All kept out of line, as replacements in a library of their own would be:
+// g++ pairs each new-expression with the operator delete it calls, and once
+// only one of the two is inlined into a caller it takes the malloc() or the
+// free() it sees there for a mismatched allocation.
+[[gnu::noinline]] void* operator new(size_t size) {
   if (counting.load(std::memory_order_relaxed)) {
     size_t seen = largest.load(std::memory_order_relaxed);
     while (size > seen && !largest.compare_exchange_weak(seen, size)) {
@@ -36,8 +40,8 @@ void* operator new(size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 

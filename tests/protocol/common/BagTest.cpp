@@ -13,6 +13,9 @@
 #include "protocol/common/player_notices.pb.h"
 #include "protocol/PbID.h"
 #include "protocol/ids/CommonIds.h"
+#include "support/RewardWindow.h"
+#include "tables/ConstantTables.h"
+#include "support/WindowProbes.h"
 #include "ui/windows/WindowManager.h"
 
 namespace itemstest {
@@ -55,6 +58,32 @@ class BagTest : public ItemsFixture {
     trail.clear();
   }
 
+  void TearDown() override {
+    Config::MessageContent::MessageContentConfigDic.Clear();
+    ItemsFixture::TearDown();
+  }
+  // The reward road's window as the client shows it: the manager's object,
+  // and the quality colours and chat line of a granted item it reads; the
+  // granted items' rows get a quality.
+  void ShowRewardsOnScreen(std::initializer_list<int32_t> granted) {
+    for (int32_t id : granted)
+      if (const auto row = Config::PropData::GetItem(id)) row->prop_quality = 1;
+    Config::GameConstant::GetItemDefault()->prop_quality =
+        Config::Array<std::string>{"ffffff", "36d34a", "3aa0ff", "c050ff", "ffa800", "ff4040", "ff4040"};
+    auto line = std::make_shared<Config::MessageContent>();
+    line->message_id = 1004;
+    line->messageContent = "messageContent_1004";
+    Config::MessageContent::MessageContentConfigDic.Set(1004, line);
+    ASSERT_NE(engine::testing::MakeRewardManager(), nullptr);
+  }
+  // The item reward window's cells once it shows them; the window is closed
+  // after, so that the next grant shows too.
+  std::vector<engine::testing::RewardCell> RewardShown() {
+    Pump([] { return !engine::testing::RewardCellsShown().empty(); });
+    const auto cells = engine::testing::RewardCellsShown();
+    engine::testing::CloseRewardWindows();
+    return cells;
+  }
   void Notify(const Pb::BagItemChange_Notify& notice) {
     trail.clear();
     ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Game, 10301, notice, "NDC_DiamondCoinChange"));
@@ -304,9 +333,7 @@ TEST_F(BagTest, ListenersGetCurrencyNoticesAndAreDroppedWithTheirOwner) {
 }
 
 TEST_F(BagTest, ChestResultsAreSummedAndAppearanceAnswersOpenTheUseInfoWindowOnlyForAGain) {
-  std::vector<std::vector<std::pair<int32_t, int64_t>>> rewards;
-  NDCBag::Hooks::RewardManager_SetReward = [&](const auto& items) { rewards.push_back(items); };
-
+  ASSERT_NO_FATAL_FAILURE(ShowRewardsOnScreen({2001, 2003}));
   items_->SetChestResults({{{2003, 2}, {2001, 1}}, {{2003, 3}}});
   Pb::ItemOpenChest open;
   open.set_itemprotoid(2001);
@@ -314,13 +341,12 @@ TEST_F(BagTest, ChestResultsAreSummedAndAppearanceAnswersOpenTheUseInfoWindowOnl
   const int before = probe_->Count("RecItemOpenChest");
   bag()->SendItemOpenChest(open);
   ASSERT_TRUE(Pump([&] { return probe_->Count("RecItemOpenChest") > before; }));
-  ASSERT_EQ(rewards.size(), 1u);
-  EXPECT_THAT(rewards[0], ElementsAre(std::pair<int32_t, int64_t>{2003, 5}, std::pair<int32_t, int64_t>{2001, 1}));
+  EXPECT_EQ(RewardShown(), (std::vector<engine::testing::RewardCell>{{"2003", "5"}, {"2001", "1"}}));
   // No results: no reward window, the view still hears of it.
   items_->SetChestResults({});
   bag()->SendItemOpenChest(open);
   ASSERT_TRUE(Pump([&] { return probe_->Count("RecItemOpenChest") > before + 1; }));
-  EXPECT_EQ(rewards.size(), 1u);
+  EXPECT_FALSE(engine::testing::WindowAsked(engine::testing::kItemRewardWindow));
 
   struct Case {
     const char* view;
@@ -398,16 +424,16 @@ TEST_F(BagTest, CountsBeyondTheRangeGrantTheLargestAndNegativeCountsAreRefused) 
 }
 
 TEST_F(BagTest, SelectChestsAndErrorsReachTheirPlaces) {
-  std::vector<std::vector<std::pair<int32_t, int64_t>>> rewards;
-  NDCBag::Hooks::RewardManager_SetReward = [&](const auto& items) { rewards.push_back(items); };
+  ItemRow(1001, 2, 0);
+  ItemRow(1003, 2, 0);
+  ASSERT_NO_FATAL_FAILURE(ShowRewardsOnScreen({1001, 1003}));
   Pb::UseSelectChest_Req select;
   select.set_id(2001);
   select.set_num(2);
   select.add_selectindex(1);
   select.add_selectindex(3);
   bag()->SendUseSelectChest(select);
-  ASSERT_TRUE(Pump([&] { return !rewards.empty(); }));
-  EXPECT_THAT(rewards[0], ElementsAre(std::pair<int32_t, int64_t>{1001, 2}, std::pair<int32_t, int64_t>{1003, 2}));
+  EXPECT_EQ(RewardShown(), (std::vector<engine::testing::RewardCell>{{"1001", "2"}, {"1003", "2"}}));
   // The request on the wire: the packed positions.
   const auto sent = Sent<Pb::UseSelectChest_Req>(ClientType::Game, 10317);
   ASSERT_EQ(sent.size(), 1u);

@@ -8,6 +8,7 @@
 #include "ItemsFixture.h"
 #include "boot/sdk/ServerAddresses.h"
 #include "boot/webapi/InnerApiRequest.h"
+#include "engine/web/WebRequest.h"
 #include "engine/platform/SystemInfo.h"
 #include "fixtures/http/WebBackend.h"
 #include "net/ClientNetManager.h"
@@ -115,6 +116,17 @@ TEST_F(WebRecordsTest, TrackingPostsOneBodyPerEventWithAPointUnderACommaCulture)
   EXPECT_THAT(InnerApiRequest::eventData, ::testing::ElementsAre(::testing::_, "", "", "", "", "Android", "a|b", device));
   EXPECT_EQ(InnerApiRequest::FormatSeconds(1767000000.125), "1767000000.125");
   EXPECT_EQ(InnerApiRequest::FormatSeconds(1767000000.0), "1767000000");
+}
+
+// Fire and forget, with no time-out of its own: a back-end that does not
+// answer keeps the post waiting however long the game runs.
+TEST_F(WebRecordsTest, ATrackingPostToAStalledBackEndKeepsWaiting) {
+  backend_->SetDelay(std::chrono::seconds(60));
+  InnerApiRequest::Send("EnterMap");
+  ASSERT_TRUE(StepUntil([&] { return backend_->PostsTo(InnerApiRequest::kPath).size() == 1; }, 600));
+  StepFrames(60, 0.5);
+  EXPECT_EQ(engine::WebRequest::ActiveCount(), 1u);
+  backend_->Stop();
 }
 
 TEST_F(WebRecordsTest, GiftCodeRecordsWriteTheirKeysInOrderAndReadTheAnswer) {

@@ -203,15 +203,6 @@ void ItemsFixture::EnterGame(const Pb::User& user) {
   map->authenticated = true;
 }
 
-bool ItemsFixture::Pump(const std::function<bool()>& done, int frames) {
-  for (int i = 0; i < frames; ++i) {
-    if (done()) return true;
-    Step();
-    fixtures::GameServer::WaitFor(done, std::chrono::milliseconds(2));
-  }
-  return done();
-}
-
 void ItemsFixture::Deliver(ClientType kind, uint32_t id, const google::protobuf::Message& message,
                            const std::string& view, uint32_t errcode) {
   const int before = probe_->Count(view);

@@ -80,8 +80,6 @@ class ItemsFixture : public engine::testing::SamplePackageFixture {
   // client beside it.
   void EnterGame(const Pb::User& user = Player());
 
-  // Frames until `done` holds, with up to 2 ms of real time after each.
-  bool Pump(const std::function<bool()>& done, int frames = 600);
   // Sends from the server and waits until the probe saw `view` once more.
   void Deliver(ClientType kind, uint32_t id, const google::protobuf::Message& message, const std::string& view,
                uint32_t errcode = 0);

@@ -13,6 +13,7 @@
 
 #include "FamilyFixture.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "model/Chat.h"
 #include "net/ClientNetManager.h"
 #include "net/Messenger.h"
@@ -27,9 +28,13 @@
 #include "tables/ConstantTables.h"
 #include "tables/FamilyTables.h"
 #include "tables/ItemTables.h"
+#include "support/InertMarkup.h"
 #include "tables/LocalizationData.h"
+#include "tables/MapTables.h"
 #include "ui/hyperlink/HyperLinkManager.h"
+#include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/TipHooks.h"
+#include "ui/windows/tips/WindowTipEnterCity.h"
 
 namespace familytest {
 namespace {
@@ -164,8 +169,9 @@ TEST_F(FamilyActivityTest, FeedAnswersTakeTheKindOfTheOldestFeedSent) {
   ASSERT_TRUE(Pump([&] { return Sent(M::FamilyBossFeed) == 1; }));
   Pb::FamilyBoss_Feed_Request sent;
   for (const auto& packet : server_->Received(ClientType::Game))
-    if (packet.id == PbID::ToUInt(M::FamilyBossFeed))
+    if (packet.id == PbID::ToUInt(M::FamilyBossFeed)) {
       ASSERT_TRUE(sent.ParseFromArray(packet.body.data(), static_cast<int>(packet.body.size())));
+    }
   EXPECT_EQ(sent.type(), 1);
   EXPECT_EQ(sent.bossid(), 9100);
   EXPECT_EQ(sent.advfeedtype(), 0);
@@ -284,7 +290,7 @@ TEST_F(FamilyActivityTest, HelpChangesFollowTheTable) {
     if (c.type == 1 || c.type == 3) {
       auto& list = c.own ? edited.myself().myself() : edited.others().others();
       for (const auto& r : list)
-        if (r.helpid() == c.record.helpid()) EXPECT_EQ(r.helpnum(), c.record.helpnum());
+        if (r.helpid() == c.record.helpid()) { EXPECT_EQ(r.helpnum(), c.record.helpnum()); }
     }
   }
 }
@@ -385,6 +391,28 @@ TEST_F(FamilyActivityTest, CityMapReplacesTheTableAndAnswersTheHooks) {
   EXPECT_EQ(mapEvents, 2);
 }
 
+// The holding family named itself: the tip on entering its city draws the
+// name's tags as text.
+TEST_F(FamilyActivityTest, AnOccupyingFamilysNameHoldingMarkupIsDrawnAsTextOnEnteringItsCity) {
+  auto city = std::make_shared<Config::CityData>();
+  city->city_id = 1;
+  city->city_name = "Luna";
+  Config::CityData::CityDataConfigDic.Set(1, city);
+  LocalizationData::LangData.Set(WindowTipEnterCity::kOccupierTextId, "held by {0}");
+  Pb::Family_Battle_Map map;
+  auto* held = map.add_cities();
+  held->set_cityid(1);
+  held->set_familyid(8001);
+  held->set_familyname(engine::testing::kMarkupName);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBattleMap, map));
+  WindowTipEnterCity* tip = WindowManager::Instance()->ShowTip_FadeEffect(1, 5);
+  ASSERT_NE(tip, nullptr);
+  engine::SceneObject* occupy = tip->gameObject()->Find("Occupy/Text");
+  ASSERT_NE(occupy, nullptr);
+  EXPECT_TRUE(engine::testing::DrawsMarkupNameAsText(occupy->GetComponent<engine::Text>()->text()));
+  Config::CityData::CityDataConfigDic.Clear();
+}
+
 TEST_F(FamilyActivityTest, DuelResultsReportTheOwnPointsRoundedUp) {
   struct Case {
     const char* name;
@@ -454,7 +482,7 @@ TEST_F(FamilyActivityTest, DuelGoesOnTheMapConnectionAndItsRefusalShowsFromThere
   controller().SendFamilyBattleRelive();
   ASSERT_TRUE(Pump([&] { return Sent(M::FamilyBattleClearReviveCd) == 1; }));
   for (const auto& packet : server_->Received(ClientType::Game))
-    if (packet.id == PbID::ToUInt(M::FamilyBattleClearReviveCd)) EXPECT_TRUE(packet.body.empty());
+    if (packet.id == PbID::ToUInt(M::FamilyBattleClearReviveCd)) { EXPECT_TRUE(packet.body.empty()); }
 }
 
 // Another player's panel reaches the controller by name with a bare id.
@@ -486,8 +514,9 @@ TEST_F(FamilyActivityTest, TheModelsPageRequestsReachTheController) {
   Model::FamilyTab::Hooks::sendFamilyBossReq();
   ASSERT_TRUE(Pump([&] { return Sent(M::FamilyHelpPage) == help + 1 && Sent(M::FamilyBossActivity) == boss + 1; }));
   for (const auto& packet : server_->Received(ClientType::Game))
-    if (packet.id == PbID::ToUInt(M::FamilyHelpPage) || packet.id == PbID::ToUInt(M::FamilyBossActivity))
+    if (packet.id == PbID::ToUInt(M::FamilyHelpPage) || packet.id == PbID::ToUInt(M::FamilyBossActivity)) {
       EXPECT_TRUE(packet.body.empty());
+    }
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST(FamilyActivityWireTest, EveryClassRoundTripsFullAndAtDefaults) {
     std::unique_ptr<Message> full(prototype->New());
     Fill(*full);
     const Bytes bytes = Encode(*full);
-    if (prototype->GetDescriptor()->field_count() > 0) EXPECT_FALSE(bytes.empty());
+    if (prototype->GetDescriptor()->field_count() > 0) { EXPECT_FALSE(bytes.empty()); }
     std::unique_ptr<Message> back(prototype->New());
     ASSERT_TRUE(back->ParseFromArray(bytes.data(), static_cast<int>(bytes.size())));
     EXPECT_EQ(back->SerializeAsString(), full->SerializeAsString());

@@ -134,8 +134,8 @@ TEST_F(FamilyControllerTest, PositionChangesNameThePlayerAsYou) {
     EXPECT_EQ(static_cast<int32_t>(family().m_GuildMemberType), c.mine);
     EXPECT_EQ(!family().Applys.empty(), c.applicationsKept);
     for (const auto& m : family().FamilyMemberList) {
-      if (m.roleid() == c.dealt) EXPECT_EQ(m.position(), c.position);
-      if (m.roleid() == c.deal) EXPECT_EQ(m.position(), c.dealPosition);
+      if (m.roleid() == c.dealt) { EXPECT_EQ(m.position(), c.position); }
+      if (m.roleid() == c.deal) { EXPECT_EQ(m.position(), c.dealPosition); }
     }
   }
 }
@@ -181,7 +181,7 @@ TEST_F(FamilyControllerTest, AnExpulsionAnswerNamingThePlayerLeavesTheFamily) {
   answer.set_position(4);
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyPositionDeal, answer));
   for (const auto& m : family().FamilyMemberList)
-    if (m.roleid() == 9003) EXPECT_EQ(m.position(), 4);
+    if (m.roleid() == 9003) { EXPECT_EQ(m.position(), 4); }
   answer.set_roleid(kA);
   answer.set_position(6);
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyPositionDeal, answer));
@@ -255,8 +255,9 @@ TEST_F(FamilyControllerTest, TheEmptyRequestGoesUnderItsThreeIdsWithNoBody) {
   controller().SendFamily_Request(NDCFamily::FamilyRequestId::FamilyQuit);
   ASSERT_TRUE(Pump([&] { return Sent(M::FamilyQuit) == 1; }));
   for (const auto& packet : server_->Received(ClientType::Game))
-    if (packet.id == PbID::ToUInt(M::FamilyList) || packet.id == PbID::ToUInt(M::FamilyQuit))
+    if (packet.id == PbID::ToUInt(M::FamilyList) || packet.id == PbID::ToUInt(M::FamilyQuit)) {
       EXPECT_EQ(packet.bodyLength, 0);
+    }
 }
 
 }  // namespace

@@ -87,13 +87,6 @@ void FamilyFixture::Join(int32_t position, bool withApplications) {
   ASSERT_TRUE(Pump([&] { return Views("RevFamilyAll") > before; }));
 }
 
-void FamilyFixture::Settle() {
-  for (int i = 0; i < 10; ++i) {
-    Step();
-    fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(2));
-  }
-}
-
 size_t FamilyFixture::Sent(uint32_t id) const {
   size_t n = 0;
   for (const auto& packet : server_->Received(ClientType::Game)) n += packet.id == id;

@@ -72,8 +72,6 @@ class FamilyFixture : public socialroles::RoleFixture {
   }
   // A takes `position` in the sample family (2030100 answered by the script).
   void Join(int32_t position, bool withApplications = true);
-  // A few frames for packets that must not come.
-  void Settle();
   size_t Sent(uint32_t id) const;
   size_t Sent(PbID::MessageId id) const { return Sent(PbID::ToUInt(id)); }
 

@@ -220,24 +220,17 @@ void PetTest::TearDown() {
 }
 
 void PetTest::ResetStatics() {
+  // The player goes first, while the bus it withdraws from still knows its
+  // events.
+  Model::User::ResetStatics();
   SamplePackageFixture::ResetStatics();
   NDCAccount::ResetStatics();
   ControlGetNewPetData::Hooks::Reset();
-  Model::User::ResetStatics();
   SDKInterface::ResetForTesting();
   SDKHooks::Reset();
 }
 
 NDCPet* PetTest::pet() { return NetDataControllerManager::Singleton().GetModel<NDCPet>(); }
-
-bool PetTest::Pump(const std::function<bool()>& done, int frames) {
-  for (int i = 0; i < frames; ++i) {
-    if (done()) return true;
-    Step();
-    fixtures::GameServer::WaitFor(done, std::chrono::milliseconds(2));
-  }
-  return done();
-}
 
 int PetTest::viewCalls(const std::string& view) const {
   int n = 0;

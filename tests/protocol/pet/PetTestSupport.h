@@ -52,8 +52,6 @@ class PetTest : public engine::testing::SamplePackageFixture {
   static Pb::User FixtureUser();
   // The record the role enters with; a fixture may add to it.
   virtual Pb::User EnterUser() { return FixtureUser(); }
-  // Frames until `done` holds, letting loopback traffic arrive.
-  bool Pump(const std::function<bool()>& done, int frames = 600);
   // Sends a packet and pumps until the view `view` was called once more.
   bool SendUntilView(uint32_t id, const google::protobuf::Message& msg, const std::string& view,
                      uint32_t errcode = 0);

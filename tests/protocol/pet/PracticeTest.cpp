@@ -2,8 +2,8 @@
 // and notices (error tips, the light tip before the handler's own view, the
 // pet and its snapshot alike, places, tidbits), the practice-item answer of
 // the pet controller, and the pet controller's one-second tick (the
-// practice countdown with its subscribers, the family fetch with its
-// back-off, the broadcasts of every second).
+// practice countdown with its subscribers, the family fetch of every
+// second, the broadcasts of every second).
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -399,31 +399,41 @@ TEST_F(PracticeTest, TheTickBroadcastsItsSixEventsEverySecondAlsoWithoutAPlayer)
   Model::User::Me = std::move(me);
 }
 
-TEST_F(PracticeTest, TheFamilyFetchSendsOnePairThenBacksOffUpToFiveMinutes) {
+TEST_F(PracticeTest, TheFamilyFetchSendsBothRequestsEverySecondUntilBothRecordsAreHeld) {
   auto constants = std::make_shared<Config::FamilyActiyBossConstant>();
   constants->unlock_lv = 10;
   Config::FamilyActiyBossConstant::FamilyActiyBossConstantConfigDic.push_back(constants);
-  std::vector<int> bossAt, helpAt;
-  int step = 0;
-  Model::FamilyTab::Hooks::sendFamilyBossReq = [&] { bossAt.push_back(step); };
-  Model::FamilyTab::Hooks::sendFamilyHelpRequest = [&] { helpAt.push_back(step); };
+  int boss = 0, help = 0;
+  Model::FamilyTab::Hooks::sendFamilyBossReq = [&] { ++boss; };
+  Model::FamilyTab::Hooks::sendFamilyHelpRequest = [&] { ++help; };
   auto& family = *Me().m_FamilyData;
   family.FamilyID = 5;
-  for (step = 0; step < 1000; ++step) pet()->PetAwakePracticeCountDownStep();
-  // Waits of 10, 20, 40, 80, 160, then 300 steps.
-  const std::vector<int> expected = {0, 10, 30, 70, 150, 310, 610, 910};
-  EXPECT_EQ(bossAt, expected);
-  EXPECT_EQ(helpAt, expected);
+  // The routine's own steps, one a second of the clock: a pair each.
+  Step(1.0);
+  const int stepped = boss;
+  EXPECT_GE(stepped, 1);
+  Step(1.0);
+  Step(1.0);
+  EXPECT_EQ(boss, stepped + 2);
+  EXPECT_EQ(help, boss);
+  for (int i = 0; i < 300; ++i) pet()->PetAwakePracticeCountDownStep();
+  EXPECT_EQ(boss, stepped + 302);
+  EXPECT_EQ(help, boss);
 
-  // Another family starts over at once; both records held, nothing goes.
-  bossAt.clear();
-  family.FamilyID = 6;
-  pet()->PetAwakePracticeCountDownStep();
-  EXPECT_EQ(bossAt.size(), 1u);
+  // The boss record alone is not enough; both held, nothing goes.
   family.family_Boss_Response.emplace();
+  pet()->PetAwakePracticeCountDownStep();
+  EXPECT_EQ(boss, stepped + 303);
   family.family_Help_Page_Response.emplace();
   for (int i = 0; i < 20; ++i) pet()->PetAwakePracticeCountDownStep();
-  EXPECT_EQ(bossAt.size(), 1u);
+  EXPECT_EQ(boss, stepped + 303);
+  EXPECT_EQ(help, boss);
+
+  // Without a family nothing goes.
+  family.family_Boss_Response.reset();
+  family.FamilyID = 0;
+  pet()->PetAwakePracticeCountDownStep();
+  EXPECT_EQ(boss, stepped + 303);
 }
 
 TEST_F(PracticeTest, ARunningCardsRewardReopensOnTheFirstStepOfANewLocalDayOnly) {

@@ -15,6 +15,8 @@
 #include "protocol/ids/CommonIds.h"
 #include "protocol/ids/SocialIds.h"
 #include "protocol/social/friend.pb.h"
+#include "support/InertMarkup.h"
+#include "tables/LocalizationData.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"
 
@@ -270,6 +272,35 @@ TEST_F(FriendFlowTest, FavourSetsTheTotalAndTipsOnlyForAListedFriend) {
   EXPECT_EQ(Names(from), (std::vector<std::string>{"RecFriendFavorChanged"}));
   EXPECT_TRUE(Tips().empty());
   EXPECT_EQ(friends().friends.count(kC), 0u);
+}
+
+// Players name themselves: the tips naming a friend or a blacklisted
+// player draw the name's tags as text.
+TEST_F(FriendFlowTest, TipsNamingAPlayerDrawTheNamesMarkupAsText) {
+  script_->AddRole(kB, engine::testing::kMarkupName, 20);
+  script_->AddRole(kC, engine::testing::kMarkupName, 30);
+  LocalizationData::LangData.Set(NDCSocial::kFavorRoseText, "{0} gave you {1} roses");
+  LocalizationData::LangData.Set(NDCSocial::kBlackListAddedText, "{0} is blacklisted");
+  script_->MakeFriends(kA, kB);
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  CloseTips();
+  auto tipWith = [&](const char* words) {
+    std::string found;
+    Pump([&] {
+      for (const std::string& tip : Tips())
+        if (tip.find(words) != std::string::npos) found = tip;
+      return !found.empty();
+    });
+    return found;
+  };
+  ASSERT_TRUE(script_->Favor(kA, kB, 5, 25));
+  const std::string favour = tipWith("roses");
+  Pb::Friend_AddBlackList black;
+  black.set_id(kC);
+  social().Friend_AddBlackList(black);
+  const std::string blacklisted = tipWith("blacklisted");
+  const std::pair<const char*, std::string> cases[] = {{"the favour tip", favour}, {"the blacklist tip", blacklisted}};
+  for (const auto& [name, drawn] : cases) EXPECT_TRUE(engine::testing::DrawsMarkupNameAsText(drawn)) << name;
 }
 
 TEST_F(FriendFlowTest, RecommendationsAndTheLookupByNameReachTheAddFriendViews) {

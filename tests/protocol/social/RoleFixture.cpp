@@ -90,13 +90,4 @@ std::unique_ptr<fixtures::PeerClient> RoleFixture::ConnectPeer(const std::functi
   return peer;
 }
 
-bool RoleFixture::Pump(const std::function<bool()>& done, int frames) {
-  for (int i = 0; i < frames; ++i) {
-    if (done()) return true;
-    Step();
-    fixtures::GameServer::WaitFor(done, std::chrono::milliseconds(2));
-  }
-  return done();
-}
-
 }  // namespace socialroles

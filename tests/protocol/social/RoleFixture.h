@@ -44,8 +44,6 @@ class RoleFixture : public engine::testing::SamplePackageFixture {
   // connection index.
   std::unique_ptr<fixtures::PeerClient> ConnectPeer(const std::function<void(int connection)>& seat);
 
-  bool Pump(const std::function<bool()>& done, int frames = 600);
-
   std::unique_ptr<fixtures::GameServer> server_;
   std::unique_ptr<fixtures::AccountScript> account_;
   int connection_ = 0;  // A's game connection

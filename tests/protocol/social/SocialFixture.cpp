@@ -145,13 +145,6 @@ std::unique_ptr<fixtures::PeerClient> SocialFixture::Peer(int64_t id, const std:
   return ConnectPeer([&](int connection) { chat_->Seat(connection, {id, name}); });
 }
 
-void SocialFixture::Settle() {
-  for (int i = 0; i < 10; ++i) {
-    Step();
-    fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(2));
-  }
-}
-
 void SocialFixture::Fence() {
   // Packets of one connection are handled in order: once the fence reached
   // the views, so had every packet before it.

@@ -76,7 +76,6 @@ class SocialFixture : public socialroles::RoleFixture {
   // Another player's client seated as `id` (B or C).
   std::unique_ptr<fixtures::PeerClient> Peer(int64_t id, const std::string& name);
 
-  void Settle();
   // Pushes to A and waits until the client handled it (a fence behind it
   // reached the views).
   void Deliver(uint32_t id, const google::protobuf::Message& message, uint32_t errcode = 0);

@@ -79,8 +79,6 @@ std::unique_ptr<fixtures::PeerClient> TeamFixture::Peer(int64_t id, const std::s
   return ConnectPeer([&](int connection) { script_->Seat(connection, id, name); });
 }
 
-void TeamFixture::Settle() { StepWithIo(10, kFrameSeconds, 2); }
-
 void TeamFixture::Deliver(uint32_t id, const google::protobuf::Message& message, uint32_t errcode) {
   ASSERT_TRUE(script_->Push(connection_, id, message, errcode));
   // Packets of one connection are handled in order: once the fence reached

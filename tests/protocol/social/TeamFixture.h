@@ -76,7 +76,6 @@ class TeamFixture : public socialroles::RoleFixture {
   // Another player's client on the game listener, seated as `id`.
   std::unique_ptr<fixtures::PeerClient> Peer(int64_t id, const std::string& name);
 
-  void Settle();
   // Sends to A's connection and waits until the client handled it (a
   // filter-teams answer pushed behind it reached the views).
   void Deliver(uint32_t id, const google::protobuf::Message& message, uint32_t errcode = 0);

@@ -180,25 +180,16 @@ void TaskTest::TearDown() {
 }
 
 void TaskTest::ResetStatics() {
+  // The player goes first, while the bus it withdraws from still knows its
+  // events.
+  Model::User::ResetStatics();
   SamplePackageFixture::ResetStatics();
   NDCAccount::ResetStatics();
-  Model::User::ResetStatics();
   SDKInterface::ResetForTesting();
   SDKHooks::Reset();
   ControlTipGetNewRewardData::Reset();
   TipHooks::Reset();
 }
-
-bool TaskTest::Pump(const std::function<bool()>& done, int frames) {
-  for (int i = 0; i < frames; ++i) {
-    if (done()) return true;
-    Step();
-    fixtures::GameServer::WaitFor(done, std::chrono::milliseconds(2));
-  }
-  return done();
-}
-
-void TaskTest::Settle(int frames) { StepWithIo(frames); }
 
 bool TaskTest::PushUntilView(uint32_t id, const google::protobuf::Message& msg, const std::string& view,
                              uint32_t errcode) {

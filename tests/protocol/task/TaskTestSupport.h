@@ -66,13 +66,12 @@ class TaskTest : public engine::testing::SamplePackageFixture {
   int32_t mapType_ = 0;
 
   static NDCTask* task();
-  bool Pump(const std::function<bool()>& done, int frames = 600);
   // Pushes a packet and pumps until `view` was called once more (or, with
   // an empty view, a few frames).
   bool PushUntilView(uint32_t id, const google::protobuf::Message& msg, const std::string& view, uint32_t errcode = 0);
   bool PushRawUntil(uint32_t id, const std::vector<uint8_t>& body, const std::function<bool()>& done,
                     uint32_t errcode = 0);
-  void Settle(int frames = 20);
+  void Settle(int frames = 20) { SamplePackageFixture::Settle(frames); }
   int viewCalls(const std::string& view) const;
   template <class T>
   T lastArg(const std::string& view) const {

@@ -27,6 +27,7 @@
 #include "protocol/roadhall/road_hall.pb.h"
 #include "pvp/PvpWindows.h"
 #include "support/PackageTables.h"
+#include "pvp/ClubWindow.h"
 #include "support/UiDriver.h"
 #include "boot/loader/BundleLoader.h"
 #include "support/WindowProbes.h"
@@ -155,6 +156,17 @@ class ClubFixture : public bosstest::BossFixture {
     return dynamic_cast<T*>(win);
   }
   bool Tap(engine::SceneObject* object) { return engine::testing::UiDriver(runtime(), kFrameSeconds).Tap(object); }
+  // The rows of a club window's list whose chosen mark shows.
+  static std::vector<std::string> ChosenRows(ClubWindow* win) {
+    std::vector<std::string> chosen;
+    engine::SceneObject* content = win ? win->club_content.get() : nullptr;
+    for (int i = 0; content && i < content->childCount(); ++i) {
+      engine::SceneObject* row = content->GetChild(i);
+      engine::SceneObject* mark = row->FindChild("chooseed");
+      if (row->activeSelf() && mark && mark->activeSelf()) chosen.push_back(row->name());
+    }
+    return chosen;
+  }
   static std::string TextAt(engine::SceneObject* root, const std::string& path) {
     return engine::testing::TextAt(root, path);
   }

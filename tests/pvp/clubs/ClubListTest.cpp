@@ -293,7 +293,7 @@ TEST_F(ClubListTest, WithoutSharedAttemptsThePaidEntryNeedsTwoHundredDiamonds) {
     box->OnClickOK();
     Settle();
     EXPECT_EQ(SentCount(ClientType::Game, M::CommonBossEnterMap), before + entries);
-    if (entries == 0) EXPECT_NE(LatestBox(), box) << "the recharge question is up";
+    if (entries == 0) { EXPECT_NE(LatestBox(), box) << "the recharge question is up"; }
     WindowManager::Instance()->CloseAllDialog();
     Settle();
   }

@@ -96,6 +96,20 @@ class ClubRoomTest : public ClubFixture {
     auto* image = node ? node->GetComponent<engine::Image>() : nullptr;
     return image && image->sprite() ? image->sprite()->name() : std::string();
   }
+  // The board's own strip: its place and damage texts, and the badges shown.
+  static std::string OwnRankText(WinOutputLeaderboard_Club* board) {
+    return TextAt(board->gameObject(), "MyDamage/Border/RankText");
+  }
+  static std::string OwnDamageText(WinOutputLeaderboard_Club* board) {
+    return TextAt(board->gameObject(), "MyDamage/Border/DamageText");
+  }
+  static std::vector<std::string> OwnBadges(WinOutputLeaderboard_Club* board) {
+    std::vector<std::string> shown;
+    engine::SceneObject* rank = board->gameObject()->Find("MyDamage/Border/Rank");
+    for (int i = 0; rank && i < rank->childCount(); ++i)
+      if (rank->GetChild(i)->activeSelf()) shown.push_back(rank->GetChild(i)->name());
+    return shown;
+  }
   static std::vector<std::string> CellNames(WinOutputLeaderboard_Club* board) {
     std::vector<std::string> names;
     for (engine::SceneObject* cell : board->Cells()) names.push_back(cell->name());
@@ -160,9 +174,9 @@ TEST_F(ClubRoomTest, ARoomNoticeBeforeTheBossReachesTheBoardAndChangesReorderAnd
   // The own row names the player's own family.
   EXPECT_EQ(TextAt(board->GetPlayerOutPutData(kRole), "Border/FamilyText"),
             Localization::StrFormat(WinOutputLeaderboard_Club::kFamilyText, "Oaks"));
-  EXPECT_EQ(board->ownBadge, 2);
-  EXPECT_EQ(board->rankText, Localization::StrFormat(WinOutputLeaderboard_Club::kPlaceText, 3));
-  EXPECT_TRUE(board->gameObject()->Find("MyDamage/Border/Rank/2")->activeSelf());
+  EXPECT_EQ(OwnBadges(board), std::vector<std::string>{"2"});
+  EXPECT_EQ(OwnRankText(board), Localization::StrFormat(WinOutputLeaderboard_Club::kPlaceText, 3));
+  EXPECT_EQ(OwnDamageText(board), Localization::StrFormat(WinOutputLeaderboard_Club::kDamageText, 700));
 
   // A change lists the player fourth, drops Bo and adds Cy.
   Pb::Map_CommonBossMapDmgChanged_Notify change;
@@ -181,8 +195,10 @@ TEST_F(ClubRoomTest, ARoomNoticeBeforeTheBossReachesTheBoardAndChangesReorderAnd
   EXPECT_EQ(TextAt(board->GetPlayerOutPutData(10), "Border/FamilyText"),
             Localization::StrFormat(WinOutputLeaderboard_Club::kFamilyText, engine::RichText::Escape("<color=red>Elms")));
   EXPECT_EQ(TextAt(board->GetPlayerOutPutData(kRole), "Border/Rank/3/Text"), "4");
-  EXPECT_EQ(board->ownBadge, -1);
-  EXPECT_TRUE(board->gameObject()->Find("MyDamage/Border/Rank/Other")->activeSelf());
+  EXPECT_EQ(OwnBadges(board), std::vector<std::string>{"Other"});
+  EXPECT_EQ(TextAt(board->gameObject(), "MyDamage/Border/Rank/Other/Text"), "4");
+  EXPECT_EQ(OwnRankText(board), Localization::StrFormat(WinOutputLeaderboard_Club::kPlaceText, 4));
+  EXPECT_EQ(OwnDamageText(board), Localization::StrFormat(WinOutputLeaderboard_Club::kDamageText, 800));
   EXPECT_EQ(HpTextOn(hud), Localization::StrFormat(BossRoomHud::kHpText, "24.68"));
   EXPECT_FALSE(hud->IsBossDeath());
 }
@@ -199,14 +215,17 @@ TEST_F(ClubRoomTest, TheBoardKeepsItsRowsOnAnEmptyListAndTheBossDiesAtZero) {
   *info.add_dmgrank() = Player(kRole, "Ash", 300);
   ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, M::MapCommonBossMapInfo, info, clubProbe_, "OnClubBossMapInforNotify"));
   ASSERT_TRUE(Pump([&] { return board->Cells().size() == 1; }));
-  EXPECT_EQ(board->damageText, Localization::StrFormat(WinOutputLeaderboard_Club::kDamageText, 300));
+  EXPECT_EQ(OwnDamageText(board), Localization::StrFormat(WinOutputLeaderboard_Club::kDamageText, 300));
+  EXPECT_EQ(OwnBadges(board), std::vector<std::string>{"0"});
   // A notice without records shows the not-ranked texts and keeps the row.
   Pb::Map_CommonBossMapInfo_Notify empty;
   empty.set_selfrank(-1);
   ASSERT_NO_FATAL_FAILURE(
       Deliver(ClientType::Map, M::MapCommonBossMapInfo, empty, clubProbe_, "OnClubBossMapInforNotify"));
-  ASSERT_TRUE(Pump([&] { return board->rankText == Localization::StrFormat(WinOutputLeaderboard_Club::kNoPlaceText); }));
-  EXPECT_EQ(board->damageText, Localization::StrFormat(WinOutputLeaderboard_Club::kEmptyText));
+  ASSERT_TRUE(
+      Pump([&] { return OwnRankText(board) == Localization::StrFormat(WinOutputLeaderboard_Club::kNoPlaceText); }));
+  EXPECT_EQ(OwnDamageText(board), Localization::StrFormat(WinOutputLeaderboard_Club::kEmptyText));
+  EXPECT_TRUE(OwnBadges(board).empty());
   EXPECT_EQ(board->Cells().size(), 1u);
 
   Pb::Map_CommonBossMapDmgChanged_Notify dead;
@@ -259,10 +278,12 @@ TEST_F(ClubRoomTest, TheCoolDownShowsMinutesAndSecondsAndItsBuyOffCostsEveryStar
     ASSERT_TRUE(Tap(hud->gameObject()->Find(BossRoomHud::kPenaltyButtonPath)));
     ASSERT_NE(LastBox(), nullptr);
     EXPECT_EQ(SentCount(ClientType::Game, M::CommonBossKillDeadCd), sent);
+    // The price offered in the box (the answer to the buy-off clears the
+    // penalty, and with it the price).
+    EXPECT_EQ(hud->BuyOffPrice(), 7 * c.price);
     const int records = clubProbe_->Count("OnMapCommonBossUserDataChanged");
     LastBox()->OnClickOK();
     ASSERT_TRUE(WaitSent(ClientType::Game, M::CommonBossKillDeadCd, ++sent));
-    EXPECT_EQ(hud->BuyOffPrice(), 7 * c.price);
     const auto msg = Sent<Pb::CommonBoss_KillDeadCd>(ClientType::Game, M::CommonBossKillDeadCd).back();
     EXPECT_EQ(msg.bossid(), kBlaze);
     EXPECT_EQ(msg.bosstype(), 2);

@@ -57,7 +57,6 @@ TEST_F(EmblemTest, CellsStandInIdOrderWithTheirBonusLinesAndTheFirstIsChosen) {
   WinClubEmblem* win = OpenEmblems({{5, 2}, {2, 0}, {9, 5}}, 350);
   ASSERT_NE(win, nullptr);
   EXPECT_EQ(CellNames(win), (std::vector<std::string>{"2", "5", "9"}));
-  EXPECT_EQ(ClubEmblemSingle::CurrentEmblem->EmblemId(), 2);
   EXPECT_TRUE(win->Cells()[0]->ChooseBorder->activeSelf());
   EXPECT_FALSE(win->Cells()[1]->ChooseBorder->activeSelf());
   // Level 0: the no-bonus line; level 2 of emblem 5 adds 250 hundredths.
@@ -142,7 +141,6 @@ TEST_F(EmblemTest, ATapSelectsThenClosesThenReopensThePromptAndAnotherCellTakesT
   EXPECT_FALSE(frame(a));
   EXPECT_TRUE(prompt(b));
   EXPECT_TRUE(frame(b));
-  EXPECT_EQ(win->_currentChooseEmblem.get(), b);
   EXPECT_EQ(TextAt(win->gameObject(), "BG/ChallengePanelGroup/ClubEmblemPanel/Right/Border/CompositeText"),
             Localization::StrFormat(ClubEmblemSingle::kCostText, Text("club_emblem_5"), 300));
   ASSERT_TRUE(Tap(b->gameObject()));

@@ -10,6 +10,7 @@
 #include "ClubFixture.h"
 #include "pvp/WinChallengeClubKillRecord.h"
 #include "qz/Tools.h"
+#include "support/InertMarkup.h"
 #include "ui/localization/Localization.h"
 
 namespace clubtest {
@@ -66,6 +67,15 @@ TEST_F(KillRecordTest, RowsInTheAnswersOrderWithDropsAppearingOneByOne) {
   EXPECT_EQ(Drops(group->GetChild(1)), 0);
   EXPECT_EQ(TextAt(first->Find("Mask/RewardGroup")->GetChild(1), "Text"),
             Localization::StrFormat(Text("-400722"), Config::PropData::GetItem(100)->prop_name(), 2));
+}
+
+// The killer is another player: the row draws their name's tags as text.
+TEST_F(KillRecordTest, AKillersNameHoldingMarkupIsDrawnAsText) {
+  Enter();
+  WinChallengeClubKillRecord* win = OpenRecord({Kill(kDeep, engine::testing::kMarkupName, 0)});
+  ASSERT_NE(win, nullptr);
+  ASSERT_EQ(win->_recordGroup->childCount(), 1);
+  EXPECT_TRUE(engine::testing::DrawsMarkupNameAsText(TextAt(win->_recordGroup->GetChild(0), "WinnerNameText")));
 }
 
 TEST_F(KillRecordTest, NoRecordsShowTheTextAndUnshownRecordsAreSkippedWithALog) {

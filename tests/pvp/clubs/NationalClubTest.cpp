@@ -82,17 +82,14 @@ TEST_F(NationalClubTest, RowsFollowTheFirstAnswerInAscendingIdWithHitPointsAndPl
   EXPECT_FALSE(win->allClubItemObj[kBlaze]->Find("LastTime")->activeSelf());
   // Nothing near: the first row is chosen, with the club NPC's name and no
   // holder.
-  EXPECT_EQ(win->_curClubId, kBlaze);
-  EXPECT_TRUE(win->curClubItem->Find("chooseed")->activeSelf());
+  EXPECT_EQ(ChosenRows(win), std::vector<std::string>{std::to_string(kBlaze)});
   EXPECT_EQ(TextAt(win->captrueState.get(), "CapturedGuild/FamilyName"), Text("-300111"));
   EXPECT_EQ(TextAt(win->captrueState.get(), "NpcName"), Text("club_npc_2195"));
   // The last-blow reward: one cell per item with a count.
   EXPECT_EQ(win->reward_item->parent()->childCount(), 3);
   // A tap on a row chooses its club.
   ASSERT_TRUE(Tap(win->allClubItemObj[kDeep].get()));
-  EXPECT_EQ(win->_curClubId, kDeep);
-  EXPECT_TRUE(win->allClubItemObj[kDeep]->Find("chooseed")->activeSelf());
-  EXPECT_FALSE(win->allClubItemObj[kBlaze]->Find("chooseed")->activeSelf());
+  EXPECT_EQ(ChosenRows(win), std::vector<std::string>{std::to_string(kDeep)});
   EXPECT_EQ(TextAt(win->captrueState.get(), "NpcName"), Text("club_npc_2196"));
 }
 
@@ -170,7 +167,7 @@ TEST_F(NationalClubTest, TheLastClubNpcWithinFiveUnitsIsChosen) {
   AnswerList({Up(kBlaze, 1, 2, 0), Up(kDeep, 1, 2, 0), Up(kGreen, 1, 2, 0)});
   WinNewNationalChallengeClub* win = OpenClubs();
   ASSERT_TRUE(RowsShown(win, 3));
-  EXPECT_EQ(win->_curClubId, kDeep);
+  EXPECT_EQ(ChosenRows(win), std::vector<std::string>{std::to_string(kDeep)});
   // Three rows: the list stays at the top.
   EXPECT_EQ(win->club_content->localPosition().y, 0);
 }

@@ -71,10 +71,10 @@ TEST_F(PersonalClubTest, RowsInAscendingIdWithTheirAttemptsAndButtonFaces) {
     WinNewPersonalChallengeClub* win = OpenPersonal();
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(RowNames(win), (std::vector<std::string>{"3001", "3002", "3003"}));
-    EXPECT_EQ(win->_curClubId, kBlaze);
+    EXPECT_EQ(ChosenRows(win), std::vector<std::string>{std::to_string(kBlaze)});
     EXPECT_EQ(Attempts(win, kBlaze), c.text);
     EXPECT_EQ(Shown(win->sweep_btn.get()), c.sweep);
-    if (c.sweep) EXPECT_EQ(Shown(win->sweep_btn->Find("NoSweep")), c.noSweep);
+    if (c.sweep) { EXPECT_EQ(Shown(win->sweep_btn->Find("NoSweep")), c.noSweep); }
     EXPECT_EQ(Shown(win->challenge_btn->Find("Complete")), c.complete);
     // The records are the model's own.
     EXPECT_EQ(win->PersonalClubBossChallengeData[kBlaze].get(),
@@ -118,7 +118,7 @@ TEST_F(PersonalClubTest, ASweepLeavesOnceAndItsAnswerOpensTheResultAndUpdatesIts
   Deliver(ClientType::Game, M::RoadHallSweepSingleBoss, other, clubProbe_, "OnSweepIndividualClubBoss");
   EXPECT_EQ(Attempts(win, kBlaze), Localization::StrFormat(Text("-400725"), 3));
   EXPECT_FALSE(Shown(win->sweep_btn->Find("NoSweep")));
-  EXPECT_EQ(win->_curClubId, kDeep);
+  EXPECT_EQ(ChosenRows(win), std::vector<std::string>{std::to_string(kDeep)});
 }
 
 TEST_F(PersonalClubTest, ACountNoticeRefreshesEveryRowAndSkipsUnknownBosses) {

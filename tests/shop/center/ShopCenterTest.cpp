@@ -36,6 +36,8 @@
 #include "shop/center/WinShopCenter.h"
 #include "shop/center/WinShopCrystal.h"
 #include "support/PackageTables.h"
+#include "support/RewardWindow.h"
+#include "support/WindowProbes.h"
 #include "tables/AppearanceTables.h"
 #include "tables/ConfigManager.h"
 #include "tables/ItemTables.h"
@@ -113,13 +115,11 @@ class ShopCenterTest : public socialroles::RoleFixture {
     Config::IndianaRewardConfig::InitData(rewards);
     store_->SetPage(201, StoreScript::Page({{5001, 0}, {5002, 9}, {5003, 2}, {5004, 1}}, 0));
     store_->SetPage(202, StoreScript::Page({{4001, 5}, {5101, 9}, {5102, 9}}, 0));
-    savedReward_ = NDCBag::Hooks::RewardManager_SetReward;
-    NDCBag::Hooks::RewardManager_SetReward = [this](const std::vector<std::pair<int32_t, int64_t>>& items) {
-      rewards_.push_back(items);
-    };
+    // The reward road's manager, which the client's main object holds.
+    engine::testing::LoadRewardWindowTables();
+    ASSERT_NE(engine::testing::MakeRewardManager(), nullptr);
   }
   void TearDown() override {
-    NDCBag::Hooks::RewardManager_SetReward = savedReward_;
     WindowHooks::isBanShuReview = nullptr;
     RoleFixture::TearDown();
   }
@@ -192,8 +192,6 @@ class ShopCenterTest : public socialroles::RoleFixture {
 
   std::unique_ptr<StoreScript> store_;
   std::unique_ptr<TreasureScript> treasure_;
-  std::function<void(const std::vector<std::pair<int32_t, int64_t>>&)> savedReward_;
-  std::vector<std::vector<std::pair<int32_t, int64_t>>> rewards_;
   int32_t randoms_ = 1;
 };
 
@@ -304,10 +302,11 @@ TEST_F(ShopCenterTest, TheRingStopsOnTheServersPrizesOnScriptedLaps) {
     EXPECT_EQ(flash->localPosition().x, WinShopCenter::kRing[c.flashAt][0]);
     EXPECT_EQ(flash->localPosition().y, WinShopCenter::kRing[c.flashAt][1]);
     EXPECT_FALSE(win->buttonsBound());
-    rewards_.clear();
+    EXPECT_FALSE(engine::testing::WindowAsked(engine::testing::kItemRewardWindow)) << "the prizes wait for the ring";
     ASSERT_TRUE(Finish(win));
-    ASSERT_EQ(rewards_.size(), 1u);
-    EXPECT_EQ(rewards_[0], (std::vector<std::pair<int32_t, int64_t>>{{10030001, 2}}));
+    ASSERT_TRUE(Pump([] { return !engine::testing::RewardCellsShown().empty(); }));
+    EXPECT_EQ(engine::testing::RewardCellsShown(), (std::vector<engine::testing::RewardCell>{{"10030001", "2"}}));
+    engine::testing::CloseRewardWindows();
     EXPECT_EQ(Model::User::Me->m_IndianaData->IndianaDic.at(1)->hadOpenCount, 4);
     EXPECT_EQ(TextAt(win->Snatch(), "NormalSale/bg/AddedBonus/AggregateValue"), "4");
     win->Close();

@@ -24,6 +24,7 @@
 #include "protocol/common/item_records.pb.h"
 #include "protocol/ids/ActivityIds.h"
 #include "qz/Tools.h"
+#include "shop/gacha/GachaParts.h"
 #include "shop/gacha/WinGashaPonPools.h"
 #include "shop/gacha/WinGashapon.h"
 #include "shop/gacha/WinGashaponRewardShow.h"
@@ -152,6 +153,12 @@ class GachaFixture : public accounttest::AccountFixture {
     engine::SceneObject* node = window ? window->gameObject()->Find(path) : nullptr;
     EXPECT_NE(node, nullptr) << path;
     return node && ui().Tap(node);
+  }
+  // How many mystery pool slots the window shows.
+  static int ShownSlots(WinGashapon* win) {
+    int shown = 0;
+    for (int i = 0; win && i < gachaparts::kMysterySlots; ++i) shown += win->Slot(i) && win->Slot(i)->activeSelf();
+    return shown;
   }
   static engine::SceneObject* Node(MainWin* window, const std::string& path) {
     return window ? window->gameObject()->Find(path) : nullptr;

@@ -278,7 +278,7 @@ TEST_F(GachaPoolsTest, EachChoiceAnswerSelectsThePoolOfItsOwnRequest) {
   gacha_->answers().SetHold(PbID::ToUInt(M::SelectMysteryPool), false);
   gacha_->answers().Release(PbID::ToUInt(M::SelectMysteryPool));
   WinGashapon* win = Gacha();
-  ASSERT_TRUE(Pump([&] { return win->mysteryCount == 2; }));
+  ASSERT_TRUE(Pump([&] { return ShownSlots(win) == 2; }));
   EXPECT_EQ(Pools(), nullptr);
   EXPECT_EQ(win->CurrentGashponType, WinGashapon::GashponType::Mystery);
   EXPECT_EQ(win->CurrentGashaponID, 102);

@@ -66,7 +66,7 @@ TEST_F(GachaWindowTest, TheOrdinaryPoolOffersItsFreeDrawsAndAFreeDrawWritesOnlyI
     EXPECT_EQ(Shown(win, "Single/Free"), c.free);
     EXPECT_EQ(Shown(win, "Single/Pay"), !c.free);
     EXPECT_FALSE(Shown(win, "Single/CD"));
-    if (c.free) EXPECT_EQ(Label(win, "Single/Free"), Text("-300096") + c.label);
+    if (c.free) { EXPECT_EQ(Label(win, "Single/Free"), Text("-300096") + c.label); }
     EXPECT_EQ(win->IsCanFreeExtraction, c.free);
     win->Close();
     ASSERT_TRUE(Pump([] { return Gacha() == nullptr; }));
@@ -95,7 +95,7 @@ TEST_F(GachaWindowTest, TheCountdownFreesTheDrawAtItsTimeWhicheverPoolIsSelected
     ASSERT_NE(win, nullptr);
     EXPECT_TRUE(Shown(win, "Single/CD"));
     EXPECT_FALSE(Shown(win, "Single/Free"));
-    if (mysteryMeanwhile) ASSERT_TRUE(TapSlot(win, 0));
+    if (mysteryMeanwhile) { ASSERT_TRUE(TapSlot(win, 0)); }
     for (int i = 0; i < 620 && !Shown(win, "Single/Free"); ++i) Step(1.0);
     EXPECT_TRUE(Shown(win, "Single/Free"));
     EXPECT_EQ(Label(win, "Single/Free"), Text("-300096") + "2/3");
@@ -136,7 +136,7 @@ TEST_F(GachaWindowTest, TheFreeDrawsNumbersAtTheirEndsNeitherWrapNorShowBelowZer
     StepFrames(3);
     EXPECT_EQ(Shown(win, "Single/Free"), c.free);
     EXPECT_EQ(Shown(win, "Single/CD"), !c.free);
-    if (c.free) EXPECT_EQ(Label(win, "Single/Free"), Text("-300096") + c.label);
+    if (c.free) { EXPECT_EQ(Label(win, "Single/Free"), Text("-300096") + c.label); }
     EXPECT_EQ(win->IsCanFreeExtraction, c.free);
     win->Close();
     ASSERT_TRUE(Pump([] { return Gacha() == nullptr; }));
@@ -261,7 +261,7 @@ TEST_F(GachaWindowTest, SlotsPowerBarAndGiveUpFollowTheOpenPools) {
   ASSERT_TRUE(TapSlot(win, 1, "Close"));
   EXPECT_TRUE(server_->ReceivedAs<Pb::AbandonMysteryPool>(ClientType::Game, M::AbandonMysteryPool).empty());
   ASSERT_TRUE(TapBox(LastBox(), true));
-  ASSERT_TRUE(Pump([&] { return win->mysteryCount == 2; }));
+  ASSERT_TRUE(Pump([&] { return ShownSlots(win) == 2; }));
   const auto abandons = server_->ReceivedAs<Pb::AbandonMysteryPool>(ClientType::Game, M::AbandonMysteryPool);
   ASSERT_EQ(abandons.size(), 1u);
   EXPECT_EQ(abandons[0].slot(), 1);

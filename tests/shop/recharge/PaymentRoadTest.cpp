@@ -10,6 +10,7 @@
 #include "boot/sdk/SDKHooks.h"
 #include "engine/core/SceneObject.h"
 #include "model/TaskStates.h"
+#include "support/InertMarkup.h"
 #include "protocol/activity/NDCRechargesRecord.h"
 #include "protocol/activity/PaymentOrder.h"
 #include "shop/recharge/MedalWindows.h"
@@ -159,6 +160,19 @@ TEST_F(PaymentRoadTest, EveryFailureTipsItsDetailAndLeavesTheOwnerReady) {
   ASSERT_TRUE(Wait([&] { return !window->waitPayCreate->Busy(); }));
   EXPECT_TRUE(log().Contains("parse error"));
   EXPECT_TRUE(PayCalls().empty());
+}
+
+// The back-end's words are not the client's: the failure tip draws their
+// tags as text.
+TEST_F(PaymentRoadTest, AFailuresDetailHoldingMarkupIsDrawnAsText) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  WindowManager::Instance()->CloseAllTips();
+  backend_->QueueAnswer(PayPath(), pay::Refused(engine::testing::kMarkupName));
+  controller()->PlayReChargeOrder(Row(kGoods6));
+  ASSERT_TRUE(Wait([&] { return !controller()->OrderBusy(); }));
+  const auto tips = TipTexts();
+  ASSERT_EQ(tips.size(), 1u);
+  EXPECT_TRUE(engine::testing::DrawsMarkupNameAsText(tips[0]));
 }
 
 TEST_F(PaymentRoadTest, AHungBackEndTimesOutAndTheNextTapPosts) {

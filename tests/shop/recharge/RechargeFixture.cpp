@@ -149,27 +149,11 @@ bool RechargeFixture::TapIn(const char* type, const std::string& path) {
 }
 
 bool RechargeFixture::Wait(const std::function<bool()>& done, double seconds) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return done();
-    Step();
-    fixtures::GameServer::WaitFor(done, std::chrono::milliseconds(2));
-  }
-  return true;
+  return StepUntil(done, static_cast<int>(seconds / kFrameSeconds));
 }
 
 void RechargeFixture::Advance(double seconds) {
-  for (double t = 0; t < seconds; t += 0.1) {
-    Step(0.1);
-    fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(1));
-  }
-}
-
-void RechargeFixture::Settle() {
-  for (int i = 0; i < 10; ++i) {
-    Step();
-    fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(3));
-  }
+  for (double t = 0; t < seconds; t += 0.1) StepAtRest(0.1);
 }
 
 std::vector<engine::JavaCall> RechargeFixture::PayCalls() const {

@@ -52,12 +52,11 @@ class RechargeFixture : public accounttest::AccountFixture {
   // Taps `path` under the open window of class `type`.
   bool TapIn(const char* type, const std::string& path);
   bool Tap(engine::SceneObject* node);
-  // Frames with real time for the peers, until `done` (a generous bound).
+  // Frames at rest until `done`, `seconds` of engine time at most (and
+  // beyond them while a web request is in flight).
   bool Wait(const std::function<bool()>& done, double seconds = 20);
   // `seconds` of engine time in frames of 0.1 s, with the peers served.
   void Advance(double seconds);
-  // Frames in which nothing is expected to arrive.
-  void Settle();
 
   std::vector<fixtures::RecordedRequest> Orders() const { return backend_->PostsTo(PayPath()); }
   static std::string PayPath() { return fixtures::paystart::Path("Dvr"); }

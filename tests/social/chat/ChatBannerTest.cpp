@@ -130,9 +130,53 @@ TEST_F(ChatBannerTest, LoudspeakerMessagesShowFiveSecondsEachInArrivalOrder) {
   }
 }
 
-// Without a banner (a battle) nothing drains the queues: they keep the
-// newest 20 entries.
-TEST_F(ChatFixture, WithoutABannerTheNoticeAndLoudspeakerQueuesStayAtTheirCap) {
+bool Holds(const Model::ChatMessageManager::ChatList& list, int64_t snapshot) {
+  for (const auto& line : list)
+    if (line->SnapshotId == snapshot) return true;
+  return false;
+}
+
+// A notice the banner is done with leaves the store's removers with it: over
+// many notices the removers stay those of the lines in the lists, and a
+// message leaving the store still takes its lines out of every list.
+TEST_F(ChatBannerTest, NoticesTheBannerDropsLeaveNoRemoverBehind) {
+  // Each notice crawls for a few seconds.
+  const auto drained = [&](int frames) {
+    for (int frame = 0; frame < frames && !store().notice_chats.empty(); ++frame) Run(kFrameSeconds);
+    return store().notice_chats.empty();
+  };
+  int64_t snapshot = 8500;
+  for (int i = 0; i < 40; ++i) {
+    Deliver(fixtures::ChatScript::kChat, fixtures::ChatScript::Line(snapshot++, 20000, 0, "n"));
+    ASSERT_TRUE(drained(600)) << "notice " << i;
+  }
+  ASSERT_EQ(store().system_chats.size(), 30u);
+  EXPECT_EQ(store().RemoverCount(), LinesInLists()) << "one remover per line standing in a list";
+
+  // 61 more at once: the banner's queue keeps them all, and the channel's
+  // 101st message pushes the oldest notice out of the store.
+  for (int i = 0; i < 61; ++i)
+    Deliver(fixtures::ChatScript::kChat, fixtures::ChatScript::Line(snapshot++, 20000, 0, "n"));
+  EXPECT_FALSE(store().IsHaveChatMess(8500));
+  EXPECT_EQ(store().RemoverCount(), LinesInLists());
+
+  // A notice still shown leaves the banner's queue, the system list and the
+  // comprehensive list when its message goes.
+  const int64_t shown = snapshot - 1;
+  ASSERT_TRUE(Holds(store().notice_chats, shown));
+  ASSERT_TRUE(Holds(store().system_chats, shown));
+  store().delChatByAllChannel(shown);
+  EXPECT_FALSE(Holds(store().notice_chats, shown));
+  EXPECT_FALSE(Holds(store().system_chats, shown));
+  EXPECT_FALSE(Holds(store().comprehensive_chats, shown));
+  EXPECT_EQ(store().RemoverCount(), LinesInLists());
+  ASSERT_TRUE(drained(61 * 600));
+  EXPECT_EQ(store().RemoverCount(), LinesInLists());
+}
+
+// Without a banner (a battle) nothing drains the queues, and nothing cuts
+// them: every notice and every loudspeaker line waits.
+TEST_F(ChatFixture, WithoutABannerTheNoticeAndLoudspeakerQueuesKeepEveryLine) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   for (int i = 0; i < 23; ++i) {
     Deliver(fixtures::ChatScript::kChat, fixtures::ChatScript::Line(8300 + i, 20000, 0, "n" + std::to_string(i)));
@@ -140,9 +184,9 @@ TEST_F(ChatFixture, WithoutABannerTheNoticeAndLoudspeakerQueuesStayAtTheirCap) {
     horn.set_loudspeaker(1);
     Deliver(fixtures::ChatScript::kChat, horn);
   }
-  ASSERT_EQ(store().notice_chats.size(), Model::ChatMessageManager::kBannerQueueMax);
-  ASSERT_EQ(store().world_dlb_chats.size(), Model::ChatMessageManager::kBannerQueueMax);
-  EXPECT_EQ(store().world_dlb_chats.front()->SnapshotId, 8403);
+  ASSERT_EQ(store().notice_chats.size(), 23u);
+  ASSERT_EQ(store().world_dlb_chats.size(), 23u);
+  EXPECT_EQ(store().world_dlb_chats.front()->SnapshotId, 8400);
   EXPECT_EQ(store().world_dlb_chats.back()->SnapshotId, 8422);
 }
 

@@ -908,6 +908,8 @@ TEST_F(ChatPageTest, TemplateRemovalsTakeASystemLineAfterItsSecondsOrOnceItWasSh
   StepFrames(static_cast<int>(0.7 / kFrameSeconds));
   EXPECT_FALSE(held(6101));
   EXPECT_TRUE(held(6103));
+  // The removed lines took their removers along.
+  EXPECT_EQ(store().RemoverCount(), LinesInLists());
   for (const Rule& rule : rules) Config::MessageContent::MessageContentConfigDic.Remove(rule.id);
 }
 
@@ -1017,7 +1019,7 @@ TEST_F(ChatPageTest, BigEmojiPicturesComeOneAFrameNewestFirst) {
   for (const auto& frame : frames) {
     const size_t now_shown = static_cast<size_t>(frame[0]) + frame[1] + frame[2];
     EXPECT_LE(now_shown, shown + 1) << "at most one new picture a frame";
-    if (now_shown == 1) EXPECT_TRUE(frame[2]) << "the newest line's picture first";
+    if (now_shown == 1) { EXPECT_TRUE(frame[2]) << "the newest line's picture first"; }
     shown = now_shown;
   }
 }

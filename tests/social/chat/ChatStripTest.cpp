@@ -31,6 +31,7 @@
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "fixtures/gameserver/NetRest.h"
 
 namespace chattest {
 namespace {
@@ -246,7 +247,7 @@ TEST_F(ChatStripTest, DetailsAnswersOpenTheInformationWindowOnlyForTheStripsOwnR
     request.set_id(id);
     NetDataControllerManager::Singleton().GetModel<NDCAccount>()->GetOtherUserInfo(request);
     ASSERT_TRUE(Pump([&] { return SentCount(10306) > before; }));
-    fixtures::GameServer::WaitFor([] { return false; }, std::chrono::milliseconds(20));
+    ASSERT_TRUE(fixtures::WaitForNetRest());
     Pb::ChatGetDetailInfoResp nothing;
     nothing.set_snapshotid(1);
     Deliver(fixtures::ChatScript::kDetail, nothing);

@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
 #include "model/ChatMessageManager.h"
 #include "model/Friend.h"
 #include "model/Mail.h"
@@ -24,6 +25,7 @@
 #include "social/friends/WinSocial.h"
 #include "social/mail/EmailCells.h"
 #include "social/mail/SocialMailbox.h"
+#include "support/InertMarkup.h"
 #include "protocol/social/chat_records.pb.h"
 #include "protocol/social/team_records.pb.h"
 #include "tables/MapTables.h"
@@ -266,6 +268,34 @@ TEST_F(SocialWindowTest, OfflineMessagesSendOneSeenNoticeAndAPuppetsLineAddsABub
   EXPECT_EQ(me().m_ChatData->GetThisFriendMessageCount(kB), 0);
 }
 
+// A friend writes their own name and lines: the partner bubble draws both
+// names' and lines' tags as text.
+TEST_F(SocialWindowTest, AFriendsNameAndLineHoldingMarkupAreDrawnAsTextInTheBubble) {
+  const std::string hostile = engine::testing::kMarkupName;
+  script_->MakeFriends(kA, kB);
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  WinSocial* win = Open();
+  ASSERT_NE(win, nullptr);
+  Settle();
+  const size_t before = win->DialogMessage.size();
+  auto b = Peer(kB, hostile);
+  Pb::ChatRequest line;
+  line.set_chattype(1);
+  line.set_senderid(kA);
+  line.set_chatcontent(hostile);
+  ASSERT_TRUE(b->Send(PbID::ToUInt(PbID::Message::ChatChatRequest), line));
+  ASSERT_TRUE(Pump([&] { return win->DialogMessage.size() == before + 1; }));
+  engine::SceneObject* bubble = win->DialogMessage.back().get();
+  ASSERT_NE(bubble, nullptr);
+  Step();  // the cell fills itself when it starts
+  for (const char* path : {"Tip/name", "Image/Text"}) {
+    engine::SceneObject* node = bubble->Find(path);
+    auto* label = node ? node->GetComponent<engine::Text>() : nullptr;
+    ASSERT_NE(label, nullptr) << path;
+    EXPECT_TRUE(engine::testing::DrawsMarkupNameAsText(label->text())) << path;
+  }
+}
+
 TEST_F(SocialWindowTest, FriendNoticesUpdateTheCellsCountsAndSelection) {
   script_->MakeFriends(kA, kB);
   script_->MakeFriends(kA, kC);
@@ -346,11 +376,19 @@ TEST_F(SocialWindowTest, TheMailPanelShowsTheTemplateTextAttachmentsAndDeletesMo
   Pump([] { return false; }, 3);
   EXPECT_EQ(box.HadInstancedItem[0]->count->text(), "500000w");
   EXPECT_TRUE(ShownAt("bg/mid/right/Email/receiveBtn"));
-  // Take: the server marks it and the panel shows it taken.
+  auto takenMarks = [&] {
+    int shown = 0;
+    for (const auto& cell : box.HadInstancedItem)
+      if (engine::SceneObject* mark = cell ? cell->gameObject()->Find("HasTaken") : nullptr) shown += mark->activeSelf();
+    return shown;
+  };
+  EXPECT_EQ(takenMarks(), 0);
+  // Take: the server marks it and the panel shows it taken, on every
+  // attachment cell.
   ASSERT_TRUE(Tap("bg/mid/right/Email/receiveBtn"));
-  ASSERT_TRUE(Pump([&] { return box.CurrentMail->isTaken; }));
+  ASSERT_TRUE(Pump([&] { return !ShownAt("bg/mid/right/Email/receiveBtn"); }));
   EXPECT_TRUE(ShownAt("bg/mid/right/Email/deleteBtn"));
-  EXPECT_FALSE(ShownAt("bg/mid/right/Email/receiveBtn"));
+  EXPECT_EQ(takenMarks(), 9);
   // Deleting the shown mail reads the first remaining; the last one leaves
   // the tip.
   ASSERT_TRUE(Tap("bg/mid/right/Email/deleteBtn"));

@@ -10,7 +10,10 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/Text.h"
 #include "engine/web/WebRequest.h"
+#include "fixtures/gameserver/NetRest.h"
 #include "net/Messenger.h"
+#include "model/UserStatics.h"
+#include "net/RoleReset.h"
 #include "engine/platform/SystemLanguage.h"
 #include "tables/LocalizationData.h"
 #include "ui/localization/Localization.h"
@@ -75,6 +78,10 @@ void SamplePackageFixture::ResetStatics() {
   WindowManager::Inited = false;
   WindowHooks::Reset();
   Messenger::ResetForTesting();
+  // What a role left in process-wide state, and which role entered last;
+  // then the player record itself.
+  RoleReset::Leave();
+  Model::ResetUserStatics();
   MainWin::RefreshUIInfoEvent.Clear();
   LocalizationData::LangData.clear();
   // The language a test chose (LocalizationData::Init reads the device's)
@@ -131,24 +138,36 @@ void SamplePackageFixture::StartWindowManager() {
   ASSERT_TRUE(StepUntil([] { return WindowManager::Inited; })) << "the manager did not load its templates";
 }
 
+void SamplePackageFixture::StepAtRest(double seconds, int webMilliseconds) {
+  // A network that does not come to rest (a server that keeps talking)
+  // fails its test by what it left undone, not here.
+  fixtures::WaitForNetRest();
+  Step(seconds);
+  WebRequest::WaitForActivity(webMilliseconds);
+}
+
 bool SamplePackageFixture::StepUntil(const std::function<bool()>& done, int frames, double seconds) {
-  // Answers from loopback peers arrive in real time: past the frame budget,
-  // stepping goes on only while a web request is still in flight.
+  // Web answers are pumped once a frame: past the frame budget, stepping
+  // goes on only while a web request is still in flight.
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   for (int i = 0; !done(); ++i) {
     if (i >= frames && (WebRequest::ActiveCount() == 0 || std::chrono::steady_clock::now() > give_up))
       return false;
-    Step(seconds);
-    WebRequest::WaitForActivity(2);
+    StepAtRest(seconds);
   }
   return true;
 }
 
-void SamplePackageFixture::StepWithIo(int frames, double seconds, int waitMilliseconds) {
+bool SamplePackageFixture::Pump(const std::function<bool()>& done, int frames) {
   for (int i = 0; i < frames; ++i) {
-    Step(seconds);
-    WebRequest::WaitForActivity(waitMilliseconds);
+    if (done()) return true;
+    StepAtRest();
   }
+  return done();
+}
+
+void SamplePackageFixture::StepWithIo(int frames, double seconds, int waitMilliseconds) {
+  for (int i = 0; i < frames; ++i) StepAtRest(seconds, waitMilliseconds);
 }
 
 std::vector<std::string> SamplePackageFixture::ChildNames(const SceneObject* node) {

@@ -5,9 +5,11 @@
 //
 // Each test gets, on top of RuntimeFixture:
 //   - the web request pump on the runtime;
-//   - the statics of the loader, the window manager, the messenger and the
-//     language texts reset before and after the test (ResetStatics; a
-//     fixture adds its own by overriding it and calling this one);
+//   - the statics of the loader, the window manager, the messenger, the
+//     language texts, the player record (Model::User::Me) and what the
+//     role left (RoleReset::Leave) reset before and after the test
+//     (ResetStatics; a fixture adds its own by overriding it and calling
+//     this one);
 //   - UsePackage(): streaming assets on the built package itself, or on a
 //     folder of this test's own made of links to its entries or of a copy;
 //   - StartBundleLoader() / StartWindowManager(): the loader object started,
@@ -16,8 +18,12 @@
 //     roots and the left strip) with the event system, stepped until the
 //     manager has loaded its templates. Both fail the test fatally; call
 //     them in ASSERT_NO_FATAL_FAILURE.
-//   - StepUntil(): frames until a condition holds, waiting for real I/O of
-//     loopback peers between frames.
+//   - StepUntil() / Pump() / StepWithIo() / Settle(): frames of the stepped
+//     clock, each one after the network has come to rest
+//     (fixtures::WaitForNetRest: the fake servers have handled what the
+//     client sent and the client has taken in what they answered), so an
+//     answer is handled in the frame after the one that asked, however slow
+//     the machine. No frame passes while an answer is on its way.
 
 #include <filesystem>
 #include <functional>
@@ -61,13 +67,22 @@ class SamplePackageFixture : public RuntimeFixture {
   void StartWindowManager();
   WindowManager& manager() { return *manager_; }
 
+  // One frame of `seconds` once the network is at rest; a web request in
+  // flight then gets up to `webMilliseconds` of real time to make progress.
+  void StepAtRest(double seconds = kFrameSeconds, int webMilliseconds = 2);
   // Steps frames of `seconds` until `done` holds: at least `frames` frames,
   // beyond that only while a web request is in flight (10 s of wall time at
   // most). False if it never held.
   bool StepUntil(const std::function<bool()>& done, int frames = 60, double seconds = kFrameSeconds);
-  // Steps `frames` frames, waiting up to `waitMilliseconds` for real I/O
-  // after each.
+  // Steps frames until `done` holds, `frames` at most. False if it never
+  // held.
+  bool Pump(const std::function<bool()>& done, int frames = 600);
+  // Steps `frames` frames, waiting up to `waitMilliseconds` for a web request
+  // in flight after each.
   void StepWithIo(int frames, double seconds = kFrameSeconds, int waitMilliseconds = 5);
+  // A few frames at rest: the answers to what was sent have been handled,
+  // and what must not come has had its chance.
+  void Settle(int frames = 10) { StepWithIo(frames); }
 
   // Names of a node's children in sibling order.
   static std::vector<std::string> ChildNames(const engine::SceneObject* node);

@@ -84,7 +84,7 @@ class TaskPathTest : public npctest::NpcTalkTest {
   }
   void TearDown() override {
     MapPath::StopRecording();
-    TaskGotoPath::ResetForTesting();
+    TaskGotoPath::ResetThrottles();
     PathHome::petParam.clear();
     PathHome::petOpens = 0;
     NpcTalkTest::TearDown();

@@ -74,7 +74,7 @@ TEST_F(CampTaskTest, CountAtTheTaskNumberStillShowsTheTaskAndOneAboveTheFinished
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(Shown(win->NoTaskTip), count == 11);
     EXPECT_EQ(Shown(win->Taskcontent), count == 10);
-    if (count == 10) EXPECT_EQ(win->starContent->childCount(), 4u);  // the template and three stars
+    if (count == 10) { EXPECT_EQ(win->starContent->childCount(), 4u); }  // the template and three stars
     win->Close();
     ASSERT_TRUE(Gone("WinCampTask"));
   }

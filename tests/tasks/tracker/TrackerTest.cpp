@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "TaskTestSupport.h"
+#include "TrackerHudTest.h"
 #include "actors/ActorWorld.h"
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
@@ -48,6 +48,9 @@
 #include "tasks/MissonItem.h"
 #include "tasks/TaskTeamTab.h"
 #include "drama/DramaManager.h"
+#include "drama/RegisterDramaTypes.h"
+#include "engine/timeline/RegisterTimelineTypes.h"
+#include "ui/params/RegisterParamTypes.h"
 #include "family/RegisterCampFight.h"
 #include "family/RegisterFamilyActivities.h"
 #include "family/WinCampResult.h"
@@ -99,7 +102,7 @@ Pb::TaskState Talking(int32_t id, int32_t state, int64_t num = 0) {
   return TaskScript::State(id, state, TaskScript::Serial({TaskScript::Leaf(5, state == 4 ? 3 : 2, num)}));
 }
 
-class TrackerTest : public tasktest::TaskTest {
+class TrackerTest : public tasktest::TrackerHudTest {
  protected:
   void SetUp() override {
     for (const Row& r : kRows) {
@@ -130,10 +133,10 @@ class TrackerTest : public tasktest::TaskTest {
     // controllers are made with the others at the login.
     CampFightWindows::Register();
     FamilyActivityWindows::Register();
-    TaskTest::SetUp();
+    TrackerHudTest::SetUp();
     if (HasFatalFailure()) return;
     AllowError("创建WinPlug失败");
-    ASSERT_NO_FATAL_FAILURE(PackTrackerBundle());
+    ASSERT_NO_FATAL_FAILURE(PackTrackerBundle("tracker"));
     SceneObject* body = SceneObject::Create("Player-42");
     actor_ = body->AddComponent<Player>();
     CharacterManager::Singleton().myCharacter = engine::Ref<Player>(actor_);
@@ -141,8 +144,11 @@ class TrackerTest : public tasktest::TaskTest {
     HudPlugs::Register();
     // The trials the join-camp row and the cutscene open.
     CampTrials::Register();
+    BeforeHome();
     ASSERT_NE(OpenHome(), nullptr);
   }
+  // What a fixture puts in place before the HUD builds the rows.
+  virtual void BeforeHome() {}
   void TearDown() override {
     MapPath::StopRecording();
     ActorWorld::Reset();
@@ -152,29 +158,7 @@ class TrackerTest : public tasktest::TaskTest {
     WinTask::isOpenTaskGuideHand = true;
     WindowHooks::isBanShuReview = nullptr;
     Config::MapEvent::MapEventConfigDic.Clear();
-    TaskTest::TearDown();
-  }
-
-  // The controller's stand-in templates, and the tracker's own from the
-  // sample package's source.
-  void PackTrackerBundle() {
-    std::map<std::string, std::string> files;
-    for (const char* name : {"TaskFinish", "SecurityTask", "TaskPanel"})
-      files[std::string("templates/") + name + ".json"] = std::string(R"({"name": ")") + name + R"("})";
-    std::ifstream in(std::string(MIRVALE_SOURCE_DIR) + "/content/bundles/task_ui/templates/Task.json");
-    files["templates/Task.json"] = std::string(std::istreambuf_iterator<char>(in), {});
-    if (const auto* held = BundleLoader::bundlesLoaded.Find("task_ui"); held && *held) (*held)->Unload(false);
-    BundleLoader::bundlesLoaded.Remove("task_ui");
-    auto packed = engine::testing::PackBundle(persistentFolder().parent_path() / "tracker-task_ui", "task_ui", files);
-    ASSERT_TRUE(packed);
-    BundleLoader::bundlesLoaded.Set("task_ui", packed);
-  }
-
-  WinHome* OpenHome() {
-    manager().CreateWindow("homeui", "home", "WinHome")->SetParam(std::any(int32_t{1})).SetShowCoverBack(false).Open();
-    if (!Pump([] { return WinHome::OpenedHome && WinHome::OpenedHome->PlugsDone() && WinTask::_Instance; })) return nullptr;
-    Settle(5);
-    return WinHome::OpenedHome.get();
+    TrackerHudTest::TearDown();
   }
 
   static WinTask* tracker() { return WinTask::_Instance.get(); }
@@ -349,9 +333,10 @@ TEST_F(EnterGameTest, NoticesRefreshInPlaceRemoveAtOnceAndAddRows) {
   EXPECT_EQ(std::count(order.begin(), order.end(), 10113), 1);
 }
 
-TEST_F(EnterGameTest, AReEntryReusesTheRowsAndSendsNothingTwice) {
+TEST_F(EnterGameTest, AReEntryReusesTheRowsAndEachBuildAcceptsAgain) {
   std::vector<SceneObject*> before;
   for (MissonItem* row : tracker()->Rows(false)) before.push_back(row->gameObject());
+  ASSERT_EQ(SentSettled(PbID::Message::TaskAccept, 1), 1);
   Messenger::Broadcast("UserOnEnterGame");
   Settle(10);
   std::vector<SceneObject*> after;
@@ -359,11 +344,12 @@ TEST_F(EnterGameTest, AReEntryReusesTheRowsAndSendsNothingTwice) {
   std::sort(before.begin(), before.end());
   std::sort(after.begin(), after.end());
   EXPECT_EQ(before, after);
-  EXPECT_EQ(SentSettled(PbID::Message::TaskAccept, 1), 1);
-  // A new state lifts the mark: the next acceptable state is accepted again.
-  ASSERT_TRUE(Push({Talking(10105, 3)}));
-  ASSERT_TRUE(Push({TaskScript::State(10105, 2)}));
+  // The security task without accept NPC is still acceptable: the rebuilt
+  // row asks again.
   EXPECT_EQ(SentSettled(PbID::Message::TaskAccept, 2), 2);
+  // A notice of the same state builds the row once more.
+  ASSERT_TRUE(Push({TaskScript::State(10105, 2)}));
+  EXPECT_EQ(SentSettled(PbID::Message::TaskAccept, 3), 3);
 }
 
 TEST_F(EnterGameTest, ATapSelectsAndHighlightsTheRowAndRefusalsKeepTheSelection) {
@@ -541,7 +527,7 @@ class ZoneTest : public TrackerTest {
   }
 };
 
-TEST_F(ZoneTest, EnteringAZoneReportsItOnceWithOneMarkerAndAZoneElsewhereWaits) {
+TEST_F(ZoneTest, EnteringAZoneReportsItWithOneMarkerAZoneElsewhereWaitsAndARebuildArmsItAgain) {
   MissonItem* here = RowOf(10112);
   MissonItem* there = RowOf(10114);
   ASSERT_NE(here, nullptr);
@@ -558,10 +544,16 @@ TEST_F(ZoneTest, EnteringAZoneReportsItOnceWithOneMarkerAndAZoneElsewhereWaits) 
   EXPECT_EQ(here->MarkerCount(), 0);
   EXPECT_TRUE(here->mapEventlist().empty());
   EXPECT_EQ(there->mapEventlist().size(), 1u);
-  // A re-entry of the same state reports nothing again.
+  // A re-entry of the same state arms the zone again, marker and all; the
+  // zone walked into again is reported again.
   Messenger::Broadcast("UserOnEnterGame");
+  EXPECT_TRUE(Pump([&] { return here->MarkerCount() == 1; }));
+  EXPECT_EQ(here->mapEventlist().size(), 1u);
+  actor_->gameObject()->SetPosition({5, 0, 5});
+  EXPECT_TRUE(Pump([this] { return Sent(PbID::Message::TriggerEnterZone) == 2; }));
   Settle(10);
-  EXPECT_EQ(Sent(PbID::Message::TriggerEnterZone), 1);
+  EXPECT_EQ(Sent(PbID::Message::TriggerEnterZone), 2);
+  EXPECT_TRUE(here->mapEventlist().empty());
 }
 
 TEST_F(ZoneTest, ADoubleTapOnTheRowWalksOnceAndATapASecondLaterWalksAgain) {
@@ -576,6 +568,116 @@ TEST_F(ZoneTest, ADoubleTapOnTheRowWalksOnceAndATapASecondLaterWalksAgain) {
   Wait(1.1);
   ASSERT_TRUE(Tap(there));
   EXPECT_EQ(MapPath::Recorded().size(), 2u);
+}
+
+// The link drops and the client logs in again on its own, as for a player
+// whose connection was lost. The player holds an acceptable security task
+// without accept NPC, a branch task that hands itself in and a zone target
+// on this map; the server takes the accept, the hand-in and the zone report
+// and answers none of them, as when they went out just before the link was
+// lost.
+class ReEntryTest : public TrackerTest {
+ protected:
+  static constexpr int32_t kHandIn = 10117;
+  ReEntryTest() {
+    enter_.tasks = {TaskScript::State(10105, 2), Talking(kHandIn, 4),
+                    TaskScript::State(10112, 3, TaskScript::Serial({TaskScript::Leaf(26, 2)}))};
+  }
+  void SetUp() override {
+    AddTask(kHandIn, 3, {10100}, 1)->automatic_submission = 1;
+    TrackerTest::SetUp();
+  }
+  // The game connection drops; the client reconnects, logs in and enters
+  // again by itself.
+  bool ReEnter() {
+    AllowError("NetClient.OnClose");
+    AllowError("大厅断开");
+    const int before = entered_;
+    account_->Drop();
+    if (!Pump([&] { return entered_ > before; }, 2000)) return false;
+    Settle(10);
+    return true;
+  }
+};
+
+TEST_F(ReEntryTest, AZoneReportLostWithTheLinkIsArmedAgainAfterTheReEntry) {
+  MissonItem* row = RowOf(10112);
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(Pump([&] { return row->MarkerCount() == 1; }));
+  actor_->gameObject()->SetPosition({5, 0, 5});
+  ASSERT_TRUE(Pump([this] { return Sent(PbID::Message::TriggerEnterZone) == 1; }));
+  Settle(5);
+  EXPECT_EQ(row->MarkerCount(), 0);
+  // The player walks off; the report is lost with the link.
+  actor_->gameObject()->SetPosition({20, 0, 20});
+  ASSERT_TRUE(ReEnter());
+  row = RowOf(10112);
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(Pump([&] { return row->MarkerCount() == 1; })) << "the ground marker is back";
+  EXPECT_EQ(row->mapEventlist().size(), 1u);
+  EXPECT_EQ(Sent(PbID::Message::TriggerEnterZone), 1) << "nothing before the zone is walked again";
+  // Walked again: reported again.
+  actor_->gameObject()->SetPosition({5, 0, 5});
+  EXPECT_TRUE(Pump([this] { return Sent(PbID::Message::TriggerEnterZone) == 2; }));
+  Settle(5);
+  EXPECT_EQ(row->MarkerCount(), 0);
+}
+
+// The same, with a drama target under way as well.
+class DramaReEntryTest : public ReEntryTest {
+ protected:
+  static constexpr int32_t kDramaTask = 10118, kDrama = 102;
+  DramaReEntryTest() {
+    enter_.tasks.push_back(TaskScript::State(kDramaTask, 3, TaskScript::Serial({TaskScript::Leaf(30, 2)})));
+  }
+  void SetUp() override {
+    AddTask(kDramaTask, 3, {10104}, 1);
+    AddLimit(10104, {{30, kDrama}});
+    // The player's own drama, held on the screen until it is closed.
+    auto held = std::make_shared<Config::DramaItem>();
+    held->id = kDrama;
+    held->prefab = "drama_held";
+    Config::DramaItem::DramaItemConfigDic.Set(kDrama, held);
+    ReEntryTest::SetUp();
+  }
+  void BeforeHome() override {
+    // The drama's timeline and parts, as the client registers them.
+    engine::RegisterTimelineTypes();
+    RegisterParamTypes();
+    RegisterDramaTypes();
+    dramas_ = SceneObject::Create("Dramas");
+    dramas_->AddComponent<DramaManager>();
+  }
+  void TearDown() override {
+    if (dramas_) engine::DestroyImmediate(dramas_);
+    Config::DramaItem::DramaItemConfigDic.Remove(kDrama);
+    ReEntryTest::TearDown();
+  }
+  static bool PlaysTheDrama() {
+    Drama* drama = DramaManager::MyDrama();
+    return drama && drama->gameObject()->name() == "Drama_my_" + std::to_string(kDrama);
+  }
+  SceneObject* dramas_ = nullptr;
+};
+
+TEST_F(DramaReEntryTest, TheReEntrysRebuildAcceptsHandsInAndPlaysTheDramaAgain) {
+  ASSERT_TRUE(Pump([] { return PlaysTheDrama(); })) << "played when its row was built";
+  if (Drama* drama = DramaManager::MyDrama()) engine::DestroyImmediate(drama->gameObject());
+  ASSERT_TRUE(Pump([] { return DramaManager::MyDrama() == nullptr; }));
+  const int accepts = SentSettled(PbID::Message::TaskAccept, 1);
+  const int submits = SentSettled(PbID::Message::TaskSubmit, 1);
+  EXPECT_GE(accepts, 1);
+  EXPECT_GE(submits, 1);
+  ASSERT_TRUE(ReEnter());
+  struct Case {
+    const char* what;
+    PbID::MessageId id;
+    int before;
+  };
+  const Case cases[] = {{"the accept of the task without accept NPC", PbID::Message::TaskAccept, accepts},
+                        {"the hand-in of the task that hands itself in", PbID::Message::TaskSubmit, submits}};
+  for (const Case& c : cases) EXPECT_GT(SentSettled(c.id, c.before + 1), c.before) << c.what;
+  EXPECT_TRUE(Pump([] { return PlaysTheDrama(); })) << "the drama target plays again";
 }
 
 // A novice task for the guide hand.
@@ -784,9 +886,9 @@ class WeatherTest : public TrackerTest {
     TrackerTest::SetUp();
     if (HasFatalFailure()) return;
     sky_ = SceneObject::Create("Sky")->AddComponent<engine::SkyWeather>();
-    rain_ = sky_->AddWeatherType({"雨天"});
-    clear_ = sky_->AddWeatherType({WinTask::kClearWeather});
-    sky_->AddWeatherType({"阴天"});
+    rain_ = sky_->AddWeatherType({"雨天", ""});
+    clear_ = sky_->AddWeatherType({WinTask::kClearWeather, ""});
+    sky_->AddWeatherType({"阴天", ""});
   }
   void TearDown() override {
     Config::TaskLimit::Weather_type_dic.Remove(1);

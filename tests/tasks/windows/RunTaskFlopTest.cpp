@@ -99,7 +99,7 @@ class RunTaskFlopTest : public taskwindows::TaskWindowsTest {
   static engine::SceneObject* Named(engine::SceneObject* root, const std::string& name) {
     if (!root) return nullptr;
     if (root->name() == name) return root;
-    for (size_t i = 0; i < root->childCount(); ++i)
+    for (size_t i = 0; i < static_cast<size_t>(root->childCount()); ++i)
       if (engine::SceneObject* found = Named(root->GetChild(i), name)) return found;
     return nullptr;
   }

@@ -148,7 +148,7 @@ TEST_F(TaskItemCellsTest, AMainCellWithOnlyATableRowShowsItAsDoneAndWithNothingH
 TEST_F(TaskItemCellsTest, TheBranchCellShowsTheFirstRewardAndTracksTheTaskOnTap) {
   auto* branch = Copy<BranchTaskItem>(show_->branch_clone.get(), Held(Model::Task::任务进行中));
   std::vector<std::string> cells;
-  for (size_t i = 0; i < branch->reward->childCount(); ++i)
+  for (size_t i = 0; i < static_cast<size_t>(branch->reward->childCount()); ++i)
     if (branch->reward->GetChild(i)->activeSelf()) cells.push_back(branch->reward->GetChild(i)->name());
   EXPECT_EQ(cells, std::vector<std::string>{"101"});
   EXPECT_EQ(branch->reward->Find("101")->GetComponent<ShowRewardGridData>()->ActualNum, 2);

@@ -66,7 +66,7 @@ class TaskPanelTest : public taskwindows::TaskWindowsTest {
   static std::vector<std::string> ShownRows(WinTaskPanel& panel) {
     std::vector<std::string> names;
     engine::SceneObject* content = Content(panel);
-    for (size_t i = 2; i < content->childCount(); ++i)
+    for (size_t i = 2; i < static_cast<size_t>(content->childCount()); ++i)
       if (content->GetChild(i)->activeSelf()) names.push_back(content->GetChild(i)->name());
     return names;
   }
@@ -152,7 +152,7 @@ TEST_F(TaskPanelTest, RowsShowTheirMarksBarAndMaskByStateAndGoClosesTheWindow) {
     EXPECT_EQ(Shown(clone->_btns.get()), c.bar);
     EXPECT_EQ(Shown(clone->_mask.get()), c.mask);
     EXPECT_FALSE(Shown(clone->_fangqiBtn.get())) << "the abandon button stays hidden once started";
-    if (c.state != 1) EXPECT_EQ(clone->_mid->Find("desc")->GetComponent<engine::Text>()->text(), "a;bc;");
+    if (c.state != 1) { EXPECT_EQ(clone->_mid->Find("desc")->GetComponent<engine::Text>()->text(), "a;bc;"); }
   }
   EXPECT_EQ(WinMainTaskClone::TargetText(nullptr), "");
   // Go on the held task pursues it and closes the window.

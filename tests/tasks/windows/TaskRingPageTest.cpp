@@ -146,7 +146,7 @@ TEST_F(TaskRingPageTest, TheViewsFollowTheRingStateWithTheirCountsAndRewards) {
     EXPECT_EQ(c.pick ? Label(panel->Right_Run_PickBgTran.get(), "top/count/Text")
                      : Label(panel->Run_Content.get(), "top/schedule/Text"),
               c.count);
-    if (!c.pick) EXPECT_EQ(panel->Run_RewardboxContent->childCount(), 1u + 3u) << "one box per goal row";
+    if (!c.pick) { EXPECT_EQ(panel->Run_RewardboxContent->childCount(), 1u + 3u) << "one box per goal row"; }
     if (!c.pick && !c.finished) {
       EXPECT_EQ(Label(panel->Run_Content.get(), "mid/bg/taskName"), "Ring errand");
       // Star 3's reward: the item itself, and the nested reward's heaviest entry.
@@ -189,7 +189,7 @@ TEST_F(TaskRingPageTest, StarRefreshesPayGoldOrDiamondsAndTenStarsHideTheButtons
   auto lit = [&] {
     engine::SceneObject* lights = panel->Run_Star_Content.get();
     size_t n = 0;
-    for (size_t i = 0; i < lights->childCount(); ++i) n += lights->GetChild(i)->activeSelf() ? 1 : 0;
+    for (size_t i = 0; i < static_cast<size_t>(lights->childCount()); ++i) n += lights->GetChild(i)->activeSelf() ? 1 : 0;
     return n;
   };
   EXPECT_EQ(lit(), 3u);

@@ -134,7 +134,6 @@ class HyperLinkTest : public engine::testing::SamplePackageFixture {
     Model::FamilyTab::Hooks::Reset();
     Config::UnlockPreviewData::UnlockPreviewDataConfigs.Clear();
     Config::HyperlinkItem::HyperlinkConfigDic.Clear();
-    Model::User::Me.reset();
   }
 
   // A bundle of that name holding an empty window template per name.

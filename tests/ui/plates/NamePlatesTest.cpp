@@ -99,7 +99,6 @@ class NamePlatesTest : public engine::testing::SamplePackageFixture {
   }
   void TearDown() override {
     Config::TableHooks::currentPlayer = nullptr;
-    Model::User::Me = nullptr;
     SamplePackageFixture::TearDown();
   }
   engine::SceneObject* MakePlate(const std::string& name) {

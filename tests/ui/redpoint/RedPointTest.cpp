@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -210,6 +211,56 @@ TEST_F(RedPointTest, RequestDuringAPassJoinsItAndAFreshRequestStartsANewPass) {
   EXPECT_TRUE(manager().waitUpdateRedPoint.IsRunning());
   Advance(1.05);
   EXPECT_EQ(secondChecks, 2);
+}
+
+// A check that destroys its own button and another one during the pass
+// passes over nobody: the listeners behind it are still checked, one it
+// destroyed before its turn is skipped, and a button made meanwhile joins.
+TEST_F(RedPointTest, ACheckDestroyingItsButtonAndAnotherPassesOverNobody) {
+  using Names = std::vector<std::string>;
+  struct Row {
+    int destroyed;
+    Names checked;
+  } rows[] = {
+      {0, {"b0", "b1", "b2", "b3", "b4"}},
+      {3, {"b0", "b1", "b2", "b4"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.destroyed);
+    Names checked;
+    const auto check = [&checked](std::string name) {
+      return [&checked, name] {
+        checked.push_back(name);
+        return true;
+      };
+    };
+    std::vector<RPPListener*> buttons;
+    std::vector<engine::Ref<engine::SceneObject>> objects;
+    for (int i = 0; i < 4; ++i) {
+      buttons.push_back(MakeButton("b" + std::to_string(i)));
+      buttons.back()->RegRPPEvents({kWatched}, check("b" + std::to_string(i)));
+      objects.emplace_back(buttons.back()->gameObject());
+    }
+    Step();
+    Advance(1.1);  // the first-frame requests
+    checked.clear();
+    buttons[1]->SetCheckFun([&] {
+      checked.push_back("b1");
+      engine::DestroyImmediate(objects[1].get());
+      engine::DestroyImmediate(objects[static_cast<size_t>(row.destroyed)].get());
+      RPPListener* made = MakeButton("b4");
+      made->RegRPPEvents({kOther}, check("b4"))->OnUpdateEvent();
+      objects.emplace_back(made->gameObject());
+      return true;
+    });
+    Messenger::Broadcast(kWatched);
+    ASSERT_EQ(manager().RedPoints.size(), 4u);
+    Advance(1.1);
+    EXPECT_EQ(checked, row.checked);
+    for (const auto& object : objects)
+      if (object) engine::DestroyImmediate(object.get());
+    Advance(1.1);
+  }
 }
 
 TEST_F(RedPointTest, NoManagerMeansNoQueueAndNoFault) {

@@ -262,28 +262,30 @@ TEST_F(PlaceTipTest, WildAreaTipFadesInStaysAndFadesOutOverSixSeconds) {
   EXPECT_FALSE(object);
 }
 
-TEST_F(PlaceTipTest, CloseAllTipsClosesEveryKindEvenWithNoTextTipOpen) {
+TEST_F(PlaceTipTest, CloseAllTipsStopsAtTheFirstEmptyList) {
   WindowTipEnterCity* city = manager().ShowTip_FadeEffect(11, 5);
   engine::Ref<engine::SceneObject> cityObject(city->gameObject());
   ASSERT_TRUE(manager()._winTips.empty());
   manager().CloseAllTips();
   Step();
-  EXPECT_FALSE(cityObject) << "the city tip goes although no text tip was open";
-  EXPECT_TRUE(manager()._windowTipEnterCityList.empty());
+  EXPECT_TRUE(cityObject) << "no text tip open: the walk ends before the city tips";
 
-  // A city tip and a wild-area tip replace every tip on screen.
+  // Text tips go; the empty reward list ends the walk before the city tip.
   manager().ShowTip("one", 0);
   manager().ShowTip("two", 0);
-  WindowTipEnterMeetEnemy* wild = manager().ShowTip_EnterMeetEnemy(21, 6);
+  manager().CloseAllTips();
   Step();
   EXPECT_TRUE(manager()._winTips.empty());
-  ASSERT_EQ(manager()._windowTipEnterMeetEnemyList.size(), 1u);
-  manager().ShowTip_FadeEffect(11, 5);
-  Step();
-  EXPECT_TRUE(manager()._windowTipEnterMeetEnemyList.empty());
-  EXPECT_EQ(manager()._windowTipEnterCityList.size(), 1u);
-  (void)wild;
+  EXPECT_TRUE(cityObject);
   EXPECT_EQ(ChildNames(layer(Layer::IndependentUI)), (std::vector<std::string>{"leftblack", "TipEnterCityPanel"}));
+
+  // A wild-area tip closes the text tips before it and leaves the city tip.
+  manager().ShowTip("three", 0);
+  manager().ShowTip_EnterMeetEnemy(21, 6);
+  Step();
+  EXPECT_TRUE(manager()._winTips.empty());
+  EXPECT_EQ(ChildNames(layer(Layer::IndependentUI)),
+            (std::vector<std::string>{"leftblack", "TipEnterCityPanel", "TipEnterMeetEnemyPanel"}));
 }
 
 TEST_F(WindowTipTest, CleanLevelUpRemovesTheLevelUpEffectsOnly) {

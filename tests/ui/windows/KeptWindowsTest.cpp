@@ -11,7 +11,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Ref.h"
 #include "support/WindowProbes.h"
-#include "ui/localization/Localization.h"
 #include "ui/windows/WindowFiles.h"
 
 namespace windowtest {
@@ -127,8 +126,6 @@ TEST_F(KeptWindowsTest, AKeptWindowComesWhenANewOneWouldAndFailsAsALoadWould) {
 
   ExpectError("AssetBundle 'ui' has been unloaded: cannot load 'bag'");
   ExpectError("创建窗口失败,bundle:ui不存在asset:bag");
-  const std::string failed =
-      Localization::GetString(WindowManager::kWindowOpenFailedTip).value_or(WindowManager::kWindowOpenFailedTip);
   auto third = Record(3);
   third->Open();
   auto bundle = BundleLoader::GetBundle("ui");
@@ -137,8 +134,7 @@ TEST_F(KeptWindowsTest, AKeptWindowComesWhenANewOneWouldAndFailsAsALoadWould) {
   StepFrames(loadFrames + 2);
   EXPECT_EQ(third->Win(), nullptr);
   EXPECT_FALSE(third->IsListed());
-  EXPECT_EQ(TipTexts(), std::vector<std::string>{failed});
-  manager().CloseAllTips();
+  EXPECT_TRUE(TipTexts().empty());
 }
 
 // The record of a kept window that nobody holds is emptied at the close and

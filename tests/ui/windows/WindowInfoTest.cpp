@@ -7,7 +7,6 @@
 #include "WindowTestSupport.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
-#include "ui/localization/Localization.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 
@@ -114,32 +113,36 @@ TEST_F(WindowInfoTest, ARecordClosedWhileLoadingMakesNoWindowAndTheClassOpensLat
   EXPECT_NE(OpenWindow<WinBag>(manager().CreateWindow<WinBag>(BundlePath::ui, MainWinFile::bag)), nullptr);
 }
 
-// The player is told with a tip that the window will not come; a record
-// withdrawn while it loaded tells nobody.
-TEST_F(WindowInfoTest, AMissingTemplateFailsTheOpenWithATipAndLeavesTheClassFree) {
+// A template that does not load: an error line, the record unlisted, no
+// window, no callback and nothing else on screen; the class opens later.
+TEST_F(WindowInfoTest, AMissingTemplateFailsTheOpenWithALogLineAndLeavesTheClassFree) {
   ExpectError("创建窗口失败,bundle:ui不存在asset:Shop");
   ExpectError("创建窗口失败,bundle:mapground不存在asset:Shop");
   ExpectError("没有找到Bundle:mapground");
-  const std::string failed =
-      Localization::GetString(WindowManager::kWindowOpenFailedTip).value_or(WindowManager::kWindowOpenFailedTip);
+  int called = 0;
+  const auto callback = WindowManager::Winopencallback([&](MainWin*) { ++called; });
   auto missing = manager().CreateWindow<WinBag>(BundlePath::ui, MainWinFile::Shop);
+  missing->SetOpenWindowCallBack(callback);
   missing->Open();
   StepFrames(5);
   EXPECT_FALSE(missing->IsListed());
-  EXPECT_EQ(TipTexts(), std::vector<std::string>{failed});
-  manager().CloseAllTips();
+  EXPECT_EQ(missing->Win(), nullptr);
+  EXPECT_TRUE(TipTexts().empty());
+  EXPECT_EQ(normalUI()->childCount(), 0);
   // A bundle the sample package does not carry.
   auto noBundle = manager().CreateWindow<WinBag>(BundlePath::mapground, MainWinFile::Shop);
+  noBundle->SetOpenWindowCallBack(callback);
   noBundle->Open();
   StepFrames(5);
   EXPECT_FALSE(noBundle->IsListed());
-  EXPECT_EQ(TipTexts(), std::vector<std::string>{failed});
-  manager().CloseAllTips();
+  EXPECT_TRUE(TipTexts().empty());
+  EXPECT_EQ(normalUI()->childCount(), 0);
   auto withdrawn = manager().CreateWindow<WinBag>(BundlePath::ui, MainWinFile::Shop);
   withdrawn->Open();
   withdrawn->Close();
   StepFrames(5);
   EXPECT_TRUE(TipTexts().empty());
+  EXPECT_EQ(called, 0);
   EXPECT_EQ(log().Count("不存在asset:Shop"), 3u);
   EXPECT_NE(OpenWindow<WinBag>(manager().CreateWindow<WinBag>(BundlePath::ui, MainWinFile::bag)), nullptr);
 }

@@ -52,12 +52,6 @@ void WindowTest::SetUp() {
                                  Messenger::Callback<>([counter = focus_changes_] { ++*counter; }));
 
   ASSERT_NO_FATAL_FAILURE(StartBundleLoader());
-  // Until the sample package has the common pop-up templates, the manager
-  // reports their bundle missing.
-  if (!BundleLoader::GetBundle("commonui")) {
-    ExpectError("没有找到Bundle:commonui");
-    ExpectError("gave none of the common templates");
-  }
   ASSERT_NO_FATAL_FAILURE(StartWindowManager());
   *focus_changes_ = 0;
 }

@@ -175,12 +175,13 @@ std::string TypedPrefix(const std::string& text, size_t count, bool richTextEnab
   });
   if (end == std::string::npos) return {};
   // The tags right after the last shown character close or open around it.
-  if (richTextEnabled)
+  if (richTextEnabled) {
     while (end < text.size())
       if (const size_t tag = TagLength(text, end))
         end += tag;
       else
         break;
+  }
   return text.substr(0, end);
 }
 

@@ -173,10 +173,13 @@ void WindowManager::RemoveWinTips(WindowTipEnterCity* tip) { RemoveFrom(_windowT
 void WindowManager::RemoveWinTips(WindowTipEnterMeetEnemy* tip) { RemoveFrom(_windowTipEnterMeetEnemyList, tip); }
 
 void WindowManager::CloseAllTips() {
-  // Every list, also after an empty one: the city and wild-area tips rely
-  // on this to be the only tip on screen.
+  // List by list; the first empty list ends the walk, so the lists after it
+  // keep their tips.
+  if (_winTips.empty()) return;
   DestroyAll(_winTips);
+  if (WinTipsGetNewRewardList.empty()) return;
   DestroyAll(WinTipsGetNewRewardList);
+  if (_windowTipEnterCityList.empty()) return;
   DestroyAll(_windowTipEnterCityList);
   DestroyAll(_windowTipEnterMeetEnemyList);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/ui/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "tables/MapTables.h"
 #include "ui/localization/Localization.h"
@@ -30,7 +31,7 @@ WindowTipEnterCity* WindowTipEnterCity::SetTip(int cityId, float _time) {
   if (Config::Ptr<Config::CityData> city = Config::CityData::GetCityData(cityId)) {
     if (auto* content = contentText.get()) content->SetText(Localization::StrFormat(kCityTextId, city->city_name));
     if (std::optional<std::string> family = TipHooks::CityOccupier(city->city_id)) {
-      if (occupy) occupy->SetText(Localization::StrFormat(kOccupierTextId, *family));
+      if (occupy) occupy->SetText(Localization::StrFormat(kOccupierTextId, engine::RichText::Escape(*family)));
       if (occupyLine) occupyLine->SetActive(true);
     }
   }

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "TaskTestSupport.h"
+#include "TrackerHudTest.h"
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "boot/loader/BundleLoader.h"
@@ -57,7 +57,7 @@ constexpr int32_t kGatherTask = 12001;
 constexpr int32_t kBattleTask = 12002;
 constexpr int32_t kGatherPoint = 12050;
 
-class TalkTrackerTest : public tasktest::TaskTest {
+class TalkTrackerTest : public tasktest::TrackerHudTest {
  protected:
   void SetUp() override {
     // Two tasks under way: a ring task gathers at a point of this map, a
@@ -78,10 +78,10 @@ class TalkTrackerTest : public tasktest::TaskTest {
     };
     mapId_ = kMap;
     mapType_ = 1;
-    TaskTest::SetUp();
+    TrackerHudTest::SetUp();
     if (HasFatalFailure()) return;
     AllowError("创建WinPlug失败");
-    ASSERT_NO_FATAL_FAILURE(PackTrackerBundle());
+    ASSERT_NO_FATAL_FAILURE(PackTrackerBundle("talk"));
     engine::SceneObject* body = engine::SceneObject::Create("Player-42");
     CharacterManager::Singleton().myCharacter = engine::Ref<Player>(body->AddComponent<Player>());
     // As the app registers them.
@@ -98,32 +98,11 @@ class TalkTrackerTest : public tasktest::TaskTest {
   }
   void TearDown() override {
     MapPath::StopRecording();
-    TaskGotoPath::ResetForTesting();
+    TaskGotoPath::ResetThrottles();
     CharacterManager::Singleton().myCharacter = {};
     MissonItem::ResetStatics();
     WinTask::isOpenTaskGuideHand = true;
-    TaskTest::TearDown();
-  }
-
-  // The tracker's own template from the sample package's source, beside the
-  // controller's stand-ins.
-  void PackTrackerBundle() {
-    std::map<std::string, std::string> files;
-    for (const char* name : {"TaskFinish", "SecurityTask", "TaskPanel"})
-      files[std::string("templates/") + name + ".json"] = std::string(R"({"name": ")") + name + R"("})";
-    std::ifstream in(std::string(MIRVALE_SOURCE_DIR) + "/content/bundles/task_ui/templates/Task.json");
-    files["templates/Task.json"] = std::string(std::istreambuf_iterator<char>(in), {});
-    if (const auto* held = BundleLoader::bundlesLoaded.Find("task_ui"); held && *held) (*held)->Unload(false);
-    BundleLoader::bundlesLoaded.Remove("task_ui");
-    auto packed = engine::testing::PackBundle(persistentFolder().parent_path() / "talk-task_ui", "task_ui", files);
-    ASSERT_TRUE(packed);
-    BundleLoader::bundlesLoaded.Set("task_ui", packed);
-  }
-  WinHome* OpenHome() {
-    manager().CreateWindow("homeui", "home", "WinHome")->SetParam(std::any(int32_t{1})).SetShowCoverBack(false).Open();
-    if (!Pump([] { return WinHome::OpenedHome && WinHome::OpenedHome->PlugsDone() && WinTask::_Instance; })) return nullptr;
-    Settle(5);
-    return WinHome::OpenedHome.get();
+    TrackerHudTest::TearDown();
   }
 
   static MissonItem* RowOf(int32_t id) {
