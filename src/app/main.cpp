@@ -24,9 +24,6 @@
 //                         --until-window then quits after the awaited
 //                         window's picture). Pictures are the
 //                         screen's size: --screen WxH, 1280x720 when not given.
-//                         Without --stepped the run's frames are the stepped
-//                         clock's, held to the wall clock's pace, so that the
-//                         pictures are the same however fast the machine is.
 //   --game-log            keep the game's own log on (the launcher turns it
 //                         off, as shipped builds have it; the sandbox run
 //                         wants to see the update check and the server list).
@@ -104,7 +101,6 @@
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include <time.h>
 
@@ -348,23 +344,6 @@ struct WindowSnapshots {
   }
 };
 
-// Frames on a manual clock, each 1/fps of game time, held to the wall
-// clock's pace (a late frame does not make the next ones hurry).
-void RunPaced(engine::Runtime& runtime, int64_t maxFrames, double fps) {
-  const double period = 1.0 / fps;
-  const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(period));
-  auto next = std::chrono::steady_clock::now();
-  for (int64_t frames = 0; !runtime.quitRequested() && (maxFrames < 0 || frames < maxFrames); ++frames) {
-    runtime.Step(period);
-    next += step;
-    const auto now = std::chrono::steady_clock::now();
-    if (next > now)
-      std::this_thread::sleep_until(next);
-    else
-      next = now;
-  }
-}
-
 // The main thread's CPU time between the ends of consecutive frames.
 struct FrameCpu {
   double last = Now();
@@ -574,22 +553,14 @@ int main(int argc, char** argv) {
 
   engine::Log::SetSink(std::make_shared<FrameStampSink>());
   const bool stepped = options.Has("stepped");
-  // A run that takes pictures on the real clock runs the stepped clock's
-  // frames held to the wall clock's pace, as a screen recorder steps a game:
-  // each frame moves the game's clock by 1/fps and takes in the servers'
-  // answers the way the stepped clock does. A walk, a slide, a pulse or a
-  // timer has then come as far in each picture however long a frame took or
-  // an answer travelled, so that its pictures are the stepped run's.
-  const bool paced = !stepped && snapshots != nullptr;
-  std::unique_ptr<engine::Runtime> runtimeHolder = stepped || paced
-                                                       ? std::make_unique<engine::Runtime>(engine::ManualClock{})
-                                                       : std::make_unique<engine::Runtime>();
+  std::unique_ptr<engine::Runtime> runtimeHolder =
+      stepped ? std::make_unique<engine::Runtime>(engine::ManualClock{}) : std::make_unique<engine::Runtime>();
   engine::Runtime& runtime = *runtimeHolder;
   // The clients' reconnect waits run on the stepped clock too; the servers'
   // answers land on the frame after the one that asked, whatever the wall
   // time, and random draws repeat (two runs of one script draw the same
   // frames).
-  if (stepped || paced) {
+  if (stepped) {
     Net::NetClock::FollowRuntime(runtime);
     engine::Random::FixDefaultSeed(1);
     Net::NetSettle::Enable(std::chrono::milliseconds(20), std::chrono::milliseconds(2000));
@@ -713,10 +684,7 @@ int main(int argc, char** argv) {
   if (options.Has("game-log")) Qz::Logger::SetEnabled(true);
 
   const double fps = options.fps().value_or(30);
-  if (paced)
-    RunPaced(runtime, options.frames().value_or(-1), fps);
-  else
-    runtime.Run(options.frames().value_or(-1), fps);
+  runtime.Run(options.frames().value_or(-1), fps);
   engine::Log::Info("mirvale: stopped after " + std::to_string(engine::Time::frameCount()) + " frames");
   if (snapshots) snapshot("last");
 
@@ -779,6 +747,6 @@ int main(int argc, char** argv) {
   // static player outliving the bus would withdraw from a destroyed table).
   Model::User::Me.reset();
   player.reset();
-  if (stepped || paced) Net::NetClock::UseSteadyClock();
+  if (stepped) Net::NetClock::UseSteadyClock();
   return exitCode;
 }
