@@ -29,6 +29,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "home/WinHome.h"
+#include "social/chat/WinChatBanners.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "ui/windows/tips/WindowTip.h"
 #include "engine/ui/Text.h"
@@ -268,16 +269,30 @@ bool OwnActorWalking() {
   return me && me->m_ftControl && me->m_ftControl->isMoving();
 }
 
-std::string TipsMoving() {
-  WindowManager* manager = WindowManager::Instance().get();
-  const std::string slides = manager ? SlidesUnder(manager->IndependentUI.get()) : std::string();
-  return slides.empty() ? slides : slides + " of the tips";
-}
-
 std::string SlidesUnder(const engine::SceneObject* object) {
   const int slides = engine::DOTween::PlayingTweensUnder(object, INT64_MAX, false);
   if (slides == 0) return {};
   return std::to_string(slides) + (slides == 1 ? " slide" : " slides");
+}
+
+std::string SlidesOnScreen() {
+  std::string moving;
+  const auto add = [&moving](const std::string& slides, const std::string& where) {
+    if (!slides.empty()) moving += (moving.empty() ? "" : ", ") + slides + " " + where;
+  };
+  ForEachOpenWindow([&](const std::string& name, const SceneObject* root) {
+    add(SlidesUnder(root), "under " + name);
+    // A banner's line shows for a while and goes by itself, crawling or
+    // not: a picture would catch it or not depending on when it came.
+    for (const WinChatBanner* banner : root->GetComponentsInChildren<WinChatBanner>())
+      if (banner->text_bg && banner->text_bg->activeInHierarchy())
+        add(std::string("a chat banner's line"), "under " + name);
+  });
+  if (WindowManager* manager = WindowManager::Instance().get()) {
+    add(SlidesUnder(manager->IndependentUI.get()), "of the tips");
+    add(SlidesUnder(manager->SceneUI.get()), "of the reward panels");
+  }
+  return moving;
 }
 
 std::string OpenWindowNames() {
@@ -915,14 +930,9 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
       std::string moving;
       if (engine::AssetBundle::PendingOperations() != 0) moving = "pictures still loading";
       if (OwnActorWalking()) moving += (moving.empty() ? "" : ", ") + std::string("the own actor walking");
-      if (const std::string tips = TipsMoving(); !tips.empty()) moving += (moving.empty() ? "" : ", ") + tips;
+      if (const std::string slides = SlidesOnScreen(); !slides.empty()) moving += (moving.empty() ? "" : ", ") + slides;
       uint64_t content = 0;
-      ForEachOpenWindow([&](const std::string& name, const SceneObject* root) {
-        content = content * 31 + ContentOf(root);
-        const std::string slides = SlidesUnder(root);
-        if (slides.empty()) return;
-        moving += (moving.empty() ? "" : ", ") + slides + " under " + name;
-      });
+      ForEachOpenWindow([&](const std::string&, const SceneObject* root) { content = content * 31 + ContentOf(root); });
       // After an answer the screen may still be filled from it a moment
       // later: it is looked at once it has stayed the same for a while.
       const double clock = engine::Time::realtimeSinceStartup();

@@ -79,9 +79,12 @@ uint64_t ContentOf(const engine::SceneObject* object);
 // The own actor is walking (a stick's walk, an auto-path trip): a picture
 // taken now would catch the map and its name plates mid-way.
 bool OwnActorWalking();
-// The tips and guide bubbles over the windows still sliding or fading in
-// ("" when none is): a picture would catch them mid-way.
-std::string TipsMoving();
+// What moves or goes by itself anywhere on the screen ("" when nothing
+// does): slides under each open window and message box, of the tips and on
+// the layer of the reward panels, and a chat banner's line. A picture of
+// one window waits for them too, since they are in it (the HUD's banner
+// over the photo window).
+std::string SlidesOnScreen();
 // After an answer to its request a picture waits until what its window
 // shows has stayed the same this long (seconds of the run's clock): a window
 // that builds its rows a moment after the answer (a routine polling for it)

@@ -210,10 +210,11 @@ class FrameStampSink : public engine::LogSink {
 //   them. One that shows nothing within kContentFrames (an empty shell, a
 //   bar hidden in this build) leaves no picture: it would only show the
 //   windows around it under its name. The log says so;
-// - no slide runs under its object: no tween that ends by itself (a slide
-//   in, a model's entrance, cells moving to their places); a pulse looping
-//   for ever does not hold it. Nor do the tips over it still rise or fade,
-//   nor does the own actor walk behind it (the map would be caught mid-way);
+// - no slide runs on the screen: no tween that ends by itself (a slide in,
+//   a model's entrance, cells moving to their places) under it, under the
+//   windows around it (the HUD's banner growing over it), of the tips or of
+//   the reward panels; a pulse looping for ever does not hold it. Nor does
+//   the own actor walk behind it (the map would be caught mid-way);
 // - every request sent since its record appeared (its opener may ask before
 //   the window has loaded) has had its answer, and what it shows has stayed
 //   the same for play::kStillSeconds since the latest answer (with a play
@@ -298,9 +299,8 @@ struct WindowSnapshots {
         engine::Log::Info("mirvale: no picture of " + name + ": it showed nothing");
         return;
       }
-      std::string moving = wait.ready > 0 ? play::SlidesUnder(object) : "nothing shown yet";
+      std::string moving = wait.ready > 0 ? play::SlidesOnScreen() : "nothing shown yet";
       if (play::OwnActorWalking()) moving += moving.empty() ? "the own actor walking" : ", the own actor walking";
-      if (const std::string tips = play::TipsMoving(); !tips.empty()) moving += (moving.empty() ? "" : ", ") + tips;
       if (const uint64_t content = play::ContentOf(object); content != wait.content || wait.ready <= 1) {
         wait.content = content;
         wait.stillSince = clock;
