@@ -42,10 +42,6 @@ Model::ArenaUserDataBase* Base() {
 
 }  // namespace
 
-bool InFlight::Busy() const { return sentAt >= 0 && engine::Time::time() - sentAt < kTimeoutSeconds; }
-
-void InFlight::Send() { sentAt = engine::Time::time(); }
-
 // --- WinRevenge ---
 
 void WinRevenge::Register() {
@@ -70,8 +66,6 @@ void WinRevenge::Start() {
   engine::SceneObject* root = gameObject();
   if (NDCArena* arena = NDCArena::Instance()) arena->AddView("RecArenaBuyRevengeCount", root);
   Receive("RecArenaBuyRevengeCount", &WinRevenge::RecArenaBuyRevengeCount);
-  const engine::Ref<WinRevenge> self(this);
-  listener_.AddListener<>(NDCArena::kRequestRefusedEvent, MessengerListener::Callback<>(self, [this] { buying.Release(); }));
   bgBtn = NodeRef(root, "bgBtn");
   buyRevBtn = NodeRef(root, "bg/down/buyRevBtn");
   Content = NodeRef(root, "bg/Scroll View/Viewport/Content");
@@ -133,23 +127,20 @@ void WinRevenge::InitData() {
 void WinRevenge::OnClick(Revenge_btn_type type) {
   if (type == Revenge_btn_type::bgBtn) return WinClose();
   WindowManager* windows = pvpparts::Windows();
-  if (!windows || buying.Busy()) return;
+  if (!windows) return;
   if (Model::User::Me && Model::User::Me->Diamond < _currentCost) return windows->DiamondShortageJumpRecharge();
   MessageBox* box = windows->ShowMessageBox(std::string(), Localization::StrFormat("-400785", _currentCost),
                                             MessageBox::ButtonType::MB_OKCANCEL);
   const engine::Ref<WinRevenge> self(this);
   if (box)
     box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(self, [this] {
-                            if (buying.Busy()) return;
                             NDCArena* arena = NDCArena::Instance();
                             if (!arena) return;
-                            buying.Send();
                             arena->SendArenaBuyRevengeCount(Pb::Arena_BuyRevengeCount());
                           }));
 }
 
 void WinRevenge::RecArenaBuyRevengeCount(std::shared_ptr<const Pb::Arena_BuyRevengeCount_Response>) {
-  buying.Release();
   InitData();
 }
 
@@ -218,11 +209,8 @@ void WinRevengeInfo::Awake() {
 void WinRevengeInfo::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
-  if (NDCArena* arena = NDCArena::Instance()) arena->AddView("RecArenaRevengeEnemy", root);
-  Receive("RecArenaRevengeEnemy", &WinRevengeInfo::RecArenaRevengeEnemy);
   const engine::Ref<WinRevengeInfo> self(this);
   _listener.AddListener<>("FocusMainWindowChanged", MessengerListener::Callback<>(self, [this] { initShow(); }));
-  _listener.AddListener<>(NDCArena::kRequestRefusedEvent, MessengerListener::Callback<>(self, [this] { revenging.Release(); }));
   bgBtn = NodeRef(root, "bgBtn");
   directBtn = NodeRef(root, "bg/directBtn");
   drugBtn = NodeRef(root, "bg/drugBtn");
@@ -294,16 +282,13 @@ void WinRevengeInfo::OnClick(RevengeInfo_btn_type type) {
 
 void WinRevengeInfo::SendRevenge() {
   NDCArena* arena = NDCArena::Instance();
-  if (!arena || !enemyInfo || revenging.Busy()) return;
+  if (!arena || !enemyInfo) return;
   Pb::Arena_RevengeEnemy msg;
   msg.set_index(enemyIndex);
   msg.set_enemyid(enemyInfo->id);
   msg.set_isusedrag(isUseDrag);
-  revenging.Send();
   arena->SendArenaRevengeEnemy(msg);
 }
-
-void WinRevengeInfo::RecArenaRevengeEnemy(std::shared_ptr<const Pb::Arena_RevengeEnemy_Response>) { revenging.Release(); }
 
 void WinRevengeInfo::WinClose() { pvpparts::SlideOutAndClose(*this, bgRect.get(), closing_); }
 

@@ -7,8 +7,7 @@
 // or with the revenge item (90007), or, without the item, offers the shop
 // (none held) or the item's window link 1102 (a stack of none).
 //
-// A purchase and a revenge each stay one request in flight until their
-// answer, a refusal or 10 s.
+// Neither window limits its requests: the server refuses what it refuses.
 //
 // Threads: main thread only.
 
@@ -26,19 +25,8 @@
 
 namespace Pb {
 class Arena_BuyRevengeCount_Response;
-class Arena_RevengeEnemy_Response;
 }  // namespace Pb
 class PlayerIcon;
-
-// One request in flight at a time, released by its answer, a refusal or
-// a time-out (on the window's own clock).
-struct InFlight {
-  static constexpr float kTimeoutSeconds = 10;
-  float sentAt = -1;
-  bool Busy() const;
-  void Send();
-  void Release() { sentAt = -1; }
-};
 
 class WinRevenge : public MainWin {
  public:
@@ -50,7 +38,6 @@ class WinRevenge : public MainWin {
   engine::Ref<engine::SceneObject> bgRect, bgBtn, buyRevBtn, Content, info_clone, RevCount, RevCost;
   std::vector<Model::ArenaEnemyRecord> enemys;
   int32_t revFreeCount = 0, remainBuyRevCount = 0, buyRevCount = 0, _revengeAllNum = 0, _currentCost = 0;
-  InFlight buying;
 
   void OnInit(std::any param) override;
   void InitData();
@@ -94,13 +81,11 @@ class WinRevengeInfo : public MainWin {
   std::optional<Model::ArenaEnemyRecord> enemyInfo;
   int32_t enemyIndex = 0;
   bool isUseDrag = false;
-  InFlight revenging;
 
   void OnInit(std::any param) override;
   void initShow();
   void OnClick(RevengeInfo_btn_type type);
   void WinClose();
-  void RecArenaRevengeEnemy(std::shared_ptr<const Pb::Arena_RevengeEnemy_Response> answer);
 
  protected:
   void Awake() override;

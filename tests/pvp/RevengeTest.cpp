@@ -70,7 +70,8 @@ TEST_F(RevengeTest, RowsFollowTheListAndTheNextPurchaseIsPricedByPurchasesSoFar)
     EXPECT_EQ(row->enemyIndex, static_cast<int32_t>(i));
     EXPECT_EQ(rows[i]->name(), std::to_string(Enemies()[i].id));
   }
-  // The purchase waits for its box; a second tap while it is in flight sends nothing more.
+  // The purchase waits for its box; the window sets no limit of its own, so
+  // a second tap before the answer asks again.
   ASSERT_TRUE(Tap(list->buyRevBtn.get()));
   MessageBox* box = Box();
   ASSERT_NE(box, nullptr);
@@ -79,9 +80,10 @@ TEST_F(RevengeTest, RowsFollowTheListAndTheNextPurchaseIsPricedByPurchasesSoFar)
   box->OnClickOK();
   ASSERT_TRUE(WaitSent(M::ArenaBuyRevengeCount, 1));
   list->OnClick(WinRevenge::Revenge_btn_type::buyRevBtn);
-  if (MessageBox* again = Box()) again->OnClickOK();
-  Settle();
-  EXPECT_EQ(SentCount(M::ArenaBuyRevengeCount), 1u);
+  MessageBox* again = Box();
+  ASSERT_NE(again, nullptr);
+  again->OnClickOK();
+  EXPECT_TRUE(WaitSent(M::ArenaBuyRevengeCount, 2));
 }
 
 TEST_F(RevengeTest, TheItemRevengeOpensTheShopFollowsTheLinkOrSendsWithTheItem) {
@@ -118,16 +120,12 @@ TEST_F(RevengeTest, TheItemRevengeOpensTheShopFollowsTheLinkOrSendsWithTheItem) 
   EXPECT_TRUE(sent[0].isusedrag());
   EXPECT_EQ(sent[0].index(), 1);
   EXPECT_EQ(sent[0].enemyid(), Enemies()[1].id);
-  // In flight: a plain revenge now sends nothing until the answer.
-  info->OnClick(WinRevengeInfo::RevengeInfo_btn_type::directBtn);
-  Settle();
-  EXPECT_EQ(SentCount(M::ArenaRevengeEnemy), 1u);
-  // A refusal lets the player ask again.
-  DeliverError(PbID::ToUInt(M::ArenaRevengeEnemy), 5, 1);
+  // The window stays open and sends on every press, the plain revenge too.
   info->OnClick(WinRevengeInfo::RevengeInfo_btn_type::directBtn);
   ASSERT_TRUE(WaitSent(M::ArenaRevengeEnemy, 2));
   sent = Sent<Pb::Arena_RevengeEnemy>(M::ArenaRevengeEnemy);
   EXPECT_FALSE(sent[1].isusedrag());
+  EXPECT_NE(WindowManager::Instance()->GetWindow(WinRevengeInfo::kClassName), nullptr);
 }
 
 }  // namespace

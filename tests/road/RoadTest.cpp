@@ -389,7 +389,8 @@ TEST_F(RoadTest, AWindowWhoseAnswerNeverComesIsNotPicturedAndEndsTheRunNamingThe
 
 // A step that times out while the client shows a box, or after a failed
 // connect, names them. With the game server refusing, the wait for the
-// role's entry names the login's box and the refused game connection. With
+// role's entry names the refused game connection (the login tells the
+// player in a tip, not a box). With
 // no server at all, the road's first step waits long enough for the box in
 // which the client, having retried its start-up check, asks whether to go
 // on.
@@ -415,7 +416,7 @@ TEST_F(RoadTest, ATimedOutStepNamesTheBoxOnTheScreenAndTheLastConnectionError) {
     EXPECT_EQ(run.exitCode, 4) << run.output;
     EXPECT_TRUE(std::regex_search(
         run.output, std::regex("\nstep enter: timed out after [0-9]+ frames \\(3.0 s\\) waiting for event "
-                               "UserOnEnterGame; [^\n]*; open windows: [^\n]*; box \"无法连接服务器，请检查网络后重试。\"; "
+                               "UserOnEnterGame; [^\n]*; open windows: [^\n]*; "
                                "last connection error: the game server 127.0.0.1:" +
                                std::to_string(server_.port(ClientType::Game)) + ": Connection refused\n")))
         << run.output;

@@ -216,7 +216,6 @@ void NDCArena::SendArenaRefreshEnemys(const Pb::Arena_RefreshEnemys& msg) {
 bool NDCArena::Refused(const Packet& pkt) {
   if (pkt->errcode() == 0) return false;
   if (WindowManager* manager = Windows()) manager->ShowTip(pkt->errcode(), kErrorTipSeconds);
-  Messenger::Broadcast(kRequestRefusedEvent);
   return true;
 }
 

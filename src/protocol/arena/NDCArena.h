@@ -68,9 +68,6 @@ class NDCArena : public NetDataController {
   // Broadcast (no arguments) when the server refuses an attack (90004 with
   // any error code): the card that hid the HUD before sending brings it back.
   static constexpr const char* kAttackRefusedEvent = "ArenaAttackRefused";
-  // Broadcast (no arguments) for every other refused arena answer, after its
-  // tip: a window holding a request in flight lets the player ask again.
-  static constexpr const char* kRequestRefusedEvent = "ArenaRequestRefused";
   // The battle-record chat lines: a battle the player won, one it lost.
   static constexpr int32_t kRecordWonLine = 1010;
   static constexpr int32_t kRecordLostLine = 1011;

@@ -219,11 +219,9 @@ TEST_F(MainTest, StepsRunInTheirOrderAndANameRegisteredAgainReplacesItsStep) {
 // Main registers its own classes whenever it is made, and the launcher's
 // hand-over makes it after the app registered everything: what the app
 // wired for the features above Main stays wired once, so the new-pet
-// announcement hears a battle start, a role's entry and a path's start once
-// each.
+// announcement hears a role's entry and a path's start once each.
 TEST_F(MainTest, MakingMainLeavesTheFeaturesWiredOnce) {
-  const std::string events[] = {GlobalEvent::NameOf(GlobalEvent_Type::战斗_开始), NDCAccount::kEnterGameEvent,
-                                GlobalEvent::NameOf(GlobalEvent_Type::寻路_开始)};
+  const std::string events[] = {NDCAccount::kEnterGameEvent, GlobalEvent::NameOf(GlobalEvent_Type::寻路_开始)};
   std::vector<size_t> before;
   for (const std::string& event : events) before.push_back(Messenger::ListenerCount(event));
   for (size_t count : before) EXPECT_GE(count, 1u);

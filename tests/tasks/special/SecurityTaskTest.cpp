@@ -222,9 +222,8 @@ TEST_F(SecurityTaskTest, ATrackedRoundHandsItselfInAndWalksOnWithOneRequestPerAn
   entry->mutable_value()->set_taskid(9702);
   entry->mutable_value()->set_state(3);
   Answer(specialtest::M::TaskSubmitSecurityTask, Pb::Task_SubmitSecurityTask_Response(), 0,
-         {fixtures::TaskScript::Then(PbID::ToUInt(specialtest::M::TaskTaskStateChanged), next, 50ms),
-          fixtures::TaskScript::Then(PbID::ToUInt(specialtest::M::TaskSecurityTaskStateChanged), SecurityNotice(2, 9702),
-                                     100ms)});
+         {fixtures::TaskScript::Then(PbID::ToUInt(specialtest::M::TaskTaskStateChanged), next),
+          fixtures::TaskScript::Then(PbID::ToUInt(specialtest::M::TaskSecurityTaskStateChanged), SecurityNotice(2, 9702))});
   auto row = std::make_shared<Config::Task>();
   row->id = 9702;
   row->type = static_cast<int32_t>(TT::治安任务);
