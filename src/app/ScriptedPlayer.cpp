@@ -291,6 +291,14 @@ std::string SlidesOnScreen() {
   if (WindowManager* manager = WindowManager::Instance().get()) {
     add(SlidesUnder(manager->IndependentUI.get()), "of the tips");
     add(SlidesUnder(manager->SceneUI.get()), "of the reward panels");
+    // A window that closes slides out after its record went: the slides on
+    // the window layers that no open window holds.
+    if (moving.empty())
+      for (const SceneObject* layer : {manager->NormalUI.get(), manager->TopUI.get(), manager->FloatUI.get()})
+        if (const std::string slides = SlidesUnder(layer); !slides.empty()) {
+          moving = slides + " of a closing window";
+          break;
+        }
   }
   return moving;
 }
