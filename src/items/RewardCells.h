@@ -40,7 +40,7 @@ struct PropData;
 namespace engine {
 class Image;
 class Component;
-struct PointerEventData;
+class PointerEventData;
 }  // namespace engine
 
 namespace ItemCell {

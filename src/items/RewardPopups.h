@@ -21,7 +21,7 @@ namespace Config {
 struct ClothesMainData;
 }
 namespace engine {
-struct PointerEventData;
+class PointerEventData;
 }
 
 class WinFashionReward : public MainWin {

@@ -23,7 +23,7 @@ namespace Config {
 struct BattleField;
 }
 namespace engine {
-struct PointerEventData;
+class PointerEventData;
 }
 
 class WInRewardItemInfo : public MainWin {

@@ -35,7 +35,7 @@ namespace Config {
 struct PropData;
 }
 namespace engine {
-struct PointerEventData;
+class PointerEventData;
 }
 
 class ItemRewardWindow : public MainWin {

@@ -120,7 +120,6 @@ void WinMounts::Awake() {
   Receive("OnMountLevelUp", &WinMounts::OnMountLevelUp);
   Receive("OnMountFullLv", &WinMounts::OnMountFullLv);
   Receive("NotLevelUpMount", &WinMounts::NotLevelUpMount);
-  Receive(NDCMounts::kFosterErrorView, &WinMounts::OnMountFosterError);
   Receive("RecBagItemChangeNotify", &WinMounts::RecBagItemChangeNotify);
   Receive("NDC_DiamondsChange", &WinMounts::NDC_DiamondsChange);
 }
@@ -176,7 +175,7 @@ void WinMounts::Start() {
   RegisterFosterButtons();
   engine::SceneObject* root = gameObject();
   if (NDCMounts* mounts = Mounts())
-    for (const char* view : {"OnMountFoster", "OnMountLevelUp", "OnMountFullLv", "NotLevelUpMount", NDCMounts::kFosterErrorView})
+    for (const char* view : {"OnMountFoster", "OnMountLevelUp", "OnMountFullLv", "NotLevelUpMount"})
       mounts->AddView(view, root);
   if (NDCBag* bag = _NDCBag.get()) bag->AddView("RecBagItemChangeNotify", root);
   if (NDCAccount* account = _NDCAccount.get()) account->AddView("NDC_DiamondsChange", root);

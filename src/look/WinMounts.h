@@ -150,7 +150,6 @@ class WinMounts : public MainWin {
   void OnMountLevelUp(const Pb::MountUpLvFosterResponse& response);
   void OnMountFullLv();
   void NotLevelUpMount();
-  void OnMountFosterError(uint32_t errcode);
   void RecBagItemChangeNotify();
   void NDC_DiamondsChange();
   bool IsAutoLevelUp() const { return _isClickAutoLevelUP; }

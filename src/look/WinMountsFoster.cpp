@@ -411,8 +411,3 @@ void WinMounts::NotLevelUpMount() {
   Tip("-300394", 4);
 }
 
-void WinMounts::OnMountFosterError(uint32_t errcode) {
-  // The controller has shown the code; automatic fostering stops on it.
-  if (_isClickAutoLevelUP) Qz::Logger::LogWarningFormat("坐骑自动培养：错误{0}，停止", errcode);
-  StopAutoLevelUp();
-}

@@ -36,7 +36,9 @@ void FamilyTab::FromPB(const Pb::Family_Tab* record) {
   } else {
     Qz::Logger::LogError("rr.Familymember.Item is null !!!");
   }
-  if (!listening_) {
+  // Every fill registers the five recomputes anew: after a reconnect's
+  // second fill each recompute runs once per registration.
+  {
     listening_ = true;
     const struct {
       GlobalEvent_Type event;

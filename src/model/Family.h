@@ -8,9 +8,9 @@
 // feeding, boss challenge, own help slots, others' help requests, today's
 // welfare) when their pages arrive; the model recomputes the player's state
 // in Model::User::Me's m_RPPData and broadcasts the red-point event of
-// whatever changed. The recompute handlers are registered by the first
-// FromPB and stay until StopListening (the player record's withdrawal), so
-// a reconnect's second FromPB does not make every recompute run twice.
+// whatever changed. Every FromPB registers the recompute handlers anew
+// (a reconnect's second FromPB makes every recompute run twice); they stay
+// until StopListening (the player record's withdrawal).
 //
 // The family controller's boss and help requests and its battle cities are
 // reached through the hooks below, which the controller's registration

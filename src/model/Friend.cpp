@@ -33,8 +33,9 @@ void FriendApplyReq::UpdateData(const Pb::FriendApplyReq& pb) {
 
 namespace {
 
-// Refreshes or adds every listed entry, then drops every entry the record
-// no longer lists. A record naming one player twice still drops the others.
+// Refreshes or adds every listed entry; when the record's entry count
+// (duplicates counted) differs from the held count, drops every entry the
+// record does not list.
 template <class Entry, class PbEntry, class KeyOf>
 void Merge(std::map<int64_t, std::shared_ptr<Entry>>& into,
            const google::protobuf::RepeatedPtrField<PbEntry>& listed, KeyOf keyOf) {
@@ -49,7 +50,7 @@ void Merge(std::map<int64_t, std::shared_ptr<Entry>>& into,
       into.emplace(key, std::make_shared<Entry>(pb));
     }
   }
-  if (seen.size() == into.size()) return;
+  if (static_cast<size_t>(listed.size()) == into.size()) return;
   for (auto it = into.begin(); it != into.end();) {
     it = seen.count(it->first) ? std::next(it) : into.erase(it);
   }

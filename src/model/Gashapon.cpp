@@ -44,18 +44,27 @@ void GashaponLotInfo::UpdateRPP() {
     point = show(ServerSeconds() >= due);
     if (point == RPP::State::PS_Hide) {
       waiting = true;
-      if (!waiting_.IsRunning() || waitingDue_ != due) WaitForFreeDraw(due);
+      if (waitingDue_ != due) waiting_.clear();
+      WaitForFreeDraw(due);
     }
   } else {
     point = RPP::State::PS_Hide;
   }
-  if (!waiting) waiting_.Stop();
+  if (!waiting) waiting_.clear();
   BroadcastRedPoint();
+}
+
+size_t GashaponLotInfo::WaitingForFreeDraw() const {
+  size_t n = 0;
+  for (const auto& routine : waiting_) n += routine->IsRunning();
+  return n;
 }
 
 void GashaponLotInfo::WaitForFreeDraw(int64_t due) {
   waitingDue_ = due;
-  waiting_.Start([this, due]() -> engine::Routine {
+  std::erase_if(waiting_, [](const std::unique_ptr<ModelRoutine>& r) { return !r->IsRunning(); });
+  waiting_.push_back(std::make_unique<ModelRoutine>());
+  waiting_.back()->Start([this, due]() -> engine::Routine {
     static const engine::WaitForSeconds poll{kFreeDrawPollSeconds};
     while (ServerSeconds() < due) co_await poll;
     _RPPData.NMGrashapon = RPP::State::PS_Display;

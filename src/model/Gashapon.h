@@ -8,10 +8,11 @@
 // else a mystery ticket stack by RPPGrashaponSM, else the free draw of table
 // row 1 (free draws left and the cooldown over). A free draw that is not due
 // yet hides the point and leaves one waiting routine that checks the server
-// clock every 0.5 s and shows the point once the due time has come. A record
-// runs at most one such routine: a recompute with the same due time keeps it,
-// a new due time replaces it, any other outcome stops it, and it stops with
-// the record or when its model is replaced.
+// clock every 0.5 s and shows the point once the due time has come. Every
+// recompute that finds the draw not yet due starts one more such routine;
+// a new due time or any other outcome stops the earlier ones (each would
+// show the point at a time that no longer holds), and they stop with the
+// record or when its model is replaced.
 //
 // Registration. The model registers its ordinary pool's recompute on the
 // player's listener when it is built. The player record rebuilds the model
@@ -57,10 +58,11 @@ class GashaponLotInfo {
   bool RPPGrashaponSM() const;
   bool AnyRPShow() const { return _RPPData.NMGrashapon == RPP::State::PS_Display; }
   bool CheckFree() const { return AnyRPShow(); }
-  // A waiting routine runs (tests, and the bounded-routine check).
-  bool IsWaitingForFreeDraw() const { return waiting_.IsRunning(); }
-  // Ends the waiting routine (the record's model is replaced).
-  void StopWaiting() { waiting_.Stop(); }
+  // Waiting routines that still run.
+  size_t WaitingForFreeDraw() const;
+  bool IsWaitingForFreeDraw() const { return WaitingForFreeDraw() > 0; }
+  // Ends every waiting routine (the record's model is replaced).
+  void StopWaiting() { waiting_.clear(); }
 
   int32_t CapitalLotCnt = 0;
   int32_t AlreadyFreeLotCnt = 0;
@@ -72,7 +74,7 @@ class GashaponLotInfo {
 
  private:
   void WaitForFreeDraw(int64_t due);
-  ModelRoutine waiting_;
+  std::vector<std::unique_ptr<ModelRoutine>> waiting_;
   int64_t waitingDue_ = 0;
 };
 

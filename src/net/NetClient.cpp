@@ -57,9 +57,6 @@ void NetClient::Connect() {
   authenticated = false;
   connected_ = false;
   connecting = true;
-  // A manual connect supersedes a scheduled one, so that the due time cannot
-  // throw this attempt's session away later.
-  nextConnectTime = NoConnectDue;
 
   auto session = std::make_shared<NetSession>(protocol);
   session->HeartBeatCycle = _defaultHeartBeatCycle;

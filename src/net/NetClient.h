@@ -21,7 +21,8 @@
 // the next one the same way and, from the second attempt on, broadcasts
 // "Net_Connecting" with the client kind; success broadcasts "Net_Connected".
 // There is no limit on attempts while needReconnect is true. A manual
-// Connect() cancels a scheduled one, and the session it replaces is closed.
+// Connect() leaves a scheduled one due, and the session it replaces is
+// closed.
 //
 // Login gate: while not authenticated, a packet whose id is neither 0 nor a
 // login id is held and sent by the first Update after the client is

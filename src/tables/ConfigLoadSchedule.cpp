@@ -30,7 +30,6 @@
 #include "tables/TaskRingTables.h"
 #include "tables/TaskTables.h"
 #include "tables/ZCrystalTables.h"
-#include "engine/core/Time.h"
 #include "tables/ConfigManager.h"
 #include "tables/JsonRead.h"
 #include "tables/Localize.h"
@@ -155,23 +154,16 @@ void ConfigLoadSchedule::RunAll() {
   Json::ReleaseSharedParser();
 }
 
-engine::Routine ConfigLoadSchedule::LoadConfigData(std::function<void(const std::string&)> setCenterText,
-                                                   double frameBudgetSeconds) {
+engine::Routine ConfigLoadSchedule::LoadConfigData(std::function<void(const std::string&)> setCenterText) {
   static const engine::NextFrame nextFrame;
   static constexpr auto tooManyPending = [] { return ConfigManager::LoadingCount() > 4; };
   static constexpr auto notAllLoaded = [] { return !ConfigManager::AllLoaded(); };
   const auto& steps = Steps();
-  double frameStart = engine::Time::realtimeSinceStartup();
   for (size_t i = 0; i < steps.size(); ++i) {
-    if (i > 0 && engine::Time::realtimeSinceStartup() - frameStart >= frameBudgetSeconds) {
-      co_await nextFrame;
-      frameStart = engine::Time::realtimeSinceStartup();
-    }
+    // One step a frame: the start-up window draws its dots between them.
+    if (i > 0) co_await nextFrame;
     if (steps[i].waitsFirst) {
-      while (tooManyPending()) {
-        co_await nextFrame;
-        frameStart = engine::Time::realtimeSinceStartup();
-      }
+      while (tooManyPending()) co_await nextFrame;
     }
     RunStep(i);
     if (setCenterText) setCenterText(LocalizeText("-1005182") + steps[i].dots);

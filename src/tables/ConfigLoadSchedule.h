@@ -46,13 +46,9 @@ class ConfigLoadSchedule {
   // Loads every table at once, step by step, without frames.
   static void RunAll();
 
-  // Real seconds of one frame the routine may spend on steps (a third of a
-  // frame at 30 frames a second).
-  static constexpr double kFrameBudgetSeconds = 0.010;
-
-  // The start-up routine; setCenterText receives each step's line.
-  static engine::Routine LoadConfigData(std::function<void(const std::string&)> setCenterText,
-                                        double frameBudgetSeconds = kFrameBudgetSeconds);
+  // The start-up routine, one step a frame; setCenterText receives each
+  // step's line.
+  static engine::Routine LoadConfigData(std::function<void(const std::string&)> setCenterText);
 };
 
 }  // namespace Config

@@ -11,7 +11,7 @@ void HideNear(std::vector<engine::Ref<engine::SceneObject>>& hidden,
   if (!models) return;
   for (const auto& ref : *models) {
     engine::SceneObject* model = ref.get();
-    if (!model || !model->activeSelf()) continue;
+    if (!model) continue;
     if (engine::Vector3::Distance(model->position(), center) > BattleClearing::kTreeRadius) continue;
     model->SetActive(false);
     hidden.push_back(ref);

@@ -9,9 +9,8 @@
 // a battle that moves its centre never loses the original fog, trees or
 // grass (the backup would otherwise be taken of already cleared ground).
 //
-// Trees and bushes are the cells' pooled models; a model that was already
-// inactive is left alone, so Restore never wakes a model hidden by someone
-// else.
+// Trees and bushes are the cells' pooled models; every one in range is
+// taken, an inactive one too, and Restore activates every model it took.
 //
 // Threads: main thread only.
 

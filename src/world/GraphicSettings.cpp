@@ -244,24 +244,19 @@ std::array<MyQualitySetting, 4> GraphicSettings::DefaultSettings() {
 
 // ---------------------------------------------------------------- applying a level
 
-bool GraphicSettings::Applying() { return applyHandle_.IsRunning(); }
+bool GraphicSettings::Applying() {
+  return std::any_of(applyHandles_.begin(), applyHandles_.end(),
+                     [](const engine::RoutineHandle& h) { return h.IsRunning(); });
+}
 
 engine::RoutineHandle GraphicSettings::SetQualityAsync(Level level) {
-  requestedLevel_ = level;
-  if (Applying()) return applyHandle_;
+  std::erase_if(applyHandles_, [](const engine::RoutineHandle& h) { return !h.IsRunning(); });
   engine::Runtime* runtime = engine::Runtime::Current();
   if (!runtime) return {};
   Main* main = Main::Existing();
-  applyHandle_ = main ? main->StartRoutine(ApplyLoop()) : runtime->StartRoutine(ApplyLoop());
-  return applyHandle_;
-}
-
-engine::Routine GraphicSettings::ApplyLoop() {
-  while (requestedLevel_) {
-    const Level level = *requestedLevel_;
-    requestedLevel_.reset();
-    co_await SetQuality(level);
-  }
+  engine::RoutineHandle handle = main ? main->StartRoutine(SetQuality(level)) : runtime->StartRoutine(SetQuality(level));
+  if (handle.IsRunning()) applyHandles_.push_back(handle);
+  return handle;
 }
 
 int32_t GraphicSettings::TargetFrameRate(int32_t vsync) {
@@ -510,9 +505,9 @@ void GraphicSettings::Hooks::Reset() {
 }
 
 void GraphicSettings::ResetStatics() {
-  if (applyHandle_.IsRunning()) applyHandle_.Stop();
-  applyHandle_ = {};
-  requestedLevel_.reset();
+  for (auto& handle : applyHandles_)
+    if (handle.IsRunning()) handle.Stop();
+  applyHandles_.clear();
   quality_level = Level::Medium;
   ConvertMeshProcessing = false;
   showfps = false;

@@ -9,11 +9,10 @@
 // is detected anew at every start and only the occlusion switch
 // ("EnableIOC") is stored.
 //
-// Applying. SetQualityAsync starts the apply routine on Main (owner-less
-// without a Main). An apply that is asked for while one runs does not start
-// a second routine beside it: the running one applies the newest level
-// asked for when it is done, so two applies never work on the terrain at
-// the same time and the last level asked for is the one that stays.
+// Applying. SetQualityAsync starts an apply routine on Main (owner-less
+// without a Main) on every call, beside any still running: each sets its
+// level's engine values at once and then waits for its terrain run (the
+// terrain routine itself runs one at a time).
 //
 // Parts built later (the terrain meshes, the sky switches, the settings
 // panel and quick bar, the occlusion camera, the task tracker) are reached
@@ -141,7 +140,7 @@ class GraphicSettings {
   static float GetBrightness();
   // The target frame rate of a preset's vsync value at the current level.
   static int32_t TargetFrameRate(int32_t vsync);
-  // Whether an apply routine is running.
+  // Whether any apply routine is running.
   static bool Applying();
 
   // What this layer calls on Parts built elsewhere.
@@ -156,7 +155,5 @@ class GraphicSettings {
   static void ResetStatics();
 
  private:
-  static engine::Routine ApplyLoop();
-  static inline std::optional<Level> requestedLevel_;
-  static inline engine::RoutineHandle applyHandle_;
+  static inline std::vector<engine::RoutineHandle> applyHandles_;
 };

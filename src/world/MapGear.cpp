@@ -167,10 +167,7 @@ engine::Routine MapAutoDoor::OpenDoor() {
   co_await kPulse;
   if (!self) co_return;
   if (animator) animator->SetInteger("action", 0);
-  // A door whose animator never gets there opens after kStateWait all the same.
-  const double deadline = engine::Time::time() + kStateWait;
-  while (self && animator && !InState("open_1") && engine::Time::time() < deadline)
-    co_await engine::WaitForEndOfFrame{};
+  while (self && animator && !InState("open_1")) co_await engine::WaitForEndOfFrame{};
   if (!self) co_return;
   gameObject()->SetActive(false);
   if (auto* link = gameObject()->GetComponent<FakeLink>()) link->DisableLink();
@@ -189,9 +186,7 @@ engine::Routine MapAutoDoor::CloseDoor() {
   co_await kPulse;
   if (!self) co_return;
   if (animator) animator->SetInteger("action", 0);
-  const double deadline = engine::Time::time() + kStateWait;
-  while (self && animator && !InState("close") && engine::Time::time() < deadline)
-    co_await engine::WaitForEndOfFrame{};
+  while (self && animator && !InState("close")) co_await engine::WaitForEndOfFrame{};
   if (!self) co_return;
   if (auto* link = gameObject()->GetComponent<FakeLink>()) link->EnableLink();
 }

@@ -11,7 +11,7 @@
 // on every later counted kill, a wave trigger on every notice of its wave.
 //
 // A door routine holds one count of the map scene's navChanging until it
-// ends, however it ends, and waits at most kStateWait for its animator.
+// ends, however it ends, and waits for its animator to reach the state.
 //
 // A shown light wall blocks paths: the navigation polygons under its bounds
 // are not walkable until it is hidden (NavBlockers).
@@ -76,8 +76,6 @@ class MapAutoDoor : public engine::Component {
   int32_t doorId = 0;
   bool openState = false;
   MessengerListener listener;
-
-  static constexpr double kStateWait = 5;
 
   void OprateDoorNotify(int32_t id, bool state);
   // How many open and close routines have started (tests).

@@ -119,9 +119,6 @@ void MapScene::MapLoadedResponse(const Packet& packet) {
     }
     return;
   }
-  // A run of refusals ends with a success: the next refusal starts a new one.
-  firstLoginErrorTime = 0;
-
   if (!maploadedEventSended) {
     maploadedEventSended = true;
     GMEvent::SendOncePerDevice("创角_MapLoginSuccess");

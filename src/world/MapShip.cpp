@@ -183,10 +183,8 @@ void WinSailingFerries::ChooseQuay() {
   hasShipTime = false;
   if (scene)
     if (auto it = scene->mapShipTimes.find(chosen->id); it != scene->mapShipTimes.end()) {
-      // A time kept from an earlier answer may have passed by now: that
-      // ship is gone, and boarding waits for the next one.
       shipArriveTime = it->second;
-      hasShipTime = static_cast<double>(shipArriveTime) / 1000.0 > Main::ServerTime();
+      hasShipTime = true;
     }
 }
 
@@ -208,12 +206,13 @@ void WinSailingFerries::Update() {
       return;
     }
     if (_timeText) _timeText->SetText(Localization::StrFormat("-400707", static_cast<int64_t>(remaining)));
-  }
-  if (quayChosen_ && me && engine::Vector3::Distance(me->position(), quayPos) > kWalkAway) {
-    _isCancelShip = true;
-    Tip("-300452");
-    Messenger::Broadcast("CancelShipTransfer");
-    Close();
+    // Walking away ends a countdown; a wait without one lasts until quit.
+    if (quayChosen_ && me && engine::Vector3::Distance(me->position(), quayPos) > kWalkAway) {
+      _isCancelShip = true;
+      Tip("-300452");
+      Messenger::Broadcast("CancelShipTransfer");
+      Close();
+    }
   }
 }
 

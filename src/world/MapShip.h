@@ -10,11 +10,10 @@
 // asks for the ship times, picks the city's quay nearest the player (the
 // smaller id on a tie), counts down and boards the ship when it arrives:
 // HUD, joystick, players and NPCs hide, the ship ride starts and the ship
-// cutscene plays. Walking more than 15 from the quay while waiting cancels
-// ("-300452"); quit cancels ("-300453") unless the ship was boarded. The
-// walk-away distance is checked from the window's start, before the times
-// have arrived; a quay without a ship time shows no countdown and never
-// boards by itself.
+// cutscene plays; a time already past boards at once. Walking more than 15
+// from the quay during the countdown cancels ("-300452"); quit cancels
+// ("-300453") unless the ship was boarded. A quay without a ship time shows
+// no countdown and waits until quit, wherever the player walks.
 //
 // Threads: main thread only.
 

@@ -107,17 +107,6 @@ void MapTransferBusShip::BlackMaskCallBack(bool) {
   Player* me = Me();
   if (me && me->m_ftControl) me->m_ftControl->UnitTransfer(GetEndPos(), me->forward(), 0);
   listener.AddListener<>("CharacterAutoMoveReconnect", {this, &MapTransferBusShip::AutoMoveReconnect});
-  // The server refuses by silence: after a while the ride gives up, so a
-  // later transfer does not continue this journey.
-  if (MapScene* scene = Scene()) {
-    const uint64_t ride = ride_;
-    auto giveUp = [](MapTransferBusShip* self, uint64_t number) -> engine::Routine {
-      static const engine::WaitForSeconds kWait{kRefusedAfter};
-      co_await kWait;
-      if (number == self->ride_ && self->running_) self->EndRide();
-    };
-    scene->StartRoutine(giveUp(this, ride));
-  }
 }
 
 void MapTransferBusShip::AutoMoveReconnect() {

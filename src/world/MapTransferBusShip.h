@@ -11,9 +11,8 @@
 //
 // A ride started while another runs replaces it: the first one's pending
 // steps and registrations are dropped and its continuation never runs. A
-// transfer the server refuses (no completion within kRefusedAfter seconds)
-// drops the ride's registrations, so a later transfer cannot continue a
-// stale journey. A bus ride on a map without bus stations ends the journey.
+// transfer the server refuses sends no completion: the ride keeps waiting
+// for one. A bus ride on a map without bus stations ends the journey.
 // Manual movement does not cancel a ride.
 //
 // Threads: main thread only.
@@ -30,7 +29,6 @@
 class MapTransferBusShip {
  public:
   using MoveComplateCallBack = std::function<void()>;
-  static constexpr float kRefusedAfter = 5;
   static constexpr int32_t kShipDrama = 27;
 
   static MapTransferBusShip& Singleton();

@@ -261,29 +261,9 @@ void MapTransferGate::AutoTransfer(Player* player, Vector3 des) {
   OpenMask();
   listener.RemoveAllListener();
   listener.AddListener<Vector3>("CharacterTransferComplate", {this, &MapTransferGate::TransferComplate});
-  waitingTransfer_ = true;
-  StartRoutine(GiveUpAutoTransfer(++autoAttempt_));
-}
-
-engine::Routine MapTransferGate::GiveUpAutoTransfer(uint64_t attempt) {
-  static const engine::WaitForSeconds kWait{kRefusedAfter};
-  co_await kWait;
-  if (attempt != autoAttempt_ || !waitingTransfer_) co_return;
-  // The server refused by silence: the auto-path ends as refused and the
-  // player stands, free to walk (its agent is taken up again by the next
-  // walk, as after any stop).
-  waitingTransfer_ = false;
-  listener.RemoveAllListener();
-  if (Player* me = Me()) {
-    if (me->m_ftControl && me->m_ftControl->isMoving())
-      me->m_ftControl->StopMove(true);
-    else
-      me->Stop();
-  }
 }
 
 void MapTransferGate::TransferComplate(Vector3) {
-  waitingTransfer_ = false;
   listener.RemoveAllListener();
   StartRoutine(AutoPathToDes(engine::Ref<Player>(Me())));
 }

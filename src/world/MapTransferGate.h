@@ -13,8 +13,8 @@
 // dungeon gates) a two-way link. FromCopyRow / the room's creators turn rows
 // into gates.
 //
-// An automatic transfer the server does not confirm within kRefusedAfter
-// seconds enables the agent again and ends the auto-path as refused.
+// An automatic transfer the server refuses sends no completion: the
+// auto-path does not resume.
 //
 // Ownership: a component on "TransferGate" under the site's gate holder.
 // Threads: main thread only.
@@ -44,7 +44,6 @@ class MapTransferGate : public engine::Component {
  public:
   enum class GateType : int32_t { Common = 0, EnterRoom = 1, OutRoom = 2 };
   static constexpr float kTapSpacing = 1.5f;
-  static constexpr float kRefusedAfter = 5;
   static constexpr float kEffectRange = 64;
 
   engine::Ref<engine::SceneObject> FX_Tp;
@@ -91,11 +90,8 @@ class MapTransferGate : public engine::Component {
   void SetRoomDestination(bool preload);
   void OpenMask();
   engine::Routine AutoPathToDes(engine::Ref<Player> player);
-  engine::Routine GiveUpAutoTransfer(uint64_t attempt);
   engine::RoutineHandle loadEffectRun;
   engine::Ref<engine::NavAgent> ai;
-  uint64_t autoAttempt_ = 0;
-  bool waitingTransfer_ = false;
 };
 
 // The gate's hand button: over the gate at (0, 70), hidden while `ishide`

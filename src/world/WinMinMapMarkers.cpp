@@ -222,12 +222,10 @@ void WinMinMap::TimelimitActivityOpen(int32_t type) {
   _waitNetClient = StartRoutine(WaitNetClient());
 }
 
-// The wait gives up after 10 s: a map connection that never comes must not
-// keep a routine polling for the rest of the session.
+// Asks once the map connection is there, looking every 0.1 s.
 engine::Routine WinMinMap::WaitNetClient() {
   static const engine::WaitForSeconds step{0.1f};
-  constexpr int kSteps = 100;
-  for (int i = 0; i <= kSteps; ++i) {
+  for (;;) {
     MapScene* scene = Scene();
     if (scene && scene->mapClient) {
       scene->mapClient->SendPacket(Net::NetPacket::NewPBPacket(PbID::Message::MapGetMirrorBossInfo, nullptr));

@@ -84,18 +84,21 @@ TEST_F(FosterTest, AutomaticCommonFosteringWaitsForEachAnswerAndStopsWhenTheItem
   EXPECT_EQ(Sent(kFoster), 2u);
 }
 
+// The full level and the refusal end automatic fostering at once; any other
+// error answer is only its tip, and the mode ends as after no answer.
 TEST_F(FosterTest, ErrorAnswersAndSilenceSwitchAutomaticFosteringOff) {
   struct Case {
     const char* what;
     const char* button;  // the mode
     uint32_t error;      // 0: the server holds its answer
     const char* tip;
+    bool atOnce;         // the answer itself ends the mode
   };
   const std::vector<Case> cases = {
-      {"top at the top level", "Right/Foster/BT_Top", 40100, "-300390"},
-      {"refused", "Right/Foster/BT_Advanced", 10002, "-300394"},
-      {"another error", "Right/Foster/BT_Advanced", 12345, "12345"},
-      {"no answer for 10 s", "Right/Foster/BT_Advanced", 0, nullptr},
+      {"top at the top level", "Right/Foster/BT_Top", 40100, "-300390", true},
+      {"refused", "Right/Foster/BT_Advanced", 10002, "-300394", true},
+      {"another error", "Right/Foster/BT_Advanced", 12345, "12345", false},
+      {"no answer for 10 s", "Right/Foster/BT_Advanced", 0, nullptr, false},
   };
   Model::User::Me->Diamond = 1000;
   WinMounts* win = OpenMounts();
@@ -113,10 +116,14 @@ TEST_F(FosterTest, ErrorAnswersAndSilenceSwitchAutomaticFosteringOff) {
       ASSERT_TRUE(Tap(win, c.button));
     }
     ASSERT_TRUE(Pump([&] { return Sent(kFoster) + Tops() == 1; }));
-    if (c.error == 0) {
-      StepFor(9);
+    if (!c.atOnce) {
+      if (c.tip) {
+        ASSERT_TRUE(Pump([&] { return TipShown(c.tip); }));
+        EXPECT_TRUE(win->IsAutoLevelUp());
+      }
+      StepFor(8.5);
       EXPECT_TRUE(win->IsAutoLevelUp());
-      StepFor(1.2);
+      StepFor(1.7);
     } else {
       ASSERT_TRUE(Pump([&] { return !win->IsAutoLevelUp(); }));
       StepFrames(2);

@@ -338,7 +338,7 @@ TEST_F(ChatTest, RemoversStayBoundedOverALongSessionAndAClear) {
   EXPECT_TRUE(store().AllChatMessages.empty());
 }
 
-TEST(FriendsDataTest, AFullRecordRefreshesAddsAndDropsTheUnlisted) {
+TEST(FriendsDataTest, AFullRecordRefreshesAddsAndDropsTheUnlistedOnlyWhenTheCountsDiffer) {
   auto entry = [](int64_t id, const char* name) {
     Pb::Friend f;
     f.set_id(id);
@@ -352,15 +352,22 @@ TEST(FriendsDataTest, AFullRecordRefreshesAddsAndDropsTheUnlisted) {
   Model::FriendsData data(modeltest::Wire(start));
   data.strangers[9] = std::make_shared<Model::Friend>();
 
-  Pb::UserFriendData again;  // A twice and B: C is no longer a friend
+  Pb::UserFriendData again;  // A twice and B: three entries, as held, so C stays
   *again.add_friends() = entry(1, "A2");
   *again.add_friends() = entry(1, "A3");
   *again.add_friends() = entry(2, "B");
   data.UpdateFriendsData(modeltest::Wire(again));
-  EXPECT_EQ(data.friends.size(), 2u);
-  EXPECT_FALSE(data.IsFriend(3));
+  EXPECT_EQ(data.friends.size(), 3u);
+  EXPECT_TRUE(data.IsFriend(3));
   EXPECT_EQ(data.friends.at(1)->name, "A3");
   EXPECT_TRUE(data.strangers.empty());
+
+  Pb::UserFriendData fewer;  // A and B: two entries, so C goes
+  *fewer.add_friends() = entry(1, "A");
+  *fewer.add_friends() = entry(2, "B");
+  data.UpdateFriendsData(modeltest::Wire(fewer));
+  EXPECT_EQ(data.friends.size(), 2u);
+  EXPECT_FALSE(data.IsFriend(3));
 }
 
 }  // namespace

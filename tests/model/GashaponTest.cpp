@@ -1,6 +1,6 @@
 // The gacha model: the free-draw red point from tickets, the mystery pools
 // and the free-draw timer, on the stepped clock; rebuilds and recomputes
-// keep one item registration and at most one waiting routine.
+// keep one item registration, and a record's waiting routines.
 #include <gtest/gtest.h>
 
 #include "FeatureModelSupport.h"
@@ -124,7 +124,7 @@ TEST_F(GashaponTest, TheFreeDrawShowsWithinHalfASecondOfItsDueTime) {
   EXPECT_FALSE(Model::User::Me->m_GashaponData->gashaponLotInfo->IsWaitingForFreeDraw());
 }
 
-TEST_F(GashaponTest, RebuildsAndRecomputesStayBounded) {
+TEST_F(GashaponTest, EachRecomputeWaitsAnewAndARebuildOrANewDueTimeEndsTheEarlierWaits) {
   const size_t before = ItemListeners();
   const size_t routinesBefore = runtime().routineCount();
   const auto notDue = Data(0, static_cast<int64_t>(now_));
@@ -135,16 +135,18 @@ TEST_F(GashaponTest, RebuildsAndRecomputesStayBounded) {
     Messenger::Broadcast(GlobalEvent_Type::道具_更新);  // recomputes the current record
   }
   EXPECT_EQ(ItemListeners(), before + 1);
-  EXPECT_EQ(runtime().routineCount(), routinesBefore + 1);
+  // The current record waits three times: built, recomputed, items changed.
+  EXPECT_EQ(Model::User::Me->m_GashaponData->gashaponLotInfo->WaitingForFreeDraw(), 3u);
+  EXPECT_EQ(runtime().routineCount(), routinesBefore + 3);
   // A replaced record held elsewhere no longer waits nor hears item changes.
   EXPECT_FALSE(first->IsWaitingForFreeDraw());
   first->_RPPData.NMGrashapon = State::PS_Display;
   Messenger::Broadcast(GlobalEvent_Type::道具_更新);
   EXPECT_EQ(first->_RPPData.NMGrashapon, State::PS_Display);
 
-  // A newer last free draw moves the due time: still one routine.
+  // A newer last free draw moves the due time: the earlier waits end.
   Model::User::Me->m_GashaponData->gashaponLotInfo->UpdateData(Data(0, static_cast<int64_t>(now_) + 5).lotinfo());
-  EXPECT_TRUE(Model::User::Me->m_GashaponData->gashaponLotInfo->IsWaitingForFreeDraw());
+  EXPECT_EQ(Model::User::Me->m_GashaponData->gashaponLotInfo->WaitingForFreeDraw(), 1u);
   // Used up: the waiting stops.
   Model::User::Me->m_GashaponData->gashaponLotInfo->UpdateData(Data(3, 0).lotinfo());
   EXPECT_FALSE(Model::User::Me->m_GashaponData->gashaponLotInfo->IsWaitingForFreeDraw());

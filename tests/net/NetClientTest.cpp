@@ -213,7 +213,9 @@ TEST_F(NetClientTest, ASendWithoutSessionHoldsThePacketAndReconnectsAtTheNextFra
   EXPECT_TRUE(client->connecting);
 }
 
-TEST_F(NetClientTest, AManualConnectCancelsTheScheduledReconnect) {
+// A manual connect leaves a due time set earlier alone: it fires and starts
+// another attempt.
+TEST_F(NetClientTest, AScheduledReconnectStillFiresAfterAManualConnect) {
   auto client = MakeClient(ClientType::Game);
   client->SetneedReconnect(true);
   ConnectAndWait(*client, ClientType::Game);
@@ -226,10 +228,11 @@ TEST_F(NetClientTest, AManualConnectCancelsTheScheduledReconnect) {
   const auto session = client->session();
   Step(5.0);
   client->Update();
-  EXPECT_EQ(client->session(), session);
-  EXPECT_TRUE(client->authenticated);
-  EXPECT_FALSE(client->connecting);
-  EXPECT_EQ(server.connectionCount(ClientType::Game), 2);
+  EXPECT_NE(client->session(), session);
+  EXPECT_FALSE(client->authenticated);
+  EXPECT_TRUE(client->connecting);
+  EXPECT_EQ(client->nextConnectTime, Net::NetClient::NoConnectDue);
+  EXPECT_TRUE(WaitFor([&] { return server.connectionCount(ClientType::Game) == 3; }));
 }
 
 // A close the client asked for is an ordinary event; a connection the

@@ -123,49 +123,30 @@ TEST_F(ScheduleTest, MissingJsonBundleReportsEachAssetAndStartUpGoesOn) {
   EXPECT_TRUE(log_->Contains("Action_talk没有找到Asset"));
 }
 
-TEST_F(ScheduleTest, RoutineRunsStepsWhileTheFramesBudgetLastsAndShowsTheDots) {
-  // Each step costs `stepCost` real seconds (the clock moves on as the step's
-  // line is shown); the routine gets `budget` seconds a frame.
-  struct Case {
-    double stepCost, budget;
-    std::vector<size_t> linesPerFrame;  // lines shown by the end of each frame
-  };
-  const Case cases[] = {
-      // The stepped clock stands still within a frame: every step in one.
-      {0.0, ConfigLoadSchedule::kFrameBudgetSeconds, {16}},
-      {0.004, 0.010, {3, 6, 9, 12, 15, 16}},
-      // A step over the budget still runs, one a frame.
-      {0.020, 0.010, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("step cost " + std::to_string(c.stepCost) + " s, budget " + std::to_string(c.budget) + " s");
-    engine::Runtime runtime{engine::ManualClock{}};
-    engine::ManualClock* clock = runtime.manualClock();
-    std::vector<std::string> lines;
-    bool done = false;
-    runtime.StartRoutine([&]() -> engine::Routine {
-      // Named first: no lambda may be made inside a co_await expression.
-      std::function<void(const std::string&)> show = [&](const std::string& text) {
-        lines.push_back(text);
-        clock->Advance(c.stepCost);
-      };
-      auto load = ConfigLoadSchedule::LoadConfigData(show, c.budget);
-      co_await load;
-      done = true;
-    });
-    std::vector<size_t> seen = {lines.size()};  // the first frame runs as the routine starts
-    for (int frame = 0; frame < 20 && !done; ++frame) {
-      runtime.Step(0.033);
-      seen.push_back(lines.size());
-    }
-    EXPECT_TRUE(done);
-    EXPECT_EQ(seen, c.linesPerFrame);
-    ASSERT_EQ(lines.size(), 16u);
-    EXPECT_EQ(lines[0], "正在加载配置.");
-    EXPECT_EQ(lines[2], "正在加载配置...");
-    EXPECT_EQ(lines[15], "正在加载配置....");
-    EXPECT_TRUE(Config::Task::GetTask(1001));
+TEST_F(ScheduleTest, RoutineRunsOneStepAFrameAndShowsTheDots) {
+  // However little the steps cost, each later step runs in a later frame.
+  engine::Runtime runtime{engine::ManualClock{}};
+  std::vector<std::string> lines;
+  bool done = false;
+  runtime.StartRoutine([&]() -> engine::Routine {
+    // Named first: no lambda may be made inside a co_await expression.
+    std::function<void(const std::string&)> show = [&](const std::string& text) { lines.push_back(text); };
+    auto load = ConfigLoadSchedule::LoadConfigData(show);
+    co_await load;
+    done = true;
+  });
+  std::vector<size_t> seen = {lines.size()};  // the first frame runs as the routine starts
+  for (int frame = 0; frame < 20 && !done; ++frame) {
+    runtime.Step(0.033);
+    seen.push_back(lines.size());
   }
+  EXPECT_TRUE(done);
+  EXPECT_EQ(seen, (std::vector<size_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
+  ASSERT_EQ(lines.size(), 16u);
+  EXPECT_EQ(lines[0], "正在加载配置.");
+  EXPECT_EQ(lines[2], "正在加载配置...");
+  EXPECT_EQ(lines[15], "正在加载配置....");
+  EXPECT_TRUE(Config::Task::GetTask(1001));
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ class BattleClearingTest : public WorldTest {
 TEST_F(BattleClearingTest, World_BattleClearing_HidesModelsWithinThirtyOfNearCellsAndGivesThemBack) {
   const engine::Vector3 centre{32, 0, 32};
   MapGrid* near = Cell(0, centre, {{61, 0, 32}, {63, 0, 32}, {32, 0, 40}}, {{32, 0, 22}});
-  (*near->trees)[2]->SetActive(false);  // hidden by someone else
+  (*near->trees)[2]->SetActive(false);  // inactive before the battle
   // A cell whose centre is 97 away is not looked at, one 95 away is.
   MapGrid* far = Cell(1, {32 + 97, 0, 32}, {{40, 0, 32}});
   MapGrid* edge = Cell(2, {32 + 95, 0, 32}, {{40, 0, 32}});
@@ -89,7 +89,7 @@ TEST_F(BattleClearingTest, World_BattleClearing_HidesModelsWithinThirtyOfNearCel
   EXPECT_TRUE(Active(near, 0));
   EXPECT_TRUE(Active(near, 0, true));
   EXPECT_TRUE(Active(edge, 0));
-  EXPECT_FALSE(Active(near, 2));
+  EXPECT_TRUE(Active(near, 2)) << "every model taken comes back active";
   EXPECT_TRUE(clearing_.hideTrees.empty());
 }
 

@@ -149,15 +149,18 @@ TEST_F(BusShipTest, ABusHopShowsTheBusThreeSecondsMasksTransfersAndGivesTheHudBa
   ASSERT_TRUE(Pump([&] { return carried; }));
 }
 
-TEST_F(BusShipTest, ARefusedHopEndsItsJourneyAndANewRideReplacesARunningOne) {
+TEST_F(BusShipTest, ARefusedHopWaitsForItsTransferAndANewRideReplacesARunningOne) {
   Station(11);
   ride_->RefuseTransfers(true);
   int first = 0, second = 0;
   MapTransferBusShip::Singleton().BusOrShipTransfer(Stop(11), Stop(12), [&] { ++first; });
-  StepFrames(300);  // show, mask, request, and 5 s of silence
-  EXPECT_FALSE(MapTransferBusShip::Singleton().Running());
+  StepFrames(600);  // show, mask, request, and more than 10 s of silence
+  EXPECT_EQ(first, 0) << "a refused transfer does not continue the journey";
+  EXPECT_TRUE(MapTransferBusShip::Singleton().Running());
+  // The ride still waits for its transfer: the next one carries it on.
   Messenger::Broadcast("CharacterTransferComplate", Vector3{50, 0, 50});
-  EXPECT_EQ(first, 0) << "a later transfer does not continue the refused journey";
+  EXPECT_EQ(first, 1);
+  first = 0;
   // A ride started during another: only the second one continues.
   ride_->RefuseTransfers(false);
   MapTransferBusShip::Singleton().BusOrShipTransfer(Stop(11), Stop(12), [&] { ++first; });
@@ -170,14 +173,14 @@ TEST_F(BusShipTest, ARefusedHopEndsItsJourneyAndANewRideReplacesARunningOne) {
   EXPECT_EQ(second, 1);
 }
 
-// A time kept from an earlier answer that has passed since is no ship.
+// A time kept from an earlier answer that has passed since boards at once.
 TEST_F(BusShipTest, TheFerryWaitBoardsAShipDueWithinASecondAndCountsALaterOne) {
   struct Case {
     int64_t inMs;
     bool boardsAtOnce;
     bool boardsLater = true;
   };
-  for (const Case& c : {Case{800, true}, Case{1500, false}, Case{-2000, false, false}}) {
+  for (const Case& c : {Case{800, true}, Case{1500, false}, Case{-2000, true}}) {
     SCOPED_TRACE(c.inMs);
     OwnDramas::EndOwnDrama();
     dramas_->Clear();
@@ -211,7 +214,7 @@ TEST_F(BusShipTest, TheFerryWaitBoardsAShipDueWithinASecondAndCountsALaterOne) {
   }
 }
 
-TEST_F(BusShipTest, WalkingAwayFromTheQuayEndsTheWaitEvenBeforeTheTimesAndAQuayWithoutATimeNeverBoards) {
+TEST_F(BusShipTest, WalkingAwayEndsACountdownAndAQuayWithoutATimeWaitsUntilQuit) {
   Scene()->nowCityId = 4;
   me_->SetPositionNow({0, 0, 0});
   MapTransferBusShip::Singleton().BusOrShipTransfer(Stop(24), Stop(23), {});
@@ -220,6 +223,22 @@ TEST_F(BusShipTest, WalkingAwayFromTheQuayEndsTheWaitEvenBeforeTheTimesAndAQuayW
   StepFrames(60);
   EXPECT_FALSE(Dramas27()) << "no ship time: no countdown, no boarding";
   EXPECT_TRUE(Window<WinSailingFerries>()->_timeText->text().empty());
+  me_->SetPositionNow({20, 0, 0});
+  StepFrames(3);
+  ASSERT_NE(Window<WinSailingFerries>(), nullptr) << "no countdown: the wait lasts until quit";
+  Window<WinSailingFerries>()->ClickQuit();
+  StepFrames(5);
+  ASSERT_EQ(Window<WinSailingFerries>(), nullptr);
+
+  // With a ship a minute away: 15 from the quay keeps the wait, more ends it.
+  me_->SetPositionNow({0, 0, 0});
+  Scene()->mapShipTimes[24] = static_cast<int64_t>(Main::ServerTime() * 1000) + 60000;
+  MapTransferBusShip::Singleton().BusOrShipTransfer(Stop(24), Stop(23), {});
+  ASSERT_TRUE(Pump([&] { return Window<WinSailingFerries>() != nullptr; }));
+  Step();
+  Messenger::Broadcast("OnGetShipInfos", Pb::Map_GetShipInfos_Response{});
+  StepFrames(3);
+  EXPECT_FALSE(Window<WinSailingFerries>()->_timeText->text().empty());
   me_->SetPositionNow({15, 0, 0});
   StepFrames(3);
   ASSERT_NE(Window<WinSailingFerries>(), nullptr) << "15 away: still waiting";

@@ -179,7 +179,7 @@ TEST_F(WaysTest, AGateNearTheCameraShowsItsEffectAndJoinsTheOcclusionCulling) {
   EXPECT_NE(gate->gameObject()->GetComponent<IOClod>(), nullptr);
 }
 
-TEST_F(WaysTest, AutoPathsCrossARuntimeLinkTransferThereAndResumeOrGiveUpOnSilence) {
+TEST_F(WaysTest, AutoPathsCrossARuntimeLinkTransferThereAndResumeOnlyOnTheirTransfer) {
   InstallMesh(false);  // two islands
   MapTransferGate* gate = MapTransferGate::FromCopyRow({-12, 0, 0, 12, 0, 0, 90});
   StepFrames(2);  // the link is applied between frames
@@ -200,18 +200,27 @@ TEST_F(WaysTest, AutoPathsCrossARuntimeLinkTransferThereAndResumeOrGiveUpOnSilen
   EXPECT_NEAR(Transfers()[0].pos().x(), 12, 0.01f);
   ASSERT_TRUE(Pump([&] { return arrived; }, 900));
   EXPECT_NEAR(me_->position().x, 25, 1.0f) << me_->position().x << "," << me_->position().z;
-  // Silence: after 5 s the agent walks again and the auto-path ends.
+  // Silence: the player stands where the link began, the agent off, and
+  // the auto-path does not resume however long the wait.
   ride_->RefuseTransfers(true);
   me_->SetPositionNow({-25, 0, 0});
   Step();
   arrived = false;
   me_->m_ftControl->MoveToDestination({25, 0, 0}, [&] { arrived = true; }, 0.5f);
   ASSERT_TRUE(Pump([&] { return Transfers().size() == 2; }, 900));
-  EXPECT_FALSE(me_->moveAI->enabled());
-  StepFrames(160);
+  const float stood = me_->position().x;
+  StepFrames(600);
   EXPECT_FALSE(arrived);
-  EXPECT_EQ(me_->m_ftControl->NowMoveType, FirstControl::MoveType::Non);
-  // Not stuck: the player walks again.
+  EXPECT_FALSE(me_->moveAI->enabled());
+  EXPECT_NEAR(me_->position().x, stood, 0.5f);
+  EXPECT_EQ(Transfers().size(), 2u);
+  // The gate still waits: a transfer that comes late resumes the path.
+  Messenger::Broadcast("CharacterTransferComplate", me_->position());
+  StepFrames(2);
+  EXPECT_EQ(me_->nextPos(), gate->autoPathPos);
+  me_->m_ftControl->StopMove(true);
+  StepFrames(2);
+  // A new walk takes the player on.
   bool walked = false;
   me_->m_ftControl->MoveToDestination(me_->position() + Vector3{0, 0, 5}, [&] { walked = true; }, 0.5f);
   EXPECT_TRUE(Pump([&] { return walked; }, 300));

@@ -245,8 +245,8 @@ TEST_F(MapEventsTest, CollectAndDropRequestsGoOutOnTheMapConnection) {
   EXPECT_EQ(drops[0].id(), 808);
 }
 
-// A quay the answer leaves out keeps its time; a past time or none in the
-// answer drops the quay's entry; a far time passes whole.
+// A quay the answer leaves out keeps its time; every time the answer names
+// is stored as it came, a past one or 0 too; a far time passes whole.
 TEST_F(MapEventsTest, ShipTimesAreStoredAndBroadcastAndNotAskedOnACopyMap) {
   ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
   ASSERT_NO_FATAL_FAILURE(CreateRoles({kRoleId}));
@@ -261,7 +261,8 @@ TEST_F(MapEventsTest, ShipTimesAreStoredAndBroadcastAndNotAskedOnACopyMap) {
   Scene()->SendGetShipInfo();
   ASSERT_TRUE(Pump([&] { return broadcasts == 1; }));
   EXPECT_EQ(Scene()->mapShipTimes,
-            (std::unordered_map<int32_t, int64_t>{{9, 99}, {21, now + 5000}, {22, int64_t{1} << 50}}));
+            (std::unordered_map<int32_t, int64_t>{
+                {9, 99}, {21, now + 5000}, {22, int64_t{1} << 50}, {23, now - 1000}, {24, 0}}));
   listener.RemoveAllListener();
 
   // On a copy map nothing is asked.

@@ -237,6 +237,23 @@ TEST_F(MapSessionTest, RefusalsOverThirtySecondsResetTheGameConnectionOnce) {
   EXPECT_EQ(scene->firstLoginErrorTime, 0);
 }
 
+// A success does not end the run: the refusal's time stays, so a refusal
+// more than 30 s after it (with a success between) resets the game
+// connection at once.
+TEST_F(MapSessionTest, ASuccessAfterARefusalKeepsItsTime) {
+  map_->Expect(7001, kRoleId, "tok-1");
+  map_->Refuse(1, 42);
+  ExpectError("登录地图失败");
+  ExpectMapClose();
+  ASSERT_TRUE(map_->SendEnter(map_->Enter(kWorldMap, 7001, "tok-1")));
+  ASSERT_TRUE(Pump([&] { return map_->loginCount() == 1 && Scene() && Scene()->firstLoginErrorTime > 0; }, 900));
+  MapScene* scene = Scene();
+  const float first = scene->firstLoginErrorTime;
+  ASSERT_TRUE(Pump([&] { return MapClient()->authenticated; }, 900));
+  EXPECT_EQ(map_->loginCount(), 2);
+  EXPECT_EQ(scene->firstLoginErrorTime, first);
+}
+
 TEST_F(MapSessionTest, ALostConnectionReconnectsAndSendsTheTokenAgain) {
   ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
   ExpectMapClose();

@@ -275,27 +275,28 @@ TEST_F(TerrainMeshesTest, World_TerrainMeshes_NineLayersStayWithTheEngineAndRuns
   EXPECT_FALSE(GraphicSettings::terrainMaterials["Land"]->IsKeywordEnabled("Qz_WEATHER_ON"));
 }
 
-// A level asked while one is applied waits for it; of several asked
-// meanwhile only the newest is applied. The first apply makes the meshes
-// over several frames, so the two asked after it arrive mid-run.
-TEST_F(TerrainMeshesTest, World_TerrainMeshes_ApplyAskedDuringAnApplyWaitsAndTheLastLevelWins) {
+// A level asked while one is applied starts its own apply at once: its
+// engine values at once, its terrain run after the running one. The first
+// apply makes the meshes over several frames, so the two asked after it
+// arrive mid-run; they only attach them.
+TEST_F(TerrainMeshesTest, World_TerrainMeshes_ApplyAskedDuringAnApplyRunsBesideItAndTheLastLevelStays) {
   using Level = GraphicSettings::Level;
   AddShaders();
   AddBundle(kMeshBundle, {{"readme.txt", "no mesh files"}});
   MakeTerrain("Land", {0, 0, 0}, 257);
   GraphicSettings::SetQualityAsync(Level::Ultra);
   EXPECT_TRUE(GraphicSettings::ConvertMeshProcessing);
-  GraphicSettings::SetQualityAsync(Level::Low);
-  GraphicSettings::SetQualityAsync(Level::High);
   EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 3);
-  std::vector<int> levels{engine::QualitySettings::GetQualityLevel()};
+  GraphicSettings::SetQualityAsync(Level::Low);
+  EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
+  GraphicSettings::SetQualityAsync(Level::High);
+  EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 2);
+  EXPECT_TRUE(GraphicSettings::Applying());
   for (int i = 0; i < 2000 && GraphicSettings::Applying(); ++i) {
     Step();
-    if (engine::QualitySettings::GetQualityLevel() != levels.back())
-      levels.push_back(engine::QualitySettings::GetQualityLevel());
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 2);
   }
   EXPECT_FALSE(GraphicSettings::Applying());
-  EXPECT_EQ(levels, (std::vector<int>{3, 2}));  // Ultra, then High; Low never applied
   EXPECT_EQ(GraphicSettings::quality_level, Level::High);
   EXPECT_EQ(log().Count("程序生成Mesh"), 1u);
   EXPECT_FALSE(GraphicSettings::ConvertMeshProcessing);

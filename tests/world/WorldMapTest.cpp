@@ -214,11 +214,11 @@ TEST_F(WorldMapTest, QuayTextsFollowTheShipTimesAndTheMapServerIsAskedEvery4Seco
   script_->SetShipTimes({{11, 1}, {12, 0}, {13, int64_t{1} << 50}});  // 13: far away, no wrap-round
   WinWorldMap* map = OpenMap();
   ASSERT_NE(map, nullptr);
-  ASSERT_TRUE(Pump([&] { return ShipRequests() >= 1 && Scene()->mapShipTimes.size() == 1; }));
+  ASSERT_TRUE(Pump([&] { return ShipRequests() >= 1 && Scene()->mapShipTimes.size() == 3; }));
   StepFrames(10);
   SceneObject* quays = map->gameObject()->Find("Mask/Map/QuayTimeGroup");
-  EXPECT_EQ(TextAt(quays, "5"), "");                   // quay 11: a ship already gone is dropped
-  EXPECT_EQ(TextAt(quays, "8"), "");                   // quay 12: nor is a time of 0 shown
+  EXPECT_EQ(TextAt(quays, "5"), "-1005845-1005846");   // quay 11: a ship already gone
+  EXPECT_EQ(TextAt(quays, "8"), "");                   // quay 12: a time of 0 leaves the text
   EXPECT_EQ(TextAt(quays, "9"), "-400602");            // quay 13: the countdown's text
   const int first = ShipRequests();
   EXPECT_GE(first, 1);
@@ -459,14 +459,20 @@ TEST_F(WorldMapTest, TheMirrorBossListKeepsTheLastRecordAndItsRequestEndsWithThe
   Settle();
   EXPECT_EQ(script_->bossRequests(), afterClose);
 
-  // No map connection: the mini map's wait ends after 10 s.
+  // No map connection: the mini map waits for it however long it takes,
+  // then asks once.
   const auto client = Scene()->mapClient;
   Scene()->mapClient = nullptr;
   minMap_->TimelimitActivityOpen(21);
   EXPECT_EQ(runtime().routineCountOwnedBy(minMap_), 1u);
-  for (int i = 0; i < 105; ++i) Step(0.1);
-  EXPECT_EQ(runtime().routineCountOwnedBy(minMap_), 0u);
+  for (int i = 0; i < 150; ++i) Step(0.1);
+  EXPECT_EQ(runtime().routineCountOwnedBy(minMap_), 1u);
+  const int waited = script_->bossRequests();
   Scene()->mapClient = client;
+  ASSERT_TRUE(Pump([&] { return script_->bossRequests() == waited + 1; }));
+  EXPECT_EQ(runtime().routineCountOwnedBy(minMap_), 0u);
+  Settle();
+  EXPECT_EQ(script_->bossRequests(), waited + 1);
   Config::BossBattleData::BossbattleDataConfigDic.Clear();
 }
 

@@ -160,7 +160,9 @@ class Animator : public Component {
   bool traceWrites = false;
   std::vector<ParameterWrite> writeTrace;
 
-  // Advances this animator by `deltaTime` now (see above).
+  // Advances this animator by `deltaTime` now (see above). The component's
+  // own per-frame Update stays visible beside it.
+  using Component::Update;
   void Update(float deltaTime);
   // Parameters and states back to the controller's defaults.
   void Rebind();

@@ -41,7 +41,6 @@
 #include "protocol/ids/ShopIds.h"
 #include "tables/RechargeTables.h"
 #include "qz/Format.h"
-#include "qz/ServerNumbers.h"
 #include "qz/Logger.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
@@ -199,7 +198,6 @@ void NDCAccount::CreateUser(Pb::CreateUser CU) {
   CU.set_deviceid(engine::SystemInfo::deviceUniqueIdentifier());
   CU.set_channel(SDKInterface::ChannelName());
   CU.set_platform(SDKInterface::Platform());
-  createdRoleName_ = ExtendPB::ToText(CU.name());
   Send(PbID::ToUInt(PbID::Message::CreateUser), CU);
 }
 
@@ -415,8 +413,7 @@ void NDCAccount::OnCreateUser(const Packet& pkt) {
   GameClient()->authenticated = true;
   Pb::EnterGame enter;
   enter.set_id(answer->id());
-  // The role's name as it was asked for (the account string is no role name).
-  SDKInterface::Stat_CreateRoleSuc(1, ServerIdText(), std::to_string(answer->id()), createdRoleName_);
+  SDKInterface::Stat_CreateRoleSuc(1, ServerIdText(), std::to_string(answer->id()), username);
   EnterGame(enter);
   UpdateView("OnRecCreateUser", pkt);
 }
@@ -457,7 +454,7 @@ void NDCAccount::EnterGameSteps(Model::User& me, const Pb::User& user) {
   me.InitMails(user);
   me.Medal = user.medal();
   me.MedalLv = user.medallv();
-  me.SuperPower = Qz::NonNegative(user.power(), int64_t{0}, "power");
+  me.SuperPower = user.power();
   me.InitWelfare(user);
   me.InitDecorateData(user);
   me.InitGashaponData(user);
@@ -540,9 +537,6 @@ void NDCAccount::OnUserExpChanged_Notify(const Packet& pkt) {
     Tip(kTextExpFailed, 2);
   } else if (auto notice = Decode<Pb::UserExpChanged_Notify>(pkt, "UserExpChanged_Notify")) {
     if (Model::User* me = CurrentPlayer("OnUserExpChanged_Notify")) {
-      // The views read the notice itself: they get the values kept.
-      notice->set_lv(Qz::NonNegative(notice->lv(), me->Lv(), "level"));
-      notice->set_exp(Qz::NonNegative(notice->exp(), me->EXP, "experience"));
       if (notice->lv() != me->Lv()) {
         auto& info = SDKInterface::SDKRoleInfo;
         info.rolelv = std::to_string(notice->lv());
@@ -585,7 +579,7 @@ void NDCAccount::OnUserPowerChanged_Notify(const Packet& pkt) {
   if (!notice) return;
   Model::User* me = CurrentPlayer("OnUserPowerChanged_Notify");
   if (!me) return;
-  me->SuperPower = Qz::NonNegative(notice->power(), me->SuperPower, "power");
+  me->SuperPower = notice->power();
   UpdateView("UpdatePower", me->SuperPower);
 }
 

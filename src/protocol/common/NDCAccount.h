@@ -169,6 +169,4 @@ class NDCAccount : public NetDataController {
   // The current player for a notice; none (logged) before a role entered.
   Model::User* CurrentPlayer(const char* handler);
   std::shared_ptr<Pb::PayToken> token_;
-  // The name of the last role-creation request (the SDK's creation report).
-  std::string createdRoleName_;
 };

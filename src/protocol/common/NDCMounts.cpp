@@ -107,7 +107,7 @@ void NDCMounts::SendMountBeApplyRideNotify(const Pb::HandleBeApplyRideMount& mes
 
 void NDCMounts::OnMountFoster(const Packet& pkt) {
   if (pkt->errcode() == kCodeNotLevelUp) return UpdateView("NotLevelUpMount");
-  if (!CheckCode(pkt)) return UpdateView(kFosterErrorView, pkt->errcode());
+  if (!CheckCode(pkt)) return;
   const auto response = Net::DecodeOrLog<Pb::MountFosterResponse>(pkt, "MountFosterResponse");
   if (!response) return;
   Model::MountContainer* container = Container("OnMountFoster");
@@ -119,7 +119,7 @@ void NDCMounts::OnMountFoster(const Packet& pkt) {
 void NDCMounts::OnMountUpLvFoster(const Packet& pkt) {
   if (pkt->errcode() == kCodeNotLevelUp) return UpdateView("NotLevelUpMount");
   if (pkt->errcode() == kCodeFullLevel) return UpdateView("OnMountFullLv");
-  if (!CheckCode(pkt)) return UpdateView(kFosterErrorView, pkt->errcode());
+  if (!CheckCode(pkt)) return;
   const auto response = Net::DecodeOrLog<Pb::MountUpLvFosterResponse>(pkt, "MountUpLvFosterResponse");
   if (!response) return;
   Model::MountContainer* container = Container("OnMountUpLvFoster");

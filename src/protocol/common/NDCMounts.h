@@ -36,9 +36,6 @@ class NDCMounts : public NetDataController {
   // The current default was chosen again (no arguments): the own actor
   // mounts it (CharacterManager.Singleton.myCharacter?.RideOn()).
   static constexpr const char* kRideDefaultEvent = "RideDefaultMount";
-  // Any other error answer to a foster or top-foster request, after its tip
-  // (argument: the uint32_t code), so that automatic fostering can stop.
-  static constexpr const char* kFosterErrorView = "OnMountFosterError";
 
   std::vector<CommandInfo> _mountsCommandsList;
 

@@ -157,9 +157,10 @@ void RoleNameData::SetName(std::shared_ptr<PlateCharacter> character) {
   }
 
   if (auto* title = Element("Up/Title")) {
-    // Title 0: the role wears none.
-    if (auto row = ch->TitleId() != 0 ? Config::Title::GetItem(ch->TitleId()) : nullptr) {
-      LoadSpriteInto(title, Localization::GetLangBundle(), row->Title_IconShow_ID, true);
+    // Whether the table holds the title: most roles wear none, and asking
+    // is no missed look-up.
+    if (const auto* row = Config::Title::TitleConfigDic.Find(ch->TitleId()); row && *row) {
+      LoadSpriteInto(title, Localization::GetLangBundle(), (*row)->Title_IconShow_ID, true);
     } else {
       title->SetActive(false);
     }

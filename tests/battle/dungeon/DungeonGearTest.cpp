@@ -140,7 +140,7 @@ TEST_F(DungeonGearTest, AWaveTriggerFiresOnEveryNoticeOfItsWave) {
   EXPECT_EQ(GearSends().size(), 4u);
 }
 
-TEST_F(DungeonGearTest, ADoorThatNeverReachesItsStateGivesBackTheNavigationCountAfterFiveSeconds) {
+TEST_F(DungeonGearTest, ADoorWaitsForItsOpenStateAndADestroyedOneGivesBackTheNavigationCount) {
   MapAutoDoor* stuck = Door(10, true);
   MapAutoDoor* doomed = Door(11, true);
   Step();
@@ -152,12 +152,10 @@ TEST_F(DungeonGearTest, ADoorThatNeverReachesItsStateGivesBackTheNavigationCount
   engine::Destroy(doomed->gameObject());
   Seconds(0.2);
   EXPECT_EQ(Scene()->navChanging, 1);
-  Seconds(3.5);
+  // The animator never reaches "open_1": the door stays, however long.
+  Seconds(10);
   EXPECT_EQ(Scene()->navChanging, 1);
   EXPECT_TRUE(stuck->gameObject()->activeSelf());
-  Seconds(0.6);
-  EXPECT_EQ(Scene()->navChanging, 0);
-  EXPECT_FALSE(stuck->gameObject()->activeSelf());
 }
 
 TEST_F(DungeonGearTest, TheDungeonMapMarksEachGroupAndFollowsItsFullId) {

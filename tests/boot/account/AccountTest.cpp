@@ -36,6 +36,7 @@
 #include "ui/localization/Localization.h"
 #include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
+#include "boot/sdk/SDKPlugin.h"
 #include "boot/update/Updater.h"
 #include "engine/android/AndroidBridge.h"
 #include "engine/android/ScriptedAndroidBridge.h"
@@ -528,6 +529,7 @@ TEST_F(AccountTest, LoginErrorTipsClearsSdkDataAndReenablesLogin) {
 
 TEST_F(AccountTest, ReviewCreationAsksANameCreatesAndEntersTheNewRole) {
   SDKInterface::SetBanShuReview(true);
+  loginAccount_ = "7_open-1";
   script_->SetRandName("Drawn");
   ASSERT_TRUE(LoginUntil([&] { return script_->randNameRequests() == 1; }));
   ASSERT_TRUE(Pump([&] {
@@ -547,8 +549,14 @@ TEST_F(AccountTest, ReviewCreationAsksANameCreatesAndEntersTheNewRole) {
   EXPECT_EQ(creates[0].channel(), SDKInterface::ChannelName());
   StepFrames(2);
   EXPECT_EQ(manager().GetWindow("WinChooseSexReview"), nullptr);
-  // The creation report names the role, not the account.
-  EXPECT_TRUE(log().Contains("Drawn"));
+  // The creation report carries the stored account string in the role-name
+  // position.
+  const auto reports = bridge_->CallsTo(SDKPlugin::SDKInterfaceClass(SDKInterface::SDK_Id()).Name(),
+                                        SDKPlugin::kStatCreateRoleSuc);
+  ASSERT_EQ(reports.size(), 1u);
+  ASSERT_EQ(reports[0].args.size(), 4u);
+  EXPECT_EQ(std::get<std::string>(reports[0].args[2]), "1001");
+  EXPECT_EQ(std::get<std::string>(reports[0].args[3]), "7_open-1");
 }
 
 class AccountNoticeTest : public AccountTest {
@@ -711,6 +719,20 @@ TEST_F(AccountNoticeTest, RobotProfilesArriveWithTheirLocalizedName) {
   ASSERT_TRUE(Notice(10306, player, [&] { return view->nicks.size() == 2; }));
   EXPECT_THAT(view->nicks, ElementsAre(Localization::GetString(NDCAccount::kTextEnterGameFailed).value(),
                                        NDCAccount::kTextEnterGameFailed));
+}
+
+// The level, experience and power notices are taken as the server sends
+// them, a value below zero included.
+TEST_F(AccountNoticeTest, LevelExperienceAndPowerAreTakenAsSent) {
+  Pb::UserExpChanged_Notify exp;
+  exp.set_lv(-1);
+  exp.set_exp(-40);
+  ASSERT_TRUE(Notice(10009, exp, [] { return Model::User::Me->EXP == -40; }));
+  EXPECT_EQ(Model::User::Me->Lv(), -1);
+  Pb::UserPowerChanged_Notify power;
+  power.set_power(-5);
+  ASSERT_TRUE(Notice(10305, power, [] { return Model::User::Me->SuperPower == -5; }));
+  EXPECT_FALSE(log().Contains("refused a negative"));
 }
 
 TEST_F(AccountNoticeTest, NoticeWithoutAPlayerIsDroppedWithALog) {

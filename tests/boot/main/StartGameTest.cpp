@@ -84,11 +84,8 @@ TEST_F(StartGameTest, TheLoginWindowShowsThePackagesOverrideLogo) {
   EXPECT_EQ(sprite->texture()->name(), "new:logo");
 }
 
-TEST_F(StartGameTest, OnTheSteppedClockTheTableStepsRunInOneFrameAndLeaveTheLastDots) {
-  // The centre text at the end of each frame, while it changes. The stepped
-  // clock stands still within a frame, so the frame's time budget never runs
-  // out: every step runs in the frame the load starts, and the frame ends
-  // on the last step's line.
+TEST_F(StartGameTest, TheTableStepsRunOneAFrameAndEachShowsItsDots) {
+  // The centre text at the end of each frame, while it changes.
   struct Shown {
     int64_t frame;
     std::string text;
@@ -106,11 +103,17 @@ TEST_F(StartGameTest, OnTheSteppedClockTheTableStepsRunInOneFrameAndLeaveTheLast
   const auto& steps = Config::ConfigLoadSchedule::Steps();
   ASSERT_EQ(steps.size(), 16u);
   const std::string loading = Main::TextOf(Main::kTextLoading);
-  std::vector<std::string> loadingLines;
+  std::vector<Shown> loadingLines;
   for (const Shown& line : shown)
-    if (line.text.starts_with(loading)) loadingLines.push_back(line.text);
-  EXPECT_EQ(loadingLines, std::vector<std::string>{loading + steps.back().dots});
-  EXPECT_EQ(steps.back().dots, "....");
+    if (line.text.starts_with(loading)) loadingLines.push_back(line);
+  ASSERT_EQ(loadingLines.size(), steps.size());
+  for (size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(loadingLines[i].text, loading + steps[i].dots);
+    if (i > 0) {
+      EXPECT_EQ(loadingLines[i].frame, loadingLines[i - 1].frame + 1);
+    }
+  }
   EXPECT_TRUE(Config::ConfigManager::AllLoaded());
 }
 

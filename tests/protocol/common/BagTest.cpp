@@ -423,6 +423,21 @@ TEST_F(BagTest, CountsBeyondTheRangeGrantTheLargestAndNegativeCountsAreRefused) 
   }
 }
 
+// The rewards of a select chest go to the reward display as the server sent
+// them, a count below zero included.
+TEST_F(BagTest, SelectChestRewardsAreHandedOnAsSent) {
+  std::vector<std::vector<std::pair<int32_t, int64_t>>> rewards;
+  NDCBag::Hooks::RewardManager_SetReward = [&](const auto& items) { rewards.push_back(items); };
+  Pb::UseSelectChest_Req select;
+  select.set_id(2001);
+  select.set_num(-3);
+  select.add_selectindex(1);
+  select.add_selectindex(2);
+  bag()->SendUseSelectChest(select);
+  ASSERT_TRUE(Pump([&] { return !rewards.empty(); }));
+  EXPECT_THAT(rewards[0], ElementsAre(std::pair<int32_t, int64_t>{1001, -3}, std::pair<int32_t, int64_t>{1002, -3}));
+}
+
 TEST_F(BagTest, SelectChestsAndErrorsReachTheirPlaces) {
   ItemRow(1001, 2, 0);
   ItemRow(1003, 2, 0);

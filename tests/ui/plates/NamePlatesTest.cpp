@@ -234,6 +234,27 @@ TEST_F(NamePlatesTest, AReleasedLeaderPlateLosesItsLogoAndTheNextLeaderGetsAFres
   EXPECT_EQ(holder->childCount(), 1);
 }
 
+// The title image follows the title table alone: a row the table holds is
+// shown, whatever its id, and a title the table lacks hides the image.
+TEST_F(NamePlatesTest, TheTitleImageShowsWhateverTitleTheTableHolds) {
+  Fill<Config::Title>(R"([{"Title_id": 0, "Title_IconShow_ID": "title_icon_1"}])");
+  auto* plate = MakePlate("RoleName");
+  ASSERT_NE(plate, nullptr);
+  auto* title = plate->Find("Up/Title");
+  title->SetActive(false);
+  auto player = std::make_shared<FakeCharacter>();
+  player->title = 0;
+  RoleNameData record(player, plate);
+  ASSERT_TRUE(StepUntil([&] { return title->GetComponent<engine::Image>()->sprite() != nullptr; }));
+  EXPECT_TRUE(title->activeSelf());
+
+  record.CleanName();
+  player->title = 7;  // not in this table
+  record.SetName(player);
+  EXPECT_FALSE(title->activeSelf());
+  EXPECT_FALSE(log().Contains("missed look-up"));
+}
+
 TEST_F(NamePlatesTest, BattleColoursFamilyLineAndScore) {
   Fill<Config::CampBaseData>(R"([{"Camp_id": 2, "namecolor": [10, 20, 30]}])");
   Fill<Config::GameConstant>(R"([{"constant_id": 1, "Family_Name": ["族长", "长老"]}])");
