@@ -197,16 +197,23 @@ def level_bar():
     return bar
 
 
+def chat_pos():
+    n = anchored(node("ChatPos", size=(420, 120), pos=(0, -73)), (0.352, 0))
+    n["rectTransform"]["pivot"] = [0.5, 0]
+    return n
+
+
 def home():
     effect = node("SuperPowerEffect", size=(320, 60), comps=[img(PANEL, hit=False)], active=False, children=[
         node("SuperPower", size=(320, 60), children=[
             label("Label", "战力", pos=(-110, 0), size=(70, 40), font=22, color=[1, 0.85, 0.4, 1]),
             label("Text", "", pos=(0, 0), size=(120, 40), font=26),
             label("Add", "", pos=(110, 0), size=(100, 40), font=22, color=[0.5, 1, 0.5, 1])])])
-    down = anchored(node("Down", size=(200, 80), pos=(0, -70), children=[
+    # The action button stands left of the chat strip, clear of its lines.
+    down = anchored(node("Down", size=(200, 80), pos=(0, 45), children=[
         button("BT_Action", "动作", (0, 0), size=(90, 60),
                children=[node("Mask", size=(300, 70), pos=(0, 80), comps=[img(PANEL)], active=False)])]),
-        (0.5, 0))
+        (0.215, 0))
     master = stretch("MasterControl", [
         player_block(),
         right_top(),
@@ -240,7 +247,10 @@ def home():
             "children": [
                 master,
                 minimap,
-                anchored(node("ChatPos", size=(420, 120), pos=(0, -73)), (0.5, 0)),
+                # The chat strip rests on its anchor, left of the lower-right
+                # row: whole while the row is folded away, its top alone
+                # when the fold slides it down.
+                chat_pos(),
                 anchored(node("MessagePos", size=(300, 80), pos=(0, 265)), (0.5, 0)),
                 anchored(node("NoticePos", size=(600, 60), pos=(0, -120)), (0.5, 1)),
                 stretch("WorldBossPos"),

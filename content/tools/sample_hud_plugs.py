@@ -65,14 +65,18 @@ def unlock():
 
 
 def device():
+    # The slider stretches its fill over the part of the bar the charge
+    # fills, so the fill adds no size of its own.
     def slider(name, pos, color):
         return node(name, [40, 16], pos, [{"type": "Slider", "fields": {
             "fillRect": {"$ref": "bg/battery_bg/" + name + "/fill", "component": "RectTransform"}, "maxValue": 1}}],
-                    [node("fill", [40, 16], None, [image(color)])], active=False)
+                    [node("fill", [0, 0], None, [image(color)])], active=False)
 
+    # A quality mark is its bars alone, rising from one base line.
     def bars(names, color):
-        return [node(n, [30, 20], [0, 0], [image(color)],
-                     [node("bar%d" % k, [5, 4 + k * 5], [-10 + k * 8, 0], [image(color)]) for k in range(3 - i)],
+        return [node(n, [30, 20], [0, 0], [image([0, 0, 0, 0])],
+                     [node("bar%d" % k, [5, 4 + k * 5], [-10 + k * 8, -10 + (4 + k * 5) / 2], [image(color)])
+                      for k in range(3 - i)],
                      active=(i == 0)) for i, n in enumerate(names)]
 
     return node("device_info", [160, 30], None, None, [

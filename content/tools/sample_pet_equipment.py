@@ -112,6 +112,11 @@ def page():
             "children": [node("BG", [600, 700], None, None, [panel, cell])]}
 
 
+# The property rows of the details, in their order: HP, attack speed,
+# attack, special attack, defence, special defence.
+ROW_NAMES = ["生命", "攻速", "攻击", "特攻", "防御", "特防"]
+
+
 def details():
     top = node("Top", [400, 300], [0, 160], None, [
         button("btn_Decompose", [90, 36], [140, 120], "-1006065"),
@@ -119,23 +124,33 @@ def details():
             node("tuijian", [30, 30], [-40, 50], [image([0.2, 0.8, 0.3, 1])], active=False)]),
         label("NameText", [250, 30], [60, 80], "", 20),
         node("Occupation", [250, 30], [60, 40], None, [label("OccupationText", [250, 30], None, "", 16)]),
+        # The property icons keep their size, side by side from the left.
         node("Property", [250, 60], [60, -10], None, [
             node("Mask", [250, 50], None, None, [
-                node("PropertyGroup", [250, 50], None, [{"type": "HorizontalLayoutGroup"}])]),
-            node("PropertyPrefab", [40, 40], None, [image([1, 1, 1, 1])], active=False)]),
+                node("PropertyGroup", [250, 50], None, [{"type": "HorizontalLayoutGroup", "fields": {
+                    "spacing": 6, "childAlignment": 3, "childControlWidth": False, "childControlHeight": False,
+                    "childForceExpandWidth": False, "childForceExpandHeight": False}}])]),
+            # Clear until its picture arrives (made opaque white then): a
+            # department without a picture leaves no blank square.
+            node("PropertyPrefab", [40, 40], None, [image([1, 1, 1, 0])], active=False)]),
     ])
-    rows = [node("Row%d" % i, [380, 28], None, None, [label("PropertyText", [380, 28], None, "", 16)])
-            for i in range(6)]
+    # Each row names its property (the rows' order, top to bottom) beside
+    # the value the details write.
+    rows = [node("Row%d" % i, [380, 28], None, None, [label("Name", [120, 28], [-120, 0], name, 16),
+                                                      label("PropertyText", [240, 28], [60, 0], "", 16)])
+            for i, name in enumerate(ROW_NAMES)]
     middle = node("Middle", [400, 190], [0, -80], None, [
         node("Mask", [400, 190], None, None, [
             node("Group", [400, 190], None, [{"type": "VerticalLayoutGroup"}], rows)])])
-    bottom = node("Bottom", [400, 120], [0, -230], None, [
+    # The buttons come right under the property rows, the resonance texts
+    # below them.
+    bottom = node("Bottom", [400, 120], [0, -290], None, [
         node("EquipmentSpecialSkil", [390, 80], [0, 20], None, [
             node("Mask", [390, 80], None, None, [label("EquipmentSpecialSkillText", [390, 80], None, "", 15)])]),
         node("EquipmentResonate", [390, 30], [0, -45], None, [
             node("Mask", [390, 30], None, None, [label("EquipmentResonateText", [390, 30], None, "", 15)])]),
     ])
-    buttons = node("ButtonGroup", [400, 50], [0, -310], None, [
+    buttons = node("ButtonGroup", [400, 50], [0, -200], None, [
         node("BT_Install", [90, 40], [-150, 0], None, [button("BT_Install", [90, 40], None, "-1006066")]),
         node("BT_Unsnatch", [90, 40], [-50, 0], None, [button("BT_Unsnatch", [90, 40], None, "-1006067")]),
         node("BT_LvUp", [90, 40], [50, 0], None, [button("BT_LvUp", [90, 40], None, "-1006068", extra=[
@@ -303,6 +318,7 @@ TEXTS = [  # id, zhs, zht, en
     ("-1001508", "战射", "戰射", "Battle archer"),
     ("-1004124", "{0}级", "{0}級", "Lv.{0}"),
     ("-1005288", "适用宠物：{0}", "適用寵物：{0}", "Suits: {0}"),
+    ("-1006102", "晶能守护", "晶能守護", "Crystal guard"),
     ("-1004304", "装备可提升宠物属性，强化可解锁共鸣效果。", "裝備可提升寵物屬性，強化可解鎖共鳴效果。",
      "Equipment raises a pet's properties; strengthening unlocks resonance."),
     ("-1001620", "成功率：{0}%{1}", "成功率：{0}%{1}", "Success rate: {0}%{1}"),
@@ -346,6 +362,15 @@ def write_tables():
                             "skill_id": [[3 * s, (300 if p[2] == 2 else 305) + s] for s in range(1, 6)],
                             "SP_Skill": [[13080001, 0, 3, 6, 9]] if p[1] >= 4 else [],
                             "SP_SkillID": ["skillinfoitem_1000"] if p[1] >= 4 else []} for p in PIECES], "item_id")
+    # The special skill of the best pieces is named by its own text.
+    path = os.path.join(JSON, "skills.json")
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    for i, line in enumerate(lines):
+        if '"id": "skillinfoitem_1000"' in line:
+            lines[i] = line.replace('"name": "name_0"', '"name": "-1006102"')
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
     levels, props = [], []
     for q in range(1, 7):
         for lv in range(1, 6):

@@ -338,9 +338,21 @@ def solid(rgba):
     return lambda x, y: rgba
 
 
+def neutral_badge(x, y):
+    """The badge of no department: a grey disc in a light ring, a bar across."""
+    d = ((x - 23.5) ** 2 + (y - 23.5) ** 2) ** 0.5
+    if d > 23.5:
+        return (0, 0, 0, 0)
+    if d > 20.5:
+        return (235, 235, 240, 255)
+    if 13 <= x <= 34 and 21 <= y <= 26:
+        return (240, 240, 245, 255)
+    return (140, 140, 155, 255)
+
+
 def write_pictures():
     lang = os.path.join(ROOT, "bundles", "localization_chinesesimplified")
-    png(os.path.join(lang, "S_P_0.png"), 16, 16, solid((200, 200, 200, 255)))
+    png(os.path.join(lang, "S_P_0.png"), 48, 48, neutral_badge)
     png(os.path.join(lang, "icon_BEI.png"), 16, 16, solid((120, 200, 120, 255)))
     png(os.path.join(lang, "txt_01.png"), 32, 16, solid((80, 200, 80, 255)))
     png(os.path.join(lang, "icon_tuijian.png"), 16, 16, solid((255, 160, 40, 255)))

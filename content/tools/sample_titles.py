@@ -57,7 +57,7 @@ def red_point(pos):
 def grid(size=56):
     return node("grid", size=[size, size], comps=[image(CELL)], active=False, children=[
         node("quality", size=[size, size], comps=[image([1, 1, 1, 0])]),
-        node("item", size=[size - 8, size - 8], comps=[image([1, 1, 1, 1])]),
+        node("Item", size=[size - 8, size - 8], comps=[image([1, 1, 1, 1])]),
         label("num", "", [size - 2, 18], [0, -size / 2 + 10], 13, [1, 1, 1, 1], 5),
     ])
 
@@ -313,9 +313,12 @@ def title_page():
     def prop_button(pos):
         return button("Btn_Property", "属性总览", [120, 36], pos, SKY, 16)
     left = node("Left", size=[320, 540], pos=[-220, 0], comps=[image(ROW)], children=[
+        # The body model's picture: the sample has no render target for it,
+        # so the image shows the preview backdrop the other model previews
+        # clear to.
         node("UIRoleModel", size=[300, 300], pos=[0, 60], children=[
             node("imgPos", size=[250, 250], children=[node("roleimg", size=[250, 250], comps=[
-                {"type": "RawImage", "fields": {"raycastTarget": False}}])]),
+                {"type": "RawImage", "fields": {"raycastTarget": False, "color": [0.14, 0.2, 0.32, 1]}}])]),
             node("Camera", size=[10, 10]),
         ]),
         node("UserInfo", size=[300, 80], pos=[0, 225], children=[

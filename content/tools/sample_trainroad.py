@@ -91,7 +91,8 @@ def road_window():
     tab = node("item", size=[120, 60], active=False, comps=[image(CARD, raycast=True)], children=[
         node("select", size=[124, 64], active=False, comps=[image([1, 0.85, 0.3, 0.45])]),
         node("Day", size=[100, 44], comps=[image(WHITE)]),
-        node("lock", size=[120, 60], active=False, comps=[image([0, 0, 0, 0.55])], children=[
+        # A locked day's plate covers its number: it reads "未开启" alone.
+        node("lock", size=[120, 60], active=False, comps=[image([0.1, 0.11, 0.15, 1])], children=[
             label("Text", [110, 30], None, "未开启", 16, (0.8, 0.8, 0.8, 1))]),
         dot(pos=(52, 22)),
     ])

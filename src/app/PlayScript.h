@@ -61,9 +61,13 @@
 //                                 dropped game link is back and the role
 //                                 has entered again, so what follows is not
 //                                 cut short by the re-entry (up to 20 s)
-//   NAME picture                  the screen now, as a picture named after
-//                                 the step (with --snapshots; otherwise
-//                                 nothing)
+//   NAME picture                  the screen, as a picture named after the
+//                                 step, once it has settled: no slide
+//                                 running, the own actor standing, the
+//                                 answers to the requests of this step and
+//                                 the one before come and the screen still
+//                                 a moment after them (with --snapshots;
+//                                 otherwise nothing)
 //   NAME sdk MESSAGE              the store channel's SDK sends MESSAGE
 //                                 (result "0|{}") to the client, as it does
 //                                 when the player works the SDK's own menu:

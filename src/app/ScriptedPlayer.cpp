@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -18,16 +20,21 @@
 #include "boot/update/UILoading.h"
 #include "engine/android/AndroidBridge.h"
 #include "engine/android/JavaNames.h"
+#include "engine/assets/AssetBundle.h"
 #include "engine/core/SceneObject.h"
+#include "engine/tween/DOTween.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "home/WinHome.h"
+#include "social/chat/WinChatBanners.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "ui/windows/tips/WindowTip.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEventData.h"
@@ -41,6 +48,9 @@
 #include "net/ClientNetManager.h"
 #include "net/NetClient.h"
 #include "protocol/PbID.h"
+#include "protocol/PbPairing.h"
+#include "protocol/ids/BattleIds.h"
+#include "protocol/ids/MapIds.h"
 #include "tables/NpcTables.h"
 #include "ui/controls/SmallControls.h"
 #include "ui/windows/MainWin.h"
@@ -71,6 +81,20 @@ constexpr const char* kHomeSwitch = "MasterControl/RightDown/BT_Switch";
 
 bool Matches(const WindowManager::WindowInfo& info, const std::string& name) {
   return info.Type() == name || info.Asset() == name || info.Type() == "Win" + name;
+}
+
+// Every open window's class and root, then every message box shown.
+void ForEachOpenWindow(const std::function<void(const std::string&, const SceneObject*)>& visit) {
+  WindowManager* manager = WindowManager::Instance().get();
+  if (!manager) return;
+  for (const auto& info : manager->_winInfoList)
+    if (info && info->Win()) visit(info->Type(), info->Win()->gameObject());
+  SceneObject* top = manager->TopUI.get();
+  for (int i = 0; top && i < top->childCount(); ++i) {
+    SceneObject* child = top->GetChild(i);
+    if (!child->isBeingDestroyed() && child->activeInHierarchy() && child->GetComponent<MessageBox>())
+      visit("MessageBox", child);
+  }
 }
 
 // A player taps a skill card once he sees it: shown, and moved in to its
@@ -218,6 +242,67 @@ MainWin* FindOpenWindow(const std::string& name) {
   return nullptr;
 }
 
+uint64_t ContentOf(const engine::SceneObject* object) {
+  uint64_t hash = 1469598103934665603ull;
+  const auto mix = [&hash](uint64_t value) {
+    hash ^= value;
+    hash *= 1099511628211ull;
+  };
+  const std::function<void(const SceneObject*)> walk = [&](const SceneObject* at) {
+    if (!at->activeSelf()) return;
+    mix(std::hash<std::string>{}(at->name()));
+    if (const auto* text = at->GetComponent<engine::Text>(); text && text->enabled())
+      mix(std::hash<std::string>{}(text->text()));
+    if (const auto* image = at->GetComponent<engine::Image>(); image && image->enabled())
+      mix(reinterpret_cast<uintptr_t>(image->overrideSprite().get()));
+    if (const auto* raw = at->GetComponent<engine::RawImage>(); raw && raw->enabled())
+      mix(reinterpret_cast<uintptr_t>(raw->texture().get()));
+    mix(static_cast<uint64_t>(at->childCount()));
+    for (int i = 0; i < at->childCount(); ++i) walk(at->GetChild(i));
+  };
+  if (object) walk(object);
+  return hash;
+}
+
+bool OwnActorWalking() {
+  const Player* me = Me();
+  return me && me->m_ftControl && me->m_ftControl->isMoving();
+}
+
+std::string SlidesUnder(const engine::SceneObject* object) {
+  const int slides = engine::DOTween::PlayingTweensUnder(object, INT64_MAX, false);
+  if (slides == 0) return {};
+  return std::to_string(slides) + (slides == 1 ? " slide" : " slides");
+}
+
+std::string SlidesOnScreen() {
+  std::string moving;
+  const auto add = [&moving](const std::string& slides, const std::string& where) {
+    if (!slides.empty()) moving += (moving.empty() ? "" : ", ") + slides + " " + where;
+  };
+  ForEachOpenWindow([&](const std::string& name, const SceneObject* root) {
+    add(SlidesUnder(root), "under " + name);
+    // A banner's line shows for a while and goes by itself, crawling or
+    // not: a picture would catch it or not depending on when it came.
+    for (const WinChatBanner* banner : root->GetComponentsInChildren<WinChatBanner>())
+      if (banner->text_bg && banner->text_bg->activeInHierarchy())
+        add(std::string("a chat banner's line"), "under " + name);
+  });
+  if (WindowManager* manager = WindowManager::Instance().get()) {
+    add(SlidesUnder(manager->IndependentUI.get()), "of the tips");
+    add(SlidesUnder(manager->SceneUI.get()), "of the reward panels");
+    // A window that closes slides out after its record went: the slides on
+    // the window layers that no open window holds.
+    if (moving.empty())
+      for (const SceneObject* layer : {manager->NormalUI.get(), manager->TopUI.get(), manager->FloatUI.get()})
+        if (const std::string slides = SlidesUnder(layer); !slides.empty()) {
+          moving = slides + " of a closing window";
+          break;
+        }
+  }
+  return moving;
+}
+
 std::string OpenWindowNames() {
   std::string names;
   WindowManager* manager = WindowManager::Instance().get();
@@ -290,10 +375,17 @@ ScriptedPlayer::ScriptedPlayer(std::vector<PlayStep> steps, std::optional<std::s
   listener_.AddListener<>("Fight_ReleaseSkillResponse", Messenger::Callback<>([this] { ++releaseAnswers_; }));
   Net::NetClient::PacketWatch = [this](ClientType kind, uint32_t id, bool sent) {
     if (sent) {
-      unanswered_.push_back({kind, id, index_});
+      unanswered_.push_back({kind, id, index_, engine::Time::frameCount()});
       return;
     }
-    std::erase_if(unanswered_, [&](const Request& request) { return request.kind == kind && request.id == id; });
+    const double clock = engine::Time::realtimeSinceStartup();
+    std::erase_if(unanswered_, [&](const Request& request) {
+      if (request.kind != kind || request.id != id) return false;
+      answers_.push_back({request.frame, clock});
+      return true;
+    });
+    // Only the latest answers are asked about.
+    if (answers_.size() > 64) answers_.erase(answers_.begin(), answers_.begin() + 32);
   };
 }
 
@@ -311,6 +403,7 @@ void ScriptedPlayer::Begin() {
   lack_.clear();
   graceUsed_ = 0;
   coveredByReconnect_ = false;
+  stepBeforeFrame_ = index_ == 0 ? engine::Time::frameCount() : stepFrame_;
   stepFrame_ = engine::Time::frameCount();
   stepClock_ = engine::Time::realtimeSinceStartup();
   stepWall_ = std::chrono::steady_clock::now();
@@ -346,17 +439,45 @@ void ScriptedPlayer::Begin() {
   if (steps_[index_].verb == Verb::Reward) propsFromFinish_ = false;
 }
 
-std::string ScriptedPlayer::Unanswered() const {
-  if (unanswered_.empty()) return "no request of the step is unanswered";
-  std::string text = "unanswered: ";
-  for (size_t i = 0; i < unanswered_.size(); ++i) {
-    const auto& [kind, id, step] = unanswered_[i];
-    const PbID::MessageEntry* entry = PbID::FindEntry(id);
-    if (i > 0) text += ", ";
-    text += (entry ? std::string(entry->name) : std::string("message")) + " (" + std::to_string(id) + ") to the " +
-            ServerName(kind) + " server";
+std::string ScriptedPlayer::Describe(const std::vector<Request>& requests) {
+  std::string text;
+  for (const Request& request : requests) {
+    const PbID::MessageEntry* entry = PbID::FindEntry(request.id);
+    if (!text.empty()) text += ", ";
+    text += (entry ? std::string(entry->name) : std::string("message")) + " (" + std::to_string(request.id) +
+            ") to the " + ServerName(request.kind) + " server";
   }
   return text;
+}
+
+std::string ScriptedPlayer::Unanswered() const {
+  if (unanswered_.empty()) return "no request of the step is unanswered";
+  return "unanswered: " + Describe(unanswered_);
+}
+
+std::optional<double> ScriptedPlayer::LastAnswerSince(int64_t frame) const {
+  std::optional<double> last;
+  for (const Answer& answer : answers_)
+    if (answer.sentFrame >= frame && (!last || answer.clock > *last)) last = answer.clock;
+  return last;
+}
+
+std::string ScriptedPlayer::UnansweredSince(int64_t frame) const {
+  // Only a request that has an answer waits for one, one whose id the
+  // client listens to on that link: the client's notices (entering a city)
+  // have none, and its moves come back only as the other players' moves.
+  const auto awaited = [](ClientType kind, uint32_t id) {
+    namespace M = PbID::Message;
+    for (const PbID::MessageId move : {M::MapRoleMove, M::MapRoleStop, M::BattleUnitMove, M::BattleUnitStop})
+      if (id == PbID::ToUInt(move)) return false;
+    if (PbPairing::Find(id, PbPairing::Direction::Down)) return true;
+    const auto client = ClientNetManager::Singleton().GetClient(kind);
+    return client && client->Handlers.contains(id);
+  };
+  std::vector<Request> since;
+  for (const Request& request : unanswered_)
+    if (request.frame >= frame && awaited(request.kind, request.id)) since.push_back(request);
+  return Describe(since);
 }
 
 void ScriptedPlayer::NoteConnectErrors() {
@@ -415,7 +536,10 @@ void ScriptedPlayer::End(bool ok) {
 
 ScriptedPlayer::State ScriptedPlayer::Tick() {
   if (state_ != State::Running) return state_;
-  if (!begun_) Begin();
+  if (!begun_) {
+    if (holdBeforeStep && holdBeforeStep()) return state_;
+    Begin();
+  }
   const double now = engine::Time::realtimeSinceStartup();
   if (const int props = RewardProps(); props != propsOnScreen_) {
     if (props > propsOnScreen_) propsDropped_ += props - propsOnScreen_;
@@ -807,10 +931,36 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
       phase_ = 0;  // the slide, then the row is looked at again
       return false;
     }
-    case Verb::Picture:
-      // The end of the frame: what the frame drew.
-      if (takePicture) takePicture(step.name);
+    case Verb::Picture: {
+      // The end of the frame: what the frame drew, once the screen is at
+      // rest, so that it does not depend on how fast the frames ran.
+      if (!takePicture) return true;
+      std::string moving;
+      if (engine::AssetBundle::PendingOperations() != 0) moving = "pictures still loading";
+      if (OwnActorWalking()) moving += (moving.empty() ? "" : ", ") + std::string("the own actor walking");
+      if (const std::string slides = SlidesOnScreen(); !slides.empty()) moving += (moving.empty() ? "" : ", ") + slides;
+      uint64_t content = 0;
+      ForEachOpenWindow([&](const std::string&, const SceneObject* root) { content = content * 31 + ContentOf(root); });
+      // After an answer the screen may still be filled from it a moment
+      // later: it is looked at once it has stayed the same for a while.
+      const double clock = engine::Time::realtimeSinceStartup();
+      if (phase_ == 0 || content != screenContent_) {
+        phase_ = 1;
+        screenContent_ = content;
+        screenStillSince_ = clock;
+      }
+      if (const auto answered = LastAnswerSince(stepBeforeFrame_);
+          answered && clock - std::max(*answered, screenStillSince_) < kStillSeconds)
+        moving += (moving.empty() ? "" : ", ") + std::string("the screen still filling from an answer");
+      if (const std::string asked = UnansweredSince(stepBeforeFrame_); !asked.empty())
+        moving += (moving.empty() ? "unanswered: " : "; unanswered: ") + asked;
+      if (!moving.empty()) {
+        lack_ = moving;
+        return false;
+      }
+      takePicture(step.name);
       return true;
+    }
     case Verb::Sdk:
       // Posted as the platform posts it; delivered at the next frame's start.
       if (phase_ == 0) {

@@ -67,6 +67,29 @@ std::string OpenWindowNames();
 // The map server accepted the map login, the loading window is closed and
 // no battle runs.
 bool MapEntered();
+// What still moves on its own under `object` (a window's root): "" when
+// nothing does, else the count of its slides, the tweens playing under it
+// that end by themselves (a pulse looping for ever is not one).
+std::string SlidesUnder(const engine::SceneObject* object);
+// A fingerprint of what `object` shows: the objects shown under it, their
+// texts and their pictures (not where they stand, which the slides tell).
+// It stays the same once the window's content has come: rows built from an
+// answer, icons loaded, texts filled.
+uint64_t ContentOf(const engine::SceneObject* object);
+// The own actor is walking (a stick's walk, an auto-path trip): a picture
+// taken now would catch the map and its name plates mid-way.
+bool OwnActorWalking();
+// What moves or goes by itself anywhere on the screen ("" when nothing
+// does): slides under each open window and message box, of the tips and on
+// the layer of the reward panels, and a chat banner's line. A picture of
+// one window waits for them too, since they are in it (the HUD's banner
+// over the photo window).
+std::string SlidesOnScreen();
+// After an answer to its request a picture waits until what its window
+// shows has stayed the same this long (seconds of the run's clock): a window
+// that builds its rows a moment after the answer (a routine polling for it)
+// is pictured with them.
+inline constexpr double kStillSeconds = 0.25;
 
 // A server link cut at a step (mirvale --drop).
 struct PlayDrop {
@@ -95,8 +118,24 @@ class ScriptedPlayer {
   std::string Summary() const;
 
   // Takes a picture of the screen under the given name (the picture
-  // steps); unset, those steps take none.
+  // steps); unset, those steps take none. A picture step waits until the
+  // screen has settled: no slide running under an open window or of the
+  // tips, no picture still loading, the own actor standing, no request of
+  // the step (or the step before) without its answer, and after an answer
+  // the screen unchanged for kStillSeconds. One that does not settle times
+  // out as any step does, saying what still moved.
   std::function<void(const std::string&)> takePicture;
+  // While it says so (a window's picture is still to be taken), the next
+  // step does not begin: what the road does next must not reach into the
+  // picture.
+  std::function<bool()> holdBeforeStep;
+
+  // The requests sent since frame `frame` that got no packet of the same id
+  // back, as a time-out line names them; "" when there are none.
+  std::string UnansweredSince(int64_t frame) const;
+  // The run's clock when the latest answer to a request sent since frame
+  // `frame` came; none when none did.
+  std::optional<double> LastAnswerSince(int64_t frame) const;
 
   // Cuts a link at a step (the class comment); the step must be in the script.
   void SetDrop(PlayDrop drop);
@@ -144,6 +183,7 @@ class ScriptedPlayer {
   std::optional<engine::Vector2> targetWas_;
   engine::Vector3 startPosition_;  // the own actor's, when a walk began
   int64_t stepFrame_ = 0;
+  int64_t stepBeforeFrame_ = 0;  // the frame the step before began in
   double stepClock_ = 0;
   std::chrono::steady_clock::time_point stepWall_;
   int64_t firstFrame_ = -1;
@@ -162,6 +202,9 @@ class ScriptedPlayer {
   int propsDropped_ = 0;
   int propsBaseline_ = 0;
   bool propsFromFinish_ = false;
+  // What the screen showed while a picture step waits, and since when.
+  uint64_t screenContent_ = 0;
+  double screenStillSince_ = 0;
   int releaseAnswers_ = 0;
   int releaseBaseline_ = 0;
   // Requests sent during the current step and the one before without a
@@ -169,9 +212,18 @@ class ScriptedPlayer {
   struct Request {
     ClientType kind;
     uint32_t id;
-    size_t step;  // the step that sent it
+    size_t step;    // the step that sent it
+    int64_t frame;  // and the frame
   };
+  static std::string Describe(const std::vector<Request>& requests);
   std::vector<Request> unanswered_;
+  // The latest answers: the frame their request was sent in, and the run's
+  // clock when they came.
+  struct Answer {
+    int64_t sentFrame;
+    double clock;
+  };
+  std::vector<Answer> answers_;
   // The auto-path trip of the current step arrived.
   std::shared_ptr<bool> arrived_;
   std::string note_;  // printed with the step's line

@@ -16,8 +16,9 @@
 //                         template ("Login") is NAME is open; the exit code
 //                         is then 0, and 3 when the run ended without it.
 //   --snapshots DIR       pictures of the screen as PNG files: DIR/NNN-<window>.png
-//                         when a window finishes opening (the frame after it
-//                         appears, once it has started), and DIR/NNN-last.png
+//                         when a window finishes opening (once it has started,
+//                         its content has come and nothing slides; see
+//                         WindowSnapshots below), and DIR/NNN-last.png
 //                         when the run stops (earlier pictures there are
 //                         replaced once the command line is accepted;
 //                         --until-window then quits after the awaited
@@ -51,7 +52,8 @@
 //                         run section describes its lines): each step prints
 //                         a line when it ends ("step login: 21 frames,
 //                         0.700 s"), the run stops after the last one (exit
-//                         code 0) or when a step timed out (exit code 4,
+//                         code 0) or when a step timed out or a window's
+//                         picture never came to rest (exit code 4,
 //                         with what it waited for, the requests left
 //                         unanswered, the open windows and boxes and the
 //                         last failed connect); the total is
@@ -198,7 +200,7 @@ class FrameStampSink : public engine::LogSink {
 // Pictures of windows that finished opening: a window is listed the frame
 // its object appears and has run its Start (and laid itself out) by the end
 // of the next one. It is pictured once its content has come and it is at
-// rest:
+// rest, so that the picture is the same however fast the frames ran:
 // - its pictures have loaded (no asset load pending, or after kLoadFrames
 //   at most; a window listed before one whose template still loads does not
 //   wait for that load, since the newer window would be in its picture: the
@@ -208,52 +210,82 @@ class FrameStampSink : public engine::LogSink {
 //   them. One that shows nothing within kContentFrames (an empty shell, a
 //   bar hidden in this build) leaves no picture: it would only show the
 //   windows around it under its name. The log says so;
-// - the tweens it made while it opened have ended (those moving anything
-//   under the window's object, made by the frame its pictures had loaded:
-//   a slide in, a model's entrance), or kSlideFrames have passed since the
-//   above: a pulsing mark started as it opened must not keep it from being
-//   pictured while the road looks at it. Tweens made later (those that come
-//   with the content, the next beat of a pulse) and tweens elsewhere on the
-//   screen (the city banner's long fade) do not hold it: the battle window
-//   hides under the capture stage a few frames after its heads came.
-// One that opened under the loading window (the map's HUD) waits until the
-// loading window has closed. A message box (an NPC's challenge, a question)
-// counts as a window named "MessageBox". True while a picture is pending.
+// - no slide runs on the screen: no tween that ends by itself (a slide in,
+//   a model's entrance, cells moving to their places) under it, under the
+//   windows around it (the HUD's banner growing over it), of the tips or of
+//   the reward panels; a pulse looping for ever does not hold it. Nor does
+//   the own actor walk behind it (the map would be caught mid-way);
+// - every request sent since its record appeared (its opener may ask before
+//   the window has loaded) has had its answer, and what it shows has stayed
+//   the same for play::kStillSeconds since the latest answer (with a play
+//   script, whose player keeps the ledger): a window filled from the
+//   server's answer, even a moment after it, is pictured filled.
+// The play script's next step waits while a picture is pending, so that
+// what the road does next is not in it. A window that does not come to rest
+// within kSettleSeconds of the run's
+// clock fails the run with a line saying what still moved. One that opened
+// under the loading window (the map's HUD) waits until the loading window
+// has closed. A message box (an NPC's challenge, a question) counts as a
+// window named "MessageBox". True while a picture is pending.
 struct WindowSnapshots {
   static constexpr int kLoadFrames = 30;
   static constexpr int kContentFrames = 60;
-  static constexpr int kSlideFrames = 20;
+  static constexpr double kSettleSeconds = 10;
   // A window not pictured yet: frames waited since it was uncovered, the
-  // frame its pictures had loaded in (0: not yet), and frames since it
-  // also showed something.
+  // frame and the run's clock then, the frame its pictures had loaded in
+  // (0: not yet), and frames since it also showed something.
   struct Wait {
     int frames = 0;
+    int64_t seenAt = 0;
+    double since = 0;
     int64_t loadedAt = 0;
     int ready = 0;
+    uint64_t content = 0;     // what it showed (play::ContentOf)
+    double stillSince = 0;    // and since when
   };
   std::set<const void*> seen;         // open at the end of the last frame
   std::map<const void*, Wait> pending;
+  // The frame each window's record appeared in: its opener may ask the
+  // server for its content before the window's object has loaded.
+  std::map<const void*, int64_t> recorded;
+  // The requests sent since a frame still without their answers ("" when
+  // none); unset, answers are not waited for.
+  std::function<std::string(int64_t)> unansweredSince;
+  // The run's clock at the latest answer to a request sent since a frame.
+  std::function<std::optional<double>(int64_t)> lastAnswerSince;
+  // Set once a window did not settle: the line that says so.
+  std::string unsettled;
 
   bool Step(const std::function<void(const std::string&)>& take) {
     std::set<const void*> now;
     std::map<const void*, Wait> waiting;
     const bool loading = engine::AssetBundle::PendingOperations() != 0;
     const int64_t frame = engine::Time::frameCount();
+    const double clock = engine::Time::realtimeSinceStartup();
     // The records before the last one whose window is still loading.
     WindowManager* manager = WindowManager::Instance().get();
     size_t opening = 0;
     for (size_t i = 0; manager && i < manager->_winInfoList.size(); ++i)
       if (manager->_winInfoList[i] && !manager->_winInfoList[i]->Win()) opening = i;
     bool covered = false;
+    std::map<const void*, int64_t> records;
+    for (size_t i = 0; manager && i < manager->_winInfoList.size(); ++i)
+      if (const WindowManager::WindowInfo* info = manager->_winInfoList[i].get()) {
+        const auto it = recorded.find(info);
+        records[info] = it != recorded.end() ? it->second : frame;
+      }
+    recorded = std::move(records);
+    int64_t asked = frame;  // the frame the visited window's record appeared in
+    const auto fresh = [&] { return Wait{0, asked, clock, 0, 0, 0, clock}; };
     const auto visit = [&](const engine::Component* shown, const std::string& name, bool isLoadingWindow) {
       now.insert(shown);
       const auto it = pending.find(shown);
       if (it == pending.end()) {
-        if (!seen.contains(shown)) waiting[shown] = {};
+        if (!seen.contains(shown)) waiting[shown] = fresh();
         return;
       }
       if (UILoading::isShow && !isLoadingWindow) {
-        waiting[shown] = {};
+        waiting[shown] = fresh();
         return;
       }
       Wait wait = it->second;
@@ -267,19 +299,38 @@ struct WindowSnapshots {
         engine::Log::Info("mirvale: no picture of " + name + ": it showed nothing");
         return;
       }
-      const bool sliding = engine::DOTween::PlayingTweensUnder(object, wait.loadedAt) != 0;
-      if (wait.ready > 0 && (!sliding || wait.ready >= kSlideFrames))
+      std::string moving = wait.ready > 0 ? play::SlidesOnScreen() : "nothing shown yet";
+      if (play::OwnActorWalking()) moving += moving.empty() ? "the own actor walking" : ", the own actor walking";
+      if (const uint64_t content = play::ContentOf(object); content != wait.content || wait.ready <= 1) {
+        wait.content = content;
+        wait.stillSince = clock;
+      }
+      if (const auto answered = lastAnswerSince ? lastAnswerSince(wait.seenAt) : std::nullopt;
+          answered && clock - std::max(*answered, wait.stillSince) < play::kStillSeconds)
+        moving += moving.empty() ? "still filling from an answer" : ", still filling from an answer";
+      if (const std::string asked = unansweredSince ? unansweredSince(wait.seenAt) : std::string(); !asked.empty())
+        moving += (moving.empty() ? "unanswered: " : "; unanswered: ") + asked;
+      if (moving.empty()) {
         take(name);
-      else
-        waiting[shown] = wait;
+        return;
+      }
+      if (clock - wait.since > kSettleSeconds && unsettled.empty()) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.1f", kSettleSeconds);
+        unsettled = "picture of " + name + ": the window did not settle within " + seconds + " s (" + moving +
+                    "); open windows: " + play::OpenWindowNames();
+      }
+      waiting[shown] = wait;
     };
     if (manager) {
       for (size_t i = 0; i < manager->_winInfoList.size(); ++i) {
         const auto& info = manager->_winInfoList[i];
         covered = i < opening;
+        asked = info ? recorded[info.get()] : frame;
         if (info && info->Win()) visit(info->Win(), info->Type(), info->Win()->GetComponent<UILoading>() != nullptr);
       }
       covered = false;
+      asked = frame;
       engine::SceneObject* top = manager->TopUI.get();
       for (int i = 0; top && i < top->childCount(); ++i) {
         engine::SceneObject* child = top->GetChild(i);
@@ -375,7 +426,7 @@ void PrintUsage(std::FILE* out) {
                "  1   the start stopped (the log says why: a package that does not start, a damaged or missing bundle)\n"
                "  2   the command line or the play script was refused; nothing started\n"
                "  3   the window, event or map awaited was not reached, or the run ended before the play script\n"
-               "  4   a play step timed out\n"
+               "  4   a play step timed out, or a window's picture never came to rest\n"
                "  5   with --drop: a play step did not end, and the client showed its answer to the cut link\n"
                "  75  the game asked for a restart (scripts/run starts it again)\n");
 }
@@ -547,6 +598,7 @@ int main(int argc, char** argv) {
   std::vector<uint64_t> pressed;
   WindowSnapshots windowSnapshots;
   bool quitAfterSnapshots = false;
+  bool unsettled = false;
   std::optional<FrameCpu> frameCpu;
   if (options.Has("frame-cpu")) frameCpu.emplace();
   const auto snapshot = [&](const std::string& name) {
@@ -558,7 +610,14 @@ int main(int argc, char** argv) {
   if (!steps.empty()) {
     try {
       player = std::make_unique<play::ScriptedPlayer>(std::move(steps), options.Get("until"));
-      if (snapshots) player->takePicture = snapshot;
+      if (snapshots) {
+        player->takePicture = snapshot;
+        // The road waits for the windows' pictures, which wait for the
+        // windows' answers.
+        player->holdBeforeStep = [&] { return !windowSnapshots.pending.empty(); };
+        windowSnapshots.unansweredSince = [&](int64_t frame) { return player->UnansweredSince(frame); };
+        windowSnapshots.lastAnswerSince = [&](int64_t frame) { return player->LastAnswerSince(frame); };
+      }
       if (drop) player->SetDrop(*drop);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "mirvale: %s\n", e.what());
@@ -574,9 +633,18 @@ int main(int argc, char** argv) {
       engine::SceneObject* camera = main->DefaultMainCamera->gameObject();
       if (!camera->GetComponent<RenderTexturePhysicsRaycaster>()) camera->AddComponent<RenderTexturePhysicsRaycaster>();
     }
+    // The windows are pictured first: the player's next step waits for
+    // those still pending.
+    const bool picturePending = snapshots && windowSnapshots.Step(snapshot);
     const bool played = player && player->Tick() != play::ScriptedPlayer::State::Running;
     if (pressLogin && !loginPressed) loginPressed = PressLogin();
-    const bool picturePending = snapshots && windowSnapshots.Step(snapshot);
+    // A window that never came to rest ends the run as a timed-out step does.
+    if (!windowSnapshots.unsettled.empty() && !unsettled) {
+      unsettled = true;
+      std::printf("%s\n", windowSnapshots.unsettled.c_str());
+      std::fflush(stdout);
+      runtime.RequestQuit();
+    }
     // With pictures on, a box is pressed once it has been pictured.
     if (pressOk)
       PressOk(pressed, [&](const MessageBox* box) {
@@ -655,6 +723,7 @@ int main(int argc, char** argv) {
       if (exitCode == 0) exitCode = kNotReached;
     }
   }
+  if (unsettled && exitCode == 0) exitCode = kStepFailed;
   if (player) {
     std::printf("play: %s\n", player->Summary().c_str());
     if (player->state() == play::ScriptedPlayer::State::Failed) {

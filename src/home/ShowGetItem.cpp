@@ -99,8 +99,9 @@ void ShowGetItem::Update() {
 }
 
 void ShowGetItem::MoveEffect() {
-  if (!(_isCanMove_1 && _isCanMove_2) || !PicturesIn()) return;
+  if (_flown || !(_isCanMove_1 && _isCanMove_2) || !PicturesIn()) return;
   _isCanMove_1 = _isCanMove_2 = false;
+  _flown = true;
   WindowManager* manager = WindowManager::Instance().get();
   auto* home = manager ? dynamic_cast<WinHome*>(manager->GetWindow("WinHome")) : nullptr;
   engine::SceneObject* root = gameObject();

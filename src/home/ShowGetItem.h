@@ -37,6 +37,9 @@ class ShowGetItem : public engine::Component {
   float _autoExecuteTime = 0;
   float _nextTime = 0;
   float _destoryTime = 0;
+  // Sent off to the bag: a display flies, and writes its line, once, even
+  // when its flight outlasts the wait that would send it again.
+  bool _flown = false;
   engine::RoutineHandle _countRoutine;
 
   void Init(const RewardTipEntry& tipData, int32_t battleType);

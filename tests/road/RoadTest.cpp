@@ -28,6 +28,7 @@
 #include "protocol/ids/BattleIds.h"
 #include "protocol/ids/BossIds.h"
 #include "protocol/ids/CommonIds.h"
+#include "protocol/ids/MapIds.h"
 #include "protocol/ids/PetIds.h"
 #include "protocol/ids/TaskIds.h"
 #include "protocol/map/map.pb.h"
@@ -353,6 +354,37 @@ TEST_F(RoadTest, AnUnansweredChallengeTimesOutNamingTheRequest) {
             std::string::npos)
       << run.output;
   EXPECT_EQ(server_.Received(ClientType::Battle).size(), 0u);
+}
+
+// A window is pictured once the answers to what was asked for it came: one
+// the map server never answers (the mini map's world bosses, asked at the
+// map entry) keeps the map's HUD from settling, and the run ends at the
+// wait's bound with a line naming the window and the request, leaving no
+// picture of it.
+TEST_F(RoadTest, AWindowWhoseAnswerNeverComesIsNotPicturedAndEndsTheRunNamingTheRequest) {
+  fixtures::SandboxWorld world(server_, fixtures::SandboxWorld::Load(std::string(MIRVALE_SANDBOX_DIR) + "/world.json"));
+  server_.OnPacket(ClientType::Map, PbID::ToUInt(PbID::Message::MapGetMirrorBossInfo),
+                   [](fixtures::GameServer&, const fixtures::GameServer::Packet&) {});
+  road::Sandbox runner(folder_, server_.port(ClientType::Game));
+  ASSERT_TRUE(runner.WaitReady()) << runner.httpLog();
+  const fs::path script = folder_ / "map.play";
+  {
+    std::ifstream road(fs::path(MIRVALE_SANDBOX_DIR) / "road.play");
+    std::ofstream out(script);
+    for (std::string line; std::getline(road, line);) {
+      out << line << "\n";
+      if (line.starts_with("still ")) break;
+    }
+  }
+  const fs::path pictures = folder_ / "pictures";
+  const engine::testing::CommandRun run = runner.Play(script, "--snapshots '" + pictures.string() + "'");
+  EXPECT_EQ(run.exitCode, 4) << run.output;
+  EXPECT_TRUE(std::regex_search(run.output, std::regex("(^|\n)picture of Win[A-Za-z]+: the window did not settle "
+                                                       "within 10\\.0 s \\(unanswered: MapGetMirrorBossInfo "
+                                                       "\\(1010605\\) to the map server\\); open windows: ")))
+      << run.output;
+  for (const auto& entry : fs::directory_iterator(pictures))
+    EXPECT_EQ(entry.path().filename().string().find("WinHome"), std::string::npos) << entry.path();
 }
 
 // A step that times out while the client shows a box, or after a failed

@@ -100,8 +100,8 @@ int DOTween::Kill(const Object* target, bool complete) { return TweenManager::Ge
 int DOTween::KillAll(bool complete) { return TweenManager::Get().KillAll(complete); }
 int DOTween::TotalActiveTweens() { return TweenManager::Get().ActiveCount(); }
 int DOTween::TotalPlayingTweens() { return TweenManager::Get().PlayingCount(); }
-int DOTween::PlayingTweensUnder(const SceneObject* root, int64_t madeBy) {
-  return TweenManager::Get().PlayingCountUnder(root, madeBy);
+int DOTween::PlayingTweensUnder(const SceneObject* root, int64_t madeBy, bool endless) {
+  return TweenManager::Get().PlayingCountUnder(root, madeBy, endless);
 }
 
 }  // namespace engine

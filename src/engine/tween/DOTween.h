@@ -95,8 +95,10 @@ class DOTween {
   static int TotalPlayingTweens();
   // Top-level tweens playing that move `root`, something under it or a
   // component on one (a sequence counts when a tween in it does); with
-  // `madeBy`, only those made by that frame (Time::frameCount()).
-  static int PlayingTweensUnder(const SceneObject* root, int64_t madeBy = INT64_MAX);
+  // `madeBy`, only those made by that frame (Time::frameCount()); without
+  // `endless`, only those that end by themselves (a pulse looping for ever
+  // is left out).
+  static int PlayingTweensUnder(const SceneObject* root, int64_t madeBy = INT64_MAX, bool endless = true);
 };
 
 }  // namespace engine

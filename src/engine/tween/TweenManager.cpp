@@ -824,12 +824,13 @@ bool TweenManager::TargetsUnder(const TweenRecord& r, const SceneObject* root) {
   return object && object->IsChildOf(root);
 }
 
-int TweenManager::PlayingCountUnder(const SceneObject* root, int64_t madeBy) {
+int TweenManager::PlayingCountUnder(const SceneObject* root, int64_t madeBy, bool endless) {
   if (!root) return 0;
   int playing = 0;
   for (const Handle h : active_) {
     TweenRecord* r = Live(h);
-    if (r && r->parent == 0 && r->playing && !r->complete && r->madeFrame <= madeBy && TargetsUnder(*r, root))
+    if (r && r->parent == 0 && r->playing && !r->complete && r->madeFrame <= madeBy && (endless || r->loops >= 0) &&
+        TargetsUnder(*r, root))
       ++playing;
   }
   return playing;

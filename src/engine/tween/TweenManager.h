@@ -155,8 +155,8 @@ class TweenManager {
   int PlayingCount();
   // Top-level tweens playing whose target (or, for a sequence, a nested
   // tween's target) is `root`, one of its descendants or a component on one,
-  // and which were made by frame `madeBy`.
-  int PlayingCountUnder(const SceneObject* root, int64_t madeBy);
+  // and which were made by frame `madeBy`; without `endless`, not those that loop for ever.
+  int PlayingCountUnder(const SceneObject* root, int64_t madeBy, bool endless);
   // Not complete, and it (or, nested, its outermost sequence) is playing.
   bool IsPlaying(Handle handle);
 

@@ -138,6 +138,10 @@ void WinChatMain::Awake() {
   Receive("RevChatMsgRequest", &WinChatMain::RevChatMsgRequest);
   Receive("RecChatHistoryData", &WinChatMain::RecChatHistoryData);
   Receive("OnGetOtherUserInfo", &WinChatMain::OnGetOtherUserInfo);
+  // The HUD reaches its plug by these names when it hides or shows itself
+  // (a battle, a full-screen window) and when it collapses its groups.
+  Receive("ShowChatMainPage", &WinChatMain::ShowChatMainPage);
+  Receive("CloseActionBtn", &WinChatMain::CloseActionBtn);
 }
 
 void WinChatMain::Bind(engine::SceneObject* button, void (WinChatMain::*click)()) {

@@ -93,7 +93,8 @@ class WinCreateTeam : public MainWin {
   void RecOnTeamAddTeammate(const Pb::Team_MemAdded_Notify& notice);
   void OnTeamRemoveTeammate(const Pb::Team_MemRemoved_Notify& notice);
   void OnTeamMemberOffline(int64_t id);
-  void OnGetWorldBossInfor(const Pb::WorldBoss_GetInfos_Response& answer);
+  // The world-boss controller's answer, as its view call carries it.
+  void OnGetWorldBossInfor(std::shared_ptr<Pb::WorldBoss_GetInfos_Response> answer);
 
   // --- Buttons ---
   void ClickInviteTeammate();

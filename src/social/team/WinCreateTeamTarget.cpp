@@ -311,7 +311,9 @@ void WinCreateTeam::SendBossRequest() {
     boss->SendGetWorldBossInfor(Pb::WorldBoss_GetInfos());
 }
 
-void WinCreateTeam::OnGetWorldBossInfor(const Pb::WorldBoss_GetInfos_Response& answer) {
+void WinCreateTeam::OnGetWorldBossInfor(std::shared_ptr<Pb::WorldBoss_GetInfos_Response> message) {
+  if (!message) return;
+  const Pb::WorldBoss_GetInfos_Response& answer = *message;
   if (answer.infos().empty()) {
     // Asked again after a gap that doubles up to its cap, not at once.
     if (!bossRetryPending_) {

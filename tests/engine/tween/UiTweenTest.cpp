@@ -70,6 +70,17 @@ TEST_F(UiTweenTest, PlayingTweensUnderAnObjectCountWhatMovesBelowIt) {
   EXPECT_EQ(DOTween::PlayingTweensUnder(panel), 2);
   EXPECT_EQ(DOTween::PlayingTweensUnder(panel, opened), 1);
   EXPECT_EQ(DOTween::PlayingTweensUnder(panel, opened - 1), 0);
+
+  // A pulse looping for ever is not a slide that ends: left out on asking.
+  DOTween::Kill(rect);
+  DOTween::Kill(rect->gameObject());
+  DOScale(rect->gameObject(), 1.2f, 0.5f).SetLoops(-1, LoopType::Yoyo);
+  DOAnchorPosX(rect, 40, 1).SetLoops(2);
+  EXPECT_EQ(DOTween::PlayingTweensUnder(panel), 2);
+  EXPECT_EQ(DOTween::PlayingTweensUnder(panel, INT64_MAX, false), 1);
+  Step(2.1);
+  EXPECT_EQ(DOTween::PlayingTweensUnder(panel), 1);
+  EXPECT_EQ(DOTween::PlayingTweensUnder(panel, INT64_MAX, false), 0);
 }
 
 TEST_F(UiTweenTest, FadesColoursAndFills) {

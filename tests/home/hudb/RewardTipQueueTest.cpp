@@ -171,5 +171,30 @@ TEST_F(RewardTipQueueTest, TheGotItemIconShowsItsCountThenFliesToTheBagAndWrites
   listener.RemoveAllListener();
 }
 
+// An icon whose flight lasts longer than its wait (a 3 s flight; under the
+// HUD it counts among more than three displays, so it would go off again
+// after 2 s) flies and writes its line once: one item gained is one line.
+TEST_F(RewardTipQueueTest, AnIconOnALongFlightFliesAndWritesItsLineOnce) {
+  int lines = 0;
+  Messenger::Listener listener;
+  listener.AddListener<>("CreateChat", Messenger::Callback<>([&] { ++lines; }));
+  WinHome* home = WinHome::OpenedHome.get();
+  manager().ShowTip_GetNewReward(0, "item", 502, 1, 3, "", true);
+  engine::SceneObject* icon = nullptr;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        auto* queue = ControlTipGetNewRewardData::Instance();
+        icon = queue && queue->PropPos ? queue->PropPos->FindChild("502") : nullptr;
+        return icon != nullptr;
+      },
+      300));
+  const engine::Ref<engine::SceneObject> alive(icon);
+  ASSERT_TRUE(StepUntil([&] { return alive && alive->parent() == home->gameObject(); }, 300));
+  EXPECT_EQ(lines, 1);
+  ASSERT_TRUE(StepUntil([&] { return !alive; }, 300));
+  EXPECT_EQ(lines, 1);
+  listener.RemoveAllListener();
+}
+
 }  // namespace
 }  // namespace hudbtest

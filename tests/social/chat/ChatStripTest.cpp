@@ -163,6 +163,20 @@ TEST_F(ChatStripTest, AMessageUnderSeveralChannelsStandsOncePerChannelWithTheLas
   EXPECT_EQ(ShownLabels(), (std::vector<int>{4, 7}));
 }
 
+// The HUD hides the strip's body during a battle or under a full-screen
+// window, shows it again and closes the action panel, each by its plug's
+// named call.
+TEST_F(ChatStripTest, TheHudsNamedCallsHideAndShowTheBodyAndCloseTheActionPanel) {
+  ASSERT_TRUE(At("bg")->activeSelf());
+  EXPECT_TRUE(Strip()->Invoke("ShowChatMainPage", false));
+  EXPECT_FALSE(At("bg")->activeSelf());
+  EXPECT_TRUE(Strip()->Invoke("ShowChatMainPage", true));
+  EXPECT_TRUE(At("bg")->activeSelf());
+  At("bg2")->SetActive(true);
+  EXPECT_TRUE(Strip()->Invoke("CloseActionBtn"));
+  EXPECT_FALSE(At("bg2")->activeSelf());
+}
+
 TEST_F(ChatStripTest, FilterTogglesAreStoredPerPlayerAndTheChosenChannelButtonTogglesTheMenu) {
   Push(7101, 4, kB, "world line");
   Push(7102, 6, kB, "near line");

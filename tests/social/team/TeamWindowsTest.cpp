@@ -27,6 +27,7 @@
 #include "model/Team.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/boss/NDCWorldBoss.h"
+#include "protocol/ids/BossIds.h"
 #include "protocol/boss/boss.pb.h"
 #include "protocol/dungeon/dungeon_records.pb.h"
 #include "protocol/ids/CommonIds.h"
@@ -470,7 +471,8 @@ TEST_F(TeamWindowsTest, TheGoButtonRefusesWarnsAloneAndLeadsByTheTargetsKind) {
       auto* info = answer.add_infos();
       info->set_bossid(7);
       info->set_state(c.bossState);
-      window->OnGetWorldBossInfor(answer);
+      Deliver(M::WorldBossGetInfos, answer);
+      Step();
     }
     ASSERT_TRUE(Tap(window, "Panel/Bg/ButtonGroup/BT_EnterCopy"));
     StepFrames(2);
@@ -550,13 +552,14 @@ TEST_F(TeamWindowsTest, EmptyWorldBossAnswersAreAskedAgainWithGrowingGaps) {
   std::vector<float> gaps;
   for (int i = 0; i < 7; ++i) {
     gaps.push_back(window->bossRetryGap());
-    window->OnGetWorldBossInfor(Pb::WorldBoss_GetInfos_Response());
+    Deliver(M::WorldBossGetInfos, Pb::WorldBoss_GetInfos_Response());
     StepFrames(static_cast<int>(gaps.back() / kFrameSeconds) + 2);
   }
   EXPECT_EQ(gaps, (std::vector<float>{1, 2, 4, 8, 16, 30, 30}));
   Pb::WorldBoss_GetInfos_Response answer;
   answer.add_infos()->set_bossid(7);
-  window->OnGetWorldBossInfor(answer);
+  Deliver(M::WorldBossGetInfos, answer);
+  Step();
   EXPECT_EQ(window->worldBosses().size(), 1u);
   EXPECT_EQ(window->bossRetryGap(), 1);
 }
