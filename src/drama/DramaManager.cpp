@@ -245,10 +245,10 @@ void Drama::End() {
   if (ended_) return;
   ended_ = true;
   engine::Destroy(gameObject());
-  // Every start path reports the end, not only a game started through the
-  // launcher: the server's story chain waits for it.
+  // A scene opened on its own (not through the launcher) has no server
+  // waiting for the end.
   MapScene* scene = NowMapScene();
-  if (scene) {
+  if (Main::fromLaunch && scene) {
     Pb::DramaInfo info;
     info.set_id(dramaId());
     ClientNetManager::SendPB(scene->IsInBattle() ? ClientType::Battle : ClientType::Game,

@@ -104,9 +104,9 @@ class Drama : public engine::Component {
 
  private:
   void OnTimelineStop(engine::PlayableDirector* stopped);
-  // Destroys the drama object, sends DramaEnd whenever a map scene stands
-  // (on the battle connection during a battle, else on the game one),
-  // however the drama was started, and gives the lock back.
+  // Destroys the drama object, sends DramaEnd when the game runs through
+  // the launcher and a map scene stands (on the battle connection during a
+  // battle, else on the game one), and gives the lock back.
   void End();
   void ReleaseLock();
   void Run();

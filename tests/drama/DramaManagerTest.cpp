@@ -37,13 +37,14 @@ class DramaManagerTest : public DramaFixture {
   int lockBefore_ = 0;
 };
 
-TEST_F(DramaManagerTest, ADramaOutsideTheLaunchStillReportsItsEnd) {
+TEST_F(DramaManagerTest, ADramaOutsideTheLaunchEndsWithoutReportingAndGivesTheLockBack) {
   Main::fromLaunch = false;
   DramaManager::PlayMyDrama(101);
   ASSERT_TRUE(My());
   ASSERT_TRUE(Until([&] { return !My(); }, 120));
-  ASSERT_TRUE(Until([&] { return !DramaEnds().empty(); }));
-  EXPECT_EQ(DramaEnds(), (std::vector<int32_t>{101}));
+  StepFrames(30);
+  EXPECT_TRUE(DramaEnds().empty());
+  EXPECT_EQ(main_->lockCamera, lockBefore_);
 }
 
 // During a battle the game connection is not the one the server reads:
