@@ -165,7 +165,6 @@ Drama* Drama::Init(Config::Ptr<Config::DramaItem> row) {
 int32_t Drama::dramaId() const { return config ? config->id : 0; }
 
 void Drama::Awake() {
-  ++live_;
   GraphicSettings::SetNeverSleep(true);
 }
 
@@ -269,10 +268,7 @@ void Drama::OnDestroy() {
   DramaManager::OnDramaDestroy(this);
   // However it goes, the swipe lock goes with it.
   ReleaseLock();
-  if (--live_ <= 0) {
-    live_ = 0;
-    GraphicSettings::SetNeverSleep(false);
-  }
+  GraphicSettings::SetNeverSleep(false);
   if (MapScene* scene = NowMapScene()) Main::PlayBgSound("music", scene->lastPlayMusic);
   Messenger::Broadcast(GlobalEvent_Type::剧情结束, dramaId());
 }

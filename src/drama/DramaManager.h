@@ -15,8 +15,8 @@
 // holds one camera-swipe lock (Main.lockCamera + 1) from its instantiation;
 // the lock is given back exactly once: at the end, or when the drama object
 // is destroyed in any other way (scene change, replaced by the own drama,
-// stopped while held). The screen is kept awake while any drama exists
-// (counted). A template that fails to load tells the task controller (71002)
+// stopped while held). A drama's creation keeps the screen awake and its
+// destruction lets it sleep. A template that fails to load tells the task controller (71002)
 // and its drama object goes at once, so later dramas play; a template
 // without a director counts as ended at once; clips that never report ready
 // release the hold after kHoldTimeoutSeconds, logging their classes.
@@ -95,8 +95,6 @@ class Drama : public engine::Component {
   bool played() const { return played_; }
   int32_t loadingCount() const { return loadingCount_; }
   bool holdsCameraLock() const { return lockHeld_; }
-  // Live drama objects (the keep-awake count).
-  static int LiveCount() { return live_; }
 
  protected:
   void Awake() override;
@@ -118,7 +116,6 @@ class Drama : public engine::Component {
   int32_t loadingCount_ = 0;
   std::vector<std::string> pending_;
   engine::RoutineHandle holdTimeout_;
-  static inline int live_ = 0;
 };
 
 // Ends a drama by switching scene: removes the timeline at once, then loads

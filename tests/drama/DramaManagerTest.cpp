@@ -303,6 +303,8 @@ TEST_F(DramaManagerTest, TheOwnDramaStopsAndRemovesOtherPlayersDramasFirst) {
   EXPECT_FALSE(SceneObject::FindInScene("Drama_u2_102"));
   EXPECT_NE(std::find(events_.begin(), events_.end(), "130 106"), events_.end());
   EXPECT_NE(std::find(events_.begin(), events_.end(), "130 102"), events_.end());
+  // Each destroyed drama lets the screen sleep again, the own one loading or not.
+  EXPECT_FALSE(GraphicSettings::NeverSleep());
   // Both locks went with them.
   EXPECT_EQ(main_->lockCamera, before - 2 + (My()->holdsCameraLock() ? 1 : 0));
 }
