@@ -16,10 +16,10 @@
 // the lock is given back exactly once: at the end, or when the drama object
 // is destroyed in any other way (scene change, replaced by the own drama,
 // stopped while held). A drama's creation keeps the screen awake and its
-// destruction lets it sleep. A template that fails to load tells the task controller (71002)
-// and its drama object goes at once, so later dramas play; a template
-// without a director counts as ended at once; clips that never report ready
-// release the hold after kHoldTimeoutSeconds, logging their classes.
+// destruction lets it sleep. A template that fails to load tells the task
+// controller (71002) and its drama object goes at once, so later dramas
+// play; a template without a director counts as ended at once; a held
+// drama waits for as long as its clips take to report ready.
 //
 // Drama objects are destroyed at the end of a frame; the events "剧情开始"
 // (129) and "剧情结束" (130) carry the drama id.
@@ -77,17 +77,14 @@ class DramaManager : public engine::Component {
 
 class Drama : public engine::Component {
  public:
-  static constexpr float kHoldTimeoutSeconds = 10;
-
   engine::Ref<engine::PlayableDirector> director;
   Config::Ptr<Config::DramaItem> config;
   float createTime = 0;
 
   Drama* Init(Config::Ptr<Config::DramaItem> row);
   int32_t dramaId() const;
-  // `clip` names the registering clip class (kept for the hold time-out's log).
-  void BeginPlayableAssetLoading(const std::string& clip = {});
-  void DonePlayableAssetLoading(const std::string& clip = {});
+  void BeginPlayableAssetLoading();
+  void DonePlayableAssetLoading();
   void OnAssetLoaded();
   // The template could not be loaded: 71002, then the drama object goes.
   void OnAssetMissing();
@@ -108,14 +105,11 @@ class Drama : public engine::Component {
   void End();
   void ReleaseLock();
   void Run();
-  engine::Routine HoldTimeout();
 
   bool played_ = false;
   bool ended_ = false;
   bool lockHeld_ = false;
   int32_t loadingCount_ = 0;
-  std::vector<std::string> pending_;
-  engine::RoutineHandle holdTimeout_;
 };
 
 // Ends a drama by switching scene: removes the timeline at once, then loads

@@ -214,8 +214,7 @@ TEST_F(DramaManagerTest, AMissingTemplateTellsTheTaskAndTheNextDramaPlays) {
   EXPECT_EQ(My()->dramaId(), 101);
 }
 
-TEST_F(DramaManagerTest, AClipThatNeverReportsReadyReleasesTheHoldAfterTenSeconds) {
-  ExpectError("剧情 0 等待片段超时: DramaTalk");
+TEST_F(DramaManagerTest, AClipThatHasNotReportedReadyHoldsTheTimelineForAsLongAsItTakes) {
   SceneObject* object = SceneObject::Create("Drama_u1_0");
   Drama* drama = object->AddComponent<Drama>();
   auto* director = SceneObject::Create("Timeline", object)->AddComponent<engine::PlayableDirector>();
@@ -223,14 +222,15 @@ TEST_F(DramaManagerTest, AClipThatNeverReportsReadyReleasesTheHoldAfterTenSecond
   auto timeline = std::make_shared<engine::TimelineAsset>("empty");
   timeline->SetDuration(30);
   director->Play(timeline);
-  drama->BeginPlayableAssetLoading("DramaTalk");
+  drama->BeginPlayableAssetLoading();
   drama->OnAssetLoaded();
+  StepFrames(60, 1);  // a minute
   EXPECT_FALSE(drama->played());
-  StepFrames(280);  // 9.3 s
-  EXPECT_FALSE(drama->played());
-  StepFrames(30);
+  EXPECT_EQ(drama->loadingCount(), 1);
+  EXPECT_EQ(director->state(), engine::PlayState::Paused);
+  drama->DonePlayableAssetLoading();
   EXPECT_TRUE(drama->played());
-  EXPECT_EQ(drama->loadingCount(), 0);
+  EXPECT_EQ(director->state(), engine::PlayState::Playing);
   engine::Destroy(object);
   Step();
   EXPECT_EQ(main_->lockCamera, lockBefore_);
