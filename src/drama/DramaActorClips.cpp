@@ -49,21 +49,15 @@ engine::SceneObject* CopyOwnBody(engine::SceneObject* parent) {
 
 void DramaMove::OnPlayableCreate(engine::Playable playable) {
   DramaPlayableBehaviour::OnPlayableCreate(playable);
-  if (engine::SceneObject* actor = DramaActors::OwnActorObject(); actor && autoDisabele) {
-    actor->SetActive(false);
-    disabled_ = true;
-  }
+  if (engine::SceneObject* actor = DramaActors::OwnActorObject(); actor && autoDisabele) actor->SetActive(false);
   LoadFinish();
 }
 
 void DramaMove::OnPlayableDestroy(engine::Playable) {
   engine::SceneObject* actor = DramaActors::OwnActorObject();
   if (!actor) return;
+  // Showing the actor again is the drama's business (a transport does it).
   DramaActors::TransferOwnTo(pos);
-  // What this clip switched off it switches on again: an actor left
-  // inactive would take the player's controls with it.
-  if (disabled_) actor->SetActive(true);
-  disabled_ = false;
 }
 
 // --- DramaPlaySound ---

@@ -46,18 +46,19 @@ TEST_F(ActorClipsTest, OnlyTheFerryDramaLeavesThePlayerMoving) {
   EXPECT_TRUE(StoppedBy([] { DramaManager::PlayMyDrama(999); }));  // no row
 }
 
-TEST_F(ActorClipsTest, AMoveClipHidesThePlayerAndPlacesItVisibleWhenTheDramaGoes) {
+TEST_F(ActorClipsTest, AMoveClipHidesThePlayerAndPlacesItStillHiddenWhenTheDramaGoes) {
   auto* director = Director({{Clip(0, 1, "DramaMove", {{"autoDisabele", "true"}, {"pos", "[6,0,7]"}})}}, 2);
   director->Play();
   EXPECT_FALSE(Me()->gameObject()->activeSelf());
   engine::Destroy(director->gameObject());
   Step();
-  EXPECT_TRUE(Me()->gameObject()->activeSelf());
+  // Showing the player again is left to the drama (a transport does it).
+  EXPECT_FALSE(Me()->gameObject()->activeSelf());
   EXPECT_NEAR(Me()->gameObject()->position().x, 6, 1e-4);
   EXPECT_NEAR(Me()->gameObject()->position().z, 7, 1e-4);
 }
 
-TEST_F(ActorClipsTest, AShowPlayerClipKeepsOneCopyOfThePlayersModel) {
+TEST_F(ActorClipsTest, AShowPlayerClipMakesACopyAtEveryPlayAndItsExitRemovesTheLatest) {
   SceneObject* stage = SceneObject::Create("Stage");
   auto* director =
       Director({{Clip(0, 1, "DramaShowPlayer", {{"aniname", "stand"}}, {{"parentObj", "stage"}})}}, 2);
