@@ -177,8 +177,7 @@ void DramaShowPlayer::OnBehaviourPlay(engine::Playable playable, const engine::F
   DramaPlayableBehaviour::OnBehaviourPlay(playable, info);
   Qz::Logger::Log("DramaShowPlayer OnBehaviourPlay");
   if (!DramaActors::OwnActorObject() || !parentObj) return;
-  // One copy at a time: a copy left behind would stay in the scene.
-  if (mainBody) engine::Destroy(mainBody.get());
+  // Every play makes a new copy; the exit removes the latest.
   mainBody = engine::Ref<engine::SceneObject>(CopyOwnBody(parentObj.get()));
   engine::Animator* animator = AnimatorOf(mainBody.get());
   if (!animator) return;

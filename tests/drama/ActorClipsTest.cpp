@@ -67,12 +67,14 @@ TEST_F(ActorClipsTest, AShowPlayerClipMakesACopyAtEveryPlayAndItsExitRemovesTheL
   auto* clip = Real<DramaShowPlayer>(director, 0, 0);
   ASSERT_TRUE(clip->copy());
   EXPECT_EQ(clip->copy()->parent(), stage);
-  // A second play notice without an exit replaces the copy.
+  SceneObject* first = clip->copy();
+  // A second play notice without an exit makes a second copy.
   clip->OnBehaviourPlay(director->GetClipPlayable(0, 0), Frame(engine::PlayState::Playing));
   Step();
-  EXPECT_EQ(stage->childCount(), 1);
+  EXPECT_EQ(stage->childCount(), 2);
   StepFrames(40);
-  EXPECT_EQ(stage->childCount(), 0);
+  ASSERT_EQ(stage->childCount(), 1);
+  EXPECT_EQ(stage->GetChild(0), first);
 }
 
 TEST_F(ActorClipsTest, ATransportLeavesThePlayerOnTheGroundAtItsEndVisibleAgain) {
