@@ -245,17 +245,9 @@ void DramaPause::OnDestroy() {
 
 // --- DramaSlowMotion ---
 
-void DramaSlowMotion::OnEnable() {
-  found_ = engine::Time::timeScale();
-  applied_ = true;
-  engine::Time::SetTimeScale(scale);
-}
+void DramaSlowMotion::OnEnable() { engine::Time::SetTimeScale(scale); }
 
-void DramaSlowMotion::OnDisable() {
-  if (!applied_) return;
-  applied_ = false;
-  engine::Time::SetTimeScale(found_);
-}
+void DramaSlowMotion::OnDisable() { engine::Time::SetTimeScale(1); }
 
 // --- DramaTransport ---
 

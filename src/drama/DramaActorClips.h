@@ -130,10 +130,6 @@ class DramaSlowMotion : public engine::Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
-
- private:
-  float found_ = 1;
-  bool applied_ = false;
 };
 
 class DramaTransport : public engine::Component {
