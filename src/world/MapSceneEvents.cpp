@@ -181,15 +181,9 @@ void MapScene::OnGetShipInfosResponse(const Packet& packet) {
   if (TipError(packet)) return;
   const auto msg = Net::DecodeOrLog<Pb::Map_GetShipInfos_Response>(packet, "OnGetShipInfosResponse");
   if (!msg) return;
-  // A quay left out keeps its time; one whose ship is already gone (or has
-  // no time) is dropped, so no quay window boards without a ship.
-  const double now = Main::ServerTime();
-  for (const auto& [ship, time] : msg->shiptimes()) {
-    if (time <= 0 || static_cast<double>(time) / 1000.0 <= now)
-      mapShipTimes.erase(ship);
-    else
-      mapShipTimes[ship] = time;
-  }
+  // A quay left out keeps its time; the readers decide what a past or
+  // empty time shows.
+  for (const auto& [ship, time] : msg->shiptimes()) mapShipTimes[ship] = time;
   Messenger::Broadcast("OnGetShipInfos", *msg);
 }
 

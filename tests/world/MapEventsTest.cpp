@@ -260,8 +260,8 @@ TEST_F(MapEventsTest, ShipTimesAreStoredAndBroadcastAndNotAskedOnACopyMap) {
       "OnGetShipInfos", Messenger::Callback<Pb::Map_GetShipInfos_Response>([&](Pb::Map_GetShipInfos_Response) { ++broadcasts; }));
   Scene()->SendGetShipInfo();
   ASSERT_TRUE(Pump([&] { return broadcasts == 1; }));
-  EXPECT_EQ(Scene()->mapShipTimes,
-            (std::unordered_map<int32_t, int64_t>{{9, 99}, {21, now + 5000}, {22, int64_t{1} << 50}}));
+  EXPECT_EQ(Scene()->mapShipTimes, (std::unordered_map<int32_t, int64_t>{
+                                       {9, 99}, {21, now + 5000}, {22, int64_t{1} << 50}, {23, now - 1000}, {24, 0}}));
   listener.RemoveAllListener();
 
   // On a copy map nothing is asked.
