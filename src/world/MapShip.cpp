@@ -152,7 +152,6 @@ void WinSailingFerries::Start() {
   // The ship times, asked of the map server on the global map only.
   if (scene->IsGlobalMap() && scene->mapClient)
     scene->mapClient->SendPacket(Net::NetPacket::NewPBPacket(PbID::ToUInt(PbID::Message::MapGetShipInfos), nullptr));
-  ChooseQuay();
   if (_quit_Btn) {
     engine::Ref<WinSailingFerries> self(this);
     AddEventCallBack(_quit_Btn.get(), engine::EventTriggerType::PointerClick,
@@ -183,10 +182,9 @@ void WinSailingFerries::ChooseQuay() {
   hasShipTime = false;
   if (scene)
     if (auto it = scene->mapShipTimes.find(chosen->id); it != scene->mapShipTimes.end()) {
-      // A time kept from an earlier answer may have passed by now: that
-      // ship is gone, and boarding waits for the next one.
+      // A time already past boards at once.
       shipArriveTime = it->second;
-      hasShipTime = static_cast<double>(shipArriveTime) / 1000.0 > Main::ServerTime();
+      hasShipTime = true;
     }
 }
 

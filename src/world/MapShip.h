@@ -11,10 +11,10 @@
 // smaller id on a tie), counts down and boards the ship when it arrives:
 // HUD, joystick, players and NPCs hide, the ship ride starts and the ship
 // cutscene plays. Walking more than 15 from the quay while waiting cancels
-// ("-300452"); quit cancels ("-300453") unless the ship was boarded. The
-// walk-away distance is checked from the window's start, before the times
-// have arrived; a quay without a ship time shows no countdown and never
-// boards by itself.
+// ("-300452"); quit cancels ("-300453") unless the ship was boarded. Nothing
+// counts before the first answer of ship times: the quay is chosen then; a
+// time already past boards at once, a quay without a ship time shows no
+// countdown and never boards by itself.
 //
 // Threads: main thread only.
 

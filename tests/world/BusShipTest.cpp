@@ -170,14 +170,14 @@ TEST_F(BusShipTest, ARefusedHopEndsItsJourneyAndANewRideReplacesARunningOne) {
   EXPECT_EQ(second, 1);
 }
 
-// A time kept from an earlier answer that has passed since is no ship.
-TEST_F(BusShipTest, TheFerryWaitBoardsAShipDueWithinASecondAndCountsALaterOne) {
+// A time kept from an earlier answer that has passed since boards at once.
+TEST_F(BusShipTest, TheFerryWaitBoardsAShipDueWithinASecondOrPastAndCountsALaterOne) {
   struct Case {
     int64_t inMs;
     bool boardsAtOnce;
     bool boardsLater = true;
   };
-  for (const Case& c : {Case{800, true}, Case{1500, false}, Case{-2000, false, false}}) {
+  for (const Case& c : {Case{800, true}, Case{1500, false}, Case{-2000, true}}) {
     SCOPED_TRACE(c.inMs);
     OwnDramas::EndOwnDrama();
     dramas_->Clear();
@@ -185,10 +185,11 @@ TEST_F(BusShipTest, TheFerryWaitBoardsAShipDueWithinASecondAndCountsALaterOne) {
     Scene()->mapShipTimes[21] = static_cast<int64_t>(Main::ServerTime() * 1000) + c.inMs;
     MapTransferBusShip::Singleton().BusOrShipTransfer(Stop(21), Stop(23), {});
     ASSERT_TRUE(Pump([&] { return Window<WinSailingFerries>() != nullptr; }));
-    Step();  // the window starts
+    StepFrames(3);  // the window starts and counts nothing before the times
+    EXPECT_FALSE(Dramas27());
     WinSailingFerries* win = Window<WinSailingFerries>();
-    EXPECT_EQ(win->quayPos, (Vector3{0, 0, -10})) << "equal distances: the smaller id";
     Messenger::Broadcast("OnGetShipInfos", Pb::Map_GetShipInfos_Response{});
+    EXPECT_EQ(win->quayPos, (Vector3{0, 0, -10})) << "equal distances: the smaller id";
     Step();
     EXPECT_EQ(Dramas27(), c.boardsAtOnce);
     if (!c.boardsLater) {
@@ -211,11 +212,16 @@ TEST_F(BusShipTest, TheFerryWaitBoardsAShipDueWithinASecondAndCountsALaterOne) {
   }
 }
 
-TEST_F(BusShipTest, WalkingAwayFromTheQuayEndsTheWaitEvenBeforeTheTimesAndAQuayWithoutATimeNeverBoards) {
+TEST_F(BusShipTest, WalkingAwayFromTheQuayEndsTheWaitOnceTheTimesCameAndAQuayWithoutATimeNeverBoards) {
   Scene()->nowCityId = 4;
   me_->SetPositionNow({0, 0, 0});
   MapTransferBusShip::Singleton().BusOrShipTransfer(Stop(24), Stop(23), {});
   ASSERT_TRUE(Pump([&] { return Window<WinSailingFerries>() != nullptr; }));
+  // Before the first answer nothing is counted, the distance neither.
+  me_->SetPositionNow({20, 0, 0});
+  StepFrames(3);
+  ASSERT_NE(Window<WinSailingFerries>(), nullptr) << "cancelled before the times came";
+  me_->SetPositionNow({0, 0, 0});
   Messenger::Broadcast("OnGetShipInfos", Pb::Map_GetShipInfos_Response{});
   StepFrames(60);
   EXPECT_FALSE(Dramas27()) << "no ship time: no countdown, no boarding";
