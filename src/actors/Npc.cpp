@@ -268,13 +268,10 @@ engine::Component* NPC::LoadHost() {
 engine::RoutineHandle NPC::LoadModelAsync() {
   _modelCoroutine.Stop();
   _modelCoroutine = {};
-  // Nothing to load clears the flag at once, so the map's loader does not
-  // wait its time-out for such an NPC.
-  if (CampGuardDead() || mainBody || !gameObject()->activeInHierarchy() || npc_body == 0) {
-    IsModelLoading = false;
-    return {};
-  }
+  // Set also when nothing is loaded: a finished load or DestroyModel clears
+  // it, and the map's loader waits its own time-out meanwhile.
   IsModelLoading = true;
+  if (CampGuardDead() || mainBody || !gameObject()->activeInHierarchy() || npc_body == 0) return {};
   loadsStarted.push_back(registryKey);
   if (IsFamilyLeader()) {
     const Pb::UserBaseInfo* leader = FamilyLeaderOf(familyLeaderCity);

@@ -119,11 +119,14 @@ TEST_F(NpcTest, ModelsComeFromTheirBundlesAndNoBodyLoadsNothing) {
   Messenger::Listener listener;
   listener.AddListener<NPC*>("NpcModelCreateComplate", engine::Delegate<void(NPC*)>([&](NPC*) { ++created; }));
   NPC* none = Server(9, Row(9, 4, 0));
-  // Nothing to load: the loader must not wait for it.
-  EXPECT_FALSE(none->IsModelLoading);
+  // Nothing to load: the flag stays set until the model is destroyed.
+  EXPECT_TRUE(none->IsModelLoading);
   StepFrames(5);
   EXPECT_FALSE(none->mainBody);
   EXPECT_EQ(created, 0);
+  EXPECT_TRUE(none->IsModelLoading);
+  none->DestroyModel();
+  EXPECT_FALSE(none->IsModelLoading);
   listener.RemoveAllListener();
 }
 
