@@ -480,23 +480,15 @@ void NPC::Move() {
       DisableAgent();
       navTag = -1;
       FlyTime += engine::Time::deltaTime();
-      // A flight of no length in time, or a finished one, ends exactly at
-      // its target instead of at the last interpolated point.
-      if (NeedFlyTime <= 0 || FlyTime >= NeedFlyTime) {
-        SetPositionNow(target);
-      } else {
+      // Past its time the flight stays at its last interpolated point.
+      if (FlyTime <= NeedFlyTime && NeedFlyTime > 0)
         SetPositionNow(engine::Vector3::Lerp(_flyPos, target, FlyTime / NeedFlyTime));
-      }
     } else if (engine::Vector3::Distance(target, lastNextPos) > StopDistance) {
       SetDestination(target);
     }
     moveTime += engine::Time::deltaTime();
     return;
   }
-  // A flight that came within the stop distance has finished its leg: it
-  // ends exactly at its target, not at the last interpolated point.
-  if (moveType != MoveType::MoveOnLand && !(here == target) && (!mainBody || mainBody->activeSelf()))
-    SetPositionNow(target);
   DisableAgent();
   moveTime = 0;
   if (!(stopMoveDir == engine::Vector3::zero())) {

@@ -241,25 +241,27 @@ TEST_F(NpcTest, ASixtyFourBitNpcIsMovedAndRemovedUnderOneKey) {
   EXPECT_TRUE(CharacterManager::Singleton().npcOrder.empty());
 }
 
-TEST_F(NpcTest, FlightsEndExactlyAtTheirTarget) {
+TEST_F(NpcTest, AFlightStaysAtItsLastInterpolatedPoint) {
   auto row = Row(3, 4, 0);
   row.unit_MoveType = 3;
   NPC* npc = Server(3, row);
   Step();
   struct Case {
     float speed;
-    float x;
+    float endX;
   };
-  // Speed 0 snaps; a short leg shorter than a frame snaps; a long one ends
-  // exactly at its target after its time.
-  for (const Case& c : {Case{0, 5}, Case{100, 5.5f}, Case{2, 7.5f}}) {
+  // Speed 0 and a leg shorter than a frame never move; a leg of 2.5 s in
+  // frames of 0.3 s ends at its point of 2.4 s.
+  for (const Case& c : {Case{0, 0}, Case{100, 0}, Case{2, 4.8f}}) {
+    npc->SetPositionNow({0, npc->position().y, 0});
     Pb::Map_UnitMove move;
     move.set_movetype(2);
     move.set_speed(c.speed);
-    move.mutable_nextpos()->set_x(c.x);
+    move.mutable_nextpos()->set_x(5);
+    move.mutable_nextpos()->set_y(npc->position().y);
     npc->OnUnitMove(move);
-    StepFrames(20, 0.1);
-    EXPECT_FLOAT_EQ(npc->position().x, c.x) << c.speed;
+    StepFrames(20, 0.3);
+    EXPECT_NEAR(npc->position().x, c.endX, 1e-3) << c.speed;
   }
 }
 
