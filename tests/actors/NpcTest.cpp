@@ -183,13 +183,13 @@ TEST_F(NpcTest, AShieldLeavesWithTheTypeFiveChange) {
   EXPECT_FALSE(boss->_effShieldObj);
 }
 
-TEST_F(NpcTest, AChangeIsJudgedByTheRowsKindAndADifferingRecordIsLogged) {
+TEST_F(NpcTest, AChangeIsJudgedByTheRecordsKind) {
   struct Case {
     int32_t rowKind;
     int32_t recordKind;
     bool applied;
   };
-  const Case cases[] = {{5, 5, true}, {5, 3, true}, {3, 5, false}};
+  const Case cases[] = {{5, 5, true}, {5, 3, false}, {3, 5, true}};
   int64_t id = 1;
   for (const Case& c : cases) {
     log().Clear();
@@ -205,15 +205,7 @@ TEST_F(NpcTest, AChangeIsJudgedByTheRowsKindAndADifferingRecordIsLogged) {
     EXPECT_EQ(npc->bossid, c.applied ? 52 : bossBefore) << trace;
     EXPECT_EQ(WorldBossProbe::bossIds, c.applied ? std::vector<int32_t>{52} : std::vector<int32_t>{}) << trace;
     if (c.rowKind == 5) {
-      EXPECT_FALSE(npc->hasShield) << trace;
-    }
-    const std::string warning = "change record kind " + std::to_string(c.recordKind) + " differs from row kind " +
-                                std::to_string(c.rowKind);
-    const auto lines = log().Matching(warning);
-    ASSERT_EQ(lines.size(), c.rowKind == c.recordKind ? 0u : 1u) << trace;
-    if (!lines.empty()) {
-      EXPECT_EQ(lines[0].level, engine::LogLevel::Warning);
-      EXPECT_NE(lines[0].text.find("NPC " + std::to_string(id)), std::string::npos) << lines[0].text;
+      EXPECT_EQ(npc->hasShield, !c.applied) << trace;
     }
     ++id;
   }
