@@ -1,9 +1,9 @@
 // Treasure digging on the flat test map and the stepped clock: the trip to
 // the spot, the dismount first, the dig under its bar and the open request
 // after 0.5 + 3 + 1 s, the reward or an empty result, the events that stop a
-// dig, the bounded waits, the guard battle that sends the player back, the
-// ends of a trip (a refused path, a used-up map) and the synthesis' cost
-// check and tips. The fake servers answer the open, synthesis and attack
+// dig, the waits that last as long as they must, the battle ends that send
+// the player back, a trip that outlives a refused path, a dug spot and a
+// used-up map, and the synthesis' cost check and tips. The fake servers answer the open, synthesis and attack
 // requests.
 
 #include <gtest/gtest.h>
