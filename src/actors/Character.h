@@ -149,6 +149,11 @@ class Character : public engine::Component {
   // Whether this actor gets an agent at all (subclasses refine).
   virtual bool WantsAgent() const { return true; }
 
+ public:
+  // Whether this actor is a battle unit that has died (the battle units
+  // answer; every other actor is alive).
+  virtual bool IsDeadUnit() const { return false; }
+
  private:
   int32_t ProbeNavTag(engine::Vector3 position);
 

@@ -83,9 +83,9 @@ bool CharacterMotionManager::Blocks(const TimedAnimation& current, int64_t now) 
 }
 
 void CharacterMotionManager::update() {
-  // A dead battle pet or monster does not skip its passes here: a battle
-  // unit's death (FightCharacter::IsDead) lies in the battle layer above the
-  // actors, which this pass cannot read.
+  // A dead battle pet or monster keeps showing its death.
+  using Type = Character::CharacterType;
+  if (owner && (owner->type == Type::Pet || owner->type == Type::Monster) && owner->IsDeadUnit()) return;
   if (!interrupt_ && unitAnimations.empty() && engine::Time::frameCount() % 4 != 0) return;
   const int64_t now = ActorWorld::Get().NowTime();
   for (size_t i = 0; i < unitAnimations.size();) {

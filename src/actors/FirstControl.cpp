@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "actors/ActorWorld.h"
 #include "actors/PetSteering.h"
@@ -383,8 +384,9 @@ engine::Routine FirstControl::AutoMoveFly() {
     }
     ch->SetnextPos(t);
     ch->_flyPos = p;
-    // At speed 0 the leg would never end: it snaps to its end instead.
-    ch->NeedFlyTime = ch->Speed() > 0 ? Vector3::Distance(t, p) / ch->Speed() : 0;
+    // At speed 0 a leg with any length never ends: the player stays.
+    const float leg = Vector3::Distance(t, p);
+    ch->NeedFlyTime = ch->Speed() > 0 ? leg / ch->Speed() : leg > 0 ? std::numeric_limits<float>::infinity() : 0;
     ch->FlyTime = 0;
     co_await wait05s;
   }

@@ -1,6 +1,7 @@
 #include "actors/MapPet.h"
 
 #include <cmath>
+#include <limits>
 
 #include "actors/ActorWorld.h"
 #include "actors/CharacterMotionManager.h"
@@ -27,9 +28,10 @@ engine::Vector3 OnGround(engine::Vector3 p) {
 }  // namespace
 
 float MapPet::WalkSeconds(float dist, int32_t runSpeed) {
-  // A kind without a speed arrives at once instead of never.
+  // A kind without a speed never arrives (and stays where it stands).
   const float speed = WalkSpeed(runSpeed);
-  return (speed > 0 ? dist / speed : 0.0f) + 0.001f;
+  const float walk = speed > 0 ? dist / speed : dist > 0 ? std::numeric_limits<float>::infinity() : 0.0f;
+  return walk + 0.001f;
 }
 
 std::optional<float> MapPet::StunSeconds(float rest, float firstWait) {

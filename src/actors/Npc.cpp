@@ -229,14 +229,9 @@ void NPC::ParseExtraData(const Pb::WorldMap_NpcData& r) {
   }
 }
 
-// The row's kind decides, as it does for the creation's extra data: a
-// change whose record names another kind is logged and judged by the row.
+// The record's kind decides: only a boss record of kind 5 changes anything.
 void NPC::UpdateServerData(const Pb::WorldMap_NpcData& r) {
-  if (r.type() != npc_type) {
-    Qz::Logger::LogWarning(Qz::Format("NPC {0} ({1}): change record kind {2} differs from row kind {3}", tesk_id,
-                                      npc_name, r.type(), npc_type));
-  }
-  if (npc_type != 5) return;
+  if (r.type() != 5) return;
   Pb::NpcCommonBossData d;
   if (!d.ParseFromString(r.extradata())) {
     Qz::Logger::LogError(Qz::Format("NPC {0} extraData: malformed {1}", tesk_id, "NpcCommonBossData"));
@@ -268,13 +263,10 @@ engine::Component* NPC::LoadHost() {
 engine::RoutineHandle NPC::LoadModelAsync() {
   _modelCoroutine.Stop();
   _modelCoroutine = {};
-  // Nothing to load clears the flag at once, so the map's loader does not
-  // wait its time-out for such an NPC.
-  if (CampGuardDead() || mainBody || !gameObject()->activeInHierarchy() || npc_body == 0) {
-    IsModelLoading = false;
-    return {};
-  }
+  // Set also when nothing is loaded: a finished load or DestroyModel clears
+  // it, and the map's loader waits its own time-out meanwhile.
   IsModelLoading = true;
+  if (CampGuardDead() || mainBody || !gameObject()->activeInHierarchy() || npc_body == 0) return {};
   loadsStarted.push_back(registryKey);
   if (IsFamilyLeader()) {
     const Pb::UserBaseInfo* leader = FamilyLeaderOf(familyLeaderCity);
@@ -483,23 +475,15 @@ void NPC::Move() {
       DisableAgent();
       navTag = -1;
       FlyTime += engine::Time::deltaTime();
-      // A flight of no length in time, or a finished one, ends exactly at
-      // its target instead of at the last interpolated point.
-      if (NeedFlyTime <= 0 || FlyTime >= NeedFlyTime) {
-        SetPositionNow(target);
-      } else {
+      // Past its time the flight stays at its last interpolated point.
+      if (FlyTime <= NeedFlyTime && NeedFlyTime > 0)
         SetPositionNow(engine::Vector3::Lerp(_flyPos, target, FlyTime / NeedFlyTime));
-      }
     } else if (engine::Vector3::Distance(target, lastNextPos) > StopDistance) {
       SetDestination(target);
     }
     moveTime += engine::Time::deltaTime();
     return;
   }
-  // A flight that came within the stop distance has finished its leg: it
-  // ends exactly at its target, not at the last interpolated point.
-  if (moveType != MoveType::MoveOnLand && !(here == target) && (!mainBody || mainBody->activeSelf()))
-    SetPositionNow(target);
   DisableAgent();
   moveTime = 0;
   if (!(stopMoveDir == engine::Vector3::zero())) {

@@ -351,9 +351,8 @@ void NpcRankModelManager::UpdateRankModel(BigScreenType type, const Pb::RankBase
     SetActive(entry.Role, true);
     const std::vector<int32_t> fashions = Fashions(userBaseInfo);
     if (!IsHaveSameFashion(entry.EquipFashion, fashions)) {
-      // Re-dressed once: the new ids are remembered.
+      // The ids of the build stay: a later showing dresses it again.
       if (UICharacterModel* role = entry.Role.get()) role->UpdateAllDisplayFashion("characters", fashions);
-      entry.EquipFashion = fashions;
     }
     if (type == Board::坐骑冠军榜) {
       const int64_t mountId = userBaseInfo.ridemount();

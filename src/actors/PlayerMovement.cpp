@@ -1,6 +1,7 @@
 // Player: movement, flight, water, tilt, transfers and auto-meet.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "actors/ActorWorld.h"
 #include "actors/CharacterManager.h"
@@ -169,7 +170,6 @@ void Player::MoveOnSky() {
     if (FlyTime <= NeedFlyTime && NeedFlyTime > 0) {
       SetPositionNow(engine::Vector3::Lerp(_flyPos, nextPos(), FlyTime / NeedFlyTime));
     } else {
-      // A leg of no length or no speed ends where it was going.
       SetPositionNow(nextPos());
       SetForward(Flat(forward()));
     }
@@ -182,7 +182,9 @@ void Player::StartFlightLeg() {
   FlyTime = 0;
   _flyPos = position();
   const float speed = Speed();
-  NeedFlyTime = speed > 0 ? engine::Vector3::Distance(nextPos(), _flyPos) / speed : 0;
+  const float distance = engine::Vector3::Distance(nextPos(), _flyPos);
+  // At speed 0 a leg with any length never ends: the player stays where it is.
+  NeedFlyTime = speed > 0 ? distance / speed : distance > 0 ? std::numeric_limits<float>::infinity() : 0;
 }
 
 void Player::OnUnitMove(const Pb::Map_UnitMove& msg) {

@@ -66,6 +66,7 @@ class FightCharacter : public Character {
   bool isLight = false;
   bool isHeterochrome = false;
   bool IsDead = false;
+  bool IsDeadUnit() const override { return IsDead; }
   engine::Ref<engine::SceneObject> deadBallObj;
   engine::Ref<engine::SceneObject> deadEffect;
   engine::Ref<engine::SceneObject> guangquanTip;

@@ -49,21 +49,15 @@ engine::SceneObject* CopyOwnBody(engine::SceneObject* parent) {
 
 void DramaMove::OnPlayableCreate(engine::Playable playable) {
   DramaPlayableBehaviour::OnPlayableCreate(playable);
-  if (engine::SceneObject* actor = DramaActors::OwnActorObject(); actor && autoDisabele) {
-    actor->SetActive(false);
-    disabled_ = true;
-  }
+  if (engine::SceneObject* actor = DramaActors::OwnActorObject(); actor && autoDisabele) actor->SetActive(false);
   LoadFinish();
 }
 
 void DramaMove::OnPlayableDestroy(engine::Playable) {
   engine::SceneObject* actor = DramaActors::OwnActorObject();
   if (!actor) return;
+  // Showing the actor again is the drama's business (a transport does it).
   DramaActors::TransferOwnTo(pos);
-  // What this clip switched off it switches on again: an actor left
-  // inactive would take the player's controls with it.
-  if (disabled_) actor->SetActive(true);
-  disabled_ = false;
 }
 
 // --- DramaPlaySound ---
@@ -183,8 +177,7 @@ void DramaShowPlayer::OnBehaviourPlay(engine::Playable playable, const engine::F
   DramaPlayableBehaviour::OnBehaviourPlay(playable, info);
   Qz::Logger::Log("DramaShowPlayer OnBehaviourPlay");
   if (!DramaActors::OwnActorObject() || !parentObj) return;
-  // One copy at a time: a copy left behind would stay in the scene.
-  if (mainBody) engine::Destroy(mainBody.get());
+  // Every play makes a new copy; the exit removes the latest.
   mainBody = engine::Ref<engine::SceneObject>(CopyOwnBody(parentObj.get()));
   engine::Animator* animator = AnimatorOf(mainBody.get());
   if (!animator) return;
@@ -252,17 +245,9 @@ void DramaPause::OnDestroy() {
 
 // --- DramaSlowMotion ---
 
-void DramaSlowMotion::OnEnable() {
-  found_ = engine::Time::timeScale();
-  applied_ = true;
-  engine::Time::SetTimeScale(scale);
-}
+void DramaSlowMotion::OnEnable() { engine::Time::SetTimeScale(scale); }
 
-void DramaSlowMotion::OnDisable() {
-  if (!applied_) return;
-  applied_ = false;
-  engine::Time::SetTimeScale(found_);
-}
+void DramaSlowMotion::OnDisable() { engine::Time::SetTimeScale(1); }
 
 // --- DramaTransport ---
 

@@ -5,11 +5,11 @@
 // DramaShowRightSex; components (on objects of drama templates) DramaPause,
 // DramaSlowMotion, DramaTransport, DramaResetAnimator.
 //
-// DramaMove with autoDisabele hides the own actor for the drama and shows it
-// again when the drama is torn down (as well as placing it at `pos`), so
-// the player's controls never stay switched off. DramaSlowMotion gives the
-// game clock back the speed it found. DramaShowPlayer keeps one copy of the
-// player's model: a new play notice replaces the previous copy.
+// DramaMove with autoDisabele hides the own actor for the drama and places
+// it at `pos` when the drama is torn down; only DramaTransport shows the
+// actor again. DramaSlowMotion leaves the game clock at speed 1 when its
+// object goes. DramaShowPlayer makes a copy of the player's model at every
+// play notice; the exit removes the latest.
 //
 // Threads: main thread only.
 
@@ -35,9 +35,6 @@ class DramaMove : public DramaPlayableBehaviour {
   void OnBehaviourPlay(engine::Playable, const engine::FrameData&) override {}
   void OnBehaviourPause(engine::Playable, const engine::FrameData&) override {}
   void OnPlayableDestroy(engine::Playable playable) override;
-
- private:
-  bool disabled_ = false;
 };
 
 class DramaPlaySound : public engine::PlayableBehaviour {
@@ -133,10 +130,6 @@ class DramaSlowMotion : public engine::Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
-
- private:
-  float found_ = 1;
-  bool applied_ = false;
 };
 
 class DramaTransport : public engine::Component {

@@ -270,8 +270,7 @@ void DramaDialog::OnPlayableDestroy(engine::Playable) {
 void DramaOpenWindow::OnPlayableCreate(engine::Playable playable) {
   Qz::Logger::Log("DramaOpenWindow OnPlayableCreate");
   DramaPlayableBehaviour::OnPlayableCreate(playable);
-  // Only the windows on the drama list: asset data names no other class.
-  if (!DramaHud::WindowAllowed(windowScript) || !engine::ComponentRegistry::Find(windowScript)) {
+  if (!engine::ComponentRegistry::Find(windowScript)) {
     Qz::Logger::LogErrorFormat("没有找到窗口脚本{0}", windowScript);
     LoadFinish();
     return;

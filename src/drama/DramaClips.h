@@ -18,7 +18,6 @@
 
 #include <functional>
 #include <string>
-#include <unordered_set>
 
 #include "drama/DramaPlayable.h"
 #include "engine/core/Ref.h"
@@ -37,12 +36,6 @@ struct DramaHud {
   // WinHome.ControlHomeActive(show, isDramaOpen) on the open HUD, which the
   // dramas reach by its class name (actors/HomeWindow.h).
   static void ControlHomeActive(bool show, bool isDramaOpen);
-  // The windows a drama may open (DramaOpenWindow's windowScript).
-  static void AllowWindow(std::string className) { windows_.insert(std::move(className)); }
-  static bool WindowAllowed(const std::string& className) { return windows_.contains(className); }
-
- private:
-  static inline std::unordered_set<std::string> windows_;
 };
 
 class DramaChangeMainCamera : public DramaPlayableBehaviour {

@@ -165,27 +165,19 @@ Drama* Drama::Init(Config::Ptr<Config::DramaItem> row) {
 int32_t Drama::dramaId() const { return config ? config->id : 0; }
 
 void Drama::Awake() {
-  ++live_;
   GraphicSettings::SetNeverSleep(true);
 }
 
-void Drama::BeginPlayableAssetLoading(const std::string& clip) {
-  ++loadingCount_;
-  pending_.push_back(clip);
-}
+void Drama::BeginPlayableAssetLoading() { ++loadingCount_; }
 
-void Drama::DonePlayableAssetLoading(const std::string& clip) {
+void Drama::DonePlayableAssetLoading() {
   --loadingCount_;
-  auto it = std::find(pending_.begin(), pending_.end(), clip);
-  if (it != pending_.end()) pending_.erase(it);
   if (loadingCount_ <= 0 && DramaManager::CurrentInitDrama() != this) Run();
 }
 
 void Drama::Run() {
   if (ended_) return;
   played_ = true;
-  if (holdTimeout_.IsRunning()) holdTimeout_.Stop();
-  holdTimeout_ = {};
   if (director) director->Resume();
 }
 
@@ -205,22 +197,9 @@ void Drama::OnAssetLoaded() {
   director->stopped += engine::Delegate<void(engine::PlayableDirector*)>(this, &Drama::OnTimelineStop);
   if (loadingCount_ >= 1) {
     director->Pause();
-    holdTimeout_ = StartRoutine(HoldTimeout());
   } else {
     played_ = true;
   }
-}
-
-engine::Routine Drama::HoldTimeout() {
-  co_await engine::WaitForSecondsRealtime(kHoldTimeoutSeconds);
-  if (played_ || ended_) co_return;
-  std::string late;
-  for (const std::string& clip : pending_) late += (late.empty() ? "" : ", ") + (clip.empty() ? "?" : clip);
-  Qz::Logger::LogErrorFormat("剧情 {0} 等待片段超时: {1}", dramaId(), late);
-  loadingCount_ = 0;
-  pending_.clear();
-  holdTimeout_ = {};
-  Run();
 }
 
 void Drama::OnAssetMissing() {
@@ -245,10 +224,10 @@ void Drama::End() {
   if (ended_) return;
   ended_ = true;
   engine::Destroy(gameObject());
-  // Every start path reports the end, not only a game started through the
-  // launcher: the server's story chain waits for it.
+  // A scene opened on its own (not through the launcher) has no server
+  // waiting for the end.
   MapScene* scene = NowMapScene();
-  if (scene) {
+  if (Main::fromLaunch && scene) {
     Pb::DramaInfo info;
     info.set_id(dramaId());
     ClientNetManager::SendPB(scene->IsInBattle() ? ClientType::Battle : ClientType::Game,
@@ -264,15 +243,11 @@ void Drama::ReleaseLock() {
 }
 
 void Drama::OnDestroy() {
-  if (holdTimeout_.IsRunning()) holdTimeout_.Stop();
   if (director) director->stopped -= engine::Delegate<void(engine::PlayableDirector*)>(this, &Drama::OnTimelineStop);
   DramaManager::OnDramaDestroy(this);
   // However it goes, the swipe lock goes with it.
   ReleaseLock();
-  if (--live_ <= 0) {
-    live_ = 0;
-    GraphicSettings::SetNeverSleep(false);
-  }
+  GraphicSettings::SetNeverSleep(false);
   if (MapScene* scene = NowMapScene()) Main::PlayBgSound("music", scene->lastPlayMusic);
   Messenger::Broadcast(GlobalEvent_Type::剧情结束, dramaId());
 }

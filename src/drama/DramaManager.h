@@ -15,11 +15,11 @@
 // holds one camera-swipe lock (Main.lockCamera + 1) from its instantiation;
 // the lock is given back exactly once: at the end, or when the drama object
 // is destroyed in any other way (scene change, replaced by the own drama,
-// stopped while held). The screen is kept awake while any drama exists
-// (counted). A template that fails to load tells the task controller (71002)
-// and its drama object goes at once, so later dramas play; a template
-// without a director counts as ended at once; clips that never report ready
-// release the hold after kHoldTimeoutSeconds, logging their classes.
+// stopped while held). A drama's creation keeps the screen awake and its
+// destruction lets it sleep. A template that fails to load tells the task
+// controller (71002) and its drama object goes at once, so later dramas
+// play; a template without a director counts as ended at once; a held
+// drama waits for as long as its clips take to report ready.
 //
 // Drama objects are destroyed at the end of a frame; the events "剧情开始"
 // (129) and "剧情结束" (130) carry the drama id.
@@ -77,17 +77,14 @@ class DramaManager : public engine::Component {
 
 class Drama : public engine::Component {
  public:
-  static constexpr float kHoldTimeoutSeconds = 10;
-
   engine::Ref<engine::PlayableDirector> director;
   Config::Ptr<Config::DramaItem> config;
   float createTime = 0;
 
   Drama* Init(Config::Ptr<Config::DramaItem> row);
   int32_t dramaId() const;
-  // `clip` names the registering clip class (kept for the hold time-out's log).
-  void BeginPlayableAssetLoading(const std::string& clip = {});
-  void DonePlayableAssetLoading(const std::string& clip = {});
+  void BeginPlayableAssetLoading();
+  void DonePlayableAssetLoading();
   void OnAssetLoaded();
   // The template could not be loaded: 71002, then the drama object goes.
   void OnAssetMissing();
@@ -95,8 +92,6 @@ class Drama : public engine::Component {
   bool played() const { return played_; }
   int32_t loadingCount() const { return loadingCount_; }
   bool holdsCameraLock() const { return lockHeld_; }
-  // Live drama objects (the keep-awake count).
-  static int LiveCount() { return live_; }
 
  protected:
   void Awake() override;
@@ -104,21 +99,17 @@ class Drama : public engine::Component {
 
  private:
   void OnTimelineStop(engine::PlayableDirector* stopped);
-  // Destroys the drama object, sends DramaEnd whenever a map scene stands
-  // (on the battle connection during a battle, else on the game one),
-  // however the drama was started, and gives the lock back.
+  // Destroys the drama object, sends DramaEnd when the game runs through
+  // the launcher and a map scene stands (on the battle connection during a
+  // battle, else on the game one), and gives the lock back.
   void End();
   void ReleaseLock();
   void Run();
-  engine::Routine HoldTimeout();
 
   bool played_ = false;
   bool ended_ = false;
   bool lockHeld_ = false;
   int32_t loadingCount_ = 0;
-  std::vector<std::string> pending_;
-  engine::RoutineHandle holdTimeout_;
-  static inline int live_ = 0;
 };
 
 // Ends a drama by switching scene: removes the timeline at once, then loads

@@ -1,11 +1,8 @@
 #include "drama/DramaPlayable.h"
 
-#include <typeinfo>
-
 #include "drama/DramaManager.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
-#include "ui/params/ParamTypes.h"
 
 namespace {
 
@@ -21,12 +18,12 @@ engine::PlayableDirector* DirectorOf(engine::Playable playable) {
 void DramaPlayableBehaviour::OnPlayableCreate(engine::Playable playable) {
   director = engine::Ref<engine::PlayableDirector>(DirectorOf(playable));
   drama = engine::Ref<Drama>(DramaManager::CurrentInitDrama());
-  if (drama) drama->BeginPlayableAssetLoading(ClipName());
+  if (drama) drama->BeginPlayableAssetLoading();
   if (DramaWaitAsset::Instance) DramaWaitAsset::Instance->BeginPlayableAssetLoading();
 }
 
 void DramaPlayableBehaviour::LoadFinish() {
-  if (drama) drama->DonePlayableAssetLoading(ClipName());
+  if (drama) drama->DonePlayableAssetLoading();
   if (DramaWaitAsset::Instance) DramaWaitAsset::Instance->DonePlayableAssetLoading();
 }
 
@@ -49,11 +46,6 @@ void DramaPlayableBehaviour::OnBehaviourPause(engine::Playable, const engine::Fr
 }
 
 Drama* DramaPlayableBehaviour::dramaOf() const { return drama.get(); }
-
-std::string DramaPlayableBehaviour::ClipName() const {
-  const ParamType* type = ParamTypes::Find(std::type_index(typeid(*this)));
-  return type ? type->name : std::string();
-}
 
 std::function<void()> DramaPlayableBehaviour::Guarded(std::function<void()> fn) const {
   std::weak_ptr<int> life = life_;

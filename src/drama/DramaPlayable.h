@@ -39,8 +39,6 @@ class DramaPlayableBehaviour : public engine::PlayableBehaviour {
   bool IsExit() const { return isExit; }
 
  protected:
-  // The clip's registered class name ("" for an unregistered class).
-  std::string ClipName() const;
   // `fn` wrapped so that it does nothing once this clip is gone.
   std::function<void()> Guarded(std::function<void()> fn) const;
   template <class A>

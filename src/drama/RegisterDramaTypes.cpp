@@ -82,6 +82,4 @@ void RegisterDramaTypes() {
       .Field("scale", &DramaTalk::scale)
       .Field("textSize", &DramaTalk::textSize)
       .Field("talkString", &DramaTalk::talkString);
-
-  DramaHud::AllowWindow("WinShowTimeChoosePet");
 }

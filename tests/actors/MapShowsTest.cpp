@@ -183,6 +183,7 @@ TEST_F(MapShowsTest, DressSlotsWithoutARowGiveNoPartAndRepeatedAdornmentsAreSkip
 TEST_F(MapShowsTest, MapPetsWalkInTheirSquareAtAThirdOfTheirRunSpeed) {
   EXPECT_FLOAT_EQ(MapPet::WalkSpeed(6), 2);
   EXPECT_FLOAT_EQ(MapPet::WalkSeconds(6, 6), 3.001f);
+  EXPECT_TRUE(std::isinf(MapPet::WalkSeconds(6, 0)));
   auto field = Field(1, {100, 0, 200}, 5, false);
   for (int i = 0; i < 20; ++i) {
     MapPet* pet = MakePet(field);

@@ -1,5 +1,7 @@
 // Player movement: walking to the server's targets, stops, water, the
 // joystick step on fixture slopes, flight legs, transfers and rooms.
+#include <cmath>
+
 #include "actors/ActorTestSupport.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/BoxCollider.h"
@@ -186,17 +188,18 @@ TEST_F(MovementTest, OnlyASteeringPlayerClearsTheHandbookDisplay) {
   Model::User::Me->m_TeamInfoData = nullptr;
 }
 
-TEST_F(MovementTest, FlightLegsInterpolateAndAZeroSpeedLegSnaps) {
+TEST_F(MovementTest, FlightLegsInterpolateAndAZeroSpeedLegStaysPut) {
   other_->OnUnitMove(MoveTo(7, {0, 6, 8}, 8, 2));
   EXPECT_FLOAT_EQ(other_->NeedFlyTime, 1.25f);
   StepFrames(15);
   EXPECT_NEAR(other_->position().z, 3.2f, 0.3f);
   StepFrames(30);
   EXPECT_LE(Vector3::Distance(other_->position(), {0, 6, 8}), 0.15f);  // arrived: the leg stops
+  const Vector3 at = other_->position();
   other_->OnUnitMove(MoveTo(7, {0, 8, 20}, 0, 2));
-  EXPECT_EQ(other_->NeedFlyTime, 0);
-  Step();
-  EXPECT_EQ(other_->position(), Vector3(0, 8, 20));
+  EXPECT_TRUE(std::isinf(other_->NeedFlyTime));
+  StepFrames(30);
+  EXPECT_EQ(other_->position(), at);
 }
 
 TEST_F(MovementTest, RoomsSwitchTheWeatherAndLeavingRestoresIt) {

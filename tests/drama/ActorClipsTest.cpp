@@ -46,18 +46,19 @@ TEST_F(ActorClipsTest, OnlyTheFerryDramaLeavesThePlayerMoving) {
   EXPECT_TRUE(StoppedBy([] { DramaManager::PlayMyDrama(999); }));  // no row
 }
 
-TEST_F(ActorClipsTest, AMoveClipHidesThePlayerAndPlacesItVisibleWhenTheDramaGoes) {
+TEST_F(ActorClipsTest, AMoveClipHidesThePlayerAndPlacesItStillHiddenWhenTheDramaGoes) {
   auto* director = Director({{Clip(0, 1, "DramaMove", {{"autoDisabele", "true"}, {"pos", "[6,0,7]"}})}}, 2);
   director->Play();
   EXPECT_FALSE(Me()->gameObject()->activeSelf());
   engine::Destroy(director->gameObject());
   Step();
-  EXPECT_TRUE(Me()->gameObject()->activeSelf());
+  // Showing the player again is left to the drama (a transport does it).
+  EXPECT_FALSE(Me()->gameObject()->activeSelf());
   EXPECT_NEAR(Me()->gameObject()->position().x, 6, 1e-4);
   EXPECT_NEAR(Me()->gameObject()->position().z, 7, 1e-4);
 }
 
-TEST_F(ActorClipsTest, AShowPlayerClipKeepsOneCopyOfThePlayersModel) {
+TEST_F(ActorClipsTest, AShowPlayerClipMakesACopyAtEveryPlayAndItsExitRemovesTheLatest) {
   SceneObject* stage = SceneObject::Create("Stage");
   auto* director =
       Director({{Clip(0, 1, "DramaShowPlayer", {{"aniname", "stand"}}, {{"parentObj", "stage"}})}}, 2);
@@ -66,12 +67,14 @@ TEST_F(ActorClipsTest, AShowPlayerClipKeepsOneCopyOfThePlayersModel) {
   auto* clip = Real<DramaShowPlayer>(director, 0, 0);
   ASSERT_TRUE(clip->copy());
   EXPECT_EQ(clip->copy()->parent(), stage);
-  // A second play notice without an exit replaces the copy.
+  SceneObject* first = clip->copy();
+  // A second play notice without an exit makes a second copy.
   clip->OnBehaviourPlay(director->GetClipPlayable(0, 0), Frame(engine::PlayState::Playing));
   Step();
-  EXPECT_EQ(stage->childCount(), 1);
+  EXPECT_EQ(stage->childCount(), 2);
   StepFrames(40);
-  EXPECT_EQ(stage->childCount(), 0);
+  ASSERT_EQ(stage->childCount(), 1);
+  EXPECT_EQ(stage->GetChild(0), first);
 }
 
 TEST_F(ActorClipsTest, ATransportLeavesThePlayerOnTheGroundAtItsEndVisibleAgain) {

@@ -41,7 +41,6 @@ class ClipsTest : public ClipFixture {
   }
   void SetUp() override {
     ClipFixture::SetUp();
-    DramaHud::AllowWindow("TestDramaWindow");
     finishHide_ = 0;
     Messenger::AddGlobalListener<>(DramaHud::kFinishHidePlayEvent, Messenger::Callback<>([this] { ++finishHide_; }));
   }
@@ -183,9 +182,11 @@ TEST_F(ClipsTest, AnOpenedWindowFreezesTheTimelineUntilConfirmedAndAPauseClosesI
   EXPECT_GT(director->time(), frozen);
 }
 
-TEST_F(ClipsTest, AWindowOffTheDramaListIsNeverCreated) {
-  ExpectError("没有找到窗口脚本WinPet");
+// Any window class there is may be opened; one that does not exist is
+// logged and opens nothing. (WinPet here has no template to open from.)
+TEST_F(ClipsTest, AWindowClassThatDoesNotExistIsNeverCreatedAndAnyOtherIsOpened) {
   ExpectError("没有找到窗口脚本NoSuchWindow");
+  ExpectError("创建窗口失败,bundle或asset为空,bundle:,asset:,type:WinPet");
   auto* director = Director({{Clip(0, 1, "DramaOpenWindow", {{"windowScript", "WinPet"}}),
                               Clip(0, 1, "DramaOpenWindow", {{"windowScript", "NoSuchWindow"}})}},
                             2);
@@ -218,14 +219,13 @@ TEST_F(ClipsTest, APlayerActionPlaysOnTheFirstAnimatedChildAndResetsShortlyAfter
   EXPECT_EQ(animator->GetInteger("actionType"), 3);
 }
 
-TEST_F(ClipsTest, SlowMotionHalvesTheClockAndGivesBackTheSpeedItFound) {
+TEST_F(ClipsTest, SlowMotionHalvesTheClockAndLeavesItAtNormalSpeed) {
   engine::Time::SetTimeScale(0.8f);
   SceneObject* object = SceneObject::Create("Slow");
   object->AddComponent<DramaSlowMotion>();
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
   object->SetActive(false);
-  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.8f);
-  engine::Time::SetTimeScale(1);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
 }
 
 TEST_F(ClipsTest, APauseComponentHoldsTheTimelineForItsSeconds) {

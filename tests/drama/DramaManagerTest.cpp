@@ -37,13 +37,14 @@ class DramaManagerTest : public DramaFixture {
   int lockBefore_ = 0;
 };
 
-TEST_F(DramaManagerTest, ADramaOutsideTheLaunchStillReportsItsEnd) {
+TEST_F(DramaManagerTest, ADramaOutsideTheLaunchEndsWithoutReportingAndGivesTheLockBack) {
   Main::fromLaunch = false;
   DramaManager::PlayMyDrama(101);
   ASSERT_TRUE(My());
   ASSERT_TRUE(Until([&] { return !My(); }, 120));
-  ASSERT_TRUE(Until([&] { return !DramaEnds().empty(); }));
-  EXPECT_EQ(DramaEnds(), (std::vector<int32_t>{101}));
+  StepFrames(30);
+  EXPECT_TRUE(DramaEnds().empty());
+  EXPECT_EQ(main_->lockCamera, lockBefore_);
 }
 
 // During a battle the game connection is not the one the server reads:
@@ -213,8 +214,7 @@ TEST_F(DramaManagerTest, AMissingTemplateTellsTheTaskAndTheNextDramaPlays) {
   EXPECT_EQ(My()->dramaId(), 101);
 }
 
-TEST_F(DramaManagerTest, AClipThatNeverReportsReadyReleasesTheHoldAfterTenSeconds) {
-  ExpectError("剧情 0 等待片段超时: DramaTalk");
+TEST_F(DramaManagerTest, AClipThatHasNotReportedReadyHoldsTheTimelineForAsLongAsItTakes) {
   SceneObject* object = SceneObject::Create("Drama_u1_0");
   Drama* drama = object->AddComponent<Drama>();
   auto* director = SceneObject::Create("Timeline", object)->AddComponent<engine::PlayableDirector>();
@@ -222,14 +222,15 @@ TEST_F(DramaManagerTest, AClipThatNeverReportsReadyReleasesTheHoldAfterTenSecond
   auto timeline = std::make_shared<engine::TimelineAsset>("empty");
   timeline->SetDuration(30);
   director->Play(timeline);
-  drama->BeginPlayableAssetLoading("DramaTalk");
+  drama->BeginPlayableAssetLoading();
   drama->OnAssetLoaded();
+  StepFrames(60, 1);  // a minute
   EXPECT_FALSE(drama->played());
-  StepFrames(280);  // 9.3 s
-  EXPECT_FALSE(drama->played());
-  StepFrames(30);
+  EXPECT_EQ(drama->loadingCount(), 1);
+  EXPECT_EQ(director->state(), engine::PlayState::Paused);
+  drama->DonePlayableAssetLoading();
   EXPECT_TRUE(drama->played());
-  EXPECT_EQ(drama->loadingCount(), 0);
+  EXPECT_EQ(director->state(), engine::PlayState::Playing);
   engine::Destroy(object);
   Step();
   EXPECT_EQ(main_->lockCamera, lockBefore_);
@@ -302,6 +303,8 @@ TEST_F(DramaManagerTest, TheOwnDramaStopsAndRemovesOtherPlayersDramasFirst) {
   EXPECT_FALSE(SceneObject::FindInScene("Drama_u2_102"));
   EXPECT_NE(std::find(events_.begin(), events_.end(), "130 106"), events_.end());
   EXPECT_NE(std::find(events_.begin(), events_.end(), "130 102"), events_.end());
+  // Each destroyed drama lets the screen sleep again, the own one loading or not.
+  EXPECT_FALSE(GraphicSettings::NeverSleep());
   // Both locks went with them.
   EXPECT_EQ(main_->lockCamera, before - 2 + (My()->holdsCameraLock() ? 1 : 0));
 }

@@ -302,9 +302,11 @@ TEST_F(ShowcaseTest, ANewAnswerReplacesTheRunningRotationAndAnErrorKeepsTheScree
   const auto* fashion = manager->Model(Board::时装冠军榜);
   ASSERT_TRUE(fashion && fashion->Role);
   const engine::Ref<UICharacterModel> oldRole = fashion->Role;
+  const std::vector<int32_t> builtIn = fashion->EquipFashion;
   Seconds(7);  // into the mount board
   // The same champions with new fashions: a fresh rotation from the power
-  // board, the figure kept and re-dressed once, its ids remembered.
+  // board, the figure kept and re-dressed, the ids of its build kept (so
+  // every later showing dresses it again).
   auto answer = fixtures::NpcShowScript::Champions();
   for (int id : {101, 102}) answer.mutable_fashiondressfirst()->mutable_user()->add_equipfashiondresses(id);
   show_->SetAnswer(answer);
@@ -312,7 +314,8 @@ TEST_F(ShowcaseTest, ANewAnswerReplacesTheRunningRotationAndAnErrorKeepsTheScree
   UntilShowing(screen);
   EXPECT_EQ(Boards(screen, 4), (std::vector<int>{3, 4, 0, 1}));
   EXPECT_EQ(manager->Model(Board::时装冠军榜)->Role, oldRole);
-  EXPECT_EQ(manager->Model(Board::时装冠军榜)->EquipFashion, (std::vector<int32_t>{101, 102}));
+  EXPECT_EQ(manager->Model(Board::时装冠军榜)->EquipFashion, builtIn);
+  EXPECT_NE(builtIn, (std::vector<int32_t>{101, 102}));
   // An error answer starts nothing: the rotation under way goes on. The
   // ranking controller logs the refusal.
   ExpectError("====================>>>500");

@@ -13,6 +13,7 @@
 #include "battle/BattleUnitKinds.h"
 #include "battle/PetFormation.h"
 #include "boot/sdk/SDKInterface.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/nav/NavMesh.h"
@@ -133,6 +134,9 @@ TEST_F(BattleUnitsTest, DeathsAndRevivalsFollowRecordsAndFrames) {
   ASSERT_NO_FATAL_FAILURE(Create({dead}, false));
   PumpStill([] { return false; }, 5);
   EXPECT_EQ(events_["CharacterDead"], 1);
+  // A dead unit's animation passes are skipped: it keeps showing "die".
+  ASSERT_TRUE(unit->animator());
+  EXPECT_EQ(unit->animator()->GetInteger("actionType"), 4);
   EXPECT_FALSE(unit->CanMove());
   // The death presentation after 1 s: the ball and the effect.
   ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(unit->deadBallObj); }, 0.1));

@@ -127,68 +127,47 @@ class PlayerChallengesTest : public OwnPlayerFixture {
   }
 };
 
-TEST_F(PlayerChallengesTest, TheQuestionNamesTheKindAndOnlyOneWaitsAtATime) {
-  ASSERT_NO_FATAL_FAILURE(Challenge(31, NDCSocial::kSparring, "Ann"));
-  ASSERT_TRUE(Pump([] { return LastBox() != nullptr; }));
-  MessageBox* box = LastBox();
-  EXPECT_EQ(box->title(), NDCSocial::kCompeteTitle);
-  EXPECT_EQ(box->message(), "Ann正向您发起切磋请求，是否接受？");
+static size_t OpenBoxes() { return WindowManager::Instance()->_winMsgBoxs.size(); }
 
-  // A second challenger is refused while the first question is open.
+// Each challenge gets a box of its own with the same question for both
+// kinds; each box answers its own challenger.
+TEST_F(PlayerChallengesTest, EveryChallengeAsksTheSameQuestionInABoxOfItsOwn) {
+  ASSERT_NO_FATAL_FAILURE(Challenge(31, NDCSocial::kSparring, "Ann"));
+  ASSERT_TRUE(Pump([] { return OpenBoxes() == 1; }));
+  MessageBox* ann = LastBox();
+  EXPECT_EQ(ann->title(), NDCSocial::kCompeteTitle);
+  EXPECT_EQ(ann->message(), "Ann正向您发起切磋请求，是否接受？");
+
   ASSERT_NO_FATAL_FAILURE(Challenge(32, NDCSocial::kForcedFight, "Bob"));
+  ASSERT_TRUE(Pump([] { return OpenBoxes() == 2; }));
+  MessageBox* bob = LastBox();
+  EXPECT_EQ(bob->message(), "Bob正向您发起切磋请求，是否接受？");
+  Settle();
+  EXPECT_TRUE(Answers().empty()) << "a second challenger is asked too, not refused";
+
+  bob->OnClickCancel();
   ASSERT_TRUE(WaitAnswers(1));
   EXPECT_EQ(Answers()[0].userid(), 32);
   EXPECT_EQ(Answers()[0].operatorcode(), NDCSocial::kRefuse);
-  EXPECT_EQ(WindowManager::Instance()->_winMsgBoxs.size(), 1u);
-
-  box->OnClickOK();
+  ann->OnClickOK();
   ASSERT_TRUE(WaitAnswers(2));
   EXPECT_EQ(Answers()[1].userid(), 31);
   EXPECT_EQ(Answers()[1].operatorcode(), NDCSocial::kAccept);
-  Step();
-  EXPECT_EQ(NDCSocial::Instance()->OpenQuestion(), nullptr);
-
-  // A forced fight is asked in its own words; Cancel refuses.
-  ASSERT_NO_FATAL_FAILURE(Challenge(33, NDCSocial::kForcedFight, "Cat"));
-  ASSERT_TRUE(Pump([] { return NDCSocial::Instance()->OpenQuestion() != nullptr; }));
-  EXPECT_EQ(LastBox()->message(), Localization::StrFormat(NDCSocial::kForcedFightQuestion, "Cat"));
-  EXPECT_NE(LastBox()->message(), "Cat正向您发起切磋请求，是否接受？");
-  LastBox()->OnClickCancel();
-  ASSERT_TRUE(WaitAnswers(3));
-  EXPECT_EQ(Answers()[2].userid(), 33);
-  EXPECT_EQ(Answers()[2].operatorcode(), NDCSocial::kRefuse);
+  ASSERT_TRUE(Pump([] { return OpenBoxes() == 0; }));
 }
 
-TEST_F(PlayerChallengesTest, AnUnansweredQuestionRefusesItselfAfterThirtySeconds) {
+// A question waits for its answer however long it takes.
+TEST_F(PlayerChallengesTest, AnUnansweredQuestionWaitsForItsAnswer) {
   ASSERT_NO_FATAL_FAILURE(Challenge(41, NDCSocial::kSparring, "Dan"));
-  ASSERT_TRUE(Pump([] { return NDCSocial::Instance()->OpenQuestion() != nullptr; }));
-  Step(NDCSocial::kAnswerSeconds - 1);
+  ASSERT_TRUE(Pump([] { return OpenBoxes() == 1; }));
+  Step(60);
   Settle();
   EXPECT_TRUE(Answers().empty());
-  Step(1.5);
+  ASSERT_EQ(OpenBoxes(), 1u);
+  LastBox()->OnClickOK();
   ASSERT_TRUE(WaitAnswers(1));
   EXPECT_EQ(Answers()[0].userid(), 41);
-  EXPECT_EQ(Answers()[0].operatorcode(), NDCSocial::kRefuse);
-  Step();
-  EXPECT_EQ(NDCSocial::Instance()->OpenQuestion(), nullptr);
-  EXPECT_TRUE(WindowManager::Instance()->_winMsgBoxs.empty());
-  // A late click on the closed box sends nothing more.
-  Settle();
-  EXPECT_EQ(Answers().size(), 1u);
-}
-
-// A question open when the scene is left ends with it: no box stays and
-// its time limit no longer runs.
-TEST_F(PlayerChallengesTest, LeavingTheSceneEndsAnOpenQuestion) {
-  ASSERT_NO_FATAL_FAILURE(Challenge(42, NDCSocial::kSparring, "Dan"));
-  ASSERT_TRUE(Pump([] { return NDCSocial::Instance()->OpenQuestion() != nullptr; }));
-  MapSceneManager::Sington().GoEmptyScene();
-  StepFrames(2);
-  EXPECT_EQ(NDCSocial::Instance()->OpenQuestion(), nullptr);
-  EXPECT_TRUE(WindowManager::Instance()->_winMsgBoxs.empty());
-  Step(NDCSocial::kAnswerSeconds + 1);
-  Step();
-  EXPECT_FALSE(log().Contains("unanswered")) << "the time limit outlived the scene";
+  EXPECT_EQ(Answers()[0].operatorcode(), NDCSocial::kAccept);
 }
 
 TEST_F(PlayerChallengesTest, ThePanelRefusesTeamMatesPerKindAndProtectsLowLevels) {
@@ -348,14 +327,14 @@ TEST_F(PlayerChallengesTest, EscortRobberyChecksComeInOrder) {
 
 // Two other players' clients on the same map: a challenge one of them sends
 // reaches this client with the challenger's name, and this client's answer
-// reaches the challenger; a second challenger meets a refusal while the
-// first question is open, and the unanswered question refuses itself after
-// 30 s. This client's own challenge reaches the other player named.
+// reaches the challenger; a second challenger is asked in a box of its own
+// and each box answers its own challenger. This client's own challenge
+// reaches the other player named.
 TEST_F(PlayerChallengesTest, ChallengesAndAnswersPassBetweenTwoClientsOnOneMap) {
   auto ann = Peer(kRival, "Ann");
   auto bob = Peer(kRival + 1, "Bob");
   ASSERT_TRUE(ann->Send(M::MapCompeteRequest, Asking(kRoleId, NDCSocial::kSparring)));
-  ASSERT_TRUE(Pump([] { return NDCSocial::Instance()->OpenQuestion() != nullptr; }));
+  ASSERT_TRUE(Pump([] { return OpenBoxes() == 1; }));
   EXPECT_EQ(LastBox()->message(), "Ann正向您发起切磋请求，是否接受？");
   LastBox()->OnClickOK();
   ASSERT_TRUE(Pump([&] { return PeerAnswers(*ann).size() == 1; }));
@@ -363,14 +342,18 @@ TEST_F(PlayerChallengesTest, ChallengesAndAnswersPassBetweenTwoClientsOnOneMap) 
   EXPECT_EQ(PeerAnswers(*ann)[0].operatorcode(), NDCSocial::kAccept);
   Step();
 
+  ASSERT_TRUE(Pump([] { return OpenBoxes() == 0; }));
   ASSERT_TRUE(ann->Send(M::MapCompeteRequest, Asking(kRoleId, NDCSocial::kForcedFight)));
-  ASSERT_TRUE(Pump([] { return NDCSocial::Instance()->OpenQuestion() != nullptr; }));
-  EXPECT_EQ(LastBox()->message(), Localization::StrFormat(NDCSocial::kForcedFightQuestion, "Ann"));
+  ASSERT_TRUE(Pump([] { return OpenBoxes() == 1; }));
+  MessageBox* fromAnn = LastBox();
+  EXPECT_EQ(fromAnn->message(), "Ann正向您发起切磋请求，是否接受？");
   ASSERT_TRUE(bob->Send(M::MapCompeteRequest, Asking(kRoleId, NDCSocial::kSparring)));
+  ASSERT_TRUE(Pump([] { return OpenBoxes() == 2; }));
+  LastBox()->OnClickCancel();
   ASSERT_TRUE(Pump([&] { return PeerAnswers(*bob).size() == 1; }));
   EXPECT_EQ(PeerAnswers(*bob)[0].operatorcode(), NDCSocial::kRefuse);
   EXPECT_EQ(PeerAnswers(*ann).size(), 1u);
-  Step(NDCSocial::kAnswerSeconds + 0.5);
+  fromAnn->OnClickCancel();
   ASSERT_TRUE(Pump([&] { return PeerAnswers(*ann).size() == 2; }));
   EXPECT_EQ(PeerAnswers(*ann)[1].operatorcode(), NDCSocial::kRefuse);
 

@@ -1,9 +1,9 @@
 // Treasure digging on the flat test map and the stepped clock: the trip to
 // the spot, the dismount first, the dig under its bar and the open request
 // after 0.5 + 3 + 1 s, the reward or an empty result, the events that stop a
-// dig, the bounded waits, the guard battle that sends the player back, the
-// ends of a trip (a refused path, a used-up map) and the synthesis' cost
-// check and tips. The fake servers answer the open, synthesis and attack
+// dig, the waits that last as long as they must, the battle ends that send
+// the player back, a trip that outlives a refused path, a dug spot and a
+// used-up map, and the synthesis' cost check and tips. The fake servers answer the open, synthesis and attack
 // requests.
 
 #include <gtest/gtest.h>
@@ -108,8 +108,7 @@ class TreasureDigTest : public OwnPlayerFixture {
     Model::User::Me->PileItemsDic_ConfigID.Set(kMapItem, item);
     return item;
   }
-  // The guard attack of this controller, its battle and that battle's end:
-  // the end restarts the trip while one is held.
+  // The guard attack of this controller, its battle and that battle's end.
   void EndAGuardBattle() {
     Pb::Map_PyratsAttackMonster attack;
     attack.set_gamenpcid(5100);
@@ -145,15 +144,6 @@ class TreasureDigTest : public OwnPlayerFixture {
     request.set_pyratsid(kInstance);
     Ndc()->SendPyratsOpen(map_item_, request);
   }
-  // Steps `frames` frames; whether a dig was held in any of them.
-  bool DigsWithin(int frames) {
-    bool dug = false;
-    for (int i = 0; i < frames && !dug; ++i) {
-      Step();
-      dug = Ndc()->Digging();
-    }
-    return dug;
-  }
   static NDCPyrats* Ndc() { return NDCPyrats::Instance(); }
   std::vector<Pb::PyratsOpen> Opens() const {
     return server_->ReceivedAs<Pb::PyratsOpen>(ClientType::Game, M::PyratsOpen);
@@ -187,12 +177,12 @@ TEST_F(TreasureDigTest, ATripWalksDigsUnderTheBarAndOpensTheSpot) {
   ASSERT_TRUE(Pump([&] { return !rewards_.empty(); }));
   EXPECT_EQ(rewards_[0], (std::map<int32_t, int64_t>{{1001, 5}}));
   EXPECT_EQ(rewardSeconds_, NDCPyrats::kRewardCloseSeconds);
-  EXPECT_EQ(NDCPyrats::Curr_item, nullptr);  // a dug spot ends the trip
+  EXPECT_EQ(NDCPyrats::Curr_item, map_item_);  // a dug spot keeps the trip
 }
 
 // Goods, none (a valid success) and a refusal: only goods open the reward
-// window; both successes refresh the plug, notify the views and end the
-// trip; a refusal tips its error number and keeps the trip.
+// window; both successes refresh the plug and notify the views; a refusal
+// tips its error number; the trip is kept in every case.
 TEST_F(TreasureDigTest, AnOpenAnswerShowsGoodsOrOnlyRefreshesThePlug) {
   auto* view = engine::SceneObject::Create("PyratsView")->AddComponent<OpenView>();
   Ndc()->AddView("OnPyratsOpen", view->gameObject());
@@ -229,7 +219,7 @@ TEST_F(TreasureDigTest, AnOpenAnswerShowsGoodsOrOnlyRefreshesThePlug) {
     ++dug;
     EXPECT_EQ(view->results.size(), dug);
     EXPECT_EQ(rewards_.size(), c.goods.empty() ? 0u : 1u);
-    EXPECT_EQ(NDCPyrats::Curr_item, nullptr);
+    EXPECT_EQ(NDCPyrats::Curr_item, map_item_);
   }
 }
 
@@ -262,16 +252,20 @@ TEST_F(TreasureDigTest, BattlesPathsMountingAndTheStickStopTheDig) {
         ASSERT_TRUE(Pump([] { return Ndc()->winChestProcess.get() != nullptr; })) << name;
       }
       c.stop();
-      EXPECT_FALSE(Ndc()->Digging()) << name;
       EXPECT_EQ(Ndc()->winChestProcess.get(), nullptr) << name;
       EXPECT_EQ(NDCPyrats::Curr_item == nullptr, c.endsTrip) << name;
       if (mounted) {
+        // The dismount wait goes on: once off the mount the player digs.
+        EXPECT_TRUE(Ndc()->Digging()) << name;
         Dismount();
-        EXPECT_FALSE(DigsWithin(200)) << name << ": the dig started once dismounted";
-        EXPECT_EQ(started, 0) << name;
+        ASSERT_TRUE(Pump([] { return Ndc()->winChestProcess.get() != nullptr; })) << name;
+        EXPECT_EQ(started, 1) << name;
+        Ndc()->StopCollectionAct();
       } else {
+        EXPECT_FALSE(Ndc()->Digging()) << name;
         StepFrames(200);
       }
+      EXPECT_FALSE(Ndc()->Digging()) << name;
       EXPECT_TRUE(Opens().empty()) << name;
     }
   }
@@ -304,33 +298,30 @@ TEST_F(TreasureDigTest, TheDigWaitsForTheDismountAndFacesItsSpot) {
   Ndc()->StopCollectionAct();
 }
 
-// Neither wait lasts: a mount that stays gives up after 10 s, a progress
-// window that cannot open (another bar is showing) after 2 s; neither digs
-// nor asks to open the spot afterwards.
-TEST_F(TreasureDigTest, TheDismountAndBarWaitsGiveUp) {
+// Both waits last as long as they must: a mount that stays a minute is
+// still waited for and dug from once gone; a progress window that cannot
+// open (another bar is showing) holds the dig until a path start stops it.
+TEST_F(TreasureDigTest, TheDismountAndBarWaitsLastAsLongAsTheyMust) {
   int started = 0;
   NDCPyrats::Hooks::hideAutoFight = [&] { ++started; };
   Mount();
   Dig();
-  StepFrames(95, 0.1);
-  EXPECT_TRUE(Ndc()->Digging()) << "gave up before 10 s";
-  StepFrames(10, 0.1);
-  EXPECT_FALSE(Ndc()->Digging()) << "still waiting after 10 s";
-  EXPECT_EQ(log().Count("still mounted after 10 s"), 1u);
-  Dismount();
-  StepFrames(60, 0.1);
+  StepFrames(600, 0.1);
+  EXPECT_TRUE(Ndc()->Digging());
   EXPECT_EQ(started, 0);
+  Dismount();
+  ASSERT_TRUE(Pump([] { return Ndc()->winChestProcess.get() != nullptr; }));
+  EXPECT_EQ(started, 1);
+  Ndc()->StopCollectionAct();
 
   WindowManager::Instance()->CreateWindow<WinChestProcess>(BundlePath::explore_ui, MainWinFile::ChestProcess)->Open();
   ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow<WinChestProcess>() != nullptr; }));
-  FirstControl::thirdCamera->SetIsFollowTarget(false);
+  server_->ClearReceived();
   Dig();
-  StepFrames(5 + 19, 0.1);  // 0.5 s to the window, then 1.9 s
-  EXPECT_TRUE(Ndc()->Digging()) << "gave up before 2 s";
-  StepFrames(2, 0.1);
-  EXPECT_FALSE(Ndc()->Digging()) << "still waiting after 2 s";
-  EXPECT_EQ(log().Count("progress window did not open"), 1u);
-  EXPECT_TRUE(FirstControl::thirdCamera->IsFollowTarget()) << "the camera follows again";
+  StepFrames(600, 0.1);
+  EXPECT_TRUE(Ndc()->Digging());
+  Messenger::Broadcast(GlobalEvent_Type::寻路_开始, true);
+  EXPECT_FALSE(Ndc()->Digging());
   StepFrames(60, 0.1);
   Settle();
   EXPECT_TRUE(Opens().empty());
@@ -353,50 +344,47 @@ TEST_F(TreasureDigTest, LeavingTheSceneEndsTheDig) {
   EXPECT_TRUE(Opens().empty());
 }
 
-TEST_F(TreasureDigTest, OnlyTheGuardBattleOfItsOwnAttackSendsThePlayerBack) {
+TEST_F(TreasureDigTest, AnyBattlesEndSendsThePlayerBackWhileATripIsHeld) {
   NDCPyrats::Curr_item = map_item_;
-  // Another battle's end leaves the trip alone.
   Messenger::Broadcast("CreatBattle");
   Messenger::Broadcast("BattleFinishNotify", int32_t{1}, true);
-  StepFrames(30);
-  EXPECT_FALSE(Ndc()->Digging());
+  ASSERT_TRUE(Pump([] { return Ndc()->Digging(); }, 600)) << "no dig after a battle";
+  Ndc()->StopCollectionAct();
 
   // The guard NPC's attack: its dialogue plug-in hands it to this
-  // controller by name, which follows the battle that comes of it.
+  // controller by name, which sends it on the map connection.
   auto* guard = engine::SceneObject::Create("guard");
   NPC* guardNpc = guard->AddComponent<NPC>();
   guardNpc->gamenpc_id = 5100;
   auto* plug = guard->AddComponent<NpcDialogPlug>();
   plug->npc = engine::Ref<NPC>(guardNpc);
   plug->AttackNpcPyrats();
-  EXPECT_TRUE(Ndc()->AwaitingGuardBattle());
   ASSERT_TRUE(Pump([&] {
     const auto sent = server_->ReceivedAs<Pb::Map_PyratsAttackMonster>(ClientType::Map, M::MapPyratsAttackMine);
     return !sent.empty() && sent.back().gamenpcid() == 5100;
   }));
-  Messenger::Broadcast("CreatBattle");
-  Messenger::Broadcast("BattleFinishNotify", int32_t{1}, true);
+  ASSERT_NO_FATAL_FAILURE(EndAGuardBattle());
   ASSERT_TRUE(Pump([] { return Ndc()->Digging(); }, 600)) << "no dig after the guard's battle";
-  EXPECT_FALSE(Ndc()->AwaitingGuardBattle());
   Ndc()->StopCollectionAct();
 
-  // A refused attack (an error code, no body) starts no battle: the next
-  // battle's end leaves the trip alone.
+  // A refused attack tips its error; the trip is as it was.
   Pb::Map_PyratsAttackMonster attack;
   attack.set_gamenpcid(5100);
   features_->SetError(ClientType::Map, PbID::ToUInt(M::MapPyratsAttackMine), 5101);
   Ndc()->SendMapPyratsAttackMine(attack);
-  ASSERT_TRUE(Pump([] { return !Ndc()->AwaitingGuardBattle(); }));
-  EXPECT_EQ(Tips().back(), "5101");
-  Messenger::Broadcast("CreatBattle");
+  ASSERT_TRUE(Pump([] { return !Tips().empty() && Tips().back() == "5101"; }));
+  EXPECT_EQ(NDCPyrats::Curr_item, map_item_);
+
+  // Without a trip a battle's end starts nothing.
+  NDCPyrats::Curr_item = nullptr;
   Messenger::Broadcast("BattleFinishNotify", int32_t{1}, true);
   StepFrames(30);
   EXPECT_FALSE(Ndc()->Digging());
 }
 
-// A trip the path refuses holds no map: the end of a later guard battle
-// sends the player nowhere, even once the spot could be reached.
-TEST_F(TreasureDigTest, ARefusedTripHoldsNoMapAndALaterBattleEndStartsNothing) {
+// A trip the path refuses keeps its map: the end of a later battle tries it
+// again and, the spot now reachable, digs there.
+TEST_F(TreasureDigTest, ARefusedTripKeepsItsMapAndALaterBattleEndTriesItAgain) {
   struct Case {
     const char* name;
     int32_t mapId;
@@ -408,21 +396,19 @@ TEST_F(TreasureDigTest, ARefusedTripHoldsNoMapAndALaterBattleEndStartsNothing) {
     map_item_->pyratsItem->mapId = c.mapId;
     if (c.inBattle) Scene()->battle = std::make_shared<StandingBattle>();
     Ndc()->GotoWabao(map_item_);
-    EXPECT_EQ(NDCPyrats::Curr_item, nullptr);
+    EXPECT_EQ(NDCPyrats::Curr_item, map_item_);
     EXPECT_NE(control_->NowMoveType, FirstControl::MoveType::AutoPathMove) << "no walk";
     Scene()->battle.reset();
     map_item_->pyratsItem->mapId = kWorldMap;
     ASSERT_NO_FATAL_FAILURE(EndAGuardBattle());
-    EXPECT_FALSE(DigsWithin(200));
-    Settle();
-    EXPECT_TRUE(Opens().empty());
+    ASSERT_TRUE(Pump([] { return Ndc()->Digging(); }, 600)) << "not tried again";
+    Ndc()->StopCollectionAct();
   }
 }
 
-// The bag controller's notices reach the trip through its stack events: a
-// stack of the held map used up or removed ends the trip (the next guard
-// battle's end starts nothing); another item's stack leaves it.
-TEST_F(TreasureDigTest, ABagNoticeThatEmptiesTheHeldMapsStackEndsTheTrip) {
+// Only the stick ends a trip: a bag notice that uses up or removes the held
+// map's stack leaves it, as it leaves another item's.
+TEST_F(TreasureDigTest, ABagNoticeThatEmptiesTheHeldMapsStackKeepsTheTrip) {
   for (int32_t id : {kMapItem, kMapItem + 1}) {
     auto row = std::make_shared<Config::PropData>();
     row->prop_id = id;
@@ -437,12 +423,11 @@ TEST_F(TreasureDigTest, ABagNoticeThatEmptiesTheHeldMapsStackEndsTheTrip) {
     int32_t configId;
     int64_t instanceId;
     bool removed;
-    bool endsTrip;
   };
   const Case cases[] = {
-      {"the held map's stack at 0", kMapItem, kInstance, false, true},
-      {"the held map's stack removed", kMapItem, kInstance, true, true},
-      {"another item's stack at 0", kMapItem + 1, kInstance + 1, false, false},
+      {"the held map's stack at 0", kMapItem, kInstance, false},
+      {"the held map's stack removed", kMapItem, kInstance, true},
+      {"another item's stack at 0", kMapItem + 1, kInstance + 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -461,10 +446,7 @@ TEST_F(TreasureDigTest, ABagNoticeThatEmptiesTheHeldMapsStackEndsTheTrip) {
     ASSERT_TRUE(Pump([&] {
       return c.removed ? Model::User::Me->GetPileItem(c.instanceId) == nullptr : changed->Num == 0;
     }));
-    EXPECT_EQ(NDCPyrats::Curr_item == nullptr, c.endsTrip);
-    if (!c.endsTrip) continue;
-    ASSERT_NO_FATAL_FAILURE(EndAGuardBattle());
-    EXPECT_FALSE(DigsWithin(200));
+    EXPECT_EQ(NDCPyrats::Curr_item, map_item_);
   }
 }
 

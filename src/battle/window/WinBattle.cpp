@@ -22,7 +22,6 @@
 #include "battle/FightCharacter.h"
 #include "boot/sdk/SDKInterface.h"
 #include "boot/sound/MainSound.h"
-#include "drama/DramaClips.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
@@ -81,11 +80,9 @@ void WinBattle::Register() {
   // The quick messages and the team bubbles go through the chat controller.
   NDCChat::Register();
   engine::ComponentRegistry::Register<WinDPS>("WinDPS");
+  // The first fight's cutscene opens these two pages by class name.
   engine::ComponentRegistry::Register<WinFirstFightMove>("WinFirstFightMove");
   engine::ComponentRegistry::Register<WinFirstFightSkill>("WinFirstFightSkill");
-  // Only the first fight's cutscene opens these two pages, by class name.
-  DramaHud::AllowWindow("WinFirstFightMove");
-  DramaHud::AllowWindow("WinFirstFightSkill");
   engine::ComponentRegistry::Register<WinPetBattlePreview>("WinPetBattlePreview");
 }
 

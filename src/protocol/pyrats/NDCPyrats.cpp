@@ -13,7 +13,6 @@
 #include "net/ClientNetManager.h"
 #include "net/Messenger.h"
 #include "net/RoleReset.h"
-#include "protocol/common/NDCBag.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "model/User.h"
@@ -89,11 +88,8 @@ void NDCPyrats::Start() {
   // The treasure guards' attacks come here by name.
   Receive(NpcDialogPlug::kAttackPyratsMine, &NDCPyrats::SendMapPyratsAttackMine);
 
-  _listener.AddListener<>("CreatBattle", Messenger::Callback<>(engine::Ref<NDCPyrats>(this), [this] {
-                            // The guard's battle is the one its attack asked for.
-                            if (guardBattle_) guardBattleStarted_ = true;
-                            StopCollectionAct();
-                          }));
+  _listener.AddListener<>("CreatBattle",
+                          Messenger::Callback<>(engine::Ref<NDCPyrats>(this), [this] { StopCollectionAct(); }));
   _listener.AddListener<>(GlobalEvent_Type::控制移动_开始, Messenger::Callback<>(engine::Ref<NDCPyrats>(this), [this] {
                             StopCollectionAct();
                             Curr_item = nullptr;
@@ -102,18 +98,6 @@ void NDCPyrats::Start() {
                               Messenger::Callback<bool>(engine::Ref<NDCPyrats>(this), [this](bool) { StopCollectionAct(); }));
   _listener.AddListener<Player*>(GlobalEvent_Type::坐骑_骑乘, Messenger::Callback<Player*>(this, &NDCPyrats::OnOwnRide));
   _listener.AddListener<int32_t, bool>("BattleFinishNotify", Messenger::Callback<int32_t, bool>(this, &NDCPyrats::EndBattle));
-  // A change notice that uses up a stack of the map's kind, or removes the
-  // map's stack, ends the trip.
-  _listener.AddListener<Model::ItemPtr, int32_t>(
-      NDCBag::kStackShrinkEvent,
-      Messenger::Callback<Model::ItemPtr, int32_t>(engine::Ref<NDCPyrats>(this), [](Model::ItemPtr stack, int32_t) {
-        if (Curr_item && Curr_item->ConfigID == stack->ConfigID) Curr_item = nullptr;
-      }));
-  _listener.AddListener<Model::ItemPtr>(
-      NDCBag::kStackRemovedEvent,
-      Messenger::Callback<Model::ItemPtr>(engine::Ref<NDCPyrats>(this), [](Model::ItemPtr stack) {
-        if (Curr_item && (Curr_item == stack || Curr_item->InstanceID == stack->InstanceID)) Curr_item = nullptr;
-      }));
 }
 
 void NDCPyrats::OnDestroy() {
@@ -129,14 +113,13 @@ void NDCPyrats::GotoWabao(const Model::ItemPtr& item) {
   if (!item || !item->pyratsItem) return;
   Curr_item = item;
   const auto& spot = *item->pyratsItem;
-  if (!TrackMapModle(spot.mapId, {spot.posX, spot.posY, spot.posZ}, [this] { MoveToMid(); })) Curr_item = nullptr;
+  // A trip the path refuses keeps its map: the end of the next battle
+  // tries it again.
+  TrackMapModle(spot.mapId, {spot.posX, spot.posY, spot.posZ}, [this] { MoveToMid(); });
   ShowHomeUseItme(Curr_item);
 }
 
 bool NDCPyrats::TrackMapModle(int32_t mapId, engine::Vector3 pos, std::function<void()> arrived) {
-  // A trip that the player's state or the path refuses (an escort, a
-  // battle, a spot on a map the path cannot reach, ...) never starts; it is
-  // not tried again after some later battle.
   if (MapPath::CheckRoleState("", nullptr)) return false;
   engine::Ref<NDCPyrats> self(this);
   auto path = MapPath::CreatePath(pos, [self, arrived = std::move(arrived)] {
@@ -193,16 +176,11 @@ void NDCPyrats::StartDig(const Pb::PyratsOpen& request) {
 engine::Routine NDCPyrats::WaitPlayerRideOFF(Pb::PyratsOpen request) {
   static const engine::WaitForSeconds poll{0.1f};
   static const engine::WaitForSeconds settle{0.2f};
-  const double until = engine::Time::time() + kDismountWaitSeconds;
   for (;;) {
     Player* me = Me();
     if (!me) co_return;
     const bool mounted = me->IsRideMount() || (me->m_RideMount && me->m_RideMount->MainObj.get());
     if (!mounted) break;
-    if (engine::Time::time() >= until) {
-      Qz::Logger::LogWarningFormat("NDCPyrats: still mounted after {0} s, no dig", kDismountWaitSeconds);
-      co_return;
-    }
     co_await poll;
   }
   co_await settle;
@@ -234,16 +212,7 @@ engine::Routine NDCPyrats::WaiteForCollection(Pb::PyratsOpen request) {
         .SetShowCoverBack(false);
     info->Open();
   }
-  const double until = engine::Time::time() + kBarWaitSeconds;
-  while (!winChestProcess.get()) {
-    if (engine::Time::time() >= until) {
-      Qz::Logger::LogWarning("NDCPyrats: the dig's progress window did not open, no dig");
-      digRoutine_ = {};
-      RecoverCamera();
-      co_return;
-    }
-    co_await engine::NextFrame{};
-  }
+  while (!winChestProcess.get()) co_await engine::NextFrame{};
   winChestProcess.get()->SetDescribe(kDigText);
   Messenger::Broadcast(GlobalEvent_Type::地图_正在采集物品);
   float elapsed = 0;
@@ -280,9 +249,8 @@ void NDCPyrats::RecoverCamera() {
   camera->SetIsFollowTarget(true);
 }
 
+// The dismount wait goes on: once dismounted it still digs.
 void NDCPyrats::StopCollectionAct() {
-  waitRideoff_.Stop();
-  waitRideoff_ = {};
   starCollection_.Stop();
   starCollection_ = {};
   digRoutine_.Stop();
@@ -297,9 +265,7 @@ void NDCPyrats::OnOwnRide(Player* player) {
 }
 
 void NDCPyrats::EndBattle(int32_t, bool) {
-  const bool ours = guardBattleStarted_;
-  guardBattle_ = guardBattleStarted_ = false;
-  if (ours && Curr_item) GotoWabao(Curr_item);
+  if (Curr_item) GotoWabao(Curr_item);
 }
 
 // --- Quick-use plug ---
@@ -310,11 +276,11 @@ void NDCPyrats::ShowHomeUseItme(const Model::ItemPtr& item) {
   const Model::ItemPtr stack = me ? me->GetPileItemByConfig(item->ConfigID) : nullptr;
   if (!Hooks::showHomeUseItem) {
     Qz::Logger::LogWarning("WinHomeUseItem为null");
+    return;
   }
   if (!stack) return;
   item->Num = stack->Num;
   if (item->Num < 1) {
-    if (Curr_item == item) Curr_item = nullptr;  // nothing left to dig with
     if (Hooks::closeHomeUseItem) Hooks::closeHomeUseItem();
     return;
   }
@@ -328,8 +294,6 @@ void NDCPyrats::SendPyratsSynthesis(const Pb::PyratsSynthesisReq& request) {
 }
 
 void NDCPyrats::SendMapPyratsAttackMine(const Pb::Map_PyratsAttackMonster& request) {
-  guardBattle_ = true;
-  guardBattleStarted_ = false;
   ClientNetManager::SendPB(ClientType::Map, M::MapPyratsAttackMine, request);
 }
 
@@ -364,8 +328,6 @@ void NDCPyrats::OnPyratsOpen(const Packet& pkt) {
   if (!CheckError(pkt)) return;
   auto msg = Net::DecodeOrLog<Pb::PyratsOpenResult>(pkt, "NDCPyrats.OnPyratsOpen");
   if (!msg) return;
-  // The spot is dug: the trip is over.
-  if (MapItemId && Curr_item == MapItemId) Curr_item = nullptr;
   if (msg->getitems_size() > 0) {
     std::map<int32_t, int64_t> goods;
     for (const auto& entry : msg->getitems()) goods[entry.key()] = entry.value();
@@ -376,7 +338,5 @@ void NDCPyrats::OnPyratsOpen(const Packet& pkt) {
   UpdateView("OnPyratsOpen", std::move(*msg));
 }
 
-void NDCPyrats::OnMapPyratsAttackMine(const Packet& pkt) {
-  if (CheckError(pkt)) return;
-  guardBattle_ = guardBattleStarted_ = false;  // no battle comes of a refusal
-}
+// The battle itself comes with the battle-start notice.
+void NDCPyrats::OnMapPyratsAttackMine(const Packet& pkt) { CheckError(pkt); }

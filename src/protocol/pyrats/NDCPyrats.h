@@ -7,13 +7,11 @@
 // the synthesis of treasure maps (270001), and keeps the HUD's quick-use
 // plug's count of the map in hand.
 //
-// The trip of one map (Curr_item) lasts until it succeeds, its stack is
-// used up, the path refuses it or the player steers with the stick. While
-// it lasts, the end of the guard battle that this controller's own attack
-// started sends the player back to dig; other battles' ends leave it alone.
-// A dig stops on a battle's creation, a path start or the own actor
-// mounting, its dismount wait included. Waits are bounded: the dismount at
-// kDismountWaitSeconds, the progress bar at kBarWaitSeconds.
+// The trip of one map (Curr_item) lasts until the player steers with the
+// stick, a dug spot and a refused path included: while it lasts, the end of
+// any battle sends the player back to dig. A dig stops on a battle's
+// creation, a path start or the own actor mounting; a dismount wait goes on
+// and digs once the actor is off its mount.
 //
 // Threads: main thread only (handlers run from ClientNetManager::Update).
 
@@ -44,8 +42,6 @@ class NDCPyrats : public NetDataController {
   static constexpr int kDigSeconds = 3;
   static constexpr float kRequestDelay = 1;
   static constexpr float kRewardCloseSeconds = 3;
-  static constexpr float kDismountWaitSeconds = 10;
-  static constexpr float kBarWaitSeconds = 2;
   static constexpr const char* kDigText = "挖宝中。。。";
 
   // The HUD's parts this controller drives; unset, each is skipped (the
@@ -93,7 +89,7 @@ class NDCPyrats : public NetDataController {
   bool TrySynthesis(const Config::PyratsSynthesis& recipe);
   // Refreshes the quick-use plug with the held count of `item`.
   void ShowHomeUseItme(const Model::ItemPtr& item);
-  // Stops the dig: the dismount wait, the dig, the final step and the bar.
+  // Stops the dig: the dig, the final step and the bar (not a dismount wait).
   void StopCollectionAct();
 
   // --- Handlers ---
@@ -103,7 +99,6 @@ class NDCPyrats : public NetDataController {
 
   // A dismount wait, a dig or its final step is held.
   bool Digging() const { return digRoutine_.IsRunning() || waitRideoff_.IsRunning() || starCollection_.IsRunning(); }
-  bool AwaitingGuardBattle() const { return guardBattle_; }
 
  protected:
   void Start() override;
@@ -122,6 +117,4 @@ class NDCPyrats : public NetDataController {
 
   MessengerListener _listener;
   engine::RoutineHandle waitRideoff_, digRoutine_, starCollection_;
-  bool guardBattle_ = false;
-  bool guardBattleStarted_ = false;
 };

@@ -16,13 +16,9 @@
 // (1010501) and its answer (1010502), and the robbery of an air-drop
 // carrier (1010503), all on the map connection.
 //
-// A challenge the map server forwards asks the player in an OK/Cancel box;
-// OK answers 1, Cancel 2. Only one question is open at a time: a further
-// challenger is answered 2 at once, and a box left unanswered for
-// kAnswerSeconds answers 2 itself and closes. The question names the kind
-// (a spar or a forced fight). A question belongs to the map it came on:
-// when the own actor of that map is gone (the scene was left), the box
-// closes unanswered and its time limit ends.
+// Every challenge the map server forwards asks the player in an OK/Cancel
+// box of its own, with the same question for a spar and a forced fight;
+// OK answers 1, Cancel 2, each to the challenger its box names.
 //
 // The social panel's challenge buttons and the nearby-player prompt's rob
 // button run their client-side checks here (ClickStudy, ClickForcePK,
@@ -64,11 +60,8 @@ class NDCSocial : public NetDataController {
   static constexpr int32_t kForcedFight = 2;
   static constexpr int32_t kAccept = 1;
   static constexpr int32_t kRefuse = 2;
-  static constexpr float kAnswerSeconds = 30;
   static constexpr const char* kCompeteTitle = "决斗";
-  static constexpr const char* kSparringQuestion = "{0}正向您发起切磋请求，是否接受？";
-  // A forced fight is asked with a text of its own.
-  static constexpr const char* kForcedFightQuestion = "CompeteForcePKQuestion";
+  static constexpr const char* kCompeteQuestion = "{0}正向您发起切磋请求，是否接受？";
 
   // Friend tips (text ids) and their seconds.
   static constexpr const char* kAppliedText = "-300448";            // 2 s
@@ -138,9 +131,6 @@ class NDCSocial : public NetDataController {
   // the map connection (the nearby-player prompt). True when sent.
   static bool TryRob(int64_t robedUserId, bool viaSocial);
 
-  // The open question's box; none while no challenge waits for an answer.
-  MessageBox* OpenQuestion() const;
-
  protected:
   void Start() override;
   void OnDestroy() override;
@@ -158,10 +148,5 @@ class NDCSocial : public NetDataController {
   void ReplaceListed(const Packet& pkt, const char* name);
 
   void Answer(int64_t userId, int32_t code);
-  void AnswerOpenQuestion(int32_t code);
-  engine::Routine AnswerWhenUnanswered(engine::Ref<engine::Object> ownActor);
 
-  engine::Ref<MessageBox> question_;
-  int64_t questionUserId_ = 0;
-  engine::RoutineHandle questionTimeout_;
 };
