@@ -75,7 +75,8 @@ void GuideBase::Close() {
   std::shared_ptr<GuideBase> self = shared_from_this();
   StopAllRoutines();
   GuideManager& manager = GuideManager::Sington();
-  if (manager.currGuide.lock().get() == this) manager.currGuide.reset();
+  // Any guide's close leaves no current guide.
+  manager.currGuide.reset();
   listener.RemoveAllListener();
   handlers_.clear();
   if (auto it = manager.GuideCollection.find(Guide_id()); it != manager.GuideCollection.end() && it->second == self)

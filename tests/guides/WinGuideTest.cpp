@@ -91,7 +91,7 @@ TEST_F(WinGuideTest, BackdropTapsWarnThenSkipTheirOwnGuideOnly) {
   ASSERT_TRUE(Pump([] { return Window(46) && Window(46)->currEventTrigger; }));
   WinGuide* top = Window(46);
   Wait(1.2);
-  ASSERT_EQ(guides().currGuide.lock().get(), Running(49));
+  ASSERT_EQ(guides().currGuide.get(), Running(49));
   for (int tap = 1; tap <= 9; ++tap) {
     ASSERT_TRUE(top->isStarAnim) << tap;
     TapBackdrop();
