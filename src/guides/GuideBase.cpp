@@ -188,7 +188,6 @@ WinGuide* GuideBase::OpenWindow() {
   WindowManager* windows = WindowManager::Instance().get();
   auto* win = windows ? dynamic_cast<WinGuide*>(windows->ShowGameGuide()) : nullptr;
   if (!win) return nullptr;
-  win->owner = weak_from_this();
   winGuide = engine::Ref<WinGuide>(win);
   return win;
 }
