@@ -127,68 +127,36 @@ class PlayerChallengesTest : public OwnPlayerFixture {
   }
 };
 
-TEST_F(PlayerChallengesTest, TheQuestionNamesTheKindAndOnlyOneWaitsAtATime) {
+TEST_F(PlayerChallengesTest, EveryChallengeIsAskedAlikeInABoxOfItsOwnThatWaitsForItsButton) {
   ASSERT_NO_FATAL_FAILURE(Challenge(31, NDCSocial::kSparring, "Ann"));
   ASSERT_TRUE(Pump([] { return LastBox() != nullptr; }));
-  MessageBox* box = LastBox();
-  EXPECT_EQ(box->title(), NDCSocial::kCompeteTitle);
-  EXPECT_EQ(box->message(), "Ann正向您发起切磋请求，是否接受？");
+  MessageBox* first = LastBox();
+  EXPECT_EQ(first->title(), NDCSocial::kCompeteTitle);
+  EXPECT_EQ(first->message(), "Ann正向您发起切磋请求，是否接受？");
 
-  // A second challenger is refused while the first question is open.
+  // A second challenger, a forced fight, gets a box of its own in the same words.
   ASSERT_NO_FATAL_FAILURE(Challenge(32, NDCSocial::kForcedFight, "Bob"));
+  ASSERT_TRUE(Pump([] { return WindowManager::Instance()->_winMsgBoxs.size() == 2u; }));
+  MessageBox* second = LastBox();
+  ASSERT_NE(second, first);
+  EXPECT_EQ(second->message(), "Bob正向您发起切磋请求，是否接受？");
+  // No timer answers them.
+  Step(90);
+  Settle();
+  EXPECT_TRUE(Answers().empty());
+  EXPECT_EQ(WindowManager::Instance()->_winMsgBoxs.size(), 2u);
+
+  // Each box answers its own challenger and closes.
+  second->OnClickCancel();
   ASSERT_TRUE(WaitAnswers(1));
   EXPECT_EQ(Answers()[0].userid(), 32);
   EXPECT_EQ(Answers()[0].operatorcode(), NDCSocial::kRefuse);
-  EXPECT_EQ(WindowManager::Instance()->_winMsgBoxs.size(), 1u);
-
-  box->OnClickOK();
+  first->OnClickOK();
   ASSERT_TRUE(WaitAnswers(2));
   EXPECT_EQ(Answers()[1].userid(), 31);
   EXPECT_EQ(Answers()[1].operatorcode(), NDCSocial::kAccept);
   Step();
-  EXPECT_EQ(NDCSocial::Instance()->OpenQuestion(), nullptr);
-
-  // A forced fight is asked in its own words; Cancel refuses.
-  ASSERT_NO_FATAL_FAILURE(Challenge(33, NDCSocial::kForcedFight, "Cat"));
-  ASSERT_TRUE(Pump([] { return NDCSocial::Instance()->OpenQuestion() != nullptr; }));
-  EXPECT_EQ(LastBox()->message(), Localization::StrFormat(NDCSocial::kForcedFightQuestion, "Cat"));
-  EXPECT_NE(LastBox()->message(), "Cat正向您发起切磋请求，是否接受？");
-  LastBox()->OnClickCancel();
-  ASSERT_TRUE(WaitAnswers(3));
-  EXPECT_EQ(Answers()[2].userid(), 33);
-  EXPECT_EQ(Answers()[2].operatorcode(), NDCSocial::kRefuse);
-}
-
-TEST_F(PlayerChallengesTest, AnUnansweredQuestionRefusesItselfAfterThirtySeconds) {
-  ASSERT_NO_FATAL_FAILURE(Challenge(41, NDCSocial::kSparring, "Dan"));
-  ASSERT_TRUE(Pump([] { return NDCSocial::Instance()->OpenQuestion() != nullptr; }));
-  Step(NDCSocial::kAnswerSeconds - 1);
-  Settle();
-  EXPECT_TRUE(Answers().empty());
-  Step(1.5);
-  ASSERT_TRUE(WaitAnswers(1));
-  EXPECT_EQ(Answers()[0].userid(), 41);
-  EXPECT_EQ(Answers()[0].operatorcode(), NDCSocial::kRefuse);
-  Step();
-  EXPECT_EQ(NDCSocial::Instance()->OpenQuestion(), nullptr);
   EXPECT_TRUE(WindowManager::Instance()->_winMsgBoxs.empty());
-  // A late click on the closed box sends nothing more.
-  Settle();
-  EXPECT_EQ(Answers().size(), 1u);
-}
-
-// A question open when the scene is left ends with it: no box stays and
-// its time limit no longer runs.
-TEST_F(PlayerChallengesTest, LeavingTheSceneEndsAnOpenQuestion) {
-  ASSERT_NO_FATAL_FAILURE(Challenge(42, NDCSocial::kSparring, "Dan"));
-  ASSERT_TRUE(Pump([] { return NDCSocial::Instance()->OpenQuestion() != nullptr; }));
-  MapSceneManager::Sington().GoEmptyScene();
-  StepFrames(2);
-  EXPECT_EQ(NDCSocial::Instance()->OpenQuestion(), nullptr);
-  EXPECT_TRUE(WindowManager::Instance()->_winMsgBoxs.empty());
-  Step(NDCSocial::kAnswerSeconds + 1);
-  Step();
-  EXPECT_FALSE(log().Contains("unanswered")) << "the time limit outlived the scene";
 }
 
 TEST_F(PlayerChallengesTest, ThePanelRefusesTeamMatesPerKindAndProtectsLowLevels) {
@@ -355,7 +323,7 @@ TEST_F(PlayerChallengesTest, ChallengesAndAnswersPassBetweenTwoClientsOnOneMap) 
   auto ann = Peer(kRival, "Ann");
   auto bob = Peer(kRival + 1, "Bob");
   ASSERT_TRUE(ann->Send(M::MapCompeteRequest, Asking(kRoleId, NDCSocial::kSparring)));
-  ASSERT_TRUE(Pump([] { return NDCSocial::Instance()->OpenQuestion() != nullptr; }));
+  ASSERT_TRUE(Pump([] { return LastBox() != nullptr; }));
   EXPECT_EQ(LastBox()->message(), "Ann正向您发起切磋请求，是否接受？");
   LastBox()->OnClickOK();
   ASSERT_TRUE(Pump([&] { return PeerAnswers(*ann).size() == 1; }));
@@ -363,14 +331,20 @@ TEST_F(PlayerChallengesTest, ChallengesAndAnswersPassBetweenTwoClientsOnOneMap) 
   EXPECT_EQ(PeerAnswers(*ann)[0].operatorcode(), NDCSocial::kAccept);
   Step();
 
+  ASSERT_TRUE(Pump([] { return WindowManager::Instance()->_winMsgBoxs.empty(); }));
+
+  // Two open at once, each answering its own challenger.
   ASSERT_TRUE(ann->Send(M::MapCompeteRequest, Asking(kRoleId, NDCSocial::kForcedFight)));
-  ASSERT_TRUE(Pump([] { return NDCSocial::Instance()->OpenQuestion() != nullptr; }));
-  EXPECT_EQ(LastBox()->message(), Localization::StrFormat(NDCSocial::kForcedFightQuestion, "Ann"));
+  ASSERT_TRUE(Pump([] { return LastBox() != nullptr; }));
+  MessageBox* fromAnn = LastBox();
+  EXPECT_EQ(fromAnn->message(), "Ann正向您发起切磋请求，是否接受？");
   ASSERT_TRUE(bob->Send(M::MapCompeteRequest, Asking(kRoleId, NDCSocial::kSparring)));
+  ASSERT_TRUE(Pump([] { return WindowManager::Instance()->_winMsgBoxs.size() == 2u; }));
+  LastBox()->OnClickCancel();
   ASSERT_TRUE(Pump([&] { return PeerAnswers(*bob).size() == 1; }));
   EXPECT_EQ(PeerAnswers(*bob)[0].operatorcode(), NDCSocial::kRefuse);
   EXPECT_EQ(PeerAnswers(*ann).size(), 1u);
-  Step(NDCSocial::kAnswerSeconds + 0.5);
+  fromAnn->OnClickCancel();
   ASSERT_TRUE(Pump([&] { return PeerAnswers(*ann).size() == 2; }));
   EXPECT_EQ(PeerAnswers(*ann)[1].operatorcode(), NDCSocial::kRefuse);
 

@@ -118,8 +118,6 @@ void NDCSocial::Start() {
 void NDCSocial::OnDestroy() {
   NetDataController::OnDestroy();
   ClientNetManager::UnRegisterCommands(commands);
-  if (MessageBox* box = question_.get()) box->CloseDialog();
-  question_ = nullptr;
 }
 
 // --- Sends (game connection) ---
@@ -338,33 +336,23 @@ void NDCSocial::RecPlayerCompete(const Packet& pkt) {
   }
   auto notice = Net::DecodeOrLog<Pb::WorldMap_Compete>(pkt, "NDCSocial.RecPlayerCompete");
   if (!notice) return;
-  // One question at a time: the server hears a refusal from everyone else
-  // instead of waiting for an answer that never comes.
-  if (OpenQuestion()) {
-    Answer(notice->userid(), kRefuse);
-    return;
-  }
+  // Every challenge is asked the same way, each in its own box that answers
+  // its own challenger; several may be open at once.
   WindowManager* windows = WindowManager::Instance().get();
-  if (!windows) {
-    Answer(notice->userid(), kRefuse);
-    return;
-  }
-  const char* question = notice->competetype() == kForcedFight ? kForcedFightQuestion : kSparringQuestion;
+  if (!windows) return;
   const std::string challenger = engine::RichText::Escape(notice->username());
-  MessageBox* box = windows->ShowMessageBox(std::string(kCompeteTitle), Localization::StrFormat(question, challenger),
+  MessageBox* box = windows->ShowMessageBox(std::string(kCompeteTitle), Localization::StrFormat(kSparringQuestion, challenger),
                                             MessageBox::ButtonType::MB_OKCANCEL);
-  if (!box) {
-    Answer(notice->userid(), kRefuse);
-    return;
-  }
-  question_ = box;
-  questionUserId_ = notice->userid();
-  box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(engine::Ref<NDCSocial>(this), [this] { AnswerOpenQuestion(kAccept); }));
+  if (!box) return;
+  const int64_t userId = notice->userid();
+  const engine::Ref<MessageBox> asked(box);
+  const auto answer = [this, userId, asked](int32_t code) {
+    Answer(userId, code);
+    if (MessageBox* open = asked.get()) open->CloseDialog();
+  };
+  box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(engine::Ref<NDCSocial>(this), [answer] { answer(kAccept); }));
   box->SetButtonMessage(MessageBox::IDCANCEL,
-                        Dialog::ClickCallback(engine::Ref<NDCSocial>(this), [this] { AnswerOpenQuestion(kRefuse); }));
-  StopRoutine(questionTimeout_);
-  Player* me = CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr;
-  questionTimeout_ = StartRoutine(AnswerWhenUnanswered(engine::Ref<engine::Object>(static_cast<engine::Object*>(me))));
+                        Dialog::ClickCallback(engine::Ref<NDCSocial>(this), [answer] { answer(kRefuse); }));
 }
 
 void NDCSocial::RecPlayerSeizer(const Packet& pkt) {
@@ -380,42 +368,11 @@ void NDCSocial::RecPlayerSeizer(const Packet& pkt) {
   Tip(std::to_string(pkt->errcode()), 5);
 }
 
-MessageBox* NDCSocial::OpenQuestion() const { return question_.get(); }
-
 void NDCSocial::Answer(int64_t userId, int32_t code) {
   Pb::WorldMap_Compete_Response answer;
   answer.set_userid(userId);
   answer.set_operatorcode(code);
   ClientNetManager::SendPB(ClientType::Map, M::MapCompeteResponse, answer);
-}
-
-void NDCSocial::AnswerOpenQuestion(int32_t code) {
-  if (!question_.get() && questionUserId_ == 0) return;
-  const int64_t userId = std::exchange(questionUserId_, 0);
-  if (MessageBox* box = question_.get()) box->CloseDialog();
-  question_ = nullptr;
-  StopRoutine(questionTimeout_);
-  questionTimeout_ = {};
-  Answer(userId, code);
-}
-
-engine::Routine NDCSocial::AnswerWhenUnanswered(engine::Ref<engine::Object> ownActor) {
-  const bool tied = ownActor.get() != nullptr;
-  const double until = engine::Time::time() + kAnswerSeconds;
-  while (engine::Time::time() < until) {
-    if (tied && !ownActor.get()) {
-      // The scene was left: its map server waits for no answer any more.
-      questionTimeout_ = {};
-      questionUserId_ = 0;
-      if (MessageBox* box = question_.get()) box->CloseDialog();
-      question_ = nullptr;
-      co_return;
-    }
-    co_await engine::NextFrame{};
-  }
-  Qz::Logger::LogFormat("NDCSocial: challenge of {0} unanswered for {1} s, refused", questionUserId_, kAnswerSeconds);
-  questionTimeout_ = {};
-  AnswerOpenQuestion(kRefuse);
 }
 
 // --- The panel's buttons ---

@@ -17,12 +17,9 @@
 // carrier (1010503), all on the map connection.
 //
 // A challenge the map server forwards asks the player in an OK/Cancel box;
-// OK answers 1, Cancel 2. Only one question is open at a time: a further
-// challenger is answered 2 at once, and a box left unanswered for
-// kAnswerSeconds answers 2 itself and closes. The question names the kind
-// (a spar or a forced fight). A question belongs to the map it came on:
-// when the own actor of that map is gone (the scene was left), the box
-// closes unanswered and its time limit ends.
+// OK answers 1, Cancel 2, and either closes the box. Each challenge gets its
+// own box, asked the same way whatever its kind; several may be open at
+// once, and a box waits for its button without a time limit.
 //
 // The social panel's challenge buttons and the nearby-player prompt's rob
 // button run their client-side checks here (ClickStudy, ClickForcePK,
@@ -64,11 +61,8 @@ class NDCSocial : public NetDataController {
   static constexpr int32_t kForcedFight = 2;
   static constexpr int32_t kAccept = 1;
   static constexpr int32_t kRefuse = 2;
-  static constexpr float kAnswerSeconds = 30;
   static constexpr const char* kCompeteTitle = "决斗";
   static constexpr const char* kSparringQuestion = "{0}正向您发起切磋请求，是否接受？";
-  // A forced fight is asked with a text of its own.
-  static constexpr const char* kForcedFightQuestion = "CompeteForcePKQuestion";
 
   // Friend tips (text ids) and their seconds.
   static constexpr const char* kAppliedText = "-300448";            // 2 s
@@ -138,9 +132,6 @@ class NDCSocial : public NetDataController {
   // the map connection (the nearby-player prompt). True when sent.
   static bool TryRob(int64_t robedUserId, bool viaSocial);
 
-  // The open question's box; none while no challenge waits for an answer.
-  MessageBox* OpenQuestion() const;
-
  protected:
   void Start() override;
   void OnDestroy() override;
@@ -158,10 +149,4 @@ class NDCSocial : public NetDataController {
   void ReplaceListed(const Packet& pkt, const char* name);
 
   void Answer(int64_t userId, int32_t code);
-  void AnswerOpenQuestion(int32_t code);
-  engine::Routine AnswerWhenUnanswered(engine::Ref<engine::Object> ownActor);
-
-  engine::Ref<MessageBox> question_;
-  int64_t questionUserId_ = 0;
-  engine::RoutineHandle questionTimeout_;
 };
