@@ -75,7 +75,8 @@ void GuideBase::Close() {
   std::shared_ptr<GuideBase> self = shared_from_this();
   StopAllRoutines();
   GuideManager& manager = GuideManager::Sington();
-  if (manager.currGuide.lock().get() == this) manager.currGuide.reset();
+  // Any guide's close leaves no current guide.
+  manager.currGuide.reset();
   listener.RemoveAllListener();
   handlers_.clear();
   if (auto it = manager.GuideCollection.find(Guide_id()); it != manager.GuideCollection.end() && it->second == self)
@@ -187,7 +188,6 @@ WinGuide* GuideBase::OpenWindow() {
   WindowManager* windows = WindowManager::Instance().get();
   auto* win = windows ? dynamic_cast<WinGuide*>(windows->ShowGameGuide()) : nullptr;
   if (!win) return nullptr;
-  win->owner = weak_from_this();
   winGuide = engine::Ref<WinGuide>(win);
   return win;
 }

@@ -14,7 +14,8 @@
 //   walks a snapshot, so a removed handler may still be called once);
 // - HomeReady, TaskRow, ForwardTap, PassOnFirst, PointAt;
 // - bounded waits: WaitLimitPassed says when a wait has run 60 s of game
-//   time, after which a guide closes without completing.
+//   time, after which a guide closes without completing (guides whose
+//   waits poll until their window comes do not use it).
 //
 // A guide lives in a shared_ptr: the manager's registry while it runs, a
 // retired slot for one frame after Close.

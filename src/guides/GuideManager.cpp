@@ -177,7 +177,7 @@ bool GuideManager::Candidate(const Config::GuideData& row) {
 void GuideManager::_CheckGuideTrigger() {
   FreeRetired();
   if (DramaManager::MyDrama()) return;
-  if (auto guide = currGuide.lock(); guide && guide->isForce()) return;
+  if (currGuide && currGuide->isForce()) return;
   if (Main* main = Main::Existing(); main && main->waitReturnCor.IsRunning()) return;
   if (!MapSceneManager::Sington().nowMapScene) return;
   if (SDKInterface::IsBanShuReview()) return;
@@ -187,12 +187,9 @@ void GuideManager::_CheckGuideTrigger() {
   std::vector<Row> candidates;
   for (const auto& [id, row] : Config::GuideData::GuideDataConfigDic) {
     if (GuideBase::IsCompleteThisGuide(id) || !row) continue;
-    // A malformed row is left out of this pass alone; the others go on.
-    try {
-      if (Candidate(*row)) candidates.push_back(row);
-    } catch (const std::exception& e) {
-      if (loggedMalformed_.insert(id).second) Qz::Logger::LogError(Qz::Format("引导{0}的触发条件有误: {1}", id, e.what()));
-    }
+    // A malformed row throws and ends the whole pass, before the
+    // candidates of the last pass are replaced.
+    if (Candidate(*row)) candidates.push_back(row);
   }
   waitDoGuide.clear();
   for (const Row& row : candidates)
@@ -200,17 +197,15 @@ void GuideManager::_CheckGuideTrigger() {
 
   const auto rows = waitDoGuide;
   for (const Row& row : rows) {
-    if (GuideCollection.count(row->Guide_id) || GuideBase::IsCompleteThisGuide(row->Guide_id)) continue;
-    std::shared_ptr<GuideBase> guide = CreateGuide(row);
-    if (!guide) continue;
-    if (Model::User::Me && Model::User::Me->Lv() > row->Max_level) {
-      // Outgrown: reported without ever showing. It never runs, so it does
-      // not become the current guide (a forced one would block every pass).
-      guide->Complete();
-      continue;
-    }
-    currGuide = guide;
-    guide->Start();
+    if (GuideCollection.count(row->Guide_id)) continue;
+    // An id without a class leaves no current guide.
+    currGuide = CreateGuide(row);
+    if (!currGuide) continue;
+    // Outgrown: reported without ever showing; it stays the current guide.
+    if (Model::User::Me && Model::User::Me->Lv() > row->Max_level)
+      currGuide->Complete();
+    else
+      currGuide->Start();
   }
 }
 
@@ -320,7 +315,6 @@ void GuideManager::ResetForTesting() {
   manager.waitDoGuide.clear();
   manager.taskHandHolders_.clear();
   manager.loggedWithoutClass_.clear();
-  manager.loggedMalformed_.clear();
   manager.roleId_ = 0;
   manager.Listen();
 }

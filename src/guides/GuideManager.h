@@ -75,8 +75,9 @@ class GuideManager {
 
   static GuideManager& Sington();
 
-  // The guide started last by a pass, while it runs.
-  std::weak_ptr<GuideBase> currGuide;
+  // The guide created last by a pass (also one completed at its creation);
+  // any guide's close clears it.
+  std::shared_ptr<GuideBase> currGuide;
   std::vector<Row> waitDoGuide;
   MessengerListener listener;
   std::map<int32_t, std::shared_ptr<GuideBase>> GuideCollection;
@@ -134,7 +135,6 @@ class GuideManager {
   std::vector<std::pair<int64_t, std::shared_ptr<GuideBase>>> retired_;
   std::set<const GuideBase*> taskHandHolders_;
   std::set<int32_t> loggedWithoutClass_;
-  std::set<int32_t> loggedMalformed_;
   int64_t roleId_ = 0;
   engine::Ref<engine::Component> host_;
   static inline std::map<int32_t, Factory> factories_;

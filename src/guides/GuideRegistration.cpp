@@ -59,7 +59,7 @@ void Register() {
   // starts nothing).
   DungeonHooks::startGuide = [](int32_t id) { GuideManager::Sington().StartDirect(id); };
   PetShowHooks::startGuide = [](int id) { GuideManager::Sington().StartDirect(id); };
-  ControlGetNewPetData::Hooks::guideRunning = [] { return !GuideManager::Sington().currGuide.expired(); };
+  ControlGetNewPetData::Hooks::guideRunning = [] { return GuideManager::Sington().currGuide != nullptr; };
 }
 
 }  // namespace Guides

@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "guides/GuideBase.h"
+#include "guides/GuideManager.h"
 #include "home/WinHome.h"
 #include "net/Messenger.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
@@ -461,9 +462,9 @@ void WinGuide::ClickBgCallBack(engine::PointerEventData& eventData) {
 }
 
 void WinGuide::ClickSkipCallBack(engine::PointerEventData&) {
-  // The skip ends the guide that opened this window, not whichever guide
-  // started last.
-  if (std::shared_ptr<GuideBase> guide = owner.lock(); guide && !guide->closed()) {
+  // The skip ends the guide a pass started last, whichever guide opened
+  // this window.
+  if (std::shared_ptr<GuideBase> guide = GuideManager::Sington().currGuide) {
     guide->Complete();
     guide->Close();
   }

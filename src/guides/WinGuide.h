@@ -14,7 +14,8 @@
 //   hides after 5 s).
 // Taps on the dark backdrop once a hole has opened count: the 5th to 9th
 // show the tip "-1005474" and replay the hole, the 10th completes and
-// closes the guide that opened this window (`owner`) and closes it.
+// closes the current guide (the one a pass started last), if any, and
+// closes this window.
 //
 // Open: the player's character stops and "GuideWinOpenOrClose" true goes
 // out; destroyed: false. The window is not in the window manager's list.
@@ -57,9 +58,6 @@ class WinGuide : public WinBase {
   static const std::array<const char*, 7> sound_path;
 
   static void Register();
-
-  // The guide that opened this window; the skip acts on it.
-  std::weak_ptr<GuideBase> owner;
 
   engine::Ref<engine::SceneObject> myTran, mask, forceGuide, forceGudieMask, forceGuideHand, optionalGuide, talk,
       skipBtn, RectGuideMask, bg;

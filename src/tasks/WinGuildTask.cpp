@@ -245,9 +245,9 @@ void WinGuildTask::OnAnswerPacket(const std::shared_ptr<Net::NetPacket>& packet)
 }
 
 void WinGuildTask::StopAutomatic(bool clearSelected) {
-  if (continuation_.empty()) return;
-  StopRoutine(continuation_);
+  if (!continuation_.empty()) StopRoutine(continuation_);
   continuation_ = {};
+  // The tracker forgets its task whether or not a continuation was pending.
   if (clearSelected) specialtask::ClearSelectedTask();
 }
 

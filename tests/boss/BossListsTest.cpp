@@ -413,7 +413,9 @@ TEST_F(BossListsTest, TheNpcChallengeChecksLevelAndPowerWithTheCaptainsDataAndSe
   Config::GameLimitItem::GameLimitItemConfigDic.Clear();
 }
 
-TEST_F(BossListsTest, AnErrorChallengeAnswerKeepsTheCounts) {
+// An answer with an error code is logged and then taken like any other:
+// its (empty) body replaces the counts.
+TEST_F(BossListsTest, AnErrorChallengeAnswerIsLoggedAndStillTaken) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   me().m_NPCChallengeinfoData = std::make_shared<Model::NpcChallengeInfo>(nullptr);
   me().m_NPCChallengeinfoData->ChallengeInfoDic[601] = 2;
@@ -424,7 +426,8 @@ TEST_F(BossListsTest, AnErrorChallengeAnswerKeepsTheCounts) {
   ClientNetManager::SendPB(ClientType::Game, M::NpcChallengeRequest, ask);
   ASSERT_TRUE(WaitSent(ClientType::Game, M::NpcChallengeRequest, 1));
   ASSERT_TRUE(Pump([&] { return log().Contains("GetTasksStateResponse:3003"); }));
-  EXPECT_EQ(me().m_NPCChallengeinfoData->ChallengeInfoDic.at(601), 2);
+  Settle();
+  EXPECT_TRUE(me().m_NPCChallengeinfoData->ChallengeInfoDic.empty());
 }
 
 }  // namespace

@@ -123,31 +123,42 @@ TEST_F(GuideManagerTest, GatesStopThePass) {
 
 TEST_F(GuideManagerTest, PassesStartEachDueGuideOnceAndReportOutgrownOnes) {
   AddGuide(49, {{5, 10021}});
-  AddGuide(2003, {{3}});           // no class: tested, creates nothing
-  AddGuide(2001, {{1}});           // a level without its level: malformed
-  AddGuide(46, {{5, 10008}}, 10, 1);  // forced, but the player (20) outgrew it
-  ExpectError("引导2001的触发条件有误");
+  AddGuide(2003, {{3}});  // no class: tested, creates nothing, leaves no current guide
   Messenger::Broadcast("OnPlayerTaskChange");
   GuideBase* first = Running(49);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(guides().currGuide.lock().get(), first);
-  EXPECT_EQ(Running(46), nullptr);
-  EXPECT_EQ(Completions(46), 1) << "outgrown: reported in the same pass, never shown";
-  // Another pass on another event: the running guide is not made again,
-  // the completed one never is, the malformed row logs once.
+  EXPECT_EQ(guides().currGuide, nullptr);
+  // Another pass on another event: the running guide is not made again.
   Messenger::Broadcast("LvUpMessage");
-  Messenger::Broadcast("NoviceGuideComplete");
   EXPECT_EQ(Running(49), first);
-  EXPECT_EQ(Completions(46), 1);
-  EXPECT_EQ(log().Count("引导2001的触发条件有误"), 1u);
   EXPECT_EQ(log().Count("引导2003没有对应的引导类"), 1u);
 
-  // After a forced guide completed at its creation the next pass still
-  // starts guides.
+  // A forced guide the player (20) outgrew is reported in the pass, never
+  // shown, and stays the current guide: the passes after it end at once.
+  AddGuide(46, {{5, 10008}}, 10, 1);
+  Pass();
+  EXPECT_EQ(Running(46), nullptr);
+  EXPECT_EQ(Completions(46), 1);
+  ASSERT_NE(guides().currGuide, nullptr);
+  EXPECT_EQ(guides().currGuide->Guide_id(), 46);
   first->Close();
-  EXPECT_TRUE(guides().currGuide.expired());
+  EXPECT_EQ(guides().currGuide, nullptr) << "any guide's close clears it";
   Pass();
   EXPECT_NE(Running(49), nullptr);
+}
+
+TEST_F(GuideManagerTest, AMalformedConditionRowEndsTheWholePass) {
+  AddGuide(49, {{5, 10021}});
+  Pass();
+  ASSERT_NE(Running(49), nullptr);
+  Running(49)->Close();
+  const auto before = guides().waitDoGuide;
+  AddGuide(2001, {{1}});  // a level without its level
+  ExpectError("引导触发检测异常");
+  Pass();
+  EXPECT_EQ(Running(49), nullptr);
+  EXPECT_EQ(guides().waitDoGuide, before);
+  EXPECT_EQ(log().Count("引导触发检测异常"), 1u);
 }
 
 TEST_F(GuideManagerTest, CompletingTwiceSendsOneReport) {
@@ -192,7 +203,7 @@ TEST_F(GuideManagerTest, TheMapSceneGoingClosesEveryGuideUntilTheNextPass) {
   Messenger::Broadcast(MapGuideEvents::kMapDestroyed);
   Settle(2);
   EXPECT_TRUE(guides().GuideCollection.empty());
-  EXPECT_TRUE(guides().currGuide.expired());
+  EXPECT_EQ(guides().currGuide, nullptr);
   EXPECT_EQ(Messenger::ListenerCount("OnTaskCompleted"), taskListeners);
   EXPECT_EQ(Messenger::ListenerCount("LvUpMessage"), levelListeners);
   EXPECT_EQ(manager().IndependentUI->FindChild("Guide"), nullptr) << "no mask left";
@@ -218,7 +229,7 @@ TEST_F(GuideManagerTest, ScreensStartGuidesThroughTheRegistry) {
   Messenger::Broadcast(MapGuideEvents::kStartGuide, int32_t{49});
   GuideBase* guide = Running(49);
   ASSERT_NE(guide, nullptr);
-  EXPECT_TRUE(guides().currGuide.expired());
+  EXPECT_EQ(guides().currGuide, nullptr);
   EXPECT_EQ(guides().StartDirect(49).get(), guide);
 }
 

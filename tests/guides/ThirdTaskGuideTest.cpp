@@ -155,6 +155,8 @@ TEST_F(ThirdTaskGuideTest, ThePetStretchLeadsThroughThePetWindowAndLetsAOnePetPl
       {.name = "tap the draw", .in = run.Tap(), .shows = Shows::None},
       {.name = "back", .in = run.Event("WinGashaponRewardShowDestroy"), .shows = Shows::Circle, .target = "Gashapon/Back"},
       {.name = "tap back", .in = run.Tap()},
+      // The wait for the HUD has no time limit.
+      {.name = "a long stay in the gacha", .in = run.Wait(75)},
   }));
   const bool folded = home->IsClickSwitchBtn();
   std::vector<GuideStep> steps{{.name = "the HUD again", .in = [&] { manager().CloseWindow(gacha); }}};

@@ -84,14 +84,14 @@ TEST_F(WinGuideTest, FiveIdleSecondsTapByThemselvesAndATouchRestartsThem) {
   EXPECT_TRUE(Tapped());
 }
 
-TEST_F(WinGuideTest, BackdropTapsWarnThenSkipTheirOwnGuideOnly) {
+TEST_F(WinGuideTest, BackdropTapsWarnThenSkipTheCurrentGuide) {
   // A second guide started directly: its window is on top, but the last
   // guide a pass started is still 49.
   auto tenth = guides().StartDirect(46);
   ASSERT_TRUE(Pump([] { return Window(46) && Window(46)->currEventTrigger; }));
   WinGuide* top = Window(46);
   Wait(1.2);
-  ASSERT_EQ(guides().currGuide.lock().get(), Running(49));
+  ASSERT_EQ(guides().currGuide.get(), Running(49));
   for (int tap = 1; tap <= 9; ++tap) {
     ASSERT_TRUE(top->isStarAnim) << tap;
     TapBackdrop();
@@ -102,11 +102,15 @@ TEST_F(WinGuideTest, BackdropTapsWarnThenSkipTheirOwnGuideOnly) {
   }
   TapBackdrop();
   Settle(2);
-  EXPECT_EQ(Running(46), nullptr);
-  EXPECT_NE(Running(49), nullptr) << "the other guide runs on";
-  EXPECT_NE(Window(49), nullptr);
-  EXPECT_EQ(Completions(46), 1);
-  EXPECT_EQ(Completions(49), 0);
+  // The current guide 49 is completed and closed; the tapped window closes,
+  // its guide 46 runs on uncompleted.
+  EXPECT_EQ(Running(49), nullptr);
+  EXPECT_EQ(Window(49), nullptr);
+  EXPECT_EQ(guides().currGuide, nullptr);
+  EXPECT_EQ(Completions(49), 1);
+  EXPECT_EQ(Completions(46), 0);
+  EXPECT_NE(Running(46), nullptr);
+  EXPECT_EQ(Window(46), nullptr);
 }
 
 TEST_F(WinGuideTest, ANonForcedTalkHidesAfterFiveSeconds) {

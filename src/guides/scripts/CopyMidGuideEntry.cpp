@@ -28,7 +28,6 @@ engine::Routine CopyMidGuideEntry::WaitRow() {
     }
     auto* win = dynamic_cast<WinGuide*>(mid->winGuide.get());
     if (engine::SceneObject* row = mid->currShowTran.get(); row && win) {
-      win->owner = weak_from_this();
       win->ShowForceGuide(row, [this](engine::PointerEventData&) {
         if (closed()) return;
         if (CopyMidGuide* running = CopyMidGuide::Running()) running->ClickGoChallenge();

@@ -84,15 +84,10 @@ void PetEvolutionGuide::ClickUpStar() {
 
 engine::Routine PetEvolutionGuide::OpenUpgradeWin() {
   co_await engine::WaitForSeconds(1);
-  const double since = engine::Time::time();
   WinPetUpgradeSuccessEffect* shown = nullptr;
   for (;;) {
     WindowManager* windows = WindowManager::Instance().get();
     if ((shown = windows ? windows->GetWindow<WinPetUpgradeSuccessEffect>() : nullptr)) break;
-    if (WaitLimitPassed(since)) {
-      GiveUp("OpenUpgradeWin");
-      co_return;
-    }
     co_await engine::WaitForEndOfFrame{};
   }
   // The window closes through its own controls; its close leads on.
@@ -186,9 +181,8 @@ engine::Routine SecondPetEvolutionGuide::DelayShowSelectPet() {
 }
 
 engine::Routine SecondPetEvolutionGuide::WaitPetEvolvementOpen() {
-  const double since = engine::Time::time();
   while (!Under(winpet.get(), kConsumeList)) {
-    if (!winpet || WaitLimitPassed(since)) {
+    if (!winpet) {
       GiveUp("WaitPetEvolvementOpen");
       co_return;
     }
@@ -216,12 +210,7 @@ engine::Routine SecondPetEvolutionGuide::DelayShowWinPetBagChoose() {
     CompleteAndClose();
     co_return;
   }
-  const double since = engine::Time::time();
   while (winpetChoose && !winpetChoose->IsInitialize) {
-    if (WaitLimitPassed(since)) {
-      GiveUp("DelayShowWinPetBagChoose");
-      co_return;
-    }
     co_await engine::NextFrame{};
   }
   engine::SceneObject* cell = winpetChoose ? winpetChoose->GetFirstNeedConsumePetTran() : nullptr;
@@ -326,9 +315,8 @@ void FirstPetEvolutionGuide::ChoosePet() {
 }
 
 engine::Routine FirstPetEvolutionGuide::WaitPetEvolvementOpen() {
-  const double since = engine::Time::time();
   while (!Under(winpet.get(), kConsumeList)) {
-    if (!winpet || WaitLimitPassed(since)) {
+    if (!winpet) {
       GiveUp("WaitPetEvolvementOpen");
       co_return;
     }
@@ -352,12 +340,7 @@ engine::Routine FirstPetEvolutionGuide::WaitPetEvolvementOpen() {
 
 engine::Routine FirstPetEvolutionGuide::DelayShowWinPetBagChoose() {
   co_await engine::WaitForSeconds(1);
-  const double since = engine::Time::time();
   while (!(winpetChoose = engine::Ref<WinPetBagChoose>(Chooser())) || !winpetChoose->IsInitialize) {
-    if (WaitLimitPassed(since)) {
-      GiveUp("DelayShowWinPetBagChoose");
-      co_return;
-    }
     co_await engine::WaitForEndOfFrame{};
   }
   engine::SceneObject* cell = winpetChoose->GetFirstNeedConsumePetTran();
@@ -392,9 +375,8 @@ engine::Routine FirstPetEvolutionGuide::WaitChoosePetEnd() {
 
 engine::Routine FirstPetEvolutionGuide::WinpetChooseClose() {
   co_await engine::WaitForSeconds(0.2f);
-  const double since = engine::Time::time();
   while (!Under(winpet.get(), kEvolve)) {
-    if (!winpet || WaitLimitPassed(since)) {
+    if (!winpet) {
       GiveUp("WinpetChooseClose");
       co_return;
     }

@@ -58,12 +58,7 @@ void ThirdTaskGuide::HideAllShown() {
 // --- Task stretch ---
 
 engine::Routine ThirdTaskGuide::WaitWindowOpen() {
-  const double since = engine::Time::time();
   while (!HomeReady()) {
-    if (WaitLimitPassed(since)) {
-      GiveUp("WaitWindowOpen");
-      co_return;
-    }
     co_await engine::NextFrame{};
   }
   winHome = engine::Ref<WinHome>(HomeReady());
@@ -72,7 +67,6 @@ engine::Routine ThirdTaskGuide::WaitWindowOpen() {
 }
 
 engine::Routine ThirdTaskGuide::TaskStar() {
-  const double since = engine::Time::time();
   for (;;) {
     if (!TaskHeld(kTaskId)) {
       GiveUp("TaskStar: task gone");
@@ -81,10 +75,6 @@ engine::Routine ThirdTaskGuide::TaskStar() {
     if (engine::SceneObject* row = TaskRow(kTaskId)) {
       HoldTaskHand();
       PointAt(row, "", {}, [this](engine::PointerEventData& e) { ClickTaskGuideBtn(e); }, Mark::Rectangle);
-      co_return;
-    }
-    if (WaitLimitPassed(since)) {
-      GiveUp("TaskStar");
       co_return;
     }
     co_await engine::NextFrame{};
@@ -116,12 +106,7 @@ engine::Routine ThirdTaskGuide::WaitNpcDialogOpen() {
 void ThirdTaskGuide::WaitGashponWindowOpen() { Restart("WaiteForGashaponWin", WaiteForGashaponWin()); }
 
 engine::Routine ThirdTaskGuide::WaiteForGashaponWin() {
-  const double since = engine::Time::time();
   while (!Open("WinGashapon")) {
-    if (WaitLimitPassed(since)) {
-      GiveUp("WaiteForGashaponWin");
-      co_return;
-    }
     co_await engine::NextFrame{};
   }
   MainWin* gacha = Open("WinGashapon");
@@ -132,7 +117,6 @@ engine::Routine ThirdTaskGuide::WaiteForGashaponWin() {
 }
 
 engine::Routine ThirdTaskGuide::waitGashaponWinOpenFind() {
-  const double since = engine::Time::time();
   for (;;) {
     if (!winGashapon) co_return;
     if (engine::SceneObject* single = Under(winGashapon.get(), kSingle)) {
@@ -141,10 +125,6 @@ engine::Routine ThirdTaskGuide::waitGashaponWinOpenFind() {
       PointAt(single, "-1004533", {249, -127}, [this](engine::PointerEventData& e) { ClickBall(e); }, Mark::Circle,
               false);
       Listen("WinNewPetShowClose", "WinNewPetShowClose", [this] { WinNewPetShowClose(); });
-      co_return;
-    }
-    if (WaitLimitPassed(since)) {
-      GiveUp("waitGashaponWinOpenFind");
       co_return;
     }
     co_await engine::NextFrame{};
@@ -162,12 +142,7 @@ void ThirdTaskGuide::WinNewPetShowClose() {
 }
 
 engine::Routine ThirdTaskGuide::WaitWinGashaponRewardShowOpen() {
-  const double since = engine::Time::time();
   while (!Open("WinGashaponRewardShow")) {
-    if (WaitLimitPassed(since)) {
-      GiveUp("WaitWinGashaponRewardShowOpen");
-      co_return;
-    }
     co_await engine::WaitForEndOfFrame{};
   }
   for (;;) {
@@ -175,10 +150,6 @@ engine::Routine ThirdTaskGuide::WaitWinGashaponRewardShowOpen() {
     if (!reward) co_return;  // closed unaided: G8 follows on its own event
     if (engine::SceneObject* sure = Under(reward, kSure)) {
       PointAt(sure, "", {}, [this](engine::PointerEventData& e) { ClickSure(e); }, Mark::Circle);
-      co_return;
-    }
-    if (WaitLimitPassed(since)) {
-      GiveUp("WaitWinGashaponRewardShowOpen");
       co_return;
     }
     co_await engine::NextFrame{};
@@ -212,12 +183,11 @@ void ThirdTaskGuide::OnTaskComleted(int32_t taskid) {
 // --- Pet stretch ---
 
 engine::Routine ThirdTaskGuide::SecondPetGoFight() {
-  const double since = engine::Time::time();
   for (;;) {
     WinHome* home = winHome.get();
     engine::SceneObject* master = home ? home->GetHomeMasterControl() : nullptr;
     if (home && Focus() == home && master && master->activeInHierarchy()) break;
-    if (!home || WaitLimitPassed(since)) {
+    if (!home) {
       GiveUp("SecondPetGoFight");
       co_return;
     }
@@ -255,12 +225,7 @@ void ThirdTaskGuide::ClickPetBtn(engine::PointerEventData& e) {
 }
 
 engine::Routine ThirdTaskGuide::WaitPetWinOpen() {
-  const double since = engine::Time::time();
   while (!Windows() || !Windows()->GetWindow<WinPet>()) {
-    if (WaitLimitPassed(since)) {
-      GiveUp("WaitPetWinOpen");
-      co_return;
-    }
     co_await engine::NextFrame{};
   }
   winpet = engine::Ref<WinPet>(Windows()->GetWindow<WinPet>());
@@ -297,9 +262,8 @@ bool ThirdTaskGuide::CanAddSecondPet() {
 }
 
 engine::Routine ThirdTaskGuide::WaitPetBegOpen() {
-  const double since = engine::Time::time();
   while (!PetBagPage()) {
-    if (!winpet || WaitLimitPassed(since)) co_return;
+    if (!winpet) co_return;
     co_await engine::NextFrame{};
   }
   // Kept in until a second pet is in the line-up, unless the player has no
@@ -309,23 +273,15 @@ engine::Routine ThirdTaskGuide::WaitPetBegOpen() {
 }
 
 engine::Routine ThirdTaskGuide::WaitPetBattle() {
-  const double since = engine::Time::time();
   for (;;) {
     if (!winpet) co_return;  // the pet window closed meanwhile
     const Model::User* me = Model::User::Me.get();
     const bool ready = me && (me->GetBattlePetsCount() > 1 || !CanAddSecondPet());
-    engine::SceneObject* page = PetBagPage();
     engine::SceneObject* close = BagClose();
     if (ready && close) {
       close->SetActive(true);
       PointAt(close, "-1004547", {398, 120}, [this](engine::PointerEventData& e) { ClickPetBagCloseBtn(e); },
               Mark::Circle);
-      co_return;
-    }
-    // The player may take long over the line-up; a page without its close
-    // button, or no page, ends the wait once the limit has passed.
-    if ((!page || (ready && !close)) && WaitLimitPassed(since)) {
-      GiveUp("WaitPetBattle");
       co_return;
     }
     co_await engine::WaitForEndOfFrame{};
@@ -344,12 +300,7 @@ void ThirdTaskGuide::ClosePetBagNotify() {
 }
 
 engine::Routine ThirdTaskGuide::WaitForPetBagClose() {
-  const double since = engine::Time::time();
   while (!Windows() || !Windows()->GetWindow<WinPet>()) {
-    if (WaitLimitPassed(since)) {
-      GiveUp("WaitForPetBagClose");
-      co_return;
-    }
     co_await engine::NextFrame{};
   }
   winpet = engine::Ref<WinPet>(Windows()->GetWindow<WinPet>());
@@ -377,7 +328,6 @@ void ThirdTaskGuide::FocusWinChange() {
 
 engine::Routine ThirdTaskGuide::NextTaskStar() {
   Unlisten("FocusWinChange");
-  const double since = engine::Time::time();
   for (;;) {
     if (!TaskHeld(kTaskId)) {
       GiveUp("NextTaskStar: task gone");
@@ -385,10 +335,6 @@ engine::Routine ThirdTaskGuide::NextTaskStar() {
     }
     if (engine::SceneObject* row = TaskRow(kTaskId)) {
       PointAt(row, "", {}, [this](engine::PointerEventData& e) { ClickNextTaskGuideBtn(e); }, Mark::Rectangle);
-      co_return;
-    }
-    if (WaitLimitPassed(since)) {
-      GiveUp("NextTaskStar");
       co_return;
     }
     co_await engine::NextFrame{};

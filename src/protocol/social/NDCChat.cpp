@@ -175,10 +175,9 @@ void NDCChat::RevChatMsgRequest(const Packet& packet) {
   auto message = Net::DecodeOrLog<Pb::ChatResponse>(packet, "RevChatMsgRequest");
   if (!message) return;
   if (message->chattype() == kNotice && SDKInterface::banShuReview) return;
-  // The views hear only what was filed: a blacklisted sender's line must not
-  // reach the chat page, the strip, the banner or the battle window either.
-  const bool filed = OnNewMessage(*message, -1, false);
-  if (!filed && Store()) return;  // a blacklisted sender's line
+  // The views are told even of a blacklisted sender's line, which the
+  // model has dropped.
+  OnNewMessage(*message, -1, false);
   UpdateView("RevChatMsgRequest", std::move(*message));
 }
 
@@ -216,9 +215,8 @@ void NDCChat::RecChatHistoryData(const Packet& packet) {
   // Applied once per chat store; the account controller forgets it when
   // another role enters.
   if (!store || store->chatHistoryData) return;
-  // Private conversations survive: the server may send them (20411) before
-  // the history, and the history holds no private lines to rebuild them.
-  store->ClearPublicData();
+  // Applying a history empties the private conversations too.
+  store->ClearMsgData();
   store->LumbroxChatMSG.clear();
   store->chatHistoryData = *history;
   const auto& slices = history->type2data();

@@ -311,11 +311,8 @@ void NDCTask::SendTaskTargetTurnOver(int32_t taskId, const std::vector<int32_t>&
 void NDCTask::SendTaskStartSecurityTask() { SendOnGame(M::TaskStartSecurityTask, Pb::Task_StartSecurityTask()); }
 
 void NDCTask::SendTaskSubmitSecurityTask(int32_t securityTaskId) {
-  if (!SendOnGame(M::TaskSubmitSecurityTask, Pb::Task_SubmitSecurityTask())) return;
-  if (NDCTask* self = Instance()) {
-    self->_currSecurityId = securityTaskId;
-    self->_securityPending.push_back(securityTaskId);
-  }
+  SendOnGame(M::TaskSubmitSecurityTask, Pb::Task_SubmitSecurityTask());
+  if (NDCTask* self = Instance()) self->_currSecurityId = securityTaskId;
 }
 
 void NDCTask::SendTaskSecurityExchangePool(const Pb::Task_SecurityExchangePool& msg) {
@@ -340,7 +337,9 @@ void NDCTask::SendCompleteGuide(int32_t guideId) {
   if (std::find(done.begin(), done.end(), guideId) != done.end()) return;
   Pb::NoviceGuideComplete_ReqOrRes msg;
   msg.set_guideid(guideId);
-  if (SendOnGame(M::TaskUserGuideRequest, msg)) me->AddCompleteGuide(guideId);
+  // Recorded at once, answered or not: a second call never sends again.
+  SendOnGame(M::TaskUserGuideRequest, msg);
+  me->AddCompleteGuide(guideId);
 }
 
 void NDCTask::SendTaskDramaAniFinish(int32_t dramaAnimId) {
@@ -392,12 +391,15 @@ void NDCTask::RecTaskTaskStateChanged(const Packet& packet) {
   Model::TaskManager* tasks = Tasks();
   if (!tasks) return;
   const auto notice = MakeShared(std::move(*decoded));
+  bool stopped = false;
   InArrivalOrder(notice->tasksstate(), [&](int32_t key, const Pb::TaskState& entry) {
+    if (stopped) return;
     const Pb::TaskState* state = &entry;
     Model::Task* task = tasks->AddOrUpdateTask(*state, false);
-    // An unknown task is skipped; the rest of the notice still applies.
+    // An unknown task ends the notice: the entries after it are not applied.
     if (!task) {
       Qz::Logger::LogError(Qz::Format("没有这个任务：{0}", key));
+      stopped = true;
       return;
     }
     const int32_t id = task->TaskID;
@@ -523,9 +525,9 @@ void NDCTask::RecTaskSubmit(const Packet& packet) {
   auto decoded = Net::DecodeOrLog<Pb::Task_Submit_Response>(packet, "RecTaskSubmit");
   if (!decoded) return;
   const auto answer = MakeShared(std::move(*decoded));
-  // The answer names its task; the last request's id stands in only when
-  // it does not (two quick hand-ins would otherwise both report the second).
-  const int32_t id = answer->taskid() != 0 ? answer->taskid() : _submitid;
+  // The answer names the task whose rows change; the finish event names the
+  // last hand-in asked for.
+  const int32_t id = answer->taskid();
   Model::TaskManager* tasks = Tasks();
   Model::Task* task = tasks ? tasks->GetTask(id) : nullptr;
   const auto row = Config::Task::GetTask(id);
@@ -553,7 +555,7 @@ void NDCTask::RecTaskSubmit(const Packet& packet) {
       OpenWindow(BundlePath::task_ui, MainWinFile::TaskFinish, "WinTaskFinish", false);
   }
   UpdateView("RecTaskSubmit", answer);
-  Messenger::Broadcast("TaskFinish", id);
+  Messenger::Broadcast("TaskFinish", _submitid);
   if (!row || !tasks) return;
   if (row->type == TaskType::头衔 || row->type == TaskType::成就) {
     if (answer->has_taskstate()) tasks->AddOrUpdateTask(answer->taskstate(), false);
@@ -697,12 +699,6 @@ void NDCTask::RecTaskFastCompleteScurityTask(const Packet& packet) {
 }
 
 void NDCTask::SecurityHandIn(const Packet& packet, const char* view) {
-  // Every answer, also an error, answers the oldest request still open.
-  int32_t securityId = 0;
-  if (!_securityPending.empty()) {
-    securityId = _securityPending.front();
-    _securityPending.pop_front();
-  }
   if (ShowError(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_SubmitSecurityTask_Response>(packet, view);
   if (!decoded) return;
@@ -713,7 +709,7 @@ void NDCTask::SecurityHandIn(const Packet& packet, const char* view) {
     case 4: OpenWindow(BundlePath::task_ui, MainWinFile::TaskFinish_fourfold, "WinTaskFourflodFinish", false); break;
     default: break;
   }
-  if (auto row = securityId != 0 ? Config::Task::GetTask(securityId) : nullptr) HandInChat(*row, true);
+  if (auto row = _currSecurityId != 0 ? Config::Task::GetTask(_currSecurityId) : nullptr) HandInChat(*row, true);
   if (decoded->exp() != 0) RewardTip(kRoleExpItem, decoded->exp());
   SetReward(Rewards(decoded->items()));
   UpdateView(view, MakeShared(std::move(*decoded)));
@@ -840,10 +836,7 @@ void NDCTask::GetTasksStateResponse(const Packet& packet) {
 // An error answer is logged and its body left alone: an empty error body
 // would otherwise wipe the challenge counts the player has.
 void NDCTask::GetNpcChallengeResult(const Packet& packet) {
-  if (packet->errcode() != 0) {
-    Qz::Logger::LogError(Qz::Format("GetTasksStateResponse:{0}", packet->errcode()));
-    return;
-  }
+  if (packet->errcode() != 0) Qz::Logger::LogError(Qz::Format("GetTasksStateResponse:{0}", packet->errcode()));
   const auto info = Net::DecodeOrLog<Pb::NpcChallengeInfo>(packet, "GetNpcChallengeResult");
   if (!info) return;
   if (auto& me = Model::User::Me) {

@@ -212,8 +212,6 @@ class NDCTask : public NetDataController {
 
   std::vector<CommandInfo> _commandList;
   MessengerListener _listener;
-  // Hand-in ids of security requests not yet answered, oldest first.
-  std::deque<int32_t> _securityPending;
   engine::RoutineHandle _waitMe;
   engine::RoutineHandle _waitTaskShow;
 };

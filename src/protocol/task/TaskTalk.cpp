@@ -223,13 +223,12 @@ void TaskTalk::EndTalk() {
 }
 
 void TaskTalk::RemovePutOffNpcs() {
-  // An id without a row is logged and skipped: ending the pass there would
-  // leave every later task NPC of the list standing on the map.
+  // An id without a row ends the pass and the list stays as it is.
   for (int32_t id : _waitRemoveNpcsList) {
     auto row = Config::NPCData::GetNPCData(id);
     if (!row) {
       Qz::Logger::LogError(Qz::Format("找不到此npc{0}", id));
-      continue;
+      return;
     }
     if (row->npc_type == 2 && CharacterManager::Exists()) CharacterManager::Singleton().ClearNpc(id);
   }
@@ -272,13 +271,8 @@ void TaskTalk::Advance() {
 void TaskTalk::RunStep() {
   const auto& targets = _currTask->TaskProcessTargetList;
   const Config::Array<int32_t>* condition = targets.empty() ? nullptr : ConditionOf(targets.front());
-  if (!condition || condition->empty()) {
-    // Nothing can move this talk on: end it rather than hold the player.
-    Qz::Logger::LogError(Qz::Format("任务{0}没有进行中的目标，对话结束", _currTask->TaskID));
-    _talkIndex = _currSpeak ? static_cast<int32_t>(_currSpeak->Speaklist.size()) : 0;
-    ShowSpeak();
-    return;
-  }
+  // No target under way (or one without a type): the talk stays on its line.
+  if (!condition || condition->empty()) return;
   const auto& target = targets.front();
   const bool held = Dialog() != nullptr;
   switch ((*condition)[0]) {

@@ -251,13 +251,16 @@ TEST_F(TaskTalkTest, ARewardChoiceResumesOnTheAwardAnswerAndANewTalkDropsTheOldW
   EXPECT_EQ(Line(), "Other.");
 }
 
-TEST_F(TaskTalkTest, AControlLineWithoutATargetUnderWayEndsTheTalkWithALog) {
+TEST_F(TaskTalkTest, AControlLineWithoutATargetUnderWayStaysOnItsLine) {
   auto task = MakeTask(8501, State::任务进行中);
   ASSERT_TRUE(StartTalk(task, MakeTalk(967, {{"60", "Stuck?", "true"}, {"60", "Never shown."}})));
-  ExpectError("任务8501没有进行中的目标");
   ASSERT_NO_FATAL_FAILURE(Next());
-  ASSERT_TRUE(Pump([] { return Dialog() == nullptr; }));
-  EXPECT_TRUE(WinHome::Called("ControlHomeActive 1 0"));
+  Step();
+  ASSERT_NO_FATAL_FAILURE(Next());
+  Step();
+  ASSERT_NE(Dialog(), nullptr);
+  EXPECT_EQ(Talk()._talkIndex, 0);
+  EXPECT_EQ(Line(), "Stuck?");
 }
 
 TEST_F(TaskTalkTest, TheTalksEndRemovesThePutOffTaskNpcs) {
@@ -267,10 +270,15 @@ TEST_F(TaskTalkTest, TheTalksEndRemovesThePutOffTaskNpcs) {
   ASSERT_NE(npc, nullptr);
   auto task = MakeTask(8601, State::任务已完成);
   ASSERT_TRUE(StartTalk(task, MakeTalk(968, {{"60", "Bye."}})));
-  Talk()._waitRemoveNpcsList = {999, 70};  // 999 has no row: logged and skipped
+  Talk()._waitRemoveNpcsList = {999, 70};  // 999 has no row: the pass ends there
   ExpectError("找不到此npc999");
   ASSERT_NO_FATAL_FAILURE(Next());
   ASSERT_TRUE(Pump([] { return Dialog() == nullptr; }));
+  EXPECT_NE(CharacterManager::Singleton().GetNpcById(70), nullptr);
+  EXPECT_EQ(Talk()._waitRemoveNpcsList, (std::vector<int32_t>{999, 70}));
+  // Without the missing row the pass removes the NPC and empties the list.
+  Talk()._waitRemoveNpcsList = {70};
+  Talk().RemovePutOffNpcs();
   EXPECT_EQ(CharacterManager::Singleton().GetNpcById(70), nullptr);
   EXPECT_TRUE(Talk()._waitRemoveNpcsList.empty());
 }

@@ -218,8 +218,9 @@ Pb::ChatPrivateData PrivateData(int32_t offline, std::vector<Pb::ChatResponse> l
 
 class ChatLoginOrderTest : public ChatFixture, public ::testing::WithParamInterface<bool> {};
 
-// Private data that came before the history survives it.
-TEST_P(ChatLoginOrderTest, PrivateDataBeforeOrAfterTheHistoryStays) {
+// Applying the history empties the private conversations: private data that
+// came before it is lost, private data after it stays.
+TEST_P(ChatLoginOrderTest, OnlyPrivateDataAfterTheHistoryStays) {
   const bool privateFirst = GetParam();
   {
     script_->SetLoginPushes(Script::LoginHistory(kOnlySystemTemplate, kSystemAndWorldTemplate, kMissingTemplate),
@@ -227,6 +228,11 @@ TEST_P(ChatLoginOrderTest, PrivateDataBeforeOrAfterTheHistoryStays) {
                             privateFirst);
     ASSERT_NO_FATAL_FAILURE(EnterGame());
     ASSERT_TRUE(Pump([&] { return views_->Count("RecChatHistoryData") == 1 && unreadEvents_ == 1; }));
+    if (privateFirst) {
+      EXPECT_EQ(store().FriendChatMSG.count(kB), 0u);
+      EXPECT_TRUE(store().StrangerChatMSG.empty());
+      return;
+    }
     ASSERT_EQ(store().FriendChatMSG.count(kB), 1u);
     EXPECT_EQ(store().FriendChatMSG.at(kB).MsgList.size(), 2u);
     EXPECT_EQ(store().FriendChatMSG.at(kB).NewOfflineMsgCount, 3);
@@ -273,7 +279,7 @@ TEST_F(ChatControllerTest, UnreadCountsBeyondTheRangeAreTheLargestAndANegativeOn
   EXPECT_EQ(store().GetAllNotReadMSGCount(), kMax);
 }
 
-TEST_F(ChatControllerTest, NoticesUnderReviewAndBlacklistedSendersReachNeitherStoreNorViews) {
+TEST_F(ChatControllerTest, NoticesUnderReviewReachNothingAndBlacklistedSendersOnlyTheViews) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   SDKInterface::SetBanShuReview(true);
   Deliver(Script::kChat, From(70, 20000, 31, "notice under review"));
@@ -289,7 +295,7 @@ TEST_F(ChatControllerTest, NoticesUnderReviewAndBlacklistedSendersReachNeitherSt
   for (int64_t id = 72; id < 75; ++id) Deliver(Script::kChat, From(id, kWorld, kC, "from the blacklist"));
   Deliver(Script::kChat, From(75, kPrivate, kC, "private from the blacklist"));
   Qz::Logger::SetDebugEnabled(false);
-  EXPECT_EQ(views_->Count("RevChatMsgRequest"), 1);
+  EXPECT_EQ(views_->Count("RevChatMsgRequest"), 5);
   for (int64_t id = 72; id <= 75; ++id) EXPECT_FALSE(store().IsHaveChatMess(id)) << id;
   EXPECT_EQ(store().FriendChatMSG.count(kC), 0u);
   EXPECT_EQ(log().Count("黑名单"), 1u);
@@ -415,7 +421,7 @@ TEST_F(ChatControllerTest, ChatBodiesStayOutOfTheLogAtTheDefaultLevel) {
   Deliver(Script::kChat, From(41, kWorld, kC, canary + " blacklisted"));
   Deliver(Script::kChat, From(42, kPrivate, kB, canary + " private"));
   Deliver(Script::kChat, From(43, 20000, kB, canary + " notice {"));
-  ASSERT_TRUE(Pump([&] { return views_->Count("RevChatMsgRequest") == 3; }));
+  ASSERT_TRUE(Pump([&] { return views_->Count("RevChatMsgRequest") == 4; }));
   EXPECT_GT(log().Lines().size(), 0u);
   for (const auto& line : log().Matching(canary)) ADD_FAILURE() << line.text;
 }

@@ -69,21 +69,20 @@ class TaskControllerTest : public TaskTest {
   Model::TaskManager& tasks() { return *Model::User::Me->m_TaskManager; }
 };
 
-TEST_F(TaskControllerTest, AnUnknownTaskIsLoggedAndSkippedWhileTheRestOfTheNoticeApplies) {
+TEST_F(TaskControllerTest, AnUnknownTaskIsLoggedAndEndsTheNotice) {
   ExpectError("没有这个任务：102");
   ExpectError("任务配置未找到：102");
   ASSERT_TRUE(script_->PushStates({TaskScript::State(101, 2), TaskScript::State(102, 2), TaskScript::State(103, 2)}));
-  ASSERT_TRUE(Pump([&] { return tasks().GetTask(103) != nullptr; }));
-  Settle(2);
+  ASSERT_TRUE(Pump([&] { return log().Contains("没有这个任务：102"); }));
+  Settle(4);
   EXPECT_NE(tasks().GetTask(101), nullptr);
   EXPECT_EQ(tasks().GetTask(102), nullptr);
-  EXPECT_NE(tasks().GetTask(103), nullptr);
-  EXPECT_EQ(viewCalls("RecTaskTaskStateChanged"), 2);
+  EXPECT_EQ(tasks().GetTask(103), nullptr);
+  EXPECT_EQ(viewCalls("RecTaskTaskStateChanged"), 1);
   EXPECT_EQ(log().Count("没有这个任务："), 1u);
-  // Each applied task notifies the whole notice, then its own record.
+  // The task before the unknown one notifies the whole notice, then its record.
   const auto order = Without(trace(), "event:");
-  EXPECT_EQ(order, (std::vector<std::string>{"RecTaskTaskStateChanged", "TaskFinish", "RecTaskTaskStateChanged",
-                                             "TaskFinish"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"RecTaskTaskStateChanged", "TaskFinish"}));
 }
 
 TEST_F(TaskControllerTest, EachTaskTypeTellsItsOwnViewsAndEvents) {
@@ -175,7 +174,7 @@ TEST_F(TaskControllerTest, AHandInAnswerPostsOneChatLineATipPerRewardAndOneFinis
   EXPECT_EQ(WindowCount("WinTaskFinish"), 1);
 }
 
-TEST_F(TaskControllerTest, TwoQuickHandInsReportBothTasks) {
+TEST_F(TaskControllerTest, TheFinishEventNamesTheLastHandInAskedFor) {
   Pb::Task_Submit_Response first;
   first.set_taskid(103);
   Pb::Task_Submit_Response second;
@@ -192,7 +191,7 @@ TEST_F(TaskControllerTest, TwoQuickHandInsReportBothTasks) {
   std::vector<std::string> finished;
   for (const auto& e : trace())
     if (e.rfind("event:TaskFinish", 0) == 0) finished.push_back(e);
-  EXPECT_EQ(finished, (std::vector<std::string>{"event:TaskFinish 103", "event:TaskFinish 104"}));
+  EXPECT_EQ(finished, (std::vector<std::string>{"event:TaskFinish 104", "event:TaskFinish 104"}));
 }
 
 TEST_F(TaskControllerTest, TheWorldLevelCapLineComesOnlyAtTheCapWithAFullBar) {
@@ -385,12 +384,12 @@ TEST_F(TaskControllerTest, ErrorAnswersTipForThreeSecondsAndChangeNothingSaveThe
     }
   Settle(2);
   EXPECT_EQ(TipTexts().size(), tips + 1);
-  // 70802: the error body is skipped, the counts stay.
+  // 70802: the error is logged, then the body is taken as on success.
   me.m_NPCChallengeinfoData = nullptr;
   ExpectError("GetTasksStateResponse:3");
-  ASSERT_TRUE(PushRawUntil(Id(M::NpcChallengeResult), {}, [&] { return log().Contains("GetTasksStateResponse:3"); }, 3));
-  EXPECT_EQ(me.m_NPCChallengeinfoData, nullptr);
-  EXPECT_EQ(viewCalls("GetTasksStateResponse"), 0);
+  ASSERT_TRUE(PushRawUntil(Id(M::NpcChallengeResult), {}, [&] { return viewCalls("GetTasksStateResponse") == 1; }, 3));
+  EXPECT_TRUE(log().Contains("GetTasksStateResponse:3"));
+  ASSERT_NE(me.m_NPCChallengeinfoData, nullptr);
 }
 
 TEST_F(TaskControllerTest, RechargeStatesReplaceOnlyTasksTheModelHolds) {
@@ -411,7 +410,7 @@ TEST_F(TaskControllerTest, RechargeStatesReplaceOnlyTasksTheModelHolds) {
   EXPECT_EQ(std::count(trace().begin(), trace().end(), "event:144"), 1);
 }
 
-TEST_F(TaskControllerTest, SecurityAnswersNameTheOldestOpenHandIn) {
+TEST_F(TaskControllerTest, SecurityAnswersNameTheLastHandInAskedFor) {
   AddTask(901, 7, {});
   AddTask(902, 7, {});
   TaskScript::Answer held;
@@ -425,13 +424,14 @@ TEST_F(TaskControllerTest, SecurityAnswersNameTheOldestOpenHandIn) {
   answer.set_exp(50);
   const size_t chats = SystemChatCount();
   ASSERT_TRUE(PushUntilView(Id(M::TaskSubmitSecurityTask), answer, "RecTaskSubmitSecurityTask"));
-  EXPECT_NE(LastSystemChat().find("Task 901"), std::string::npos) << LastSystemChat();
+  EXPECT_NE(LastSystemChat().find("Task 902"), std::string::npos) << LastSystemChat();
   ASSERT_TRUE(PushUntilView(Id(M::TaskSubmitSecurityTask), answer, "RecTaskSubmitSecurityTask"));
   EXPECT_NE(LastSystemChat().find("Task 902"), std::string::npos) << LastSystemChat();
   EXPECT_EQ(SystemChatCount(), chats + 2);
-  // A quick finish with nothing open adds no line, but its tip and window.
+  // A quick finish names the same last hand-in, with its tip and window.
   ASSERT_TRUE(PushUntilView(Id(M::TaskFastCompleteScurityTask), answer, "RecTaskFastCompleteScurityTask"));
-  EXPECT_EQ(SystemChatCount(), chats + 2);
+  EXPECT_NE(LastSystemChat().find("Task 902"), std::string::npos) << LastSystemChat();
+  EXPECT_EQ(SystemChatCount(), chats + 3);
   EXPECT_EQ(std::count(rewardTips_.begin(), rewardTips_.end(), std::pair<int64_t, int64_t>{100, 50}), 3);
   Settle(4);
   EXPECT_EQ(WindowCount("WinTaskFinish"), 1);
@@ -529,7 +529,7 @@ TEST_F(TaskControllerTest, RequestsGoUnderTheirIdsWithTheirBodies) {
   EXPECT_NE(std::find(trace().begin(), trace().end(), "event:TaskCreateDramaBattle"), trace().end());
 }
 
-TEST_F(TaskControllerTest, AGuideIsReportedOnceAndOnlyOverALiveConnection) {
+TEST_F(TaskControllerTest, AGuideIsReportedOnceAndRecordedAtOnce) {
   auto& done = Model::User::Me->CompleteGuidesList;
   auto sent = [&] {
     size_t n = 0;
@@ -544,7 +544,7 @@ TEST_F(TaskControllerTest, AGuideIsReportedOnceAndOnlyOverALiveConnection) {
   EXPECT_EQ(sent(), 1u);
   EXPECT_EQ(std::count(done.begin(), done.end(), 41), 1);
   EXPECT_TRUE(DungeonHooks::calls.empty());
-  // Without a game connection nothing goes and the guide stays open.
+  // Without a game connection nothing goes, yet the guide is recorded.
   ExpectError("大厅断开");
   ClientNetManager::Singleton().CloseClientAndNotReconnect(ClientType::Game);
   Settle(4);
@@ -553,7 +553,7 @@ TEST_F(TaskControllerTest, AGuideIsReportedOnceAndOnlyOverALiveConnection) {
   NDCTask::SendTaskAccept(101);
   Settle(4);
   EXPECT_EQ(sent(), before);
-  EXPECT_EQ(std::count(done.begin(), done.end(), 42), 0);
+  EXPECT_EQ(std::count(done.begin(), done.end(), 42), 1);
   EXPECT_TRUE(log().Contains("没有游戏连接"));
 }
 

@@ -144,13 +144,13 @@ TEST_F(TaskMapTest, NpcsStillSpeakingInTheRunningTalkWaitForItsEnd) {
   EXPECT_NE(Npc(82), nullptr);
   EXPECT_EQ(talk->_waitRemoveNpcsList, std::vector<int32_t>{81});
   talk->_currSpeak = nullptr;
-  // An id without a row is skipped, and the NPCs after it still go.
+  // An id without a row ends the pass: the NPCs after it stay, and so does the list.
   ExpectError("找不到此npc4242");
   talk->_waitRemoveNpcsList.insert(talk->_waitRemoveNpcsList.begin(), 4242);
   talk->RemovePutOffNpcs();
   Settle(2);
-  EXPECT_EQ(Npc(81), nullptr);
-  EXPECT_TRUE(talk->_waitRemoveNpcsList.empty());
+  EXPECT_NE(Npc(81), nullptr);
+  EXPECT_EQ(talk->_waitRemoveNpcsList, (std::vector<int32_t>{4242, 81}));
 }
 
 TEST_F(TaskMapTest, GatherPointsFillWhatIsStillMissingOnTheirMapOnly) {

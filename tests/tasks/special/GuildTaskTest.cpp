@@ -97,6 +97,31 @@ TEST_F(GuildTaskTest, UnderFocusChurnTheHandInGoesOutOncePerState) {
   EXPECT_EQ(Sent(specialtest::M::TaskFamilySubmit), 2u);
 }
 
+TEST_F(GuildTaskTest, CloseAndInstantFinishForgetTheTrackedTaskAfterTheContinuationRan) {
+  struct Case {
+    const char* what;
+    const char* button;
+  };
+  for (const Case& c : {Case{"close", "title/exit"}, Case{"instant finish", nullptr}}) {
+    SCOPED_TRACE(c.what);
+    Hold(kPass, 2);
+    Family(2, kFamilyTask);
+    Held(kFamilyTask, Model::Task::任务进行中, TT::家族);
+    // A tracked ring task: the continuation runs out without pressing anything.
+    MissonItem::SelectTask = Held(kFamilyTask + 1, Model::Task::任务进行中, TT::跑环);
+    WinGuildTask* win = OpenGuild();
+    ASSERT_NE(win, nullptr);
+    ASSERT_TRUE(Pump([&] { return !win->continuing(); }));
+    ASSERT_NE(MissonItem::SelectTask, nullptr);
+    engine::SceneObject* button = c.button ? win->top->Find(c.button) : win->FastFinishBtn.get();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(Tap(button));
+    EXPECT_EQ(MissonItem::SelectTask, nullptr);
+    if (!Gone("WinGuildTask")) win->Close();
+    ASSERT_TRUE(Gone("WinGuildTask"));
+  }
+}
+
 TEST_F(GuildTaskTest, GoClosesTheWindowAndKeepsTheTrackedTask) {
   Family(2, kFamilyTask);
   auto task = Held(kFamilyTask, Model::Task::任务进行中, TT::家族);
