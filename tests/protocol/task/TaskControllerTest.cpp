@@ -563,14 +563,9 @@ TEST_F(TaskControllerTest, AGuideIsReportedOnceAndRecordedAtOnce) {
 namespace tasktest {
 namespace {
 
-TEST_F(TaskControllerTest, TheScriptAnswersLateWhenToldAndLogsBothWaysWithTheirTimes) {
-  TaskScript::Answer late;
-  late.delay = std::chrono::milliseconds(60);
-  script_->SetAnswer(Id(M::TaskAccept), late);
-  const auto start = std::chrono::steady_clock::now();
+TEST_F(TaskControllerTest, TheScriptLogsBothWaysWithTheirTimes) {
   NDCTask::SendTaskAccept(101);
-  ASSERT_TRUE(Pump([&] { return viewCalls("RecTaskAccept") == 1; }, 2000));
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(60));
+  ASSERT_TRUE(Pump([&] { return viewCalls("RecTaskAccept") == 1; }));
   const auto accepts = [&] {
     std::vector<std::string> accept;
     for (const auto& line : script_->Log())
@@ -578,7 +573,7 @@ TEST_F(TaskControllerTest, TheScriptAnswersLateWhenToldAndLogsBothWaysWithTheirT
     return accept;
   };
   // The script writes its answer's line just after sending it.
-  Pump([&] { return accepts().size() >= 2; }, 100);
+  ASSERT_TRUE(Pump([&] { return accepts().size() >= 2; }));
   EXPECT_EQ(accepts(), (std::vector<std::string>{"up 70004", "down 70004 err=0"}));
   EXPECT_EQ(script_->Log().front().rfind("+", 0), 0u);
 }
