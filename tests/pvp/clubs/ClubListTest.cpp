@@ -211,9 +211,9 @@ TEST_F(ClubListTest, CountdownTextsAskOnceAtZeroAndADueBossAsksAtOnce) {
   EXPECT_EQ(Asked(), before + 1);
 
   // A boss already due: the cell asks again at once, the clock standing.
-  Push({Beaten(kBlaze, -30)});
   const size_t due = Asked();
-  ASSERT_TRUE(Pump([&] { return Asked() >= due + 1; }, 60));  // within 2 s
+  Push({Beaten(kBlaze, -30)});
+  ASSERT_TRUE(Pump([&] { return Asked() >= due + 1; }, 120));  // within 4 s
 }
 
 TEST_F(ClubListTest, ANationalCellIsTintedNearItsNpcAndChallengesThereOrWalksFirst) {

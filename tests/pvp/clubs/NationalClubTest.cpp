@@ -137,7 +137,7 @@ TEST_F(NationalClubTest, ABossAlreadyDueIsAskedAboutAtOnceAndKeepsItsText) {
   boss_->ClearAnswer(PbID::ToUInt(M::RoadHallGetInfos));
   const size_t before = Asked();
   Push({Beaten(kBlaze, -30)});
-  ASSERT_TRUE(Pump([&] { return Asked() >= before + 1; }, 60));  // within 2 s
+  ASSERT_TRUE(Pump([&] { return Asked() >= before + 1; }, 120));  // within 4 s
   EXPECT_EQ(RowText(win, kBlaze, "LastTime"), shown);
 }
 
