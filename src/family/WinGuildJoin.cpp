@@ -336,8 +336,8 @@ void WinGuildJoin::OpenCreate() {
 }
 
 void WinGuildJoin::RevFamilyListItemExtend(const Pb::Family_List_Item_Extend& ext) {
-  // Only the chosen family's details fill the panel.
-  if (ext.fid() == save_choose_guild_info.rr) ShowInfo(&ext);
+  // Whichever family the details belong to, they fill the panel.
+  ShowInfo(&ext);
 }
 
 void WinGuildJoin::RevFamilyFamilyListChangeNotify(const Pb::Family_FamilyList_Change_Notify& notice) {
@@ -365,9 +365,9 @@ void WinGuildJoin::RevFamilyJoinResponse(const Pb::Family_Join_Response& answer)
 
 void WinGuildJoin::RevFamilyJoinNotify(const Pb::Family_Join_Notify& notice) {
   if (notice.type() != 1) return;
-  if (curr_menu_type != Menu_Type::GuildJoin) return;
   OpenGuildMain({0, 0, 0, notice.familyinfo()});
-  if (chain_) chain_->Invoke();
+  // The ranking list belongs to the hall and stays open with it.
+  if (curr_menu_type == Menu_Type::GuildJoin && chain_) chain_->Invoke();
 }
 
 void WinGuildJoin::RevFamilyCreateResponse(const Pb::Family_Create_Response&) {

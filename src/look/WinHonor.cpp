@@ -476,8 +476,10 @@ void WinHonor::RecTaskHonourSubmitRequest(const std::shared_ptr<Pb::Task_HonourU
 
 void WinHonor::RecTaskHonourCollectWelfare() {
   CurrHonorId = MyHonourLevel();
-  // The top level's welfare has no page after it: stay on a drawable one.
-  const int32_t next = std::clamp(ShowHonorPage + 1, 1, std::max(CurrHonorId, 1));
+  // The next page, whatever the player's own level; the top level's welfare
+  // has no page after it, so that one stays (a page past the table would
+  // draw nothing and leave the collected welfare's button on show).
+  const int32_t next = std::min(ShowHonorPage + 1, std::max(LevelCount(), 1));
   InitShow(next);
 }
 

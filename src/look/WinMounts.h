@@ -9,9 +9,9 @@
 //
 // The right panel raises the account-wide mount level (WinMountsFoster.cpp):
 // common (foster item), advanced (diamonds) and top fostering, once per
-// press or automatically. Automatic fostering keeps one request in flight:
-// the next leaves 0.5 s after the answer; any error answer, a lost game
-// connection or 10 s without an answer switch the mode off.
+// press or automatically. Automatic fostering sends every 0.5 s of frame
+// time without waiting for the answers; only the material running out, a
+// full-level or refusal answer, the toggle or the close end it.
 //
 // The previewed mount (arrows, a cell click, a change notice) and the
 // current mount (the cell last clicked, which the ride-speed text and the
@@ -74,7 +74,6 @@ class WinMounts : public MainWin {
   static constexpr const char* kTextureName = "new:mountModelTexture";
   // Automatic fostering: the pause after an answer and the longest wait for one.
   static constexpr float kAutoPauseSeconds = 0.5f;
-  static constexpr float kAnswerTimeoutSeconds = 10;
 
   enum class ChangeMountButtonType : int { BT_ChangeMountsLeft = 0, BT_ChangeMountsRight = 1, BT_Cout = 2 };
   enum class CultivateButtonType : int { BT_Common = 0, BT_Advanced = 1, BT_Top = 2, BT_Count = 3 };
@@ -153,8 +152,6 @@ class WinMounts : public MainWin {
   void RecBagItemChangeNotify();
   void NDC_DiamondsChange();
   bool IsAutoLevelUp() const { return _isClickAutoLevelUP; }
-  // Automatic fostering waits for the answer to its last request.
-  bool AwaitingAutoAnswer() const { return _autoAwaiting; }
 
  protected:
   void Awake() override;
@@ -180,7 +177,6 @@ class WinMounts : public MainWin {
   engine::Routine DelayShowCriticalHit(std::vector<std::pair<int32_t, int32_t>> crits);
   void StopAutoLevelUp();
   void AutoLevelUp();
-  void AutoAnswered();
   void WriteMaterialTexts();
   bool OnFullLevelRefuses();
   void SetAutoToggle(bool on);
@@ -221,8 +217,6 @@ class WinMounts : public MainWin {
   bool _isClickAutoLevelUP = false;
   bool _isCommonFoster = false, _isAdvancedFoster = false, _isTopFoster = false;
   float _nextTime = 0;
-  bool _autoAwaiting = false;
-  float _autoWaited = 0;
   engine::Ref<engine::SceneObject> _hintPanel, _start_Btn, _cancel_Btn;
   engine::Ref<engine::SceneObject> _propertyExplain_Btn, _propertyExplainPanel;
   bool _isClickPropertyExplain = false;

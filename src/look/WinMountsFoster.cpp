@@ -16,7 +16,6 @@
 #include "look/WinMounts.h"
 #include "model/MountContainer.h"
 #include "model/User.h"
-#include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "protocol/common/NDCMounts.h"
 #include "protocol/common/mount.pb.h"
@@ -256,7 +255,6 @@ void WinMounts::ClickAutoLevelUP() {
   }
   _isClickAutoLevelUP = !_isClickAutoLevelUP;
   _isCommonFoster = _isAdvancedFoster = _isTopFoster = false;
-  _autoAwaiting = false;
   SetAutoToggle(_isClickAutoLevelUP);
 }
 
@@ -283,27 +281,12 @@ void WinMounts::ClickDiamond() {
 void WinMounts::StopAutoLevelUp() {
   _isClickAutoLevelUP = false;
   _isCommonFoster = _isAdvancedFoster = _isTopFoster = false;
-  _autoAwaiting = false;
   SetAutoToggle(false);
 }
 
 void WinMounts::AutoLevelUp() {
   if (!_isClickAutoLevelUP) return;
   const float delta = engine::Time::deltaTime();
-  if (_autoAwaiting) {
-    // One request in flight: a lost connection or a silent server ends the mode.
-    _autoWaited += delta;
-    auto client = ClientNetManager::Singleton().GetClient(ClientType::Game);
-    if (!client || !client->connected()) {
-      Qz::Logger::LogWarning("坐骑自动培养：连接已断开，停止");
-      return StopAutoLevelUp();
-    }
-    if (_autoWaited >= kAnswerTimeoutSeconds) {
-      Qz::Logger::LogWarning("坐骑自动培养：10秒没有回应，停止");
-      StopAutoLevelUp();
-    }
-    return;
-  }
   enum class Request { None, Common, Advanced, Top } request = Request::None;
   if (_isCommonFoster) {
     if (!HasFosterItem()) {
@@ -337,15 +320,6 @@ void WinMounts::AutoLevelUp() {
     foster.set_type(request == Request::Common ? kFosterCommon : kFosterAdvanced);
     mounts->SendMountFoster(foster);
   }
-  _autoAwaiting = true;
-  _autoWaited = 0;
-}
-
-void WinMounts::AutoAnswered() {
-  if (!_autoAwaiting) return;
-  // The pause towards the next request starts with the answer.
-  _autoAwaiting = false;
-  _nextTime = 0;
 }
 
 // --- results ---
@@ -361,14 +335,12 @@ void WinMounts::UpdataMountsChangeData(const Pb::MountContainer& container, int3
 }
 
 void WinMounts::OnMountFoster(const Pb::MountFosterResponse& response) {
-  AutoAnswered();
   const auto* row = Config::MountsLevelData::MountsLevelDataConfigDic.Find(response.newestmountcontainer().curlv());
   UpdataMountsChangeData(response.newestmountcontainer(), response.addexp());
   if (row && *row) ShowCriticalHit(response.rate(), 0);
 }
 
 void WinMounts::OnMountLevelUp(const Pb::MountUpLvFosterResponse& response) {
-  AutoAnswered();
   const auto* row = Config::MountsLevelData::MountsLevelDataConfigDic.Find(response.newestmountcontainer().curlv());
   UpdataMountsChangeData(response.newestmountcontainer(), response.addexp());
   if (!row || !*row) return;

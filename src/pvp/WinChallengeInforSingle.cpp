@@ -258,21 +258,11 @@ void WinChallengeInforSingle::RefreshChallengeCountText(int32_t count) {
 }
 
 engine::Routine WinChallengeInforSingle::CountDown(int32_t seconds) {
-  int32_t t = seconds;
-  if (t <= 0) {
-    // Already due: the server has not brought the boss back yet. Ask
-    // later, and later still while the answers keep it due.
-    const float wait = dueRetrySeconds;
-    dueRetrySeconds *= 2;
-    co_await engine::WaitForSeconds(wait);
-  } else {
-    dueRetrySeconds = kDueRetrySeconds;
-    while (t > 0) {
-      const std::string pattern = TextOf(t % 60 >= 11 ? "-400705" : "-400706");
-      SetLabel(timeText.get(), Localization::StrFormat(pattern, t / 60, t % 60));
-      --t;
-      co_await Qz::Tools::wait1s;
-    }
+  // A boss already due is asked about at once; its text stays as it was.
+  for (int32_t t = seconds; t > 0; --t) {
+    const std::string pattern = TextOf(t % 60 >= 11 ? "-400705" : "-400706");
+    SetLabel(timeText.get(), Localization::StrFormat(pattern, t / 60, t % 60));
+    co_await Qz::Tools::wait1s;
   }
   if (auto* list = OpenWindow<WinNationalChallengeClub>(WinNationalChallengeClub::kClassName))
     list->SendGetClubBossInfor();

@@ -43,7 +43,6 @@ class WinChallengeInforSingle : public WinBase {
   using Record = Model::ClubIndividualChallengeData::RoadHallSingleBossData;
   static constexpr const char* kClassName = "WinChallengeInforSingle";
   static constexpr const char* kNoSweepName = "BT_NoSweep";
-  static constexpr float kDueRetrySeconds = 5;
   enum Button { kChallenge = 0, kSweep = 1, kUnavailable = 2 };
   enum Panel { kFight = 0, kSweepPanel = 1, kWait = 2 };
 
@@ -71,8 +70,6 @@ class WinChallengeInforSingle : public WinBase {
   std::array<engine::Ref<engine::SceneObject>, 3> buttons, statePanels;
   engine::Ref<engine::SceneObject> nameText, levelText, challengeIcon, bossIcon, propertyIcon, levelMask, rewardGroup,
       rewardItem, hpSlider, hpText, challengeText, sweepText, timeText, noSweep;
-  // The wait of the next count-down that starts already due.
-  float dueRetrySeconds = kDueRetrySeconds;
 
  private:
   struct Walk;

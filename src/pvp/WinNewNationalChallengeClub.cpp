@@ -267,16 +267,7 @@ void WinNewNationalChallengeClub::SetChallengeNumAndHpSingle(engine::SceneObject
 
 engine::Routine WinNewNationalChallengeClub::CountDown(int32_t seconds, engine::Ref<engine::SceneObject> text) {
   int32_t t = seconds;
-  if (t <= 0) {
-    // Already due: the server has not brought the boss back yet. Ask
-    // later, and later still while it stays due.
-    const float wait = dueRetrySeconds;
-    dueRetrySeconds *= 2;
-    co_await engine::WaitForSeconds(wait);
-    SendGetClubBossInfor();
-    co_return;
-  }
-  dueRetrySeconds = kDueRetrySeconds;
+  // A boss already due is asked about at once; its text stays as it was.
   while (t > 0) {
     const std::string pattern = TextOf("-100544") + TextOf(t % 60 > 10 ? "-400705" : "-400706");
     SetLabel(text.get(), Formatted(pattern, {t / 60, t % 60}));

@@ -57,8 +57,6 @@ class WinNewNationalChallengeClub : public ClubWindow {
   // The price of an entry without a shared attempt.
   static constexpr int64_t kPaidEntryDiamonds = clubparts::kPaidEntryDiamonds;
   static constexpr int32_t kUnlockRow = 14;
-  // The first wait of a count-down that starts already due.
-  static constexpr float kDueRetrySeconds = 5;
 
   static void Register();
 
@@ -82,8 +80,6 @@ class WinNewNationalChallengeClub : public ClubWindow {
 
   std::map<int32_t, std::shared_ptr<Pb::CommonBossInfo>> NationalClubBossInforDic;
   std::shared_ptr<Pb::UserBaseInfo> _userBaseInfo;
-  // The wait of the next count-down that starts already due.
-  float dueRetrySeconds = kDueRetrySeconds;
 
  protected:
   void Start() override;

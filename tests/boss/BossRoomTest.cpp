@@ -595,7 +595,7 @@ TEST(OutputRankPageTest, PlayersComingAndGoingKeepOneRowEach) {
   }
 }
 
-TEST_F(BossRoomTest, ABoardLaterThanItsWaitGetsNothingAndAZeroMaximumShowsZero) {
+TEST_F(BossRoomTest, ABoardOpenedLongAfterTheNoticeStillGetsItAndAZeroMaximumShowsZero) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   WinWorldBoss* hud = OpenWorldHud(0, 0);
   ASSERT_NE(hud, nullptr);
@@ -604,13 +604,14 @@ TEST_F(BossRoomTest, ABoardLaterThanItsWaitGetsNothingAndAZeroMaximumShowsZero) 
   ASSERT_TRUE(Pump([] { return WinOutputLeaderboard::Open() == nullptr; }));
   ASSERT_NO_FATAL_FAILURE(
       Deliver(ClientType::Map, M::MapCommonBossMapInfo, RoomInfo(), worldProbe_, "OnMapWorldBossMapInforNotify"));
-  Advance(5.2);
-  EXPECT_FALSE(hud->WaitingForBoard());
+  Advance(30);
+  EXPECT_TRUE(hud->WaitingForBoard());  // it waits for as long as the HUD lives
   WindowManager::Instance()->CreateWindow<WinOutputLeaderboard>(WinOutputLeaderboard::kBundle,
                                                                  WinOutputLeaderboard::kFile)->Open();
   ASSERT_TRUE(Pump([] { return WinOutputLeaderboard::Open() != nullptr; }));
   Settle();
-  EXPECT_TRUE(WinOutputLeaderboard::Open()->personRows.rows().empty());
+  EXPECT_FALSE(hud->WaitingForBoard());
+  EXPECT_EQ(WinOutputLeaderboard::Open()->personRows.rows().size(), 2u);
 }
 
 struct InspireCase {
@@ -673,6 +674,10 @@ TEST_F(BossRoomTest, TheBuyOffCostsEveryStartedMinuteAndItsAnswerEndsTheCoolDown
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   WinWorldBoss* hud = OpenWorldHud(10, 10);
   ASSERT_NE(hud, nullptr);
+  // Without a cool-down the press offers nothing.
+  hud->CleanPenaltyTime();
+  Settle();
+  EXPECT_EQ(LastBox(), nullptr);
   Pb::Map_CommonBossUserDataChanged_Notify record;
   record.mutable_selfdata()->set_deadattcd(static_cast<int64_t>(kNow) + 125);
   ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, M::MapCommonBossUserDataChanged, record, worldProbe_,
@@ -684,8 +689,7 @@ TEST_F(BossRoomTest, TheBuyOffCostsEveryStartedMinuteAndItsAnswerEndsTheCoolDown
   ASSERT_TRUE(NpcHooks::bossPenaltyActive);
   EXPECT_TRUE(NpcHooks::bossPenaltyActive(5));
   EXPECT_FALSE(NpcHooks::bossPenaltyActive(7));
-  now_ += 80;
-  Advance(1.1);
+  Advance(80.5);  // counted on the HUD's own seconds
   EXPECT_EQ(hud->BuyOffPrice(), 10);
   // The page's penalty button shows the seconds left; the fields the NPC
   // dialogue reads follow them.
@@ -827,8 +831,7 @@ TEST_F(BossRoomTest, EachBossPageLivesInTheHudHidesWithItAndKeepsItsBoardThrough
       ASSERT_NO_FATAL_FAILURE(
           Deliver(ClientType::Map, M::MapCommonBossUserDataChanged, record, probe, "OnMapCommonBossUserDataChanged"));
       EXPECT_TRUE(page->gameObject()->Find(BossRoomHud::kPenaltyButtonPath)->activeSelf());
-      now_ += 10;
-      Advance(1.1);
+      Advance(10.5);
       EXPECT_EQ(page->penaltySeconds, 20);
 
       home->BattleEnd();

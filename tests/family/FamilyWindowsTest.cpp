@@ -173,12 +173,12 @@ TEST_F(FamilyWindowsTest, TheListRanksByCombatChoosesTheFirstAndSearchesByName) 
   ASSERT_TRUE(Pump([&] { return Sent(M::FamilyListItemExtGet) == 1; }));
   EXPECT_EQ(SentAs<Pb::Family_List_Item_Extend_Request>(M::FamilyListItemExtGet)[0].familyid(), FamilyScript::kFamilyId);
   ASSERT_TRUE(Pump([&] { return TextAt(list, "bg/info/notice") == "N:Lights on the lake"; }));
-  // Another family's details do not fill the panel.
+  // Any family's details fill the panel, chosen or not.
   Pb::Family_List_Item_Extend other;
   other.set_fid(FamilyScript::kOtherFamilyId);
   other.set_notice("River");
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyListItemExtGet, other));
-  EXPECT_EQ(TextAt(list, "bg/info/notice"), "N:Lights on the lake");
+  EXPECT_EQ(TextAt(list, "bg/info/notice"), "N:River");
 
   auto* input = list->gameObject()->Find("bg/search/input")->GetComponent<engine::InputField>();
   input->SetTextWithoutNotify("Ott");
@@ -428,6 +428,7 @@ TEST_F(FamilyWindowsTest, TheBattlePromptJoinsWithAFamilyAndLeadsToTheListWithou
 }
 
 TEST_F(FamilyWindowsTest, InRankingModeTheOwnFamilyHasItsRowAndAnswersCloseNothing) {
+  ASSERT_NO_FATAL_FAILURE(OpenHome());
   ASSERT_NO_FATAL_FAILURE(Join(5));
   auto chain = std::make_shared<FamilyCloseChain>();
   auto* ranking = dynamic_cast<WinGuildJoin*>(Open(MainWinFile::guild_join, "WinGuildJoin",
@@ -444,6 +445,17 @@ TEST_F(FamilyWindowsTest, InRankingModeTheOwnFamilyHasItsRowAndAnswersCloseNothi
   Pb::Family_Create_Response created;
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyCreate, created));
   EXPECT_NE(manager().GetWindow("WinGuildJoin"), nullptr);
+  // An admission still opens the hall, but the ranking stays.
+  Pb::Family_Join_Notify notice;
+  notice.set_type(1);
+  notice.set_fid(FamilyScript::kFamilyId);
+  *notice.mutable_familyinfo() = FamilyScript::Roster(kA, 5);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyJoinNotify, notice));
+  Step();
+  EXPECT_NE(manager().GetWindow("WinGuildJoin"), nullptr);
+  ASSERT_EQ(HomeDouble::hallOpenings.size(), 1u);
+  ASSERT_NE(HallRecord(0), nullptr);
+  EXPECT_EQ(HallRecord(0)->info().fid(), FamilyScript::kFamilyId);
   chain->Invoke();
   Settle();
   EXPECT_EQ(manager().GetWindow("WinGuildJoin"), nullptr);

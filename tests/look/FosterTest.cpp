@@ -1,6 +1,6 @@
 // Mount cultivation on the mount window: the manual foster kinds and their
-// refusals, automatic fostering paced by the answers and stopped by the
-// material, error answers and silence, crit texts, the top level, the
+// refusals, automatic fostering every half second, stopped by the material
+// and by the full-level and refusal answers, crit texts, the top level, the
 // material counts and the level snapshot across role logins.
 
 #include <gtest/gtest.h>
@@ -64,48 +64,47 @@ TEST_F(FosterTest, ManualFosteringRefusesWithoutMaterialAndTopAsksFirst) {
   EXPECT_TRUE(Pump([&] { return WinMounts::SaveMountData::Instance().AddExp == 10; }));
 }
 
-TEST_F(FosterTest, AutomaticCommonFosteringWaitsForEachAnswerAndStopsWhenTheItemsRunOut) {
+TEST_F(FosterTest, AutomaticCommonFosteringSendsEveryHalfSecondAndStopsWhenTheItemsRunOut) {
   GiveFosterItems(3);
   WinMounts* win = OpenMounts();
+  mounts_->Hold(true);  // no answer comes: the requests do not wait for one
   Automatic(win, "Right/Foster/BT_Common");
   StepFor(0.3);
   EXPECT_EQ(Sent(kFoster), 0u);  // the first leaves after half a second
-  ASSERT_TRUE(Pump([&] { return Sent(kFoster) == 1; }));
-  ASSERT_TRUE(Pump([&] { return !win->AwaitingAutoAnswer(); }));
-  // The next leaves half a second after the answer, not before.
-  StepFor(0.4);
-  EXPECT_EQ(Sent(kFoster), 1u);
-  ASSERT_TRUE(Pump([&] { return Sent(kFoster) == 2; }));
-  ASSERT_TRUE(Pump([&] { return !win->AwaitingAutoAnswer(); }));
+  StepFor(0.3);
+  EXPECT_TRUE(Pump([&] { return Sent(kFoster) == 1; }, 2));
+  StepFor(0.5);
+  EXPECT_TRUE(Pump([&] { return Sent(kFoster) == 2; }, 2));
+  StepFor(0.5);
+  EXPECT_TRUE(Pump([&] { return Sent(kFoster) == 3; }, 2));
   GiveFosterItems(0);
   StepFor(0.7);
   EXPECT_TRUE(TipShown("-300385"));
   StepFor(1.5);
-  EXPECT_EQ(Sent(kFoster), 2u);
+  EXPECT_EQ(Sent(kFoster), 3u);
+  mounts_->Hold(false);
 }
 
 // The full level and the refusal end automatic fostering at once; any other
-// error answer is only its tip, and the mode ends as after no answer.
-TEST_F(FosterTest, ErrorAnswersAndSilenceSwitchAutomaticFosteringOff) {
+// error answer is only its tip, and the mode goes on sending.
+TEST_F(FosterTest, OnlyTheFullLevelAndTheRefusalSwitchAutomaticFosteringOff) {
   struct Case {
     const char* what;
     const char* button;  // the mode
-    uint32_t error;      // 0: the server holds its answer
+    uint32_t error;
     const char* tip;
-    bool atOnce;         // the answer itself ends the mode
+    bool stops;  // the answer ends the mode
   };
   const std::vector<Case> cases = {
       {"top at the top level", "Right/Foster/BT_Top", 40100, "-300390", true},
       {"refused", "Right/Foster/BT_Advanced", 10002, "-300394", true},
       {"another error", "Right/Foster/BT_Advanced", 12345, "12345", false},
-      {"no answer for 10 s", "Right/Foster/BT_Advanced", 0, nullptr, false},
   };
   Model::User::Me->Diamond = 1000;
   WinMounts* win = OpenMounts();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     mounts_->SetFosterError(c.error);
-    mounts_->Hold(c.error == 0);
     server_->ClearReceived();
     ASSERT_TRUE(Tap(win, "Right/BT_AutoLevelUP_OFF"));
     ASSERT_TRUE(win->IsAutoLevelUp());
@@ -116,22 +115,20 @@ TEST_F(FosterTest, ErrorAnswersAndSilenceSwitchAutomaticFosteringOff) {
       ASSERT_TRUE(Tap(win, c.button));
     }
     ASSERT_TRUE(Pump([&] { return Sent(kFoster) + Tops() == 1; }));
-    if (!c.atOnce) {
-      if (c.tip) {
-        ASSERT_TRUE(Pump([&] { return TipShown(c.tip); }));
-        EXPECT_TRUE(win->IsAutoLevelUp());
-      }
-      StepFor(8.5);
-      EXPECT_TRUE(win->IsAutoLevelUp());
-      StepFor(1.7);
+    ASSERT_TRUE(Pump([&] { return TipShown(c.tip); }));
+    if (c.stops) {
+      EXPECT_FALSE(win->IsAutoLevelUp());
+      const size_t sent = Sent(kFoster) + Tops();
+      StepFor(1.5);
+      EXPECT_EQ(Sent(kFoster) + Tops(), sent);
     } else {
-      ASSERT_TRUE(Pump([&] { return !win->IsAutoLevelUp(); }));
-      StepFrames(2);
-      EXPECT_TRUE(TipShown(c.tip));
+      EXPECT_TRUE(win->IsAutoLevelUp());
+      StepFor(1.2);
+      EXPECT_TRUE(Pump([&] { return Sent(kFoster) >= 3; }, 2));
+      EXPECT_TRUE(win->IsAutoLevelUp());
+      ASSERT_TRUE(Tap(win, "Right/BT_AutoLevelUP_OFF"));  // the toggle ends it
+      EXPECT_FALSE(win->IsAutoLevelUp());
     }
-    EXPECT_FALSE(win->IsAutoLevelUp());
-    StepFor(1.5);
-    EXPECT_EQ(Sent(kFoster) + Tops(), 1u);
     Mounts().IsMountFullLv = false;
     manager().CloseAllTips();
   }

@@ -134,8 +134,8 @@ TEST_F(HonorTest, TwoPromotionTapsWithinThreeSecondsSendOneRequestAndTheShowOpen
   EXPECT_TRUE(ActiveAt(win->gameObject(), "Root/Welfare/BT_Receive"));
 }
 
-TEST_F(HonorTest, WelfareIsCollectedFreeOrBoughtAndTheTopLevelStaysDrawable) {
-  Lay({{{11}, {0, 0}}, {{21}, {2, 50}}, {{31}, {2, 80}}}, {{11, 5}, {21, 5}, {31, 5}}, 3);
+TEST_F(HonorTest, WelfareIsCollectedFreeOrBoughtAndTheNextPageFollowsUpToTheTopLevel) {
+  Lay({{{11}, {0, 0}}, {{21}, {2, 50}}, {{31}, {2, 80}}, {{41}, {2, 90}}}, {{11, 5}, {21, 5}, {31, 5}, {41, 5}}, 3);
   Model::User::Me->NeverReceiveHonourIDList = {1, 2, 3};
   Model::User::Me->Diamond = 10;
   Pb::Task_HonourCollectWelfare_Response collected;
@@ -144,9 +144,6 @@ TEST_F(HonorTest, WelfareIsCollectedFreeOrBoughtAndTheTopLevelStaysDrawable) {
   WinHonor* win = OpenHonor();
   ASSERT_NE(win, nullptr);
   ASSERT_TRUE(Pump([&] { return win->ShownPage() == 3; }));
-  // The top level: no next rank, no right arrow.
-  EXPECT_EQ(TextAt(win->gameObject(), "Root/Top/NextName"), "");
-  EXPECT_FALSE(ActiveAt(win->gameObject(), "Root/BT_Right"));
   // Bought with too few diamonds: the shortage box, nothing sent.
   ASSERT_TRUE(TapAt(win, "Root/Welfare/BT_Buy"));
   MessageBox* box = LatestBox(0);
@@ -168,11 +165,27 @@ TEST_F(HonorTest, WelfareIsCollectedFreeOrBoughtAndTheTopLevelStaysDrawable) {
   box->OnClickOK();
   ASSERT_TRUE(Pump([&] { return Sent<Pb::Task_HonourCollectWelfare_Request>(kWelfare) == 1; }));
   EXPECT_EQ(server_->ReceivedAs<Pb::Task_HonourCollectWelfare_Request>(ClientType::Game, kWelfare)[0].honourid(), 3);
-  // The answer would show the page after the top one: the top one stays.
+  // The answer shows the page after the collected one, above the player's
+  // own level: here the top level, no next rank, no right arrow.
   ASSERT_TRUE(Pump([&] { return Model::User::Me->NeverReceiveHonourIDList.empty(); }));
   StepFor(0.2);
-  EXPECT_EQ(win->ShownPage(), 3);
+  EXPECT_EQ(win->ShownPage(), 4);
+  EXPECT_EQ(TextAt(win->gameObject(), "Root/Top/NextName"), "");
+  EXPECT_FALSE(ActiveAt(win->gameObject(), "Root/BT_Right"));
+  // Collected on the top page, there is no page after it: the top one stays.
+  Model::User::Me->NeverReceiveHonourIDList = {4};
+  win->InitShow(4);
+  StepFor(3);
+  const size_t again = Boxes();
+  ASSERT_TRUE(TapAt(win, "Root/Welfare/BT_Buy"));
+  box = LatestBox(again);
+  ASSERT_NE(box, nullptr);
+  box->OnClickOK();
+  ASSERT_TRUE(Pump([&] { return Model::User::Me->NeverReceiveHonourIDList.empty(); }));
+  StepFor(0.2);
+  EXPECT_EQ(win->ShownPage(), 4);
   EXPECT_TRUE(ActiveAt(win->gameObject(), "Root/Top/CurrName"));
+  ASSERT_TRUE(TapAt(win, "Root/BT_Left"));
   // Free welfare on page 1.
   ASSERT_TRUE(TapAt(win, "Root/BT_Left"));
   ASSERT_TRUE(TapAt(win, "Root/BT_Left"));
@@ -180,9 +193,9 @@ TEST_F(HonorTest, WelfareIsCollectedFreeOrBoughtAndTheTopLevelStaysDrawable) {
   win->InitShow(1);
   ASSERT_TRUE(TapAt(win, "Root/Welfare/BT_Receive"));
   ASSERT_TRUE(TapAt(win, "Root/Welfare/BT_Receive"));
-  ASSERT_TRUE(Pump([&] { return Sent<Pb::Task_HonourCollectWelfare_Request>(kWelfare) == 2; }));
+  ASSERT_TRUE(Pump([&] { return Sent<Pb::Task_HonourCollectWelfare_Request>(kWelfare) == 3; }));
   StepFor(0.5);
-  EXPECT_EQ(Sent<Pb::Task_HonourCollectWelfare_Request>(kWelfare), 2u);
+  EXPECT_EQ(Sent<Pb::Task_HonourCollectWelfare_Request>(kWelfare), 3u);
 }
 
 TEST_F(HonorTest, RowsWorkTheConditionIntoTheDescriptionByKind) {

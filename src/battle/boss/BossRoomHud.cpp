@@ -102,12 +102,17 @@ void BossRoomHud::SetParent(MainWin* board) {
 int64_t BossRoomHud::BuyOffPrice() const { return PunishmentCost() * (penaltySeconds / kSecondsPerMinute + 1); }
 
 void BossRoomHud::RestartCoolDown(const Pb::CommonBossUserData& record) {
+  if (record.deadattcd() <= 0) {
+    // No cool-down in this record: only the button goes; one already
+    // counting goes on counting (the dialogue still reads its fields).
+    penaltyShown = false;
+    ShowPenalty();
+    return;
+  }
   StopCoolDown();
-  if (record.deadattcd() <= 0) return;
   penaltyShown = true;
-  _coolDownEnd = record.deadattcd();
-  penaltySeconds = std::max<int64_t>(0, _coolDownEnd - static_cast<int64_t>(Qz::Tools::ServerTime()));
-  _coolDown = StartRoutine(CountDown(_coolDownEnd));
+  const auto left = static_cast<int64_t>(static_cast<double>(record.deadattcd()) - Qz::Tools::ServerTime());
+  _coolDown = StartRoutine(CountDown(left));
 }
 
 void BossRoomHud::StopCoolDown() {
@@ -129,11 +134,11 @@ void BossRoomHud::ShowPenalty() {
     if (auto* label = text->GetComponent<engine::Text>()) label->SetText(penaltyText);
 }
 
-engine::Routine BossRoomHud::CountDown(int64_t endTime) {
+engine::Routine BossRoomHud::CountDown(int64_t left) {
   static const engine::WaitForSeconds second{1.0f};
-  while (true) {
-    const int64_t left = endTime - static_cast<int64_t>(Qz::Tools::ServerTime());
-    if (left <= 0) {
+  // Counted from its start, a second a step.
+  for (;; --left) {
+    if (left < 1) {
       penaltyShown = false;
       penaltySeconds = 0;
       penaltyText.clear();
@@ -149,6 +154,7 @@ engine::Routine BossRoomHud::CountDown(int64_t endTime) {
 }
 
 void BossRoomHud::CleanPenaltyTime() {
+  if (!CanBuyOff()) return;
   auto windows = WindowManager::Instance();
   if (!windows) return;
   // The price is the one the box names, however long the player takes.
@@ -179,30 +185,26 @@ void BossRoomHud::ShowBattleResult(const std::shared_ptr<Pb::CommonBoss_BattleFi
       .Open();
 }
 
-void BossRoomHud::HandToBoard(std::function<bool()> ready, std::function<void()> deliver, float limitSeconds,
-                              const char* giveUpLog) {
+void BossRoomHud::HandToBoard(std::function<bool()> ready, std::function<void()> deliver) {
   StopRoutine(_boardWait);
   _boardWait = {};
   if (ready()) {
     deliver();
     return;
   }
-  _boardWait = StartRoutine(WaitForBoard(std::move(ready), std::move(deliver), limitSeconds, giveUpLog));
+  _boardWait = StartRoutine(WaitForBoard(std::move(ready), std::move(deliver)));
 }
 
-engine::Routine BossRoomHud::WaitForBoard(std::function<bool()> ready, std::function<void()> deliver,
-                                          float limitSeconds, const char* giveUpLog) {
+engine::Routine BossRoomHud::WaitForBoard(std::function<bool()> ready, std::function<void()> deliver) {
   static const engine::WaitForSeconds step{0.1f};
-  // Counted in steps, so that the limit does not depend on frame times.
-  const int steps = static_cast<int>(limitSeconds / 0.1f + 0.5f);
-  for (int i = 0; i < steps; ++i) {
+  // Until the board is there, or the HUD goes (the routine ends with it).
+  while (true) {
     co_await step;
     if (ready()) {
       deliver();
       co_return;
     }
   }
-  if (giveUpLog) Qz::Logger::LogError(giveUpLog);
 }
 
 void BossRoomHud::OnDestroy() {

@@ -18,8 +18,8 @@
 // the HUD.
 //
 // Each HUD registers its view names with its controller while it lives. Its
-// waiting routines (the cool-down count-down, the wait for the board, which
-// gives up after 5 s) are its own and end with it, so nothing of a boss room
+// waiting routines (the cool-down count-down, the wait for the board) are
+// its own and end with it, so nothing of a boss room
 // keeps running after the room is left.
 //
 // Threads: main thread only.
@@ -51,7 +51,6 @@ class BossRoomHud : public WinPlug {
   static constexpr const char* kBuyOffTitle = "-400701";
   static constexpr const char* kBuyOffText = "-400704";
   static constexpr const char* kNoDiamondText = "-300380";
-  static constexpr float kBoardWaitSeconds = 5;
   // The page's content and the board's anchor inside it.
   static constexpr const char* kControlPath = "Control";
   static constexpr const char* kBoardAnchorPath = "Control/OutputLeaderboardPos";
@@ -68,7 +67,8 @@ class BossRoomHud : public WinPlug {
   double HpPercent() const;
   // The buy-off price: the cost per started minute of the cool-down left.
   int64_t BuyOffPrice() const;
-  // Offers the buy-off (confirm box; OK with too few diamonds tips).
+  // Offers the buy-off (confirm box; OK with too few diamonds tips); nothing
+  // while CanBuyOff does not hold.
   void CleanPenaltyTime();
   bool PenaltyRunning() const { return penaltySeconds > 0; }
   // Whether a board hand-over is waiting.
@@ -101,6 +101,9 @@ class BossRoomHud : public WinPlug {
   virtual NetDataController* Controller() const = 0;
   virtual int32_t ResultKind() const = 0;
   virtual void SendBuyOff() = 0;
+  // Whether a press of the penalty button offers the buy-off: while a
+  // cool-down runs.
+  virtual bool CanBuyOff() const { return penaltySeconds > 0; }
   // The cool-down's text for `left` seconds (the seconds by default).
   virtual std::string CoolDownText(int64_t left) const;
   // The cool-down's button shown while it runs, with its text.
@@ -118,26 +121,23 @@ class BossRoomHud : public WinPlug {
     hpText = std::move(text);
     _hpShownPercent.clear();
   }
-  // (Re)starts the count-down from the record's deadAttCd; 0 hides it.
+  // (Re)starts the count-down from the record's deadAttCd; 0 or less only
+  // hides the button.
   void RestartCoolDown(const Pb::CommonBossUserData& record);
   void StopCoolDown();
   // The result window for a result with items.
   void ShowBattleResult(const std::shared_ptr<Pb::CommonBoss_BattleFinished_Notify>& result);
-  // `deliver` once `ready` holds, looking every 0.1 s, for at most
-  // `limitSeconds` (5 s by default); a new hand-over replaces a waiting one.
-  // A wait that gives up logs `giveUpLog` when there is one.
-  void HandToBoard(std::function<bool()> ready, std::function<void()> deliver, float limitSeconds = kBoardWaitSeconds,
-                   const char* giveUpLog = nullptr);
+  // `deliver` once `ready` holds, looking every 0.1 s for as long as the HUD
+  // lives; a new hand-over replaces a waiting one.
+  void HandToBoard(std::function<bool()> ready, std::function<void()> deliver);
   void OnBuyOffConfirmed();
   void OnDestroy() override;
 
  private:
-  engine::Routine CountDown(int64_t endTime);
-  engine::Routine WaitForBoard(std::function<bool()> ready, std::function<void()> deliver, float limitSeconds,
-                               const char* giveUpLog);
+  engine::Routine CountDown(int64_t left);
+  engine::Routine WaitForBoard(std::function<bool()> ready, std::function<void()> deliver);
   engine::RoutineHandle _coolDown;
   engine::RoutineHandle _boardWait;
-  int64_t _coolDownEnd = 0;
   int64_t _offeredPrice = 0;  // the buy-off price of the box last opened
   std::string _hpShownPercent;  // the percentage hpText was made from
 };

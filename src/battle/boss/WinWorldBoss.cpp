@@ -617,8 +617,7 @@ void WinClubBoss::OnClubBossMapInforNotify(std::shared_ptr<Pb::Map_CommonBossMap
               [notice] {
                 if (WinOutputLeaderboard_Club* board = WinOutputLeaderboard_Club::Open())
                   board->InitOutputRankData(*notice);
-              },
-              kClubBoardWaitSeconds, "#道馆# 等待Boss配置或伤害排行超时");
+              });
 }
 
 void WinClubBoss::OnClubBossMapAtterChangedNotify(std::shared_ptr<Pb::Map_CommonBossMapAtterChanged_Notify>) {}

@@ -181,9 +181,6 @@ class WinClubBoss : public BossRoomHud {
   static constexpr const char* kAttackLineupText = "-300396";
   static constexpr const char* kControlCall = "ControlClubBossActive";
   static constexpr int32_t kClubBossNpcType = 7;
-  // The road-hall boss waits longer than the world boss for its row and its
-  // board (both must be there before a room notice can be shown).
-  static constexpr float kClubBoardWaitSeconds = 10;
   // The page's buttons and the auto-attack's two faces ("ON" shows while it
   // is off, "OFF" while the walk runs).
   static constexpr const char* kLeavePath = "Control/ButtonGroup/BT_Leave";
@@ -242,6 +239,9 @@ class WinClubBoss : public BossRoomHud {
   int32_t ResultKind() const override { return 2; }
   void SendBuyOff() override;
   std::string CoolDownText(int64_t left) const override { return WinWorldBoss::CoolDownTextFor(left); }
+  // The road hall reads only the seconds part: a press in a second that
+  // shows a whole minute (1:00, 2:00) is ignored.
+  bool CanBuyOff() const override { return RecordPenaltySeconds() >= 1; }
   // The penalty button pulses with the seconds: its group fades over 1 s to
   // alpha 1 on odd seconds and 0 on even ones.
   void CountDownStep(int64_t left) override;

@@ -373,7 +373,9 @@ void NDCAirDrop::RecAirDropUserDataChanged(const Packet& packet) {
 
 void NDCAirDrop::RecAirDropCarryDrop(const Packet& packet) {
   if (ShowError(packet, kTipSeconds)) return;
-  UpdateView(kCarryView, packet);
+  const auto response = Net::DecodeOrLog<Pb::AirDrop_CarryDrop_Response>(packet, "RecAirDropCarryDrop");
+  if (!response) return;
+  UpdateView(kCarryView, std::make_shared<Pb::AirDrop_CarryDrop_Response>(*response));
 }
 
 void NDCAirDrop::RecCancelAirDrop(const Packet& packet) {

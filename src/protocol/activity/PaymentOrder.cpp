@@ -121,7 +121,6 @@ void PaymentOrder::PlayReChargeOrder(const Config::GameRecharge& row, engine::Co
     return;
   }
   auto request = engine::WebRequest::PostForm(Address(), Form(row));
-  request->SetTimeout(kTimeoutSeconds);
   auto flag = std::make_shared<Flag>();
   waitPayCreate = flag;
   flag->routine = runner->StartRoutine(CreateOrder(std::move(request), flag, style_));
@@ -139,11 +138,6 @@ engine::Routine PaymentOrder::CreateOrder(std::shared_ptr<engine::WebRequest> re
   co_await request->SendWebRequest();
   if (flag->done) co_return;
   const bool controller = style == Style::Controller;
-  if (request->error() == "Request timeout") {
-    flag->done = true;
-    Fail(kTimeoutDetail);
-    co_return;
-  }
   if (request->responseCode() != 200) {
     flag->done = true;
     const std::string code = std::to_string(request->responseCode());

@@ -15,10 +15,11 @@
 //
 // One order at a time per owner: a second Play while one runs shows the tip
 // "-300326" for 5 s and sends nothing. Every failure (a status other than
-// 200, a refusal, an error in "data", an unreadable answer, no answer
-// within kTimeoutSeconds of engine time) ends in the tip "-300327" with its
-// detail for 5 s and frees the flag. Clear() (logout, a return to login)
-// stops a running order and frees the flag.
+// 200, a refusal, an error in "data", an unreadable answer) ends in the tip
+// "-300327" with its detail for 5 s and frees the flag. The request has no
+// time-out: the flag stays set until the back-end answers, so an order the
+// back-end is still making is never followed by a second one. Clear()
+// (logout, a return to login) stops a running order and frees the flag.
 //
 // Secrets: the access token goes in the form body only; the answer is
 // logged at debug level through SecretRedaction, never as it stands.
@@ -47,10 +48,8 @@ class PaymentOrder {
   enum class Style { Controller, Window };
 
   static constexpr float kTipSeconds = 5;
-  static constexpr int kTimeoutSeconds = 30;
   static constexpr const char* kBusyTip = "-300326";
   static constexpr const char* kFailedTip = "-300327";
-  static constexpr const char* kTimeoutDetail = "timeout";
   static constexpr const char* kUnreadableDetail = "json格式错误";
   // The application's product name, the first word of the order's subject.
   static constexpr const char* kProductName = "Mirvale";

@@ -678,9 +678,8 @@ void WinShopCenter::OnClickBtnQues(int32_t category) {
   }
   if (p.kind == 2 && Held(p.id) >= p.amount) return send();
   if (p.kind == 1 && Points() > 0) {
+    // Some points but too few: the recharge, even with a coupon held.
     if (Points() >= p.amount) return send();
-    // Points short of the price: a held coupon still pays.
-    if (c.kind == 2 && Held(c.id) >= c.amount) return send();
     return recharge();
   }
   if (c.kind == 2) {

@@ -509,7 +509,7 @@ bool WinExchange::MayRerequest(const std::string& id) {
 
 void WinExchange::AddClock(engine::SceneObject* cell, engine::Text* text, Listing data, ClockCallBack del) {
   std::erase_if(clockInfoList, [](const ClockInfo& c) { return !c.tran; });
-  if (!data || static_cast<double>(data->endTime) - Qz::Tools::ServerTime() <= kMinClockSeconds) return;
+  if (!data) return;
   clockInfoList.emplace_back(cell, text, std::move(data), std::move(del));
 }
 

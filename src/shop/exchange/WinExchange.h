@@ -15,8 +15,8 @@
 // a debug line; a refused query counts as answered).
 //
 // Countdowns (ClockInfo) hold weak handles to their cells and are pruned on
-// every redraw; a listing ending within kMinClockSeconds gets none; a
-// finish action asks again at most once per listing id per
+// every redraw; every listing handed over gets one, however soon it ends,
+// so its row's buttons go when it does; a finish action asks again at most once per listing id per
 // kRerequestSeconds, so a past end time cannot make the tab ask every second.
 //
 // Threads: main thread only.
@@ -60,7 +60,6 @@ class WinPetParent;
 class WinExchange : public MainWin {
  public:
   static constexpr const char* kClassName = "WinExchange";
-  static constexpr double kMinClockSeconds = 1;
   static constexpr double kRerequestSeconds = 30;
   static constexpr float kPageGapSeconds = 0.5f;
 

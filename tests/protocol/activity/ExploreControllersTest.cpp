@@ -53,6 +53,7 @@ const std::vector<std::string> kViews = {
     NDCProbe::kUnlockView,        NDCProbe::kAddChanceView,     NDCProbe::kLookCluesView,
     NDCProbe::kShareView,         NDCProbe::kTotalAwardView,    NDCAirDrop::kClosedView,
     NDCAirDrop::kUserDataView,    NDCAirDrop::kExchangeView,    NDCAirDrop::kNpcIdView,
+    NDCAirDrop::kCarryView,
 };
 
 // Notes the exchange NPC when the air drop's windows are told it closed.
@@ -457,6 +458,15 @@ TEST_F(AirDropControllerTest, ARefusedGiveUpKeepsTheGoodsAndTheTestRefreshNeedsA
     Drop().SendRefreshAirDrop();
   }
   ASSERT_TRUE(Pump([&] { return refreshes() == 1; }));
+}
+
+// The carry answer reaches its view decoded, not as the raw packet.
+TEST_F(AirDropControllerTest, TheCarryAnswerReachesItsViewDecoded) {
+  const int before = Calls(NDCAirDrop::kCarryView);
+  ASSERT_TRUE(PushUntil(M::AirDropCarryDrop, Pb::AirDrop_CarryDrop_Response(),
+                        [&] { return Calls(NDCAirDrop::kCarryView) > before; }));
+  const std::any& arg = recorders_[NDCAirDrop::kCarryView]->args.back();
+  EXPECT_NE(std::any_cast<std::shared_ptr<Pb::AirDrop_CarryDrop_Response>>(&arg), nullptr) << arg.type().name();
 }
 
 TEST_F(AirDropControllerTest, TheNpcQueryKeepsItsNpcAndANotOpenAnswerOnlyLogs) {

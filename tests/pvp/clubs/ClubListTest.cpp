@@ -178,7 +178,7 @@ TEST_F(ClubListTest, BelowTheUnlockLevelTheNationalListAsksNothing) {
   EXPECT_TRUE(win->Cells().empty());
 }
 
-TEST_F(ClubListTest, CountdownTextsAskOnceAtZeroAndADueBossBacksOff) {
+TEST_F(ClubListTest, CountdownTextsAskOnceAtZeroAndADueBossAsksAtOnce) {
   struct Case {
     int32_t seconds;
     int32_t minutes, rest;
@@ -210,21 +210,10 @@ TEST_F(ClubListTest, CountdownTextsAskOnceAtZeroAndADueBossBacksOff) {
   Settle();
   EXPECT_EQ(Asked(), before + 1);
 
-  // A server that keeps answering with a boss already due: no burst, the
-  // first ask after 5 s, the next after 10 s more.
-  AnswerList({Beaten(kBlaze, -30)});
-  Push({Beaten(kBlaze, -30)});
+  // A boss already due: the cell asks again at once, the clock standing.
   const size_t due = Asked();
-  Settle();
-  EXPECT_EQ(Asked(), due);
-  Advance(5.2);
-  ASSERT_TRUE(WaitSent(ClientType::Game, M::RoadHallGetInfos, due + 1));
-  Settle();
-  Advance(7);
-  Settle();
-  EXPECT_EQ(Asked(), due + 1);
-  Advance(3.5);
-  EXPECT_TRUE(WaitSent(ClientType::Game, M::RoadHallGetInfos, due + 2));
+  Push({Beaten(kBlaze, -30)});
+  ASSERT_TRUE(Pump([&] { return Asked() >= due + 1; }, 120));  // within 4 s
 }
 
 TEST_F(ClubListTest, ANationalCellIsTintedNearItsNpcAndChallengesThereOrWalksFirst) {

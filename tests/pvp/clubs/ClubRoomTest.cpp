@@ -155,8 +155,8 @@ TEST_F(ClubRoomTest, ARoomNoticeBeforeTheBossReachesTheBoardAndChangesReorderAnd
   clubs->ClickChallenge();
   ASSERT_TRUE(WaitSent(ClientType::Game, M::CommonBossEnterMap, 1));
   ASSERT_TRUE(Pump([&] { return clubProbe_->Count("OnClubBossMapInforNotify") > rooms; }));
-  Advance(1);
-  EXPECT_TRUE(board->Cells().empty());  // no boss yet
+  Advance(12);
+  EXPECT_TRUE(board->Cells().empty());  // no boss yet, however long it takes
 
   CreateBossNpc();
   ASSERT_TRUE(Pump([&] { return board->Cells().size() == 3; }));
@@ -249,17 +249,18 @@ struct PenaltyCase {
   const char* text;
   std::vector<int64_t> args;
   int32_t minutes, seconds;
-  int64_t price;  // units of the punishment cost
+  int64_t price;  // units of the punishment cost; 0: the press is ignored
 };
 
 TEST_F(ClubRoomTest, TheCoolDownShowsMinutesAndSecondsAndItsBuyOffCostsEveryStartedMinute) {
   const PenaltyCase cases[] = {
-      {60, WinWorldBoss::kCoolDownShortText, {1, 0}, 1, 0, 2},
+      {60, WinWorldBoss::kCoolDownShortText, {1, 0}, 1, 0, 0},
       {59, WinWorldBoss::kCoolDownSecondsText, {59}, 0, 59, 1},
       {70, WinWorldBoss::kCoolDownShortText, {1, 10}, 1, 10, 2},
       {71, WinWorldBoss::kCoolDownLongText, {1, 11}, 1, 11, 2},
       {40, WinWorldBoss::kCoolDownSecondsText, {40}, 0, 40, 1},
       {61, WinWorldBoss::kCoolDownShortText, {1, 1}, 1, 1, 2},
+      {120, WinWorldBoss::kCoolDownShortText, {2, 0}, 2, 0, 0},
   };
   ASSERT_NO_FATAL_FAILURE(Enter());
   WinClubBoss* hud = OpenRoom();
@@ -275,8 +276,16 @@ TEST_F(ClubRoomTest, TheCoolDownShowsMinutesAndSecondsAndItsBuyOffCostsEveryStar
     EXPECT_EQ(TextAt(hud->gameObject(), std::string(BossRoomHud::kPenaltyButtonPath) + "/Text"), expected);
     EXPECT_EQ(hud->RecordPenaltyMinutes(), c.minutes);
     EXPECT_EQ(hud->RecordPenaltySeconds(), c.seconds);
+    const size_t boxes = WindowManager::Instance()->_winMsgBoxs.size();
     ASSERT_TRUE(Tap(hud->gameObject()->Find(BossRoomHud::kPenaltyButtonPath)));
-    ASSERT_NE(LastBox(), nullptr);
+    if (c.price == 0) {
+      // A whole minute shown: the press offers nothing.
+      Settle();
+      EXPECT_EQ(WindowManager::Instance()->_winMsgBoxs.size(), boxes);
+      EXPECT_EQ(SentCount(ClientType::Game, M::CommonBossKillDeadCd), sent);
+      continue;
+    }
+    ASSERT_EQ(WindowManager::Instance()->_winMsgBoxs.size(), boxes + 1);
     EXPECT_EQ(SentCount(ClientType::Game, M::CommonBossKillDeadCd), sent);
     // The price offered in the box (the answer to the buy-off clears the
     // penalty, and with it the price).
@@ -297,11 +306,12 @@ TEST_F(ClubRoomTest, TheCoolDownShowsMinutesAndSecondsAndItsBuyOffCostsEveryStar
   auto* fade = hud->gameObject()->Find(BossRoomHud::kPenaltyButtonPath)->GetComponent<engine::CanvasGroup>();
   ASSERT_NE(fade, nullptr);
   ASSERT_NO_FATAL_FAILURE(Penalty(60));
-  Advance(1.1);
-  EXPECT_LT(fade->alpha(), 0.05f);
-  ASSERT_NO_FATAL_FAILURE(Penalty(71));
-  Advance(1.1);
-  EXPECT_GT(fade->alpha(), 0.95f);
+  Advance(0.9);
+  EXPECT_LT(fade->alpha(), 0.5f);  // 60: towards 0
+  Advance(1);
+  EXPECT_GT(fade->alpha(), 0.5f);  // 59: towards 1
+  Advance(1);
+  EXPECT_LT(fade->alpha(), 0.5f);  // 58: towards 0
   // Too few diamonds: a tip and nothing sent.
   ASSERT_NO_FATAL_FAILURE(Penalty(125));
   me().Diamond = 20;
@@ -311,6 +321,35 @@ TEST_F(ClubRoomTest, TheCoolDownShowsMinutesAndSecondsAndItsBuyOffCostsEveryStar
   EXPECT_EQ(Tips().back(), Text(BossRoomHud::kNoDiamondText));
   Settle();
   EXPECT_EQ(SentCount(ClientType::Game, M::CommonBossKillDeadCd), sent);
+}
+
+// The count-down counts its own seconds from where it started, and a record
+// without a cool-down hides the button but lets a running one count on.
+TEST_F(ClubRoomTest, TheCoolDownCountsFromItsStartAndAZeroEndOnlyHidesTheButton) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  WinClubBoss* hud = OpenRoom();
+  ASSERT_NE(hud, nullptr);
+  engine::SceneObject* button = hud->gameObject()->Find(BossRoomHud::kPenaltyButtonPath);
+  ASSERT_NO_FATAL_FAILURE(Penalty(30));
+  EXPECT_TRUE(button->activeSelf());
+  now_ += 100;  // the server clock jumps; the count-down does not follow
+  Advance(5.5);
+  EXPECT_EQ(hud->RecordPenaltySeconds(), 25);
+  EXPECT_TRUE(button->activeSelf());
+  Pb::Map_CommonBossUserDataChanged_Notify none;
+  none.mutable_selfdata()->set_deadattcd(0);
+  ASSERT_NO_FATAL_FAILURE(
+      Deliver(ClientType::Map, M::MapCommonBossUserDataChanged, none, clubProbe_, "OnMapCommonBossUserDataChanged"));
+  EXPECT_FALSE(button->activeSelf());
+  Advance(2.3);
+  EXPECT_EQ(hud->RecordPenaltySeconds(), 23);
+  EXPECT_FALSE(button->activeSelf());
+  // An end already past shows the button and hides it at once.
+  ASSERT_NO_FATAL_FAILURE(Penalty(-200));
+  Step();
+  EXPECT_FALSE(button->activeSelf());
+  EXPECT_EQ(hud->RecordPenaltySeconds(), 0);
+  EXPECT_EQ(hud->RecordPenaltyMinutes(), 0);
 }
 
 TEST_F(ClubRoomTest, AutoAttackWalksToTheBossAndAttacksOnArrivalAndAJoystickMoveStopsIt) {

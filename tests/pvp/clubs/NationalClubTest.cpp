@@ -124,24 +124,21 @@ TEST_F(NationalClubTest, CountdownTextsAndTheOneRequestAtZero) {
   EXPECT_EQ(Asked(), before + 1);
 }
 
-TEST_F(NationalClubTest, ABossAlreadyDueAsksAfterFiveSecondsThenLessOften) {
+TEST_F(NationalClubTest, ABossAlreadyDueIsAskedAboutAtOnceAndKeepsItsText) {
   Enter();
-  // The server keeps answering with a boss whose return time has passed.
-  AnswerList({Beaten(kBlaze, -30)});
+  AnswerList({Up(kBlaze, 1, 2, 0)});
   WinNewNationalChallengeClub* win = OpenClubs();
-  ASSERT_TRUE(WaitSent(ClientType::Game, M::RoadHallGetInfos, 1));
   ASSERT_TRUE(RowsShown(win, 1));
-  Settle();
-  EXPECT_EQ(Asked(), 1u) << "no request at once";
-  Advance(5.2);
-  ASSERT_TRUE(WaitSent(ClientType::Game, M::RoadHallGetInfos, 2));
-  Settle();
-  // The next wait is ten seconds.
-  Advance(7);
-  Settle();
-  EXPECT_EQ(Asked(), 2u);
-  Advance(3.5);
-  EXPECT_TRUE(WaitSent(ClientType::Game, M::RoadHallGetInfos, 3));
+  Push({Beaten(kBlaze, 71)});
+  const std::string shown = RowText(win, kBlaze, "LastTime");
+  ASSERT_EQ(shown, Countdown(1, 11, "-400705"));
+  // The boss's return time has passed: a new request at once, without the
+  // clock moving, and the count-down text as it was.
+  boss_->ClearAnswer(PbID::ToUInt(M::RoadHallGetInfos));
+  const size_t before = Asked();
+  Push({Beaten(kBlaze, -30)});
+  ASSERT_TRUE(Pump([&] { return Asked() >= before + 1; }, 120));  // within 4 s
+  EXPECT_EQ(RowText(win, kBlaze, "LastTime"), shown);
 }
 
 TEST_F(NationalClubTest, BelowTheUnlockLevelNothingIsAsked) {

@@ -333,8 +333,9 @@ TEST_F(ShopCenterTest, TheIntegralPagePaysWithPointsOrACouponAndOtherwisePrompts
     int32_t coupons;
     bool sends;
   };
-  // Category 1 pays first with 10 points, then with one integral coupon.
-  const Case cases[] = {{0, 1, true}, {5, 1, true}, {5, 0, false}, {10, 0, true}};
+  // Category 1 pays first with 10 points, then with one integral coupon;
+  // some points but too few ask for a recharge, coupon or not.
+  const Case cases[] = {{0, 1, true}, {5, 1, false}, {5, 0, false}, {10, 0, true}};
   WinShopCenter* win = OpenDraw();
   ASSERT_NE(win, nullptr);
   for (const Case& c : cases) {

@@ -42,6 +42,29 @@ TEST_F(ExchangeWindowTest, OpeningShowsTheBuyPageWithEveryTabAndAsksForEverythin
   EXPECT_EQ(TextAt(win->Part("Bg/ItemInfoList/Page/PageNum")), "1/1");
 }
 
+// A listing that ends within a second still counts down: when it ends its
+// buying buttons go and its tip shows.
+TEST_F(ExchangeWindowTest, AListingEndingWithinASecondLosesItsButtonsWhenItEnds) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  // The server clock stands still but for the test's own step below.
+  double now = Now();
+  Qz::Tools::SetServerTimeSource([&now] { return now; });
+  struct Restore {
+    ~Restore() { Qz::Tools::SetServerTimeSource(nullptr); }
+  } restore;
+  exchange_->SetMarket({Item("a_1", kCandy, 4, 30, 1, static_cast<int64_t>(now) + 1)}, 5);
+  WinExchange* win = Open();
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(Pump([&] { return win->Rows("Bg/ItemInfoList").size() == 1; }));
+  engine::SceneObject* row = win->Rows("Bg/ItemInfoList")[0];
+  EXPECT_TRUE(row->Find("Buy")->activeSelf());
+  now += 2;
+  StepFor(2.5);
+  EXPECT_FALSE(row->Find("Buy")->activeSelf());
+  EXPECT_FALSE(row->Find("Book")->activeSelf());
+  EXPECT_TRUE(row->Find("Tip")->activeSelf());
+}
+
 TEST_F(ExchangeWindowTest, TheIntOneOpensTheSellPageAndItsOwnToggleDoesNothing) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   const int64_t end = static_cast<int64_t>(Now()) + 7200;
@@ -302,7 +325,7 @@ TEST_F(ExchangeWindowTest, PastEndTimesAskAgainAtMostOncePerListing) {
   ASSERT_NE(win, nullptr);
   ASSERT_TRUE(AwaitSent(PbID::Message::ExChangeGetSelfShelfItems, 1));
   ASSERT_TRUE(Pump([&] { return win->Rows("Bg/Sell").size() == 3; }));
-  EXPECT_EQ(win->clockInfoList.size(), 1u) << "only the listing ending later than a second gets a clock";
+  EXPECT_EQ(win->clockInfoList.size(), 3u) << "every listing gets a clock, however soon it ends";
   StepFor(60);
   EXPECT_LE(SentCount(PbID::Message::ExChangeGetSelfShelfItems), 2u);
 }

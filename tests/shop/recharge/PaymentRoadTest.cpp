@@ -1,7 +1,7 @@
 // [Shop][Recharge] The payment road: the order form the goods page posts,
 // the order handed to the platform's Pay, one order at a time, every failure
-// kind for each owner (the controller and the medal windows), the time-out
-// and the medal tip's order outliving the window; no token in the log.
+// kind for each owner (the controller and the medal windows), a slow
+// back-end that keeps the order busy, and the medal tip's order outliving the window; no token in the log.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -175,17 +175,18 @@ TEST_F(PaymentRoadTest, AFailuresDetailHoldingMarkupIsDrawnAsText) {
   EXPECT_TRUE(engine::testing::DrawsMarkupNameAsText(tips[0]));
 }
 
-TEST_F(PaymentRoadTest, AHungBackEndTimesOutAndTheNextTapPosts) {
+TEST_F(PaymentRoadTest, ASlowBackEndKeepsTheOrderBusyUntilItAnswers) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
-  backend_->SetDelay(std::chrono::milliseconds(4000));
+  backend_->SetDelay(std::chrono::milliseconds(3000));
   controller()->PlayReChargeOrder(Row(kGoods6));
-  Advance(PaymentOrder::kTimeoutSeconds + 1);
-  ASSERT_TRUE(Wait([&] { return HasTip(FailedTip(PaymentOrder::kTimeoutDetail)); }));
-  EXPECT_FALSE(controller()->OrderBusy());
-  backend_->SetDelay(std::chrono::milliseconds(0));
+  Advance(40);  // no time-out, however long the game runs meanwhile
+  EXPECT_TRUE(controller()->OrderBusy());
   controller()->PlayReChargeOrder(Row(kGoods30));
+  EXPECT_TRUE(HasTip(Text(PaymentOrder::kBusyTip)));
   ASSERT_TRUE(Wait([&] { return PayCalls().size() == 1; }));
-  EXPECT_EQ(pay::ParseForm(Orders().back().body)[5].second, std::to_string(kGoods30));
+  EXPECT_FALSE(controller()->OrderBusy());
+  ASSERT_EQ(Orders().size(), 1u);  // one order, the first one
+  EXPECT_EQ(pay::ParseForm(Orders().back().body)[5].second, std::to_string(kGoods6));
 }
 
 TEST_F(PaymentRoadTest, AReturnToLoginFreesAPendingOrder) {
