@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/File.h"
 #include "engine/render/PixelTexture2D.h"
+#include "engine/render/TextureTools.h"
 #include "qz/Tools.h"
 
 namespace Qz {
@@ -36,14 +37,8 @@ std::shared_ptr<engine::Sprite> Tools::GetLogoSprite() {
   // Not found yet: nothing is kept, so the next call looks again.
   if (!engine::File::Exists(path)) return nullptr;
   std::vector<uint8_t> bytes = engine::File::ReadAllBytes(path);
-  auto texture = std::make_shared<engine::PixelTexture2D>("new:logo", 2, 2);
-  if (!texture->LoadImage(bytes)) return nullptr;
-  engine::SpriteData data;
-  data.rect = engine::Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
-  // As every sprite made from picture bytes: pivot at the lower left corner.
-  data.pivot = engine::Vector2{0, 0};
   cache.path = path;
-  cache.sprite = std::make_shared<engine::Sprite>("new:logo", texture, data);
+  cache.sprite = engine::SpriteFromImageBytes(bytes, "new:logo");
   return cache.sprite;
 }
 

@@ -17,8 +17,8 @@
 //   The two review flags start false and change only through SetBanShuReview,
 //   CheckBanShuReview and CheckReview; the checks compare the client's
 //   resource version (SDKHooks::cachedResVersion) with a threshold as dotted
-//   versions. A threshold that is not a version throws; without a readable
-//   version of its own the client counts as not under review (logged).
+//   versions. A threshold or an own version that is missing or not a
+//   version throws, and the flag stays as it was.
 //
 // Plug-in half (SDKInterface.cpp):
 //   Init (once, from the launcher) makes the kept object "SDKListener" with

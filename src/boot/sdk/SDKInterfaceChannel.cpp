@@ -12,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/File.h"
 #include "engine/system/DateTime.h"
+#include "engine/system/FormatException.h"
 #include "engine/web/WebRequest.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
@@ -145,21 +146,15 @@ std::string SDKInterface::ServerGroup() {
 }
 
 void SDKInterface::CheckVersionFlag(const std::string& s, bool& flag) {
-  // The threshold comes from the server: one that is not a version throws,
-  // and the caller fetches again.
+  // A threshold or an own version that is not a version throws, and the
+  // caller fetches again.
   DottedVersion threshold = DottedVersion::Parse(s);
-  // The client's own version is a local matter: fetching again would not
-  // mend it, so without one the client counts as not under review.
   std::optional<std::string> have = SDKHooks::cachedResVersion ? SDKHooks::cachedResVersion() : std::nullopt;
-  std::optional<DottedVersion> local = have ? DottedVersion::TryParse(*have) : std::nullopt;
-  if (!local) {
-    Qz::Logger::LogErrorFormat("No readable resource version of the client to compare with the review version {0}; "
-                               "the review flag is cleared",
-                               s);
-    flag = false;
-    return;
-  }
-  flag = *local >= threshold;
+  if (!have)
+    throw engine::FormatException("No resource version of the client to compare with the review version \"" + s +
+                                  "\"");
+  const DottedVersion local = DottedVersion::Parse(*have);
+  flag = local >= threshold;
 }
 
 void SDKInterface::CheckBanShuReview(const std::string& s) {

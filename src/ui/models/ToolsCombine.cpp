@@ -166,8 +166,6 @@ engine::RoutineHandle Tools::CombineFashion(engine::SceneObject* container, std:
   auto arrived = [target, finish = std::move(finish)](const BundleLoader::AssetDictionary& assets) {
     engine::SceneObject* skeleton = target.get();
     if (!skeleton || skeleton->isBeingDestroyed()) return;
-    // A missing bundle hands over nothing at all: no combination then.
-    if (assets.empty()) return;
     for (engine::SceneObject* o : modelwalk::Tree(skeleton, true))
       if (modelwalk::StartsWith(o->name(), kAttachPrefix)) engine::Destroy(o);
 

@@ -92,10 +92,8 @@ engine::Vector3 Tools::GetTerrainNormal(float x, float z) {
     if (!terrain->drawHeightmap() || !terrain->Covers(x, z)) continue;
     const auto& data = terrain->terrainData();
     const engine::Vector3 size = data->size();
-    const engine::Vector3 origin = terrain->GetPosition();
-    // Relative to the terrain's own corner, so terrains placed anywhere
-    // sample where the point lies.
-    return data->GetInterpolatedNormal((x - origin.x) / size.x, (z - origin.z) / size.z);
+    // The point over the size plus a half, whatever the terrain's place.
+    return data->GetInterpolatedNormal(x / size.x + 0.5f, z / size.z + 0.5f);
   }
   return {};
 }

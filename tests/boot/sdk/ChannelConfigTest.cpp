@@ -156,10 +156,9 @@ TEST_F(ChannelConfigTest, ReviewCheckWithAnUnreadableThresholdFailsAndKeepsTheFl
   EXPECT_TRUE(PluginCalls().empty());
 }
 
-// The client's own version is no answer of the server: fetching the
-// threshold again would never mend it, so the check does not throw.
-TEST_F(ChannelConfigTest, ReviewCheckWithoutAReadableOwnVersionClearsTheFlag) {
-  ExpectError("No readable resource version of the client");
+// An own version that is missing or not a version fails the check like an
+// unreadable threshold: the caller hears of it and both flags stay.
+TEST_F(ChannelConfigTest, ReviewCheckWithoutAReadableOwnVersionFailsAndKeepsTheFlag) {
   std::optional<std::string> cached;
   SDKHooks::cachedResVersion = [&] { return cached; };
   SDKInterface::Init();
@@ -169,11 +168,11 @@ TEST_F(ChannelConfigTest, ReviewCheckWithoutAReadableOwnVersionClearsTheFlag) {
     SDKInterface::SetBanShuReview(true);
     SDKInterface::review = true;
     bridge().ClearCalls();
-    EXPECT_NO_THROW(SDKInterface::CheckReview("1.0"));
-    EXPECT_NO_THROW(SDKInterface::CheckBanShuReview("1.0"));
-    EXPECT_FALSE(SDKInterface::IsReview());
-    EXPECT_FALSE(SDKInterface::IsBanShuReview());
-    EXPECT_EQ(PluginCalls(), std::vector<std::string>{kPluginClass + ".EnableFloatBall()"});
+    EXPECT_THROW(SDKInterface::CheckReview("1.0"), engine::FormatException);
+    EXPECT_THROW(SDKInterface::CheckBanShuReview("1.0"), engine::FormatException);
+    EXPECT_TRUE(SDKInterface::IsReview());
+    EXPECT_TRUE(SDKInterface::IsBanShuReview());
+    EXPECT_TRUE(PluginCalls().empty());
   }
 }
 

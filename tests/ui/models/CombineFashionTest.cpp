@@ -108,6 +108,12 @@ TEST_F(CombineFashionTest, AttachmentsAreCopiedOntoSameNamedBonesOnTheContainers
   Combine({"hair"});
   Step();  // the old copies go at the end of the frame
   EXPECT_EQ(Qz::Tools::GetChildContainStr(container_, "attach_bow").size(), 1u);
+
+  // Dressing with no names at all still takes the copies off and finishes.
+  Combine({});
+  EXPECT_EQ(finished_, 1);
+  Step();
+  EXPECT_TRUE(Qz::Tools::GetChildContainStr(container_, "attach_bow").empty());
 }
 
 TEST_F(CombineFashionTest, ADestroyedContainerOrAMissingBundleCombinesNothing) {

@@ -211,22 +211,28 @@ TEST_F(SceneToolsTest, VerticalTabsByLanguage) {
   LocalizationData::language = saved;
 }
 
-TEST_F(SceneToolsTest, TerrainNormalCountsTheEdgeAndSamplesFromTheTerrainsCorner) {
+TEST_F(SceneToolsTest, TerrainNormalCountsTheEdgeAndSamplesAtThePointOverTheSizePlusAHalf) {
   auto data = std::make_shared<engine::TerrainData>();
   data->SetHeightmapResolution(33);
   data->SetSize({100, 10, 100});
   engine::Grid2D<float> heights(33, 33);
   for (int y = 0; y < 33; ++y)
-    for (int x = 0; x < 33; ++x) heights.at(y, x) = x / 32.0f;  // rises along x
+    for (int x = 0; x < 33; ++x) heights.at(y, x) = (x / 32.0f) * (x / 32.0f);  // steeper along x
   data->SetHeights(0, 0, heights);
   SceneObject* land = SceneObject::Create("land");
-  land->SetPosition({200, 0, 300});
   land->AddComponent<engine::Terrain>()->SetTerrainData(data);
+  // The point is read as x / size + 0.5, not from the terrain's corner:
+  // (25, 25) samples the terrain at three quarters, where it is steeper.
+  const Vector3 quarter = Tools::GetTerrainNormal(25, 25);
+  EXPECT_NEAR(quarter.x, data->GetInterpolatedNormal(0.75f, 0.75f).x, 1e-5f);
+  EXPECT_LT(quarter.x, data->GetInterpolatedNormal(0.25f, 0.25f).x - 0.01f);
+  // A terrain placed elsewhere is read the same way: past its far side the
+  // sample clamps to the edge.
+  land->SetPosition({200, 0, 300});
   const Vector3 onEdge = Tools::GetTerrainNormal(300, 400);
   EXPECT_LT(onEdge.x, 0);  // a slope rising along x leans back along x
   EXPECT_GT(onEdge.y, 0);
-  const Vector3 inside = Tools::GetTerrainNormal(250, 350);
-  EXPECT_NEAR(inside.x, data->GetInterpolatedNormal(0.5f, 0.5f).x, 1e-5f);
+  EXPECT_NEAR(Tools::GetTerrainNormal(250, 350).x, data->GetInterpolatedNormal(1, 1).x, 1e-5f);
   EXPECT_EQ(Tools::GetTerrainNormal(199, 350), Vector3());
 }
 
