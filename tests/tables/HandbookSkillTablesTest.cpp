@@ -206,6 +206,17 @@ TEST_F(SkillTablesTest, CurrenciesTextsColoursAndScores) {
   EXPECT_EQ(Config::SuperSkill::GetSuperSkillScore(0), 0);
 }
 
+TEST_F(SkillTablesTest, ABondSkillLoadAddsToTheEarlierOnes) {
+  LocalizationData::LangData = {{"-b1", "一"}, {"-b2", "二"}, {"-b3", "三"}};
+  WriteTable("skills_combo", R"([{"Id": 1, "Name": "-b1"}, {"Id": 2, "Name": "-b2"}])");
+  ConfigManager::Load<Config::SkillCombo>(false);
+  WriteTable("skills_combo", R"([{"Id": 1, "Name": "-b3"}])");
+  ConfigManager::Load<Config::SkillCombo>(false);
+  EXPECT_EQ(Config::SkillCombo::GetSkillComboDataBYId(1)->Name, "三");
+  ASSERT_NE(Config::SkillCombo::GetSkillComboDataBYId(2), nullptr);  // kept from the first load
+  EXPECT_EQ(Config::SkillCombo::GetSkillComboDataBYId(2)->Name, "二");
+}
+
 // The dormant index-file roads: load-all off, rows read from ".jsonbin" files.
 class IndexRoadTest : public tablestest::TablesTest {
  protected:
