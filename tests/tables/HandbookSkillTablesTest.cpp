@@ -88,10 +88,15 @@ TEST_F(HandbookTablesTest, AreasByKindAndMapAndTheCaptureTest) {
   EXPECT_TRUE(list.empty());
   EXPECT_EQ(BattleField::GetMapBattleFields(3).size(), 2u);
   EXPECT_TRUE(BattleField::GetMapBattleFields(7).empty());
-  // A reload builds the map lists from the new rows.
-  WriteTable("battle_field", R"([{"battle_id": 9, "map_id": 3}])");
+  // A reload keeps the map lists already built, the empty one too; a map
+  // first asked for after it gets the new rows.
+  WriteTable("battle_field", R"([{"battle_id": 9, "map_id": 3}, {"battle_id": 10, "map_id": 7},
+    {"battle_id": 11, "map_id": 8}])");
   ConfigManager::Load<BattleField>(false);
-  EXPECT_EQ(BattleField::GetMapBattleFields(3).size(), 1u);
+  EXPECT_EQ(BattleField::GetMapBattleFields(3).size(), 2u);
+  EXPECT_TRUE(BattleField::GetMapBattleFields(7).empty());
+  ASSERT_EQ(BattleField::GetMapBattleFields(8).size(), 1u);
+  EXPECT_EQ(BattleField::GetMapBattleFields(8)[0]->battle_id, 11);
 
   LoadAreas();
   CapturePlayer me;
