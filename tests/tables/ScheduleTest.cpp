@@ -202,7 +202,7 @@ std::string DumpPetAndBattleTables() {
   return d;
 }
 
-TEST_F(ScheduleTest, LoadingAgainAfterAReturnToLoginRebuildsTheSameLookupsAndKeepsTheMapLists) {
+TEST_F(ScheduleTest, LoadingAgainAfterAReturnToLoginRebuildsTheSameLookupsAndKeepsTheCaches) {
   // Fill the caches the way a session does before it goes back to the login.
   auto useCaches = [] {
     for (const auto& [id, area] : Config::BattleField::BattleFields) Config::BattleField::GetMapBattleFields(area->map_id);
@@ -213,13 +213,15 @@ TEST_F(ScheduleTest, LoadingAgainAfterAReturnToLoginRebuildsTheSameLookupsAndKee
   const std::string first = DumpPetAndBattleTables();
   std::vector<std::pair<int32_t, Config::Rows<Config::BattleField>>> builtLists;
   for (const auto& [map, areas] : Config::BattleField::MapFields) builtLists.emplace_back(map, areas);
+  const auto clip = Config::AudioItem::GetClip("clip");
   ConfigLoadSchedule::RunAll();
   for (const auto& line : log_->Lines()) ADD_FAILURE() << line.text;
-  // The map lists already built stay as they were, the sound clips go...
+  // The map lists and the sound clips already built stay as they were...
   ASSERT_FALSE(builtLists.empty());
   ASSERT_EQ(Config::BattleField::MapFields.Count(), builtLists.size());
   for (const auto& [map, areas] : builtLists) EXPECT_EQ(*Config::BattleField::MapFields.Find(map), areas) << map;
-  EXPECT_TRUE(Config::AudioItem::AudioClipDic.empty());
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(Config::AudioItem::GetClip("clip"), clip);
   // ...and the same session fills everything as it did the first time.
   useCaches();
   EXPECT_EQ(DumpPetAndBattleTables(), first);
