@@ -229,10 +229,16 @@ TEST_F(EconomyTablesTest, LotteryRewardsFillInArrivalOrderAndStopAtABadKey) {
     EXPECT_EQ(IndianaRewardConfig::Keys(), c.kept) << c.text;
     EXPECT_EQ(!log_->Lines().empty(), c.logged) << c.text;
   }
-  // A first entry of fewer than three values answers -1.
+  // A first entry of fewer than three values is refused with a log line and answers -1.
   IndianaRewardConfig::OnRewardConfig(R"({"2": {"props_id": [[1, 2]]}, "3": {"props_id": []}})");
+  log_->Clear();
   EXPECT_EQ(IndianaRewardConfig::GetPropIdByRrewardId(2), -1);
+  EXPECT_EQ(log_->Lines().size(), 1u);
   EXPECT_EQ(IndianaRewardConfig::GetItemNumberByRrewardId(3), -1);
+  EXPECT_EQ(log_->Lines().size(), 2u);
+  log_->Clear();
+  EXPECT_EQ(IndianaRewardConfig::GetPropIdByRrewardId(9), -1);  // an unknown id is no fault
+  EXPECT_TRUE(log_->Lines().empty());
 
   // A body that is not an object of reward records leaves the table as it was.
   for (const char* bad : {"[1, 2]", "not json", R"({"1": 5})", R"({"1": {"props_id": "x"}})", ""}) {
