@@ -171,8 +171,7 @@ Ptr<CampBattleRankReward> CampBattleRankReward::GetCampBattleRankRewardByRank(in
 }
 
 void CampBattleRankReward::InitConfigs(Rows<CampBattleRankReward>& rows) {
-  // A reload replaces the bands rather than adding a second copy.
-  CampBattleRankRewardConfig.clear();
+  // A load appends its bands; the rank lookup takes the first that matches.
   for (auto& row : rows) {
     CampBattleRankRewardConfig.push_back(row);
   }

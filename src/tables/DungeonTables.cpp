@@ -105,8 +105,7 @@ engine::Bounds CopyMapData::GetBoundsByMapId(int32_t group) {
 
 void CopyMapData::InitConfigs(Rows<CopyMapData>& rows) {
   CopyMapDataConfigDic.Clear();
-  // The boxes of this load only: a group gone from the table keeps no box.
-  MapBoundsDic.Clear();
+  // A load replaces the boxes of the groups it holds; the others stay.
   OrderedDict<int32_t, Rows<CopyMapData>> groups;
   for (auto& row : rows) {
     LocalizeInPlace(row->Copymap_name);

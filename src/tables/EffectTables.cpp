@@ -157,7 +157,6 @@ void AudioItem::AddClip(std::shared_ptr<void> clip, const std::string& name) {
 
 void AudioItem::InitConfigs(Rows<AudioItem>& rows) {
   AudioConfigsDic.Clear();
-  AudioClipDic.Clear();  // clips of the last load's sounds go with them
   for (auto& row : rows) {
     AudioConfigsDic.Set(row->id, row);
   }

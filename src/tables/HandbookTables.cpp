@@ -131,8 +131,7 @@ bool BattleField::SaveConfig(const Rows<BattleField>& list) {
 void BattleField::InitConfigs(Rows<BattleField>& rows) {
   BattleFields.Clear();
   BattleFields_2.Clear();
-  // The map lists are built from the rows of this load, not kept from an earlier one.
-  MapFields.Clear();
+  // The map lists are built on first request and kept for the run.
   for (auto& row : rows) {
     LocalizeInPlace(row->air_speak);
     LocalizeInPlace(row->battle_name);

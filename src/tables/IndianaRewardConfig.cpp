@@ -76,21 +76,26 @@ Ptr<Game_Reward> IndianaRewardConfig::GetIndianReward(int32_t id) { return Rewar
 
 namespace {
 
-int32_t FirstEntryValue(const Ptr<Game_Reward>& record, size_t index) {
-  // The records come from the server: a short or missing first entry gives
-  // -1 rather than reading past it.
-  if (!record || record->props_id.empty() || record->props_id[0].size() < 3) return -1;
+int32_t FirstEntryValue(int32_t rewardId, size_t index) {
+  const Ptr<Game_Reward> record = IndianaRewardConfig::GetIndianReward(rewardId);
+  if (!record) return -1;
+  // The records come from the server: a short or missing first entry is
+  // refused with a log line, not read past.
+  if (record->props_id.empty() || record->props_id[0].size() < 3) {
+    Qz::Logger::LogErrorFormat("IndianaRewardConfig: reward {0} has no first item entry of three values", rewardId);
+    return -1;
+  }
   return record->props_id[0][index];
 }
 
 }  // namespace
 
 int32_t IndianaRewardConfig::GetPropIdByRrewardId(int32_t rewardId) {
-  return FirstEntryValue(GetIndianReward(rewardId), 1);
+  return FirstEntryValue(rewardId, 1);
 }
 
 int32_t IndianaRewardConfig::GetItemNumberByRrewardId(int32_t rewardId) {
-  return FirstEntryValue(GetIndianReward(rewardId), 2);
+  return FirstEntryValue(rewardId, 2);
 }
 
 }  // namespace Config

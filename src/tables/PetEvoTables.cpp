@@ -81,7 +81,6 @@ std::array<int32_t, 2> PetEvoData::GetPetEvoLength(const Chains& chains) {
 void PetEvoData::InitConfigs(Rows<PetEvoData>& rows) {
   PetEvoDataConfigDic.Clear();
   PetEvoDataGroupList.clear();
-  PetEvoItemDataListDic.Clear();
   for (auto& row : rows) {
     PetEvoDataConfigDic.Set(row->evo_id, row);
     auto family = std::find_if(PetEvoDataGroupList.begin(), PetEvoDataGroupList.end(),
@@ -97,7 +96,9 @@ void PetEvoData::InitConfigs(Rows<PetEvoData>& rows) {
 
 void PetEvoData::InitPetEvoItemDataList() {
   for (const auto& family : PetEvoDataGroupList) {
+    // Each family of this load gets a new chain list; other groups keep theirs.
     Chains& chains = PetEvoItemDataListDic[family.front()->group];
+    chains.clear();
     for (size_t n = 0; n < family.size(); ++n) {
       const PetEvoData& line = *family[n];
       chains.emplace_back();

@@ -172,7 +172,7 @@ OrderedDict<SkillCombo::Key, Ptr<SkillCombo>> SkillCombo::skillcombodic{"SkillCo
 Ptr<SkillCombo> SkillCombo::GetSkillComboDataBYId(Key id) { return skillcombodic.Get(id); }
 
 void SkillCombo::InitConfigs(Rows<SkillCombo>& rows) {
-  skillcombodic.Clear();
+  // A load adds to the bond skills already known, replacing those of its ids.
   for (auto& row : rows) {
     LocalizeInPlace(row->Name);
     skillcombodic.Set(row->Id, row);

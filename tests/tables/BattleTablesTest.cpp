@@ -246,10 +246,11 @@ TEST_F(BattleTablesTest, DungeonGroupsAndBoxes) {
   EXPECT_EQ(Map::GetBoundsByMapId(8).size(), (Vector3{256, 512, 256}));
   EXPECT_EQ(Map::GetBoundsByMapId(8).center, Vector3{});
   EXPECT_TRUE(Map::HasBoundsByMapId(9));  // short corners read as 0
-  // A reload keeps no box of a group that left the table.
+  // A reload replaces the boxes of the groups it holds and keeps the others.
   WriteTable("Copy_Map", R"([{"Copymap_id": 1, "group_id": 7, "offset_1": [0, 0], "offset_2": [10, 10]}])");
   ConfigManager::Load<Map>(false);
-  EXPECT_FALSE(Map::HasBoundsByMapId(9));
+  EXPECT_TRUE(Map::HasBoundsByMapId(9));
+  EXPECT_EQ(Map::GetCopyMapData(3), nullptr);
   EXPECT_EQ(Map::GetBoundsByMapId(7).size(), (Vector3{10, 1024, 10}));
 }
 

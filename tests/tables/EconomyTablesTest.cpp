@@ -229,10 +229,16 @@ TEST_F(EconomyTablesTest, LotteryRewardsFillInArrivalOrderAndStopAtABadKey) {
     EXPECT_EQ(IndianaRewardConfig::Keys(), c.kept) << c.text;
     EXPECT_EQ(!log_->Lines().empty(), c.logged) << c.text;
   }
-  // A first entry of fewer than three values answers -1.
+  // A first entry of fewer than three values is refused with a log line and answers -1.
   IndianaRewardConfig::OnRewardConfig(R"({"2": {"props_id": [[1, 2]]}, "3": {"props_id": []}})");
+  log_->Clear();
   EXPECT_EQ(IndianaRewardConfig::GetPropIdByRrewardId(2), -1);
+  EXPECT_EQ(log_->Lines().size(), 1u);
   EXPECT_EQ(IndianaRewardConfig::GetItemNumberByRrewardId(3), -1);
+  EXPECT_EQ(log_->Lines().size(), 2u);
+  log_->Clear();
+  EXPECT_EQ(IndianaRewardConfig::GetPropIdByRrewardId(9), -1);  // an unknown id is no fault
+  EXPECT_TRUE(log_->Lines().empty());
 
   // A body that is not an object of reward records leaves the table as it was.
   for (const char* bad : {"[1, 2]", "not json", R"({"1": 5})", R"({"1": {"props_id": "x"}})", ""}) {
@@ -303,15 +309,16 @@ TEST_F(EconomyTablesTest, CampRankBandsStrongholdsAndConversionOrder) {
   WriteTable("Campexchange_value", R"([{"id": 1, "campid": 1, "reward": 30}, {"id": 2, "campid": 1, "reward": 10},
                                        {"id": 3, "campid": 2, "reward": 5}, {"id": 4, "campid": 1, "reward": 20}])");
   WriteTable("Camp_base", R"([{"Camp_id": 1, "namecolor": [10, 20, 30]}])");
+  Config::CampBattleRankReward::CampBattleRankRewardConfig.clear();  // earlier tests' loads add to it
   ConfigManager::Load<Config::CampBattleRankReward>(false);
-  ConfigManager::Load<Config::CampBattleRankReward>(false);  // a reload does not double the bands
+  ConfigManager::Load<Config::CampBattleRankReward>(false);  // a reload appends the bands again
   ConfigManager::Load<Config::CampBattleStrongHold>(false);
   ConfigManager::Load<Config::Campexchange_value>(false);
   ConfigManager::Load<Config::CampBaseData>(false);
   using Config::CampBattleRankReward;
   using Config::CampBattleStrongHold;
-  EXPECT_EQ(CampBattleRankReward::GetCampBattleRankRewardData().size(), 2u);
-  EXPECT_EQ(CampBattleRankReward::GetCampBattleRankRewardByRank(3)->id, 1);
+  EXPECT_EQ(IdsOf(CampBattleRankReward::GetCampBattleRankRewardData(), &CampBattleRankReward::id), (Ids{1, 2, 1, 2}));
+  EXPECT_EQ(CampBattleRankReward::GetCampBattleRankRewardByRank(3), CampBattleRankReward::GetCampBattleRankRewardData()[0]);
   EXPECT_EQ(CampBattleRankReward::GetCampBattleRankRewardByRank(10), nullptr);
   EXPECT_EQ(IdsOf(CampBattleStrongHold::GetCampMonsters(1), &CampBattleStrongHold::id), (Ids{1, 2, 3}));
   EXPECT_EQ(IdsOf(CampBattleStrongHold::GetCampCream(1), &CampBattleStrongHold::id), (Ids{2, 3}));

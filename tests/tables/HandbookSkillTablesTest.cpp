@@ -88,10 +88,15 @@ TEST_F(HandbookTablesTest, AreasByKindAndMapAndTheCaptureTest) {
   EXPECT_TRUE(list.empty());
   EXPECT_EQ(BattleField::GetMapBattleFields(3).size(), 2u);
   EXPECT_TRUE(BattleField::GetMapBattleFields(7).empty());
-  // A reload builds the map lists from the new rows.
-  WriteTable("battle_field", R"([{"battle_id": 9, "map_id": 3}])");
+  // A reload keeps the map lists already built, the empty one too; a map
+  // first asked for after it gets the new rows.
+  WriteTable("battle_field", R"([{"battle_id": 9, "map_id": 3}, {"battle_id": 10, "map_id": 7},
+    {"battle_id": 11, "map_id": 8}])");
   ConfigManager::Load<BattleField>(false);
-  EXPECT_EQ(BattleField::GetMapBattleFields(3).size(), 1u);
+  EXPECT_EQ(BattleField::GetMapBattleFields(3).size(), 2u);
+  EXPECT_TRUE(BattleField::GetMapBattleFields(7).empty());
+  ASSERT_EQ(BattleField::GetMapBattleFields(8).size(), 1u);
+  EXPECT_EQ(BattleField::GetMapBattleFields(8)[0]->battle_id, 11);
 
   LoadAreas();
   CapturePlayer me;
@@ -204,6 +209,17 @@ TEST_F(SkillTablesTest, CurrenciesTextsColoursAndScores) {
   ConfigManager::Load<Config::SuperSkill>(false);
   EXPECT_EQ(Config::SuperSkill::GetSuperSkillScore(1), 40);
   EXPECT_EQ(Config::SuperSkill::GetSuperSkillScore(0), 0);
+}
+
+TEST_F(SkillTablesTest, ABondSkillLoadAddsToTheEarlierOnes) {
+  LocalizationData::LangData = {{"-b1", "一"}, {"-b2", "二"}, {"-b3", "三"}};
+  WriteTable("skills_combo", R"([{"Id": 1, "Name": "-b1"}, {"Id": 2, "Name": "-b2"}])");
+  ConfigManager::Load<Config::SkillCombo>(false);
+  WriteTable("skills_combo", R"([{"Id": 1, "Name": "-b3"}])");
+  ConfigManager::Load<Config::SkillCombo>(false);
+  EXPECT_EQ(Config::SkillCombo::GetSkillComboDataBYId(1)->Name, "三");
+  ASSERT_NE(Config::SkillCombo::GetSkillComboDataBYId(2), nullptr);  // kept from the first load
+  EXPECT_EQ(Config::SkillCombo::GetSkillComboDataBYId(2)->Name, "二");
 }
 
 // The dormant index-file roads: load-all off, rows read from ".jsonbin" files.

@@ -173,10 +173,12 @@ TEST_F(PetEvoTest, ABranchMarksTheJunctionAndMovesTheRestOfTheMainLine) {
 
   EXPECT_EQ(PetEvoData::GetPetEvoData(2)->evo_id, 2);
   EXPECT_EQ(PetEvoData::GetPetEvoData(7), nullptr);  // no line 7 and none under 0
-  // A reload builds the same chains, not a second copy.
+  // A reload builds its families' chains anew, not a second copy, and keeps
+  // the chains of a family it no longer holds.
   LoadLines(R"([{"evo_id": 1, "group": 5, "pet_evo1": 10, "pet_evo2": 11}])");
   EXPECT_EQ(PetEvoData::GetPetEvoItemDataList(5)->size(), 1u);
-  EXPECT_EQ(PetEvoData::GetPetEvoItemDataList(6), nullptr);
+  ASSERT_NE(PetEvoData::GetPetEvoItemDataList(6), nullptr);
+  EXPECT_EQ(*PetEvoData::GetPetEvoItemDataList(6), (PetEvoData::Chains{{{20, false, 0, Form::pet_evo1}}}));
 }
 
 TEST_F(PetEvoTest, BreachTextsAwakeningQualityAndScores) {

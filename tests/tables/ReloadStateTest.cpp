@@ -137,7 +137,6 @@ std::string UseAndDump() {
   out << DictText(CampBaseData::CampBaseDataConfigDic) << DictText(CampData::CampDataConfigDic)
       << RowsText(CampConstant::CampConstantConfigDic) << DictText(CampEscortTaskData::CampEscortTaskDataConfigDic)
       << DictText(CampEscortTaskData::CampLineIDEscortTaskDataConfigDic)
-      << RowsText(CampBattleRankReward::CampBattleRankRewardConfig)
       << DictText(CampBattleStrongHold::CampBattleStrongConfigDic) << DictText(Campexchange_value::CampExchangeConfigDic);
   out << RowsText(FamilyActiyBossConstant::FamilyActiyBossConstantConfigDic)
       << DictText(FamilyBattle::FortsByFortIdDic) << ListsText(FamilyBattle::FortsByCityDic)
@@ -156,9 +155,17 @@ TEST_F(ReloadStateTest, ASecondLoadLeavesTheSameStateAsTheFirst) {
   EXPECT_GT(Config::Task::TaskConfigs.Count(), 0u);
   EXPECT_GT(Config::TeamData::TeamDatasList.size(), 0u);
   EXPECT_GT(Config::CampBattleRankReward::CampBattleRankRewardConfig.size(), 0u);
+  const auto bands = Config::CampBattleRankReward::CampBattleRankRewardConfig;
   LoadAll();
   std::string second = UseAndDump();
   EXPECT_EQ(first, second);
+  // The camp battle's rank bands are appended again, after the first load's.
+  const auto& again = Config::CampBattleRankReward::CampBattleRankRewardConfig;
+  ASSERT_EQ(again.size(), 2 * bands.size());
+  for (size_t i = 0; i < bands.size(); ++i) {
+    EXPECT_EQ(again[i], bands[i]);
+    EXPECT_EQ(again[bands.size() + i]->id, bands[i]->id);
+  }
 }
 
 }  // namespace

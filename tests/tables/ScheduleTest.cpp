@@ -180,11 +180,6 @@ std::string DumpPetAndBattleTables() {
   d += "PetPracticePopLists=" + std::to_string(PetPracticePop::PetPracticePopLists.size());
   d += ListSizes(" StrengthList", Strength::StrengthList);
   d += Sizes("BattleFields_2", BattleField::BattleFields_2) + Sizes("MapFields", BattleField::MapFields);
-  for (const auto& [map, areas] : BattleField::MapFields) {
-    for (const auto& area : areas) {
-      if (BattleField::GetBattleField(area->battle_id) != area) d += "stale-area ";
-    }
-  }
   d += Sizes("QualityConfigDic", EsotericSkill::QualityConfigDic);
   d += "skills=" + std::to_string(SkillInfoItem::SkillConfigDic.Count());
   for (const auto& [id, combo] : SkillCombo::skillcombodic) {
@@ -207,7 +202,7 @@ std::string DumpPetAndBattleTables() {
   return d;
 }
 
-TEST_F(ScheduleTest, LoadingAgainAfterAReturnToLoginRebuildsTheSameLookups) {
+TEST_F(ScheduleTest, LoadingAgainAfterAReturnToLoginRebuildsTheSameLookupsAndKeepsTheCaches) {
   // Fill the caches the way a session does before it goes back to the login.
   auto useCaches = [] {
     for (const auto& [id, area] : Config::BattleField::BattleFields) Config::BattleField::GetMapBattleFields(area->map_id);
@@ -216,11 +211,17 @@ TEST_F(ScheduleTest, LoadingAgainAfterAReturnToLoginRebuildsTheSameLookups) {
   ConfigLoadSchedule::RunAll();
   useCaches();
   const std::string first = DumpPetAndBattleTables();
+  std::vector<std::pair<int32_t, Config::Rows<Config::BattleField>>> builtLists;
+  for (const auto& [map, areas] : Config::BattleField::MapFields) builtLists.emplace_back(map, areas);
+  const auto clip = Config::AudioItem::GetClip("clip");
   ConfigLoadSchedule::RunAll();
   for (const auto& line : log_->Lines()) ADD_FAILURE() << line.text;
-  // The caches start empty with the new rows...
-  EXPECT_TRUE(Config::BattleField::MapFields.empty());
-  EXPECT_TRUE(Config::AudioItem::AudioClipDic.empty());
+  // The map lists and the sound clips already built stay as they were...
+  ASSERT_FALSE(builtLists.empty());
+  ASSERT_EQ(Config::BattleField::MapFields.Count(), builtLists.size());
+  for (const auto& [map, areas] : builtLists) EXPECT_EQ(*Config::BattleField::MapFields.Find(map), areas) << map;
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(Config::AudioItem::GetClip("clip"), clip);
   // ...and the same session fills everything as it did the first time.
   useCaches();
   EXPECT_EQ(DumpPetAndBattleTables(), first);

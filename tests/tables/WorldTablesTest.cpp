@@ -186,27 +186,26 @@ TEST_F(WorldTablesTest, NamesAreLocalizedOnFirstReadAndTeamNpcMissesAreLogged) {
 
 TEST_F(WorldTablesTest, MapsHaveAPlaceholderAndBoundsFromTheirArea) {
   WriteTable("Map", R"([
-    {"map_id": 1, "map_res": "World", "offset_1": [-10, -20], "offset_2": [30, 40]},
-    {"map_id": 2, "map_res": "Cave", "size": [8]}
+    {"map_id": 31, "map_res": "World", "offset_1": [-10, -20], "offset_2": [30, 40]},
+    {"map_id": 32, "map_res": "Cave", "size": [8]}
   ])");
   ConfigManager::Load<Config::MapData>(false);
-  // Bounds of the copy-map table win over a map's own area: none here, as
-  // an earlier test of this process may have loaded some.
-  WriteTable("Copy_Map", "[]");
-  ConfigManager::Load<Config::CopyMapData>(false);
+  // Bounds of the copy-map table win over a map's own area. A load keeps
+  // the boxes of earlier loads, so these maps take ids no copy-map group of
+  // this process uses.
   EXPECT_EQ(Config::MapData::GetMapItem(0)->map_name, "-未知-");
-  EXPECT_EQ(Config::MapData::GetMapItem(2)->size, (std::vector<int32_t>{64, 64}));
-  EXPECT_EQ(Config::MapData::GetMapItem(1)->maskSize, (engine::Vector2{40, 60}));
-  EXPECT_EQ(Config::MapData::GetMapByMapResName("World_Work")->map_id, 1);
-  EXPECT_EQ(Config::MapData::GetMapByMapResName("Ca_workve")->map_id, 2);
+  EXPECT_EQ(Config::MapData::GetMapItem(32)->size, (std::vector<int32_t>{64, 64}));
+  EXPECT_EQ(Config::MapData::GetMapItem(31)->maskSize, (engine::Vector2{40, 60}));
+  EXPECT_EQ(Config::MapData::GetMapByMapResName("World_Work")->map_id, 31);
+  EXPECT_EQ(Config::MapData::GetMapByMapResName("Ca_workve")->map_id, 32);
 
-  auto area = Config::MapData::GetBounds(1);
+  auto area = Config::MapData::GetBounds(31);
   EXPECT_EQ(area.center, (engine::Vector3{10, 0, 10}));
   EXPECT_EQ(area.size(), (engine::Vector3{40, 512, 60}));
   const engine::Bounds fallback({0, 0, 0}, {256, 512, 256});
-  EXPECT_EQ(Config::MapData::GetBounds(2), fallback);
-  EXPECT_EQ(Config::MapData::GetBounds(5), fallback);
-  EXPECT_TRUE(log_->Contains("未找到地图配置:5"));
+  EXPECT_EQ(Config::MapData::GetBounds(32), fallback);
+  EXPECT_EQ(Config::MapData::GetBounds(35), fallback);
+  EXPECT_TRUE(log_->Contains("未找到地图配置:35"));
 }
 
 TEST_F(WorldTablesTest, CitiesByMapAndColour) {
