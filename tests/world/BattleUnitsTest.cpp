@@ -87,9 +87,9 @@ class BattleUnitsTest : public BattleFixture {
 };
 
 // Records by type: 2, 4 and 8 make units named "{type}-{role}-{id}"; the own
-// team comes from the first own pet; a known id is refreshed, not made again.
+// team comes from the first own pet; a known id is refreshed, not made again;
+// the trap, whose kind has no unit row here, stays without a body silently.
 TEST_F(BattleUnitsTest, UnitRecordsMakePetsMonstersAndTrapsOnly) {
-  ExpectError("Trap创建出错！modelID:2001");  // the trap's kind has no unit row here
   Registry().myCharacter->team = 0;
   ASSERT_NO_FATAL_FAILURE(Create({Unit(1, 1, kOther, 2), Unit(2, 3, kOther, 2), Unit(3, 2, kRoleId, 7),
                                   Unit(4, 4, 0, 2), Unit(5, 8, 0, 2), Unit(6, 2, kOther, 2)},
@@ -99,7 +99,8 @@ TEST_F(BattleUnitsTest, UnitRecordsMakePetsMonstersAndTrapsOnly) {
   ASSERT_NE(P(3), nullptr);
   EXPECT_EQ(P(3)->gameObject()->name(), "Pet-10001-3");
   EXPECT_NE(dynamic_cast<Monster*>(U(4)), nullptr);
-  EXPECT_NE(dynamic_cast<Trap*>(U(5)), nullptr);
+  ASSERT_NE(dynamic_cast<Trap*>(U(5)), nullptr);
+  EXPECT_FALSE(U(5)->mainBody);
   EXPECT_EQ(BattleUnits::Count(), 4u);
   EXPECT_EQ(Registry().myCharacter->team, 7);
   EXPECT_EQ(BattleUnits::GetFightPetCount(), 1);
