@@ -170,9 +170,9 @@ TEST_F(BattleUnitsTest, DeathsAndRevivalsFollowRecordsAndFrames) {
   EXPECT_EQ(events_["CharacterDead"], 2);
 }
 
-// Attributes: HpMax, move blocks, invisibility by team, the silence mask, and
-// the damage records; the shield routine.
-TEST_F(BattleUnitsTest, AttributesSetFlagsAndSilenceBroadcastsOnlyOnChange) {
+// Attributes: HpMax, move blocks, invisibility by team, the silence keys
+// each broadcast by their own value, and the damage records.
+TEST_F(BattleUnitsTest, AttributesSetFlagsAndEachSilenceKeyBroadcasts) {
   Listen("BeSilent");
   Listen("RemoveSilent");
   Registry().myCharacter->team = 1;
@@ -203,17 +203,23 @@ TEST_F(BattleUnitsTest, AttributesSetFlagsAndSilenceBroadcastsOnlyOnChange) {
   EXPECT_TRUE(ally->mainBody->activeSelf()) << "an ally stays visible";
   change(22, {{45, 1}});
   EXPECT_FALSE(ally->mainBody->activeSelf());
+  change(22, {{42, 1}});
+  EXPECT_FALSE(ally->mainBody->activeSelf()) << "an ally's Invisible leaves the body as it is";
+  change(22, {{42, 0}});
+  EXPECT_TRUE(ally->mainBody->activeSelf()) << "a cleared Invisible shows the body";
+  change(22, {{45, 1}});
   change(22, {{45, 0}});
   EXPECT_TRUE(ally->mainBody->activeSelf());
 
+  // Every silence key broadcasts by its own value, set or not.
   change(21, {{40, 1}, {46, 1}});
+  EXPECT_EQ(events_["BeSilent"], 2);
   change(21, {{40, 0}});
-  EXPECT_TRUE(enemy->IsSilent());
-  EXPECT_EQ(events_["BeSilent"], 1);
-  EXPECT_EQ(events_["RemoveSilent"], 0);
-  change(21, {{46, 0}, {50, 0}});
-  EXPECT_FALSE(enemy->IsSilent());
   EXPECT_EQ(events_["RemoveSilent"], 1);
+  change(21, {{46, 0}, {50, 0}});
+  EXPECT_EQ(events_["RemoveSilent"], 3);
+  change(21, {{50, 1}});
+  EXPECT_EQ(events_["BeSilent"], 3);
 
   // A heal of 300 from 22 on 21, then damage 50.
   Pb::Fight_HPChange heal;
