@@ -229,14 +229,10 @@ void NPC::ParseExtraData(const Pb::WorldMap_NpcData& r) {
   }
 }
 
-// The row's kind decides, as it does for the creation's extra data: a
-// change whose record names another kind is logged and judged by the row.
+// Only a change record of kind 5 (a world boss) is read again; the record's
+// own kind decides.
 void NPC::UpdateServerData(const Pb::WorldMap_NpcData& r) {
-  if (r.type() != npc_type) {
-    Qz::Logger::LogWarning(Qz::Format("NPC {0} ({1}): change record kind {2} differs from row kind {3}", tesk_id,
-                                      npc_name, r.type(), npc_type));
-  }
-  if (npc_type != 5) return;
+  if (r.type() != 5) return;
   Pb::NpcCommonBossData d;
   if (!d.ParseFromString(r.extradata())) {
     Qz::Logger::LogError(Qz::Format("NPC {0} extraData: malformed {1}", tesk_id, "NpcCommonBossData"));

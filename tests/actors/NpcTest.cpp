@@ -180,18 +180,21 @@ TEST_F(NpcTest, AShieldLeavesWithTheTypeFiveChange) {
   EXPECT_FALSE(boss->_effShieldObj);
 }
 
-TEST_F(NpcTest, AChangeIsJudgedByTheRowsKindAndADifferingRecordIsLogged) {
+// A change is read again only when its record's kind is 5, whatever the
+// row's kind.
+TEST_F(NpcTest, AChangeIsReadAgainOnlyForARecordOfKindFive) {
   struct Case {
     int32_t rowKind;
     int32_t recordKind;
     bool applied;
   };
-  const Case cases[] = {{5, 5, true}, {5, 3, true}, {3, 5, false}};
+  const Case cases[] = {{5, 5, true}, {5, 3, false}, {3, 5, true}};
   int64_t id = 1;
   for (const Case& c : cases) {
     log().Clear();
     NPC* npc = Server(id, Row(static_cast<int32_t>(id), c.rowKind, 0), c.rowKind == 5 ? Boss(51, true) : "");
     const int32_t bossBefore = npc->bossid;
+    const bool shieldBefore = npc->hasShield;
     WorldBossProbe::bossIds.clear();
     Pb::WorldMap_NpcData change;
     change.set_mapnpcid(id);
@@ -200,18 +203,9 @@ TEST_F(NpcTest, AChangeIsJudgedByTheRowsKindAndADifferingRecordIsLogged) {
     CharacterManager::Singleton().UpdateServerNpc(change);
     const std::string trace = "row " + std::to_string(c.rowKind) + " record " + std::to_string(c.recordKind);
     EXPECT_EQ(npc->bossid, c.applied ? 52 : bossBefore) << trace;
+    EXPECT_EQ(npc->hasShield, c.applied ? false : shieldBefore) << trace;
     EXPECT_EQ(WorldBossProbe::bossIds, c.applied ? std::vector<int32_t>{52} : std::vector<int32_t>{}) << trace;
-    if (c.rowKind == 5) {
-      EXPECT_FALSE(npc->hasShield) << trace;
-    }
-    const std::string warning = "change record kind " + std::to_string(c.recordKind) + " differs from row kind " +
-                                std::to_string(c.rowKind);
-    const auto lines = log().Matching(warning);
-    ASSERT_EQ(lines.size(), c.rowKind == c.recordKind ? 0u : 1u) << trace;
-    if (!lines.empty()) {
-      EXPECT_EQ(lines[0].level, engine::LogLevel::Warning);
-      EXPECT_NE(lines[0].text.find("NPC " + std::to_string(id)), std::string::npos) << lines[0].text;
-    }
+    EXPECT_TRUE(log().Matching("differs from row kind").empty()) << trace;
     ++id;
   }
 }
