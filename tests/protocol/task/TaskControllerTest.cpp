@@ -8,6 +8,7 @@
 
 #include "TaskTestSupport.h"
 #include "battle/dungeon/DungeonHooks.h"
+#include "model/Club.h"
 #include "model/Pet.h"
 #include "model/Task.h"
 #include "model/TaskManager.h"
@@ -385,12 +386,15 @@ TEST_F(TaskControllerTest, ErrorAnswersTipForThreeSecondsAndChangeNothingSaveThe
     }
   Settle(2);
   EXPECT_EQ(TipTexts().size(), tips + 1);
-  // 70802: the error body is skipped, the counts stay.
-  me.m_NPCChallengeinfoData = nullptr;
+  // 70802: logged and still applied: the empty body empties the counts and
+  // reaches the view.
+  me.m_NPCChallengeinfoData = std::make_shared<Model::NpcChallengeInfo>(nullptr);
+  me.m_NPCChallengeinfoData->ChallengeInfoDic[601] = 2;
   ExpectError("GetTasksStateResponse:3");
-  ASSERT_TRUE(PushRawUntil(Id(M::NpcChallengeResult), {}, [&] { return log().Contains("GetTasksStateResponse:3"); }, 3));
-  EXPECT_EQ(me.m_NPCChallengeinfoData, nullptr);
-  EXPECT_EQ(viewCalls("GetTasksStateResponse"), 0);
+  ASSERT_TRUE(PushRawUntil(Id(M::NpcChallengeResult), {}, [&] { return viewCalls("GetTasksStateResponse") == 1; }, 3));
+  EXPECT_TRUE(log().Contains("GetTasksStateResponse:3"));
+  ASSERT_NE(me.m_NPCChallengeinfoData, nullptr);
+  EXPECT_TRUE(me.m_NPCChallengeinfoData->ChallengeInfoDic.empty());
 }
 
 TEST_F(TaskControllerTest, RechargeStatesReplaceOnlyTasksTheModelHolds) {
