@@ -352,7 +352,7 @@ void BattleShowManager::SetEffObjHangPoint(engine::SceneObject& obj, int64_t han
       obj.SetParent(GetFlyerHangParent(), false);
       FightCharacter* unit = hangId != 0 ? BattleUnits::GetFightCharacter(hangId) : nullptr;
       SkillEffect* host = hangId != 0 && !unit ? GetEffect(hangId) : nullptr;
-      if (unit) {
+      if (unit && unit->mainBody) {
         engine::SceneObject* from = ChildOrSelf(unit->mainBody.get(), unit->gameObject(), "skillPoint");
         obj.SetPosition(from->position() + GetOffsetPos(*unit->gameObject(), row.offset));
       } else if (host) {

@@ -220,10 +220,8 @@ engine::Routine Monster::LoadModel(std::string modelName, bool hasBossShield) {
 void Trap::Init(const Pb::Battle_UnitData& R) {
   FightCharacter::Init(R);
   unitConfig = Config::UnitItem::GetItem(R.protoid());
-  if (!unitConfig) {
-    Qz::Logger::LogError("Trap创建出错！modelID:" + std::to_string(R.protoid()));
-    return;
-  }
+  // A trap without its model row stays without a body, unlogged.
+  if (!unitConfig) return;
   SetNavAgent(*unitConfig);
   engine::Ref<Trap> self(this);
   auto arrived = [self](std::shared_ptr<engine::Asset> asset) {

@@ -26,9 +26,6 @@ namespace {
 
 engine::Vector3 ToVector(const Pb::Vector3& v) { return {v.x(), v.y(), v.z()}; }
 
-constexpr uint32_t kInvisible = 1;
-constexpr uint32_t kRealInvisible = 2;
-
 // The unit events carry the unit as a Character*, as their listeners take it.
 void Broadcast(const char* event, FightCharacter* unit) { Messenger::Broadcast(event, static_cast<Character*>(unit)); }
 
@@ -43,15 +40,6 @@ std::string CharacterTypeName(int32_t type) {
     case Character::CharacterType::Trap: return "Trap";
   }
   return std::to_string(type);
-}
-
-uint32_t FightCharacter::silenceBit(int32_t key) {
-  switch (static_cast<Attr>(key)) {
-    case Attr::CanNotUseSkill: return 1;
-    case Attr::CanNotUseActSkill: return 2;
-    case Attr::OnlyAttack: return 4;
-    default: return 0;
-  }
 }
 
 FightCharacter* FightCharacter::CreateFightCharacter(const Pb::Battle_UnitData& R) {
@@ -235,23 +223,20 @@ void FightCharacter::OnAttrsChange(const Pb::UnitAttrsChangeInfo& A) {
         break;
       case Attr::CanNotUseSkill:
       case Attr::CanNotUseActSkill:
-      case Attr::OnlyAttack: {
-        const bool was = IsSilent();
-        if (set)
-          silenceMask |= silenceBit(key);
-        else
-          silenceMask &= ~silenceBit(key);
-        if (was != IsSilent()) Broadcast(IsSilent() ? "BeSilent" : "RemoveSilent", this);
+      case Attr::OnlyAttack:
+        Broadcast(set ? "BeSilent" : "RemoveSilent", this);
         break;
-      }
       case Attr::Invisible: {
         Player* me = CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr;
         const bool ally = me && me->team == team;
-        SetHidden(kInvisible, set && !ally);
+        if (!set)
+          ShowBody(true);
+        else if (!ally)
+          ShowBody(false);
         break;
       }
       case Attr::RealInvisible:
-        SetHidden(kRealInvisible, set);
+        ShowBody(!set);
         break;
       default:
         break;
@@ -259,15 +244,8 @@ void FightCharacter::OnAttrsChange(const Pb::UnitAttrsChangeInfo& A) {
   }
 }
 
-void FightCharacter::SetHidden(uint32_t bit, bool on) {
-  if (!mainBody) return;
-  if (on)
-    hidden_ |= bit;
-  else
-    hidden_ &= ~bit;
-  // Either reason keeps the body hidden: clearing one leaves the other.
-  const bool show = hidden_ == 0;
-  if (mainBody->activeSelf() != show) mainBody->SetActive(show);
+void FightCharacter::ShowBody(bool show) {
+  if (mainBody && mainBody->activeSelf() != show) mainBody->SetActive(show);
 }
 
 void FightCharacter::ChangeCharacterShield(bool on) {

@@ -71,13 +71,9 @@ class FightCharacter : public Character {
   engine::Ref<engine::SceneObject> deadEffect;
   engine::Ref<engine::SceneObject> guangquanTip;
   engine::RoutineHandle creatShieldRoutine;
-  // Bits of the silence keys that are set (see silenceBit).
-  uint32_t silenceMask = 0;
 
   int64_t Hp() const { return hp; }
   void SetHp(int64_t value) { hp = value; }
-  bool IsSilent() const { return silenceMask != 0; }
-  bool IsHidden() const { return hidden_ != 0; }
   // The unit's table model row exists but its body has not loaded, or it has
   // no model row at all.
   bool HasBody() const { return static_cast<bool>(mainBody); }
@@ -85,8 +81,6 @@ class FightCharacter : public Character {
   // A new unit for record R under the character holder, or none for a type
   // other than Pet (2), Monster (4) and Trap (8).
   static FightCharacter* CreateFightCharacter(const Pb::Battle_UnitData& R);
-  // The bit of a silence key in silenceMask; 0 for other keys.
-  static uint32_t silenceBit(int32_t key);
 
   virtual void Init(const Pb::Battle_UnitData& R);
   void OnDataUpdate(const Pb::Battle_UnitData& R);
@@ -113,14 +107,13 @@ class FightCharacter : public Character {
   // before the formation check (the record's order).
   void Die(bool broadcastFirst);
   void ShowFxChildren(bool show);
-  // Hide reasons: bit 0 Invisible, bit 1 RealInvisible.
-  void SetHidden(uint32_t bit, bool on);
+  // Shows or hides the body, when it has one.
+  void ShowBody(bool show);
   // Places the unit at `pos` with the ground height there.
   void PlaceOnGround(engine::Vector3 pos);
 
  private:
   int32_t deathCount_ = 0;
-  uint32_t hidden_ = 0;
 };
 
 // The name of a CharacterType value ("Pet", "Monster", ...), the type number

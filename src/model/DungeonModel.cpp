@@ -39,10 +39,12 @@ void CopyUserData::Updata(const Pb::FbUserData& record) {
     else
       copyRecord.emplace(r.id(), CopyRecord(r));
   }
-  // The runs under way are the server's whole list: a run finished while
-  // away must lose its unfinished mark, so the list is not merged.
-  copyProcess.clear();
-  for (const auto& p : record.processes()) copyProcess.insert_or_assign(p.id(), CopyProcess(p));
+  for (const auto& p : record.processes()) {
+    if (auto it = copyProcess.find(p.id()); it != copyProcess.end())
+      it->second.Updata(&p);
+    else
+      copyProcess.emplace(p.id(), CopyProcess(p));
+  }
   UpdateRedPointData();
 }
 

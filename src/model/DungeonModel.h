@@ -2,8 +2,8 @@
 // Model::CopyUserData: the current player's dungeon progress (solo entries
 // used today, one record per dungeon, the unfinished runs) and the dungeon
 // red points (a first-pass or three-star reward to take). Held by
-// Model::User::m_CopyUserData; a login refill merges the records, keeping
-// those the new record does not name, and takes the runs under way whole.
+// Model::User::m_CopyUserData; a login refill merges the records and the
+// runs under way, keeping those the new record does not name.
 //
 // Threads: main thread only.
 

@@ -352,10 +352,11 @@ struct LimitCase {
   bool captain;        // the player leads the team
   int32_t captainLv;
   bool sent;
-  bool otherPlayersAnswer = false;  // the answer is about another player: neither sent nor tipped
+  bool silent = false;  // neither sent nor tipped
+  bool otherPlayersAnswer = false;  // the captain's answer is about another player
 };
 
-TEST_F(BossListsTest, TheNpcChallengeChecksLevelAndPowerWithTheCaptainsDataAndSendsOtherwise) {
+TEST_F(BossListsTest, TheNpcChallengeChecksLevelAndPowerWithTheCaptainsData) {
   const LimitCase cases[] = {
       {"level reached", 4, 12, false, false, 0, true},
       {"level too low", 4, 13, false, false, 0, false},
@@ -364,8 +365,8 @@ TEST_F(BossListsTest, TheNpcChallengeChecksLevelAndPowerWithTheCaptainsDataAndSe
       {"captain's level too low", 4, 20, true, false, 15, false},
       {"own level as captain", 4, 20, true, true, 25, false},
       {"captain's power counts", 9, 500, true, true, 0, true},
-      {"another condition sends", 5, 99, false, false, 0, true},
-      {"another player's info decides nothing", 4, 20, true, false, 25, false, true},
+      {"another condition sends nothing", 5, 99, false, false, 0, false, true},
+      {"another player's info decides nothing", 4, 20, true, false, 25, false, true, true},
   };
   ASSERT_NO_FATAL_FAILURE(EnterGame(12));
   me().SuperPower = 400;
@@ -396,8 +397,8 @@ TEST_F(BossListsTest, TheNpcChallengeChecksLevelAndPowerWithTheCaptainsDataAndSe
     }
     ClearTips();
     sender->OnClickChallenge(601);
-    if (c.otherPlayersAnswer) {
-      Pump([] { return false; }, 30);  // the answer comes and goes
+    if (c.silent) {
+      Pump([] { return false; }, 30);  // an answer may come and go
       EXPECT_TRUE(Tips().empty());
       EXPECT_EQ(SentCount(ClientType::Game, M::NpcChallengeRequest), sent);
     } else if (c.sent) {

@@ -51,7 +51,7 @@ TEST_F(DungeonClubTest, DungeonStarsDecideTheRewardRedPoint) {
   EXPECT_FALSE(none.RPAnyCopyGroupShow(2));  // a group without solo dungeons
 }
 
-TEST_F(DungeonClubTest, ALoginMergeKeepsRecordsTheRecordDoesNotNameAndReplacesTheRuns) {
+TEST_F(DungeonClubTest, ALoginMergeKeepsRecordsAndRunsTheRecordDoesNotName) {
   Pb::FbUserData first;
   first.set_fbcount(2);
   *first.add_records() = Dungeon(11, 3, false, false);
@@ -59,7 +59,7 @@ TEST_F(DungeonClubTest, ALoginMergeKeepsRecordsTheRecordDoesNotNameAndReplacesTh
   run->set_id(11);
   run->set_wave(2);
   run->add_remainunits(5);
-  first.add_processes()->set_id(13);  // finished while away
+  first.add_processes()->set_id(13);  // not named by the next login
   CopyUserData copies(modeltest::Wire(first));
 
   Pb::FbUserData second;
@@ -71,8 +71,7 @@ TEST_F(DungeonClubTest, ALoginMergeKeepsRecordsTheRecordDoesNotNameAndReplacesTh
   EXPECT_EQ(copies.copyRecord.at(11).PassStar, 3);
   EXPECT_EQ(copies.copyProcess.at(11).wave, 0);
   EXPECT_TRUE(copies.copyProcess.at(11).remainUnits.empty());
-  // The runs under way are the new list whole: the finished one is gone.
-  EXPECT_FALSE(copies.copyProcess.contains(13));
+  EXPECT_TRUE(copies.copyProcess.contains(13));
 }
 
 Pb::RoadHallRobRecord Rob(int64_t defender, bool win) {

@@ -255,9 +255,9 @@ TEST_F(BattleShowTest, ZeroDurationEffectsLiveAsLongAsTheirFlight) {
   }
 }
 
-// Hang placement by the row's hang type, with its fallbacks: a missing unit
-// or effect puts the object under "Flyers" at the hang position plus the
-// row's offset.
+// Hang placement by the row's hang type, with its fallbacks: a missing unit,
+// body or effect puts the object under "Flyers" at the hang position plus
+// the row's offset.
 TEST_F(BattleShowTest, HangTypesPlaceEffectsOnUnitsEffectsOrFlyers) {
   ASSERT_NO_FATAL_FAILURE(MakeUnits());
   SceneObject* petBody = U(kPet)->mainBody.get();
@@ -269,6 +269,14 @@ TEST_F(BattleShowTest, HangTypesPlaceEffectsOnUnitsEffectsOrFlyers) {
   SceneObject* host = Eff(900)->gameObject();
   SceneObject* flyers = BattleShowManager::GetFlyerHangParent();
   SceneObject* monster = U(kMonster)->gameObject();
+  // A monster whose kind has no model row: a unit without a body.
+  auto bodiless = Unit(63, 4, 0, 2);
+  bodiless.set_protoid(999);
+  ExpectError("unitItem 为空999;0");
+  Pb::Battle_UnitCreate create;
+  *create.add_units() = bodiless;
+  ASSERT_TRUE(server_->SendMessage(ClientType::Battle, PbID::Message::BattleUnitCreate, create));
+  ASSERT_TRUE(PumpStill([&] { return BattleUnits::GetFightCharacter(63) != nullptr; }));
   const Vector3 offset{1, 2, 3};
   struct Case {
     int32_t hangType;
@@ -289,6 +297,8 @@ TEST_F(BattleShowTest, HangTypesPlaceEffectsOnUnitsEffectsOrFlyers) {
       {3, 0, false, flyers, {}, offset},
       {3, 0, true, flyers, {}, {11, 2, 3}},
       {3, 555, true, flyers, {}, {11, 2, 3}},
+      {3, 63, true, flyers, {}, {11, 2, 3}},  // a unit without its body: the hang position
+      {1, 63, true, flyers, {}, {11, 2, 3}},
       {3, 900, false, flyers, {}, host->position() + offset},
   };
   int64_t id = 1000;

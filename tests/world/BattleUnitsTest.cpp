@@ -88,9 +88,9 @@ class BattleUnitsTest : public BattleFixture {
 };
 
 // Records by type: 2, 4 and 8 make units named "{type}-{role}-{id}"; the own
-// team comes from the first own pet; a known id is refreshed, not made again.
+// team comes from the first own pet; a known id is refreshed, not made again;
+// the trap, whose kind has no unit row here, stays without a body silently.
 TEST_F(BattleUnitsTest, UnitRecordsMakePetsMonstersAndTrapsOnly) {
-  ExpectError("Trap创建出错！modelID:2001");  // the trap's kind has no unit row here
   Registry().myCharacter->team = 0;
   ASSERT_NO_FATAL_FAILURE(Create({Unit(1, 1, kOther, 2), Unit(2, 3, kOther, 2), Unit(3, 2, kRoleId, 7),
                                   Unit(4, 4, 0, 2), Unit(5, 8, 0, 2), Unit(6, 2, kOther, 2)},
@@ -100,7 +100,8 @@ TEST_F(BattleUnitsTest, UnitRecordsMakePetsMonstersAndTrapsOnly) {
   ASSERT_NE(P(3), nullptr);
   EXPECT_EQ(P(3)->gameObject()->name(), "Pet-10001-3");
   EXPECT_NE(dynamic_cast<Monster*>(U(4)), nullptr);
-  EXPECT_NE(dynamic_cast<Trap*>(U(5)), nullptr);
+  ASSERT_NE(dynamic_cast<Trap*>(U(5)), nullptr);
+  EXPECT_FALSE(U(5)->mainBody);
   EXPECT_EQ(BattleUnits::Count(), 4u);
   EXPECT_EQ(Registry().myCharacter->team, 7);
   EXPECT_EQ(BattleUnits::GetFightPetCount(), 1);
@@ -173,9 +174,9 @@ TEST_F(BattleUnitsTest, DeathsAndRevivalsFollowRecordsAndFrames) {
   EXPECT_EQ(events_["CharacterDead"], 2);
 }
 
-// Attributes: HpMax, move blocks, invisibility by team, the silence mask, and
-// the damage records; the shield routine.
-TEST_F(BattleUnitsTest, AttributesSetFlagsAndSilenceBroadcastsOnlyOnChange) {
+// Attributes: HpMax, move blocks, invisibility by team, the silence keys
+// each broadcast by their own value, and the damage records.
+TEST_F(BattleUnitsTest, AttributesSetFlagsAndEachSilenceKeyBroadcasts) {
   Listen("BeSilent");
   Listen("RemoveSilent");
   Registry().myCharacter->team = 1;
@@ -206,17 +207,23 @@ TEST_F(BattleUnitsTest, AttributesSetFlagsAndSilenceBroadcastsOnlyOnChange) {
   EXPECT_TRUE(ally->mainBody->activeSelf()) << "an ally stays visible";
   change(22, {{45, 1}});
   EXPECT_FALSE(ally->mainBody->activeSelf());
+  change(22, {{42, 1}});
+  EXPECT_FALSE(ally->mainBody->activeSelf()) << "an ally's Invisible leaves the body as it is";
+  change(22, {{42, 0}});
+  EXPECT_TRUE(ally->mainBody->activeSelf()) << "a cleared Invisible shows the body";
+  change(22, {{45, 1}});
   change(22, {{45, 0}});
   EXPECT_TRUE(ally->mainBody->activeSelf());
 
+  // Every silence key broadcasts by its own value, set or not.
   change(21, {{40, 1}, {46, 1}});
+  EXPECT_EQ(events_["BeSilent"], 2);
   change(21, {{40, 0}});
-  EXPECT_TRUE(enemy->IsSilent());
-  EXPECT_EQ(events_["BeSilent"], 1);
-  EXPECT_EQ(events_["RemoveSilent"], 0);
-  change(21, {{46, 0}, {50, 0}});
-  EXPECT_FALSE(enemy->IsSilent());
   EXPECT_EQ(events_["RemoveSilent"], 1);
+  change(21, {{46, 0}, {50, 0}});
+  EXPECT_EQ(events_["RemoveSilent"], 3);
+  change(21, {{50, 1}});
+  EXPECT_EQ(events_["BeSilent"], 3);
 
   // A heal of 300 from 22 on 21, then damage 50.
   Pb::Fight_HPChange heal;

@@ -77,13 +77,14 @@ TEST_F(TrapTest, ThePackagesTrapRowStandsAtItsScale) {
   EXPECT_EQ(announced_, 1);
 }
 
-TEST_F(TrapTest, AMissingRowOrModelIsLoggedAndLeavesNoBody) {
+// A trap without its model row stays without a body and logs nothing; a
+// row whose model does not load is logged.
+TEST_F(TrapTest, AMissingRowOrModelLeavesNoBodyAndOnlyTheMissingModelIsLogged) {
   auto row = std::make_shared<Config::UnitItem>();
   row->id = 105;
   row->modelName = "no_such_trap";
   row->scale = 1;
   Config::UnitItem::UnitConfigDic.Set(105, row);
-  ExpectError("Trap创建出错！modelID:999");
   ExpectError("Trap创建出错！modelID:no_such_trap");
   ExpectError("没有找到Bundle:no_such_trap");
   Trap* noRow = Create(42, 999, 1);
@@ -92,6 +93,7 @@ TEST_F(TrapTest, AMissingRowOrModelIsLoggedAndLeavesNoBody) {
   ASSERT_TRUE(PumpStill([&] { return log().Contains("Trap创建出错！modelID:no_such_trap"); }));
   EXPECT_FALSE(noRow->mainBody);
   EXPECT_FALSE(noModel->mainBody);
+  EXPECT_FALSE(log().Contains("modelID:999"));
   EXPECT_EQ(announced_, 0);
 }
 

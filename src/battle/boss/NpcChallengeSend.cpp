@@ -37,10 +37,8 @@ void NpcChallengeSend::OnClickChallenge(int32_t npcId) {
   }
   _condition = limit->limit_condit[0][0];
   _value = limit->limit_condit[0][1];
-  if (_condition != kLevelCondition && _condition != kPowerCondition) {
-    Send();
-    return;
-  }
+  // Only a level or power limit can be checked; any other sends nothing.
+  if (_condition != kLevelCondition && _condition != kPowerCondition) return;
   const auto& team = me->m_TeamInfoData;
   const bool inTeam = team && team->TeamID != 0;
   const bool captainCounts = inTeam && (_condition == kPowerCondition || team->CaptainID != me->ID);

@@ -7,7 +7,7 @@
 // not the captain): it is fetched first, and the check runs on the answer
 // about that captain (answers about other players are someone else's).
 // A failed check tips the row's limit text and sends nothing; a row of any
-// other condition sends, and the server decides.
+// other condition sends nothing.
 //
 // Threads: main thread only.
 

@@ -833,8 +833,7 @@ void NDCTask::GetTasksStateResponse(const Packet& packet) {
   }
 }
 
-// An error answer is logged and its body left alone: an empty error body
-// would otherwise wipe the challenge counts the player has.
+// An error answer is logged and its body applied all the same.
 void NDCTask::GetNpcChallengeResult(const Packet& packet) {
   if (packet->errcode() != 0) Qz::Logger::LogError(Qz::Format("GetTasksStateResponse:{0}", packet->errcode()));
   const auto info = Net::DecodeOrLog<Pb::NpcChallengeInfo>(packet, "GetNpcChallengeResult");
