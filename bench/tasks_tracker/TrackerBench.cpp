@@ -95,6 +95,8 @@ struct Tracker {
     }
     // The camp tab's language art.
     bench::PackPictures(Localization::GetLangBundle(), {"zhenyingz_zk", "zhenyingz_ph"});
+    // The rows' guide hand, a picture of the common bundle.
+    bench::PackPictures("commonui", {"guide_hand"});
     std::ifstream in(std::string(MIRVALE_SOURCE_DIR) + "/content/bundles/task_ui/templates/Task.json");
     const std::string json{std::istreambuf_iterator<char>(in), {}};
     std::string error;
