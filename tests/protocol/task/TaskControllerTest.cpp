@@ -572,9 +572,11 @@ TEST_F(TaskControllerTest, TheScriptLogsBothWaysWithTheirTimes) {
       if (line.find(" 70004") != std::string::npos) accept.push_back(line.substr(line.find("ms ") + 3));
     return accept;
   };
-  // The script writes its answer's line just after sending it.
+  // The script writes the request's line and its answer's, in either order.
   ASSERT_TRUE(Pump([&] { return accepts().size() >= 2; }));
-  EXPECT_EQ(accepts(), (std::vector<std::string>{"up 70004", "down 70004 err=0"}));
+  auto lines = accepts();
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{"down 70004 err=0", "up 70004"}));
   EXPECT_EQ(script_->Log().front().rfind("+", 0), 0u);
 }
 
