@@ -488,24 +488,11 @@ void WinExchange::OnExChangeCancelBook(const Pb::ExChange_CancelBook_Response& a
   LoadBookList();
 }
 
-void WinExchange::OnBookClockFinish(engine::SceneObject* cell) {
-  const RowData* data = DataOf(cell);
-  if (data && data->listing && !MayRerequest(data->listing->id)) return;
+void WinExchange::OnBookClockFinish(engine::SceneObject*) {
   if (NDCExchange* controller = exchange()) controller->SendExChangeGetSelfBookItems({});
 }
 
 // --- Countdowns ---
-
-bool WinExchange::MayRerequest(const std::string& id) {
-  const double now = engine::Time::time();
-  auto it = rerequested_.find(id);
-  if (it != rerequested_.end() && now - it->second < kRerequestSeconds) {
-    Qz::Logger::LogDebugFormat("WinExchange: listing {0} ended again; not asking again yet", id);
-    return false;
-  }
-  rerequested_[id] = now;
-  return true;
-}
 
 void WinExchange::AddClock(engine::SceneObject* cell, engine::Text* text, Listing data, ClockCallBack del) {
   std::erase_if(clockInfoList, [](const ClockInfo& c) { return !c.tran; });

@@ -16,8 +16,8 @@
 //
 // Countdowns (ClockInfo) hold weak handles to their cells and are pruned on
 // every redraw; every listing handed over gets one, however soon it ends,
-// so its row's buttons go when it does; a finish action asks again at most once per listing id per
-// kRerequestSeconds, so a past end time cannot make the tab ask every second.
+// so its row's buttons go when it does; a finish action asks again every
+// time it runs.
 //
 // Threads: main thread only.
 
@@ -60,7 +60,6 @@ class WinPetParent;
 class WinExchange : public MainWin {
  public:
   static constexpr const char* kClassName = "WinExchange";
-  static constexpr double kRerequestSeconds = 30;
   static constexpr float kPageGapSeconds = 0.5f;
 
   enum class ExchangeType : int32_t { All = -1, BuyOrSell = 0, Item = 1, Pet = 2 };
@@ -189,7 +188,6 @@ class WinExchange : public MainWin {
   void SendItemQuery(int32_t mainType, int32_t subType, int32_t kind, int32_t order, bool asc, int32_t page);
   void SendUnsortedQuery();
   void SendKindQuery();
-  bool MayRerequest(const std::string& id);
   void DrawListingRow(engine::SceneObject* row, const Listing& listing);
   void OpenPetContrast(Model::Pet* pet);
   void BindClick(engine::SceneObject* button, int kind, std::function<void()> action);
@@ -197,7 +195,6 @@ class WinExchange : public MainWin {
 
   NDCExchange* exchange() const;
   std::vector<RowData> rowData_;
-  std::map<std::string, double> rerequested_;
   // The line-up record an open pet comparison reads.
   std::shared_ptr<void> contrastInfo_;
   int32_t queriesSent_ = 0;

@@ -143,9 +143,7 @@ void WinExchange::OnExChangeShelfUp(const Pb::ExChange_ShelfUp_Response&) {
 
 void WinExchange::OnExChangeBuyShelfPos(const Pb::ExChange_BuyShelfPos_Response&) { DrawCounters(); }
 
-void WinExchange::OnSellClockFinisf(engine::SceneObject* cell) {
-  const RowData* data = DataOf(cell);
-  if (data && data->listing && !MayRerequest(data->listing->id)) return;
+void WinExchange::OnSellClockFinisf(engine::SceneObject*) {
   if (NDCExchange* controller = exchange()) controller->SendExChangeGetSelfShelfItems({});
 }
 
