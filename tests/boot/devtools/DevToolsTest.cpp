@@ -324,9 +324,14 @@ TEST_F(DevToolsTest, ProductionBuildHasNoTestPanelsAndDropsTheTestBattleRequest)
   EXPECT_EQ(client->SendPacket(Net::NetPacket::NewPBPacket(PbID::Message::CreateTestBattle, *request)), 1);
   // An echo sent behind it arrives alone.
   EXPECT_EQ(client->SendPacket(Net::NetPacket::NewPBPacket(PbID::Message::TaskUserGuideRequest, *request)), 0);
-  ASSERT_TRUE(fixtures::GameServer::WaitFor([&] { return !server.Received(ClientType::Game).empty(); }));
-  EXPECT_EQ(server.Received(ClientType::Game).front().id, 70800u);
-  EXPECT_EQ(server.Received(ClientType::Game).size(), 1u);
+  ASSERT_TRUE(fixtures::GameServer::WaitFor([&] {
+    for (const auto& packet : server.Received(ClientType::Game))
+      if (packet.id == 70800u) return true;
+    return false;
+  }));
+  // Whatever else the link sends by itself (its heartbeat), never the test battle.
+  for (const auto& packet : server.Received(ClientType::Game))
+    EXPECT_NE(packet.id, PbID::ToUInt(PbID::Message::CreateTestBattle));
 }
 
 TEST_F(DevToolsTest, DeveloperBuildRegistersTheTestPanels) {
