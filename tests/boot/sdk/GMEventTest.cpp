@@ -149,8 +149,10 @@ TEST_F(GMEventTest, AfterTheOnceFlagOnlyTheFailureEventsAreSent) {
   GMEvent::Send("MapLoginFail");
   auto posts = WaitForPosts(2);
   ASSERT_EQ(posts.size(), 2u);
-  EXPECT_EQ(EventName(posts[0]), "创角_MapLoginSuccess");
-  EXPECT_EQ(EventName(posts[1]), "MapLoginFail");
+  // Each event is its own post, started at once: they may arrive in either order.
+  std::multiset<std::string> names;
+  for (const auto& post : posts) names.insert(EventName(post));
+  EXPECT_EQ(names, (std::multiset<std::string>{"创角_MapLoginSuccess", "MapLoginFail"}));
 
   // A later start of the process reads the stored flag.
   GMEvent::ResetForTesting();
