@@ -85,14 +85,7 @@ struct Map {
       engine::LayerMask::SetLayerName(layer, name);
     engine::SceneObject::Create("Main");
     ActorWorld::Install(std::make_unique<FlatWorld>());
-    auto unit = std::make_shared<Config::UnitItem>();
-    unit->id = 1;
-    unit->modelName = "body";
-    unit->scale = 1;
-    unit->radius = 0.4f;
-    unit->height = 2;
-    unit->type = 1;
-    Config::UnitItem::UnitConfigDic.Set(1, unit);
+    benchroles::SetOwnPlayerUnit();
     OpenRoleBundle();
     bench::LoadFootsteps();
     Model::User::Me = std::make_shared<Model::User>(1);

@@ -53,14 +53,7 @@ struct Map {
     benchroles::Pack("npcs", {{"templates/100000.json",
                                R"({"name": "100000", "children": [{"name": "HUD"}, {"name": "buff01Point"}]})"}});
     // The own player's body.
-    auto unit = std::make_shared<Config::UnitItem>();
-    unit->id = 1;
-    unit->modelName = "body";
-    unit->scale = 1;
-    unit->radius = 0.4f;
-    unit->height = 2;
-    unit->type = 1;
-    Config::UnitItem::UnitConfigDic.Set(1, unit);
+    benchroles::SetOwnPlayerUnit();
     benchroles::Pack("characters", {{"templates/body.json", R"({"name": "body", "children": [{"name": "HUD"}]})"},
                                     {"templates/shadow.json", R"({"name": "shadow"})"}});
     bench::LoadFootsteps();

@@ -84,14 +84,7 @@ struct Map {
     SceneObject::Create("Main");
     SceneObject::Create(BundleLoader::kObjectName)->AddComponent<BundleLoader>();
     ActorWorld::Install(std::make_unique<bench::FlatWorld>());
-    auto unit = std::make_shared<Config::UnitItem>();
-    unit->id = 1;
-    unit->modelName = "body";
-    unit->scale = 1;
-    unit->radius = 0.4f;
-    unit->height = 2;
-    unit->type = 1;
-    Config::UnitItem::UnitConfigDic.Set(1, unit);
+    benchroles::SetOwnPlayerUnit();
     benchroles::Pack("characters", {{"role_body.controller.json", kController},
                                     {"idle.anim.json", R"({"length": 1, "loop": true})"},
                                     {"templates/body.json",

@@ -78,14 +78,7 @@ struct Map {
     engine::SceneObject::Create("Main");
     engine::SceneObject::Create(BundleLoader::kObjectName)->AddComponent<BundleLoader>();
     ActorWorld::Install(std::make_unique<FlatWorld>());
-    auto unit = std::make_shared<Config::UnitItem>();
-    unit->id = 1;
-    unit->modelName = "body";
-    unit->scale = 1;
-    unit->radius = 0.4f;
-    unit->height = 2;
-    unit->type = 1;
-    Config::UnitItem::UnitConfigDic.Set(1, unit);
+    benchroles::SetOwnPlayerUnit();
     auto follower = std::make_shared<Config::UnitItem>();
     follower->id = kFollowerUnit;
     follower->modelName = "101";

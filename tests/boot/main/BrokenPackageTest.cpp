@@ -20,6 +20,29 @@
 namespace boottest {
 namespace {
 
+// The launcher started on the broken package: the start stops with exit 1
+// before Main finishes, with the bundle check's line (`stopLine`) and the
+// error lines the loss caused before it (`earlier`), and nothing past the
+// check runs.
+class StoppedStartTest : public BootTest {
+ protected:
+  void ExpectTheStartStops(const std::vector<const char*>& earlier, const std::string& stopLine) {
+    ExpectError("could not be opened");
+    ExpectError("the start stops here");
+    for (const char* line : earlier) ExpectError(line);
+
+    ASSERT_NE(StartLauncher(), nullptr);
+    EXPECT_TRUE(StepUntil([] { return engine::Application::quitRequested(); }));
+    EXPECT_EQ(engine::Application::exitCode(), 1);
+    ASSERT_NE(Main::Existing(), nullptr);
+    EXPECT_FALSE(Main::Existing()->initFinished);
+    EXPECT_TRUE(log().Contains(stopLine));
+    StepFrames(10);
+    EXPECT_EQ(log().Count("没有找到Asset"), 0u);
+    EXPECT_FALSE(WindowOpen("Updater"));
+  }
+};
+
 // A bundle file of the package damaged one way or another: the common
 // windows, a window's templates, the tables, the language texts, the
 // manifest. Nothing past the bundle check runs (no tables, no updater).
@@ -33,7 +56,7 @@ struct DamagedBundle {
   }
 };
 
-class DamagedBundleTest : public BootTest, public ::testing::WithParamInterface<DamagedBundle> {};
+class DamagedBundleTest : public StoppedStartTest, public ::testing::WithParamInterface<DamagedBundle> {};
 
 TEST_P(DamagedBundleTest, EndsTheStartNamingTheBundle) {
   const DamagedBundle& c = GetParam();
@@ -46,19 +69,7 @@ TEST_P(DamagedBundleTest, EndsTheStartNamingTheBundle) {
     bytes.replace(bytes.size() / 2, 8, "XXXXXXXX");
   }
   WriteFile(file, bytes);
-  ExpectError("could not be opened");
-  ExpectError("the start stops here");
-  for (const char* line : c.earlier) ExpectError(line);
-
-  ASSERT_NE(StartLauncher(), nullptr);
-  EXPECT_TRUE(StepUntil([] { return engine::Application::quitRequested(); }));
-  EXPECT_EQ(engine::Application::exitCode(), 1);
-  ASSERT_NE(Main::Existing(), nullptr);
-  EXPECT_FALSE(Main::Existing()->initFinished);
-  EXPECT_TRUE(log().Contains(std::string("Main: the bundle \"") + c.bundle + "\" is damaged and does not open ("));
-  StepFrames(10);
-  EXPECT_EQ(log().Count("没有找到Asset"), 0u);
-  EXPECT_FALSE(WindowOpen("Updater"));
+  ExpectTheStartStops(c.earlier, std::string("Main: the bundle \"") + c.bundle + "\" is damaged and does not open (");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,27 +91,15 @@ struct MissingBundle {
   std::vector<const char*> earlier;
 };
 
-class MissingBundleTest : public BootTest, public ::testing::WithParamInterface<MissingBundle> {};
+class MissingBundleTest : public StoppedStartTest, public ::testing::WithParamInterface<MissingBundle> {};
 
 TEST_P(MissingBundleTest, EndsTheStartNamingTheBundle) {
   const MissingBundle& c = GetParam();
   const std::filesystem::path file = package() / c.bundle;
   ASSERT_TRUE(std::filesystem::remove(file));
   std::filesystem::remove(package() / (std::string(c.bundle) + ".manifest"));
-  ExpectError("could not be opened");
-  ExpectError("the start stops here");
-  for (const char* line : c.earlier) ExpectError(line);
-
-  ASSERT_NE(StartLauncher(), nullptr);
-  EXPECT_TRUE(StepUntil([] { return engine::Application::quitRequested(); }));
-  EXPECT_EQ(engine::Application::exitCode(), 1);
-  ASSERT_NE(Main::Existing(), nullptr);
-  EXPECT_FALSE(Main::Existing()->initFinished);
-  EXPECT_TRUE(log().Contains(std::string("Main: the bundle \"") + c.bundle + "\" is missing (" + file.string() +
-                             "); the start stops here"));
-  StepFrames(10);
-  EXPECT_EQ(log().Count("没有找到Asset"), 0u);
-  EXPECT_FALSE(WindowOpen("Updater"));
+  ExpectTheStartStops(c.earlier, std::string("Main: the bundle \"") + c.bundle + "\" is missing (" + file.string() +
+                                     "); the start stops here");
 }
 
 INSTANTIATE_TEST_SUITE_P(
