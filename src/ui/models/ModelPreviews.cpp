@@ -509,12 +509,14 @@ void WinModelPreview::DetachRiders() {
 void WinModelPreview::InitializeMountModel(int32_t ParamID) {
   if (!IsInit) Init();
   Config::Ptr<Config::MountsMainData> row;
-  if (ParamID != 0) row = Config::MountsMainData::GetMountData(ParamID);
-  if (!row && ParamID == 0)
-    for (int32_t owned : ModelPlayer::MountsIDList)
-      if ((row = Config::MountsMainData::GetMountData(owned))) break;
-  if (!row && ParamID == 0 && !Config::MountsMainData::MountsMainDataConfigDic.empty())
-    row = Config::MountsMainData::MountsMainDataConfigDic.begin()->second;
+  const auto& owned = ModelPlayer::MountsIDList;
+  const auto& table = Config::MountsMainData::MountsMainDataConfigDic;
+  if (ParamID != 0)
+    row = Config::MountsMainData::GetMountData(ParamID);
+  else if (!owned.empty())
+    row = Config::MountsMainData::GetMountData(owned.front());
+  else if (!table.empty())
+    row = table.begin()->second;
   UpdateMountData(row);
 }
 

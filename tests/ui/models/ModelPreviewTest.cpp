@@ -131,6 +131,24 @@ TEST_F(ModelPreviewTest, SeatButtonsFollowTheSeatCountUnlessOwned) {
   EXPECT_FALSE(Shown("OneOrDouble"));
 }
 
+TEST_F(ModelPreviewTest, TheMountTabShowsTheFirstOwnedMountOrNothingWithoutItsRow) {
+  SetPlayer(1);
+  AddMount(8, "3001", 2);
+  AddMount(9, "3001", 1);
+  ModelPlayer::MountsIDList = {9, 8};
+  win_->InitializeMountModel(0);
+  StepUntil([&] { return static_cast<bool>(win_->CurrentZuoji); });
+  EXPECT_EQ(win_->CurrentZuoji->rideid, 9);
+  win_->UpdateToolData();
+  Step();
+
+  // The first owned mount has no row: the tab shows no mount.
+  ModelPlayer::MountsIDList = {404, 8};
+  win_->InitializeMountModel(0);
+  StepFrames(5);
+  EXPECT_FALSE(win_->CurrentZuoji);
+}
+
 TEST_F(ModelPreviewTest, RidingAskedBeforeTheMountLoadsSeatsTheRidersWhenItDoes) {
   SetPlayer(1);
   AddMount(8, "3001", 2);
