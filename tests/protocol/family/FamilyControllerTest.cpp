@@ -169,7 +169,10 @@ TEST_F(FamilyControllerTest, AWholeFamilyWithoutApplicationsKeepsThemOnlyForTheL
   }
 }
 
-TEST_F(FamilyControllerTest, AnExpulsionAnswerNamingThePlayerLeavesTheFamily) {
+// A position answer naming the player stores its position as it comes, 6
+// (removed) too, and takes the player's row out; the family stays until the
+// out notice.
+TEST_F(FamilyControllerTest, APositionAnswerOfSixRemovesTheRowAndStoresTheCode) {
   ASSERT_NO_FATAL_FAILURE(Join(2));
   Pb::Family_Member_Position_Set_Response answer;
   answer.set_roleid(9004);
@@ -184,10 +187,13 @@ TEST_F(FamilyControllerTest, AnExpulsionAnswerNamingThePlayerLeavesTheFamily) {
     if (m.roleid() == 9003) { EXPECT_EQ(m.position(), 4); }
   answer.set_roleid(kA);
   answer.set_position(6);
+  const size_t members = family().FamilyMemberList.size();
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyPositionDeal, answer));
-  EXPECT_EQ(family().FamilyID, 0);
-  EXPECT_EQ(family().m_GuildMemberType, Model::FamilyTab::GuildMemberType::GT_None);
-  EXPECT_TRUE(family().FamilyMemberList.empty());
+  EXPECT_EQ(family().FamilyID, FamilyScript::kFamilyId);
+  EXPECT_EQ(static_cast<int32_t>(family().m_GuildMemberType), 6);
+  EXPECT_EQ(family().FamilyMemberList.size(), members - 1);
+  const std::vector<int64_t> still = MemberIds();
+  EXPECT_EQ(std::count(still.begin(), still.end(), kA), 0);
 }
 
 TEST_F(FamilyControllerTest, AnAdmissionSetsTheFamilyAndOtherTypesChangeNothing) {
