@@ -279,8 +279,8 @@ void NDCFamily::TakeFamilyAll(const Pb::Family_All& all) {
 void NDCFamily::LeaveFamily() {
   Model::FamilyTab* family = Family();
   if (!family) return;
+  // The member list stays as it was until the next full data.
   family->SetData(0, "", 0, "", 0, 0);
-  family->FamilyMemberList.clear();
 }
 
 void NDCFamily::ApplyMemberItems(std::vector<Pb::Family_Member_list_Item>& list,

@@ -140,11 +140,15 @@ TEST_F(FamilyControllerTest, PositionChangesNameThePlayerAsYou) {
   }
 }
 
-TEST_F(FamilyControllerTest, PutOutOfTheFamilyByResultLeavesNoFamilyAndNoMembers) {
+// Put out of the family: no family and no position; the member list stays
+// until the next full data.
+TEST_F(FamilyControllerTest, PutOutOfTheFamilyByResultLeavesNoFamilyAndKeepsTheMembers) {
   const std::pair<int32_t, std::string> cases[] = {{1, "out by Astra"}, {2, "left Astra"}, {3, "left nobody"}};
   for (const auto& [result, tip] : cases) {
     SCOPED_TRACE(result);
     ASSERT_NO_FATAL_FAILURE(Join(3));
+    const std::vector<int64_t> members = MemberIds();
+    ASSERT_FALSE(members.empty());
     Pb::Family_Out_Notify notice;
     notice.set_result(result);
     notice.set_dealname("Astra");
@@ -152,7 +156,7 @@ TEST_F(FamilyControllerTest, PutOutOfTheFamilyByResultLeavesNoFamilyAndNoMembers
     EXPECT_TRUE(TipShown(tip));
     EXPECT_EQ(family().FamilyID, 0);
     EXPECT_EQ(family().m_GuildMemberType, Model::FamilyTab::GuildMemberType::GT_None);
-    EXPECT_TRUE(family().FamilyMemberList.empty());
+    EXPECT_EQ(MemberIds(), members);
   }
 }
 
