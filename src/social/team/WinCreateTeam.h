@@ -61,8 +61,6 @@ class WinCreateTeam : public MainWin {
   static constexpr const char* kClassName = "WinCreateTeam";
   static constexpr int32_t kNoCard = INT32_MIN;
   static constexpr float kAddDelay = 0.5f;
-  static constexpr float kCardWaitGiveUp = 10;
-  static constexpr float kBossRetryMax = 30;
   static constexpr size_t kLevelOptions = 11;
   static constexpr int kCustomTargetLimit = 7;
 
@@ -145,8 +143,6 @@ class WinCreateTeam : public MainWin {
   int32_t recordLevelMin() const { return _recordTeamLevelRequireIndexMin; }
   int32_t recordLevelMax() const { return _recordTeamLevelRequireIndexMax; }
   const std::map<int32_t, Pb::CommonBossInfo>& worldBosses() const { return WorldBossInforDic; }
-  // The gap before the next world-boss request after an empty answer.
-  float bossRetryGap() const { return bossRetryGap_; }
   bool autoAccept() const { return _isClickAutoReqyuireApply; }
   engine::SceneObject* content() const { return content_.get(); }
 
@@ -161,10 +157,9 @@ class WinCreateTeam : public MainWin {
   void RefreshTeamInfo();
   void RedrawRedPoint();
   void SendBossRequest();
-  engine::Routine AddTeammate();
+  engine::Routine AddTeammate(int64_t id);
   engine::Routine WaitCard(Pb::TeamMember member);
   engine::Routine WaitWorldBossInfor();
-  engine::Routine RetryBoss(float gap);
   engine::Routine CountDowm(int64_t seconds);
   bool AnyBossOpen() const;
 
@@ -176,8 +171,7 @@ class WinCreateTeam : public MainWin {
   engine::Ref<engine::Toggle> autoToggle_;
   int64_t _recordClickTeammateID = INT32_MIN;
   bool _isClickAutoReqyuireApply = false;
-  std::vector<int64_t> pendingAdds_;
-  engine::RoutineHandle _addTeammate, _waitWinTeammateInforNotNull, _waitWorldBossInfor, bossRetry_;
+  engine::RoutineHandle _addTeammate, _waitWinTeammateInforNotNull, _waitWorldBossInfor;
   std::vector<engine::RoutineHandle> _countDowm;
   MessengerListener _listener;
 
@@ -187,6 +181,4 @@ class WinCreateTeam : public MainWin {
   int32_t _recordTeamLevelRequireIndexMin = 1;
   int32_t _recordTeamLevelRequireIndexMax = 100;
   std::map<int32_t, Pb::CommonBossInfo> WorldBossInforDic;
-  float bossRetryGap_ = 1;
-  bool bossRetryPending_ = false;
 };
