@@ -40,6 +40,14 @@ class FakeNpc : public Config::NpcActor {
 
 class WorldTablesTest : public tablestest::TablesTest {
  protected:
+  // The map lists outlive every load: a test that counts on them starts them
+  // afresh.
+  static void ClearNpcMapLists() {
+    NPCData::mapNpcDic.Clear();
+    NPCData::mapCommonNpcDic.Clear();
+    NPCData::mapCampNpcDic.Clear();
+    NPCData::fbCommonNpcDic.Clear();
+  }
   void TearDown() override {
     Config::TableHooks::allNpcs = nullptr;
     TablesTest::TearDown();
@@ -94,7 +102,8 @@ TEST_F(WorldTablesTest, RouteRowsShorterThanFiveAreLoggedAndSkipped) {
   EXPECT_EQ(log_->Count("npc路线错误：8"), 2u);
 }
 
-TEST_F(WorldTablesTest, MapListsAreCachedPerKeyAndRebuiltByALoad) {
+TEST_F(WorldTablesTest, MapListsAreCachedPerKeyAndOutliveALoad) {
+  ClearNpcMapLists();
   WriteTable("npc", R"([
     {"tesk_id": 1, "npc_map": 10, "npc_type": 1},
     {"tesk_id": 2, "npc_map": 10, "npc_type": 1, "npc_copy_main": [3]},
@@ -109,10 +118,15 @@ TEST_F(WorldTablesTest, MapListsAreCachedPerKeyAndRebuiltByALoad) {
   EXPECT_EQ(IdsOf(NPCData::GetFbCommonNpc(10, 4), &NPCData::tesk_id), (Ids{1}));
   EXPECT_EQ(&NPCData::GetMapAllNpc(10), &NPCData::GetMapAllNpc(10));
 
-  WriteTable("npc", R"([{"tesk_id": 9, "npc_map": 10, "npc_type": 1}])");
+  // The lists stay as the first asking built them, across a load; a key not
+  // asked for yet is built from the rows of the new load.
+  const auto* before = &NPCData::GetMapAllNpc(10);
+  WriteTable("npc", R"([{"tesk_id": 9, "npc_map": 10, "npc_type": 1}, {"tesk_id": 8, "npc_map": 11, "npc_type": 14}])");
   ConfigManager::Load<NPCData>(false);
-  EXPECT_EQ(IdsOf(NPCData::GetMapAllNpc(10), &NPCData::tesk_id), (Ids{9}));
-  EXPECT_EQ(IdsOf(NPCData::GetFbCommonNpc(10, 3), &NPCData::tesk_id), (Ids{9}));
+  EXPECT_EQ(&NPCData::GetMapAllNpc(10), before);
+  EXPECT_EQ(IdsOf(NPCData::GetMapAllNpc(10), &NPCData::tesk_id), (Ids{1, 2, 3}));
+  EXPECT_EQ(IdsOf(NPCData::GetFbCommonNpc(10, 3), &NPCData::tesk_id), (Ids{1, 2}));
+  EXPECT_EQ(IdsOf(NPCData::GetMapAllCampNpc(11), &NPCData::tesk_id), (Ids{8}));
 }
 
 TEST_F(WorldTablesTest, NearestLiveNpcTiesGoToTheFirstAndHeightDoesNotCount) {
