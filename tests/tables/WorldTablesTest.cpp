@@ -253,8 +253,9 @@ TEST_F(WorldTablesTest, RoomTreeBelowAndAbove) {
   EXPECT_EQ(Config::RoomData::GetRoomGatePos(3), (engine::Vector3{5, 6, 7}));
 }
 
-TEST_F(WorldTablesTest, StationListsAreCachedPerTypeSortedAndRebuiltByALoad) {
+TEST_F(WorldTablesTest, StationListsAreCachedPerTypeSortedAndOutliveALoad) {
   using Config::TeleportData;
+  TeleportData::_teleportsByCityAndType.Clear();  // kept across the loads of earlier tests
   WriteTable("transfer_area", R"([
     {"id": 9, "belong": 5, "type": 1},
     {"id": 3, "belong": 5, "type": 2},
@@ -276,10 +277,14 @@ TEST_F(WorldTablesTest, StationListsAreCachedPerTypeSortedAndRebuiltByALoad) {
   TeleportData::GetOnlyQuayCity(quays);
   EXPECT_EQ(IdsOf(quays, &TeleportData::id), (Ids{2, 4}));
 
-  WriteTable("transfer_area", R"([{"id": 8, "belong": 5, "type": 1}])");
+  // A load leaves the lists already built as they were; a city asked for the
+  // first time gets the new rows.
+  WriteTable("transfer_area", R"([{"id": 8, "belong": 5, "type": 1}, {"id": 6, "belong": 7, "type": 1}])");
   ConfigManager::Load<TeleportData>(false);
-  EXPECT_EQ(IdsOf(TeleportData::GetTeleportData_CityID(5, TeleportData::车站), &TeleportData::id), (Ids{8}));
-  EXPECT_EQ(TeleportData::GetCurrentCityTeleportData_Bus(5)->id, 8);
+  EXPECT_EQ(&TeleportData::GetTeleportData_CityID(5, TeleportData::车站), &buses);
+  EXPECT_EQ(IdsOf(TeleportData::GetTeleportData_CityID(5, TeleportData::车站), &TeleportData::id), (Ids{7, 9}));
+  EXPECT_EQ(TeleportData::GetCurrentCityTeleportData_Bus(5), nullptr);
+  EXPECT_EQ(TeleportData::GetCurrentCityTeleportData_Bus(7)->id, 6);
 }
 
 TEST_F(WorldTablesTest, ZonesAndRoutes) {
