@@ -22,10 +22,14 @@ using Row = Config::Array<int32_t>;
 class NpcConditionsTest : public MapFixture {
  protected:
   // The NPC table and its per-map lists start empty (an earlier map kept
-  // its list of common NPCs).
+  // its list of common NPCs, and a load keeps the lists).
   static void EmptyNpcTable() {
     Config::Rows<Config::NPCData> none;
     Config::NPCData::InitConfigs(none);
+    Config::NPCData::mapNpcDic.Clear();
+    Config::NPCData::mapCommonNpcDic.Clear();
+    Config::NPCData::mapCampNpcDic.Clear();
+    Config::NPCData::fbCommonNpcDic.Clear();
   }
   void SetUp() override {
     MapFixture::SetUp();
