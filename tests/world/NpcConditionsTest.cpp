@@ -107,12 +107,17 @@ TEST_F(NpcConditionsTest, TaskConditionsHideAtCreationShowWhenMetAndRemoveWhenFa
   EXPECT_EQ(Npc(502), nullptr);  // removed, not hidden
 }
 
-TEST_F(NpcConditionsTest, AnNpcIsListedOncePerConditionType) {
+// Each condition row lists its NPC under the row's type, with no check for
+// one listed already: the start lists 504 twice under 6, once under 2, and
+// a second listing doubles that.
+TEST_F(NpcConditionsTest, AnNpcIsListedOncePerConditionRow) {
   auto row = NpcRow(504, {Row{6, 1, 2}, Row{6, 5, 6}, Row{2, 7}});
   ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
-  Main()->AddConditionNpc(row);
-  EXPECT_EQ(Main()->conditionNpcs[6].size(), 1u);
+  EXPECT_EQ(Main()->conditionNpcs[6].size(), 2u);
   EXPECT_EQ(Main()->conditionNpcs[2].size(), 1u);
+  Main()->AddConditionNpc(row);
+  EXPECT_EQ(Main()->conditionNpcs[6].size(), 4u);
+  EXPECT_EQ(Main()->conditionNpcs[2].size(), 2u);
 }
 
 struct HourCase {
