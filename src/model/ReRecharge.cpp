@@ -1,7 +1,5 @@
 #include "model/ReRecharge.h"
 
-#include <tuple>
-
 #include "model/Task.h"
 #include "model/TaskManager.h"
 #include "model/User.h"
@@ -120,11 +118,10 @@ void ReRecharge::SetExceedBeforeSaveDay() {
   day = today.Day();
 }
 
-// The dates compare as (year, month, day) in order: a clock set back across
-// a month end is no new day.
+// Year, month and day compare each on its own.
 bool ReRecharge::IsExceedBeforeSaveDay() const {
   const engine::DateTime today = LocalDate(ServerSeconds());
-  return std::make_tuple(year, month, day) < std::make_tuple(today.Year(), today.Month(), today.Day());
+  return year < today.Year() || month < today.Month() || day < today.Day();
 }
 
 }  // namespace Model
