@@ -169,8 +169,12 @@ engine::Routine MainMapScene::StartRoutineSteps() {
   Qz::Logger::LogFormat("=13= {0}", Seconds());
   co_await engine::NextFrame();
   // 12. Gates, rooms, the connection.
-  // Copy 0 is the open map, which has no copy row.
-  if (auto copyMain = fbid != 0 ? Config::CopyMainData::GetCopyData(static_cast<int32_t>(fbid)) : nullptr) {
+  // The open map runs copy 0, which the table may leave out: that id is
+  // asked without a missed-look-up report.
+  const auto* openCopy = fbid == 0 ? Config::CopyMainData::CopyMainConfigDic.Find(0) : nullptr;
+  const Config::Ptr<Config::CopyMainData> copyMain =
+      fbid != 0 ? Config::CopyMainData::GetCopyData(static_cast<int32_t>(fbid)) : openCopy ? *openCopy : nullptr;
+  if (copyMain) {
     for (const auto& point : copyMain->copy_point) {
       if (point.size() < 6) continue;
       const engine::Vector3 pos{point[0], point[1], point[2]};
