@@ -134,7 +134,6 @@ engine::Routine MainMapScene::StartRoutineSteps() {
   // 5. NPCs.
   ndcMap = engine::Ref<NDCMap>(NetDataControllerManager::Singleton().GetModel<NDCMap>());
   CreateNpcs();
-  SubscribeConditionChanges();
   co_await engine::NextFrame();
   // 6. Dungeon entries.
   Main::DoGC();
@@ -207,6 +206,8 @@ engine::Routine MainMapScene::StartRoutineSteps() {
   Inited = true;
   Qz::Logger::LogFormat("#网络# 正在连接地图服务器{0}", ip);
   ConnectMapServer();
+  // The NPC conditions follow the hours and the tasks from here on.
+  SubscribeConditionChanges();
   {
     auto open = OpenWindow(BundleName(BundlePath::commonui), FileName(MainWinFile::FPS), "FPS",
                            static_cast<int>(Layer::FloatUI), {});

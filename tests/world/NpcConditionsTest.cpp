@@ -107,6 +107,30 @@ TEST_F(NpcConditionsTest, TaskConditionsHideAtCreationShowWhenMetAndRemoveWhenFa
   EXPECT_EQ(Npc(502), nullptr);  // removed, not hidden
 }
 
+// The start listens for task changes only once the map is built and its
+// connection started: a change before that leaves the NPCs as they were
+// made, and the next change after it counts.
+TEST_F(NpcConditionsTest, TaskChangesCountOnceTheMapIsBuilt) {
+  TaskRow(100, 10);
+  Hold(100);
+  NpcRow(501, {Row{3, 100}});  // met while task 100 is not held
+  map_->Expect(7001, kRoleId, "tok-1");
+  ASSERT_TRUE(map_->SendEnter(map_->Enter(kWorldMap, 7001, "tok-1")));
+  ASSERT_TRUE(Pump([&] { return Main() && !Main()->conditionNpcs.empty(); }, 900));
+  ASSERT_FALSE(Scene()->Inited);
+  ASSERT_TRUE(Npc(501));
+  EXPECT_TRUE(Npc(501)->IsNeedHide());
+  Tasks().RemoveTask(100);
+  Messenger::Broadcast("OnPlayerTaskChange");
+  ASSERT_TRUE(Npc(501));
+  EXPECT_TRUE(Npc(501)->IsNeedHide());
+
+  ASSERT_TRUE(Pump([&] { return Scene()->mapClient && Scene()->mapClient->authenticated; }, 900));
+  TaskChange();
+  ASSERT_TRUE(Npc(501));
+  EXPECT_FALSE(Npc(501)->IsNeedHide());
+}
+
 // Each condition row lists its NPC under the row's type, with no check for
 // one listed already: the start lists 504 twice under 6, once under 2, and
 // a second listing doubles that.
