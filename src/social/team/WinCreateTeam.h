@@ -8,15 +8,16 @@
 //
 // Captain or member is decided at each click from the team record (the
 // player model's id against the captain's), never from the scene actor.
-// Member-added notices are kept as pending ids and built together one
-// 0.5 s delay after the last, so two adds in quick succession show both
-// cards. Refused actions show a tip and change nothing.
+// A member-added notice builds its card 0.5 s later; the wait has one slot,
+// so a second notice within the 0.5 s replaces the first one's card. A
+// member's data notice before its card exists waits for the card, with no
+// limit. Refused actions show a tip and change nothing.
 //
 // Target and levels: the dropdowns and the custom target field are set by
 // code without running their handlers; a refused pick restores the shown
 // choice. A team without a minimum level records 1, the level shown. A
-// world-boss answer without bosses is asked again with growing gaps (1, 2,
-// 4 ... s, at most 30 s); a new answer replaces the running countdowns.
+// world-boss answer without bosses is asked again at once; a new answer
+// starts its own countdowns while the earlier ones run on.
 // Go: only the captain, never to a custom target; a captain alone is warned
 // first. A target whose place is not found leads to where the player
 // stands.

@@ -226,7 +226,7 @@ TEST_F(TeamWindowsTest, AnApplicationThroughTheFinderAcceptedByAPuppetCaptainSho
   EXPECT_EQ(CardOrder(window), (std::vector<std::string>{std::to_string(kB), std::to_string(kA), "BT_InviteTeammate"}));
 }
 
-TEST_F(TeamWindowsTest, TheFinderPagesFromOneShowsTheTipForNoTeamAndStopsASpinnerWhoseAnswerNeverCame) {
+TEST_F(TeamWindowsTest, TheFinderPagesFromOneShowsTheTipForNoTeamAndTurnsItsSpinnerUntilTheNextAnswer) {
   WinApplyJoinTeam* finder = Open<WinApplyJoinTeam>("NewJoinTeam");
   ASSERT_NE(finder, nullptr);
   const auto tip = [&] { return finder->gameObject()->Find("Root/BackBg/bg/right_main/bg/Mask/ViewPort/TeamTip"); };
@@ -239,15 +239,17 @@ TEST_F(TeamWindowsTest, TheFinderPagesFromOneShowsTheTipForNoTeamAndStopsASpinne
   Settle();
   EXPECT_EQ(Sent<Pb::Team_GetFilterTeams>(M::TeamGetFilterTeams).size(), asked) << "Left on page one sends nothing";
 
-  // The next page's answer fails: the spinner turns until it gives up.
+  // The next page's answer fails: the spinner turns on, however long, until
+  // the next answer.
+  const auto spinner = [&] { return finder->gameObject()->Find("Root/BackBg/bg/right_main/bg/Mask/ViewPort/Loading"); };
   script_->SetError(PbID::ToUInt(M::TeamGetFilterTeams), 5);
   ASSERT_TRUE(Tap(finder, "Root/BackBg/bg/Bottom/Right"));
   EXPECT_EQ(finder->page(), 1);
   EXPECT_EQ(LabelOf(finder->gameObject()->Find("Root/BackBg/bg/Bottom/Center/Text")), "2");
   Settle();
-  EXPECT_TRUE(finder->loading());
-  StepFrames(static_cast<int>(WinApplyJoinTeam::kSpinnerGiveUp / kFrameSeconds) + 2);
-  EXPECT_FALSE(finder->loading());
+  EXPECT_TRUE(spinner()->activeSelf());
+  StepFrames(static_cast<int>(30 / kFrameSeconds));
+  EXPECT_TRUE(spinner()->activeSelf());
   script_->SetError(PbID::ToUInt(M::TeamGetFilterTeams), 0);
 
   const size_t before = Sent<Pb::Team_GetFilterTeams>(M::TeamGetFilterTeams).size();
@@ -257,6 +259,7 @@ TEST_F(TeamWindowsTest, TheFinderPagesFromOneShowsTheTipForNoTeamAndStopsASpinne
   EXPECT_EQ(sent.back().page(), 0);
   EXPECT_EQ(sent.back().lvlimitmin(), 1);
   EXPECT_EQ(LabelOf(finder->gameObject()->Find("Root/BackBg/bg/Bottom/Center/Text")), "1");
+  ASSERT_TRUE(Pump([&] { return !spinner()->activeSelf(); }));
 }
 
 TEST_F(TeamWindowsTest, AFullTeamRowShowsTeamFullByItsTargetsCapacity) {
