@@ -445,6 +445,31 @@ TEST_F(CharacterResetTest, AMissingCostAsksWithItsPriceAndAHeldCostSendsAtOnce) 
   EXPECT_EQ(replaces.at(2).id(), 5);
 }
 
+TEST_F(CharacterResetTest, TheBoxPricesTheFirstMissingRowAtTheCostItemsOffer) {
+  auto offer = std::make_shared<Config::ShopContentItem>();
+  offer->prop_id = 800;
+  offer->sale = Config::Array<int32_t>(std::vector<int32_t>{1, 30});
+  Config::ShopContentItem::ShopConfigDic.Set(800, offer);
+  LocalizationData::LangData["-1004114"] = "{0} {1} {2}";
+  WinPet* hub = OpenHub(1);
+  ASSERT_NE(hub, nullptr);
+  ASSERT_NE(Detail(hub), nullptr);
+  // Two missing rows; the second's item has no offer of its own. The price
+  // is 30 x the first row's 2 missing, nothing for the second.
+  auto row = [](int64_t id, int64_t num) {
+    auto r = std::make_shared<PetCostRows::SaveConsumeItems>();
+    r->config_id = id;
+    r->num = num;
+    return r;
+  };
+  int sent = 0;
+  WinPetPropertyDetail::ResetProperties(Config::Array<int32_t>(std::vector<int32_t>{2, 800, 2}),
+                                        {row(800, 2), row(801, 5)}, [&sent] { ++sent; });
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_THAT(Boxes().front()->txt_message->text(), testing::HasSubstr(" 60 "));
+  EXPECT_EQ(sent, 0);
+}
+
 TEST_F(CharacterResetTest, TheRollTakesTenStepsAndEndsOnTheRealCharacter) {
   WinPet* hub = OpenHub(1);
   ASSERT_NE(hub, nullptr);
