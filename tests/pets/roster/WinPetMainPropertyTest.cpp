@@ -601,6 +601,53 @@ TEST_F(CharacterResetTest, TheCharacteristicCandidatesOpenOnceRollOnTheirOwnRefr
   EXPECT_TRUE(StepUntil([&] { return manager().GetWindow<Window>() == nullptr; }));
 }
 
+TEST_F(CharacterResetTest, AReplaceAnswerDuringTheCharacteristicRollLetsTheRollRunToItsEnd) {
+  for (int32_t id : {21, 22, 23}) {
+    auto row = std::make_shared<Config::PetCharacteristic>();
+    row->characteristic_id = id;
+    row->quality = 1;
+    row->characteristic_groups = id;
+    row->characteristic_lv = 1;
+    row->characteristic_name = "t" + std::to_string(id);
+    Config::PetCharacteristic::PetCharacteristicConfigDic.Set(id, row);
+  }
+  Config::PetData::GetPetData(1)->characteristic_pool = Config::Array<int32_t>(std::vector<int32_t>{21, 22, 23});
+  Model::User::Me->GetPet(5)->Characteristic = 21;
+  Constants().pet_characteristic = Config::Array<int32_t>(std::vector<int32_t>{1, 1, 10});
+  actions_->SetCharistics({22, 23});
+  WinPetPropertyDetailCharacteristicSuccinct::SeedRandom(3);
+  WinPet* hub = OpenHub(1);
+  ASSERT_NE(hub, nullptr);
+  WinPetPropertyDetail* detail = Detail(hub);
+  ASSERT_NE(detail, nullptr);
+  detail->InitData();
+  detail->OpenResetCharacteristics();
+  using Window = WinPetPropertyDetailCharacteristicSuccinct;
+  Window* w = nullptr;
+  ASSERT_TRUE(Pump([&] {
+    w = manager().GetWindow<Window>();
+    return w && w->list_items[0] && w->list_items[0]->activeSelf();
+  }));
+  ASSERT_TRUE(ui().Tap(w->gameObject()->Find("bg/btn_refresh")));
+  ASSERT_TRUE(Pump([&] { return Sent(30002) == 2 && w->refresh_characteristic_index < 10; }));
+  for (int f = 0; f < 6; ++f) Step(0.1);
+  const int before = w->rollSteps;
+  ASSERT_LT(before, 9);
+  // A replace answer mid-roll: the new current one at once, and the roll
+  // still takes all its steps.
+  Pb::Pet_ReplaceCharistic_Response replaced;
+  replaced.set_id(5);
+  replaced.set_charistic(23);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::PetReplaceCharistic, replaced));
+  ASSERT_TRUE(Pump([&] { return Model::User::Me->GetPet(5)->Characteristic == 23; }));
+  EXPECT_THAT(LabelOf(w->now_item->FindChild("name")), testing::HasSubstr("t23"));
+  EXPECT_FALSE(w->list_items[0]->FindChild("btn_replace")->activeSelf());
+  for (int f = 0; f < 30; ++f) Step(0.1);
+  // Its last step shows the rows with their buttons again.
+  EXPECT_TRUE(w->list_items[0]->FindChild("btn_replace")->activeSelf());
+  EXPECT_TRUE(w->list_items[1]->FindChild("btn_replace")->activeSelf());
+}
+
 TEST_F(CharacterResetTest, TheCharacteristicListKeepsSevenPanelsMovingOverTheGroups) {
   std::vector<int32_t> pool;
   for (int32_t g = 0; g < 12; ++g) {
