@@ -698,6 +698,16 @@ TEST_F(CharacterResetTest, TheCharacteristicListKeepsSevenPanelsMovingOverTheGro
     drag(dy);
     EXPECT_EQ(w->ShownGroups(), range(from, to)) << dy << " " << from;
   }
+  // The selected item's element went on to other groups: there it is not
+  // marked, while the detail still shows the selection.
+  int marked = 0;
+  for (int p = 1; p < w->item_list->childCount(); ++p) {
+    SceneObject* panel = w->item_list->GetChild(p);
+    for (int i = 1; i < panel->childCount(); ++i)
+      if (SceneObject* yes = panel->GetChild(i)->FindChild("yes")) marked += yes->activeSelf() ? 1 : 0;
+  }
+  EXPECT_EQ(marked, 0);
+  EXPECT_THAT(LabelOf(w->title.get()), testing::HasSubstr("g0"));
   // One group open at a time: opening group 4 closes group 0.
   SceneObject* four = w->item_list->GetChild(3);
   ASSERT_EQ(four->name(), "group 4");
