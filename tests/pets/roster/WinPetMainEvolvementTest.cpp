@@ -217,6 +217,9 @@ TEST_F(WinPetMainEvolvementTest, ThePropertyPreviewShowsTheChosenStepWithTheHubs
                                                  hub->saveBattlePetInfo, 2);
   EXPECT_NE(after[0], "0");
   EXPECT_EQ(LabelOf(preview()->gameObject()->Find("bg/bg/1/item0/Text")), after[0]);
+  // A value's button opens its property tip.
+  ASSERT_TRUE(ui().Tap(preview()->gameObject()->Find("bg/bg/1/item2/btn")));
+  EXPECT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetPropertyTip") != nullptr; }));
 }
 
 TEST_F(WinPetMainEvolvementTest, TheStepsCostsGoldOutOfTheListAndTheEvolveRequestOrItsRefusal) {
