@@ -500,6 +500,19 @@ TEST_F(CharacterResetTest, TheRollTakesTenStepsAndEndsOnTheRealCharacter) {
   EXPECT_EQ(Sent(30004), 2);
   EXPECT_EQ(Sent(30005), 2);
 
+  // A replace onto a character the table does not know: the roll still
+  // draws from the quality it had, and its last step empties the labels.
+  for (int f = 0; f < 30; ++f) Step(0.1);
+  Pb::Pet_ReplaceCharacter_Response unknown;
+  unknown.set_id(5);
+  unknown.set_character(99);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::PetReplaceCharacter, unknown));
+  ASSERT_TRUE(Pump([&] { return Model::User::Me->GetPet(5)->Character == 99; }));
+  for (int f = 0; f < 3; ++f) Step(0.1);
+  EXPECT_THAT(LabelOf(roll->name_text.get()), testing::HasSubstr("<color="));
+  for (int f = 0; f < 30; ++f) Step(0.1);
+  EXPECT_EQ(LabelOf(roll->name_text.get()), "");
+
   // A refreshed character waiting: closing asks.
   Model::User::Me->GetPet(5)->RefreshCharacter = 11;
   roll->OnCloseClick();
