@@ -245,17 +245,19 @@ TEST_F(BagDialogsTest, TheSynthesisListsTheFragmentsRecipesAndTipsEachMapMade) {
   granted[0].set_configid(9411);
   granted[1].set_configid(9412);
   features.SetSynthesisItems(granted);
+  // Two presses before the answer: no throttle, two requests.
   ASSERT_TRUE(Tap(window, "background/mid/Scroll View/Viewport/Content/0_31/hecheng"));
-  EXPECT_TRUE(window->Waiting());
-  ASSERT_TRUE(Pump([&] { return !window->Waiting(); }));
-  StepWithIo(3);
+  ASSERT_TRUE(Tap(window, "background/mid/Scroll View/Viewport/Content/0_31/hecheng"));
+  const std::string prefix = Localization::StrFormat(WinSynthesis::kMadeText);
+  ASSERT_TRUE(Pump([&] { return TipTexts().size() >= 4; }));
   const auto sent = Sent<Pb::PyratsSynthesisReq>(ClientType::Game, 270001);
-  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].qualityid(), 31);
   EXPECT_EQ(sent[0].num(), 1);
-  const std::string prefix = Localization::StrFormat(WinSynthesis::kMadeText);
-  EXPECT_EQ(TipTexts(), (std::vector<std::string>{prefix + "<color=#CD17F9>item 9411</color>",
-                                                  prefix + "<color=#2A8BD1>item 9412</color>"}));
+  const std::vector<std::string> tips = TipTexts();
+  EXPECT_EQ(std::vector<std::string>(tips.begin(), tips.begin() + 2),
+            (std::vector<std::string>{prefix + "<color=#CD17F9>item 9411</color>",
+                                      prefix + "<color=#2A8BD1>item 9412</color>"}));
   ExpectError("合成道具品质超出范围");
   EXPECT_EQ(WinSynthesis::QualityColour(0), "#C1C1C1") << "outside 1-7: the first colour, logged";
   Config::PyratsSynthesis::PyratsSynthesisConfigDic.Clear();
