@@ -67,7 +67,7 @@ class BagDialogsTest : public BagFixture {
   static constexpr int kSlideFrames = 40;
 };
 
-TEST_F(BagDialogsTest, TheUseDialogSendsItsKindsRequestNeverZeroAndOneAtATime) {
+TEST_F(BagDialogsTest, TheUseDialogSendsItsKindsRequestOnEveryPressZeroIncluded) {
   Row(9101, 1);   // chest
   Row(9102, 0);   // ordinary
   Row(9103, 9);   // dress
