@@ -108,25 +108,29 @@ TEST_F(DungeonResultsTest, TheVictoryPopUpGradesByStarsAndListsOnlyKnownItems) {
   EXPECT_TRUE(Pump([] { return Window<WinCopyVictoryPop>() == nullptr; }));
 }
 
-TEST_F(DungeonResultsTest, ALostRunOrAFailedPacketOpensNothing) {
+// A lost run opens nothing. The scene's reward handlers do not look at the
+// error code: the dungeon controller tips it, and the body is acted on as
+// any other.
+TEST_F(DungeonResultsTest, ALostRunOpensNothingAndAnErrorCodeIsTippedAndTheBodyActedOn) {
   ASSERT_NO_FATAL_FAILURE(Finished(false, 0, {{3001, 1}}));
-  ASSERT_NO_FATAL_FAILURE(Finished(true, 3, {{3001, 1}}, 300200));
-  Pb::Fb_BattleFinished_Notify lost;
-  ASSERT_TRUE(dungeon_->Send(M::FbBattleFinished, lost, 300201));
+  Settle();
+  EXPECT_EQ(Window<WinCopyVictoryPop>(), nullptr);
+  EXPECT_EQ(Window<WinDefeatedPop>(), nullptr);
+
+  // A field battle lost, with an error code: the tip, the defeat pop-up and
+  // auto-meet off.
   Player* me = CharacterManager::Singleton().myCharacter.get();
   me->SetIsAutoMeetMonster(true);
   Pb::FieldBattle_Finished_Notify field;
   ASSERT_TRUE(dungeon_->Send(M::FieldBattleFinished, field, 300202));
   ASSERT_TRUE(Pump([] { return LastTip() == "300202"; }));
-  Settle();
-  EXPECT_EQ(Window<WinCopyVictoryPop>(), nullptr);
-  EXPECT_EQ(Window<WinDefeatedPop>(), nullptr);
-  EXPECT_TRUE(me->IsAutoMeetMonster());
-
-  // A field battle lost without an error: the defeat pop-up, auto-meet off.
-  ASSERT_TRUE(dungeon_->Send(M::FieldBattleFinished, field));
   EXPECT_NE(WaitWindow<WinDefeatedPop>(), nullptr);
   EXPECT_FALSE(me->IsAutoMeetMonster());
+
+  // A won run with an error code: the tip and the victory pop-up.
+  ASSERT_NO_FATAL_FAILURE(Finished(true, 3, {{3001, 1}}, 300200));
+  ASSERT_TRUE(Pump([] { return LastTip() == "300200"; }));
+  EXPECT_NE(WaitWindow<WinCopyVictoryPop>(), nullptr);
 }
 
 // The pet window the HUD opens, on the page of the shortcut.
