@@ -10,6 +10,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/ui/UiTweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "model/Team.h"
@@ -141,11 +143,13 @@ void WinCopyBattle::Start() {
                        if (!page) return;
                        page->isShowCopyBattlePage = !page->isShowCopyBattlePage;
                        if (page->bg1)
-                         page->bg1->SetAnchoredPosition(page->isShowCopyBattlePage ? page->bg1_start_pos : page->bg1_end_pos);
+                         engine::DOAnchorPos(page->bg1.get(),
+                                             page->isShowCopyBattlePage ? page->bg1_start_pos : page->bg1_end_pos,
+                                             kPanelSlideSeconds);
                        if (engine::SceneObject* a = arrow.get()) {
                          engine::Vector3 angles = a->localEulerAngles();
                          angles.z = page->isShowCopyBattlePage ? 0.f : 180.f;
-                         a->SetLocalEulerAngles(angles);
+                         engine::DOLocalRotate(a, angles, kArrowTurnSeconds);
                        }
                      }));
   }

@@ -43,6 +43,9 @@ class WinCopyBattle : public WinPlug {
   using Group = std::vector<Spot>;
 
   static constexpr float kExitAreaHeight = 41;
+  // The arrow's fold: the panel slides and the arrow turns over these.
+  static constexpr float kPanelSlideSeconds = 0.5f;
+  static constexpr float kArrowTurnSeconds = 0.2f;
   static constexpr float kCountdownAreaHeight = 61.73f;
   static constexpr const char* kListPath = "bg/right/mask/bg1/copybattlebg/scroll0/list";
 

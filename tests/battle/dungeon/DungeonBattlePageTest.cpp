@@ -137,6 +137,32 @@ TEST_F(DungeonBattlePageTest, WaveRowsLeadWithStandingKindsAndRepeatedNoticesOnl
   EXPECT_EQ(TextOf(page->condition_item_tip->gameObject()), "86ff86|3/3");
 }
 
+// The arrow folds the information panel away and back: the panel slides
+// over half a second, the arrow turns over a fifth.
+TEST_F(DungeonBattlePageTest, TheArrowSlidesThePanelInHalfASecondAndTurnsItselfInAFifth) {
+  WinCopyBattle* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  engine::RectTransform* panel = page->bg1.get();
+  engine::SceneObject* arrow = page->gameObject()->Find("bg/right/arrow_btn");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(arrow, nullptr);
+  const engine::Vector2 shown = panel->anchoredPosition();
+  ASSERT_NE(shown.x, 260.0f);
+  Click(arrow);
+  Step(0.1);
+  EXPECT_GT(std::abs(panel->anchoredPosition().x - shown.x), 0.0f);
+  EXPECT_GT(std::abs(panel->anchoredPosition().x - 260.0f), 1.0f) << "still on its way after 0.1 s";
+  EXPECT_GT(std::abs(arrow->localEulerAngles().z), 1.0f);
+  EXPECT_LT(std::abs(arrow->localEulerAngles().z), 179.0f) << "still turning after 0.1 s";
+  for (int f = 0; f < 5; ++f) Step(0.1);
+  EXPECT_EQ(panel->anchoredPosition(), (engine::Vector2{260, shown.y}));
+  EXPECT_NEAR(arrow->localEulerAngles().z, 180.0f, 0.01f);
+  Click(arrow);
+  for (int f = 0; f < 6; ++f) Step(0.1);
+  EXPECT_EQ(panel->anchoredPosition(), shown);
+  EXPECT_NEAR(std::abs(std::remainder(arrow->localEulerAngles().z, 360.0f)), 0.0f, 0.01f);
+}
+
 TEST_F(DungeonBattlePageTest, TheClosingCountDownShowsMinutesAndSecondsAndEachNoticeLeaves) {
   WinCopyBattle* page = OpenPage();
   ASSERT_NE(page, nullptr);
