@@ -20,6 +20,8 @@
 #include "ui/localization/Localization.h"
 #include "protocol/common/item.pb.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/assets/Texture2D.h"
 #include "model/Team.h"
 #include "protocol/social/chat.pb.h"
 #include "protocol/social/team_requests.pb.h"
@@ -176,6 +178,38 @@ TEST_F(DungeonWindowTest, TheEntranceChoosesItsGroupAndMovesTheListALinkBeyondTh
   Model::User::Me->CompleteGuidesList.push_back(36);
   FromLink(1);
   EXPECT_EQ(std::count(DungeonHooks::calls.begin(), DungeonHooks::calls.end(), "CreateGuide 36"), 4);
+}
+
+// The reward preview: a cell per row whose item exists, drawn as a reward
+// cell (its icon, a tap for the item's details), with the row's tag picture
+// only for a tag other than 0.
+TEST_F(DungeonWindowTest, TheRewardPreviewDrawsEachKnownItemAsARewardCellWithItsTag) {
+  Config::PropData::PropConfigDic.Get(3001)->prop_icon = "1";
+  for (int32_t id : {101, 102})
+    Config::CopyMainData::GetCopyData(id)->Copy_rewardShow.Assign(
+        std::vector<Config::Array<int32_t>>{Config::Array<int32_t>(std::vector<int32_t>{2, 3001, 0}),
+                                            Config::Array<int32_t>(std::vector<int32_t>{2, 9999, 1}),
+                                            Config::Array<int32_t>(std::vector<int32_t>{2, 3001, 2})});
+  WinCopy* w = FromLink(1);
+  ASSERT_NE(w, nullptr);
+  engine::SceneObject* content = w->TaskAwardContent.get();
+  ASSERT_NE(content, nullptr);
+  ASSERT_EQ(content->childCount(), 3) << "the template and the two known items";
+  ASSERT_TRUE(Pump([&] {
+    for (int i = 1; i < 3; ++i) {
+      auto* icon = content->GetChild(i)->Find("Icon")->GetComponent<engine::Image>();
+      if (!icon->sprite()) return false;
+    }
+    return true;
+  }));
+  for (int i = 1; i < 3; ++i) {
+    engine::SceneObject* cell = content->GetChild(i);
+    EXPECT_EQ(cell->name(), "3001");
+    EXPECT_EQ(cell->Find("Icon")->GetComponent<engine::Image>()->sprite()->name(), "1");
+    EXPECT_NE(cell->GetComponent<UIPointerEventTrigger>(), nullptr) << "a tap shows the item";
+  }
+  EXPECT_FALSE(content->GetChild(1)->Find("Icon/Type")->activeSelf());
+  EXPECT_TRUE(content->GetChild(2)->Find("Icon/Type")->activeSelf());
 }
 
 TEST_F(DungeonWindowTest, TheDefaultIsTheLastUnlockedReachedCellAndALockedCellIgnoresClicks) {
