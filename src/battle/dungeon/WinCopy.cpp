@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "actors/CharacterManager.h"
+#include "actors/HomeWindow.h"
 #include "actors/Player.h"
 #include "battle/dungeon/CopyMonsterItem.h"
 #include "battle/dungeon/DungeonHooks.h"
@@ -522,6 +523,7 @@ void WinCopy::OnGoChallenge() {
     }
   Player* me = CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr;
   if (!found && me) target = me->gameObject()->position();
+  HomeWindow::ControlHomeActive(true, false);
   if (me)
     if (auto path = MapPath::CreatePath(target, {})) path->Go();
   Close();

@@ -212,6 +212,28 @@ TEST_F(DungeonWindowTest, TheRewardPreviewDrawsEachKnownItemAsARewardCellWithIts
   EXPECT_TRUE(content->GetChild(2)->Find("Icon/Type")->activeSelf());
 }
 
+// Away from the group's entrance the go button shows the HUD again, walks
+// to the entrance and closes the window.
+TEST_F(DungeonWindowTest, AwayFromTheEntranceGoShowsTheHudWalksToTheEntranceAndCloses) {
+  auto entrance = std::make_shared<Config::CopyData>();
+  entrance->copy_id = 71;
+  entrance->map_id = 1;
+  entrance->copy_point.Assign(std::vector<float>{3, 0, 4});
+  Config::CopyData::CopyDataConfigs.Set(71, entrance);
+  MapPath::StartRecording();
+  WinCopy* w = FromLink(1);
+  ASSERT_NE(w, nullptr);
+  maptest::WinHome::calls.clear();
+  Click(w->GoChallenge.get());
+  EXPECT_TRUE(maptest::WinHome::Called("ControlHomeActive 1 0"));
+  ASSERT_EQ(MapPath::Recorded().size(), 1u);
+  EXPECT_EQ(MapPath::Recorded()[0].point, (engine::Vector3{3, 0, 4}));
+  EXPECT_TRUE(Pump([] { return WinCopy::Open() == nullptr; }));
+  EXPECT_TRUE(Enters().empty());
+  MapPath::StopRecording();
+  Config::CopyData::CopyDataConfigs.Clear();
+}
+
 TEST_F(DungeonWindowTest, TheDefaultIsTheLastUnlockedReachedCellAndALockedCellIgnoresClicks) {
   for (int32_t id : {201, 202}) Copies().copyRecord.at(id).Unlock = true;
   Copies().copyRecord.emplace(203, Model::CopyRecord(Record(203, 0)));
