@@ -654,6 +654,7 @@ void WinCopy::RecFb_Take3StarReward_Response(std::any message) {
 void WinCopy::UpdateMopUp() {
   const int32_t remaining = RemainingRuns();
   SetText(RemainCount.get(), Localization::StrFormat("-300084", std::max(remaining, 0), MaxRuns()));
+  UpdateCopyProcess();
   SetInteractable(MopUp.get(), remaining >= 1 && Stars(copyID) == 3);
   auto row = Config::CopyMainData::GetCopyData(copyID);
   if (!row || row->copy_consume.size() < 3) return;

@@ -476,6 +476,10 @@ TEST_F(DungeonWindowTest, TheSweepChecksRunsStarsAndEachKindOfCostBeforeItSends)
   const auto text = [](const char* id) { return Localization::GetString(id).value_or(id); };
   EXPECT_EQ(TextOf(exp->Find("userExp")), text(WinItemReward::kUserExpName) + std::string("：<color=#ffa800>10</color>"));
   EXPECT_EQ(TextOf(exp->Find("petExp")), text(WinItemReward::kPetExpName) + std::string("：<color=#ffa800>5</color>"));
+  // The sweep block's redraw refreshes the progress line: the run the
+  // answer counted is gone from it.
+  EXPECT_EQ(TextOf(w->RemainCount.get()), "4/5");
+  EXPECT_EQ(TextOf(w->Wave.get()), "runs 4");
 }
 
 // The cost text follows the bag as it changes; the cost icon tells where
