@@ -14,6 +14,10 @@
 #include "pets/roster/WinPet.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/ui/Image.h"
+#include "ui/windows/WindowFiles.h"
+#include "ui/windows/WindowInfo.h"
 
 namespace dungeontest {
 namespace {
@@ -202,27 +206,47 @@ TEST_F(DefeatShortcutsTest, DefeatShortcutsTipBelowTheirLevelAndOpenThePetWindow
   EXPECT_TRUE(Shown(root, "PopRoot/MenueItem/PetUpgradeLv"));
 }
 
-TEST_F(DungeonResultsTest, SweepResultsPutOneItemInTheSingleGroupAndMoreInTheGeneralOne) {
+// The sweep result from its own template: one item goes into the single
+// group, more into the general one, each drawn as a reward cell (its icon,
+// then its count).
+TEST_F(DungeonResultsTest, SweepResultsPutOneItemInTheSingleGroupAndMoreInTheGeneralOneAsRewardCells) {
+  for (int32_t id : {3001, 3002}) {
+    auto row = Config::PropData::GetItem(id);
+    ASSERT_NE(row, nullptr) << id;
+    row->prop_icon = "1";
+  }
   for (const std::vector<std::pair<int32_t, int64_t>>& items :
-       {std::vector<std::pair<int32_t, int64_t>>{{3001, 2}}, {{3001, 2}, {3002, 1}}}) {
-    // The sweep window's own template: the back button, the item template
-    // and the two groups.
-    auto* root = engine::SceneObject::Create("SweepOver");
-    auto* right = engine::SceneObject::Create("Right", root);
-    engine::SceneObject::Create("BT_Back", right);
-    engine::SceneObject::Create("num", engine::SceneObject::Create("Item", right));
-    auto* mask = engine::SceneObject::Create("Mask", right);
-    auto* general = engine::SceneObject::Create("RewardGroup", mask);
-    auto* single = engine::SceneObject::Create("RewardGroup_Single", mask);
-    auto* window = root->AddComponent<WinSweepOver>();
+       {std::vector<std::pair<int32_t, int64_t>>{{3001, 2}}, {{3001, 2}, {3002, 7}}}) {
     Pb::RoadHall_SweepSingleBoss_Response response;
     fixtures::DungeonScript::AddItems(response.mutable_bonuse(), items);
-    window->OnInit(response);
-    Step();
+    WindowManager::Instance()
+        ->CreateWindow(BundlePath::challengeclub_ui, MainWinFile::SweepOver, "WinSweepOver")
+        ->SetParam(response)
+        .SetShowCoverBack(false)
+        .Open();
+    WinSweepOver* window = WaitWindow<WinSweepOver>();
+    ASSERT_NE(window, nullptr);
+    engine::SceneObject* single = window->gameObject()->Find("Right/Mask/RewardGroup_Single");
+    engine::SceneObject* general = window->gameObject()->Find("Right/Mask/RewardGroup");
+    ASSERT_NE(single, nullptr);
+    ASSERT_NE(general, nullptr);
+    engine::SceneObject* group = items.size() == 1 ? single : general;
     EXPECT_EQ(single->childCount(), items.size() == 1 ? 1 : 0);
     EXPECT_EQ(general->childCount(), items.size() == 1 ? 0 : 2);
-    engine::Destroy(root);
-    Step();
+    ASSERT_EQ(group->childCount(), static_cast<int>(items.size()));
+    ASSERT_TRUE(Pump([&] {
+      for (int i = 0; i < group->childCount(); ++i)
+        if (TextOf(group->GetChild(i)->Find("Num")).empty()) return false;
+      return true;
+    }));
+    for (size_t i = 0; i < items.size(); ++i) {
+      engine::SceneObject* cell = group->GetChild(static_cast<int>(i));
+      EXPECT_EQ(cell->name(), std::to_string(items[i].first));
+      EXPECT_EQ(TextOf(cell->Find("Num")), std::to_string(items[i].second));
+      EXPECT_EQ(cell->Find("Icon")->GetComponent<engine::Image>()->sprite()->name(), "1");
+    }
+    window->Close();
+    ASSERT_TRUE(Pump([] { return Window<WinSweepOver>() == nullptr; }));
   }
 }
 
