@@ -113,6 +113,8 @@ void WinCopyBattle::Start() {
   WinPlug::Start();
   current = engine::Ref<WinCopyBattle>(this);
   Messenger::Broadcast("CopyBattleStart");
+  winPetParent = std::make_unique<WinPetParent>(parentWin.get());
+  costRows_ = std::make_unique<PetCostRows>(*winPetParent);
   engine::SceneObject* root = gameObject();
   bg1 = ComponentAt<engine::RectTransform>(root, "bg/right/mask/bg1");
   engine::SceneObject* panel = bg1 ? bg1->gameObject() : nullptr;
@@ -252,15 +254,12 @@ void WinCopyBattle::InitCopyBattle() {
     }
   }
 
-  if (engine::SceneObject* rewards = reward_item_list.get(); rewards && reward_item_clone) {
-    InitListData(rewards, reward_item_clone.get(), static_cast<int>(_rewardList.size()), 1);
-    for (size_t i = 0; i < _rewardList.size(); ++i) {
-      engine::SceneObject* cell = rewards->GetChild(static_cast<int>(i) + 1);
-      if (!cell) continue;
-      cell->SetName(std::to_string(_rewardList[i][1]));
-      if (engine::Text* num = RowText(cell->Find("num") ? cell->Find("num") : nullptr))
-        num->SetText(std::to_string(_rewardList[i][2]));
-    }
+  if (costRows_) {
+    std::vector<Config::Array<int32_t>> rows;
+    for (const auto& reward : _rewardList) rows.emplace_back(std::vector<int32_t>(reward.begin(), reward.end()));
+    const Config::Array<Config::Array<int32_t>> entries(std::move(rows));
+    costRows_->RefreshConsumeItemList(nullptr, &entries, reward_item_list.get(), reward_item_clone.get(), nullptr,
+                                      PetCostRows::CONSUME_PETS);
   }
   StartGuide();
 }

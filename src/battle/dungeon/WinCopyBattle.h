@@ -25,6 +25,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "net/MessengerListener.h"
+#include "pets/roster/WinPetParentCost.h"
 #include "protocol/map/map.pb.h"
 #include "tables/DungeonTables.h"
 #include "ui/windows/WinPlug.h"
@@ -106,4 +107,8 @@ class WinCopyBattle : public WinPlug {
   void StartGuide();
 
   NDCGameCopy* ndc_ = nullptr;
+  // The shared pet-window helper of the host window and its cost rows,
+  // which draw the reward cells.
+  std::unique_ptr<WinPetParent> winPetParent;
+  std::unique_ptr<PetCostRows> costRows_;
 };
