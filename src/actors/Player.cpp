@@ -127,9 +127,9 @@ Player* Player::CreatePlayer(const Pb::WorldMap_RoleData& msg) {
   object->SetLocalPosition(msg.has_pos() ? ToVector(msg.pos()) : engine::Vector3::zero());
   if (msg.has_dir()) {
     const engine::Vector3 dir = ToVector(msg.dir());
-    // A facing is taken unless it has no length (the sum of its parts may be
-    // 0 for a real direction such as (1, -1, 0)).
-    if (dir.sqrMagnitude() > 1e-12f) object->SetRotation(engine::Quaternion::LookRotation(dir));
+    // A facing whose parts sum to 0 is not taken (that test also drops the
+    // zero vector).
+    if (dir.x + dir.y + dir.z != 0) object->SetRotation(engine::Quaternion::LookRotation(dir));
   }
   object->SetLayer(engine::LayerMask::NameToLayer("RoleModel"));
   auto* player = object->AddComponent<Player>();
