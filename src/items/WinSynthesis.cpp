@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
@@ -23,7 +22,6 @@
 namespace {
 
 using engine::SceneObject;
-
 
 void ShowCell(WinBase& host, SceneObject* cell, const Config::PropData& row) {
   if (SceneObject* icon = cell->Find("icon"))
@@ -183,7 +181,6 @@ void WinSynthesis::OnClickSynthesis(SceneObject* button) {
   Pb::PyratsSynthesisReq request;
   request.set_qualityid(recipe);
   request.set_num(1);
-  // No throttle: every press of a ready row sends.
   if (NDCPyrats* pyrats = NDCPyrats::Instance()) pyrats->SendPyratsSynthesis(request);
 }
 

@@ -5,9 +5,9 @@
 // materials with the player's counts (blue when held, pink 0 when not),
 // the treasure map it makes and the map count held, and a synthesise
 // button. The button sends the recipe (270001, num 1) through NDCPyrats
-// when every material is held in its count, else tips -100697. Every press
-// of a ready row sends, with no throttle. The answer
-// tips each granted map in its quality's colour and draws the rows again.
+// when every material is held in its count, else tips -100697; every tap
+// sends. The answer tips each granted map in its quality's colour and draws
+// the rows again.
 //
 // Threads: main thread only.
 
@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/RoutineFwd.h"
 #include "model/ItemBase.h"
 #include "tables/FamilyTables.h"
 #include "ui/windows/MainWin.h"

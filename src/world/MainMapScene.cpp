@@ -358,7 +358,6 @@ void OpenPop(MainWinFile file, const char* type, std::any param = {}) {
 }  // namespace
 
 void MainMapScene::OnFieldBattleReward(const Packet& packet) {
-  if (packet->errcode() != 0) return;  // the dungeon controller tips it
   const auto msg = Net::DecodeOrLog<Pb::FieldBattle_Finished_Notify>(packet, "OnFieldBattleReward");
   if (!msg) return;
   if (!msg->iswin()) {
@@ -370,7 +369,6 @@ void MainMapScene::OnFieldBattleReward(const Packet& packet) {
 }
 
 void MainMapScene::OnFBBattleReward(const Packet& packet) {
-  if (packet->errcode() != 0) return;  // the dungeon controller tips it
   const auto msg = Net::DecodeOrLog<Pb::Fb_BattleFinished_Notify>(packet, "OnFBBattleReward");
   if (!msg) return;
   if (!msg->iswin()) {
@@ -381,7 +379,6 @@ void MainMapScene::OnFBBattleReward(const Packet& packet) {
 }
 
 void MainMapScene::OnFBReward(const Packet& packet) {
-  if (packet->errcode() != 0) return;  // the dungeon controller tips it
   const auto msg = Net::DecodeOrLog<Pb::Fb_Finished_Notify>(packet, "OnFBReward");
   if (!msg || !msg->iswin()) return;
   if (Main* main = Main::Existing()) main->PlayUISound("event:/UI/old/UImusic/Fbtongguan");

@@ -246,24 +246,33 @@ TEST_F(BagDialogsTest, TheSynthesisListsTheFragmentsRecipesAndTipsEachMapMade) {
   manager().CloseAllTips();
   StepWithIo(2);
 
+  // Each tap is a request of its own, answered or not: with the server
+  // silent, a second tap sends again.
+  server_->OnPacket(ClientType::Game, 270001, [](fixtures::GameServer&, const fixtures::GameServer::Packet&) {});
+  for (int tap = 0; tap < 2; ++tap)
+    ASSERT_TRUE(Tap(window, "background/mid/Scroll View/Viewport/Content/0_31/hecheng"));
+  ASSERT_TRUE(Pump([&] { return SentCount(ClientType::Game, 270001) == 2u; }));
+  StepWithIo(3);
+  EXPECT_EQ(SentCount(ClientType::Game, 270001), 2u);
+
   // Two maps made: one tip each, in its quality's colour.
+  fixtures::MapFeatureScript answering(*server_);
   std::vector<Pb::Item> granted(2);
   granted[0].set_configid(9411);
   granted[1].set_configid(9412);
-  features.SetSynthesisItems(granted);
-  // Two presses before the answer: no throttle, two requests.
+  answering.SetSynthesisItems(granted);
   ASSERT_TRUE(Tap(window, "background/mid/Scroll View/Viewport/Content/0_31/hecheng"));
-  ASSERT_TRUE(Tap(window, "background/mid/Scroll View/Viewport/Content/0_31/hecheng"));
-  const std::string prefix = Localization::StrFormat(WinSynthesis::kMadeText);
-  ASSERT_TRUE(Pump([&] { return TipTexts().size() >= 4; }));
+  ASSERT_TRUE(Pump([&] { return TipTexts().size() == 2u; }));
+  StepWithIo(3);
   const auto sent = Sent<Pb::PyratsSynthesisReq>(ClientType::Game, 270001);
-  ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[0].qualityid(), 31);
-  EXPECT_EQ(sent[0].num(), 1);
-  const std::vector<std::string> tips = TipTexts();
-  EXPECT_EQ(std::vector<std::string>(tips.begin(), tips.begin() + 2),
-            (std::vector<std::string>{prefix + "<color=#CD17F9>item 9411</color>",
-                                      prefix + "<color=#2A8BD1>item 9412</color>"}));
+  ASSERT_EQ(sent.size(), 3u);
+  for (const auto& request : sent) {
+    EXPECT_EQ(request.qualityid(), 31);
+    EXPECT_EQ(request.num(), 1);
+  }
+  const std::string prefix = Localization::StrFormat(WinSynthesis::kMadeText);
+  EXPECT_EQ(TipTexts(), (std::vector<std::string>{prefix + "<color=#CD17F9>item 9411</color>",
+                                                  prefix + "<color=#2A8BD1>item 9412</color>"}));
   ExpectError("合成道具品质超出范围");
   EXPECT_EQ(WinSynthesis::QualityColour(0), "#C1C1C1") << "outside 1-7: the first colour, logged";
   Config::PyratsSynthesis::PyratsSynthesisConfigDic.Clear();
