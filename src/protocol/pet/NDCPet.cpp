@@ -810,11 +810,10 @@ void NDCPet::RevBagExpandResult(const Packet& pkt) {
   if (r->expandtype() == 2) UpdateView("RevBagExpandResult", *r);
 }
 
-// Only the pet's own points change (its snapshot keeps the old ones); the
-// points event goes out as after the other answers that change points, so
-// the practice red points follow.
+// Only the pet's own points change (its snapshot keeps the old ones), and no
+// event goes out.
 void NDCPet::RevPetUsePracticeItemResponse(const Packet& pkt) {
-  handle<Pb::Pet_UsePracticeItem_Response>(pkt, "RevPetUsePracticeItemResponse", {E::宠物_修行点变化},
+  handle<Pb::Pet_UsePracticeItem_Response>(pkt, "RevPetUsePracticeItemResponse", {},
                                            [](Model::User& me, const auto& r) {
                                              if (Pet* pet = me.GetPet(r.petid())) pet->practiceData.point = r.point();
                                            });
