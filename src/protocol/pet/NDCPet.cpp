@@ -986,7 +986,7 @@ void NDCPet::SetPetEquipCrystal(Pet* pet, bool takeOff) {
   Model::User* me = Me();
   if (!pet || !me) return;
   for (const auto& [slot, id] : pet->CrystalIds)
-    if (Model::ItemBase* crystal = Crystal(*me, id)) crystal->zc.PetId = takeOff ? 0 : pet->Id;
+    if (Model::ItemBase* crystal = Crystal(*me, id)) crystal->zc.PetId = takeOff ? -1 : pet->Id;
 }
 
 // A swap names both pieces: the one that came off is free, the new one is

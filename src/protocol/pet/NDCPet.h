@@ -233,8 +233,8 @@ class NDCPet : public NetDataController {
   // Copies every live skill into the snapshot; the snapshot's skill map only
   // grows (a skill the pet lost stays there).
   static void RefreshSkillsBefore(Model::Pet* pet);
-  // Marks the crystals in the pet's slots as worn by no pet (takeOff) or by
-  // the pet.
+  // Marks the crystals in the pet's slots as worn by no pet (takeOff: -1,
+  // which names no pet) or by the pet.
   static void SetPetEquipCrystal(Model::Pet* pet, bool takeOff);
   // Copies the values an evolution changes into the snapshot.
   static void SavePetEvoDataToBefore(Model::Pet* pet);

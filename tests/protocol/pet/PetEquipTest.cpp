@@ -129,8 +129,9 @@ TEST_F(PetTest, WearingTakingOffSwappingAndRemovingKeepPiecesAndSlotsInStep) {
   Pb::Pet_EquipCrystalList_Response none;
   none.set_id(5);
   ASSERT_TRUE(SendUntilView(30036, none, "RevPetEquipCrystalList"));
-  EXPECT_EQ(Me().GetZCrystal(901)->zc.PetId, 0);
-  EXPECT_EQ(Me().GetZCrystal(902)->zc.PetId, 0);
+  // A crystal taken off is marked as worn by no pet with -1.
+  EXPECT_EQ(Me().GetZCrystal(901)->zc.PetId, -1);
+  EXPECT_EQ(Me().GetZCrystal(902)->zc.PetId, -1);
   ASSERT_NO_FATAL_FAILURE(ExpectWearInvariant());
   Pb::Pet_EquipCrystalList_Response both;
   both.set_id(5);
