@@ -989,18 +989,22 @@ void NDCPet::SetPetEquipCrystal(Pet* pet, bool takeOff) {
     if (Model::ItemBase* crystal = Crystal(*me, id)) crystal->zc.PetId = takeOff ? -1 : pet->Id;
 }
 
-// A swap names both pieces: the one that came off is free, the new one is
-// worn by the target pet.
+// One piece's wear state changes: the one that came off when the answer
+// names it, else the one put on; an answer naming both changes only the
+// piece that came off.
 void NDCPet::PetTakeOnEquipResponse(const Packet& pkt) {
   handle<Pb::Pet_TakeOnEquipResponse>(pkt, "RevPetTakeOnEquip", {E::宠物_装备更新}, [](Model::User& me, const auto& r) {
     Pet* pet = me.GetPet(r.targetpetid());
     if (!pet) return;
     pet->EquipId = r.equipid();
     Before(*pet).EquipId = r.equipid();
-    if (r.equipinstanceid() == 0 && r.equipid() == 0)
+    if (r.equipinstanceid() != 0) {
+      if (Model::ItemBase* off = Piece(me, r.equipinstanceid())) off->PetEquipmentData.WearPetID = 0;
+    } else if (r.equipid() != 0) {
+      if (Model::ItemBase* on = Piece(me, r.equipid())) on->PetEquipmentData.WearPetID = r.targetpetid();
+    } else {
       Qz::Logger::LogError("pbmsg.EquipId和pbmsg.EquipInstanceID都为0");
-    if (Model::ItemBase* off = Piece(me, r.equipinstanceid())) off->PetEquipmentData.WearPetID = 0;
-    if (Model::ItemBase* on = Piece(me, r.equipid())) on->PetEquipmentData.WearPetID = r.targetpetid();
+    }
     ApplyNewKeepOld(*pet, r);
   });
 }
