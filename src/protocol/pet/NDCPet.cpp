@@ -875,7 +875,7 @@ void NDCPet::RevPetSetPetBattle(const Packet& pkt) {
     ReSetPetBattle(&r->con(), nullptr, r->con().type());
     if (auto* book = Handbook(*Me())) book->RefreshBattlePetIllustrationRedPoint(r->con().battlepets());
   }
-  UpdateView("RevPetSetPetBattle", SetPetBattleResult{static_cast<int32_t>(pkt->errcode()), *r});
+  UpdateView("RevPetSetPetBattle", std::move(*r));
 }
 
 void NDCPet::RevPetBattlePosChangedNotify(const Packet& pkt) {

@@ -655,6 +655,8 @@ TEST_F(PetTest, LineUpAnswersReplaceWholeOrPositionsAndTableNoticesMerge) {
   sp->set_id(6);
   sp->set_power(1);
   ASSERT_TRUE(SendUntilView(30018, set, "RevPetSetPetBattle"));
+  // The view hears the answer itself.
+  EXPECT_EQ(lastArg<Pb::Pet_SetPetBattle_Response>("RevPetSetPetBattle").con().type(), 2);
   EXPECT_EQ(def.BattlePetsList, (std::vector<int64_t>{-1, 0, 6}));
   EXPECT_EQ(def.PetPowersData.count(8), 0u);
   EXPECT_EQ(def.PetAttrsDic.count(6), 0u);
