@@ -799,8 +799,7 @@ void NDCPet::RevBagExpandResult(const Packet& pkt) {
     const std::vector<std::string> names = {std::to_string(me->Lv()),
                                             std::to_string(r->unlockbylv() - me->PetBagUpDateNum)};
     auto line = Model::Chat::CreateChat(kChatTypeSystem, kChatTemplateBagUnlock, names, "", true);
-    // A template without a text (logged by the chat line) shows no empty tip.
-    if (line && !line->chatContent.empty()) {
+    if (line) {
       if (WindowManager* manager = Windows())
         manager->ShowTip(Qz::Format(line->chatContent, names[0], names[1]), 2.0f);
     }
