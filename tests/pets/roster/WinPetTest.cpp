@@ -588,11 +588,16 @@ TEST_F(WinPetTest, RedPointsFollowTheModelEvents) {
   EXPECT_FALSE(At(hub, "bg/down/bg/myteam/def_btn/RedPoint")->activeSelf());
   EXPECT_TRUE(At(hub, "bg/left/menu/btn_love/no/RedPoint")->activeSelf());
   EXPECT_FALSE(At(hub, "bg/left/menu/btn_star/no/RedPoint")->activeSelf());
+  // The line-up cell of pet 5 (slot 0) carries the pet's own red point.
+  SceneObject* cell = hub->saveBattlePetInfo.battle_pets[0].get();
+  ASSERT_NE(cell, nullptr);
+  EXPECT_TRUE(cell->Find("bg/frame/RedPoint")->activeSelf());
   Model::User::Me->GetPet(5)->IsActiveLove = false;
   Messenger::Broadcast(GlobalEvent_Type::红点_宠物_羁绊);
   StepSeconds(1.2);
   EXPECT_FALSE(At(hub, "bg/down/bg/myteam/att_btn/RedPoint")->activeSelf());
   EXPECT_FALSE(At(hub, "bg/left/menu/btn_love/no/RedPoint")->activeSelf());
+  EXPECT_FALSE(cell->Find("bg/frame/RedPoint")->activeSelf());
 }
 
 }  // namespace
