@@ -17,7 +17,8 @@
 // The HUD hands its remaining operations activities over by name:
 // kCreateLimitActivity with an ApplyChatActivities list (copies named
 // "Activity_<id>", the last of the list first) and kCloseLimitActivity.
-// An arena-report tap hides the arena button; the row stays.
+// An arena-report tap opens the reports and closes the row for good: it
+// leaves the HUD's plug list, and later hand-overs find no row.
 //
 // Threads: main thread only.
 
