@@ -194,8 +194,6 @@ void ControlTipGetNewRewardData::CreateProps(const TipData& tipData, int battleT
 
 engine::Routine ControlTipGetNewRewardData::ShowGetNewReward() {
   static const engine::WaitForSeconds spacing{kItemSpacing};
-  // A burst queued in one frame is counted whole before the first is taken.
-  co_await engine::Yield;
   while (true) {
     if (_tipDatasQue.empty()) {
       IsShow = false;
