@@ -725,15 +725,18 @@ TEST_F(PanelsTest, ReviewModeHidesUnstuckRedeemCodeLanguageAndTheBasePagesLists)
     EXPECT_FALSE(Shown(page, path)) << path;
 }
 
-TEST_F(FeedbackTest, AHungBackEndTimesOutLikeAnUnreadableAnswerAndNoLineHoldsTheBody) {
+TEST_F(FeedbackTest, ASlowBackEndIsWaitedForWithoutEndAndNoLineHoldsTheBody) {
   backend_.SetDelay(std::chrono::milliseconds(1500));
-  ExpectError("SendFeedBackContent: Request timeout");
   Press("secret words of the player");
   ASSERT_TRUE(Posted(1));
-  // 16 s of engine time pass while the back-end sits on the answer.
+  // 16 s of engine time pass while the back-end sits on the answer: the
+  // send still waits, the text stays.
   StepFrames(16 * 30);
   EXPECT_EQ(Field()->text(), "secret words of the player");
   EXPECT_FALSE(Tipped(homeparts::TextOfId("-1005388")));
+  // The late answer is taken like any other.
+  ASSERT_TRUE(StepUntil([&] { return Tipped(homeparts::TextOfId("-1005388")); }, 3000));
+  EXPECT_EQ(Field()->text(), "");
   EXPECT_FALSE(log().Contains("secret words"));
   EXPECT_FALSE(log().Contains("\"player_id\""));
   backend_.SetDelay(std::chrono::milliseconds(0));
