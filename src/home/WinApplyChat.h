@@ -12,7 +12,7 @@
 //   ("N days", "N hours", then "mm:ss"), and go when less than a second is
 //   left;
 // - the world-level seal shows while the player stands at the current level
-//   cap, unless the notice's skip box was ticked on today's server date;
+//   cap, unless the notice's skip box was ticked on this day of the month;
 // - the first mystery-gacha reward while it can be claimed.
 // The HUD hands its remaining operations activities over by name:
 // kCreateLimitActivity with an ApplyChatActivities list (copies named

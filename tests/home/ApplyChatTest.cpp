@@ -1,6 +1,6 @@
 // [home][WinApplyChat] The HUD's notification row as the client adds it:
 // counters, count-downs, the family battle's close, the flying-mount offer,
-// the world-level seal against the skip box's date, the activity hand-over
+// the world-level seal against the skip box's day of the month, the activity hand-over
 // and the arena tap that closes the row.
 #include <gtest/gtest.h>
 
@@ -151,7 +151,7 @@ TEST_F(ApplyChatTest, TheFlyingMountOfferNeedsItsStoredEndAndGoesOnceBought) {
   EXPECT_FALSE(Shown(offer));
 }
 
-TEST_F(ApplyChatTest, TheSealShowsAtTheCapUnlessSkippedOnTheSameDate) {
+TEST_F(ApplyChatTest, TheSealShowsAtTheCapUnlessSkippedOnTheSameDayOfTheMonth) {
   WinApplyChat* row = Row();
   ASSERT_NE(row, nullptr);
   SceneObject* seal = RowNode(row, "BT_LevelFengyin");
@@ -177,7 +177,7 @@ TEST_F(ApplyChatTest, TheSealShowsAtTheCapUnlessSkippedOnTheSameDate) {
   };
   const Case cases[] = {
       {"ticked earlier today", std::to_string(now - 3600), false},
-      {"ticked on this day of the last month", std::to_string(monthBefore), true},
+      {"ticked on this day of the last month", std::to_string(monthBefore), false},
       {"ticked yesterday", std::to_string(now - 86400), true},
       {"cleared", "0", true},
   };
