@@ -243,7 +243,8 @@ void NDCTask::OnDestroy() {
 bool NDCTask::SendOnGame(PbID::MessageId id, const google::protobuf::Message& msg) {
   ClientNetManager* net = ClientNetManager::Instance();
   auto client = net ? net->FindClient(kGame) : nullptr;
-  if (!client || !client->connected()) {
+  // A link that is down holds the packet and sends it once it is back.
+  if (!client) {
     Qz::Logger::LogWarning(Qz::Format("#任务# 没有游戏连接，请求{0}未发送", PbID::ToUInt(id)));
     return false;
   }
