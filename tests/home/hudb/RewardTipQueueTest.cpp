@@ -106,6 +106,18 @@ TEST_F(RewardTipQueueTest, ATextAndAnItemQueuedTogetherNeverStartTogether) {
   EXPECT_GE(panels_[1].born - panels_[0].born, ControlTipGetNewRewardData::kItemSpacing - kFrameSeconds / 2);
 }
 
+// Texts queued in one go wait for each other; the queue is over once the
+// last is on screen, so a text queued later shows at once beside it.
+TEST_F(RewardTipQueueTest, ATextQueuedAfterTheQueueRanOutShowsAtOnce) {
+  manager().ShowTip_GetNewReward(0, "", 0, 0, 3, "first", false);
+  Watch(0.3);
+  ASSERT_EQ(panels_.size(), 1u);
+  manager().ShowTip_GetNewReward(0, "", 0, 0, 3, "second", false);
+  Watch(0.1);
+  ASSERT_EQ(panels_.size(), 2u);
+  EXPECT_LT(panels_[0].gone, 0) << "the first text is still on screen";
+}
+
 TEST_F(RewardTipQueueTest, ClosingAllTipsDuringATextTipDoesNotStallTheQueue) {
   manager().ShowTip_GetNewReward(0, "", 0, 0, 5, "first", false);
   manager().ShowTip_GetNewReward(0, "", 0, 0, 5, "second", false);
