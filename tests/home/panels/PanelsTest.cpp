@@ -506,30 +506,35 @@ TEST_F(CardsTest, TheChatCardsFamilyLineTeamRefusalAndFriendRequest) {
   EXPECT_TRUE(StepUntil([this] { return manager().GetWindow(WinOtherInfo::kClassName) == nullptr; }));
 }
 
-TEST_F(CardsTest, TheFriendCardFollowsOnlyItsOwnPlayer) {
+TEST_F(CardsTest, TheFriendCardFollowsEveryFriendNoticeWhomeverItNames) {
   friends_->friends[600] = std::make_shared<Model::Friend>();
   WinPlayerInfo* card = OpenFriendCard(600);
   ASSERT_NE(card, nullptr);
   engine::SceneObject* root = card->gameObject();
   const char* add = "palyerInforoot/BtnArr/AddOrDelectFriend/Add";
   const char* remove = "palyerInforoot/BtnArr/AddOrDelectFriend/Delect";
+  const char* unblack = "palyerInforoot/BtnArr/AddOrRemoveBlackList/Remove";
   EXPECT_FALSE(Shown(root, add));
   EXPECT_TRUE(Shown(root, remove));
-  // Notices about another player leave the card alone.
+  // Notices about another player switch the card all the same.
   Pb::Friend_BeRemoved_Notify other;
   other.add_ids(601);
-  Pb::Friend_AddBlackList_Response otherBlack;
-  otherBlack.mutable_black()->set_id(601);
   root->SendMessage("RecFriend_BeRemoved_Notify", std::any(other));
-  root->SendMessage("RecFriend_AddBlackList_Response", std::any(otherBlack));
-  EXPECT_FALSE(Shown(root, add));
-  EXPECT_FALSE(Shown(root, "palyerInforoot/BtnArr/AddOrRemoveBlackList/Remove"));
-  Pb::Friend_BeRemoved_Notify both;
-  both.add_ids(601);
-  both.add_ids(600);
-  root->SendMessage("RecFriend_BeRemoved_Notify", std::any(both));
   EXPECT_TRUE(Shown(root, add));
   EXPECT_FALSE(Shown(root, remove));
+  Pb::Friend_AddBlackList_Response otherBlack;
+  otherBlack.mutable_black()->set_id(601);
+  root->SendMessage("RecFriend_AddBlackList_Response", std::any(otherBlack));
+  EXPECT_TRUE(Shown(root, unblack));
+  Pb::Friend_BlackListRemoved_Notify otherFreed;
+  otherFreed.add_ids(602);
+  root->SendMessage("RecFriend_BlackListRemoved_Notify", std::any(otherFreed));
+  EXPECT_FALSE(Shown(root, unblack));
+  Pb::Friend_BeAdded_Notify otherAdded;
+  otherAdded.add_friends()->set_id(603);
+  root->SendMessage("RecFriend_BeAdded_Notify", std::any(otherAdded));
+  EXPECT_FALSE(Shown(root, add));
+  EXPECT_TRUE(Shown(root, remove));
   card->OnDelectFriend();
   const auto removed = FriendRequests<Pb::Friend_Remove>(140007u);
   ASSERT_EQ(removed.size(), 1u);
