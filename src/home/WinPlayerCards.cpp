@@ -383,7 +383,6 @@ void WinPlayerInfo::OnChakanxinxi() {
   if (!account) return;
   Pb::GetOtherUserInfo ask;
   ask.set_id(id);
-  asked_ = id;
   account->GetOtherUserInfo(ask);
 }
 
@@ -414,9 +413,7 @@ void WinPlayerInfo::OnClose() {
 }
 
 void WinPlayerInfo::OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer) {
-  // Only the answer to this card's own request, about its own player.
-  if (asked_ == 0 || !answer.has_user() || answer.user().roleid() != asked_) return;
-  asked_ = 0;
+  // Every information answer, whoever asked and whomever it is about.
   OpenUserInfo(answer.user());
 }
 

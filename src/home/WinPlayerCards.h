@@ -11,8 +11,8 @@
 // Model::Friend, 2 a Pb::ChatUserInfo, 4 a Model::FriendApplyReq, 5 a
 // Pb::UserBaseInfo): head, camp badge, name and level, and its buttons kept
 // in step with the friend notices while it is open, whichever player they
-// name. Its full-information request opens the information window only
-// for the answer about its own player.
+// name. Every information answer that reaches it opens the information
+// window with the answer's player.
 //
 // The friend sends go through FriendSends (below); the team invitation
 // through the team controller, the information request through the account
@@ -119,6 +119,4 @@ class WinPlayerInfo : public MainWin {
   void Fill(const std::string& name, int32_t level, const std::map<int32_t, int32_t>& decorations, int32_t camp);
   void ShowFriendButtons(bool isFriend);
   void ShowBlackButtons(bool black);
-  // The id this card's full-information request asked for.
-  int64_t asked_ = 0;
 };

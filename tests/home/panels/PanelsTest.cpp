@@ -541,23 +541,20 @@ TEST_F(CardsTest, TheFriendCardFollowsEveryFriendNoticeWhomeverItNames) {
   EXPECT_EQ(removed[0].id(), 600);
 }
 
-TEST_F(CardsTest, AnInformationAnswerAboutAnotherPlayerOpensNothing) {
+TEST_F(CardsTest, EveryInformationAnswerOpensTheFullInformation) {
   WinPlayerInfo* card = OpenFriendCard(700);
   ASSERT_NE(card, nullptr);
-  // Another requester's answer arrives first: the card opens nothing.
+  // Another requester's answer, about another player, opens the window with
+  // that player.
   auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>();
   ASSERT_NE(account, nullptr);
   Pb::GetOtherUserInfo ask;
   ask.set_id(701);
   account->GetOtherUserInfo(ask);
-  ASSERT_TRUE(Pump([this] { return !server_->Received(ClientType::Game).empty(); }));
-  Pump([] { return false; }, 30);
-  EXPECT_EQ(manager().GetWindow(WinUserInfo::kClassName), nullptr);
-  card->OnChakanxinxi();
   auto* info = Started<WinUserInfo>(WinUserInfo::kClassName);
   ASSERT_NE(info, nullptr);
   ASSERT_TRUE(info->OtherPlayer.has_value());
-  EXPECT_EQ(info->OtherPlayer->roleid(), 700);
+  EXPECT_EQ(info->OtherPlayer->roleid(), 701);
 }
 
 }  // namespace
