@@ -102,8 +102,8 @@ class WinPlayerInfo : public MainWin {
   void OnRemoveBlackList();
   void OnClose();
 
-  // The views of the account and social controllers; the card follows the
-  // friend notices about its own player only.
+  // The views of the account and social controllers; none asks which
+  // player the message is about.
   void OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer);
   void RecFriend_BeAdded_Notify(const Pb::Friend_BeAdded_Notify& notice);
   void RecFriend_BeRemoved_Notify(const Pb::Friend_BeRemoved_Notify& notice);
