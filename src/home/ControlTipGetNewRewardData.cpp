@@ -194,8 +194,6 @@ void ControlTipGetNewRewardData::CreateProps(const TipData& tipData, int battleT
 
 engine::Routine ControlTipGetNewRewardData::ShowGetNewReward() {
   static const engine::WaitForSeconds spacing{kItemSpacing};
-  // A burst queued in one frame is counted whole before the first is taken.
-  co_await engine::Yield;
   while (true) {
     if (_tipDatasQue.empty()) {
       IsShow = false;
@@ -227,9 +225,7 @@ engine::Routine ControlTipGetNewRewardData::ShowText() {
   co_await engine::WaitForEndOfFrame{};
   while (true) {
     if (_tipTextDatasQue.empty()) {
-      // The last text's panel clears the flag itself when its time is over
-      // (or when it is destroyed).
-      if (!_textPanel) IsShow = false;
+      IsShow = false;
       _textRoutine = {};
       HandOver();
       co_return;
@@ -241,7 +237,6 @@ engine::Routine ControlTipGetNewRewardData::ShowText() {
       _tipTextDatasQue.pop_front();
       const float life = record.Time > 0 ? PanelLife(record.Time, _time, _tipTextDatasQue.size()) : 0;
       if (engine::SceneObject* panel = MakePanel(life)) {
-        _textPanel = engine::Ref<engine::SceneObject>(panel);
         auto* tip = panel->GetComponent<WindowTipGetNewReward>();
         tip->SetTip_Text(record.Text);
         tip->MoveEffect_Text(_time);

@@ -14,8 +14,9 @@
 // + 0.3 s when 6 or more records (n at the take) are still queued after it,
 // else after Time + 0.3 s. The panel's destruction, by any cause, clears
 // IsShow, and a routine that ends hands over to the other queue, so neither
-// queue stalls. A routine takes its first record a frame after it starts, so
-// a burst queued at once is shortened as a whole.
+// queue stalls. A routine takes its first record as it starts, so the first
+// of a burst is reckoned alone. The text routine ends, clearing IsShow, once
+// its queue is empty: a text queued after that shows at once.
 //
 // The anchors TipPos and PropPos are copies of the HUD's "MasterControl/
 // TipPos" and "MasterControl/PropPos" under the scene layer, made while the
@@ -89,7 +90,6 @@ class ControlTipGetNewRewardData {
   std::deque<int> _tipBattleTypes;
   std::deque<TipTextData> _tipTextDatasQue;
   engine::RoutineHandle _itemRoutine, _textRoutine;
-  engine::Ref<engine::SceneObject> _textPanel;
 
   static std::mutex _lock;
   static ControlTipGetNewRewardData* _instance;

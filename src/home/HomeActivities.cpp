@@ -434,17 +434,6 @@ void WinHome::TimelimitActivityOpen(const Pb::Activity_Open_Notify& record) {
   if (WindowHooks::IsBanShuReview()) return;
   auto row = Config::ActivityOverview::GetItem(record.type());
   if (!row || ActPlayerLevel() < row->limit) return;
-  // A repeated notice of an activity already shown or waiting replaces it.
-  if (state.nowShow && NDCActivity::CompareLimitActivity(*state.nowShow, record)) {
-    state.nowShow.reset();
-    ShowTimelimitRecord(record);
-    return;
-  }
-  for (auto& queued : state.waiting)
-    if (NDCActivity::CompareLimitActivity(queued, record)) {
-      queued = record;
-      return;
-    }
   if (state.nowShow) {
     SetActive(Child(_timeLimitAct_Btn.get(), "switch"), true);
     state.waiting.push_back(record);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "family/WinCampMain.h"
 #include "home/HomeActivities.h"
 #include "home/WinHome.h"
 #include "model/Camp.h"
@@ -44,16 +45,6 @@ RpEvents RpJoin(std::initializer_list<const RpEvents*> groups, RpEvents extra = 
 }
 
 Model::User* RpMe() { return Model::User::Me.get(); }
-
-// The camp hall's tasks behind its three dots: camp experience, camp
-// transport and camp battle.
-constexpr int32_t kCampExperienceTask = 300026;
-
-bool RpTaskComplete(int32_t id) {
-  Model::User* me = RpMe();
-  const Model::Task* task = me && me->m_TaskManager ? me->m_TaskManager->GetTask(id) : nullptr;
-  return task && task->TaskState == Model::Task::任务已完成;
-}
 
 }  // namespace
 
@@ -163,12 +154,9 @@ bool WinHome::GetPetsRedPoint() {
   return false;
 }
 
-bool WinHome::CampAnyRP() {
-  // Camp experience waits while its task is not complete (also when the
-  // player has none). Transport and battle light only while they run, which
-  // the camp hall tracks; without it they stay dark.
-  return RpMe() && !RpTaskComplete(kCampExperienceTask);
-}
+// The camp hall's own rule: camp experience, camp transport or camp battle
+// still to do.
+bool WinHome::CampAnyRP() { return WinCampMain::CheckTotalRed(); }
 
 void WinHome::CheckOperationalActivitiesRed(engine::SceneObject* entry,
                                             const std::shared_ptr<Model::DynamicActivity>& activity) {

@@ -396,8 +396,8 @@ void WinApplyChat::BindClicks() {
                                          if (me && me->m_ArenaData) records = me->m_ArenaData;
                                          OpenByName(BundlePath::duelcenter_ui, MainWinFile::WarNewspaper,
                                                     "WinWarNewspaper", false, std::move(records));
-                                         // The report is read: its button goes, the row stays.
-                                         SetActive(btn_DuelInfo.get(), false);
+                                         // The row leaves the HUD with the tap.
+                                         Close();
                                        }),
                      UIType::CommonButton);
   Bind(flyMountObj.get(), &WinApplyChat::ClickFlyMount, true);

@@ -12,12 +12,13 @@
 //   ("N days", "N hours", then "mm:ss"), and go when less than a second is
 //   left;
 // - the world-level seal shows while the player stands at the current level
-//   cap, unless the notice's skip box was ticked on today's server date;
+//   cap, unless the notice's skip box was ticked on this day of the month;
 // - the first mystery-gacha reward while it can be claimed.
 // The HUD hands its remaining operations activities over by name:
 // kCreateLimitActivity with an ApplyChatActivities list (copies named
 // "Activity_<id>", the last of the list first) and kCloseLimitActivity.
-// An arena-report tap hides the arena button; the row stays.
+// An arena-report tap opens the reports and closes the row for good: it
+// leaves the HUD's plug list, and later hand-overs find no row.
 //
 // Threads: main thread only.
 

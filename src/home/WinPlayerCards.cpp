@@ -383,7 +383,6 @@ void WinPlayerInfo::OnChakanxinxi() {
   if (!account) return;
   Pb::GetOtherUserInfo ask;
   ask.set_id(id);
-  asked_ = id;
   account->GetOtherUserInfo(ask);
 }
 
@@ -413,35 +412,20 @@ void WinPlayerInfo::OnClose() {
   Close();
 }
 
-template <class Ids>
-bool WinPlayerInfo::Concerns(const Ids& ids) const {
-  for (int64_t one : ids)
-    if (one == id) return true;
-  return false;
-}
-
 void WinPlayerInfo::OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer) {
-  // Only the answer to this card's own request, about its own player.
-  if (asked_ == 0 || !answer.has_user() || answer.user().roleid() != asked_) return;
-  asked_ = 0;
+  // Every information answer, whoever asked and whomever it is about.
   OpenUserInfo(answer.user());
 }
 
-void WinPlayerInfo::RecFriend_BeAdded_Notify(const Pb::Friend_BeAdded_Notify& notice) {
-  for (const Pb::Friend& added : notice.friends())
-    if (added.id() == id) ShowFriendButtons(true);
-}
+// The friend notices switch the buttons whomever they name.
+void WinPlayerInfo::RecFriend_BeAdded_Notify(const Pb::Friend_BeAdded_Notify&) { ShowFriendButtons(true); }
 
-void WinPlayerInfo::RecFriend_BeRemoved_Notify(const Pb::Friend_BeRemoved_Notify& notice) {
-  if (Concerns(notice.ids())) ShowFriendButtons(false);
-}
+void WinPlayerInfo::RecFriend_BeRemoved_Notify(const Pb::Friend_BeRemoved_Notify&) { ShowFriendButtons(false); }
 
-void WinPlayerInfo::RecFriend_AddBlackList_Response(const Pb::Friend_AddBlackList_Response& answer) {
-  if (answer.black().id() == id) ShowBlackButtons(true);
-}
+void WinPlayerInfo::RecFriend_AddBlackList_Response(const Pb::Friend_AddBlackList_Response&) { ShowBlackButtons(true); }
 
-void WinPlayerInfo::RecFriend_BlackListRemoved_Notify(const Pb::Friend_BlackListRemoved_Notify& notice) {
-  if (Concerns(notice.ids())) ShowBlackButtons(false);
+void WinPlayerInfo::RecFriend_BlackListRemoved_Notify(const Pb::Friend_BlackListRemoved_Notify&) {
+  ShowBlackButtons(false);
 }
 
 void WinPlayerInfo::RecFriend_ApplyAdd_Response() {

@@ -10,10 +10,9 @@
 // WinPlayerInfo (the friend card, opened with [kind, record]: 1 and 3 a
 // Model::Friend, 2 a Pb::ChatUserInfo, 4 a Model::FriendApplyReq, 5 a
 // Pb::UserBaseInfo): head, camp badge, name and level, and its buttons kept
-// in step with the friend notices about the shown player (notices about
-// anyone else leave it alone). Its full-information request opens the
-// information window only for the answer about its own player, so an
-// answer another requester waits for opens nothing here.
+// in step with the friend notices while it is open, whichever player they
+// name. Every information answer that reaches it opens the information
+// window with the answer's player.
 //
 // The friend sends go through FriendSends (below); the team invitation
 // through the team controller, the information request through the account
@@ -103,8 +102,8 @@ class WinPlayerInfo : public MainWin {
   void OnRemoveBlackList();
   void OnClose();
 
-  // The views of the account and social controllers; the card follows the
-  // friend notices about its own player only.
+  // The views of the account and social controllers; none asks which
+  // player the message is about.
   void OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer);
   void RecFriend_BeAdded_Notify(const Pb::Friend_BeAdded_Notify& notice);
   void RecFriend_BeRemoved_Notify(const Pb::Friend_BeRemoved_Notify& notice);
@@ -120,8 +119,4 @@ class WinPlayerInfo : public MainWin {
   void Fill(const std::string& name, int32_t level, const std::map<int32_t, int32_t>& decorations, int32_t camp);
   void ShowFriendButtons(bool isFriend);
   void ShowBlackButtons(bool black);
-  template <class Ids>
-  bool Concerns(const Ids& ids) const;
-  // The id this card's full-information request asked for.
-  int64_t asked_ = 0;
 };

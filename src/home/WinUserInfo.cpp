@@ -372,7 +372,6 @@ engine::Routine WinUserInfo::SendFeedBackContent(FeedBack record) {
     co_return;
   }
   auto request = engine::WebRequest::Post(base + kFeedbackPath, FeedBackJson(record), "application/json");
-  request->SetTimeout(kFeedbackTimeoutSeconds);
   co_await request->SendWebRequest();
   if (request->isNetworkError() || request->isHttpError()) {
     Qz::Logger::LogError("SendFeedBackContent: " + request->error());

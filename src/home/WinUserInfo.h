@@ -12,9 +12,8 @@
 // unstuck button (a help transfer on a world map).
 //
 // Feedback: POST <web back-end>/api/feedback/ with the seven keys of
-// FeedBack in order. The send waits at most kFeedbackTimeoutSeconds of
-// engine time; a time-out is handled like an unreadable answer (logged, no
-// tip, the text kept). The body carries ids and the device description and
+// FeedBack in order. The send sets no time-out: it waits until the
+// back-end answers or the window closes. The body carries ids and the device description and
 // is never logged. A window closed before the answer handles nothing.
 //
 // Threads: main thread only.
@@ -39,7 +38,6 @@ class WinUserInfo : public MainWin {
   static constexpr const char* kMusicKey = "MusicSet";
   static constexpr const char* kSoundEffectKey = "SoundEffectSet";
   static constexpr const char* kFeedbackPath = "/api/feedback/";
-  static constexpr int kFeedbackTimeoutSeconds = 15;
   static constexpr double kFeedbackGapSeconds = 2.0;
   static constexpr float kRebootDelaySeconds = 0.2f;
   // The question before a language change, in both languages at once.

@@ -51,11 +51,12 @@ bool WinWorldGradeNotice::SkipTickedToday() {
   const std::string stored = engine::PlayerPrefs::GetString(WinApplyChat::kSkipWorldLevelKey);
   char* end = nullptr;
   const long long seconds = std::strtoll(stored.c_str(), &end, 10);
-  if (end == stored.c_str()) return false;
-  // The whole date, so that the same day of another month does not count.
-  const engine::DateTime ticked = Qz::Tools::GetTime(seconds);
-  const engine::DateTime today = Main::ServerDateTime();
-  return ticked.Year() == today.Year() && ticked.Month() == today.Month() && ticked.Day() == today.Day();
+  // A cleared box stores "0": it is no tick at all, not a tick on the first
+  // of a month.
+  if (end == stored.c_str() || seconds <= 0) return false;
+  // Only the day of the month counts: a tick holds on that day of every
+  // later month too.
+  return Qz::Tools::GetTime(seconds).Day() == Main::ServerDateTime().Day();
 }
 
 std::string WinWorldGradeNotice::NextCapText(const Pb::WorldLevel_GetInfo_Response& info) {

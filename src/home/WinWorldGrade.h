@@ -6,7 +6,7 @@
 //   and the "skip today" box. Ticking the box stores the server time in
 //   whole seconds ("SkipNoticeWorldLevel"), clearing it stores "0"; the box
 //   reads ticked, and the seal stays hidden, while the stored seconds fall
-//   on the server's current date. Closing asks the world-level controller
+//   on the server's current day of the month (of any month). Closing asks the world-level controller
 //   to hand its record round again, so the seal re-tests itself.
 // - WinWorldGradeTip ("WorldGrade", parameter the world-level record): the
 //   cap, the world level, the player's level and the experience bonus.
@@ -33,7 +33,7 @@ class WinWorldGradeNotice : public MainWin {
  public:
   static constexpr const char* kClassName = "WinWorldGradeNotice";
 
-  // Whether the skip box was ticked on the server's current date.
+  // Whether the skip box was ticked on the server's current day of the month.
   static bool SkipTickedToday();
   // The next-cap line: month, day, short time of `nextLimitTime` (local)
   // and the next cap.

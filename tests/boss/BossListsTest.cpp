@@ -366,7 +366,7 @@ TEST_F(BossListsTest, TheNpcChallengeChecksLevelAndPowerWithTheCaptainsData) {
       {"own level as captain", 4, 20, true, true, 25, false},
       {"captain's power counts", 9, 500, true, true, 0, true},
       {"another condition sends nothing", 5, 99, false, false, 0, false, true},
-      {"another player's info decides nothing", 4, 20, true, false, 25, false, true, true},
+      {"another player's info decides like the captain's", 4, 20, true, false, 25, true, false, true},
   };
   ASSERT_NO_FATAL_FAILURE(EnterGame(12));
   me().SuperPower = 400;

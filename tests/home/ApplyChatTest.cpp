@@ -1,7 +1,7 @@
 // [home][WinApplyChat] The HUD's notification row as the client adds it:
 // counters, count-downs, the family battle's close, the flying-mount offer,
-// the world-level seal against the skip box's date, the activity hand-over
-// and the arena tap.
+// the world-level seal against the skip box's day of the month, the activity hand-over
+// and the arena tap that closes the row.
 #include <gtest/gtest.h>
 
 #include "boot/main/Main.h"
@@ -151,7 +151,7 @@ TEST_F(ApplyChatTest, TheFlyingMountOfferNeedsItsStoredEndAndGoesOnceBought) {
   EXPECT_FALSE(Shown(offer));
 }
 
-TEST_F(ApplyChatTest, TheSealShowsAtTheCapUnlessSkippedOnTheSameDate) {
+TEST_F(ApplyChatTest, TheSealShowsAtTheCapUnlessSkippedOnTheSameDayOfTheMonth) {
   WinApplyChat* row = Row();
   ASSERT_NE(row, nullptr);
   SceneObject* seal = RowNode(row, "BT_LevelFengyin");
@@ -177,7 +177,7 @@ TEST_F(ApplyChatTest, TheSealShowsAtTheCapUnlessSkippedOnTheSameDate) {
   };
   const Case cases[] = {
       {"ticked earlier today", std::to_string(now - 3600), false},
-      {"ticked on this day of the last month", std::to_string(monthBefore), true},
+      {"ticked on this day of the last month", std::to_string(monthBefore), false},
       {"ticked yesterday", std::to_string(now - 86400), true},
       {"cleared", "0", true},
   };
@@ -224,7 +224,7 @@ TEST_F(ApplyChatTest, HandedOverActivitiesStandLastFirstAndOnlyOpenRechargeOpens
   EXPECT_TRUE(row->ShowTimeDic.empty());
 }
 
-TEST_F(ApplyChatTest, ALostArenaReportShowsAndItsTapKeepsTheRow) {
+TEST_F(ApplyChatTest, ALostArenaReportShowsAndItsTapClosesTheRow) {
   WinApplyChat* row = Row();
   ASSERT_NE(row, nullptr);
   auto& me = *Model::User::Me;
@@ -243,15 +243,14 @@ TEST_F(ApplyChatTest, ALostArenaReportShowsAndItsTapKeepsTheRow) {
   SceneObject* arena = RowNode(row, "btn_DuelInfo");
   ASSERT_TRUE(Shown(arena));
   EXPECT_EQ(TextAt(arena->Find("text")), "1");
+  const engine::Ref<WinApplyChat> alive(row);
   ASSERT_TRUE(Tap(arena));
   // The battle reports open from the duel centre's bundle.
   EXPECT_TRUE(StepUntil([&] { return manager().GetWindow("WinWarNewspaper") != nullptr; }, 30));
-  EXPECT_FALSE(Shown(arena));
+  // The row closes with the tap: it leaves the HUD's plugs and goes.
+  EXPECT_EQ(Row(), nullptr);
   Wait(0.1);
-  EXPECT_EQ(Row(), row) << "the row survives the tap";
-  ASSERT_TRUE(row->Invoke(WinApplyChat::kCreateLimitActivity,
-                          std::any(ApplyChatActivities{{9, 1, "", Main::ServerTime() + 100, false}})));
-  EXPECT_NE(row->btn_list->Find("Activity_9"), nullptr);
+  EXPECT_FALSE(alive) << "the row is destroyed";
 }
 
 TEST_F(ApplyChatTest, TheFirstMysteryGachaRewardShowsWhileClaimableWithItsTimeLeft) {

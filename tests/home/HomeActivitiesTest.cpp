@@ -342,22 +342,29 @@ TEST_F(HomeActivitiesTest, TheTimeLimitedButtonShowsTheHighestPriorityAndQueuesT
   Controller().RecTimelimitActivityOpen(Open(40));  // above the player's level: dropped
   EXPECT_EQ(queued(), (std::vector<int32_t>{27, 25}));
 
-  // A repeated notice replaces its record: the queue does not grow.
+  // A repeated notice is queued like any other: the queue grows; a close
+  // takes the first of the two.
   Controller().RecTimelimitActivityOpen(Open(27, 3600, 7200));
-  ASSERT_EQ(queued(), (std::vector<int32_t>{27, 25}));
-  EXPECT_EQ(state->waiting[0].endtime(), 7200);
+  ASSERT_EQ(queued(), (std::vector<int32_t>{27, 25, 27}));
+  EXPECT_EQ(state->waiting[2].endtime(), 7200);
+  Controller().RecTimelimitActivityClose(Closed(27));
+  ASSERT_EQ(queued(), (std::vector<int32_t>{25, 27}));
+  EXPECT_EQ(state->waiting[1].endtime(), 7200);
 
   // Switch rotates through them all.
   ASSERT_TRUE(Tap(sw));
-  EXPECT_EQ(shownType(), 27);
-  EXPECT_EQ(queued(), (std::vector<int32_t>{25, 21}));
+  EXPECT_EQ(shownType(), 25);
+  EXPECT_EQ(queued(), (std::vector<int32_t>{27, 21}));
   // Closing a queued one leaves the button; closing the shown one brings
   // the first queued.
   Controller().RecTimelimitActivityClose(Closed(25, DropData(71, 8)));  // another air drop: no match
-  EXPECT_EQ(queued(), (std::vector<int32_t>{25, 21}));
-  Controller().RecTimelimitActivityClose(Closed(25, DropData(70, 0)));
-  EXPECT_EQ(queued(), (std::vector<int32_t>{21}));
+  EXPECT_EQ(shownType(), 25);
+  EXPECT_EQ(queued(), (std::vector<int32_t>{27, 21}));
   Controller().RecTimelimitActivityClose(Closed(27));
+  EXPECT_EQ(shownType(), 25);
+  EXPECT_EQ(queued(), (std::vector<int32_t>{21}));
+  EXPECT_TRUE(sw->activeSelf());
+  Controller().RecTimelimitActivityClose(Closed(25, DropData(70, 0)));
   EXPECT_EQ(shownType(), 21);
   EXPECT_TRUE(queued().empty());
   EXPECT_FALSE(sw->activeSelf());

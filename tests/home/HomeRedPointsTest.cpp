@@ -18,6 +18,10 @@
 #include "model/Pet.h"
 #include "model/PetBattleContainer.h"
 #include "model/User.h"
+#include "model/Task.h"
+#include "model/TaskManager.h"
+#include "family/WinCampMain.h"
+#include "protocol/task/task_records.pb.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "pets/roster/RosterWindowTest.h"
@@ -149,6 +153,45 @@ TEST_F(HomeRedPointsTest, EachDotLightsAboutOneSecondAfterItsEventByItsRule) {
     Wait(1.2);
     for (const std::string& dot : c.dots) EXPECT_FALSE(Lit(dot)) << dot << " cleared";
   }
+}
+
+// The camp button asks the camp hall: camp experience, a running camp
+// transport or a running camp battle still to do.
+TEST_F(HomeRedPointsTest, TheCampDotFollowsTheCampHallsRule) {
+  Model::User* me = Model::User::Me.get();
+  ASSERT_NE(me->m_TaskManager, nullptr);
+  // The tables read the player's task states through the player model, as
+  // the executable installs it.
+  Model::User::InstallTableHooks();
+  AllowError("任务配置不存在");  // the sample has no row for the camp task
+  Pb::TaskState done;
+  done.set_taskid(300026);
+  done.set_state(5);
+  me->m_TaskManager->AllTasksDataDic.Set(300026, std::make_shared<Model::Task>(done));
+  WinCampMain::isCampTransStart = false;
+  WinCampMain::isCampFightStart = false;
+  WinHome* home = OpenHome();
+  ASSERT_NE(home, nullptr);
+  const std::string camp = std::string(kRpRow) + "BT_Camp";
+  EXPECT_FALSE(Lit(camp)) << "the experience is done and nothing runs";
+  struct Case {
+    const char* what;
+    bool transport, battle;
+    int event;
+    bool lit;
+  };
+  const Case cases[] = {{"a camp transport runs", true, false, 149, true},
+                        {"a camp battle runs", false, true, 150, true},
+                        {"nothing runs", false, false, 148, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WinCampMain::isCampTransStart = c.transport;
+    WinCampMain::isCampFightStart = c.battle;
+    Fire(c.event);
+    Wait(1.2);
+    EXPECT_EQ(Lit(camp), c.lit);
+  }
+  me->m_TaskManager->AllTasksDataDic.Remove(300026);
 }
 
 TEST_F(HomeRedPointsTest, APetOutsideBothLineUpsLeavesThePetButtonDarkUntilItJoins) {

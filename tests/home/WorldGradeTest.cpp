@@ -76,7 +76,7 @@ TEST_F(WorldGradeTest, BothWindowsTellTheCapAndHideTheNextCapAtTheTop) {
   Config::WorldLevel_Constant::worldLevel_Constant = saved;
 }
 
-TEST_F(WorldGradeTest, TheSkipBoxStoresTheServerSecondsAndHoldsOnlyOnThatDate) {
+TEST_F(WorldGradeTest, TheSkipBoxStoresTheServerSecondsAndHoldsOnThatDayOfTheMonth) {
   const double now = homerow::kNowMs / 1000.0;
   FixServerClock(now);
   ASSERT_TRUE(PushWorldLevel(Cap(20)));
@@ -96,9 +96,17 @@ TEST_F(WorldGradeTest, TheSkipBoxStoresTheServerSecondsAndHoldsOnlyOnThatDate) {
   FixServerClock(now + 6 * 3600);
   WorldLevel()->UpdateWorldLevelState();
   EXPECT_FALSE(Shown(seal));
-  // The same day of the next month is another date: the seal is back, and
-  // the box reads clear; clearing a ticked box stores "0".
-  FixServerClock(engine::DateTime::FromUnixTimeSeconds(static_cast<int64_t>(now)).AddMonths(1).ToUnixTimeSeconds());
+  // Only the day of the month counts: on the same day of the next month the
+  // box still reads ticked and the seal stays away.
+  const int64_t nextMonth =
+      engine::DateTime::FromUnixTimeSeconds(static_cast<int64_t>(now)).AddMonths(1).ToUnixTimeSeconds();
+  FixServerClock(static_cast<double>(nextMonth));
+  WorldLevel()->UpdateWorldLevelState();
+  EXPECT_FALSE(Shown(seal));
+  EXPECT_TRUE(WinWorldGradeNotice::SkipTickedToday()) << "the box reads ticked";
+  // The next day the seal is back and the box reads clear; clearing a
+  // ticked box stores "0".
+  FixServerClock(static_cast<double>(nextMonth + 86400));
   WorldLevel()->UpdateWorldLevelState();
   ASSERT_TRUE(Shown(seal));
   notice = OpenNotice();

@@ -47,7 +47,6 @@ void NpcChallengeSend::OnClickChallenge(int32_t npcId) {
     if (!account) return;
     account->AddView(kCaptainView, gameObject());
     _waiting = true;
-    _captainId = team->CaptainID;
     Pb::GetOtherUserInfo ask;
     ask.set_id(team->CaptainID);
     account->GetOtherUserInfo(ask);
@@ -57,9 +56,9 @@ void NpcChallengeSend::OnClickChallenge(int32_t npcId) {
 }
 
 void NpcChallengeSend::OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer) {
-  // Other windows ask for other players' info too: only the captain's answer
-  // decides.
-  if (!_waiting || answer.user().roleid() != _captainId) return;
+  // The first information answer after the press decides, whomever it is
+  // about.
+  if (!_waiting) return;
   StopWaiting();
   if (Passes(answer.user().lv(), answer.user().power())) Send();
 }

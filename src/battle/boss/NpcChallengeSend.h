@@ -4,8 +4,8 @@
 // limit row named by the NPC's challenge row: condition 9 the power,
 // condition 4 the level, each against the condition's value. Inside a team
 // the captain's data counts instead (for the level only when the player is
-// not the captain): it is fetched first, and the check runs on the answer
-// about that captain (answers about other players are someone else's).
+// not the captain): it is asked for first, and the check runs on the first
+// information answer that follows, whichever player it is about.
 // A failed check tips the row's limit text and sends nothing; a row of any
 // other condition sends nothing.
 //
@@ -43,6 +43,5 @@ class NpcChallengeSend : public engine::Component {
   int32_t _npcId = 0;
   int32_t _condition = -1;
   int64_t _value = 0;
-  int64_t _captainId = 0;
   bool _waiting = false;
 };

@@ -220,9 +220,6 @@ void NDCTask::Start() {
       {M::TaskFamilyStateChangedNotify, &NDCTask::RecTaskFamilyStateChangedNotify},
       {M::TaskFamilySubmit, &NDCTask::RecTaskFamilySubmit},
       {M::TaskFamilyFastComplete, &NDCTask::RecTaskFamilyFastComplete},
-      // The guide battle's answer: only its error code counts, for the talk
-      // that waits on it.
-      {M::CreateNoviceGuideBattle, &NDCTask::CreateNoviceGuideBattleResponse},
   };
   ClientNetManager::AppendCommands(_commandList, kGame, this, table);
   ClientNetManager::RegisterCommands(_commandList);
@@ -246,7 +243,8 @@ void NDCTask::OnDestroy() {
 bool NDCTask::SendOnGame(PbID::MessageId id, const google::protobuf::Message& msg) {
   ClientNetManager* net = ClientNetManager::Instance();
   auto client = net ? net->FindClient(kGame) : nullptr;
-  if (!client || !client->connected()) {
+  // A link that is down holds the packet and sends it once it is back.
+  if (!client) {
     Qz::Logger::LogWarning(Qz::Format("#任务# 没有游戏连接，请求{0}未发送", PbID::ToUInt(id)));
     return false;
   }
@@ -848,11 +846,8 @@ void NDCTask::GetNpcChallengeResult(const Packet& packet) {
   UpdateView(kChallengeView, std::make_shared<Pb::NpcChallengeInfo>(*info));
 }
 
-// Only the code counts: an error shows its tip (the talk waiting on the
-// battle hears the same packet and shows its line again).
+// Only the code counts: an error shows its tip.
 void NDCTask::CreateDramaBattleResponse(const Packet& packet) { ShowError(packet); }
-
-void NDCTask::CreateNoviceGuideBattleResponse(const Packet& packet) { ShowError(packet); }
 
 void NDCTask::RecCampReceiveJoinCampTaskReq(const Packet& packet) {
   if (packet->errcode() != 0) {

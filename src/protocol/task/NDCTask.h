@@ -9,9 +9,9 @@
 // NPC's task plug-in and the gather points (NDCTaskMap.cpp).
 //
 // Handlers: an error code in the header shows a 3 s tip and changes nothing,
-// except 70050 and 70802 (logged, the body still used; 70802 skips an error
-// body), 70800 (applied whatever the code), 220007 (its view hears "none"
-// before the tip) and 100002/100004 (the code only). A notice whose record
+// except 70050 and 70802 (logged, the body still used), 70800 (applied
+// whatever the code), 220007 (its view hears "none" before the tip) and
+// 100002 (the code only). A notice whose record
 // is absent is logged and changes nothing.
 //
 // Requests: without a live game connection a request is dropped with a log
@@ -194,7 +194,6 @@ class NDCTask : public NetDataController {
   void GetTasksStateResponse(const Packet& packet);
   void GetNpcChallengeResult(const Packet& packet);
   void CreateDramaBattleResponse(const Packet& packet);
-  void CreateNoviceGuideBattleResponse(const Packet& packet);
   void RecTaskFastCompleteScurityTask(const Packet& packet);
   void RecCampReceiveJoinCampTaskReq(const Packet& packet);
   void RecTaskFamilyStateChangedNotify(const Packet& packet);

@@ -106,20 +106,11 @@ TaskTalk* TaskTalk::Instance() {
 
 void TaskTalk::Awake() {
   Receive(kSelectAwardView, &TaskTalk::RecTaskTargetTaskSelectAward);
-  using Handler = void (TaskTalk::*)(const Packet&);
-  const std::pair<PbID::MessageId, Handler> table[] = {
-      {PbID::Message::TaskCreateDramaBattle, &TaskTalk::OnBattleAnswer},
-      {PbID::Message::CreateNoviceGuideBattle, &TaskTalk::OnBattleAnswer},
-  };
-  ClientNetManager::AppendCommands(_commandList, ClientType::Game, this, table);
-  ClientNetManager::RegisterCommands(_commandList);
 }
 
 void TaskTalk::OnDestroy() {
   _listener.RemoveAllListener();
   ListenAward(false);
-  ClientNetManager::UnRegisterCommands(_commandList);
-  _commandList.clear();
 }
 
 // --- The talk ---
@@ -129,7 +120,6 @@ void TaskTalk::ShowTaskSpeak(std::shared_ptr<Model::Task> task, const Config::Pt
   // Whatever step the old talk waited for is dropped with it.
   _listener.RemoveAllListener();
   ListenAward(false);
-  _battleStepWaits = false;
   _currTask = std::move(task);
   auto copy = std::make_shared<Config::TaskSpeak>(talk->talk_id, talk->npc_id);
   copy->Setcontent(talk->content());
@@ -412,7 +402,6 @@ void TaskTalk::EnterStoryBattle() {
   NDCTask::SendCreateDramaBattle(info);
   _listener.AddListener<int32_t, bool>(kBattleFinishEvent,
                                        Messenger::Callback<int32_t, bool>(this, &TaskTalk::DramaBattleFinish));
-  _battleStepWaits = true;
   HideDialog(false);
 }
 
@@ -427,7 +416,6 @@ void TaskTalk::EnterGuideBattle(int32_t noviceGuideId) {
   Messenger::Broadcast(MapGuideEvents::kStartGuide, int32_t{kNoviceGuide});
   _listener.AddListener<int32_t, bool>(kBattleFinishEvent,
                                        Messenger::Callback<int32_t, bool>(this, &TaskTalk::GuideBattleFinish));
-  _battleStepWaits = true;
   if (Dialog()) HideDialog(false);
 }
 
@@ -454,7 +442,6 @@ void TaskTalk::DramaBattleFinish(int32_t battleType, bool isWin) {
   if (battleType != kDramaBattle) return;
   _listener.RemoveListener<int32_t, bool>(kBattleFinishEvent,
                                           Messenger::Callback<int32_t, bool>(this, &TaskTalk::DramaBattleFinish));
-  _battleStepWaits = false;
   ++_talkIndex;
   const std::string outcome = isWin ? "win" : "lose";
   if (!isWin) _isFinishBattleFalse = true;
@@ -469,7 +456,6 @@ void TaskTalk::GuideBattleFinish(int32_t battleType, bool isWin) {
   if (battleType != kGuideBattleType) return;
   _listener.RemoveListener<int32_t, bool>(kBattleFinishEvent,
                                           Messenger::Callback<int32_t, bool>(this, &TaskTalk::GuideBattleFinish));
-  _battleStepWaits = false;
   ++_talkIndex;
   const std::string outcome = isWin ? "win" : "lose";
   if (!isWin) _isFinishBattleFalse = true;
@@ -520,21 +506,6 @@ void TaskTalk::ListenAward(bool on) {
     controller->AddView(kSelectAwardView, gameObject());
   else
     controller->RemoveView(kSelectAwardView, gameObject());
-}
-
-void TaskTalk::OnBattleAnswer(const Packet& packet) {
-  if (!packet || packet->errcode() == 0 || !_battleStepWaits) return;
-  DropBattleStep();
-}
-
-void TaskTalk::DropBattleStep() {
-  _listener.RemoveListener<int32_t, bool>(kBattleFinishEvent,
-                                          Messenger::Callback<int32_t, bool>(this, &TaskTalk::DramaBattleFinish));
-  _listener.RemoveListener<int32_t, bool>(kBattleFinishEvent,
-                                          Messenger::Callback<int32_t, bool>(this, &TaskTalk::GuideBattleFinish));
-  _battleStepWaits = false;
-  // The control line again: the player may try once more.
-  ShowSpeak();
 }
 
 void TaskTalk::SendTaskStartRing(int32_t ringType) {

@@ -10,8 +10,7 @@
 //
 // Ownership. The talk is a component on the task controller's object
 // (NDCTask): it lives and dies with the controller, and its step
-// subscriptions (_listener, the award view, the battle answers) end with
-// it. Instance() finds it, adding it on first use.
+// subscriptions (_listener, the award view) end with it. Instance() finds it, adding it on first use.
 //
 // The dialogue window sits above the task layer: it is opened by class name
 // and driven by the named calls below, each taking the argument named
@@ -21,17 +20,16 @@
 // Steps and their completions:
 //   battle running     "BattleFinishNotify" -> the same line again
 //                      (subscribed once however often a line waits)
-//   11 story battle    "BattleFinishNotify" of a drama battle (type 3), or
-//                      an error answer to its 100002 request
-//   100 guide battle   "BattleFinishNotify" of a guide battle (type 14), or
-//                      an error answer to its 100004 request
+//   11 story battle    "BattleFinishNotify" of a drama battle (type 3)
+//   100 guide battle   "BattleFinishNotify" of a guide battle (type 14)
 //   22 reward choice   "SelectRewardFinish", or the 70022 answer (the pet
 //                      choice closes on it without the event)
 //   9 gather           "CollectionFinish"
 //   26 area            the path's arrival
 //   30 animation       cutscene end (event 130), reported as 71002
-// An error answer drops the battle step and shows its line again. A new
-// talk removes every subscription of the old one.
+// A refused battle request (the controller shows its code) leaves the step
+// waiting for its battle. A new talk removes every subscription of the old
+// one.
 //
 // Threads: main thread only.
 
@@ -170,14 +168,10 @@ class TaskTalk : public engine::Component {
   // pet page or the no-pet tip.
   static bool HasBattlePet();
   void OpenBattleEntry(Callback enter);
-  // The award view and the battle answers while their step waits.
+  // The award view while its step waits.
   void ListenAward(bool on);
-  void OnBattleAnswer(const Packet& packet);
-  void DropBattleStep();
   void Advance();
 
   MessengerListener _listener;
-  std::vector<CommandInfo> _commandList;
   bool _awardViewOn = false;
-  bool _battleStepWaits = false;
 };

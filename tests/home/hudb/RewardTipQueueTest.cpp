@@ -88,9 +88,11 @@ TEST_F(RewardTipQueueTest, TenItemsShowOneAfterAnotherAndTheFirstPanelsAreShorte
   const double spacing = ControlTipGetNewRewardData::kItemSpacing + 2 * kFrameSeconds;
   for (size_t i = 1; i < panels_.size(); ++i)
     EXPECT_NEAR(panels_[i].born - panels_[i - 1].born, spacing, 1.5 * kFrameSeconds) << i;
-  // Ten queued: the first lives Time x 0.5 + 0.3; six queued, five left:
+  // The first shows as it is queued, alone: it lives Time + 0.3; the second
+  // finds nine queued, eight left: Time x 5/9 + 0.3; six queued, five left:
   // the fifth lives Time + 0.3.
-  EXPECT_NEAR(panels_[0].gone - panels_[0].born, time * 0.5 + 0.3, 1.5 * kFrameSeconds);
+  EXPECT_NEAR(panels_[0].gone - panels_[0].born, time + 0.3, 1.5 * kFrameSeconds);
+  EXPECT_NEAR(panels_[1].gone - panels_[1].born, time * 5 / 9 + 0.3, 1.5 * kFrameSeconds);
   EXPECT_NEAR(panels_[4].gone - panels_[4].born, time + 0.3, 1.5 * kFrameSeconds);
   // Each item's icon went under the item anchor, named after the item.
   EXPECT_FALSE(ControlTipGetNewRewardData::Instance()->IsShow);
@@ -102,6 +104,18 @@ TEST_F(RewardTipQueueTest, ATextAndAnItemQueuedTogetherNeverStartTogether) {
   Watch(4);
   ASSERT_EQ(panels_.size(), 2u);
   EXPECT_GE(panels_[1].born - panels_[0].born, ControlTipGetNewRewardData::kItemSpacing - kFrameSeconds / 2);
+}
+
+// Texts queued in one go wait for each other; the queue is over once the
+// last is on screen, so a text queued later shows at once beside it.
+TEST_F(RewardTipQueueTest, ATextQueuedAfterTheQueueRanOutShowsAtOnce) {
+  manager().ShowTip_GetNewReward(0, "", 0, 0, 3, "first", false);
+  Watch(0.3);
+  ASSERT_EQ(panels_.size(), 1u);
+  manager().ShowTip_GetNewReward(0, "", 0, 0, 3, "second", false);
+  Watch(0.1);
+  ASSERT_EQ(panels_.size(), 2u);
+  EXPECT_LT(panels_[0].gone, 0) << "the first text is still on screen";
 }
 
 TEST_F(RewardTipQueueTest, ClosingAllTipsDuringATextTipDoesNotStallTheQueue) {
@@ -159,8 +173,8 @@ TEST_F(RewardTipQueueTest, TheGotItemIconShowsItsCountThenFliesToTheBagAndWrites
   EXPECT_EQ(lines, 1);
 
   // Experience 0: it flies on a tap at once and writes no line.
-  manager().ShowTip_GetNewReward(0, "exp", 100, 0, 1, "", true);
   Item(100, "ball_common");
+  manager().ShowTip_GetNewReward(0, "exp", 100, 0, 1, "", true);
   ASSERT_TRUE(StepUntil([&] { return anchor->FindChild("100") != nullptr; }, 300));
   const engine::Ref<engine::SceneObject> exp(anchor->FindChild("100"));
   ASSERT_TRUE(StepUntil([&] { return exp && ItemCellText(exp->FindChild("Num")) == "0"; }, 300));

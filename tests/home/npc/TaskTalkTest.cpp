@@ -195,7 +195,7 @@ TEST_F(TaskTalkTest, AGuideBattleSendsItsGuideIdAndResumesOnAGuideBattlesEnd) {
   listener.RemoveAllListener();
 }
 
-TEST_F(TaskTalkTest, AnErrorAnswerToTheBattleRequestShowsTheControlLineAgain) {
+TEST_F(TaskTalkTest, AnErrorAnswerToTheBattleRequestShowsItsTipAndTheTalkWaitsForTheBattle) {
   auto task = MakeTask(8301, State::任务进行中);
   Target(*task, {11, 0});
   ASSERT_TRUE(StartTalk(task, MakeTalk(963, {{"60", "Fight!", "true"}, {"60", "After."}})));
@@ -206,13 +206,17 @@ TEST_F(TaskTalkTest, AnErrorAnswerToTheBattleRequestShowsTheControlLineAgain) {
   enter->clickCallBack();
   ASSERT_TRUE(WaitRequests<Pb::DramaInfo>(PbID::Message::TaskCreateDramaBattle, 1));
   ASSERT_TRUE(Pump([] { return Dialog() && !Dialog()->Node("DialogTalk")->activeSelf(); }));
-  // The server refuses: the line shows again and a battle's end moves nothing.
+  // The server refuses: its code shows as a tip, and the talk stays on its
+  // step, waiting for the battle's end.
+  const size_t tips = Tips().size();
   ASSERT_TRUE(server_->Send(ClientType::Game, PbID::ToUInt(PbID::Message::TaskCreateDramaBattle), {}, 5001));
-  ASSERT_TRUE(Pump([] { return Dialog() && Dialog()->Node("DialogTalk")->activeSelf(); }));
-  EXPECT_EQ(Line(), "Fight!");
-  Messenger::Broadcast("BattleFinishNotify", int32_t{3}, true);
-  Step();
+  ASSERT_TRUE(Pump([&] { return Tips().size() > tips; }));
+  Step(1);
+  EXPECT_FALSE(Dialog() && Dialog()->Node("DialogTalk")->activeSelf());
   EXPECT_EQ(Talk()._talkIndex, 0);
+  Messenger::Broadcast("BattleFinishNotify", int32_t{3}, true);
+  ASSERT_TRUE(Pump([] { return Line() == "After."; }));
+  EXPECT_EQ(Talk()._talkIndex, 1);
 }
 
 TEST_F(TaskTalkTest, ARewardChoiceResumesOnTheAwardAnswerAndANewTalkDropsTheOldWaits) {

@@ -554,7 +554,26 @@ TEST_F(TaskControllerTest, AGuideIsReportedOnceAndRecordedAtOnce) {
   Settle(4);
   EXPECT_EQ(sent(), before);
   EXPECT_EQ(std::count(done.begin(), done.end(), 42), 1);
-  EXPECT_TRUE(log().Contains("没有游戏连接"));
+}
+
+// A request made while the game link is down is not dropped: the link holds
+// it and sends it once it is back.
+TEST_F(TaskControllerTest, ARequestMadeWhileTheLinkIsDownGoesOutOnceItIsBack) {
+  ExpectError("NetClient.OnClose");
+  ExpectError("大厅断开");
+  server_->SetRefuseConnections(ClientType::Game, true);
+  account_->Drop();
+  ASSERT_TRUE(Pump([] {
+    auto client = ClientNetManager::Singleton().FindClient(ClientType::Game);
+    return client && !client->connected();
+  }));
+  const size_t before = Received(M::TaskAccept).size();
+  NDCTask::SendTaskAccept(101);
+  Settle(4);
+  EXPECT_EQ(Received(M::TaskAccept).size(), before);
+  server_->SetRefuseConnections(ClientType::Game, false);
+  ASSERT_TRUE(Pump([&] { return Received(M::TaskAccept).size() > before; }, 3000));
+  EXPECT_EQ(Received(M::TaskAccept).back(), "\x08\x65");
 }
 
 }  // namespace
