@@ -42,6 +42,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/events/EventSystem.h"
 #include "net/Messenger.h"
+#include "items/WinItemReward.h"
 #include "items/WinNewBag.h"
 #include "pets/roster/WinPet.h"
 #include "social/chat/WinChatPage.h"
@@ -301,6 +302,32 @@ std::string SlidesOnScreen() {
         }
   }
   return moving;
+}
+
+PicturePose::PicturePose() {
+  // The hint's alpha is a triangle wave of the game's time; its top is the
+  // point of the cycle a player reads it at.
+  constexpr double kHintTop = 2.0;
+  WindowManager* manager = WindowManager::Instance().get();
+  for (const auto& info : manager ? manager->_winInfoList : decltype(manager->_winInfoList){}) {
+    auto* window = info ? dynamic_cast<ItemRewardWindow*>(info->Win()) : nullptr;
+    engine::SceneObject* tip = window ? window->DescribeTip.get() : nullptr;
+    auto* label = tip ? tip->GetComponent<engine::Text>() : nullptr;
+    if (!label) continue;
+    engine::Color colour = label->color();
+    hints_.emplace_back(engine::Ref<engine::Text>(label), colour.a);
+    colour.a = ItemRewardWindow::HintAlpha(kHintTop);
+    label->SetColor(colour);
+  }
+}
+
+PicturePose::~PicturePose() {
+  for (const auto& [hint, alpha] : hints_)
+    if (engine::Text* label = hint.get()) {
+      engine::Color colour = label->color();
+      colour.a = alpha;
+      label->SetColor(colour);
+    }
 }
 
 std::string OpenWindowNames() {

@@ -41,10 +41,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PlayScript.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/DOTween.h"
+#include "engine/ui/Text.h"
 #include "net/MessengerListener.h"
 #include "protocol/ClientType.h"
 
@@ -85,6 +89,25 @@ bool OwnActorWalking();
 // one window waits for them too, since they are in it (the HUD's banner
 // over the photo window).
 std::string SlidesOnScreen();
+// While one lives, the screen shows what a picture of it shows: what pulses
+// for ever is at a fixed point of its cycle, so that the picture does not
+// depend on the moment it is taken (the run's clock may be the real one).
+// Every tween looping for ever is at the start of its loop (a chest's shake
+// at rest, a bobbing arrow at its place) and the reward windows' pulsing
+// "tap to close" hint at its full strength. When it goes, all is back as it
+// was; nothing advances and no callback runs.
+class PicturePose {
+ public:
+  PicturePose();
+  ~PicturePose();
+  PicturePose(const PicturePose&) = delete;
+  PicturePose& operator=(const PicturePose&) = delete;
+
+ private:
+  engine::DOTween::EndlessAtLoopStart tweens_;
+  std::vector<std::pair<engine::Ref<engine::Text>, float>> hints_;  // a hint and its alpha before
+};
+
 // After an answer to its request a picture waits until what its window
 // shows has stayed the same this long (seconds of the run's clock): a window
 // that builds its rows a moment after the answer (a routine polling for it)
