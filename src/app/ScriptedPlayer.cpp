@@ -43,6 +43,7 @@
 #include "engine/ui/events/EventSystem.h"
 #include "net/Messenger.h"
 #include "items/WinItemReward.h"
+#include "ui/redpoint/RedPointManager.h"
 #include "items/WinNewBag.h"
 #include "pets/roster/WinPet.h"
 #include "social/chat/WinChatPage.h"
@@ -289,6 +290,11 @@ std::string SlidesOnScreen() {
       if (banner->text_bg && banner->text_bg->activeInHierarchy())
         add(std::string("a chat banner's line"), "under " + name);
   });
+  // Red points are checked in a batch a second after the event that asked:
+  // a picture taken before the batch would show the marks as they were.
+  if (const RPP::RedPointManager* marks = RPP::RedPointManager::Instance().get();
+      marks && !marks->RedPoints.empty() && marks->waitUpdateRedPoint.IsRunning())
+    moving += (moving.empty() ? "" : ", ") + std::string("red points about to be checked");
   if (WindowManager* manager = WindowManager::Instance().get()) {
     add(SlidesUnder(manager->IndependentUI.get()), "of the tips");
     add(SlidesUnder(manager->SceneUI.get()), "of the reward panels");
@@ -319,9 +325,11 @@ PicturePose::PicturePose() {
     colour.a = ItemRewardWindow::HintAlpha(kHintTop);
     label->SetColor(colour);
   }
+  if (ThirdCamera* camera = ThirdCamera::Instance.get()) camera_ = camera->PoseAtRest();
 }
 
 PicturePose::~PicturePose() {
+  if (ThirdCamera* camera = ThirdCamera::Instance.get(); camera && camera_) camera->RestorePose(*camera_);
   for (const auto& [hint, alpha] : hints_)
     if (engine::Text* label = hint.get()) {
       engine::Color colour = label->color();
@@ -749,7 +757,6 @@ bool ScriptedPlayer::AdvanceTapAt(const std::function<std::optional<Vector2>()>&
 bool ScriptedPlayer::AdvanceJoystick(const PlayStep& step) {
   FixedJoystick* stick = WinJoyStick::Joystick.get();
   Player* me = Me();
-  const double now = engine::Time::realtimeSinceStartup();
   switch (phase_) {
     case 0: {
       if (!stick || !stick->gameObject()->activeInHierarchy() || !me) return false;
@@ -770,12 +777,17 @@ bool ScriptedPlayer::AdvanceJoystick(const PlayStep& step) {
       }
       fingerAt_ = fingerAt_ + step.direction * reach;
       Input::InjectTouchMoved(kStickFinger, fingerAt_);
-      phaseUntil_ = now + step.seconds;
+      // The hold is timed by the frames' starts on the run's clock (the time
+      // the game moves the actor by), not by when this frame's work ended,
+      // and it ends on the frame nearest its length: frames of more or less
+      // work, or woken a moment late, then hold the stick for the same
+      // frames and the walk ends at the same place.
+      phaseUntil_ = engine::Time::time() + step.seconds;
       phase_ = 2;
       return false;
     }
     case 2:
-      if (now < phaseUntil_) return false;
+      if (engine::Time::time() + 0.5 * engine::Time::deltaTime() < phaseUntil_) return false;
       Input::InjectTouchEnded(kStickFinger, fingerAt_);
       phase_ = 3;
       return false;

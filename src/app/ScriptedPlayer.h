@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "PlayScript.h"
+#include "actors/ThirdCamera.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/DOTween.h"
@@ -94,8 +95,11 @@ std::string SlidesOnScreen();
 // depend on the moment it is taken (the run's clock may be the real one).
 // Every tween looping for ever is at the start of its loop (a chest's shake
 // at rest, a bobbing arrow at its place) and the reward windows' pulsing
-// "tap to close" hint at its full strength. When it goes, all is back as it
-// was; nothing advances and no callback runs.
+// "tap to close" hint at its full strength; and what eases to rest within a
+// dead band, so stops a hair elsewhere each run, is on its rest point: the
+// follow camera on its goal (and with it what the world canvas shows over
+// the map). When it goes, all is back as it was; nothing advances and no
+// callback runs.
 class PicturePose {
  public:
   PicturePose();
@@ -106,6 +110,7 @@ class PicturePose {
  private:
   engine::DOTween::EndlessAtLoopStart tweens_;
   std::vector<std::pair<engine::Ref<engine::Text>, float>> hints_;  // a hint and its alpha before
+  std::optional<ThirdCamera::Pose> camera_;                          // the camera's pose before
 };
 
 // After an answer to its request a picture waits until what its window
