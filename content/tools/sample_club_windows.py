@@ -287,7 +287,7 @@ def sweep_over():
             "spacing": 10, "childAlignment": 4, "childForceExpandWidth": False, "childForceExpandHeight": False,
             "childControlWidth": False, "childControlHeight": False}}])
     item = node("Item", size=[64, 64], active=False, comps=[image(DARK)], children=[
-        node("Icon", size=[56, 56], comps=[image([1, 1, 1, 1])]), label("num", [60, 22], [0, -22], "", 14)])
+        node("Icon", size=[56, 56], comps=[image([1, 1, 1, 1])]), label("Num", [60, 22], [0, -22], "", 14)])
     right = node("Right", size=[480, 300], comps=[image(PANEL, raycast=True)], children=[
         label("Title", [400, 50], [0, 110], "扫荡完成", 28, GOLD),
         node("Mask", size=[440, 120], pos=[0, 10], children=[group("RewardGroup", [0, 0]),

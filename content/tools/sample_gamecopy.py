@@ -108,7 +108,10 @@ def copy_pop():
 
 def copy_battle():
     row = node("item", size=(260, 40), comps=[image(), text()])
-    cell = node("item", comps=[image()], children=[node("Icon", comps=[image(False)]), label("num")])
+    # A reward cell as the pet helper's cost rows draw it: the icon, the
+    # count text and the tag picture.
+    cell = node("item", comps=[image()], children=[node("icon", comps=[image(False)]), label("text"),
+                                                   node("tip", comps=[image(False)], active=False)])
     exit_area = node("bg0", size=(280, 41), children=[
         node("list", children=[node("item%d" % i, comps=[image(False)]) for i in range(3)]),
         button("Exit"), label("RemainTime", active=False)])

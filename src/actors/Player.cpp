@@ -40,9 +40,6 @@ namespace {
 engine::Vector3 ToVector(const Pb::Vector3& v) { return {v.x(), v.y(), v.z()}; }
 int64_t MyId() { return Model::User::Me ? Model::User::Me->ID : 0; }
 bool IsMe(int64_t id) { return Model::User::Me && Model::User::Me->ID == id; }
-// The multiplier floor of carried air-drop goods: so many slowing kinds
-// would otherwise stop the player or walk it backwards.
-constexpr float kAirDropFloor = 0.1f;
 }  // namespace
 
 std::shared_ptr<engine::Shader>& Player::UiShader = ModelPlayer::UiShader;
@@ -130,9 +127,9 @@ Player* Player::CreatePlayer(const Pb::WorldMap_RoleData& msg) {
   object->SetLocalPosition(msg.has_pos() ? ToVector(msg.pos()) : engine::Vector3::zero());
   if (msg.has_dir()) {
     const engine::Vector3 dir = ToVector(msg.dir());
-    // A facing is taken unless it has no length (the sum of its parts may be
-    // 0 for a real direction such as (1, -1, 0)).
-    if (dir.sqrMagnitude() > 1e-12f) object->SetRotation(engine::Quaternion::LookRotation(dir));
+    // A facing whose parts sum to 0 is not taken (that test also drops the
+    // zero vector).
+    if (dir.x + dir.y + dir.z != 0) object->SetRotation(engine::Quaternion::LookRotation(dir));
   }
   object->SetLayer(engine::LayerMask::NameToLayer("RoleModel"));
   auto* player = object->AddComponent<Player>();
@@ -484,10 +481,9 @@ void Player::OnDataUpdate(const Pb::WorldMap_RoleData& msg, int32_t mask) {
         else
           Qz::Logger::LogWarning(Qz::Format("空投物品{0}不在表中，不减速", item));
       }
-      if (m < kAirDropFloor) {
-        Qz::Logger::LogWarning(Qz::Format("空投减速倍率{0}低于{1}，取{1}", m, kAirDropFloor));
-        m = kAirDropFloor;
-      }
+      // Goods that slow by more than the whole speed stop the player; a
+      // negative multiplier would walk it backwards.
+      if (m < 0) m = 0;
       ChangeSpeed(m);
       UpdateAirDropFollows();
       if (m < 1)

@@ -69,9 +69,6 @@ class GuideBase : public std::enable_shared_from_this<GuideBase> {
   virtual void Close();
   void CheckLvTrigger();
   static bool IsCompleteThisGuide(int32_t id);
-  // Whether the guide stays open when its map scene goes (most guides
-  // close then, to be started again by a later pass).
-  virtual bool StaysOnMapChange() const { return false; }
   // The map scene went: the waits running now end; handlers that start
   // routines later run them on the new scene.
   void EndWaitsForMapChange();

@@ -259,15 +259,12 @@ void GuideManager::CloseAll() {
 }
 
 void GuideManager::OnMapDestroyed() {
-  // Closing edits the registry: walk a copy.
-  const auto running = GuideCollection;
-  for (const auto& [id, guide] : running) {
-    if (!guide) continue;
-    if (guide->StaysOnMapChange())
-      guide->EndWaitsForMapChange();
-    else
-      guide->Close();
-  }
+  // The waits ran on the scene that went, so every one of them ends; the
+  // guides stay open and go on from their handlers. Only the guide the last
+  // pass made current is closed with the scene.
+  for (const auto& [id, guide] : GuideCollection)
+    if (guide) guide->EndWaitsForMapChange();
+  if (currGuide) currGuide->Close();
 }
 
 void GuideManager::OnRoleEntered() {

@@ -179,8 +179,6 @@ void WinUseItem::Start() {
 }
 
 void WinUseItem::OnDestroy() {
-  ClientNetManager::UnRegisterCommands(watch_);
-  watch_.clear();
   if (NDCBag* bag = modelBag.get()) bag->RemoveView(gameObject());
   ItemCountDialog::OnDestroy();
 }
@@ -191,8 +189,8 @@ void WinUseItem::DrawCounts() {
 }
 
 void WinUseItem::OnUse() {
-  // Nothing to use, or the last request still unanswered.
-  if (!itemdate || currUseNum < 1 || waiting_) return;
+  // Every press sends, a count of 0 too; the server decides.
+  if (!itemdate) return;
   NDCBag* bag = modelBag.get();
   const int32_t id = itemdate->ConfigID;
   const auto count = static_cast<int32_t>(currUseNum);
@@ -205,19 +203,15 @@ void WinUseItem::OnUse() {
   switch (type2) {
     case 1:
     case 19:
-      Wait(10308);
       if (bag) bag->SendItemOpenChest(whole(Pb::ItemOpenChest{}));
       return;
     case 9:
-      Wait(10310);
       if (bag) bag->SendUseDressItem(whole(Pb::UseDressItem{}));
       return;
     case 10:
-      Wait(10311);
       if (bag) bag->SendUseMountItem(whole(Pb::UseMountItem{}));
       return;
     case 11:
-      Wait(10312);
       if (bag) bag->SendUseDecorateItem(whole(Pb::UseDecorateItem{}));
       return;
     case 21:
@@ -233,33 +227,13 @@ void WinUseItem::OnUse() {
       request.set_id(id);
       request.set_num(count);
       request.set_instanceid(itemdate->InstanceID);
-      Wait(10302);
       if (bag) bag->SendUseItemRequset(request);
       return;
     }
   }
 }
 
-void WinUseItem::Wait(uint32_t id) {
-  waiting_ = true;
-  ClientNetManager::UnRegisterCommands(watch_);
-  watch_ = {CommandInfo{ClientType::Game, id, Net::NetClient::PacketHandler(this, &WinUseItem::Release)}};
-  ClientNetManager::RegisterCommands(watch_);
-  StartRoutine(TimeOut(++round_));
-}
-
-void WinUseItem::Release(const std::shared_ptr<Net::NetPacket>&) {
-  waiting_ = false;
-  ++round_;
-}
-
-engine::Routine WinUseItem::TimeOut(uint64_t round) {
-  co_await engine::WaitForSeconds(kAnswerSeconds);
-  if (round == round_) Release();
-}
-
 void WinUseItem::RecInfo(std::any) {
-  Release();
   if (auto manager = WindowManager::Instance()) {
     if (auto* bag = dynamic_cast<BagWindow*>(manager->GetWindow("WinNewBag"))) {
       if (itemdate && currUseNum < itemdate->Num)
@@ -285,14 +259,14 @@ void WinSellItem::DrawCounts() {
 }
 
 void WinSellItem::OnUse() {
-  // Selling nothing sends nothing and keeps the dialog.
-  if (!itemdate || currUseNum < 1) return;
+  // A count of 0 is sent too; the server decides.
+  if (!itemdate) return;
   RecSellItemRequest(itemdate, currUseNum);
   WinClose();
 }
 
 void WinSellItem::RecSellItemRequest(const Model::ItemPtr& item, int64_t num) {
-  if (!item || num < 1) return;
+  if (!item) return;
   Pb::SellItem request;
   request.set_id(item->ConfigID);
   request.set_num(static_cast<int32_t>(num));

@@ -9,9 +9,8 @@
 //   - WinUseSpecialInfo ("bag_ui"/"useInfo"): the currency a used dress,
 //     mount or decoration item was turned into.
 //
-// A count below 1 is never sent: at 0 the action button does nothing. The
-// use dialog keeps one request in flight: its button is refused until the
-// answer (success or error code) or 10 s have passed. On a result the use
+// The action button sends on every press, with the chosen count (0 too);
+// the use dialog stays open while its request is under way. On a result the use
 // dialog tells the open bag what stays selected (the stack after a partial
 // use, nothing after a whole one), slides out and broadcasts
 // "RecUseItemInfo", on which both bag windows reload.
@@ -76,13 +75,11 @@ class ItemCountDialog : public MainWin {
 class WinUseItem : public ItemCountDialog {
  public:
   static constexpr const char* kClassName = "WinUseItem";
-  static constexpr float kAnswerSeconds = 10;
 
   WinUseItem() { currUseNum = 1; }
   WinUseItem(const WinUseItem& other) : ItemCountDialog(other) { currUseNum = 1; }
 
   engine::Ref<engine::SceneObject> frontNum, backNum;
-  bool Waiting() const { return waiting_; }
 
   void RecInfo(std::any = {});
   void CloseWin() { Close(); }
@@ -96,12 +93,6 @@ class WinUseItem : public ItemCountDialog {
   void OnUse() override;
 
  private:
-  void Wait(uint32_t id);
-  void Release(const std::shared_ptr<Net::NetPacket>& = {});
-  engine::Routine TimeOut(uint64_t round);
-  bool waiting_ = false;
-  uint64_t round_ = 0;
-  std::vector<CommandInfo> watch_;
 };
 
 class WinSellItem : public ItemCountDialog {

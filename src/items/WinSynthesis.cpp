@@ -3,13 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "items/RewardCells.h"
 #include "model/User.h"
-#include "net/ClientNetManager.h"
 #include "net/NetClient.h"
 #include "protocol/NetPacket.h"
 #include "protocol/map/map_feature.pb.h"
@@ -24,8 +22,6 @@
 namespace {
 
 using engine::SceneObject;
-
-constexpr uint32_t kSynthesisId = 270001;
 
 void ShowCell(WinBase& host, SceneObject* cell, const Config::PropData& row) {
   if (SceneObject* icon = cell->Find("icon"))
@@ -90,8 +86,6 @@ void WinSynthesis::Start() {
 }
 
 void WinSynthesis::OnDestroy() {
-  ClientNetManager::UnRegisterCommands(watch_);
-  watch_.clear();
   if (NDCPyrats* pyrats = NDCPyrats::Instance()) pyrats->RemoveView(gameObject());
   MainWin::OnDestroy();
 }
@@ -172,7 +166,7 @@ void WinSynthesis::InitShowUI() {
 
 void WinSynthesis::OnClickSynthesis(SceneObject* button) {
   SceneObject* row = button ? button->parent() : nullptr;
-  if (!row || waiting_) return;
+  if (!row) return;
   const std::string& name = row->name();
   const size_t cut = name.find('_');
   if (cut == std::string::npos) return;
@@ -187,22 +181,7 @@ void WinSynthesis::OnClickSynthesis(SceneObject* button) {
   Pb::PyratsSynthesisReq request;
   request.set_qualityid(recipe);
   request.set_num(1);
-  waiting_ = true;
-  ClientNetManager::UnRegisterCommands(watch_);
-  watch_ = {CommandInfo{ClientType::Game, kSynthesisId, Net::NetClient::PacketHandler(this, &WinSynthesis::Release)}};
-  ClientNetManager::RegisterCommands(watch_);
-  StartRoutine(TimeOut(++round_));
   if (NDCPyrats* pyrats = NDCPyrats::Instance()) pyrats->SendPyratsSynthesis(request);
-}
-
-void WinSynthesis::Release(const std::shared_ptr<Net::NetPacket>&) {
-  waiting_ = false;
-  ++round_;
-}
-
-engine::Routine WinSynthesis::TimeOut(uint64_t round) {
-  co_await engine::WaitForSeconds(kAnswerSeconds);
-  if (round == round_) Release();
 }
 
 void WinSynthesis::OnAnswer(std::any answer) {
@@ -210,7 +189,6 @@ void WinSynthesis::OnAnswer(std::any answer) {
 }
 
 void WinSynthesis::OnPyratsSynthesis(const Pb::PyratsSynthesisResp& answer) {
-  Release();
   for (const Pb::Item& granted : answer.item()) {
     const auto item = Model::ItemBase::NewItemFromPb(granted, Model::ItemBase::ITEM_TYPE::PILE);
     if (item && item->configData)

@@ -5,9 +5,9 @@
 // materials with the player's counts (blue when held, pink 0 when not),
 // the treasure map it makes and the map count held, and a synthesise
 // button. The button sends the recipe (270001, num 1) through NDCPyrats
-// when every material is held in its count, else tips -100697. One request
-// is in flight at a time (until its answer, its error or 10 s). The answer
-// tips each granted map in its quality's colour and draws the rows again.
+// when every material is held in its count, else tips -100697; every tap
+// sends. The answer tips each granted map in its quality's colour and draws
+// the rows again.
 //
 // Threads: main thread only.
 
@@ -19,9 +19,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/RoutineFwd.h"
 #include "model/ItemBase.h"
-#include "net/CommandInfo.h"
 #include "tables/FamilyTables.h"
 #include "ui/windows/MainWin.h"
 
@@ -36,7 +34,6 @@ class WinSynthesis : public MainWin {
   static constexpr const char* kShortTip = "-100697";
   static constexpr const char* kMadeText = "-100619";
   static constexpr const char* kMapCountText = "-200039";
-  static constexpr float kAnswerSeconds = 10;
   static constexpr std::array<const char*, 7> PetColors = {"#C1C1C1", "#07B771", "#2A8BD1", "#E13CFF",
                                                            "#FF7404", "#F31C1C", "#CD17F9"};
 
@@ -61,7 +58,6 @@ class WinSynthesis : public MainWin {
   static void CleanChild(engine::SceneObject* parent, int first);
   void OnClickClose() { Close(); }
   void WinClose() { Close(); }
-  bool Waiting() const { return waiting_; }
 
  protected:
   void Awake() override;
@@ -70,9 +66,4 @@ class WinSynthesis : public MainWin {
 
  private:
   void OnAnswer(std::any answer);
-  void Release(const std::shared_ptr<Net::NetPacket>& = {});
-  engine::Routine TimeOut(uint64_t round);
-  bool waiting_ = false;
-  uint64_t round_ = 0;
-  std::vector<CommandInfo> watch_;
 };

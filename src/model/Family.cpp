@@ -118,8 +118,8 @@ int32_t FamilyTab::GetBossMonsterMainID() const {
 std::string FamilyTab::GetGuildMemberName(int32_t position) {
   auto constants = Config::GameConstant::GetItemDefault();
   if (!constants || position < 1 || static_cast<size_t>(position) > constants->Family_Name.size()) return "无";
-  const std::string& id = constants->Family_Name[static_cast<size_t>(position - 1)];
-  return Localization::GetString(id).value_or(id);
+  // The constants hold the titles' texts: they were localized at load.
+  return constants->Family_Name[static_cast<size_t>(position - 1)];
 }
 
 std::string FamilyTab::GetGuildMemberState(bool online, int64_t seconds, bool offlineOnly) {

@@ -515,9 +515,11 @@ bool Pet::TestLimitCondits(int32_t limit_id) const {
 
 bool Pet::RPPCheckSkill() const {
   if (!isBaby) return false;
+  // All three are asked, whichever answers first.
   const bool upgrade = RPPCheckBattleSkillUpgrade();
   const bool unlockable = RPPCheckSkillUnlock();
-  return upgrade || unlockable;
+  const bool esoteric = RPPCheckEsoteric();
+  return upgrade || unlockable || esoteric;
 }
 
 bool Pet::RPPCheckBattleSkillUpgrade() const {

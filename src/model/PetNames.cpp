@@ -13,13 +13,18 @@ namespace {
 
 Config::Ptr<Config::GameConstant> Constants() { return Config::GameConstant::GetItemDefault(); }
 
-// A pet whose character or trait is 0 has none yet (the server has not
-// rolled it): nothing to look up.
+// A pet the server has not rolled a character or trait for yet carries 0,
+// which the tables may leave out: that id is asked without a missed-look-up
+// report, and answered by its row when there is one.
 Config::Ptr<Config::PetCharacter> CharacterRow(int32_t id) {
-  return id != 0 ? Config::PetCharacter::GetItem(id) : nullptr;
+  if (id != 0) return Config::PetCharacter::GetItem(id);
+  const auto* row = Config::PetCharacter::PetCharacterConfigDic.Find(id);
+  return row ? *row : nullptr;
 }
 Config::Ptr<Config::PetCharacteristic> CharacteristicRow(int32_t id) {
-  return id != 0 ? Config::PetCharacteristic::GetItem(id) : nullptr;
+  if (id != 0) return Config::PetCharacteristic::GetItem(id);
+  const auto* row = Config::PetCharacteristic::PetCharacteristicConfigDic.Find(id);
+  return row ? *row : nullptr;
 }
 
 // Element `element` of colour entry `index`; empty outside the table.

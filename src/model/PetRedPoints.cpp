@@ -240,8 +240,9 @@ int32_t Pet::GetPetUpgradeStarRedPointState() const {
   if (StarLv > 9) {
     // A full stage only breaks through; the star-up rows are not asked.
     const auto breach = Config::StarupBreach::GetItem(s + StageLv);
+    // Without a row the consumption is empty (it passes) and the limit -1.
     const Rows2 consume = breach ? WithPetConsume(&breach->breach_consume, ProtoId, breach->pet_consume)
-                                 : WithPetConsume(nullptr, ProtoId, 0);  // empty: passes
+                                 : Rows2(std::vector<Config::Array<int32_t>>{});
     const int32_t limit = breach ? breach->breach_limit : -1;
     return GetLimitCondits(limit).empty() && Reached(this, consume) ? 2 : 0;
   }

@@ -1,7 +1,5 @@
 #include "model/ReRecharge.h"
 
-#include <tuple>
-
 #include "model/Task.h"
 #include "model/TaskManager.h"
 #include "model/User.h"
@@ -15,21 +13,6 @@ namespace {
 int64_t ServerSeconds() { return static_cast<int64_t>(Qz::Tools::ServerTime()); }
 
 engine::DateTime LocalDate(int64_t unixTime) { return Qz::Tools::TimeFromUnixstamp(unixTime); }
-
-// Days from the civil date (proleptic Gregorian) to 1970-01-01.
-int64_t CivilDayNumber(int64_t y, int64_t m, int64_t d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const int64_t yoe = y - era * 400;
-  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-int32_t DaysBetween(const engine::DateTime& from, const engine::DateTime& to) {
-  return static_cast<int32_t>(CivilDayNumber(to.Year(), to.Month(), to.Day()) -
-                              CivilDayNumber(from.Year(), from.Month(), from.Day()));
-}
 
 bool FundTaskCanSubmit(const Config::Rows<Config::Task>& rows, size_t index) {
   if (index >= rows.size() || !rows[index] || !User::Me || !User::Me->m_TaskManager) return false;
@@ -110,9 +93,11 @@ bool ReRecharge::GetRechargeXGTimeResult(int64_t time) const {
   if (time == 0) return true;
   const engine::DateTime now = LocalDate(ServerSeconds());
   const engine::DateTime then = LocalDate(time);
-  // Whole local calendar days between the two dates, so a purchase on the
-  // last day of a month or of a year waits for 05:00 of the next day too.
-  const int32_t days = DaysBetween(then, now);
+  // A later year or month lifts the limit at once; within a month the days
+  // count, and the next day lifts it from 05:00:02.
+  if (now.Year() > then.Year()) return true;
+  if (now.Month() > then.Month()) return true;
+  const int32_t days = now.Day() - then.Day();
   if (days > 1) return true;
   if (days < 1) return false;
   // The next day: lifted from 05:00:02.
@@ -133,11 +118,10 @@ void ReRecharge::SetExceedBeforeSaveDay() {
   day = today.Day();
 }
 
-// The dates compare as (year, month, day) in order: a clock set back across
-// a month end is no new day.
+// Year, month and day compare each on its own.
 bool ReRecharge::IsExceedBeforeSaveDay() const {
   const engine::DateTime today = LocalDate(ServerSeconds());
-  return std::make_tuple(year, month, day) < std::make_tuple(today.Year(), today.Month(), today.Day());
+  return year < today.Year() || month < today.Month() || day < today.Day();
 }
 
 }  // namespace Model

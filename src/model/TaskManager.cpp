@@ -419,9 +419,10 @@ bool TaskManager::HonorTargetsAnswer(const Config::TrainerLevel& level, bool& an
 bool TaskManager::CheckHonorWelfareRedPoint() {
   if (!User::Me) return false;
   if (!User::Me->NeverReceiveHonourIDList.empty()) return true;
-  // A role without a rank yet (0) has no rank row to ask.
-  if (User::Me->CurrentHonourLevel == 0) return false;
-  auto level = Config::TrainerLevel::GetTrainerLevel(User::Me->CurrentHonourLevel);
+  // A role without a rank yet holds 0, which the table may leave out: the
+  // rank is asked without a missed-look-up report.
+  const auto* found = Config::TrainerLevel::TrainerLevelConfigDic.Find(User::Me->CurrentHonourLevel);
+  const Config::Ptr<Config::TrainerLevel> level = found ? *found : nullptr;
   if (!level) return false;
   bool answered = false;
   const bool result = HonorTargetsAnswer(*level, answered);

@@ -40,7 +40,6 @@ constexpr int32_t kStateUp = 1;
 constexpr int32_t kStateBeaten = 2;
 constexpr float kButtonOffset = 55;
 // A sweep without its answer lets another leave after this long.
-constexpr double kSweepWaitSeconds = 10;
 
 const engine::Color kNearTint{255 / 255.f, 163 / 255.f, 146 / 255.f, 1};
 
@@ -242,7 +241,6 @@ void WinChallengeInforSingle::RefreshNationalChallengeBossData(const Pb::CommonB
 }
 
 void WinChallengeInforSingle::RefreshChallengeCountText(int32_t count) {
-  sweepSentAt_ = -1;
   const Record* record = _personalClubBossChallengeData.get();
   if (!record) return;
   if (count >= 1) {
@@ -336,13 +334,10 @@ void WinChallengeInforSingle::EndFindLoad(const Walk& walk) {
 void WinChallengeInforSingle::ClickSweep() {
   const Record* record = _personalClubBossChallengeData.get();
   if (!record || record->TodayChallengeNumber <= 0 || !_clubBattleData_Config) return;
-  // One sweep in flight: a second tap before its answer sends nothing.
-  const double now = engine::Time::realtimeSinceStartup();
-  if (sweepSentAt_ >= 0 && now - sweepSentAt_ < kSweepWaitSeconds) return;
+  // Every press sends while an attempt is left.
   NDCClubBoss* club = NDCClubBoss::Instance();
   if (!club) return;
   Pb::RoadHall_SweepSingleBoss sweep;
   sweep.set_bossid(_clubBattleData_Config->id);
-  sweepSentAt_ = now;
   club->SendSweepIndividualClubBoss(sweep);
 }

@@ -87,7 +87,5 @@ class WinChallengeInforSingle : public WinBase {
   std::shared_ptr<Pb::CommonBossInfo> _nationalClubBossChallengeData;
   std::shared_ptr<const Config::ClubBattleData> _clubBattleData_Config;
   engine::RoutineHandle _countDowm;
-  // The time the sweep in flight left, or below 0 without one.
-  double sweepSentAt_ = -1;
   bool controlsFound_ = false;
 };

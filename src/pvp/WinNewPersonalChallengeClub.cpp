@@ -224,17 +224,12 @@ void WinNewPersonalChallengeClub::ClickSweep() {
   const auto found = PersonalClubBossChallengeData.find(_curClubId);
   if (found == PersonalClubBossChallengeData.end() || !found->second || found->second->TodayChallengeNumber <= 0)
     return;
-  // One sweep in flight: a second tap before its answer sends nothing.
-  const double now = engine::Time::realtimeSinceStartup();
-  if (sweepSentAt >= 0 && now - sweepSentAt < kSweepWaitSeconds) return;
+  // Every press sends while an attempt is left.
   const auto row = ClubBattleData_Config[_curClubId];
   if (!row) return;
   Pb::RoadHall_SweepSingleBoss sweep;
   sweep.set_bossid(row->id);
-  if (NDCClubBoss* club = NDCClubBoss::Instance()) {
-    sweepSentAt = now;
-    club->SendSweepIndividualClubBoss(sweep);
-  }
+  if (NDCClubBoss* club = NDCClubBoss::Instance()) club->SendSweepIndividualClubBoss(sweep);
 }
 
 void WinNewPersonalChallengeClub::ClickClose() { SlideClose(); }
@@ -254,7 +249,6 @@ void WinNewPersonalChallengeClub::OnAttackIndividualClubBoss(std::shared_ptr<Pb:
 }
 
 void WinNewPersonalChallengeClub::OnSweepIndividualClubBoss(std::shared_ptr<Pb::RoadHall_SweepSingleBoss_Response> answer) {
-  sweepSentAt = -1;
   if (!answer) return;
   if (WindowManager* windows = pvpparts::Windows())
     windows->CreateWindow(BundlePath::challengeclub_ui, MainWinFile::SweepOver, "WinSweepOver")

@@ -8,8 +8,8 @@
 // holder's names, the club NPC's figure, the boss, the last-blow reward
 // and the story. Challenge: the world-map test and the walk as in the
 // shared window, then 190008 near the NPC (the tip "-300369" without an
-// attempt). A beaten boss can be swept (190009, one request until its
-// answer or 10 s); the answer opens the sweep result and updates the row
+// attempt). A beaten boss can be swept (190009, on every press while an
+// attempt is left); the answer opens the sweep result and updates the row
 // and, when its boss is the selected one, the buttons. The window asks
 // the server nothing of its own.
 //
@@ -44,7 +44,6 @@ class WinNewPersonalChallengeClub : public ClubWindow {
   static constexpr const char* kBundle = "challengeclub_ui";
   static constexpr const char* kTemplate = "NewPersonalChallengeClub";
   // How long a sweep waits for its answer before another may leave.
-  static constexpr double kSweepWaitSeconds = 10;
 
   static void Register();
 
@@ -65,8 +64,6 @@ class WinNewPersonalChallengeClub : public ClubWindow {
   engine::Ref<engine::SceneObject> bg, sweep_btn;
 
   std::map<int32_t, std::shared_ptr<Record>> PersonalClubBossChallengeData;
-  // The time the sweep in flight left, or below 0 without one.
-  double sweepSentAt = -1;
 
  protected:
   void Start() override;

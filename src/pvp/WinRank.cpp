@@ -420,7 +420,7 @@ void WinRank::UpdateUIModelPanel(RankItem* row) {
       // The HUD's chat strip hands the answer back; without it no president
       // shows.
       WinChatMain* chat = WinChatMain::OfHome();
-      if (chat) chat->ExpectOtherUserInfo(WinChatMain::OpenOtherUserInfoType::OpenWinRankRoleModel, family->presidentid());
+      if (chat) chat->ExpectOtherUserInfo(WinChatMain::OpenOtherUserInfoType::OpenWinRankRoleModel);
       Pb::GetOtherUserInfo ask;
       ask.set_id(family->presidentid());
       if (auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>()) account->GetOtherUserInfo(ask);

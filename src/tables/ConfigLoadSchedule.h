@@ -2,11 +2,8 @@
 // The start-up load of every table, as the start-up routine runs it before
 // the login window opens: 16 steps, every table loaded synchronously in a
 // fixed order (a table's InitConfigs may read tables loaded before it). The
-// routine runs steps while a frame's budget of real time lasts
-// (kFrameBudgetSeconds, counted on Time::realtimeSinceStartup from the
-// frame's first step; at least one step a frame), so small tables load in
-// one frame and large ones spread over several frames, the start-up window
-// drawing between them. Before some steps the routine waits while more than
+// routine runs one step a frame, the first as it starts, so that the
+// start-up window draws between them. Before some steps the routine waits while more than
 // four asynchronous loads are pending, so the same schedule stays safe if
 // loads become asynchronous. After each step the centre line of the start-up
 // window shows the text of id "-1005182" followed by the step's dots.

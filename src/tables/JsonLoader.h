@@ -78,7 +78,7 @@ class JsonLoader {
 
   // Loads the asset asynchronously through the loader's source, parses its
   // text as one row, lets the text go and calls back once (with null for a
-  // missing asset or a text that does not parse, which is logged).
+  // missing asset); a text that does not parse is logged and calls nobody back.
   template <class T>
   static void FromJsonAsync(const std::string& bundle, const std::string& asset,
                             std::function<void(Config::Ptr<T> row)> callback) {

@@ -253,9 +253,9 @@ Ptr<TeleportData> TeleportData::GetCurrentCityTeleportData_Ship(int32_t cityId) 
 }
 
 void TeleportData::InitConfigs(Rows<TeleportData>& rows) {
+  // The station lists are kept: a later load leaves them holding the rows
+  // they were built from.
   TeleportDataConfigDic.Clear();
-  // The station lists of an earlier load would keep its rows.
-  _teleportsByCityAndType.Clear();
   for (auto& row : rows) {
     LocalizeInPlace(row->name);
     TeleportDataConfigDic.Set(row->id, row);

@@ -150,7 +150,7 @@ struct TeleportData {
   enum TeleportType : int32_t { TT_None = 0, 车站 = 1, 码头 = 2 };
 
   static OrderedDict<Key, Ptr<TeleportData>> TeleportDataConfigDic;
-  // city -> (type -> points sorted by id); filled on first request, emptied by each load.
+  // city -> (type -> points sorted by id); filled on first request and kept for the run, across loads.
   static OrderedDict<int32_t, OrderedDict<int32_t, std::shared_ptr<Rows<TeleportData>>>> _teleportsByCityAndType;
   static Ptr<TeleportData> GetTeleportData(Key id);
   // The city's points of the type (TT_None: every type), sorted by id; the

@@ -231,12 +231,9 @@ const Array<int32_t>* NPCData::GetNpcSoundByWeight(const Array<Array<int32_t>>& 
 }
 
 void NPCData::InitConfigs(Rows<NPCData>& rows) {
+  // The map lists are built on first asking and kept for the run; a later
+  // load leaves them holding the rows they were built from.
   NPCDataConfigDic.Clear();
-  // The map lists of an earlier load would keep its rows.
-  mapNpcDic.Clear();
-  mapCommonNpcDic.Clear();
-  mapCampNpcDic.Clear();
-  fbCommonNpcDic.Clear();
   for (auto& row : rows) {
     NPCDataConfigDic.Set(row->tesk_id, row);
   }

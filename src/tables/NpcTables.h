@@ -145,7 +145,7 @@ struct NPCData {
   void SetPositioncamera(engine::Vector2 offset);
 
   static OrderedDict<Key, Ptr<NPCData>> NPCDataConfigDic;
-  // Filled on first request per key; emptied by each load.
+  // Filled on first request per key and kept for the run, across loads.
   // The lists are held apart so that a list handed out stays where it is
   // while the cache grows.
   static OrderedDict<int32_t, std::shared_ptr<Rows<NPCData>>> mapNpcDic, mapCommonNpcDic, mapCampNpcDic;

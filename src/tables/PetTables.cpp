@@ -191,8 +191,9 @@ void PetDepa::GetRestrainDepaDateByDepaIndex(int32_t typeIndex, OrderedDict<std:
 }
 
 void PetDepa::InitConfigs(Rows<PetDepa>& rows) {
+  // The attack factors by name are only written over: a reload keeps the
+  // names it does not bring again.
   PetDepaConfigDic.Clear();
-  RestrainDepaDic.clear();
   ConfigArray.assign(rows.size(), {});
   for (auto& row : rows) {
     PetDepaConfigDic.Set(row->depa_id, row);

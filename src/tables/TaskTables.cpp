@@ -197,8 +197,8 @@ void ResolveConditions(Task& task) {
 }  // namespace
 
 void Task::InitConfigs(Rows<Task>& rows) {
-  // A reload starts afresh: rows of ids the new table lacks do not stay.
-  TaskConfigs.Clear();
+  // The tasks by id are only written over, so a reload keeps a task its
+  // table no longer has; every other index is rebuilt.
   ConfigClubAllTasksConfigDic.Clear();
   ConfigRechargeJJList.clear();
   ConfigRechargeJJSecendList.clear();

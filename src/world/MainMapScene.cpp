@@ -134,7 +134,6 @@ engine::Routine MainMapScene::StartRoutineSteps() {
   // 5. NPCs.
   ndcMap = engine::Ref<NDCMap>(NetDataControllerManager::Singleton().GetModel<NDCMap>());
   CreateNpcs();
-  SubscribeConditionChanges();
   co_await engine::NextFrame();
   // 6. Dungeon entries.
   Main::DoGC();
@@ -169,8 +168,12 @@ engine::Routine MainMapScene::StartRoutineSteps() {
   Qz::Logger::LogFormat("=13= {0}", Seconds());
   co_await engine::NextFrame();
   // 12. Gates, rooms, the connection.
-  // Copy 0 is the open map, which has no copy row.
-  if (auto copyMain = fbid != 0 ? Config::CopyMainData::GetCopyData(static_cast<int32_t>(fbid)) : nullptr) {
+  // The open map runs copy 0, which the table may leave out: that id is
+  // asked without a missed-look-up report.
+  const auto* openCopy = fbid == 0 ? Config::CopyMainData::CopyMainConfigDic.Find(0) : nullptr;
+  const Config::Ptr<Config::CopyMainData> copyMain =
+      fbid != 0 ? Config::CopyMainData::GetCopyData(static_cast<int32_t>(fbid)) : openCopy ? *openCopy : nullptr;
+  if (copyMain) {
     for (const auto& point : copyMain->copy_point) {
       if (point.size() < 6) continue;
       const engine::Vector3 pos{point[0], point[1], point[2]};
@@ -203,6 +206,8 @@ engine::Routine MainMapScene::StartRoutineSteps() {
   Inited = true;
   Qz::Logger::LogFormat("#网络# 正在连接地图服务器{0}", ip);
   ConnectMapServer();
+  // The NPC conditions follow the hours and the tasks from here on.
+  SubscribeConditionChanges();
   {
     auto open = OpenWindow(BundleName(BundlePath::commonui), FileName(MainWinFile::FPS), "FPS",
                            static_cast<int>(Layer::FloatUI), {});
@@ -353,7 +358,6 @@ void OpenPop(MainWinFile file, const char* type, std::any param = {}) {
 }  // namespace
 
 void MainMapScene::OnFieldBattleReward(const Packet& packet) {
-  if (packet->errcode() != 0) return;  // the dungeon controller tips it
   const auto msg = Net::DecodeOrLog<Pb::FieldBattle_Finished_Notify>(packet, "OnFieldBattleReward");
   if (!msg) return;
   if (!msg->iswin()) {
@@ -365,7 +369,6 @@ void MainMapScene::OnFieldBattleReward(const Packet& packet) {
 }
 
 void MainMapScene::OnFBBattleReward(const Packet& packet) {
-  if (packet->errcode() != 0) return;  // the dungeon controller tips it
   const auto msg = Net::DecodeOrLog<Pb::Fb_BattleFinished_Notify>(packet, "OnFBBattleReward");
   if (!msg) return;
   if (!msg->iswin()) {
@@ -376,7 +379,6 @@ void MainMapScene::OnFBBattleReward(const Packet& packet) {
 }
 
 void MainMapScene::OnFBReward(const Packet& packet) {
-  if (packet->errcode() != 0) return;  // the dungeon controller tips it
   const auto msg = Net::DecodeOrLog<Pb::Fb_Finished_Notify>(packet, "OnFBReward");
   if (!msg || !msg->iswin()) return;
   if (Main* main = Main::Existing()) main->PlayUISound("event:/UI/old/UImusic/Fbtongguan");

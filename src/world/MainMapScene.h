@@ -69,8 +69,8 @@ class MainMapScene : public MapScene {
   void OnUnitMoveControl(engine::Vector3 moveVec) override;
   void OnUintMoveStop() override;
 
-  // Battle rewards of the game server; a packet with an error code opens
-  // nothing (the dungeon controller tips it).
+  // Battle rewards of the game server. The error code is not looked at
+  // here (the dungeon controller tips it): the body is acted on as sent.
   void OnFieldBattleReward(const Packet& packet);
   void OnFBBattleReward(const Packet& packet);
   void OnFBReward(const Packet& packet);

@@ -99,8 +99,8 @@ engine::Routine MainMapScene::WaitUserForConditions() {
 void MainMapScene::AddConditionNpc(const Config::Ptr<Config::NPCData>& npcData) {
   for (const auto& row : npcData->npc_condition) {
     if (row.size() == 0) continue;
-    auto& list = conditionNpcs[row[0]];
-    if (std::find(list.begin(), list.end(), npcData) == list.end()) list.push_back(npcData);
+    // Once per condition row: a row listed twice under a type is checked twice.
+    conditionNpcs[row[0]].push_back(npcData);
   }
 }
 

@@ -20,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Camera.h"
+#include "engine/render/QualitySettings.h"
 #include "protocol/ExtendPB.h"
 #include "protocol/PbID.h"
 #include "qz/Logger.h"
@@ -83,6 +84,8 @@ MapScene::~MapScene() = default;
 
 void MapScene::OnCreate() {
   if (engine::Camera* camera = DefaultMainCamera()) camera->SetEnabled(false);
+  engine::ShaderGlobals::SetFloat("_SnowStrength", 0);
+  engine::ShaderGlobals::SetFloat("_WetnessStrength", 0);
   mapClient = ClientNetManager::Singleton().GetClient(kMap);
   gameClient = ClientNetManager::Singleton().GetClient(kGame);
   MapServices::nowTime = [self = engine::Ref<MapScene>(this)] {

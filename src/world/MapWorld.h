@@ -139,11 +139,6 @@ class MapWorld {
   std::map<int32_t, WeatherProfile> zoneWeathers;
   std::map<int32_t, WeatherZone> weatherSpecialZones;
   std::vector<int32_t> specWeatherZoneToRemove;
-  // Weather notices that came before the map's weather system existed,
-  // applied once it does (ApplyHeldWeather): the zone weathers merged by
-  // zone, the latest special-zone notice whole.
-  std::map<int32_t, std::string> heldZoneWeathers;
-  std::optional<std::map<int32_t, SpecWeather>> heldSpecWeathers;
   // Weather automation off while other code drives the sky.
   static inline bool DisableSystemWeather = false;
   // Lifts the level gate around such code's own UpdateWeather call.
@@ -156,8 +151,6 @@ class MapWorld {
   void UpdateWeather(bool immediately);
   void OnWeatherChange(const std::map<int32_t, std::string>& weathers);
   void OnSpecWeatherChange(const std::map<int32_t, SpecWeather>& weathers);
-  // Applies the held notices once the weather system exists; true when it did.
-  bool ApplyHeldWeather();
 
   // The per-frame steps of the map scene, in its order: the monster-area
   // test and the weather clock (step 2), then zone streaming (step 4).

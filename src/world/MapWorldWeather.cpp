@@ -30,17 +30,7 @@ MapWorld::WeatherProfile MapWorld::GetWeatherType(const std::string& weatherType
   return sky ? sky->GetWeatherType(weatherTypeName) : nullptr;
 }
 
-bool MapWorld::ApplyHeldWeather() {
-  if ((heldZoneWeathers.empty() && !heldSpecWeathers) || !engine::SkyWeather::instance()) return false;
-  const auto zones = std::exchange(heldZoneWeathers, {});
-  auto special = std::exchange(heldSpecWeathers, std::nullopt);
-  if (!zones.empty()) OnWeatherChange(zones);
-  if (special) OnSpecWeatherChange(*special);
-  return true;
-}
-
 void MapWorld::WeatherClockStep() {
-  ApplyHeldWeather();
   const int64_t frame = engine::Time::frameCount();
   if (frame % 4 != 0 || DisableSystemWeather) return;
   engine::SkyWeather* sky = engine::SkyWeather::instance();
@@ -102,20 +92,13 @@ void MapWorld::UpdateWeather(bool immediately) {
 }
 
 void MapWorld::OnWeatherChange(const std::map<int32_t, std::string>& weathers) {
-  if (!engine::SkyWeather::instance()) {
-    // The server sends the weather once per change: kept for the system.
-    for (const auto& [id, name] : weathers) heldZoneWeathers[id] = name;
-    return;
-  }
+  if (!engine::SkyWeather::instance()) return;
   for (const auto& [id, name] : weathers) zoneWeathers[id] = GetWeatherType(name);
   UpdateWeather(false);
 }
 
 void MapWorld::OnSpecWeatherChange(const std::map<int32_t, SpecWeather>& weathers) {
-  if (!engine::SkyWeather::instance()) {
-    heldSpecWeathers = weathers;  // each notice names every special zone
-    return;
-  }
+  if (!engine::SkyWeather::instance()) return;
   for (const auto& [key, spec] : weathers) {
     auto it = weatherSpecialZones.find(key);
     if (it != weatherSpecialZones.end()) {

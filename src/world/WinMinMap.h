@@ -45,6 +45,7 @@ class Text;
 namespace Pb {
 class Activity_Open_Notify;
 class Activity_Closed_Notify;
+class Map_GetMirrorBossInfo_Response;
 }  // namespace Pb
 
 class Character;
@@ -107,7 +108,8 @@ class WinMinMap : public WinPlug {
   // The same notices as the activity controller hands them to its views.
   void OnTimelimitActivityOpen(const Pb::Activity_Open_Notify& notice);
   void OnTimelimitActivityClose(const Pb::Activity_Closed_Notify& notice);
-  void OnMapGetMirrorBossInfo(const std::shared_ptr<Net::NetPacket>& packet);
+  // The boss controller's view "OnMapGetMirrorBossInfo".
+  void OnMapGetMirrorBossInfo(std::shared_ptr<Pb::Map_GetMirrorBossInfo_Response> msg);
   engine::SceneObject* GetMonsterMarker(int32_t id) const;
   engine::SceneObject* GetWorldBossMarker(int32_t id) const;
   bool IsWorldBossCanRefresh() const { return _isWorldBossCanRefresh; }
@@ -143,7 +145,6 @@ class WinMinMap : public WinPlug {
   std::map<int32_t, engine::Vector2Int> _worldBossPosDic;
   bool _isWorldBossCanRefresh = false;
   MessengerListener _markerListener;
-  std::vector<CommandInfo> _commands;
   engine::RoutineHandle _waitNetClient;
   engine::Ref<engine::SceneObject> monsterGroup_, monsterTemplate_, bossGroup_, bossTemplate_;
 

@@ -58,10 +58,11 @@ void WinMinMap::InstallMarkers() {
   _markerListener.AddListener<Character*>("NpcCreateComplate", {this, &WinMinMap::InitMonsterIcon});
   _markerListener.AddListener<int32_t>("OnMonsterKilled", {this, &WinMinMap::ClearMonster});
   _markerListener.AddListener<NPC*>("NpcDestory", {this, &WinMinMap::ClearWorldBoss});
-  const std::pair<PbID::MessageId, void (WinMinMap::*)(const std::shared_ptr<Net::NetPacket>&)> table[] = {
-      {PbID::Message::MapGetMirrorBossInfo, &WinMinMap::OnMapGetMirrorBossInfo}};
-  ClientNetManager::AppendCommands(_commands, ClientType::Map, this, table);
-  ClientNetManager::RegisterCommands(_commands);
+  // The world bosses out on the map come as the boss controller passes its
+  // answer on: a refused answer is its tip and nothing here.
+  Receive("OnMapGetMirrorBossInfo", &WinMinMap::OnMapGetMirrorBossInfo);
+  if (NetDataController* bosses = NetDataControllerManager::Singleton().GetModel(NDCType::NDCWorldBoss))
+    bosses->AddView("OnMapGetMirrorBossInfo", gameObject());
   // A world boss coming or going updates the list of bosses out on the map.
   Receive("TimelimitActivityOpen", &WinMinMap::OnTimelimitActivityOpen);
   Receive("TimelimitActivityClose", &WinMinMap::OnTimelimitActivityClose);
@@ -74,9 +75,9 @@ void WinMinMap::InstallMarkers() {
 void WinMinMap::RemoveMarkers() {
   if (NetDataController* activity = NetDataControllerManager::Singleton().GetModel(NDCType::NDCActivity))
     activity->RemoveView(gameObject());
+  if (NetDataController* bosses = NetDataControllerManager::Singleton().GetModel(NDCType::NDCWorldBoss))
+    bosses->RemoveView(gameObject());
   _markerListener.RemoveAllListener();
-  ClientNetManager::UnRegisterCommands(_commands);
-  _commands.clear();
 }
 
 engine::Vector2Int WinMinMap::PicturePos(engine::Vector3 world) const {
@@ -250,8 +251,7 @@ void WinMinMap::TimelimitActivityClose(int32_t type, const std::string& data) {
   if (WinWorldMap* worldMap = WinWorldMap::Open()) worldMap->ClearDieWorldBoss(closed.bossid());
 }
 
-void WinMinMap::OnMapGetMirrorBossInfo(const std::shared_ptr<Net::NetPacket>& packet) {
-  const auto msg = Net::DecodeOrLog<Pb::Map_GetMirrorBossInfo_Response>(packet, "OnMapGetMirrorBossInfo");
+void WinMinMap::OnMapGetMirrorBossInfo(std::shared_ptr<Pb::Map_GetMirrorBossInfo_Response> msg) {
   if (!msg) return;
   for (const auto& npc : msg->npcs()) {
     Pb::NpcMirrorBossData boss;

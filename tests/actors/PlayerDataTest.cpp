@@ -182,10 +182,14 @@ TEST_F(PlayerDataTest, CarriedAirDropsSlowOncePerKindAndAbsenceKeepsARidersSpeed
     other_->OnDataUpdate(role, M::BaseUserModMark_CarryAirDrop);
     EXPECT_FLOAT_EQ(other_->speedMul(), c.speedMul);
   }
-  // So many slowing kinds would stop the player: the floor holds.
+  // However slow the goods make the player, the factor is 1 less their sum;
+  // past a standstill it stays at 0 rather than walking the player backwards.
   addItem(4, 9000);
+  addItem(5, 500);
+  other_->OnDataUpdate(carry({{3, 1}, {5, 1}}), M::BaseUserModMark_CarryAirDrop);
+  EXPECT_NEAR(other_->speedMul(), 0.05f, 1e-5f);
   other_->OnDataUpdate(carry({{3, 1}, {4, 1}}), M::BaseUserModMark_CarryAirDrop);
-  EXPECT_FLOAT_EQ(other_->speedMul(), 0.1f);
+  EXPECT_FLOAT_EQ(other_->speedMul(), 0.0f);
   // An item the table lacks slows nothing.
   other_->OnDataUpdate(carry({{99, 1}}), M::BaseUserModMark_CarryAirDrop);
   EXPECT_FLOAT_EQ(other_->speedMul(), 1.0f);

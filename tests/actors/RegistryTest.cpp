@@ -106,15 +106,19 @@ TEST_F(ActorTest, ARepeatedCreateKeepsTheActorAndMovesItOnlyBeyondOne) {
   listener.RemoveAllListener();
 }
 
-TEST_F(ActorTest, AFacingIsDroppedOnlyWithoutLength) {
+// A facing whose three parts sum to 0 is not taken at creation, even
+// (1, -1, 0); any other is.
+TEST_F(ActorTest, AFacingWhosePartsSumToZeroIsDropped) {
   auto role = Role(7);
   role.mutable_dir()->set_x(1);
   role.mutable_dir()->set_y(-1);
-  Player* tilted = Add(role);
-  EXPECT_NEAR(tilted->forward().x, 0.7071f, 1e-3f);  // its parts sum to 0, yet it is a direction
+  EXPECT_NEAR(Add(role)->forward().z, 1, 1e-6f);
   auto none = Role(8);
   none.mutable_dir();
   EXPECT_NEAR(Add(none)->forward().z, 1, 1e-6f);
+  auto east = Role(9);
+  east.mutable_dir()->set_x(2);
+  EXPECT_NEAR(Add(east)->forward().x, 1, 1e-6f);
 }
 
 TEST_F(ActorTest, TheDisplayLimitShowsHidesAndKeepsTeammates) {

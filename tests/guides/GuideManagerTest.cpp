@@ -189,29 +189,33 @@ TEST_F(GuideManagerTest, ALevelAboveMaxLevelCompletesAndClosesARunningGuide) {
   EXPECT_EQ(Completions(49), 1);
 }
 
-TEST_F(GuideManagerTest, TheMapSceneGoingClosesEveryGuideUntilTheNextPass) {
+TEST_F(GuideManagerTest, TheMapSceneGoingEndsEveryWaitAndClosesTheCurrentGuide) {
   AddGuide(49, {{5, 10021}});
   AddGuide(46, {{5, 10008}});
   const size_t taskListeners = Messenger::ListenerCount("OnTaskCompleted");
-  const size_t levelListeners = Messenger::ListenerCount("LvUpMessage");
   Pass();
-  ASSERT_NE(Running(49), nullptr);
-  ASSERT_NE(Running(46), nullptr);
+  GuideBase* first = Running(49);
+  GuideBase* last = Running(46);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(last, nullptr);
+  ASSERT_EQ(guides().currGuide.get(), last) << "the last one created";
   Settle(3);
   ASSERT_NE(Window(49), nullptr);
   EXPECT_EQ(Messenger::ListenerCount("OnTaskCompleted"), taskListeners + 2);
   Messenger::Broadcast(MapGuideEvents::kMapDestroyed);
   Settle(2);
-  EXPECT_TRUE(guides().GuideCollection.empty());
+  // The current guide closed uncompleted; the other stays open, its waits
+  // ended with the scene and its handlers still listening.
   EXPECT_EQ(guides().currGuide, nullptr);
-  EXPECT_EQ(Messenger::ListenerCount("OnTaskCompleted"), taskListeners);
-  EXPECT_EQ(Messenger::ListenerCount("LvUpMessage"), levelListeners);
-  EXPECT_EQ(manager().IndependentUI->FindChild("Guide"), nullptr) << "no mask left";
-  EXPECT_TRUE(WinTask::isOpenTaskGuideHand);
+  EXPECT_EQ(Running(46), nullptr);
+  EXPECT_EQ(Running(49), first);
+  EXPECT_EQ(first->RunningRoutines(), 0);
+  EXPECT_EQ(Messenger::ListenerCount("OnTaskCompleted"), taskListeners + 1);
   EXPECT_EQ(Completions(49), 0);
-  // Closed uncompleted: the next pass (the next map's login) starts them again.
+  EXPECT_EQ(Completions(46), 0);
+  // The next pass (the next map's login) starts the closed one again.
   Messenger::Broadcast(MapGuideEvents::kMapLoaded);
-  EXPECT_NE(Running(49), nullptr);
+  EXPECT_EQ(Running(49), first);
   EXPECT_NE(Running(46), nullptr);
 }
 

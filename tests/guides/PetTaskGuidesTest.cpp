@@ -341,10 +341,13 @@ TEST_F(PetTaskGuidesTest, SeventhDramaRoadBringsTheRowBackOnDialogsAndDramas) {
   EXPECT_EQ(taps_["bg/Button"], 0) << "the task ended it before the enter";
 }
 
-// A map change ends the waits running then; the guide stays open and its
-// handlers' routines run on the new map (other guides close).
+// A map change ends the waits running then; a guide that is not the
+// current one (here started by a screen) stays open and its handlers'
+// routines run on the new map. The current guide closes with the map.
 TEST_F(PetTaskGuidesTest, SeventhStaysOpenAcrossAMapChangeAndGoesOnOnTheNewMap) {
-  StartGuide(SeventhTaskGuide::kGuideId, 10005);
+  AddGuide(SeventhTaskGuide::kGuideId, {{5, 10005}}, 100, 1);
+  Messenger::Broadcast(MapGuideEvents::kStartGuide, SeventhTaskGuide::kGuideId);
+  ASSERT_EQ(guides().currGuide, nullptr);
   GuideStepRunner run(*this, SeventhTaskGuide::kGuideId);
   ASSERT_TRUE(run.Run({
       Row("the row", 10005),

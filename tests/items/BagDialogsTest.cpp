@@ -67,7 +67,7 @@ class BagDialogsTest : public BagFixture {
   static constexpr int kSlideFrames = 40;
 };
 
-TEST_F(BagDialogsTest, TheUseDialogSendsItsKindsRequestNeverZeroAndOneAtATime) {
+TEST_F(BagDialogsTest, TheUseDialogSendsItsKindsRequestOnEveryPressZeroIncluded) {
   Row(9101, 1);   // chest
   Row(9102, 0);   // ordinary
   Row(9103, 9);   // dress
@@ -85,22 +85,22 @@ TEST_F(BagDialogsTest, TheUseDialogSendsItsKindsRequestNeverZeroAndOneAtATime) {
   StepWithIo(kSlideFrames);
   EXPECT_EQ(Label(use, std::string(kNum) + "num/Text (1)"), "1");
   EXPECT_EQ(Label(use, std::string(kNum) + "num/Text (2)"), "5");
-  // Down to 0: the use button sends nothing.
+  // Refused answers keep the dialog open. Down to 0: the use button sends
+  // num 0.
+  items_->SetError(ClientType::Game, 10308, 5001);
   ASSERT_TRUE(Tap(use, std::string(kNum) + "reduceBtn"));
   EXPECT_EQ(use->currUseNum, 0);
   ASSERT_TRUE(Tap(use, "showTip/downBtns/useBtn"));
-  StepWithIo(5);
-  EXPECT_EQ(BagRequests(), 0u);
-  // The whole stack: a second press before the answer sends nothing; the
-  // error answer releases the button and the dialog stays open.
-  items_->SetError(ClientType::Game, 10308, 5001);
+  ASSERT_TRUE(Pump([&] { return SentCount(ClientType::Game, 10308) == 1; }));
+  EXPECT_EQ(Sent<Pb::ItemOpenChest>(ClientType::Game, 10308)[0].num(), 0);
+  // The whole stack: each press sends, answered or not; the dialog stays
+  // open while they are under way.
   ASSERT_TRUE(Tap(use, std::string(kNum) + "maxBtn"));
   use->OnClick(Button::useBtn);
-  EXPECT_TRUE(use->Waiting());
   use->OnClick(Button::useBtn);
-  ASSERT_TRUE(Pump([&] { return !use->Waiting(); }));
-  EXPECT_EQ(SentCount(ClientType::Game, 10308), 1u);
-  EXPECT_EQ(Sent<Pb::ItemOpenChest>(ClientType::Game, 10308)[0].num(), 5);
+  ASSERT_TRUE(Pump([&] { return SentCount(ClientType::Game, 10308) == 3; }));
+  StepWithIo(5);
+  EXPECT_EQ(Sent<Pb::ItemOpenChest>(ClientType::Game, 10308)[2].num(), 5);
   EXPECT_EQ(manager().GetWindow<WinUseItem>(), use);
   // Now answered: the dialog closes and both bags hear "RecUseItemInfo".
   // (The error's tip goes first: it lies over the dialog's buttons.)
@@ -110,7 +110,7 @@ TEST_F(BagDialogsTest, TheUseDialogSendsItsKindsRequestNeverZeroAndOneAtATime) {
   ASSERT_TRUE(Tap(use, "showTip/downBtns/useBtn"));
   const engine::Ref<WinUseItem> open(use);
   ASSERT_TRUE(Pump([&] { return !open; }));
-  EXPECT_EQ(SentCount(ClientType::Game, 10308), 2u);
+  EXPECT_EQ(SentCount(ClientType::Game, 10308), 4u);
   bag->Close();
   StepWithIo(3);
 
@@ -156,10 +156,16 @@ TEST_F(BagDialogsTest, TheSellDialogStartsAtNothingAndSellsTheChosenCount) {
   WinSellItem* sell = OpenDialog<WinSellItem>("sell", "WinSellItem", StackOf(9201));
   ASSERT_NE(sell, nullptr);
   EXPECT_EQ(Label(sell, std::string(kNum) + "num/Text"), "0/5");
-  ASSERT_TRUE(Tap(sell, "showTip/downBtns/useBtn"));
-  StepWithIo(5);
-  EXPECT_EQ(SentCount(ClientType::Game, 10303), 0u) << "nothing is sold at 0";
-  EXPECT_EQ(manager().GetWindow<WinSellItem>(), sell);
+  // Selling at once sends num 0 and closes.
+  {
+    const engine::Ref<WinSellItem> first(sell);
+    ASSERT_TRUE(Tap(sell, "showTip/downBtns/useBtn"));
+    ASSERT_TRUE(Pump([&] { return SentCount(ClientType::Game, 10303) == 1; }));
+    EXPECT_EQ(Sent<Pb::SellItem>(ClientType::Game, 10303)[0].num(), 0);
+    ASSERT_TRUE(StepUntil([&] { return !first; }, 120));
+  }
+  sell = OpenDialog<WinSellItem>("sell", "WinSellItem", StackOf(9201));
+  ASSERT_NE(sell, nullptr);
   ASSERT_TRUE(Tap(sell, std::string(kNum) + "reduceBtn"));
   EXPECT_EQ(sell->currUseNum, 0);
   ASSERT_TRUE(Tap(sell, std::string(kNum) + "addBtn"));
@@ -167,8 +173,8 @@ TEST_F(BagDialogsTest, TheSellDialogStartsAtNothingAndSellsTheChosenCount) {
   EXPECT_EQ(Label(sell, std::string(kNum) + "num/Text"), "2/5");
   const engine::Ref<WinSellItem> open(sell);
   ASSERT_TRUE(Tap(sell, "showTip/downBtns/useBtn"));
-  ASSERT_TRUE(Pump([&] { return SentCount(ClientType::Game, 10303) == 1; }));
-  const auto sent = Sent<Pb::SellItem>(ClientType::Game, 10303)[0];
+  ASSERT_TRUE(Pump([&] { return SentCount(ClientType::Game, 10303) == 2; }));
+  const auto sent = Sent<Pb::SellItem>(ClientType::Game, 10303)[1];
   EXPECT_EQ(sent.id(), 9201);
   EXPECT_EQ(sent.num(), 2);
   EXPECT_EQ(sent.instanceid(), StackOf(9201)->InstanceID);
@@ -240,19 +246,30 @@ TEST_F(BagDialogsTest, TheSynthesisListsTheFragmentsRecipesAndTipsEachMapMade) {
   manager().CloseAllTips();
   StepWithIo(2);
 
+  // Each tap is a request of its own, answered or not: with the server
+  // silent, a second tap sends again.
+  server_->OnPacket(ClientType::Game, 270001, [](fixtures::GameServer&, const fixtures::GameServer::Packet&) {});
+  for (int tap = 0; tap < 2; ++tap)
+    ASSERT_TRUE(Tap(window, "background/mid/Scroll View/Viewport/Content/0_31/hecheng"));
+  ASSERT_TRUE(Pump([&] { return SentCount(ClientType::Game, 270001) == 2u; }));
+  StepWithIo(3);
+  EXPECT_EQ(SentCount(ClientType::Game, 270001), 2u);
+
   // Two maps made: one tip each, in its quality's colour.
+  fixtures::MapFeatureScript answering(*server_);
   std::vector<Pb::Item> granted(2);
   granted[0].set_configid(9411);
   granted[1].set_configid(9412);
-  features.SetSynthesisItems(granted);
+  answering.SetSynthesisItems(granted);
   ASSERT_TRUE(Tap(window, "background/mid/Scroll View/Viewport/Content/0_31/hecheng"));
-  EXPECT_TRUE(window->Waiting());
-  ASSERT_TRUE(Pump([&] { return !window->Waiting(); }));
+  ASSERT_TRUE(Pump([&] { return TipTexts().size() == 2u; }));
   StepWithIo(3);
   const auto sent = Sent<Pb::PyratsSynthesisReq>(ClientType::Game, 270001);
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].qualityid(), 31);
-  EXPECT_EQ(sent[0].num(), 1);
+  ASSERT_EQ(sent.size(), 3u);
+  for (const auto& request : sent) {
+    EXPECT_EQ(request.qualityid(), 31);
+    EXPECT_EQ(request.num(), 1);
+  }
   const std::string prefix = Localization::StrFormat(WinSynthesis::kMadeText);
   EXPECT_EQ(TipTexts(), (std::vector<std::string>{prefix + "<color=#CD17F9>item 9411</color>",
                                                   prefix + "<color=#2A8BD1>item 9412</color>"}));

@@ -60,6 +60,9 @@ TEST_F(FamilyTest, EnteringTheGameTakesTheRecordAndEmptiesTheApplicationsOfAMemb
 }
 
 TEST_F(FamilyTest, PositionTitlesAndPresenceTexts) {
+  // The titles are texts already (the constants were localized at load): a
+  // title that happens to be a text id too is not looked up again.
+  LocalizationData::LangData["Deputy"] = "looked up twice";
   EXPECT_EQ(FamilyTab::GetGuildMemberName(2), "Deputy");
   EXPECT_EQ(FamilyTab::GetGuildMemberName(0), "无");
   EXPECT_EQ(FamilyTab::GetGuildMemberName(3), "无");

@@ -242,6 +242,13 @@ TEST_F(MountContainerTest, ChangeNoticesAndTheSavedList) {
   EXPECT_TRUE(container().RPPCheckOneMountAny(501));
   EXPECT_THAT(events_, ElementsAre(18));
 
+  // A notice without its mount record still clears the last notice's list.
+  Pb::Mount_MountChanged_Notify bare;
+  bare.set_changedtype(3);
+  container().UpdateData(bare);
+  EXPECT_TRUE(container().NewMountIDList.empty());
+  EXPECT_THAT(container().MountsIDList, ElementsAre(501));
+
   Pb::Mount_MountChanged_Notify unknownLoss;
   unknownLoss.mutable_mount()->set_id(999);
   unknownLoss.set_changedtype(3);

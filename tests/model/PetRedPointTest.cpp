@@ -8,10 +8,12 @@
 #include "model/Pet.h"
 #include "net/GlobalEvent.h"
 #include "tables/ConstantTables.h"
+#include "tables/ItemTables.h"
 #include "tables/PetEvoTables.h"
 #include "tables/PetIndiviTables.h"
 #include "tables/PetTables.h"
 #include "tables/PracticeTables.h"
+#include "tables/SkillTables.h"
 
 namespace {
 
@@ -33,14 +35,19 @@ TEST_F(PetRedPointTest, AFullStageTestsOnlyItsBreakthrough) {
   // Kind 1 climbs star rows from 100; the star-up row for a full stage would
   // cost a currency the player lacks, so only the breakthrough can answer.
   WriteTable("pet_main", R"([{"pet_id": 1, "pet_starup": 100}])");
+  // Rows name pet-consume row 9, which does not exist; row 0 asks for a pet
+  // the player does not have, and only a row that names it asks for it.
   WriteTable("pet_starup", R"([
-    {"starup_id": 101, "starup_consume": [[1, 1, 10]]},
-    {"starup_id": 120, "starup_consume": [[1, 1, 999999]]}
+    {"starup_id": 101, "starup_consume": [[1, 1, 10]], "pet_consume": 9},
+    {"starup_id": 120, "starup_consume": [[1, 1, 999999]], "pet_consume": 9}
   ])");
-  WriteTable("starup_breach", R"([{"breach_id": 101, "breach_consume": [[1, 1, 50]], "breach_limit": -1}])");
+  WriteTable("starup_breach",
+             R"([{"breach_id": 101, "breach_consume": [[1, 1, 50]], "breach_limit": -1, "pet_consume": 9}])");
+  WriteTable("pet_consume", R"([{"consume_id": 0, "consume_num": 1}])");
   Config::ConfigManager::Load<Config::PetData>(false);
   Config::ConfigManager::Load<Config::PetStarup>(false);
   Config::ConfigManager::Load<Config::StarupBreach>(false);
+  Config::ConfigManager::Load<Config::PetConsume>(false);
   auto& me = MakeMe();
   me.Gold = 60;
   int& stars = Count(GlobalEvent_Type::红点_宠物_升星或者升段);
@@ -68,6 +75,9 @@ TEST_F(PetRedPointTest, AFullStageTestsOnlyItsBreakthrough) {
   EXPECT_EQ(stars, 1);  // an unchanged answer broadcasts nothing
   EXPECT_TRUE(pet.RPPCheckUpgradeStar_SJ());
   EXPECT_FALSE(pet.RPPCheckUpgradeStar_SX());
+  // Loaded rows outlive the test: the next ones start without this one.
+  WriteTable("pet_consume", "[]");
+  Config::ConfigManager::Load<Config::PetConsume>(false);
 }
 
 TEST_F(PetRedPointTest, LevelUpAndAwakening) {
@@ -151,6 +161,34 @@ TEST_F(PetRedPointTest, ConditionLinesColourEachConditionInTheFormOfItsType) {
   EXPECT_EQ(Pet::GetEvolvementInfoData(&line, 6, &pet).limitText, "none");
 }
 
+// A book held for an empty esoteric slot lights the pet's skill point, as
+// an unlockable or upgradable skill does.
+TEST_F(PetRedPointTest, AnEsotericSkillToLearnLightsTheSkillPoint) {
+  WriteTable("Unlock_Preview", R"([{"type": 15, "unlock_limt": 1}])");
+  WriteTable("esoteric_skill", R"([{"esoteric_id": 3001, "prop_quality": 1}])");
+  WriteTable("game_prop", R"([{"prop_id": 3001, "prop_type": 2}])");
+  Config::ConfigManager::Load<Config::UnlockPreviewData>(false);
+  Config::ConfigManager::Load<Config::EsotericSkill>(false);
+  Config::ConfigManager::Load<Config::PropData>(false);
+  auto& me = MakeMe();
+  Pb::Bag bag;
+  auto* book = bag.add_pileitemslist();
+  book->set_configid(3001);
+  book->set_instanceid(1);
+  book->set_num(1);
+  me.InitPileItems(bag);
+
+  Pb::Pet record = Baby(10, 0, 0);
+  record.add_mcskills(0);
+  Pet pet(Wire(record), true, false, false);
+  EXPECT_FALSE(pet.RPPCheckSkillUnlock());
+  EXPECT_FALSE(pet.RPPCheckBattleSkillUpgrade());
+  EXPECT_TRUE(pet.RPPCheckEsoteric());
+  EXPECT_TRUE(pet.RPPCheckSkill());
+  pet.isBaby = false;
+  EXPECT_FALSE(pet.RPPCheckSkill());
+}
+
 TEST_F(PetRedPointTest, PracticeBonusesPointsAndAddPoints) {
   WriteTable("Unlock_Preview", R"([{"type": 8, "unlock_limt": 1}])");
   WriteTable("pet_Practice_Pop", R"([
@@ -213,6 +251,25 @@ TEST_F(PetRedPointTest, AScoreBeyondTheRangeStaysAtItsBound) {
   }
   pet.characterQuality = kMax;  // the next quality is asked for by +1
   EXPECT_EQ(pet.GetCharacterQualityScore(1), 0);
+}
+
+// Id 0 is a character and a trait like any other: the tables' row names it.
+TEST_F(PetRedPointTest, ACharacterAndTraitOfIdZeroAreReadFromTheirRows) {
+  WriteTable("pet_character", R"([{"character_id": 0, "character_name": "Calm"}])");
+  WriteTable("pet_characteristic", R"([{"characteristic_id": 0, "characteristic_name": "Keen"}])");
+  Config::ConfigManager::Load<Config::PetCharacter>(false);
+  Config::ConfigManager::Load<Config::PetCharacteristic>(false);
+  Pb::Pet record = fixtures::PetRecord(1, 1, 10);
+  record.set_character(0);
+  record.set_characteristic(0);
+  Pet pet(Wire(record), false, true, false);
+  EXPECT_EQ(pet.GetPetCharacterName(), "Calm");
+  EXPECT_EQ(pet.GetPetCharacteristicName(), "Keen");
+  // Loaded rows outlive the test: the next ones start without these.
+  WriteTable("pet_character", "[]");
+  WriteTable("pet_characteristic", "[]");
+  Config::ConfigManager::Load<Config::PetCharacter>(false);
+  Config::ConfigManager::Load<Config::PetCharacteristic>(false);
 }
 
 TEST_F(PetRedPointTest, GradesAndTheIndividualRatioText) {

@@ -85,10 +85,10 @@ TEST_F(ReRechargeTest, DailyLimitsLiftAtFiveOhTwoTheNextDay) {
       {"early purchase, next 05:00:01", At(3, 10, 3), At(3, 11, 5, 0, 1), false},
       {"yesterday 04:59, now 05:00:01", At(3, 10, 4, 59), At(3, 11, 5, 0, 1), false},
       {"yesterday 04:59, now 05:00:02", At(3, 10, 4, 59), At(3, 11, 5, 0, 2), true},
-      // A month's or a year's end is one day like any other.
-      {"the 31st, tested on the 1st at 00:30", At(3, 31, 23), At(4, 1, 0, 30), false},
+      // A later month or a later year lifts the limit at once.
+      {"the 31st, tested on the 1st at 00:30", At(3, 31, 23), At(4, 1, 0, 30), true},
       {"the 31st, tested on the 1st at 05:00:02", At(3, 31, 23), At(4, 1, 5, 0, 2), true},
-      {"Dec 31, tested on Jan 1 at 00:30", At(12, 31, 23, 0, 0, 2025), At(1, 1, 0, 30), false},
+      {"Dec 31, tested on Jan 1 at 00:30", At(12, 31, 23, 0, 0, 2025), At(1, 1, 0, 30), true},
       {"Dec 31, tested on Jan 1 at 05:00:02", At(12, 31, 23, 0, 0, 2025), At(1, 1, 5, 0, 2), true},
       {"Dec 30, tested on Jan 1", At(12, 30, 23, 0, 0, 2025), At(1, 1, 0, 30), true},
       {"never bought", 0, At(3, 10, 22), true},
@@ -143,6 +143,11 @@ TEST_F(ReRechargeTest, TheLoginFillAndTheDayChange) {
   EXPECT_TRUE(recharge_.IsExceedBeforeSaveDay());
   recharge_.SetExceedBeforeSaveDay();
   EXPECT_FALSE(recharge_.IsExceedBeforeSaveDay());
+  // Year, month and day compare each on its own: a later day of an earlier
+  // month counts as a new day.
+  SetNow(At(4, 25, 12));
+  EXPECT_TRUE(recharge_.IsExceedBeforeSaveDay());
+  SetNow(At(5, 21, 0, 0, 1));
 
   // No recharge record: the purchase records and date refresh, the rest stays.
   Pb::User bare;

@@ -161,6 +161,9 @@ TEST_F(TaskRedPointTest, PagesAndTheKeptFinishFlag) {
   // Page 2 (not the current level) sets the flag again without showing.
   EXPECT_FALSE(tasks_->RepHonorRedPage(2));
   EXPECT_TRUE(tasks_->CheckHonorWelfareRedPoint());
+  // Rank 0 is asked like any other: its row has no targets, the kept flag.
+  me_->CurrentHonourLevel = 0;
+  EXPECT_TRUE(tasks_->CheckHonorWelfareRedPoint());
   // Pages past the table and the delimiters.
   EXPECT_FALSE(tasks_->RepHonorRedPage(4));
   EXPECT_FALSE(tasks_->ShowLeftDelimitRed(1));

@@ -208,13 +208,17 @@ TEST_F(DuelCenterTest, TheLastRankShowsWholeAndNegativeCountsFromABattleAreRefus
   won.set_rank(kLast);
   won.set_wincount(-1);
   won.set_duelcount(std::numeric_limits<int32_t>::min());
+  // The fight's end opens the duel centre anew, and the victory from it.
+  center->Close();
+  ASSERT_TRUE(Pump([] { return WinDuelCenter::Opened() == nullptr; }));
   Deliver(M::ArenaAttackBattleFinished, won, "RecArenaAttackBattleFinished");
   WinDuelWin* win = nullptr;
   ASSERT_TRUE(Pump([&] { return (win = WindowManager::Instance()->GetWindow<WinDuelWin>()) != nullptr; }));
   StepFor(0.5);
   EXPECT_EQ(TextAt(win->gameObject(), "bg/rank/myRank/Text/Text"), shown + "—>" + shown);
   EXPECT_EQ(TextAt(win->gameObject(), "bg/rank/Continuous"), Localization::StrFormat("-400511", 2));
-  EXPECT_EQ(TextAt(center->gameObject(), "bg/down/right/Surplus/Text"), "4/5");
+  ASSERT_NE(WinDuelCenter::Opened(), nullptr);
+  EXPECT_EQ(TextAt(WinDuelCenter::Opened()->gameObject(), "bg/down/right/Surplus/Text"), "4/5");
 }
 
 TEST_F(DuelCenterTest, TheDuelButtonHidesTheHudSendsTheAttackAndARefusalBringsTheHudBack) {

@@ -81,6 +81,7 @@ TEST_F(PetTablesTest, LimitConditionsAreSplitAndTipsFallBack) {
 }
 
 TEST_F(PetTablesTest, TypeFactorsNamesAndColours) {
+  PetDepa::RestrainDepaDic.clear();  // a load keeps what earlier tests' loads put there
   LocalizationData::LangData = {{"-1001437", "无"}, {"-1001438", "普通"}, {"-1001455", "妖精"}};
   WriteTable("pet_depa", R"([
     {"depa_id": 2, "skill_depa": "格斗", "depa_1": 2, "depa_2": 1},
@@ -102,8 +103,17 @@ TEST_F(PetTablesTest, TypeFactorsNamesAndColours) {
   EXPECT_EQ(*restrain.Find("虫"), 0.25f);
   PetDepa::GetRestrainDepaDateByDepaIndex(5, restrain);
   EXPECT_TRUE(restrain.empty());
+  // A second load writes over what the first built and takes nothing away:
+  // a type the new rows lack keeps its entries.
+  WriteTable("pet_depa", R"([
+    {"depa_id": 1, "skill_depa": "普通", "depa_1": 0.5},
+    {"depa_id": 2, "skill_depa": "格斗", "depa_1": 2}
+  ])");
   ConfigManager::Load<PetDepa>(false);
   PetDepa::GetRestrainDepaDateByDepaIndex(0, restrain);
+  EXPECT_EQ(restrain.Keys(), (std::vector<std::string>{"格斗", "普通", "虫"}));
+  EXPECT_EQ(*restrain.Find("普通"), 0.5f);
+  PetDepa::GetRestrainDepaDateByDepaIndex(2, restrain);
   EXPECT_EQ(restrain.Count(), 3u);
 
   EXPECT_EQ(PetDepa::GetPetDepaName(1), "普通");

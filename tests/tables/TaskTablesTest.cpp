@@ -117,6 +117,7 @@ TEST_F(TaskTablesTest, LazyTextsAndDifficultyGrades) {
 }
 
 TEST_F(TaskTablesTest, IndexesByClassPlotAndType) {
+  Task::TaskConfigs.Clear();  // a load keeps the tasks of earlier tests' loads
   LoadTasks(R"([
     {"id": 1, "taskClass": 18, "plot": 201, "type": 4},
     {"id": 2, "taskClass": 20, "plot": 201, "type": 8},
@@ -132,10 +133,16 @@ TEST_F(TaskTablesTest, IndexesByClassPlotAndType) {
   EXPECT_EQ(Task::DailyTasks.Keys(), (Ids{1}));
   EXPECT_EQ(Task::AchieveDataDic.Keys(), (Ids{2, 3}));
 
-  // A second load starts afresh: the first load's rows do not stay.
-  LoadTasks(R"([{"id": 4, "taskClass": 18}])", "[]");
-  EXPECT_EQ(Task::GetTask(1), nullptr);
+  // A second load rebuilds the indexes, but only writes over the tasks by
+  // id: a task the new table lacks stays to be looked up.
+  const auto first = Task::GetTask(1);
+  LoadTasks(R"([{"id": 4, "taskClass": 18}, {"id": 2, "taskClass": 20}])", "[]");
+  EXPECT_EQ(Task::GetTask(1), first);
+  EXPECT_EQ(Task::TaskConfigs.Keys(), (Ids{1, 2, 3, 4}));
+  EXPECT_EQ(Task::GetTask(2)->type, 0);  // the new row of id 2
   EXPECT_EQ(TaskIds(*Task::GetClassTask(18)), (Ids{4}));
+  EXPECT_TRUE(Task::plotTasks.empty());
+  EXPECT_TRUE(Task::AchieveDataDic.empty());
 }
 
 TEST_F(TaskTablesTest, TasksBeforeTheGivenOneInItsChain) {

@@ -40,6 +40,14 @@ class FakeNpc : public Config::NpcActor {
 
 class WorldTablesTest : public tablestest::TablesTest {
  protected:
+  // The map lists outlive every load: a test that counts on them starts them
+  // afresh.
+  static void ClearNpcMapLists() {
+    NPCData::mapNpcDic.Clear();
+    NPCData::mapCommonNpcDic.Clear();
+    NPCData::mapCampNpcDic.Clear();
+    NPCData::fbCommonNpcDic.Clear();
+  }
   void TearDown() override {
     Config::TableHooks::allNpcs = nullptr;
     TablesTest::TearDown();
@@ -94,7 +102,8 @@ TEST_F(WorldTablesTest, RouteRowsShorterThanFiveAreLoggedAndSkipped) {
   EXPECT_EQ(log_->Count("npc路线错误：8"), 2u);
 }
 
-TEST_F(WorldTablesTest, MapListsAreCachedPerKeyAndRebuiltByALoad) {
+TEST_F(WorldTablesTest, MapListsAreCachedPerKeyAndOutliveALoad) {
+  ClearNpcMapLists();
   WriteTable("npc", R"([
     {"tesk_id": 1, "npc_map": 10, "npc_type": 1},
     {"tesk_id": 2, "npc_map": 10, "npc_type": 1, "npc_copy_main": [3]},
@@ -109,10 +118,15 @@ TEST_F(WorldTablesTest, MapListsAreCachedPerKeyAndRebuiltByALoad) {
   EXPECT_EQ(IdsOf(NPCData::GetFbCommonNpc(10, 4), &NPCData::tesk_id), (Ids{1}));
   EXPECT_EQ(&NPCData::GetMapAllNpc(10), &NPCData::GetMapAllNpc(10));
 
-  WriteTable("npc", R"([{"tesk_id": 9, "npc_map": 10, "npc_type": 1}])");
+  // The lists stay as the first asking built them, across a load; a key not
+  // asked for yet is built from the rows of the new load.
+  const auto* before = &NPCData::GetMapAllNpc(10);
+  WriteTable("npc", R"([{"tesk_id": 9, "npc_map": 10, "npc_type": 1}, {"tesk_id": 8, "npc_map": 11, "npc_type": 14}])");
   ConfigManager::Load<NPCData>(false);
-  EXPECT_EQ(IdsOf(NPCData::GetMapAllNpc(10), &NPCData::tesk_id), (Ids{9}));
-  EXPECT_EQ(IdsOf(NPCData::GetFbCommonNpc(10, 3), &NPCData::tesk_id), (Ids{9}));
+  EXPECT_EQ(&NPCData::GetMapAllNpc(10), before);
+  EXPECT_EQ(IdsOf(NPCData::GetMapAllNpc(10), &NPCData::tesk_id), (Ids{1, 2, 3}));
+  EXPECT_EQ(IdsOf(NPCData::GetFbCommonNpc(10, 3), &NPCData::tesk_id), (Ids{1, 2}));
+  EXPECT_EQ(IdsOf(NPCData::GetMapAllCampNpc(11), &NPCData::tesk_id), (Ids{8}));
 }
 
 TEST_F(WorldTablesTest, NearestLiveNpcTiesGoToTheFirstAndHeightDoesNotCount) {
@@ -239,8 +253,9 @@ TEST_F(WorldTablesTest, RoomTreeBelowAndAbove) {
   EXPECT_EQ(Config::RoomData::GetRoomGatePos(3), (engine::Vector3{5, 6, 7}));
 }
 
-TEST_F(WorldTablesTest, StationListsAreCachedPerTypeSortedAndRebuiltByALoad) {
+TEST_F(WorldTablesTest, StationListsAreCachedPerTypeSortedAndOutliveALoad) {
   using Config::TeleportData;
+  TeleportData::_teleportsByCityAndType.Clear();  // kept across the loads of earlier tests
   WriteTable("transfer_area", R"([
     {"id": 9, "belong": 5, "type": 1},
     {"id": 3, "belong": 5, "type": 2},
@@ -262,10 +277,14 @@ TEST_F(WorldTablesTest, StationListsAreCachedPerTypeSortedAndRebuiltByALoad) {
   TeleportData::GetOnlyQuayCity(quays);
   EXPECT_EQ(IdsOf(quays, &TeleportData::id), (Ids{2, 4}));
 
-  WriteTable("transfer_area", R"([{"id": 8, "belong": 5, "type": 1}])");
+  // A load leaves the lists already built as they were; a city asked for the
+  // first time gets the new rows.
+  WriteTable("transfer_area", R"([{"id": 8, "belong": 5, "type": 1}, {"id": 6, "belong": 7, "type": 1}])");
   ConfigManager::Load<TeleportData>(false);
-  EXPECT_EQ(IdsOf(TeleportData::GetTeleportData_CityID(5, TeleportData::车站), &TeleportData::id), (Ids{8}));
-  EXPECT_EQ(TeleportData::GetCurrentCityTeleportData_Bus(5)->id, 8);
+  EXPECT_EQ(&TeleportData::GetTeleportData_CityID(5, TeleportData::车站), &buses);
+  EXPECT_EQ(IdsOf(TeleportData::GetTeleportData_CityID(5, TeleportData::车站), &TeleportData::id), (Ids{7, 9}));
+  EXPECT_EQ(TeleportData::GetCurrentCityTeleportData_Bus(5), nullptr);
+  EXPECT_EQ(TeleportData::GetCurrentCityTeleportData_Bus(7)->id, 6);
 }
 
 TEST_F(WorldTablesTest, ZonesAndRoutes) {

@@ -262,7 +262,10 @@ TEST_F(BattleSessionTest, StartNoticesReplaceIgnoreOrCloseTheSession) {
   EXPECT_EQ(Session()->Battletoken, "bt-5");
 }
 
-TEST(BattleAddressTest, ParsesHostAndPortWithARangeCheck) {
+// The address is split at its colons: the first piece is the host, the
+// second the port, which must read as an unsigned 16-bit number; an address
+// without one is refused.
+TEST(BattleAddressTest, TakesTheFirstPieceAsHostAndTheSecondAsA16BitPort) {
   struct Case {
     const char* text;
     bool ok;
@@ -270,11 +273,12 @@ TEST(BattleAddressTest, ParsesHostAndPortWithARangeCheck) {
     uint16_t port;
   };
   const Case cases[] = {
-      {"127.0.0.1:4000", true, "127.0.0.1", 4000}, {"[::1]:4001", true, "::1", 4001},
+      {"127.0.0.1:4000", true, "127.0.0.1", 4000}, {"127.0.0.1:4000:9", true, "127.0.0.1", 4000},
+      {"127.0.0.1:0", true, "127.0.0.1", 0},       {"127.0.0.1:65535", true, "127.0.0.1", 65535},
+      {":4000", true, "", 4000},                   {"[::1]:4001", false, "", 0},
       {"127.0.0.1", false, "", 0},                 {"127.0.0.1:abc", false, "", 0},
-      {"127.0.0.1:70000", false, "", 0},           {"127.0.0.1:0", false, "", 0},
-      {":4000", false, "", 0},                     {"::1:4000", false, "", 0},
-      {"[::1]4000", false, "", 0},                 {"127.0.0.1:40x", false, "", 0},
+      {"127.0.0.1:70000", false, "", 0},           {"127.0.0.1:", false, "", 0},
+      {"::1:4000", false, "", 0},                  {"127.0.0.1:40x", false, "", 0},
   };
   for (const Case& c : cases) {
     const auto address = Battle::ParseServer(c.text);

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "boot/update/UILoading.h"
+#include "engine/render/QualitySettings.h"
+#include "tables/DungeonTables.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapFixture.h"
+#include "world/MapTransferGate.h"
+#include "world/MapTravelSite.h"
 
 namespace maptest {
 namespace {
@@ -13,7 +17,12 @@ namespace {
 class MapEntryTest : public MapFixture {};
 
 TEST_F(MapEntryTest, WorldMapEntryBuildsZonesLogsInAndClosesTheLoadingWindow) {
+  // A room's or a weather's snow and wet look do not carry into a new map.
+  engine::ShaderGlobals::SetFloat("_SnowStrength", 1);
+  engine::ShaderGlobals::SetFloat("_WetnessStrength", 1);
   ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
+  EXPECT_EQ(engine::ShaderGlobals::GetFloat("_SnowStrength"), 0);
+  EXPECT_EQ(engine::ShaderGlobals::GetFloat("_WetnessStrength"), 0);
   MapScene* scene = Scene();
   EXPECT_EQ(scene->gameObject()->name(), "MapScene");
   EXPECT_NE(dynamic_cast<MainMapScene*>(scene), nullptr);
@@ -57,6 +66,23 @@ TEST_F(MapEntryTest, WorldMapEntryBuildsZonesLogsInAndClosesTheLoadingWindow) {
   EXPECT_TRUE(Pump([&] { return !GraphicSettings::NeverSleep(); }, 30));
   EXPECT_TRUE(engine::SceneObject::FindInScene("Lamp"));
   EXPECT_FALSE(engine::SceneObject::FindRootByPath("Camera"));
+}
+
+// The open map runs copy 0; a copy row of id 0 is read like any other, and
+// its gate rows make the map's gates.
+TEST_F(MapEntryTest, TheWorldMapTakesTheGatesOfCopyRowZero) {
+  auto row = std::make_shared<Config::CopyMainData>();
+  row->copy_point.Assign(
+      std::vector<Config::Array<float>>{Config::Array<float>(std::vector<float>{3, 0, 4, 30, 0, 40})});
+  Config::CopyMainData::CopyMainConfigDic.Set(0, row);
+  ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
+  Config::CopyMainData::CopyMainConfigDic.Remove(0);
+  MapTravelSite* site = MapTravelSite::Current();
+  ASSERT_NE(site, nullptr);
+  size_t gates = 0;
+  for (const auto& gate : site->transferGates)
+    if (gate && engine::Vector3::Distance(gate->desPos, {30, 0, 40}) < 1e-4f) ++gates;
+  EXPECT_EQ(gates, 1u);
 }
 
 TEST_F(MapEntryTest, CopyMapWithoutZonesGetsOneGlobalZone) {

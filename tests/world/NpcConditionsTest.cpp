@@ -22,10 +22,14 @@ using Row = Config::Array<int32_t>;
 class NpcConditionsTest : public MapFixture {
  protected:
   // The NPC table and its per-map lists start empty (an earlier map kept
-  // its list of common NPCs).
+  // its list of common NPCs, and a load keeps the lists).
   static void EmptyNpcTable() {
     Config::Rows<Config::NPCData> none;
     Config::NPCData::InitConfigs(none);
+    Config::NPCData::mapNpcDic.Clear();
+    Config::NPCData::mapCommonNpcDic.Clear();
+    Config::NPCData::mapCampNpcDic.Clear();
+    Config::NPCData::fbCommonNpcDic.Clear();
   }
   void SetUp() override {
     MapFixture::SetUp();
@@ -107,12 +111,41 @@ TEST_F(NpcConditionsTest, TaskConditionsHideAtCreationShowWhenMetAndRemoveWhenFa
   EXPECT_EQ(Npc(502), nullptr);  // removed, not hidden
 }
 
-TEST_F(NpcConditionsTest, AnNpcIsListedOncePerConditionType) {
+// The start listens for task changes only once the map is built and its
+// connection started: a change before that leaves the NPCs as they were
+// made, and the next change after it counts.
+TEST_F(NpcConditionsTest, TaskChangesCountOnceTheMapIsBuilt) {
+  TaskRow(100, 10);
+  Hold(100);
+  NpcRow(501, {Row{3, 100}});  // met while task 100 is not held
+  map_->Expect(7001, kRoleId, "tok-1");
+  ASSERT_TRUE(map_->SendEnter(map_->Enter(kWorldMap, 7001, "tok-1")));
+  ASSERT_TRUE(Pump([&] { return Main() && !Main()->conditionNpcs.empty(); }, 900));
+  ASSERT_FALSE(Scene()->Inited);
+  ASSERT_TRUE(Npc(501));
+  EXPECT_TRUE(Npc(501)->IsNeedHide());
+  Tasks().RemoveTask(100);
+  Messenger::Broadcast("OnPlayerTaskChange");
+  ASSERT_TRUE(Npc(501));
+  EXPECT_TRUE(Npc(501)->IsNeedHide());
+
+  ASSERT_TRUE(Pump([&] { return Scene()->mapClient && Scene()->mapClient->authenticated; }, 900));
+  TaskChange();
+  ASSERT_TRUE(Npc(501));
+  EXPECT_FALSE(Npc(501)->IsNeedHide());
+}
+
+// Each condition row lists its NPC under the row's type, with no check for
+// one listed already: the start lists 504 twice under 6, once under 2, and
+// a second listing doubles that.
+TEST_F(NpcConditionsTest, AnNpcIsListedOncePerConditionRow) {
   auto row = NpcRow(504, {Row{6, 1, 2}, Row{6, 5, 6}, Row{2, 7}});
   ASSERT_NO_FATAL_FAILURE(EnterAndLogIn(kWorldMap));
-  Main()->AddConditionNpc(row);
-  EXPECT_EQ(Main()->conditionNpcs[6].size(), 1u);
+  EXPECT_EQ(Main()->conditionNpcs[6].size(), 2u);
   EXPECT_EQ(Main()->conditionNpcs[2].size(), 1u);
+  Main()->AddConditionNpc(row);
+  EXPECT_EQ(Main()->conditionNpcs[6].size(), 4u);
+  EXPECT_EQ(Main()->conditionNpcs[2].size(), 2u);
 }
 
 struct HourCase {

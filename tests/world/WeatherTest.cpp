@@ -138,25 +138,24 @@ TEST_F(WeatherTest, World_Weather_ZoneWeathersAndSpecialZones) {
   EXPECT_TRUE(world.weatherSpecialZones.count(2));
 }
 
-TEST_F(WeatherTest, World_Weather_NoticesBeforeTheWeatherSystemApplyOnceItExists) {
+TEST_F(WeatherTest, World_Weather_NoticesWithoutAWeatherSystemAreIgnored) {
   MakeOwnCharacter({0, 0, 0});
   MapWorld& world = scene_->world;
   engine::DestroyImmediate(sky_->gameObject());
   ASSERT_EQ(engine::SkyWeather::instance(), nullptr);
-  world.OnWeatherChange({{0, "snow"}});
-  world.OnWeatherChange({{0, "rain"}, {4, "fog"}});  // later names of a zone win
+  world.OnWeatherChange({{0, "rain"}, {4, "fog"}});
   world.OnSpecWeatherChange({{1, MapWorld::SpecWeather{901, {900, 0, 900}, 5, "fog"}}});
   EXPECT_TRUE(world.zoneWeathers.empty());
-  EXPECT_FALSE(world.ApplyHeldWeather());
+  EXPECT_TRUE(world.weatherSpecialZones.empty());
 
+  // A weather system that comes later starts from nothing the notices said.
   sky_ = engine::SceneObject::Create("Sky")->AddComponent<engine::SkyWeather>();
   sky_->SetProgressTime(false);
   for (const char* name : {"rain", "snow", "fog"}) sky_->AddWeatherType({name, ""});
   world.WeatherClockStep();
-  EXPECT_EQ(sky_->currentWeatherName(), "rain");
-  EXPECT_EQ(world.zoneWeathers.size(), 2u);
-  EXPECT_EQ(world.weatherSpecialZones.size(), 1u);
-  EXPECT_FALSE(world.ApplyHeldWeather());  // applied once
+  EXPECT_NE(sky_->currentWeatherName(), "rain");
+  EXPECT_TRUE(world.zoneWeathers.empty());
+  EXPECT_TRUE(world.weatherSpecialZones.empty());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "fixtures/gameserver/WorldMapScript.h"
 #include "model/User.h"
 #include "protocol/activity/NDCActivity.h"
+#include "protocol/boss/NDCWorldBoss.h"
 #include "protocol/activity/activity_records.pb.h"
 #include "protocol/ids/ActivityIds.h"
 #include "protocol/boss/boss_records.pb.h"
@@ -59,6 +60,9 @@ class WorldMapTest : public OwnPlayerFixture {
   void RegisterTypes() override {
     OwnPlayerFixture::RegisterTypes();
     NDCActivity::Register();
+    // The mirror-boss answers reach the mini map through the boss
+    // controller, as the boss windows' registration makes it.
+    NDCWorldBoss::Register();
     if (!engine::ComponentRegistry::Find(HandbookOnMap::kMarker))
       engine::ComponentRegistry::Register<HabitatMarkerDouble>(HandbookOnMap::kMarker);
   }
@@ -444,6 +448,18 @@ TEST_F(WorldMapTest, TheMirrorBossListKeepsTheLastRecordAndItsRequestEndsWithThe
   *twice.add_npcs() = fixtures::WorldMapScript::BossNpc(31, 7, 0, 7);
   ASSERT_TRUE(server_->SendMessage(ClientType::Map, PbID::Message::MapGetMirrorBossInfo, twice));
   ASSERT_TRUE(Pump([&] { return minMap_->GetWorldBossInfor().at(31).pos().x() == 7; }));
+  // An answer with an error code is the boss controller's tip and nothing
+  // more: the mini map hears only what the controller passes on.
+  Pb::Map_GetMirrorBossInfo_Response refused;
+  *refused.add_npcs() = fixtures::WorldMapScript::BossNpc(33, 2, 0, 2);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Map, PbID::Message::MapGetMirrorBossInfo, refused, 41));
+  ASSERT_TRUE(Pump([&] {
+    const auto tips = TipTexts();
+    return std::find(tips.begin(), tips.end(), "41") != tips.end();
+  }));
+  Settle();
+  EXPECT_EQ(minMap_->GetWorldBossInfor().count(33), 0u);
+  EXPECT_EQ(map->GetWorldBossMarker(33), nullptr);
   // An empty answer keeps the list.
   script_->ClearBosses();
   const int asked = script_->bossRequests();

@@ -2,7 +2,6 @@
 
 #include "activity/explore/ExploreParts.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "tables/ConstantTables.h"
 #include "ui/localization/Localization.h"
 
@@ -34,26 +33,20 @@ void WinAddChance::OnDestroy() {
 }
 
 void WinAddChance::InitPanel() {
-  // Postcard discoveries cannot be bought: that dialog only explains.
-  Show(Add.get(), AddType == kChest);
+  // Only the chest counter's dialog names the price; the postcard one keeps
+  // the template's text, and its Add buys the same chest chance (the
+  // protocol has no postcard purchase).
   if (AddType != kChest) return;
   const auto constant = Config::GameConstant::GetItemDefault();
   SetLabel(Describe.get(), Localization::StrFormat("-300040", constant ? constant->Chest_cost : 0));
 }
 
 void WinAddChance::OnAdd() {
-  if (AddType != kChest) return;
-  const double now = engine::Time::realtimeSinceStartup();
-  NDCProbe* probe = NDCProbe::Instance();
-  if (!probe) return;
-  // One purchase at a time: until its answer (a refusal too) or 10 s.
-  if (ticket != 0 && probe->ChanceWaiting(ticket) && now - sentAt < kPurchaseTimeoutSeconds) return;
-  ticket = probe->ProbeBuyChestCount(1);
-  sentAt = now;
+  // Every press buys one; the dialog stays open until an answer comes.
+  if (NDCProbe* probe = NDCProbe::Instance()) probe->ProbeBuyChestCount(1);
 }
 
-void WinAddChance::RecAddChanceResponse(const NDCProbe::ChanceBought& bought) {
-  if (ticket == 0 || bought.ticket != ticket) return;
-  ticket = 0;
+void WinAddChance::RecAddChanceResponse(const NDCProbe::ChanceBought&) {
+  // The first answer closes the dialog.
   Close();
 }

@@ -2,10 +2,9 @@
 // WinAddChance: the add-chance dialog of the exploration book
 // ("explore_ui"/"AddChance"), opened with 1 (the postcard discovery
 // counter) or 2 (the chest chance counter). From the chest counter it
-// offers one chest chance for diamonds; its Add buys it, one purchase at a
-// time until its answer (or 10 s), and the answer to its own purchase
-// closes it (a refusal is the controller's tip and leaves it open). From
-// the postcard counter it only explains: discoveries cannot be bought.
+// names the diamond price of one chest chance; from either counter its Add
+// buys one chest chance on every press, and the first answer closes it (a
+// refusal is the controller's tip and leaves it open).
 //
 // Threads: main thread only.
 
@@ -21,7 +20,6 @@ class WinAddChance : public MainWin {
   static constexpr const char* kClassName = "WinAddChance";
   static constexpr int32_t kPostcard = 1;
   static constexpr int32_t kChest = 2;
-  static constexpr double kPurchaseTimeoutSeconds = 10;
 
   static void Register();
 
@@ -32,9 +30,6 @@ class WinAddChance : public MainWin {
 
   int32_t AddType = 0;
   engine::Ref<engine::SceneObject> Describe, Cancel, Add;
-  // The purchase in flight (0: none) and when it left.
-  int64_t ticket = 0;
-  double sentAt = 0;
 
  protected:
   void Start() override;

@@ -74,7 +74,6 @@ void WinDuihuan::OnZhantie() {
 }
 
 void WinDuihuan::OnConfirm() {
-  if (posting) return;
   const std::string code = Code();
   if (code.empty()) {
     ++emptyClickCount;
@@ -94,8 +93,8 @@ void WinDuihuan::OnConfirm() {
   const Main* main = Main::Existing();
   post.server_id = std::to_string(main && main->serverConfig ? main->serverConfig->active : 0);
   post.player_id = std::to_string(welfareparts::Me() ? welfareparts::Me()->ID : 0);
-  posting = true;
-  post_ = StartRoutine(SendPost(post.ToJson()));
+  ++postsUnderway;
+  StartRoutine(SendPost(post.ToJson()));
 }
 
 std::optional<std::string> WinDuihuan::ReplyTip(const std::string& reply) {
@@ -117,12 +116,11 @@ std::optional<std::string> WinDuihuan::ReplyTip(const std::string& reply) {
 
 engine::Routine WinDuihuan::SendPost(std::string body) {
   auto request = engine::WebRequest::Post(SDKInterface::GMUrlBase() + kPath, std::move(body), std::string());
-  request->SetTimeout(kPostTimeoutSeconds);
   co_await request->SendWebRequest();
   const bool failed = request->isNetworkError() || request->isHttpError();
   const std::string reply = !failed && request->downloadHandler() ? request->downloadHandler()->text() : std::string();
   request->Dispose();
-  posting = false;
+  --postsUnderway;
   const std::optional<std::string> tip = ReplyTip(reply);
   if (!tip) co_return;
   if (!tip->empty()) GiftTip(*tip);

@@ -4,9 +4,8 @@
 // server and player ids to the web back-end ("/api/admin/gift/useGiftKey"),
 // which grants the gift. The dialog shows the outcome as a tip and closes.
 //
-// One post runs at a time: Confirm does nothing until it ends. A post ends
-// after kPostTimeoutSeconds at the latest, as a failed connection. The reply
-// is read as the gift-code answer once the back-end's "token error" words
+// Every confirmation posts, also while an earlier post is under way; a post
+// has no time-out of its own. The reply is read as the gift-code answer once the back-end's "token error" words
 // are taken out: only code 20000 is success; the negative codes name their
 // failure; any other code closes silently; a reply that does not read keeps
 // the dialog open; no reply at all (or one without "code") is a failed
@@ -29,13 +28,13 @@ class WinDuihuan : public MainWin {
  public:
   static constexpr const char* kClassName = "WinDuihuan";
   static constexpr const char* kPath = "/api/admin/gift/useGiftKey";
-  static constexpr int kPostTimeoutSeconds = 15;
   static constexpr int kEmptyClicksToSettings = 6;
   static constexpr float kTipSeconds = 2;
 
   engine::Ref<engine::SceneObject> Title, InputName, Zhantie, Confirm;
   int32_t emptyClickCount = 0;
-  bool posting = false;
+  // Posts sent and not yet answered.
+  int32_t postsUnderway = 0;
 
   void OnZhantie();
   void OnConfirm();
@@ -50,5 +49,4 @@ class WinDuihuan : public MainWin {
 
  private:
   engine::Routine SendPost(std::string body);
-  engine::RoutineHandle post_;
 };

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "items/RewardCells.h"
 #include "model/User.h"
 #include "pets/roster/WinPet.h"
 #include "protocol/dungeon/NDCGameCopy.h"
@@ -271,10 +272,7 @@ void WinSweepOver::CreatePropReward() {
     cell->SetLocalPosition({0, 0, 0});
     cell->SetLocalRotation(engine::Quaternion::identity());
     cell->SetLocalScale({1, 1, 1});
-    if (!Config::PropData::GetItem(entry.key()))
-      Qz::Logger::LogErrorFormat("PropRewardData 未找到:{0}", entry.key());
-    else
-      SetText(cell->Find("num"), std::to_string(entry.value()));
+    cell->AddComponent<PropRewardData>()->InitPropData(entry.key(), entry.value(), false);
     Qz::Logger::LogFormat("#道馆个人Boss# 奖励道具id：{0}，奖励数量：{1}", entry.key(), entry.value());
   }
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "actors/CharacterManager.h"
+#include "actors/HomeWindow.h"
 #include "actors/Player.h"
 #include "battle/dungeon/CopyMonsterItem.h"
 #include "battle/dungeon/DungeonHooks.h"
@@ -12,6 +13,7 @@
 #include "net/NetDataControllerManager.h"
 #include "protocol/common/NDCBag.h"
 #include "engine/core/SceneObject.h"
+#include "items/RewardCells.h"
 #include "items/RewardManager.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
@@ -400,7 +402,8 @@ void WinCopy::UpdateMainPanel(int32_t CopyId) {
     SetText(TaskDescribe.get(), Qz::Format("{0}", row->Info));
   }
   SetStars(Star.get(), Stars(CopyId));
-  // The reward preview: one cell per row whose item exists.
+  // The reward preview: one reward cell per row whose item exists, with the
+  // row's tag picture.
   if (engine::SceneObject* content = TaskAwardContent.get()) {
     ClearChildrenFrom(content, 1);
     if (row && content->childCount() > 0)
@@ -408,7 +411,13 @@ void WinCopy::UpdateMainPanel(int32_t CopyId) {
         if (entry.size() < 3 || !Config::PropData::GetItem(entry[1])) continue;
         engine::SceneObject* cell = Clone(content->GetChild(0), false, true);
         cell->SetName(std::to_string(entry[1]));
-        SetActive(cell, "Icon/Type", entry[2] != 0);
+        cell->AddComponent<PropRewardData>()->InitPropData(std::vector<int32_t>(entry.begin(), entry.end()), this);
+        engine::SceneObject* tag = cell->Find("Icon/Type");
+        if (!tag) continue;
+        tag->SetActive(entry[2] != 0);
+        if (entry[2] != 0)
+          ChangeSpriteAsync(Localization::GetLangBundle(), "icon_tip_" + std::to_string(entry[2]),
+                            tag->GetComponent<engine::Image>());
       }
   }
   ShowAllMonsters(CopyId);
@@ -514,6 +523,7 @@ void WinCopy::OnGoChallenge() {
     }
   Player* me = CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr;
   if (!found && me) target = me->gameObject()->position();
+  HomeWindow::ControlHomeActive(true, false);
   if (me)
     if (auto path = MapPath::CreatePath(target, {})) path->Go();
   Close();
@@ -644,6 +654,7 @@ void WinCopy::RecFb_Take3StarReward_Response(std::any message) {
 void WinCopy::UpdateMopUp() {
   const int32_t remaining = RemainingRuns();
   SetText(RemainCount.get(), Localization::StrFormat("-300084", std::max(remaining, 0), MaxRuns()));
+  UpdateCopyProcess();
   SetInteractable(MopUp.get(), remaining >= 1 && Stars(copyID) == 3);
   auto row = Config::CopyMainData::GetCopyData(copyID);
   if (!row || row->copy_consume.size() < 3) return;

@@ -10,6 +10,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/ui/UiTweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "model/Team.h"
@@ -111,6 +113,8 @@ void WinCopyBattle::Start() {
   WinPlug::Start();
   current = engine::Ref<WinCopyBattle>(this);
   Messenger::Broadcast("CopyBattleStart");
+  winPetParent = std::make_unique<WinPetParent>(parentWin.get());
+  costRows_ = std::make_unique<PetCostRows>(*winPetParent);
   engine::SceneObject* root = gameObject();
   bg1 = ComponentAt<engine::RectTransform>(root, "bg/right/mask/bg1");
   engine::SceneObject* panel = bg1 ? bg1->gameObject() : nullptr;
@@ -141,11 +145,13 @@ void WinCopyBattle::Start() {
                        if (!page) return;
                        page->isShowCopyBattlePage = !page->isShowCopyBattlePage;
                        if (page->bg1)
-                         page->bg1->SetAnchoredPosition(page->isShowCopyBattlePage ? page->bg1_start_pos : page->bg1_end_pos);
+                         engine::DOAnchorPos(page->bg1.get(),
+                                             page->isShowCopyBattlePage ? page->bg1_start_pos : page->bg1_end_pos,
+                                             kPanelSlideSeconds);
                        if (engine::SceneObject* a = arrow.get()) {
                          engine::Vector3 angles = a->localEulerAngles();
                          angles.z = page->isShowCopyBattlePage ? 0.f : 180.f;
-                         a->SetLocalEulerAngles(angles);
+                         engine::DOLocalRotate(a, angles, kArrowTurnSeconds);
                        }
                      }));
   }
@@ -248,15 +254,12 @@ void WinCopyBattle::InitCopyBattle() {
     }
   }
 
-  if (engine::SceneObject* rewards = reward_item_list.get(); rewards && reward_item_clone) {
-    InitListData(rewards, reward_item_clone.get(), static_cast<int>(_rewardList.size()), 1);
-    for (size_t i = 0; i < _rewardList.size(); ++i) {
-      engine::SceneObject* cell = rewards->GetChild(static_cast<int>(i) + 1);
-      if (!cell) continue;
-      cell->SetName(std::to_string(_rewardList[i][1]));
-      if (engine::Text* num = RowText(cell->Find("num") ? cell->Find("num") : nullptr))
-        num->SetText(std::to_string(_rewardList[i][2]));
-    }
+  if (costRows_) {
+    std::vector<Config::Array<int32_t>> rows;
+    for (const auto& reward : _rewardList) rows.emplace_back(std::vector<int32_t>(reward.begin(), reward.end()));
+    const Config::Array<Config::Array<int32_t>> entries(std::move(rows));
+    costRows_->RefreshConsumeItemList(nullptr, &entries, reward_item_list.get(), reward_item_clone.get(), nullptr,
+                                      PetCostRows::CONSUME_PETS);
   }
   StartGuide();
 }

@@ -25,6 +25,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "net/MessengerListener.h"
+#include "pets/roster/WinPetParentCost.h"
 #include "protocol/map/map.pb.h"
 #include "tables/DungeonTables.h"
 #include "ui/windows/WinPlug.h"
@@ -43,6 +44,9 @@ class WinCopyBattle : public WinPlug {
   using Group = std::vector<Spot>;
 
   static constexpr float kExitAreaHeight = 41;
+  // The arrow's fold: the panel slides and the arrow turns over these.
+  static constexpr float kPanelSlideSeconds = 0.5f;
+  static constexpr float kArrowTurnSeconds = 0.2f;
   static constexpr float kCountdownAreaHeight = 61.73f;
   static constexpr const char* kListPath = "bg/right/mask/bg1/copybattlebg/scroll0/list";
 
@@ -103,4 +107,8 @@ class WinCopyBattle : public WinPlug {
   void StartGuide();
 
   NDCGameCopy* ndc_ = nullptr;
+  // The shared pet-window helper of the host window and its cost rows,
+  // which draw the reward cells.
+  std::unique_ptr<WinPetParent> winPetParent;
+  std::unique_ptr<PetCostRows> costRows_;
 };

@@ -123,6 +123,9 @@ class Main : public MainSound, public MainServerList, public MainNotices {
   static inline bool fromLaunch = false;
   // Address of the publication-review record (text resource "configs/psUrl").
   static inline std::string url_ps;
+  // The account name in the login window at the last login request (the
+  // invitation page's open id when the account holds no login token).
+  static inline std::string userName;
   // All tables are loaded at start.
   static bool isLoadAllConfig() { return true; }
 

@@ -12,6 +12,7 @@
 #include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "boot/update/UILoading.h"
 #include "model/ModelRoutine.h"
 #include "model/User.h"
@@ -109,6 +110,8 @@ void Main::OnGameClosed(Net::NetClient& client) {
 }
 
 void Main::DoLoginRequest() {
+  if (WinLogin* login = WinLogin::Instance.get())
+    if (engine::InputField* field = login->username.get()) userName = field->text();
   if (SDKHooks::LoginWindowOpen()) {
     if (auto* manager = WindowManager::Instance().get()) {
       manager->CloseAllTips();

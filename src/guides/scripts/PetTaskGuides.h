@@ -105,8 +105,6 @@ class SeventhTaskGuide : public PetTaskGuide {
 
   explicit SeventhTaskGuide(Row row) : PetTaskGuide(std::move(row), kTaskId) {}
   void Start() override;
-  // A map change only ends its waits: its handlers go on on the new map.
-  bool StaysOnMapChange() const override { return true; }
   void Complete() override;
   void Close() override;
 

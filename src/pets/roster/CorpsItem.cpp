@@ -144,9 +144,12 @@ int CorpsItem::SetStarNumByHalf(SceneObject* list, int type_index, int num, int 
 }
 
 void CorpsItem::OnDestroy() {
+  // Another player's pet lives in this cell: a comparison still showing it
+  // would draw a pet that is gone. The player's own pets stay in the bag.
   if (auto manager = WindowManager::Instance())
     if (auto* contrast = dynamic_cast<WinPetContrast*>(manager->GetWindow("WinPetContrast")))
-      if (pet && std::find(contrast->save_pets.begin(), contrast->save_pets.end(), pet) != contrast->save_pets.end())
+      if (other_ && std::find(contrast->save_pets.begin(), contrast->save_pets.end(), other_.get()) !=
+                        contrast->save_pets.end())
         contrast->Close();
   engine::Component::OnDestroy();
 }

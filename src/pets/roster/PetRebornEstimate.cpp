@@ -103,16 +103,16 @@ Items GetItemBase(const Model::Pet& pet) {
   for (int32_t id : pet.McSkills)
     if (const auto row = Config::EsotericSkill::GetItem(id)) AddItem(kKind, row->prop_id, 1, esoteric, false);
   ReSetItems(esoteric, rates->secretSkillRate);
-  // Star steps and stage breaches, down to the kind's base row.
+  // Star steps and stage breaches: from the pet's row down while rows exist.
   Items stars, breaches;
   if (const auto kind = Config::PetData::GetPetData(pet.ProtoId)) {
     const int64_t base = kind->pet_starup;
-    for (int64_t id = base + pet.StageLv * 10 + pet.StarLv - 1; id >= base; --id) {
+    for (int64_t id = base + pet.StageLv * 10 + pet.StarLv - 1;; --id) {
       const auto row = Config::PetStarup::GetItem(id);
       if (!row) break;
       AddConsume(row->starup_consume, stars);
     }
-    for (int64_t id = base + pet.StageLv - 1; id >= base; --id) {
+    for (int64_t id = base + pet.StageLv - 1;; --id) {
       const auto row = Config::StarupBreach::GetItem(id);
       if (!row) break;
       AddConsume(row->breach_consume, breaches);

@@ -10,8 +10,8 @@
 // items worth 0 or less are skipped, they would never use the amount up),
 // skill gold, esoteric skills, star steps and stage breaches, each scaled
 // by its rate (a count that truncates to 0 drops its triple). The star and
-// breach walks go down from the pet's row to the kind's base row and no
-// further, so they never read another kind's rows.
+// breach walks go down from the pet's row for as long as rows exist: the
+// tables leave a gap below each kind's rows.
 //
 // Threads: main thread only.
 

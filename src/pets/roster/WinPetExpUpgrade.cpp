@@ -14,6 +14,7 @@
 #include "protocol/pet/pet.pb.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
+#include "tables/EquipTables.h"
 #include "tables/ItemTables.h"
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
@@ -54,20 +55,13 @@ void WinPetExpUpgrade::Awake() {
   MainWin::Awake();
   Receive("RevPetUseAddExpItem", &WinPetExpUpgrade::RevPetUseAddExpItem);
   Receive("RevPetUsePracticeItemResponse", &WinPetExpUpgrade::RevPetUsePracticeItemResponse);
+  Receive("RevPetEquipStreng", &WinPetExpUpgrade::RevPetEquipStreng);
   Receive("RevPetExpChangedNotify", &WinPetExpUpgrade::RevIgnore);
   Receive("RecBagItemChangeNotify", &WinPetExpUpgrade::RevIgnore);
 }
 
 void WinPetExpUpgrade::Start() {
   MainWin::Start();
-  if (exp_upgrade_obj_type != PET && exp_upgrade_obj_type != JD) {
-    // Strengthening equipment through this window has no request and no
-    // answer: the window does not stand.
-    Qz::Logger::LogError("WinPetExpUpgrade: kind " + std::to_string(exp_upgrade_obj_type) + " is not offered");
-    SetActive(gameObject(), false);
-    Close();
-    return;
-  }
   winPetParent = std::make_unique<WinPetParent>(this);
   auto& controllers = NetDataControllerManager::Singleton();
   modelPet = engine::Ref<NDCPet>(controllers.GetModel<NDCPet>());
@@ -76,6 +70,8 @@ void WinPetExpUpgrade::Start() {
     if (exp_upgrade_obj_type == PET) {
       pet->AddView("RevPetUseAddExpItem", gameObject());
       pet->AddView("RevPetExpChangedNotify", gameObject());
+    } else if (exp_upgrade_obj_type == EQUIP) {
+      pet->AddView("RevPetEquipStreng", gameObject());
     } else {
       pet->AddView("RevPetUsePracticeItemResponse", gameObject());
     }
@@ -97,6 +93,8 @@ void WinPetExpUpgrade::Start() {
   if (exp_upgrade_obj_type == PET) {
     const int32_t lv = pet ? pet->Lv : 0;
     SetPetExp(pet ? pet->Exp : 0, lv, lv);
+  } else if (exp_upgrade_obj_type == EQUIP) {
+    SetPetExp(TempExp, TempLv, TempLv);
   } else {
     SetLabel(btn_ok ? btn_ok->FindChild("Text") : nullptr, TextOf("-1004141"));
     SetPetExp(0, 0, 0);
@@ -131,6 +129,11 @@ void WinPetExpUpgrade::InitItems() {
   const Model::Pet* pet = Pet();
   TempExp = exp_upgrade_obj_type == PET && pet ? pet->Exp : 0;
   TempLv = exp_upgrade_obj_type == PET && pet ? pet->Lv : 0;
+  if (exp_upgrade_obj_type == EQUIP) {
+    const Model::EquipInfo* worn = Worn();
+    TempExp = worn ? worn->CurrentLv : 0;
+    TempLv = worn ? worn->CurrentStrengLv : 0;
+  }
   const auto items = Config::PropData::GetBagList(exp_upgrade_obj_type);
   InitListData(tran_list.get(), tran_clone.get(), static_cast<int>(items.size()), 1);
   SceneObject* list = tran_list.get();
@@ -172,14 +175,44 @@ void WinPetExpUpgrade::PressItem(int32_t configId, bool add) {
 void WinPetExpUpgrade::ReleaseItem() { IsPointerDown = false; }
 
 std::pair<bool, int32_t> WinPetExpUpgrade::GetExp(int32_t level, int32_t step) const {
-  if (exp_upgrade_obj_type == PET)
-    if (const auto row = Config::PetLvl::GetItem(level + step)) return {false, row->pet_exp};
-  return {true, 0};
+  if (exp_upgrade_obj_type == JD || !HasLevelRow(level + step)) return {true, 0};
+  return {false, LevelExp(level + step)};
 }
 
-int32_t WinPetExpUpgrade::Cap() const { return Model::User::Me ? Model::User::Me->Lv() : 0; }
+bool WinPetExpUpgrade::HasLevelRow(int32_t level) const {
+  if (exp_upgrade_obj_type == PET) return Config::PetLvl::GetItem(level) != nullptr;
+  if (exp_upgrade_obj_type == EQUIP) return Config::EquipmentLvl::GetItem(level) != nullptr;
+  return false;
+}
+
+int32_t WinPetExpUpgrade::LevelExp(int32_t level) const {
+  if (exp_upgrade_obj_type == PET)
+    if (const auto row = Config::PetLvl::GetItem(level)) return row->pet_exp;
+  if (exp_upgrade_obj_type == EQUIP)
+    if (const auto row = Config::EquipmentLvl::GetItem(level)) return row->equ_exp;
+  return 0;
+}
+
+const Model::EquipInfo* WinPetExpUpgrade::Worn() const {
+  const Model::Pet* pet = Pet();
+  const Model::ItemPtr item = pet && Model::User::Me ? Model::User::Me->GetNoPileItem(pet->EquipId) : nullptr;
+  return item ? &item->PetEquipmentData : nullptr;
+}
+
+int32_t WinPetExpUpgrade::Cap() const {
+  if (exp_upgrade_obj_type == EQUIP) {
+    const Model::EquipInfo* worn = Worn();
+    const auto row = worn ? Config::EquipmentMain::GetItem(worn->ConfigID) : nullptr;
+    return row ? row->equ_max : 0;
+  }
+  return Model::User::Me ? Model::User::Me->Lv() : 0;
+}
 
 int32_t WinPetExpUpgrade::StartLv() const {
+  if (exp_upgrade_obj_type == EQUIP) {
+    const Model::EquipInfo* worn = Worn();
+    return worn ? worn->CurrentStrengLv : 0;
+  }
   const Model::Pet* pet = Pet();
   return pet ? pet->Lv : 0;
 }
@@ -214,11 +247,10 @@ engine::Routine WinPetExpUpgrade::RepeatRoutine() {
     }
     if (exp_upgrade_obj_type != JD && IsAdd) {
       const int32_t cap = Cap();
-      const auto capRow = Config::PetLvl::GetItem(cap);
-      const int32_t capExp = capRow ? capRow->pet_exp : 0;
+      const int32_t capExp = LevelExp(cap);
       if (TempLv >= cap || (TempLv == cap - 1 && TempExp >= capExp)) {
         IsPointerDown = false;
-        Tip(TextOf("-1004136"));
+        Tip(TextOf(exp_upgrade_obj_type == EQUIP ? "-1004135" : "-1004136"));
         continue;
       }
     }
@@ -258,8 +290,8 @@ void WinPetExpUpgrade::StepItem() {
         ++TempLv;
       }
     } else {
-      for (auto row = Config::PetLvl::GetItem(TempLv); row && TempExp < 0; row = Config::PetLvl::GetItem(TempLv)) {
-        TempExp += row->pet_exp;
+      while (HasLevelRow(TempLv) && TempExp < 0) {
+        TempExp += LevelExp(TempLv);
         --TempLv;
       }
     }
@@ -281,6 +313,8 @@ void WinPetExpUpgrade::ShowCount(const ItemData& data) {
 }
 
 void WinPetExpUpgrade::OnConfirm() {
+  // Strengthen items are not fed through this window: nothing to send.
+  if (exp_upgrade_obj_type == EQUIP) return;
   if (exp_upgrade_obj_type == JD && ItemDataList.empty()) {
     Tip(TextOf("-300487"));
     return;
@@ -315,3 +349,5 @@ void WinPetExpUpgrade::RevPetUseAddExpItem(std::any) {
 void WinPetExpUpgrade::RevPetUsePracticeItemResponse(std::any) {
   Close();
 }
+
+void WinPetExpUpgrade::RevPetEquipStreng(std::any) { Close(); }

@@ -4,8 +4,11 @@
 // sent. Opened with [pet, kind]: kind PET (0) lists experience items and
 // previews the pet's level and experience, capped by the player's level;
 // kind JD (2) lists practice-point items and previews the sum of points.
-// Kind EQUIP (1) has no request to send and no answer to wait for: the
-// window closes at once without showing anything.
+// Kind EQUIP (1) lists equipment strengthen items and previews the worn
+// equipment's strengthen level, capped by its equ_max; its confirm sends
+// nothing (the equipment's strengthening has its own request elsewhere) and
+// its start experience is the equipment's upgrade level, as the record keeps
+// no strengthen experience.
 //
 // Counts change by holding an item cell (add) or its minus button (remove):
 // the hold steps after about 0.2, 0.4, 0.6 and 0.8 s, then every frame or
@@ -34,6 +37,7 @@ class NDCPet;
 class NetDataController;
 
 namespace Model {
+class EquipInfo;
 class Pet;
 }
 
@@ -82,6 +86,7 @@ class WinPetExpUpgrade : public MainWin {
 
   void RevPetUseAddExpItem(std::any);
   void RevPetUsePracticeItemResponse(std::any);
+  void RevPetEquipStreng(std::any);
   void RevIgnore(std::any) {}
 
  protected:
@@ -98,5 +103,10 @@ class WinPetExpUpgrade : public MainWin {
   int32_t Cap() const;
   int32_t StartLv() const;
   static int32_t ItemValue(int32_t configId);
+  // The equipment the pet wears, for the EQUIP kind; null without one.
+  const Model::EquipInfo* Worn() const;
+  // The experience of one level row of the kind's level table; 0 without it.
+  int32_t LevelExp(int32_t level) const;
+  bool HasLevelRow(int32_t level) const;
 
 };

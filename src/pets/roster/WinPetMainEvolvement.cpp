@@ -419,24 +419,20 @@ void WinPetMainEvolvement::ShowEvolvementPropertyInfo(Model::Pet* pet, const Pet
     }
     SetActive(evolvement_consume_qj_jhs_bg.get(), stone.has_value());
     if (!rows_) rows_ = std::make_unique<PetCostRows>(*hub->winPetParent);
-    // The list rows first into their own records, then the stone and the gold
-    // cells ahead of them: the evolve click checks all three.
-    PetCostRows::Records listRecords;
-    const Config::Array<Config::Array<int32_t>> list(std::move(working));
-    rows_->RefreshConsumeItemList(pet, &list, evolvement_consume_item_list.get(), evolvement_consume_item_clone.get(),
-                                  &listRecords, PetCostRows::EVO_PETS, &hub->saveBattlePetInfo);
+    // The stone and the gold cells first, then the list, whose redraw empties
+    // the records: the evolve click checks the list rows only.
     records.clear();
     if (stone) {
       auto record = std::make_shared<PetCostRows::SaveConsumeItems>();
       rows_->ShowConsumeItemInfo(pet, evolvement_consume_qj_jhs_item.get(), *stone, record, PetCostRows::EVO_PETS,
                                  &hub->saveBattlePetInfo);
-      records.push_back(record);
     }
     auto goldRecord = std::make_shared<PetCostRows::SaveConsumeItems>();
     rows_->ShowConsumeItemInfo(pet, evolvement_consume_gold_item.get(), gold, goldRecord, PetCostRows::EVO_PETS,
                                &hub->saveBattlePetInfo);
-    records.push_back(goldRecord);
-    records.insert(records.end(), listRecords.begin(), listRecords.end());
+    const Config::Array<Config::Array<int32_t>> list(std::move(working));
+    rows_->RefreshConsumeItemList(pet, &list, evolvement_consume_item_list.get(), evolvement_consume_item_clone.get(),
+                                  &records, PetCostRows::EVO_PETS, &hub->saveBattlePetInfo);
     SetLabel(evolvement_condition_text.get(), info.limitText);
     limit_ = info.limit;
     evoId_ = refs && refs->size() > 0 && (*refs)[0].size() > 0 ? (*refs)[0][0] : 0;

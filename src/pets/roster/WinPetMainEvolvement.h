@@ -13,7 +13,8 @@
 // show it). It never divides by zero: with no chosen pet or an own score of
 // 0 it shows 0.00%.
 //
-// The evolve click checks the stone and gold cells as well as the list rows.
+// The evolve click checks the cost list's rows; the stone and gold cells
+// are drawn but left to the server.
 //
 // Threads: main thread only.
 

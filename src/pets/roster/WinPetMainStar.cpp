@@ -92,6 +92,9 @@ void WinPetMainStar::InitPetStarlUI() {
     });
     rp->OnUpdateEvent();
   }
+  std::vector<SceneObject*> tips;
+  for (size_t i = 0; i < 6; ++i) tips.push_back(root->Find(fmt::format("menu1/{}/item{}/btn", i / 3, i % 3)));
+  if (WinPet* h = hub.get()) h->ShowPropertyTip(tips, WinPet::Property_Tip_Type::FAMILY);
   engine::Ref<WinPetMainStar> self(this);
   AddEventCallBack(_rule_star_btn.get(), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(self, [this](engine::PointerEventData&) { OpenRuleStarDic(); }),

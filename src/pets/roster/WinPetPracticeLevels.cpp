@@ -147,16 +147,19 @@ void WinPetPropertyAwakeAddPractice::ShowRow(size_t g, SceneObject* row) {
   SetLabel(row->Find("lv"), fmt::format("lv:{}/{}", pet->practiceData.GetPropLvDataValue(top.Practice_Pop_group),
                                         top.Practice_Pop_lev));
   SetActive(row->Find("choose"), static_cast<int32_t>(g) == save_choose_index);
-  if (!row->GetComponent<UIPointerEventTrigger>())
+  if (static_cast<int32_t>(g) == save_choose_index) chosenRow_ = engine::Ref<SceneObject>(row);
+  if (!row->GetComponent<UIPointerEventTrigger>()) {
+    const engine::Ref<SceneObject> rowRef(row);
     AddEventCallBack(row, engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(self, [this, index](engine::PointerEventData&) {
+                     UIPointerCallback(self, [this, index, rowRef](engine::PointerEventData&) {
+                       if (SceneObject* old = chosenRow_.get()) SetActive(old->Find("choose"), false);
                        save_choose_index = index;
-                       Redraw();
-                       // The level-up button's point follows the chosen group.
-                       if (SceneObject* button = upgrade_practice_btn.get())
-                         if (auto* rp = button->GetComponent<RPP::RPPListener>()) rp->OnUpdateEvent();
+                       chosenRow_ = rowRef;
+                       if (SceneObject* chosen = rowRef.get()) SetActive(chosen->Find("choose"), true);
+                       ShowDetails();
                      }),
                      UIType::CommonButton);
+  }
 }
 
 void WinPetPropertyAwakeAddPractice::ShowDetails() {

@@ -31,6 +31,8 @@ class WinPetPropertyAwakeAddPractice : public MainWin {
   engine::Ref<engine::SceneObject> curr_lv_text, curr_lv_info_text, next_lv_bg0, next_lv_bg1, next_lv_text,
       next_lv_info_text, consume_practice_num, upgrade_practice_btn;
   int32_t save_choose_index = 0;
+  // The chosen group's row, whose mark a click on another row takes away.
+  engine::Ref<engine::SceneObject> chosenRow_;
 
   static void Register();
   // The cost label's colour: red when the points fall short.

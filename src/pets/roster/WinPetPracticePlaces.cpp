@@ -66,6 +66,8 @@ void WinPetPropertyAwakePracticeInfo::Awake() {
 
 void WinPetPropertyAwakePracticeInfo::Start() {
   MainWin::Start();
+  winPetParent = std::make_unique<WinPetParent>(this);
+  rows_ = std::make_unique<PetCostRows>(*winPetParent);
   modelPractice = engine::Ref<NDCPractice>(NetDataControllerManager::Singleton().GetModel<NDCPractice>());
   if (NDCPractice* practice = modelPractice.get()) {
     practice->AddView("RevPracticeRefreshPlace", gameObject());
@@ -77,6 +79,9 @@ void WinPetPropertyAwakePracticeInfo::Start() {
   next_refresh_time = find("bg/bg1/bg0/time");
   reset_practice_btn = find("bg/bg1/btn_refresh");
   goto_practice_btn = find("bg/bg1/btn_ok");
+  consume_item_clone_list = find("bg/bg1/scroll/list");
+  consume_item_clone = find("bg/bg1/scroll/list/item");
+  SetActive(consume_item_clone.get(), false);
   Redraw();
   engine::Ref<WinPetPropertyAwakePracticeInfo> self(this);
   AddEventCallBack(reset_practice_btn.get(), engine::EventTriggerType::PointerClick,
@@ -118,6 +123,7 @@ void WinPetPropertyAwakePracticeInfo::ShowCell(int index, int32_t placeId) {
   const auto place = Config::PetPracticePlace::GetItem(placeId);
   if (!place) {
     SetActive(cell, false);
+    DrawConsume(nullptr);
     return;
   }
   SetActive(cell, true);
@@ -135,6 +141,14 @@ void WinPetPropertyAwakePracticeInfo::ShowCell(int index, int32_t placeId) {
                                    ? Localization::StrFormat("-1004107", place->place_Exp[0], place->place_Exp[1])
                                    : std::string());
   SetActive(cell->Find("choose"), index == curr_choose_index);
+  if (index == curr_choose_index) DrawConsume(&place->place_consume);
+}
+
+void WinPetPropertyAwakePracticeInfo::DrawConsume(const Config::Array<Config::Array<int32_t>>* price) {
+  save_consume_items.clear();
+  if (rows_)
+    rows_->RefreshConsumeItemList(Pet(), price, consume_item_clone_list.get(), consume_item_clone.get(),
+                                  &save_consume_items, PetCostRows::CONSUME_PETS, nullptr);
 }
 
 void WinPetPropertyAwakePracticeInfo::Choose(int index) {
@@ -144,6 +158,8 @@ void WinPetPropertyAwakePracticeInfo::Choose(int index) {
     if (SceneObject* old = practice_items[static_cast<size_t>(curr_choose_index)].get()) SetActive(old->Find("choose"), false);
   curr_choose_index = index;
   if (SceneObject* cell = practice_items[static_cast<size_t>(index)].get()) SetActive(cell->Find("choose"), true);
+  const auto place = Config::PetPracticePlace::GetItem(data->RefreshPlacesList[static_cast<size_t>(index)]);
+  DrawConsume(place ? &place->place_consume : nullptr);
 }
 
 void WinPetPropertyAwakePracticeInfo::UpdateCountDown() {
@@ -212,9 +228,8 @@ void WinPetPropertyAwakePracticeInfo::OnStartClick() {
     return;
   }
   const int32_t placeId = data->RefreshPlacesList[static_cast<size_t>(curr_choose_index)];
-  const auto place = Config::PetPracticePlace::GetItem(placeId);
-  if (!pet || !place) return;
-  if (Model::User::Me->IsReachConsumeItem(pet, place->place_consume, 1)) {
+  if (!pet) return;
+  if (PetCostRows::IsReachConsumeItem(&save_consume_items)) {
     Pb::Practice_PetStartPractice msg;
     msg.set_petid(static_cast<int32_t>(pet->Id));
     msg.set_placeid(placeId);

@@ -2,7 +2,8 @@
 // WinPetPropertyAwakePracticeInfo: the practice-place window, opened from
 // the awakening page for one pet. It shows the offered places (at most
 // three cells; cells without a place are hidden), lets the player choose
-// one, starts the practice there when the player holds its price, counts
+// one and shows its price as cost rows ("bg/bg1/scroll/list", row template
+// "item"), starts the practice there when the rows are met, counts
 // down to the server's next re-draw of the offer and buys an early re-draw
 // for diamonds.
 //
@@ -16,10 +17,13 @@
 #include <any>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
+#include "pets/roster/WinPetParent.h"
+#include "pets/roster/WinPetParentCost.h"
 #include "ui/windows/MainWin.h"
 
 class NDCPractice;
@@ -41,6 +45,9 @@ class WinPetPropertyAwakePracticeInfo : public MainWin {
   std::array<engine::Ref<engine::SceneObject>, kCells> practice_items;
   int32_t curr_choose_index = -1;
   engine::Ref<engine::SceneObject> next_refresh_time, reset_practice_btn, goto_practice_btn;
+  engine::Ref<engine::SceneObject> consume_item_clone_list, consume_item_clone;
+  // The chosen place's cost rows, as drawn.
+  PetCostRows::Records save_consume_items;
   int64_t resetPracticeCountDownTime = 0;
   bool IsRunResetPracticeCountDown = true;
   bool IsSendPracticeRefreshPlace = false;
@@ -71,5 +78,9 @@ class WinPetPropertyAwakePracticeInfo : public MainWin {
   void OnRefreshConfirmed();
   engine::Routine CountDownIE();
   Model::Pet* Pet() const;
+  void DrawConsume(const Config::Array<Config::Array<int32_t>>* price);
+
+  std::unique_ptr<WinPetParent> winPetParent;
+  std::unique_ptr<PetCostRows> rows_;
 
 };

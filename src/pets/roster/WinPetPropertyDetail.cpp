@@ -221,19 +221,17 @@ void WinPetPropertyDetail::ResetProperties(const Config::Array<int32_t>& array, 
   }
   auto manager = WindowManager::Instance();
   if (!manager) return;
-  // Every cost row's missing amount is priced by its own shop offer.
-  int64_t total = 0;
-  int32_t currency = 0;
-  for (const auto& record : saveConsumeItems) {
-    if (!record || !record->IsContrast || record->max >= record->num) continue;
-    const auto offer = Config::ShopContentItem::GetItem(static_cast<int32_t>(record->config_id));
-    if (!offer || offer->sale.size() < 2) {
-      manager->ShowTip("-300261", 2);
-      return;
-    }
-    if (currency == 0) currency = offer->sale[0];
-    total += static_cast<int64_t>(offer->sale[1]) * (record->num - record->max);
+  // The missing count of the first cost row, at the shop's price of the
+  // cost's item.
+  const auto offer = array.size() > 1 ? Config::ShopContentItem::GetItem(array[1]) : nullptr;
+  if (!offer || offer->sale.size() < 2) {
+    manager->ShowTip("-300261", 2);
+    return;
   }
+  const int32_t currency = offer->sale[0];
+  int64_t total = 0;
+  if (!saveConsumeItems.empty() && saveConsumeItems.front())
+    total = static_cast<int64_t>(offer->sale[1]) * (saveConsumeItems.front()->num - saveConsumeItems.front()->max);
   const auto item = array.size() > 1 ? Config::PropData::GetItem(array[1]) : nullptr;
   const auto money = Config::PropData::GetItem(currency);
   const std::string itemName = item ? item->prop_name() : std::string();

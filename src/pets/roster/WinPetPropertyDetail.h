@@ -5,10 +5,11 @@
 // individual-value help and the type table, and starts the character and
 // characteristic resets. ResetProperties is the cost check the reset
 // windows share: it sends at once when the cost is held; otherwise a box
-// prices the missing amount of every cost row through the shop offers.
+// prices the missing count of the first cost row at the shop offer of the
+// cost's item.
 //
 // The character chain: 30004 answered, the page sends the replace (30005)
-// for the answer's pet id, unless the character reroll window is open and
+// for the shown pet, unless the character reroll window is open and
 // does it itself; the replace answer opens that window.
 //
 // Template: "title", "rows/{tj,sg,xg,tx,gtz}/text" ("xg/Text0", "tx/Text0"),

@@ -105,11 +105,13 @@ void Self::OnDestroy() {
 void Self::InitData() {
   Model::Pet* p = Pet();
   if (!p) return;
-  pet_character_keys.clear();
-  if (const auto row = Character::GetItem(p->Character))
+  // A character without a row keeps the quality drawn from before.
+  if (const auto row = Character::GetItem(p->Character)) {
+    pet_character_keys.clear();
     if (const auto* group = Character::GetQualityGroup(row->quality))
       for (const auto& c : *group)
         if (c) pet_character_keys.push_back(c->character_id);
+  }
   if (const auto constants = Config::GameConstant::GetItemDefault(); constants && rows_)
     WinPetPropertyDetail::DrawCost(*rows_, p, constants->pet_character, gem_btn.get(), save_consume_items);
   shown.clear();

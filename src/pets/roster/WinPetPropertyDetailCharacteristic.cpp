@@ -174,7 +174,9 @@ void Self::ShowItemInfo(SceneObject* item, const Config::Ptr<Config::PetCharacte
                           this, false, false);
   }
   if (saveCharacteristicData.tran && saveCharacteristicData.characteristic) {
-    if (saveCharacteristicData.tran.get() != item) SetActive(item->FindChild("yes"), false);
+    // A refilled element shows another characteristic now, even when it
+    // held the selection.
+    SetActive(item->FindChild("yes"), false);
   } else {
     saveCharacteristicData = {engine::Ref<SceneObject>(item), c};
     SetActive(item->FindChild("yes"), true);

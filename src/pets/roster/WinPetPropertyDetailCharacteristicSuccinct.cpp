@@ -112,8 +112,14 @@ void Self::InitData(bool IsReplaceCharistic) {
   Model::Pet* p = Pet();
   if (const auto constants = Config::GameConstant::GetItemDefault(); constants && rows_)
     WinPetPropertyDetail::DrawCost(*rows_, p, constants->pet_characteristic, gem_btn.get(), save_consume_items);
-  // An empty pool has nothing to roll through: the real state at once.
-  if (IsReplaceCharistic || petCharacteristicList.empty()) {
+  // The real state at once; a roll already running goes on to its end.
+  if (IsReplaceCharistic) {
+    if (p) RefreshCharacteristicInfo(p->RefreshCharistics, false);
+    return;
+  }
+  // An empty pool has nothing to draw the roll's steps from: the real state
+  // at once, no roll.
+  if (petCharacteristicList.empty()) {
     if (p) RefreshCharacteristicInfo(p->RefreshCharistics, false);
     refresh_characteristic_index = refresh_characteristic_num;
     return;

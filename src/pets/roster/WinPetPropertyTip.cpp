@@ -62,9 +62,17 @@ void WinPetPropertyEsotericPreview::Start() {
   MainWin::Start();
   winPetParent = std::make_unique<WinPetParent>(this);
   std::array<SceneObject*, 6> before{}, after{};
+  std::vector<SceneObject*> beforeTips, afterTips;
   for (int i = 0; i < 6; ++i) {
     before[static_cast<size_t>(i)] = gameObject()->Find("bg/bg/0/item" + std::to_string(i) + "/Text");
     after[static_cast<size_t>(i)] = gameObject()->Find("bg/bg/1/item" + std::to_string(i) + "/Text");
+    beforeTips.push_back(gameObject()->Find("bg/bg/0/item" + std::to_string(i) + "/btn"));
+    afterTips.push_back(gameObject()->Find("bg/bg/1/item" + std::to_string(i) + "/btn"));
+  }
+  // Each value's button explains its property, as on the hub's pages.
+  if (WinPet* hub = winPet.get()) {
+    hub->ShowPropertyTip(beforeTips, WinPet::Property_Tip_Type::FAMILY);
+    hub->ShowPropertyTip(afterTips, WinPet::Property_Tip_Type::FAMILY);
   }
   const WinPetParent::SaveBattlePetInfo empty;
   const WinPetParent::SaveBattlePetInfo& info = winPet ? winPet->saveBattlePetInfo : empty;

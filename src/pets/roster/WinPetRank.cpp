@@ -84,6 +84,7 @@ void WinPetRank::Start() {
                                      }),
                    UIType::CommonButton);
   CloseOnClick(this, root->Find("bg/top/close"));
+  CloseOnClick(this, root);
 }
 
 void WinPetRank::InitData() {
@@ -163,6 +164,7 @@ void WinPetRankChoose::Start() {
   item_clone = engine::Ref<SceneObject>(list ? list->FindChild("item") : nullptr);
   RosterShared::SetActive(item_clone.get(), false);
   InitData();
+  CloseOnClick(this, root);
 }
 
 void WinPetRankChoose::OnDestroy() {

@@ -104,8 +104,9 @@ int64_t WinPetStrengthen::Progress(const Config::Strength& row) {
 }
 
 const char* WinPetStrengthen::Face(int64_t v, int32_t m) {
-  // Nothing to reach draws an empty bar rather than dividing by 0.
-  const float bar = m == 0 ? 0.0f : static_cast<float>(v) / static_cast<float>(m);
+  // Against a target of 0 the fraction is infinite or not a number: neither
+  // is below a half or one, so the full face.
+  const float bar = static_cast<float>(v) / static_cast<float>(m);
   if (bar < 0.5f) return "btn1";
   if (bar < 1.0f) return "btn2";
   return "btn3";

@@ -148,19 +148,12 @@ void NDCArena::OnDestroy() {
   commands.clear();
 }
 
-// A previous rank held over from another role would show on this one's
-// victory window.
 void NDCArena::OnRoleLogin() {
-  lastRank_.reset();
-  pendingRevenge_.reset();
   // The positions shown belonged to the role before.
   Model::ArenaUserPosData::ArenaPosDatas.clear();
 }
 
-void NDCArena::OnRoleLogout() {
-  lastRank_.reset();
-  pendingRevenge_.reset();
-}
+void NDCArena::OnRoleLogout() {}
 
 // --- sends ---
 
@@ -183,7 +176,6 @@ void NDCArena::SendArenaSpikeEnemy(const Pb::Arena_SpikeEnemy& msg) {
 }
 
 void NDCArena::SendArenaRevengeEnemy(const Pb::Arena_RevengeEnemy& msg) {
-  pendingRevenge_ = msg.enemyid();
   ClientNetManager::SendPB(kGame, M::ArenaRevengeEnemy, msg);
 }
 
@@ -263,8 +255,6 @@ void NDCArena::RecArenaAttackPosEnemy(const Packet& pkt) {
   if (Refused(pkt)) return;
   auto r = Decode<Pb::Arena_AttackPosEnemy_Response>(pkt, "RecArenaAttackPosEnemy");
   if (!r) return;
-  // A new fight: only a rank change during it names its previous rank.
-  lastRank_.reset();
   Pass("RecArenaAttackPosEnemy", std::make_shared<const Pb::Arena_AttackPosEnemy_Response>(std::move(*r)));
 }
 
@@ -342,7 +332,6 @@ void NDCArena::RecArenaAttackBattleFinished(const Packet& pkt) {
   auto r = Decode<Pb::Arena_AttackBattleFinished_Notify>(pkt, "RecArenaAttackBattleFinished");
   if (!r) return;
   auto notice = std::make_shared<const Pb::Arena_AttackBattleFinished_Notify>(std::move(*r));
-  int32_t previousRank = notice->rank();
   if (Model::ArenaUserData* data = Data("RecArenaAttackBattleFinished")) {
     Model::ArenaUserDataBase* base = Base("RecArenaAttackBattleFinished");
     base->winCount = Qz::NonNegative(notice->wincount(), base->winCount, "win streak");
@@ -351,34 +340,17 @@ void NDCArena::RecArenaAttackBattleFinished(const Packet& pkt) {
       ReplacePosition(notice->posdata());
     else
       Qz::Logger::LogWarningFormat("RecArenaAttackBattleFinished: no posData, positions kept");
-    if (!lastRank_) lastRank_ = data->rank;
-    previousRank = *lastRank_;
+    // A previous rank of 0 (first place too) counts as none stored yet.
+    if (lastRank_ == 0) lastRank_ = data->rank;
     data->rank = notice->rank();
   }
-  // The fight is over: its previous rank is spent.
-  lastRank_.reset();
-  if (WindowManager* manager = Windows()) {
-    auto step = [notice, previousRank](MainWin*) { ShowAttackResult(notice, previousRank); };
-    std::shared_ptr<WindowManager::WindowInfo> open;
-    for (const auto& info : manager->_winInfoList)
-      if (info && info->Type() == kDuelCenter) open = info;
-    if (open && open->Win()) {
-      // Already open: an Open would do nothing, so the result shows now.
-      step(open->Win());
-    } else if (open) {
-      // Still opening: the result follows its own open step.
-      auto before = open->_Callback();
-      open->Set_Callback(WindowManager::Winopencallback([before, step](MainWin* win) {
-        if (before) before(win);
-        step(win);
-      }));
-    } else {
-      manager->CreateWindow("duelcenter_ui", "DuelCenter", kDuelCenter)
-          ->SetOpenWindowCallBack(WindowManager::Winopencallback(step))
-          .SetShowCoverBack(true)
-          .Open();
-    }
-  }
+  // The result windows open from the duel centre's opening; a duel centre
+  // already open or opening is not opened again, and then shows none.
+  if (WindowManager* manager = Windows())
+    manager->CreateWindow("duelcenter_ui", "DuelCenter", kDuelCenter)
+        ->SetOpenWindowCallBack(WindowManager::Winopencallback([this, notice](MainWin*) { ShowAttackResult(notice, lastRank_); }))
+        .SetShowCoverBack(true)
+        .Open();
   Pass("RecArenaAttackBattleFinished", notice);
 }
 
@@ -386,18 +358,17 @@ void NDCArena::RecArenaRevengeBattleFinished(const Packet& pkt) {
   if (Refused(pkt)) return;
   auto r = Decode<Pb::Arena_RevengeBattleFinished_Notify>(pkt, "RecArenaRevengeBattleFinished");
   if (!r) return;
-  const std::optional<int64_t> named = std::exchange(pendingRevenge_, std::nullopt);
   Model::ArenaUserData* data = Data("RecArenaRevengeBattleFinished");
   if (r->iswin()) {
     const int32_t rank = data ? data->rank : 0;
     OpenResultWindow("DuelWin", kDuelWin, std::any(NDCArena::DuelWinParam{RewardList(r->items()), rank, rank}));
-    // The enemy the revenge was asked on, wherever pushes have moved it since.
-    if (data && named) {
-      auto enemy = std::find_if(data->enemys.begin(), data->enemys.end(),
-                                [&](const Model::ArenaEnemyRecord& e) { return e.id == *named; });
-      if (enemy != data->enemys.end()) data->enemys.erase(enemy);
-    } else if (data) {
-      Qz::Logger::LogWarningFormat("RecArenaRevengeBattleFinished: no revenge was asked, enemies kept");
+    // The place in the list the revenge request named. A place past the
+    // list's end would erase out of bounds: then nothing goes.
+    if (data) {
+      if (r->index() >= 0 && static_cast<size_t>(r->index()) < data->enemys.size())
+        data->enemys.erase(data->enemys.begin() + r->index());
+      else
+        Qz::Logger::LogWarningFormat("RecArenaRevengeBattleFinished: no enemy at {0}, enemies kept", r->index());
     }
   } else {
     OpenResultWindow("DuelFalse", kDuelFail, {});

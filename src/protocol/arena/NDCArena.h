@@ -124,9 +124,9 @@ class NDCArena : public NetDataController {
   void RecArenaForceRefreshPosEnemy(const Packet& pkt);
   void RecArenaRefreshExistPosEnemy(const Packet& pkt);
 
-  // The rank before the latest change during the current fight; none
-  // between fights and after a role change.
-  const std::optional<int32_t>& lastRank() const { return lastRank_; }
+  // The rank before the latest rank change, shown as the previous rank by
+  // the victory window; 0 until one is stored, and kept for the whole run.
+  int32_t lastRank() const { return lastRank_; }
 
  protected:
   void Start() override;
@@ -143,7 +143,5 @@ class NDCArena : public NetDataController {
   static Model::ArenaUserDataBase* Base(const char* handler);
   void Pass(const char* view, std::any message) { UpdateView(view, message); }
 
-  std::optional<int32_t> lastRank_;
-  // The enemy id of the revenge last asked for.
-  std::optional<int64_t> pendingRevenge_;
+  int32_t lastRank_ = 0;
 };

@@ -79,25 +79,20 @@ void Battle::Install() {
 }
 
 std::optional<Battle::Address> Battle::ParseServer(const std::string& server) {
-  Address out;
-  std::string_view portText;
-  if (!server.empty() && server.front() == '[') {
-    const size_t close = server.find(']');
-    if (close == std::string::npos || close + 1 >= server.size() || server[close + 1] != ':') return std::nullopt;
-    out.host = server.substr(1, close - 1);
-    portText = std::string_view(server).substr(close + 2);
-  } else {
-    const size_t colon = server.find(':');
-    if (colon == std::string::npos || server.find(':', colon + 1) != std::string::npos) return std::nullopt;
-    out.host = server.substr(0, colon);
-    portText = std::string_view(server).substr(colon + 1);
-  }
-  if (out.host.empty() || portText.empty()) return std::nullopt;
-  uint32_t port = 0;
+  // Split at the colons: the first piece is the host, the second the port.
+  // A port that does not read as an unsigned 16-bit number cannot be
+  // connected to, so such an address is refused.
+  const size_t colon = server.find(':');
+  if (colon == std::string::npos) return std::nullopt;
+  const size_t next = server.find(':', colon + 1);
+  const std::string_view portText =
+      std::string_view(server).substr(colon + 1, next == std::string::npos ? std::string_view::npos : next - colon - 1);
+  uint16_t port = 0;
   const auto [end, error] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
-  if (error != std::errc() || end != portText.data() + portText.size() || port == 0 || port > 65535)
-    return std::nullopt;
-  out.port = static_cast<uint16_t>(port);
+  if (portText.empty() || error != std::errc() || end != portText.data() + portText.size()) return std::nullopt;
+  Address out;
+  out.host = server.substr(0, colon);
+  out.port = port;
   return out;
 }
 

@@ -78,7 +78,8 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   static std::shared_ptr<Battle> Create(MapScene& scene, const Pb::Battle_Started_Notify& notice);
   ~Battle() override;
 
-  // "host:port" or "[v6]:port" with a port 1..65535; none otherwise.
+  // The host before the first colon and the port after it (up to a second
+  // colon), 0..65535; none when there is no such port.
   struct Address {
     std::string host;
     uint16_t port = 0;

@@ -227,9 +227,9 @@ void NDCCamp::OnSaveCampConvertResponse(const Packet& pkt) {
 void NDCCamp::OnStoreExchangeResponse(const Packet& pkt) {
   auto response = Decode<Pb::Camp_Exchange_Response>(pkt, "OnStoreExchangeResponse");
   if (!response) return;
-  // The deposits are spent; the conversion's red points follow the event.
+  // The deposits are spent; unlike a deposit, the clearing broadcasts
+  // nothing.
   if (Model::UserCampData* camp = MyCamp("OnStoreExchangeResponse")) camp->ConvertConsumeSave.clear();
-  Messenger::Broadcast(GlobalEvent_Type::阵营_兑换_可消耗);
   SetReward(Items(response->reward()));
   if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(kExchangedText, kExchangedSeconds);
   UpdateView("Camp_Exchange_Response", response);

@@ -329,11 +329,7 @@ void NDCCampFight::RecCampBattleMonsterlData(const Packet& pkt) {
 
 void NDCCampFight::RecGiveUpCampBattle(const Packet& pkt) {
   if (!pkt) return;
-  // A refused leave keeps the player in the battle, with its dressing.
-  if (pkt->errcode() != 0) {
-    ShowTip(std::to_string(pkt->errcode()));
-    return;
-  }
+  // The answer has no fields; refused or not, the battle's scene goes.
   CleanCampBattle();
 }
 
@@ -527,10 +523,8 @@ void NDCCampFight::CleanCampBattle() {
   campGuards.clear();
   ownerCampData = nullptr;
   DestoryResumeAndReborn();
-  // The next battle starts with no beaten NPCs and no denied guards.
-  holdBelongDic.clear();
-  campStateDic.clear();
-  campRank.clear();
+  // The camps' states, the strongholds' holders and the ranks stay: the
+  // result window reads them after the clean-up.
   UpdateView("CampBattleFinished");
 }
 

@@ -182,15 +182,11 @@ void NDCFamily::OnDestroy() {
 }
 
 void NDCFamily::OnRoleLogin() {
-  announcedHelps_.clear();
-  pendingFeedKinds_.clear();
   summonPending_ = false;
 }
 
 void NDCFamily::OnRoleLogout() {
   familyBattleCitysDic.clear();
-  announcedHelps_.clear();
-  pendingFeedKinds_.clear();
   summonPending_ = false;
 }
 
@@ -234,7 +230,6 @@ void NDCFamily::SendFamilyRename(const Pb::Family_Rename_Req& request) {
 
 void NDCFamily::SendFamilyBossReq(const Pb::FamilyBossReq& request) { Send(M::FamilyBossActivity, request); }
 void NDCFamily::SendFamilyBossFeedRequest(const Pb::FamilyBoss_Feed_Request& request) {
-  pendingFeedKinds_.push_back(request.type());
   Send(M::FamilyBossFeed, request);
 }
 void NDCFamily::SendFamilyBossGetBossInfosRequest(const Pb::Family_Boss_GetBossInfos_Request& request) {
@@ -284,8 +279,8 @@ void NDCFamily::TakeFamilyAll(const Pb::Family_All& all) {
 void NDCFamily::LeaveFamily() {
   Model::FamilyTab* family = Family();
   if (!family) return;
+  // The member list stays as it was until the next full data.
   family->SetData(0, "", 0, "", 0, 0);
-  family->FamilyMemberList.clear();
 }
 
 void NDCFamily::ApplyMemberItems(std::vector<Pb::Family_Member_list_Item>& list,
@@ -383,20 +378,16 @@ void NDCFamily::RevFamilyMemberPositionSetResponse(const Packet& pkt) {
   auto msg = Net::DecodeOrLog<Pb::Family_Member_Position_Set_Response>(pkt, "RevFamilyMemberPositionSetResponse");
   if (!msg) return;
   if (Model::FamilyTab* family = Family()) {
-    const bool mine = msg->roleid() == MyId();
-    if (mine && msg->position() == kExpelled) {
-      // Expelled by an answer naming the player: out of the family.
-      LeaveFamily();
-    } else {
-      if (mine) SetPosition(*family, msg->position());
-      auto& list = family->FamilyMemberList;
-      auto it = std::find_if(list.begin(), list.end(), [&](const auto& m) { return m.roleid() == msg->roleid(); });
-      if (it != list.end()) {
-        if (msg->position() == kExpelled)
-          list.erase(it);
-        else
-          it->set_position(msg->position());
-      }
+    // An answer naming the player stores its position as it comes, 6 too;
+    // the family itself is left by the out notice.
+    if (msg->roleid() == MyId()) SetPosition(*family, msg->position());
+    auto& list = family->FamilyMemberList;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& m) { return m.roleid() == msg->roleid(); });
+    if (it != list.end()) {
+      if (msg->position() == kExpelled)
+        list.erase(it);
+      else
+        it->set_position(msg->position());
     }
   }
   UpdateView("RevFamilyMemberPositionSetResponse", *msg);
@@ -571,18 +562,16 @@ void NDCFamily::RevFamilyBossResponse(const Packet& pkt) {
 }
 
 void NDCFamily::RevFamilyBossFeedResponse(const Packet& pkt) {
-  // Every answer, a refusal too, belongs to the oldest feed sent.
-  int32_t kind = kAdvancedFeed;
-  if (!pendingFeedKinds_.empty()) {
-    kind = pendingFeedKinds_.front();
-    pendingFeedKinds_.pop_front();
-  }
   if (Refused(pkt)) return;
   auto msg = Net::DecodeOrLog<Pb::FamilyBoss_Feed_Response>(pkt, "RevFamilyBossFeedResponse");
   if (!msg) return;
+  // A feed that used up a daily ordinary feed moved the page's count: kind
+  // 1; an unchanged count means an advanced feed.
+  int32_t kind = kAdvancedFeed;
   if (Model::FamilyTab* family = Family()) {
     family->StrongStatus = msg->strongstatus();
     if (auto& page = family->family_Boss_Response) {
+      if (page->feedcount() != msg->feedtimes()) kind = kNormalFeed;
       page->mutable_feedinfo()->set_bossexp(msg->bossexp());
       page->set_feedcount(msg->feedtimes());
       page->mutable_feedinfo()->set_strongstatus(msg->strongstatus());
@@ -792,8 +781,6 @@ void NDCFamily::RevFamilyHelpListChangeNotify(const Packet& pkt) {
 }
 
 void NDCFamily::AnnounceHelpRequest(const Pb::Family_Help_Record& record) {
-  // A repeated push of the same request posts nothing more.
-  if (!announcedHelps_.insert(record.helpid()).second) return;
   NDCChat* chat = NetDataControllerManager::Singleton().GetModel<NDCChat>();
   if (!chat) return;
   std::string item;

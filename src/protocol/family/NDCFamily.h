@@ -207,9 +207,5 @@ class NDCFamily : public NetDataController {
 
   // The names of the renames sent, oldest first, for their answers.
   std::vector<std::string> pendingRenames_;
-  // The kinds of the feeds sent, oldest first.
-  std::deque<int32_t> pendingFeedKinds_;
   bool summonPending_ = false;
-  // The own help requests announced since the role's login.
-  std::set<int64_t> announcedHelps_;
 };

@@ -106,14 +106,11 @@ void NDCRank::OnRankFamily_Response(const Packet& pkt) {
 }
 
 void NDCRank::RevRankGetPetRankResponse(const Packet& pkt) {
+  // A refusal is its tip alone; no view hears of it.
+  if (Refused(pkt, kTipOnly)) return;
+  auto r = Net::DecodeOrLog<Pb::Rank_GetPetRank_Response>(pkt, kPetKindView);
+  if (!r) return;
   PetRankResult result;
-  result.errcode = static_cast<int32_t>(pkt->errcode());
-  if (Refused(pkt, kTipOnly)) {
-    // The waiting pet window is released with the code.
-  } else if (auto r = Net::DecodeOrLog<Pb::Rank_GetPetRank_Response>(pkt, kPetKindView)) {
-    result.response = std::move(*r);
-  } else {
-    return;
-  }
+  result.response = std::move(*r);
   UpdateView(kPetKindView, result);
 }

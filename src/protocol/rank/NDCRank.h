@@ -21,7 +21,8 @@ class NDCRank : public NetDataController {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
 
-  // What the view "RevRankGetPetRankResponse" gets.
+  // What the view "RevRankGetPetRankResponse" gets; only answers that were
+  // not refused reach it, so `errcode` is 0.
   struct PetRankResult {
     int32_t errcode = 0;
     Pb::Rank_GetPetRank_Response response;

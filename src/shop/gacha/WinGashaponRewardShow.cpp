@@ -451,15 +451,8 @@ engine::Routine WinGashaponRewardShow::DramaPetRoutine(Pb::Gashap_Result result)
     Drama* drama = DramaManager::MyDrama();
     return drama ? drama->gameObject()->Find(kDramaNode) : nullptr;
   };
-  const float started = engine::Time::time();
-  while (!stage()) {
-    if (engine::Time::time() - started > kDramaWaitSeconds) {
-      Qz::Logger::LogErrorFormat("WinGashaponRewardShow: no cutscene with {0} within {1} s", kDramaNode,
-                                 kDramaWaitSeconds);
-      co_return;
-    }
-    co_await poll;
-  }
+  // Looks every 0.1 s for as long as the window lives.
+  while (!stage()) co_await poll;
   const std::string modelName = unit->modelName;
   const std::string materialName = result.isheterochromeint() ? modelName + "_b_s" : modelName + "_s";
   const std::string bundle =

@@ -21,8 +21,7 @@
 // into the running cutscene's "chouchong_new(Clone)/timeline/FX", in its
 // own material rising over 3.5 s, and the reveal goes on with the new-pet
 // window when that cutscene ends (DramaClose, on the cutscene-end event).
-// The waits for the cutscene's node and the material give up after
-// kDramaWaitSeconds (logged).
+// The wait for the cutscene's node looks every 0.1 s, with no limit.
 //
 // Threads: main thread only.
 
@@ -48,7 +47,6 @@ class WinGashaponRewardShow : public MainWin {
   static constexpr float kFadeSeconds = 0.8f;
   static constexpr float kRevealDelay = 0.1f;
   static constexpr float kDelayOpenSeconds = 0.3f;
-  static constexpr float kDramaWaitSeconds = 10;
   static constexpr float kDramaRiseSeconds = 3.5f;
   static constexpr const char* kDramaNode = "chouchong_new(Clone)";
 

@@ -350,21 +350,15 @@ void WinAccumulateRecharge::SwitchPanel(int32_t id) {
 }
 
 void WinAccumulateRecharge::Claim(int32_t taskId) {
+  // Every click on a ready row sends; the row shakes on until its state
+  // changes.
   NDCActivity* controller = _NDCActivity.get();
-  if (!controller || !pendingClaims.insert(taskId).second) return;
-  if (auto it = rows.find(taskId); it != rows.end() && it->second) it->second->StopShake();
+  if (!controller) return;
   controller->SendSubmitActivityTask(_dynamicID, taskId);
-  StartRoutine(ReleaseClaim(taskId));
-}
-
-engine::Routine WinAccumulateRecharge::ReleaseClaim(int32_t taskId) {
-  co_await engine::WaitForSeconds(kClaimHoldSeconds);
-  pendingClaims.erase(taskId);
 }
 
 void WinAccumulateRecharge::RecSubmitActivityTask(const Pb::DynamicActivity_SubmitTask_Response& response) {
   if (response.activityid() != _dynamicID) return;
-  pendingClaims.erase(response.taskid());
   std::vector<std::pair<int32_t, int64_t>> items(response.items().begin(), response.items().end());
   if (RewardManager* rewards = RewardManager::Instance()) rewards->SetReward(items);
 }

@@ -10,8 +10,7 @@
 //
 // The chosen task: the first ready to claim; else the first task when none
 // is ready or done, the last when all are, the first in progress otherwise.
-// A tap on a ready row claims it (240007); the row then takes no further
-// claim until the answer or 10 s. The picture: "Dresses" with two entries
+// A tap on a ready row claims it (240007), on every tap. The picture: "Dresses" with two entries
 // dresses the model preview, any other number loads each entry's address
 // through the window framework's picture loader.
 //
@@ -69,7 +68,6 @@ class WinAccumulateRechargeInforSingle : public WinBase {
 class WinAccumulateRecharge : public MainWin {
  public:
   static constexpr const char* kClassName = "WinAccumulateRecharge";
-  static constexpr float kClaimHoldSeconds = 10;
 
   WinAccumulateRecharge() = default;
   WinAccumulateRecharge(const WinAccumulateRecharge& other) : MainWin(other) {}
@@ -87,8 +85,6 @@ class WinAccumulateRecharge : public MainWin {
   std::map<int32_t, bool> _isCreateRechargeDic;
   std::map<int32_t, engine::Ref<engine::SceneObject>> _propPanelDic;
   std::map<int32_t, engine::Ref<WinAccumulateRechargeInforSingle>> rows;
-  // Tasks whose claim waits for its answer.
-  std::set<int32_t> pendingClaims;
 
   void OnInit(std::any param) override;
   void Close() override;
@@ -97,7 +93,7 @@ class WinAccumulateRecharge : public MainWin {
   void RefreshData(bool isRefreshData);
   void RecSubmitActivityTask(const Pb::DynamicActivity_SubmitTask_Response& response);
   void ActivityTaskStateChange(int32_t activityId);
-  // Sends the claim of `taskId` unless one waits for its answer.
+  // Sends the claim of `taskId`, on every click.
   void Claim(int32_t taskId);
   // The digits of a task name ("累计充值648" -> "648").
   static std::string Digits(const std::string& name);
@@ -115,7 +111,6 @@ class WinAccumulateRecharge : public MainWin {
   void SwitchPanel(int32_t id);
   void CheckCurrentRechargeState(int32_t state);
   engine::Routine Countdown();
-  engine::Routine ReleaseClaim(int32_t taskId);
   engine::RoutineHandle countdown_{};
   bool countdownRunning_ = false;
   bool started_ = false;

@@ -142,10 +142,7 @@ void WinContinuousRecharge::OnDestroy() {
 
 void WinContinuousRecharge::RecDynamicActivityTotalRechargeUserInfoChangeNotify() { Init(); }
 
-void WinContinuousRecharge::RecDynamicActivityTotalRechargeTakeAward() {
-  pending_.clear();
-  Init();
-}
+void WinContinuousRecharge::RecDynamicActivityTotalRechargeTakeAward() { Init(); }
 
 void WinContinuousRecharge::WaitWinRefresh() {
   WindowManager* manager = rechargeparts::Windows();
@@ -182,24 +179,15 @@ void WinContinuousRecharge::FillCells(SceneObject* cellTemplate, const Config::P
   }
 }
 
-void WinContinuousRecharge::Claim(int32_t rechargeId, int32_t day, SceneObject* button) {
+void WinContinuousRecharge::Claim(int32_t rechargeId, int32_t day) {
+  // Every press sends; the server refuses what it will.
   NDCActivity* controller = _NDCActivity.get();
-  if (!controller || !pending_.insert({rechargeId, day}).second) return;
-  if (auto* selectable = button ? button->GetComponent<engine::Selectable>() : nullptr)
-    selectable->SetInteractable(false);
+  if (!controller) return;
   Pb::totalRechargeTakeAward request;
   request.set_rechargeid(rechargeId);
   request.set_day(day);
   request.set_activityid(_dynamicID);
   controller->SendDynamicActivityTotalRechargeTakeAward(request);
-  StartRoutine(ReleaseClaim(engine::Ref<SceneObject>(button)));
-}
-
-engine::Routine WinContinuousRecharge::ReleaseClaim(engine::Ref<SceneObject> button) {
-  co_await engine::WaitForSeconds(kClaimHoldSeconds);
-  pending_.clear();
-  if (SceneObject* live = button.get())
-    if (auto* selectable = live->GetComponent<engine::Selectable>()) selectable->SetInteractable(true);
 }
 
 void WinContinuousRecharge::Init() {
@@ -257,7 +245,7 @@ void WinContinuousRecharge::Init() {
       }
       FillCells(Child(row, "reward/grid"), activity->GetRewardById(dayEntry(d, 1)), nullptr);
       SceneObject* button = Child(row, "Button");
-      rechargeparts::Bind(this, button, [this, r, d, button] { Claim(r, d, button); }, UIType::CommonButton);
+      rechargeparts::Bind(this, button, [this, r, d] { Claim(r, d); }, UIType::CommonButton);
     }
     const bool first = r == recharge_type_arr.front();
     SceneObject* progress = (first ? five_60progress : five_300progress).get();
@@ -277,7 +265,7 @@ void WinContinuousRecharge::Init() {
       SetLabel(progress, Progress(kGreen, info->day, 5));
     }
     rechargeparts::Bind(this, recharge, [] { OpenCentreFromContinuous(); }, UIType::CommonButton);
-    rechargeparts::Bind(this, receive, [this, r, receive] { Claim(r, 5, receive); }, UIType::CommonButton);
+    rechargeparts::Bind(this, receive, [this, r] { Claim(r, 5); }, UIType::CommonButton);
     auto& five = Recharge_type_dic_five_reward[r];
     if (tier.Achieves.size() >= 5) FillCells(left_five_rewards_item.get(), activity->GetRewardById(dayEntry(5, 1)), &five);
   }

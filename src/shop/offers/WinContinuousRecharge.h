@@ -10,8 +10,7 @@
 // the rule text. The tier buttons are labelled once, with the tiers'
 // recharge rows' gift[2] × 10 (60 and 300 when that is 0).
 //
-// A claim (240412) disables its button until the answer or 10 s; the
-// server still decides. With under a day left, the time text is chosen by
+// A claim (240412) goes on every press; the server decides. With under a day left, the time text is chosen by
 // the hours part (minutes only when no whole hour is left). Tiers after the
 // second write into the second tier's fifth-day section.
 //
@@ -41,7 +40,6 @@ class WinContinuousRecharge : public MainWin {
   static constexpr const char* kClassName = "WinContinuousRecharge";
   static constexpr const char* kMissing = "活动数据没有，关闭连续充值活动";
   static constexpr const char* kMissingRow = "GameRecharge表没有这个id的数据：";
-  static constexpr float kClaimHoldSeconds = 10;
   static constexpr const char* kRed = "#f40000";
   static constexpr const char* kGreen = "#08EF22";
 
@@ -85,11 +83,8 @@ class WinContinuousRecharge : public MainWin {
   void OnDestroy() override;
 
  private:
-  void Claim(int32_t rechargeId, int32_t day, engine::SceneObject* button);
+  void Claim(int32_t rechargeId, int32_t day);
   void FillCells(engine::SceneObject* cellTemplate, const std::shared_ptr<Config::Game_Reward>& group,
                  std::vector<engine::Ref<engine::SceneObject>>* into);
-  engine::Routine ReleaseClaim(engine::Ref<engine::SceneObject> button);
-  // The claims waiting for their answer (tier, day): no second request.
-  std::set<std::pair<int32_t, int32_t>> pending_;
   bool started_ = false;
 };

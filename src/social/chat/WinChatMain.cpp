@@ -316,32 +316,14 @@ void WinChatMain::OnSend() {
     StripTip(*refusal);
     return;
   }
-  // The comprehensive list is read-only: the strip never sends there.
-  if (CurrChatType == ChatType::COMPREHENSIVE) {
-    StripTip(StripText(ChatSendRules::kClosedTip));
-    return;
-  }
-  const int32_t channel = static_cast<int32_t>(CurrChatType);
-  const ChatSendRules::Verdict verdict = ChatSendRules::Check(channel, text, false, false);
-  if (verdict.refusal) {
-    StripTip(*verdict.refusal);
-    return;
-  }
-  // The strip neither opens the settings nor buys: a send that would cost
-  // an item the player does not hold goes through the chat page.
-  if (verdict.settings) return;
-  if (verdict.cost.count > 0 && ChatSendRules::Stock(verdict.cost.item) < verdict.cost.count) {
-    StripTip(Localization::StrFormat(StripText("-1005048"), verdict.cost.count, "", ChatSendRules::Stock(verdict.cost.item),
-                                     verdict.cost.count - ChatSendRules::Stock(verdict.cost.item)));
-    return;
-  }
-  ChatSendRules::StartCooldown(channel);
+  // The strip's send is the plain one, on whatever channel it shows: the
+  // attachments, the loudspeaker and the cool-downs are the chat page's.
+  // The input keeps its text.
   Pb::ChatRequest request;
   request.set_chatcontent(text);
-  request.set_chattype(channel);
+  request.set_chattype(static_cast<int32_t>(CurrChatType));
   if (Model::User::Me) request.set_senderid(Model::User::Me->ID);
   if (NDCChat* chat = NDCChat::Instance()) chat->SendChatMsgRequest(request);
-  chat_input->SetTextWithoutNotify("");
 }
 
 void WinChatMain::OnBody() {
@@ -406,20 +388,15 @@ void WinChatMain::OnMail() {
         .Open();
 }
 
-void WinChatMain::ExpectOtherUserInfo(OpenOtherUserInfoType type, int64_t roleId) {
-  openOtherUserInfoType = type;
-  pendingRole_ = roleId;
-  pendingUntil_ = engine::Time::time() + kPendingSeconds;
-}
+void WinChatMain::ExpectOtherUserInfo(OpenOtherUserInfoType type) { openOtherUserInfoType = type; }
 
 void WinChatMain::OnGetOtherUserInfo(std::any answer) {
+  // In a battle the purpose waits for the next answer.
   if (openOtherUserInfoType == OpenOtherUserInfoType::none || InBattle()) return;
-  const auto* response = std::any_cast<Pb::GetOtherUserInfo_Response>(&answer);
-  // Only the answer to the strip's own request, while it is fresh.
-  if (!response || response->user().roleid() != pendingRole_) return;
   const OpenOtherUserInfoType type = openOtherUserInfoType;
   openOtherUserInfoType = OpenOtherUserInfoType::none;
-  if (engine::Time::time() > pendingUntil_) return;
+  const auto* response = std::any_cast<Pb::GetOtherUserInfo_Response>(&answer);
+  if (!response) return;
   auto* manager = WindowManager::Instance().get();
   if (!manager) return;
   switch (type) {

@@ -47,8 +47,6 @@ class WinChatMain : public WinPlug {
   static constexpr int msg_max = 24;
   static constexpr const char* ChannelRecordStr = "user={0}-chatchanneltyp={1}";
   static constexpr int kFilterCount = 7;
-  // A details request the strip was told of waits this long for its answer.
-  static constexpr double kPendingSeconds = 10;
 
   static void Register();
 
@@ -67,8 +65,8 @@ class WinChatMain : public WinPlug {
   void InitData();
   void SetShowChannelRecord();
   void SetChooseChatData(ChatType new_chat_type, engine::SceneObject* obj);
-  // Remembers the purpose of the details request about `roleId` just sent.
-  void ExpectOtherUserInfo(OpenOtherUserInfoType type, int64_t roleId);
+  // The purpose of the next details answer (openOtherUserInfoType).
+  void ExpectOtherUserInfo(OpenOtherUserInfoType type);
   void OnGetOtherUserInfo(std::any answer);
   void RevChatMsgRequest(std::any) { Redraw(); }
   void RecChatHistoryData(std::any) { Redraw(); }
@@ -109,7 +107,5 @@ class WinChatMain : public WinPlug {
   engine::Routine ScrollToNewest();
 
   MessengerListener listener;
-  int64_t pendingRole_ = 0;
-  double pendingUntil_ = 0;
   float restingX_ = 0, restingY_ = 0;
 };

@@ -191,7 +191,7 @@ bool FirstAttachIs(const Model::Chat& chat, ChatAttachType kind) {
 // Asks for another player's details; the HUD's strip opens the window the
 // purpose names when the answer comes.
 void AskOtherUserInfo(WinChatMain::OpenOtherUserInfoType purpose, int64_t roleId) {
-  if (WinChatMain* strip = WinChatMain::OfHome()) strip->ExpectOtherUserInfo(purpose, roleId);
+  if (WinChatMain* strip = WinChatMain::OfHome()) strip->ExpectOtherUserInfo(purpose);
   if (auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>()) {
     Pb::GetOtherUserInfo ask;
     ask.set_id(roleId);

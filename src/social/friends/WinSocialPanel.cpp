@@ -124,7 +124,6 @@ void WinSocialPanel::Awake() {
 }
 
 void WinSocialPanel::AskDetails() {
-  pendingDetails.insert(_playerID);
   if (auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>()) {
     Pb::GetOtherUserInfo ask;
     ask.set_id(_playerID);
@@ -175,11 +174,8 @@ void WinSocialPanel::Start() {
 }
 
 void WinSocialPanel::OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer) {
-  // Every details answer reaches every view: only the menu's own is taken.
-  const int64_t id = answer.has_user() ? answer.user().roleid() : 0;
-  auto asked = pendingDetails.find(id);
-  if (asked == pendingDetails.end()) return;
-  pendingDetails.erase(asked);
+  // Every details answer reaches every view, whoever asked, and the menu
+  // takes each one as its own.
   if (_isCanOpenWinUserInfo) {
     if (auto* manager = WindowManager::Instance().get())
       manager->CreateWindow(BundlePath::userinfo_ui, MainWinFile::UserInfo, "WinUserInfo")

@@ -23,7 +23,6 @@
 #include <any>
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -78,8 +77,6 @@ class WinSocialPanel : public MainWin {
   int64_t _playerID = 0;
   std::optional<Pb::GetOtherUserInfo_Response> _playerInfor;
   bool _isCanOpenWinUserInfo = false;
-  // Details asked for by this menu and not answered yet, one entry per ask.
-  std::multiset<int64_t> pendingDetails;
   engine::Ref<engine::SceneObject> userInfor, buttonGroup;
   engine::Ref<PlayerIcon> playerIcon;
 

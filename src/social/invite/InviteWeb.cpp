@@ -1,5 +1,6 @@
 #include "social/invite/InviteWeb.h"
 
+#include "boot/main/Main.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/web/WebRequest.h"
 #include "net/NetDataControllerManager.h"
@@ -25,7 +26,7 @@ void Authorize(engine::WebRequest& request) {
 
 std::string OpenId() {
   const Pb::PayToken* token = Token();
-  return token ? token->openid() : std::string();
+  return token ? token->openid() : Main::userName;
 }
 
 std::string Address(const std::string& path, const std::vector<std::string>& pieces) {
@@ -39,14 +40,12 @@ std::string Address(const std::string& path, const std::vector<std::string>& pie
 
 std::shared_ptr<engine::WebRequest> Get(const std::string& address) {
   auto request = engine::WebRequest::Get(address);
-  request->SetTimeout(kTimeoutSeconds);
   Authorize(*request);
   return request;
 }
 
 std::shared_ptr<engine::WebRequest> Post(const std::string& address, std::string json) {
   auto request = engine::WebRequest::Post(address, std::move(json), "application/json");
-  request->SetTimeout(kTimeoutSeconds);
   Authorize(*request);
   return request;
 }

@@ -18,9 +18,8 @@ class WebRequest;
 
 namespace InviteWeb {
 
-inline constexpr int kTimeoutSeconds = 10;
-
-// The open id of the account's login token; "" without a token.
+// The open id of the account's login token; without a token, the account
+// name of the last login request.
 std::string OpenId();
 // The web back-end's base address followed by `path` and the escaped pieces,
 // each after a "/".

@@ -57,7 +57,6 @@ engine::Routine WinInvite::GetUrlList() {
   isGetUrl = false;
   lastAddress = Qz::Format("{0}{1}?{2}", ServerAddresses::UpdateServer(), kUrlFile, engine::DateTime::UtcNow().Ticks());
   auto request = engine::WebRequest::Get(lastAddress);
-  request->SetTimeout(InviteWeb::kTimeoutSeconds);
   co_await request->SendWebRequest();
   const auto body = InviteWeb::Body(*request, "url.json");
   if (!body) co_return;

@@ -152,11 +152,6 @@ void WinSocialInvite::OnInvite(bool fromClick) {
   if (isInit) return;
   isInit = true;
   openID = InviteWeb::OpenId();
-  if (openID.empty()) {
-    // The back-end knows players by their login's open id only.
-    Qz::Logger::LogWarning("邀请: no login token; the invitation page sends nothing");
-    return;
-  }
   StartRewardList();
   StartRoutine(GetInviteCode());
   StartRoutine(GetSignCode());
@@ -229,11 +224,8 @@ void WinSocialInvite::onInputInviteCode() {
     Tip(Localization::StrFormat(kTooHighText, levelLimit), 3);
     return;
   }
-  // Spaces around a pasted code are no part of it.
-  const auto first = code.find_first_not_of(" \t\r\n");
-  code = first == std::string::npos ? std::string() : code.substr(first, code.find_last_not_of(" \t\r\n") - first + 1);
-  if (code.empty() || settingCode_ || openID.empty()) return;
-  settingCode_ = true;
+  // The code goes as typed.
+  if (code.empty()) return;
   StartRoutine(SetCode(std::move(code)));
 }
 
@@ -341,28 +333,24 @@ void WinSocialInvite::SetReward(SceneObject* row, const std::vector<InviteRecord
 
 void WinSocialInvite::GetInvitationRewards(SceneObject* button) {
   SceneObject* row = button ? button->parent() : nullptr;
-  if (!row || openID.empty() || claiming_.count(row->name())) return;
+  if (!row) return;
   const std::string name = row->name();
   const auto cut = name.find('_');
   if (cut == std::string::npos) return;
   const auto level = Number(name.substr(0, cut));
   const auto num = Number(name.substr(cut + 1));
   if (!level || !num) return;
-  claiming_.insert(name);
   StartRoutine(Claim(InviteWeb::Address(kReceiveInvitePath),
-                     InviteRecords::GetInvite(openID, PlayerId(), ServerId(), *level, *num, SDKInterface::SDK_Id()),
-                     name));
+                     InviteRecords::GetInvite(openID, PlayerId(), ServerId(), *level, *num, SDKInterface::SDK_Id())));
 }
 
 void WinSocialInvite::GetInvitedRewards(SceneObject* button) {
   SceneObject* row = button ? button->parent() : nullptr;
-  if (!row || openID.empty() || claiming_.count("be_" + row->name())) return;
+  if (!row) return;
   const auto level = Number(row->name());
   if (!level) return;
-  const std::string key = "be_" + row->name();
-  claiming_.insert(key);
   StartRoutine(Claim(InviteWeb::Address(kReceiveBeInvitePath),
-                     InviteRecords::GetBeInvite(openID, PlayerId(), ServerId(), *level, SDKInterface::SDK_Id()), key));
+                     InviteRecords::GetBeInvite(openID, PlayerId(), ServerId(), *level, SDKInterface::SDK_Id())));
 }
 
 // --- Calls ---
@@ -455,7 +443,6 @@ engine::Routine WinSocialInvite::SetCode(std::string code) {
   auto request = InviteWeb::Post(InviteWeb::Address(kSetCodePath),
                                  InviteRecords::SetInviteCode(openID, ServerId(), code, PlayerId(), SDKInterface::SDK_Id()));
   co_await request->SendWebRequest();
-  settingCode_ = false;
   const auto body = InviteWeb::Body(*request, "setUserInvite");
   if (!body) co_return;
   std::string error;
@@ -473,10 +460,9 @@ engine::Routine WinSocialInvite::SetCode(std::string code) {
   StartRewardList();
 }
 
-engine::Routine WinSocialInvite::Claim(std::string address, std::string body, std::string rowKey) {
+engine::Routine WinSocialInvite::Claim(std::string address, std::string body) {
   auto request = InviteWeb::Post(address, std::move(body));
   co_await request->SendWebRequest();
-  claiming_.erase(rowKey);
   const auto reply = InviteWeb::Body(*request, "receive");
   if (!reply) co_return;
   std::string error;

@@ -115,8 +115,6 @@ class WinSocialInvite : public WinBase {
   engine::Routine FetchData(const char* path, const char* call, std::optional<std::string>* data);
   engine::Routine GetCodeState();
   engine::Routine SetCode(std::string code);
-  engine::Routine Claim(std::string address, std::string body, std::string rowKey);
+  engine::Routine Claim(std::string address, std::string body);
 
-  bool settingCode_ = false;
-  std::set<std::string> claiming_;
 };

@@ -204,22 +204,12 @@ void WinApplyJoinTeam::ShowSpinner() {
     engine::DOKill(image);
     engine::DOLocalRotate(image, engine::Vector3{0, 0, -360}, 2, engine::RotateMode::Fast);
   }
-  StopRoutine(giveUp_);
-  giveUp_ = StartRoutine(GiveUpSpinner());
 }
 
 void WinApplyJoinTeam::HideSpinner() {
   Show(loadingNode_.get(), false);
   if (engine::SceneObject* image = spinner_.get()) engine::DOKill(image);
   loading_ = false;
-  StopRoutine(giveUp_);
-  giveUp_ = {};
-}
-
-engine::Routine WinApplyJoinTeam::GiveUpSpinner() {
-  co_await engine::WaitForSeconds(kSpinnerGiveUp);
-  giveUp_ = {};
-  HideSpinner();
 }
 
 void WinApplyJoinTeam::WritePageLabel() { SetLabel(pageLabel_.get(), std::to_string(page_ + 1)); }

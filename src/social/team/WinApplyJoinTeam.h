@@ -5,8 +5,8 @@
 // opens the action menu on its captain. Create and quick match send and
 // close at once: the tracker reacts to the server's answer.
 //
-// The spinner of a page request stops on the next answer, or gives up after
-// 10 s (an error answer reaches no view). The page label always shows the
+// The spinner of a page request turns until the next answer (an error
+// answer reaches no view, so it turns on). The page label always shows the
 // page plus one.
 //
 // Also here: the row TeamInfoItem and the small notice
@@ -34,7 +34,6 @@ class PlayerIcon;
 class WinApplyJoinTeam : public MainWin {
  public:
   static constexpr const char* kClassName = "WinApplyJoinTeam";
-  static constexpr float kSpinnerGiveUp = 10;
 
   void OnInit(std::any param) override;
 
@@ -68,7 +67,6 @@ class WinApplyJoinTeam : public MainWin {
   void ShowSpinner();
   void HideSpinner();
   void WritePageLabel();
-  engine::Routine GiveUpSpinner();
 
   int32_t teamType_ = 1;
   int32_t teamTarget_ = 1;
@@ -78,7 +76,6 @@ class WinApplyJoinTeam : public MainWin {
   engine::Ref<engine::SceneObject> targetList_, copyItem_, activityItem_, mask_, content_, rowTemplate_, teamTip_,
       loadingNode_, spinner_, pageLabel_, title_, frontPage_;
   std::vector<engine::Ref<engine::SceneObject>> rows_;
-  engine::RoutineHandle giveUp_;
 };
 
 class TeamInfoItem : public MainWin {

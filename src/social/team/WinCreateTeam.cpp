@@ -232,18 +232,15 @@ void WinCreateTeam::ShowTeammateInfo() {
 }
 
 void WinCreateTeam::RecOnTeamAddTeammate(const Pb::Team_MemAdded_Notify& notice) {
-  if (std::find(pendingAdds_.begin(), pendingAdds_.end(), notice.member().userid()) == pendingAdds_.end())
-    pendingAdds_.push_back(notice.member().userid());
+  // One slot: a later notice's wait replaces an earlier one's, card and all.
   StopRoutine(_addTeammate);
-  _addTeammate = StartRoutine(AddTeammate());
+  _addTeammate = StartRoutine(AddTeammate(notice.member().userid()));
 }
 
-engine::Routine WinCreateTeam::AddTeammate() {
+engine::Routine WinCreateTeam::AddTeammate(int64_t id) {
   co_await engine::WaitForSeconds(kAddDelay);
-  const std::vector<int64_t> ids = std::move(pendingAdds_);
-  pendingAdds_.clear();
-  for (int64_t id : ids)
-    if (!GetTeammateObj(id)) BuildCard(id);
+  // A member who already has a card gets no second one.
+  if (!GetTeammateObj(id)) BuildCard(id);
   ShowTeammateInfo();
 }
 
@@ -284,7 +281,8 @@ void WinCreateTeam::OnTeamMemberDataChanged(const Pb::TeamMember& member) {
 }
 
 engine::Routine WinCreateTeam::WaitCard(Pb::TeamMember member) {
-  for (float waited = 0; waited < kCardWaitGiveUp; waited += 0.1f) {
+  // Polls for as long as the card is missing.
+  for (;;) {
     co_await engine::WaitForSeconds(0.1f);
     if (WinTeammateInfor* card = GetTeammateCard(member.userid())) {
       card->UpdateDate(member);

@@ -8,15 +8,16 @@
 //
 // Captain or member is decided at each click from the team record (the
 // player model's id against the captain's), never from the scene actor.
-// Member-added notices are kept as pending ids and built together one
-// 0.5 s delay after the last, so two adds in quick succession show both
-// cards. Refused actions show a tip and change nothing.
+// A member-added notice builds its card 0.5 s later; the wait has one slot,
+// so a second notice within the 0.5 s replaces the first one's card. A
+// member's data notice before its card exists waits for the card, with no
+// limit. Refused actions show a tip and change nothing.
 //
 // Target and levels: the dropdowns and the custom target field are set by
 // code without running their handlers; a refused pick restores the shown
 // choice. A team without a minimum level records 1, the level shown. A
-// world-boss answer without bosses is asked again with growing gaps (1, 2,
-// 4 ... s, at most 30 s); a new answer replaces the running countdowns.
+// world-boss answer without bosses is asked again at once; a new answer
+// starts its own countdowns while the earlier ones run on.
 // Go: only the captain, never to a custom target; a captain alone is warned
 // first. A target whose place is not found leads to where the player
 // stands.
@@ -61,8 +62,6 @@ class WinCreateTeam : public MainWin {
   static constexpr const char* kClassName = "WinCreateTeam";
   static constexpr int32_t kNoCard = INT32_MIN;
   static constexpr float kAddDelay = 0.5f;
-  static constexpr float kCardWaitGiveUp = 10;
-  static constexpr float kBossRetryMax = 30;
   static constexpr size_t kLevelOptions = 11;
   static constexpr int kCustomTargetLimit = 7;
 
@@ -145,8 +144,6 @@ class WinCreateTeam : public MainWin {
   int32_t recordLevelMin() const { return _recordTeamLevelRequireIndexMin; }
   int32_t recordLevelMax() const { return _recordTeamLevelRequireIndexMax; }
   const std::map<int32_t, Pb::CommonBossInfo>& worldBosses() const { return WorldBossInforDic; }
-  // The gap before the next world-boss request after an empty answer.
-  float bossRetryGap() const { return bossRetryGap_; }
   bool autoAccept() const { return _isClickAutoReqyuireApply; }
   engine::SceneObject* content() const { return content_.get(); }
 
@@ -161,10 +158,9 @@ class WinCreateTeam : public MainWin {
   void RefreshTeamInfo();
   void RedrawRedPoint();
   void SendBossRequest();
-  engine::Routine AddTeammate();
+  engine::Routine AddTeammate(int64_t id);
   engine::Routine WaitCard(Pb::TeamMember member);
   engine::Routine WaitWorldBossInfor();
-  engine::Routine RetryBoss(float gap);
   engine::Routine CountDowm(int64_t seconds);
   bool AnyBossOpen() const;
 
@@ -176,8 +172,7 @@ class WinCreateTeam : public MainWin {
   engine::Ref<engine::Toggle> autoToggle_;
   int64_t _recordClickTeammateID = INT32_MIN;
   bool _isClickAutoReqyuireApply = false;
-  std::vector<int64_t> pendingAdds_;
-  engine::RoutineHandle _addTeammate, _waitWinTeammateInforNotNull, _waitWorldBossInfor, bossRetry_;
+  engine::RoutineHandle _addTeammate, _waitWinTeammateInforNotNull, _waitWorldBossInfor;
   std::vector<engine::RoutineHandle> _countDowm;
   MessengerListener _listener;
 
@@ -187,6 +182,4 @@ class WinCreateTeam : public MainWin {
   int32_t _recordTeamLevelRequireIndexMin = 1;
   int32_t _recordTeamLevelRequireIndexMax = 100;
   std::map<int32_t, Pb::CommonBossInfo> WorldBossInforDic;
-  float bossRetryGap_ = 1;
-  bool bossRetryPending_ = false;
 };

@@ -314,28 +314,17 @@ void WinCreateTeam::SendBossRequest() {
 void WinCreateTeam::OnGetWorldBossInfor(std::shared_ptr<Pb::WorldBoss_GetInfos_Response> message) {
   if (!message) return;
   const Pb::WorldBoss_GetInfos_Response& answer = *message;
+  // An empty answer is asked again at once, for as long as the window is open.
   if (answer.infos().empty()) {
-    // Asked again after a gap that doubles up to its cap, not at once.
-    if (!bossRetryPending_) {
-      bossRetryPending_ = true;
-      bossRetry_ = StartRoutine(RetryBoss(bossRetryGap_));
-      bossRetryGap_ = std::min(bossRetryGap_ * 2, kBossRetryMax);
-    }
+    SendBossRequest();
     return;
   }
-  bossRetryGap_ = 1;
   WorldBossInforDic.clear();
   for (const Pb::CommonBossInfo& boss : answer.infos()) WorldBossInforDic[boss.bossid()] = boss;
-  // A new answer replaces the countdowns of the last one.
-  for (engine::RoutineHandle& handle : _countDowm) StopRoutine(handle);
+  // A new slot array; the count-downs of an earlier answer run on.
   _countDowm.clear();
-  for (const auto& [id, boss] : WorldBossInforDic) _countDowm.push_back(StartRoutine(CountDowm(boss.refreshtime())));
-}
-
-engine::Routine WinCreateTeam::RetryBoss(float gap) {
-  co_await engine::WaitForSeconds(gap);
-  bossRetryPending_ = false;
-  SendBossRequest();
+  for (const auto& [id, boss] : WorldBossInforDic)
+    _countDowm.push_back(StartRoutine(CountDowm(static_cast<int32_t>(boss.refreshtime()))));
 }
 
 engine::Routine WinCreateTeam::CountDowm(int64_t seconds) {

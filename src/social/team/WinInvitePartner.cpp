@@ -380,7 +380,8 @@ void WinTeammateInforInInvitePanelSingle::UpdateData() {
 }
 
 engine::Routine WinTeammateInforInInvitePanelSingle::WaitData() {
-  for (float waited = 0; waited < kDataWaitGiveUp; waited += 0.1f) {
+  // Looks every 0.1 s for as long as the cell lives.
+  for (;;) {
     co_await engine::WaitForSeconds(0.1f);
     if (Fill()) co_return;
   }

@@ -16,7 +16,7 @@
 // team's level range (inclusive) and, only during a camp transport, the
 // camp rule are checked before the invitation; a 10 -> 1 countdown follows,
 // and a click during it restarts it without sending. Its wait for the user
-// record ends with the cell and gives up after 10 s.
+// record looks every 0.1 s and ends with the cell.
 //
 // Threads: main thread only.
 
@@ -101,7 +101,6 @@ class WinTeammateInforInInvitePanelSingle : public WinBase {
  public:
   static constexpr const char* kClassName = "WinTeammateInforInInvitePanelSingle";
   static constexpr float kCDTime = 11;
-  static constexpr float kDataWaitGiveUp = 10;
 
   // The window the cell reads its user records from (the open one when
   // none is given).

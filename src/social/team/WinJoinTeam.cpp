@@ -134,19 +134,11 @@ void WinJoinTeam::ShowLoading() {
   if (engine::SceneObject* image = Child(row, "Title/Image"))
     engine::DOLocalRotate(image, engine::Vector3{0, 0, -360}, 2);
   loadingRow_ = engine::Ref<engine::SceneObject>(row);
-  StopRoutine(giveUp_);
-  giveUp_ = StartRoutine(GiveUp());
 }
 
 void WinJoinTeam::RemoveLoading() {
   if (engine::SceneObject* row = loadingRow_.get()) engine::DestroyImmediate(row);
   loadingRow_ = {};
-}
-
-engine::Routine WinJoinTeam::GiveUp() {
-  co_await engine::WaitForSeconds(kGiveUp);
-  RemoveLoading();
-  loading_ = false;
 }
 
 void WinJoinTeam::OnTargetChange(int index) {
@@ -202,7 +194,6 @@ void WinJoinTeam::GetFilterTeamInfor(const Pb::Team_GetFilterTeams_Response& ans
 
 engine::Routine WinJoinTeam::Display(Pb::Team_GetFilterTeams_Response answer) {
   co_await engine::WaitForSeconds(kShowDelay);
-  StopRoutine(giveUp_);
   RemoveLoading();
   loading_ = false;
   if (answer.count() < 1) {

@@ -10,8 +10,9 @@
 // Target option 0 stands for -1 (any target); option k for goal k. A
 // refused level choice restores the previous option without fetching
 // again; the shown target of a row is the row of its own goal. Paging stops
-// at the answer's count; the spinner clears on the next answer or after
-// 10 s.
+// at the answer's count; the loading row and the loading flag stay until
+// the next answer is shown (after an error, further pulls do nothing until
+// a later answer).
 //
 // Threads: main thread only.
 
@@ -36,7 +37,6 @@ class WinJoinTeam : public MainWin {
   static constexpr const char* kClassName = "WinJoinTeam";
   static constexpr int kPageRows = 10;
   static constexpr float kShowDelay = 2;
-  static constexpr float kGiveUp = 10;
 
   void GetFilterTeamInfor(const Pb::Team_GetFilterTeams_Response& answer);
   void OnTargetChange(int index);
@@ -60,11 +60,10 @@ class WinJoinTeam : public MainWin {
   void ShowLoading();
   void RemoveLoading();
   engine::Routine Display(Pb::Team_GetFilterTeams_Response answer);
-  engine::Routine GiveUp();
 
   int32_t goal_ = -1, min_ = 1, max_ = 100, page_ = 1;
   bool loading_ = false;
-  engine::RoutineHandle display_, giveUp_;
+  engine::RoutineHandle display_;
   engine::Ref<engine::SceneObject> content_, rowTemplate_, loadingTemplate_, noTeam_, loadingRow_;
   engine::Ref<engine::Dropdown> target_, minDropdown_, maxDropdown_;
 };

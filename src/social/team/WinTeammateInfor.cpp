@@ -155,7 +155,8 @@ void WinTeammateInfor::ChangeCharacterFashion() {
 }
 
 engine::Routine WinTeammateInfor::WaitForModelCreateDone() {
-  for (float waited = 0; waited < kDressWaitGiveUp; waited += 0.1f) {
+  // Looks every 0.1 s for as long as the card lives.
+  for (;;) {
     if (_characterModel) {
       Dress();
       co_return;

@@ -8,8 +8,8 @@
 //
 // The card owns its render target, camera and figure: they go when the
 // card is destroyed, or earlier by ClearTeammateModel. A dress change that
-// comes before the figure waits for it (checks every 0.1 s) and gives up
-// after 10 s; the wait ends with the card.
+// comes before the figure waits for it (checks every 0.1 s); the wait ends
+// with the card.
 //
 // Threads: main thread only.
 
@@ -36,7 +36,6 @@ class WinTeammateInfor : public WinBase {
  public:
   static constexpr const char* kClassName = "WinTeammateInfor";
   static constexpr int kTargetSize = 1024;
-  static constexpr float kDressWaitGiveUp = 10;
   static constexpr size_t kDressSlots = 6;
 
   enum CharacterSign { CS_None = 0, CS_Caption = 1, CS_Teammate = 2 };

@@ -213,9 +213,11 @@ void PageView::Start() {
   const float c = content->rect().width;
   const float v = own->rect().width;
   const int n = content->gameObject()->childCount();
-  // Content no wider than the view, or a single page, has only position 0.
-  if (c <= v || n <= 1) return;
-  for (int i = 1; i <= n - 2; ++i) posList.push_back(v * static_cast<float>(i) / (c - v));
+  // Content no wider than the view puts its inner pages beyond the ends
+  // (or divides by zero); such positions are never the nearest, so they
+  // are left out.
+  if (c > v)
+    for (int i = 1; i <= n - 2; ++i) posList.push_back(v * static_cast<float>(i) / (c - v));
   posList.push_back(1);
 }
 

@@ -248,7 +248,7 @@ void WinModelPreview::GiftRemark(int32_t q) {
   SetMark(marks, q, CellOf(initial));
 }
 
-void WinModelPreview::ApplyOwn(const Config::ClothesMainData& SI) {
+bool WinModelPreview::ApplyOwn(const Config::ClothesMainData& SI) {
   const auto D = ModelPlayer::InitEquipFashionDressesList();
   const int32_t id = SI.Clothes_id;
   const int32_t m = MainPartOf(SI);
@@ -286,7 +286,7 @@ void WinModelPreview::ApplyOwn(const Config::ClothesMainData& SI) {
         Unmark(k);
       }
     }
-    return;
+    return true;
   }
   auto& marks = FashionItem::InSelectedStateCells;
   if (FashionItem* marked = MarkOf(marks, m)) {
@@ -301,15 +301,18 @@ void WinModelPreview::ApplyOwn(const Config::ClothesMainData& SI) {
   auto worn = w == 0 ? nullptr : Config::ClothesMainData::GetClothData(w);
   if (w == 0) {
     slot(m) = id;
+  } else if (!worn) {
+    return false;
   } else if (CoversSeveral(worn)) {
     replaceSuit(*worn, m);
   } else {
     slot(m) = id;
     Unmark(m);
   }
+  return true;
 }
 
-void WinModelPreview::ApplyGift(const Config::ClothesMainData& SI) {
+bool WinModelPreview::ApplyGift(const Config::ClothesMainData& SI) {
   const int32_t id = SI.Clothes_id;
   const int32_t m = MainPartOf(SI);
   auto& marks = FashionItem::InSelectedZengsongCells;
@@ -347,14 +350,16 @@ void WinModelPreview::ApplyGift(const Config::ClothesMainData& SI) {
       else
         take(k);
     }
-    return;
+    return true;
   }
   const int32_t w = slot(m);
   auto worn = w == 0 ? nullptr : Config::ClothesMainData::GetClothData(w);
+  if (w != 0 && !worn) return false;
   if (w != 0 && CoversSeveral(worn))
     backToInitial(*worn, m, false);
   else
     slot(m) = id;
+  return true;
 }
 
 void WinModelPreview::UpdateFashionData(const Config::ClothesMainData& SI) {
@@ -372,7 +377,7 @@ void WinModelPreview::UpdateFashionData(const Config::ClothesMainData& SI) {
       ShowZengsongRole();
       return;
     }
-    ApplyGift(SI);
+    if (!ApplyGift(SI)) return;
     Dress(UICurrentRole.get(), PreviewUIRoleFashions);
     return;
   }
@@ -381,7 +386,7 @@ void WinModelPreview::UpdateFashionData(const Config::ClothesMainData& SI) {
     Show(CurrentRole->gameObject(), true);
     CurrentModle = CurrentRole;
     if (fashionName[static_cast<size_t>(m - 1)] == SI.Clothes_id) return;
-    ApplyOwn(SI);
+    if (!ApplyOwn(SI)) return;
     Dress(CurrentRole.get(), fashionName);
     CurrentModle = CurrentRole;
   } else {
@@ -419,6 +424,7 @@ void WinModelPreview::DischargeAdorn(const Config::ClothesMainData& SI) {
   if (m <= 6 || m > 9 || fashionName[static_cast<size_t>(m - 1)] == 0) return;
   const auto D = ModelPlayer::InitEquipFashionDressesList();
   auto worn = Config::ClothesMainData::GetClothData(fashionName[static_cast<size_t>(m - 1)]);
+  if (!worn) return;
   if (CoversSeveral(worn)) {
     for (int32_t q : worn->clothes)
       if (Valid(q)) fashionName[static_cast<size_t>(q - 1)] = q == m ? 0 : D[static_cast<size_t>(q - 1)];
@@ -503,12 +509,14 @@ void WinModelPreview::DetachRiders() {
 void WinModelPreview::InitializeMountModel(int32_t ParamID) {
   if (!IsInit) Init();
   Config::Ptr<Config::MountsMainData> row;
-  if (ParamID != 0) row = Config::MountsMainData::GetMountData(ParamID);
-  if (!row && ParamID == 0)
-    for (int32_t owned : ModelPlayer::MountsIDList)
-      if ((row = Config::MountsMainData::GetMountData(owned))) break;
-  if (!row && ParamID == 0 && !Config::MountsMainData::MountsMainDataConfigDic.empty())
-    row = Config::MountsMainData::MountsMainDataConfigDic.begin()->second;
+  const auto& owned = ModelPlayer::MountsIDList;
+  const auto& table = Config::MountsMainData::MountsMainDataConfigDic;
+  if (ParamID != 0)
+    row = Config::MountsMainData::GetMountData(ParamID);
+  else if (!owned.empty())
+    row = Config::MountsMainData::GetMountData(owned.front());
+  else if (!table.empty())
+    row = table.begin()->second;
   UpdateMountData(row);
 }
 

@@ -101,8 +101,10 @@ class WinModelPreview : public ComponentAndDrag {
   void RemoveGift();
   void RemoveOwn();
   void Dress(UICharacterModel* model, const std::array<int32_t, 9>& outfit);
-  void ApplyOwn(const Config::ClothesMainData& SI);
-  void ApplyGift(const Config::ClothesMainData& SI);
+  // Both answer false when a worn item they must look at has no clothes
+  // row: the try-on stops there and the look stays as it was.
+  bool ApplyOwn(const Config::ClothesMainData& SI);
+  bool ApplyGift(const Config::ClothesMainData& SI);
   void Unmark(int32_t k);
   void Remark(int32_t q);
   void GiftRemark(int32_t q);

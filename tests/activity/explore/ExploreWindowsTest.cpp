@@ -394,30 +394,35 @@ TEST_F(ExploreWindowsTest, TheChestOpensLeftNeitherWrapNorTakeANegativeCount) {
   }
 }
 
-TEST_F(ExploreWindowsTest, TheChestDialogBuysOnceUntilItsAnswerAndThePostcardOneOnlyExplains) {
+// Each press of Add buys a chest chance, from either counter's dialog; the
+// postcard one keeps the template's description.
+TEST_F(ExploreWindowsTest, TheChanceDialogsBuyOnEveryPressAndTheFirstAnswerClosesThem) {
+  explore_->answers().SetHold(PbID::ToUInt(M::ProbeBuyChestCount), true);
   WinAddChance* postcard = Open<WinAddChance>("explore_ui", "AddChance", WinAddChance::kClassName,
                                               std::any(WinAddChance::kPostcard));
   ASSERT_NE(postcard, nullptr);
-  EXPECT_FALSE(postcard->Add->activeSelf());
+  EXPECT_TRUE(postcard->Add->activeSelf());
+  EXPECT_NE(TextAt(postcard->gameObject(), "Bg/Describe"), Localization::StrFormat("-300040", 20));
+  ASSERT_TRUE(Tap(postcard->Add.get()));
+  ASSERT_TRUE(Pump([&] { return SentCount(M::ProbeBuyChestCount) == 1; }));
   postcard->Close();
   StepFrames(3);
 
-  explore_->answers().SetHold(PbID::ToUInt(M::ProbeBuyChestCount), true);
   WinAddChance* chest = Open<WinAddChance>("explore_ui", "AddChance", WinAddChance::kClassName,
                                            std::any(WinAddChance::kChest));
   ASSERT_NE(chest, nullptr);
   EXPECT_EQ(TextAt(chest->gameObject(), "Bg/Describe"), Localization::StrFormat("-300040", 20));
   ASSERT_TRUE(Tap(chest->Add.get()));
   ASSERT_TRUE(Tap(chest->Add.get()));
-  ASSERT_TRUE(Pump([&] { return SentCount(M::ProbeBuyChestCount) >= 1; }));
+  ASSERT_TRUE(Pump([&] { return SentCount(M::ProbeBuyChestCount) >= 3; }));
   Settle();
-  EXPECT_EQ(SentCount(M::ProbeBuyChestCount), 1u) << "one purchase in flight";
+  EXPECT_EQ(SentCount(M::ProbeBuyChestCount), 3u) << "two presses, two purchases";
   // A refusal tips and keeps the dialog.
   explore_->answers().SetRefuse(PbID::ToUInt(M::ProbeBuyChestCount), 300500);
   explore_->answers().Release(PbID::ToUInt(M::ProbeBuyChestCount));
   ASSERT_TRUE(Pump([] { return !Tips().empty(); }));
   EXPECT_TRUE(Opened(WinAddChance::kClassName));
-  // Its own accepted purchase closes it.
+  // An accepted purchase closes it.
   explore_->answers().SetMode(PbID::ToUInt(M::ProbeBuyChestCount), fixtures::ScriptedReplies::Mode::Answer);
   ASSERT_TRUE(Tap(chest->Add.get()));
   ASSERT_TRUE(Pump([] { return !Opened(WinAddChance::kClassName); }));

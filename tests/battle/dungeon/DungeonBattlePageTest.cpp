@@ -11,6 +11,9 @@
 #include "protocol/map/map.pb.h"
 #include "qz/Tools.h"
 #include "tables/NpcTables.h"
+#include "tables/ItemTables.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/ui/Image.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "world/StandingBattle.h"
 
@@ -135,6 +138,75 @@ TEST_F(DungeonBattlePageTest, WaveRowsLeadWithStandingKindsAndRepeatedNoticesOnl
   EXPECT_EQ(WaveTips(), 2);
   ASSERT_NO_FATAL_FAILURE(Wave(3, {31}));
   EXPECT_EQ(TextOf(page->condition_item_tip->gameObject()), "86ff86|3/3");
+}
+
+// The arrow folds the information panel away and back: the panel slides
+// over half a second, the arrow turns over a fifth.
+TEST_F(DungeonBattlePageTest, TheArrowSlidesThePanelInHalfASecondAndTurnsItselfInAFifth) {
+  WinCopyBattle* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  engine::RectTransform* panel = page->bg1.get();
+  engine::SceneObject* arrow = page->gameObject()->Find("bg/right/arrow_btn");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(arrow, nullptr);
+  const engine::Vector2 shown = panel->anchoredPosition();
+  ASSERT_NE(shown.x, 260.0f);
+  Click(arrow);
+  Step(0.1);
+  EXPECT_GT(std::abs(panel->anchoredPosition().x - shown.x), 0.0f);
+  EXPECT_GT(std::abs(panel->anchoredPosition().x - 260.0f), 1.0f) << "still on its way after 0.1 s";
+  EXPECT_GT(std::abs(arrow->localEulerAngles().z), 1.0f);
+  EXPECT_LT(std::abs(arrow->localEulerAngles().z), 179.0f) << "still turning after 0.1 s";
+  for (int f = 0; f < 5; ++f) Step(0.1);
+  EXPECT_EQ(panel->anchoredPosition(), (engine::Vector2{260, shown.y}));
+  EXPECT_NEAR(arrow->localEulerAngles().z, 180.0f, 0.01f);
+  Click(arrow);
+  for (int f = 0; f < 6; ++f) Step(0.1);
+  EXPECT_EQ(panel->anchoredPosition(), shown);
+  EXPECT_NEAR(std::abs(std::remainder(arrow->localEulerAngles().z, 360.0f)), 0.0f, 0.01f);
+}
+
+// The rewards the dungeon can give are the pet helper's cost rows of the
+// display kind 7: each item's icon, no count, and the tag picture of a row
+// whose third value is above 0.
+TEST_F(DungeonBattlePageTest, TheRewardCellsShowEachItemsIconAndTheTagOfATaggedRow) {
+  for (int32_t id : {3001, 3002}) {
+    auto item = std::make_shared<Config::PropData>();
+    item->prop_id = id;
+    item->prop_icon = "1";
+    Config::PropData::PropConfigDic.Set(id, item);
+  }
+  auto copy = std::make_shared<Config::CopyMainData>();
+  copy->copy_id = kDungeon;
+  copy->Copy_rewardShow.Assign(std::vector<Config::Array<int32_t>>{
+      Config::Array<int32_t>(std::vector<int32_t>{2, 3001, 0}), Config::Array<int32_t>(std::vector<int32_t>{2, 3002, 3})});
+  Config::Rows<Config::CopyMainData> copies{copy};
+  Config::CopyMainData::InitConfigs(copies);
+  ASSERT_NO_FATAL_FAILURE(Wave(1, {11}));
+  WinCopyBattle* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  engine::SceneObject* list = page->reward_item_list.get();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->childCount(), 3) << "the template and one cell per reward";
+  ASSERT_TRUE(Pump([&] {
+    for (int i = 1; i < 3; ++i) {
+      engine::SceneObject* icon = list->GetChild(i)->FindChild("icon");
+      if (!icon || !icon->GetComponent<engine::Image>()->sprite()) return false;
+    }
+    return true;
+  }));
+  for (int i = 1; i < 3; ++i) {
+    engine::SceneObject* cell = list->GetChild(i);
+    EXPECT_TRUE(cell->activeSelf());
+    EXPECT_EQ(cell->FindChild("icon")->GetComponent<engine::Image>()->sprite()->name(), "1");
+    EXPECT_FALSE(cell->FindChild("text")->activeSelf()) << "kind 7 shows no count";
+  }
+  EXPECT_FALSE(list->GetChild(1)->FindChild("tip")->activeSelf());
+  EXPECT_TRUE(list->GetChild(2)->FindChild("tip")->activeSelf());
+  Config::CopyMainData::CopyMainConfigDic.Clear();
+  Config::CopyMainData::CopyMainGroupSelfConfigDic.Clear();
+  Config::CopyMainData::CopyMainGroupTeamConfigDic.Clear();
+  Config::PropData::PropConfigDic.Clear();
 }
 
 TEST_F(DungeonBattlePageTest, TheClosingCountDownShowsMinutesAndSecondsAndEachNoticeLeaves) {

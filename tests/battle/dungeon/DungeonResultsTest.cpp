@@ -14,6 +14,10 @@
 #include "pets/roster/WinPet.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/ui/Image.h"
+#include "ui/windows/WindowFiles.h"
+#include "ui/windows/WindowInfo.h"
 
 namespace dungeontest {
 namespace {
@@ -108,25 +112,29 @@ TEST_F(DungeonResultsTest, TheVictoryPopUpGradesByStarsAndListsOnlyKnownItems) {
   EXPECT_TRUE(Pump([] { return Window<WinCopyVictoryPop>() == nullptr; }));
 }
 
-TEST_F(DungeonResultsTest, ALostRunOrAFailedPacketOpensNothing) {
+// A lost run opens nothing. The scene's reward handlers do not look at the
+// error code: the dungeon controller tips it, and the body is acted on as
+// any other.
+TEST_F(DungeonResultsTest, ALostRunOpensNothingAndAnErrorCodeIsTippedAndTheBodyActedOn) {
   ASSERT_NO_FATAL_FAILURE(Finished(false, 0, {{3001, 1}}));
-  ASSERT_NO_FATAL_FAILURE(Finished(true, 3, {{3001, 1}}, 300200));
-  Pb::Fb_BattleFinished_Notify lost;
-  ASSERT_TRUE(dungeon_->Send(M::FbBattleFinished, lost, 300201));
+  Settle();
+  EXPECT_EQ(Window<WinCopyVictoryPop>(), nullptr);
+  EXPECT_EQ(Window<WinDefeatedPop>(), nullptr);
+
+  // A field battle lost, with an error code: the tip, the defeat pop-up and
+  // auto-meet off.
   Player* me = CharacterManager::Singleton().myCharacter.get();
   me->SetIsAutoMeetMonster(true);
   Pb::FieldBattle_Finished_Notify field;
   ASSERT_TRUE(dungeon_->Send(M::FieldBattleFinished, field, 300202));
   ASSERT_TRUE(Pump([] { return LastTip() == "300202"; }));
-  Settle();
-  EXPECT_EQ(Window<WinCopyVictoryPop>(), nullptr);
-  EXPECT_EQ(Window<WinDefeatedPop>(), nullptr);
-  EXPECT_TRUE(me->IsAutoMeetMonster());
-
-  // A field battle lost without an error: the defeat pop-up, auto-meet off.
-  ASSERT_TRUE(dungeon_->Send(M::FieldBattleFinished, field));
   EXPECT_NE(WaitWindow<WinDefeatedPop>(), nullptr);
   EXPECT_FALSE(me->IsAutoMeetMonster());
+
+  // A won run with an error code: the tip and the victory pop-up.
+  ASSERT_NO_FATAL_FAILURE(Finished(true, 3, {{3001, 1}}, 300200));
+  ASSERT_TRUE(Pump([] { return LastTip() == "300200"; }));
+  EXPECT_NE(WaitWindow<WinCopyVictoryPop>(), nullptr);
 }
 
 // The pet window the HUD opens, on the page of the shortcut.
@@ -198,27 +206,47 @@ TEST_F(DefeatShortcutsTest, DefeatShortcutsTipBelowTheirLevelAndOpenThePetWindow
   EXPECT_TRUE(Shown(root, "PopRoot/MenueItem/PetUpgradeLv"));
 }
 
-TEST_F(DungeonResultsTest, SweepResultsPutOneItemInTheSingleGroupAndMoreInTheGeneralOne) {
+// The sweep result from its own template: one item goes into the single
+// group, more into the general one, each drawn as a reward cell (its icon,
+// then its count).
+TEST_F(DungeonResultsTest, SweepResultsPutOneItemInTheSingleGroupAndMoreInTheGeneralOneAsRewardCells) {
+  for (int32_t id : {3001, 3002}) {
+    auto row = Config::PropData::GetItem(id);
+    ASSERT_NE(row, nullptr) << id;
+    row->prop_icon = "1";
+  }
   for (const std::vector<std::pair<int32_t, int64_t>>& items :
-       {std::vector<std::pair<int32_t, int64_t>>{{3001, 2}}, {{3001, 2}, {3002, 1}}}) {
-    // The sweep window's own template: the back button, the item template
-    // and the two groups.
-    auto* root = engine::SceneObject::Create("SweepOver");
-    auto* right = engine::SceneObject::Create("Right", root);
-    engine::SceneObject::Create("BT_Back", right);
-    engine::SceneObject::Create("num", engine::SceneObject::Create("Item", right));
-    auto* mask = engine::SceneObject::Create("Mask", right);
-    auto* general = engine::SceneObject::Create("RewardGroup", mask);
-    auto* single = engine::SceneObject::Create("RewardGroup_Single", mask);
-    auto* window = root->AddComponent<WinSweepOver>();
+       {std::vector<std::pair<int32_t, int64_t>>{{3001, 2}}, {{3001, 2}, {3002, 7}}}) {
     Pb::RoadHall_SweepSingleBoss_Response response;
     fixtures::DungeonScript::AddItems(response.mutable_bonuse(), items);
-    window->OnInit(response);
-    Step();
+    WindowManager::Instance()
+        ->CreateWindow(BundlePath::challengeclub_ui, MainWinFile::SweepOver, "WinSweepOver")
+        ->SetParam(response)
+        .SetShowCoverBack(false)
+        .Open();
+    WinSweepOver* window = WaitWindow<WinSweepOver>();
+    ASSERT_NE(window, nullptr);
+    engine::SceneObject* single = window->gameObject()->Find("Right/Mask/RewardGroup_Single");
+    engine::SceneObject* general = window->gameObject()->Find("Right/Mask/RewardGroup");
+    ASSERT_NE(single, nullptr);
+    ASSERT_NE(general, nullptr);
+    engine::SceneObject* group = items.size() == 1 ? single : general;
     EXPECT_EQ(single->childCount(), items.size() == 1 ? 1 : 0);
     EXPECT_EQ(general->childCount(), items.size() == 1 ? 0 : 2);
-    engine::Destroy(root);
-    Step();
+    ASSERT_EQ(group->childCount(), static_cast<int>(items.size()));
+    ASSERT_TRUE(Pump([&] {
+      for (int i = 0; i < group->childCount(); ++i)
+        if (TextOf(group->GetChild(i)->Find("Num")).empty()) return false;
+      return true;
+    }));
+    for (size_t i = 0; i < items.size(); ++i) {
+      engine::SceneObject* cell = group->GetChild(static_cast<int>(i));
+      EXPECT_EQ(cell->name(), std::to_string(items[i].first));
+      EXPECT_EQ(TextOf(cell->Find("Num")), std::to_string(items[i].second));
+      EXPECT_EQ(cell->Find("Icon")->GetComponent<engine::Image>()->sprite()->name(), "1");
+    }
+    window->Close();
+    ASSERT_TRUE(Pump([] { return Window<WinSweepOver>() == nullptr; }));
   }
 }
 

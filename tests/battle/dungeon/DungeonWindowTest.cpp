@@ -20,6 +20,8 @@
 #include "ui/localization/Localization.h"
 #include "protocol/common/item.pb.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/assets/Texture2D.h"
 #include "model/Team.h"
 #include "protocol/social/chat.pb.h"
 #include "protocol/social/team_requests.pb.h"
@@ -176,6 +178,60 @@ TEST_F(DungeonWindowTest, TheEntranceChoosesItsGroupAndMovesTheListALinkBeyondTh
   Model::User::Me->CompleteGuidesList.push_back(36);
   FromLink(1);
   EXPECT_EQ(std::count(DungeonHooks::calls.begin(), DungeonHooks::calls.end(), "CreateGuide 36"), 4);
+}
+
+// The reward preview: a cell per row whose item exists, drawn as a reward
+// cell (its icon, a tap for the item's details), with the row's tag picture
+// only for a tag other than 0.
+TEST_F(DungeonWindowTest, TheRewardPreviewDrawsEachKnownItemAsARewardCellWithItsTag) {
+  Config::PropData::PropConfigDic.Get(3001)->prop_icon = "1";
+  for (int32_t id : {101, 102})
+    Config::CopyMainData::GetCopyData(id)->Copy_rewardShow.Assign(
+        std::vector<Config::Array<int32_t>>{Config::Array<int32_t>(std::vector<int32_t>{2, 3001, 0}),
+                                            Config::Array<int32_t>(std::vector<int32_t>{2, 9999, 1}),
+                                            Config::Array<int32_t>(std::vector<int32_t>{2, 3001, 2})});
+  WinCopy* w = FromLink(1);
+  ASSERT_NE(w, nullptr);
+  engine::SceneObject* content = w->TaskAwardContent.get();
+  ASSERT_NE(content, nullptr);
+  ASSERT_EQ(content->childCount(), 3) << "the template and the two known items";
+  ASSERT_TRUE(Pump([&] {
+    for (int i = 1; i < 3; ++i) {
+      auto* icon = content->GetChild(i)->Find("Icon")->GetComponent<engine::Image>();
+      if (!icon->sprite()) return false;
+    }
+    return true;
+  }));
+  for (int i = 1; i < 3; ++i) {
+    engine::SceneObject* cell = content->GetChild(i);
+    EXPECT_EQ(cell->name(), "3001");
+    EXPECT_EQ(cell->Find("Icon")->GetComponent<engine::Image>()->sprite()->name(), "1");
+    EXPECT_NE(cell->GetComponent<UIPointerEventTrigger>(), nullptr) << "a tap shows the item";
+  }
+  EXPECT_FALSE(content->GetChild(1)->Find("Icon/Type")->activeSelf());
+  EXPECT_TRUE(content->GetChild(2)->Find("Icon/Type")->activeSelf());
+}
+
+// Away from the group's entrance the go button shows the HUD again, walks
+// to the entrance and closes the window.
+TEST_F(DungeonWindowTest, AwayFromTheEntranceGoShowsTheHudWalksToTheEntranceAndCloses) {
+  auto entrance = std::make_shared<Config::CopyData>();
+  entrance->copy_id = 71;
+  entrance->map_id = 1;
+  entrance->copy_point.Assign(std::vector<float>{3, 0, 4});
+  Config::CopyData::CopyDataConfigs.Set(71, entrance);
+  MapPath::StartRecording();
+  WinCopy* w = FromLink(1);
+  ASSERT_NE(w, nullptr);
+  maptest::WinHome::calls.clear();
+  Click(w->GoChallenge.get());
+  EXPECT_TRUE(maptest::WinHome::Called("ControlHomeActive 1 0"));
+  ASSERT_EQ(MapPath::Recorded().size(), 1u);
+  EXPECT_EQ(MapPath::Recorded()[0].point, (engine::Vector3{3, 0, 4}));
+  EXPECT_TRUE(Pump([] { return WinCopy::Open() == nullptr; }));
+  EXPECT_TRUE(Enters().empty());
+  MapPath::StopRecording();
+  Config::CopyData::CopyDataConfigs.Clear();
 }
 
 TEST_F(DungeonWindowTest, TheDefaultIsTheLastUnlockedReachedCellAndALockedCellIgnoresClicks) {
@@ -420,6 +476,10 @@ TEST_F(DungeonWindowTest, TheSweepChecksRunsStarsAndEachKindOfCostBeforeItSends)
   const auto text = [](const char* id) { return Localization::GetString(id).value_or(id); };
   EXPECT_EQ(TextOf(exp->Find("userExp")), text(WinItemReward::kUserExpName) + std::string("：<color=#ffa800>10</color>"));
   EXPECT_EQ(TextOf(exp->Find("petExp")), text(WinItemReward::kPetExpName) + std::string("：<color=#ffa800>5</color>"));
+  // The sweep block's redraw refreshes the progress line: the run the
+  // answer counted is gone from it.
+  EXPECT_EQ(TextOf(w->RemainCount.get()), "4/5");
+  EXPECT_EQ(TextOf(w->Wave.get()), "runs 4");
 }
 
 // The cost text follows the bag as it changes; the cost icon tells where

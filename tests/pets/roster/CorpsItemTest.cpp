@@ -168,6 +168,21 @@ TEST_F(CorpsItemTest, AnotherPlayersPetOpensTheComparisonWithItsEquipmentAndCrys
     return contrast && contrast->winPetParent && contrast->save_pets[0] && contrast->save_pets[0]->Id == 78;
   }));
   EXPECT_EQ(contrast->save_pets[0]->TestSavePetEquipAndCrystalZ, nullptr);
+
+  // The panel's cells go: the comparison of another player's pet goes with
+  // its cell, the one of an own pet stays open.
+  engine::Destroy(bare);
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow<WinPetContrast>() == nullptr; }));
+  ASSERT_TRUE(ui().Tap(first));
+  ASSERT_TRUE(StepUntil([&] {
+    contrast = manager().GetWindow<WinPetContrast>();
+    return contrast && contrast->winPetParent;
+  }));
+  engine::Destroy(first);
+  StepWithIo(5);
+  ASSERT_EQ(manager().GetWindow<WinPetContrast>(), contrast);
+  EXPECT_TRUE(contrast->tran_items[0]->activeSelf());
+  EXPECT_EQ(contrast->save_pets[0]->Id, 5);
 }
 
 TEST_F(CorpsItemTest, TheDetailWindowShowsNameTypesAndIndividualValuesAndClosesOnTheMask) {

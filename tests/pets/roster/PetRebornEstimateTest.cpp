@@ -21,8 +21,8 @@ class PetRebornEstimateTest : public rostertest::RosterTest {
  protected:
   void SetUp() override {
     RosterTest::SetUp();
-    // Kind 1's star rows start at 100, kind 2's at 200; row 99 belongs to
-    // another kind below kind 1's base.
+    // Kind 1's star rows start at 100, kind 2's at 200; row 99 lies right
+    // below kind 1's base with no gap, so kind 1's walks go on into it.
     WriteTable("pet_main", R"([{"pet_id": 1, "pet_starup": 100}, {"pet_id": 2, "pet_starup": 200}])");
     WriteTable("pet_lvl", R"([{"lvl_id": 5, "pet_allexp": 200}])");
     WriteTable("skill_lvl", R"([{"skill_id": 3, "skillall_gold": 40}])");
@@ -98,7 +98,11 @@ TEST_F(PetRebornEstimateTest, OnePetsReturnByTable) {
   } cases[] = {
       {"nothing spent", R"({"expRate": 1, "skillExpRate": 1, "starRate": 1, "stageRate": 1, "practiceRate": 1,
                            "secretSkillRate": 1})",
-       [](Model::Pet& p) { p.Lv = 1; }, {}},
+       [](Model::Pet& p) {
+         p.Lv = 1;
+         p.ProtoId = 2;  // star and breach walks start at 199: no row
+       },
+       {}},
       {"experience and practice merge by id",
        R"({"expRate": 1, "practiceRate": 2, "skillExpRate": 1})",
        [](Model::Pet& p) {
@@ -113,24 +117,25 @@ TEST_F(PetRebornEstimateTest, OnePetsReturnByTable) {
          p.Lv = 5;
          p.McSkills = {70, 71};  // 71 has no row
          p.StageLv = 0;
-         p.StarLv = 2;  // rows 101, 100 (never 99, another kind's)
+         p.StarLv = 2;  // rows 101, 100 and 99, the row right below the base
        },
-       // skill gold: none (no skills); esoteric 700; stars 1 x10, 500 x5
-       {{4, 700, 1}, {4, 1, 10}, {4, 500, 5}}},
+       // skill gold: none (no skills); esoteric 700; stars 1 x1010, 500 x5;
+       // breach row 99 scaled by 0 is gone
+       {{4, 700, 1}, {4, 1, 1010}, {4, 500, 5}}},
       {"a scaled count below 1 drops the triple",
        R"({"starRate": 0.4, "stageRate": 1})",
        [](Model::Pet& p) {
-         p.StageLv = 0;  // no breach: row 99 is below the base
-         p.StarLv = 1;   // row 100: 1 x10 -> 4, 500 x2 -> 0.8
+         p.StageLv = 0;  // breach row 99: 1 x1000
+         p.StarLv = 1;   // rows 100 and 99: 1 x1010 -> 404, 500 x2 -> 0.8
        },
-       {{4, 1, 4}}},
-      {"the breach walk stops at the kind's base",
+       {{4, 1, 1404}}},
+      {"the walks go on below the kind's base while rows exist",
        R"({"starRate": 1, "stageRate": 1})",
        [](Model::Pet& p) {
-         p.StageLv = 1;  // breach 100 only; star rows from 109 down: none
+         p.StageLv = 1;  // breach rows 100 and 99; star rows from 109 down: none
          p.StarLv = 0;
        },
-       {{4, 600, 5}}},
+       {{4, 1, 1000}, {4, 600, 5}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -153,10 +158,11 @@ TEST_F(PetRebornEstimateTest, SkillGoldLeadsAndSeveralPetsMerge) {
   skill->set_id("s1");
   skill->set_lv(3);
   Model::Pet a(record, false, false, false);
-  a.StarLv = 1;  // row 100: gold 10 in front, 500 x2
-  Model::Pet b(record, false, false, false);
-  EXPECT_EQ(E::GetItemBase(a), (Items{{4, 1, 50}, {4, 500, 2}}));
-  EXPECT_EQ(E::GetItemBases({&a, &b}), (Items{{4, 1, 90}, {4, 500, 2}}));
+  a.StarLv = 1;  // rows 100 and 99: gold 1010 in front, 500 x2
+  Model::Pet b(record, false, false, false);  // row 99: gold 1000
+  EXPECT_EQ(E::GetItemBase(a), (Items{{4, 1, 1050}, {4, 500, 2}}));
+  EXPECT_EQ(E::GetItemBase(b), (Items{{4, 1, 1040}}));
+  EXPECT_EQ(E::GetItemBases({&a, &b}), (Items{{4, 1, 2090}, {4, 500, 2}}));
 }
 
 }  // namespace

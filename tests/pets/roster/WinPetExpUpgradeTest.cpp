@@ -12,6 +12,7 @@
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetExpUpgrade.h"
 #include "protocol/pet/pet.pb.h"
+#include "tables/EquipTables.h"
 #include "tables/ItemTables.h"
 #include "tables/PetTables.h"
 #include "tables/TableHooks.h"
@@ -261,7 +262,7 @@ TEST_F(WinPetExpUpgradeTest, ThePracticeItemKindPreviewsPointsAndItsAnswerChange
   EXPECT_THAT(events(), ::testing::Contains("event:54"));
 }
 
-TEST_F(WinPetExpUpgradeTest, ThePracticeItemKindWithoutItemsTipsAndTheEquipmentKindDoesNotStand) {
+TEST_F(WinPetExpUpgradeTest, ThePracticeItemKindWithoutItemsTips) {
   Hold({{kSmall, 1}});
   Window* w = Open(Window::JD);
   ASSERT_NE(w, nullptr);
@@ -269,16 +270,68 @@ TEST_F(WinPetExpUpgradeTest, ThePracticeItemKindWithoutItemsTipsAndTheEquipmentK
   w->OnConfirm();
   StepWithIo(2);
   EXPECT_THAT(TipTexts(), ElementsAre(HasSubstr("-300487")));
-  w->Close();
-  StepWithIo(2);
+}
 
-  ExpectError("kind 1 is not offered");
-  auto info = manager().CreateWindow(BundlePath::pet_ui, MainWinFile::pet_Exp_upgrade, "WinPetExpUpgrade");
-  info->SetParam(std::vector<std::any>{std::any(Model::User::Me->GetPet(5)), std::any(int32_t{Window::EQUIP})});
-  info->Open();
-  StepWithIo(10);
-  EXPECT_EQ(info->Win(), nullptr);
+// The equipment kind: strengthen items against the worn equipment's
+// strengthen level up to its equ_max; its confirm sends nothing.
+TEST_F(WinPetExpUpgradeTest, TheEquipmentKindPreviewsTheStrengthenLevelUpToItsCapAndSendsNothing) {
+  constexpr int32_t kStone = 10030001, kSword = 3001;
+  const auto savedMains = Config::EquipmentMain::EquipmentMainConfigDic;
+  const auto savedLevels = Config::EquipmentLvl::EquipmentLvlConfigDic;
+  auto main = std::make_shared<Config::EquipmentMain>();
+  main->equ_id = kSword;
+  main->equ_max = 3;
+  Config::EquipmentMain::EquipmentMainConfigDic.Set(kSword, main);
+  for (int32_t lv = 1; lv <= 5; ++lv) {  // 50 strengthen experience per level
+    auto row = std::make_shared<Config::EquipmentLvl>();
+    row->lvl_id = lv;
+    row->equ_exp = 50;
+    Config::EquipmentLvl::EquipmentLvlConfigDic.Set(lv, row);
+  }
+  Item(kStone, 5, 30);
+  auto sword = std::make_shared<Config::PropData>();
+  sword->prop_id = kSword;
+  sword->prop_type = 3;  // equipment: one record per piece
+  Config::PropData::PropConfigDic.Set(kSword, sword);
+  Hold({{kStone, 4}, {kSmall, 1}});
+  Pb::Bag bag;
+  Pb::Item* worn = bag.add_nopileitemslist();
+  worn->set_configid(kSword);
+  worn->set_instanceid(7001);
+  worn->set_num(1);
+  Pb::EquipInfo state;
+  state.set_instid(7001);
+  state.set_configid(kSword);
+  state.set_strenglv(1);
+  state.set_petid(5);
+  worn->set_dataex(state.SerializeAsString());
+  Model::User::Me->InitNoPileItems(bag);
+  Model::User::Me->GetPet(5)->EquipId = 7001;
+
+  Window* w = Open(Window::EQUIP);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->ItemDataList.size(), 1u);  // the strengthen stone only
+  EXPECT_EQ(LabelOf(w->lv_text.get()), Localization::StrFormat("-1004139", 1));
+  EXPECT_EQ(LabelOf(w->exe_text.get()), "1/50");  // from the upgrade level, 1
+  // 1 + 30 + 30 + 30 + 30: levels 2 and then 3, the cap, shown with 0; the
+  // next step is refused with the equipment's cap tip.
+  manager().CloseAllTips();
+  w->PressItem(kStone, true);
+  Run(1.5);  // four steps by 0.8 s, the refusal next, its tip shown for 2 s
+  EXPECT_EQ(Count(w, kStone), 4);
+  EXPECT_EQ(LabelOf(w->lv_text.get()), Localization::StrFormat("-1004140", 1, 3));
+  EXPECT_EQ(LabelOf(w->exe_text.get()), Localization::GetString("-1004137").value_or("-1004137"));
+  EXPECT_THAT(TipTexts(), ElementsAre(HasSubstr("-1004135")));
+  w->OnConfirm();
+  StepWithIo(5);
   EXPECT_TRUE(server_->ReceivedAs<Pb::Pet_UseAddExpItem>(ClientType::Game, 30027).empty());
+  EXPECT_TRUE(server_->ReceivedAs<Pb::Pet_UsePracticeItem>(ClientType::Game, 30055).empty());
+  EXPECT_NE(manager().GetWindow("WinPetExpUpgrade"), nullptr);
+  w->Close();
+  StepWithIo(3);
+  Config::EquipmentMain::EquipmentMainConfigDic = savedMains;
+  Config::EquipmentLvl::EquipmentLvlConfigDic = savedLevels;
+  for (int32_t id : {kStone, kSword}) Config::PropData::PropConfigDic.Remove(id);
 }
 
 }  // namespace

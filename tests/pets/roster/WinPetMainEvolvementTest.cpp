@@ -217,6 +217,9 @@ TEST_F(WinPetMainEvolvementTest, ThePropertyPreviewShowsTheChosenStepWithTheHubs
                                                  hub->saveBattlePetInfo, 2);
   EXPECT_NE(after[0], "0");
   EXPECT_EQ(LabelOf(preview()->gameObject()->Find("bg/bg/1/item0/Text")), after[0]);
+  // A value's button opens its property tip.
+  ASSERT_TRUE(ui().Tap(preview()->gameObject()->Find("bg/bg/1/item2/btn")));
+  EXPECT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetPropertyTip") != nullptr; }));
 }
 
 TEST_F(WinPetMainEvolvementTest, TheStepsCostsGoldOutOfTheListAndTheEvolveRequestOrItsRefusal) {
@@ -242,13 +245,20 @@ TEST_F(WinPetMainEvolvementTest, TheStepsCostsGoldOutOfTheListAndTheEvolveReques
   page->OnEvolve();
   EXPECT_THAT(TipTexts(), ::testing::ElementsAre("-300261"));
 
-  // Only a gold row, and too little gold: the gold cell refuses as well.
+  // Only a gold row, and too little gold: the click checks the list rows
+  // alone, so the request goes out and the server judges the gold.
+  auto evoSent = [&] {
+    size_t n = 0;
+    for (const auto& p : server_->Received(ClientType::Game)) n += p.id == 30013 ? 1 : 0;
+    return n;
+  };
   row->evo_consume2 = {{1, 1, 999999999}};
   page->InitPetEvolvementData();
   EXPECT_EQ(page->evolvement_consume_item_list->childCount(), 1u);  // the template only
   manager().CloseAllTips();
   page->OnEvolve();
-  EXPECT_THAT(TipTexts(), ::testing::ElementsAre("-300261"));
+  EXPECT_TRUE(TipTexts().empty());
+  ASSERT_TRUE(Pump([&] { return evoSent() == 1; }));
 
   // Another kind's choice changes nothing; the stone toggle asks again.
   SetLabel(page->evolvement_consume_info_ts.get(), "before");
@@ -268,11 +278,7 @@ TEST_F(WinPetMainEvolvementTest, TheStepsCostsGoldOutOfTheListAndTheEvolveReques
   row->evo_consume2 = {{1, 1, 0}};
   page->InitPetEvolvementData();
   page->OnEvolve();
-  ASSERT_TRUE(Pump([&] {
-    for (const auto& p : server_->Received(ClientType::Game))
-      if (p.id == 30013) return true;
-    return false;
-  }));
+  ASSERT_TRUE(Pump([&] { return evoSent() == 2; }));
   Pb::Pet_Evo sent;
   for (const auto& p : server_->Received(ClientType::Game))
     if (p.id == 30013) sent.ParseFromArray(p.body.data(), static_cast<int>(p.body.size()));
@@ -348,9 +354,7 @@ TEST_F(WinPetMainEvolvementTest, AForkThatEndsTheMainLineTargetsTheFirstBranchAn
   EXPECT_EQ(page->savePetEvoItemDataNext->pet_config_id, 3);
   EXPECT_EQ(page->save_up_jiantou_tran.get(), page->evolvement_pet_preview_item_clones[3]->GetChild(0));
   // No gold row among the costs: the gold cell shows currency 1 with 0.
-  ASSERT_GE(page->records.size(), 1u);
-  EXPECT_EQ(page->records[0]->config_id, 1);
-  EXPECT_EQ(page->records[0]->num, 0);
+  EXPECT_EQ(LabelOf(page->evolvement_consume_gold_item->FindChild("text")), "0");
 }
 
 }  // namespace

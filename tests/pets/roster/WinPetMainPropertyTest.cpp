@@ -445,6 +445,31 @@ TEST_F(CharacterResetTest, AMissingCostAsksWithItsPriceAndAHeldCostSendsAtOnce) 
   EXPECT_EQ(replaces.at(2).id(), 5);
 }
 
+TEST_F(CharacterResetTest, TheBoxPricesTheFirstMissingRowAtTheCostItemsOffer) {
+  auto offer = std::make_shared<Config::ShopContentItem>();
+  offer->prop_id = 800;
+  offer->sale = Config::Array<int32_t>(std::vector<int32_t>{1, 30});
+  Config::ShopContentItem::ShopConfigDic.Set(800, offer);
+  LocalizationData::LangData["-1004114"] = "{0} {1} {2}";
+  WinPet* hub = OpenHub(1);
+  ASSERT_NE(hub, nullptr);
+  ASSERT_NE(Detail(hub), nullptr);
+  // Two missing rows; the second's item has no offer of its own. The price
+  // is 30 x the first row's 2 missing, nothing for the second.
+  auto row = [](int64_t id, int64_t num) {
+    auto r = std::make_shared<PetCostRows::SaveConsumeItems>();
+    r->config_id = id;
+    r->num = num;
+    return r;
+  };
+  int sent = 0;
+  WinPetPropertyDetail::ResetProperties(Config::Array<int32_t>(std::vector<int32_t>{2, 800, 2}),
+                                        {row(800, 2), row(801, 5)}, [&sent] { ++sent; });
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_THAT(Boxes().front()->txt_message->text(), testing::HasSubstr(" 60 "));
+  EXPECT_EQ(sent, 0);
+}
+
 TEST_F(CharacterResetTest, TheRollTakesTenStepsAndEndsOnTheRealCharacter) {
   WinPet* hub = OpenHub(1);
   ASSERT_NE(hub, nullptr);
@@ -474,6 +499,19 @@ TEST_F(CharacterResetTest, TheRollTakesTenStepsAndEndsOnTheRealCharacter) {
   StepWithIo(5);
   EXPECT_EQ(Sent(30004), 2);
   EXPECT_EQ(Sent(30005), 2);
+
+  // A replace onto a character the table does not know: the roll still
+  // draws from the quality it had, and its last step empties the labels.
+  for (int f = 0; f < 30; ++f) Step(0.1);
+  Pb::Pet_ReplaceCharacter_Response unknown;
+  unknown.set_id(5);
+  unknown.set_character(99);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::PetReplaceCharacter, unknown));
+  ASSERT_TRUE(Pump([&] { return Model::User::Me->GetPet(5)->Character == 99; }));
+  for (int f = 0; f < 3; ++f) Step(0.1);
+  EXPECT_THAT(LabelOf(roll->name_text.get()), testing::HasSubstr("<color="));
+  for (int f = 0; f < 30; ++f) Step(0.1);
+  EXPECT_EQ(LabelOf(roll->name_text.get()), "");
 
   // A refreshed character waiting: closing asks.
   Model::User::Me->GetPet(5)->RefreshCharacter = 11;
@@ -576,6 +614,53 @@ TEST_F(CharacterResetTest, TheCharacteristicCandidatesOpenOnceRollOnTheirOwnRefr
   EXPECT_TRUE(StepUntil([&] { return manager().GetWindow<Window>() == nullptr; }));
 }
 
+TEST_F(CharacterResetTest, AReplaceAnswerDuringTheCharacteristicRollLetsTheRollRunToItsEnd) {
+  for (int32_t id : {21, 22, 23}) {
+    auto row = std::make_shared<Config::PetCharacteristic>();
+    row->characteristic_id = id;
+    row->quality = 1;
+    row->characteristic_groups = id;
+    row->characteristic_lv = 1;
+    row->characteristic_name = "t" + std::to_string(id);
+    Config::PetCharacteristic::PetCharacteristicConfigDic.Set(id, row);
+  }
+  Config::PetData::GetPetData(1)->characteristic_pool = Config::Array<int32_t>(std::vector<int32_t>{21, 22, 23});
+  Model::User::Me->GetPet(5)->Characteristic = 21;
+  Constants().pet_characteristic = Config::Array<int32_t>(std::vector<int32_t>{1, 1, 10});
+  actions_->SetCharistics({22, 23});
+  WinPetPropertyDetailCharacteristicSuccinct::SeedRandom(3);
+  WinPet* hub = OpenHub(1);
+  ASSERT_NE(hub, nullptr);
+  WinPetPropertyDetail* detail = Detail(hub);
+  ASSERT_NE(detail, nullptr);
+  detail->InitData();
+  detail->OpenResetCharacteristics();
+  using Window = WinPetPropertyDetailCharacteristicSuccinct;
+  Window* w = nullptr;
+  ASSERT_TRUE(Pump([&] {
+    w = manager().GetWindow<Window>();
+    return w && w->list_items[0] && w->list_items[0]->activeSelf();
+  }));
+  ASSERT_TRUE(ui().Tap(w->gameObject()->Find("bg/btn_refresh")));
+  ASSERT_TRUE(Pump([&] { return Sent(30002) == 2 && w->refresh_characteristic_index < 10; }));
+  for (int f = 0; f < 6; ++f) Step(0.1);
+  const int before = w->rollSteps;
+  ASSERT_LT(before, 9);
+  // A replace answer mid-roll: the new current one at once, and the roll
+  // still takes all its steps.
+  Pb::Pet_ReplaceCharistic_Response replaced;
+  replaced.set_id(5);
+  replaced.set_charistic(23);
+  ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::PetReplaceCharistic, replaced));
+  ASSERT_TRUE(Pump([&] { return Model::User::Me->GetPet(5)->Characteristic == 23; }));
+  EXPECT_THAT(LabelOf(w->now_item->FindChild("name")), testing::HasSubstr("t23"));
+  EXPECT_FALSE(w->list_items[0]->FindChild("btn_replace")->activeSelf());
+  for (int f = 0; f < 30; ++f) Step(0.1);
+  // Its last step shows the rows with their buttons again.
+  EXPECT_TRUE(w->list_items[0]->FindChild("btn_replace")->activeSelf());
+  EXPECT_TRUE(w->list_items[1]->FindChild("btn_replace")->activeSelf());
+}
+
 TEST_F(CharacterResetTest, TheCharacteristicListKeepsSevenPanelsMovingOverTheGroups) {
   std::vector<int32_t> pool;
   for (int32_t g = 0; g < 12; ++g) {
@@ -626,6 +711,16 @@ TEST_F(CharacterResetTest, TheCharacteristicListKeepsSevenPanelsMovingOverTheGro
     drag(dy);
     EXPECT_EQ(w->ShownGroups(), range(from, to)) << dy << " " << from;
   }
+  // The selected item's element went on to other groups: there it is not
+  // marked, while the detail still shows the selection.
+  int marked = 0;
+  for (int p = 1; p < w->item_list->childCount(); ++p) {
+    SceneObject* panel = w->item_list->GetChild(p);
+    for (int i = 1; i < panel->childCount(); ++i)
+      if (SceneObject* yes = panel->GetChild(i)->FindChild("yes")) marked += yes->activeSelf() ? 1 : 0;
+  }
+  EXPECT_EQ(marked, 0);
+  EXPECT_THAT(LabelOf(w->title.get()), testing::HasSubstr("g0"));
   // One group open at a time: opening group 4 closes group 0.
   SceneObject* four = w->item_list->GetChild(3);
   ASSERT_EQ(four->name(), "group 4");

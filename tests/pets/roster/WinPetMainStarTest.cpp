@@ -92,6 +92,9 @@ TEST_F(WinPetMainStarTest, BelowTenTheStarRisesByOneAtTenThePetBreaksThrough) {
     ASSERT_TRUE(Pump([&] { return !Sent().empty() && Sent().back() == c.sends; }));
   }
   EXPECT_EQ(Last<Pb::Pet_UpgradeStage>(30012).id(), Shown().Id);
+  // A value's button opens its property tip.
+  ASSERT_TRUE(ui().Tap(page->gameObject()->Find("bg/menu1/1/item2/btn")));
+  EXPECT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetPropertyTip") != nullptr; }));
 }
 
 TEST_F(WinPetMainStarTest, MissingRowsHideTheCellOrTheButtonAndABreachWithoutRowsGoesWithoutCostPets) {

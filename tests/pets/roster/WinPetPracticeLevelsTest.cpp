@@ -186,7 +186,12 @@ TEST_F(WinPetPracticeLevelsTest, TheButtonAndTheRowsCarryTheirGroupsRedPoints) {
   engine::testing::UiDriver ui(runtime(), kFrameSeconds);
   ASSERT_TRUE(ui.Tap(list->GetChild(2)));
   StepWithIo(40);
-  EXPECT_EQ(w->save_choose_index, 1);
+  EXPECT_TRUE(list->GetChild(2)->Find("choose")->activeSelf());
+  EXPECT_FALSE(list->GetChild(1)->Find("choose")->activeSelf());
+  // The button's point is checked again on its event, then for group 1.
+  EXPECT_FALSE(button->activeSelf());
+  Messenger::Broadcast(GlobalEvent_Type::红点_宠物_修行等级升级);
+  StepWithIo(40);
   EXPECT_TRUE(button->activeSelf());
 }
 

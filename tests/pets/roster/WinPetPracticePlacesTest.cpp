@@ -11,6 +11,8 @@
 #include "model/Pet.h"
 #include "model/User.h"
 #include "model/UserPetPracticeData.h"
+#include "home/WinGetWay.h"
+#include "tables/ItemTables.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetPracticePlaces.h"
 #include "qz/Tools.h"
@@ -32,6 +34,7 @@ class WinPetPracticePlacesTest : public pettest::PetTest {
  protected:
   void SetUp() override {
     WinPet::Register();
+    WinGetWay::Register();  // where the price's item is found, as the client registers it
     pettest::PetTest::SetUp();
     if (HasFatalFailure()) return;
     Qz::Tools::SetServerTimeSource([this] { return now_; });
@@ -52,6 +55,10 @@ class WinPetPracticePlacesTest : public pettest::PetTest {
       row->place_consume = Config::Array<Config::Array<int32_t>>{Config::Array<int32_t>{1, 2, 10}};
       Config::PetPracticePlace::Configs.Set(id, row);
     }
+    auto diamond = std::make_shared<Config::PropData>();
+    diamond->prop_id = 2;
+    diamond->prop_icon = "diamond";
+    Config::PropData::PropConfigDic.Set(2, diamond);
     Constants().Reset_Practice = 50;
     auto& data = *Model::User::Me->m_PracticeData;
     data.RefreshPlacesList = {11, 12, 13};
@@ -61,6 +68,7 @@ class WinPetPracticePlacesTest : public pettest::PetTest {
     StepWithIo(10);
     Config::PetPracticePlace::Configs.Clear();
     Config::PetData::PetDataConfigDic.Clear();
+    Config::PropData::PropConfigDic.Remove(2);
     Qz::Tools::SetServerTimeSource(nullptr);
     pettest::PetTest::TearDown();
   }
@@ -111,6 +119,25 @@ TEST_F(WinPetPracticePlacesTest, CellsShowTimeMatchAndTheFirstPlaceStarts) {
   EXPECT_FALSE(w->practice_items[1]->Find("pic/pipei")->activeSelf());
   EXPECT_TRUE(first->Find("choose")->activeSelf());
   EXPECT_EQ(w->curr_choose_index, 0);
+  // The chosen place's price as a cost row: 10 diamonds.
+  SceneObject* costs = w->gameObject()->Find("bg/bg1/scroll/list");
+  ASSERT_NE(costs, nullptr);
+  ASSERT_EQ(costs->childCount(), 2);  // the template and one row
+  EXPECT_TRUE(costs->GetChild(1)->activeSelf());
+  EXPECT_EQ(LabelOf(costs->GetChild(1)->FindChild("text")), "10");
+  // Too few diamonds for the drawn row: the item's source instead.
+  Model::User::Me->Diamond = 5;
+  ASSERT_TRUE(ui().Tap(w->practice_items[1].get()));
+  EXPECT_TRUE(w->practice_items[1]->Find("choose")->activeSelf());
+  EXPECT_FALSE(first->Find("choose")->activeSelf());
+  w->OnStartClick();
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinGetWay") != nullptr; }));
+  EXPECT_EQ(dynamic_cast<WinGetWay*>(manager().GetWindow("WinGetWay"))->_rewards, (std::vector<int32_t>{10050100}));
+  manager().GetWindow("WinGetWay")->Close();
+  StepWithIo(2);
+  EXPECT_EQ(Sent(160002), 0);
+  Model::User::Me->Diamond = 100;
+  ASSERT_TRUE(ui().Tap(first));
   // Every press sends, answered or not.
   w->OnStartClick();
   w->OnStartClick();

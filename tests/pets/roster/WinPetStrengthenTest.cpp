@@ -54,7 +54,8 @@ TEST_F(WinPetStrengthenTest, GradesTargetsAndFacesByTable) {
   EXPECT_STREQ(WinPetStrengthen::Face(4, 10), "btn1");
   EXPECT_STREQ(WinPetStrengthen::Face(5, 10), "btn2");
   EXPECT_STREQ(WinPetStrengthen::Face(10, 10), "btn3");
-  EXPECT_STREQ(WinPetStrengthen::Face(3, 0), "btn1");  // no target: an empty bar
+  EXPECT_STREQ(WinPetStrengthen::Face(3, 0), "btn3");  // no target: reached
+  EXPECT_STREQ(WinPetStrengthen::Face(0, 0), "btn3");
 }
 
 TEST_F(WinPetStrengthenTest, ThePageShowsTheLineUpsProgress) {

@@ -407,6 +407,17 @@ TEST_F(WinPetTest, TheKindChooserGreysUnownedKindsAndAsksThroughThePetWindow) {
   auto* rank = static_cast<WinPetRank*>(manager().GetWindow("WinPetRank"));
   EXPECT_EQ(rank->pet, 0);  // another kind than the shown pet's
   EXPECT_EQ(rank->rr.protoid(), 3);
+  // A click on either window, off its cells and tabs, closes it.
+  engine::testing::UiDriver ui(runtime(), kFrameSeconds);
+  const engine::Vector2 corner{3, 3};
+  ASSERT_EQ(engine::testing::UiDriver::ObjectAt(corner), rank->gameObject());
+  ui.FingerDown(0, corner);
+  ui.FingerUp(0, corner);
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetRank") == nullptr; }));
+  ASSERT_EQ(engine::testing::UiDriver::ObjectAt(corner), chooser->gameObject());
+  ui.FingerDown(0, corner);
+  ui.FingerUp(0, corner);
+  EXPECT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetRankChoose") == nullptr; }));
 }
 
 TEST_F(WinPetTest, AnUncachedKindIsAskedOnEveryDrawAlsoAfterARefusal) {

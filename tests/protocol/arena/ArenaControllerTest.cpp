@@ -102,12 +102,15 @@ class ArenaControllerTest : public ArenaFixture {
     return notice;
   }
 
-  // Waits for the victory window and gives what it was opened with.
+  // Waits for the victory window and gives what it was opened with; closes
+  // it and the duel centre under it, as the player does before the next
+  // fight.
   std::optional<NDCArena::DuelWinParam> Victory() {
     DuelWinStandIn* win = nullptr;
     if (!Pump([&] { return (win = WindowManager::Instance()->GetWindow<DuelWinStandIn>()) != nullptr; })) return {};
     auto shown = win->shown;
     win->Close();
+    if (MainWin* centre = WindowManager::Instance()->GetWindow("WinDuelCenter")) centre->Close();
     Settle();
     return shown;
   }
@@ -241,18 +244,24 @@ TEST_F(ArenaControllerTest, ALostAttackOpensTheDefeatAndAnUnknownIndexKeepsThePo
   EXPECT_EQ(positions()[1]->enemyId, 602);
 }
 
-TEST_F(ArenaControllerTest, TheResultShowsAlsoWhenTheDuelCentreIsAlreadyOpen) {
+// The result windows come from the duel centre's opening: with the duel
+// centre already open no result window shows, and the ranks still move.
+TEST_F(ArenaControllerTest, NoResultShowsWhenTheDuelCentreIsAlreadyOpen) {
   ASSERT_NO_FATAL_FAILURE(EnterGame(true, 7));
   WindowManager::Instance()->CreateWindow("duelcenter_ui", "DuelCenter", "WinDuelCenter")->Open();
   ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinDuelCenter") != nullptr; }));
   ASSERT_NO_FATAL_FAILURE(Attack({{PbID::ToUInt(M::ArenaAttackBattleFinished), Finished(true, 5)}}));
-  const auto shown = Victory();
-  ASSERT_TRUE(shown);
-  EXPECT_EQ(shown->previousRank, 7);
-  EXPECT_EQ(shown->rank, 5);
+  Settle();
+  EXPECT_FALSE(Victory());
+  EXPECT_EQ(WindowManager::Instance()->GetWindow("WinDuelWin"), nullptr);
+  EXPECT_EQ(data()->rank, 5);
+  EXPECT_EQ(arena()->lastRank(), 7);
 }
 
-TEST_F(ArenaControllerTest, ThePreviousRankIsThisFightsAlsoFromFirstPlace) {
+// The previous rank is the one before the latest rank change, kept from
+// fight to fight and across role changes; only a stored 0 (first place
+// too) lets a fight's end store the rank it found.
+TEST_F(ArenaControllerTest, ThePreviousRankIsTheOneBeforeTheLatestRankChange) {
   ASSERT_NO_FATAL_FAILURE(EnterGame(true, 2));
   // A rank change of this fight comes before its end: it names the rank before.
   ASSERT_NO_FATAL_FAILURE(Attack({{PbID::ToUInt(M::ArenaRankChanged), RankChanged(0)},
@@ -261,24 +270,26 @@ TEST_F(ArenaControllerTest, ThePreviousRankIsThisFightsAlsoFromFirstPlace) {
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->previousRank, 2);
   EXPECT_EQ(shown->rank, 0);
-  // In first place now, an earlier fight's previous rank does not return.
+  // The next fight, with no rank change, shows the same previous rank.
   ASSERT_NO_FATAL_FAILURE(Attack({{PbID::ToUInt(M::ArenaAttackBattleFinished), Finished(true, 0)}}));
   shown = Victory();
   ASSERT_TRUE(shown);
-  EXPECT_EQ(shown->previousRank, 0);
-  // Someone takes first place between fights; the next fight starts from 3.
+  EXPECT_EQ(shown->previousRank, 2);
+  // Someone takes first place from the player: the stored rank is 0, so the
+  // next fight's end stores the rank it finds, 3.
   ASSERT_NO_FATAL_FAILURE(Deliver(M::ArenaRankChanged, *RankChanged(3), "RecArenaRankChanged"));
+  EXPECT_EQ(arena()->lastRank(), 0);
   ASSERT_NO_FATAL_FAILURE(Attack({{PbID::ToUInt(M::ArenaAttackBattleFinished), Finished(true, 1)}}));
   shown = Victory();
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->previousRank, 3);
   EXPECT_EQ(shown->rank, 1);
 
-  // A role change forgets a rank change of the role before.
+  // A role change keeps it.
   ASSERT_NO_FATAL_FAILURE(Deliver(M::ArenaRankChanged, *RankChanged(8), "RecArenaRankChanged"));
   EXPECT_EQ(arena()->lastRank(), 1);
   NetDataControllerManager::Singleton().OnRoleLogout();
-  EXPECT_FALSE(arena()->lastRank());
+  EXPECT_EQ(arena()->lastRank(), 1);
 }
 
 TEST_F(ArenaControllerTest, JoinAndPageAnswersReachTheDuelCentreAsTheyCame) {
@@ -307,7 +318,9 @@ TEST_F(ArenaControllerTest, JoinAndPageAnswersReachTheDuelCentreAsTheyCame) {
   EXPECT_TRUE(positions().empty());
 }
 
-TEST_F(ArenaControllerTest, AWonRevengeRemovesTheNamedEnemyEvenAfterAShiftingPush) {
+// A won revenge removes the enemy at the notice's place in the list, even
+// when a push has shifted the list since the request.
+TEST_F(ArenaControllerTest, AWonRevengeRemovesTheEnemyAtTheNoticesPlace) {
   ASSERT_NO_FATAL_FAILURE(EnterGame(true, 7));
   for (int64_t id = 504; id <= 521; ++id) ASSERT_NO_FATAL_FAILURE(Deliver(M::ArenaEnemyAdded, EnemyAdded(id), "RecArenaEnemyAdded"));
   ASSERT_EQ(data()->enemys.size(), 21u);
@@ -326,8 +339,8 @@ TEST_F(ArenaControllerTest, AWonRevengeRemovesTheNamedEnemyEvenAfterAShiftingPus
   ASSERT_TRUE(Pump([&] { return probe_->Count("RecArenaRevengeBattleFinished") == 1; }));
   const auto ids = EnemyIds(*data());
   EXPECT_EQ(ids.size(), 20u);
-  EXPECT_EQ(std::count(ids.begin(), ids.end(), 502), 0);
-  EXPECT_EQ(ids.front(), 503) << "the push dropped 501, the oldest";
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), 503), 0) << "the push dropped 501; place 1 held 503 then";
+  EXPECT_EQ(ids.front(), 502);
   EXPECT_EQ(ids.back(), 600);
   EXPECT_EQ(journal_, (std::vector<std::string>{"RecArenaRevengeEnemy", "RecArenaEnemyAdded", kRevengeEvent,
                                                 "RecArenaRevengeBattleFinished"}));

@@ -112,9 +112,8 @@ TEST_F(RankControllerTest, ErrorsTipForTwoSecondsAfterALogLineForTheFirstFourRan
     for (int i = 0; i < 4; ++i) Step(0.1);
     EXPECT_TRUE(Tips().empty());
   }
-  // Only the pet kind's views hear the refusal, with its code.
-  EXPECT_EQ(journal_, std::vector<std::string>{"RevRankGetPetRankResponse"});
-  EXPECT_EQ(rankProbe_->LastAs<NDCRank::PetRankResult>("RevRankGetPetRankResponse").errcode, 608);
+  // No view hears of a refusal.
+  EXPECT_TRUE(journal_.empty());
 }
 
 TEST_F(RankControllerTest, TwoPetKindViewsBothHearOneAnswerAndNoViewOrNoHandlerDropsIt) {

@@ -257,7 +257,8 @@ TEST_F(CampControllerTest, DepositsReplaceTheSavedOnesAndTheExchangeClearsThem) 
   EXPECT_TRUE(camp().ConvertConsumeSave.empty());
   EXPECT_EQ(*trace_, (std::vector<std::string>{"event:147", "reward", "Camp_ExchangeSave_Response"}));
   EXPECT_FALSE(engine::testing::WindowAsked(engine::testing::kItemRewardWindow)) << "an empty map shows nothing";
-  // The exchange: deposits cleared, the event, the reward, the tip for 5 s.
+  // The exchange: deposits cleared without the event, the reward, the tip
+  // for 5 s.
   camp().ConvertConsumeSave = {{501, 80}};
   trace_->clear();
   Pb::Camp_Exchange_Response exchanged;
@@ -266,7 +267,7 @@ TEST_F(CampControllerTest, DepositsReplaceTheSavedOnesAndTheExchangeClearsThem) 
   reward->set_value(1);
   ASSERT_NO_FATAL_FAILURE(Deliver(M::CampStoreExchangeReq, exchanged));
   EXPECT_TRUE(camp().ConvertConsumeSave.empty());
-  EXPECT_EQ(*trace_, (std::vector<std::string>{"event:147", "reward 20001x1", "Camp_Exchange_Response"}));
+  EXPECT_EQ(*trace_, (std::vector<std::string>{"reward 20001x1", "Camp_Exchange_Response"}));
   EXPECT_EQ(RewardShown(), (std::vector<engine::testing::RewardCell>{{"20001", "1"}}));
   EXPECT_TRUE(TipShown("exchanged"));
   StepFrames(160);  // 5.3 s

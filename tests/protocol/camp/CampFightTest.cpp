@@ -253,17 +253,17 @@ TEST_F(CampFightTest, AJoinGoesHeaderOnlyAndDressesTheSceneWhichTheLeaveTakesAwa
   EXPECT_EQ(fight()->lightWall.size(), 2u);
   EXPECT_EQ(fight()->reborncircles.size(), 3u);
 
-  // A refused leave keeps everything; an accepted one takes it all away.
+  // A leave answer, refused or not, takes the battle's scene away; the
+  // camps' states, the strongholds' holders and the ranks stay.
+  const auto holders = fight()->holdBelongDic;
+  ASSERT_FALSE(holders.empty());
   script_->SetError(PbID::ToUInt(M::CampBattleAbandon), 7001);
-  fight()->SendGiveUpCampBattle();
-  ASSERT_TRUE(Pump([&] { return !TipTexts().empty(); }));
-  EXPECT_NE(fight()->ownerCampData, nullptr);
-  EXPECT_EQ(fight()->lightWall.size(), 2u);
-  script_->SetError(PbID::ToUInt(M::CampBattleAbandon), 0);
   fight()->SendGiveUpCampBattle();
   ASSERT_TRUE(Pump([&] { return fight()->ownerCampData == nullptr; }));
   EXPECT_EQ(Count("CampBattleFinished"), 1);
-  EXPECT_TRUE(fight()->holdBelongDic.empty());
+  EXPECT_TRUE(fight()->lightWall.empty());
+  EXPECT_EQ(fight()->holdBelongDic, holders);
+  EXPECT_EQ(fight()->campStateDic.size(), 1u);
   StepFrames(5);
   EXPECT_EQ(SceneObjects(), before);
 }

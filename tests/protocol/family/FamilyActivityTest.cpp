@@ -157,11 +157,19 @@ TEST_F(FamilyActivityTest, BossPageIsStoredAndPatchedOnlyOnceFetched) {
   EXPECT_TRUE(TipShown("300472"));
 }
 
-TEST_F(FamilyActivityTest, FeedAnswersTakeTheKindOfTheOldestFeedSent) {
+// The feed kind comes from the answer: a count that moved from the stored
+// page's is an ordinary feed, an unchanged one an advanced feed.
+TEST_F(FamilyActivityTest, FeedAnswersTakeTheirKindFromThePagesCount) {
+  // Without a stored page: advanced.
+  Pb::FamilyBoss_Feed_Response early;
+  early.set_feedtimes(1);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBossFeed, early));
+  EXPECT_EQ(TipCount("contribution 20"), 1u);
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBossActivity, Page(1)));
 
   // A normal feed sends type 1 and the boss id; a page push comes between
-  // it and its answer, whose feedTimes equals the pushed count.
+  // it and its answer, whose feedTimes equals the pushed count: the kind
+  // is taken as advanced, whatever was sent.
   Pb::FamilyBoss_Feed_Request feed;
   feed.set_bossid(9100);
   feed.set_type(NDCFamily::kNormalFeed);
@@ -184,26 +192,23 @@ TEST_F(FamilyActivityTest, FeedAnswersTakeTheKindOfTheOldestFeedSent) {
   answer.set_feedtimes(2);
   answer.set_strongstatus(3);
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBossFeed, answer));
-  EXPECT_EQ(TipCount("contribution 10"), 1u);
-  EXPECT_EQ(TipCount("contribution 20"), 0u);
+  EXPECT_EQ(TipCount("contribution 10"), 0u);
+  EXPECT_EQ(TipCount("contribution 20"), 2u);
   const auto& page = *family().family_Boss_Response;
   EXPECT_EQ(page.feedinfo().bossexp(), 55);
   EXPECT_EQ(page.feedcount(), 2);
   EXPECT_EQ(page.feedinfo().strongstatus(), 3);
   EXPECT_EQ(family().StrongStatus, 3);
 
-  // An answer nobody waits for counts as an advanced feed; a refused feed
-  // still takes its place in the order.
-  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBossFeed, answer));
-  EXPECT_EQ(TipCount("contribution 20"), 1u);
-  feed.set_type(NDCFamily::kAdvancedFeed);
-  controller().SendFamilyBossFeedRequest(feed);
-  feed.set_type(NDCFamily::kNormalFeed);
-  controller().SendFamilyBossFeedRequest(feed);
+  // A count that moves (2 to 3) is an ordinary feed; a refusal changes
+  // nothing.
+  answer.set_feedtimes(3);
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBossFeed, answer, 300473));
+  EXPECT_EQ(family().family_Boss_Response->feedcount(), 2);
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBossFeed, answer));
-  EXPECT_EQ(TipCount("contribution 10"), 2u);
-  EXPECT_EQ(TipCount("contribution 20"), 1u);
+  EXPECT_EQ(TipCount("contribution 10"), 1u);
+  EXPECT_EQ(TipCount("contribution 20"), 2u);
+  EXPECT_EQ(family().family_Boss_Response->feedcount(), 3);
 }
 
 TEST_F(FamilyActivityTest, SummonAnswersTellTheOwnSummonsFromAnotherMembers) {
@@ -295,7 +300,7 @@ TEST_F(FamilyActivityTest, HelpChangesFollowTheTable) {
   }
 }
 
-TEST_F(FamilyActivityTest, HelpPageAnswersAndANewOwnRequestIsAnnouncedOnce) {
+TEST_F(FamilyActivityTest, HelpPageAnswersAndEachNewOwnRequestIsAnnounced) {
   // Before a page is stored, a change edits nothing but reaches the views.
   Pb::Family_HelpList_Change_Notify change;
   change.set_selfflage(true);
@@ -358,6 +363,10 @@ TEST_F(FamilyActivityTest, HelpPageAnswersAndANewOwnRequestIsAnnouncedOnce) {
   EXPECT_EQ(stored.helpnum(), 3);
   ASSERT_EQ(stored.myself().myself_size(), 1);
   EXPECT_EQ(stored.myself().myself(0).helpid(), 6);
+  // Request 5 left with its cancel: pushed anew, it is announced anew.
+  const size_t chatsThen = ChatsSent().size();
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyHelpListChangeNotify, change));
+  ASSERT_TRUE(Pump([&] { return ChatsSent().size() == chatsThen + 1; }));
 }
 
 // --- The battle ---

@@ -140,11 +140,15 @@ TEST_F(FamilyControllerTest, PositionChangesNameThePlayerAsYou) {
   }
 }
 
-TEST_F(FamilyControllerTest, PutOutOfTheFamilyByResultLeavesNoFamilyAndNoMembers) {
+// Put out of the family: no family and no position; the member list stays
+// until the next full data.
+TEST_F(FamilyControllerTest, PutOutOfTheFamilyByResultLeavesNoFamilyAndKeepsTheMembers) {
   const std::pair<int32_t, std::string> cases[] = {{1, "out by Astra"}, {2, "left Astra"}, {3, "left nobody"}};
   for (const auto& [result, tip] : cases) {
     SCOPED_TRACE(result);
     ASSERT_NO_FATAL_FAILURE(Join(3));
+    const std::vector<int64_t> members = MemberIds();
+    ASSERT_FALSE(members.empty());
     Pb::Family_Out_Notify notice;
     notice.set_result(result);
     notice.set_dealname("Astra");
@@ -152,7 +156,7 @@ TEST_F(FamilyControllerTest, PutOutOfTheFamilyByResultLeavesNoFamilyAndNoMembers
     EXPECT_TRUE(TipShown(tip));
     EXPECT_EQ(family().FamilyID, 0);
     EXPECT_EQ(family().m_GuildMemberType, Model::FamilyTab::GuildMemberType::GT_None);
-    EXPECT_TRUE(family().FamilyMemberList.empty());
+    EXPECT_EQ(MemberIds(), members);
   }
 }
 
@@ -169,7 +173,10 @@ TEST_F(FamilyControllerTest, AWholeFamilyWithoutApplicationsKeepsThemOnlyForTheL
   }
 }
 
-TEST_F(FamilyControllerTest, AnExpulsionAnswerNamingThePlayerLeavesTheFamily) {
+// A position answer naming the player stores its position as it comes, 6
+// (removed) too, and takes the player's row out; the family stays until the
+// out notice.
+TEST_F(FamilyControllerTest, APositionAnswerOfSixRemovesTheRowAndStoresTheCode) {
   ASSERT_NO_FATAL_FAILURE(Join(2));
   Pb::Family_Member_Position_Set_Response answer;
   answer.set_roleid(9004);
@@ -184,10 +191,13 @@ TEST_F(FamilyControllerTest, AnExpulsionAnswerNamingThePlayerLeavesTheFamily) {
     if (m.roleid() == 9003) { EXPECT_EQ(m.position(), 4); }
   answer.set_roleid(kA);
   answer.set_position(6);
+  const size_t members = family().FamilyMemberList.size();
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyPositionDeal, answer));
-  EXPECT_EQ(family().FamilyID, 0);
-  EXPECT_EQ(family().m_GuildMemberType, Model::FamilyTab::GuildMemberType::GT_None);
-  EXPECT_TRUE(family().FamilyMemberList.empty());
+  EXPECT_EQ(family().FamilyID, FamilyScript::kFamilyId);
+  EXPECT_EQ(static_cast<int32_t>(family().m_GuildMemberType), 6);
+  EXPECT_EQ(family().FamilyMemberList.size(), members - 1);
+  const std::vector<int64_t> still = MemberIds();
+  EXPECT_EQ(std::count(still.begin(), still.end(), kA), 0);
 }
 
 TEST_F(FamilyControllerTest, AnAdmissionSetsTheFamilyAndOtherTypesChangeNothing) {

@@ -52,7 +52,8 @@ void FamilyFixture::SetUp() {
   RoleFixture::SetUp();
   if (HasFatalFailure()) return;
   auto constants = std::make_shared<Config::GameConstant>();
-  constants->Family_Name = {"-9400100", "-9400101", "-9400102", "-9400103", "-9400104"};
+  // The position titles as a load leaves them: texts, not text ids.
+  constants->Family_Name = {"Leader", "Deputy", "Elder", "Elite", "Member"};
   Config::GameConstant::GameConstantConfigDic.Set(1, constants);
   NetDataControllerManager::Singleton().InitModels();
   engine::SceneObject* object = engine::SceneObject::Create("FamilyViews");

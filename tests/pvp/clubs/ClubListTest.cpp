@@ -334,12 +334,13 @@ TEST_F(ClubListTest, APersonalSweepOpensTheResultAndItsCountsReachTheCells) {
   answer->set_bossid(kBlaze);
   answer->set_count(0);
   boss_->SetAnswer(PbID::ToUInt(M::RoadHallSweepSingleBoss), answer);
+  // Each press before the answer sends.
   ASSERT_TRUE(Tap(blaze->buttons[WinChallengeInforSingle::kSweep].get()));
   blaze->ClickSweep();
   ASSERT_TRUE(Pump([] { return WindowListed("WinSweepOver"); }));
   Settle();
   const auto sent = Sent<Pb::RoadHall_SweepSingleBoss>(ClientType::Game, M::RoadHallSweepSingleBoss);
-  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].bossid(), kBlaze);
   // Count 0 on a beaten boss: the no-sweep layout, one copy however often.
   EXPECT_EQ(At(blaze, "ChallengeState/Sweep/SweepText"), Text("-400726"));
@@ -354,7 +355,7 @@ TEST_F(ClubListTest, APersonalSweepOpensTheResultAndItsCountsReachTheCells) {
   // No attempt left: the sweep sends nothing.
   blaze->ClickSweep();
   Settle();
-  EXPECT_EQ(SentCount(ClientType::Game, M::RoadHallSweepSingleBoss), 1u);
+  EXPECT_EQ(SentCount(ClientType::Game, M::RoadHallSweepSingleBoss), 2u);
 }
 
 TEST_F(ClubListTest, APersonalChallengeAttacksNearbyTipsWithoutAttemptsAndReopensAfterAWalk) {

@@ -17,6 +17,7 @@
 #include "protocol/task/task_records.pb.h"
 #include "ui/localization/Localization.h"
 #include "engine/anim/Animator.h"
+#include "engine/tween/DOTween.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -344,12 +345,12 @@ TEST_F(ContinuousRechargeTest, DayRowsAndTheFifthDayFollowTheTierStates) {
   // The day's rewards come from the activity's own rows.
   EXPECT_NE(Child(now[2].get(), "reward/2"), nullptr);
 
-  // A claim sends one 240412 until its answer.
+  // Each press sends its 240412, answered or not.
   ASSERT_TRUE(Tap(Child(now[2].get(), "Button")));
   ASSERT_TRUE(Tap(Child(now[2].get(), "Button")));
-  ASSERT_TRUE(Wait([&] { return Sent(PbID::Message::DynamicActivityTotalRechargeTakeAward) >= 1u; }));
+  ASSERT_TRUE(Wait([&] { return Sent(PbID::Message::DynamicActivityTotalRechargeTakeAward) >= 2u; }));
   Settle();
-  EXPECT_EQ(Sent(PbID::Message::DynamicActivityTotalRechargeTakeAward), 1u);
+  EXPECT_EQ(Sent(PbID::Message::DynamicActivityTotalRechargeTakeAward), 2u);
   Pb::totalRechargeTakeAward claim;
   for (const auto& packet : server_->Received(ClientType::Game))
     if (packet.id == PbID::ToUInt(PbID::Message::DynamicActivityTotalRechargeTakeAward))
@@ -438,7 +439,7 @@ class AccumulateRechargeTest : public ContinuousRechargeTest {
   }
 };
 
-TEST_F(AccumulateRechargeTest, TheReadyTaskIsChosenAndItsClaimGoesOnceUntilItsAnswer) {
+TEST_F(AccumulateRechargeTest, TheReadyTaskIsChosenAndItsClaimGoesOnEveryTap) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   GiveAccumulated({Task(101, 5, 60), Task(102, 4, 300), Task(103, 3, 120)}, kNow - 3725);
   WinAccumulateRecharge* win = OpenAccumulated();
@@ -463,18 +464,13 @@ TEST_F(AccumulateRechargeTest, TheReadyTaskIsChosenAndItsClaimGoesOnceUntilItsAn
   EXPECT_NE(WinAccumulateRecharge::CountdownText(-3725).find("-1"), std::string::npos);
   EXPECT_EQ(WinAccumulateRecharge::Digits("累计充值"), "");
 
-  // Two taps on the ready row: one claim until the answer.
+  // Two taps on the ready row: two claims, and the row shakes on.
   win->rows[102]->OnClick();
   win->rows[102]->OnClick();
-  ASSERT_TRUE(Wait([&] { return Sent(PbID::Message::DynamicActivitySubmitTask) >= 1u; }));
+  ASSERT_TRUE(Wait([&] { return Sent(PbID::Message::DynamicActivitySubmitTask) >= 2u; }));
   Settle();
-  EXPECT_EQ(Sent(PbID::Message::DynamicActivitySubmitTask), 1u);
-  Pb::DynamicActivity_SubmitTask_Response answer;
-  answer.set_activityid(kAccumulated);
-  answer.set_taskid(102);
-  (*answer.mutable_items())[2] = 100;
-  win->RecSubmitActivityTask(answer);
-  EXPECT_TRUE(win->pendingClaims.empty());
+  EXPECT_EQ(Sent(PbID::Message::DynamicActivitySubmitTask), 2u);
+  EXPECT_GT(engine::DOTween::PlayingTweensUnder(win->rows[102]->_icon.get()), 0);
 }
 
 TEST_F(AccumulateRechargeTest, AllDoneChoosesTheLastAndNoneDoneTheFirst) {

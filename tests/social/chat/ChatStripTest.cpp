@@ -235,38 +235,36 @@ TEST_F(ChatStripTest, FilterTogglesAreStoredPerPlayerAndTheChosenChannelButtonTo
   EXPECT_NE(At("bg/down/list/comprehensive_btn"), nullptr);
 }
 
-TEST_F(ChatStripTest, TheStripSendsUnderThePagesRulesAndClearsItsInput) {
+// The strip's send is the plain one: trimmed, at most 24 characters, on the
+// channel it shows (the comprehensive one at first), with no cool-down or
+// speaking level, and the input keeps its text.
+TEST_F(ChatStripTest, TheStripSendsOnItsChannelWithoutThePagesRulesAndKeepsItsInput) {
   auto send = [this](const std::string& text) {
     const size_t before = script_->Requests().size();
     Strip()->chat_input->SetTextWithoutNotify(text);
     EXPECT_TRUE(Tap("bg/down/send_btn"));
     return Pump([&] { return script_->Requests().size() > before; }, 40);
   };
-  // Never on the comprehensive channel.
-  EXPECT_FALSE(send("hello"));
-  EXPECT_EQ(LastTip(), "closed");
+  EXPECT_TRUE(send("hello"));
+  EXPECT_EQ(script_->Requests().back().chattype(), 0);
+  EXPECT_EQ(script_->Requests().back().chatcontent(), "hello");
+  EXPECT_EQ(Strip()->chat_input->text(), "hello");
   ASSERT_TRUE(Tap("bg/down/comprehensive_btn"));
   ASSERT_TRUE(Tap("bg/down/list/world_btn"));
   Config::Channel::GetItem(4)->recove = 9;
-  // The input stops at 24 characters; the send trims.
-  EXPECT_TRUE(send(" abcdefghijklmnopqrstuv "));
-  EXPECT_EQ(script_->Requests().back().chatcontent(), "abcdefghijklmnopqrstuv");
-  EXPECT_EQ(script_->Requests().back().chattype(), 4);
-  EXPECT_EQ(Strip()->chat_input->text(), "");
-  // A second tap sends nothing, and the cooldown started by the send holds.
-  EXPECT_FALSE(send(""));
-  EXPECT_EQ(LastTip(), "empty");
-  EXPECT_FALSE(send("again"));
-  EXPECT_EQ(LastTip(), "wait 9");
-  // Below the world speaking level the world channel refuses.
-  clock_ += 10;
   Config::GameConstant::GameConstantConfigDic.Get(1)->Speak_Limit = 50;
-  LocalizationData::LangData.Set("-1005047", "level {0}");
-  EXPECT_FALSE(send("again"));
-  EXPECT_EQ(LastTip(), "level 50");
+  EXPECT_TRUE(send("abcdefghijklmnopqrstuvwx"));
+  EXPECT_EQ(script_->Requests().back().chatcontent(), "abcdefghijklmnopqrstuvwx");
+  EXPECT_EQ(script_->Requests().back().chattype(), 4);
+  EXPECT_EQ(script_->Requests().back().chatattaches_size(), 0);
+  EXPECT_TRUE(send(" again ")) << "no cool-down";
+  EXPECT_EQ(script_->Requests().back().chatcontent(), "again");
+  EXPECT_FALSE(send("  "));
+  EXPECT_EQ(LastTip(), "empty");
 }
 
-TEST_F(ChatStripTest, DetailsAnswersOpenTheInformationWindowOnlyForTheStripsOwnRequest) {
+// Any details answer serves the purpose the strip was last given, once.
+TEST_F(ChatStripTest, ADetailsAnswerOpensTheWindowOfThePendingPurposeOnce) {
   // Asks and waits until the answer was handled: a fence pushed behind it
   // came through.
   auto ask = [this](int64_t id) {
@@ -281,29 +279,23 @@ TEST_F(ChatStripTest, DetailsAnswersOpenTheInformationWindowOnlyForTheStripsOwnR
     Deliver(fixtures::ChatScript::kDetail, nothing);
     Step();
   };
-  // An answer nobody on the strip asked for opens nothing.
+  // An answer with no purpose given opens nothing.
   ask(kB);
   EXPECT_TRUE(InfoStandIn::opened.empty());
-  // An answer about another role than the one expected opens nothing.
-  Strip()->ExpectOtherUserInfo(Purpose::OpenChatOtherIcon, kC);
-  ask(kB);
-  EXPECT_TRUE(InfoStandIn::opened.empty());
-  Strip()->ExpectOtherUserInfo(Purpose::OpenChatOtherIcon, kB);
+  // The answer about whoever it is serves the purpose.
+  Strip()->ExpectOtherUserInfo(Purpose::OpenChatOtherIcon);
   ask(kB);
   ASSERT_TRUE(Pump([] { return !InfoStandIn::opened.empty(); }));
   EXPECT_EQ(InfoStandIn::opened.back(), (std::pair<std::string, int64_t>{"WinOtherInfo", kB}));
   // Used once.
   ask(kB);
   EXPECT_EQ(InfoStandIn::opened.size(), 1u);
-  Strip()->ExpectOtherUserInfo(Purpose::OpenSystemChatUser, kC);
+  // However long the answer takes.
+  Strip()->ExpectOtherUserInfo(Purpose::OpenSystemChatUser);
+  StepFrames(static_cast<int>(10.5 / kFrameSeconds));
   ask(kC);
   ASSERT_TRUE(Pump([] { return InfoStandIn::opened.size() == 2; }));
   EXPECT_EQ(InfoStandIn::opened.back(), (std::pair<std::string, int64_t>{"WinUserInfo", kC}));
-  // A stale request (over 10 s) opens nothing.
-  Strip()->ExpectOtherUserInfo(Purpose::OpenSystemChatUser, kC);
-  StepFrames(static_cast<int>(10.5 / kFrameSeconds));
-  ask(kC);
-  EXPECT_EQ(InfoStandIn::opened.size(), 2u);
 }
 
 TEST_F(ChatStripTest, TappingTheBodyOpensTheChatPageOnce) {

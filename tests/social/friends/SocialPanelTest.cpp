@@ -105,22 +105,27 @@ TEST_F(SocialPanelTest, TheRelationDecidesWhichButtonsShow) {
   }
 }
 
-TEST_F(SocialPanelTest, OnlyTheMenusOwnAnswersFillItAndOpenTheInformationWindow) {
+// The menu does not tell its own details answers from other windows': the
+// first fills the card, and any later one opens the information window.
+TEST_F(SocialPanelTest, EveryDetailsAnswerReachesTheMenuAndTheNextOpensTheInformationWindow) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   WinSocialPanel* panel = OpenPanel(std::any(int64_t{kB}));
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(panel->_playerInfor.has_value());
   EXPECT_EQ(panel->_playerInfor->user().roleid(), kB);
-  // Another window's answer: the menu stays open and unchanged.
-  ASSERT_NO_FATAL_FAILURE(PushDetails(kC));
-  ASSERT_NE(Panel(), nullptr);
-  EXPECT_EQ(panel->_playerInfor->user().roleid(), kB);
   EXPECT_EQ(UserInfoStandIn::opened, 0);
+  // Another window's answer opens the information window and closes the menu.
+  ASSERT_NO_FATAL_FAILURE(PushDetails(kC));
+  ASSERT_TRUE(Pump([] { return UserInfoStandIn::opened == 1 && Panel() == nullptr; }));
   // See details asks again; its answer opens the information window and
   // closes the menu.
+  WindowManager::Instance()->GetWindow("WinUserInfo")->Close();
+  ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinUserInfo") == nullptr; }));
+  panel = OpenPanel(std::any(int64_t{kB}));
+  ASSERT_NE(panel, nullptr);
   const size_t asked = SentCount(PbID::Message::GetOtherUserInfo);
   ASSERT_TRUE(Tap(panel->Button("BT_SeeDetail")));
-  ASSERT_TRUE(Pump([] { return UserInfoStandIn::opened == 1 && Panel() == nullptr; }));
+  ASSERT_TRUE(Pump([] { return UserInfoStandIn::opened == 2 && Panel() == nullptr; }));
   EXPECT_EQ(SentCount(PbID::Message::GetOtherUserInfo), asked + 1);
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "InviteFixture.h"
+#include "boot/main/Main.h"
 #include "engine/system/DateTime.h"
 #include "engine/web/WebRequest.h"
 #include "engine/ui/InputField.h"
@@ -135,12 +136,12 @@ TEST_F(InvitePageTest, TheInviteeBannerFollowsTheLevelAndTheEnteredCode) {
   }
 }
 
-TEST_F(InvitePageTest, AnEnteredCodeIsPostedTrimmedWithANumericPlayerIdAndTheListIsReadAgain) {
+TEST_F(InvitePageTest, AnEnteredCodeIsPostedAsTypedWithANumericPlayerIdAndTheListIsReadAgain) {
   WinSocialInvite* page = OpenPage(12);
   ASSERT_NE(page, nullptr);
   // A refused code tips and leaves the banner.
   backend_.QueueAnswer(WinSocialInvite::kSetCodePath, fixtures::ScriptedAnswer(200, "{\"code\":40001}"));
-  Type("  ");
+  Type("");
   ASSERT_TRUE(TapPage("Invited/Banner/Unfilled/btn_Confirm"));
   StepFrames(5);
   EXPECT_TRUE(backend_.PostsTo(WinSocialInvite::kSetCodePath).empty());
@@ -156,7 +157,7 @@ TEST_F(InvitePageTest, AnEnteredCodeIsPostedTrimmedWithANumericPlayerIdAndTheLis
   ASSERT_EQ(posts.size(), 2u);
   EXPECT_EQ(posts[1].Header("Content-Type"), "application/json");
   const json body = json::parse(posts[1].body);
-  EXPECT_EQ(body["be_invited"], "FRIEND9");
+  EXPECT_EQ(body["be_invited"], " FRIEND9 ");
   EXPECT_EQ(body["open_id"], "open-7");
   EXPECT_EQ(body["sdk_id"], "zintu_cn");
   ASSERT_TRUE(body["player_id"].is_number_integer());
@@ -190,34 +191,36 @@ TEST_F(InvitePageTest, AClaimPostsItsRowAndThenReadsTheListAgain) {
   ASSERT_TRUE(Pump([page] { return page->rewardListsApplied >= 3; }));
 }
 
-TEST_F(InvitePageTest, ASecondTapOnAClaimWaitingForItsCallSendsNothing) {
+TEST_F(InvitePageTest, EveryTapOnAClaimSendsItsCall) {
   WinSocialInvite* page = OpenPage(12);
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(TapPage("ToggleGroup/Invitation"));
   backend_.SetAnswer(WinSocialInvite::kReceiveInvitePath, fixtures::ScriptedAnswer(200, "{\"code\":20000}"));
-  backend_.SetDelay(std::chrono::milliseconds(300));
   ASSERT_TRUE(Tap(InvitationList()->Find("10_1/btn_Get")));
-  ASSERT_TRUE(Requested(WinSocialInvite::kReceiveInvitePath, 1));
   ASSERT_TRUE(Tap(InvitationList()->Find("10_1/btn_Get")));
-  backend_.SetDelay(std::chrono::milliseconds(0));
-  ASSERT_TRUE(Pump([page] { return page->rewardListsApplied >= 2; }));
-  StepFrames(5);
-  EXPECT_EQ(backend_.PostsTo(WinSocialInvite::kReceiveInvitePath).size(), 1u);
+  ASSERT_TRUE(Requested(WinSocialInvite::kReceiveInvitePath, 2));
+  ASSERT_TRUE(Pump([page] { return page->rewardListsApplied >= 3; }));
 }
 
-TEST_F(InvitePageTest, WithoutALoginTokenThePageSendsNothing) {
+// Without a login token the back-end hears of the player by the account
+// name of the last login request.
+TEST_F(InvitePageTest, WithoutALoginTokenThePageGoesByTheLoginsAccountName) {
   account_()->ClearToken();
-  Answer(RewardList());
+  Main::userName = "acct-3";
+  const std::string tail = "/acct-3/zintu_cn";
+  backend_.SetAnswer(std::string(WinSocialInvite::kRewardListPath) + tail, Data(RewardList()));
+  backend_.SetAnswer(std::string(WinSocialInvite::kInviteCodePath) + tail, Data("MV7K"));
+  backend_.SetAnswer(std::string(WinSocialInvite::kSignCodePath) + tail, Data("sign-1"));
+  backend_.SetAnswer(std::string(WinSocialInvite::kCodeStatePath) + tail, fixtures::ScriptedAnswer(200, "{\"code\":40000}"));
   ASSERT_NE(Open(), nullptr);
   ASSERT_TRUE(Tap(At(kHeader)));
-  StepFrames(30);
-  EXPECT_TRUE(Shown(At(kPage)));
-  EXPECT_TRUE(backend_.Requests().empty());
+  ASSERT_TRUE(Requested(std::string(WinSocialInvite::kCodeStatePath) + tail, 1));
+  ASSERT_TRUE(Requested(std::string(WinSocialInvite::kRewardListPath) + tail, 1));
   Type("FRIEND9");
-  ASSERT_TRUE(Page()->isInit);
   Page()->onInputInviteCode();
-  StepFrames(10);
-  EXPECT_TRUE(backend_.Requests().empty());
+  ASSERT_TRUE(Requested(WinSocialInvite::kSetCodePath, 1));
+  EXPECT_EQ(json::parse(backend_.PostsTo(WinSocialInvite::kSetCodePath)[0].body)["open_id"], "acct-3");
+  Main::userName.clear();
 }
 
 TEST_F(InvitePageTest, ALongThenAShortListLeavesNoStaleRow) {
@@ -239,9 +242,10 @@ TEST_F(InvitePageTest, TheCopyAndInviteButtonsWaitForTheirRepliesAndFailuresLeav
   AllowError("邀请");
   Model::User::Me->SetLv(5);
   Answer(RewardList());
-  // The own code answers 500, the code state never in time, the list is no JSON.
+  // The own code and the code state answer 500, the list is no JSON.
   const std::string tail = "/open-7/zintu_cn";
   backend_.SetAnswer(std::string(WinSocialInvite::kInviteCodePath) + tail, fixtures::ScriptedAnswer(500, "oops"));
+  backend_.SetAnswer(std::string(WinSocialInvite::kCodeStatePath) + tail, fixtures::ScriptedAnswer(500, "oops"));
   backend_.SetAnswer(RewardListPath(), Data("{not json"));
   ASSERT_NE(Open(), nullptr);
   backend_.SetDelay(std::chrono::milliseconds(1500));
@@ -253,13 +257,11 @@ TEST_F(InvitePageTest, TheCopyAndInviteButtonsWaitForTheirRepliesAndFailuresLeav
   ASSERT_TRUE(TapPage("Invitation/Banner/bg/btn_Invite"));
   StepFrames(3);
   EXPECT_FALSE(engine::testing::WindowAsked(WinInvite::kClassName));
-  // Past the time-out on the engine clock: every read ended as a failure.
-  StepFrames(12, 1.0);
-  ASSERT_TRUE(Pump([] { return engine::WebRequest::ActiveCount() == 0; }));
+  // Every read ends as a failure.
+  ASSERT_TRUE(Pump([] { return engine::WebRequest::ActiveCount() == 0; }, 6000));
   backend_.SetDelay(std::chrono::milliseconds(0));
   StepFrames(3);
   EXPECT_TRUE(log().Contains("邀请 getInviteCode failed"));
-  EXPECT_TRUE(log().Contains("Request timeout"));
   EXPECT_FALSE(Page()->bannerReady);
   EXPECT_TRUE(Page()->inviteCode.empty());
   ASSERT_TRUE(TapPage("Copy"));

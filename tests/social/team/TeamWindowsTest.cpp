@@ -226,7 +226,7 @@ TEST_F(TeamWindowsTest, AnApplicationThroughTheFinderAcceptedByAPuppetCaptainSho
   EXPECT_EQ(CardOrder(window), (std::vector<std::string>{std::to_string(kB), std::to_string(kA), "BT_InviteTeammate"}));
 }
 
-TEST_F(TeamWindowsTest, TheFinderPagesFromOneShowsTheTipForNoTeamAndStopsASpinnerWhoseAnswerNeverCame) {
+TEST_F(TeamWindowsTest, TheFinderPagesFromOneShowsTheTipForNoTeamAndTurnsItsSpinnerUntilTheNextAnswer) {
   WinApplyJoinTeam* finder = Open<WinApplyJoinTeam>("NewJoinTeam");
   ASSERT_NE(finder, nullptr);
   const auto tip = [&] { return finder->gameObject()->Find("Root/BackBg/bg/right_main/bg/Mask/ViewPort/TeamTip"); };
@@ -244,15 +244,17 @@ TEST_F(TeamWindowsTest, TheFinderPagesFromOneShowsTheTipForNoTeamAndStopsASpinne
   Settle();
   EXPECT_EQ(Sent<Pb::Team_GetFilterTeams>(M::TeamGetFilterTeams).size(), asked) << "Left on page one sends nothing";
 
-  // The next page's answer fails: the spinner turns until it gives up.
+  // The next page's answer fails: the spinner turns on, however long, until
+  // the next answer.
+  const auto spinner = [&] { return finder->gameObject()->Find("Root/BackBg/bg/right_main/bg/Mask/ViewPort/Loading"); };
   script_->SetError(PbID::ToUInt(M::TeamGetFilterTeams), 5);
   ASSERT_TRUE(Tap(finder, "Root/BackBg/bg/Bottom/Right"));
   EXPECT_EQ(finder->page(), 1);
   EXPECT_EQ(LabelOf(finder->gameObject()->Find("Root/BackBg/bg/Bottom/Center/Text")), "2");
   Settle();
-  EXPECT_TRUE(finder->loading());
-  StepFrames(static_cast<int>(WinApplyJoinTeam::kSpinnerGiveUp / kFrameSeconds) + 2);
-  EXPECT_FALSE(finder->loading());
+  EXPECT_TRUE(spinner()->activeSelf());
+  StepFrames(static_cast<int>(30 / kFrameSeconds));
+  EXPECT_TRUE(spinner()->activeSelf());
   script_->SetError(PbID::ToUInt(M::TeamGetFilterTeams), 0);
 
   const size_t before = Sent<Pb::Team_GetFilterTeams>(M::TeamGetFilterTeams).size();
@@ -262,6 +264,7 @@ TEST_F(TeamWindowsTest, TheFinderPagesFromOneShowsTheTipForNoTeamAndStopsASpinne
   EXPECT_EQ(sent.back().page(), 0);
   EXPECT_EQ(sent.back().lvlimitmin(), 1);
   EXPECT_EQ(LabelOf(finder->gameObject()->Find("Root/BackBg/bg/Bottom/Center/Text")), "1");
+  ASSERT_TRUE(Pump([&] { return !spinner()->activeSelf(); }));
 }
 
 TEST_F(TeamWindowsTest, AFullTeamRowShowsTeamFullByItsTargetsCapacity) {
@@ -310,7 +313,9 @@ TEST_F(TeamWindowsTest, TwoAddsWithinHalfASecondShowBothCardsAndTheOwnRemovalDes
   EXPECT_EQ(own->renderTarget()->width(), 1024);
 
   // Two members join in quick succession; both notices come within 0.5 s.
-  for (int64_t id : {kB, kC}) {
+  // The card waits 0.5 s, and the second notice's wait replaces the first:
+  // only the second gets a card.
+  const auto add = [&](int64_t id) {
     Pb::TeamMember member;
     member.set_userid(id);
     member.set_name(id == kB ? "Bea" : "Cid");
@@ -319,9 +324,17 @@ TEST_F(TeamWindowsTest, TwoAddsWithinHalfASecondShowBothCardsAndTheOwnRemovalDes
     Pb::Team_MemAdded_Notify added;
     *added.mutable_member() = member;
     window->RecOnTeamAddTeammate(added);
+  };
+  const int addFrames = static_cast<int>(WinCreateTeam::kAddDelay / kFrameSeconds) + 2;
+  for (int64_t id : {kB, kC}) {
+    add(id);
     StepFrames(3);
   }
-  StepFrames(static_cast<int>(WinCreateTeam::kAddDelay / kFrameSeconds) + 2);
+  StepFrames(addFrames);
+  EXPECT_EQ(CardOrder(window), (std::vector<std::string>{std::to_string(kA), std::to_string(kC), "BT_InviteTeammate"}));
+  // A notice of its own gives B its card.
+  add(kB);
+  StepFrames(addFrames);
   EXPECT_EQ(CardOrder(window).size(), 4u);
   EXPECT_EQ(CardOrder(window).back(), "BT_InviteTeammate");
   ASSERT_NE(window->GetTeammateCard(kB), nullptr);
@@ -550,23 +563,22 @@ TEST_F(TeamWindowsTest, AMembersGoButtonIsRefused) {
   MapPath::StopRecording();
 }
 
-TEST_F(TeamWindowsTest, EmptyWorldBossAnswersAreAskedAgainWithGrowingGaps) {
+TEST_F(TeamWindowsTest, EveryEmptyWorldBossAnswerIsAskedAgainAtOnce) {
   ASSERT_NO_FATAL_FAILURE(Create());
   WinCreateTeam* window = Open<WinCreateTeam>("CreateTeam");
   ASSERT_NE(window, nullptr);
-  std::vector<float> gaps;
-  for (int i = 0; i < 7; ++i) {
-    gaps.push_back(window->bossRetryGap());
+  ASSERT_TRUE(Pump([&] { return Sent<Pb::WorldBoss_GetInfos>(M::WorldBossGetInfos).size() == 1; }));
+  for (size_t asked = 2; asked <= 4; ++asked) {
     Deliver(M::WorldBossGetInfos, Pb::WorldBoss_GetInfos_Response());
-    StepFrames(static_cast<int>(gaps.back() / kFrameSeconds) + 2);
+    ASSERT_TRUE(Pump([&] { return Sent<Pb::WorldBoss_GetInfos>(M::WorldBossGetInfos).size() == asked; }, 3)) << asked;
   }
-  EXPECT_EQ(gaps, (std::vector<float>{1, 2, 4, 8, 16, 30, 30}));
   Pb::WorldBoss_GetInfos_Response answer;
   answer.add_infos()->set_bossid(7);
   Deliver(M::WorldBossGetInfos, answer);
   Step();
   EXPECT_EQ(window->worldBosses().size(), 1u);
-  EXPECT_EQ(window->bossRetryGap(), 1);
+  StepFrames(3);
+  EXPECT_EQ(Sent<Pb::WorldBoss_GetInfos>(M::WorldBossGetInfos).size(), 4u);
 }
 
 TEST_F(TeamWindowsTest, TheShoutCountsFreePlacesAndGoesToTheGroupOrRefusesWithoutAFamily) {

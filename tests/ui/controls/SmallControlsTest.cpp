@@ -267,15 +267,25 @@ TEST_F(PageViewTest, AReleaseSettlesOnTheNearestPageAQuarterSecondLater) {
   EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 1.0f / 3, 1e-5f);
 }
 
-TEST_F(PageViewTest, ContentNoWiderThanTheViewOrOnePageHasOnlyPositionZero) {
+TEST_F(PageViewTest, TheLastPositionIsTheEndWhateverThePageCount) {
+  // One wide page: its positions are the two ends, and a release near the
+  // right end settles there.
+  Make(1, 1600);
+  EXPECT_EQ(pager->posList, (std::vector<float>{0, 1}));
+  scroll->SetHorizontalNormalizedPosition(0.7f);
+  ui().Drag("Canvas/Pages", {0, 0}, {-130, 0}, 13);
+  EXPECT_FLOAT_EQ(pager->targethorizontal, 1);
+  StepFrames(10, 1.0 / 30);
+  EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 1, 1e-5f);
+  engine::DestroyImmediate(pager->gameObject());
+
+  // Content no wider than the view cannot scroll: a drag comes back to 0.
   Make(3, 400);
-  EXPECT_EQ(pager->posList, (std::vector<float>{0}));
+  EXPECT_EQ(pager->posList.front(), 0);
+  EXPECT_EQ(pager->posList.back(), 1);
   ui().Drag("Canvas/Pages", {0, 0}, {-100, 0}, 5);
   StepFrames(10);
   EXPECT_FLOAT_EQ(pager->targethorizontal, 0);
-  engine::DestroyImmediate(pager->gameObject());
-  Make(1, 1600);
-  EXPECT_EQ(pager->posList, (std::vector<float>{0}));
 }
 
 }  // namespace

@@ -131,6 +131,24 @@ TEST_F(ModelPreviewTest, SeatButtonsFollowTheSeatCountUnlessOwned) {
   EXPECT_FALSE(Shown("OneOrDouble"));
 }
 
+TEST_F(ModelPreviewTest, TheMountTabShowsTheFirstOwnedMountOrNothingWithoutItsRow) {
+  SetPlayer(1);
+  AddMount(8, "3001", 2);
+  AddMount(9, "3001", 1);
+  ModelPlayer::MountsIDList = {9, 8};
+  win_->InitializeMountModel(0);
+  StepUntil([&] { return static_cast<bool>(win_->CurrentZuoji); });
+  EXPECT_EQ(win_->CurrentZuoji->rideid, 9);
+  win_->UpdateToolData();
+  Step();
+
+  // The first owned mount has no row: the tab shows no mount.
+  ModelPlayer::MountsIDList = {404, 8};
+  win_->InitializeMountModel(0);
+  StepFrames(5);
+  EXPECT_FALSE(win_->CurrentZuoji);
+}
+
 TEST_F(ModelPreviewTest, RidingAskedBeforeTheMountLoadsSeatsTheRidersWhenItDoes) {
   SetPlayer(1);
   AddMount(8, "3001", 2);
@@ -186,6 +204,33 @@ TEST_F(ModelPreviewTest, AdornmentsComeOffOnlyForAdornmentParts) {
   EXPECT_EQ(win_->fashionName[2], 12003);
   win_->DischargeAdorn(*Config::ClothesMainData::GetClothData(17001));
   EXPECT_EQ(win_->fashionName[6], 0);
+}
+
+TEST_F(ModelPreviewTest, AWornItemWithoutItsRowLeavesTheLookAsItWas) {
+  // 99904 and 99907 are worn (sent by the server) but have no clothes row.
+  AddWardrobe();
+  AddClothes(17001, "part", {7}, 1, 0);
+  AddClothes(22001, "part", {1}, 2);
+  AddClothes(22002, "part", {1}, 2, 0);
+  SetPlayer(1, {0, 0, 12003, 99904, 0, 0, 99907, 0, 0}, {0, 0, 12003, 12004, 12005, 12006, 0, 0, 0});
+  win_->InitializeRoleModel(0);
+  StepUntil([&] { return static_cast<bool>(win_->CurrentRole); });
+  const auto worn = win_->fashionName;
+
+  // A single item over the unknown part 4, and taking off the unknown
+  // adornment of part 7.
+  win_->UpdateFashionData(*Config::ClothesMainData::GetClothData(14004));
+  EXPECT_EQ(win_->fashionName, worn);
+  win_->DischargeAdorn(*Config::ClothesMainData::GetClothData(17001));
+  EXPECT_EQ(win_->fashionName, worn);
+
+  // The same for the gift character's unknown part 1.
+  win_->UpdateFashionData(*Config::ClothesMainData::GetClothData(22002));
+  StepUntil([&] { return static_cast<bool>(win_->UICurrentRole); });
+  win_->PreviewUIRoleFashions[0] = 99901;
+  const auto gift = win_->PreviewUIRoleFashions;
+  win_->UpdateFashionData(*Config::ClothesMainData::GetClothData(22002));
+  EXPECT_EQ(win_->PreviewUIRoleFashions, gift);
 }
 
 TEST_F(ModelPreviewTest, TheRewardPictureDressesThePlayerWithItsSexsList) {
