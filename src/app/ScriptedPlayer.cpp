@@ -290,11 +290,6 @@ std::string SlidesOnScreen() {
       if (banner->text_bg && banner->text_bg->activeInHierarchy())
         add(std::string("a chat banner's line"), "under " + name);
   });
-  // Red points are checked in a batch a second after the event that asked:
-  // a picture taken before the batch would show the marks as they were.
-  if (const RPP::RedPointManager* marks = RPP::RedPointManager::Instance().get();
-      marks && !marks->RedPoints.empty() && marks->waitUpdateRedPoint.IsRunning())
-    moving += (moving.empty() ? "" : ", ") + std::string("red points about to be checked");
   if (WindowManager* manager = WindowManager::Instance().get()) {
     add(SlidesUnder(manager->IndependentUI.get()), "of the tips");
     add(SlidesUnder(manager->SceneUI.get()), "of the reward panels");
@@ -336,6 +331,16 @@ PicturePose::~PicturePose() {
       colour.a = alpha;
       label->SetColor(colour);
     }
+}
+
+std::string RedPointsUnchecked(int64_t& awaited) {
+  const RPP::RedPointManager* marks = RPP::RedPointManager::Instance().get();
+  if (!marks) return {};
+  if (awaited < 0) {
+    if (marks->RedPoints.empty() || !marks->waitUpdateRedPoint.IsRunning()) return {};
+    awaited = marks->passes + 1;
+  }
+  return marks->passes >= awaited ? std::string() : std::string("red points about to be checked");
 }
 
 std::string OpenWindowNames() {
@@ -978,6 +983,9 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
       if (engine::AssetBundle::PendingOperations() != 0) moving = "pictures still loading";
       if (OwnActorWalking()) moving += (moving.empty() ? "" : ", ") + std::string("the own actor walking");
       if (const std::string slides = SlidesOnScreen(); !slides.empty()) moving += (moving.empty() ? "" : ", ") + slides;
+      if (phase_ == 0) pictureRedPass_ = -1;
+      if (const std::string marks = RedPointsUnchecked(pictureRedPass_); !marks.empty())
+        moving += (moving.empty() ? "" : ", ") + marks;
       uint64_t content = 0;
       ForEachOpenWindow([&](const std::string&, const SceneObject* root) { content = content * 31 + ContentOf(root); });
       // After an answer the screen may still be filled from it a moment

@@ -90,6 +90,13 @@ bool OwnActorWalking();
 // one window waits for them too, since they are in it (the HUD's banner
 // over the photo window).
 std::string SlidesOnScreen();
+// Red points are checked in a batch a second after the event that asked, so
+// a picture taken before the batch would show the marks as they were: ""
+// once the batch pending when a picture first looked (`awaited`, -1 before
+// that; set here) has run, or when none was pending; else what it waits for.
+// Later batches are not waited for (a window whose answers keep coming keeps
+// queuing them).
+std::string RedPointsUnchecked(int64_t& awaited);
 // While one lives, the screen shows what a picture of it shows: what pulses
 // for ever is at a fixed point of its cycle, so that the picture does not
 // depend on the moment it is taken (the run's clock may be the real one).
@@ -233,6 +240,7 @@ class ScriptedPlayer {
   // What the screen showed while a picture step waits, and since when.
   uint64_t screenContent_ = 0;
   double screenStillSince_ = 0;
+  int64_t pictureRedPass_ = -1;  // the red-point batch a picture step waits for
   int releaseAnswers_ = 0;
   int releaseBaseline_ = 0;
   // Requests sent during the current step and the one before without a

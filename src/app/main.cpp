@@ -247,6 +247,7 @@ struct WindowSnapshots {
     int ready = 0;
     uint64_t content = 0;     // what it showed (play::ContentOf)
     double stillSince = 0;    // and since when
+    int64_t redPass = -1;     // the red-point batch it waits for (play::RedPointsUnchecked)
   };
   std::set<const void*> seen;         // open at the end of the last frame
   std::map<const void*, Wait> pending;
@@ -281,7 +282,7 @@ struct WindowSnapshots {
       }
     recorded = std::move(records);
     int64_t asked = frame;  // the frame the visited window's record appeared in
-    const auto fresh = [&] { return Wait{0, asked, clock, 0, 0, 0, clock}; };
+    const auto fresh = [&] { return Wait{0, asked, clock, 0, 0, 0, clock, -1}; };
     const auto visit = [&](const engine::Component* shown, const std::string& name, bool isLoadingWindow) {
       now.insert(shown);
       const auto it = pending.find(shown);
@@ -305,6 +306,9 @@ struct WindowSnapshots {
         return;
       }
       std::string moving = wait.ready > 0 ? play::SlidesOnScreen() : "nothing shown yet";
+      if (wait.ready > 0)
+        if (const std::string marks = play::RedPointsUnchecked(wait.redPass); !marks.empty())
+          moving += (moving.empty() ? "" : ", ") + marks;
       if (play::OwnActorWalking()) moving += moving.empty() ? "the own actor walking" : ", the own actor walking";
       if (const uint64_t content = play::ContentOf(object); content != wait.content || wait.ready <= 1) {
         wait.content = content;
