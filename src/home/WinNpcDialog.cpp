@@ -779,7 +779,7 @@ void WinNpcDialog::OnDramaEnd(int) {
 
 // --- Closing ---
 
-void WinNpcDialog::HoldPetCreated(Pb::Pet_Created_Notify notice) { pbmsg.push_back(std::move(notice)); }
+void WinNpcDialog::HoldPetCreated(Pb::Pet_Created_Notify notice) { pbmsg = std::move(notice); }
 
 void WinNpcDialog::CloseNow() { Close(); }
 
@@ -792,10 +792,10 @@ void WinNpcDialog::ShowPreviewAgain() {
 void WinNpcDialog::Close() {
   if (closing_) return;
   closing_ = true;
-  std::deque<Pb::Pet_Created_Notify> waiting;
+  std::optional<Pb::Pet_Created_Notify> waiting;
   waiting.swap(pbmsg);
-  if (auto* queue = ControlGetNewPetData::Instance())
-    for (const auto& notice : waiting) queue->SetData(notice);
+  if (waiting)
+    if (auto* queue = ControlGetNewPetData::Instance()) queue->SetData(*waiting);
   MainWin::Close();
   StopTyping();
   if (Player* me = Me()) me->ShowOrHideFollows(true);

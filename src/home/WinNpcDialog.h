@@ -22,9 +22,9 @@
 // Becoming active closes photo mode and hides an open photo preview, which
 // comes back when the window closes.
 //
-// New-pet notices of task rewards that arrive while the window is open are
-// kept (named call "HoldPetCreatedNotify") and handed on, in order, when it
-// closes.
+// A new-pet notice of a task reward that arrives while the window is open is
+// kept (named call "HoldPetCreatedNotify"; a later one replaces it) and
+// handed on when the window closes.
 //
 // Named calls it answers: UpdateDialogContent, SetClickCallBack,
 // SetCurrTask, HideDialogOrPlot, HideDialogorPlot (the task talk),
@@ -38,8 +38,8 @@
 
 #include <any>
 #include <array>
-#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,7 +95,7 @@ class WinNpcDialog : public MainWin {
   std::shared_ptr<Model::Task> CurrTask;
   nonParamDelegate clickCallBack;
   Config::Ptr<Config::NpcChallenge> npcChallengedata;
-  std::deque<Pb::Pet_Created_Notify> pbmsg;
+  std::optional<Pb::Pet_Created_Notify> pbmsg;
   engine::Tweener TextAnim;
   float time_cd = 2;
   bool IsNpcViewFirst = false;

@@ -399,14 +399,15 @@ void WinPet::InitPetData(PET_MENU type) {
 WinPetSubsetBag* WinPet::BagPage() const { return GetWinPlug<WinPetSubsetBag>(); }
 
 void WinPet::OpenPetBag(bool IsInitPetBag, Model::Pet* cur_page_pet) {
-  (void)IsInitPetBag;
   WinPetSubsetBag* bag = BagPage();
-  if (!bag) return;
+  if (!bag || !bag->IsInitDataEnd) return;
+  if (User::Me) User::Me->PetBagListSort();
   if (!bag->gameObject()->activeSelf()) SetWarehouseText("-1000221");
   bag->gameObject()->SetActive(true);
-  SetActive(right.get(), false);
   winPetParent->SetBattleItemTips(true, saveBattlePetInfo);
-  bag->RefreshPetBagAllData(WinPetSubsetBag::RefreshBagType::ALL, cur_page_pet);
+  bag->ReSetHand();
+  if (IsInitPetBag) bag->RefreshPetBagAllData(WinPetSubsetBag::RefreshBagType::ALL, cur_page_pet);
+  SetActive(right.get(), false);
 }
 
 void WinPet::ClosePetBag() {

@@ -198,6 +198,13 @@ void WinPetBagChoose::OnInit(std::any param) {
       _refreshChoosePet = [event](int64_t id) { event(std::vector<int64_t>{id}); };
     }
     if (currPetBagChooseType == Type::RELEASE_PETS) _getPetArray = p->refresher;
+    // The openers' line-up information: the attack line-up as the player
+    // holds it; like any caller's, it turns the comparison on.
+    ownInfo_ = std::make_unique<WinPetParent::SaveBattlePetInfo>();
+    ownInfo_->battlePetsType = WinPetParent::BattlePetsType::ATT;
+    ownInfo_->attbattlePets = p->lineUps.attack;
+    info = ownInfo_.get();
+    hasInfo = true;
     choose_pets = std::make_shared<std::vector<int32_t>>();
     return;
   }

@@ -90,6 +90,8 @@ class WinPetBagChoose : public MainWin {
   engine::Ref<NDCPet> modelPet;
   WinPetParent::SaveBattlePetInfo* info = nullptr;
   bool hasInfo = false;
+  // The line-up information the pet controller's openers bring, kept here.
+  std::unique_ptr<WinPetParent::SaveBattlePetInfo> ownInfo_;
   int32_t pet_id = 0;
   // The capture area the find button walks to.
   Config::Ptr<Config::BattleField> _battleField;

@@ -409,7 +409,9 @@ void WinPet::SwitchLineUp(WinPetParent::BattlePetsType type) {
   }
   saveBattlePetInfo.battlePetsType = type;
   SyncToggles();
-  jump_choose_pet = 0;
+  // The held pet is let go: a jump pet the other line-up holds is found
+  // again, and otherwise its first pet is shown, never a pet of the
+  // line-up that is no longer shown.
   saveBattlePetInfo.savePetData = {};
   InitPetData(currPetMenu);
   Messenger::Broadcast(GlobalEvent_Type::红点_宠物_刷新宠物);

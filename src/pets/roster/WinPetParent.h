@@ -204,6 +204,11 @@ class WinPetParent {
   void AddBattle(Model::Pet* pet, SaveBattlePetInfo& info);
   // Draws every line-up cell (line-up view) or the training cell.
   void InitBattleData(SaveBattlePetInfo& info);
+  // A cell's own red point for the pet `petId`, on the cell's "bg/frame":
+  // with `isAddRPP` it follows every pet red-point event with the pet's own
+  // test (nothing for a pet the player does not hold); without, the dot
+  // hides. Nothing without a cell.
+  static void AddPetRPPListener(int64_t petId, engine::SceneObject* tran, bool isAddRPP);
   // Draws and wires one line-up cell for the slot entry `type`.
   void SetBattleItemData(Model::Pet* pet, engine::SceneObject* tran, int64_t type, int index, SaveBattlePetInfo& info);
   // A dragged cell dropped on line-up slot `drop_index`; false when refused.

@@ -43,8 +43,12 @@ std::string Counted(int64_t max, int64_t num) {
 std::shared_ptr<std::vector<int32_t>> PetCostRows::Chosen(const Model::Pet* pet, int32_t rule) {
   auto& list = chosen_[{pet ? pet->Id : 0, rule}];
   if (!list) list = std::make_shared<std::vector<int32_t>>();
-  // Pets that left the bag meanwhile are no longer chosen.
-  std::erase_if(*list, [](int32_t id) { return RosterShared::MyPet(id) == nullptr; });
+  return list;
+}
+
+std::shared_ptr<std::vector<int32_t>> PetCostRows::NewChosen(const Model::Pet* pet, int32_t rule) {
+  auto& list = chosen_[{pet ? pet->Id : 0, rule}];
+  list = std::make_shared<std::vector<int32_t>>();
   return list;
 }
 
@@ -134,7 +138,9 @@ void PetCostRows::ShowConsumeItemInfo(Model::Pet* pet, SceneObject* tran, const 
   if (kind == 3) {
     const auto rule = Config::PetConsume::GetItem(array[2]);
     num = rule ? rule->consume_num : 0;
-    auto chosen = Chosen(pet, array[2]);
+    // Every draw starts the row's choice anew: a redraw forgets earlier
+    // choices.
+    auto chosen = NewChosen(pet, array[2]);
     if (record) record->consume_items = chosen;
     max = static_cast<int64_t>(chosen->size());
     std::vector<int64_t> candidates;

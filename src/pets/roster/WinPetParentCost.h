@@ -4,9 +4,9 @@
 // by a Config::PetConsume rule, 4 item shown with its amount, 5 by name,
 // 6 without text, 7 as a tag picture).
 //
-// A pet row (kind 3) keeps the pets chosen for it per (pet, rule) across
-// redraws; a redraw drops only ids that left the bag. Choosing past the
-// rule's count is refused with the tip "-300333". Its "add" button opens the
+// A pet row (kind 3) keeps the pets chosen for it per (pet, rule) until it
+// is drawn again: every draw starts it with an empty choice. Choosing past
+// the rule's count is refused with the tip "-300333". Its "add" button opens the
 // pet chooser (WinPetBagChoose, after the open pet window has saved its
 // line-up); an evolution's pet row (EVO_PETS) broadcasts
 // "SetEvolvementConsumeInfoTS" with a ConsumeInfo when it is drawn and on
@@ -78,8 +78,9 @@ class PetCostRows {
   // false when refused.
   bool refreshConsumePets(Model::Pet* pet, int32_t rule, engine::SceneObject* tran, SaveConsumeItems* record,
                           int32_t tem_choose_pet, bool isAdd, int32_t type = CONSUME_PETS);
-  // The pets chosen so far for a pet row.
+  // The pets chosen so far for a pet row; NewChosen starts it empty.
   std::shared_ptr<std::vector<int32_t>> Chosen(const Model::Pet* pet, int32_t rule);
+  std::shared_ptr<std::vector<int32_t>> NewChosen(const Model::Pet* pet, int32_t rule);
 
  private:
   void DrawPetCount(engine::SceneObject* tran, int64_t max, int64_t num) const;

@@ -21,6 +21,7 @@
 #include "tables/ConstantTables.h"
 #include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
+#include "ui/redpoint/RPPListener.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowManager.h"
@@ -128,6 +129,23 @@ void WinPetParent::SetCurrShowPet(Model::Pet* new_pet, SceneObject* new_tran, Sa
 
 // --- Drawing the cells ---
 
+void WinPetParent::AddPetRPPListener(int64_t petId, SceneObject* tran, bool isAddRPP) {
+  SceneObject* frame = At(tran, "bg/frame");
+  if (!frame) return;
+  if (auto* old = frame->GetComponent<RPP::RPPListener>()) frame->RemoveComponent(old);
+  if (!isAddRPP) {
+    SetActive(frame->FindChild("RedPoint"), false);
+    return;
+  }
+  if (!MyPet(petId)) return;
+  auto* listener = frame->AddComponent<RPP::RPPListener>();
+  listener->RegRPPEvents(GlobalEvent::PetAllRedPoint, [petId] {
+    const Pet* pet = MyPet(petId);
+    return pet && pet->GetPetRedPoint();
+  });
+  listener->UpdateEvent();
+}
+
 void WinPetParent::InitBattleData(SaveBattlePetInfo& info) {
   if (info.IsBattlePets) {
     SetActive(info.battle_pet_list.get(), true);
@@ -139,14 +157,18 @@ void WinPetParent::InitBattleData(SaveBattlePetInfo& info) {
       SetActive(At(cell.get(), "bg/lock"), false);
     }
     const LineUp slots = info.battlePets();
-    for (size_t i = 0; i < slots.size(); ++i)
-      SetBattleItemData(MyPet(slots[i]), CellOf(info, static_cast<int>(i)), slots[i], static_cast<int>(i), info);
+    for (size_t i = 0; i < slots.size(); ++i) {
+      SceneObject* cell = CellOf(info, static_cast<int>(i));
+      if (HoldsPet(slots[i]) && MyPet(slots[i])) AddPetRPPListener(slots[i], cell, true);
+      SetBattleItemData(MyPet(slots[i]), cell, slots[i], static_cast<int>(i), info);
+    }
     return;
   }
   SetActive(info.battle_pet_list.get(), false);
   Pet* train = info.saveTrainPetData.SavePet();
   SetActive(info.train_pet.get(), train != nullptr);
   if (!train) return;
+  AddPetRPPListener(train->Id, info.train_pet.get(), true);
   RefreshPetItemInfo(train, info.train_pet.get());
   Broadcast67();
 }
@@ -349,6 +371,7 @@ bool WinPetParent::LineUpDrop(const DragEventPetData& drag, int drop_index, Save
   User::SetPetValue(slots, drop_index, P->Id);
   SetBattleItemData(P, target, P->Id, drop_index, info);
   if (fromLineUp) {
+    AddPetRPPListener(P->Id, target, true);
     User::SetPetValue(slots, drag.index, Model::PetBattleContainer::UNBATTLE);
     // The emptied cell is redrawn as a free slot, so that it no longer
     // carries the pet it held.
@@ -389,6 +412,8 @@ engine::Routine WinPetParent::MoveBattleChangeItem(engine::Ref<SceneObject> copy
     SetBattleItemData(P, source.get(), receive_pet, drop_index, *info);
     if (inRange(drop_index) && inRange(drag_index))
       std::swap(slots[static_cast<size_t>(drop_index)], slots[static_cast<size_t>(drag_index)]);
+    AddPetRPPListener(source_pet, receive.get(), true);
+    AddPetRPPListener(receive_pet, source.get(), true);
   } else {
     const Pet* held = info->savePetData.SavePet();
     const int64_t heldId = held ? held->Id : 0;
@@ -397,6 +422,7 @@ engine::Routine WinPetParent::MoveBattleChangeItem(engine::Ref<SceneObject> copy
     if (S) S->RemoveListener();
     if (ShowPetBattleTipEvent) ShowPetBattleTipEvent();
     SetBattleItemData(P, source.get(), receive_pet, drop_index, *info);
+    AddPetRPPListener(receive_pet, source.get(), true);
     if (P) SetCurrBattlePet(P, nullptr, *info);
     ShowPetLovePropertyChange(*info);
     if (info->UpdateUIInfo) info->UpdateUIInfo();

@@ -341,6 +341,7 @@ void WinPetSubsetBag::InitPetBag(bool isInitChoose) {
                              std::to_string(ids[static_cast<size_t>(i)]));
         continue;
       }
+      WinPetParent::AddPetRPPListener(pet->Id, petItem, false);
       if (!info->saveTrainPetData.SavePet() && winPetParent) winPetParent->SetCurrTrainPet(pet, *info);
       FillCell(pet, cell, i);
       SetActive(petItem, true);
@@ -638,8 +639,10 @@ engine::Routine WinPetSubsetBag::MoveUnBattleChangeItem(engine::Ref<SceneObject>
   WinPetParent::LineUp& slots = info->battlePets();
   if (index >= 0 && static_cast<size_t>(index) < slots.size()) User::SetPetValue(slots, index, source_pet);
   ShowPetBattleTipEvent();
-  if (SceneObject* cell = lineUpCell.get())
+  if (SceneObject* cell = lineUpCell.get()) {
     winPetParent->SetBattleItemData(S, cell, source_pet, index, *info);
+    WinPetParent::AddPetRPPListener(source_pet, cell, true);
+  }
   if (S) winPetParent->SetCurrBattlePet(S, nullptr, *info);
   winPetParent->ShowPetLovePropertyChange(*info);
   if (info->UpdateUIInfo) info->UpdateUIInfo();

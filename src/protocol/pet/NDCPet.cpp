@@ -799,8 +799,7 @@ void NDCPet::RevBagExpandResult(const Packet& pkt) {
     const std::vector<std::string> names = {std::to_string(me->Lv()),
                                             std::to_string(r->unlockbylv() - me->PetBagUpDateNum)};
     auto line = Model::Chat::CreateChat(kChatTypeSystem, kChatTemplateBagUnlock, names, "", true);
-    // A template without a text (logged by the chat line) shows no empty tip.
-    if (line && !line->chatContent.empty()) {
+    if (line) {
       if (WindowManager* manager = Windows())
         manager->ShowTip(Qz::Format(line->chatContent, names[0], names[1]), 2.0f);
     }
@@ -810,11 +809,10 @@ void NDCPet::RevBagExpandResult(const Packet& pkt) {
   if (r->expandtype() == 2) UpdateView("RevBagExpandResult", *r);
 }
 
-// Only the pet's own points change (its snapshot keeps the old ones); the
-// points event goes out as after the other answers that change points, so
-// the practice red points follow.
+// Only the pet's own points change (its snapshot keeps the old ones), and no
+// event goes out.
 void NDCPet::RevPetUsePracticeItemResponse(const Packet& pkt) {
-  handle<Pb::Pet_UsePracticeItem_Response>(pkt, "RevPetUsePracticeItemResponse", {E::宠物_修行点变化},
+  handle<Pb::Pet_UsePracticeItem_Response>(pkt, "RevPetUsePracticeItemResponse", {},
                                            [](Model::User& me, const auto& r) {
                                              if (Pet* pet = me.GetPet(r.petid())) pet->practiceData.point = r.point();
                                            });
@@ -876,7 +874,7 @@ void NDCPet::RevPetSetPetBattle(const Packet& pkt) {
     ReSetPetBattle(&r->con(), nullptr, r->con().type());
     if (auto* book = Handbook(*Me())) book->RefreshBattlePetIllustrationRedPoint(r->con().battlepets());
   }
-  UpdateView("RevPetSetPetBattle", SetPetBattleResult{static_cast<int32_t>(pkt->errcode()), *r});
+  UpdateView("RevPetSetPetBattle", std::move(*r));
 }
 
 void NDCPet::RevPetBattlePosChangedNotify(const Packet& pkt) {
@@ -987,21 +985,25 @@ void NDCPet::SetPetEquipCrystal(Pet* pet, bool takeOff) {
   Model::User* me = Me();
   if (!pet || !me) return;
   for (const auto& [slot, id] : pet->CrystalIds)
-    if (Model::ItemBase* crystal = Crystal(*me, id)) crystal->zc.PetId = takeOff ? 0 : pet->Id;
+    if (Model::ItemBase* crystal = Crystal(*me, id)) crystal->zc.PetId = takeOff ? -1 : pet->Id;
 }
 
-// A swap names both pieces: the one that came off is free, the new one is
-// worn by the target pet.
+// One piece's wear state changes: the one that came off when the answer
+// names it, else the one put on; an answer naming both changes only the
+// piece that came off.
 void NDCPet::PetTakeOnEquipResponse(const Packet& pkt) {
   handle<Pb::Pet_TakeOnEquipResponse>(pkt, "RevPetTakeOnEquip", {E::宠物_装备更新}, [](Model::User& me, const auto& r) {
     Pet* pet = me.GetPet(r.targetpetid());
     if (!pet) return;
     pet->EquipId = r.equipid();
     Before(*pet).EquipId = r.equipid();
-    if (r.equipinstanceid() == 0 && r.equipid() == 0)
+    if (r.equipinstanceid() != 0) {
+      if (Model::ItemBase* off = Piece(me, r.equipinstanceid())) off->PetEquipmentData.WearPetID = 0;
+    } else if (r.equipid() != 0) {
+      if (Model::ItemBase* on = Piece(me, r.equipid())) on->PetEquipmentData.WearPetID = r.targetpetid();
+    } else {
       Qz::Logger::LogError("pbmsg.EquipId和pbmsg.EquipInstanceID都为0");
-    if (Model::ItemBase* off = Piece(me, r.equipinstanceid())) off->PetEquipmentData.WearPetID = 0;
-    if (Model::ItemBase* on = Piece(me, r.equipid())) on->PetEquipmentData.WearPetID = r.targetpetid();
+    }
     ApplyNewKeepOld(*pet, r);
   });
 }

@@ -10,7 +10,7 @@
 // only while a player is in the game (a pet step only when the player holds
 // the pet); events and views follow in every case. A body that does not
 // decode ends only its own packet, with a "#网络#" error line. The departures:
-// 30018 decodes and calls its view after an error too (with the error code), 30035 calls two views
+// 30018 decodes and calls its view after an error too, 30035 calls two views
 // around its model step, 30009 calls its view before its events, 30048 calls
 // its view only for purchases.
 //
@@ -95,13 +95,6 @@ class NDCPet : public NetDataController {
     ChooseEvent event;
     LineUpInfo lineUps;
     ChooseRefresher refresher;
-  };
-
-  // What the view "RevPetSetPetBattle" gets: the answer with its error code,
-  // so that a window waiting for its line-up to be saved hears a refusal.
-  struct SetPetBattleResult {
-    int32_t errcode = 0;
-    Pb::Pet_SetPetBattle_Response response;
   };
 
   std::vector<CommandInfo> commands;
@@ -233,8 +226,8 @@ class NDCPet : public NetDataController {
   // Copies every live skill into the snapshot; the snapshot's skill map only
   // grows (a skill the pet lost stays there).
   static void RefreshSkillsBefore(Model::Pet* pet);
-  // Marks the crystals in the pet's slots as worn by no pet (takeOff) or by
-  // the pet.
+  // Marks the crystals in the pet's slots as worn by no pet (takeOff: -1,
+  // which names no pet) or by the pet.
   static void SetPetEquipCrystal(Model::Pet* pet, bool takeOff);
   // Copies the values an evolution changes into the snapshot.
   static void SavePetEvoDataToBefore(Model::Pet* pet);

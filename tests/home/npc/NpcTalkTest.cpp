@@ -228,12 +228,11 @@ TEST_F(NpcTalkTest, NewPetNoticesWaitForTheCloseAndTheNameStaysPlainText) {
     notice.add_pets()->set_id(id);
     ASSERT_TRUE(Dialog()->gameObject()->SendMessage(NDCPet::kHoldPetCreated, std::any(notice)));
   }
-  EXPECT_EQ(Dialog()->pbmsg.size(), 2u);
   EXPECT_TRUE(queue->PetsDataQue.empty());
+  // The dialogue holds one notice: the second replaced the first.
   Dialog()->Close();
-  ASSERT_EQ(queue->PetsDataQue.size(), 2u);
-  EXPECT_EQ(queue->PetsDataQue[0].id(), 31);
-  EXPECT_EQ(queue->PetsDataQue[1].id(), 32);
+  ASSERT_EQ(queue->PetsDataQue.size(), 1u);
+  EXPECT_EQ(queue->PetsDataQue[0].id(), 32);
   queue->PetsDataQue.clear();
   ControlGetNewPetData::Hooks::myDramaPlaying = nullptr;
 }

@@ -257,7 +257,7 @@ TEST_F(PetCostRowsTest, RowsOfEachKindShowTheirAmounts) {
   }
 }
 
-TEST_F(PetCostRowsTest, APetRowKeepsItsChoicesAcrossRedrawsAndRefusesPastItsCount) {
+TEST_F(PetCostRowsTest, APetRowStartsEmptyOnEveryDrawAndRefusesPastItsCount) {
   auto& me = Roster({{{5, 1, 10}}, {{6, 1, 10}}, {{7, 1, 10}}, {{8, 1, 10}}});
   WriteTable("game_prop", R"([{"prop_id": 1}])");
   Config::ConfigManager::Load<Config::PropData>(false);
@@ -275,14 +275,14 @@ TEST_F(PetCostRowsTest, APetRowKeepsItsChoicesAcrossRedrawsAndRefusesPastItsCoun
   EXPECT_TRUE(rows.refreshConsumePets(me.GetPet(5), 9, row, &record, 7, true));
   EXPECT_FALSE(rows.refreshConsumePets(me.GetPet(5), 9, row, &record, 8, true));  // past the count
   EXPECT_EQ(TextOf(row), "<color=#00a8ff>2</color>/2");
-  rows.ShowConsumeItemInfo(me.GetPet(5), row, entry, &record);  // a redraw keeps them
-  EXPECT_EQ(TextOf(row), "<color=#00a8ff>2</color>/2");
   EXPECT_EQ(*record.consume_items, (std::vector<int32_t>{6, 7}));
-  me.RemovePet(7);
-  rows.ShowConsumeItemInfo(me.GetPet(5), row, entry, &record);
-  EXPECT_EQ(TextOf(row), "<color=#ff0000>1</color>/2");
-  EXPECT_FALSE(rows.refreshConsumePets(me.GetPet(5), 9, row, &record, 8, false));  // not chosen
+  rows.ShowConsumeItemInfo(me.GetPet(5), row, entry, &record);  // a redraw forgets them
+  EXPECT_EQ(TextOf(row), "<color=#ff0000>0</color>/2");
+  EXPECT_TRUE(record.consume_items->empty());
+  EXPECT_FALSE(rows.refreshConsumePets(me.GetPet(5), 9, row, &record, 6, false));  // no longer chosen
   EXPECT_TRUE(log_->Contains("移除消耗宠物未发现pet id"));
+  EXPECT_TRUE(rows.refreshConsumePets(me.GetPet(5), 9, row, &record, 8, true));
+  EXPECT_EQ(TextOf(row), "<color=#ff0000>1</color>/2");
   engine::DestroyImmediate(row);
 }
 

@@ -14,6 +14,7 @@
 #include "pets/roster/RosterWindowTest.h"
 #include "pets/roster/WinPetBagChoose.h"
 #include "pets/roster/WinPetBatchRelease.h"
+#include "protocol/pet/NDCPet.h"
 #include "qz/Tools.h"
 #include "tables/PetTables.h"
 #include "ui/controls/LoopScroll.h"
@@ -270,6 +271,27 @@ TEST_F(ChooserTest, APractisingPetIsRefusedYetMayBeTheDefaultFocus) {
   TapOutside(c);
   StepWithIo(2);
   EXPECT_EQ(manager().GetWindow<Choose>(), c);
+}
+
+TEST_F(ChooserTest, TheControllersSubmitOpenerHandsTheLineUpOnSoTheComparisonStandsBeside) {
+  AddPet(9, 1);
+  std::vector<int64_t> handed;
+  NDCPet::OpenSubmitPetBagChoose(1, [&handed](const std::vector<int64_t>& ids) { handed = ids; });
+  ASSERT_TRUE(StepUntil([&] {
+    Choose* c = manager().GetWindow<Choose>();
+    return c && c->IsInitialize;
+  }));
+  StepWithIo(2);
+  Choose* c = manager().GetWindow<Choose>();
+  ASSERT_NE(c, nullptr);
+  // With the line-up the panel moves aside and the comparison opens on the
+  // first free pet (5 fights in the attack line-up, 7 is free).
+  EXPECT_EQ(c->gameObject()->Find("bg")->localPosition().x, 210);
+  ASSERT_TRUE(StepUntil([&] { return manager().GetWindow("WinPetContrast") != nullptr; }));
+  EXPECT_TRUE(CellFor(c, 7)->Find("bg/frame/now")->activeSelf());
+  Tap(c, 9);
+  ASSERT_TRUE(ui().Tap(c->btn_submit_ok.get()));
+  EXPECT_EQ(handed, (std::vector<int64_t>{9}));
 }
 
 TEST_F(ChooserTest, TheGuideTargetIsAnEarlyFreeCellOnly) {

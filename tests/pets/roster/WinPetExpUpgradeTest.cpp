@@ -259,7 +259,7 @@ TEST_F(WinPetExpUpgradeTest, ThePracticeItemKindPreviewsPointsAndItsAnswerChange
   StepWithIo(3);
   EXPECT_FALSE(ref);
   EXPECT_EQ(Model::User::Me->GetPet(5)->practiceData.point, 77);
-  EXPECT_THAT(events(), ::testing::Contains("event:54"));
+  EXPECT_THAT(events(), ::testing::Not(::testing::Contains("event:54")));
 }
 
 TEST_F(WinPetExpUpgradeTest, ThePracticeItemKindWithoutItemsTips) {

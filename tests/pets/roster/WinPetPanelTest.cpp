@@ -369,13 +369,11 @@ TEST_F(WinPetPanelTest, ClosingTheBagByHandWithAnEmptyLineUpPutsTheFirstIdentifi
   ASSERT_NE(hub, nullptr);
   Model::User::Me->GetPet(5)->isIndentify = false;
   ASSERT_TRUE(StepUntil([&] { return hub->BagPage() && hub->BagPage()->gameObject()->activeSelf(); }));
-  int64_t first = 0;  // the bag list's first identified pet
-  for (int64_t id : Model::User::Me->PetBagList())
-    if (Model::User::Me->GetPet(id)->isIndentify) {
-      first = id;
-      break;
-    }
-  ASSERT_NE(first, 0);
+  StepWithIo(2);
+  // Opening the bag sorted the bag list (level, then power, highest first):
+  // 7, 6, 5, 8. Its first identified pet is 7, not 6 of the login order.
+  EXPECT_EQ(Model::User::Me->PetBagList(), (std::vector<int64_t>{7, 6, 5, 8}));
+  const int64_t first = 7;
   engine::testing::UiDriver ui(runtime(), kFrameSeconds);
   ASSERT_TRUE(ui.Tap(hub->BagPage()->gameObject()->Find("bg/bg/close")));
   StepWithIo(3);

@@ -590,6 +590,23 @@ TEST_F(WinPetTest, TheTogglesSwitchLineUpsAndTheCellsCountTheirBonds) {
   Config::PetPredestined::PetPredestinedConfigDic.Clear();
 }
 
+TEST_F(WinPetTest, AJumpPetStaysTheShownPetAcrossTheTogglesWhileTheLineUpHoldsIt) {
+  Model::User::Me->m_PetBattleContainerData->BattlePetsList = {5, 6, -1};
+  Model::User::Me->m_DefBattleConData->BattlePetsList = {7, 6};
+  WinPet* hub = Open(std::vector<std::any>{Menu::btn_property, 0, 0, 0, WinPet::JUMP_PAGE::NONE,
+                                           Model::User::Me->GetPet(6)});
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(hub->GetCurrShowPet()->Id, 6);
+  // The defence line-up holds the jump pet too: it stays shown, not the
+  // defence line-up's first pet.
+  hub->SwitchLineUp(WinPetParent::BattlePetsType::DEF);
+  EXPECT_EQ(hub->GetCurrShowPet()->Id, 6);
+  EXPECT_EQ(Cell(hub, 1)->name(), "6");
+  EXPECT_TRUE(Cell(hub, 1)->Find("bg/frame/choose")->activeSelf());
+  hub->SwitchLineUp(WinPetParent::BattlePetsType::ATT);
+  EXPECT_EQ(hub->GetCurrShowPet()->Id, 6);
+}
+
 TEST_F(WinPetTest, RedPointsFollowTheModelEvents) {
   Model::User::Me->GetPet(5)->IsActiveLove = true;  // a red point of pet 5
   WinPet* hub = Open();
@@ -599,11 +616,16 @@ TEST_F(WinPetTest, RedPointsFollowTheModelEvents) {
   EXPECT_FALSE(At(hub, "bg/down/bg/myteam/def_btn/RedPoint")->activeSelf());
   EXPECT_TRUE(At(hub, "bg/left/menu/btn_love/no/RedPoint")->activeSelf());
   EXPECT_FALSE(At(hub, "bg/left/menu/btn_star/no/RedPoint")->activeSelf());
+  // The line-up cell of pet 5 (slot 0) carries the pet's own red point.
+  SceneObject* cell = hub->saveBattlePetInfo.battle_pets[0].get();
+  ASSERT_NE(cell, nullptr);
+  EXPECT_TRUE(cell->Find("bg/frame/RedPoint")->activeSelf());
   Model::User::Me->GetPet(5)->IsActiveLove = false;
   Messenger::Broadcast(GlobalEvent_Type::红点_宠物_羁绊);
   StepSeconds(1.2);
   EXPECT_FALSE(At(hub, "bg/down/bg/myteam/att_btn/RedPoint")->activeSelf());
   EXPECT_FALSE(At(hub, "bg/left/menu/btn_love/no/RedPoint")->activeSelf());
+  EXPECT_FALSE(cell->Find("bg/frame/RedPoint")->activeSelf());
 }
 
 }  // namespace

@@ -655,6 +655,8 @@ TEST_F(PetTest, LineUpAnswersReplaceWholeOrPositionsAndTableNoticesMerge) {
   sp->set_id(6);
   sp->set_power(1);
   ASSERT_TRUE(SendUntilView(30018, set, "RevPetSetPetBattle"));
+  // The view hears the answer itself.
+  EXPECT_EQ(lastArg<Pb::Pet_SetPetBattle_Response>("RevPetSetPetBattle").con().type(), 2);
   EXPECT_EQ(def.BattlePetsList, (std::vector<int64_t>{-1, 0, 6}));
   EXPECT_EQ(def.PetPowersData.count(8), 0u);
   EXPECT_EQ(def.PetAttrsDic.count(6), 0u);
@@ -722,6 +724,18 @@ TEST_F(PetTest, TheFollowerChangesOnlyWithItsNoticeAndBagUnlocksAnnounceOrAnswer
   EXPECT_EQ(announced, 1);
   Config::MessageContent::MessageContentConfigDic.Clear();
   EXPECT_EQ(Me().PetBagBuyNum, 5);
+
+  // Without the template the chat line (logged) is still made, and its
+  // content, empty, is still shown as the tip.
+  Step(2.1);
+  Step();
+  ExpectError("传入未处理的 ChatType");
+  level.set_unlockbylv(slots + 4);
+  ASSERT_TRUE(server_->Send(ClientType::Game, 30048,
+                            [&] { auto s = level.SerializeAsString(); return std::vector<uint8_t>(s.begin(), s.end()); }()));
+  ASSERT_TRUE(SendUntilView(30029, Pb::Pet_Follow_Response{}, "RevPetFollowNotify"));
+  EXPECT_THAT(TipTexts(), ElementsAre(""));
+  EXPECT_EQ(Me().PetBagUpDateNum, slots + 4);
 }
 
 TEST_F(PetTest, TheBagExpansionGoesOutAs30047) {

@@ -210,7 +210,8 @@ TEST_F(PracticeTest, LevelsAndResetKeepPetAndSnapshotAlikeWhilePracticeItemsChan
   ASSERT_TRUE(SendUntilView(Id(M::PetUsePracticeItem), items, "RevPetUsePracticeItemResponse"));
   EXPECT_EQ(PetOf(5).practiceData.point, 45);
   EXPECT_EQ(PetOf(5).SavePetBefore->practiceData.point, 30);
-  EXPECT_THAT(trace(), ElementsAre("event:54", "RevPetUsePracticeItemResponse"));
+  // The item answer changes the points alone: no points event goes out.
+  EXPECT_THAT(trace(), ElementsAre("RevPetUsePracticeItemResponse"));
 }
 
 TEST_F(PracticeTest, PlacesStartNoticeAndTidbitsKeepThePlayersRecord) {
