@@ -235,8 +235,10 @@ def chat_main():
     ])
     body = node("bg", [380, 240], None, [image([0, 0, 0, 0.4], raycast=True)], [
         # The strip's lines stay inside its window: the buttons around it
-        # take their own taps however many lines came.
-        node("scroll", [380, 150], [0, 10], [{"type": "ScrollRect", "fields": {
+        # take their own taps however many lines came. The window is five
+        # lines high (a line and its gap take 26), so that the top line shows
+        # whole under the buttons instead of cut through.
+        node("scroll", [380, 128], [0, -1], [{"type": "ScrollRect", "fields": {
             "content": {"$ref": "bg/scroll/list", "component": "RectTransform"}, "horizontal": False,
             "vertical": True}}, {"type": "RectMask2D"}], [lst]),
         node("btn_bg", [380, 36], [0, 104], None, [

@@ -139,18 +139,20 @@ def details():
     rows = [node("Row%d" % i, [380, 28], None, None, [label("Name", [120, 28], [-120, 0], name, 16),
                                                       label("PropertyText", [240, 28], [60, 0], "", 16)])
             for i, name in enumerate(ROW_NAMES)]
-    middle = node("Middle", [400, 190], [0, -80], None, [
-        node("Mask", [400, 190], None, None, [
-            node("Group", [400, 190], None, [{"type": "VerticalLayoutGroup"}], rows)])])
-    # The buttons come right under the property rows, the resonance texts
-    # below them.
-    bottom = node("Bottom", [400, 120], [0, -290], None, [
+    # The rows come right under the property icons, the buttons right under
+    # the rows and the resonance texts under them: the lower part of the
+    # details stays free, where a guide's tip pointing at the pet bag below
+    # stands.
+    middle = node("Middle", [400, 170], [0, 35], None, [
+        node("Mask", [400, 170], None, None, [
+            node("Group", [400, 170], None, [{"type": "VerticalLayoutGroup"}], rows)])])
+    bottom = node("Bottom", [400, 120], [0, -165], None, [
         node("EquipmentSpecialSkil", [390, 80], [0, 20], None, [
             node("Mask", [390, 80], None, None, [label("EquipmentSpecialSkillText", [390, 80], None, "", 15)])]),
-        node("EquipmentResonate", [390, 30], [0, -45], None, [
+        node("EquipmentResonate", [390, 30], [0, -40], None, [
             node("Mask", [390, 30], None, None, [label("EquipmentResonateText", [390, 30], None, "", 15)])]),
     ])
-    buttons = node("ButtonGroup", [400, 50], [0, -200], None, [
+    buttons = node("ButtonGroup", [400, 50], [0, -80], None, [
         node("BT_Install", [90, 40], [-150, 0], None, [button("BT_Install", [90, 40], None, "-1006066")]),
         node("BT_Unsnatch", [90, 40], [-50, 0], None, [button("BT_Unsnatch", [90, 40], None, "-1006067")]),
         node("BT_LvUp", [90, 40], [50, 0], None, [button("BT_LvUp", [90, 40], None, "-1006068", extra=[

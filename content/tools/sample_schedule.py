@@ -41,7 +41,7 @@ table:
   and "OutputLeaderboardPos_Club_Win");
 - rows of the activity overview (acti_overview.json) of every main type,
   one locked by level, one time-limited at 12:05-14:00 on weekdays, one on
-  every day, one filed under Sunday only; the daily chests' and weekly
+  every day, one on Saturdays only; the daily chests' and weekly
   chests' rows (taskDailyBonus.json, taskDailyWeekBonus.json) with their
   rewards (game_reward.json); their texts in the language tables.
 
@@ -486,7 +486,7 @@ ROWS = [
      [[12, 30, 14, 0]], 1, [2], [2, 0], "unlock_activity_Wordless"),
     (105, 9185, "2", 10, "-9000305", ("晚间运输", "晚間運輸", "Evening transport"), [],
      [[20, 0, 21, 30]], 1, [3], [2, 0], "unlock_camp_Wordless"),
-    (106, 9186, "2", 10, "-9000306", ("周日擂台", "週日擂台", "Sunday arena"), [0],
+    (106, 9186, "2", 10, "-9000306", ("周六擂台", "週六擂台", "Saturday arena"), [6],
      [[19, 0, 20, 0]], 1, [2], [2, 0], "unlock_activity_Wordless"),
     (107, 9187, "3", 5, "-9000307", ("资源找回", "資源找回", "Resource recovery"), [], [], 1, [1], [0, 6],
      "unlock_activity_Wordless"),

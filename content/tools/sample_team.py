@@ -59,7 +59,9 @@ import os
 
 from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write, write_png
 
-PANEL = [0.09, 0.11, 0.17, 0.95]
+# The panels are opaque: the HUD's buttons behind a window (the row beside
+# the chat strip) would show through under its pager.
+PANEL = [0.09, 0.11, 0.17, 1]
 BLUE = [0.22, 0.36, 0.62, 1]
 GREEN = [0.25, 0.6, 0.35, 1]
 GREY = [0.3, 0.3, 0.34, 1]

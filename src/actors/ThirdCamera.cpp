@@ -302,6 +302,33 @@ void ThirdCamera::FollowPlayer() {
     self->SetPosition(hit.point + forward() * kObstacleGap);
 }
 
+std::optional<ThirdCamera::Pose> ThirdCamera::PoseAtRest() {
+  engine::SceneObject* target = Target.get();
+  if (!_isFollowTarget || !target) return std::nullopt;
+  engine::SceneObject* self = gameObject();
+  const Pose before{self->position(), self->rotation()};
+  if (_lockView && ActorWorld::Get().HasMapScene() && !ActorWorld::Get().IsInBattle()) {
+    const Vector3 goal = target->position() + _lockOffPos;
+    if (Vector3::Distance(before.position, goal) >= _myPrecision) return std::nullopt;
+    self->SetPosition(goal);
+    return before;
+  }
+  const Vector3 goal = target->position() + OrbitOffset(true);
+  const Vector3 look = target->position() + Vector3{0, _initialHeight, 0};
+  engine::RaycastHit hit;
+  if (Vector3::Distance(before.position, goal) >= _myPrecision ||
+      engine::Physics::Linecast(look, goal, hit, ObstacleMask()))
+    return std::nullopt;
+  self->SetPosition(goal);
+  SetForward(look - goal);
+  return before;
+}
+
+void ThirdCamera::RestorePose(const Pose& pose) {
+  gameObject()->SetPosition(pose.position);
+  gameObject()->SetRotation(pose.rotation);
+}
+
 void ThirdCamera::MoveCameraToPlayer() {
   if (!Target.get()) {
     if (Player* me = CharacterManager::Singleton().myCharacter.get()) Target = me->gameObject();

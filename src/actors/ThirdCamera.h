@@ -76,6 +76,18 @@ class ThirdCamera : public engine::Component {
     }
   };
 
+  // For a picture of the screen: a following camera that has come to rest
+  // within its dead bands (it stops anywhere inside them, depending on how
+  // long the frames were) stands exactly on its goal and looks exactly at
+  // its target, the same point however the frames ran. Returns its pose
+  // before, for RestorePose; none when it is not following, is still
+  // easing there, or an obstacle holds it.
+  struct Pose {
+    engine::Vector3 position;
+    engine::Quaternion rotation;
+  };
+  std::optional<Pose> PoseAtRest();
+  void RestorePose(const Pose& pose);
   static constexpr float _defaultInitialHeight = 1.5f;
   static constexpr float _defaultMaxDistance = 10;
   static constexpr float defaultMinDistance = 1.5f;

@@ -42,6 +42,8 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/events/EventSystem.h"
 #include "net/Messenger.h"
+#include "items/WinItemReward.h"
+#include "ui/redpoint/RedPointManager.h"
 #include "items/WinNewBag.h"
 #include "pets/roster/WinPet.h"
 #include "social/chat/WinChatPage.h"
@@ -301,6 +303,44 @@ std::string SlidesOnScreen() {
         }
   }
   return moving;
+}
+
+PicturePose::PicturePose() {
+  // The hint's alpha is a triangle wave of the game's time; its top is the
+  // point of the cycle a player reads it at.
+  constexpr double kHintTop = 2.0;
+  WindowManager* manager = WindowManager::Instance().get();
+  for (const auto& info : manager ? manager->_winInfoList : decltype(manager->_winInfoList){}) {
+    auto* window = info ? dynamic_cast<ItemRewardWindow*>(info->Win()) : nullptr;
+    engine::SceneObject* tip = window ? window->DescribeTip.get() : nullptr;
+    auto* label = tip ? tip->GetComponent<engine::Text>() : nullptr;
+    if (!label) continue;
+    engine::Color colour = label->color();
+    hints_.emplace_back(engine::Ref<engine::Text>(label), colour.a);
+    colour.a = ItemRewardWindow::HintAlpha(kHintTop);
+    label->SetColor(colour);
+  }
+  if (ThirdCamera* camera = ThirdCamera::Instance.get()) camera_ = camera->PoseAtRest();
+}
+
+PicturePose::~PicturePose() {
+  if (ThirdCamera* camera = ThirdCamera::Instance.get(); camera && camera_) camera->RestorePose(*camera_);
+  for (const auto& [hint, alpha] : hints_)
+    if (engine::Text* label = hint.get()) {
+      engine::Color colour = label->color();
+      colour.a = alpha;
+      label->SetColor(colour);
+    }
+}
+
+std::string RedPointsUnchecked(int64_t& awaited) {
+  const RPP::RedPointManager* marks = RPP::RedPointManager::Instance().get();
+  if (!marks) return {};
+  if (awaited < 0) {
+    if (marks->RedPoints.empty() || !marks->waitUpdateRedPoint.IsRunning()) return {};
+    awaited = marks->passes + 1;
+  }
+  return marks->passes >= awaited ? std::string() : std::string("red points about to be checked");
 }
 
 std::string OpenWindowNames() {
@@ -722,7 +762,6 @@ bool ScriptedPlayer::AdvanceTapAt(const std::function<std::optional<Vector2>()>&
 bool ScriptedPlayer::AdvanceJoystick(const PlayStep& step) {
   FixedJoystick* stick = WinJoyStick::Joystick.get();
   Player* me = Me();
-  const double now = engine::Time::realtimeSinceStartup();
   switch (phase_) {
     case 0: {
       if (!stick || !stick->gameObject()->activeInHierarchy() || !me) return false;
@@ -743,12 +782,17 @@ bool ScriptedPlayer::AdvanceJoystick(const PlayStep& step) {
       }
       fingerAt_ = fingerAt_ + step.direction * reach;
       Input::InjectTouchMoved(kStickFinger, fingerAt_);
-      phaseUntil_ = now + step.seconds;
+      // The hold is timed by the frames' starts on the run's clock (the time
+      // the game moves the actor by), not by when this frame's work ended,
+      // and it ends on the frame nearest its length: frames of more or less
+      // work, or woken a moment late, then hold the stick for the same
+      // frames and the walk ends at the same place.
+      phaseUntil_ = engine::Time::time() + step.seconds;
       phase_ = 2;
       return false;
     }
     case 2:
-      if (now < phaseUntil_) return false;
+      if (engine::Time::time() + 0.5 * engine::Time::deltaTime() < phaseUntil_) return false;
       Input::InjectTouchEnded(kStickFinger, fingerAt_);
       phase_ = 3;
       return false;
@@ -939,6 +983,9 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
       if (engine::AssetBundle::PendingOperations() != 0) moving = "pictures still loading";
       if (OwnActorWalking()) moving += (moving.empty() ? "" : ", ") + std::string("the own actor walking");
       if (const std::string slides = SlidesOnScreen(); !slides.empty()) moving += (moving.empty() ? "" : ", ") + slides;
+      if (phase_ == 0) pictureRedPass_ = -1;
+      if (const std::string marks = RedPointsUnchecked(pictureRedPass_); !marks.empty())
+        moving += (moving.empty() ? "" : ", ") + marks;
       uint64_t content = 0;
       ForEachOpenWindow([&](const std::string&, const SceneObject* root) { content = content * 31 + ContentOf(root); });
       // After an answer the screen may still be filled from it a moment

@@ -41,10 +41,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PlayScript.h"
+#include "actors/ThirdCamera.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/DOTween.h"
+#include "engine/ui/Text.h"
 #include "net/MessengerListener.h"
 #include "protocol/ClientType.h"
 
@@ -85,6 +90,36 @@ bool OwnActorWalking();
 // one window waits for them too, since they are in it (the HUD's banner
 // over the photo window).
 std::string SlidesOnScreen();
+// Red points are checked in a batch a second after the event that asked, so
+// a picture taken before the batch would show the marks as they were: ""
+// once the batch pending when a picture first looked (`awaited`, -1 before
+// that; set here) has run, or when none was pending; else what it waits for.
+// Later batches are not waited for (a window whose answers keep coming keeps
+// queuing them).
+std::string RedPointsUnchecked(int64_t& awaited);
+// While one lives, the screen shows what a picture of it shows: what pulses
+// for ever is at a fixed point of its cycle, so that the picture does not
+// depend on the moment it is taken (the run's clock may be the real one).
+// Every tween looping for ever is at the start of its loop (a chest's shake
+// at rest, a bobbing arrow at its place) and the reward windows' pulsing
+// "tap to close" hint at its full strength; and what eases to rest within a
+// dead band, so stops a hair elsewhere each run, is on its rest point: the
+// follow camera on its goal (and with it what the world canvas shows over
+// the map). When it goes, all is back as it was; nothing advances and no
+// callback runs.
+class PicturePose {
+ public:
+  PicturePose();
+  ~PicturePose();
+  PicturePose(const PicturePose&) = delete;
+  PicturePose& operator=(const PicturePose&) = delete;
+
+ private:
+  engine::DOTween::EndlessAtLoopStart tweens_;
+  std::vector<std::pair<engine::Ref<engine::Text>, float>> hints_;  // a hint and its alpha before
+  std::optional<ThirdCamera::Pose> camera_;                          // the camera's pose before
+};
+
 // After an answer to its request a picture waits until what its window
 // shows has stayed the same this long (seconds of the run's clock): a window
 // that builds its rows a moment after the answer (a routine polling for it)
@@ -205,6 +240,7 @@ class ScriptedPlayer {
   // What the screen showed while a picture step waits, and since when.
   uint64_t screenContent_ = 0;
   double screenStillSince_ = 0;
+  int64_t pictureRedPass_ = -1;  // the red-point batch a picture step waits for
   int releaseAnswers_ = 0;
   int releaseBaseline_ = 0;
   // Requests sent during the current step and the one before without a

@@ -73,6 +73,10 @@
 //                         the servers' answers land on the frame after the
 //                         one that asked (each frame first waits until the
 //                         network is quiet and every HTTP transfer ended)
+//   --seed N              every random generator made without a seed of its
+//                         own takes N (with --stepped, 1 when not given): two
+//                         runs then draw the same loading tip, whatever the
+//                         clock; without it each run draws anew
 //   --frame-cpu           at the end, the main thread's CPU time per frame:
 //                         "frame cpu: 620 frames, average 0.461 ms, busiest
 //                         6.567 ms (frame 4)" (waits between frames and
@@ -88,6 +92,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -242,6 +247,7 @@ struct WindowSnapshots {
     int ready = 0;
     uint64_t content = 0;     // what it showed (play::ContentOf)
     double stillSince = 0;    // and since when
+    int64_t redPass = -1;     // the red-point batch it waits for (play::RedPointsUnchecked)
   };
   std::set<const void*> seen;         // open at the end of the last frame
   std::map<const void*, Wait> pending;
@@ -276,7 +282,7 @@ struct WindowSnapshots {
       }
     recorded = std::move(records);
     int64_t asked = frame;  // the frame the visited window's record appeared in
-    const auto fresh = [&] { return Wait{0, asked, clock, 0, 0, 0, clock}; };
+    const auto fresh = [&] { return Wait{0, asked, clock, 0, 0, 0, clock, -1}; };
     const auto visit = [&](const engine::Component* shown, const std::string& name, bool isLoadingWindow) {
       now.insert(shown);
       const auto it = pending.find(shown);
@@ -300,6 +306,9 @@ struct WindowSnapshots {
         return;
       }
       std::string moving = wait.ready > 0 ? play::SlidesOnScreen() : "nothing shown yet";
+      if (wait.ready > 0)
+        if (const std::string marks = play::RedPointsUnchecked(wait.redPass); !marks.empty())
+          moving += (moving.empty() ? "" : ", ") + marks;
       if (play::OwnActorWalking()) moving += moving.empty() ? "the own actor walking" : ", the own actor walking";
       if (const uint64_t content = play::ContentOf(object); content != wait.content || wait.ready <= 1) {
         wait.content = content;
@@ -410,6 +419,7 @@ constexpr OptionInfo kOptions[] = {
      "with --play: say when STEP begins that the fake servers cut LINK (game, map, battle, web) and refuse it for S "
      "seconds, and wait for their line on standard input"},
     {"stepped", nullptr, "run on a stepped clock (1/fps of game time a frame)"},
+    {"seed", "N", "random draws from the seed N (a whole number), so two runs draw the same (1 with --stepped)"},
     {"frame-cpu", nullptr, "print the main thread's CPU time per frame at the end"},
     {"help", nullptr, "print this help and exit"},
 };
@@ -488,6 +498,7 @@ int main(int argc, char** argv) {
   std::vector<PlayStep> steps;
   std::optional<play::PlayDrop> drop;
   std::unique_ptr<engine::ScreenSnapshots> snapshots;
+  std::optional<int32_t> seed;
   // Everything the command line names is checked before anything starts or
   // is written: a refused command line (exit code 2) leaves the pictures
   // folder as the last run left it.
@@ -538,6 +549,18 @@ int main(int argc, char** argv) {
       engine::AndroidBridge::Install(std::make_shared<engine::DefaultAndroidBridge>(settings));
     }
     if (!options.screen()) engine::Screen::SetSize(1280, 720);
+    if (const std::optional<std::string> text = options.Get("seed")) {
+      size_t used = 0;
+      long long value = 0;
+      try {
+        value = std::stoll(*text, &used);
+      } catch (const std::exception&) {
+        used = 0;
+      }
+      if (text->empty() || used != text->size() || value < INT32_MIN || value > INT32_MAX)
+        throw std::invalid_argument("--seed: \"" + *text + "\" is not a whole number");
+      seed = static_cast<int32_t>(value);
+    }
     // Last: opening the pictures folder removes the pictures of the run before.
     if (const std::optional<std::string> folder = options.Get("snapshots"))
       snapshots = std::make_unique<engine::ScreenSnapshots>(*folder);
@@ -560,9 +583,10 @@ int main(int argc, char** argv) {
   // answers land on the frame after the one that asked, whatever the wall
   // time, and random draws repeat (two runs of one script draw the same
   // frames).
+  if (stepped && !seed) seed = 1;
+  if (seed) engine::Random::FixDefaultSeed(*seed);
   if (stepped) {
     Net::NetClock::FollowRuntime(runtime);
-    engine::Random::FixDefaultSeed(1);
     Net::NetSettle::Enable(std::chrono::milliseconds(20), std::chrono::milliseconds(2000));
     engine::WebRequest::SetSettledPumps(true);
   }
@@ -603,6 +627,7 @@ int main(int argc, char** argv) {
   if (options.Has("frame-cpu")) frameCpu.emplace();
   const auto snapshot = [&](const std::string& name) {
     const double started = FrameCpu::Now();
+    const play::PicturePose pose;
     const std::filesystem::path file = snapshots->Take(name);
     if (!file.empty()) engine::Log::Info("mirvale: snapshot " + file.string());
     if (frameCpu) frameCpu->Leave(started);

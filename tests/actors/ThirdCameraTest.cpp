@@ -246,6 +246,38 @@ TEST_F(ThirdCameraTest, TheCameraEasesOntoItsOrbitAndLooksAtTheTarget) {
   ExpectNear(camera->gameObject()->rotation() * Vector3::forward(), look, 0.01f);
 }
 
+// The easing stops anywhere inside its dead band, depending on the frames'
+// lengths. For a picture the camera at rest stands exactly on its goal,
+// looking exactly at its target, whatever the frames were; afterwards it is
+// back where the easing left it. A camera still easing is left as it is.
+TEST_F(ThirdCameraTest, ForAPictureACameraAtRestStandsOnItsGoalWhateverTheFrames) {
+  target_->SetPosition({3, 0, 4});
+  ThirdCamera* camera = Make();
+  camera->ChangeViewToTarget();
+  camera->MoveCameraToPlayer();
+  ASSERT_FALSE(camera->PoseAtRest()) << "still easing";
+  const Vector3 goal = Vector3{3, 0, 4} + Orbit(camera->InitialDistance, 12, camera->HorizontalAngle, 1.5f);
+  const Vector3 look = (Vector3{3, 1.5f, 4} - goal).normalized();
+  std::vector<Vector3> rests;
+  for (const double frame : {1.0 / 30, 1.0 / 23}) {
+    SCOPED_TRACE(frame);
+    camera->MoveCameraToPlayer();
+    StepFrames(60, frame);
+    const Vector3 rest = Pos(camera);
+    const engine::Quaternion turned = camera->gameObject()->rotation();
+    ASSERT_LT(Vector3::Distance(rest, goal), 0.05f);
+    rests.push_back(rest);
+    const auto before = camera->PoseAtRest();
+    ASSERT_TRUE(before);
+    EXPECT_EQ(Vector3::Distance(Pos(camera), goal), 0.0f);
+    ExpectNear(camera->gameObject()->rotation() * Vector3::forward(), look, 1e-5f);
+    camera->RestorePose(*before);
+    EXPECT_EQ(Vector3::Distance(Pos(camera), rest), 0.0f);
+    EXPECT_EQ(camera->gameObject()->rotation(), turned);
+  }
+  EXPECT_GT(Vector3::Distance(rests[0], rests[1]), 1e-4f) << "the two easings rest apart";
+}
+
 TEST_F(ThirdCameraTest, AnObstaclePlacesTheCameraAtOnceAndTheEasingResumesFromThere) {
   ThirdCamera* camera = Make();
   camera->HorizontalAngle = -90;  // behind along -z

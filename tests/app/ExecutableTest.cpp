@@ -78,6 +78,8 @@ TEST_F(ExecutableTest, ARefusedCommandLineSaysWhyAndStartsNothing) {
       {"--frames 5 --stepped fast", "mirvale: option --stepped takes no value (\"fast\")", true},
       {"--frames 5 Login", "mirvale: unexpected argument \"Login\"", true},
       {"--frames five", "mirvale: option --frames: \"five\" is not a frame count", true},
+      {"--frames 5 --seed one", "mirvale: --seed: \"one\" is not a whole number", false},
+      {"--frames 5 --seed 4294967296", "mirvale: --seed: \"4294967296\" is not a whole number", false},
       {"--frames 5 --until login", "mirvale: option --until needs --play", false},
       {"--frames 5 --package missing", "mirvale: the package folder \"missing\" does not exist", false},
   };

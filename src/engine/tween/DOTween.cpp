@@ -104,4 +104,15 @@ int DOTween::PlayingTweensUnder(const SceneObject* root, int64_t madeBy, bool en
   return TweenManager::Get().PlayingCountUnder(root, madeBy, endless);
 }
 
+DOTween::EndlessAtLoopStart::EndlessAtLoopStart() {
+  for (const TweenManager::Handle h : TweenManager::Get().PoseEndlessAtLoopStart())
+    posed_.emplace_back(h.slot, h.generation);
+}
+
+DOTween::EndlessAtLoopStart::~EndlessAtLoopStart() {
+  std::vector<TweenManager::Handle> handles;
+  for (const auto& [slot, generation] : posed_) handles.push_back({slot, generation});
+  TweenManager::Get().Unpose(handles);
+}
+
 }  // namespace engine

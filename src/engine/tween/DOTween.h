@@ -38,6 +38,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -99,6 +101,23 @@ class DOTween {
   // `endless`, only those that end by themselves (a pulse looping for ever
   // is left out).
   static int PlayingTweensUnder(const SceneObject* root, int64_t madeBy = INT64_MAX, bool endless = true);
+
+  // For a picture of the screen: while one lives, every tween looping for
+  // ever that has started (a pulse, a chest's shake, a bobbing arrow) shows
+  // the start of its loop, the same whenever the picture is taken; when it
+  // goes, each is back where it was. No callback runs and nothing advances.
+  class EndlessAtLoopStart {
+   public:
+    EndlessAtLoopStart();
+    ~EndlessAtLoopStart();
+    EndlessAtLoopStart(const EndlessAtLoopStart&) = delete;
+    EndlessAtLoopStart& operator=(const EndlessAtLoopStart&) = delete;
+    // How many tweens it posed.
+    size_t count() const { return posed_.size(); }
+
+   private:
+    std::vector<std::pair<uint32_t, uint32_t>> posed_;  // slot and generation
+  };
 };
 
 }  // namespace engine

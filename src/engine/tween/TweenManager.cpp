@@ -824,6 +824,32 @@ bool TweenManager::TargetsUnder(const TweenRecord& r, const SceneObject* root) {
   return object && object->IsChildOf(root);
 }
 
+std::vector<TweenManager::Handle> TweenManager::PoseEndlessAtLoopStart() {
+  Scope scope(*this);
+  std::vector<Handle> posed;
+  for (const Handle h : active_) {
+    TweenRecord* r = Live(h);
+    if (!r || r->isSequence || r->parent != 0 || r->loops >= 0 || !r->started || !r->startRead || r->complete ||
+        !r->delayComplete)
+      continue;
+    // The loop's start: the first loop's, so that an incremental loop shows
+    // its first start too.
+    if (!Apply(*r, 0, EasedFraction(*r, Position{}))) continue;
+    posed.push_back(h);
+  }
+  return posed;
+}
+
+void TweenManager::Unpose(const std::vector<Handle>& posed) {
+  Scope scope(*this);
+  for (const Handle h : posed) {
+    TweenRecord* r = Live(h);
+    if (!r) continue;
+    const Position p = Locate(*r, r->elapsed);
+    Apply(*r, p.loop, EasedFraction(*r, p));
+  }
+}
+
 int TweenManager::PlayingCountUnder(const SceneObject* root, int64_t madeBy, bool endless) {
   if (!root) return 0;
   int playing = 0;

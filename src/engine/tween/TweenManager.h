@@ -159,6 +159,11 @@ class TweenManager {
   int PlayingCountUnder(const SceneObject* root, int64_t madeBy, bool endless);
   // Not complete, and it (or, nested, its outermost sequence) is playing.
   bool IsPlaying(Handle handle);
+  // Every started top-level tweener looping for ever (a pulse, a shake, a
+  // bobbing arrow) shown at the start of its loop, no callback run; returns
+  // them for Unpose, which shows each where it was again.
+  std::vector<Handle> PoseEndlessAtLoopStart();
+  void Unpose(const std::vector<Handle>& posed);
 
   // --- settings ---
   void SetCapacity(int tweeners, int sequences);

@@ -36,6 +36,7 @@ engine::Routine RedPointManager::UpdateRedPoint() {
     if (RPPListener* live = listener.get()) live->UpdateEvent();
   }
   RedPoints.clear();
+  ++passes;
   waitUpdateRedPoint = {};
 }
 

@@ -16,6 +16,7 @@
 //
 // Threads: main thread only.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -43,6 +44,8 @@ class RedPointManager : public engine::Component {
   std::vector<engine::Ref<RPPListener>> RedPoints;
   // The pending pass, or empty.
   engine::RoutineHandle waitUpdateRedPoint;
+  // How many passes have run their checks.
+  int64_t passes = 0;
 
   // Queues `listener` and starts the pass when none is pending.
   void AddRPListener(RPPListener* listener);

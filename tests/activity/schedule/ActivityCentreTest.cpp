@@ -274,6 +274,27 @@ TEST_F(ActivityCentreTest, TheWeekButtonOpensTheTableAndItsMaskClosesIt) {
   engine::SceneObject* columns = table->gameObject()->Find("bg/Scroll View/Viewport/Content");
   ASSERT_NE(columns, nullptr);
   EXPECT_EQ(columns->childCount(), 1 + ActivityWeekAward::kColumns);
+  // On the sample's rows every start-time line names an activity on some
+  // day: no line of the table is empty from Monday to Sunday.
+  std::vector<std::vector<std::string>> shown;  // per column, its cells' texts in order
+  for (int c = 0; c < columns->childCount(); ++c) {
+    engine::SceneObject* column = columns->GetChild(c);
+    if (!column->activeSelf()) continue;  // the column template
+    shown.emplace_back();
+    for (int i = 0; i < column->childCount(); ++i) {
+      engine::SceneObject* cell = column->GetChild(i);
+      const auto* text = cell->activeSelf() && cell->Find("Text") ? cell->Find("Text")->GetComponent<engine::Text>()
+                                                                   : nullptr;
+      if (text) shown.back().push_back(text->text());
+    }
+  }
+  ASSERT_EQ(shown.size(), static_cast<size_t>(ActivityWeekAward::kColumns));
+  ASSERT_FALSE(shown[0].empty());
+  for (size_t line = 0; line < shown[0].size(); ++line) {
+    bool named = false;
+    for (size_t day = 1; day < shown.size(); ++day) named = named || (line < shown[day].size() && !shown[day][line].empty());
+    EXPECT_TRUE(named) << "the line " << shown[0][line] << " is empty on every day";
+  }
   ASSERT_TRUE(MountsFixture::Tap(table->gameObject()->Find("mask")));
   EXPECT_TRUE(Pump([&] { return manager().GetWindow<ActivityWeekAward>() == nullptr; }));
 }

@@ -298,3 +298,50 @@ TEST_F(TweenerTest, TweensStepAfterUpdateAndBeforeLateUpdate) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+class EndlessPoseTest : public TweenTest {};
+
+// For a picture, every tween looping for ever shows the start of its loop,
+// whatever point of the loop the frames reached, with no callback; once the
+// picture is taken each is back where it was and plays on from there. A
+// tween that ends by itself, one still in its delay and one in a sequence
+// are left as they are.
+TEST_F(EndlessPoseTest, EndlessTweensShowTheirLoopStartForAPictureAndComeBack) {
+  SceneObject* shaken = SceneObject::Create("Shaken");
+  SceneObject* sliding = SceneObject::Create("Sliding");
+  SceneObject* waiting = SceneObject::Create("Waiting");
+  object->SetLocalPosition({0, 10, 0});
+  DOLocalMoveY(object, 60, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnUpdate(Note("bob"));
+  DOShakePosition(shaken, 3, Vector3{15, 0, 0}, 10, 90, false, true).SetLoops(-1);
+  DOLocalMoveY(sliding, 100, 2).SetEase(Ease::Linear);
+  DOLocalMoveY(waiting, 100, 1).SetEase(Ease::Linear).SetDelay(5).SetLoops(-1);
+  // Frames of two lengths, stopped at two points of the loops (the first
+  // on the bob's way back).
+  for (const double frame : {0.033, 0.041}) {
+    SCOPED_TRACE(frame);
+    Step(frame, frame < 0.04 ? 20 : 17);
+    trace.clear();
+    const float bob = Y();
+    const Vector3 shake = shaken->position();
+    const float slide = sliding->localPosition().y;
+    ASSERT_NE(bob, 10.0f);
+    ASSERT_GT(shake.magnitude(), 0.0f);
+    {
+      const DOTween::EndlessAtLoopStart pose;
+      EXPECT_EQ(pose.count(), 2u);
+      EXPECT_FLOAT_EQ(Y(), 10);
+      EXPECT_EQ(shaken->position().magnitude(), 0.0f);
+      EXPECT_FLOAT_EQ(sliding->localPosition().y, slide);
+      EXPECT_FLOAT_EQ(waiting->localPosition().y, 0);
+    }
+    EXPECT_FLOAT_EQ(Y(), bob);
+    EXPECT_EQ((shaken->position() - shake).magnitude(), 0.0f);
+    EXPECT_TRUE(trace.empty());
+  }
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -370,6 +370,32 @@ TEST_F(EquipmentTest, TheDetailsShowPropertiesWithTheBonusAndASecondLevelUpPress
   EXPECT_EQ(windows, 1);
 }
 
+// The details keep their lower part free: the rows, the buttons and the
+// special-skill and resonance texts stand in the panel's upper part, so the
+// pet guide's talk bubble, which stands over the lower part as its hand
+// points at the pet bag below, covers none of them.
+TEST_F(EquipmentTest, TheDetailsKeepTheirLowerPartFreeOfText) {
+  ASSERT_TRUE(OpenEquip());
+  ASSERT_TRUE(OpenDetailsOf(Equip::kFreeQ6));
+  StepWithIo(2);
+  const auto* panel = InDetails("BG")->GetComponent<engine::RectTransform>();
+  ASSERT_NE(panel, nullptr);
+  const auto box = panel->GetWorldCorners();
+  const float bottom = box[0].y, height = box[1].y - box[0].y;
+  ASSERT_GT(height, 0);
+  // The talk bubble's height in the panel's units (120 of its 700).
+  constexpr float kFree = 120.0f / 700.0f;
+  for (const char* path : {"BG/EquipmentPanel/Middle/Mask/Group/Row5/PropertyText", "BG/ButtonGroup",
+                           "BG/EquipmentPanel/Bottom/EquipmentSpecialSkil/Mask/EquipmentSpecialSkillText",
+                           "BG/EquipmentPanel/Bottom/EquipmentResonate/Mask/EquipmentResonateText"}) {
+    SceneObject* part = InDetails(path);
+    ASSERT_NE(part, nullptr) << path;
+    const auto corners = part->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    EXPECT_GE((corners[0].y - bottom) / height, kFree) << path;
+  }
+  EXPECT_FALSE(LabelAt(InDetails("BG/EquipmentPanel/Bottom/EquipmentSpecialSkil/Mask/EquipmentSpecialSkillText")).empty());
+}
+
 // --- Level-up ---
 
 TEST_F(EquipmentTest, LevelUpChecksGoldAndStacksSendsOnceAndWaitsForTheAnswerUntilOpenedAnew) {

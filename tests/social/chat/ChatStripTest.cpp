@@ -12,6 +12,7 @@
 #include "home/WinRoleAction.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -161,6 +162,33 @@ TEST_F(ChatStripTest, AMessageUnderSeveralChannelsStandsOncePerChannelWithTheLas
   comprehensive.erase(first);
   strip->InitData();
   EXPECT_EQ(ShownLabels(), (std::vector<int>{4, 7}));
+}
+
+// With more lines than its window holds, the strip shows the newest ones,
+// each whole: no line is cut through by the window's edge, the top one
+// under the strip's buttons included.
+TEST_F(ChatStripTest, EveryLineStandsWholeInsideTheStripsWindowOrOutsideIt) {
+  for (int64_t i = 1; i <= 8; ++i) Push(7100 + i, 4, 9, "line " + std::to_string(i));
+  Step();
+  Step();
+  const auto* window = At("bg/scroll")->GetComponent<engine::RectTransform>();
+  ASSERT_NE(window, nullptr);
+  const auto edges = window->GetWorldCorners();
+  const float low = edges[0].y, high = edges[1].y;
+  constexpr float kPixel = 0.5f;
+  int inside = 0;
+  for (int i = 0; Strip()->Line(i); ++i) {
+    engine::SceneObject* line = Strip()->Line(i);
+    if (!line->activeInHierarchy()) continue;
+    const auto corners = line->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const float bottom = corners[0].y, top = corners[1].y;
+    const bool whole = bottom >= low - kPixel && top <= high + kPixel;
+    const bool out = top <= low + kPixel || bottom >= high - kPixel;
+    EXPECT_TRUE(whole || out) << "line " << i << " from " << bottom << " to " << top << ", the window from " << low
+                              << " to " << high;
+    inside += whole ? 1 : 0;
+  }
+  EXPECT_GE(inside, 4);
 }
 
 // The HUD hides the strip's body during a battle or under a full-screen

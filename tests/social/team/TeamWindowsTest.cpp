@@ -233,6 +233,11 @@ TEST_F(TeamWindowsTest, TheFinderPagesFromOneShowsTheTipForNoTeamAndTurnsItsSpin
   ASSERT_TRUE(Pump([&] { return Sent<Pb::Team_GetFilterTeams>(M::TeamGetFilterTeams).size() == 1; }));
   Settle();
   EXPECT_TRUE(tip()->activeSelf()) << "count 0 shows the tip";
+  // The panel under the pager is opaque: what stands behind the window (the
+  // HUD's row of buttons) does not show through it.
+  const auto* panel = finder->gameObject()->Find("Root/BackBg/bg")->GetComponent<engine::Image>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FLOAT_EQ(panel->color().a, 1.0f);
   const size_t asked = 1;
 
   ASSERT_TRUE(Tap(finder, "Root/BackBg/bg/Bottom/Left"));
