@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "boot/main/Main.h"
 #include "boot/update/Updater.h"
@@ -89,7 +90,11 @@ void GraphicSettingsPanel::Awake() {
     if (engine::SceneObject* text = info->Find("background/textbg/Text"))
       if (auto* label = text->GetComponent<engine::Text>()) label->SetText(GetSysInfo());
   }
-  ResetUI();
+  try {
+    ResetUI();
+  } catch (const std::exception& e) {
+    Qz::Logger::LogException(e);
+  }
 }
 
 void GraphicSettingsPanel::OnDestroy() {
@@ -120,15 +125,13 @@ void GraphicSettingsPanel::SetupToggleGroup(const std::string& path, const std::
   engine::SceneObject* object = Control(path);
   if (!object) return;
   std::vector<engine::Toggle*> toggles = object->GetComponentsInChildren<engine::Toggle>(true);
-  if (toggles.size() > values.size()) {
-    // A group with more toggles than values binds what it can instead of
-    // failing the whole panel.
-    Qz::Logger::LogWarningFormat("GraphicSettings: {0} has {1} toggles for {2} values", path, toggles.size(),
-                                 values.size());
-    toggles.resize(values.size());
-  }
   auto shared = std::make_shared<std::function<void(int32_t)>>(std::move(handler));
   for (size_t i = 0; i < toggles.size(); ++i) {
+    // A template with more toggles than values is broken: the binding
+    // stops here, and so does the rest of the panel's.
+    if (i >= values.size())
+      throw std::out_of_range(
+          Qz::Format("GraphicSettings: {0} has {1} toggles for {2} values", path, toggles.size(), values.size()));
     engine::Toggle* toggle = toggles[i];
     const int32_t value = values[i];
     toggle->onValueChanged.RemoveAllListeners();
