@@ -123,6 +123,10 @@ TEST_F(GraphicSettingsPanelTest, World_Panel_ControlsShowAndApplyAtOnce) {
   Press(panel->settingsRoot.get(), "shadowdistance_lod/lod/selectnum/btn_plus");
   EXPECT_FLOAT_EQ(engine::QualitySettings::lodBias(), 0.85f);
   EXPECT_EQ(Shown(panel, "shadowdistance_lod/lod"), "0.85");
+  // A bias between steps shows truncated, not rounded.
+  engine::QualitySettings::SetLodBias(0.756f);
+  panel->ResetUI();
+  EXPECT_EQ(Shown(panel, "shadowdistance_lod/lod"), "0.75");
 
   // Base-map resolution: 1/2 at -1, 1 at 0, 8 at 3.
   for (auto [value, text] : {std::pair{-1, "1/2"}, std::pair{0, "1"}, std::pair{3, "8"}}) {

@@ -231,7 +231,7 @@ void GraphicSettingsPanel::ResetUI() {
   SetupNumberModify("shadowdistance_lod/shadowdistance", 0, 192, 16, 1, whole(QualitySettings::shadowDistance()),
                     [](int32_t v) { QualitySettings::SetShadowDistance(static_cast<float>(v)); });
   SetupNumberModify("shadowdistance_lod/lod", 0, 200, 5, 100,
-                    static_cast<int32_t>(std::lround(QualitySettings::lodBias() * 100)),
+                    static_cast<int32_t>(QualitySettings::lodBias() * 100),
                     [](int32_t v) { QualitySettings::SetLodBias(static_cast<float>(v) / 100); });
   auto cull = [q](float MyQualitySetting::*field) {
     return [q, field](int32_t v) {
@@ -270,7 +270,7 @@ void GraphicSettingsPanel::ResetUI() {
   SetupNumberModify("Terrain2/detaildistance", 0, 256, 16, 1, whole(q().detailObjectDistance),
                     terrain(&MyQualitySetting::detailObjectDistance, 1));
   SetupNumberModify("Terrain2/detailObjectDensity", 0, 100, 4, 100,
-                    static_cast<int32_t>(std::lround(q().detailObjectDensity * 100)),
+                    static_cast<int32_t>(q().detailObjectDensity * 100),
                     terrain(&MyQualitySetting::detailObjectDensity, 100));
   SetupNumberModify("Terrain3/basemapDistance", 0, 256, 16, 1, whole(q().basemapDistance), [q](int32_t v) {
     q().basemapDistance = static_cast<float>(v);
