@@ -187,7 +187,7 @@ void WinSceneName::Awake() {
   goodTemplate_ = gameObject()->Find("ridenames/templete");
   for (engine::SceneObject* templ : {roleTemplate_, npcTemplate_, collectionTemplate_, summonTemplate_, showTemplate_, speakTemplate_, goodTemplate_})
     ShowObject(templ, false);
-  _listener.AddListener<Character*>("CharacterCreateComplate", {this, &WinSceneName::CreatePlayerName});
+  _listener.AddListener<Character*>("CharacterCreateComplate", {this, &WinSceneName::CreateRoleName});
   _listener.AddListener<Character*>("FightCharacterRelive", {this, &WinSceneName::CreateRoleName});
   for (const char* changed :
        {"CharacterNameChanged", "CharacterTitleChanged", "CharacterHonourChanged", "CharacterFamilyChanged"})
@@ -274,11 +274,6 @@ void WinSceneName::CreateRoleName(Character* actor) {
   if (Model::User::Me && actor->id == Model::User::Me->ID) myRole = plate.data.get();
   plate.data->ChangeNameColor();
   rolenamelist.push_back(std::move(plate));
-}
-
-// Every actor's model announces itself; the plates here are the players'.
-void WinSceneName::CreatePlayerName(Character* actor) {
-  if (auto* player = dynamic_cast<Player*>(actor)) CreateRoleName(player);
 }
 
 void WinSceneName::PlayerNameChanged(Player* player) { RoleNameChanged(player); }

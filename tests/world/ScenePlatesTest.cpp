@@ -130,8 +130,9 @@ TEST_F(ScenePlatesTest, CountdownTexts) {
 }
 
 TEST_F(ScenePlatesTest, AFreedPlateIsReusedByTheNextSubjectWithoutANewClone) {
+  // Any actor that announces its model gets a role plate, not only players.
   Character* first = Actor(1);
-  names_->CreateRoleName(first);
+  Messenger::Broadcast("CharacterCreateComplate", first);
   ASSERT_EQ(names_->rolenamelist.size(), 1u);
   engine::SceneObject* plate = names_->rolenamelist[0].data->uiObj.get();
   ASSERT_NE(plate, nullptr);
