@@ -273,6 +273,14 @@ void WinSceneName::CreateRoleName(Character* actor) {
                   engine::Ref<Character>(actor)};
   if (Model::User::Me && actor->id == Model::User::Me->ID) myRole = plate.data.get();
   plate.data->ChangeNameColor();
+  if (auto* player = actor->type == Character::CharacterType::Player ? dynamic_cast<Player*>(actor) : nullptr)
+    if (engine::SceneObject* image = object->Find("Up/blood/Image"))
+      if (player->isInCampBattle || player->IsInFamilyBattle()) {
+        const float per = player->totalHpPer();
+        ShowObject(image->parent(), per < 1);
+        if (per < 1)
+          if (auto* fill = image->GetComponent<engine::Image>()) fill->SetFillAmount(per);
+      }
   rolenamelist.push_back(std::move(plate));
 }
 
