@@ -335,7 +335,11 @@ void WinMinMap::UpdateLeaveMapEvent() {
 }
 
 void WinMinMap::RefreshWeather() {
-  ControlWeatherIcon(MyLevel() > kWeatherLevel);
+  const bool show = MyLevel() > kWeatherLevel;
+  if (weatherIcon_ && weatherIcon_->activeSelf() != show) weatherIcon_->SetActive(show);
+  if (cityNameText_)
+    if (engine::RectTransform* rect = cityNameText_->GetComponent<engine::RectTransform>())
+      rect->SetAnchoredPosition3D({-18.4f, 2.6f, 0});
   engine::SkyWeather* sky = engine::SkyWeather::instance();
   const auto& weather = sky ? sky->currentWeatherType() : nullptr;
   auto* image = weatherIcon_ ? weatherIcon_->GetComponent<engine::Image>() : nullptr;

@@ -338,6 +338,10 @@ TEST_F(MinMapTest, TheWeatherIconShowsTheSkysWeatherAboveLevel15) {
   Model::User::Me->SetLv(10);
   Frames(10);
   EXPECT_FALSE(icon->activeSelf());
+  // The weather refresh keeps the city name where the icon would stand,
+  // shown or not.
+  SceneObject* name = minMap_->gameObject()->Find("MasterControl/BT_MinMap/Border/ScaleArea/PosInfor/Border/CityNameText");
+  EXPECT_FLOAT_EQ(name->GetComponent<engine::RectTransform>()->anchoredPosition().x, -18.4f);
   Model::User::Me->SetLv(20);
   Frames(10);
   EXPECT_TRUE(icon->activeSelf());
