@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/sky/SkyWeather.h"
 #include "engine/system/LayerMask.h"
@@ -370,6 +371,24 @@ TEST_F(GearTest, AShownLightWallBlocksPathsAndAHiddenOneDoesNot) {
   EXPECT_TRUE(straight());
   Messenger::Broadcast("MapGreaDataChangeNotify", int32_t{9}, false);
   EXPECT_FALSE(straight());
+
+  // Until its first notice a wall keeps its own colliders and its link's
+  // configured switch; the notice that shows it takes the colliders and
+  // turns the link on.
+  auto* other = engine::SceneObject::Create("wall2");
+  other->SetPosition({60, 0, 60});
+  other->AddComponent<engine::BoxCollider>();
+  auto* link = other->AddComponent<FakeLink>();
+  link->SetEnabled(false);
+  other->AddComponent<MapLightWall>()->wallId = 11;
+  EXPECT_NE(other->GetComponent<engine::BoxCollider>(), nullptr);
+  EXPECT_FALSE(link->enabled());
+  Messenger::Broadcast("MapGreaDataChangeNotify", int32_t{11}, true);
+  Messenger::Broadcast("MapGreaDataChangeNotify", int32_t{11}, false);
+  Step();
+  EXPECT_TRUE(other->activeSelf());
+  EXPECT_EQ(other->GetComponent<engine::BoxCollider>(), nullptr);
+  EXPECT_TRUE(link->enabled());
 }
 
 TEST_F(GearTest, TriggersAskForTheirGearOnEveryEntryAndEveryCompletingKill) {
