@@ -156,7 +156,6 @@ void WinMinMap::Update() {
     }
   }
   if (_isWorldBossCanRefresh) InitWorldBossPos();
-  if (MapType() == 2 && engine::Time::frameCount() % 3 == 0) PlaceMonsters();
   if (me && engine::Time::frameCount() % 3 == 0) {
     if (!_changeCityPos)
       UpdateMapEvent();
@@ -178,6 +177,7 @@ void WinMinMap::RefreshPosAndCityName() {
   const int64_t frame = engine::Time::frameCount();
   if (type == 2) {
     if (weatherIcon_) weatherIcon_->SetActive(false);
+    if (frame % 3 == 0) PlaceMonsters();
     LockMapPos();
     MapScene* scene = Scene();
     if (scene && scene->world && scene->world->copyZone && cityNameText_) {
