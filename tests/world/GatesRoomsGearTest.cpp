@@ -25,6 +25,7 @@
 #include "world/MapTravelSite.h"
 #include "world/occlusion/IOClod.h"
 #include "engine/render/Camera.h"
+#include "engine/render/QualitySettings.h"
 
 namespace maptest {
 namespace {
@@ -269,9 +270,11 @@ TEST_F(RoomsTest, EnteringShowsLocksAndOpensTheWayOutAndLeavingOutdoorsUndoesIt)
   EXPECT_EQ(entries, 2u);
   MapRoom* hall = site_->GetMapRoom(1);
   MapRoom* study = site_->GetMapRoom(2);
+  engine::ShaderGlobals::SetFloat("_SnowStrength", 0.5f);
   me_->RoomID = 1;
   hall->EnterRoom(false);
   EXPECT_FALSE(sky->gameObject()->activeSelf()) << "no sky or weather indoors";
+  EXPECT_FLOAT_EQ(engine::ShaderGlobals::GetFloat("_SnowStrength"), 0) << "nor its snow";
   ASSERT_NE(ThirdCamera::Instance.get(), nullptr);
   EXPECT_FALSE(Locked()) << "the view locks once the model is there";
   ASSERT_TRUE(Pump([&] { return hall->ModelShown(); }));
@@ -306,8 +309,15 @@ TEST_F(RoomsTest, EnteringShowsLocksAndOpensTheWayOutAndLeavingOutdoorsUndoesIt)
 
 TEST_F(RoomsTest, ABornPlayerGetsTheExitsOfEveryLevelAndTheBornPositionClearsThem) {
   const size_t entries = Gates();
+  // Without a sky system the snow and wet looks are left as they are.
+  if (engine::SkyWeather* sky = engine::SkyWeather::instance()) engine::DestroyImmediate(sky->gameObject());
+  ASSERT_EQ(engine::SkyWeather::instance(), nullptr);
+  engine::ShaderGlobals::SetFloat("_SnowStrength", 0.5f);
+  engine::ShaderGlobals::SetFloat("_WetnessStrength", 0.25f);
   me_->RoomID = 2;
   site_->GetMapRoom(2)->EnterRoom(true);
+  EXPECT_FLOAT_EQ(engine::ShaderGlobals::GetFloat("_SnowStrength"), 0.5f);
+  EXPECT_FLOAT_EQ(engine::ShaderGlobals::GetFloat("_WetnessStrength"), 0.25f);
   EXPECT_EQ(Gates(), entries + 2);
   site_->GetMapRoom(2)->ToBornPos();
   EXPECT_EQ(Gates(), entries);
