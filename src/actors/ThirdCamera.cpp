@@ -602,8 +602,7 @@ engine::Routine ThirdCamera::ShakeCamera(float _totaltime) {
     co_await engine::NextFrame{};
     if (!self) co_return;
   }
-  // The camera ends where it stood.
-  gameObject()->SetLocalPosition(gameObject()->localPosition() - offset);
+  // The last offset stays; the follow step eases the camera off it.
 }
 
 engine::PostProcessVolume* ThirdCamera::SetPostProcessVolume(bool _bool) {

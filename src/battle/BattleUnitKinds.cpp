@@ -101,6 +101,10 @@ engine::Routine Pet::LoadModel(std::string modelName, bool heterochrome, bool ha
     co_return;
   }
   guangquanScale_ = PlaceUnitBody(*this, *tpl, *unitConfig);
+  // Announced with its body standing, before its tap capsule and its halo.
+  const engine::Ref<Pet> alive(this);
+  Messenger::Broadcast("CharacterCreateComplate", static_cast<Character*>(this));
+  if (!alive) co_return;
   auto* capsule = gameObject()->GetComponent<engine::CapsuleCollider>();
   if (!capsule) capsule = gameObject()->AddComponent<engine::CapsuleCollider>();
   capsule->SetIsTrigger(true);
@@ -122,7 +126,6 @@ engine::Routine Pet::LoadModel(std::string modelName, bool heterochrome, bool ha
   };
   StartRoutine(BundleLoader::LoadAssetAsync("battle", halo, haloArrived));
   if (hasBossShield && creatShieldRoutine.empty()) creatShieldRoutine = StartRoutine(ShowEffShield());
-  Messenger::Broadcast("CharacterCreateComplate", static_cast<Character*>(this));
 }
 
 void Pet::PlaceHalo(const std::shared_ptr<engine::Asset>& asset, const std::string& name) {
@@ -200,6 +203,8 @@ engine::Routine Monster::LoadModel(std::string modelName, bool hasBossShield) {
   }
   const engine::Vector3 haloScale = PlaceUnitBody(*this, *tpl, *unitConfig);
   engine::Ref<Monster> self(this);
+  Messenger::Broadcast("CharacterCreateComplate", static_cast<Character*>(this));
+  if (!self) co_return;
   BundleLoader::AssetCallback haloArrived = [self, haloScale](std::shared_ptr<engine::Asset> asset) {
     Monster* monster = self.get();
     auto ring = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset);
@@ -212,7 +217,6 @@ engine::Routine Monster::LoadModel(std::string modelName, bool hasBossShield) {
   };
   StartRoutine(BundleLoader::LoadAssetAsync("battle", Pet::kHaloEnemy, haloArrived));
   if (hasBossShield && creatShieldRoutine.empty()) creatShieldRoutine = StartRoutine(ShowEffShield());
-  Messenger::Broadcast("CharacterCreateComplate", static_cast<Character*>(this));
 }
 
 // --- Trap -------------------------------------------------------------------------

@@ -194,8 +194,10 @@ SkillEffectMove::SkillEffectMove(const MoveInfo& info, SkillEffect* eff) : skill
 
 bool SkillEffectMove::update() {
   if (!movePath) return false;
-  if (!movePath->moveCompleted) movePath->update();
-  if (!movePath->moveCompleted) return false;
+  if (!movePath->moveCompleted) {
+    movePath->update();
+    return false;
+  }
   movePath.reset();
   return true;
 }

@@ -114,8 +114,9 @@ class SkillEffectMove {
   // The member for info.moveType on the effect's object (none for 4 and
   // every type other than 1, 2, 3 and 5).
   SkillEffectMove(const MoveInfo& info, SkillEffect* eff);
-  // Steps the path; true exactly once, in the step the path completed (or
-  // the first step when it completed on construction). The effect then
+  // Steps the path while it runs; true exactly once, at the first step
+  // after the path completed (the first step when it completed on
+  // construction). The effect then
   // reports its end (EffMoveCompleted) and drops this flight.
   bool update();
 

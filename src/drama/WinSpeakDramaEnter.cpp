@@ -48,7 +48,7 @@ void WinSpeakDramaEnter::OnClick(engine::PointerEventData&) {
     return;
   }
   const double now = engine::Time::time();
-  if (lastClickTime && now - *lastClickTime <= kClickGapSeconds) return;
+  if (now - lastClickTime <= kClickGapSeconds) return;
   lastClickTime = now;
   clickCallBack();
 }

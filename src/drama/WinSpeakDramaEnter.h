@@ -54,7 +54,8 @@ class WinSpeakDramaEnter : public MainWin {
   engine::Ref<engine::SceneObject> exitBtn;
   engine::Ref<engine::SceneObject> hand;
   MessengerListener listener;
-  // None until the first accepted click: the first click always counts.
-  std::optional<double> lastClickTime;
+  // The time of the last accepted enter click (seconds since start; 0 at
+  // first).
+  double lastClickTime = 0;
   engine::RoutineHandle CanAutomaticTaskCoroutine;
 };

@@ -252,10 +252,6 @@ void Chest::OnDestroy() {
   if (engine::SceneObject* fx = ChestFxNormal.get()) Qz::Tools::RemoveIOClod(fx);
   CloseHeldButton();
   if (WinChestProcess* bar = winChestProcess.get()) bar->CloseBar();
-  if (config) {
-    auto entry = ChestDiction.find(config->chest_id);
-    if (entry != ChestDiction.end() && (!entry->second || entry->second.get() == this)) ChestDiction.erase(entry);
-  }
 }
 
 // --- WinEnterChest ----------------------------------------------------------------

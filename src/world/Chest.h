@@ -12,7 +12,8 @@
 // its opened pose and never offers the hand.
 //
 // ChestDiction lists the closed chests placed so far by chest id, weakly:
-// a chest leaves it when its component is destroyed.
+// an entry is replaced by the next chest of its id, never removed, and
+// names no chest once its component is destroyed.
 //
 // Proximity checks run on frames whose number modulo 6 is the chest id
 // modulo 6.

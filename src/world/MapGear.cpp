@@ -196,8 +196,9 @@ engine::Routine MapAutoDoor::CloseDoor() {
 void MapLightWall::Awake() {
   Qz::Tools::AddNavMeshTagToChildren(gameObject(), false, false);
   listener.AddListener<int32_t, bool>("MapGreaDataChangeNotify", {this, &MapLightWall::OprateLightWallNotify});
-  // A wall placed shown blocks from the start.
-  if (!openState && gameObject()->activeInHierarchy()) ShowLightWall(true);
+  // The tags make the wall an obstacle to path finding from the start; its
+  // colliders and its link wait for the first notice.
+  if (gameObject()->activeInHierarchy()) BlockPaths();
 }
 
 void MapLightWall::OnDestroy() {
@@ -219,7 +220,12 @@ void MapLightWall::ShowLightWall(bool isShow) {
   if (auto* link = wall->GetComponent<FakeLink>()) isShow ? link->EnableLink() : link->DisableLink();
   if (blocker_) engine::NavBlockers::Unblock(blocker_);
   blocker_ = 0;
-  if (!isShow) return;
+  if (isShow) BlockPaths();
+}
+
+void MapLightWall::BlockPaths() {
+  engine::SceneObject* wall = gameObject();
+  if (blocker_) engine::NavBlockers::Unblock(blocker_);
   // The walkable flag under the wall's meshes (its own box without any).
   auto renderers = wall->GetComponentsInChildren<engine::Renderer>(true);
   engine::Bounds box(wall->position(), wall->lossyScale());

@@ -107,6 +107,9 @@ class MapLightWall : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // Marks the ground under the wall's meshes unwalkable (replacing an
+  // earlier mark).
+  void BlockPaths();
   uint32_t blocker_ = 0;
 };
 

@@ -108,10 +108,12 @@ bool MapRoom::ModelShown() const {
 }
 
 void MapRoom::EnterRoom(bool isBorn) {
-  // No snow or wet look indoors.
-  SwitchSky(false);
-  engine::ShaderGlobals::SetFloat("_SnowStrength", 0);
-  engine::ShaderGlobals::SetFloat("_WetnessStrength", 0);
+  // The sky off, and with it no snow or wet look indoors.
+  if (engine::SkyWeather::instance()) {
+    SwitchSky(false);
+    engine::ShaderGlobals::SetFloat("_SnowStrength", 0);
+    engine::ShaderGlobals::SetFloat("_WetnessStrength", 0);
+  }
   MapTravelSite* site = MapTravelSite::Current();
   if (!site || !roomConfig) return;
   if (auto it = site->roomRes.find(roomConfig->roomRes); it != site->roomRes.end() && it->second)

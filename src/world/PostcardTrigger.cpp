@@ -1,4 +1,7 @@
 #include "world/PostcardTrigger.h"
+#include "ui/windows/WinBase.h"
+#include "ui/localization/Localization.h"
+#include "boot/sdk/SDKInterface.h"
 
 #include <filesystem>
 
@@ -250,8 +253,10 @@ engine::Routine PostcardTrigger::LoadStamp() {
   }
   if (engine::SceneObject* logo = stamp->Find("Canvas/Logo")) {
     if (auto* image = logo->GetComponent<engine::Image>()) {
-      auto sprite = Qz::Tools::GetLogoSprite();
-      if (sprite) image->SetSprite(sprite);
+      if (auto sprite = Qz::Tools::GetLogoSprite())
+        image->SetSprite(sprite);
+      else
+        WinBase::ChangeSpriteSync(Localization::GetLangBundle(), Qz::Format("{0}_logo", SDKInterface::SDK_Id()), image);
     }
   }
   if (WinMinMap* miniMap = WinMinMap::Instance.get()) SetText(stamp, "Canvas/Adress", miniMap->CityName());

@@ -156,7 +156,6 @@ void WinMinMap::Update() {
     }
   }
   if (_isWorldBossCanRefresh) InitWorldBossPos();
-  if (MapType() == 2 && engine::Time::frameCount() % 3 == 0) PlaceMonsters();
   if (me && engine::Time::frameCount() % 3 == 0) {
     if (!_changeCityPos)
       UpdateMapEvent();
@@ -178,6 +177,7 @@ void WinMinMap::RefreshPosAndCityName() {
   const int64_t frame = engine::Time::frameCount();
   if (type == 2) {
     if (weatherIcon_) weatherIcon_->SetActive(false);
+    if (frame % 3 == 0) PlaceMonsters();
     LockMapPos();
     MapScene* scene = Scene();
     if (scene && scene->world && scene->world->copyZone && cityNameText_) {
@@ -335,7 +335,11 @@ void WinMinMap::UpdateLeaveMapEvent() {
 }
 
 void WinMinMap::RefreshWeather() {
-  ControlWeatherIcon(MyLevel() > kWeatherLevel);
+  const bool show = MyLevel() > kWeatherLevel;
+  if (weatherIcon_ && weatherIcon_->activeSelf() != show) weatherIcon_->SetActive(show);
+  if (cityNameText_)
+    if (engine::RectTransform* rect = cityNameText_->GetComponent<engine::RectTransform>())
+      rect->SetAnchoredPosition3D({-18.4f, 2.6f, 0});
   engine::SkyWeather* sky = engine::SkyWeather::instance();
   const auto& weather = sky ? sky->currentWeatherType() : nullptr;
   auto* image = weatherIcon_ ? weatherIcon_->GetComponent<engine::Image>() : nullptr;

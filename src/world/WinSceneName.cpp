@@ -187,7 +187,7 @@ void WinSceneName::Awake() {
   goodTemplate_ = gameObject()->Find("ridenames/templete");
   for (engine::SceneObject* templ : {roleTemplate_, npcTemplate_, collectionTemplate_, summonTemplate_, showTemplate_, speakTemplate_, goodTemplate_})
     ShowObject(templ, false);
-  _listener.AddListener<Character*>("CharacterCreateComplate", {this, &WinSceneName::CreatePlayerName});
+  _listener.AddListener<Character*>("CharacterCreateComplate", {this, &WinSceneName::CreateRoleName});
   _listener.AddListener<Character*>("FightCharacterRelive", {this, &WinSceneName::CreateRoleName});
   for (const char* changed :
        {"CharacterNameChanged", "CharacterTitleChanged", "CharacterHonourChanged", "CharacterFamilyChanged"})
@@ -273,12 +273,15 @@ void WinSceneName::CreateRoleName(Character* actor) {
                   engine::Ref<Character>(actor)};
   if (Model::User::Me && actor->id == Model::User::Me->ID) myRole = plate.data.get();
   plate.data->ChangeNameColor();
+  if (auto* player = actor->type == Character::CharacterType::Player ? dynamic_cast<Player*>(actor) : nullptr)
+    if (engine::SceneObject* image = object->Find("Up/blood/Image"))
+      if (player->isInCampBattle || player->IsInFamilyBattle()) {
+        const float per = player->totalHpPer();
+        ShowObject(image->parent(), per < 1);
+        if (per < 1)
+          if (auto* fill = image->GetComponent<engine::Image>()) fill->SetFillAmount(per);
+      }
   rolenamelist.push_back(std::move(plate));
-}
-
-// Every actor's model announces itself; the plates here are the players'.
-void WinSceneName::CreatePlayerName(Character* actor) {
-  if (auto* player = dynamic_cast<Player*>(actor)) CreateRoleName(player);
 }
 
 void WinSceneName::PlayerNameChanged(Player* player) { RoleNameChanged(player); }

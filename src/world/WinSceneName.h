@@ -91,7 +91,6 @@ class WinSceneName : public MainWin {
 
   void CreateRoleName(Character* actor);
   // Players announce themselves and their name changes as players.
-  void CreatePlayerName(Character* actor);
   void PlayerNameChanged(Player* player);
   void DestoryRoleName(Character* actor);
   void RoleNameChanged(Character* actor);

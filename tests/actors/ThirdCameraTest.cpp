@@ -539,6 +539,11 @@ TEST_F(ThirdCameraTest, AShakeStaysWithinAThirdAndBloomGoesToTheCamerasVolume) {
     moved = moved || off > 0;
   }
   EXPECT_TRUE(moved);
+  // Over: the last offset stays (the follow step would ease it away).
+  StepFrames(40);
+  const float left = Vector3::Distance(camera->gameObject()->localPosition(), {1, 1, 1});
+  EXPECT_GT(left, 1e-4f);
+  EXPECT_LE(left, 1.0f / 3 + 1e-4f);
 
   camera->ChangeBloomIntensity(2);  // no volume: nothing happens
   auto* volume = camera->gameObject()->AddComponent<engine::PostProcessVolume>();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
+
 #include "DramaFixture.h"
 #include "drama/WinNarrationTalk.h"
 #include "drama/WinPlotTalk.h"
@@ -162,6 +164,12 @@ TEST_F(TalkWindowsTest, EnterClicksWithinTwoSecondsReachTheCallbackOnce) {
   int entered = 0;
   win->SetClickCallBack(WinSpeakDramaEnter::nonParamDelegate([&] { ++entered; }));
   SceneObject* enter = win->gameObject()->Find("bg/Button");
+  // The last accepted click starts at time 0: within the run's first two
+  // seconds no click counts.
+  ASSERT_LE(engine::Time::time(), 2.0);
+  ASSERT_TRUE(Tap(enter));
+  EXPECT_EQ(entered, 0);
+  StepFrames(70);
   ASSERT_TRUE(Tap(enter));
   ASSERT_TRUE(Tap(enter));
   StepFrames(30);
@@ -181,6 +189,7 @@ TEST_F(TalkWindowsTest, ARingTaskEntersByItselfAndTheBattleStartClosesTheChoice)
   ASSERT_NE(WiredHome(), nullptr);
   ASSERT_TRUE(StepUntil([] { return WinTask::_Instance.get() != nullptr; }));
   MissonItem::SelectTask = task;
+  StepFrames(70);  // past the run's first two seconds, when no enter counts
   auto* win = Open<WinSpeakDramaEnter>("SpeakDramaEnter", {});
   int entered = 0;
   win->SetClickCallBack(WinSpeakDramaEnter::nonParamDelegate([&] { ++entered; }));

@@ -132,8 +132,8 @@ TEST_F(BattleShowTest, EffectsStartWhenDueInListOrder) {
   EXPECT_EQ(Eff(104), nullptr);
 }
 
-// A flight of 400 ms under a 1500 ms duration: both hit waiters start when
-// it lands, the end check runs again at 1500 ms, the object hides then and
+// A flight of 400 ms under a 1500 ms duration: both hit waiters start at
+// the step after it lands, the end check runs again at 1500 ms, the object hides then and
 // is destroyed 5 s later. A waiter for an effect that ended keeps waiting.
 TEST_F(BattleShowTest, HitChainsStartOnLandingAndTheEffectEndsWithItsDuration) {
   Row(1, 3, 1500, 1, 400);
@@ -153,6 +153,8 @@ TEST_F(BattleShowTest, HitChainsStartOnLandingAndTheEffectEndsWithItsDuration) {
   EXPECT_EQ(Eff(202), nullptr);
   EXPECT_NEAR(obj->position().x, 3, 1e-3);
   StepTo(s + 400);
+  EXPECT_EQ(Eff(202), nullptr) << "the landing step only moves";
+  Idle(0.02);  // the next step reports the landing
   EXPECT_NE(Eff(202), nullptr);
   EXPECT_NE(Eff(203), nullptr);
   EXPECT_NEAR(obj->position().x, 3, 1e-3) << "the line stops when its time is up";
@@ -246,6 +248,7 @@ TEST_F(BattleShowTest, ZeroDurationEffectsLiveAsLongAsTheirFlight) {
   StepTo(s + 200);
   EXPECT_TRUE(flying->activeSelf());
   StepTo(s + 300);
+  Idle(0.02);  // the step after the landing ends the effect
   EXPECT_FALSE(flying->activeSelf());
   StepTo(s + 3000);
   EXPECT_NE(Eff(402), nullptr);
@@ -395,6 +398,19 @@ TEST_F(BattleShowTest, FlightPathsFollowTheirFormulas) {
   }
   EXPECT_FALSE(still.moveCompleted);
   EXPECT_EQ(obj->position(), Vector3::zero());
+
+  // The step that ends a path only moves it; the effect hears of the end at
+  // its next step.
+  MoveInfo line = info;
+  line.moveType = 1;
+  line.moveTime = 100;
+  SkillEffectMove flight(line, nullptr);
+  ASSERT_TRUE(flight.movePath);
+  StepTo(Now() + 100);
+  EXPECT_FALSE(flight.update());
+  EXPECT_TRUE(flight.movePath->moveCompleted);
+  EXPECT_TRUE(flight.update());
+  EXPECT_FALSE(flight.movePath);
 }
 
 // Buffs: an update before the add is due patches the add, an add and a

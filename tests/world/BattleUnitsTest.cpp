@@ -270,6 +270,15 @@ TEST_F(BattleUnitsTest, ShieldOnTwiceMakesOneRoutineAndOffDuringTheWaitShowsNone
 // Halos by owner, team and control; body and halo scale; the capsule; taps.
 TEST_F(BattleUnitsTest, HalosTellOwnControlledAlliedAndHostileUnitsApart) {
   Registry().myCharacter->team = 0;
+  // A unit is announced as soon as its body stands, before its tap capsule
+  // and its halo.
+  int announced = 0, early = 0;
+  Messenger::Listener listener;
+  listener.AddListener<Character*>("CharacterCreateComplate", Messenger::Callback<Character*>([&](Character* c) {
+    ++announced;
+    auto* unit = dynamic_cast<FightCharacter*>(c);
+    if (unit && unit->mainBody && !unit->GetComponent<engine::CapsuleCollider>() && !unit->guangquanTip) ++early;
+  }));
   ASSERT_NO_FATAL_FAILURE(Create({Unit(41, 2, kRoleId, 1, 1), Unit(42, 2, kRoleId, 1, 3), Unit(43, 2, kOther, 1),
                                   Unit(44, 2, kOther, 2), Unit(45, 4, 0, 2)}));
   ASSERT_TRUE(PumpStill([&] {
@@ -281,6 +290,8 @@ TEST_F(BattleUnitsTest, HalosTellOwnControlledAlliedAndHostileUnitsApart) {
   EXPECT_EQ(P(43)->haloName(), "FX_guangquan_bule_2");
   EXPECT_EQ(P(44)->haloName(), "FX_guangquan_red");
   EXPECT_EQ(dynamic_cast<Monster*>(U(45))->haloName(), "FX_guangquan_red");
+  EXPECT_EQ(announced, 5);
+  EXPECT_EQ(early, 5);
   // Template scale 2 x unit scale 1.5.
   EXPECT_NEAR(P(41)->mainBody->localScale().x, 3.0f, 1e-5);
   EXPECT_NEAR(P(41)->guangquanTip->localScale().x, 0.75f, 1e-5);

@@ -148,11 +148,13 @@ TEST_F(ChestTest, ChecksOfChestsWhoseIdsAgreeModuloSixFallOnTheSameFrames) {
   EXPECT_NE(phase[7], phase[8]);
 }
 
-TEST_F(ChestTest, TheRegistryForgetsChestsTheCellsDestroy) {
+TEST_F(ChestTest, TheRegistryKeepsTheEntryOfAChestTheCellsDestroy) {
   Chest* chest = Place(12, 0, 5);
   ASSERT_EQ(Chest::ChestDiction[12].get(), chest);
   engine::DestroyImmediate(chest);  // the cell keeps the object in its pool
-  EXPECT_EQ(Chest::ChestDiction.count(12), 0u);
+  // Entries are replaced, never removed: this one now names no chest.
+  ASSERT_EQ(Chest::ChestDiction.count(12), 1u);
+  EXPECT_FALSE(Chest::ChestDiction[12]);
 }
 
 }  // namespace

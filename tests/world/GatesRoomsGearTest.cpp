@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/sky/SkyWeather.h"
 #include "engine/system/LayerMask.h"
@@ -24,6 +25,7 @@
 #include "world/MapTravelSite.h"
 #include "world/occlusion/IOClod.h"
 #include "engine/render/Camera.h"
+#include "engine/render/QualitySettings.h"
 
 namespace maptest {
 namespace {
@@ -268,9 +270,11 @@ TEST_F(RoomsTest, EnteringShowsLocksAndOpensTheWayOutAndLeavingOutdoorsUndoesIt)
   EXPECT_EQ(entries, 2u);
   MapRoom* hall = site_->GetMapRoom(1);
   MapRoom* study = site_->GetMapRoom(2);
+  engine::ShaderGlobals::SetFloat("_SnowStrength", 0.5f);
   me_->RoomID = 1;
   hall->EnterRoom(false);
   EXPECT_FALSE(sky->gameObject()->activeSelf()) << "no sky or weather indoors";
+  EXPECT_FLOAT_EQ(engine::ShaderGlobals::GetFloat("_SnowStrength"), 0) << "nor its snow";
   ASSERT_NE(ThirdCamera::Instance.get(), nullptr);
   EXPECT_FALSE(Locked()) << "the view locks once the model is there";
   ASSERT_TRUE(Pump([&] { return hall->ModelShown(); }));
@@ -305,8 +309,15 @@ TEST_F(RoomsTest, EnteringShowsLocksAndOpensTheWayOutAndLeavingOutdoorsUndoesIt)
 
 TEST_F(RoomsTest, ABornPlayerGetsTheExitsOfEveryLevelAndTheBornPositionClearsThem) {
   const size_t entries = Gates();
+  // Without a sky system the snow and wet looks are left as they are.
+  if (engine::SkyWeather* sky = engine::SkyWeather::instance()) engine::DestroyImmediate(sky->gameObject());
+  ASSERT_EQ(engine::SkyWeather::instance(), nullptr);
+  engine::ShaderGlobals::SetFloat("_SnowStrength", 0.5f);
+  engine::ShaderGlobals::SetFloat("_WetnessStrength", 0.25f);
   me_->RoomID = 2;
   site_->GetMapRoom(2)->EnterRoom(true);
+  EXPECT_FLOAT_EQ(engine::ShaderGlobals::GetFloat("_SnowStrength"), 0.5f);
+  EXPECT_FLOAT_EQ(engine::ShaderGlobals::GetFloat("_WetnessStrength"), 0.25f);
   EXPECT_EQ(Gates(), entries + 2);
   site_->GetMapRoom(2)->ToBornPos();
   EXPECT_EQ(Gates(), entries);
@@ -370,6 +381,24 @@ TEST_F(GearTest, AShownLightWallBlocksPathsAndAHiddenOneDoesNot) {
   EXPECT_TRUE(straight());
   Messenger::Broadcast("MapGreaDataChangeNotify", int32_t{9}, false);
   EXPECT_FALSE(straight());
+
+  // Until its first notice a wall keeps its own colliders and its link's
+  // configured switch; the notice that shows it takes the colliders and
+  // turns the link on.
+  auto* other = engine::SceneObject::Create("wall2");
+  other->SetPosition({60, 0, 60});
+  other->AddComponent<engine::BoxCollider>();
+  auto* link = other->AddComponent<FakeLink>();
+  link->SetEnabled(false);
+  other->AddComponent<MapLightWall>()->wallId = 11;
+  EXPECT_NE(other->GetComponent<engine::BoxCollider>(), nullptr);
+  EXPECT_FALSE(link->enabled());
+  Messenger::Broadcast("MapGreaDataChangeNotify", int32_t{11}, true);
+  Messenger::Broadcast("MapGreaDataChangeNotify", int32_t{11}, false);
+  Step();
+  EXPECT_TRUE(other->activeSelf());
+  EXPECT_EQ(other->GetComponent<engine::BoxCollider>(), nullptr);
+  EXPECT_TRUE(link->enabled());
 }
 
 TEST_F(GearTest, TriggersAskForTheirGearOnEveryEntryAndEveryCompletingKill) {

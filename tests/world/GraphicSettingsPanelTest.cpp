@@ -65,7 +65,7 @@ class GraphicSettingsPanelTest : public WorldTest {
     object->AddComponent<WindowManager>();
   }
   // The panel template with the controls the tests use.
-  GraphicSettingsPanel* MakePanel() {
+  GraphicSettingsPanel* MakePanel(int qualityToggles = 4) {
     auto* root = SceneObject::Create("GraphicSetting");
     AddButton(root, "background/close");
     AddButton(root, "otherBtns/item2/btnReset");
@@ -79,7 +79,7 @@ class GraphicSettingsPanelTest : public WorldTest {
     AddStepper(content, "Terrain3/baseMapResolution");
     AddStepper(content, "Camera/farClip");
     SceneObject* group = Path(content, "quality/toggle_quality");
-    for (int i = 0; i < 5; ++i) SceneObject::Create("t" + std::to_string(i), group)->AddComponent<engine::Toggle>();
+    for (int i = 0; i < qualityToggles; ++i) SceneObject::Create("t" + std::to_string(i), group)->AddComponent<engine::Toggle>();
     return root->AddComponent<GraphicSettingsPanel>();
   }
   GraphicSettingsQuick* MakeBar() {
@@ -123,6 +123,10 @@ TEST_F(GraphicSettingsPanelTest, World_Panel_ControlsShowAndApplyAtOnce) {
   Press(panel->settingsRoot.get(), "shadowdistance_lod/lod/selectnum/btn_plus");
   EXPECT_FLOAT_EQ(engine::QualitySettings::lodBias(), 0.85f);
   EXPECT_EQ(Shown(panel, "shadowdistance_lod/lod"), "0.85");
+  // A bias between steps shows truncated, not rounded.
+  engine::QualitySettings::SetLodBias(0.756f);
+  panel->ResetUI();
+  EXPECT_EQ(Shown(panel, "shadowdistance_lod/lod"), "0.75");
 
   // Base-map resolution: 1/2 at -1, 1 at 0, 8 at 3.
   for (auto [value, text] : {std::pair{-1, "1/2"}, std::pair{0, "1"}, std::pair{3, "8"}}) {
@@ -135,18 +139,27 @@ TEST_F(GraphicSettingsPanelTest, World_Panel_ControlsShowAndApplyAtOnce) {
 }
 
 TEST_F(GraphicSettingsPanelTest, World_Panel_GroupWithTooManyTogglesResetAndDeviceText) {
+  // A group with a toggle too many binds its first four and then fails:
+  // the controls after it stay unbound, what came before stands.
+  GraphicSettings::quality_level = Level::Medium;
+  ExpectError("quality/toggle_quality has 5 toggles for 4 values");
+  {
+    GraphicSettingsPanel* broken = MakePanel(5);
+    EXPECT_TRUE(log().Contains("quality/toggle_quality has 5 toggles for 4 values"));
+    SceneObject* group = broken->settingsRoot->Find("quality/toggle_quality");
+    EXPECT_TRUE(group->GetChild(1)->GetComponent<engine::Toggle>()->isOn());
+    group->GetChild(3)->GetComponent<engine::Toggle>()->SetIsOn(true);
+    for (int i = 0; i < 20 && GraphicSettings::Applying(); ++i) Step();
+    EXPECT_EQ(GraphicSettings::quality_level, Level::Ultra);
+    EXPECT_TRUE(broken->settingsRoot->Find("Camera/farClip")->GetComponents<NumModifyComponent>().empty());
+    EXPECT_FALSE(broken->infoPanel->Find("background/textbg/Text")->GetComponent<engine::Text>()->text().empty());
+    engine::DestroyImmediate(broken->gameObject());
+  }
   GraphicSettings::quality_level = Level::Medium;
   GraphicSettingsPanel* panel = MakePanel();
-  EXPECT_TRUE(log().Contains("quality/toggle_quality has 5 toggles for 4 values"));
   SceneObject* group = panel->settingsRoot->Find("quality/toggle_quality");
   EXPECT_TRUE(group->GetChild(1)->GetComponent<engine::Toggle>()->isOn());
   EXPECT_FALSE(group->GetChild(3)->GetComponent<engine::Toggle>()->isOn());
-  group->GetChild(3)->GetComponent<engine::Toggle>()->SetIsOn(true);
-  for (int i = 0; i < 20 && GraphicSettings::Applying(); ++i) Step();
-  EXPECT_EQ(GraphicSettings::quality_level, Level::Ultra);
-  group->GetChild(4)->GetComponent<engine::Toggle>()->SetIsOn(true);  // unbound: nothing
-  for (int i = 0; i < 20 && GraphicSettings::Applying(); ++i) Step();
-  EXPECT_EQ(GraphicSettings::quality_level, Level::Ultra);
 
   // Reset puts the presets back.
   const float preset = GraphicSettings::qualitySetting().farClipPlane;

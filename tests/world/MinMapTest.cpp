@@ -338,6 +338,10 @@ TEST_F(MinMapTest, TheWeatherIconShowsTheSkysWeatherAboveLevel15) {
   Model::User::Me->SetLv(10);
   Frames(10);
   EXPECT_FALSE(icon->activeSelf());
+  // The weather refresh keeps the city name where the icon would stand,
+  // shown or not.
+  SceneObject* name = minMap_->gameObject()->Find("MasterControl/BT_MinMap/Border/ScaleArea/PosInfor/Border/CityNameText");
+  EXPECT_FLOAT_EQ(name->GetComponent<engine::RectTransform>()->anchoredPosition().x, -18.4f);
   Model::User::Me->SetLv(20);
   Frames(10);
   EXPECT_TRUE(icon->activeSelf());
@@ -463,6 +467,14 @@ TEST_F(MinMapMarkersTest, CopyMonstersArePlacedByKindAndAKilledOneGoesAlone) {
   Npc(811, 8, 51, 10, 10);
   Npc(812, 8, 52, -10, 5);
   Npc(813, 8, 53, 5, -10);
+  // Inside a room the mini map stands still: no marker is placed.
+  Player* me = CharacterManager::Singleton().myCharacter.get();
+  ASSERT_NE(me, nullptr);
+  me->RoomID = 3;
+  Frames(12);
+  ASSERT_NE(minMap_->GetMonsterMarker(51), nullptr);
+  EXPECT_EQ(At(minMap_->GetMonsterMarker(51)), (Vector2{0, 0}));
+  me->RoomID = 0;
   ASSERT_TRUE(Pump([&] {
     return minMap_->GetMonsterMarker(51) && minMap_->GetMonsterMarker(52) &&
            At(minMap_->GetMonsterMarker(51)) != Vector2{0, 0} && At(minMap_->GetMonsterMarker(52)) != Vector2{0, 0};

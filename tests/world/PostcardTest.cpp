@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "boot/sdk/SDKInterface.h"
+#include "engine/ui/Image.h"
+
 #include <filesystem>
 
 #include "MapObjectsFixture.h"
@@ -43,7 +46,7 @@ class PostcardTest : public MapObjectsFixture {
     Pack("fx_tip", {{"templates/FX_jiepin.json", R"({"name": "FX_jiepin"})"}});
     Pack("photograph_ui",
          {{"templates/LogoCamera.json",
-           R"({"name": "LogoCamera", "components": [{"type": "Camera"}], "children": [{"name": "Canvas", "children": [{"name": "name", "components": [{"type": "Text"}], "children": [{"name": "Lv", "components": [{"type": "Text"}]}]}, {"name": "Logo"}, {"name": "Adress", "components": [{"type": "Text"}]}]}]})"}});
+           R"({"name": "LogoCamera", "components": [{"type": "Camera"}], "children": [{"name": "Canvas", "children": [{"name": "name", "components": [{"type": "Text"}], "children": [{"name": "Lv", "components": [{"type": "Text"}]}]}, {"name": "Logo", "components": [{"type": "Image"}]}, {"name": "Adress", "components": [{"type": "Text"}]}]}]})"}});
     Pack("explore_ui",
          {{"templates/PhotoMask.json",
            R"({"name": "PhotoMask", "rectTransform": {}, "children": [{"name": "MaskUp", "rectTransform": {"sizeDelta": [100, 60]}}, {"name": "MaskDown", "rectTransform": {"sizeDelta": [100, 60]}}, {"name": "Describe", "components": [{"type": "Text"}]}]})"},
@@ -138,6 +141,11 @@ TEST_F(PostcardTest, TheGlideCaptionShutterAndPhotoEndInTwoFilesAndAPopThatHolds
   // 0.5 s without the HUD, the overlay, the pose; the mask opens and the
   // caption waits 2 s for the glide.
   ASSERT_TRUE(Pump([&] { return Mask() != nullptr; }, 60));
+  // Without an operator's logo the stamp carries the channel's own.
+  ASSERT_TRUE(spot->PhotoLogoCamera);
+  auto* logo = spot->PhotoLogoCamera->gameObject()->Find("Canvas/Logo")->GetComponent<engine::Image>();
+  ASSERT_TRUE(logo && logo->sprite());
+  EXPECT_EQ(logo->sprite()->name(), SDKInterface::SDK_Id() + "_logo");
   StepSeconds(1.9);
   EXPECT_EQ(Mask()->DescribeText(), "");
   StepSeconds(0.2);

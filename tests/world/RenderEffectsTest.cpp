@@ -27,10 +27,12 @@ TEST_F(RenderEffectsTest, World_Effects_BlurLoadsItsShaderLazilyAndDrawsAtAQuart
   auto* blur = engine::SceneObject::Create("MainCamera")->AddComponent<RadialBlurEffect2>();
   engine::RenderTexture source(1280, 720, 24), destination(1280, 720, 24);
 
-  // No shader: the first access answers none and starts the load; the step
-  // is a plain copy.
+  // No shader: every access answers none and starts a load of its own; the
+  // step is a plain copy.
   EXPECT_FALSE(blur->_Material());
+  EXPECT_EQ(blur->routineCount(), 1u);
   blur->OnRenderImage(source, destination);
+  EXPECT_EQ(blur->routineCount(), 2u);
   ASSERT_EQ(blur->lastDraws.size(), 1u);
   EXPECT_EQ(blur->lastDraws[0].to, &destination);
   for (int i = 0; i < 10 && !blur->shader; ++i) Step();

@@ -130,8 +130,9 @@ TEST_F(ScenePlatesTest, CountdownTexts) {
 }
 
 TEST_F(ScenePlatesTest, AFreedPlateIsReusedByTheNextSubjectWithoutANewClone) {
+  // Any actor that announces its model gets a role plate, not only players.
   Character* first = Actor(1);
-  names_->CreateRoleName(first);
+  Messenger::Broadcast("CharacterCreateComplate", first);
   ASSERT_EQ(names_->rolenamelist.size(), 1u);
   engine::SceneObject* plate = names_->rolenamelist[0].data->uiObj.get();
   ASSERT_NE(plate, nullptr);
@@ -413,9 +414,15 @@ TEST_F(ScenePlatesTest, ACollectionPlateWithoutAnAnchorStandsOnTheGroundOnceAndI
 
 TEST_F(ScenePlatesTest, TheOwnPlateShowsAirDropsTheCampIconTheBloodBarAndTheMonsterAreaMarker) {
   me_->SetIsHideFlag(true);  // shown without a model
+  // A new plate of a player in a camp battle starts with its blood bar.
+  me_->isInCampBattle = true;
+  me_->SettotalHpPer(0.5f);
   names_->CreateRoleName(me_);
   ASSERT_NE(names_->myRole, nullptr);
   SceneObject* plate = names_->myRole->uiObj.get();
+  EXPECT_TRUE(plate->Find("Up/blood")->activeSelf());
+  EXPECT_FLOAT_EQ(plate->Find("Up/blood/Image")->GetComponent<engine::Image>()->fillAmount(), 0.5f);
+  me_->isInCampBattle = false;
   names_->LateUpdate();
   ASSERT_TRUE(plate->activeSelf());
   EXPECT_EQ(plate->position(), (me_->position() + Vector3{0, 2, 0}));

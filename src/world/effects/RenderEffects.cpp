@@ -21,13 +21,13 @@ std::shared_ptr<engine::Material> PostEffectBase::_Material() {
 
 std::shared_ptr<engine::Material> PostEffectBase::GenerateMaterial(const std::shared_ptr<engine::Shader>& from) {
   if (!from) {
-    if (!loading_ && gameObject() && gameObject()->activeInHierarchy()) {
-      loading_ = true;
+    // Each access without a shader starts its own load; the first that
+    // lands gives the next access its material.
+    if (gameObject() && gameObject()->activeInHierarchy()) {
       engine::Ref<PostEffectBase> self = this;
       auto store = [self](std::shared_ptr<engine::Asset> asset) {
         PostEffectBase* effect = self.get();
         if (!effect) return;
-        effect->loading_ = false;
         if (auto loaded = std::dynamic_pointer_cast<engine::Shader>(asset)) effect->shader = loaded;
       };
       StartRoutine(BundleLoader::LoadAssetAsync(kShaderBundle, kBlurShader, store, engine::AssetKind::Shader));

@@ -2,7 +2,7 @@
 // Small rendering effects.
 //
 // PostEffectBase: a full-screen image effect whose material is made lazily
-// from its shader; without a shader the first access starts loading
+// from its shader; without a shader each access starts loading
 // "RadialBlurShader2" from "shaders" (on this component) and answers none,
 // a later access after the load makes the material.
 //
@@ -50,9 +50,6 @@ class PostEffectBase : public engine::Component {
 
   std::shared_ptr<engine::Material> _Material();
   std::shared_ptr<engine::Material> GenerateMaterial(const std::shared_ptr<engine::Shader>& shader);
-
- private:
-  bool loading_ = false;
 };
 
 class RadialBlurEffect2 : public PostEffectBase {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "boot/main/Main.h"
 #include "boot/update/Updater.h"
@@ -89,7 +90,11 @@ void GraphicSettingsPanel::Awake() {
     if (engine::SceneObject* text = info->Find("background/textbg/Text"))
       if (auto* label = text->GetComponent<engine::Text>()) label->SetText(GetSysInfo());
   }
-  ResetUI();
+  try {
+    ResetUI();
+  } catch (const std::exception& e) {
+    Qz::Logger::LogException(e);
+  }
 }
 
 void GraphicSettingsPanel::OnDestroy() {
@@ -120,15 +125,13 @@ void GraphicSettingsPanel::SetupToggleGroup(const std::string& path, const std::
   engine::SceneObject* object = Control(path);
   if (!object) return;
   std::vector<engine::Toggle*> toggles = object->GetComponentsInChildren<engine::Toggle>(true);
-  if (toggles.size() > values.size()) {
-    // A group with more toggles than values binds what it can instead of
-    // failing the whole panel.
-    Qz::Logger::LogWarningFormat("GraphicSettings: {0} has {1} toggles for {2} values", path, toggles.size(),
-                                 values.size());
-    toggles.resize(values.size());
-  }
   auto shared = std::make_shared<std::function<void(int32_t)>>(std::move(handler));
   for (size_t i = 0; i < toggles.size(); ++i) {
+    // A template with more toggles than values is broken: the binding
+    // stops here, and so does the rest of the panel's.
+    if (i >= values.size())
+      throw std::out_of_range(
+          Qz::Format("GraphicSettings: {0} has {1} toggles for {2} values", path, toggles.size(), values.size()));
     engine::Toggle* toggle = toggles[i];
     const int32_t value = values[i];
     toggle->onValueChanged.RemoveAllListeners();
@@ -228,7 +231,7 @@ void GraphicSettingsPanel::ResetUI() {
   SetupNumberModify("shadowdistance_lod/shadowdistance", 0, 192, 16, 1, whole(QualitySettings::shadowDistance()),
                     [](int32_t v) { QualitySettings::SetShadowDistance(static_cast<float>(v)); });
   SetupNumberModify("shadowdistance_lod/lod", 0, 200, 5, 100,
-                    static_cast<int32_t>(std::lround(QualitySettings::lodBias() * 100)),
+                    static_cast<int32_t>(QualitySettings::lodBias() * 100),
                     [](int32_t v) { QualitySettings::SetLodBias(static_cast<float>(v) / 100); });
   auto cull = [q](float MyQualitySetting::*field) {
     return [q, field](int32_t v) {
@@ -267,7 +270,7 @@ void GraphicSettingsPanel::ResetUI() {
   SetupNumberModify("Terrain2/detaildistance", 0, 256, 16, 1, whole(q().detailObjectDistance),
                     terrain(&MyQualitySetting::detailObjectDistance, 1));
   SetupNumberModify("Terrain2/detailObjectDensity", 0, 100, 4, 100,
-                    static_cast<int32_t>(std::lround(q().detailObjectDensity * 100)),
+                    static_cast<int32_t>(q().detailObjectDensity * 100),
                     terrain(&MyQualitySetting::detailObjectDensity, 100));
   SetupNumberModify("Terrain3/basemapDistance", 0, 256, 16, 1, whole(q().basemapDistance), [q](int32_t v) {
     q().basemapDistance = static_cast<float>(v);

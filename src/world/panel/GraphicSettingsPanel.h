@@ -20,7 +20,7 @@
 // Binding rules: a toggle's listeners are replaced after its state is set
 // (setting it fires nothing); a group's toggle i stands for value i (a
 // group with more toggles than values binds as many as there are values
-// and logs); a drop-down's index is set before its listener is replaced;
+// and then throws, which ends the rest of that binding); a drop-down's index is set before its listener is replaced;
 // a stepper exists only on an active object and is made anew each time.
 //
 // Threads: main thread only.
