@@ -318,19 +318,10 @@ void TaskTeamTab::RecOnTeamAddTeammate(const Pb::Team_MemAdded_Notify& notice) {
 void TaskTeamTab::OnTeamRemoveTeammate(const Pb::Team_MemRemoved_Notify& notice) {
   const int64_t me = Model::User::Me ? Model::User::Me->ID : 0;
   const bool mine = notice.userid() == me;
-  // The controller drops the member's record before this call, so the name
-  // comes from the record when a caller kept it, else from the cell that
-  // still draws the member; a member the tab never drew gets no tip (nor
-  // does the player's own leaving, which the player asked for).
-  std::string name = TabMemberName(notice.userid());
-  bool known = TabTeam() && TabTeam()->GetTeammateInfor(notice.userid());
-  for (const auto& cell : cells_) {
-    auto* single = !known && !mine && cell && cell->activeSelf() ? cell->GetComponent<WinTeammateInforInTaskPanelSingle>() : nullptr;
-    if (single && single->member() && single->memberId() == notice.userid()) {
-      known = true;
-      name = engine::RichText::Escape(single->member()->TeammateName);
-    }
-  }
+  // The tip names the member from the team record; a member whose record is
+  // already gone gets no tip.
+  const bool known = TabTeam() && TabTeam()->GetTeammateInfor(notice.userid());
+  const std::string name = TabMemberName(notice.userid());
   if (mine)
     TeammateInforDic.clear();
   else
@@ -339,10 +330,10 @@ void TaskTeamTab::OnTeamRemoveTeammate(const Pb::Team_MemRemoved_Notify& notice)
     ClearTeammate();
   else
     InitTeamMemberInfo();
-  if (!known && !mine) return;
+  if (!known) return;
   if (notice.iskicked())
     TabTip(mine ? Localization::StrFormat("-300256") : Localization::StrFormat("-300257", name), 2);
-  else if (known)
+  else
     TabTip(Localization::StrFormat("-300275", name), 2);
 }
 
