@@ -546,7 +546,12 @@ std::optional<engine::Vector3> TaskTeamTab::GetTransferPoint(int32_t copyId) {
         return Qz::Tools::ArrayToVector3(std::span<const float>(city->City_point.data(), city->City_point.size()));
       }
   }
-  return std::nullopt;  // no walk rather than one to where the player stands
+  // No city for the copy: where the player stands. Without a character on
+  // the map there is no such place, and no walk.
+  Player* own = CharacterManager::Singleton().myCharacter.get();
+  if (!own) return std::nullopt;
+  engine::SceneObject* body = own->mainBody ? own->mainBody.get() : own->gameObject();
+  return body->position();
 }
 
 void TaskTeamTab::ShowNotice(const std::string& text) {

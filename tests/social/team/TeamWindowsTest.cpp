@@ -1216,7 +1216,7 @@ TEST_F(TeamWindowsTest, RemovalTipsNeedTheMembersRecordWhichTheControllerHasDrop
 
 // Where the captain is, as the server answers it, against where the player
 // is and whether the captain called: a walk, the call window's content, or
-// nothing (a copy whose group names no city).
+// a walk to where the player stands (a copy whose group names no city).
 TEST_F(TeamWindowsTest, TheCaptainsPlaceRoutesByBothMapsAndTheCall) {
   auto tpl = BundleLoader::LoadAssetSync<engine::SceneObjectTemplate>("task_ui", "Task");
   ASSERT_TRUE(tpl);
@@ -1241,6 +1241,11 @@ TEST_F(TeamWindowsTest, TheCaptainsPlaceRoutesByBothMapsAndTheCall) {
   scene->mapConfig = std::make_shared<Config::MapData>();
   MapSceneManager::Sington().nowMapScene = engine::Ref<MapScene>(scene);
   scene->mapInstId = 77;
+  engine::SceneObject* own = engine::SceneObject::Create("Me");
+  own->SetPosition(engine::Vector3{900, 0, 0});
+  Player* me = own->AddComponent<Player>();
+  me->SetEnabled(false);  // stands where it was put
+  CharacterManager::Singleton().myCharacter = engine::Ref<Player>(me);
 
   int fieldCalls = 0, copyCalls = 0;
   MessengerListener listener;
@@ -1265,7 +1270,7 @@ TEST_F(TeamWindowsTest, TheCaptainsPlaceRoutesByBothMapsAndTheCall) {
       {2, 2, false, 78, 0, Goes::Copy, {}},             // another copy
       {2, 2, true, 77, 0, Goes::Copy, {}},
       {2, 1, false, 0, 60, Goes::Walk, {500, 0, 5}},    // a copy from the field: its city
-      {2, 1, false, 0, 61, Goes::Nowhere, {}},          // a copy without a city
+      {2, 1, false, 0, 61, Goes::Walk, {900, 0, 0}},    // a copy without a city: where the player stands
       {2, 1, true, 0, 60, Goes::Copy, {}},
   };
   float x = 100;
@@ -1308,6 +1313,8 @@ TEST_F(TeamWindowsTest, TheCaptainsPlaceRoutesByBothMapsAndTheCall) {
     }
     EXPECT_FALSE(tab->IsCaptainCall()) << "the answer spends the call";
   }
+  CharacterManager::Singleton().myCharacter = {};
+  engine::DestroyImmediate(own);
   MapSceneManager::Sington().nowMapScene = {};
   engine::DestroyImmediate(mapObject);
   engine::DestroyImmediate(plug);
