@@ -457,7 +457,6 @@ void TaskTeamTab::OnGetCaptainPos(const Pb::GetOtherUserPos_Response& answer) {
   MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
   const int32_t own = scene && scene->mapConfig ? scene->mapConfig->map_type : 0;
   const bool call = _isCaptainCall;
-  _isCaptainCall = false;
   const engine::Vector3 pos{answer.pos().x(), answer.pos().y(), answer.pos().z()};
   if (answer.maptype() == 2 && own == 2) {
     if ((scene && scene->mapInstId != answer.maprefprotoid()) || call)

@@ -1311,7 +1311,7 @@ TEST_F(TeamWindowsTest, TheCaptainsPlaceRoutesByBothMapsAndTheCall) {
     if (row.goes != Goes::Walk) {
       EXPECT_EQ(tab->CapatinPos(), before) << "no walk";
     }
-    EXPECT_FALSE(tab->IsCaptainCall()) << "the answer spends the call";
+    EXPECT_EQ(tab->IsCaptainCall(), row.call) << "the answer leaves the call as it was";
   }
   CharacterManager::Singleton().myCharacter = {};
   engine::DestroyImmediate(own);
