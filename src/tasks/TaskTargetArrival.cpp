@@ -230,10 +230,7 @@ engine::RoutineHandle Info::StartWaitWinOpen(int32_t type, int32_t type1, int32_
 
 engine::Routine Info::WaitWinOpen(std::shared_ptr<TaskInfo> self, int32_t type, int32_t type1, int32_t type2) {
   const double now = engine::Time::time();
-  const int32_t taskId = self->currTaskData_ ? self->currTaskData_->TaskID : 0;
-  auto [it, fresh] = LastWindowWait().try_emplace({taskId, type * 100 + type1}, now);
-  if (!fresh && now - it->second < 1) co_return;
-  it->second = now;
+  if (now - self->dataTime < 1) co_return;
   self->dataTime = now;
   static const engine::WaitForSeconds wait01s{0.1f};
   co_await wait01s;

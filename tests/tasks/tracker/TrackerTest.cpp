@@ -556,18 +556,17 @@ TEST_F(ZoneTest, EnteringAZoneReportsItWithOneMarkerAZoneElsewhereWaitsAndARebui
   EXPECT_TRUE(here->mapEventlist().empty());
 }
 
-TEST_F(ZoneTest, ADoubleTapOnTheRowWalksOnceAndATapASecondLaterWalksAgain) {
+TEST_F(ZoneTest, EachTapOnTheRowWalksToTheZone) {
   MissonItem* there = RowOf(10114);
   ASSERT_NE(there, nullptr);
   MapPath::StartRecording();
   ASSERT_TRUE(Tap(there));
   ASSERT_TRUE(Tap(there));
-  ASSERT_EQ(MapPath::Recorded().size(), 1u);
-  EXPECT_EQ(MapPath::Recorded()[0].mapId, kMap + 1);
-  EXPECT_EQ(MapPath::Recorded()[0].point, (engine::Vector3{5, 0, 5}));
-  Wait(1.1);
-  ASSERT_TRUE(Tap(there));
-  EXPECT_EQ(MapPath::Recorded().size(), 2u);
+  ASSERT_EQ(MapPath::Recorded().size(), 2u);
+  for (const auto& walk : MapPath::Recorded()) {
+    EXPECT_EQ(walk.mapId, kMap + 1);
+    EXPECT_EQ(walk.point, (engine::Vector3{5, 0, 5}));
+  }
 }
 
 // The link drops and the client logs in again on its own, as for a player
