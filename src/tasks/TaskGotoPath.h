@@ -56,8 +56,6 @@ class TaskGotoPath {
   static std::shared_ptr<TaskInfo> BeginTask(std::shared_ptr<Model::Task> task);
   static std::shared_ptr<TaskInfo> BeginTask();
 
-  // How long a wait for a window keeps polling before it gives up.
-  static constexpr double kWindowWaitSeconds = 30;
   // The least game time between two pursuits by one TaskInfo (each click
   // makes its own).
   static constexpr double kGoToTaskInterval = 1;

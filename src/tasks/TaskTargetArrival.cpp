@@ -235,16 +235,11 @@ engine::Routine Info::WaitWinOpen(std::shared_ptr<TaskInfo> self, int32_t type, 
   static const engine::WaitForSeconds wait01s{0.1f};
   co_await wait01s;
   if (type != kGuildWaitType) co_return;
-  const double deadline = engine::Time::time() + TaskGotoPath::kWindowWaitSeconds;
   MainWin* guild = nullptr;
   for (;;) {
     WindowManager* windows = Windows();
     guild = windows ? windows->GetWindow("WinGuildMain") : nullptr;
     if (guild) break;
-    if (engine::Time::time() > deadline) {
-      Qz::Logger::LogWarning("WinGuildMain did not open within 30 s; the family page is not chosen");
-      co_return;
-    }
     co_await wait01s;
   }
   engine::Ref<MainWin> held(guild);

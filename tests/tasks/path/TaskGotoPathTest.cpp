@@ -478,7 +478,7 @@ TEST_F(TaskGotoPathTest, TheMysteryShopPurchaseWorksOnACopyOfTheStoreRow) {
   Config::StoreShopData::StoreShopDataConfigsDicByItemID.Clear();
 }
 
-TEST_F(TaskGotoPathTest, AWindowWaitRunsOnItsOwnerAndGivesUp) {
+TEST_F(TaskGotoPathTest, AWindowWaitRunsOnItsOwnerAndKeepsPollingForTheFamilyWindow) {
   auto info = TaskGotoPath::BeginTask(TaskWith(11001, {75, 0}));
   auto* owner = engine::SceneObject::Create("row")->AddComponent<RowOwner>();
   auto wait = info->StartWaitWinOpen(26, 3, 2, owner);
@@ -490,12 +490,10 @@ TEST_F(TaskGotoPathTest, AWindowWaitRunsOnItsOwnerAndGivesUp) {
   Step();
   EXPECT_FALSE(again.IsRunning());
   EXPECT_TRUE(fresh.IsRunning());
-  // No family window: given up after 30 s.
-  StepFrames(29 * 30);
+  // No family window: the wait goes on polling, two minutes on.
+  StepFrames(120 * 30);
   EXPECT_TRUE(wait.IsRunning());
-  AllowError("WinGuildMain");
-  StepFrames(2 * 30);
-  EXPECT_FALSE(wait.IsRunning());
+  EXPECT_TRUE(fresh.IsRunning());
   // Ended with its owner.
   auto other = TaskGotoPath::BeginTask(info->currTaskData())->StartWaitWinOpen(26, 2, 2, owner);
   EXPECT_TRUE(other.IsRunning());
