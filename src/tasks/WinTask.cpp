@@ -916,9 +916,7 @@ void WinTask::OnFamilyBattleUpdate() {
   const auto& family = Model::User::Me ? Model::User::Me->m_FamilyData : nullptr;
   if (!me || !family || family->FamilyID == 0) return;
   if (!me->IsInFamilyBattle()) {
-    // The notice also comes with every map entry: a tracker showing no
-    // family battle keeps the tab the player chose.
-    if (showFamilyBattleBtn) ShowFamilyBattlePanel(false);
+    ShowFamilyBattlePanel(false);
     return;
   }
   MainWin* result = TrackerOpenWindow("WinFamilyBattleResult");

@@ -1042,13 +1042,14 @@ TEST_F(EnterGameTest, TheFamilyBattlePanelShowsTheScoresTheReviveWindowAndLeaves
   family.FamilyID = 5;
   family.FamilyName = "Oak<b>";
   // In a family but out of the battle (the notice of every map entry): the
-  // team tab the player chose stays.
+  // panel is put away, and the task list comes back over the team tab.
   actor_->SetIsInFamilyBattle(false);
   tracker()->OnClickTeam();
   Messenger::Broadcast("家族战状态更新");
   Settle(3);
-  EXPECT_TRUE(root->Find("MasterControl/ControlChildObj/TeamPanel")->activeInHierarchy());
-  EXPECT_FALSE(list->activeInHierarchy());
+  EXPECT_FALSE(root->Find("MasterControl/ControlChildObj/TeamPanel")->activeInHierarchy());
+  EXPECT_TRUE(list->activeInHierarchy());
+  EXPECT_FALSE(panel->activeInHierarchy());
   tracker()->OnClickTask();
   actor_->SetIsInFamilyBattle(true);
   NDCActivity::GuildBattleOpen = true;
