@@ -1051,8 +1051,7 @@ bool WinTask::CheckTaskOpenWeather(const Task& task) {
     const std::string weather = name ? *name : std::string();
     engine::SkyWeather* sky = engine::SkyWeather::instance();
     if (!sky || sky->currentWeatherName() != weather) {
-      if (!_weatherChange.empty()) StopRoutine(_weatherChange);
-      _weatherChange = StartRoutine(ChangeWeather(limit, weather));
+      StartRoutine(ChangeWeather(limit, weather));
     }
     return true;
   }
@@ -1089,8 +1088,7 @@ void WinTask::RecoveryWeather() {
     return;
   }
   if (!engine::SkyWeather::instance()) return;
-  if (!_weatherRestore.empty()) StopRoutine(_weatherRestore);
-  _weatherRestore = StartRoutine(RestoreClearSky());
+  StartRoutine(RestoreClearSky());
 }
 
 engine::Routine WinTask::RestoreClearSky() {

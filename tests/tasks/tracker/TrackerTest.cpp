@@ -929,6 +929,20 @@ TEST_F(WeatherTest, AWeatherBoundTargetSwitchesTheSkyAfterASecondAndNoneRestores
   }
 }
 
+// Each look at the rows starts its own switch: a second notice within the
+// second does not put off the first one's.
+TEST_F(WeatherTest, ASecondNoticeWithinTheSecondLeavesTheFirstSwitchOnTime) {
+  Config::TaskLimit::GetTaskLimit(10103)->weather_map_id = kMap;
+  Model::User::Me->m_Lv = 16;
+  sky_->ChangeWeatherInstant(sky_->GetWeatherType("阴天"));
+  ASSERT_TRUE(Push({TaskScript::State(10116, 3, TaskScript::Serial({TaskScript::Leaf(5, 2)}))}));
+  Wait(0.6);
+  ASSERT_TRUE(Push({TaskScript::State(10116, 3, TaskScript::Serial({TaskScript::Leaf(5, 2)}))}));
+  EXPECT_EQ(sky_->currentWeatherName(), "阴天");
+  Wait(0.6);
+  EXPECT_EQ(sky_->currentWeatherName(), "雨天") << "the first notice's switch, a second after it";
+}
+
 // The camp battle as its controller tells it: the join answer shows the
 // panel with the player's score, a score change rewrites it, the buttons
 // open the result window's pages, a death opens the killed page (a revive
