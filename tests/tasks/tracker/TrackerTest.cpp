@@ -775,7 +775,7 @@ class JoinCampTest : public TrackerTest {
   }
 };
 
-TEST_F(JoinCampTest, TheRowAppearsAndAStoredFourthStepOpensTheTrials) {
+TEST_F(JoinCampTest, TheRowAppearsAStoredFourthStepGoesForTheLastTalk) {
   SceneObject* row = list()->FindChild("JoinCamp");
   ASSERT_NE(row, nullptr);
   auto* step = row->GetComponent<JoinCampGuideStep>();
@@ -787,19 +787,28 @@ TEST_F(JoinCampTest, TheRowAppearsAndAStoredFourthStepOpensTheTrials) {
   step->OnClick();
   Settle(3);
   EXPECT_EQ(manager().GetWindow("WinCampTrials"), nullptr);
-  // All four talks done: a tap opens the trials, and the step stays 4.
+  // All four talks done: shown as the last step, and a tap goes for the
+  // last talk's NPC again, not to the trials.
+  constexpr int32_t kLastNpc = 13021;
+  AddLimit(1301003, {{5, 13011}});
+  AddSpeak(13011, kLastNpc, {1});
+  auto last = AddNpc(kLastNpc, 1, kMap + 5, {13031});
+  last->npc_position = {7, 0, 8};
+  StandOnMap(kMap, 2, 13031);
   Model::User::Me->m_Lv = 20;
   JoinCampGuideStep::StoreStep(4);
   step->InitShow();
   EXPECT_EQ(step->currStep, 3);
+  MapPath::StartRecording();
   step->OnClick();
   Settle(3);
-  MainWin* trials = manager().GetWindow("WinCampTrials");
-  ASSERT_NE(trials, nullptr);
-  trials->Close();
-  Settle(3);
-  ASSERT_EQ(manager().GetWindow("WinCampTrials"), nullptr);
-  // Cutscene 43 opens the trials from the tracker and stores no fifth step.
+  EXPECT_EQ(manager().GetWindow("WinCampTrials"), nullptr);
+  ASSERT_EQ(MapPath::Recorded().size(), 1u);
+  EXPECT_EQ(MapPath::Recorded()[0].point, (engine::Vector3{7, 0, 8}));
+  MapPath::StopRecording();
+  StandOnMap(kMap, 1);
+  // Cutscene 43 after it opens the trials from the tracker; the step goes
+  // from the shown 3 to 4.
   Messenger::Broadcast(GlobalEvent_Type::剧情结束, int32_t{43});
   Settle(3);
   EXPECT_NE(manager().GetWindow("WinCampTrials"), nullptr);
