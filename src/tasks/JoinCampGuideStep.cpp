@@ -307,10 +307,7 @@ void JoinCampGuideStep::SubmitTaskTalk() {
 
 void JoinCampGuideStep::OpenJoinCamp(int32_t id) {
   if (id != 41 && id != 42 && id != 43) return;
-  // Each cutscene moves the step once, to the step after its talk.
-  const int32_t after = id - 41 + 2;
-  if (StoredStep() >= after) return;
-  currStep = after;
-  StoreStep(after);
+  ++currStep;
+  StoreStep(currStep);
   InitShow();
 }

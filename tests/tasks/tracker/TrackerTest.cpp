@@ -775,7 +775,7 @@ class JoinCampTest : public TrackerTest {
   }
 };
 
-TEST_F(JoinCampTest, TheRowAppearsAStoredFourthStepGoesForTheLastTalk) {
+TEST_F(JoinCampTest, TheRowAppearsAStoredFourthStepGoesForTheLastTalkAndEachCutsceneMovesTheStep) {
   SceneObject* row = list()->FindChild("JoinCamp");
   ASSERT_NE(row, nullptr);
   auto* step = row->GetComponent<JoinCampGuideStep>();
@@ -813,13 +813,15 @@ TEST_F(JoinCampTest, TheRowAppearsAStoredFourthStepGoesForTheLastTalk) {
   Settle(3);
   EXPECT_NE(manager().GetWindow("WinCampTrials"), nullptr);
   EXPECT_EQ(JoinCampGuideStep::StoredStep(), 4);
-  // Cutscene 41 after the second talk moves the step to 2, once.
+  // Each of cutscenes 41 to 43 moves the step one on; others do not.
   JoinCampGuideStep::StoreStep(1);
-  Messenger::Broadcast(GlobalEvent_Type::剧情结束, int32_t{41});
+  step->InitShow();
   Messenger::Broadcast(GlobalEvent_Type::剧情结束, int32_t{41});
   EXPECT_EQ(JoinCampGuideStep::StoredStep(), 2);
+  Messenger::Broadcast(GlobalEvent_Type::剧情结束, int32_t{41});
+  EXPECT_EQ(JoinCampGuideStep::StoredStep(), 3);
   Messenger::Broadcast(GlobalEvent_Type::剧情结束, int32_t{40});
-  EXPECT_EQ(JoinCampGuideStep::StoredStep(), 2);
+  EXPECT_EQ(JoinCampGuideStep::StoredStep(), 3);
 }
 
 // Where a tap on the join-camp row walks for its first talk, as a table over
