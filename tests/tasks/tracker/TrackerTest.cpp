@@ -679,6 +679,24 @@ TEST_F(DramaReEntryTest, TheReEntrysRebuildAcceptsHandsInAndPlaysTheDramaAgain) 
   EXPECT_TRUE(Pump([] { return PlaysTheDrama(); })) << "the drama target plays again";
 }
 
+// A task that hands itself in, named with a completion talk that has no row.
+class HandInTest : public TrackerTest {
+ protected:
+  static constexpr int32_t kTask = 10119;
+  HandInTest() { enter_.tasks = {Talking(kTask, 4)}; }
+  void SetUp() override {
+    auto row = AddTask(kTask, 3, {10100}, 1);
+    row->automatic_submission = 1;
+    row->refer_talk = 10199;
+    TrackerTest::SetUp();
+  }
+};
+
+TEST_F(HandInTest, ACompletionTalkWithoutItsRowHandsTheTaskInAtOnce) {
+  ASSERT_NE(RowOf(kTask), nullptr);
+  EXPECT_EQ(SentSettled(PbID::Message::TaskSubmit, 1), 1);
+}
+
 // A novice task for the guide hand.
 class GuideHandTest : public TrackerTest {
  protected:
