@@ -171,6 +171,7 @@ TEST_F(SecurityTaskTest, TheInstantFinishTakesExactlyThePassesNeededOrOpensWhere
   for (int32_t held : {2, 1}) {
     SCOPED_TRACE(held);
     Hold(kPass, held);
+    Unanswered(specialtest::M::TaskFastCompleteScurityTask);
     Security(1, kSecurityTask);
     Held(kSecurityTask, Model::Task::任务进行中, TT::治安任务);
     WinSecurityTask* win = OpenSecurity();
@@ -181,6 +182,9 @@ TEST_F(SecurityTaskTest, TheInstantFinishTakesExactlyThePassesNeededOrOpensWhere
     ASSERT_TRUE(Tap(win->QuickFinishBtn.get()));
     if (held >= 2) {
       EXPECT_TRUE(WaitSent(specialtest::M::TaskFastCompleteScurityTask, before + 1));
+      // Unanswered so far: a second tap sends again.
+      ASSERT_TRUE(Tap(win->QuickFinishBtn.get()));
+      EXPECT_TRUE(WaitSent(specialtest::M::TaskFastCompleteScurityTask, before + 2));
     } else {
       ASSERT_TRUE(Pump([&] { return Windows().GetWindow("WinGetWay") != nullptr; }));
       EXPECT_EQ(Sent(specialtest::M::TaskFastCompleteScurityTask), before);
@@ -191,24 +195,30 @@ TEST_F(SecurityTaskTest, TheInstantFinishTakesExactlyThePassesNeededOrOpensWhere
   }
 }
 
-TEST_F(SecurityTaskTest, HandInsGoOutOncePerThreeSecondsAndAnErrorLeavesTheWindowUsable) {
+TEST_F(SecurityTaskTest, HandInsGoOutOncePerThreeSecondsAnsweredOrNotAndAnErrorLeavesTheWindowUsable) {
   Security(1, kSecurityTask);
   Held(kSecurityTask, Model::Task::任务可提交, TT::治安任务);
-  // Refused at first: the tip shows, the window keeps its drawing.
-  Answer(specialtest::M::TaskSubmitSecurityTask, Pb::Task_SubmitSecurityTask_Response(), 7001);
+  Unanswered(specialtest::M::TaskSubmitSecurityTask);
   WinSecurityTask* win = OpenSecurity();
   ASSERT_NE(win, nullptr);
+  // Unanswered: a second tap within the 3 s goes nowhere, one after them
+  // goes out.
   ASSERT_TRUE(Tap(win->ReceiveBtn.get()));
   ASSERT_TRUE(Tap(win->ReceiveBtn.get()));
   ASSERT_TRUE(WaitSent(specialtest::M::TaskSubmitSecurityTask, 1));
-  ASSERT_TRUE(Pump([&] { return !win->submitting(); }));
   ASSERT_TRUE(Tap(win->ReceiveBtn.get()));  // still inside the 3 s
   StepFor(0.5);
   EXPECT_EQ(Sent(specialtest::M::TaskSubmitSecurityTask), 1u);
-  EXPECT_TRUE(Shown(win->ReceiveBtn));
   StepFor(3);
   ASSERT_TRUE(Tap(win->ReceiveBtn.get()));
   EXPECT_TRUE(WaitSent(specialtest::M::TaskSubmitSecurityTask, 2));
+  // Refused: the tip shows, the window keeps its drawing.
+  Answer(specialtest::M::TaskSubmitSecurityTask, Pb::Task_SubmitSecurityTask_Response(), 7001);
+  StepFor(3);
+  ASSERT_TRUE(Tap(win->ReceiveBtn.get()));
+  ASSERT_TRUE(WaitSent(specialtest::M::TaskSubmitSecurityTask, 3));
+  StepFor(0.5);
+  EXPECT_TRUE(Shown(win->ReceiveBtn));
 }
 
 TEST_F(SecurityTaskTest, ATrackedRoundHandsItselfInAndWalksOnWithOneRequestPerAnswer) {
