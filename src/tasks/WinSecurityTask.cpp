@@ -454,13 +454,6 @@ void WinSecurityTask::StopAutomatic() {
 }
 
 void WinSecurityTask::RestartAutomatic() {
-  // One continuation per drawn state: a redraw of the same state (a focus
-  // change, a tip) leaves the one that runs, or ran, alone.
-  const auto task = securityTask ? taskparts::HeldTask(securityTask->TaskID) : nullptr;
-  const std::string key = securityTask ? Qz::Format("{0}/{1}/{2}", securityTask->Round, securityTask->TaskID,
-                                                    task ? static_cast<int32_t>(task->TaskState) : -1)
-                                       : std::string("none");
-  if (!gate_.Pass(key)) return;
   if (!continuation_.empty()) StopRoutine(continuation_);
   continuation_ = StartRoutine(CanAutomaticTask());
 }

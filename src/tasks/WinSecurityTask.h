@@ -9,7 +9,7 @@
 // Three views: task, finished, and waiting (the state names a task the
 // player's list does not hold yet; the last drawing stays while a routine
 // looks for it every 0.2 s). Every full refresh may start the automatic
-// continuation (WinSecurityTaskCommon.h), at most once per drawn state.
+// continuation (WinSecurityTaskCommon.h) anew.
 // A hand-in goes out at most once per 3 s.
 //
 // Threads: main thread only.
@@ -134,7 +134,6 @@ class WinSecurityTask : public MainWin {
 
   engine::RoutineHandle continuation_;
   engine::RoutineHandle waitTask_;
-  specialtask::ContinuationGate gate_;
   bool closing_ = false;
 };
 

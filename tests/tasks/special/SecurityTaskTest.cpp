@@ -261,7 +261,7 @@ TEST_F(SecurityTaskTest, TheExitLeavesAPendingContinuationWhileTheFinishButtonSt
   }
 }
 
-TEST_F(SecurityTaskTest, FocusChangesRedrawWithoutStartingTheContinuationAgain) {
+TEST_F(SecurityTaskTest, AFocusChangeRedrawsAndStartsTheContinuationAnew) {
   Security(1, kSecurityTask);
   MissonItem::SelectTask = Held(kSecurityTask, Model::Task::任务进行中, TT::治安任务);
   MissonItem::SelectTask->TaskType = TT::主线;  // another kind: the continuation does nothing
@@ -269,6 +269,8 @@ TEST_F(SecurityTaskTest, FocusChangesRedrawWithoutStartingTheContinuationAgain) 
   ASSERT_NE(win, nullptr);
   ASSERT_FALSE(win->continuing());
   Messenger::Broadcast(WindowManager::kFocusChangedEvent);
+  EXPECT_TRUE(win->continuing()) << "the same state, drawn again, waits its second again";
+  StepFor(1.2);
   EXPECT_FALSE(win->continuing());
   EXPECT_NE(Windows().GetWindow("WinSecurityTask"), nullptr);
 }
