@@ -153,10 +153,13 @@ TEST_F(SecurityTaskTest, TheExchangeSliderStopsAtTheSmallerCountAndRefusesZero) 
   EXPECT_EQ(LabelOf(exchange->senior_grids->Find("num")), "0");
   exchange->haveMadalType = 1;
   exchange->slider->SetValue(2);
+  // Each press sends, a second one (through the button's handler) while
+  // the window slides away too.
   ASSERT_TRUE(Tap(exchange->exchangeBtn.get()));
-  ASSERT_TRUE(WaitSent(specialtest::M::TaskSecurityExchangePool, 1));
+  exchange->OnClickExchange();
+  ASSERT_TRUE(WaitSent(specialtest::M::TaskSecurityExchangePool, 2));
   const auto sent = Requests<Pb::Task_SecurityExchangePool>(specialtest::M::TaskSecurityExchangePool);
-  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].type(), 1);
   EXPECT_EQ(sent[0].count(), 2);
   EXPECT_TRUE(Gone("WinTaskExchange"));
