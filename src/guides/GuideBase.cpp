@@ -213,10 +213,8 @@ void GuideBase::PointAt(engine::SceneObject* target, const std::string& talkId, 
   if (!talkId.empty()) win->ShowTalk(pos, Localization::GetString(talkId).value_or(talkId), false);
 }
 
-bool GuideBase::WaitLimitPassed(double since) { return engine::Time::time() - since >= kWaitLimitSeconds; }
-
 void GuideBase::GiveUp(const std::string& what) {
-  Qz::Logger::Log(Qz::Format("引导{0}等待超时或目标消失，关闭：{1}", Guide_id(), what));
+  Qz::Logger::Log(Qz::Format("引导{0}等待的目标消失，关闭：{1}", Guide_id(), what));
   Close();
 }
 

@@ -13,9 +13,8 @@
 //   guide, every handler skipped once the guide is closed (a broadcast
 //   walks a snapshot, so a removed handler may still be called once);
 // - HomeReady, TaskRow, ForwardTap, PassOnFirst, PointAt;
-// - bounded waits: WaitLimitPassed says when a wait has run 60 s of game
-//   time, after which a guide closes without completing (guides whose
-//   waits poll until their window comes do not use it).
+// - waits poll until what they wait for comes; a guide gives up (GiveUp)
+//   only when the object it waits on is gone.
 //
 // A guide lives in a shared_ptr: the manager's registry while it runs, a
 // retired slot for one frame after Close.
@@ -52,8 +51,6 @@ class GuideBase : public std::enable_shared_from_this<GuideBase> {
   using TapCallback = std::function<void(engine::PointerEventData&)>;
   // How PointAt marks its target.
   enum class Mark { Circle, Rectangle, Hand, HandMasked };
-
-  static constexpr double kWaitLimitSeconds = 60;
 
   explicit GuideBase(Row row);
   virtual ~GuideBase();
@@ -123,8 +120,6 @@ class GuideBase : public std::enable_shared_from_this<GuideBase> {
   // idle count-down off (controls that spend currency).
   void PointAt(engine::SceneObject* target, const std::string& talkId, engine::Vector2 pos, TapCallback callback,
                Mark mark, bool autoClick = true);
-  // Whether a wait that began at `since` (game time) has run out.
-  static bool WaitLimitPassed(double since);
   // Closes without completing, with one log line naming the wait.
   void GiveUp(const std::string& what);
 

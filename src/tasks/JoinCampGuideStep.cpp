@@ -60,11 +60,6 @@ engine::Vector3 CampNpcPosition(const Config::NPCData& npc) {
   return p.size() >= 3 ? engine::Vector3{p[0], p[1], p[2]} : engine::Vector3{};
 }
 
-void CampOpenTrials() {
-  if (WindowManager* manager = CampWindows())
-    manager->CreateWindow("camp_ui", "CampTrials", "WinCampTrials")->SetShowCoverBack(false).Open();
-}
-
 }  // namespace
 
 JoinCampGuideStep::JoinCampGuideStep() = default;
@@ -143,11 +138,6 @@ void JoinCampGuideStep::OnClick() {
   WindowManager* manager = CampWindows();
   if (currStep == 1 && CampLevel() < kFirstLevel) {
     if (manager) manager->ShowTip("10002", 3);
-    return;
-  }
-  // All four talks are done: the trials are what is left.
-  if (StoredStep() >= 4) {
-    CampOpenTrials();
     return;
   }
   auto talk = CampTalkOf(steps.front());
@@ -317,10 +307,7 @@ void JoinCampGuideStep::SubmitTaskTalk() {
 
 void JoinCampGuideStep::OpenJoinCamp(int32_t id) {
   if (id != 41 && id != 42 && id != 43) return;
-  // Each cutscene moves the step once, to the step after its talk.
-  const int32_t after = id - 41 + 2;
-  if (StoredStep() >= after) return;
-  currStep = after;
-  StoreStep(after);
+  ++currStep;
+  StoreStep(currStep);
   InitShow();
 }

@@ -4,8 +4,8 @@
 // limits 1301000..1301003), the last three each followed by a cutscene
 // (41, 42, 43); after cutscene 43 the tracker opens the camp trials. The
 // step is stored per role ("{role},加入阵营"), so it survives restarts and
-// reconnects. Once all four talks are done (a stored 4 or more) a tap opens
-// the camp trials instead of replaying the last talk.
+// reconnects. Once all four talks are done (a stored 4 or more) the row
+// stands at the last talk until the player has a camp.
 //
 // Threads: main thread only.
 

@@ -317,9 +317,8 @@ void MissonItem::BuildContentLines() {
         }
       }
       if (!task->TaskConfig || task->TaskConfig->automatic_submission != 1) break;
-      if (task->ComplateTalkid != 0) {
-        auto talk = Config::TaskSpeak::GetTaskSpeak(task->ComplateTalkid);
-        if (!talk) break;
+      auto talk = task->ComplateTalkid != 0 ? Config::TaskSpeak::GetTaskSpeak(task->ComplateTalkid) : nullptr;
+      if (talk) {
         if (NPC* npc = NDCTask::FindNpc(talk->npc_id)) {
           currSpeak = talk;
           auto row = Config::NPCData::GetNPCData(talk->npc_id);

@@ -1,6 +1,5 @@
 #include "tasks/TaskGotoPath.h"
 
-#include "net/RoleReset.h"
 #include "tasks/TaskTargetSupport.h"
 
 #include <map>
@@ -65,11 +64,6 @@
 
 namespace TaskTargetSupport {
 
-std::map<std::pair<int32_t, int32_t>, double>& LastWindowWait() {
-  static std::map<std::pair<int32_t, int32_t>, double> times;
-  return times;
-}
-
 Player* Me() { return CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr; }
 MapScene* Scene() { return MapSceneManager::Sington().nowMapScene.get(); }
 WindowManager* Windows() { return WindowManager::Instance().get(); }
@@ -115,12 +109,6 @@ using namespace TaskTargetSupport;
 using engine::Vector3;
 using Info = TaskGotoPath::TaskInfo;
 using State = Model::Task::TaskStateType;
-
-// The last pursuit of each task: a new TaskInfo is made per click.
-std::map<int32_t, double>& LastGoToTask() {
-  static std::map<int32_t, double> times;
-  return times;
-}
 
 int32_t CurrentMapId() {
   MapScene* scene = Scene();
@@ -192,11 +180,6 @@ std::shared_ptr<TaskGotoPath::TaskInfo> TaskGotoPath::BeginTask(std::shared_ptr<
 
 std::shared_ptr<TaskGotoPath::TaskInfo> TaskGotoPath::BeginTask() { return std::make_shared<TaskInfo>(nullptr); }
 
-void TaskGotoPath::ResetThrottles() {
-  LastGoToTask().clear();
-  LastWindowWait().clear();
-}
-
 TaskGotoPath::TaskInfo::TaskInfo(std::shared_ptr<Model::Task> task)
     : currTaskData_(std::move(task)), modelTask(NetDataControllerManager::Singleton().GetModel<NDCTask>()) {}
 
@@ -214,12 +197,10 @@ void Info::SendTaskSubmit() {
 
 bool Info::Throttled() {
   const double now = engine::Time::time();
-  auto [it, fresh] = LastGoToTask().try_emplace(currTaskData_->TaskID, now);
-  if (!fresh && now - it->second < kGoToTaskInterval) {
-    Qz::Logger::Log(Qz::Format("时间不到：{0}", now - it->second));
+  if (now - deletime < kGoToTaskInterval) {
+    Qz::Logger::Log(Qz::Format("时间不到：{0}", now - deletime));
     return true;
   }
-  it->second = now;
   deletime = now;
   return false;
 }
@@ -731,8 +712,6 @@ bool Info::TaskIsNeedGoToPash(const std::shared_ptr<Model::Task>& task) {
 }
 
 void TaskGotoPath::Register() {
-  // The throttles' times are of task ids the last session pursued.
-  RoleReset::Add("TaskGotoPath.throttles", RoleReset::Scope::Connection, &TaskGotoPath::ResetThrottles);
   const Messenger::Callback<int32_t, int32_t> handler(&TaskGotoPath::OnTrackCollection);
   Messenger::HandlerListOf<int32_t, int32_t> registered;
   registered.handlers.emplace_back(handler);

@@ -56,13 +56,10 @@ class TaskGotoPath {
   static std::shared_ptr<TaskInfo> BeginTask(std::shared_ptr<Model::Task> task);
   static std::shared_ptr<TaskInfo> BeginTask();
 
-  // How long a wait for a window keeps polling before it gives up.
-  static constexpr double kWindowWaitSeconds = 30;
-  // The least game time between two pursuits of one task.
+  // The least game time between two pursuits by one TaskInfo (each click
+  // makes its own).
   static constexpr double kGoToTaskInterval = 1;
 
-  // Forgets the per-task throttles (a new session, and tests).
-  static void ResetThrottles();
   // Listens for the task talk's gather step (TaskTalk::kTrackCollectionEvent):
   // selects the task's tracker row when none is selected and walks to the
   // gather point. Idempotent; the app calls it.

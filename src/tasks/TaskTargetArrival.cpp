@@ -230,24 +230,16 @@ engine::RoutineHandle Info::StartWaitWinOpen(int32_t type, int32_t type1, int32_
 
 engine::Routine Info::WaitWinOpen(std::shared_ptr<TaskInfo> self, int32_t type, int32_t type1, int32_t type2) {
   const double now = engine::Time::time();
-  const int32_t taskId = self->currTaskData_ ? self->currTaskData_->TaskID : 0;
-  auto [it, fresh] = LastWindowWait().try_emplace({taskId, type * 100 + type1}, now);
-  if (!fresh && now - it->second < 1) co_return;
-  it->second = now;
+  if (now - self->dataTime < 1) co_return;
   self->dataTime = now;
   static const engine::WaitForSeconds wait01s{0.1f};
   co_await wait01s;
   if (type != kGuildWaitType) co_return;
-  const double deadline = engine::Time::time() + TaskGotoPath::kWindowWaitSeconds;
   MainWin* guild = nullptr;
   for (;;) {
     WindowManager* windows = Windows();
     guild = windows ? windows->GetWindow("WinGuildMain") : nullptr;
     if (guild) break;
-    if (engine::Time::time() > deadline) {
-      Qz::Logger::LogWarning("WinGuildMain did not open within 30 s; the family page is not chosen");
-      co_return;
-    }
     co_await wait01s;
   }
   engine::Ref<MainWin> held(guild);

@@ -52,10 +52,6 @@ inline constexpr int32_t kNationalClubRow = 14;
 inline constexpr int32_t kGuildWaitType = 26;
 inline constexpr int32_t kClubWaitType = 23;
 
-// The last start of each window wait by (task id, wait kind): a new
-// TaskInfo is made per click.
-std::map<std::pair<int32_t, int32_t>, double>& LastWindowWait();
-
 Player* Me();
 MapScene* Scene();
 WindowManager* Windows();

@@ -318,19 +318,10 @@ void TaskTeamTab::RecOnTeamAddTeammate(const Pb::Team_MemAdded_Notify& notice) {
 void TaskTeamTab::OnTeamRemoveTeammate(const Pb::Team_MemRemoved_Notify& notice) {
   const int64_t me = Model::User::Me ? Model::User::Me->ID : 0;
   const bool mine = notice.userid() == me;
-  // The controller drops the member's record before this call, so the name
-  // comes from the record when a caller kept it, else from the cell that
-  // still draws the member; a member the tab never drew gets no tip (nor
-  // does the player's own leaving, which the player asked for).
-  std::string name = TabMemberName(notice.userid());
-  bool known = TabTeam() && TabTeam()->GetTeammateInfor(notice.userid());
-  for (const auto& cell : cells_) {
-    auto* single = !known && !mine && cell && cell->activeSelf() ? cell->GetComponent<WinTeammateInforInTaskPanelSingle>() : nullptr;
-    if (single && single->member() && single->memberId() == notice.userid()) {
-      known = true;
-      name = engine::RichText::Escape(single->member()->TeammateName);
-    }
-  }
+  // The tip names the member from the team record; a member whose record is
+  // already gone gets no tip.
+  const bool known = TabTeam() && TabTeam()->GetTeammateInfor(notice.userid());
+  const std::string name = TabMemberName(notice.userid());
   if (mine)
     TeammateInforDic.clear();
   else
@@ -339,10 +330,10 @@ void TaskTeamTab::OnTeamRemoveTeammate(const Pb::Team_MemRemoved_Notify& notice)
     ClearTeammate();
   else
     InitTeamMemberInfo();
-  if (!known && !mine) return;
+  if (!known) return;
   if (notice.iskicked())
     TabTip(mine ? Localization::StrFormat("-300256") : Localization::StrFormat("-300257", name), 2);
-  else if (known)
+  else
     TabTip(Localization::StrFormat("-300275", name), 2);
 }
 
@@ -466,7 +457,6 @@ void TaskTeamTab::OnGetCaptainPos(const Pb::GetOtherUserPos_Response& answer) {
   MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
   const int32_t own = scene && scene->mapConfig ? scene->mapConfig->map_type : 0;
   const bool call = _isCaptainCall;
-  _isCaptainCall = false;
   const engine::Vector3 pos{answer.pos().x(), answer.pos().y(), answer.pos().z()};
   if (answer.maptype() == 2 && own == 2) {
     if ((scene && scene->mapInstId != answer.maprefprotoid()) || call)
@@ -555,7 +545,12 @@ std::optional<engine::Vector3> TaskTeamTab::GetTransferPoint(int32_t copyId) {
         return Qz::Tools::ArrayToVector3(std::span<const float>(city->City_point.data(), city->City_point.size()));
       }
   }
-  return std::nullopt;  // no walk rather than one to where the player stands
+  // No city for the copy: where the player stands. Without a character on
+  // the map there is no such place, and no walk.
+  Player* own = CharacterManager::Singleton().myCharacter.get();
+  if (!own) return std::nullopt;
+  engine::SceneObject* body = own->mainBody ? own->mainBody.get() : own->gameObject();
+  return body->position();
 }
 
 void TaskTeamTab::ShowNotice(const std::string& text) {

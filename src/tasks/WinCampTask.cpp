@@ -14,9 +14,7 @@
 #include "model/Task.h"
 #include "model/TaskManager.h"
 #include "model/User.h"
-#include "net/ClientNetManager.h"
 #include "net/Messenger.h"
-#include "protocol/NetPacket.h"
 #include "protocol/camp/NDCCamp.h"
 #include "protocol/ids/CampIds.h"
 #include "protocol/ids/TaskIds.h"
@@ -39,14 +37,6 @@ using taskparts::Child;
 using taskparts::NodeRef;
 using taskparts::Show;
 
-constexpr uint32_t kCampRefreshAnswer = PbID::ToUInt(PbID::Message::CampRefreshExpTaskReq);
-constexpr uint32_t kCampQuickAnswer = PbID::ToUInt(PbID::Message::TaskFastCanSubmitCampExpTask);
-constexpr uint32_t kCampSubmitAnswer = PbID::ToUInt(PbID::Message::TaskSubmitCampExpTask);
-constexpr uint32_t kCampAnswers[] = {kCampRefreshAnswer, kCampQuickAnswer, kCampSubmitAnswer};
-
-Net::NetClient::PacketHandler CampAnswerHandler(WinCampTask* win) {
-  return Net::NetClient::PacketHandler(win, &WinCampTask::OnAnswerPacket);
-}
 
 const Model::UserCampData* MyCamp() { return Model::User::Me ? Model::User::Me->m_CampData.get() : nullptr; }
 
@@ -218,16 +208,12 @@ void WinCampTask::Start() {
   Receive("OnTaskSubmitCampExpTask", &WinCampTask::OnTaskSubmitCampExpTask);
   Receive("OnCampFinishExpTaskNotify", &WinCampTask::OnCampFinishExpTaskNotify);
   Receive("RevCampTasksStateResponse", &WinCampTask::RevCampTasksStateResponse);
-  auto& net = ClientNetManager::Singleton();
-  for (uint32_t id : kCampAnswers) net.RegisterMessageHandler(ClientType::Game, id, CampAnswerHandler(this));
   _listener.AddListener<>("UserOnEnterGame", Messenger::Callback<>(this, &WinCampTask::ReEnterGame));
   _listener.AddListener<>(WindowManager::kFocusChangedEvent, Messenger::Callback<>(this, &WinCampTask::WaitWinRefresh));
 }
 
 void WinCampTask::OnDestroy() {
   _listener.RemoveAllListener();
-  if (auto* net = ClientNetManager::Instance())
-    for (uint32_t id : kCampAnswers) net->UnRegisterMessageHandler(ClientType::Game, id, CampAnswerHandler(this));
   if (NDCCamp* camp = _NdcCamp.get()) camp->RemoveView(gameObject());
   if (NDCTask* task = _NDCTask.get()) task->RemoveView(gameObject());
   MainWin::OnDestroy();
@@ -367,8 +353,7 @@ void WinCampTask::OnClickRefTaskBtn() {
 }
 
 void WinCampTask::RefreshCampTask() {
-  if (refresh_.Busy() || !PriceMet(Cost::Refresh)) return;
-  refresh_.Sent();
+  if (!PriceMet(Cost::Refresh)) return;
   if (NDCCamp* camp = _NdcCamp.get()) camp->SendCampRefreshExpTaskReq();
 }
 
@@ -380,22 +365,16 @@ void WinCampTask::SubmitCampTask(bool isDoubleSubmit) {
   camp->SendTaskSubmitCampExpTask(request);
 }
 
-void WinCampTask::OnClickReceiveAwardBtn() {
-  if (submit_.Busy()) return;
-  submit_.Sent();
-  SubmitCampTask(false);
-}
+void WinCampTask::OnClickReceiveAwardBtn() { SubmitCampTask(false); }
 
 void WinCampTask::OnClickDoubleRewardBtn() {
-  if (submit_.Busy() || !PriceMet(Cost::Double)) return;
-  submit_.Sent();
+  if (!PriceMet(Cost::Double)) return;
   SubmitCampTask(true);
 }
 
 void WinCampTask::OnTaskFastCanSubmitCampExpTask() {
   StopAutomatic();
-  if (quick_.Busy() || !PriceMet(Cost::Quick)) return;
-  quick_.Sent();
+  if (!PriceMet(Cost::Quick)) return;
   if (NDCCamp* camp = _NdcCamp.get()) camp->SendTaskFastCanSubmitCampExpTask();
 }
 
@@ -435,11 +414,12 @@ void WinCampTask::OnClickClose() {
 
 void WinCampTask::WinClose() { Close(); }
 
-void WinCampTask::OnCampRefreshExpTaskReq() { refresh_.Clear(); }
+// The controller has stored the new task; the next redraw shows it.
+void WinCampTask::OnCampRefreshExpTaskReq() {}
 
 void WinCampTask::OnCampFinishExpTaskNotify() { InitTaskContent(); }
 
-void WinCampTask::OnCampFastFinishExpTask() { quick_.Clear(); }
+void WinCampTask::OnCampFastFinishExpTask() {}
 
 void WinCampTask::RevCampTasksStateResponse() { InitTaskContent(); }
 
@@ -450,15 +430,7 @@ void WinCampTask::WaitWinRefresh() {
   if (manager && manager->FocusNormalWin() == this) InitTaskContent();
 }
 
-void WinCampTask::OnAnswerPacket(const std::shared_ptr<Net::NetPacket>& packet) {
-  if (!packet) return;
-  if (packet->opcode() == kCampRefreshAnswer) refresh_.Clear();
-  if (packet->opcode() == kCampQuickAnswer) quick_.Clear();
-  if (packet->opcode() == kCampSubmitAnswer) submit_.Clear();
-}
-
 void WinCampTask::OnTaskSubmitCampExpTask(std::shared_ptr<Pb::Task_SubmitCampExpTask_Response> response) {
-  submit_.Clear();
   if (!response) return;
   auto row = Config::Task::GetTask(response->taskid());
   if (!row) return;
@@ -485,11 +457,6 @@ void WinCampTask::StopAutomatic() {
 }
 
 void WinCampTask::RestartAutomatic() {
-  const auto* data = CampTaskdata();
-  const std::string key =
-      data ? Qz::Format("{0}/{1}/{2}", data->Count, data->TaskId, CurTaksData ? static_cast<int32_t>(CurTaksData->TaskState) : -1)
-           : std::string("none");
-  if (!gate_.Pass(key)) return;
   if (!continuation_.empty()) StopRoutine(continuation_);
   continuation_ = StartRoutine(CanAutomaticTask());
 }

@@ -6,10 +6,9 @@
 // take a double reward. The window shows the current camp task or, once
 // the number is used up, the no-task view.
 //
-// The camp's requests go through the camp controller (NDCType NDCCamp);
-// each refresh, instant finish and hand-in waits for its answer or refusal
-// before it can go again. Every full refresh may start the automatic
-// continuation (WinSecurityTaskCommon.h) once per drawn state.
+// The camp's requests go through the camp controller (NDCType NDCCamp).
+// Every full refresh starts the automatic continuation
+// (WinSecurityTaskCommon.h) anew.
 //
 // The task-content rule (conditions with highlighted counts, `SplitText`)
 // is shared with the family task window.
@@ -34,9 +33,6 @@ namespace Config {
 struct Task;
 struct CampExpTaskData;
 }  // namespace Config
-namespace Net {
-class NetPacket;
-}
 namespace Pb {
 class Task_SubmitCampExpTask_Response;
 }
@@ -99,7 +95,6 @@ class WinCampTask : public MainWin {
   void RevCampTasksStateResponse();
   void ReEnterGame();
   void WaitWinRefresh();
-  void OnAnswerPacket(const std::shared_ptr<Net::NetPacket>& packet);
 
   bool continuing() const { return !continuation_.empty(); }
 
@@ -121,6 +116,4 @@ class WinCampTask : public MainWin {
   engine::Routine CanAutomaticTask();
 
   engine::RoutineHandle continuation_;
-  specialtask::ContinuationGate gate_;
-  specialtask::InFlight refresh_, quick_, submit_;
 };

@@ -12,9 +12,7 @@
 #include "model/TaskManager.h"
 #include "model/TaskStates.h"
 #include "model/User.h"
-#include "net/ClientNetManager.h"
 #include "net/Messenger.h"
-#include "protocol/NetPacket.h"
 #include "protocol/ids/TaskIds.h"
 #include "protocol/task/NDCTask.h"
 #include "protocol/task/task.pb.h"
@@ -30,13 +28,6 @@ namespace {
 using taskparts::Child;
 using taskparts::NodeRef;
 using taskparts::Show;
-
-constexpr uint32_t kFamilySubmitAnswer = PbID::ToUInt(PbID::Message::TaskFamilySubmit);
-constexpr uint32_t kFamilyQuickAnswer = PbID::ToUInt(PbID::Message::TaskFamilyFastComplete);
-
-Net::NetClient::PacketHandler FamilyAnswerHandler(WinGuildTask* win) {
-  return Net::NetClient::PacketHandler(win, &WinGuildTask::OnAnswerPacket);
-}
 
 const Model::TaskFamilyState* FamilyState() {
   return Model::User::Me ? Model::User::Me->m_TaskFamilyStateData.get() : nullptr;
@@ -83,9 +74,6 @@ void WinGuildTask::Start() {
   Receive("RecTaskFamilySubmit", &WinGuildTask::RecTaskFamilySubmit);
   Receive("RecTaskFamilyFastComplete", &WinGuildTask::RecTaskFamilyFastComplete);
   Receive("RecTaskFamilyStateChangedNotify", &WinGuildTask::RecTaskFamilyStateChangedNotify);
-  auto& net = ClientNetManager::Singleton();
-  net.RegisterMessageHandler(ClientType::Game, kFamilySubmitAnswer, FamilyAnswerHandler(this));
-  net.RegisterMessageHandler(ClientType::Game, kFamilyQuickAnswer, FamilyAnswerHandler(this));
   using Cb = Messenger::Callback<>;
   _listener.AddListener<>("UserOnEnterGame", Cb(this, &WinGuildTask::ReEnterGame));
   _listener.AddListener<>(WindowManager::kFocusChangedEvent, Cb(this, &WinGuildTask::WaitWinRefresh));
@@ -112,10 +100,6 @@ void WinGuildTask::Start() {
 
 void WinGuildTask::OnDestroy() {
   _listener.RemoveAllListener();
-  if (auto* net = ClientNetManager::Instance()) {
-    net->UnRegisterMessageHandler(ClientType::Game, kFamilySubmitAnswer, FamilyAnswerHandler(this));
-    net->UnRegisterMessageHandler(ClientType::Game, kFamilyQuickAnswer, FamilyAnswerHandler(this));
-  }
   if (NDCTask* task = _ndcTask.get()) task->RemoveView(gameObject());
   MainWin::OnDestroy();
 }
@@ -176,18 +160,11 @@ void WinGuildTask::ShowQuickFinishItemShow() {
                                              specialtask::QuickNeed());
 }
 
-void WinGuildTask::OnClickReceiveAwardBtn() {
-  if (submit_.Busy()) return;
-  submit_.Sent();
-  NDCTask::SendTaskFamilySubmit();
-}
+void WinGuildTask::OnClickReceiveAwardBtn() { NDCTask::SendTaskFamilySubmit(); }
 
 void WinGuildTask::OnClickFastFinish() {
   if (CanFastFinish) {
-    if (!quick_.Busy()) {
-      quick_.Sent();
-      NDCTask::SendTaskFamilyFastComplete();
-    }
+    NDCTask::SendTaskFamilyFastComplete();
   } else {
     specialtask::OpenGetWay(specialtask::QuickItem());
   }
@@ -208,12 +185,10 @@ void WinGuildTask::OnClickClose() {
 void WinGuildTask::WinClose() { Close(); }
 
 void WinGuildTask::RecTaskFamilySubmit(std::shared_ptr<Pb::TaskFamily_Submit_Resp> response) {
-  submit_.Clear();
   if (response) HandInResult(*response);
 }
 
 void WinGuildTask::RecTaskFamilyFastComplete(std::shared_ptr<Pb::TaskFamily_Submit_Resp> response) {
-  quick_.Clear();
   if (response) HandInResult(*response);
 }
 
@@ -238,12 +213,6 @@ void WinGuildTask::WaitWinRefresh() {
   if (manager && manager->FocusNormalWin() == this) InitShow();
 }
 
-void WinGuildTask::OnAnswerPacket(const std::shared_ptr<Net::NetPacket>& packet) {
-  if (!packet) return;
-  if (packet->opcode() == kFamilySubmitAnswer) submit_.Clear();
-  if (packet->opcode() == kFamilyQuickAnswer) quick_.Clear();
-}
-
 void WinGuildTask::StopAutomatic(bool clearSelected) {
   if (!continuation_.empty()) StopRoutine(continuation_);
   continuation_ = {};
@@ -252,12 +221,6 @@ void WinGuildTask::StopAutomatic(bool clearSelected) {
 }
 
 void WinGuildTask::RestartAutomatic() {
-  const Model::TaskFamilyState* state = FamilyState();
-  const std::string key =
-      state ? Qz::Format("{0}/{1}/{2}", state->Round, state->TaskID,
-                         currTaskdate ? static_cast<int32_t>(currTaskdate->TaskState) : -1)
-            : std::string("none");
-  if (!gate_.Pass(key)) return;
   if (!continuation_.empty()) StopRoutine(continuation_);
   continuation_ = StartRoutine(CanAutomaticTask());
 }

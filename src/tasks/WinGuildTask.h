@@ -6,10 +6,8 @@
 // or the no-task view once the rounds are used up, when the state names no
 // task the player holds, or when the level bands lack the level or round.
 //
-// Each hand-in and instant finish waits for its answer or refusal before
-// it can go again: tips, banners and other windows change the focus, and
-// every focus change redraws the window. Every full refresh may start the
-// automatic continuation (WinSecurityTaskCommon.h) once per drawn state.
+// Every focus change onto the window redraws it, and every full refresh
+// starts the automatic continuation (WinSecurityTaskCommon.h) anew.
 //
 // Threads: main thread only.
 
@@ -24,9 +22,6 @@
 
 namespace Model {
 class Task;
-}
-namespace Net {
-class NetPacket;
 }
 namespace Pb {
 class TaskFamily_Submit_Resp;
@@ -60,7 +55,6 @@ class WinGuildTask : public MainWin {
   void RecTaskFamilyStateChangedNotify();
   void ReEnterGame();
   void WaitWinRefresh();
-  void OnAnswerPacket(const std::shared_ptr<Net::NetPacket>& packet);
 
   bool continuing() const { return !continuation_.empty(); }
 
@@ -76,6 +70,4 @@ class WinGuildTask : public MainWin {
   engine::Routine CanAutomaticTask();
 
   engine::RoutineHandle continuation_;
-  specialtask::ContinuationGate gate_;
-  specialtask::InFlight submit_, quick_;
 };

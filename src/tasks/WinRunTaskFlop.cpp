@@ -147,13 +147,7 @@ void WinRunTaskFlop::OnDestroy() {
 
 bool WinRunTaskFlop::masked() const { return mask && mask->activeSelf(); }
 
-void WinRunTaskFlop::SetMask(bool shown) {
-  Show(mask.get(), shown);
-  if (!shown && !maskWait_.empty()) {
-    StopRoutine(maskWait_);
-    maskWait_ = {};
-  }
-}
+void WinRunTaskFlop::SetMask(bool shown) { Show(mask.get(), shown); }
 
 void WinRunTaskFlop::ShowMenuUI(engine::SceneObject* clicked) {
   if (!clicked) return;
@@ -267,15 +261,6 @@ void WinRunTaskFlop::SendTaskTakeRingGoalBonus() {
   request.set_goalid(id);
   request.set_index(FlopIndex);
   NDCTask::SendTaskTakeRingGoalBonus(request);
-  if (!maskWait_.empty()) StopRoutine(maskWait_);
-  maskWait_ = StartRoutine(LiftMaskUnanswered(now));
-}
-
-engine::Routine WinRunTaskFlop::LiftMaskUnanswered(double sentAt) {
-  std::function<bool()> waited = [sentAt] { return engine::Time::time() - sentAt >= kTakeAnswerWait; };
-  co_await engine::WaitUntil(waited);
-  maskWait_ = {};
-  Show(mask.get(), false);
 }
 
 void WinRunTaskFlop::OnTakeAnswerPacket(const std::shared_ptr<Net::NetPacket>& packet) {

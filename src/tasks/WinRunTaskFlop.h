@@ -7,8 +7,9 @@
 // buy control (diamonds, up to the ring's limit) whose purchase takes that
 // card at once.
 //
-// While a take is out the input mask stands; it lifts on the answer, on the
-// server's refusal and, when no answer comes, 10 s after the send.
+// While a take is out the input mask stands; it lifts on the answer and on
+// the server's refusal (which reaches no view), and stays while neither
+// comes (the area outside the panel still closes the window).
 //
 // Threads: main thread only.
 
@@ -46,7 +47,6 @@ class WinRunTaskFlop : public MainWin {
  public:
   static constexpr const char* kClassName = "WinRunTaskFlop";
   static constexpr float kTakeEvery = 1;
-  static constexpr float kTakeAnswerWait = 10;
 
   enum class Btn_type : int32_t {
     bgBtn = 0,
@@ -110,7 +110,5 @@ class WinRunTaskFlop : public MainWin {
   void OnConfirmBuy();
   engine::Routine SwapCards();
   engine::Routine CloseAfterSlide();
-  engine::Routine LiftMaskUnanswered(double sentAt);
 
-  engine::RoutineHandle maskWait_;
 };

@@ -13,9 +13,7 @@
 #include "model/Task.h"
 #include "model/TaskStates.h"
 #include "model/User.h"
-#include "net/ClientNetManager.h"
 #include "net/Messenger.h"
-#include "protocol/NetPacket.h"
 #include "protocol/ids/TaskIds.h"
 #include "protocol/task/NDCTask.h"
 #include "protocol/task/task.pb.h"
@@ -37,13 +35,6 @@ using taskparts::Child;
 using taskparts::NodeRef;
 using taskparts::PartRef;
 using taskparts::Show;
-
-constexpr uint32_t kSecuritySubmitAnswer = PbID::ToUInt(PbID::Message::TaskSubmitSecurityTask);
-constexpr uint32_t kSecurityQuickAnswer = PbID::ToUInt(PbID::Message::TaskFastCompleteScurityTask);
-
-Net::NetClient::PacketHandler SecurityAnswerHandler(WinSecurityTask* win) {
-  return Net::NetClient::PacketHandler(win, &WinSecurityTask::OnAnswerPacket);
-}
 
 bool SecurityActive(const engine::Ref<engine::SceneObject>& node) { return node && node->activeInHierarchy(); }
 
@@ -111,9 +102,6 @@ void WinSecurityTask::Start() {
   Receive("RecTaskSecurityExchangePool", &WinSecurityTask::RecTaskSecurityExchangePool);
   Receive("RecTaskSecurityBuyMedalSuc", &WinSecurityTask::RecTaskSecurityBuyMedalSuc);
   Receive("RecTaskFastCompleteScurityTask", &WinSecurityTask::RecTaskFastCompleteScurityTask);
-  auto& net = ClientNetManager::Singleton();
-  net.RegisterMessageHandler(ClientType::Game, kSecuritySubmitAnswer, SecurityAnswerHandler(this));
-  net.RegisterMessageHandler(ClientType::Game, kSecurityQuickAnswer, SecurityAnswerHandler(this));
 
   _listener.AddListener<>(WindowManager::kFocusChangedEvent, Messenger::Callback<>(this, &WinSecurityTask::WaitWinRefresh));
   _listener.AddListener<>("UserOnEnterGame", Messenger::Callback<>(this, &WinSecurityTask::ReEnterGame));
@@ -150,10 +138,6 @@ engine::Routine WinSecurityTask::InitWhenShown() {
 
 void WinSecurityTask::OnDestroy() {
   _listener.RemoveAllListener();
-  if (auto* net = ClientNetManager::Instance()) {
-    net->UnRegisterMessageHandler(ClientType::Game, kSecuritySubmitAnswer, SecurityAnswerHandler(this));
-    net->UnRegisterMessageHandler(ClientType::Game, kSecurityQuickAnswer, SecurityAnswerHandler(this));
-  }
   if (NDCTask* task = modelTask.get()) task->RemoveView(gameObject());
   MainWin::OnDestroy();
 }
@@ -427,23 +411,12 @@ void WinSecurityTask::ShowQuickFinishItemShow() {
 
 void WinSecurityTask::SendTaskSubmitSecurityTask() {
   const double now = engine::Time::time();
-  if (now - interval < kSubmitEvery || submit_.Busy()) return;
+  if (now - interval < kSubmitEvery) return;
   interval = now;
-  submit_.Sent();
   NDCTask::SendTaskSubmitSecurityTask(securityTask ? securityTask->TaskID : 0);
 }
 
-void WinSecurityTask::SendTaskFastCompleteScurityTask() {
-  if (quickFinish_.Busy()) return;
-  quickFinish_.Sent();
-  NDCTask::SendTaskFastCompleteScurityTask();
-}
-
-void WinSecurityTask::OnAnswerPacket(const std::shared_ptr<Net::NetPacket>& packet) {
-  if (!packet) return;
-  if (packet->opcode() == kSecuritySubmitAnswer) submit_.Clear();
-  if (packet->opcode() == kSecurityQuickAnswer) quickFinish_.Clear();
-}
+void WinSecurityTask::SendTaskFastCompleteScurityTask() { NDCTask::SendTaskFastCompleteScurityTask(); }
 
 void WinSecurityTask::OpenRuleDic() {
   WindowManager* manager = WindowManager::Instance().get();
@@ -481,13 +454,6 @@ void WinSecurityTask::StopAutomatic() {
 }
 
 void WinSecurityTask::RestartAutomatic() {
-  // One continuation per drawn state: a redraw of the same state (a focus
-  // change, a tip) leaves the one that runs, or ran, alone.
-  const auto task = securityTask ? taskparts::HeldTask(securityTask->TaskID) : nullptr;
-  const std::string key = securityTask ? Qz::Format("{0}/{1}/{2}", securityTask->Round, securityTask->TaskID,
-                                                    task ? static_cast<int32_t>(task->TaskState) : -1)
-                                       : std::string("none");
-  if (!gate_.Pass(key)) return;
   if (!continuation_.empty()) StopRoutine(continuation_);
   continuation_ = StartRoutine(CanAutomaticTask());
 }
@@ -537,11 +503,10 @@ void WinSecurityTask::WaitWinRefresh() {
   RedrawOrWait(true);
 }
 
-void WinSecurityTask::RecTaskSubmitSecurityTask(std::shared_ptr<Pb::Task_SubmitSecurityTask_Response>) {
-  submit_.Clear();
-}
+// The window redraws on the state notice that follows either answer.
+void WinSecurityTask::RecTaskSubmitSecurityTask(std::shared_ptr<Pb::Task_SubmitSecurityTask_Response>) {}
 
-void WinSecurityTask::RecTaskFastCompleteScurityTask() { quickFinish_.Clear(); }
+void WinSecurityTask::RecTaskFastCompleteScurityTask() {}
 
 // --- Companions ---
 

@@ -9,9 +9,8 @@
 // Three views: task, finished, and waiting (the state names a task the
 // player's list does not hold yet; the last drawing stays while a routine
 // looks for it every 0.2 s). Every full refresh may start the automatic
-// continuation (WinSecurityTaskCommon.h), at most once per drawn state.
-// A hand-in goes out at most once per 3 s and not while one is unanswered;
-// the instant finish waits for its answer likewise.
+// continuation (WinSecurityTaskCommon.h) anew.
+// A hand-in goes out at most once per 3 s.
 //
 // Threads: main thread only.
 
@@ -29,9 +28,6 @@
 
 namespace Model {
 class TaskSecurityState;
-}
-namespace Net {
-class NetPacket;
 }
 namespace Pb {
 class Task_SubmitSecurityTask_Response;
@@ -108,8 +104,6 @@ class WinSecurityTask : public MainWin {
   void RecTaskFastCompleteScurityTask();
   void WaitWinRefresh();
   void ReEnterGame();
-  // The raw answers of the hand-in and the instant finish (also refusals).
-  void OnAnswerPacket(const std::shared_ptr<Net::NetPacket>& packet);
 
   // The number of rounds (rows of the security table).
   static int32_t RoundCount();
@@ -118,7 +112,6 @@ class WinSecurityTask : public MainWin {
                                                 int64_t hardPerUnit);
   bool continuing() const { return !continuation_.empty(); }
   bool waiting() const { return !waitTask_.empty(); }
-  bool submitting() const { return submit_.Busy(); }
 
  protected:
   void Awake() override;
@@ -141,9 +134,6 @@ class WinSecurityTask : public MainWin {
 
   engine::RoutineHandle continuation_;
   engine::RoutineHandle waitTask_;
-  specialtask::ContinuationGate gate_;
-  specialtask::InFlight submit_;
-  specialtask::InFlight quickFinish_;
   bool closing_ = false;
 };
 

@@ -18,19 +18,6 @@
 
 namespace specialtask {
 
-bool InFlight::Busy() const { return busy_ && engine::Time::time() - sentAt_ < kInFlightSeconds; }
-
-void InFlight::Sent() {
-  busy_ = true;
-  sentAt_ = engine::Time::time();
-}
-
-bool ContinuationGate::Pass(const std::string& key) {
-  if (key == last_) return false;
-  last_ = key;
-  return true;
-}
-
 std::string TextOf(const std::string& id) { return Localization::GetString(id).value_or(id); }
 
 void Tip(const std::string& id, float seconds) {

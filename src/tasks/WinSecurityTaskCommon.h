@@ -1,14 +1,8 @@
 #pragma once
 // What the security, camp and family task windows share:
 //
-// - the automatic continuation: 1 s after a full refresh a window whose
-//   task the tracker pursues hands it in or walks on to it. A window starts
-//   at most one continuation per drawn state (`ContinuationGate`), so focus
-//   changes that redraw the same state do not start it again;
-// - the in-flight guard of a request (`InFlight`): set when it goes out,
-//   cleared by its answer or its refusal (the raw packet of the answer id,
-//   which also arrives when the controller only tips an error), or after
-//   `kInFlightSeconds` without either;
+// - the automatic continuation: 1 s after each full refresh a window whose
+//   task the tracker pursues hands it in or walks on to it;
 // - opening a window by class name with or without the cover, the tips, the
 //   instant-finish cost cell of the `Police_quick` item and the texts.
 //
@@ -27,33 +21,8 @@ class WinBase;
 namespace specialtask {
 
 inline constexpr float kContinueAfter = 1.0f;
-inline constexpr double kInFlightSeconds = 10.0;
 inline constexpr int32_t kRoleExpItem = 100;
 inline constexpr int32_t kPetExpItem = 101;
-
-// A request that waits for its answer.
-class InFlight {
- public:
-  // True while the last send is neither answered nor refused nor stale.
-  bool Busy() const;
-  void Sent();
-  void Clear() { busy_ = false; }
-
- private:
-  bool busy_ = false;
-  double sentAt_ = 0;
-};
-
-// Remembers the state a continuation was started for.
-class ContinuationGate {
- public:
-  // True (and remembered) when `key` differs from the last one let through.
-  bool Pass(const std::string& key);
-  void Reset() { last_.clear(); }
-
- private:
-  std::string last_;
-};
 
 // A text by id, or the id itself when the language file lacks it.
 std::string TextOf(const std::string& id);

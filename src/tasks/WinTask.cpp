@@ -916,9 +916,7 @@ void WinTask::OnFamilyBattleUpdate() {
   const auto& family = Model::User::Me ? Model::User::Me->m_FamilyData : nullptr;
   if (!me || !family || family->FamilyID == 0) return;
   if (!me->IsInFamilyBattle()) {
-    // The notice also comes with every map entry: a tracker showing no
-    // family battle keeps the tab the player chose.
-    if (showFamilyBattleBtn) ShowFamilyBattlePanel(false);
+    ShowFamilyBattlePanel(false);
     return;
   }
   MainWin* result = TrackerOpenWindow("WinFamilyBattleResult");
@@ -1053,8 +1051,7 @@ bool WinTask::CheckTaskOpenWeather(const Task& task) {
     const std::string weather = name ? *name : std::string();
     engine::SkyWeather* sky = engine::SkyWeather::instance();
     if (!sky || sky->currentWeatherName() != weather) {
-      if (!_weatherChange.empty()) StopRoutine(_weatherChange);
-      _weatherChange = StartRoutine(ChangeWeather(limit, weather));
+      StartRoutine(ChangeWeather(limit, weather));
     }
     return true;
   }
@@ -1091,8 +1088,7 @@ void WinTask::RecoveryWeather() {
     return;
   }
   if (!engine::SkyWeather::instance()) return;
-  if (!_weatherRestore.empty()) StopRoutine(_weatherRestore);
-  _weatherRestore = StartRoutine(RestoreClearSky());
+  StartRoutine(RestoreClearSky());
 }
 
 engine::Routine WinTask::RestoreClearSky() {

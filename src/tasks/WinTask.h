@@ -197,7 +197,7 @@ class WinTask : public WinPlug {
   bool _isStartCheckUserHaveOperation = false;
   std::string _taskGuideTip;
   float Z_Rotate = 0;
-  engine::RoutineHandle _updateLayout, _waitTrackerShown, _waitListShown, _weatherChange, _weatherRestore;
+  engine::RoutineHandle _updateLayout, _waitTrackerShown, _waitListShown;
   engine::Vector2 HandFirstPos{44, 60};
   engine::Vector2 HandSecondPos{44, 8};
   std::vector<std::shared_ptr<Model::Task>> _task_list;

@@ -150,9 +150,6 @@ void WinTaskExchange::OnClickExchange() {
     specialtask::Tip("-300505", 2);
     return;
   }
-  // One exchange per window: it closes as the request goes.
-  if (sent_ || closing_) return;
-  sent_ = true;
   Pb::Task_SecurityExchangePool request;
   request.set_type(haveMadalType);
   request.set_count(curr_Num);

@@ -61,5 +61,4 @@ class WinTaskExchange : public MainWin {
   engine::Routine InitWhenShown();
   engine::Routine closeMove();
   bool closing_ = false;
-  bool sent_ = false;
 };

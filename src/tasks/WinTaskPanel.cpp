@@ -296,9 +296,6 @@ void WinTaskPanel::InitMainTaskShow() {
   CleanChild(right_main_Content.get(), 2);
   class_dic.clear();
   Main_left_Class_list.clear();
-  // The rows went with the page: the first tap on a hall expands it.
-  Main_Select_class = 0;
-  ClickIndex = 0;
   Model::TaskManager* tasks = taskparts::Tasks();
   const engine::Ref<WinTaskPanel> self(this);
   for (int32_t hall = 1; hall <= kHalls; ++hall) {

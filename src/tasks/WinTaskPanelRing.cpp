@@ -389,16 +389,22 @@ void WinTaskPanel::OnClickMaxStar() {
     isMaxStop = !isMaxStop;
     return;
   }
-  // Gold pays for the full-star button; diamonds only through their own button.
+  // Gold first; short of it, the tip and then diamonds.
   const auto ring = RingRow(*base);
   if (!ring || !Model::User::Me) return;
-  if (Model::User::Me->Gold < ring->refreshGold) {
-    RingTip("-300463");
+  Pb::Task_RefreshRingStar msg;
+  if (Model::User::Me->Gold >= ring->refreshGold) {
+    msg.set_refreshtype(Model::TaskRingBaseState::金币);
+    NDCTask::SendTaskRefreshRingStar(msg);
     return;
   }
-  Pb::Task_RefreshRingStar msg;
-  msg.set_refreshtype(Model::TaskRingBaseState::金币);
-  NDCTask::SendTaskRefreshRingStar(msg);
+  RingTip("-300463");
+  if (Model::User::Me->Diamond >= ring->refreshDiamond) {
+    msg.set_refreshtype(Model::TaskRingBaseState::钻石);
+    NDCTask::SendTaskRefreshRingStar(msg);
+  } else if (WindowManager* manager = WindowManager::Instance().get()) {
+    manager->DiamondShortageJumpRecharge();
+  }
 }
 
 void WinTaskPanel::OnClickTrackRunTask(bool on) {

@@ -139,12 +139,12 @@ TEST_F(CopyWindowGuidesTest, AWindowThereFromTheStartIsPointedAtAfterHalfASecond
                       static_cast<int>(0.2 / kFrameSeconds)));
 }
 
-TEST_F(CopyWindowGuidesTest, AWindowThatNeverComesClosesTheGuideUnreported) {
+TEST_F(CopyWindowGuidesTest, AWindowThatNeverComesLeavesTheGuideWaiting) {
   AddGuide(FristGameCopyVictoryGuide::kKind.guideId, {{3}});
   guides().CheckGuideTrigger();
   GuideStepRunner run(*this, FristGameCopyVictoryGuide::kKind.guideId);
-  Wait(GuideBase::kWaitLimitSeconds + 1);
-  run.ExpectEnd(Ends::ClosedUnreported);
+  Wait(120);
+  run.ExpectEnd(Ends::LeftRunning);
 }
 
 TEST_F(CopyWindowGuidesTest, TheFirstCopyHighlightsThePageReportsAtOnceAndClosesAfter5Seconds) {

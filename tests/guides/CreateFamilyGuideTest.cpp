@@ -114,12 +114,12 @@ TEST_F(CreateFamilyGuideTest, TheJoinWindowClosedReportsOnTheHudsReturn) {
   run.ExpectEnd(Ends::Completed);
 }
 
-TEST_F(CreateFamilyGuideTest, AJoinWindowThatNeverComesClosesItUnreported) {
+TEST_F(CreateFamilyGuideTest, AJoinWindowThatNeverComesLeavesItWaiting) {
   StartGuide();
   GuideStepRunner run(*this, CreateFamilyGuide::kGuideId);
   ASSERT_TRUE(run.Run({FamilyButton(), {.name = "tap it", .in = HandTap(run)}}));
-  Wait(GuideBase::kWaitLimitSeconds + 1);
-  run.ExpectEnd(Ends::ClosedUnreported);
+  Wait(120);
+  run.ExpectEnd(Ends::LeftRunning);
 }
 
 }  // namespace

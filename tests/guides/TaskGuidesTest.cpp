@@ -203,7 +203,7 @@ TEST_F(TaskGuidesTest, ARowGuideWhoseTaskIsNotHeldGivesUp) {
   ASSERT_TRUE(Remove(10021));
   guides().CheckGuideTrigger();
   ASSERT_TRUE(Pump([] { return Running(49) == nullptr; }));
-  EXPECT_GE(log().Count("引导49等待超时或目标消失"), 1u);
+  EXPECT_GE(log().Count("引导49等待的目标消失"), 1u);
   EXPECT_EQ(Completions(49), 0);
 }
 

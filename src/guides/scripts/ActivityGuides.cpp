@@ -57,7 +57,7 @@ engine::Routine ActivityRowGuide::DelayGuide_1() {
     }
     if (button->activeInHierarchy()) break;
     const double waited = engine::Time::time() - since;
-    if ((kind_.buttonSeconds > 0 && waited > kind_.buttonSeconds) || WaitLimitPassed(since)) {
+    if (kind_.buttonSeconds > 0 && waited > kind_.buttonSeconds) {
       GiveUp("BT_Activities hidden");
       co_return;
     }
@@ -75,7 +75,6 @@ void ActivityRowGuide::ClickActivityBtn(engine::PointerEventData&) {
 }
 
 engine::Routine ActivityRowGuide::WaitActivityWinOpen() {
-  const double since = engine::Time::time();
   bool seen = false;
   for (;;) {
     WindowManager* windows = WindowManager::Instance().get();
@@ -86,10 +85,6 @@ engine::Routine ActivityRowGuide::WaitActivityWinOpen() {
       // to point at.
       if (seen) {
         GiveUp("WinActivity closed");
-        co_return;
-      }
-      if (WaitLimitPassed(since)) {
-        GiveUp("WinActivity");
         co_return;
       }
       co_await engine::NextFrame{};
@@ -104,10 +99,6 @@ engine::Routine ActivityRowGuide::WaitActivityWinOpen() {
         Listen(WindowManager::kFocusChangedEvent, "FocusWinChange", [this] { FocusWinChange(); });
         co_return;
       }
-    }
-    if (WaitLimitPassed(since)) {
-      GiveUp("activity row");
-      co_return;
     }
     static const engine::WaitForSeconds retry{kRetrySeconds};
     co_await retry;
@@ -139,11 +130,10 @@ void FirstBattleFailGuide::GuideWinOpen() {
 }
 
 engine::Routine FirstBattleFailGuide::DelayGuide_1() {
-  const double since = engine::Time::time();
   for (;;) {
     engine::SceneObject* button = currShowTran.get();
     if (button && button->activeInHierarchy()) break;
-    if (!button || WaitLimitPassed(since)) {
+    if (!button) {
       GiveUp("BT_Intensify");
       co_return;
     }
@@ -159,16 +149,11 @@ void FirstBattleFailGuide::ClickStrongerBtn(engine::PointerEventData&) {
 }
 
 engine::Routine FirstBattleFailGuide::WaitStrongerWinOpen() {
-  const double since = engine::Time::time();
   for (;;) {
     WindowManager* windows = WindowManager::Instance().get();
     if (WinStronger* stronger = windows ? windows->GetWindow<WinStronger>() : nullptr) {
       winStronger = engine::Ref<WinStronger>(stronger);
       break;
-    }
-    if (WaitLimitPassed(since)) {
-      GiveUp("WinStronger");
-      co_return;
     }
     co_await engine::NextFrame{};
   }

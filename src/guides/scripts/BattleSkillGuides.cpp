@@ -46,12 +46,7 @@ void ThreeTaskGuide::Start() {
 }
 
 engine::Routine BattleWindowGuide::WaitWindowOpen() {
-  const double since = engine::Time::time();
   while (!BattleWindow()) {
-    if (WaitLimitPassed(since)) {
-      GiveUp("WaitWindowOpen");
-      co_return;
-    }
     co_await engine::NextFrame{};
   }
   winBattle = engine::Ref<MainWin>(BattleWindow());
@@ -60,7 +55,6 @@ engine::Routine BattleWindowGuide::WaitWindowOpen() {
 }
 
 engine::Routine ThreeTaskGuide::ShowTalkAndHand() {
-  const double since = engine::Time::time();
   while (!isOnclickSkill) {
     engine::SceneObject* slot = Slot(winBattle.get());
     if (!slot) {
@@ -75,10 +69,6 @@ engine::Routine ThreeTaskGuide::ShowTalkAndHand() {
         if (WinGuide* win = window()) win->HideHand();
       }, Mark::Hand);
       break;
-    }
-    if (WaitLimitPassed(since)) {
-      GiveUp("ShowTalkAndHand");
-      co_return;
     }
     co_await engine::NextFrame{};
   }
@@ -129,7 +119,6 @@ void SecondCombatSkillRelease::Start() {
 }
 
 engine::Routine SecondCombatSkillRelease::ShowTalkAndHand() {
-  const double since = engine::Time::time();
   for (;;) {
     if (!winBattle || BattleWindow() != winBattle.get()) {
       GiveUp("battle window closed before the skill hint");
@@ -141,10 +130,6 @@ engine::Routine SecondCombatSkillRelease::ShowTalkAndHand() {
       Unlisten("BattleEndedEarly");
       PointAt(slot, kSkillTalk, kSkillTalkPos, [this](engine::PointerEventData&) { Done(); }, Mark::Hand);
       break;
-    }
-    if (WaitLimitPassed(since)) {
-      GiveUp("ShowTalkAndHand");
-      co_return;
     }
     co_await engine::NextFrame{};
   }

@@ -19,7 +19,6 @@ void CopyMidGuideEntry::Start() {
 }
 
 engine::Routine CopyMidGuideEntry::WaitRow() {
-  const double since = engine::Time::time();
   for (;;) {
     CopyMidGuide* mid = CopyMidGuide::Running();
     if (!mid) {
@@ -33,10 +32,6 @@ engine::Routine CopyMidGuideEntry::WaitRow() {
         if (CopyMidGuide* running = CopyMidGuide::Running()) running->ClickGoChallenge();
         Close();
       });
-      co_return;
-    }
-    if (WaitLimitPassed(since)) {
-      GiveUp("CopyMidGuide row");
       co_return;
     }
     co_await engine::NextFrame{};

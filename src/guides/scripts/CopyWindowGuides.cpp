@@ -51,7 +51,6 @@ void FirstEntryCopy::WaitCopyBattleWindowOpen() {
 }
 
 engine::Routine FirstEntryCopy::WaiteCopyBattleWin() {
-  const double since = engine::Time::time();
   for (;;) {
     WinHome* home = WinHome::OpenedHome.get();
     WinCopyBattle* panel = home ? home->GetWinPlug<WinCopyBattle>() : nullptr;
@@ -64,10 +63,6 @@ engine::Routine FirstEntryCopy::WaiteCopyBattleWin() {
       }
       GuideWinOpen();
       Listen(WindowManager::kFocusChangedEvent, "WaitWindowOpen", [this] { WaitWindowOpen(); });
-      co_return;
-    }
-    if (WaitLimitPassed(since)) {
-      GiveUp("WinCopyBattle");
       co_return;
     }
     co_await engine::NextFrame{};
@@ -123,7 +118,6 @@ void WindowButtonGuide::Start() {
 void WindowButtonGuide::GuideWinOpen() { Restart(kind_.routine, OpenWindow_()); }
 
 engine::Routine WindowButtonGuide::OpenWindow_() {
-  const double since = engine::Time::time();
   static const engine::WaitForSeconds firstLook{kFirstLookSeconds};
   co_await firstLook;
   for (;;) {
@@ -139,10 +133,6 @@ engine::Routine WindowButtonGuide::OpenWindow_() {
       co_return;
     }
     watched = engine::Ref<MainWin>(FeatureGuideKit::Opened(kind_.windowClass));
-    if (WaitLimitPassed(since)) {
-      GiveUp(kind_.windowClass);
-      co_return;
-    }
     co_await engine::WaitForEndOfFrame{};
   }
 }

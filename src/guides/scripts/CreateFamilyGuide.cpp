@@ -33,12 +33,7 @@ void CreateFamilyGuide::GuideWinOpen() {
 }
 
 engine::Routine CreateFamilyGuide::DelayGuide(bool switchButton) {
-  const double since = engine::Time::time();
   while (winHome && winHome->IsSwitchBtnIsMoving()) {
-    if (WaitLimitPassed(since)) {
-      GiveUp("HUD buttons sliding");
-      co_return;
-    }
     co_await engine::NextFrame{};
   }
   engine::SceneObject* target = FeatureGuideKit::Under(winHome.get(), switchButton ? kSwitch : kFamilyBtn);
@@ -68,13 +63,8 @@ void CreateFamilyGuide::ClickFamilyBtn(engine::PointerEventData&) {
 }
 
 engine::Routine CreateFamilyGuide::WaitFamilyWinOpen() {
-  const double since = engine::Time::time();
   MainWin* join = nullptr;
   while (!(join = FeatureGuideKit::Opened("WinGuildJoin"))) {
-    if (WaitLimitPassed(since)) {
-      GiveUp("WinGuildJoin");
-      co_return;
-    }
     co_await engine::NextFrame{};
   }
   engine::SceneObject* button = FeatureGuideKit::Under(join, kJoinBtn);
@@ -92,13 +82,8 @@ void CreateFamilyGuide::ClickCreateFamilyBtn(engine::PointerEventData&) {
 }
 
 engine::Routine CreateFamilyGuide::WaitGuildMainWinOpen() {
-  const double since = engine::Time::time();
   MainWin* family = nullptr;
   while (!(family = FeatureGuideKit::Opened("WinGuildMain"))) {
-    if (WaitLimitPassed(since)) {
-      GiveUp("WinGuildMain");
-      co_return;
-    }
     co_await engine::NextFrame{};
   }
   engine::SceneObject* close = FeatureGuideKit::Under(family, kCloseBtn);

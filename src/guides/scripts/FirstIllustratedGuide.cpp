@@ -28,13 +28,8 @@ void FirstIllustratedGuide::GuideWinOpen() {
 // Waits for the buttons to stand still (after the switch's tap too, where
 // they slide out), then points at the switch or the handbook button.
 engine::Routine FirstIllustratedGuide::WaiteAnimation(bool afterSwitch) {
-  const double since = engine::Time::time();
   if (afterSwitch) co_await engine::NextFrame{};
   while (winHome && winHome->IsSwitchBtnIsMoving()) {
-    if (WaitLimitPassed(since)) {
-      GiveUp("HUD buttons sliding");
-      co_return;
-    }
     co_await engine::NextFrame{};
   }
   if (!winHome) {
@@ -74,12 +69,7 @@ void FirstIllustratedGuide::ClickIllustrationBtn(engine::PointerEventData&) {
 }
 
 engine::Routine FirstIllustratedGuide::WaitIllustrationWinOpen() {
-  const double since = engine::Time::time();
   while (!FeatureGuideKit::Opened("WinIllustration")) {
-    if (WaitLimitPassed(since)) {
-      GiveUp("WinIllustration");
-      co_return;
-    }
     co_await engine::NextFrame{};
   }
   static const engine::WaitForSeconds settle{kEntrySeconds};

@@ -108,23 +108,14 @@ void FirstMountGuide::ClickBagBtn(engine::PointerEventData&) {
 }
 
 engine::Routine FirstMountGuide::WaitBagWinOpen() {
-  const double since = engine::Time::time();
   while (!winbag) {
     winbag = engine::Ref<WinNewBag>(dynamic_cast<WinNewBag*>(FeatureGuideKit::Opened("WinNewBag")));
     if (winbag) break;
-    if (WaitLimitPassed(since)) {
-      GiveUp("WinNewBag");
-      co_return;
-    }
     co_await engine::NextFrame{};
   }
   // A bag found before its goods have loaded: wait for them within the
   // framework's bound rather than stay open with nothing shown.
   while (winbag && !winbag->IsInitialized) {
-    if (WaitLimitPassed(since)) {
-      GiveUp("WinNewBag goods");
-      co_return;
-    }
     co_await engine::NextFrame{};
   }
   co_await engine::WaitForSeconds(static_cast<float>(kCellDelaySeconds));

@@ -51,7 +51,6 @@ engine::Routine FirstWorldMapGuide::DelayOpenWinWorldMap() {
     GiveUp("WinWorldMap");
     co_return;
   }
-  const double since = engine::Time::time();
   engine::SceneObject* area = nullptr;
   for (;;) {
     MainWin* world = FeatureGuideKit::Opened("WinWorldMap");
@@ -60,10 +59,6 @@ engine::Routine FirstWorldMapGuide::DelayOpenWinWorldMap() {
       co_return;
     }
     if ((area = FeatureGuideKit::Under(world, kPetArea))) break;
-    if (WaitLimitPassed(since)) {
-      GiveUp(kPetArea);
-      co_return;
-    }
     co_await engine::NextFrame{};
   }
   Restart("CloseWorldMap", CloseWorldMap());
@@ -86,13 +81,8 @@ engine::Routine FirstWorldMapGuide::WaiteForPetInfoOpen() {
   co_await first;
   // Shown once: a second tap on the area points nowhere new.
   if (winworldmapPet) co_return;
-  const double since = engine::Time::time();
   MainWin* info = nullptr;
   while (!(info = FeatureGuideKit::Opened("WInRewardItemInfo"))) {
-    if (WaitLimitPassed(since)) {
-      GiveUp("WInRewardItemInfo");
-      co_return;
-    }
     co_await engine::NextFrame{};
   }
   winworldmapPet = engine::Ref<MainWin>(info);

@@ -43,18 +43,13 @@ void HonourUseGuide::WaitWindowOpen() {
 }
 
 engine::Routine HonourUseGuide::WaiteForHome() {
-  const double since = engine::Time::time();
   while (!FeatureGuideKit::Focused(winHome.get())) {
-    if (WaitLimitPassed(since)) {
-      GiveUp("HUD focus");
-      co_return;
-    }
     co_await engine::NextFrame{};
   }
   for (;;) {
     engine::SceneObject* title = FeatureGuideKit::Under(winHome.get(), kTitleBtn);
     if (title && title->activeInHierarchy()) break;
-    if (!winHome || WaitLimitPassed(since)) {
+    if (!winHome) {
       GiveUp("HUD title button");
       co_return;
     }
@@ -83,13 +78,8 @@ void HonourUseGuide::ClickHonourBtn(engine::PointerEventData&) {
 }
 
 engine::Routine HonourUseGuide::DelayShowHonor() {
-  const double since = engine::Time::time();
   WinHonor* honour = nullptr;
   while (!(honour = dynamic_cast<WinHonor*>(FeatureGuideKit::Opened(WinHonor::kClassName)))) {
-    if (WaitLimitPassed(since)) {
-      GiveUp(WinHonor::kClassName);
-      co_return;
-    }
     co_await engine::NextFrame{};
   }
   winHonor = engine::Ref<WinHonor>(honour);
@@ -107,12 +97,7 @@ engine::Routine HonourUseGuide::DelayShowHonor() {
 engine::Routine HonourUseGuide::FindFifrstFinishHonorTask() {
   // The page is drawn once the window shows a page; until then (the first
   // unlock still on its way) the guide waits, and the HUD's return ends it.
-  const double since = engine::Time::time();
   while (!winHonor || winHonor->ShownPage() < 1) {
-    if (WaitLimitPassed(since)) {
-      GiveUp("honour page");
-      co_return;
-    }
     co_await engine::NextFrame{};
   }
   co_await engine::WaitForSeconds(static_cast<float>(kRowDelaySeconds));

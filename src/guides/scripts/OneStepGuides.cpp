@@ -48,16 +48,11 @@ void MountsGuide::Start() {
 }
 
 engine::Routine MountsGuide::ShowWinJoyStick() {
-  const double since = engine::Time::time();
   engine::SceneObject* ride = nullptr;
   for (;;) {
     winJoyStick = engine::Ref<MainWin>(FeatureGuideKit::Opened("WinJoyStick"));
     ride = FeatureGuideKit::Under(winJoyStick.get(), kRideBtn);
     if (ShownInHierarchy(ride)) break;
-    if (WaitLimitPassed(since)) {
-      GiveUp("WinJoyStick BT_Ride");
-      co_return;
-    }
     co_await engine::NextFrame{};
   }
   if (!OpenWindow()) {
@@ -94,15 +89,10 @@ void AutoFightGuide::Start() {
 }
 
 engine::Routine AutoFightGuide::WaitWindowOpen() {
-  const double since = engine::Time::time();
   for (;;) {
     if (MainWin* battle = FeatureGuideKit::Opened("WinBattle")) {
       winBattle = engine::Ref<MainWin>(battle);
       break;
-    }
-    if (WaitLimitPassed(since)) {
-      GiveUp("WinBattle");
-      co_return;
     }
     co_await engine::NextFrame{};
   }
@@ -122,7 +112,6 @@ void AutoFightGuide::GuideWinOpen() {
 }
 
 engine::Routine AutoFightGuide::ShowTalkAndHand() {
-  const double since = engine::Time::time();
   for (;;) {
     MainWin* battle = winBattle.get();
     if (!battle) {
@@ -130,10 +119,6 @@ engine::Routine AutoFightGuide::ShowTalkAndHand() {
       co_return;
     }
     if (!isOnclickSkill && battle->gameObject()->activeInHierarchy()) break;
-    if (WaitLimitPassed(since)) {
-      GiveUp("WinBattle shown");
-      co_return;
-    }
     co_await engine::NextFrame{};
   }
   isOnclickSkill = true;

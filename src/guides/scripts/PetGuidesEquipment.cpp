@@ -83,14 +83,13 @@ engine::Routine HalidomGuide::WaitPetWinOpen() {
 // Waits about a second at a time for the page: it stands in `into`.
 #define MIRVALE_POLL_PAGE(T, into, what)                                 \
   do {                                                                   \
-    const double since = engine::Time::time();                           \
     for (;;) {                                                           \
       co_await engine::WaitForSeconds(1);                                \
       if (T* page = EquipmentPlug<T>(winpet.get())) {                    \
         into = engine::Ref<engine::Component>(page);                     \
         break;                                                           \
       }                                                                  \
-      if (!winpet || WaitLimitPassed(since)) {                           \
+      if (!winpet) {                                                     \
         GiveUp(what);                                                    \
         co_return;                                                       \
       }                                                                  \
@@ -99,10 +98,9 @@ engine::Routine HalidomGuide::WaitPetWinOpen() {
   } while (false)
 
 engine::Routine HalidomGuide::WaiteforWinPetEquipment() {
-  const double since = engine::Time::time();
   WinPetEquipment* page = nullptr;
   while (!(page = EquipmentPlug<WinPetEquipment>(winpet.get()))) {
-    if (!winpet || WaitLimitPassed(since)) {
+    if (!winpet) {
       GiveUp("WaiteforWinPetEquipment");
       co_return;
     }
@@ -213,10 +211,9 @@ engine::Routine ZCrystalGuide::WaitPetWinOpen() {
 }
 
 engine::Routine ZCrystalGuide::WaiteforWinPetCrystalZ() {
-  const double since = engine::Time::time();
   WinPetCrystalZ* page = nullptr;
   while (!(page = winpet ? winpet->GetWinPlug<WinPetCrystalZ>() : nullptr)) {
-    if (!winpet || WaitLimitPassed(since)) {
+    if (!winpet) {
       GiveUp("WaiteforWinPetCrystalZ");
       co_return;
     }
@@ -235,12 +232,11 @@ engine::Routine ZCrystalGuide::WaiteforWinPetCrystalZ() {
 }
 
 engine::Routine ZCrystalGuide::WaitGetNoWearZCrystalCell() {
-  const double since = engine::Time::time();
   engine::SceneObject* slot = nullptr;
   for (;;) {
     auto* page = dynamic_cast<WinPetCrystalZ*>(crystalPage_.get());
     if (page && (slot = page->GetNoWearZCrystalCell())) break;
-    if (!page || WaitLimitPassed(since)) {
+    if (!page) {
       GiveUp("WaitGetNoWearZCrystalCell");
       co_return;
     }
@@ -255,10 +251,9 @@ engine::Routine ZCrystalGuide::WaitGetNoWearZCrystalCell() {
 }
 
 engine::Routine ZCrystalGuide::WaiteForZcrystaldetail() {
-  const double since = engine::Time::time();
   WinPetCrystalZDetail* detail = nullptr;
   while (!(detail = winpet ? winpet->GetWinPlug<WinPetCrystalZDetail>() : nullptr)) {
-    if (!winpet || WaitLimitPassed(since)) {
+    if (!winpet) {
       GiveUp("WaiteForZcrystaldetail");
       co_return;
     }
@@ -278,15 +273,10 @@ engine::Routine ZCrystalGuide::WaiteForZcrystaldetail() {
 }
 
 engine::Routine ZCrystalGuide::waiteWinPetCrystalZIntensifyInfo() {
-  const double since = engine::Time::time();
   WinPetCrystalZIntensifyInfo* info = nullptr;
   for (;;) {
     WindowManager* windows = WindowManager::Instance().get();
     if ((info = windows ? windows->GetWindow<WinPetCrystalZIntensifyInfo>() : nullptr)) break;
-    if (WaitLimitPassed(since)) {
-      GiveUp("waiteWinPetCrystalZIntensifyInfo");
-      co_return;
-    }
     co_await engine::NextFrame{};
   }
   intensify_ = engine::Ref<engine::Component>(info);

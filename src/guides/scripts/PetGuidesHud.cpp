@@ -70,14 +70,9 @@ bool PetHudGuide::SwitchOrPetGuide() {
 }
 
 engine::Routine PetHudGuide::DelayGuide(bool switchButton) {
-  const double since = engine::Time::time();
   // A HUD just opened binds its buttons' handlers with its plugs: the hand
   // waits for them, or its tap would not be heard.
   while (winHome && !winHome->PlugsDone()) {
-    if (WaitLimitPassed(since)) {
-      GiveUp("DelayGuide: the HUD did not settle");
-      co_return;
-    }
     co_await engine::NextFrame{};
   }
   float slid = 0;
@@ -89,10 +84,6 @@ engine::Routine PetHudGuide::DelayGuide(bool switchButton) {
         co_return;
       }
       break;  // the pet button is pointed at, slide or not
-    }
-    if (WaitLimitPassed(since)) {
-      GiveUp("DelayGuide: the slide did not end");
-      co_return;
     }
     co_await engine::NextFrame{};
   }
@@ -163,15 +154,10 @@ void PetHudGuide::StartPetWinWait() {
 }
 
 engine::Routine PetHudGuide::AwaitPetWindow() {
-  const double since = engine::Time::time();
   for (;;) {
     WindowManager* windows = WindowManager::Instance().get();
     if (WinPet* pet = windows ? windows->GetWindow<WinPet>() : nullptr) {
       winpet = engine::Ref<WinPet>(pet);
-      co_return;
-    }
-    if (WaitLimitPassed(since)) {
-      GiveUp("the pet window did not open");
       co_return;
     }
     co_await engine::NextFrame{};

@@ -101,12 +101,7 @@ void PetGoFightGuide::Start() {
 }
 
 engine::Routine PetGoFightGuide::WaitPetBattle() {
-  const double since = engine::Time::time();
   while (!(winpet = engine::Ref<WinPet>(OpenPet()))) {
-    if (WaitLimitPassed(since)) {
-      GiveUp("WaitPetBattle: the pet window did not open");
-      co_return;
-    }
     co_await engine::WaitForEndOfFrame{};
   }
   // The player fills the line-up in the pet window meanwhile.
@@ -246,10 +241,9 @@ void FinishPetUpStar::ClickPetStarBtn(engine::PointerEventData&) {
 }
 
 engine::Routine FinishPetUpStar::WaitPetStarWinOpen() {
-  const double since = engine::Time::time();
   engine::SceneObject* button = nullptr;
   while (!(button = Under(winpet.get(), kStarUp))) {
-    if (!winpet || WaitLimitPassed(since)) {
+    if (!winpet) {
       GiveUp("WaitPetStarWinOpen");
       co_return;
     }
@@ -267,14 +261,9 @@ void FinishPetUpStar::ClickUpstar(engine::PointerEventData&) {
 
 engine::Routine FinishPetUpStar::OpenUpgradeWin() {
   co_await engine::WaitForSeconds(1);
-  const double since = engine::Time::time();
   WindowManager* windows = nullptr;
   WinPetUpgradeSuccessEffect* shown = nullptr;
   while (!((windows = WindowManager::Instance().get()) && (shown = windows->GetWindow<WinPetUpgradeSuccessEffect>()))) {
-    if (WaitLimitPassed(since)) {
-      GiveUp("OpenUpgradeWin");
-      co_return;
-    }
     co_await engine::WaitForEndOfFrame{};
   }
   Point(shown->gameObject(), "-100632", {82, -141}, [this](engine::PointerEventData& e) { ClickBreak(e); });

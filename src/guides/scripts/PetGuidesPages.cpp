@@ -211,12 +211,7 @@ void PetUpgardeGuide::GuideWinOpen() {
 }
 
 engine::Routine PetUpgardeGuide::WaitPetWinOpen() {
-  const double since = engine::Time::time();
   while (!(winpet = engine::Ref<WinPet>(PagesPetWindow()))) {
-    if (WaitLimitPassed(since)) {
-      GiveUp("WaitPetWinOpen");
-      co_return;
-    }
     co_await engine::NextFrame{};
   }
   Point(Under(winpet.get(), kPropertyTab), "", {}, [this](engine::PointerEventData&) { ClickPetPropertyBtn(); });
@@ -285,10 +280,9 @@ engine::Routine ReleaseGuide::WaitPetWinOpen() {
 }
 
 engine::Routine ReleaseGuide::WaitForPetBagOpen() {
-  const double since = engine::Time::time();
   engine::SceneObject* release = nullptr;
   while (!(release = Under(winpet.get(), kRelease, true))) {
-    if (!winpet || WaitLimitPassed(since)) {
+    if (!winpet) {
       GiveUp("WaitForPetBagOpen");
       co_return;
     }
@@ -412,13 +406,8 @@ void FirstGetGoodPet::Start() {
 
 engine::Routine FirstGetGoodPet::OpenWin() {
   co_await engine::WaitForSeconds(0.5f);
-  const double since = engine::Time::time();
   WinNewPetShow* show = nullptr;
   while (!(show = PagesOpened<WinNewPetShow>())) {
-    if (WaitLimitPassed(since)) {
-      GiveUp("OpenWin: no new-pet reveal");
-      co_return;
-    }
     co_await engine::WaitForEndOfFrame{};
   }
   WinGuide* win = window();

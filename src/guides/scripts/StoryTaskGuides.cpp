@@ -78,7 +78,6 @@ engine::Routine DramaRowGuide::WaitWindow(const char* type, std::function<void()
 }
 
 engine::Routine DramaRowGuide::WaitDramaEnter(TapCallback callback, bool endWithoutButton) {
-  const double since = engine::Time::time();
   for (;;) {
     MainWin* enter = StoryWindow("WinSpeakDramaEnter");
     engine::SceneObject* button = enter ? enter->gameObject()->Find(kEnterButton) : nullptr;
@@ -93,10 +92,6 @@ engine::Routine DramaRowGuide::WaitDramaEnter(TapCallback callback, bool endWith
     if (button) {
       if (auto* speak = dynamic_cast<WinSpeakDramaEnter*>(enter)) speak->HideHand(false);
       PointAt(button, "", {}, std::move(callback), Mark::Circle);
-      co_return;
-    }
-    if (WaitLimitPassed(since)) {
-      GiveUp("WaitWinSpeakDramaEnterOpen");
       co_return;
     }
     co_await engine::NextFrame{};
@@ -126,12 +121,7 @@ void SecondTaskGuide::ClickEnterBattleBtn(engine::PointerEventData& eventData) {
 }
 
 engine::Routine SecondTaskGuide::WaitwinBattleOpen() {
-  const double since = engine::Time::time();
   while (!StoryWindow("WinBattle")) {
-    if (WaitLimitPassed(since)) {
-      GiveUp("WaitwinBattleOpen");
-      co_return;
-    }
     co_await engine::NextFrame{};
   }
   winBattle = engine::Ref<MainWin>(StoryWindow("WinBattle"));
@@ -142,7 +132,6 @@ engine::Routine SecondTaskGuide::WaitwinBattleOpen() {
 engine::Routine SecondTaskGuide::ShowTalkAndHand() {
   // The hint comes once per guide: a later battle window only brings the
   // listeners.
-  const double since = engine::Time::time();
   while (!isOnclickSkill) {
     MainWin* battle = winBattle.get();
     engine::SceneObject* skill = battle ? battle->gameObject()->Find(kSkillPath) : nullptr;
@@ -151,7 +140,7 @@ engine::Routine SecondTaskGuide::ShowTalkAndHand() {
       PointAt(skill, "-1004581", {473, -120}, [this](engine::PointerEventData&) { LiftMask(); }, Mark::Hand);
       break;
     }
-    if (!battle || WaitLimitPassed(since)) co_return;
+    if (!battle) co_return;
     co_await engine::NextFrame{};
   }
   co_await engine::NextFrame{};

@@ -97,15 +97,10 @@ void TaskChangeGuide::ClickTaskBtn(engine::PointerEventData& e) {
 }
 
 engine::Routine TaskChangeGuide::WaitTaskWinOpen() {
-  const double since = engine::Time::time();
   // The task button opens the task panel; its talks wait for its pages.
   for (;;) {
     WinTaskPanel* panel = WinTaskPanel::Opened();
     if (panel && panel->pagesBuilt) break;
-    if (WaitLimitPassed(since)) {
-      GiveUp("WaitTaskWinOpen");
-      co_return;
-    }
     co_await engine::NextFrame{};
   }
   static const engine::WaitForSeconds settle{kSettleSeconds};

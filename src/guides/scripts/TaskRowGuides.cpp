@@ -51,12 +51,7 @@ void TaskRowGuide::OnTaskComleted(int32_t taskid) {
 }
 
 engine::Routine TaskRowGuide::WaitWindowOpen() {
-  const double since = engine::Time::time();
   while (!HomeReady()) {
-    if (WaitLimitPassed(since)) {
-      GiveUp("WaitWindowOpen");
-      co_return;
-    }
     co_await engine::NextFrame{};
   }
   GuideWinOpen();
@@ -68,7 +63,6 @@ void TaskRowGuide::GuideWinOpen() {
 }
 
 engine::Routine TaskRowGuide::WaitRow(std::string step, std::function<void(engine::SceneObject*)> found) {
-  const double since = engine::Time::time();
   for (;;) {
     if (!TaskHeld(taskId_)) {
       GiveUp(step + ": task gone");
@@ -76,10 +70,6 @@ engine::Routine TaskRowGuide::WaitRow(std::string step, std::function<void(engin
     }
     if (engine::SceneObject* row = TaskRow(taskId_)) {
       found(row);
-      co_return;
-    }
-    if (WaitLimitPassed(since)) {
-      GiveUp(step);
       co_return;
     }
     co_await engine::NextFrame{};
@@ -190,7 +180,6 @@ void SixthTaskGuide::WindowChangedOpen() {
 }
 
 engine::Routine SixthTaskGuide::CapturePetWinOpen() {
-  const double since = engine::Time::time();
   for (;;) {
     WinCapturePet* capture = winCapturePet.get();
     if (!capture) co_return;  // the capture window went: nothing to point at
@@ -198,10 +187,6 @@ engine::Routine SixthTaskGuide::CapturePetWinOpen() {
       PointAt(ball, "-1004583", {0, -127}, [this](engine::PointerEventData& e) { ClicksuperballBtn(e); }, Mark::Circle);
       Listen<int32_t, bool>("BattleFinishNotify", "DramaBattleWin",
                             [this](int32_t type, bool won) { DramaBattleWin(type, won); });
-      co_return;
-    }
-    if (WaitLimitPassed(since)) {
-      GiveUp("CapturePetWinOpen");
       co_return;
     }
     co_await engine::NextFrame{};
@@ -298,7 +283,6 @@ void TaskRowHandGuide::FocusChanged() {
 }
 
 engine::Routine TaskRowHandGuide::WaitHomeAndRow() {
-  const double since = engine::Time::time();
   for (;;) {
     if (!TaskHeld(taskId_)) {
       GiveUp("WaitHomeAndRow: task gone");
@@ -311,10 +295,6 @@ engine::Routine TaskRowHandGuide::WaitHomeAndRow() {
       }
     // A battle or a window in front may last: the wait runs out only after
     // the limit has passed since the HUD went.
-    if (WaitLimitPassed(since)) {
-      GiveUp("WaitHomeAndRow");
-      co_return;
-    }
     co_await engine::NextFrame{};
   }
 }

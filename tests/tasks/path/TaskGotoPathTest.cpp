@@ -364,16 +364,17 @@ TEST_F(TaskGotoPathTest, EachStateWalksToItsNpcOrSendsTheRequest) {
   EXPECT_EQ(Talk()._currSpeak->talk_id, 510);
 }
 
-TEST_F(TaskGotoPathTest, ADoubleTapWalksOnceAndASecondLaterWalksAgain) {
+TEST_F(TaskGotoPathTest, OnePursuitWithinASecondOfItsLastIsHeldBackAndEachTapIsItsOwn) {
   auto task = TaskWith(10501, {7, 301});
-  TaskGotoPath::BeginTask(task)->GoToTask();
-  TaskGotoPath::BeginTask(task)->GoToTask();
+  auto info = TaskGotoPath::BeginTask(task);
+  info->GoToTask();
+  info->GoToTask();
   EXPECT_EQ(MapPath::Recorded().size(), 1u);
-  // Another task is not held back by the first one's tap.
-  TaskGotoPath::BeginTask(TaskWith(10502, {7, 301}))->GoToTask();
+  // A tap makes a pursuit of its own: not held back by the first.
+  TaskGotoPath::BeginTask(task)->GoToTask();
   EXPECT_EQ(MapPath::Recorded().size(), 2u);
   StepFrames(31);
-  TaskGotoPath::BeginTask(task)->GoToTask();
+  info->GoToTask();
   EXPECT_EQ(MapPath::Recorded().size(), 3u);
 }
 
@@ -477,21 +478,22 @@ TEST_F(TaskGotoPathTest, TheMysteryShopPurchaseWorksOnACopyOfTheStoreRow) {
   Config::StoreShopData::StoreShopDataConfigsDicByItemID.Clear();
 }
 
-TEST_F(TaskGotoPathTest, AWindowWaitRunsOnItsOwnerAndGivesUp) {
+TEST_F(TaskGotoPathTest, AWindowWaitRunsOnItsOwnerAndKeepsPollingForTheFamilyWindow) {
   auto info = TaskGotoPath::BeginTask(TaskWith(11001, {75, 0}));
   auto* owner = engine::SceneObject::Create("row")->AddComponent<RowOwner>();
   auto wait = info->StartWaitWinOpen(26, 3, 2, owner);
   EXPECT_TRUE(wait.IsRunning());
-  // A second start within a second does nothing, a new TaskInfo included.
-  auto again = TaskGotoPath::BeginTask(info->currTaskData())->StartWaitWinOpen(26, 3, 2, owner);
+  // A second start of the same TaskInfo within a second does nothing; a new
+  // TaskInfo's start runs.
+  auto again = info->StartWaitWinOpen(26, 3, 2, owner);
+  auto fresh = TaskGotoPath::BeginTask(info->currTaskData())->StartWaitWinOpen(26, 3, 2, owner);
   Step();
   EXPECT_FALSE(again.IsRunning());
-  // No family window: given up after 30 s.
-  StepFrames(29 * 30);
+  EXPECT_TRUE(fresh.IsRunning());
+  // No family window: the wait goes on polling, two minutes on.
+  StepFrames(120 * 30);
   EXPECT_TRUE(wait.IsRunning());
-  AllowError("WinGuildMain");
-  StepFrames(2 * 30);
-  EXPECT_FALSE(wait.IsRunning());
+  EXPECT_TRUE(fresh.IsRunning());
   // Ended with its owner.
   auto other = TaskGotoPath::BeginTask(info->currTaskData())->StartWaitWinOpen(26, 2, 2, owner);
   EXPECT_TRUE(other.IsRunning());

@@ -84,7 +84,6 @@ class TaskPathTest : public npctest::NpcTalkTest {
   }
   void TearDown() override {
     MapPath::StopRecording();
-    TaskGotoPath::ResetThrottles();
     PathHome::petParam.clear();
     PathHome::petOpens = 0;
     NpcTalkTest::TearDown();

@@ -203,7 +203,7 @@ TEST_F(CampTaskTest, AHandInResultWhoseTaskHasNoRowTellsNothing) {
   EXPECT_EQ(chats_, 0);
 }
 
-TEST_F(CampTaskTest, TheInstantFinishWaitsForItsAnswerAndARefusalLetsItGoAgain) {
+TEST_F(CampTaskTest, EachInstantFinishTapGoesOutAnsweredOrNotAndARefusalKeepsTheWindow) {
   JoinCamp(1, kCampTask);
   CampTask(Model::Task::任务进行中);
   // Held until released, then refused.
@@ -215,17 +215,24 @@ TEST_F(CampTaskTest, TheInstantFinishWaitsForItsAnswerAndARefusalLetsItGoAgain) 
   ASSERT_NE(win, nullptr);
   ASSERT_TRUE(Tap(win->ImCompletion.get()));
   ASSERT_TRUE(WaitSent(specialtest::M::TaskFastCanSubmitCampExpTask, 1));
-  ASSERT_TRUE(Tap(win->ImCompletion.get()));  // still waiting for the answer
+  ASSERT_TRUE(Tap(win->ImCompletion.get()));  // the first still unanswered
+  EXPECT_TRUE(WaitSent(specialtest::M::TaskFastCanSubmitCampExpTask, 2));
+  EXPECT_EQ(tasks_->Release(PbID::ToUInt(specialtest::M::TaskFastCanSubmitCampExpTask)), 2);
   StepFor(0.5);
-  EXPECT_EQ(Sent(specialtest::M::TaskFastCanSubmitCampExpTask), 1u);
-  EXPECT_EQ(tasks_->Release(PbID::ToUInt(specialtest::M::TaskFastCanSubmitCampExpTask)), 1);
-  // Once the refusal is in, a tap goes out again; taps before it do nothing.
-  EXPECT_TRUE(Pump([&] {
-    Tap(win->ImCompletion.get());
-    return Sent(specialtest::M::TaskFastCanSubmitCampExpTask) >= 2;
-  }));
-  StepFor(0.5);
-  EXPECT_EQ(Sent(specialtest::M::TaskFastCanSubmitCampExpTask), 2u);
+  EXPECT_NE(Windows().GetWindow("WinCampTask"), nullptr);
+}
+
+TEST_F(CampTaskTest, AFocusChangeRedrawsAndStartsTheContinuationAnew) {
+  JoinCamp(1, kCampTask);
+  CampTask(Model::Task::任务进行中);
+  MissonItem::SelectTask = Held(kCampTask + 1, Model::Task::任务进行中, TT::跑环);  // leads nowhere here
+  WinCampTask* win = OpenCamp();
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(Pump([&] { return !win->continuing(); }));
+  Messenger::Broadcast(WindowManager::kFocusChangedEvent);
+  EXPECT_TRUE(win->continuing());
+  StepFor(1.2);
+  EXPECT_FALSE(win->continuing());
   EXPECT_NE(Windows().GetWindow("WinCampTask"), nullptr);
 }
 

@@ -65,14 +65,19 @@ TEST_F(GuildTaskTest, ExactlyEnoughPassesSendTheInstantFinish) {
   ASSERT_NE(win, nullptr);
   EXPECT_EQ(LabelOf(win->FastFinishBtn->Find("Button/Text")), "<color=#02be02>2</color>/2");
   EXPECT_TRUE(win->CanFastFinish);
+  Unanswered(specialtest::M::TaskFamilyFastComplete);
   ASSERT_TRUE(Tap(win->FastFinishBtn.get()));
   EXPECT_TRUE(WaitSent(specialtest::M::TaskFamilyFastComplete, 1));
+  // Unanswered so far: a second tap sends again.
+  ASSERT_TRUE(Tap(win->FastFinishBtn.get()));
+  EXPECT_TRUE(WaitSent(specialtest::M::TaskFamilyFastComplete, 2));
 }
 
-TEST_F(GuildTaskTest, UnderFocusChurnTheHandInGoesOutOncePerState) {
+TEST_F(GuildTaskTest, EveryRedrawStartsTheContinuationAnewAndAHandInAnsweredOrNotMayGoAgain) {
   Family(2, kFamilyTask);
   MissonItem::SelectTask = Held(kFamilyTask, Model::Task::任务可提交, TT::家族);
-  // The answer brings tips, a chat line and the banner, but no new state.
+  // The answer brings tips, a chat line and the banner, but no new state;
+  // its redraw starts the continuation again, which hands in again.
   Pb::TaskFamily_Submit_Resp answer;
   answer.set_taskid(kFamilyTask);
   answer.set_exp(10);
@@ -81,20 +86,14 @@ TEST_F(GuildTaskTest, UnderFocusChurnTheHandInGoesOutOncePerState) {
   ASSERT_NE(win, nullptr);
   ASSERT_TRUE(WaitSent(specialtest::M::TaskFamilySubmit, 1));
   ASSERT_TRUE(Pump([&] { return !rewardTips_.empty(); }));
-  // More focus changes: a second window opens and closes.
-  OpenWindow<WinCampTask>("camp_ui", "CampTask", "WinCampTask")->Close();
-  for (int i = 0; i < 5; ++i) Messenger::Broadcast(WindowManager::kFocusChangedEvent);
-  StepFor(4);
-  EXPECT_EQ(Sent(specialtest::M::TaskFamilySubmit), 1u);
-  EXPECT_EQ(rewardTips_, (std::vector<int64_t>{100}));
-  // The next round: a new state, one more hand-in.
-  Pb::TaskFamily_StateChanged_Notify next;
-  next.mutable_state()->set_round(3);
-  next.mutable_state()->set_taskid(kFamilyTask);
-  ASSERT_TRUE(tasks_->Push(PbID::ToUInt(specialtest::M::TaskFamilyStateChangedNotify), next));
-  ASSERT_TRUE(WaitSent(specialtest::M::TaskFamilySubmit, 2));
-  StepFor(3);
-  EXPECT_EQ(Sent(specialtest::M::TaskFamilySubmit), 2u);
+  EXPECT_TRUE(WaitSent(specialtest::M::TaskFamilySubmit, 2));
+  // Unanswered from now on: the next hand-in ends the run, and the button
+  // (under the finish banner, so pressed through its handler) sends again.
+  Unanswered(specialtest::M::TaskFamilySubmit);
+  const size_t before = Sent(specialtest::M::TaskFamilySubmit);
+  ASSERT_TRUE(WaitSent(specialtest::M::TaskFamilySubmit, before + 1));
+  win->OnClickReceiveAwardBtn();
+  EXPECT_TRUE(WaitSent(specialtest::M::TaskFamilySubmit, before + 2));
 }
 
 TEST_F(GuildTaskTest, CloseAndInstantFinishForgetTheTrackedTaskAfterTheContinuationRan) {

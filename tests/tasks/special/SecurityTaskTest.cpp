@@ -153,10 +153,13 @@ TEST_F(SecurityTaskTest, TheExchangeSliderStopsAtTheSmallerCountAndRefusesZero) 
   EXPECT_EQ(LabelOf(exchange->senior_grids->Find("num")), "0");
   exchange->haveMadalType = 1;
   exchange->slider->SetValue(2);
+  // Each press sends, a second one (through the button's handler) while
+  // the window slides away too.
   ASSERT_TRUE(Tap(exchange->exchangeBtn.get()));
-  ASSERT_TRUE(WaitSent(specialtest::M::TaskSecurityExchangePool, 1));
+  exchange->OnClickExchange();
+  ASSERT_TRUE(WaitSent(specialtest::M::TaskSecurityExchangePool, 2));
   const auto sent = Requests<Pb::Task_SecurityExchangePool>(specialtest::M::TaskSecurityExchangePool);
-  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].type(), 1);
   EXPECT_EQ(sent[0].count(), 2);
   EXPECT_TRUE(Gone("WinTaskExchange"));
@@ -171,6 +174,7 @@ TEST_F(SecurityTaskTest, TheInstantFinishTakesExactlyThePassesNeededOrOpensWhere
   for (int32_t held : {2, 1}) {
     SCOPED_TRACE(held);
     Hold(kPass, held);
+    Unanswered(specialtest::M::TaskFastCompleteScurityTask);
     Security(1, kSecurityTask);
     Held(kSecurityTask, Model::Task::任务进行中, TT::治安任务);
     WinSecurityTask* win = OpenSecurity();
@@ -181,6 +185,9 @@ TEST_F(SecurityTaskTest, TheInstantFinishTakesExactlyThePassesNeededOrOpensWhere
     ASSERT_TRUE(Tap(win->QuickFinishBtn.get()));
     if (held >= 2) {
       EXPECT_TRUE(WaitSent(specialtest::M::TaskFastCompleteScurityTask, before + 1));
+      // Unanswered so far: a second tap sends again.
+      ASSERT_TRUE(Tap(win->QuickFinishBtn.get()));
+      EXPECT_TRUE(WaitSent(specialtest::M::TaskFastCompleteScurityTask, before + 2));
     } else {
       ASSERT_TRUE(Pump([&] { return Windows().GetWindow("WinGetWay") != nullptr; }));
       EXPECT_EQ(Sent(specialtest::M::TaskFastCompleteScurityTask), before);
@@ -191,24 +198,30 @@ TEST_F(SecurityTaskTest, TheInstantFinishTakesExactlyThePassesNeededOrOpensWhere
   }
 }
 
-TEST_F(SecurityTaskTest, HandInsGoOutOncePerThreeSecondsAndAnErrorLeavesTheWindowUsable) {
+TEST_F(SecurityTaskTest, HandInsGoOutOncePerThreeSecondsAnsweredOrNotAndAnErrorLeavesTheWindowUsable) {
   Security(1, kSecurityTask);
   Held(kSecurityTask, Model::Task::任务可提交, TT::治安任务);
-  // Refused at first: the tip shows, the window keeps its drawing.
-  Answer(specialtest::M::TaskSubmitSecurityTask, Pb::Task_SubmitSecurityTask_Response(), 7001);
+  Unanswered(specialtest::M::TaskSubmitSecurityTask);
   WinSecurityTask* win = OpenSecurity();
   ASSERT_NE(win, nullptr);
+  // Unanswered: a second tap within the 3 s goes nowhere, one after them
+  // goes out.
   ASSERT_TRUE(Tap(win->ReceiveBtn.get()));
   ASSERT_TRUE(Tap(win->ReceiveBtn.get()));
   ASSERT_TRUE(WaitSent(specialtest::M::TaskSubmitSecurityTask, 1));
-  ASSERT_TRUE(Pump([&] { return !win->submitting(); }));
   ASSERT_TRUE(Tap(win->ReceiveBtn.get()));  // still inside the 3 s
   StepFor(0.5);
   EXPECT_EQ(Sent(specialtest::M::TaskSubmitSecurityTask), 1u);
-  EXPECT_TRUE(Shown(win->ReceiveBtn));
   StepFor(3);
   ASSERT_TRUE(Tap(win->ReceiveBtn.get()));
   EXPECT_TRUE(WaitSent(specialtest::M::TaskSubmitSecurityTask, 2));
+  // Refused: the tip shows, the window keeps its drawing.
+  Answer(specialtest::M::TaskSubmitSecurityTask, Pb::Task_SubmitSecurityTask_Response(), 7001);
+  StepFor(3);
+  ASSERT_TRUE(Tap(win->ReceiveBtn.get()));
+  ASSERT_TRUE(WaitSent(specialtest::M::TaskSubmitSecurityTask, 3));
+  StepFor(0.5);
+  EXPECT_TRUE(Shown(win->ReceiveBtn));
 }
 
 TEST_F(SecurityTaskTest, ATrackedRoundHandsItselfInAndWalksOnWithOneRequestPerAnswer) {
@@ -251,7 +264,7 @@ TEST_F(SecurityTaskTest, TheExitLeavesAPendingContinuationWhileTheFinishButtonSt
   }
 }
 
-TEST_F(SecurityTaskTest, FocusChangesRedrawWithoutStartingTheContinuationAgain) {
+TEST_F(SecurityTaskTest, AFocusChangeRedrawsAndStartsTheContinuationAnew) {
   Security(1, kSecurityTask);
   MissonItem::SelectTask = Held(kSecurityTask, Model::Task::任务进行中, TT::治安任务);
   MissonItem::SelectTask->TaskType = TT::主线;  // another kind: the continuation does nothing
@@ -259,6 +272,8 @@ TEST_F(SecurityTaskTest, FocusChangesRedrawWithoutStartingTheContinuationAgain) 
   ASSERT_NE(win, nullptr);
   ASSERT_FALSE(win->continuing());
   Messenger::Broadcast(WindowManager::kFocusChangedEvent);
+  EXPECT_TRUE(win->continuing()) << "the same state, drawn again, waits its second again";
+  StepFor(1.2);
   EXPECT_FALSE(win->continuing());
   EXPECT_NE(Windows().GetWindow("WinSecurityTask"), nullptr);
 }

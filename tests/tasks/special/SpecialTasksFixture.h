@@ -238,6 +238,13 @@ class SpecialTasksTest : public taskwindows::TaskWindowsTest {
     tasks_->SetAnswer(PbID::ToUInt(id), std::move(answer));
   }
 
+  // The server takes the request and answers nothing.
+  void Unanswered(PbID::MessageId id) {
+    fixtures::TaskScript::Answer answer;
+    answer.silent = true;
+    tasks_->SetAnswer(PbID::ToUInt(id), std::move(answer));
+  }
+
   static bool Shown(const engine::Ref<engine::SceneObject>& node) { return node && node->activeInHierarchy(); }
   static std::string TextOf(const engine::Ref<engine::Text>& text) { return text ? text->text() : "<none>"; }
   static std::string LabelOf(engine::SceneObject* node) {

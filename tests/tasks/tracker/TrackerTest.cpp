@@ -556,18 +556,17 @@ TEST_F(ZoneTest, EnteringAZoneReportsItWithOneMarkerAZoneElsewhereWaitsAndARebui
   EXPECT_TRUE(here->mapEventlist().empty());
 }
 
-TEST_F(ZoneTest, ADoubleTapOnTheRowWalksOnceAndATapASecondLaterWalksAgain) {
+TEST_F(ZoneTest, EachTapOnTheRowWalksToTheZone) {
   MissonItem* there = RowOf(10114);
   ASSERT_NE(there, nullptr);
   MapPath::StartRecording();
   ASSERT_TRUE(Tap(there));
   ASSERT_TRUE(Tap(there));
-  ASSERT_EQ(MapPath::Recorded().size(), 1u);
-  EXPECT_EQ(MapPath::Recorded()[0].mapId, kMap + 1);
-  EXPECT_EQ(MapPath::Recorded()[0].point, (engine::Vector3{5, 0, 5}));
-  Wait(1.1);
-  ASSERT_TRUE(Tap(there));
-  EXPECT_EQ(MapPath::Recorded().size(), 2u);
+  ASSERT_EQ(MapPath::Recorded().size(), 2u);
+  for (const auto& walk : MapPath::Recorded()) {
+    EXPECT_EQ(walk.mapId, kMap + 1);
+    EXPECT_EQ(walk.point, (engine::Vector3{5, 0, 5}));
+  }
 }
 
 // The link drops and the client logs in again on its own, as for a player
@@ -680,6 +679,24 @@ TEST_F(DramaReEntryTest, TheReEntrysRebuildAcceptsHandsInAndPlaysTheDramaAgain) 
   EXPECT_TRUE(Pump([] { return PlaysTheDrama(); })) << "the drama target plays again";
 }
 
+// A task that hands itself in, named with a completion talk that has no row.
+class HandInTest : public TrackerTest {
+ protected:
+  static constexpr int32_t kTask = 10119;
+  HandInTest() { enter_.tasks = {Talking(kTask, 4)}; }
+  void SetUp() override {
+    auto row = AddTask(kTask, 3, {10100}, 1);
+    row->automatic_submission = 1;
+    row->refer_talk = 10199;
+    TrackerTest::SetUp();
+  }
+};
+
+TEST_F(HandInTest, ACompletionTalkWithoutItsRowHandsTheTaskInAtOnce) {
+  ASSERT_NE(RowOf(kTask), nullptr);
+  EXPECT_EQ(SentSettled(PbID::Message::TaskSubmit, 1), 1);
+}
+
 // A novice task for the guide hand.
 class GuideHandTest : public TrackerTest {
  protected:
@@ -776,7 +793,7 @@ class JoinCampTest : public TrackerTest {
   }
 };
 
-TEST_F(JoinCampTest, TheRowAppearsAndAStoredFourthStepOpensTheTrials) {
+TEST_F(JoinCampTest, TheRowAppearsAStoredFourthStepGoesForTheLastTalkAndEachCutsceneMovesTheStep) {
   SceneObject* row = list()->FindChild("JoinCamp");
   ASSERT_NE(row, nullptr);
   auto* step = row->GetComponent<JoinCampGuideStep>();
@@ -788,30 +805,41 @@ TEST_F(JoinCampTest, TheRowAppearsAndAStoredFourthStepOpensTheTrials) {
   step->OnClick();
   Settle(3);
   EXPECT_EQ(manager().GetWindow("WinCampTrials"), nullptr);
-  // All four talks done: a tap opens the trials, and the step stays 4.
+  // All four talks done: shown as the last step, and a tap goes for the
+  // last talk's NPC again, not to the trials.
+  constexpr int32_t kLastNpc = 13021;
+  AddLimit(1301003, {{5, 13011}});
+  AddSpeak(13011, kLastNpc, {1});
+  auto last = AddNpc(kLastNpc, 1, kMap + 5, {13031});
+  last->npc_position = {7, 0, 8};
+  StandOnMap(kMap, 2, 13031);
   Model::User::Me->m_Lv = 20;
   JoinCampGuideStep::StoreStep(4);
   step->InitShow();
   EXPECT_EQ(step->currStep, 3);
+  MapPath::StartRecording();
   step->OnClick();
   Settle(3);
-  MainWin* trials = manager().GetWindow("WinCampTrials");
-  ASSERT_NE(trials, nullptr);
-  trials->Close();
-  Settle(3);
-  ASSERT_EQ(manager().GetWindow("WinCampTrials"), nullptr);
-  // Cutscene 43 opens the trials from the tracker and stores no fifth step.
+  EXPECT_EQ(manager().GetWindow("WinCampTrials"), nullptr);
+  ASSERT_EQ(MapPath::Recorded().size(), 1u);
+  EXPECT_EQ(MapPath::Recorded()[0].point, (engine::Vector3{7, 0, 8}));
+  MapPath::StopRecording();
+  StandOnMap(kMap, 1);
+  // Cutscene 43 after it opens the trials from the tracker; the step goes
+  // from the shown 3 to 4.
   Messenger::Broadcast(GlobalEvent_Type::剧情结束, int32_t{43});
   Settle(3);
   EXPECT_NE(manager().GetWindow("WinCampTrials"), nullptr);
   EXPECT_EQ(JoinCampGuideStep::StoredStep(), 4);
-  // Cutscene 41 after the second talk moves the step to 2, once.
+  // Each of cutscenes 41 to 43 moves the step one on; others do not.
   JoinCampGuideStep::StoreStep(1);
-  Messenger::Broadcast(GlobalEvent_Type::剧情结束, int32_t{41});
+  step->InitShow();
   Messenger::Broadcast(GlobalEvent_Type::剧情结束, int32_t{41});
   EXPECT_EQ(JoinCampGuideStep::StoredStep(), 2);
+  Messenger::Broadcast(GlobalEvent_Type::剧情结束, int32_t{41});
+  EXPECT_EQ(JoinCampGuideStep::StoredStep(), 3);
   Messenger::Broadcast(GlobalEvent_Type::剧情结束, int32_t{40});
-  EXPECT_EQ(JoinCampGuideStep::StoredStep(), 2);
+  EXPECT_EQ(JoinCampGuideStep::StoredStep(), 3);
 }
 
 // Where a tap on the join-camp row walks for its first talk, as a table over
@@ -930,6 +958,20 @@ TEST_F(WeatherTest, AWeatherBoundTargetSwitchesTheSkyAfterASecondAndNoneRestores
   }
 }
 
+// Each look at the rows starts its own switch: a second notice within the
+// second does not put off the first one's.
+TEST_F(WeatherTest, ASecondNoticeWithinTheSecondLeavesTheFirstSwitchOnTime) {
+  Config::TaskLimit::GetTaskLimit(10103)->weather_map_id = kMap;
+  Model::User::Me->m_Lv = 16;
+  sky_->ChangeWeatherInstant(sky_->GetWeatherType("阴天"));
+  ASSERT_TRUE(Push({TaskScript::State(10116, 3, TaskScript::Serial({TaskScript::Leaf(5, 2)}))}));
+  Wait(0.6);
+  ASSERT_TRUE(Push({TaskScript::State(10116, 3, TaskScript::Serial({TaskScript::Leaf(5, 2)}))}));
+  EXPECT_EQ(sky_->currentWeatherName(), "阴天");
+  Wait(0.6);
+  EXPECT_EQ(sky_->currentWeatherName(), "雨天") << "the first notice's switch, a second after it";
+}
+
 // The camp battle as its controller tells it: the join answer shows the
 // panel with the player's score, a score change rewrites it, the buttons
 // open the result window's pages, a death opens the killed page (a revive
@@ -1043,13 +1085,14 @@ TEST_F(EnterGameTest, TheFamilyBattlePanelShowsTheScoresTheReviveWindowAndLeaves
   family.FamilyID = 5;
   family.FamilyName = "Oak<b>";
   // In a family but out of the battle (the notice of every map entry): the
-  // team tab the player chose stays.
+  // panel is put away, and the task list comes back over the team tab.
   actor_->SetIsInFamilyBattle(false);
   tracker()->OnClickTeam();
   Messenger::Broadcast("家族战状态更新");
   Settle(3);
-  EXPECT_TRUE(root->Find("MasterControl/ControlChildObj/TeamPanel")->activeInHierarchy());
-  EXPECT_FALSE(list->activeInHierarchy());
+  EXPECT_FALSE(root->Find("MasterControl/ControlChildObj/TeamPanel")->activeInHierarchy());
+  EXPECT_TRUE(list->activeInHierarchy());
+  EXPECT_FALSE(panel->activeInHierarchy());
   tracker()->OnClickTask();
   actor_->SetIsInFamilyBattle(true);
   NDCActivity::GuildBattleOpen = true;

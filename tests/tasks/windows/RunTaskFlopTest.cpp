@@ -150,7 +150,7 @@ TEST_F(RunTaskFlopTest, AFrontTapShufflesUntilTheFirstTakeAndTheTakeRevealsTheSe
   EXPECT_FALSE(flop->masked()) << "no shuffle after the first take";
 }
 
-TEST_F(RunTaskFlopTest, TheMaskLiftsOnTheAnswerOnARefusalOnAnEmptyAnswerAndTenSecondsAfterNoAnswer) {
+TEST_F(RunTaskFlopTest, TheMaskLiftsOnTheAnswerOnARefusalOnAnEmptyAnswerAndStaysWithoutAnAnswer) {
   enum class Answer { Items, Empty, Refused, None };
   for (Answer kind : {Answer::Items, Answer::Empty, Answer::Refused, Answer::None}) {
     SCOPED_TRACE(static_cast<int>(kind));
@@ -171,13 +171,14 @@ TEST_F(RunTaskFlopTest, TheMaskLiftsOnTheAnswerOnARefusalOnAnEmptyAnswerAndTenSe
         AnswerTake({}, 300421);
         break;
       case Answer::None:
-        StepFor(9.5);
-        EXPECT_TRUE(flop->masked()) << "still waiting";
-        StepFor(0.7);
         break;
     }
-    // Well before the time-out, but for the unanswered take.
-    EXPECT_TRUE(Pump([&] { return !flop->masked(); }, 60));
+    if (kind == Answer::None) {
+      StepFor(30);
+      EXPECT_TRUE(flop->masked()) << "still waiting, however long";
+    } else {
+      EXPECT_TRUE(Pump([&] { return !flop->masked(); }, 60));
+    }
     EXPECT_EQ(Shown(flop->cards[2].front), kind == Answer::Items) << "only a reward turns the card";
     if (kind == Answer::Refused) {
       // A second take within the second is dropped; after it, it goes.

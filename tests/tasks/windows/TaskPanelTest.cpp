@@ -114,6 +114,20 @@ TEST_F(TaskPanelTest, HallsExpandInTheirOrderATapDuringTheLoadIsIgnoredAndASecon
   StepFor(0.3);
   EXPECT_EQ(ShownRows(*panel), (std::vector<std::string>{"1", "2", "3", "7301", "4", "5", "6", "7", "8"}))
       << "a locked hall shows its first task";
+  // Away to the branch tab and back: the page is built anew but still
+  // names hall 3, so the first tap on it only clears that, the second
+  // expands it.
+  engine::SceneObject* tabs = panel->left_tip_item.get();
+  ASSERT_NE(tabs, nullptr);
+  panel->OnClickLeftTip(tabs->FindChild("2"));
+  panel->OnClickLeftTip(tabs->FindChild("1"));
+  EXPECT_EQ(panel->Main_Select_class, 3);
+  panel->OnClickCalssTask(tab(3));
+  StepFor(0.3);
+  EXPECT_EQ(ShownRows(*panel), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8"}));
+  panel->OnClickCalssTask(tab(3));
+  StepFor(0.3);
+  EXPECT_EQ(ShownRows(*panel), (std::vector<std::string>{"1", "2", "3", "7301", "4", "5", "6", "7", "8"}));
   // Tracking another hall leaves exactly that one tracked.
   panel->OnClickTrackMain(tab(3)->Find("node/Toggle"));
   for (int hall = 1; hall <= 8; ++hall)

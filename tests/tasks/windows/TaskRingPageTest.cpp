@@ -24,6 +24,7 @@
 #include "tables/TaskTables.h"
 #include "tasks/windows/TaskWindowsFixture.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/tips/MessageBox.h"
 
 namespace {
 
@@ -175,15 +176,21 @@ TEST_F(TaskRingPageTest, StarRefreshesPayGoldOrDiamondsAndTenStarsHideTheButtons
   EXPECT_EQ(sent[0].refreshtype(), 1);
   EXPECT_EQ(sent[1].refreshtype(), 2);
 
-  // Short of gold: a tip and nothing sent, the full-star button included;
-  // short of diamonds: nothing sent either.
+  // Short of gold: the gold button tips and sends nothing; the full-star
+  // button tips and pays with diamonds instead.
   Model::User::Me->Gold = 499;
-  Model::User::Me->Diamond = 19;
   TapAndSettle(content->Find("top/left/goldRefBtn"));
   TapAndSettle(content->Find("top/schedule/fullStarBtn"));
-  TapAndSettle(content->Find("top/left/DiamondsBtn"));
+  ASSERT_TRUE(WaitRequests<Pb::Task_RefreshRingStar>(PbID::Message::TaskRefreshRingStar, 3));
+  EXPECT_EQ(Requests<Pb::Task_RefreshRingStar>(PbID::Message::TaskRefreshRingStar)[2].refreshtype(), 2);
+  // Short of both: nothing more goes out, and the full-star button brings
+  // up the diamond-shortage box (which then covers the page's buttons).
+  Model::User::Me->Diamond = 19;
+  TapAndSettle(content->Find("top/schedule/fullStarBtn"));
+  EXPECT_EQ(Windows()._winMsgBoxs.size(), 1u);
+  panel->OnClickDiamondsRefreshRunTask();
   StepFor(0.5);
-  EXPECT_EQ(Refreshes(), 2u);
+  EXPECT_EQ(Refreshes(), 3u);
 
   // The page opened with the ring's 3 stars; answers redraw the row.
   auto lit = [&] {

@@ -98,7 +98,6 @@ class TalkTrackerTest : public tasktest::TrackerHudTest {
   }
   void TearDown() override {
     MapPath::StopRecording();
-    TaskGotoPath::ResetThrottles();
     CharacterManager::Singleton().myCharacter = {};
     MissonItem::ResetStatics();
     WinTask::isOpenTaskGuideHand = true;
