@@ -1,7 +1,6 @@
 #include "protocol/social/NDCChat.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <utility>
 
@@ -14,7 +13,6 @@
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
-#include "net/NetClock.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
@@ -33,9 +31,6 @@ constexpr int64_t kPrivate = static_cast<int64_t>(Model::Chat::ChatType::PRIVATE
 constexpr int64_t kSystem = static_cast<int64_t>(Model::Chat::ChatType::SYSTEM);
 constexpr int64_t kLumbrox = static_cast<int64_t>(Model::Chat::ChatType::Lumbrox);
 constexpr int64_t kNotice = static_cast<int64_t>(Model::Chat::ChatType::NOTICE);
-
-// A blacklisted sender who keeps writing is noted once a minute at most.
-constexpr double kBlacklistNoteSeconds = 60;
 
 void Tip(std::string text, float seconds) {
   if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(std::move(text), seconds);
@@ -57,15 +52,6 @@ bool Blacklisted(const Pb::ChatResponse& message) {
   if (!message.has_chatuserinfo()) return false;
   Model::User* me = Model::User::Me.get();
   return me && me->m_FriendsData && me->m_FriendsData->IsBlackList(message.chatuserinfo().userid());
-}
-
-void NoteBlacklisted(int64_t sender) {
-  static std::map<int64_t, double> noted;
-  const double now = Net::NetClock::Now();
-  auto [it, added] = noted.try_emplace(sender, now);
-  if (!added && now >= it->second && now - it->second < kBlacklistNoteSeconds) return;
-  it->second = now;
-  Qz::Logger::LogDebugFormat("世界消息黑名单的return掉: {0}", sender);
 }
 
 void AppendLumbrox(Model::ChatMessageManager& store, const Pb::ChatResponse& message) {
@@ -159,7 +145,7 @@ bool NDCChat::OnNewMessage(const Pb::ChatResponse& message, int32_t delChatType,
     return true;
   }
   if (Blacklisted(message)) {
-    NoteBlacklisted(message.chatuserinfo().userid());
+    Qz::Logger::LogError("世界消息黑名单的return掉");
     return false;
   }
   store->OnNewMessage(message, delChatType, OffLineChat);

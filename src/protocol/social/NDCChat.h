@@ -15,7 +15,8 @@
 //
 // Filing (OnNewMessage): channel 9 keeps the last 8 activity notices
 // (event 140) apart from every chat list; any other line from a sender on
-// the blacklist is dropped, and no view hears of it; private lines go into
+// the blacklist is logged and dropped from the store (the views of 20403
+// still hear of it); private lines go into
 // their conversation (event 138).
 //
 // An attachment is the kind and the proto3 encoding of the kind's record;

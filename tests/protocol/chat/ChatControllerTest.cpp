@@ -291,14 +291,14 @@ TEST_F(ChatControllerTest, NoticesUnderReviewReachNothingAndBlacklistedSendersOn
   EXPECT_TRUE(store().IsHaveChatMess(71));
 
   me().m_FriendsData->blackList[kC] = std::make_shared<Model::Friend>();
-  Qz::Logger::SetDebugEnabled(true);
+  ExpectError("世界消息黑名单的return掉");
   for (int64_t id = 72; id < 75; ++id) Deliver(Script::kChat, From(id, kWorld, kC, "from the blacklist"));
   Deliver(Script::kChat, From(75, kPrivate, kC, "private from the blacklist"));
-  Qz::Logger::SetDebugEnabled(false);
   EXPECT_EQ(views_->Count("RevChatMsgRequest"), 5);
   for (int64_t id = 72; id <= 75; ++id) EXPECT_FALSE(store().IsHaveChatMess(id)) << id;
   EXPECT_EQ(store().FriendChatMSG.count(kC), 0u);
-  EXPECT_EQ(log().Count("黑名单"), 1u);
+  // Every dropped line is logged, however often the sender writes.
+  EXPECT_EQ(log().Count("世界消息黑名单的return掉"), 4u);
 }
 
 TEST_F(ChatControllerTest, DetailsAreAskedOnceUntilAnErrorAndOpenOnlyWhatTheListHolds) {
@@ -409,6 +409,7 @@ TEST_F(ChatControllerTest, ChatBodiesStayOutOfTheLogAtTheDefaultLevel) {
   const std::string canary = "CANARY-c4a7";
   // The line that pads itself is refused; the refusal is logged, its text is not.
   ExpectError("Input string was not in a correct format");
+  ExpectError("世界消息黑名单的return掉");
   script_->SetLoginPushes(std::nullopt, PrivateData(1, {From(40, kPrivate, kB, canary + " offline")}));
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   auto b = Peer({kB, "Bea"});
