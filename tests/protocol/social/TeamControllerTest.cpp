@@ -196,7 +196,7 @@ TEST_F(TeamControllerTest, TheGoalAndLimitsReachTheRecordWithNoViewRegistered) {
   EXPECT_EQ(server_->ReceivedAs<Pb::Team_SetLvLimit>(ClientType::Game, M::TeamSetLvLimitMax).at(0).level(), 60);
 }
 
-TEST_F(TeamControllerTest, AnotherTeamsRecordReplacesTheQueueAndTheSameTeamsKeepsIt) {
+TEST_F(TeamControllerTest, OnlyARecordListingApplicationsReplacesTheQueue) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   ASSERT_NO_FATAL_FAILURE(Create());
   const int32_t own = record().TeamID;
@@ -217,19 +217,19 @@ TEST_F(TeamControllerTest, AnotherTeamsRecordReplacesTheQueueAndTheSameTeamsKeep
   EXPECT_EQ(Queue(), (std::set<int64_t>{77}));
   EXPECT_EQ(record().RecordTeammateSimpleInforDic.size(), 2u);
 
-  // Another team's record drops the old team's applications and says so.
+  // Another team's record without applications keeps the queue too.
   Pb::Team_BeAgreeApplyJoin_Notify other;
   *other.mutable_team() = Team(own + 50, kB, {kB, kA});
   ASSERT_NO_FATAL_FAILURE(Deliver(M::TeamBeAgreeApplyJoin, other));
-  EXPECT_TRUE(Queue().empty());
-  EXPECT_EQ(events_, (std::vector<std::string>{"135", "135"}));
+  EXPECT_EQ(Queue(), (std::set<int64_t>{77}));
+  EXPECT_EQ(events_, std::vector<std::string>{"135"});
   EXPECT_EQ(MyStanding(), Standing::Member);
 
   // Removing an application that is not there still announces and calls.
   Pb::Team_ApplyRemoved_Notify gone;
   gone.set_userid(78);
   ASSERT_NO_FATAL_FAILURE(Deliver(M::TeamApplyRemoved, gone));
-  EXPECT_EQ(events_.size(), 3u);
+  EXPECT_EQ(events_.size(), 2u);
   EXPECT_EQ(views_->Count("OnTeamApplyRemoved"), 1);
 }
 
