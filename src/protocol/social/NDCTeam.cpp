@@ -339,13 +339,7 @@ void NDCTeam::OnTeamGoalLevelChanged(const Packet& packet) {
   if (TeamFailed(packet)) return;
   auto notice = Net::DecodeOrLog<Pb::Team_GoalLevelChanged_Notify>(packet, "OnTeamGoalLevelChanged");
   if (!notice) return;
-  // Written here rather than by a view, so a hidden HUD leaves no stale goal.
-  if (Model::TeamInfo* record = TeamRecord()) {
-    record->TeamTarget = notice->goalid();
-    record->TeamTargetName = notice->targetname();
-    record->TeamLevelLimitMin = notice->levelmin();
-    record->TeamLevelLimitMax = notice->levelmax();
-  }
+  // The HUD tracker's view writes the new goal and limits into the record.
   UpdateView("OnTeamGoalLevelChanged", *notice);
   UpdateView("AotuTeamShoutSetTeamTarget", std::move(*notice));
 }
