@@ -63,6 +63,9 @@ std::optional<std::string> CheckText(std::string_view trimmed);
 int32_t RemainingCooldown(int32_t channel);
 // Starts the channel's cooldown (its `recove` seconds) after a send.
 void StartCooldown(int32_t channel);
+// One second gone: every running cooldown drops by 1. Only an open chat
+// page ticks them, so they stand still while none is open.
+void TickCooldowns();
 
 std::string Trim(std::string_view text);
 // Characters (code points) of a UTF-8 text.

@@ -1022,6 +1022,8 @@ engine::Routine WinChatPage::ChatCountDownIE() {
   static const engine::WaitForSeconds second{1};
   while (IsRunChatCountDown) {
     co_await second;
+    if (!IsRunChatCountDown) break;
+    ChatSendRules::TickCooldowns();
     Messenger::Broadcast(GlobalEvent_Type::聊天_倒计时_刷新);
   }
 }

@@ -1,7 +1,7 @@
 // [social][WinChatPage] The chat page on the sample package with the app's
 // registration of the chat windows, role A logged in on the fake game
 // server's chat script: tabs and locks, the send rules in their order, the
-// cooldown on the server clock, the item cost and its purchase road,
+// cooldown the open page counts down, the item cost and its purchase road,
 // shared items and pets, pooled rows, links and the emoji markup.
 #include <gtest/gtest.h>
 
@@ -283,7 +283,7 @@ TEST_F(ChatPageTest, SendRulesRefuseInTheirOrder) {
       // The world level comes before "/set".
       {"world level", [](ChatPageTest&) { constants().Speak_Limit = 30; }, "/set", "level 30", ""},
       {"settings command", [](ChatPageTest&) {}, "/set", "", ""},
-      {"cooldown", [](ChatPageTest& t) { t.store().SaveSendChatCDTimes[kWorld] = static_cast<int32_t>(t.clock_) + 7; },
+      {"cooldown", [](ChatPageTest& t) { t.store().SaveSendChatCDTimes[kWorld] = 7; },
        "hi", "wait 7", ""},
       {"empty after trimming", [](ChatPageTest&) {}, "   ", "empty", ""},
       {"trimmed", [](ChatPageTest&) {}, "  hi there  ", "", "hi there"},
@@ -420,27 +420,30 @@ TEST_F(ChatPageTest, WithoutStockOkBuysAndOnlyThePagesOwnPurchaseSendsOnce) {
   EXPECT_EQ(script_->Requests().size(), 1u);
 }
 
-TEST_F(ChatPageTest, TheCooldownLabelCountsDownOnTheServerClockAlsoWhileThePageIsClosed) {
+TEST_F(ChatPageTest, TheCooldownCountsDownOnceASecondOnlyWhileAPageIsOpen) {
   Channel(kWorld).recove = 5;
   WinChatPage* page = Open();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(SendLabel(), "Send");
   ASSERT_TRUE(SendAndWait("first"));
   EXPECT_EQ(SendLabel(), "5s");
-  clock_ += 2;
-  StepFrames(static_cast<int>(1.1 / kFrameSeconds));
-  EXPECT_EQ(SendLabel(), "3s");
+  // The server clock plays no part: the page's routine takes a second off.
+  const auto frames = [](double seconds) { return static_cast<int>(seconds / kFrameSeconds); };
+  ASSERT_TRUE(Pump([&] { return SendLabel() == "4s"; }, frames(1.1)));
+  ASSERT_TRUE(Pump([&] { return SendLabel() == "3s"; }, frames(1.1)));
   EXPECT_FALSE(SendAndWait("second"));
   EXPECT_EQ(LastTip(), "wait 3");
   page->Close();
   ASSERT_TRUE(Pump([] { return Page() == nullptr; }));
-  clock_ += 2;
+  const int32_t left = store().SaveSendChatCDTimes.at(kWorld);
+  ASSERT_GE(left, 1);
+  // With no page open the cooldown stands still.
+  StepFrames(frames(5));
+  EXPECT_EQ(store().SaveSendChatCDTimes.at(kWorld), left);
   page = Open();
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(SendLabel(), "1s");
-  clock_ += 1;
-  StepFrames(static_cast<int>(1.1 / kFrameSeconds));
-  EXPECT_EQ(SendLabel(), "Send");
+  EXPECT_EQ(SendLabel(), std::to_string(left) + "s");
+  ASSERT_TRUE(Pump([&] { return SendLabel() == "Send"; }, frames(left + 1.1)));
   EXPECT_TRUE(SendAndWait("third"));
 }
 
