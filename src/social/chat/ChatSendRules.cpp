@@ -1,6 +1,5 @@
 #include "social/chat/ChatSendRules.h"
 
-
 #include "model/ChatMessageManager.h"
 #include "model/User.h"
 #include "qz/Format.h"
@@ -51,11 +50,6 @@ std::optional<std::string> CheckCooldown(int32_t channel) {
   if (const int32_t left = RemainingCooldown(channel); left >= 1)
     return Localization::StrFormat(TextOf(kCooldownTip), left);
   return std::nullopt;
-}
-
-std::optional<std::string> CheckWithoutCost(int32_t channel) {
-  if (auto refusal = CheckSwitchAndLevel(channel)) return refusal;
-  return CheckCooldown(channel);
 }
 
 Verdict Check(int32_t channel, std::string_view input, bool loudSpeaker, bool bigEmoji) {

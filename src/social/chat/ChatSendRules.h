@@ -54,8 +54,6 @@ bool CheckChannelUnLock(int32_t channel);
 Verdict Check(int32_t channel, std::string_view input, bool loudSpeaker, bool bigEmoji);
 std::optional<std::string> CheckSwitchAndLevel(int32_t channel);
 std::optional<std::string> CheckCooldown(int32_t channel);
-// Steps 1, 2 and 4 (the road after a purchase).
-std::optional<std::string> CheckWithoutCost(int32_t channel);
 // The text check: the refusal tip, or none.
 std::optional<std::string> CheckText(std::string_view trimmed);
 

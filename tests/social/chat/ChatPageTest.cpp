@@ -390,7 +390,7 @@ TEST_F(ChatPageTest, TheCostBoxNamesTheEntryTheMessageUsesAndOkWithStockSends) {
   }
 }
 
-TEST_F(ChatPageTest, WithoutStockOkBuysAndOnlyThePagesOwnPurchaseSendsOnce) {
+TEST_F(ChatPageTest, WithoutStockOkBuysAndOnlyThePagesOwnPurchaseSendsOnceWithoutAskingTheRulesAgain) {
   constexpr int32_t kOther = 7002;
   auto other = std::make_shared<Config::ShopContentItem>();
   other->prop_id = kOther;
@@ -410,6 +410,9 @@ TEST_F(ChatPageTest, WithoutStockOkBuysAndOnlyThePagesOwnPurchaseSendsOnce) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->message(), "need 1 Horn have 0 buy 1");
   box->OnClickOK();
+  // The channel closes before the shop reports: the rules were passed before
+  // the purchase and are not asked again.
+  Config::Channel::GetItem(kWorld)->limit = 0;
   ASSERT_TRUE(Pump([&] { return SentCount(50003) == 2; }));
   ASSERT_TRUE(Pump([&] { return script_->Requests().size() == 1; }));
   EXPECT_EQ(script_->Requests()[0].chatcontent(), "buy me");
