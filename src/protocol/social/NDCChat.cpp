@@ -111,7 +111,6 @@ void NDCChat::SendChatMsgRequest(const Pb::ChatRequest& request) {
 }
 
 void NDCChat::SendChatGetDetailInfo(const Pb::ChatGetDetailInfoReq& request) {
-  askedDetails_.push_back(request.snapshotid());
   ClientNetManager::SendPB(ClientType::Game, M::ChatChatGetDetailInfo, request);
 }
 
@@ -175,20 +174,11 @@ void NDCChat::RecChatResponseIsOnline(const Packet& packet) {
 }
 
 void NDCChat::RevChatGetDetailInfo(const Packet& packet) {
-  if (packet->errcode() != 0) {
-    // The oldest request waiting failed: its message may be asked again.
-    if (!askedDetails_.empty()) {
-      const int64_t asked = askedDetails_.front();
-      askedDetails_.pop_front();
-      if (Model::ChatMessageManager* store = Store()) store->ForgetFullDataRequest(asked);
-    }
-    Failed(packet);
-    return;
-  }
+  // A failed answer leaves the asked message marked as asked, like any
+  // other: it is asked again once the link is re-made or the lists cleared.
+  if (Failed(packet)) return;
   auto answer = Net::DecodeOrLog<Pb::ChatGetDetailInfoResp>(packet, "RevChatGetDetailInfo");
   if (!answer) return;
-  auto asked = std::find(askedDetails_.begin(), askedDetails_.end(), answer->snapshotid());
-  if (asked != askedDetails_.end()) askedDetails_.erase(asked);
   if (Model::ChatMessageManager* store = Store()) store->OnGetFullData(*answer);
   UpdateView("RevChatGetDetailInfo", std::move(*answer));
 }

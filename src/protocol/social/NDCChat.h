@@ -29,7 +29,6 @@
 // Threads: main thread only (handlers run from ClientNetManager::Update).
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -81,9 +80,4 @@ class NDCChat : public NetDataController {
  protected:
   void Start() override;
   void OnDestroy() override;
-
- private:
-  // The snapshots whose details were asked for, oldest first: an answer
-  // carrying an error names none, so it belongs to the oldest one waiting.
-  std::deque<int64_t> askedDetails_;
 };

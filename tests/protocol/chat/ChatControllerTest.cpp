@@ -301,7 +301,7 @@ TEST_F(ChatControllerTest, NoticesUnderReviewReachNothingAndBlacklistedSendersOn
   EXPECT_EQ(log().Count("世界消息黑名单的return掉"), 4u);
 }
 
-TEST_F(ChatControllerTest, DetailsAreAskedOnceUntilAnErrorAndOpenOnlyWhatTheListHolds) {
+TEST_F(ChatControllerTest, DetailsAreAskedOnceEvenAfterAnErrorAndOpenOnlyWhatTheListHolds) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   std::vector<Pb::ChatFullAttach> opened;
   Model::ChatMessageManager::openHrefWindow = [&](const Pb::ChatFullAttach& full, const auto&) {
@@ -321,15 +321,24 @@ TEST_F(ChatControllerTest, DetailsAreAskedOnceUntilAnErrorAndOpenOnlyWhatTheList
   EXPECT_EQ(Tips(), std::vector<std::string>{"500"});
   EXPECT_TRUE(opened.empty());
 
-  // After the error the next tap asks again; the answer opens it.
+  // The error changes nothing: the message counts as asked, and another
+  // tap sends no second request.
+  store().OpenAttachWin(80, 1);
+  StepFrames(10);
+  EXPECT_EQ(script_->DetailRequests().size(), 1u);
+
+  // Another message is asked for; the answer opens the tapped attachment.
   Pb::Item claw;
   claw.set_configid(kEquipment);
   Pb::ChatFullAttach full;
   full.set_type(1);
   full.set_extradata(claw.SerializeAsString());
-  script_->SetFullAttaches(80, {full, full});
+  Pb::ChatResponse other = From(82, kWorld, kB, "{0} {1}");
+  *other.mutable_chatattaches() = line.chatattaches();
+  Deliver(Script::kChat, other);
+  script_->SetFullAttaches(82, {full, full});
   script_->SetDetailAnswer(Script::DetailAnswer::Stored);
-  store().OpenAttachWin(80, 1);
+  store().OpenAttachWin(82, 1);
   ASSERT_TRUE(Pump([&] { return views_->Count("RevChatGetDetailInfo") == 1; }));
   EXPECT_EQ(script_->DetailRequests().size(), 2u);
   ASSERT_EQ(opened.size(), 1u);
