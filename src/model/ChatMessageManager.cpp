@@ -395,7 +395,6 @@ void ChatMessageManager::FetchFullData(int64_t snapshotId) {
   if (sendChatGetDetailInfo) sendChatGetDetailInfo(request);
 }
 
-
 void ChatMessageManager::OnGetFullData(const Pb::ChatGetDetailInfoResp& response) {
   auto it = AllChatMessages.find(response.snapshotid());
   if (it == AllChatMessages.end()) return;
