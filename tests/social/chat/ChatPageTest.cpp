@@ -654,55 +654,59 @@ TEST_F(ChatPageTest, LinkKeysActOnTheAttachmentsTheyName) {
 
 // A pet link opens the comparison window from the stored details, or after
 // exactly one detail request; a tap while waiting asks nothing more, and a
-// refused request lets the next tap ask again.
+// refused request is not asked again either.
 TEST_F(ChatPageTest, APetLinkOpensTheComparisonOnceItsDetailsAreIn) {
   using Kind = Model::Chat::ChatAttachType;
   engine::ComponentRegistry::Register<ContrastStandIn>("WinPetContrast");
   ContrastStandIn::opened = 0;
   WinChatPage* page = Open();
   ASSERT_NE(page, nullptr);
-  auto line = fixtures::ChatScript::Line(5101, kWorld, kB, "{0}");
-  line.mutable_chatuserinfo()->set_sendername("Bo");
   Pb::ChatAttachPet pet;
   pet.set_id(77);
   pet.set_protoid(kPetKind);
-  auto* a = line.add_chatattaches();
-  a->set_type(static_cast<int32_t>(Kind::ATTACH_PET));
-  a->set_extradata(pet.SerializeAsString());
+  const auto deliverPet = [&](int64_t snapshot) {
+    auto line = fixtures::ChatScript::Line(snapshot, kWorld, kB, "{0}");
+    line.mutable_chatuserinfo()->set_sendername("Bo");
+    auto* a = line.add_chatattaches();
+    a->set_type(static_cast<int32_t>(Kind::ATTACH_PET));
+    a->set_extradata(pet.SerializeAsString());
+    Deliver(fixtures::ChatScript::kChat, line);
+    Step();
+    return page->RowOf(page->tem_save_curr_chats.back().get())->Find("other/info_bg/info")->GetComponent<engine::TextPic>();
+  };
   Pb::ChatPetDetailInfo detail;
   detail.mutable_pet()->set_id(77);
   Pb::ChatFullAttach full;
   full.set_type(static_cast<int32_t>(Kind::ATTACH_PET));
   full.set_extradata(detail.SerializeAsString());
-  Deliver(fixtures::ChatScript::kChat, line);
-  Step();
-  auto* links = page->RowOf(page->tem_save_curr_chats.back().get())->Find("other/info_bg/info")->GetComponent<engine::TextPic>();
   const std::string key = "2@77@" + std::to_string(kPetKind);
 
-  // Refused: nothing opens, the next tap asks again.
-  script_->SetDetailAnswer(fixtures::ChatScript::DetailAnswer::Error, 500);
-  links->onHrefClick.Invoke(key);
-  ASSERT_TRUE(Pump([&] { return script_->DetailRequests().size() == 1; }));
-  Settle();
-  links->onHrefClick.Invoke(key);
-  ASSERT_TRUE(Pump([&] { return script_->DetailRequests().size() == 2; }));
-  Settle();
-  EXPECT_EQ(ContrastStandIn::opened, 0);
-
-  // Answered: one more request, a second tap while waiting asks nothing.
+  // Answered: one request, a second tap while waiting asks nothing.
+  auto* links = deliverPet(5101);
   script_->SetFullAttaches(5101, {full});
   script_->SetDetailAnswer(fixtures::ChatScript::DetailAnswer::Stored);
   links->onHrefClick.Invoke(key);
   links->onHrefClick.Invoke(key);
   ASSERT_TRUE(Pump([] { return ContrastStandIn::opened == 1; }));
-  EXPECT_EQ(script_->DetailRequests().size(), 3u);
+  EXPECT_EQ(script_->DetailRequests().size(), 1u);
   // Stored now: the next tap opens at once.
   WindowManager::Instance()->GetWindow("WinPetContrast")->Close();
   ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinPetContrast") == nullptr; }));
   links->onHrefClick.Invoke(key);
   ASSERT_TRUE(Pump([] { return ContrastStandIn::opened == 2; }));
   Settle();
-  EXPECT_EQ(script_->DetailRequests().size(), 3u);
+  EXPECT_EQ(script_->DetailRequests().size(), 1u);
+
+  // Refused: nothing opens, and the next tap asks nothing again.
+  links = deliverPet(5102);
+  script_->SetDetailAnswer(fixtures::ChatScript::DetailAnswer::Error, 500);
+  links->onHrefClick.Invoke(key);
+  ASSERT_TRUE(Pump([&] { return script_->DetailRequests().size() == 2; }));
+  ASSERT_TRUE(Pump([&] { return !Tips().empty(); }));
+  links->onHrefClick.Invoke(key);
+  Settle();
+  EXPECT_EQ(script_->DetailRequests().size(), 2u);
+  EXPECT_EQ(ContrastStandIn::opened, 2);
 }
 
 TEST_F(ChatPageTest, AFamilyHelpRequestShowsTheHelpLinkWhichNeedsAFamily) {
