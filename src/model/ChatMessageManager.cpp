@@ -395,8 +395,6 @@ void ChatMessageManager::FetchFullData(int64_t snapshotId) {
   if (sendChatGetDetailInfo) sendChatGetDetailInfo(request);
 }
 
-void ChatMessageManager::ForgetFullDataRequest(int64_t snapshotId) { FullDataFecthing.erase(snapshotId); }
-
 void ChatMessageManager::OnGetFullData(const Pb::ChatGetDetailInfoResp& response) {
   auto it = AllChatMessages.find(response.snapshotid());
   if (it == AllChatMessages.end()) return;

@@ -95,8 +95,6 @@ class ChatMessageManager {
   bool IsHaveChatMess(int64_t snapshotId) const;
   void OpenAttachWin(int64_t snapshotId, int32_t attachIndex);
   void FetchFullData(int64_t snapshotId);
-  // The request for a message's details failed: the next open asks again.
-  void ForgetFullDataRequest(int64_t snapshotId);
   void OnGetFullData(const Pb::ChatGetDetailInfoResp& response);
 
   // Runs the removers of a message: its line leaves every list holding it.

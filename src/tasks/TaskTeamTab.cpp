@@ -386,7 +386,14 @@ void TaskTeamTab::OnTeamLeaderChanged(const Pb::Team_LeaderChanged_Notify& notic
 }
 
 void TaskTeamTab::OnTeamGoalLevelChanged(const Pb::Team_GoalLevelChanged_Notify& notice) {
-  (void)notice;  // the controller has written the record
+  // The one place a goal or level change reaches the player's team record.
+  if (Model::User::Me && Model::User::Me->m_TeamInfoData) {
+    Model::TeamInfo& record = *Model::User::Me->m_TeamInfoData;
+    record.TeamTarget = notice.goalid();
+    record.TeamTargetName = notice.targetname();
+    record.TeamLevelLimitMin = notice.levelmin();
+    record.TeamLevelLimitMax = notice.levelmax();
+  }
   TellTeamWindow("UpdateTeamTargetAndLevelRequest");
 }
 

@@ -1,7 +1,6 @@
 #include "protocol/social/NDCChat.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <utility>
 
@@ -14,7 +13,6 @@
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
-#include "net/NetClock.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
@@ -33,9 +31,6 @@ constexpr int64_t kPrivate = static_cast<int64_t>(Model::Chat::ChatType::PRIVATE
 constexpr int64_t kSystem = static_cast<int64_t>(Model::Chat::ChatType::SYSTEM);
 constexpr int64_t kLumbrox = static_cast<int64_t>(Model::Chat::ChatType::Lumbrox);
 constexpr int64_t kNotice = static_cast<int64_t>(Model::Chat::ChatType::NOTICE);
-
-// A blacklisted sender who keeps writing is noted once a minute at most.
-constexpr double kBlacklistNoteSeconds = 60;
 
 void Tip(std::string text, float seconds) {
   if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(std::move(text), seconds);
@@ -57,15 +52,6 @@ bool Blacklisted(const Pb::ChatResponse& message) {
   if (!message.has_chatuserinfo()) return false;
   Model::User* me = Model::User::Me.get();
   return me && me->m_FriendsData && me->m_FriendsData->IsBlackList(message.chatuserinfo().userid());
-}
-
-void NoteBlacklisted(int64_t sender) {
-  static std::map<int64_t, double> noted;
-  const double now = Net::NetClock::Now();
-  auto [it, added] = noted.try_emplace(sender, now);
-  if (!added && now >= it->second && now - it->second < kBlacklistNoteSeconds) return;
-  it->second = now;
-  Qz::Logger::LogDebugFormat("世界消息黑名单的return掉: {0}", sender);
 }
 
 void AppendLumbrox(Model::ChatMessageManager& store, const Pb::ChatResponse& message) {
@@ -125,7 +111,6 @@ void NDCChat::SendChatMsgRequest(const Pb::ChatRequest& request) {
 }
 
 void NDCChat::SendChatGetDetailInfo(const Pb::ChatGetDetailInfoReq& request) {
-  askedDetails_.push_back(request.snapshotid());
   ClientNetManager::SendPB(ClientType::Game, M::ChatChatGetDetailInfo, request);
 }
 
@@ -159,7 +144,7 @@ bool NDCChat::OnNewMessage(const Pb::ChatResponse& message, int32_t delChatType,
     return true;
   }
   if (Blacklisted(message)) {
-    NoteBlacklisted(message.chatuserinfo().userid());
+    Qz::Logger::LogError("世界消息黑名单的return掉");
     return false;
   }
   store->OnNewMessage(message, delChatType, OffLineChat);
@@ -189,20 +174,11 @@ void NDCChat::RecChatResponseIsOnline(const Packet& packet) {
 }
 
 void NDCChat::RevChatGetDetailInfo(const Packet& packet) {
-  if (packet->errcode() != 0) {
-    // The oldest request waiting failed: its message may be asked again.
-    if (!askedDetails_.empty()) {
-      const int64_t asked = askedDetails_.front();
-      askedDetails_.pop_front();
-      if (Model::ChatMessageManager* store = Store()) store->ForgetFullDataRequest(asked);
-    }
-    Failed(packet);
-    return;
-  }
+  // A failed answer leaves the asked message marked as asked, like any
+  // other: it is asked again once the link is re-made or the lists cleared.
+  if (Failed(packet)) return;
   auto answer = Net::DecodeOrLog<Pb::ChatGetDetailInfoResp>(packet, "RevChatGetDetailInfo");
   if (!answer) return;
-  auto asked = std::find(askedDetails_.begin(), askedDetails_.end(), answer->snapshotid());
-  if (asked != askedDetails_.end()) askedDetails_.erase(asked);
   if (Model::ChatMessageManager* store = Store()) store->OnGetFullData(*answer);
   UpdateView("RevChatGetDetailInfo", std::move(*answer));
 }

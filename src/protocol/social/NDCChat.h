@@ -15,7 +15,8 @@
 //
 // Filing (OnNewMessage): channel 9 keeps the last 8 activity notices
 // (event 140) apart from every chat list; any other line from a sender on
-// the blacklist is dropped, and no view hears of it; private lines go into
+// the blacklist is logged and dropped from the store (the views of 20403
+// still hear of it); private lines go into
 // their conversation (event 138).
 //
 // An attachment is the kind and the proto3 encoding of the kind's record;
@@ -28,7 +29,6 @@
 // Threads: main thread only (handlers run from ClientNetManager::Update).
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -80,9 +80,4 @@ class NDCChat : public NetDataController {
  protected:
   void Start() override;
   void OnDestroy() override;
-
- private:
-  // The snapshots whose details were asked for, oldest first: an answer
-  // carrying an error names none, so it belongs to the oldest one waiting.
-  std::deque<int64_t> askedDetails_;
 };

@@ -149,9 +149,8 @@ void NDCMail::RecMailExpired(const Packet& pkt) {
   if (MailFailed(pkt, kSingleErrorSeconds)) return;
   auto notice = Net::DecodeOrLog<Pb::Mail_Expired_Notify>(pkt, "NDCMail.RecMailExpired");
   if (!notice) return;
-  for (int32_t id : notice->mailids()) Remove(id);
+  // The box keeps the expired mails; only the views hear of them.
   UpdateView("RecMailExpired", *notice);
-  UnreadChanged();
 }
 
 void NDCMail::RecMailTakeAttachMultiple(const Packet& pkt) {

@@ -10,8 +10,8 @@
 // a view reading the box sees the change. A failed answer shows its code as
 // a tip (3 s for one mail, 5 s for several) and changes nothing; the one
 // exception is collect-all, whose answer under an error code still names
-// the mails that were handed over. Expired mails leave the box too (they
-// would otherwise count as unread for ever).
+// the mails that were handed over. An expiry notice only tells the views:
+// the box keeps its mails and no event is raised.
 //
 // Threads: main thread only (handlers run from ClientNetManager::Update).
 

@@ -49,9 +49,9 @@ Model::TeamInfo* TeamRecord() {
 }
 
 // The player's team record from a message's team: refreshed in place when it
-// exists (whoever holds it keeps the same object), as at role entry. A team
-// other than the one held brings its own queue: the old team's applications
-// go even when the new record lists none. No team (absent) resets it.
+// exists (whoever holds it keeps the same object), as at role entry; the
+// application queue is replaced only by a team that lists applications. No
+// team (absent) resets it.
 void ReplaceTeamRecord(const Pb::TeamInfo* team, const char* handler) {
   Model::User* me = Model::User::Me.get();
   if (!me) return;
@@ -60,13 +60,7 @@ void ReplaceTeamRecord(const Pb::TeamInfo* team, const char* handler) {
     me->m_TeamInfoData = std::make_shared<Model::TeamInfo>(team);
     return;
   }
-  Model::TeamInfo& record = *me->m_TeamInfoData;
-  const bool otherTeam = team && team->id() != record.TeamID;
-  record.FormPB(team);
-  if (otherTeam && team->applyreqs_size() == 0) {
-    record.RecordTeamApplyReqInforDic.clear();
-    Messenger::Broadcast(GlobalEvent_Type::消息通知_队伍申请);
-  }
+  me->m_TeamInfoData->FormPB(team);
 }
 
 template <class T>
@@ -345,13 +339,7 @@ void NDCTeam::OnTeamGoalLevelChanged(const Packet& packet) {
   if (TeamFailed(packet)) return;
   auto notice = Net::DecodeOrLog<Pb::Team_GoalLevelChanged_Notify>(packet, "OnTeamGoalLevelChanged");
   if (!notice) return;
-  // Written here rather than by a view, so a hidden HUD leaves no stale goal.
-  if (Model::TeamInfo* record = TeamRecord()) {
-    record->TeamTarget = notice->goalid();
-    record->TeamTargetName = notice->targetname();
-    record->TeamLevelLimitMin = notice->levelmin();
-    record->TeamLevelLimitMax = notice->levelmax();
-  }
+  // The HUD tracker's view writes the new goal and limits into the record.
   UpdateView("OnTeamGoalLevelChanged", *notice);
   UpdateView("AotuTeamShoutSetTeamTarget", std::move(*notice));
 }

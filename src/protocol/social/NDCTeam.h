@@ -8,10 +8,9 @@
 // (CaptainID is the player). A message that brings a whole team (create,
 // fast match, an accepted invitation or application, a team formed from an
 // invitation) refreshes the record in place; a leave or the player's own
-// removal resets it. Records of another team than the one held drop the old
-// application queue even when they list no applications, so no stale red
-// point stays behind. An answer without its team is logged and read as no
-// team.
+// removal resets it. The application queue is replaced only by a record
+// that lists applications. An answer without its team is logged and read as
+// no team.
 //
 // Applying to a team or accepting an invitation while in a team asks first
 // (OK sends the request as the caller built it, Cancel sends nothing); a

@@ -1,11 +1,8 @@
 #include "social/chat/ChatSendRules.h"
 
-#include <cmath>
-
 #include "model/ChatMessageManager.h"
 #include "model/User.h"
 #include "qz/Format.h"
-#include "qz/Tools.h"
 #include "tables/ConstantTables.h"
 #include "tables/RewardTables.h"
 #include "ui/localization/Localization.h"
@@ -18,8 +15,6 @@ Model::ChatMessageManager* Store() {
 }
 
 std::string TextOf(const std::string& id) { return Localization::GetString(id).value_or(id); }
-
-int64_t ServerSeconds() { return static_cast<int64_t>(std::floor(Qz::Tools::ServerTime())); }
 
 std::optional<std::string> SwitchRefusal(const Config::Channel* row) {
   if (!row || row->limit == 0) return TextOf(kClosedTip);
@@ -57,11 +52,6 @@ std::optional<std::string> CheckCooldown(int32_t channel) {
   return std::nullopt;
 }
 
-std::optional<std::string> CheckWithoutCost(int32_t channel) {
-  if (auto refusal = CheckSwitchAndLevel(channel)) return refusal;
-  return CheckCooldown(channel);
-}
-
 Verdict Check(int32_t channel, std::string_view input, bool loudSpeaker, bool bigEmoji) {
   Verdict verdict;
   verdict.refusal = CheckSwitchAndLevel(channel);
@@ -93,15 +83,21 @@ int32_t RemainingCooldown(int32_t channel) {
   if (!store) return 0;
   auto it = store->SaveSendChatCDTimes.find(channel);
   if (it == store->SaveSendChatCDTimes.end()) return 0;
-  const int64_t left = static_cast<int64_t>(it->second) - ServerSeconds();
-  return left > 0 ? static_cast<int32_t>(left) : 0;
+  return it->second > 0 ? it->second : 0;
 }
 
 void StartCooldown(int32_t channel) {
   auto* store = Store();
   auto row = Config::Channel::GetItem(channel);
   if (!store || !row || row->recove <= 0) return;
-  store->SaveSendChatCDTimes[channel] = static_cast<int32_t>(ServerSeconds() + row->recove);
+  store->SaveSendChatCDTimes[channel] = row->recove;
+}
+
+void TickCooldowns() {
+  auto* store = Store();
+  if (!store) return;
+  for (auto& [channel, left] : store->SaveSendChatCDTimes)
+    if (left > 0) --left;
 }
 
 std::string Trim(std::string_view text) {

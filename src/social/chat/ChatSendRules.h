@@ -54,8 +54,6 @@ bool CheckChannelUnLock(int32_t channel);
 Verdict Check(int32_t channel, std::string_view input, bool loudSpeaker, bool bigEmoji);
 std::optional<std::string> CheckSwitchAndLevel(int32_t channel);
 std::optional<std::string> CheckCooldown(int32_t channel);
-// Steps 1, 2 and 4 (the road after a purchase).
-std::optional<std::string> CheckWithoutCost(int32_t channel);
 // The text check: the refusal tip, or none.
 std::optional<std::string> CheckText(std::string_view trimmed);
 
@@ -63,6 +61,9 @@ std::optional<std::string> CheckText(std::string_view trimmed);
 int32_t RemainingCooldown(int32_t channel);
 // Starts the channel's cooldown (its `recove` seconds) after a send.
 void StartCooldown(int32_t channel);
+// One second gone: every running cooldown drops by 1. Only an open chat
+// page ticks them, so they stand still while none is open.
+void TickCooldowns();
 
 std::string Trim(std::string_view text);
 // Characters (code points) of a UTF-8 text.

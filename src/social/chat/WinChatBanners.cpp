@@ -180,7 +180,6 @@ void WinChatDlbTip::Show(ChatList& queue, bool tick) {
   }
   if (server - del_start_time > kShowSeconds) {
     del_start_time = server;
-    offset_x = 0;
     DropHead(queue);
   }
 }

@@ -1002,14 +1002,11 @@ void WinChatPage::SendChatMsgRequest(std::optional<std::string> str0) {
 
 void WinChatPage::BuyComplate() {
   if (IsOnDestroy || !pending_) return;
-  // Only the purchase this page started sends, once, and only while the
-  // channel still takes the message.
+  // Only the purchase this page started sends, and once: any other purchase
+  // would publish a line the player never sent. The channel's rules were
+  // passed before the purchase and are not asked again.
   const PendingPurchase pending = *pending_;
   pending_.reset();
-  if (auto refusal = ChatSendRules::CheckWithoutCost(static_cast<int32_t>(curr_type))) {
-    ShowTip(*refusal);
-    return;
-  }
   const bool emoji = pending.text && !ChatSendRules::Trim(BigImageData).empty() && *pending.text == BigImageData;
   if (emoji) SendChatMsgRequest(pending.text);
   else {
@@ -1022,6 +1019,8 @@ engine::Routine WinChatPage::ChatCountDownIE() {
   static const engine::WaitForSeconds second{1};
   while (IsRunChatCountDown) {
     co_await second;
+    if (!IsRunChatCountDown) break;
+    ChatSendRules::TickCooldowns();
     Messenger::Broadcast(GlobalEvent_Type::聊天_倒计时_刷新);
   }
 }

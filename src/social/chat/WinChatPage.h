@@ -22,7 +22,7 @@
 // row's channel (in the comprehensive list a message's own channel).
 // Sending: the shared send rules (ChatSendRules), then the item cost with
 // its OK/Cancel box; a purchase the page started sends its text once the
-// shop reports it, after the rules are checked again.
+// shop reports it, without asking the rules again.
 //
 // Threads: main thread only.
 

@@ -291,17 +291,17 @@ TEST_F(ChatControllerTest, NoticesUnderReviewReachNothingAndBlacklistedSendersOn
   EXPECT_TRUE(store().IsHaveChatMess(71));
 
   me().m_FriendsData->blackList[kC] = std::make_shared<Model::Friend>();
-  Qz::Logger::SetDebugEnabled(true);
+  ExpectError("世界消息黑名单的return掉");
   for (int64_t id = 72; id < 75; ++id) Deliver(Script::kChat, From(id, kWorld, kC, "from the blacklist"));
   Deliver(Script::kChat, From(75, kPrivate, kC, "private from the blacklist"));
-  Qz::Logger::SetDebugEnabled(false);
   EXPECT_EQ(views_->Count("RevChatMsgRequest"), 5);
   for (int64_t id = 72; id <= 75; ++id) EXPECT_FALSE(store().IsHaveChatMess(id)) << id;
   EXPECT_EQ(store().FriendChatMSG.count(kC), 0u);
-  EXPECT_EQ(log().Count("黑名单"), 1u);
+  // Every dropped line is logged, however often the sender writes.
+  EXPECT_EQ(log().Count("世界消息黑名单的return掉"), 4u);
 }
 
-TEST_F(ChatControllerTest, DetailsAreAskedOnceUntilAnErrorAndOpenOnlyWhatTheListHolds) {
+TEST_F(ChatControllerTest, DetailsAreAskedOnceEvenAfterAnErrorAndOpenOnlyWhatTheListHolds) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   std::vector<Pb::ChatFullAttach> opened;
   Model::ChatMessageManager::openHrefWindow = [&](const Pb::ChatFullAttach& full, const auto&) {
@@ -321,15 +321,24 @@ TEST_F(ChatControllerTest, DetailsAreAskedOnceUntilAnErrorAndOpenOnlyWhatTheList
   EXPECT_EQ(Tips(), std::vector<std::string>{"500"});
   EXPECT_TRUE(opened.empty());
 
-  // After the error the next tap asks again; the answer opens it.
+  // The error changes nothing: the message counts as asked, and another
+  // tap sends no second request.
+  store().OpenAttachWin(80, 1);
+  StepFrames(10);
+  EXPECT_EQ(script_->DetailRequests().size(), 1u);
+
+  // Another message is asked for; the answer opens the tapped attachment.
   Pb::Item claw;
   claw.set_configid(kEquipment);
   Pb::ChatFullAttach full;
   full.set_type(1);
   full.set_extradata(claw.SerializeAsString());
-  script_->SetFullAttaches(80, {full, full});
+  Pb::ChatResponse other = From(82, kWorld, kB, "{0} {1}");
+  *other.mutable_chatattaches() = line.chatattaches();
+  Deliver(Script::kChat, other);
+  script_->SetFullAttaches(82, {full, full});
   script_->SetDetailAnswer(Script::DetailAnswer::Stored);
-  store().OpenAttachWin(80, 1);
+  store().OpenAttachWin(82, 1);
   ASSERT_TRUE(Pump([&] { return views_->Count("RevChatGetDetailInfo") == 1; }));
   EXPECT_EQ(script_->DetailRequests().size(), 2u);
   ASSERT_EQ(opened.size(), 1u);
@@ -409,6 +418,7 @@ TEST_F(ChatControllerTest, ChatBodiesStayOutOfTheLogAtTheDefaultLevel) {
   const std::string canary = "CANARY-c4a7";
   // The line that pads itself is refused; the refusal is logged, its text is not.
   ExpectError("Input string was not in a correct format");
+  ExpectError("世界消息黑名单的return掉");
   script_->SetLoginPushes(std::nullopt, PrivateData(1, {From(40, kPrivate, kB, canary + " offline")}));
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   auto b = Peer({kB, "Bea"});

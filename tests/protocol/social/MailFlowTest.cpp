@@ -81,8 +81,8 @@ TEST_F(MailFlowTest, EveryStepChangesTheBoxBeforeTheViewsAndTheViewsBeforeTheEve
          mail().Mail_TakeAttachMultiple(t);
        },
        {{"RecMailTakeAttachMultiple", 1}, {"136", 1}}, {2, 3, 5}},
-      {"expire: the mails leave the box", [&] { script_->Expire(kA, {2}); },
-       {{"RecMailExpired", 0}, {"136", 0}}, {3, 5}},
+      {"expire: the box stays and no event", [&] { script_->Expire(kA, {2}); },
+       {{"RecMailExpired", 1}}, {2, 3, 5}},
   };
   for (const auto& s : steps) {
     const size_t from = log_.size();

@@ -1,6 +1,6 @@
 // The team controller's handlers and sends on a real game connection: the
 // failure table over every registration, the create answers, the goal
-// change with no view, the queue and record rules, the confirmation box.
+// change with no view (the record stays), the queue and record rules, the confirmation box.
 
 #include <map>
 #include <set>
@@ -168,21 +168,26 @@ TEST_F(TeamControllerTest, RequestsWithoutFieldsAreTheHeaderAlone) {
   }
 }
 
-TEST_F(TeamControllerTest, TheGoalAndLimitsReachTheRecordWithNoViewRegistered) {
+TEST_F(TeamControllerTest, TheGoalAndLimitsLeaveTheRecordAloneWithNoViewRegistered) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   ASSERT_NO_FATAL_FAILURE(Create());
-  engine::DestroyImmediate(viewObject_);
-  views_ = nullptr;
-  Step();
+  // No window listens for the goal change; the shout view still does, so
+  // the notices can be waited for.
+  team()->RemoveView("OnTeamGoalLevelChanged", viewObject_);
+  const int32_t target = record().TeamTarget;
+  const std::string name = record().TeamTargetName;
+  const int32_t low = record().TeamLevelLimitMin;
+  const int32_t high = record().TeamLevelLimitMax;
   Pb::Team_SetGoal goal;
   goal.set_teamtype(1);
   goal.set_goalid(1002);
   goal.set_targetname("Deep dive");
   team()->SendSetTeamTarget(goal);
-  ASSERT_TRUE(Pump([&] { return record().TeamTarget == 1002; }));
-  EXPECT_EQ(record().TeamTargetName, "Deep dive");
-  EXPECT_EQ(record().TeamLevelLimitMin, 1);
-  EXPECT_EQ(record().TeamLevelLimitMax, 100);
+  ASSERT_TRUE(WaitView("AotuTeamShoutSetTeamTarget", 1));
+  const auto* notice = std::any_cast<Pb::Team_GoalLevelChanged_Notify>(views_->Last("AotuTeamShoutSetTeamTarget"));
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->goalid(), 1002);
+  EXPECT_EQ(views_->Count("OnTeamGoalLevelChanged"), 0);
 
   // The two limit ids carry one message; the id says which limit changes.
   Pb::Team_SetLvLimit limit;
@@ -190,13 +195,20 @@ TEST_F(TeamControllerTest, TheGoalAndLimitsReachTheRecordWithNoViewRegistered) {
   team()->SendSetTeamLevelLimitMin(limit);
   limit.set_level(60);
   team()->SendSetTeamLevelLimitMax(limit);
-  ASSERT_TRUE(Pump([&] { return record().TeamLevelLimitMax == 60; }));
-  EXPECT_EQ(record().TeamLevelLimitMin, 20);
+  ASSERT_TRUE(WaitView("AotuTeamShoutSetTeamTarget", 3));
+  notice = std::any_cast<Pb::Team_GoalLevelChanged_Notify>(views_->Last("AotuTeamShoutSetTeamTarget"));
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->levelmin(), 20);
+  EXPECT_EQ(notice->levelmax(), 60);
+  EXPECT_EQ(record().TeamTarget, target);
+  EXPECT_EQ(record().TeamTargetName, name);
+  EXPECT_EQ(record().TeamLevelLimitMin, low);
+  EXPECT_EQ(record().TeamLevelLimitMax, high);
   EXPECT_EQ(server_->ReceivedAs<Pb::Team_SetLvLimit>(ClientType::Game, M::TeamSetLvLimitMin).at(0).level(), 20);
   EXPECT_EQ(server_->ReceivedAs<Pb::Team_SetLvLimit>(ClientType::Game, M::TeamSetLvLimitMax).at(0).level(), 60);
 }
 
-TEST_F(TeamControllerTest, AnotherTeamsRecordReplacesTheQueueAndTheSameTeamsKeepsIt) {
+TEST_F(TeamControllerTest, OnlyARecordListingApplicationsReplacesTheQueue) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   ASSERT_NO_FATAL_FAILURE(Create());
   const int32_t own = record().TeamID;
@@ -217,19 +229,19 @@ TEST_F(TeamControllerTest, AnotherTeamsRecordReplacesTheQueueAndTheSameTeamsKeep
   EXPECT_EQ(Queue(), (std::set<int64_t>{77}));
   EXPECT_EQ(record().RecordTeammateSimpleInforDic.size(), 2u);
 
-  // Another team's record drops the old team's applications and says so.
+  // Another team's record without applications keeps the queue too.
   Pb::Team_BeAgreeApplyJoin_Notify other;
   *other.mutable_team() = Team(own + 50, kB, {kB, kA});
   ASSERT_NO_FATAL_FAILURE(Deliver(M::TeamBeAgreeApplyJoin, other));
-  EXPECT_TRUE(Queue().empty());
-  EXPECT_EQ(events_, (std::vector<std::string>{"135", "135"}));
+  EXPECT_EQ(Queue(), (std::set<int64_t>{77}));
+  EXPECT_EQ(events_, std::vector<std::string>{"135"});
   EXPECT_EQ(MyStanding(), Standing::Member);
 
   // Removing an application that is not there still announces and calls.
   Pb::Team_ApplyRemoved_Notify gone;
   gone.set_userid(78);
   ASSERT_NO_FATAL_FAILURE(Deliver(M::TeamApplyRemoved, gone));
-  EXPECT_EQ(events_.size(), 3u);
+  EXPECT_EQ(events_.size(), 2u);
   EXPECT_EQ(views_->Count("OnTeamApplyRemoved"), 1);
 }
 

@@ -130,6 +130,33 @@ TEST_F(ChatBannerTest, LoudspeakerMessagesShowFiveSecondsEachInArrivalOrder) {
   }
 }
 
+// The scroll offset belongs to the banner, not to a message: a wide message
+// that follows a wide one starts where the first one's scroll had got to.
+TEST_F(ChatBannerTest, AWideLoudspeakerMessageScrollsAndTheNextStartsAtTheOffsetReached) {
+  WinChatDlbTip* tip = Banner<WinChatDlbTip>();
+  auto* rect = tip->notice_text->gameObject()->GetComponent<engine::RectTransform>();
+  const std::string wide(400, 'w');
+  for (int i = 0; i < 2; ++i) {
+    auto line = fixtures::ChatScript::Line(8300 + i, 4, kB, wide + std::to_string(i));
+    line.mutable_chatuserinfo()->set_sendername("Bo");
+    line.set_loudspeaker(1);
+    Deliver(fixtures::ChatScript::kChat, line);
+  }
+  ASSERT_EQ(store().world_dlb_chats.size(), 2u);
+  Run(1);
+  ASSERT_GT(tip->notice_text->preferredWidth(), tip->notice_text_Vo_scale.x) << "the message is wider than the banner";
+  EXPECT_EQ(tip->notice_text->alignment(), engine::TextAnchor::MiddleLeft);
+  EXPECT_LT(rect->anchoredPosition().x, tip->notice_text_Vo_pos.x) << "it scrolls left";
+  for (int frame = 0; frame < 300 && store().world_dlb_chats.size() == 2; ++frame) Run(kFrameSeconds);
+  ASSERT_EQ(store().world_dlb_chats.size(), 1u);
+  const float reached = tip->offset_x;
+  EXPECT_GT(reached, 0) << "dropping the head keeps the offset";
+  // The next tick places the second message at the offset reached.
+  for (int frame = 0; frame < 5 && tip->offset_x == reached; ++frame) Run(kFrameSeconds);
+  EXPECT_NE(tip->notice_text->text().find(wide + "1"), std::string::npos);
+  EXPECT_FLOAT_EQ(rect->anchoredPosition().x, tip->notice_text_Vo_pos.x - reached);
+}
+
 bool Holds(const Model::ChatMessageManager::ChatList& list, int64_t snapshot) {
   for (const auto& line : list)
     if (line->SnapshotId == snapshot) return true;

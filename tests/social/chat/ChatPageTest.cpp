@@ -1,7 +1,7 @@
 // [social][WinChatPage] The chat page on the sample package with the app's
 // registration of the chat windows, role A logged in on the fake game
 // server's chat script: tabs and locks, the send rules in their order, the
-// cooldown on the server clock, the item cost and its purchase road,
+// cooldown the open page counts down, the item cost and its purchase road,
 // shared items and pets, pooled rows, links and the emoji markup.
 #include <gtest/gtest.h>
 
@@ -283,7 +283,7 @@ TEST_F(ChatPageTest, SendRulesRefuseInTheirOrder) {
       // The world level comes before "/set".
       {"world level", [](ChatPageTest&) { constants().Speak_Limit = 30; }, "/set", "level 30", ""},
       {"settings command", [](ChatPageTest&) {}, "/set", "", ""},
-      {"cooldown", [](ChatPageTest& t) { t.store().SaveSendChatCDTimes[kWorld] = static_cast<int32_t>(t.clock_) + 7; },
+      {"cooldown", [](ChatPageTest& t) { t.store().SaveSendChatCDTimes[kWorld] = 7; },
        "hi", "wait 7", ""},
       {"empty after trimming", [](ChatPageTest&) {}, "   ", "empty", ""},
       {"trimmed", [](ChatPageTest&) {}, "  hi there  ", "", "hi there"},
@@ -390,7 +390,7 @@ TEST_F(ChatPageTest, TheCostBoxNamesTheEntryTheMessageUsesAndOkWithStockSends) {
   }
 }
 
-TEST_F(ChatPageTest, WithoutStockOkBuysAndOnlyThePagesOwnPurchaseSendsOnce) {
+TEST_F(ChatPageTest, WithoutStockOkBuysAndOnlyThePagesOwnPurchaseSendsOnceWithoutAskingTheRulesAgain) {
   constexpr int32_t kOther = 7002;
   auto other = std::make_shared<Config::ShopContentItem>();
   other->prop_id = kOther;
@@ -410,6 +410,9 @@ TEST_F(ChatPageTest, WithoutStockOkBuysAndOnlyThePagesOwnPurchaseSendsOnce) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->message(), "need 1 Horn have 0 buy 1");
   box->OnClickOK();
+  // The channel closes before the shop reports: the rules were passed before
+  // the purchase and are not asked again.
+  Config::Channel::GetItem(kWorld)->limit = 0;
   ASSERT_TRUE(Pump([&] { return SentCount(50003) == 2; }));
   ASSERT_TRUE(Pump([&] { return script_->Requests().size() == 1; }));
   EXPECT_EQ(script_->Requests()[0].chatcontent(), "buy me");
@@ -420,27 +423,30 @@ TEST_F(ChatPageTest, WithoutStockOkBuysAndOnlyThePagesOwnPurchaseSendsOnce) {
   EXPECT_EQ(script_->Requests().size(), 1u);
 }
 
-TEST_F(ChatPageTest, TheCooldownLabelCountsDownOnTheServerClockAlsoWhileThePageIsClosed) {
+TEST_F(ChatPageTest, TheCooldownCountsDownOnceASecondOnlyWhileAPageIsOpen) {
   Channel(kWorld).recove = 5;
   WinChatPage* page = Open();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(SendLabel(), "Send");
   ASSERT_TRUE(SendAndWait("first"));
   EXPECT_EQ(SendLabel(), "5s");
-  clock_ += 2;
-  StepFrames(static_cast<int>(1.1 / kFrameSeconds));
-  EXPECT_EQ(SendLabel(), "3s");
+  // The server clock plays no part: the page's routine takes a second off.
+  const auto frames = [](double seconds) { return static_cast<int>(seconds / kFrameSeconds); };
+  ASSERT_TRUE(Pump([&] { return SendLabel() == "4s"; }, frames(1.1)));
+  ASSERT_TRUE(Pump([&] { return SendLabel() == "3s"; }, frames(1.1)));
   EXPECT_FALSE(SendAndWait("second"));
   EXPECT_EQ(LastTip(), "wait 3");
   page->Close();
   ASSERT_TRUE(Pump([] { return Page() == nullptr; }));
-  clock_ += 2;
+  const int32_t left = store().SaveSendChatCDTimes.at(kWorld);
+  ASSERT_GE(left, 1);
+  // With no page open the cooldown stands still.
+  StepFrames(frames(5));
+  EXPECT_EQ(store().SaveSendChatCDTimes.at(kWorld), left);
   page = Open();
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(SendLabel(), "1s");
-  clock_ += 1;
-  StepFrames(static_cast<int>(1.1 / kFrameSeconds));
-  EXPECT_EQ(SendLabel(), "Send");
+  EXPECT_EQ(SendLabel(), std::to_string(left) + "s");
+  ASSERT_TRUE(Pump([&] { return SendLabel() == "Send"; }, frames(left + 1.1)));
   EXPECT_TRUE(SendAndWait("third"));
 }
 
@@ -648,55 +654,59 @@ TEST_F(ChatPageTest, LinkKeysActOnTheAttachmentsTheyName) {
 
 // A pet link opens the comparison window from the stored details, or after
 // exactly one detail request; a tap while waiting asks nothing more, and a
-// refused request lets the next tap ask again.
+// refused request is not asked again either.
 TEST_F(ChatPageTest, APetLinkOpensTheComparisonOnceItsDetailsAreIn) {
   using Kind = Model::Chat::ChatAttachType;
   engine::ComponentRegistry::Register<ContrastStandIn>("WinPetContrast");
   ContrastStandIn::opened = 0;
   WinChatPage* page = Open();
   ASSERT_NE(page, nullptr);
-  auto line = fixtures::ChatScript::Line(5101, kWorld, kB, "{0}");
-  line.mutable_chatuserinfo()->set_sendername("Bo");
   Pb::ChatAttachPet pet;
   pet.set_id(77);
   pet.set_protoid(kPetKind);
-  auto* a = line.add_chatattaches();
-  a->set_type(static_cast<int32_t>(Kind::ATTACH_PET));
-  a->set_extradata(pet.SerializeAsString());
+  const auto deliverPet = [&](int64_t snapshot) {
+    auto line = fixtures::ChatScript::Line(snapshot, kWorld, kB, "{0}");
+    line.mutable_chatuserinfo()->set_sendername("Bo");
+    auto* a = line.add_chatattaches();
+    a->set_type(static_cast<int32_t>(Kind::ATTACH_PET));
+    a->set_extradata(pet.SerializeAsString());
+    Deliver(fixtures::ChatScript::kChat, line);
+    Step();
+    return page->RowOf(page->tem_save_curr_chats.back().get())->Find("other/info_bg/info")->GetComponent<engine::TextPic>();
+  };
   Pb::ChatPetDetailInfo detail;
   detail.mutable_pet()->set_id(77);
   Pb::ChatFullAttach full;
   full.set_type(static_cast<int32_t>(Kind::ATTACH_PET));
   full.set_extradata(detail.SerializeAsString());
-  Deliver(fixtures::ChatScript::kChat, line);
-  Step();
-  auto* links = page->RowOf(page->tem_save_curr_chats.back().get())->Find("other/info_bg/info")->GetComponent<engine::TextPic>();
   const std::string key = "2@77@" + std::to_string(kPetKind);
 
-  // Refused: nothing opens, the next tap asks again.
-  script_->SetDetailAnswer(fixtures::ChatScript::DetailAnswer::Error, 500);
-  links->onHrefClick.Invoke(key);
-  ASSERT_TRUE(Pump([&] { return script_->DetailRequests().size() == 1; }));
-  Settle();
-  links->onHrefClick.Invoke(key);
-  ASSERT_TRUE(Pump([&] { return script_->DetailRequests().size() == 2; }));
-  Settle();
-  EXPECT_EQ(ContrastStandIn::opened, 0);
-
-  // Answered: one more request, a second tap while waiting asks nothing.
+  // Answered: one request, a second tap while waiting asks nothing.
+  auto* links = deliverPet(5101);
   script_->SetFullAttaches(5101, {full});
   script_->SetDetailAnswer(fixtures::ChatScript::DetailAnswer::Stored);
   links->onHrefClick.Invoke(key);
   links->onHrefClick.Invoke(key);
   ASSERT_TRUE(Pump([] { return ContrastStandIn::opened == 1; }));
-  EXPECT_EQ(script_->DetailRequests().size(), 3u);
+  EXPECT_EQ(script_->DetailRequests().size(), 1u);
   // Stored now: the next tap opens at once.
   WindowManager::Instance()->GetWindow("WinPetContrast")->Close();
   ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinPetContrast") == nullptr; }));
   links->onHrefClick.Invoke(key);
   ASSERT_TRUE(Pump([] { return ContrastStandIn::opened == 2; }));
   Settle();
-  EXPECT_EQ(script_->DetailRequests().size(), 3u);
+  EXPECT_EQ(script_->DetailRequests().size(), 1u);
+
+  // Refused: nothing opens, and the next tap asks nothing again.
+  links = deliverPet(5102);
+  script_->SetDetailAnswer(fixtures::ChatScript::DetailAnswer::Error, 500);
+  links->onHrefClick.Invoke(key);
+  ASSERT_TRUE(Pump([&] { return script_->DetailRequests().size() == 2; }));
+  ASSERT_TRUE(Pump([&] { return !Tips().empty(); }));
+  links->onHrefClick.Invoke(key);
+  Settle();
+  EXPECT_EQ(script_->DetailRequests().size(), 2u);
+  EXPECT_EQ(ContrastStandIn::opened, 2);
 }
 
 TEST_F(ChatPageTest, AFamilyHelpRequestShowsTheHelpLinkWhichNeedsAFamily) {

@@ -1011,6 +1011,35 @@ TEST_F(TeamWindowsTest, TheTrackersTabShowsInviteButtonsAndStopsAFollowThroughTh
   EXPECT_FALSE(JoyStickFollow::cancelFollowInTaskPanel) << "the hook goes with the tab";
 }
 
+// A goal or level change reaches the player's team record through the HUD
+// tracker's team tab, and only while the tab is there to hear it.
+TEST_F(TeamWindowsTest, AGoalChangeReachesTheTeamRecordThroughTheTrackersTab) {
+  auto tpl = BundleLoader::LoadAssetSync<engine::SceneObjectTemplate>("task_ui", "Task");
+  ASSERT_TRUE(tpl);
+  engine::SceneObject* plug = engine::Instantiate(tpl, nullptr);
+  plug->AddComponent<TaskTeamTab>();
+  StepFrames(2);
+  ASSERT_NO_FATAL_FAILURE(Create());
+  Pb::Team_GoalLevelChanged_Notify notice;
+  notice.set_goalid(1003);
+  notice.set_targetname("Reef");
+  notice.set_levelmin(10);
+  notice.set_levelmax(40);
+  Deliver(M::TeamGoalLevelChanged, notice);
+  EXPECT_EQ(record().TeamTarget, 1003);
+  EXPECT_EQ(record().TeamTargetName, "Reef");
+  EXPECT_EQ(record().TeamLevelLimitMin, 10);
+  EXPECT_EQ(record().TeamLevelLimitMax, 40);
+
+  engine::DestroyImmediate(plug);
+  StepFrames(1);
+  notice.set_goalid(1004);
+  notice.set_levelmax(50);
+  Deliver(M::TeamGoalLevelChanged, notice);
+  EXPECT_EQ(record().TeamTarget, 1003) << "no tab, no write";
+  EXPECT_EQ(record().TeamLevelLimitMax, 40);
+}
+
 // The member A follows captain B, whose cell is drawn after A's: the
 // captain's follow button still gets A's state, the backgrounds tell the
 // captain apart, and the captain going offline stops A's follow only while
