@@ -797,14 +797,28 @@ TEST_F(HallTest, TheCardOpensDisabledWhenAppliedAndFollowsOnlyItsOwnFamily) {
   card = Open(MainWinFile::FamilyTip, "WinFamilyTip", entry);
   ASSERT_NE(card, nullptr);
   auto* tip = dynamic_cast<WinFamilyTip*>(card);
+  ASSERT_TRUE(Tap(card, "bg/join"));
+  ASSERT_TRUE(Pump([&] { return !tip->joinInteractable; }));
+  EXPECT_EQ(TextAt(card, "bg/join/Text"), "applied");
+  EXPECT_EQ(SentAs<Pb::Family_Join_Request>(M::FamilyJoin).back().fid(), FamilyScript::kFamilyId);
+  ASSERT_TRUE(Pump([&] { return TextAt(card, "bg/leader") == "Leader：Astra"; }));
+  card->Close();
+  Settle();
+  // Any join answer disables the button, and any family's details are
+  // shown, whichever family they belong to.
+  card = Open(MainWinFile::FamilyTip, "WinFamilyTip", entry);
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(Pump([&] { return TextAt(card, "bg/leader") == "Leader：Astra"; }));
+  EXPECT_NE(TextAt(card, "bg/join/Text"), "applied");
   Pb::Family_Join_Response other;
   other.set_fid(FamilyScript::kOtherFamilyId);
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyJoin, other));
-  EXPECT_TRUE(tip->joinInteractable);
-  ASSERT_TRUE(Tap(card, "bg/join"));
-  ASSERT_TRUE(Pump([&] { return !tip->joinInteractable; }));
-  EXPECT_EQ(SentAs<Pb::Family_Join_Request>(M::FamilyJoin).back().fid(), FamilyScript::kFamilyId);
-  ASSERT_TRUE(Pump([&] { return TextAt(card, "bg/leader") == "Leader：Astra"; }));
+  EXPECT_EQ(TextAt(card, "bg/join/Text"), "applied");
+  Pb::Family_List_Item_Extend details;
+  details.set_fid(FamilyScript::kOtherFamilyId);
+  details.set_leadername("Brisk");
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyListItemExtGet, details));
+  EXPECT_EQ(TextAt(card, "bg/leader"), "Leader：Brisk");
 }
 
 TEST_F(HallTest, TheUpgradeDialogSendsAtAnEqualFundAndShowsOneColumnAtTheTop) {
