@@ -956,7 +956,7 @@ TEST_F(HallTest, BeingPutOutWhileADialogIsOpenClosesTheDialogAndTheHallOnOk) {
   EXPECT_EQ(manager().GetWindow("WinGuildMain"), nullptr);
 }
 
-TEST_F(HallTest, TheBadgeChooserMarksTheCurrentBadgeAndAnUnchangedChoiceCostsNothing) {
+TEST_F(HallTest, TheBadgeChooserMarksTheFirstBadgeAndAnUnchangedChoiceStillCosts) {
   WinGuildMain* hall = OpenHall(1);  // badge 2
   ASSERT_NE(hall, nullptr);
   auto openChooser = [&] {
@@ -964,13 +964,19 @@ TEST_F(HallTest, TheBadgeChooserMarksTheCurrentBadgeAndAnUnchangedChoiceCostsNot
   };
   MainWin* chooser = openChooser();
   ASSERT_NE(chooser, nullptr);
-  auto* icons = dynamic_cast<WinGuildChangeIcon*>(chooser);
-  EXPECT_EQ(icons->choose_index, 1);
-  EXPECT_TRUE(chooser->gameObject()->Find("bg/list/2/choose")->activeSelf());
+  engine::SceneObject* first = chooser->gameObject()->Find("bg/list")->GetChild(1);
+  EXPECT_EQ(first->name(), "1");
+  EXPECT_TRUE(first->Find("choose")->activeSelf());
+  EXPECT_FALSE(chooser->gameObject()->Find("bg/list/2/choose")->activeSelf());
+  // Confirming the first badge unchanged still asks for the price.
+  Model::User::Me->Diamond = 500;
   ASSERT_TRUE(Tap(chooser, "bg/confirm"));
   Settle();
-  EXPECT_TRUE(Boxes().empty());
-  EXPECT_EQ(Sent(M::FamilySetIcon), 0u);
+  ASSERT_EQ(Boxes().size(), 1u);
+  ASSERT_TRUE(Tap(Boxes()[0]->gameObject()->Find("group/btn_ok")));
+  ASSERT_TRUE(Pump([&] { return Sent(M::FamilySetIcon) == 1; }));
+  EXPECT_EQ(SentAs<Pb::Family_Icon_Set_Request>(M::FamilySetIcon).back().icon(), 1);
+  Settle();
   for (int64_t diamonds : {50, 500}) {
     SCOPED_TRACE(diamonds);
     Model::User::Me->Diamond = diamonds;
@@ -984,7 +990,7 @@ TEST_F(HallTest, TheBadgeChooserMarksTheCurrentBadgeAndAnUnchangedChoiceCostsNot
     Settle();
     if (diamonds < 100) {
       // The diamond shortage box instead of the request.
-      EXPECT_EQ(Sent(M::FamilySetIcon), 0u);
+      EXPECT_EQ(Sent(M::FamilySetIcon), 1u);
       for (MessageBox* box : Boxes()) box->OnClickCancel();
       Settle();
     }
