@@ -214,8 +214,8 @@ void WinCampPetChoose::BatchReleaseSelect(const std::map<int32_t, std::vector<bo
     Model::Pet* pet = SalePet(SaleCellId(cell));
     auto row = pet ? Config::PetData::GetPetData(pet->ProtoId) : nullptr;
     if (!pet || !row) continue;
-    // The tap's own rule: a pet a tap refuses is not picked here either.
-    if (WinPetBagChoose::BusyOf(*pet) != WinPetBagChoose::Busy::None) continue;
+    // The tap's refusals without awake practice: a pet in practice is picked.
+    if (WinPetBagChoose::BusyOf(*pet, false) != WinPetBagChoose::Busy::None) continue;
     auto stage = selected.find(row->pet_stage - 1);
     if (stage == selected.end()) continue;
     const int grade = pet->GetPetAptitudeIndex();

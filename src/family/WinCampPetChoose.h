@@ -8,8 +8,9 @@
 // and sells them (220018, the picks in picking order). Sold cells hide; the
 // list is not rebuilt while open.
 //
-// One busy rule serves single picks and batch selection: a pet a tap refuses
-// (family help, a line-up, awake practice, following) is never batch-picked.
+// A tap refuses a pet lent to family help, in a line-up, in awake practice
+// or following; batch selection skips the same pets but those in awake
+// practice, which it picks.
 // The sell button stays idle while its request is in flight (until the
 // answer, or kSellTimeoutSeconds when a refusal comes instead).
 //
