@@ -260,9 +260,9 @@ void WinGuildJoinLvLimit::Confirm() {
   int32_t level = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), level);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-    // Not a whole number: nothing is switched on.
+    // Not a whole number: logged, and the option goes out with level 0.
     Qz::Logger::LogErrorFormat("家族自动招募等级不是整数：{0}", text);
-    return;
+    level = 0;
   }
   Pb::Family_OptionChange option;
   option.set_isautoagree(true);

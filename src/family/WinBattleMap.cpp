@@ -103,8 +103,6 @@ void WinBattleMap::Start() {
   FamilyWin::Start();
   RefreshButtons();
   SendMap();
-  // The first frame asked already; the polling follows from here.
-  nextRequest_ = engine::Time::time() + kPollSeconds;
   OnTap("BT_Back", [this] { Close(); });
   for (auto& ref : cities_) {
     engine::SceneObject* city = ref.get();

@@ -64,10 +64,8 @@ engine::Color32 GuardToColor32(const engine::Color& c) {
 bool WinCampExchange::IsCanExchange() const {
   const Model::UserCampData* camp = GuardMyCamp();
   if (!exchangeData || !camp) return false;
-  // Every kind asked for must be in, not merely as many pets as kinds.
-  for (const auto& entry : exchangeData->consume)
-    if (entry.empty() || !camp->ConvertConsumeSave.contains(entry[0])) return false;
-  return true;
+  // As many kinds handed in as the row asks for; the server checks which.
+  return camp->ConvertConsumeSave.size() == exchangeData->consume.size();
 }
 
 float WinCampExchange::GetTargetRewardScore() {

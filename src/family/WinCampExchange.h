@@ -53,7 +53,7 @@ class WinCampExchange : public FamilyWin {
   void UpdateDisPlay();
   void Camp_Exchange_Response();
   void Camp_ExchangeSave_Response();
-  // True when the row exists and every kind it asks for is handed in.
+  // True when the row exists and as many kinds are handed in as it asks for.
   bool IsCanExchange() const;
   // score_rate times the whole-number average of the scores handed in.
   static float GetTargetRewardScore();

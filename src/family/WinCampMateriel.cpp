@@ -426,18 +426,15 @@ engine::Routine WinCampMateriel::WaitCharacter() {
 
 engine::Routine WinCampMateriel::WaitRideOff(bool cover) {
   static const engine::WaitForSeconds tick{0.1f};
-  static constexpr int kTicks = 50;  // 5 s
-  for (int i = 0; i < kTicks; ++i) {
-    Player* me = MyCharacter();
-    if (!me) break;
+  // Until the dismount is done; another accept tap starts the wait afresh.
+  // A character that leaves the map ends it (there is nothing left to ask).
+  while (Player* me = MyCharacter()) {
     if (me->RideOffComplate()) {
       AcceptGold(cover);
       co_return;
     }
     co_await tick;
   }
-  // A refused or lost dismount leaves nothing pending.
-  Qz::Logger::LogWarning("WinCampMateriel: 下坐骑超时，未接取运输任务");
 }
 
 void WinCampMateriel::ClickSubmit() {

@@ -214,8 +214,8 @@ void WinCampPetChoose::BatchReleaseSelect(const std::map<int32_t, std::vector<bo
     Model::Pet* pet = SalePet(SaleCellId(cell));
     auto row = pet ? Config::PetData::GetPetData(pet->ProtoId) : nullptr;
     if (!pet || !row) continue;
-    // The tap's own rule: a pet a tap refuses is not picked here either.
-    if (WinPetBagChoose::BusyOf(*pet) != WinPetBagChoose::Busy::None) continue;
+    // The tap's refusals without awake practice: a pet in practice is picked.
+    if (WinPetBagChoose::BusyOf(*pet, false) != WinPetBagChoose::Busy::None) continue;
     auto stage = selected.find(row->pet_stage - 1);
     if (stage == selected.end()) continue;
     const int grade = pet->GetPetAptitudeIndex();
@@ -258,36 +258,13 @@ void WinCampPetChoose::RefChooseIntegral() {
   SetText(Node("bg/points"), Qz::Format("{0}:{1} +<color=#acc968>{2}</color>", TextOfId("-300799"), points, sum));
 }
 
-void WinCampPetChoose::SetSellIdle(bool idle) {
-  if (engine::SceneObject* button = Node("bg/btn_ok"))
-    if (auto* b = button->GetComponent<engine::Button>()) b->SetInteractable(idle);
-}
-
 void WinCampPetChoose::Confirm() {
-  if (sellInFlight_) return;
   Pb::CampPetSell_Req request;
   for (const auto& cell : choose_pets) request.add_pets(static_cast<int32_t>(SaleCellId(cell.get())));
-  NDCCamp* camp = NDCCamp::Instance();
-  if (!camp) return;
-  camp->SendCampPetSell(request);
-  sellInFlight_ = true;
-  SetSellIdle(false);
-  StartRoutine(SellTimeout(++sale_));
-}
-
-engine::Routine WinCampPetChoose::SellTimeout(uint64_t sale) {
-  static const engine::WaitForSeconds wait{kSellTimeoutSeconds};
-  co_await wait;
-  // No answer came (a refusal tells only its tip): the button works again.
-  if (sale != sale_ || !sellInFlight_) co_return;
-  sellInFlight_ = false;
-  SetSellIdle(true);
+  if (NDCCamp* camp = NDCCamp::Instance()) camp->SendCampPetSell(request);
 }
 
 void WinCampPetChoose::OnCampPetSell() {
-  sellInFlight_ = false;
-  ++sale_;
-  SetSellIdle(true);
   const int64_t points = Model::User::Me ? Model::User::Me->CampIntegral : 0;
   Tip(TextOfId("-300449") + TextOfId("-300743") + ":" + std::to_string(points), 3);
   for (const auto& cell : choose_pets)

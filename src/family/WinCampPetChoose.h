@@ -8,10 +8,10 @@
 // and sells them (220018, the picks in picking order). Sold cells hide; the
 // list is not rebuilt while open.
 //
-// One busy rule serves single picks and batch selection: a pet a tap refuses
-// (family help, a line-up, awake practice, following) is never batch-picked.
-// The sell button stays idle while its request is in flight (until the
-// answer, or kSellTimeoutSeconds when a refusal comes instead).
+// A tap refuses a pet lent to family help, in a line-up, in awake practice
+// or following; batch selection skips the same pets but those in awake
+// practice, which it picks.
+// Every press of the sell button sends the picks, answered or not.
 //
 // Beside it the pet comparison window ("WinPetContrast", opened by class
 // name on the first cell) shows the latest pick, after a sale the first
@@ -41,7 +41,6 @@ class Pet;
 class WinCampPetChoose : public FamilyWin {
  public:
   static constexpr const char* kClassName = "WinCampPetChoose";
-  static constexpr float kSellTimeoutSeconds = 10;
   static constexpr int kCellsPerWait = 24;
 
   WinCampPetChoose();
@@ -67,7 +66,6 @@ class WinCampPetChoose : public FamilyWin {
   void Reset();
   void Confirm();
   void WinClose();
-  bool sellInFlight() const { return sellInFlight_; }
 
  protected:
   void Awake() override;
@@ -81,19 +79,15 @@ class WinCampPetChoose : public FamilyWin {
   void ShowPetBagBattleTip(const Model::Pet* pet, engine::SceneObject* cell);
   void SetPicked(engine::SceneObject* cell, bool picked, bool current);
   bool IsPicked(engine::SceneObject* cell) const;
-  void SetSellIdle(bool idle);
   std::any ContrastParam(Model::Pet* pet);
   void OpenContrast(Model::Pet* pet);
   void ShowInContrast(Model::Pet* pet);
   void CloseContrast();
-  engine::Routine SellTimeout(uint64_t sale);
   std::unique_ptr<WinPetParent> petParent_;
   // The line-up record the comparison window reads while open.
   struct ContrastState;
   std::unique_ptr<ContrastState> contrast_;
   bool contrastAsked_ = false;
-  bool sellInFlight_ = false;
-  uint64_t sale_ = 0;
 };
 
 namespace CampPetSale {

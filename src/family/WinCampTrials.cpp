@@ -158,10 +158,13 @@ void WinCampTrials::RefreshChooseCampData(WinCampTrialsInforSingle* cell) {
 
 void WinCampTrials::ClickTrials() {
   WinCampTrialsInforSingle* chosen = CurrentChooseCamp.get();
-  if (!chosen || !chosen->CampData() || waiting_) return;
+  if (!chosen || !chosen->CampData()) return;
   Pb::Camp_JoinTask_ReceiveRequest request;
   request.set_id(chosen->CampData()->Camp_id);
   ClientNetManager::SendPB(ClientType::Game, PbID::Message::CampReceiveJoinCampTaskReq, request);
+  // Every tap sends. The window hides its close button, so one that never
+  // hears back closes itself kAnswerSeconds after the first unanswered tap.
+  if (waiting_) return;
   waiting_ = true;
   StartRoutine(AnswerWatch());
 }

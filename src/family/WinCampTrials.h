@@ -5,9 +5,10 @@
 // camp id with its leader, guard pet and departments) and asks for that
 // camp's trial task (220007, sent straight on the game connection). The
 // window has no close button: the task controller's answer
-// ("RecCampReceiveJoinCampTaskReq", success or refusal) closes it. While a
-// request is unanswered a tap sends nothing; an answer that does not come
-// within 10 s closes the window as a refusal would.
+// ("RecCampReceiveJoinCampTaskReq", success or refusal) closes it. Every
+// tap sends, answered or not; with no close button, a window whose answer
+// does not come within 10 s of the first unanswered tap closes as a
+// refusal would.
 //
 // Threads: main thread only.
 

@@ -60,15 +60,11 @@ void WinFamilyTip::SetJoin(bool interactable) {
 }
 
 void WinFamilyTip::RevFamilyListItemExtend(const Pb::Family_List_Item_Extend& ext) {
-  // Only this family's details fill the card.
-  if (!familyData || ext.fid() != familyData->fid()) return;
   SetText(Node("bg/leader"), Model::FamilyTab::GetGuildMemberName(1) + "：" + Inert(ext.leadername()));
   SetText(Node("bg/notice"), Localization::StrFormat(kCardNoticeText, Inert(ext.notice())));
 }
 
-void WinFamilyTip::RevFamilyJoinResponse(const Pb::Family_Join_Response& answer) {
-  // Only the answer for this family disables the button.
-  if (!familyData || answer.fid() != familyData->fid()) return;
+void WinFamilyTip::RevFamilyJoinResponse(const Pb::Family_Join_Response&) {
   SetJoin(false);
 }
 

@@ -177,15 +177,8 @@ void WinGuildChangeIcon::Start() {
   auto constants = Config::GameConstant::GetItemDefault();
   const Config::Array<int32_t> icons = constants ? constants->Family_Icon : Config::Array<int32_t>{};
   if (icons.empty()) Qz::Logger::LogError("家族配置不全：Family_Icon 没有徽章");
-  // From the hall the family's current badge is marked.
+  // The first badge is marked, whichever badge the family has.
   choose_index = 0;
-  if (!winGuildCreate) {
-    const Model::User* me = Model::User::Me.get();
-    const int32_t current = me && me->m_FamilyData ? me->m_FamilyData->FamilyImage : 0;
-    auto at = std::find(icons.begin(), icons.end(), current);
-    if (at != icons.end()) choose_index = static_cast<int>(at - icons.begin());
-  }
-  initial_index_ = choose_index;
   engine::SceneObject* templ = Node("bg/list/item");
   engine::SceneObject* list = Node("bg/list");
   SetActive(templ, false);
@@ -232,7 +225,7 @@ void WinGuildChangeIcon::Confirm() {
   const int32_t icon = constants->Family_Icon[static_cast<size_t>(choose_index)];
   if (WinGuildCreate* create = winGuildCreate.get()) {
     create->RefreshGuildIcon(icon);
-  } else if (choose_index != initial_index_) {
+  } else {
     const int32_t price = constants->Family_Cost;
     WindowManager* windows = WindowManager::Instance().get();
     MessageBox* box = windows ? windows->ShowMessageBox(std::string("提示"),

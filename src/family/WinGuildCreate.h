@@ -9,10 +9,9 @@
 //
 // WinGuildChangeIcon: the badge chooser ("guild_ui"/"guild_change_icon").
 // Opened by the founding window it only sets the new family's badge; opened
-// by the hall it marks the family's current badge and, on a changed choice
-// and OK of the price box, sends the badge change (or opens the diamond
-// shortage box when the player cannot pay). An unchanged choice sends
-// nothing and costs nothing.
+// by the hall it marks the first badge and, on OK of the price box, sends
+// the badge change (or opens the diamond shortage box when the player
+// cannot pay), whether or not the choice differs from the family's badge.
 //
 // A badge table shorter than the windows read (no badge, or a founding cost
 // without its three values) is logged once at the window's start and the
@@ -70,7 +69,4 @@ class WinGuildChangeIcon : public FamilyWin {
  protected:
   void Start() override;
   void OnDestroy() override;
-
- private:
-  int initial_index_ = 0;
 };

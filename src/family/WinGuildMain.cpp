@@ -184,7 +184,9 @@ void WinGuildMain::Start() {
   AddActivityViews();
   if (auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
     account->AddView("NDC_MyselfContribute", gameObject());
-  listener_.AddListener<>(NDCAccount::kEnterGameEvent, MessengerListener::Callback<>(engine::Ref<WinGuildMain>(this), [] {
+  listener_.AddListener<>(NDCAccount::kEnterGameEvent, MessengerListener::Callback<>(engine::Ref<WinGuildMain>(this), [this] {
+                            IsOpenGuildPetGuard = false;
+                            IsOpenGuildHelpMain = false;
                             if (ClientNetManager* net = ClientNetManager::Instance())
                               if (auto client = net->GetClient(ClientType::Game))
                                 client->SendPacket(

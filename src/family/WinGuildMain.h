@@ -114,8 +114,8 @@ class WinGuildMain : public FamilyWin {
 
   // --- Activity and welfare pages (WinGuildMainActivity.cpp) ---
   // The boss and help windows open only on the answer the hall asked for
-  // (the flags), within kOpenOnAnswerSeconds; other answers open nothing.
-  static constexpr double kOpenOnAnswerSeconds = 10;
+  // (the flags, held until that answer or until the role enters the game
+  // again); other answers open nothing.
   bool IsOpenGuildPetGuard = false;
   bool IsOpenGuildHelpMain = false;
   void SendFamilyBoss();
@@ -154,8 +154,6 @@ class WinGuildMain : public FamilyWin {
   void BindWelfarePage();
   void ReceiveActivityViews();
   void AddActivityViews();
-  double bossAskedAt_ = 0;
-  double helpAskedAt_ = 0;
   void RefreshContribution();
   void DoJump();
   bool MemberTabShown() const { return menuType == MenuType::TEAM && memberMenuType == MemberMenuType::MEMBER; }

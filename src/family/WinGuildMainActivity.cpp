@@ -59,11 +59,6 @@ void SendBodiless(PbID::MessageId id) {
     if (auto client = net->GetClient(ClientType::Game)) client->SendPacket(Net::NetPacket::NewPBPacket(id, nullptr));
 }
 
-// Whether the hall's own request is still the one an answer belongs to.
-bool StillAsked(bool flag, double askedAt) {
-  return flag && engine::Time::time() - askedAt <= WinGuildMain::kOpenOnAnswerSeconds;
-}
-
 // Opens an activity window when its class is in this client.
 void OpenActivityWindow(const char* file, const char* type, std::any param) {
   const engine::ComponentType* known = engine::ComponentRegistry::Find(type);
@@ -168,7 +163,6 @@ void WinGuildMain::SendFamilyBoss() {
   NDCFamily* controller = Family();
   if (!controller) return;
   IsOpenGuildPetGuard = true;
-  bossAskedAt_ = engine::Time::time();
   controller->SendFamilyBossReq(Pb::FamilyBossReq());
 }
 
@@ -176,7 +170,6 @@ void WinGuildMain::SendFamilyHelpRequest() {
   NDCFamily* controller = Family();
   if (!controller) return;
   IsOpenGuildHelpMain = true;
-  helpAskedAt_ = engine::Time::time();
   controller->SendFamilyHelpRequest(Pb::Family_Help_Request());
 }
 
@@ -219,7 +212,7 @@ void WinGuildMain::ClaimWelfare() {
 }
 
 void WinGuildMain::RevFamilyBossResponse(const Pb::Family_Boss_Response&) {
-  const bool asked = StillAsked(IsOpenGuildPetGuard, bossAskedAt_);
+  const bool asked = IsOpenGuildPetGuard;
   IsOpenGuildPetGuard = false;
   if (static_cast<int>(menuType) == static_cast<int>(MenuType::ACTIVITY) && started_) FillActivityPage();
   if (!asked) return;
@@ -229,7 +222,7 @@ void WinGuildMain::RevFamilyBossResponse(const Pb::Family_Boss_Response&) {
 }
 
 void WinGuildMain::RevFamilyHelpPageResponse(const Pb::Family_Help_Page_Response&) {
-  const bool asked = StillAsked(IsOpenGuildHelpMain, helpAskedAt_);
+  const bool asked = IsOpenGuildHelpMain;
   IsOpenGuildHelpMain = false;
   if (!asked) return;
   const bool others = jumpType == JumpType::WinGuildHelpMain_菜单_他人;

@@ -185,18 +185,22 @@ void PlayerInfoGrid::ShowPlayerInfo() {
         ChangeSpriteAsync("prop_icon", asset, item->GetComponent<engine::Image>());
       }
     }
-    // The padding waits a moment, as the removed cells went a frame ago in
-    // the original; here they are gone at once, so it pads the row now.
-    if (row->childCount() <= kPetCells) {
-      while (row->childCount() < kPetCells + 1) {
-        engine::SceneObject* cell = Clone(grid.get(), false, true);
-        if (!cell) break;
-        Show(cell->Find("Item"), false);
-        cell->SetName("empty");
-      }
-    }
+    StartRoutine(PadPets());
   }
   ShowRefreshitem();
+}
+
+engine::Routine PlayerInfoGrid::PadPets() {
+  static const engine::WaitForSeconds wait{0.1f};
+  co_await wait;
+  engine::SceneObject* row = midPet.get();
+  if (!row || row->childCount() > kPetCells) co_return;
+  while (row->childCount() < kPetCells + 1) {
+    engine::SceneObject* cell = Clone(grid.get(), false, true);
+    if (!cell) break;
+    Show(cell->Find("Item"), false);
+    cell->SetName("empty");
+  }
 }
 
 int PlayerInfoGrid::ShownPetCells() const {

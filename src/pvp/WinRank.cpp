@@ -262,9 +262,7 @@ void WinRank::OnClose() {
 
 // --- Replies ---
 
-bool WinRank::Accept(RankType kind, bool empty) {
-  // A late reply for a tab no longer selected changes nothing.
-  if (kind != SelectedKind()) return false;
+bool WinRank::Accept(bool empty) {
   if (empty) {
     if (VerticalScrollRect* rect = scroll.get()) rect->ClearContent();
     Show(emptyTip.get(), true);
@@ -294,7 +292,7 @@ void WinRank::Bind(RankType kind, const std::vector<T>& rows) {
 }
 
 void WinRank::RecRankSuperpowerResponse(std::shared_ptr<Pb::Rank_GetSuperpowerRank_Response> reply) {
-  if (!reply || !Accept(RankType::Power, reply->count() < 1)) return;
+  if (!reply || !Accept(reply->count() < 1)) return;
   const auto& own = reply->userrank();
   const int64_t value = own.data() < 0 && Model::User::Me ? Model::User::Me->SuperPower : own.data();
   OwnLine("-300122", Number(value), PowerPlace(own));
@@ -304,7 +302,7 @@ void WinRank::RecRankSuperpowerResponse(std::shared_ptr<Pb::Rank_GetSuperpowerRa
 }
 
 void WinRank::RecRank_Pet_Response(std::shared_ptr<Pb::Rank_Pet_Response> reply) {
-  if (!reply || !Accept(RankType::Pet, reply->ranks().empty())) return;
+  if (!reply || !Accept(reply->ranks().empty())) return;
   const auto& own = reply->userrank();
   OwnLine("-300126", own.data() < 0 ? std::string("0") : Number(own.data()), CountPlace(own, true));
   petRankInfos.assign(reply->ranks().begin(), reply->ranks().end());
@@ -313,7 +311,7 @@ void WinRank::RecRank_Pet_Response(std::shared_ptr<Pb::Rank_Pet_Response> reply)
 }
 
 void WinRank::RecRank_FashionDress_Response(std::shared_ptr<Pb::Rank_FashionDress_Response> reply) {
-  if (!reply || !Accept(RankType::Fashion, reply->ranks().empty())) return;
+  if (!reply || !Accept(reply->ranks().empty())) return;
   const auto& own = reply->userrank();
   const int64_t value = own.data() < 0 && Model::User::Me ? Model::User::Me->GetOwnFashions() : own.data();
   OwnLine("-300127", Number(value), CountPlace(own, false));
@@ -323,7 +321,7 @@ void WinRank::RecRank_FashionDress_Response(std::shared_ptr<Pb::Rank_FashionDres
 }
 
 void WinRank::RecRank_GetMountRank_Response(std::shared_ptr<Pb::Rank_GetMountRank_Response> reply) {
-  if (!reply || !Accept(RankType::Mount, reply->count() < 1)) return;
+  if (!reply || !Accept(reply->count() < 1)) return;
   const auto& own = reply->userrank();
   const auto& mounts = Model::User::Me ? Model::User::Me->m_MountContainerData : nullptr;
   if (!mounts || mounts->MountsIDList.empty()) {
@@ -342,7 +340,7 @@ void WinRank::RecRank_GetMountRank_Response(std::shared_ptr<Pb::Rank_GetMountRan
 }
 
 void WinRank::RecArenaGetRankData(std::shared_ptr<const Pb::Arena_GetRankData_Response> reply) {
-  if (!reply || !Accept(RankType::Arena, reply->rankdata().empty())) return;
+  if (!reply || !Accept(reply->rankdata().empty())) return;
   const auto* data = Model::User::Me ? Model::User::Me->m_ArenaData.get() : nullptr;
   const int64_t place = data ? int64_t{data->rank} + 1 : 0;
   OwnLine("-300122", Number(Model::User::Me ? Model::User::Me->SuperPower : 0),
@@ -353,7 +351,7 @@ void WinRank::RecArenaGetRankData(std::shared_ptr<const Pb::Arena_GetRankData_Re
 }
 
 void WinRank::RecRank_Family_Response(std::shared_ptr<Pb::Rank_Family_Response> reply) {
-  if (!reply || !Accept(RankType::Family, reply->ranks().empty())) return;
+  if (!reply || !Accept(reply->ranks().empty())) return;
   const auto& own = reply->userrank();
   OwnLine("-300709", own.data() < 0 ? std::string("0") : Number(own.data()), CountPlace(own, true));
   petFamilyInfos.assign(reply->ranks().begin(), reply->ranks().end());
@@ -362,7 +360,7 @@ void WinRank::RecRank_Family_Response(std::shared_ptr<Pb::Rank_Family_Response> 
 }
 
 void WinRank::GetLightHouseRank_Response(std::shared_ptr<Pb::GetLightHouseRank_Resp> reply) {
-  if (!reply || !Accept(RankType::LightHouse, reply->data().empty())) return;
+  if (!reply || !Accept(reply->data().empty())) return;
   const auto own = reply->data().find(reply->userrankidx());
   const bool placed = own != reply->data().end();
   const int32_t place = reply->userrankidx() + 1;

@@ -98,8 +98,9 @@ class WinRank : public MainWin {
  private:
   static void SetMenueOnselect(engine::SceneObject* tab);
   static void SetMenueOnInselect(engine::SceneObject* tab);
-  // Shared reply steps: false (nothing shown) for an empty list.
-  bool Accept(RankType kind, bool empty);
+  // Shared reply steps, whichever tab is selected: false (nothing shown)
+  // for an empty list.
+  bool Accept(bool empty);
   void OwnLine(const char* label, const std::string& value, const std::string& place);
   template <class T>
   void Bind(RankType kind, const std::vector<T>& rows);

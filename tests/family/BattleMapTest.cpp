@@ -119,6 +119,17 @@ TEST_F(BattleMapTest, AsksOnTheFirstFrameAndPollsOnlyWhileTheBattleRuns) {
   EXPECT_EQ(Sent(M::FamilyBattleMap), polled);
   EXPECT_TRUE(Shown(map, "RightDown/Join/Button_Join"));
   EXPECT_FALSE(Shown(map, "RightDown/Join/Button_Exit"));
+
+  // Opened while the battle runs: the first frame asks, and the first
+  // update, past the request time that starts at zero, asks again.
+  map->Close();
+  Settle();
+  NDCActivity::GuildBattleOpen = true;
+  map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  EXPECT_TRUE(fixtures::GameServer::WaitFor([&] { return Sent(M::FamilyBattleMap) >= polled + 2; },
+                                            std::chrono::seconds(5)));
+  EXPECT_EQ(Sent(M::FamilyBattleMap), polled + 2);
 }
 
 TEST_F(BattleMapTest, CitiesShowHoldersScoresAndDaysAndTheDetailToggles) {

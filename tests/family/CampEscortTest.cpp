@@ -244,6 +244,22 @@ TEST_F(CampEscortTest, TheAcceptRefusesDuringThePenaltyOverTheCountAndAsAFollowe
   }
 }
 
+// A mounted player asks to dismount and the accept goes out once the
+// dismount is done, however long it takes.
+TEST_F(CampEscortTest, TheAcceptWaitsForTheDismountHoweverLongItTakes) {
+  WinCampMateriel* win = Open(1);
+  ASSERT_NE(win, nullptr);
+  Player* me = CharacterManager::Singleton().myCharacter.get();
+  me->Horse = 3;
+  me->MountTeamOwnerID = me->userid != 0 ? me->userid : 1;
+  const size_t before = Sent(kAccept);
+  ASSERT_TRUE(Tap(win, "BG/Border/ButtonGroup/Receive/ReceiveTask/BT_ReceiveTask"));
+  StepFrames(600);  // 20 s on the saddle
+  EXPECT_EQ(Sent(kAccept), before);
+  me->MountTeamOwnerID = 0;
+  ASSERT_TRUE(Pump([&] { return Sent(kAccept) == before + 1; }));
+}
+
 TEST_F(CampEscortTest, TheHandInShowsTheRunningTaskAndClosesOnTheAnswer) {
   Escort().TransId = 1;
   Escort().Star = 2;

@@ -1,6 +1,6 @@
 // [camp][windows] The guard exchange on the sample "CampExchange": cells per
 // kind asked for, hand-ins through 220008 redrawing them, the exchange
-// button that needs every kind and the level, the exchange's answer
+// button that needs as many kinds as asked and the level, the exchange's answer
 // clearing everything, the expected grade from the whole-number average,
 // and the closes without a camp or its rows.
 #include <gtest/gtest.h>
@@ -136,15 +136,17 @@ TEST_F(CampGuardTest, EveryKindInButTooLowALevelShowsTheRewardAndSendsNothing) {
   ASSERT_TRUE(Tap(win, "Panel/btn_exchange"));
   StepFrames(3);
   EXPECT_EQ(Sent(PbID::Message::CampStoreExchangeReq), 0u);
-  // As many kinds as asked, but not the ones asked: still shut.
+  // Readiness counts the kinds handed in against the kinds asked: as many
+  // as asked opens the exchange, whichever they are (the server decides).
   win->Close();
   StepFrames(2);
   Model::User::Me->m_CampData->PrestigueData->Prestigue = 1200;
   Saved() = {{kKindA, 100}, {13080001, 100}};
   win = Open();
   ASSERT_NE(win, nullptr);
-  EXPECT_FALSE(win->IsCanExchange());
-  EXPECT_FALSE(win->ExchangeEnabled());
+  EXPECT_TRUE(win->IsCanExchange());
+  EXPECT_TRUE(win->ExchangeEnabled());
+  EXPECT_TRUE(Shown(win, "Panel/reward"));
 }
 
 TEST_F(CampGuardTest, TheExpectedScoreIsTheRateTimesTheWholeNumberAverage) {

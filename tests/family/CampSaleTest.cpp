@@ -24,6 +24,7 @@
 #include "net/NetDataControllerManager.h"
 #include "pets/roster/WinPetBagChoose.h"
 #include "pets/roster/WinPetContrast.h"
+#include "qz/Tools.h"
 #include "protocol/PbID.h"
 #include "protocol/ids/CampIds.h"
 #include "support/UiDriver.h"
@@ -114,7 +115,8 @@ class CampSaleTest : public camptest::CampMemberFixture {
   }
   bool Sell(WinCampPetChoose* win) {
     win->Confirm();
-    return Pump([&] { return !win->sellInFlight(); });
+    // The answer clears the picks.
+    return Pump([&] { return win->choose_pets.empty(); });
   }
   std::vector<Pb::CampPetSell_Req> Sales() const {
     return server_->ReceivedAs<Pb::CampPetSell_Req>(ClientType::Game, PbID::Message::CampPetSell);
@@ -145,7 +147,7 @@ TEST_F(CampSaleTest, OnlySellablePetsAreListedAndPicksAddTheirGradesPay) {
   EXPECT_FALSE(win->gameObject()->Find("bg/list/2/bg/frame/choose")->activeSelf());
 }
 
-TEST_F(CampSaleTest, BatchSelectionFollowsStageAndGradeAndSkipsWhatATapRefuses) {
+TEST_F(CampSaleTest, BatchSelectionFollowsStageAndGradeAndSkipsLineUpsButNotPractice) {
   ASSERT_NO_FATAL_FAILURE(Enter(true));
   WinCampPetChoose* win = Open();
   ASSERT_NE(win, nullptr);
@@ -163,6 +165,17 @@ TEST_F(CampSaleTest, BatchSelectionFollowsStageAndGradeAndSkipsWhatATapRefuses) 
   EXPECT_EQ(Points(win), Line(0));
   win->BatchReleaseSelect({{1, {true, true, true, true, true}}});
   EXPECT_EQ(Points(win), Line(360));
+  // In awake practice: the tap refuses the pet, the batch picks it.
+  win->Reset();
+  Model::User::Me->m_PetBattleContainerData->BattlePetsList.pop_back();
+  Model::Pet* low = Model::User::Me->GetPet(kLow);
+  ASSERT_NE(low, nullptr);
+  low->practiceData.state = static_cast<int32_t>(Model::Pet::PetPracticeData::PetPracticeState::PetPracticeState_Process);
+  low->practiceData.endTime = static_cast<int64_t>(Qz::Tools::ServerTime()) + 3600;
+  ASSERT_TRUE(Tap(win, "bg/list/1"));
+  EXPECT_EQ(Points(win), Line(0));
+  win->BatchReleaseSelect({{1, {true, true, true, true, true}}});
+  EXPECT_EQ(Points(win), Line(460));
 }
 
 TEST_F(CampSaleTest, TheSaleCarriesThePicksInOrderAndItsAnswerHidesThem) {
@@ -171,14 +184,18 @@ TEST_F(CampSaleTest, TheSaleCarriesThePicksInOrderAndItsAnswerHidesThem) {
   ASSERT_NE(win, nullptr);
   ASSERT_TRUE(Tap(win, "bg/list/2"));
   ASSERT_TRUE(Tap(win, "bg/list/1"));
+  // Each press sends, before the answer too.
+  script_->SetSilent(PbID::ToUInt(PbID::Message::CampPetSell), true);
   win->Confirm();
-  // In flight: a second press sends nothing.
-  EXPECT_TRUE(win->sellInFlight());
   win->Confirm();
-  ASSERT_TRUE(Pump([&] { return !win->sellInFlight(); }));
+  ASSERT_TRUE(Pump([&] { return Sales().size() == 2; }));
+  script_->SetSilent(PbID::ToUInt(PbID::Message::CampPetSell), false);
+  win->Confirm();
+  ASSERT_TRUE(Pump([&] { return !win->gameObject()->Find("bg/list/1")->activeSelf(); }));
   const auto sales = Sales();
-  ASSERT_EQ(sales.size(), 1u);
-  EXPECT_EQ(std::vector<int32_t>(sales[0].pets().begin(), sales[0].pets().end()), (std::vector<int32_t>{kHigh, kLow}));
+  ASSERT_EQ(sales.size(), 3u);
+  for (const auto& sale : sales)
+    EXPECT_EQ(std::vector<int32_t>(sale.pets().begin(), sale.pets().end()), (std::vector<int32_t>{kHigh, kLow}));
   EXPECT_FALSE(win->gameObject()->Find("bg/list/1")->activeSelf());
   EXPECT_FALSE(win->gameObject()->Find("bg/list/2")->activeSelf());
   EXPECT_TRUE(win->choose_pets.empty());

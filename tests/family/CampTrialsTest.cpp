@@ -1,8 +1,8 @@
 // [camp][windows] The camp trials on the sample "CampTrials": the cells in
 // camp id order from a table listed 3, 1, 2, the single selection frame,
 // the request's camp, the answer or refusal that closes the window, the tap
-// while a request is unanswered, and the window that closes after 10 s
-// without an answer.
+// that sends again while a request is unanswered, and the window that closes
+// after 10 s without an answer.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -108,10 +108,11 @@ TEST_F(CampTrialsTest, CellsFollowTheCampIdsAndTheFirstIsChosenUntilATap) {
   ASSERT_TRUE(Tap(win->gameObject()->Find("BG/BT_Trials")));
   ASSERT_TRUE(Pump([&] { return SentCamps().size() == 1; }));
   EXPECT_EQ(SentCamps(), (std::vector<int32_t>{3}));
-  // A tap while it is unanswered sends nothing; 10 s without an answer close.
+  // A tap while it is unanswered sends again; 10 s without an answer close
+  // the window, whose close button is hidden.
   ASSERT_TRUE(Tap(win->gameObject()->Find("BG/BT_Trials")));
-  StepFrames(30);
-  EXPECT_EQ(SentCamps().size(), 1u);
+  ASSERT_TRUE(Pump([&] { return SentCamps().size() == 2; }));
+  EXPECT_EQ(SentCamps(), (std::vector<int32_t>{3, 3}));
   AllowError("阵营试炼请求没有回应");
   StepFrames(300);
   EXPECT_TRUE(Gone());

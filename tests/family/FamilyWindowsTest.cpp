@@ -28,6 +28,7 @@
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "protocol/common/NDCAccount.h"
 #include "protocol/family/family_activity.pb.h"
 #include "protocol/family/family_battle.pb.h"
 #include "protocol/ids/FamilyIds.h"
@@ -535,6 +536,37 @@ TEST_F(HallTest, ActivityAndWelfareCardsCheckBeforeTheyAsk) {
   ASSERT_TRUE(Pump([&] { return Sent(M::FamilyTakeWelfare) == 1; }));
 }
 
+// The hall's own request keeps its flag until an answer of its kind comes,
+// however long that takes: the help answer opens the help window even a
+// minute later.
+TEST_F(HallTest, AnAnswerTheHallAskedForOpensItsWindowHoweverLateItComes) {
+  WinGuildMain* hall = OpenHall(5, 3);
+  ASSERT_NE(hall, nullptr);
+  const size_t before = Sent(M::FamilyHelpPage);
+  hall->SendFamilyHelpRequest();
+  ASSERT_TRUE(Pump([&] { return Sent(M::FamilyHelpPage) == before + 1; }));
+  for (int second = 0; second < 60; ++second) Step(1.0);
+  EXPECT_TRUE(hall->IsOpenGuildHelpMain);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyHelpPage, Pb::Family_Help_Page_Response()));
+  EXPECT_FALSE(hall->IsOpenGuildHelpMain);
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinGuildHelpMain") != nullptr; }));
+}
+
+// Entering the game again forgets what the hall asked for: a help answer
+// after that opens nothing.
+TEST_F(HallTest, EnteringTheGameAgainDropsTheHallsOpenRequests) {
+  WinGuildMain* hall = OpenHall(5, 3);
+  ASSERT_NE(hall, nullptr);
+  hall->SendFamilyHelpRequest();
+  ASSERT_TRUE(hall->IsOpenGuildHelpMain);
+  Messenger::Broadcast(NDCAccount::kEnterGameEvent);
+  EXPECT_FALSE(hall->IsOpenGuildHelpMain);
+  EXPECT_FALSE(hall->IsOpenGuildPetGuard);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyHelpPage, Pb::Family_Help_Page_Response()));
+  Settle();
+  EXPECT_EQ(manager().GetWindow("WinGuildHelpMain"), nullptr);
+}
+
 // The boss button's words follow the challenge window each second while the
 // activity page shows, and stay as they are on another page.
 TEST_F(HallTest, TheBossButtonFollowsTheChallengeEachSecond) {
@@ -722,24 +754,30 @@ TEST_F(HallTest, TheAutomaticAdmissionToggleByPosition) {
   Step();
   auto* input = dialog->gameObject()->Find("bg/input")->GetComponent<engine::InputField>();
   EXPECT_EQ(input->text(), "10");
-  input->SetTextWithoutNotify("1x");
-  ExpectError("家族自动招募等级不是整数");
-  ASSERT_TRUE(Tap(dialog, "bg/ok"));
-  Settle();
-  EXPECT_EQ(Sent(M::FamilyOptionChange), 0u);  // not a whole number: nothing sent
-  EXPECT_NE(manager().GetWindow("WinGuildJoinLvLimit"), nullptr);
   ASSERT_TRUE(Tap(dialog, "bg/cancel"));
   Settle();
   EXPECT_FALSE(toggle->isOn());  // back to the family's option
+  EXPECT_EQ(Sent(M::FamilyOptionChange), 0u);
+  // Not a whole number: logged, sent as level 0, and the dialog closes.
   ASSERT_TRUE(Tap(hall, "bg/pages/team/auto"));
+  ASSERT_TRUE(Pump([&] { return (dialog = manager().GetWindow("WinGuildJoinLvLimit")) != nullptr; }));
+  Step();
+  dialog->gameObject()->Find("bg/input")->GetComponent<engine::InputField>()->SetTextWithoutNotify("1x");
+  ExpectError("家族自动招募等级不是整数");
+  ASSERT_TRUE(Tap(dialog, "bg/ok"));
+  ASSERT_TRUE(Pump([&] { return Sent(M::FamilyOptionChange) == 1; }));
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinGuildJoinLvLimit") == nullptr; }));
+  ASSERT_TRUE(Tap(hall, "bg/pages/team/settings"));
   ASSERT_TRUE(Pump([&] { return (dialog = manager().GetWindow("WinGuildJoinLvLimit")) != nullptr; }));
   Step();
   dialog->gameObject()->Find("bg/input")->GetComponent<engine::InputField>()->SetTextWithoutNotify("20");
   ASSERT_TRUE(Tap(dialog, "bg/ok"));
-  ASSERT_TRUE(Pump([&] { return Sent(M::FamilyOptionChange) == 1; }));
+  ASSERT_TRUE(Pump([&] { return Sent(M::FamilyOptionChange) == 2; }));
   const auto sent = SentAs<Pb::Family_OptionChange>(M::FamilyOptionChange);
   EXPECT_TRUE(sent[0].isautoagree());
-  EXPECT_EQ(sent[0].minagreelv(), 20);
+  EXPECT_EQ(sent[0].minagreelv(), 0);
+  EXPECT_TRUE(sent[1].isautoagree());
+  EXPECT_EQ(sent[1].minagreelv(), 20);
 }
 
 TEST_F(HallTest, TheCardOpensDisabledWhenAppliedAndFollowsOnlyItsOwnFamily) {
@@ -759,14 +797,28 @@ TEST_F(HallTest, TheCardOpensDisabledWhenAppliedAndFollowsOnlyItsOwnFamily) {
   card = Open(MainWinFile::FamilyTip, "WinFamilyTip", entry);
   ASSERT_NE(card, nullptr);
   auto* tip = dynamic_cast<WinFamilyTip*>(card);
+  ASSERT_TRUE(Tap(card, "bg/join"));
+  ASSERT_TRUE(Pump([&] { return !tip->joinInteractable; }));
+  EXPECT_EQ(TextAt(card, "bg/join/Text"), "applied");
+  EXPECT_EQ(SentAs<Pb::Family_Join_Request>(M::FamilyJoin).back().fid(), FamilyScript::kFamilyId);
+  ASSERT_TRUE(Pump([&] { return TextAt(card, "bg/leader") == "Leader：Astra"; }));
+  card->Close();
+  Settle();
+  // Any join answer disables the button, and any family's details are
+  // shown, whichever family they belong to.
+  card = Open(MainWinFile::FamilyTip, "WinFamilyTip", entry);
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(Pump([&] { return TextAt(card, "bg/leader") == "Leader：Astra"; }));
+  EXPECT_NE(TextAt(card, "bg/join/Text"), "applied");
   Pb::Family_Join_Response other;
   other.set_fid(FamilyScript::kOtherFamilyId);
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyJoin, other));
-  EXPECT_TRUE(tip->joinInteractable);
-  ASSERT_TRUE(Tap(card, "bg/join"));
-  ASSERT_TRUE(Pump([&] { return !tip->joinInteractable; }));
-  EXPECT_EQ(SentAs<Pb::Family_Join_Request>(M::FamilyJoin).back().fid(), FamilyScript::kFamilyId);
-  ASSERT_TRUE(Pump([&] { return TextAt(card, "bg/leader") == "Leader：Astra"; }));
+  EXPECT_EQ(TextAt(card, "bg/join/Text"), "applied");
+  Pb::Family_List_Item_Extend details;
+  details.set_fid(FamilyScript::kOtherFamilyId);
+  details.set_leadername("Brisk");
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyListItemExtGet, details));
+  EXPECT_EQ(TextAt(card, "bg/leader"), "Leader：Brisk");
 }
 
 TEST_F(HallTest, TheUpgradeDialogSendsAtAnEqualFundAndShowsOneColumnAtTheTop) {
@@ -904,7 +956,7 @@ TEST_F(HallTest, BeingPutOutWhileADialogIsOpenClosesTheDialogAndTheHallOnOk) {
   EXPECT_EQ(manager().GetWindow("WinGuildMain"), nullptr);
 }
 
-TEST_F(HallTest, TheBadgeChooserMarksTheCurrentBadgeAndAnUnchangedChoiceCostsNothing) {
+TEST_F(HallTest, TheBadgeChooserMarksTheFirstBadgeAndAnUnchangedChoiceStillCosts) {
   WinGuildMain* hall = OpenHall(1);  // badge 2
   ASSERT_NE(hall, nullptr);
   auto openChooser = [&] {
@@ -912,13 +964,19 @@ TEST_F(HallTest, TheBadgeChooserMarksTheCurrentBadgeAndAnUnchangedChoiceCostsNot
   };
   MainWin* chooser = openChooser();
   ASSERT_NE(chooser, nullptr);
-  auto* icons = dynamic_cast<WinGuildChangeIcon*>(chooser);
-  EXPECT_EQ(icons->choose_index, 1);
-  EXPECT_TRUE(chooser->gameObject()->Find("bg/list/2/choose")->activeSelf());
+  engine::SceneObject* first = chooser->gameObject()->Find("bg/list")->GetChild(1);
+  EXPECT_EQ(first->name(), "1");
+  EXPECT_TRUE(first->Find("choose")->activeSelf());
+  EXPECT_FALSE(chooser->gameObject()->Find("bg/list/2/choose")->activeSelf());
+  // Confirming the first badge unchanged still asks for the price.
+  Model::User::Me->Diamond = 500;
   ASSERT_TRUE(Tap(chooser, "bg/confirm"));
   Settle();
-  EXPECT_TRUE(Boxes().empty());
-  EXPECT_EQ(Sent(M::FamilySetIcon), 0u);
+  ASSERT_EQ(Boxes().size(), 1u);
+  ASSERT_TRUE(Tap(Boxes()[0]->gameObject()->Find("group/btn_ok")));
+  ASSERT_TRUE(Pump([&] { return Sent(M::FamilySetIcon) == 1; }));
+  EXPECT_EQ(SentAs<Pb::Family_Icon_Set_Request>(M::FamilySetIcon).back().icon(), 1);
+  Settle();
   for (int64_t diamonds : {50, 500}) {
     SCOPED_TRACE(diamonds);
     Model::User::Me->Diamond = diamonds;
@@ -932,7 +990,7 @@ TEST_F(HallTest, TheBadgeChooserMarksTheCurrentBadgeAndAnUnchangedChoiceCostsNot
     Settle();
     if (diamonds < 100) {
       // The diamond shortage box instead of the request.
-      EXPECT_EQ(Sent(M::FamilySetIcon), 0u);
+      EXPECT_EQ(Sent(M::FamilySetIcon), 1u);
       for (MessageBox* box : Boxes()) box->OnClickCancel();
       Settle();
     }

@@ -161,7 +161,7 @@ TEST_F(DuelCenterTest, TheCardsShowRankPetsAndFacesByState) {
               ArenaScript::Position(3, 0, 0, 0)});
   WinDuelCenter* center = OpenCenter();
   ASSERT_TRUE(CardsShown(center, 4));
-  Step();
+  StepFrames(4);  // the empty pet cells come 0.1 s after the pets
   std::map<std::string, PlayerInfoGrid*> byFace;
   for (engine::SceneObject* cell : center->Cards()) {
     auto* card = cell->GetComponent<PlayerInfoGrid>();
@@ -184,6 +184,11 @@ TEST_F(DuelCenterTest, TheCardsShowRankPetsAndFacesByState) {
   EXPECT_EQ(FilledPets(first), 6);
   EXPECT_TRUE(byFace.count("2"));
   EXPECT_TRUE(byFace.count("3"));
+  // Drawn again: the pets at once, the empty cells 0.1 s later.
+  unranked->ShowPlayerInfo();
+  EXPECT_EQ(unranked->ShownPetCells(), 2);
+  StepFrames(4);
+  EXPECT_EQ(unranked->ShownPetCells(), PlayerInfoGrid::kPetCells);
 }
 
 // The last rank the server can send shows as the number after it, on the

@@ -193,18 +193,21 @@ TEST_F(RankWindowTest, AMountEntrySeatsTheRiderAndPlaysTheRide) {
   EXPECT_FALSE(rider()->GetBool("interrupt"));
 }
 
-TEST_F(RankWindowTest, ALateReplyOfAnotherKindChangesNothing) {
+// A reply of a kind other than the selected tab's is handled as any reply:
+// it replaces the list and the own line.
+TEST_F(RankWindowTest, ALateReplyOfAnotherKindReplacesTheList) {
   Enter(true);
   WinRank* rank = OpenRank();
   ASSERT_TRUE(WaitSent(M::RankSuperpower, 1));
   DeliverPower(PowerList(3, 5, 10));
+  const std::string powerLabel = Own(rank, "label");
   ASSERT_TRUE(Tap(TabOf(rank, 2)));
   ASSERT_TRUE(WaitSent(M::RankPetReq, 1));
-  const std::string label = Own(rank, "label");
   DeliverPower(PowerList(5, 8, 20));
-  EXPECT_EQ(Own(rank, "label"), label);
-  EXPECT_EQ(rank->powerRankInfos.size(), 3u);
+  EXPECT_EQ(Own(rank, "label"), powerLabel);
+  EXPECT_EQ(rank->powerRankInfos.size(), 5u);
   EXPECT_EQ(rank->CurrentRankType, RankType::Power);
+  EXPECT_TRUE(Pump([&] { return Rows(rank).size() >= 5u; }));
 }
 
 TEST_F(RankWindowTest, RowsShowMedalsOrNumbersAndANewListStartsAtItsFirstRowSelected) {
