@@ -223,7 +223,7 @@ TEST_F(StoreWindowsTest, NoParameterOpensTheGoldShopAndItsCostFollowsTheRefreshC
   EXPECT_EQ(StoreRules::GetTimeForTimeStamp(90061), "25:01:01");
 }
 
-TEST_F(StoreWindowsTest, TheCampStoreShowsItsDiscountAndOnlyThePlayersCampAndSkipsUnknownGoods) {
+TEST_F(StoreWindowsTest, TheCampStoreShowsItsDiscountAndOnlyThePlayersCampAndUnknownGoodsEmptyIt) {
   Model::User::Me->m_CampData = std::make_shared<Model::UserCampData>(fixtures::CampScript::Member(1, 1500, 0));
   auto rank = std::make_shared<Config::CampData>();
   rank->prestige_lvl = 77;
@@ -234,9 +234,18 @@ TEST_F(StoreWindowsTest, TheCampStoreShowsItsDiscountAndOnlyThePlayersCampAndSki
   const auto saved = Config::CampData::CampDataConfigDic;
   Config::CampData::CampDataConfigDic.Clear();
   Config::CampData::CampDataConfigDic.Set(77, rank);
-  // 2101 is camp 1's, 2102 camp 2's; 99999 has no store row.
+  // 2101 is camp 1's, 2102 camp 2's; 99999 has no store row, which leaves
+  // the whole list empty.
   script_->SetPage(21, StoreScript::Page({{2101, 1}, {2102, 1}, {99999, 1}}, 0));
   WinMysteryshop* win = OpenStore(MysteryshopTypes::PT_CampStore, MysteryshopTypes::Camp_Mount);
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(Pump([&] { return win->storeList().count(21) == 1; }));
+  Step();
+  EXPECT_TRUE(CellNames(win).empty());
+  win->Close();
+  ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow<WinMysteryshop>() == nullptr; }));
+  script_->SetPage(21, StoreScript::Page({{2101, 1}, {2102, 1}}, 0));
+  win = OpenStore(MysteryshopTypes::PT_CampStore, MysteryshopTypes::Camp_Mount);
   ASSERT_NE(win, nullptr);
   ASSERT_TRUE(Pump([&] { return win->storeList().count(21) == 1; }));
   EXPECT_EQ(CellNames(win), (std::vector<std::string>{"2101"}));
