@@ -12,8 +12,8 @@
 // around the ring and slows until it stops on each prize in turn, the water
 // of the lucky value and five boxes per wheel. A draw answer is applied to
 // the wheel it was asked for; prize numbers outside that wheel, and any past
-// the fifth, are dropped with a log line, and a run that never ends is ended
-// after kWatchdogSeconds.
+// the fifth, are dropped with a log line, so the highlight stops on every
+// prize it keeps.
 //
 // Threads: main thread only.
 
