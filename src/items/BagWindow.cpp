@@ -638,32 +638,31 @@ Message WholeStack(const Model::ItemBase& item) {
 }  // namespace
 
 void BagWindow::SendItemOpenChest(const Model::ItemPtr& item) {
-  if (!item || !ShowUseLimitTip(item) || item->Num < 1) return;
+  if (!item || !ShowUseLimitTip(item)) return;
   if (NDCBag* bag = modelBag.get()) bag->SendItemOpenChest(WholeStack<Pb::ItemOpenChest>(*item));
   itemdate = nullptr;
 }
 
 void BagWindow::SendUseDressItem(const Model::ItemPtr& item) {
-  if (!item || !ShowUseLimitTip(item) || item->Num < 1) return;
+  if (!item || !ShowUseLimitTip(item)) return;
   if (NDCBag* bag = modelBag.get()) bag->SendUseDressItem(WholeStack<Pb::UseDressItem>(*item));
   itemdate = nullptr;
 }
 
 void BagWindow::SendUseMountItem(const Model::ItemPtr& item) {
-  if (!item || !ShowUseLimitTip(item) || item->Num < 1) return;
+  if (!item || !ShowUseLimitTip(item)) return;
   if (NDCBag* bag = modelBag.get()) bag->SendUseMountItem(WholeStack<Pb::UseMountItem>(*item));
   itemdate = nullptr;
 }
 
 void BagWindow::SendUseDecorateItem(const Model::ItemPtr& item) {
-  if (!item || !ShowUseLimitTip(item) || item->Num < 1) return;
+  if (!item || !ShowUseLimitTip(item)) return;
   if (NDCBag* bag = modelBag.get()) bag->SendUseDecorateItem(WholeStack<Pb::UseDecorateItem>(*item));
   itemdate = nullptr;
 }
 
 void BagWindow::SendUseItemRequset(const Model::ItemPtr& item, int64_t count) {
-  // A use of nothing is never sent.
-  if (!item || !ShowUseLimitTip(item) || count < 1) return;
+  if (!item || !ShowUseLimitTip(item)) return;
   Pb::UseItem request;
   request.set_id(item->ConfigID);
   request.set_num(static_cast<int32_t>(count));

@@ -1,11 +1,11 @@
 #include "items/ChestWindows.h"
 
+#include <algorithm>
 #include <string>
 
 #include "actors/HomeWindow.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/platform/LocalTime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
@@ -244,10 +244,8 @@ void WinBaoxiangDetial::Start() {
   bind(consumeIcon.get(), &WinBaoxiangDetial::OnConsume);
   bind(backbtn.get(), &WinBaoxiangDetial::Close);
   Receive(NDCProbe::kLookCluesView, &WinBaoxiangDetial::RecProbeLookCluesResponse);
-  Receive(NDCProbe::kLookCluesRefusedView, &WinBaoxiangDetial::RecProbeLookCluesRefused);
   if (NDCProbe* probe = _NDCProbe.get()) {
     probe->AddView(NDCProbe::kLookCluesView, root);
-    probe->AddView(NDCProbe::kLookCluesRefusedView, root);
   }
   InitPanel(chestItem);
   listener.AddListener<>(WindowManager::kFocusChangedEvent, Messenger::Callback<>(self, [this] { FocusWinChange(); }));
@@ -322,23 +320,16 @@ void WinBaoxiangDetial::OnXiansuo() {
     if (WindowManager* manager = WindowManager::Instance().get()) manager->DiamondShortageJumpRecharge();
     return;
   }
-  // One purchase at a time: until its answer, its refusal (tipped by the
-  // controller) or 10 s.
-  const double now = engine::Time::realtimeSinceStartup();
-  if (cluesSentAt >= 0 && now - cluesSentAt < ChestWindows::kRequestTimeoutSeconds) return;
   NDCProbe* probe = _NDCProbe.get();
   if (!probe) return;
   probe->ProbeLookClues(chestItem->chest_id);
-  cluesSentAt = now;
 }
 
 void WinBaoxiangDetial::RecProbeLookCluesResponse(const std::shared_ptr<Pb::ProbeLookClues_Response>& response) {
   if (!response || !chestItem || response->chestid() != chestItem->chest_id) return;
-  cluesSentAt = -1;
   ShowPosition(true);
 }
 
-void WinBaoxiangDetial::RecProbeLookCluesRefused(uint32_t) { cluesSentAt = -1; }
 
 void WinBaoxiangDetial::OnXunlu() {
   if (!chestItem) return;
@@ -458,17 +449,12 @@ void WinChestDetail::OnOpenBuyDiomand() {
   }
   NDCProbe* probe = _NDCProbe.get();
   if (!probe) return;
-  // One purchase at a time: until its answer (a refusal too) or 10 s.
-  const double now = engine::Time::realtimeSinceStartup();
-  if (ticket != 0 && probe->ChanceWaiting(ticket) && now - sentAt < ChestWindows::kRequestTimeoutSeconds) return;
-  ticket = probe->ProbeBuyChestCount(1);
-  sentAt = now;
+  tickets.push_back(probe->ProbeBuyChestCount(1));
 }
 
 void WinChestDetail::RecAddChanceResponse(const NDCProbe::ChanceBought& bought) {
-  // Only this window's own purchase opens the chest.
-  if (ticket == 0 || bought.ticket != ticket) return;
-  ticket = 0;
+  // Only a purchase of this window opens the chest; the first answer does.
+  if (std::find(tickets.begin(), tickets.end(), bought.ticket) == tickets.end()) return;
   OpenAndClose();
 }
 

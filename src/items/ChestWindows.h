@@ -12,15 +12,15 @@
 //   "Xiansuo"); once they are known, the chest's position and the
 //   path-finding button ("Bg/Deblocking": "Describe", "Xunlu", "Back").
 //   A clue purchase short of its price tips (item "-300028", gold
-//   "-300045") or offers a recharge (diamonds); one purchase is sent at a
-//   time, until its answer or 10 s. The price label is redrawn whenever
+//   "-300045") or offers a recharge (diamonds); every press with the price
+//   at hand sends a purchase. The price label is redrawn whenever
 //   the window gets the focus back. Path-finding is refused on maps of
 //   type 2 ("-300041") and for chests outside the main map ("-300042").
 // - WinChestDetail ("explore_ui"/"ChestDetail", the map's Chest as its
 //   parameter): the day's open chances ("Bg/BottomDescribe"), the direct
 //   open ("Bg/Open/OpenDirect") or, without chances, a chance bought with
-//   diamonds ("Bg/Open/OpenBuyDiomand", one purchase at a time until its
-//   answer or 10 s). Opening hands over to the chest, which walks the
+//   diamonds ("Bg/Open/OpenBuyDiomand", a purchase on every press; the
+//   first answer to one of them opens the chest). Opening hands over to the chest, which walks the
 //   player up and opens it; a failing chest limit tips its text instead
 //   and reads in red in "Bg/Describe". A pointing hand ("Bg/Open/hand")
 //   shows below level 11. The map's chest opens this window by class name.
@@ -35,6 +35,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "net/MessengerListener.h"
@@ -57,7 +58,6 @@ constexpr const char* kOtherText = "-300044";
 constexpr const char* kShort = "<color=#f40000>{0}</color>";
 constexpr const char* kEnough = "<color=#16bd41>{0}</color>";
 constexpr const char* kPosition = "({0},{1},{2})";
-constexpr double kRequestTimeoutSeconds = 10;
 
 // Registers the three classes by name (the bag's registration calls it).
 void Register();
@@ -114,8 +114,6 @@ class WinBaoxiangDetial : public MainWin {
   std::shared_ptr<Config::ChestItem> chestItem;
   engine::Ref<NDCProbe> _NDCProbe;
   MessengerListener listener;
-  // When the clue purchase in flight left (negative: none).
-  double cluesSentAt = -1;
 
   void OnInit(std::any param) override;
   void InitPanel(const std::shared_ptr<Config::ChestItem>& CI);
@@ -125,7 +123,6 @@ class WinBaoxiangDetial : public MainWin {
   void OnXiansuo();
   void OnXunlu();
   void RecProbeLookCluesResponse(const std::shared_ptr<Pb::ProbeLookClues_Response>& response);
-  void RecProbeLookCluesRefused(uint32_t errcode);
 
  protected:
   void Start() override;
@@ -151,9 +148,8 @@ class WinChestDetail : public MainWin {
   engine::Ref<Chest> chest;
   std::shared_ptr<Config::ChestItem> chestItem;
   engine::Ref<NDCProbe> _NDCProbe;
-  // The chance purchase in flight (0: none) and when it left.
-  int64_t ticket = 0;
-  double sentAt = 0;
+  // The chance purchases this window sent.
+  std::vector<int64_t> tickets;
 
   // The day's chances: bought ones left plus free ones not yet used.
   static int32_t Chances();

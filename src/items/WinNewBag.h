@@ -21,7 +21,7 @@
 // request buttons share one 0.1 s throttle. Every reload rebuilds the
 // catalogue and reopens the chosen type and section by name; a Goods load
 // forgets them. A locked section without unlock materials asks to be
-// unlocked as soon as it is shown, once per opening of the bag.
+// unlocked every time its panel is shown.
 //
 // Threads: main thread only.
 
@@ -138,5 +138,4 @@ class WinNewBag : public BagWindow {
   engine::Ref<engine::SceneObject> alchemyItems_, mainTemplate_, childTemplate_, compose_, lock_, unlockItems_,
       unlockTemplate_, critPos_, critTemplate_;
   // Sections whose free unlock was asked for while this bag is open.
-  std::set<int32_t> freeUnlockAsked_;
 };

@@ -412,14 +412,12 @@ void WinNewBag::ShowUnlockPanel(const Model::GoldSmeltSectionData& section, cons
   const int32_t group = section.id;
   const bool free = row.unlock_consume.size() == 0 || row.unlock_consume[0].size() < 2;
   if (free) {
-    // Nothing to pay: asked for at once, once while this bag is open.
-    if (freeUnlockAsked_.insert(group).second) {
-      Pb::Synthes_SectionUnLock_Req request;
-      request.set_groupid(group);
-      if (auto* smelt = static_cast<NDCGoldSmelt*>(
-              NetDataControllerManager::Singleton().GetModel(NDCType::NDCGoldSmelt)))
-        smelt->SendGoldSmeltUnlock(request);
-    }
+    // Nothing to pay: asked for at once, every time the panel is drawn.
+    Pb::Synthes_SectionUnLock_Req request;
+    request.set_groupid(group);
+    if (auto* smelt = static_cast<NDCGoldSmelt*>(
+            NetDataControllerManager::Singleton().GetModel(NDCType::NDCGoldSmelt)))
+      smelt->SendGoldSmeltUnlock(request);
   } else if (templ) {
     for (size_t k = 0; k < row.unlock_consume.size(); ++k) {
       const int32_t id = EntryValue(row.unlock_consume[k], 1);

@@ -15,19 +15,18 @@ namespace {
 
 using engine::SceneObject;
 
-void Expand(const Config::Game_Reward& group, std::set<int32_t>& road, int depth,
-            std::vector<std::vector<int32_t>>& out) {
+void Expand(const Config::Game_Reward& group, std::set<int32_t>& road, std::vector<std::vector<int32_t>>& out) {
   for (const auto& entry : group.props_id) {
     if (entry.size() >= 2 && entry[0] == ItemCell::kGroupEntryKind) {
       const int32_t id = entry[1];
-      if (road.count(id) || depth >= WinRewardDetail::kMaxDepth) {
+      if (road.count(id)) {
         Qz::Logger::LogErrorFormat("{0} {1} 在 {2}", WinRewardDetail::kLoop, id, group.reward_id);
         continue;
       }
       const auto nested = Config::Game_Reward::GetGameReward(id);
       if (!nested) continue;
       road.insert(id);
-      Expand(*nested, road, depth + 1, out);
+      Expand(*nested, road, out);
       road.erase(id);
       continue;
     }
@@ -40,7 +39,7 @@ void Expand(const Config::Game_Reward& group, std::set<int32_t>& road, int depth
 std::vector<std::vector<int32_t>> WinRewardDetail::Entries(const Config::Game_Reward& group) {
   std::vector<std::vector<int32_t>> out;
   std::set<int32_t> road{group.reward_id};
-  Expand(group, road, 0, out);
+  Expand(group, road, out);
   return out;
 }
 

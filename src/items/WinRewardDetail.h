@@ -1,9 +1,9 @@
 #pragma once
 // WinRewardDetail ("explore_ui"/"BaoxiangDetail"): what a reward group
 // holds, one ChestRewardItem cell per entry of the group, nested groups
-// (entries of kind 3) expanded in place. The expansion stops at a group met
-// before on its own road (a loop in the table) and below kMaxDepth levels,
-// each logged. Opened by many features (the dungeon's awards among them)
+// (entries of kind 3) expanded in place, to any depth. The expansion stops
+// at a group met before on its own road (a loop in the table, which would
+// otherwise recurse without end), logged. Opened by many features (the dungeon's awards among them)
 // with the Config::Game_Reward row, or its id; "Mask" and "Back" close it.
 // Over the all-together window ("WinAllTogether", reached by class name)
 // the time tip shows exactly when that window says its last box click came
@@ -30,7 +30,6 @@ class WinRewardDetail : public MainWin {
   static constexpr const char* kChestText = "-300057";
   static constexpr const char* kOtherText = "-300058";
   static constexpr const char* kLoop = "奖励组循环引用";
-  static constexpr int kMaxDepth = 8;
   static constexpr const char* kAllTogetherClass = "WinAllTogether";
   static constexpr const char* kIsNoTimeQuery = "IsNoTimeQuery";
 
@@ -41,7 +40,7 @@ class WinRewardDetail : public MainWin {
   engine::Ref<engine::SceneObject> WinName, Content, cellTemplate, mLock, Deblocking, D_Describe, xunlu, timeTip, Back;
 
   // The leaf entries of a group in display order, nested groups expanded
-  // (guarded against loops and depth).
+  // (guarded against loops).
   static std::vector<std::vector<int32_t>> Entries(const Config::Game_Reward& group);
 
   void OnInit(std::any param) override;

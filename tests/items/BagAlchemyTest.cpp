@@ -2,8 +2,8 @@
 // on the fake game server with the alchemy controller as the app registers
 // it (the store script answers its requests): the catalogue and its folds,
 // the compose panel's counts and colours, the several-times button's number
-// and the shared throttle, the unlock panel and the free unlock asked once
-// per opening, the reload that keeps the chosen section, the effects and
+// and the shared throttle, the unlock panel and the free unlock asked each
+// time it is shown, the reload that keeps the chosen section, the effects and
 // the critical-hit text.
 #include <memory>
 
@@ -309,7 +309,7 @@ TEST_F(BagAlchemyTest, TheMainButtonsFoldAndEveryReloadReopensTheChosenSection) 
   EXPECT_EQ(engine::DOTween::TotalActiveTweens(), tweens);
 }
 
-TEST_F(BagAlchemyTest, ALockedSectionShowsItsUnlockPanelAndAFreeOneAsksOncePerOpening) {
+TEST_F(BagAlchemyTest, ALockedSectionShowsItsUnlockPanelAndAFreeOneAsksEachTimeItIsShown) {
   ASSERT_NO_FATAL_FAILURE(EnterWithSections({{711, 3}, {712, 1}}, Start()));
   // Held: the page is not rebuilt under the taps until the answers come.
   store_->SetHold(40101, true);
@@ -334,8 +334,8 @@ TEST_F(BagAlchemyTest, ALockedSectionShowsItsUnlockPanelAndAFreeOneAsksOncePerOp
   ASSERT_TRUE(Arrived(40101, 1));
   EXPECT_EQ(Sent<Pb::Synthes_SectionUnLock_Req>(ClientType::Game, 40101).back().groupid(), 4);
 
-  // The free section asks as soon as it is shown, and only once while the
-  // bag is open, however often the page is drawn again.
+  // The free section asks as soon as it is shown, and again each time the
+  // page draws it: the reload and the second tap.
   ASSERT_TRUE(Tap(bag, std::string(kList) + "gems_5_705"));
   EXPECT_FALSE(Active(bag, std::string(kPage) + "right/Lock/Text")) << "a condition of another kind, met level";
   ASSERT_TRUE(Arrived(40101, 2));
@@ -343,7 +343,7 @@ TEST_F(BagAlchemyTest, ALockedSectionShowsItsUnlockPanelAndAFreeOneAsksOncePerOp
   ASSERT_TRUE(Tap(bag, std::string(kList) + "gems_3_703"));
   ASSERT_TRUE(Tap(bag, std::string(kList) + "gems_5_705"));
   StepWithIo(5);
-  EXPECT_EQ(SentCount(ClientType::Game, 40101), 2u);
+  EXPECT_EQ(SentCount(ClientType::Game, 40101), 4u);
   EXPECT_EQ(Sent<Pb::Synthes_SectionUnLock_Req>(ClientType::Game, 40101).back().groupid(), 5);
   // The answer unlocks it: the page reloads on it with its compose panel.
   auto after = Start();

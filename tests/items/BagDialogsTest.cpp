@@ -352,7 +352,8 @@ TEST_F(BagDialogsTest, TheHandInPanelListsTheNamedStacksAndHandsInThePicksThroug
 }
 
 // A group's preview lists its entries with nested groups expanded in
-// place; a group that names one on its own road is left out and logged.
+// place, to any depth; a group that names one on its own road is left out
+// and logged.
 TEST_F(BagDialogsTest, TheRewardPreviewExpandsNestedGroupsAndStopsAtALoop) {
   for (int32_t id : {9601, 9602, 9603}) Row(id, 0);
   auto group = [](int32_t id, int32_t type, std::vector<std::vector<int32_t>> entries) {
@@ -381,6 +382,11 @@ TEST_F(BagDialogsTest, TheRewardPreviewExpandsNestedGroupsAndStopsAtALoop) {
   EXPECT_EQ(counts.size(), 3u);
   EXPECT_EQ(WinRewardDetail::Entries(*Config::Game_Reward::GetGameReward(701)),
             (std::vector<std::vector<int32_t>>{{2, 9601, 2}, {2, 9602, 1}, {2, 9603, 4}}));
+  // Nested to any depth: a chain of twelve groups still shows its leaf.
+  for (int32_t id = 710; id < 721; ++id) group(id, 2, {{3, id + 1, 0}});
+  group(721, 2, {{2, 9603, 4}});
+  EXPECT_EQ(WinRewardDetail::Entries(*Config::Game_Reward::GetGameReward(710)),
+            (std::vector<std::vector<int32_t>>{{2, 9603, 4}}));
   EXPECT_EQ(Label(detail, "Bg/Deblocking/Describe"), Localization::StrFormat(WinRewardDetail::kChestText));
   EXPECT_FALSE(detail->xunlu->activeSelf());
   const engine::Ref<WinRewardDetail> open(detail);

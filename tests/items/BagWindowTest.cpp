@@ -288,6 +288,16 @@ TEST_F(BagWindowTest, EachKindOfItemTakesItsOwnRoad) {
     StepWithIo(3);
   }
 
+  // A whole-stack request goes out with the stack's count, even one that
+  // has dropped to 0 under the selection: the server decides.
+  ASSERT_TRUE(TapCell(bag, 8001));
+  StackOf(8001)->Num = 0;
+  const size_t chests = SentCount(ClientType::Game, 10308);
+  bag->OnClick(*BagWindow::ParseButton("OnekeyuseBtn"));
+  ASSERT_TRUE(Pump([&] { return SentCount(ClientType::Game, 10308) > chests; }));
+  EXPECT_EQ(Sent<Pb::ItemOpenChest>(ClientType::Game, 10308).back().num(), 0);
+  StepWithIo(3);
+
   // A treasure map digs at any stack size: no dialog, no request; the bag
   // closes behind the trip (refused here: the spot names no place).
   AllowError("目标点错误");

@@ -270,7 +270,7 @@ TEST_F(ChestWindowsTest, TheCluePriceReadsOwnedAgainstTheAmountAndShortfallsSend
   }
 }
 
-TEST_F(ChestWindowsTest, OneCluePurchaseIsSentUntilItsAnswerWhichShowsThePositionInTwoDecimals) {
+TEST_F(ChestWindowsTest, EveryCluePressSendsAPurchaseAndTheAnswerShowsThePositionInTwoDecimals) {
   ASSERT_NO_FATAL_FAILURE(Enter(5, 0, 0));
   explore_->answers().SetHold(PbID::ToUInt(M::ProbeLookClues), true);
   WinBaoxiangDetial* win = OpenClues(301);
@@ -278,9 +278,9 @@ TEST_F(ChestWindowsTest, OneCluePurchaseIsSentUntilItsAnswerWhichShowsThePositio
   EXPECT_EQ(Label(win, "Bg/Lock/Price"), "<color=#16bd41>5</color>/2");
   ASSERT_TRUE(Tap(win, "Bg/Lock/Xiansuo"));
   ASSERT_TRUE(Tap(win, "Bg/Lock/Xiansuo"));
-  ASSERT_TRUE(Pump([&] { return Count(M::ProbeLookClues) >= 1; }));
+  ASSERT_TRUE(Pump([&] { return Count(M::ProbeLookClues) >= 2; }));
   StepWithIo(4);
-  EXPECT_EQ(Count(M::ProbeLookClues), 1u) << "a second purchase waits for the first one's answer";
+  EXPECT_EQ(Count(M::ProbeLookClues), 2u) << "each press sends, answered or not";
   EXPECT_TRUE(Shown(win, "Bg/Lock"));
   explore_->answers().Release(PbID::ToUInt(M::ProbeLookClues));
   ASSERT_TRUE(Pump([&] { return Shown(win, "Bg/Deblocking"); }));
@@ -297,8 +297,7 @@ TEST_F(ChestWindowsTest, OneCluePurchaseIsSentUntilItsAnswerWhichShowsThePositio
   EXPECT_NE(Position(false), Position(true));
 }
 
-// A refused purchase frees the clue button at once: the refusal answers
-// it, so the player need not wait out the answer time to buy again.
+// A refused purchase shows no position and the player can buy again.
 TEST_F(ChestWindowsTest, ARefusedCluePurchaseLetsThePlayerBuyAgainAtOnce) {
   ASSERT_NO_FATAL_FAILURE(Enter(5, 0, 0));
   explore_->answers().SetRefuse(PbID::ToUInt(M::ProbeLookClues), 300031);
@@ -392,13 +391,13 @@ TEST_F(ChestWindowsTest, OnlyTheWindowsOwnChancePurchaseOpensTheChest) {
   ASSERT_TRUE(Pump([&] { return !NDCProbe::Instance()->ChanceWaiting(other); }));
   StepWithIo(4);
   ASSERT_EQ(manager().GetWindow<WinChestDetail>(), win);
-  // Its own: one at a time until the answer, which closes it.
+  // Its own: every press sends; the first answer closes it.
   explore_->answers().SetHold(PbID::ToUInt(M::ProbeBuyChestCount), true);
   ASSERT_TRUE(Tap(win, "Bg/Open/OpenBuyDiomand"));
   ASSERT_TRUE(Tap(win, "Bg/Open/OpenBuyDiomand"));
-  ASSERT_TRUE(Pump([&] { return Count(M::ProbeBuyChestCount) >= 2; }));
+  ASSERT_TRUE(Pump([&] { return Count(M::ProbeBuyChestCount) >= 3; }));
   StepWithIo(4);
-  EXPECT_EQ(Count(M::ProbeBuyChestCount), 2u) << "one purchase of the window at a time";
+  EXPECT_EQ(Count(M::ProbeBuyChestCount), 3u) << "each press sends, answered or not";
   const auto purchases = Sent<Pb::ProbeBuyChestCount>(ClientType::Game, PbID::ToUInt(M::ProbeBuyChestCount));
   EXPECT_EQ(purchases.back().buycount(), 1);
   EXPECT_EQ(manager().GetWindow<WinChestDetail>(), win);

@@ -767,7 +767,6 @@ void WinShopCenter::OnItemLuckLottery(const Pb::TurnTableRsp& response) {
   else SetBtn(1, 2);
   SetAddedBonus(FirstBox());
   _running = true;
-  _runStarted = engine::Time::time();
   if (_allIndianaIds.empty()) FinishRun();
 }
 
@@ -778,13 +777,6 @@ void WinShopCenter::Update() {
 
 void WinShopCenter::WheelRotation() {
   DrawCountdown();
-  if (_running && engine::Time::time() - _runStarted > kWatchdogSeconds) {
-    Qz::Logger::Log("WheelRotation: the draw ran too long; ended");
-    _allIndianaIds.clear();
-    _closing.Stop();
-    FinishRun();
-    return;
-  }
   if (_allIndianaIds.empty()) return;
   const float dt = engine::Time::deltaTime();
   _waitTimeDelay += dt * 0.05f;

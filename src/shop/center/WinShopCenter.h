@@ -12,8 +12,8 @@
 // around the ring and slows until it stops on each prize in turn, the water
 // of the lucky value and five boxes per wheel. A draw answer is applied to
 // the wheel it was asked for; prize numbers outside that wheel, and any past
-// the fifth, are dropped with a log line, and a run that never ends is ended
-// after kWatchdogSeconds.
+// the fifth, are dropped with a log line, so the highlight stops on every
+// prize it keeps.
 //
 // Threads: main thread only.
 
@@ -59,7 +59,6 @@ class WinShopCenter : public MainWin {
   static constexpr int32_t Tehui_Gift = 201, Prop = 202, Treasure = 203;
   enum Prop_type : int32_t { All = 0, Orvelqiu = 1, PetCultivate = 2, Zjiejing = 3 };
   static constexpr int kCells = 14;
-  static constexpr float kWatchdogSeconds = 30;
   // The ring positions of the highlight and the flash, clockwise from one
   // cell below the top-left corner.
   static const float kRing[kCells][2];
@@ -188,7 +187,6 @@ class WinShopCenter : public MainWin {
   bool _buttonsBound = false;
   bool _running = false;
   int _drawAnswers = 0;
-  double _runStarted = 0;
   // The wheel the pending draw was asked for.
   std::optional<int32_t> _pendingDraw;
   engine::RoutineHandle _closing;

@@ -48,26 +48,25 @@ void WinRewardPool::ShowAllReward(int32_t rewardId) {
                                         : Config::Game_Reward::GetGameReward(rewardId);
   if (group) {
     visited_ = {rewardId};
-    GetRewardElement(*group, 1);
+    GetRewardElement(*group);
   }
 }
 
-void WinRewardPool::GetRewardElement(const Config::Game_Reward& group, int depth) {
+void WinRewardPool::GetRewardElement(const Config::Game_Reward& group) {
   for (const auto& entry : group.props_id) {
     if (entry.size() < 2) continue;
     if (entry[0] == 3) {
       const auto nested = Config::Game_Reward::GetGameReward(entry[1]);
       if (!nested) return;
       // A group that names one of the groups it lies in would never end.
-      if (visited_.count(entry[1]) || depth >= kMaxDepth) {
-        if (!depthLogged_)
-          Qz::Logger::LogErrorFormat("WinRewardPool: reward group {0} nests in itself or deeper than {1}; not walked",
-                                     entry[1], kMaxDepth);
-        depthLogged_ = true;
+      if (visited_.count(entry[1])) {
+        if (!loopLogged_)
+          Qz::Logger::LogErrorFormat("WinRewardPool: reward group {0} nests in itself; not walked", entry[1]);
+        loopLogged_ = true;
         continue;
       }
       visited_.insert(entry[1]);
-      GetRewardElement(*nested, depth + 1);
+      GetRewardElement(*nested);
       visited_.erase(entry[1]);
       continue;
     }

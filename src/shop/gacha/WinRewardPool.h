@@ -4,9 +4,9 @@
 // pool's name and description. Opened with [pool row, activity or none].
 // The pool's two reward groups are walked depth first; a nested group
 // (entry kind 3) is looked up in the reward table, and a missing one ends
-// the walk of the group that names it. The walk visits a group once and
-// goes at most kMaxDepth groups deep; a group that nests in itself is not
-// walked again (logged once).
+// the walk of the group that names it. The walk goes as deep as the groups
+// nest; a group that nests in itself is not walked again (logged once), as
+// it would otherwise be walked without end.
 //
 // Threads: main thread only.
 
@@ -27,7 +27,6 @@ class LimitTimeGashaponActivity;
 class WinRewardPool : public MainWin {
  public:
   static constexpr const char* kClassName = "WinRewardPool";
-  static constexpr int kMaxDepth = 8;
 
   engine::Ref<engine::SceneObject> Back, GashaponName, Desc, Content, cell;
   int32_t RewardId = 0;
@@ -43,7 +42,7 @@ class WinRewardPool : public MainWin {
 
   void OnInit(std::any param) override;
   void ShowAllReward(int32_t rewardId);
-  void GetRewardElement(const Config::Game_Reward& group, int depth = 0);
+  void GetRewardElement(const Config::Game_Reward& group);
   void CreateCell(int64_t petId);
 
  protected:
@@ -51,5 +50,5 @@ class WinRewardPool : public MainWin {
 
  private:
   std::set<int32_t> visited_;  // the groups on the walk's current path
-  bool depthLogged_ = false;
+  bool loopLogged_ = false;
 };

@@ -51,14 +51,17 @@ std::vector<Row> GoodsRows(const Pb::MysteryStoreRefresh& data, const Viewer& vi
   rows.reserve(goods.size());
   for (const auto& [id, left] : goods) {
     const auto table = Config::StoreShopData::GetStoreData(id);
+    // A goods id without a store row, or a camp's goods for a player
+    // without camp data, ends the whole list: no cells at all.
     if (!table) {
-      Qz::Logger::LogWarningFormat("WinMysteryshop: goods {0} has no store row; skipped", id);
-      continue;
+      Qz::Logger::LogWarningFormat("WinMysteryshop: goods {0} has no store row; no goods shown", id);
+      return {};
     }
     if (table->camp != 0) {
       if (!viewer.campId) {
-        Qz::Logger::LogWarningFormat("WinMysteryshop: goods {0} is a camp's and the player has no camp; skipped", id);
-        continue;
+        Qz::Logger::LogWarningFormat("WinMysteryshop: goods {0} is a camp's and the player has no camp; no goods shown",
+                                     id);
+        return {};
       }
       if (table->camp != *viewer.campId) continue;
     }

@@ -45,7 +45,7 @@ Viewer CurrentViewer();
 // orders keep ascending ids): copies with buy_num set from the answer,
 // without rows of another camp, rows without an item, and fashions of the
 // other sex. A goods id without a store row, or a camp-bound row while the
-// player has no camp data, skips that row with one log line.
+// player has no camp data, leaves the list empty, with one log line.
 std::vector<Row> GoodsRows(const Pb::MysteryStoreRefresh& data, const Viewer& viewer);
 
 // The purchase dialog's numbers for a row and a balance.

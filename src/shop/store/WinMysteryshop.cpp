@@ -328,8 +328,6 @@ void WinMysteryshop::OnStore_List_Response(const Pb::Store_List_Response& respon
   }
   StoreText(_updateCost.get(), std::to_string(_currCost));
   if (mode == Qz_Mysterious) {
-    // A server that answers 0 again and again is asked less and less often.
-    _reaskWait = data.nextrefreshtime() > 0 ? kFirstReaskSeconds : std::min(_reaskWait * 2, kLastReaskSeconds);
     if (_shopType == Qz_Mysterious && _isStartTime) {
       _isStartTime = false;
       _currTime = data.nextrefreshtime();
@@ -549,11 +547,5 @@ engine::Routine WinMysteryshop::UpdateTime() {
   }
   _isStartTime = true;
   if (_shopType != Qz_Mysterious) co_return;
-  if (_lastReask >= 0) {
-    const double since = engine::Time::time() - _lastReask;
-    if (since < _reaskWait) co_await engine::WaitForSeconds(static_cast<float>(_reaskWait - since));
-  }
-  if (_shopType != Qz_Mysterious) co_return;
-  _lastReask = engine::Time::time();
   SendList();
 }

@@ -16,8 +16,8 @@
 // kept and reused from answer to answer. A cell opens the purchase dialog
 // WinMysteryShopItemInforSingle with a copy of its row.
 //
-// The mysterious shop's countdown re-asks at 0; a server that keeps
-// answering 0 is asked at most once per 5 s, the wait doubling to 60 s.
+// The mysterious shop's countdown asks for the list again when it reaches
+// 0, at once when an answer already says 0.
 // An answer without goods state changes nothing.
 //
 // Threads: main thread only.
@@ -52,7 +52,6 @@ class WinMysteryshop : public MainWin, public MysteryshopTypes {
   static constexpr const char* kClassName = "WinMysteryshop";
   static constexpr const char* kRed = "<color=#ff4443>";
   static constexpr float kTipSeconds = 2;
-  static constexpr double kFirstReaskSeconds = 5, kLastReaskSeconds = 60;
 
   static void Register();
 
@@ -123,8 +122,6 @@ class WinMysteryshop : public MainWin, public MysteryshopTypes {
   bool _isStartTime = true;
   bool _started = false;
   engine::RoutineHandle _countdown;
-  double _lastReask = -1;
-  double _reaskWait = kFirstReaskSeconds;
   std::vector<engine::Ref<engine::SceneObject>> _cells;
   // The sprite names each cell was given (cells live as long as the window).
   std::unordered_map<const engine::SceneObject*, CellSprites> _cellSprites;

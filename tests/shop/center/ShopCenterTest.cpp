@@ -18,6 +18,7 @@
 #include "boot/loader/BundleLoader.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/AccountScript.h"
@@ -274,19 +275,23 @@ TEST_F(ShopCenterTest, ReviewModeHidesTheBallsTabAndTheDrawEntry) {
 
 // The ring: from a fresh page one prize stops after one lap (or two), five
 // equal prizes a lap apart; the flash shows on the ring position after the
-// stop; 0.8 s after the last stop the prizes go to the reward display.
+// stop; 0.8 s after the last stop the prizes go to the reward display. At
+// two frames a second the ring takes one step a frame and a five-draw runs
+// well past half a minute, still to its last stop.
 TEST_F(ShopCenterTest, TheRingStopsOnTheServersPrizesOnScriptedLaps) {
   struct Case {
     int32_t randoms;
     std::vector<int64_t> cells;
     std::vector<int> stops;
     int flashAt;
+    double frameSeconds;
   };
   const Case cases[] = {
-      {1, {1}, {15}, 1},
-      {2, {1}, {29}, 1},
-      {1, {3, 3, 3, 3, 3}, {17, 31, 45, 59, 73}, 3},
-      {1, {14}, {14}, 0},
+      {1, {1}, {15}, 1, kFrameSeconds},
+      {2, {1}, {29}, 1, kFrameSeconds},
+      {1, {3, 3, 3, 3, 3}, {17, 31, 45, 59, 73}, 3, kFrameSeconds},
+      {1, {14}, {14}, 0, kFrameSeconds},
+      {1, {3, 3, 3, 3, 3}, {17, 31, 45, 59, 73}, 3, 0.5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cells.size());
@@ -295,9 +300,13 @@ TEST_F(ShopCenterTest, TheRingStopsOnTheServersPrizesOnScriptedLaps) {
     ASSERT_NE(win, nullptr);
     ASSERT_TRUE(win->buttonsBound());
     ASSERT_TRUE(Draw(win, TreasureScript::Draw(c.cells, {{10030001, 2}}, 30, 4), c.cells.size() > 1));
-    ASSERT_TRUE(StepUntil([&] { return win->stops().size() == c.cells.size(); }, 6000))
+    const double drawStarted = engine::Time::time();
+    ASSERT_TRUE(StepUntil([&] { return win->stops().size() == c.cells.size(); }, 6000, c.frameSeconds))
         << win->stepsTaken() << " " << win->queue().size() << " " << win->drawing();
     EXPECT_EQ(win->stops(), c.stops);
+    if (c.frameSeconds > kFrameSeconds) {
+      EXPECT_GT(engine::Time::time() - drawStarted, 30.0);
+    }
     SceneObject* flash = win->Snatch()->Find("NormalSale/bg/SaleProp/ViewPort/Content/FX_ui_scg05");
     EXPECT_EQ(flash->localPosition().x, WinShopCenter::kRing[c.flashAt][0]);
     EXPECT_EQ(flash->localPosition().y, WinShopCenter::kRing[c.flashAt][1]);

@@ -331,10 +331,13 @@ TEST_F(RewardPoolTest, TheWalkKeepsEachPetOnceRanksByStageAndEndsOnACycle) {
   EXPECT_EQ(Ids(WinRewardPool::RankByPetStage({93, 94, 92})), (std::vector<int32_t>{92, 94, 93}));
   EXPECT_EQ(Ids(WinRewardPool::RankByPetStage({95, 93, 94})), (std::vector<int32_t>{93, 94, 95}));
 
-  // 801 names 91 and nests 802 (93, 91 again) and 803, which nests 801.
+  // 801 names 91 and nests 802 (93, 91 again) and 803, which nests 801
+  // and, at its end, a chain of ten groups (810 to 819) down to 94.
   Group(801, {{5, 91, 1}, {3, 802, 1}, {3, 803, 1}});
   Group(802, {{5, 93, 1}, {5, 91, 1}});
-  Group(803, {{5, 92, 1}, {3, 801, 1}, {5, 95, 1}});
+  Group(803, {{5, 92, 1}, {3, 801, 1}, {5, 95, 1}, {3, 810, 1}});
+  for (int32_t id = 810; id < 819; ++id) Group(id, {{3, id + 1, 1}});
+  Group(819, {{5, 94, 1}});
   Group(804, {{5, 93, 1}, {3, 899, 1}, {5, 94, 1}});
   auto pool = std::make_shared<Config::GashaponItem>();
   pool->gashapon_id = 777;
@@ -348,12 +351,13 @@ TEST_F(RewardPoolTest, TheWalkKeepsEachPetOnceRanksByStageAndEndsOnACycle) {
   WinRewardPool* win = nullptr;
   ASSERT_TRUE(Pump([&] { return (win = dynamic_cast<WinRewardPool*>(manager().GetWindow("WinRewardPool"))) != nullptr; }));
   StepFrames(3);
-  // 94 lies after the missing group 899, whose entry ends its group's walk.
-  EXPECT_EQ(win->RewardElement, (std::vector<int32_t>{91, 93, 92, 95}));
+  // The chain is walked to its end, however deep; in 804, 94 lies after the
+  // missing group 899, whose entry ends its group's walk.
+  EXPECT_EQ(win->RewardElement, (std::vector<int32_t>{91, 93, 92, 95, 94}));
   engine::SceneObject* list = Node(win, "bg/mid/ViewPort/Content");
   int cells = 0;
   for (int i = 0; i < list->childCount(); ++i) cells += list->GetChild(i)->activeSelf();
-  EXPECT_EQ(cells, 4);
+  EXPECT_EQ(cells, 5);
 }
 
 }  // namespace

@@ -223,7 +223,7 @@ TEST_F(StoreWindowsTest, NoParameterOpensTheGoldShopAndItsCostFollowsTheRefreshC
   EXPECT_EQ(StoreRules::GetTimeForTimeStamp(90061), "25:01:01");
 }
 
-TEST_F(StoreWindowsTest, TheCampStoreShowsItsDiscountAndOnlyThePlayersCampAndSkipsUnknownGoods) {
+TEST_F(StoreWindowsTest, TheCampStoreShowsItsDiscountAndOnlyThePlayersCampAndUnknownGoodsEmptyIt) {
   Model::User::Me->m_CampData = std::make_shared<Model::UserCampData>(fixtures::CampScript::Member(1, 1500, 0));
   auto rank = std::make_shared<Config::CampData>();
   rank->prestige_lvl = 77;
@@ -234,9 +234,18 @@ TEST_F(StoreWindowsTest, TheCampStoreShowsItsDiscountAndOnlyThePlayersCampAndSki
   const auto saved = Config::CampData::CampDataConfigDic;
   Config::CampData::CampDataConfigDic.Clear();
   Config::CampData::CampDataConfigDic.Set(77, rank);
-  // 2101 is camp 1's, 2102 camp 2's; 99999 has no store row.
+  // 2101 is camp 1's, 2102 camp 2's; 99999 has no store row, which leaves
+  // the whole list empty.
   script_->SetPage(21, StoreScript::Page({{2101, 1}, {2102, 1}, {99999, 1}}, 0));
   WinMysteryshop* win = OpenStore(MysteryshopTypes::PT_CampStore, MysteryshopTypes::Camp_Mount);
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(Pump([&] { return win->storeList().count(21) == 1; }));
+  Step();
+  EXPECT_TRUE(CellNames(win).empty());
+  win->Close();
+  ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow<WinMysteryshop>() == nullptr; }));
+  script_->SetPage(21, StoreScript::Page({{2101, 1}, {2102, 1}}, 0));
+  win = OpenStore(MysteryshopTypes::PT_CampStore, MysteryshopTypes::Camp_Mount);
   ASSERT_NE(win, nullptr);
   ASSERT_TRUE(Pump([&] { return win->storeList().count(21) == 1; }));
   EXPECT_EQ(CellNames(win), (std::vector<std::string>{"2101"}));
@@ -272,24 +281,21 @@ TEST_F(StoreWindowsTest, ThePaidRefreshAsksFirstAndWithTooFewDiamondsSendsNothin
   EXPECT_EQ(refresh.usecoin(), 30);
 }
 
-TEST_F(StoreWindowsTest, TheCountdownReasksAtZeroAndLessOftenWhileTheServerAnswersZero) {
+TEST_F(StoreWindowsTest, TheCountdownReasksAtZeroAndAtOnceAfterAnAnswerOfZero) {
   script_->SetPage(1, StoreScript::Page({{kMysteriousSuper, 1}}, 2));
   WinMysteryshop* win = OpenStore(MysteryshopTypes::PT_Mysteryshop, MysteryshopTypes::Qz_Mysterious);
   ASSERT_NE(win, nullptr);
   ASSERT_TRUE(Pump([&] { return Asked(M::StoreListReq) == 2 && win->storeList().size() == 2; }));
-  // From now on the server answers 0: the countdown re-asks at once, then
-  // waits 10 s, 20 s, ... between requests.
+  // From now on the server answers 0: the countdown re-asks when it ends,
+  // and each answer of 0 is asked again on the countdown's first step.
   script_->SetPage(1, StoreScript::Page({{kMysteriousSuper, 1}}, 0));
-  NDCShop* shop = NetDataControllerManager::Singleton().GetModel<NDCShop>();
-  for (int i = 0; i < 30 * 4; ++i) Step(1.0 / 30);
-  ASSERT_TRUE(Pump([&] { return Asked(M::StoreListReq) == 3 && shop->WaitingListModes().empty(); }));
-  for (int i = 0; i < 30 * 60; ++i) Step(1.0 / 30);
-  // Every request sent has been answered, so the server saw them all.
-  ASSERT_TRUE(Pump([&] { return shop->WaitingListModes().empty(); }));
-  const size_t perMinute = Asked(M::StoreListReq) - 3;
-  EXPECT_GE(perMinute, 1u);
-  EXPECT_LE(perMinute, 12u);  // never more than one per 5 s
-  EXPECT_LE(perMinute, 4u);   // and the waits grow
+  for (int i = 0; i < 30 * 2; ++i) Step(1.0 / 30);
+  ASSERT_TRUE(Pump([&] { return Asked(M::StoreListReq) >= 3; }));
+  const size_t before = Asked(M::StoreListReq);
+  // Within 1 s, three more: no pause between the answers and the requests.
+  ASSERT_TRUE(Pump([&] { return Asked(M::StoreListReq) >= before + 3; }, 30));
+  const auto last = fixtures::ParseBody<Pb::Store_List_Request>(server_->Received(ClientType::Game).back());
+  EXPECT_EQ(last.mode(), 1);
 }
 
 TEST_F(StoreWindowsTest, TheDialogsBoundsAndPricesAsATable) {
