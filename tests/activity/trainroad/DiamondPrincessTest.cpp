@@ -138,20 +138,19 @@ TEST_F(DiamondPrincessTest, TheBlinkRunsOverTheLastFourThenThePrizeAndMasksAtThe
   EXPECT_EQ(bounds, (std::vector<int32_t>{13, 12, 11, 10}));
 }
 
-TEST_F(DiamondPrincessTest, ARefusedDrawLeavesTheButtonsUsable) {
+TEST_F(DiamondPrincessTest, ARefusedDrawBlocksDrawsAndRefreshesUntilTheWindowOpensAgain) {
   WinDiamondPrincess* win = OpenPrincess(State(0), TrainRoadScript::PoolOf(24, 0));
   ASSERT_NE(win, nullptr);
   road_->answers().SetRefuse(kDraw, 1005479);
-  win->GetAward();
+  ASSERT_TRUE(Tap(win->get_btn.get()));
   ASSERT_TRUE(WaitSent(M::DynamicActivityLumbroxDraw, 1));
-  ASSERT_TRUE(Pump([&] { return !win->isOnGetEffect; }));
-  // An unanswered draw frees the buttons after 10 s.
-  road_->answers().SetHold(kDraw, true);
-  win->GetAward();
-  ASSERT_TRUE(WaitSent(M::DynamicActivityLumbroxDraw, 2));
-  EXPECT_TRUE(win->isOnGetEffect);
-  StepFrames(static_cast<int>(10.5 / kFrameSeconds));
-  EXPECT_FALSE(win->isOnGetEffect);
+  StepFrames(static_cast<int>(15 / kFrameSeconds));
+  // Neither a second draw nor a free refresh goes out.
+  ASSERT_TRUE(Tap(win->get_btn.get()));
+  ASSERT_TRUE(Tap(win->refresh_btn.get()));
+  Settle();
+  EXPECT_EQ(SentCount(M::DynamicActivityLumbroxDraw), 1u);
+  EXPECT_EQ(SentCount(M::DynamicActivityLumbroxRefresh), 0u);
 }
 
 TEST_F(DiamondPrincessTest, AFreeRefreshGoesAtOnceAndASmallerPoolLeavesItsOwnCells) {
