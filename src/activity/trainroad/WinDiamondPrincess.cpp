@@ -488,25 +488,12 @@ void WinDiamondPrincess::SetRefreshTime() {
   curFreshTime = static_cast<int32_t>(_activity->m_refreshTime) + static_cast<int32_t>(Princess::kRenewSeconds);
   const int64_t remaining = curFreshTime - ServerNow();
   SetLabel(refreshTime.get(), GetTimeForTimeStamp(std::max<int64_t>(remaining, 0)));
-  int wait = 0;
-  if (remaining < 1) {
-    // The server still answers with a past refresh time: ask less and less
-    // often instead of once a second.
-    backoffSeconds = backoffSeconds == 0 ? kFirstBackoffSeconds : std::min(backoffSeconds * 2, kLastBackoffSeconds);
-    wait = backoffSeconds;
-  } else {
-    backoffSeconds = 0;
-  }
   StopRoutine(_updateTimeCorotine);
-  _updateTimeCorotine = StartRoutine(UpdateTime(remaining, wait));
+  _updateTimeCorotine = StartRoutine(UpdateTime(remaining));
 }
 
-engine::Routine WinDiamondPrincess::UpdateTime(int64_t remaining, int wait) {
+engine::Routine WinDiamondPrincess::UpdateTime(int64_t remaining) {
   static const engine::WaitForSeconds tick{1};
-  if (wait > 0) {
-    const engine::WaitForSeconds pause{static_cast<float>(wait)};
-    co_await pause;
-  }
   while (remaining >= 1) {
     co_await tick;
     --remaining;

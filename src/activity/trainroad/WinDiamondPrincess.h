@@ -13,8 +13,7 @@
 // drawn cells and shows the prize. The draw's in-flight mark goes when the
 // animation ends; a refused draw keeps it until the window opens again.
 // The refresh countdown asks the state once when it runs out; an answer
-// whose refresh time is still past waits 30 s before asking again,
-// doubling up to 10 minutes. Every routine and shake belongs to the window
+// whose refresh time is already past asks again at once. Every routine and shake belongs to the window
 // and ends with it.
 //
 // Threads: main thread only.
@@ -36,8 +35,6 @@
 class WinDiamondPrincess : public MainWin {
  public:
   static constexpr const char* kClassName = "WinDiamondPrincess";
-  static constexpr int kFirstBackoffSeconds = 30;
-  static constexpr int kLastBackoffSeconds = 600;
   static constexpr size_t kNoticeRows = 8;
   static void Register();
   static std::string GetTimeForTimeStamp(int64_t t);
@@ -77,9 +74,6 @@ class WinDiamondPrincess : public MainWin {
   bool isStart = true;
   // The draw of a decoy's place: 0 <= result < bound.
   std::function<int32_t(int32_t)> nextIndex;
-  // The wait before the next state request when an answer's refresh time
-  // is already past (0: none asked yet).
-  int backoffSeconds = 0;
 
   engine::Ref<engine::SceneObject> time_text, close_btn, notice_content, notice_item, NoNotice, baozi_text, Baozi_img,
       diamond_text, get_btn, refresh_btn, refreshTime, rule_btn, maps, maps_item, box_content, box_item, box_slide;
@@ -90,7 +84,7 @@ class WinDiamondPrincess : public MainWin {
 
  private:
   engine::Routine SelectAward(int32_t rewardId, std::map<int32_t, int64_t> items);
-  engine::Routine UpdateTime(int64_t remaining, int wait);
+  engine::Routine UpdateTime(int64_t remaining);
   float PointScale() const;
   int32_t ItemOfReward(int32_t rewardId) const;
   void OpenGetWay(int32_t itemId);
