@@ -122,16 +122,13 @@ void WinDiamondPrincess::Start() {
   if (NDCActivity* controller = NDCActivity::Instance()) {
     _activity = std::dynamic_pointer_cast<Princess>(controller->FindDynamicActivity(activityId));
     for (const char* name : {NDCActivity::kLumbroxReceivedRewardRsp, NDCActivity::kLumbroxDrawRsp,
-                             NDCActivity::kLumbroxRefreshRsp, NDCActivity::kLumbroxGetUserStateRsp,
-                             NDCActivity::kLumbroxDrawFailed, NDCActivity::kLumbroxRefreshFailed})
+                             NDCActivity::kLumbroxRefreshRsp, NDCActivity::kLumbroxGetUserStateRsp})
       controller->AddView(name, gameObject());
   }
   Receive(NDCActivity::kLumbroxReceivedRewardRsp, &WinDiamondPrincess::LumbroxReceivedRewardRsp);
   Receive(NDCActivity::kLumbroxDrawRsp, &WinDiamondPrincess::LumbroxDrawRsp);
   Receive(NDCActivity::kLumbroxRefreshRsp, &WinDiamondPrincess::LumbroxRefreshRsp);
   Receive(NDCActivity::kLumbroxGetUserStateRsp, &WinDiamondPrincess::LumbroxGetUserStateRsp);
-  Receive(NDCActivity::kLumbroxDrawFailed, &WinDiamondPrincess::LumbroxDrawFailed);
-  Receive(NDCActivity::kLumbroxRefreshFailed, &WinDiamondPrincess::LumbroxDrawFailed);
   Bind(this, close_btn.get(), UIType::UICloseButton, [this] { OnClose(); });
   Bind(this, get_btn.get(), UIType::CommonButton, [this] { GetAward(); });
   Bind(this, rule_btn.get(), UIType::CommonButton, [this] { OpenRuleDic(); });
@@ -179,7 +176,6 @@ void WinDiamondPrincess::LumbroxRefreshRsp(const Princess::StateAnswer& rsp) {
 
 void WinDiamondPrincess::LumbroxDrawRsp(const Princess::DrawAnswer& rsp) {
   if (!_activity) return;
-  StopRoutine(_drawTimeout);
   _activity->ApplyDraw(rsp.rsp, rsp.pool);
   StopRoutine(_selectCorotine);
   _selectCorotine = StartRoutine(
@@ -191,11 +187,6 @@ void WinDiamondPrincess::LumbroxReceivedRewardRsp(const Pb::DynAct_LumbroxReceiv
   if (!_activity) return;
   _activity->m_receivedRewards.assign(rsp.adduprewards().begin(), rsp.adduprewards().end());
   UpdateBoxAwardState();
-}
-
-void WinDiamondPrincess::LumbroxDrawFailed() {
-  StopRoutine(_drawTimeout);
-  if (!_selectCorotine.IsRunning()) isOnGetEffect = false;
 }
 
 // --- Buttons ---
@@ -230,8 +221,6 @@ void WinDiamondPrincess::GetAward() {
   }
   if (isOnGetEffect) return;
   isOnGetEffect = true;
-  StopRoutine(_drawTimeout);
-  _drawTimeout = StartRoutine(DrawTimeout());
   _activity->DynAct_LumbroxDrawReq(activityId);
 }
 
@@ -297,7 +286,6 @@ void WinDiamondPrincess::OnReward(int32_t rewardId) { OpenGetWay(ItemOfReward(re
 void WinDiamondPrincess::OnClose() {
   StopRoutine(_updateTimeCorotine);
   StopRoutine(_selectCorotine);
-  StopRoutine(_drawTimeout);
   Close();
 }
 
@@ -495,36 +483,17 @@ engine::Routine WinDiamondPrincess::SelectAward(int32_t rewardId, std::map<int32
   ShowItems(items);
 }
 
-engine::Routine WinDiamondPrincess::DrawTimeout() {
-  static const engine::WaitForSeconds wait{kDrawAnswerSeconds};
-  co_await wait;
-  if (!_selectCorotine.IsRunning()) isOnGetEffect = false;
-}
-
 void WinDiamondPrincess::SetRefreshTime() {
   if (!_activity) return;
   curFreshTime = static_cast<int32_t>(_activity->m_refreshTime) + static_cast<int32_t>(Princess::kRenewSeconds);
   const int64_t remaining = curFreshTime - ServerNow();
   SetLabel(refreshTime.get(), GetTimeForTimeStamp(std::max<int64_t>(remaining, 0)));
-  int wait = 0;
-  if (remaining < 1) {
-    // The server still answers with a past refresh time: ask less and less
-    // often instead of once a second.
-    backoffSeconds = backoffSeconds == 0 ? kFirstBackoffSeconds : std::min(backoffSeconds * 2, kLastBackoffSeconds);
-    wait = backoffSeconds;
-  } else {
-    backoffSeconds = 0;
-  }
   StopRoutine(_updateTimeCorotine);
-  _updateTimeCorotine = StartRoutine(UpdateTime(remaining, wait));
+  _updateTimeCorotine = StartRoutine(UpdateTime(remaining));
 }
 
-engine::Routine WinDiamondPrincess::UpdateTime(int64_t remaining, int wait) {
+engine::Routine WinDiamondPrincess::UpdateTime(int64_t remaining) {
   static const engine::WaitForSeconds tick{1};
-  if (wait > 0) {
-    const engine::WaitForSeconds pause{static_cast<float>(wait)};
-    co_await pause;
-  }
   while (remaining >= 1) {
     co_await tick;
     --remaining;

@@ -11,10 +11,9 @@
 // A draw's answer blinks four random undrawn cells (or all of them when
 // four or fewer are left, in pool order) and then the prize, then masks the
 // drawn cells and shows the prize. The draw's in-flight mark goes when the
-// animation ends, when the draw is refused, or 10 s after a draw that got no
-// answer. The refresh countdown asks the state once when it runs out; an
-// answer whose refresh time is still past waits 30 s before asking again,
-// doubling up to 10 minutes. Every routine and shake belongs to the window
+// animation ends; a refused draw keeps it until the window opens again.
+// The refresh countdown asks the state once when it runs out; an answer
+// whose refresh time is already past asks again at once. Every routine and shake belongs to the window
 // and ends with it.
 //
 // Threads: main thread only.
@@ -36,9 +35,6 @@
 class WinDiamondPrincess : public MainWin {
  public:
   static constexpr const char* kClassName = "WinDiamondPrincess";
-  static constexpr float kDrawAnswerSeconds = 10;
-  static constexpr int kFirstBackoffSeconds = 30;
-  static constexpr int kLastBackoffSeconds = 600;
   static constexpr size_t kNoticeRows = 8;
   static void Register();
   static std::string GetTimeForTimeStamp(int64_t t);
@@ -49,7 +45,6 @@ class WinDiamondPrincess : public MainWin {
   void LumbroxRefreshRsp(const Model::DiamondPrincessActivity::StateAnswer& rsp);
   void LumbroxDrawRsp(const Model::DiamondPrincessActivity::DrawAnswer& rsp);
   void LumbroxReceivedRewardRsp(const Pb::DynAct_LumbroxReceivedRewardRsp& rsp);
-  void LumbroxDrawFailed();
   void GetAward();
   void RefreshAward();
   void OpenRuleDic();
@@ -71,7 +66,7 @@ class WinDiamondPrincess : public MainWin {
 
   int32_t activityId = 0;
   std::shared_ptr<Model::DiamondPrincessActivity> _activity;
-  engine::RoutineHandle _selectCorotine, _updateTimeCorotine, _drawTimeout;
+  engine::RoutineHandle _selectCorotine, _updateTimeCorotine;
   std::map<int32_t, engine::Ref<engine::SceneObject>> mapsPool;
   int32_t curFreshTime = 0;
   MessengerListener listener;
@@ -79,9 +74,6 @@ class WinDiamondPrincess : public MainWin {
   bool isStart = true;
   // The draw of a decoy's place: 0 <= result < bound.
   std::function<int32_t(int32_t)> nextIndex;
-  // The wait before the next state request when an answer's refresh time
-  // is already past (0: none asked yet).
-  int backoffSeconds = 0;
 
   engine::Ref<engine::SceneObject> time_text, close_btn, notice_content, notice_item, NoNotice, baozi_text, Baozi_img,
       diamond_text, get_btn, refresh_btn, refreshTime, rule_btn, maps, maps_item, box_content, box_item, box_slide;
@@ -92,8 +84,7 @@ class WinDiamondPrincess : public MainWin {
 
  private:
   engine::Routine SelectAward(int32_t rewardId, std::map<int32_t, int64_t> items);
-  engine::Routine UpdateTime(int64_t remaining, int wait);
-  engine::Routine DrawTimeout();
+  engine::Routine UpdateTime(int64_t remaining);
   float PointScale() const;
   int32_t ItemOfReward(int32_t rewardId) const;
   void OpenGetWay(int32_t itemId);

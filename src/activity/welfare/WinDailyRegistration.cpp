@@ -29,7 +29,6 @@ namespace {
 constexpr float kSignTipSeconds = 5;
 constexpr int32_t kSignConstantRow = 1;
 constexpr int32_t kDaysInWeek = 7;
-constexpr const char* kGoldShort = "-300349";
 
 engine::DateTime SignToday() { return Config::TableHooks::ServerDateTime(); }
 
@@ -348,9 +347,8 @@ void SignDay::OnBuqian() {
   if (welfare->signInData.FreeTimes > 0) {
     MessageBox* box = manager->ShowMessageBox(SignText("-300196"), Localization::StrFormat("-300197"),
                                               MessageBox::ButtonType::MB_OKCANCEL);
-    // A free late sign asks no currency.
     if (box) box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback([self] {
-                                     if (self) self->RequestBuqian(0, 0);
+                                     if (self) self->RequestBuqian();
                                    }));
     return;
   }
@@ -367,20 +365,17 @@ void SignDay::OnBuqian() {
   _need = amount;
   MessageBox* box = manager->ShowMessageBox(SignText("-300196"), Localization::StrFormat("-300198", amount, name),
                                             MessageBox::ButtonType::MB_OKCANCEL);
-  if (box) box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback([self, kind, amount] {
-                                   if (self) self->RequestBuqian(kind, amount);
+  if (box) box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback([self] {
+                                   if (self) self->RequestBuqian();
                                  }));
 }
 
-void SignDay::RequestBuqian(int32_t currencyKind, int32_t need) {
+void SignDay::RequestBuqian() {
   const Model::User* me = welfareparts::Me();
   if (!me || !activity) return;
-  // The price is checked in its own currency: kind 1 gold, else diamonds.
-  if (need > 0 && currencyKind == 1 && me->Gold < need) {
-    welfareparts::Tip(kGoldShort, kSignTipSeconds);
-    return;
-  }
-  if (need > 0 && currencyKind != 1 && me->Diamond < need) {
+  // The last paid confirmation this cell showed set the price; a free one
+  // leaves it as it was.
+  if (me->Diamond < _need) {
     if (WindowManager* manager = WindowManager::Instance().get()) manager->DiamondShortageJumpRecharge();
     return;
   }

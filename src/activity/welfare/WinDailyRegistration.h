@@ -97,7 +97,7 @@ class SignDay : public MainWin {
   void UpdateDisplay();
   void OnSignin();
   void OnBuqian();
-  void RequestBuqian(int32_t currencyKind, int32_t need);
+  void RequestBuqian();
   void OnRewardInfo();
   void RecWeFareSignIn(const std::shared_ptr<Pb::ResponseSignData>& answer);
   // The note's text id shown, or "" when the note is hidden.

@@ -217,9 +217,6 @@ class NDCActivity : public NetDataController {
   static constexpr const char* kLumbroxRefreshRsp = "LumbroxRefreshRsp";
   static constexpr const char* kLumbroxReceivedRewardRsp = "LumbroxReceivedRewardRsp";
   static constexpr const char* kLumbroxGetUserStateRsp = "LumbroxGetUserStateRsp";
-  // A refused draw or refresh (no payload): the window's in-flight mark goes.
-  static constexpr const char* kLumbroxDrawFailed = "LumbroxDrawFailed";
-  static constexpr const char* kLumbroxRefreshFailed = "LumbroxRefreshFailed";
   static constexpr const char* kUpdateKiraPraysSign = "UpdateKiraPraysSign";
   static constexpr const char* kUpdateKiraPraysTakeAward = "UpdateKiraPraysTakeAward";
   void Send7DayBuySaleItem(int32_t activityId, int32_t conIndex, int32_t moduleItemId, int32_t saleId);

@@ -6,8 +6,8 @@
 // The seven-day answers change the record of their activity id when it is
 // held and of kind 3 (the routing rule of every kind's answer), then
 // broadcast and notify the views whatever the id. The draw answers keep no
-// state here: the window applies them; a refused draw or refresh also tells
-// the window, so its in-flight mark goes. Prayer errors are dropped without
+// state here: the window applies them; a refused one shows its tip and never
+// reaches the window. Prayer errors are dropped without
 // a word, as the server sends them for a prayer it did not take.
 #include "protocol/activity/NDCActivity.h"
 
@@ -116,30 +116,18 @@ void NDCActivity::Rec7DayGoalScoreChanged(const Packet& packet) {
 // --- The diamond princess ---
 
 void NDCActivity::RecLumbroxDraw(const Packet& packet) {
-  if (TrainRoadTipError(packet)) {
-    UpdateView(kLumbroxDrawFailed);
-    return;
-  }
+  if (TrainRoadTipError(packet)) return;
   const auto response = Net::DecodeOrLog<Pb::DynAct_LumbroxDrawRsp>(packet, "RecLumbroxDraw");
-  if (!response) {
-    UpdateView(kLumbroxDrawFailed);
-    return;
-  }
+  if (!response) return;
   Model::DiamondPrincessActivity::DrawAnswer answer{
       *response, Model::DiamondPrincessActivity::PoolFromWire(TrainRoadBody(packet), {}, 2)};
   UpdateView(kLumbroxDrawRsp, answer);
 }
 
 void NDCActivity::RecLumbroxRefresh(const Packet& packet) {
-  if (TrainRoadTipError(packet)) {
-    UpdateView(kLumbroxRefreshFailed);
-    return;
-  }
+  if (TrainRoadTipError(packet)) return;
   const auto response = Net::DecodeOrLog<Pb::DynAct_LumbroxRefreshRsp>(packet, "RecLumbroxRefresh");
-  if (!response) {
-    UpdateView(kLumbroxRefreshFailed);
-    return;
-  }
+  if (!response) return;
   Model::DiamondPrincessActivity::StateAnswer answer{
       response->lumbroxuserstate(), Model::DiamondPrincessActivity::PoolFromWire(TrainRoadBody(packet), {1}, 2)};
   UpdateView(kLumbroxRefreshRsp, answer);

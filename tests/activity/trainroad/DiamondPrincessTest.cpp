@@ -1,7 +1,7 @@
 // The diamond princess window on the sample template after a real login:
 // the board from the first state answer, the draw (cap, cost, free draw,
 // the blink and the mask), the refresh, a refused draw, the countdown's
-// single request and its back-off on a stale refresh time, the
+// single request and the next one at once on a past refresh time, the
 // announcements, and the routines ending with the window.
 
 #include <gtest/gtest.h>
@@ -138,20 +138,19 @@ TEST_F(DiamondPrincessTest, TheBlinkRunsOverTheLastFourThenThePrizeAndMasksAtThe
   EXPECT_EQ(bounds, (std::vector<int32_t>{13, 12, 11, 10}));
 }
 
-TEST_F(DiamondPrincessTest, ARefusedDrawLeavesTheButtonsUsable) {
+TEST_F(DiamondPrincessTest, ARefusedDrawBlocksDrawsAndRefreshesUntilTheWindowOpensAgain) {
   WinDiamondPrincess* win = OpenPrincess(State(0), TrainRoadScript::PoolOf(24, 0));
   ASSERT_NE(win, nullptr);
   road_->answers().SetRefuse(kDraw, 1005479);
-  win->GetAward();
+  ASSERT_TRUE(Tap(win->get_btn.get()));
   ASSERT_TRUE(WaitSent(M::DynamicActivityLumbroxDraw, 1));
-  ASSERT_TRUE(Pump([&] { return !win->isOnGetEffect; }));
-  // An unanswered draw frees the buttons after 10 s.
-  road_->answers().SetHold(kDraw, true);
-  win->GetAward();
-  ASSERT_TRUE(WaitSent(M::DynamicActivityLumbroxDraw, 2));
-  EXPECT_TRUE(win->isOnGetEffect);
-  StepFrames(static_cast<int>(10.5 / kFrameSeconds));
-  EXPECT_FALSE(win->isOnGetEffect);
+  StepFrames(static_cast<int>(15 / kFrameSeconds));
+  // Neither a second draw nor a free refresh goes out.
+  ASSERT_TRUE(Tap(win->get_btn.get()));
+  ASSERT_TRUE(Tap(win->refresh_btn.get()));
+  Settle();
+  EXPECT_EQ(SentCount(M::DynamicActivityLumbroxDraw), 1u);
+  EXPECT_EQ(SentCount(M::DynamicActivityLumbroxRefresh), 0u);
 }
 
 TEST_F(DiamondPrincessTest, AFreeRefreshGoesAtOnceAndASmallerPoolLeavesItsOwnCells) {
@@ -170,31 +169,20 @@ TEST_F(DiamondPrincessTest, AFreeRefreshGoesAtOnceAndASmallerPoolLeavesItsOwnCel
   EXPECT_EQ(SentCount(M::DynamicActivityLumbroxRefresh), 1u);
 }
 
-TEST_F(DiamondPrincessTest, TheCountdownAsksOnceAndAStaleTimeBacksOff) {
+TEST_F(DiamondPrincessTest, TheCountdownAsksOnceAndAPastTimeAsksAgainAtOnce) {
   WinDiamondPrincess* win = OpenPrincess(State(0, 0, Now() - 43200 + 3), TrainRoadScript::PoolOf(24, 0));
   ASSERT_NE(win, nullptr);
   const size_t opened = SentCount(M::DynamicActivityLumbroxGetUserState);
   EXPECT_EQ(opened, 1u);
+  // The countdown's one request when it reaches zero.
+  StepFrames(static_cast<int>(2 / kFrameSeconds));
+  EXPECT_EQ(SentCount(M::DynamicActivityLumbroxGetUserState), opened);
+  ASSERT_TRUE(WaitSent(M::DynamicActivityLumbroxGetUserState, opened + 1));
 
-  // The answers keep the stale time: the countdown's one request, then
-  // at most one per back-off step (30, 60, 120, 240 s) over five minutes.
+  // Every answer that keeps a past time starts a countdown that is already
+  // over, so the next request follows the answer without a pause.
   road_->SetRawAnswer(kState, TrainRoadScript::StateAnswer(State(0, 0, Now() - 43200), TrainRoadScript::PoolOf(24, 0)));
-  std::vector<double> asked;
-  double t = 0;
-  size_t seen = opened;
-  while (t < 300) {
-    StepAtRest();
-    t += kFrameSeconds;
-    const size_t now = SentCount(M::DynamicActivityLumbroxGetUserState);
-    if (now > seen) {
-      asked.push_back(t);
-      seen = now;
-    }
-  }
-  ASSERT_GE(asked.size(), 2u);
-  EXPECT_LT(asked[0], 5);  // the countdown's end
-  EXPECT_LE(asked.size(), 4u);
-  for (size_t i = 1; i < asked.size(); ++i) EXPECT_GE(asked[i] - asked[i - 1], 29.0) << i;
+  ASSERT_TRUE(WaitSent(M::DynamicActivityLumbroxGetUserState, opened + 5));
 }
 
 TEST_F(DiamondPrincessTest, AnnouncementsKeepTheLatestEightRows) {

@@ -151,7 +151,7 @@ TEST_F(SignInTest, DaysBeforeTheOpeningDayCannotBeMadeUp) {
   EXPECT_EQ(lastMonth->NoteText(), "-300200") << "December before the opening";
 }
 
-TEST_F(SignInTest, MakeUpSignsGoFreeThenPaidThenNoneAndPayInTheirOwnCurrency) {
+TEST_F(SignInTest, MakeUpSignsGoFreeThenPaidThenNoneAndAreCheckedAgainstDiamonds) {
   // Saturday 2023-11-18; one free and one paid make-up sign; 60 diamonds, a
   // 50-diamond price.
   WinDailyRegistration* page = OpenOn(At(2023, 11, 18), Sign({1101}, 1, 1), 60);
@@ -183,7 +183,7 @@ TEST_F(SignInTest, MakeUpSignsGoFreeThenPaidThenNoneAndPayInTheirOwnCurrency) {
   WindowManager::Instance()->CloseAllDialog();
   StepFrames(2);
   Model::User::Me->Diamond = 60;
-  other->RequestBuqian(2, 50);
+  other->RequestBuqian();
   ASSERT_TRUE(WaitSent(WelfareScript::kSignIn, 2));
   ASSERT_TRUE(Pump([&] { return Welfare().signInData.PayTimes == 0; }));
   CloseAnswerRewards();
@@ -195,7 +195,7 @@ TEST_F(SignInTest, MakeUpSignsGoFreeThenPaidThenNoneAndPayInTheirOwnCurrency) {
   ASSERT_TRUE(Tap(third->Buqian.get()));
   EXPECT_TRUE(HasTip("-300199"));
 
-  // A free make-up after a paid box is not blocked by that box's price.
+  // A free make-up on a cell that never showed a price needs no diamonds.
   Welfare().signInData.FreeTimes = 1;
   Model::User::Me->Diamond = 0;
   ASSERT_TRUE(Tap(third->Buqian.get()));
@@ -205,19 +205,43 @@ TEST_F(SignInTest, MakeUpSignsGoFreeThenPaidThenNoneAndPayInTheirOwnCurrency) {
   ASSERT_TRUE(Pump([&] { return Welfare().signInData.RetroActive.count(1114) > 0; }));
   CloseAnswerRewards();
 
-  // A gold price is tested against gold.
+  // A cell that showed a paid box keeps that price: its free make-up still
+  // asks for the diamonds.
+  SignDay* priced = Cell(page, 1115);
+  ASSERT_TRUE(priced && priced->Buqian->activeSelf());
+  Welfare().signInData.FreeTimes = 0;
+  Welfare().signInData.PayTimes = 1;
+  ASSERT_TRUE(Tap(priced->Buqian.get()));
+  WindowManager::Instance()->CloseAllDialog();
+  StepFrames(2);
+  Welfare().signInData.FreeTimes = 1;
+  ASSERT_TRUE(Tap(priced->Buqian.get()));
+  ASSERT_NE(Box(), nullptr);
+  EXPECT_EQ(Box()->message(), Text("-300197"));
+  ASSERT_TRUE(Tap(Box()->btn_ok->gameObject()));
+  Settle();
+  EXPECT_EQ(SentCount(WelfareScript::kSignIn), 3u);
+  ASSERT_NE(Box(), nullptr) << "the diamond shortage prompt";
+  EXPECT_EQ(Box()->message(), Text("-400415"));
+  WindowManager::Instance()->CloseAllDialog();
+  StepFrames(2);
+
+  // A price of currency kind 1 names that currency and is still checked
+  // against diamonds.
   auto constant = Config::ActivityConstant::ActivityConstantDic.Find(1);
   ASSERT_TRUE(constant && *constant);
   (*constant)->sign_consume = Config::Array<int32_t>({1, 500});
-  Model::User::Me->Gold = 400;
-  Model::User::Me->Diamond = 1000;
+  Model::User::Me->Gold = 1000;
+  Model::User::Me->Diamond = 400;
   Welfare().signInData.FreeTimes = 0;
-  Welfare().signInData.PayTimes = 1;
-  ClearTips();
-  third->RequestBuqian(1, 500);
-  EXPECT_TRUE(HasTip("-300349"));
+  ASSERT_TRUE(Tap(priced->Buqian.get()));
+  ASSERT_NE(Box(), nullptr);
+  EXPECT_EQ(Box()->message(), Localization::StrFormat("-300198", 500, Text("-300092")));
+  ASSERT_TRUE(Tap(Box()->btn_ok->gameObject()));
   Settle();
   EXPECT_EQ(SentCount(WelfareScript::kSignIn), 3u);
+  ASSERT_NE(Box(), nullptr) << "the diamond shortage prompt";
+  EXPECT_EQ(Box()->message(), Text("-400415"));
 }
 
 TEST_F(SignInTest, SignedDayBoxesAndTheBar) {
