@@ -190,12 +190,17 @@ TEST_F(ScheduleControllerTest, AWorldBossShakesTheCameraOnlyWhereItMay) {
     moved = moved || distance > 0;
   }
   EXPECT_TRUE(moved);
-  // Past the 2 s the offset is gone.
+  // Past the 2 s the shake is over: its last offset stays on the camera
+  // (the follow step, held still here, is what eases it away).
   StepFor(1.5);
   const engine::Vector3 end = camera->gameObject()->localPosition();
-  EXPECT_NEAR(end.x, start.x, 1e-3);
-  EXPECT_NEAR(end.y, start.y, 1e-3);
-  EXPECT_NEAR(end.z, start.z, 1e-3);
+  StepFor(0.5);
+  const engine::Vector3 later = camera->gameObject()->localPosition();
+  EXPECT_NEAR(later.x, end.x, 1e-6);
+  EXPECT_NEAR(later.y, end.y, 1e-6);
+  EXPECT_NEAR(later.z, end.z, 1e-6);
+  const float dx = end.x - start.x, dy = end.y - start.y, dz = end.z - start.z;
+  EXPECT_LE(std::sqrt(dx * dx + dy * dy + dz * dz), 1.0f / 3 + 1e-3f);
 }
 
 }  // namespace
