@@ -68,7 +68,7 @@ class GuideBase : public std::enable_shared_from_this<GuideBase> {
   static bool IsCompleteThisGuide(int32_t id);
   // The map scene went: the waits running now end; handlers that start
   // routines later run them on the new scene.
-  void EndWaitsForMapChange();
+  virtual void EndWaitsForMapChange();
 
   int32_t Guide_id() const;
   bool isForce() const;

@@ -38,6 +38,11 @@ engine::Routine CopyMidGuideEntry::WaitRow() {
   }
 }
 
+void CopyMidGuideEntry::EndWaitsForMapChange() {
+  GuideBase::EndWaitsForMapChange();
+  Close();
+}
+
 // The dungeon's guide reports itself (its ClickGoChallenge).
 void CopyMidGuideEntry::Complete() {
   if (CopyMidGuide* running = CopyMidGuide::Running()) running->Complete();

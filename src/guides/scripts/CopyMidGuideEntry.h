@@ -15,6 +15,10 @@ class CopyMidGuideEntry : public GuideBase {
   void Start() override;
   void Complete() override;
   void Close() override;
+  // The dungeon's own guide ends with its map scene (its overlay, whose mask
+  // stays up until the page is found, must not outlive the dungeon); the
+  // entry goes with it, unreported.
+  void EndWaitsForMapChange() override;
   static void Register();
 
  private:
