@@ -8,6 +8,7 @@
 
 #include "ArenaFixture.h"
 #include "ArenaWindowProbes.h"
+#include "engine/core/Ref.h"
 #include "model/Chat.h"
 #include "model/ChatMessageManager.h"
 #include "net/ClientNetManager.h"
@@ -134,10 +135,12 @@ TEST_F(ArenaControllerTest, RegistersTwentyGameCommandsAndHandlesOnceAfterTheCon
   }
 
   ASSERT_NO_FATAL_FAILURE(EnterGame(true, 7));
-  NDCArena* old = arena();
+  // A handle, not the address: the new controller may sit where the old one did.
+  const engine::Ref<NDCArena> old(arena());
   NetDataControllerManager::Singleton().ClearModels(true);
   Step();
-  ASSERT_NE(arena(), old);
+  ASSERT_FALSE(old) << "the old controller is gone";
+  ASSERT_NE(arena(), nullptr);
   engine::SceneObject* view = engine::SceneObject::Create("NewViews");
   auto* fresh = view->AddComponent<ViewProbe>();
   fresh->journal = &journal_;
