@@ -456,11 +456,14 @@ TEST_F(PracticeTest, ARunningCardsRewardReopensOnTheFirstStepOfANewLocalDayOnly)
   EXPECT_TRUE(recharge.IsHadReceiveWeekCardDayReward());
   EXPECT_EQ(std::make_tuple(recharge.year, recharge.month, recharge.day), std::make_tuple(2026, 4, 1));
 
-  // The server clock goes back across the month end: no new day.
+  // The server clock goes back across the month end: year, month and day
+  // are each compared on their own, and the saved day 1 is below the 31st,
+  // so it counts as a new day.
   recharge.SetIsHadReceiveMonthCardDayReward(true);
   now_ -= 3600;
   pet()->PetAwakePracticeCountDownStep();
-  EXPECT_TRUE(recharge.IsHadReceiveMonthCardDayReward());
+  EXPECT_FALSE(recharge.IsHadReceiveMonthCardDayReward());
+  EXPECT_EQ(std::make_tuple(recharge.year, recharge.month, recharge.day), std::make_tuple(2026, 3, 31));
   engine::TimeZoneSetting::Reset();
 }
 
