@@ -223,7 +223,11 @@ TEST_F(DuelCenterTest, TheLastRankShowsWholeAndNegativeCountsFromABattleAreRefus
   EXPECT_EQ(TextAt(win->gameObject(), "bg/rank/myRank/Text/Text"), shown + "—>" + shown);
   EXPECT_EQ(TextAt(win->gameObject(), "bg/rank/Continuous"), Localization::StrFormat("-400511", 2));
   ASSERT_NE(WinDuelCenter::Opened(), nullptr);
-  EXPECT_EQ(TextAt(WinDuelCenter::Opened()->gameObject(), "bg/down/right/Surplus/Text"), "4/5");
+  // The centre opened anew draws its counts from its own information answer.
+  EXPECT_TRUE(Pump([] {
+    return WinDuelCenter::Opened() &&
+           TextAt(WinDuelCenter::Opened()->gameObject(), "bg/down/right/Surplus/Text") == "4/5";
+  }));
 }
 
 TEST_F(DuelCenterTest, TheDuelButtonHidesTheHudSendsTheAttackAndARefusalBringsTheHudBack) {
