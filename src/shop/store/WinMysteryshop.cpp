@@ -173,10 +173,6 @@ void WinMysteryshop::Start() {
   const std::string name = std::to_string(_initType);
   if (SceneObject* button = StoreChild(_leftContent.get(), name.c_str())) {
     if (auto* toggle = button->GetComponent<engine::Toggle>()) toggle->SetIsOnWithoutNotify(true);
-    // The mystery panel starts on the gold shop already chosen: its button
-    // is marked as the chosen one all the same.
-    StoreShow(StoreChild(button, "Text1"), true);
-    StoreShow(StoreChild(button, "Text2"), false);
     OnClickSelectShop(button);
   }
   ShowBlocks();

@@ -15,6 +15,7 @@
 #include "app/AppRegistration.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Toggle.h"
 #include "net/Messenger.h"
 #include "support/PackageTables.h"
 #include "ui/localization/Localization.h"
@@ -217,11 +218,13 @@ TEST_F(StoreWindowsTest, NoParameterOpensTheGoldShopAndItsCostFollowsTheRefreshC
   ASSERT_TRUE(Pump([&] { return win->storeList().count(2) == 1; }));
   EXPECT_EQ(AskedModes(), (std::vector<int32_t>{2}));
   EXPECT_EQ(win->currCost(), 25);  // 10 + 3 x 5
-  // The gold shop's button is marked as the chosen one.
+  // The gold shop was chosen before its button was clicked: the button's
+  // toggle is on, its labels keep the look of a button not chosen.
   engine::SceneObject* gold = win->gameObject()->Find("Bg/Left/ViewPort/Content/2");
   ASSERT_NE(gold, nullptr);
-  EXPECT_TRUE(gold->Find("Text1")->activeSelf());
-  EXPECT_FALSE(gold->Find("Text2")->activeSelf());
+  EXPECT_TRUE(gold->GetComponent<engine::Toggle>()->isOn());
+  EXPECT_FALSE(gold->Find("Text1")->activeSelf());
+  EXPECT_TRUE(gold->Find("Text2")->activeSelf());
   EXPECT_FALSE(win->gameObject()->Find("Bg/Left/ViewPort/Content/1/Text1")->activeSelf());
   // A gold answer leaves the home screen's refresh time alone.
   EXPECT_EQ(Model::User::Me->nextRefreshTime, refreshAt);
