@@ -469,7 +469,10 @@ void WinMysteryshop::OnClickUpdateList() {
   box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(self, [this] {
                           const Model::User* me = Model::User::Me.get();
                           if (!me || me->Diamond < _currCost) {
-                            if (WindowManager* manager = StoreWindows()) manager->DiamondShortageJumpRecharge();
+                            if (WindowManager* manager = StoreWindows()) {
+                              manager->CloseAllTips();
+                              manager->DiamondShortageJumpRecharge();
+                            }
                             return;
                           }
                           Pb::Store_Refreash_Request request;
