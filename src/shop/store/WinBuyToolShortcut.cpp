@@ -124,21 +124,20 @@ void WinBuyToolShortcut::InitToolDetail(int32_t id) {
   ShowMaxMin(false);
 }
 
+// The buttons switch on a press at an end, not on reaching it.
 void WinBuyToolShortcut::MinusCount() {
-  if (m_CurrentCount >= 1) --m_CurrentCount;
-  if (m_CurrentCount <= 0) {
-    m_CurrentCount = 0;
+  if (m_CurrentCount >= 1)
+    --m_CurrentCount;
+  else
     ShowMaxMin(false);
-  }
   WriteCount();
 }
 
 void WinBuyToolShortcut::Plug() {
-  if (m_CurrentCount <= kMaxCount - 1) ++m_CurrentCount;
-  if (m_CurrentCount >= kMaxCount) {
-    m_CurrentCount = kMaxCount;
+  if (m_CurrentCount <= kMaxCount - 1)
+    ++m_CurrentCount;
+  else
     ShowMaxMin(true);
-  }
   WriteCount();
 }
 
