@@ -10,7 +10,6 @@
 #include "engine/tween/DOTween.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "home/WinHome.h"
 #include "items/RewardCells.h"
@@ -110,9 +109,6 @@ void ShowGetItem::MoveEffect() {
     return;
   }
   root->SetParent(home->gameObject(), true);
-  // On its way the icon is no longer a button: it must not take the taps
-  // meant for the HUD buttons it passes over.
-  if (auto* own = root->GetComponent<engine::Graphic>()) own->SetRaycastTarget(false);
   const float t = _destoryTime;
   const float move = t != 0 ? t : 0.5f;
   const float turn = t != 0 ? t : 0.25f;

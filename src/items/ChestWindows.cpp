@@ -1,6 +1,5 @@
 #include "items/ChestWindows.h"
 
-#include <algorithm>
 #include <string>
 
 #include "actors/HomeWindow.h"
@@ -449,12 +448,10 @@ void WinChestDetail::OnOpenBuyDiomand() {
   }
   NDCProbe* probe = _NDCProbe.get();
   if (!probe) return;
-  tickets.push_back(probe->ProbeBuyChestCount(1));
+  probe->ProbeBuyChestCount(1);
 }
 
-void WinChestDetail::RecAddChanceResponse(const NDCProbe::ChanceBought& bought) {
-  // Only a purchase of this window opens the chest; the first answer does.
-  if (std::find(tickets.begin(), tickets.end(), bought.ticket) == tickets.end()) return;
+void WinChestDetail::RecAddChanceResponse(const NDCProbe::ChanceBought&) {
   OpenAndClose();
 }
 

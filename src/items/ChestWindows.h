@@ -19,8 +19,9 @@
 // - WinChestDetail ("explore_ui"/"ChestDetail", the map's Chest as its
 //   parameter): the day's open chances ("Bg/BottomDescribe"), the direct
 //   open ("Bg/Open/OpenDirect") or, without chances, a chance bought with
-//   diamonds ("Bg/Open/OpenBuyDiomand", a purchase on every press; the
-//   first answer to one of them opens the chest). Opening hands over to the chest, which walks the
+//   diamonds ("Bg/Open/OpenBuyDiomand", a purchase on every press; a
+//   bought chance answered while the window is open opens the chest).
+//   Opening hands over to the chest, which walks the
 //   player up and opens it; a failing chest limit tips its text instead
 //   and reads in red in "Bg/Describe". A pointing hand ("Bg/Open/hand")
 //   shows below level 11. The map's chest opens this window by class name.
@@ -148,8 +149,6 @@ class WinChestDetail : public MainWin {
   engine::Ref<Chest> chest;
   std::shared_ptr<Config::ChestItem> chestItem;
   engine::Ref<NDCProbe> _NDCProbe;
-  // The chance purchases this window sent.
-  std::vector<int64_t> tickets;
 
   // The day's chances: bought ones left plus free ones not yet used.
   static int32_t Chances();

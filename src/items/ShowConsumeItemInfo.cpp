@@ -34,6 +34,7 @@ void ShowConsumeItemInfo::Start() {
 void ShowConsumeItemInfo::OnDestroy() {
   if (NDCBag* bag = Bag(); bag && listener_) bag->RemoveUpdateItemNum(listener_);
   listener_ = {};
+  show_ = {};
 }
 
 void ShowConsumeItemInfo::OnItemNum(int64_t item_config_id) {

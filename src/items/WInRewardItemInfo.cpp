@@ -202,7 +202,8 @@ void WInRewardItemInfo::ClickGoToCatch(engine::PointerEventData&) {
     if (!area || mapId == 0 || area->map_id != mapId) continue;
     _battleField = area;
     if (area->monster_center.size() >= 2) {
-      // One walk, to the first area on this map.
+      // Every area on this map starts its walk in turn; the path service
+      // follows the last one.
       std::shared_ptr<Config::BattleField> target = area;
       // The window is gone by the arrival: the area travels with the walk.
       auto path = MapPath::CreatePath(area->Center(), [target] { ArriveAt(*target); });
@@ -213,7 +214,6 @@ void WInRewardItemInfo::ClickGoToCatch(engine::PointerEventData&) {
     } else if (auto manager = WindowManager::Instance()) {
       manager->ShowTip(TextOfId(kNoCentreTip), 4);
     }
-    return;
   }
 }
 

@@ -4,9 +4,9 @@
 // [kind, item id]. Icon and frame, name, kind and description; a Z crystal
 // shows its stars, a pet its attribute badges, team role and recommended
 // level. "Get" opens the ways-to-get window (this window closes once that
-// one is open); "go to catch" walks to the first capture area of the item
-// on the current map (areas elsewhere: nothing happens) and, on arrival,
-// tips the area and starts the HUD's automatic encounters.
+// one is open); "go to catch" starts a walk to each capture area of the
+// item on the current map in turn (areas elsewhere: nothing happens) and,
+// on arrival, tips the area and starts the HUD's automatic encounters.
 //
 // Threads: main thread only.
 

@@ -87,10 +87,6 @@ void WinBag::OnFilterApplied() {
 void WinBag::OnTipQuality(SceneObject* icon, int32_t quality) {
   for (int i = 0; i < item_level; ++i)
     if (SceneObject* frame = icon->GetChild(i)) frame->SetActive(i == quality - 1);
-  if (quality < 1 || quality > item_level)
-    Qz::Logger::LogErrorFormat("道具品质没有边框 {0}", quality);
-  if (quality < 1)
-    if (SceneObject* frame = icon->GetChild(0)) frame->SetActive(true);
 }
 
 int32_t WinBag::GetWayId() const { return itemdate ? itemdate->ConfigID : 0; }
@@ -140,8 +136,6 @@ void WinBag::ChooseUseByKind(const Model::ItemPtr& item) {
 }
 
 void WinBag::WinClose() {
-  if (closing_) return;
-  closing_ = true;
   StartRoutine(Closing());
 }
 

@@ -55,5 +55,4 @@ class WinBag : public BagWindow {
 
  private:
   engine::Routine Closing();
-  bool closing_ = false;
 };

@@ -223,8 +223,6 @@ void WinNewBag::OpenRuleDic() {
 }
 
 void WinNewBag::WinClose() {
-  if (closing_) return;
-  closing_ = true;
   StartRoutine(Closing());
 }
 

@@ -123,7 +123,6 @@ class WinNewBag : public BagWindow {
   void ShowTabLooks(engine::SceneObject* tab, bool on);
   void OpenRuleDic();
   engine::Routine Closing();
-  bool closing_ = false;
 
   void FindAlchemyParts();
   void ShowComposePanel(const Model::GoldSmeltSectionData& section, const Config::GoldSmelt& row);
@@ -137,5 +136,4 @@ class WinNewBag : public BagWindow {
   void PlayEffect(engine::SceneObject* cell, const char* asset);
   engine::Ref<engine::SceneObject> alchemyItems_, mainTemplate_, childTemplate_, compose_, lock_, unlockItems_,
       unlockTemplate_, critPos_, critTemplate_;
-  // Sections whose free unlock was asked for while this bag is open.
 };

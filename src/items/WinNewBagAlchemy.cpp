@@ -15,7 +15,6 @@
 #include "engine/tween/DOTween.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Slider.h"
@@ -376,12 +375,12 @@ void WinNewBag::ShowComposePanel(const Model::GoldSmeltSectionData& section, con
   if (remaining < several) several = remaining;
   if (SceneObject* button = panel->Find("hecheng (1)")) {
     ItemCell::SetText(button->Find("Text"), Localization::StrFormat(kSeveralText, several));
-    // With nothing left the button reads its count but asks for nothing.
-    if (auto* control = button->GetComponent<engine::Button>()) control->SetInteractable(several > 0);
+    // With nothing left the count reads 0 and goes out as it reads: the
+    // server answers for what may still be made.
     RemoveAllEventCallBack(button);
     AddEventCallBack(button, engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [this, group, several](engine::PointerEventData&) {
-                       if (several > 0) SendSynthes(group, several);
+                       SendSynthes(group, several);
                      }),
                      UIType::CommonButton);
   }

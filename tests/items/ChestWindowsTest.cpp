@@ -380,24 +380,19 @@ TEST_F(ChestWindowsTest, TheChestWindowOffersTheDirectOpenOnlyWithAChanceLeft) {
   }
 }
 
-TEST_F(ChestWindowsTest, OnlyTheWindowsOwnChancePurchaseOpensTheChest) {
+TEST_F(ChestWindowsTest, EveryPressBuysAChanceAndAnyBoughtChanceOpensTheChest) {
   ASSERT_NO_FATAL_FAILURE(Enter(0, 0, 100));
   Record().BuySurplusCount = 0;
   Record().FreeOpenCount = Record().EveryDayFreeMaxCount;
   WinChestDetail* win = OpenChest(301);
   ASSERT_NE(win, nullptr);
-  // Another window's purchase, answered, leaves this one open.
-  const int64_t other = NDCProbe::Instance()->ProbeBuyChestCount(1);
-  ASSERT_TRUE(Pump([&] { return !NDCProbe::Instance()->ChanceWaiting(other); }));
-  StepWithIo(4);
-  ASSERT_EQ(manager().GetWindow<WinChestDetail>(), win);
-  // Its own: every press sends; the first answer closes it.
+  // Every press sends; the first answer closes the window.
   explore_->answers().SetHold(PbID::ToUInt(M::ProbeBuyChestCount), true);
   ASSERT_TRUE(Tap(win, "Bg/Open/OpenBuyDiomand"));
   ASSERT_TRUE(Tap(win, "Bg/Open/OpenBuyDiomand"));
-  ASSERT_TRUE(Pump([&] { return Count(M::ProbeBuyChestCount) >= 3; }));
+  ASSERT_TRUE(Pump([&] { return Count(M::ProbeBuyChestCount) >= 2; }));
   StepWithIo(4);
-  EXPECT_EQ(Count(M::ProbeBuyChestCount), 3u) << "each press sends, answered or not";
+  EXPECT_EQ(Count(M::ProbeBuyChestCount), 2u) << "each press sends, answered or not";
   const auto purchases = Sent<Pb::ProbeBuyChestCount>(ClientType::Game, PbID::ToUInt(M::ProbeBuyChestCount));
   EXPECT_EQ(purchases.back().buycount(), 1);
   EXPECT_EQ(manager().GetWindow<WinChestDetail>(), win);
@@ -405,6 +400,17 @@ TEST_F(ChestWindowsTest, OnlyTheWindowsOwnChancePurchaseOpensTheChest) {
   explore_->answers().Release(PbID::ToUInt(M::ProbeBuyChestCount));
   ASSERT_TRUE(Pump([&] { return manager().GetWindow<WinChestDetail>() == nullptr; }));
   EXPECT_GT(Record().BuySurplusCount, 0);
+
+  // A chance bought from elsewhere, answered while the window is open, opens
+  // the chest and closes it too.
+  StepWithIo(4);
+  engine::Destroy(chest_->gameObject());
+  chest_ = nullptr;
+  Step();
+  win = OpenChest(301);
+  ASSERT_NE(win, nullptr);
+  NDCProbe::Instance()->ProbeBuyChestCount(1);
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow<WinChestDetail>() == nullptr; }));
 }
 
 TEST_F(ChestWindowsTest, TooFewDiamondsForAChanceAskToRecharge) {

@@ -77,6 +77,9 @@ void Register() {
 }
 
 bool DayTaken(const NDCActivity::TotalRechargeUserInfo& info, int32_t day) {
+  // The server fills the map day by day: a day counts only once the map
+  // reaches it.
+  if (day < 1 || info.isTakeAward.size() < static_cast<size_t>(day)) return false;
   const auto it = info.isTakeAward.find(day);
   return it != info.isTakeAward.end() && it->second;
 }

@@ -42,7 +42,8 @@
 namespace RechargeActivities {
 // Puts the three classes into the activity controller's factory.
 void Register();
-// Whether day `day` of a tier has been taken.
+// Whether day `day` of a tier has been taken: its entry is true and the
+// map holds at least `day` entries.
 bool DayTaken(const NDCActivity::TotalRechargeUserInfo& info, int32_t day);
 }  // namespace RechargeActivities
 

@@ -280,16 +280,15 @@ void WinBuyPanel::RemoveRow(BuyItem* row) {
     return;
   }
   if (!row) return;
-  // Every part the row's clothes cover leaves with it.
-  std::erase_if(HadTryFashionId, [row](const auto& entry) { return entry.second.first == row->ID; });
+  HadTryFashionId.erase(row->Key);
   std::erase_if(_money, [row](const engine::Ref<BuyItem>& kept) { return kept.get() == row || !kept; });
   UpdataPanelWidth();
   if (SceneObject* cell = row->gameObject()) engine::Destroy(cell);
 }
 
 void WinBuyPanel::UpdataPanelWidth() {
-  // By the rows left: one clothes id over two parts is one row.
-  const size_t n = _money.size();
+  // By the parts left in the try-on map.
+  const size_t n = HadTryFashionId.size();
   if (n > 4) return;
   if (n == 4) Widen(-kFifthRowWidth);
   else if (n >= 1) Widen(-kRowWidth);
@@ -313,6 +312,7 @@ bool WinBuyPanel::IsMoneyEnough(int64_t Coins, int64_t Diamonds) {
 
 void WinBuyPanel::OnBuy() {
   const auto rows = Rows();
+  // No row left: a purchase of nothing would come back as bought.
   if (rows.empty()) return;
   int64_t coins = 0, diamonds = 0;
   for (const BuyItem* row : rows) {

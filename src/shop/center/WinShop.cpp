@@ -160,7 +160,7 @@ void WinShop::Start() {
   if (m_Back)
     AddEventCallBack(m_Back.get(), engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [this](engine::PointerEventData&) {
-                       if (!_closing) _backRoutine = StartRoutine(BackRoutine());
+                       _backRoutine = StartRoutine(BackRoutine());
                      }),
                      UIType::UICloseButton);
   if (SceneObject* select = m_ShizhuangtypeSelect.get())
@@ -570,8 +570,6 @@ void WinShop::GiveBackCameras(bool mountsOnly) {
 }
 
 void WinShop::Close() {
-  if (_closing) return;
-  _closing = true;
   _backRoutine.Stop();
   SlideOut();
   GiveBackCameras(false);
@@ -581,7 +579,6 @@ void WinShop::Close() {
 }
 
 engine::Routine WinShop::BackRoutine() {
-  _closing = true;
   SlideOut();
   WindowManager* windows = WsWindows();
   const bool mounts = windows && windows->GetWindow(WinMounts::kClassName);

@@ -143,7 +143,6 @@ class WinShop : public MainWin {
   int32_t _fathionType = 1;
   int32_t InitializeFashionID = 0, InitializeMountID = 0, InitializeToolID = 0;
   bool isInitializeFashion = false, isInitializeMount = false, isInitializeTool = false;
-  bool _closing = false;
   std::vector<engine::Ref<engine::SceneObject>> HadInstanced;
   std::vector<engine::Ref<engine::SceneObject>> menueToggles, fashionTypeToggles;
   engine::Ref<engine::SceneObject> m_PanleFashion, m_PanleZuoji, m_PanleTool, m_RolePreview, m_FashionDetial,

@@ -330,12 +330,9 @@ void WinShopCenter::ApplyAnswer(const Pb::MysteryStoreRefresh& data) {
   sorted.set_nextcoin(data.nextcoin());
   // protobuf maps keep no order; InitShop walks the ids ascending.
   *sorted.mutable_items() = data.items();
-  // The answer is filed under the store its request asked for, so a store
-  // left before its answer came keeps its own goods.
-  const NDCShop* shop = _NDCShop.get();
-  const int32_t mode = shop && shop->AnsweredMode() ? *shop->AnsweredMode() : _currentSaleType;
-  _storeList[mode] = std::move(sorted);
-  if (mode == _currentSaleType) UpdateShopProp();
+  // The answer names no store: it is the goods of the store shown now.
+  _storeList[_currentSaleType] = std::move(sorted);
+  UpdateShopProp();
 }
 
 void WinShopCenter::OnStore_List_Response(const Pb::Store_List_Response& response) {
@@ -687,7 +684,7 @@ void WinShopCenter::OnClickBtnQues(int32_t category) {
     const std::string text =
         Qz::Format(Localization::GetString("-1004116").value_or("-1004116"), std::string("积分券"));
     Prompt(text, [] {
-      if (WindowManager* windows = Windows()) windows->ShowTip(Localization::GetString("积分夺宝券不够").value_or(""), 3);
+      if (WindowManager* windows = Windows()) windows->ShowTip(Localization::GetString("积分夺宝券不够").value_or("积分夺宝券不够"), 3);
     });
     return;
   }
@@ -758,10 +755,11 @@ void WinShopCenter::OnItemLuckLottery(const Pb::TurnTableRsp& response) {
   SetText(_aggregateValue.get(), std::to_string(response.hadopencount()));
   if (record) {
     record->hadOpenCount = response.hadopencount();
-    // By the box ids the answer carries, within this wheel's five.
+    // As many boxes as the answer has entries, from this wheel's first on.
     const int32_t first = FirstBox();
-    for (const auto& [box, state] : response.opentrail())
-      if (box >= first && box < first + 5) record->openTrail[box] = state;
+    for (int32_t k = 0; k < response.opentrail_size(); ++k)
+      if (const auto found = response.opentrail().find(first + k); found != response.opentrail().end())
+        record->openTrail[first + k] = found->second;
   }
   if (_diamond) SetBtn(3, 4);
   else SetBtn(1, 2);

@@ -277,10 +277,6 @@ void WinExchangeItemInfo::OnClickShelfUp() {
     Tip(TextOf("-300384"), kTipSeconds);
     return;
   }
-  if (currSalePrice < 1) {
-    Tip(Localization::StrFormat("-300376", priceRule.lowPercent), kTipSeconds);
-    return;
-  }
   Pb::ExChange_ShelfUp ask;
   ask.set_maintype(big_type);
   ask.set_itemprotoid(_itemProtoId);
@@ -368,17 +364,26 @@ void WinExchangeItemInfo::InitBuy() {
   BindClick(Part(b + "Buy"), static_cast<int>(UIType::CommonButton), [this] { OnClickBuy(); });
   BindClick(Part(b + "Book"), static_cast<int>(UIType::CommonButton), [this] { OnClickBuy(); });
   DrawBuy();
+  // Until the first count change the total reads the whole listing; the
+  // confirmation quotes the chosen count all along.
+  SetLabel(Part(b + "Price/CurrentPrice/All/Num"), std::to_string(M_item->unitPrice * M_item->curCount));
 }
 
 void WinExchangeItemInfo::SetBuyNum(int32_t count) {
   currBuyNum = std::clamp(count, min_buy_num, max_buy_num);
-  Show(Part(std::string(kBuy) + "ToolCountSlider/MaxButton"), currBuyNum < max_buy_num);
-  Show(Part(std::string(kBuy) + "ToolCountSlider/MinButton"), currBuyNum >= max_buy_num);
+  // The buttons swap only at the ends.
+  const std::string b = kBuy;
+  if (currBuyNum == max_buy_num) {
+    Show(Part(b + "ToolCountSlider/MaxButton"), false);
+    Show(Part(b + "ToolCountSlider/MinButton"), true);
+  } else if (currBuyNum == 1) {
+    Show(Part(b + "ToolCountSlider/MaxButton"), true);
+    Show(Part(b + "ToolCountSlider/MinButton"), false);
+  }
   DrawBuy();
 }
 
-// The shown total is the price of the chosen count, as the confirmation
-// quotes it (the whole listing while booking).
+// The total of the chosen count, the count texts and the slider.
 void WinExchangeItemInfo::DrawBuy() {
   const std::string b = kBuy;
   currAllPrice = M_item->unitPrice * currBuyNum;

@@ -176,9 +176,10 @@ void WinBuyFlyMount::Start() {
 }
 
 void WinBuyFlyMount::ShowReward() {
-  // The rows' own rewards: the other currency's row sells its own group.
-  if (!rechargeItem) return;
-  FillCells(this, Child(gameObject(), "Scroll View/Viewport/Content/PropReward"), rechargeItem->reward_id);
+  // Whatever the currency, the pack shows the first currency row's rewards.
+  const auto shown = Config::GameRecharge::GetItem(kFirstCurrencyRow);
+  if (!shown) return;
+  FillCells(this, Child(gameObject(), "Scroll View/Viewport/Content/PropReward"), shown->reward_id);
 }
 
 engine::Routine WinBuyFlyMount::Countdown() {

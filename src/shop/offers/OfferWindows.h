@@ -7,7 +7,7 @@
 //   0.1 s later. Nothing in the client opens it.
 // - WinBuyFlyMount ("recharge_ui"/"buyFlyMount"): the flying-mount gift
 //   pack, row 100018 in the first currency and 200054 in any other, with
-//   that row's rewards, its price on "Btn_buy" and a 30-minute countdown
+//   row 100018's rewards, the row's price on "Btn_buy" and a 30-minute countdown
 //   ("Remaintime/Time", mm:ss, minutes past 59 allowed) that starts the
 //   first time the role sees it and is kept in the preference
 //   "ShowBuyMountEndTime_{roleId}" (a stored value that does not parse

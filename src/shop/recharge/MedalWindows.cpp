@@ -161,8 +161,6 @@ void WinBuyMedal::ClickBtn(Btn_type type) {
 }
 
 void WinBuyMedal::WinClose() {
-  if (closing_) return;
-  closing_ = true;
   if (bgRect) DoMoveUI({0, kSlide}, bgRect.get(), false, kMedalSlideSeconds);
   HomeWindow::ControlHomeActive(true, false);
   StartRoutine(MedalCloseHalfWay(engine::Ref<MainWin>(this)));
@@ -211,8 +209,6 @@ void WinBuyTip::Confirm() {
 }
 
 void WinBuyTip::WinClose() {
-  if (closing_) return;
-  closing_ = true;
   if (useTip) DoMoveUI({0, kSlide}, useTip.get(), false, kMedalSlideSeconds);
   StartRoutine(MedalCloseHalfWay(engine::Ref<MainWin>(this)));
 }

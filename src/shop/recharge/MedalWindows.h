@@ -63,7 +63,6 @@ class WinBuyMedal : public MainWin {
   void Start() override;
 
  private:
-  bool closing_ = false;
 };
 
 class WinBuyTip : public MainWin {
@@ -90,7 +89,6 @@ class WinBuyTip : public MainWin {
   void Start() override;
 
  private:
-  bool closing_ = false;
 };
 
 namespace medalwindows {

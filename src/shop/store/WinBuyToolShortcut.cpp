@@ -124,21 +124,20 @@ void WinBuyToolShortcut::InitToolDetail(int32_t id) {
   ShowMaxMin(false);
 }
 
+// The buttons switch on a press at an end, not on reaching it.
 void WinBuyToolShortcut::MinusCount() {
-  if (m_CurrentCount >= 1) --m_CurrentCount;
-  if (m_CurrentCount <= 0) {
-    m_CurrentCount = 0;
+  if (m_CurrentCount >= 1)
+    --m_CurrentCount;
+  else
     ShowMaxMin(false);
-  }
   WriteCount();
 }
 
 void WinBuyToolShortcut::Plug() {
-  if (m_CurrentCount <= kMaxCount - 1) ++m_CurrentCount;
-  if (m_CurrentCount >= kMaxCount) {
-    m_CurrentCount = kMaxCount;
+  if (m_CurrentCount <= kMaxCount - 1)
+    ++m_CurrentCount;
+  else
     ShowMaxMin(true);
-  }
   WriteCount();
 }
 
@@ -161,8 +160,8 @@ void WinBuyToolShortcut::Buy() {
     return;
   }
   if (!row || row->cost.size() < 3) return;
-  // The check uses the price the window shows (a camp row's discounted one).
-  const int64_t cost = int64_t{Config::StoreShopData::GetPrice(*row)} * m_CurrentCount;
+  // The table amount, not the camp-discounted price the window shows.
+  const int64_t cost = int64_t{row->cost[2]} * m_CurrentCount;
   int64_t goldCost = 0, diamondCost = 0;
   if (row->cost[1] == 1) goldCost = cost;
   if (row->cost[1] == 2) diamondCost = cost;
@@ -180,6 +179,7 @@ void WinBuyToolShortcut::Buy() {
     if (!goldOk) {
       ShortcutTip("-300045");
     } else if (WindowManager* windows = WindowManager::Instance().get()) {
+      windows->CloseAllTips();
       windows->DiamondShortageJumpRecharge();
     }
     return;

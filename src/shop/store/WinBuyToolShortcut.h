@@ -5,8 +5,8 @@
 // up and by the dungeon's sweep. It shows the store row of that item in
 // that store kind (the first in table order): icon, name, held count,
 // description, the price before discount and the price shown, and a count
-// from 0 to 999. Buy checks gold and diamonds against the price shown
-// times the count and sends the store purchase (itemCoin left 0); the
+// from 0 to 999. Buy checks gold and diamonds against the table amount
+// (not a camp row's discounted price) times the count and sends the store purchase (itemCoin left 0); the
 // window stays open and closes on "BuyComplate" (a shop-item purchase made
 // anywhere succeeded) or on its mask. An item without a row in the store
 // kind shows its name and "-" prices, and Buy does nothing.

@@ -227,8 +227,8 @@ void WinMysteryShopItemInforSingle::OnMin() {
 void WinMysteryShopItemInforSingle::OnBuy() {
   if (!data) return;
   WindowManager* windows = WindowManager::Instance().get();
-  if (currCoin < currCost || m_CurrentCount < 1) {
-    if (!windows || m_CurrentCount < 1) return;
+  if (currCoin < currCost) {
+    if (!windows) return;
     std::string name;
     if (data->cost.size() > 1)
       if (const auto costItem = Config::PropData::GetItem(data->cost[1])) name = costItem->prop_name();

@@ -173,10 +173,6 @@ void WinMysteryshop::Start() {
   const std::string name = std::to_string(_initType);
   if (SceneObject* button = StoreChild(_leftContent.get(), name.c_str())) {
     if (auto* toggle = button->GetComponent<engine::Toggle>()) toggle->SetIsOnWithoutNotify(true);
-    // The mystery panel starts on the gold shop already chosen: its button
-    // is marked as the chosen one all the same.
-    StoreShow(StoreChild(button, "Text1"), true);
-    StoreShow(StoreChild(button, "Text2"), false);
     OnClickSelectShop(button);
   }
   ShowBlocks();
@@ -315,25 +311,22 @@ void WinMysteryshop::LoadShopList() {
 void WinMysteryshop::OnStore_List_Response(const Pb::Store_List_Response& response) {
   if (!response.has_rfdata()) return;
   const Pb::MysteryStoreRefresh& data = response.rfdata();
-  const NDCShop* shop = _NDCShop.get();
-  const int32_t mode = shop && shop->AnsweredMode() ? *shop->AnsweredMode() : _shopType;
+  // The answer names no shop: it is the goods of the shop selected now.
+  const int32_t mode = _shopType;
   if (Model::User* me = Model::User::Me.get()) me->IsRefreshTime = false;
   Messenger::Broadcast(GlobalEvent_Type::红点_百事屋_刷新);
-  if (mode == Qz_Mysterious)
-    if (WindowManager* windows = StoreWindows())
-      if (auto* home = windows->GetWindow<WinHome>()) home->TimeLoop(data.nextrefreshtime());
+  if (WindowManager* windows = StoreWindows())
+    if (auto* home = windows->GetWindow<WinHome>()) home->TimeLoop(data.nextrefreshtime());
   if (const auto constant = Config::GameConstant::GetItemDefault()) {
     const auto& cost = constant->mysteryStore_refresh_cost;
     _currCost = StoreRules::RefreshCost(std::vector<int32_t>(cost.begin(), cost.end()), data.rfcount());
   }
   StoreText(_updateCost.get(), std::to_string(_currCost));
-  if (mode == Qz_Mysterious) {
-    if (_shopType == Qz_Mysterious && _isStartTime) {
-      _isStartTime = false;
-      _currTime = data.nextrefreshtime();
-      DrawCountdown();
-      _countdown = StartRoutine(UpdateTime());
-    }
+  if (_shopType == Qz_Mysterious && _isStartTime) {
+    _isStartTime = false;
+    _currTime = data.nextrefreshtime();
+    DrawCountdown();
+    _countdown = StartRoutine(UpdateTime());
   }
   ApplyList(mode, data);
 }
@@ -345,8 +338,7 @@ void WinMysteryshop::ApplyList(int32_t mode, const Pb::MysteryStoreRefresh& data
 
 void WinMysteryshop::OnStore_Refreash_Response(const Pb::Store_Refreash_Response& response) {
   if (!response.has_rfdata()) return;
-  const NDCShop* shop = _NDCShop.get();
-  const int32_t mode = shop && shop->AnsweredMode() ? *shop->AnsweredMode() : _shopType;
+  const int32_t mode = _shopType;
   _currCost = response.rfdata().nextcoin();
   StoreText(_updateCost.get(), std::to_string(_currCost));
   if (_currCoinType.empty()) Qz::Logger::LogError("_currCoinType为null");
@@ -477,7 +469,10 @@ void WinMysteryshop::OnClickUpdateList() {
   box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(self, [this] {
                           const Model::User* me = Model::User::Me.get();
                           if (!me || me->Diamond < _currCost) {
-                            if (WindowManager* manager = StoreWindows()) manager->DiamondShortageJumpRecharge();
+                            if (WindowManager* manager = StoreWindows()) {
+                              manager->CloseAllTips();
+                              manager->DiamondShortageJumpRecharge();
+                            }
                             return;
                           }
                           Pb::Store_Refreash_Request request;

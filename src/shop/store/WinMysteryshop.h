@@ -11,8 +11,8 @@
 // shows the selected type's goods, whose names, prices, limits and order
 // come from the store table and whose counts left come from the server.
 // The window keeps the last answer of each shop type while it lives; each
-// answer is filed under the page the shop controller says it answers
-// (NDCShop::AnsweredMode), else under the selected type. Goods cells are
+// answer is filed under the shop type selected when it arrives. Every list
+// answer restarts the home screen's refresh countdown. Goods cells are
 // kept and reused from answer to answer. A cell opens the purchase dialog
 // WinMysteryShopItemInforSingle with a copy of its row.
 //

@@ -167,7 +167,8 @@ TEST_F(RechargeActivitiesTest, TierRedPointsByTheDaysEarnedAndTaken) {
       {3, {{1, true}, {2, true}, {3, true}}, false},
       {5, {{1, true}, {2, true}, {3, true}, {4, true}}, true},
       {5, {{1, true}, {2, true}, {3, true}, {4, true}, {5, true}}, false},
-      // Day 2 has its own entry and it is true: taken; day 1 has none: open.
+      // Day 1 has no entry: open; day 2's entry is true, but a map of fewer
+      // than 2 entries leaves day 2 open too.
       {2, {{2, true}}, true},
       {2, {{1, true}, {2, true}}, false},
       {2, {{1, true}, {2, false}}, true},
@@ -182,6 +183,12 @@ TEST_F(RechargeActivitiesTest, TierRedPointsByTheDaysEarnedAndTaken) {
     info.isTakeAward = c.taken;
     controller.TotalRechargeUserInfo_Dic = {{100001, info}};
     EXPECT_EQ(ContinuousRechargeActivity::CheckRechargeRedPoint(2, &controller, 100001), c.red);
+    if (c.day == 2 && c.taken.size() == 1) {
+      EXPECT_FALSE(RechargeActivities::DayTaken(info, 2));
+    }
+    if (c.day == 2 && c.taken.size() == 2 && c.taken.at(2)) {
+      EXPECT_TRUE(RechargeActivities::DayTaken(info, 2));
+    }
   }
   // Missing tier state, activity or configuration: no point.
   EXPECT_FALSE(ContinuousRechargeActivity::CheckRechargeRedPoint(2, &controller, 100002));

@@ -248,7 +248,7 @@ TEST_F(ShopCenterTest, TheCurrencyBarJumpsIntoTheToolsStoreOfAnOpenShopCentre) {
   ASSERT_TRUE(Pump([&] { return WindowManager::Instance()->GetWindow("WinMysteryShopItemInforSingle") != nullptr; }));
 }
 
-TEST_F(ShopCenterTest, AnAnswerForAStoreLeftBeforeItCameIsFiledUnderItsOwnStore) {
+TEST_F(ShopCenterTest, AnAnswerIsFiledUnderTheStoreChosenWhenItArrives) {
   store_->SetHold(30800, true);
   WinShopCenter* win = Open();
   ASSERT_NE(win, nullptr);
@@ -257,9 +257,14 @@ TEST_F(ShopCenterTest, AnAnswerForAStoreLeftBeforeItCameIsFiledUnderItsOwnStore)
   ASSERT_TRUE(Pump([&] { return AskedModes().size() == 2; }));
   store_->SetHold(30800, false);
   store_->Release(30800);
-  ASSERT_TRUE(Pump([&] { return win->storeList().size() == 2; }));
-  EXPECT_EQ(win->storeList().at(201).items().count(5001), 1u);
-  EXPECT_EQ(win->storeList().at(202).items().count(5101), 1u);
+  // The gifts' answer lands under the tools store, and the tools' own
+  // answer, next, replaces it there.
+  ASSERT_TRUE(Pump([&] {
+    const auto tools = win->storeList().find(202);
+    return tools != win->storeList().end() && tools->second.items().count(5101) == 1;
+  }));
+  EXPECT_EQ(win->storeList().count(201), 0u);
+  EXPECT_EQ(win->storeList().size(), 1u);
   EXPECT_EQ(Names(win), (std::vector<std::string>{"4001", "5101", "5102"}));
 }
 
@@ -408,7 +413,8 @@ TEST_F(ShopCenterTest, BoxesShowTheirStatesAndAnOpenedBoxIsTaken) {
 }
 
 // Answers the ring could never stop on end at once with the buttons bound
-// again; box states land by the ids the answer names.
+// again; box states are read for as many boxes as the answer has entries,
+// from the wheel's first box on.
 TEST_F(ShopCenterTest, AnswersWithCellsOffTheWheelEndTheDrawAtOnce) {
   struct Case {
     std::vector<int64_t> cells;
@@ -420,10 +426,13 @@ TEST_F(ShopCenterTest, AnswersWithCellsOffTheWheelEndTheDrawAtOnce) {
   Model::User::Me->Points = 1000;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cells.size());
-    ASSERT_TRUE(Draw(win, TreasureScript::Draw(c.cells, {{10030001, 1}}, 10, 9, {{5, 1}})));
+    ASSERT_TRUE(Draw(win, TreasureScript::Draw(c.cells, {{10030001, 1}}, 10, 9, {{1, 1}, {5, 1}})));
     EXPECT_LE(win->queue().size(), c.kept);
     ASSERT_TRUE(Finish(win));
-    EXPECT_EQ(Model::User::Me->m_IndianaData->IndianaDic.at(1)->openTrail.at(5), 1);
+    const auto& boxes = Model::User::Me->m_IndianaData->IndianaDic.at(1)->openTrail;
+    EXPECT_EQ(boxes.at(1), 1);
+    EXPECT_EQ(boxes.at(2), 1) << "two entries read boxes 1 and 2; the answer lacks 2";
+    EXPECT_EQ(boxes.at(5), 0) << "box 5 lies past the answer's two entries";
   }
 }
 
@@ -636,14 +645,25 @@ TEST_F(BuyPanelTest, DecorationsAndGiftsSendTheirFieldsAndOneClothesIdIsOneRow) 
   EXPECT_EQ(sent.userid(), 4343);
   EXPECT_EQ(sent.shopid(), 14190203);
   EXPECT_EQ(sent.buytype(), BuyItem::Seven);
-  // Clothes covering two parts: one row, whose cancel closes the panel with
-  // nothing sent.
+  // Clothes covering two parts: one row; its cancel takes only its own part
+  // out of the map, so the panel narrows and stays open with no row, and a
+  // purchase of nothing is not sent.
   panel = OpenFashions({{3, {14190121, 1}}, {4, {14190121, 1}}});
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(panel->rows(), 1u);
+  const float wide = panel->width();
   Press(panel->Rows()[0], "ItemNomal/Cancel");
-  ASSERT_TRUE(Pump([&] { return Closed(); }));
+  StepWithIo(2);
+  ASSERT_FALSE(Closed());
+  EXPECT_EQ(panel->rows(), 0u);
+  EXPECT_EQ(panel->width(), wide - 150);
+  EXPECT_EQ(panel->hadTryFashionId().size(), 1u);
+  EXPECT_EQ(panel->hadTryFashionId().count(4), 1u);
+  panel->OnBuy();
+  StepWithIo(2);
   EXPECT_TRUE(Sent<Pb::Shop_BuyFashionDress>(M::ShopBuyFashionDress).empty());
+  panel->Close();
+  ASSERT_TRUE(Pump([&] { return Closed(); }));
 }
 
 }  // namespace

@@ -252,6 +252,16 @@ TEST_F(ExchangeWindowTest, PreSaleRowsByTheirPeriodAndBuyAllOpensTheDialogWithTh
   EXPECT_FALSE(rows[1]->Find("Book")->activeSelf());
   EXPECT_EQ(TextAt(rows[1]->Find("Time/Num")), "1" + Text("-1004972") + "30" + Text("-1004973"));
 
+  // Opened for one piece, the total reads the whole listing while the
+  // confirmation quotes one piece.
+  win->OnClickOpenItemInfoUI(rows[1], "Buy");
+  ASSERT_TRUE(AwaitDialog());
+  EXPECT_EQ(Dialog()->currBuyNum, 1);
+  EXPECT_EQ(TextAt(Dialog()->Part("ToolDetailroot/BuyInfo/Price/CurrentPrice/All/Num")), "420");
+  EXPECT_EQ(Dialog()->currAllPrice, 60);
+  Dialog()->Close();
+  ASSERT_TRUE(Pump([&] { return Dialog() == nullptr; }));
+
   win->OnClickOpenItemInfoUI(rows[1], "BuyAll");
   ASSERT_TRUE(AwaitDialog());
   EXPECT_EQ(Dialog()->currBuyNum, 7);

@@ -15,6 +15,7 @@
 #include "app/AppRegistration.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Toggle.h"
 #include "net/Messenger.h"
 #include "support/PackageTables.h"
 #include "ui/localization/Localization.h"
@@ -166,13 +167,20 @@ TEST_F(StoreWindowsTest, TheRealWindowsTakeTheirNamesFromTheStandIns) {
   EXPECT_EQ(engine::ComponentRegistry::Find("WinBuyToolShortcut")->type, std::type_index(typeid(WinBuyToolShortcut)));
 }
 
-TEST_F(StoreWindowsTest, TheMysteriousShopAsksForGoldThenMysteriousAndFilesEachAnswerUnderItsPage) {
+TEST_F(StoreWindowsTest, TheMysteriousShopAsksForGoldThenMysteriousAndFilesEachAnswerUnderTheSelectedShop) {
   WinMysteryshop* win = OpenStore(MysteryshopTypes::PT_Mysteryshop, MysteryshopTypes::Qz_Mysterious);
   ASSERT_NE(win, nullptr);
-  ASSERT_TRUE(Pump([&] { return win->storeList().size() == 2; }));
-  EXPECT_EQ(AskedModes(), (std::vector<int32_t>{2, 1}));
-  EXPECT_EQ(win->storeList().at(2).items().count(kBallRow), 1u);
-  EXPECT_EQ(win->storeList().at(1).items().count(kMysteriousSuper), 1u);
+  // Both answers come while the mysterious shop is selected: the gold one
+  // lands there first and starts the countdown at its 0, which asks again
+  // at once; the mysterious answers replace it.
+  ASSERT_TRUE(Pump([&] {
+    const auto mysterious = win->storeList().find(1);
+    return AskedModes().size() == 3 && mysterious != win->storeList().end() &&
+           mysterious->second.items().count(kMysteriousSuper) == 1;
+  }));
+  StepWithIo(5);
+  EXPECT_EQ(AskedModes(), (std::vector<int32_t>{2, 1, 1}));
+  EXPECT_EQ(win->storeList().size(), 1u);
   EXPECT_EQ(win->shopType(), 1);
   // The mysterious shop's cells in ascending order; its refresh price at
   // rfCount 4 is the cap, 30.
@@ -180,16 +188,18 @@ TEST_F(StoreWindowsTest, TheMysteriousShopAsksForGoldThenMysteriousAndFilesEachA
   EXPECT_EQ(CellNames(win), (std::vector<std::string>{"1102", "1101"}));
   EXPECT_EQ(win->currCost(), 30);
   EXPECT_EQ(Model::User::Me->nextRefreshTime, 100);
-  // The gold shop's button: its cached goods, no new request; equal orders
-  // keep ascending ids; the selected button again does nothing.
+  // The gold shop's button: nothing cached under it, so it asks; equal
+  // orders keep ascending ids; the selected button again does nothing.
   engine::SceneObject* gold = win->gameObject()->Find("Bg/Left/ViewPort/Content/2");
   ASSERT_NE(gold, nullptr);
   win->OnClickSelectShop(gold);
+  ASSERT_TRUE(Pump([&] { return CellNames(win).size() == 4; }));
   EXPECT_EQ(CellNames(win), (std::vector<std::string>{"1201", "1202", "1203", "1204"}));
-  EXPECT_EQ(win->currCost(), 30);
+  EXPECT_EQ(win->storeList().at(2).items().count(kBallRow), 1u);
+  EXPECT_EQ(win->currCost(), 25) << "each list answer prices the refresh by its own count";
   win->OnClickSelectShop(gold);
   Step(0.5);
-  EXPECT_EQ(Asked(M::StoreListReq), 2u);
+  EXPECT_EQ(Asked(M::StoreListReq), 4u);
   // The level-20 row is red at level 19; the bought-up limited row too; a
   // limited row with purchases left is not.
   engine::SceneObject* master = win->ShownCells()[3];
@@ -208,11 +218,13 @@ TEST_F(StoreWindowsTest, NoParameterOpensTheGoldShopAndItsCostFollowsTheRefreshC
   ASSERT_TRUE(Pump([&] { return win->storeList().count(2) == 1; }));
   EXPECT_EQ(AskedModes(), (std::vector<int32_t>{2}));
   EXPECT_EQ(win->currCost(), 25);  // 10 + 3 x 5
-  // The gold shop's button is marked as the chosen one.
+  // The gold shop was chosen before its button was clicked: the button's
+  // toggle is on, its labels keep the look of a button not chosen.
   engine::SceneObject* gold = win->gameObject()->Find("Bg/Left/ViewPort/Content/2");
   ASSERT_NE(gold, nullptr);
-  EXPECT_TRUE(gold->Find("Text1")->activeSelf());
-  EXPECT_FALSE(gold->Find("Text2")->activeSelf());
+  EXPECT_TRUE(gold->GetComponent<engine::Toggle>()->isOn());
+  EXPECT_FALSE(gold->Find("Text1")->activeSelf());
+  EXPECT_TRUE(gold->Find("Text2")->activeSelf());
   EXPECT_FALSE(win->gameObject()->Find("Bg/Left/ViewPort/Content/1/Text1")->activeSelf());
   // A gold answer leaves the home screen's refresh time alone.
   EXPECT_EQ(Model::User::Me->nextRefreshTime, refreshAt);
@@ -262,7 +274,9 @@ TEST_F(StoreWindowsTest, TheCampStoreShowsItsDiscountAndOnlyThePlayersCampAndUnk
 TEST_F(StoreWindowsTest, ThePaidRefreshAsksFirstAndWithTooFewDiamondsSendsNothing) {
   WinMysteryshop* win = OpenStore(MysteryshopTypes::PT_Mysteryshop, MysteryshopTypes::Qz_Mysterious);
   ASSERT_NE(win, nullptr);
-  ASSERT_TRUE(Pump([&] { return win->storeList().size() == 2; }));
+  ASSERT_TRUE(Pump([&] { return Asked(M::StoreListReq) == 3; }));
+  StepWithIo(5);
+  ASSERT_EQ(win->storeList().at(1).rfcount(), 4);
   Model::User::Me->Diamond = 29;
   win->OnClickUpdateList();
   ASSERT_FALSE(WindowManager::Instance()->_winMsgBoxs.empty());
@@ -285,7 +299,10 @@ TEST_F(StoreWindowsTest, TheCountdownReasksAtZeroAndAtOnceAfterAnAnswerOfZero) {
   script_->SetPage(1, StoreScript::Page({{kMysteriousSuper, 1}}, 2));
   WinMysteryshop* win = OpenStore(MysteryshopTypes::PT_Mysteryshop, MysteryshopTypes::Qz_Mysterious);
   ASSERT_NE(win, nullptr);
-  ASSERT_TRUE(Pump([&] { return Asked(M::StoreListReq) == 2 && win->storeList().size() == 2; }));
+  // The gold answer's 0 asks once more at once; the mysterious answer of 2
+  // starts the countdown.
+  ASSERT_TRUE(Pump([&] { return Asked(M::StoreListReq) == 3; }));
+  StepWithIo(5);
   // From now on the server answers 0: the countdown re-asks when it ends,
   // and each answer of 0 is asked again on the countdown's first step.
   script_->SetPage(1, StoreScript::Page({{kMysteriousSuper, 1}}, 0));
@@ -404,7 +421,7 @@ TEST_F(StoreWindowsTest, ALimitedRowOfOnePurchaseIgnoresTheSliderButKeepsMinusAn
   EXPECT_EQ(dialog->count(), 1);
 }
 
-TEST_F(StoreWindowsTest, TheQuickPurchaseChecksThePriceItShowsTimesTheCount) {
+TEST_F(StoreWindowsTest, TheQuickPurchaseChecksTheTableAmountTimesTheCount) {
   Model::User::Me->Gold = 0;
   Model::User::Me->Diamond = 59;
   WinBuyToolShortcut* quick = OpenShortcut(kSuper);  // 20 diamonds in store kind 4
