@@ -84,11 +84,9 @@ int32_t HandbookEntries() {
                                          : 0;
 }
 
-// A table with fewer fashions of the sex than every role starts with shows
-// 0, not a negative total.
-int32_t FashionTotal(int32_t sex) {
-  return std::max(0, Config::ClothesMainData::GetThisSexFashionCount(sex) - kStartFashions);
-}
+// The fashions of the sex a role can still get: those every role starts
+// with are left out.
+int32_t FashionTotal(int32_t sex) { return Config::ClothesMainData::GetThisSexFashionCount(sex) - kStartFashions; }
 
 int32_t MountTotal() { return static_cast<int32_t>(Config::MountsMainData::MountsMainDataConfigDic.Count()); }
 

@@ -149,9 +149,13 @@ void Sort(int value, std::vector<int64_t>& ids) {
   const bool is_up = SortIsUp(value);
   std::vector<Keys> keyed;
   keyed.reserve(ids.size());
+  // An id whose pet is gone compares equal to every other: it may stand
+  // anywhere, so it keeps its place in the list at the end.
+  std::vector<int64_t> gone;
   for (int64_t id : ids) {
     const Pet* pet = User::Me ? User::Me->GetPet(id) : nullptr;
     if (pet) keyed.push_back(KeysOf(*pet));
+    else gone.push_back(id);
   }
   const int* order = kOrder[key];
   std::stable_sort(keyed.begin(), keyed.end(), [order, is_up](const Keys& a, const Keys& b) {
@@ -163,6 +167,7 @@ void Sort(int value, std::vector<int64_t>& ids) {
   });
   ids.clear();
   for (const Keys& k : keyed) ids.push_back(k.id);
+  ids.insert(ids.end(), gone.begin(), gone.end());
 }
 
 int PetBagPowerSort(const Model::Pet* x, const Model::Pet* y, bool is_up) { return CompareOne(0, x, y, is_up); }

@@ -305,7 +305,12 @@ void WinPetSubsetBag::InitPetBag(bool isInitChoose) {
       cell->SetActive(false);
     }
   }
-  SetHand();
+  if (handPlacementStarted_) {
+    SetHand();
+  } else {
+    handPlacementStarted_ = true;
+    IsOpenSetHandIE = StartRoutine(DelayedSetHand());
+  }
   if (isInitChoose) SavePetBagData.SavePetId = 0;
   SavePetBagData.SaveTran = nullptr;
   PageData();
@@ -452,6 +457,12 @@ void WinPetSubsetBag::SelectPet(Model::Pet* pet, SceneObject* cell) {
 
 void WinPetSubsetBag::ShowPetBattleTipEvent() {
   for (const auto& refresh : badgeRefreshers_) refresh();
+}
+
+engine::Routine WinPetSubsetBag::DelayedSetHand() {
+  co_await engine::NextFrame();
+  co_await engine::NextFrame();
+  SetHand();
 }
 
 engine::Routine WinPetSubsetBag::IconRoutine(int first, int end) {

@@ -151,6 +151,9 @@ class WinPetSubsetBag : public WinPlug {
   void UpdateFilterButton();
   void UpdateSortButton();
   engine::Routine IconRoutine(int first, int end);
+  // The hand's first placement waits two frames, so that the freshly built
+  // cells stand where the hand is to point.
+  engine::Routine DelayedSetHand();
   engine::Routine MoveUnBattleChangeItem(engine::Ref<engine::SceneObject> copy,
                                          engine::Ref<engine::SceneObject> lineUpCell, int64_t source_pet,
                                          int64_t receive_pet, int index);
@@ -159,5 +162,7 @@ class WinPetSubsetBag : public WinPlug {
   std::vector<std::function<void()>> badgeRefreshers_;
   engine::RoutineHandle handRoutine_;
   engine::RoutineHandle iconRoutine_;
+  engine::RoutineHandle IsOpenSetHandIE;
+  bool handPlacementStarted_ = false;
   Purchase pending_;
 };

@@ -104,22 +104,12 @@ TaskTalk* TaskTalk::Instance() {
   return object->AddComponent<TaskTalk>();
 }
 
-void TaskTalk::Awake() {
-  Receive(kSelectAwardView, &TaskTalk::RecTaskTargetTaskSelectAward);
-}
-
-void TaskTalk::OnDestroy() {
-  _listener.RemoveAllListener();
-  ListenAward(false);
-}
+void TaskTalk::OnDestroy() { _listener.RemoveAllListener(); }
 
 // --- The talk ---
 
 void TaskTalk::ShowTaskSpeak(std::shared_ptr<Model::Task> task, const Config::Ptr<Config::TaskSpeak>& talk) {
   if (!talk) return;
-  // Whatever step the old talk waited for is dropped with it.
-  _listener.RemoveAllListener();
-  ListenAward(false);
   _currTask = std::move(task);
   auto copy = std::make_shared<Config::TaskSpeak>(talk->talk_id, talk->npc_id);
   copy->Setcontent(talk->content());
@@ -305,7 +295,6 @@ void TaskTalk::RunStep() {
         }
       }
       _listener.AddListener<>("SelectRewardFinish", Messenger::Callback<>(this, &TaskTalk::SelectRewardFinish));
-      ListenAward(true);
       if (held) HideDialog(false);
       return;
     }
@@ -474,13 +463,7 @@ void TaskTalk::WaitBattleFinished(int32_t, bool) {
 
 void TaskTalk::SelectRewardFinish() {
   _listener.RemoveListener<>("SelectRewardFinish", Messenger::Callback<>(this, &TaskTalk::SelectRewardFinish));
-  ListenAward(false);
   Advance();
-}
-
-void TaskTalk::RecTaskTargetTaskSelectAward(std::shared_ptr<Pb::Task_TargetTaskSelectAward_Response>) {
-  if (!_awardViewOn) return;
-  SelectRewardFinish();
 }
 
 void TaskTalk::CollectionFinish() {
@@ -495,17 +478,6 @@ void TaskTalk::DramaAniFinish(int32_t dramaId) {
                                 Messenger::Callback<int>(this, &TaskTalk::DramaAniFinish));
   if (_currSpeak) Advance();
   NDCTask::SendTaskDramaAniFinish(dramaId);
-}
-
-void TaskTalk::ListenAward(bool on) {
-  if (on == _awardViewOn) return;
-  NetDataController* controller = NetDataControllerManager::Singleton().GetModel(NDCType::NDCTask);
-  if (!controller || !gameObject()) return;
-  _awardViewOn = on;
-  if (on)
-    controller->AddView(kSelectAwardView, gameObject());
-  else
-    controller->RemoveView(kSelectAwardView, gameObject());
 }
 
 void TaskTalk::SendTaskStartRing(int32_t ringType) {

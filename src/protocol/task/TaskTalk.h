@@ -10,7 +10,8 @@
 //
 // Ownership. The talk is a component on the task controller's object
 // (NDCTask): it lives and dies with the controller, and its step
-// subscriptions (_listener, the award view) end with it. Instance() finds it, adding it on first use.
+// subscriptions (_listener) end with it. Instance() finds it, adding it on
+// first use.
 //
 // The dialogue window sits above the task layer: it is opened by class name
 // and driven by the named calls below, each taking the argument named
@@ -22,14 +23,15 @@
 //                      (subscribed once however often a line waits)
 //   11 story battle    "BattleFinishNotify" of a drama battle (type 3)
 //   100 guide battle   "BattleFinishNotify" of a guide battle (type 14)
-//   22 reward choice   "SelectRewardFinish", or the 70022 answer (the pet
-//                      choice closes on it without the event)
+//   22 reward choice   "SelectRewardFinish" (raised when the cutscene's pet
+//                      choice closes; the task's own choice window closes
+//                      without it)
 //   9 gather           "CollectionFinish"
 //   26 area            the path's arrival
 //   30 animation       cutscene end (event 130), reported as 71002
 // A refused battle request (the controller shows its code) leaves the step
-// waiting for its battle. A new talk removes every subscription of the old
-// one.
+// waiting for its battle. A new talk starts at once; a step the old one
+// waits for keeps its subscription until it reports back.
 //
 // Threads: main thread only.
 
@@ -54,9 +56,6 @@ class Task;
 }
 namespace Net {
 class NetPacket;
-}
-namespace Pb {
-class Task_TargetTaskSelectAward_Response;
 }
 class MainWin;
 
@@ -105,7 +104,6 @@ class TaskTalk : public engine::Component {
   static constexpr int32_t kGuideBattleType = 14;
   static constexpr int32_t kNoviceGuide = 35;
   static constexpr const char* kBattleFinishEvent = "BattleFinishNotify";
-  static constexpr const char* kSelectAwardView = "RecTaskTargetTaskSelectAward";
 
   // Points the NPC plug-ins and the task rows at ShowTaskSpeak. The app's
   // registration calls it.
@@ -131,8 +129,6 @@ class TaskTalk : public engine::Component {
   void CollectionFinish();
   void MoveToDestination();
   void DramaAniFinish(int32_t dramaId);
-  // The 70022 answer, as a view of the task controller.
-  void RecTaskTargetTaskSelectAward(std::shared_ptr<Pb::Task_TargetTaskSelectAward_Response> answer);
 
   // The ring start request (70009) of ring kind 1, 2 or 3.
   static void SendTaskStartRing(int32_t ringType);
@@ -149,7 +145,6 @@ class TaskTalk : public engine::Component {
   void RemovePutOffNpcs();
 
  protected:
-  void Awake() override;
   void OnDestroy() override;
 
  private:
@@ -168,10 +163,7 @@ class TaskTalk : public engine::Component {
   // pet page or the no-pet tip.
   static bool HasBattlePet();
   void OpenBattleEntry(Callback enter);
-  // The award view while its step waits.
-  void ListenAward(bool on);
   void Advance();
 
   MessengerListener _listener;
-  bool _awardViewOn = false;
 };

@@ -219,25 +219,28 @@ TEST_F(TaskTalkTest, AnErrorAnswerToTheBattleRequestShowsItsTipAndTheTalkWaitsFo
   EXPECT_EQ(Talk()._talkIndex, 1);
 }
 
-TEST_F(TaskTalkTest, ARewardChoiceResumesOnTheAwardAnswerAndANewTalkDropsTheOldWaits) {
+TEST_F(TaskTalkTest, ARewardChoiceResumesWhenTheChoiceClosesAndAnOldWaitStaysWithANewTalk) {
   // The choice plays its cutscene first (the pet choice follows in it).
   auto task = MakeTask(8401, State::任务进行中);
   Target(*task, {22, 91, 78});
   ASSERT_TRUE(StartTalk(task, MakeTalk(964, {{"60", "Choose.", "true"}, {"60", "Chosen."}})));
   ASSERT_NO_FATAL_FAILURE(Next());
   EXPECT_EQ(Talk()._talkIndex, 0);
-  // The choice's answer (70022) moves the talk on, as the window's close would.
+  // The choice's answer (70022) alone moves nothing: the talk waits for the
+  // choice to close.
   NDCTask::SendTaskTargetTaskSelectAward(8401, {0}, 1);
   ASSERT_TRUE(WaitRequests<Pb::Task_TargetTaskSelectAward>(PbID::Message::TaskTargetTaskSelectAward, 1));
   ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::TaskTargetTaskSelectAward,
                                    Pb::Task_TargetTaskSelectAward_Response()));
-  ASSERT_TRUE(Pump([] { return Line() == "Chosen."; }));
-  // A later close of the choice moves nothing.
+  Settle();
+  EXPECT_EQ(Talk()._talkIndex, 0);
   Messenger::Broadcast("SelectRewardFinish");
-  Step();
+  ASSERT_TRUE(Pump([] { return Line() == "Chosen."; }));
   EXPECT_EQ(Talk()._talkIndex, 1);
 
-  // A new talk while a gather waits: the gather's end belongs to no one.
+  // A new talk while a gather waits starts at once at its first line; the
+  // gather keeps its subscription and, when it ends, moves the talk then
+  // running on.
   auto gather = MakeTask(8402, State::任务进行中);
   auto point = std::make_shared<Config::CollectionData>();
   point->collection_id = 12;
@@ -250,9 +253,8 @@ TEST_F(TaskTalkTest, ARewardChoiceResumesOnTheAwardAnswerAndANewTalkDropsTheOldW
   EXPECT_EQ(Talk()._talkIndex, 0);
   EXPECT_TRUE(Talk()._waitRemoveNpcsList.empty());
   Messenger::Broadcast("CollectionFinish");
-  Step();
-  EXPECT_EQ(Talk()._talkIndex, 0);
-  EXPECT_EQ(Line(), "Other.");
+  ASSERT_TRUE(Pump([] { return Line() == "Talk."; }));
+  EXPECT_EQ(Talk()._talkIndex, 1);
 }
 
 TEST_F(TaskTalkTest, AControlLineWithoutATargetUnderWayStaysOnItsLine) {

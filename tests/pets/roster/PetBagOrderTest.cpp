@@ -88,10 +88,11 @@ TEST_F(PetBagOrderTest, SingleComparisonsAndMissingPets) {
   EXPECT_EQ(PetBagLvSort(a, b, false), 0);
   EXPECT_EQ(PetBagStarLvSort(a, b, false), -1);  // 13 before 9
   EXPECT_EQ(PetBagAptitudeSort(a, nullptr, false), 0);
-  // Ids whose pet is gone leave the sorted list.
+  // An id whose pet is gone stays in the list (the page shows its cell
+  // empty); it compares equal to all, so its place is free.
   std::vector<int64_t> ids{2, 77, 1};
   Sort(0, ids);
-  EXPECT_THAT(ids, ElementsAre(2, 1));
+  EXPECT_THAT(ids, ElementsAre(2, 1, 77));
 }
 
 TEST_F(PetBagOrderTest, FilterGroupsByTable) {
