@@ -471,20 +471,29 @@ void WinTitlePanel::ShowProperty() {
 
 void WinTitlePanel::onTitleAdorn() {
   Qz::Logger::Log("佩戴称号回调==WinTitlePanel==");
-  onTitleGetNew();
+  if (!_started) return;
+  SetAllTitles();
+  SetTitlePanel();
+  RefreshQuickAndPicture();
 }
 
 void WinTitlePanel::onTitleRemoved() {
   Qz::Logger::Log("取下称号回调==WinTitlePanel==");
-  onTitleGetNew();
-}
-
-// Every change redraws the lists, the left side, the quick-change list and
-// the worn title's picture, so what shows follows what is owned and worn.
-void WinTitlePanel::onTitleGetNew() {
   if (!_started) return;
   SetAllTitles();
   SetTitlePanel();
+  RefreshQuickAndPicture();
+}
+
+// A gained title waits for the next wear or take-off to join the type
+// lists; the quick-change list takes it at once.
+void WinTitlePanel::onTitleGetNew() {
+  if (_started) RefreshQuickAndPicture();
+}
+
+// The quick-change list and the worn title's picture follow what is owned
+// and worn.
+void WinTitlePanel::RefreshQuickAndPicture() {
   CreateQuickTitle();
   SetQuickTitle();
   SetUserInfo(nullptr);
