@@ -230,7 +230,10 @@ TEST_F(DuelCenterTest, TheLastRankShowsWholeAndNegativeCountsFromABattleAreRefus
   EXPECT_EQ(TextAt(win->gameObject(), "bg/rank/myRank/Text/Text"), shown + "—>" + shown);
   EXPECT_EQ(TextAt(win->gameObject(), "bg/rank/Continuous"), Localization::StrFormat("-400511", 2));
   ASSERT_NE(WinDuelCenter::Opened(), nullptr);
-  EXPECT_EQ(TextAt(WinDuelCenter::Opened()->gameObject(), "bg/down/right/Surplus/Text"), "4/5");
+  // The reopened centre draws its duels left from its own info answer.
+  EXPECT_TRUE(Pump([] {
+    return TextAt(WinDuelCenter::Opened()->gameObject(), "bg/down/right/Surplus/Text") == "4/5";
+  }));
 }
 
 TEST_F(DuelCenterTest, TheDuelButtonHidesTheHudSendsTheAttackAndARefusalBringsTheHudBack) {
