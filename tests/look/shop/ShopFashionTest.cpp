@@ -126,8 +126,8 @@ TEST_F(ShopFashionTest, ACellWearsAnOwnedFashionOnTheServersWordAndTriesOnTheRes
   EXPECT_EQ(Label(worn, "ItemNomal/Wear"), Words("-300141"));
   // Owned, not worn: one wear request for its slot, worn once the notice comes.
   ASSERT_TRUE(Tap(star->gameObject()));
-  ASSERT_TRUE(Pump([&] { return !WearsSent().empty(); }));
   EXPECT_NE(Label(star, "ItemNomal/Wear"), Words("-300141"));
+  ASSERT_TRUE(Pump([&] { return !WearsSent().empty(); }));
   ASSERT_TRUE(Pump([&] { return Label(star, "ItemNomal/Wear") == Words("-300141"); }));
   const auto sent = WearsSent();
   ASSERT_EQ(sent.size(), 1u);
