@@ -69,7 +69,6 @@ void AdornItem::Start() {
   OwnStateText = NodeRef(root, "OwnState");
   Wear = NodeRef(root, "Wear");
   if (NDCShop* shop = mNDCShop.get()) shop->AddView("OnRecChangeDecorate", root);
-  _started = true;
   if (!_row) return;
   if (engine::SceneObject* icon = Icon.get()) {
     if (_row->Type == 1) icon->SetLocalScale({1.08f, 1.08f, 1});
@@ -95,12 +94,6 @@ void AdornItem::Start() {
     SetChosen(false);
     UpdateState();
   }
-}
-
-void AdornItem::OnEnable() {
-  WinBase::OnEnable();
-  // Notices skip hidden cells: catch up with the model.
-  if (_started && gameObject()->activeInHierarchy()) UpdateState();
 }
 
 void AdornItem::OnClickThis() {

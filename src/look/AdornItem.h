@@ -10,7 +10,7 @@
 // The chosen cell of each kind is kept by the window, so another window's
 // cells never empty it. The count-down works in Unix seconds against the
 // server clock, runs on "Main" and stops with the cell. A hidden cell hears
-// no notices; it recomputes its state when shown again.
+// no notices; it keeps what it showed until its next refresh.
 //
 // Threads: main thread only.
 
@@ -57,7 +57,6 @@ class AdornItem : public WinBase {
 
  protected:
   void Start() override;
-  void OnEnable() override;
   void OnDestroy() override;
 
  private:
@@ -73,5 +72,4 @@ class AdornItem : public WinBase {
   engine::Ref<engine::SceneObject> Icon, Choosed, OwnStateText, Wear;
   FashionOwnState DecorateOwnState = FashionOwnState::Non;
   engine::RoutineHandle TimeLoop;
-  bool _started = false;
 };

@@ -78,6 +78,8 @@ void Fashion::UpdateState() {
     for (const auto& dress : me->FashionDressList) {
       if (dress.id() != id) continue;
       if (!dress.istimelimit()) {
+        // A count-down of an earlier time-limited record would overwrite
+        // the permanent text and, at its end, take the fashion away.
         StopCountDown();
         SetText(OwnStateText.get(), TextOfId("-300143"));
         IsHaveThisFashion = true;
@@ -85,8 +87,6 @@ void Fashion::UpdateState() {
         IsHaveThisFashion = true;
         StartCountDown(dress.expiredtime());
       } else {
-        StopCountDown();
-        SetText(OwnStateText.get(), "");
         IsHaveThisFashion = false;
       }
     }
@@ -176,11 +176,6 @@ void Fashion::Recycle() {
   SetText(OwnStateText.get(), "");
   gameObject()->SetActive(false);
   SetActive(ItemChoose.get(), false);
-}
-
-void Fashion::OnEnable() {
-  // Notices skip hidden cells: catch up with the model.
-  if (_clothcontent && gameObject()->activeInHierarchy()) UpdateState();
 }
 
 void Fashion::OnDestroy() {

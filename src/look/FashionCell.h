@@ -12,8 +12,8 @@
 // "Main" (so it goes on while the bag shows another tab), and stops when the
 // cell is recycled, refilled or destroyed.
 //
-// A hidden cell hears no notices; it recomputes its state from the model
-// when it is shown again.
+// A hidden cell hears no notices; its state is computed again when the
+// centre fills or refreshes it.
 //
 // Threads: main thread only.
 
@@ -63,7 +63,6 @@ class Fashion : public WinBase {
   static std::string WearLabel(FashionState state);
 
  protected:
-  void OnEnable() override;
   void OnDestroy() override;
 
  private:

@@ -8,7 +8,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "look/LookParts.h"
@@ -29,6 +28,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/models/UICharacterModel.h"
 #include "ui/windows/WindowInfo.h"
+#include "qz/Tools.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
@@ -305,9 +305,6 @@ void FashionDetialAdpter::InitZuojiDetail(std::shared_ptr<Config::MountsMainData
   const bool buyable = shop && shop->sale.size() >= 2;
   SetButton(ZuojiZhengsong.get(), buyable);
   SetButton(Buy.get(), buyable);
-  // Another mount shown: the wait for the previous one ends.
-  _wait.Stop();
-  _wait = {};
   const Model::MountContainer* mounts = mountparts::Container();
   Player* me = MyActor();
   if (mounts && mounts->DefaultMountID == id && me && me->IsRideMount()) {
@@ -318,20 +315,20 @@ void FashionDetialAdpter::InitZuojiDetail(std::shared_ptr<Config::MountsMainData
 
 void FashionDetialAdpter::WaitForPreviewMount() {
   // The preview loads its mount model later; the walk button shows once the
-  // model of the shown mount is there.
-  _wait = StartRoutine([this]() -> engine::Routine {
-    double waited = 0;
-    while (waited < kModelWaitSeconds) {
+  // model of the shown mount is there. The wait runs on Main, so a hidden
+  // panel does not pause it; it ends with the panel.
+  auto wait = [](engine::Ref<FashionDetialAdpter> panel) -> engine::Routine {
+    while (FashionDetialAdpter* self = panel.get()) {
       const UICharacterModel* model = UICharacterModel::Mount.get();
-      if (model && _mount && model->rideid == _mount->Mounts_id) {
-        SetActive(Qicheng.get(), false);
-        SetActive(Buxing.get(), true);
+      if (model && self->_mount && model->rideid == self->_mount->Mounts_id) {
+        SetActive(self->Qicheng.get(), false);
+        SetActive(self->Buxing.get(), true);
         co_return;
       }
-      co_await engine::Yield;
-      waited += engine::Time::unscaledDeltaTime();
+      co_await Qz::Tools::waitEndOfFrame;
     }
-  });
+  };
+  _wait = WindowManager::StartOnMain(wait(engine::Ref<FashionDetialAdpter>(this)));
 }
 
 void FashionDetialAdpter::OnQichengClick() {
@@ -387,10 +384,8 @@ void FashionDetialAdpter::UpdateQichengButtonState(int64_t ID) {
 
 void FashionDetialAdpter::OnMountRideChange() {
   if (!ZuojiGroup || !ZuojiGroup->activeInHierarchy()) return;
-  // The actor keeps no id of the mount it rides: a rider rides the default mount.
   Player* me = MyActor();
-  const Model::MountContainer* mounts = mountparts::Container();
-  UpdateQichengButtonState(me && me->IsRideMount() && mounts ? mounts->DefaultMountID : 0);
+  UpdateQichengButtonState(me && me->IsRideMount() ? me->Horse : 0);
 }
 
 void FashionDetialAdpter::OnMountBuy() {

@@ -20,8 +20,8 @@
 //
 // While the ridden default mount is shown, the panel waits for the
 // preview's model of that mount before it offers the walk button. The wait
-// runs on the panel: it ends when the panel goes, when another mount is
-// shown, or after 10 s.
+// runs on Main, so hiding the panel does not pause it; it ends when the
+// model is there or when the panel goes.
 //
 // Threads: main thread only.
 
@@ -50,7 +50,6 @@ class FashionDetialAdpter : public MainWin {
   static constexpr const char* kPanelPath = "ShopRoot/FashionDetial";
   // What the shop's "CheckTryFashionList" fills: part -> (fashion id, count).
   using TryList = std::map<int32_t, std::pair<int32_t, int32_t>>;
-  static constexpr double kModelWaitSeconds = 10;
 
   // The cell whose fashion the panel last showed from a cell (or that a
   // take-off reverted to); weak.
@@ -86,6 +85,7 @@ class FashionDetialAdpter : public MainWin {
   const std::shared_ptr<Config::ClothesMainData>& CurrentFashionItem() const { return _fashion; }
   const std::shared_ptr<Config::MountsMainData>& CurrentMountsItem() const { return _mount; }
   bool Waiting() const;
+  engine::RoutineHandle WaitHandle() const { return _wait; }
 
  protected:
   void OnDestroy() override;

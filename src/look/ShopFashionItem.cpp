@@ -152,6 +152,8 @@ void ShopFashionItem::UpdateState() {
     for (const auto& dress : me->FashionDressList) {
       if (dress.id() != id) continue;
       if (!dress.istimelimit()) {
+        // A count-down of an earlier time-limited record would overwrite
+        // the permanent text and, at its end, take the fashion away.
         StopCountDown();
         SetText(OwnStateText.get(), TextOfId("-300143"));
         mFashionState = FashionState::Have;
@@ -161,8 +163,6 @@ void ShopFashionItem::UpdateState() {
         IsHaveThisFashion = true;
         StartCountDown(dress.expiredtime());
       } else {
-        StopCountDown();
-        SetText(OwnStateText.get(), "");
         mFashionState = FashionState::NotHave;
         IsHaveThisFashion = false;
       }
@@ -307,7 +307,6 @@ void ShopFashionItem::OnRecFashionDressEquipChangedNotify(const Pb::FashionDress
   for (const auto& entry : notice.changedequips()) {
     if (entry.value() != _row->Clothes_id) continue;
     FireTry();
-    mFashionState = FashionState::HaveAndWearing;
     SetText(WearText.get(), TextOfId("-300141"));
   }
 }
@@ -342,11 +341,6 @@ void ShopFashionItem::StartCountDown(int64_t expiredTime) {
 void ShopFashionItem::StopCountDown() {
   TimeLoop.Stop();
   TimeLoop = {};
-}
-
-void ShopFashionItem::OnEnable() {
-  // Notices skip hidden cells: catch up with the model.
-  if (_row && gameObject()->activeInHierarchy()) UpdateState();
 }
 
 void ShopFashionItem::OnDestroy() {

@@ -13,9 +13,9 @@
 // chooses it for trying on. Every choice fires OnTryFashion, which the shop
 // passes to its detail panel and preview.
 //
-// The shop's maps and current cells are weak: a destroyed cell leaves them,
-// and StartShop empties them when a shop window starts, so the bag's fashion
-// centre (which keeps its own) and the shop never empty each other's.
+// The shop's maps and current cells are weak: a destroyed cell leaves them.
+// StartShop empties the maps when a shop window starts, and the bag's
+// fashion centre empties them when it starts.
 //
 // Threads: main thread only.
 
@@ -87,7 +87,6 @@ class ShopFashionItem : public WinBase, public FashionItem {
 
  protected:
   void Start() override;
-  void OnEnable() override;
   void OnDestroy() override;
 
  private:

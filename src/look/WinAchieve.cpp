@@ -155,16 +155,13 @@ void WinAchieve::GetAchieveStateResponse(const std::shared_ptr<Pb::Task_TasksSta
   Model::TaskManager* tasks = AchieveTasks();
   if (tasks)
     for (const Pb::TaskStateEntry& entry : answer->tasksstate()) tasks->RefreshAchieveData(entry.value());
-  // Everything below is made anew: an answer another window asked for, or
-  // the same answer twice, must not stack rows or lists.
-  _currentAchieveDataList_Service.clear();
+  // The list and the two maps live as long as the window: each answer adds
+  // to them, and the pages it has a built flag cleared for build again.
   if (tasks)
     for (const auto& [id, record] : tasks->AchieveTasksDataDic)
       if (record) _currentAchieveDataList_Service.push_back(record);
   std::stable_sort(_currentAchieveDataList_Service.begin(), _currentAchieveDataList_Service.end(),
                    [](const Record& a, const Record& b) { return a->TaskID < b->TaskID; });
-  _allAchieveTypeDataDic_Config.Clear();
-  _allAchieveGroupDataDic_Config.Clear();
   // The achievement types are the task classes from 综合 to 探索.
   using Class = Config::Task::TaskClassType;
   constexpr auto kFirstType = static_cast<int32_t>(Class::综合), kLastType = static_cast<int32_t>(Class::探索);
@@ -183,9 +180,6 @@ void WinAchieve::GetAchieveStateResponse(const std::shared_ptr<Pb::Task_TasksSta
   }
   for (auto& [key, list] : _allAchieveTypeDataDic_Config) SortList_3(list, true);
   for (auto& [key, list] : _allAchieveGroupDataDic_Config) SortList_3(list, true);
-  for (int i = 1; i < BT_Count; ++i)
-    if (engine::SceneObject* container = _achieveGroup[i].get())
-      for (int c = container->childCount() - 1; c >= 0; --c) engine::DestroyImmediate(container->GetChild(c));
   SwitchPanel(0);
   AddRedPointListeners();
 }
@@ -194,8 +188,7 @@ void WinAchieve::AddRedPointListeners() {
   for (int page = 1; page < BT_Count; ++page) {
     engine::SceneObject* button = BtnArray[page].get();
     if (!button) continue;
-    auto* listener = button->GetComponent<RPP::RPPListener>();
-    if (!listener) listener = button->AddComponent<RPP::RPPListener>();
+    auto* listener = button->AddComponent<RPP::RPPListener>();
     listener->RegRPPEvents({GlobalEvent_Type::红点_成就_可领取}, [page] {
       Model::TaskManager* tasks = AchieveTasks();
       return tasks && tasks->AcheiveAnyRPShow_Inner(page);

@@ -8,12 +8,12 @@
 // WinAchieveInforSingle (WinAchieveRows.h).
 //
 // It asks the task controller for the achievement states (70050, type 8)
-// once, when it first becomes active, and rebuilds from scratch on every
-// type-8 answer, also one another window asked for: the state list, the
-// type and group maps and the type pages' rows are made anew, and the tab
-// red points keep one listener each, so repeated answers multiply nothing.
-// The recent-reach candidates (20 per state at most) live as long as the
-// window. An answer's error code is only logged (the controller's rule).
+// once, when it first becomes active. Every type-8 answer, also one another
+// window asked for, adds to the state list and the type and group maps,
+// clears the pages' built flags (a type page builds its rows again, beside
+// the earlier ones) and adds a red-point listener to each type tab. The
+// state list, the maps and the recent-reach candidates (20 per state at
+// most) live as long as the window. An answer's error code is only logged (the controller's rule).
 //
 // States are read by id from the task model when drawn and when tapped; an
 // achievement without a state or with a type outside 11..17 is skipped with

@@ -19,6 +19,7 @@
 #include "tables/AppearanceTables.h"
 #include "tables/ShopTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/models/ModelServices.h"
 #include "ui/models/UICharacterModel.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -116,6 +117,10 @@ void WinFashionCenter::Start() {
   if (engine::SceneObject* camera = _camera.get())
     if (auto* cam = camera->GetComponent<engine::Camera>()) cam->SetTargetTexture(_texture);
   FashionItems.clear();
+  // The shop's fashion cells start over with this page.
+  FashionItem::InSelectedStateCells.clear();
+  FashionItem::FashionItems.clear();
+  FashionItem::InSelectedZengsongCells.clear();
   const int32_t sex = MySex();
   SetActive(_girl.get(), sex == 1);
   SetActive(_boy.get(), sex != 1);
@@ -220,12 +225,6 @@ void WinFashionCenter::CreatePreviewModel() {
                                   1000, false);
 }
 
-void WinFashionCenter::OnEnable() {
-  MainWin::OnEnable();
-  // Hidden, the page heard no notices and its preview stopped: catch up.
-  if (_started) RefreshAll();
-}
-
 void WinFashionCenter::OnDestroy() {
   _preview.Stop();
   if (engine::SceneObject* camera = _camera.get()) engine::Destroy(camera);
@@ -283,12 +282,6 @@ void WinFashionCenter::OnSelectFashionType(int32_t type) {
 void WinFashionCenter::RefreshCells() {
   for (const auto& cell : HadInstanced)
     if (Fashion* live = cell.get(); live && live->gameObject()->activeSelf()) live->UpdateState();
-}
-
-void WinFashionCenter::RefreshAll() {
-  RefreshCells();
-  if (_detail) UpdateDetail(_detail);
-  RestartPreview();
 }
 
 // --- the preview ---

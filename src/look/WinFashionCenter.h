@@ -18,8 +18,9 @@
 // tried on, take off, give, buy.
 //
 // Try-ons stay while the page lives, across tabs and sexes. Only the shown
-// page hears notices: it refreshes its cells and detail from the model when
-// it is shown again.
+// page hears notices; a notice missed while the bag showed another page
+// shows once the list is built again. When the page starts it empties the
+// shop's fashion-cell maps.
 //
 // Threads: main thread only.
 
@@ -102,7 +103,6 @@ class WinFashionCenter : public MainWin {
 
  protected:
   void Start() override;
-  void OnEnable() override;
   void OnDestroy() override;
 
  private:
@@ -112,7 +112,6 @@ class WinFashionCenter : public MainWin {
   void RestartPreview();
   engine::Routine UpdatePreviewModel();
   void RefreshCells();
-  void RefreshAll();
   void OpenBuyPanel(fashionorders::FashionBuyOrder order);
   static bool ButtonOn(engine::SceneObject* node);
   static void SetButton(engine::SceneObject* node, bool on);

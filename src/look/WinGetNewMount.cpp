@@ -132,16 +132,16 @@ void WinGetNewMount::DestroyCamera() {
   if (camera && !camera->isBeingDestroyed()) engine::Destroy(camera);
 }
 
+// Only this close tells the first-mount guide; the framework's closing of
+// the window does not.
 void WinGetNewMount::Close() {
   DestroyCamera();
   MainWin::Close();
+  Messenger::Broadcast(kClosedEvent);
 }
 
 void WinGetNewMount::OnDestroy() {
   // The model loader lifts the camera out of the window; it goes with it.
   DestroyCamera();
   MainWin::OnDestroy();
-  if (_broadcast) return;
-  _broadcast = true;
-  Messenger::Broadcast(kClosedEvent);
 }

@@ -4,10 +4,10 @@
 // of the container's list: its name, its ride-speed bonus and its model,
 // while the panels move in over 1.95 s; confirm closes it, share only tips.
 //
-// The first-mount guide waits for "WinGetNewMountClose": it is broadcast
-// exactly once, when the window is destroyed, however it closes (confirm,
-// close-all, a scene change, the back key). An empty mount list leaves
-// nothing to show: the window closes at once (logged).
+// The first-mount guide waits for "WinGetNewMountClose": the window's own
+// Close (confirm) broadcasts it; a close by the window framework does not.
+// An empty mount list leaves nothing to show: the window closes at once
+// (logged).
 //
 // Threads: main thread only.
 
@@ -50,5 +50,4 @@ class WinGetNewMount : public MainWin {
   engine::Ref<engine::SceneObject> _confirm_Btn, _share_Btn, _mountNameText, _rideEffectText, _bg, _left, _right, _down,
       _border, _model, _mountModelCamera;
   int32_t _shown = 0;
-  bool _broadcast = false;
 };

@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/ui/PointerEventData.h"
 #include "look/LookParts.h"
 #include "look/WinHonorRows.h"
@@ -75,8 +76,7 @@ int64_t WinHonorPromotion::GetAddNum(int64_t amount) {
   else if (amount > 499) step = 30;
   else if (amount > 99) step = 10;
   else if (amount >= 50) step = 5;
-  // Far beyond the table's top the fixed step would take too long.
-  return std::max(step, (amount + kMostSteps - 1) / kMostSteps);
+  return step;
 }
 
 void WinHonorPromotion::OnInit(std::any param) {
@@ -145,7 +145,10 @@ engine::Routine WinHonorPromotion::PlayAnmi() {
   std::function<bool()> shown = [this] { return _bg && _bg->activeInHierarchy(); };
   co_await engine::WaitUntil(shown);
   IsPlayAnmi = true;
-  if (engine::SceneObject* title = _title.get()) title->SetLocalScale(engine::Vector3{1, 1, 1});
+  if (engine::SceneObject* title = _title.get()) {
+    engine::DOScale(title, 1.2f, 0.2f);
+    engine::DOScale(title, 1.0f, 0.2f);
+  }
   co_await engine::WaitForSeconds(0.5f);
   PlaceX(_old.get(), 207.5f);
   PlaceX(_new.get(), -207.5f);

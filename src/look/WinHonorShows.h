@@ -34,10 +34,9 @@ class WinHonorPromotion : public MainWin {
   static constexpr const char* kClassName = "WinHonorPromotion";
   // The shown kinds, in the order of the show.
   static constexpr std::array<int32_t, 8> kKinds = {1, 2, 3, 4, 5, 10, 11, 12};
-  static constexpr int64_t kMostSteps = 200;
 
   static void Register();
-  // The table's step, raised so that `amount` takes at most 200 steps.
+  // The roll-up step for `amount`: larger amounts count in larger steps.
   static int64_t GetAddNum(int64_t amount);
 
   WinHonorPromotion() = default;

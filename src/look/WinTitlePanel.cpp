@@ -6,6 +6,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Toggle.h"
@@ -26,6 +27,8 @@
 #include "ui/models/UICharacterModel.h"
 
 namespace {
+
+constexpr float kArrowTurnSeconds = 0.3f;
 
 using lookparts::Child;
 using lookparts::NodeRef;
@@ -354,7 +357,7 @@ void WinTitlePanel::SetTitle(engine::SceneObject* titleObject, const Config::Tit
 
 void WinTitlePanel::onTitleTypeChange(bool isOn, engine::SceneObject* header) {
   if (engine::SceneObject* arrow = Child(header, "arrow"))
-    arrow->SetLocalRotation(engine::Quaternion::Euler(0, 0, isOn ? -90.0f : 0.0f));
+    engine::DOLocalRotate(arrow, engine::Vector3{0, 0, isOn ? -90.0f : 0.0f}, kArrowTurnSeconds);
   if (!isOn && header) SetTitlesOff(header->parent());
   SetActive(header ? Child(header->parent(), "TitleContent") : nullptr, isOn);
 }
@@ -471,20 +474,29 @@ void WinTitlePanel::ShowProperty() {
 
 void WinTitlePanel::onTitleAdorn() {
   Qz::Logger::Log("佩戴称号回调==WinTitlePanel==");
-  onTitleGetNew();
+  if (!_started) return;
+  SetAllTitles();
+  SetTitlePanel();
+  RefreshQuickAndPicture();
 }
 
 void WinTitlePanel::onTitleRemoved() {
   Qz::Logger::Log("取下称号回调==WinTitlePanel==");
-  onTitleGetNew();
-}
-
-// Every change redraws the lists, the left side, the quick-change list and
-// the worn title's picture, so what shows follows what is owned and worn.
-void WinTitlePanel::onTitleGetNew() {
   if (!_started) return;
   SetAllTitles();
   SetTitlePanel();
+  RefreshQuickAndPicture();
+}
+
+// A gained title waits for the next wear or take-off to join the type
+// lists; the quick-change list takes it at once.
+void WinTitlePanel::onTitleGetNew() {
+  if (_started) RefreshQuickAndPicture();
+}
+
+// The quick-change list and the worn title's picture follow what is owned
+// and worn.
+void WinTitlePanel::RefreshQuickAndPicture() {
   CreateQuickTitle();
   SetQuickTitle();
   SetUserInfo(nullptr);

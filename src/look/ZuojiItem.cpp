@@ -54,12 +54,8 @@ void ZuojiItem::IntObj() {
   _itemName = NodeRef(root, "Text");
   _propIcon = NodeRef(root, "ItemNomal/Icon");
   _m_Wear = NodeRef(root, "ItemNomal/Wear");
-  if (NDCMounts* mounts = _NDCMounts.get()) {
-    mounts->AddView("OnMountRideChange", root);
-    mounts->AddView("OnMountGetNew", root);
-  }
+  if (NDCMounts* mounts = _NDCMounts.get()) mounts->AddView("OnMountRideChange", root);
   Receive("OnMountRideChange", &ZuojiItem::OnMountRideChange);
-  Receive("OnMountGetNew", &ZuojiItem::OnMountChanged);
   const engine::Ref<ZuojiItem> self(this);
   AddEventCallBack(root, engine::EventTriggerType::PointerClick,
                    UIPointerCallback(self, [this](engine::PointerEventData&) { OnPointerClick(); }));
@@ -82,13 +78,8 @@ void ZuojiItem::InitItemCell(std::shared_ptr<Config::MountsMainData> SI, int32_t
     chosen = DefaultID == id;
   } else if (const Model::MountContainer* mounts = Container(); mounts && !mounts->MountsIDList.empty()) {
     chosen = mounts->MountsIDList.front() == id;
-  } else {
-    // The first listed mount, not the first table row: the shop lists only some.
-    for (const auto& [key, row] : table)
-      if (row && row->Show_type == kListedShowType) {
-        chosen = key == id;
-        break;
-      }
+  } else if (!table.empty()) {
+    chosen = table.begin()->first == id;
   }
   if (chosen) Select();
 }
@@ -127,11 +118,8 @@ void ZuojiItem::UpdateState() {
 void ZuojiItem::UpdateWearState() {
   if (!_mountsContent) return;
   const int32_t id = _mountsContent->Mounts_id;
-  IsHaveThisMount = Owns(id);
-  if (!IsHaveThisMount) {
-    // A mount lost since: no label any more.
-    _mMountState = FashionState::Non;
-  } else {
+  if (Owns(id)) {
+    IsHaveThisMount = true;
     _mMountState = Rides(id) ? FashionState::HaveAndWearing : FashionState::Have;
   }
   ChangeWearState(_mMountState);
@@ -169,8 +157,6 @@ void ZuojiItem::OnQicheng() {
 }
 
 void ZuojiItem::OnMountRideChange() { UpdateWearState(); }
-
-void ZuojiItem::OnMountChanged(const Pb::Mount_MountChanged_Notify&) { UpdateWearState(); }
 
 void ZuojiItem::DownRide() {
   _mMountState = FashionState::Have;

@@ -8,8 +8,9 @@
 //
 // The initial choice: the mount the shop was opened for when the table
 // lists it; otherwise the first owned mount; for a player without mounts the
-// first listed cell. The wear label follows ownership both ways, so a lost
-// mount loses its label.
+// first row of the mount table (when the shop does not list it, the mount
+// tab's default picks a cell). The wear label is set when the mount is owned
+// and follows riding; a mount that is not owned keeps its label.
 //
 // CurrentCell and ZuojiItems are class-wide and weak; a destroyed cell
 // empties both, as the shop's cells go together.
@@ -29,9 +30,6 @@ namespace Config {
 struct MountsMainData;
 }
 class NDCMounts;
-namespace Pb {
-class Mount_MountChanged_Notify;
-}
 
 class ZuojiItem : public WinBase {
  public:
@@ -61,9 +59,6 @@ class ZuojiItem : public WinBase {
   void OnMountToggleOn();
   void OnQicheng();
   void OnMountRideChange();
-  // A mount change notice (the mount controller's "OnMountGetNew"): a lost
-  // mount loses its label at once.
-  void OnMountChanged(const Pb::Mount_MountChanged_Notify& notice);
   void DownRide();
 
   bool IsHaveThisMount = false;

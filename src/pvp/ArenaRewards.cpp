@@ -135,17 +135,12 @@ void WinDailyReward::Draw() {
   }
   Show(Child(entryBtn.get(), "yes"), data->lastRankTaken);
   SetLabel(yesterdayRank.get(), data->lastRank == -1 ? std::string("2000名外") : std::to_string(int64_t{data->lastRank} + 1));
-  // Outside the ranked players (-1), or before the first bracket: the
-  // no-reward mark rather than an empty reward row.
-  const auto bracket = data->lastRank < 0 ? nullptr : Config::ArenaDayReward::GetArenaDayReward(engine::AddSat(data->lastRank, 1));
-  if (!bracket) {
-    Show(noReward.get(), true);
-    return;
-  }
-  if (!ArenaRewards::AddRewardCells(grid_clone.get(), bracket->Arena_DayReward)) {
+  // Outside the ranked players (-1) the lookup is for rank 0, before every
+  // bracket: no reward row is drawn.
+  const auto bracket = Config::ArenaDayReward::GetArenaDayReward(engine::AddSat(data->lastRank, 1));
+  if (!bracket) return;
+  if (!ArenaRewards::AddRewardCells(grid_clone.get(), bracket->Arena_DayReward))
     Qz::Logger::LogError(Qz::Format("奖励表中没{0}这个数据", bracket->Arena_DayReward));
-    Show(noReward.get(), true);
-  }
 }
 
 void WinDailyReward::SendArenaTakeLastDayBonus() {
@@ -351,9 +346,20 @@ void duelRewardinfo::RecArenaTakeAchieveBonus(std::shared_ptr<const Pb::Arena_Ta
   Sort();
 }
 
+// The taken row goes to the end of the list (before the hidden template),
+// then climbs past the taken rows of smaller ids from the bottom up; the top
+// two rows are never compared.
 void duelRewardinfo::Sort() {
-  // The row moves among the taken ones by the window's one order.
-  engine::SceneObject* parent = gameObject()->parent();
-  for (engine::SceneObject* up = parent; up; up = up->parent())
-    if (auto* window = up->GetComponent<WinTargetReward>()) return window->SortReward();
+  engine::SceneObject* self = gameObject();
+  engine::SceneObject* parent = self->parent();
+  if (!parent || parent->childCount() < 2) return;
+  self->SetSiblingIndex(parent->childCount() - 2);
+  const int p = self->GetSiblingIndex();
+  for (int i = p; i >= 2; --i) {
+    engine::SceneObject* x = parent->GetChild(i);
+    auto* other = x ? x->GetComponent<duelRewardinfo>() : nullptr;
+    if (!other || other->achive_state != State::ArenaGoalState_Taken || other->rank_id >= rank_id) continue;
+    self->SetSiblingIndex(i);
+    x->SetSiblingIndex(p);
+  }
 }

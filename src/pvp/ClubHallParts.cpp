@@ -154,9 +154,9 @@ void ScrollTo(engine::SceneObject* content, engine::SceneObject* templ,
   int i = 0;
   for (int k = 0; k < n; ++k)
     if (rows[k] && rows[k]->name() == std::to_string(selected)) i = k;
-  // Clamped so that a short list stays at the top and a long one never
-  // scrolls past its last five rows.
-  const int k = std::clamp(i + kVisibleRows > n ? n - kVisibleRows : i, 0, std::max(0, n - kVisibleRows));
+  // Near the end the last five rows fill the view; a list shorter than
+  // five is offset by the rows it lacks.
+  const int k = i + kVisibleRows > n ? n - kVisibleRows : i;
   content->SetLocalPosition({0, h * static_cast<float>(k), 0});
 }
 

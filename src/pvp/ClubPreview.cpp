@@ -71,7 +71,6 @@ void ClubPreview::CreatePlayerFigures() {
 }
 
 void ClubPreview::Destroy() {
-  ++generation;
   if (owner_ && ownerRef_) owner_->StopRoutine(running_);
   if (engine::SceneObject* camera = uiCamera.get()) {
     if (auto* cam = camera->GetComponent<engine::Camera>()) cam->SetTargetTexture(nullptr);
@@ -99,20 +98,19 @@ void ClubPreview::ShowHolder(const Pb::UserBaseInfo& holder) {
   if (!owner_ || !ownerRef_) return;
   owner_->StopRoutine(running_);
   std::vector<int32_t> fashions(holder.equipfashiondresses().begin(), holder.equipfashiondresses().end());
-  running_ = owner_->StartRoutine(HolderRoutine(++generation, holder.sex(), std::move(fashions),
+  running_ = owner_->StartRoutine(HolderRoutine(holder.sex(), std::move(fashions),
                                                 holder.followpetheterochrome(), holder.followpetid()));
 }
 
 void ClubPreview::ShowNpc(int32_t npcBody, int32_t bossId) {
   if (!owner_ || !ownerRef_ || !uiCamera) return;
   owner_->StopRoutine(running_);
-  const uint64_t gen = ++generation;
   const std::string asset = std::to_string(npcBody);
   UICharacterModel::CreateUIModel(Qz::Tools::GetPetNpcBundleNameByName(asset), asset, Qz::Format("Npc:{0}", bossId),
                                   uiCamera.get(), kClubFigurePos, kClubFacing, kClubFigureScale, false,
-                                  [this, gen, alive = ownerRef_](UICharacterModel* model) {
+                                  [this, alive = ownerRef_](UICharacterModel* model) {
                                     if (!model) return;
-                                    if (!alive || gen != generation) {
+                                    if (!alive || !uiCamera) {
                                       engine::DestroyImmediate(model->gameObject());
                                       return;
                                     }
@@ -121,17 +119,16 @@ void ClubPreview::ShowNpc(int32_t npcBody, int32_t bossId) {
                                     CurrentModel = CurrentNPCModel;
                                   },
                                   0, false);
-  running_ = owner_->StartRoutine(NpcRoutine(gen));
+  running_ = owner_->StartRoutine(NpcRoutine());
 }
 
-engine::Routine ClubPreview::NpcRoutine(uint64_t gen) {
+engine::Routine ClubPreview::NpcRoutine() {
   HideFigures();
   co_await Qz::Tools::waitEndOfFrame;
-  if (gen != generation) co_return;
   pvpparts::DestroyModel(CurrentPet);
 }
 
-engine::Routine ClubPreview::HolderRoutine(uint64_t gen, int32_t sex, std::vector<int32_t> fashions, bool heterochrome,
+engine::Routine ClubPreview::HolderRoutine(int32_t sex, std::vector<int32_t> fashions, bool heterochrome,
                                            int32_t followPetId) {
   pvpparts::DestroyModel(CurrentNPCModel);
   while (!PreviewBoyModel || !PreviewGirlModel) co_await engine::NextFrame();
@@ -149,9 +146,9 @@ engine::Routine ClubPreview::HolderRoutine(uint64_t gen, int32_t sex, std::vecto
   const float scale = ClubPetScale(item->prop_model);
   UICharacterModel::CreateUIModel(Qz::Tools::GetPetNpcBundleNameByName(item->prop_model), item->prop_model, "UIPet",
                                   uiCamera.get(), kClubPetPos, kClubFacing, {scale, scale, scale}, false,
-                                  [this, gen, alive = ownerRef_](UICharacterModel* pet) {
+                                  [this, alive = ownerRef_](UICharacterModel* pet) {
                                     if (!pet) return;
-                                    if (!alive || gen != generation) {
+                                    if (!alive || !uiCamera) {
                                       engine::DestroyImmediate(pet->gameObject());
                                       return;
                                     }

@@ -6,9 +6,9 @@
 // pet's UI scale; a club without a holder shows its NPC's body model. The
 // camera renders into a 720 × 720 texture that the preview image shows; a
 // drag on the image turns the shown model one degree per pixel (the pet
-// stays). Every show counts a generation: a model that arrives for an
-// older choice is destroyed at once. Destroy releases the texture and the
-// camera with every model below it.
+// stays). A model that arrives takes the place of the one before it; one
+// that arrives once the preview is destroyed is dropped. Destroy releases
+// the texture and the camera with every model below it.
 //
 // Threads: main thread only.
 
@@ -47,14 +47,13 @@ class ClubPreview {
   engine::Ref<UICharacterModel> PreviewBoyModel, PreviewGirlModel, CurrentModel, CurrentNPCModel, CurrentPet;
   std::shared_ptr<engine::RenderTexture> texture;
   engine::Ref<engine::SceneObject> uiCamera;
-  uint64_t generation = 0;
   // How many player figures were ever asked for (two once started).
   int figuresCreated = 0;
 
  private:
-  engine::Routine HolderRoutine(uint64_t gen, int32_t sex, std::vector<int32_t> fashions, bool heterochrome,
+  engine::Routine HolderRoutine(int32_t sex, std::vector<int32_t> fashions, bool heterochrome,
                                 int32_t followPetId);
-  engine::Routine NpcRoutine(uint64_t gen);
+  engine::Routine NpcRoutine();
   void HideFigures();
 
   engine::Component* owner_ = nullptr;

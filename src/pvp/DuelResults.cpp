@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/ui/UiTweens.h"
 #include "engine/ui/PointerEventData.h"
@@ -14,6 +15,7 @@
 #include "protocol/arena/NDCArena.h"
 #include "pvp/PvpParts.h"
 #include "qz/Format.h"
+#include "qz/Tools.h"
 #include "ui/localization/Localization.h"
 
 namespace {
@@ -41,6 +43,8 @@ void WinDuelWin::OnInit(std::any param) {
     lastRank = given->previousRank;
     NowRank = given->rank;
     drawn_ = true;
+  } else if (!param.has_value()) {
+    drawn_ = true;
   }
   MainWin::OnInit(std::move(param));
 }
@@ -57,15 +61,24 @@ void WinDuelWin::Start() {
   image_clone = NodeRef(root, "bg/rewards/Image");
   Show(expUpTran.get(), false);
   Show(image_clone.get(), false);
-  // One endless blink, started once; the original added a tween a second.
-  if (auto* prompt = ClickContinue ? ClickContinue->GetComponent<engine::Text>() : nullptr)
-    blink_ = engine::DOBlendableColor(prompt, engine::Color(0, 0, 0, 1), kBlinkSeconds)
-                 .SetLoops(-1, engine::LoopType::Yoyo);
+  StartRoutine(textTwinkle());
   if (drawn_) Draw();
   const engine::Ref<WinDuelWin> self(this);
   if (bg)
     AddEventCallBack(bg.get(), engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }), UIType::UICloseButton);
+}
+
+// Every second while open one more endless yoyo tween joins the prompt's
+// colour; blendable tweens on one text add up, so the blink deepens.
+engine::Routine WinDuelWin::textTwinkle() {
+  while (!isactivation) {
+    co_await Qz::Tools::wait1s;
+    if (isactivation) co_return;
+    auto* prompt = ClickContinue ? ClickContinue->GetComponent<engine::Text>() : nullptr;
+    if (!prompt) continue;
+    engine::DOBlendableColor(prompt, engine::Color(0, 0, 0, 1), kBlinkSeconds).SetLoops(-20, engine::LoopType::Yoyo);
+  }
 }
 
 void WinDuelWin::Draw() {
@@ -86,13 +99,7 @@ void WinDuelWin::Draw() {
 
 void WinDuelWin::Close() {
   isactivation = true;
-  if (blink_) blink_.Kill();
   MainWin::Close();
-}
-
-void WinDuelWin::OnDestroy() {
-  if (blink_) blink_.Kill();
-  MainWin::OnDestroy();
 }
 
 // --- WinDuelFail ---

@@ -1,8 +1,8 @@
 #pragma once
 // The ends of an arena battle, opened by the arena controller over the duel
 // centre ("duelcenter_ui"): WinDuelWin ("DuelWin") with the items gained,
-// the rank change ("5—>3"), the win count and one blinking "continue"
-// prompt (one looping tween, killed when the window closes), and
+// the rank change ("5—>3"), the win count and a blinking "continue"
+// prompt (a tween more every second until the window closes), and
 // WinDuelFail ("DuelFalse"), which shows its template. A click on the panel
 // closes either. The victory window draws nothing from a parameter other
 // than its NDCArena::DuelWinParam.
@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/tween/Tween.h"
+#include "engine/core/RoutineFwd.h"
 #include "ui/windows/MainWin.h"
 
 namespace Model {
@@ -38,17 +38,14 @@ class WinDuelWin : public MainWin {
 
   void OnInit(std::any param) override;
   void Close() override;
-  // The blinking tween, while the window is open.
-  const engine::Tweener& blink() const { return blink_; }
 
  protected:
   void Start() override;
-  void OnDestroy() override;
 
  private:
+  engine::Routine textTwinkle();
   void Draw();
-  bool drawn_ = false;  // a DuelWinParam was given
-  engine::Tweener blink_;
+  bool drawn_ = false;  // a DuelWinParam or nothing was given
 };
 
 class WinDuelFail : public MainWin {

@@ -7,7 +7,6 @@
 
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -362,31 +361,33 @@ void WinClubEmblem::ClickComposite() {
     if (box) box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(this, &WinClubEmblem::ClickEmbkem));
     return;
   }
-  // One level-up at a time: the next waits for the answer (or the wait).
-  const double now = engine::Time::time();
-  if (levelUpSentAt >= 0 && now - levelUpSentAt < kLevelUpWaitSeconds) return;
   NDCClubBoss* club = NDCClubBoss::Instance();
   if (!club) return;
   Pb::RoadHall_AddMedalLv msg;
   msg.set_medalid(chosen->EmblemId());
-  levelUpSentAt = now;
   club->SendEmblemLevelUp(msg);
 }
 
 void WinClubEmblem::OnEmblemLevelUp(std::shared_ptr<Pb::RoadHall_AddMedalLv_Response> answer) {
-  levelUpSentAt = -1;
   if (!answer || answer->medalid() == 0) return;
+  const int32_t level = answer->lv();
   const std::vector<ClubEmblemSingle*> cells = Cells();
-  const auto found = std::find_if(cells.begin(), cells.end(),
-                                  [&](ClubEmblemSingle* cell) { return cell->EmblemId() == answer->medalid(); });
-  if (found == cells.end()) {
-    Qz::Logger::LogError(Qz::Format("#道馆# 升级的徽章{0}没有格子", answer->medalid()));
-    return;
+  // An emblem without a cell writes the first line.
+  size_t k = 0;
+  for (size_t i = 0; i < cells.size(); ++i)
+    if (cells[i]->EmblemId() == answer->medalid()) {
+      cells[i]->SetPromptText(level);
+      k = i;
+      break;
+    }
+  SetBonusLine(k, BonusLine(answer->medalid(), level));
+  if (level < TopLevel()) {
+    const auto row = Config::ClubEmblemData::GetClubEmblemData(answer->medalid());
+    SetLabel(_compositeText.get(),
+             Localization::StrFormat(ClubEmblemSingle::kCostText, row ? EmblemName(*row) : std::string(), CostOf(level + 1)));
+  } else {
+    SetLabel(_compositeText.get(), TextOf(ClubEmblemSingle::kTopText));
   }
-  ClubEmblemSingle* cell = *found;
-  cell->SetPromptText(answer->lv());
-  SetBonusLine(static_cast<size_t>(found - cells.begin()), BonusLine(answer->medalid(), answer->lv()));
-  if (cell == _currentChooseEmblem.get()) SetLabel(_compositeText.get(), cell->CompositeText());
   RefreshEmblemNumber(ClubCoin() != 0);
 }
 

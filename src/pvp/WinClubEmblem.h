@@ -79,7 +79,6 @@ class WinClubEmblem : public MainWin {
   static constexpr const char* kPanel = "ChallengePanelGroup/ClubEmblemPanel";
   // The club coin's item, shown by the get-way window.
   static constexpr int32_t kCoinItem = 4;
-  static constexpr double kLevelUpWaitSeconds = 10;
   // The underline under the stock: at most this many underscores.
   static constexpr int kMaxUnderscores = 200;
   static constexpr const char* kUnderscore = "<color=#FD1401FF>_</color>";
@@ -110,7 +109,6 @@ class WinClubEmblem : public MainWin {
   engine::Ref<engine::SceneObject> _bg, _close_Btn, _compositeDescription_Btn, _composite_Btn, _compositeText,
       _ownEmblemNumberText, _emblemGroup, _emblemPrefab, _compositeDescriptionPrompt;
   std::vector<engine::Ref<engine::SceneObject>> _emblemDamageTextArray;
-  double levelUpSentAt = -1;
 
  protected:
   void Start() override;

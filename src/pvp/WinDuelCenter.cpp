@@ -238,22 +238,14 @@ void WinDuelCenter::AttachRedPoints() {
       {DailyRewardBtn.get(), E::红点_竞技场_每日奖励_可领取, [](const Model::ArenaUserData& d) { return d.isLastReward(); }},
       {revengeBtn.get(), E::红点_竞技场_复仇_有仇敌, [](const Model::ArenaUserData& d) { return d.isRevenge(); }},
   };
-  for (size_t i = 0; i < 3; ++i) {
-    const Dot& dot = dots[i];
+  // Each listener keeps the arena data it was made for alive.
+  const std::shared_ptr<const Model::ArenaUserData> data = Model::User::Me->m_ArenaData;
+  for (const Dot& dot : dots) {
     if (!dot.button) continue;
-    // One listener per button: later answers only ask it again. It reads
-    // the player's arena data as it is when it checks, so a replaced record
-    // is never read.
-    if (!redPoints_[i]) {
-      auto* rp = dot.button->AddComponent<RPP::RPPListener>();
-      auto check = dot.check;
-      rp->RegRPPEvents({dot.event}, [check] {
-        const Model::ArenaUserData* data = ArenaData();
-        return data && check(*data);
-      });
-      redPoints_[i] = engine::Ref<RPP::RPPListener>(rp);
-    }
-    redPoints_[i]->OnUpdateEvent();
+    auto* rp = dot.button->AddComponent<RPP::RPPListener>();
+    auto check = dot.check;
+    rp->RegRPPEvents({dot.event}, [check, data] { return check(*data); });
+    rp->OnUpdateEvent();
   }
 }
 
@@ -271,9 +263,6 @@ std::vector<engine::SceneObject*> WinDuelCenter::Cards() const {
 
 void WinDuelCenter::BuildView() {
   ShowChangeBtn();
-  // Each answer draws the cards anew: the earlier ones (and their
-  // listeners) go first.
-  for (engine::SceneObject* card : Cards()) engine::DestroyImmediate(card);
   auto& positions = Model::ArenaUserPosData::ArenaPosDatas;
   if (positions.empty()) {
     if (WindowManager* windows = pvpparts::Windows()) windows->ShowTip("-300230", 2);
@@ -397,12 +386,8 @@ void WinDuelCenter::RecArenaRefreshEnemys(std::shared_ptr<const Pb::Arena_Refres
     } catch (...) {
       continue;
     }
-    // A shorter list leaves the surplus cards hidden.
-    if (n >= positions.size()) {
-      Show(cell, false);
-      continue;
-    }
-    Show(cell, true);
+    // A card past the end of a shorter list has no entry to show.
+    if (n >= positions.size()) continue;
     card->posData = positions[n];
     card->InitShow();
   }

@@ -114,6 +114,5 @@ class WinDuelCenter : public MainWin {
   MessengerListener listener;
   engine::RoutineHandle showtime;
   bool closing_ = false;
-  engine::Ref<RPP::RPPListener> redPoints_[3];
   static inline engine::Ref<WinDuelCenter> opened_;
 };

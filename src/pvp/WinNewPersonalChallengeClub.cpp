@@ -260,9 +260,8 @@ void WinNewPersonalChallengeClub::OnSweepIndividualClubBoss(std::shared_ptr<Pb::
   found->second->TodayChallengeNumber = answer->count();
   if (auto row = allClubItemObj.find(answer->bossid()); row != allClubItemObj.end() && row->second)
     SetChallengeNumSingle(row->second.get(), *found->second);
-  // The buttons belong to the selected boss: an answer for another one
-  // leaves them as they are.
-  if (answer->bossid() == _curClubId) SetBottomBtnState(_curClubId);
+  // The buttons follow the swept boss, whichever boss is selected.
+  SetBottomBtnState(answer->bossid());
 }
 
 void WinNewPersonalChallengeClub::OnIndividualClubBossAttackCountChange(

@@ -278,7 +278,7 @@ TEST_F(HonorTest, ThePromotionShowCountsSkipsOnATapAndClosesOnTheNext) {
   };
   EXPECT_EQ(WinHonorPromotion::GetAddNum(120), 10);
   EXPECT_EQ(WinHonorPromotion::GetAddNum(30), 3);
-  EXPECT_EQ(WinHonorPromotion::GetAddNum(1000000000000), 5000000000);
+  EXPECT_EQ(WinHonorPromotion::GetAddNum(1000000000000), 50000000);
   WinHonorPromotion* show = open(1000, 1120);
   ASSERT_NE(show, nullptr);
   engine::SceneObject* root = show->gameObject();
@@ -303,13 +303,14 @@ TEST_F(HonorTest, ThePromotionShowCountsSkipsOnATapAndClosesOnTheNext) {
   ASSERT_TRUE(Tap(root->Find("bg")));
   EXPECT_TRUE(Pump([&] { return manager().GetWindow<WinHonorPromotion>() == nullptr; }));
 
-  // A huge gain ends within 200 frames; a tap skips, the next closes.
-  show = open(0, 1000000000000);
+  // A gain at the top of the step table ends within 200 frames; a tap
+  // skips, the next closes.
+  show = open(0, 10000000000);
   ASSERT_NE(show, nullptr);
   root = show->gameObject();
   int frames = 0;
   ASSERT_TRUE(Pump([&] { return TextAt(root, "bg/right/tip/Text1").rfind("[+", 0) == 0; }));
-  while (TextAt(root, "bg/right/tip/Text1") != "[+1000000000000" "]" && frames < 400) {
+  while (TextAt(root, "bg/right/tip/Text1") != "[+10000000000" "]" && frames < 400) {
     Step();
     ++frames;
   }

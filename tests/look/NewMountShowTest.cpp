@@ -64,7 +64,7 @@ TEST_F(NewMountShowTest, TheGainedMountStandsInItsPlaceAtTwiceItsScaleWithItsSpe
   EXPECT_EQ(closed_, 3);
 }
 
-TEST_F(NewMountShowTest, ShareOnlyTipsAndConfirmOrACloseAllBroadcastTheCloseOnce) {
+TEST_F(NewMountShowTest, ShareOnlyTipsAndOnlyTheWindowsCloseBroadcastsTheClose) {
   WinGetNewMount* show = Gain(kDiamondMount);
   ASSERT_NE(show, nullptr);
   StepFor(2);  // the 1.95 s entry has run
@@ -76,8 +76,18 @@ TEST_F(NewMountShowTest, ShareOnlyTipsAndConfirmOrACloseAllBroadcastTheCloseOnce
   EXPECT_EQ(manager().GetWindow("WinGetNewMount"), nullptr);
   EXPECT_EQ(closed_, 1);
   ASSERT_NE(Gain(kGoldMount), nullptr);
+  // Close-all closes each window through its Close.
   manager().CloseAllWindow();
   StepFrames(3);
+  EXPECT_EQ(closed_, 2);
+  // A window destroyed without its Close tells nobody (close-all took the
+  // HUD too: the show is opened as the HUD opens it).
+  manager().CreateWindow("getreward_ui", "GetNewMount", "WinGetNewMount")->SetShowCoverBack(false).Open();
+  WinGetNewMount* dropped = nullptr;
+  ASSERT_TRUE(Pump([&] { return (dropped = dynamic_cast<WinGetNewMount*>(manager().GetWindow("WinGetNewMount"))) != nullptr; }));
+  engine::Destroy(dropped->gameObject());
+  StepFrames(3);
+  EXPECT_EQ(manager().GetWindow("WinGetNewMount"), nullptr);
   EXPECT_EQ(closed_, 2);
 }
 

@@ -113,7 +113,7 @@ TEST_F(ZuojiItemTest, AClickMovesTheMarkAndShowsTheMountAndAgainDoesNothing) {
   EXPECT_EQ(Shown(shop), kDiamondMount);
 }
 
-TEST_F(ZuojiItemTest, TheWearLabelFollowsRidingAndOwnershipBothWays) {
+TEST_F(ZuojiItemTest, TheWearLabelFollowsRidingAndALostMountKeepsIt) {
   Give({kDiamondMount, kGoldMount}, kDiamondMount, 1, 0);
   me_->MountTeamOwnerID = me_->id;
   WinShop* shop = OpenShop(kDiamondMount);
@@ -125,10 +125,11 @@ TEST_F(ZuojiItemTest, TheWearLabelFollowsRidingAndOwnershipBothWays) {
   me_->MountTeamOwnerID = 0;
   NetDataControllerManager::Singleton()._UpdateView_(static_cast<int32_t>(NDCType::NDCMounts), "OnMountRideChange");
   EXPECT_EQ(Wear(ridden), "-300140");
-  // A lost mount loses its label.
+  // A lost mount keeps the label it had, also through the next ride change.
   ASSERT_TRUE(mounts_->Push(kGoldMount, 3, false));
   ASSERT_TRUE(Pump([&] { return Mounts().MountsIDList == std::vector<int32_t>{kDiamondMount}; }));
-  EXPECT_EQ(Wear(CellOf(shop, kGoldMount)), "");
+  NetDataControllerManager::Singleton()._UpdateView_(static_cast<int32_t>(NDCType::NDCMounts), "OnMountRideChange");
+  EXPECT_EQ(Wear(CellOf(shop, kGoldMount)), "-300140");
   EXPECT_EQ(Wear(ridden), "-300140");
 }
 

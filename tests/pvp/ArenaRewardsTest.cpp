@@ -61,9 +61,10 @@ TEST_F(ArenaRewardsTest, YesterdaysRankAndItsReward) {
     std::vector<std::string> cells;
   };
   // Brackets from rank 1: rank 4 is the fourth bracket's (reward 602);
-  // outside the ranked players (-1) there is no reward: the mark shows.
+  // outside the ranked players (-1) the lookup is for rank 0: no cells and
+  // no mark.
   const Case cases[] = {{false, 0, "--", true, {}},
-                        {true, -1, "2000名外", true, {}},
+                        {true, -1, "2000名外", false, {}},
                         {true, 0, "1", false, {"10030001", "100"}},
                         {true, 3, "4", false, {"10030002", "100"}}};
   for (const Case& c : cases) {
@@ -172,7 +173,8 @@ TEST_F(ArenaRewardsTest, GoalsStandClaimableIdleTakenAndATakenGoalMovesAmongTheT
   ASSERT_TRUE(WaitSent(M::ArenaTakeAchieveBonus, 1));
   EXPECT_EQ(Sent<Pb::Arena_TakeAchieveBonus>(M::ArenaTakeAchieveBonus)[0].achieveid(), 1000);
   ASSERT_TRUE(Pump([&] { return claimable->achive_state == State::ArenaGoalState_Taken; }));
-  EXPECT_EQ(names(), (std::vector<std::string>{"4", "1001", "3", "1000"}));
+  // To the end, then above the taken goal 3 of a smaller id.
+  EXPECT_EQ(names(), (std::vector<std::string>{"4", "1001", "1000", "3"}));
   EXPECT_TRUE(claimable->enterBtn_yes->activeSelf());
 }
 

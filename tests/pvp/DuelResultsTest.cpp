@@ -1,6 +1,6 @@
 // The duel results the arena controller opens over the duel centre: the
-// victory window with its rank change, rewards and one blink that ends with
-// the window, and the defeat window.
+// victory window with its rank change, rewards and a blink that grows until
+// the window closes, and the defeat window.
 
 #include <gtest/gtest.h>
 
@@ -40,14 +40,17 @@ TEST_F(DuelResultsTest, AWinOpensTheCentreThenTheVictoryWithItsRankChangeAndOneB
   EXPECT_EQ(TextAt(win->gameObject(), "bg/rank/myRank/Text/Text"), "5—>3");
   ASSERT_EQ(win->prop_items.size(), 1u);
   EXPECT_NE(win->gameObject()->Find("bg/rewards/100"), nullptr);
-  // One blink however long it stays open.
+  // One more blink every second while it stays open, none after it closed.
   StepFor(3);
-  EXPECT_EQ(engine::DOTween::PlayingTweensUnder(win->ClickContinue.get()), 1);
-  EXPECT_TRUE(win->blink());
-  const engine::Tweener blink = win->blink();
+  const int blinks = engine::DOTween::PlayingTweensUnder(win->ClickContinue.get());
+  EXPECT_GE(blinks, 3);
+  StepFor(1);
+  EXPECT_EQ(engine::DOTween::PlayingTweensUnder(win->ClickContinue.get()), blinks + 1);
   win->Close();
   Settle();
-  EXPECT_FALSE(blink.IsActive());
+  const int afterClose = engine::DOTween::TotalPlayingTweens();
+  StepFor(2);
+  EXPECT_LE(engine::DOTween::TotalPlayingTweens(), afterClose);
 }
 
 TEST_F(DuelResultsTest, ALossOpensTheDefeatAndAWrongParameterDrawsAnEmptyVictory) {

@@ -76,19 +76,15 @@ TEST_F(EmblemTest, TheLevelUpSendsWhenAffordableAsksWhenShortAndTipsAtTheTop) {
   WinClubEmblem* win = OpenEmblems({{5, 2}, {2, 0}, {9, 5}}, 150);
   ASSERT_NE(win, nullptr);
   engine::SceneObject* levelUp = win->gameObject()->Find("BG/ChallengePanelGroup/ClubEmblemPanel/Right/Border/BT_Composite");
-  // Emblem 2 at level 0 costs 100 for level 1: sent, and not again while
-  // the refused request waits for an answer that never reaches the window.
+  // Emblem 2 at level 0 costs 100 for level 1: sent on every press, a
+  // refused one as well.
   boss_->SetError(PbID::ToUInt(M::RoadHallAddMedalLv), 170001);
   ASSERT_TRUE(Tap(levelUp));
   ASSERT_TRUE(WaitSent(ClientType::Game, M::RoadHallAddMedalLv, 1));
   EXPECT_EQ(Sent<Pb::RoadHall_AddMedalLv>(ClientType::Game, M::RoadHallAddMedalLv)[0].medalid(), 2);
   ASSERT_TRUE(Pump([] { return !Tips().empty(); }));
-  ASSERT_TRUE(Tap(levelUp));
-  Settle();
-  EXPECT_EQ(SentCount(ClientType::Game, M::RoadHallAddMedalLv), 1u);
-  // After the wait the next goes; its answer moves the cell, its line and
+  // The next press goes at once; its answer moves the cell, its line and
   // the cost to level 1.
-  Advance(WinClubEmblem::kLevelUpWaitSeconds);
   auto answer = std::make_shared<Pb::RoadHall_AddMedalLv_Response>();
   answer->set_medalid(2);
   answer->set_lv(1);
@@ -96,18 +92,21 @@ TEST_F(EmblemTest, TheLevelUpSendsWhenAffordableAsksWhenShortAndTipsAtTheTop) {
   ASSERT_TRUE(Tap(levelUp));
   ASSERT_TRUE(WaitSent(ClientType::Game, M::RoadHallAddMedalLv, 2));
   ASSERT_TRUE(Pump([&] { return win->Cells()[0]->EmblemLevel == 1; }));
+  EXPECT_EQ(TextAt(win->gameObject(), "BG/ChallengePanelGroup/ClubEmblemPanel/Right/Border/CompositeText"),
+            Localization::StrFormat(ClubEmblemSingle::kCostText, Text("club_emblem_2"), 200));
   EXPECT_EQ(TextAt(win->Cells()[0]->gameObject(), "LevelText"), Localization::StrFormat(ClubEmblemSingle::kLevelText, 1));
   EXPECT_EQ(Line(win, 0), Localization::StrFormat(WinClubEmblem::kBonusText, Config::PetDepa::GetPetDepaName(2),
                                                   *Config::ClubEmblemPropertyData::GetPropretyName(2), "1.50"));
-  // An answer for an emblem without a cell changes no line.
+  // An answer for an emblem without a cell rewrites the first line.
   const std::string before = Line(win, 0);
   Pb::RoadHall_AddMedalLv_Response stray;
   stray.set_medalid(7);
   stray.set_lv(3);
-  ExpectError("没有格子");
+  ExpectError("无徽章7等级3");
   ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Game, M::RoadHallAddMedalLv, stray, clubProbe_, "OnEmblemLevelUp"));
   Settle();
-  EXPECT_EQ(Line(win, 0), before);
+  EXPECT_NE(Line(win, 0), before);
+  EXPECT_EQ(Line(win, 0), "");
 
   // Level 2 costs 200 of the 150 held: the box, whose OK goes to get-way.
   ASSERT_TRUE(Tap(levelUp));

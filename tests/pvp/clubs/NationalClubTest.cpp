@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ClubFixture.h"
+#include "engine/ui/RectTransform.h"
 #include "model/Club.h"
 #include "model/User.h"
 #include "net/Messenger.h"
@@ -165,8 +166,10 @@ TEST_F(NationalClubTest, TheLastClubNpcWithinFiveUnitsIsChosen) {
   WinNewNationalChallengeClub* win = OpenClubs();
   ASSERT_TRUE(RowsShown(win, 3));
   EXPECT_EQ(ChosenRows(win), std::vector<std::string>{std::to_string(kDeep)});
-  // Three rows: the list stays at the top.
-  EXPECT_EQ(win->club_content->localPosition().y, 0);
+  // Three rows: the content is offset by the two rows short of five.
+  const float h = win->club_item->GetComponent<engine::RectTransform>()->sizeDelta().y;
+  ASSERT_GT(h, 0);
+  EXPECT_FLOAT_EQ(win->club_content->localPosition().y, -2 * h);
 }
 
 TEST_F(NationalClubTest, ChallengeTipsOffTheWorldMapWalksFromAfarAndEntersNearby) {

@@ -109,15 +109,20 @@ TEST_F(PersonalClubTest, EverySweepPressLeavesAndItsAnswerOpensTheResultAndUpdat
   win->ClickSweep();
   Settle();
   EXPECT_EQ(SentCount(ClientType::Game, M::RoadHallSweepSingleBoss), 2u);
-  // An answer for another boss changes its row only.
+  // An answer for another boss rewrites its row and sets the buttons by its
+  // record, whichever boss is selected.
   // The result covers the list; the row is chosen by its handler.
   win->ClickClubItem(win->allClubItemObj[kDeep].get());
+  EXPECT_FALSE(Shown(win->sweep_btn->Find("NoSweep")));
   Pb::RoadHall_SweepSingleBoss_Response other;
   other.set_bossid(kBlaze);
   other.set_count(3);
   Deliver(ClientType::Game, M::RoadHallSweepSingleBoss, other, clubProbe_, "OnSweepIndividualClubBoss");
   EXPECT_EQ(Attempts(win, kBlaze), Localization::StrFormat(Text("-400725"), 3));
-  EXPECT_FALSE(Shown(win->sweep_btn->Find("NoSweep")));
+  other.set_count(0);
+  Deliver(ClientType::Game, M::RoadHallSweepSingleBoss, other, clubProbe_, "OnSweepIndividualClubBoss");
+  EXPECT_EQ(Attempts(win, kBlaze), Text("-400726"));
+  EXPECT_TRUE(Shown(win->sweep_btn->Find("NoSweep")));
   EXPECT_EQ(ChosenRows(win), std::vector<std::string>{std::to_string(kDeep)});
 }
 
