@@ -125,7 +125,7 @@ TEST_F(DuelCenterTest, DuelsLeftCountDownToZeroAfterTheViewAndAfterABattle) {
   EXPECT_EQ(TextAt(center->gameObject(), "bg/down/right/Surplus/Text"), "0/5");
 }
 
-TEST_F(DuelCenterTest, EveryInfoAnswerRebuildsOneSetOfCardsAndRedPoints) {
+TEST_F(DuelCenterTest, EveryInfoAnswerAppendsASetOfCardsAndRedPoints) {
   Enter(true);
   AnswerInfo({Opponent(0, 3, 2), Opponent(1, 5, 0), ArenaScript::Position(2, 2, 0, 0)});
   WinDuelCenter* center = OpenCenter();
@@ -135,24 +135,31 @@ TEST_F(DuelCenterTest, EveryInfoAnswerRebuildsOneSetOfCardsAndRedPoints) {
   ASSERT_TRUE(WaitSent(M::ArenaGetInfo, 2));
   Settle();
   StepFor(0.2);
-  EXPECT_EQ(center->Cards().size(), 3u);
+  EXPECT_EQ(center->Cards().size(), 6u);
   for (auto* button : {center->TargetRewardBtn.get(), center->DailyRewardBtn.get(), center->revengeBtn.get()}) {
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->GetComponents<RPP::RPPListener>().size(), 1u) << button->name();
+    EXPECT_EQ(button->GetComponents<RPP::RPPListener>().size(), 2u) << button->name();
   }
   // The sample ladder has a claimable goal and enemies: two dots; no last rank.
   StepFor(1.2);
   EXPECT_TRUE(center->TargetRewardBtn->Find("RedPoint")->activeSelf());
   EXPECT_TRUE(center->revengeBtn->Find("RedPoint")->activeSelf());
-  // A shorter enemy list hides the surplus card.
+  // A shorter enemy list: the cards of its entries show them, the cards
+  // past its end keep what they showed.
+  std::map<engine::SceneObject*, std::shared_ptr<Model::ArenaUserPosData>> before;
+  for (auto* card : center->Cards()) before[card] = card->GetComponent<PlayerInfoGrid>()->posData;
   Pb::Arena_RefreshEnemys_Response fewer;
   *fewer.add_posdatas() = Opponent(0, 9, 0);
   *fewer.add_posdatas() = Opponent(1, 10, 0);
   Deliver(M::ArenaRefreshEnemys, fewer, "RecArenaRefreshEnemys");
   Step();
-  int shown = 0;
-  for (auto* card : center->Cards()) shown += card->activeSelf();
-  EXPECT_EQ(shown, 2);
+  const auto& positions = Model::ArenaUserPosData::ArenaPosDatas;
+  ASSERT_EQ(positions.size(), 2u);
+  for (auto* card : center->Cards()) {
+    const auto& shown = card->GetComponent<PlayerInfoGrid>()->posData;
+    if (card->name() == "2") EXPECT_EQ(shown, before[card]);
+    else EXPECT_EQ(shown, positions.at(std::stoul(card->name()))) << card->name();
+  }
 }
 
 TEST_F(DuelCenterTest, TheCardsShowRankPetsAndFacesByState) {
@@ -223,10 +230,9 @@ TEST_F(DuelCenterTest, TheLastRankShowsWholeAndNegativeCountsFromABattleAreRefus
   EXPECT_EQ(TextAt(win->gameObject(), "bg/rank/myRank/Text/Text"), shown + "—>" + shown);
   EXPECT_EQ(TextAt(win->gameObject(), "bg/rank/Continuous"), Localization::StrFormat("-400511", 2));
   ASSERT_NE(WinDuelCenter::Opened(), nullptr);
-  // The centre opened anew draws its counts from its own information answer.
+  // The reopened centre draws its duels left from its own info answer.
   EXPECT_TRUE(Pump([] {
-    return WinDuelCenter::Opened() &&
-           TextAt(WinDuelCenter::Opened()->gameObject(), "bg/down/right/Surplus/Text") == "4/5";
+    return TextAt(WinDuelCenter::Opened()->gameObject(), "bg/down/right/Surplus/Text") == "4/5";
   }));
 }
 

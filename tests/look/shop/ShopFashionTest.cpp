@@ -126,7 +126,7 @@ TEST_F(ShopFashionTest, ACellWearsAnOwnedFashionOnTheServersWordAndTriesOnTheRes
   EXPECT_EQ(Label(worn, "ItemNomal/Wear"), Words("-300141"));
   // Owned, not worn: one wear request for its slot, worn once the notice comes.
   ASSERT_TRUE(Tap(star->gameObject()));
-  EXPECT_NE(Label(star, "ItemNomal/Wear"), Words("-300141")) << "worn only on the server's word";
+  EXPECT_NE(Label(star, "ItemNomal/Wear"), Words("-300141"));
   ASSERT_TRUE(Pump([&] { return !WearsSent().empty(); }));
   ASSERT_TRUE(Pump([&] { return Label(star, "ItemNomal/Wear") == Words("-300141"); }));
   const auto sent = WearsSent();
@@ -312,20 +312,21 @@ TEST_F(ShopFashionTest, AtExpiryTheChosenCellIsTriedOnAndTheOtherLosesItsLabel) 
   EXPECT_EQ(Label(dawn, "ItemNomal/Wear"), "");
 }
 
-TEST_F(ShopFashionTest, TheWaitForThePreviewsMountEndsWithItsTime) {
+TEST_F(ShopFashionTest, TheWaitForThePreviewsMountLastsUntilThePanelGoes) {
   Give({kGoldMount}, kGoldMount, 1, 0);
   me_->MountTeamOwnerID = me_->id;
   WinShop* shop = OpenShop(kGoldMount);
   ASSERT_NE(shop, nullptr);
-  shop->fashionDetialAdpter()->InitializeMount(kGoldMount);
-  EXPECT_TRUE(shop->fashionDetialAdpter()->Waiting());
-  StepFor(FashionDetialAdpter::kModelWaitSeconds + 1);
-  EXPECT_FALSE(shop->fashionDetialAdpter()->Waiting());
-  // Shown again, then closed: the wait ends with the panel.
-  shop->fashionDetialAdpter()->InitializeMount(kGoldMount);
-  EXPECT_TRUE(shop->fashionDetialAdpter()->Waiting());
+  FashionDetialAdpter* panel = shop->fashionDetialAdpter();
+  panel->InitializeMount(kGoldMount);
+  EXPECT_TRUE(panel->Waiting());
+  // No model of the mount comes: the wait goes on however long it takes.
+  StepFor(30);
+  EXPECT_TRUE(panel->Waiting());
+  const engine::RoutineHandle wait = panel->WaitHandle();
   shop->Close();
   StepFrames(3);
+  EXPECT_FALSE(wait.IsRunning());
   me_->MountTeamOwnerID = 0;
 }
 
