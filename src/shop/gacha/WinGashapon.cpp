@@ -668,7 +668,6 @@ void WinGashapon::OnGashapon(int32_t n) {
                 const Model::User* player = Model::User::Me.get();
                 const int64_t held = !player ? 0 : gold ? player->Gold : player->Diamond;
                 if (held < price) return shortOf(gold);
-                if (IsWaitting) return;
                 SendDraw(false, n);
                 WaiteForResponse();
               });
