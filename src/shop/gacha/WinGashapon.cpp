@@ -719,9 +719,9 @@ void WinGashapon::RecOnGashaponLotResponse(std::shared_ptr<const Pb::GashaponLot
   IsWaitting = false;
 }
 
-void WinGashapon::RecOnSelectMysteryPoolResponse(std::shared_ptr<const Pb::SelectMysteryPool_Resp> response) {
+void WinGashapon::RecOnSelectMysteryPoolResponse(std::shared_ptr<const Pb::SelectMysteryPool_Resp>) {
   UpdateGashapon_AfterSelect(true);
-  OnMysteryGroup_DIY(WinGashaPonPools::ChoiceOf(response));
+  OnMysteryGroup_DIY(WinGashaPonPools::_id);
 }
 
 void WinGashapon::RecOnGetMysteryInfo() { UpdateGashapon(true, true); }
