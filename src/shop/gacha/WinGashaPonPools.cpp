@@ -20,9 +20,6 @@
 using namespace gachaparts;
 
 int32_t WinGashaPonPools::_id = 0;
-std::deque<int32_t> WinGashaPonPools::waitingChoices_;
-std::weak_ptr<const Pb::SelectMysteryPool_Resp> WinGashaPonPools::lastAnswer_;
-int32_t WinGashaPonPools::lastChoice_ = 0;
 
 namespace {
 
@@ -49,23 +46,7 @@ const Config::Array<int32_t>& PoolsRefreshCost() {
 
 void WinGashaPonPools::Register() { RegisterOnce<WinGashaPonPools>(kClassName); }
 
-int32_t WinGashaPonPools::ChoiceOf(const std::shared_ptr<const Pb::SelectMysteryPool_Resp>& answer) {
-  if (answer && answer == lastAnswer_.lock()) return lastChoice_;
-  lastAnswer_ = answer;
-  lastChoice_ = 0;
-  if (!waitingChoices_.empty()) {
-    lastChoice_ = waitingChoices_.front();
-    waitingChoices_.pop_front();
-  }
-  return lastChoice_;
-}
-
-void WinGashaPonPools::ResetChoices() {
-  waitingChoices_.clear();
-  lastAnswer_.reset();
-  lastChoice_ = 0;
-  _id = 0;
-}
+void WinGashaPonPools::ResetChoices() { _id = 0; }
 
 void WinGashaPonPools::Start() {
   MainWin::Start();
@@ -142,7 +123,7 @@ void WinGashaPonPools::UpdatePool() {
 
 void WinGashaPonPools::OnRefresh() {
   const Model::MysteryGashaponInfo* mystery = Mystery();
-  if (abandoned || !mystery || mystery->remainCount < 1) return;
+  if (!mystery || mystery->remainCount < 1) return;
   const auto& cost = PoolsRefreshCost();
   AskOkCancel(this, "-300627", Localization::StrFormat("-300629", cost.size() >= 3 ? cost[2] : 0),
               [this] { RealRefresh(); });
@@ -164,7 +145,7 @@ void WinGashaPonPools::RealRefresh() {
 }
 
 void WinGashaPonPools::OnConfirm(engine::SceneObject* cell) {
-  if (abandoned || !cell) return;
+  if (!cell) return;
   _name = cell->name();
   AskOkCancel(this, "-300627", TextOf("-300628"), [this] { SelectJiangchi(); });
 }
@@ -173,24 +154,19 @@ void WinGashaPonPools::SelectJiangchi() {
   _id = std::atoi(_name.c_str());
   NDCGashapon* controller = NDCGashapon::Instance();
   if (!controller) return;
-  waitingChoices_.push_back(_id);
   Pb::SelectMysteryPool_Req request;
   request.set_poolid(_id);
   controller->OnSelectMysteryPool(request);
 }
 
 void WinGashaPonPools::OnAdandon() {
-  if (abandoned) return;
   AskOkCancel(this, "-300627", TextOf("-300630"), [this] { RealOnAdandon(); });
 }
 
 void WinGashaPonPools::RealOnAdandon() {
-  if (abandoned) return;
   Pb::AbandonMysteryPool message;
   message.set_isselect(false);
   NDCGashapon::SendAbandonMysteryPool(message);
-  // Until the next mystery state closes the window, only its close works.
-  abandoned = true;
 }
 
 void WinGashaPonPools::OnLookDetail(engine::SceneObject* cell) {
@@ -204,9 +180,6 @@ void WinGashaPonPools::OnLookDetail(engine::SceneObject* cell) {
 
 void WinGashaPonPools::RecOnRefreshMysteryPoolResponse(std::shared_ptr<const Pb::RefreshMysteryPool_Resp>) { UpdatePool(); }
 
-void WinGashaPonPools::RecOnSelectMysteryPoolResponse(std::shared_ptr<const Pb::SelectMysteryPool_Resp> response) {
-  ChoiceOf(response);
-  Close();
-}
+void WinGashaPonPools::RecOnSelectMysteryPoolResponse(std::shared_ptr<const Pb::SelectMysteryPool_Resp>) { Close(); }
 
 void WinGashaPonPools::RecOnGetMysteryInfo() { Close(); }

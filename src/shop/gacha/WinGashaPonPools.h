@@ -5,17 +5,15 @@
 // each with its reward preview and its choice (30303 after OK); the re-roll
 // (30302, after OK, when one is left and its cost is held, else the
 // get-way window of the cost's id) and the give-up of the offer (30304
-// with isSelect false, after OK; the buttons then stay disabled until the
-// next mystery state, which closes the window). A choice answer or a new
-// mystery state closes it; a re-roll answer lists the candidates again.
-//
-// Each choice's pool id is queued with its request, so an answer is matched
-// to the choice it answers however late it comes (ChoiceOf).
+// with isSelect false, after OK; the window stays open until the next
+// mystery state). A choice answer or a new mystery state closes it; a
+// re-roll answer lists the candidates again. The pool id chosen last is
+// remembered (_id) before its request goes out: the gacha window selects
+// that pool when a choice is answered.
 //
 // Threads: main thread only.
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,15 +34,9 @@ class WinGashaPonPools : public MainWin {
   static int32_t _id;
   std::vector<engine::Ref<engine::SceneObject>> pools;
   std::string _name;
-  // After a give-up: the buttons wait for the next mystery state.
-  bool abandoned = false;
 
   static void Register();
-  // The pool id of the choice `answer` answers (the oldest choice still
-  // waiting; the same id for every call with the same answer); 0 when no
-  // choice waits.
-  static int32_t ChoiceOf(const std::shared_ptr<const Pb::SelectMysteryPool_Resp>& answer);
-  // Forgets the waiting choices (every entry of a role, and tests).
+  // Forgets the pool chosen last (every entry of a role, and tests).
   static void ResetChoices();
 
   void UpdatePanel();
@@ -68,7 +60,4 @@ class WinGashaPonPools : public MainWin {
 
  private:
   engine::Ref<engine::SceneObject> exit_, content_, cellTemplate_, abandon_, refresh_, spend_, count_;
-  static std::deque<int32_t> waitingChoices_;
-  static std::weak_ptr<const Pb::SelectMysteryPool_Resp> lastAnswer_;
-  static int32_t lastChoice_;
 };

@@ -668,7 +668,6 @@ void WinGashapon::OnGashapon(int32_t n) {
                 const Model::User* player = Model::User::Me.get();
                 const int64_t held = !player ? 0 : gold ? player->Gold : player->Diamond;
                 if (held < price) return shortOf(gold);
-                if (IsWaitting) return;
                 SendDraw(false, n);
                 WaiteForResponse();
               });
@@ -720,9 +719,9 @@ void WinGashapon::RecOnGashaponLotResponse(std::shared_ptr<const Pb::GashaponLot
   IsWaitting = false;
 }
 
-void WinGashapon::RecOnSelectMysteryPoolResponse(std::shared_ptr<const Pb::SelectMysteryPool_Resp> response) {
+void WinGashapon::RecOnSelectMysteryPoolResponse(std::shared_ptr<const Pb::SelectMysteryPool_Resp>) {
   UpdateGashapon_AfterSelect(true);
-  OnMysteryGroup_DIY(WinGashaPonPools::ChoiceOf(response));
+  OnMysteryGroup_DIY(WinGashaPonPools::_id);
 }
 
 void WinGashapon::RecOnGetMysteryInfo() { UpdateGashapon(true, true); }

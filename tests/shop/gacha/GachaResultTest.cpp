@@ -264,7 +264,7 @@ TEST_F(GachaPoolsTest, CellsAreReusedInOrderAndReRollsNeedOneLeftAndTheirCost) {
   EXPECT_EQ(rerolls, 1u);
 }
 
-TEST_F(GachaPoolsTest, EachChoiceAnswerSelectsThePoolOfItsOwnRequest) {
+TEST_F(GachaPoolsTest, AChoiceAnswerSelectsThePoolChosenLast) {
   WinGashaPonPools* pools = OpenPools({101, 102}, 0);
   ASSERT_NE(pools, nullptr);
   engine::SceneObject* watcher = engine::SceneObject::Create("selection watch");
@@ -273,8 +273,9 @@ TEST_F(GachaPoolsTest, EachChoiceAnswerSelectsThePoolOfItsOwnRequest) {
   gacha_->answers().SetHold(PbID::ToUInt(M::SelectMysteryPool), true);
   ASSERT_TRUE(Choose(pools, 101));
   ASSERT_TRUE(Choose(pools, 102));
+  EXPECT_EQ(WinGashaPonPools::_id, 102) << "remembered before the request goes out";
   ASSERT_TRUE(Pump([&] { return gacha_->answers().Log().size() >= 2; }));
-  // The first answer selects 101, though 102 was chosen last.
+  // Each answer selects the pool chosen last.
   gacha_->answers().SetHold(PbID::ToUInt(M::SelectMysteryPool), false);
   gacha_->answers().Release(PbID::ToUInt(M::SelectMysteryPool));
   WinGashapon* win = Gacha();
@@ -283,19 +284,19 @@ TEST_F(GachaPoolsTest, EachChoiceAnswerSelectsThePoolOfItsOwnRequest) {
   EXPECT_EQ(win->CurrentGashponType, WinGashapon::GashponType::Mystery);
   EXPECT_EQ(win->CurrentGashaponID, 102);
   EXPECT_EQ(win->mysterySlot, 1);
+  // The first answer's state holds only pool 101, so the pool chosen last
+  // finds no slot there and the window falls back to the ordinary pool; the
+  // second answer's state holds 102.
   ASSERT_TRUE(Pump([&] { return watch->seen.size() == 2; }));
-  EXPECT_EQ(watch->seen, (std::vector<int32_t>{101, 102}));
+  EXPECT_EQ(watch->seen, (std::vector<int32_t>{1, 102}));
   engine::Destroy(watcher);
 }
 
-TEST_F(GachaPoolsTest, GivingTheOfferUpHoldsTheButtonsUntilTheNextStateClosesTheWindow) {
+TEST_F(GachaPoolsTest, GivingTheOfferUpSendsItAndTheNextStateClosesTheWindow) {
   WinGashaPonPools* pools = OpenPools({101, 102}, 2);
   ASSERT_NE(pools, nullptr);
   ASSERT_TRUE(Tap(pools, "Bg/Abandon"));
   ASSERT_TRUE(TapBox(LastBox(), true));
-  EXPECT_TRUE(pools->abandoned);
-  pools->OnRefresh();
-  pools->OnAdandon();
   ASSERT_TRUE(Pump([] { return Pools() == nullptr; }));
   const auto abandons = server_->ReceivedAs<Pb::AbandonMysteryPool>(ClientType::Game, M::AbandonMysteryPool);
   ASSERT_EQ(abandons.size(), 1u);
