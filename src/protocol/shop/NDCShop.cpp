@@ -1,8 +1,6 @@
 #include "protocol/shop/NDCShop.h"
 
-#include <algorithm>
 #include <any>
-#include <optional>
 #include <utility>
 
 #include "engine/core/ComponentRegistry.h"
@@ -18,7 +16,6 @@
 #include "protocol/ids/CommonIds.h"
 #include "protocol/ids/ShopIds.h"
 #include "qz/Logger.h"
-#include "tables/ShopTables.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -40,19 +37,6 @@ bool CheckCode(const Packet& pkt) {
 Model::User* CurrentPlayer(const char* handler) {
   if (!Model::User::Me) Qz::Logger::LogErrorFormat("{0}: no current player; packet dropped", handler);
   return Model::User::Me.get();
-}
-
-// The store page (shop type) the goods of an answer belong to: the one page
-// all its known rows share; none when it has no known row or they disagree.
-std::optional<int32_t> PageOfGoods(const Pb::MysteryStoreRefresh& data) {
-  std::optional<int32_t> page;
-  for (const auto& [id, left] : data.items()) {
-    const auto row = Config::StoreShopData::GetStoreData(id);
-    if (!row) continue;
-    if (page && *page != row->shop_type) return std::nullopt;
-    page = row->shop_type;
-  }
-  return page;
 }
 
 }  // namespace
@@ -126,11 +110,9 @@ void NDCShop::OnGiftFashion(const Pb::Shop_GiftFashionDress& message) {
   ClientNetManager::SendPB(kGame, PbID::Message::ShopGiftFashionDress, message);
 }
 void NDCShop::OnStore_List(const Pb::Store_List_Request& message) {
-  waitingList_.push_back(message.mode());
   ClientNetManager::SendPB(kGame, PbID::Message::StoreListReq, message);
 }
 void NDCShop::OnStore_Refreash(const Pb::Store_Refreash_Request& message) {
-  waitingRefresh_.push_back(message.mode());
   ClientNetManager::SendPB(kGame, PbID::Message::StoreRefreashReq, message);
 }
 void NDCShop::OnStore_ItemBuy(const Pb::Store_ItemBuy_Request& message) {
@@ -178,53 +160,20 @@ void NDCShop::OnCurrencyChange_Notify(const Packet& pkt) {
 
 // --- Store pages ---
 
-std::optional<int32_t> NDCShop::TakeMode(std::deque<int32_t>& waiting, const Pb::MysteryStoreRefresh* data) {
-  std::optional<int32_t> page = data ? PageOfGoods(*data) : std::nullopt;
-  if (page) {
-    // Answers may overtake each other: take the request of this page.
-    auto it = std::find(waiting.begin(), waiting.end(), *page);
-    if (it != waiting.end()) waiting.erase(it);
-    else if (!waiting.empty()) waiting.pop_front();
-    return page;
-  }
-  if (waiting.empty()) return std::nullopt;
-  page = waiting.front();
-  waiting.pop_front();
-  return page;
-}
-
 void NDCShop::OnStore_List_Response(const Packet& pkt) {
-  if (!CheckCode(pkt)) {
-    if (!waitingList_.empty()) waitingList_.pop_front();
-    return;
-  }
+  if (!CheckCode(pkt)) return;
   const auto response = Net::DecodeOrLog<Pb::Store_List_Response>(pkt, "Store_List_Response");
-  if (!response) {
-    if (!waitingList_.empty()) waitingList_.pop_front();
-    return;
-  }
-  const bool hasData = response->has_rfdata();
-  answeredMode_ = TakeMode(waitingList_, hasData ? &response->rfdata() : nullptr);
-  // Only the mysterious shop's answers time the home screen's refresh mark.
-  if (hasData && answeredMode_ == kMysteriousMode && Model::User::Me)
+  if (!response) return;
+  if (response->has_rfdata() && Model::User::Me)
     Model::User::Me->nextRefreshTime = response->rfdata().nextrefreshtime();
   UpdateView("OnStore_List_Response", *response);
-  answeredMode_.reset();
 }
 
 void NDCShop::OnStore_Refreash_Response(const Packet& pkt) {
-  if (!CheckCode(pkt)) {
-    if (!waitingRefresh_.empty()) waitingRefresh_.pop_front();
-    return;
-  }
+  if (!CheckCode(pkt)) return;
   const auto response = Net::DecodeOrLog<Pb::Store_Refreash_Response>(pkt, "Store_Refreash_Response");
-  if (!response) {
-    if (!waitingRefresh_.empty()) waitingRefresh_.pop_front();
-    return;
-  }
-  answeredMode_ = TakeMode(waitingRefresh_, response->has_rfdata() ? &response->rfdata() : nullptr);
+  if (!response) return;
   UpdateView("OnStore_Refreash_Response", *response);
-  answeredMode_.reset();
 }
 
 void NDCShop::OnStore_ItemBuy_Response(const Packet& pkt) {

@@ -6,12 +6,9 @@
 // server's currency notices. It keeps Model::User::Me current and tells the
 // windows by view name.
 //
-// Store answers do not name their page. The controller remembers the page
-// (mode) of every list and refresh request still waiting, in send order,
-// and files each answer under the page its goods belong to (the store rows
-// of its items), else under the oldest waiting request's page;
-// AnsweredMode() tells it while the views are called. Only an answer filed
-// under the mysterious shop moves the home screen's refresh time.
+// Store answers do not name their page: every list answer that carries a
+// page moves the home screen's refresh time, whatever page was asked for,
+// and the windows file the answer under the page they show.
 //
 // The currency notice is handled in full (events, views) by the account
 // controller; here it only stores the six plain currencies, and its error
@@ -26,9 +23,7 @@
 // Threads: main thread only.
 
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "net/CommandInfo.h"
@@ -45,8 +40,6 @@ class NDCShop : public NetDataController {
   // The views told of a refused item purchase (with the error code), so a
   // window waiting for the purchase can stop waiting.
   static constexpr const char* kBuyRefusedView = "BuyRefused";
-  // The mysterious shop, the only page whose answers set the refresh time.
-  static constexpr int32_t kMysteriousMode = 1;
 
   std::vector<CommandInfo> commandsList;
 
@@ -66,12 +59,6 @@ class NDCShop : public NetDataController {
   void OnStore_List(const Pb::Store_List_Request& message);
   void OnStore_Refreash(const Pb::Store_Refreash_Request& message);
   void OnStore_ItemBuy(const Pb::Store_ItemBuy_Request& message);
-
-  // The page of the store answer being handed to the views; none outside
-  // that call or for an answer no request waited for.
-  std::optional<int32_t> AnsweredMode() const { return answeredMode_; }
-  // Pages of the list and refresh requests still waiting, oldest first.
-  const std::deque<int32_t>& WaitingListModes() const { return waitingList_; }
 
   // --- Handlers ---
   using Packet = std::shared_ptr<Net::NetPacket>;
@@ -102,11 +89,4 @@ class NDCShop : public NetDataController {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-
- private:
-  // Takes the waiting request an answer with these goods belongs to.
-  static std::optional<int32_t> TakeMode(std::deque<int32_t>& waiting, const Pb::MysteryStoreRefresh* data);
-
-  std::deque<int32_t> waitingList_, waitingRefresh_;
-  std::optional<int32_t> answeredMode_;
 };

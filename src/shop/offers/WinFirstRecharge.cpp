@@ -3,6 +3,7 @@
 #include <string>
 
 #include "boot/loader/BundleLoader.h"
+#include "boot/sdk/SDKHooks.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
@@ -232,9 +233,10 @@ void WinFirstRecharge::AddGradeEffect(UICharacterModel* model, int64_t petId, in
       effectScale.assign(unit->effect_scale.begin(), unit->effect_scale.end());
   const engine::Ref<UICharacterModel> target(model);
   const engine::Ref<WinFirstRecharge> self(this);
-  // The load runs on the window: once it has closed its models, nothing
-  // arrives to be placed.
-  StartRoutine(BundleLoader::LoadAssetAsync(
+  // The load runs on Main; an effect that arrives after the window has
+  // closed its models is destroyed at once.
+  engine::Component* main = SDKHooks::Main();
+  (main ? main : static_cast<engine::Component*>(this))->StartRoutine(BundleLoader::LoadAssetAsync(
       kEffectBundle, effect,
       [target, self, effectScale](std::shared_ptr<engine::Asset> asset) {
         auto tpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset);

@@ -44,19 +44,6 @@ namespace M = PbID::Message;
 using fixtures::StoreScript;
 using engine::testing::RecordingView;
 
-// Records the page the controller says a store answer belongs to.
-class PageProbe : public engine::Component {
- public:
-  std::vector<std::pair<std::optional<int32_t>, int32_t>> lists;  // (page, first goods id)
-  void Listen() { Receive("OnStore_List_Response", &PageProbe::OnList); }
-  void OnList(const Pb::Store_List_Response& response) {
-    const NDCShop* shop = NetDataControllerManager::Singleton().GetModel<NDCShop>();
-    int32_t first = 0;
-    for (const auto& [id, left] : response.rfdata().items()) first = first == 0 ? id : std::min(first, id);
-    lists.emplace_back(shop ? shop->AnsweredMode() : std::nullopt, first);
-  }
-};
-
 constexpr const char* kViews[] = {"BuyComplate",           "BuyRefused",          "OnStore_List_Response",
                                   "OnStore_Refreash_Response", "OnStore_ItemBuy_Response", "ResGoldSmeltSynthes",
                                   "ResGoldSmeltUnlock"};
@@ -69,7 +56,6 @@ class ShopControllerTest : public socialroles::RoleFixture {
     NDCGoldSmelt::Register();
     Rewards::Register();
     engine::ComponentRegistry::Register<RecordingView>("RecordingView");
-    engine::ComponentRegistry::Register<PageProbe>("PageProbe");
   }
   void MakeScripts() override { script_ = std::make_unique<StoreScript>(*server_); }
   void DropScripts() override { script_.reset(); }
@@ -91,10 +77,8 @@ class ShopControllerTest : public socialroles::RoleFixture {
       shop_->AddView(name, views);
       smelt_->AddView(name, views);
     }
-    probe_ = views->AddComponent<PageProbe>();
     // The reward display, as Main holds it.
     engine::SceneObject::Create(RewardManager::kClassName)->AddComponent(RewardManager::kClassName);
-    probe_->Listen();
     for (const auto& [id, words] : {std::pair{"-300113", "bought"}, {"-300324", "given"}, {"77", "refused"}})
       LocalizationData::LangData.Set(id, words);
     ASSERT_NO_FATAL_FAILURE(EnterAs(fixtures::AccountScript::FullUser(kA, "Ash")));
@@ -137,7 +121,6 @@ class ShopControllerTest : public socialroles::RoleFixture {
 
   NDCShop* shop_ = nullptr;
   NDCGoldSmelt* smelt_ = nullptr;
-  PageProbe* probe_ = nullptr;
   std::shared_ptr<std::vector<std::string>> trace_ = std::make_shared<std::vector<std::string>>();
   std::unique_ptr<StoreScript> script_;
 };
@@ -224,7 +207,7 @@ TEST_F(ShopControllerTest, AStorePurchaseOfAnUnknownItemShowsNoRewardButTellsIts
   EXPECT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinItemReward") != nullptr; }));
 }
 
-TEST_F(ShopControllerTest, StoreAnswersAreFiledUnderTheirOwnRequestsPageEvenOutOfOrder) {
+TEST_F(ShopControllerTest, EveryListAnswerWithGoodsSetsTheRefreshTimeWhateverPageWasAsked) {
   Model::User::Me->nextRefreshTime = 42;
   script_->SetHold(30800, true);
   for (int32_t mode : {2, 1}) {
@@ -234,32 +217,23 @@ TEST_F(ShopControllerTest, StoreAnswersAreFiledUnderTheirOwnRequestsPageEvenOutO
     shop_->OnStore_List(ask);
   }
   ASSERT_TRUE(Arrived(M::StoreListReq, 2));
-  EXPECT_EQ(shop_->WaitingListModes(), (std::deque<int32_t>{2, 1}));
-  // The mysterious page's answer overtakes the gold one.
+  // The gold page's answer moves the time as the mysterious page's does.
   Pb::Store_List_Response mysterious, gold;
   *mysterious.mutable_rfdata() = StoreScript::Page({{1101, 1}, {1102, 3}}, 120);
-  *gold.mutable_rfdata() = StoreScript::Page({{1201, 0}, {1202, 2}}, 0);
+  *gold.mutable_rfdata() = StoreScript::Page({{1201, 0}, {1202, 2}}, 77);
   ASSERT_TRUE(script_->Push(30800, mysterious));
+  ASSERT_TRUE(Told("OnStore_List_Response", 1));
+  EXPECT_EQ(Model::User::Me->nextRefreshTime, 120);
   ASSERT_TRUE(script_->Push(30800, gold));
   ASSERT_TRUE(Told("OnStore_List_Response", 2));
-  ASSERT_EQ(probe_->lists.size(), 2u);
-  EXPECT_EQ(probe_->lists[0], (std::pair<std::optional<int32_t>, int32_t>{1, 1101}));
-  EXPECT_EQ(probe_->lists[1], (std::pair<std::optional<int32_t>, int32_t>{2, 1201}));
-  EXPECT_TRUE(shop_->WaitingListModes().empty());
-  // Only the mysterious page's answer timed the refresh mark.
-  EXPECT_EQ(Model::User::Me->nextRefreshTime, 120);
-  // An answer without goods names its request's page and changes no time.
-  Pb::Store_List_Request ask;
-  ask.set_mode(1);
-  shop_->OnStore_List(ask);
+  EXPECT_EQ(Model::User::Me->nextRefreshTime, 77);
+  // An answer without goods changes no time; a refused one tells no view.
   ASSERT_TRUE(script_->Push(30800, Pb::Store_List_Response()));
   ASSERT_TRUE(Told("OnStore_List_Response", 3));
-  EXPECT_EQ(probe_->lists[2].first, std::optional<int32_t>(1));
-  EXPECT_EQ(Model::User::Me->nextRefreshTime, 120);
-  // A refused answer takes its request off the waiting list.
-  shop_->OnStore_List(ask);
+  EXPECT_EQ(Model::User::Me->nextRefreshTime, 77);
   ASSERT_TRUE(script_->Push(30800, Pb::Store_List_Response(), 77));
-  EXPECT_TRUE(Pump([&] { return shop_->WaitingListModes().empty(); }));
+  StepWithIo(10);
+  EXPECT_EQ(std::count(trace_->begin(), trace_->end(), std::string("OnStore_List_Response")), 3);
 }
 
 TEST_F(ShopControllerTest, SynthesisAnswersReplaceTheSectionsWholeAndErrorsKeepThem) {

@@ -211,7 +211,6 @@ TEST_F(StoreWindowsTest, TheMysteriousShopAsksForGoldThenMysteriousAndFilesEachA
 }
 
 TEST_F(StoreWindowsTest, NoParameterOpensTheGoldShopAndItsCostFollowsTheRefreshCount) {
-  const int32_t refreshAt = Model::User::Me->nextRefreshTime;
   WindowManager::Instance()->CreateWindow("mysteryshop_ui", "Mysteryshop", "WinMysteryshop")->Open();
   WinMysteryshop* win = Opened<WinMysteryshop>();
   ASSERT_NE(win, nullptr);
@@ -226,8 +225,8 @@ TEST_F(StoreWindowsTest, NoParameterOpensTheGoldShopAndItsCostFollowsTheRefreshC
   EXPECT_FALSE(gold->Find("Text1")->activeSelf());
   EXPECT_TRUE(gold->Find("Text2")->activeSelf());
   EXPECT_FALSE(win->gameObject()->Find("Bg/Left/ViewPort/Content/1/Text1")->activeSelf());
-  // A gold answer leaves the home screen's refresh time alone.
-  EXPECT_EQ(Model::User::Me->nextRefreshTime, refreshAt);
+  // A gold answer sets the home screen's refresh time too, to its page's.
+  EXPECT_EQ(Model::User::Me->nextRefreshTime, win->storeList().at(2).nextrefreshtime());
   EXPECT_EQ(StoreRules::RefreshCost({10, 5, 30}, 3), 25);
   EXPECT_EQ(StoreRules::RefreshCost({10, 5, 30}, 4), 30);
   EXPECT_EQ(StoreRules::RefreshCost({10, 5, 30}, 9), 30);
