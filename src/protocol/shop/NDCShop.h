@@ -10,12 +10,11 @@
 // (mode) of every list and refresh request still waiting, in send order,
 // and files each answer under the page its goods belong to (the store rows
 // of its items), else under the oldest waiting request's page;
-// AnsweredMode() tells it while the views are called. Only an answer filed
-// under the mysterious shop moves the home screen's refresh time.
+// AnsweredMode() tells it while the views are called. Every list answer
+// with goods moves the home screen's refresh time.
 //
 // The currency notice is handled in full (events, views) by the account
-// controller; here it only stores the six plain currencies, and its error
-// code is the account controller's tip. The turntable answers (2050001,
+// controller; here it only stores the six plain currencies. The turntable answers (2050001,
 // 2050002) are registered and dropped with a log line until their decode
 // is built.
 //
@@ -44,7 +43,6 @@ class NDCShop : public NetDataController {
   static constexpr const char* kGiftTip = "-300324";
   // The views told of a refused item purchase (with the error code), so a
   // window waiting for the purchase can stop waiting.
-  static constexpr const char* kBuyRefusedView = "BuyRefused";
   // The mysterious shop, the only page whose answers set the refresh time.
   static constexpr int32_t kMysteriousMode = 1;
 
@@ -56,7 +54,7 @@ class NDCShop : public NetDataController {
   // notice, an error shows as a tip.
   void BuyMount(const Pb::Shop_BuyMount& message);
   // Buys shop items (50003); the answer shows "-300113" and tells the views
-  // "BuyComplate", or shows its error code and tells kBuyRefusedView.
+  // "BuyComplate", or shows its error code.
   void BuyToolItem(const Pb::Shop_BuyItem& message);
   void OnFashionDress_Dye(const Pb::FashionDress_Dye& message);
   void OnFashionDress_Equip(const Pb::FashionDress_Equip& message);
