@@ -148,9 +148,6 @@ void WinExplore::Start() {
 
 void WinExplore::OnDestroy() {
   if (NDCProbe* probe = NDCProbe::Instance()) probe->RemoveView(gameObject());
-  // The HUD comes back however the book closes.
-  if (WindowManager* manager = Windows())
-    if (auto* home = manager->GetWindow<WinHome>()) home->ControlHomeActive(true, false);
   MainWin::OnDestroy();
 }
 
