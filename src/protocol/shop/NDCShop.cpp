@@ -201,7 +201,9 @@ void NDCShop::OnStore_List_Response(const Packet& pkt) {
   }
   const bool hasData = response->has_rfdata();
   answeredMode_ = TakeMode(waitingList_, hasData ? &response->rfdata() : nullptr);
-  if (hasData && Model::User::Me)
+  // Only the mysterious shop's answers time the home screen's refresh mark:
+  // the other pages never refresh and carry no time of their own.
+  if (hasData && answeredMode_ == kMysteriousMode && Model::User::Me)
     Model::User::Me->nextRefreshTime = response->rfdata().nextrefreshtime();
   UpdateView("OnStore_List_Response", *response);
   answeredMode_.reset();

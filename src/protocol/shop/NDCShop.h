@@ -10,8 +10,8 @@
 // (mode) of every list and refresh request still waiting, in send order,
 // and files each answer under the page its goods belong to (the store rows
 // of its items), else under the oldest waiting request's page;
-// AnsweredMode() tells it while the views are called. Every list answer
-// with goods moves the home screen's refresh time.
+// AnsweredMode() tells it while the views are called. Only an answer filed
+// under the mysterious shop moves the home screen's refresh time.
 //
 // The currency notice is handled in full (events, views) by the account
 // controller; here it only stores the six plain currencies. The turntable answers (2050001,

@@ -245,8 +245,8 @@ TEST_F(ShopControllerTest, StoreAnswersAreFiledUnderTheirOwnRequestsPageEvenOutO
   EXPECT_EQ(probe_->lists[0], (std::pair<std::optional<int32_t>, int32_t>{1, 1101}));
   EXPECT_EQ(probe_->lists[1], (std::pair<std::optional<int32_t>, int32_t>{2, 1201}));
   EXPECT_TRUE(shop_->WaitingListModes().empty());
-  // Each answer with goods timed the refresh mark, the last one's stays.
-  EXPECT_EQ(Model::User::Me->nextRefreshTime, 0);
+  // Only the mysterious page's answer timed the refresh mark.
+  EXPECT_EQ(Model::User::Me->nextRefreshTime, 120);
   // An answer without goods names its request's page and changes no time.
   Pb::Store_List_Request ask;
   ask.set_mode(1);
@@ -254,7 +254,7 @@ TEST_F(ShopControllerTest, StoreAnswersAreFiledUnderTheirOwnRequestsPageEvenOutO
   ASSERT_TRUE(script_->Push(30800, Pb::Store_List_Response()));
   ASSERT_TRUE(Told("OnStore_List_Response", 3));
   EXPECT_EQ(probe_->lists[2].first, std::optional<int32_t>(1));
-  EXPECT_EQ(Model::User::Me->nextRefreshTime, 0);
+  EXPECT_EQ(Model::User::Me->nextRefreshTime, 120);
   // A refused answer takes its request off the waiting list.
   shop_->OnStore_List(ask);
   ASSERT_TRUE(script_->Push(30800, Pb::Store_List_Response(), 77));
