@@ -325,11 +325,9 @@ void WinExplore::OpenRuleDic() {
 }
 
 void WinExplore::Closewin() {
-  if (closing_) return;
   if (WindowManager* manager = Windows())
     if (auto* home = manager->GetWindow<WinHome>()) home->ControlHomeActive(true, false);
   const engine::Ref<WinExplore> self(this);
-  closing_ = true;
   StartRoutine([self]() -> engine::Routine {
     static const engine::WaitForSeconds wait{static_cast<float>(kCloseWaitSeconds)};
     co_await wait;
