@@ -1,5 +1,7 @@
 #include "model/AllTogetherActivity.h"
 
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/wire_format_lite.h>
 #include <nlohmann/json.hpp>
 
 #include "model/TaskStates.h"
@@ -109,12 +111,63 @@ void AllTogetherActivity::UpdateActivity(const Pb::DynamicActivity& record) {
 void AllTogetherActivity::StoreFamilyItems(const google::protobuf::Map<int64_t, int32_t>& items) {
   familyItems.clear();
   familyItems.insert(items.begin(), items.end());
+  // Until the wire says otherwise, the last entry the map yields.
+  familyTotal_ = 0;
+  for (const auto& [family, total] : items) familyTotal_ = total;
+}
+
+void AllTogetherActivity::FamilyItemsFromWire(std::string_view bytes, std::initializer_list<int> path, int field) {
+  using google::protobuf::internal::WireFormatLite;
+  google::protobuf::io::CodedInputStream in(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                            static_cast<int>(bytes.size()));
+  for (int step : path) {
+    bool found = false;
+    while (const uint32_t tag = in.ReadTag()) {
+      if (WireFormatLite::GetTagFieldNumber(tag) == step &&
+          WireFormatLite::GetTagWireType(tag) == WireFormatLite::WIRETYPE_LENGTH_DELIMITED) {
+        uint32_t length = 0;
+        if (!in.ReadVarint32(&length)) return;
+        in.PushLimit(static_cast<int>(length));
+        found = true;
+        break;
+      }
+      if (!WireFormatLite::SkipField(&in, tag)) return;
+    }
+    if (!found) {
+      familyTotal_ = 0;
+      return;
+    }
+  }
+  int32_t last = 0;
+  while (const uint32_t tag = in.ReadTag()) {
+    if (WireFormatLite::GetTagFieldNumber(tag) != field ||
+        WireFormatLite::GetTagWireType(tag) != WireFormatLite::WIRETYPE_LENGTH_DELIMITED) {
+      if (!WireFormatLite::SkipField(&in, tag)) break;
+      continue;
+    }
+    uint32_t length = 0;
+    if (!in.ReadVarint32(&length)) break;
+    const auto limit = in.PushLimit(static_cast<int>(length));
+    uint64_t value = 0;
+    while (const uint32_t inner = in.ReadTag()) {
+      const bool ok = WireFormatLite::GetTagFieldNumber(inner) == 2 &&
+                              WireFormatLite::GetTagWireType(inner) == WireFormatLite::WIRETYPE_VARINT
+                          ? in.ReadVarint64(&value)
+                          : WireFormatLite::SkipField(&in, inner);
+      if (!ok) break;
+    }
+    in.PopLimit(limit);
+    last = static_cast<int32_t>(value);
+  }
+  familyTotal_ = last;
 }
 
 void AllTogetherActivity::UpdateGlobalState(const Pb::DynamicActivityGlobalState& state) {
   DynamicActivity::UpdateGlobalState(state);
   Pb::FamilyUnityGlobalStateData global;
-  if (global.ParseFromString(state.data())) StoreFamilyItems(global.familyitems());
+  if (!global.ParseFromString(state.data())) return;
+  StoreFamilyItems(global.familyitems());
+  FamilyItemsFromWire(state.data(), {}, 1);
 }
 
 void AllTogetherActivity::UpdateUserState(const Pb::DynamicActivityUserState& state) {
@@ -143,12 +196,6 @@ void AllTogetherActivity::UpdateFamilyUnityInfo(const Pb::GetFamilyUnityInfo_Res
 
 Config::Ptr<Config::Game_Reward> AllTogetherActivity::GetRewardById(int32_t rewardId) const {
   return eventrecords::FindReward(config.RewardConfig.RewardConfigs, rewardId);
-}
-
-int32_t AllTogetherActivity::FamilyTotal() const {
-  if (!m_userData) return 0;
-  const auto found = familyItems.find(m_userData->familyid());
-  return found == familyItems.end() ? 0 : found->second;
 }
 
 int AllTogetherActivity::GetDayGoalState(int32_t k) const {

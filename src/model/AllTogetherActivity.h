@@ -5,8 +5,8 @@
 // the end to the removal (the award period) each member takes, once, every
 // box whose threshold the family's donated total has reached.
 //
-// The family total is the entry of the player's own family (the family id
-// of the player's state), 0 without one. A take-box answer names no
+// The family total is the value of the last entry of the family totals in
+// the order the server sent them, 0 without any. A take-box answer names no
 // activity: it goes to the activity whose request waits longest
 // (TakePending), else to the one whose id equals the answer's userid.
 //
@@ -14,10 +14,12 @@
 
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/DynamicActivity.h"
@@ -71,8 +73,12 @@ class AllTogetherActivity : public DynamicActivity {
   void UpdateFamilyUnityInfo(const Pb::GetFamilyUnityInfo_Res& response) override;
 
   Config::Ptr<Config::Game_Reward> GetRewardById(int32_t rewardId) const;
-  // The player's family's donated total.
-  int32_t FamilyTotal() const;
+  // The donated total: the last family total as sent.
+  int32_t FamilyTotal() const { return familyTotal_; }
+  // Takes the family total from the wire: the last entry of the map field
+  // `field` of the message reached through the message fields of `path`
+  // (the parsed map does not keep the order it came in).
+  void FamilyItemsFromWire(std::string_view bytes, std::initializer_list<int> path, int field);
   // Box number k from 1: 3 taken, 2 threshold not met, 1 can be taken.
   int GetDayGoalState(int32_t k) const;
   // The task rows in configuration order, with their overview fields and
@@ -108,6 +114,7 @@ class AllTogetherActivity : public DynamicActivity {
  private:
   std::string ReadConfig(const std::string& extra);
   void StoreFamilyItems(const google::protobuf::Map<int64_t, int32_t>& items);
+  int32_t familyTotal_ = 0;
 };
 
 }  // namespace Model

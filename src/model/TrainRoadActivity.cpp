@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/ActivityJson.h"
+#include "model/EventActivityRecords.h"
 #include "model/Task.h"
 #include "net/ClientNetManager.h"
 #include "protocol/activity/dynamic_activity.pb.h"
@@ -117,7 +118,8 @@ void TrainRoadActivity::AnalyseModuleCfg() {
       }
     }
   }
-  for (auto& task : config.TaskConfigs) task->task_name = GetLangStr(task->task_name);
+  Model::ActivityTaskConfig rows{config.TaskConfigs, config.TargetConfigs};
+  eventrecords::InitTaskAndTargetLocalization(*this, rows);
   taskPlaces_.clear();
   for (size_t d = 0; d < config.DailyCons.size(); ++d) {
     const auto& modules = config.DailyCons[d].ModuleCfgs;

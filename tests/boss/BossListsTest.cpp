@@ -173,6 +173,15 @@ TEST_F(BossListsTest, RowsShowTheStateAndSortUpBossesByIdThenDownBossesByReturn)
   EXPECT_EQ(Order(list), (std::vector<int32_t>{33, 32, 31}));
   auto* tint = list->Rows()[0]->gameObject()->Find("BG")->GetComponent<engine::Image>();
   EXPECT_EQ(engine::Color32::FromColor(tint->color()), (engine::Color32{255, 163, 146, 255}));
+
+  // Each list moves its rows only within its own places: a boss down
+  // listed before the one boss up keeps its place.
+  list->Close();
+  ASSERT_TRUE(Pump([] { return WinLegendBoss::Open() == nullptr; }));
+  AnswerList({Down(31, 5000), Boss(32, 1)});
+  list = OpenList();
+  ASSERT_TRUE(RowsShown(list, 2));
+  EXPECT_EQ(Order(list), (std::vector<int32_t>{31, 32}));
 }
 
 TEST_F(BossListsTest, AWorldBossNoticeAsksAgainAndAnEmptyAnswerKeepsTheRows) {
@@ -238,7 +247,7 @@ TEST_F(BossListsTest, TheRankButtonTogglesOneBoardAndOnlyTheRowClickedLastTakesT
 
 TEST_F(BossListsTest, NamePanelsOpenForTwoNamesAndGoWalksToAnUpBossOnly) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
-  AnswerList({Down(31, 5000, {"Ann", "Bob", "Cy"}, {"Di"}), Boss(32, 1)});
+  AnswerList({Boss(32, 1), Down(31, 5000, {"Ann", "Bob", "Cy"}, {"Di"})});
   WinLegendBoss* list = OpenList();
   ASSERT_TRUE(RowsShown(list, 2));
   engine::SceneObject* down = list->Rows()[1]->gameObject();  // below the boss up
@@ -276,7 +285,7 @@ TEST_F(BossListsTest, HittersNamesHoldingMarkupAreDrawnAsText) {
   const std::string hostile = engine::testing::kMarkupName;
   Pb::CommonBossInfo up = Boss(32, 1);
   up.add_firstattnames(hostile);
-  AnswerList({Down(31, 5000, {hostile, "Bob"}, {hostile, "Di"}), up});
+  AnswerList({up, Down(31, 5000, {hostile, "Bob"}, {hostile, "Di"})});
   WinLegendBoss* list = OpenList();
   ASSERT_TRUE(RowsShown(list, 2));
   engine::SceneObject* upRow = list->Rows()[0]->gameObject();

@@ -438,6 +438,21 @@ TEST_F(BossRoomTest, TheFamilyBossTurnsTheMenuToTheFamilyCall) {
   Model::User::Me->m_FamilyData->familyBossCallTogetherCDTime = Qz::Tools::ServerTime() - 1;
   Messenger::Broadcast("OpenCountDownTime");
   EXPECT_FALSE(cover->activeSelf());
+
+  // A ranking board opened on its own on this map has no family tab.
+  if (WinOutputLeaderboard* board = WinOutputLeaderboard::Open()) board->Close();
+  ASSERT_TRUE(Pump([] { return WinOutputLeaderboard::Open() == nullptr; }));
+  WindowManager::Instance()
+      ->CreateWindow<WinOutputLeaderboard>(WinOutputLeaderboard::kBundle, WinOutputLeaderboard::kFile)
+      ->SetParam(std::any(std::make_shared<Pb::WorldBoss_GetBossRankInfo_Response>()))
+      .SetShowCoverBack(false)
+      .Open();
+  ASSERT_TRUE(Pump([] { return WinOutputLeaderboard::Open() != nullptr; }));
+  StepFrames(2);
+  engine::SceneObject* familyTab =
+      WinOutputLeaderboard::Open()->gameObject()->Find("OutputLeaderboardBuutonGroup/BT_FamilyOutputLeaderboard_OFF");
+  ASSERT_NE(familyTab, nullptr);
+  EXPECT_FALSE(familyTab->activeSelf());
 }
 
 // The boss panel drawn from the NPC's record and the boss's row, for the

@@ -148,9 +148,6 @@ void WinExplore::Start() {
 
 void WinExplore::OnDestroy() {
   if (NDCProbe* probe = NDCProbe::Instance()) probe->RemoveView(gameObject());
-  // The HUD comes back however the book closes.
-  if (WindowManager* manager = Windows())
-    if (auto* home = manager->GetWindow<WinHome>()) home->ControlHomeActive(true, false);
   MainWin::OnDestroy();
 }
 
@@ -328,11 +325,9 @@ void WinExplore::OpenRuleDic() {
 }
 
 void WinExplore::Closewin() {
-  if (closing_) return;
   if (WindowManager* manager = Windows())
     if (auto* home = manager->GetWindow<WinHome>()) home->ControlHomeActive(true, false);
   const engine::Ref<WinExplore> self(this);
-  closing_ = true;
   StartRoutine([self]() -> engine::Routine {
     static const engine::WaitForSeconds wait{static_cast<float>(kCloseWaitSeconds)};
     co_await wait;

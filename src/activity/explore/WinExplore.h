@@ -72,5 +72,4 @@ class WinExplore : public MainWin {
  private:
   void Preview(int32_t rewardId);
   void ChestCounter();
-  bool closing_ = false;
 };

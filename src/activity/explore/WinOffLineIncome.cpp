@@ -187,19 +187,14 @@ void WinOffLineIncome::OnDestroy() {
   MainWin::OnDestroy();
 }
 
-void WinOffLineIncome::SetBattleId(int64_t battleId) {
-  pickedBattleId = battleId;
-  InitData();
-}
+void WinOffLineIncome::SetBattleId(int64_t) {}
 
 void WinOffLineIncome::InitData() {
   ShowHangUpTime();
   ShowRewardInfo();
   Model::HangupData* record = Record();
   if (record && record->currentHangupPos == 0) record->currentHangupPos = 1;
-  std::shared_ptr<Config::BattleField> current;
-  if (pickedBattleId != 0) current = Config::BattleField::GetBattleField(pickedBattleId);
-  if (!current && record) current = FieldOfPosition(record->currentHangupPos);
+  const auto current = record ? FieldOfPosition(record->currentHangupPos) : nullptr;
   ShowHangUpInfo(current ? current->battle_id : 0, item0.get(), false);
   ShowHangUpInfo(current ? current->nextbattle_ID : 0, item1.get(), true);
   ShowAutoCaptureTarget();
@@ -350,9 +345,7 @@ void WinOffLineIncome::OnClose() { Close(); }
 
 void WinOffLineIncome::OnGoNext() {
   const Model::HangupData* record = Record();
-  std::shared_ptr<Config::BattleField> current;
-  if (pickedBattleId != 0) current = Config::BattleField::GetBattleField(pickedBattleId);
-  if (!current && record) current = FieldOfPosition(record->currentHangupPos);
+  const auto current = record ? FieldOfPosition(record->currentHangupPos) : nullptr;
   const auto next = current ? Config::BattleField::GetBattleField(current->nextbattle_ID) : nullptr;
   if (!next) {
     Tip("-1006065", 2);

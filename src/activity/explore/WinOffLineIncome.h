@@ -7,9 +7,9 @@
 // and a panel choosing a new capture target among the hang-up positions by
 // evolution stage. From it the player collects, buys a quick hang-up,
 // walks to a battlefield to fight there, changes the target, switches
-// automatic capture and opens the capture settings. While it is open, an
-// area picked on the offline-income map (its named call SetBattleId)
-// becomes the battlefield it shows. Closing it brings the HUD back.
+// automatic capture and opens the capture settings. Its named call
+// SetBattleId (an area picked on the offline-income map) changes nothing.
+// Closing it brings the HUD back.
 //
 // WinOffLineIncomeBox ("off_line_income_box"): what a quick hang-up gained
 // and the balls it used.
@@ -87,7 +87,6 @@ class WinOffLineIncome : public MainWin {
   ChangeTargetMenuType changeTargetMenuType = ChangeTargetMenuType::初始;
   // The battlefield shown as current: the hang-up position's, or the area
   // picked on the map (0: the position's).
-  int64_t pickedBattleId = 0;
   engine::Ref<engine::SceneObject> rewardList, rewardItem, timeText, item0, item1, arrow, goBtn, captureTitle,
       captureItem, ballList, ballItem, captureToggle, captureYes, changeBtn, quickBtn, quickInfo, quickDiamond,
       quickGrey, collectBtn, setBtn, closeBtn, infoBtn, panel, panelList, panelItem;

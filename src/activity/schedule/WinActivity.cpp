@@ -374,8 +374,6 @@ void WinActivity::UpdatePanel() {
     SceneObject* open = chest ? chest->Find("Open") : nullptr;
     Show(chest ? chest->Find("Off") : nullptr, true);
     if (vitality < kDailyStep * n) {
-      // A new day's points fall below the chest: it no longer shakes.
-      StopShake(dailyShakes_[n - 1]);
       Show(open, false);
       continue;
     }

@@ -27,8 +27,6 @@ namespace {
 using namespace trainroadparts;
 using Road = Model::TrainRoadActivity;
 
-constexpr int32_t kDayDiamondCurrency = 2;  // the player's diamonds
-
 // The target count a done or ready task shows: the last number of the
 // first condition of its last simple target's limit.
 std::optional<int32_t> DayTargetCount(const Model::Task& task) {
@@ -36,12 +34,6 @@ std::optional<int32_t> DayTargetCount(const Model::Task& task) {
   const auto& limit = task.AllSimpleTargetList.back()->taskLimit;
   if (!limit || limit->limit_condit.empty() || limit->limit_condit[0].empty()) return std::nullopt;
   return limit->limit_condit[0].back();
-}
-
-int64_t DayHeld(int32_t currency) {
-  if (!Model::User::Me) return 0;
-  if (currency == kDayDiamondCurrency || currency == 0) return Model::User::Me->Diamond;
-  return Model::User::Me->GetPileItemsCount(currency);
 }
 
 bool DayNeedsWalk(const std::shared_ptr<Model::Task>& task) {
@@ -243,8 +235,8 @@ void TrainRoadDay::ClickBuySale(int32_t moduleId, int32_t saleId) {
   if (!activity) return;
   const auto* sale = activity->GetSaleItemById(day, moduleId, saleId);
   if (!sale) return;
-  // Each offer is paid in its own currency.
-  if (sale->Price > static_cast<float>(DayHeld(sale->Currency))) {
+  const int64_t diamonds = Model::User::Me ? Model::User::Me->Diamond : 0;
+  if (sale->Price > static_cast<float>(diamonds)) {
     if (WindowManager* manager = Windows()) manager->DiamondShortageJumpRecharge();
     return;
   }

@@ -116,14 +116,13 @@ void WinKirePrays::ClickClose() {
 }
 
 void WinKirePrays::UpdateKiraPraysSign(const Pb::KiraPraysSign_Resp& resp) {
-  if (!activity || resp.getitems().empty()) return;
+  if (!activity) return;
   auto& data = activity->praysUserData;
-  // One answer is one prayer, whatever it lists.
-  int64_t value = data.value();
-  for (const auto& [key, count] : resp.getitems()) value = count;
-  data.set_value(value);
-  data.set_signpos(data.signpos() + 1);
-  data.set_iscansign(false);
+  for (const auto& [key, count] : resp.getitems()) {
+    data.set_value(count);
+    data.set_signpos(data.signpos() + 1);
+    data.set_iscansign(false);
+  }
   UpdateLeftDate();
   UpdateRightDate();
   InitRedPoint();

@@ -124,9 +124,8 @@ void WinDailyRegistration::UpdateDisplay() {
   welfareparts::SetText(registration.get(), Localization::StrFormat("-300206", n));
   welfareparts::SetText(retroactive.get(), Localization::StrFormat("-300207", lateLeft));
   welfareparts::SetText(registedDays.get(), Localization::StrFormat("-300208", n));
-  // The bar divides by the month's days (28 in a common February).
-  const engine::DateTime today = SignToday();
-  const int32_t days = signin::MonthSize(today.Month(), today.Year());
+  // The bar divides by the month's rows: February always has 29.
+  const int32_t days = static_cast<int32_t>(SignRows(SignToday().Month()).size());
   if (auto* bar = registProcessBar ? registProcessBar->GetComponent<engine::Slider>() : nullptr)
     bar->SetValue(days > 0 ? static_cast<float>(n) / static_cast<float>(days) : 0.0f);
 }

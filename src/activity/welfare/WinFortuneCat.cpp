@@ -91,12 +91,11 @@ void WinFortuneCat::UpdatePanel() {
   FreeGameLuckys = Config::GameLucky::GetFreeZhaocaiGameLuckys();
   freecount = static_cast<int32_t>(FreeGameLuckys.size());
   welfareparts::SetText(Count.get(), Qz::Format("{0}/{1}", freeLeft, freecount));
-  // Counts beyond the table clamp to its first stage.
-  freeStage = std::max(1, std::min(freecount, freecount - freeLeft + 1));
+  freeStage = std::min(freecount, freecount - freeLeft + 1);
   if (const auto row = CatStage(Config::GameLucky::Free, freeStage))
     if (const auto amount = CatPayout(*row)) welfareparts::SetText(FreeTarget.get(), Qz::Format("{0}", *amount));
   const int32_t m = CatRowCount(Config::GameLucky::Diamond);
-  DiamondStage = std::max(1, std::min(m, m - diamondLeft + 1));
+  DiamondStage = std::min(m, m - diamondLeft + 1);
   if (const auto row = CatStage(Config::GameLucky::Diamond, DiamondStage)) {
     currentDiamondZhaocaiPrice = row->reward_price;
     welfareparts::SetText(DiamondPrice.get(), Qz::Format("{0}", currentDiamondZhaocaiPrice));

@@ -173,10 +173,7 @@ void WinOnLineAward::OnSkipAnimation() {
 }
 
 void WinOnLineAward::RecOnlineDraw(const std::shared_ptr<Pb::OnlineDrawReward>& answer) {
-  if (!answer || answer->items().empty()) {
-    Release();
-    return;
-  }
+  if (!answer || answer->items().empty()) return;
   const std::map<int32_t, int64_t> items(answer->items().begin(), answer->items().end());
   const auto& [id, count] = *answer->items().begin();
   for (const auto& [index, cell] : rewardDic) {
@@ -188,8 +185,6 @@ void WinOnLineAward::RecOnlineDraw(const std::shared_ptr<Pb::OnlineDrawReward>& 
     SetThisAward(d, items);
     return;
   }
-  // A prize no cell holds: no spin, but the won items still show.
-  EndSpin(items);
 }
 
 void WinOnLineAward::RecOnlineDrawfault(uint32_t) { Release(); }

@@ -202,7 +202,6 @@ void WinWelfare::SetPageOn(engine::SceneObject* page) {
 
 void WinWelfare::IsFrizeWindow(bool frozen) {
   if (engine::SceneObject* mask = WelfareMask.get()) mask->SetActive(frozen);
-  maskWait_.Stop();
   if (!frozen) return;
   const engine::Ref<WinWelfare> self(this);
   maskWait_ = StartRoutine([self]() -> engine::Routine {

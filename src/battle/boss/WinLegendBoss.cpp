@@ -235,18 +235,22 @@ void WinLegendBoss::SortRows() {
   std::vector<WinLegendBossInforSingle*> up;
   std::vector<WinLegendBossInforSingle*> others;
   for (WinLegendBossInforSingle* row : Rows()) (row->WorldBossInfo()->state() == kBossUp ? up : others).push_back(row);
-  // Bosses up come first by id, then the others by their return time. (Each
-  // list keeps its order among equal keys; the places are given once both
-  // are sorted, so neither list's moves scatter the other's rows.)
-  std::stable_sort(up.begin(), up.end(), [](auto* a, auto* b) {
-    return a->WorldBossInfo()->bossid() < b->WorldBossInfo()->bossid();
-  });
-  std::stable_sort(others.begin(), others.end(), [](auto* a, auto* b) {
-    return a->WorldBossInfo()->refreshtime() < b->WorldBossInfo()->refreshtime();
-  });
-  int place = 0;
-  for (auto* list : {&up, &others})
-    for (WinLegendBossInforSingle* row : *list) row->gameObject()->SetSiblingIndex(place++);
+  // A bubble sort whose every exchange moves the two rows to their places
+  // within the list being sorted.
+  auto bubble = [](std::vector<WinLegendBossInforSingle*>& list, auto key) {
+    const size_t n = list.size();
+    for (size_t i = 0; i + 1 < n; ++i)
+      for (size_t j = 0; j + 1 < n - i; ++j) {
+        if (!(key(list[j + 1]) < key(list[j]))) continue;
+        std::swap(list[j], list[j + 1]);
+        list[j]->gameObject()->SetSiblingIndex(static_cast<int>(j));
+        list[j + 1]->gameObject()->SetSiblingIndex(static_cast<int>(j + 1));
+      }
+  };
+  auto returnTime = [](WinLegendBossInforSingle* row) { return row->WorldBossInfo()->refreshtime(); };
+  auto bossId = [](WinLegendBossInforSingle* row) { return row->WorldBossInfo()->bossid(); };
+  bubble(others, returnTime);
+  if (!up.empty()) bubble(up, bossId);
 }
 
 void WinLegendBoss::CloseOutputLeaderboard() {

@@ -195,6 +195,11 @@ void WinOutputLeaderboard::Start() {
                      }),
                      UIType::Tab);
   SwitchPanel(ButtonType::BT_PersonOutputLeaderboard_OFF);
+  // On the family boss's map the board has no family page.
+  if (const WinWorldBoss* hud = WinWorldBoss::Open(); hud && hud->IsFamilyBoss()) {
+    familyTabShown = false;
+    rowTemplateShown = false;
+  }
   if (engine::SceneObject* tab = tabs_[1].get()) tab->SetActive(familyTabShown);
   PaintPage(0);
   PaintPage(1);

@@ -188,8 +188,8 @@ void NDCProbe::OnProbePostcardCollectAward_Notify(const Packet& packet) {
   const auto notice =
       Net::DecodeOrLog<Pb::ProbePostcardCollectAward_Notify>(packet, "OnProbePostcardCollectAward_Notify");
   if (!notice) return;
-  // Two collections before the preview closes are one reward shown once.
-  for (const auto& [id, count] : notice->getitems()) items_[id] += count;
+  // The newest collection's reward is the one shown when the preview closes.
+  items_ = Items(notice->getitems().begin(), notice->getitems().end());
   listener_.RemoveAllListener();
   listener_.AddListener<>(kPreviewCloseEvent, Messenger::Callback<>([this] { DelayShowReward(); }));
 }
@@ -421,11 +421,8 @@ void NDCAirDrop::RecAirDropNpcId(const Packet& packet) {
 }
 
 void NDCAirDrop::RecAirDropAbandon(const Packet& packet) {
-  // Only an accepted give-up empties the goods: a refused one leaves them
-  // with the server, so the client keeps showing them.
-  if (packet->errcode() != 0) {
-    ShowError(packet, kTipSeconds);
-    return;
-  }
+  // The answer's body and code are not read: the server follows with the
+  // user data it holds.
+  (void)packet;
   myAirDropItems.clear();
 }

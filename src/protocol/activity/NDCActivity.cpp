@@ -255,17 +255,14 @@ void NDCActivity::ApplyDefinitions(const Notice& notice) {
   for (const Pb::DynamicActivityUserState& state : notice.userstates()) {
     Record record = FindDynamicActivity(state.activityid());
     if (!record) continue;
-    if (state.type() != kContinuousRechargeKind) {
-      record->UpdateUserState(state);
-      continue;
-    }
+    record->UpdateUserState(state);
+    if (state.type() != kContinuousRechargeKind) continue;
     Pb::totalRechargeUserStateChange tiers;
     if (!tiers.ParseFromString(state.data())) {
-      Qz::Logger::LogError(
-          Qz::Format("NDCActivity: the user state of activity {0} does not decode; skipped", state.activityid()));
+      Qz::Logger::LogError(Qz::Format(
+          "NDCActivity: the user state of activity {0} does not decode; the recharge tiers stay", state.activityid()));
       continue;
     }
-    record->UpdateUserState(state);
     TotalRechargeUserInfo_Dic.clear();
     for (const auto& [tier, info] : tiers.info()) TotalRechargeUserInfo_Dic[tier] = TotalRechargeUserInfo(info);
   }
@@ -376,8 +373,7 @@ void NDCActivity::GetActivityTeamInfo(const Packet& packet) {
 }
 
 void NDCActivity::RecTakeGroupBonuse(const Packet& packet) {
-  // A refused claim leaves the group open (the tip says why).
-  if (TipError(packet)) return;
+  // Read whatever the code says: the answer names the group taken.
   const auto response =
       Net::DecodeOrLog<Pb::DynamicActivity_MillionDiamond_TakeGroupBonuse_Response>(packet, "RecTakeGroupBonuse");
   if (!response) return;
@@ -437,45 +433,24 @@ void NDCActivity::SetNewInviteReq(const InviteNotice& notice) {
   // A box closed from outside (a scene change closes every box) no longer
   // holds the queue back.
   if (IsShowInviteReqBox && !inviteBox_) IsShowInviteReqBox = false;
-  bool queued = false;
-  for (auto& held : InviteReq)
-    if (held.activityid() == notice.activityid() && held.req().senderid() == notice.req().senderid()) {
-      held = notice;  // the newer team size
-      queued = true;
-    }
-  if (!queued) {
-    if (InviteReq.size() >= kMaxInvites) {
-      Qz::Logger::Log(Qz::Format("NDCActivity: {0} invitations wait; the one from {1} is dropped", InviteReq.size(),
-                                 notice.req().senderid()));
-    } else {
-      InviteReq.push_back(notice);
-    }
-  }
+  InviteReq.push_back(notice);
   if (!IsShowInviteReqBox) ShowNextInviteReq();
 }
 
 void NDCActivity::ShowNextInviteReq() {
-  const double now = Qz::Tools::ServerTime();
-  while (!InviteReq.empty()) {
-    InviteNotice notice = std::move(InviteReq.front());
-    InviteReq.pop_front();
-    const Record record = FindDynamicActivity(notice.activityid());
-    if (!record || (record->endTime > 0 && record->endTime <= now)) continue;
-    WindowManager* manager = WindowManager::Instance().get();
-    MessageBox* box =
-        manager ? manager->ShowMessageBox(std::string(), InviteText(notice), MessageBox::ButtonType::MB_OKCANCEL) : nullptr;
-    if (!box) {
-      // No box can be shown now: the invitation waits for the next one.
-      InviteReq.push_front(std::move(notice));
-      return;
-    }
-    box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(this, &NDCActivity::OnInviteOk));
-    box->SetButtonMessage(MessageBox::IDCANCEL, Dialog::ClickCallback(this, &NDCActivity::OnInviteCancel));
-    inviteBox_ = box;
-    shownInvite_ = std::move(notice);
-    IsShowInviteReqBox = true;
-    return;
-  }
+  if (InviteReq.empty()) return;
+  WindowManager* manager = WindowManager::Instance().get();
+  MessageBox* box = manager ? manager->ShowMessageBox(std::string(), InviteText(InviteReq.front()),
+                                                      MessageBox::ButtonType::MB_OKCANCEL)
+                            : nullptr;
+  // No box can be shown now: the invitation waits for the next one.
+  if (!box) return;
+  box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(this, &NDCActivity::OnInviteOk));
+  box->SetButtonMessage(MessageBox::IDCANCEL, Dialog::ClickCallback(this, &NDCActivity::OnInviteCancel));
+  inviteBox_ = box;
+  shownInvite_ = std::move(InviteReq.front());
+  InviteReq.pop_front();
+  IsShowInviteReqBox = true;
 }
 
 void NDCActivity::OnInviteOk() {

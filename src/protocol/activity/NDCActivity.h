@@ -24,10 +24,9 @@
 // events follow in every case. An answer with an error code shows the code
 // as a tip and goes no further.
 //
-// Team invitations are queued (at most kMaxInvites, one per sender and
-// activity) and shown one at a time in an OK/Cancel box; OK accepts. An
-// invitation whose activity is gone or over when its turn comes is
-// dropped. The queue empties at logout; the box goes with the controller.
+// Team invitations are queued in arrival order and shown one at a time in
+// an OK/Cancel box; OK accepts. The queue empties at logout; the box goes
+// with the controller.
 //
 // Threads: main thread only.
 
@@ -128,7 +127,6 @@ class NDCActivity : public NetDataController {
   // The invitation box's text: the sender and "{count}/8".
   static constexpr const char* kInviteText = "-300666";
   static constexpr int32_t kTeamSize = 8;
-  static constexpr size_t kMaxInvites = 20;
 
   NDCActivity();
   // Registers the controller under its NDCType name and answers the

@@ -17,6 +17,11 @@ namespace ndcevents {
 namespace {
 namespace M = PbID::Message;
 
+std::string_view EventsBody(const NDCActivity::Packet& packet) {
+  const auto body = packet->Body();
+  return {reinterpret_cast<const char*>(body.data()), body.size()};
+}
+
 bool EventsTipError(const NDCActivity::Packet& packet) {
   if (packet->errcode() == 0) return false;
   if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(packet->errcode());
@@ -79,7 +84,11 @@ void NDCActivity::FamilySubmitItem(const Packet& packet) {
   if (ndcevents::EventsTipError(packet)) return;
   const auto response = Net::DecodeOrLog<Pb::FamilyUnitySubmitItem_Resp>(packet, "FamilySubmitItem");
   if (!response) return;
-  if (Record record = FindDynamicActivity(response->activityid())) record->UpdateUnitySubmitItem(*response);
+  if (Record record = FindDynamicActivity(response->activityid())) {
+    record->UpdateUnitySubmitItem(*response);
+    if (auto* together = dynamic_cast<Model::AllTogetherActivity*>(record.get()))
+      together->FamilyItemsFromWire(ndcevents::EventsBody(packet), {}, 3);
+  }
   UpdateView(kUpdateUnitySubmitItemWin);
   Messenger::Broadcast(GlobalEvent_Type::刷新同心结);
 }
@@ -103,7 +112,11 @@ void NDCActivity::GetFamilyInfo(const Packet& packet) {
   if (ndcevents::EventsTipError(packet)) return;
   const auto response = Net::DecodeOrLog<Pb::GetFamilyUnityInfo_Res>(packet, "GetFamilyInfo");
   if (!response) return;
-  if (Record record = FindDynamicActivity(response->activityid())) record->UpdateFamilyUnityInfo(*response);
+  if (Record record = FindDynamicActivity(response->activityid())) {
+    record->UpdateFamilyUnityInfo(*response);
+    if (auto* together = dynamic_cast<Model::AllTogetherActivity*>(record.get()))
+      together->FamilyItemsFromWire(ndcevents::EventsBody(packet), {3}, 1);
+  }
   UpdateView(kUpdateFamilyUnityInfoWin);
   Messenger::Broadcast(GlobalEvent_Type::刷新同心结);
 }

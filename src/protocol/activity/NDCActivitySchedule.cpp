@@ -106,14 +106,14 @@ void NDCActivity::RecTimelimitActivityClose(const Pb::Activity_Closed_Notify& no
 }
 
 void NDCActivity::RecActivityDatas(const Pb::Activity_GetOpenDatas_Response& response, uint32_t errcode) {
-  // A refused list is a transient failure, not news: every mark stays as
-  // it was (the family battle's too) and nobody hears of it.
-  if (errcode != 0) {
-    Qz::Logger::Log(Qz::Format("NDCActivity: the open activities were refused ({0}); the marks stay", errcode));
-    return;
-  }
+  // The family battle's mark is rebuilt by every list, a refused one too:
+  // a refusal lists nothing as open.
   const bool wasOpen = GuildBattleOpen;
   GuildBattleOpen = false;
+  if (errcode != 0) {
+    if (GuildBattleOpen != wasOpen) Messenger::Broadcast(kGuildBattleStateEvent);
+    return;
+  }
   for (const Pb::Activity_Open_Notify& entry : response.data()) {
     switch (entry.type()) {
       case AirDrop:

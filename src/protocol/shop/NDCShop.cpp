@@ -129,10 +129,7 @@ void NDCShop::OnShop_BuyFashionDress_Response(const Packet& pkt) {
 void NDCShop::OnShop_BuyMount_Response(const Packet& pkt) { CheckCode(pkt); }
 
 void NDCShop::OnShopBuyItem(const Packet& pkt) {
-  if (!CheckCode(pkt)) {
-    UpdateView(kBuyRefusedView, pkt->errcode());
-    return;
-  }
+  if (!CheckCode(pkt)) return;
   ShopTip(kBoughtTip, kSuccessTipSeconds);
   UpdateView("BuyComplate", std::any());
 }
@@ -146,8 +143,7 @@ void NDCShop::OnShop_GiftFashionDress_Response(const Packet& pkt) {
 // --- Currencies ---
 
 void NDCShop::OnCurrencyChange_Notify(const Packet& pkt) {
-  // The account controller handles the same notice and shows its error.
-  if (pkt->errcode() != 0) return;
+  if (!CheckCode(pkt)) return;
   const auto notice = Net::DecodeOrLog<Pb::CurrencyChange_Notify>(pkt, "CurrencyChange_Notify");
   if (!notice) return;
   Model::User* me = CurrentPlayer("OnCurrencyChange_Notify");

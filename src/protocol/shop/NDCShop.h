@@ -11,8 +11,7 @@
 // and the windows file the answer under the page they show.
 //
 // The currency notice is handled in full (events, views) by the account
-// controller; here it only stores the six plain currencies, and its error
-// code is the account controller's tip. The turntable answers (2050001,
+// controller; here it only stores the six plain currencies. The turntable answers (2050001,
 // 2050002) are registered and dropped with a log line until their decode
 // is built.
 //
@@ -37,9 +36,6 @@ class NDCShop : public NetDataController {
   static constexpr float kSuccessTipSeconds = 2;
   static constexpr const char* kBoughtTip = "-300113";
   static constexpr const char* kGiftTip = "-300324";
-  // The views told of a refused item purchase (with the error code), so a
-  // window waiting for the purchase can stop waiting.
-  static constexpr const char* kBuyRefusedView = "BuyRefused";
 
   std::vector<CommandInfo> commandsList;
 
@@ -49,7 +45,7 @@ class NDCShop : public NetDataController {
   // notice, an error shows as a tip.
   void BuyMount(const Pb::Shop_BuyMount& message);
   // Buys shop items (50003); the answer shows "-300113" and tells the views
-  // "BuyComplate", or shows its error code and tells kBuyRefusedView.
+  // "BuyComplate", or shows its error code.
   void BuyToolItem(const Pb::Shop_BuyItem& message);
   void OnFashionDress_Dye(const Pb::FashionDress_Dye& message);
   void OnFashionDress_Equip(const Pb::FashionDress_Equip& message);

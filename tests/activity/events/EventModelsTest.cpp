@@ -153,8 +153,8 @@ TEST_F(EventModelsTest, ASingleGroupActivityLooksAtGroupZeroOnly) {
 }
 
 // Box states: equality reaches a box, a taken box stays taken, no totals
-// reach nothing with a positive threshold; the total is the own family's.
-TEST_F(EventModelsTest, TheFamilyEventsBoxesFollowTheOwnFamilysTotal) {
+// reach nothing with a positive threshold; the total is the last one sent.
+TEST_F(EventModelsTest, TheFamilyEventsBoxesFollowTheLastTotalSent) {
   auto together = MakeTogether(kNow - 100, kNow + 100, kNow + 200);
   ASSERT_EQ(together->config.AwardInfos.size(), 3u);
   EXPECT_EQ(together->config.des1, "完成任务获得同心结，捐赠给家族。");
@@ -164,9 +164,11 @@ TEST_F(EventModelsTest, TheFamilyEventsBoxesFollowTheOwnFamilysTotal) {
       4, EventActivityScript::TogetherUser(61, 3, 0, {}, {2})));
   EXPECT_EQ(together->FamilyTotal(), 0);
   EXPECT_EQ(together->GetDayGoalState(2), Together::kBoxTaken);
-  // The own family (61) holds exactly the second threshold; another
-  // family's larger total, sent last, does not count.
+  // The total sent last counts, whatever its family.
   together->UpdateGlobalState(EventActivityScript::TogetherGlobal(4, 2, {{61, 900}, {99, 5000}}));
+  EXPECT_EQ(together->FamilyTotal(), 5000);
+  // Exactly the second threshold, sent last.
+  together->UpdateGlobalState(EventActivityScript::TogetherGlobal(4, 2, {{99, 5000}, {61, 900}}));
   EXPECT_EQ(together->FamilyTotal(), 900);
   struct Case {
     int box;

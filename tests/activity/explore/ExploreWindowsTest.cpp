@@ -244,9 +244,17 @@ TEST_F(ExploreWindowsTest, TheWindowShowsThePositionsBattlefieldsAndThePickedAre
   ASSERT_NE(win, nullptr);
   root = win->gameObject();
 
-  // An area picked on the map becomes the window's battlefield: the last
-  // one, with no next battlefield, hides the second item, arrow and go.
+  // An area picked on the map changes nothing; the last battlefield, with
+  // no next one, hides the second item, arrow and go.
+  const std::string before = TextAt(root, "bg0/hang_up_point/item0/Text");
   ASSERT_TRUE(win->Invoke(WinOffLineIncome::kSetBattleId, std::any(int64_t{13})));
+  EXPECT_EQ(TextAt(root, "bg0/hang_up_point/item0/Text"), before);
+  int32_t lastPosition = 0;
+  for (const auto& [id, row] : Config::HangUpPosition::HangUpPositionConfigDic)
+    if (row && row->field_Id == 13) lastPosition = row->position;
+  ASSERT_NE(lastPosition, 0);
+  Record()->currentHangupPos = lastPosition;
+  win->InitData();
   EXPECT_EQ(TextAt(root, "bg0/hang_up_point/item0/Text"), Text("昆奈特"));
   for (const char* path : {"bg0/hang_up_point/item1", "bg0/hang_up_point/arrow", "bg0/hang_up_point/btn"})
     EXPECT_FALSE(Shown(root, path)) << path;
@@ -574,8 +582,8 @@ TEST_F(ExploreWindowsTest, TheBookOpensOnPostcardsAndBuildsTheOtherPagesWhenChos
             Localization::StrFormat("-300048", record.GetOpenedChestCount(),
                                     record.GetTargetChestCount(record.GetOpenedChestCount())));
 
-  // Closed by the window manager, the book still brings the HUD back (no HUD
-  // here: it closes cleanly).
+  // Closed by the window manager, the book closes at once and leaves the
+  // HUD as it is.
   win->Close();
   ASSERT_TRUE(Pump([] { return !Opened(WinExplore::kClassName); }));
 }

@@ -117,24 +117,26 @@ TEST_F(ScheduleControllerTest, CloseNoticesUndoTheirKinds) {
   EXPECT_EQ(battleEvents_, 0) << "only the family battle's close broadcasts";
 }
 
-TEST_F(ScheduleControllerTest, TheListRebuildsTheMarksAndARefusedListKeepsThem) {
+TEST_F(ScheduleControllerTest, TheListRebuildsTheMarksAndARefusedListClearsTheBattle) {
   Push(M::ActivityOpen, Open(29, 900), 0, [] { return NDCActivity::GuildBattleOpen; });
-  // A refused list is no news: the battle stays open, nobody hears.
+  // A refused list still clears the family battle and says so; the air
+  // drop it carries is not read.
   Pb::Activity_GetOpenDatas_Response list;
   *list.add_data() = Open(25, 0, Drop(44));
-  ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::ActivityGetOpenDatas, list, 5));
-  Push(M::ActivityOpen, Open(25, 0, Drop(45)), 0, [&] { return AirDrop()->npcId == 45; });
-  EXPECT_TRUE(NDCActivity::GuildBattleOpen);
-  EXPECT_EQ(battleEvents_, 0);
-  // A list without the family battle closes it, keeps its end, broadcasts.
-  Push(M::ActivityGetOpenDatas, list, 0, [] { return !NDCActivity::GuildBattleOpen; });
+  Push(M::ActivityGetOpenDatas, list, 5, [] { return !NDCActivity::GuildBattleOpen; });
   EXPECT_EQ(Controller().GuildBattleEndTime, 900);
   EXPECT_EQ(battleEvents_, 1);
+  EXPECT_FALSE(AirDrop()->isOpen) << "a refused list marks nothing open";
+  // A list without the family battle closes it, keeps its end, broadcasts.
+  Push(M::ActivityOpen, Open(29, 950), 0, [] { return NDCActivity::GuildBattleOpen; });
+  Push(M::ActivityGetOpenDatas, list, 0, [] { return !NDCActivity::GuildBattleOpen; });
+  EXPECT_EQ(Controller().GuildBattleEndTime, 950);
+  EXPECT_EQ(battleEvents_, 2);
   EXPECT_EQ(AirDrop()->npcId, 44) << "a listed air drop is marked open with its NPC";
   // The same list again changes nothing and says nothing.
   *list.add_data() = Open(27);
   Push(M::ActivityGetOpenDatas, list, 0, [] { return WinCampMain::isCampTransStart; });
-  EXPECT_EQ(battleEvents_, 1);
+  EXPECT_EQ(battleEvents_, 2);
 }
 
 TEST_F(ScheduleControllerTest, TheListIsAskedForOnTheGameConnection) {

@@ -105,7 +105,7 @@ TEST_F(KirePraysTest, TheCountdownByTheLargestUnitAndItsCover) {
   EXPECT_FALSE(win->countdown.IsRunning());
 }
 
-TEST_F(KirePraysTest, RefusedAndEmptyAnswersChangeNothing) {
+TEST_F(KirePraysTest, RefusedAndEmptyAnswersChangeNothingAndEachListedSumCountsAPrayer) {
   WinKirePrays* win = OpenPrays(TrainRoadScript::PraysData(1, 5, false, true));
   ASSERT_NE(win, nullptr);
   road_->answers().SetRefuse(240519, 4001);
@@ -122,6 +122,16 @@ TEST_F(KirePraysTest, RefusedAndEmptyAnswersChangeNothing) {
   EXPECT_EQ(win->activity->praysUserData.signpos(), 1);
   EXPECT_TRUE(win->activity->praysUserData.iscansign());
   EXPECT_EQ(Digit(win, 2), "");
+  // An answer listing two sums moves two slots on.
+  auto twice = std::make_shared<Pb::KiraPraysSign_Resp>();
+  (*twice->mutable_getitems())[2] = 40;
+  (*twice->mutable_getitems())[3] = 40;
+  road_->SetAnswer(240519, twice);
+  ASSERT_TRUE(Tap(win->days_btn[1].get()));
+  ASSERT_TRUE(WaitSent(M::DynamicActivityKiraPraysSign, 3));
+  ASSERT_TRUE(Pump([&] { return win->activity->praysUserData.signpos() == 3; }));
+  EXPECT_FALSE(win->activity->praysUserData.iscansign());
+  EXPECT_EQ(win->activity->praysUserData.value(), 40);
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ TEST_F(WheelAndCatTest, TheSpinEndsOnThePrizesCell) {
   EXPECT_TRUE(Pump([] { return !engine::testing::RewardCellsShown().empty(); }));
 }
 
-TEST_F(WheelAndCatTest, ARefusedOrUnmatchedDrawLeavesTheButtonUsable) {
+TEST_F(WheelAndCatTest, ARefusedDrawLeavesTheButtonUsableAndAnUnmatchedPrizeStartsNothing) {
   ASSERT_NO_FATAL_FAILURE(EnterWith(11 * 60, 0));
   WinOnLineAward* wheel = OpenWheel();
   ASSERT_NE(wheel, nullptr);
@@ -142,17 +142,23 @@ TEST_F(WheelAndCatTest, ARefusedOrUnmatchedDrawLeavesTheButtonUsable) {
   ASSERT_TRUE(Tap(wheel->Choujiang.get()));
   ASSERT_TRUE(Pump([&] { return !hub_->WelfareMask->activeSelf(); }));
   welfare_->answers().SetRefuse(WelfareScript::kOnlineDraw, 0);
-  // A prize no cell holds: no spin, the items still show, the page is free.
+  // A prize no cell holds: no spin and no items; the draw stays under way
+  // and the hub lifts its mask by itself.
   auto stray = std::make_shared<Pb::OnlineDrawReward>();
   stray->set_count(1);
   (*stray->mutable_items())[10030002] = 77;
   welfare_->SetAnswer(WelfareScript::kOnlineDraw, stray);
   ASSERT_TRUE(Tap(wheel->Choujiang.get()));
   ASSERT_TRUE(WaitSent(WelfareScript::kOnlineDraw, 2));
-  ASSERT_TRUE(Pump([&] { return !hub_->WelfareMask->activeSelf() && Welfare().onlineDrawReward.Count == 1; }));
+  ASSERT_TRUE(Pump([&] { return Welfare().onlineDrawReward.Count == 1; }));
+  EXPECT_TRUE(hub_->WelfareMask->activeSelf());
+  EXPECT_TRUE(wheel->IsInCD);
+  ASSERT_TRUE(Pump([&] { return !hub_->WelfareMask->activeSelf(); }, 800));
   EXPECT_TRUE(SameTurn(wheel->Zhou->localRotation(), start));
-  EXPECT_TRUE(Pump([] { return !engine::testing::RewardCellsShown().empty(); }));
-  EXPECT_EQ(engine::testing::RewardCellsShown(), (std::vector<engine::testing::RewardCell>{{"10030002", "77"}}));
+  EXPECT_TRUE(engine::testing::RewardCellsShown().empty());
+  wheel->OnChoujiang();
+  StepFor(0.5);
+  EXPECT_EQ(Sent<Pb::OnlineDrawReward>(WelfareScript::kOnlineDraw).size(), 2u) << "the button stays inert";
 }
 
 TEST_F(WheelAndCatTest, TheFortuneCatsStagesAndDraws) {

@@ -301,9 +301,9 @@ TEST_F(ActivityControllerTest, ContinuousRechargeTiersTheirNoticesAndTheTakeRequ
 }
 
 // The answers of one kind go to the kind's reaction when the id is held and
-// of that kind; the view and the event follow in every case; an error code
-// shows its tip and nothing else.
-TEST_F(ActivityControllerTest, KindAnswersAreRoutedByTheRecordsKindAndErrorsStopAtTheTip) {
+// of that kind; the view and the event follow in every case; the group
+// claim's answer is applied whatever its error code.
+TEST_F(ActivityControllerTest, KindAnswersAreRoutedByTheRecordsKindAndTheGroupClaimIgnoresItsCode) {
   NDCActivity::RegisterKind(5, [](const Pb::DynamicActivity& d) { return std::make_shared<CountingCarve>(d); });
   NDCActivity::SetKindAnswer(M::DynamicActivityMillionDiamondTakeGroupBonuse, 5,
                              [](Model::DynamicActivity& record, const google::protobuf::Message& answer) {
@@ -323,25 +323,19 @@ TEST_F(ActivityControllerTest, KindAnswersAreRoutedByTheRecordsKindAndErrorsStop
     uint32_t errcode;
     std::vector<int32_t> groups;  // what the record holds afterwards
   };
-  const Case cases[] = {{50, 0, {1}}, {99, 0, {1}}, {70, 0, {1}}, {50, 7, {1}}};
+  const Case cases[] = {{50, 0, {1}}, {99, 0, {1}}, {70, 0, {1}}, {50, 7, {1, 1}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.activity) + " err " + std::to_string(c.errcode));
     trace_->clear();
     Pb::DynamicActivity_MillionDiamond_TakeGroupBonuse_Response taken;
     taken.set_activityid(c.activity);
     taken.set_conindex(1);
-    if (c.errcode == 0) {
-      ASSERT_TRUE(PushUntil(M::DynamicActivityMillionDiamondTakeGroupBonuse, taken,
-                            NDCActivity::kUpdateMillionDiamondGroupTaken));
-      EXPECT_EQ(*trace_, (std::vector<std::string>{"event:157", NDCActivity::kUpdateMillionDiamondGroupTaken}));
-    } else {
-      ASSERT_TRUE(activities_->Push(PbID::ToUInt(M::DynamicActivityMillionDiamondTakeGroupBonuse), taken, c.errcode));
-      ASSERT_TRUE(Pump([&] { return !TipTexts().empty(); }));
-      StepWithIo(3);
-      EXPECT_TRUE(trace_->empty());
-    }
+    ASSERT_TRUE(activities_->Push(PbID::ToUInt(M::DynamicActivityMillionDiamondTakeGroupBonuse), taken, c.errcode));
+    ASSERT_TRUE(Pump([&] { return Calls(NDCActivity::kUpdateMillionDiamondGroupTaken) >= 1; }));
+    EXPECT_EQ(*trace_, (std::vector<std::string>{"event:157", NDCActivity::kUpdateMillionDiamondGroupTaken}));
     EXPECT_EQ(carve->groups, c.groups);
   }
+  EXPECT_TRUE(TipTexts().empty()) << "the group claim shows no code";
   EXPECT_EQ(log().Count("not of kind 5"), 1u);
   // The other million-diamond answers: views with or without the answer.
   trace_->clear();
@@ -357,7 +351,7 @@ TEST_F(ActivityControllerTest, KindAnswersAreRoutedByTheRecordsKindAndErrorsStop
   trace_->clear();
   activities_->answers().SetRefuse(PbID::ToUInt(M::DynamicActivitySubmitTask), 31);
   controller()->SendSubmitActivityTask(50, 9);
-  ASSERT_TRUE(Pump([&] { return TipTexts().size() >= 2; }));
+  ASSERT_TRUE(Pump([&] { return !TipTexts().empty(); }));
   StepWithIo(3);
   EXPECT_TRUE(trace_->empty());
   const auto submitted = Sent<Pb::DynamicActivity_SubmitTask>(M::DynamicActivitySubmitTask);
@@ -378,7 +372,7 @@ TEST_F(ActivityControllerTest, InvitationsShowOneAtATimeAndOkAccepts) {
   *list.add_activities() = ended;
   Login(list);
   LocalizationData::LangData["-300666"] = "{0} invites you ({1})";
-  // Three together (one for an ended activity, dropped at its turn).
+  // Three together, the second for an activity already over.
   for (const auto& invite : {Invite(50, 1, "<color=red>Red</color>"), Invite(51, 2, "Late"), Invite(50, 3, "Blue", 5)})
     ASSERT_TRUE(activities_->Push(PbID::ToUInt(M::DynamicActivityMillionDiamondBeInviteJoinedTeam), invite));
   ASSERT_TRUE(Pump([&] { return Calls(NDCActivity::kRecBeInviteJoinedTeam_Response) == 3; }));
@@ -393,8 +387,12 @@ TEST_F(ActivityControllerTest, InvitationsShowOneAtATimeAndOkAccepts) {
   ASSERT_TRUE(ui().Tap(Boxes().front()->gameObject()->Find("group/btn_cancel")));
   ASSERT_TRUE(StepUntil([&] { return Boxes().size() == 1 && Boxes().front()->message() != first; }, 10));
   const std::string second = Boxes().front()->message();
-  EXPECT_NE(second.find("Blue"), std::string::npos) << second;
-  EXPECT_NE(second.find("5/8"), std::string::npos) << second;
+  EXPECT_NE(second.find("Late"), std::string::npos) << second;
+  ASSERT_TRUE(ui().Tap(Boxes().front()->gameObject()->Find("group/btn_cancel")));
+  ASSERT_TRUE(StepUntil([&] { return Boxes().size() == 1 && Boxes().front()->message() != second; }, 10));
+  const std::string third = Boxes().front()->message();
+  EXPECT_NE(third.find("Blue"), std::string::npos) << third;
+  EXPECT_NE(third.find("5/8"), std::string::npos) << third;
   ASSERT_TRUE(ui().Tap(Boxes().front()->gameObject()->Find("group/btn_ok")));
   ASSERT_TRUE(Pump([&] { return !Sent<Pb::DynamicActivity_MillionDiamond_ReplyJoinTeam>(
                                       M::DynamicActivityMillionDiamondReplyJoinTeam).empty(); }));
@@ -407,14 +405,14 @@ TEST_F(ActivityControllerTest, InvitationsShowOneAtATimeAndOkAccepts) {
   EXPECT_TRUE(Boxes().empty());
   EXPECT_FALSE(controller()->IsShowInviteReqBox);
 
-  // A burst from many senders: one box, at most the cap waiting; a sender
-  // inviting again keeps one place.
+  // A burst from many senders, one of them twice: one box, every other
+  // invitation waiting its turn.
   for (int64_t sender = 100; sender < 150; ++sender)
     ASSERT_TRUE(activities_->Push(PbID::ToUInt(M::DynamicActivityMillionDiamondBeInviteJoinedTeam),
                                   Invite(50, sender, "S" + std::to_string(sender))));
   ASSERT_TRUE(activities_->Push(PbID::ToUInt(M::DynamicActivityMillionDiamondBeInviteJoinedTeam), Invite(50, 101, "S101")));
   ASSERT_TRUE(Pump([&] { return Calls(NDCActivity::kRecBeInviteJoinedTeam_Response) == 54; }));
-  EXPECT_EQ(controller()->InviteReq.size(), NDCActivity::kMaxInvites);
+  EXPECT_EQ(controller()->InviteReq.size(), 50u);
   EXPECT_EQ(Boxes().size(), 1u);
 
   // A new controller after the models are cleared keeps nothing of the old

@@ -255,7 +255,7 @@ TEST_F(ExploreControllersTest, StageClaimsMergeOnlyTheirOwnKind) {
   }
 }
 
-TEST_F(ExploreControllersTest, CollectionRewardsShowAtOnceOrMergedAtThePreviewClose) {
+TEST_F(ExploreControllersTest, CollectionRewardsShowAtOnceOrTheNewestAtThePreviewClose) {
   Pb::ProbeChestCollectAward_Notify chest;
   (*chest.mutable_getitems())[2001] = 1;
   ASSERT_TRUE(PushUntil(M::ProbeChestCollectAwardNotify, chest, [&] { return RewardAsked(); }));
@@ -271,7 +271,7 @@ TEST_F(ExploreControllersTest, CollectionRewardsShowAtOnceOrMergedAtThePreviewCl
                         [&] { return Probe().pendingItems().count(1002) > 0; }));
   EXPECT_FALSE(RewardAsked()) << "postcard rewards wait for the preview";
   Messenger::Broadcast(NDCProbe::kPreviewCloseEvent);
-  EXPECT_EQ(RewardShown(), (std::vector<Cell>{{"1001", "3"}, {"1002", "5"}}));
+  EXPECT_EQ(RewardShown(), (std::vector<Cell>{{"1001", "1"}, {"1002", "5"}})) << "the newer notice replaces the older";
   Messenger::Broadcast(NDCProbe::kPreviewCloseEvent);
   EXPECT_FALSE(RewardAsked()) << "a retaken photo shows nothing again";
 }
@@ -432,14 +432,15 @@ TEST_F(AirDropControllerTest, RobResultsNameOnlyTheirSideAndTheCoolDownGuardsThe
   EXPECT_EQ(NDCSocial::airDropAttLimitTime(), 1234567);
 }
 
-TEST_F(AirDropControllerTest, ARefusedGiveUpKeepsTheGoodsAndTheTestRefreshNeedsADeveloperBuild) {
+TEST_F(AirDropControllerTest, AGiveUpAnswerEmptiesTheGoodsWhateverItsCodeAndTheTestRefreshNeedsADeveloperBuild) {
   Pb::AirDrop_UserDataChanged_Notify notice;
   *notice.mutable_data() = ExploreScript::UserData({{501, 2}}, {});
   UserData(notice);
   explore_->answers().SetRefuse(PbID::ToUInt(M::AirDropAbandon), 300400);
   Drop().SendAirDropGiveUp();
-  ASSERT_TRUE(Pump([&] { return !Tips().empty(); }));
-  EXPECT_EQ(Drop().GetAirGoodCount(501), 2);
+  ASSERT_TRUE(Pump([&] { return !Drop().IsCarrying(); }));
+  EXPECT_TRUE(Tips().empty()) << "the give-up answer shows no code";
+  UserData(notice);
   explore_->answers().SetRefuse(PbID::ToUInt(M::AirDropAbandon), 0);
   Drop().SendAirDropGiveUp();
   ASSERT_TRUE(Pump([&] { return !Drop().IsCarrying(); }));

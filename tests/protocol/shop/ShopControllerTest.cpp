@@ -44,7 +44,7 @@ namespace M = PbID::Message;
 using fixtures::StoreScript;
 using engine::testing::RecordingView;
 
-constexpr const char* kViews[] = {"BuyComplate",           "BuyRefused",          "OnStore_List_Response",
+constexpr const char* kViews[] = {"BuyComplate",           "OnStore_List_Response",
                                   "OnStore_Refreash_Response", "OnStore_ItemBuy_Response", "ResGoldSmeltSynthes",
                                   "ResGoldSmeltUnlock"};
 
@@ -148,10 +148,9 @@ TEST_F(ShopControllerTest, TheCurrencyNoticeStoresTheSixPlainCurrenciesOnly) {
     for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(values[i], i + 1 == type ? int64_t{1} << 40 : 0) << "currency " << i + 1;
     EXPECT_EQ(me.Points, 0);
   }
-  // On the wire the account controller shows a refused notice's code; the
-  // shop controller adds no second tip.
+  // On the wire both controllers of the notice show a refused code.
   ASSERT_NO_FATAL_FAILURE(Deliver(M::CurrencyChange, Pb::CurrencyChange_Notify(), 77));
-  EXPECT_EQ(TipCount("refused"), 1u);
+  EXPECT_EQ(TipCount("refused"), 2u);
 }
 
 TEST_F(ShopControllerTest, PurchaseAcknowledgementsShowTheirTipOrOnlyTheirCode) {
@@ -162,14 +161,14 @@ TEST_F(ShopControllerTest, PurchaseAcknowledgementsShowTheirTipOrOnlyTheirCode) 
   EXPECT_EQ(TipCount("given"), 1u);
   WindowManager::Instance()->CloseAllTips();
   Step();
-  // Refusals: the code alone; the item purchase tells its refusal view.
+  // Refusals: the code alone.
   for (PbID::MessageId id : {M::ShopBuyFashionDress, M::ShopBuyMount, M::ShopBuyDecorate, M::ShopGiftFashionDress})
     ASSERT_NO_FATAL_FAILURE(Deliver(id, Pb::Shop_BuyMount_Response(), 77));
   EXPECT_EQ(TipCount("refused"), 4u);
   EXPECT_EQ(TipCount("given"), 0u);
   trace_->clear();
   ASSERT_TRUE(script_->Push(PbID::ToUInt(M::ShopBuyItem), Pb::Shop_BuyItem(), 77));
-  ASSERT_TRUE(Told("BuyRefused"));
+  ASSERT_TRUE(Pump([&] { return TipCount("refused") == 5u; }));
   EXPECT_EQ(std::count(trace_->begin(), trace_->end(), "BuyComplate"), 0);
 }
 
