@@ -204,11 +204,11 @@ void WinGuildMain::DoJump() {
   switch (jumpType) {
     case JumpType::WinGuildPetGuard_菜单_喂养:
     case JumpType::WinGuildPetGuard_菜单_历练:
+      SendFamilyBoss();
+      break;
     case JumpType::WinGuildHelpMain_菜单_自己:
     case JumpType::WinGuildHelpMain_菜单_他人:
-      // The boss and help pages are asked through the family model; their
-      // windows come with the family activities.
-      if (Model::FamilyTab* family = NDCFamily::Family()) family->GetFamilyOtherData();
+      SendFamilyHelpRequest();
       break;
     case JumpType::WinMysteryshop:
       if (WindowManager* windows = WindowManager::Instance().get()) windows->OpenMysteryshop(MysteryshopTypes::PT_FamilyStore, MysteryshopTypes::Qz_Family);

@@ -23,6 +23,7 @@
 #include "family/WinGuildCreate.h"
 #include "family/WinGuildJoin.h"
 #include "family/WinGuildMain.h"
+#include "family/WinGuildPetGuard.h"
 #include "family/WinGuildPlayerInfo.h"
 #include "fixtures/gameserver/FamilyScript.h"
 #include "model/User.h"
@@ -550,6 +551,50 @@ TEST_F(HallTest, AnAnswerTheHallAskedForOpensItsWindowHoweverLateItComes) {
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyHelpPage, Pb::Family_Help_Page_Response()));
   EXPECT_FALSE(hall->IsOpenGuildHelpMain);
   ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinGuildHelpMain") != nullptr; }));
+}
+
+// The opening jumps to the boss window ask for the boss record, and its
+// answer opens the window: the training page for the training jump, and
+// for the feeding jump only while the activity page shows a running
+// challenge. The help jumps ask for the help record.
+TEST_F(HallTest, TheOpeningJumpsAskAndTheAnswerChoosesTheBossPage) {
+  const BossUnlock unlock(10);
+  const auto now = static_cast<int64_t>(Qz::Tools::ServerTime());
+  struct Case {
+    int32_t page, jump;
+    bool running;
+    WinGuildPetGuard::MenuType shown;
+  };
+  using G = WinGuildPetGuard::MenuType;
+  ASSERT_NO_FATAL_FAILURE(Join(5));
+  for (const Case& c : {Case{0, 2, false, G::PRACTICE}, Case{0, 1, false, G::GUARD}, Case{2, 1, true, G::PRACTICE},
+                        Case{0, 1, true, G::GUARD}}) {
+    SCOPED_TRACE(testing::Message() << "page " << c.page << " jump " << c.jump << " running " << c.running);
+    const size_t before = Sent(M::FamilyBossActivity);
+    auto* hall = dynamic_cast<WinGuildMain*>(Open(MainWinFile::guild_main, "WinGuildMain",
+                                                  std::vector<std::any>{c.page, 0, c.jump, FamilyScript::Roster(kA, 5)}));
+    ASSERT_NE(hall, nullptr);
+    EXPECT_TRUE(hall->IsOpenGuildPetGuard);
+    ASSERT_TRUE(Pump([&] { return Sent(M::FamilyBossActivity) == before + 1; }));
+    Pb::Family_Boss_Response page;
+    page.mutable_traininfo()->set_challestatus(c.running ? 3 : 1);
+    page.mutable_traininfo()->mutable_timestatus()->set_openiime(now - 60);
+    page.mutable_traininfo()->mutable_timestatus()->set_closetime(now + 600);
+    ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBossActivity, page));
+    WinGuildPetGuard* guard = nullptr;
+    ASSERT_TRUE(Pump([&] { return (guard = dynamic_cast<WinGuildPetGuard*>(manager().GetWindow("WinGuildPetGuard"))) != nullptr; }));
+    EXPECT_EQ(guard->menu, c.shown);
+    EXPECT_EQ(hall->jumpType, WinGuildMain::JumpType::None);
+    guard->Close();
+    hall->Close();
+    ASSERT_TRUE(Pump([&] { return manager().GetWindow(WinGuildMain::kClassName) == nullptr; }));
+  }
+  const size_t helpBefore = Sent(M::FamilyHelpPage);
+  auto* hall = dynamic_cast<WinGuildMain*>(
+      Open(MainWinFile::guild_main, "WinGuildMain", std::vector<std::any>{3, 0, 4, FamilyScript::Roster(kA, 5)}));
+  ASSERT_NE(hall, nullptr);
+  EXPECT_TRUE(hall->IsOpenGuildHelpMain);
+  ASSERT_TRUE(Pump([&] { return Sent(M::FamilyHelpPage) == helpBefore + 1; }));
 }
 
 // Entering the game again forgets what the hall asked for: a help answer
