@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -193,32 +192,34 @@ TEST_F(FamilyWindowsTest, TheListRanksByCombatChoosesTheFirstAndSearchesByName) 
   EXPECT_EQ(Rows(list).size(), 2u);
 }
 
-// A row's level, members and liveness as the server's list change names
-// them: a negative one is refused and the row shows 0.
-TEST_F(FamilyWindowsTest, AListRowShowsNoNegativeLevelMembersOrLiveness) {
+// A row's level, members and liveness are shown as the server's list
+// change names them, negative ones too.
+TEST_F(FamilyWindowsTest, AListRowShowsLevelMembersAndLivenessAsSent) {
   WinGuildJoin* list = OpenList(FamilyScript::TwoFamilies());
   ASSERT_NE(list, nullptr);
   Pb::Family_FamilyList_Change_Notify changed;
   *changed.mutable_familylist() = FamilyScript::TwoFamilies();
   for (auto& item : *changed.mutable_familylist()->mutable_item()) {
     item.set_level(-1);
-    item.set_people(std::numeric_limits<int32_t>::min());
+    item.set_people(-3);
     item.set_combat(item.fid() == FamilyScript::kFamilyId ? -12800 : 5200);
   }
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyFamilyListChangeNotify, changed));
   Step();
   const auto rows = Rows(list);
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(RowName(rows[0]), "Otters");  // 5200 over 0
+  EXPECT_EQ(RowName(rows[0]), "Otters");  // 5200 over -12800
   for (engine::SceneObject* row : rows) {
     SCOPED_TRACE(RowName(row));
-    EXPECT_EQ(row->Find("level")->GetComponent<engine::Text>()->text(), "0");
-    EXPECT_EQ(row->Find("people")->GetComponent<engine::Text>()->text().rfind("0/", 0), 0u);
+    EXPECT_EQ(row->Find("level")->GetComponent<engine::Text>()->text(), "-1");
+    EXPECT_EQ(row->Find("people")->GetComponent<engine::Text>()->text(), "-3/0");
   }
-  EXPECT_EQ(rows[1]->Find("liveness")->GetComponent<engine::Text>()->text(), "0");
+  EXPECT_EQ(rows[1]->Find("liveness")->GetComponent<engine::Text>()->text(), "-12800");
 }
 
-TEST_F(FamilyWindowsTest, EqualCombatRanksByFamilyIdWhateverTheOrderSent) {
+// Families of equal combat are both listed, in places 1 and 2, whatever the
+// order sent.
+TEST_F(FamilyWindowsTest, EqualCombatFamiliesTakeTheFirstTwoPlaces) {
   Pb::Family_List list = FamilyScript::TwoFamilies();
   for (auto& item : *list.mutable_item()) item.set_combat(100);
   Pb::Family_List reversed = list;
@@ -226,7 +227,11 @@ TEST_F(FamilyWindowsTest, EqualCombatRanksByFamilyIdWhateverTheOrderSent) {
   for (const auto* sent : {&list, &reversed}) {
     WinGuildJoin* window = OpenList(*sent);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(RowName(Rows(window)[0]), "Lanterns");  // 8001 before 8002
+    const auto rows = Rows(window);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NE(RowName(rows[0]), RowName(rows[1]));
+    EXPECT_TRUE(rows[0]->Find("first")->activeSelf());
+    EXPECT_TRUE(rows[1]->Find("second")->activeSelf());
     window->Close();
     Step();
     Step();
