@@ -135,10 +135,8 @@ TEST_F(ArenaRewardsTest, TheGoalUnlockCountsFromTheOpeningDaysMidnightInTheClien
 TEST_F(ArenaRewardsTest, GoalsStandClaimableIdleTakenAndATakenGoalMovesAmongTheTaken) {
   EnterWithRewards();
   // The ladder: 1000 claimable, 1001 idle; goal 3 taken; 4 missing (idle);
-  // goals 1 and 2 name no reward row and are left out.
+  // goals 1 and 2 name no reward row and stand among the idle ones.
   data()->achiveData[3] = static_cast<int32_t>(State::ArenaGoalState_Taken);
-  ExpectError("Game_Reward表找不到这个id；1");
-  ExpectError("Game_Reward表找不到这个id；2");
   WinTargetReward* goals = OpenGoals();
   ASSERT_NE(goals, nullptr);
   Step();
@@ -147,9 +145,9 @@ TEST_F(ArenaRewardsTest, GoalsStandClaimableIdleTakenAndATakenGoalMovesAmongTheT
     for (auto* row : goals->Rows()) out.push_back(row->name());
     return out;
   };
-  EXPECT_EQ(names(), (std::vector<std::string>{"1000", "4", "1001", "3"}));
-  auto* single = goals->Rows()[3]->GetComponent<duelRewardinfo>();
-  auto* band = goals->Rows()[1]->GetComponent<duelRewardinfo>();
+  EXPECT_EQ(names(), (std::vector<std::string>{"1000", "2", "1", "4", "1001", "3"}));
+  auto* single = goals->Rows()[5]->GetComponent<duelRewardinfo>();
+  auto* band = goals->Rows()[3]->GetComponent<duelRewardinfo>();
   EXPECT_EQ(TextAt(single->gameObject(), "Text"), Localization::StrFormat("-1001346", 5));
   EXPECT_EQ(TextAt(band->gameObject(), "Text"), Localization::StrFormat("-1001347", 6, 10));
   EXPECT_TRUE(single->enterBtn_yes->activeSelf());
@@ -172,7 +170,7 @@ TEST_F(ArenaRewardsTest, GoalsStandClaimableIdleTakenAndATakenGoalMovesAmongTheT
   ASSERT_TRUE(WaitSent(M::ArenaTakeAchieveBonus, 1));
   EXPECT_EQ(Sent<Pb::Arena_TakeAchieveBonus>(M::ArenaTakeAchieveBonus)[0].achieveid(), 1000);
   ASSERT_TRUE(Pump([&] { return claimable->achive_state == State::ArenaGoalState_Taken; }));
-  EXPECT_EQ(names(), (std::vector<std::string>{"4", "1001", "3", "1000"}));
+  EXPECT_EQ(names(), (std::vector<std::string>{"2", "1", "4", "1001", "3", "1000"}));
   EXPECT_TRUE(claimable->enterBtn_yes->activeSelf());
 }
 
