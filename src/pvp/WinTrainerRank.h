@@ -61,7 +61,7 @@ class WinTrainerRank : public MainWin {
   void OnInit(std::any param) override;
   void RecRankSuperpowerResponse(std::shared_ptr<Pb::Rank_GetSuperpowerRank_Response> reply);
   void UpdatePowerRankUIModel(const Pb::PowerRankInfo& entry);
-  void Locate(int32_t ownRank);
+  void Locate(int32_t ownRank, const std::vector<Pb::PowerRankInfo>& answerRows);
   void WinClose() { Close(); }
 
  protected:
