@@ -93,6 +93,8 @@ void WinGuildMain::Awake() {
   Receive(NDCFamily::kRenameView, &WinGuildMain::RevFamilyRenameResponse);
   Receive("NDC_MyselfContribute", &WinGuildMain::RefreshContribution);
   ReceiveActivityViews();
+  // The backdrop shows the screen as it was when the hall opened.
+  if (engine::SceneObject* bg = Node("bg")) SetCaptureScreenBg(bg->GetComponent<engine::Image>());
   // The family battle's map is asked for as the hall is made.
   if (ClientNetManager* net = ClientNetManager::Instance())
     if (auto client = net->GetClient(ClientType::Game))

@@ -11,6 +11,7 @@
 #include "FamilyFixture.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/render/Camera.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -34,13 +35,13 @@
 #include "protocol/ids/FamilyIds.h"
 #include "qz/Tools.h"
 #include "support/UiDriver.h"
+#include "ui/windows/WindowHooks.h"
 #include "tables/ConstantTables.h"
 #include "tables/FamilyTables.h"
 #include "tables/LocalizationData.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RedPointManager.h"
 #include "ui/windows/WindowFiles.h"
-#include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -1090,6 +1091,17 @@ TEST_F(HallTest, RowsOpenTheCardAndApplicationsAreDealtOnTheirRows) {
 
 TEST_F(HallTest, PagesAndJumpsFromALinkStayInsideTheirEnumerations) {
   ASSERT_NO_FATAL_FAILURE(Join(2));
+  engine::SceneObject* world = engine::SceneObject::Create("MainCamera");
+  auto* camera = world->AddComponent<engine::Camera>();
+  camera->SetEnabled(false);  // enabled for the capture only
+  WindowHooks::worldCamera = [camera] { return camera; };
+  struct Restore {
+    engine::SceneObject* world;
+    ~Restore() {
+      WindowHooks::worldCamera = nullptr;
+      engine::DestroyImmediate(world);
+    }
+  } restore{world};
   // Another player's chat link may carry any numbers.
   auto* hall = dynamic_cast<WinGuildMain*>(Open(MainWinFile::guild_main, "WinGuildMain",
                                                 std::vector<std::any>{7, 9, 99, FamilyScript::Roster(kA, 2)}));
@@ -1098,6 +1110,8 @@ TEST_F(HallTest, PagesAndJumpsFromALinkStayInsideTheirEnumerations) {
   EXPECT_EQ(hall->memberMenuType, WinGuildMain::MemberMenuType::MEMBER);
   EXPECT_EQ(hall->jumpType, WinGuildMain::JumpType::None);
   EXPECT_TRUE(hall->gameObject()->Find("bg/pages/info")->activeSelf());
+  // The backdrop holds the screen as it was when the hall opened.
+  EXPECT_NE(hall->gameObject()->Find("bg")->GetComponent<engine::Image>()->sprite(), nullptr);
   // The jump table's follow-up calls, by name.
   for (const auto& [page, shown] : std::vector<std::pair<int, const char*>>{{1, "bg/pages/team"}, {-3, "bg/pages/info"}}) {
     hall->Invoke("SetmenuType", page);
