@@ -11,10 +11,10 @@
 //
 // Rows keep the order the server lists and are numbered from 1; nothing is
 // sorted. A full room notice rebuilds the pages; a damage change refreshes
-// rows by player or family id, moves each to its listed place, appends rows
-// for new ids and drops the rows of ids it no longer lists (a player pushed
-// out of the list keeps no stale row among the listed ones); an empty
-// change changes nothing. Once the rows exist a change refreshes them in
+// rows by player or family id and moves each known row to its listed
+// place; a new id's row is appended at the end and stays there until a later
+// change moves it; rows of ids no longer listed keep what they showed; an
+// empty change changes nothing. Once the rows exist a change refreshes them in
 // place: names are copied into the rows' own strings, so a notice of known
 // rows makes no allocation.
 //
@@ -166,7 +166,7 @@ class PlayerOutputData : public WinBase {
   };
   OutPutData My_OutPutData;
   // Checks the plunder (the result window open, the own row, no boss page,
-  // a dead boss) and asks for it; one plunder at a time.
+  // a dead boss) and asks for it on every press.
   void ClickPlunder();
 };
 
