@@ -206,8 +206,7 @@ void WinCampMateriel::Fill() {
   const auto* transport = Transport();
   const bool model = UsesModel() && transport;
   const int32_t taskId = model ? transport->TransId : campEscortTaskID;
-  // A star level of 0 is read as the first.
-  const int32_t star = std::max(1, model ? transport->Star : campEscortTaskStartLv);
+  const int32_t star = model ? transport->Star : campEscortTaskStartLv;
   if (constants_)
     SetText(Node(kRefreshNum),
             Qz::Format(TextOfId(kRefreshCountText), constants_->fullstart_num - (transport ? transport->RefreshCount : 0)));
@@ -236,6 +235,7 @@ void WinCampMateriel::Fill() {
   FillCosts();
   engine::SceneObject* starItem = Node(kStarItem);
   if (engine::SceneObject* group = Node(kStarGroup); group && starItem)
+    // The panel has room for the top star level's cells, no more.
     for (int32_t i = 0; i < std::min(star, kTopStar); ++i) Cell(starItem, group, std::to_string(i));
   rewardLoad_.Stop();
   rewardLoad_ = StartRoutine(LoadRewards(star, task));
