@@ -100,16 +100,7 @@ engine::Routine CampTrans::Build() {
   const engine::Ref<Player> ref(owner);
   if (Player* p = ref.get(); p && p->IsRideMount()) {
     p->RideOff();
-    static constexpr int kFrames = 150;  // 5 s at 30 frames a second
-    for (int i = 0; i < kFrames; ++i) {
-      Player* me = ref.get();
-      if (!me || me->RideOffComplate()) break;
-      if (i + 1 == kFrames) {
-        Qz::Logger::LogWarning("CampTrans: 下坐骑超时，不建运输车");
-        co_return;
-      }
-      co_await engine::WaitForEndOfFrame{};
-    }
+    for (Player* me = ref.get(); me && !me->RideOffComplate(); me = ref.get()) co_await engine::WaitForEndOfFrame{};
   }
   Player* p = ref.get();
   if (!p || !IsInCampTrans || mainObj) co_return;

@@ -83,6 +83,7 @@ void WinCampFightInfo::Start() {
   roleCamera = engine::Ref<engine::SceneObject>(Node("BG/Camera"));
   AssaultChoose = engine::Ref<engine::SceneObject>(Node("BG/AssaultChoose"));
   texture_ = std::make_shared<engine::RenderTexture>(640, 640, 24, engine::RenderTextureFormat::ARGB32);
+  texture_->SetAntiAliasing(2);
   texture_->SetName(kTextureName);
   if (engine::SceneObject* image = Node("BG/Image"))
     if (auto* raw = image->GetComponent<engine::RawImage>()) raw->SetTexture(texture_);

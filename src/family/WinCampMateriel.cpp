@@ -206,8 +206,7 @@ void WinCampMateriel::Fill() {
   const auto* transport = Transport();
   const bool model = UsesModel() && transport;
   const int32_t taskId = model ? transport->TransId : campEscortTaskID;
-  // A star level of 0 is read as the first.
-  const int32_t star = std::max(1, model ? transport->Star : campEscortTaskStartLv);
+  const int32_t star = model ? transport->Star : campEscortTaskStartLv;
   if (constants_)
     SetText(Node(kRefreshNum),
             Qz::Format(TextOfId(kRefreshCountText), constants_->fullstart_num - (transport ? transport->RefreshCount : 0)));
@@ -236,6 +235,7 @@ void WinCampMateriel::Fill() {
   FillCosts();
   engine::SceneObject* starItem = Node(kStarItem);
   if (engine::SceneObject* group = Node(kStarGroup); group && starItem)
+    // The panel has room for the top star level's cells, no more.
     for (int32_t i = 0; i < std::min(star, kTopStar); ++i) Cell(starItem, group, std::to_string(i));
   rewardLoad_.Stop();
   rewardLoad_ = StartRoutine(LoadRewards(star, task));
@@ -261,24 +261,23 @@ engine::Routine WinCampMateriel::LoadRewards(int32_t star, Config::Ptr<Config::C
   const size_t row = static_cast<size_t>(star - 1);
   const int32_t rewardId = row < task->reward_id.size() && task->reward_id[row].size() > 1 ? task->reward_id[row][1] : 0;
   auto reward = Config::Game_Reward::GetGameReward(rewardId);
-  // The star's rewards, then from star 4 the extras; an item in both shows
-  // one cell with the summed count.
-  Config::OrderedDict<int32_t, int64_t> shown;
-  if (reward)
-    for (const auto& entry : reward->props_id)
-      if (entry.size() > 2 && entry[2] != 0) {
-        const int64_t* had = shown.Find(entry[1]);
-        shown.Set(entry[1], (had ? *had : 0) + entry[2]);
-      }
-  if (star >= kExtraStar)
-    for (const auto& [id, count] : excessiveRecordDic) {
-      const int64_t* had = shown.Find(id);
-      shown.Set(id, (had ? *had : 0) + count);
-    }
+  // The star's rewards, named by item id, then from star 4 the extras,
+  // named by the item's name.
   static const engine::WaitForSeconds gap{0.1f};
-  for (const auto& [id, count] : shown) {
-    engine::SceneObject* cell = Cell(item, group, std::to_string(id));
-    const engine::Ref<engine::SceneObject> held(cell);
+  if (reward)
+    for (const auto& entry : reward->props_id) {
+      if (entry.size() < 3 || entry[2] == 0) continue;
+      const int32_t id = entry[1];
+      const int64_t count = entry[2];
+      const engine::Ref<engine::SceneObject> held(Cell(item, group, std::to_string(id)));
+      co_await gap;
+      if (engine::SceneObject* live = held.get()) live->AddComponent<PropRewardData>()->InitPropData(id, count, false);
+    }
+  if (star < kExtraStar) co_return;
+  const auto extras = excessiveRecordDic;
+  for (const auto& [id, count] : extras) {
+    const auto prop = Config::PropData::GetItem(id);
+    const engine::Ref<engine::SceneObject> held(Cell(item, group, prop ? prop->prop_name() : std::string()));
     co_await gap;
     if (engine::SceneObject* live = held.get()) live->AddComponent<PropRewardData>()->InitPropData(id, count, false);
   }

@@ -84,8 +84,7 @@ void WinCampTransportation::Start() {
     camp->AddView("CampTransAbort", gameObject());
     camp->AddView("CampTransRobFinished", gameObject());
   }
-  // An escort already running when the HUD came up.
-  CheckCampTransportation();
+  Init();
 }
 
 void WinCampTransportation::OnDestroy() {

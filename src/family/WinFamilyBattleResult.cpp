@@ -234,8 +234,10 @@ void WinFamilyBattleResult::Refresh() {
   }
   if (!guildRows_.count(WinGuildBattle::selectedGuild)) WinGuildBattle::selectedGuild = 0;
   WinGuildBattle::ShowSelection(guildRows_, WinGuildBattle::selectedGuild);
-  // The players: with the families tab shown and a family selected, only
-  // that family's. Their marks follow this second's rows.
+  // The players' marks are those of the rows as they stood before this
+  // second's update. With the families tab shown and a family selected,
+  // only that family's players are listed.
+  ShowRankMarks(playerRows_);
   const int64_t filter = familiesTab ? WinGuildBattle::selectedGuild : 0;
   const int64_t before = WinGuildBattle::selectedPlayer;
   WinGuildBattle::FillPlayerRows(playerRows_, Node(kPlayerRows), filter, [this](engine::SceneObject* row, int64_t id) {
@@ -245,6 +247,5 @@ void WinFamilyBattleResult::Refresh() {
     });
   });
   if (before != WinGuildBattle::selectedPlayer) Messenger::Broadcast(WinGuildBattle::kPlayerClickEvent);
-  ShowRankMarks(playerRows_);
   ShowRankMarks(guildRows_);
 }

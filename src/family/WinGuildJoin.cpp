@@ -13,7 +13,6 @@
 #include "net/ClientNetManager.h"
 #include "protocol/family/NDCFamily.h"
 #include "protocol/ids/FamilyIds.h"
-#include "qz/ServerNumbers.h"
 #include "tables/FamilyTables.h"
 #include "ui/controls/LoopScroll.h"
 #include "ui/controls/ScrollPool.h"
@@ -62,15 +61,7 @@ void ShowRank(engine::SceneObject* row, int rank) {
 
 }  // namespace
 
-void WinGuildJoin::TakeList(const Pb::Family_List& list) {
-  family_List = list;
-  // The rows show these numbers as they come: a negative one is refused.
-  for (Pb::Family_List_Item& e : *family_List.mutable_item()) {
-    e.set_level(Qz::NonNegative(e.level(), 0, "family level"));
-    e.set_people(Qz::NonNegative(e.people(), 0, "family members"));
-    e.set_combat(Qz::NonNegative(e.combat(), int64_t{0}, "family liveness"));
-  }
-}
+void WinGuildJoin::TakeList(const Pb::Family_List& list) { family_List = list; }
 
 void WinGuildJoin::Register() {
   engine::ComponentRegistry::Register<WinGuildJoin>(kClassName);
@@ -179,11 +170,8 @@ Pb::Family_List_Item* WinGuildJoin::EntryAt(int index) const {
 }
 
 void WinGuildJoin::SortWorkingList() {
-  // Equal combat goes by family id, so equal lists give equal places.
-  std::stable_sort(Family_List_Item_List.begin(), Family_List_Item_List.end(), [](const auto* a, const auto* b) {
-    if (a->combat() != b->combat()) return a->combat() > b->combat();
-    return a->fid() < b->fid();
-  });
+  std::sort(Family_List_Item_List.begin(), Family_List_Item_List.end(),
+            [](const auto* a, const auto* b) { return a->combat() > b->combat(); });
 }
 
 void WinGuildJoin::InitData() {

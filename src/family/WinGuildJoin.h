@@ -10,7 +10,7 @@
 // The working list holds pointers into the window's Pb::Family_List, so an
 // applied flag written into an entry shows wherever the entry is drawn,
 // through scrolling and searches. It is sorted by combat, highest first,
-// equal values by family id, and each entry's rank is its place.
+// equal values in no set order, and each entry's rank is its place.
 //
 // List mode owns its close-all chain (the founding window and badge chooser
 // join it); an admission or a founding answer opens the hall through the
@@ -96,7 +96,6 @@ class WinGuildJoin : public FamilyWin {
   void OnDestroy() override;
 
  private:
-  // Keeps the server's list, its negative numbers refused.
   void TakeList(const Pb::Family_List& list);
   void Draw(bool withOwnRow);
   std::string TextOfInput() const;

@@ -93,6 +93,8 @@ void WinGuildMain::Awake() {
   Receive(NDCFamily::kRenameView, &WinGuildMain::RevFamilyRenameResponse);
   Receive("NDC_MyselfContribute", &WinGuildMain::RefreshContribution);
   ReceiveActivityViews();
+  // The backdrop shows the screen as it was when the hall opened.
+  if (engine::SceneObject* bg = Node("bg")) SetCaptureScreenBg(bg->GetComponent<engine::Image>());
   // The family battle's map is asked for as the hall is made.
   if (ClientNetManager* net = ClientNetManager::Instance())
     if (auto client = net->GetClient(ClientType::Game))
@@ -204,11 +206,11 @@ void WinGuildMain::DoJump() {
   switch (jumpType) {
     case JumpType::WinGuildPetGuard_菜单_喂养:
     case JumpType::WinGuildPetGuard_菜单_历练:
+      SendFamilyBoss();
+      break;
     case JumpType::WinGuildHelpMain_菜单_自己:
     case JumpType::WinGuildHelpMain_菜单_他人:
-      // The boss and help pages are asked through the family model; their
-      // windows come with the family activities.
-      if (Model::FamilyTab* family = NDCFamily::Family()) family->GetFamilyOtherData();
+      SendFamilyHelpRequest();
       break;
     case JumpType::WinMysteryshop:
       if (WindowManager* windows = WindowManager::Instance().get()) windows->OpenMysteryshop(MysteryshopTypes::PT_FamilyStore, MysteryshopTypes::Qz_Family);

@@ -151,6 +151,8 @@ class WinGuildMain : public FamilyWin {
   void FillActivityPage();
   // The boss button's words: the battle's while the challenge runs.
   void RefreshFamilyBossDownTime();
+  // The boss challenge runs (shown on the activity page only).
+  bool IsBossBattle() const;
   void BindWelfarePage();
   void ReceiveActivityViews();
   void AddActivityViews();

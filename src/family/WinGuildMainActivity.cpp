@@ -64,7 +64,8 @@ void OpenActivityWindow(const char* file, const char* type, std::any param) {
   const engine::ComponentType* known = engine::ComponentRegistry::Find(type);
   if (!known || !known->registered) return;
   if (WindowManager* windows = WindowManager::Instance().get())
-    if (auto info = windows->CreateWindow("guild_ui", file, type)) info->SetParam(std::move(param)).Open();
+    if (auto info = windows->CreateWindow("guild_ui", file, type))
+      info->SetParam(std::move(param)).SetShowCoverBack(true).Open();
 }
 
 bool BossBattleRunning(const Model::FamilyTab* family) {
@@ -128,10 +129,13 @@ void WinGuildMain::FillActivityPage() {
   RefreshFamilyBossDownTime();
 }
 
+bool WinGuildMain::IsBossBattle() const {
+  return menuType == MenuType::ACTIVITY && BossBattleRunning(NDCFamily::Family());
+}
+
 void WinGuildMain::RefreshFamilyBossDownTime() {
   if (menuType != MenuType::ACTIVITY || !Model::FamilyTab::IsActivityBattleBossUnLock()) return;
-  SetText(Node(PageAt(kActivity, "boss/open/btn/Text")),
-          TextOfId(BossBattleRunning(NDCFamily::Family()) ? kBossBattleLabel : kBossLabel));
+  SetText(Node(PageAt(kActivity, "boss/open/btn/Text")), TextOfId(IsBossBattle() ? kBossBattleLabel : kBossLabel));
 }
 
 void WinGuildMain::BindWelfarePage() {
@@ -216,7 +220,7 @@ void WinGuildMain::RevFamilyBossResponse(const Pb::Family_Boss_Response&) {
   IsOpenGuildPetGuard = false;
   if (static_cast<int>(menuType) == static_cast<int>(MenuType::ACTIVITY) && started_) FillActivityPage();
   if (!asked) return;
-  const bool training = jumpType == JumpType::WinGuildPetGuard_菜单_历练 || BossBattleRunning(NDCFamily::Family());
+  const bool training = jumpType == JumpType::WinGuildPetGuard_菜单_历练 || IsBossBattle();
   jumpType = JumpType::None;
   OpenActivityWindow("guild_pet_guard", "WinGuildPetGuard", std::vector<std::any>{chain_, training ? 1 : 0});
 }

@@ -120,18 +120,6 @@ void GuardOpenGetWay(int32_t item) {
       info->SetParam(std::any(std::vector<int32_t>{item})).SetShowCoverBack(true).Open();
 }
 
-// Whether the boss can be fed or fought: its training record and its
-// level's experience (above 0) are known. Otherwise the buttons refuse.
-bool GuardBossAvailable() {
-  const Pb::Family_Boss_Response* boss = GuardBoss();
-  const auto constants = Config::FamilyActiyBossConstant::GetItemDefault();
-  const auto index = static_cast<size_t>(GuardLevelIndex());
-  const bool known = boss && boss->has_traininfo() && constants && index < constants->cost_Exp.size() &&
-                     constants->cost_Exp[index] > 0;
-  if (!known) Qz::Logger::LogError("WinGuildPetGuard: the boss's record or its level's experience is missing");
-  return known;
-}
-
 std::string GuardPropName(int32_t id) {
   const auto row = Config::PropData::GetItem(id);
   return row ? row->prop_name() : std::string();
@@ -297,7 +285,6 @@ void WinGuildPetGuard::SendFeed(int32_t type) {
 }
 
 void WinGuildPetGuard::NormalFeed() {
-  if (!GuardBossAvailable()) return;
   if (ChallengeOpen()) return familyparts::Tip(TextOfId("-300472"));
   if (GuardAtTopLevel()) {
     const auto names = GuardLevelNames();
@@ -310,7 +297,6 @@ void WinGuildPetGuard::NormalFeed() {
 }
 
 void WinGuildPetGuard::AdvancedFeed() {
-  if (!GuardBossAvailable()) return;
   if (ChallengeOpen()) return familyparts::Tip(TextOfId("-300472"));
   if (GuardAtTopLevel()) {
     const auto names = GuardLevelNames();
@@ -465,7 +451,6 @@ void WinGuildPetGuard::RefreshCallTogether() {
 }
 
 void WinGuildPetGuard::PressChallenge(int button) {
-  if (!GuardBossAvailable()) return;
   if (!ChallengeOpen()) return familyparts::Tip(TextOfId("-300475"));
   switch (button) {
     case 0: {

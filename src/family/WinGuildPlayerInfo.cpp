@@ -46,8 +46,7 @@ void WinGuildPlayerInfo::Start() {
   JoinChain(chain_);
   if (auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
     account->AddView("OnGetOtherUserInfo", gameObject());
-  // A member without portrait and border keeps the card's own head.
-  if (engine::SceneObject* head = save_item.icon() || save_item.headframe() ? Node("bg/head") : nullptr) {
+  if (engine::SceneObject* head = Node("bg/head")) {
     auto* icon = head->GetComponent<PlayerIcon>();
     if (!icon) icon = head->AddComponent<PlayerIcon>();
     icon->SetPlayer(save_item.headframe(), save_item.icon(), save_item.level(), 0);
@@ -133,14 +132,10 @@ void WinGuildPlayerInfo::Chat() {
 void WinGuildPlayerInfo::Details() {
   Pb::GetOtherUserInfo request;
   request.set_id(save_item.roleid());
-  detailsAsked_ = true;
   if (auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>()) account->GetOtherUserInfo(request);
 }
 
 void WinGuildPlayerInfo::OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer) {
-  // Only the answer to this card's own request.
-  if (!detailsAsked_ || answer.user().roleid() != save_item.roleid()) return;
-  detailsAsked_ = false;
   WindowManager* windows = WindowManager::Instance().get();
   if (auto info = windows ? windows->CreateWindow("userinfo_ui", "UserInfo", "WinUserInfo") : nullptr) {
     info->SetParam(answer.user()).SetShowCoverBack(true);

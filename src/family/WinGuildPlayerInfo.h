@@ -39,7 +39,4 @@ class WinGuildPlayerInfo : public FamilyWin {
  protected:
   void Awake() override;
   void Start() override;
-
- private:
-  bool detailsAsked_ = false;
 };

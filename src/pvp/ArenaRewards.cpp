@@ -218,10 +218,6 @@ void WinTargetReward::ShowInit() {
   const Model::ArenaUserData* data = ArenaData();
   for (const auto& [id, row] : Config::ArenaRankReward::ArenaRankRewardConfigsDic) {
     if (!row) continue;
-    if (!Config::Game_Reward::GetGameReward(row->Arena_Reward)) {
-      Qz::Logger::LogError(Qz::Format("Game_Reward表找不到这个id；{0}", row->Arena_Reward));
-      continue;
-    }
     engine::SceneObject* copy = Clone(tpl, false, true);
     if (!copy) break;
     copy->SetName(std::to_string(id));

@@ -89,9 +89,7 @@ void PlayerInfoGrid::Start() {
   Receive("RecArenaForceRefreshPosEnemy", &PlayerInfoGrid::RecArenaForceRefreshPosEnemy);
   Receive("RecArenaRefreshExistPosEnemy", &PlayerInfoGrid::RecArenaRefreshExistPosEnemy);
   const engine::Ref<PlayerInfoGrid> self(this);
-  listener_.AddListener<>("FocusMainWindowChanged", MessengerListener::Callback<>(self, [this] {
-                            if (enemyInfo) ShowRefreshitem();
-                          }));
+  listener_.AddListener<>("FocusMainWindowChanged", MessengerListener::Callback<>(self, [this] { WaitWinRefresh(); }));
   const auto constant = Config::ArenaConstant::GetArenaConstant();
   if (!constant) {
     Qz::Logger::LogError(kNoConstants);
@@ -214,11 +212,15 @@ int PlayerInfoGrid::ShownPetCells() const {
 void PlayerInfoGrid::ShowRefreshitem() {
   if (engine::SceneObject* icon = Child(ForceRefresh.get(), "item/Image"))
     if (refreshItem_ != 0) ChangeSpriteSync("prop_icon", std::to_string(refreshItem_), icon->GetComponent<engine::Image>());
+  SetLabel(Child(ForceRefresh.get(), "item/Text"), RefreshCountText());
+}
+
+void PlayerInfoGrid::WaitWinRefresh() { SetLabel(Child(ForceRefresh.get(), "item/Text"), RefreshCountText()); }
+
+std::string PlayerInfoGrid::RefreshCountText() const {
   const int32_t held = Held(refreshItem_);
-  const std::string count =
-      held == 0 ? Qz::Format("<color=#ff0000>{0}</color>/<color=#0263bd>{1}</color>", held, refreshNeed_)
-                : Qz::Format("{0}/<color=#0263bd>{1}</color>", held, refreshNeed_);
-  SetLabel(Child(ForceRefresh.get(), "item/Text"), count);
+  return held == 0 ? Qz::Format("<color=#ff0000>{0}</color>/<color=#0263bd>{1}</color>", held, refreshNeed_)
+                   : Qz::Format("{0}/<color=#0263bd>{1}</color>", held, refreshNeed_);
 }
 
 void PlayerInfoGrid::OnClick(Btn_type type) {

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/Ref.h"
 #include "net/MessengerListener.h"
@@ -48,6 +49,8 @@ class PlayerInfoGrid : public WinBase {
   void InitShow();
   void ShowPlayerInfo();
   void ShowRefreshitem();
+  // Rewrites the refresh item's count (the focused window changed).
+  void WaitWinRefresh();
   void OnClick(Btn_type type);
   void OnClickForceRefresh();
   // The number of pet cells shown (filled and empty).
@@ -63,6 +66,7 @@ class PlayerInfoGrid : public WinBase {
 
  private:
   engine::Routine PadPets();
+  std::string RefreshCountText() const;
   void OpenShop(int32_t itemId);
 
   MessengerListener listener_;

@@ -56,7 +56,6 @@ void RankPreview::Start(engine::Component* owner, engine::SceneObject* image, en
 }
 
 void RankPreview::Destroy() {
-  ++generation;
   if (owner_ && ownerRef_) owner_->StopRoutine(running_);
   if (engine::SceneObject* camera = uiCamera.get()) {
     if (auto* cam = camera->GetComponent<engine::Camera>()) cam->SetTargetTexture(nullptr);
@@ -87,17 +86,17 @@ void RankPreview::Clear() {
 void RankPreview::ShowRole(int32_t sex, std::vector<int32_t> fashions, bool heterochrome, int32_t followPetId) {
   if (!owner_ || !ownerRef_) return;
   owner_->StopRoutine(running_);
-  running_ = owner_->StartRoutine(RoleRoutine(++generation, sex, std::move(fashions), heterochrome, followPetId));
+  running_ = owner_->StartRoutine(RoleRoutine(sex, std::move(fashions), heterochrome, followPetId));
 }
 
 void RankPreview::ShowMount(const Pb::MountRankInfo& entry) {
   if (!owner_ || !ownerRef_) return;
   owner_->StopRoutine(running_);
   std::vector<int32_t> fashions(entry.user().equipfashiondresses().begin(), entry.user().equipfashiondresses().end());
-  running_ = owner_->StartRoutine(MountRoutine(++generation, entry.mountid(), entry.user().sex(), std::move(fashions)));
+  running_ = owner_->StartRoutine(MountRoutine(entry.mountid(), entry.user().sex(), std::move(fashions)));
 }
 
-engine::Routine RankPreview::RoleRoutine(uint64_t gen, int32_t sex, std::vector<int32_t> fashions, bool heterochrome,
+engine::Routine RankPreview::RoleRoutine(int32_t sex, std::vector<int32_t> fashions, bool heterochrome,
                                          int32_t followPetId) {
   while (!PreviewBoyModel || !PreviewGirlModel) co_await engine::NextFrame();
   ResetPreviewModel();
@@ -118,10 +117,10 @@ engine::Routine RankPreview::RoleRoutine(uint64_t gen, int32_t sex, std::vector<
   const float scale = UiScale(unit);
   UICharacterModel::CreateUIModel(bundle, item->prop_model, "UIPet", uiCamera.get(), kPetPos, kFacing,
                                   {scale, scale, scale}, false,
-                                  [this, gen, alive = ownerRef_](UICharacterModel* pet) {
+                                  [this, alive = ownerRef_](UICharacterModel* pet) {
                                     if (!pet) return;
-                                    // A pet for an older choice goes at once.
-                                    if (!alive || gen != generation) {
+                                    // The preview went with its window: the pet has no place.
+                                    if (!alive) {
                                       engine::DestroyImmediate(pet->gameObject());
                                       return;
                                     }
@@ -131,7 +130,7 @@ engine::Routine RankPreview::RoleRoutine(uint64_t gen, int32_t sex, std::vector<
                                   0, heterochrome);
 }
 
-engine::Routine RankPreview::MountRoutine(uint64_t gen, int32_t mountId, int32_t sex, std::vector<int32_t> fashions) {
+engine::Routine RankPreview::MountRoutine(int32_t mountId, int32_t sex, std::vector<int32_t> fashions) {
   while (!PreviewBoyModel || !PreviewGirlModel) co_await engine::NextFrame();
   ResetPreviewModel();
   Clear();
@@ -149,9 +148,9 @@ engine::Routine RankPreview::MountRoutine(uint64_t gen, int32_t mountId, int32_t
   const float scale = UiScale(row->Mounts_id);
   UICharacterModel::CreateUIModel(
       "mount_model", row->prop_model, "UIMount", uiCamera.get(), kMountPos, kFacing, {scale, scale, scale}, false,
-      [this, gen, sex, fashions, row, mountId, alive = ownerRef_](UICharacterModel* mount) {
+      [this, sex, fashions, row, mountId, alive = ownerRef_](UICharacterModel* mount) {
         if (!mount) return;
-        if (!alive || gen != generation) {
+        if (!alive) {
           engine::DestroyImmediate(mount->gameObject());
           return;
         }

@@ -5,9 +5,9 @@
 // its fashions with its follow pet beside it, or seated on the entry's
 // mount (a sex neither 1 nor 2 seats the male figure). The camera renders
 // into the window's render texture, which the preview image shows; a drag
-// on the image turns the shown model one degree per pixel. Every show
-// counts a generation: a load that finishes for an older choice is
-// dropped. The texture is released and the camera's object destroyed with
+// on the image turns the shown model one degree per pixel. A load that
+// finishes after another entry was chosen still takes its place in the
+// preview. The texture is released and the camera's object destroyed with
 // the preview.
 //
 // Threads: main thread only.
@@ -43,12 +43,10 @@ class RankPreview {
   engine::Ref<UICharacterModel> PreviewBoyModel, PreviewGirlModel, CurrentModel, CurrentPet, CurrentMountModel;
   std::shared_ptr<engine::RenderTexture> texture;
   engine::Ref<engine::SceneObject> uiCamera;
-  uint64_t generation = 0;
 
  private:
-  engine::Routine RoleRoutine(uint64_t gen, int32_t sex, std::vector<int32_t> fashions, bool heterochrome,
-                              int32_t followPetId);
-  engine::Routine MountRoutine(uint64_t gen, int32_t mountId, int32_t sex, std::vector<int32_t> fashions);
+  engine::Routine RoleRoutine(int32_t sex, std::vector<int32_t> fashions, bool heterochrome, int32_t followPetId);
+  engine::Routine MountRoutine(int32_t mountId, int32_t sex, std::vector<int32_t> fashions);
   void ResetPreviewModel();
   void Clear();
 

@@ -5,8 +5,9 @@
 // (the union tab only draws itself). A reply shows its rows in a recycling
 // list bound by the named binder "WinRank"/"InstantiateMethod", the player's
 // own value and place for the kind (the own line), and the first entry's
-// figure in the preview (RankPreview). A reply whose kind is not the selected tab's (a late
-// one) is dropped. A family row's preview asks the server for its president
+// figure in the preview (RankPreview). A reply of a kind other than the
+// selected tab's (a late one) is handled the same way and replaces the list.
+// A family row's preview asks the server for its president
 // (10306) through the HUD's chat strip, which hands the answer back
 // (SetRankUserInfo).
 //

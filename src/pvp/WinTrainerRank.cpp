@@ -111,11 +111,11 @@ void WinTrainerRank::RecRankSuperpowerResponse(std::shared_ptr<Pb::Rank_GetSuper
   const auto& own = reply->userrank();
   if (own.data() == -1) SetLabel(ownRank.get(), pvpparts::TextOf("-400695"));
   else SetLabel(ownRank.get(), own.rank() >= 2000 || own.rank() < 0 ? std::string("2000+") : std::to_string(own.rank()));
-  // One locate listener, for this answer's place.
+  // Each answer adds a locate listener that holds that answer's place and rows.
   if (engine::SceneObject* button = locateBtn.get()) {
-    RemoveAllEventCallBack(button);
     const int32_t place = own.data() == -1 ? -1 : own.rank();
-    pvpparts::Bind(this, button, UIType::CommonButton, [this, place] { Locate(place); });
+    auto held = std::make_shared<const std::vector<Pb::PowerRankInfo>>(rows);
+    pvpparts::Bind(this, button, UIType::CommonButton, [this, place, held] { Locate(place, *held); });
   }
   if (!rows.empty()) UpdatePowerRankUIModel(rows[0]);
   selectedPlace = -1;
@@ -130,12 +130,13 @@ void WinTrainerRank::Bind(int start) {
     rect->InitfillCells(std::move(entries), rowTemplate.get(), kClassName, "InstantiateMethod", start);
 }
 
-void WinTrainerRank::Locate(int32_t place) {
-  if (place > kLocateLimit || place < 1 || place > static_cast<int32_t>(rows.size())) {
+void WinTrainerRank::Locate(int32_t place, const std::vector<Pb::PowerRankInfo>& answerRows) {
+  if (place > kLocateLimit || place < 1 || place > static_cast<int32_t>(answerRows.size())) {
     if (WindowManager* windows = pvpparts::Windows()) windows->ShowTip(pvpparts::TextOf("-400695"), 3);
     return;
   }
   if (VerticalScrollRect* rect = scroll.get()) rect->ClearContent();
+  rows = answerRows;
   UpdatePowerRankUIModel(rows[static_cast<size_t>(place - 1)]);
   selectedPlace = place;
   Bind(place - 1);

@@ -8,7 +8,7 @@
 // cells (class "ActiRankItem", reached by name: SetData(entry, index)). The
 // locate button fills the list from the player's own row for places up to
 // 99; further down, or without a place, it tips "-400695". Every answer
-// rebinds the list and replaces the locate listener.
+// rebinds the list and adds a locate listener holding its place and rows.
 // The rank cells are the event windows' (src/activity/events), reached by
 // their class name.
 //
@@ -61,7 +61,7 @@ class WinTrainerRank : public MainWin {
   void OnInit(std::any param) override;
   void RecRankSuperpowerResponse(std::shared_ptr<Pb::Rank_GetSuperpowerRank_Response> reply);
   void UpdatePowerRankUIModel(const Pb::PowerRankInfo& entry);
-  void Locate(int32_t ownRank);
+  void Locate(int32_t ownRank, const std::vector<Pb::PowerRankInfo>& answerRows);
   void WinClose() { Close(); }
 
  protected:

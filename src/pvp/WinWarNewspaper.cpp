@@ -128,7 +128,6 @@ std::vector<engine::SceneObject*> WinWarNewspaper::Rows() const {
 }
 
 void WinWarNewspaper::WinClose() {
-  if (closing_) return;
   bool unread = false;
   for (const auto& record : battleRecords) unread = unread || !record.IsRead;
   if (unread)

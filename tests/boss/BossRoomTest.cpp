@@ -61,22 +61,22 @@ Pb::BossUserDamageRecord Player(int64_t id, const char* name, double dmg) {
   return r;
 }
 
-// A page's sibling order after a full list and a change: listed rows in the
-// listed order from the top, numbered by place; rows no longer listed
-// dropped; an id listed twice takes the later place; an empty change
-// changes nothing.
+// A page's sibling order after a full list and a change: known rows move to
+// their listed places and take their new ranks; a new id is appended at the
+// end and stays there; rows no longer listed keep their place and rank; an
+// id listed twice takes the later place; an empty change changes nothing.
 struct PageCase {
   const char* what;
   std::vector<int64_t> first, change;
   std::vector<std::pair<int64_t, int32_t>> shown;  // (id, rank) in sibling order
 };
 
-TEST(OutputRankPageTest, RowsFollowTheListedOrderByIdAndDropUnlistedOnes) {
+TEST(OutputRankPageTest, KnownRowsMoveToTheirPlacesNewOnesAreAppendedUnlistedOnesStay) {
   const PageCase cases[] = {
-      {"reordered, one new, one unlisted", {1, 2, 3}, {3, 4, 1}, {{3, 1}, {4, 2}, {1, 3}}},
+      {"reordered, one new, one unlisted", {1, 2, 3}, {3, 4, 1}, {{3, 1}, {2, 2}, {1, 3}, {4, 2}}},
       {"the same order", {1, 2, 3}, {1, 2, 3}, {{1, 1}, {2, 2}, {3, 3}}},
       {"reversed", {1, 2, 3, 4}, {4, 3, 2, 1}, {{4, 1}, {3, 2}, {2, 3}, {1, 4}}},
-      {"an id twice", {1, 2}, {2, 2}, {{2, 2}}},
+      {"an id twice", {1, 2}, {2, 2}, {{1, 1}, {2, 2}}},
       {"into an empty page", {}, {7, 8}, {{7, 1}, {8, 2}}},
       {"an empty change", {5, 6}, {}, {{5, 1}, {6, 2}}},
   };
@@ -231,8 +231,8 @@ TEST_F(BossRoomTest, RoomNoticesReachTheHudAndABoardOpenedLateWithinItsWait) {
   ASSERT_EQ(board->familyRows.rows().size(), 1u);
   EXPECT_EQ(board->familyRows.rows()[0].familyName, "Oaks");
 
-  // A damage change: the HP text, rows moved to their places, a new row
-  // appended, a row no longer listed dropped; the own line kept for rank -1.
+  // A damage change: the HP text, known rows moved to their places, a new
+  // row appended, a row no longer listed kept; the own line kept for rank -1.
   Pb::Map_CommonBossMapDmgChanged_Notify dmg;
   dmg.set_bosshp(250);
   dmg.set_selfrank(-1);
@@ -244,7 +244,7 @@ TEST_F(BossRoomTest, RoomNoticesReachTheHudAndABoardOpenedLateWithinItsWait) {
   EXPECT_EQ(HpTextOn(hud), Percent("25.00"));
   std::vector<int64_t> ids;
   for (const auto& row : board->personRows.rows()) ids.push_back(row.id);
-  EXPECT_EQ(ids, (std::vector<int64_t>{kRole, 9}));
+  EXPECT_EQ(ids, (std::vector<int64_t>{kRole, 7, 9}));
   EXPECT_EQ(board->myRank.rank, 1);
   EXPECT_EQ(board->myRank.damage, 700);
 
@@ -305,8 +305,9 @@ TEST_F(BossRoomTest, TheBoardShowsItsRowsAsCellsOnItsTemplate) {
   EXPECT_TRUE(badge(root, "MyDamage/Border/Rank/1"));
   EXPECT_EQ(text(root, "MyDamage/Border/DamageText"), "700");
 
-  // Rank 3 (zero-based) shows "Other" with 4; the rows follow the change and
-  // the player no longer listed loses his cell.
+  // Rank 3 (zero-based) shows "Other" with 4; new players' cells are
+  // appended, the known one moves to its place, and the player no longer
+  // listed keeps his cell.
   Pb::Map_CommonBossMapDmgChanged_Notify dmg;
   dmg.set_bosshp(250);
   dmg.set_selfrank(3);
@@ -318,7 +319,7 @@ TEST_F(BossRoomTest, TheBoardShowsItsRowsAsCellsOnItsTemplate) {
   cells = board->Cells(0);
   std::vector<std::string> names;
   for (engine::SceneObject* cell : cells) names.push_back(cell->name());
-  EXPECT_EQ(names, (std::vector<std::string>{"9", "10", "11", std::to_string(kRole)}));
+  EXPECT_EQ(names, (std::vector<std::string>{"7", "9", "10", std::to_string(kRole), "11"}));
   EXPECT_TRUE(badge(cells[3], "Border/Rank/3"));
   EXPECT_EQ(text(cells[3], "Border/Rank/3/Text"), "4");
   EXPECT_TRUE(badge(root, "MyDamage/Border/Rank/Other"));
@@ -593,20 +594,22 @@ TEST(WorldBossTitleTest, TheWeakAttributesPickTheTitle) {
 }
 
 // A long fight with players pushed out of the list and back keeps exactly
-// one row per listed player.
+// one row per player ever listed, each with the last values listed for it.
 TEST(OutputRankPageTest, PlayersComingAndGoingKeepOneRowEach) {
   auto read = [](int64_t id) {
     return std::tuple<int64_t, std::string_view, std::string_view, double>(id, "p", "f", id * 10.0);
   };
   OutputRankPage page;
+  std::map<int64_t, int32_t> lastRank;
   for (int change = 0; change < 60; ++change) {
     std::vector<int64_t> listed;
     for (int64_t id = 0; id < 20; ++id)
       if ((id + change) % 3 != 0) listed.push_back((id * 7 + change) % 20);
     page.Refresh(listed, read);
-    std::vector<int64_t> shown;
-    for (const OutputRow& row : page.rows()) shown.push_back(row.id);
-    ASSERT_EQ(shown, listed) << "change " << change;
+    for (size_t i = 0; i < listed.size(); ++i) lastRank[listed[i]] = static_cast<int32_t>(i + 1);
+    std::map<int64_t, int32_t> shown;
+    for (const OutputRow& row : page.rows()) ASSERT_TRUE(shown.emplace(row.id, row.rank).second) << "change " << change;
+    ASSERT_EQ(shown, lastRank) << "change " << change;
   }
 }
 

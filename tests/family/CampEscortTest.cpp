@@ -174,8 +174,10 @@ TEST_F(CampEscortTest, TheOfferShowsItsRouteStarsRewardsAndCostsAndARefreshAddsT
   ASSERT_TRUE(Pump([&] { return Children(win, kStars).size() == 4; }));
   StepFrames(12);
   EXPECT_EQ(win->campEscortTaskStartLv, 4);
-  EXPECT_EQ(Children(win, kRewardGroup),
-            (std::vector<std::string>{"100", "10030001", std::to_string(CampScript::kExtraItem)}));
+  // The extra reward's cell is named by the item's name.
+  const auto extra = Config::PropData::GetItem(CampScript::kExtraItem);
+  ASSERT_NE(extra, nullptr);
+  EXPECT_EQ(Children(win, kRewardGroup), (std::vector<std::string>{"100", "10030001", extra->prop_name()}));
   // At the top star the refresh only tips.
   Escort().Star = 5;
   const size_t refreshes = Sent(kRefresh);

@@ -257,9 +257,10 @@ TEST_F(GuildPetGuardTest, FeedsAreRefusedInOrderAndANormalFeedSendsItsKind) {
   EXPECT_EQ(feed.advfeedtype(), 0);
 }
 
-TEST_F(GuildPetGuardTest, ABossWithoutItsLevelsExperienceRefusesEveryButton) {
+// A level needing no experience shows a full bar; the buttons still act as
+// the clock and the record say.
+TEST_F(GuildPetGuardTest, ALevelWithoutExperienceShowsAFullBarAndTheButtonsStillAct) {
   Config::FamilyActiyBossConstant::FamilyActiyBossConstantConfigDic.front()->cost_Exp = {0, 200, 300};
-  ExpectError("the boss's record or its level's experience is missing");
   gNow = kOpen + 1;
   ASSERT_NO_FATAL_FAILURE(Boss(3, 0));
   WinGuildPetGuard* guard = Open(0);
@@ -269,11 +270,10 @@ TEST_F(GuildPetGuardTest, ABossWithoutItsLevelsExperienceRefusesEveryButton) {
   WindowManager::Instance()->_winTips.clear();
   ASSERT_TRUE(Tap(guard, "bg/guard/feed1"));
   ASSERT_TRUE(Tap(guard, "bg/guard/feed2"));
+  ASSERT_TRUE(Pump([&] { return Sent(M::FamilyBossFeed) == 2; }));
   guard->SetMenu(WinGuildPetGuard::MenuType::PRACTICE);
   ASSERT_TRUE(Tap(guard, "bg/practice/btn2"));
-  Settle();
-  EXPECT_EQ(Sent(M::FamilyBossFeed), 0u);
-  EXPECT_TRUE(Tips().empty());
+  EXPECT_TRUE(Pump([&] { return TipShown(familyparts::TextOfId("-300475")); }));
 }
 
 TEST_F(GuildPetGuardTest, RankRowsSortByValueWithMedalsAndDamageInTenThousands) {

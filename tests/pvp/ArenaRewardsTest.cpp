@@ -136,10 +136,8 @@ TEST_F(ArenaRewardsTest, TheGoalUnlockCountsFromTheOpeningDaysMidnightInTheClien
 TEST_F(ArenaRewardsTest, GoalsStandClaimableIdleTakenAndATakenGoalMovesAmongTheTaken) {
   EnterWithRewards();
   // The ladder: 1000 claimable, 1001 idle; goal 3 taken; 4 missing (idle);
-  // goals 1 and 2 name no reward row and are left out.
+  // goals 1 and 2 name no reward row and stand among the idle ones.
   data()->achiveData[3] = static_cast<int32_t>(State::ArenaGoalState_Taken);
-  ExpectError("Game_Reward表找不到这个id；1");
-  ExpectError("Game_Reward表找不到这个id；2");
   WinTargetReward* goals = OpenGoals();
   ASSERT_NE(goals, nullptr);
   Step();
@@ -148,9 +146,9 @@ TEST_F(ArenaRewardsTest, GoalsStandClaimableIdleTakenAndATakenGoalMovesAmongTheT
     for (auto* row : goals->Rows()) out.push_back(row->name());
     return out;
   };
-  EXPECT_EQ(names(), (std::vector<std::string>{"1000", "4", "1001", "3"}));
-  auto* single = goals->Rows()[3]->GetComponent<duelRewardinfo>();
-  auto* band = goals->Rows()[1]->GetComponent<duelRewardinfo>();
+  EXPECT_EQ(names(), (std::vector<std::string>{"1000", "2", "1", "4", "1001", "3"}));
+  auto* single = goals->Rows()[5]->GetComponent<duelRewardinfo>();
+  auto* band = goals->Rows()[3]->GetComponent<duelRewardinfo>();
   EXPECT_EQ(TextAt(single->gameObject(), "Text"), Localization::StrFormat("-1001346", 5));
   EXPECT_EQ(TextAt(band->gameObject(), "Text"), Localization::StrFormat("-1001347", 6, 10));
   EXPECT_TRUE(single->enterBtn_yes->activeSelf());
@@ -174,7 +172,7 @@ TEST_F(ArenaRewardsTest, GoalsStandClaimableIdleTakenAndATakenGoalMovesAmongTheT
   EXPECT_EQ(Sent<Pb::Arena_TakeAchieveBonus>(M::ArenaTakeAchieveBonus)[0].achieveid(), 1000);
   ASSERT_TRUE(Pump([&] { return claimable->achive_state == State::ArenaGoalState_Taken; }));
   // To the end, then above the taken goal 3 of a smaller id.
-  EXPECT_EQ(names(), (std::vector<std::string>{"4", "1001", "1000", "3"}));
+  EXPECT_EQ(names(), (std::vector<std::string>{"2", "1", "4", "1001", "1000", "3"}));
   EXPECT_TRUE(claimable->enterBtn_yes->activeSelf());
 }
 

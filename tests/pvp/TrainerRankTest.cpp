@@ -93,18 +93,29 @@ TEST_F(TrainerRankTest, TheOwnLineAndTheLocateButton) {
   EXPECT_EQ(TextAt(window->gameObject(), "bg/top/time"), Localization::StrFormat("-1005059", 3, 20));
   ASSERT_TRUE(WaitSent(M::RankSuperpower, 1));
   EXPECT_EQ(Sent<Pb::Rank_Search>(M::RankSuperpower)[0].page(), 1);
+  // Place 100: a tip, and the list stays where it is.
+  Answer(Ranking(150, 100, 9));
+  EXPECT_EQ(TextAt(window->gameObject(), "bg/top/rank"), "100");
+  EXPECT_EQ(TextAt(window->gameObject(), "bg/top/power"), "777");
+  ASSERT_TRUE(Tap(window->locateBtn.get()));
+  ASSERT_TRUE(Pump([] { return !Tips().empty(); }));
+  EXPECT_EQ(Tips().back(), Text("-400695"));
+  EXPECT_EQ(FirstShown(window), 0);
   Answer(Ranking(150, 2500, 9));
   EXPECT_EQ(TextAt(window->gameObject(), "bg/top/rank"), "2000+");
-  EXPECT_EQ(TextAt(window->gameObject(), "bg/top/power"), "777");
   Answer(Ranking(150, 5, -1));
   EXPECT_EQ(TextAt(window->gameObject(), "bg/top/rank"), Text("-400695"));
-  // Place 37: the list fills from the player's row and the preview shows it.
+  // Place 37: the list fills from the player's row and the preview shows it
+  // (each earlier answer's listener, still on the button, tips first).
   Answer(Ranking(150, 37, 9));
   EXPECT_EQ(FirstShown(window), 0);
+  ClearTips();
   ASSERT_TRUE(Tap(window->locateBtn.get()));
   Step();
   EXPECT_EQ(FirstShown(window), 36);
   EXPECT_EQ(TextAt(window->gameObject(), "bg/center/name"), "T37");
+  EXPECT_FALSE(Tips().empty());
+  for (const auto& tip : Tips()) EXPECT_EQ(tip, Text("-400695"));
   // Entry 37 (odd place, sex 1): the male figure stands in the preview.
   ASSERT_TRUE(Pump([&] { return window->preview.CurrentModel.get() != nullptr; }));
   EXPECT_EQ(window->preview.CurrentModel.get(), window->preview.PreviewBoyModel.get());
@@ -112,13 +123,6 @@ TEST_F(TrainerRankTest, TheOwnLineAndTheLocateButton) {
   EXPECT_NE(window->preview.texture, nullptr);
   EXPECT_EQ(WinTrainerRank::selectedPlace, 37);
   EXPECT_TRUE(window->scroll->RowAt(0)->Find("Choosed")->activeSelf());
-  // Place 100: a tip, and the list stays where it is.
-  Answer(Ranking(150, 100, 9));
-  ClearTips();
-  ASSERT_TRUE(Tap(window->locateBtn.get()));
-  ASSERT_TRUE(Pump([] { return !Tips().empty(); }));
-  EXPECT_EQ(Tips().back(), Text("-400695"));
-  EXPECT_EQ(FirstShown(window), 0);
 }
 
 }  // namespace

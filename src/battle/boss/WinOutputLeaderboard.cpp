@@ -272,18 +272,11 @@ void PlayerOutputData::ClickPlunder() {
     windows->ShowTip(kBossDeadText, kBoardTipSeconds);
     return;
   }
-  // One plunder at a time: the next waits for the result or for the wait to
-  // pass (a refusal brings no result).
-  WinOutputLeaderboard_Club* board = WinOutputLeaderboard_Club::Open();
-  const double now = engine::Time::time();
-  if (board && board->plunderSentAt >= 0 && now - board->plunderSentAt < WinOutputLeaderboard_Club::kPlunderWaitSeconds)
-    return;
   NDCClubBoss* controller = NDCClubBoss::Instance();
   if (!controller) return;
   Pb::RoadHall_RobGlobalDmg msg;
   if (hud->boss) msg.set_bossid(hud->boss->bossid());
   msg.set_robeduserid(My_OutPutData._playerID);
-  if (board) board->plunderSentAt = now;
   controller->SendPlunderClubBoss(msg);
 }
 
@@ -374,7 +367,7 @@ void WinOutputLeaderboard_Club::PaintRows() {
   engine::SceneObject* group = group_.get();
   engine::SceneObject* prefab = rowPrefab_.get();
   if (!group || !prefab) return;
-  // Rows of players the last notice no longer lists go.
+  // Cells whose rows a rebuild dropped go.
   std::erase_if(cells_, [&](const Cell& cell) {
     if (cell.object && rows.Has(cell.id)) return false;
     if (engine::SceneObject* object = cell.object.get()) engine::DestroyImmediate(object);

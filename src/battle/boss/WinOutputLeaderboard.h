@@ -11,10 +11,10 @@
 //
 // Rows keep the order the server lists and are numbered from 1; nothing is
 // sorted. A full room notice rebuilds the pages; a damage change refreshes
-// rows by player or family id, moves each to its listed place, appends rows
-// for new ids and drops the rows of ids it no longer lists (a player pushed
-// out of the list keeps no stale row among the listed ones); an empty
-// change changes nothing. Once the rows exist a change refreshes them in
+// rows by player or family id and moves each known row to its listed
+// place; a new id's row is appended at the end and stays there until a later
+// change moves it; rows of ids no longer listed keep what they showed; an
+// empty change changes nothing. Once the rows exist a change refreshes them in
 // place: names are copied into the rows' own strings, so a notice of known
 // rows makes no allocation.
 //
@@ -52,7 +52,6 @@ struct OutputRow {
   std::string familyName;
   int64_t damage = 0;  // the double cut toward zero
   int32_t rank = 0;    // from 1
-  uint32_t listedIn = 0;  // the last change that listed it
 };
 
 // The rows of one page, in their sibling order. Rows are stored in the
@@ -65,7 +64,8 @@ class OutputRankPage {
   // name, dmg as the entry type gives them).
   template <class Entries, class Read>
   void Rebuild(const Entries& entries, Read read);
-  // Rows refreshed by id and moved to their places; new ids appended.
+  // Known rows refreshed by id and moved to their places; new ids appended
+  // at the end and left there; rows not listed keep what they showed.
   template <class Entries, class Read>
   void Refresh(const Entries& entries, Read read);
   // The rows in sibling order (size, empty, [i], range-for).
@@ -76,7 +76,6 @@ class OutputRankPage {
     store_.clear();
     order_.clear();
     byId_.clear();
-    dropped_ = 0;
   }
   // Whether `id` has a row.
   bool Has(int64_t id) const;
@@ -87,9 +86,6 @@ class OutputRankPage {
   std::vector<OutputRow> store_;
   std::vector<uint32_t> order_;                      // sibling order: indexes into store_
   std::vector<std::pair<int64_t, uint32_t>> byId_;  // (id, index into store_), sorted by id
-  uint32_t change_ = 0;
-  size_t dropped_ = 0;  // rows of store_ no longer in the sibling order
-  void DropUnlisted();
 };
 
 // The player's own line: a place (from 0) with the player's nick and damage,
@@ -170,7 +166,7 @@ class PlayerOutputData : public WinBase {
   };
   OutPutData My_OutPutData;
   // Checks the plunder (the result window open, the own row, no boss page,
-  // a dead boss) and asks for it; one plunder at a time.
+  // a dead boss) and asks for it on every press.
   void ClickPlunder();
 };
 
@@ -191,8 +187,6 @@ class WinOutputLeaderboard_Club : public MainWin {
   static constexpr const char* kRowPath = "OutputLeaderboardPrefab";
   static constexpr const char* kListPath = "Mask/Group";
   static constexpr const char* kRecordButtonPath = "BT_PlunderRecord";
-  // A plunder waits this long for its result before another may start.
-  static constexpr double kPlunderWaitSeconds = 10;
 
   void InitOutputRankData(const Pb::Map_CommonBossMapInfo_Notify& notice);
   void RefreshOutputRank(const Pb::Map_CommonBossMapDmgChanged_Notify& notice);
@@ -206,8 +200,6 @@ class WinOutputLeaderboard_Club : public MainWin {
   std::vector<engine::SceneObject*> Cells() const;
 
   OutputRankPage rows;
-  // When the last plunder left (engine time), or below 0.
-  double plunderSentAt = -1;
 
  protected:
   void Start() override;
@@ -258,51 +250,25 @@ inline bool OutputRankPage::Has(int64_t id) const {
   return it != byId_.end() && it->first == id;
 }
 
-inline void OutputRankPage::DropUnlisted() {
-  const uint32_t change = change_;
-  const size_t before = order_.size();
-  std::erase_if(order_, [&](uint32_t at) { return store_[at].listedIn != change; });
-  if (order_.size() == before) return;
-  std::erase_if(byId_, [&](const std::pair<int64_t, uint32_t>& e) { return store_[e.second].listedIn != change; });
-  dropped_ += before - order_.size();
-  // Dropped rows stay in the store until they are as many as the kept ones;
-  // then the store is packed again.
-  if (dropped_ < order_.size()) return;
-  std::vector<OutputRow> packed;
-  packed.reserve(order_.size());
-  for (uint32_t& at : order_) {
-    packed.push_back(std::move(store_[at]));
-    at = static_cast<uint32_t>(packed.size() - 1);
-  }
-  store_ = std::move(packed);
-  byId_.clear();
-  for (uint32_t at = 0; at < store_.size(); ++at) byId_.emplace_back(store_[at].id, at);
-  std::sort(byId_.begin(), byId_.end());
-  dropped_ = 0;
-}
-
 template <class Entries, class Read>
 void OutputRankPage::Refresh(const Entries& entries, Read read) {
   if (std::ranges::empty(entries)) return;
-  ++change_;
   int32_t counter = 1;
   for (const auto& entry : entries) {
     const auto [id, name, familyName, dmg] = read(entry);
     const size_t place = static_cast<size_t>(counter - 1);
+    const bool known = Has(id);
     const uint32_t stored = RowOf(id);
     OutputRow& row = store_[stored];
-    row.listedIn = change_;
     row.name.assign(name);
     row.familyName.assign(familyName);
     row.damage = static_cast<int64_t>(dmg);
     row.rank = counter;
-    // Its sibling place: rows before `place` are the entries already listed,
-    // so with distinct ids it stands at `place` or after it.
-    const auto from = order_.begin() + static_cast<std::ptrdiff_t>(std::min(place, order_.size()));
-    auto found = std::find(from, order_.end(), stored);
-    if (found == order_.end()) found = std::find(order_.begin(), from, stored);
-    const size_t at = static_cast<size_t>(found - order_.begin());
-    // The refreshed row moves to its listed place (as far as rows exist).
+    ++counter;
+    // A new player's row stays where it was appended, at the end; a known
+    // row moves to its listed place (as far as rows exist).
+    if (!known) continue;
+    const size_t at = static_cast<size_t>(std::find(order_.begin(), order_.end(), stored) - order_.begin());
     const size_t to = std::min(place, order_.size() - 1);
     if (at > to)
       std::rotate(order_.begin() + static_cast<std::ptrdiff_t>(to), order_.begin() + static_cast<std::ptrdiff_t>(at),
@@ -310,7 +276,5 @@ void OutputRankPage::Refresh(const Entries& entries, Read read) {
     else if (at < to)
       std::rotate(order_.begin() + static_cast<std::ptrdiff_t>(at), order_.begin() + static_cast<std::ptrdiff_t>(at) + 1,
                   order_.begin() + static_cast<std::ptrdiff_t>(to) + 1);
-    ++counter;
   }
-  DropUnlisted();
 }

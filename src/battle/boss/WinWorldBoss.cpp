@@ -643,8 +643,6 @@ void WinClubBoss::OnBattleFinished(std::shared_ptr<Pb::CommonBoss_BattleFinished
 
 void WinClubBoss::OnPlunderClubBossFinish(std::shared_ptr<Pb::RoadHall_RobDmgBattleFinished_Notify> result) {
   if (!result) return;
-  // The plunder has its answer: the board may start the next one.
-  if (WinOutputLeaderboard_Club* board = WinOutputLeaderboard_Club::Open()) board->plunderSentAt = -1;
   auto windows = WindowManager::Instance();
   if (!windows) return;
   if (auto info = windows->CreateWindow(kBundle, kPlunderResultFile, kPlunderResultClass)) {

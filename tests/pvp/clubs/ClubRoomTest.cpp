@@ -178,7 +178,8 @@ TEST_F(ClubRoomTest, ARoomNoticeBeforeTheBossReachesTheBoardAndChangesReorderAnd
   EXPECT_EQ(OwnRankText(board), Localization::StrFormat(WinOutputLeaderboard_Club::kPlaceText, 3));
   EXPECT_EQ(OwnDamageText(board), Localization::StrFormat(WinOutputLeaderboard_Club::kDamageText, 700));
 
-  // A change lists the player fourth, drops Bo and adds Cy.
+  // A change lists the player fourth and Ann second, leaves Bo out (his row
+  // stays) and adds Cy and Di at the end of the list.
   Pb::Map_CommonBossMapDmgChanged_Notify change;
   change.set_bosshp(1234);
   change.set_selfrank(3);
@@ -188,8 +189,9 @@ TEST_F(ClubRoomTest, ARoomNoticeBeforeTheBossReachesTheBoardAndChangesReorderAnd
   *change.add_dmgrank() = Player(10, "<b>Di</b>", 1000, "<color=red>Elms");
   *change.add_dmgrank() = Player(kRole, "Ash", 800);
   ASSERT_NO_FATAL_FAILURE(Damage(change));
-  EXPECT_EQ(CellNames(board), (std::vector<std::string>{"9", "7", "10", std::to_string(kRole)}));
-  EXPECT_EQ(board->GetPlayerOutPutData(8), nullptr);
+  EXPECT_EQ(CellNames(board), (std::vector<std::string>{"8", "7", "9", std::to_string(kRole), "10"}));
+  ASSERT_NE(board->GetPlayerOutPutData(8), nullptr);
+  EXPECT_EQ(TextAt(board->GetPlayerOutPutData(8), "Border/DamageText"), "900");
   // Names cannot add markup.
   EXPECT_EQ(TextAt(board->GetPlayerOutPutData(10), "Border/NameText"), engine::RichText::Escape("<b>Di</b>"));
   EXPECT_EQ(TextAt(board->GetPlayerOutPutData(10), "Border/FamilyText"),
@@ -396,7 +398,7 @@ TEST_F(ClubRoomTest, AutoAttackWalksToTheBossAndAttacksOnArrivalAndAJoystickMove
 }
 
 // The plunder's checks in their order, each tip before any request.
-TEST_F(ClubRoomTest, APlunderIsCheckedThenSentOnceAndItsResultShowsTheWinOrTheFailure) {
+TEST_F(ClubRoomTest, APlunderIsCheckedThenSentOnEveryPressAndItsResultShowsTheWinOrTheFailure) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   WinClubBoss* hud = OpenRoom();
   ASSERT_NE(hud, nullptr);
@@ -449,10 +451,9 @@ TEST_F(ClubRoomTest, APlunderIsCheckedThenSentOnceAndItsResultShowsTheWinOrTheFa
   const auto msg = Sent<Pb::RoadHall_RobGlobalDmg>(ClientType::Game, M::RoadHallRobGlobalDmg)[0];
   EXPECT_EQ(msg.bossid(), kBlaze);
   EXPECT_EQ(msg.robeduserid(), 7);
-  // A second press before the result sends nothing more.
+  // A second press before the result sends again.
   ASSERT_TRUE(plunder(7));
-  Settle();
-  EXPECT_EQ(SentCount(ClientType::Game, M::RoadHallRobGlobalDmg), 1u);
+  ASSERT_TRUE(WaitSent(ClientType::Game, M::RoadHallRobGlobalDmg, 2));
 
   // The result: the win face with the damage, then the failure face.
   Pb::RoadHall_RobDmgBattleFinished_Notify won;
