@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMeshTag.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/sky/SkyWeather.h"
@@ -427,7 +428,9 @@ TEST_F(GearTest, TriggersAskForTheirGearOnEveryEntryAndEveryCompletingKill) {
 TEST_F(GearTest, ABlockingLinkPushesBeyondItsNearEndWithATipAtMostEveryThreeSecondsOffTheGlobalMap) {
   auto* object = engine::SceneObject::Create("link");
   object->SetPosition({5, 0, 5});
+  object->AddComponent<engine::NavMeshLink>();
   auto* link = object->AddComponent<FakeLink>();
+  EXPECT_EQ(object->GetComponent<engine::NavMeshLink>(), nullptr) << "the link's way is its capsules' to block";
   EXPECT_NEAR(Vector3::Distance(link->collider1pos, {5, 0, 3.5f}), 0, 1e-4f);
   Scene()->mapConfig->map_type = 2;
   const size_t tips = TipTexts().size();
