@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "boot/main/StartupComponents.h"
 #include "engine/android/AndroidBridge.h"
 #include "engine/android/ScriptedAndroidBridge.h"
 #include "engine/core/Routine.h"
@@ -126,6 +127,19 @@ TEST_F(GraphicSettingsTest, World_GraphicSettings_CullDistancesReachTheCamera) {
   EXPECT_EQ(d[L::Building], 160);
   EXPECT_FLOAT_EQ(d[L::Smallthings], 96);
   EXPECT_EQ(d[L::RoleModel], 60);
+
+  // The depth texture is the depth component's to switch: a camera without
+  // one keeps its mode.
+  GraphicSettings::qualitySetting().useDepthCamera = true;
+  GraphicSettings::UpdateDepthCameraEnable();
+  EXPECT_EQ(camera->depthTextureMode(), engine::DepthTextureMode::None);
+  auto* depth = camera->gameObject()->AddComponent<CameraDepthTexture>();
+  GraphicSettings::UpdateDepthCameraEnable();
+  EXPECT_TRUE(depth->renderDepth);
+  EXPECT_EQ(camera->depthTextureMode(), engine::DepthTextureMode::Depth);
+  GraphicSettings::qualitySetting().useDepthCamera = false;
+  GraphicSettings::UpdateDepthCameraEnable();
+  EXPECT_EQ(camera->depthTextureMode(), engine::DepthTextureMode::None);
 }
 
 TEST_F(GraphicSettingsTest, World_GraphicSettings_ResolutionScalesTheSceneTarget) {
