@@ -472,13 +472,14 @@ float GraphicSettings::GetBrightness() {
   try {
     engine::JavaObject resolver = CurrentActivity().Call<engine::JavaObject>("getContentResolver");
     engine::JavaClass settings("android.provider.Settings$System");
+    bool automatic = false;
     try {
-      if (settings.CallStatic<int32_t>("getInt", resolver, std::string("screen_brightness_mode")) == 1)
-        return (settings.CallStatic<float>("getFloat", resolver, std::string("screen_auto_brightness_adj")) + 1) *
-               0.5f;
+      automatic = settings.CallStatic<int32_t>("getInt", resolver, std::string("screen_brightness_mode")) == 1;
     } catch (const std::exception& e) {
       Qz::Logger::LogException(e);
     }
+    if (automatic)
+      return (settings.CallStatic<float>("getFloat", resolver, std::string("screen_auto_brightness_adj")) + 1) * 0.5f;
     return static_cast<float>(settings.CallStatic<int32_t>("getInt", resolver, std::string("screen_brightness"))) /
            255.0f;
   } catch (const std::exception& e) {
