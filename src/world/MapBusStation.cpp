@@ -22,6 +22,7 @@
 #include "world/MapPath.h"
 #include "world/MapSceneManager.h"
 #include "world/WinJoyStick.h"
+#include "world/WinMinMap.h"
 
 namespace {
 
@@ -142,6 +143,12 @@ engine::Routine BusStationTrigger::ChangeViewToBusStation(BusAnimationComplateCa
   if (callBack) callBack();
   static const engine::WaitForSeconds kLeave{kBusLeaveSeconds};
   co_await kLeave;
+  // Without the HUD, its joystick, its mini map or the camera the bus and the
+  // station view stay until the next ride.
+  WindowManager* manager = WindowManager::Instance().get();
+  if (!manager || !manager->GetWindow(HomeWindow::kClass) || !WinJoyStick::Instance || !ThirdCamera::Instance ||
+      !WinMinMap::Instance)
+    co_return;
   CleanBus();
   HomeWindow::ControlHomeActive(true);
   if (WinJoyStick* joystick = WinJoyStick::Instance.get()) joystick->ShowOrHideUI(true);

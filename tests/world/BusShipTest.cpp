@@ -18,6 +18,7 @@
 #include "world/MapBusStation.h"
 #include "world/MapShip.h"
 #include "world/WinJoyStick.h"
+#include "world/WinMinMap.h"
 #include "tables/ConfigManager.h"
 #include "world/OwnDramas.h"
 #include "tables/MapTables.h"
@@ -123,6 +124,8 @@ TEST_F(BusShipTest, AStationOpensItsWindowForTheStickOnlyAndAChoiceWalksToTheCit
 
 TEST_F(BusShipTest, ABusHopShowsTheBusThreeSecondsMasksTransfersAndGivesTheHudBackASecondAfterTheMask) {
   Station(11);
+  // The HUD's mini map, which the end of the show looks for.
+  auto* miniMap = engine::SceneObject::Create("MinMap")->AddComponent<WinMinMap>();
   bool carried = false;
   const double start = engine::Time::time();
   ASSERT_TRUE(JoyStickShown());
@@ -147,6 +150,18 @@ TEST_F(BusShipTest, ABusHopShowsTheBusThreeSecondsMasksTransfersAndGivesTheHudBa
   EXPECT_GE(sent, masked + 0.6 - 0.05);
   EXPECT_NEAR(Transfers()[0].pos().x(), 50, 0.01f);
   ASSERT_TRUE(Pump([&] { return carried; }));
+
+  // Without the mini map the show ends with the bus's station view and the
+  // HUD and joystick still hidden, until the next ride.
+  engine::DestroyImmediate(miniMap->gameObject());
+  carried = false;
+  WinHome::calls.clear();
+  MapTransferBusShip::Singleton().BusOrShipTransfer(Stop(11), Stop(12), [&] { carried = true; });
+  ASSERT_TRUE(Pump([&] { return carried; }));
+  for (int i = 0; i < 60; ++i) StepAtRest();
+  EXPECT_TRUE(CameraOnTheBus());
+  EXPECT_FALSE(JoyStickShown());
+  EXPECT_FALSE(WinHome::Called("ControlHomeActive 1 0"));
 }
 
 TEST_F(BusShipTest, ARefusedHopWaitsForItsTransferAndANewRideTakesOverARunningOnesContinuation) {
