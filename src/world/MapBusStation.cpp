@@ -36,8 +36,10 @@ std::string Text(const std::string& id) { return Localization::GetString(id).val
 
 // The own record in the team model follows its captain (state 2).
 bool FollowsCaptain() {
-  Player* me = Me();
-  return me && me->FollowCaptainID != 0 && me->FollowCaptainID != me->id && me->m_FollowState == 2;
+  const Model::User* user = Model::User::Me.get();
+  const Model::TeamInfo* team = user ? user->m_TeamInfoData.get() : nullptr;
+  const auto own = team ? team->GetTeammateInfor(user->ID) : nullptr;
+  return own && own->TeammateFollowState == 2;
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "world/MapBusStation.h"
 #include "world/MapShip.h"
 #include "world/WinJoyStick.h"
+#include "model/User.h"
+#include "model/Team.h"
 #include "world/WinMinMap.h"
 #include "tables/ConfigManager.h"
 #include "world/OwnDramas.h"
@@ -89,13 +91,20 @@ TEST_F(BusShipTest, AStationOpensItsWindowForTheStickOnlyAndAChoiceWalksToTheCit
   EXPECT_EQ(station->gameObject()->position(), (Vector3{5, 0, 5}));
   me_->m_ftControl->NowMoveType = FirstControl::MoveType::AutoPathMove;
   station->OnTriggerEnter(MyCapsule());
-  me_->FollowCaptainID = 30;
-  me_->m_FollowState = 2;
+  // Following the captain is the own record's state in the team model.
+  auto team = std::make_shared<Model::TeamInfo>(nullptr);
+  team->TeamID = 5;
+  team->CaptainID = 30;
+  auto own = std::make_shared<Model::TeamInfo::TeamMember>();
+  own->TeammateID = kRoleId;
+  own->TeammateFollowState = 2;
+  team->RecordTeammateSimpleInforDic[kRoleId] = own;
+  Model::User::Me->m_TeamInfoData = team;
   me_->m_ftControl->NowMoveType = FirstControl::MoveType::JoyStickMove;
   station->OnTriggerEnter(MyCapsule());
   StepFrames(5);
   EXPECT_EQ(Window<WinBusStation>(), nullptr) << "auto-pathing or following: no window";
-  me_->FollowCaptainID = 0;
+  own->TeammateFollowState = 1;
   // A camp battle refuses with its tip.
   me_->isInCampBattle = true;
   station->OnTriggerEnter(MyCapsule());
