@@ -111,8 +111,10 @@ void MapTransferBusShip::StartShipMove() {
   listener.AddListener<int>(GlobalEvent_Type::剧情结束, {this, &MapTransferBusShip::ShipCGFinish});
   MapScene* scene = Scene();
   if (scene && scene->world) {
-    scene->world->PreLoadBigObj(GetEndPos(), 1);
-    curZone = GetEndPos();
+    if (scene->world->PreLoadBigObj(GetEndPos(), 0))
+      curZone = GetEndPos();
+    else
+      curZone.reset();
   }
 }
 
