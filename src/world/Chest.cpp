@@ -199,8 +199,6 @@ engine::Routine Chest::Opening() {
   if (Player* me = MapObjectHooks::Me()) me->PlayNotInterruptAni("collection", kOpeningActionMs, true);
   WindowManager* manager = WindowManager::Instance().get();
   if (!manager) co_return;
-  if (WinChestProcess* open = winChestProcess.get()) open->CloseBar();
-  winChestProcess = {};
   auto info = manager->CreateWindow<WinChestProcess>(BundlePath::explore_ui, MainWinFile::ChestProcess);
   info->SetShowCoverBack(false).SetOpenWindowCallBack(WindowManager::Winopencallback(this, &Chest::CreatChestProcess));
   info->Open();

@@ -358,10 +358,6 @@ void Collection::StopCollectionAct(Player* player) {
 
 void Collection::OnDestroy() {
   _listener.RemoveAllListener();
-  // A bar or a pending report is this point's gathering, and the shared pause
-  // is then this point's too: it must not outlive the point, or no other
-  // point would offer its hand again.
-  const bool gathering = winChestProcess || !starCollection.empty();
   StopGathering();
   if (WinChestProcess* bar = winChestProcess.get()) bar->CloseBar();
   Messenger::Broadcast("CollectionDestory", this);
@@ -370,7 +366,6 @@ void Collection::OnDestroy() {
     std::erase_if(list->second, [this](const engine::Ref<Collection>& p) { return !p || p.get() == this; });
     if (list->second.empty()) mapCollections.erase(list);
   }
-  if (gathering) isPause = false;
 }
 
 // --- WinEnterCollection -----------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "boot/main/Main.h"
+#include "boot/main/StartupComponents.h"
 #include "engine/android/JavaClass.h"
 #include "engine/android/JavaNames.h"
 #include "engine/assets/Material.h"
@@ -25,6 +26,7 @@
 #include "engine/system/LayerMask.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RawImage.h"
+#include "qz/Format.h"
 #include "qz/Logger.h"
 #include "ui/models/ModelServices.h"
 #include "ui/windows/WindowManager.h"
@@ -324,12 +326,12 @@ void GraphicSettings::UpdateShadow() {
 }
 
 void GraphicSettings::UpdateDepthCameraEnable() {
-  // The toon-shading package's depth component is not part of this
-  // client's cameras; the camera's depth mode follows the preset instead.
   engine::Camera* camera = DefaultMainCamera();
-  if (!camera) return;
-  const bool depth = qualitySetting().useDepthCamera;
-  camera->SetDepthTextureMode(depth ? engine::DepthTextureMode::Depth : engine::DepthTextureMode::None);
+  auto* depth = camera ? camera->GetComponent<CameraDepthTexture>() : nullptr;
+  if (!depth) return;
+  depth->renderDepth = qualitySetting().useDepthCamera;
+  Qz::Logger::Log(Qz::Format("CameraDepthTexture.renderDepth = {0}", depth->renderDepth));
+  depth->Apply();
 }
 
 void GraphicSettings::UpdatePosetEffectEnable() {
@@ -470,13 +472,14 @@ float GraphicSettings::GetBrightness() {
   try {
     engine::JavaObject resolver = CurrentActivity().Call<engine::JavaObject>("getContentResolver");
     engine::JavaClass settings("android.provider.Settings$System");
+    bool automatic = false;
     try {
-      if (settings.CallStatic<int32_t>("getInt", resolver, std::string("screen_brightness_mode")) == 1)
-        return (settings.CallStatic<float>("getFloat", resolver, std::string("screen_auto_brightness_adj")) + 1) *
-               0.5f;
+      automatic = settings.CallStatic<int32_t>("getInt", resolver, std::string("screen_brightness_mode")) == 1;
     } catch (const std::exception& e) {
       Qz::Logger::LogException(e);
     }
+    if (automatic)
+      return (settings.CallStatic<float>("getFloat", resolver, std::string("screen_auto_brightness_adj")) + 1) * 0.5f;
     return static_cast<float>(settings.CallStatic<int32_t>("getInt", resolver, std::string("screen_brightness"))) /
            255.0f;
   } catch (const std::exception& e) {

@@ -118,8 +118,8 @@ class GraphicSettings {
   static void Reset();
   static std::array<MyQualitySetting, 4> DefaultSettings();
   static MyQualitySetting& qualitySetting() { return qualitysettings[static_cast<size_t>(quality_level)]; }
-  // Starts (or hands to the running apply) the apply of `level`; the handle
-  // of the apply routine.
+  // Starts the apply routine of `level`, beside any still running; its
+  // handle.
   static engine::RoutineHandle SetQualityAsync(Level level);
   static engine::Routine SetQuality(Level level);
   static void SetIOCEnable(bool flag);

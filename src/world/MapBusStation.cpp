@@ -22,6 +22,7 @@
 #include "world/MapPath.h"
 #include "world/MapSceneManager.h"
 #include "world/WinJoyStick.h"
+#include "world/WinMinMap.h"
 
 namespace {
 
@@ -35,8 +36,10 @@ std::string Text(const std::string& id) { return Localization::GetString(id).val
 
 // The own record in the team model follows its captain (state 2).
 bool FollowsCaptain() {
-  Player* me = Me();
-  return me && me->FollowCaptainID != 0 && me->FollowCaptainID != me->id && me->m_FollowState == 2;
+  const Model::User* user = Model::User::Me.get();
+  const Model::TeamInfo* team = user ? user->m_TeamInfoData.get() : nullptr;
+  const auto own = team ? team->GetTeammateInfor(user->ID) : nullptr;
+  return own && own->TeammateFollowState == 2;
 }
 
 }  // namespace
@@ -142,6 +145,12 @@ engine::Routine BusStationTrigger::ChangeViewToBusStation(BusAnimationComplateCa
   if (callBack) callBack();
   static const engine::WaitForSeconds kLeave{kBusLeaveSeconds};
   co_await kLeave;
+  // Without the HUD, its joystick, its mini map or the camera the bus and the
+  // station view stay until the next ride.
+  WindowManager* manager = WindowManager::Instance().get();
+  if (!manager || !manager->GetWindow(HomeWindow::kClass) || !WinJoyStick::Instance || !ThirdCamera::Instance ||
+      !WinMinMap::Instance)
+    co_return;
   CleanBus();
   HomeWindow::ControlHomeActive(true);
   if (WinJoyStick* joystick = WinJoyStick::Instance.get()) joystick->ShowOrHideUI(true);

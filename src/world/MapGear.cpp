@@ -9,6 +9,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavMeshTag.h"
 #include "engine/nav/NavRuntimeLinks.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -247,6 +248,8 @@ void FakeLink::Awake() {
     scene = engine::Ref<MapTravelSite>(site);
     site->fakeLinks.emplace_back(this);
   }
+  // The capsules block the way; a navigation link here would lead through.
+  for (auto* navLink : gameObject()->GetComponents<engine::NavMeshLink>()) engine::DestroyImmediate(navLink);
   auto capsules = gameObject()->GetComponents<engine::CapsuleCollider>();
   if (capsules.size() != 2) {
     for (auto* c : capsules) engine::DestroyImmediate(c);

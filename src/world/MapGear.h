@@ -119,9 +119,8 @@ class FakeLink : public engine::Component {
   engine::Ref<MapTravelSite> scene;
   engine::Ref<engine::CapsuleCollider> collider1, collider2;
   engine::Vector3 collider1pos, collider2pos;
-  // Engine time of the last tip; far past at creation, so the first
-  // contact tips even in a map's first seconds.
-  double lastTriggerTipTime = -1e9;
+  // Engine time of the last tip (0 at creation).
+  double lastTriggerTipTime = 0;
 
   void EnableLink() { SetEnabled(true); }
   void DisableLink() { SetEnabled(false); }

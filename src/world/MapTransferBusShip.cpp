@@ -47,21 +47,11 @@ void MapTransferBusShip::ResetForTesting() {
   Instance() = nullptr;
 }
 
-void MapTransferBusShip::EndRide() {
-  listener.RemoveAllListener();
-  running_ = false;
-  ++ride_;
-}
-
 void MapTransferBusShip::BusOrShipTransfer(std::shared_ptr<Config::TeleportData> start,
                                            std::shared_ptr<Config::TeleportData> end, MoveComplateCallBack callBack) {
-  // A ride already under way is replaced: its steps still pending find
-  // another ride number and stop.
-  EndRide();
   startPort = std::move(start);
   endPort = std::move(end);
   complateCallBack = std::move(callBack);
-  curZone.reset();
   Player* me = Me();
   if (!me) return;
   running_ = true;
@@ -78,13 +68,10 @@ void MapTransferBusShip::BusOrShipTransfer(std::shared_ptr<Config::TeleportData>
     BusStationTrigger* station = main ? main->GetNearBusStation() : nullptr;
     if (!station) {
       // No station to ride from: the journey ends here.
-      EndRide();
+      running_ = false;
       return;
     }
-    const uint64_t ride = ride_;
-    station->CreateBusAnimation([this, ride] {
-      if (ride == ride_) AnimationCompalte();
-    });
+    station->CreateBusAnimation([this] { AnimationCompalte(); });
   } else {
     AnimationCompalte();
   }
@@ -95,10 +82,7 @@ engine::Vector3 MapTransferBusShip::GetEndPos() const { return endPort ? Point(e
 void MapTransferBusShip::AnimationCompalte() {
   MapScene* scene = Scene();
   if (scene && endPort && scene->world) scene->world->PreloadTerrainMesh(GetEndPos(), 1);
-  const uint64_t ride = ride_;
-  MapBlackMask::Open([this, ride](bool autoNavigate) {
-    if (ride == ride_) BlackMaskCallBack(autoNavigate);
-  });
+  MapBlackMask::Open([this](bool autoNavigate) { BlackMaskCallBack(autoNavigate); });
   listener.RemoveAllListener();
   listener.AddListener<engine::Vector3>("CharacterTransferComplate", {this, &MapTransferBusShip::TransferComplate});
 }
@@ -115,7 +99,8 @@ void MapTransferBusShip::AutoMoveReconnect() {
 }
 
 void MapTransferBusShip::TransferComplate(engine::Vector3) {
-  EndRide();
+  listener.RemoveAllListener();
+  running_ = false;
   if (complateCallBack) {
     auto next = complateCallBack;
     next();
@@ -126,8 +111,10 @@ void MapTransferBusShip::StartShipMove() {
   listener.AddListener<int>(GlobalEvent_Type::剧情结束, {this, &MapTransferBusShip::ShipCGFinish});
   MapScene* scene = Scene();
   if (scene && scene->world) {
-    scene->world->PreLoadBigObj(GetEndPos(), 1);
-    curZone = GetEndPos();
+    if (scene->world->PreLoadBigObj(GetEndPos(), 0))
+      curZone = GetEndPos();
+    else
+      curZone.reset();
   }
 }
 
@@ -143,12 +130,10 @@ void MapTransferBusShip::ShipCGFinish(int32_t dramaId) {
   listener.RemoveListener<int>(GlobalEvent::GetString(GlobalEvent_Type::剧情结束), {this, &MapTransferBusShip::ShipCGFinish});
   MapScene* scene = Scene();
   if (curZone && scene && scene->world && !scene->world->IsStreamerLoaded(*curZone)) {
-    const uint64_t ride = ride_;
-    auto wait = [](MapTransferBusShip* self, uint64_t number) -> engine::Routine {
+    auto wait = [](MapTransferBusShip* self) -> engine::Routine {
       static const engine::WaitForSeconds kPoll{0.1f};
       while (true) {
         co_await kPoll;
-        if (number != self->ride_) co_return;
         MapScene* s = Scene();
         if (!s || !s->world) co_return;
         if (!self->curZone || s->world->IsStreamerLoaded(*self->curZone)) break;
@@ -156,7 +141,7 @@ void MapTransferBusShip::ShipCGFinish(int32_t dramaId) {
       self->curZone.reset();
       self->Shown();
     };
-    scene->StartRoutine(wait(this, ride));
+    scene->StartRoutine(wait(this));
     return;
   }
   curZone.reset();
@@ -166,5 +151,5 @@ void MapTransferBusShip::ShipCGFinish(int32_t dramaId) {
 void MapTransferBusShip::PlayerCancelShip() {
   Player* me = Me();
   if (me && me->m_ftControl) me->m_ftControl->StopMove(true);
-  EndRide();
+  running_ = false;
 }

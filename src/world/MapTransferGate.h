@@ -59,7 +59,7 @@ class MapTransferGate : public engine::Component {
   GateType routeType = GateType::Common;
   MessengerListener listener;
   engine::Ref<Player> enterPlayer;
-  double lastTriggerTime = -1e9;
+  double lastTriggerTime = 0;  // engine time of the last accepted tap
 
   // A gate from a row (dungeon form); none for a row shorter than 6.
   static MapTransferGate* FromCopyRow(const std::vector<float>& row);

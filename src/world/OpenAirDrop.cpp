@@ -103,8 +103,6 @@ void OpenAirDrop::CloseBar() {
 }
 
 void OpenAirDrop::EndPickup() {
-  // The handle stays set: this component starts no second pickup.
-  collectCroutine.Stop();
   CloseBar();
   MapObjectHooks::InterruptAction(MapObjectHooks::Me());
 }

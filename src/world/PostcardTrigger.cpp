@@ -193,11 +193,7 @@ void PostcardTrigger::OnRecProbeUnlockPostcardResponse(std::shared_ptr<Pb::Probe
   if (packet && postcard && packet->postcardid() == postcard->Postcard_id) StartMaking();
 }
 
-void PostcardTrigger::StartMaking() {
-  if (making_) return;
-  making_ = true;
-  StartRoutine(Making());
-}
+void PostcardTrigger::StartMaking() { StartRoutine(Making()); }
 
 // --- making the postcard ----------------------------------------------------------------
 
@@ -484,7 +480,6 @@ void PostcardTrigger::Abort(const std::string& why) {
   PhotoLogoCamera = {};
   RestoreView();
   if (engine::SceneObject* marker = FX_Tip.get()) marker->SetActive(true);
-  making_ = false;
 }
 
 void PostcardTrigger::OnClosePreview() { Messenger::Broadcast(NDCProbe::kPreviewCloseEvent); }

@@ -107,7 +107,6 @@ class PostcardTrigger : public engine::Component {
   engine::Vector3 photoPlace_;
   engine::Ref<engine::SceneObject> stamp_;
   bool stampFailed_ = false;
-  bool making_ = false;
   // This spot set IsShowing (its preview routine runs).
   bool showing_ = false;
 };

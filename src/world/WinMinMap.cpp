@@ -343,10 +343,8 @@ void WinMinMap::RefreshWeather() {
   engine::SkyWeather* sky = engine::SkyWeather::instance();
   const auto& weather = sky ? sky->currentWeatherType() : nullptr;
   auto* image = weatherIcon_ ? weatherIcon_->GetComponent<engine::Image>() : nullptr;
-  // The picture is asked for only when the weather's icon changes.
-  if (!weather || weather->icon.empty() || !image || weather->icon == weatherSprite_) return;
-  weatherSprite_ = weather->icon;
-  ChangeSpriteAsync(Localization::GetLangBundle(), weatherSprite_, image, this, false, false);
+  if (!weather || weather->icon.empty() || !image) return;
+  ChangeSpriteAsync(Localization::GetLangBundle(), weather->icon, image, this, false, false);
 }
 
 void WinMinMap::ControlWeatherIcon(bool show) {

@@ -138,7 +138,6 @@ class WinMinMap : public WinPlug {
   std::string posText_;
   engine::RoutineHandle _waitNowCityID;
   engine::RoutineHandle _waitFind;
-  std::string weatherSprite_;
   std::map<int32_t, Pb::WorldMap_NpcData> _worldBossInforDic;
   std::map<int32_t, engine::Ref<engine::SceneObject>> _monsterIconDic, _worldBossIconDic;
   std::map<int32_t, bool> _isCanShowMonsterDic, _isCanShowWorldBossDic;

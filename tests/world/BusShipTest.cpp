@@ -18,6 +18,9 @@
 #include "world/MapBusStation.h"
 #include "world/MapShip.h"
 #include "world/WinJoyStick.h"
+#include "model/User.h"
+#include "model/Team.h"
+#include "world/WinMinMap.h"
 #include "tables/ConfigManager.h"
 #include "world/OwnDramas.h"
 #include "tables/MapTables.h"
@@ -88,13 +91,20 @@ TEST_F(BusShipTest, AStationOpensItsWindowForTheStickOnlyAndAChoiceWalksToTheCit
   EXPECT_EQ(station->gameObject()->position(), (Vector3{5, 0, 5}));
   me_->m_ftControl->NowMoveType = FirstControl::MoveType::AutoPathMove;
   station->OnTriggerEnter(MyCapsule());
-  me_->FollowCaptainID = 30;
-  me_->m_FollowState = 2;
+  // Following the captain is the own record's state in the team model.
+  auto team = std::make_shared<Model::TeamInfo>(nullptr);
+  team->TeamID = 5;
+  team->CaptainID = 30;
+  auto own = std::make_shared<Model::TeamInfo::TeamMember>();
+  own->TeammateID = kRoleId;
+  own->TeammateFollowState = 2;
+  team->RecordTeammateSimpleInforDic[kRoleId] = own;
+  Model::User::Me->m_TeamInfoData = team;
   me_->m_ftControl->NowMoveType = FirstControl::MoveType::JoyStickMove;
   station->OnTriggerEnter(MyCapsule());
   StepFrames(5);
   EXPECT_EQ(Window<WinBusStation>(), nullptr) << "auto-pathing or following: no window";
-  me_->FollowCaptainID = 0;
+  own->TeammateFollowState = 1;
   // A camp battle refuses with its tip.
   me_->isInCampBattle = true;
   station->OnTriggerEnter(MyCapsule());
@@ -123,6 +133,8 @@ TEST_F(BusShipTest, AStationOpensItsWindowForTheStickOnlyAndAChoiceWalksToTheCit
 
 TEST_F(BusShipTest, ABusHopShowsTheBusThreeSecondsMasksTransfersAndGivesTheHudBackASecondAfterTheMask) {
   Station(11);
+  // The HUD's mini map, which the end of the show looks for.
+  auto* miniMap = engine::SceneObject::Create("MinMap")->AddComponent<WinMinMap>();
   bool carried = false;
   const double start = engine::Time::time();
   ASSERT_TRUE(JoyStickShown());
@@ -147,9 +159,21 @@ TEST_F(BusShipTest, ABusHopShowsTheBusThreeSecondsMasksTransfersAndGivesTheHudBa
   EXPECT_GE(sent, masked + 0.6 - 0.05);
   EXPECT_NEAR(Transfers()[0].pos().x(), 50, 0.01f);
   ASSERT_TRUE(Pump([&] { return carried; }));
+
+  // Without the mini map the show ends with the bus's station view and the
+  // HUD and joystick still hidden, until the next ride.
+  engine::DestroyImmediate(miniMap->gameObject());
+  carried = false;
+  WinHome::calls.clear();
+  MapTransferBusShip::Singleton().BusOrShipTransfer(Stop(11), Stop(12), [&] { carried = true; });
+  ASSERT_TRUE(Pump([&] { return carried; }));
+  for (int i = 0; i < 60; ++i) StepAtRest();
+  EXPECT_TRUE(CameraOnTheBus());
+  EXPECT_FALSE(JoyStickShown());
+  EXPECT_FALSE(WinHome::Called("ControlHomeActive 1 0"));
 }
 
-TEST_F(BusShipTest, ARefusedHopWaitsForItsTransferAndANewRideReplacesARunningOne) {
+TEST_F(BusShipTest, ARefusedHopWaitsForItsTransferAndANewRideTakesOverARunningOnesContinuation) {
   Station(11);
   ride_->RefuseTransfers(true);
   int first = 0, second = 0;
@@ -161,16 +185,19 @@ TEST_F(BusShipTest, ARefusedHopWaitsForItsTransferAndANewRideReplacesARunningOne
   Messenger::Broadcast("CharacterTransferComplate", Vector3{50, 0, 50});
   EXPECT_EQ(first, 1);
   first = 0;
-  // A ride started during another: only the second one continues.
+  // A ride started during another replaces its continuation; the first
+  // one's bus show still ends in its mask and transfer, which arrive at the
+  // second one's continuation too.
   ride_->RefuseTransfers(false);
   MapTransferBusShip::Singleton().BusOrShipTransfer(Stop(11), Stop(12), [&] { ++first; });
   StepFrames(10);
   auto none = std::make_shared<Config::TeleportData>();
   MapTransferBusShip::Singleton().BusOrShipTransfer(none, Stop(12), [&] { ++second; });
   ASSERT_TRUE(Pump([&] { return second == 1; }));
-  StepFrames(150);
+  ASSERT_TRUE(Pump([&] { return second == 2; }));
+  StepFrames(60);
   EXPECT_EQ(first, 0);
-  EXPECT_EQ(second, 1);
+  EXPECT_EQ(second, 2);
 }
 
 // A time kept from an earlier answer that has passed since boards at once.

@@ -6,6 +6,8 @@
 #include "MapObjectsFixture.h"
 #include "actors/ThirdCamera.h"
 #include "engine/ui/RectTransform.h"
+#include "net/GlobalEvent.h"
+#include "net/Messenger.h"
 #include "ui/windows/WindowManager.h"
 #include "world/Collection.h"
 #include "world/WinChestProcess.h"
@@ -153,9 +155,10 @@ TEST_F(CollectionTest, TheStickDuringTheBarCancelsWithoutARequest) {
   EXPECT_TRUE(Gathers().empty());
 }
 
-TEST_F(CollectionTest, APointDestroyedMidGatherLetsTheOthersOfferTheirHand) {
+TEST_F(CollectionTest, APointDestroyedMidGatherKeepsThePauseUntilTheNextStop) {
   // Destroyed while its bar runs, or in the second between the full bar and
-  // the request: the pause it set goes with it.
+  // the request: the shared pause stays until a stop (here the joystick)
+  // clears it, and only then does another point offer its hand.
   struct Case {
     const char* name;
     int32_t seconds;
@@ -174,9 +177,12 @@ TEST_F(CollectionTest, APointDestroyedMidGatherLetsTheOthersOfferTheirHand) {
     ASSERT_TRUE(Collection::isPause);
     ASSERT_EQ(Bar() != nullptr, c.barShown);
     point->DestroyCollection();
-    StepFrames(2);
-    EXPECT_FALSE(Collection::isPause);
+    StepFrames(10);
+    EXPECT_TRUE(Collection::isPause);
     EXPECT_EQ(Bar(), nullptr);
+    EXPECT_EQ(Hand(), nullptr);
+    Messenger::Broadcast(GlobalEvent_Type::控制移动_开始);
+    EXPECT_FALSE(Collection::isPause);
     ASSERT_TRUE(Pump([&] { return Hand() && Hand()->Target() == other; }, 30));
     StepSeconds(2);
     Settle();

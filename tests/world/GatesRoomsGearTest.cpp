@@ -6,7 +6,9 @@
 #include "TravelSupport.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/core/Time.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMeshTag.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/sky/SkyWeather.h"
@@ -425,9 +427,13 @@ TEST_F(GearTest, TriggersAskForTheirGearOnEveryEntryAndEveryCompletingKill) {
 }
 
 TEST_F(GearTest, ABlockingLinkPushesBeyondItsNearEndWithATipAtMostEveryThreeSecondsOffTheGlobalMap) {
+  // The last tip counts from time 0: within the first 3 s a contact pushes
+  // without a tip.
   auto* object = engine::SceneObject::Create("link");
   object->SetPosition({5, 0, 5});
+  object->AddComponent<engine::NavMeshLink>();
   auto* link = object->AddComponent<FakeLink>();
+  EXPECT_EQ(object->GetComponent<engine::NavMeshLink>(), nullptr) << "the link's way is its capsules' to block";
   EXPECT_NEAR(Vector3::Distance(link->collider1pos, {5, 0, 3.5f}), 0, 1e-4f);
   Scene()->mapConfig->map_type = 2;
   const size_t tips = TipTexts().size();
@@ -438,6 +444,12 @@ TEST_F(GearTest, ABlockingLinkPushesBeyondItsNearEndWithATipAtMostEveryThreeSeco
   me_->SetPositionNow({5, 0, 6});
   link->OnTriggerEnter(MyCapsule());
   EXPECT_NEAR(me_->position().z, 6.5f + 0.7f, 1e-3f);
+  Step();
+  ASSERT_LT(engine::Time::time(), 3);
+  EXPECT_EQ(TipTexts().size(), tips);
+  StepFrames(95);
+  link->OnTriggerEnter(MyCapsule());
+  link->OnTriggerEnter(MyCapsule());
   Step();
   EXPECT_EQ(TipTexts().size(), tips + 1);
   StepFrames(95);

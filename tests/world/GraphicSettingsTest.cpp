@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "boot/main/StartupComponents.h"
 #include "engine/android/AndroidBridge.h"
 #include "engine/android/ScriptedAndroidBridge.h"
 #include "engine/core/Routine.h"
@@ -126,6 +127,19 @@ TEST_F(GraphicSettingsTest, World_GraphicSettings_CullDistancesReachTheCamera) {
   EXPECT_EQ(d[L::Building], 160);
   EXPECT_FLOAT_EQ(d[L::Smallthings], 96);
   EXPECT_EQ(d[L::RoleModel], 60);
+
+  // The depth texture is the depth component's to switch: a camera without
+  // one keeps its mode.
+  GraphicSettings::qualitySetting().useDepthCamera = true;
+  GraphicSettings::UpdateDepthCameraEnable();
+  EXPECT_EQ(camera->depthTextureMode(), engine::DepthTextureMode::None);
+  auto* depth = camera->gameObject()->AddComponent<CameraDepthTexture>();
+  GraphicSettings::UpdateDepthCameraEnable();
+  EXPECT_TRUE(depth->renderDepth);
+  EXPECT_EQ(camera->depthTextureMode(), engine::DepthTextureMode::Depth);
+  GraphicSettings::qualitySetting().useDepthCamera = false;
+  GraphicSettings::UpdateDepthCameraEnable();
+  EXPECT_EQ(camera->depthTextureMode(), engine::DepthTextureMode::None);
 }
 
 TEST_F(GraphicSettingsTest, World_GraphicSettings_ResolutionScalesTheSceneTarget) {
@@ -231,6 +245,42 @@ TEST_F(GraphicSettingsTest, World_GraphicSettings_IdleBatterySaverAndATouchResto
   EXPECT_EQ(GraphicSettings::currentResolution, 900);
   engine::AndroidBridge::DeliverPending();
   EXPECT_EQ(brightnessWrites().back(), -1);  // the system's own brightness again
+}
+
+TEST_F(GraphicSettingsTest, World_GraphicSettings_BrightnessReadsTheModeTheAdjustmentOrTheManualValue) {
+  // A failed mode read falls back to the manual value; any other failed read
+  // gives 0.7.
+  ExpectError("java.lang.SecurityException: no access");
+  constexpr const char* kSettings = "android.provider.Settings$System";
+  struct Case {
+    const char* name;
+    bool modeFails, automatic, adjustFails, manualFails;
+    float expected;
+  } cases[] = {
+      {"manual", false, false, false, false, 0.8f},
+      {"automatic", false, true, false, false, (0.5f + 1) * 0.5f},
+      {"mode read fails", true, false, false, false, 0.8f},
+      {"adjustment read fails", false, true, true, false, 0.7f},
+      {"manual read fails", false, false, false, true, 0.7f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto bridge = std::make_shared<engine::ScriptedAndroidBridge>();
+    engine::AndroidBridge::Install(bridge);
+    bridge->Script("android.app.Activity", "getContentResolver", [](const engine::JavaCall&) -> engine::JavaValue {
+      return engine::AndroidBridge::MakeObject("android.content.ContentResolver");
+    });
+    bridge->Script(kSettings, "getInt", [c](const engine::JavaCall& call) -> engine::JavaValue {
+      const bool mode = std::get<std::string>(call.args[1]) == "screen_brightness_mode";
+      if (mode ? c.modeFails : c.manualFails) throw engine::JavaException("java.lang.SecurityException", "no access");
+      return int32_t{mode ? (c.automatic ? 1 : 0) : 204};
+    });
+    bridge->Script(kSettings, "getFloat", [c](const engine::JavaCall&) -> engine::JavaValue {
+      if (c.adjustFails) throw engine::JavaException("java.lang.SecurityException", "no access");
+      return 0.5f;
+    });
+    EXPECT_NEAR(GraphicSettings::GetBrightness(), c.expected, 1e-5);
+  }
 }
 
 TEST_F(GraphicSettingsTest, World_GraphicSettings_NeverSleepStaysOffWhileATaskIsTracked) {

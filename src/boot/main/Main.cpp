@@ -346,6 +346,11 @@ engine::DateTime Main::TimeStampToDateTime(double stamp) { return _time1970base.
 
 // ---------------------------------------------------------------- memory and pause
 
+void CameraDepthTexture::Apply() {
+  if (auto* camera = GetComponent<engine::Camera>())
+    camera->SetDepthTextureMode(renderDepth ? engine::DepthTextureMode::Depth : engine::DepthTextureMode::None);
+}
+
 void Main::DoGC() {
   // Assets are shared: the last holder's release frees one at once, so the
   // engine has nothing left to collect here.
