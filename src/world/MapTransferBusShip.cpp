@@ -47,11 +47,21 @@ void MapTransferBusShip::ResetForTesting() {
   Instance() = nullptr;
 }
 
+void MapTransferBusShip::EndRide() {
+  listener.RemoveAllListener();
+  running_ = false;
+  ++ride_;
+}
+
 void MapTransferBusShip::BusOrShipTransfer(std::shared_ptr<Config::TeleportData> start,
                                            std::shared_ptr<Config::TeleportData> end, MoveComplateCallBack callBack) {
+  // A ride already under way is replaced: its steps still pending find
+  // another ride number and stop.
+  EndRide();
   startPort = std::move(start);
   endPort = std::move(end);
   complateCallBack = std::move(callBack);
+  curZone.reset();
   Player* me = Me();
   if (!me) return;
   running_ = true;
@@ -68,10 +78,13 @@ void MapTransferBusShip::BusOrShipTransfer(std::shared_ptr<Config::TeleportData>
     BusStationTrigger* station = main ? main->GetNearBusStation() : nullptr;
     if (!station) {
       // No station to ride from: the journey ends here.
-      running_ = false;
+      EndRide();
       return;
     }
-    station->CreateBusAnimation([this] { AnimationCompalte(); });
+    const uint64_t ride = ride_;
+    station->CreateBusAnimation([this, ride] {
+      if (ride == ride_) AnimationCompalte();
+    });
   } else {
     AnimationCompalte();
   }
@@ -82,7 +95,10 @@ engine::Vector3 MapTransferBusShip::GetEndPos() const { return endPort ? Point(e
 void MapTransferBusShip::AnimationCompalte() {
   MapScene* scene = Scene();
   if (scene && endPort && scene->world) scene->world->PreloadTerrainMesh(GetEndPos(), 1);
-  MapBlackMask::Open([this](bool autoNavigate) { BlackMaskCallBack(autoNavigate); });
+  const uint64_t ride = ride_;
+  MapBlackMask::Open([this, ride](bool autoNavigate) {
+    if (ride == ride_) BlackMaskCallBack(autoNavigate);
+  });
   listener.RemoveAllListener();
   listener.AddListener<engine::Vector3>("CharacterTransferComplate", {this, &MapTransferBusShip::TransferComplate});
 }
@@ -99,8 +115,7 @@ void MapTransferBusShip::AutoMoveReconnect() {
 }
 
 void MapTransferBusShip::TransferComplate(engine::Vector3) {
-  listener.RemoveAllListener();
-  running_ = false;
+  EndRide();
   if (complateCallBack) {
     auto next = complateCallBack;
     next();
@@ -130,10 +145,12 @@ void MapTransferBusShip::ShipCGFinish(int32_t dramaId) {
   listener.RemoveListener<int>(GlobalEvent::GetString(GlobalEvent_Type::剧情结束), {this, &MapTransferBusShip::ShipCGFinish});
   MapScene* scene = Scene();
   if (curZone && scene && scene->world && !scene->world->IsStreamerLoaded(*curZone)) {
-    auto wait = [](MapTransferBusShip* self) -> engine::Routine {
+    const uint64_t ride = ride_;
+    auto wait = [](MapTransferBusShip* self, uint64_t number) -> engine::Routine {
       static const engine::WaitForSeconds kPoll{0.1f};
       while (true) {
         co_await kPoll;
+        if (number != self->ride_) co_return;
         MapScene* s = Scene();
         if (!s || !s->world) co_return;
         if (!self->curZone || s->world->IsStreamerLoaded(*self->curZone)) break;
@@ -141,7 +158,7 @@ void MapTransferBusShip::ShipCGFinish(int32_t dramaId) {
       self->curZone.reset();
       self->Shown();
     };
-    scene->StartRoutine(wait(this));
+    scene->StartRoutine(wait(this, ride));
     return;
   }
   curZone.reset();
@@ -151,5 +168,5 @@ void MapTransferBusShip::ShipCGFinish(int32_t dramaId) {
 void MapTransferBusShip::PlayerCancelShip() {
   Player* me = Me();
   if (me && me->m_ftControl) me->m_ftControl->StopMove(true);
-  running_ = false;
+  EndRide();
 }

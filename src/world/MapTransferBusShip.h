@@ -9,9 +9,8 @@
 //
 // Entry point for path travel: Singleton().BusOrShipTransfer(start, end, cb).
 //
-// One object serves every ride: a ride started while another runs replaces
-// its stops and its continuation, and the first one's pending show still
-// masks and transfers, to the new end stop, with the new continuation. A
+// A ride started while another runs replaces it: the first one's pending
+// steps and registrations are dropped and its continuation never runs. A
 // transfer the server refuses sends no completion: the ride keeps waiting
 // for one. A bus ride on a map without bus stations ends the journey.
 // Manual movement does not cancel a ride.
@@ -59,6 +58,8 @@ class MapTransferBusShip {
   static void ResetForTesting();
 
  private:
+  void EndRide();
   void Shown();
+  uint64_t ride_ = 0;
   bool running_ = false;
 };

@@ -173,7 +173,7 @@ TEST_F(BusShipTest, ABusHopShowsTheBusThreeSecondsMasksTransfersAndGivesTheHudBa
   EXPECT_FALSE(WinHome::Called("ControlHomeActive 1 0"));
 }
 
-TEST_F(BusShipTest, ARefusedHopWaitsForItsTransferAndANewRideTakesOverARunningOnesContinuation) {
+TEST_F(BusShipTest, ARefusedHopWaitsForItsTransferAndANewRideReplacesARunningOne) {
   Station(11);
   ride_->RefuseTransfers(true);
   int first = 0, second = 0;
@@ -185,19 +185,16 @@ TEST_F(BusShipTest, ARefusedHopWaitsForItsTransferAndANewRideTakesOverARunningOn
   Messenger::Broadcast("CharacterTransferComplate", Vector3{50, 0, 50});
   EXPECT_EQ(first, 1);
   first = 0;
-  // A ride started during another replaces its continuation; the first
-  // one's bus show still ends in its mask and transfer, which arrive at the
-  // second one's continuation too.
+  // A ride started during another: only the second one continues.
   ride_->RefuseTransfers(false);
   MapTransferBusShip::Singleton().BusOrShipTransfer(Stop(11), Stop(12), [&] { ++first; });
   StepFrames(10);
   auto none = std::make_shared<Config::TeleportData>();
   MapTransferBusShip::Singleton().BusOrShipTransfer(none, Stop(12), [&] { ++second; });
   ASSERT_TRUE(Pump([&] { return second == 1; }));
-  ASSERT_TRUE(Pump([&] { return second == 2; }));
-  StepFrames(60);
+  StepFrames(150);
   EXPECT_EQ(first, 0);
-  EXPECT_EQ(second, 2);
+  EXPECT_EQ(second, 1);
 }
 
 // A time kept from an earlier answer that has passed since boards at once.
