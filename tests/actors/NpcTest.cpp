@@ -372,6 +372,13 @@ TEST_F(NpcTest, PathsVisitTheirPointsInOrder) {
     ASSERT_GE(modes.size(), 2u);
     EXPECT_EQ(modes[0], Character::MoveType::MoveOnLand);
     EXPECT_EQ(modes[1], Character::MoveType::Fly);
+    // Hiding the NPC's object ends its walk for good: shown again, it stays.
+    npc->gameObject()->SetActive(false);
+    Step(0.05);
+    npc->gameObject()->SetActive(true);
+    const engine::Vector3 heading = npc->nextPos();
+    for (int frame = 0; frame < 100; ++frame) Step(0.05);
+    EXPECT_EQ(npc->nextPos(), heading);
     npc->ClearCharacter();
     Step();
     ++id;
