@@ -370,6 +370,7 @@ void Player::CheckShowActionEnter() {
 void Player::OpenWinEnterCallBack(const engine::Ref<Player>& self, MainWin* win) {
   Player* player = self.get();
   if (!player || !player->gameObject()->activeInHierarchy() || !player->enabled()) {
+    if (player && !player->gameObject()->isBeingDestroyed()) engine::Destroy(player->gameObject());
     if (win) win->Close();
     return;
   }

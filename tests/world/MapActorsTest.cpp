@@ -235,13 +235,13 @@ TEST_F(MapActorsTest, TheNearbyPromptShowsTheNearestQualifyingPlayer) {
   EXPECT_FALSE(Registry().GetPlayer(9)->playerEnter);
   EXPECT_FALSE(Registry().GetPlayer(20)->playerEnter);
 
-  // Opened for an actor that was switched off meanwhile: only the prompt goes.
+  // Opened for an actor that was switched off meanwhile: the prompt and the actor go.
   Player* seven = Registry().GetPlayer(7);
   MainWin* win = manager().GetWindow<WinPlayerEnter>();
   seven->gameObject()->SetActive(false);
   Player::OpenWinEnterCallBack(engine::Ref<Player>(seven), win);
   ASSERT_TRUE(Pump([&] { return manager().GetWindow<WinPlayerEnter>() == nullptr; }));
-  EXPECT_EQ(Registry().GetPlayer(7), seven);
+  EXPECT_TRUE(Pump([&] { return Registry().GetPlayer(7) == nullptr; }));
   if (kept)
     Config::UnlockPreviewData::UnlockPreviewDataConfigs.Set(21, kept);
   else
