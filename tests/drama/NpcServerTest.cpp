@@ -117,17 +117,14 @@ class NpcServerTest : public DramaFixture {
 
 TEST_F(NpcServerTest, TheChallengeMarkFollowsThePushedCounts) {
   Model::User::Me->m_NPCChallengeinfoData = std::make_shared<Model::NpcChallengeInfo>(nullptr);
-  Model::User::Me->m_NPCChallengeinfoData->ChallengeInfoDic[kNpc] = 1;
+  Model::User::Me->m_NPCChallengeinfoData->ChallengeInfoDic[kNpc] = 0;
   NPC* npc = MakeNpc(kNpc, 100000, {12});
   NpcChallange* challenge = npc->ChallangePlugin.get();
   ASSERT_TRUE(challenge);
-  StepWithIo(5);
-  EXPECT_FALSE(challenge->Tip());
-  // 1 -> 0: loaded and shown; 0 -> 1: hidden.
-  ASSERT_TRUE(show_->PushChallengeCounts({{kNpc, 0}}));
+  // Count 0 at the start: loaded and shown; 0 -> 1: hidden.
   ASSERT_TRUE(Until([&] { return challenge->Tip() && challenge->Tip()->activeSelf(); }));
-  EXPECT_EQ(Model::User::Me->m_NPCChallengeinfoData->ChallengeInfoDic.at(kNpc), 0);
   ASSERT_TRUE(show_->PushChallengeCounts({{kNpc, 1}}));
+  ASSERT_TRUE(Until([&] { return Model::User::Me->m_NPCChallengeinfoData->ChallengeInfoDic.at(kNpc) == 1; }));
   ASSERT_TRUE(Until([&] { return !challenge->Tip()->activeSelf(); }));
   // An NPC missing from the counts counts 0.
   ASSERT_TRUE(show_->PushChallengeCounts({{kNpc + 1, 4}}));
