@@ -106,8 +106,6 @@ void NpcRankModelManager::RequestRank() {
 void NpcRankModelManager::RecRankFirstResponse(std::shared_ptr<Pb::Rank_First_Response> RF) {
   if (!RF) return;
   CurrentRankData = RF;
-  // One rotation at a time: the new champions replace the running one.
-  rotation_.Stop();
   rotation_ = StartRoutine(Rotation(std::move(RF)));
 }
 
