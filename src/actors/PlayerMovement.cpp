@@ -233,6 +233,7 @@ void Player::ChangePos(engine::Vector3 pos, engine::Vector3 dir) {
   lastNextPos = position();
   TransferToPos(pos, !IsRideMount());
   ShowFootDecorate(false);
+  TranferFollowPet(pos);
   SetForward(dir);
   if (IsMe(id)) {
     if (!ActorWorld::Get().HasBattle()) {
@@ -343,6 +344,7 @@ void Player::OnUnitTransfer(const Pb::Unit_Transfer& msg) {
   const engine::Vector3 D = msg.has_pos() ? ToVector(msg.pos()) : engine::Vector3::zero();
   TransferToPos(D, false);
   if (msg.has_dir()) SetForward(ToVector(msg.dir()));
+  TranferFollowPet(D);
   RideMountTransferTogether(msg.roomid(), D);
   auto& world = ActorWorld::Get();
   const bool own = IsMe(msg.id());
