@@ -409,7 +409,8 @@ void Player::OpenBlackTransition(engine::Vector3 desPos, std::function<void()> c
                      [desPos](MainWin*) {
                        auto& world = ActorWorld::Get();
                        if (world.HasMapScene()) world.PreLoadBigObj(desPos, 1);
-                     });
+                     },
+                     true, true);
 }
 
 void Player::PlayTransferEffect(engine::Vector3 pos) {
