@@ -86,8 +86,14 @@ TEST_F(FollowersTest, AirDropFollowersGrowToTheLimitShrinkToTheCountAndNumberAft
   EXPECT_EQ(third->name(), std::to_string(kFlyer) + "followSummon");
   Carry(me_, 2);
   EXPECT_EQ(me_->AirDropFollowDic[0].second.size(), 2u);
+  // Dropping the pet leaves the other followers' numbers; their own next
+  // update numbers them from 1.
   me_->SetPet(0);
   StepFrames(2);
+  numbers.clear();
+  for (FollowSummon* f : me_->FollowersInOrder()) numbers.push_back(f->index);
+  EXPECT_EQ(numbers, (std::vector<int>{2, 3}));
+  Carry(me_, 2);
   numbers.clear();
   for (FollowSummon* f : me_->FollowersInOrder()) numbers.push_back(f->index);
   EXPECT_EQ(numbers, (std::vector<int>{1, 2}));
