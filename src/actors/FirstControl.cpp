@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "actors/ActorWorld.h"
+#include "actors/HomeWindow.h"
 #include "actors/PetSteering.h"
 #include "actors/Player.h"
 #include "engine/core/Routine.h"
@@ -321,14 +322,15 @@ bool FirstControl::CanFindGroundPath() const {
 
 void FirstControl::MoveToDestination(Vector3 pos, MoveComplateCallBack callBack, float stopDistance) {
   Player* ch = _ch.get();
-  if (!ch || !ch->CanMove() || ch->moveType == Character::MoveType::LandFromSky) return;
   if (cancelIllustrationShow) cancelIllustrationShow(false);
+  if (!ch || !ch->CanMove() || ch->moveType == Character::MoveType::LandFromSky) return;
   if (Vector3::Distance(ch->position(), pos) < stopDistance) {
     if (callBack) callBack();
     return;
   }
   if (!CanFindGroundPath()) {
     ShowTip("-300320");
+    HomeWindow::HideAutoPathTip();
     return;
   }
   moveCallBack = std::move(callBack);
@@ -345,8 +347,8 @@ void FirstControl::MoveToDestination(Vector3 pos, MoveComplateCallBack callBack,
 
 void FirstControl::MoveToDestinationFly(Vector3 pos, MoveComplateCallBack callBack, float stopDistance) {
   Player* ch = _ch.get();
-  if (!ch || !ch->CanMove() || ch->moveType == Character::MoveType::LandFromSky) return;
   if (cancelIllustrationShow) cancelIllustrationShow(false);
+  if (!ch || !ch->CanMove() || ch->moveType == Character::MoveType::LandFromSky) return;
   moveCallBack = std::move(callBack);
   autoMoveStopDistance = stopDistance;
   if (NowMoveType == MoveType::AutoPathMove && Vector3::Distance(destination, pos) < 0.5f) return;

@@ -31,4 +31,6 @@ void ClickEndFightMonster() { Call(kClickEndFightMonster); }
 
 bool ShowRewardUI(std::vector<std::vector<int32_t>> choice) { return Call(kShowRewardUI, std::move(choice)); }
 
+void HideAutoPathTip() { Call(kHideAutoPathTip); }
+
 }  // namespace HomeWindow

@@ -21,6 +21,7 @@ inline constexpr const char* kLeaveCopy = "LeaveCopy";
 inline constexpr const char* kOpenWinPetPage = "OpenWinPetPage";
 inline constexpr const char* kClickEndFightMonster = "ClickEndFightMonster";
 inline constexpr const char* kShowRewardUI = "ShowRewardUI";
+inline constexpr const char* kHideAutoPathTip = "HideAutoPathTip";
 
 // The argument of the "ControlHomeActive" call.
 struct ActiveSwitch {
@@ -47,5 +48,8 @@ void ClickEndFightMonster();
 // task target ({task id, reward id, condition index}, target indexes).
 // False when no HUD is open.
 bool ShowRewardUI(std::vector<std::vector<int32_t>> choice);
+// WinHome.HideAutoPathTip: the HUD drops its auto-path and monster-meeting
+// line.
+void HideAutoPathTip();
 
 }  // namespace HomeWindow

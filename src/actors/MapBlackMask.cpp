@@ -1,16 +1,20 @@
 #include "actors/MapBlackMask.h"
 
+#include <any>
 #include <memory>
+#include <vector>
 
 #include "ui/popups/WinBlackTransitionMask.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
-void MapBlackMask::Open(std::function<void(bool)> confirm, std::function<void(MainWin*)> opened) {
+namespace {
+void OpenMask(std::function<void(bool)> confirm, std::function<void(MainWin*)> opened, const std::any* param) {
   WindowManager* manager = WindowManager::Instance().get();
   if (!manager) return;
   auto info = manager->CreateWindow<WinBlackTransitionMask>(BundlePath::teleport_ui, MainWinFile::BlackTransitionMask);
+  if (param) info->SetParam(*param);
   auto shared = std::make_shared<std::function<void(bool)>>(std::move(confirm));
   info->SetLayer(WindowManager::WindowLayer::IndependentUI)
       .SetShowCoverBack(false)
@@ -22,4 +26,15 @@ void MapBlackMask::Open(std::function<void(bool)> confirm, std::function<void(Ma
         if (opened) opened(win);
       }));
   info->Open();
+}
+}  // namespace
+
+void MapBlackMask::Open(std::function<void(bool)> confirm, std::function<void(MainWin*)> opened) {
+  OpenMask(std::move(confirm), std::move(opened), nullptr);
+}
+
+void MapBlackMask::Open(std::function<void(bool)> confirm, std::function<void(MainWin*)> opened, bool autoNavigate,
+                        bool startBlack) {
+  const std::any param(std::vector<std::any>{autoNavigate, startBlack});
+  OpenMask(std::move(confirm), std::move(opened), &param);
 }

@@ -15,4 +15,8 @@ class MainWin;
 
 struct MapBlackMask {
   static void Open(std::function<void(bool autoNavigate)> confirm, std::function<void(MainWin*)> opened = {});
+  // The same with the window's parameters (auto-navigate, start black): a
+  // window that starts black confirms as soon as it starts.
+  static void Open(std::function<void(bool autoNavigate)> confirm, std::function<void(MainWin*)> opened,
+                   bool autoNavigate, bool startBlack);
 };

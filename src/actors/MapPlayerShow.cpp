@@ -84,11 +84,8 @@ engine::Routine MapPlayerShow::LoadBody(std::string modelName, float scale, std:
   if (!show) co_return;
   auto body = TemplateOf(assets, modelName);
   auto pedestal = TemplateOf(assets, kPedestal);
-  // The pedestal only matters to a statue.
-  if (!body || (show->isStatue && !pedestal)) {
-    Qz::Logger::LogError(Qz::Format("{0}模型未找到", modelName));
-    co_return;
-  }
+  if (!body || !pedestal) Qz::Logger::LogError(Qz::Format("{0}模型未找到", modelName));
+  if (!body || (show->isStatue && !pedestal)) co_return;
   engine::SceneObject* self_object = show->gameObject();
   if (show->isStatue) engine::Instantiate(*pedestal, self_object)->SetName(kPedestal);
   engine::SceneObject* made = engine::Instantiate(*body, self_object);

@@ -1,5 +1,7 @@
 #include "actors/Npc.h"
 
+#include "actors/MapPlayerShow.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -274,7 +276,8 @@ engine::RoutineHandle NPC::LoadModelAsync() {
     if (leader && unit) {
       npc_name = leader->nick();
       Title = leader->familyname() + " · " + Localization::GetString("-1000283").value_or("");
-      _modelCoroutine = LoadHost()->StartRoutine(LoadFamilyLeader(unit->modelName, unit->scale, {}));
+      std::vector<int32_t> dresses(leader->equipfashiondresses().begin(), leader->equipfashiondresses().end());
+      _modelCoroutine = LoadHost()->StartRoutine(LoadFamilyLeader(unit->modelName, unit->scale, std::move(dresses)));
       return _modelCoroutine;
     }
     // The record went away since creation: the standard model stands in.
@@ -375,8 +378,7 @@ void NPC::LoadMarks() {
   }
 }
 
-engine::Routine NPC::LoadFamilyLeader(std::string modelName, float scale, std::string dresses) {
-  (void)dresses;
+engine::Routine NPC::LoadFamilyLeader(std::string modelName, float scale, std::vector<int32_t> dresses) {
   engine::Ref<NPC> self(this);
   std::shared_ptr<engine::Asset> arrived;
   auto keep = [&arrived](std::shared_ptr<engine::Asset> a) { arrived = std::move(a); };
@@ -397,6 +399,7 @@ engine::Routine NPC::LoadFamilyLeader(std::string modelName, float scale, std::s
   Qz::Tools::ChangeLayers(body, "RoleModel");
   npc->mainBody = engine::Ref<engine::SceneObject>(body);
   Messenger::Broadcast("NpcModelCreateComplate", npc);
+  MapPlayerShow::UpdateAllDisplayFashion(dresses, body);
   if (ActorWorld::Get().IsInBattle()) body->SetActive(false);
 }
 

@@ -225,7 +225,7 @@ class NPC : public Character, public engine::IPointerClickHandler {
 
  private:
   engine::Routine LoadStandard(std::string bundle, std::string asset, float delay);
-  engine::Routine LoadFamilyLeader(std::string modelName, float scale, std::string dresses);
+  engine::Routine LoadFamilyLeader(std::string modelName, float scale, std::vector<int32_t> dresses);
   void OnStandardModel(const std::shared_ptr<engine::Asset>& asset);
   void LoadMarks();
   engine::Routine ToGround();

@@ -20,7 +20,6 @@ void NpcCampFightPlug::ServerCreate(const Pb::WorldMap_NpcData& npcData) {
 
 void NpcCampFightPlug::SetModelAndHalo() {
   if (isCampFightDead) return;
-  wantHalo_ = true;
   gameObject()->SetLocalScale(engine::Vector3::one() * 2);
   engine::Ref<NpcCampFightPlug> self(this);
   auto arrived = [self](std::shared_ptr<engine::Asset> asset) {
@@ -30,10 +29,9 @@ void NpcCampFightPlug::SetModelAndHalo() {
 }
 
 void NpcCampFightPlug::LoadHalo(const std::shared_ptr<engine::Asset>& obj) {
-  // A halo that fails to load leaves the guard enlarged without one; one
-  // that arrives after the guard fell or the battle ended is not put on.
+  // A halo that fails to load leaves the guard enlarged without one.
   auto tpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(obj);
-  if (halo || !tpl || !wantHalo_) return;
+  if (halo || !tpl) return;
   engine::SceneObject* made = engine::Instantiate(*tpl);
   made->SetParent(gameObject(), true);
   made->SetLocalScale(engine::Vector3::one());
@@ -51,7 +49,6 @@ void NpcCampFightPlug::CampFightNpcDead() {
 void NpcCampFightPlug::ResetModelAndHalo() {
   if (engine::SceneObject* made = halo.get()) engine::DestroyImmediate(made);
   halo = {};
-  wantHalo_ = false;
   gameObject()->SetLocalScale(engine::Vector3::one());
 }
 

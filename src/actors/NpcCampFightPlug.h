@@ -39,5 +39,4 @@ class NpcCampFightPlug : public NpcPlug {
 
  private:
   engine::Ref<engine::SceneObject> halo;
-  bool wantHalo_ = false;  // enlarged and waiting for its halo
 };

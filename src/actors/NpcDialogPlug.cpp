@@ -408,7 +408,7 @@ void NpcDialogPlug::GoToBattle() {
       Tip(Localization::StrFormat("-300341", level));
     } else if (wm) {
       if (auto info = wm->CreateWindow("challengeclub_ui", "ClubEmblem", "WinClubEmblem"))
-        info->SetParam(std::any(int32_t{1})).Open();
+        info->SetParam(std::any(int32_t{1})).SetShowCoverBack(false).Open();
     }
     return;
   }

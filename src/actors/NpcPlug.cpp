@@ -45,12 +45,6 @@ void NpcMovePlug::StartWalk() {
     walk_ = StartRoutine(UnitMoveAround());
 }
 
-void NpcMovePlug::OnEnable() {
-  // Hiding the NPC's object ends the walk; showing it again resumes it at
-  // the point it was heading for.
-  if (started_ && !walk_.IsRunning()) StartWalk();
-}
-
 void NpcMovePlug::ControlNpcMove(engine::Vector3 pos, int32_t movetype) {
   NPC* owner = npc.get();
   if (!owner) return;
@@ -71,7 +65,6 @@ bool NpcMovePlug::Arrived(engine::Vector3 target, float arrival) {
 }
 
 engine::Routine NpcMovePlug::UnitMoveFollowPath() {
-  started_ = true;
   for (;;) {
     NPC* owner = npc.get();
     if (!owner) co_return;
@@ -99,7 +92,6 @@ engine::Routine NpcMovePlug::UnitMoveFollowPath() {
 }
 
 engine::Routine NpcMovePlug::UnitMoveAround() {
-  started_ = true;
   for (;;) {
     NPC* owner = npc.get();
     if (!owner) co_return;

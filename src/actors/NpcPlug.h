@@ -57,7 +57,6 @@ class NpcMovePlug : public NpcPlug {
 
  protected:
   void Start() override;
-  void OnEnable() override;
 
  private:
   void StartWalk();
@@ -68,7 +67,6 @@ class NpcMovePlug : public NpcPlug {
   // leg would allocate its frame).
   bool Arrived(engine::Vector3 target, float arrival);
   engine::RoutineHandle walk_;
-  bool started_ = false;
 };
 
 #include "actors/NpcTaskPlug.h"

@@ -106,8 +106,6 @@ void NpcRankModelManager::RequestRank() {
 void NpcRankModelManager::RecRankFirstResponse(std::shared_ptr<Pb::Rank_First_Response> RF) {
   if (!RF) return;
   CurrentRankData = RF;
-  // One rotation at a time: the new champions replace the running one.
-  rotation_.Stop();
   rotation_ = StartRoutine(Rotation(std::move(RF)));
 }
 
@@ -226,8 +224,6 @@ void NpcRankModelManager::OnRoleCreated(BigScreenType type, const Pb::RankBaseIn
   entry.FellowId = fellowId;
   entry.EquipFashion = fashions;
   entry.Role = engine::Ref<UICharacterModel>(role);
-  // Only the board on show has its figures active.
-  role->gameObject()->SetActive(shown_ == type);
   CreateRankFellowModel(type, fellowId);
   if (fresh && !IsInitialize && static_cast<int32_t>(type) == rankIndex) NextRankModel();
 }
@@ -270,7 +266,6 @@ void NpcRankModelManager::OnFellowCreated(BigScreenType type, UICharacterModel* 
   }
   DestroyModel(known->second.Fellow);
   known->second.Fellow = engine::Ref<UICharacterModel>(fellow);
-  fellow->gameObject()->SetActive(shown_ == type);
   if (type == Board::坐骑冠军榜) CreateMountFellow(fellow);
 }
 
@@ -280,8 +275,6 @@ void NpcRankModelManager::CreateMountFellow(UICharacterModel* mount) {
   RankModel& entry = known->second;
   if (UICharacterModel* role = entry.Role.get()) role->gameObject()->SetActive(true);
   SeatOnMount(entry);
-  // Built while another board is on show: hidden until the mount board.
-  SetActive(entry.Role, shown_ == Board::坐骑冠军榜);
 }
 
 bool NpcRankModelManager::SeatOnMount(RankModel& entry) {
@@ -305,7 +298,6 @@ bool NpcRankModelManager::SeatOnMount(RankModel& entry) {
 
 void NpcRankModelManager::ShowBoard(BigScreenType type, const std::string& name, const std::string& score,
                                     const Pb::RankBaseInfo& user) {
-  shown_ = type;
   if (!SetName.empty()) SetName(std::vector<std::any>{type, name, score});
   UpdateRankModel(type, user);
 }

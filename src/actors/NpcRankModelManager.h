@@ -5,14 +5,16 @@
 // mount for the mount board) in a studio far off stage, films them with one
 // camera into one 640 x 640 render texture that every screen shows, and
 // switches the boards every 5 seconds: power, mount, arena, fashion, pet.
-// After 20 passes it asks for fresh champions; a new answer stops the
-// rotation under way and starts its own.
+// After 20 passes it asks for fresh champions; every answer starts a
+// rotation of its own, beside any rotation under way.
 //
 // Figures are built once per board, one board after the other; a figure
 // that cannot be made (its asset is missing, or the champion's sex is
 // neither 1 nor 2) skips its board, so the chain always ends. Later answers
 // only replace a figure for a new champion, re-dress it for new fashions
-// (remembered) and swap a changed companion. A board without a champion
+// (the remembered ids stay those of the build) and swap a changed
+// companion; a figure or companion is active from its arrival until a
+// board change switches it off. A board without a champion
 // is not shown: the board before it stays on through its wait.
 //
 // The screens hear the boards through SetName (board, name, score text).
@@ -116,5 +118,4 @@ class NpcRankModelManager : public engine::Component {
   int32_t loadrideclip_mountId = 0;
   int32_t rankIndex = 0;
   engine::RoutineHandle rotation_;
-  std::optional<BigScreenType> shown_;  // the board on show
 };

@@ -286,38 +286,44 @@ void NpcChallange::Start() {
 void NpcChallange::OnDestroy() {
   LateLoadObjTipCoroutine.Stop();
   LateLoadObjTipCoroutine = {};
+  loadTip_.Stop();
+  loadTip_ = {};
   if (modelTask) modelTask->RemoveView(kView, gameObject());
 }
 
 void NpcChallange::CreatTip() {
   NPC* owner = npc.get();
   challangeNum = ChallengeCount(owner ? owner->id : 0);
-  if (owner) noTasks_ = !owner->HasTask();
-  Apply();
+  if (challangeNum == 0) {
+    if (!loadTip_.IsRunning() && gameObject()->activeInHierarchy()) loadTip_ = StartRoutine(LoadTip());
+  } else if (objTip && objTip->activeSelf()) {
+    objTip->SetActive(false);
+  }
 }
 
 void NpcChallange::GetTasksStateResponse(std::shared_ptr<Pb::NpcChallengeInfo> rr) {
   (void)rr;  // the counts were refilled from it before the views heard it
+  if (!objTip) return;
   NPC* owner = npc.get();
   challangeNum = ChallengeCount(owner ? owner->id : 0);
-  Apply();
+  objTip->SetActive(challangeNum == 0);
 }
 
 void NpcChallange::HideChallangeTip(bool _true) {
-  noTasks_ = _true;
-  Apply();
-}
-
-void NpcChallange::Apply() {
-  const bool wanted = Wanted();
   if (objTip) {
-    if (objTip->activeSelf() != wanted) objTip->SetActive(wanted);
+    objTip->SetActive(_true);
     return;
   }
-  // One load, started when the mark is first wanted; it applies the state
-  // wanted on its arrival.
-  if (wanted && !LateLoadObjTipCoroutine.IsRunning() && gameObject()->activeInHierarchy())
-    LateLoadObjTipCoroutine = StartRoutine(LoadTip());
+  if (gameObject()->activeInHierarchy()) LateLoadObjTipCoroutine = StartRoutine(ApplyWhenLoaded(_true));
+}
+
+engine::Routine NpcChallange::ApplyWhenLoaded(bool show) {
+  engine::Ref<NpcChallange> self(this);
+  static const engine::WaitForSeconds kPoll{0.1f};
+  while (self && !self->objTip) co_await kPoll;
+  if (!self) co_return;
+  self->objTip->SetActive(show);
+  self->LateLoadObjTipCoroutine = {};
 }
 
 engine::Routine NpcChallange::LoadTip() {
@@ -330,7 +336,7 @@ engine::Routine NpcChallange::LoadTip() {
   co_await std::move(load);
   NpcChallange* plug = self.get();
   if (!plug) co_return;
-  plug->LateLoadObjTipCoroutine = {};
+  plug->loadTip_ = {};
   NPC* owner = plug->npc.get();
   auto tpl = std::dynamic_pointer_cast<engine::SceneObjectTemplate>(arrived);
   if (!tpl || !owner || !owner->mainBody || plug->objTip) co_return;
@@ -340,5 +346,5 @@ engine::Routine NpcChallange::LoadTip() {
   tip->SetLocalPosition({0, 1.5f, 0});
   Qz::Tools::ChangeLayers(tip, "RoleModel");
   plug->objTip = engine::Ref<engine::SceneObject>(tip);
-  tip->SetActive(plug->Wanted());
+  tip->SetActive(true);
 }

@@ -10,10 +10,11 @@
 // the frame, so a burst of evaluations in one frame loads and shows only the
 // mark of the last one.
 //
-// NpcChallange (on challenge NPCs) shows the challenge mark exactly while the
-// player's challenge count for the NPC is 0 and the NPC has no tasks. The
-// mark is loaded the first time it is wanted (once the NPC's model exists);
-// the state wanted when it arrives is the one applied.
+// NpcChallange (on challenge NPCs) loads the challenge mark once, when it
+// starts with a challenge count of 0 for the NPC (as soon as the NPC's model
+// stands); later only that instance is switched: on at count 0 by the
+// challenge results, and on exactly while the NPC has no tasks by every
+// task mark evaluation.
 //
 // Routines of the task plug run on the kept loader object (they outlive the
 // NPC's own deactivation) and are stopped when the plug is destroyed.
@@ -106,15 +107,18 @@ class NpcChallange : public NpcPlug {
   static constexpr const char* kView = "GetTasksStateResponse";
 
   NpcChallange();
+  // Loads the mark when the count is 0 now (once the model stands); with
+  // another count only hides a mark already there.
   void CreatTip();
+  // The task controller's view update: a loaded mark shows exactly at
+  // count 0.
   void GetTasksStateResponse(std::shared_ptr<Pb::NpcChallengeInfo> rr);
-  // The task plug's say: true while the NPC has no tasks.
+  // The task plug's say: the mark shows exactly when `_true`; before the
+  // mark exists a routine waits for it (every 0.1 s) and applies it then.
   void HideChallangeTip(bool _true);
 
   // The challenge count of an NPC id (0 when none is known).
   static int32_t ChallengeCount(int64_t npcId);
-  // Whether the mark is wanted now: count 0 and no tasks.
-  bool Wanted() const { return challangeNum == 0 && noTasks_; }
   engine::SceneObject* Tip() const { return objTip.get(); }
 
  protected:
@@ -122,12 +126,12 @@ class NpcChallange : public NpcPlug {
   void OnDestroy() override;
 
  private:
-  void Apply();
   engine::Routine LoadTip();
+  engine::Routine ApplyWhenLoaded(bool show);
 
   engine::Ref<engine::SceneObject> objTip;
   int32_t challangeNum = 0;
   engine::Ref<NetDataController> modelTask;
   engine::RoutineHandle LateLoadObjTipCoroutine;
-  bool noTasks_ = true;
+  engine::RoutineHandle loadTip_;
 };

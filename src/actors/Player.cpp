@@ -18,6 +18,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Application.h"
 #include "engine/system/LayerMask.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
@@ -140,6 +141,7 @@ Player* Player::CreatePlayer(const Pb::WorldMap_RoleData& msg) {
     player->m_ftControl = engine::Ref<FirstControl>(control);
     if (control) control->_ch = engine::Ref<Player>(player);
     player->shadowPos = object->position();
+    engine::Application::SetBackgroundLoadingPriority(engine::ThreadPriority::Normal);
     player->RoomID = msg.roomid();
     auto& world = ActorWorld::Get();
     if (player->RoomID != 0 && world.HasRoom(player->RoomID)) {
@@ -370,6 +372,7 @@ void Player::CheckShowActionEnter() {
 void Player::OpenWinEnterCallBack(const engine::Ref<Player>& self, MainWin* win) {
   Player* player = self.get();
   if (!player || !player->gameObject()->activeInHierarchy() || !player->enabled()) {
+    if (player && !player->gameObject()->isBeingDestroyed()) engine::Destroy(player->gameObject());
     if (win) win->Close();
     return;
   }

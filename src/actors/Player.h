@@ -304,10 +304,9 @@ class Player : public Character {
   void LoadFightTip();
   engine::Routine RunningBackAndForth();
   // Opens the black transition window (MapBlackMask) for this player's
-  // transfer as a team member or carried guest; when it has not confirmed
-  // within 3 s (it cannot open, or never confirms), `confirm` runs anyway.
-  // `confirm` runs once.
-  void OpenBlackTransition(std::function<void()> confirm);
+  // transfer as a team member or carried guest: once it has opened the map
+  // preloads around `desPos`; `confirm` runs when the window is black.
+  void OpenBlackTransition(engine::Vector3 desPos, std::function<void()> confirm);
   engine::Routine WaitForMountLeader(int64_t leaderId, int32_t seat);
   engine::Routine WaitForTeamerCreate(int64_t playerid);
 

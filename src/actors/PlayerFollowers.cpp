@@ -28,14 +28,15 @@ void Player::UpdateFollowPet() {
   if (m_FollowPet && m_FollowPet->summonModelId == _pet) return;
   if (m_FollowPet) engine::Destroy(m_FollowPet->gameObject());
   m_FollowPet = {};
-  if (_pet != 0 && mainBody) {
-    auto pet = Config::PetData::GetPetData(_pet);
-    auto unit = pet ? Config::UnitItem::GetItem(pet->pet_model) : nullptr;
-    if (unit) {
-      FollowSummon* follower = AddFollowSummon(*unit);
-      m_FollowPet = engine::Ref<FollowSummon>(follower);
-      follower->Init(_pet, _petquality, isPetHeterochrome, this, *unit, isChampion);
-    }
+  // Without a pet (or a body) the other followers keep their numbers until
+  // their own next update.
+  if (_pet == 0 || !mainBody) return;
+  auto pet = Config::PetData::GetPetData(_pet);
+  auto unit = pet ? Config::UnitItem::GetItem(pet->pet_model) : nullptr;
+  if (unit) {
+    FollowSummon* follower = AddFollowSummon(*unit);
+    m_FollowPet = engine::Ref<FollowSummon>(follower);
+    follower->Init(_pet, _petquality, isPetHeterochrome, this, *unit, isChampion);
   }
   RefreshFollowsIndex();
 }

@@ -233,6 +233,7 @@ void Player::ChangePos(engine::Vector3 pos, engine::Vector3 dir) {
   lastNextPos = position();
   TransferToPos(pos, !IsRideMount());
   ShowFootDecorate(false);
+  TranferFollowPet(pos);
   SetForward(dir);
   if (IsMe(id)) {
     if (!ActorWorld::Get().HasBattle()) {
@@ -343,6 +344,7 @@ void Player::OnUnitTransfer(const Pb::Unit_Transfer& msg) {
   const engine::Vector3 D = msg.has_pos() ? ToVector(msg.pos()) : engine::Vector3::zero();
   TransferToPos(D, false);
   if (msg.has_dir()) SetForward(ToVector(msg.dir()));
+  TranferFollowPet(D);
   RideMountTransferTogether(msg.roomid(), D);
   auto& world = ActorWorld::Get();
   const bool own = IsMe(msg.id());
@@ -377,7 +379,6 @@ void Player::OnUnitTransfer(const Pb::Unit_Transfer& msg) {
     member->RoomID = msg.roomid();
     if (IsMe(member->id)) {
       member->IsTransfering = true;
-      if (world.HasMapScene()) world.PreLoadBigObj(D, 1);
       engine::Ref<Player> ref(member);
       const int32_t room = msg.roomid();
       auto confirm = [ref, memberOldRoom, room, D] {
@@ -392,7 +393,7 @@ void Player::OnUnitTransfer(const Pb::Unit_Transfer& msg) {
         m->TransferToPos(D, false);
         if (m->m_ftControl && m->m_ftControl->thirdCamera) m->m_ftControl->thirdCamera->MoveCameraToPlayer();
       };
-      member->OpenBlackTransition(confirm);
+      member->OpenBlackTransition(D, confirm);
     } else {
       member->TransferToPos(D, false);
     }
@@ -403,23 +404,13 @@ void Player::OnUnitTransfer(const Pb::Unit_Transfer& msg) {
   if (world.HasMapScene()) world.UpdateCopyZone();
 }
 
-void Player::OpenBlackTransition(std::function<void()> confirm) {
-  auto once = std::make_shared<std::function<void()>>(std::move(confirm));
-  auto run = [once] {
-    if (!*once) return;
-    auto f = std::move(*once);
-    *once = nullptr;
-    f();
-  };
-  // A window that cannot open or never confirms would leave the guest
-  // waiting for good: after 3 s it is placed directly.
-  auto fallback = [](std::function<void()> go) -> engine::Routine {
-    static const engine::WaitForSeconds kGiveUp{3};
-    co_await kGiveUp;
-    go();
-  };
-  StartRoutine(fallback(run));
-  MapBlackMask::Open([run](bool) { run(); });
+void Player::OpenBlackTransition(engine::Vector3 desPos, std::function<void()> confirm) {
+  MapBlackMask::Open([confirm = std::move(confirm)](bool) { if (confirm) confirm(); },
+                     [desPos](MainWin*) {
+                       auto& world = ActorWorld::Get();
+                       if (world.HasMapScene()) world.PreLoadBigObj(desPos, 1);
+                     },
+                     true, true);
 }
 
 void Player::PlayTransferEffect(engine::Vector3 pos) {

@@ -170,11 +170,10 @@ void Player::RideMountTransferTogether(int32_t nowRoomId, engine::Vector3 desPos
     }
     guest->IsTransfering = true;
     engine::Ref<Player> ref(guest);
-    guest->OpenBlackTransition([ref, oldRoom, nowRoomId, desPos] {
+    guest->OpenBlackTransition(desPos, [ref, oldRoom, nowRoomId, desPos] {
       Player* m = ref.get();
       if (!m) return;
       auto& w = ActorWorld::Get();
-      if (w.HasMapScene()) w.PreLoadBigObj(desPos, 1);
       if (oldRoom != 0 && oldRoom != m->RoomID && w.HasRoom(oldRoom)) w.OutRoom(oldRoom);
       if (nowRoomId != 0) {
         if (m->IsRideMount()) m->RideOff();

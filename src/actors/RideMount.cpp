@@ -14,6 +14,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Routine.h"
 #include "engine/nav/NavAreaCost.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
@@ -123,7 +124,9 @@ void RideMount::InitTemplate(const engine::SceneObjectTemplate& tmpl) {
     waterCost = engine::NavAreaCost::GetAreaCost(WaterArea());
     engine::NavAreaCost::SetAreaCost(WaterArea(), kRiderWaterCost);
   }
-  if (CharacterManager::Singleton().myCharacter.get() == owner) owner->CheckXRay(model, true);
+  if (CharacterManager::Singleton().myCharacter.get() == owner)
+    if (auto* skin = model->GetComponentInChildren<engine::SkinnedMeshRenderer>(true))
+      owner->CheckXRay(skin->gameObject(), false);
   _seatsList.clear();
   const int seats = MountConfig ? MountConfig->clothes : 0;
   for (int i = 1; i <= seats; ++i)

@@ -258,10 +258,15 @@ void DramaTransport::OnEnable() {
   characterCopied = engine::Ref<engine::SceneObject>(CopyOwnBody(seat.get()));
   engine::Animator* animator = AnimatorOf(characterCopied.get());
   if (!animator || animationName.empty()) return;
-  if (std::optional<int32_t> action = DramaActors::ParseAction(animationName)) {
-    animator->SetInteger("actionType", *action);
-    animator->SetBool("interrupt", false);
+  const std::optional<int32_t> action = DramaActors::ParseAction(animationName);
+  if (!action) {
+    // An action name that is not an action ends the set-up here: no riding
+    // clips either.
+    Qz::Logger::LogErrorFormat("DramaTransport: {0} is not an action", animationName);
+    return;
   }
+  animator->SetInteger("actionType", *action);
+  animator->SetBool("interrupt", false);
   auto over = std::make_shared<engine::AnimatorOverrideController>(animator->runtimeAnimatorController());
   animator->SetRuntimeAnimatorController(over);
   DramaActors::LoadRideClip(animator, mountId);

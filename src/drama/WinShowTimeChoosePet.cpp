@@ -223,7 +223,7 @@ void WinShowTimeChoosePet::HideGuide() { Messenger::Broadcast(WinShowTimeChooseP
 
 void WinShowTimeChoosePet::OnClickPetIcon(engine::PointerEventData& eventData) {
   const double now = engine::Time::time();
-  if (deletime >= 0 && now - deletime < 1) return;
+  if (now - deletime < 1) return;
   deletime = now;
   engine::SceneObject* clicked = eventData.pointerPress.get();
   if (!clicked) clicked = eventData.pointerEnter.get();

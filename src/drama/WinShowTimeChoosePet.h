@@ -100,7 +100,7 @@ class WinShowTimeChoosePet : public MainWin {
   engine::Ref<engine::SceneObject> dreamTran;
   std::array<engine::Ref<engine::SceneObject>, 3> placeholders;
   std::vector<engine::Ref<engine::SceneObject>> pets;
-  double deletime = -1;
+  double deletime = 0;
   int32_t Parallel_progress = 0;
   int32_t frequency = 0;
 };

@@ -106,6 +106,7 @@ void WinHome::Awake() {
   Receive(HomeWindow::kOpenWinPetPage, &WinHome::OpenWinPetPage);
   Receive(HomeWindow::kClickEndFightMonster, &WinHome::ClickEndFightMonster);
   Receive(HomeWindow::kShowRewardUI, &WinHome::ShowRewardUI);
+  Receive(HomeWindow::kHideAutoPathTip, &WinHome::HideAutoPathTip);
   Receive(WinPet::kShowNoPetTip, &WinHome::ShowNoPetTip);
   // The account controller's notices (the HUD's object is the view).
   Receive("RecUserExpChanged_Notify", &WinHome::RecUserExpChanged_Notify);

@@ -108,7 +108,7 @@ class WinJoyStick : public MainWin {
   static void ApplyMountCamera(bool riding, int64_t mountOwnerID, Player& owner, Player& me);
 
   double _lastmove = -3.4028235e38;
-  double _lastClickTime = -3.4028235e38;
+  double _lastClickTime = 0;
   engine::Vector3 _moveVec;
   bool _isMoveing = false;
   bool _controlMoveClickHomeSwitchBtn = false;

@@ -9,6 +9,7 @@
 #include "actors/TeamFollowControl.h"
 #include "engine/assets/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "protocol/map/map.pb.h"
 #include "tables/PetTables.h"
 
 namespace actortest {
@@ -85,8 +86,14 @@ TEST_F(FollowersTest, AirDropFollowersGrowToTheLimitShrinkToTheCountAndNumberAft
   EXPECT_EQ(third->name(), std::to_string(kFlyer) + "followSummon");
   Carry(me_, 2);
   EXPECT_EQ(me_->AirDropFollowDic[0].second.size(), 2u);
+  // Dropping the pet leaves the other followers' numbers; their own next
+  // update numbers them from 1.
   me_->SetPet(0);
   StepFrames(2);
+  numbers.clear();
+  for (FollowSummon* f : me_->FollowersInOrder()) numbers.push_back(f->index);
+  EXPECT_EQ(numbers, (std::vector<int>{2, 3}));
+  Carry(me_, 2);
   numbers.clear();
   for (FollowSummon* f : me_->FollowersInOrder()) numbers.push_back(f->index);
   EXPECT_EQ(numbers, (std::vector<int>{1, 2}));
@@ -127,6 +134,22 @@ TEST_F(FollowersTest, AFollowerNearItsOwnerIdlesFarOnLandJumpsAndFlyingFliesAfte
   const Vector3 after = flyer->gameObject()->position();
   EXPECT_GT(Vector3::Distance(before, after), 0.1f);
   EXPECT_LT(Vector3::Distance(after, me_->position()), Vector3::Distance(before, me_->position()));
+}
+
+TEST_F(FollowersTest, ATransferOrAPlaceChangeTakesTheFollowersAlong) {
+  me_->SetPet(9001);
+  Carry(me_, 1);
+  WaitForBodies(me_);
+  const std::vector<FollowSummon*> followers = me_->FollowersInOrder();
+  ASSERT_EQ(followers.size(), 2u);
+  Pb::Unit_Transfer transfer;
+  transfer.set_id(me_->id);
+  transfer.mutable_pos()->set_x(40);
+  transfer.mutable_pos()->set_z(40);
+  me_->OnUnitTransfer(transfer);
+  for (FollowSummon* f : followers) EXPECT_EQ(f->gameObject()->position(), (Vector3{40, 0, 39}));
+  me_->ChangePos({-40, 0, -40}, {0, 0, 1});
+  for (FollowSummon* f : followers) EXPECT_EQ(f->gameObject()->position(), (Vector3{-40, 0, -41}));
 }
 
 TEST_F(FollowersTest, AHeterochromeFollowPetWearsItsColouringOnEverySkinnedPart) {

@@ -184,6 +184,16 @@ TEST_F(MovementTest, OnlyASteeringPlayerClearsTheHandbookDisplay) {
     EXPECT_EQ(me_->m_ftControl->NowMoveType,
               c.steers ? FirstControl::MoveType::JoyStickMove : FirstControl::MoveType::Non);
   }
+  // An auto-path clears the display (without the refusal line) even when the
+  // player may not move and the trip is refused.
+  Model::User::Me->m_TeamInfoData = nullptr;
+  me_->m_ftControl->StopMove(true);
+  me_->AddCanNotMove("Dead");
+  clears.clear();
+  me_->m_ftControl->MoveToDestination({0, 0, 5}, nullptr, 0);
+  EXPECT_EQ(clears, std::vector<bool>{false});
+  EXPECT_EQ(me_->m_ftControl->NowMoveType, FirstControl::MoveType::Non);
+  me_->RemoveCanNotMove("Dead");
   FirstControl::cancelIllustrationShow = nullptr;
   Model::User::Me->m_TeamInfoData = nullptr;
 }

@@ -191,28 +191,38 @@ TEST_F(NpcPlugsTest, TwoEvaluationsInOneFrameLoadOnlyTheLaterMark) {
   EXPECT_EQ(Shown(*later->TaskPlugin), std::vector<Tip>{Tip::FX_renwutishi_01});
 }
 
-TEST_F(NpcPlugsTest, TheChallengeMarkShowsOnlyAtCountZeroWithoutTasks) {
+TEST_F(NpcPlugsTest, TheChallengeMarkLoadsOnlyAtAStartCountOfZeroAndIsThenOnlySwitched) {
   // Counts are kept under the NPC's id (a server NPC's is its registry key).
   const int64_t key = CharacterManager::NpcKey(kNpc);
-  SetCount(key, 1);
-  NPC* npc = MakeLoadedNpc(100000, {12});
-  ASSERT_EQ(npc->id, key);
-  NpcChallange* challenge = npc->ChallangePlugin.get();
-  ASSERT_TRUE(challenge);
-  StepFrames(5);
-  EXPECT_FALSE(challenge->Tip());  // not wanted: not loaded
-
-  auto notify = [&](int32_t count) {
+  auto notify = [&](NPC* npc, int32_t count) {
     SetCount(key, count);
     npc->gameObject()->SendMessage(NpcChallange::kView, std::make_shared<Pb::NpcChallengeInfo>());
   };
-  notify(0);  // 1 -> 0 loads and shows it
+  {
+    // Count 1 at the start: nothing is loaded, and a later count of 0 shows
+    // nothing until the NPC is made again.
+    SetCount(key, 1);
+    NPC* npc = MakeLoadedNpc(100000, {12});
+    ASSERT_EQ(npc->id, key);
+    NpcChallange* challenge = npc->ChallangePlugin.get();
+    ASSERT_TRUE(challenge);
+    StepFrames(5);
+    notify(npc, 0);
+    StepFrames(10);
+    EXPECT_FALSE(challenge->Tip());
+    npc->ClearCharacter();
+    StepFrames(2);
+  }
+  SetCount(key, 0);
+  NPC* npc = MakeLoadedNpc(100000, {12});
+  NpcChallange* challenge = npc->ChallangePlugin.get();
+  ASSERT_TRUE(challenge);
   StepUntil([&] { return challenge->Tip() != nullptr; });
   EXPECT_TRUE(challenge->Tip()->activeSelf());
   EXPECT_EQ(challenge->Tip()->parent()->name(), "HUD");
-  notify(1);
+  notify(npc, 1);
   EXPECT_FALSE(challenge->Tip()->activeSelf());
-  notify(0);
+  notify(npc, 0);
   EXPECT_TRUE(challenge->Tip()->activeSelf());
 
   // A task hides it; removing the last task brings it back.
@@ -225,11 +235,12 @@ TEST_F(NpcPlugsTest, TheChallengeMarkShowsOnlyAtCountZeroWithoutTasks) {
   Settle(*npc->TaskPlugin);
   EXPECT_TRUE(challenge->Tip()->activeSelf());
   EXPECT_TRUE(Shown(*npc->TaskPlugin).empty());
-  // With the count 1, a task evaluation does not bring it back.
-  notify(1);
+  // With the count 1, the next evaluation without tasks shows it again.
+  notify(npc, 1);
+  EXPECT_FALSE(challenge->Tip()->activeSelf());
   npc->TaskPlugin->ShowTaskTip();
   Settle(*npc->TaskPlugin);
-  EXPECT_FALSE(challenge->Tip()->activeSelf());
+  EXPECT_TRUE(challenge->Tip()->activeSelf());
 }
 
 TEST_F(NpcPlugsTest, GashaponMachinesShowIconsDrawnWithoutTheLastOne) {
@@ -360,13 +371,12 @@ TEST_F(NpcPlugsTest, TheRegistrysCampSweepsTouchOnlyCampNpcsAndSpareTheBeaten) {
   EXPECT_FALSE(fallen->isCampFightDead);
 }
 
-TEST_F(NpcPlugsTest, AHaloArrivingAfterTheBattleEndedIsNotPutOn) {
+TEST_F(NpcPlugsTest, AHaloArrivingAfterTheBattleEndedIsStillPutOn) {
   NPC* npc = MakeLoadedNpc();
   auto* guard = npc->AddNpcPlug<NpcCampFightPlug>();
   guard->SetModelAndHalo();
   guard->CampFightFinished();
-  StepFrames(5);
-  EXPECT_FALSE(guard->Halo());
+  StepUntil([&] { return guard->Halo() != nullptr; });
   EXPECT_EQ(npc->gameObject()->localScale(), engine::Vector3::one());
 }
 

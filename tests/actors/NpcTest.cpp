@@ -12,12 +12,16 @@
 #include "actors/NpcKey.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "protocol/map/map_feature_records.pb.h"
+#include "protocol/common/user_base_info.pb.h"
+#include "protocol/map/NDCMap.h"
+#include "tables/BossTables.h"
 #include "qz/Tools.h"
 
 namespace actortest {
@@ -372,6 +376,13 @@ TEST_F(NpcTest, PathsVisitTheirPointsInOrder) {
     ASSERT_GE(modes.size(), 2u);
     EXPECT_EQ(modes[0], Character::MoveType::MoveOnLand);
     EXPECT_EQ(modes[1], Character::MoveType::Fly);
+    // Hiding the NPC's object ends its walk for good: shown again, it stays.
+    npc->gameObject()->SetActive(false);
+    Step(0.05);
+    npc->gameObject()->SetActive(true);
+    const engine::Vector3 heading = npc->nextPos();
+    for (int frame = 0; frame < 100; ++frame) Step(0.05);
+    EXPECT_EQ(npc->nextPos(), heading);
     npc->ClearCharacter();
     Step();
     ++id;
@@ -477,6 +488,49 @@ TEST_F(NpcTest, IdleActionsComeEvery25To44SecondsAndEndATenthOfASecondLater) {
     EXPECT_GE(starts[i] - starts[i - 1], 25 - 0.06);
     EXPECT_LE(starts[i] - starts[i - 1], 45 + 0.06);
   }
+}
+
+// A road-hall boss standing for its city's family leader takes the leader's
+// body and wears the leader's outfit on it.
+TEST_F(NpcTest, AFamilyLeaderNpcWearsTheLeadersOutfit) {
+  engine::ScopedLogCapture log;  // the leader's empty dress slots are logged
+  constexpr int32_t kHall = 61, kCity = 62, kBoss = 76;
+  constexpr int64_t kFamily = 63;
+  auto hall = std::make_shared<Config::RoadHall>();
+  hall->Hall_id = kHall;
+  hall->city_id = kCity;
+  Config::RoadHall::RoadHallConfigDic.Set(kHall, hall);
+  auto club = std::make_shared<Config::ClubBattleData>();
+  club->id = 64;
+  club->RoadHall_id = kHall;
+  club->fbNpcId = kBoss;
+  Config::ClubBattleData::ClubBattleDataConfigDic_ByBossID.Set(club->id, club);
+  AddClothes(15001, "15001", {8}, 1, 1, "NeckPoint");
+  BundleLoader::bundlesLoaded.Set("characters", nullptr);
+  auto files = RoleFiles();
+  files["templates/15001.json"] = R"({"name": "15001"})";
+  AddBundle("characters", files);
+  // The map controller holds the leaders.
+  if (!engine::ComponentRegistry::Find("NDCMap")) NDCMap::Register();
+  NetDataControllerManager::Singleton().InitModels();
+  NDCMap* map = NetDataControllerManager::Singleton().GetModel<NDCMap>();
+  ASSERT_NE(map, nullptr);
+  map->cityFamilyIds[kCity] = kFamily;
+  Pb::UserBaseInfo& leader = map->familyLeaders[kFamily];
+  leader.set_nick("Chief");
+  leader.set_sex(1);
+  for (int32_t id : {0, 0, 0, 0, 0, 0, 15001}) leader.add_equipfashiondresses(id);
+
+  NPC* npc = Server(760, Row(kBoss, 7, 100000));
+  ASSERT_TRUE(npc && npc->IsFamilyLeader());
+  StepUntil([&] { return npc->mainBody.get() != nullptr; });
+  EXPECT_EQ(npc->npc_name, "Chief");
+  engine::SceneObject* neck = npc->mainBody->FindDescendant("NeckPoint");
+  ASSERT_TRUE(neck);
+  StepUntil([&] { return neck->FindChild("15001") != nullptr; });
+  Config::RoadHall::RoadHallConfigDic.Remove(kHall);
+  Config::ClubBattleData::ClubBattleDataConfigDic_ByBossID.Remove(club->id);
+  Config::ClothesMainData::ClothesMainDataConfigDic.Remove(15001);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Application.h"
 #include "boot/sdk/SDKInterface.h"
 #include "model/Team.h"
 #include "boot/sound/MainSound.h"
@@ -19,7 +20,11 @@ using engine::SceneObject;
 using engine::Vector3;
 
 TEST_F(ActorTest, RoleCreatesMakeActorsUnderTheHolderWithTheOwnPlayersParts) {
+  // The map's loading raised the background loading; the own player puts it
+  // back to normal.
+  engine::Application::SetBackgroundLoadingPriority(engine::ThreadPriority::High);
   Player* me = AddMe({1, 0, 2});
+  EXPECT_EQ(engine::Application::backgroundLoadingPriority(), engine::ThreadPriority::Normal);
   Player* other = Add(Role(7, {5, 0, 5}));
   SceneObject* holder = SceneObject::FindInScene("characterHolder");
   ASSERT_NE(holder, nullptr);

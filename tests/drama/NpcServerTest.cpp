@@ -117,17 +117,14 @@ class NpcServerTest : public DramaFixture {
 
 TEST_F(NpcServerTest, TheChallengeMarkFollowsThePushedCounts) {
   Model::User::Me->m_NPCChallengeinfoData = std::make_shared<Model::NpcChallengeInfo>(nullptr);
-  Model::User::Me->m_NPCChallengeinfoData->ChallengeInfoDic[kNpc] = 1;
+  Model::User::Me->m_NPCChallengeinfoData->ChallengeInfoDic[kNpc] = 0;
   NPC* npc = MakeNpc(kNpc, 100000, {12});
   NpcChallange* challenge = npc->ChallangePlugin.get();
   ASSERT_TRUE(challenge);
-  StepWithIo(5);
-  EXPECT_FALSE(challenge->Tip());
-  // 1 -> 0: loaded and shown; 0 -> 1: hidden.
-  ASSERT_TRUE(show_->PushChallengeCounts({{kNpc, 0}}));
+  // Count 0 at the start: loaded and shown; 0 -> 1: hidden.
   ASSERT_TRUE(Until([&] { return challenge->Tip() && challenge->Tip()->activeSelf(); }));
-  EXPECT_EQ(Model::User::Me->m_NPCChallengeinfoData->ChallengeInfoDic.at(kNpc), 0);
   ASSERT_TRUE(show_->PushChallengeCounts({{kNpc, 1}}));
+  ASSERT_TRUE(Until([&] { return Model::User::Me->m_NPCChallengeinfoData->ChallengeInfoDic.at(kNpc) == 1; }));
   ASSERT_TRUE(Until([&] { return !challenge->Tip()->activeSelf(); }));
   // An NPC missing from the counts counts 0.
   ASSERT_TRUE(show_->PushChallengeCounts({{kNpc + 1, 4}}));
@@ -295,7 +292,7 @@ TEST_F(ShowcaseTest, AMissingPetBoardLeavesTheFashionBoardUpForTenSecondsAndOddS
   EXPECT_EQ(Boards(screen, 5), (std::vector<int>{3, 4, 0, 0, 2}));
 }
 
-TEST_F(ShowcaseTest, ANewAnswerReplacesTheRunningRotationAndAnErrorKeepsTheScreens) {
+TEST_F(ShowcaseTest, ANewAnswerStartsARotationBesideTheRunningOneAndAnErrorKeepsTheScreens) {
   NPC* screen = MakeNpc(kNpc, 100008, {8});
   UntilShowing(screen);
   NpcRankModelManager* manager = NpcRankModelManager::Instance();
@@ -303,20 +300,23 @@ TEST_F(ShowcaseTest, ANewAnswerReplacesTheRunningRotationAndAnErrorKeepsTheScree
   ASSERT_TRUE(fashion && fashion->Role);
   const engine::Ref<UICharacterModel> oldRole = fashion->Role;
   const std::vector<int32_t> builtIn = fashion->EquipFashion;
-  Seconds(7);  // into the mount board
-  // The same champions with new fashions: a fresh rotation from the power
-  // board, the figure kept and re-dressed, the ids of its build kept (so
-  // every later showing dresses it again).
+  Seconds(7);  // 9 s into the first rotation: its mount board
+  // The same champions with new fashions: a second rotation starts at its
+  // power board, while the first goes on to its arena board at 10 s.
   auto answer = fixtures::NpcShowScript::Champions();
   for (int id : {101, 102}) answer.mutable_fashiondressfirst()->mutable_user()->add_equipfashiondresses(id);
   show_->SetAnswer(answer);
   manager->RequestRank();
-  UntilShowing(screen);
-  EXPECT_EQ(Boards(screen, 4), (std::vector<int>{3, 4, 0, 1}));
+  ASSERT_TRUE(Until([&] { return ShownBoard(screen) == static_cast<int>(Board::超能力冠军榜); }, 30));
+  Seconds(1);
+  EXPECT_EQ(ShownBoard(screen), static_cast<int>(Board::竞技场冠军榜));
+  // The fashion figure is kept and re-dressed at its showings; the ids of
+  // its build stay (so every later showing dresses it again).
+  Seconds(10);
   EXPECT_EQ(manager->Model(Board::时装冠军榜)->Role, oldRole);
   EXPECT_EQ(manager->Model(Board::时装冠军榜)->EquipFashion, builtIn);
   EXPECT_NE(builtIn, (std::vector<int32_t>{101, 102}));
-  // An error answer starts nothing: the rotation under way goes on. The
+  // An error answer starts nothing: the rotations under way go on. The
   // ranking controller logs the refusal.
   ExpectError("====================>>>500");
   show_->SetError(500);
@@ -324,7 +324,6 @@ TEST_F(ShowcaseTest, ANewAnswerReplacesTheRunningRotationAndAnErrorKeepsTheScree
   ASSERT_TRUE(Until([&] { return show_->requests() == 3; }));
   StepWithIo(5);
   EXPECT_TRUE(manager->rotating());
-  EXPECT_EQ(Boards(screen, 1), (std::vector<int>{2}));
 }
 
 }  // namespace

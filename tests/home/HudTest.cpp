@@ -388,6 +388,8 @@ TEST_F(HudTest, TheStripFollowsTheMovementEventsAndTheMonsterAreas) {
   }
   Messenger::Broadcast(GlobalEvent_Type::自动寻路_开始);
   EXPECT_EQ(shownText(), "Automatic");
+  HomeWindow::HideAutoPathTip();  // an auto-path refused for want of a ground path
+  EXPECT_EQ(shownText(), "none");
   Messenger::Broadcast(GlobalEvent_Type::控制移动_开始);
   EXPECT_EQ(shownText(), "none");
   Messenger::Broadcast(GlobalEvent_Type::寻路_开始, true);

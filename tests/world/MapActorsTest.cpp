@@ -5,6 +5,7 @@
 
 #include "actors/CharacterMotionManager.h"
 #include "actors/WinPlayerEnter.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "net/GlobalEvent.h"
@@ -16,6 +17,7 @@
 #include "protocol/map/MapNestedDecode.h"
 #include "support/RuntimeFixture.h"
 #include "tables/ConstantTables.h"
+#include "ui/popups/WinBlackTransitionMask.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapFixture.h"
 
@@ -27,6 +29,11 @@ using fixtures::MapScript;
 
 class MapActorsTest : public MapFixture {
  protected:
+  void RegisterTypes() override {
+    MapFixture::RegisterTypes();
+    if (!engine::ComponentRegistry::Find("WinBlackTransitionMask"))
+      engine::ComponentRegistry::Register<WinBlackTransitionMask>("WinBlackTransitionMask");
+  }
   void SetUp() override {
     MapFixture::SetUp();
     if (HasFatalFailure()) return;
@@ -235,17 +242,41 @@ TEST_F(MapActorsTest, TheNearbyPromptShowsTheNearestQualifyingPlayer) {
   EXPECT_FALSE(Registry().GetPlayer(9)->playerEnter);
   EXPECT_FALSE(Registry().GetPlayer(20)->playerEnter);
 
-  // Opened for an actor that was switched off meanwhile: only the prompt goes.
+  // Opened for an actor that was switched off meanwhile: the prompt and the actor go.
   Player* seven = Registry().GetPlayer(7);
   MainWin* win = manager().GetWindow<WinPlayerEnter>();
   seven->gameObject()->SetActive(false);
   Player::OpenWinEnterCallBack(engine::Ref<Player>(seven), win);
   ASSERT_TRUE(Pump([&] { return manager().GetWindow<WinPlayerEnter>() == nullptr; }));
-  EXPECT_EQ(Registry().GetPlayer(7), seven);
+  EXPECT_TRUE(Pump([&] { return Registry().GetPlayer(7) == nullptr; }));
   if (kept)
     Config::UnlockPreviewData::UnlockPreviewDataConfigs.Set(21, kept);
   else
     Config::UnlockPreviewData::UnlockPreviewDataConfigs.Remove(21);
+}
+
+// The own player following a transferred captain is placed by the black
+// transition window, which starts black: at once, not after a fade.
+TEST_F(MapActorsTest, AnOwnTeamMemberGoesWithItsCaptainAsTheBlackWindowStarts) {
+  Pb::Map_RoleCreate create;
+  *create.add_roles() = MapScript::Role(kRoleId, 0, 0);
+  *create.add_roles() = MapScript::Role(7, 5, 5);
+  ASSERT_TRUE(SendMap(PbID::Message::MapRoleCreate, create));
+  ASSERT_TRUE(Pump([&] { return Registry().players.size() == 2; }));
+  Player* me = Registry().myCharacter.get();
+  Player* captain = Registry().GetPlayer(7);
+  ASSERT_TRUE(me && captain);
+  captain->FollowPlayerList.emplace_back(me);
+  Pb::Unit_Transfer transfer;
+  transfer.set_id(7);
+  transfer.mutable_pos()->set_x(20);
+  transfer.mutable_pos()->set_z(20);
+  captain->OnUnitTransfer(transfer);
+  EXPECT_TRUE(me->IsTransfering);
+  ASSERT_TRUE(Pump([&] { return manager().GetWindow<WinBlackTransitionMask>() != nullptr; }));
+  EXPECT_TRUE(Pump([&] { return !me->IsTransfering; }, 3));
+  EXPECT_NEAR(me->position().x, 20, 1e-3);
+  EXPECT_NEAR(me->position().z, 20, 1e-3);
 }
 
 // The escort-drop collect request's data names the drop NPC; bytes of

@@ -474,7 +474,8 @@ TEST_F(JoyStickWindowTest, TheRideButtonRefusesInOrderAndTakesOneClickPerThreeSe
       {"camp transport, not counted", [&] { me_->m_CampTransData->IsInCampTrans = true; }, "-300345"},
       {"air-drop items, not counted", [&] { me_->m_CampTransData->IsInCampTrans = false; me_->MapAirDropItemDic[1] = 1; },
        "-300325"},
-      {"no mount owned: accepted", [&] { me_->MapAirDropItemDic.clear(); }, "-300347"},
+      {"within 3 s of time 0", [&] { me_->MapAirDropItemDic.clear(); }, "-300346"},
+      {"no mount owned after 3 s: accepted", [&] { StepFrames(91); }, "-300347"},
       {"within 3 s of the last accepted", [] {}, "-300346"},
       {"in a battle after 3 s", [&] { StepFrames(91); Scene()->battle = std::make_shared<Battle>(); }, "-300244"},
       {"on a copy map after 3 s",
@@ -531,7 +532,8 @@ TEST_F(JoyStickWindowTest, TheRideButtonMountsAndItsIconAndTheCameraFollowTheOwn
   EXPECT_TRUE(Shows("BT_Ride"));
   EXPECT_TRUE(Shows("BT_Ride/Up"));
   EXPECT_FALSE(Shows("BT_Ride/Down"));
-  // On foot with an own mount: the click asks to mount it.
+  // On foot with an own mount, past the first 3 s: the click asks to mount it.
+  StepFrames(91);
   EXPECT_EQ(window_->ClickRide(), "");
   auto rides = [&] { return server_->ReceivedAs<Pb::MountRide>(ClientType::Map, PbID::Message::MapRide); };
   ASSERT_TRUE(Pump([&] { return !rides().empty(); }));
