@@ -62,8 +62,6 @@ void GuideBase::CheckLvTrigger() {
 }
 
 void GuideBase::Complete() {
-  if (completed_) return;
-  completed_ = true;
   NDCTask::SendCompleteGuide(Guide_id());
 }
 
@@ -79,8 +77,7 @@ void GuideBase::Close() {
   manager.currGuide.reset();
   listener.RemoveAllListener();
   handlers_.clear();
-  if (auto it = manager.GuideCollection.find(Guide_id()); it != manager.GuideCollection.end() && it->second == self)
-    manager.GuideCollection.erase(it);
+  manager.GuideCollection.erase(Guide_id());
   manager.ReleaseTaskHand(this);
   if (WinGuide* win = winGuide.get()) win->Close();
   winGuide = {};

@@ -138,7 +138,6 @@ class GuideBase : public std::enable_shared_from_this<GuideBase> {
   std::map<std::string, Handler> handlers_;
   bool closed_ = false;
   bool started_ = false;
-  bool completed_ = false;
 };
 
 
