@@ -1165,7 +1165,9 @@ TEST_F(TeamWindowsTest, AFollowerWalksAfterAMovingCaptainAtMostOnceInOneAndAHalf
   StepFrames(static_cast<int>(TaskTeamTab::kFollowInterval / kFrameSeconds) + 1);
   EXPECT_EQ(LastTip(), Text("-300294"));
 
-  // Follow failures: the player's own code shows its text, others nothing.
+  // Follow failures, each logged as an error: the player's own code shows
+  // its text, others nothing.
+  ExpectError("_enterFail.UserId:");
   struct Case {
     int64_t user;
     int32_t code;
