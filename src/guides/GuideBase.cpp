@@ -190,7 +190,7 @@ WinGuide* GuideBase::OpenWindow() {
 }
 
 void GuideBase::PointAt(engine::SceneObject* target, const std::string& talkId, engine::Vector2 pos,
-                        TapCallback callback, Mark mark, bool autoClick) {
+                        TapCallback callback, Mark mark) {
   WinGuide* win = OpenWindow();
   if (!win || !target) return;
   Qz::Logger::Log(Qz::Format("引导{0}指向{1}", Guide_id(), target->name()));
@@ -202,8 +202,8 @@ void GuideBase::PointAt(engine::SceneObject* target, const std::string& talkId, 
     callback(eventData);
   };
   switch (mark) {
-    case Mark::Circle: win->ShowForceGuide(target, std::move(onTap), autoClick); break;
-    case Mark::Rectangle: win->ShowForceRectGuidance(target, std::move(onTap), autoClick); break;
+    case Mark::Circle: win->ShowForceGuide(target, std::move(onTap)); break;
+    case Mark::Rectangle: win->ShowForceRectGuidance(target, std::move(onTap)); break;
     case Mark::Hand: win->ShowHandGuide(target, std::move(onTap), true, 0); break;
     case Mark::HandMasked: win->ShowHandGuide(target, std::move(onTap), true, 1); break;
   }
