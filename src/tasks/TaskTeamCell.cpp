@@ -224,7 +224,10 @@ void WinTeammateInforInTaskPanelSingle::ClickTeammate() {
   const bool wasOpen = actionGroupShown();
   tab->HideActionGroups();
   if (CellMyId() == captainId_ && !own) {
-    if (!wasOpen) ShowActionGroup(true);  // a second tap only closes it
+    if (!wasOpen) {  // a second tap only closes it
+      ShowActionGroup(true);
+      CellShow(actions_ ? actions_->Find("ButtonGroup/BT_SeeDetail") : nullptr, true);
+    }
     return;
   }
   if (own) {
