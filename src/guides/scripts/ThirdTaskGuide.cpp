@@ -82,7 +82,7 @@ void ThirdTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& e) {
 
 engine::Routine ThirdTaskGuide::WaitNpcDialogOpen() {
   for (;;) {
-    if (Open("WinNpcDialog") || !currShowTran) {
+    if (Open("WinNpcDialog")) {
       HideAllShown();
       co_return;
     }
