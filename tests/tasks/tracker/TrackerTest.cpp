@@ -66,6 +66,7 @@
 #include "tables/CampTables.h"
 #include "world/MapPath.h"
 #include "tasks/WinTask.h"
+#include "model/Team.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
@@ -337,8 +338,19 @@ TEST_F(EnterGameTest, AReEntryReusesTheRowsAndEachBuildAcceptsAgain) {
   std::vector<SceneObject*> before;
   for (MissonItem* row : tracker()->Rows(false)) before.push_back(row->gameObject());
   ASSERT_EQ(SentSettled(PbID::Message::TaskAccept, 1), 1);
+  // The team tab is redone too: a team the role now holds shows its members.
+  SceneObject* members = tracker()->gameObject()->Find("MasterControl/ControlChildObj/TeamPanel/OpenTeam");
+  ASSERT_NE(members, nullptr);
+  EXPECT_FALSE(members->activeSelf());
+  auto& team = Model::User::Me->m_TeamInfoData;
+  if (!team) team = std::make_shared<Model::TeamInfo>(nullptr);
+  auto own = std::make_shared<Model::TeamInfo::TeamMember>();
+  own->TeammateID = Model::User::Me->ID;
+  team->RecordTeammateSimpleInforDic[own->TeammateID] = own;
+  team->CaptainID = own->TeammateID;
   Messenger::Broadcast("UserOnEnterGame");
   Settle(10);
+  EXPECT_TRUE(members->activeSelf());
   std::vector<SceneObject*> after;
   for (MissonItem* row : tracker()->Rows(false)) after.push_back(row->gameObject());
   std::sort(before.begin(), before.end());
