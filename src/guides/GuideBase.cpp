@@ -62,8 +62,6 @@ void GuideBase::CheckLvTrigger() {
 }
 
 void GuideBase::Complete() {
-  if (completed_) return;
-  completed_ = true;
   NDCTask::SendCompleteGuide(Guide_id());
 }
 
@@ -79,8 +77,7 @@ void GuideBase::Close() {
   manager.currGuide.reset();
   listener.RemoveAllListener();
   handlers_.clear();
-  if (auto it = manager.GuideCollection.find(Guide_id()); it != manager.GuideCollection.end() && it->second == self)
-    manager.GuideCollection.erase(it);
+  manager.GuideCollection.erase(Guide_id());
   manager.ReleaseTaskHand(this);
   if (WinGuide* win = winGuide.get()) win->Close();
   winGuide = {};
@@ -193,7 +190,7 @@ WinGuide* GuideBase::OpenWindow() {
 }
 
 void GuideBase::PointAt(engine::SceneObject* target, const std::string& talkId, engine::Vector2 pos,
-                        TapCallback callback, Mark mark, bool autoClick) {
+                        TapCallback callback, Mark mark) {
   WinGuide* win = OpenWindow();
   if (!win || !target) return;
   Qz::Logger::Log(Qz::Format("引导{0}指向{1}", Guide_id(), target->name()));
@@ -205,8 +202,8 @@ void GuideBase::PointAt(engine::SceneObject* target, const std::string& talkId, 
     callback(eventData);
   };
   switch (mark) {
-    case Mark::Circle: win->ShowForceGuide(target, std::move(onTap), autoClick); break;
-    case Mark::Rectangle: win->ShowForceRectGuidance(target, std::move(onTap), autoClick); break;
+    case Mark::Circle: win->ShowForceGuide(target, std::move(onTap)); break;
+    case Mark::Rectangle: win->ShowForceRectGuidance(target, std::move(onTap)); break;
     case Mark::Hand: win->ShowHandGuide(target, std::move(onTap), true, 0); break;
     case Mark::HandMasked: win->ShowHandGuide(target, std::move(onTap), true, 1); break;
   }

@@ -116,10 +116,9 @@ class GuideBase : public std::enable_shared_from_this<GuideBase> {
   // Opens the mask window once; none when the window cannot be made.
   WinGuide* OpenWindow();
   // Talk (when talkId is not empty) and the mark on `target`, whose tap
-  // runs `callback` while the guide is open. `autoClick` false keeps the
-  // idle count-down off (controls that spend currency).
+  // runs `callback` while the guide is open.
   void PointAt(engine::SceneObject* target, const std::string& talkId, engine::Vector2 pos, TapCallback callback,
-               Mark mark, bool autoClick = true);
+               Mark mark);
   // Closes without completing, with one log line naming the wait.
   void GiveUp(const std::string& what);
 
@@ -138,7 +137,6 @@ class GuideBase : public std::enable_shared_from_this<GuideBase> {
   std::map<std::string, Handler> handlers_;
   bool closed_ = false;
   bool started_ = false;
-  bool completed_ = false;
 };
 
 

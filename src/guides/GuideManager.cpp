@@ -227,7 +227,6 @@ std::shared_ptr<GuideBase> GuideManager::StartDirect(int32_t id) {
   if (!row) {
     row = std::make_shared<Config::GuideData>();
     row->Guide_id = id;
-    row->Max_level = INT32_MAX;
   }
   std::shared_ptr<GuideBase> guide = CreateGuide(row);
   if (guide) guide->Start();

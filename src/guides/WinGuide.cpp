@@ -160,7 +160,7 @@ void WinGuide::ReleaseTap() {
 
 // --- Forced steps ---
 
-void WinGuide::ShowForceGuide(SceneObject* target, Callback callback, bool autoClickStep) {
+void WinGuide::ShowForceGuide(SceneObject* target, Callback callback) {
   if (!gameObject() || !forceGuide || !forceGudieMask) return;
   forceGuide->SetActive(true);
   Show(RectGuideMask, false);
@@ -170,11 +170,10 @@ void WinGuide::ShowForceGuide(SceneObject* target, Callback callback, bool autoC
   PlaceOnTarget(forceGudieMask.get(), target);
   StartAnimation(false);
   if (callback) TakeTap(forceGudieMask.get(), std::move(callback), true);
-  autoClick = autoClickStep;
   RestartCountDown(target);
 }
 
-void WinGuide::ShowForceRectGuidance(SceneObject* target, Callback callback, bool autoClickStep) {
+void WinGuide::ShowForceRectGuidance(SceneObject* target, Callback callback) {
   if (!gameObject() || !forceGuide || !RectGuideMask) return;
   forceGuide->SetActive(true);
   RectGuideMask->SetActive(true);
@@ -188,7 +187,6 @@ void WinGuide::ShowForceRectGuidance(SceneObject* target, Callback callback, boo
   }
   StartAnimation(true);
   if (callback) TakeTap(RectGuideMask.get(), std::move(callback), true);
-  autoClick = autoClickStep;
   RestartCountDown(target);
 }
 
@@ -254,7 +252,6 @@ void WinGuide::StopCountDown() {
 
 void WinGuide::RestartCountDown(SceneObject* target) {
   StopCountDown();
-  if (!autoClick) return;
   countDownRoutine_ = StartRoutine(CountDown(engine::Ref<SceneObject>(target)));
 }
 

@@ -74,16 +74,14 @@ class WinGuide : public WinBase {
   engine::Vector2 vector2;
   int Duration = 5;
   double EndTime = 0;
-  // Whether the current forced step may click itself after Duration.
-  bool autoClick = true;
 
   void Awake() override;
   void OnDestroy() override;
   void Close() override;
 
   // Forced steps.
-  void ShowForceGuide(engine::SceneObject* target, Callback callback, bool autoClick = true);
-  void ShowForceRectGuidance(engine::SceneObject* target, Callback callback, bool autoClick = true);
+  void ShowForceGuide(engine::SceneObject* target, Callback callback);
+  void ShowForceRectGuidance(engine::SceneObject* target, Callback callback);
   void ShowMask(engine::SceneObject* target, Callback callback, float radius);
   void HideForceGuideHand();
   // Free steps.

@@ -235,19 +235,15 @@ void JoinCampGuideStep::MoveToNpc() {
 void JoinCampGuideStep::WaitBattleFinished(int32_t, bool) {
   listener.RemoveListener<int32_t, bool>(
       TaskTalk::kBattleFinishEvent, Messenger::Callback<int32_t, bool>(this, &JoinCampGuideStep::WaitBattleFinished));
-  waitingBattle_ = false;
   ShowSpeak();
 }
 
 void JoinCampGuideStep::ShowSpeak() {
   for (;;) {
     if (ActorWorld::Get().IsInBattle()) {
-      // One wait per talk; the same sentence comes back after the battle.
-      if (!waitingBattle_) {
-        waitingBattle_ = true;
-        listener.AddListener<int32_t, bool>(TaskTalk::kBattleFinishEvent,
-                                            Messenger::Callback<int32_t, bool>(this, &JoinCampGuideStep::WaitBattleFinished));
-      }
+      // The same sentence comes back after the battle.
+      listener.AddListener<int32_t, bool>(TaskTalk::kBattleFinishEvent,
+                                          Messenger::Callback<int32_t, bool>(this, &JoinCampGuideStep::WaitBattleFinished));
       CampCallWin(Dialog(), TaskTalk::kHideDialogOrPlot, false);
       return;
     }

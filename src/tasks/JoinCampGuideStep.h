@@ -68,5 +68,4 @@ class JoinCampGuideStep : public WinBase {
   engine::Ref<MainWin> npcDialog;
   std::shared_ptr<Config::TaskSpeak> currSpeak;
   MessengerListener listener;
-  bool waitingBattle_ = false;
 };

@@ -376,10 +376,7 @@ void MissonItem::AddZone(int32_t zoneId) {
     return;
   }
   CheckPlayerZone = true;
-  // Listed once: a zone listed twice would be reported twice on one entry.
-  const bool listed = std::any_of(mapEventlist_.begin(), mapEventlist_.end(),
-                                  [zoneId](const auto& z) { return z && z->zone_id == zoneId; });
-  if (!listed) mapEventlist_.push_back(zone);
+  mapEventlist_.push_back(zone);
   PlaceMarker(zone);
 }
 
@@ -395,11 +392,8 @@ void MissonItem::PlaceMarker(const std::shared_ptr<Config::MapEvent>& zone) {
       Qz::Logger::LogError(Qz::Format("特效 {0} 未找到！！", "dimianxiaoguo"));
       return;
     }
-    // The row went, or the zone was entered or refreshed meanwhile.
+    // The row went, or the zone's marker already stands.
     if (!row || !row->CheckPlayerZone || (row->mapEventObj.count(id) && row->mapEventObj[id])) return;
-    const bool waiting = std::any_of(row->mapEventlist_.begin(), row->mapEventlist_.end(),
-                                     [id](const auto& z) { return z && z->zone_id == id; });
-    if (!waiting) return;
     engine::SceneObject* marker = engine::Instantiate(tpl, nullptr);
     marker->SetPosition(at);
     row->mapEventObj[id] = engine::Ref<engine::SceneObject>(marker);
@@ -556,8 +550,7 @@ void MissonItem::TrackCanAutomaticTask() {
 
 void MissonItem::StartLater(bool collection) {
   if (!gameObject()->activeInHierarchy()) return;
-  if (!later_.empty()) StopRoutine(later_);
-  later_ = StartRoutine(collection ? LateCollection() : LaterSelectTask());
+  StartRoutine(collection ? LateCollection() : LaterSelectTask());
 }
 
 void MissonItem::EndBattle(int32_t battleType, bool win) {

@@ -10,9 +10,10 @@
 // Every build of the row does again what the task asks for without an NPC:
 // the accept, the hand-in, the drama of a drama target and the arming of
 // its zones, so a re-entry (the tracker rebuilds its rows) makes up for a
-// request or a report lost with the link. A zone is listed once however
-// often the row is built, with one ground marker; a marker that loads
-// after its row is gone is dropped.
+// request or a report lost with the link. Each build lists the task's
+// zones again (an entered zone is reported once per listing), with one
+// ground marker a zone; a marker that loads after its row is gone is
+// dropped.
 //
 // Statics shared by every row: SelectTask (the tracked task: the row tapped
 // last, cleared by a lost battle or when the player takes control),
@@ -135,5 +136,4 @@ class MissonItem : public WinBase {
   MessengerListener _listener;
   bool dialogwindowcreating = false;
   bool started_ = false;
-  engine::RoutineHandle later_;
 };

@@ -456,7 +456,6 @@ void Info::GoByKind(const std::shared_ptr<Model::TaskTargetState>& target, int32
       if (!Config::DramaItem::GetItem(p1)) {
         Qz::Logger::LogError(Qz::Format("剧情 {0} 未在配置中找到", p1));
         NDCTask::SendTaskDramaAniFinish(p1);
-        return;
       }
       DramaManager::PlayMyDrama(p1);
       if (TaskTalk* talker = TaskTalk::Instance()) talker->AddDramaFinishCallBack();

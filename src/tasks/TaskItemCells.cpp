@@ -18,6 +18,7 @@
 #include "tasks/TaskWindowParts.h"
 #include "tasks/WinTask.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowManager.h"
 
 namespace {
 
@@ -244,9 +245,27 @@ void BranchTaskItem::isTaskTrack(bool on) {
   Show(Child(zhuizong.get(), "yes"), on);
   Show(Child(zhuizong.get(), "no"), !on);
   if (taskData) Model::Task::SetTaskTrack(taskparts::RoleId(), taskData->TaskID, on ? 1.0f : 0.0f);
-  // The tracker refreshes now, or itself once it shows its task tab again:
-  // the wait lives on the tracker, which outlives this cell.
-  if (WinTask* tracker = WinTask::_Instance.get()) tracker->RefreshWhenShown();
+  WinTask* tracker = WinTask::_Instance.get();
+  if (!tracker || !tracker->parentWin) return;
+  if (tracker->IsTaskShow()) {
+    tracker->InitTaskShow();
+    return;
+  }
+  if (waitTaskShow_.IsRunning()) waitTaskShow_.Stop();
+  // Switched off, the wait runs on "Main": the cell's own page may go first.
+  waitTaskShow_ = on ? StartRoutine(WaitTaskShow()) : WindowManager::StartOnMain(WaitTaskShow());
+}
+
+engine::Routine BranchTaskItem::WaitTaskShow() {
+  static const engine::WaitForSeconds poll{0.1f};
+  for (;;) {
+    WinTask* tracker = WinTask::_Instance.get();
+    if (tracker && tracker->IsTaskShow()) {
+      tracker->InitTaskShow();
+      co_return;
+    }
+    co_await poll;
+  }
 }
 
 // --- DailyTaskItem ---

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/RoutineFwd.h"
 #include "ui/windows/MainWin.h"
 
 namespace Config {
@@ -97,6 +98,10 @@ class BranchTaskItem : public TaskItemCell {
  protected:
   void Start() override;
   void OnClickMark(const std::string& name) override;
+
+ private:
+  static engine::Routine WaitTaskShow();
+  engine::RoutineHandle waitTaskShow_;
 };
 
 class DailyTaskItem : public TaskItemCell {

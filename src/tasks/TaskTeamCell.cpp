@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "model/User.h"
 #include "protocol/social/NDCTeam.h"
+#include "protocol/social/team_records.pb.h"
 #include "protocol/social/team_requests.pb.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
@@ -94,7 +95,8 @@ void WinTeammateInforInTaskPanelSingle::UpdateData() {
   engine::SceneObject* root = gameObject();
   CellLabel(root->Find("Infor/NameText"),
             Localization::StrFormat("-400681", engine::RichText::Escape(member_->TeammateName)));
-  const int64_t power = member_->TeammatePower;
+  const bool own = memberId() == CellMyId();
+  const int64_t power = own && Model::User::Me ? Model::User::Me->superPower() : member_->TeammatePower;
   CellLabel(root->Find("Power"),
             Localization::StrFormat(Localization::GetString("-300120").value_or("{0}"), power));
   DrawHead();
@@ -129,6 +131,30 @@ void WinTeammateInforInTaskPanelSingle::OnEnable() {
   if (const std::optional<bool> following = std::exchange(followTextPending_, std::nullopt)) SetFollowText(*following);
 }
 
+void WinTeammateInforInTaskPanelSingle::UpdateDate(const Pb::TeamMember& member) {
+  Model::TeamInfo* team = CellTeam();
+  if (auto record = team ? team->GetTeammateInfor(member.userid()) : nullptr) member_ = std::move(record);
+  UpdateData();
+  SetCaptainActiveFollow();
+}
+
+void WinTeammateInforInTaskPanelSingle::SetCaptainActiveFollow() {
+  if (!member_) return;
+  const bool captainCell = memberId() == captainId_;
+  if (!Model::User::Me || Model::User::Me->TeamAllNum() <= 1) {
+    if (captainCell) HideFollowAndHideBtn();
+    return;
+  }
+  if (memberId() == CellMyId()) {
+    if (CellMyId() == captainId_) HideFollowAndHideBtn();
+  } else if (captainCell) {
+    CellShow(follow_.get(), true);
+    CellShow(cancel_.get(), true);
+  } else {
+    HideFollowAndHideBtn();
+  }
+}
+
 void WinTeammateInforInTaskPanelSingle::CheckNetState(bool online) {
   CellShow(offline_.get(), !online);
   if (!online) CellShow(following_.get(), false);
@@ -143,7 +169,7 @@ void WinTeammateInforInTaskPanelSingle::CheckFollowState() {
   if (memberId() == CellMyId()) Qz::Logger::Log(Qz::Format("CheckFollowState Me.followState:{0}", state));
   if (state == 1 || state == 2) {
     SetFollow(true, 0);
-    CellShow(following_.get(), member_->TeammateNetstat);
+    CellShow(following_.get(), true);
     if (engine::SceneObject* node = following_.get())
       CellLabel(node, Localization::GetString(state == 2 ? "-400684" : "-400779").value_or(""));
   } else if (state == 0) {
@@ -198,7 +224,10 @@ void WinTeammateInforInTaskPanelSingle::ClickTeammate() {
   const bool wasOpen = actionGroupShown();
   tab->HideActionGroups();
   if (CellMyId() == captainId_ && !own) {
-    if (!wasOpen) ShowActionGroup(true);  // a second tap only closes it
+    if (!wasOpen) {  // a second tap only closes it
+      ShowActionGroup(true);
+      CellShow(actions_ ? actions_->Find("ButtonGroup/BT_SeeDetail") : nullptr, true);
+    }
     return;
   }
   if (own) {

@@ -19,6 +19,9 @@
 #include "ui/windows/WinBase.h"
 
 class PlayerIcon;
+namespace Pb {
+class TeamMember;
+}
 
 class WinTeammateInforInTaskPanelSingle : public WinBase {
  public:
@@ -32,6 +35,10 @@ class WinTeammateInforInTaskPanelSingle : public WinBase {
 
   void InitData(std::shared_ptr<Model::TeamInfo::TeamMember> member, int64_t captainID);
   void UpdateData();
+  // A member's data changed: the cell takes the member's record again,
+  // redraws and sets the follow buttons for the team's size.
+  void UpdateDate(const Pb::TeamMember& member);
+  void SetCaptainActiveFollow();
   void CheckFollowState();
   void CheckNetState(bool online);
   void ShowActionGroup(bool shown);

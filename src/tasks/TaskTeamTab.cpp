@@ -338,6 +338,15 @@ void TaskTeamTab::OnTeamRemoveTeammate(const Pb::Team_MemRemoved_Notify& notice)
 }
 
 void TaskTeamTab::OnInviteJoinTeamNotice(const Pb::Team_BeInvitedJoin_Notify& notice) {
+  // An invitation of the sender whose invitation is already on screen opens
+  // nothing more; the window records itself under its sender once open.
+  if (WindowManager* windows = WindowManager::Instance().get())
+    for (const auto& record : windows->_winInfoList) {
+      MainWin* open = record ? record->Win() : nullptr;
+      if (!open || open->closedOrClosing || record->Type() != "WinInviteJoinTeam") continue;
+      const auto* shown = std::any_cast<Pb::Team_BeInvitedJoin_Notify>(&record->Param());
+      if (shown && shown->req().senderid() == notice.req().senderid()) return;
+    }
   TabOpenTeamWindow("InviteJoinTeam", "WinInviteJoinTeam", std::any(notice));
 }
 
@@ -372,7 +381,7 @@ void TaskTeamTab::OnTeamMemberOnline(const Pb::TeamMember& member) {
 void TaskTeamTab::OnTeamMemberDataChanged(const Pb::TeamMember& member) {
   for (const auto& cell : cells_) {
     auto* single = cell && cell->activeSelf() ? cell->GetComponent<WinTeammateInforInTaskPanelSingle>() : nullptr;
-    if (single && single->memberId() == member.userid()) single->UpdateData();
+    if (single && single->memberId() == member.userid()) single->UpdateDate(member);
   }
 }
 
@@ -398,6 +407,10 @@ void TaskTeamTab::OnTeamGoalLevelChanged(const Pb::Team_GoalLevelChanged_Notify&
 }
 
 void TaskTeamTab::ShowDetailsWhenFetched(int64_t id) {
+  if (const Pb::UserBaseInfo* record = GetTeammateInfor(id)) {
+    OpenUserInfo(*record);
+    return;
+  }
   pendingDetails_ = id;
   Pb::GetOtherUserInfo request;
   request.set_id(id);
@@ -409,13 +422,17 @@ void TaskTeamTab::OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer
   TeammateInforDic.try_emplace(answer.user().roleid(), answer.user());
   if (pendingDetails_ != 0 && answer.user().roleid() == pendingDetails_) {
     pendingDetails_ = 0;
-    WindowManager* windows = WindowManager::Instance().get();
-    if (!windows) return;
-    auto info = windows->CreateWindow("userinfo_ui", "UserInfo", "WinUserInfo");
-    info->SetShowCoverBack(true);
-    info->SetParam(std::any(answer.user()));
-    info->Open();
+    OpenUserInfo(answer.user());
   }
+}
+
+void TaskTeamTab::OpenUserInfo(const Pb::UserBaseInfo& record) {
+  WindowManager* windows = WindowManager::Instance().get();
+  if (!windows) return;
+  auto info = windows->CreateWindow("userinfo_ui", "UserInfo", "WinUserInfo");
+  info->SetShowCoverBack(true);
+  info->SetParam(std::any(record));
+  info->Open();
 }
 
 // --- The captain call ---
@@ -489,8 +506,7 @@ void TaskTeamTab::OnTeamMemberOffline(int64_t id) {
     cell->CheckNetState(cell->member() && cell->member()->TeammateNetstat);
     if (captain) cell->HideFollowAndHideBtn();
   }
-  const std::string name = TabMemberName(id);
-  if (!name.empty()) TabTip(Localization::StrFormat("-300276", name), 2);
+  TabTip(Localization::StrFormat("-300276", TabMemberName(id)), 2);
   if (!captain) return;
   if (engine::SceneObject* window = TabOpenWindow("WinCaptainCall"))
     if (auto* win = window->GetComponent<MainWin>()) win->Close();
@@ -577,7 +593,7 @@ void TaskTeamTab::ShowNotice(const std::string& text) {
 
 void TaskTeamTab::OnFollowMemEnterFbFailed(const Pb::Team_FollowMemEnterFbFailed_Notify& notice) {
   const int64_t me = Model::User::Me ? Model::User::Me->ID : 0;
-  Qz::Logger::Log(Qz::Format("_enterFail.UserId:{0}me:{1}Errcode:{2}", notice.userid(), me, notice.errcode()));
+  Qz::Logger::LogError(Qz::Format("_enterFail.UserId:{0}me:{1}Errcode:{2}", notice.userid(), me, notice.errcode()));
   const Model::TeamInfo* team = TabTeam();
   const auto copy = Config::CopyMainData::GetCopyData(notice.fbid());
   const std::string copyName = copy ? Localization::GetString(copy->map_res).value_or(copy->map_res) : std::string();

@@ -69,8 +69,8 @@ class TaskTeamTab : public engine::Component {
   void SetIsCaptainInCopy(bool on) { _isCaptainInCopy = on; }
   void SendGetCaptainPos();
   void ExpireCaptainCall(float seconds);
-  // Asks for a member's record and opens the player panel with it on the
-  // answer (the team window's details without a cached record).
+  // Opens the player panel with a member's fetched record; without one, asks
+  // for it and opens the panel on the answer.
   void ShowDetailsWhenFetched(int64_t id);
 
   // --- Buttons ---
@@ -126,6 +126,7 @@ class TaskTeamTab : public engine::Component {
   void FollowCaptain();
   void WalkTo(engine::Vector3 target);
   void ShowNotice(const std::string& text);
+  void OpenUserInfo(const Pb::UserBaseInfo& record);
 
   engine::Ref<engine::SceneObject> _createTeam_Btn, _joinTeam_Btn, _cellTemplate, _inviteTemplate, _noticeTemplate,
       _teammateGroup, createAndJionPanel, TemmatePanel, _teamToggleOn;

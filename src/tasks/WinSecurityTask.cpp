@@ -432,8 +432,6 @@ void WinSecurityTask::OnclickDirectBuy() {
 }
 
 void WinSecurityTask::WinClose() {
-  if (closing_) return;
-  closing_ = true;
   StartRoutine(CloseMove());
 }
 
@@ -499,7 +497,7 @@ void WinSecurityTask::ReEnterGame() { RedrawOrWait(false); }
 
 void WinSecurityTask::WaitWinRefresh() {
   WindowManager* manager = WindowManager::Instance().get();
-  if (!manager || manager->FocusNormalWin() != this || closing_) return;
+  if (!manager || manager->FocusNormalWin() != this) return;
   RedrawOrWait(true);
 }
 

@@ -134,7 +134,6 @@ class WinSecurityTask : public MainWin {
 
   engine::RoutineHandle continuation_;
   engine::RoutineHandle waitTask_;
-  bool closing_ = false;
 };
 
 // The entry button a template may carry: starts the security task.

@@ -332,10 +332,11 @@ void WinTask::RefreshTask() {
   StartSequence();
 }
 
-// Steps 4 and 5 of the start: the rows (now or once the tracker shows), the
-// camp transport state and the guide hand.
+// The rows (now or once the tracker shows), the team tab, the camp
+// transport state and the guide hand: at the start and on every re-entry.
 void WinTask::StartSequence() {
   RefreshWhenShown();
+  SwicthTeam();
   CheckCampTransportation();
   EndTaskPathfinding(true);
 }

@@ -160,8 +160,6 @@ void WinTaskExchange::OnClickExchange() {
 void WinTaskExchange::OnClick() { Close(); }
 
 void WinTaskExchange::Close() {
-  if (closing_) return;
-  closing_ = true;
   StartRoutine(closeMove());
 }
 

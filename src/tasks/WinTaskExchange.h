@@ -60,5 +60,4 @@ class WinTaskExchange : public MainWin {
  private:
   engine::Routine InitWhenShown();
   engine::Routine closeMove();
-  bool closing_ = false;
 };

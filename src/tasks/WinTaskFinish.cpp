@@ -144,9 +144,7 @@ void WinTaskFinshDialog::SendTaskSubmit(int32_t taskId) { NDCTask::SendTaskSubmi
 
 void WinTaskFinshDialog::RecTaskSubmit() {
   if (CurrTask) {
-    // The answer may have replaced the record; a task that is gone keeps the
-    // one the dialog was opened with, so the close still knows its id.
-    if (auto held = HeldTask(CurrTask->TaskID)) CurrTask = std::move(held);
+    CurrTask = HeldTask(CurrTask->TaskID);
   } else {
     Qz::Logger::LogError("提交任务为空");
   }

@@ -128,8 +128,6 @@ void WinTaskPanel::Awake() {
 
 void WinTaskPanel::Start() {
   MainWin::Start();
-  // The window rebuilds on task notices: it is a view of the controller.
-  if (NDCTask* task = NDCTask::Instance()) task->AddView("RecTaskTaskStateChanged", gameObject());
   Receive("RecTaskTaskStateChanged", &WinTaskPanel::RecTaskTaskStateChanged);
   const engine::Ref<WinTaskPanel> self(this);
   auto bind = [&](engine::SceneObject* button, void (WinTaskPanel::*handler)()) {
@@ -498,8 +496,25 @@ void WinTaskPanel::WinClose() { StartRoutine(closeMove()); }
 engine::Routine WinTaskPanel::closeMove() {
   if (bgRect) DoMoveUI({0, 800}, bgRect.get(), false, 1);
   co_await engine::WaitForSeconds(0.5f);
-  // The tracker refreshes itself, now or once it shows its task tab again:
-  // the wait lives on the tracker, which outlives this window.
-  if (WinTask* tracker = WinTask::_Instance.get()) tracker->RefreshWhenShown();
+  if (WinTask* tracker = WinTask::_Instance.get(); tracker && tracker->parentWin) {
+    if (tracker->IsTaskShow()) {
+      tracker->InitTaskShow();
+    } else {
+      if (!waitTaskShow_.empty()) StopRoutine(waitTaskShow_);
+      waitTaskShow_ = StartRoutine(WaitTaskShow());
+    }
+  }
   Close();
+}
+
+engine::Routine WinTaskPanel::WaitTaskShow() {
+  static const engine::WaitForSeconds poll{0.1f};
+  for (;;) {
+    WinTask* tracker = WinTask::_Instance.get();
+    if (tracker && tracker->IsTaskShow()) {
+      tracker->InitTaskShow();
+      co_return;
+    }
+    co_await poll;
+  }
 }

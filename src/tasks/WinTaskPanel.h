@@ -7,8 +7,8 @@
 // running and finished views, star refresh, fast completion, the reward
 // boxes and the medal line). Under the main and branch tabs the left column
 // lists the tracked hall's current task and the branch tasks.
-// The window rebuilds on task notices; closing slides it out and refreshes
-// the HUD's tracker.
+// Closing slides it out and refreshes the HUD's tracker, at once when the
+// tracker shows, else from a wait on the window that the close ends.
 //
 // Threads: main thread only.
 
@@ -140,6 +140,7 @@ class WinTaskPanel : public MainWin {
   void ClassIsActive(engine::SceneObject* tab, bool active);
   engine::Routine LoadMainTask(int32_t hall);
   engine::Routine closeMove();
+  engine::Routine WaitTaskShow();
   void FindRingParts();
   void BindRingButtons();
   void ShowRingBoxes();
@@ -150,6 +151,6 @@ class WinTaskPanel : public MainWin {
                                 std::vector<engine::Ref<engine::SceneObject>>& into);
 
   MessengerListener listener_;
-  engine::RoutineHandle load_, medal_;
+  engine::RoutineHandle load_, medal_, waitTaskShow_;
   static inline engine::Ref<WinTaskPanel> opened_;
 };

@@ -302,8 +302,6 @@ void WinTaskPanel::showInitRunSecend() {
     }
   }
   ShowRingBoxes();
-  // The star row follows every rebuild, not only a refresh answer.
-  DrawStars(base->CurrentStar);
   isTrackRunTask = Model::TaskManager::GetTrackRunTask(RoleId());
   if (auto* toggle = taskparts::PartRef<engine::Toggle>(content, "mid/bg/Toggle").get()) {
     toggle->SetIsOnWithoutNotify(isTrackRunTask);

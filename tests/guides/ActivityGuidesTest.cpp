@@ -135,6 +135,24 @@ TEST_F(ActivityGuidesTest, TheWindowClosedBeforeTheRowCameClosesUnreported) {
   Config::ActivityOverview::ActivityConfigDic.Set(1, row1);
 }
 
+TEST_F(ActivityGuidesTest, APavilionGuideWaitsOnForItsRowAfterTheWindowClosed) {
+  const PavilionChallengePerGuide::Kind& kind = PavilionChallengePerGuide::kKind;
+  const auto row = *Config::ActivityOverview::ActivityConfigDic.Find(kind.activityId);
+  Config::ActivityOverview::ActivityConfigDic.Remove(kind.activityId);
+  StartGuide(kind.guideId);
+  GuideStepRunner run(*this, kind.guideId);
+  ASSERT_TRUE(run.Run({Button(), {.name = "tap it", .in = run.Tap(), .shows = Shows::None}}));
+  ASSERT_TRUE(Pump([] { return Centre() && Centre()->IsInitialize; }));
+  manager().CloseWindow(Centre());
+  ASSERT_TRUE(run.Run({{.name = "closed, no row", .in = run.Wait(3), .shows = Shows::None}}));
+  run.ExpectEnd(Ends::LeftRunning);
+  // Opened again with the row: the row's start button is pointed at.
+  Config::ActivityOverview::ActivityConfigDic.Set(kind.activityId, row);
+  manager().CreateWindow("activity_ui", "Activity", "WinActivity")->Open();
+  ASSERT_TRUE(run.Run({RowStart(kind)}, static_cast<int>(3 / kFrameSeconds)));
+  EXPECT_EQ(Completions(kind.guideId), 0);
+}
+
 TEST_F(ActivityGuidesTest, TheArenaGivesUpOnAButtonHidden5SecondsTheLightHouseWaits) {
   Activities()->SetActive(false);
   StartGuide(FirstArneraGuide::kKind.guideId);

@@ -235,6 +235,11 @@ TEST_F(GuideManagerTest, ScreensStartGuidesThroughTheRegistry) {
   ASSERT_NE(guide, nullptr);
   EXPECT_EQ(guides().currGuide, nullptr);
   EXPECT_EQ(guides().StartDirect(49).get(), guide);
+  // Its row holds only the id: a level-up takes the player past its
+  // Max_level of 0, which completes and closes it.
+  Messenger::Broadcast("LvUpMessage");
+  EXPECT_EQ(Running(49), nullptr);
+  EXPECT_EQ(Completions(49), 1);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // window: the title button (at once on the HUD, or once the HUD is back
 // with its title button showing), the first drawn row's submit button once
 // the page is drawn, and the ends (its tap, the HUD's return, a page with
-// no row, the HUD left before the title button showed).
+// no row, the HUD left before the title button showed: idle).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -166,7 +166,7 @@ TEST_F(HonourUseGuideTest, StartedUnderAnotherWindowItWaitsForTheHudAndItsTitleB
   ASSERT_TRUE(run.Run({TitlePointer()}));
 }
 
-TEST_F(HonourUseGuideTest, TheHudLeftBeforeItsTitleButtonShowedClosesItUnreported) {
+TEST_F(HonourUseGuideTest, TheHudLeftBeforeItsTitleButtonShowedLeavesItIdle) {
   LayHonour({9101});
   MainWin* cover = Cover();
   ASSERT_NE(cover, nullptr);
@@ -177,7 +177,8 @@ TEST_F(HonourUseGuideTest, TheHudLeftBeforeItsTitleButtonShowedClosesItUnreporte
   ASSERT_TRUE(Pump([] { return FeatureFocus("WinHome"); }));
   ASSERT_NE(Cover(), nullptr);
   TitleButton()->SetActive(true);
-  run.ExpectEnd(Ends::ClosedUnreported);
+  ASSERT_TRUE(run.Run({{.name = "no pointer", .in = run.Wait(1), .shows = Shows::None}}));
+  run.ExpectEnd(Ends::LeftRunning);
 }
 
 }  // namespace

@@ -155,10 +155,13 @@ struct Opening {
   const char* switchTalk;
   const char* petTalk;
   const char* petTalkAfterSwitch;
+  // The pet button is pointed at right after the switch's tap, not when
+  // the slide ends.
+  bool petAtOnce = false;
 };
 
 const Opening kOpenings[] = {
-    {"third pet", 24, "-1004576", "-1004519", "-1004519"},
+    {"third pet", 24, "-1004576", "-1004519", "-1004519", true},
     {"attribute", 33, "-1004519", "-1004519", "查看Mirvale属性。"},
     {"equipment", 32, "-1004516", "-1004519", "-1004519"},
     {"crystal", 29, "-1004516", "-1004519", "-1004519"},
@@ -184,6 +187,13 @@ TEST_F(PetGuidesTest, TheHudOpeningPointsAtThePetButtonOrThroughTheSwitchOnceThe
       if (group == Group::Shown) {
         EXPECT_TRUE(run.Run({{.name = "pet button", .shows = Shows::Hand, .target = kPetBtn,
                               .callback = Takes::Callback, .talk = o.petTalk, .pos = kHudTalk}}));
+      } else if (o.petAtOnce) {
+        EXPECT_TRUE(run.Run({
+            {.name = "switch", .shows = Shows::Hand, .target = kSwitch, .callback = Takes::Callback,
+             .talk = o.switchTalk, .pos = kHudTalk},
+            {.name = "switch tapped: the pet button at once", .in = run.Tap(), .shows = Shows::Hand, .target = kPetBtn,
+             .callback = Takes::Callback, .talk = o.petTalkAfterSwitch},
+        }));
       } else {
         EXPECT_TRUE(run.Run({
             {.name = "switch", .shows = Shows::Hand, .target = kSwitch, .callback = Takes::Callback,

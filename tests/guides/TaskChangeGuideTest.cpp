@@ -48,12 +48,20 @@ class TaskChangeGuideTest : public GuideTest {
     };
   }
   static GuideStep TaskButton(std::string name) {
-    return {.name = std::move(name), .shows = Shows::Circle, .target = "ButtonGroup/BT_Task",
+    return {.name = std::move(name), .shows = Shows::Hand, .target = "ButtonGroup/BT_Task",
             .callback = Takes::Callback, .talk = "-1004577", .pos = engine::Vector2{398, -174}};
   }
   static GuideStep PanelTalk(std::string name, const char* talk) {
-    return {.name = std::move(name), .shows = Shows::Circle, .target = "ButtonGroup/BT_Task",
+    return {.name = std::move(name), .shows = Shows::Hand, .target = "ButtonGroup/BT_Task",
             .callback = Takes::Callback, .talk = talk, .pos = engine::Vector2{264, -190}};
+  }
+  // The task window covers the HUD: the hand's tap reaches the guide as
+  // the task button's would.
+  std::function<void()> TapUnderThePanel(GuideStepRunner& run) {
+    return [&run] {
+      engine::PointerEventData tap;
+      run.window()->currcallBack(tap);
+    };
   }
   // Up to the first talk over the open task window.
   std::vector<GuideStep> ToPanel(GuideStepRunner& run) {
@@ -70,10 +78,13 @@ TEST_F(TaskChangeGuideTest, TheSwitchThenTheTaskButtonThenThreeTalks) {
   StartGuide();
   GuideStepRunner run(*this, TaskChangeGuide::kGuideId);
   std::vector<GuideStep> steps{
-      {.name = "the switch", .shows = Shows::Circle, .target = "RightDown/BT_Switch", .callback = Takes::Callback,
+      {.name = "the switch", .shows = Shows::Hand, .target = "RightDown/BT_Switch", .callback = Takes::Callback,
        .talk = "-1004516", .pos = engine::Vector2{398, -174}},
       {.name = "tap the switch", .in = run.Tap()},
-      TaskButton("the task button after the slide"),
+      TaskButton("the task button at once"),
+      {.name = "the slide ends, the hand with the button",
+       .in = [this] { ASSERT_TRUE(Pump([] { return !WinHome::OpenedHome->IsSwitchBtnIsMoving(); })); },
+       .shows = Shows::Hand, .target = "ButtonGroup/BT_Task"},
       {.name = "tap it", .in = run.Tap(), .shows = Shows::None},
       {.name = "before the pages", .shows = Shows::None},
   };
@@ -82,9 +93,12 @@ TEST_F(TaskChangeGuideTest, TheSwitchThenTheTaskButtonThenThreeTalks) {
   ASSERT_TRUE(Pump([] { return WinTaskPanel::Opened() && WinTaskPanel::Opened()->pagesBuilt; }));
   ASSERT_TRUE(run.Run({{.name = "not yet", .shows = Shows::None}}, 1));
   ASSERT_TRUE(run.Run({PanelTalk("first talk", "-1004578"),
-                       {.name = "tap", .in = run.Tap()},
-                       PanelTalk("second talk", "-1004579"),
-                       {.name = "tap", .in = run.Tap()},
+                       {.name = "tap", .in = TapUnderThePanel(run)},
+                       // The first talk's hand is still going from the button: no second
+                       // hand, the talk and the tap's callback all the same.
+                       {.name = "second talk", .shows = Shows::None, .callback = Takes::Callback, .talk = "-1004579",
+                        .pos = engine::Vector2{264, -190}},
+                       {.name = "tap", .in = TapUnderThePanel(run)},
                        {.name = "last talk", .shows = Shows::None, .talk = "-1004580", .pos = engine::Vector2{264, -190}},
                        {.name = "4 s on", .in = run.Wait(4), .talk = "-1004580"}}));
   run.ExpectEnd(Ends::LeftRunning);

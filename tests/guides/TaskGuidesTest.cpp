@@ -1,7 +1,7 @@
 // [guides][TaskRowGuides][ThirdTaskGuide] The task guides' scripts over the
 // real HUD tracker: each step's target and display, the row's tap going to
-// the real row, the mask lifting when nothing is left to cover (a refused
-// walk, the NPC dialog, the walk's end, the row's end), the capture stretch
+// the real row, the mask staying over the walk until the NPC dialog opens,
+// the capture stretch
 // of guide 42 through the real capture window, and the task's completion
 // closing a guide at any step with no mask left.
 #include <gtest/gtest.h>
@@ -9,6 +9,8 @@
 #include "GuideFixture.h"
 #include "StoryWindows.h"
 #include "guides/scripts/TaskRowGuides.h"
+#include "model/TaskManager.h"
+#include "model/User.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "pets/capture/WinCapturePet.h"
@@ -57,7 +59,7 @@ class TaskGuidesTest : public GuideTest {
   }
 };
 
-TEST_F(TaskGuidesTest, ThirteenMasksTheRowThenLetsTheTapWalkAndLiftsWhenTheWalkIsRefused) {
+TEST_F(TaskGuidesTest, ThirteenMasksTheRowThenLetsTheTapWalkAndKeepsTheMaskOverTheWalk) {
   WinGuide* win = Pointing(ThirteenTaskGuide::kGuideId, 10021);
   ASSERT_NE(win, nullptr);
   EXPECT_EQ(Running(49)->window(), win);
@@ -72,9 +74,10 @@ TEST_F(TaskGuidesTest, ThirteenMasksTheRowThenLetsTheTapWalkAndLiftsWhenTheWalkI
   CountRowTaps(10021);
   ASSERT_TRUE(TapHole(win));
   EXPECT_EQ(rowTaps_, 1) << "the tap reached the real row";
-  // The talk NPC is nowhere on this map: no walk, no dialog, no mask.
+  // The talk NPC is nowhere on this map: no walk and no dialog; the mask
+  // stays, its hole tapped.
   Settle(3);
-  EXPECT_EQ(Display(win), "none");
+  EXPECT_EQ(Display(win), "rect tapped");
   EXPECT_NE(Running(49), nullptr) << "the guide waits for its task";
   ASSERT_TRUE(Remove(10021));
   Settle(3);
@@ -167,28 +170,34 @@ TEST_F(TaskGuidesTest, SixthPointsAtTheSuperBallThenTheThrowAndTalksAfterTheCapt
   EXPECT_EQ(Completions(42), 1);
 }
 
-// The row's mask has nothing left to cover once the talk's dialog is open,
-// the walk has ended, or the row itself is gone; the guide waits on for
-// its task meanwhile.
-TEST_F(TaskGuidesTest, TheRowMaskLiftsOnTheDialogTheWalksEndAndTheRowsEnd) {
+// The row's mask lifts once the talk's dialog is open, and only then: the
+// walk's end or the row's end leaves it; the guide waits on for its task.
+TEST_F(TaskGuidesTest, TheRowMaskLiftsOnTheDialogOnly) {
   ASSERT_TRUE(guidetest::StoryWindows::Prepare(persistentFolder().parent_path()));
-  const std::vector<std::pair<std::string, std::function<void()>>> cases{
+  struct Case {
+    std::string name;
+    std::function<void()> lift;
+    std::string shows;
+  };
+  const std::vector<Case> cases{
       {"the NPC dialog opens",
        [this] {
          manager().CreateWindow(guidetest::StoryWindows::kBundle, "Dialog", "WinNpcDialog")->SetShowCoverBack(false).Open();
          ASSERT_TRUE(Pump([this] { return manager().GetWindow("WinNpcDialog") != nullptr; }));
-       }},
-      {"the walk ends", [] { Messenger::Broadcast(Messenger::EventName(GlobalEvent_Type::寻路_结束), true); }},
-      {"the row goes", [] { engine::DestroyImmediate(Row(10021)); }},
+       },
+       "none"},
+      {"the walk ends", [] { Messenger::Broadcast(Messenger::EventName(GlobalEvent_Type::寻路_结束), true); },
+       "rect waiting"},
+      {"the row goes", [] { engine::DestroyImmediate(Row(10021)); }, "rect waiting"},
   };
-  for (const auto& [name, lift] : cases) {
+  for (const auto& [name, lift, shows] : cases) {
     SCOPED_TRACE(name);
     WinGuide* win = Pointing(ThirteenTaskGuide::kGuideId, 10021);
     ASSERT_NE(win, nullptr);
     ASSERT_EQ(Display(win), "rect waiting");
     lift();
     Settle(3);
-    EXPECT_EQ(Display(win), "none");
+    EXPECT_EQ(Display(win), shows);
     EXPECT_NE(Running(49), nullptr);
     // Ready for the next case (the row's end comes last): no guide, no
     // dialog.
@@ -198,12 +207,17 @@ TEST_F(TaskGuidesTest, TheRowMaskLiftsOnTheDialogTheWalksEndAndTheRowsEnd) {
   }
 }
 
-TEST_F(TaskGuidesTest, ARowGuideWhoseTaskIsNotHeldGivesUp) {
-  AddGuide(ThirteenTaskGuide::kGuideId, {{3}});  // due, but 10021 goes
-  ASSERT_TRUE(Remove(10021));
+TEST_F(TaskGuidesTest, ARowGuideWhoseTaskIsNotHeldWaitsForItsRow) {
+  AddGuide(ThirteenTaskGuide::kGuideId, {{3}});  // due, but 10021 is dropped without a report
+  Model::User::Me->m_TaskManager->RemoveTask(10021);
+  WinTask::_Instance->InitTaskShow();
+  Settle(3);
+  ASSERT_EQ(Row(10021), nullptr);
   guides().CheckGuideTrigger();
-  ASSERT_TRUE(Pump([] { return Running(49) == nullptr; }));
-  EXPECT_GE(log().Count("引导49等待的目标消失"), 1u);
+  Settle(30);
+  ASSERT_NE(Running(49), nullptr);
+  EXPECT_EQ(Row(10021), nullptr);
+  EXPECT_EQ(log().Count("引导49等待的目标消失"), 0u);
   EXPECT_EQ(Completions(49), 0);
 }
 

@@ -117,12 +117,10 @@ TEST_F(ThirdTaskGuideTest, TheTaskAndGachaStretchesPointInTurn) {
        .in = [&] { gacha = OpenGacha(); Messenger::Broadcast("GashponStart"); },
        .shows = Shows::Circle, .target = "Gashapon/Single", .callback = Takes::Callback, .talk = "-1004533",
        .pos = engine::Vector2{249, -127}},
-      // Never tapped by the idle count-down: it spends currency.
-      {.name = "G3 idle", .in = run.Wait(8), .shows = Shows::Circle, .callback = Takes::Callback},
+      // G4: 5 s without a touch, the idle count-down taps the draw itself.
+      {.name = "G4 the idle count-down draws", .in = run.Wait(8), .shows = Shows::None},
       // A completion of 10002 before the back button is not heard.
-      {.name = "early completion", .in = run.Event("OnTaskCompleted", int32_t{10002}), .shows = Shows::Circle,
-       .callback = Takes::Callback},
-      {.name = "G4 tap the draw", .in = run.Tap(), .shows = Shows::None},
+      {.name = "early completion", .in = run.Event("OnTaskCompleted", int32_t{10002}), .shows = Shows::None},
       // G8: the reward window's end points at the gacha's back button.
       {.name = "G8 back", .in = run.Event("WinGashaponRewardShowDestroy"), .shows = Shows::Circle,
        .target = "Gashapon/Back", .callback = Takes::Callback, .talk = "-1004524", .pos = engine::Vector2{-232, 169}},

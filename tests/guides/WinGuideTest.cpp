@@ -69,8 +69,8 @@ TEST_F(WinGuideTest, TheHoleTakesOneTapOnceItHasOpened) {
   EXPECT_TRUE(Tapped());
   EXPECT_EQ(rowTaps, 1) << "the step passed its one tap on";
   EXPECT_FALSE(win_->forceGuideHand->activeSelf());
-  // The walk was refused (the talk is not on this map): nothing to cover.
-  EXPECT_FALSE(win_->forceGuide->activeSelf());
+  // The mask stays over the walk until the NPC dialog opens.
+  EXPECT_TRUE(win_->forceGuide->activeSelf());
 }
 
 TEST_F(WinGuideTest, FiveIdleSecondsTapByThemselvesAndATouchRestartsThem) {

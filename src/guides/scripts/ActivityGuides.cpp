@@ -83,7 +83,7 @@ engine::Routine ActivityRowGuide::WaitActivityWinOpen() {
     if (!activity) {
       // The window it waited in went before the row came: nothing is left
       // to point at.
-      if (seen) {
+      if (seen && !kind_.waitsOnAfterClose) {
         GiveUp("WinActivity closed");
         co_return;
       }

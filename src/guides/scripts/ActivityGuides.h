@@ -14,8 +14,8 @@
 //
 // Started off the HUD, or with the activities button missing, a guide
 // closes unreported so a later pass may offer it again. So it does when
-// the activity window it waited in closes before the row came, and when a
-// wait runs out (the framework's bound).
+// the activity window it waited in closes before the row came (the
+// pavilion guides wait on), and when a wait runs out.
 //
 // FirstBattleFailGuide (104), of the same shape: the HUD's power-up
 // button, then in the power-up window a pet of its list and the window's
@@ -39,6 +39,9 @@ class ActivityRowGuide : public HudGuide {
     const char* rowTalk;
     // How long the activities button may stay hidden (0: the common bound).
     double buttonSeconds;
+    // The row wait goes on after the activity window closed, without a
+    // pointer, until the row comes in a window opened again.
+    bool waitsOnAfterClose = false;
   };
   static constexpr const char* kActivitiesBtn = "MasterControl/RightTop/Up/ButtonGroup/BT_Activities";
   static constexpr const char* kStartBtn = "Starttask";
@@ -75,13 +78,13 @@ class FirstArneraGuide final : public ActivityRowGuide {
 
 class PavilionChallengePerGuide final : public ActivityRowGuide {
  public:
-  static constexpr Kind kKind{18, 22, "-1004589", 0};
+  static constexpr Kind kKind{18, 22, "-1004589", 0, true};
   explicit PavilionChallengePerGuide(Row row) : ActivityRowGuide(std::move(row), kKind) {}
 };
 
 class PavilionChallengeAllGuide final : public ActivityRowGuide {
  public:
-  static constexpr Kind kKind{19, 23, "-1004589", 0};
+  static constexpr Kind kKind{19, 23, "-1004589", 0, true};
   explicit PavilionChallengeAllGuide(Row row) : ActivityRowGuide(std::move(row), kKind) {}
 };
 

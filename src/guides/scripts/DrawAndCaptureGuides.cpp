@@ -45,7 +45,7 @@ void FirstGashponGuide::GuideWinOpen() {
   }
   if (WinGuide* win = window()) win->HideMask();
   // The draw spends currency: never tapped on the player's behalf.
-  PointAt(single, "-1004533", {249, -127}, [this](engine::PointerEventData& e) { ClickBall(e); }, Mark::Hand, false);
+  PointAt(single, "-1004533", {249, -127}, [this](engine::PointerEventData& e) { ClickBall(e); }, Mark::Hand);
 }
 
 void FirstGashponGuide::ClickBall(engine::PointerEventData&) {

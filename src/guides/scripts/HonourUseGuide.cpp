@@ -55,12 +55,9 @@ engine::Routine HonourUseGuide::WaiteForHome() {
     }
     co_await engine::NextFrame{};
   }
-  // The title button showed while another window took the focus: nothing
-  // to point at now, so a later pass may offer the guide again.
-  if (!HomeShown() || !OpenWindow()) {
-    GiveUp("HUD left before the title button showed");
-    co_return;
-  }
+  // The title button showed while another window took the focus: the
+  // guide stays, idle, without a pointer.
+  if (!HomeShown() || !OpenWindow()) co_return;
   GuideWinOpen();
 }
 

@@ -6,9 +6,8 @@
 // window was found ends it as done.
 //
 // Started away from the HUD it waits for the HUD to come back (focused,
-// the title button showing). A wait that ends without a pointer, or runs
-// past the framework's bound, closes it unreported so a later pass may
-// offer it again.
+// the title button showing); when the title button shows only after the
+// HUD lost the focus again, it stays idle without a pointer.
 //
 // Threads: main thread only.
 

@@ -119,6 +119,10 @@ void PetHudGuide::ClickSwitchBtn(engine::PointerEventData&) {
   }
   if (closed()) return;
   HideAll();
+  if (hud.petAtOnceAfterSwitch) {
+    DelayClickSwitch();
+    return;
+  }
   Listen(WinHome::kSwitchMoveFinishEvent, "DelayClickSwitch", [this] { DelayClickSwitch(); });
 }
 

@@ -63,6 +63,9 @@ class PetHudGuide : public GuideBase {
     // The "HomeSwitchMoveFinish" listener stays: every later slide end
     // points at the pet button again.
     bool keepSlideListener = false;
+    // After the switch tap the pet button is pointed at at once, without
+    // waiting for the slide's end.
+    bool petAtOnceAfterSwitch = false;
   };
   HudPlan hud;
 

@@ -39,6 +39,7 @@ ThirdPetGoFightGuide::ThirdPetGoFightGuide(Row row) : PetHudGuide(std::move(row)
   // Hands only: the pointed controls keep their own actions.
   isforce = 0;
   hud.switchTalk = "-1004576";
+  hud.petAtOnceAfterSwitch = true;
 }
 
 void ThirdPetGoFightGuide::Register() {
@@ -63,13 +64,8 @@ engine::Routine ThirdPetGoFightGuide::WaitPetWinOpen() {
   co_await AwaitPetWindow();
   if (closed()) co_return;
   co_await engine::WaitForSeconds(1);
-  // Gone within the second: the player is back on the HUD.
-  engine::SceneObject* warehouse = Under(winpet.get(), kWarehouse, true);
-  if (!warehouse) {
-    CompleteAndClose();
-    co_return;
-  }
-  Point(warehouse, "-1004538", {264, -190}, [this](engine::PointerEventData& e) { ClickPetBagBtn(e); });
+  if (engine::SceneObject* warehouse = Under(winpet.get(), kWarehouse, true))
+    Point(warehouse, "-1004538", {264, -190}, [this](engine::PointerEventData& e) { ClickPetBagBtn(e); });
   ListenReturnHome();
 }
 

@@ -155,7 +155,6 @@ engine::Routine PetPageGuide::WaitClickPetLove() {
 }
 
 void PetPageGuide::ClickEnd() {
-  StopRoutine("WaitClickPetLove");
   if (!winpet) {
     Close();
     return;
@@ -265,17 +264,13 @@ engine::Routine ReleaseGuide::WaitPetWinOpen() {
   co_await AwaitPetWindow();
   if (closed()) co_return;
   co_await engine::WaitForSeconds(1);
-  engine::SceneObject* warehouse = Under(winpet.get(), kWarehouse, true);
-  if (!warehouse) {
-    CompleteAndClose();
-    co_return;
-  }
-  Point(warehouse, "-1004538", {264, -190}, [this](engine::PointerEventData&) {
-    PassOn();
-    if (closed()) return;
-    HideAll();
-    Restart("waitForPetBagOpen", WaitForPetBagOpen());
-  });
+  if (engine::SceneObject* warehouse = Under(winpet.get(), kWarehouse, true))
+    Point(warehouse, "-1004538", {264, -190}, [this](engine::PointerEventData&) {
+      PassOn();
+      if (closed()) return;
+      HideAll();
+      Restart("waitForPetBagOpen", WaitForPetBagOpen());
+    });
   ListenReturnHome();
 }
 

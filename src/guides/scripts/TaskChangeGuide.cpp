@@ -75,23 +75,23 @@ engine::Routine TaskChangeGuide::DelayGuide(std::string path, std::string talk, 
   engine::SceneObject* target = HudControl(winHome.get(), path.c_str());
   if (!target) co_return;
   if (switchButton)
-    PointAt(target, talk, kHudTalk, [this](engine::PointerEventData& e) { ClickSwitchBtn(e); }, Mark::Circle);
+    PointAt(target, talk, kHudTalk, [this](engine::PointerEventData& e) { ClickSwitchBtn(e); }, Mark::Hand);
   else
-    PointAt(target, talk, kHudTalk, [this](engine::PointerEventData& e) { ClickTaskBtn(e); }, Mark::Circle);
+    PointAt(target, talk, kHudTalk, [this](engine::PointerEventData& e) { ClickTaskBtn(e); }, Mark::Hand);
 }
 
-void TaskChangeGuide::ClickSwitchBtn(engine::PointerEventData& e) {
-  ForwardTap(currShowTran.get(), e);
-  if (closed()) return;
+// The switch's own handler slides the buttons in; the hand goes on the task
+// button at once and moves with it.
+void TaskChangeGuide::ClickSwitchBtn(engine::PointerEventData&) {
+  if (!currShowTran) return;
   if (WinGuide* win = window()) win->HideAll(false);
-  // The buttons slide out first: the task button is pointed at once they
-  // stand.
-  Restart("DelayGuide_2", DelayGuide(kTaskBtn, "-1004577", false));
+  engine::SceneObject* task = winHome ? winHome->gameObject()->Find(kTaskBtn) : nullptr;
+  if (!task) return;
+  PointAt(task, "-1004577", kHudTalk, [this](engine::PointerEventData& e) { ClickTaskBtn(e); }, Mark::Hand);
 }
 
-void TaskChangeGuide::ClickTaskBtn(engine::PointerEventData& e) {
-  ForwardTap(currShowTran.get(), e);
-  if (closed()) return;
+// The task button's own handler opens the task window.
+void TaskChangeGuide::ClickTaskBtn(engine::PointerEventData&) {
   if (WinGuide* win = window()) win->HideAll(false);
   Restart("WaitTaskWinOpen", WaitTaskWinOpen());
 }
@@ -110,7 +110,7 @@ engine::Routine TaskChangeGuide::WaitTaskWinOpen() {
     Done();
     co_return;
   }
-  PointAt(target, "-1004578", kPanelTalk, [this](engine::PointerEventData& e) { ClickshenhuiBtn(e); }, Mark::Circle);
+  PointAt(target, "-1004578", kPanelTalk, [this](engine::PointerEventData& e) { ClickshenhuiBtn(e); }, Mark::Hand);
   Listen(WindowManager::kFocusChangedEvent, "FocusWinChange", [this] { FocusWinChange(); });
 }
 
@@ -121,7 +121,7 @@ void TaskChangeGuide::ClickshenhuiBtn(engine::PointerEventData&) {
     return;
   }
   PointAt(target, "-1004579", kPanelTalk, [this](engine::PointerEventData&) { Restart("DelayShowTip", DelayShowTip()); },
-          Mark::Circle);
+          Mark::Hand);
 }
 
 engine::Routine TaskChangeGuide::DelayShowTip() {

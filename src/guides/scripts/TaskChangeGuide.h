@@ -1,9 +1,9 @@
 #pragma once
 // TaskChangeGuide (21): shows a player where the task window is. On the
-// HUD it points at the switch (when the function buttons are folded away)
-// and then, after the buttons have slid out, at the task button; once the
-// task window has built its pages it talks three times over the task
-// button, the last talk ending the guide 5 s later. Going back to the HUD
+// HUD it points a hand at the switch (when the function buttons are folded
+// away) and then at once at the task button; once the task window has built
+// its pages it talks three times over the task button (its hand under the
+// window), the last talk ending the guide 5 s later. Going back to the HUD
 // after the first talk ends it as done; the HUD hidden at any step, or not
 // ready at the start, closes it unreported.
 //

@@ -32,12 +32,14 @@ void TaskRowGuide::Start() {
   GuideBase::Start();
   if (closed()) return;
   Listen<int32_t>("OnTaskCompleted", "OnTaskComleted", [this](int32_t id) { OnTaskComleted(id); });
-  Listen<bool>(WalkStartedEvent(), "WalkStarted", [this](bool) { walkStarted_ = true; });
-  // The walk is over: a row mask has nothing left to cover (a later step's
-  // mark on another control stays).
-  Listen<bool>(WalkEndedEvent(), "WalkEnded", [this](bool) {
-    if (!currShowTran || currShowTran.get() == TaskRow(taskId_)) LiftMask();
-  });
+  if (walkLiftsMask_) {
+    Listen<bool>(WalkStartedEvent(), "WalkStarted", [this](bool) { walkStarted_ = true; });
+    // The walk is over: a row mask has nothing left to cover (a later step's
+    // mark on another control stays).
+    Listen<bool>(WalkEndedEvent(), "WalkEnded", [this](bool) {
+      if (!currShowTran || currShowTran.get() == TaskRow(taskId_)) LiftMask();
+    });
+  }
   Restart("WaitWindowOpen", WaitWindowOpen());
 }
 
@@ -63,11 +65,8 @@ void TaskRowGuide::GuideWinOpen() {
 }
 
 engine::Routine TaskRowGuide::WaitRow(std::string step, std::function<void(engine::SceneObject*)> found) {
+  (void)step;
   for (;;) {
-    if (!TaskHeld(taskId_)) {
-      GiveUp(step + ": task gone");
-      co_return;
-    }
     if (engine::SceneObject* row = TaskRow(taskId_)) {
       found(row);
       co_return;
@@ -93,11 +92,10 @@ void TaskRowGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
 
 void TaskRowGuide::WalkFromRow(engine::PointerEventData& eventData) {
   walkStarted_ = false;
-  engine::SceneObject* row = currShowTran.get();
-  ForwardTap(row, eventData);
+  ForwardTap(currShowTran.get(), eventData);
   // Neither a walk nor the dialog: the tap was refused, and a mask over a
   // player who goes nowhere would only block the screen.
-  if (!closed() && !walkStarted_ && !WindowOpen("WinNpcDialog")) LiftMask();
+  if (walkLiftsMask_ && !closed() && !walkStarted_ && !WindowOpen("WinNpcDialog")) LiftMask();
 }
 
 void TaskRowGuide::LiftMask() {
@@ -110,16 +108,6 @@ engine::Routine TaskRowGuide::WaitNpcDialogOpen() {
       LiftMask();
       co_return;
     }
-    // The pointed row went (the tracker rebuilt or dropped it): nothing to
-    // mask any more.
-    if (!currShowTran) {
-      LiftMask();
-      co_return;
-    }
-    if (!TaskHeld(taskId_)) {
-      GiveUp("WaitNpcDialogOpen: task gone");
-      co_return;
-    }
     co_await engine::NextFrame{};
   }
 }
@@ -128,32 +116,40 @@ engine::Routine TaskRowGuide::WaitNpcDialogOpen() {
 
 void TenthTaskGuide::OnRowFound(engine::SceneObject* row) {
   ++pointings_;
-  if (pointings_ == 1) {
-    TaskRowGuide::OnRowFound(row);
-    return;
-  }
-  MaskRow(row, [this](engine::PointerEventData& e) {
-    WalkFromRow(e);
-    awaitingDialog_ = true;
-    // After the third pointing the hand stays until the dialog hides all.
-    if (pointings_ == 2)
-      if (WinGuide* win = window()) win->HideForceGuideHand();
-  });
+  TaskRowGuide::OnRowFound(row);
 }
 
 void TenthTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
   TaskRowGuide::ClickTaskGuideBtn(eventData);
-  awaitingDialog_ = true;
+  dialogClose_ = 1;
   Listen("WinDialogClose", "WinDialogClose", [this] { WinDialogClose(); });
 }
 
 void TenthTaskGuide::WinDialogClose() {
-  // A dialog closed after the tap of the first or second pointing leads to
-  // the next one; after the third nothing follows.
-  if (!awaitingDialog_ || pointings_ >= 3) return;
-  awaitingDialog_ = false;
-  const std::string step = pointings_ == 1 ? "NextTaskStar" : "ThreeTaskStar";
-  Restart(step, WaitRow(step, [this](engine::SceneObject* row) { OnRowFound(row); }));
+  // The first handler points again with the second click; the second with
+  // the third; the third does nothing.
+  if (dialogClose_ == 1)
+    Restart("NextTaskStar", WaitRow("NextTaskStar", [this](engine::SceneObject* row) {
+              ++pointings_;
+              MaskRow(row, [this](engine::PointerEventData& e) { ClickNextTaskGuideBtn(e); });
+            }));
+  else if (dialogClose_ == 2)
+    Restart("ThreeTaskStar", WaitRow("ThreeTaskStar", [this](engine::SceneObject* row) {
+              ++pointings_;
+              MaskRow(row, [this](engine::PointerEventData& e) { ClickThreeTaskGuideBtn(e); });
+            }));
+}
+
+void TenthTaskGuide::ClickNextTaskGuideBtn(engine::PointerEventData& eventData) {
+  WalkFromRow(eventData);
+  if (WinGuide* win = window()) win->HideForceGuideHand();
+  dialogClose_ = 2;
+}
+
+void TenthTaskGuide::ClickThreeTaskGuideBtn(engine::PointerEventData& eventData) {
+  // The hand stays until the dialog hides all.
+  WalkFromRow(eventData);
+  dialogClose_ = 3;
 }
 
 // --- Sixth ---
@@ -238,10 +234,9 @@ void SixthTaskGuide::ClickNextTaskGuideBtn(engine::PointerEventData& eventData) 
   if (WinGuide* win = window()) win->HideForceGuideHand();
   // The row is masked again at once and after every tap until the dialog
   // opens or the task is done.
-  if (!WindowOpen("WinNpcDialog"))
-    Restart("NextTaskStar", WaitRow("NextTaskStar", [this](engine::SceneObject* row) {
-              MaskRow(row, [this](engine::PointerEventData& e) { ClickNextTaskGuideBtn(e); });
-            }));
+  Restart("NextTaskStar", WaitRow("NextTaskStar", [this](engine::SceneObject* row) {
+            MaskRow(row, [this](engine::PointerEventData& e) { ClickNextTaskGuideBtn(e); });
+          }));
 }
 
 // --- The soft form ---

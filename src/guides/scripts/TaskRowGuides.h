@@ -6,9 +6,9 @@
 //
 // - TaskRowGuide: the shared script. From the home screen (HomeReady) it
 //   masks the row with a rectangle; a tap in the hole walks; the mask stays
-//   over the walk and lifts when the NPC dialog opens, when the walk ends
-//   or is refused, or when the row goes. ThirteenTaskGuide (49, 10021) is
-//   the shared script alone.
+//   over the walk and lifts when the NPC dialog opens (the story guides
+//   also lift it when the walk ends or is refused). ThirteenTaskGuide
+//   (49, 10021) is the shared script alone.
 // - TenthTaskGuide (46, 10008): after each of the first two NPC dialogs
 //   closes it points at the row again (three times in all).
 // - SixthTaskGuide (42, 10017): hides on "CreatBattle", points at the
@@ -20,9 +20,8 @@
 //   talk on the row, no mask, away while the HUD is not in front; the
 //   row's tap (the walk) completes it.
 //
-// A wait for the HUD, a row or a window gives up after 60 s of game time,
-// and a row wait ends at once when the task is no longer held: the guide
-// closes without completing and a later pass may start it again.
+// A wait for the HUD, a row or a window polls until it comes; a guide whose
+// task is not held waits for its row until one of its ends.
 //
 // Threads: main thread only.
 
@@ -60,11 +59,15 @@ class TaskRowGuide : public GuideBase {
   engine::Routine WaitNpcDialogOpen();
   // Points at the row with the rectangle and `callback`; restarts T4.
   void MaskRow(engine::SceneObject* row, TapCallback callback);
-  // Forwards the tap to the row; a walk that does not start lifts the mask.
+  // Forwards the tap to the row; with `walkLiftsMask_`, a walk that does
+  // not start lifts the mask.
   void WalkFromRow(engine::PointerEventData& eventData);
   void LiftMask();
 
   int32_t taskId_;
+  // The story guides lift the row's mask when the walk ends or is refused;
+  // the task-row guides keep it until the NPC dialog opens.
+  bool walkLiftsMask_ = true;
   bool walkStarted_ = false;
 };
 
@@ -72,14 +75,14 @@ class ThirteenTaskGuide : public TaskRowGuide {
  public:
   static constexpr int32_t kGuideId = 49;
   static constexpr int32_t kTaskId = 10021;
-  explicit ThirteenTaskGuide(Row row) : TaskRowGuide(std::move(row), kTaskId) {}
+  explicit ThirteenTaskGuide(Row row) : TaskRowGuide(std::move(row), kTaskId) { walkLiftsMask_ = false; }
 };
 
 class TenthTaskGuide : public TaskRowGuide {
  public:
   static constexpr int32_t kGuideId = 46;
   static constexpr int32_t kTaskId = 10008;
-  explicit TenthTaskGuide(Row row) : TaskRowGuide(std::move(row), kTaskId) {}
+  explicit TenthTaskGuide(Row row) : TaskRowGuide(std::move(row), kTaskId) { walkLiftsMask_ = false; }
 
   // How many times the row has been pointed at.
   int pointings() const { return pointings_; }
@@ -90,9 +93,12 @@ class TenthTaskGuide : public TaskRowGuide {
 
  private:
   void WinDialogClose();
+  void ClickNextTaskGuideBtn(engine::PointerEventData& eventData);
+  void ClickThreeTaskGuideBtn(engine::PointerEventData& eventData);
   int pointings_ = 0;
-  // A pointing was tapped and its dialog's close has not come yet.
-  bool awaitingDialog_ = false;
+  // Which handler a dialog's close runs: 0 none yet, 1 the first, 2 the
+  // second, 3 the third (which does nothing).
+  int dialogClose_ = 0;
 };
 
 class SixthTaskGuide : public TaskRowGuide {
@@ -101,7 +107,7 @@ class SixthTaskGuide : public TaskRowGuide {
   static constexpr int32_t kTaskId = 10017;
   static constexpr const char* kSuperballPath = "offset/bottom/superball";
   static constexpr const char* kBallPath = "offset/bottom/shot/ball";
-  explicit SixthTaskGuide(Row row) : TaskRowGuide(std::move(row), kTaskId) {}
+  explicit SixthTaskGuide(Row row) : TaskRowGuide(std::move(row), kTaskId) { walkLiftsMask_ = false; }
 
  protected:
   void OnRowFound(engine::SceneObject* row) override;

@@ -36,11 +36,6 @@ void ThirdTaskGuide::Register() {
 void ThirdTaskGuide::Start() {
   GuideBase::Start();
   if (closed()) return;
-  Listen<bool>(WalkStartedEvent(), "WalkStarted", [this](bool) { walkStarted_ = true; });
-  Listen<bool>(WalkEndedEvent(), "WalkEnded", [this](bool) {
-    // The walk is over: a row mask has nothing left to cover.
-    if (currShowTran && currShowTran.get() == TaskRow(kTaskId)) HideAllShown();
-  });
   Restart("WaitWindowOpen", WaitWindowOpen());
 }
 
@@ -68,10 +63,6 @@ engine::Routine ThirdTaskGuide::WaitWindowOpen() {
 
 engine::Routine ThirdTaskGuide::TaskStar() {
   for (;;) {
-    if (!TaskHeld(kTaskId)) {
-      GiveUp("TaskStar: task gone");
-      co_return;
-    }
     if (engine::SceneObject* row = TaskRow(kTaskId)) {
       HoldTaskHand();
       PointAt(row, "", {}, [this](engine::PointerEventData& e) { ClickTaskGuideBtn(e); }, Mark::Rectangle);
@@ -82,18 +73,16 @@ engine::Routine ThirdTaskGuide::TaskStar() {
 }
 
 void ThirdTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& e) {
-  walkStarted_ = false;
   Forward(e);
   if (closed()) return;
   HideHand();
   Listen("GashponStart", "GashponStart", [this] { WaitGashponWindowOpen(); });
-  if (!walkStarted_ && !Open("WinNpcDialog")) HideAllShown();
   Restart("WaitNpcDialogOpen", WaitNpcDialogOpen());
 }
 
 engine::Routine ThirdTaskGuide::WaitNpcDialogOpen() {
   for (;;) {
-    if (Open("WinNpcDialog") || !currShowTran) {
+    if (Open("WinNpcDialog")) {
       HideAllShown();
       co_return;
     }
@@ -121,9 +110,7 @@ engine::Routine ThirdTaskGuide::waitGashaponWinOpenFind() {
     if (!winGashapon) co_return;
     if (engine::SceneObject* single = Under(winGashapon.get(), kSingle)) {
       HideHand();
-      // The draw spends currency: it waits for the player's own tap.
-      PointAt(single, "-1004533", {249, -127}, [this](engine::PointerEventData& e) { ClickBall(e); }, Mark::Circle,
-              false);
+      PointAt(single, "-1004533", {249, -127}, [this](engine::PointerEventData& e) { ClickBall(e); }, Mark::Circle);
       Listen("WinNewPetShowClose", "WinNewPetShowClose", [this] { WinNewPetShowClose(); });
       co_return;
     }
@@ -329,10 +316,6 @@ void ThirdTaskGuide::FocusWinChange() {
 engine::Routine ThirdTaskGuide::NextTaskStar() {
   Unlisten("FocusWinChange");
   for (;;) {
-    if (!TaskHeld(kTaskId)) {
-      GiveUp("NextTaskStar: task gone");
-      co_return;
-    }
     if (engine::SceneObject* row = TaskRow(kTaskId)) {
       PointAt(row, "", {}, [this](engine::PointerEventData& e) { ClickNextTaskGuideBtn(e); }, Mark::Rectangle);
       co_return;
@@ -342,9 +325,7 @@ engine::Routine ThirdTaskGuide::NextTaskStar() {
 }
 
 void ThirdTaskGuide::ClickNextTaskGuideBtn(engine::PointerEventData& e) {
-  walkStarted_ = false;
   Forward(e);
   if (closed()) return;
-  if (!walkStarted_ && !Open("WinNpcDialog")) HideAllShown();
   Restart("WaitNpcDialogOpen", WaitNpcDialogOpen());
 }

@@ -2,11 +2,9 @@
 // ThirdTaskGuide (guide 39): walks a new player through main task 10002 in
 // three stretches, all with blocking masks:
 // - the task: the tracker row of 10002, whose tap walks to the task's NPC;
-//   the mask goes when the NPC dialog opens (or the walk ends or is
-//   refused);
-// - the gacha (on "GashponStart"): the single draw (never tapped by the
-//   idle count-down: it spends currency), the reward summary's confirm,
-//   the gacha window's back button;
+//   the mask goes when the NPC dialog opens;
+// - the gacha (on "GashponStart"): the single draw, the reward summary's
+//   confirm, the gacha window's back button;
 // - the pets: the HUD's switch or pet button, the pet bag, a second pet in
 //   the line-up (the bag's close button hidden meanwhile, unless the player
 //   has too few pets to add one), the bag's close, the follow toggle and
@@ -15,9 +13,9 @@
 // which it hears from the gacha's back button on. Coming back to the HUD
 // at any point of the pet stretch goes straight to the last row step.
 //
-// Waits for a window or control give up after 60 s of game time, and a
-// wait whose window closed or whose task went ends: the guide closes
-// without completing.
+// Waits for a window or control poll until it comes; a wait whose window
+// closed or whose task went ends, the guide closing without completing
+// when its task went.
 //
 // Threads: main thread only.
 
@@ -97,5 +95,4 @@ class ThirdTaskGuide : public GuideBase {
   engine::Ref<WinHome> winHome;
   engine::Ref<engine::Component> winGashapon;
   engine::Ref<WinPet> winpet;
-  bool walkStarted_ = false;
 };

@@ -989,14 +989,21 @@ TEST_F(TeamWindowsTest, TheTrackersTabShowsInviteButtonsAndStopsAFollowThroughTh
   tab->SwicthTeam();
   EXPECT_EQ(shown("BT_InviteTeammate(Clone)") + shown("BT_InviteTeammate"), 1) << "a team of 2: one invite button";
   EXPECT_EQ(group->GetChild(0)->name(), std::to_string(kB)) << "the captain's cell first";
-  // A member's data change redraws that member's cell.
+  // A member's data change redraws that member's cell from the team record
+  // and, in a team of two, puts the captain's follow buttons back.
   LocalizationData::LangData.Set("-400681", "{0}");
+  WinTeammateInforInTaskPanelSingle* captainCell = tab->GetTeammateInfoSingle(kB);
+  ASSERT_NE(captainCell, nullptr);
+  captainCell->HideFollowAndHideBtn();
+  record().RecordTeammateSimpleInforDic[kB]->TeammateName = "Beatrix";
   Pb::Team_MemberDataChanged_Notify changed;
   changed.mutable_member()->set_userid(kB);
   changed.mutable_member()->set_name("Beatrix");
   changed.mutable_member()->set_isonline(true);
   Deliver(M::TeamMemberDataChanged, changed);
   EXPECT_NE(LabelOf(group->GetChild(0)->Find("Infor/NameText")).find("Beatrix"), std::string::npos);
+  EXPECT_TRUE(group->GetChild(0)->Find("BT_Follow")->activeSelf());
+  EXPECT_TRUE(group->GetChild(0)->Find("BT_Cancel")->activeSelf());
 
   // Following the captain, then stopping by hand: the hook answers through
   // the captain's cell, and a second stop within a second sends nothing.
@@ -1165,7 +1172,9 @@ TEST_F(TeamWindowsTest, AFollowerWalksAfterAMovingCaptainAtMostOnceInOneAndAHalf
   StepFrames(static_cast<int>(TaskTeamTab::kFollowInterval / kFrameSeconds) + 1);
   EXPECT_EQ(LastTip(), Text("-300294"));
 
-  // Follow failures: the player's own code shows its text, others nothing.
+  // Follow failures, each logged as an error: the player's own code shows
+  // its text, others nothing.
+  ExpectError("_enterFail.UserId:");
   struct Case {
     int64_t user;
     int32_t code;

@@ -66,6 +66,7 @@
 #include "tables/CampTables.h"
 #include "world/MapPath.h"
 #include "tasks/WinTask.h"
+#include "model/Team.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
@@ -337,8 +338,19 @@ TEST_F(EnterGameTest, AReEntryReusesTheRowsAndEachBuildAcceptsAgain) {
   std::vector<SceneObject*> before;
   for (MissonItem* row : tracker()->Rows(false)) before.push_back(row->gameObject());
   ASSERT_EQ(SentSettled(PbID::Message::TaskAccept, 1), 1);
+  // The team tab is redone too: a team the role now holds shows its members.
+  SceneObject* members = tracker()->gameObject()->Find("MasterControl/ControlChildObj/TeamPanel/OpenTeam");
+  ASSERT_NE(members, nullptr);
+  EXPECT_FALSE(members->activeSelf());
+  auto& team = Model::User::Me->m_TeamInfoData;
+  if (!team) team = std::make_shared<Model::TeamInfo>(nullptr);
+  auto own = std::make_shared<Model::TeamInfo::TeamMember>();
+  own->TeammateID = Model::User::Me->ID;
+  team->RecordTeammateSimpleInforDic[own->TeammateID] = own;
+  team->CaptainID = own->TeammateID;
   Messenger::Broadcast("UserOnEnterGame");
   Settle(10);
+  EXPECT_TRUE(members->activeSelf());
   std::vector<SceneObject*> after;
   for (MissonItem* row : tracker()->Rows(false)) after.push_back(row->gameObject());
   std::sort(before.begin(), before.end());
@@ -533,26 +545,27 @@ TEST_F(ZoneTest, EnteringAZoneReportsItWithOneMarkerAZoneElsewhereWaitsAndARebui
   ASSERT_NE(here, nullptr);
   ASSERT_NE(there, nullptr);
   ASSERT_TRUE(Pump([&] { return here->MarkerCount() == 1; }));
-  // Rebuilds do not list the zone twice or add a second marker.
+  // A rebuild lists the zone once more, still under one marker; the entry
+  // reports each listing.
   tracker()->InitTaskShow();
   Settle(5);
-  EXPECT_EQ(here->mapEventlist().size(), 1u);
+  EXPECT_EQ(here->mapEventlist().size(), 2u);
   EXPECT_EQ(here->MarkerCount(), 1);
   actor_->gameObject()->SetPosition({5, 0, 5});
-  ASSERT_TRUE(Pump([this] { return Sent(PbID::Message::TriggerEnterZone) == 1; }));
+  ASSERT_TRUE(Pump([this] { return Sent(PbID::Message::TriggerEnterZone) == 2; }));
   Settle(5);
   EXPECT_EQ(here->MarkerCount(), 0);
   EXPECT_TRUE(here->mapEventlist().empty());
-  EXPECT_EQ(there->mapEventlist().size(), 1u);
+  EXPECT_EQ(there->mapEventlist().size(), 2u) << "the zone elsewhere waits, listed by both builds";
   // A re-entry of the same state arms the zone again, marker and all; the
   // zone walked into again is reported again.
   Messenger::Broadcast("UserOnEnterGame");
   EXPECT_TRUE(Pump([&] { return here->MarkerCount() == 1; }));
   EXPECT_EQ(here->mapEventlist().size(), 1u);
   actor_->gameObject()->SetPosition({5, 0, 5});
-  EXPECT_TRUE(Pump([this] { return Sent(PbID::Message::TriggerEnterZone) == 2; }));
+  EXPECT_TRUE(Pump([this] { return Sent(PbID::Message::TriggerEnterZone) == 3; }));
   Settle(10);
-  EXPECT_EQ(Sent(PbID::Message::TriggerEnterZone), 2);
+  EXPECT_EQ(Sent(PbID::Message::TriggerEnterZone), 3);
   EXPECT_TRUE(here->mapEventlist().empty());
 }
 
