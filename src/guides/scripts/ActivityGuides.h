@@ -13,9 +13,8 @@
 //   102 FirstLighthouseGuide      row 36 (its own talk on the row)
 //
 // Started off the HUD, or with the activities button missing, a guide
-// closes unreported so a later pass may offer it again. So it does when
-// the activity window it waited in closes before the row came, and when a
-// wait runs out (the framework's bound).
+// closes unreported so a later pass may offer it again. An activity window
+// closed before the row came is waited for again.
 //
 // FirstBattleFailGuide (104), of the same shape: the HUD's power-up
 // button, then in the power-up window a pet of its list and the window's
@@ -37,7 +36,7 @@ class ActivityRowGuide : public HudGuide {
     int32_t guideId;
     int32_t activityId;
     const char* rowTalk;
-    // How long the activities button may stay hidden (0: the common bound).
+    // How long the activities button may stay hidden (0: no limit).
     double buttonSeconds;
   };
   static constexpr const char* kActivitiesBtn = "MasterControl/RightTop/Up/ButtonGroup/BT_Activities";
