@@ -242,13 +242,7 @@ void FinishPetUpStar::ClickPetStarBtn(engine::PointerEventData&) {
 
 engine::Routine FinishPetUpStar::WaitPetStarWinOpen() {
   engine::SceneObject* button = nullptr;
-  while (!(button = Under(winpet.get(), kStarUp))) {
-    if (!winpet) {
-      GiveUp("WaitPetStarWinOpen");
-      co_return;
-    }
-    co_await engine::WaitForEndOfFrame{};
-  }
+  while (!(button = Under(winpet.get(), kStarUp))) co_await engine::WaitForEndOfFrame{};
   Point(button, "-1004522", {82, -141}, [this](engine::PointerEventData& e) { ClickUpstar(e); });
 }
 
