@@ -257,10 +257,6 @@ void FifthTaskGuide::ClickEnterBattleBtn(engine::PointerEventData& eventData) {
   ForwardTap(currShowTran.get(), eventData);
   if (closed()) return;
   LiftMask();
-  // The battle's own screens come first: the row waits for the battle's end.
-  StopRoutine("WaitWindowOpen");
-  StopRoutine("TaskStar");
-  StopRoutine("WaitNpcDialogOpen");
   Listen(WindowManager::kFocusChangedEvent, "WaitCapturePetWindowOpen", [this] { WaitCapturePetWindowOpen(); });
   Listen<int32_t, bool>("BattleFinishNotify", "DramaBattleWin", [this](int32_t type, bool won) { DramaBattleWin(type, won); });
 }
