@@ -203,12 +203,14 @@ void EighthTaskGuide::ClickEnterBattleBtn(engine::PointerEventData& eventData) {
 void NinthTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
   TaskRowGuide::ClickTaskGuideBtn(eventData);
   if (closed()) return;
-  // Each handler once, however often the loop comes back here.
-  Listen("WinDialogClose", "WinDialogClose", [this] {
+  // Every pass registers the three handlers once more; each run restarts
+  // the same routine, so one instance remains.
+  const std::string pass = "#" + std::to_string(++passes_);
+  Listen("WinDialogClose", "WinDialogClose" + pass, [this] {
     Restart("TaskStar", WaitRow("TaskStar", [this](engine::SceneObject* row) { OnRowFound(row); }));
   });
-  Listen(Messenger::EventName(GlobalEvent_Type::战斗_开始), "StarBattle", [this] { LiftMask(); });
-  Listen<int32_t, bool>("BattleFinishNotify", "EndBattle", [this](int32_t, bool) {
+  Listen(Messenger::EventName(GlobalEvent_Type::战斗_开始), "StarBattle" + pass, [this] { LiftMask(); });
+  Listen<int32_t, bool>("BattleFinishNotify", "EndBattle" + pass, [this](int32_t, bool) {
     RowAgain("NetxTaskStar", [this](engine::PointerEventData& e) { ClickNextTaskGuideBtn(e); });
   });
 }

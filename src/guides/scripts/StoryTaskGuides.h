@@ -126,7 +126,8 @@ class EighthTaskGuide : public DramaRowGuide {
 // NinthTaskGuide (45, task 10007): a loop of row masks. After the first
 // tap every dialog close goes back to the first row step, a battle hides
 // the display and its end points at the row again; that row's tap waits
-// for the dialog and points at the row once more while it is open.
+// for the dialog and points at the row once more while it is open. Each
+// pass through the first tap adds its three handlers again.
 class NinthTaskGuide : public DramaRowGuide {
  public:
   static constexpr int32_t kGuideId = 45;
@@ -139,6 +140,8 @@ class NinthTaskGuide : public DramaRowGuide {
  private:
   void ClickNextTaskGuideBtn(engine::PointerEventData& eventData);
   engine::Routine ThreeStepDialogOpen();
+
+  int passes_ = 0;
 };
 
 // FifthTaskGuide (41, task 10004): the row (a dialog hides it and the row
