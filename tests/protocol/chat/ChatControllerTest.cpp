@@ -202,15 +202,28 @@ TEST_F(ChatControllerTest, TheLoginHistoryFilesByTemplateOnceAndLeavesTheSystemL
   // A second history changes nothing and calls no view.
   const auto before = LineTexts(store().comprehensive_chats);
   Pb::ChatHistoryData other;
-  *(*other.mutable_type2data())[4].add_chatresponses() = From(8500, 4, 31, "late");
+  *Script::Slice(other, 4).add_chatresponses() = From(8500, 4, 31, "late");
   Deliver(Script::kHistory, other);
   EXPECT_EQ(views_->Count("RecChatHistoryData"), 1);
   EXPECT_EQ(LineTexts(store().comprehensive_chats), before);
 }
 
+// The channels are replayed in the order the history lists them: lines of
+// the same time keep that order in the combined list.
+TEST_F(ChatControllerTest, TheHistoryReplaysItsChannelsInTheOrderListed) {
+  Pb::ChatHistoryData history;
+  *Script::Slice(history, 6).add_chatresponses() = From(8601, 6, 31, "ordinary", 500);
+  *Script::Slice(history, 4).add_chatresponses() = From(8602, 4, 31, "world", 500);
+  *Script::Slice(history, 3).add_chatresponses() = From(8603, 3, 31, "family", 500);
+  script_->SetLoginPushes(history, std::nullopt);
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  ASSERT_TRUE(Pump([&] { return views_->Count("RecChatHistoryData") == 1; }));
+  EXPECT_EQ(LineTexts(store().comprehensive_chats), (std::vector<std::string>{"ordinary", "world", "family"}));
+}
+
 Pb::ChatPrivateData PrivateData(int32_t offline, std::vector<Pb::ChatResponse> lines) {
   Pb::ChatPrivateData data;
-  auto& slice = (*data.mutable_userid2data())[ChatFixture::kB];
+  auto& slice = Script::Conversation(data, ChatFixture::kB);
   slice.set_offlinecount(offline);
   for (auto& line : lines) *slice.add_chatresponses() = std::move(line);
   return data;
@@ -267,7 +280,7 @@ TEST_F(ChatControllerTest, UnreadCountsBeyondTheRangeAreTheLargestAndANegativeOn
   Pb::ChatPrivateData data = PrivateData(kMax, {From(63, kPrivate, kB, "b")});
   const std::pair<int64_t, int32_t> others[] = {{kC, kMax}, {45, -5}};
   for (const auto& [partner, offline] : others) {
-    auto& slice = (*data.mutable_userid2data())[partner];
+    auto& slice = Script::Conversation(data, partner);
     slice.set_offlinecount(offline);
     *slice.add_chatresponses() = From(64 + partner, kPrivate, partner, "other");
   }
