@@ -289,11 +289,11 @@ engine::Routine ZCrystalGuide::waiteWinPetCrystalZIntensifyInfo() {
 
 engine::Routine ZCrystalGuide::CloseWinPetCrystalZIntensifyInfo() {
   co_await engine::WaitForSeconds(2);
-  engine::SceneObject* close = Under(intensify_.get(), "bg0/close");
-  if (!intensify_ || !close) {
+  if (!intensify_) {
     CompleteAndClose();
     co_return;
   }
+  engine::SceneObject* close = Under(intensify_.get(), "bg0/close");
   Point(close, "-1004567", {370, 0}, [this](engine::PointerEventData&) {
     PassOn();
     if (closed()) return;

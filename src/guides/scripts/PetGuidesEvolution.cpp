@@ -261,7 +261,6 @@ void FirstPetEvolutionGuide::GuideWinOpen() {
   Listen(WindowManager::kFocusChangedEvent, "FocusWinPet", [this] {
     if (!dynamic_cast<WinPet*>(Focus())) return;
     Listen(WindowManager::kFocusChangedEvent, "FocusWinChange", [this] { FocusWinChange(); });
-    HideAll();
     StartPetWinWait();
   });
   SwitchOrPetGuide();
