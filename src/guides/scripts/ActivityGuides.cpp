@@ -144,12 +144,8 @@ engine::Routine FirstBattleFailGuide::WaitStrongerWinOpen() {
   static const engine::WaitForSeconds settle{kSettleSeconds};
   co_await settle;
   engine::SceneObject* list = FeatureGuideKit::Under(winStronger.get(), kPetList);
-  if (!list) {
-    GiveUp(kPetList);
-    co_return;
-  }
   engine::SceneObject* target = list;
-  for (int i = 0; i < list->childCount(); ++i)
+  for (int i = 0; list && i < list->childCount(); ++i)
     if (engine::SceneObject* pet = list->GetChild(i); pet->activeInHierarchy()) {
       target = pet;
       break;
