@@ -73,8 +73,9 @@ TEST_F(StoryTaskGuidesTest, FirstHidesForEachDramaAndShowsTheRowAfterIt) {
     steps.push_back(again);
   }
   steps.push_back({.name = "another task", .in = run.Event("OnTaskCompleted", int32_t{10019}), .shows = Shows::Rect});
-  steps.push_back({.name = "tap the row", .in = run.Tap(), .shows = Shows::None});
   ASSERT_TRUE(run.Run(steps));
+  EXPECT_EQ(Messenger::ListenerCount("OnTaskCompleted"), taskListeners) << "the task is heard from the first tap on";
+  ASSERT_TRUE(run.Run({{.name = "tap the row", .in = run.Tap(), .shows = Shows::None}}));
   EXPECT_FALSE(WinTask::isOpenTaskGuideHand);
   EXPECT_EQ(Messenger::ListenerCount("OnTaskCompleted"), taskListeners + 1) << "the task is heard once";
   ASSERT_TRUE(RemoveTask(10000));

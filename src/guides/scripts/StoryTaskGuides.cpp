@@ -38,6 +38,18 @@ void FirstTaskGuide::Register() {
 
 // --- First ---
 
+void FirstTaskGuide::Start() {
+  TaskRowGuide::Start();
+  // The task's completion is heard once the row has been tapped.
+  Unlisten("OnTaskComleted");
+}
+
+void FirstTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
+  TaskRowGuide::ClickTaskGuideBtn(eventData);
+  if (closed()) return;
+  Listen<int32_t>("OnTaskCompleted", "OnTaskComleted", [this](int32_t id) { OnTaskComleted(id); });
+}
+
 void FirstTaskGuide::GuideWinOpen() {
   if (!OpenWindow()) Qz::Logger::LogWarning(Qz::Format("引导{0}打不开引导窗口", Guide_id()));
   ShowRow();
@@ -103,6 +115,20 @@ void DramaRowGuide::RowAgain(const std::string& step, TapCallback callback) {
 }
 
 // --- Second ---
+
+void SecondTaskGuide::Start() {
+  TaskRowGuide::Start();
+  // The task's completion is heard once the HUD is ready (which may have
+  // been at once).
+  if (!hudReached_) Unlisten("OnTaskComleted");
+}
+
+void SecondTaskGuide::GuideWinOpen() {
+  if (closed()) return;
+  hudReached_ = true;
+  Listen<int32_t>("OnTaskCompleted", "OnTaskComleted", [this](int32_t id) { OnTaskComleted(id); });
+  DramaRowGuide::GuideWinOpen();
+}
 
 void SecondTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
   TaskRowGuide::ClickTaskGuideBtn(eventData);

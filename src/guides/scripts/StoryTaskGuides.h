@@ -5,7 +5,8 @@
 //
 // - FirstTaskGuide (1, task 10000): the row until the task is done; every
 //   drama start hides the display and every drama end shows the row again.
-//   A row missing when it is due (the task already gone) logs an error and
+//   The task's completion is heard from the first tap on the row on. A row
+//   missing when it is due (the task already gone) logs an error and
 //   completes the guide: there is nothing left to lead to.
 // - ElevenTaskGuide (47, task 10019): one row mask; after its tap nothing
 //   more is shown.
@@ -30,9 +31,11 @@ class FirstTaskGuide : public TaskRowGuide {
   explicit FirstTaskGuide(Row row) : TaskRowGuide(std::move(row), kTaskId) {}
 
   static void Register();
+  void Start() override;
 
  protected:
   void GuideWinOpen() override;
+  void ClickTaskGuideBtn(engine::PointerEventData& eventData) override;
 
  private:
   void ShowRow();
@@ -79,7 +82,8 @@ class DramaRowGuide : public TaskRowGuide {
   void RowAgain(const std::string& step, TapCallback callback);
 };
 
-// SecondTaskGuide (38, task 10001): the row, the drama-entry button, the
+// SecondTaskGuide (38, task 10001): from the HUD's readiness on it hears
+// its task's completion; the row, the drama-entry button, the
 // battle's first skill (once per guide) with the restraint talk on
 // "tolvik_50301", and after a won story battle the row again. A lost story
 // battle closes it unreported.
@@ -90,8 +94,10 @@ class SecondTaskGuide : public DramaRowGuide {
   static constexpr const char* kSkillPath = "offset/right/skill/list/item0";
   static constexpr const char* kSourceSkill = "tolvik_50301";
   explicit SecondTaskGuide(Row row) : DramaRowGuide(std::move(row), kTaskId) {}
+  void Start() override;
 
  protected:
+  void GuideWinOpen() override;
   void ClickTaskGuideBtn(engine::PointerEventData& eventData) override;
 
  private:
@@ -102,6 +108,7 @@ class SecondTaskGuide : public DramaRowGuide {
 
   engine::Ref<MainWin> winBattle;
   bool isOnclickSkill = false;
+  bool hudReached_ = false;
 };
 
 // EighthTaskGuide (44, task 10006): the row; after its tap, dramas and
