@@ -48,6 +48,7 @@ void FirstTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
   TaskRowGuide::ClickTaskGuideBtn(eventData);
   if (closed()) return;
   Listen<int32_t>("OnTaskCompleted", "OnTaskComleted", [this](int32_t id) { OnTaskComleted(id); });
+  Restart("WaitNpcDialogOpen", WaitNpcDialogOpen());
 }
 
 void FirstTaskGuide::GuideWinOpen() {
@@ -64,7 +65,9 @@ void FirstTaskGuide::ShowRow() {
     Close();
     return;
   }
-  MaskRow(row, [this](engine::PointerEventData& e) { ClickTaskGuideBtn(e); });
+  // The dialog is waited for from the tap on.
+  HoldTaskHand();
+  PointAt(row, "", {}, [this](engine::PointerEventData& e) { ClickTaskGuideBtn(e); }, Mark::Rectangle);
   Listen<int32_t>(Messenger::EventName(GlobalEvent_Type::剧情开始), "DramaOpen", [this](int32_t) { LiftMask(); });
   Listen<int32_t>(Messenger::EventName(GlobalEvent_Type::剧情结束), "DramaEnd", [this](int32_t) { ShowRow(); });
 }
