@@ -20,7 +20,6 @@
 #include "protocol/ids/SocialIds.h"
 #include "protocol/social/chat_records.pb.h"
 #include "qz/Logger.h"
-#include "qz/ServerNumbers.h"
 #include "tables/ConstantTables.h"
 #include "ui/windows/WindowManager.h"
 
@@ -212,7 +211,7 @@ void NDCChat::ChatPrivateData(const Packet& packet) {
   auto data = Net::DecodeOrLog<Pb::ChatPrivateData>(packet, "ChatPrivateData");
   if (!data) return;
   for (const auto& [partner, slice] : ExtendPB::ToOrderedPairs(data->userid2data())) {
-    const int32_t offline = Qz::NonNegative(slice.offlinecount(), 0, "offline message count");
+    const int32_t offline = slice.offlinecount();
     auto existing = store->FriendChatMSG.find(partner);
     if (existing != store->FriendChatMSG.end()) {
       existing->second.MsgList.clear();

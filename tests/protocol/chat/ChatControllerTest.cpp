@@ -272,9 +272,9 @@ TEST_F(ChatControllerTest, PrivateDataReplacesAConversationsLinesAndKeepsItsLive
 }
 
 // The unread counts the red points read: offline counts that add up beyond
-// the range (with each other and with a live line) count as the largest; a
-// negative offline count is refused (none offline).
-TEST_F(ChatControllerTest, UnreadCountsBeyondTheRangeAreTheLargestAndANegativeOneIsRefused) {
+// the range (with each other and with a live line) count as the largest; an
+// offline count is taken as the server sent it.
+TEST_F(ChatControllerTest, UnreadCountsBeyondTheRangeAreTheLargestAndAnOfflineCountIsTakenAsSent) {
   constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   Pb::ChatPrivateData data = PrivateData(kMax, {From(63, kPrivate, kB, "b")});
@@ -288,8 +288,8 @@ TEST_F(ChatControllerTest, UnreadCountsBeyondTheRangeAreTheLargestAndANegativeOn
   Deliver(Script::kChat, From(65, kPrivate, kB, "live"));
   EXPECT_EQ(store().GetThisFriendMessageCount(kB), kMax);
   EXPECT_EQ(store().GetThisFriendMessageCount(kC), kMax);
-  EXPECT_EQ(store().GetThisFriendMessageCount(45), 0);
-  EXPECT_EQ(store().GetAllNotReadMSGCount(), kMax);
+  EXPECT_EQ(store().GetThisFriendMessageCount(45), -5);
+  EXPECT_EQ(store().GetAllNotReadMSGCount(), kMax - 5);
 }
 
 TEST_F(ChatControllerTest, NoticesUnderReviewReachNothingAndBlacklistedSendersOnlyTheViews) {
