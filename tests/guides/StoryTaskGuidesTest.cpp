@@ -203,7 +203,7 @@ TEST_F(StoryTaskGuidesTest, EighthStepsAsideForDramasAndNarrationsAndEndsOnAnyBa
   GuideStepRunner run(*this, EighthTaskGuide::kGuideId);
   ASSERT_TRUE(run.Run({
       RowStep("the row", 10006),
-      {.name = "tap", .in = run.Tap(), .shows = Shows::None},
+      {.name = "tap: the mask stays on the row", .in = run.Tap(), .shows = Shows::Rect, .target = RowPath(10006)},
       {.name = "drama starts", .in = Drama(GlobalEvent_Type::剧情开始), .shows = Shows::None},
       RowStep("drama ends", 10006, Drama(GlobalEvent_Type::剧情结束)),
       {.name = "another drama", .in = Drama(GlobalEvent_Type::剧情开始), .shows = Shows::None},

@@ -198,7 +198,7 @@ void EighthTaskGuide::OnRowFound(engine::SceneObject* row) {
 }
 
 void EighthTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
-  WalkFromRow(eventData);
+  ForwardTap(currShowTran.get(), eventData);
   if (closed()) return;
   const auto again = [this] {
     RowAgain("NetxTaskStar", [this](engine::PointerEventData& e) { ClickNextTaskGuideBtn(e); });
@@ -256,7 +256,7 @@ engine::Routine NinthTaskGuide::ThreeStepDialogOpen() {
   // The row again while the dialog is still open.
   Restart("NextTaskStar", WaitRow("NextTaskStar", [this](engine::SceneObject* row) {
             PointAt(row, "", {}, [this](engine::PointerEventData& e) {
-              WalkFromRow(e);
+              ForwardTap(currShowTran.get(), e);
               if (!closed()) Restart("WaitNpcDialogOpen", WaitNpcDialogOpen());
             }, Mark::Rectangle);
           }));
