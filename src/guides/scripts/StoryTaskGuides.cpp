@@ -36,6 +36,11 @@ void FirstTaskGuide::Register() {
   GuideManager::RegisterGuide(NinthTaskGuide::kGuideId, [](const Row& row) { return std::make_shared<NinthTaskGuide>(row); });
 }
 
+void StoryRowGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
+  ForwardTap(currShowTran.get(), eventData);
+  if (WinGuide* win = window()) win->HideForceGuideHand();
+}
+
 // --- First ---
 
 void FirstTaskGuide::Start() {
@@ -45,7 +50,7 @@ void FirstTaskGuide::Start() {
 }
 
 void FirstTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
-  TaskRowGuide::ClickTaskGuideBtn(eventData);
+  StoryRowGuide::ClickTaskGuideBtn(eventData);
   if (closed()) return;
   Listen<int32_t>("OnTaskCompleted", "OnTaskComleted", [this](int32_t id) { OnTaskComleted(id); });
   Restart("WaitNpcDialogOpen", WaitNpcDialogOpen());
@@ -75,13 +80,13 @@ void FirstTaskGuide::ShowRow() {
 // --- Twelfth ---
 
 void TwelveTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
-  TaskRowGuide::ClickTaskGuideBtn(eventData);
+  StoryRowGuide::ClickTaskGuideBtn(eventData);
   Listen("WinDialogClose", "FristWinDialogClose", [this] { FristWinDialogClose(); });
 }
 
 void TwelveTaskGuide::FristWinDialogClose() {
   Restart("NextTaskStar", WaitRow("NextTaskStar", [this](engine::SceneObject* row) {
-            MaskRow(row, [this](engine::PointerEventData& e) { TaskRowGuide::ClickTaskGuideBtn(e); });
+            MaskRow(row, [this](engine::PointerEventData& e) { StoryRowGuide::ClickTaskGuideBtn(e); });
           }));
 }
 
@@ -134,7 +139,7 @@ void SecondTaskGuide::GuideWinOpen() {
 }
 
 void SecondTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
-  TaskRowGuide::ClickTaskGuideBtn(eventData);
+  StoryRowGuide::ClickTaskGuideBtn(eventData);
   if (closed()) return;
   Restart("WinSpeakDramaEnterOpen",
           WaitDramaEnter([this](engine::PointerEventData& e) { ClickEnterBattleBtn(e); }, true));
@@ -187,7 +192,7 @@ void SecondTaskGuide::DramaBattleWin(int32_t battleType, bool iswin) {
     return;
   }
   if (WinGuide* win = window()) win->HideTalk();
-  RowAgain("NextTaskStar", [this](engine::PointerEventData& e) { TaskRowGuide::ClickTaskGuideBtn(e); });
+  RowAgain("NextTaskStar", [this](engine::PointerEventData& e) { StoryRowGuide::ClickTaskGuideBtn(e); });
 }
 
 // --- Eighth ---
@@ -212,7 +217,7 @@ void EighthTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
 }
 
 void EighthTaskGuide::ClickNextTaskGuideBtn(engine::PointerEventData& eventData) {
-  TaskRowGuide::ClickTaskGuideBtn(eventData);
+  StoryRowGuide::ClickTaskGuideBtn(eventData);
   if (closed()) return;
   Restart("WaitWinSpeakDramaEnterOpen", WaitDramaEnter([this](engine::PointerEventData& e) { ClickEnterBattleBtn(e); }));
 }
@@ -230,7 +235,7 @@ void EighthTaskGuide::ClickEnterBattleBtn(engine::PointerEventData& eventData) {
 // --- Ninth ---
 
 void NinthTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
-  TaskRowGuide::ClickTaskGuideBtn(eventData);
+  StoryRowGuide::ClickTaskGuideBtn(eventData);
   if (closed()) return;
   // Every pass registers the three handlers once more; each run restarts
   // the same routine, so one instance remains.
@@ -245,7 +250,7 @@ void NinthTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
 }
 
 void NinthTaskGuide::ClickNextTaskGuideBtn(engine::PointerEventData& eventData) {
-  TaskRowGuide::ClickTaskGuideBtn(eventData);
+  StoryRowGuide::ClickTaskGuideBtn(eventData);
   if (closed()) return;
   Restart("ThreeStepDialogOpen", ThreeStepDialogOpen());
 }
@@ -279,7 +284,7 @@ engine::Routine FifthTaskGuide::DialogHidesRow() {
 }
 
 void FifthTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
-  TaskRowGuide::ClickTaskGuideBtn(eventData);
+  StoryRowGuide::ClickTaskGuideBtn(eventData);
   if (closed()) return;
   Restart("WinSpeakDramaEnterOpen", WaitDramaEnter([this](engine::PointerEventData& e) { ClickEnterBattleBtn(e); }));
 }
@@ -332,7 +337,7 @@ void FifthTaskGuide::DramaBattleWin(int32_t battleType, bool iswin) {
 }
 
 void FifthTaskGuide::ClickGuideBtn(engine::PointerEventData& eventData) {
-  TaskRowGuide::ClickTaskGuideBtn(eventData);
+  StoryRowGuide::ClickTaskGuideBtn(eventData);
   if (closed()) return;
   Restart("ThreeStepDialogOpen", ThreeStepDialogOpen());
 }

@@ -23,12 +23,22 @@
 
 class MainWin;
 
-class FirstTaskGuide : public TaskRowGuide {
+// The story guides' row tap: passed on to the row, and only the mask's
+// hand goes; the mask stays until a step hides it.
+class StoryRowGuide : public TaskRowGuide {
+ public:
+  using TaskRowGuide::TaskRowGuide;
+
+ protected:
+  void ClickTaskGuideBtn(engine::PointerEventData& eventData) override;
+};
+
+class FirstTaskGuide : public StoryRowGuide {
  public:
   static constexpr int32_t kGuideId = 1;
   static constexpr int32_t kTaskId = 10000;
   static constexpr const char* kRowMissing = "第一个强制引导无法完成，该引导需要完成的任务不存在！";
-  explicit FirstTaskGuide(Row row) : TaskRowGuide(std::move(row), kTaskId) {}
+  explicit FirstTaskGuide(Row row) : StoryRowGuide(std::move(row), kTaskId) {}
 
   static void Register();
   void Start() override;
@@ -41,18 +51,18 @@ class FirstTaskGuide : public TaskRowGuide {
   void ShowRow();
 };
 
-class ElevenTaskGuide : public TaskRowGuide {
+class ElevenTaskGuide : public StoryRowGuide {
  public:
   static constexpr int32_t kGuideId = 47;
   static constexpr int32_t kTaskId = 10019;
-  explicit ElevenTaskGuide(Row row) : TaskRowGuide(std::move(row), kTaskId) {}
+  explicit ElevenTaskGuide(Row row) : StoryRowGuide(std::move(row), kTaskId) {}
 };
 
-class TwelveTaskGuide : public TaskRowGuide {
+class TwelveTaskGuide : public StoryRowGuide {
  public:
   static constexpr int32_t kGuideId = 48;
   static constexpr int32_t kTaskId = 10020;
-  explicit TwelveTaskGuide(Row row) : TaskRowGuide(std::move(row), kTaskId) {}
+  explicit TwelveTaskGuide(Row row) : StoryRowGuide(std::move(row), kTaskId) {}
 
  protected:
   void ClickTaskGuideBtn(engine::PointerEventData& eventData) override;
@@ -63,11 +73,11 @@ class TwelveTaskGuide : public TaskRowGuide {
 
 // The task guides that step aside for the task's dramas, dialogs and
 // battles and point into the drama-entry window.
-class DramaRowGuide : public TaskRowGuide {
+class DramaRowGuide : public StoryRowGuide {
  public:
   static constexpr const char* kEnterButton = "bg/Button";
   static constexpr const char* kEnterMissing = "=====为null";
-  using TaskRowGuide::TaskRowGuide;
+  using StoryRowGuide::StoryRowGuide;
 
  protected:
   // Each frame until `type` is open; then `then` (a passive wait: it only
