@@ -8,8 +8,8 @@
 //   The task's completion is heard from the first tap on the row on. A row
 //   missing when it is due (the task already gone) logs an error and
 //   completes the guide: there is nothing left to lead to.
-// - ElevenTaskGuide (47, task 10019): one row mask; after its tap nothing
-//   more is shown.
+// - ElevenTaskGuide (47, task 10019): one row mask, which stays after its
+//   tap until a dialog hides it; nothing more is shown.
 // - TwelveTaskGuide (48, task 10020): the row, then the row again after
 //   every NPC dialog that closes.
 //
