@@ -173,12 +173,8 @@ engine::Routine SecondPetGoFightGuide::WaitPetWinOpen() {
   co_await AwaitPetWindow();
   if (closed()) co_return;
   co_await engine::WaitForSeconds(1);
-  engine::SceneObject* warehouse = Under(winpet.get(), kWarehouse);
-  if (!warehouse) {
-    CompleteAndClose();
-    co_return;
-  }
-  Point(warehouse, "-1004538", {264, -190}, [this](engine::PointerEventData& e) { ClickPetBagBtn(e); });
+  Point(Under(winpet.get(), kWarehouse), "-1004538", {264, -190},
+        [this](engine::PointerEventData& e) { ClickPetBagBtn(e); });
   ListenReturnHome();
 }
 
