@@ -119,7 +119,7 @@ TEST_F(ActivityGuidesTest, TheRowComesAtTheFirstRetryAfterTheWindowIsInitialized
   ASSERT_TRUE(run.Run({RowStart(PavilionChallengePerGuide::kKind)}, static_cast<int>(0.6 / kFrameSeconds)));
 }
 
-TEST_F(ActivityGuidesTest, TheWindowClosedBeforeTheRowCameClosesUnreported) {
+TEST_F(ActivityGuidesTest, TheWindowClosedBeforeTheRowCameIsWaitedForAgain) {
   // The centre has no row 1 this time: the guide waits in the window.
   const auto row1 = *Config::ActivityOverview::ActivityConfigDic.Find(1);
   Config::ActivityOverview::ActivityConfigDic.Remove(1);
@@ -130,9 +130,13 @@ TEST_F(ActivityGuidesTest, TheWindowClosedBeforeTheRowCameClosesUnreported) {
   ASSERT_TRUE(run.Run({{.name = "no row", .in = run.Wait(2), .shows = Shows::None}}));
   run.ExpectEnd(Ends::LeftRunning);
   manager().CloseWindow(Centre());
-  run.ExpectEnd(Ends::ClosedUnreported);
+  ASSERT_TRUE(run.Run({{.name = "no window", .in = run.Wait(5), .shows = Shows::None}}));
+  run.ExpectEnd(Ends::LeftRunning);
   EXPECT_EQ(Completions(SecurityTaskGuide::kKind.guideId), 0);
+  // The window opened again, now with the row: the guide goes on in it.
   Config::ActivityOverview::ActivityConfigDic.Set(1, row1);
+  manager().CreateWindow("activity_ui", "Activity", "WinActivity")->Open();
+  ASSERT_TRUE(run.Run({RowStart(SecurityTaskGuide::kKind)}));
 }
 
 TEST_F(ActivityGuidesTest, APavilionGuideWaitsOnForItsRowAfterTheWindowClosed) {

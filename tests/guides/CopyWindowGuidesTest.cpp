@@ -183,17 +183,26 @@ TEST_F(CopyWindowGuidesTest, LeavingTheCopyWithinTheTalkReportsOnlyOnce) {
   run.ExpectEnd(Ends::Completed);
 }
 
-TEST_F(CopyWindowGuidesTest, NothingShownLeavesThePlayerUnmarked) {
-  const std::vector<std::pair<std::string, std::function<void()>>> cases{
-      {"not a copy", [this] { MapOfType(1); }},
-      {"the copy page without its highlight", [this] {
+// Off a copy nothing is stored; once the copy page came, the mark is set
+// whatever is shown, so the table does not offer the guide again.
+TEST_F(CopyWindowGuidesTest, NothingShownClosesUnreportedMarkedOnlyOnceTheCopyPageCame) {
+  struct Case {
+    std::string name;
+    std::function<void()> arrange;
+    bool marked;
+  };
+  const std::vector<Case> cases{
+      {"not a copy", [this] { MapOfType(1); }, false},
+      {"the copy page without its highlight",
+       [this] {
          MapOfType(FirstEntryCopy::kCopyMapType);
          WinCopyBattle* page = AddCopyPage();
          ASSERT_NE(page, nullptr);
          engine::DestroyImmediate(page->gameObject()->Find(FirstEntryCopy::kGuidePos));
-       }},
+       },
+       true},
   };
-  for (const auto& [name, arrange] : cases) {
+  for (const auto& [name, arrange, marked] : cases) {
     SCOPED_TRACE(name);
     AddGuide(FirstEntryCopy::kGuideId, {{17}});
     guides().CheckGuideTrigger();
@@ -202,11 +211,10 @@ TEST_F(CopyWindowGuidesTest, NothingShownLeavesThePlayerUnmarked) {
     Settle(2);
     Messenger::Broadcast(FirstEntryCopy::kLoadedEvent);
     run.ExpectEnd(Ends::ClosedUnreported);
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey(CopyMark()));
-    // A later pass offers it again.
+    EXPECT_EQ(engine::PlayerPrefs::HasKey(CopyMark()), marked);
     guides().CheckGuideTrigger();
-    EXPECT_NE(Running(FirstEntryCopy::kGuideId), nullptr);
-    Running(FirstEntryCopy::kGuideId)->Close();
+    EXPECT_EQ(Running(FirstEntryCopy::kGuideId) != nullptr, !marked) << "offered again only while unmarked";
+    if (GuideBase* again = Running(FirstEntryCopy::kGuideId)) again->Close();
     Settle(2);
   }
 }

@@ -100,13 +100,14 @@ TEST_F(FirstWorldMapGuideTest, TheWorldMapClosedAtThePetAreaReports) {
   run.ExpectEnd(Ends::Completed);
 }
 
-TEST_F(FirstWorldMapGuideTest, NoWorldMapAfterTheTapClosesItUnreported) {
+TEST_F(FirstWorldMapGuideTest, NoWorldMapAfterTheTapLeavesItOpenWithNothingShown) {
   ASSERT_TRUE(Pump([] { return WinHome::OpenedHome->GetWinPlug<WinMinMap>() != nullptr; }));
   StartGuide();
   GuideStepRunner run(*this, FirstWorldMapGuide::kGuideId);
   ASSERT_TRUE(run.Run({{.name = "the mini map", .shows = Shows::Hand}, {.name = "tap it", .in = HandTap(run)}}));
-  Wait(3.5);
-  run.ExpectEnd(Ends::ClosedUnreported);
+  ASSERT_TRUE(run.Run({{.name = "3.5 s on", .in = run.Wait(3.5), .shows = Shows::None}}));
+  run.ExpectEnd(Ends::LeftRunning);
+  EXPECT_EQ(Completions(FirstWorldMapGuide::kGuideId), 0);
 }
 
 }  // namespace

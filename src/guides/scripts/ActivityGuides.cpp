@@ -51,14 +51,10 @@ engine::Routine ActivityRowGuide::DelayGuide_1() {
   const double since = engine::Time::time();
   for (;;) {
     engine::SceneObject* button = currShowTran.get();
-    if (!button) {
-      GiveUp("BT_Activities");
-      co_return;
-    }
-    if (button->activeInHierarchy()) break;
+    if (button && button->activeInHierarchy()) break;
     const double waited = engine::Time::time() - since;
     if (kind_.buttonSeconds > 0 && waited > kind_.buttonSeconds) {
-      GiveUp("BT_Activities hidden");
+      Close();
       co_return;
     }
     co_await engine::NextFrame{};
@@ -75,22 +71,14 @@ void ActivityRowGuide::ClickActivityBtn(engine::PointerEventData&) {
 }
 
 engine::Routine ActivityRowGuide::WaitActivityWinOpen() {
-  bool seen = false;
   for (;;) {
     WindowManager* windows = WindowManager::Instance().get();
     WinActivity* activity = windows ? windows->GetWindow<WinActivity>() : nullptr;
     winActivity = engine::Ref<WinActivity>(activity);
     if (!activity) {
-      // The window it waited in went before the row came: nothing is left
-      // to point at.
-      if (seen && !kind_.waitsOnAfterClose) {
-        GiveUp("WinActivity closed");
-        co_return;
-      }
       co_await engine::NextFrame{};
       continue;
     }
-    seen = true;
     if (activity->IsInitialize) {
       ActivityItem* row = activity->GetThisActivityToGuide(kind_.activityId);
       if (engine::SceneObject* start = row ? row->gameObject()->Find(kStartBtn) : nullptr) {
@@ -133,10 +121,6 @@ engine::Routine FirstBattleFailGuide::DelayGuide_1() {
   for (;;) {
     engine::SceneObject* button = currShowTran.get();
     if (button && button->activeInHierarchy()) break;
-    if (!button) {
-      GiveUp("BT_Intensify");
-      co_return;
-    }
     co_await engine::NextFrame{};
   }
   PointAt(currShowTran.get(), "-1005505", {392, -101}, [this](engine::PointerEventData& e) { ClickStrongerBtn(e); },
@@ -160,12 +144,8 @@ engine::Routine FirstBattleFailGuide::WaitStrongerWinOpen() {
   static const engine::WaitForSeconds settle{kSettleSeconds};
   co_await settle;
   engine::SceneObject* list = FeatureGuideKit::Under(winStronger.get(), kPetList);
-  if (!list) {
-    GiveUp(kPetList);
-    co_return;
-  }
   engine::SceneObject* target = list;
-  for (int i = 0; i < list->childCount(); ++i)
+  for (int i = 0; list && i < list->childCount(); ++i)
     if (engine::SceneObject* pet = list->GetChild(i); pet->activeInHierarchy()) {
       target = pet;
       break;

@@ -13,9 +13,8 @@
 //   102 FirstLighthouseGuide      row 36 (its own talk on the row)
 //
 // Started off the HUD, or with the activities button missing, a guide
-// closes unreported so a later pass may offer it again. So it does when
-// the activity window it waited in closes before the row came (the
-// pavilion guides wait on), and when a wait runs out.
+// closes unreported so a later pass may offer it again. An activity window
+// closed before the row came is waited for again.
 //
 // FirstBattleFailGuide (104), of the same shape: the HUD's power-up
 // button, then in the power-up window a pet of its list and the window's
@@ -37,11 +36,8 @@ class ActivityRowGuide : public HudGuide {
     int32_t guideId;
     int32_t activityId;
     const char* rowTalk;
-    // How long the activities button may stay hidden (0: the common bound).
+    // How long the activities button may stay hidden (0: no limit).
     double buttonSeconds;
-    // The row wait goes on after the activity window closed, without a
-    // pointer, until the row comes in a window opened again.
-    bool waitsOnAfterClose = false;
   };
   static constexpr const char* kActivitiesBtn = "MasterControl/RightTop/Up/ButtonGroup/BT_Activities";
   static constexpr const char* kStartBtn = "Starttask";
@@ -78,13 +74,13 @@ class FirstArneraGuide final : public ActivityRowGuide {
 
 class PavilionChallengePerGuide final : public ActivityRowGuide {
  public:
-  static constexpr Kind kKind{18, 22, "-1004589", 0, true};
+  static constexpr Kind kKind{18, 22, "-1004589", 0};
   explicit PavilionChallengePerGuide(Row row) : ActivityRowGuide(std::move(row), kKind) {}
 };
 
 class PavilionChallengeAllGuide final : public ActivityRowGuide {
  public:
-  static constexpr Kind kKind{19, 23, "-1004589", 0, true};
+  static constexpr Kind kKind{19, 23, "-1004589", 0};
   explicit PavilionChallengeAllGuide(Row row) : ActivityRowGuide(std::move(row), kKind) {}
 };
 

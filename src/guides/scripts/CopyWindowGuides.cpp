@@ -71,17 +71,21 @@ engine::Routine FirstEntryCopy::WaiteCopyBattleWin() {
 
 void FirstEntryCopy::GuideWinOpen() {
   if (closed()) return;
+  FeatureGuideKit::MarkForPlayer(kMark);
   WinHome* home = FeatureGuideKit::HudOnTop(winHome.get());
-  WinCopyBattle* panel = home ? home->GetWinPlug<WinCopyBattle>() : nullptr;
-  winCopyBattle = engine::Ref<WinCopyBattle>(panel);
-  engine::SceneObject* pos = FeatureGuideKit::Under(panel, kGuidePos);
-  if (!pos) {
-    // Nothing to show: closed unreported, and unmarked, so a later copy
-    // may offer it again.
+  if (!home) {
     Close();
     return;
   }
-  FeatureGuideKit::MarkForPlayer(kMark);
+  WinCopyBattle* panel = home->GetWinPlug<WinCopyBattle>();
+  winCopyBattle = engine::Ref<WinCopyBattle>(panel);
+  // The copy page went again: nothing to show, and the guide stays.
+  if (!panel) return;
+  engine::SceneObject* pos = FeatureGuideKit::Under(panel, kGuidePos);
+  if (!pos) {
+    Close();
+    return;
+  }
   currShowTran = engine::Ref<engine::SceneObject>(pos);
   WinGuide* win = window();
   win->ShowTalk({200, 0}, Localization::GetString("-1004528").value_or("-1004528"), false);
@@ -123,10 +127,6 @@ engine::Routine WindowButtonGuide::OpenWindow_() {
   for (;;) {
     if (MainWin* win = watched.get()) {
       engine::SceneObject* control = FeatureGuideKit::Under(win, kind_.control);
-      if (!control) {
-        GiveUp(kind_.control);
-        co_return;
-      }
       if (WinGuide* guideWin = window()) guideWin->HideMask();
       PointAt(control, kind_.talk ? kind_.talk : "", kind_.talkPos,
               [this](engine::PointerEventData& e) { ClickGoChallenge(e); }, Mark::Hand);

@@ -5,8 +5,8 @@
 // its copy panel, a talk and a highlight on the panel; reported at once,
 // closed 5 s later, or as soon as a focus change finds the player off the
 // copy. The player's "FirstCopy" mark (which keeps the guide table from
-// offering it again) is set when the highlight shows, so a pass that found
-// nothing to show may offer it later.
+// offering it again) is set once the copy panel came, whether or not the
+// HUD then shows the highlight.
 //
 // The window-button guides open their mask window at once (no HUD test),
 // wait at least 0.5 s, then point a hand at one button of their window and
@@ -14,8 +14,7 @@
 //   36 FristOpenCopyUi            WinCopy "CopyRoot/Image/RightBottom/GoChallenge"
 //   100 FristGameCopyVictoryGuide WinCopyVictoryPop "DH/BG/Exit"
 //   103 FirstWinLightHouseOpen    WinLightHouse "Bg/Right/Body/Chanllenge", with a talk
-// A window that does not come within the framework's bound closes the
-// guide unreported.
+// A window that never comes leaves the guide waiting.
 //
 // Threads: main thread only.
 

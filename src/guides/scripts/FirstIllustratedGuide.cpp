@@ -22,13 +22,12 @@ void FirstIllustratedGuide::GuideWinOpen() {
     Close();
     return;
   }
-  Restart("WaiteAnimation", WaiteAnimation(false));
+  Restart("WaiteAnimation", WaiteAnimation());
 }
 
-// Waits for the buttons to stand still (after the switch's tap too, where
-// they slide out), then points at the switch or the handbook button.
-engine::Routine FirstIllustratedGuide::WaiteAnimation(bool afterSwitch) {
-  if (afterSwitch) co_await engine::NextFrame{};
+// Waits for the buttons to stand still, then points at the switch or the
+// handbook button.
+engine::Routine FirstIllustratedGuide::WaiteAnimation() {
   while (winHome && winHome->IsSwitchBtnIsMoving()) {
     co_await engine::NextFrame{};
   }
@@ -36,7 +35,7 @@ engine::Routine FirstIllustratedGuide::WaiteAnimation(bool afterSwitch) {
     Close();
     co_return;
   }
-  if (!afterSwitch && winHome->IsClickSwitchBtn()) {
+  if (winHome->IsClickSwitchBtn()) {
     engine::SceneObject* switchBtn = FeatureGuideKit::Under(winHome.get(), kSwitch);
     if (!switchBtn) {
       Done();
@@ -46,21 +45,31 @@ engine::Routine FirstIllustratedGuide::WaiteAnimation(bool afterSwitch) {
             Mark::Hand);
     co_return;
   }
+  PointHandbookButton();
+}
+
+void FirstIllustratedGuide::PointHandbookButton() {
   engine::SceneObject* button = FeatureGuideKit::Under(winHome.get(), kHandbookBtn);
   if (!button) {
     Close();
-    co_return;
+    return;
   }
   PointAt(button, "-1004535", {0, -184}, [this](engine::PointerEventData& e) { ClickIllustrationBtn(e); },
           Mark::Hand);
 }
 
-// The player's tap slides the buttons out.
+// The player's tap slides the buttons out; their slide's end brings the
+// handbook button.
 void FirstIllustratedGuide::ClickSwitchBtn(engine::PointerEventData&) {
   if (!currShowTran) return;
   if (WinGuide* win = window()) win->HideAll(false);
   currShowTran = {};
-  Restart("DelayClickSwitch", WaiteAnimation(true));
+  Listen(WinHome::kSwitchMoveFinishEvent, "DelayClickSwitch", [this] { DelayClickSwitch(); });
+}
+
+void FirstIllustratedGuide::DelayClickSwitch() {
+  Unlisten("DelayClickSwitch");
+  PointHandbookButton();
 }
 
 void FirstIllustratedGuide::ClickIllustrationBtn(engine::PointerEventData&) {
@@ -88,7 +97,7 @@ void FirstIllustratedGuide::ClickIllustrationData(engine::PointerEventData&) {
   if (WinGuide* win = window()) {
     win->HideAll(false);
     win->HideMask();
-    win->ShowTalk({-260, 0}, Localization::GetString("-1004537").value_or("-1004537"), false);
+    win->ShowTalk({-260, 0}, {-260, -30}, Localization::GetString("-1004537").value_or("-1004537"), false);
   }
   Complete();
   Restart("WaiteForOver", WaiteForOver());

@@ -26,8 +26,10 @@ class FirstIllustratedGuide final : public HudGuide {
 
  private:
   void GuideWinOpen() override;
-  engine::Routine WaiteAnimation(bool afterSwitch);
+  engine::Routine WaiteAnimation();
+  void PointHandbookButton();
   void ClickSwitchBtn(engine::PointerEventData& e);
+  void DelayClickSwitch();
   void ClickIllustrationBtn(engine::PointerEventData& e);
   engine::Routine WaitIllustrationWinOpen();
   void ClickIllustrationData(engine::PointerEventData& e);

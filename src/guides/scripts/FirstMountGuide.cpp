@@ -110,14 +110,11 @@ void FirstMountGuide::ClickBagBtn(engine::PointerEventData&) {
 engine::Routine FirstMountGuide::WaitBagWinOpen() {
   while (!winbag) {
     winbag = engine::Ref<WinNewBag>(dynamic_cast<WinNewBag*>(FeatureGuideKit::Opened("WinNewBag")));
-    if (winbag) break;
     co_await engine::NextFrame{};
   }
-  // A bag found before its goods have loaded: wait for them within the
-  // framework's bound rather than stay open with nothing shown.
-  while (winbag && !winbag->IsInitialized) {
-    co_await engine::NextFrame{};
-  }
+  // A bag whose goods have not loaded a frame after it was found: nothing
+  // more is shown.
+  if (!winbag || !winbag->IsInitialized) co_return;
   co_await engine::WaitForSeconds(static_cast<float>(kCellDelaySeconds));
   engine::SceneObject* cell = winbag ? winbag->GetThisProp(kMountItem) : nullptr;
   co_await engine::WaitForEndOfFrame{};

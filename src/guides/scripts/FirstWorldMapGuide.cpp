@@ -22,13 +22,11 @@ void FirstWorldMapGuide::GuideWinOpen() {
   WinHome* home = WinHome::OpenedHome.get();
   if (!home) {
     Qz::Logger::LogError("winHome未找到！");
-    Close();
     return;
   }
   WinMinMap* miniMap = home->GetWinPlug<WinMinMap>();
   if (!miniMap) {
     Qz::Logger::LogError("WinMinMap未找到！");
-    Close();
     return;
   }
   engine::SceneObject* button = FeatureGuideKit::Under(miniMap, kMiniMapBtn);
@@ -47,10 +45,7 @@ void FirstWorldMapGuide::ClickMap(engine::PointerEventData&) {
 engine::Routine FirstWorldMapGuide::DelayOpenWinWorldMap() {
   static const engine::WaitForSeconds open{kWorldMapSeconds};
   co_await open;
-  if (!FeatureGuideKit::Opened("WinWorldMap")) {
-    GiveUp("WinWorldMap");
-    co_return;
-  }
+  if (!FeatureGuideKit::Opened("WinWorldMap")) co_return;
   engine::SceneObject* area = nullptr;
   for (;;) {
     MainWin* world = FeatureGuideKit::Opened("WinWorldMap");
@@ -87,10 +82,6 @@ engine::Routine FirstWorldMapGuide::WaiteForPetInfoOpen() {
   }
   winworldmapPet = engine::Ref<MainWin>(info);
   engine::SceneObject* button = FeatureGuideKit::Under(info, kGoCatch);
-  if (!button) {
-    Done();
-    co_return;
-  }
   PointAt(button, "-1004553", {-153, 79}, [this](engine::PointerEventData& e) { ClickGoBtn(e); }, Mark::Hand);
 }
 

@@ -3,9 +3,9 @@
 // onto one pet area (3 s after the tap), into the information window that
 // area opens and onto its go-and-catch button, whose tap ends it as done;
 // so do the world map closing and the HUD taking the focus again once the
-// pet area was shown. Started off the HUD, or with no mini map, no world
-// map after the tap, or a window that does not come within the framework's
-// bound, it closes unreported.
+// pet area was shown. Started off the HUD, or without the mini map's
+// button, it closes unreported; with no mini map, or no world map 3 s after
+// the tap, it stays open with nothing shown.
 //
 // Threads: main thread only.
 

@@ -212,13 +212,7 @@ engine::Routine ZCrystalGuide::WaitPetWinOpen() {
 
 engine::Routine ZCrystalGuide::WaiteforWinPetCrystalZ() {
   WinPetCrystalZ* page = nullptr;
-  while (!(page = winpet ? winpet->GetWinPlug<WinPetCrystalZ>() : nullptr)) {
-    if (!winpet) {
-      GiveUp("WaiteforWinPetCrystalZ");
-      co_return;
-    }
-    co_await engine::NextFrame{};
-  }
+  while (!(page = winpet ? winpet->GetWinPlug<WinPetCrystalZ>() : nullptr)) co_await engine::NextFrame{};
   crystalPage_ = engine::Ref<engine::Component>(page);
   engine::SceneObject* use = Under(page, "bg/bg/menu1/btn_use");
   if (!use) {
@@ -236,10 +230,6 @@ engine::Routine ZCrystalGuide::WaitGetNoWearZCrystalCell() {
   for (;;) {
     auto* page = dynamic_cast<WinPetCrystalZ*>(crystalPage_.get());
     if (page && (slot = page->GetNoWearZCrystalCell())) break;
-    if (!page) {
-      GiveUp("WaitGetNoWearZCrystalCell");
-      co_return;
-    }
     co_await engine::WaitForEndOfFrame{};
   }
   Point(slot, "-1005510", {-232, 59}, [this](engine::PointerEventData&) {
@@ -252,13 +242,7 @@ engine::Routine ZCrystalGuide::WaitGetNoWearZCrystalCell() {
 
 engine::Routine ZCrystalGuide::WaiteForZcrystaldetail() {
   WinPetCrystalZDetail* detail = nullptr;
-  while (!(detail = winpet ? winpet->GetWinPlug<WinPetCrystalZDetail>() : nullptr)) {
-    if (!winpet) {
-      GiveUp("WaiteForZcrystaldetail");
-      co_return;
-    }
-    co_await engine::NextFrame{};
-  }
+  while (!(detail = winpet ? winpet->GetWinPlug<WinPetCrystalZDetail>() : nullptr)) co_await engine::NextFrame{};
   engine::SceneObject* strengthen = Under(detail, "bg/btn1");
   if (!strengthen) {
     CompleteAndClose();
@@ -305,11 +289,11 @@ engine::Routine ZCrystalGuide::waiteWinPetCrystalZIntensifyInfo() {
 
 engine::Routine ZCrystalGuide::CloseWinPetCrystalZIntensifyInfo() {
   co_await engine::WaitForSeconds(2);
-  engine::SceneObject* close = Under(intensify_.get(), "bg0/close");
-  if (!intensify_ || !close) {
+  if (!intensify_) {
     CompleteAndClose();
     co_return;
   }
+  engine::SceneObject* close = Under(intensify_.get(), "bg0/close");
   Point(close, "-1004567", {370, 0}, [this](engine::PointerEventData&) {
     PassOn();
     if (closed()) return;

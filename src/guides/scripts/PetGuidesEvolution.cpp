@@ -181,13 +181,7 @@ engine::Routine SecondPetEvolutionGuide::DelayShowSelectPet() {
 }
 
 engine::Routine SecondPetEvolutionGuide::WaitPetEvolvementOpen() {
-  while (!Under(winpet.get(), kConsumeList)) {
-    if (!winpet) {
-      GiveUp("WaitPetEvolvementOpen");
-      co_return;
-    }
-    co_await engine::WaitForEndOfFrame{};
-  }
+  while (!Under(winpet.get(), kConsumeList)) co_await engine::WaitForEndOfFrame{};
   engine::SceneObject* slot = ConsumeSlot();
   if (!slot || !slot->activeInHierarchy()) {
     Close();
@@ -267,7 +261,6 @@ void FirstPetEvolutionGuide::GuideWinOpen() {
   Listen(WindowManager::kFocusChangedEvent, "FocusWinPet", [this] {
     if (!dynamic_cast<WinPet*>(Focus())) return;
     Listen(WindowManager::kFocusChangedEvent, "FocusWinChange", [this] { FocusWinChange(); });
-    HideAll();
     StartPetWinWait();
   });
   SwitchOrPetGuide();
@@ -315,13 +308,7 @@ void FirstPetEvolutionGuide::ChoosePet() {
 }
 
 engine::Routine FirstPetEvolutionGuide::WaitPetEvolvementOpen() {
-  while (!Under(winpet.get(), kConsumeList)) {
-    if (!winpet) {
-      GiveUp("WaitPetEvolvementOpen");
-      co_return;
-    }
-    co_await engine::WaitForEndOfFrame{};
-  }
+  while (!Under(winpet.get(), kConsumeList)) co_await engine::WaitForEndOfFrame{};
   // The cell's tap redraws the page's rows, binding their slots anew: the
   // hand goes on the slot once they are drawn, or its tap would not be
   // heard.
@@ -375,13 +362,7 @@ engine::Routine FirstPetEvolutionGuide::WaitChoosePetEnd() {
 
 engine::Routine FirstPetEvolutionGuide::WinpetChooseClose() {
   co_await engine::WaitForSeconds(0.2f);
-  while (!Under(winpet.get(), kEvolve)) {
-    if (!winpet) {
-      GiveUp("WinpetChooseClose");
-      co_return;
-    }
-    co_await engine::WaitForEndOfFrame{};
-  }
+  while (!Under(winpet.get(), kEvolve)) co_await engine::WaitForEndOfFrame{};
   PointAtEvolve();
 }
 

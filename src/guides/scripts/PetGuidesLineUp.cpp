@@ -169,12 +169,8 @@ engine::Routine SecondPetGoFightGuide::WaitPetWinOpen() {
   co_await AwaitPetWindow();
   if (closed()) co_return;
   co_await engine::WaitForSeconds(1);
-  engine::SceneObject* warehouse = Under(winpet.get(), kWarehouse);
-  if (!warehouse) {
-    CompleteAndClose();
-    co_return;
-  }
-  Point(warehouse, "-1004538", {264, -190}, [this](engine::PointerEventData& e) { ClickPetBagBtn(e); });
+  Point(Under(winpet.get(), kWarehouse), "-1004538", {264, -190},
+        [this](engine::PointerEventData& e) { ClickPetBagBtn(e); });
   ListenReturnHome();
 }
 
@@ -238,13 +234,7 @@ void FinishPetUpStar::ClickPetStarBtn(engine::PointerEventData&) {
 
 engine::Routine FinishPetUpStar::WaitPetStarWinOpen() {
   engine::SceneObject* button = nullptr;
-  while (!(button = Under(winpet.get(), kStarUp))) {
-    if (!winpet) {
-      GiveUp("WaitPetStarWinOpen");
-      co_return;
-    }
-    co_await engine::WaitForEndOfFrame{};
-  }
+  while (!(button = Under(winpet.get(), kStarUp))) co_await engine::WaitForEndOfFrame{};
   Point(button, "-1004522", {82, -141}, [this](engine::PointerEventData& e) { ClickUpstar(e); });
 }
 

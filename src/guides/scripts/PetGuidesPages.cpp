@@ -325,11 +325,8 @@ engine::Routine FirstFinishAuthenticate::WaitPetWinOpen() {
   if (closed()) co_return;
   co_await engine::WaitForSeconds(1.5f);
   engine::SceneObject* warehouse = Under(winpet.get(), kWarehouse, true);
-  if (!warehouse) {
-    // Closed meanwhile: nothing is left to point at.
-    GiveUp("WaitPetWinOpen: the pet window closed");
-    co_return;
-  }
+  // Closed meanwhile: nothing more is shown.
+  if (!warehouse) co_return;
   Point(warehouse, "-1004530", {264, -190},
         [this](engine::PointerEventData&) { Restart("delayShowPetSubSet", DelayShowPetSubSet()); });
   ListenReturnHome();
@@ -338,10 +335,7 @@ engine::Routine FirstFinishAuthenticate::WaitPetWinOpen() {
 engine::Routine FirstFinishAuthenticate::DelayShowPetSubSet() {
   co_await engine::WaitForSeconds(0.5f);
   WinPetSubsetBag* bag = winpet ? winpet->GetWinPlug<WinPetSubsetBag>() : nullptr;
-  if (!bag) {
-    GiveUp("DelayShowPetSubSet: the pet bag is gone");
-    co_return;
-  }
+  if (!bag) co_return;
   // The bag names its cells by pet id: the first one not yet appraised.
   engine::SceneObject* cell = nullptr;
   const Model::User* me = Model::User::Me.get();
@@ -365,10 +359,7 @@ engine::Routine FirstFinishAuthenticate::DelayShowPetSubSet() {
 engine::Routine FirstFinishAuthenticate::DelayShowPetContrast() {
   for (;;) {
     winpet = engine::Ref<WinPet>(PagesPetWindow());
-    if (!winpet) {
-      GiveUp("DelayShowPetContrast: the pet window is gone");
-      co_return;
-    }
+    if (!winpet) co_return;
     const bool bag = winpet->GetWinPlug<WinPetSubsetBag>() != nullptr;
     co_await engine::WaitForSeconds(0.15f);
     if (bag && winpet) {

@@ -36,7 +36,25 @@ void FirstTaskGuide::Register() {
   GuideManager::RegisterGuide(NinthTaskGuide::kGuideId, [](const Row& row) { return std::make_shared<NinthTaskGuide>(row); });
 }
 
+void StoryRowGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
+  ForwardTap(currShowTran.get(), eventData);
+  if (WinGuide* win = window()) win->HideForceGuideHand();
+}
+
 // --- First ---
+
+void FirstTaskGuide::Start() {
+  TaskRowGuide::Start();
+  // The task's completion is heard once the row has been tapped.
+  Unlisten("OnTaskComleted");
+}
+
+void FirstTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
+  StoryRowGuide::ClickTaskGuideBtn(eventData);
+  if (closed()) return;
+  Listen<int32_t>("OnTaskCompleted", "OnTaskComleted", [this](int32_t id) { OnTaskComleted(id); });
+  Restart("WaitNpcDialogOpen", WaitNpcDialogOpen());
+}
 
 void FirstTaskGuide::GuideWinOpen() {
   if (!OpenWindow()) Qz::Logger::LogWarning(Qz::Format("引导{0}打不开引导窗口", Guide_id()));
@@ -52,7 +70,9 @@ void FirstTaskGuide::ShowRow() {
     Close();
     return;
   }
-  MaskRow(row, [this](engine::PointerEventData& e) { ClickTaskGuideBtn(e); });
+  // The dialog is waited for from the tap on.
+  HoldTaskHand();
+  PointAt(row, "", {}, [this](engine::PointerEventData& e) { ClickTaskGuideBtn(e); }, Mark::Rectangle);
   Listen<int32_t>(Messenger::EventName(GlobalEvent_Type::剧情开始), "DramaOpen", [this](int32_t) { LiftMask(); });
   Listen<int32_t>(Messenger::EventName(GlobalEvent_Type::剧情结束), "DramaEnd", [this](int32_t) { ShowRow(); });
 }
@@ -60,13 +80,13 @@ void FirstTaskGuide::ShowRow() {
 // --- Twelfth ---
 
 void TwelveTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
-  TaskRowGuide::ClickTaskGuideBtn(eventData);
+  StoryRowGuide::ClickTaskGuideBtn(eventData);
   Listen("WinDialogClose", "FristWinDialogClose", [this] { FristWinDialogClose(); });
 }
 
 void TwelveTaskGuide::FristWinDialogClose() {
   Restart("NextTaskStar", WaitRow("NextTaskStar", [this](engine::SceneObject* row) {
-            MaskRow(row, [this](engine::PointerEventData& e) { TaskRowGuide::ClickTaskGuideBtn(e); });
+            MaskRow(row, [this](engine::PointerEventData& e) { StoryRowGuide::ClickTaskGuideBtn(e); });
           }));
 }
 
@@ -104,8 +124,22 @@ void DramaRowGuide::RowAgain(const std::string& step, TapCallback callback) {
 
 // --- Second ---
 
+void SecondTaskGuide::Start() {
+  TaskRowGuide::Start();
+  // The task's completion is heard once the HUD is ready (which may have
+  // been at once).
+  if (!hudReached_) Unlisten("OnTaskComleted");
+}
+
+void SecondTaskGuide::GuideWinOpen() {
+  if (closed()) return;
+  hudReached_ = true;
+  Listen<int32_t>("OnTaskCompleted", "OnTaskComleted", [this](int32_t id) { OnTaskComleted(id); });
+  DramaRowGuide::GuideWinOpen();
+}
+
 void SecondTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
-  TaskRowGuide::ClickTaskGuideBtn(eventData);
+  StoryRowGuide::ClickTaskGuideBtn(eventData);
   if (closed()) return;
   Restart("WinSpeakDramaEnterOpen",
           WaitDramaEnter([this](engine::PointerEventData& e) { ClickEnterBattleBtn(e); }, true));
@@ -158,7 +192,7 @@ void SecondTaskGuide::DramaBattleWin(int32_t battleType, bool iswin) {
     return;
   }
   if (WinGuide* win = window()) win->HideTalk();
-  RowAgain("NextTaskStar", [this](engine::PointerEventData& e) { TaskRowGuide::ClickTaskGuideBtn(e); });
+  RowAgain("NextTaskStar", [this](engine::PointerEventData& e) { StoryRowGuide::ClickTaskGuideBtn(e); });
 }
 
 // --- Eighth ---
@@ -169,7 +203,7 @@ void EighthTaskGuide::OnRowFound(engine::SceneObject* row) {
 }
 
 void EighthTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
-  WalkFromRow(eventData);
+  ForwardTap(currShowTran.get(), eventData);
   if (closed()) return;
   const auto again = [this] {
     RowAgain("NetxTaskStar", [this](engine::PointerEventData& e) { ClickNextTaskGuideBtn(e); });
@@ -183,7 +217,7 @@ void EighthTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
 }
 
 void EighthTaskGuide::ClickNextTaskGuideBtn(engine::PointerEventData& eventData) {
-  TaskRowGuide::ClickTaskGuideBtn(eventData);
+  StoryRowGuide::ClickTaskGuideBtn(eventData);
   if (closed()) return;
   Restart("WaitWinSpeakDramaEnterOpen", WaitDramaEnter([this](engine::PointerEventData& e) { ClickEnterBattleBtn(e); }));
 }
@@ -201,20 +235,22 @@ void EighthTaskGuide::ClickEnterBattleBtn(engine::PointerEventData& eventData) {
 // --- Ninth ---
 
 void NinthTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
-  TaskRowGuide::ClickTaskGuideBtn(eventData);
+  StoryRowGuide::ClickTaskGuideBtn(eventData);
   if (closed()) return;
-  // Each handler once, however often the loop comes back here.
-  Listen("WinDialogClose", "WinDialogClose", [this] {
+  // Every pass registers the three handlers once more; each run restarts
+  // the same routine, so one instance remains.
+  const std::string pass = "#" + std::to_string(++passes_);
+  Listen("WinDialogClose", "WinDialogClose" + pass, [this] {
     Restart("TaskStar", WaitRow("TaskStar", [this](engine::SceneObject* row) { OnRowFound(row); }));
   });
-  Listen(Messenger::EventName(GlobalEvent_Type::战斗_开始), "StarBattle", [this] { LiftMask(); });
-  Listen<int32_t, bool>("BattleFinishNotify", "EndBattle", [this](int32_t, bool) {
+  Listen(Messenger::EventName(GlobalEvent_Type::战斗_开始), "StarBattle" + pass, [this] { LiftMask(); });
+  Listen<int32_t, bool>("BattleFinishNotify", "EndBattle" + pass, [this](int32_t, bool) {
     RowAgain("NetxTaskStar", [this](engine::PointerEventData& e) { ClickNextTaskGuideBtn(e); });
   });
 }
 
 void NinthTaskGuide::ClickNextTaskGuideBtn(engine::PointerEventData& eventData) {
-  TaskRowGuide::ClickTaskGuideBtn(eventData);
+  StoryRowGuide::ClickTaskGuideBtn(eventData);
   if (closed()) return;
   Restart("ThreeStepDialogOpen", ThreeStepDialogOpen());
 }
@@ -225,7 +261,7 @@ engine::Routine NinthTaskGuide::ThreeStepDialogOpen() {
   // The row again while the dialog is still open.
   Restart("NextTaskStar", WaitRow("NextTaskStar", [this](engine::SceneObject* row) {
             PointAt(row, "", {}, [this](engine::PointerEventData& e) {
-              WalkFromRow(e);
+              ForwardTap(currShowTran.get(), e);
               if (!closed()) Restart("WaitNpcDialogOpen", WaitNpcDialogOpen());
             }, Mark::Rectangle);
           }));
@@ -248,7 +284,7 @@ engine::Routine FifthTaskGuide::DialogHidesRow() {
 }
 
 void FifthTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
-  TaskRowGuide::ClickTaskGuideBtn(eventData);
+  StoryRowGuide::ClickTaskGuideBtn(eventData);
   if (closed()) return;
   Restart("WinSpeakDramaEnterOpen", WaitDramaEnter([this](engine::PointerEventData& e) { ClickEnterBattleBtn(e); }));
 }
@@ -257,10 +293,6 @@ void FifthTaskGuide::ClickEnterBattleBtn(engine::PointerEventData& eventData) {
   ForwardTap(currShowTran.get(), eventData);
   if (closed()) return;
   LiftMask();
-  // The battle's own screens come first: the row waits for the battle's end.
-  StopRoutine("WaitWindowOpen");
-  StopRoutine("TaskStar");
-  StopRoutine("WaitNpcDialogOpen");
   Listen(WindowManager::kFocusChangedEvent, "WaitCapturePetWindowOpen", [this] { WaitCapturePetWindowOpen(); });
   Listen<int32_t, bool>("BattleFinishNotify", "DramaBattleWin", [this](int32_t type, bool won) { DramaBattleWin(type, won); });
 }
@@ -305,7 +337,7 @@ void FifthTaskGuide::DramaBattleWin(int32_t battleType, bool iswin) {
 }
 
 void FifthTaskGuide::ClickGuideBtn(engine::PointerEventData& eventData) {
-  TaskRowGuide::ClickTaskGuideBtn(eventData);
+  StoryRowGuide::ClickTaskGuideBtn(eventData);
   if (closed()) return;
   Restart("ThreeStepDialogOpen", ThreeStepDialogOpen());
 }

@@ -5,10 +5,11 @@
 //
 // - FirstTaskGuide (1, task 10000): the row until the task is done; every
 //   drama start hides the display and every drama end shows the row again.
-//   A row missing when it is due (the task already gone) logs an error and
+//   The task's completion is heard from the first tap on the row on. A row
+//   missing when it is due (the task already gone) logs an error and
 //   completes the guide: there is nothing left to lead to.
-// - ElevenTaskGuide (47, task 10019): one row mask; after its tap nothing
-//   more is shown.
+// - ElevenTaskGuide (47, task 10019): one row mask, which stays after its
+//   tap until a dialog hides it; nothing more is shown.
 // - TwelveTaskGuide (48, task 10020): the row, then the row again after
 //   every NPC dialog that closes.
 //
@@ -22,34 +23,46 @@
 
 class MainWin;
 
-class FirstTaskGuide : public TaskRowGuide {
+// The story guides' row tap: passed on to the row, and only the mask's
+// hand goes; the mask stays until a step hides it.
+class StoryRowGuide : public TaskRowGuide {
+ public:
+  using TaskRowGuide::TaskRowGuide;
+
+ protected:
+  void ClickTaskGuideBtn(engine::PointerEventData& eventData) override;
+};
+
+class FirstTaskGuide : public StoryRowGuide {
  public:
   static constexpr int32_t kGuideId = 1;
   static constexpr int32_t kTaskId = 10000;
   static constexpr const char* kRowMissing = "第一个强制引导无法完成，该引导需要完成的任务不存在！";
-  explicit FirstTaskGuide(Row row) : TaskRowGuide(std::move(row), kTaskId) {}
+  explicit FirstTaskGuide(Row row) : StoryRowGuide(std::move(row), kTaskId) {}
 
   static void Register();
+  void Start() override;
 
  protected:
   void GuideWinOpen() override;
+  void ClickTaskGuideBtn(engine::PointerEventData& eventData) override;
 
  private:
   void ShowRow();
 };
 
-class ElevenTaskGuide : public TaskRowGuide {
+class ElevenTaskGuide : public StoryRowGuide {
  public:
   static constexpr int32_t kGuideId = 47;
   static constexpr int32_t kTaskId = 10019;
-  explicit ElevenTaskGuide(Row row) : TaskRowGuide(std::move(row), kTaskId) {}
+  explicit ElevenTaskGuide(Row row) : StoryRowGuide(std::move(row), kTaskId) {}
 };
 
-class TwelveTaskGuide : public TaskRowGuide {
+class TwelveTaskGuide : public StoryRowGuide {
  public:
   static constexpr int32_t kGuideId = 48;
   static constexpr int32_t kTaskId = 10020;
-  explicit TwelveTaskGuide(Row row) : TaskRowGuide(std::move(row), kTaskId) {}
+  explicit TwelveTaskGuide(Row row) : StoryRowGuide(std::move(row), kTaskId) {}
 
  protected:
   void ClickTaskGuideBtn(engine::PointerEventData& eventData) override;
@@ -60,11 +73,11 @@ class TwelveTaskGuide : public TaskRowGuide {
 
 // The task guides that step aside for the task's dramas, dialogs and
 // battles and point into the drama-entry window.
-class DramaRowGuide : public TaskRowGuide {
+class DramaRowGuide : public StoryRowGuide {
  public:
   static constexpr const char* kEnterButton = "bg/Button";
   static constexpr const char* kEnterMissing = "=====为null";
-  using TaskRowGuide::TaskRowGuide;
+  using StoryRowGuide::StoryRowGuide;
 
  protected:
   // Each frame until `type` is open; then `then` (a passive wait: it only
@@ -79,7 +92,8 @@ class DramaRowGuide : public TaskRowGuide {
   void RowAgain(const std::string& step, TapCallback callback);
 };
 
-// SecondTaskGuide (38, task 10001): the row, the drama-entry button, the
+// SecondTaskGuide (38, task 10001): from the HUD's readiness on it hears
+// its task's completion; the row, the drama-entry button, the
 // battle's first skill (once per guide) with the restraint talk on
 // "tolvik_50301", and after a won story battle the row again. A lost story
 // battle closes it unreported.
@@ -90,8 +104,10 @@ class SecondTaskGuide : public DramaRowGuide {
   static constexpr const char* kSkillPath = "offset/right/skill/list/item0";
   static constexpr const char* kSourceSkill = "tolvik_50301";
   explicit SecondTaskGuide(Row row) : DramaRowGuide(std::move(row), kTaskId) {}
+  void Start() override;
 
  protected:
+  void GuideWinOpen() override;
   void ClickTaskGuideBtn(engine::PointerEventData& eventData) override;
 
  private:
@@ -102,6 +118,7 @@ class SecondTaskGuide : public DramaRowGuide {
 
   engine::Ref<MainWin> winBattle;
   bool isOnclickSkill = false;
+  bool hudReached_ = false;
 };
 
 // EighthTaskGuide (44, task 10006): the row; after its tap, dramas and
@@ -126,7 +143,8 @@ class EighthTaskGuide : public DramaRowGuide {
 // NinthTaskGuide (45, task 10007): a loop of row masks. After the first
 // tap every dialog close goes back to the first row step, a battle hides
 // the display and its end points at the row again; that row's tap waits
-// for the dialog and points at the row once more while it is open.
+// for the dialog and points at the row once more while it is open. Each
+// pass through the first tap adds its three handlers again.
 class NinthTaskGuide : public DramaRowGuide {
  public:
   static constexpr int32_t kGuideId = 45;
@@ -139,6 +157,8 @@ class NinthTaskGuide : public DramaRowGuide {
  private:
   void ClickNextTaskGuideBtn(engine::PointerEventData& eventData);
   engine::Routine ThreeStepDialogOpen();
+
+  int passes_ = 0;
 };
 
 // FifthTaskGuide (41, task 10004): the row (a dialog hides it and the row

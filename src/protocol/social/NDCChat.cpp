@@ -15,11 +15,11 @@
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
+#include "protocol/ExtendPB.h"
 #include "protocol/PbID.h"
 #include "protocol/ids/SocialIds.h"
 #include "protocol/social/chat_records.pb.h"
 #include "qz/Logger.h"
-#include "qz/ServerNumbers.h"
 #include "tables/ConstantTables.h"
 #include "ui/windows/WindowManager.h"
 
@@ -65,15 +65,6 @@ bool OnlySystemTemplate(const Pb::ChatResponse& message) {
   if (message.templatemsgcontentid() == 0) return false;
   auto row = Config::MessageContent::GetItem(message.templatemsgcontentid());
   return row && row->messate_type.size() == 1 && row->messate_type[0] == kSystem;
-}
-
-template <class Map>
-auto KeysInOrder(const Map& map) {
-  std::vector<typename Map::key_type> keys;
-  keys.reserve(map.size());
-  for (const auto& entry : map) keys.push_back(entry.first);
-  std::sort(keys.begin(), keys.end());
-  return keys;
 }
 
 }  // namespace
@@ -195,9 +186,8 @@ void NDCChat::RecChatHistoryData(const Packet& packet) {
   store->ClearMsgData();
   store->LumbroxChatMSG.clear();
   store->chatHistoryData = *history;
-  const auto& slices = history->type2data();
-  for (const int32_t channel : KeysInOrder(slices)) {
-    const auto& lines = slices.at(channel).chatresponses();
+  for (const auto& [channel, slice] : ExtendPB::ToOrderedPairs(history->type2data())) {
+    const auto& lines = slice.chatresponses();
     // Newest first on the wire: replayed from the last to the first.
     for (int i = lines.size() - 1; i >= 0; --i) {
       const Pb::ChatResponse& line = lines[i];
@@ -220,10 +210,8 @@ void NDCChat::ChatPrivateData(const Packet& packet) {
   if (!store) return;
   auto data = Net::DecodeOrLog<Pb::ChatPrivateData>(packet, "ChatPrivateData");
   if (!data) return;
-  const auto& conversations = data->userid2data();
-  for (const int64_t partner : KeysInOrder(conversations)) {
-    const auto& slice = conversations.at(partner);
-    const int32_t offline = Qz::NonNegative(slice.offlinecount(), 0, "offline message count");
+  for (const auto& [partner, slice] : ExtendPB::ToOrderedPairs(data->userid2data())) {
+    const int32_t offline = slice.offlinecount();
     auto existing = store->FriendChatMSG.find(partner);
     if (existing != store->FriendChatMSG.end()) {
       existing->second.MsgList.clear();

@@ -323,7 +323,9 @@ TEST_F(AccountTest, SameRoleKeepsThePlayerAndChatHistoryAnotherRoleReplacesBoth)
   ASSERT_TRUE(LoginUntil([&] { return EnteredAs(42); }));
   std::shared_ptr<Model::User> first = Model::User::Me;
   Pb::ChatHistoryData history;
-  (*history.mutable_type2data())[4].add_chatresponses()->set_snapshotid(77);
+  Pb::ChatHistoryEntry* world = history.add_type2data();
+  world->set_key(4);
+  world->mutable_value()->add_chatresponses()->set_snapshotid(77);
   first->m_ChatData->chatHistoryData = history;
 
   // A drop and a new login of the same role: the same object, history kept.
@@ -332,7 +334,7 @@ TEST_F(AccountTest, SameRoleKeepsThePlayerAndChatHistoryAnotherRoleReplacesBoth)
   ASSERT_TRUE(LoginUntil([&] { return EnteredAs(42, 2); }));
   EXPECT_EQ(Model::User::Me, first);
   ASSERT_TRUE(first->m_ChatData->chatHistoryData);
-  EXPECT_EQ(first->m_ChatData->chatHistoryData->type2data().at(4).chatresponses(0).snapshotid(), 77);
+  EXPECT_EQ(first->m_ChatData->chatHistoryData->type2data(0).value().chatresponses(0).snapshotid(), 77);
 
   // Another role: a new player without the history.
   acc.roles = {AccountScript::Role(43, "Misty")};

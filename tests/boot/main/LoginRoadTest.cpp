@@ -174,7 +174,7 @@ TEST_F(LoginRoadTest, LoginButtonReachesTheRoleAndADropLogsInAgainSilently) {
   EXPECT_GT(Main::ServerTime(), 1699999999.0);
   EXPECT_EQ(Config::TableHooks::Me(), me.get());
   me->m_ChatData->chatHistoryData.emplace();
-  (*me->m_ChatData->chatHistoryData->mutable_type2data())[4].add_chatresponses()->set_snapshotid(5);
+  me->m_ChatData->chatHistoryData->add_type2data()->mutable_value()->add_chatresponses()->set_snapshotid(5);
 
   // A drop: the client reconnects by itself and logs in with the token.
   ExpectError("NetClient.OnClose");
@@ -187,7 +187,7 @@ TEST_F(LoginRoadTest, LoginButtonReachesTheRoleAndADropLogsInAgainSilently) {
   EXPECT_EQ(script_->EnterGames().back().id(), 42);
   EXPECT_EQ(Model::User::Me, me);
   ASSERT_TRUE(me->m_ChatData->chatHistoryData);
-  EXPECT_EQ(me->m_ChatData->chatHistoryData->type2data().at(4).chatresponses(0).snapshotid(), 5);
+  EXPECT_EQ(me->m_ChatData->chatHistoryData->type2data(0).value().chatresponses(0).snapshotid(), 5);
   EXPECT_EQ(WindowManager::Instance()->GetWindow("WinChooseServer"), nullptr);
   // The SDK bridge reads the role and the token's open id.
   EXPECT_EQ(SDKHooks::RoleId(), 42);

@@ -202,15 +202,28 @@ TEST_F(ChatControllerTest, TheLoginHistoryFilesByTemplateOnceAndLeavesTheSystemL
   // A second history changes nothing and calls no view.
   const auto before = LineTexts(store().comprehensive_chats);
   Pb::ChatHistoryData other;
-  *(*other.mutable_type2data())[4].add_chatresponses() = From(8500, 4, 31, "late");
+  *Script::Slice(other, 4).add_chatresponses() = From(8500, 4, 31, "late");
   Deliver(Script::kHistory, other);
   EXPECT_EQ(views_->Count("RecChatHistoryData"), 1);
   EXPECT_EQ(LineTexts(store().comprehensive_chats), before);
 }
 
+// The channels are replayed in the order the history lists them: lines of
+// the same time keep that order in the combined list.
+TEST_F(ChatControllerTest, TheHistoryReplaysItsChannelsInTheOrderListed) {
+  Pb::ChatHistoryData history;
+  *Script::Slice(history, 6).add_chatresponses() = From(8601, 6, 31, "ordinary", 500);
+  *Script::Slice(history, 4).add_chatresponses() = From(8602, 4, 31, "world", 500);
+  *Script::Slice(history, 3).add_chatresponses() = From(8603, 3, 31, "family", 500);
+  script_->SetLoginPushes(history, std::nullopt);
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  ASSERT_TRUE(Pump([&] { return views_->Count("RecChatHistoryData") == 1; }));
+  EXPECT_EQ(LineTexts(store().comprehensive_chats), (std::vector<std::string>{"ordinary", "world", "family"}));
+}
+
 Pb::ChatPrivateData PrivateData(int32_t offline, std::vector<Pb::ChatResponse> lines) {
   Pb::ChatPrivateData data;
-  auto& slice = (*data.mutable_userid2data())[ChatFixture::kB];
+  auto& slice = Script::Conversation(data, ChatFixture::kB);
   slice.set_offlinecount(offline);
   for (auto& line : lines) *slice.add_chatresponses() = std::move(line);
   return data;
@@ -259,15 +272,15 @@ TEST_F(ChatControllerTest, PrivateDataReplacesAConversationsLinesAndKeepsItsLive
 }
 
 // The unread counts the red points read: offline counts that add up beyond
-// the range (with each other and with a live line) count as the largest; a
-// negative offline count is refused (none offline).
-TEST_F(ChatControllerTest, UnreadCountsBeyondTheRangeAreTheLargestAndANegativeOneIsRefused) {
+// the range (with each other and with a live line) count as the largest; an
+// offline count is taken as the server sent it.
+TEST_F(ChatControllerTest, UnreadCountsBeyondTheRangeAreTheLargestAndAnOfflineCountIsTakenAsSent) {
   constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   Pb::ChatPrivateData data = PrivateData(kMax, {From(63, kPrivate, kB, "b")});
   const std::pair<int64_t, int32_t> others[] = {{kC, kMax}, {45, -5}};
   for (const auto& [partner, offline] : others) {
-    auto& slice = (*data.mutable_userid2data())[partner];
+    auto& slice = Script::Conversation(data, partner);
     slice.set_offlinecount(offline);
     *slice.add_chatresponses() = From(64 + partner, kPrivate, partner, "other");
   }
@@ -275,8 +288,8 @@ TEST_F(ChatControllerTest, UnreadCountsBeyondTheRangeAreTheLargestAndANegativeOn
   Deliver(Script::kChat, From(65, kPrivate, kB, "live"));
   EXPECT_EQ(store().GetThisFriendMessageCount(kB), kMax);
   EXPECT_EQ(store().GetThisFriendMessageCount(kC), kMax);
-  EXPECT_EQ(store().GetThisFriendMessageCount(45), 0);
-  EXPECT_EQ(store().GetAllNotReadMSGCount(), kMax);
+  EXPECT_EQ(store().GetThisFriendMessageCount(45), -5);
+  EXPECT_EQ(store().GetAllNotReadMSGCount(), kMax - 5);
 }
 
 TEST_F(ChatControllerTest, NoticesUnderReviewReachNothingAndBlacklistedSendersOnlyTheViews) {

@@ -92,12 +92,16 @@ TEST(ChatWireTest, GoldenBytes) {
 
   // Maps with entries and without; repeated ids packed and one by one.
   Pb::ChatHistoryData history;
-  (*history.mutable_type2data())[4];
-  (*history.mutable_type2data())[9].add_chatresponses()->set_snapshotid(1);
+  history.add_type2data()->set_key(4);
+  Pb::ChatHistoryEntry* notices = history.add_type2data();
+  notices->set_key(9);
+  notices->mutable_value()->add_chatresponses()->set_snapshotid(1);
   Pb::ChatHistoryData back;
   ASSERT_TRUE(back.ParseFromString(history.SerializeAsString()));
-  EXPECT_EQ(back.type2data().size(), 2u);
-  EXPECT_EQ(back.type2data().at(9).chatresponses(0).snapshotid(), 1);
+  ASSERT_EQ(back.type2data().size(), 2);
+  EXPECT_EQ(back.type2data(1).key(), 9);
+  EXPECT_EQ(back.type2data(1).value().chatresponses(0).snapshotid(), 1);
+  EXPECT_TRUE(Pb::ChatHistoryData().SerializeAsString().empty());
   for (const std::string& ids : {std::string("\x52\x02\x05\x06", 4), std::string("\x50\x05\x50\x06", 4)}) {
     Pb::ChatResponse line;
     ASSERT_TRUE(line.ParseFromString(ids)) << Hex(ids);
