@@ -76,6 +76,14 @@ std::string LimitTime(int64_t remaining) {
   return {};
 }
 
+// When the next free draw is due by the row of `poolId`.
+int64_t FreeDrawDue(int32_t poolId) {
+  const auto row = Config::GashaponItem::GetItem(poolId);
+  const Model::Gashapon* state = State();
+  const int64_t last = state && state->gashaponLotInfo ? state->gashaponLotInfo->LastFreeLotTime : 0;
+  return engine::AddSat(last, int64_t{row ? row->gashapon_time : 0});
+}
+
 }  // namespace
 
 void WinGashapon::Register() { RegisterOnce<WinGashapon>(kClassName); }
@@ -435,30 +443,17 @@ void WinGashapon::UpdateDisplay(const Config::GashaponItem& row) {
   IsCanFreeExtraction = false;
 }
 
-// The free draw belongs to the ordinary pool: the countdown always reads
-// its row and state, whichever pool is selected meanwhile.
+// The countdown reads the row of the pool selected at each step; when the
+// time is reached the whole window is redrawn for that pool.
 engine::Routine WinGashapon::TimeLoop() {
   static const engine::WaitForSeconds step{kCountdownStep};
-  static constexpr auto due = [] {
-    const auto row = Config::GashaponItem::GetItem(1);
-    const Model::Gashapon* state = State();
-    const int64_t last = state && state->gashaponLotInfo ? state->gashaponLotInfo->LastFreeLotTime : 0;
-    return engine::AddSat(last, int64_t{row ? row->gashapon_time : 0});
-  };
   for (;;) {
-    const int64_t next = due();
+    const int64_t next = FreeDrawDue(CurrentGashaponID);
     if (Qz::Tools::ServerTime() >= static_cast<double>(next)) {
-      if (CurrentGashponType == GashponType::Putong) {
-        UpdateGashapon(true, true);
-      } else if (const auto row = Config::GashaponItem::GetItem(1)) {
-        // The ordinary pool's button turns to "Free"; the next single draw
-        // stays a paid one on the pool selected now.
-        UpdateDisplay(*row);
-        IsCanFreeExtraction = false;
-      }
+      UpdateGashapon(true, true);
       co_return;
     }
-    const auto remaining = engine::SaturateCast<int64_t>(std::ceil(static_cast<double>(next) - Qz::Tools::ServerTime()));
+    const auto remaining = engine::SaturateCast<int64_t>(std::floor(static_cast<double>(next) - Qz::Tools::ServerTime()));
     const int64_t days = remaining / 86400, hours = remaining % 86400 / 3600, minutes = remaining % 3600 / 60,
                   seconds = remaining % 60;
     std::string text;

@@ -85,7 +85,7 @@ TEST_F(GachaWindowTest, TheOrdinaryPoolOffersItsFreeDrawsAndAFreeDrawWritesOnlyI
   EXPECT_FALSE(win->IsCanFreeExtraction);
 }
 
-TEST_F(GachaWindowTest, TheCountdownFreesTheDrawAtItsTimeWhicheverPoolIsSelected) {
+TEST_F(GachaWindowTest, TheCountdownFreesTheDrawAtItsTimeAndAnotherPoolLeavesTheSingleButtonAsItWas) {
   for (bool mysteryMeanwhile : {false, true}) {
     SCOPED_TRACE(mysteryMeanwhile);
     Pb::GashaponData state = WithPools(1, 40, 30, 1);
@@ -97,14 +97,14 @@ TEST_F(GachaWindowTest, TheCountdownFreesTheDrawAtItsTimeWhicheverPoolIsSelected
     EXPECT_FALSE(Shown(win, "Single/Free"));
     if (mysteryMeanwhile) { ASSERT_TRUE(TapSlot(win, 0)); }
     for (int i = 0; i < 620 && !Shown(win, "Single/Free"); ++i) Step(1.0);
-    EXPECT_TRUE(Shown(win, "Single/Free"));
-    EXPECT_EQ(Label(win, "Single/Free"), Text("-300096") + "2/3");
-    // A mystery pool stays selected: its single draw is a paid one.
+    // A mystery pool selected meanwhile redraws as itself: the single
+    // button keeps its cooling look and its draw stays a paid one.
+    EXPECT_EQ(Shown(win, "Single/Free"), !mysteryMeanwhile);
+    EXPECT_EQ(Shown(win, "Single/CD"), mysteryMeanwhile);
     EXPECT_EQ(win->IsCanFreeExtraction, !mysteryMeanwhile);
-    if (mysteryMeanwhile) {
-      ASSERT_TRUE(Tap(win, "GashaponsGroup/Content/1"));
-      EXPECT_TRUE(win->IsCanFreeExtraction);
-    }
+    if (mysteryMeanwhile) { ASSERT_TRUE(Tap(win, "GashaponsGroup/Content/1")); }
+    EXPECT_EQ(Label(win, "Single/Free"), Text("-300096") + "2/3");
+    EXPECT_TRUE(win->IsCanFreeExtraction);
     win->Close();
     ASSERT_TRUE(Pump([] { return Gacha() == nullptr; }));
   }
