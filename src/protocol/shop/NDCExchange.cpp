@@ -19,10 +19,9 @@ namespace exchangectl {
 constexpr ClientType kGame = ClientType::Game;
 using Packet = NDCExchange::Packet;
 
-bool CodeIsClear(NDCExchange& controller, const Packet& pkt) {
+bool CodeIsClear(const Packet& pkt) {
   if (pkt->errcode() == 0) return true;
   if (auto* manager = WindowManager::Instance().get()) manager->ShowTip(pkt->errcode(), NDCExchange::kTipSeconds);
-  controller.UpdateView(NDCExchange::kRefusedView, pkt->opcode());
   return false;
 }
 
@@ -39,8 +38,8 @@ Model::ExChangeUserData* Counters(const char* handler) {
 }
 
 template <class T>
-std::optional<T> Decoded(NDCExchange& controller, const Packet& pkt, const char* handler) {
-  if (!CodeIsClear(controller, pkt)) return std::nullopt;
+std::optional<T> Decoded(NDCExchange&, const Packet& pkt, const char* handler) {
+  if (!CodeIsClear(pkt)) return std::nullopt;
   return Net::DecodeOrLog<T>(pkt, handler);
 }
 

@@ -8,8 +8,8 @@
 // Each counter a message carries replaces the stored one (never added to);
 // the history keeps the newest kHistoryCap trades, oldest first. A player
 // who entered without trading-house data gets empty counters from the first
-// message that changes them. An error code shows as a tip of kTipSeconds;
-// nothing changes and only kRefusedView is told.
+// message that changes them. An error code shows as a tip of kTipSeconds
+// and nothing else happens.
 //
 // Threads: main thread only.
 
@@ -25,9 +25,6 @@ class NDCExchange : public NetDataController {
  public:
   static constexpr float kTipSeconds = 3;
   static constexpr size_t kHistoryCap = 30;
-  // Told with the message id (uint32_t) when an answer carries an error
-  // code, so a window counting its requests knows one was refused.
-  static constexpr const char* kRefusedView = "OnExChangeRefused";
 
   std::vector<CommandInfo> commands;
 

@@ -40,7 +40,7 @@ namespace exchangeframe {
 constexpr const char* kViews[] = {"OnExChangeGetSelfBookItems", "OnExChangeShelfUp",   "OnExChangeBuy",
                                   "OnExChangeGetSubTypeInfos",  "OnExChangeGetItemInfos", "OnExChangeCancelBook",
                                   "OnExChangeShelfDown",        "OnExChangeBuyShelfPos",  "OnExChangeGetSelfShelfItems",
-                                  "OnExChangeBook",             NDCExchange::kRefusedView};
+                                  "OnExChangeBook"};
 constexpr const char* kPanels[] = {"Bg/Book", "Bg/Sell", "Bg/ItemTypeList", "Bg/ItemInfoList", "Bg/SellItemList",
                                    "Bg/SellPetList"};
 
@@ -154,7 +154,6 @@ void WinExchange::Start() {
   Receive("OnExChangeBuyShelfPos", &WinExchange::OnExChangeBuyShelfPos);
   Receive("OnExChangeGetSelfShelfItems", &WinExchange::OnExChangeGetSelfShelfItems);
   Receive("OnExChangeBook", &WinExchange::OnExChangeBook);
-  Receive(NDCExchange::kRefusedView, &WinExchange::OnExChangeRefused);
 
   const int64_t role = Model::User::Me ? Model::User::Me->ID : 0;
   isShow = Model::ExChangeUserData::GetIsShowHaveItem(role) != 0;

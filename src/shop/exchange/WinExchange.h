@@ -142,7 +142,6 @@ class WinExchange : public MainWin {
   void OnItemClockFinish(engine::SceneObject* cell);
   void OnExChangeBuy(const Pb::ExChange_Buy_Response& answer);
   void OnExChangeBook(const Pb::ExChange_Book_Response& answer);
-  void OnExChangeRefused(uint32_t id);
 
   // --- Own shelves ---
   void DrawCounters();
@@ -197,8 +196,5 @@ class WinExchange : public MainWin {
   std::vector<RowData> rowData_;
   // The line-up record an open pet comparison reads.
   std::shared_ptr<void> contrastInfo_;
-  int32_t queriesSent_ = 0;
-  int32_t queriesSettled_ = 0;
-  int32_t queryPage_ = 1;
   bool started_ = false;
 };

@@ -56,8 +56,6 @@ void WinExchange::SendItemQuery(int32_t mainType, int32_t subType, int32_t kind,
   ask.set_ordertype(order);
   ask.set_isasc(asc);
   ask.set_page(page);
-  ++queriesSent_;
-  queryPage_ = page;
   if (NDCExchange* controller = exchange()) controller->SendExChangeGetItemInfos(ask);
 }
 
@@ -69,10 +67,6 @@ void WinExchange::SendKindQuery() {
   const int32_t index = MainTypeIndex();
   const int32_t sub = index >= 0 && static_cast<size_t>(index) < currSubType.size() ? currSubType[static_cast<size_t>(index)] : -1;
   SendItemQuery(t, sub, currItemId, pair[0], pair[1] > 1, itemPage);
-}
-
-void WinExchange::OnExChangeRefused(uint32_t id) {
-  if (id == PbID::ToUInt(PbID::Message::ExChangeGetItemInfos)) queriesSettled_ = std::min(queriesSettled_ + 1, queriesSent_);
 }
 
 void WinExchange::LoadCatalogAll() {
@@ -207,14 +201,7 @@ void WinExchange::OnClickNextPage() {
 // --- Listing pages ---
 
 void WinExchange::OnExChangeGetItemInfos(const Pb::ExChange_GetItemInfos_Response& answer) {
-  queriesSettled_ = std::min(queriesSettled_ + 1, queriesSent_);
-  if (queriesSettled_ < queriesSent_) {
-    Qz::Logger::LogDebugFormat("WinExchange: a listing answer to an earlier query ({0} of {1}) is not shown",
-                               queriesSettled_, queriesSent_);
-    return;
-  }
   item_list.clear();
-  itemPage = queryPage_;
   totalPage = exchangeparts::PageCount(answer.totalcount(), exchangeparts::ItemsPerPage(configExchangeConstantData.get()),
                                        itemPage);
   SetLabel(Part("Bg/ItemInfoList/Page/PageNum"), Qz::Format("{0}/{1}", itemPage, totalPage));

@@ -26,7 +26,7 @@ namespace exchangectltest {
 #define EXCHANGE_VIEWS(X)                                                                                            \
   X(OnExChangeShelfUp) X(OnExChangeShelfDown) X(OnExChangeBuy) X(OnExChangeBook) X(OnExChangeCancelBook)           \
   X(OnExChangeGetSubTypeInfos) X(OnExChangeGetItemInfos) X(OnExChangeGetSelfShelfItems) X(OnExChangeUserDataChanged) \
-  X(OnExChangeShelfBuyRecordChanged) X(OnExChangeBuyShelfPos) X(OnExChangeGetSelfBookItems) X(OnExChangeRefused)
+  X(OnExChangeShelfBuyRecordChanged) X(OnExChangeBuyShelfPos) X(OnExChangeGetSelfBookItems)
 
 class Probe : public engine::Component, public engine::testing::ViewCalls {
  public:
@@ -205,14 +205,12 @@ TEST_F(ExchangeControllerTest, AnErrorShowsItsTipAndChangesNothing) {
   const Pb::ExChangeUserData data = Record(0);
   ASSERT_NO_FATAL_FAILURE(Enter(&data));
   exchange_->Replies().SetRefuse(PbID::ToUInt(PbID::Message::ExChangeShelfUp), 300383);
-  const int before = probe_->Count("OnExChangeRefused");
+  const size_t calls = probe_->calls.size();
   NDCExchange::Instance()->SendExChangeShelfUp(Pb::ExChange_ShelfUp());
-  ASSERT_TRUE(Await("OnExChangeRefused", before));
-  EXPECT_EQ(probe_->Count("OnExChangeShelfUp"), 0) << "no view hears a refused answer";
-  EXPECT_EQ(std::any_cast<uint32_t>(*probe_->Last("OnExChangeRefused")), 30901u);
+  ASSERT_TRUE(Pump([&] { return !TipTexts().empty(); }));
+  EXPECT_EQ(probe_->calls.size(), calls) << "no view hears a refused answer";
   EXPECT_EQ(Data()->sellCount, 4);
   EXPECT_EQ(Data()->usePosCount, 5);
-  ASSERT_FALSE(TipTexts().empty());
 }
 
 // The catalogue answer's map entries travel under tag 26 (field 3), each

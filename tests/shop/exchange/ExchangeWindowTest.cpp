@@ -182,7 +182,7 @@ TEST_F(ExchangeWindowTest, AKindsListingsFollowTheSortButtonsButNotTheCurrentOne
   EXPECT_EQ(asked.itemprotoid(), kCandy);
 }
 
-TEST_F(ExchangeWindowTest, PagingKeepsItsGapAndOnlyTheLatestQueryIsShown) {
+TEST_F(ExchangeWindowTest, PagingKeepsItsGapAndEachListingAnswerIsDrawnAsItComes) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   Constants().items_per_page = 10;
   std::vector<Pb::ExChangeSaleItem> many;
@@ -202,8 +202,8 @@ TEST_F(ExchangeWindowTest, PagingKeepsItsGapAndOnlyTheLatestQueryIsShown) {
   EXPECT_EQ(SentCount(PbID::Message::ExChangeGetItemInfos), 2u);
   EXPECT_EQ(win->itemPage, 2);
 
-  // A page query and then another query in flight: only the last one's
-  // answer is drawn, under its own page.
+  // A page query and then another query in flight: each answer is drawn
+  // as it comes, under the page shown, and the last one stands.
   exchange_->Replies().SetHold(PbID::ToUInt(PbID::Message::ExChangeGetItemInfos), true);
   StepFor(0.6);
   win->OnClickNextPage();  // page 3
@@ -211,23 +211,17 @@ TEST_F(ExchangeWindowTest, PagingKeepsItsGapAndOnlyTheLatestQueryIsShown) {
   ASSERT_TRUE(Pump([&] { return SentCount(PbID::Message::ExChangeGetItemInfos) >= 4; }));
   exchange_->Replies().SetHold(PbID::ToUInt(PbID::Message::ExChangeGetItemInfos), false);
   exchange_->Replies().Release(PbID::ToUInt(PbID::Message::ExChangeGetItemInfos));
-  // Page 3's answer comes first: it must never be drawn (under page 1's label).
-  // Watched until page 1's answer is drawn, however late the loopback is.
-  bool page3Drawn = false;
   const bool drawn = Pump([&] {
     const auto shown = win->Rows("Bg/ItemInfoList");
-    const std::string first = shown.empty() ? std::string() : TextAt(shown[0]->Find("SinglePrice/Num"));
-    page3Drawn = page3Drawn || first == "30";
-    return first == "10";
+    return !shown.empty() && TextAt(shown[0]->Find("SinglePrice/Num")) == "10";
   });
-  EXPECT_TRUE(drawn);
+  EXPECT_TRUE(drawn) << "page 1's answer, the last, stands";
   StepWithIo(5);
-  EXPECT_FALSE(page3Drawn);
   EXPECT_EQ(win->itemPage, 1);
   EXPECT_EQ(TextAt(win->Part("Bg/ItemInfoList/Page/PageNum")), "1/3");
   const auto rows = win->Rows("Bg/ItemInfoList");
   ASSERT_FALSE(rows.empty());
-  EXPECT_EQ(TextAt(rows[0]->Find("SinglePrice/Num")), "10") << "page 1's first listing, not page 3's";
+  EXPECT_EQ(TextAt(rows[0]->Find("SinglePrice/Num")), "10");
 
   Constants().items_per_page = 5;
 }
