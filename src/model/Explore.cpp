@@ -51,12 +51,12 @@ void ChestInfo::Updata(const Pb::ChestInfo& chest) {
   MergeByKey(AlreadyOpList, chest.alreadyoplist());
   MergeByKey(stage, chest.stage());
   LastFreeOpenTime = chest.lastfreeopentime();
-  BuySurplusCount = Qz::NonNegative(chest.buysurpluscount(), 0, "bought chest opens");
-  EveryDayFreeMaxCount = Qz::NonNegative(chest.everydayfreemaxcount(), 0, "free chest opens");
+  BuySurplusCount = chest.buysurpluscount();
+  EveryDayFreeMaxCount = chest.everydayfreemaxcount();
   const auto last = Qz::Tools::TimeFromUnixstamp(LastFreeOpenTime);
   const auto today = Config::TableHooks::ServerDateTime();
   const bool sameDay = last.Year() == today.Year() && last.Month() == today.Month() && last.Day() == today.Day();
-  FreeOpenCount = sameDay ? Qz::NonNegative(chest.freeopencount(), 0, "free chest opens used") : 0;
+  FreeOpenCount = sameDay ? chest.freeopencount() : 0;
 }
 
 int32_t ChestInfo::OpensLeft() const {
