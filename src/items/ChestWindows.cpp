@@ -254,7 +254,6 @@ void WinBaoxiangDetial::OnDestroy() {
   listener.RemoveAllListener();
   if (NDCProbe* probe = _NDCProbe.get()) {
     probe->RemoveView(NDCProbe::kLookCluesView, gameObject());
-    probe->RemoveView(NDCProbe::kLookCluesRefusedView, gameObject());
   }
   MainWin::OnDestroy();
 }
@@ -451,7 +450,7 @@ void WinChestDetail::OnOpenBuyDiomand() {
   probe->ProbeBuyChestCount(1);
 }
 
-void WinChestDetail::RecAddChanceResponse(const NDCProbe::ChanceBought&) {
+void WinChestDetail::RecAddChanceResponse(const std::shared_ptr<Pb::ProbeBuyChestCount_Response>&) {
   OpenAndClose();
 }
 

@@ -159,7 +159,7 @@ class WinChestDetail : public MainWin {
   void InitPanel(const std::shared_ptr<Config::ChestItem>& CI);
   void OnOpenDirect();
   void OnOpenBuyDiomand();
-  void RecAddChanceResponse(const NDCProbe::ChanceBought& bought);
+  void RecAddChanceResponse(const std::shared_ptr<Pb::ProbeBuyChestCount_Response>& answer);
   void Close() override;
 
  protected:

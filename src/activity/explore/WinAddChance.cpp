@@ -46,7 +46,7 @@ void WinAddChance::OnAdd() {
   if (NDCProbe* probe = NDCProbe::Instance()) probe->ProbeBuyChestCount(1);
 }
 
-void WinAddChance::RecAddChanceResponse(const NDCProbe::ChanceBought&) {
+void WinAddChance::RecAddChanceResponse(const std::shared_ptr<Pb::ProbeBuyChestCount_Response>&) {
   // The first answer closes the dialog.
   Close();
 }

@@ -26,7 +26,7 @@ class WinAddChance : public MainWin {
   void OnInit(std::any param) override;
   void InitPanel();
   void OnAdd();
-  void RecAddChanceResponse(const NDCProbe::ChanceBought& bought);
+  void RecAddChanceResponse(const std::shared_ptr<Pb::ProbeBuyChestCount_Response>& answer);
 
   int32_t AddType = 0;
   engine::Ref<engine::SceneObject> Describe, Cancel, Add;

@@ -335,7 +335,7 @@ void WinExplore::Closewin() {
   });
 }
 
-void WinExplore::RecAddChanceResponse(const NDCProbe::ChanceBought&) { ChestCounter(); }
+void WinExplore::RecAddChanceResponse(const std::shared_ptr<Pb::ProbeBuyChestCount_Response>&) { ChestCounter(); }
 
 void WinExplore::OnRecProbeGetTotleAward_Response(const std::shared_ptr<Pb::ProbeTotalAward_Response>& response) {
   const Model::Explore* record = ExploreRecord();

@@ -52,7 +52,7 @@ class WinExplore : public MainWin {
   void AddChance(int32_t kind);
   void OpenRuleDic();
   void Closewin();
-  void RecAddChanceResponse(const NDCProbe::ChanceBought& bought);
+  void RecAddChanceResponse(const std::shared_ptr<Pb::ProbeBuyChestCount_Response>& answer);
   void OnRecProbeGetTotleAward_Response(const std::shared_ptr<Pb::ProbeTotalAward_Response>& response);
 
   Menue_TYPE menue_TYPE = Menue_TYPE::Postcard;

@@ -102,17 +102,10 @@ void NDCProbe::ProbeLookClues(int32_t chestId) {
   ClientNetManager::SendPB(kGame, PbID::Message::ProbeLookClues, request);
 }
 
-int64_t NDCProbe::ProbeBuyChestCount(int32_t count) {
+void NDCProbe::ProbeBuyChestCount(int32_t count) {
   Pb::ProbeBuyChestCount request;
   request.set_buycount(count);
-  const int64_t ticket = nextTicket_++;
-  chanceTickets_.push_back(ticket);
   ClientNetManager::SendPB(kGame, PbID::Message::ProbeBuyChestCount, request);
-  return ticket;
-}
-
-bool NDCProbe::ChanceWaiting(int64_t ticket) const {
-  return std::find(chanceTickets_.begin(), chanceTickets_.end(), ticket) != chanceTickets_.end();
 }
 
 void NDCProbe::ProbeTotalAward(int32_t type, int32_t stage) {
@@ -128,25 +121,14 @@ void NDCProbe::ProbeErrCode(uint32_t errcode) {
 }
 
 void NDCProbe::OnProbeBuyChestCount_Response(const Packet& packet) {
-  // The game server answers purchases in order: the oldest waiting ticket
-  // is this answer's, refused or not.
-  ChanceBought bought;
-  if (!chanceTickets_.empty()) {
-    bought.ticket = chanceTickets_.front();
-    chanceTickets_.pop_front();
-  }
   if (ShowError(packet, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::ProbeBuyChestCount_Response>(packet, "OnProbeBuyChestCount_Response");
   if (!response) return;
-  Model::Explore* explore = Explore();
-  Model::ChestInfo* chests = explore ? explore->chestInfo.get() : nullptr;
-  bought.buySurplusCount =
-      Qz::NonNegative(response->buysurpluscount(), chests ? chests->BuySurplusCount : 0, "bought chest opens");
-  if (chests) {
-    chests->BuySurplusCount = bought.buySurplusCount;
+  if (Model::Explore* explore = Explore(); explore && explore->chestInfo) {
+    explore->chestInfo->BuySurplusCount = response->buysurpluscount();
     explore->UpdateChestRP();
   }
-  UpdateView(kAddChanceView, bought);
+  UpdateView(kAddChanceView, std::make_shared<Pb::ProbeBuyChestCount_Response>(*response));
 }
 
 void NDCProbe::OnProbeChestCollectAward_Notify(const Packet& packet) {
@@ -157,10 +139,7 @@ void NDCProbe::OnProbeChestCollectAward_Notify(const Packet& packet) {
 }
 
 void NDCProbe::OnProbeLookClues_Response(const Packet& packet) {
-  if (ShowError(packet, kTipSeconds)) {
-    UpdateView(kLookCluesRefusedView, packet->errcode());
-    return;
-  }
+  if (ShowError(packet, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::ProbeLookClues_Response>(packet, "OnProbeLookClues_Response");
   if (!response) return;
   if (Model::Explore* explore = Explore(); explore && explore->chestInfo)
@@ -175,8 +154,8 @@ void NDCProbe::OnProbeOpenChest_Response(const Packet& packet) {
   if (Model::Explore* explore = Explore(); explore && explore->chestInfo) {
     Model::ChestInfo& chests = *explore->chestInfo;
     chests.AlreadyOpList[response->chestid()] = 2;
-    chests.BuySurplusCount = Qz::NonNegative(response->buysurpluscount(), chests.BuySurplusCount, "bought chest opens");
-    chests.FreeOpenCount = Qz::NonNegative(response->freeopencount(), chests.FreeOpenCount, "free chest opens used");
+    chests.BuySurplusCount = response->buysurpluscount();
+    chests.FreeOpenCount = response->freeopencount();
     chests.LastFreeOpenTime = response->lastfreeopentime();
     explore->UpdateChestRP();
   }
@@ -226,8 +205,7 @@ void NDCProbe::OnProbeUnlockPostcard_Response(const Packet& packet) {
   }
   explore->postcardInfo->AddUnLockID(response->postcardid());
   explore->postcardInfo->LastUnlockTime = response->lastunlocktime();
-  explore->postcardInfo->TodayUnlockCount =
-      Qz::NonNegative(response->todayunlockcount(), explore->postcardInfo->TodayUnlockCount, "postcards found today");
+  explore->postcardInfo->TodayUnlockCount = response->todayunlockcount();
   explore->UpdatePostcardRP();
   UpdateView(kUnlockView, std::make_shared<Pb::ProbeUnlockPostcard_Response>(*response));
 }

@@ -45,9 +45,6 @@ class NDCProbe : public NetDataController {
   static constexpr const char* kUnlockView = "OnRecProbeUnlockPostcardResponse";
   static constexpr const char* kAddChanceView = "RecAddChanceResponse";
   static constexpr const char* kLookCluesView = "RecProbeLookCluesResponse";
-  // A refused clue purchase (the code, already tipped): the buyer may buy
-  // again.
-  static constexpr const char* kLookCluesRefusedView = "RecProbeLookCluesRefused";
   static constexpr const char* kShareView = "RecPorbeSharePostcardResponse";
   // A refused share (the code, already tipped): the sharer may share again.
   static constexpr const char* kShareRefusedView = "RecPorbeSharePostcardRefused";
@@ -57,23 +54,13 @@ class NDCProbe : public NetDataController {
   static constexpr int32_t kPostcardStage = 1;
   static constexpr int32_t kChestStage = 2;
 
-  // What the views of kAddChanceView receive: the answer and the ticket of
-  // the purchase it answers (0 when no purchase was waiting).
-  struct ChanceBought {
-    int32_t buySurplusCount = 0;
-    int64_t ticket = 0;
-  };
-
   static void Register();
   static NDCProbe* Instance();
   void ProbeUnlockPostcard(int32_t postcardId);
   void ProbeSharePostcard(int32_t postcardId);
   void ProbeOpenChest(int32_t chestId);
   void ProbeLookClues(int32_t chestId);
-  // Buys `count` chest chances; returns the ticket its answer carries.
-  int64_t ProbeBuyChestCount(int32_t count = 1);
-  // Whether the purchase of `ticket` still waits for its answer.
-  bool ChanceWaiting(int64_t ticket) const;
+  void ProbeBuyChestCount(int32_t count = 1);
   void ProbeTotalAward(int32_t type, int32_t stage);
   // A non-zero code as a 2 s tip.
   static void ProbeErrCode(uint32_t errcode);
@@ -99,8 +86,6 @@ class NDCProbe : public NetDataController {
   std::vector<CommandInfo> _commandList;
   MessengerListener listener_;
   Items items_;
-  std::deque<int64_t> chanceTickets_;
-  int64_t nextTicket_ = 1;
 };
 
 class NDCAirDrop : public NetDataController {

@@ -209,26 +209,24 @@ TEST_F(ExploreControllersTest, ChestCluesOpensAndChancesKeepTheServersValues) {
   EXPECT_EQ(chests.LastFreeOpenTime, 1700000000);
   EXPECT_EQ(RewardShown(), (std::vector<Cell>{{"1001", "2"}}));
 
-  // Two purchases: the second answer's total, each with its own ticket.
+  // Two purchases: each answer reaches the views, the second's total stays.
   explore_->SetChances(6);
-  const int64_t first = Probe().ProbeBuyChestCount();
-  const int64_t second = Probe().ProbeBuyChestCount();
+  Probe().ProbeBuyChestCount();
+  Probe().ProbeBuyChestCount();
   ASSERT_TRUE(Pump([&] { return Calls(NDCProbe::kAddChanceView) == 2; }));
   EXPECT_EQ(chests.BuySurplusCount, 8);
   const auto& args = recorders_[NDCProbe::kAddChanceView]->args;
-  EXPECT_EQ(std::any_cast<NDCProbe::ChanceBought>(args[0]).ticket, first);
-  EXPECT_EQ(std::any_cast<NDCProbe::ChanceBought>(args[1]).ticket, second);
-  EXPECT_EQ(std::any_cast<NDCProbe::ChanceBought>(args[1]).buySurplusCount, 8);
+  using Bought = std::shared_ptr<Pb::ProbeBuyChestCount_Response>;
+  EXPECT_EQ(std::any_cast<Bought>(args[1])->buysurpluscount(), 8);
 
-  // A refused purchase tips for its code, uses up its ticket and tells no view.
+  // A refused purchase tips for its code and tells no view.
   explore_->answers().SetRefuse(PbID::ToUInt(M::ProbeBuyChestCount), 300100);
   Probe().ProbeBuyChestCount();
   ASSERT_TRUE(Pump([&] { return !Tips().empty(); }));
   EXPECT_EQ(Tips().back(), Localization::GetString("300100").value_or("300100"));
   explore_->answers().SetRefuse(PbID::ToUInt(M::ProbeBuyChestCount), 0);
-  const int64_t third = Probe().ProbeBuyChestCount();
+  Probe().ProbeBuyChestCount();
   ASSERT_TRUE(Pump([&] { return Calls(NDCProbe::kAddChanceView) == 3; }));
-  EXPECT_EQ(std::any_cast<NDCProbe::ChanceBought>(args[2]).ticket, third);
   EXPECT_EQ(chests.BuySurplusCount, 9);
 }
 
