@@ -7,7 +7,7 @@
 namespace Model {
 
 void OnlineDrawReward::UpdateData(const Pb::OnlineDrawReward& data) {
-  Count = Qz::NonNegative(data.count(), 0, "online draws taken");
+  Count = data.count();
   CurrentTime = data.currenttime();
   MergeByKey(items, data.items());
 }

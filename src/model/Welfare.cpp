@@ -62,9 +62,9 @@ WelfaleRPP& WelfaleRPP::Instance() {
 }
 
 void ForTuneCatData::UpdateData(const Pb::ForTuneCatData& data) {
-  FreeCount = Qz::NonNegative(data.freecount(), 0, "free fortune-cat draws");
+  FreeCount = data.freecount();
   lastTimes = data.lasttimes();
-  DiamondCount = Qz::NonNegative(data.diamondcount(), 0, "diamond fortune-cat draws");
+  DiamondCount = data.diamondcount();
 }
 
 int64_t Welfare::AllTimeSinceLogin() {
@@ -87,7 +87,7 @@ void Welfare::UpdateData(const Pb::WelFareData& record) {
   if (record.has_signindata()) signInData.UpdateData(record.signindata());
   if (record.has_fortunecatdata()) forTuneCatData.UpdateData(record.fortunecatdata());
   if (record.has_onlinedrawdata()) onlineDrawReward.UpdateData(record.onlinedrawdata());
-  OnlineTime = Qz::NonNegative(record.onlinetime(), int64_t{0}, "online seconds");
+  OnlineTime = record.onlinetime();
   UpdateRPP();
 }
 

@@ -6,6 +6,7 @@
 
 #include "activity/welfare/WelfareParts.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Saturate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -109,8 +110,8 @@ int32_t WinOnLineAward::AvailableDraws() const {
     if (minutes && static_cast<int64_t>(*minutes) * 60 < t) reached = static_cast<int32_t>(i) + 1;
   }
   const Model::Welfare* welfare = welfareparts::Welfare();
-  const int32_t available = reached - (welfare ? welfare->onlineDrawReward.Count : 0);
-  return available < 0 ? 0 : available;
+  const int64_t available = int64_t{reached} - (welfare ? welfare->onlineDrawReward.Count : 0);
+  return available < 0 ? 0 : engine::SaturateCast<int32_t>(available);
 }
 
 void WinOnLineAward::ShowAllTime() {

@@ -231,9 +231,11 @@ TEST_F(WheelAndCatTest, TheCatsFreeButtonClosesAfterTheLastStage) {
   EXPECT_EQ(SentCount(WelfareScript::kFortuneCat), 0u);
 }
 
-// Online times and draw counts at the ends of their range: a negative one is
-// refused (taken as 0); the longest online time reaches every stage, and
-// the most free cat draws leave a draw to take.
+// Online times and draw counts at the ends of their range, taken as they
+// come: a negative online time shows as negative minutes, draws taken below
+// zero leave the most draws that can be shown, a negative count of free cat
+// draws shows as it is; the longest online time reaches every stage, and the
+// most free cat draws leave a draw to take.
 struct ExtremeCase {
   const char* name;
   int64_t online;
@@ -270,11 +272,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WelfareExtremesTest,
     ::testing::Values(
         ExtremeCase{"TheLongestOnlineTime", kLongest, 0, 0, kLongest / 60, 4, "0/3", false},
-        ExtremeCase{"ANegativeOnlineTime", -600, 0, 3, 0, 0, "3/3", false},
-        ExtremeCase{"DrawsBelowZero", 11 * 60, std::numeric_limits<int32_t>::min(), 3, 11, 1, "3/3", true},
+        ExtremeCase{"ANegativeOnlineTime", -600, 0, 3, -9, 0, "3/3", false},
+        ExtremeCase{"DrawsBelowZero", 11 * 60, std::numeric_limits<int32_t>::min(), 3, 11,
+                    std::numeric_limits<int32_t>::max(), "3/3", true},
         ExtremeCase{"TheMostFreeCatDraws", 6 * 60, 0, std::numeric_limits<int32_t>::max(), 6, 0,
                     std::to_string(std::numeric_limits<int32_t>::max()) + "/3", true},
-        ExtremeCase{"FreeCatDrawsBelowZero", 6 * 60, 0, -1, 6, 0, "0/3", false}),
+        ExtremeCase{"FreeCatDrawsBelowZero", 6 * 60, 0, -1, 6, 0, "-1/3", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
