@@ -10,9 +10,8 @@
 // Rows keep their listing, booking or cell data beside them (rowData_),
 // so a listing id containing "_" is never split back out of a row name.
 //
-// Listing answers do not name their page: each 30907 sent is counted and
-// only the answer to the latest one is drawn (earlier ones are dropped with
-// a debug line; a refused query counts as answered).
+// Listing answers do not name their page: each is drawn as it arrives,
+// under the page shown then.
 //
 // Countdowns (ClockInfo) hold weak handles to their cells and are pruned on
 // every redraw; every listing handed over gets one, however soon it ends,

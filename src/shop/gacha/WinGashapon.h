@@ -17,7 +17,7 @@
 // of frame time have passed; a late answer still opens the result.
 //
 // Routines, all on the window (they end with it): the free-draw countdown
-// (one at a time, always timed on the ordinary pool's row), the mystery
+// (one at a time, timed on the selected pool's row), the mystery
 // and the limited countdowns (once a second), the draw lock and the close.
 //
 // Opened with an activity id (int32), the window preselects that
