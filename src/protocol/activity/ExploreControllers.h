@@ -7,11 +7,10 @@
 // notices (30400 postcards, 30401 chests). Every answer keeps the role's
 // exploration record current, refreshes its red points and tells the views
 // registered under the names below. A postcard's collection reward waits
-// for the photo preview to close ("PostCardPreviewClose"); notices arriving
-// before that are merged and shown once. A chance purchase carries a ticket
-// of its requester, so that only the window that bought acts on the answer.
-// An answer with an error code shows it as a tip for 3 s and changes
-// nothing.
+// for the photo preview to close ("PostCardPreviewClose"); a newer notice
+// replaces the one waiting, and it is shown once. Every chance-purchase
+// answer reaches every view registered for it. An answer with an error
+// code shows it as a tip for 3 s and changes nothing.
 //
 // NDCAirDrop (NDCType 25): the time-limited air drop. The activity
 // controller's notices of kind 25 open it (RecAirDropStart, with the
