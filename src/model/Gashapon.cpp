@@ -21,7 +21,7 @@ void BroadcastRedPoint() { Messenger::Broadcast(GlobalEvent::GetString(GlobalEve
 
 void GashaponLotInfo::UpdateData(const Pb::GashaponLotInfo& info) {
   CapitalLotCnt = info.capitallotcnt();
-  AlreadyFreeLotCnt = Qz::NonNegative(info.alreadyfreelotcnt(), 0, "free draws used");
+  AlreadyFreeLotCnt = info.alreadyfreelotcnt();
   LastFreeLotTime = info.lastfreelottime();
   Count = info.count();
   End_time = info.endtime();

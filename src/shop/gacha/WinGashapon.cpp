@@ -425,7 +425,7 @@ void WinGashapon::UpdateDisplay(const Config::GashaponItem& row) {
       Show(pay_.get(), false);
       Show(cd_.get(), false);
       Show(free_.get(), true);
-      SetLabel(free_.get(), TextOf("-300096") + std::to_string(row.gashapon_frequency - used) + "/" +
+      SetLabel(free_.get(), TextOf("-300096") + std::to_string(int64_t{row.gashapon_frequency} - used) + "/" +
                                 std::to_string(row.gashapon_frequency));
       IsCanFreeExtraction = true;
       return;
