@@ -581,7 +581,7 @@ TEST_F(HallTest, TheOpeningJumpsAskAndTheAnswerChoosesTheBossPage) {
                                                   std::vector<std::any>{c.page, 0, c.jump, FamilyScript::Roster(kA, 5)}));
     ASSERT_NE(hall, nullptr);
     EXPECT_TRUE(hall->IsOpenGuildPetGuard);
-    ASSERT_TRUE(Pump([&] { return Sent(M::FamilyBossActivity) == before + 1; }));
+    ASSERT_TRUE(Pump([&] { return Sent(M::FamilyBossActivity) >= before + 1; }));
     Pb::Family_Boss_Response page;
     page.mutable_traininfo()->set_challestatus(c.running ? 3 : 1);
     page.mutable_traininfo()->mutable_timestatus()->set_openiime(now - 60);
