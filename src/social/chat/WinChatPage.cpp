@@ -606,7 +606,9 @@ void WinChatPage::InitData(bool is_menu) {
     if (value == 1 && view && content && content->rect().height <= view->rect().height) follow = true;
     if (value <= kNearNewest || follow || is_menu) {
       if (bar_) bar_->SetValue(0);
-      scroll->SetVerticalNormalizedPosition(0);
+      if (is_menu) list->SetActive(false);
+      if (!scrollRoutine_.empty()) scrollRoutine_.Stop();
+      scrollRoutine_ = StartRoutine(ScrollToNewestIE(engine::Ref<engine::ScrollRect>(scroll), engine::Ref<engine::SceneObject>(list)));
       RefreshNewItemByChatType(1, curr_type);
     }
   } else {
@@ -1037,7 +1039,8 @@ void WinChatPage::RevChatMsgRequest(std::any rr) {
   const auto* response = std::any_cast<Pb::ChatResponse>(&rr);
   auto* store = Store();
   if (response && store) {
-    const ChatList& chats = store->GetChats(static_cast<int32_t>(curr_type), 0, 0);
+    const ChatList& chats =
+        store->GetChats(static_cast<int32_t>(curr_type), curr_group_require_index, curr_group_require_nd_index);
     if (!chats.empty() && chats.back()->SnapshotId == response->snapshotid()) {
       InitData(false);
       return;
@@ -1073,9 +1076,9 @@ void WinChatPage::DelChatMsgModel(const std::shared_ptr<Model::Chat>& chat, cons
     return;
   }
   if (model[0] == 3) {
-    // One timer per message, however often it is drawn.
-    if (removalTimers_.insert(chat->SnapshotId).second)
-      StartRoutine(DelChatMsgByTime(chat, model.size() > 1 ? static_cast<float>(model[1]) : 0.0f));
+    // Every drawing starts a timer; the first to run removes the line and the
+    // later ones find it gone.
+    StartRoutine(DelChatMsgByTime(chat, model.size() > 1 ? static_cast<float>(model[1]) : 0.0f));
   } else if (model[0] == 2) {
     if (walking_) removeAfterWalk_.push_back(chat);
     else DelChatMsg(chat, false);
@@ -1096,8 +1099,32 @@ engine::Routine WinChatPage::DelChatMsgByTime(std::weak_ptr<Model::Chat> chat, f
   co_await engine::WaitForSeconds(seconds);
   auto line = chat.lock();
   if (!line) co_return;
-  removalTimers_.erase(line->SnapshotId);
   DelChatMsg(line, true);
+}
+
+namespace {
+
+void HoldAtNewest(engine::ScrollRect* view, engine::SceneObject* rows) {
+  if (!view) return;
+  if (auto* bar = view->verticalScrollbar()) bar->SetValue(0);
+  view->SetVerticalNormalizedPosition(0);
+  if (rows) rows->SetActive(true);
+}
+
+}  // namespace
+
+// The layout settles over two frames: the list is held at its newest line
+// through them and shown again.
+engine::Routine WinChatPage::ScrollToNewestIE(engine::Ref<engine::ScrollRect> scroll, engine::Ref<engine::SceneObject> list) {
+  if (engine::ScrollRect* view = scroll.get()) {
+    if (auto* bar = view->verticalScrollbar()) bar->SetValue(0);
+    view->SetVerticalNormalizedPosition(0);
+  }
+  co_await engine::Yield;
+  HoldAtNewest(scroll.get(), list.get());
+  co_await engine::Yield;
+  HoldAtNewest(scroll.get(), list.get());
+  scrollRoutine_ = {};
 }
 
 engine::Routine WinChatPage::CreateFeelIE() {

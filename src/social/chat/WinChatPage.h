@@ -31,7 +31,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -214,15 +213,15 @@ class WinChatPage : public MainWin {
   engine::Routine CreateFeelIE();
   engine::Routine SetBigEmojiContentIE(engine::Ref<WinEmojiPanle> panel);
   engine::Routine DelChatMsgByTime(std::weak_ptr<Model::Chat> chat, float seconds);
+  engine::Routine ScrollToNewestIE(engine::Ref<engine::ScrollRect> scroll, engine::Ref<engine::SceneObject> list);
 
   MessengerListener listener;
   std::optional<PendingPurchase> pending_;
   // Kind-2 removals found while a redraw walks the list.
   std::vector<std::shared_ptr<Model::Chat>> removeAfterWalk_;
   bool walking_ = false;
-  // Messages whose timed removal runs.
-  std::set<int64_t> removalTimers_;
   engine::RoutineHandle feelRoutine_{};
+  engine::RoutineHandle scrollRoutine_{};
   bool closing_ = false;
   bool IsRunChatCountDown = true;
 };
