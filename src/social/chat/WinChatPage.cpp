@@ -671,7 +671,7 @@ void WinChatPage::SetMsgItemInfo(engine::SceneObject* row, const std::shared_ptr
     for (const char* node : {"myself", "other", "sys"}) SetActive(row->Find(node), std::string_view(node) == kind);
     engine::SceneObject* side = row->Find(kind);
     if (!side) return;
-    const auto emoji = ChatEmoji::ShownBigEmoji(chat->chatContent);
+    const auto emoji = ChatEmoji::GetBigEmojiImage(chat->chatContent);
     engine::SceneObject* bubble = side->Find("info_bg");
     info = side->Find("info_bg/info");
     SetActive(side->Find("time"), timeShown);
