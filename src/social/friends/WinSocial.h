@@ -34,7 +34,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -184,8 +183,6 @@ class WinSocial : public MainWin {
   engine::Ref<FriendItem> ChattingFriend;
   std::vector<engine::Ref<engine::SceneObject>> DialogMessage;
   std::optional<std::string> BigImageData;
-  // Role ids this window asked the details of and has not had an answer for.
-  std::set<int64_t> pendingDetails;
   SocialMailbox& mailbox() { return *mailbox_; }
 
   engine::Ref<engine::SceneObject> bg, friendToggle, emailToggle, friendContent, emailContent, mailPanel, chat,
