@@ -41,8 +41,7 @@ namespace {
 using namespace SocialUi;
 
 constexpr const char* kMailViews[] = {"RecMailRead",     "RecMailTakeAttach",     "RecMailDelete",
-                                      "RecMailReceived", "RecMailDeleteMultiple", "RecMailTakeAttachMultiple",
-                                      "RecMailExpired"};
+                                      "RecMailReceived", "RecMailDeleteMultiple", "RecMailTakeAttachMultiple"};
 constexpr const char* kFriendViews[] = {
     "RecFriend_BeAdded_Notify",         "RecFriend_BeRemoved_Notify",        "RecFriend_Online_Notify",
     "RecFriend_Offline_Notify",         "RecFriend_DataChanged_Notify",      "RecFriend_BlackListRemoved_Notify",
@@ -107,7 +106,6 @@ void WinSocial::Awake() {
   Receive("RecMailReceived", &WinSocial::RecMailReceived);
   Receive("RecMailDeleteMultiple", &WinSocial::RecMailDeleteMultiple);
   Receive("RecMailTakeAttachMultiple", &WinSocial::RecMailTakeAttachMultiple);
-  Receive("RecMailExpired", &WinSocial::RecMailExpired);
   bg = Part(gameObject(), "bg");
   // The panel starts 800 units above and drops in.
   if (bg) DoMoveUI({0, -kSlide}, bg.get(), true, kSlideSeconds);
@@ -450,4 +448,3 @@ void WinSocial::RecMailDeleteMultiple(const Pb::Mail_DeleteMultiple_Response& an
 void WinSocial::RecMailTakeAttachMultiple(const Pb::Mail_TakeAttachMultiple_Response& answer) {
   mailbox_->RecMailTakeAttachMultiple(answer);
 }
-void WinSocial::RecMailExpired(const Pb::Mail_Expired_Notify& notice) { mailbox_->RecMailExpired(notice); }

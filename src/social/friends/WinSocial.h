@@ -64,7 +64,6 @@ class Mail_TakeAttachMultiple_Response;
 class Mail_Delete_Response;
 class Mail_DeleteMultiple_Response;
 class Mail_Received_Notify;
-class Mail_Expired_Notify;
 }  // namespace Pb
 
 class FriendItem;
@@ -166,7 +165,6 @@ class WinSocial : public MainWin {
   void RecMailReceived(const Pb::Mail_Received_Notify& notice);
   void RecMailDeleteMultiple(const Pb::Mail_DeleteMultiple_Response& answer);
   void RecMailTakeAttachMultiple(const Pb::Mail_TakeAttachMultiple_Response& answer);
-  void RecMailExpired(const Pb::Mail_Expired_Notify& notice);
 
   // --- State (read by tests and the road) ---
   int32_t menue_Page = 0;

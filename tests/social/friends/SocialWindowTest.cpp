@@ -407,7 +407,7 @@ TEST_F(SocialWindowTest, TheMailPanelShowsTheTemplateTextAttachmentsAndDeletesMo
   EXPECT_TRUE(box.mails.empty());
 }
 
-TEST_F(SocialWindowTest, BulkMailRequestsListWhatTheServerRecordsAndAnExpiryDropsTheCell) {
+TEST_F(SocialWindowTest, BulkMailRequestsListWhatTheServerRecordsAndAnExpiryLeavesThePage) {
   for (int32_t id : {1, 2, 3}) script_->Send(kA, fixtures::SocialScript::PlainMail(id, "m" + std::to_string(id), id == 3 ? 1 : 0));
   ASSERT_NO_FATAL_FAILURE(Enter());
   WinSocial* win = Open(std::vector<std::any>{int32_t{1}, int32_t{0}});
@@ -430,13 +430,15 @@ TEST_F(SocialWindowTest, BulkMailRequestsListWhatTheServerRecordsAndAnExpiryDrop
   EXPECT_EQ(deleted, (std::vector<int32_t>{1, 2, 3}));
   ASSERT_TRUE(Pump([&] { return box.mails.empty(); }));
   EXPECT_EQ(RightSide(), "tip:no mail");
-  // A new mail goes on top; its expiry takes its cell away.
+  // A new mail goes on top; its expiry leaves the mailbox page as it is.
   script_->Send(kA, fixtures::SocialScript::PlainMail(9, "late"));
   ASSERT_TRUE(Pump([&] { return box.mails.count(9) != 0; }));
   ASSERT_TRUE(Pump([&] { return box.CurrentMail && box.CurrentMail->id == 9; }));
   script_->Expire(kA, {9});
-  ASSERT_TRUE(Pump([&] { return box.mails.empty(); }));
-  EXPECT_EQ(RightSide(), "tip:no mail");
+  Settle();
+  EXPECT_EQ(box.mails.count(9), 1u);
+  ASSERT_TRUE(box.CurrentMail);
+  EXPECT_EQ(box.CurrentMail->id, 9);
 }
 
 TEST_F(SocialWindowTest, RedPointsCountUpToOneHundredAndShowNinetyNinePlusBeyond) {
