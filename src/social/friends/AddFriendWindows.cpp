@@ -198,6 +198,7 @@ void WinAddFriend::Awake() {
 
 void WinAddFriend::Start() {
   MainWin::Start();
+  RecommendItem::ID = 0;
   engine::SceneObject* root = gameObject();
   applyGroup = Part(root, "bg/mid/Apply");
   applyList = Part(root, "bg/mid/Apply/ApplyList/Viewport/Content");
@@ -305,21 +306,17 @@ void WinAddFriend::Apply(RecommendItem* cell) {
   if (!cell || !cell->friend_) return;
   Pb::Friend_ApplyAdd request;
   request.set_recvid(cell->friend_->id());
-  pendingApplies.emplace_back(cell);
+  RecommendItem::ID = cell->friend_->id();
   if (NDCSocial* social = Social()) social->Friend_ApplyAdd(request);
 }
 
 void WinAddFriend::RecFriend_ApplyAdd_Response(const Pb::Friend_ApplyAdd_Response&) {
-  // The answer names nobody: it is the oldest application still waiting.
-  while (!pendingApplies.empty()) {
-    engine::Ref<RecommendItem> cell = pendingApplies.front();
-    pendingApplies.pop_front();
-    if (RecommendItem* applied = cell.get()) {
-      CloseTips();
-      ShowTipFor("-300166");
-      applied->ShowApplied();
-      return;
-    }
+  for (auto& cell : recommendations) {
+    RecommendItem* applied = cell.get();
+    if (!applied || !applied->friend_ || applied->friend_->id() != RecommendItem::ID) continue;
+    CloseTips();
+    ShowTipFor("-300166");
+    applied->ShowApplied();
   }
 }
 
