@@ -863,11 +863,10 @@ TEST_F(TeamWindowsTest, TheCaptainCallsGoRowsTeleportLeaveOrRefuse) {
     if (WinCaptainCall* open = Window<WinCaptainCall>()) open->Close();
     StepFrames(2);
   }
-  // A recorded call is dropped after a minute.
+  // A recorded call waits for the next map, however long that takes.
   record().SetIsICaptainCallDown(true);
-  TaskTeamTab::Instance()->ExpireCaptainCall(WinCaptainCall::kRecordLifetime);
-  StepFrames(static_cast<int>(WinCaptainCall::kRecordLifetime / kFrameSeconds) + 2);
-  EXPECT_FALSE(record().IsICaptainCallDown());
+  StepFrames(static_cast<int>(120 / kFrameSeconds));
+  EXPECT_TRUE(record().IsICaptainCallDown());
   MapSceneManager::Sington().nowMapScene = {};
   CharacterManager::Singleton().myCharacter = {};
   engine::DestroyImmediate(mapObject);
