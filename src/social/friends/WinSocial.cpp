@@ -414,10 +414,9 @@ void WinSocial::OnApplyList() {
 
 void WinSocial::HomeRestore() {
   MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
-  if (scene && scene->mapConfig) {
-    const auto type = static_cast<MapScene::MapType>(scene->mapConfig->map_type);
-    if (type == MapScene::MapType::WorldBoss || type == MapScene::MapType::RoadHallBoss) return;
-  }
+  if (!scene || !scene->mapConfig) return;
+  const auto type = static_cast<MapScene::MapType>(scene->mapConfig->map_type);
+  if (type == MapScene::MapType::WorldBoss || type == MapScene::MapType::RoadHallBoss) return;
   if (NewIllustrationStage::Instance().IsShow()) return;
   HomeWindow::ControlHomeActive(true, false);
 }
