@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "model/Friend.h"
+#include "net/MessengerListener.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/NetPacket.h"
 #include "net/PacketDecode.h"
@@ -187,6 +188,10 @@ void WinAddFriend::Register() {
   engine::ComponentRegistry::Register<FriendSearchItem>(FriendSearchItem::kClassName);
   engine::ComponentRegistry::Register<RecommendItem>(RecommendItem::kClassName);
   engine::ComponentRegistry::Register<FriendApplyItem>(FriendApplyItem::kClassName);
+  // The last player applied to belongs to the role that applied.
+  static MessengerListener roleChange;
+  roleChange.RemoveAllListener();
+  roleChange.AddListener<>("UserOnEnterGame", MessengerListener::Callback<>([] { RecommendItem::ID = 0; }));
 }
 
 void WinAddFriend::Awake() {
@@ -198,7 +203,6 @@ void WinAddFriend::Awake() {
 
 void WinAddFriend::Start() {
   MainWin::Start();
-  RecommendItem::ID = 0;
   engine::SceneObject* root = gameObject();
   applyGroup = Part(root, "bg/mid/Apply");
   applyList = Part(root, "bg/mid/Apply/ApplyList/Viewport/Content");

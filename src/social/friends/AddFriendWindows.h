@@ -66,8 +66,8 @@ class RecommendItem : public MainWin {
  public:
   static constexpr const char* kClassName = "RecommendItem";
   std::optional<Pb::Friend> friend_;
-  // The role id of the last player applied to from a recommendation; the
-  // window clears it when it opens.
+  // The role id of the last player applied to from a recommendation; it
+  // outlives the window and is cleared when a role enters the game.
   static inline int64_t ID = 0;
   // Asked by the Add button: hand the application to the window.
   std::function<void(RecommendItem*)> onApply;
