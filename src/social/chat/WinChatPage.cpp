@@ -895,7 +895,6 @@ void WinChatPage::OnJoinFamily() {
 }
 
 void WinChatPage::ClosePage() {
-  if (closing_) return;
   if (engine::SceneObject* panel = bg.get()) {
     bool open = false;
     for (const char* path : {"center/bg1", "down/bg2/target/scroll", "down/bg2/require/scroll"})
@@ -905,7 +904,6 @@ void WinChatPage::ClosePage() {
       return;
     }
   }
-  closing_ = true;
   RemoveAllEventCallBack();
   StartRoutine(ClosePageIE());
 }

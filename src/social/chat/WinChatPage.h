@@ -222,6 +222,5 @@ class WinChatPage : public MainWin {
   bool walking_ = false;
   engine::RoutineHandle feelRoutine_{};
   engine::RoutineHandle scrollRoutine_{};
-  bool closing_ = false;
   bool IsRunChatCountDown = true;
 };

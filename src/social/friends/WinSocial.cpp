@@ -378,10 +378,7 @@ void WinSocial::ShowMenuUI(engine::SceneObject* clicked) {
 void WinSocial::OnClick(Btn_type type) {
   switch (type) {
     case Btn_type::exit:
-      if (!closing_) {
-        closing_ = true;
-        StartRoutine(ClosingIE());
-      }
+      StartRoutine(ClosingIE());
       break;
     case Btn_type::DeleteReadBtn: mailbox_->DelectAllReaded(); break;
     case Btn_type::OnekeycollectionBtn: mailbox_->TakeAttrachAll(); break;

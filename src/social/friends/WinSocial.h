@@ -214,5 +214,4 @@ class WinSocial : public MainWin {
   bool ChatShown() const;
 
   std::unique_ptr<SocialMailbox> mailbox_;
-  bool closing_ = false;
 };
