@@ -195,8 +195,6 @@ bool WinInvitePartner::HasCell(int index, int64_t id) const {
 }
 
 void WinInvitePartner::RequestRecord(int64_t id) {
-  if (asked_[id]) return;
-  asked_[id] = true;
   ++requests_;
   Pb::GetOtherUserInfo request;
   request.set_id(id);
