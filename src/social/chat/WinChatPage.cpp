@@ -575,11 +575,6 @@ void WinChatPage::InitData(bool is_menu) {
   engine::SceneObject* list = system ? msg_item_list1.get() : msg_item_list0.get();
   engine::SceneObject* clone = system ? msg_item_clone1.get() : msg_item_clone0.get();
   if (!list || !clone) return;
-  // Where the reader stood before the rows changed: the list grows under a
-  // reader at the newest line.
-  engine::ScrollRect* scroll = ShownScroll();
-  engine::Scrollbar* bar_ = scroll ? scroll->verticalScrollbar() : nullptr;
-  const float value = bar_ ? bar_->value() : scroll ? scroll->verticalNormalizedPosition() : 1;
   if (!feelRoutine_.empty()) feelRoutine_.Stop();
   feelRoutine_ = {};
   AddCreateBQList.clear();
@@ -596,6 +591,9 @@ void WinChatPage::InitData(bool is_menu) {
   for (const auto& gone : std::exchange(removeAfterWalk_, {})) DelChatMsg(gone, false);
   if (!AddCreateBQList.empty()) feelRoutine_ = StartRoutine(CreateFeelIE());
   if (auto* r = RectOf(list)) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(r);
+  engine::ScrollRect* scroll = ShownScroll();
+  engine::Scrollbar* bar_ = scroll ? scroll->verticalScrollbar() : nullptr;
+  const float value = bar_ ? bar_->value() : scroll ? scroll->verticalNormalizedPosition() : 1;
 
   bool follow = false;
   if (!is_menu && !chats.empty() && !system && curr_type != ChatType::GROUP && IsMine(*chats.back())) follow = true;
