@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "actors/CharacterManager.h"
+#include "actors/Player.h"
 #include "boot/loader/BundleLoader.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/assets/Instantiate.h"
@@ -1208,4 +1210,18 @@ void WinChatPage::OpenHrefWindow(const Pb::ChatFullAttach& full) {
     else
       OpenWindow("getway_ui", "GetWay", "WinGetWay", std::any(std::vector<int32_t>{item.configid()}));
   }
+}
+
+void WinChatPage::ReceiveMsgEvent(int32_t, const std::string&, bool) {}
+
+bool WinChatPage::IsOtherRoleCamp(int64_t userId) const {
+  const Player* own = CharacterManager::Singleton().myCharacter.get();
+  const Player* other = CharacterManager::Singleton().GetPlayer(userId);
+  if (!own || !other || !Model::User::Me || !Model::User::Me->m_CampData) return false;
+  return own->CampID != other->CampID && (own->IsCampTrans() || other->IsCampTrans());
+}
+
+bool WinChatPage::IsRecordTeammateSimple(int64_t userId) const {
+  const auto& me = Model::User::Me;
+  return me && me->m_TeamInfoData && me->m_TeamInfoData->RecordTeammateSimpleInforDic.count(userId) != 0;
 }

@@ -98,6 +98,13 @@ class WinChatPage : public MainWin {
   // window, an item in its details or ways-to-get window; other kinds
   // nothing. The chat store calls it once the details are in.
   static void OpenHrefWindow(const Pb::ChatFullAttach& full);
+  // Kept for callers outside the page; nothing on the page calls them.
+  void ReceiveMsgEvent(int32_t id, const std::string& message, bool flag);
+  // Both actors on the map, the player in a camp, the camps apart and one
+  // of the two escorting a camp transport.
+  bool IsOtherRoleCamp(int64_t userId) const;
+  // The user is among the player's recent teammates.
+  bool IsRecordTeammateSimple(int64_t userId) const;
 
   void OnInit(std::any param) override;
 

@@ -930,6 +930,20 @@ TEST_F(ChatPageTest, TemplateRemovalsTakeASystemLineAfterItsSecondsOrOnceItWasSh
   for (const Rule& rule : rules) Config::MessageContent::MessageContentConfigDic.Remove(rule.id);
 }
 
+// The page's spare checks: a recent teammate is one the team record lists;
+// another player is no rival camp without both actors on the map.
+TEST_F(ChatPageTest, RecentTeammatesAndRivalCampsAreReadFromTheRecordAndTheMap) {
+  WinChatPage* page = Open();
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->IsRecordTeammateSimple(kB));
+  me().m_TeamInfoData = std::make_shared<Model::TeamInfo>(nullptr);
+  me().m_TeamInfoData->RecordTeammateSimpleInforDic[kB] = nullptr;
+  EXPECT_TRUE(page->IsRecordTeammateSimple(kB));
+  EXPECT_FALSE(page->IsRecordTeammateSimple(kB + 1));
+  EXPECT_FALSE(page->IsOtherRoleCamp(kB));
+  me().m_TeamInfoData.reset();
+}
+
 // The rows' times read in the pinned time zone: the same line shows other
 // hours under another zone, and a line older than a day shows its date.
 TEST_F(ChatPageTest, TimeLabelsReadInThePinnedTimeZone) {
