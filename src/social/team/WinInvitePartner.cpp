@@ -228,7 +228,14 @@ engine::Routine WinInvitePartner::Build(int index) {
   std::vector<int64_t> ids = Candidates(index);
   Qz::Logger::Log(kLogTexts[index] + std::to_string(ids.size()));
   engine::SceneObject* title = titles_[static_cast<size_t>(index)].get();
-  Show(title, ids.empty());
+  if (index != BT_NearbyPlayer_OFF) {
+    Show(title, ids.empty());
+  } else if (ids.empty()) {
+    // The nearby label shows once the scene holds the player alone, and
+    // stays for the window's life.
+    const auto& characters = CharacterManager::Singleton();
+    if (characters.players.count(teamparts::MyId())) Show(title, true);
+  }
   if (ids.empty()) {
     tab.complete = true;
     co_return;
