@@ -236,10 +236,7 @@ engine::Routine WinInvitePartner::Build(int index) {
     const auto& characters = CharacterManager::Singleton();
     if (characters.players.count(teamparts::MyId())) Show(title, true);
   }
-  if (ids.empty()) {
-    tab.complete = true;
-    co_return;
-  }
+  if (ids.empty()) co_return;
   std::vector<int64_t> missing;
   for (int64_t id : ids)
     if (!HasCell(index, id)) missing.push_back(id);

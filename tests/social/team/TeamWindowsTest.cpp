@@ -750,6 +750,28 @@ TEST_F(TeamWindowsTest, TwelveOnlineFriendsComeFiveThenSevenThreeAFrameEachRecor
   window->RecOnTeamAddTeammate(added);
   for (WinTeammateInforInInvitePanelSingle* cell : window->Cells(0))
     EXPECT_EQ(cell->haveTeam(), cell->candidateId() == 1004) << cell->candidateId();
+
+  // A scene holding the player alone: the nearby tab shows its label.
+  engine::SceneObject* own = engine::SceneObject::Create("own");
+  CharacterManager::Singleton().players[Model::User::Me->ID] = engine::Ref<Player>(own->AddComponent<Player>());
+  window->SwitchPanel(2);
+  StepFrames(static_cast<int>(WinInvitePartner::kFirstLoad / kFrameSeconds) + 5);
+  engine::SceneObject* label = window->gameObject()->Find("Bg/PanelGroup")->GetChild(2)->GetChild(1);
+  EXPECT_TRUE(label->activeSelf());
+  EXPECT_TRUE(window->Cells(2).empty());
+  // A player who comes later gets a cell; the label stays.
+  engine::SceneObject* other = engine::SceneObject::Create("other");
+  CharacterManager::Singleton().players[9001] = engine::Ref<Player>(other->AddComponent<Player>());
+  window->OnPull(2);
+  StepFrames(10);
+  EXPECT_EQ(window->Cells(2).size(), 1u);
+  EXPECT_TRUE(label->activeSelf());
+  CharacterManager::Singleton().players.erase(9001);
+  CharacterManager::Singleton().players.erase(Model::User::Me->ID);
+  window->Close();
+  StepFrames(2);
+  engine::DestroyImmediate(other);
+  engine::DestroyImmediate(own);
 }
 
 TEST_F(TeamWindowsTest, AnInvitationChecksTheLevelsInclusiveAndCountsTenToOneWithoutSendingTwice) {
