@@ -166,13 +166,9 @@ void NDCFamily::Start() {
       {M::FamilyBattleFightResult, &NDCFamily::RevFamilyBattleFightResultNotify},
       {M::FamilyBattleClearReviveCd, &NDCFamily::OnFamilyBattleReliveResponse},
   };
-  // The duel goes out on the map connection; its refusal may come back on
-  // either.
-  const std::pair<PbID::MessageId, Handler> map[] = {
-      {M::FamilyBattleFight, &NDCFamily::RevFamilyBattleFightResponse},
-  };
+  // The duel goes out on the map connection; its answer comes on the game
+  // connection.
   ClientNetManager::AppendCommands(_commandsList, ClientType::Game, this, game);
-  ClientNetManager::AppendCommands(_commandsList, ClientType::Map, this, map);
   ClientNetManager::RegisterCommands(_commandsList);
 }
 

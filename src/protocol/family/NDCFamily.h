@@ -27,7 +27,7 @@
 // a summons answer while the player's own summons waits is the player's
 // own (its cooldown is stored, nobody is invited); a new own help request
 // is announced on the family channel once per request and login. The duel
-// is sent on the map connection; its refusal is shown from either
+// is sent on the map connection; its answer is heard on the game
 // connection.
 //
 // The controller checks no family rules (positions, costs): its callers do.

@@ -90,8 +90,7 @@ void DialogItem::SetChatContent(const std::string& content) {
     if (engine::SceneObject* bubble = text->gameObject()->parent())
       if (auto* r = bubble->GetComponent<engine::RectTransform>()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(r);
   }
-  // An empty number is plain text: nothing to load.
-  const auto emoji = ChatEmoji::ShownBigEmoji(content);
+  const auto emoji = ChatEmoji::GetBigEmojiImage(content);
   if (!emoji) {
     if (text) {
       text->gameObject()->SetActive(true);

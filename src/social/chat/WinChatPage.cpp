@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "actors/CharacterManager.h"
+#include "actors/Player.h"
 #include "boot/loader/BundleLoader.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/assets/Instantiate.h"
@@ -575,11 +577,6 @@ void WinChatPage::InitData(bool is_menu) {
   engine::SceneObject* list = system ? msg_item_list1.get() : msg_item_list0.get();
   engine::SceneObject* clone = system ? msg_item_clone1.get() : msg_item_clone0.get();
   if (!list || !clone) return;
-  // Where the reader stood before the rows changed: the list grows under a
-  // reader at the newest line.
-  engine::ScrollRect* scroll = ShownScroll();
-  engine::Scrollbar* bar_ = scroll ? scroll->verticalScrollbar() : nullptr;
-  const float value = bar_ ? bar_->value() : scroll ? scroll->verticalNormalizedPosition() : 1;
   if (!feelRoutine_.empty()) feelRoutine_.Stop();
   feelRoutine_ = {};
   AddCreateBQList.clear();
@@ -596,6 +593,9 @@ void WinChatPage::InitData(bool is_menu) {
   for (const auto& gone : std::exchange(removeAfterWalk_, {})) DelChatMsg(gone, false);
   if (!AddCreateBQList.empty()) feelRoutine_ = StartRoutine(CreateFeelIE());
   if (auto* r = RectOf(list)) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(r);
+  engine::ScrollRect* scroll = ShownScroll();
+  engine::Scrollbar* bar_ = scroll ? scroll->verticalScrollbar() : nullptr;
+  const float value = bar_ ? bar_->value() : scroll ? scroll->verticalNormalizedPosition() : 1;
 
   bool follow = false;
   if (!is_menu && !chats.empty() && !system && curr_type != ChatType::GROUP && IsMine(*chats.back())) follow = true;
@@ -606,7 +606,9 @@ void WinChatPage::InitData(bool is_menu) {
     if (value == 1 && view && content && content->rect().height <= view->rect().height) follow = true;
     if (value <= kNearNewest || follow || is_menu) {
       if (bar_) bar_->SetValue(0);
-      scroll->SetVerticalNormalizedPosition(0);
+      if (is_menu) list->SetActive(false);
+      if (!scrollRoutine_.empty()) scrollRoutine_.Stop();
+      scrollRoutine_ = StartRoutine(ScrollToNewestIE(engine::Ref<engine::ScrollRect>(scroll), engine::Ref<engine::SceneObject>(list)));
       RefreshNewItemByChatType(1, curr_type);
     }
   } else {
@@ -669,7 +671,7 @@ void WinChatPage::SetMsgItemInfo(engine::SceneObject* row, const std::shared_ptr
     for (const char* node : {"myself", "other", "sys"}) SetActive(row->Find(node), std::string_view(node) == kind);
     engine::SceneObject* side = row->Find(kind);
     if (!side) return;
-    const auto emoji = ChatEmoji::ShownBigEmoji(chat->chatContent);
+    const auto emoji = ChatEmoji::GetBigEmojiImage(chat->chatContent);
     engine::SceneObject* bubble = side->Find("info_bg");
     info = side->Find("info_bg/info");
     SetActive(side->Find("time"), timeShown);
@@ -893,7 +895,6 @@ void WinChatPage::OnJoinFamily() {
 }
 
 void WinChatPage::ClosePage() {
-  if (closing_) return;
   if (engine::SceneObject* panel = bg.get()) {
     bool open = false;
     for (const char* path : {"center/bg1", "down/bg2/target/scroll", "down/bg2/require/scroll"})
@@ -903,7 +904,6 @@ void WinChatPage::ClosePage() {
       return;
     }
   }
-  closing_ = true;
   RemoveAllEventCallBack();
   StartRoutine(ClosePageIE());
 }
@@ -1037,7 +1037,8 @@ void WinChatPage::RevChatMsgRequest(std::any rr) {
   const auto* response = std::any_cast<Pb::ChatResponse>(&rr);
   auto* store = Store();
   if (response && store) {
-    const ChatList& chats = store->GetChats(static_cast<int32_t>(curr_type), 0, 0);
+    const ChatList& chats =
+        store->GetChats(static_cast<int32_t>(curr_type), curr_group_require_index, curr_group_require_nd_index);
     if (!chats.empty() && chats.back()->SnapshotId == response->snapshotid()) {
       InitData(false);
       return;
@@ -1073,9 +1074,9 @@ void WinChatPage::DelChatMsgModel(const std::shared_ptr<Model::Chat>& chat, cons
     return;
   }
   if (model[0] == 3) {
-    // One timer per message, however often it is drawn.
-    if (removalTimers_.insert(chat->SnapshotId).second)
-      StartRoutine(DelChatMsgByTime(chat, model.size() > 1 ? static_cast<float>(model[1]) : 0.0f));
+    // Every drawing starts a timer; the first to run removes the line and the
+    // later ones find it gone.
+    StartRoutine(DelChatMsgByTime(chat, model.size() > 1 ? static_cast<float>(model[1]) : 0.0f));
   } else if (model[0] == 2) {
     if (walking_) removeAfterWalk_.push_back(chat);
     else DelChatMsg(chat, false);
@@ -1096,8 +1097,32 @@ engine::Routine WinChatPage::DelChatMsgByTime(std::weak_ptr<Model::Chat> chat, f
   co_await engine::WaitForSeconds(seconds);
   auto line = chat.lock();
   if (!line) co_return;
-  removalTimers_.erase(line->SnapshotId);
   DelChatMsg(line, true);
+}
+
+namespace {
+
+void HoldAtNewest(engine::ScrollRect* view, engine::SceneObject* rows) {
+  if (!view) return;
+  if (auto* bar = view->verticalScrollbar()) bar->SetValue(0);
+  view->SetVerticalNormalizedPosition(0);
+  if (rows) rows->SetActive(true);
+}
+
+}  // namespace
+
+// The layout settles over two frames: the list is held at its newest line
+// through them and shown again.
+engine::Routine WinChatPage::ScrollToNewestIE(engine::Ref<engine::ScrollRect> scroll, engine::Ref<engine::SceneObject> list) {
+  if (engine::ScrollRect* view = scroll.get()) {
+    if (auto* bar = view->verticalScrollbar()) bar->SetValue(0);
+    view->SetVerticalNormalizedPosition(0);
+  }
+  co_await engine::Yield;
+  HoldAtNewest(scroll.get(), list.get());
+  co_await engine::Yield;
+  HoldAtNewest(scroll.get(), list.get());
+  scrollRoutine_ = {};
 }
 
 engine::Routine WinChatPage::CreateFeelIE() {
@@ -1185,4 +1210,18 @@ void WinChatPage::OpenHrefWindow(const Pb::ChatFullAttach& full) {
     else
       OpenWindow("getway_ui", "GetWay", "WinGetWay", std::any(std::vector<int32_t>{item.configid()}));
   }
+}
+
+void WinChatPage::ReceiveMsgEvent(int32_t, const std::string&, bool) {}
+
+bool WinChatPage::IsOtherRoleCamp(int64_t userId) const {
+  const Player* own = CharacterManager::Singleton().myCharacter.get();
+  const Player* other = CharacterManager::Singleton().GetPlayer(userId);
+  if (!own || !other || !Model::User::Me || !Model::User::Me->m_CampData) return false;
+  return own->CampID != other->CampID && (own->IsCampTrans() || other->IsCampTrans());
+}
+
+bool WinChatPage::IsRecordTeammateSimple(int64_t userId) const {
+  const auto& me = Model::User::Me;
+  return me && me->m_TeamInfoData && me->m_TeamInfoData->RecordTeammateSimpleInforDic.count(userId) != 0;
 }

@@ -31,7 +31,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -99,6 +98,13 @@ class WinChatPage : public MainWin {
   // window, an item in its details or ways-to-get window; other kinds
   // nothing. The chat store calls it once the details are in.
   static void OpenHrefWindow(const Pb::ChatFullAttach& full);
+  // Kept for callers outside the page; nothing on the page calls them.
+  void ReceiveMsgEvent(int32_t id, const std::string& message, bool flag);
+  // Both actors on the map, the player in a camp, the camps apart and one
+  // of the two escorting a camp transport.
+  bool IsOtherRoleCamp(int64_t userId) const;
+  // The user is among the player's recent teammates.
+  bool IsRecordTeammateSimple(int64_t userId) const;
 
   void OnInit(std::any param) override;
 
@@ -214,15 +220,14 @@ class WinChatPage : public MainWin {
   engine::Routine CreateFeelIE();
   engine::Routine SetBigEmojiContentIE(engine::Ref<WinEmojiPanle> panel);
   engine::Routine DelChatMsgByTime(std::weak_ptr<Model::Chat> chat, float seconds);
+  engine::Routine ScrollToNewestIE(engine::Ref<engine::ScrollRect> scroll, engine::Ref<engine::SceneObject> list);
 
   MessengerListener listener;
   std::optional<PendingPurchase> pending_;
   // Kind-2 removals found while a redraw walks the list.
   std::vector<std::shared_ptr<Model::Chat>> removeAfterWalk_;
   bool walking_ = false;
-  // Messages whose timed removal runs.
-  std::set<int64_t> removalTimers_;
   engine::RoutineHandle feelRoutine_{};
-  bool closing_ = false;
+  engine::RoutineHandle scrollRoutine_{};
   bool IsRunChatCountDown = true;
 };

@@ -56,8 +56,6 @@ void WinUseHorn::OnClick(type_btn button) {
 }
 
 void WinUseHorn::Close() {
-  if (closing_) return;
-  closing_ = true;
   StartRoutine(CloseIE());
 }
 

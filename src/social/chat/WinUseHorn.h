@@ -34,5 +34,4 @@ class WinUseHorn : public MainWin {
 
  private:
   engine::Routine CloseIE();
-  bool closing_ = false;
 };

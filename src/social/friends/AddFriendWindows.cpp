@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "model/Friend.h"
+#include "net/MessengerListener.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/NetPacket.h"
 #include "net/PacketDecode.h"
@@ -187,6 +188,10 @@ void WinAddFriend::Register() {
   engine::ComponentRegistry::Register<FriendSearchItem>(FriendSearchItem::kClassName);
   engine::ComponentRegistry::Register<RecommendItem>(RecommendItem::kClassName);
   engine::ComponentRegistry::Register<FriendApplyItem>(FriendApplyItem::kClassName);
+  // The last player applied to belongs to the role that applied.
+  static MessengerListener roleChange;
+  roleChange.RemoveAllListener();
+  roleChange.AddListener<>("UserOnEnterGame", MessengerListener::Callback<>([] { RecommendItem::ID = 0; }));
 }
 
 void WinAddFriend::Awake() {
@@ -305,21 +310,17 @@ void WinAddFriend::Apply(RecommendItem* cell) {
   if (!cell || !cell->friend_) return;
   Pb::Friend_ApplyAdd request;
   request.set_recvid(cell->friend_->id());
-  pendingApplies.emplace_back(cell);
+  RecommendItem::ID = cell->friend_->id();
   if (NDCSocial* social = Social()) social->Friend_ApplyAdd(request);
 }
 
 void WinAddFriend::RecFriend_ApplyAdd_Response(const Pb::Friend_ApplyAdd_Response&) {
-  // The answer names nobody: it is the oldest application still waiting.
-  while (!pendingApplies.empty()) {
-    engine::Ref<RecommendItem> cell = pendingApplies.front();
-    pendingApplies.pop_front();
-    if (RecommendItem* applied = cell.get()) {
-      CloseTips();
-      ShowTipFor("-300166");
-      applied->ShowApplied();
-      return;
-    }
+  for (auto& cell : recommendations) {
+    RecommendItem* applied = cell.get();
+    if (!applied || !applied->friend_ || applied->friend_->id() != RecommendItem::ID) continue;
+    CloseTips();
+    ShowTipFor("-300166");
+    applied->ShowApplied();
   }
 }
 

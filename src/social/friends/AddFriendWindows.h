@@ -22,7 +22,6 @@
 
 #include <any>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -67,6 +66,9 @@ class RecommendItem : public MainWin {
  public:
   static constexpr const char* kClassName = "RecommendItem";
   std::optional<Pb::Friend> friend_;
+  // The role id of the last player applied to from a recommendation; it
+  // outlives the window and is cleared when a role enters the game.
+  static inline int64_t ID = 0;
   // Asked by the Add button: hand the application to the window.
   std::function<void(RecommendItem*)> onApply;
   void ShowApplied();
@@ -104,8 +106,6 @@ class WinAddFriend : public MainWin {
 
   std::vector<engine::Ref<FriendSearchItem>> searchResult;
   std::vector<engine::Ref<RecommendItem>> recommendations;
-  // The cells whose application waits for its answer, oldest first.
-  std::deque<engine::Ref<RecommendItem>> pendingApplies;
   engine::Ref<engine::SceneObject> applyGroup, applyList, applyTemplate, recommendGroup, recommendList,
       recommendTemplate, searchBar, input, back, tip;
 

@@ -173,23 +173,11 @@ void WinInviteFriend::Invite(const engine::Ref<SelectedFriend>& cell) {
 
 void WinInviteFriend::OnSend(SelectedFriend* cell) {
   if (!cell) return;
-  const engine::Ref<SelectedFriend> chosen(cell);
-  if (activity.teamMemCount >= 1) {
-    Invite(chosen);
-    return;
-  }
-  // Asked first while the team is empty: OK invites, Cancel sends nothing;
-  // the cell's Send waits hidden while the box stands.
-  WindowManager* manager = WindowManager::Instance().get();
-  MessageBox* box = manager ? manager->ShowMessageBox(std::string(), Lang(kEmptyTeamText), MessageBox::ButtonType::MB_OKCANCEL)
-                            : nullptr;
-  if (!box) return;
-  Show(Part(cell->gameObject(), "Send"), false);
-  const engine::Ref<WinInviteFriend> self(this);
-  box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(self, [this, chosen] { Invite(chosen); }));
-  box->SetButtonMessage(MessageBox::IDCANCEL, Dialog::ClickCallback(self, [chosen] {
-                          if (SelectedFriend* again = chosen.get()) Show(Part(again->gameObject(), "Send"), true);
-                        }));
+  // The box only warns: either button closes it, and the invitation goes.
+  if (activity.teamMemCount < 1)
+    if (WindowManager* manager = WindowManager::Instance().get())
+      manager->ShowMessageBox(std::string(), Lang(kEmptyTeamText), MessageBox::ButtonType::MB_OKCANCEL);
+  Invite(engine::Ref<SelectedFriend>(cell));
 }
 
 void WinInviteFriend::OnInput(const std::string& text) { SelectFriend(text); }

@@ -41,8 +41,7 @@ namespace {
 using namespace SocialUi;
 
 constexpr const char* kMailViews[] = {"RecMailRead",     "RecMailTakeAttach",     "RecMailDelete",
-                                      "RecMailReceived", "RecMailDeleteMultiple", "RecMailTakeAttachMultiple",
-                                      "RecMailExpired"};
+                                      "RecMailReceived", "RecMailDeleteMultiple", "RecMailTakeAttachMultiple"};
 constexpr const char* kFriendViews[] = {
     "RecFriend_BeAdded_Notify",         "RecFriend_BeRemoved_Notify",        "RecFriend_Online_Notify",
     "RecFriend_Offline_Notify",         "RecFriend_DataChanged_Notify",      "RecFriend_BlackListRemoved_Notify",
@@ -107,7 +106,6 @@ void WinSocial::Awake() {
   Receive("RecMailReceived", &WinSocial::RecMailReceived);
   Receive("RecMailDeleteMultiple", &WinSocial::RecMailDeleteMultiple);
   Receive("RecMailTakeAttachMultiple", &WinSocial::RecMailTakeAttachMultiple);
-  Receive("RecMailExpired", &WinSocial::RecMailExpired);
   bg = Part(gameObject(), "bg");
   // The panel starts 800 units above and drops in.
   if (bg) DoMoveUI({0, -kSlide}, bg.get(), true, kSlideSeconds);
@@ -380,10 +378,7 @@ void WinSocial::ShowMenuUI(engine::SceneObject* clicked) {
 void WinSocial::OnClick(Btn_type type) {
   switch (type) {
     case Btn_type::exit:
-      if (!closing_) {
-        closing_ = true;
-        StartRoutine(ClosingIE());
-      }
+      StartRoutine(ClosingIE());
       break;
     case Btn_type::DeleteReadBtn: mailbox_->DelectAllReaded(); break;
     case Btn_type::OnekeycollectionBtn: mailbox_->TakeAttrachAll(); break;
@@ -416,10 +411,9 @@ void WinSocial::OnApplyList() {
 
 void WinSocial::HomeRestore() {
   MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
-  if (scene && scene->mapConfig) {
-    const auto type = static_cast<MapScene::MapType>(scene->mapConfig->map_type);
-    if (type == MapScene::MapType::WorldBoss || type == MapScene::MapType::RoadHallBoss) return;
-  }
+  if (!scene || !scene->mapConfig) return;
+  const auto type = static_cast<MapScene::MapType>(scene->mapConfig->map_type);
+  if (type == MapScene::MapType::WorldBoss || type == MapScene::MapType::RoadHallBoss) return;
   if (NewIllustrationStage::Instance().IsShow()) return;
   HomeWindow::ControlHomeActive(true, false);
 }
@@ -450,4 +444,3 @@ void WinSocial::RecMailDeleteMultiple(const Pb::Mail_DeleteMultiple_Response& an
 void WinSocial::RecMailTakeAttachMultiple(const Pb::Mail_TakeAttachMultiple_Response& answer) {
   mailbox_->RecMailTakeAttachMultiple(answer);
 }
-void WinSocial::RecMailExpired(const Pb::Mail_Expired_Notify& notice) { mailbox_->RecMailExpired(notice); }

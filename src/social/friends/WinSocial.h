@@ -34,7 +34,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -65,7 +64,6 @@ class Mail_TakeAttachMultiple_Response;
 class Mail_Delete_Response;
 class Mail_DeleteMultiple_Response;
 class Mail_Received_Notify;
-class Mail_Expired_Notify;
 }  // namespace Pb
 
 class FriendItem;
@@ -167,7 +165,6 @@ class WinSocial : public MainWin {
   void RecMailReceived(const Pb::Mail_Received_Notify& notice);
   void RecMailDeleteMultiple(const Pb::Mail_DeleteMultiple_Response& answer);
   void RecMailTakeAttachMultiple(const Pb::Mail_TakeAttachMultiple_Response& answer);
-  void RecMailExpired(const Pb::Mail_Expired_Notify& notice);
 
   // --- State (read by tests and the road) ---
   int32_t menue_Page = 0;
@@ -184,8 +181,6 @@ class WinSocial : public MainWin {
   engine::Ref<FriendItem> ChattingFriend;
   std::vector<engine::Ref<engine::SceneObject>> DialogMessage;
   std::optional<std::string> BigImageData;
-  // Role ids this window asked the details of and has not had an answer for.
-  std::set<int64_t> pendingDetails;
   SocialMailbox& mailbox() { return *mailbox_; }
 
   engine::Ref<engine::SceneObject> bg, friendToggle, emailToggle, friendContent, emailContent, mailPanel, chat,
@@ -219,5 +214,4 @@ class WinSocial : public MainWin {
   bool ChatShown() const;
 
   std::unique_ptr<SocialMailbox> mailbox_;
-  bool closing_ = false;
 };

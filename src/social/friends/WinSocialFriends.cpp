@@ -238,7 +238,6 @@ void WinSocial::OnJumpChat(int64_t chatID) {
     select(it->second.get(), stranger, &WinSocial::OnStrangerTip);
     return;
   }
-  pendingDetails.insert(chatID);
   if (auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>()) {
     Pb::GetOtherUserInfo ask;
     ask.set_id(chatID);
@@ -303,9 +302,7 @@ void WinSocial::RevChatMsgRequest(const Pb::ChatResponse& message) {
   FriendItem* partner = ChattingFriend.get();
   const int64_t sender = message.chatuserinfo().userid();
   if (sender == MyId()) {
-    // An own line to another partner (sent from the chat page) belongs to
-    // that partner's conversation, not to the one shown.
-    if (message.recieveid() == 0 || (partner && message.recieveid() == partner->Id())) CreateNewMyChatMessage(message);
+    CreateNewMyChatMessage(message);
     return;
   }
   if (!partner || sender != partner->Id()) return;
@@ -494,8 +491,8 @@ void WinSocial::RecFriendFavorChanged(const Pb::Friend_FavorChanged_Notify& noti
 void WinSocial::OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer) {
   if (!answer.has_user()) return;
   const Pb::UserBaseInfo& user = answer.user();
-  // Only an answer to this window's own request makes a stranger.
-  if (!pendingDetails.erase(user.roleid())) return;
+  // The player action menu asked: the answer fills the menu.
+  if (auto* manager = WindowManager::Instance().get(); manager && manager->GetWindow("WinSocialPanel")) return;
   if (friends.count(user.roleid()) || blackLists.count(user.roleid())) return;
   if (auto it = strangers.find(user.roleid()); it != strangers.end() && it->second) {
     if (current_page == Menue_Page::Friend) it->second->OnChoosed();

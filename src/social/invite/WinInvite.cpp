@@ -48,9 +48,9 @@ void WinInvite::SetData() {
   desText = Localization::StrFormat(kDesText, engine::RichText::Escape(me ? me->Nick : std::string()),
                                     std::string(kProductName), kinds);
   Write(txt_Des, desText);
-  // The shared text: the wording's tags dropped, the nick as typed.
-  shareDes_ = Qz::Format(InviteRecords::StripTags(Localization::GetString(kDesText).value_or(kDesText)),
-                         me ? me->Nick : std::string(), std::string(kProductName), kinds);
+  // The shared text: every tag of the whole line dropped.
+  shareDes_ = InviteRecords::StripTags(Localization::StrFormat(kDesText, me ? me->Nick : std::string(),
+                                                               std::string(kProductName), kinds));
 }
 
 engine::Routine WinInvite::GetUrlList() {

@@ -384,33 +384,6 @@ void SocialMailbox::RecMailDeleteMultiple(const Pb::Mail_DeleteMultiple_Response
   Removed(std::vector<int32_t>(answer.ids().begin(), answer.ids().end()));
 }
 
-void SocialMailbox::RecMailExpired(const Pb::Mail_Expired_Notify& notice) {
-  std::vector<int32_t> gone;
-  bool shownGone = false;
-  for (int32_t id : notice.mailids()) {
-    if (!mails.count(id)) continue;
-    gone.push_back(id);
-    if (CurrentMail && CurrentMail->id == id) shownGone = true;
-  }
-  if (gone.empty()) return;
-  if (shownGone) {
-    Removed(gone);
-    return;
-  }
-  for (int32_t id : gone) {
-    if (emailitem* cell = mails[id].get()) {
-      if (emailitem::CurrentSelected.get() == cell) emailitem::CurrentSelected = {};
-      engine::DestroyImmediate(cell->gameObject());
-    }
-    mails.erase(id);
-  }
-  if (!FirstCell()) {
-    Show(panel, false);
-    CurrentMail.reset();
-    UpdateMailPanel();
-  }
-}
-
 void SocialMailbox::RecMailReceived(const Pb::Mail_Received_Notify& notice) {
   if (!notice.has_mail()) return;
   const int32_t id = notice.mail().id();

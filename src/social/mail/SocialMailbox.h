@@ -39,7 +39,6 @@ class Mail_TakeAttachMultiple_Response;
 class Mail_Delete_Response;
 class Mail_DeleteMultiple_Response;
 class Mail_Received_Notify;
-class Mail_Expired_Notify;
 }  // namespace Pb
 
 class emailitem;
@@ -90,7 +89,6 @@ class SocialMailbox {
   void RecMailDeleteMultiple(const Pb::Mail_DeleteMultiple_Response& answer);
   void RecMailReceived(const Pb::Mail_Received_Notify& notice);
   // The controller already dropped the expired mails from the box.
-  void RecMailExpired(const Pb::Mail_Expired_Notify& notice);
 
   std::map<int32_t, engine::Ref<emailitem>> mails;
   std::unique_ptr<Model::Mail> CurrentMail;

@@ -7,7 +7,6 @@
 #include "boot/tools/ShareTool.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "home/WinHome.h"
@@ -42,9 +41,6 @@ using photoparts::TextOf;
 
 constexpr const char* kExploreClass = "WinExplore";
 constexpr float kTipSeconds = 2;
-// How long the share looks for the album file's gallery address: the share
-// tool's wait, about 31 frames.
-constexpr int kUriFrames = 31;
 
 WindowManager* DetailManager() { return WindowManager::Instance().get(); }
 
@@ -89,7 +85,6 @@ void WinPostcardDetail::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
   Receive(NDCProbe::kShareView, &WinPostcardDetail::RecPorbeSharePostcardResponse);
-  Receive(NDCProbe::kShareRefusedView, &WinPostcardDetail::RecPorbeSharePostcardRefused);
   Mask = NodeAt(root, "Mask");
   Icon = NodeAt(root, "Bg/Top/Icon");
   Lock = NodeAt(root, "Bg/Top/Lock");
@@ -129,10 +124,7 @@ void WinPostcardDetail::Start() {
       ChangeSpriteSync(Localization::GetLangBundle(), Qz::Format("{0}_logo", SDKInterface::SDK_Id()), image);
     }
   }
-  if (NDCProbe* probe = NDCProbe::Instance()) {
-    probe->AddView(NDCProbe::kShareView, root);
-    probe->AddView(NDCProbe::kShareRefusedView, root);
-  }
+  if (NDCProbe* probe = NDCProbe::Instance()) probe->AddView(NDCProbe::kShareView, root);
   if (postCardData) InitPanel(postCardData);
 }
 
@@ -227,14 +219,8 @@ void WinPostcardDetail::OnFirstReward() {
         .Open();
 }
 
-void WinPostcardDetail::SetShareUsable(bool usable) {
-  shareWaiting_ = !usable;
-  engine::SceneObject* node = Share.get();
-  if (auto* button = node ? node->GetComponent<engine::Button>() : nullptr) button->SetInteractable(usable);
-}
-
 void WinPostcardDetail::OnShare() {
-  if (!postCardData || shareWaiting_) return;
+  if (!postCardData) return;
   const int32_t id = postCardData->Postcard_id;
   const std::string albumPath = PostcardTrigger::AlbumPathOf(id);
   std::error_code error;
@@ -244,39 +230,12 @@ void WinPostcardDetail::OnShare() {
     Qz::Logger::Log("PostcardPath: " + own);
     PhotoTool::SavePhoto(own, PostcardTrigger::AlbumFolder());
   }
-  SetShareUsable(false);
-  StartRoutine(ShareRoutine(albumPath, id));
-}
-
-engine::Routine WinPostcardDetail::ShareRoutine(std::string albumPath, int32_t postcardId) {
-  // The share goes to the server only once the SDK was handed the picture.
-  co_await engine::NextFrame{};
-  Qz::Logger::Log("path: " + albumPath);
-  std::error_code error;
-  std::string uri = std::filesystem::exists(albumPath, error) ? PhotoTool::getPath(albumPath) : std::string();
-  for (int frame = 0; uri.empty() && frame < kUriFrames && std::filesystem::exists(albumPath, error); ++frame) {
-    co_await engine::NextFrame{};
-    uri = PhotoTool::getPath(albumPath);
-  }
-  Qz::Logger::Log("shareUri: " + uri);
-  NDCProbe* probe = NDCProbe::Instance();
-  if (uri.empty() || !probe) {
-    SetShareUsable(true);
-    co_return;
-  }
-  ShareTool::ShareImage_Android(uri);
-  probe->ProbeSharePostcard(postcardId);
+  StartRoutine(ShareTool::ShareImage(albumPath));
+  if (NDCProbe* probe = NDCProbe::Instance()) probe->ProbeSharePostcard(id);
 }
 
 void WinPostcardDetail::RecPorbeSharePostcardResponse(const std::shared_ptr<Pb::PorbeSharePostcard_Response>&) {
-  if (!shareWaiting_) return;
-  SetShareUsable(true);
   DetailTip("-300055");
-}
-
-void WinPostcardDetail::RecPorbeSharePostcardRefused(uint32_t) {
-  // The controller shows the refusal itself.
-  if (shareWaiting_) SetShareUsable(true);
 }
 
 void WinPostcardDetail::OnDestroy() {

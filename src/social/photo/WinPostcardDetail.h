@@ -56,22 +56,17 @@ class WinPostcardDetail : public MainWin {
   void OnFirstReward();
   void OnShare();
   void RecPorbeSharePostcardResponse(const std::shared_ptr<Pb::PorbeSharePostcard_Response>& response);
-  void RecPorbeSharePostcardRefused(uint32_t errcode);
 
   // The postcard's state for the current role; Locked without its record.
   static State StateOf(const Config::PostCardData& row);
   // The spot's place: the last placement row that starts with 1.
   static bool SpotOf(const Config::PostCardData& row, float& x, float& z);
   State state() const { return state_; }
-  bool ShareWaiting() const { return shareWaiting_; }
 
  protected:
   void Start() override;
   void OnDestroy() override;
 
  private:
-  engine::Routine ShareRoutine(std::string albumPath, int32_t postcardId);
-  void SetShareUsable(bool usable);
   State state_ = State::Locked;
-  bool shareWaiting_ = false;
 };

@@ -100,9 +100,6 @@ int32_t Capacity(int32_t goal) {
   return row && row->MaxUserNum > 0 ? row->MaxUserNum : 3;
 }
 
-int32_t FreePlaces(int32_t goal, int32_t members) {
-  const int32_t free = Capacity(goal) - members;
-  return free > 0 ? free : 0;
-}
+int32_t FreePlaces(int32_t members) { return 3 - members; }
 
 }  // namespace teamparts

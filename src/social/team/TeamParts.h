@@ -67,9 +67,9 @@ void Open(const char* bundle, const char* asset, const char* type, bool cover, s
 engine::SceneObject* OpenWindowObject(std::string_view type);
 void CloseWindow(std::string_view type);
 
-// Free places of a team of `members` aiming at target `goal`: the target's
-// capacity (3 when it has no row) less the members, never below 0.
+// The capacity of a team aiming at target `goal` (3 when it has no row).
 int32_t Capacity(int32_t goal);
-int32_t FreePlaces(int32_t goal, int32_t members);
+// Free places of a team of `members`: three seats less the members.
+int32_t FreePlaces(int32_t members);
 
 }  // namespace teamparts

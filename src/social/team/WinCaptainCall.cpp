@@ -123,7 +123,6 @@ void WinCaptainCall::Record(engine::Vector3 destination, bool now) {
   if (!team || !own) return;
   engine::SceneObject* body = own->mainBody ? own->mainBody.get() : own->gameObject();
   team->SetIsCaptainCallDown(destination, body->position());
-  if (TaskTeamTab* tab = TaskTeamTab::Instance()) tab->ExpireCaptainCall(kRecordLifetime);
   if (now) MapPath::Teleport(destination);
 }
 

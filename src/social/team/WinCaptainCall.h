@@ -22,7 +22,6 @@
 class WinCaptainCall : public MainWin {
  public:
   static constexpr const char* kClassName = "WinCaptainCall";
-  static constexpr float kRecordLifetime = 60;
 
   void OnInit(std::any param) override;
   void UpdateCallContent(const Pb::Team_BeClumped_Notify& notice);

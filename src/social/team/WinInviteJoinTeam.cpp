@@ -32,12 +32,7 @@ void InviteDataSingleton::Enter(int64_t sender, WinInviteJoinTeam* window) {
   InviteJoinTeamNoticeDic[sender] = engine::Ref<WinInviteJoinTeam>(window);
 }
 
-void InviteDataSingleton::Drop(int64_t sender, const WinInviteJoinTeam* window) {
-  auto it = InviteJoinTeamNoticeDic.find(sender);
-  if (it == InviteJoinTeamNoticeDic.end()) return;
-  if (window && it->second.get() && it->second.get() != window) return;
-  InviteJoinTeamNoticeDic.erase(it);
-}
+void InviteDataSingleton::Drop(int64_t sender) { InviteJoinTeamNoticeDic.erase(sender); }
 
 // --- WinInviteJoinTeam ---
 
@@ -80,11 +75,6 @@ void WinInviteJoinTeam::Start() {
                    UIType::CommonButton);
 }
 
-void WinInviteJoinTeam::OnDestroy() {
-  InviteDataSingleton::Instance().Drop(senderId(), this);
-  MainWin::OnDestroy();
-}
-
 void WinInviteJoinTeam::Accept() {
   if (teamparts::MapType() != 1) return;
   reply_.set_userid(senderId());
@@ -92,7 +82,7 @@ void WinInviteJoinTeam::Accept() {
   NDCTeam* team = teamparts::Controller();
   if (team) team->SendProcessInviteJoinTeam(reply_);
   auto& registry = InviteDataSingleton::Instance();
-  // Copied first: closing a window takes it out of the registry.
+  // Copied first: the walk closes windows while it runs.
   std::vector<std::pair<int64_t, engine::Ref<WinInviteJoinTeam>>> others;
   for (const auto& [sender, window] : registry.InviteJoinTeamNoticeDic)
     if (sender != senderId()) others.emplace_back(sender, window);

@@ -32,8 +32,7 @@ class InviteDataSingleton {
   std::map<int64_t, engine::Ref<WinInviteJoinTeam>> InviteJoinTeamNoticeDic;
 
   void Enter(int64_t sender, WinInviteJoinTeam* window);
-  // Drops the entry of `sender` when it names `window` (none: any window).
-  void Drop(int64_t sender, const WinInviteJoinTeam* window = nullptr);
+  void Drop(int64_t sender);
   void Clear() { InviteJoinTeamNoticeDic.clear(); }
   size_t size() const { return InviteJoinTeamNoticeDic.size(); }
 
@@ -54,7 +53,6 @@ class WinInviteJoinTeam : public MainWin {
 
  protected:
   void Start() override;
-  void OnDestroy() override;
 
  private:
   Pb::Team_BeInvitedJoin_Notify notice_;

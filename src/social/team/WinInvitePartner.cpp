@@ -195,8 +195,6 @@ bool WinInvitePartner::HasCell(int index, int64_t id) const {
 }
 
 void WinInvitePartner::RequestRecord(int64_t id) {
-  if (asked_[id]) return;
-  asked_[id] = true;
   ++requests_;
   Pb::GetOtherUserInfo request;
   request.set_id(id);
@@ -230,11 +228,15 @@ engine::Routine WinInvitePartner::Build(int index) {
   std::vector<int64_t> ids = Candidates(index);
   Qz::Logger::Log(kLogTexts[index] + std::to_string(ids.size()));
   engine::SceneObject* title = titles_[static_cast<size_t>(index)].get();
-  Show(title, ids.empty());
-  if (ids.empty()) {
-    tab.complete = true;
-    co_return;
+  if (index != BT_NearbyPlayer_OFF) {
+    Show(title, ids.empty());
+  } else if (ids.empty()) {
+    // The nearby label shows once the scene holds the player alone, and
+    // stays for the window's life.
+    const auto& characters = CharacterManager::Singleton();
+    if (characters.players.count(teamparts::MyId())) Show(title, true);
   }
+  if (ids.empty()) co_return;
   std::vector<int64_t> missing;
   for (int64_t id : ids)
     if (!HasCell(index, id)) missing.push_back(id);

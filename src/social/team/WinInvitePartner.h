@@ -93,7 +93,6 @@ class WinInvitePartner : public MainWin {
   std::vector<std::shared_ptr<Model::Friend>> friends_;
   std::vector<Pb::Family_Member_list_Item> family_;
   std::map<int64_t, Pb::UserBaseInfo> _userInforDic;
-  std::map<int64_t, bool> asked_;
   size_t requests_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "social/team/WinTeamShout.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,7 @@ void WinTeamShout::SetTeamShout() {
   SetLabel(Child(root, "BG/LvLimitText"), Localization::StrFormat("-400671", low, high));
   const int32_t members = Model::User::Me ? Model::User::Me->TeamAllNum() : 0;
   SetLabel(Child(root, "BG/ContentText"),
-           Localization::StrFormat("-400672", members, teamparts::FreePlaces(team->TeamTarget, members), low, high));
+           Localization::StrFormat("-400672", members, teamparts::FreePlaces(members), low, high));
 }
 
 std::string WinTeamShout::Content() const {
@@ -223,7 +224,7 @@ void WinControlApplyList::Bulk(ButtonType type) {
   }
   if (type != BT_AgreeAll) return;
   const int32_t members = Model::User::Me ? Model::User::Me->TeamAllNum() : 0;
-  const size_t free = static_cast<size_t>(teamparts::FreePlaces(team->TeamTarget, members));
+  const size_t free = static_cast<size_t>(std::max(0, teamparts::FreePlaces(members)));
   size_t agreed = 0;
   for (int64_t id : ids) {
     if (agreed == free) break;

@@ -465,7 +465,7 @@ TEST_F(FamilyActivityTest, CodeOnlyAnswersShowTheirRefusal) {
   }
 }
 
-TEST_F(FamilyActivityTest, DuelGoesOnTheMapConnectionAndItsRefusalShowsFromThere) {
+TEST_F(FamilyActivityTest, DuelGoesOnTheMapConnectionAndItsRefusalIsHeardOnTheGameConnection) {
   auto map = ClientNetManager::Singleton().GetClient(ClientType::Map);
   map->Connect("127.0.0.1", server_->port(ClientType::Map));
   ASSERT_TRUE(Pump([&] { return map->connected(); }));
@@ -485,7 +485,10 @@ TEST_F(FamilyActivityTest, DuelGoesOnTheMapConnectionAndItsRefusalShowsFromThere
 
   ASSERT_TRUE(server_->SendMessageTo(ClientType::Map, duels()[0].connection, PbID::ToUInt(M::FamilyBattleFight),
                                      Pb::Family_Battle_ClearReviveCd_Response(), 300911));
-  ASSERT_TRUE(Pump([&] { return TipShown("300911"); }));
+  Pump([] { return false; }, 10);
+  EXPECT_FALSE(TipShown("300911")) << "nothing listens for the duel on the map connection";
+  ASSERT_TRUE(script_->Push(PbID::ToUInt(M::FamilyBattleFight), Pb::Family_Battle_ClearReviveCd_Response(), 300912));
+  ASSERT_TRUE(Pump([&] { return TipShown("300912"); }));
 
   // The paid revive is a packet without a body.
   controller().SendFamilyBattleRelive();

@@ -125,10 +125,12 @@ TEST_F(ChatBubbleTest, ABigEmojiTakesTheBubblesPlaceAndAFailedLoadIsLogged) {
   ASSERT_TRUE(Pump([&] { return logs->Contains("加载表情99失败！"); }));
   EXPECT_FALSE(missing->bigEmoji->activeSelf());
   EXPECT_FLOAT_EQ(Height(missing) - base, 75);
-  // An empty number is plain text.
+  // An empty number asks for a picture of no name: no picture either.
   DialogItem* empty = Bubble("{pic=}");
-  EXPECT_TRUE(empty->sendContent->gameObject()->activeSelf());
-  EXPECT_EQ(empty->sendContent->text(), "{pic=}");
+  StepFrames(5);
+  EXPECT_FALSE(empty->sendContent->gameObject()->activeSelf());
+  EXPECT_FALSE(empty->bigEmoji->activeSelf());
+  EXPECT_FLOAT_EQ(Height(empty) - base, 75);
 }
 
 TEST_F(ChatBubbleTest, ThePickerOnTheChatPageHasFortyCellsAndAClickFillsTheInput) {

@@ -820,6 +820,13 @@ TEST_F(ChatPageTest, TabRedPointsLightForUnseenMessagesAndGoOutWhenTheTabIsRead)
   EXPECT_FALSE(lit("wordBtn"));
   ASSERT_TRUE(Tap("bg/left/bg/ordinaryBtn"));
   EXPECT_TRUE(Pump([&] { return !lit("ordinaryBtn"); }));
+  // A tab change hides the rows while the list settles at its newest line.
+  engine::SceneObject* rows = At("bg/center/bg/scroll0/list");
+  ASSERT_NE(rows, nullptr);
+  page->InitData(true);
+  EXPECT_FALSE(rows->activeSelf());
+  StepFrames(2);
+  EXPECT_TRUE(rows->activeSelf());
 }
 
 // The group channel's filters over three goal groups: [1000, 999] (a kind
@@ -878,9 +885,9 @@ TEST_F(ChatPageTest, GroupFiltersPickAGoalAndForCopiesItsDifficulty) {
 }
 
 
-// A system line's template removes it: kind 3 after its seconds (one timer
-// however often the line is drawn), kind 2 as soon as the redraw that
-// showed it ends; other kinds keep it.
+// A system line's template removes it: kind 3 after its seconds from its
+// first drawing (a later drawing's timer finds it gone), kind 2 as soon as
+// the redraw that showed it ends; other kinds keep it.
 TEST_F(ChatPageTest, TemplateRemovalsTakeASystemLineAfterItsSecondsOrOnceItWasShown) {
   struct Rule {
     int32_t id;
@@ -911,7 +918,7 @@ TEST_F(ChatPageTest, TemplateRemovalsTakeASystemLineAfterItsSecondsOrOnceItWasSh
   EXPECT_TRUE(held(6101)) << "kind 3 waits for its seconds";
   EXPECT_FALSE(held(6102)) << "kind 2 goes once it was shown";
   EXPECT_TRUE(held(6103));
-  // Redraws within the two seconds start no second timer.
+  // A redraw within the two seconds does not put the removal off.
   page->InitData(false);
   StepFrames(static_cast<int>(1.5 / kFrameSeconds));
   EXPECT_TRUE(held(6101));
@@ -921,6 +928,20 @@ TEST_F(ChatPageTest, TemplateRemovalsTakeASystemLineAfterItsSecondsOrOnceItWasSh
   // The removed lines took their removers along.
   EXPECT_EQ(store().RemoverCount(), LinesInLists());
   for (const Rule& rule : rules) Config::MessageContent::MessageContentConfigDic.Remove(rule.id);
+}
+
+// The page's spare checks: a recent teammate is one the team record lists;
+// another player is no rival camp without both actors on the map.
+TEST_F(ChatPageTest, RecentTeammatesAndRivalCampsAreReadFromTheRecordAndTheMap) {
+  WinChatPage* page = Open();
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->IsRecordTeammateSimple(kB));
+  me().m_TeamInfoData = std::make_shared<Model::TeamInfo>(nullptr);
+  me().m_TeamInfoData->RecordTeammateSimpleInforDic[kB] = nullptr;
+  EXPECT_TRUE(page->IsRecordTeammateSimple(kB));
+  EXPECT_FALSE(page->IsRecordTeammateSimple(kB + 1));
+  EXPECT_FALSE(page->IsOtherRoleCamp(kB));
+  me().m_TeamInfoData.reset();
 }
 
 // The rows' times read in the pinned time zone: the same line shows other

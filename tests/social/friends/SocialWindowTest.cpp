@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "SocialWindowFixture.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RichText.h"
@@ -23,6 +24,7 @@
 #include "social/friends/FriendItem.h"
 #include "social/friends/SocialTexts.h"
 #include "social/friends/WinSocial.h"
+#include "social/friends/WinSocialPanel.h"
 #include "social/mail/EmailCells.h"
 #include "social/mail/SocialMailbox.h"
 #include "support/InertMarkup.h"
@@ -153,16 +155,21 @@ TEST_F(SocialWindowTest, FriendsWithNewMessagesComeFirstThenOnlineThenOfflineByF
   }
 }
 
-TEST_F(SocialWindowTest, AJumpToAnUnknownPlayerMakesAStrangerFromItsOwnAnswerOnly) {
+TEST_F(SocialWindowTest, AJumpToAnUnknownPlayerMakesAStrangerUnlessTheActionMenuAsked) {
   script_->MakeFriends(kA, kB);
   ASSERT_NO_FATAL_FAILURE(Enter());
   WinSocial* win = Open();
   ASSERT_NE(win, nullptr);
-  // Another window's details answer makes no stranger.
+  // A details answer while the player action menu is open is the menu's.
+  engine::ComponentRegistry::Register<MainWin>("WinUserInfo");
+  ASSERT_NE(OpenPanel(std::any(int64_t{kB})), nullptr);
   ASSERT_NO_FATAL_FAILURE(PushDetails(777));
   EXPECT_TRUE(win->strangers.empty());
   EXPECT_EQ(friends().strangers.count(777), 0u);
-  // The window's own request does.
+  if (WinSocialPanel* panel = Panel()) panel->Close();
+  if (MainWin* info = WindowManager::Instance()->GetWindow("WinUserInfo")) info->Close();
+  ASSERT_TRUE(Pump([&] { return Panel() == nullptr && !WindowManager::Instance()->GetWindow("WinUserInfo"); }));
+  // Without the menu the answer makes the stranger.
   const size_t asked = SentCount(PbID::Message::GetOtherUserInfo);
   win->OnJumpChat(777);
   ASSERT_TRUE(Pump([&] { return win->strangers.count(777) != 0; }));
@@ -171,7 +178,7 @@ TEST_F(SocialWindowTest, AJumpToAnUnknownPlayerMakesAStrangerFromItsOwnAnswerOnl
   ASSERT_TRUE(win->ChattingFriend);
   EXPECT_EQ(win->ChattingFriend->Id(), 777);
   EXPECT_EQ(TextAt("bg/mid/left/FriendContent/Friend/ViewPort/Content/Stranger/TapControl/Tip"), "1");
-  // A second answer for the same player, not asked for again, changes nothing.
+  // A second answer for the same player selects the cell it has.
   ASSERT_NO_FATAL_FAILURE(PushDetails(777));
   EXPECT_EQ(win->strangers.size(), 1u);
   // A jump to a friend selects the friend's cell; no request goes out.
@@ -400,7 +407,7 @@ TEST_F(SocialWindowTest, TheMailPanelShowsTheTemplateTextAttachmentsAndDeletesMo
   EXPECT_TRUE(box.mails.empty());
 }
 
-TEST_F(SocialWindowTest, BulkMailRequestsListWhatTheServerRecordsAndAnExpiryDropsTheCell) {
+TEST_F(SocialWindowTest, BulkMailRequestsListWhatTheServerRecordsAndAnExpiryLeavesThePage) {
   for (int32_t id : {1, 2, 3}) script_->Send(kA, fixtures::SocialScript::PlainMail(id, "m" + std::to_string(id), id == 3 ? 1 : 0));
   ASSERT_NO_FATAL_FAILURE(Enter());
   WinSocial* win = Open(std::vector<std::any>{int32_t{1}, int32_t{0}});
@@ -423,13 +430,15 @@ TEST_F(SocialWindowTest, BulkMailRequestsListWhatTheServerRecordsAndAnExpiryDrop
   EXPECT_EQ(deleted, (std::vector<int32_t>{1, 2, 3}));
   ASSERT_TRUE(Pump([&] { return box.mails.empty(); }));
   EXPECT_EQ(RightSide(), "tip:no mail");
-  // A new mail goes on top; its expiry takes its cell away.
+  // A new mail goes on top; its expiry leaves the mailbox page as it is.
   script_->Send(kA, fixtures::SocialScript::PlainMail(9, "late"));
   ASSERT_TRUE(Pump([&] { return box.mails.count(9) != 0; }));
   ASSERT_TRUE(Pump([&] { return box.CurrentMail && box.CurrentMail->id == 9; }));
   script_->Expire(kA, {9});
-  ASSERT_TRUE(Pump([&] { return box.mails.empty(); }));
-  EXPECT_EQ(RightSide(), "tip:no mail");
+  Settle();
+  EXPECT_EQ(box.mails.count(9), 1u);
+  ASSERT_TRUE(box.CurrentMail);
+  EXPECT_EQ(box.CurrentMail->id, 9);
 }
 
 TEST_F(SocialWindowTest, RedPointsCountUpToOneHundredAndShowNinetyNinePlusBeyond) {

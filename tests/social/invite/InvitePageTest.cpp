@@ -340,7 +340,7 @@ TEST_F(DownloadInvitationTest, ShareWaitsForTheLineAndSendsTheTextWithoutTags) {
   EXPECT_EQ(TextOf(window->txt_Download.get()), "Get it: https://x.example/dl?a=1");
   ASSERT_TRUE(Tap(window->gameObject()->Find("bg/btn_Share")));
   ASSERT_EQ(Shares().size(), 1u);
-  EXPECT_EQ(Shares()[0], "I am <b>Ash</b> in Mirvale with 0 kinds\r\nGet it: https://x.example/dl?a=1");
+  EXPECT_EQ(Shares()[0], "I am Ash in Mirvale with 0 kinds\r\nGet it: https://x.example/dl?a=1");
   // The query is the UTC time in ticks.
   const auto asked = update_->RequestsFor("/Tumlo/update/Android/channels/url.json");
   ASSERT_EQ(asked.size(), 1u);

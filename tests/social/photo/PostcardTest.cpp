@@ -236,7 +236,7 @@ TEST_F(PostcardTest, ThePathButtonWalksToTheLastPlacementOrTipsWhyNot) {
   ASSERT_TRUE(Pump([] { return Detail() == nullptr && !WindowManager::Instance()->GetWindow("WinExplore"); }));
 }
 
-TEST_F(PostcardTest, ShareRebuildsTheAlbumCopyAndSendsOnlyForAShareTheSdkGot) {
+TEST_F(PostcardTest, ShareRebuildsTheAlbumCopyAndSendsOnEveryPress) {
   const int32_t id = 920;
   Unlock(id);
   WritePhoto(id);
@@ -246,31 +246,22 @@ TEST_F(PostcardTest, ShareRebuildsTheAlbumCopyAndSendsOnlyForAShareTheSdkGot) {
   const fs::path album = PostcardTrigger::AlbumPathOf(id);
   ASSERT_FALSE(fs::exists(album));
   // The album copy was deleted: it is copied back; a store that never
-  // knows it shares nothing, sends nothing, and the button works again.
+  // knows it shares nothing, and the share still goes to the server.
   ASSERT_TRUE(Tap(detail, "Bg/Bottom/Share"));
   EXPECT_TRUE(fs::exists(album));
-  EXPECT_TRUE(detail->ShareWaiting());
-  ASSERT_TRUE(Pump([&] { return !detail->ShareWaiting(); }, 120));
-  EXPECT_TRUE(bridge_->CallsTo(sdkShare, "ShareImage").empty());
-  StepFrames(5);
-  EXPECT_TRUE(Shares().empty());
-  // A share the SDK is handed goes to the server once; a press while it
-  // waits for the answer does nothing; the answer tips.
-  StoreKnowsTheFile(78);
-  ASSERT_TRUE(Tap(detail, "Bg/Bottom/Share"));
   ASSERT_TRUE(Pump([&] { return Shares().size() == 1; }));
   EXPECT_EQ(Shares()[0].postcardid(), id);
-  ASSERT_EQ(bridge_->CallsTo(sdkShare, "ShareImage").size(), 1u);
-  ASSERT_TRUE(Pump([&] { return !detail->ShareWaiting(); }));
-  EXPECT_TRUE(TipShown("-300055"));
+  ASSERT_TRUE(Pump([&] { return TipShown("-300055"); }));
   EXPECT_EQ(Model::User::Me->m_ExploreData->postcardInfo->LastShareAwardTime, 1700000100);
-  // A refusal lets the player share again.
-  explore_->answers().SetRefuse(PbID::ToUInt(M::ProbeSharePostcard), 300200);
+  StepFrames(40);
+  EXPECT_TRUE(bridge_->CallsTo(sdkShare, "ShareImage").empty());
+  // A store that knows the file hands it to the SDK; two quick presses
+  // share and send twice.
+  StoreKnowsTheFile(78);
   StoreKnowsTheFile(78);
   ASSERT_TRUE(Tap(detail, "Bg/Bottom/Share"));
-  ASSERT_TRUE(Pump([&] { return Shares().size() == 2 && !detail->ShareWaiting(); }));
-  StepFrames(5);
-  EXPECT_EQ(Shares().size(), 2u);
+  ASSERT_TRUE(Tap(detail, "Bg/Bottom/Share"));
+  ASSERT_TRUE(Pump([&] { return Shares().size() == 3 && bridge_->CallsTo(sdkShare, "ShareImage").size() == 2; }));
 }
 
 TEST_F(PostcardTest, TheBooksCellsShowTheirStateAndOpenTheirWindows) {

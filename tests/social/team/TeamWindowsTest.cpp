@@ -676,12 +676,12 @@ TEST_F(TeamWindowsTest, AcceptingAnInvitationClosesTheOthersAndRefusingSendsNoth
   EXPECT_EQ(SentCount(M::TeamReplyInviteJoin), 0u);
   EXPECT_EQ(registry.size(), 0u);
 
-  // A window the framework closes leaves the registry.
+  // A window the framework closes leaves its entry behind.
   window = Open<WinInviteJoinTeam>("InviteJoinTeam", std::any(from_b));
   ASSERT_NE(window, nullptr);
   window->Close();
   StepFrames(2);
-  EXPECT_EQ(registry.size(), 0u);
+  EXPECT_EQ(registry.size(), 1u);
 
   // Accepting: nothing off the world map; on it, one acceptance, and the
   // registry empties (a stale entry of another inviter included).
@@ -750,6 +750,28 @@ TEST_F(TeamWindowsTest, TwelveOnlineFriendsComeFiveThenSevenThreeAFrameEachRecor
   window->RecOnTeamAddTeammate(added);
   for (WinTeammateInforInInvitePanelSingle* cell : window->Cells(0))
     EXPECT_EQ(cell->haveTeam(), cell->candidateId() == 1004) << cell->candidateId();
+
+  // A scene holding the player alone: the nearby tab shows its label.
+  engine::SceneObject* own = engine::SceneObject::Create("own");
+  CharacterManager::Singleton().players[Model::User::Me->ID] = engine::Ref<Player>(own->AddComponent<Player>());
+  window->SwitchPanel(2);
+  StepFrames(static_cast<int>(WinInvitePartner::kFirstLoad / kFrameSeconds) + 5);
+  engine::SceneObject* label = window->gameObject()->Find("Bg/PanelGroup")->GetChild(2)->GetChild(1);
+  EXPECT_TRUE(label->activeSelf());
+  EXPECT_TRUE(window->Cells(2).empty());
+  // A player who comes later gets a cell; the label stays.
+  engine::SceneObject* other = engine::SceneObject::Create("other");
+  CharacterManager::Singleton().players[9001] = engine::Ref<Player>(other->AddComponent<Player>());
+  window->OnPull(2);
+  StepFrames(10);
+  EXPECT_EQ(window->Cells(2).size(), 1u);
+  EXPECT_TRUE(label->activeSelf());
+  CharacterManager::Singleton().players.erase(9001);
+  CharacterManager::Singleton().players.erase(Model::User::Me->ID);
+  window->Close();
+  StepFrames(2);
+  engine::DestroyImmediate(other);
+  engine::DestroyImmediate(own);
 }
 
 TEST_F(TeamWindowsTest, AnInvitationChecksTheLevelsInclusiveAndCountsTenToOneWithoutSendingTwice) {
@@ -863,11 +885,10 @@ TEST_F(TeamWindowsTest, TheCaptainCallsGoRowsTeleportLeaveOrRefuse) {
     if (WinCaptainCall* open = Window<WinCaptainCall>()) open->Close();
     StepFrames(2);
   }
-  // A recorded call is dropped after a minute.
+  // A recorded call waits for the next map, however long that takes.
   record().SetIsICaptainCallDown(true);
-  TaskTeamTab::Instance()->ExpireCaptainCall(WinCaptainCall::kRecordLifetime);
-  StepFrames(static_cast<int>(WinCaptainCall::kRecordLifetime / kFrameSeconds) + 2);
-  EXPECT_FALSE(record().IsICaptainCallDown());
+  StepFrames(static_cast<int>(120 / kFrameSeconds));
+  EXPECT_TRUE(record().IsICaptainCallDown());
   MapSceneManager::Sington().nowMapScene = {};
   CharacterManager::Singleton().myCharacter = {};
   engine::DestroyImmediate(mapObject);
