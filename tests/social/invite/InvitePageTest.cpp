@@ -212,6 +212,7 @@ TEST_F(InvitePageTest, WithoutALoginTokenThePageGoesByTheLoginsAccountName) {
   backend_.SetAnswer(std::string(WinSocialInvite::kInviteCodePath) + tail, Data("MV7K"));
   backend_.SetAnswer(std::string(WinSocialInvite::kSignCodePath) + tail, Data("sign-1"));
   backend_.SetAnswer(std::string(WinSocialInvite::kCodeStatePath) + tail, fixtures::ScriptedAnswer(200, "{\"code\":40000}"));
+  backend_.SetAnswer(WinSocialInvite::kSetCodePath, fixtures::ScriptedAnswer(200, "{\"code\":20000}"));
   ASSERT_NE(Open(), nullptr);
   ASSERT_TRUE(Tap(At(kHeader)));
   ASSERT_TRUE(Requested(std::string(WinSocialInvite::kCodeStatePath) + tail, 1));
@@ -220,6 +221,8 @@ TEST_F(InvitePageTest, WithoutALoginTokenThePageGoesByTheLoginsAccountName) {
   Page()->onInputInviteCode();
   ASSERT_TRUE(Requested(WinSocialInvite::kSetCodePath, 1));
   EXPECT_EQ(json::parse(backend_.PostsTo(WinSocialInvite::kSetCodePath)[0].body)["open_id"], "acct-3");
+  // The answer comes back before the test ends.
+  Settle();
   Main::userName.clear();
 }
 
