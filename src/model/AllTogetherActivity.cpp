@@ -1,12 +1,11 @@
 #include "model/AllTogetherActivity.h"
 
-#include <google/protobuf/io/coded_stream.h>
-#include <google/protobuf/wire_format_lite.h>
 #include <nlohmann/json.hpp>
 
 #include "model/TaskStates.h"
 #include "model/User.h"
 #include "net/ClientNetManager.h"
+#include "protocol/ExtendPB.h"
 #include "protocol/activity/dynamic_activity.pb.h"
 #include "protocol/ids/ActivityIds.h"
 #include "qz/Logger.h"
@@ -117,49 +116,10 @@ void AllTogetherActivity::StoreFamilyItems(const google::protobuf::Map<int64_t, 
 }
 
 void AllTogetherActivity::FamilyItemsFromWire(std::string_view bytes, std::initializer_list<int> path, int field) {
-  using google::protobuf::internal::WireFormatLite;
-  google::protobuf::io::CodedInputStream in(reinterpret_cast<const uint8_t*>(bytes.data()),
-                                            static_cast<int>(bytes.size()));
-  for (int step : path) {
-    bool found = false;
-    while (const uint32_t tag = in.ReadTag()) {
-      if (WireFormatLite::GetTagFieldNumber(tag) == step &&
-          WireFormatLite::GetTagWireType(tag) == WireFormatLite::WIRETYPE_LENGTH_DELIMITED) {
-        uint32_t length = 0;
-        if (!in.ReadVarint32(&length)) return;
-        in.PushLimit(static_cast<int>(length));
-        found = true;
-        break;
-      }
-      if (!WireFormatLite::SkipField(&in, tag)) return;
-    }
-    if (!found) {
-      familyTotal_ = 0;
-      return;
-    }
-  }
   int32_t last = 0;
-  while (const uint32_t tag = in.ReadTag()) {
-    if (WireFormatLite::GetTagFieldNumber(tag) != field ||
-        WireFormatLite::GetTagWireType(tag) != WireFormatLite::WIRETYPE_LENGTH_DELIMITED) {
-      if (!WireFormatLite::SkipField(&in, tag)) break;
-      continue;
-    }
-    uint32_t length = 0;
-    if (!in.ReadVarint32(&length)) break;
-    const auto limit = in.PushLimit(static_cast<int>(length));
-    uint64_t value = 0;
-    while (const uint32_t inner = in.ReadTag()) {
-      const bool ok = WireFormatLite::GetTagFieldNumber(inner) == 2 &&
-                              WireFormatLite::GetTagWireType(inner) == WireFormatLite::WIRETYPE_VARINT
-                          ? in.ReadVarint64(&value)
-                          : WireFormatLite::SkipField(&in, inner);
-      if (!ok) break;
-    }
-    in.PopLimit(limit);
-    last = static_cast<int32_t>(value);
-  }
-  familyTotal_ = last;
+  const bool found = ExtendPB::ForEachMapEntryOnWire(
+      bytes, path, field, [&last](uint64_t, uint64_t value) { last = static_cast<int32_t>(value); });
+  familyTotal_ = found ? last : 0;
 }
 
 void AllTogetherActivity::UpdateGlobalState(const Pb::DynamicActivityGlobalState& state) {

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include <google/protobuf/io/coded_stream.h>
-#include <google/protobuf/wire_format_lite.h>
 #include <nlohmann/json.hpp>
 
 #include "net/ClientNetManager.h"
+#include "protocol/ExtendPB.h"
 #include "protocol/activity/lumbrox.pb.h"
 #include "protocol/ids/ActivityIds.h"
 #include "qz/Logger.h"
@@ -21,52 +20,13 @@ namespace M = PbID::Message;
 
 DiamondPrincessActivity::Pool DiamondPrincessActivity::PoolFromWire(std::string_view bytes,
                                                                   std::initializer_list<int> path, int field) {
-  using google::protobuf::internal::WireFormatLite;
   Pool pool;
-  google::protobuf::io::CodedInputStream in(reinterpret_cast<const uint8_t*>(bytes.data()),
-                                            static_cast<int>(bytes.size()));
-  // Descends into the last occurrence of each message field of the path
-  // (a repeated sub-message merges; the pool's entries then add up).
-  for (int step : path) {
-    bool found = false;
-    while (const uint32_t tag = in.ReadTag()) {
-      if (WireFormatLite::GetTagFieldNumber(tag) == step &&
-          WireFormatLite::GetTagWireType(tag) == WireFormatLite::WIRETYPE_LENGTH_DELIMITED) {
-        uint32_t length = 0;
-        if (!in.ReadVarint32(&length)) return pool;
-        in.PushLimit(static_cast<int>(length));
-        found = true;
-        break;
-      }
-      if (!WireFormatLite::SkipField(&in, tag)) return pool;
-    }
-    if (!found) return pool;
-  }
-  while (const uint32_t tag = in.ReadTag()) {
-    if (WireFormatLite::GetTagFieldNumber(tag) != field ||
-        WireFormatLite::GetTagWireType(tag) != WireFormatLite::WIRETYPE_LENGTH_DELIMITED) {
-      if (!WireFormatLite::SkipField(&in, tag)) break;
-      continue;
-    }
-    uint32_t length = 0;
-    if (!in.ReadVarint32(&length)) break;
-    const auto limit = in.PushLimit(static_cast<int>(length));
-    uint32_t key = 0;
-    uint64_t value = 0;
-    while (const uint32_t inner = in.ReadTag()) {
-      const int number = WireFormatLite::GetTagFieldNumber(inner);
-      bool ok = true;
-      if (number == 1) ok = in.ReadVarint32(&key);
-      else if (number == 2) ok = in.ReadVarint64(&value);
-      else ok = WireFormatLite::SkipField(&in, inner);
-      if (!ok) break;
-    }
-    in.PopLimit(limit);
+  ExtendPB::ForEachMapEntryOnWire(bytes, path, field, [&pool](uint64_t key, uint64_t value) {
     const int32_t id = static_cast<int32_t>(key);
     auto held = std::find_if(pool.begin(), pool.end(), [id](const auto& e) { return e.first == id; });
     if (held != pool.end()) held->second = value != 0;
     else pool.emplace_back(id, value != 0);
-  }
+  });
   return pool;
 }
 

@@ -1,5 +1,8 @@
 #include "protocol/ExtendPB.h"
 
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/wire_format_lite.h>
+
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
@@ -53,4 +56,49 @@ std::string ExtendPB::ToText(std::string_view bytes) {
     i += consumed;
   }
   return text;
+}
+
+bool ExtendPB::ForEachMapEntryOnWire(std::string_view bytes, std::initializer_list<int> path, int field,
+                                     const std::function<void(uint64_t key, uint64_t value)>& entry) {
+  using google::protobuf::internal::WireFormatLite;
+  google::protobuf::io::CodedInputStream in(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                            static_cast<int>(bytes.size()));
+  for (int step : path) {
+    bool found = false;
+    while (const uint32_t tag = in.ReadTag()) {
+      if (WireFormatLite::GetTagFieldNumber(tag) == step &&
+          WireFormatLite::GetTagWireType(tag) == WireFormatLite::WIRETYPE_LENGTH_DELIMITED) {
+        uint32_t length = 0;
+        if (!in.ReadVarint32(&length)) return false;
+        in.PushLimit(static_cast<int>(length));
+        found = true;
+        break;
+      }
+      if (!WireFormatLite::SkipField(&in, tag)) return false;
+    }
+    if (!found) return false;
+  }
+  while (const uint32_t tag = in.ReadTag()) {
+    if (WireFormatLite::GetTagFieldNumber(tag) != field ||
+        WireFormatLite::GetTagWireType(tag) != WireFormatLite::WIRETYPE_LENGTH_DELIMITED) {
+      if (!WireFormatLite::SkipField(&in, tag)) break;
+      continue;
+    }
+    uint32_t length = 0;
+    if (!in.ReadVarint32(&length)) break;
+    const auto limit = in.PushLimit(static_cast<int>(length));
+    uint64_t key = 0, value = 0;
+    while (const uint32_t inner = in.ReadTag()) {
+      const int number = WireFormatLite::GetTagFieldNumber(inner);
+      const bool varint = WireFormatLite::GetTagWireType(inner) == WireFormatLite::WIRETYPE_VARINT;
+      bool ok = true;
+      if (number == 1 && varint) ok = in.ReadVarint64(&key);
+      else if (number == 2 && varint) ok = in.ReadVarint64(&value);
+      else ok = WireFormatLite::SkipField(&in, inner);
+      if (!ok) break;
+    }
+    in.PopLimit(limit);
+    entry(key, value);
+  }
+  return true;
 }

@@ -7,6 +7,9 @@
 
 #include <google/protobuf/repeated_field.h>
 
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -66,4 +69,13 @@ class ExtendPB {
   // still delivered. This is the text to show: every ill-formed sequence is
   // replaced by U+FFFD, one per maximal ill-formed subpart.
   static std::string ToText(std::string_view bytes);
+
+  // Walks the entries of the map field `field` of the message in `bytes`, in
+  // the order the wire holds them (a generated map forgets it), inside the
+  // nested message fields of `path` (the last occurrence of each; a
+  // repeated sub-message merges). Hands each entry's key and value, read as
+  // varints (0 when absent), to `entry`. False when a field of the path is
+  // not there.
+  static bool ForEachMapEntryOnWire(std::string_view bytes, std::initializer_list<int> path, int field,
+                                    const std::function<void(uint64_t key, uint64_t value)>& entry);
 };

@@ -253,19 +253,8 @@ void BranchTaskItem::isTaskTrack(bool on) {
   }
   if (waitTaskShow_.IsRunning()) waitTaskShow_.Stop();
   // Switched off, the wait runs on "Main": the cell's own page may go first.
-  waitTaskShow_ = on ? StartRoutine(WaitTaskShow()) : WindowManager::StartOnMain(WaitTaskShow());
-}
-
-engine::Routine BranchTaskItem::WaitTaskShow() {
-  static const engine::WaitForSeconds poll{0.1f};
-  for (;;) {
-    WinTask* tracker = WinTask::_Instance.get();
-    if (tracker && tracker->IsTaskShow()) {
-      tracker->InitTaskShow();
-      co_return;
-    }
-    co_await poll;
-  }
+  waitTaskShow_ = on ? StartRoutine(WinTask::InitTaskShowOnceShown())
+                     : WindowManager::StartOnMain(WinTask::InitTaskShowOnceShown());
 }
 
 // --- DailyTaskItem ---

@@ -100,7 +100,6 @@ class BranchTaskItem : public TaskItemCell {
   void OnClickMark(const std::string& name) override;
 
  private:
-  static engine::Routine WaitTaskShow();
   engine::RoutineHandle waitTaskShow_;
 };
 

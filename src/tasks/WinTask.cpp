@@ -350,6 +350,18 @@ void WinTask::RefreshWhenShown() {
   _waitTrackerShown = StartRoutine(WaitTrackerShown());
 }
 
+engine::Routine WinTask::InitTaskShowOnceShown() {
+  static const engine::WaitForSeconds poll{0.1f};
+  for (;;) {
+    WinTask* tracker = _Instance.get();
+    if (tracker && tracker->IsTaskShow()) {
+      tracker->InitTaskShow();
+      co_return;
+    }
+    co_await poll;
+  }
+}
+
 engine::Routine WinTask::WaitTrackerShown() {
   static const engine::WaitForSeconds poll{kPollSeconds};
   while (!IsTaskShow()) co_await poll;

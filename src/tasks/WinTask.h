@@ -69,6 +69,9 @@ class WinTask : public WinPlug {
   bool IsTaskShow() const;
   // InitTaskShow now, or once the tracker shows its task tab again.
   void RefreshWhenShown();
+  // A wait, for another owner to run, that polls every 0.1 s for a tracker
+  // showing its task tab and then rebuilds its rows.
+  static engine::Routine InitTaskShowOnceShown();
   void HIdeSelectTaskFX();
   void ErgodicSelectTask(int32_t taskid);
   void TrackSecurityTask(std::shared_ptr<Model::Task> task);

@@ -501,20 +501,9 @@ engine::Routine WinTaskPanel::closeMove() {
       tracker->InitTaskShow();
     } else {
       if (!waitTaskShow_.empty()) StopRoutine(waitTaskShow_);
-      waitTaskShow_ = StartRoutine(WaitTaskShow());
+      waitTaskShow_ = StartRoutine(WinTask::InitTaskShowOnceShown());
     }
   }
   Close();
 }
 
-engine::Routine WinTaskPanel::WaitTaskShow() {
-  static const engine::WaitForSeconds poll{0.1f};
-  for (;;) {
-    WinTask* tracker = WinTask::_Instance.get();
-    if (tracker && tracker->IsTaskShow()) {
-      tracker->InitTaskShow();
-      co_return;
-    }
-    co_await poll;
-  }
-}

@@ -140,7 +140,6 @@ class WinTaskPanel : public MainWin {
   void ClassIsActive(engine::SceneObject* tab, bool active);
   engine::Routine LoadMainTask(int32_t hall);
   engine::Routine closeMove();
-  engine::Routine WaitTaskShow();
   void FindRingParts();
   void BindRingButtons();
   void ShowRingBoxes();
