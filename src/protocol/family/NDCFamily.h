@@ -13,9 +13,10 @@
 //
 // The family's identity changes only through Model::FamilyTab::SetData:
 // into a family by the whole-family answers, the founding answer and an
-// admission; out of it (the identity zeroed and the member list emptied)
-// by dissolving, quitting, being put out, or an expulsion answer naming
-// the player. Position 6 (expelled) is never stored as a position.
+// admission; out of it (the identity zeroed, the member list kept until
+// the next full data) by dissolving, quitting, being put out, or an
+// expulsion answer naming the player. A position answer of 6 (expelled) is
+// stored for the player and removes the row.
 //
 // The rename (2030168) is answered too: a refusal shows its code, success
 // stores the name that was sent and calls the views "RevFamilyRenameResponse".
@@ -197,7 +198,8 @@ class NDCFamily : public NetDataController {
  private:
   // The whole family (2030100, 2030409) into the model.
   static void TakeFamilyAll(const Pb::Family_All& all);
-  // Out of the family: the identity zeroed, the member list emptied.
+  // Out of the family: the identity zeroed; the member list stays until the
+  // next full data.
   static void LeaveFamily();
   // Another player's panel applies to their family by its id alone.
   void SendFamilyJoinById(int64_t familyId);
