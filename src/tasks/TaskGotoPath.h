@@ -15,13 +15,12 @@
 //
 // Ownership: a TaskInfo lives as long as the walks' arrival callbacks and
 // its routines hold it (they keep a shared reference); nothing else keeps
-// it. What must outlast one TaskInfo is kept per task id: the 1 s throttle
-// of GoToTask (a double tap, which makes two TaskInfos, walks once) and the
-// start time of a window wait (per task id and window kind).
+// it. Each pursuit holds back only its own repeat of GoToTask within a
+// second, and so does each window wait: a new tap is a new pursuit.
 //
 // Window waits (WaitWinOpen) run on an owner the caller gives (the tracker
 // row), or on the current map scene, never on the kept root: they end with
-// their owner, and a window that has not opened after 30 s is given up.
+// their owner and poll until the window opens.
 //
 // Threads: main thread only.
 
