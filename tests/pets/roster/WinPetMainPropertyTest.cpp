@@ -371,6 +371,35 @@ TEST_F(PropertyPageTest, TheRefreshModeRowsFollowTheBagsCountOfTheirItem) {
 
 class CharacterResetTest : public PropertyPageTest {
  protected:
+  // Three characteristics of quality 1 in pet 5's kind pool (pet 5 holds
+  // 21; the server offers 22 and 23), and the candidates window opened
+  // from the detail page with its first row shown.
+  void OpenCandidates(WinPetPropertyDetailCharacteristicSuccinct*& w) {
+    for (int32_t id : {21, 22, 23}) {
+      auto row = std::make_shared<Config::PetCharacteristic>();
+      row->characteristic_id = id;
+      row->quality = 1;
+      row->characteristic_groups = id;
+      row->characteristic_lv = 1;
+      row->characteristic_name = "t" + std::to_string(id);
+      Config::PetCharacteristic::PetCharacteristicConfigDic.Set(id, row);
+    }
+    Config::PetData::GetPetData(1)->characteristic_pool = Config::Array<int32_t>(std::vector<int32_t>{21, 22, 23});
+    Model::User::Me->GetPet(5)->Characteristic = 21;
+    Constants().pet_characteristic = Config::Array<int32_t>(std::vector<int32_t>{1, 1, 10});
+    actions_->SetCharistics({22, 23});
+    WinPetPropertyDetailCharacteristicSuccinct::SeedRandom(3);
+    WinPet* hub = OpenHub(1);
+    ASSERT_NE(hub, nullptr);
+    WinPetPropertyDetail* detail = Detail(hub);
+    ASSERT_NE(detail, nullptr);
+    detail->InitData();
+    detail->OpenResetCharacteristics();
+    ASSERT_TRUE(Pump([&] {
+      w = manager().GetWindow<WinPetPropertyDetailCharacteristicSuccinct>();
+      return w && w->list_items[0] && w->list_items[0]->activeSelf();
+    }));
+  }
   void SetUp() override {
     PropertyPageTest::SetUp();
     if (HasFatalFailure()) return;
@@ -553,33 +582,10 @@ TEST_F(CharacterResetTest, ACharacteristicCandidateWithoutATableRowStillShowsIts
 }
 
 TEST_F(CharacterResetTest, TheCharacteristicCandidatesOpenOnceRollOnTheirOwnRefreshAndReplaceByIndex) {
-  for (int32_t id : {21, 22, 23}) {
-    auto row = std::make_shared<Config::PetCharacteristic>();
-    row->characteristic_id = id;
-    row->quality = 1;
-    row->characteristic_groups = id;
-    row->characteristic_lv = 1;
-    row->characteristic_name = "t" + std::to_string(id);
-    Config::PetCharacteristic::PetCharacteristicConfigDic.Set(id, row);
-  }
-  Config::PetData::GetPetData(1)->characteristic_pool = Config::Array<int32_t>(std::vector<int32_t>{21, 22, 23});
-  Model::User::Me->GetPet(5)->Characteristic = 21;
   Model::User::Me->GetPet(5)->characteristicQuality = 2;
-  Constants().pet_characteristic = Config::Array<int32_t>(std::vector<int32_t>{1, 1, 10});
-  actions_->SetCharistics({22, 23});
-  WinPetPropertyDetailCharacteristicSuccinct::SeedRandom(3);
-  WinPet* hub = OpenHub(1);
-  ASSERT_NE(hub, nullptr);
-  WinPetPropertyDetail* detail = Detail(hub);
-  ASSERT_NE(detail, nullptr);
-  detail->InitData();
-  detail->OpenResetCharacteristics();
   using Window = WinPetPropertyDetailCharacteristicSuccinct;
   Window* w = nullptr;
-  ASSERT_TRUE(Pump([&] {
-    w = manager().GetWindow<Window>();
-    return w && w->list_items[0] && w->list_items[0]->activeSelf();
-  }));
+  ASSERT_NO_FATAL_FAILURE(OpenCandidates(w));
   auto rowShown = [&](int k) { return w->list_items[static_cast<size_t>(k)]->activeSelf(); };
   auto buttonShown = [&](int k) { return w->list_items[static_cast<size_t>(k)]->FindChild("btn_replace")->activeSelf(); };
   EXPECT_TRUE(rowShown(0) && rowShown(1));
@@ -615,32 +621,9 @@ TEST_F(CharacterResetTest, TheCharacteristicCandidatesOpenOnceRollOnTheirOwnRefr
 }
 
 TEST_F(CharacterResetTest, AReplaceAnswerDuringTheCharacteristicRollLetsTheRollRunToItsEnd) {
-  for (int32_t id : {21, 22, 23}) {
-    auto row = std::make_shared<Config::PetCharacteristic>();
-    row->characteristic_id = id;
-    row->quality = 1;
-    row->characteristic_groups = id;
-    row->characteristic_lv = 1;
-    row->characteristic_name = "t" + std::to_string(id);
-    Config::PetCharacteristic::PetCharacteristicConfigDic.Set(id, row);
-  }
-  Config::PetData::GetPetData(1)->characteristic_pool = Config::Array<int32_t>(std::vector<int32_t>{21, 22, 23});
-  Model::User::Me->GetPet(5)->Characteristic = 21;
-  Constants().pet_characteristic = Config::Array<int32_t>(std::vector<int32_t>{1, 1, 10});
-  actions_->SetCharistics({22, 23});
-  WinPetPropertyDetailCharacteristicSuccinct::SeedRandom(3);
-  WinPet* hub = OpenHub(1);
-  ASSERT_NE(hub, nullptr);
-  WinPetPropertyDetail* detail = Detail(hub);
-  ASSERT_NE(detail, nullptr);
-  detail->InitData();
-  detail->OpenResetCharacteristics();
   using Window = WinPetPropertyDetailCharacteristicSuccinct;
   Window* w = nullptr;
-  ASSERT_TRUE(Pump([&] {
-    w = manager().GetWindow<Window>();
-    return w && w->list_items[0] && w->list_items[0]->activeSelf();
-  }));
+  ASSERT_NO_FATAL_FAILURE(OpenCandidates(w));
   ASSERT_TRUE(ui().Tap(w->gameObject()->Find("bg/btn_refresh")));
   ASSERT_TRUE(Pump([&] { return Sent(30002) == 2 && w->refresh_characteristic_index < 10; }));
   for (int f = 0; f < 6; ++f) Step(0.1);
