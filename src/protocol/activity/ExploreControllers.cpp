@@ -183,10 +183,7 @@ void NDCProbe::DelayShowReward() {
 }
 
 void NDCProbe::OnPorbeSharePostcard_Response(const Packet& packet) {
-  if (ShowError(packet, kTipSeconds)) {
-    UpdateView(kShareRefusedView, packet->errcode());
-    return;
-  }
+  if (ShowError(packet, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::PorbeSharePostcard_Response>(packet, "OnPorbeSharePostcard_Response");
   if (!response) return;
   if (Model::Explore* explore = Explore(); explore && explore->postcardInfo)

@@ -45,8 +45,6 @@ class NDCProbe : public NetDataController {
   static constexpr const char* kAddChanceView = "RecAddChanceResponse";
   static constexpr const char* kLookCluesView = "RecProbeLookCluesResponse";
   static constexpr const char* kShareView = "RecPorbeSharePostcardResponse";
-  // A refused share (the code, already tipped): the sharer may share again.
-  static constexpr const char* kShareRefusedView = "RecPorbeSharePostcardRefused";
   static constexpr const char* kTotalAwardView = "OnRecProbeGetTotleAward_Response";
   static constexpr const char* kPreviewCloseEvent = "PostCardPreviewClose";
   static constexpr float kTipSeconds = 3;
