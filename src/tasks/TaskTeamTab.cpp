@@ -445,19 +445,6 @@ void TaskTeamTab::SendGetCaptainPos() {
   if (auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>()) account->SendGetOtherUserPos(request);
 }
 
-void TaskTeamTab::ExpireCaptainCall(float seconds) {
-  StopRoutine(expire_);
-  expire_ = StartRoutine(DropCaptainCall(seconds));
-}
-
-engine::Routine TaskTeamTab::DropCaptainCall(float seconds) {
-  co_await engine::WaitForSeconds(seconds);
-  if (Model::TeamInfo* team = TabTeam()) {
-    team->SetCapatinCallPos({});
-    team->SetIsICaptainCallDown(false);
-  }
-}
-
 void TaskTeamTab::OnCaptainCall(const Pb::Team_BeClumped_Notify& notice) {
   Model::TeamInfo* team = TabTeam();
   if (!Model::User::Me || !team) return;

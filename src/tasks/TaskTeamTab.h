@@ -68,7 +68,6 @@ class TaskTeamTab : public engine::Component {
   bool IsCaptainCall() const { return _isCaptainCall; }
   void SetIsCaptainInCopy(bool on) { _isCaptainInCopy = on; }
   void SendGetCaptainPos();
-  void ExpireCaptainCall(float seconds);
   // Opens the player panel with a member's fetched record; without one, asks
   // for it and opens the panel on the answer.
   void ShowDetailsWhenFetched(int64_t id);
@@ -122,7 +121,6 @@ class TaskTeamTab : public engine::Component {
  private:
   engine::SceneObject* Node(const char* path) const;
   void TellTeamWindow(const char* call);
-  engine::Routine DropCaptainCall(float seconds);
   void FollowCaptain();
   void WalkTo(engine::Vector3 target);
   void ShowNotice(const std::string& text);
@@ -134,7 +132,6 @@ class TaskTeamTab : public engine::Component {
   bool _isCreateTeam = false;
   int64_t pendingDetails_ = 0;
   bool _isCaptainCall = false, _isCaptainInCopy = false;
-  engine::RoutineHandle expire_;
   engine::Vector3 _capatinPos{};
   double _intervalTime = 0;
   int frame_ = 0;
