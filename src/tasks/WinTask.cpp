@@ -351,7 +351,7 @@ void WinTask::RefreshWhenShown() {
 }
 
 engine::Routine WinTask::InitTaskShowOnceShown() {
-  static const engine::WaitForSeconds poll{0.1f};
+  static const engine::WaitForSeconds poll{kPollSeconds};
   for (;;) {
     WinTask* tracker = _Instance.get();
     if (tracker && tracker->IsTaskShow()) {

@@ -305,12 +305,8 @@ void WinPetSubsetBag::InitPetBag(bool isInitChoose) {
       cell->SetActive(false);
     }
   }
-  if (handPlacementStarted_) {
-    SetHand();
-  } else {
-    handPlacementStarted_ = true;
-    IsOpenSetHandIE = StartRoutine(DelayedSetHand());
-  }
+  if (!IsOpenSetHandIE.empty()) SetHand();
+  else IsOpenSetHandIE = StartRoutine(DelayedSetHand());
   if (isInitChoose) SavePetBagData.SavePetId = 0;
   SavePetBagData.SaveTran = nullptr;
   PageData();

@@ -162,7 +162,7 @@ class WinPetSubsetBag : public WinPlug {
   std::vector<std::function<void()>> badgeRefreshers_;
   engine::RoutineHandle handRoutine_;
   engine::RoutineHandle iconRoutine_;
+  // The delayed first placement of the hand; set once it has been started.
   engine::RoutineHandle IsOpenSetHandIE;
-  bool handPlacementStarted_ = false;
   Purchase pending_;
 };

@@ -424,6 +424,15 @@ class CharacterResetTest : public PropertyPageTest {
     Config::PetCharacteristic::PetCharacteristicConfigDic.Clear();
     PropertyPageTest::TearDown();
   }
+  // The cost item 800 is sold at 30 gold a piece; the price box's text
+  // shows its three values.
+  void OfferStonesAt30Gold() {
+    auto offer = std::make_shared<Config::ShopContentItem>();
+    offer->prop_id = 800;
+    offer->sale = Config::Array<int32_t>(std::vector<int32_t>{1, 30});
+    Config::ShopContentItem::ShopConfigDic.Set(800, offer);
+    LocalizationData::LangData["-1004114"] = "{0} {1} {2}";
+  }
   WinPetPropertyDetail* Detail(WinPet* hub) {
     StepUntil([&] { return hub->GetWinPlug<WinPetPropertyDetail>() != nullptr; });
     StepWithIo(2);
@@ -432,11 +441,7 @@ class CharacterResetTest : public PropertyPageTest {
 };
 
 TEST_F(CharacterResetTest, AMissingCostAsksWithItsPriceAndAHeldCostSendsAtOnce) {
-  auto offer = std::make_shared<Config::ShopContentItem>();
-  offer->prop_id = 800;
-  offer->sale = Config::Array<int32_t>(std::vector<int32_t>{1, 30});
-  Config::ShopContentItem::ShopConfigDic.Set(800, offer);
-  LocalizationData::LangData["-1004114"] = "{0} {1} {2}";
+  OfferStonesAt30Gold();
   WinPet* hub = OpenHub(1);
   ASSERT_NE(hub, nullptr);
   WinPetPropertyDetail* detail = Detail(hub);
@@ -475,11 +480,7 @@ TEST_F(CharacterResetTest, AMissingCostAsksWithItsPriceAndAHeldCostSendsAtOnce) 
 }
 
 TEST_F(CharacterResetTest, TheBoxPricesTheFirstMissingRowAtTheCostItemsOffer) {
-  auto offer = std::make_shared<Config::ShopContentItem>();
-  offer->prop_id = 800;
-  offer->sale = Config::Array<int32_t>(std::vector<int32_t>{1, 30});
-  Config::ShopContentItem::ShopConfigDic.Set(800, offer);
-  LocalizationData::LangData["-1004114"] = "{0} {1} {2}";
+  OfferStonesAt30Gold();
   WinPet* hub = OpenHub(1);
   ASSERT_NE(hub, nullptr);
   ASSERT_NE(Detail(hub), nullptr);
