@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
@@ -108,5 +110,50 @@ BENCHMARK(BM_RoutineResumeNextFrame)->Arg(1)->Arg(1000)->Unit(benchmark::kMicros
 // freed every time: this one is expected to allocate).
 void BM_RoutineNestedChildPerFrame(benchmark::State& state) { RoutineResume<&NestedLooper>(state); }
 BENCHMARK(BM_RoutineNestedChildPerFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A look-up by a base class on an object of eight components, the match
+// last, as windows ask for their parts: GetComponent<T> beside the class
+// hierarchy search it replaces (a dynamic_cast per component), on the same
+// object. lookup_ns and cast_ns are each one's time per look-up, vs_cast
+// their ratio.
+class LookBase : public Component {};
+class LookLeaf : public LookBase {};
+template <int N>
+class Filler : public Component {};
+
+void BM_GetComponentByBase(benchmark::State& state) {
+  Runtime runtime{ManualClock{}};
+  auto* object = SceneObject::Create("Window");
+  object->AddComponent<Filler<0>>();
+  object->AddComponent<Filler<1>>();
+  object->AddComponent<Filler<2>>();
+  object->AddComponent<Filler<3>>();
+  object->AddComponent<Filler<4>>();
+  object->AddComponent<Filler<5>>();
+  object->AddComponent<Filler<6>>();
+  object->AddComponent<LookLeaf>();
+  constexpr int kLookUps = 1000;
+  using Clock = std::chrono::steady_clock;
+  Clock::duration looked{}, cast{};
+  for (auto _ : state) {
+    auto start = Clock::now();
+    for (int i = 0; i < kLookUps; ++i) benchmark::DoNotOptimize(object->GetComponent<LookBase>());
+    auto middle = Clock::now();
+    for (int i = 0; i < kLookUps; ++i) {
+      LookBase* found = nullptr;
+      for (int c = 0; c < object->componentCount() && !found; ++c)
+        found = dynamic_cast<LookBase*>(object->GetComponentAt(c));
+      benchmark::DoNotOptimize(found);
+    }
+    auto end = Clock::now();
+    looked += middle - start;
+    cast += end - middle;
+  }
+  const double lookups = static_cast<double>(state.iterations()) * kLookUps;
+  state.counters["lookup_ns"] = std::chrono::duration<double, std::nano>(looked).count() / lookups;
+  state.counters["cast_ns"] = std::chrono::duration<double, std::nano>(cast).count() / lookups;
+  state.counters["vs_cast"] = cast.count() ? static_cast<double>(looked.count()) / cast.count() : 0.0;
+}
+BENCHMARK(BM_GetComponentByBase)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -82,6 +82,25 @@ struct HookProbe;
 template <class T>
 ComponentType& TypeOf();
 
+// What GetComponent<T> knows of a component's type (SceneObject::Match): a
+// small number of its own for every type that components are looked up as,
+// and per component type whether its components are one (kept in the type's
+// record, ComponentRegistry.h).
+int NewLookupSlot();
+template <class T>
+int LookupSlot() {
+  static const int slot = NewLookupSlot();
+  return slot;
+}
+inline constexpr signed char kLookupUnknown = 0;
+inline constexpr signed char kLookupIs = 1;
+inline constexpr signed char kLookupIsNot = 2;
+inline signed char KnownLookup(const Component& component, int slot);
+// Records whether `component` is the looked-up type of `slot`. A record whose
+// component has another dynamic type (a clone function that made something
+// else) is left unknown, so its look-ups keep asking the class hierarchy.
+void LearnLookup(const Component& component, int slot, bool is);
+
 std::string DemangledName(const std::type_info& type);
 void LogReceiverMismatch(const Component& self, std::string_view name, const std::type_info& expected,
                          const std::any& got);

@@ -5,7 +5,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -51,6 +53,22 @@ void ComponentRegistry::Add(ComponentType& type, std::string name) {
     type.name = std::move(name);
   }
 }
+
+namespace detail {
+
+int NewLookupSlot() {
+  static std::atomic<int> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void LearnLookup(const Component& component, int slot, bool is) {
+  const ComponentType& type = component.type();
+  if (std::type_index(typeid(component)) != type.type) return;
+  if (type.lookups.size() <= static_cast<std::size_t>(slot)) type.lookups.resize(slot + 1, kLookupUnknown);
+  type.lookups[slot] = is ? kLookupIs : kLookupIsNot;
+}
+
+}  // namespace detail
 
 void StandInComponentType(ComponentType& type, std::string name) {
   if (!type.registered) {

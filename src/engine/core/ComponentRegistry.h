@@ -19,6 +19,7 @@
 // needs more than a member-wise copy) gives its own clone function with
 // .Clone(fn). Threads: register on the main thread, before frames run.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,11 @@ struct ComponentType {
   bool has_late_update = false;
   bool registered = false;
   std::vector<ComponentField> fields;
+  // What GetComponent<T> learned about components of this type, one slot per
+  // looked-up T (detail::LookupSlot): whether such a component is a T. Filled
+  // on the first look-up of each T, so later ones cost an index instead of a
+  // search of the class hierarchy. Main thread only, as all scene access.
+  mutable std::vector<signed char> lookups;
 
   const ComponentField* FindField(std::string_view field_name) const {
     for (const auto& field : fields)
@@ -96,6 +102,11 @@ template <class T>
 ComponentType& TypeOf() {
   static ComponentType type = MakeComponentType<T>();
   return type;
+}
+
+inline signed char KnownLookup(const Component& component, int slot) {
+  const auto& lookups = component.type().lookups;
+  return static_cast<std::size_t>(slot) < lookups.size() ? lookups[slot] : kLookupUnknown;
 }
 
 }  // namespace detail

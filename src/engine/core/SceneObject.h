@@ -300,7 +300,20 @@ T* SceneObject::Match(Component* component) {
     // many times a frame).
     return &component->type() == &detail::TypeOf<std::remove_cv_t<T>>() ? static_cast<T*>(component) : nullptr;
   } else {
-    return dynamic_cast<T*>(component);
+    // Whether a component is a T depends only on its type: the answer is
+    // asked of the class hierarchy once per (component type, T) and read from
+    // the type's record afterwards.
+    using Plain = std::remove_cv_t<T>;
+    const int slot = detail::LookupSlot<Plain>();
+    const signed char known = detail::KnownLookup(*component, slot);
+    if (known == detail::kLookupIsNot) return nullptr;
+    constexpr bool kDownCast = requires(Component* c) { static_cast<T*>(c); };
+    if constexpr (kDownCast) {
+      if (known == detail::kLookupIs) return static_cast<T*>(component);
+    }
+    T* found = dynamic_cast<T*>(component);
+    if (known == detail::kLookupUnknown) detail::LearnLookup(*component, slot, found != nullptr);
+    return found;
   }
 }
 

@@ -75,6 +75,47 @@ TEST_F(SceneObjectTest, FindByPathSeesInactiveChildrenFindInSceneDoesNot) {
   EXPECT_EQ(SceneObject::FindRootByPath("UICamera/Missing"), nullptr);
 }
 
+// Look-ups by a base class, by an interface that is no component, and by an
+// unrelated type, each asked twice (the second answer comes from what the
+// first taught the component's type) and on a copy.
+struct Clickable {
+  virtual ~Clickable() = default;
+  virtual int Clicks() const = 0;
+};
+class Widget : public Component {};
+class Knob : public Widget, public Clickable {
+ public:
+  int Clicks() const override { return 3; }
+};
+class Gauge : public Widget {};
+class Unrelated : public Component {};
+
+TEST_F(SceneObjectTest, ComponentLookUpsByBaseInterfaceAndUnrelatedTypeKeepTheirAnswers) {
+  auto* object = SceneObject::Create("Panel");
+  object->AddComponent<Unrelated>();
+  auto* gauge = object->AddComponent<Gauge>();
+  auto* knob = object->AddComponent<Knob>();
+  SceneObject* copy = Instantiate(object);
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    EXPECT_EQ(object->GetComponent<Widget>(), gauge);
+    EXPECT_EQ(object->GetComponent<Knob>(), knob);
+    ASSERT_NE(object->GetComponent<Clickable>(), nullptr);
+    EXPECT_EQ(object->GetComponent<Clickable>(), static_cast<Clickable*>(knob));
+    EXPECT_EQ(object->GetComponent<Clickable>()->Clicks(), 3);
+    EXPECT_EQ(object->GetComponents<Widget>().size(), 2u);
+    EXPECT_EQ(object->GetComponent<const Knob>(), knob);
+    EXPECT_EQ(gauge->GetComponent<Knob>(), knob);
+    EXPECT_EQ(copy->GetComponent<Widget>(), copy->GetComponent<Gauge>());
+    EXPECT_NE(copy->GetComponent<Knob>(), nullptr);
+    EXPECT_NE(copy->GetComponent<Knob>(), knob);
+    auto* lone = SceneObject::Create("Lone");
+    lone->AddComponent<Unrelated>();
+    EXPECT_EQ(lone->GetComponent<Widget>(), nullptr);
+    EXPECT_EQ(lone->GetComponent<Clickable>(), nullptr);
+  }
+}
+
 TEST_F(SceneObjectTest, WorldTransformDerivesThroughParents) {
   auto* parent = SceneObject::Create("P");
   parent->SetLocalPosition({10, 0, 0});
