@@ -1,5 +1,7 @@
 #include "boot/tools/AndroidPermission.h"
 
+#include <utility>
+
 #include "boot/sdk/SDKPlugin.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
@@ -16,6 +18,11 @@ void AndroidPermission::Register() { engine::ComponentRegistry::Register<Android
 void AndroidPermission::GrantPermission(const std::string& permission) {
   if (!initialized) initialize();
   PermissionGranterClass.CallStatic("grantPermission", permission);
+}
+
+void AndroidPermission::GrantPermission(const std::string& permission, std::function<void(bool)> onAnswer) {
+  PermissionRequestCallback = std::move(onAnswer);
+  GrantPermission(permission);
 }
 
 void AndroidPermission::initialize() {

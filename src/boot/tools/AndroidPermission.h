@@ -28,14 +28,16 @@ class AndroidPermission : public engine::Component {
   static inline engine::Ref<AndroidPermission> instance;
   static inline bool initialized = false;
   static inline engine::JavaClass PermissionGranterClass;
-  // Set by whoever asks for a permission, before GrantPermission; no screen
-  // of the client asks for one yet, so it stays unset in the game.
+  // The asker's callback, set by the GrantPermission that takes one; no
+  // screen of the client asks for a permission, so in the game it stays unset.
   static inline std::function<void(bool)> PermissionRequestCallback;
 
   // Registers the component class "AndroidPermission". Idempotent.
   static void Register();
   // Errors of the plug-in call pass to the caller.
   static void GrantPermission(const std::string& permission);
+  // The same, with the asker's callback for this and later answers.
+  static void GrantPermission(const std::string& permission, std::function<void(bool)> onAnswer);
   static void initialize();
   void permissionRequestCallbackInternal(std::string message);
 

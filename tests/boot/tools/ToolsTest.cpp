@@ -207,8 +207,8 @@ TEST_F(ToolsTest, ShareImageSharesTheAddressOnceFound) {
 
 TEST_F(ToolsTest, PermissionAnswerReachesTheCallback) {
   std::vector<bool> answers;
-  AndroidPermission::PermissionRequestCallback = [&answers](bool granted) { answers.push_back(granted); };
-  AndroidPermission::GrantPermission("android.permission.CAMERA");
+  AndroidPermission::GrantPermission("android.permission.CAMERA",
+                                     [&answers](bool granted) { answers.push_back(granted); });
   StepFrames(2);
   ASSERT_TRUE(AndroidPermission::instance);
   EXPECT_EQ(AndroidPermission::instance->gameObject()->name(), "QzPlugin_listener");
