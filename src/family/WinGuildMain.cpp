@@ -90,7 +90,6 @@ void WinGuildMain::Awake() {
   Receive("RevFamilyFMemberApplyListChangeNotify", &WinGuildMain::RevFamilyFMemberApplyListChangeNotify);
   Receive("RevFamilyNewApplyItemChangeNotify", &WinGuildMain::RevFamilyNewApplyItemChangeNotify);
   Receive("RevFamilyMemberPositionSetResponse", &WinGuildMain::RevFamilyMemberPositionSetResponse);
-  Receive(NDCFamily::kRenameView, &WinGuildMain::RevFamilyRenameResponse);
   Receive("NDC_MyselfContribute", &WinGuildMain::RefreshContribution);
   ReceiveActivityViews();
   // The backdrop shows the screen as it was when the hall opened.
@@ -181,7 +180,7 @@ void WinGuildMain::Start() {
           "RevFamilyQuitResponse", "RevFamilyOutNotify", "RevFamilyApplyDealResponse", "RevFamilyOptionChangeNotify",
           "RevFamilyMemberListChangeNotify", "RevFamilyMemberItemChangeNotify", "RevFamilyMemberPosChangeNotify",
           "RevFamilyFMemberApplyListChangeNotify", "RevFamilyNewApplyItemChangeNotify",
-          "RevFamilyMemberPositionSetResponse", NDCFamily::kRenameView})
+          "RevFamilyMemberPositionSetResponse"})
       controller->AddView(name, gameObject());
   AddActivityViews();
   if (auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
@@ -389,14 +388,6 @@ void WinGuildMain::RevFamilyNoticeSetResponse(const Pb::Family_Notice_Set_Respon
 }
 
 void WinGuildMain::RevFamilyIconSetResponse(const Pb::Family_Icon_Set_Response&) {
-  if (is_init_menu_ui[0]) FillInfoPage();
-}
-
-void WinGuildMain::RevFamilyRenameResponse(const std::string& name) {
-  if (family_Info) {
-    family_Info->set_name(name);
-    family_Info->set_isfirstrename(false);
-  }
   if (is_init_menu_ui[0]) FillInfoPage();
 }
 

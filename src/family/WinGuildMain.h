@@ -108,7 +108,6 @@ class WinGuildMain : public FamilyWin {
   void RevFamilyFMemberApplyListChangeNotify(const Pb::Family_FMemberApplyList_Change_Notify&);
   void RevFamilyNewApplyItemChangeNotify(const Pb::Family_ApplyItem_Change_Notify&);
   void RevFamilyMemberPositionSetResponse(const Pb::Family_Member_Position_Set_Response& answer);
-  void RevFamilyRenameResponse(const std::string& name);
 
   std::array<bool, 4> is_init_menu_ui{};
 

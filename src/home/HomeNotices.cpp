@@ -38,6 +38,7 @@
 #include "protocol/family/family_records.pb.h"
 #include "protocol/ids/FamilyIds.h"
 #include "protocol/pet/pet_records.pb.h"
+#include "protocol/social/InviteRideData.h"
 #include "protocol/social/team.pb.h"
 #include "protocol/task/task_records.pb.h"
 #include "qz/Format.h"
@@ -230,13 +231,8 @@ void WinHome::RevFamilyBossSummonResp(const Pb::Family_Boss_Summon_Resp& summon)
 
 // --- Two-seat rides ---
 
-bool WinHome::IsSameInviteRide(int64_t inviteUserID) const {
-  auto it = InviteRideNoticeDic.find(static_cast<int32_t>(inviteUserID));
-  return it != InviteRideNoticeDic.end() && it->second;
-}
-
 void WinHome::OnMountBeInviteRide(const Pb::BeInviteRideMount_Notify& invite) {
-  if (IsSameInviteRide(invite.inviteuserid())) return;
+  if (InviteRideDataSingleton::Instance().IsSameInviteRide(invite.inviteuserid())) return;
   auto info = NoticeWindow(BundlePath::mounts_ui, MainWinFile::RideNotice, "WinInviteRide");
   if (!info) return;
   const engine::Ref<WinHome> self(this);
@@ -249,9 +245,7 @@ void WinHome::OnMountBeInviteRide(const Pb::BeInviteRideMount_Notify& invite) {
 }
 
 void WinHome::GetInviteRideNotice(MainWin* window, int64_t inviteUserID) {
-  if (!window) return;
-  std::erase_if(InviteRideNoticeDic, [](const auto& entry) { return !entry.second; });
-  InviteRideNoticeDic[static_cast<int32_t>(inviteUserID)] = engine::Ref<MainWin>(window);
+  InviteRideDataSingleton::Instance().Add(inviteUserID, window);
 }
 
 void WinHome::OnMountReplyInviteRide(const Pb::ReplyInviteMount_Notify& reply) {

@@ -337,7 +337,8 @@ class WinHome : public MainWin {
   void OpenGuildMain(std::vector<std::any> parameters);
   // Stores the family main window's parameters for the next family answer.
   void SetFamilyMainData(std::vector<std::any> parameters);
-  // The ride invitation window's open-callback: records it by inviter.
+  // The ride invitation window's open-callback: records it by inviter in
+  // the waiting invitations.
   void GetInviteRideNotice(MainWin* window, int64_t inviteUserID);
   void RevFamilyList(const Pb::Family_List& list);
   void RevFamilyAll(const Pb::Family_All& all);
@@ -366,11 +367,6 @@ class WinHome : public MainWin {
   // The family main window's parameters kept for the next family answer;
   // none until a caller stores them.
   std::optional<std::vector<std::any>> Save_Family_Main_Data;
-  // The ride invitation windows by inviter (the inviter's id narrowed to
-  // 32 bits), while they stand.
-  std::map<int32_t, engine::Ref<MainWin>> InviteRideNoticeDic;
-  // Whether an invitation window of that inviter still stands.
-  bool IsSameInviteRide(int64_t inviteUserID) const;
 
   // --- Player block, clock and weather (HomePlayerBlock.cpp) ---
   void InitUser();

@@ -892,7 +892,7 @@ TEST_F(HallTest, TheUpgradeDialogSendsAtAnEqualFundAndShowsOneColumnAtTheTop) {
   EXPECT_TRUE(dialog->gameObject()->Find("bg/rows/level/now")->activeSelf());
 }
 
-TEST_F(HallTest, TheNoticeClosesOnItsAnswerAndTheRenameOnlyOnAgreement) {
+TEST_F(HallTest, TheNoticeClosesOnItsAnswerAndTheRenameOnSendingWithTheNameFromTheWholeFamily) {
   LocalizationData::LangData.Set("-300455", "-300455");
   LocalizationData::LangData.Set("-1005019", "-1005019");
   LocalizationData::LangData.Set("-400518", "{0}/{1}");
@@ -927,14 +927,21 @@ TEST_F(HallTest, TheNoticeClosesOnItsAnswerAndTheRenameOnlyOnAgreement) {
   EXPECT_EQ(Sent(M::FamilyRename), 0u);
   if (MainWin* open = manager().GetWindow("WinGuildNameModify")) open->Close();
   Settle();
+  // The dialog closes on sending; the rename's answer, agreed or refused,
+  // is not read: the hall keeps its name until the whole-family notice.
   script_->SetError(PbID::ToUInt(M::FamilyRename), 220140);
   rename(" Owls");
-  ASSERT_TRUE(Pump([&] { return TipShown("220140"); }));
-  EXPECT_EQ(TextAt(hall, "bg/pages/info/name"), "Lanterns/1");
+  EXPECT_EQ(manager().GetWindow("WinGuildNameModify"), nullptr);
+  EXPECT_EQ(SentAs<Pb::Family_Rename_Req>(M::FamilyRename).back().name(), " Owls");  // as typed
   script_->SetError(PbID::ToUInt(M::FamilyRename), 0);
   rename(" Owls");
-  ASSERT_TRUE(Pump([&] { return TextAt(hall, "bg/pages/info/name") == " Owls/1"; }));
-  EXPECT_EQ(SentAs<Pb::Family_Rename_Req>(M::FamilyRename).back().name(), " Owls");  // as typed
+  EXPECT_EQ(Sent(M::FamilyRename), 2u);
+  EXPECT_FALSE(TipShown("220140"));
+  EXPECT_EQ(TextAt(hall, "bg/pages/info/name"), "Lanterns/1");
+  Pb::Family_All renamed = FamilyScript::Roster(kA, 1);
+  renamed.mutable_info()->set_name(" Owls");
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyAllNotify, renamed));
+  EXPECT_EQ(TextAt(hall, "bg/pages/info/name"), " Owls/1");
 }
 
 TEST_F(HallTest, TheMemberCardOffersWhatThePositionAllows) {

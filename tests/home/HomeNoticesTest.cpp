@@ -40,6 +40,7 @@
 #include "protocol/camp/camp_records.pb.h"
 #include "protocol/family/family_records.pb.h"
 #include "protocol/lighthouse/light_house.pb.h"
+#include "protocol/social/InviteRideData.h"
 #include "protocol/social/team_records.pb.h"
 #include "protocol/task/task_records.pb.h"
 #include "support/InertMarkup.h"
@@ -110,6 +111,7 @@ class HomeNoticesTest : public HomeNoticeTest {
     server_->Send(ClientType::Game, PbID::ToUInt(id), fixtures::GameServer::Encode(msg));
   }
   void TearDown() override {
+    InviteRideDataSingleton::Instance().Clear();
     if (rewards_) engine::Destroy(rewards_.get());
     HomeNoticeTest::TearDown();
   }
@@ -179,21 +181,27 @@ TEST_F(HomeNoticesTest, AFamilyAnswerWithoutStoredParametersOpensNothing) {
   EXPECT_EQ(Asked("WinGuildMain"), 0u);
 }
 
-TEST_F(HomeNoticesTest, RepeatedInvitationsOfOnePlayerOpenOneWindowUntilItIsClosed) {
+TEST_F(HomeNoticesTest, AnInviterWaitingForAnAnswerGetsNoSecondWindowUntilTheAnswer) {
   WinHome* home = OpenHome();
   ASSERT_NE(home, nullptr);
+  auto& waiting = InviteRideDataSingleton::Instance();
   ASSERT_TRUE(notices_->InviteRide(9001, "Ada"));
   ASSERT_TRUE(Pump([] { return InviteRideDouble::opened == 1; }));
   ASSERT_TRUE(notices_->InviteRide(9001, "Ada"));
   StepWithIo(20);
   EXPECT_EQ(InviteRideDouble::opened, 1) << "one window per inviter";
-  EXPECT_TRUE(home->IsSameInviteRide(9001));
-  EXPECT_FALSE(home->IsSameInviteRide(9002));
+  EXPECT_TRUE(waiting.IsSameInviteRide(9001));
+  EXPECT_FALSE(waiting.IsSameInviteRide(9002));
 
-  // Answered (closed): the next invitation of the same player opens again.
+  // Closed without an answer, the invitation still waits: nothing opens.
   manager().GetWindow("WinInviteRide")->Close();
   StepWithIo(2);
-  EXPECT_FALSE(home->IsSameInviteRide(9001));
+  EXPECT_TRUE(waiting.IsSameInviteRide(9001));
+  ASSERT_TRUE(notices_->InviteRide(9001, "Ada"));
+  StepWithIo(20);
+  EXPECT_EQ(InviteRideDouble::opened, 1);
+  // Answered (the window's refusal takes the inviter out): it opens again.
+  waiting.Remove(9001);
   ASSERT_TRUE(notices_->InviteRide(9001, "Ada"));
   EXPECT_TRUE(Pump([] { return InviteRideDouble::opened == 2; }));
 }

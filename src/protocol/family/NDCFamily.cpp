@@ -143,7 +143,6 @@ void NDCFamily::Start() {
       {M::FamilyMemberPosChangeNotify, &NDCFamily::RevFamilyMemberPosChangeNotify},
       {M::FamilyJoinNotify, &NDCFamily::RevFamilyJoinNotify},
       {M::FamilyOutNotify, &NDCFamily::RevFamilyOutNotify},
-      {M::FamilyRename, &NDCFamily::RevFamilyRenameResponse},
       {M::FamilyAllNotify, &NDCFamily::RevFamilyAllNotify},
       {M::FamilyBossActivity, &NDCFamily::RevFamilyBossResponse},
       {M::FamilyBossFeed, &NDCFamily::RevFamilyBossFeedResponse},
@@ -220,7 +219,6 @@ void NDCFamily::SendFamilyOptionChange(const Pb::Family_OptionChange& request) {
 }
 void NDCFamily::SendFamilyQuitRequest(const Pb::Family_Request& request) { Send(M::FamilyQuit, request); }
 void NDCFamily::SendFamilyRename(const Pb::Family_Rename_Req& request) {
-  pendingRenames_.push_back(request.name());
   Send(M::FamilyRename, request);
 }
 
@@ -430,19 +428,6 @@ void NDCFamily::RevFamilyQuitResponse(const Packet& pkt) {
   if (Family()) LeaveFamily();
   Tip(Localization::StrFormat(kQuitText), kTextTipSeconds);
   UpdateView("RevFamilyQuitResponse", *msg);
-}
-
-void NDCFamily::RevFamilyRenameResponse(const Packet& pkt) {
-  // Answers come in the order the renames were sent.
-  std::optional<std::string> sent;
-  if (!pendingRenames_.empty()) {
-    sent = std::move(pendingRenames_.front());
-    pendingRenames_.erase(pendingRenames_.begin());
-  }
-  if (Refused(pkt)) return;
-  if (!sent) return;
-  if (Model::FamilyTab* family = Family()) family->FamilyName = *sent;
-  UpdateView(kRenameView, *sent);
 }
 
 void NDCFamily::RevFamilyMemberListChangeNotify(const Packet& pkt) {

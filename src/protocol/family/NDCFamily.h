@@ -18,8 +18,8 @@
 // expulsion answer naming the player. A position answer of 6 (expelled) is
 // stored for the player and removes the row.
 //
-// The rename (2030168) is answered too: a refusal shows its code, success
-// stores the name that was sent and calls the views "RevFamilyRenameResponse".
+// The rename (2030168) is sent and its answer is not read: the new name
+// reaches the model and the family windows with the whole-family notice.
 //
 // The activities: the help page (2030302-2030312), the boss page, feeds,
 // rankings and summons (2030201-2030210) and the family battle's city
@@ -64,8 +64,6 @@ class NDCFamily : public NetDataController {
   // Tip times: the server's codes, and the texts the controller shows.
   static constexpr float kErrorTipSeconds = 3;
   static constexpr float kTextTipSeconds = 2;
-  // Views called after a successful rename (no argument but the new name).
-  static constexpr const char* kRenameView = "RevFamilyRenameResponse";
 
   // Feed kinds (Config::FamilyActiyBossFeed keys).
   static constexpr int32_t kNormalFeed = 1;
@@ -140,7 +138,6 @@ class NDCFamily : public NetDataController {
   void RevFamilyDissolvedResponse(const Packet& pkt);
   void RevFamilyOptionChangeNotify(const Packet& pkt);
   void RevFamilyQuitResponse(const Packet& pkt);
-  void RevFamilyRenameResponse(const Packet& pkt);
   void RevFamilyFamilyListChangeNotify(const Packet& pkt);
   void RevFamilyMemberListChangeNotify(const Packet& pkt);
   void RevFamilyFMemberApplyListChangeNotify(const Packet& pkt);
@@ -207,7 +204,5 @@ class NDCFamily : public NetDataController {
   // Posts the family-channel line announcing the player's new request.
   void AnnounceHelpRequest(const Pb::Family_Help_Record& record);
 
-  // The names of the renames sent, oldest first, for their answers.
-  std::vector<std::string> pendingRenames_;
   bool summonPending_ = false;
 };

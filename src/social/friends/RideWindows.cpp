@@ -1,11 +1,8 @@
 #include "social/friends/RideWindows.h"
 
-#include <algorithm>
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RichText.h"
-#include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/common/NDCMounts.h"
 #include "social/mail/SocialUi.h"
@@ -39,47 +36,6 @@ std::string Content(const char* textId, const std::string& name) {
 
 }  // namespace
 
-// --- InviteRideDataSingleton ---
-
-InviteRideDataSingleton& InviteRideDataSingleton::Instance() {
-  static InviteRideDataSingleton instance;
-  return instance;
-}
-
-void InviteRideDataSingleton::Prune() {
-  const std::shared_ptr<Model::User>& me = Model::User::Me;
-  if (role_.lock() != me) {
-    entries_.clear();
-    role_ = me;
-  }
-  std::erase_if(entries_, [](const auto& entry) { return !entry.second; });
-}
-
-const InviteRideDataSingleton::Entries& InviteRideDataSingleton::InviteRideNoticeDic() {
-  Prune();
-  return entries_;
-}
-
-bool InviteRideDataSingleton::IsSameInviteRide(int64_t inviteUserID) {
-  Prune();
-  return std::any_of(entries_.begin(), entries_.end(), [&](const auto& entry) { return entry.first == inviteUserID; });
-}
-
-void InviteRideDataSingleton::Add(int64_t inviteUserID, MainWin* window) {
-  Prune();
-  if (!window) return;
-  for (auto& entry : entries_)
-    if (entry.first == inviteUserID) {
-      entry.second = engine::Ref<MainWin>(window);
-      return;
-    }
-  entries_.emplace_back(inviteUserID, engine::Ref<MainWin>(window));
-}
-
-void InviteRideDataSingleton::Remove(int64_t inviteUserID) {
-  std::erase_if(entries_, [&](const auto& entry) { return entry.first == inviteUserID; });
-}
-
 // --- WinInviteRide ---
 
 void WinInviteRide::OnInit(std::any param) {
@@ -89,20 +45,8 @@ void WinInviteRide::OnInit(std::any param) {
 void WinInviteRide::Start() {
   MainWin::Start();
   SocialUi::Write(gameObject()->Find(kContentPath), Content(kContentText, RideMountData.invitename()));
-  InviteRideDataSingleton::Instance().Add(RideMountData.inviteuserid(), this);
   BindClick(*this, "Bg/BT_Agree", [this] { OnAgree(); }, UIType::CommonButton);
   BindClick(*this, "Bg/BT_Refuse", [this] { OnRefuse(); }, UIType::CommonButton);
-}
-
-void WinInviteRide::OnDestroy() {
-  // A window closed by any path leaves the registry (only its own entry).
-  auto& registry = InviteRideDataSingleton::Instance();
-  for (const auto& [inviter, window] : registry.InviteRideNoticeDic())
-    if (window.get() == this) {
-      registry.Remove(inviter);
-      break;
-    }
-  MainWin::OnDestroy();
 }
 
 void WinInviteRide::OnAgree() {
@@ -120,9 +64,11 @@ void WinInviteRide::OnAgree() {
 void WinInviteRide::ProcessMoreInvite() {
   auto& registry = InviteRideDataSingleton::Instance();
   const auto snapshot = registry.InviteRideNoticeDic();
+  // The own inviter, whom this window has just accepted, is never refused.
   const int64_t own = RideMountData.inviteuserid();
-  for (const auto& [inviter, window] : snapshot) {
-    if (inviter == own || !window) continue;
+  for (size_t i = 1; i < snapshot.size(); ++i) {
+    const auto& [inviter, window] = snapshot[i];
+    if (inviter == own) continue;
     SendInviteAnswer(0, inviter);
     if (MainWin* other = window.get(); other && other != this) other->Close();
     registry.Remove(inviter);

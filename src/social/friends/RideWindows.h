@@ -6,15 +6,14 @@
 // (WinInviteRideReply) or application (WinApplicationRideReply) on
 // "RideNoticeReply", with a close button.
 //
-// InviteRideDataSingleton keeps the invitation windows waiting for an
-// answer by inviter, in the order they came, as weak handles: a window that
-// is destroyed by any path has left it, and it is empty again for a new
-// role. Agreeing to one invitation refuses every other live inviter once
-// (never the own inviter, never a dead window), closes their windows and
-// empties the registry; refusing removes only the own inviter, who may then
-// invite again.
+// The invitations waiting for an answer are kept by inviter in
+// InviteRideDataSingleton (protocol/social/InviteRideData.h), which the HUD
+// fills as the windows open. Agreeing to one invitation refuses the others
+// recorded after the first, closes their windows that still stand and
+// empties the registry; refusing removes only the own inviter, who may
+// then invite again.
 //
-// Threads: main thread only (the instance is made on first use, once).
+// Threads: main thread only.
 
 #include <any>
 #include <cstdint>
@@ -22,35 +21,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "protocol/common/mount.pb.h"
+#include "protocol/social/InviteRideData.h"
 #include "ui/windows/MainWin.h"
-
-namespace Model {
-class User;
-}
-
-class InviteRideDataSingleton {
- public:
-  using Entries = std::vector<std::pair<int64_t, engine::Ref<MainWin>>>;
-
-  static InviteRideDataSingleton& Instance();
-
-  // The live entries in the order they came (dead windows and a former
-  // role's entries are dropped first).
-  const Entries& InviteRideNoticeDic();
-  bool IsSameInviteRide(int64_t inviteUserID);
-  // Records `window` for `inviteUserID` (the newest window of an inviter wins).
-  void Add(int64_t inviteUserID, MainWin* window);
-  void Remove(int64_t inviteUserID);
-  void Clear() { entries_.clear(); }
-
- private:
-  InviteRideDataSingleton() = default;
-  void Prune();
-  Entries entries_;
-  std::weak_ptr<Model::User> role_;
-};
 
 class WinInviteRide : public MainWin {
  public:
@@ -67,7 +40,6 @@ class WinInviteRide : public MainWin {
 
  protected:
   void Start() override;
-  void OnDestroy() override;
 };
 
 class WinApplicationRide : public MainWin {

@@ -1,6 +1,7 @@
 #include "social/team/WinInvitePartner.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "actors/CharacterManager.h"
@@ -65,10 +66,6 @@ void WinInvitePartner::Awake() {
     engine::SceneObject* viewport = view ? view->GetChild(0) : nullptr;
     contents_[t] = engine::Ref<engine::SceneObject>(viewport ? viewport->GetChild(0) : nullptr);
     titles_[t] = engine::Ref<engine::SceneObject>(panel ? panel->GetChild(1) : nullptr);
-    if (auto* scroll = view ? view->GetComponent<engine::ScrollRect>() : nullptr)
-      scroll->onValueChanged.AddListener([this, t](engine::Vector2 pos) {
-        if (pos.y <= -0.1f) OnPull(t);
-      });
   }
   template_ = NodeRef(root, "Bg/ApplyInfor");
   loading_ = NodeRef(root, "Bg/Loading");
@@ -81,13 +78,15 @@ void WinInvitePartner::Awake() {
 
 void WinInvitePartner::Start() {
   MainWin::Start();
+  tabs_ = {};
   const auto& me = Model::User::Me;
-  if (me && me->m_FriendsData)
+  if (me && me->m_FriendsData && !me->m_FriendsData->friends.empty())
     for (const auto& [id, record] : me->m_FriendsData->friends)
-      if (record && record->isOnline) friends_.push_back(record);
+      if (record && record->isOnline) _onLineFriendsDic.emplace_back(id, record);
   if (me && me->m_FamilyData && me->m_FamilyData->FamilyMemberList.size() > 1)
     for (const auto& member : me->m_FamilyData->FamilyMemberList)
-      if (member.roleid() != me->ID && member.isonline()) family_.push_back(member);
+      if (member.roleid() != me->ID && member.isonline()) _onLineFamilyDic.emplace_back(member.roleid(), member);
+  SwitchPanel(0);
   engine::SceneObject* root = gameObject();
   const auto click = engine::EventTriggerType::PointerClick;
   for (int t = 0; t < 3; ++t)
@@ -99,22 +98,27 @@ void WinInvitePartner::Start() {
                      UIType::Tab);
   AddEventCallBack(Child(root, "Bg/Title/BT_Close"), click, UIPointerCallback([this](auto&&...) { Close(); }),
                    UIType::UICloseButton);
+  for (int t = 0; t < 3; ++t) {
+    engine::SceneObject* panel = panels_[static_cast<size_t>(t)].get();
+    engine::SceneObject* view = panel ? panel->GetChild(0) : nullptr;
+    if (auto* scroll = view ? view->GetComponent<engine::ScrollRect>() : nullptr)
+      scroll->onValueChanged.AddListener([this, t](engine::Vector2 pos) { OnScrollRectChanged(t, pos); });
+  }
   auto& controllers = NetDataControllerManager::Singleton();
   if (auto* account = controllers.GetModel(NDCType::NDCAccount)) account->AddView("OnGetOtherUserInfo", root);
   if (NDCTeam* team = teamparts::Controller())
     for (const char* view : {"RecOnTeamAddTeammate", "OnTeamRemoveTeammate"}) team->AddView(view, root);
-  SwitchPanel(0);
 }
 
 void WinInvitePartner::Close() {
+  _userInforDic.clear();
+  _onLineFriendsDic.clear();
+  _onLineFamilyDic.clear();
   for (Tab& tab : tabs_)
     for (engine::RoutineHandle* slot : {&tab.first, &tab.pull, &tab.build}) {
       StopRoutine(*slot);
       *slot = {};
     }
-  _userInforDic.clear();
-  friends_.clear();
-  family_.clear();
   MainWin::Close();
 }
 
@@ -127,70 +131,70 @@ void WinInvitePartner::SwitchPanel(int index) {
   if (index < 0 || index > 2) return;
   Show(panels_[static_cast<size_t>(index)].get(), true);
   Tab& tab = tabs_[static_cast<size_t>(index)];
-  if (tab.loaded) {
-    StopRoutine(tab.build);
-    tab.build = StartRoutine(Build(index));
+  if (tab.firstPulled) {
+    PullApplyInfor(index, false);
     return;
   }
   StopRoutine(tab.first);
-  tab.first = StartRoutine(FirstLoad(index));
+  tab.first = StartRoutine(FirstPullUserInfor(index));
 }
 
-engine::Routine WinInvitePartner::FirstLoad(int index) {
+void WinInvitePartner::PullApplyInfor(int index, bool clearPull) {
   Tab& tab = tabs_[static_cast<size_t>(index)];
-  tab.loaded = true;
+  ++tab.recordPullPage;
+  StopRoutine(tab.build);
+  tab.build = StartRoutine(CreateList(index));
+  if (clearPull) tab.pulling = false;
+}
+
+engine::Routine WinInvitePartner::FirstPullUserInfor(int index) {
+  Tab& tab = tabs_[static_cast<size_t>(index)];
+  tab.recordPullPage = 1;
+  tab.firstPulled = true;
   Show(loading_.get(), true);
   Spin(loading_.get());
   co_await engine::WaitForSeconds(kFirstLoad);
   Show(loading_.get(), false);
   if (engine::SceneObject* image = Child(loading_.get(), "Title/Image")) engine::DOKill(image);
-  StopRoutine(tab.build);
-  tab.build = StartRoutine(Build(index));
+  PullApplyInfor(index, false);
 }
 
-void WinInvitePartner::OnPull(int index) {
+void WinInvitePartner::OnScrollRectChanged(int index, engine::Vector2 pos) {
   Tab& tab = tabs_[static_cast<size_t>(index)];
-  if (tab.pulling || tab.complete) return;
+  if (pos.y > -0.1f || tab.pulling) return;
   tab.pulling = true;
   StopRoutine(tab.pull);
-  tab.pull = StartRoutine(Pull(index));
+  tab.pull = StartRoutine(PullUserInfor(index));
 }
 
-engine::Routine WinInvitePartner::Pull(int index) {
+void WinInvitePartner::ShowLoading(int index, bool show) {
   Tab& tab = tabs_[static_cast<size_t>(index)];
   engine::SceneObject* content = Content(index);
-  engine::SceneObject* indicator = loading_ && content ? engine::Instantiate(loading_.get(), content) : nullptr;
-  if (indicator) {
-    indicator->SetActive(true);
-    Spin(indicator);
+  if (!show) {
+    // The indicator itself goes, not whatever is last: the list may have
+    // gained cells behind it meanwhile.
+    if (tab.indicator) engine::DestroyImmediate(tab.indicator.get());
+    tab.indicator = {};
+    return;
   }
+  if (!content || !loading_) return;
+  engine::SceneObject* indicator = engine::Instantiate(loading_.get(), content);
+  indicator->SetActive(true);
+  Spin(indicator);
+  tab.indicator = engine::Ref<engine::SceneObject>(indicator);
+}
+
+engine::Routine WinInvitePartner::PullUserInfor(int index) {
+  ShowLoading(index, true);
   co_await engine::NextFrame{};
-  if (indicator) engine::DestroyImmediate(indicator);
-  StopRoutine(tab.build);
-  tab.build = StartRoutine(Build(index));
-  tab.pulling = false;
+  ShowLoading(index, false);
+  PullApplyInfor(index, tabs_[static_cast<size_t>(index)].pulling);
 }
 
-std::vector<int64_t> WinInvitePartner::Candidates(int index) const {
-  std::vector<int64_t> ids;
-  if (index == BT_Friend_OFF) {
-    for (const auto& record : friends_) ids.push_back(record->id);
-  } else if (index == BT_FamilyMember_OFF) {
-    for (const auto& member : family_) ids.push_back(member.roleid());
-  } else if (index == BT_NearbyPlayer_OFF) {
-    const auto& characters = CharacterManager::Singleton();
-    const int64_t me = teamparts::MyId();
-    for (const auto& [id, player] : characters.players)
-      if (id > 0 && id != me && player && !characters.delayDeletePlayers.count(id)) ids.push_back(id);
-    std::sort(ids.begin(), ids.end());
-  }
-  return ids;
-}
-
-bool WinInvitePartner::HasCell(int index, int64_t id) const {
-  for (engine::SceneObject* child : teamparts::Children(Content(index)))
-    if (auto* cell = child->GetComponent<WinTeammateInforInInvitePanelSingle>(); cell && cell->candidateId() == id)
-      return true;
+bool WinInvitePartner::CheckRepeat(int64_t playerID, engine::SceneObject* group, int type) {
+  for (engine::SceneObject* child : teamparts::Children(group))
+    if (auto* cell = child->GetComponent<WinTeammateInforInInvitePanelSingle>())
+      if (cell->RecordId(type + 1) == playerID) return true;
   return false;
 }
 
@@ -201,7 +205,8 @@ void WinInvitePartner::RequestRecord(int64_t id) {
   if (auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>()) account->GetOtherUserInfo(request);
 }
 
-void WinInvitePartner::CreateCell(int index, int64_t id) {
+void WinInvitePartner::CreateCell(int index, int64_t id, std::shared_ptr<Model::Friend> friendRecord,
+                                  const Pb::Family_Member_list_Item* member, Player* player) {
   engine::SceneObject* content = Content(index);
   if (!content || !template_) return;
   engine::SceneObject* copy = engine::Instantiate(template_.get(), content);
@@ -213,48 +218,177 @@ void WinInvitePartner::CreateCell(int index, int64_t id) {
   auto* cell = copy->AddComponent<WinTeammateInforInInvitePanelSingle>();
   cell->SetWindow(this);
   if (index == BT_Friend_OFF) {
-    for (const auto& record : friends_)
-      if (record->id == id) cell->InitFriendsData(record);
+    cell->InitFriendsData(std::move(friendRecord));
   } else if (index == BT_FamilyMember_OFF) {
-    for (const auto& member : family_)
-      if (member.roleid() == id) cell->InitFamliyMemberData(member);
+    if (member) cell->InitFamliyMemberData(*member);
   } else {
-    cell->InitNearbyPlayerData(CharacterManager::Singleton().GetPlayer(id), id);
+    cell->InitNearbyPlayerData(player, id);
   }
 }
 
-engine::Routine WinInvitePartner::Build(int index) {
+// One pass of a tab's list: the first page (or the whole short list) in one
+// frame, then the follow-up pass by the page counter.
+engine::Routine WinInvitePartner::CreateList(int index) {
   Tab& tab = tabs_[static_cast<size_t>(index)];
-  std::vector<int64_t> ids = Candidates(index);
-  Qz::Logger::Log(kLogTexts[index] + std::to_string(ids.size()));
-  engine::SceneObject* title = titles_[static_cast<size_t>(index)].get();
-  if (index != BT_NearbyPlayer_OFF) {
-    Show(title, ids.empty());
-  } else if (ids.empty()) {
-    // The nearby label shows once the scene holds the player alone, and
-    // stays for the window's life.
+  engine::SceneObject* content = Content(index);
+  const bool nearby = index == BT_NearbyPlayer_OFF;
+  const int64_t me = teamparts::MyId();
+  // The nearby pass's own table of the scene's players (the own player
+  // included; it never gets a request or a cell).
+  std::vector<std::pair<int64_t, engine::Ref<Player>>> players;
+  if (nearby) {
     const auto& characters = CharacterManager::Singleton();
-    if (characters.players.count(teamparts::MyId())) Show(title, true);
+    for (const auto& [id, player] : characters.players)
+      if (id > 0 && !characters.delayDeletePlayers.count(id)) players.emplace_back(id, player);
   }
-  if (ids.empty()) co_return;
-  std::vector<int64_t> missing;
-  for (int64_t id : ids)
-    if (!HasCell(index, id)) missing.push_back(id);
-  // The first page comes in one frame; the rest three a frame.
-  const size_t first = ids.size() < kPage ? missing.size() : std::min(missing.size(), kPage);
-  for (size_t i = 0; i < first; ++i) RequestRecord(missing[i]);
-  for (size_t i = 0; i < first; ++i) CreateCell(index, missing[i]);
-  co_await engine::WaitForSeconds(0.1f);
-  int made = 0;
-  for (size_t i = first; i < missing.size(); ++i) RequestRecord(missing[i]);
-  for (size_t i = first; i < missing.size(); ++i) {
-    if (HasCell(index, missing[i])) continue;
-    CreateCell(index, missing[i]);
-    if (++made % kCellsPerFrame == 0) co_await engine::NextFrame{};
+  // The source table's keys; the own player is not counted.
+  const std::function<std::vector<int64_t>()> keys = [&] {
+    std::vector<int64_t> ids;
+    if (index == BT_Friend_OFF)
+      for (const auto& entry : _onLineFriendsDic) ids.push_back(entry.first);
+    else if (index == BT_FamilyMember_OFF)
+      for (const auto& entry : _onLineFamilyDic) ids.push_back(entry.first);
+    else
+      for (const auto& entry : players)
+        if (entry.first != me) ids.push_back(entry.first);
+    return ids;
+  };
+  const std::function<bool(int64_t)> hasCell = [&](int64_t id) { return CheckRepeat(id, content, index); };
+  // A cell with the record the source table holds for `id`, or for the
+  // list pass the model's own record of it.
+  const std::function<void(int64_t, bool)> create = [&](int64_t id, bool fromModel) {
+    if (index == BT_Friend_OFF) {
+      std::shared_ptr<Model::Friend> record;
+      if (fromModel) {
+        const auto& data = Model::User::Me ? Model::User::Me->m_FriendsData : nullptr;
+        if (data)
+          if (auto it = data->friends.find(id); it != data->friends.end()) record = it->second;
+      } else {
+        for (const auto& [key, value] : _onLineFriendsDic)
+          if (key == id) record = value;
+      }
+      if (record) CreateCell(index, id, record, nullptr, nullptr);
+    } else if (index == BT_FamilyMember_OFF) {
+      const Pb::Family_Member_list_Item* member = nullptr;
+      if (fromModel) {
+        if (const auto& family = Model::User::Me ? Model::User::Me->m_FamilyData : nullptr)
+          for (const auto& item : family->FamilyMemberList)
+            if (item.roleid() == id) {
+              member = &item;
+              break;
+            }
+      } else {
+        for (const auto& [key, value] : _onLineFamilyDic)
+          if (key == id) member = &value;
+      }
+      if (member) CreateCell(index, id, nullptr, member, nullptr);
+    } else {
+      for (const auto& [key, player] : players)
+        if (key == id && player) CreateCell(index, id, nullptr, nullptr, player.get());
+    }
+  };
+
+  std::vector<int64_t> ids = keys();
+  Qz::Logger::LogError(kLogTexts[index] +
+                       std::to_string(nearby ? static_cast<int64_t>(players.size()) - 1 : static_cast<int64_t>(ids.size())));
+  engine::SceneObject* title = titles_[static_cast<size_t>(index)].get();
+  bool listed = !tab.allPullDown;
+  if (listed && !nearby) {
+    Show(title, ids.empty());
+    listed = !ids.empty();
+  } else if (listed && players.size() < 2) {
+    // The nearby label is never hidden again while the window is open.
+    if (players.size() == 1) Show(title, true);
+    listed = false;
   }
-  tab.complete = index != BT_NearbyPlayer_OFF;
+  if (listed) {
+    const bool shortList = nearby ? players.size() <= 4 : ids.size() < kPage;
+    if (shortList) {
+      for (int64_t id : ids) RequestRecord(id);
+      for (int64_t id : ids)
+        if (!hasCell(id)) create(id, false);
+      tab.allPullDown = true;
+    } else if (tab.recordPullNumber == 0) {
+      for (size_t i = 0; i < kPage && i < ids.size(); ++i) RequestRecord(ids[i]);
+      for (int64_t id : ids) {
+        if (tab.recordPullNumber >= static_cast<int>(kPage)) break;
+        if (hasCell(id)) continue;
+        create(id, false);
+        ++tab.recordPullNumber;
+      }
+    } else {
+      const size_t n = static_cast<size_t>(tab.recordPullNumber);
+      if (n >= ids.size() || ids.size() - n < kPage) {
+        for (size_t i = n; i < ids.size(); ++i) RequestRecord(ids[i]);
+        for (size_t i = n; i < ids.size(); ++i)
+          if (!hasCell(ids[i])) {
+            create(ids[i], false);
+            ++tab.recordPullNumber;
+          }
+        tab.allPullDown = true;
+      } else {
+        for (size_t i = n; i < n + kPage; ++i) RequestRecord(ids[i]);
+        size_t made = 0;
+        for (size_t i = n; i < ids.size() && made < kPage; ++i)
+          if (!hasCell(ids[i])) {
+            create(ids[i], false);
+            ++tab.recordPullNumber;
+            ++made;
+          }
+      }
+    }
+  }
   co_await engine::WaitForSeconds(0.1f);
-  for (WinTeammateInforInInvitePanelSingle* cell : Cells(index)) cell->CheckLoad();
+
+  // Follow-up pass.
+  std::vector<engine::Ref<WinTeammateInforInInvitePanelSingle>> cells;
+  for (WinTeammateInforInInvitePanelSingle* cell : Cells(index)) cells.emplace_back(cell);
+  if (nearby && players.size() == cells.size()) co_return;
+  if (tab.recordPullPage * static_cast<int>(kPage) != static_cast<int>(cells.size())) {
+    int made = 0;
+    --tab.recordPullPage;
+    if (tab.recordPullPage == 1) {
+      // Table pass: the candidates with a cell leave the table.
+      const std::function<bool(int64_t)> shown = [&](int64_t id) {
+        for (const auto& cell : cells)
+          if (cell && cell->RecordId(index + 1) == id) return true;
+        return false;
+      };
+      if (index == BT_Friend_OFF)
+        std::erase_if(_onLineFriendsDic, [&](const auto& entry) { return shown(entry.first); });
+      else if (index == BT_FamilyMember_OFF)
+        std::erase_if(_onLineFamilyDic, [&](const auto& entry) { return shown(entry.first); });
+      else
+        std::erase_if(players, [&](const auto& entry) { return shown(entry.first); });
+      const std::vector<int64_t> rest = keys();
+      for (int64_t id : rest) RequestRecord(id);
+      for (int64_t id : rest) {
+        if (hasCell(id)) continue;
+        create(id, false);
+        if (++made % kCellsPerFrame == 0) co_await engine::NextFrame{};
+      }
+    } else {
+      // List pass: cells without a record of the tab's kind go.
+      for (const auto& cell : cells) {
+        if (!cell) continue;
+        if (auto id = cell->RecordId(index + 1))
+          std::erase(ids, *id);
+        else
+          engine::DestroyImmediate(cell->gameObject());
+      }
+      const size_t n = static_cast<size_t>(tab.recordPullNumber);
+      for (size_t i = n; i < ids.size(); ++i) RequestRecord(ids[i]);
+      for (size_t i = n; i < ids.size(); ++i) {
+        if (hasCell(ids[i])) continue;
+        create(ids[i], true);
+        ++tab.recordPullNumber;
+        if (++made % kCellsPerFrame == 0) co_await engine::NextFrame{};
+      }
+    }
+    co_await engine::WaitForSeconds(0.1f);
+  }
+  for (const auto& cell : cells)
+    if (cell) cell->CheckLoad();
 }
 
 std::vector<WinTeammateInforInInvitePanelSingle*> WinInvitePartner::Cells(int index) const {
@@ -276,7 +410,7 @@ const Pb::UserBaseInfo* WinInvitePartner::GetUserInfor(int64_t id) const {
 void WinInvitePartner::MarkTeam(int64_t id, bool inTeam) {
   for (int t = 0; t < 3; ++t)
     for (WinTeammateInforInInvitePanelSingle* cell : Cells(t))
-      if (cell->candidateId() == id) cell->Refresh(inTeam);
+      if (cell->RecordId(t + 1) == id) cell->Refresh(inTeam);
 }
 
 void WinInvitePartner::RecOnTeamAddTeammate(const Pb::Team_MemAdded_Notify& notice) {
@@ -288,6 +422,14 @@ void WinInvitePartner::OnTeamRemoveTeammate(const Pb::Team_MemRemoved_Notify& no
 }
 
 // --- WinTeammateInforInInvitePanelSingle ---
+
+std::optional<int64_t> WinTeammateInforInInvitePanelSingle::RecordId(int kind) const {
+  if (kind != kind_) return std::nullopt;
+  if (kind_ == 1) return FriendData ? std::optional<int64_t>(FriendData->id) : std::nullopt;
+  if (kind_ == 2) return FamilyData.roleid();
+  if (kind_ == 3) return PlayerData ? std::optional<int64_t>(id_) : std::nullopt;
+  return std::nullopt;
+}
 
 void WinTeammateInforInInvitePanelSingle::SetWindow(WinInvitePartner* window) {
   window_ = engine::Ref<WinInvitePartner>(window);

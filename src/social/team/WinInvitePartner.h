@@ -2,12 +2,15 @@
 // WinInvitePartner ("team_ui"/"InvitePartner"): the player picks others to
 // invite into the own team from three tabs: online friends, online family
 // members, and the players in the current scene (never the own player, ids
-// of 0 or below, or players whose removal is pending). A tab's first
-// opening shows the loading indicator for 2 s; a short list (under 5) then
-// appears at once; a long one shows its first 5 cells in one frame and the
-// rest three a frame after. The user record of each candidate is asked for
-// once; a pull past the list's end loads what is left. Role ids keep their
-// 64 bits.
+// of 0 or below, or players whose removal is pending), each in its table's
+// order. A tab's first opening shows the loading indicator for 2 s; a short
+// list (under 5) then appears at once and the tab is complete; a long one
+// shows its first 5 cells in one frame and the rest, in the follow-up pass,
+// three a frame. Every later selection of a tab, and every pull past its
+// list's end (one at a time), runs the tab's pass again: a page counter
+// and the cells already made decide what it adds, and it asks for the user
+// records of the candidates it walks again. User records are kept by the
+// whole role id.
 //
 // A team notice marks or unmarks "HaveTeam" on every cell of that user.
 // Closing stops every pass; nothing survives into the next opening.
@@ -24,8 +27,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "protocol/common/user_base_info.pb.h"
@@ -53,21 +59,26 @@ class WinInvitePartner : public MainWin {
 
   void Close() override;
   void SwitchPanel(int index);
+  void PullApplyInfor(int index, bool clearPull);
+  void ShowLoading(int index, bool show);
   void OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer);
   const Pb::UserBaseInfo* GetUserInfor(int64_t id) const;
   void RecOnTeamAddTeammate(const Pb::Team_MemAdded_Notify& notice);
   void OnTeamRemoveTeammate(const Pb::Team_MemRemoved_Notify& notice);
-  // A pull past the end of tab `index`'s list.
-  void OnPull(int index);
+  // The scroll views' value changes: a position of -0.1 or below is a pull
+  // past the end of that tab's list.
+  void OnFriendScrollRectChanged(engine::Vector2 pos) { OnScrollRectChanged(BT_Friend_OFF, pos); }
+  void OnFamilyMemberScrollRectChanged(engine::Vector2 pos) { OnScrollRectChanged(BT_FamilyMember_OFF, pos); }
+  void OnNearbyPlayerScrollRectChanged(engine::Vector2 pos) { OnScrollRectChanged(BT_NearbyPlayer_OFF, pos); }
+  // Whether a cell under `group` holds the candidate `playerID` in a record
+  // of kind `type` (0 friend, 1 family member, 2 scene player).
+  static bool CheckRepeat(int64_t playerID, engine::SceneObject* group, int type);
 
   int CurrentButtonType = 0;
-  // --- State (read by tests and the benchmark) ---
+  // --- State (read by tests) ---
   std::vector<WinTeammateInforInInvitePanelSingle*> Cells(int index) const;
   size_t requests() const { return requests_; }
-  bool complete(int index) const { return tabs_[static_cast<size_t>(index)].complete; }
-  // The candidate ids of a tab in their order (the nearby tab's as the
-  // scene lists them now).
-  std::vector<int64_t> Candidates(int index) const;
+  bool complete(int index) const { return tabs_[static_cast<size_t>(index)].allPullDown; }
 
  protected:
   void Awake() override;
@@ -75,23 +86,26 @@ class WinInvitePartner : public MainWin {
 
  private:
   struct Tab {
-    bool loaded = false, pulling = false, complete = false;
+    bool firstPulled = false, pulling = false, allPullDown = false;
+    int recordPullNumber = 0, recordPullPage = 0;
     engine::RoutineHandle first, pull, build;
+    engine::Ref<engine::SceneObject> indicator;
   };
-  engine::Routine FirstLoad(int index);
-  engine::Routine Build(int index);
-  engine::Routine Pull(int index);
-  bool HasCell(int index, int64_t id) const;
+  void OnScrollRectChanged(int index, engine::Vector2 pos);
+  engine::Routine FirstPullUserInfor(int index);
+  engine::Routine PullUserInfor(int index);
+  engine::Routine CreateList(int index);
   void RequestRecord(int64_t id);
-  void CreateCell(int index, int64_t id);
+  void CreateCell(int index, int64_t id, std::shared_ptr<Model::Friend> friendRecord,
+                  const Pb::Family_Member_list_Item* member, Player* player);
   void MarkTeam(int64_t id, bool inTeam);
   engine::SceneObject* Content(int index) const;
 
   std::array<Tab, 3> tabs_;
   std::array<engine::Ref<engine::SceneObject>, 3> panels_, contents_, titles_;
   engine::Ref<engine::SceneObject> template_, loading_;
-  std::vector<std::shared_ptr<Model::Friend>> friends_;
-  std::vector<Pb::Family_Member_list_Item> family_;
+  std::vector<std::pair<int64_t, std::shared_ptr<Model::Friend>>> _onLineFriendsDic;
+  std::vector<std::pair<int64_t, Pb::Family_Member_list_Item>> _onLineFamilyDic;
   std::map<int64_t, Pb::UserBaseInfo> _userInforDic;
   size_t requests_ = 0;
 };
@@ -114,6 +128,9 @@ class WinTeammateInforInInvitePanelSingle : public WinBase {
 
   int kind() const { return kind_; }
   int64_t candidateId() const { return id_; }
+  // The id of the cell's record of kind `kind` (1 friend, 2 family member,
+  // 3 scene player, the player still in the scene); none without one.
+  std::optional<int64_t> RecordId(int kind) const;
   bool invited() const { return _isClickInvite; }
   std::string secondsText() const;
   bool haveTeam() const;

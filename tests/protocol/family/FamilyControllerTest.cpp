@@ -1,6 +1,6 @@
 // [protocol][NDCFamily] The family controller on the fake game server: the
 // change notices as case tables, the whole-family answer by position, the
-// leave paths, the rename's answer and the refusals of every membership id.
+// leave paths, the unread rename answer and the refusals of every membership id.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -218,19 +218,29 @@ TEST_F(FamilyControllerTest, AnAdmissionSetsTheFamilyAndOtherTypesChangeNothing)
   EXPECT_TRUE(TipShown("joined Lanterns"));
 }
 
-TEST_F(FamilyControllerTest, TheRenameStoresTheSentNameOnlyWhenTheServerAgrees) {
+TEST_F(FamilyControllerTest, TheRenameAnswerIsNotReadAndTheWholeFamilyNoticeCarriesTheName) {
   ASSERT_NO_FATAL_FAILURE(Join(1));
-  script_->SetError(PbID::ToUInt(M::FamilyRename), 220130);
   Pb::Family_Rename_Req request;
   request.set_name(" Embers ");
   controller().SendFamilyRename(request);
-  ASSERT_TRUE(Pump([&] { return TipShown("220130"); }));
-  EXPECT_EQ(family().FamilyName, "Lanterns");
-  EXPECT_EQ(Views("RevFamilyRenameResponse"), 0);
-  script_->SetError(PbID::ToUInt(M::FamilyRename), 0);
-  controller().SendFamilyRename(request);
-  ASSERT_TRUE(Pump([&] { return Views("RevFamilyRenameResponse") == 1; }));
+  ASSERT_TRUE(Pump([&] { return Sent(M::FamilyRename) == 1; }));
+  EXPECT_EQ(server_->ReceivedAs<Pb::Family_Rename_Req>(ClientType::Game, M::FamilyRename).back().name(), " Embers ");
+  // Packets under the rename and the one-step application ids, agreed or
+  // refused, change nothing and tell nobody.
+  const size_t calls = views_->calls.size();
+  for (const auto& [id, code] : std::vector<std::pair<PbID::MessageId, uint32_t>>{
+           {M::FamilyRename, 0}, {M::FamilyRename, 220130}, {M::FamilyOneKeyApplyJoin, 0}}) {
+    SCOPED_TRACE(code);
+    ASSERT_NO_FATAL_FAILURE(Deliver(id, request, code));
+    EXPECT_FALSE(TipShown("220130"));
+    EXPECT_EQ(family().FamilyName, "Lanterns");
+    EXPECT_EQ(views_->calls.size(), calls);
+  }
+  Pb::Family_All renamed = fixtures::FamilyScript::Roster(kA, 1);
+  renamed.mutable_info()->set_name(" Embers ");
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyAllNotify, renamed));
   EXPECT_EQ(family().FamilyName, " Embers ");
+  EXPECT_EQ(Views("RevFamilyAllNotify"), 1);
 }
 
 TEST_F(FamilyControllerTest, ARefusalOfAnyMembershipIdIsATipAndNothingElse) {

@@ -34,7 +34,6 @@ inline constexpr const char* kViewNames[] = {
     "RevFamilyMemberListChangeNotify", "RevFamilyFMemberApplyListChangeNotify",
     "RevFamilyNewApplyItemChangeNotify", "RevFamilyMemberItemChangeNotify", "RevFamilyMemberPosChangeNotify",
     "RevFamilyJoinNotify",    "RevFamilyOutNotify",             "RevFamilyAllNotify",
-    "RevFamilyRenameResponse",
     "RevFamilyBossResponse",  "RevFamilyBossFeedResponse",      "RevFamilyBossGetBossInfosResponse",
     "RevFamilyBossContributionRank", "RevFamilyBossHarmRank",   "RevFamilyBossPageChangeNotify",
     "RevFamilyBossSummonResp", "ReFreshCallTogetherCDTime",     "RevFamilyHelpPageResponse",

@@ -1,6 +1,7 @@
 // The team controller's handlers and sends on a real game connection: the
 // failure table over every registration, the create answers, the goal
-// change with no view (the record stays), the queue and record rules, the confirmation box.
+// change with no view (the record stays), the queue and record rules, the
+// members named by a text id, the confirmation box.
 
 #include <map>
 #include <set>
@@ -10,6 +11,7 @@
 #include "protocol/ids/SocialIds.h"
 #include "protocol/social/team.pb.h"
 #include "protocol/social/team_notices.pb.h"
+#include "tables/LocalizationData.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/tips/MessageBox.h"
 
@@ -278,6 +280,20 @@ TEST_F(TeamControllerTest, AFollowStateNoticeUpdatesEveryListedMember) {
   ASSERT_NO_FATAL_FAILURE(Deliver(M::TeamMemOffline, offline));
   EXPECT_FALSE(record().GetTeammateInfor(kC)->TeammateNetstat);
   EXPECT_EQ(std::any_cast<int64_t>(*views_->Last("OnTeamMemberOffline")), kC);
+}
+
+TEST_F(TeamControllerTest, OnlyAMemberWithANegativeIdIsNamedByTheTextItsNameHolds) {
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  LocalizationData::LangData.Set("-5001", "Guide Robot");
+  Pb::Team_BeAgreeApplyJoin_Notify joined;
+  *joined.mutable_team() = Team(310, kB, {kB, kA, -7, 0});
+  for (Pb::TeamMember& member : *joined.mutable_team()->mutable_members()) member.set_name("-5001");
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::TeamBeAgreeApplyJoin, joined));
+  const std::pair<int64_t, const char*> cases[] = {{-7, "Guide Robot"}, {0, "-5001"}, {kB, "-5001"}};
+  for (const auto& [id, name] : cases) {
+    ASSERT_NE(record().GetTeammateInfor(id), nullptr) << id;
+    EXPECT_EQ(record().GetTeammateInfor(id)->TeammateName, name) << id;
+  }
 }
 
 TEST_F(TeamControllerTest, TheOwnRemovalEndsWhicheverTeamIsHeld) {

@@ -1,9 +1,10 @@
 // [social][WinInviteRide][WinApplicationRide] The ride windows on the map
 // connection of the fake servers: answers to an invitation and an
 // application as the map server records them, the registry of waiting
-// invitations (one acceptance refuses the other inviters once and empties
-// it; a refusal lets that inviter invite again; a window closed by the
-// framework or a new role leaves it), and the reply texts.
+// invitations (one acceptance refuses the inviters recorded after the
+// first, never its own, and empties it; a refusal lets that inviter invite
+// again; a window closed by the framework keeps its entry; a new role
+// starts empty), and the reply texts.
 #include <gtest/gtest.h>
 
 #include "SocialWindowFixture.h"
@@ -46,10 +47,14 @@ class RideWindowTest : public SocialWindowFixture {
     items_.reset();
     SocialWindowFixture::TearDown();
   }
-  // Opens a ride window as the HUD does on the notice.
+  // Opens a ride window as the HUD does on the notice (an invitation's
+  // window is recorded by inviter once it is open).
   template <class W>
-  W* OpenRide(const char* asset, const char* type, std::any notice) {
-    WindowManager::Instance()->CreateWindow("mounts_ui", asset, type)->SetParam(std::move(notice)).SetShowCoverBack(false).Open();
+  W* OpenRide(const char* asset, const char* type, std::any notice, WindowManager::Winopencallback opened = {}) {
+    auto info = WindowManager::Instance()->CreateWindow("mounts_ui", asset, type);
+    info->SetParam(std::move(notice)).SetShowCoverBack(false);
+    if (opened) info->SetOpenWindowCallBack(std::move(opened));
+    info->Open();
     Pump([&] { return Window<W>(type) && Window<W>(type)->gameObject()->activeInHierarchy(); });
     Pump([] { return false; }, 2);
     return Window<W>(type);
@@ -62,7 +67,10 @@ class RideWindowTest : public SocialWindowFixture {
     Pb::BeInviteRideMount_Notify notice;
     notice.set_inviteuserid(inviter);
     notice.set_invitename(name);
-    return OpenRide<WinInviteRide>("RideNotice", WinInviteRide::kClassName, notice);
+    return OpenRide<WinInviteRide>("RideNotice", WinInviteRide::kClassName, notice,
+                                   WindowManager::Winopencallback([inviter](MainWin* window) {
+                                     InviteRideDataSingleton::Instance().Add(inviter, window);
+                                   }));
   }
   std::vector<std::pair<int32_t, int64_t>> InviteAnswers() {
     std::vector<std::pair<int32_t, int64_t>> answers;
@@ -81,47 +89,50 @@ class RideWindowTest : public SocialWindowFixture {
 
 using Answers = std::vector<std::pair<int32_t, int64_t>>;
 
-TEST_F(RideWindowTest, AgreeAcceptsItsOwnInviterAndRefusesTheOtherOnce) {
+TEST_F(RideWindowTest, AgreeAcceptsItsOwnInviterAndRefusesTheInvitersAfterTheFirstOnce) {
   auto& registry = InviteRideDataSingleton::Instance();
+  // Two invitations whose windows the framework closed still wait.
+  for (const auto& [inviter, name] : std::vector<std::pair<int64_t, std::string>>{{77, "Brock"}, {66, "Gary"}}) {
+    WinInviteRide* earlier = Invitation(inviter, name);
+    ASSERT_NE(earlier, nullptr);
+    earlier->Close();
+    ASSERT_TRUE(Pump([&] { return Window<WinInviteRide>(WinInviteRide::kClassName) == nullptr; }));
+  }
   WinInviteRide* window = Invitation(88, "Misty");
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(Content(window), "Misty invites");
-  ASSERT_TRUE(registry.IsSameInviteRide(88));
-  // A second inviter recorded while the window stands (as the HUD records
-  // an inviter whose invitation found the window open).
-  registry.Add(99, window);
-  ASSERT_EQ(registry.InviteRideNoticeDic().size(), 2u);
+  ASSERT_EQ(registry.InviteRideNoticeDic().size(), 3u);
   ASSERT_TRUE(Tap(window->gameObject()->Find("Bg/BT_Agree")));
   ASSERT_TRUE(Pump([&] { return InviteAnswers().size() == 2; }));
   Settle();
-  EXPECT_EQ(InviteAnswers(), (Answers{{1, 88}, {0, 99}}));
+  // The first recorded inviter is passed over, the own one only accepted.
+  EXPECT_EQ(InviteAnswers(), (Answers{{1, 88}, {0, 66}}));
   EXPECT_TRUE(registry.InviteRideNoticeDic().empty());
   EXPECT_EQ(Window<WinInviteRide>(WinInviteRide::kClassName), nullptr);
 }
 
-TEST_F(RideWindowTest, ARefusalLetsThatInviterInviteAgainAndAClosedWindowLeavesTheRegistry) {
+TEST_F(RideWindowTest, ARefusalLetsThatInviterInviteAgainAndAClosedWindowKeepsItsEntry) {
   auto& registry = InviteRideDataSingleton::Instance();
   WinInviteRide* window = Invitation(88, "Misty");
   ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(registry.IsSameInviteRide(88));
   ASSERT_TRUE(Tap(window->gameObject()->Find("Bg/BT_Refuse")));
   ASSERT_TRUE(Pump([&] { return InviteAnswers().size() == 1; }));
   EXPECT_EQ(InviteAnswers(), (Answers{{0, 88}}));
   EXPECT_FALSE(registry.IsSameInviteRide(88));
   ASSERT_TRUE(Pump([&] { return Window<WinInviteRide>(WinInviteRide::kClassName) == nullptr; }));
-  // The same inviter again: a window again; closed by the framework, it
-  // leaves the registry; nothing is sent.
+  // The same inviter again: a window again; closed by the framework, the
+  // invitation still waits; nothing is sent.
   window = Invitation(88, "Misty");
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(registry.IsSameInviteRide(88));
   window->Close();
   ASSERT_TRUE(Pump([&] { return Window<WinInviteRide>(WinInviteRide::kClassName) == nullptr; }));
-  EXPECT_FALSE(registry.IsSameInviteRide(88));
+  EXPECT_TRUE(registry.IsSameInviteRide(88));
   EXPECT_EQ(InviteAnswers().size(), 1u);
   // A new role starts with an empty registry.
-  window = Invitation(77, "Brock");
-  ASSERT_TRUE(registry.IsSameInviteRide(77));
   Model::User::Me = std::make_shared<Model::User>(kA);
-  EXPECT_FALSE(registry.IsSameInviteRide(77));
+  EXPECT_FALSE(registry.IsSameInviteRide(88));
 }
 
 TEST_F(RideWindowTest, AnApplicationIsAnsweredOnTheMapAndTheRepliesNameTheAnswer) {

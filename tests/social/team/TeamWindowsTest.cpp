@@ -88,6 +88,8 @@ class TeamWindowsTest : public TeamFixture {
     engine::RegisterAnimTypes();
     TeamFixture::SetUp();
     if (HasFatalFailure()) return;
+    // The invite partner window lists its candidates' counts as errors.
+    for (const char* listing : {"在线好友：", "家族成员：", "附近玩家："}) AllowError(listing);
     ASSERT_NO_FATAL_FAILURE(EnterGame());
     ASSERT_TRUE(Pump([] { return WindowManager::Instance()->TipTemplate != nullptr; }));
     // The targets and the team bonus pairs of the sample tables.
@@ -707,7 +709,7 @@ TEST_F(TeamWindowsTest, AcceptingAnInvitationClosesTheOthersAndRefusingSendsNoth
   engine::DestroyImmediate(mapObject);
 }
 
-TEST_F(TeamWindowsTest, TwelveOnlineFriendsComeFiveThenSevenThreeAFrameEachRecordAskedOnce) {
+TEST_F(TeamWindowsTest, TwelveOnlineFriendsComeFiveThenSevenThreeAFrameAndLaterPassesAskForTheLastPageAgain) {
   auto friends = std::make_shared<Model::FriendsData>();
   for (int64_t id = 1001; id <= 1013; ++id) {
     auto record = std::make_shared<Model::Friend>();
@@ -737,12 +739,20 @@ TEST_F(TeamWindowsTest, TwelveOnlineFriendsComeFiveThenSevenThreeAFrameEachRecor
   }
   EXPECT_EQ(window->requests(), 12u);
   EXPECT_TRUE(WaitSent(M::GetOtherUserInfo, 12));
-  // Pulling or switching back adds nothing and asks nothing again.
-  window->OnPull(0);
+  EXPECT_FALSE(window->complete(0));
+  // A pull walks the 7 friends left in the table from the sixth on: their
+  // last two are asked for again, nothing is added and the tab is complete;
+  // switching back adds and asks nothing.
+  window->OnFriendScrollRectChanged(engine::Vector2{0, -0.2f});
+  window->OnFriendScrollRectChanged(engine::Vector2{0, -0.5f});  // pending: no second pull
+  StepFrames(20);
+  EXPECT_EQ(window->Cells(0).size(), 12u);
+  EXPECT_EQ(window->requests(), 14u);
+  EXPECT_TRUE(window->complete(0));
   window->SwitchPanel(0);
   StepFrames(20);
   EXPECT_EQ(window->Cells(0).size(), 12u);
-  EXPECT_EQ(window->requests(), 12u);
+  EXPECT_EQ(window->requests(), 14u);
 
   // A member-added notice marks "HaveTeam" on that user's cell.
   Pb::Team_MemAdded_Notify added;
@@ -762,7 +772,7 @@ TEST_F(TeamWindowsTest, TwelveOnlineFriendsComeFiveThenSevenThreeAFrameEachRecor
   // A player who comes later gets a cell; the label stays.
   engine::SceneObject* other = engine::SceneObject::Create("other");
   CharacterManager::Singleton().players[9001] = engine::Ref<Player>(other->AddComponent<Player>());
-  window->OnPull(2);
+  window->OnNearbyPlayerScrollRectChanged(engine::Vector2{0, -0.2f});
   StepFrames(10);
   EXPECT_EQ(window->Cells(2).size(), 1u);
   EXPECT_TRUE(label->activeSelf());
@@ -772,6 +782,54 @@ TEST_F(TeamWindowsTest, TwelveOnlineFriendsComeFiveThenSevenThreeAFrameEachRecor
   StepFrames(2);
   engine::DestroyImmediate(other);
   engine::DestroyImmediate(own);
+}
+
+TEST_F(TeamWindowsTest, EmptyTabsShowTheirLabelsAndTheNearbyTabListsOnlyPresentOthers) {
+  // No friend data; a family whose other members are offline.
+  Model::User::Me->m_FriendsData = nullptr;
+  auto family = std::make_shared<Model::FamilyTab>();
+  for (auto [id, online] : std::vector<std::pair<int64_t, bool>>{{Model::User::Me->ID, true}, {3001, false}}) {
+    Pb::Family_Member_list_Item member;
+    member.set_roleid(id);
+    member.set_isonline(online);
+    family->FamilyMemberList.push_back(member);
+  }
+  Model::User::Me->m_FamilyData = family;
+  // The scene: the own player, two others, ids 0 and below, and a player
+  // whose removal is pending.
+  std::vector<engine::SceneObject*> objects;
+  auto& characters = CharacterManager::Singleton();
+  for (int64_t id : {Model::User::Me->ID, int64_t{9101}, int64_t{9102}, int64_t{0}, int64_t{-4}, int64_t{9103}}) {
+    objects.push_back(engine::SceneObject::Create("p" + std::to_string(id)));
+    characters.players[id] = engine::Ref<Player>(objects.back()->AddComponent<Player>());
+  }
+  characters.delayDeletePlayers[9103] = 1;
+  WinInvitePartner* window = Open<WinInvitePartner>("InvitePartner");
+  ASSERT_NE(window, nullptr);
+  const int load = static_cast<int>(WinInvitePartner::kFirstLoad / kFrameSeconds) + 5;
+  engine::SceneObject* panels = window->gameObject()->Find("Bg/PanelGroup");
+  for (int tab : {0, 1}) {
+    SCOPED_TRACE(tab);
+    window->SwitchPanel(tab);
+    StepFrames(load);
+    EXPECT_TRUE(panels->GetChild(tab)->GetChild(1)->activeSelf());
+    EXPECT_TRUE(window->Cells(tab).empty());
+  }
+  EXPECT_EQ(window->requests(), 0u);
+  window->SwitchPanel(2);
+  StepFrames(load);
+  std::vector<int64_t> listed;
+  for (WinTeammateInforInInvitePanelSingle* cell : window->Cells(2)) listed.push_back(cell->candidateId());
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (std::vector<int64_t>{9101, 9102}));
+  EXPECT_EQ(window->requests(), 2u);
+  EXPECT_TRUE(window->complete(2));
+  window->Close();
+  StepFrames(2);
+  characters.delayDeletePlayers.erase(9103);
+  for (int64_t id : {Model::User::Me->ID, int64_t{9101}, int64_t{9102}, int64_t{0}, int64_t{-4}, int64_t{9103}})
+    characters.players.erase(id);
+  for (engine::SceneObject* object : objects) engine::DestroyImmediate(object);
 }
 
 TEST_F(TeamWindowsTest, AnInvitationChecksTheLevelsInclusiveAndCountsTenToOneWithoutSendingTwice) {
