@@ -382,14 +382,16 @@ TEST_F(PetGuidesTest, AnotherRouteToThePetWindowMovesTheAttributeAndEquipmentGui
     if (id == 33) {
       run.RunEnding({.name = "another route",
                      .steps = {{.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
-                               {.name = "another route", .in = OpenPetAnotherWay()},
+                               {.name = "another route: the hand stays till the next step",
+                                .in = OpenPetAnotherWay(), .shows = Shows::Hand, .target = kPetBtn},
                                {.name = "moved on", .in = run.Wait(2.2)},
                                {.name = "home", .in = BackHome()}},
                      .ends = Ends::Completed});
     } else {
       run.RunEnding({.name = "another route",
                      .steps = {{.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
-                               {.name = "another route", .in = OpenPetAnotherWay()},
+                               {.name = "another route: the hand stays till the next step",
+                                .in = OpenPetAnotherWay(), .shows = Shows::Hand, .target = kPetBtn},
                                {.name = "moved on", .in = run.Wait(1.1), .shows = Shows::Hand, .target = next,
                                 .talk = "-1004554"},
                                {.name = "home", .in = BackHome()}},

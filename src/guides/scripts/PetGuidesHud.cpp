@@ -174,7 +174,6 @@ void PetHudGuide::ListenFocusWinPet() {
   Listen(WindowManager::kFocusChangedEvent, "FocusWinPet", [this] {
     if (!dynamic_cast<WinPet*>(Focus()) || petWaitStarted_) return;
     Unlisten("FocusWinPet");
-    HideAll();
     StartPetWinWait();
   });
 }
