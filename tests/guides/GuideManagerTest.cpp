@@ -8,6 +8,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "guides/scripts/TaskRowGuides.h"
 #include "net/Messenger.h"
+#include "protocol/common/NDCAccount.h"
 #include "boot/sdk/SDKInterface.h"
 #include "battle/dungeon/DungeonHooks.h"
 #include "pets/roster/PetShowHooks.h"
@@ -187,6 +188,26 @@ TEST_F(GuideManagerTest, ALevelAboveMaxLevelCompletesAndClosesARunningGuide) {
   Messenger::Broadcast("LvUpMessage");
   EXPECT_EQ(Running(49), nullptr);
   EXPECT_EQ(Completions(49), 1);
+}
+
+// The guides and the tracker hand they turned off belong to the role:
+// the same role entering again keeps both, another one starts clean.
+TEST_F(GuideManagerTest, AnotherRoleClosesEveryGuideUnreportedAndTurnsTheTrackerHandBackOn) {
+  Messenger::Broadcast(NDCAccount::kEnterGameEvent);
+  AddGuide(49, {{5, 10021}});
+  Pass();
+  ASSERT_TRUE(Pump([] { return Running(49) && Running(49)->pointed(); }));
+  ASSERT_FALSE(WinTask::isOpenTaskGuideHand);
+  Messenger::Broadcast(NDCAccount::kEnterGameEvent);
+  EXPECT_NE(Running(49), nullptr);
+  EXPECT_FALSE(WinTask::isOpenTaskGuideHand);
+  const int64_t role = Model::User::Me->ID;
+  Model::User::Me->ID = role + 1;
+  Messenger::Broadcast(NDCAccount::kEnterGameEvent);
+  Model::User::Me->ID = role;
+  EXPECT_EQ(Running(49), nullptr);
+  EXPECT_TRUE(WinTask::isOpenTaskGuideHand);
+  EXPECT_EQ(Completions(49), 0);
 }
 
 TEST_F(GuideManagerTest, TheMapSceneGoingEndsEveryWaitAndClosesTheCurrentGuide) {
