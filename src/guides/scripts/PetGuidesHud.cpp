@@ -87,9 +87,10 @@ engine::Routine PetHudGuide::DelayGuide(bool switchButton) {
     }
     co_await engine::NextFrame{};
   }
-  engine::SceneObject* target = Under(winHome.get(), switchButton ? kSwitch : kPetBtn);
+  engine::SceneObject* target =
+      hud.lookUpAfterSlide ? Under(winHome.get(), switchButton ? kSwitch : kPetBtn) : currShowTran.get();
   if (!target) {
-    GiveUp("DelayGuide: HUD button gone");
+    if (hud.lookUpAfterSlide) GiveUp("DelayGuide: HUD button gone");
     co_return;
   }
   if (switchButton) {

@@ -66,6 +66,10 @@ class PetHudGuide : public GuideBase {
     // After the switch tap the pet button is pointed at at once, without
     // waiting for the slide's end.
     bool petAtOnceAfterSwitch = false;
+    // After the slide the HUD button is looked up again and a missing one
+    // closes the guide; off, the button taken before the slide is pointed
+    // at, and when it is gone the step ends without a display.
+    bool lookUpAfterSlide = true;
   };
   HudPlan hud;
 
