@@ -273,8 +273,8 @@ engine::Routine TaskRowHandGuide::WaitHomeAndRow() {
         OnRowFound(row);
         co_return;
       }
-    // A battle or a window in front may last: the wait runs out only after
-    // the limit has passed since the HUD went.
+    // A battle or a window in front may last: the hand comes back whenever
+    // the HUD does.
     co_await engine::NextFrame{};
   }
 }
