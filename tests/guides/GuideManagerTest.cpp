@@ -240,6 +240,22 @@ TEST_F(GuideManagerTest, TheMapSceneGoingEndsEveryWaitAndClosesTheCurrentGuide) 
   EXPECT_NE(Running(46), nullptr);
 }
 
+// The scripted guides the table may name each have their class; the
+// fight and star-up kinds are made by their screens, never by an id.
+TEST_F(GuideManagerTest, TheClientsRegistrationMakesEveryScriptedGuideById) {
+  for (int32_t id : {1, 6, 7, 9, 14, 16, 17, 20, 25, 28, 29, 31, 36, 37, 38, 40, 41, 42, 43, 44, 45, 47, 48, 100, 102,
+                     103, 104}) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(GuideManager::HasGuideClass(id));
+    auto row = AddGuide(id, {{3}});
+    std::shared_ptr<GuideBase> guide = guides().CreateGuide(row);
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->Guide_id(), id);
+    EXPECT_FALSE(guide->started()) << "made, not started";
+  }
+  for (int32_t id : {2, 4, 12}) EXPECT_FALSE(GuideManager::HasGuideClass(id)) << id;
+}
+
 TEST_F(GuideManagerTest, ScreensStartGuidesThroughTheRegistry) {
   // An id without a class: nothing starts, one line says so. The new-pet
   // reveal's 37 has its class: it runs.
