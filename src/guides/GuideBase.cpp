@@ -12,7 +12,6 @@
 #include "guides/WinGuide.h"
 #include "home/WinHome.h"
 #include "model/TaskManager.h"
-#include "net/GlobalEvent.h"
 #include "model/User.h"
 #include "protocol/task/NDCTask.h"
 #include "qz/Format.h"
@@ -78,7 +77,6 @@ void GuideBase::Close() {
   listener.RemoveAllListener();
   handlers_.clear();
   manager.GuideCollection.erase(Guide_id());
-  manager.ReleaseTaskHand(this);
   if (WinGuide* win = winGuide.get()) win->Close();
   winGuide = {};
   manager.Retire(std::move(self));
@@ -129,13 +127,13 @@ void GuideBase::Unlisten(const std::string& name) {
 
 // --- Screens and controls ---
 
-WinHome* GuideBase::HomeReady() {
+WinHome* GuideBase::HomeReady(bool focused) {
   WinHome* home = WinHome::OpenedHome.get();
   WindowManager* windows = WindowManager::Instance().get();
   if (!home || !windows || UILoading::isShow) return nullptr;
   engine::SceneObject* master = home->GetHomeMasterControl();
   if (!master || !master->activeSelf()) return nullptr;
-  if (!dynamic_cast<WinHome*>(windows->FocusNormalWin())) return nullptr;
+  if (focused && !dynamic_cast<WinHome*>(windows->FocusNormalWin())) return nullptr;
   if (!home->GetWinPlug<WinTask>()) return nullptr;
   return home;
 }
@@ -151,16 +149,6 @@ engine::SceneObject* GuideBase::TaskRow(int32_t taskId) {
 bool GuideBase::TaskHeld(int32_t taskId) {
   const Model::User* me = Model::User::Me.get();
   return me && me->m_TaskManager && me->m_TaskManager->GetTask(taskId) != nullptr;
-}
-
-const std::string& GuideBase::WalkStartedEvent() {
-  static const std::string name = Messenger::EventName(GlobalEvent_Type::寻路_开始);
-  return name;
-}
-
-const std::string& GuideBase::WalkEndedEvent() {
-  static const std::string name = Messenger::EventName(GlobalEvent_Type::寻路_结束);
-  return name;
 }
 
 void GuideBase::ForwardTap(engine::SceneObject* control, engine::PointerEventData& eventData) {
@@ -217,5 +205,7 @@ void GuideBase::GiveUp(const std::string& what) {
 
 void GuideBase::HoldTaskHand() {
   if (closed_) return;
-  GuideManager::Sington().HoldTaskHand(this);
+  // Off for good: the tracker's own hand does not come back when the guide
+  // ends.
+  WinTask::isOpenTaskGuideHand = false;
 }

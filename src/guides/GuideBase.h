@@ -96,16 +96,14 @@ class GuideBase : public std::enable_shared_from_this<GuideBase> {
   }
   void Unlisten(const std::string& name);
 
-  // The HUD when it is the focused normal window, its master control
-  // shows, no loading screen is up and it holds its task tracker; else none.
-  static WinHome* HomeReady();
+  // The HUD when its master control shows, no loading screen is up, it
+  // holds its task tracker and (with `focused`) it is the focused normal
+  // window; else none.
+  static WinHome* HomeReady(bool focused = true);
   // The tracker row of a task under the HUD's tracker, when it exists and
   // is active.
   static engine::SceneObject* TaskRow(int32_t taskId);
   static bool TaskHeld(int32_t taskId);
-  // The bus names of the walk's start and end (global events 120, 121).
-  static const std::string& WalkStartedEvent();
-  static const std::string& WalkEndedEvent();
   // A tap passed on to the control: the event selects it and its pointer
   // trigger's click runs (the control's own handlers, confirmations
   // included). Nothing for a missing control or one without a trigger.
@@ -121,7 +119,7 @@ class GuideBase : public std::enable_shared_from_this<GuideBase> {
                Mark mark);
   // Closes without completing, with one log line naming the wait.
   void GiveUp(const std::string& what);
-
+  // Turns the tracker's own hint hand off as a row mask shows.
   void HoldTaskHand();
 
   engine::Ref<WinGuide> winGuide;

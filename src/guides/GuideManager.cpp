@@ -269,8 +269,12 @@ void GuideManager::OnMapDestroyed() {
 void GuideManager::OnRoleEntered() {
   const int64_t role = Model::User::Me ? Model::User::Me->ID : 0;
   if (role == roleId_) return;
-  // Another role: nothing of the last one's guides carries over.
-  if (roleId_ != 0) CloseAll();
+  // Another role: nothing of the last one's guides carries over, nor the
+  // tracker's hint hand they turned off.
+  if (roleId_ != 0) {
+    CloseAll();
+    WinTask::isOpenTaskGuideHand = true;
+  }
   roleId_ = role;
 }
 
@@ -291,16 +295,6 @@ void GuideManager::FreeRetired() {
   std::erase_if(retired_, [now](const auto& entry) { return entry.first < now; });
 }
 
-void GuideManager::HoldTaskHand(const GuideBase* guide) {
-  taskHandHolders_.insert(guide);
-  WinTask::isOpenTaskGuideHand = false;
-}
-
-void GuideManager::ReleaseTaskHand(const GuideBase* guide) {
-  if (!taskHandHolders_.erase(guide)) return;
-  if (taskHandHolders_.empty()) WinTask::isOpenTaskGuideHand = true;
-}
-
 void GuideManager::RegisterGuide(int32_t id, Factory factory) { factories_[id] = std::move(factory); }
 bool GuideManager::HasGuideClass(int32_t id) { return factories_.count(id) != 0; }
 
@@ -309,7 +303,6 @@ void GuideManager::ResetForTesting() {
   manager.CloseAll();
   manager.retired_.clear();
   manager.waitDoGuide.clear();
-  manager.taskHandHolders_.clear();
   manager.loggedWithoutClass_.clear();
   manager.roleId_ = 0;
   manager.Listen();

@@ -109,11 +109,6 @@ class GuideManager {
   // Keeps a closed guide alive until the frame after this one.
   void Retire(std::shared_ptr<GuideBase> guide);
 
-  // The tracker's own hint hand (WinTask.isOpenTaskGuideHand): off while
-  // any guide holds it.
-  void HoldTaskHand(const GuideBase* guide);
-  void ReleaseTaskHand(const GuideBase* guide);
-
   // The kept object the guides' waiting routines run on. They start only
   // while a map scene is current and end with it (CloseAll); a scene that
   // is still being built (inactive) would drop them unseen.
@@ -133,7 +128,6 @@ class GuideManager {
   void OnMapDestroyed();
 
   std::vector<std::pair<int64_t, std::shared_ptr<GuideBase>>> retired_;
-  std::set<const GuideBase*> taskHandHolders_;
   std::set<int32_t> loggedWithoutClass_;
   int64_t roleId_ = 0;
   engine::Ref<engine::Component> host_;

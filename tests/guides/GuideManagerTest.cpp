@@ -8,6 +8,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "guides/scripts/TaskRowGuides.h"
 #include "net/Messenger.h"
+#include "protocol/common/NDCAccount.h"
 #include "boot/sdk/SDKInterface.h"
 #include "battle/dungeon/DungeonHooks.h"
 #include "pets/roster/PetShowHooks.h"
@@ -189,6 +190,26 @@ TEST_F(GuideManagerTest, ALevelAboveMaxLevelCompletesAndClosesARunningGuide) {
   EXPECT_EQ(Completions(49), 1);
 }
 
+// The guides and the tracker hand they turned off belong to the role:
+// the same role entering again keeps both, another one starts clean.
+TEST_F(GuideManagerTest, AnotherRoleClosesEveryGuideUnreportedAndTurnsTheTrackerHandBackOn) {
+  Messenger::Broadcast(NDCAccount::kEnterGameEvent);
+  AddGuide(49, {{5, 10021}});
+  Pass();
+  ASSERT_TRUE(Pump([] { return Running(49) && Running(49)->pointed(); }));
+  ASSERT_FALSE(WinTask::isOpenTaskGuideHand);
+  Messenger::Broadcast(NDCAccount::kEnterGameEvent);
+  EXPECT_NE(Running(49), nullptr);
+  EXPECT_FALSE(WinTask::isOpenTaskGuideHand);
+  const int64_t role = Model::User::Me->ID;
+  Model::User::Me->ID = role + 1;
+  Messenger::Broadcast(NDCAccount::kEnterGameEvent);
+  Model::User::Me->ID = role;
+  EXPECT_EQ(Running(49), nullptr);
+  EXPECT_TRUE(WinTask::isOpenTaskGuideHand);
+  EXPECT_EQ(Completions(49), 0);
+}
+
 TEST_F(GuideManagerTest, TheMapSceneGoingEndsEveryWaitAndClosesTheCurrentGuide) {
   AddGuide(49, {{5, 10021}});
   AddGuide(46, {{5, 10008}});
@@ -217,6 +238,22 @@ TEST_F(GuideManagerTest, TheMapSceneGoingEndsEveryWaitAndClosesTheCurrentGuide) 
   Messenger::Broadcast(MapGuideEvents::kMapLoaded);
   EXPECT_EQ(Running(49), first);
   EXPECT_NE(Running(46), nullptr);
+}
+
+// The scripted guides the table may name each have their class; the
+// fight and star-up kinds are made by their screens, never by an id.
+TEST_F(GuideManagerTest, TheClientsRegistrationMakesEveryScriptedGuideById) {
+  for (int32_t id : {1, 6, 7, 9, 14, 16, 17, 20, 25, 28, 29, 31, 36, 37, 38, 40, 41, 42, 43, 44, 45, 47, 48, 100, 102,
+                     103, 104}) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(GuideManager::HasGuideClass(id));
+    auto row = AddGuide(id, {{3}});
+    std::shared_ptr<GuideBase> guide = guides().CreateGuide(row);
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->Guide_id(), id);
+    EXPECT_FALSE(guide->started()) << "made, not started";
+  }
+  for (int32_t id : {2, 4, 12}) EXPECT_FALSE(GuideManager::HasGuideClass(id)) << id;
 }
 
 TEST_F(GuideManagerTest, ScreensStartGuidesThroughTheRegistry) {

@@ -199,7 +199,6 @@ void GuideStepRunner::ExpectEnd(Ends ends) {
   test_.Settle(3);
   EXPECT_EQ(test_.Completions(id_), ends == Ends::Completed ? 1 : 0) << "guide " << id_ << " " << ToString(ends);
   EXPECT_EQ(test_.manager().IndependentUI->FindChild("Guide"), nullptr) << "a mask window is left";
-  EXPECT_TRUE(WinTask::isOpenTaskGuideHand) << "the tracker's hint hand stays off";
   if (GuideBase* g = lastSeen_.get()) {
     EXPECT_TRUE(g->closed());
     EXPECT_EQ(g->RunningRoutines(), 0) << "routines left";

@@ -209,6 +209,23 @@ TEST_F(PetGuidesTest, TheHudOpeningPointsAtThePetButtonOrThroughTheSwitchOnceThe
   }
 }
 
+// The appraisal guide points after the slide at the button it took before
+// it: that button gone, the step shows nothing and the guide stays.
+TEST_F(PetGuidesTest, AHudButtonGoneDuringTheSlideLeavesTheAppraisalGuideOpenWithNothingShown) {
+  home()->SwitchBtnGroup();
+  StartGuide(FirstFinishAuthenticate::kGuideId);
+  GuideStepRunner run(*this, FirstFinishAuthenticate::kGuideId);
+  ASSERT_TRUE(home()->IsSwitchBtnIsMoving());
+  GuideBase* guide = Running(FirstFinishAuthenticate::kGuideId);
+  ASSERT_NE(guide, nullptr);
+  ASSERT_EQ(guide->pointed(), home()->gameObject()->Find(kSwitch));
+  engine::DestroyImmediate(home()->gameObject()->Find(kSwitch));
+  ASSERT_TRUE(Pump([this] { return !home()->IsSwitchBtnIsMoving(); }));
+  Settle(3);
+  EXPECT_EQ(run.Now().shows, Shows::None);
+  run.ExpectEnd(Ends::LeftRunning);
+}
+
 // --- Guide 24 ---
 
 TEST_F(PetGuidesTest, TheThirdPetGuideMovesFromThePetButtonToTheBagButtonAndEndsThere) {
@@ -382,14 +399,16 @@ TEST_F(PetGuidesTest, AnotherRouteToThePetWindowMovesTheAttributeAndEquipmentGui
     if (id == 33) {
       run.RunEnding({.name = "another route",
                      .steps = {{.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
-                               {.name = "another route", .in = OpenPetAnotherWay()},
+                               {.name = "another route: the hand stays till the next step",
+                                .in = OpenPetAnotherWay(), .shows = Shows::Hand, .target = kPetBtn},
                                {.name = "moved on", .in = run.Wait(2.2)},
                                {.name = "home", .in = BackHome()}},
                      .ends = Ends::Completed});
     } else {
       run.RunEnding({.name = "another route",
                      .steps = {{.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
-                               {.name = "another route", .in = OpenPetAnotherWay()},
+                               {.name = "another route: the hand stays till the next step",
+                                .in = OpenPetAnotherWay(), .shows = Shows::Hand, .target = kPetBtn},
                                {.name = "moved on", .in = run.Wait(1.1), .shows = Shows::Hand, .target = next,
                                 .talk = "-1004554"},
                                {.name = "home", .in = BackHome()}},

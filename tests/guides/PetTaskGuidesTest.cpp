@@ -205,6 +205,7 @@ TEST_F(PetTaskGuidesTest, FourthWalksThroughTheEvolutionAndBackToTheRow) {
   run.ExpectEnd(Ends::LeftRunning);
   ASSERT_TRUE(RemoveTask(10003));
   run.ExpectEnd(Ends::Completed);
+  EXPECT_FALSE(WinTask::isOpenTaskGuideHand) << "the tracker's own hand stays off after the guide";
 }
 
 // Each early end on a fresh role: the steps after the row's tap, and the end.
@@ -304,6 +305,7 @@ TEST_F(PetTaskGuidesTest, SeventhPetRoadLeadsBackToTheRowAndOnToTheDramaEntry) {
   EXPECT_FALSE(WinTask::isOpenTaskGuideHand) << "off while the guide leads";
   ASSERT_TRUE(run.Run({{.name = "enter", .in = run.Tap()}}));
   run.ExpectEnd(Ends::Completed);
+  EXPECT_TRUE(WinTask::isOpenTaskGuideHand) << "its completion turns the tracker's own hand back on";
   EXPECT_EQ(taps_[progress], 1);
   EXPECT_EQ(taps_["bg/top/btn_back"], 1);
   EXPECT_EQ(taps_["bg/Button"], 1);

@@ -81,6 +81,33 @@ TEST_F(StoryTaskGuidesTest, FirstHidesForEachDramaAndShowsTheRowAfterIt) {
   ASSERT_TRUE(RemoveTask(10000));
   run.ExpectEnd(Ends::Completed);
   EXPECT_EQ(Messenger::ListenerCount("OnTaskCompleted"), taskListeners);
+  EXPECT_FALSE(WinTask::isOpenTaskGuideHand) << "the tracker's own hand stays off after the guide";
+}
+
+// A window in front of the HUD: the first guide masks its row under it,
+// the second waits for the HUD to come to the front.
+TEST_F(StoryTaskGuidesTest, AWindowInFrontOfTheHudHoldsTheSecondGuideOnly) {
+  struct Case {
+    int32_t id;
+    int32_t task;
+    bool pointsUnder;
+  };
+  for (const Case& c : {Case{FirstTaskGuide::kGuideId, 10000, true}, Case{SecondTaskGuide::kGuideId, 10001, false}}) {
+    SCOPED_TRACE("guide " + std::to_string(c.id));
+    Show("Narration", "WinNarrationTalk")();
+    ASSERT_NE(manager().FocusNormalWin(), static_cast<MainWin*>(WinHome::OpenedHome.get()));
+    StartGuide(c.id, c.task);
+    Settle(3);
+    GuideBase* guide = Running(c.id);
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->pointed() != nullptr && guide->pointed() == Row(c.task), c.pointsUnder);
+    Hide("WinNarrationTalk")();
+    EXPECT_TRUE(Pump([&] { return guide->pointed() != nullptr && guide->pointed() == Row(c.task); }));
+    // Off the table, so that the next case's passes do not start it again.
+    Config::GuideData::GuideDataConfigDic.Clear();
+    guide->Close();
+    Settle(3);
+  }
 }
 
 TEST_F(StoryTaskGuidesTest, FirstWhoseTaskIsGoneCompletesAtOnce) {

@@ -1,13 +1,14 @@
 // [guides][TaskRowGuides][ThirdTaskGuide] The task guides' scripts over the
 // real HUD tracker: each step's target and display, the row's tap going to
-// the real row, the mask staying over the walk until the NPC dialog opens,
-// the capture stretch
-// of guide 42 through the real capture window, and the task's completion
-// closing a guide at any step with no mask left.
+// the real row, the mask staying over the walk until the NPC dialog opens
+// (the story guides' too), the capture stretch of guide 42 through the real
+// capture window, and the task's completion closing a guide at any step
+// with no mask left.
 #include <gtest/gtest.h>
 
 #include "GuideFixture.h"
 #include "StoryWindows.h"
+#include "guides/scripts/StoryTaskGuides.h"
 #include "guides/scripts/TaskRowGuides.h"
 #include "model/TaskManager.h"
 #include "model/User.h"
@@ -24,7 +25,7 @@ using guidetest::GuideTest;
 
 class TaskGuidesTest : public GuideTest {
  protected:
-  TaskGuidesTest() { held_ = {10021, 10008, 10017}; }
+  TaskGuidesTest() { held_ = {10021, 10008, 10017, 10019}; }
 
   // Starts guide `id` by a pass and waits until it points.
   WinGuide* Pointing(int32_t id, int32_t task) {
@@ -83,7 +84,7 @@ TEST_F(TaskGuidesTest, ThirteenMasksTheRowThenLetsTheTapWalkAndKeepsTheMaskOverT
   Settle(3);
   EXPECT_EQ(Running(49), nullptr);
   EXPECT_EQ(manager().IndependentUI->FindChild("Guide"), nullptr);
-  EXPECT_TRUE(WinTask::isOpenTaskGuideHand);
+  EXPECT_FALSE(WinTask::isOpenTaskGuideHand) << "the tracker's own hand stays off after the guide";
   EXPECT_EQ(Completions(49), 1);
 }
 
@@ -172,6 +173,7 @@ TEST_F(TaskGuidesTest, SixthPointsAtTheSuperBallThenTheThrowAndTalksAfterTheCapt
 
 // The row's mask lifts once the talk's dialog is open, and only then: the
 // walk's end or the row's end leaves it; the guide waits on for its task.
+// So for the task-row script and for a story guide on it.
 TEST_F(TaskGuidesTest, TheRowMaskLiftsOnTheDialogOnly) {
   ASSERT_TRUE(guidetest::StoryWindows::Prepare(persistentFolder().parent_path()));
   struct Case {
@@ -179,31 +181,35 @@ TEST_F(TaskGuidesTest, TheRowMaskLiftsOnTheDialogOnly) {
     std::function<void()> lift;
     std::string shows;
   };
-  const std::vector<Case> cases{
-      {"the NPC dialog opens",
-       [this] {
-         manager().CreateWindow(guidetest::StoryWindows::kBundle, "Dialog", "WinNpcDialog")->SetShowCoverBack(false).Open();
-         ASSERT_TRUE(Pump([this] { return manager().GetWindow("WinNpcDialog") != nullptr; }));
-       },
-       "none"},
-      {"the walk ends", [] { Messenger::Broadcast(Messenger::EventName(GlobalEvent_Type::寻路_结束), true); },
-       "rect waiting"},
-      {"the row goes", [] { engine::DestroyImmediate(Row(10021)); }, "rect waiting"},
-  };
-  for (const auto& [name, lift, shows] : cases) {
-    SCOPED_TRACE(name);
-    WinGuide* win = Pointing(ThirteenTaskGuide::kGuideId, 10021);
-    ASSERT_NE(win, nullptr);
-    ASSERT_EQ(Display(win), "rect waiting");
-    lift();
-    Settle(3);
-    EXPECT_EQ(Display(win), shows);
-    EXPECT_NE(Running(49), nullptr);
-    // Ready for the next case (the row's end comes last): no guide, no
-    // dialog.
-    Running(49)->Close();
-    if (MainWin* dialog = manager().GetWindow("WinNpcDialog")) manager().CloseWindow(dialog);
-    Settle(3);
+  const std::vector<std::pair<int32_t, int32_t>> guides{{ThirteenTaskGuide::kGuideId, 10021},
+                                                        {ElevenTaskGuide::kGuideId, 10019}};
+  for (const auto& [id, task] : guides) {
+    const std::vector<Case> cases{
+        {"the NPC dialog opens",
+         [this] {
+           manager().CreateWindow(guidetest::StoryWindows::kBundle, "Dialog", "WinNpcDialog")->SetShowCoverBack(false).Open();
+           ASSERT_TRUE(Pump([this] { return manager().GetWindow("WinNpcDialog") != nullptr; }));
+         },
+         "none"},
+        {"the walk ends", [] { Messenger::Broadcast(Messenger::EventName(GlobalEvent_Type::寻路_结束), true); },
+         "rect waiting"},
+        {"the row goes", [task = task] { engine::DestroyImmediate(Row(task)); }, "rect waiting"},
+    };
+    for (const auto& [name, lift, shows] : cases) {
+      SCOPED_TRACE("guide " + std::to_string(id) + ": " + name);
+      WinGuide* win = Pointing(id, task);
+      ASSERT_NE(win, nullptr);
+      ASSERT_EQ(Display(win), "rect waiting");
+      lift();
+      Settle(3);
+      EXPECT_EQ(Display(win), shows);
+      EXPECT_NE(Running(id), nullptr);
+      // Ready for the next case (the row's end comes last): no guide, no
+      // dialog.
+      Running(id)->Close();
+      if (MainWin* dialog = manager().GetWindow("WinNpcDialog")) manager().CloseWindow(dialog);
+      Settle(3);
+    }
   }
 }
 

@@ -109,6 +109,7 @@ void PetEvolutionGuide::PetUpgradeSuccessEffectClose() {
 SecondPetEvolutionGuide::SecondPetEvolutionGuide(Row row) : PetEvolutionGuide(std::move(row), kPetKind) {
   hud.switchThroughHome = true;
   hud.keepSlideListener = true;
+  hud.lookUpAfterSlide = false;
 }
 
 void SecondPetEvolutionGuide::Start() {

@@ -87,9 +87,10 @@ engine::Routine PetHudGuide::DelayGuide(bool switchButton) {
     }
     co_await engine::NextFrame{};
   }
-  engine::SceneObject* target = Under(winHome.get(), switchButton ? kSwitch : kPetBtn);
+  engine::SceneObject* target =
+      hud.lookUpAfterSlide ? Under(winHome.get(), switchButton ? kSwitch : kPetBtn) : currShowTran.get();
   if (!target) {
-    GiveUp("DelayGuide: HUD button gone");
+    if (hud.lookUpAfterSlide) GiveUp("DelayGuide: HUD button gone");
     co_return;
   }
   if (switchButton) {
@@ -174,7 +175,6 @@ void PetHudGuide::ListenFocusWinPet() {
   Listen(WindowManager::kFocusChangedEvent, "FocusWinPet", [this] {
     if (!dynamic_cast<WinPet*>(Focus()) || petWaitStarted_) return;
     Unlisten("FocusWinPet");
-    HideAll();
     StartPetWinWait();
   });
 }

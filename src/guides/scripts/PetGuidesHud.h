@@ -12,9 +12,9 @@
 // points, and the player's own tap works the control.
 //
 // Ends shared by the scripts: the return to the HUD after the pet window
-// was entered (complete and close), the HUD hidden while the mask window is
-// up (close unreported) and every wait for a window or control bounded by
-// the 60 s of the step kit (close unreported).
+// was entered (complete and close) and the HUD hidden while the mask window
+// is up (close unreported). Waits for a window or control poll until it
+// comes.
 //
 // Threads: main thread only.
 
@@ -66,6 +66,10 @@ class PetHudGuide : public GuideBase {
     // After the switch tap the pet button is pointed at at once, without
     // waiting for the slide's end.
     bool petAtOnceAfterSwitch = false;
+    // After the slide the HUD button is looked up again and a missing one
+    // closes the guide; off, the button taken before the slide is pointed
+    // at, and when it is gone the step ends without a display.
+    bool lookUpAfterSlide = true;
   };
   HudPlan hud;
 
@@ -122,8 +126,7 @@ class PetHudGuide : public GuideBase {
   static engine::SceneObject* Under(engine::Component* window, const std::string& path, bool active = false);
   static MainWin* Focus();
   static MainWin* OpenedWindow(const char* type);
-  // Waits, frame by frame, for the pet window (kept in winpet). Without it
-  // after 60 s the guide closes; the caller checks closed().
+  // Waits, frame by frame, for the pet window (kept in winpet).
   engine::Routine AwaitPetWindow();
 
   engine::Ref<WinHome> winHome;

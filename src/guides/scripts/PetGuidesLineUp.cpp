@@ -80,6 +80,7 @@ PetGoFightGuide::PetGoFightGuide(Row row, int32_t battlePets) : PetHudGuide(std:
   hud.switchThroughHome = true;
   hud.petThroughHome = true;
   hud.switchTalk = battlePets == 1 ? "-1004549" : "-1004576";
+  hud.lookUpAfterSlide = false;
 }
 
 void PetGoFightGuide::Start() {

@@ -307,6 +307,7 @@ FirstFinishAuthenticate::FirstFinishAuthenticate(Row row) : PetHudGuide(std::mov
   isforce = 0;
   hud.petTalk = "-1004529";
   hud.petTalkAfterSwitch = "-1004529";
+  hud.lookUpAfterSlide = false;
 }
 
 void FirstFinishAuthenticate::Start() {

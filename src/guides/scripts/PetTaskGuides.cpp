@@ -12,6 +12,7 @@
 #include "net/Messenger.h"
 #include "pets/roster/WinPetBagChoose.h"
 #include "pets/roster/WinPetUpgradeSuccessEffect.h"
+#include "tasks/WinTask.h"
 #include "ui/windows/WindowManager.h"
 
 // --- Shared moves ---
@@ -232,7 +233,7 @@ void SeventhTaskGuide::Start() {
 
 void SeventhTaskGuide::Complete() {
   // The tracker may show its own hint hand again.
-  GuideManager::Sington().ReleaseTaskHand(this);
+  WinTask::isOpenTaskGuideHand = true;
   GuideBase::Complete();
 }
 

@@ -3,8 +3,9 @@
 // each masks its task's tracker row from the home screen and completes on
 // "OnTaskCompleted" for its task.
 //
-// - FirstTaskGuide (1, task 10000): the row until the task is done; every
-//   drama start hides the display and every drama end shows the row again.
+// - FirstTaskGuide (1, task 10000): from the HUD's readiness (focused or
+//   not) the row until the task is done; every drama start hides the
+//   display and every drama end shows the row again.
 //   The task's completion is heard from the first tap on the row on. A row
 //   missing when it is due (the task already gone) logs an error and
 //   completes the guide: there is nothing left to lead to.
@@ -44,6 +45,9 @@ class FirstTaskGuide : public StoryRowGuide {
   void Start() override;
 
  protected:
+  // The HUD's readiness without its focus: the row is shown even under a
+  // window in front.
+  bool HomeUp() const override { return HomeReady(false) != nullptr; }
   void GuideWinOpen() override;
   void ClickTaskGuideBtn(engine::PointerEventData& eventData) override;
 

@@ -8,7 +8,6 @@
 #include "guides/GuideManager.h"
 #include "guides/WinGuide.h"
 #include "home/WinHome.h"
-#include "net/GlobalEvent.h"
 #include "pets/capture/WinCapturePet.h"
 #include "tables/TaskTables.h"
 #include "ui/localization/Localization.h"
@@ -32,14 +31,6 @@ void TaskRowGuide::Start() {
   GuideBase::Start();
   if (closed()) return;
   Listen<int32_t>("OnTaskCompleted", "OnTaskComleted", [this](int32_t id) { OnTaskComleted(id); });
-  if (walkLiftsMask_) {
-    Listen<bool>(WalkStartedEvent(), "WalkStarted", [this](bool) { walkStarted_ = true; });
-    // The walk is over: a row mask has nothing left to cover (a later step's
-    // mark on another control stays).
-    Listen<bool>(WalkEndedEvent(), "WalkEnded", [this](bool) {
-      if (!currShowTran || currShowTran.get() == TaskRow(taskId_)) LiftMask();
-    });
-  }
   Restart("WaitWindowOpen", WaitWindowOpen());
 }
 
@@ -53,7 +44,7 @@ void TaskRowGuide::OnTaskComleted(int32_t taskid) {
 }
 
 engine::Routine TaskRowGuide::WaitWindowOpen() {
-  while (!HomeReady()) {
+  while (!HomeUp()) {
     co_await engine::NextFrame{};
   }
   GuideWinOpen();
@@ -90,13 +81,7 @@ void TaskRowGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
   if (WinGuide* win = window()) win->HideForceGuideHand();
 }
 
-void TaskRowGuide::WalkFromRow(engine::PointerEventData& eventData) {
-  walkStarted_ = false;
-  ForwardTap(currShowTran.get(), eventData);
-  // Neither a walk nor the dialog: the tap was refused, and a mask over a
-  // player who goes nowhere would only block the screen.
-  if (walkLiftsMask_ && !closed() && !walkStarted_ && !WindowOpen("WinNpcDialog")) LiftMask();
-}
+void TaskRowGuide::WalkFromRow(engine::PointerEventData& eventData) { ForwardTap(currShowTran.get(), eventData); }
 
 void TaskRowGuide::LiftMask() {
   if (WinGuide* win = window()) win->HideAll(false);
@@ -179,7 +164,7 @@ engine::Routine SixthTaskGuide::CapturePetWinOpen() {
   for (;;) {
     WinCapturePet* capture = winCapturePet.get();
     if (!capture) co_return;  // the capture window went: nothing to point at
-    if (engine::SceneObject* ball = capture->gameObject()->Find(kSuperballPath); ball && ball->activeInHierarchy()) {
+    if (engine::SceneObject* ball = capture->gameObject()->Find(kSuperballPath)) {
       PointAt(ball, "-1004583", {0, -127}, [this](engine::PointerEventData& e) { ClicksuperballBtn(e); }, Mark::Circle);
       Listen<int32_t, bool>("BattleFinishNotify", "DramaBattleWin",
                             [this](int32_t type, bool won) { DramaBattleWin(type, won); });
@@ -288,8 +273,8 @@ engine::Routine TaskRowHandGuide::WaitHomeAndRow() {
         OnRowFound(row);
         co_return;
       }
-    // A battle or a window in front may last: the wait runs out only after
-    // the limit has passed since the HUD went.
+    // A battle or a window in front may last: the hand comes back whenever
+    // the HUD does.
     co_await engine::NextFrame{};
   }
 }

@@ -6,8 +6,7 @@
 //
 // - TaskRowGuide: the shared script. From the home screen (HomeReady) it
 //   masks the row with a rectangle; a tap in the hole walks; the mask stays
-//   over the walk and lifts when the NPC dialog opens (the story guides
-//   also lift it when the walk ends or is refused). ThirteenTaskGuide
+//   over the walk and lifts when the NPC dialog opens. ThirteenTaskGuide
 //   (49, 10021) is the shared script alone.
 // - TenthTaskGuide (46, 10008): after each of the first two NPC dialogs
 //   closes it points at the row again (three times in all).
@@ -53,36 +52,33 @@ class TaskRowGuide : public GuideBase {
   virtual void ClickTaskGuideBtn(engine::PointerEventData& eventData);
   void OnTaskComleted(int32_t taskid);
 
+  // T1's test: the HUD ready for the row.
+  virtual bool HomeUp() const { return HomeReady() != nullptr; }
   engine::Routine WaitWindowOpen();
   // Each frame until the row exists; then `found` (T2, D2, D5, B2).
   engine::Routine WaitRow(std::string step, std::function<void(engine::SceneObject*)> found);
   engine::Routine WaitNpcDialogOpen();
   // Points at the row with the rectangle and `callback`; restarts T4.
   void MaskRow(engine::SceneObject* row, TapCallback callback);
-  // Forwards the tap to the row; with `walkLiftsMask_`, a walk that does
-  // not start lifts the mask.
+  // Forwards the tap to the row (the walk starts under the mask).
   void WalkFromRow(engine::PointerEventData& eventData);
   void LiftMask();
 
   int32_t taskId_;
-  // The story guides lift the row's mask when the walk ends or is refused;
-  // the task-row guides keep it until the NPC dialog opens.
-  bool walkLiftsMask_ = true;
-  bool walkStarted_ = false;
 };
 
 class ThirteenTaskGuide : public TaskRowGuide {
  public:
   static constexpr int32_t kGuideId = 49;
   static constexpr int32_t kTaskId = 10021;
-  explicit ThirteenTaskGuide(Row row) : TaskRowGuide(std::move(row), kTaskId) { walkLiftsMask_ = false; }
+  explicit ThirteenTaskGuide(Row row) : TaskRowGuide(std::move(row), kTaskId) {}
 };
 
 class TenthTaskGuide : public TaskRowGuide {
  public:
   static constexpr int32_t kGuideId = 46;
   static constexpr int32_t kTaskId = 10008;
-  explicit TenthTaskGuide(Row row) : TaskRowGuide(std::move(row), kTaskId) { walkLiftsMask_ = false; }
+  explicit TenthTaskGuide(Row row) : TaskRowGuide(std::move(row), kTaskId) {}
 
   // How many times the row has been pointed at.
   int pointings() const { return pointings_; }
@@ -107,7 +103,7 @@ class SixthTaskGuide : public TaskRowGuide {
   static constexpr int32_t kTaskId = 10017;
   static constexpr const char* kSuperballPath = "offset/bottom/superball";
   static constexpr const char* kBallPath = "offset/bottom/shot/ball";
-  explicit SixthTaskGuide(Row row) : TaskRowGuide(std::move(row), kTaskId) { walkLiftsMask_ = false; }
+  explicit SixthTaskGuide(Row row) : TaskRowGuide(std::move(row), kTaskId) {}
 
  protected:
   void OnRowFound(engine::SceneObject* row) override;
