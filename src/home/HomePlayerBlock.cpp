@@ -43,8 +43,6 @@ constexpr float kPollSeconds = 0.1f;
 constexpr float kPowerEffectSeconds = 3;
 constexpr float kLevelUpHoldSeconds = 0.75f;
 constexpr float kBannerSeconds = 0.5f;
-// The longest the level-up waits for its banner and particle.
-constexpr float kLevelUpWaitSeconds = 2;
 constexpr int kClockLevel = 15;
 // The feature buttons the unlock plug governs, by unlock type.
 constexpr int kUnlockActivities = 2, kUnlockMounts = 3, kUnlockFamily = 4, kUnlockTitle = 12, kUnlockCamp = 20;
@@ -275,20 +273,16 @@ engine::Routine WinHome::LevelUpRoutine(engine::Ref<WinHome> home) {
         copy->SetActive(true);
       },
       engine::AssetKind::SceneObjectTemplate);
-  // Both shown, or given up on after a while (a missing asset shows nothing).
-  const double giveUp = engine::Time::time() + kLevelUpWaitSeconds;
-  while (home && !(home->_isLvUpUICreate && home->_isLvUpEffectCreate) && engine::Time::time() < giveUp)
-    co_await poll;
+  // Both shown; a missing asset keeps this wait polling.
+  while (home && !(home->_isLvUpUICreate && home->_isLvUpEffectCreate)) co_await poll;
   if (!home) co_return;
-  if (home->_isLvUpUICreate && home->_isLvUpEffectCreate) {
-    WindowHooks::PlayUISound(kPickUpSound);
-    engine::Destroy(home->LvUpObj_Particle.get(), kLevelUpHoldSeconds);
-    engine::Destroy(home->LvUpObj_UI.get(), kBannerSeconds);
-    home->LvUpObj_UI = {};
-    home->LvUpObj_Particle = {};
-    co_await hold;
-    if (!home) co_return;
-  }
+  WindowHooks::PlayUISound(kPickUpSound);
+  engine::Destroy(home->LvUpObj_Particle.get(), kLevelUpHoldSeconds);
+  engine::Destroy(home->LvUpObj_UI.get(), kBannerSeconds);
+  home->LvUpObj_UI = {};
+  home->LvUpObj_Particle = {};
+  co_await hold;
+  if (!home) co_return;
   home->ClearLevelUpLeftovers();
   co_await LevelUpUnlockCheck(home);
   if (home) {
