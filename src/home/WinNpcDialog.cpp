@@ -16,6 +16,7 @@
 #include "actors/Player.h"
 #include "actors/ThirdCamera.h"
 #include "battle/boss/NpcChallengeSend.h"
+#include "protocol/common/account.pb.h"
 #include "boot/main/Main.h"
 #include "boot/sound/MainSound.h"
 #include "engine/anim/Animator.h"
@@ -153,6 +154,7 @@ void WinNpcDialog::Awake() {
   Receive(NDCPet::kHoldPetCreated, &WinNpcDialog::HoldPetCreated);
   Receive("RecTaskStartRing", &WinNpcDialog::RecTaskStartRing);
   Receive("RecCampReceiveJoinCampTaskReq", &WinNpcDialog::RecCampReceiveJoinCampTaskReq);
+  Receive(kCaptainInfoView, &WinNpcDialog::OnGetOtherUserInfo);
 
   engine::SceneObject* self = gameObject();
   npcdialogTran = NodeRef(self, "DialogTalk");
@@ -214,6 +216,7 @@ void WinNpcDialog::Start() {
     task->AddView("RecTaskStartRing", gameObject());
     task->AddView("RecCampReceiveJoinCampTaskReq", gameObject());
   }
+  if (NetDataController* account = _NDCAccount.get()) account->AddView(kCaptainInfoView, gameObject());
   init();
   const engine::Ref<WinNpcDialog> self(this);
   auto bind = [&](engine::SceneObject* button, auto click) {
@@ -745,11 +748,19 @@ void WinNpcDialog::ShowReward() {
     for (auto& cell : npc_rewards) SetActive(cell.get(), false);
 }
 
+NpcChallengeSend* WinNpcDialog::ChallengeSender() {
+  auto* sender = gameObject()->GetComponent<NpcChallengeSend>();
+  return sender ? sender : gameObject()->AddComponent<NpcChallengeSend>();
+}
+
 void WinNpcDialog::OnClickChallenge() {
   if (!npcChallengedata) return;
-  auto* sender = gameObject()->GetComponent<NpcChallengeSend>();
-  if (!sender) sender = gameObject()->AddComponent<NpcChallengeSend>();
-  sender->OnClickChallenge(npcChallengedata->npc_id);
+  ChallengeSender()->OnClickChallenge(npcChallengedata->npc_id);
+}
+
+void WinNpcDialog::OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer) {
+  if (!npcChallengedata) return;
+  ChallengeSender()->OnGetOtherUserInfo(npcChallengedata->npc_id, answer);
 }
 
 // --- Cutscenes ---
@@ -810,6 +821,7 @@ void WinNpcDialog::Close() {
 void WinNpcDialog::OnDestroy() {
   listener.RemoveAllListener();
   if (NetDataController* task = modelTask.get()) task->RemoveView(gameObject());
+  if (NetDataController* account = _NDCAccount.get()) account->RemoveView(gameObject());
   if (openedDialog.get() == this) openedDialog = {};
   if (engine::SceneObject* copy = mainPlayerBody.get()) engine::Destroy(copy);
   StopTyping();

@@ -11,7 +11,9 @@
 #include "engine/platform/Input.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "model/Team.h"
 #include "protocol/battle/battle_requests.pb.h"
+#include "protocol/common/account.pb.h"
 #include "tables/BattleTables.h"
 #include "tables/NpcTables.h"
 #include "protocol/pet/ControlGetNewPetData.h"
@@ -316,6 +318,37 @@ TEST_F(NpcTalkTest, TheChallengePanelFillsByTheRecordAndSendsTheChallengeAfterIt
   Dialog()->OnClickChallenge();
   ASSERT_TRUE(WaitRequests<Pb::NpcChallenge>(PbID::Message::NpcChallengeRequest, 1));
   EXPECT_EQ(Requests<Pb::NpcChallenge>(PbID::Message::NpcChallengeRequest)[0].npcid(), 58);
+
+  // In a team led by another player the captain's level counts: the press
+  // asks for the captain, and every information answer heard while the
+  // panel serves the challenge is checked, asked for or not.
+  auto team = std::make_shared<Model::TeamInfo>(nullptr);
+  team->TeamID = 5;
+  team->CaptainID = 9001;
+  Model::User::Me->m_TeamInfoData = team;
+  Dialog()->OnClickChallenge();
+  ASSERT_TRUE(WaitRequests<Pb::GetOtherUserInfo>(PbID::Message::GetOtherUserInfo, 1));
+  EXPECT_EQ(Requests<Pb::GetOtherUserInfo>(PbID::Message::GetOtherUserInfo)[0].id(), 9001);
+  struct Answer {
+    int32_t lv;
+    size_t sent;  // challenges sent so far
+    const char* tip;
+  };
+  const Answer answers[] = {{5, 1, "limit77"}, {12, 2, nullptr}, {14, 3, nullptr}};
+  for (const Answer& a : answers) {
+    SCOPED_TRACE("captain level " + std::to_string(a.lv));
+    const size_t tips = Tips().size();
+    Pb::GetOtherUserInfo_Response answer;
+    answer.mutable_user()->set_lv(a.lv);
+    ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::GetOtherUserInfo, answer));
+    Settle();
+    EXPECT_EQ(Requests<Pb::NpcChallenge>(PbID::Message::NpcChallengeRequest).size(), a.sent);
+    if (a.tip) {
+      ASSERT_EQ(Tips().size(), tips + 1);
+      EXPECT_EQ(Tips().back(), a.tip);
+    }
+  }
+  Model::User::Me->m_TeamInfoData = nullptr;
   (void)npc;
   Config::NpcChallenge::NpcChallengeConfigDic.Clear();
   Config::GameLimitItem::GameLimitItemConfigDic.Clear();
