@@ -148,9 +148,6 @@ class WinNpcDialog : public MainWin {
   bool Typing() const { return TextAnim.IsActive(); }
   bool CountDownRunning() const;
   bool AutoNextRunning() const;
-  // The item ids of the line-up cells and (id, count) of the reward cells.
-  std::array<int32_t, 6> petCellIds{};
-  std::array<std::pair<int32_t, int32_t>, 3> rewardCells{};
 
  protected:
   void Awake() override;
