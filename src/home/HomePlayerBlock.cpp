@@ -10,6 +10,7 @@
 #include "engine/core/Saturate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/sky/SkyWeather.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "home/HomeParts.h"
@@ -355,6 +356,9 @@ void WinHome::InitWeatherAndTime() {
     homeparts::SetText(_seasonText_InPanel.get(), Localization::GetString(kSeasonTexts[season - 1]).value_or(""));
     if (static_cast<size_t>(season) <= _fourSeasonIconGroup.size()) SetActive(_fourSeasonIconGroup[season - 1].get(), true);
   }
+  if (weather && !weather->icon.empty())
+    if (engine::SceneObject* icon = _weatherIcon.get())
+      if (auto* image = icon->GetComponent<engine::Image>()) ChangeSpriteAsync(Localization::GetLangBundle(), weather->icon, image);
   homeparts::SetText(_weatherText_InPanel.get(), sky->currentWeatherName());
 }
 
