@@ -222,8 +222,6 @@ void WinHome::RecUserExpChanged_Notify(const Pb::UserExpChanged_Notify& msg) {
     Messenger::Broadcast(kLvUpMessageEvent);
     _recordCurrentLevel = msg.lv();
     _lvUpCorotine.Stop();
-    _isLvUpUICreate = false;
-    _isLvUpEffectCreate = false;
     _lvUpCorotine = StartRoutine(LevelUpRoutine(engine::Ref<WinHome>(this)));
   }
   if (GetWinPlug<WinMinMap>() && _recordCurrentLevel > kClockLevel) ShowClockButton(true);
