@@ -50,11 +50,14 @@ def npc_entrance():
     return tree
 
 
+# A reward cell: its empty look, and the item's quality frame, icon and count
+# that the cell's component fills.
 def cell(name, pos):
     return node(name, [80, 80], pos, [image([0.3, 0.3, 0.35, 1])],
                 [node("empty", [70, 70], None, [image([0.15, 0.15, 0.2, 1])]),
-                 node("icon", [70, 70], None, [image([1, 1, 1, 1])], active=False),
-                 node("num", [60, 22], [0, -28], [text("", 16)], active=False)])
+                 node("quality", [76, 76], None, [image([1, 1, 1, 1])], active=False),
+                 node("Item", [70, 70], None, [image([1, 1, 1, 1])], active=False),
+                 node("num", [60, 22], [0, -28], [text("", 16)])])
 
 
 def talk_panel():

@@ -10,6 +10,7 @@
 #include "engine/core/Saturate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/sky/SkyWeather.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "home/HomeParts.h"
@@ -43,8 +44,6 @@ constexpr float kPollSeconds = 0.1f;
 constexpr float kPowerEffectSeconds = 3;
 constexpr float kLevelUpHoldSeconds = 0.75f;
 constexpr float kBannerSeconds = 0.5f;
-// The longest the level-up waits for its banner and particle.
-constexpr float kLevelUpWaitSeconds = 2;
 constexpr int kClockLevel = 15;
 // The feature buttons the unlock plug governs, by unlock type.
 constexpr int kUnlockActivities = 2, kUnlockMounts = 3, kUnlockFamily = 4, kUnlockTitle = 12, kUnlockCamp = 20;
@@ -223,8 +222,6 @@ void WinHome::RecUserExpChanged_Notify(const Pb::UserExpChanged_Notify& msg) {
     Messenger::Broadcast(kLvUpMessageEvent);
     _recordCurrentLevel = msg.lv();
     _lvUpCorotine.Stop();
-    _isLvUpUICreate = false;
-    _isLvUpEffectCreate = false;
     _lvUpCorotine = StartRoutine(LevelUpRoutine(engine::Ref<WinHome>(this)));
   }
   if (GetWinPlug<WinMinMap>() && _recordCurrentLevel > kClockLevel) ShowClockButton(true);
@@ -275,20 +272,16 @@ engine::Routine WinHome::LevelUpRoutine(engine::Ref<WinHome> home) {
         copy->SetActive(true);
       },
       engine::AssetKind::SceneObjectTemplate);
-  // Both shown, or given up on after a while (a missing asset shows nothing).
-  const double giveUp = engine::Time::time() + kLevelUpWaitSeconds;
-  while (home && !(home->_isLvUpUICreate && home->_isLvUpEffectCreate) && engine::Time::time() < giveUp)
-    co_await poll;
+  // Both shown; a missing asset keeps this wait polling.
+  while (home && !(home->_isLvUpUICreate && home->_isLvUpEffectCreate)) co_await poll;
   if (!home) co_return;
-  if (home->_isLvUpUICreate && home->_isLvUpEffectCreate) {
-    WindowHooks::PlayUISound(kPickUpSound);
-    engine::Destroy(home->LvUpObj_Particle.get(), kLevelUpHoldSeconds);
-    engine::Destroy(home->LvUpObj_UI.get(), kBannerSeconds);
-    home->LvUpObj_UI = {};
-    home->LvUpObj_Particle = {};
-    co_await hold;
-    if (!home) co_return;
-  }
+  WindowHooks::PlayUISound(kPickUpSound);
+  engine::Destroy(home->LvUpObj_Particle.get(), kLevelUpHoldSeconds);
+  engine::Destroy(home->LvUpObj_UI.get(), kBannerSeconds);
+  home->LvUpObj_UI = {};
+  home->LvUpObj_Particle = {};
+  co_await hold;
+  if (!home) co_return;
   home->ClearLevelUpLeftovers();
   co_await LevelUpUnlockCheck(home);
   if (home) {
@@ -361,6 +354,9 @@ void WinHome::InitWeatherAndTime() {
     homeparts::SetText(_seasonText_InPanel.get(), Localization::GetString(kSeasonTexts[season - 1]).value_or(""));
     if (static_cast<size_t>(season) <= _fourSeasonIconGroup.size()) SetActive(_fourSeasonIconGroup[season - 1].get(), true);
   }
+  if (weather && !weather->icon.empty())
+    if (engine::SceneObject* icon = _weatherIcon.get())
+      if (auto* image = icon->GetComponent<engine::Image>()) ChangeSpriteAsync(Localization::GetLangBundle(), weather->icon, image);
   homeparts::SetText(_weatherText_InPanel.get(), sky->currentWeatherName());
 }
 

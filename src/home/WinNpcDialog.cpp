@@ -16,6 +16,8 @@
 #include "actors/Player.h"
 #include "actors/ThirdCamera.h"
 #include "battle/boss/NpcChallengeSend.h"
+#include "items/RewardCells.h"
+#include "protocol/common/account.pb.h"
 #include "boot/main/Main.h"
 #include "boot/sound/MainSound.h"
 #include "engine/anim/Animator.h"
@@ -153,6 +155,7 @@ void WinNpcDialog::Awake() {
   Receive(NDCPet::kHoldPetCreated, &WinNpcDialog::HoldPetCreated);
   Receive("RecTaskStartRing", &WinNpcDialog::RecTaskStartRing);
   Receive("RecCampReceiveJoinCampTaskReq", &WinNpcDialog::RecCampReceiveJoinCampTaskReq);
+  Receive(kCaptainInfoView, &WinNpcDialog::OnGetOtherUserInfo);
 
   engine::SceneObject* self = gameObject();
   npcdialogTran = NodeRef(self, "DialogTalk");
@@ -189,6 +192,12 @@ void WinNpcDialog::Awake() {
   npc_rewards[0] = NodeRef(challenge, "bg/mid/reward/grid");
   npc_rewards[1] = NodeRef(challenge, "bg/mid/reward/grid (1)");
   npc_rewards[2] = NodeRef(challenge, "bg/mid/reward/grid (2)");
+  const auto giveCell = [](const engine::Ref<engine::SceneObject>& cell) {
+    if (engine::SceneObject* node = cell.get(); node && !node->GetComponent<ShowRewardGridData>())
+      node->AddComponent<ShowRewardGridData>();
+  };
+  for (const auto& cell : npc_pets) giveCell(cell);
+  for (const auto& cell : npc_rewards) giveCell(cell);
   Challange_win = NodeRef(challenge, "bg/mid/Challange_win");
   Challange_begin_Btn = NodeRef(challenge, "bg/mid/Button");
   Challange_leave_Btn = NodeRef(challenge, "bg/mid/Button (1)");
@@ -214,6 +223,7 @@ void WinNpcDialog::Start() {
     task->AddView("RecTaskStartRing", gameObject());
     task->AddView("RecCampReceiveJoinCampTaskReq", gameObject());
   }
+  if (NetDataController* account = _NDCAccount.get()) account->AddView(kCaptainInfoView, gameObject());
   init();
   const engine::Ref<WinNpcDialog> self(this);
   auto bind = [&](engine::SceneObject* button, auto click) {
@@ -698,10 +708,11 @@ void WinNpcDialog::ShowNpcChallange() {
       homeparts::SetText(Challange_limit_type.get(), homeparts::TextOfId("-100700") + ":");
     homeparts::SetText(Challange_Limit_tip.get(), std::to_string(first[1]));
   }
-  for (size_t i = 0; i < npc_pets.size(); ++i) {
-    petCellIds[i] = 0;
-    if (engine::SceneObject* cell = npc_pets[i].get())
-      for (int c = 0; c < cell->childCount(); ++c) cell->GetChild(c)->SetActive(cell->GetChild(c)->name() == "empty");
+  for (auto& ref : npc_pets) {
+    engine::SceneObject* cell = ref.get();
+    if (!cell) continue;
+    for (int c = 0; c < cell->childCount(); ++c) cell->GetChild(c)->SetActive(cell->GetChild(c)->name() == "empty");
+    if (auto* grid = cell->GetComponent<ShowRewardGridData>()) grid->game_prop_id = 0;
   }
   for (size_t i = 0; i < npc_pets.size() && i < row->unit_monster.size(); ++i) {
     const auto& entry = row->unit_monster[i];
@@ -711,8 +722,13 @@ void WinNpcDialog::ShowNpcChallange() {
       Qz::Logger::LogError(Qz::Format("MountsMainData表没有改数据{0}", entry[0]));
       continue;
     }
-    petCellIds[i] = std::atoi(monster->prop_icon.c_str());
-    if (engine::SceneObject* cell = npc_pets[i].get()) SetActive(cell->Find("empty"), false);
+    engine::SceneObject* cell = npc_pets[i].get();
+    if (!cell) continue;
+    if (auto* grid = cell->GetComponent<ShowRewardGridData>()) {
+      grid->game_prop_id = std::atoi(monster->prop_icon.c_str());
+      grid->SetEmpty();
+    }
+    SetActive(cell->Find("empty"), false);
   }
   ShowReward();
 }
@@ -728,15 +744,20 @@ void WinNpcDialog::ShowReward() {
   if (!count) {
     SetActive(Challange_win.get(), false);
     for (auto& cell : npc_rewards) SetActive(cell.get(), false);
-    rewardCells = {};
     auto reward = Config::Game_Reward::GetGameReward(row->reward_id);
     if (!reward) return;
     for (size_t i = 0; i < npc_rewards.size() && i < reward->props_id.size(); ++i) {
       const auto& item = reward->props_id[i];
-      if (item.size() < 3) continue;
-      SetActive(npc_rewards[i].get(), true);
-      rewardCells[i] = {item[1], item[2]};
-      homeparts::SetText(homeparts::Child(npc_rewards[i].get(), "num"), std::to_string(item[2]));
+      engine::SceneObject* cell = npc_rewards[i].get();
+      if (item.size() < 3 || !cell) continue;
+      SetActive(cell, true);
+      auto* grid = cell->GetComponent<ShowRewardGridData>();
+      if (!grid) {
+        Qz::Logger::LogError("找不到ShowRewardGridData脚本");
+        continue;
+      }
+      grid->game_prop_id = item[1];
+      grid->ActualNum = item[2];
     }
     return;
   }
@@ -745,11 +766,19 @@ void WinNpcDialog::ShowReward() {
     for (auto& cell : npc_rewards) SetActive(cell.get(), false);
 }
 
+NpcChallengeSend* WinNpcDialog::ChallengeSender() {
+  auto* sender = gameObject()->GetComponent<NpcChallengeSend>();
+  return sender ? sender : gameObject()->AddComponent<NpcChallengeSend>();
+}
+
 void WinNpcDialog::OnClickChallenge() {
   if (!npcChallengedata) return;
-  auto* sender = gameObject()->GetComponent<NpcChallengeSend>();
-  if (!sender) sender = gameObject()->AddComponent<NpcChallengeSend>();
-  sender->OnClickChallenge(npcChallengedata->npc_id);
+  ChallengeSender()->OnClickChallenge(npcChallengedata->npc_id);
+}
+
+void WinNpcDialog::OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer) {
+  if (!npcChallengedata) return;
+  ChallengeSender()->OnGetOtherUserInfo(npcChallengedata->npc_id, answer);
 }
 
 // --- Cutscenes ---
@@ -810,6 +839,7 @@ void WinNpcDialog::Close() {
 void WinNpcDialog::OnDestroy() {
   listener.RemoveAllListener();
   if (NetDataController* task = modelTask.get()) task->RemoveView(gameObject());
+  if (NetDataController* account = _NDCAccount.get()) account->RemoveView(gameObject());
   if (openedDialog.get() == this) openedDialog = {};
   if (engine::SceneObject* copy = mainPlayerBody.get()) engine::Destroy(copy);
   StopTyping();

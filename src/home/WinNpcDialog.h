@@ -29,7 +29,8 @@
 // Named calls it answers: UpdateDialogContent, SetClickCallBack,
 // SetCurrTask, HideDialogOrPlot, HideDialogorPlot (the task talk),
 // ShowTaskBtn, ShowRunIvl (the NPC plug-ins), and the task controller's
-// views "RecTaskStartRing" and "RecCampReceiveJoinCampTaskReq".
+// views "RecTaskStartRing" and "RecCampReceiveJoinCampTaskReq", and the
+// account controller's "OnGetOtherUserInfo" (a challenge's captain check).
 //
 // Routines (automatic continuation, narration, count-down) are the
 // window's own and stop with it.
@@ -65,8 +66,12 @@ struct GameLimitItem;
 namespace Model {
 class Task;
 }
+namespace Pb {
+class GetOtherUserInfo_Response;
+}
 class NPC;
 class NetDataController;
+class NpcChallengeSend;
 
 class WinNpcDialog : public MainWin {
  public:
@@ -79,6 +84,7 @@ class WinNpcDialog : public MainWin {
   static constexpr const char* kPlayerNameColour = "<color=#40FCFF>{0}</color>";
   static constexpr const char* kCloseEvent = "WinDialogClose";
   static constexpr const char* kAutoTaskEvent = "AutomaticOperationTask";
+  static constexpr const char* kCaptainInfoView = "OnGetOtherUserInfo";
 
   // The living instance, or none.
   static inline engine::Ref<WinNpcDialog> openedDialog;
@@ -131,6 +137,9 @@ class WinNpcDialog : public MainWin {
   void OnClickChallenge();
   // The camp task answer: the talk goes on as after "next".
   void RecCampReceiveJoinCampTaskReq();
+  // An information answer of the account controller: while the window
+  // serves a challenge, the captain's data for its check.
+  void OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer);
 
   // --- Readers for tests ---
   engine::SceneObject* Node(const char* path) const;
@@ -139,9 +148,6 @@ class WinNpcDialog : public MainWin {
   bool Typing() const { return TextAnim.IsActive(); }
   bool CountDownRunning() const;
   bool AutoNextRunning() const;
-  // The item ids of the line-up cells and (id, count) of the reward cells.
-  std::array<int32_t, 6> petCellIds{};
-  std::array<std::pair<int32_t, int32_t>, 3> rewardCells{};
 
  protected:
   void Awake() override;
@@ -171,6 +177,7 @@ class WinNpcDialog : public MainWin {
   void RestartAutoNext();
   void StartCountDown();
   void ShowReward();
+  NpcChallengeSend* ChallengeSender();
   engine::Routine AutoNext();
   engine::Routine Narration();
   engine::Routine CountDown();

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "boot/loader/BundleLoader.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -88,11 +89,9 @@ std::string DecorationIcon(int32_t id) {
 
 engine::Image* CardImage(engine::SceneObject* node) { return node ? node->GetComponent<engine::Image>() : nullptr; }
 
-// A decoration's picture on `node`; without a decoration row the template's
-// picture stays (a load under no name would only fail).
+// A decoration's picture on `node`, under the empty name without its row.
 void LoadDecoration(WinBase& window, engine::SceneObject* node, int32_t decoration) {
-  const std::string icon = DecorationIcon(decoration);
-  if (engine::Image* image = CardImage(node); image && !icon.empty()) window.ChangeSpriteAsync("prop_icon", icon, image);
+  window.ChangeSpriteAsync("prop_icon", DecorationIcon(decoration), CardImage(node));
 }
 
 }  // namespace
@@ -367,8 +366,19 @@ void WinPlayerInfo::ShowBlackButtons(bool black) {
 }
 
 void WinPlayerInfo::SetHeadIcon(int32_t picture, int32_t frame) {
-  LoadDecoration(*this, icon.get(), picture);
-  LoadDecoration(*this, headBox.get(), frame);
+  for (const auto& [decoration, node] : {std::pair{picture, icon.get()}, std::pair{frame, headBox.get()}}) {
+    // Without its row there is no picture to ask for.
+    const auto* row = Config::DecorateItem::DecorateItemDic.Find(decoration);
+    if (!row || !*row) continue;
+    const engine::Ref<engine::Image> image(CardImage(node));
+    // Whatever arrives is the picture: anything but a sprite clears it.
+    StartRoutine(BundleLoader::LoadAssetAsync(
+        "prop_icon", (*row)->prop_icon1,
+        [image](std::shared_ptr<engine::Asset> asset) {
+          if (engine::Image* target = image.get()) target->SetSprite(std::dynamic_pointer_cast<engine::Sprite>(asset));
+        },
+        engine::AssetKind::Sprite));
+  }
 }
 
 void WinPlayerInfo::SetCampIcon(int32_t camp) {

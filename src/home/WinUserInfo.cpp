@@ -378,11 +378,14 @@ engine::Routine WinUserInfo::SendFeedBackContent(FeedBack record) {
     co_return;
   }
   const auto answer = nlohmann::json::parse(request->text(), nullptr, false);
-  if (answer.is_discarded() || !answer.is_object() || !answer.contains("code") || !answer["code"].is_number_integer()) {
+  if (answer.is_discarded() || !answer.is_object()) {
     Qz::Logger::LogError("SendFeedBackContent: the answer is not a feedback answer");
     co_return;
   }
-  Qz::Logger::Log("SendFeedBackContent" + std::to_string(answer["code"].get<int64_t>()));
+  // The code is only logged: an object without one reads as code 0.
+  const auto code = answer.find("code");
+  const int64_t value = code != answer.end() && code->is_number_integer() ? code->get<int64_t>() : 0;
+  Qz::Logger::Log("SendFeedBackContent" + std::to_string(value));
   Tip(kSentText, 3);
   if (auto* field = InputField ? InputField->GetComponent<engine::InputField>() : nullptr) field->SetText("");
   deviceSend = true;

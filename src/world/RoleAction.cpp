@@ -28,7 +28,7 @@ bool OwnsAMount() {
 bool Send(std::string_view actionName) {
   Player* me = CharacterManager::Singleton().myCharacter.get();
   if (OwnsAMount() && me && me->IsRideMount()) {
-    if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip("-300315");
+    if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip("-300315", 2);
     return false;
   }
   MapScene* scene = MapSceneManager::Sington().nowMapScene.get();

@@ -398,14 +398,19 @@ TEST_F(BossListsTest, TheNpcChallengeChecksLevelAndPowerWithTheCaptainsData) {
       me().m_TeamInfoData = std::make_shared<Model::TeamInfo>(nullptr);
       me().m_TeamInfoData->TeamID = 5;
       me().m_TeamInfoData->CaptainID = c.captain ? kRole : 20001;
-      auto captain = std::make_shared<Pb::GetOtherUserInfo_Response>();
-      captain->mutable_user()->set_roleid(c.otherPlayersAnswer ? 30003 : me().m_TeamInfoData->CaptainID);
-      captain->mutable_user()->set_lv(c.captainLv);
-      captain->mutable_user()->set_power(600);
-      boss_->SetAnswer(PbID::ToUInt(M::GetOtherUserInfo), captain);
     }
     ClearTips();
+    const size_t asked = SentCount(ClientType::Game, M::GetOtherUserInfo);
     sender->OnClickChallenge(601);
+    // The dialogue hands the sender the information answer it hears.
+    if (c.inTeam && !c.silent && !(c.captain && c.condition == 4)) {
+      ASSERT_TRUE(WaitSent(ClientType::Game, M::GetOtherUserInfo, asked + 1));
+      Pb::GetOtherUserInfo_Response captain;
+      captain.mutable_user()->set_roleid(c.otherPlayersAnswer ? 30003 : me().m_TeamInfoData->CaptainID);
+      captain.mutable_user()->set_lv(c.captainLv);
+      captain.mutable_user()->set_power(600);
+      sender->OnGetOtherUserInfo(601, captain);
+    }
     if (c.silent) {
       Pump([] { return false; }, 30);  // an answer may come and go
       EXPECT_TRUE(Tips().empty());

@@ -28,6 +28,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Input.h"
 #include "engine/sky/SkyWeather.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/render/RegisterRenderTypes.h"
@@ -627,6 +628,11 @@ TEST_F(HudTest, TheClockShowsAboveLevelFifteenAndRefreshesEverySecond) {
   sky->SetTime(10, 3);
   Wait(1.1);
   EXPECT_EQ(TextAt(Node(home, "MasterControl/BT_WeatherAndTime/Text_2")), "10:03");
+  // The weather's own picture on the button.
+  sky->ChangeWeatherInstant(sky->AddWeatherType({"drizzle", "slider"}));
+  auto* icon = Node(home, "MasterControl/BT_WeatherAndTime/WeatherIcon")->GetComponent<engine::Image>();
+  ASSERT_NE(icon, nullptr);
+  ASSERT_TRUE(Pump([&] { return icon->sprite() && icon->sprite()->name() == "slider"; }, 90));
 }
 
 TEST_F(HudTest, TheRefreshCountdownRaisesItsEventAtOnceOrAfterItsSeconds) {

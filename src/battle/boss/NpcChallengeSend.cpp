@@ -14,39 +14,30 @@
 #include "ui/windows/WindowManager.h"
 
 namespace {
-constexpr float kTipSeconds = 3;
-constexpr const char* kCaptainView = "OnGetOtherUserInfo";
-
-std::shared_ptr<Config::GameLimitItem> LimitOf(int32_t npcId) {
-  const auto challenge = Config::NpcChallenge::GetNpcChallengeData(npcId);
-  return challenge ? Config::GameLimitItem::GetItem(challenge->limit_id) : nullptr;
-}
+constexpr float kTipSeconds = 2;
 }  // namespace
 
-NpcChallengeSend::NpcChallengeSend() { Receive(kCaptainView, &NpcChallengeSend::OnGetOtherUserInfo); }
-
-void NpcChallengeSend::OnDestroy() { StopWaiting(); }
-
-void NpcChallengeSend::OnClickChallenge(int32_t npcId) {
+bool NpcChallengeSend::ReadLimit(int32_t npcId) {
   _npcId = npcId;
-  const auto limit = LimitOf(npcId);
-  const auto& me = Model::User::Me;
-  if (!limit || limit->limit_condit.empty() || limit->limit_condit[0].size() < 2 || !me) {
-    Send();
-    return;
-  }
+  const auto challenge = Config::NpcChallenge::GetNpcChallengeData(npcId);
+  const auto limit = challenge ? Config::GameLimitItem::GetItem(challenge->limit_id) : nullptr;
+  if (!limit || limit->limit_condit.empty() || limit->limit_condit[0].size() < 2) return false;
   _condition = limit->limit_condit[0][0];
   _value = limit->limit_condit[0][1];
+  _tips = limit->limit_tips;
   // Only a level or power limit can be checked; any other sends nothing.
-  if (_condition != kLevelCondition && _condition != kPowerCondition) return;
+  return _condition == kLevelCondition || _condition == kPowerCondition;
+}
+
+void NpcChallengeSend::OnClickChallenge(int32_t npcId) {
+  const auto& me = Model::User::Me;
+  if (!me || !ReadLimit(npcId)) return;
   const auto& team = me->m_TeamInfoData;
   const bool inTeam = team && team->TeamID != 0;
   const bool captainCounts = inTeam && (_condition == kPowerCondition || team->CaptainID != me->ID);
   if (captainCounts) {
     auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>();
     if (!account) return;
-    account->AddView(kCaptainView, gameObject());
-    _waiting = true;
     Pb::GetOtherUserInfo ask;
     ask.set_id(team->CaptainID);
     account->GetOtherUserInfo(ask);
@@ -55,19 +46,16 @@ void NpcChallengeSend::OnClickChallenge(int32_t npcId) {
   if (Passes(me->Lv(), me->SuperPower)) Send();
 }
 
-void NpcChallengeSend::OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer) {
-  // The first information answer after the press decides, whomever it is
-  // about.
-  if (!_waiting) return;
-  StopWaiting();
+void NpcChallengeSend::OnGetOtherUserInfo(int32_t npcId, const Pb::GetOtherUserInfo_Response& answer) {
+  captain_power = answer.user().power();
+  if (!ReadLimit(npcId)) return;
   if (Passes(answer.user().lv(), answer.user().power())) Send();
 }
 
 bool NpcChallengeSend::Passes(int64_t level, int64_t power) {
   const int64_t have = _condition == kLevelCondition ? level : power;
   if (have >= _value) return true;
-  const auto limit = LimitOf(_npcId);
-  if (auto windows = WindowManager::Instance(); windows && limit) windows->ShowTip(limit->limit_tips, kTipSeconds);
+  if (auto windows = WindowManager::Instance()) windows->ShowTip(_tips, kTipSeconds);
   return false;
 }
 
@@ -75,11 +63,4 @@ void NpcChallengeSend::Send() {
   Pb::NpcChallenge msg;
   msg.set_npcid(_npcId);
   ClientNetManager::SendPB(ClientType::Game, PbID::Message::NpcChallengeRequest, msg);
-}
-
-void NpcChallengeSend::StopWaiting() {
-  if (!_waiting) return;
-  _waiting = false;
-  if (auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
-    account->RemoveView(kCaptainView, gameObject());
 }

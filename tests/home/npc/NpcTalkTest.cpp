@@ -11,8 +11,12 @@
 #include "engine/platform/Input.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "items/RewardCells.h"
+#include "model/Team.h"
 #include "protocol/battle/battle_requests.pb.h"
+#include "protocol/common/account.pb.h"
 #include "tables/BattleTables.h"
+#include "tables/ItemTables.h"
 #include "tables/NpcTables.h"
 #include "protocol/pet/ControlGetNewPetData.h"
 #include "protocol/pet/NDCPet.h"
@@ -285,6 +289,15 @@ TEST_F(NpcTalkTest, TheChallengePanelFillsByTheRecordAndSendsTheChallengeAfterIt
   reward->reward_id = 91;
   reward->props_id = Config::Array<Config::Array<int32_t>>{Config::Array<int32_t>{1, 10030001, 2}};
   Config::Game_Reward::GameRewardConfigDic.Set(91, reward);
+  // The cells show their items: the line-up's monster icon and the reward.
+  const auto savedItems = Config::PropData::PropConfigDic;
+  for (int32_t id : {13080001, 10030001}) {
+    auto item = std::make_shared<Config::PropData>();
+    item->prop_id = id;
+    item->prop_quality = 2;
+    item->prop_icon = "ball_common";
+    Config::PropData::PropConfigDic.Set(id, item);
+  }
   Model::User::Me->SetLv(20);
 
   Stand(0);
@@ -305,22 +318,65 @@ TEST_F(NpcTalkTest, TheChallengePanelFillsByTheRecordAndSendsTheChallengeAfterIt
   EXPECT_EQ(Dialog()->Node("NpcChallange/bg/top/Text (1)")->GetComponent<engine::Text>()->text(),
             Localization::GetString("-100700").value_or("-100700") + ":");
   EXPECT_EQ(Dialog()->Node("NpcChallange/bg/top/Text (1)/Text")->GetComponent<engine::Text>()->text(), "10");
-  EXPECT_EQ(Dialog()->petCellIds[0], 13080001);
-  EXPECT_EQ(Dialog()->petCellIds[1], 0);
+  const auto cell = [](const char* path) { return Dialog()->Node(path)->GetComponent<ShowRewardGridData>(); };
+  ASSERT_NE(cell("NpcChallange/bg/mid/Lineup/grid"), nullptr);
+  EXPECT_EQ(cell("NpcChallange/bg/mid/Lineup/grid")->game_prop_id, 13080001);
+  EXPECT_EQ(cell("NpcChallange/bg/mid/Lineup/grid (1)")->game_prop_id, 0);
   EXPECT_TRUE(Dialog()->Node("NpcChallange/bg/mid/Lineup/grid (1)/empty")->activeSelf());
   EXPECT_FALSE(Dialog()->Node("NpcChallange/bg/mid/Lineup/grid/empty")->activeSelf());
-  EXPECT_EQ(Dialog()->rewardCells[0], (std::pair<int32_t, int32_t>{10030001, 2}));
+  EXPECT_EQ(cell("NpcChallange/bg/mid/reward/grid")->game_prop_id, 10030001);
+  EXPECT_EQ(cell("NpcChallange/bg/mid/reward/grid")->ActualNum, 2);
+  EXPECT_TRUE(Dialog()->Node("NpcChallange/bg/mid/reward/grid")->activeSelf());
+  EXPECT_FALSE(Dialog()->Node("NpcChallange/bg/mid/reward/grid (1)")->activeSelf());
+  // On screen: the reward's count and icon, the monster's icon, an empty
+  // cell's empty look.
+  ASSERT_TRUE(Pump([] { return Dialog()->Node("NpcChallange/bg/mid/reward/grid/Item")->activeSelf(); }));
+  EXPECT_EQ(Dialog()->Node("NpcChallange/bg/mid/reward/grid/num")->GetComponent<engine::Text>()->text(), "2");
+  EXPECT_TRUE(Pump([] { return Dialog()->Node("NpcChallange/bg/mid/Lineup/grid/Item")->activeSelf(); }));
+  EXPECT_FALSE(Dialog()->Node("NpcChallange/bg/mid/Lineup/grid (1)/Item")->activeSelf());
   EXPECT_FALSE(Dialog()->Node("NpcChallange/bg/mid/Challange_win")->activeSelf());
 
   // Start: the level passes the limit, the challenge goes out.
   Dialog()->OnClickChallenge();
   ASSERT_TRUE(WaitRequests<Pb::NpcChallenge>(PbID::Message::NpcChallengeRequest, 1));
   EXPECT_EQ(Requests<Pb::NpcChallenge>(PbID::Message::NpcChallengeRequest)[0].npcid(), 58);
+
+  // In a team led by another player the captain's level counts: the press
+  // asks for the captain, and every information answer heard while the
+  // panel serves the challenge is checked, asked for or not.
+  auto team = std::make_shared<Model::TeamInfo>(nullptr);
+  team->TeamID = 5;
+  team->CaptainID = 9001;
+  Model::User::Me->m_TeamInfoData = team;
+  Dialog()->OnClickChallenge();
+  ASSERT_TRUE(WaitRequests<Pb::GetOtherUserInfo>(PbID::Message::GetOtherUserInfo, 1));
+  EXPECT_EQ(Requests<Pb::GetOtherUserInfo>(PbID::Message::GetOtherUserInfo)[0].id(), 9001);
+  struct Answer {
+    int32_t lv;
+    size_t sent;  // challenges sent so far
+    const char* tip;
+  };
+  const Answer answers[] = {{5, 1, "limit77"}, {12, 2, nullptr}, {14, 3, nullptr}};
+  for (const Answer& a : answers) {
+    SCOPED_TRACE("captain level " + std::to_string(a.lv));
+    const size_t tips = Tips().size();
+    Pb::GetOtherUserInfo_Response answer;
+    answer.mutable_user()->set_lv(a.lv);
+    ASSERT_TRUE(server_->SendMessage(ClientType::Game, PbID::Message::GetOtherUserInfo, answer));
+    Settle();
+    EXPECT_EQ(Requests<Pb::NpcChallenge>(PbID::Message::NpcChallengeRequest).size(), a.sent);
+    if (a.tip) {
+      ASSERT_EQ(Tips().size(), tips + 1);
+      EXPECT_EQ(Tips().back(), a.tip);
+    }
+  }
+  Model::User::Me->m_TeamInfoData = nullptr;
   (void)npc;
   Config::NpcChallenge::NpcChallengeConfigDic.Clear();
   Config::GameLimitItem::GameLimitItemConfigDic.Clear();
   Config::MonsterData::MonsterDataConfigDic.Clear();
   Config::Game_Reward::GameRewardConfigDic.Clear();
+  Config::PropData::PropConfigDic = savedItems;
 }
 
 }  // namespace

@@ -251,6 +251,14 @@ TEST_F(FeedbackTest, AnUnreadableAnswerKeepsTheTextAndShowsNoTip) {
   EXPECT_EQ(Field()->text(), "keep me");
   EXPECT_FALSE(Tipped(homeparts::TextOfId("-1005388")));
   EXPECT_FALSE(WinUserInfo::deviceSend);
+  // Any object is an answer, with or without its code.
+  backend_.SetAnswer(WinUserInfo::kFeedbackPath, fixtures::ScriptedAnswer(200, "{\"note\":\"ok\"}"));
+  StepFrames(90);  // past the 2 s gap
+  Press("keep me");
+  ASSERT_TRUE(Posted(2));
+  ASSERT_TRUE(StepUntil([&] { return Tipped(homeparts::TextOfId("-1005388")); }, 300));
+  EXPECT_EQ(Field()->text(), "");
+  EXPECT_TRUE(WinUserInfo::deviceSend);
 }
 
 TEST_F(PanelsTest, TheFashionCountLeavesOutTheSixEveryRoleOwns) {
@@ -464,6 +472,8 @@ class CardsTest : public PanelsTest {
 };
 
 TEST_F(CardsTest, TheChatCardShowsTheButtonsOfTheRelation) {
+  // The players wear no decorations: each picture is asked for by no name.
+  ExpectError("assetName is null");
   struct Case {
     const char* name;
     bool isFriend, black;
@@ -489,6 +499,7 @@ TEST_F(CardsTest, TheChatCardShowsTheButtonsOfTheRelation) {
 }
 
 TEST_F(CardsTest, TheChatCardsFamilyLineTeamRefusalAndFriendRequest) {
+  ExpectError("assetName is null");
   WinOtherInfo* card = OpenCard(Player(502));
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(TextAt(card->gameObject(), "bg/bg0/jz"),
