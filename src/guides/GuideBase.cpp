@@ -198,10 +198,7 @@ void GuideBase::PointAt(engine::SceneObject* target, const std::string& talkId, 
   if (!talkId.empty()) win->ShowTalk(pos, Localization::GetString(talkId).value_or(talkId), false);
 }
 
-void GuideBase::GiveUp(const std::string& what) {
-  Qz::Logger::Log(Qz::Format("引导{0}等待的目标消失，关闭：{1}", Guide_id(), what));
-  Close();
-}
+void GuideBase::GiveUp() { Close(); }
 
 void GuideBase::HoldTaskHand() {
   if (closed_) return;

@@ -117,8 +117,8 @@ class GuideBase : public std::enable_shared_from_this<GuideBase> {
   // runs `callback` while the guide is open.
   void PointAt(engine::SceneObject* target, const std::string& talkId, engine::Vector2 pos, TapCallback callback,
                Mark mark);
-  // Closes without completing, with one log line naming the wait.
-  void GiveUp(const std::string& what);
+  // Closes without completing: what the guide waited on is gone.
+  void GiveUp();
   // Turns the tracker's own hint hand off as a row mask shows.
   void HoldTaskHand();
 

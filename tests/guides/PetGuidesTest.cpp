@@ -1032,6 +1032,27 @@ TEST_F(OnePetTest, TheSecondFightGuideHoldsTheBagCloseBackUntilTheLineUpHoldsTwo
   guide->Close();
 }
 
+// After the switch tap a fight guide lets go of the switch and waits out
+// the slide itself: the pet button gone by then, the step shows nothing and
+// the guide stays open.
+TEST_F(OnePetTest, APetButtonGoneAfterTheSwitchLeavesTheFightGuideOpenWithNothingShown) {
+  Fold();
+  auto guide = std::make_shared<SecondPetGoFightGuide>(AddGuide(3002, {{3}}));
+  guide->Start();
+  ASSERT_FALSE(guide->closed());
+  ASSERT_TRUE(Pump([&] { return guide->pointed() == home()->gameObject()->Find(kSwitch); }));
+  ASSERT_TRUE(Driver().Tap(guide->pointed()));
+  EXPECT_EQ(guide->pointed(), nullptr);
+  ASSERT_TRUE(home()->IsSwitchBtnIsMoving());
+  engine::DestroyImmediate(home()->gameObject()->Find(kPetBtn));
+  ASSERT_TRUE(Pump([this] { return !home()->IsSwitchBtnIsMoving(); }));
+  Settle(3);
+  EXPECT_FALSE(guide->closed());
+  EXPECT_EQ(guide->pointed(), nullptr);
+  EXPECT_TRUE(guide->window() && !guide->window()->currShowHand) << "a hand with no pet button";
+  guide->Close();
+}
+
 TEST_F(PetGuidesTest, TheFirstEvolutionGuidesConditionReadsATaskAndItsStage) {
   struct Case {
     const char* name;

@@ -50,7 +50,7 @@ engine::Routine HonourUseGuide::WaiteForHome() {
     engine::SceneObject* title = FeatureGuideKit::Under(winHome.get(), kTitleBtn);
     if (title && title->activeInHierarchy()) break;
     if (!winHome) {
-      GiveUp("HUD title button");
+      GiveUp();
       co_return;
     }
     co_await engine::NextFrame{};

@@ -81,7 +81,7 @@ engine::Routine HalidomGuide::WaitPetWinOpen() {
 }
 
 // Waits about a second at a time for the page: it stands in `into`.
-#define MIRVALE_POLL_PAGE(T, into, what)                                 \
+#define MIRVALE_POLL_PAGE(T, into)                                       \
   do {                                                                   \
     for (;;) {                                                           \
       co_await engine::WaitForSeconds(1);                                \
@@ -90,7 +90,7 @@ engine::Routine HalidomGuide::WaitPetWinOpen() {
         break;                                                           \
       }                                                                  \
       if (!winpet) {                                                     \
-        GiveUp(what);                                                    \
+        GiveUp();                                                    \
         co_return;                                                       \
       }                                                                  \
       co_await engine::NextFrame{};                                      \
@@ -101,7 +101,7 @@ engine::Routine HalidomGuide::WaiteforWinPetEquipment() {
   WinPetEquipment* page = nullptr;
   while (!(page = EquipmentPlug<WinPetEquipment>(winpet.get()))) {
     if (!winpet) {
-      GiveUp("WaiteforWinPetEquipment");
+      GiveUp();
       co_return;
     }
     co_await engine::NextFrame{};
@@ -120,7 +120,7 @@ engine::Routine HalidomGuide::WaiteforWinPetEquipment() {
 }
 
 engine::Routine HalidomGuide::WaiteForEquipmentDetail(bool wear) {
-  MIRVALE_POLL_PAGE(WinPetEquipmentSingleDetails, details_, "WaiteForEquipmentDetail");
+  MIRVALE_POLL_PAGE(WinPetEquipmentSingleDetails, details_);
   if (wear) {
     Step(details_.get(), "BG/ButtonGroup/BT_Install/BT_Install", "-1004556",
          [this] { Restart("waiteForEquipmentDetailRight", WaiteForEquipmentDetail(false)); });
@@ -131,7 +131,7 @@ engine::Routine HalidomGuide::WaiteForEquipmentDetail(bool wear) {
 }
 
 engine::Routine HalidomGuide::WaiteForPetEquipmentLvUp() {
-  MIRVALE_POLL_PAGE(WinPetEquipmentLvUp, lvUp_, "WaiteForPetEquipmentLvUp");
+  MIRVALE_POLL_PAGE(WinPetEquipmentLvUp, lvUp_);
   Step(lvUp_.get(), "BG/BT_LvUp", "-1004558", [this] {
     Step(lvUp_.get(), "BG/Title/BT_Close", "-1004559", [this] {
       Step(details_.get(), "BG/ButtonGroup/BT_Strengthen/BT_Strengthen", "-1004561",
@@ -141,7 +141,7 @@ engine::Routine HalidomGuide::WaiteForPetEquipmentLvUp() {
 }
 
 engine::Routine HalidomGuide::WaiteForPetEquipmentStrengthen() {
-  MIRVALE_POLL_PAGE(WinPetEquipmentStrengthen, strengthen_, "WaiteForPetEquipmentStrengthen");
+  MIRVALE_POLL_PAGE(WinPetEquipmentStrengthen, strengthen_);
   // The material slot's tap opens the chooser; a chosen material is spent
   // only through the strengthen page's own button and confirmation.
   Step(strengthen_.get(), "BG/Bottom/BG/Bt_ConsumeProp1", "-1004562",
@@ -149,7 +149,7 @@ engine::Routine HalidomGuide::WaiteForPetEquipmentStrengthen() {
 }
 
 engine::Routine HalidomGuide::WaiteForPetEquipmentStrengthenMaterial() {
-  MIRVALE_POLL_PAGE(WinWinPetEquipmentStrengthenMaterial, material_, "WaiteForPetEquipmentStrengthenMaterial");
+  MIRVALE_POLL_PAGE(WinWinPetEquipmentStrengthenMaterial, material_);
   auto* chooser = dynamic_cast<WinWinPetEquipmentStrengthenMaterial*>(material_.get());
   engine::SceneObject* first = chooser ? chooser->GetFirstEquipment() : nullptr;
   if (!first) {

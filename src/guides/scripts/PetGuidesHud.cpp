@@ -61,7 +61,7 @@ bool PetHudGuide::SwitchOrPetGuide() {
   const bool folded = winHome && winHome->IsClickSwitchBtn();
   engine::SceneObject* target = Under(winHome.get(), folded ? kSwitch : kPetBtn);
   if (!target) {
-    GiveUp(folded ? "SwitchOrPetGuide: switch button" : "SwitchOrPetGuide: pet button");
+    GiveUp();
     return false;
   }
   currShowTran = engine::Ref<engine::SceneObject>(target);
@@ -80,7 +80,7 @@ engine::Routine PetHudGuide::DelayGuide(bool switchButton) {
     slid += engine::Time::deltaTime();
     if (hud.slideLimit > 0 && slid > hud.slideLimit) {
       if (switchButton) {
-        GiveUp("DelayGuide_1: the slide did not end");
+        GiveUp();
         co_return;
       }
       break;  // the pet button is pointed at, slide or not
@@ -90,7 +90,7 @@ engine::Routine PetHudGuide::DelayGuide(bool switchButton) {
   engine::SceneObject* target =
       hud.lookUpAfterSlide ? Under(winHome.get(), switchButton ? kSwitch : kPetBtn) : currShowTran.get();
   if (!target) {
-    if (hud.lookUpAfterSlide) GiveUp("DelayGuide: HUD button gone");
+    if (hud.lookUpAfterSlide) GiveUp();
     co_return;
   }
   if (switchButton) {
@@ -120,6 +120,11 @@ void PetHudGuide::ClickSwitchBtn(engine::PointerEventData&) {
   }
   if (closed()) return;
   HideAll();
+  if (hud.waitSlideAfterSwitch) {
+    currShowTran = {};
+    Restart("WaitSwitchAniFinish", WaitSwitchAniFinish());
+    return;
+  }
   if (hud.petAtOnceAfterSwitch) {
     DelayClickSwitch();
     return;
@@ -131,9 +136,19 @@ void PetHudGuide::DelayClickSwitch() {
   if (!hud.keepSlideListener) Unlisten("DelayClickSwitch");
   engine::SceneObject* target = Under(winHome.get(), kPetBtn);
   if (!target) {
-    GiveUp("DelayClickSwitch: pet button");
+    GiveUp();
     return;
   }
+  Point(target, hud.petTalkAfterSwitch, kHudTalkPos, [this](engine::PointerEventData& e) { ClickPetBtn(e); });
+  HandInsideRow();
+}
+
+engine::Routine PetHudGuide::WaitSwitchAniFinish() {
+  while (winHome && winHome->IsSwitchBtnIsMoving()) {
+    co_await engine::NextFrame{};
+  }
+  engine::SceneObject* target = Under(winHome.get(), kPetBtn);
+  if (!target) co_return;
   Point(target, hud.petTalkAfterSwitch, kHudTalkPos, [this](engine::PointerEventData& e) { ClickPetBtn(e); });
   HandInsideRow();
 }

@@ -70,6 +70,10 @@ class PetHudGuide : public GuideBase {
     // closes the guide; off, the button taken before the slide is pointed
     // at, and when it is gone the step ends without a display.
     bool lookUpAfterSlide = true;
+    // After the switch tap the guide lets go of the switch button and a
+    // routine of its own waits out the slide, then looks the pet button up;
+    // a missing one ends the step without a display.
+    bool waitSlideAfterSwitch = false;
   };
   HudPlan hud;
 
@@ -87,6 +91,7 @@ class PetHudGuide : public GuideBase {
   engine::Routine DelayGuide(bool switchButton);
   void ClickSwitchBtn(engine::PointerEventData& e);
   void DelayClickSwitch();
+  engine::Routine WaitSwitchAniFinish();
   void ClickPetBtn(engine::PointerEventData& e);
   void HandInsideRow();
   // What follows the pet-button tap; by default the pet-window wait.

@@ -81,6 +81,7 @@ PetGoFightGuide::PetGoFightGuide(Row row, int32_t battlePets) : PetHudGuide(std:
   hud.petThroughHome = true;
   hud.switchTalk = battlePets == 1 ? "-1004549" : "-1004576";
   hud.lookUpAfterSlide = false;
+  hud.waitSlideAfterSwitch = true;
 }
 
 void PetGoFightGuide::Start() {

@@ -265,7 +265,7 @@ void TaskRowHandGuide::FocusChanged() {
 engine::Routine TaskRowHandGuide::WaitHomeAndRow() {
   for (;;) {
     if (!TaskHeld(taskId_)) {
-      GiveUp("WaitHomeAndRow: task gone");
+      GiveUp();
       co_return;
     }
     if (HomeReady())
