@@ -337,8 +337,10 @@ std::string RedPointsUnchecked(int64_t& awaited) {
   const RPP::RedPointManager* marks = RPP::RedPointManager::Instance().get();
   if (!marks) return {};
   if (awaited < 0) {
-    if (marks->RedPoints.empty() || !marks->waitUpdateRedPoint.IsRunning()) return {};
-    awaited = marks->passes + 1;
+    // None pending at the first look: the marks are as the screen shows
+    // them, and a batch asked later is not waited for.
+    const bool pending = !marks->RedPoints.empty() && marks->waitUpdateRedPoint.IsRunning();
+    awaited = pending ? marks->passes + 1 : marks->passes;
   }
   return marks->passes >= awaited ? std::string() : std::string("red points about to be checked");
 }
