@@ -290,6 +290,10 @@ std::string SlidesOnScreen() {
       if (banner->text_bg && banner->text_bg->activeInHierarchy())
         add(std::string("a chat banner's line"), "under " + name);
   });
+  // Photo mode's stick fades out by itself a while after the last touch.
+  if (const FixedJoystick* stick = WinJoyStick::Joystick.get();
+      stick && stick->gameObject() && stick->gameObject()->activeInHierarchy() && stick->Fading())
+    add(std::string("the joystick"), "fading");
   if (WindowManager* manager = WindowManager::Instance().get()) {
     add(SlidesUnder(manager->IndependentUI.get()), "of the tips");
     add(SlidesUnder(manager->SceneUI.get()), "of the reward panels");
