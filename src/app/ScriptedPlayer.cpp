@@ -290,6 +290,10 @@ std::string SlidesOnScreen() {
       if (banner->text_bg && banner->text_bg->activeInHierarchy())
         add(std::string("a chat banner's line"), "under " + name);
   });
+  // Photo mode's stick fades out by itself a while after the last touch.
+  if (const FixedJoystick* stick = WinJoyStick::Joystick.get();
+      stick && stick->gameObject() && stick->gameObject()->activeInHierarchy() && stick->Fading())
+    add(std::string("the joystick"), "fading");
   if (WindowManager* manager = WindowManager::Instance().get()) {
     add(SlidesUnder(manager->IndependentUI.get()), "of the tips");
     add(SlidesUnder(manager->SceneUI.get()), "of the reward panels");
@@ -337,8 +341,10 @@ std::string RedPointsUnchecked(int64_t& awaited) {
   const RPP::RedPointManager* marks = RPP::RedPointManager::Instance().get();
   if (!marks) return {};
   if (awaited < 0) {
-    if (marks->RedPoints.empty() || !marks->waitUpdateRedPoint.IsRunning()) return {};
-    awaited = marks->passes + 1;
+    // None pending at the first look: the marks are as the screen shows
+    // them, and a batch asked later is not waited for.
+    const bool pending = !marks->RedPoints.empty() && marks->waitUpdateRedPoint.IsRunning();
+    awaited = pending ? marks->passes + 1 : marks->passes;
   }
   return marks->passes >= awaited ? std::string() : std::string("red points about to be checked");
 }

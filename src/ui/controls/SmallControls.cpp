@@ -43,6 +43,12 @@ void FixedJoystick::SetAutoFadeout(bool state) {
   }
 }
 
+bool FixedJoystick::Fading() const {
+  if (!autoFadeout || IsUnderControl || CD <= kFadeAfterSeconds || !JoyStickBg) return false;
+  // Less than a step of an 8-bit channel is left to go.
+  return JoyStickBg->color().a - kFadedAlpha >= 1.0f / 255;
+}
+
 void FixedJoystick::Start() {
   if (background) {
     joystickPosition = background->anchoredPosition();
@@ -146,9 +152,9 @@ void FixedJoystick::LateUpdate() {
     return;
   }
   CD += engine::Time::deltaTime();
-  if (CD > 3 && JoyStickBg) {
+  if (CD > kFadeAfterSeconds && JoyStickBg) {
     const engine::Color c = JoyStickBg->color();
-    const engine::Color goal{1, 1, 1, 0.005f};
+    const engine::Color goal{1, 1, 1, kFadedAlpha};
     const auto toward = [](float a, float b) { return a + (b - a) * 0.1f; };
     SetImagesColor({toward(c.r, goal.r), toward(c.g, goal.g), toward(c.b, goal.b), toward(c.a, goal.a)});
   }

@@ -52,8 +52,15 @@ class FixedJoystick : public Joystick {
   engine::Ref<engine::Image> HandelBg;
   float CD = 0;
 
+  // With autoFadeout, the images fade toward kFadedAlpha once the stick
+  // has not been steered for kFadeAfterSeconds, a tenth of the way a frame.
+  static constexpr float kFadeAfterSeconds = 3;
+  static constexpr float kFadedAlpha = 0.005f;
+
   bool IsInArea(engine::Vector2 pos) const;
   void SetAutoFadeout(bool state);
+  // The fade is under way and a frame still changes what the images show.
+  bool Fading() const;
 
   void Start() override;
   void Update() override;

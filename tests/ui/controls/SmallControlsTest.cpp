@@ -140,12 +140,15 @@ TEST_F(JoystickTest, WithFadeOutTheStickFadesAfterThreeIdleSeconds) {
   stick->SetAutoFadeout(true);
   StepFrames(90, 1.0 / 30);  // three seconds
   EXPECT_FLOAT_EQ(stick->JoyStickBg->color().a, 1);
+  EXPECT_FALSE(stick->Fading());
   StepFrames(2, 1.0 / 30);
   const float faded = stick->JoyStickBg->color().a;
   EXPECT_LT(faded, 1);
   EXPECT_FLOAT_EQ(stick->HandelBg->color().a, faded);
+  EXPECT_TRUE(stick->Fading());
   StepFrames(200, 1.0 / 30);
   EXPECT_NEAR(stick->JoyStickBg->color().a, 0.005f, 1e-3f);
+  EXPECT_FALSE(stick->Fading());  // what is left is below a colour step
   // Steering brings it back at once.
   ui().FingerDown(0, {300, 300});
   EXPECT_FLOAT_EQ(stick->JoyStickBg->color().a, 1);
