@@ -187,6 +187,13 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   EXPECT_EQ(errand, (std::vector<std::string>{"submit 9101", "accept 9501", "talk 9511", "gather 6103", "gather 6103",
                                               "zone 2", "submit 9501"}))
       << run.output;
+  // The ring's first reward box: one card taken, the first, after the
+  // shuffle.
+  const auto takes =
+      server_.ReceivedAs<Pb::Task_TakeRingGoalBonus>(ClientType::Game, PbID::Message::TaskTakeRingGoalBonus);
+  ASSERT_EQ(takes.size(), 1u) << run.output;
+  EXPECT_EQ(takes[0].goalid(), 1);
+  EXPECT_EQ(takes[0].index(), 0);
   // The capture of the wild pet: one throw of the first ball (graded 1 to
   // 5) on the game connection, then the stage left on the battle one.
   const auto throws = server_.ReceivedAs<Pb::PetCapture_Capture>(ClientType::Game, PbID::Message::PetCapture);
