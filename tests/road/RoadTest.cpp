@@ -194,6 +194,9 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   ASSERT_EQ(takes.size(), 1u) << run.output;
   EXPECT_EQ(takes[0].goalid(), 1);
   EXPECT_EQ(takes[0].index(), 0);
+  // The family task window handed the round's task in once.
+  EXPECT_EQ(server_.ReceivedAs<Pb::TaskFamily_Submit_Req>(ClientType::Game, PbID::Message::TaskFamilySubmit).size(), 1u)
+      << run.output;
   // The capture of the wild pet: one throw of the first ball (graded 1 to
   // 5) on the game connection, then the stage left on the battle one.
   const auto throws = server_.ReceivedAs<Pb::PetCapture_Capture>(ClientType::Game, PbID::Message::PetCapture);
