@@ -21,9 +21,11 @@
 //                                 the own actor's plate is on the screen
 //   NAME tap WINDOW PATH          a finger taps the object at PATH inside the
 //                                 open window WINDOW, once it is the topmost
-//                                 thing under the finger (and its button, if
-//                                 any, takes presses); WINDOW "MessageBox"
-//                                 names the newest message box
+//                                 thing under the finger (at its middle, or
+//                                 where it shows towards its edges when
+//                                 something covers the middle) and its
+//                                 button, if any, takes presses; WINDOW
+//                                 "MessageBox" names the newest message box
 //   NAME joystick DIR SECONDS     a finger holds the joystick towards DIR
 //                                 (up, down, left, right, up-left, up-right,
 //                                 down-left, down-right, or degrees counter-

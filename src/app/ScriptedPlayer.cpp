@@ -118,6 +118,26 @@ std::optional<Vector2> ScreenPointOf(SceneObject* object) {
   return engine::RectTransformUtility::WorldToScreenPoint(nullptr, (corners[0] + corners[2]) * 0.5f);
 }
 
+// Points of an object's rectangle on the screen a finger may tap, the
+// middle first, then towards its edges and corners: a backdrop whose middle
+// a panel covers is tapped where it shows, outside the panel.
+std::vector<Vector2> ScreenPointsOf(SceneObject* object) {
+  auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return {};
+  engine::Canvas::ForceUpdateCanvases();
+  const auto corners = rect->GetWorldCorners();
+  static constexpr std::pair<float, float> kAt[] = {{0.5f, 0.5f}, {0.5f, 0.1f}, {0.5f, 0.9f}, {0.1f, 0.5f},
+                                                    {0.9f, 0.5f}, {0.1f, 0.1f}, {0.9f, 0.1f}, {0.1f, 0.9f},
+                                                    {0.9f, 0.9f}};
+  std::vector<Vector2> points;
+  for (const auto& [x, y] : kAt) {
+    const auto across = corners[0] + (corners[3] - corners[0]) * x;
+    const auto up = (corners[1] - corners[0]) * y;
+    points.push_back(engine::RectTransformUtility::WorldToScreenPoint(nullptr, across + up));
+  }
+  return points;
+}
+
 // The topmost object the event system's raycasts hit at a screen point.
 SceneObject* ObjectAt(Vector2 point) {
   engine::EventSystem* system = engine::EventSystem::current();
@@ -682,13 +702,20 @@ bool ScriptedPlayer::AdvanceTap(const PlayStep& step, MainWin* window, const std
       lack_ = root ? "the object is not shown" : "the window is not open";
       return std::nullopt;
     }
-    const std::optional<Vector2> point = ScreenPointOf(object);
-    if (!point) return std::nullopt;
-    SceneObject* hit = ObjectAt(*point);
-    if (!hit || !hit->IsChildOf(object)) {
-      lack_ = hit ? "covered by " + PathOf(hit) : "nothing under the finger takes it";
-      return std::nullopt;
+    const std::vector<Vector2> points = ScreenPointsOf(object);
+    if (points.empty()) return std::nullopt;
+    std::optional<Vector2> point;
+    for (const Vector2& at : points) {
+      SceneObject* hit = ObjectAt(at);
+      if (hit && hit->IsChildOf(object)) {
+        point = at;
+        break;
+      }
+      // What covers the middle is what the step names when no point shows.
+      if (&at == &points.front())
+        lack_ = hit ? "covered by " + PathOf(hit) : "nothing under the finger takes it";
     }
+    if (!point) return std::nullopt;
     if (auto* button = object->GetComponent<engine::Button>(); button && !button->interactable()) {
       lack_ = "the button takes no presses";
       return std::nullopt;

@@ -33,6 +33,7 @@
 #include "protocol/ids/TaskIds.h"
 #include "protocol/map/map.pb.h"
 #include "protocol/pet/capture.pb.h"
+#include "protocol/task/task.pb.h"
 #include "road/SandboxRoad.h"
 #include "support/TempFolder.h"
 
@@ -158,6 +159,43 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   const auto guides = server_.ReceivedAs<Pb::NoviceGuideComplete_ReqOrRes>(ClientType::Game,
                                                                            PbID::Message::TaskUserGuideRequest);
   EXPECT_EQ(std::count_if(guides.begin(), guides.end(), [](const auto& g) { return g.guideid() == 24; }), 1)
+      << run.output;
+  // The bluebell errand, walked through in order: accepted at the
+  // herbalist, the warden's talk reported, two bluebells gathered, the
+  // shore's zone entered (each arming of the row's zone watch reports it)
+  // and the errand handed in.
+  std::vector<std::string> errand;
+  for (const auto& packet : server_.Received(ClientType::Game)) {
+    const auto as = [&](auto message) {
+      message.ParseFromArray(packet.body.data(), static_cast<int>(packet.body.size()));
+      return message;
+    };
+    std::string step;
+    if (packet.id == PbID::ToUInt(PbID::Message::TaskAccept))
+      step = "accept " + std::to_string(as(Pb::Task_Accept()).taskid());
+    else if (packet.id == PbID::ToUInt(PbID::Message::TaskNpcTalk))
+      step = "talk " + std::to_string(as(Pb::Task_NpcTalk()).talkid());
+    else if (packet.id == PbID::ToUInt(PbID::Message::TaskGatherItem))
+      step = "gather " + std::to_string(as(Pb::Task_GatherItem()).itemid());
+    else if (packet.id == PbID::ToUInt(PbID::Message::TriggerEnterZone))
+      step = "zone " + std::to_string(as(Pb::Trigger_EnterZone()).zoneid());
+    else if (packet.id == PbID::ToUInt(PbID::Message::TaskSubmit))
+      step = "submit " + std::to_string(as(Pb::Task_Submit()).taskid());
+    if (!step.empty() && (errand.empty() || step != errand.back() || step.rfind("zone", 0) != 0))
+      errand.push_back(step);
+  }
+  EXPECT_EQ(errand, (std::vector<std::string>{"submit 9101", "accept 9501", "talk 9511", "gather 6103", "gather 6103",
+                                              "zone 2", "submit 9501"}))
+      << run.output;
+  // The ring's first reward box: one card taken, the first, after the
+  // shuffle.
+  const auto takes =
+      server_.ReceivedAs<Pb::Task_TakeRingGoalBonus>(ClientType::Game, PbID::Message::TaskTakeRingGoalBonus);
+  ASSERT_EQ(takes.size(), 1u) << run.output;
+  EXPECT_EQ(takes[0].goalid(), 1);
+  EXPECT_EQ(takes[0].index(), 0);
+  // The family task window handed the round's task in once.
+  EXPECT_EQ(server_.ReceivedAs<Pb::TaskFamily_Submit_Req>(ClientType::Game, PbID::Message::TaskFamilySubmit).size(), 1u)
       << run.output;
   // The capture of the wild pet: one throw of the first ball (graded 1 to
   // 5) on the game connection, then the stage left on the battle one.
