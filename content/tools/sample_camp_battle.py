@@ -16,8 +16,9 @@
   "Score", "Lose" and "Win"; the panels "BG/Result", "BG/RankOrZhank",
   "BG/BeKilled", "BG/RightRank" with the list template "RankList" and
   "BG/RightMonster" with the camps' parts "Monsters/Camp1|2|3"), its
-  title pictures in the Chinese language bundle and the ranking's medals
-  "first", "second" and "third" in "camp_ui";
+  title pictures and the name plates' camp badges "role_1" to "role_3" in
+  the Chinese language bundle and the ranking's medals "first", "second"
+  and "third" in "camp_ui";
 - the camp battle's tables: the strongholds (three camps with priorities
   1, 2 and 3; camp 3 has only its boss), the constants (preparation
   seconds, two light walls, three shields, two recovery circles and the
@@ -251,10 +252,10 @@ def camp_fight_result():
 
 # --- The tables ---
 
-def draw_words(path, words, size, font, colour):
-    # Words centred on a clear picture of `size` pixels, drawn by pango-view.
+def draw_words(path, words, size, font, colour, background="transparent"):
+    # Words centred on a picture of `size` pixels, drawn by pango-view.
     subprocess.run(["pango-view", "--no-display", "--dpi=72", "--font=WenQuanYi Micro Hei Bold %d" % font,
-                    "--foreground=" + colour, "--background=transparent", "--margin=0", "--width=%d" % size[0],
+                    "--foreground=" + colour, "--background=" + background, "--margin=0", "--width=%d" % size[0],
                     "--height=%d" % size[1], "--align=center", "--text=" + words, "-o", path], check=True)
 
 
@@ -266,6 +267,11 @@ def write_result_pictures():
         draw_words(os.path.join(folder, name + ".png"), words, [300, 80], 54, "#FFD24A")
     for name, words, colour in (("first", "1", "#E8A317"), ("second", "2", "#8C99A6"), ("third", "3", "#B0703A")):
         draw_words(os.path.join(ROOT, "camp_ui", name + ".png"), words, [44, 44], 36, colour)
+    # The name plates' camp badges "role_1" to "role_3": the camp's first
+    # word on its colour.
+    for camp, word in ((1, "勇"), (2, "秘"), (3, "才")):
+        colour = "#%02X%02X%02X" % tuple(round(c * 255) for c in CAMP_COLOURS[camp - 1][:3])
+        draw_words(os.path.join(folder, "role_%d.png" % camp), word, [32, 32], 26, "#FFFFFF", colour)
 
 
 def strongholds():
