@@ -15,7 +15,10 @@
   window "CampFightResult" (the tabs "BG/Left/1|2|3" with "Select",
   "Score", "Lose" and "Win"; the panels "BG/Result", "BG/RankOrZhank",
   "BG/BeKilled", "BG/RightRank" with the list template "RankList" and
-  "BG/RightMonster");
+  "BG/RightMonster" with the camps' parts "Monsters/Camp1|2|3"), its
+  title pictures and the name plates' camp badges "role_1" to "role_3" in
+  the Chinese language bundle and the ranking's medals "first", "second"
+  and "third" in "camp_ui";
 - the camp battle's tables: the strongholds (three camps with priorities
   1, 2 and 3; camp 3 has only its boss), the constants (preparation
   seconds, two light walls, three shields, two recovery circles and the
@@ -27,6 +30,7 @@ Rerun it after changing the rows below; the outputs are committed.
 """
 import json
 import os
+import subprocess
 
 from plug_nodes import BUTTON, ROOT, add_texts, image, node, text, write, write_rows
 
@@ -158,7 +162,8 @@ def camp_fight_info():
 
 
 def rank_row():
-    return node("item", size=[520, 56], comps=[image(CARD), {"type": "LayoutElement", "fields": {
+    # The rows' template: hidden, the rows are its copies.
+    return node("item", size=[520, 56], active=False, comps=[image(CARD), {"type": "LayoutElement", "fields": {
         "preferredHeight": 56}}], children=[
         node("RankImage", size=[44, 44], pos=[-230, 0], comps=[image([0.9, 0.7, 0.2, 1])]),
         label("Rank", "", [44, 44], [-230, 0], 20, DARK),
@@ -173,8 +178,9 @@ def rank_list():
     content = {"name": "Content", "rectTransform": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                                     "sizeDelta": [0, 360]},
                "components": [{"type": "VerticalLayoutGroup", "fields": {"spacing": 6}}], "children": [rank_row()]}
+    # A light list, so the striped rows without a card of their own still read.
     return node("RankList", size=[540, 360], pos=[0, -20], comps=[
-        {"type": "ScrollRect", "fields": {"horizontal": False, "vertical": True}}, image([0, 0, 0, 0.15])],
+        {"type": "ScrollRect", "fields": {"horizontal": False, "vertical": True}}, image([0.8, 0.77, 0.69, 1])],
                 children=[node("Viewport", size=[540, 360], comps=[image([1, 1, 1, 0.01]), {"type": "RectMask2D"}],
                                children=[content])])
 
@@ -220,11 +226,10 @@ def camp_fight_result():
             label("Head", "名次      玩家            积分    击杀    奖励", [540, 32], [0, 200], 18, GOLD, 3),
             rank_list()]),
         node("RightMonster", size=[620, 460], pos=[120, 0], active=False, children=[
-            monster_camp(c) for c in (1, 2, 3)] + [
+            node("Monsters", size=[620, 460], children=[monster_camp(c) for c in (1, 2, 3)])] + [
             button("btn%d" % c, "", [160, 50], [-260 + 260 * (c - 1), -190]) for c in (1, 2, 3)]),
         node("Result", size=[900, 120], pos=[0, 230], active=False, children=[
-            node("Title", size=[300, 80], comps=[image([1, 1, 1, 0])]),
-            label("TitleName", "", [300, 60], None, 34, GOLD),
+            node("Title", size=[300, 80], comps=[image([1, 1, 1, 1])]),
             button("Confrim", "确定", [160, 50], [360, -520])]),
         node("RankOrZhank", size=[900, 80], pos=[0, -240], active=False, children=[
             button("Confrim", "退出阵营战", [200, 56], [-120, 0]),
@@ -246,6 +251,28 @@ def camp_fight_result():
 
 
 # --- The tables ---
+
+def draw_words(path, words, size, font, colour, background="transparent"):
+    # Words centred on a picture of `size` pixels, drawn by pango-view.
+    subprocess.run(["pango-view", "--no-display", "--dpi=72", "--font=WenQuanYi Micro Hei Bold %d" % font,
+                    "--foreground=" + colour, "--background=" + background, "--margin=0", "--width=%d" % size[0],
+                    "--height=%d" % size[1], "--align=center", "--text=" + words, "-o", path], check=True)
+
+
+def write_result_pictures():
+    # The result's title pictures, in the Chinese language bundle (victory,
+    # defeat and draw), and the ranking's medals of the first three places.
+    folder = os.path.join(ROOT, "localization_chinesesimplified")
+    for name, words in (("zhenyingz_sl", "胜  利"), ("zhenyingz_sb", "失  败"), ("zhenyingz_pj", "平  局")):
+        draw_words(os.path.join(folder, name + ".png"), words, [300, 80], 54, "#FFD24A")
+    for name, words, colour in (("first", "1", "#E8A317"), ("second", "2", "#8C99A6"), ("third", "3", "#B0703A")):
+        draw_words(os.path.join(ROOT, "camp_ui", name + ".png"), words, [44, 44], 36, colour)
+    # The name plates' camp badges "role_1" to "role_3": the camp's first
+    # word on its colour.
+    for camp, word in ((1, "勇"), (2, "秘"), (3, "才")):
+        colour = "#%02X%02X%02X" % tuple(round(c * 255) for c in CAMP_COLOURS[camp - 1][:3])
+        draw_words(os.path.join(folder, "role_%d.png" % camp), word, [32, 32], 26, "#FFFFFF", colour)
+
 
 def strongholds():
     rows = []
@@ -304,6 +331,7 @@ if __name__ == "__main__":
     write("camp_ui", "CampFightTip", camp_fight_tip())
     write("camp_ui", "CampFightInfo", camp_fight_info())
     write("camp_ui", "CampFightResult", camp_fight_result())
+    write_result_pictures()
     # The whole stronghold and constant tables: the battle's rows and no others.
     for name, rows in (("campBattleStrongHold.json", strongholds()), ("campBattle_Const.json", [CONSTANTS])):
         with open(os.path.join(ROOT, "json", name), "w", encoding="utf-8") as f:

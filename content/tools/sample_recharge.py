@@ -333,6 +333,14 @@ def gem(x, y):
     return (140, 215, 255, 255) if y < 32 else (60, 150, 235, 255)
 
 
+def coin(x, y):
+    # A gold coin: a yellow disc with a darker rim.
+    d = (x - 31.5) ** 2 + (y - 31.5) ** 2
+    if d > 30 ** 2:
+        return (0, 0, 0, 0)
+    return (255, 205, 50, 255) if d < 24 ** 2 else (205, 145, 20, 255)
+
+
 def write_art():
     art = os.path.join(ROOT, "recharge")
     for name, color in (("chongzhi_zidi", [0.42, 0.25, 0.62]), ("chongzhi_huangdi", [0.62, 0.48, 0.16]),
@@ -347,6 +355,7 @@ def write_art():
                         ("cz_xg_info1", [0.95, 0.55, 0.1]), ("cz_xg_buy", [0.16, 0.36, 0.62])):
         write_png(os.path.join(lang, name + ".png"), 64, 64, solid(color, name in ("btn_task_red",)))
     write_png(os.path.join(ROOT, "prop_icon", "prop_2.png"), 64, 64, gem)
+    write_png(os.path.join(ROOT, "prop_icon", "prop_1.png"), 64, 64, coin)
 
 
 # --- Rows ---

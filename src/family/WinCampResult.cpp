@@ -124,7 +124,8 @@ void WinCampResult::OnDestroy() {
 
 void WinCampResult::InitCampRank(int32_t campId) {
   if (!campRankObj.get() && rankItem.get()) {
-    engine::SceneObject* list = Clone(rankItem.get(), true, false);
+    // The copy is the list the rows go into; the template stays as it is.
+    engine::SceneObject* list = Clone(rankItem.get(), rankItem->activeSelf(), true);
     campRankObj = engine::Ref<engine::SceneObject>(list);
     SetActive(list->Find("Viewport/Content/item"), false);
   }
@@ -195,7 +196,6 @@ void WinCampResult::InitResult() {
   }
   if (engine::SceneObject* picture = panel->Find("Title"))
     ChangeSpriteAsync(Localization::GetLangBundle(), title, ResultImage(picture), this, false, false);
-  SetText(panel->Find("TitleName"), title);
 }
 
 void WinCampResult::UpdateCampScore() {
@@ -225,7 +225,7 @@ void WinCampResult::RecCampBattleRankInfo(const std::shared_ptr<Pb::CampBattle_G
     const Pb::CampBattleRankData& entry = answer->rankddata(i);
     if (static_cast<int>(rankItemlist.size()) < i + 1) {
       if (!templ) return;
-      engine::SceneObject* made = Clone(templ, true, false);
+      engine::SceneObject* made = Clone(templ, templ->activeSelf(), false);
       made->SetName(std::to_string(i));
       rankItemlist.emplace_back(made);
       static const char* const kMedals[] = {"first", "second", "third"};
@@ -313,7 +313,7 @@ void WinCampResult::RecCampBattleMonsterlData(
     if (!templ) continue;
     templ->SetActive(false);
     for (const auto& hold : Config::CampBattleStrongHold::GetCampCream(camp)) {
-      engine::SceneObject* row = Clone(templ, true, false);
+      engine::SceneObject* row = Clone(templ, false, true);
       fill(row, hold, data);
       eliteRows_.emplace_back(row);
     }

@@ -195,12 +195,13 @@ void WinCampTransportation::CreateLink(std::function<void()> action) {
     under->SetText(unit);
     under->SetText(UnderlineText(unit, label->preferredWidth(), under->preferredWidth()));
   }
-  // One listener only, however often the panel refills.
-  RemoveAllEventCallBack(link, engine::EventTriggerType::PointerClick);
-  AddEventCallBack(link, engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(engine::Ref<WinCampTransportation>(this),
-                                     [action = std::move(action)](engine::PointerEventData&) { action(); }),
-                   UIType::CommonButton);
+  // The link is the label's own button, so a tap on the underline (which
+  // holds no button) reaches it; one listener only, however often the panel
+  // refills.
+  engine::Button* button = link->GetComponent<engine::Button>();
+  if (!button) button = link->AddComponent<engine::Button>();
+  button->onClick.RemoveAllListeners();
+  button->onClick.AddListener(engine::Delegate<void()>(engine::Ref<WinCampTransportation>(this), std::move(action)));
 }
 
 void WinCampTransportation::ClickGo() {

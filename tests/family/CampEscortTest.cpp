@@ -18,6 +18,7 @@
 #include "boot/loader/BundleLoader.h"
 #include "boot/main/Main.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/events/ExecuteEvents.h"
 #include "family/FamilyParts.h"
 #include "family/RegisterCamp.h"
 #include "family/WinCampMateriel.h"
@@ -314,6 +315,8 @@ TEST_F(CampEscortTest, ThePanelShowsStarsAndRobberyLossesGivesUpOnTheAnswerAndTi
     ASSERT_EQ(link->childCount(), 1u);
     EXPECT_EQ(link->GetChild(0)->name(), "Underline");
     EXPECT_FALSE(TextIn(link->GetChild(0)).empty());
+    // A tap on the underline goes to the link, not to a copy of it.
+    EXPECT_EQ(engine::ExecuteEvents::GetEventHandler<engine::IPointerClickHandler>(link->GetChild(0)), link);
   }
   // Robbed on the way: the tip names the robber's count and the limit.
   Pb::Camp_TransRobFinish robbed;

@@ -10,11 +10,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "RoleFixture.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "family/FamilyParts.h"
 #include "family/RegisterCampFight.h"
 #include "family/WinCampFightEntry.h"
@@ -147,7 +150,8 @@ TEST_F(CampFightWindowsTest, TheResultShowsDrawOrDefeatAndMarksTheCamps) {
     WinCampResult* window = OpenResult(WinCampResult::CampRankType::Result);
     ASSERT_NE(window, nullptr);
     engine::SceneObject* root = window->gameObject();
-    EXPECT_EQ(familyparts::TextIn(root->Find("BG/Result/TitleName")), c.title);
+    auto* title = root->Find("BG/Result/Title")->GetComponent<engine::Image>();
+    EXPECT_TRUE(Pump([&] { return title->sprite() && title->sprite()->name() == c.title; }));
     for (int camp = 1; camp <= 3; ++camp) {
       engine::SceneObject* tab = root->Find("BG/Left/" + std::to_string(camp));
       EXPECT_EQ(Shown(tab->Find("Win")), c.wins[camp - 1]) << "camp " << camp;
@@ -156,6 +160,32 @@ TEST_F(CampFightWindowsTest, TheResultShowsDrawOrDefeatAndMarksTheCamps) {
     window->Close();
     Pump([] { return WindowManager::Instance()->GetWindow<WinCampResult>() == nullptr; });
   }
+}
+
+// The ranking page fills shown copies of the list and of its row; the
+// templates stay hidden.
+TEST_F(CampFightWindowsTest, TheRankingShowsARowPerFighterInTheListsCopy) {
+  Pb::CampBattle_GetRankInfo_Response ranking;
+  for (const auto& [id, name] : {std::pair<int64_t, const char*>{kA + 1, "Brock"}, {kA, "Ash"}}) {
+    Pb::CampBattleRankData* row = ranking.add_rankddata();
+    row->set_userid(id);
+    row->set_username(name);
+    row->set_score(40);
+  }
+  script_->SetRanking(WinCampFightInfo::MyActorCamp(), ranking);
+  WinCampResult* window = OpenResult(WinCampResult::CampRankType::Rank);
+  ASSERT_NE(window, nullptr);
+  engine::SceneObject* page = window->gameObject()->Find("BG/RightRank");
+  ASSERT_EQ(page->childCount(), 3u) << "the head, the list template and its copy";
+  engine::SceneObject* list = page->GetChild(2);
+  ASSERT_TRUE(Pump([&] { return list->Find("Viewport/Content/1") != nullptr; }));
+  EXPECT_TRUE(list->activeInHierarchy());
+  for (const auto& [row, name] : {std::pair{"0", "Brock"}, {"1", "Ash"}}) {
+    engine::SceneObject* made = list->Find(std::string("Viewport/Content/") + row);
+    EXPECT_TRUE(made->activeInHierarchy()) << row;
+    EXPECT_EQ(familyparts::TextIn(made->Find("Name")), name);
+  }
+  EXPECT_FALSE(list->Find("Viewport/Content/item")->activeSelf());
 }
 
 TEST_F(CampFightWindowsTest, TheProgressPageAsksForTheFullStateAndHighlightsNoTab) {
@@ -172,6 +202,23 @@ TEST_F(CampFightWindowsTest, TheProgressPageAsksForTheFullStateAndHighlightsNoTa
   // No tab is highlighted in this mode.
   for (int camp = 1; camp <= 3; ++camp)
     EXPECT_FALSE(Shown(window->gameObject()->Find("BG/Left/" + std::to_string(camp) + "/Select")));
+}
+
+// Each elite stronghold of a camp gets a shown row; the row template stays
+// hidden.
+TEST_F(CampFightWindowsTest, TheProgressPageShowsARowPerEliteStronghold) {
+  Pb::CampBattle_GetGlobalFullData_Response full;
+  full.add_campdatas()->set_campid(1);
+  script_->SetFullData(full);
+  WinCampResult* window = OpenResult(WinCampResult::CampRankType::BattleProgress);
+  ASSERT_NE(window, nullptr);
+  engine::SceneObject* content = window->gameObject()->Find("BG/RightMonster/Monsters/Camp1/Scroll View/Viewport/Content");
+  ASSERT_NE(content, nullptr);
+  const size_t elites = Config::CampBattleStrongHold::GetCampCream(1).size();
+  ASSERT_GT(elites, 0u);
+  ASSERT_TRUE(Pump([&] { return static_cast<size_t>(content->childCount()) == elites + 1; }));
+  EXPECT_FALSE(content->GetChild(0)->activeSelf()) << "the template";
+  for (size_t i = 1; i <= elites; ++i) EXPECT_TRUE(content->GetChild(static_cast<int>(i))->activeSelf()) << i;
 }
 
 }  // namespace

@@ -47,11 +47,12 @@ TEST(RoadReconnectTest, ABattleDroppedAfterTheFirstSkillReconnectsAndTheRoadStil
   EXPECT_EQ(road::EndedSteps(run.output), road::StepNames(script)) << run.output;
 
   // A second connect after the drop, the rejoin without a second login, and
-  // the second skill released over the new connection.
-  EXPECT_EQ(server.connectionCount(ClientType::Battle), 2);
-  EXPECT_EQ(ConnectionsOf(server, PbID::Message::BattleConnect), (std::vector<int>{1, 2}));
-  EXPECT_EQ(ConnectionsOf(server, PbID::Message::BattleLoaded), (std::vector<int>{1}));
-  EXPECT_EQ(ConnectionsOf(server, PbID::Message::BattleReleaseSkill), (std::vector<int>{1, 2})) << run.output;
+  // the second skill released over the new connection; the arena duel later
+  // logs in and fights on a third.
+  EXPECT_EQ(server.connectionCount(ClientType::Battle), 3);
+  EXPECT_EQ(ConnectionsOf(server, PbID::Message::BattleConnect), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(ConnectionsOf(server, PbID::Message::BattleLoaded), (std::vector<int>{1, 3}));
+  EXPECT_EQ(ConnectionsOf(server, PbID::Message::BattleReleaseSkill), (std::vector<int>{1, 2, 3, 3})) << run.output;
 }
 
 }  // namespace

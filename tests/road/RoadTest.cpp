@@ -66,16 +66,20 @@ std::vector<Trip> Trips(const fixtures::GameServer& server, int64_t role) {
   return trips;
 }
 
-// The battle server saw one message of `id` (a connect or a login), naming
-// the sandbox's battle and role.
+// The battle server saw two messages of `id` (a connect or a login), naming
+// the sandbox's battle ground and role: the boss battle's with the
+// sandbox's token, then the arena duel's.
 template <class T>
 void ExpectBattleEntry(const fixtures::GameServer& server, PbID::MessageId id,
                        const fixtures::SandboxWorld::Description& sandbox) {
   const auto sent = server.ReceivedAs<T>(ClientType::Battle, id);
-  ASSERT_EQ(sent.size(), 1u) << PbID::ToUInt(id);
-  EXPECT_EQ(sent[0].battleid(), sandbox.battleGround);
-  EXPECT_EQ(sent[0].userid(), sandbox.role.id);
+  ASSERT_EQ(sent.size(), 2u) << PbID::ToUInt(id);
+  for (const T& entry : sent) {
+    EXPECT_EQ(entry.battleid(), sandbox.battleGround);
+    EXPECT_EQ(entry.userid(), sandbox.role.id);
+  }
   EXPECT_EQ(sent[0].token(), sandbox.battleToken);
+  EXPECT_EQ(sent[1].token(), "sandbox-duel");
 }
 
 class RoadTest : public ::testing::Test {
@@ -142,17 +146,18 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
 
   // The boss NPC's challenge, confirmed once, and the battle it started:
   // one connect and one login with the sandbox's ground and token, then a
-  // release for each skill card tapped, by the first fighting pet.
+  // release for each skill card tapped, by the first fighting pet; the
+  // arena duel later does the same on a battle of its own.
   const auto attacks = server_.ReceivedAs<Pb::CommonBoss_AttackBoss>(ClientType::Game, PbID::Message::CommonBossAttackBoss);
   ASSERT_EQ(attacks.size(), 1u);
   EXPECT_EQ(attacks[0].bossid(), boss.boss);
   ExpectBattleEntry<Pb::Battle_Connect>(server_, PbID::Message::BattleConnect, sandbox);
   ExpectBattleEntry<Pb::Battle_Login>(server_, PbID::Message::BattleLoaded, sandbox);
   const auto releases = server_.ReceivedAs<Pb::Fight_ReleaseSkill>(ClientType::Battle, PbID::Message::BattleReleaseSkill);
-  ASSERT_EQ(releases.size(), 2u) << run.output;
-  for (int slot = 0; slot < 2; ++slot) {
-    EXPECT_EQ(releases[slot].slot(), slot);
-    EXPECT_EQ(releases[slot].unitid(), sandbox.lineUp.at(0));
+  ASSERT_EQ(releases.size(), 4u) << run.output;
+  for (size_t i = 0; i < releases.size(); ++i) {
+    EXPECT_EQ(releases[i].slot(), static_cast<int32_t>(i % 2));
+    EXPECT_EQ(releases[i].unitid(), sandbox.lineUp.at(0));
   }
   // The pet guide on the HUD's pet button completed once, on the way back
   // from the pet window.
@@ -204,7 +209,10 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   EXPECT_EQ(throws[0].captype(), 1);
   EXPECT_GE(throws[0].actiontype(), 1);
   EXPECT_LE(throws[0].actiontype(), 5);
-  EXPECT_EQ(server_.Received(ClientType::Battle).back().id, PbID::ToUInt(PbID::Message::BattlePetCaptureLeave));
+  const auto battlePackets = server_.Received(ClientType::Battle);
+  EXPECT_EQ(std::count_if(battlePackets.begin(), battlePackets.end(),
+                          [](const auto& p) { return p.id == PbID::ToUInt(PbID::Message::BattlePetCaptureLeave); }),
+            1);
   // Every text, row and constant a window on the road read was there.
   EXPECT_EQ(run.output.find("missed look-up: "), std::string::npos) << run.output;
   // The reward's system line in the chat found its template.
@@ -276,10 +284,10 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   EXPECT_EQ(taken("WinNewBag"), 1);
   EXPECT_GE(taken("WinHome"), 1);
   // The middle's: the NPC's challenge box and the camp battle's leave box,
-  // the battle window as it opened and the fight after the first skill, the
-  // capture window.
+  // the battle window as it opened (for the boss and for the arena duel) and
+  // the fight after the first skill, the capture window.
   EXPECT_EQ(taken("MessageBox"), 2);
-  EXPECT_EQ(taken("WinBattle"), 1);
+  EXPECT_EQ(taken("WinBattle"), 2);
   EXPECT_EQ(taken("fight"), 1);
   EXPECT_EQ(taken("WinCapturePet"), 1);
   // The pictured steps: the mini map after the walk, the plates after the
