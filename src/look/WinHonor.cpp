@@ -158,7 +158,7 @@ void WinHonor::LookUpControls() {
   _overview = NodeRef(root, "Top/BT_OverView");
   _right = NodeRef(root, "BT_Right");
   _left = NodeRef(root, "BT_Left");
-  _list = NodeRef(root, "Tasks/Scroll/Content");
+  _list = NodeRef(root, "bg/mid/mid/Slide/Scroll View/Viewport/Content");
   _rowTemplate = NodeRef(_list.get(), "info");
   _promotion = NodeRef(root, "Promotion");
   _promotionText = NodeRef(_promotion.get(), "Text");
@@ -337,6 +337,7 @@ void WinHonor::InitShow(int32_t h) {
     return;
   }
   DrawWelfare(h, *level);
+  IsInitialize = true;
 }
 
 void WinHonor::DrawWelfare(int32_t h, const Config::TrainerLevel& level) {

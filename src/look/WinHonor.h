@@ -81,6 +81,9 @@ class WinHonor : public MainWin {
   // Draws the page of level h.
   void InitShow(int32_t h);
 
+  // Set once a page has been drawn; the honour guide waits for it.
+  bool IsInitialize = false;
+
   // --- For the tests ---
   int32_t ShownPage() const { return ShowHonorPage; }
   int32_t CurrentLevel() const { return CurrHonorId; }

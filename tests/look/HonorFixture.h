@@ -134,7 +134,7 @@ class HonorFixture : public MountsFixture {
   size_t Sent(uint32_t id) const {
     return server_->ReceivedAs<T>(ClientType::Game, id).size();
   }
-  static engine::SceneObject* List(WinHonor* win) { return win->gameObject()->Find("Root/Tasks/Scroll/Content"); }
+  static engine::SceneObject* List(WinHonor* win) { return win->gameObject()->Find("Root/bg/mid/mid/Slide/Scroll View/Viewport/Content"); }
   // The shown rows, in order.
   static std::vector<HonorMainData*> Rows(WinHonor* win) {
     std::vector<HonorMainData*> rows;

@@ -92,9 +92,9 @@ engine::Routine HonourUseGuide::DelayShowHonor() {
 }
 
 engine::Routine HonourUseGuide::FindFifrstFinishHonorTask() {
-  // The page is drawn once the window shows a page; until then (the first
-  // unlock still on its way) the guide waits, and the HUD's return ends it.
-  while (!winHonor || winHonor->ShownPage() < 1) {
+  // Until the first page is drawn (the first unlock still on its way) the
+  // guide waits, and the HUD's return ends it.
+  while (!winHonor || !winHonor->IsInitialize) {
     co_await engine::NextFrame{};
   }
   co_await engine::WaitForSeconds(static_cast<float>(kRowDelaySeconds));

@@ -23,7 +23,7 @@ class HonourUseGuide final : public GuideBase {
   static constexpr const char* kTitleBtn = "MasterControl/LeftTop/MiddleTop/BT_Title";
   // The honour window's task list; its child 0 is the hidden row template,
   // so child 1 is the first drawn row.
-  static constexpr const char* kListContent = "Root/Tasks/Scroll/Content";
+  static constexpr const char* kListContent = "Root/bg/mid/mid/Slide/Scroll View/Viewport/Content";
   static constexpr int kRowIndex = 1;
   static constexpr const char* kRowButton = "Button (1)";
   static constexpr double kRowDelaySeconds = 0.75;
