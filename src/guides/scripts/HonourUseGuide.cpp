@@ -49,10 +49,6 @@ engine::Routine HonourUseGuide::WaiteForHome() {
   for (;;) {
     engine::SceneObject* title = FeatureGuideKit::Under(winHome.get(), kTitleBtn);
     if (title && title->activeInHierarchy()) break;
-    if (!winHome) {
-      GiveUp();
-      co_return;
-    }
     co_await engine::NextFrame{};
   }
   // The title button showed while another window took the focus: the
