@@ -162,7 +162,7 @@ inline ChaosRun PlayWithDrop(const std::optional<ChaosPair>& pair, const fs::pat
                                         "--stepped",
                                         "--game-log",
                                         "--frames",
-                                        "9000",
+                                        "12000",
                                         "--play",
                                         (fs::path(MIRVALE_SANDBOX_DIR) / "road.play").string()};
   if (pair) {

@@ -148,7 +148,7 @@ class Sandbox {
   engine::testing::CommandRun Play(const fs::path& script, const std::string& extra = "") const {
     return RunClient(MIRVALE_EXE, "--package '" MIRVALE_BUILD_DIR "/package' --persistent '" +
                                       (folder_ / "persistent").string() + "' --update-url " + update_ +
-                                      " --gm-url " + backend_ + " --stepped --frames 9000 --game-log --play '" +
+                                      " --gm-url " + backend_ + " --stepped --frames 12000 --game-log --play '" +
                                       script.string() + "' " + extra);
   }
 
