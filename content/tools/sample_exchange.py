@@ -257,18 +257,19 @@ def item_info_window():
         button("Plug", [44, 40], [120, 0], "+")])
     sell_num = count_ctrl("SellNum", [0, -36])
     sell_num["children"].insert(0, label("Label", [80, 40], [-220, 0], "数量", 18, (0.8, 0.85, 0.9, 1)))
-    prop_icon = lambda: node("PropIcon", size=[520, 100], pos=[0, 130], children=[
+    # The listing form shows what is held; only the deal shows what is on sale.
+    prop_icon = lambda on_sale: node("PropIcon", size=[520, 100], pos=[0, 130], children=[
         item_icon("Icon", 84, (-200, 0)), pet_cell("Pet", pos=[-200, 0], size=84, active=False),
         label("Name", [300, 34], [0, 22], "", 22, GOLD, 3),
         node("Num", size=[300, 28], pos=[0, -14], children=[
             label("Label", [80, 26], [-90, 0], "拥有", 16, (0.8, 0.85, 0.9, 1), 3),
-            label("ToolCount", [200, 26], [50, 0], "", 16, (1, 1, 1, 1), 3)]),
+            label("ToolCount", [200, 26], [50, 0], "", 16, (1, 1, 1, 1), 3)])] + ([
         node("SellNum", size=[300, 28], pos=[0, -40], children=[
             label("Label", [80, 26], [-90, 0], "在售", 16, (0.8, 0.85, 0.9, 1), 3),
-            label("ToolCount", [200, 26], [50, 0], "", 16, (1, 1, 1, 1), 3)])])
+            label("ToolCount", [200, 26], [50, 0], "", 16, (1, 1, 1, 1), 3)])] if on_sale else []))
     shelf = node("ShelfUpInfo", size=[600, 460], comps=[image(PANEL)], active=False, children=[
         node("Top", size=[600, 50], pos=[0, 205], children=[label("Title", [560, 46], None, "", 22, GOLD)]),
-        prop_icon(),
+        prop_icon(False),
         node("SellTime", size=[360, 44], pos=[0, 75], children=[
             label("Label", [80, 40], [-220, 0], "时长", 18, (0.8, 0.85, 0.9, 1)),
             node("Time", size=[200, 40], comps=[{"type": "VerticalLayoutGroup", "fields": {
@@ -290,7 +291,7 @@ def item_info_window():
         button("Sure", [160, 46], [120, -190], "上架", GREEN, 20)])
     buy = node("BuyInfo", size=[600, 460], comps=[image(PANEL)], active=False, children=[
         node("Top", size=[600, 50], pos=[0, 205], children=[label("Title", [560, 46], None, "", 22, GOLD)]),
-        prop_icon(),
+        prop_icon(True),
         label("PropDescribe", [520, 40], [0, 50], "", 15, (0.85, 0.88, 0.92, 1), 3),
         node("Price", size=[520, 60], pos=[0, 0], children=[node("CurrentPrice", size=[520, 60], children=[
             node("Single", size=[250, 30], pos=[-130, 0], children=[
@@ -354,7 +355,7 @@ def trade_rows():
     ]
 
 
-CONSTANTS = {"buy_lv": 1, "sell_lv": 10, "sell_times": 5, "sell_pos": 3, "add_pos_cost": [100, 200, 300],
+CONSTANTS = {"buy_lv": 1, "sell_lv": 2, "sell_times": 5, "sell_pos": 3, "add_pos_cost": [100, 200, 300],
              "price_range": [50, 200], "pile_num": 10, "time_on_sale": [12, 24, 48], "reserve_time": 2,
              "items_per_page": 5, "tax_rate": 0.05, "price_min": 1, "booking_people_max": 10,
              "booking_item_max": 5, "quality_price_rate": [1.0, 1.2, 1.5, 2.0, 3.0, 4.0], "upstar_price_rate": 0.25,

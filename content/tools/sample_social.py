@@ -286,7 +286,8 @@ MENU_BUTTONS = [
 
 
 def user_social_infor():
-    group = node("ButtonGroup", [300, 400], [0, -90], [{"type": "GridLayoutGroup", "fields": {
+    # Below the card (its lower edge at 85), not over its power line.
+    group = node("ButtonGroup", [300, 400], [0, -125], [{"type": "GridLayoutGroup", "fields": {
         "cellSize": [140, 42], "spacing": [10, 8]}}],
                  [button(n, [140, 42], None, w) for n, w in MENU_BUTTONS], active=False)
     icon = head_icon(80)

@@ -283,10 +283,11 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   EXPECT_EQ(taken("WinPet"), 1);
   EXPECT_EQ(taken("WinNewBag"), 1);
   EXPECT_GE(taken("WinHome"), 1);
-  // The middle's: the NPC's challenge box and the camp battle's leave box,
-  // the battle window as it opened (for the boss and for the arena duel) and
-  // the fight after the first skill, the capture window.
-  EXPECT_EQ(taken("MessageBox"), 2);
+  // The middle's: the NPC's challenge box, the camp battle's leave box, the
+  // welfare make-up's and the trading-house purchase's boxes, the battle
+  // window as it opened (for the boss and for the arena duel) and the fight
+  // after the first skill, the capture window.
+  EXPECT_EQ(taken("MessageBox"), 4);
   EXPECT_EQ(taken("WinBattle"), 2);
   EXPECT_EQ(taken("fight"), 1);
   EXPECT_EQ(taken("WinCapturePet"), 1);

@@ -217,6 +217,9 @@ void WinSocialPanel::InitPlayerInfor() {
     auto it = user->equipdecorates().find(key);
     return it == user->equipdecorates().end() ? 0 : it->second;
   };
+  // The card shows before its head is drawn: the head loads its pictures
+  // on itself, which an object still hidden cannot do.
+  if (userInfor) userInfor->SetActive(true);
   if (PlayerIcon* icon = playerIcon.get())
     if (slot(PlayerIcon::kBorderDecorate) != 0 && slot(PlayerIcon::kIconDecorate) != 0)
       icon->SetPlayer(slot(PlayerIcon::kBorderDecorate), slot(PlayerIcon::kIconDecorate), user->lv(),
@@ -232,7 +235,6 @@ void WinSocialPanel::InitPlayerInfor() {
   write("SuperPower/Text", std::to_string(user->power()));
   _isCanOpenWinUserInfo = true;
   if (buttonGroup) buttonGroup->SetActive(true);
-  if (userInfor) userInfor->SetActive(true);
 }
 
 void WinSocialPanel::SetFriendButton() {

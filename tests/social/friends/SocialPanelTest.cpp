@@ -10,6 +10,7 @@
 #include "boot/sdk/SDKInterface.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "model/Friend.h"
 #include "model/Team.h"
 #include "model/User.h"
@@ -18,6 +19,7 @@
 #include "social/friends/FriendItem.h"
 #include "social/friends/WinSocial.h"
 #include "social/friends/WinSocialPanel.h"
+#include "ui/controls/CommonControls.h"
 #include "ui/windows/WindowManager.h"
 
 namespace socialwintest {
@@ -103,6 +105,23 @@ TEST_F(SocialPanelTest, TheRelationDecidesWhichButtonsShow) {
     EXPECT_TRUE(panel->Shows("BT_SendMessage"));
     ASSERT_NO_FATAL_FAILURE(ClosePanel());
   }
+}
+
+// The card is hidden until the first answer fills it; its head still draws
+// the player's decorations.
+TEST_F(SocialPanelTest, TheFirstAnswerDrawsTheCardWithThePlayersHead) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  WinSocialPanel* panel = OpenPanel(std::any(int64_t{kB}));
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->_playerInfor.has_value());
+  PlayerIcon* icon = panel->playerIcon.get();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_TRUE(icon->gameObject()->activeInHierarchy());
+  auto name = [](const engine::Ref<engine::Image>& image) {
+    return image && image->sprite() ? image->sprite()->name() : std::string("<none>");
+  };
+  ASSERT_TRUE(Pump([&] { return name(icon->_headImage) == "8005" && name(icon->_headBorderImage) == "8001"; }))
+      << name(icon->_headImage) << " / " << name(icon->_headBorderImage);
 }
 
 // The menu does not tell its own details answers from other windows': the

@@ -60,6 +60,8 @@ void SocialWindowFixture::SetUp() {
                       user->set_nick("P" + std::to_string(ask.id()));
                       user->set_lv(9);
                       user->set_power(1234);
+                      (*user->mutable_equipdecorates())[1] = 8001;
+                      (*user->mutable_equipdecorates())[5] = 8005;
                       if (auto it = detailLeaders_.find(ask.id()); it != detailLeaders_.end())
                         user->set_teamleaderid(it->second);
                       s.SendMessageTo(ClientType::Game, packet.connection, PbID::ToUInt(PbID::Message::GetOtherUserInfo),
