@@ -193,5 +193,36 @@ TEST_F(TeamScriptTest, AcceptingATeamlessInvitationFormsATeamForBoth) {
   EXPECT_EQ(Got(*b_, M::TeamBeClumped), 0u) << "the captain is not summoned";
 }
 
+TEST_F(TeamScriptTest, AnInvitationFromAPlayerOnNoConnectionPutsTheAccepterInHerTeam) {
+  constexpr int64_t kD = 4004;
+  script_->Know(kD, "Dot", 12, 2, 0, {});
+  // A leads a team of its own, which it leaves for hers.
+  team()->SendTeamCreate(Pb::Team_Create());
+  ASSERT_TRUE(WaitView("OnTeamCreate", 1));
+  Pb::TeamMember me;
+  me.set_userid(kA);
+  me.set_name("Ash");
+  script_->InviteFrom(connection_, kD, "Pets", me);
+  ASSERT_TRUE(WaitView("OnInviteJoinTeamNotice", 1));
+  const auto* notice = std::any_cast<Pb::Team_BeInvitedJoin_Notify>(views_->Last("OnInviteJoinTeamNotice"));
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->req().senderid(), kD);
+  EXPECT_EQ(notice->req().sendername(), "Dot");
+  EXPECT_EQ(notice->req().teamgoalid(), -1);
+  EXPECT_EQ(notice->req().targetname(), "Pets");
+
+  Pb::Team_ReplyInviteJoin yes;
+  yes.set_userid(kD);
+  yes.set_isagree(true);
+  team()->SendProcessInviteJoinTeam(yes);
+  ASSERT_TRUE(TapBox(LastBox(), true)) << "in a team, the acceptance is asked first";
+  ASSERT_TRUE(WaitView("InviteJoinNotice", 1));
+  EXPECT_EQ(record().CaptainID, kD);
+  EXPECT_NE(record().GetTeammateInfor(kD), nullptr);
+  EXPECT_NE(record().GetTeammateInfor(kA), nullptr);
+  EXPECT_EQ(script_->StandingOf(kA), Standing::Member);
+  EXPECT_EQ(script_->TeamOf(kA).members_size(), 2);
+}
+
 }  // namespace
 }  // namespace teamtest
