@@ -249,6 +249,11 @@ void WithParser(size_t textSize, const std::function<void(simdjson::ondemand::pa
 
 void ReleaseSharedParser() { SharedParserSlot().reset(); }
 
+RowArena*& CurrentArena() {
+  static thread_local RowArena* arena = nullptr;
+  return arena;
+}
+
 void ThrowRowError(size_t index, std::string_view key, error_code error) {
   if (key.empty()) {
     throw TableParseError(Qz::Format("row {0}: {1}", index, simdjson::error_message(error)));
