@@ -217,6 +217,21 @@ bool LocalizationData::ReadLanguageText(std::string text, std::string* error) {
       }
       return value.get_string().get(out);
     };
+    // The texts go in a few items behind the reader, each item's index slot
+    // asked for when it is read: the index is far larger than the cache,
+    // and a lone insertion waits for its slot. Same order, same outcome.
+    // A fault stops the reader, not the items read before it.
+    constexpr size_t kAhead = 16;
+    std::pair<std::string_view, std::string_view> pending[kAhead];
+    size_t first = 0, count = 0;
+    auto setOldest = [&] {
+      auto [itemKey, itemText] = pending[first];
+      first = (first + 1) % kAhead;
+      --count;
+      if (!LangData.Set(itemKey, itemText)) {
+        Qz::Logger::LogError("本地化表已存在相同的key：" + std::string(itemKey));
+      }
+    };
     auto read = [&]() -> bool {
       ondemand::document doc;
       if (auto e = parser.iterate(text.data(), text.size(), text.capacity()).get(doc)) return fail(e);
@@ -243,15 +258,17 @@ bool LocalizationData::ReadLanguageText(std::string text, std::string* error) {
             if (auto e = f.value().get(value)) return fail(e);
             if (auto e = readText(value, *target)) return fail(e);
           }
-          if (!LangData.Set(itemKey, itemText)) {
-            Qz::Logger::LogError("本地化表已存在相同的key：" + std::string(itemKey));
-          }
+          if (count == kAhead) setOldest();
+          LangData.PrefetchSlot(itemKey);
+          pending[(first + count) % kAhead] = {itemKey, itemText};
+          ++count;
         }
       }
       if (!Config::Json::AtEnd(doc)) return fail(TRAILING_CONTENT);
       return true;
     };
     ok = read();
+    while (count > 0) setOldest();
   });
   return ok;
 }
