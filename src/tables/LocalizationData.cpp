@@ -207,8 +207,20 @@ bool LocalizationData::ReadLanguageText(std::string text, std::string* error) {
     // About one text per 90 bytes of file; keys and texts unescaped take no
     // more than the file: room for them up front.
     LangData.reserve(text.size() / 90, text.size());
-    // A key or text: a string, or null for the empty text.
+    // A key or text: a string, or null for the empty text. A string without
+    // escapes is viewed where it stands in the text (which outlives the
+    // table's filling), so that the parser's string buffer, as large as the
+    // file, is not written: only one with escapes is unescaped there.
     auto readText = [](ondemand::value value, std::string_view& out) -> error_code {
+      std::string_view token = value.raw_json_token();
+      while (!token.empty() && (token.back() == ' ' || token.back() == '\n' || token.back() == '\r' ||
+                                token.back() == '\t'))
+        token.remove_suffix(1);
+      if (token.size() >= 2 && token.front() == '"' && token.back() == '"' &&
+          token.substr(1, token.size() - 2).find('\\') == std::string_view::npos) {
+        out = token.substr(1, token.size() - 2);
+        return SUCCESS;
+      }
       ondemand::json_type type;
       if (auto e = value.type().get(type)) return e;
       if (type == ondemand::json_type::null) {
@@ -246,8 +258,9 @@ bool LocalizationData::ReadLanguageText(std::string text, std::string* error) {
         for (auto element : items) {
           ondemand::object item;
           if (auto e = element.get_object().get(item)) return fail(e);
-          // Both views point into the parser's string buffer, which holds
-          // every string of the document until the next one.
+          // Both views point into the text or into the parser's string
+          // buffer, which holds every string of the document until the
+          // next one.
           std::string_view itemKey, itemText;
           for (auto f : item) {
             std::string_view key;
