@@ -102,6 +102,19 @@ error_code ValueReader<bool>::Read(Value& v, bool& out) {
 }
 
 error_code ValueReader<std::string>::Read(Value& v, std::string& out) {
+  // A string without escapes is copied from where it stands in the text;
+  // only one with escapes goes through the parser's string buffer. (Not a
+  // document's root value: the document must see it read to reach its end.)
+  std::string_view token = v.current_depth() > 1 ? v.raw_json_token() : std::string_view();
+  while (!token.empty() && (token.back() == ' ' || token.back() == '\n' || token.back() == '\r' || token.back() == '\t'))
+    token.remove_suffix(1);
+  if (token.size() >= 2 && token.front() == '"' && token.back() == '"') {
+    std::string_view inner = token.substr(1, token.size() - 2);
+    if (inner.find('\\') == std::string_view::npos) {
+      out.assign(inner.data(), inner.size());
+      return SUCCESS;
+    }
+  }
   json_type type;
   if (auto e = v.type().get(type)) return e;
   if (type == json_type::null) {
@@ -248,6 +261,11 @@ void WithParser(size_t textSize, const std::function<void(simdjson::ondemand::pa
 }
 
 void ReleaseSharedParser() { SharedParserSlot().reset(); }
+
+RowArena*& CurrentArena() {
+  static thread_local RowArena* arena = nullptr;
+  return arena;
+}
 
 void ThrowRowError(size_t index, std::string_view key, error_code error) {
   if (key.empty()) {

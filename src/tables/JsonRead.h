@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <type_traits>
 #include <stdexcept>
 #include <string>
@@ -98,12 +99,31 @@ error_code ReadElements(Value& v, std::vector<T>& out) {
   for (auto element : array) {
     Value item;
     if (auto e = element.get(item)) return e;
-    T value{};
-    if (auto e = ValueReader<T>::Read(item, value)) return e;
-    out.push_back(std::move(value));
+    if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>) {
+      // Integer tokens, the common case, straight into the array; the
+      // reader moves on only on success, so anything else is read again
+      // by the full rules.
+      int64_t fast;
+      if (item.get_int64().get(fast) == simdjson::SUCCESS) {
+        if (fast < std::numeric_limits<T>::min() || fast > std::numeric_limits<T>::max())
+          return simdjson::NUMBER_OUT_OF_RANGE;
+        out.push_back(static_cast<T>(fast));
+        continue;
+      }
+    }
+    if constexpr (std::is_same_v<T, bool>) {  // no element reference in a vector<bool>
+      bool value = false;
+      if (auto e = ValueReader<T>::Read(item, value)) return e;
+      out.push_back(value);
+    } else {
+      if (auto e = ValueReader<T>::Read(item, out.emplace_back())) return e;
+    }
   }
   return simdjson::SUCCESS;
 }
+
+// The arena the arrays of the rows being read go to (the table's), or none.
+RowArena*& CurrentArena();
 
 // A list (records of a property); null reads as empty.
 template <class T>
@@ -121,7 +141,8 @@ struct ValueReader<std::vector<T>> {
 
 // An array; null reads as absent. The elements are gathered in a scratch
 // vector (kept per element type, so a row of many arrays allocates only
-// their final blocks) and then copied into the array's own block.
+// their final blocks) and then copied into the array's own block: in the
+// table's arena for numbers, while a table is read.
 template <class T>
 struct ValueReader<Array<T>> {
   static error_code Read(Value& v, Array<T>& out) {
@@ -133,7 +154,12 @@ struct ValueReader<Array<T>> {
     }
     static thread_local std::vector<T> scratch;
     if (auto e = ReadElements<T>(v, scratch)) return e;
-    out.AssignMoved(scratch.data(), scratch.size());
+    RowArena* arena = nullptr;
+    if constexpr (std::is_trivially_copyable_v<T>) arena = CurrentArena();
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      if (arena) out.AssignIn(*arena, scratch.data(), scratch.size());
+    }
+    if (!arena) out.AssignMoved(scratch.data(), scratch.size());
     scratch.clear();
     return simdjson::SUCCESS;
   }
@@ -282,11 +308,45 @@ void ReadSingleObject(std::string& text, void* context, void (*row)(void* contex
 
 }  // namespace Json
 
+namespace Json {
+
+// A table's rows, in blocks that grow with the table, and its arrays' arena.
+template <class T>
+struct RowStore {
+  RowArena arena;  // before the rows: destroyed after them
+  std::vector<std::unique_ptr<T[]>> blocks;
+  size_t used = 0, capacity = 0;
+
+  T* Next() {
+    if (used == capacity) {
+      capacity = capacity ? std::min<size_t>(capacity * 2, 256) : 4;
+      blocks.push_back(std::make_unique<T[]>(capacity));
+      used = 0;
+    }
+    return &blocks.back()[used++];
+  }
+};
+
+// Sets the arena the arrays read go to, and restores the previous one.
+class ArenaScope {
+ public:
+  explicit ArenaScope(RowArena* arena) : previous_(CurrentArena()) { CurrentArena() = arena; }
+  ~ArenaScope() { CurrentArena() = previous_; }
+  ArenaScope(const ArenaScope&) = delete;
+  ArenaScope& operator=(const ArenaScope&) = delete;
+
+ private:
+  RowArena* previous_;
+};
+
+}  // namespace Json
+
 // Reads one row object (a row of an index file, a record sent by the
 // server); throws TableParseError.
 template <class T>
 Ptr<T> ReadRow(std::string& text) {
   Ptr<T> out;
+  Json::ArenaScope scope(nullptr);  // the row owns its arrays
   auto row = [](void* context, Json::Value& object) {
     auto value = std::make_shared<T>();
     std::string failedKey;
@@ -299,20 +359,25 @@ Ptr<T> ReadRow(std::string& text) {
 
 // Reads a table asset's text (a JSON array of row objects) into rows.
 // Pads the string in place when it lacks room for the parser.
+
 template <class T>
 Rows<T> ReadRows(std::string& text) {
-  Rows<T> rows;
+  struct Context {
+    Rows<T> rows;
+    std::shared_ptr<Json::RowStore<T>> store = std::make_shared<Json::RowStore<T>>();
+  } context;
+  Json::ArenaScope scope(&context.store->arena);
   auto row = [](void* context, Json::Value& object, size_t index) {
-    auto& out = *static_cast<Rows<T>*>(context);
-    auto value = std::make_shared<T>();
+    auto& out = *static_cast<Context*>(context);
+    T* value = out.store->Next();
     std::string failedKey;
     if (auto e = Json::ReadRecord(object, *value, &failedKey)) {
       Json::ThrowRowError(index, failedKey, e);
     }
-    out.push_back(std::move(value));
+    out.rows.push_back(Ptr<T>(out.store, value));
   };
-  Json::ReadRowArray(text, &rows, row);
-  return rows;
+  Json::ReadRowArray(text, &context, row);
+  return std::move(context.rows);
 }
 
 }  // namespace Config

@@ -207,8 +207,20 @@ bool LocalizationData::ReadLanguageText(std::string text, std::string* error) {
     // About one text per 90 bytes of file; keys and texts unescaped take no
     // more than the file: room for them up front.
     LangData.reserve(text.size() / 90, text.size());
-    // A key or text: a string, or null for the empty text.
+    // A key or text: a string, or null for the empty text. A string without
+    // escapes is viewed where it stands in the text (which outlives the
+    // table's filling), so that the parser's string buffer, as large as the
+    // file, is not written: only one with escapes is unescaped there.
     auto readText = [](ondemand::value value, std::string_view& out) -> error_code {
+      std::string_view token = value.raw_json_token();
+      while (!token.empty() && (token.back() == ' ' || token.back() == '\n' || token.back() == '\r' ||
+                                token.back() == '\t'))
+        token.remove_suffix(1);
+      if (token.size() >= 2 && token.front() == '"' && token.back() == '"' &&
+          token.substr(1, token.size() - 2).find('\\') == std::string_view::npos) {
+        out = token.substr(1, token.size() - 2);
+        return SUCCESS;
+      }
       ondemand::json_type type;
       if (auto e = value.type().get(type)) return e;
       if (type == ondemand::json_type::null) {
@@ -216,6 +228,21 @@ bool LocalizationData::ReadLanguageText(std::string text, std::string* error) {
         return SUCCESS;
       }
       return value.get_string().get(out);
+    };
+    // The texts go in a few items behind the reader, each item's index slot
+    // asked for when it is read: the index is far larger than the cache,
+    // and a lone insertion waits for its slot. Same order, same outcome.
+    // A fault stops the reader, not the items read before it.
+    constexpr size_t kAhead = 16;
+    std::pair<std::string_view, std::string_view> pending[kAhead];
+    size_t first = 0, count = 0;
+    auto setOldest = [&] {
+      auto [itemKey, itemText] = pending[first];
+      first = (first + 1) % kAhead;
+      --count;
+      if (!LangData.Set(itemKey, itemText)) {
+        Qz::Logger::LogError("本地化表已存在相同的key：" + std::string(itemKey));
+      }
     };
     auto read = [&]() -> bool {
       ondemand::document doc;
@@ -231,8 +258,9 @@ bool LocalizationData::ReadLanguageText(std::string text, std::string* error) {
         for (auto element : items) {
           ondemand::object item;
           if (auto e = element.get_object().get(item)) return fail(e);
-          // Both views point into the parser's string buffer, which holds
-          // every string of the document until the next one.
+          // Both views point into the text or into the parser's string
+          // buffer, which holds every string of the document until the
+          // next one.
           std::string_view itemKey, itemText;
           for (auto f : item) {
             std::string_view key;
@@ -243,15 +271,17 @@ bool LocalizationData::ReadLanguageText(std::string text, std::string* error) {
             if (auto e = f.value().get(value)) return fail(e);
             if (auto e = readText(value, *target)) return fail(e);
           }
-          if (!LangData.Set(itemKey, itemText)) {
-            Qz::Logger::LogError("本地化表已存在相同的key：" + std::string(itemKey));
-          }
+          if (count == kAhead) setOldest();
+          LangData.PrefetchSlot(itemKey);
+          pending[(first + count) % kAhead] = {itemKey, itemText};
+          ++count;
         }
       }
       if (!Config::Json::AtEnd(doc)) return fail(TRAILING_CONTENT);
       return true;
     };
     ok = read();
+    while (count > 0) setOldest();
   });
   return ok;
 }

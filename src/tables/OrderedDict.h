@@ -10,11 +10,16 @@
 // Find, TryGetValue and ContainsKey ask whether a key is there and log
 // nothing. Assigning to a named dictionary keeps its name.
 //
+// The index is open addressing over the entries' positions, with no node
+// per key: Clear keeps its room, so a reload fills it without allocating.
+//
 // Remove keeps the order of the other entries. (The dictionary the tables
 // were first written against reuses a removed entry's slot for the next new
 // key; nothing in the tables removes entries, so that is not imitated.)
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -49,12 +54,14 @@ class OrderedDict {
   OrderedDict(OrderedDict&&) noexcept = default;
   OrderedDict& operator=(const OrderedDict& other) {
     entries_ = other.entries_;
-    index_ = other.index_;
+    slots_ = other.slots_;
     return *this;
   }
   OrderedDict& operator=(OrderedDict&& other) noexcept {
     entries_ = std::move(other.entries_);
-    index_ = std::move(other.index_);
+    slots_ = std::move(other.slots_);
+    other.entries_.clear();
+    other.slots_.clear();
     return *this;
   }
   const char* table() const { return table_; }
@@ -63,44 +70,46 @@ class OrderedDict {
   bool empty() const { return entries_.empty(); }
   void Clear() {
     entries_.clear();
-    index_.clear();
+    std::fill(slots_.begin(), slots_.end(), Slot{});
   }
   void Reserve(size_t n) {
     entries_.reserve(n);
-    index_.reserve(n);
+    if (n * 2 > slots_.size()) Rehash(n * 2);
   }
 
-  bool ContainsKey(const K& key) const { return index_.count(key) != 0; }
+  bool ContainsKey(const K& key) const { return Position(key) != kNone; }
 
   // Stores value under key: a new key goes last, a present key keeps its
   // place and gets the new value.
   void Set(const K& key, V value) {
-    auto [it, added] = index_.try_emplace(key, entries_.size());
-    if (added) {
-      entries_.emplace_back(key, std::move(value));
-    } else {
-      entries_[it->second].second = std::move(value);
+    auto [slot, hash] = Claim(key);
+    if (slot->position) {
+      entries_[slot->position - 1].second = std::move(value);
+      return;
     }
+    entries_.emplace_back(key, std::move(value));
+    *slot = Slot{static_cast<uint32_t>(entries_.size()), hash};
   }
 
   // Adds a new key; a key that is already present throws DuplicateKeyError.
   void Add(const K& key, V value) {
-    auto [it, added] = index_.try_emplace(key, entries_.size());
-    if (!added) {
+    auto [slot, hash] = Claim(key);
+    if (slot->position) {
       throw DuplicateKeyError(
           Qz::Format("An item with the same key has already been added. Key: {0}", key));
     }
     entries_.emplace_back(key, std::move(value));
+    *slot = Slot{static_cast<uint32_t>(entries_.size()), hash};
   }
 
   // The value under key, or nullptr.
   const V* Find(const K& key) const {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &entries_[it->second].second;
+    size_t at = Position(key);
+    return at == kNone ? nullptr : &entries_[at].second;
   }
   V* Find(const K& key) {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &entries_[it->second].second;
+    size_t at = Position(key);
+    return at == kNone ? nullptr : &entries_[at].second;
   }
 
   bool TryGetValue(const K& key, V& out) const {
@@ -121,20 +130,18 @@ class OrderedDict {
 
   // The value under key, creating it default-constructed at the end.
   V& operator[](const K& key) {
-    auto [it, added] = index_.try_emplace(key, entries_.size());
-    if (added) entries_.emplace_back(key, V{});
-    return entries_[it->second].second;
+    auto [slot, hash] = Claim(key);
+    if (slot->position) return entries_[slot->position - 1].second;
+    entries_.emplace_back(key, V{});
+    *slot = Slot{static_cast<uint32_t>(entries_.size()), hash};
+    return entries_.back().second;
   }
 
   bool Remove(const K& key) {
-    auto it = index_.find(key);
-    if (it == index_.end()) return false;
-    size_t pos = it->second;
-    index_.erase(it);
+    size_t pos = Position(key);
+    if (pos == kNone) return false;
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(pos));
-    for (auto& [k, p] : index_) {
-      if (p > pos) --p;
-    }
+    Rehash(slots_.size());  // every later entry moved up one place
     return true;
   }
 
@@ -168,8 +175,58 @@ class OrderedDict {
       ReportMissedLookup(table_, Qz::Format("{0}", key));
   }
 
+  // An entry's position + 1 (0 for an empty slot) and its key's hash.
+  struct Slot {
+    uint32_t position = 0;
+    uint32_t hash = 0;
+  };
+  static constexpr size_t kNone = ~size_t{0};
+
+  static uint32_t HashOf(const K& key) {
+    // Mixed: ids that step by a round number would crowd a few slots.
+    uint64_t h = static_cast<uint64_t>(Hash{}(key)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<uint32_t>(h >> 32);
+  }
+
+  size_t Position(const K& key) const {
+    if (slots_.empty()) return kNone;
+    const uint32_t hash = HashOf(key);
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+      const Slot& slot = slots_[at];
+      if (!slot.position) return kNone;
+      if (slot.hash == hash && entries_[slot.position - 1].first == key) return slot.position - 1;
+    }
+  }
+
+  // The slot holding key, or the empty slot it would take, with room for
+  // one more key.
+  std::pair<Slot*, uint32_t> Claim(const K& key) {
+    if ((entries_.size() + 1) * 2 > slots_.size()) Rehash((entries_.size() + 1) * 2);
+    const uint32_t hash = HashOf(key);
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+      Slot& slot = slots_[at];
+      if (!slot.position || (slot.hash == hash && entries_[slot.position - 1].first == key)) return {&slot, hash};
+    }
+  }
+
+  // An index of at least `wanted` slots (a power of two) over the entries.
+  void Rehash(size_t wanted) {
+    size_t size = 16;
+    while (size < wanted) size *= 2;
+    slots_.assign(size, Slot{});
+    const size_t mask = size - 1;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      const uint32_t hash = HashOf(entries_[i].first);
+      size_t at = hash & mask;
+      while (slots_[at].position) at = (at + 1) & mask;
+      slots_[at] = Slot{static_cast<uint32_t>(i + 1), hash};
+    }
+  }
+
   std::vector<value_type> entries_;
-  std::unordered_map<K, size_t, Hash> index_;
+  std::vector<Slot> slots_;
   const char* table_ = nullptr;
 };
 

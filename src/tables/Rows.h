@@ -8,13 +8,20 @@
 // long as the old values are good enough; look the row up again by id to see
 // the new table.
 //
+// A table read from its asset keeps its rows in blocks of one store, and
+// the blocks of their number arrays in the store's byte arena: a row's Ptr
+// shares the store, which lives until the last row held anywhere lets go.
+//
 // All rows, lookups and loads belong to the main thread.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -26,6 +33,31 @@ using Ptr = std::shared_ptr<T>;
 // The rows of one table asset, in the order of the asset.
 template <class T>
 using Rows = std::vector<Ptr<T>>;
+
+// Bytes handed out in order and freed together, with the table that holds
+// them. Only trivially destructible elements go here: nothing is destroyed.
+class RowArena {
+ public:
+  RowArena() = default;
+  RowArena(const RowArena&) = delete;
+  RowArena& operator=(const RowArena&) = delete;
+
+  void* Allocate(size_t bytes, size_t align) {
+    size_t pad = (align - reinterpret_cast<uintptr_t>(next_) % align) % align;
+    if (bytes + pad > left_) return Grow(bytes, align);
+    void* at = next_ + pad;
+    next_ += pad + bytes;
+    left_ -= pad + bytes;
+    return at;
+  }
+
+ private:
+  void* Grow(size_t bytes, size_t align);
+
+  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  std::byte* next_ = nullptr;
+  size_t left_ = 0;
+};
 
 // A JSON array field. A row whose JSON lacks the key (or holds null there)
 // has an absent array; "[]" gives a present, empty one. Readers that test
@@ -43,48 +75,56 @@ class Array {
   using const_iterator = const T*;
 
   Array() = default;
+  ~Array() { Free(); }
   Array(std::initializer_list<T> items) : Array(items.begin(), items.size()) {}
   explicit Array(const std::vector<T>& items) : Array(items.data(), items.size()) {}
   explicit Array(std::vector<T>&& items) { Assign(std::move(items)); }
   Array(const Array& other) : Array(other.data(), other.size_) { present_ = other.present_; }
   Array(Array&& other) noexcept
-      : data_(std::move(other.data_)), size_(other.size_), present_(other.present_) {
+      : data_(other.data_), size_(other.size_), present_(other.present_), owned_(other.owned_) {
+    other.data_ = nullptr;
     other.size_ = 0;
     other.present_ = false;
+    other.owned_ = false;
   }
   Array& operator=(const Array& other) {
     if (this != &other) *this = Array(other);
     return *this;
   }
   Array& operator=(Array&& other) noexcept {
-    data_ = std::move(other.data_);
+    if (this == &other) return *this;
+    Free();
+    data_ = other.data_;
     size_ = other.size_;
     present_ = other.present_;
+    owned_ = other.owned_;
+    other.data_ = nullptr;
     other.size_ = 0;
     other.present_ = false;
+    other.owned_ = false;
     return *this;
   }
 
   bool present() const { return present_; }
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  T* data() { return data_.get(); }
-  const T* data() const { return data_.get(); }
+  T* data() { return data_; }
+  const T* data() const { return data_; }
   T& operator[](size_t i) { return data_[i]; }
   const T& operator[](size_t i) const { return data_[i]; }
   T& front() { return data_[0]; }
   const T& front() const { return data_[0]; }
   T& back() { return data_[size_ - 1]; }
   const T& back() const { return data_[size_ - 1]; }
-  iterator begin() { return data_.get(); }
-  iterator end() { return data_.get() + size_; }
-  const_iterator begin() const { return data_.get(); }
-  const_iterator end() const { return data_.get() + size_; }
+  iterator begin() { return data_; }
+  iterator end() { return data_ + size_; }
+  const_iterator begin() const { return data_; }
+  const_iterator end() const { return data_ + size_; }
 
   // Makes the array present (keeping its elements) or absent (dropping them).
   void SetPresent() { present_ = true; }
   void SetAbsent() {
-    data_.reset();
+    Free();
     size_ = 0;
     present_ = false;
   }
@@ -92,9 +132,27 @@ class Array {
   void Assign(std::vector<T>&& items) { AssignMoved(items.data(), items.size()); }
   // Takes over count elements from items (left moved-from).
   void AssignMoved(T* items, size_t count) {
-    std::unique_ptr<T[]> block(count ? new T[count] : nullptr);
+    T* block = count ? new T[count] : nullptr;
     for (size_t i = 0; i < count; ++i) block[i] = std::move(items[i]);
-    data_ = std::move(block);
+    Free();
+    data_ = block;
+    owned_ = block != nullptr;
+    size_ = static_cast<uint32_t>(count);
+    present_ = true;
+  }
+  // Copies count elements into a block of `arena`, which must outlive the
+  // array (the table's rows and their arena go together).
+  void AssignIn(RowArena& arena, const T* items, size_t count)
+    requires std::is_trivially_copyable_v<T>
+  {
+    T* block = nullptr;
+    if (count) {
+      block = static_cast<T*>(arena.Allocate(count * sizeof(T), alignof(T)));
+      std::memcpy(static_cast<void*>(block), items, count * sizeof(T));
+    }
+    Free();
+    data_ = block;
+    owned_ = false;
     size_ = static_cast<uint32_t>(count);
     present_ = true;
   }
@@ -111,14 +169,21 @@ class Array {
  private:
   Array(const T* items, size_t count) : size_(static_cast<uint32_t>(count)), present_(true) {
     if (count) {
-      data_.reset(new T[count]);
-      std::copy(items, items + count, data_.get());
+      data_ = new T[count];
+      owned_ = true;
+      std::copy(items, items + count, data_);
     }
   }
+  void Free() {
+    if (owned_) delete[] data_;
+    data_ = nullptr;
+    owned_ = false;
+  }
 
-  std::unique_ptr<T[]> data_;
+  T* data_ = nullptr;
   uint32_t size_ = 0;
   bool present_ = false;
+  bool owned_ = false;  // false for an empty array or a block of a RowArena
 };
 
 }  // namespace Config

@@ -109,9 +109,22 @@ TextTable& TextTable::operator=(std::initializer_list<Item> items) {
 TextTable::~TextTable() = default;
 
 void TextTable::clear() {
-  slots_.reset();
+  // The next language load fills a table of about the same size: the index
+  // and the largest block are kept for it, unless a snapshot still holds
+  // them (it keeps its own texts then, and the table starts afresh).
+  if (slots_ && slots_.use_count() == 1)
+    std::fill(slots_->begin(), slots_->end(), Index{});
+  else
+    slots_.reset();
+  Block kept;
+  for (Block& block : arena_) {
+    if (block.data.use_count() == 1 && block.size > kept.size) kept = std::move(block);
+  }
   arena_.clear();
-  arena_.shrink_to_fit();
+  if (kept.data) {
+    kept.used = 0;
+    arena_.push_back(std::move(kept));
+  }
   count_ = 0;
 }
 

@@ -50,6 +50,8 @@ class TextTable {
 
   size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
+  // Empties the table; its index and largest block of characters stay for
+  // the texts that come next (assign an empty table to free them).
   void clear();
   // Room for `count` texts whose keys and texts take `bytes` characters in
   // all, so that filling the table allocates no more.

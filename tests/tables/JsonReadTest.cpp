@@ -146,6 +146,9 @@ TEST(TableReaderTest, RejectsValuesOfTheWrongTypeWithTheRowAndKey) {
       {R"([{"s": 5}])", "key \"s\""},
       {R"([{"a": 5}])", "key \"a\""},
       {R"([{"a": [1, "x"]}])", "key \"a\""},
+      {R"([{"a": [1, 2147483648]}])", "key \"a\""},
+      {R"([{"a": [-2147483649]}])", "key \"a\""},
+      {R"([{"a": [2.5]}])", "key \"a\""},
       {R"([{"v": [1, 2, 3]}])", "key \"v\""},
       {R"([{"i": 1, "l": 2, "\u0066": "x"}])", "key \"f\""},  // an escaped key, unescaped
       {R"([5])", "row 0"},
@@ -190,6 +193,32 @@ TEST(TableReaderTest, GeneratedReadersFillPropertyBackedKeys) {
   ASSERT_EQ(row.unit_MoveType1.size(), 1u);
   EXPECT_EQ(row.unit_MoveType1[0], (std::vector<float>{4, 5, 6, 2, 1}));  // type defaults to 1
   EXPECT_EQ(std::vector<float>(row.position_camera.begin(), row.position_camera.end()), (std::vector<float>{7, 8}));
+}
+
+// Rows and their arrays share their table's blocks: a row held on its own,
+// or a copy of one, must keep its values after the rest of the table is gone.
+TEST(TableReaderTest, AHeldRowOrACopyKeepsItsArraysAfterItsTableIsGone) {
+  Config::Ptr<Sample> held;
+  Sample copy;
+  {
+    std::string json = "[";
+    for (int i = 0; i < 600; ++i) {
+      json += (i ? "," : "") + std::string("{\"i\":") + std::to_string(i) + ",\"a\":[" + std::to_string(i) +
+              ",3.0,null,-2147483648,2147483647],\"ss\":[[\"r" + std::to_string(i) + "\"]]}";
+    }
+    json += "]";
+    auto rows = ReadRows<Sample>(json);
+    ASSERT_EQ(rows.size(), 600u);
+    held = rows[517];
+    copy = *rows[3];
+  }
+  EXPECT_EQ(held->i, 517);
+  EXPECT_EQ(held->a, (std::vector<int32_t>{517, 3, 0, INT32_MIN, INT32_MAX}));
+  EXPECT_EQ(held->ss[0], std::vector<std::string>{"r517"});
+  held.reset();  // the last holder of the table's blocks
+  EXPECT_EQ(copy.a, (std::vector<int32_t>{3, 3, 0, INT32_MIN, INT32_MAX}));
+  copy.a = Config::Array<int32_t>{9};
+  EXPECT_EQ(copy.a, std::vector<int32_t>{9});
 }
 
 TEST(TableReaderTest, ReadsRowsOfALargeTableWithoutCopyingTheText) {

@@ -180,6 +180,21 @@ TEST_F(LocalizationDataTest, LoadingAgainReopensTheBundle) {
   EXPECT_TRUE(log_->Lines().empty());
 }
 
+// Texts as the file writes them: escapes taken out, white space around the
+// tokens ignored, null as the empty text.
+TEST_F(LocalizationDataTest, TextsReadWithOrWithoutEscapesAndSpaces) {
+  WriteBundle(package(), {{"local_zhs", "{\"items\": [ {\"key\": \"-1\" , \"value\": \"plain 中文\" },\n"
+                                        "{\"key\": \"-\\u0032\", \"value\": \"a\\\"b\\\\c\\n\"},\n"
+                                        "{ \"key\" : \"-3\"\t, \"value\" :\r\n null } , {\"key\": \"-4\", \"value\": \"\"}]}"}});
+  engine::PlayerPrefs::SetInt("mirvale_language", 40);
+  LocalizationData::Init();
+  EXPECT_EQ(LocalizationData::TryGetValue("-1"), "plain 中文");
+  EXPECT_EQ(LocalizationData::TryGetValue("-2"), "a\"b\\c\n");
+  EXPECT_EQ(LocalizationData::TryGetValue("-3"), "");
+  EXPECT_EQ(LocalizationData::TryGetValue("-4"), "");
+  EXPECT_TRUE(log_->Lines().empty());
+}
+
 TEST_F(LocalizationDataTest, BrokenLanguageTextIsReportedNotFatal) {
   WriteBundle(package(), {{"local_zhs", R"({"items": [{"key": "-1", "value": "ok"}, {"key": 5}]})"}});
   engine::PlayerPrefs::SetInt("mirvale_language", 40);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 
@@ -55,6 +57,58 @@ TEST(OrderedDictTest, RemoveKeepsTheOrderOfTheOthers) {
 // A table's dictionary logs a row it is asked for and lacks, once per key;
 // the questions whether a key is there log nothing, nor does a dictionary
 // without a table name. Assigning rows keeps the name.
+// Many keys, stepping by round numbers and below zero, through growth,
+// removals, a clear and a refill, a copy and a move: every look-up agrees
+// with a plain list of the entries in order.
+TEST(OrderedDictTest, AgreesWithAListThroughGrowthRemovalsAndARefill) {
+  Config::OrderedDict<int, int> dict;
+  std::vector<std::pair<int, int>> model;
+  auto check = [&](const Config::OrderedDict<int, int>& d, const char* when) {
+    ASSERT_EQ(d.Count(), model.size()) << when;
+    size_t i = 0;
+    for (const auto& [key, value] : d) {
+      EXPECT_EQ(key, model[i].first) << when;
+      EXPECT_EQ(value, model[i].second) << when;
+      ++i;
+    }
+    for (const auto& [key, value] : model) {
+      const int* found = d.Find(key);
+      ASSERT_NE(found, nullptr) << when << " " << key;
+      EXPECT_EQ(*found, value) << when;
+    }
+    EXPECT_FALSE(d.ContainsKey(7)) << when;
+  };
+  auto fill = [&](int count, int step) {
+    for (int i = 0; i < count; ++i) {
+      const int key = (i - count / 2) * step;
+      dict.Set(key, i);
+      model.emplace_back(key, i);
+    }
+  };
+  fill(3000, 1024);
+  dict.Set(0, -1);  // a present key keeps its place
+  for (auto& entry : model)
+    if (entry.first == 0) entry.second = -1;
+  check(dict, "filled");
+  for (int key : {-1536000, 1024, 1534976}) {
+    EXPECT_TRUE(dict.Remove(key));
+    model.erase(std::find_if(model.begin(), model.end(), [key](const auto& e) { return e.first == key; }));
+  }
+  check(dict, "after removals");
+  Config::OrderedDict<int, int> copy = dict;
+  dict.Clear();
+  EXPECT_EQ(dict.Find(1024 * 5), nullptr);
+  std::vector<std::pair<int, int>> copied = model;
+  model.clear();
+  fill(500, 4096);
+  check(dict, "refilled");
+  EXPECT_THROW(dict.Add(4096, 0), Config::DuplicateKeyError);
+  Config::OrderedDict<int, int> moved = std::move(dict);
+  check(moved, "moved");
+  model = copied;
+  check(copy, "copy");
+}
+
 TEST(OrderedDictTest, ANamedDictionaryLogsAMissedRowOnce) {
   Config::ForgetMissedLookups();
   engine::ScopedLogCapture log;

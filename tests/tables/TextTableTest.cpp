@@ -112,4 +112,29 @@ TEST(TextTableTest, ASnapshotKeepsTheTableAsItWasShared) {
   EXPECT_FALSE(TextTable().Share().Find("-1").has_value());
 }
 
+// A cleared table is filled again in the room the last fill took, which a
+// snapshot of the old texts must still see unchanged.
+TEST(TextTableTest, RefillingAClearedTableLeavesNoOldTextAndNoSnapshotChanged) {
+  TextTable table;
+  auto fill = [&table](const std::string& prefix, int count) {
+    table.reserve(static_cast<size_t>(count), static_cast<size_t>(count) * 16);
+    for (int i = 0; i < count; ++i) table.Set("-" + std::to_string(i), prefix + std::to_string(i));
+  };
+  fill("old", 2000);
+  TextTable::Snapshot shared = table.Share();
+  table.clear();
+  EXPECT_FALSE(table.Find("-5").has_value());
+  fill("new", 1000);
+  table.clear();
+  fill("third", 1500);
+  EXPECT_EQ(table.size(), 1500u);
+  EXPECT_EQ(*table.Find("-1499"), "third1499");
+  EXPECT_FALSE(table.Find("-1500").has_value());
+  EXPECT_EQ(*shared.Find("-1999"), "old1999");
+  EXPECT_EQ(*shared.Find("-0"), "old0");
+  size_t count = 0;
+  table.ForEach([&count](std::string_view, std::string_view text) { count += text.starts_with("third"); });
+  EXPECT_EQ(count, 1500u);
+}
+
 }  // namespace

@@ -1,0 +1,19 @@
+#include "tables/Rows.h"
+
+namespace Config {
+
+namespace {
+// Large enough that a table's arrays take a few blocks, small enough that a
+// table of a few rows does not hold much it does not use.
+constexpr size_t kArenaBlock = size_t{64} << 10;
+}  // namespace
+
+void* RowArena::Grow(size_t bytes, size_t align) {
+  size_t size = std::max(kArenaBlock, bytes + align);
+  blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
+  next_ = blocks_.back().get();
+  left_ = size;
+  return Allocate(bytes, align);
+}
+
+}  // namespace Config
