@@ -186,7 +186,11 @@ class WinExchange : public MainWin {
   void SendItemQuery(int32_t mainType, int32_t subType, int32_t kind, int32_t order, bool asc, int32_t page);
   void SendUnsortedQuery();
   void SendKindQuery();
-  void DrawListingRow(engine::SceneObject* row, const Listing& listing);
+  // Draws a listing on its row; a new row gets its taps too.
+  void DrawListingRow(engine::SceneObject* row, const Listing& listing, bool bindTaps);
+  // A kept row made ready for another listing: renamed, its old record and
+  // clock dropped, the parts a finished clock changed as the template has them.
+  void ReuseListingRow(engine::SceneObject* panel, engine::SceneObject* row, const std::string& name);
   void OpenPetContrast(Model::Pet* pet);
   void BindClick(engine::SceneObject* button, int kind, std::function<void()> action);
   int32_t MainTypeIndex() const;
