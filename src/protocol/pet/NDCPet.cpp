@@ -661,8 +661,10 @@ void NDCPet::RevPetCreatedNotify(const Packet& pkt) {
   Messenger::Broadcast(E::宠物_进化更新);
   Messenger::Broadcast(E::宠物_升星或者升段);
   Messenger::Broadcast(E::宠物_出战位更新);
-  UpdateView("RevPetCreatedNotify", *notice);
-  const Pb::Pet_Created_Notify& added = *notice;
+  // The views get the decoded notice itself, moved into the call's value.
+  const std::any delivered(std::move(*notice));
+  UpdateView("RevPetCreatedNotify", delivered);
+  const Pb::Pet_Created_Notify& added = *std::any_cast<Pb::Pet_Created_Notify>(&delivered);
   const int32_t way = added.gettype();
 
   WindowManager* manager = Windows();
