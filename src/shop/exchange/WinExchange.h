@@ -186,8 +186,9 @@ class WinExchange : public MainWin {
   void SendItemQuery(int32_t mainType, int32_t subType, int32_t kind, int32_t order, bool asc, int32_t page);
   void SendUnsortedQuery();
   void SendKindQuery();
-  // Draws a listing on its row; a new row gets its taps too.
-  void DrawListingRow(engine::SceneObject* row, const Listing& listing, bool bindTaps);
+  // Draws a listing on its row; a fresh row also gets its taps and loads its
+  // pictures (a kept row already shows the same ones).
+  void DrawListingRow(engine::SceneObject* row, const Listing& listing, bool fresh);
   // A kept row made ready for another listing: renamed, its old record and
   // clock dropped, the parts a finished clock changed as the template has them.
   void ReuseListingRow(engine::SceneObject* panel, engine::SceneObject* row, const std::string& name);

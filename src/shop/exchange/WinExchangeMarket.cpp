@@ -269,7 +269,7 @@ void WinExchange::ReuseListingRow(engine::SceneObject* panel, engine::SceneObjec
   }
 }
 
-void WinExchange::DrawListingRow(engine::SceneObject* row, const Listing& listing, bool bindTaps) {
+void WinExchange::DrawListingRow(engine::SceneObject* row, const Listing& listing, bool fresh) {
   Keep(row, {{}, listing, listing->itemProtoId, 0});
   if (engine::SceneObject* mark = Child(row, "gj"))
     WinPet::ShowPetChampionTip(mark, listing->pet && listing->pet->IsChampion, {0, 0, 0});
@@ -281,12 +281,13 @@ void WinExchange::DrawListingRow(engine::SceneObject* row, const Listing& listin
   const engine::Ref<engine::SceneObject> self(row);
   if (item) {
     SetLabel(Child(row, "IconBord/Num"), std::to_string(listing->curCount));
-    exchangeparts::DrawItemIcon(this, listing->itemProtoId, Child(row, "IconBord"), Child(row, "IconBord/Image"));
+    if (fresh)
+      exchangeparts::DrawItemIcon(this, listing->itemProtoId, Child(row, "IconBord"), Child(row, "IconBord/Image"));
   } else if (listing->pet && winPetParent) {
-    winPetParent->RefreshPetItemInfo(listing->pet.get(), Child(row, "Pet"));
+    winPetParent->RefreshPetItemInfo(listing->pet.get(), Child(row, "Pet"), 0, 0, -1, -1, !fresh);
   }
   // Taps are bound once per row and read the listing the row shows when tapped.
-  if (bindTaps && winPetParent)
+  if (fresh && winPetParent)
     BindClick(Child(row, "Pet/bg/frame"), static_cast<int>(UIType::UICloseButton), [this, self] {
       const RowData* data = DataOf(self.get());
       if (data && data->listing && data->listing->mainType != 1 && data->listing->pet)
@@ -327,7 +328,7 @@ void WinExchange::DrawListingRow(engine::SceneObject* row, const Listing& listin
     AddClock(row, time ? time->GetComponent<engine::Text>() : nullptr, listing,
              [this](engine::SceneObject* cell) { OnItemClockFinish(cell); });
   Show(row, true);
-  if (!bindTaps) return;
+  if (!fresh) return;
   for (const char* button : {"Buy", "BuyAll", "Book"}) {
     const std::string name = button;
     BindClick(Child(row, button), static_cast<int>(UIType::CommonButton),
