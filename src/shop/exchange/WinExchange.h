@@ -189,9 +189,6 @@ class WinExchange : public MainWin {
   // Draws a listing on its row; a fresh row also gets its taps and loads its
   // pictures (a kept row already shows the same ones).
   void DrawListingRow(engine::SceneObject* row, const Listing& listing, bool fresh);
-  // A kept row made ready for another listing: renamed, its old record and
-  // clock dropped, the parts a finished clock changed as the template has them.
-  void ReuseListingRow(engine::SceneObject* panel, engine::SceneObject* row, const std::string& name);
   void OpenPetContrast(Model::Pet* pet);
   void BindClick(engine::SceneObject* button, int kind, std::function<void()> action);
   int32_t MainTypeIndex() const;

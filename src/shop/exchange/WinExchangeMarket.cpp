@@ -1,6 +1,7 @@
 // WinExchange: the market panels of the buy page - the sub-type catalogue,
 // the listing pages, sorting, paging and opening the item dialog.
 #include <algorithm>
+#include <array>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -241,6 +242,18 @@ void WinExchange::CloneItem(int32_t page) {
       break;
     }
   }
+  // The kept rows' records and clocks go; each row drawn files its own again.
+  engine::SceneObject* content = Child(panel, "Mask/ViewPort/Content");
+  std::erase_if(rowData_, [content](const RowData& d) { return !d.cell || d.cell->parent() == content; });
+  std::erase_if(clockInfoList, [content](const ClockInfo& c) { return !c.tran || c.tran->parent() == content; });
+  // What a finished clock changed on a kept row goes back to the template's state.
+  constexpr std::array<const char*, 5> kClockParts{"Text", "Buy", "BuyAll", "Book", "Tip"};
+  std::array<bool, kClockParts.size()> templateShows{};
+  engine::SceneObject* tpl = Child(panel, "Mask/ViewPort/Content/GoodsItem");
+  for (size_t p = 0; p < kClockParts.size(); ++p) {
+    engine::SceneObject* original = tpl ? Child(tpl, kClockParts[p]) : nullptr;
+    templateShows[p] = original && original->activeSelf();
+  }
   size_t drawn = 0;
   for (size_t i = 0; i < it->second.size(); ++i) {
     const Listing& listing = it->second[i];
@@ -248,25 +261,14 @@ void WinExchange::CloneItem(int32_t page) {
     const bool reused = i < kept.size();
     engine::SceneObject* row = reused ? kept[i] : NewRow(panel, "GoodsItem", std::to_string(i));
     if (!row) break;
-    if (reused) ReuseListingRow(panel, row, std::to_string(i));
+    if (reused) {
+      row->SetName(std::to_string(i));
+      for (size_t p = 0; p < kClockParts.size(); ++p) Show(Child(row, kClockParts[p]), templateShows[p]);
+    }
     DrawListingRow(row, listing, !reused);
     drawn = i + 1;
   }
   for (size_t i = drawn; i < kept.size(); ++i) engine::DestroyImmediate(kept[i]);
-  std::erase_if(rowData_, [](const RowData& d) { return !d.cell; });
-  std::erase_if(clockInfoList, [](const ClockInfo& c) { return !c.tran; });
-}
-
-void WinExchange::ReuseListingRow(engine::SceneObject* panel, engine::SceneObject* row, const std::string& name) {
-  row->SetName(name);
-  std::erase_if(rowData_, [row](const RowData& d) { return !d.cell || d.cell.get() == row; });
-  std::erase_if(clockInfoList, [row](const ClockInfo& c) { return !c.tran || c.tran.get() == row; });
-  // What a finished clock changed goes back to the template's state.
-  engine::SceneObject* tpl = Child(panel, "Mask/ViewPort/Content/GoodsItem");
-  for (const char* part : {"Text", "Buy", "BuyAll", "Book", "Tip"}) {
-    engine::SceneObject* original = tpl ? Child(tpl, part) : nullptr;
-    Show(Child(row, part), original && original->activeSelf());
-  }
 }
 
 void WinExchange::DrawListingRow(engine::SceneObject* row, const Listing& listing, bool fresh) {
