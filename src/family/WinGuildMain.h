@@ -84,7 +84,9 @@ class WinGuildMain : public FamilyWin {
   void InitMemberData(bool isfilter);
   void InitMemberListData();
   void InitJoinListData();
-  void InitMemberItemData(Pb::Family_Member_list_Item& row, engine::SceneObject* control);
+  // Fills the member row at `index` of the list; a row already showing the
+  // same record is left as it is, and its tap is bound once.
+  void InitMemberItemData(Pb::Family_Member_list_Item& row, engine::SceneObject* control, size_t index);
   void InitJoinItemData(const Pb::Family_Apply_list_Item& row, engine::SceneObject* control);
   void ClickSettings();
   void OnAutoToggle(bool on);
@@ -161,6 +163,16 @@ class WinGuildMain : public FamilyWin {
   bool JoinTabShown() const { return menuType == MenuType::TEAM && memberMenuType == MemberMenuType::JOIN; }
   std::string SearchText() const;
   void OpenDialog(MainWinFile file, const char* type, std::any param);
+
+  // What each member row shows now: the row it was drawn on, the record
+  // (the one its tap opens) and whether its labels still match the record.
+  struct MemberRowShown {
+    engine::Ref<engine::SceneObject> row;
+    Pb::Family_Member_list_Item record;
+    bool own = false;
+    bool drawn = false;
+  };
+  std::vector<MemberRowShown> memberRows_;
 
   MessengerListener listener_;
   bool started_ = false;

@@ -2,6 +2,7 @@
 // online-only filter, the applications with accept and refuse, the
 // automatic admission toggle and its settings, and leaving the family.
 #include <algorithm>
+#include <array>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -41,6 +42,13 @@ bool MemberLeads(int32_t position) { return position == 1 || position == 2; }
 
 void SetTint(engine::SceneObject* row, const engine::Color& color) {
   if (auto* image = row ? row->GetComponent<engine::Image>() : nullptr) image->SetColor(color);
+}
+
+bool SameMember(const Pb::Family_Member_list_Item& a, const Pb::Family_Member_list_Item& b) {
+  return a.roleid() == b.roleid() && a.level() == b.level() && a.position() == b.position() &&
+         a.loginouttime() == b.loginouttime() && a.wfund() == b.wfund() && a.icon() == b.icon() &&
+         a.headframe() == b.headframe() && a.jointime() == b.jointime() && a.contrvalue() == b.contrvalue() &&
+         a.isonline() == b.isonline() && a.name() == b.name();
 }
 
 }  // namespace
@@ -126,18 +134,34 @@ void WinGuildMain::InitMemberListData() {
   std::vector<Pb::Family_Member_list_Item> none, filtered;
   const auto& source = family ? family->FamilyMemberList : none;
   const auto* online = ToggleOf(Node(TeamPath("online")));
-  MemberList = WinGuildJoin::InitItemListData(source, SearchText(), online && online->isOn(), filtered);
-  std::sort(MemberList.begin(), MemberList.end(), &WinGuildMain::MemberBefore);
+  const auto& shownMembers = WinGuildJoin::InitItemListData(source, SearchText(), online && online->isOn(), filtered);
+  // Sorted by MemberBefore's keys beside a reference to each member, then
+  // copied only where the page's list differs.
+  struct Keyed {
+    std::array<int64_t, 6> key;
+    const Pb::Family_Member_list_Item* member;
+  };
+  std::vector<Keyed> order;
+  order.reserve(shownMembers.size());
+  for (const auto& m : shownMembers)
+    order.push_back({{m.loginouttime(), m.position(), ~int64_t{m.level()}, ~int64_t{m.contrvalue()},
+                      ~int64_t{m.wfund()}, ~m.roleid()},
+                     &m});
+  std::sort(order.begin(), order.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+  MemberList.resize(order.size());
+  for (size_t i = 0; i < order.size(); ++i)
+    if (!SameMember(MemberList[i], *order[i].member)) MemberList[i] = *order[i].member;
   engine::SceneObject* list = Node(TeamPath("memberPanel/list"));
   engine::SceneObject* templ = Node(TeamPath("memberPanel/list/item"));
   InitListData(list, templ, static_cast<int>(MemberList.size()), 1);
-  refreshGuildMemberName.clear();
-  for (size_t i = 0; list && i < MemberList.size() && i + 1 < static_cast<size_t>(list->childCount()); ++i)
-    InitMemberItemData(MemberList[i], list->GetChild(i + 1));
+  const size_t rows = list ? std::min(MemberList.size(), static_cast<size_t>(std::max(list->childCount() - 1, 0))) : 0;
+  memberRows_.resize(rows);
+  refreshGuildMemberName.resize(rows);
+  for (size_t i = 0; i < rows; ++i) InitMemberItemData(MemberList[i], list->GetChild(static_cast<int>(i) + 1), i);
 }
 
-void WinGuildMain::InitMemberItemData(Pb::Family_Member_list_Item& row, engine::SceneObject* control) {
-  if (!control) return;
+void WinGuildMain::InitMemberItemData(Pb::Family_Member_list_Item& row, engine::SceneObject* control, size_t index) {
+  if (!control || index >= memberRows_.size()) return;
   const Model::User* me = Model::User::Me.get();
   const bool own = me && row.roleid() == me->ID;
   if (own) {
@@ -145,6 +169,41 @@ void WinGuildMain::InitMemberItemData(Pb::Family_Member_list_Item& row, engine::
     row.set_level(me->Lv());
     row.set_position(MyPosition());
   }
+  MemberRowShown& shown = memberRows_[index];
+  const bool fresh = shown.row.get() != control;
+  if (fresh) {
+    // A row made (or moved) since the last fill: its tap reads the record
+    // this index shows at the time of the tap.
+    shown = MemberRowShown{engine::Ref<engine::SceneObject>(control), {}, false, false};
+    OnTap(control, [this, index] {
+      if (index >= memberRows_.size()) return;
+      const MemberRowShown& tapped = memberRows_[index];
+      if (tapped.own) return Tip(kOwnRow);
+      WindowManager* windows = WindowManager::Instance().get();
+      if (auto info = windows ? windows->CreateWindow(BundlePath::guild_ui, MainWinFile::guild_player_info,
+                                                      "WinGuildPlayerInfo")
+                              : nullptr) {
+        info->SetParam(std::vector<std::any>{tapped.record, chain_}).SetShowCoverBack(true);
+        info->Open();
+      }
+    });
+  }
+  if (!refreshGuildMemberName[index])
+    refreshGuildMemberName[index] = [this, index](int64_t roleId, int32_t position) {
+      if (index >= memberRows_.size()) return;
+      MemberRowShown& target = memberRows_[index];
+      if (roleId != target.record.roleid()) return;
+      for (auto& member : MemberList)
+        if (member.roleid() == roleId) member.set_position(position);
+      if (engine::SceneObject* line = target.row.get())
+        SetText(line->Find("title"), Model::FamilyTab::GetGuildMemberName(position));
+      // The title no longer shows the record: the next fill draws the row again.
+      target.drawn = false;
+    };
+  if (shown.drawn && shown.own == own && SameMember(shown.record, row)) return;
+  shown.record = row;
+  shown.own = own;
+  shown.drawn = true;
   SetTint(control, own ? kMemberOwnTint : kMemberWhite);
   SetText(control->Find("name"), Inert(row.name()));
   SetText(control->Find("level"), std::to_string(row.level()));
@@ -152,25 +211,6 @@ void WinGuildMain::InitMemberItemData(Pb::Family_Member_list_Item& row, engine::
   SetText(control->Find("contribution"), std::to_string(row.contrvalue()));
   SetText(control->Find("state"), Model::FamilyTab::GetGuildMemberState(row.isonline(), row.loginouttime(), false));
   SetText(control->Find("fund"), std::to_string(row.wfund()));
-  const int64_t id = row.roleid();
-  engine::Ref<engine::SceneObject> title(control->Find("title"));
-  refreshGuildMemberName.push_back([this, id, title](int64_t roleId, int32_t position) {
-    if (roleId != id) return;
-    for (auto& member : MemberList)
-      if (member.roleid() == id) member.set_position(position);
-    SetText(title.get(), Model::FamilyTab::GetGuildMemberName(position));
-  });
-  const Pb::Family_Member_list_Item record = row;
-  OnTap(control, [this, own, record] {
-    if (own) return Tip(kOwnRow);
-    WindowManager* windows = WindowManager::Instance().get();
-    if (auto info = windows ? windows->CreateWindow(BundlePath::guild_ui, MainWinFile::guild_player_info,
-                                                    "WinGuildPlayerInfo")
-                            : nullptr) {
-      info->SetParam(std::vector<std::any>{record, chain_}).SetShowCoverBack(true);
-      info->Open();
-    }
-  });
 }
 
 void WinGuildMain::InitJoinListData() {

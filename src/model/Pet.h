@@ -315,7 +315,9 @@ class Pet : public Config::PetInfo {
       可升级 = 0, 可装备 = 1, 可升段 = 2, 可升星 = 3, 可进化 = 4, 可觉醒 = 5, 可使用Z纯晶 = 6, 可使用装备 = 7,
     };
     RPPData();
-    std::map<RPPType, RPP::State> states;
+    // One state per RPPType, by its value; every type has one from the start.
+    std::array<RPP::State, 8> states;
+    RPP::State& operator[](RPPType type) { return states[static_cast<size_t>(type)]; }
     std::vector<bool> MCSkillSlotEmpty;
     std::map<int32_t, bool> MCSkillLearable;
     std::vector<bool> ZCrestalEquipable;

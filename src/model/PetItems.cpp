@@ -116,7 +116,7 @@ bool Pet::GetPetEquipRedPoint() const {
 
 void Pet::CheckPetEquip() {
   const auto state = GetPetEquipRedPoint() ? RPP::State::PS_Display : RPP::State::PS_Hide;
-  auto& stored = _RPPData.states[RPPData::RPPType::可使用装备];
+  auto& stored = _RPPData[RPPData::RPPType::可使用装备];
   if (stored == state) return;
   stored = state;
   Messenger::Broadcast(GlobalEvent_Type::红点_宠物_装备使用更新);

@@ -50,7 +50,7 @@ bool Reached(const Pet* pet, const Rows2& rows) {
 // Stores a state; true when it changed.
 bool Store(Pet::RPPData& data, Pet::RPPData::RPPType type, bool value) {
   const auto state = value ? RPP::State::PS_Display : RPP::State::PS_Hide;
-  auto& stored = data.states[type];
+  auto& stored = data[type];
   if (stored == state) return false;
   stored = state;
   return true;
@@ -65,12 +65,11 @@ const Config::Rows<Config::PetPracticePop>* PracticeGroup(int32_t group) {
 }  // namespace
 
 Pet::RPPData::RPPData() {
-  for (int32_t i = 0; i <= 7; ++i) states[static_cast<RPPType>(i)] = RPP::State::PS_Hide;
+  states.fill(RPP::State::PS_Hide);
 }
 
 bool Pet::RPPData::Is(RPPType type) const {
-  const auto it = states.find(type);
-  return it != states.end() && it->second == RPP::State::PS_Display;
+  return states[static_cast<size_t>(type)] == RPP::State::PS_Display;
 }
 
 // --- Limit texts ---

@@ -783,6 +783,70 @@ TEST_F(HallTest, TheMemberPageOrdersMembersAndNamesTheirState) {
   EXPECT_EQ(hall->MemberList.size(), 2u);
 }
 
+// The member rows stay between fills: after a shorter list (rows go from
+// the front), a longer one again and a notice changing one member, every row
+// shows its own member and its tap opens the card of that member.
+TEST_F(HallTest, KeptMemberRowsShowAndOpenTheirOwnMembers) {
+  WinGuildMain* hall = OpenHall(5, 1, 0);
+  ASSERT_NE(hall, nullptr);
+  engine::SceneObject* list = hall->gameObject()->Find("bg/pages/team/memberPanel/list");
+  auto label = [&](size_t i, const char* part) {
+    return list->GetChild(i + 1)->Find(part)->GetComponent<engine::Text>()->text();
+  };
+  auto rowsShowTheList = [&](const char* when) {
+    SCOPED_TRACE(when);
+    ASSERT_EQ(list->childCount(), hall->MemberList.size() + 1);
+    for (size_t i = 0; i < hall->MemberList.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(label(i, "name"), hall->MemberList[i].name());
+      EXPECT_EQ(label(i, "level"), std::to_string(hall->MemberList[i].level()));
+      EXPECT_EQ(label(i, "fund"), std::to_string(hall->MemberList[i].wfund()));
+    }
+  };
+  auto cardOf = [&](size_t i) {
+    EXPECT_TRUE(Tap(list->GetChild(i + 1)));
+    EXPECT_TRUE(Pump([&] { return manager().GetWindow("WinGuildPlayerInfo") != nullptr; }));
+    auto* card = dynamic_cast<WinGuildPlayerInfo*>(manager().GetWindow("WinGuildPlayerInfo"));
+    if (!card) return int64_t{0};
+    const int64_t shown = card->save_item.roleid();
+    card->Close();
+    Settle();
+    return shown;
+  };
+  const size_t all = hall->MemberList.size();
+  auto* online = hall->gameObject()->Find("bg/pages/team/online")->GetComponent<engine::Toggle>();
+  online->SetIsOn(true);
+  Step();
+  ASSERT_LT(hall->MemberList.size(), all);
+  rowsShowTheList("online only");
+  online->SetIsOn(false);
+  Step();
+  ASSERT_EQ(hall->MemberList.size(), all);
+  rowsShowTheList("all again");
+  // Two rows fewer: the rows left were drawn at other places before.
+  hall->gameObject()->Find("bg/pages/team/search/input")->GetComponent<engine::InputField>()->SetTextWithoutNotify("r");
+  ASSERT_TRUE(Tap(hall, "bg/pages/team/search/btn"));
+  ASSERT_EQ(hall->MemberList.size(), all - 2);
+  rowsShowTheList("searched");
+  for (size_t i = 0; i < hall->MemberList.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(cardOf(i), hall->MemberList[i].roleid());
+  }
+  ASSERT_TRUE(Tap(hall, "bg/pages/team/tabs/member"));
+  ASSERT_EQ(hall->MemberList.size(), all);
+
+  const size_t last = all - 1;
+  ASSERT_NE(hall->MemberList[last].roleid(), kA);
+  Pb::Family_MemberItem_Change_Notify notice;
+  notice.set_changetype(3);
+  *notice.add_memberitems() = hall->MemberList[last];
+  notice.mutable_memberitems(0)->set_wfund(777);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyMemberItemChangeNotify, notice));
+  rowsShowTheList("one member changed");
+  EXPECT_EQ(label(last, "fund"), "777");
+  EXPECT_EQ(cardOf(last), hall->MemberList[last].roleid());
+}
+
 TEST_F(HallTest, TheAutomaticAdmissionToggleByPosition) {
   {
     WinGuildMain* hall = OpenHall(3, 1, 0);

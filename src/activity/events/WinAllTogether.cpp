@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
 #include "actors/CharacterManager.h"
 #include "actors/HomeWindow.h"
@@ -80,6 +81,13 @@ void TogetherPlace(SceneObject* part, float x, float y) {
 
 MapScene* TogetherScene() { return MapSceneManager::Sington().nowMapScene.get(); }
 
+bool SameTask(const Config::TaskAllTogether& a, const Config::TaskAllTogether& b) {
+  return a.id == b.id && a.sub_type == b.sub_type && a.award_num == b.award_num && a.complete_num == b.complete_num &&
+         a.team_double == b.team_double && a.rate == b.rate && a.target_value == b.target_value &&
+         a.done_num == b.done_num && a.limit == b.limit && a.is_Done == b.is_Done && a.name == b.name &&
+         a.desc == b.desc && a.pic_path == b.pic_path && a.main_type == b.main_type && a.time == b.time;
+}
+
 }  // namespace
 
 // --- The task cell ---
@@ -110,6 +118,8 @@ void AllTogetherItem::InitItem() {
   SetLabel(des.get(), task->desc);
   Show(Child(starttask.get(), "RedPoint"), false);
   const int32_t level = Model::User::Me ? Model::User::Me->Lv() : 0;
+  drawnLevel = level;
+  drawnInScene = TogetherScene() != nullptr;
   checkTime.Stop();
   if (level < task->limit) {
     Show(mLock.get(), true);
@@ -513,16 +523,24 @@ void WinAllTogether::SetTask() {
 void WinAllTogether::RefreshTasks() {
   if (!activity) return;
   const auto rows = activity->BuildTaskRows();
+  std::unordered_map<int32_t, const std::shared_ptr<Config::TaskAllTogether>*> byId;
+  byId.reserve(rows.size());
+  for (const auto& row : rows) byId.emplace(row->id, &row);
+  const int32_t level = Model::User::Me ? Model::User::Me->Lv() : 0;
+  const bool inScene = TogetherScene() != nullptr;
   for (auto& cell : taskCells) {
     AllTogetherItem* item = cell.get();
     if (!item || !item->task) continue;
-    for (const auto& row : rows)
-      if (row->id == item->task->id) {
-        row->is_Done = item->task->is_Done;
-        item->SetParam(row);
-        item->InitItem();
-        break;
-      }
+    const auto found = byId.find(item->task->id);
+    if (found == byId.end()) continue;
+    const std::shared_ptr<Config::TaskAllTogether>& row = *found->second;
+    row->is_Done = item->task->is_Done;
+    // A cell showing the same task for the same level and scene stays as it
+    // is; a timed task is drawn again, as its watcher starts from the drawing.
+    const bool unchanged = SameTask(*item->task, *row) && item->drawnLevel == level &&
+                           item->drawnInScene == inScene && row->main_type != "2";
+    item->SetParam(row);
+    if (!unchanged) item->InitItem();
   }
   alltaskStart = rows;
 }

@@ -60,6 +60,9 @@ class AllTogetherItem : public WinBase {
 
   engine::Ref<engine::SceneObject> icon, title, des, starttask, Over, TimeLimit, TimeText, mLock, LockDes;
   std::shared_ptr<Config::TaskAllTogether> task;
+  // The player's level and whether a map scene stood when InitItem last drew.
+  int32_t drawnLevel = -1;
+  bool drawnInScene = false;
   // The window whose life the watcher shares (the cell itself without one).
   engine::Ref<WinBase> owner;
   engine::RoutineHandle checkTime;

@@ -36,12 +36,16 @@ ControlGetNewPetData* ControlGetNewPetData::Instance() {
 }
 
 void ControlGetNewPetData::SetData(const Pb::Pet_Created_Notify& _pet_Created_Notify) {
+  SetData(Pb::Pet_Created_Notify(_pet_Created_Notify));
+}
+
+void ControlGetNewPetData::SetData(Pb::Pet_Created_Notify&& _pet_Created_Notify) {
   if (SDKInterface::IsBanShuReview()) return;
-  for (const auto& pet : _pet_Created_Notify.pets()) {
+  for (auto& pet : *_pet_Created_Notify.mutable_pets()) {
     // This kind ends the notice: it and the pets after it are not queued,
     // and the notice starts no reveal (the pets before it wait queued).
     if (pet.protoid() == kStopKind) return;
-    PetsDataQue.push_back(pet);
+    PetsDataQue.push_back(std::move(pet));
   }
   if (PetsDataQue.empty() || running_) return;
   if (!_showGetNewPet.empty()) StopRoutine(_showGetNewPet);

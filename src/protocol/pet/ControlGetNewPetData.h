@@ -78,6 +78,8 @@ class ControlGetNewPetData : public engine::Component {
   // Queues the notice's pets (see above) and starts the routine when none
   // runs.
   void SetData(const Pb::Pet_Created_Notify& _pet_Created_Notify);
+  // The same, the pets moved into the queue.
+  void SetData(Pb::Pet_Created_Notify&& _pet_Created_Notify);
   engine::Routine ShowGetNewPet();
   // Open callback of every reveal window the queue opens.
   void OpenNewPetWindow(MainWin* win);

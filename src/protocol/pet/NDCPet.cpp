@@ -661,8 +661,10 @@ void NDCPet::RevPetCreatedNotify(const Packet& pkt) {
   Messenger::Broadcast(E::宠物_进化更新);
   Messenger::Broadcast(E::宠物_升星或者升段);
   Messenger::Broadcast(E::宠物_出战位更新);
-  UpdateView("RevPetCreatedNotify", *notice);
-  const Pb::Pet_Created_Notify& added = *notice;
+  // The views get the decoded notice itself, moved into the call's value.
+  std::any delivered(std::move(*notice));
+  UpdateView("RevPetCreatedNotify", delivered);
+  Pb::Pet_Created_Notify& added = *std::any_cast<Pb::Pet_Created_Notify>(&delivered);
   const int32_t way = added.gettype();
 
   WindowManager* manager = Windows();
@@ -677,7 +679,7 @@ void NDCPet::RevPetCreatedNotify(const Packet& pkt) {
     return;
   if (manager && manager->GetWindow(NDCPet::kGashaponClass)) return;
   if (SDKInterface::IsBanShuReview()) return;
-  if (auto* queue = ControlGetNewPetData::Instance()) queue->SetData(added);
+  if (auto* queue = ControlGetNewPetData::Instance()) queue->SetData(std::move(added));
 }
 
 void NDCPet::RevPetRemovedNotify(const Packet& pkt) {

@@ -159,10 +159,17 @@ void NDCMail::RecMailTakeAttachMultiple(const Packet& pkt) {
   auto answer = Net::DecodeOrLog<Pb::Mail_TakeAttachMultiple_Response>(pkt, "NDCMail.RecMailTakeAttachMultiple");
   const bool failed = MailFailed(pkt, kMultipleErrorSeconds);
   if (!answer || (failed && answer->ids().empty())) return;
-  for (int32_t id : answer->ids()) {
-    if (Model::SimpleMail* entry = Entry(id)) {
-      entry->isTaken = true;
-      entry->isRead = true;
+  if (Model::SimpleMail* box = Box()) {
+    // The ids come in the box's order as a rule: each is looked for next to
+    // the one before it first, and searched for only when it is not there.
+    auto& mails = box->mails;
+    auto at = mails.end();
+    for (int32_t id : answer->ids()) {
+      if (at != mails.end()) ++at;
+      if (at == mails.end() || at->first != id) at = mails.find(id);
+      if (at == mails.end() || !at->second) continue;
+      at->second->isTaken = true;
+      at->second->isRead = true;
     }
   }
   UpdateView("RecMailTakeAttachMultiple", *answer);

@@ -186,7 +186,9 @@ class WinExchange : public MainWin {
   void SendItemQuery(int32_t mainType, int32_t subType, int32_t kind, int32_t order, bool asc, int32_t page);
   void SendUnsortedQuery();
   void SendKindQuery();
-  void DrawListingRow(engine::SceneObject* row, const Listing& listing);
+  // Draws a listing on its row; a fresh row also gets its taps and loads its
+  // pictures (a kept row already shows the same ones).
+  void DrawListingRow(engine::SceneObject* row, const Listing& listing, bool fresh);
   void OpenPetContrast(Model::Pet* pet);
   void BindClick(engine::SceneObject* button, int kind, std::function<void()> action);
   int32_t MainTypeIndex() const;

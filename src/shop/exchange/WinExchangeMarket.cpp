@@ -1,6 +1,7 @@
 // WinExchange: the market panels of the buy page - the sub-type catalogue,
 // the listing pages, sorting, paging and opening the item dialog.
 #include <algorithm>
+#include <array>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -41,6 +42,14 @@ void CopySortFace(engine::SceneObject* from, engine::SceneObject* sort) {
   auto* t = from ? Child(from, "Text") : nullptr;
   auto* label = t ? t->GetComponent<engine::Text>() : nullptr;
   if (label) SetLabel(Child(sort, "Text"), label->text());
+}
+
+// Whether two listings' rows load the same pictures: the item's icon and
+// frame, or the pet's picture of its kind and colouring.
+bool SamePictures(const Model::ExChangeSaleItem* a, const Model::ExChangeSaleItem* b) {
+  if (!a || !b || a->mainType != b->mainType || a->itemProtoId != b->itemProtoId) return false;
+  if (!a->pet || !b->pet) return !a->pet && !b->pet;
+  return a->pet->ProtoId == b->pet->ProtoId && a->pet->isHeterochrome == b->pet->isHeterochrome;
 }
 
 }  // namespace exchangemarket
@@ -212,22 +221,57 @@ void WinExchange::OnExChangeGetItemInfos(const Pb::ExChange_GetItemInfos_Respons
 
 void WinExchange::CloneItem(int32_t page) {
   engine::SceneObject* panel = Part("Bg/ItemInfoList");
-  ClearGrid(panel);
   auto it = item_list.find(page);
-  if (it == item_list.end()) return;
+  if (it == item_list.end()) {
+    ClearGrid(panel);
+    return;
+  }
   Show(Child(panel, "Return"), !isAllitemResponse);
   Show(Child(panel, "Sort"), !isAllitemResponse);
   Show(Child(panel, "Mask/Tip"), it->second.empty());
+  // The rows shown stay and are drawn again in order; rows are made only
+  // past them, and the ones left over go.
+  std::vector<engine::SceneObject*> kept = Rows("Bg/ItemInfoList");
+  // Pictures load in the background and may land out of order: a row is
+  // kept only where it shows the same pictures, else the page is made anew.
+  for (size_t i = 0; i < kept.size() && i < it->second.size(); ++i) {
+    const RowData* shown = DataOf(kept[i]);
+    if (!shown || !exchangemarket::SamePictures(shown->listing.get(), it->second[i].get())) {
+      ClearGrid(panel);
+      kept.clear();
+      break;
+    }
+  }
+  // The kept rows' records and clocks go; each row drawn files its own again.
+  engine::SceneObject* content = Child(panel, "Mask/ViewPort/Content");
+  std::erase_if(rowData_, [content](const RowData& d) { return !d.cell || d.cell->parent() == content; });
+  std::erase_if(clockInfoList, [content](const ClockInfo& c) { return !c.tran || c.tran->parent() == content; });
+  // What a finished clock changed on a kept row goes back to the template's state.
+  constexpr std::array<const char*, 5> kClockParts{"Text", "Buy", "BuyAll", "Book", "Tip"};
+  std::array<bool, kClockParts.size()> templateShows{};
+  engine::SceneObject* tpl = Child(panel, "Mask/ViewPort/Content/GoodsItem");
+  for (size_t p = 0; p < kClockParts.size(); ++p) {
+    engine::SceneObject* original = tpl ? Child(tpl, kClockParts[p]) : nullptr;
+    templateShows[p] = original && original->activeSelf();
+  }
+  size_t drawn = 0;
   for (size_t i = 0; i < it->second.size(); ++i) {
     const Listing& listing = it->second[i];
     if (!listing) break;
-    engine::SceneObject* row = NewRow(panel, "GoodsItem", std::to_string(i));
+    const bool reused = i < kept.size();
+    engine::SceneObject* row = reused ? kept[i] : NewRow(panel, "GoodsItem", std::to_string(i));
     if (!row) break;
-    DrawListingRow(row, listing);
+    if (reused) {
+      row->SetName(std::to_string(i));
+      for (size_t p = 0; p < kClockParts.size(); ++p) Show(Child(row, kClockParts[p]), templateShows[p]);
+    }
+    DrawListingRow(row, listing, !reused);
+    drawn = i + 1;
   }
+  for (size_t i = drawn; i < kept.size(); ++i) engine::DestroyImmediate(kept[i]);
 }
 
-void WinExchange::DrawListingRow(engine::SceneObject* row, const Listing& listing) {
+void WinExchange::DrawListingRow(engine::SceneObject* row, const Listing& listing, bool fresh) {
   Keep(row, {{}, listing, listing->itemProtoId, 0});
   if (engine::SceneObject* mark = Child(row, "gj"))
     WinPet::ShowPetChampionTip(mark, listing->pet && listing->pet->IsChampion, {0, 0, 0});
@@ -236,15 +280,21 @@ void WinExchange::DrawListingRow(engine::SceneObject* row, const Listing& listin
   const bool item = listing->mainType == 1;
   Show(Child(row, "IconBord"), item);
   Show(Child(row, "Pet"), listing->mainType == 2);
+  const engine::Ref<engine::SceneObject> self(row);
   if (item) {
     SetLabel(Child(row, "IconBord/Num"), std::to_string(listing->curCount));
-    exchangeparts::DrawItemIcon(this, listing->itemProtoId, Child(row, "IconBord"), Child(row, "IconBord/Image"));
+    if (fresh)
+      exchangeparts::DrawItemIcon(this, listing->itemProtoId, Child(row, "IconBord"), Child(row, "IconBord/Image"));
   } else if (listing->pet && winPetParent) {
-    winPetParent->RefreshPetItemInfo(listing->pet.get(), Child(row, "Pet"));
-    const std::shared_ptr<Model::Pet> pet = listing->pet;
-    BindClick(Child(row, "Pet/bg/frame"), static_cast<int>(UIType::UICloseButton),
-              [this, pet] { OpenPetContrast(pet.get()); });
+    winPetParent->RefreshPetItemInfo(listing->pet.get(), Child(row, "Pet"), 0, 0, -1, -1, !fresh);
   }
+  // Taps are bound once per row and read the listing the row shows when tapped.
+  if (fresh && winPetParent)
+    BindClick(Child(row, "Pet/bg/frame"), static_cast<int>(UIType::UICloseButton), [this, self] {
+      const RowData* data = DataOf(self.get());
+      if (data && data->listing && data->listing->mainType != 1 && data->listing->pet)
+        OpenPetContrast(data->listing->pet.get());
+    });
   const double now = Qz::Tools::ServerTime();
   engine::SceneObject* time = Child(row, "Time/Num");
   auto states = [&](bool buy, bool text, bool buyAll, bool book) {
@@ -280,7 +330,7 @@ void WinExchange::DrawListingRow(engine::SceneObject* row, const Listing& listin
     AddClock(row, time ? time->GetComponent<engine::Text>() : nullptr, listing,
              [this](engine::SceneObject* cell) { OnItemClockFinish(cell); });
   Show(row, true);
-  const engine::Ref<engine::SceneObject> self(row);
+  if (!fresh) return;
   for (const char* button : {"Buy", "BuyAll", "Book"}) {
     const std::string name = button;
     BindClick(Child(row, button), static_cast<int>(UIType::CommonButton),

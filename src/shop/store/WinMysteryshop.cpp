@@ -55,6 +55,13 @@ WindowManager* StoreWindows() { return WindowManager::Instance().get(); }
 
 int32_t PlayerLevel() { return Model::User::Me ? Model::User::Me->Lv() : 0; }
 
+// Whether two goods rows fill a cell alike (the fields a cell shows).
+bool SameGoods(const Config::StoreShopData& a, const Config::StoreShopData& b) {
+  return a.item_id == b.item_id && a.main_type == b.main_type && a.prop_id == b.prop_id && a.prop_num == b.prop_num &&
+         a.limit_type == b.limit_type && a.limit_num == b.limit_num && a.lv == b.lv && a.discount == b.discount &&
+         a.buy_num == b.buy_num && a.cost == b.cost && a.prop_name == b.prop_name;
+}
+
 // The camp discount mark of the player's prestige (0 without camp data).
 int32_t PlayerCampDiscount() {
   const Model::User* me = Model::User::Me.get();
@@ -385,13 +392,22 @@ SceneObject* WinMysteryshop::CellAt(size_t index) {
 void WinMysteryshop::SetDataAndClone(const Pb::MysteryStoreRefresh& data) {
   const auto rows = StoreRules::GoodsRows(data, StoreRules::CurrentViewer());
   const int32_t campDiscount = PlayerCampDiscount();
+  const int32_t level = PlayerLevel();
   size_t shown = 0;
   for (const auto& row : rows) {
     SceneObject* cell = CellAt(shown);
     if (!cell) break;
     cell->SetActive(true);
-    cell->SetSiblingIndex(static_cast<int>(shown) + 1);
-    FillCell(cell, *row, campDiscount);
+    const int place = static_cast<int>(shown) + 1;
+    if (SceneObject* parent = cell->parent(); !parent || place >= parent->childCount() || parent->GetChild(place) != cell)
+      cell->SetSiblingIndex(place);
+    CellFill& last = _cellFills[cell];
+    auto item = Config::PropData::GetItem(row->prop_id);
+    if (!last.row || !SameGoods(*last.row, *row) || last.item.get() != item.get() || last.campDiscount != campDiscount ||
+        last.level != level) {
+      FillCell(cell, *row, campDiscount);
+      last = CellFill{row, std::move(item), campDiscount, level};
+    }
     ++shown;
   }
   for (size_t i = shown; i < _cells.size(); ++i) StoreShow(_cells[i].get(), false);

@@ -100,6 +100,14 @@ class WinMysteryshop : public MainWin, public MysteryshopTypes {
   struct CellSprites {
     std::string border, icon, currency, ribbon;
   };
+  // What a cell was last filled from; a cell whose goods, item row, camp
+  // discount and player level are unchanged is left as it is.
+  struct CellFill {
+    Config::Ptr<Config::StoreShopData> row;
+    std::shared_ptr<const void> item;
+    int32_t campDiscount = 0;
+    int32_t level = 0;
+  };
   void LoadCellSprite(std::string& shown, const char* bundle, const std::string& name, engine::SceneObject* node);
   void InitCampStore();
   void OpenRuleDic();
@@ -125,6 +133,7 @@ class WinMysteryshop : public MainWin, public MysteryshopTypes {
   std::vector<engine::Ref<engine::SceneObject>> _cells;
   // The sprite names each cell was given (cells live as long as the window).
   std::unordered_map<const engine::SceneObject*, CellSprites> _cellSprites;
+  std::unordered_map<const engine::SceneObject*, CellFill> _cellFills;
   engine::Ref<engine::SceneObject> _bg0, _bg, _close, _titleText, _rule, _content, _template, _leftContent,
       _menuTemplate, _update, _updateCost, _updateTime, _camp, _campDetail, _prestige, _discount, _coin, _coinAdd,
       _coinText, _coinImage, _golds, _goldsAdd, _goldsText;

@@ -406,6 +406,39 @@ TEST_F(EventWindowsTest, ABoxAnswerGoesToItsRequest) {
   ASSERT_TRUE(Pump([&] { return together->getitems.count(10030003) == 1; }));
 }
 
+// The task cells are kept between refreshes and follow what changed: a
+// task's count, and the player's level against a task's limit.
+TEST_F(EventWindowsTest, TheTaskCellsFollowTheirTasksOnARefresh) {
+  ASSERT_NO_FATAL_FAILURE(Login());
+  auto* win = OpenEvent<WinAllTogether>("alltoghter_ui", "AllTogether", kTogether);
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(Pump([&] { return win->built; }));
+  auto held = Together::Find(kTogether, &controller()->dynamicActivities);
+  ASSERT_TRUE(held && held->m_userData);
+  AllTogetherItem* counted = nullptr;
+  AllTogetherItem* limited = nullptr;
+  for (auto& cell : win->taskCells) {
+    if (!cell || !cell->task) continue;
+    if (cell->task->limit > 1) limited = cell.get();
+    else if (!counted && cell->task->complete_num > 1) counted = cell.get();
+  }
+  ASSERT_NE(counted, nullptr);
+  ASSERT_NE(limited, nullptr);
+  const int32_t done = counted->task->done_num + 1;
+  (*held->m_userData->mutable_submittaskinfo())[counted->task->id] = done;
+  win->UpdateFamilyUnityInfoWin();
+  EXPECT_EQ(TextAt(counted->title.get(), ""),
+            counted->task->name + "(" + std::to_string(done) + "/" + std::to_string(counted->task->complete_num) + ")");
+  EXPECT_FALSE(limited->mLock->activeSelf());
+  const int32_t level = Model::User::Me->Lv();
+  Model::User::Me->SetLv(limited->task->limit - 1);
+  win->UpdateFamilyUnityInfoWin();
+  EXPECT_TRUE(limited->mLock->activeSelf());
+  Model::User::Me->SetLv(level);
+  win->UpdateFamilyUnityInfoWin();
+  EXPECT_FALSE(limited->mLock->activeSelf());
+}
+
 // Time windows as the cells write them; a locked task shows its lock and
 // never starts its watcher.
 TEST_F(EventWindowsTest, TheTaskCellsTimesAndLocks) {

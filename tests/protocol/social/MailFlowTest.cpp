@@ -100,6 +100,22 @@ TEST_F(MailFlowTest, EveryStepChangesTheBoxBeforeTheViewsAndTheViewsBeforeTheEve
   EXPECT_EQ(script_->MultipleRequests(PbID::ToUInt(M::MailDeleteMultiple)), (std::vector<std::vector<int32_t>>{{1}}));
 }
 
+// The collect-all answer marks taken and read the mails it names, in any
+// order and with ids the box does not hold among them.
+TEST_F(MailFlowTest, TheCollectAllAnswerMarksTheMailsItNamesInAnyOrder) {
+  FourMails();
+  ASSERT_NO_FATAL_FAILURE(EnterGame());
+  Pb::Mail_TakeAttachMultiple_Response answer;
+  for (int32_t id : {4, 99, 2, 3}) answer.add_ids(id);
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::MailTakeAttachMultiple, answer));
+  for (int32_t id = 1; id <= 4; ++id) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(box().mails.at(id)->isTaken, id != 1);
+    EXPECT_TRUE(id == 1 || box().mails.at(id)->isRead);
+  }
+  EXPECT_EQ(box().mails.count(99), 0u);
+}
+
 TEST_F(MailFlowTest, ANoticeForAMailAlreadyListedOverwritesItAndABodyWithoutAMailIsIgnored) {
   FourMails();
   ASSERT_NO_FATAL_FAILURE(EnterGame());

@@ -43,7 +43,7 @@ TEST_F(ExchangeWindowTest, OpeningShowsTheBuyPageWithEveryTabAndAsksForEverythin
 }
 
 // A listing that ends within a second still counts down: when it ends its
-// buying buttons go and its tip shows.
+// buying buttons go and its tip shows, until a later answer draws the row.
 TEST_F(ExchangeWindowTest, AListingEndingWithinASecondLosesItsButtonsWhenItEnds) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   // The server clock stands still but for the test's own step below.
@@ -63,6 +63,39 @@ TEST_F(ExchangeWindowTest, AListingEndingWithinASecondLosesItsButtonsWhenItEnds)
   EXPECT_FALSE(row->Find("Buy")->activeSelf());
   EXPECT_FALSE(row->Find("Book")->activeSelf());
   EXPECT_TRUE(row->Find("Tip")->activeSelf());
+
+  // The next answers draw on the rows kept: two listings, then one. The
+  // ended row shows its buttons again, and a row's tap opens its own listing.
+  const int64_t later = static_cast<int64_t>(now) + 7200;
+  auto answer = [&](std::vector<Pb::ExChangeSaleItem> items, const char* firstPrice) {
+    const size_t count = items.size();
+    exchange_->SetMarket(std::move(items), 5);
+    win->OnClickSelectTypeTable(win->Part("Bg/Left/Mask/ViewPort/Content/-1"));
+    return Pump([&] {
+      const auto shown = win->Rows("Bg/ItemInfoList");
+      return shown.size() == count && TextAt(shown[0]->Find("SinglePrice/Num")) == firstPrice;
+    });
+  };
+  ASSERT_TRUE(answer({Item("a_2", kCandy, 4, 40, 1, later), Item("a_3", kCandy, 2, 50, 1, later)}, "40"));
+  auto rows = win->Rows("Bg/ItemInfoList");
+  for (engine::SceneObject* shown : rows) {
+    EXPECT_TRUE(shown->Find("Buy")->activeSelf());
+    EXPECT_TRUE(shown->Find("BuyAll")->activeSelf());
+    EXPECT_FALSE(shown->Find("Tip")->activeSelf());
+  }
+  EXPECT_EQ(TextAt(rows[1]->Find("SinglePrice/Num")), "50");
+  ASSERT_TRUE(Tap(rows[1]->Find("Buy")));
+  ASSERT_TRUE(AwaitDialog());
+  EXPECT_EQ(Dialog()->currAllPrice, 50);
+  Dialog()->Close();
+  ASSERT_TRUE(Pump([&] { return Dialog() == nullptr; }));
+
+  ASSERT_TRUE(answer({Item("a_4", kCandy, 3, 60, 1, later)}, "60"));
+  rows = win->Rows("Bg/ItemInfoList");
+  ASSERT_TRUE(Tap(rows[0]->Find("BuyAll")));
+  ASSERT_TRUE(AwaitDialog());
+  EXPECT_EQ(Dialog()->currBuyNum, 3);
+  EXPECT_EQ(Dialog()->currAllPrice, 180);
 }
 
 TEST_F(ExchangeWindowTest, TheIntOneOpensTheSellPageAndItsOwnToggleDoesNothing) {

@@ -208,6 +208,23 @@ TEST_F(StoreWindowsTest, TheMysteriousShopAsksForGoldThenMysteriousAndFilesEachA
   EXPECT_EQ(TextAt(master, "LimitNum").find("color"), std::string::npos) << TextAt(master, "LimitNum");
   EXPECT_TRUE(master->Find("LimitNum")->activeSelf());
   EXPECT_FALSE(win->ShownCells()[0]->Find("LimitNum")->activeSelf());
+
+  // The cells are kept between answers and still follow what changed: the
+  // player's level, a row's purchases left, and a shorter list.
+  Model::User::Me->SetLv(20);
+  Pb::MysteryStoreRefresh again = win->storeList().at(2);
+  (*again.mutable_items())[kSuperRow] += 1;
+  win->ApplyList(win->shopType(), again);
+  EXPECT_EQ(CellNames(win), (std::vector<std::string>{"1201", "1202", "1203", "1204"}));
+  EXPECT_EQ(TextAt(master, "LV").find("color"), std::string::npos) << TextAt(master, "LV");
+  EXPECT_EQ(TextAt(win->ShownCells()[1], "LimitNum").find("color"), std::string::npos)
+      << TextAt(win->ShownCells()[1], "LimitNum");
+  again.mutable_items()->erase(kBallRow);
+  win->ApplyList(win->shopType(), again);
+  EXPECT_EQ(CellNames(win), (std::vector<std::string>{"1202", "1203", "1204"}));
+  EXPECT_EQ(TextAt(win->ShownCells()[2], "LV"), TextAt(master, "LV"));
+  EXPECT_EQ(TextAt(win->ShownCells()[0], "LimitNum").find("color"), std::string::npos);
+  Model::User::Me->SetLv(19);
 }
 
 TEST_F(StoreWindowsTest, NoParameterOpensTheGoldShopAndItsCostFollowsTheRefreshCount) {
