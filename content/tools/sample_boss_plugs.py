@@ -17,7 +17,7 @@ the right, the hidden rules panel "RulePanel" (its close button
 "BT_Penalty" with its "Text", and "InspireText") right of the board.
 
 It also writes the world boss's map the sample world's envoy leads to:
-map 3 (a boss map on the world's scene) with its name, the envoy NPC (row
+map 7 (a boss map on the world's scene) with its name, the envoy NPC (row
 2170, a world-map boss NPC on the city's square), the world boss unlocked
 at the sandbox role's level, and the texts the envoy's question and the
 page's title read.
@@ -117,9 +117,9 @@ def write(bundle, name, tree):
         out.write("\n")
 
 
-# The map of boss 7 (the boss table's map 3): a boss map on the world's
-# scene, without the world's NPCs and map objects.
-BOSS_MAP = {"map_id": 3, "copy_from": 0, "map_name": "-9109003", "map_type": 3, "map_res": "sample_world",
+# The map of boss 7: a boss map on the world's scene, without the world's
+# NPCs, cities and map objects.
+BOSS_MAP = {"map_id": 7, "copy_from": 0, "map_name": "-9109003", "map_type": 3, "map_res": "sample_world",
             "size": [200, 130], "Birth_point": [4, 6], "offset_1": [-100, -65], "offset_2": [100, 65],
             "BornPos": [4, 0, 6]}
 # The envoy on the city's square who takes the role to the boss's map.
