@@ -20,7 +20,9 @@ It also writes the world boss's map the sample world's envoy leads to:
 map 7 (a boss map on the world's scene) with its name, the envoy NPC (row
 2170, a world-map boss NPC on the city's square), the world boss unlocked
 at the sandbox role's level, and the texts the envoy's question and the
-page's title read.
+page's title read; and the map of the Blaze club's shared boss (boss 3001):
+map 8, a club boss map on the world's scene, with the boss's guardian (row
+2171, a club boss NPC).
 
 Run it again after changing the layout below; the outputs are committed.
 """
@@ -80,7 +82,7 @@ def world_page():
                                       "fillRect": {"$ref": "Control/BossStatePos/BossSatae/BossHPBar/Fill Area/Fill",
                                                    "component": "RectTransform"}}}],
         children=[stretch("Fill Area", [fill]), rect("Text", [300, 18], [0, 0], comps=[txt("", 14)])])
-    boss = rect("BossStatePos", [420, 80], [0, -60], (0.5, 1), children=[
+    boss = rect("BossStatePos", [420, 80], [0, -105], (0.5, 1), children=[
         rect("BossSatae", [420, 80], [0, 0], comps=[img([0, 0, 0, 0.5])], children=[
             bar,
             rect("BossHead", [64, 64], [-170, 0], comps=[img([0.3, 0.3, 0.35, 1])], children=[
@@ -128,11 +130,17 @@ ENVOY = {"tesk_id": 2170, "npc_name": "boss_envoy_2170", "Title": "", "npc_speak
          "npc_position": [-4.0, 0.0, 12.0], "npc_rotation": [0.0, 0.0, 0.0], "npc_scale": [1.0, 1.0, 1.0],
          "height": 2.0, "radius": 0.5, "unit_MoveType": 0, "unit_MoveType1": [], "unit_speed": 0,
          "unit_warning": 5.0, "position_camera": [1.5, 3.0], "npc_talk": 0, "npc_talk_Sound": []}
+# The Blaze club's boss map and the guardian that stands for the boss there.
+CLUB_BOSS_MAP = dict(BOSS_MAP, map_id=8, map_name="-9109008", map_type=4)
+GUARDIAN = dict(ENVOY, tesk_id=2171, npc_name="club_guardian_2171", npc_type=7, npc_map=8, npc_city=0,
+                npc_position=[8.0, 0.0, 14.0])
 WORLD_BOSS_UNLOCK = {"unlock_limt": 2, "id": 10, "type": 10, "name": "-9064100", "mode": 0, "Icon_id": "unlock_pet",
                      "Model_id": "", "Model_Size": 1, "function_Des": "-9064101", "unlock_Des": "-9064102"}
 TEXTS = [
     ("-9109003", ("深渊龙巢", "深淵龍巢", "Abyss Lair")),
     ("boss_envoy_2170", ("首领使者", "首領使者", "Boss envoy")),
+    ("-9109008", ("烈焰道馆", "烈焰道館", "Blaze Club Hall")),
+    ("club_guardian_2171", ("烈焰守护者", "烈焰守護者", "Blaze guardian")),
     ("-400405", ("前往世界首领的领地吗？", "前往世界首領的領地嗎？", "Go to the world boss's lair?")),
     ("-400696", ("弱点：{0}", "弱點：{0}", "Weak to {0}")),
     ("-400697", ("弱点：{0}、{1}", "弱點：{0}、{1}", "Weak to {0}, {1}")),
@@ -144,7 +152,7 @@ TEXTS = [
 
 if __name__ == "__main__":
     write("worldboss_ui", "WorldBoss", world_page())
-    write_rows("Map.json", "map_id", [BOSS_MAP])
-    write_rows("npc.json", "tesk_id", [ENVOY])
+    write_rows("Map.json", "map_id", [BOSS_MAP, CLUB_BOSS_MAP])
+    write_rows("npc.json", "tesk_id", [ENVOY, GUARDIAN])
     write_rows("Unlock_Preview.json", "type", [WORLD_BOSS_UNLOCK])
     add_texts(TEXTS)

@@ -121,11 +121,11 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   const auto enters = world.account().EnterGames();
   ASSERT_EQ(enters.size(), 1u);
   EXPECT_EQ(enters[0].id(), sandbox.role.id);
-  // The map logins with the sandbox's token: the world's map, the world
-  // boss's map the envoy leads to, and the world's map again after the
-  // leave.
+  // The map logins with the sandbox's token: the world's map, then each
+  // boss map (the world boss's, the Blaze club's) and the world's map again
+  // after its leave.
   const auto logins = world.map()->Logins();
-  ASSERT_EQ(logins.size(), 3u);
+  ASSERT_EQ(logins.size(), 5u);
   for (const auto& login : logins) {
     EXPECT_EQ(login.mapid(), sandbox.mapInstance);
     EXPECT_EQ(login.userid(), sandbox.role.id);
@@ -196,17 +196,20 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   EXPECT_EQ(errand, (std::vector<std::string>{"submit 9101", "accept 9501", "talk 9511", "gather 6103", "gather 6103",
                                               "zone 2", "submit 9501"}))
       << run.output;
-  // The world boss's lair: the envoy's entry names world boss 7 once; the
-  // one inspire bought there and the leave follow on the boss's map.
+  // The boss maps: the envoy's entry names world boss 7 (room kind 1), the
+  // Blaze club's challenge its shared boss 3001 (room kind 2); the one
+  // inspire is bought on the world boss's map, and each map is left once.
   const auto entries = server_.ReceivedAs<Pb::CommonBoss_EnterMap>(ClientType::Game, PbID::Message::CommonBossEnterMap);
-  ASSERT_EQ(entries.size(), 1u) << run.output;
+  ASSERT_EQ(entries.size(), 2u) << run.output;
   EXPECT_EQ(entries[0].bosstype(), 1);
   EXPECT_EQ(entries[0].bossid(), 7);
+  EXPECT_EQ(entries[1].bosstype(), 2);
+  EXPECT_EQ(entries[1].bossid(), 3001);
   const auto inspires = server_.ReceivedAs<Pb::CommonBoss_Inspire>(ClientType::Game, PbID::Message::CommonBossInspire);
   ASSERT_EQ(inspires.size(), 1u) << run.output;
   EXPECT_EQ(inspires[0].bosstype(), 1);
   EXPECT_EQ(inspires[0].bossid(), 7);
-  EXPECT_EQ(server_.ReceivedAs<Pb::CommonBoss_ExitMap>(ClientType::Game, PbID::Message::CommonBossExitMap).size(), 1u)
+  EXPECT_EQ(server_.ReceivedAs<Pb::CommonBoss_ExitMap>(ClientType::Game, PbID::Message::CommonBossExitMap).size(), 2u)
       << run.output;
   // The ring's first reward box: one card taken, the first, after the
   // shuffle.
@@ -307,9 +310,10 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   EXPECT_EQ(taken("WinNewBag"), 1);
   EXPECT_GE(taken("WinHome"), 1);
   // The middle's: the NPC's challenge box, the boss envoy's, inspire and
-  // leave boxes and the camp battle's leave box, the battle window as it opened (for the boss and for the arena duel) and
-  // the fight after the first skill, the capture window.
-  EXPECT_EQ(taken("MessageBox"), 5);
+  // leave boxes, the club boss map's leave box and the camp battle's leave
+  // box, the battle window as it opened (for the boss and for the arena
+  // duel) and the fight after the first skill, the capture window.
+  EXPECT_EQ(taken("MessageBox"), 6);
   EXPECT_EQ(taken("WinBattle"), 2);
   EXPECT_EQ(taken("fight"), 1);
   EXPECT_EQ(taken("WinCapturePet"), 1);
