@@ -321,7 +321,7 @@ def club_boss_page():
                                       "fillRect": {"$ref": "Control/BossStatePos/BossSatae/BossHPBar/Fill Area/Fill",
                                                    "component": "RectTransform"}}}],
         children=[stretch("Fill Area", children=[fill]), label("Text", [300, 18], None, "", 14)])
-    boss = anchored(node("BossStatePos", size=[420, 80], pos=[0, -60], children=[
+    boss = anchored(node("BossStatePos", size=[420, 80], pos=[0, -105], children=[
         node("BossSatae", size=[420, 80], comps=[image([0, 0, 0, 0.5])], children=[
             bar,
             node("BossHead", size=[64, 64], pos=[-170, 0], comps=[image([0.3, 0.3, 0.35, 1])], children=[

@@ -460,7 +460,7 @@ def battle_over_window():
 
 
 BOSS_ID = 7
-BOSS_ROW = {"id": BOSS_ID, "map_id": 3, "mirrorNpcId": 0, "fbNpcId": 0, "copy_name": "-9000401", "boss_icon": 13080001,
+BOSS_ROW = {"id": BOSS_ID, "map_id": 7, "mirrorNpcId": 0, "fbNpcId": 0, "copy_name": "-9000401", "boss_icon": 13080001,
             "pet_depa_1": 2, "pet_depa_2": 0, "unit_revive": [], "unit_CountdownTime": 0, "battle_map": 0,
             "born_point": [], "center": [], "boss_pathfinding": [10, 0, 10], "unit_level": 30, "unit_monsterid": [],
             "battle_time": 0, "Boss_Talk": [], "player_lvl": 1, "pet_lvl": 1, "FirstKill_reward": 9971,

@@ -635,17 +635,23 @@ TEST_F(BossRoomTest, ABoardOpenedLongAfterTheNoticeStillGetsItAndAZeroMaximumSho
 struct InspireCase {
   const char* what;
   int32_t before;   // the count before the offer
+  bool roomNotice;  // the room notice (its count 1) comes while the offer is open
   bool confirm;     // OK (else Cancel)
   int64_t diamonds;
   bool sent;
+  int32_t after;    // the count afterwards
 };
 
 TEST_F(BossRoomTest, AnInspireIsSentOnlyWithItsRowAConfirmAndTheDiamonds) {
   const InspireCase cases[] = {
-      {"no row for the next number", 2, true, 1000, false},
-      {"cancelled", 0, false, 1000, false},
-      {"too few diamonds", 1, true, 79, false},
-      {"bought", 1, true, 80, true},
+      {"no row for the next number", 2, false, true, 1000, false, 2},
+      {"cancelled", 0, false, false, 1000, false, 0},
+      {"too few diamonds", 1, false, true, 79, false, 1},
+      {"bought", 1, false, true, 80, true, 2},
+      // The OK pays the second inspire's price it offered, whatever count
+      // the room reports meanwhile.
+      {"too few for the offered price", 1, true, true, 79, false, 0},
+      {"bought at the offered price", 1, true, true, 80, true, 1},
   };
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   WinWorldBoss* hud = OpenWorldHud(10, 10);
@@ -658,6 +664,10 @@ TEST_F(BossRoomTest, AnInspireIsSentOnlyWithItsRowAConfirmAndTheDiamonds) {
     ClearTips();
     WindowManager::Instance()->CloseAllDialog();
     hud->ClickInspire();
+    if (c.roomNotice) {
+      ASSERT_NO_FATAL_FAILURE(
+          Deliver(ClientType::Map, M::MapCommonBossMapInfo, RoomInfo(), worldProbe_, "OnMapWorldBossMapInforNotify"));
+    }
     if (MessageBox* box = LastBox()) {
       if (c.confirm)
         box->OnClickOK();
@@ -669,23 +679,23 @@ TEST_F(BossRoomTest, AnInspireIsSentOnlyWithItsRowAConfirmAndTheDiamonds) {
       const auto msg = Sent<Pb::CommonBoss_Inspire>(ClientType::Game, M::CommonBossInspire).back();
       EXPECT_EQ(msg.bossid(), 51);
       EXPECT_EQ(msg.bosstype(), 1);
-      EXPECT_EQ(Model::User::RecordInspireWorldBossNumber, c.before + 1);
     } else {
       Settle();
       EXPECT_EQ(SentCount(ClientType::Game, M::CommonBossInspire), sent);
-      EXPECT_EQ(Model::User::RecordInspireWorldBossNumber, c.before);
     }
+    EXPECT_EQ(Model::User::RecordInspireWorldBossNumber, c.after);
   }
-  // The answer shows the bonus of its count on the panel.
-  ASSERT_TRUE(Pump([&] { return worldProbe_->Count("OnWorldBossInspire") == 1; }));
-  EXPECT_EQ(TextAt(hud, "Control/Inspire/BT_Inspire/Text"), Localization::StrFormat(WinWorldBoss::kInspireCountText, 1));
-  EXPECT_EQ(TextAt(hud, "Control/Inspire/InspireText"), Localization::StrFormat(WinWorldBoss::kInspireBonusText, 5));
+  // The last answer (the server's second inspire) shows the bonus of its
+  // count on the panel.
+  ASSERT_TRUE(Pump([&] { return worldProbe_->Count("OnWorldBossInspire") == 2; }));
+  EXPECT_EQ(TextAt(hud, "Control/Inspire/BT_Inspire/Text"), Localization::StrFormat(WinWorldBoss::kInspireCountText, 2));
+  EXPECT_EQ(TextAt(hud, "Control/Inspire/InspireText"), Localization::StrFormat(WinWorldBoss::kInspireBonusText, 10));
   // A count without its row (0 here) has no bonus: the panel keeps both.
   Pb::CommonBoss_Inspire_Response none;
   none.set_count(0);
   ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Game, M::CommonBossInspire, none, worldProbe_, "OnWorldBossInspire"));
-  EXPECT_EQ(TextAt(hud, "Control/Inspire/BT_Inspire/Text"), Localization::StrFormat(WinWorldBoss::kInspireCountText, 1));
-  EXPECT_EQ(TextAt(hud, "Control/Inspire/InspireText"), Localization::StrFormat(WinWorldBoss::kInspireBonusText, 5));
+  EXPECT_EQ(TextAt(hud, "Control/Inspire/BT_Inspire/Text"), Localization::StrFormat(WinWorldBoss::kInspireCountText, 2));
+  EXPECT_EQ(TextAt(hud, "Control/Inspire/InspireText"), Localization::StrFormat(WinWorldBoss::kInspireBonusText, 10));
 }
 
 TEST_F(BossRoomTest, TheBuyOffCostsEveryStartedMinuteAndItsAnswerEndsTheCoolDown) {

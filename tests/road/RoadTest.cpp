@@ -121,12 +121,16 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   const auto enters = world.account().EnterGames();
   ASSERT_EQ(enters.size(), 1u);
   EXPECT_EQ(enters[0].id(), sandbox.role.id);
-  // The map login with the sandbox's token.
+  // The map logins with the sandbox's token: the world's map, then each
+  // boss map (the world boss's, the Blaze club's) and the world's map again
+  // after its leave.
   const auto logins = world.map()->Logins();
-  ASSERT_EQ(logins.size(), 1u);
-  EXPECT_EQ(logins[0].mapid(), sandbox.mapInstance);
-  EXPECT_EQ(logins[0].userid(), sandbox.role.id);
-  EXPECT_EQ(logins[0].token(), sandbox.mapToken);
+  ASSERT_EQ(logins.size(), 5u);
+  for (const auto& login : logins) {
+    EXPECT_EQ(login.mapid(), sandbox.mapInstance);
+    EXPECT_EQ(login.userid(), sandbox.role.id);
+    EXPECT_EQ(login.token(), sandbox.mapToken);
+  }
   // The own role's trips on the map, each its moves and the stop that
   // ended it: the joystick walk (held up, away from the camera: each move
   // further along), then the auto-path to the boss NPC, which stops beside
@@ -192,6 +196,21 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   EXPECT_EQ(errand, (std::vector<std::string>{"submit 9101", "accept 9501", "talk 9511", "gather 6103", "gather 6103",
                                               "zone 2", "submit 9501"}))
       << run.output;
+  // The boss maps: the envoy's entry names world boss 7 (room kind 1), the
+  // Blaze club's challenge its shared boss 3001 (room kind 2); the one
+  // inspire is bought on the world boss's map, and each map is left once.
+  const auto entries = server_.ReceivedAs<Pb::CommonBoss_EnterMap>(ClientType::Game, PbID::Message::CommonBossEnterMap);
+  ASSERT_EQ(entries.size(), 2u) << run.output;
+  EXPECT_EQ(entries[0].bosstype(), 1);
+  EXPECT_EQ(entries[0].bossid(), 7);
+  EXPECT_EQ(entries[1].bosstype(), 2);
+  EXPECT_EQ(entries[1].bossid(), 3001);
+  const auto inspires = server_.ReceivedAs<Pb::CommonBoss_Inspire>(ClientType::Game, PbID::Message::CommonBossInspire);
+  ASSERT_EQ(inspires.size(), 1u) << run.output;
+  EXPECT_EQ(inspires[0].bosstype(), 1);
+  EXPECT_EQ(inspires[0].bossid(), 7);
+  EXPECT_EQ(server_.ReceivedAs<Pb::CommonBoss_ExitMap>(ClientType::Game, PbID::Message::CommonBossExitMap).size(), 2u)
+      << run.output;
   // The ring's first reward box: one card taken, the first, after the
   // shuffle.
   const auto takes =
@@ -217,8 +236,15 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   EXPECT_EQ(run.output.find("missed look-up: "), std::string::npos) << run.output;
   // The reward's system line in the chat found its template.
   EXPECT_EQ(run.output.find("传入未处理的 ChatType"), std::string::npos) << run.output;
-  // Nothing went wrong on a green road: no error line, no exception.
-  EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+  // Nothing went wrong on a green road: no error line, no exception. The
+  // world boss page writes which kind of boss it bound to in the error log
+  // as it binds, and does so once, on the boss's map.
+  std::vector<std::string> errors;
+  for (size_t at = run.output.find("[error]"); at != std::string::npos; at = run.output.find("[error]", at + 1))
+    errors.push_back(run.output.substr(at, run.output.find('\n', at) - at));
+  EXPECT_EQ(errors.size(), 1u) << run.output;
+  for (const std::string& error : errors)
+    EXPECT_NE(error.find("世界Boss (at WinWorldBoss.GetWorldBossData()"), std::string::npos) << error;
   EXPECT_EQ(run.output.find("[exception]"), std::string::npos) << run.output;
 
   // The road's end: the pet window showed the sandbox's two pets in its
@@ -283,11 +309,12 @@ TEST_F(RoadTest, TheRoadPlaysThroughInOrderAndTheSandboxSeesItsPackets) {
   EXPECT_EQ(taken("WinPet"), 1);
   EXPECT_EQ(taken("WinNewBag"), 1);
   EXPECT_GE(taken("WinHome"), 1);
-  // The middle's: the NPC's challenge box, the camp battle's leave box, the
-  // welfare make-up's and the trading-house purchase's boxes, the battle
+  // The middle's: the NPC's challenge box, the boss envoy's, inspire and
+  // leave boxes, the club boss map's leave box, the camp battle's leave box,
+  // the welfare make-up's and the trading-house purchase's boxes, the battle
   // window as it opened (for the boss and for the arena duel) and the fight
   // after the first skill, the capture window.
-  EXPECT_EQ(taken("MessageBox"), 4);
+  EXPECT_EQ(taken("MessageBox"), 8);
   EXPECT_EQ(taken("WinBattle"), 2);
   EXPECT_EQ(taken("fight"), 1);
   EXPECT_EQ(taken("WinCapturePet"), 1);

@@ -424,6 +424,7 @@ void WinWorldBoss::ClickInspire() {
     --number;
     return;
   }
+  _offeredInspireCost = row->cost;
   box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(this, &WinWorldBoss::OnInspireConfirmed));
   box->SetButtonMessage(MessageBox::IDCANCEL, Dialog::ClickCallback(this, &WinWorldBoss::OnInspireCancelled));
 }
@@ -431,11 +432,9 @@ void WinWorldBoss::ClickInspire() {
 void WinWorldBoss::OnInspireCancelled() { --Model::User::RecordInspireWorldBossNumber; }
 
 void WinWorldBoss::OnInspireConfirmed() {
-  int32_t& number = Model::User::RecordInspireWorldBossNumber;
-  const auto row = Config::BossInspireData::GetBossInspireData(number);
   const auto& me = Model::User::Me;
-  if (!row || !me || me->Diamond < row->cost) {
-    --number;
+  if (!me || me->Diamond < _offeredInspireCost) {
+    --Model::User::RecordInspireWorldBossNumber;
     if (auto windows = WindowManager::Instance()) windows->DiamondShortageJumpRecharge();
     return;
   }

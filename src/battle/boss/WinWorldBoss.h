@@ -170,6 +170,8 @@ class WinWorldBoss : public BossRoomHud {
   Config::Ptr<Config::BossBattleData> _bossBattleData_Config;
   Config::Ptr<Config::MonsterData> _monsterData_familyBoss_Config;
   engine::RoutineHandle _waitBossBattleData_Config;
+  // The diamonds the open inspire offer named: its OK pays what it asked.
+  int32_t _offeredInspireCost = 0;
 };
 
 class WinClubBoss : public BossRoomHud {
