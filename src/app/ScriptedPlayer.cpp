@@ -304,11 +304,14 @@ std::string SlidesOnScreen() {
   };
   ForEachOpenWindow([&](const std::string& name, const SceneObject* root) {
     add(SlidesUnder(root), "under " + name);
-    // A banner's line shows for a while and goes by itself, crawling or
-    // not: a picture would catch it or not depending on when it came.
+    // The loudspeaker's line shows for its seconds of the server's clock,
+    // which runs on its own: a picture would catch it or not depending on
+    // when it came. The notice banner's line crawls for its whole life on
+    // the run's clock, so it is pictured where the clock has it (its grow
+    // and shrink are slides like any other).
     for (const WinChatBanner* banner : root->GetComponentsInChildren<WinChatBanner>())
-      if (banner->text_bg && banner->text_bg->activeInHierarchy())
-        add(std::string("a chat banner's line"), "under " + name);
+      if (!dynamic_cast<const WinChatNotice*>(banner) && banner->text_bg && banner->text_bg->activeInHierarchy())
+        add(std::string("a loudspeaker line"), "under " + name);
   });
   // Photo mode's stick fades out by itself a while after the last touch.
   if (const FixedJoystick* stick = WinJoyStick::Joystick.get();

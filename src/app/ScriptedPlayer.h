@@ -86,7 +86,7 @@ uint64_t ContentOf(const engine::SceneObject* object);
 bool OwnActorWalking();
 // What moves or goes by itself anywhere on the screen ("" when nothing
 // does): slides under each open window and message box, of the tips and on
-// the layer of the reward panels, a chat banner's line, and photo mode's
+// the layer of the reward panels, a loudspeaker line, and photo mode's
 // joystick while it fades out. A picture of
 // one window waits for them too, since they are in it (the HUD's banner
 // over the photo window).

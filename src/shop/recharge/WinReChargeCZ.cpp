@@ -1,6 +1,7 @@
 #include "shop/recharge/WinReChargeCZ.h"
 
 #include <algorithm>
+#include <string>
 
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/Instantiate.h"
@@ -66,6 +67,9 @@ void WinReChargeCZ::initCZData() {
     engine::SceneObject* cell = list->GetChild(static_cast<int>(i) + 1);
     if (!cell || !recharges[i]) continue;
     cell->SetActive(true);
+    // Named after its row, as the bag's cells are, so one cell can be told
+    // from the others.
+    cell->SetName(std::to_string(recharges[i]->recharge_id));
     const bool isFirst = !record || !record->GetRechargesRecordItem(recharges[i]->recharge_id);
     initCZItemInfo(recharges[i], cell, isFirst);
   }
