@@ -406,6 +406,10 @@ ScriptedPlayer::ScriptedPlayer(std::vector<PlayStep> steps, std::optional<std::s
     else
       listener_.AddListener<>(name, Messenger::Callback<>([this, name] { CountEvent(name); }));
   }
+  // The role's entries: each one after a cut ends what the talk showed.
+  entriesAtBegin_.assign(steps_.size(), 0);
+  entriesAtEnd_.assign(steps_.size(), -1);
+  listener_.AddListener<>("UserOnEnterGame", Messenger::Callback<>([this] { ++entries_; }));
   // The battle's end carries its kind and outcome.
   if (finishes)
     listener_.AddListener<int32_t, bool>("BattleFinishNotify", Messenger::Callback<int32_t, bool>([this](int32_t, bool won) {
@@ -443,6 +447,7 @@ void ScriptedPlayer::Begin() {
   lack_.clear();
   graceUsed_ = 0;
   coveredByReconnect_ = false;
+  entriesAtBegin_[index_] = entries_;
   stepBeforeFrame_ = index_ == 0 ? engine::Time::frameCount() : stepFrame_;
   stepFrame_ = engine::Time::frameCount();
   stepClock_ = engine::Time::realtimeSinceStartup();
@@ -557,6 +562,7 @@ void ScriptedPlayer::End(bool ok) {
     std::printf("step %s: %lld frames, %s%s\n", step.name.c_str(), static_cast<long long>(frames),
                 Seconds(wall).c_str(), note_.empty() ? "" : (", " + note_).c_str());
     ++ended_;
+    entriesAtEnd_[index_] = entries_;
   } else {
     std::printf("step %s: timed out after %lld frames (%.1f s) waiting for %s%s; %s; open windows: %s%s\n",
                 step.name.c_str(), static_cast<long long>(frames), step.timeout, step.Describe().c_str(),
@@ -595,6 +601,7 @@ ScriptedPlayer::State ScriptedPlayer::Tick() {
   lastClock_ = now;
   NoteConnectErrors();
   PlayStep& step = steps_[index_];
+  if (GoBackAfterReEntry(step)) return state_;
   if (Advance(step)) {
     End(true);
   } else if (now - stepClock_ - graceUsed_ > step.timeout) {
@@ -610,6 +617,23 @@ ScriptedPlayer::State ScriptedPlayer::Tick() {
     }
   }
   return state_;
+}
+
+bool ScriptedPlayer::GoBackAfterReEntry(const PlayStep& step) {
+  if (!dropped_ || step.again.empty()) return false;
+  const auto back = std::find_if(steps_.begin(), steps_.end(), [&](const PlayStep& s) { return s.name == step.again; });
+  if (back == steps_.end()) return false;
+  const size_t to = static_cast<size_t>(back - steps_.begin());
+  if (to >= index_ || entries_ <= entriesAtBegin_[to] || FindOpenWindow(step.target)) return false;
+  std::printf("step %s: the role entered the game again; back to %s\n", step.name.c_str(), step.again.c_str());
+  std::fflush(stdout);
+  if (phase_ > 0 && step.verb == Verb::Joystick) Input::InjectTouchEnded(kStickFinger, fingerAt_);
+  // What the steps from there on sent is asked for again when they are.
+  std::erase_if(unanswered_, [&](const Request& request) { return request.step >= to; });
+  index_ = to;
+  begun_ = false;
+  wentBack_ = true;
+  return true;
 }
 
 void ScriptedPlayer::SetDrop(PlayDrop drop) {
@@ -835,9 +859,16 @@ bool ScriptedPlayer::AdvanceNpc(const PlayStep& step) {
 bool ScriptedPlayer::Advance(PlayStep& step) {
   switch (step.verb) {
     case Verb::Window:
-      return FindOpenWindow(step.target) != nullptr;
+      if (!FindOpenWindow(step.target)) return false;
+      entriesWhenOpen_[step.target] = entries_;
+      return true;
     case Verb::Event:
     case Verb::Finish:
+      // Gone back after a re-entry: what came since that entry has come.
+      if (wentBack_ && entriesAtEnd_[index_] == entries_) {
+        note_ = "came since the role entered again";
+        return true;
+      }
       return eventCounts_[EventKey(step)] > eventBaseline_;
     case Verb::Reward: {
       const int props = RewardProps();
@@ -891,6 +922,15 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
       if (dropped_ && phase_ == 0 && coveredByReconnect_ && !window && step.target != "MessageBox") {
         note_ = "not tapped: the reconnect window covered it until " + step.target + " closed by itself";
         return true;
+      }
+      if (window) {
+        entriesWhenOpen_[step.target] = entries_;
+      } else if (dropped_ && phase_ == 0 && step.endedByReEntry) {
+        const auto seen = entriesWhenOpen_.find(step.target);
+        if (seen != entriesWhenOpen_.end() && entries_ > seen->second) {
+          note_ = "not tapped: the role's re-entry closed " + step.target;
+          return true;
+        }
       }
       const bool done = AdvanceTap(step, window, step.path);
       if (!done && phase_ == 0 && lack_.starts_with("covered by ") && Reconnecting()) coveredByReconnect_ = true;

@@ -29,7 +29,11 @@
 // reconnect window still up, or else a tip shown after the drop), and as a
 // failure otherwise. A tap whose target the reconnect window covered
 // until the tap's window closed by itself (the game went on without it)
-// ends with a note saying so.
+// ends with a note saying so. A step marked "again STEP" whose window is not
+// open goes back to STEP once the role has entered the game again since STEP
+// began (the client's re-entry ends a talk, and the player starts it anew),
+// and a tap marked
+// "ended-by-reentry" on a window the re-entry closed is left out.
 //
 // Threads: main thread only.
 
@@ -271,6 +275,17 @@ class ScriptedPlayer {
   std::vector<engine::SceneObject*> boxesAtDrop_;  // only compared, never used
   double graceUsed_ = 0;   // of the current step, under the reconnect window
   bool coveredByReconnect_ = false;  // the tap's target was under it
+  // The role's entries into the game ("UserOnEnterGame"), the count when
+  // each step last began, and the count when each tapped or awaited window
+  // was last seen open.
+  int entries_ = 0;
+  std::vector<int> entriesAtBegin_;
+  std::vector<int> entriesAtEnd_;  // -1 for a step not ended yet
+  bool wentBack_ = false;
+  std::map<std::string, int> entriesWhenOpen_;
+  // Goes back to the step's `again` step when the role entered the game
+  // again since that one began; true when it did.
+  bool GoBackAfterReEntry(const PlayStep& step);
   double lastClock_ = 0;   // the run's clock at the last tick
   std::string answer_;
   std::vector<const void*> tipsSeen_;  // only compared, never used
