@@ -80,6 +80,8 @@ constexpr int kTapFinger = 0;
 constexpr int kStickFinger = 1;
 // The HUD's switch button, which folds and unfolds its lower-right row.
 constexpr const char* kHomeSwitch = "MasterControl/RightDown/BT_Switch";
+// The buttons of that row.
+constexpr const char* kHomeRow = "MasterControl/RightDown/Mask/";
 
 bool Matches(const WindowManager::WindowInfo& info, const std::string& name) {
   return info.Type() == name || info.Asset() == name || info.Type() == "Win" + name;
@@ -447,6 +449,7 @@ void ScriptedPlayer::Begin() {
   lack_.clear();
   graceUsed_ = 0;
   coveredByReconnect_ = false;
+  unfoldingRow_ = false;
   entriesAtBegin_[index_] = entries_;
   stepBeforeFrame_ = index_ == 0 ? engine::Time::frameCount() : stepFrame_;
   stepFrame_ = engine::Time::frameCount();
@@ -931,6 +934,23 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
           note_ = "not tapped: the role's re-entry closed " + step.target;
           return true;
         }
+      }
+      // The row folds itself away while the reconnect window holds the
+      // player back: as a player who finds it folded, its switch first.
+      if (auto* home = dynamic_cast<WinHome*>(window);
+          dropped_ && home && step.path.starts_with(kHomeRow) && (unfoldingRow_ || (phase_ == 0 && home->IsClickSwitchBtn()))) {
+        if (!unfoldingRow_) {
+          unfoldingRow_ = true;
+          note_ = "the row unfolded first";
+        }
+        // The switch's gesture runs to its end, then the slide out.
+        if (phase_ == 0 && home->IsSwitchBtnIsMoving()) return false;
+        if (phase_ > 0 || home->IsClickSwitchBtn()) {
+          if (AdvanceTap(step, home, kHomeSwitch)) phase_ = 0;
+          if (lack_.starts_with("covered by ") && Reconnecting()) coveredByReconnect_ = true;
+          return false;
+        }
+        unfoldingRow_ = false;
       }
       const bool done = AdvanceTap(step, window, step.path);
       if (!done && phase_ == 0 && lack_.starts_with("covered by ") && Reconnecting()) coveredByReconnect_ = true;

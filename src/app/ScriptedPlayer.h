@@ -33,7 +33,9 @@
 // open goes back to STEP once the role has entered the game again since STEP
 // began (the client's re-entry ends a talk, and the player starts it anew),
 // and a tap marked
-// "ended-by-reentry" on a window the re-entry closed is left out.
+// "ended-by-reentry" on a window the re-entry closed is left out. A tap on
+// a button of the HUD's lower-right row that folded away meanwhile taps the
+// row's switch first.
 //
 // Threads: main thread only.
 
@@ -275,6 +277,7 @@ class ScriptedPlayer {
   std::vector<engine::SceneObject*> boxesAtDrop_;  // only compared, never used
   double graceUsed_ = 0;   // of the current step, under the reconnect window
   bool coveredByReconnect_ = false;  // the tap's target was under it
+  bool unfoldingRow_ = false;        // a tap on the HUD's row unfolds it first
   // The role's entries into the game ("UserOnEnterGame"), the count when
   // each step last began, and the count when each tapped or awaited window
   // was last seen open.
