@@ -58,6 +58,7 @@
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/NetConnectWindow.h"
 #include "world/DropOutProp.h"
 #include "world/MainMapScene.h"
 #include "world/MapPath.h"
@@ -166,6 +167,15 @@ std::string PathOf(SceneObject* object) {
 bool Reconnecting() {
   WindowManager* manager = WindowManager::Instance().get();
   return manager && (!manager->_netConnecting._netConnetingWinsByType.empty() || !manager->_winTips.empty());
+}
+
+// The reconnect window is the topmost thing at `point`: it takes a touch
+// there.
+bool ReconnectWindowAt(Vector2 point) {
+  WindowManager* manager = WindowManager::Instance().get();
+  NetConnectWindow* window = manager ? manager->_netConnectWin.get() : nullptr;
+  SceneObject* hit = window && window->gameObject()->activeInHierarchy() ? ObjectAt(point) : nullptr;
+  return hit && hit->IsChildOf(window->gameObject());
 }
 
 NPC* FindNpc(int64_t row) {
@@ -780,6 +790,14 @@ bool ScriptedPlayer::AdvanceTapAt(const std::function<std::optional<Vector2>()>&
   }
   if (phase_ == 1) {
     Input::InjectTouchEnded(kTapFinger, fingerAt_);
+    // The reconnect window came up under the finger while it was down: the
+    // touch went to it, and the player taps again once it has gone.
+    if (dropped_ && ReconnectWindowAt(fingerAt_)) {
+      phase_ = 0;
+      lack_ = "covered by the reconnect window";
+      coveredByReconnect_ = true;
+      return false;
+    }
     phase_ = 2;
     return false;
   }
