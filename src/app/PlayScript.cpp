@@ -89,8 +89,8 @@ PlayStep ParseLine(const std::vector<std::string>& words) {
   }
   if (step.endedByReEntry && step.verb != Verb::Tap)
     throw std::invalid_argument("ended-by-reentry is for a tap");
-  if (!step.again.empty() && step.verb != Verb::Tap && step.verb != Verb::Window)
-    throw std::invalid_argument("again is for a tap or a window");
+  if (!step.again.empty() && step.verb != Verb::Tap && step.verb != Verb::Window && step.verb != Verb::Event)
+    throw std::invalid_argument("again is for a tap, a window or an event");
   // A tap's path is the rest of the line: object names may hold spaces
   // ("Scroll View").
   if (step.verb == Verb::Tap && args.size() > info->arguments) {

@@ -77,15 +77,18 @@
 // once the client has logged the role in again, which ends a talk and a
 // walk under way:
 //
-//   ... again STEP                (a tap or a window) when the step's window
-//                                 is not open and the role entered the game
-//                                 again since the earlier step STEP began,
-//                                 the player goes back to STEP: the errand
-//                                 those steps play (the walk to a talk, the
-//                                 talk before its hand-in) starts anew; an
-//                                 event step on the way back that ended since
-//                                 that entry is not waited for again (what it
-//                                 awaited came after the re-entry)
+//   ... again STEP                (a tap, a window or an event) the player
+//                                 goes back to the earlier step STEP when the
+//                                 step's window is not open and the role
+//                                 entered the game again since STEP began
+//                                 (the errand those steps play, the walk to
+//                                 a talk or the talk before its hand-in,
+//                                 starts anew), or when the step times out
+//                                 and the cut link came back since STEP began
+//                                 (what it waited for went out as the link
+//                                 went down); an event step on the way back
+//                                 that ended since the role's latest entry is
+//                                 not waited for again
 //   ... ended-by-reentry          a tap on a window that was open before the
 //                                 role entered again and is closed now is not
 //                                 made: what it showed (a talk's last line)

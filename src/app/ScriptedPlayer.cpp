@@ -420,8 +420,12 @@ ScriptedPlayer::ScriptedPlayer(std::vector<PlayStep> steps, std::optional<std::s
   }
   // The role's entries: each one after a cut ends what the talk showed.
   entriesAtBegin_.assign(steps_.size(), 0);
+  comebacksAtBegin_.assign(steps_.size(), 0);
   entriesAtEnd_.assign(steps_.size(), -1);
-  listener_.AddListener<>("UserOnEnterGame", Messenger::Callback<>([this] { ++entries_; }));
+  listener_.AddListener<>("UserOnEnterGame", Messenger::Callback<>([this] {
+    ++entries_;
+    ++comebacks_;
+  }));
   // The battle's end carries its kind and outcome.
   if (finishes)
     listener_.AddListener<int32_t, bool>("BattleFinishNotify", Messenger::Callback<int32_t, bool>([this](int32_t, bool won) {
@@ -461,6 +465,7 @@ void ScriptedPlayer::Begin() {
   coveredByReconnect_ = false;
   unfoldingRow_ = false;
   entriesAtBegin_[index_] = entries_;
+  comebacksAtBegin_[index_] = comebacks_;
   stepBeforeFrame_ = index_ == 0 ? engine::Time::frameCount() : stepFrame_;
   stepFrame_ = engine::Time::frameCount();
   stepClock_ = engine::Time::realtimeSinceStartup();
@@ -606,6 +611,7 @@ ScriptedPlayer::State ScriptedPlayer::Tick() {
   }
   if (dropped_ && !restored_ && drop_->seconds > 0 && now - dropClock_ >= drop_->seconds) {
     restored_ = true;
+    ++comebacks_;
     Announce("restore " + drop_->link);
   }
   // The client says it is trying again: the player waits, up to a limit.
@@ -614,10 +620,11 @@ ScriptedPlayer::State ScriptedPlayer::Tick() {
   lastClock_ = now;
   NoteConnectErrors();
   PlayStep& step = steps_[index_];
-  if (GoBackAfterReEntry(step)) return state_;
+  if (GoBackAfterReEntry(step, false)) return state_;
   if (Advance(step)) {
     End(true);
   } else if (now - stepClock_ - graceUsed_ > step.timeout) {
+    if (GoBackAfterReEntry(step, true)) return state_;
     answer_ = dropped_ ? AnswerShown() : std::string();
     if (answer_.empty()) {
       End(false);
@@ -632,13 +639,21 @@ ScriptedPlayer::State ScriptedPlayer::Tick() {
   return state_;
 }
 
-bool ScriptedPlayer::GoBackAfterReEntry(const PlayStep& step) {
+bool ScriptedPlayer::GoBackAfterReEntry(const PlayStep& step, bool timedOut) {
   if (!dropped_ || step.again.empty()) return false;
   const auto back = std::find_if(steps_.begin(), steps_.end(), [&](const PlayStep& s) { return s.name == step.again; });
   if (back == steps_.end()) return false;
   const size_t to = static_cast<size_t>(back - steps_.begin());
-  if (to >= index_ || entries_ <= entriesAtBegin_[to] || FindOpenWindow(step.target)) return false;
-  std::printf("step %s: the role entered the game again; back to %s\n", step.name.c_str(), step.again.c_str());
+  if (to >= index_) return false;
+  if (timedOut) {
+    // What the step waited for was lost with the link (a request sent as
+    // it went down): once it is back, the player tries once more.
+    if (comebacks_ <= comebacksAtBegin_[to]) return false;
+    std::printf("step %s: nothing came since the link was back; back to %s\n", step.name.c_str(), step.again.c_str());
+  } else {
+    if (entries_ <= entriesAtBegin_[to] || step.verb == Verb::Event || FindOpenWindow(step.target)) return false;
+    std::printf("step %s: the role entered the game again; back to %s\n", step.name.c_str(), step.again.c_str());
+  }
   std::fflush(stdout);
   if (phase_ > 0 && step.verb == Verb::Joystick) Input::InjectTouchEnded(kStickFinger, fingerAt_);
   // What the steps from there on sent is asked for again when they are.

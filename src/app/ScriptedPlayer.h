@@ -32,7 +32,8 @@
 // ends with a note saying so. A step marked "again STEP" whose window is not
 // open goes back to STEP once the role has entered the game again since STEP
 // began (the client's re-entry ends a talk, and the player starts it anew),
-// and a tap marked
+// or when it times out after the link came back since STEP began (what it
+// waited for went out as the link went down), and a tap marked
 // "ended-by-reentry" on a window the re-entry closed is left out. A tap on
 // a button of the HUD's lower-right row that folded away meanwhile taps the
 // row's switch first.
@@ -286,9 +287,13 @@ class ScriptedPlayer {
   std::vector<int> entriesAtEnd_;  // -1 for a step not ended yet
   bool wentBack_ = false;
   std::map<std::string, int> entriesWhenOpen_;
-  // Goes back to the step's `again` step when the role entered the game
-  // again since that one began; true when it did.
-  bool GoBackAfterReEntry(const PlayStep& step);
+  // The cut link's comebacks: its restore and each entry of the role.
+  int comebacks_ = 0;
+  std::vector<int> comebacksAtBegin_;
+  // Goes back to the step's `again` step; true when it did. While the step
+  // waits: its window is not open and the role entered the game again since
+  // that step began. Once it timed out: the link came back since then.
+  bool GoBackAfterReEntry(const PlayStep& step, bool timedOut);
   double lastClock_ = 0;   // the run's clock at the last tick
   std::string answer_;
   std::vector<const void*> tipsSeen_;  // only compared, never used
