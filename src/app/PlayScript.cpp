@@ -77,6 +77,11 @@ PlayStep ParseLine(const std::vector<std::string>& words) {
       if (step.timeout <= 0) throw std::invalid_argument("timeout must be above 0");
       args.resize(args.size() - 2);
       more = true;
+    } else if (args.size() >= 4 && args[args.size() - 4] == "again" && args[args.size() - 2] == "via") {
+      step.again = args[args.size() - 3];
+      step.againVia = args.back();
+      args.resize(args.size() - 4);
+      more = true;
     } else if (args.size() >= 2 && args[args.size() - 2] == "again") {
       step.again = args.back();
       args.resize(args.size() - 2);
@@ -216,5 +221,8 @@ std::vector<PlayStep> ParsePlayScript(std::istream& text, const std::string& fil
     }
   }
   if (steps.empty()) throw std::invalid_argument(file + ": no steps");
+  for (const PlayStep& step : steps)
+    if (!step.againVia.empty() && !names.contains(step.againVia))
+      throw std::invalid_argument(file + ":" + std::to_string(step.line) + ": via: no step \"" + step.againVia + "\"");
   return steps;
 }

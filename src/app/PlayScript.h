@@ -89,6 +89,9 @@
 //                                 went down); an event step on the way back
 //                                 that ended since the role's latest entry is
 //                                 not waited for again
+//   ... again STEP via STEP2      the same, playing STEP2 (a later step that
+//                                 closes the window the errand runs in, so
+//                                 that its opening asks anew) on the way
 //   ... ended-by-reentry          a tap on a window that was open before the
 //                                 role entered again and is closed now is not
 //                                 made: what it showed (a talk's last line)
@@ -125,6 +128,7 @@ struct PlayStep {
   // game again since it began ("" for none), and whether a tap on a window
   // the re-entry closed is left out.
   std::string again;
+  std::string againVia;  // a step played first on the way back ("" for none)
   bool endedByReEntry = false;
 
   // What the step waits for or does, as its time-out message names it

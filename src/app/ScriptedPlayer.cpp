@@ -595,6 +595,11 @@ void ScriptedPlayer::End(bool ok) {
     state_ = State::Failed;
     return;
   }
+  if (jumpAfterVia_) {
+    index_ = *jumpAfterVia_;
+    jumpAfterVia_.reset();
+    return;
+  }
   if ((until_ && step.name == *until_) || ++index_ >= steps_.size()) state_ = State::Done;
 }
 
@@ -658,6 +663,17 @@ bool ScriptedPlayer::GoBackAfterReEntry(const PlayStep& step, bool timedOut) {
   if (phase_ > 0 && step.verb == Verb::Joystick) Input::InjectTouchEnded(kStickFinger, fingerAt_);
   // What the steps from there on sent is asked for again when they are.
   std::erase_if(unanswered_, [&](const Request& request) { return request.step >= to; });
+  if (!step.againVia.empty()) {
+    const auto via =
+        std::find_if(steps_.begin(), steps_.end(), [&](const PlayStep& s) { return s.name == step.againVia; });
+    if (via != steps_.end()) {
+      index_ = static_cast<size_t>(via - steps_.begin());
+      jumpAfterVia_ = to;
+      begun_ = false;
+      wentBack_ = true;
+      return true;
+    }
+  }
   index_ = to;
   begun_ = false;
   wentBack_ = true;

@@ -286,6 +286,7 @@ class ScriptedPlayer {
   std::vector<int> entriesAtBegin_;
   std::vector<int> entriesAtEnd_;  // -1 for a step not ended yet
   bool wentBack_ = false;
+  std::optional<size_t> jumpAfterVia_;  // the step to go back to once the via step ended
   std::map<std::string, int> entriesWhenOpen_;
   // The cut link's comebacks: its restore and each entry of the role.
   int comebacks_ = 0;

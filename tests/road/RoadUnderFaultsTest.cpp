@@ -70,4 +70,16 @@ TEST(RoadUnderFaultsTest, AnAskLostWithTheLinkIsMadeOnceMoreWhenTheLinkIsBack) {
   EXPECT_NE(run.output.find("back to famhelp\nstep famhelp: "), std::string::npos) << run.output;
 }
 
+// The web link cut as the mail tab opens: the invitation page's first asks
+// to the back-end fail, so its banner's button stays idle; the player closes
+// the social window and opens it again, and the new window asks anew.
+TEST(RoadUnderFaultsTest, TheInvitationPageAsksAnewInANewSocialWindow) {
+  road::ScratchFolder folder("mailtab");
+  ASSERT_FALSE(folder.path.empty());
+  const road::ChaosRun run = road::PlayWithDrop(road::ChaosPair{"web", "mailtab"}, folder.path);
+  EXPECT_TRUE(run.dropped) << run.output;
+  EXPECT_EQ(run.outcome, road::ChaosOutcome::Recovered) << run.detail << "\n" << run.output;
+  EXPECT_NE(run.output.find("back to friendrow\nstep socialout: "), std::string::npos) << run.output;
+}
+
 }  // namespace
