@@ -69,11 +69,33 @@ PlayStep ParseLine(const std::vector<std::string>& words) {
   step.verb = info->verb;
   step.timeout = info->timeout;
   std::vector<std::string> args(words.begin() + 2, words.end());
-  if (args.size() >= 2 && args[args.size() - 2] == "timeout") {
-    step.timeout = Number(args.back(), "timeout");
-    if (step.timeout <= 0) throw std::invalid_argument("timeout must be above 0");
-    args.resize(args.size() - 2);
+  // The endings, in any order: "timeout S", "again STEP", "ended-by-reentry".
+  for (bool more = true; more;) {
+    more = false;
+    if (args.size() >= 2 && args[args.size() - 2] == "timeout") {
+      step.timeout = Number(args.back(), "timeout");
+      if (step.timeout <= 0) throw std::invalid_argument("timeout must be above 0");
+      args.resize(args.size() - 2);
+      more = true;
+    } else if (args.size() >= 4 && args[args.size() - 4] == "again" && args[args.size() - 2] == "via") {
+      step.again = args[args.size() - 3];
+      step.againVia = args.back();
+      args.resize(args.size() - 4);
+      more = true;
+    } else if (args.size() >= 2 && args[args.size() - 2] == "again") {
+      step.again = args.back();
+      args.resize(args.size() - 2);
+      more = true;
+    } else if (!args.empty() && args.back() == "ended-by-reentry") {
+      step.endedByReEntry = true;
+      args.pop_back();
+      more = true;
+    }
   }
+  if (step.endedByReEntry && step.verb != Verb::Tap)
+    throw std::invalid_argument("ended-by-reentry is for a tap");
+  if (!step.again.empty() && step.verb != Verb::Tap && step.verb != Verb::Window && step.verb != Verb::Event)
+    throw std::invalid_argument("again is for a tap, a window or an event");
   // A tap's path is the rest of the line: object names may hold spaces
   // ("Scroll View").
   if (step.verb == Verb::Tap && args.size() > info->arguments) {
@@ -190,6 +212,8 @@ std::vector<PlayStep> ParsePlayScript(std::istream& text, const std::string& fil
     try {
       PlayStep step = ParseLine(words);
       if (!names.insert(step.name).second) throw std::invalid_argument("a second step named \"" + step.name + "\"");
+      if (!step.again.empty() && (step.again == step.name || !names.contains(step.again)))
+        throw std::invalid_argument("again: no step \"" + step.again + "\" before this one");
       step.line = number;
       steps.push_back(std::move(step));
     } catch (const std::invalid_argument& e) {
@@ -197,5 +221,8 @@ std::vector<PlayStep> ParsePlayScript(std::istream& text, const std::string& fil
     }
   }
   if (steps.empty()) throw std::invalid_argument(file + ": no steps");
+  for (const PlayStep& step : steps)
+    if (!step.againVia.empty() && !names.contains(step.againVia))
+      throw std::invalid_argument(file + ":" + std::to_string(step.line) + ": via: no step \"" + step.againVia + "\"");
   return steps;
 }

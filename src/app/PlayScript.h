@@ -75,6 +75,30 @@
 //                                 when the player works the SDK's own menu:
 //                                 ChangeUserCallback, the account switched
 //
+// Two endings say what the player does after a cut link (mirvale --drop)
+// once the client has logged the role in again, which ends a talk and a
+// walk under way:
+//
+//   ... again STEP                (a tap, a window or an event) the player
+//                                 goes back to the earlier step STEP when the
+//                                 step's window is not open and the role
+//                                 entered the game again since STEP began
+//                                 (the errand those steps play, the walk to
+//                                 a talk or the talk before its hand-in,
+//                                 starts anew), or when the step times out
+//                                 and the cut link came back since STEP began
+//                                 (what it waited for went out as the link
+//                                 went down); an event step on the way back
+//                                 that ended since the role's latest entry is
+//                                 not waited for again
+//   ... again STEP via STEP2      the same, playing STEP2 (a later step that
+//                                 closes the window the errand runs in, so
+//                                 that its opening asks anew) on the way
+//   ... ended-by-reentry          a tap on a window that was open before the
+//                                 role entered again and is closed now is not
+//                                 made: what it showed (a talk's last line)
+//                                 ended with the re-entry
+//
 // Names are unique within a script. Waiting verbs time out after 10 s, the
 // gestures after 10 s of waiting for their target, the auto-path after 30 s.
 
@@ -102,6 +126,12 @@ struct PlayStep {
   int slot = 0;      // the skill card
   int count = 0;     // the pets a pet window shows, the items a bag shows
   double timeout = 10;
+  // After a cut: the earlier step to go back to once the role entered the
+  // game again since it began ("" for none), and whether a tap on a window
+  // the re-entry closed is left out.
+  std::string again;
+  std::string againVia;  // a step played first on the way back ("" for none)
+  bool endedByReEntry = false;
 
   // What the step waits for or does, as its time-out message names it
   // ("window WinBattle", "tap Login/btnLogin").

@@ -58,6 +58,7 @@
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "ui/windows/tips/NetConnectWindow.h"
 #include "world/DropOutProp.h"
 #include "world/MainMapScene.h"
 #include "world/MapPath.h"
@@ -80,6 +81,8 @@ constexpr int kTapFinger = 0;
 constexpr int kStickFinger = 1;
 // The HUD's switch button, which folds and unfolds its lower-right row.
 constexpr const char* kHomeSwitch = "MasterControl/RightDown/BT_Switch";
+// The buttons of that row.
+constexpr const char* kHomeRow = "MasterControl/RightDown/Mask/";
 
 bool Matches(const WindowManager::WindowInfo& info, const std::string& name) {
   return info.Type() == name || info.Asset() == name || info.Type() == "Win" + name;
@@ -184,6 +187,15 @@ std::string PathOf(SceneObject* object) {
 bool Reconnecting() {
   WindowManager* manager = WindowManager::Instance().get();
   return manager && (!manager->_netConnecting._netConnetingWinsByType.empty() || !manager->_winTips.empty());
+}
+
+// The reconnect window is the topmost thing at `point`: it takes a touch
+// there.
+bool ReconnectWindowAt(Vector2 point) {
+  WindowManager* manager = WindowManager::Instance().get();
+  NetConnectWindow* window = manager ? manager->_netConnectWin.get() : nullptr;
+  SceneObject* hit = window && window->gameObject()->activeInHierarchy() ? ObjectAt(point) : nullptr;
+  return hit && hit->IsChildOf(window->gameObject());
 }
 
 NPC* FindNpc(int64_t row) {
@@ -435,6 +447,14 @@ ScriptedPlayer::ScriptedPlayer(std::vector<PlayStep> steps, std::optional<std::s
     else
       listener_.AddListener<>(name, Messenger::Callback<>([this, name] { CountEvent(name); }));
   }
+  // The role's entries: each one after a cut ends what the talk showed.
+  entriesAtBegin_.assign(steps_.size(), 0);
+  comebacksAtBegin_.assign(steps_.size(), 0);
+  entriesAtEnd_.assign(steps_.size(), -1);
+  listener_.AddListener<>("UserOnEnterGame", Messenger::Callback<>([this] {
+    ++entries_;
+    ++comebacks_;
+  }));
   // The battle's end carries its kind and outcome.
   if (finishes)
     listener_.AddListener<int32_t, bool>("BattleFinishNotify", Messenger::Callback<int32_t, bool>([this](int32_t, bool won) {
@@ -472,6 +492,9 @@ void ScriptedPlayer::Begin() {
   lack_.clear();
   graceUsed_ = 0;
   coveredByReconnect_ = false;
+  unfoldingRow_ = false;
+  entriesAtBegin_[index_] = entries_;
+  comebacksAtBegin_[index_] = comebacks_;
   stepBeforeFrame_ = index_ == 0 ? engine::Time::frameCount() : stepFrame_;
   stepFrame_ = engine::Time::frameCount();
   stepClock_ = engine::Time::realtimeSinceStartup();
@@ -586,6 +609,7 @@ void ScriptedPlayer::End(bool ok) {
     std::printf("step %s: %lld frames, %s%s\n", step.name.c_str(), static_cast<long long>(frames),
                 Seconds(wall).c_str(), note_.empty() ? "" : (", " + note_).c_str());
     ++ended_;
+    entriesAtEnd_[index_] = entries_;
   } else {
     std::printf("step %s: timed out after %lld frames (%.1f s) waiting for %s%s; %s; open windows: %s%s\n",
                 step.name.c_str(), static_cast<long long>(frames), step.timeout, step.Describe().c_str(),
@@ -598,6 +622,11 @@ void ScriptedPlayer::End(bool ok) {
   begun_ = false;
   if (!ok) {
     state_ = State::Failed;
+    return;
+  }
+  if (jumpAfterVia_) {
+    index_ = *jumpAfterVia_;
+    jumpAfterVia_.reset();
     return;
   }
   if ((until_ && step.name == *until_) || ++index_ >= steps_.size()) state_ = State::Done;
@@ -616,6 +645,7 @@ ScriptedPlayer::State ScriptedPlayer::Tick() {
   }
   if (dropped_ && !restored_ && drop_->seconds > 0 && now - dropClock_ >= drop_->seconds) {
     restored_ = true;
+    ++comebacks_;
     Announce("restore " + drop_->link);
   }
   // The client says it is trying again: the player waits, up to a limit.
@@ -624,9 +654,11 @@ ScriptedPlayer::State ScriptedPlayer::Tick() {
   lastClock_ = now;
   NoteConnectErrors();
   PlayStep& step = steps_[index_];
+  if (GoBackAfterReEntry(step, false)) return state_;
   if (Advance(step)) {
     End(true);
   } else if (now - stepClock_ - graceUsed_ > step.timeout) {
+    if (GoBackAfterReEntry(step, true)) return state_;
     answer_ = dropped_ ? AnswerShown() : std::string();
     if (answer_.empty()) {
       End(false);
@@ -639,6 +671,42 @@ ScriptedPlayer::State ScriptedPlayer::Tick() {
     }
   }
   return state_;
+}
+
+bool ScriptedPlayer::GoBackAfterReEntry(const PlayStep& step, bool timedOut) {
+  if (!dropped_ || step.again.empty()) return false;
+  const auto back = std::find_if(steps_.begin(), steps_.end(), [&](const PlayStep& s) { return s.name == step.again; });
+  if (back == steps_.end()) return false;
+  const size_t to = static_cast<size_t>(back - steps_.begin());
+  if (to >= index_) return false;
+  if (timedOut) {
+    // What the step waited for was lost with the link (a request sent as
+    // it went down): once it is back, the player tries once more.
+    if (comebacks_ <= comebacksAtBegin_[to]) return false;
+    std::printf("step %s: nothing came since the link was back; back to %s\n", step.name.c_str(), step.again.c_str());
+  } else {
+    if (entries_ <= entriesAtBegin_[to] || step.verb == Verb::Event || FindOpenWindow(step.target)) return false;
+    std::printf("step %s: the role entered the game again; back to %s\n", step.name.c_str(), step.again.c_str());
+  }
+  std::fflush(stdout);
+  if (phase_ > 0 && step.verb == Verb::Joystick) Input::InjectTouchEnded(kStickFinger, fingerAt_);
+  // What the steps from there on sent is asked for again when they are.
+  std::erase_if(unanswered_, [&](const Request& request) { return request.step >= to; });
+  if (!step.againVia.empty()) {
+    const auto via =
+        std::find_if(steps_.begin(), steps_.end(), [&](const PlayStep& s) { return s.name == step.againVia; });
+    if (via != steps_.end()) {
+      index_ = static_cast<size_t>(via - steps_.begin());
+      jumpAfterVia_ = to;
+      begun_ = false;
+      wentBack_ = true;
+      return true;
+    }
+  }
+  index_ = to;
+  begun_ = false;
+  wentBack_ = true;
+  return true;
 }
 
 void ScriptedPlayer::SetDrop(PlayDrop drop) {
@@ -789,6 +857,14 @@ bool ScriptedPlayer::AdvanceTapAt(const std::function<std::optional<Vector2>()>&
   }
   if (phase_ == 1) {
     Input::InjectTouchEnded(kTapFinger, fingerAt_);
+    // The reconnect window came up under the finger while it was down: the
+    // touch went to it, and the player taps again once it has gone.
+    if (dropped_ && ReconnectWindowAt(fingerAt_)) {
+      phase_ = 0;
+      lack_ = "covered by the reconnect window";
+      coveredByReconnect_ = true;
+      return false;
+    }
     phase_ = 2;
     return false;
   }
@@ -871,9 +947,16 @@ bool ScriptedPlayer::AdvanceNpc(const PlayStep& step) {
 bool ScriptedPlayer::Advance(PlayStep& step) {
   switch (step.verb) {
     case Verb::Window:
-      return FindOpenWindow(step.target) != nullptr;
+      if (!FindOpenWindow(step.target)) return false;
+      entriesWhenOpen_[step.target] = entries_;
+      return true;
     case Verb::Event:
     case Verb::Finish:
+      // Gone back after a re-entry: what came since that entry has come.
+      if (wentBack_ && entriesAtEnd_[index_] == entries_) {
+        note_ = "came since the role entered again";
+        return true;
+      }
       return eventCounts_[EventKey(step)] > eventBaseline_;
     case Verb::Reward: {
       const int props = RewardProps();
@@ -927,6 +1010,32 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
       if (dropped_ && phase_ == 0 && coveredByReconnect_ && !window && step.target != "MessageBox") {
         note_ = "not tapped: the reconnect window covered it until " + step.target + " closed by itself";
         return true;
+      }
+      if (window) {
+        entriesWhenOpen_[step.target] = entries_;
+      } else if (dropped_ && phase_ == 0 && step.endedByReEntry) {
+        const auto seen = entriesWhenOpen_.find(step.target);
+        if (seen != entriesWhenOpen_.end() && entries_ > seen->second) {
+          note_ = "not tapped: the role's re-entry closed " + step.target;
+          return true;
+        }
+      }
+      // The row folds itself away while the reconnect window holds the
+      // player back: as a player who finds it folded, its switch first.
+      if (auto* home = dynamic_cast<WinHome*>(window);
+          dropped_ && home && step.path.starts_with(kHomeRow) && (unfoldingRow_ || (phase_ == 0 && home->IsClickSwitchBtn()))) {
+        if (!unfoldingRow_) {
+          unfoldingRow_ = true;
+          note_ = "the row unfolded first";
+        }
+        // The switch's gesture runs to its end, then the slide out.
+        if (phase_ == 0 && home->IsSwitchBtnIsMoving()) return false;
+        if (phase_ > 0 || home->IsClickSwitchBtn()) {
+          if (AdvanceTap(step, home, kHomeSwitch)) phase_ = 0;
+          if (lack_.starts_with("covered by ") && Reconnecting()) coveredByReconnect_ = true;
+          return false;
+        }
+        unfoldingRow_ = false;
       }
       const bool done = AdvanceTap(step, window, step.path);
       if (!done && phase_ == 0 && lack_.starts_with("covered by ") && Reconnecting()) coveredByReconnect_ = true;

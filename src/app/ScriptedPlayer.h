@@ -29,7 +29,14 @@
 // reconnect window still up, or else a tip shown after the drop), and as a
 // failure otherwise. A tap whose target the reconnect window covered
 // until the tap's window closed by itself (the game went on without it)
-// ends with a note saying so.
+// ends with a note saying so. A step marked "again STEP" whose window is not
+// open goes back to STEP once the role has entered the game again since STEP
+// began (the client's re-entry ends a talk, and the player starts it anew),
+// or when it times out after the link came back since STEP began (what it
+// waited for went out as the link went down), and a tap marked
+// "ended-by-reentry" on a window the re-entry closed is left out. A tap on
+// a button of the HUD's lower-right row that folded away meanwhile taps the
+// row's switch first.
 //
 // Threads: main thread only.
 
@@ -272,6 +279,23 @@ class ScriptedPlayer {
   std::vector<engine::SceneObject*> boxesAtDrop_;  // only compared, never used
   double graceUsed_ = 0;   // of the current step, under the reconnect window
   bool coveredByReconnect_ = false;  // the tap's target was under it
+  bool unfoldingRow_ = false;        // a tap on the HUD's row unfolds it first
+  // The role's entries into the game ("UserOnEnterGame"), the count when
+  // each step last began, and the count when each tapped or awaited window
+  // was last seen open.
+  int entries_ = 0;
+  std::vector<int> entriesAtBegin_;
+  std::vector<int> entriesAtEnd_;  // -1 for a step not ended yet
+  bool wentBack_ = false;
+  std::optional<size_t> jumpAfterVia_;  // the step to go back to once the via step ended
+  std::map<std::string, int> entriesWhenOpen_;
+  // The cut link's comebacks: its restore and each entry of the role.
+  int comebacks_ = 0;
+  std::vector<int> comebacksAtBegin_;
+  // Goes back to the step's `again` step; true when it did. While the step
+  // waits: its window is not open and the role entered the game again since
+  // that step began. Once it timed out: the link came back since then.
+  bool GoBackAfterReEntry(const PlayStep& step, bool timedOut);
   double lastClock_ = 0;   // the run's clock at the last tick
   std::string answer_;
   std::vector<const void*> tipsSeen_;  // only compared, never used

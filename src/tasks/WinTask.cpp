@@ -346,8 +346,10 @@ void WinTask::RefreshWhenShown() {
     InitTaskShow();
     return;
   }
-  if (!_waitTrackerShown.empty()) StopRoutine(_waitTrackerShown);
-  _waitTrackerShown = StartRoutine(WaitTrackerShown());
+  if (_waitTrackerShown.IsRunning()) _waitTrackerShown.Stop();
+  // On "Main": the plug's own object is hidden while a talk covers the HUD,
+  // and a re-entry's refresh comes just then.
+  _waitTrackerShown = WindowManager::StartOnMain(InitTaskShowOnceShown());
 }
 
 engine::Routine WinTask::InitTaskShowOnceShown() {
@@ -360,12 +362,6 @@ engine::Routine WinTask::InitTaskShowOnceShown() {
     }
     co_await poll;
   }
-}
-
-engine::Routine WinTask::WaitTrackerShown() {
-  static const engine::WaitForSeconds poll{kPollSeconds};
-  while (!IsTaskShow()) co_await poll;
-  InitTaskShow();
 }
 
 engine::Routine WinTask::WaitListShown() {

@@ -174,7 +174,6 @@ class WinTask : public WinPlug {
   void Highlight(engine::SceneObject* row);
   void StartLayoutRebuild();
   engine::Routine UpdateLayoutNextFrame();
-  engine::Routine WaitTrackerShown();
   engine::Routine WaitListShown();
   engine::Routine ChangeWeather(std::shared_ptr<Config::TaskLimit> limit, std::string weather);
   engine::Routine RestoreClearSky();

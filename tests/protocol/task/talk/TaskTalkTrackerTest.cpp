@@ -205,4 +205,35 @@ TEST_F(TalkTrackerTest, AGatheringFromATalkKeepsARowTheTrackerAlreadySelected) {
   EXPECT_EQ(MissonItem::SelectTask->TaskID, kBattleTask);
 }
 
+// A talk hides the HUD and with it the tracker; meanwhile the game link
+// drops and the client logs the role in again, with a task more. The
+// re-entry ends the talk, and the tracker builds the new task's row once the
+// HUD is back.
+TEST_F(TalkTrackerTest, AReEntryDuringATalkBuildsTheNewTasksRowOnceTheHudIsBack) {
+  constexpr int32_t kNewTask = 12003;
+  AddTask(kNewTask, 3, {12010}, 1);
+  auto talk = std::make_shared<Config::TaskSpeak>(12103, 0);
+  talk->Setcontent({{"0", "Hello there."}});
+  talk->Localization_content = true;
+  Config::TaskSpeak::TaskSpeakConfigDic.Set(12103, talk);
+  TaskTalk::Instance()->ShowTaskSpeak(Held(kGatherTask), talk);
+  ASSERT_TRUE(Pump([] { return Dialog() != nullptr; }));
+  Settle(5);
+  ASSERT_FALSE(WinTask::_Instance->gameObject()->activeInHierarchy()) << "the talk hides the HUD";
+  Pb::User user = fixtures::AccountScript::FullUser(42, "Ash");
+  user.set_lv(20);
+  TaskScript::EnterGame again = enter_;
+  again.tasks.push_back(TaskScript::State(kNewTask, 3, TaskScript::Serial({TaskScript::Leaf(9, 2)})));
+  TaskScript::Fill(user, again);
+  shapeUser_(user);
+  account_->SetUser(user);
+  AllowError("NetClient.OnClose");
+  AllowError("大厅断开");
+  const int before = entered_;
+  account_->Drop();
+  ASSERT_TRUE(Pump([&] { return entered_ > before; }, 2000));
+  EXPECT_TRUE(Pump([] { return Dialog() == nullptr; })) << "the re-entry ends the talk";
+  EXPECT_TRUE(Pump([] { return RowOf(kNewTask) != nullptr; })) << "the new task's row";
+}
+
 }  // namespace
