@@ -98,6 +98,12 @@ Surface& Surface::operator=(const Surface& other) {
 
 Surface Surface::FromPixels(const PixelBuffer& pixels) {
   Surface out(pixels.width(), pixels.height());
+  out.Load(pixels);
+  return out;
+}
+
+void Surface::Load(const PixelBuffer& pixels) {
+  Surface& out = *this;
   cairo_surface_flush(out.surface_);
   unsigned char* data = cairo_image_surface_get_data(out.surface_);
   const int stride = cairo_image_surface_get_stride(out.surface_);
@@ -113,7 +119,6 @@ Surface Surface::FromPixels(const PixelBuffer& pixels) {
     }
   }
   cairo_surface_mark_dirty(out.surface_);
-  return out;
 }
 
 PixelBuffer Surface::ToPixels() const {
