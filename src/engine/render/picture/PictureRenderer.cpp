@@ -746,7 +746,14 @@ void PictureRenderer::DrawCamera(const Camera& camera, RenderTexture& target) {
   Canvas::ForceUpdateCanvases();
   PixelBuffer& pixels = target.pixels();
   if (pixels.empty()) return;
-  Surface surface = Surface::FromPixels(pixels);
+  // One surface per size serves every target (it is loaded whole each
+  // time): a fresh one per render would fault in a screen's worth of new
+  // pages on every capture.
+  static std::optional<Surface> kept;
+  if (!kept || kept->width() != pixels.width() || kept->height() != pixels.height())
+    kept.emplace(pixels.width(), pixels.height());
+  Surface& surface = *kept;
+  surface.Load(pixels);
   cairo_t* cr = cairo_create(surface.get());
   DrawThrough(cr, camera, world, pixels.height());
   DrawCanvases(cr, canvases, ScreenTo(camera.pixelRect(), pixels.height()));

@@ -48,6 +48,27 @@ inline Color32 Unpremultiply(uint32_t p, const UnpremultiplyTable& table) {
   return Color32{row[(p >> 16) & 0xff], row[(p >> 8) & 0xff], row[p & 0xff], static_cast<uint8_t>(a)};
 }
 
+// Whole rows without translucency are the common case (a picture of the
+// screen is opaque throughout): they only change byte order, in loops that
+// vectorize, where the general formulas cost a division or a table look-up
+// per channel.
+inline bool Opaque(const Color32* row, int w) {
+  uint8_t all = 255;
+  for (int x = 0; x < w; ++x) all &= row[x].a;
+  return all == 255;
+}
+inline bool Opaque(const uint32_t* row, int w) {
+  uint32_t all = 0xff000000u;
+  for (int x = 0; x < w; ++x) all &= row[x];
+  return (all & 0xff000000u) == 0xff000000u;
+}
+inline uint32_t Reordered(Color32 c) {
+  return 0xff000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+}
+inline Color32 Reordered(uint32_t p) {
+  return Color32{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p), 255};
+}
+
 uint32_t TintKey(Color tint) {
   const auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
   return (byte(tint.r) << 16) | (byte(tint.g) << 8) | byte(tint.b);
@@ -77,6 +98,12 @@ Surface& Surface::operator=(const Surface& other) {
 
 Surface Surface::FromPixels(const PixelBuffer& pixels) {
   Surface out(pixels.width(), pixels.height());
+  out.Load(pixels);
+  return out;
+}
+
+void Surface::Load(const PixelBuffer& pixels) {
+  Surface& out = *this;
   cairo_surface_flush(out.surface_);
   unsigned char* data = cairo_image_surface_get_data(out.surface_);
   const int stride = cairo_image_surface_get_stride(out.surface_);
@@ -85,10 +112,13 @@ Surface Surface::FromPixels(const PixelBuffer& pixels) {
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(h - 1 - y) * stride);
     const Color32* in = source + static_cast<size_t>(y) * w;
-    for (int x = 0; x < w; ++x) row[x] = Premultiply(in[x]);
+    if (Opaque(in, w)) {
+      for (int x = 0; x < w; ++x) row[x] = Reordered(in[x]);
+    } else {
+      for (int x = 0; x < w; ++x) row[x] = Premultiply(in[x]);
+    }
   }
   cairo_surface_mark_dirty(out.surface_);
-  return out;
 }
 
 PixelBuffer Surface::ToPixels() const {
@@ -108,7 +138,9 @@ void Surface::CopyTo(PixelBuffer& pixels, RenderTextureFormat format) const {
   for (int y = 0; y < h; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(height() - 1 - y) * stride);
     Color32* out = &pixels.at(0, y);
-    if (exact) {
+    if (exact && Opaque(row, w)) {
+      for (int x = 0; x < w; ++x) out[x] = Reordered(row[x]);
+    } else if (exact) {
       for (int x = 0; x < w; ++x) out[x] = Unpremultiply(row[x], table);
     } else {
       for (int x = 0; x < w; ++x) out[x] = QuantizeTo(format, Unpremultiply(row[x], table));

@@ -34,6 +34,8 @@ class Surface {
   int height() const { return cairo_image_surface_get_height(surface_); }
 
   static Surface FromPixels(const PixelBuffer& pixels);
+  // Overwrites every pixel with `pixels` (the surface's own size).
+  void Load(const PixelBuffer& pixels);
   PixelBuffer ToPixels() const;
   // Writes the surface back into `pixels` (same size) as `format` keeps it.
   void CopyTo(PixelBuffer& pixels, RenderTextureFormat format) const;

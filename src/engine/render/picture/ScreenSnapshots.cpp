@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <csetjmp>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -38,19 +40,58 @@ std::string Clean(std::string_view name) {
   return out;
 }
 
-// One pass of libpng's simplified writer, rows flipped to the file's order.
+// libpng's writer at zlib's fastest level without row filters: a picture
+// is written once and compared or looked at a few times, so a quick file
+// beats a small one (it comes out a little larger than at the default).
+// Rows are flipped to the file's order (top first).
 bool WritePng(const PixelBuffer& pixels, const fs::path& file, std::string* error) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(pixels.width());
-  image.height = static_cast<png_uint_32>(pixels.height());
-  image.format = PNG_FORMAT_RGBA;
-  image.flags = PNG_IMAGE_FLAG_FAST;  // a quick picture beats a small one here
-  const png_int_32 stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
-  if (png_image_write_to_file(&image, file.c_str(), 0, pixels.data().data(), -stride, nullptr)) return true;
-  *error = image.message;
-  return false;
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (!out) {
+    *error = std::strerror(errno);
+    return false;
+  }
+  struct Failure {
+    std::string message;
+  } failure;
+  png_structp png = png_create_write_struct(
+      PNG_LIBPNG_VER_STRING, &failure,
+      [](png_structp p, png_const_charp message) {
+        static_cast<Failure*>(png_get_error_ptr(p))->message = message;
+        png_longjmp(p, 1);
+      },
+      [](png_structp, png_const_charp) {});
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  bool written = false;
+  if (png && info) {
+    if (setjmp(png_jmpbuf(png)) == 0) {
+      png_init_io(png, out);
+      png_set_IHDR(png, info, static_cast<png_uint_32>(pixels.width()), static_cast<png_uint_32>(pixels.height()), 8,
+                   PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                   PNG_FILTER_TYPE_DEFAULT);
+      png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+      png_set_compression_level(png, 1);
+      png_write_info(png, info);
+      const Color32* rows = pixels.data().data();
+      for (int y = pixels.height() - 1; y >= 0; --y)
+        png_write_row(png, reinterpret_cast<png_const_bytep>(rows + static_cast<size_t>(y) * pixels.width()));
+      png_write_end(png, nullptr);
+      written = true;
+    } else {
+      *error = failure.message;
+    }
+  } else {
+    *error = "out of memory";
+  }
+  png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+  if (std::fclose(out) != 0 && written) {
+    *error = std::strerror(errno);
+    written = false;
+  }
+  if (!written) {
+    std::error_code ec;
+    fs::remove(file, ec);
+  }
+  return written;
 }
 
 }  // namespace
