@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include "actors/CharacterManager.h"
@@ -16,6 +17,7 @@
 #include "actors/Npc.h"
 #include "actors/Player.h"
 #include "battle/window/WinBattle.h"
+#include "boot/login/WinLogin.h"
 #include "boot/main/Main.h"
 #include "boot/update/UILoading.h"
 #include "engine/android/AndroidBridge.h"
@@ -31,6 +33,7 @@
 #include "home/WinHome.h"
 #include "social/chat/WinChatBanners.h"
 #include "ui/windows/tips/MessageBox.h"
+#include "ui/windows/tips/NetConnectWindow.h"
 #include "ui/windows/tips/WindowTip.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
@@ -51,6 +54,7 @@
 #include "net/NetClient.h"
 #include "protocol/PbID.h"
 #include "protocol/PbPairing.h"
+#include "protocol/battle/Battle.h"
 #include "protocol/ids/BattleIds.h"
 #include "protocol/ids/MapIds.h"
 #include "tables/NpcTables.h"
@@ -130,6 +134,16 @@ SceneObject* ObjectAt(Vector2 point) {
   return hits.empty() ? nullptr : hits.front().gameObject.get();
 }
 
+// Whether the reconnect window, up, is the topmost thing at a screen point.
+bool UnderReconnectWindow(Vector2 point) {
+  WindowManager* manager = WindowManager::Instance().get();
+  const NetConnectWindow* window = manager ? manager->_netConnectWin.get() : nullptr;
+  SceneObject* root = window ? window->gameObject() : nullptr;
+  if (!root || !root->activeInHierarchy()) return false;
+  SceneObject* hit = ObjectAt(point);
+  return hit && (hit == root || hit->IsChildOf(root));
+}
+
 // The message boxes on the screen, newest first.
 std::vector<SceneObject*> OpenMessageBoxes() {
   std::vector<SceneObject*> boxes;
@@ -158,12 +172,38 @@ std::string PathOf(SceneObject* object) {
   return path;
 }
 
+// Whether a tip's text is one of the client's answers to a lost link: the
+// game connection's waiting and failure tips, the lost-link tip of the
+// login window, the review check's retry tip and the battle's connect
+// failure. Any other tip (a request's success or refusal) says nothing
+// about the link. A waiting tip's moving dots and a failure's reason
+// follow the text.
+bool AnswersLostLink(const std::string& text) {
+  for (const char* id : {Main::kTipConnecting, Main::kTipConnectFailed, Main::kRetryTip, WinLogin::kLinkLostTip}) {
+    const std::string known = Main::TextOf(id);
+    const std::string lead = known.substr(0, known.find("{0}"));
+    if (!lead.empty() && text.starts_with(lead)) return true;
+  }
+  return text == Battle::kConnectFailed;
+}
+
+// The tips on the screen that answer a lost link, oldest first.
+std::vector<std::string> LostLinkTips() {
+  std::vector<std::string> texts;
+  WindowManager* manager = WindowManager::Instance().get();
+  if (!manager) return texts;
+  for (const auto& tip : manager->_winTips)
+    if (WindowTip* shown = tip.get(); shown && shown->text && AnswersLostLink(shown->text->text()))
+      texts.push_back(shown->text->text());
+  return texts;
+}
+
 // The client says it is trying again: a connection is between losing its
-// link and logging in again (the reconnect window is up), or a tip is shown
-// (a fetch that retries says so with one).
+// link and logging in again (the reconnect window is up), or a tip answers
+// the lost link (a fetch that retries says so with one).
 bool Reconnecting() {
   WindowManager* manager = WindowManager::Instance().get();
-  return manager && (!manager->_netConnecting._netConnetingWinsByType.empty() || !manager->_winTips.empty());
+  return manager && (!manager->_netConnecting._netConnetingWinsByType.empty() || !LostLinkTips().empty());
 }
 
 NPC* FindNpc(int64_t row) {
@@ -443,6 +483,7 @@ void ScriptedPlayer::Begin() {
   lack_.clear();
   graceUsed_ = 0;
   coveredByReconnect_ = false;
+  swallowed_ = false;
   stepBeforeFrame_ = index_ == 0 ? engine::Time::frameCount() : stepFrame_;
   stepFrame_ = engine::Time::frameCount();
   stepClock_ = engine::Time::realtimeSinceStartup();
@@ -462,6 +503,7 @@ void ScriptedPlayer::Begin() {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%g", drop_->seconds);
     Announce("drop " + drop_->link + " " + seconds + " at " + drop_->step);
+    AwaitCutSeen();
   }
   // An event step counts the broadcasts from the start of the step before
   // it (the first step from the run's start).
@@ -635,15 +677,26 @@ void ScriptedPlayer::Announce(const std::string& line) {
   }
 }
 
+void ScriptedPlayer::AwaitCutSeen() {
+  // The server has closed the link; its end reaches the session's reader a
+  // moment later, which on a busy machine could be after the next frame has
+  // taken in the network. Waiting for it lands the loss on the same frame
+  // in every run.
+  std::optional<ClientType> kind;
+  if (drop_->link == "game") kind = ClientType::Game;
+  if (drop_->link == "map") kind = ClientType::Map;
+  if (drop_->link == "battle") kind = ClientType::Battle;
+  ClientNetManager* manager = ClientNetManager::Instance();
+  if (!kind || !manager) return;
+  const auto client = manager->GetClient(*kind);
+  const auto session = client ? client->session() : nullptr;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (session && session->connected() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
+
 void ScriptedPlayer::NoteTips() {
-  WindowManager* manager = WindowManager::Instance().get();
-  if (!manager) return;
-  for (const auto& tip : manager->_winTips) {
-    WindowTip* shown = tip.get();
-    if (!shown || std::find(tipsSeen_.begin(), tipsSeen_.end(), shown) != tipsSeen_.end()) continue;
-    tipsSeen_.push_back(shown);
-    if (shown->text) lastTip_ = shown->text->text();
-  }
+  if (const std::vector<std::string> tips = LostLinkTips(); !tips.empty()) lastTip_ = tips.back();
 }
 
 std::string ScriptedPlayer::AnswerShown() const {
@@ -661,7 +714,8 @@ std::string ScriptedPlayer::AnswerShown() const {
       kinds += (kinds.empty() ? "" : ", ") + ServerName(static_cast<ClientType>(kind));
     return "the reconnect window (" + kinds + ")";
   }
-  // Given up with a tip (a battle whose server stays away ends with one).
+  // Given up with a tip (a battle whose server stays away ends with one, a
+  // game connect refused with its failure).
   if (!lastTip_.empty()) return "the tip \"" + lastTip_ + "\"";
   return {};
 }
@@ -751,9 +805,18 @@ bool ScriptedPlayer::AdvanceTapAt(const std::function<std::optional<Vector2>()>&
     phase_ = 1;
     return false;
   }
+  // The reconnect window may come up between the look and the finger (a
+  // link lost a moment before): what it covers at the press or the lift
+  // never got the tap, and a player taps again once it has gone.
+  if (UnderReconnectWindow(fingerAt_)) swallowed_ = true;
   if (phase_ == 1) {
     Input::InjectTouchEnded(kTapFinger, fingerAt_);
     phase_ = 2;
+    return false;
+  }
+  if (swallowed_) {
+    swallowed_ = false;
+    phase_ = 0;
     return false;
   }
   return true;  // the up frame has run
