@@ -752,7 +752,15 @@ bool ScriptedPlayer::AdvanceTapNpc(const PlayStep& step) {
     // the NPC through).
     Main* main = Main::Existing();
     engine::Camera* camera = main ? main->DefaultMainCamera.get() : nullptr;
-    if (!npc || !camera || !camera->isActiveAndEnabled() || !MapEntered()) return std::nullopt;
+    if (!npc || !camera || !camera->isActiveAndEnabled() || !MapEntered()) {
+      const MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
+      lack_ = !npc                                                    ? "the NPC is not on the map"
+              : !scene || !scene->mapClient || !scene->mapClient->authenticated ? "the map login is not answered"
+              : UILoading::isShow                                    ? "the loading window is up"
+              : scene->IsInBattle()                                  ? "a battle runs"
+                                                                     : "the map camera is off";
+      return std::nullopt;
+    }
     // The camera may film into a texture of another size than the screen
     // (the graphics quality's render scale): its points scale to the screen.
     Vector2 scale{1, 1};
@@ -767,6 +775,7 @@ bool ScriptedPlayer::AdvanceTapNpc(const PlayStep& step) {
     const engine::Vector3 right = camera->gameObject()->rotation() * engine::Vector3::right();
     static constexpr float kUp[] = {0.5f, 0.75f, 0.9f, 0.25f, 0.1f};
     static constexpr float kSide[] = {0, -0.7f, 0.7f};
+    lack_ = "the NPC is behind the camera";
     for (float up : kUp) {
       for (float side : kSide) {
         const engine::Vector3 at =
@@ -775,6 +784,7 @@ bool ScriptedPlayer::AdvanceTapNpc(const PlayStep& step) {
         const Vector2 point{at.x * scale.x, at.y * scale.y};
         SceneObject* hit = ObjectAt(point);
         if (hit && hit->IsChildOf(npc->gameObject())) return point;
+        lack_ = hit ? "covered by " + PathOf(hit) : "nothing under the finger takes it";
       }
     }
     return std::nullopt;
