@@ -815,11 +815,13 @@ bool ScriptedPlayer::AdvanceTapAt(const std::function<std::optional<Vector2>()>&
     phase_ = 1;
     return false;
   }
-  // The reconnect window may come up between the look and the finger (a
-  // link lost a moment before): what it covers at the press or the lift
-  // never got the tap, and a player taps again once it has gone.
-  if (UnderReconnectWindow(fingerAt_)) swallowed_ = true;
   if (phase_ == 1) {
+    // The reconnect window may come up between the look and the finger (a
+    // link lost a moment before): what it covers as the finger goes down
+    // never gets the tap, and a player taps again once it has gone. (After
+    // the lift it proves nothing: the tap may have closed what stood over
+    // it.)
+    swallowed_ = UnderReconnectWindow(fingerAt_);
     Input::InjectTouchEnded(kTapFinger, fingerAt_);
     phase_ = 2;
     return false;
