@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include "actors/CharacterManager.h"
@@ -16,6 +17,7 @@
 #include "actors/Npc.h"
 #include "actors/Player.h"
 #include "battle/window/WinBattle.h"
+#include "boot/login/WinLogin.h"
 #include "boot/main/Main.h"
 #include "boot/update/UILoading.h"
 #include "engine/android/AndroidBridge.h"
@@ -31,6 +33,7 @@
 #include "home/WinHome.h"
 #include "social/chat/WinChatBanners.h"
 #include "ui/windows/tips/MessageBox.h"
+#include "ui/windows/tips/NetConnectWindow.h"
 #include "ui/windows/tips/WindowTip.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Image.h"
@@ -51,6 +54,7 @@
 #include "net/NetClient.h"
 #include "protocol/PbID.h"
 #include "protocol/PbPairing.h"
+#include "protocol/battle/Battle.h"
 #include "protocol/ids/BattleIds.h"
 #include "protocol/ids/MapIds.h"
 #include "tables/NpcTables.h"
@@ -181,12 +185,38 @@ std::string PathOf(SceneObject* object) {
   return path;
 }
 
+// Whether a tip's text is one of the client's answers to a lost link: the
+// game connection's waiting and failure tips, the lost-link tip of the
+// login window, the review check's retry tip and the battle's connect
+// failure. Any other tip (a request's success or refusal) says nothing
+// about the link. A waiting tip's moving dots and a failure's reason
+// follow the text.
+bool AnswersLostLink(const std::string& text) {
+  for (const char* id : {Main::kTipConnecting, Main::kTipConnectFailed, Main::kRetryTip, WinLogin::kLinkLostTip}) {
+    const std::string known = Main::TextOf(id);
+    const std::string lead = known.substr(0, known.find("{0}"));
+    if (!lead.empty() && text.starts_with(lead)) return true;
+  }
+  return text == Battle::kConnectFailed;
+}
+
+// The tips on the screen that answer a lost link, oldest first.
+std::vector<std::string> LostLinkTips() {
+  std::vector<std::string> texts;
+  WindowManager* manager = WindowManager::Instance().get();
+  if (!manager) return texts;
+  for (const auto& tip : manager->_winTips)
+    if (WindowTip* shown = tip.get(); shown && shown->text && AnswersLostLink(shown->text->text()))
+      texts.push_back(shown->text->text());
+  return texts;
+}
+
 // The client says it is trying again: a connection is between losing its
-// link and logging in again (the reconnect window is up), or a tip is shown
-// (a fetch that retries says so with one).
+// link and logging in again (the reconnect window is up), or a tip answers
+// the lost link (a fetch that retries says so with one).
 bool Reconnecting() {
   WindowManager* manager = WindowManager::Instance().get();
-  return manager && (!manager->_netConnecting._netConnetingWinsByType.empty() || !manager->_winTips.empty());
+  return manager && (!manager->_netConnecting._netConnetingWinsByType.empty() || !LostLinkTips().empty());
 }
 
 // The reconnect window is the topmost thing at `point`: it takes a touch
@@ -514,6 +544,7 @@ void ScriptedPlayer::Begin() {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%g", drop_->seconds);
     Announce("drop " + drop_->link + " " + seconds + " at " + drop_->step);
+    AwaitCutSeen();
   }
   // An event step counts the broadcasts from the start of the step before
   // it (the first step from the run's start).
@@ -732,15 +763,26 @@ void ScriptedPlayer::Announce(const std::string& line) {
   }
 }
 
+void ScriptedPlayer::AwaitCutSeen() {
+  // The server has closed the link; its end reaches the session's reader a
+  // moment later, which on a busy machine could be after the next frame has
+  // taken in the network. Waiting for it lands the loss on the same frame
+  // in every run.
+  std::optional<ClientType> kind;
+  if (drop_->link == "game") kind = ClientType::Game;
+  if (drop_->link == "map") kind = ClientType::Map;
+  if (drop_->link == "battle") kind = ClientType::Battle;
+  ClientNetManager* manager = ClientNetManager::Instance();
+  if (!kind || !manager) return;
+  const auto client = manager->GetClient(*kind);
+  const auto session = client ? client->session() : nullptr;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (session && session->connected() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
+
 void ScriptedPlayer::NoteTips() {
-  WindowManager* manager = WindowManager::Instance().get();
-  if (!manager) return;
-  for (const auto& tip : manager->_winTips) {
-    WindowTip* shown = tip.get();
-    if (!shown || std::find(tipsSeen_.begin(), tipsSeen_.end(), shown) != tipsSeen_.end()) continue;
-    tipsSeen_.push_back(shown);
-    if (shown->text) lastTip_ = shown->text->text();
-  }
+  if (const std::vector<std::string> tips = LostLinkTips(); !tips.empty()) lastTip_ = tips.back();
 }
 
 std::string ScriptedPlayer::AnswerShown() const {
@@ -758,7 +800,8 @@ std::string ScriptedPlayer::AnswerShown() const {
       kinds += (kinds.empty() ? "" : ", ") + ServerName(static_cast<ClientType>(kind));
     return "the reconnect window (" + kinds + ")";
   }
-  // Given up with a tip (a battle whose server stays away ends with one).
+  // Given up with a tip (a battle whose server stays away ends with one, a
+  // game connect refused with its failure).
   if (!lastTip_.empty()) return "the tip \"" + lastTip_ + "\"";
   return {};
 }
@@ -802,7 +845,15 @@ bool ScriptedPlayer::AdvanceTapNpc(const PlayStep& step) {
     // the NPC through).
     Main* main = Main::Existing();
     engine::Camera* camera = main ? main->DefaultMainCamera.get() : nullptr;
-    if (!npc || !camera || !camera->isActiveAndEnabled() || !MapEntered()) return std::nullopt;
+    if (!npc || !camera || !camera->isActiveAndEnabled() || !MapEntered()) {
+      const MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
+      lack_ = !npc                                                    ? "the NPC is not on the map"
+              : !scene || !scene->mapClient || !scene->mapClient->authenticated ? "the map login is not answered"
+              : UILoading::isShow                                    ? "the loading window is up"
+              : scene->IsInBattle()                                  ? "a battle runs"
+                                                                     : "the map camera is off";
+      return std::nullopt;
+    }
     // The camera may film into a texture of another size than the screen
     // (the graphics quality's render scale): its points scale to the screen.
     Vector2 scale{1, 1};
@@ -817,6 +868,7 @@ bool ScriptedPlayer::AdvanceTapNpc(const PlayStep& step) {
     const engine::Vector3 right = camera->gameObject()->rotation() * engine::Vector3::right();
     static constexpr float kUp[] = {0.5f, 0.75f, 0.9f, 0.25f, 0.1f};
     static constexpr float kSide[] = {0, -0.7f, 0.7f};
+    lack_ = "the NPC is behind the camera";
     for (float up : kUp) {
       for (float side : kSide) {
         const engine::Vector3 at =
@@ -825,6 +877,7 @@ bool ScriptedPlayer::AdvanceTapNpc(const PlayStep& step) {
         const Vector2 point{at.x * scale.x, at.y * scale.y};
         SceneObject* hit = ObjectAt(point);
         if (hit && hit->IsChildOf(npc->gameObject())) return point;
+        lack_ = hit ? "covered by " + PathOf(hit) : "nothing under the finger takes it";
       }
     }
     return std::nullopt;

@@ -22,12 +22,15 @@
 // for that program's line on standard input (it has closed the link and
 // refuses it), and SECONDS of the run's clock later "restore LINK" the same
 // way. The client itself is not told. After the drop a step's time-out does
-// not run while the reconnect window or a tip is up (a player waits while
-// the client says it is trying again), for at most kReconnectGrace seconds a
-// step; a step that still times out ends the run "said so" when the client
-// shows its answer to the loss (a message box, the login window, the
-// reconnect window still up, or else a tip shown after the drop), and as a
-// failure otherwise. A tap whose target the reconnect window covered
+// not run while the reconnect window or a tip answering the lost link is
+// up (a player waits while the client says it is trying again), for at
+// most kReconnectGrace seconds a step; a step that still times out ends the
+// run "said so" when the client shows its answer to the loss (a message
+// box, the login window, the reconnect window still up, or else such a tip
+// shown after the drop: the game connect's waiting or failure, the
+// login window's lost link, the review check's retry, the battle's connect
+// failure; a tip of anything else is no answer), and as a failure
+// otherwise. A tap whose target the reconnect window covered
 // until the tap's window closed by itself (the game went on without it)
 // ends with a note saying so. A step marked "again STEP" whose window is not
 // open goes back to STEP once the role has entered the game again since STEP
@@ -204,7 +207,10 @@ class ScriptedPlayer {
   void Announce(const std::string& line);
   // The client's answer to the drop on the screen now, "" when none.
   std::string AnswerShown() const;
-  // Notes the text of each tip shown after the drop.
+  // After the cut of a server link: waits (real time, bounded) until the
+  // link's session has seen its end.
+  void AwaitCutSeen();
+  // Notes the newest tip shown after the drop that answers a lost link.
   void NoteTips();
   // Notes a failed connect of the game, map or battle client.
   void NoteConnectErrors();
@@ -298,8 +304,7 @@ class ScriptedPlayer {
   bool GoBackAfterReEntry(const PlayStep& step, bool timedOut);
   double lastClock_ = 0;   // the run's clock at the last tick
   std::string answer_;
-  std::vector<const void*> tipsSeen_;  // only compared, never used
-  std::string lastTip_;                // the newest tip's text after the drop
+  std::string lastTip_;  // the newest text of a tip answering the lost link, after the drop
   // Per client kind: the client last looked at and its failed connects then.
   struct ClientSeen {
     std::weak_ptr<Net::NetClient> client;

@@ -29,9 +29,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,7 +68,6 @@ struct ChaosRun {
   bool dropped = false;  // the client reached the step and the link was cut
   std::string detail;    // the said-so or time-out line, or why it failed
   std::string output;    // all the client printed
-  std::vector<std::string> links;  // with the survey: the links open at each step's end ("game map")
 };
 
 namespace detail {
@@ -136,10 +137,9 @@ struct Child {
 
 }  // namespace detail
 
-// The road (content/sandbox/road.play) with `pair`'s link cut at its step;
-// without a pair, the road as it is, noting after each step which links
-// are open (the survey that lists the pairs). `folder` is the run's own.
-inline ChaosRun PlayWithDrop(const std::optional<ChaosPair>& pair, const fs::path& folder) {
+// The road (content/sandbox/road.play) with `pair`'s link cut at its step.
+// `folder` is the run's own.
+inline ChaosRun PlayWithDrop(const ChaosPair& pair, const fs::path& folder) {
   ChaosRun result;
   fixtures::GameServer server;
   fixtures::SandboxWorld world(server, fixtures::SandboxWorld::Load(std::string(MIRVALE_SANDBOX_DIR) + "/world.json"));
@@ -165,16 +165,13 @@ inline ChaosRun PlayWithDrop(const std::optional<ChaosPair>& pair, const fs::pat
                                         "30000",
                                         "--play",
                                         (fs::path(MIRVALE_SANDBOX_DIR) / "road.play").string()};
-  if (pair) {
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%g", pair->seconds);
-    arguments.push_back("--drop");
-    arguments.push_back(pair->Name() + ":" + seconds);
-  }
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%g", pair.seconds);
+  arguments.push_back("--drop");
+  arguments.push_back(pair.Name() + ":" + seconds);
   // A cut link's notices reach the client once it is back, as a server
   // holding the role's session would deliver them.
-  if (pair)
-    if (const auto kind = detail::KindOf(pair->link)) server.SetKeepWhileDown(*kind, true);
+  if (const auto kind = detail::KindOf(pair.link)) server.SetKeepWhileDown(*kind, true);
   detail::Child client(arguments);
   if (client.pid <= 0) {
     result.detail = "the client did not start";
@@ -183,12 +180,12 @@ inline ChaosRun PlayWithDrop(const std::optional<ChaosPair>& pair, const fs::pat
   const auto act = [&](const std::string& link, bool cut) {
     if (const auto kind = detail::KindOf(link)) {
       if (cut) {
-        if (pair->seconds > 0) server.SetRefuseConnections(*kind, true);
+        if (pair.seconds > 0) server.SetRefuseConnections(*kind, true);
         server.CloseConnection(*kind);
       } else {
         server.SetRefuseConnections(*kind, false);
       }
-    } else if (pair->seconds > 0 || !cut) {
+    } else if (pair.seconds > 0 || !cut) {
       // The program says "refusing" or "listening" once it has acted.
       const auto acts = [&] {
         std::istringstream log(ReadAll(folder / "http.log"));
@@ -203,8 +200,7 @@ inline ChaosRun PlayWithDrop(const std::optional<ChaosPair>& pair, const fs::pat
     const char ok[] = "ok\n";
     [[maybe_unused]] const ssize_t written = ::write(client.in, ok, sizeof ok - 1);
   };
-  const std::regex dropLine("^drop (\\S+) \\S+ at \\S+$"), restoreLine("^restore (\\S+)$"),
-      stepLine("^step \\S+: [0-9]+ frames, ");
+  const std::regex dropLine("^drop (\\S+) \\S+ at \\S+$"), restoreLine("^restore (\\S+)$");
   std::string line;
   char buffer[4096];
   for (ssize_t n; (n = ::read(client.out, buffer, sizeof buffer)) > 0;) {
@@ -215,17 +211,11 @@ inline ChaosRun PlayWithDrop(const std::optional<ChaosPair>& pair, const fs::pat
         continue;
       }
       std::smatch match;
-      if (pair && std::regex_match(line, match, dropLine)) {
+      if (std::regex_match(line, match, dropLine)) {
         result.dropped = true;
         act(match[1], true);
-      } else if (pair && std::regex_match(line, match, restoreLine)) {
+      } else if (std::regex_match(line, match, restoreLine)) {
         act(match[1], false);
-      } else if (!pair && std::regex_search(line, stepLine)) {
-        // The survey: what is open as the step ended.
-        std::string open;
-        for (const char* link : {"game", "map", "battle"})
-          if (server.connected(*detail::KindOf(link))) open += std::string(open.empty() ? "" : " ") + link;
-        result.links.push_back(open);
       } else if (line.starts_with("step ") && (line.find(": said so") != std::string::npos ||
                                                 line.find(": timed out") != std::string::npos)) {
         result.detail = line;
@@ -252,32 +242,48 @@ inline ChaosRun PlayWithDrop(const std::optional<ChaosPair>& pair, const fs::pat
   } else if (result.detail.empty()) {
     result.detail = "the client ended with exit code " + std::to_string(result.exitCode);
   }
-  if (pair && !result.dropped && result.outcome != ChaosOutcome::Failed) {
+  if (!result.dropped && result.outcome != ChaosOutcome::Failed) {
     result.outcome = ChaosOutcome::Failed;
     result.detail = "the run never reached the step";
   }
   return result;
 }
 
-// Every (link, step) pair where the link is open at the step: the game, map
-// and battle links open at the end of the step before or of the step itself
-// (the survey's links; a link that opens during the step is refused while
-// it connects), the web at every step (it is asked at any time: the update
-// check, the tracking requests), in the road's order, game, map, battle,
+// Every (link, step) pair of the road `script`, read from the script alone
+// so that a pair names the same step on every run: the game, map and web
+// links at every step (a link cut before it first opens is refused while
+// the client opens it), the battle link at each battle's steps, from the
+// step before the one that waits for the battle window (whose end starts
+// the battle's connect) to the step after its `finish` step (the link may
+// still be open as that one ends). In the road's order, game, map, battle,
 // web.
-inline std::vector<ChaosPair> SurveyPairs(const fs::path& folder, std::string* why = nullptr) {
-  const ChaosRun survey = PlayWithDrop(std::nullopt, folder);
-  const std::vector<std::string> names = StepNames(fs::path(MIRVALE_SANDBOX_DIR) / "road.play");
-  std::vector<ChaosPair> pairs;
-  if (survey.exitCode != 0 || survey.links.size() != names.size()) {
-    if (why) *why = "the road without a drop did not play through:\n" + survey.output;
-    return pairs;
+inline std::vector<ChaosPair> ScriptPairs(const fs::path& script) {
+  struct Line {
+    std::string name, verb, target;
+  };
+  std::vector<Line> steps;
+  std::ifstream in(script);
+  for (std::string text; std::getline(in, text);) {
+    std::istringstream words(text);
+    Line line;
+    if (words >> line.name && !line.name.starts_with('#')) {
+      words >> line.verb >> line.target;
+      steps.push_back(line);
+    }
   }
-  for (size_t i = 0; i < names.size(); ++i) {
-    const std::string open = " " + (i == 0 ? std::string() : survey.links[i - 1]) + " " + survey.links[i] + " ";
-    for (const char* link : {"game", "map", "battle"})
-      if (open.find(std::string(" ") + link + " ") != std::string::npos) pairs.push_back({link, names[i]});
-    pairs.push_back({"web", names[i]});
+  std::vector<bool> battle(steps.size(), false);
+  for (size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i].verb != "window" || steps[i].target != "WinBattle") continue;
+    size_t last = i;
+    while (last < steps.size() && steps[last].verb != "finish") ++last;
+    for (size_t j = i == 0 ? 0 : i - 1; j <= last + 1 && j < steps.size(); ++j) battle[j] = true;
+  }
+  std::vector<ChaosPair> pairs;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    pairs.push_back({"game", steps[i].name});
+    pairs.push_back({"map", steps[i].name});
+    if (battle[i]) pairs.push_back({"battle", steps[i].name});
+    pairs.push_back({"web", steps[i].name});
   }
   return pairs;
 }

@@ -287,7 +287,7 @@ void WinAllTogether::Start() {
   for (SceneObject* templ : {Baoxiang.get(), ItemNum.get(), TaskItem.get()}) Show(templ, false);
 
   NDCActivity* controller = eventparts::Activities();
-  activity = Together::Find(activityId, controller ? &controller->dynamicActivities : nullptr);
+  FollowRecord();
   if (controller)
     for (const char* view : kTogetherViews) controller->AddView(view, root);
   Receive(NDCActivity::kUpdateFamilyUnityInfoWin, &WinAllTogether::UpdateFamilyUnityInfoWin);
@@ -319,7 +319,18 @@ void WinAllTogether::OnDestroy() {
   MainWin::OnDestroy();
 }
 
+void WinAllTogether::FollowRecord() {
+  // Every role login rebuilds the controller's records (a link lost and
+  // back logs in again while the window stays open): an answer is read
+  // from the record the controller now holds for the id, or the window
+  // would show the figures and rewards of one that nothing updates any
+  // more.
+  NDCActivity* controller = eventparts::Activities();
+  activity = Together::Find(activityId, controller ? &controller->dynamicActivities : nullptr);
+}
+
 void WinAllTogether::UpdateFamilyUnityInfoWin() {
+  FollowRecord();
   if (!activity) return;
   if (!built) {
     if (SceneObject* down = Btn_down.get()) {
@@ -350,6 +361,7 @@ void WinAllTogether::UpdateFamilyUnityInfoWin() {
 }
 
 void WinAllTogether::UpdateUnitySubmitItemWin() {
+  FollowRecord();
   if (!activity) return;
   TimeSet();
   DownBoxSet();
@@ -359,6 +371,7 @@ void WinAllTogether::UpdateUnitySubmitItemWin() {
 }
 
 void WinAllTogether::UpdateUnityTakeAwardWin() {
+  FollowRecord();
   if (!activity) return;
   UpdateBoxAwardState();
   TogetherShowReward(activity->getitems);

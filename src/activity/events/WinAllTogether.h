@@ -100,6 +100,8 @@ class WinAllTogether : public MainWin {
 
   void OnInit(std::any param) override;
 
+  // Takes the controller's record of `activityId` as `activity`.
+  void FollowRecord();
   void UpdateFamilyUnityInfoWin();
   void UpdateUnitySubmitItemWin();
   void UpdateUnityTakeAwardWin();

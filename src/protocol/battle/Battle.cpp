@@ -57,7 +57,6 @@ namespace {
 
 constexpr ClientType kBattle = ClientType::Battle;
 constexpr float kPPMax = 10;
-const char* const kConnectFailed = "战斗服连接失败！";
 // The battle's own post-processing profile (bundle "shaders").
 const char* const kBattleProfile = "zhandou";
 

@@ -198,6 +198,8 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   static constexpr double kPingInterval = 30000;   // ms after the last re-basing
   static constexpr float kLoadedWatchdog = 15;     // s from the connect answer
   static constexpr float kConnectAnswerLimit = 30; // s after a drop without a connect answer
+  // The tip of a battle that could not be reached or set up.
+  static constexpr const char* kConnectFailed = "战斗服连接失败！";
 
   // --- Offered presentations ---
   // Routines for a caller to start on Main; nothing in the session starts

@@ -389,6 +389,35 @@ TEST_F(EventWindowsTest, TheFamilyEventsPagesAndTheDonation) {
   }));
 }
 
+// A role login while the window is open (a link lost and back) rebuilds the
+// controller's records: the donation's answer lands in the new record, and
+// the window shows what that record now holds.
+TEST_F(EventWindowsTest, ADonationAfterALoginShowsTheNewRecord) {
+  ASSERT_NO_FATAL_FAILURE(Login());
+  auto* win = OpenEvent<WinAllTogether>("alltoghter_ui", "AllTogether", kTogether);
+  ASSERT_NE(win, nullptr);
+  ASSERT_TRUE(Pump([&] { return win->built; }));
+  EXPECT_EQ(TextAt(win->myItemNum.get(), ""), Localization::StrFormat("-300674", 12));
+  const auto before = Together::Find(kTogether, &controller()->dynamicActivities);
+  Pb::DynamicActivity_LoginActivityDatas_Notify list;
+  EventActivityScript::AddSandboxEvents(list, Now());
+  Push(M::DynamicActivityLoginActivityDatas, list);
+  ASSERT_TRUE(Pump([&] {
+    const auto now = Together::Find(kTogether, &controller()->dynamicActivities);
+    return now && now != before;
+  }));
+  ASSERT_TRUE(Tap(win->Btn_donate.get()));
+  MainWin* dialog = nullptr;
+  ASSERT_TRUE(Pump([&] { return (dialog = WindowManager::Instance()->GetWindow("WinSendDonateDetial")) != nullptr; }));
+  StepFor(0.2);
+  auto* donate = dynamic_cast<WinSendDonateDetial*>(dialog);
+  ASSERT_NE(donate, nullptr);
+  ASSERT_TRUE(Tap(donate->Send.get()));
+  ASSERT_TRUE(WaitSent(M::DynamicActivityFamilyUnitySubmitItem, 1));
+  ASSERT_TRUE(Pump([&] { return TextAt(win->myItemNum.get(), "") == Localization::StrFormat("-300674", 0); }));
+  EXPECT_EQ(win->activity, Together::Find(kTogether, &controller()->dynamicActivities));
+}
+
 // A take-box answer names no activity: it goes to the request waiting, or
 // without one to the activity its userid names.
 TEST_F(EventWindowsTest, ABoxAnswerGoesToItsRequest) {

@@ -9,6 +9,7 @@
 #include <netinet/in.h>
 #include <arpa/inet.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -45,19 +46,46 @@ TEST(ChaosFixtureTest, ARefusedListenerRefusesUntilItListensAgain) {
   EXPECT_TRUE(tryConnect());
 }
 
-// Every step of the road once, the links in rotation among those open at
-// it, the battle's steps with the battle link (the picture and look-only
-// steps minimap, after, hud and looked left to scripts/chaos).
+// The pairs come from the script alone: game, map and web at each step,
+// the battle link from the step before the battle window to the step after
+// the battle's end.
+TEST(ChaosFixtureTest, ThePairsAreReadFromTheScript) {
+  road::ScratchFolder folder("chaos-pairs");
+  ASSERT_FALSE(folder.path.empty());
+  const std::filesystem::path script = folder.path / "road.play";
+  std::ofstream(script) << "# a comment\n"
+                           "walk   joystick up 1\n"
+                           "ok     tap MessageBox group/btn_ok\n"
+                           "\n"
+                           "battle window WinBattle\n"
+                           "skill  skill 0\n"
+                           "won    finish won\n"
+                           "back   map\n"
+                           "home   window WinHome\n";
+  std::vector<std::string> names;
+  for (const road::ChaosPair& pair : road::ScriptPairs(script)) names.push_back(pair.Name());
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "game@walk",  "map@walk",   "web@walk",   "game@ok",   "map@ok",      "battle@ok",
+                       "web@ok",     "game@battle", "map@battle", "battle@battle", "web@battle", "game@skill",
+                       "map@skill",  "battle@skill", "web@skill", "game@won",  "map@won",     "battle@won",
+                       "web@won",    "game@back",  "map@back",   "battle@back", "web@back",  "game@home",
+                       "map@home",   "web@home"}));
+}
+
+// A sample of the matrix, chosen from its results: every link, a game, a
+// map and a web pair in each stretch of fifty steps of the road, the
+// battle's link at its steps, each answer the client gives to a lost link
+// once (the login window, the connect failure's tip, the update check's
+// box), and the pairs whose recovery once went wrong: a donation and a
+// bag's chest after a new role login or a map link lost as it was tapped.
 const char* const kSample[] = {
-    "web@start",      "web@notices",   "web@login",     "game@press",     "web@enter",      "game@map",
-    "map@still",      "web@walk",      "game@city",     "map@guide",      "web@challenge",  "game@asked",
-    "map@confirm",    "battle@battle", "battle@skill0", "battle@settle",  "battle@fight",   "battle@skill1",
-    "battle@capture", "battle@aim",    "battle@throw",  "battle@caught",  "battle@leave",   "battle@won",
-    "web@back",       "game@plates",   "map@reward",    "map@read2",      "web@handin",
-    "game@userinfo",    "web@home",       "game@rest",      "map@unfold",
-    "game@pets",      "map@petwindow", "web@lineup",    "game@look",      "map@petback",    "game@bagrow",
-    "web@bag",        "game@bagwindow", "web@bagback",    "game@switch",    "map@again",
-    "web@relogin",
+    "game@start", "web@start", "game@notices", "web@notices", "battle@battle", "battle@skill0", "battle@throw",
+    "map@leave", "battle@won", "game@taskpic", "map@adornpic", "web@pets", "map@items", "game@looked", "map@filter",
+    "map@echoed", "web@overlay", "game@socialin", "map@famlook", "web@famhelplook", "game@camppetpic",
+    "map@campcountpic", "web@campleave", "game@rankload", "map@clubempic", "web@togetherpic", "game@donatesend",
+    "game@trainerclose", "map@roadgone", "game@drawn", "web@praysload", "game@honourgone", "map@exgone",
+    "web@gachasure", "game@activityinfoclose", "map@carnival5", "web@limitpoolback", "game@airdroplook",
+    "map@explorelook", "web@tidbittab",
 };
 
 class ChaosSampleTest : public ::testing::TestWithParam<const char*> {};

@@ -1,9 +1,9 @@
 // mirvale-chaos: the main road with one server link cut at one step, for
 // scripts/chaos (road/ChaosRoad.h says how the cut is made).
 //
-//   mirvale-chaos --list            the (link, step) pairs where the link is
-//                                   open, one "LINK@STEP" a line, from one
-//                                   run of the road without a cut
+//   mirvale-chaos --list            the (link, step) pairs, one "LINK@STEP"
+//                                   a line, read from the road's script
+//                                   (road::ScriptPairs)
 //   mirvale-chaos LINK@STEP[:S]     that pair (S seconds of refusal, 8 when
 //                                   not given): one table line, "game@walk
 //                                   recovered 1893 frames" or "... failed
@@ -36,10 +36,9 @@ int main(int argc, char** argv) {
   }
   const std::string arg = argv[1];
   if (arg == "--list") {
-    std::string why;
-    const auto pairs = road::SurveyPairs(folder.path, &why);
+    const auto pairs = road::ScriptPairs(std::filesystem::path(MIRVALE_SANDBOX_DIR) / "road.play");
     if (pairs.empty()) {
-      std::fprintf(stderr, "mirvale-chaos: %s\n", why.c_str());
+      std::fprintf(stderr, "mirvale-chaos: the road has no steps\n");
       return 1;
     }
     for (const auto& pair : pairs) std::printf("%s\n", pair.Name().c_str());
