@@ -109,6 +109,16 @@ class EventWindowsTest : public pvptest::PvpTest {
       if (parent->GetChild(i)->activeSelf() && (name.empty() || parent->GetChild(i)->name() == name)) ++n;
     return n;
   }
+  // Taps the window's donate button and gives the donation dialog it
+  // opens, once that has shown (null when it never opens).
+  WinSendDonateDetial* OpenDonation(WinAllTogether* win) {
+    if (!Tap(win->Btn_donate.get())) return nullptr;
+    MainWin* dialog = nullptr;
+    if (!Pump([&] { return (dialog = WindowManager::Instance()->GetWindow("WinSendDonateDetial")) != nullptr; }))
+      return nullptr;
+    StepFor(0.2);
+    return dynamic_cast<WinSendDonateDetial*>(dialog);
+  }
   // The donation dialog's reward cells as shown: each one's icon sprite and
   // count, in order.
   static std::vector<std::pair<std::string, std::string>> DonationCells(WinSendDonateDetial* dialog) {
@@ -360,11 +370,7 @@ TEST_F(EventWindowsTest, TheFamilyEventsPagesAndTheDonation) {
   ASSERT_TRUE(Tap(win->Btn_top.get()));
   StepFor(0.2);
   // The dialog, then the window closes: the donation still goes out.
-  ASSERT_TRUE(Tap(win->Btn_donate.get()));
-  MainWin* dialog = nullptr;
-  ASSERT_TRUE(Pump([&] { return (dialog = WindowManager::Instance()->GetWindow("WinSendDonateDetial")) != nullptr; }));
-  StepFor(0.2);
-  auto* donate = dynamic_cast<WinSendDonateDetial*>(dialog);
+  auto* donate = OpenDonation(win);
   ASSERT_NE(donate, nullptr);
   EXPECT_EQ(TextAt(donate->D_Describe.get(), ""), "是否将12");
   // The nested reward's entries come first, then the item: each cell shows
@@ -406,11 +412,7 @@ TEST_F(EventWindowsTest, ADonationAfterALoginShowsTheNewRecord) {
     const auto now = Together::Find(kTogether, &controller()->dynamicActivities);
     return now && now != before;
   }));
-  ASSERT_TRUE(Tap(win->Btn_donate.get()));
-  MainWin* dialog = nullptr;
-  ASSERT_TRUE(Pump([&] { return (dialog = WindowManager::Instance()->GetWindow("WinSendDonateDetial")) != nullptr; }));
-  StepFor(0.2);
-  auto* donate = dynamic_cast<WinSendDonateDetial*>(dialog);
+  auto* donate = OpenDonation(win);
   ASSERT_NE(donate, nullptr);
   ASSERT_TRUE(Tap(donate->Send.get()));
   ASSERT_TRUE(WaitSent(M::DynamicActivityFamilyUnitySubmitItem, 1));
