@@ -198,8 +198,6 @@ void GuideBase::PointAt(engine::SceneObject* target, const std::string& talkId, 
   if (!talkId.empty()) win->ShowTalk(pos, Localization::GetString(talkId).value_or(talkId), false);
 }
 
-void GuideBase::GiveUp() { Close(); }
-
 void GuideBase::HoldTaskHand() {
   if (closed_) return;
   // Off for good: the tracker's own hand does not come back when the guide

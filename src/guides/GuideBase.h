@@ -13,8 +13,8 @@
 //   guide, every handler skipped once the guide is closed (a broadcast
 //   walks a snapshot, so a removed handler may still be called once);
 // - HomeReady, TaskRow, ForwardTap, PassOnFirst, PointAt;
-// - waits poll until what they wait for comes; a guide gives up (GiveUp)
-//   only when the object it waits on is gone.
+// - waits poll until what they wait for comes; a guide closes without
+//   completing only when the object it waits on is gone.
 //
 // A guide lives in a shared_ptr: the manager's registry while it runs, a
 // retired slot for one frame after Close.
@@ -117,8 +117,6 @@ class GuideBase : public std::enable_shared_from_this<GuideBase> {
   // runs `callback` while the guide is open.
   void PointAt(engine::SceneObject* target, const std::string& talkId, engine::Vector2 pos, TapCallback callback,
                Mark mark);
-  // Closes without completing: what the guide waited on is gone.
-  void GiveUp();
   // Turns the tracker's own hint hand off as a row mask shows.
   void HoldTaskHand();
 

@@ -113,7 +113,7 @@ void SecondCombatSkillRelease::Start() {
   if (closed()) return;
   // Before the pointer is up, a battle that ends leaves nothing to teach.
   Listen<int32_t, bool>("BattleFinishNotify", "BattleEndedEarly", [this](int32_t, bool) {
-    GiveUp();
+    Close();
   });
   Restart("WaitWindowOpen", WaitWindowOpen());
 }
@@ -121,7 +121,7 @@ void SecondCombatSkillRelease::Start() {
 engine::Routine SecondCombatSkillRelease::ShowTalkAndHand() {
   for (;;) {
     if (!winBattle || BattleWindow() != winBattle.get()) {
-      GiveUp();
+      Close();
       co_return;
     }
     engine::SceneObject* slot = Slot(winBattle.get());

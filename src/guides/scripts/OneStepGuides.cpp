@@ -115,7 +115,7 @@ engine::Routine AutoFightGuide::ShowTalkAndHand() {
   for (;;) {
     MainWin* battle = winBattle.get();
     if (!battle) {
-      GiveUp();
+      Close();
       co_return;
     }
     if (!isOnclickSkill && battle->gameObject()->activeInHierarchy()) break;

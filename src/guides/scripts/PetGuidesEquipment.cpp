@@ -90,7 +90,7 @@ engine::Routine HalidomGuide::WaitPetWinOpen() {
         break;                                                           \
       }                                                                  \
       if (!winpet) {                                                     \
-        GiveUp();                                                    \
+        Close();                                                    \
         co_return;                                                       \
       }                                                                  \
       co_await engine::NextFrame{};                                      \
@@ -101,7 +101,7 @@ engine::Routine HalidomGuide::WaiteforWinPetEquipment() {
   WinPetEquipment* page = nullptr;
   while (!(page = EquipmentPlug<WinPetEquipment>(winpet.get()))) {
     if (!winpet) {
-      GiveUp();
+      Close();
       co_return;
     }
     co_await engine::NextFrame{};

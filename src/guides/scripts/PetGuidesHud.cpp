@@ -61,7 +61,7 @@ bool PetHudGuide::SwitchOrPetGuide() {
   const bool folded = winHome && winHome->IsClickSwitchBtn();
   engine::SceneObject* target = Under(winHome.get(), folded ? kSwitch : kPetBtn);
   if (!target) {
-    GiveUp();
+    Close();
     return false;
   }
   currShowTran = engine::Ref<engine::SceneObject>(target);
@@ -80,7 +80,7 @@ engine::Routine PetHudGuide::DelayGuide(bool switchButton) {
     slid += engine::Time::deltaTime();
     if (hud.slideLimit > 0 && slid > hud.slideLimit) {
       if (switchButton) {
-        GiveUp();
+        Close();
         co_return;
       }
       break;  // the pet button is pointed at, slide or not
@@ -90,7 +90,7 @@ engine::Routine PetHudGuide::DelayGuide(bool switchButton) {
   engine::SceneObject* target =
       hud.lookUpAfterSlide ? Under(winHome.get(), switchButton ? kSwitch : kPetBtn) : currShowTran.get();
   if (!target) {
-    if (hud.lookUpAfterSlide) GiveUp();
+    if (hud.lookUpAfterSlide) Close();
     co_return;
   }
   if (switchButton) {
@@ -136,7 +136,7 @@ void PetHudGuide::DelayClickSwitch() {
   if (!hud.keepSlideListener) Unlisten("DelayClickSwitch");
   engine::SceneObject* target = Under(winHome.get(), kPetBtn);
   if (!target) {
-    GiveUp();
+    Close();
     return;
   }
   Point(target, hud.petTalkAfterSwitch, kHudTalkPos, [this](engine::PointerEventData& e) { ClickPetBtn(e); });

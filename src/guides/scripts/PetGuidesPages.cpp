@@ -278,7 +278,7 @@ engine::Routine ReleaseGuide::WaitForPetBagOpen() {
   engine::SceneObject* release = nullptr;
   while (!(release = Under(winpet.get(), kRelease, true))) {
     if (!winpet) {
-      GiveUp();
+      Close();
       co_return;
     }
     co_await engine::WaitForEndOfFrame{};

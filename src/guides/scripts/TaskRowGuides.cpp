@@ -265,7 +265,7 @@ void TaskRowHandGuide::FocusChanged() {
 engine::Routine TaskRowHandGuide::WaitHomeAndRow() {
   for (;;) {
     if (!TaskHeld(taskId_)) {
-      GiveUp();
+      Close();
       co_return;
     }
     if (HomeReady())

@@ -175,7 +175,7 @@ engine::Routine ThirdTaskGuide::SecondPetGoFight() {
     engine::SceneObject* master = home ? home->GetHomeMasterControl() : nullptr;
     if (home && Focus() == home && master && master->activeInHierarchy()) break;
     if (!home) {
-      GiveUp();
+      Close();
       co_return;
     }
     co_await engine::WaitForEndOfFrame{};
