@@ -315,10 +315,43 @@ Pet::Pet() = default;
 
 Pet::Pet(const Pb::Pet& pet, bool IsRedPoint, bool IsPetCrystalZRedPoint, bool /*IsEvoAndStarRed*/) {
   FormPB(pet);
-  SavePetBefore = std::make_unique<Pet>();
-  SavePetBefore->snapshot_ = true;
-  SavePetBefore->FormPBToBefore(*this);
+  beforeState_ = BeforeState::Waiting;
   if (IsRedPoint) RefreshPetRedPointInfo(IsPetCrystalZRedPoint, false);
+}
+
+void Pet::MakeBefore() const {
+  if (!before_) {
+    before_ = std::make_unique<Pet>();
+    before_->snapshot_ = true;
+  }
+  before_->FormPBToBefore(*this);
+  beforeState_ = BeforeState::Made;
+}
+
+Pet* Pet::SavePetBefore() const {
+  if (beforeState_ == BeforeState::Waiting) MakeBefore();
+  return before_.get();
+}
+
+Pet& Pet::Before() {
+  if (beforeState_ == BeforeState::Waiting) MakeBefore();
+  if (!before_) {
+    before_ = std::make_unique<Pet>();
+    beforeState_ = BeforeState::Made;
+  }
+  return *before_;
+}
+
+void Pet::KeepBefore() {
+  if (beforeState_ == BeforeState::Waiting) MakeBefore();
+}
+
+void Pet::SyncBefore() {
+  // A copy already made is brought up to date at once, for it may be held.
+  if (beforeState_ == BeforeState::Made)
+    MakeBefore();
+  else
+    beforeState_ = BeforeState::Waiting;
 }
 
 Pet::~Pet() { RemoveListener(); }

@@ -71,8 +71,7 @@ void User::InitPets(const google::protobuf::RepeatedPtrField<Pb::Pet>& pets) {
     listed.insert(record.id());
     if (Pet* known = GetPet(record.id())) {
       known->FormPB(record);
-      if (!known->SavePetBefore) known->SavePetBefore = std::make_unique<Pet>();
-      known->SavePetBefore->FormPBToBefore(*known);
+      known->SyncBefore();
     } else {
       const bool isRedPoint = IsHaveBattlePet(record.id());
       AddPet(std::make_shared<Pet>(record, isRedPoint, false, false), isRedPoint);
