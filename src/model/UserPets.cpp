@@ -37,7 +37,8 @@ bool ContainsFirstOf(const Config::Array<Config::Array<int32_t>>& rows, int64_t 
 
 void User::AddPet(std::shared_ptr<Pet> pet, bool isRedPoint) {
   if (!pet) return;
-  RemovePet(pet->Id);
+  // The bag's list is walked only when the id is in it.
+  if (GetPet(pet->Id)) RemovePet(pet->Id);
   const int64_t id = pet->Id;
   Pet* added = pet.get();
   PetBagDic_.Set(id, std::move(pet));
