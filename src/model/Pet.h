@@ -90,7 +90,10 @@ class Pet : public Config::PetInfo {
     bool unlock = false;
     Config::Ptr<Config::SkillInfoItem> config;
     bool listenerAdded = false;
-    std::map<RPPType, RPP::State> RPPStates;
+    // One state per RPPType, by its value: hidden until a check shows it.
+    std::array<RPP::State, 2> RPPStates{};
+    RPP::State& StateOf(RPPType type) { return RPPStates[static_cast<size_t>(type)]; }
+    RPP::State StateOf(RPPType type) const { return RPPStates[static_cast<size_t>(type)]; }
 
     void FormPB(const Pb::PetSkill& petSkill);
     void FormPBToBefore(Pet* newOwner, const PetSkill& petSkill);

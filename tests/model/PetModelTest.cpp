@@ -82,7 +82,8 @@ TEST_F(PetModelTest, TheSnapshotIsADeepCopyWithoutListeners) {
   ASSERT_EQ(before.Skills.Count(), 2u);
   EXPECT_NE(before.GetSkill("s1"), pet.GetSkill("s1"));
   EXPECT_EQ(before.GetSkill("s1")->owner, &before);
-  EXPECT_TRUE(before.GetSkill("s1")->RPPStates.empty());
+  EXPECT_FALSE(before.GetSkill("s1")->RPPCheckUpgrade());
+  EXPECT_FALSE(before.GetSkill("s1")->RPPCheckUnlock());
   EXPECT_FALSE(before.listener);
   EXPECT_FALSE(before.SavePetBefore());
 
