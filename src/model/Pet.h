@@ -13,8 +13,8 @@
 // asked for, or when the pet's own values are about to change. Until then it
 // is the pet's values as they stand, so whoever writes a pet's values calls
 // KeepBefore() first (the old values go into the copy), and whoever makes the
-// snapshot the pet's values again calls SyncBefore(). Most pets (a new pet, a
-// trading-house listing, a chat card) are never changed, and never copied.
+// snapshot the pet's values again calls SyncBefore(). A pet never changed (a
+// trading-house listing, a chat card, a new pet until it grows) is never copied.
 //
 // Listening: a pet that stands in a line-up subscribes its red-point checks
 // (and its skills' and practice data's) through its own MessengerListener;
@@ -393,8 +393,8 @@ class Pet : public Config::PetInfo {
 
  private:
   // None: no snapshot (a pet built empty). Waiting: the snapshot is the
-  // pet's own values, not copied yet (before_ may hold an older copy to
-  // reuse). Made: before_ is the snapshot.
+  // pet's own values, not copied yet (a copy once made is kept up to date
+  // instead). Made: before_ is the snapshot.
   enum class BeforeState : uint8_t { None, Waiting, Made };
   void MakeBefore() const;
 
