@@ -70,7 +70,11 @@ void FamilyTab::SetData(int64_t id, std::string name, int32_t badge, std::string
   }
   BossSpecies = 0;
   StrongStatus = 0;
-  for (const auto& pet : User::Me->PetBagDic().Values()) pet->family_help_status = false;
+  for (const auto& pet : User::Me->PetBagDic().Values()) {
+    if (!pet->family_help_status) continue;
+    pet->KeepBefore();
+    pet->family_help_status = false;
+  }
   HasTakeWelfare = false;
   family_Help_Page_Response.reset();
   family_Boss_Response.reset();

@@ -140,11 +140,7 @@ void Pet::Pet_BattleAttrs::FormModelToPbPet(Pb::Pet_BattleAttrs& a) const {
 
 // --- PetSkill ---
 
-Pet::PetSkill::PetSkill(Pet* skillOwner, const Pb::PetSkill& petSkill) : owner(skillOwner) {
-  RPPStates[RPPType::可升级] = RPP::State::PS_Hide;
-  RPPStates[RPPType::可解锁] = RPP::State::PS_Hide;
-  FormPB(petSkill);
-}
+Pet::PetSkill::PetSkill(Pet* skillOwner, const Pb::PetSkill& petSkill) : owner(skillOwner) { FormPB(petSkill); }
 
 void Pet::PetSkill::FormPB(const Pb::PetSkill& petSkill) {
   Id = petSkill.id();
@@ -192,7 +188,7 @@ void Pet::PetSkill::CheckLimit() {
 
 void Pet::PetSkill::CheckUnlockable() {
   const auto now = _CheckUnlockable() ? RPP::State::PS_Display : RPP::State::PS_Hide;
-  auto& stored = RPPStates[RPPType::可解锁];
+  auto& stored = StateOf(RPPType::可解锁);
   if (stored == now) return;
   stored = now;
   Messenger::Broadcast(GlobalEvent_Type::红点_宠物_技能可解锁);
@@ -200,7 +196,7 @@ void Pet::PetSkill::CheckUnlockable() {
 
 void Pet::PetSkill::CheckUngradable() {
   const auto now = _CheckUngradable() ? RPP::State::PS_Display : RPP::State::PS_Hide;
-  auto& stored = RPPStates[RPPType::可升级];
+  auto& stored = StateOf(RPPType::可升级);
   if (stored == now) return;
   stored = now;
   Messenger::Broadcast(GlobalEvent_Type::红点_宠物_技能可升级);
@@ -223,15 +219,9 @@ bool Pet::PetSkill::_CheckUngradable() const {
   return me && me->Gold >= next->skill_gold;
 }
 
-bool Pet::PetSkill::RPPCheckUpgrade() const {
-  const auto it = RPPStates.find(RPPType::可升级);
-  return it != RPPStates.end() && it->second == RPP::State::PS_Display;
-}
+bool Pet::PetSkill::RPPCheckUpgrade() const { return StateOf(RPPType::可升级) == RPP::State::PS_Display; }
 
-bool Pet::PetSkill::RPPCheckUnlock() const {
-  const auto it = RPPStates.find(RPPType::可解锁);
-  return it != RPPStates.end() && it->second == RPP::State::PS_Display;
-}
+bool Pet::PetSkill::RPPCheckUnlock() const { return StateOf(RPPType::可解锁) == RPP::State::PS_Display; }
 
 // --- PetPracticeData ---
 
@@ -315,10 +305,43 @@ Pet::Pet() = default;
 
 Pet::Pet(const Pb::Pet& pet, bool IsRedPoint, bool IsPetCrystalZRedPoint, bool /*IsEvoAndStarRed*/) {
   FormPB(pet);
-  SavePetBefore = std::make_unique<Pet>();
-  SavePetBefore->snapshot_ = true;
-  SavePetBefore->FormPBToBefore(*this);
+  beforeState_ = BeforeState::Waiting;
   if (IsRedPoint) RefreshPetRedPointInfo(IsPetCrystalZRedPoint, false);
+}
+
+void Pet::MakeBefore() const {
+  if (!before_) {
+    before_ = std::make_unique<Pet>();
+    before_->snapshot_ = true;
+  }
+  before_->FormPBToBefore(*this);
+  beforeState_ = BeforeState::Made;
+}
+
+Pet* Pet::SavePetBefore() const {
+  if (beforeState_ == BeforeState::Waiting) MakeBefore();
+  return before_.get();
+}
+
+Pet& Pet::Before() {
+  if (beforeState_ == BeforeState::Waiting) MakeBefore();
+  if (!before_) {
+    before_ = std::make_unique<Pet>();
+    beforeState_ = BeforeState::Made;
+  }
+  return *before_;
+}
+
+void Pet::KeepBefore() {
+  if (beforeState_ == BeforeState::Waiting) MakeBefore();
+}
+
+void Pet::SyncBefore() {
+  // A copy already made is brought up to date at once, for it may be held.
+  if (beforeState_ == BeforeState::Made)
+    MakeBefore();
+  else
+    beforeState_ = BeforeState::Waiting;
 }
 
 Pet::~Pet() { RemoveListener(); }
@@ -427,10 +450,16 @@ void Pet::ReRefreshMySelfValueToBefore(const Pet& rr) {
 
 void Pet::InitSkills(const google::protobuf::RepeatedPtrField<Pb::PetSkill>& skills) {
   for (const auto& record : skills) {
-    if (PetSkill* known = GetSkill(record.id()))
+    if (PetSkill* known = GetSkill(record.id())) {
       known->FormPB(record);
-    else
-      AddSkill(std::make_unique<PetSkill>(this, record));
+      continue;
+    }
+    // Filed once made: its red-point checks broadcast, and a listener that
+    // walks the skills must not meet it half made.
+    auto skill = std::make_unique<PetSkill>(this, record);
+    PetSkill* added = skill.get();
+    Skills[record.id()] = std::move(skill);
+    if (listener) added->AddListener();
   }
   if (static_cast<size_t>(skills.size()) == Skills.Count()) return;
   std::vector<std::string> dropped;

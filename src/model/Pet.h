@@ -3,11 +3,18 @@
 // player's bag holds its pets here (Model::User::GetPet); pets built for
 // display (mail, exchange, chat) use the same class and never listen.
 //
-// Every pet keeps a listener-free copy of itself, SavePetBefore: the
-// controllers write a new server state into the live pet and either copy it
-// into the snapshot at once (FormPBToBefore) or leave the snapshot at the old
-// state so that a result window can show old against new. The snapshot owns
-// its own lists, maps and skills.
+// Every pet built from a record keeps a listener-free copy of itself,
+// SavePetBefore(): the controllers write a new server state into the live pet
+// and either copy it into the snapshot at once or leave the snapshot at the
+// old state so that a result window can show old against new. The snapshot
+// owns its own lists, maps and skills.
+//
+// The copy is made only when it can differ from the pet: when it is first
+// asked for, or when the pet's own values are about to change. Until then it
+// is the pet's values as they stand, so whoever writes a pet's values calls
+// KeepBefore() first (the old values go into the copy), and whoever makes the
+// snapshot the pet's values again calls SyncBefore(). A pet never changed (a
+// trading-house listing, a chat card, a new pet until it grows) is never copied.
 //
 // Listening: a pet that stands in a line-up subscribes its red-point checks
 // (and its skills' and practice data's) through its own MessengerListener;
@@ -83,7 +90,10 @@ class Pet : public Config::PetInfo {
     bool unlock = false;
     Config::Ptr<Config::SkillInfoItem> config;
     bool listenerAdded = false;
-    std::map<RPPType, RPP::State> RPPStates;
+    // One state per RPPType, by its value: hidden until a check shows it.
+    std::array<RPP::State, 2> RPPStates{};
+    RPP::State& StateOf(RPPType type) { return RPPStates[static_cast<size_t>(type)]; }
+    RPP::State StateOf(RPPType type) const { return RPPStates[static_cast<size_t>(type)]; }
 
     void FormPB(const Pb::PetSkill& petSkill);
     void FormPBToBefore(Pet* newOwner, const PetSkill& petSkill);
@@ -203,9 +213,19 @@ class Pet : public Config::PetInfo {
   bool isHeterochrome = false;
   bool IsBind = false;
   bool IsChampion = false;
-  std::unique_ptr<Pet> SavePetBefore;
   std::unique_ptr<MessengerListener> listener;
   bool listenerAdded = false;
+
+  // --- The "before" snapshot ---
+  // The snapshot; null only for a pet built empty and never given one.
+  Pet* SavePetBefore() const;
+  // The snapshot, made empty for a pet built empty.
+  Pet& Before();
+  // Before a write to the pet's own values: a copy still to be made is made
+  // now, from the values the write is about to replace.
+  void KeepBefore();
+  // After a whole new record: the snapshot is the pet's values again.
+  void SyncBefore();
 
   // --- Filling and copying ---
   void FormPB(const Pb::Pet& pet);
@@ -372,6 +392,14 @@ class Pet : public Config::PetInfo {
   Config::PetBaseAttributes BaseAttributes() const override;
 
  private:
+  // None: no snapshot (a pet built empty). Waiting: the snapshot is the
+  // pet's own values, not copied yet (a copy once made is kept up to date
+  // instead). Made: before_ is the snapshot.
+  enum class BeforeState : uint8_t { None, Waiting, Made };
+  void MakeBefore() const;
+
+  mutable std::unique_ptr<Pet> before_;
+  mutable BeforeState beforeState_ = BeforeState::None;
   bool snapshot_ = false;
 };
 

@@ -37,7 +37,8 @@ bool ContainsFirstOf(const Config::Array<Config::Array<int32_t>>& rows, int64_t 
 
 void User::AddPet(std::shared_ptr<Pet> pet, bool isRedPoint) {
   if (!pet) return;
-  RemovePet(pet->Id);
+  // The bag's list is walked only when the id is in it.
+  if (GetPet(pet->Id)) RemovePet(pet->Id);
   const int64_t id = pet->Id;
   Pet* added = pet.get();
   PetBagDic_.Set(id, std::move(pet));
@@ -71,8 +72,7 @@ void User::InitPets(const google::protobuf::RepeatedPtrField<Pb::Pet>& pets) {
     listed.insert(record.id());
     if (Pet* known = GetPet(record.id())) {
       known->FormPB(record);
-      if (!known->SavePetBefore) known->SavePetBefore = std::make_unique<Pet>();
-      known->SavePetBefore->FormPBToBefore(*known);
+      known->SyncBefore();
     } else {
       const bool isRedPoint = IsHaveBattlePet(record.id());
       AddPet(std::make_shared<Pet>(record, isRedPoint, false, false), isRedPoint);

@@ -71,7 +71,7 @@ TEST_F(PetBagTest, InitPetsMergesInPlaceAndRemovesExactlyTheMissingPet) {
   EXPECT_EQ(me.GetPet(5), five);  // the same objects, refreshed with their snapshots
   EXPECT_EQ(me.GetPet(7), seven);
   EXPECT_EQ(five->Lv, 20);
-  EXPECT_EQ(five->SavePetBefore->Lv, 20);
+  EXPECT_EQ(five->SavePetBefore()->Lv, 20);
   EXPECT_EQ(me.GetPet(6), nullptr);
   EXPECT_EQ(me.PetBagList(), (std::vector<int64_t>{5, 7}));
 }

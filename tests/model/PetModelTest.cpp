@@ -50,7 +50,7 @@ TEST_F(PetModelTest, AttributesRoundHalfUpThroughTheWire) {
     EXPECT_EQ(pet.BattleAttrs.FinalHp, c.shown) << c.base << " x " << c.per;
     EXPECT_EQ(pet.BattleAttrs.FinalSeeDist, c.shown);
     EXPECT_EQ(pet.BattleAttrs.GetHP(c.base), c.shown);
-    EXPECT_EQ(pet.SavePetBefore->BattleAttrs.FinalSeeDist, c.shown);
+    EXPECT_EQ(pet.SavePetBefore()->BattleAttrs.FinalSeeDist, c.shown);
     EXPECT_DOUBLE_EQ(pet.BattleAttrs.FinalCritRate, 1234);
   }
   // A record without attributes or practice reads as zeros and idle.
@@ -72,8 +72,8 @@ TEST_F(PetModelTest, TheSnapshotIsADeepCopyWithoutListeners) {
   Pet pet(Wire(record), true, false, false);
   pet.AddListener();
 
-  ASSERT_TRUE(pet.SavePetBefore);
-  const Pet& before = *pet.SavePetBefore;
+  ASSERT_TRUE(pet.SavePetBefore());
+  const Pet& before = *pet.SavePetBefore();
   EXPECT_EQ(before.Id, 7);
   EXPECT_EQ(before.CrystalIds, pet.CrystalIds);
   EXPECT_EQ(before.McSkills, (std::vector<int32_t>{0, -1}));
@@ -82,9 +82,10 @@ TEST_F(PetModelTest, TheSnapshotIsADeepCopyWithoutListeners) {
   ASSERT_EQ(before.Skills.Count(), 2u);
   EXPECT_NE(before.GetSkill("s1"), pet.GetSkill("s1"));
   EXPECT_EQ(before.GetSkill("s1")->owner, &before);
-  EXPECT_TRUE(before.GetSkill("s1")->RPPStates.empty());
+  EXPECT_FALSE(before.GetSkill("s1")->RPPCheckUpgrade());
+  EXPECT_FALSE(before.GetSkill("s1")->RPPCheckUnlock());
   EXPECT_FALSE(before.listener);
-  EXPECT_FALSE(before.SavePetBefore);
+  EXPECT_FALSE(before.SavePetBefore());
 
   pet.McSkills.push_back(9);
   pet.CrystalIds[5] = 503;
@@ -92,6 +93,46 @@ TEST_F(PetModelTest, TheSnapshotIsADeepCopyWithoutListeners) {
   EXPECT_EQ(before.McSkills.size(), 2u);
   EXPECT_EQ(before.CrystalIds.count(5), 0u);
   EXPECT_EQ(before.practiceData.GetPropLvDataValue(2), 3);
+}
+
+// The snapshot is copied only when first needed: a write that did not keep
+// it first would leave the new value to be copied as the old one.
+TEST_F(PetModelTest, TheSnapshotHoldsTheValuesAWriteReplacesAndARecordResetsIt) {
+  MakeMe();
+  Pet pet(Wire(PetWithSkills(7, {"s1"}, 10)), false, true, false);
+  pet.KeepBefore();
+  pet.Lv = 20;
+  pet.GetSkill("s1")->Lv = 5;
+  pet.McSkills.push_back(9);
+  ASSERT_TRUE(pet.SavePetBefore());
+  EXPECT_EQ(pet.SavePetBefore()->Lv, 10);
+  EXPECT_EQ(pet.SavePetBefore()->GetSkill("s1")->Lv, 2);
+  EXPECT_TRUE(pet.SavePetBefore()->McSkills.empty());
+  // A second write keeps the first old values.
+  pet.KeepBefore();
+  pet.Lv = 25;
+  EXPECT_EQ(pet.SavePetBefore()->Lv, 10);
+
+  // A whole new record: the snapshot, already held, takes it at once.
+  const Pet& held = *pet.SavePetBefore();
+  pet.FormPB(Wire(PetWithSkills(7, {"s1"}, 30)));
+  pet.SyncBefore();
+  EXPECT_EQ(held.Lv, 30);
+  EXPECT_EQ(pet.SavePetBefore(), &held);
+
+  // A pet never asked for its snapshot: a record, then a kept write.
+  Pet fresh(Wire(PetWithSkills(8, {}, 10)), false, true, false);
+  fresh.FormPB(Wire(PetWithSkills(8, {}, 12)));
+  fresh.SyncBefore();
+  fresh.KeepBefore();
+  fresh.Lv = 13;
+  EXPECT_EQ(fresh.SavePetBefore()->Lv, 12);
+
+  // A pet built empty has none until a controller makes an empty one.
+  Pet empty;
+  EXPECT_EQ(empty.SavePetBefore(), nullptr);
+  empty.Lv = 4;
+  EXPECT_EQ(empty.Before().Lv, 0);
 }
 
 TEST_F(PetModelTest, SkillRedPointsBroadcastOnlyOnAChangeAndADroppedSkillIsUnsubscribed) {

@@ -89,14 +89,14 @@ void WinPetEvoEffect::Start() {
     }
   }
   Model::Pet* pet = RosterShared::MyPet(petId);
-  const auto oldItem = pet && pet->SavePetBefore ? Config::PropData::GetItem(pet->SavePetBefore->ProtoId) : nullptr;
+  const auto oldItem = pet && pet->SavePetBefore() ? Config::PropData::GetItem(pet->SavePetBefore()->ProtoId) : nullptr;
   if (oldItem) {
     role_platform_tran = engine::Ref<SceneObject>(gameObject()->Find("jinghua1/jinghua_ani/xz"));
-    const float oldScale = UiScaleOf(pet->SavePetBefore->ProtoId);
+    const float oldScale = UiScaleOf(pet->SavePetBefore()->ProtoId);
     loadingForm_ = 0;
     CreatePetModel(Qz::Tools::GetPetNpcBundleNameByName(oldItem->prop_model), oldItem->prop_model, "modelrole",
                    role_platform_tran.get(), {0, 0, 0}, {0, 0, 0}, {oldScale, oldScale, oldScale},
-                   pet->SavePetBefore->isHeterochrome, false, [](SceneObject* model) {
+                   pet->SavePetBefore()->isHeterochrome, false, [](SceneObject* model) {
                      model->SetName("model0");
                      if (auto* anim = model->GetComponent<engine::Animator>()) {
                        anim->SetBool("interrupt", false);

@@ -310,7 +310,7 @@ void WinPet::ShowPetProperty(engine::SceneObject* tran) {
 const WinPetParent::Values& WinPet::UpgradeAddPetPropertyValues(const Model::Pet* pet) {
   // Without a saved copy every current value counts as gained.
   pet_property_values_before =
-      WinPetParent::GetPetPropertyValues(pet ? pet->SavePetBefore.get() : nullptr, saveBattlePetInfo);
+      WinPetParent::GetPetPropertyValues(pet ? pet->SavePetBefore() : nullptr, saveBattlePetInfo);
   const WinPetParent::Values now = WinPetParent::GetPetPropertyValues(pet, saveBattlePetInfo);
   for (size_t j = 0; j < now.size(); ++j) pet_property_values_add[j] = now[j] - pet_property_values_before[j];
   return pet_property_values_add;

@@ -82,7 +82,7 @@ void WinPet::RevPetLearnMCSkill(std::any) {
 
 void WinPet::RevPetUseAddExpItem(std::any) {
   Pet* pet = GetCurrShowPet();
-  if (Model::User::Me && pet && pet->SavePetBefore && pet->Lv > pet->SavePetBefore->Lv)
+  if (Model::User::Me && pet && pet->SavePetBefore() && pet->Lv > pet->SavePetBefore()->Lv)
     OpenUpgradeSuccessEffect(static_cast<int32_t>(Effect::UPGRADE), pet);
   UpdateUIInfo();
 }

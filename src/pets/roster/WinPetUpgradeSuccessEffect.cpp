@@ -133,7 +133,7 @@ void WinPetUpgradeSuccessEffect::Start() {
   winPet = engine::Ref<WinPet>(hub);
   if (pet) {
     before = std::make_unique<Model::Pet>();
-    if (pet->SavePetBefore) before->FormPBToBefore(*pet->SavePetBefore);
+    if (pet->SavePetBefore()) before->FormPBToBefore(*pet->SavePetBefore());
   }
   if (hub && pet) {
     power_before = hub->GetPower(before.get());
@@ -368,8 +368,8 @@ void WinPetUpgradeSuccessEffect::OnDestroy() {
   // A growth answer that came while this window was open wrote the snapshot
   // for its own window: it stays.
   listener_.RemoveAllListener();
-  if (pet && pet->SavePetBefore && !snapshotWritten_) {
-    Model::Pet& b = *pet->SavePetBefore;
+  if (pet && pet->SavePetBefore() && !snapshotWritten_) {
+    Model::Pet& b = *pet->SavePetBefore();
     b.ProtoId = pet->ProtoId;
     b.InitSkillsToBefore(pet->Skills);
     b.BattleSkills = pet->BattleSkills;

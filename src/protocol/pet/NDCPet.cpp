@@ -43,15 +43,20 @@ Model::User* Me() { return Model::User::Me.get(); }
 // The player's handbook progress; none before the enter-game record filled it.
 Model::UserPetIllData* Handbook(Model::User& me) { return me.m_PetIllustrationData.get(); }
 
-Pet* FindPet(int64_t id) {
-  Model::User* me = Me();
-  return me ? me->GetPet(id) : nullptr;
+// The pet's snapshot; every bag pet has one, but a pet built elsewhere may not.
+Pet& Before(Pet& pet) { return pet.Before(); }
+
+// A bag pet an answer is about to write: its snapshot keeps the values the
+// answer replaces.
+Pet* Changing(Model::User& me, int64_t id) {
+  Pet* pet = me.GetPet(id);
+  if (pet) pet->KeepBefore();
+  return pet;
 }
 
-// The pet's snapshot; every bag pet has one, but a pet built elsewhere may not.
-Pet& Before(Pet& pet) {
-  if (!pet.SavePetBefore) pet.SavePetBefore = std::make_unique<Pet>();
-  return *pet.SavePetBefore;
+Pet* FindPet(int64_t id) {
+  Model::User* me = Me();
+  return me ? Changing(*me, id) : nullptr;
 }
 
 // Attributes and power: the pet takes the new ones, the snapshot the old ones.
@@ -66,7 +71,7 @@ void ApplyNewKeepOld(Pet& pet, const R& r) {
 // A whole record into the pet, and the snapshot a full copy of it.
 void ApplyRecord(Pet& pet, const Pb::Pet& record) {
   pet.FormPB(record);
-  Before(pet).FormPBToBefore(pet);
+  pet.SyncBefore();
 }
 
 template <class Field>
@@ -400,7 +405,7 @@ void NDCPet::SendPetReplaceCharistic(const Pb::Pet_ReplaceCharistic& msg) {
 
 void NDCPet::RevPetRefreshIndivi(const Packet& pkt) {
   handle<Pb::Pet_RefreshIndivi_Response>(pkt, "RevPetRefreshIndivi", {}, [](Model::User& me, const auto& r) {
-    Pet* pet = me.GetPet(r.id());
+    Pet* pet = Changing(me, r.id());
     if (!pet) return;
     pet->ReRefreshMySelfValue(r);
     Before(*pet).ReRefreshMySelfValueToBefore(*pet);
@@ -413,7 +418,7 @@ void NDCPet::RevPetRefreshIndivi(const Packet& pkt) {
 
 void NDCPet::RevPetRefreshCharistic(const Packet& pkt) {
   handle<Pb::Pet_RefreshCharistic_Response>(pkt, "RevPetRefreshCharistic", {}, [](Model::User& me, const auto& r) {
-    Pet* pet = me.GetPet(r.id());
+    Pet* pet = Changing(me, r.id());
     if (!pet) return;
     pet->RefreshCharistics = ToVector(r.charistics());
     Before(*pet).RefreshCharistics = pet->RefreshCharistics;
@@ -422,7 +427,7 @@ void NDCPet::RevPetRefreshCharistic(const Packet& pkt) {
 
 void NDCPet::RevPetReplaceCharistic(const Packet& pkt) {
   handle<Pb::Pet_ReplaceCharistic_Response>(pkt, "RevPetReplaceCharistic", {}, [](Model::User& me, const auto& r) {
-    Pet* pet = me.GetPet(r.id());
+    Pet* pet = Changing(me, r.id());
     if (!pet) return;
     pet->Characteristic = r.charistic();
     pet->RefreshCharistics.clear();
@@ -434,7 +439,7 @@ void NDCPet::RevPetReplaceCharistic(const Packet& pkt) {
 
 void NDCPet::RevPetRefreshCharacter(const Packet& pkt) {
   handle<Pb::Pet_RefreshCharacter_Response>(pkt, "RevPetRefreshCharacter", {}, [](Model::User& me, const auto& r) {
-    Pet* pet = me.GetPet(r.id());
+    Pet* pet = Changing(me, r.id());
     if (!pet) return;
     pet->RefreshCharacter = r.character();
     Before(*pet).RefreshCharacter = r.character();
@@ -443,7 +448,7 @@ void NDCPet::RevPetRefreshCharacter(const Packet& pkt) {
 
 void NDCPet::RevPetReplaceCharacter(const Packet& pkt) {
   handle<Pb::Pet_ReplaceCharacter_Response>(pkt, "RevPetReplaceCharacter", {}, [](Model::User& me, const auto& r) {
-    Pet* pet = me.GetPet(r.id());
+    Pet* pet = Changing(me, r.id());
     if (!pet) return;
     pet->RefreshCharacter = Pet::RefreshCharacterNullId;
     pet->Character = r.character();
@@ -498,18 +503,18 @@ void UpgradeSkill(Pet* pet, const Pb::PetSkill& skill) {
 
 void NDCPet::RevPetUnlockSkill(const Packet& pkt) {
   handle<Pb::Pet_UnlockSkill_Response>(pkt, "RevPetUnlockSkill", {E::宠物_技能解锁更新},
-                                       [](Model::User& me, const auto& r) { RefreshSkills(me.GetPet(r.id()), r.skill()); });
+                                       [](Model::User& me, const auto& r) { RefreshSkills(Changing(me, r.id()), r.skill()); });
 }
 
 void NDCPet::RevPetUpgradeSkill(const Packet& pkt) {
   handle<Pb::Pet_UpgradeSkill_Response>(pkt, "RevPetUpgradeSkill", {E::宠物_技能升级更新},
-                                        [](Model::User& me, const auto& r) { UpgradeSkill(me.GetPet(r.id()), r.skill()); });
+                                        [](Model::User& me, const auto& r) { UpgradeSkill(Changing(me, r.id()), r.skill()); });
 }
 
 void NDCPet::RevPetUpgradeSkillMax(const Packet& pkt) {
   handle<Pb::Pet_UpgradeSkillMax_Response>(
       pkt, "RevPetUpgradeSkillMax", {E::宠物_技能升级更新},
-      [](Model::User& me, const auto& r) { UpgradeSkill(me.GetPet(r.id()), r.skill()); });
+      [](Model::User& me, const auto& r) { UpgradeSkill(Changing(me, r.id()), r.skill()); });
 }
 
 // Calls its view before its events.
@@ -532,7 +537,7 @@ void NDCPet::RevPetReplaceBattleSkill(const Packet& pkt) {
 
 void NDCPet::RevPetLearnMCSkill(const Packet& pkt) {
   handle<Pb::Pet_LearnMCSkill_Response>(pkt, "RevPetLearnMCSkill", {E::宠物_秘传更新}, [](Model::User& me, const auto& r) {
-    Pet* pet = me.GetPet(r.id());
+    Pet* pet = Changing(me, r.id());
     if (!pet) return;
     pet->McSkills = ToVector(r.mcskills());
     Before(*pet).McSkills = pet->McSkills;
@@ -543,7 +548,7 @@ void NDCPet::RevPetLearnMCSkill(const Packet& pkt) {
 void NDCPet::RevPetUnlockMcSkillSolt(const Packet& pkt) {
   handle<Pb::Pet_UnLockMcSkillSlot_Resp>(pkt, "RevPetUnlockMcSkillSolt", {E::宠物_秘传更新},
                                          [](Model::User& me, const auto& r) {
-                                           Pet* pet = me.GetPet(r.petid());
+                                           Pet* pet = Changing(me, r.petid());
                                            if (!pet) return;
                                            pet->McSkills = ToVector(r.mcskills());
                                            Before(*pet).McSkills = pet->McSkills;
@@ -553,7 +558,7 @@ void NDCPet::RevPetUnlockMcSkillSolt(const Packet& pkt) {
 void NDCPet::RevPetSetMcSkillLockData(const Packet& pkt) {
   handle<Pb::Pet_SetMcSkillLockData_Response>(pkt, "RevPetSetMcSkillLockData", {},
                                               [](Model::User& me, const auto& r) {
-                                                Pet* pet = me.GetPet(r.petid());
+                                                Pet* pet = Changing(me, r.petid());
                                                 if (!pet) return;
                                                 pet->mcSkillsLockData = ToVector(r.lockdata());
                                                 Before(*pet).mcSkillsLockData = pet->mcSkillsLockData;
@@ -566,7 +571,7 @@ void NDCPet::RevPetUpgradeStar(const Packet& pkt) {
   const bool open = IsPetHubOpen();
   handle<Pb::Pet_UpgradeStar_Response>(pkt, "RevPetUpgradeStar", {E::宠物_升星或者升段},
                                        [open](Model::User& me, const auto& r) {
-                                         Pet* pet = me.GetPet(r.id());
+                                         Pet* pet = Changing(me, r.id());
                                          if (!pet) return;
                                          Before(*pet).StarLv = open ? pet->StarLv : r.star();
                                          pet->StarLv = r.star();
@@ -578,7 +583,7 @@ void NDCPet::RevPetUpgradeStage(const Packet& pkt) {
   const bool open = IsPetHubOpen();
   handle<Pb::Pet_UpgradeStage_Response>(pkt, "RevPetUpgradeStage", {E::宠物_升星或者升段},
                                         [open](Model::User& me, const auto& r) {
-                                          Pet* pet = me.GetPet(r.id());
+                                          Pet* pet = Changing(me, r.id());
                                           if (!pet) return;
                                           Before(*pet).StarLv = open ? pet->StarLv : r.star();
                                           Before(*pet).StageLv = open ? pet->StageLv : r.stage();
@@ -608,7 +613,7 @@ void NDCPet::SavePetEvoDataToBefore(Pet* pet) {
 void NDCPet::RevPetEvo(const Packet& pkt) {
   const bool open = IsPetHubOpen();
   handle<Pb::Pet_Evo_Response>(pkt, "RevPetEvo", {E::宠物_进化更新}, [open](Model::User& me, const auto& r) {
-    Pet* pet = me.GetPet(r.id());
+    Pet* pet = Changing(me, r.id());
     if (!pet) return;
     if (open) SavePetEvoDataToBefore(pet);
     pet->ProtoId = r.protoid();
@@ -632,7 +637,7 @@ void NDCPet::RevPetEvo(const Packet& pkt) {
 void NDCPet::RevPetAwake(const Packet& pkt) {
   const bool open = IsPetHubOpen();
   handle<Pb::Pet_Awake_Response>(pkt, "RevPetAwake", {E::宠物_觉醒更新}, [open](Model::User& me, const auto& r) {
-    Pet* pet = me.GetPet(r.id());
+    Pet* pet = Changing(me, r.id());
     if (!pet) return;
     Before(*pet).IsLight = open ? pet->IsLight : r.islight();
     Before(*pet).AwakeLv = open ? pet->AwakeLv : r.lv();
@@ -691,7 +696,7 @@ void NDCPet::RevPetRemovedNotify(const Packet& pkt) {
   if (me) {
     if (auto* book = Handbook(*me)) book->GetRemovePetID(*notice);
     for (int32_t id : notice->petids()) {
-      if (Pet* pet = me->GetPet(id)) {
+      if (Pet* pet = Changing(*me, id)) {
         // What the pet wore is free again.
         if (pet->EquipId != 0) {
           if (auto piece = me->GetNoPileItem(pet->EquipId)) piece->PetEquipmentData.WearPetID = 0;
@@ -716,7 +721,7 @@ void NDCPet::RevPetExpChangedNotify(const Packet& pkt) {
   const bool open = IsPetHubOpen();
   handle<Pb::Pet_ExpChanged_Notify>(pkt, "RevPetExpChangedNotify", {E::宠物_等级更新},
                                     [open](Model::User& me, const auto& n) {
-                                      Pet* pet = me.GetPet(n.id());
+                                      Pet* pet = Changing(me, n.id());
                                       if (!pet) return;
                                       Before(*pet).Lv = open ? pet->Lv : n.lv();
                                       Before(*pet).Exp = open ? pet->Exp : n.exp();
@@ -730,7 +735,7 @@ void NDCPet::RevPetBattleAttrsChanged(const Packet& pkt) {
   handle<Pb::Pet_BattleAttrsChanged_Notify>(pkt, "RevPetBattleAttrsChanged", {},
                                             [open](Model::User& me, const auto& n) {
                                               for (const auto& attrs : n.battleattrs()) {
-                                                Pet* pet = me.GetPet(attrs.id());
+                                                Pet* pet = Changing(me, attrs.id());
                                                 if (!pet) continue;
                                                 pet->BattleAttrs.FormPB(attrs);
                                                 if (!open) Before(*pet).BattleAttrs.FormPBToBefore(pet->BattleAttrs);
@@ -742,7 +747,7 @@ void NDCPet::RevPetPowerChangedNotify(const Packet& pkt) {
   const bool open = IsPetHubOpen();
   handle<Pb::Pet_PowerChanged_Notify>(pkt, "RevPetPowerChangedNotify", {}, [open](Model::User& me, const auto& n) {
     for (const auto& power : n.powers()) {
-      Pet* pet = me.GetPet(power.id());
+      Pet* pet = Changing(me, power.id());
       if (!pet) continue;
       Before(*pet).Power = open ? pet->Power : power.power();
       pet->Power = power.power();
@@ -753,7 +758,7 @@ void NDCPet::RevPetPowerChangedNotify(const Packet& pkt) {
 void NDCPet::RevPetChampionChangedNotify(const Packet& pkt) {
   handle<Pb::Pet_ChampionChanged_Notify>(pkt, "RevPetChampionChangedNotify", {},
                                          [](Model::User& me, const auto& n) {
-                                           if (Pet* pet = me.GetPet(n.petid())) pet->IsChampion = n.ischampion();
+                                           if (Pet* pet = Changing(me, n.petid())) pet->IsChampion = n.ischampion();
                                          });
 }
 
@@ -761,7 +766,7 @@ void NDCPet::RevPetSkillStateChangedNotify(const Packet& pkt) {
   handle<Pb::Pet_SkillStateChanged_Notify>(pkt, "RevPetSkillStateChangedNotify",
                                            {E::红点_宠物_技能可升级, E::红点_宠物_技能可解锁},
                                            [](Model::User& me, const auto& n) {
-                                             Pet* pet = me.GetPet(n.petid());
+                                             Pet* pet = Changing(me, n.petid());
                                              if (!pet) return;
                                              for (const auto& skill : n.changedskills()) RefreshSkills(pet, skill);
                                            });
@@ -771,7 +776,7 @@ void NDCPet::RevPetInFamilyChangeNotify(const Packet& pkt) {
   handle<Pb::Pet_InFamilyChange_Notify>(pkt, "RevPetInFamilyChangeNotify", {E::家族_福利_家族帮助_自己},
                                         [](Model::User& me, const auto& n) {
                                           for (const auto& change : n.familychanges())
-                                            if (Pet* pet = me.GetPet(change.petid()))
+                                            if (Pet* pet = Changing(me, change.petid()))
                                               pet->family_help_status = change.infamily();
                                         });
 }
@@ -816,7 +821,7 @@ void NDCPet::RevBagExpandResult(const Packet& pkt) {
 void NDCPet::RevPetUsePracticeItemResponse(const Packet& pkt) {
   handle<Pb::Pet_UsePracticeItem_Response>(pkt, "RevPetUsePracticeItemResponse", {},
                                            [](Model::User& me, const auto& r) {
-                                             if (Pet* pet = me.GetPet(r.petid())) pet->practiceData.point = r.point();
+                                             if (Pet* pet = Changing(me, r.petid())) pet->practiceData.point = r.point();
                                            });
 }
 
@@ -888,7 +893,7 @@ void NDCPet::RevPetBattlePosChangedNotify(const Packet& pkt) {
 void NDCPet::RevPetBattleSkillPosChangedNotify(const Packet& pkt) {
   handle<Pb::Pet_BattleSkillPosChanged_Notify>(pkt, "RevPetBattleSkillPosChangedNotify", {},
                                                [](Model::User& me, const auto& n) {
-                                                 Pet* pet = me.GetPet(n.id());
+                                                 Pet* pet = Changing(me, n.id());
                                                  if (!pet) return;
                                                  pet->battleSkillPos = ToVector(n.posdata());
                                                  Before(*pet).battleSkillPos = pet->battleSkillPos;
@@ -950,6 +955,7 @@ void NDCPet::RevPetRebornResponse(const Packet& pkt) {
       Pet* pet = me.GetPet(entry.pet().id());
       if (!pet) continue;
       ApplyRecord(*pet, entry.pet());
+      pet->KeepBefore();
       pet->BattleAttrs.FormPB(entry.newattrs());
       pet->Power = entry.newpower();
       Before(*pet).BattleAttrs.FormPBToBefore(pet->BattleAttrs);
@@ -995,7 +1001,7 @@ void NDCPet::SetPetEquipCrystal(Pet* pet, bool takeOff) {
 // piece that came off.
 void NDCPet::PetTakeOnEquipResponse(const Packet& pkt) {
   handle<Pb::Pet_TakeOnEquipResponse>(pkt, "RevPetTakeOnEquip", {E::宠物_装备更新}, [](Model::User& me, const auto& r) {
-    Pet* pet = me.GetPet(r.targetpetid());
+    Pet* pet = Changing(me, r.targetpetid());
     if (!pet) return;
     pet->EquipId = r.equipid();
     Before(*pet).EquipId = r.equipid();
@@ -1012,7 +1018,7 @@ void NDCPet::PetTakeOnEquipResponse(const Packet& pkt) {
 
 void NDCPet::PetEquipUpgradeResponse(const Packet& pkt) {
   handle<Pb::EquipUpGrade_Resp>(pkt, "PetEquipLvUpResponse", {E::宠物_装备更新}, [](Model::User& me, const auto& r) {
-    if (Pet* pet = me.GetPet(r.petid())) {
+    if (Pet* pet = Changing(me, r.petid())) {
       pet->EquipId = r.equip().instid();
       Before(*pet).EquipId = r.equip().instid();
     }
@@ -1056,7 +1062,7 @@ void ApplyCrystals(Pet& pet, const R& r, const std::function<void()>& setSlots) 
 
 void NDCPet::RevPetEquipCrystal(const Packet& pkt) {
   handle<Pb::Pet_EquipCrystal_Response>(pkt, "RevPetEquipCrystal", {E::宠物_Z纯晶更新}, [](Model::User& me, const auto& r) {
-    Pet* pet = me.GetPet(r.id());
+    Pet* pet = Changing(me, r.id());
     if (!pet) return;
     // The slot is the server's word, as in the list answer's map.
     ApplyCrystals(*pet, r, [&] { pet->AddCrystals(r.index(), r.itemid()); });
@@ -1066,7 +1072,7 @@ void NDCPet::RevPetEquipCrystal(const Packet& pkt) {
 void NDCPet::RevPetEquipCrystalList(const Packet& pkt) {
   handle<Pb::Pet_EquipCrystalList_Response>(pkt, "RevPetEquipCrystalList", {E::宠物_Z纯晶更新},
                                             [](Model::User& me, const auto& r) {
-                                              Pet* pet = me.GetPet(r.id());
+                                              Pet* pet = Changing(me, r.id());
                                               if (!pet) return;
                                               ApplyCrystals(*pet, r, [&] { pet->InitCrystals(r.crystalids()); });
                                             });

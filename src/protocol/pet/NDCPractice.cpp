@@ -24,9 +24,14 @@ namespace M = PbID::Message;
 using Pet = Model::Pet;
 
 // The pet's snapshot; every bag pet has one, but a pet built elsewhere may not.
-Pet& Before(Pet& pet) {
-  if (!pet.SavePetBefore) pet.SavePetBefore = std::make_unique<Pet>();
-  return *pet.SavePetBefore;
+Pet& Before(Pet& pet) { return pet.Before(); }
+
+// A bag pet an answer is about to write: its snapshot keeps the values the
+// answer replaces.
+Pet* Changing(Model::User& me, int64_t id) {
+  Pet* pet = me.GetPet(id);
+  if (pet) pet->KeepBefore();
+  return pet;
 }
 
 // The tidbit's state. The server names only tidbits the enter-game record
@@ -100,7 +105,7 @@ void NDCPractice::handle(const Packet& pkt, std::string_view view, std::initiali
 template <class T>
 void NDCPractice::handleBonus(const Packet& pkt, std::string_view view) {
   handle<T>(pkt, view, {E::宠物_修行点变化}, [this](Model::User& me, const T& r) {
-    Pet* pet = me.GetPet(r.petid());
+    Pet* pet = Changing(me, r.petid());
     if (!pet) return;
     if (!pet->IsLight && r.islight()) UpdateView(kLightTipView, r);
     pet->IsLight = r.islight();
@@ -145,7 +150,7 @@ void NDCPractice::RevPracticeShareTidbit(const Packet& pkt) {
 void NDCPractice::RevPracticeAddPetPropLevel(const Packet& pkt) {
   handle<Pb::Practice_AddPetPropLevel_Response>(pkt, "RevPracticeAddPetPropLevel", {E::宠物_修行等级变化},
                                                 [](Model::User& me, const auto& r) {
-                                                  Pet* pet = me.GetPet(r.petid());
+                                                  Pet* pet = Changing(me, r.petid());
                                                   if (!pet) return;
                                                   pet->practiceData.SetPropLvDataValue(r.propid(), r.lv());
                                                   Before(*pet).practiceData.SetPropLvDataValue(r.propid(), r.lv());
@@ -157,7 +162,7 @@ void NDCPractice::RevPracticeAddPetPropLevel(const Packet& pkt) {
 void NDCPractice::RevPracticeResetPropLevel(const Packet& pkt) {
   handle<Pb::Practice_ResetPropLevel_Response>(pkt, "RevPracticeResetPropLevel", {E::宠物_修行等级变化},
                                                [](Model::User& me, const auto& r) {
-                                                 Pet* pet = me.GetPet(r.petid());
+                                                 Pet* pet = Changing(me, r.petid());
                                                  if (!pet) return;
                                                  pet->practiceData.point = r.point();
                                                  Before(*pet).practiceData.point = r.point();
@@ -169,7 +174,7 @@ void NDCPractice::RevPracticeResetPropLevel(const Packet& pkt) {
 void NDCPractice::RevPracticePetPracticeDataChangedNotify(const Packet& pkt) {
   handle<Pb::Practice_PetPracticeDataChanged_Notify>(pkt, "RevPracticePetPracticeDataChangedNotify", {},
                                                      [](Model::User& me, const auto& n) {
-                                                       Pet* pet = me.GetPet(n.petid());
+                                                       Pet* pet = Changing(me, n.petid());
                                                        if (!pet) return;
                                                        // The stored remaining time follows when the
                                                        // state is next asked for.

@@ -188,7 +188,12 @@ class WinExchange : public MainWin {
   void SendKindQuery();
   // Draws a listing on its row; a fresh row also gets its taps and loads its
   // pictures (a kept row already shows the same ones).
-  void DrawListingRow(engine::SceneObject* row, const Listing& listing, bool fresh);
+  // The row parts a listing's sale state and clock show or hide, and what
+  // each shows before the draw (the template's state).
+  static constexpr std::array<const char*, 5> kClockParts{"Text", "Buy", "BuyAll", "Book", "Tip"};
+  enum ClockPart : size_t { kClockText, kClockBuy, kClockBuyAll, kClockBook, kClockTip };
+  using ClockParts = std::array<bool, kClockParts.size()>;
+  void DrawListingRow(engine::SceneObject* row, const Listing& listing, bool fresh, ClockParts shows);
   void OpenPetContrast(Model::Pet* pet);
   void BindClick(engine::SceneObject* button, int kind, std::function<void()> action);
   int32_t MainTypeIndex() const;

@@ -246,9 +246,9 @@ void WinExchange::CloneItem(int32_t page) {
   engine::SceneObject* content = Child(panel, "Mask/ViewPort/Content");
   std::erase_if(rowData_, [content](const RowData& d) { return !d.cell || d.cell->parent() == content; });
   std::erase_if(clockInfoList, [content](const ClockInfo& c) { return !c.tran || c.tran->parent() == content; });
-  // What a finished clock changed on a kept row goes back to the template's state.
-  constexpr std::array<const char*, 5> kClockParts{"Text", "Buy", "BuyAll", "Book", "Tip"};
-  std::array<bool, kClockParts.size()> templateShows{};
+  // What a finished clock changed on a kept row goes back to the template's
+  // state; the row's draw starts from it.
+  ClockParts templateShows{};
   engine::SceneObject* tpl = Child(panel, "Mask/ViewPort/Content/GoodsItem");
   for (size_t p = 0; p < kClockParts.size(); ++p) {
     engine::SceneObject* original = tpl ? Child(tpl, kClockParts[p]) : nullptr;
@@ -261,17 +261,14 @@ void WinExchange::CloneItem(int32_t page) {
     const bool reused = i < kept.size();
     engine::SceneObject* row = reused ? kept[i] : NewRow(panel, "GoodsItem", std::to_string(i));
     if (!row) break;
-    if (reused) {
-      row->SetName(std::to_string(i));
-      for (size_t p = 0; p < kClockParts.size(); ++p) Show(Child(row, kClockParts[p]), templateShows[p]);
-    }
-    DrawListingRow(row, listing, !reused);
+    if (reused) row->SetName(std::to_string(i));
+    DrawListingRow(row, listing, !reused, templateShows);
     drawn = i + 1;
   }
   for (size_t i = drawn; i < kept.size(); ++i) engine::DestroyImmediate(kept[i]);
 }
 
-void WinExchange::DrawListingRow(engine::SceneObject* row, const Listing& listing, bool fresh) {
+void WinExchange::DrawListingRow(engine::SceneObject* row, const Listing& listing, bool fresh, ClockParts shows) {
   Keep(row, {{}, listing, listing->itemProtoId, 0});
   if (engine::SceneObject* mark = Child(row, "gj"))
     WinPet::ShowPetChampionTip(mark, listing->pet && listing->pet->IsChampion, {0, 0, 0});
@@ -297,11 +294,13 @@ void WinExchange::DrawListingRow(engine::SceneObject* row, const Listing& listin
     });
   const double now = Qz::Tools::ServerTime();
   engine::SceneObject* time = Child(row, "Time/Num");
+  // Each part is set once to where it ends: a part shown and hidden again in
+  // one draw would wake and put to sleep its whole subtree for nothing.
   auto states = [&](bool buy, bool text, bool buyAll, bool book) {
-    Show(Child(row, "Buy"), buy);
-    Show(Child(row, "Text"), text);
-    Show(Child(row, "BuyAll"), buyAll);
-    Show(Child(row, "Book"), book);
+    shows[kClockBuy] = buy;
+    shows[kClockText] = text;
+    shows[kClockBuyAll] = buyAll;
+    shows[kClockBook] = book;
   };
   switch (listing->saleType) {
     case 1:
@@ -326,6 +325,7 @@ void WinExchange::DrawListingRow(engine::SceneObject* row, const Listing& listin
     default:
       break;
   }
+  for (size_t p = 0; p < kClockParts.size(); ++p) Show(Child(row, kClockParts[p]), shows[p]);
   if (listing->endTime >= 1)
     AddClock(row, time ? time->GetComponent<engine::Text>() : nullptr, listing,
              [this](engine::SceneObject* cell) { OnItemClockFinish(cell); });

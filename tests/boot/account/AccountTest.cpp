@@ -401,7 +401,7 @@ TEST_F(AccountTest, EnterGameFillsPetsLineUpsAndPracticeAndRefillsThemInPlace) {
   EXPECT_EQ(Model::User::Me, first);
   EXPECT_EQ(first->GetPet(5), five);
   EXPECT_EQ(five->Lv, 30);
-  EXPECT_EQ(five->SavePetBefore->Lv, 30);
+  EXPECT_EQ(five->SavePetBefore()->Lv, 30);
 
   // Another role: the old record's and its pets' handlers run no more.
   const auto levelEvent = GlobalEvent::GetString(GlobalEvent_Type::宠物_等级更新);

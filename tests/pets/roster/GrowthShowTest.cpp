@@ -183,7 +183,7 @@ TEST_F(GrowthShowTest, AnOverlayClosedByAMapChangeEndsTheShowAndBringsTheInterfa
 
 TEST_F(GrowthShowTest, AHeterochromeFormWearsTheColourVariantOnEverySkinnedMesh) {
   OpenHub();
-  Model::User::Me->GetPet(5)->SavePetBefore->isHeterochrome = false;
+  Model::User::Me->GetPet(5)->SavePetBefore()->isHeterochrome = false;
   Evolve(true);
   for (auto* renderer : Model("model1")->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true))
     EXPECT_FLOAT_EQ(renderer->sharedMaterial()->GetFloat("_Kind"), 3);
@@ -288,7 +288,7 @@ TEST_F(UpgradeSuccessTest, AStarUpAnswerDuringALevelUpWindowShowsTheStarUpsOwnGa
   OpenHub();
   Model::Pet* pet = Model::User::Me->GetPet(5);
   // A level-up window is open: its snapshot is one level behind.
-  pet->SavePetBefore->Lv = pet->Lv - 1;
+  pet->SavePetBefore()->Lv = pet->Lv - 1;
   WinPetUpgradeSuccessEffect::Show(Type::UPGRADE, 5);
   ASSERT_TRUE(Pump([&] { return Success() && Success()->winPetParent; }));
   // The star-up answer: the controller writes the old values into the
@@ -301,8 +301,8 @@ TEST_F(UpgradeSuccessTest, AStarUpAnswerDuringALevelUpWindowShowsTheStarUpsOwnGa
   win->EndPlayAnmi();
   StepWithIo(3);
   // Closed by its tap, the window brings the snapshot up to the pet.
-  EXPECT_EQ(pet->SavePetBefore->Power, pet->Power);
-  EXPECT_EQ(pet->SavePetBefore->StarLv, pet->StarLv);
+  EXPECT_EQ(pet->SavePetBefore()->Power, pet->Power);
+  EXPECT_EQ(pet->SavePetBefore()->StarLv, pet->StarLv);
 }
 
 }  // namespace

@@ -251,7 +251,7 @@ TEST_F(WinPetPanelTest, GrowthResultsOpenTheSuccessWindowOrTheEvolutionScene) {
   // Experience that raised the shown pet's level: the success window of
   // that kind, the earlier one closed first.
   Model::Pet* pet = Model::User::Me->GetPet(5);
-  pet->SavePetBefore->Lv = pet->Lv - 1;
+  pet->SavePetBefore()->Lv = pet->Lv - 1;
   engine::Ref<SceneObject> first(success()->gameObject());
   ASSERT_TRUE(SendUntilView(30027, Pb::Pet_UseAddExpItem_Response{}, "RevPetUseAddExpItem"));
   ASSERT_TRUE(StepUntil([&] {

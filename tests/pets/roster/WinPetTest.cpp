@@ -466,9 +466,9 @@ TEST_F(WinPetTest, UpgradeGainsAreTheBondedValuesNowLessTheSavedCopys) {
   ASSERT_NE(hub, nullptr);
   Model::Pet* pet = Model::User::Me->GetPet(5);
   ASSERT_NE(pet, nullptr);
-  ASSERT_NE(pet->SavePetBefore, nullptr);
-  pet->SavePetBefore->BattleAttrs.FinalHp = 1000;
-  pet->SavePetBefore->BattleAttrs.FinalDef = 40;
+  ASSERT_NE(pet->SavePetBefore(), nullptr);
+  pet->SavePetBefore()->BattleAttrs.FinalHp = 1000;
+  pet->SavePetBefore()->BattleAttrs.FinalDef = 40;
   pet->BattleAttrs.FinalHp = 1200;
   pet->BattleAttrs.FinalDef = 40;
   // A bond of flat 100 and +50% on hit points: the flat part cancels, the

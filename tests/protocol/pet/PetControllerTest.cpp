@@ -102,7 +102,7 @@ std::string ModelState() {
   for (int64_t id : Me().PetBagList()) {
     const Model::Pet& p = PetOf(id);
     out += Qz::Format("{0}:{1}/{2}/{3}/{4}/{5};", id, p.Lv, p.Exp, p.Power, p.StarLv, p.BattleAttrs.FinalHp);
-    out += Qz::Format("b{0}/{1}/{2};", p.SavePetBefore->Lv, p.SavePetBefore->Power, p.SavePetBefore->StarLv);
+    out += Qz::Format("b{0}/{1}/{2};", p.SavePetBefore()->Lv, p.SavePetBefore()->Power, p.SavePetBefore()->StarLv);
   }
   for (auto v : Me().m_PetBattleContainerData->BattlePetsList) out += std::to_string(v) + ",";
   for (auto v : Me().m_DefBattleConData->BattlePetsList) out += std::to_string(v) + ",";
@@ -211,7 +211,7 @@ TEST_F(PetTest, SnapshotsKeepTheOldValuesWhileTheHubIsOpenAndTakeTheNewOnesOther
        [](const Model::Pet& p, bool open) {
          EXPECT_EQ(p.Lv, 15);
          EXPECT_EQ(p.Exp, 7);
-         EXPECT_EQ(p.SavePetBefore->Lv, open ? 10 : 15);
+         EXPECT_EQ(p.SavePetBefore()->Lv, open ? 10 : 15);
        }},
       {"30015 attributes",
        [&] {
@@ -221,7 +221,7 @@ TEST_F(PetTest, SnapshotsKeepTheOldValuesWhileTheHubIsOpenAndTakeTheNewOnesOther
        },
        [](const Model::Pet& p, bool open) {
          EXPECT_EQ(p.BattleAttrs.FinalHp, 321);
-         EXPECT_EQ(p.SavePetBefore->BattleAttrs.FinalHp, open ? 100 : 321);
+         EXPECT_EQ(p.SavePetBefore()->BattleAttrs.FinalHp, open ? 100 : 321);
        }},
       {"30034 power",
        [&] {
@@ -233,7 +233,7 @@ TEST_F(PetTest, SnapshotsKeepTheOldValuesWhileTheHubIsOpenAndTakeTheNewOnesOther
        },
        [](const Model::Pet& p, bool open) {
          EXPECT_EQ(p.Power, 900);
-         EXPECT_EQ(p.SavePetBefore->Power, open ? 500 : 900);
+         EXPECT_EQ(p.SavePetBefore()->Power, open ? 500 : 900);
        }},
       {"30011 star",
        [&] {
@@ -248,12 +248,12 @@ TEST_F(PetTest, SnapshotsKeepTheOldValuesWhileTheHubIsOpenAndTakeTheNewOnesOther
        },
        [](const Model::Pet& p, bool open) {
          EXPECT_EQ(p.StarLv, 3);
-         EXPECT_EQ(p.SavePetBefore->StarLv, open ? 0 : 3);
+         EXPECT_EQ(p.SavePetBefore()->StarLv, open ? 0 : 3);
          // Attributes and power follow no window: old into the snapshot.
          EXPECT_EQ(p.BattleAttrs.FinalHp, 150);
-         EXPECT_EQ(p.SavePetBefore->BattleAttrs.FinalHp, 100);
+         EXPECT_EQ(p.SavePetBefore()->BattleAttrs.FinalHp, 100);
          EXPECT_EQ(p.Power, 650);
-         EXPECT_EQ(p.SavePetBefore->Power, 500);
+         EXPECT_EQ(p.SavePetBefore()->Power, 500);
        }},
       {"30012 stage",
        [&] {
@@ -265,7 +265,7 @@ TEST_F(PetTest, SnapshotsKeepTheOldValuesWhileTheHubIsOpenAndTakeTheNewOnesOther
        },
        [](const Model::Pet& p, bool open) {
          EXPECT_EQ(p.StageLv, 2);
-         EXPECT_EQ(p.SavePetBefore->StageLv, open ? 0 : 2);
+         EXPECT_EQ(p.SavePetBefore()->StageLv, open ? 0 : 2);
        }},
       {"30014 awake, failed but applied",
        [&] {
@@ -279,8 +279,8 @@ TEST_F(PetTest, SnapshotsKeepTheOldValuesWhileTheHubIsOpenAndTakeTheNewOnesOther
        [](const Model::Pet& p, bool open) {
          EXPECT_EQ(p.AwakeLv, 2);
          EXPECT_TRUE(p.IsLight);
-         EXPECT_EQ(p.SavePetBefore->AwakeLv, open ? 0 : 2);
-         EXPECT_EQ(p.SavePetBefore->IsLight, !open);
+         EXPECT_EQ(p.SavePetBefore()->AwakeLv, open ? 0 : 2);
+         EXPECT_EQ(p.SavePetBefore()->IsLight, !open);
        }},
       {"30013 evolution",
        [&] {
@@ -299,28 +299,36 @@ TEST_F(PetTest, SnapshotsKeepTheOldValuesWhileTheHubIsOpenAndTakeTheNewOnesOther
        [](const Model::Pet& p, bool open) {
          EXPECT_EQ(p.ProtoId, 3);
          EXPECT_EQ(p.BattleSkills, (std::vector<std::string>{"s9"}));
-         EXPECT_EQ(p.SavePetBefore->ProtoId, open ? 1 : 3);
-         EXPECT_EQ(p.SavePetBefore->BattleSkills,
+         EXPECT_EQ(p.SavePetBefore()->ProtoId, open ? 1 : 3);
+         EXPECT_EQ(p.SavePetBefore()->BattleSkills,
                    open ? (std::vector<std::string>{"s1", "s2"}) : (std::vector<std::string>{"s9"}));
-         EXPECT_EQ(p.SavePetBefore->McSkills.size(), open ? 2u : 3u);
-         EXPECT_EQ(p.SavePetBefore->GetSkill("s9") != nullptr, !open);
-         EXPECT_EQ(p.SavePetBefore->GetSkill("s1") != nullptr, open);
+         EXPECT_EQ(p.SavePetBefore()->McSkills.size(), open ? 2u : 3u);
+         EXPECT_EQ(p.SavePetBefore()->GetSkill("s9") != nullptr, !open);
+         EXPECT_EQ(p.SavePetBefore()->GetSkill("s1") != nullptr, open);
        }},
   };
+  // Each row also on pets whose snapshot nobody has asked for yet: it is
+  // copied only when needed, and must still hold the values the answer
+  // replaced, not the ones it wrote.
   for (bool open : {false, true}) {
-    for (const auto& c : cases) {
-      SCOPED_TRACE(c.name + (open ? " (hub open)" : " (hub closed)"));
-      // A fresh roster for every row.
-      Pb::User user = FixtureUser();
-      Me().InitPets(user.pets());
-      for (int64_t id : Me().PetBagList()) PetOf(id).SavePetBefore->FormPBToBefore(PetOf(id));
-      MainWin* hub = open ? OpenStandIn("WinPet") : nullptr;
-      ASSERT_EQ(NDCPet::IsPetHubOpen(), open);
-      c.send();
-      c.check(PetOf(5), open);
-      if (hub) {
-        manager().CloseWindow(hub);
-        StepUntil([] { return !NDCPet::IsPetHubOpen(); });
+    for (bool copied : {true, false}) {
+      for (const auto& c : cases) {
+        SCOPED_TRACE(c.name + (open ? " (hub open)" : " (hub closed)") + (copied ? "" : ", snapshot not copied yet"));
+        // A fresh roster for every row.
+        Pb::User user = FixtureUser();
+        if (!copied)
+          for (int64_t id : std::vector<int64_t>(Me().PetBagList())) Me().RemovePet(id);
+        Me().InitPets(user.pets());
+        if (copied)
+          for (int64_t id : Me().PetBagList()) PetOf(id).SavePetBefore()->FormPBToBefore(PetOf(id));
+        MainWin* hub = open ? OpenStandIn("WinPet") : nullptr;
+        ASSERT_EQ(NDCPet::IsPetHubOpen(), open);
+        c.send();
+        c.check(PetOf(5), open);
+        if (hub) {
+          manager().CloseWindow(hub);
+          StepUntil([] { return !NDCPet::IsPetHubOpen(); });
+        }
       }
     }
   }
@@ -334,7 +342,7 @@ TEST_F(PetTest, WholeRecordAnswersRefreshPetAndSnapshotAndConsumedPetsStayUntilT
   *identify.add_pets() = fixtures::PetRecord(99, 1, 1);  // not held: passed over
   ASSERT_TRUE(SendUntilView(30042, identify, "RevPetIndentify"));
   EXPECT_EQ(PetOf(5).Lv, 30);
-  EXPECT_EQ(PetOf(5).SavePetBefore->Lv, 30);
+  EXPECT_EQ(PetOf(5).SavePetBefore()->Lv, 30);
   EXPECT_EQ(Me().GetPet(99), nullptr);
 
   // An empty list still broadcasts 52.
@@ -352,8 +360,8 @@ TEST_F(PetTest, WholeRecordAnswersRefreshPetAndSnapshotAndConsumedPetsStayUntilT
   EXPECT_EQ(PetOf(6).Lv, 1);
   EXPECT_EQ(PetOf(6).BattleAttrs.FinalHp, 444);
   EXPECT_EQ(PetOf(6).Power, 4444);
-  EXPECT_EQ(PetOf(6).SavePetBefore->BattleAttrs.FinalHp, 444);
-  EXPECT_EQ(PetOf(6).SavePetBefore->Power, 4444);
+  EXPECT_EQ(PetOf(6).SavePetBefore()->BattleAttrs.FinalHp, 444);
+  EXPECT_EQ(PetOf(6).SavePetBefore()->Power, 4444);
 
   // Inheritance: red points are recomputed only for pets that listen.
   Pb::Pet_Inherit_Response inherit;
@@ -362,7 +370,7 @@ TEST_F(PetTest, WholeRecordAnswersRefreshPetAndSnapshotAndConsumedPetsStayUntilT
   ASSERT_TRUE(SendUntilView(30043, inherit, "RevPetInherit"));
   EXPECT_EQ(PetOf(5).Lv, 2);
   EXPECT_EQ(PetOf(7).Lv, 31);
-  EXPECT_EQ(PetOf(7).SavePetBefore->Lv, 31);
+  EXPECT_EQ(PetOf(7).SavePetBefore()->Lv, 31);
 
   // A star-up's material pets stay until 30035 names them.
   Pb::Pet_UpgradeStar_Response star;
@@ -390,7 +398,7 @@ TEST_F(PetTest, NewPetsSkipADuplicateInTheBagAndTheWholeNoticeIsPresented) {
   EXPECT_EQ(log().Count(NDCPet::kTextDuplicatePet), 1u);
   EXPECT_EQ(PetOf(5).ProtoId, 1);
   EXPECT_EQ(Me().PetBagList(), (std::vector<int64_t>{5, 6, 7, 8, 20}));
-  EXPECT_EQ(PetOf(20).SavePetBefore->Lv, 1);
+  EXPECT_EQ(PetOf(20).SavePetBefore()->Lv, 1);
   EXPECT_THAT(trace(), ElementsAre("event:48", "event:47", "event:52", "RevPetCreatedNotify"));
   // The new pet listens to no red points, even with its id in a line-up.
   EXPECT_FALSE(PetOf(20).listenerAdded);
@@ -577,7 +585,7 @@ TEST_F(PetTest, ExpChangedOnAnotherLevelAndSkillAndFamilyAndChampionNotices) {
   s->set_lv(1);
   ASSERT_TRUE(SendUntilView(30051, skills, "RevPetSkillStateChangedNotify"));
   ASSERT_NE(PetOf(5).GetSkill("s7"), nullptr);
-  EXPECT_NE(PetOf(5).SavePetBefore->GetSkill("s7"), nullptr);
+  EXPECT_NE(PetOf(5).SavePetBefore()->GetSkill("s7"), nullptr);
   EXPECT_EQ(events().back(), "event:60");
 
   Pb::Pet_InFamilyChange_Notify family;
@@ -595,7 +603,7 @@ TEST_F(PetTest, ExpChangedOnAnotherLevelAndSkillAndFamilyAndChampionNotices) {
   champion.set_ischampion(true);
   ASSERT_TRUE(SendUntilView(30056, champion, "RevPetChampionChangedNotify"));
   EXPECT_TRUE(PetOf(7).IsChampion);
-  EXPECT_FALSE(PetOf(7).SavePetBefore->IsChampion);
+  EXPECT_FALSE(PetOf(7).SavePetBefore()->IsChampion);
 }
 
 // --- Line-ups ---
@@ -795,7 +803,7 @@ TEST_F(PetTest, SkillAnswers) {
   unlock.mutable_skill()->set_unlock(true);
   ASSERT_TRUE(SendUntilView(30006, unlock, "RevPetUnlockSkill"));
   ASSERT_NE(PetOf(5).GetSkill("n1"), nullptr);
-  ASSERT_NE(PetOf(5).SavePetBefore->GetSkill("n1"), nullptr);
+  ASSERT_NE(PetOf(5).SavePetBefore()->GetSkill("n1"), nullptr);
   EXPECT_EQ(log().Count(NDCPet::kTextNewUpgradeSkill), 0u);
 
   // Upgrade of a new id: added with the line.
@@ -806,7 +814,7 @@ TEST_F(PetTest, SkillAnswers) {
   ExpectError(NDCPet::kTextNewUpgradeSkill);
   ASSERT_TRUE(SendUntilView(30007, upgrade, "RevPetUpgradeSkill"));
   EXPECT_EQ(PetOf(5).GetSkill("n2")->Lv, 4);
-  EXPECT_EQ(PetOf(5).SavePetBefore->GetSkill("n2")->Lv, 4);
+  EXPECT_EQ(PetOf(5).SavePetBefore()->GetSkill("n2")->Lv, 4);
   EXPECT_EQ(log().Count(NDCPet::kTextNewUpgradeSkill), 1u);
 
   // A known id at the max upgrade: updated, no further line.
@@ -828,7 +836,7 @@ TEST_F(PetTest, SkillAnswers) {
     r.set_skillid("zz");
     ASSERT_TRUE(SendUntilView(30009, r, "RevPetReplaceBattleSkill"));
     EXPECT_EQ(PetOf(5).BattleSkills, (std::vector<std::string>{"s1", "s2"}));
-    EXPECT_EQ(PetOf(5).SavePetBefore->BattleSkills, PetOf(5).BattleSkills);
+    EXPECT_EQ(PetOf(5).SavePetBefore()->BattleSkills, PetOf(5).BattleSkills);
     EXPECT_THAT(trace(), ElementsAre("RevPetReplaceBattleSkill", "event:59", "event:60"));
   }
   EXPECT_EQ(log().Count("Index 错误"), 2u);
@@ -850,10 +858,10 @@ TEST_F(PetTest, SkillAnswers) {
   learn.set_newpower(530);
   ASSERT_TRUE(SendUntilView(30010, learn, "RevPetLearnMCSkill"));
   EXPECT_EQ(PetOf(5).McSkills, (std::vector<int32_t>{12, -1}));
-  EXPECT_EQ(PetOf(5).SavePetBefore->McSkills, PetOf(5).McSkills);
+  EXPECT_EQ(PetOf(5).SavePetBefore()->McSkills, PetOf(5).McSkills);
   EXPECT_EQ(PetOf(5).BattleAttrs.FinalHp, 130);
-  EXPECT_EQ(PetOf(5).SavePetBefore->BattleAttrs.FinalHp, 100);
-  EXPECT_EQ(PetOf(5).SavePetBefore->Power, 500);
+  EXPECT_EQ(PetOf(5).SavePetBefore()->BattleAttrs.FinalHp, 100);
+  EXPECT_EQ(PetOf(5).SavePetBefore()->Power, 500);
 
   // A slot unlock lengthens the slots; the lock flags keep their length.
   Pb::Pet_UnLockMcSkillSlot_Resp slot;
@@ -863,7 +871,7 @@ TEST_F(PetTest, SkillAnswers) {
   slot.add_mcskills(-1);
   ASSERT_TRUE(SendUntilView(30053, slot, "RevPetUnlockMcSkillSolt"));
   EXPECT_EQ(PetOf(5).McSkills.size(), 3u);
-  EXPECT_EQ(PetOf(5).SavePetBefore->McSkills.size(), 3u);
+  EXPECT_EQ(PetOf(5).SavePetBefore()->McSkills.size(), 3u);
   EXPECT_EQ(PetOf(5).mcSkillsLockData.size(), 1u);
 
   // Lock flags broadcast nothing.
@@ -891,8 +899,8 @@ TEST_F(PetTest, TheSnapshotSkillMapOnlyGrows) {
   Pb::PetSkill extra;
   extra.set_id("e2");
   NDCPet::RefreshSkills(&PetOf(5), extra);
-  EXPECT_NE(PetOf(5).SavePetBefore->GetSkill("e1"), nullptr);
-  EXPECT_NE(PetOf(5).SavePetBefore->GetSkill("e2"), nullptr);
+  EXPECT_NE(PetOf(5).SavePetBefore()->GetSkill("e1"), nullptr);
+  EXPECT_NE(PetOf(5).SavePetBefore()->GetSkill("e2"), nullptr);
 }
 
 // --- Life ---
@@ -945,8 +953,8 @@ TEST_F(PetTest, ACharacteristicChoiceIsSentWhateverItsIndex) {
   ASSERT_TRUE(SendUntilView(30003, taken, "RevPetReplaceCharistic"));
   EXPECT_EQ(PetOf(5).Characteristic, 12);
   EXPECT_TRUE(PetOf(5).RefreshCharistics.empty());
-  EXPECT_EQ(PetOf(5).SavePetBefore->Characteristic, 12);
-  EXPECT_EQ(PetOf(5).SavePetBefore->BattleAttrs.FinalHp, 100);
+  EXPECT_EQ(PetOf(5).SavePetBefore()->Characteristic, 12);
+  EXPECT_EQ(PetOf(5).SavePetBefore()->BattleAttrs.FinalHp, 100);
 }
 
 TEST_F(PetTest, AViewObjectDestroyedIsDroppedWhenTheNextViewRegisters) {

@@ -76,10 +76,10 @@ TEST_F(PetTest, WearingTakingOffSwappingAndRemovingKeepPiecesAndSlotsInStep) {
   EXPECT_EQ(Me().GetNoPileItem(900)->PetEquipmentData.WearPetID, 0);
   EXPECT_EQ(Me().GetNoPileItem(903)->PetEquipmentData.WearPetID, 0);
   EXPECT_EQ(PetOf(5).EquipId, 903);
-  EXPECT_EQ(PetOf(5).SavePetBefore->EquipId, 903);
+  EXPECT_EQ(PetOf(5).SavePetBefore()->EquipId, 903);
   EXPECT_EQ(PetOf(5).BattleAttrs.FinalHp, 180);
-  EXPECT_EQ(PetOf(5).SavePetBefore->BattleAttrs.FinalHp, 100);
-  EXPECT_EQ(PetOf(5).SavePetBefore->Power, 500);
+  EXPECT_EQ(PetOf(5).SavePetBefore()->BattleAttrs.FinalHp, 100);
+  EXPECT_EQ(PetOf(5).SavePetBefore()->Power, 500);
 
   // Take off, then wear on another pet.
   Pb::Pet_TakeOnEquipResponse off;
@@ -105,10 +105,10 @@ TEST_F(PetTest, WearingTakingOffSwappingAndRemovingKeepPiecesAndSlotsInStep) {
   crystal.set_newpower(640);
   ASSERT_TRUE(SendUntilView(30017, crystal, "RevPetEquipCrystal"));
   EXPECT_EQ(Me().GetZCrystal(904)->zc.PetId, 6);
-  EXPECT_EQ(PetOf(6).SavePetBefore->CrystalIds, PetOf(6).CrystalIds);
-  EXPECT_EQ(PetOf(6).SavePetBefore->crystalAuit, PetOf(6).crystalAuit);
-  EXPECT_EQ(PetOf(6).SavePetBefore->BattleAttrs.FinalHp, 140);
-  EXPECT_EQ(PetOf(6).SavePetBefore->Power, 640);
+  EXPECT_EQ(PetOf(6).SavePetBefore()->CrystalIds, PetOf(6).CrystalIds);
+  EXPECT_EQ(PetOf(6).SavePetBefore()->crystalAuit, PetOf(6).crystalAuit);
+  EXPECT_EQ(PetOf(6).SavePetBefore()->BattleAttrs.FinalHp, 140);
+  EXPECT_EQ(PetOf(6).SavePetBefore()->Power, 640);
   ASSERT_NO_FATAL_FAILURE(ExpectWearInvariant());
 
   // The answer's slot is taken as it comes, past the pet's six too, and a

@@ -158,7 +158,7 @@ TEST_F(PracticeTest, QuickenAndBonusCallTheLightTipFirstOnlyWhenThePetLightsUp) 
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.id << " pet " << c.petId << " " << c.litBefore << "->" << c.lit);
     PetOf(5).IsLight = c.litBefore;
-    PetOf(5).SavePetBefore->IsLight = c.litBefore;
+    PetOf(5).SavePetBefore()->IsLight = c.litBefore;
     PetOf(5).practiceData.point = 1;
     ClearTrace();
     Pb::Practice_TakePetPracticeBonuse_Response r;
@@ -170,10 +170,10 @@ TEST_F(PracticeTest, QuickenAndBonusCallTheLightTipFirstOnlyWhenThePetLightsUp) 
     EXPECT_EQ(trace(), c.trace);
     const bool held = c.petId == 5;
     EXPECT_EQ(PetOf(5).IsLight, held ? c.lit : c.litBefore);
-    EXPECT_EQ(PetOf(5).SavePetBefore->IsLight, PetOf(5).IsLight);
+    EXPECT_EQ(PetOf(5).SavePetBefore()->IsLight, PetOf(5).IsLight);
     EXPECT_EQ(PetOf(5).practiceData.point, held ? 40 : 1);
     if (held) {
-      EXPECT_EQ(PetOf(5).SavePetBefore->practiceData.point, 40);
+      EXPECT_EQ(PetOf(5).SavePetBefore()->practiceData.point, 40);
     }
   }
 }
@@ -187,7 +187,7 @@ TEST_F(PracticeTest, LevelsAndResetKeepPetAndSnapshotAlikeWhilePracticeItemsChan
   level.set_costtotalpoint(99);
   ASSERT_TRUE(SendUntilView(Id(M::PracticeAddPetPropLevel), level, "RevPracticeAddPetPropLevel"));
   EXPECT_THAT(events(), ElementsAre("event:53"));
-  for (const Model::Pet* p : {&PetOf(5), PetOf(5).SavePetBefore.get()}) {
+  for (const Model::Pet* p : {&PetOf(5), PetOf(5).SavePetBefore()}) {
     EXPECT_EQ(p->practiceData.GetPropLvDataValue(4), 2);
     EXPECT_EQ(p->practiceData.point, 11);
   }
@@ -198,7 +198,7 @@ TEST_F(PracticeTest, LevelsAndResetKeepPetAndSnapshotAlikeWhilePracticeItemsChan
   ClearTrace();
   ASSERT_TRUE(SendUntilView(Id(M::PracticeResetPropLevel), reset, "RevPracticeResetPropLevel"));
   EXPECT_THAT(events(), ElementsAre("event:53"));
-  for (const Model::Pet* p : {&PetOf(5), PetOf(5).SavePetBefore.get()}) {
+  for (const Model::Pet* p : {&PetOf(5), PetOf(5).SavePetBefore()}) {
     EXPECT_TRUE(p->practiceData.propLvData.empty());
     EXPECT_EQ(p->practiceData.point, 30);
   }
@@ -209,7 +209,7 @@ TEST_F(PracticeTest, LevelsAndResetKeepPetAndSnapshotAlikeWhilePracticeItemsChan
   ClearTrace();
   ASSERT_TRUE(SendUntilView(Id(M::PetUsePracticeItem), items, "RevPetUsePracticeItemResponse"));
   EXPECT_EQ(PetOf(5).practiceData.point, 45);
-  EXPECT_EQ(PetOf(5).SavePetBefore->practiceData.point, 30);
+  EXPECT_EQ(PetOf(5).SavePetBefore()->practiceData.point, 30);
   // The item answer changes the points alone: no points event goes out.
   EXPECT_THAT(trace(), ElementsAre("RevPetUsePracticeItemResponse"));
 }
@@ -242,7 +242,7 @@ TEST_F(PracticeTest, PlacesStartNoticeAndTidbitsKeepThePlayersRecord) {
   changed.set_placeid(9);
   ASSERT_TRUE(SendUntilView(Id(M::PracticePetPracticeDataChanged), changed,
                             "RevPracticePetPracticeDataChangedNotify"));
-  for (const Model::Pet* p : {&PetOf(6), PetOf(6).SavePetBefore.get()}) {
+  for (const Model::Pet* p : {&PetOf(6), PetOf(6).SavePetBefore()}) {
     EXPECT_EQ(p->practiceData.state, 1);
     EXPECT_EQ(p->practiceData.endTime, 1'000'100);
     EXPECT_EQ(p->practiceData.placeId, 9);
