@@ -439,6 +439,9 @@ constexpr OptionInfo kOptions[] = {
      "with --play: say when STEP begins that the fake servers cut LINK (game, map, battle, web) and refuse it for S "
      "seconds, and wait for their line on standard input"},
     {"stepped", nullptr, "run on a stepped clock (1/fps of game time a frame)"},
+    {"sandbox-rest", "PORT",
+     "with --stepped: before each frame takes in what came, ask the sandbox's rest port PORT (loopback) whether its "
+     "servers are at rest"},
     {"seed", "N", "random draws from the seed N (a whole number), so two runs draw the same (1 with --stepped)"},
     {"frame-cpu", nullptr, "print the main thread's CPU time per frame at the end"},
     {"help", nullptr, "print this help and exit"},
@@ -519,6 +522,7 @@ int main(int argc, char** argv) {
   std::optional<play::PlayDrop> drop;
   std::unique_ptr<engine::ScreenSnapshots> snapshots;
   std::optional<int32_t> seed;
+  std::optional<uint16_t> restPort;
   // Everything the command line names is checked before anything starts or
   // is written: a refused command line (exit code 2) leaves the pictures
   // folder as the last run left it.
@@ -581,6 +585,18 @@ int main(int argc, char** argv) {
         throw std::invalid_argument("--seed: \"" + *text + "\" is not a whole number");
       seed = static_cast<int32_t>(value);
     }
+    if (const std::optional<std::string> text = options.Get("sandbox-rest")) {
+      size_t used = 0;
+      long value = 0;
+      try {
+        value = std::stol(*text, &used);
+      } catch (const std::exception&) {
+        used = 0;
+      }
+      if (text->empty() || used != text->size() || value < 1 || value > 65535)
+        throw std::invalid_argument("--sandbox-rest: \"" + *text + "\" is not a port");
+      restPort = static_cast<uint16_t>(value);
+    }
     // Last: opening the pictures folder removes the pictures of the run before.
     if (const std::optional<std::string> folder = options.Get("snapshots"))
       snapshots = std::make_unique<engine::ScreenSnapshots>(*folder);
@@ -607,7 +623,12 @@ int main(int argc, char** argv) {
   if (seed) engine::Random::FixDefaultSeed(*seed);
   if (stepped) {
     Net::NetClock::FollowRuntime(runtime);
-    Net::NetSettle::Enable(std::chrono::milliseconds(20), std::chrono::milliseconds(2000));
+    // The sandbox says when its servers are at rest; without it the network
+    // counts as settled once it has been quiet for a while.
+    if (restPort)
+      Net::NetSettle::EnableRest(*restPort, std::chrono::milliseconds(2000));
+    else
+      Net::NetSettle::Enable(std::chrono::milliseconds(20), std::chrono::milliseconds(2000));
     engine::WebRequest::SetSettledPumps(true);
   }
   Qz::Logger::Init();
