@@ -1,5 +1,6 @@
 #include "net/ClientNetManager.h"
 
+#include "engine/web/WebRequest.h"
 #include "net/Messenger.h"
 #include "net/NetIo.h"
 #include "net/NetSettle.h"
@@ -44,6 +45,7 @@ const Net::NetSettle::Links kLinks{
       });
     },
     [] { return EverySession([](const Net::NetClient&, const Net::NetSession& session) { return session.TookInAll(); }); },
+    [] { return engine::WebRequest::TransfersEnded(); },
 };
 }  // namespace
 

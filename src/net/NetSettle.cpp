@@ -26,6 +26,7 @@ std::atomic<int64_t> g_last_ns{0};
 // Marks so far, and how many there were when the network was last at rest.
 std::atomic<uint64_t> g_marks{1};
 uint64_t g_rested_at = 0;
+uint64_t g_answered_at = 0;
 // The sandbox's rest port (0: none) and the connection to it (main thread).
 uint16_t g_rest_port = 0;
 int g_rest_fd = -1;
@@ -95,7 +96,8 @@ void NetSettle::Mark() {
 void NetSettle::Settle(const Links& links) {
   if (!g_enabled.load()) return;
   const uint64_t marked = g_marks.load(std::memory_order_acquire);
-  if (marked == g_rested_at) return;
+  const uint64_t answered = links.answered ? links.answered() : 0;
+  if (g_rest_port != 0 && marked == g_rested_at && answered == g_answered_at) return;
   const int64_t start = NowNs();
   const int64_t giveUp = start + g_limit_ns.load();
   if (g_rest_port != 0) {
@@ -117,12 +119,14 @@ void NetSettle::Settle(const Links& links) {
       }
       if (rest == 1 && (!links.tookInAll || links.tookInAll())) {
         g_rested_at = before;
+        g_answered_at = answered;
         return;
       }
       std::this_thread::sleep_for(std::chrono::microseconds(20));
     }
     if (g_rest_port != 0) {
       g_rested_at = g_marks.load(std::memory_order_acquire);
+      g_answered_at = answered;
       return;
     }
   }

@@ -54,6 +54,10 @@ class NetSettle {
   struct Links {
     bool (*sentAll)() = nullptr;
     bool (*tookInAll)() = nullptr;
+    // What else the servers answered so far (the web transfers ended): one
+    // more since the last rest counts as a mark, for the server that
+    // answered may have told another, which then sends to the links.
+    uint64_t (*answered)() = nullptr;
   };
   // When enabled: returns once the network is at rest (at once when it
   // already was), or after the limit.
