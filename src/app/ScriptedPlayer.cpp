@@ -540,7 +540,8 @@ void ScriptedPlayer::Begin() {
     dropped_ = true;
     dropClock_ = stepClock_;
     loginOpenAtDrop_ = FindOpenWindow("Login") || FindOpenWindow("Updater");
-    boxesAtDrop_ = OpenMessageBoxes();
+    boxesAtDrop_.clear();
+    for (const SceneObject* box : OpenMessageBoxes()) boxesAtDrop_.push_back(box->id().value());
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%g", drop_->seconds);
     Announce("drop " + drop_->link + " " + seconds + " at " + drop_->step);
@@ -787,7 +788,7 @@ void ScriptedPlayer::NoteTips() {
 
 std::string ScriptedPlayer::AnswerShown() const {
   for (SceneObject* box : OpenMessageBoxes()) {
-    if (std::find(boxesAtDrop_.begin(), boxesAtDrop_.end(), box) != boxesAtDrop_.end()) continue;
+    if (std::find(boxesAtDrop_.begin(), boxesAtDrop_.end(), box->id().value()) != boxesAtDrop_.end()) continue;
     const auto* component = box->GetComponent<MessageBox>();
     return "box \"" + (component ? component->message() : std::string()) + "\"";
   }

@@ -282,7 +282,9 @@ class ScriptedPlayer {
   bool dropped_ = false, restored_ = false;
   double dropClock_ = 0;
   bool loginOpenAtDrop_ = false;
-  std::vector<engine::SceneObject*> boxesAtDrop_;  // only compared, never used
+  // By id: a box opened later in the storage of one closed since would
+  // pass for it.
+  std::vector<uint64_t> boxesAtDrop_;
   double graceUsed_ = 0;   // of the current step, under the reconnect window
   bool coveredByReconnect_ = false;  // the tap's target was under it
   bool unfoldingRow_ = false;        // a tap on the HUD's row unfolds it first

@@ -249,11 +249,23 @@ struct WindowSnapshots {
     double stillSince = 0;    // and since when
     int64_t redPass = -1;     // the red-point batch it waits for (play::RedPointsUnchecked)
   };
-  std::set<const void*> seen;         // open at the end of the last frame
-  std::map<const void*, Wait> pending;
+  // Windows and boxes by their object's id, never by address: a window that
+  // closes and one that opens in the same frame may take the same storage,
+  // and the new one would pass for the old (never pictured, or pictured by
+  // the old one's wait), depending on how the heap happened to lie.
+  std::set<uint64_t> seen;         // open at the end of the last frame
+  std::map<uint64_t, Wait> pending;
   // The frame each window's record appeared in: its opener may ask the
-  // server for its content before the window's object has loaded.
-  std::map<const void*, int64_t> recorded;
+  // server for its content before the window's object has loaded. Held by
+  // a weak reference, so that a record closed this frame is not taken for a
+  // new one made in its storage; a spare record the manager refilled for
+  // another window comes back under another class.
+  struct Listing {
+    std::weak_ptr<const WindowManager::WindowInfo> record;
+    std::string type;
+    int64_t frame = 0;
+  };
+  std::vector<Listing> recorded;
   // The requests sent since a frame still without their answers ("" when
   // none); unset, answers are not waited for.
   std::function<std::string(int64_t)> unansweredSince;
@@ -263,8 +275,8 @@ struct WindowSnapshots {
   std::string unsettled;
 
   bool Step(const std::function<void(const std::string&)>& take) {
-    std::set<const void*> now;
-    std::map<const void*, Wait> waiting;
+    std::set<uint64_t> now;
+    std::map<uint64_t, Wait> waiting;
     const bool loading = engine::AssetBundle::PendingOperations() != 0;
     const int64_t frame = engine::Time::frameCount();
     const double clock = engine::Time::realtimeSinceStartup();
@@ -274,16 +286,24 @@ struct WindowSnapshots {
     for (size_t i = 0; manager && i < manager->_winInfoList.size(); ++i)
       if (manager->_winInfoList[i] && !manager->_winInfoList[i]->Win()) opening = i;
     bool covered = false;
-    std::map<const void*, int64_t> records;
+    std::vector<Listing> records;
     for (size_t i = 0; manager && i < manager->_winInfoList.size(); ++i)
-      if (const WindowManager::WindowInfo* info = manager->_winInfoList[i].get()) {
-        const auto it = recorded.find(info);
-        records[info] = it != recorded.end() ? it->second : frame;
+      if (const std::shared_ptr<WindowManager::WindowInfo>& info = manager->_winInfoList[i]) {
+        const auto it = std::find_if(recorded.begin(), recorded.end(), [&](const Listing& listing) {
+          return listing.record.lock() == info && listing.type == info->Type();
+        });
+        records.push_back({info, info->Type(), it != recorded.end() ? it->frame : frame});
       }
     recorded = std::move(records);
+    const auto listedAt = [&](const WindowManager::WindowInfo* info) {
+      for (const Listing& listing : recorded)
+        if (listing.record.lock().get() == info) return listing.frame;
+      return frame;
+    };
     int64_t asked = frame;  // the frame the visited window's record appeared in
     const auto fresh = [&] { return Wait{0, asked, clock, 0, 0, 0, clock, -1}; };
-    const auto visit = [&](const engine::Component* shown, const std::string& name, bool isLoadingWindow) {
+    const auto visit = [&](const engine::Component* window, const std::string& name, bool isLoadingWindow) {
+      const uint64_t shown = window->id().value();
       now.insert(shown);
       const auto it = pending.find(shown);
       if (it == pending.end()) {
@@ -296,7 +316,7 @@ struct WindowSnapshots {
       }
       Wait wait = it->second;
       ++wait.frames;
-      const engine::SceneObject* object = shown->gameObject();
+      const engine::SceneObject* object = window->gameObject();
       const bool loaded = !loading || wait.frames >= kLoadFrames || covered;
       if (loaded && wait.loadedAt == 0) wait.loadedAt = frame;
       if (loaded && engine::PictureRenderer::ShowsAnything(*object)) {
@@ -335,7 +355,7 @@ struct WindowSnapshots {
       for (size_t i = 0; i < manager->_winInfoList.size(); ++i) {
         const auto& info = manager->_winInfoList[i];
         covered = i < opening;
-        asked = info ? recorded[info.get()] : frame;
+        asked = info ? listedAt(info.get()) : frame;
         if (info && info->Win()) visit(info->Win(), info->Type(), info->Win()->GetComponent<UILoading>() != nullptr);
       }
       covered = false;
@@ -419,6 +439,9 @@ constexpr OptionInfo kOptions[] = {
      "with --play: say when STEP begins that the fake servers cut LINK (game, map, battle, web) and refuse it for S "
      "seconds, and wait for their line on standard input"},
     {"stepped", nullptr, "run on a stepped clock (1/fps of game time a frame)"},
+    {"sandbox-rest", "PORT",
+     "with --stepped: before each frame takes in what came, ask the sandbox's rest port PORT (loopback) whether its "
+     "servers are at rest"},
     {"seed", "N", "random draws from the seed N (a whole number), so two runs draw the same (1 with --stepped)"},
     {"frame-cpu", nullptr, "print the main thread's CPU time per frame at the end"},
     {"help", nullptr, "print this help and exit"},
@@ -499,6 +522,7 @@ int main(int argc, char** argv) {
   std::optional<play::PlayDrop> drop;
   std::unique_ptr<engine::ScreenSnapshots> snapshots;
   std::optional<int32_t> seed;
+  std::optional<uint16_t> restPort;
   // Everything the command line names is checked before anything starts or
   // is written: a refused command line (exit code 2) leaves the pictures
   // folder as the last run left it.
@@ -561,6 +585,18 @@ int main(int argc, char** argv) {
         throw std::invalid_argument("--seed: \"" + *text + "\" is not a whole number");
       seed = static_cast<int32_t>(value);
     }
+    if (const std::optional<std::string> text = options.Get("sandbox-rest")) {
+      size_t used = 0;
+      long value = 0;
+      try {
+        value = std::stol(*text, &used);
+      } catch (const std::exception&) {
+        used = 0;
+      }
+      if (text->empty() || used != text->size() || value < 1 || value > 65535)
+        throw std::invalid_argument("--sandbox-rest: \"" + *text + "\" is not a port");
+      restPort = static_cast<uint16_t>(value);
+    }
     // Last: opening the pictures folder removes the pictures of the run before.
     if (const std::optional<std::string> folder = options.Get("snapshots"))
       snapshots = std::make_unique<engine::ScreenSnapshots>(*folder);
@@ -587,7 +623,12 @@ int main(int argc, char** argv) {
   if (seed) engine::Random::FixDefaultSeed(*seed);
   if (stepped) {
     Net::NetClock::FollowRuntime(runtime);
-    Net::NetSettle::Enable(std::chrono::milliseconds(20), std::chrono::milliseconds(2000));
+    // The sandbox says when its servers are at rest; without it the network
+    // counts as settled once it has been quiet for a while.
+    if (restPort)
+      Net::NetSettle::EnableRest(*restPort, std::chrono::milliseconds(2000));
+    else
+      Net::NetSettle::Enable(std::chrono::milliseconds(20), std::chrono::milliseconds(2000));
     engine::WebRequest::SetSettledPumps(true);
   }
   Qz::Logger::Init();
@@ -673,7 +714,8 @@ int main(int argc, char** argv) {
     // With pictures on, a box is pressed once it has been pictured.
     if (pressOk)
       PressOk(pressed, [&](const MessageBox* box) {
-        return !snapshots || (windowSnapshots.seen.contains(box) && !windowSnapshots.pending.contains(box));
+        return !snapshots ||
+               (windowSnapshots.seen.contains(box->id().value()) && !windowSnapshots.pending.contains(box->id().value()));
       });
     // The windows of the play's last step are pictured before the run ends.
     if (played) {

@@ -1,5 +1,6 @@
 #include "net/ClientNetManager.h"
 
+#include "engine/web/WebRequest.h"
 #include "net/Messenger.h"
 #include "net/NetIo.h"
 #include "net/NetSettle.h"
@@ -20,6 +21,32 @@ std::unique_ptr<ClientNetManager>& Holder() {
 }
 
 size_t IndexOf(ClientType type) { return static_cast<size_t>(type); }
+
+// Every session of the three links that `holds`.
+template <class Holds>
+bool EverySession(Holds holds) {
+  ClientNetManager* manager = ClientNetManager::Instance();
+  if (!manager) return true;
+  for (const ClientType kind : {ClientType::Game, ClientType::Battle, ClientType::Map}) {
+    const std::shared_ptr<Net::NetClient> client = manager->FindClient(kind);
+    const std::shared_ptr<Net::NetSession> session = client ? client->session() : nullptr;
+    if (session && !holds(*client, *session)) return false;
+  }
+  return true;
+}
+
+// The links at rest, as the settle asks: everything written has gone out
+// and no connect is on its way (one that failed has queued its close);
+// everything that came has been taken in.
+const Net::NetSettle::Links kLinks{
+    [] {
+      return EverySession([](const Net::NetClient& client, const Net::NetSession& session) {
+        return session.SentAll() && !(client.connecting && !session.connected() && session.pendingEventCount() == 0);
+      });
+    },
+    [] { return EverySession([](const Net::NetClient&, const Net::NetSession& session) { return session.TookInAll(); }); },
+    [] { return engine::WebRequest::TransfersEnded(); },
+};
 }  // namespace
 
 ClientNetManager& ClientNetManager::Singleton() {
@@ -88,7 +115,7 @@ void ClientNetManager::Update() {
   // opened this one's connection.
   for (auto& slot : m_clients) {
     if (auto client = slot.load()) {
-      Net::NetSettle::Settle();
+      Net::NetSettle::Settle(kLinks);
       client->Update();
     }
   }

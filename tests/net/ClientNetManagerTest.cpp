@@ -5,11 +5,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "net/Messenger.h"
 #include "net/NetSettle.h"
 #include "net/NetTestSupport.h"
+#include "fixtures/gameserver/NetRest.h"
 
 namespace {
 
@@ -149,32 +151,58 @@ TEST_F(ClientNetManagerTest, UpdatePumpsTheClientsInIndexOrder) {
 
 // A stepped run settles the network before each client's pump: the pump
 // right after a request takes in the answer the server sent a moment later,
-// and a connection that answer's handler opened is up by the next client's
-// pump (the battle link a battle's notice on the game link opens).
+// with what followed it, and a connection that answer's handler opened is
+// up by the next client's pump (the battle link a battle's notice on the
+// game link opens). Settled by a quiet time, the answer must come within
+// it; settled by the sandbox's rest port, it may come however late.
 TEST_F(ClientNetManagerTest, SettledPumpsTakeInWhatTheServerSentAfterARequest) {
-  auto game = Connect(ClientType::Game);
-  auto battle = ClientNetManager::Singleton().GetClient(ClientType::Battle);
-  battle->ip = "127.0.0.1";
-  battle->port = server.port(ClientType::Battle);
-  server.OnPacket(ClientType::Game, 30300, [](GameServer& s, const GameServer::Packet&) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    s.Send(ClientType::Game, 30301);
-  });
-  int answers = 0;
-  ClientNetManager::Singleton().RegisterMessageHandler(
-      ClientType::Game, 30301, Net::NetClient::PacketHandler([&](const std::shared_ptr<Net::NetPacket>&) {
-        ++answers;
-        battle->Connect();
-      }));
-  Net::NetSettle::Enable(std::chrono::milliseconds(60), std::chrono::milliseconds(2000));
-  struct Off {
-    ~Off() { Net::NetSettle::Disable(); }
-  } off;
-  auto request = nettest::Packet(30300);
-  ASSERT_EQ(game->session()->SendPacket(*request), 0);
-  ClientNetManager::Singleton().Update();
-  EXPECT_EQ(answers, 1);
-  EXPECT_TRUE(battle->connected());
+  struct Case {
+    const char* name;
+    std::chrono::milliseconds answerAfter;
+    bool restPort;
+  };
+  for (const Case& c : {Case{"quiet time", std::chrono::milliseconds(30), false},
+                        Case{"rest port", std::chrono::milliseconds(250), true}}) {
+    SCOPED_TRACE(c.name);
+    auto game = Connect(ClientType::Game);
+    auto battle = ClientNetManager::Singleton().GetClient(ClientType::Battle);
+    battle->ip = "127.0.0.1";
+    battle->port = server.port(ClientType::Battle);
+    server.OnPacket(ClientType::Game, 30300, [&c](GameServer& s, const GameServer::Packet&) {
+      std::this_thread::sleep_for(c.answerAfter);
+      s.Send(ClientType::Game, 30301);
+      std::this_thread::sleep_for(c.answerAfter);
+      s.Send(ClientType::Game, 30302);
+    });
+    int answers = 0, notices = 0;
+    const Net::NetClient::PacketHandler answered([&](const std::shared_ptr<Net::NetPacket>&) {
+      ++answers;
+      battle->Connect();
+    });
+    const Net::NetClient::PacketHandler noticed([&](const std::shared_ptr<Net::NetPacket>&) { ++notices; });
+    ClientNetManager::Singleton().RegisterMessageHandler(ClientType::Game, 30301, answered);
+    ClientNetManager::Singleton().RegisterMessageHandler(ClientType::Game, 30302, noticed);
+    std::optional<fixtures::RestReporter> rest;
+    if (c.restPort) {
+      rest.emplace();
+      Net::NetSettle::EnableRest(rest->port(), std::chrono::milliseconds(5000));
+    } else {
+      Net::NetSettle::Enable(std::chrono::milliseconds(60), std::chrono::milliseconds(2000));
+    }
+    struct Off {
+      ~Off() { Net::NetSettle::Disable(); }
+    } off;
+    auto request = nettest::Packet(30300);
+    ASSERT_EQ(game->session()->SendPacket(*request), 0);
+    ClientNetManager::Singleton().Update();
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(notices, 1);
+    EXPECT_TRUE(battle->connected());
+    ClientNetManager::Singleton().UnRegisterMessageHandler(ClientType::Game, 30301, answered);
+    ClientNetManager::Singleton().UnRegisterMessageHandler(ClientType::Game, 30302, noticed);
+    battle->Close();
+    ASSERT_TRUE(PumpUntil(*battle, [&] { return !battle->connected(); }));
+  }
 }
 
 TEST_F(ClientNetManagerTest, RegisteringACommandListTwiceAddsEachHandlerOnce) {

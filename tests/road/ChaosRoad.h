@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "fixtures/gameserver/GameServer.h"
+#include "fixtures/gameserver/NetRest.h"
 #include "fixtures/gameserver/SandboxWorld.h"
 #include "road/SandboxRoad.h"
 
@@ -143,6 +144,8 @@ inline ChaosRun PlayWithDrop(const ChaosPair& pair, const fs::path& folder) {
   ChaosRun result;
   fixtures::GameServer server;
   fixtures::SandboxWorld world(server, fixtures::SandboxWorld::Load(std::string(MIRVALE_SANDBOX_DIR) + "/world.json"));
+  // Where the stepped client asks whether the servers are at rest.
+  fixtures::RestReporter rest;
   SandboxHttp http(MIRVALE_SANDBOX_HTTP, fs::path(MIRVALE_SANDBOX_DIR) / "update",
                    fs::path(MIRVALE_SANDBOX_DIR) / "backend.json", server.port(ClientType::Game), folder / "http.log");
   std::string update, backend;
@@ -159,6 +162,8 @@ inline ChaosRun PlayWithDrop(const ChaosPair& pair, const fs::path& folder) {
                                         update,
                                         "--gm-url",
                                         backend,
+                                        "--sandbox-rest",
+                                        std::to_string(rest.port()),
                                         "--stepped",
                                         "--game-log",
                                         "--frames",

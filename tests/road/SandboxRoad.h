@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "fixtures/gameserver/GameServer.h"
+#include "fixtures/gameserver/NetRest.h"
 #include "support/RunCommand.h"
 #include "support/TempFolder.h"
 
@@ -144,16 +145,19 @@ class Sandbox {
   std::string httpLog() const { return ReadAll(folder_ / "http.log"); }
 
   // The client playing `script` on the stepped clock, `extra` arguments
-  // after the sandbox's own.
+  // after the sandbox's own. Its network settles by asking this process's
+  // rest reporter whether the fake servers are at rest.
   engine::testing::CommandRun Play(const fs::path& script, const std::string& extra = "") const {
     return RunClient(MIRVALE_EXE, "--package '" MIRVALE_BUILD_DIR "/package' --persistent '" +
                                       (folder_ / "persistent").string() + "' --update-url " + update_ +
-                                      " --gm-url " + backend_ + " --stepped --frames 30000 --game-log --play '" +
-                                      script.string() + "' " + extra);
+                                      " --gm-url " + backend_ + " --sandbox-rest " + std::to_string(rest_.port()) +
+                                      " --stepped --frames 30000 --game-log --play '" + script.string() + "' " +
+                                      extra);
   }
 
  private:
   fs::path folder_;
+  fixtures::RestReporter rest_;
   SandboxHttp http_;
   std::string update_, backend_;
 };

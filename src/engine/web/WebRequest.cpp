@@ -38,6 +38,7 @@ struct Pump {
   bool in_perform = false;  // inside curl_multi_perform: no multi calls allowed
   bool settled = false;     // SetSettledPumps
   bool stuck = false;       // a settled pump gave up: no waiting until nothing runs
+  uint64_t ended = 0;       // transfers that came to their end (TransfersEnded)
 
   CURLM* Multi() {
     if (!multi) {
@@ -560,6 +561,7 @@ void WebRequest::PumpAll() {
       finished.emplace_back(reinterpret_cast<WebRequest*>(owner), message->data.result);
     }
     auto snapshot = pump.running;  // completion callbacks may send or abort requests
+    pump.ended += finished.size();
     for (auto& [raw, result] : finished) {
       for (auto& request : snapshot) {
         if (request.get() == raw && !request->isDone()) WebRequestAccess::Done(*request, result);
@@ -582,6 +584,8 @@ void WebRequest::PumpAll() {
   if (pump.running.empty()) pump.stuck = false;
   pump.pumping = false;
 }
+
+uint64_t WebRequest::TransfersEnded() { return ThePump().ended; }
 
 void WebRequest::SetSettledPumps(bool settled) {
   Pump& pump = ThePump();

@@ -145,6 +145,10 @@ class WebRequest final : public AsyncOperation, public std::enable_shared_from_t
   // whatever the wall time. A pump gives up after 2 s of wall time; the
   // pumps then wait for nothing until every transfer in flight has ended.
   static void SetSettledPumps(bool settled);
+  // Transfers that came to their end so far (main thread): a stepped run's
+  // network settles after one, since the server that answered may have
+  // told another of it (the back-end the game server of a payment).
+  static uint64_t TransfersEnded();
   // Makes `runtime` call PumpAll in its BeginFrame phase, every frame; returns
   // the hook's id (Runtime::RemoveFrameHook). Done once per runtime at start-up.
   static uint64_t InstallPump(Runtime& runtime);
