@@ -153,7 +153,7 @@ struct Fight {
     Net::NetSettle::Enable(std::chrono::milliseconds(20), std::chrono::milliseconds(2000));
     for (int frame = 0; frame < 300 && !ClientNetManager::Singleton().GetClient(ClientType::Battle)->connected();
          ++frame) {
-      Net::NetSettle::Settle();
+      Net::NetSettle::Settle({});
       Frame();
     }
     Net::NetSettle::Disable();
