@@ -139,10 +139,16 @@ struct ValueReader<std::vector<T>> {
   }
 };
 
+// An array of numbers, whose elements a table's read puts in its arena.
+template <class T>
+inline constexpr bool kIsNumberArray = false;
+template <class U>
+inline constexpr bool kIsNumberArray<Array<U>> = std::is_trivially_copyable_v<U>;
+
 // An array; null reads as absent. The elements are gathered in a scratch
 // vector (kept per element type, so a row of many arrays allocates only
 // their final blocks) and then copied into the array's own block: in the
-// table's arena for numbers, while a table is read.
+// table's arena for numbers and arrays of numbers, while a table is read.
 template <class T>
 struct ValueReader<Array<T>> {
   static error_code Read(Value& v, Array<T>& out) {
@@ -155,9 +161,11 @@ struct ValueReader<Array<T>> {
     static thread_local std::vector<T> scratch;
     if (auto e = ReadElements<T>(v, scratch)) return e;
     RowArena* arena = nullptr;
-    if constexpr (std::is_trivially_copyable_v<T>) arena = CurrentArena();
+    if constexpr (std::is_trivially_copyable_v<T> || kIsNumberArray<T>) arena = CurrentArena();
     if constexpr (std::is_trivially_copyable_v<T>) {
       if (arena) out.AssignIn(*arena, scratch.data(), scratch.size());
+    } else if constexpr (kIsNumberArray<T>) {
+      if (arena) out.AssignMovedIn(*arena, scratch.data(), scratch.size());
     }
     if (!arena) out.AssignMoved(scratch.data(), scratch.size());
     scratch.clear();
