@@ -54,8 +54,43 @@ class RowArena {
     return at;
   }
 
+  // An array of trivially copyable elements written one by one where the
+  // arena stands, with no copy on the way: Open gives where it starts and
+  // how many fit; Widen moves the `count` written so far to a new block
+  // with room for more; Close hands out the `count` written. Nothing else
+  // is allocated while one is open.
+  template <class T>
+  T* Open(size_t& room) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    std::byte* at = AlignedNext(alignof(T));
+    room = at ? static_cast<size_t>(next_ + left_ - at) / sizeof(T) : 0;
+    return reinterpret_cast<T*>(at);
+  }
+  template <class T>
+  T* Widen(T* items, size_t count, size_t& room) {
+    NewBlock((count * 2 + 16) * sizeof(T) + alignof(T));
+    std::byte* at = AlignedNext(alignof(T));
+    if (count) std::memcpy(at, static_cast<const void*>(items), count * sizeof(T));
+    room = static_cast<size_t>(next_ + left_ - at) / sizeof(T);
+    return reinterpret_cast<T*>(at);
+  }
+  template <class T>
+  void Close(T* items, size_t count) {
+    if (count == 0) return;
+    std::byte* end = reinterpret_cast<std::byte*>(items + count);
+    left_ -= static_cast<size_t>(end - next_);
+    next_ = end;
+  }
+
  private:
   void* Grow(size_t bytes, size_t align);
+  void NewBlock(size_t bytes);
+  // The next byte at `align`, or none when the block has no room left.
+  std::byte* AlignedNext(size_t align) const {
+    if (!next_) return nullptr;
+    size_t pad = (align - reinterpret_cast<uintptr_t>(next_) % align) % align;
+    return pad < left_ ? next_ + pad : nullptr;
+  }
 
   std::vector<std::unique_ptr<std::byte[]>> blocks_;
   std::byte* next_ = nullptr;
@@ -185,6 +220,14 @@ class Array {
     present_ = true;
   }
   void Assign(const std::vector<T>& items) { *this = Array(items); }
+  // Takes `count` elements already written in a block of a RowArena (which
+  // must outlive the array); the array is present afterwards.
+  void AdoptArenaBlock(T* block, size_t count) {
+    Free();
+    data_ = count ? block : nullptr;
+    size_ = static_cast<uint32_t>(count);
+    present_ = true;
+  }
 
   std::vector<T> ToVector() const { return std::vector<T>(begin(), end()); }
 

@@ -234,6 +234,37 @@ TEST(TableReaderTest, AHeldRowOrACopyKeepsItsArraysAfterItsTableIsGone) {
   EXPECT_EQ(copy.a, std::vector<int32_t>{9});
 }
 
+// Number arrays are written straight into the table's blocks: arrays that
+// run past the end of a block, and one longer than a whole block, read whole.
+TEST(TableReaderTest, NumberArraysAcrossAndBeyondTheTablesBlocks) {
+  auto numbers = [](int from, int count) {
+    std::vector<int32_t> out;
+    for (int k = 0; k < count; ++k) out.push_back(from + k);
+    return out;
+  };
+  auto list = [](const std::vector<int32_t>& items) {
+    std::string out = "[";
+    for (size_t k = 0; k < items.size(); ++k) out += (k ? "," : "") + std::to_string(items[k]);
+    return out + "]";
+  };
+  std::vector<std::vector<int32_t>> expected;
+  std::string json = "[";
+  for (int i = 0; i < 300; ++i) {
+    expected.push_back(numbers(i * 1000, i == 150 ? 40000 : 1 + i % 97));
+    json += (i ? "," : "") + std::string("{\"i\":") + std::to_string(i) + ",\"a\":" + list(expected.back()) +
+            ",\"aa\":[" + list(expected.back()) + ",[7]]}";
+  }
+  json += "]";
+  auto rows = ReadRows<Sample>(json);
+  ASSERT_EQ(rows.size(), 300u);
+  for (int i = 0; i < 300; ++i) {
+    EXPECT_EQ(rows[i]->a, expected[i]) << "row " << i;
+    ASSERT_EQ(rows[i]->aa.size(), 2u);
+    EXPECT_EQ(rows[i]->aa[0], expected[i]) << "row " << i;
+    EXPECT_EQ(rows[i]->aa[1], std::vector<int32_t>{7});
+  }
+}
+
 TEST(TableReaderTest, ReadsRowsOfALargeTableWithoutCopyingTheText) {
   std::string json = "[";
   for (int i = 0; i < 2000; ++i) json += (i ? "," : "") + std::string("{\"i\":") + std::to_string(i) + "}";
