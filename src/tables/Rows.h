@@ -10,8 +10,8 @@
 //
 // A table read from its asset keeps its rows in blocks of one store, and
 // the blocks of their number arrays (and of their arrays of number arrays)
-// in the store's byte arena: a row's Ptr
-// shares the store, which lives until the last row held anywhere lets go.
+// in the store's byte arena: a row's Ptr shares the store, which lives
+// until the last row held anywhere lets go.
 //
 // All rows, lookups and loads belong to the main thread.
 
