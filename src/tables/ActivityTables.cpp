@@ -14,9 +14,8 @@ Ptr<ActivityOverview> ActivityOverview::GetItem(Key id) { return ActivityConfigD
 
 void ActivityOverview::InitConfigs(Rows<ActivityOverview>& rows) {
   ActivityConfigDic.Clear();
+  LocalizeRows(rows, &ActivityOverview::name, &ActivityOverview::info);
   for (auto& row : rows) {
-    LocalizeInPlace(row->name);
-    LocalizeInPlace(row->info);
     ActivityConfigDic.Set(row->id, row);
   }
 }
@@ -54,8 +53,8 @@ OrderedDict<ActivityReward::Key, Ptr<ActivityReward>> ActivityReward::ActivityRe
 
 void ActivityReward::InitConfigs(Rows<ActivityReward>& rows) {
   ActivityRewardDic.Clear();
+  LocalizeRows(rows, &ActivityReward::activity_string);
   for (auto& row : rows) {
-    LocalizeInPlace(row->activity_string);
     ActivityRewardDic.Set(row->activity_id, row);
   }
 }

@@ -12,10 +12,9 @@ Ptr<ClothesMainData> ClothesMainData::GetClothData(Key id) { return ClothesMainD
 
 void ClothesMainData::InitConfigs(Rows<ClothesMainData>& rows) {
   ClothesMainDataConfigDic.Clear();
+  LocalizeRows(rows, &ClothesMainData::Clothes_name, &ClothesMainData::prop_explain,
+               &ClothesMainData::Acquisition_mode);
   for (auto& row : rows) {
-    LocalizeInPlace(row->Clothes_name);
-    LocalizeInPlace(row->prop_explain);
-    LocalizeInPlace(row->Acquisition_mode);
     ClothesMainDataConfigDic.Set(row->Clothes_id, row);
   }
 }
@@ -26,11 +25,9 @@ Ptr<DecorateItem> DecorateItem::GetItem(Key id) { return DecorateItemDic.Get(id)
 
 void DecorateItem::InitConfigs(Rows<DecorateItem>& rows) {
   DecorateItemDic.Clear();
+  LocalizeRows(rows, &DecorateItem::Decorate_name, &DecorateItem::prop_explain, &DecorateItem::Acquisition_mode,
+               &DecorateItem::Unlock_Des);
   for (auto& row : rows) {
-    LocalizeInPlace(row->Decorate_name);
-    LocalizeInPlace(row->prop_explain);
-    LocalizeInPlace(row->Acquisition_mode);
-    LocalizeInPlace(row->Unlock_Des);
     DecorateItemDic.Set(row->Decorate_id, row);
   }
 }
@@ -41,9 +38,8 @@ Ptr<TrainerLevel> TrainerLevel::GetTrainerLevel(Key id) { return TrainerLevelCon
 
 void TrainerLevel::InitConfigs(Rows<TrainerLevel>& rows) {
   TrainerLevelConfigDic.Clear();
+  LocalizeRows(rows, &TrainerLevel::full_name, &TrainerLevel::name);
   for (auto& row : rows) {
-    LocalizeInPlace(row->full_name);
-    LocalizeInPlace(row->name);
     TrainerLevelConfigDic.Set(row->id, row);
   }
 }
@@ -54,8 +50,8 @@ Ptr<Title> Title::GetItem(Key id) { return TitleConfigDic.Get(id); }
 
 void Title::InitConfigs(Rows<Title>& rows) {
   TitleConfigDic.Clear();
+  LocalizeRows(rows, &Title::Title_Des);
   for (auto& row : rows) {
-    LocalizeInPlace(row->Title_Des);
     TitleConfigDic.Set(row->Title_id, row);
   }
 }
@@ -102,10 +98,7 @@ void MailContentData::InitConfigs(Rows<MailContentData>& rows) {
 Ptr<WorldLevel_Constant> WorldLevel_Constant::worldLevel_Constant;
 
 void WorldLevel_Constant::InitConfigs(Rows<WorldLevel_Constant>& rows) {
-  for (auto& row : rows) {
-    LocalizeInPlace(row->tips);
-    LocalizeInPlace(row->tips2);
-  }
+  LocalizeRows(rows, &WorldLevel_Constant::tips, &WorldLevel_Constant::tips2);
   if (!rows.empty()) worldLevel_Constant = rows.front();
 }
 

@@ -64,8 +64,8 @@ Ptr<UnitItem> UnitItem::GetItem(Key id) { return UnitConfigDic.Get(id); }
 
 void UnitItem::InitConfigs(Rows<UnitItem>& rows) {
   UnitConfigDic.Clear();
+  LocalizeRows(rows, &UnitItem::name);
   for (auto& row : rows) {
-    LocalizeInPlace(row->name);
     UnitConfigDic.Set(row->id, row);
   }
 }
@@ -76,8 +76,8 @@ Ptr<MonsterData> MonsterData::GetMonsterData(Key id) { return MonsterDataConfigD
 
 void MonsterData::InitConfigs(Rows<MonsterData>& rows) {
   MonsterDataConfigDic.Clear();
+  LocalizeRows(rows, &MonsterData::monster_name);
   for (auto& row : rows) {
-    LocalizeInPlace(row->monster_name);
     MonsterDataConfigDic.Set(row->monster_id, row);
   }
 }

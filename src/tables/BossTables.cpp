@@ -34,8 +34,8 @@ Ptr<BossBattleData> BossBattleData::GetBossData(Key id) { return BossbattleDataC
 
 void BossBattleData::InitConfigs(Rows<BossBattleData>& rows) {
   BossbattleDataConfigDic.Clear();
+  LocalizeRows(rows, &BossBattleData::copy_name);
   for (auto& row : rows) {
-    LocalizeInPlace(row->copy_name);
     BossbattleDataConfigDic.Set(row->id, row);
   }
 }
@@ -92,8 +92,8 @@ void RoadHall::InitConfigs(Rows<RoadHall>& rows) {
   auto placeholder = std::make_shared<RoadHall>();
   placeholder->Hall_name = "-无-";
   RoadHallConfigDic.Set(0, placeholder);
+  LocalizeRows(rows, &RoadHall::Hall_name);
   for (auto& row : rows) {
-    LocalizeInPlace(row->Hall_name);
     RoadHallConfigDic.Set(row->Hall_id, row);
   }
 }
@@ -133,8 +133,8 @@ int32_t ClubBattleData::GetRoadHallIdByNpcId(int32_t npcId) {
 void ClubBattleData::InitConfigs(Rows<ClubBattleData>& rows) {
   ClubBattleDataConfigDic_ByBossID.Clear();
   ClubBattleDataConfigDic_ByType.Clear();
+  LocalizeRows(rows, &ClubBattleData::monster_name);
   for (auto& row : rows) {
-    LocalizeInPlace(row->monster_name);
     ClubBattleDataConfigDic_ByBossID.Set(row->id, row);
     ClubBattleDataConfigDic_ByType[row->Type].push_back(row);
   }

@@ -19,8 +19,8 @@ engine::Color32 CampBaseData::GetCampColor(int32_t campId) {
 
 void CampBaseData::InitConfigs(Rows<CampBaseData>& rows) {
   CampBaseDataConfigDic.Clear();
+  LocalizeRows(rows, &CampBaseData::Camp_name);
   for (auto& row : rows) {
-    LocalizeInPlace(row->Camp_name);
     CampBaseDataConfigDic.Set(row->Camp_id, row);
   }
 }
@@ -54,8 +54,8 @@ float CampData::GetCampDiscountInFloat(const Ptr<CampData>& rank) {
 
 void CampData::InitConfigs(Rows<CampData>& rows) {
   CampDataConfigDic.Clear();
+  LocalizeRows(rows, &CampData::prestige_name);
   for (auto& row : rows) {
-    LocalizeInPlace(row->prestige_name);
     CampDataConfigDic.Set(row->prestige_lvl, row);
   }
 }
@@ -122,8 +122,8 @@ void CampEscortTaskData::GetCampEscortTaskAllNPC(bool giving, std::vector<int32_
 void CampEscortTaskData::InitConfigs(Rows<CampEscortTaskData>& rows) {
   CampEscortTaskDataConfigDic.Clear();
   CampLineIDEscortTaskDataConfigDic.Clear();
+  LocalizeRows(rows, &CampEscortTaskData::dest);
   for (auto& row : rows) {
-    LocalizeInPlace(row->dest);
     CampEscortTaskDataConfigDic.Set(row->task_id, row);
     CampLineIDEscortTaskDataConfigDic.Set(row->line_id, row);
   }

@@ -158,9 +158,8 @@ OrderedDict<GamePrompt::Key, Ptr<GamePrompt>> GamePrompt::GamePromptConfigDic{"G
 
 void GamePrompt::InitConfigs(Rows<GamePrompt>& rows) {
   GamePromptConfigDic.Clear();
+  LocalizeRows(rows, &GamePrompt::prompt_string, &GamePrompt::prompt_china);
   for (auto& row : rows) {
-    LocalizeInPlace(row->prompt_string);
-    LocalizeInPlace(row->prompt_china);
     GamePromptConfigDic.Set(row->prompt_id, row);
   }
 }
@@ -234,10 +233,8 @@ std::vector<Rows<UnlockPreviewData>> UnlockPreviewData::UnlockPreviewDataConfigs
 void UnlockPreviewData::InitConfigs(Rows<UnlockPreviewData>& rows) {
   UnlockPreviewDataConfigs.Clear();
   UnlockPreviewDataConfigs_RepeatLv.Clear();
+  LocalizeRows(rows, &UnlockPreviewData::name, &UnlockPreviewData::function_Des, &UnlockPreviewData::unlock_Des);
   for (auto& row : rows) {
-    LocalizeInPlace(row->name);
-    LocalizeInPlace(row->function_Des);
-    LocalizeInPlace(row->unlock_Des);
     UnlockPreviewDataConfigs.Set(row->type, row);
   }
   if (UnlockPreviewDataConfigs.empty()) return;

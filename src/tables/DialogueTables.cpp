@@ -130,8 +130,8 @@ Ptr<PlotSpeak> PlotSpeak::GetItem(Key id) { return PlotSpeakConfigDic.Get(id); }
 
 void PlotSpeak::InitConfigs(Rows<PlotSpeak>& rows) {
   PlotSpeakConfigDic.Clear();
+  LocalizeRows(rows, &PlotSpeak::speak_content);
   for (auto& row : rows) {
-    LocalizeInPlace(row->speak_content);
     PlotSpeakConfigDic.Set(row->plotspeak_id, row);
   }
 }
@@ -142,8 +142,8 @@ Ptr<ShoutData> ShoutData::GetItem(Key id) { return ShoutDataConfigDic.Get(id); }
 
 void ShoutData::InitConfigs(Rows<ShoutData>& rows) {
   ShoutDataConfigDic.Clear();
+  LocalizeRows(rows, &ShoutData::shout_text);
   for (auto& row : rows) {
-    LocalizeInPlace(row->shout_text);
     ShoutDataConfigDic.Set(row->shout_id, row);
   }
 }

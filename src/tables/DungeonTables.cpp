@@ -21,8 +21,8 @@ Ptr<CopyData> CopyData::GetCopyDataByMapId(int32_t mapId) {
 
 void CopyData::InitConfigs(Rows<CopyData>& rows) {
   CopyDataConfigs.Clear();
+  LocalizeRows(rows, &CopyData::copy_name);
   for (auto& row : rows) {
-    LocalizeInPlace(row->copy_name);
     CopyDataConfigs.Add(row->copy_id, row);
   }
 }
@@ -66,9 +66,8 @@ void CopyMainData::InitConfigs(Rows<CopyMainData>& rows) {
   CopyMainConfigDic.Clear();
   CopyMainGroupSelfConfigDic.Clear();
   CopyMainGroupTeamConfigDic.Clear();
+  LocalizeRows(rows, &CopyMainData::map_res, &CopyMainData::Info);
   for (auto& row : rows) {
-    LocalizeInPlace(row->map_res);
-    LocalizeInPlace(row->Info);
     CopyMainConfigDic.Set(row->copy_id, row);
     auto& group = (row->copy_type == 1 ? CopyMainGroupSelfConfigDic : CopyMainGroupTeamConfigDic)[row->group_id];
     if (std::find(group.begin(), group.end(), row) == group.end()) group.push_back(row);
@@ -107,8 +106,8 @@ void CopyMapData::InitConfigs(Rows<CopyMapData>& rows) {
   CopyMapDataConfigDic.Clear();
   // A load replaces the boxes of the groups it holds; the others stay.
   OrderedDict<int32_t, Rows<CopyMapData>> groups;
+  LocalizeRows(rows, &CopyMapData::Copymap_name);
   for (auto& row : rows) {
-    LocalizeInPlace(row->Copymap_name);
     CopyMapDataConfigDic.Set(row->Copymap_id, row);
     groups[row->group_id].push_back(row);
   }

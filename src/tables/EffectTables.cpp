@@ -101,8 +101,8 @@ engine::Color32 BuffItem::TipColor() const {
 
 void BuffItem::InitConfigs(Rows<BuffItem>& rows) {
   BuffConfigDic.Clear();
+  LocalizeRows(rows, &BuffItem::desc);
   for (auto& row : rows) {
-    LocalizeInPlace(row->desc);
     BuffConfigDic.Set(row->id, row);
   }
 }

@@ -65,8 +65,8 @@ void EquipBaseData::GetEquipPropertLvAndIDListByCurrentLv(int32_t itemId, int32_
 void EquipBaseData::InitConfigs(Rows<EquipBaseData>& rows) {
   EquipBaseConfigDic_ByID.Clear();
   EquipBaseConfigDic_ByJob.Clear();
+  LocalizeRows(rows, &EquipBaseData::skill_info);
   for (auto& row : rows) {
-    LocalizeInPlace(row->skill_info);
     EquipBaseConfigDic_ByID.Set(row->item_id, row);
     EquipBaseConfigDic_ByJob[row->job].push_back(row);
   }

@@ -31,8 +31,8 @@ Ptr<FamilyActiyBossConstant> FamilyActiyBossConstant::GetItemDefault() {
 
 void FamilyActiyBossConstant::InitConfigs(Rows<FamilyActiyBossConstant>& rows) {
   FamilyActiyBossConstantConfigDic.clear();
+  LocalizeRows(rows, &FamilyActiyBossConstant::BOSS_Lv_Name);
   for (auto& row : rows) {
-    LocalizeInPlace(row->BOSS_Lv_Name);
     FamilyActiyBossConstantConfigDic.push_back(row);
   }
 }
@@ -167,8 +167,8 @@ void TeamData::InitConfigs(Rows<TeamData>& rows) {
   TeamDataConfigDic.Clear();
   // A reload regroups the new rows instead of adding them to the old groups.
   TeamDatasList.clear();
+  LocalizeRows(rows, &TeamData::city_name);
   for (auto& row : rows) {
-    LocalizeInPlace(row->city_name);
     if (row->type_id == 自定义) FreeTarget = row;
     TeamDataConfigDic.Set(row->CloneID, row);
     bool grouped = false;

@@ -132,9 +132,8 @@ void BattleField::InitConfigs(Rows<BattleField>& rows) {
   BattleFields.Clear();
   BattleFields_2.Clear();
   // The map lists are built on first request and kept for the run.
+  LocalizeRows(rows, &BattleField::air_speak, &BattleField::battle_name);
   for (auto& row : rows) {
-    LocalizeInPlace(row->air_speak);
-    LocalizeInPlace(row->battle_name);
     BattleFields.Set(row->battle_id, row);
     BattleFields_2[row->core_pet].push_back(row);
   }
@@ -169,8 +168,8 @@ Ptr<PetIllustrationsData> PetIllustrationsData::GetPetData(Key id) { return PetI
 
 void PetIllustrationsData::InitConfigs(Rows<PetIllustrationsData>& rows) {
   PetIllustrationsDataConfigDic.Clear();
+  LocalizeRows(rows, &PetIllustrationsData::info);
   for (auto& row : rows) {
-    LocalizeInPlace(row->info);
     PetIllustrationsDataConfigDic.Set(row->starup_id, row);
   }
 }

@@ -91,6 +91,24 @@ struct ValueReader<engine::Vector3> {
 // True (and nothing consumed) when the value is null.
 error_code IsNull(Value& v, bool& isNull);
 
+// One element of an array of numbers (or of other trivially copyable
+// values).
+template <class T>
+error_code ReadElement(Value& item, T& out) {
+  if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>) {
+    // Integer tokens, the common case, in one pass; the reader moves on
+    // only on success, so anything else is read again by the full rules.
+    int64_t fast;
+    if (item.get_int64().get(fast) == simdjson::SUCCESS) {
+      if (fast < std::numeric_limits<T>::min() || fast > std::numeric_limits<T>::max())
+        return simdjson::NUMBER_OUT_OF_RANGE;
+      out = static_cast<T>(fast);
+      return simdjson::SUCCESS;
+    }
+  }
+  return ValueReader<T>::Read(item, out);
+}
+
 template <class T>
 error_code ReadElements(Value& v, std::vector<T>& out) {
   out.clear();
@@ -100,16 +118,8 @@ error_code ReadElements(Value& v, std::vector<T>& out) {
     Value item;
     if (auto e = element.get(item)) return e;
     if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>) {
-      // Integer tokens, the common case, straight into the array; the
-      // reader moves on only on success, so anything else is read again
-      // by the full rules.
-      int64_t fast;
-      if (item.get_int64().get(fast) == simdjson::SUCCESS) {
-        if (fast < std::numeric_limits<T>::min() || fast > std::numeric_limits<T>::max())
-          return simdjson::NUMBER_OUT_OF_RANGE;
-        out.push_back(static_cast<T>(fast));
-        continue;
-      }
+      if (auto e = ReadElement(item, out.emplace_back())) return e;
+      continue;
     }
     if constexpr (std::is_same_v<T, bool>) {  // no element reference in a vector<bool>
       bool value = false;
@@ -125,6 +135,25 @@ error_code ReadElements(Value& v, std::vector<T>& out) {
 // The arena the arrays of the rows being read go to (the table's), or none.
 RowArena*& CurrentArena();
 
+// An array of trivially copyable elements read straight into `arena`.
+template <class T>
+error_code ReadElementsIn(Value& v, RowArena& arena, Array<T>& out) {
+  simdjson::ondemand::array array;
+  if (auto e = v.get_array().get(array)) return e;
+  size_t room = 0, count = 0;
+  T* items = arena.Open<T>(room);
+  for (auto element : array) {
+    Value item;
+    if (auto e = element.get(item)) return e;
+    if (count == room) items = arena.Widen(items, count, room);
+    if (auto e = ReadElement(item, items[count])) return e;
+    ++count;
+  }
+  arena.Close(items, count);
+  out.AdoptArenaBlock(items, count);
+  return simdjson::SUCCESS;
+}
+
 // A list (records of a property); null reads as empty.
 template <class T>
 struct ValueReader<std::vector<T>> {
@@ -139,10 +168,17 @@ struct ValueReader<std::vector<T>> {
   }
 };
 
-// An array; null reads as absent. The elements are gathered in a scratch
+// An array of numbers, whose elements a table's read puts in its arena.
+template <class T>
+inline constexpr bool kIsNumberArray = false;
+template <class U>
+inline constexpr bool kIsNumberArray<Array<U>> = std::is_trivially_copyable_v<U>;
+
+// An array; null reads as absent. While a table is read, numbers go
+// straight into the table's arena; other elements are gathered in a scratch
 // vector (kept per element type, so a row of many arrays allocates only
-// their final blocks) and then copied into the array's own block: in the
-// table's arena for numbers, while a table is read.
+// their final blocks) and then moved into the array's own block: in the
+// arena too for arrays of numbers.
 template <class T>
 struct ValueReader<Array<T>> {
   static error_code Read(Value& v, Array<T>& out) {
@@ -152,12 +188,15 @@ struct ValueReader<Array<T>> {
       out.SetAbsent();
       return simdjson::SUCCESS;
     }
+    RowArena* arena = nullptr;
+    if constexpr (std::is_trivially_copyable_v<T> || kIsNumberArray<T>) arena = CurrentArena();
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      if (arena) return ReadElementsIn(v, *arena, out);
+    }
     static thread_local std::vector<T> scratch;
     if (auto e = ReadElements<T>(v, scratch)) return e;
-    RowArena* arena = nullptr;
-    if constexpr (std::is_trivially_copyable_v<T>) arena = CurrentArena();
-    if constexpr (std::is_trivially_copyable_v<T>) {
-      if (arena) out.AssignIn(*arena, scratch.data(), scratch.size());
+    if constexpr (kIsNumberArray<T>) {
+      if (arena) out.AssignMovedIn(*arena, scratch.data(), scratch.size());
     }
     if (!arena) out.AssignMoved(scratch.data(), scratch.size());
     scratch.clear();

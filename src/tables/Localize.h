@@ -68,4 +68,22 @@ inline void LocalizeAllInPlace(const std::vector<std::string*>& ids) {
   }
 }
 
+// LocalizeAllInPlace of the named text fields (strings, or arrays of them)
+// of every row, row by row in field order, as a loop of LocalizeInPlace
+// would do them.
+namespace Detail {
+inline void GatherTextIds(std::string& id, std::vector<std::string*>& ids) { ids.push_back(&id); }
+inline void GatherTextIds(Array<std::string>& list, std::vector<std::string*>& ids) {
+  for (auto& id : list) ids.push_back(&id);
+}
+}  // namespace Detail
+
+template <class T, class... Fields>
+void LocalizeRows(Rows<T>& rows, Fields... fields) {
+  std::vector<std::string*> ids;
+  ids.reserve(rows.size() * sizeof...(fields));
+  for (auto& row : rows) (Detail::GatherTextIds((*row).*fields, ids), ...);
+  LocalizeAllInPlace(ids);
+}
+
 }  // namespace Config

@@ -23,9 +23,8 @@ Rows<CollectionData> CollectionData::GetMapAllCollections(int32_t mapId) {
 
 void CollectionData::InitConfigs(Rows<CollectionData>& rows) {
   CollectionDataConfigDic.Clear();
+  LocalizeRows(rows, &CollectionData::collection_name, &CollectionData::describing);
   for (auto& row : rows) {
-    LocalizeInPlace(row->collection_name);
-    LocalizeInPlace(row->describing);
     CollectionDataConfigDic.Set(row->collection_id, row);
   }
 }
@@ -49,9 +48,8 @@ engine::Vector3 PostCardData::Pos() const {
 
 void PostCardData::InitConfigs(Rows<PostCardData>& rows) {
   PostCardConfigDic.Clear();
+  LocalizeRows(rows, &PostCardData::Postcard_name, &PostCardData::describe);
   for (auto& row : rows) {
-    LocalizeInPlace(row->Postcard_name);
-    LocalizeInPlace(row->describe);
     PostCardConfigDic.Set(row->Postcard_id, row);
   }
 }
@@ -81,8 +79,8 @@ const std::vector<int32_t>* HangUpPosition::GetGroupItem(int32_t group) {
 void HangUpPosition::InitConfigs(Rows<HangUpPosition>& rows) {
   HangUpPositionConfigDic.Clear();
   HangUpPositionGroupConfigDic.Clear();
+  LocalizeRows(rows, &HangUpPosition::desp);
   for (auto& row : rows) {
-    LocalizeInPlace(row->desp);
     HangUpPositionConfigDic.Set(row->position, row);
     HangUpPositionGroupConfigDic[row->evo_rank].push_back(row->position);
   }

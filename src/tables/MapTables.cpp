@@ -68,8 +68,8 @@ void MapData::InitConfigs(Rows<MapData>& rows) {
   auto unknown = std::make_shared<MapData>();
   unknown->map_name = "-未知-";
   MapDataConfigDic.Set(0, unknown);
+  LocalizeRows(rows, &MapData::map_name);
   for (auto& row : rows) {
-    LocalizeInPlace(row->map_name);
     if (row->size.size() < 2) row->size.Assign({64, 64});
     if (row->offset_1.size() >= 2 && row->offset_2.size() >= 2) {
       row->maskSize = {row->offset_2[0] - row->offset_1[0], row->offset_2[1] - row->offset_1[1]};
@@ -126,8 +126,8 @@ void CityData::InitConfigs(Rows<CityData>& rows) {
   none->city_name = "-无-";
   CityDataConfigDic.Set(0, none);
   CityDataConfigDic_ByMapAndColor.Clear();
+  LocalizeRows(rows, &CityData::city_name);
   for (auto& row : rows) {
-    LocalizeInPlace(row->city_name);
     if (row->map_id == 0) row->map_id = 1;
     CityDataConfigDic.Set(row->city_id, row);
     auto& byColor = CityDataConfigDic_ByMapAndColor[row->map_id];
@@ -256,8 +256,8 @@ void TeleportData::InitConfigs(Rows<TeleportData>& rows) {
   // The station lists are kept: a later load leaves them holding the rows
   // they were built from.
   TeleportDataConfigDic.Clear();
+  LocalizeRows(rows, &TeleportData::name);
   for (auto& row : rows) {
-    LocalizeInPlace(row->name);
     TeleportDataConfigDic.Set(row->id, row);
   }
 }

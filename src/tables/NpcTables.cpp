@@ -245,8 +245,8 @@ Ptr<NpcChallenge> NpcChallenge::GetNpcChallengeData(Key id) { return NpcChalleng
 
 void NpcChallenge::InitConfigs(Rows<NpcChallenge>& rows) {
   NpcChallengeConfigDic.Clear();
+  LocalizeRows(rows, &NpcChallenge::dialogue);
   for (auto& row : rows) {
-    LocalizeInPlace(row->dialogue);
     NpcChallengeConfigDic.Set(row->npc_id, row);
   }
 }
@@ -261,8 +261,8 @@ Ptr<NpcTeamMainData> NpcTeamMainData::GetTeamNpcData(Key id) {
 
 void NpcTeamMainData::InitConfigs(Rows<NpcTeamMainData>& rows) {
   TeamNpcDataConfigDic.Clear();
+  LocalizeRows(rows, &NpcTeamMainData::robot_name);
   for (auto& row : rows) {
-    LocalizeInPlace(row->robot_name);
     TeamNpcDataConfigDic.Set(row->robot_id, row);
   }
 }

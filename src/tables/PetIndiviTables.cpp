@@ -135,9 +135,8 @@ void PetCharacter::InitConfigs(Rows<PetCharacter>& rows) {
   // Loading again starts from empty lists, or every reload would add the
   // characters to their quality once more.
   quality_group_dic.Clear();
+  LocalizeRows(rows, &PetCharacter::character_name, &PetCharacter::character_explain);
   for (auto& row : rows) {
-    LocalizeInPlace(row->character_name);
-    LocalizeInPlace(row->character_explain);
     PetCharacterConfigDic.Set(row->character_id, row);
     quality_group_dic[row->quality].push_back(row);
   }
@@ -160,9 +159,8 @@ Ptr<PetCharacteristic> PetCharacteristic::GetItem(Key id) { return PetCharacteri
 
 void PetCharacteristic::InitConfigs(Rows<PetCharacteristic>& rows) {
   PetCharacteristicConfigDic.Clear();
+  LocalizeRows(rows, &PetCharacteristic::characteristic_name, &PetCharacteristic::characteristic_explain);
   for (auto& row : rows) {
-    LocalizeInPlace(row->characteristic_name);
-    LocalizeInPlace(row->characteristic_explain);
     PetCharacteristicConfigDic.Set(row->characteristic_id, row);
   }
 }
@@ -184,8 +182,8 @@ Ptr<PetPredestined> PetPredestined::GetItem(Key id) { return PetPredestinedConfi
 
 void PetPredestined::InitConfigs(Rows<PetPredestined>& rows) {
   PetPredestinedConfigDic.Clear();
+  LocalizeRows(rows, &PetPredestined::feel_name);
   for (auto& row : rows) {
-    LocalizeInPlace(row->feel_name);
     PetPredestinedConfigDic.Set(row->feel_id, row);
   }
 }

@@ -73,9 +73,8 @@ void PetData::InitConfigs(Rows<PetData>& rows) {
   PetDataConfigDic.Clear();
   PetDataConfigDic_1.Clear();
   PetDataJHGroup.Clear();
+  LocalizeRows(rows, &PetData::pet_name, &PetData::illus_desc);
   for (auto& row : rows) {
-    LocalizeInPlace(row->pet_name);
-    LocalizeInPlace(row->illus_desc);
     PetDataConfigDic.Set(row->pet_id, row);
     PetDataConfigDic_1.Set(row->pet_model, row);
     PetDataJHGroup[row->pet_stage].push_back(row);
@@ -99,8 +98,8 @@ Ptr<PetConsume> PetConsume::GetItem(Key id) { return PetConsumeConfigDic.Get(id)
 
 void PetConsume::InitConfigs(Rows<PetConsume>& rows) {
   PetConsumeConfigDic.Clear();
+  LocalizeRows(rows, &PetConsume::desc);
   for (auto& row : rows) {
-    LocalizeInPlace(row->desc);
     PetConsumeConfigDic.Set(row->consume_id, row);
   }
 }

@@ -16,9 +16,8 @@ Ptr<PetPracticePlace> PetPracticePlace::GetItem(Key id) { return Configs.Get(id)
 
 void PetPracticePlace::InitConfigs(Rows<PetPracticePlace>& rows) {
   Configs.Clear();
+  LocalizeRows(rows, &PetPracticePlace::place_name, &PetPracticePlace::place_Des);
   for (auto& row : rows) {
-    LocalizeInPlace(row->place_name);
-    LocalizeInPlace(row->place_Des);
     Configs.Set(row->Practice_place_id, row);
   }
 }
@@ -43,9 +42,8 @@ void PetPracticePop::InitConfigs(Rows<PetPracticePop>& rows) {
   PetPracticePopConfigDic.Clear();
   PetPracticePopLists.clear();
   PetPracticePopList.clear();
+  LocalizeRows(rows, &PetPracticePop::Practice_Pop_Name, &PetPracticePop::Pop_Des);
   for (auto& row : rows) {
-    LocalizeInPlace(row->Practice_Pop_Name);
-    LocalizeInPlace(row->Pop_Des);
     PetPracticePopConfigDic.Set(row->Practice_Pop_id, row);
     PetPracticePopLists.push_back(row);
     auto group = std::find_if(PetPracticePopList.begin(), PetPracticePopList.end(), [&](const Rows<PetPracticePop>& g) {
@@ -65,9 +63,8 @@ Ptr<PetPracticeTidbit> PetPracticeTidbit::GetItem(Key id) { return Configs.Get(i
 
 void PetPracticeTidbit::InitConfigs(Rows<PetPracticeTidbit>& rows) {
   Configs.Clear();
+  LocalizeRows(rows, &PetPracticeTidbit::Tidbit_name, &PetPracticeTidbit::describe);
   for (auto& row : rows) {
-    LocalizeInPlace(row->Tidbit_name);
-    LocalizeInPlace(row->describe);
     Configs.Set(row->Tidbit_id, row);
   }
 }
@@ -144,9 +141,8 @@ void PowerUp::InitConfigs(Rows<PowerUp>& rows) {
   PowerUpDic.Clear();
   SunNmeAndIconInfo.Clear();
   Powerid.clear();
+  LocalizeRows(rows, &PowerUp::page_name, &PowerUp::sub_name);
   for (auto& row : rows) {
-    LocalizeInPlace(row->page_name);
-    LocalizeInPlace(row->sub_name);
     PowerUpDic.Set(row->id, row);
   }
 }

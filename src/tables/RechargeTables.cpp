@@ -33,8 +33,8 @@ void GameRecharge::InitConfigs(Rows<GameRecharge>& rows) {
   GameRechargeConfigDic.Clear();
   GameRechargeList.Clear();
   const int32_t currency = TableHooks::channelCurrency ? TableHooks::channelCurrency() : 0;
+  LocalizeRows(rows, &GameRecharge::Name);
   for (auto& row : rows) {
-    LocalizeInPlace(row->Name);
     AllGameRechargeConfigDic.Add(row->recharge_id, row);
     if (row->currency_type == currency) {
       GameRechargeConfigDic.Set(row->recharge_id, row);
@@ -138,9 +138,8 @@ Ptr<GashaponItem> GashaponItem::GetItem(Key id) { return GashaponItemConfigDic.G
 
 void GashaponItem::InitConfigs(Rows<GashaponItem>& rows) {
   GashaponItemConfigDic.Clear();
+  LocalizeRows(rows, &GashaponItem::gashapon_name, &GashaponItem::Jackpot_Des);
   for (auto& row : rows) {
-    LocalizeInPlace(row->gashapon_name);
-    LocalizeInPlace(row->Jackpot_Des);
     GashaponItemConfigDic.Set(row->gashapon_id, row);
   }
 }
@@ -159,8 +158,8 @@ Ptr<GoldSmelt> GoldSmelt::GetGoldSmeltdata(Key id) { return GoldSmeltConfigDic.G
 
 void GoldSmelt::InitConfigs(Rows<GoldSmelt>& rows) {
   GoldSmeltConfigDic.Clear();
+  LocalizeRows(rows, &GoldSmelt::desc);
   for (auto& row : rows) {
-    LocalizeInPlace(row->desc);
     GoldSmeltConfigDic.Set(row->group_id, row);
   }
 }

@@ -179,9 +179,8 @@ engine::Vector3 ChestItem::Pos() const {
 void ChestItem::InitConfigs(Rows<ChestItem>& rows) {
   ChestItemConfigDic.Clear();
   ChestItemByMapDic.Clear();
+  LocalizeRows(rows, &ChestItem::chest_name, &ChestItem::describe);
   for (auto& row : rows) {
-    LocalizeInPlace(row->chest_name);
-    LocalizeInPlace(row->describe);
     ChestItemConfigDic.Set(row->chest_id, row);
     ChestItemByMapDic[row->Scenes].push_back(row);
   }
@@ -210,8 +209,8 @@ OrderedDict<GameLimitItem::Key, Ptr<GameLimitItem>> GameLimitItem::GameLimitItem
 
 void GameLimitItem::InitConfigs(Rows<GameLimitItem>& rows) {
   GameLimitItemConfigDic.Clear();
+  LocalizeRows(rows, &GameLimitItem::limit_tips);
   for (auto& row : rows) {
-    LocalizeInPlace(row->limit_tips);
     for (const auto& entry : row->limit_condit) {
       if (entry.empty()) continue;  // an entry without a type is no condition
       GameLimitCondition condition;
@@ -336,9 +335,8 @@ OrderedDict<AcquireMethod::Key, Ptr<AcquireMethod>> AcquireMethod::AcquireMethod
 
 void AcquireMethod::InitConfigs(Rows<AcquireMethod>& rows) {
   AcquireMethodConfigDic.Clear();
+  LocalizeRows(rows, &AcquireMethod::name, &AcquireMethod::desc);
   for (auto& row : rows) {
-    LocalizeInPlace(row->name);
-    LocalizeInPlace(row->desc);
     AcquireMethodConfigDic.Set(row->id, row);
   }
 }

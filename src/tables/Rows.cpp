@@ -8,11 +8,15 @@ namespace {
 constexpr size_t kArenaBlock = size_t{64} << 10;
 }  // namespace
 
-void* RowArena::Grow(size_t bytes, size_t align) {
-  size_t size = std::max(kArenaBlock, bytes + align);
+void RowArena::NewBlock(size_t bytes) {
+  size_t size = std::max(kArenaBlock, bytes);
   blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
   next_ = blocks_.back().get();
   left_ = size;
+}
+
+void* RowArena::Grow(size_t bytes, size_t align) {
+  NewBlock(bytes + align);
   return Allocate(bytes, align);
 }
 

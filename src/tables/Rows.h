@@ -9,8 +9,9 @@
 // the new table.
 //
 // A table read from its asset keeps its rows in blocks of one store, and
-// the blocks of their number arrays in the store's byte arena: a row's Ptr
-// shares the store, which lives until the last row held anywhere lets go.
+// the blocks of their number arrays (and of their arrays of number arrays)
+// in the store's byte arena: a row's Ptr shares the store, which lives
+// until the last row held anywhere lets go.
 //
 // All rows, lookups and loads belong to the main thread.
 
@@ -35,7 +36,9 @@ template <class T>
 using Rows = std::vector<Ptr<T>>;
 
 // Bytes handed out in order and freed together, with the table that holds
-// them. Only trivially destructible elements go here: nothing is destroyed.
+// them. The arena destroys nothing: what is constructed in it is destroyed
+// by its owner (an array of arrays destroys its elements) or needs no
+// destruction (numbers).
 class RowArena {
  public:
   RowArena() = default;
@@ -51,8 +54,43 @@ class RowArena {
     return at;
   }
 
+  // An array of trivially copyable elements written one by one where the
+  // arena stands, with no copy on the way: Open gives where it starts and
+  // how many fit; Widen moves the `count` written so far to a new block
+  // with room for more; Close hands out the `count` written. Nothing else
+  // is allocated while one is open.
+  template <class T>
+  T* Open(size_t& room) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    std::byte* at = AlignedNext(alignof(T));
+    room = at ? static_cast<size_t>(next_ + left_ - at) / sizeof(T) : 0;
+    return reinterpret_cast<T*>(at);
+  }
+  template <class T>
+  T* Widen(T* items, size_t count, size_t& room) {
+    NewBlock((count * 2 + 16) * sizeof(T) + alignof(T));
+    std::byte* at = AlignedNext(alignof(T));
+    if (count) std::memcpy(at, static_cast<const void*>(items), count * sizeof(T));
+    room = static_cast<size_t>(next_ + left_ - at) / sizeof(T);
+    return reinterpret_cast<T*>(at);
+  }
+  template <class T>
+  void Close(T* items, size_t count) {
+    if (count == 0) return;
+    std::byte* end = reinterpret_cast<std::byte*>(items + count);
+    left_ -= static_cast<size_t>(end - next_);
+    next_ = end;
+  }
+
  private:
   void* Grow(size_t bytes, size_t align);
+  void NewBlock(size_t bytes);
+  // The next byte at `align`, or none when the block has no room left.
+  std::byte* AlignedNext(size_t align) const {
+    if (!next_) return nullptr;
+    size_t pad = (align - reinterpret_cast<uintptr_t>(next_) % align) % align;
+    return pad < left_ ? next_ + pad : nullptr;
+  }
 
   std::vector<std::unique_ptr<std::byte[]>> blocks_;
   std::byte* next_ = nullptr;
@@ -81,11 +119,16 @@ class Array {
   explicit Array(std::vector<T>&& items) { Assign(std::move(items)); }
   Array(const Array& other) : Array(other.data(), other.size_) { present_ = other.present_; }
   Array(Array&& other) noexcept
-      : data_(other.data_), size_(other.size_), present_(other.present_), owned_(other.owned_) {
+      : data_(other.data_),
+        size_(other.size_),
+        present_(other.present_),
+        owned_(other.owned_),
+        placed_(other.placed_) {
     other.data_ = nullptr;
     other.size_ = 0;
     other.present_ = false;
     other.owned_ = false;
+    other.placed_ = false;
   }
   Array& operator=(const Array& other) {
     if (this != &other) *this = Array(other);
@@ -98,10 +141,12 @@ class Array {
     size_ = other.size_;
     present_ = other.present_;
     owned_ = other.owned_;
+    placed_ = other.placed_;
     other.data_ = nullptr;
     other.size_ = 0;
     other.present_ = false;
     other.owned_ = false;
+    other.placed_ = false;
     return *this;
   }
 
@@ -156,7 +201,33 @@ class Array {
     size_ = static_cast<uint32_t>(count);
     present_ = true;
   }
+  // Moves count elements from items into a block of `arena` (which must
+  // outlive the array): for elements that own nothing outside the arena
+  // either (arrays of numbers read into it), a row's array of arrays then
+  // costs no allocation of its own. The elements are destroyed with the
+  // array, so one replaced later by an element with a block of its own
+  // frees that block; the arena's bytes go with the arena.
+  void AssignMovedIn(RowArena& arena, T* items, size_t count) {
+    T* block = nullptr;
+    if (count) {
+      block = static_cast<T*>(arena.Allocate(count * sizeof(T), alignof(T)));
+      std::uninitialized_move_n(items, count, block);
+    }
+    Free();
+    data_ = block;
+    placed_ = block != nullptr;
+    size_ = static_cast<uint32_t>(count);
+    present_ = true;
+  }
   void Assign(const std::vector<T>& items) { *this = Array(items); }
+  // Takes `count` elements already written in a block of a RowArena (which
+  // must outlive the array); the array is present afterwards.
+  void AdoptArenaBlock(T* block, size_t count) {
+    Free();
+    data_ = count ? block : nullptr;
+    size_ = static_cast<uint32_t>(count);
+    present_ = true;
+  }
 
   std::vector<T> ToVector() const { return std::vector<T>(begin(), end()); }
 
@@ -176,14 +247,17 @@ class Array {
   }
   void Free() {
     if (owned_) delete[] data_;
+    if (placed_) std::destroy_n(data_, size_);
     data_ = nullptr;
     owned_ = false;
+    placed_ = false;
   }
 
   T* data_ = nullptr;
   uint32_t size_ = 0;
   bool present_ = false;
-  bool owned_ = false;  // false for an empty array or a block of a RowArena
+  bool owned_ = false;   // false for an empty array or a block of a RowArena
+  bool placed_ = false;  // elements constructed in a block of a RowArena
 };
 
 }  // namespace Config

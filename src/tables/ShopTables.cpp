@@ -100,9 +100,8 @@ int32_t StoreShopData::GetPrice(const StoreShopData& row) {
 void StoreShopData::InitConfigs(Rows<StoreShopData>& rows) {
   StoreShopDataConfigsDicByItemID.Clear();
   StoreShopDataConfigsDicByMainType.Clear();
+  LocalizeRows(rows, &StoreShopData::type_name, &StoreShopData::prop_name);
   for (auto& row : rows) {
-    LocalizeInPlace(row->type_name);
-    LocalizeInPlace(row->prop_name);
     StoreShopDataConfigsDicByItemID.Set(row->item_id, row);
     StoreShopDataConfigsDicByMainType[row->main_type].push_back(row);
   }
@@ -121,8 +120,8 @@ Ptr<ShopContentItem> ShopContentItem::GetFirstTool() {
 
 void ShopContentItem::InitConfigs(Rows<ShopContentItem>& rows) {
   ShopConfigDic.Clear();
+  LocalizeRows(rows, &ShopContentItem::prop_name);
   for (auto& row : rows) {
-    LocalizeInPlace(row->prop_name);
     ShopConfigDic.Set(row->prop_id, row);
   }
 }
@@ -170,9 +169,8 @@ void ExchangeData::InitConfigs(Rows<ExchangeData>& rows) {
   ExchangeDataForTypeDic.Clear();
   int32_t current = 1;
   OrderedDict<int32_t, Ptr<ExchangeData>> bySubtype;
+  LocalizeRows(rows, &ExchangeData::type_name, &ExchangeData::subtype_name);
   for (auto& row : rows) {
-    LocalizeInPlace(row->type_name);
-    LocalizeInPlace(row->subtype_name);
     ExchangeDataConfigDic.Set(row->index, row);
     if (row->type != current) {
       ExchangeDataForTypeDic.Set(current, std::move(bySubtype));

@@ -173,8 +173,8 @@ Ptr<SkillCombo> SkillCombo::GetSkillComboDataBYId(Key id) { return skillcombodic
 
 void SkillCombo::InitConfigs(Rows<SkillCombo>& rows) {
   // A load adds to the bond skills already known, replacing those of its ids.
+  LocalizeRows(rows, &SkillCombo::Name);
   for (auto& row : rows) {
-    LocalizeInPlace(row->Name);
     skillcombodic.Set(row->Id, row);
   }
 }
@@ -214,9 +214,8 @@ void EsotericSkill::InitConfigs(Rows<EsotericSkill>& rows) {
   EsotericSkillConfigDic.Clear();
   // The quality lists start empty as well, or a reload would list every skill twice.
   QualityConfigDic.Clear();
+  LocalizeRows(rows, &EsotericSkill::esoteric_name, &EsotericSkill::prop_explain);
   for (auto& row : rows) {
-    LocalizeInPlace(row->esoteric_name);
-    LocalizeInPlace(row->prop_explain);
     EsotericSkillConfigDic.Set(row->esoteric_id, row);
     QualityConfigDic[row->prop_quality].push_back(row);
   }

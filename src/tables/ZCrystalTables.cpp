@@ -167,11 +167,9 @@ std::vector<std::string> ZCrystalAuit::GetAuitAllDirs(const OrderedDict<int32_t,
 void ZCrystalAuit::InitConfigs(Rows<ZCrystalAuit>& rows) {
   ZCrystalAuitConfigDic.Clear();
   ZCrystalAuitList.clear();
+  LocalizeRows(rows, &ZCrystalAuit::auit_2_str, &ZCrystalAuit::auit_3_str, &ZCrystalAuit::auit_4_str,
+               &ZCrystalAuit::depa_name);
   for (auto& row : rows) {
-    LocalizeInPlace(row->auit_2_str);
-    LocalizeInPlace(row->auit_3_str);
-    LocalizeInPlace(row->auit_4_str);
-    LocalizeInPlace(row->depa_name);
     ZCrystalAuitConfigDic.Set(row->zcrystal_auit_id, row);
     auto group = std::find_if(ZCrystalAuitList.begin(), ZCrystalAuitList.end(),
                               [&](const Rows<ZCrystalAuit>& g) { return g.front()->depa == row->depa; });

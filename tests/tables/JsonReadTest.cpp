@@ -19,6 +19,7 @@ struct Sample {
   Config::Array<int32_t> a;
   Config::Array<Config::Array<std::string>> ss;
   engine::Vector3 v;
+  Config::Array<Config::Array<int32_t>> aa;
 };
 
 }  // namespace
@@ -27,8 +28,8 @@ struct Sample {
 // them, a look-up for the rest, a reader by index.
 template <>
 struct Config::Json::FieldReader<Sample> {
-  static constexpr size_t kCount = 9;
-  static constexpr std::string_view kKeys[] = {"i", "l", "f", "d", "b", "s", "a", "ss", "v"};
+  static constexpr size_t kCount = 10;
+  static constexpr std::string_view kKeys[] = {"i", "l", "f", "d", "b", "s", "a", "ss", "v", "aa"};
   static int Find(std::string_view key) {
     for (size_t i = 0; i < kCount; ++i) {
       if (kKeys[i] == key) return static_cast<int>(i);
@@ -45,7 +46,8 @@ struct Config::Json::FieldReader<Sample> {
       case 5: return Json::Read(value, row.s);
       case 6: return Json::Read(value, row.a);
       case 7: return Json::Read(value, row.ss);
-      default: return Json::Read(value, row.v);
+      case 8: return Json::Read(value, row.v);
+      default: return Json::Read(value, row.aa);
     }
   }
 };
@@ -204,21 +206,63 @@ TEST(TableReaderTest, AHeldRowOrACopyKeepsItsArraysAfterItsTableIsGone) {
     std::string json = "[";
     for (int i = 0; i < 600; ++i) {
       json += (i ? "," : "") + std::string("{\"i\":") + std::to_string(i) + ",\"a\":[" + std::to_string(i) +
-              ",3.0,null,-2147483648,2147483647],\"ss\":[[\"r" + std::to_string(i) + "\"]]}";
+              ",3.0,null,-2147483648,2147483647],\"ss\":[[\"r" + std::to_string(i) +
+              "\"]],\"aa\":[[" + std::to_string(i) + ",1],[],[2]]}";
     }
     json += "]";
     auto rows = ReadRows<Sample>(json);
     ASSERT_EQ(rows.size(), 600u);
     held = rows[517];
     copy = *rows[3];
+    // An element of an array of arrays replaced by one of its own block is
+    // freed with its row (the sanitizer pass sees a leak otherwise).
+    rows[4]->aa[1] = Config::Array<int32_t>{8, 9};
+    EXPECT_EQ(rows[4]->aa[1], (std::vector<int32_t>{8, 9}));
   }
   EXPECT_EQ(held->i, 517);
   EXPECT_EQ(held->a, (std::vector<int32_t>{517, 3, 0, INT32_MIN, INT32_MAX}));
   EXPECT_EQ(held->ss[0], std::vector<std::string>{"r517"});
+  ASSERT_EQ(held->aa.size(), 3u);
+  EXPECT_EQ(held->aa[0], (std::vector<int32_t>{517, 1}));
+  EXPECT_TRUE(held->aa[1].present() && held->aa[1].empty());
+  EXPECT_EQ(held->aa[2], std::vector<int32_t>{2});
   held.reset();  // the last holder of the table's blocks
   EXPECT_EQ(copy.a, (std::vector<int32_t>{3, 3, 0, INT32_MIN, INT32_MAX}));
+  ASSERT_EQ(copy.aa.size(), 3u);
+  EXPECT_EQ(copy.aa[0], (std::vector<int32_t>{3, 1}));
   copy.a = Config::Array<int32_t>{9};
   EXPECT_EQ(copy.a, std::vector<int32_t>{9});
+}
+
+// Number arrays are written straight into the table's blocks: arrays that
+// run past the end of a block, and one longer than a whole block, read whole.
+TEST(TableReaderTest, NumberArraysAcrossAndBeyondTheTablesBlocks) {
+  auto numbers = [](int from, int count) {
+    std::vector<int32_t> out;
+    for (int k = 0; k < count; ++k) out.push_back(from + k);
+    return out;
+  };
+  auto list = [](const std::vector<int32_t>& items) {
+    std::string out = "[";
+    for (size_t k = 0; k < items.size(); ++k) out += (k ? "," : "") + std::to_string(items[k]);
+    return out + "]";
+  };
+  std::vector<std::vector<int32_t>> expected;
+  std::string json = "[";
+  for (int i = 0; i < 300; ++i) {
+    expected.push_back(numbers(i * 1000, i == 150 ? 40000 : 1 + i % 97));
+    json += (i ? "," : "") + std::string("{\"i\":") + std::to_string(i) + ",\"a\":" + list(expected.back()) +
+            ",\"aa\":[" + list(expected.back()) + ",[7]]}";
+  }
+  json += "]";
+  auto rows = ReadRows<Sample>(json);
+  ASSERT_EQ(rows.size(), 300u);
+  for (int i = 0; i < 300; ++i) {
+    EXPECT_EQ(rows[i]->a, expected[i]) << "row " << i;
+    ASSERT_EQ(rows[i]->aa.size(), 2u);
+    EXPECT_EQ(rows[i]->aa[0], expected[i]) << "row " << i;
+    EXPECT_EQ(rows[i]->aa[1], std::vector<int32_t>{7});
+  }
 }
 
 TEST(TableReaderTest, ReadsRowsOfALargeTableWithoutCopyingTheText) {

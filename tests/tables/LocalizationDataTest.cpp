@@ -224,6 +224,28 @@ TEST_F(LocalizationDataTest, ABatchOfCellsLocalizesAsOneAtATime) {
     Config::LocalizeAllInPlace(ids);
     EXPECT_EQ(batch, one) << (loaded ? "loaded" : "nothing loaded");
     EXPECT_EQ(batch[1], loaded ? "text 1" : "-1");
+
+    // A table's text fields, strings and arrays of them, row by row.
+    struct Row {
+      std::string name, other;
+      Config::Array<std::string> tips;
+    };
+    Config::Rows<Row> rows;
+    for (size_t i = 0; i + 2 < one.size(); i += 3) {
+      auto row = std::make_shared<Row>();
+      std::vector<std::string> source = cells();
+      row->name = source[i];
+      row->other = source[i + 1];
+      row->tips.Assign(std::vector<std::string>{source[i + 1], source[i + 2]});
+      rows.push_back(row);
+    }
+    const std::string untouched = rows[1]->other;
+    Config::LocalizeRows(rows, &Row::name, &Row::tips);
+    for (size_t r = 0; r < rows.size(); ++r) {
+      EXPECT_EQ(rows[r]->name, one[3 * r]);
+      EXPECT_EQ(rows[r]->tips, (std::vector<std::string>{one[3 * r + 1], one[3 * r + 2]}));
+    }
+    EXPECT_EQ(rows[1]->other, untouched);  // a field not named stays an id
   }
 }
 
