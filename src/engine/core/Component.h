@@ -133,8 +133,8 @@ struct ReceiverTraits<R (C::*)(A) const> {
   static constexpr int arity = 1;
 };
 
-// A value lent to receivers by reference (SendLent): the sender keeps it
-// alive for the call, and a receiver whose parameter is the value's type
+// A value lent to receivers by reference (a controller's UpdateView): the sender
+// keeps it alive for the call, and a receiver whose parameter is its type
 // reads it where it stands (a parameter by value copies from it). The box
 // stays on the sender's stack; the std::any that carries it holds only the
 // box's address (in place, no allocation). A receiver that takes std::any
