@@ -166,41 +166,60 @@ int AllTogetherActivity::GetDayGoalState(int32_t k) const {
 
 std::vector<std::shared_ptr<Config::TaskAllTogether>> AllTogetherActivity::BuildTaskRows() const {
   std::vector<std::shared_ptr<Config::TaskAllTogether>> rows;
-  const auto& me = User::Me;
-  const int32_t vitality = me && me->m_TaskDailyStateData ? me->m_TaskDailyStateData->Vitality : 0;
+  rows.reserve(config.Task_Config.size());
+  const int32_t vitality = TaskVitality();
   for (const MyTask_Config& task : config.Task_Config) {
     auto row = std::make_shared<Config::TaskAllTogether>();
-    row->id = task.Id;
-    row->name = task.Name;
-    row->sub_type = task.Sub_type;
-    row->award_num = task.Award_num;
-    row->desc = task.Desc;
-    row->complete_num = task.Complete_num;
-    row->team_double = task.Team_double;
-    row->rate = task.Rate;
-    row->target_value = task.Target_value;
-    if (task.Sub_type == kVitalitySubType) {
-      row->pic_path = kVitalityPicture;
-      row->limit = kVitalityLevel;
-      row->name = Qz::Format(task.Name, task.Target_value);
-      row->desc = Qz::Format(task.Desc, task.Target_value);
-      row->done_num = vitality >= task.Target_value ? 1 : 0;
-    } else {
-      if (const int32_t overview = TogetherOverviewRow(task.Sub_type))
-        if (const auto source = Config::ActivityOverview::GetItem(overview)) {
-          row->time = source->time;
-          row->limit = source->limit;
-          row->pic_path = source->pic_path;
-          row->main_type = source->main_type;
-        }
-      if (m_userData) {
-        const auto done = m_userData->submittaskinfo().find(task.Id);
-        row->done_num = done == m_userData->submittaskinfo().end() ? 0 : done->second;
-      }
-    }
+    FillTaskRow(task, vitality, *row);
     rows.push_back(std::move(row));
   }
   return rows;
+}
+
+int32_t AllTogetherActivity::TaskVitality() {
+  const auto& me = User::Me;
+  return me && me->m_TaskDailyStateData ? me->m_TaskDailyStateData->Vitality : 0;
+}
+
+void AllTogetherActivity::FillTaskRow(const MyTask_Config& task, int32_t vitality, Config::TaskAllTogether& row) const {
+  static const Config::Array<Config::Array<int32_t>> kNoTimes;
+  row.id = task.Id;
+  row.sub_type = task.Sub_type;
+  row.award_num = task.Award_num;
+  row.complete_num = task.Complete_num;
+  row.team_double = task.Team_double;
+  row.rate = task.Rate;
+  row.target_value = task.Target_value;
+  row.is_Done = false;
+  const Config::Array<Config::Array<int32_t>>* times = &kNoTimes;
+  if (task.Sub_type == kVitalitySubType) {
+    row.pic_path = kVitalityPicture;
+    row.limit = kVitalityLevel;
+    row.main_type.clear();
+    row.name = Qz::Format(task.Name, task.Target_value);
+    row.desc = Qz::Format(task.Desc, task.Target_value);
+    row.done_num = vitality >= task.Target_value ? 1 : 0;
+  } else {
+    row.name = task.Name;
+    row.desc = task.Desc;
+    row.limit = 0;
+    row.pic_path.clear();
+    row.main_type.clear();
+    if (const int32_t overview = TogetherOverviewRow(task.Sub_type))
+      if (const auto source = Config::ActivityOverview::GetItem(overview)) {
+        times = &source->time;
+        row.limit = source->limit;
+        row.pic_path = source->pic_path;
+        row.main_type = source->main_type;
+      }
+    row.done_num = 0;
+    if (m_userData) {
+      const auto done = m_userData->submittaskinfo().find(task.Id);
+      if (done != m_userData->submittaskinfo().end()) row.done_num = done->second;
+    }
+  }
+  // Arrays are copied whole: only when they differ.
+  if (!(row.time == *times) || row.time.present() != times->present()) row.time = *times;
 }
 
 void AllTogetherActivity::SendFamilyUnitySubmitItem(int32_t num) const {

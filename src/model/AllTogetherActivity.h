@@ -84,6 +84,12 @@ class AllTogetherActivity : public DynamicActivity {
   // The task rows in configuration order, with their overview fields and
   // times done (vitality for sub-type 6).
   std::vector<std::shared_ptr<Config::TaskAllTogether>> BuildTaskRows() const;
+  // Writes into `row` every field of the row BuildTaskRows makes for `task`
+  // (its is_Done cleared), reusing the room `row` has; `vitality` is
+  // TaskVitality().
+  void FillTaskRow(const MyTask_Config& task, int32_t vitality, Config::TaskAllTogether& row) const;
+  // The player's daily vitality, which sub-type 6 counts as done.
+  static int32_t TaskVitality();
   static bool IsDone(const Config::TaskAllTogether& row) { return row.done_num >= row.complete_num; }
 
   void SendFamilyUnitySubmitItem(int32_t num) const;

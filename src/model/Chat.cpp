@@ -36,8 +36,31 @@ namespace {
 
 constexpr int32_t kPetMainKind = 5;
 
+// "kind@id@third", written straight: every chat line with an attachment
+// makes one.
 std::string LinkTarget(int32_t kind, int64_t id, const std::string& third) {
-  return Qz::Format("{0}@{1}@{2}", kind, id, third);
+  std::string out = std::to_string(kind);
+  out += '@';
+  out += std::to_string(id);
+  out += '@';
+  out += third;
+  return out;
+}
+
+// "<a href=LINK><color=COLOUR>[NAME]</color></a>".
+std::string ColouredLink(const std::string& link, std::string_view colourPrefix, const std::string& colour,
+                         const std::string& name) {
+  std::string out;
+  out.reserve(link.size() + colour.size() + name.size() + 32);
+  out += "<a href=";
+  out += link;
+  out += "><color=";
+  out += colourPrefix;
+  out += colour;
+  out += ">[";
+  out += name;
+  out += "]</color></a>";
+  return out;
 }
 
 // A row the naming cannot go without; its absence fails the whole name.
@@ -212,18 +235,16 @@ std::string Chat::ChatAttach::_GetChatName() const {
       const auto& colours = Need(Config::GameConstant::GetItemDefault(), "no game constants").prop_quality;
       const int32_t q = item->prop_quality;
       if (q < 1 || static_cast<size_t>(q) > colours.size()) throw std::runtime_error("quality without colour");
-      return Qz::Format("<a href={0}><color=#{1}>[{2}]</color></a>",
-                        LinkTarget(type, chatAttachItem->Id, std::to_string(chatAttachItem->ProtoId)),
-                        colours[static_cast<size_t>(q - 1)], item->prop_name());
+      return ColouredLink(LinkTarget(type, chatAttachItem->Id, std::to_string(chatAttachItem->ProtoId)), "#",
+                          colours[static_cast<size_t>(q - 1)], item->prop_name());
     }
     case K::ATTACH_PET: {
       if (!chatAttachPet) return {};
       const auto grade = Grade(chatAttachPet->Quality);
       if (!grade) return {};
       const auto& [colour, gradeName] = *grade;
-      return Qz::Format("<a href={0}><color={1}>[{2}]</color></a>",
-                        LinkTarget(type, chatAttachPet->Id, std::to_string(chatAttachPet->ProtoId)), colour,
-                        QualityName(gradeName, ItemName(chatAttachPet->ProtoId)));
+      return ColouredLink(LinkTarget(type, chatAttachPet->Id, std::to_string(chatAttachPet->ProtoId)), "", colour,
+                          QualityName(gradeName, ItemName(chatAttachPet->ProtoId)));
     }
     case K::ATTACH_TASK: {
       if (!chatAttachTask) return {};

@@ -3,12 +3,12 @@
 // and one opened mail with its decoded attachments.
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "model/SortedMap.h"
 #include "protocol/social/mail_records.pb.h"
 
 namespace Pb {
@@ -38,6 +38,10 @@ enum class MailType : int32_t {
 
 // The header list (the player record's one object) and one header (an
 // entry of its map, whose own map stays empty).
+class SimpleMail;
+// The box's headers by id, in id order.
+using MailMap = SortedMap<int32_t, std::shared_ptr<SimpleMail>>;
+
 class SimpleMail {
  public:
   SimpleMail() = default;
@@ -51,7 +55,7 @@ class SimpleMail {
   std::vector<int32_t> GetReadedAndTakeMails() const;
   std::vector<int32_t> GetAllNotTakeMails() const;
 
-  std::map<int32_t, std::shared_ptr<SimpleMail>> mails;
+  MailMap mails;
   int32_t id = 0;
   MailType mailType = MailType(0);
   int64_t senderId = 0;

@@ -45,8 +45,26 @@ class NetDataController : public engine::Component {
   // Notifies the views of `method` with `param`.
   // `param` is lent to every receiver of every view, not copied for each.
   void UpdateView(std::string_view method, const std::any& param = {});
+  // A notice of a class type is never copied into a std::any: one the
+  // caller keeps is lent as it stands (a receiver taking the type by
+  // reference reads the caller's value; one taking std::any gets a copy
+  // made once for the whole walk), one handed over is moved in.
+  template <engine::detail::Lendable T>
+  void UpdateView(std::string_view method, const T& param) {
+    const engine::detail::LentBox box{&param, &typeid(T), &engine::detail::OwnCopy<T>, {}};
+    UpdateView(method, std::any(engine::detail::LentArg{&box}));
+  }
+  template <engine::detail::Lendable T>
+    requires(!std::is_lvalue_reference_v<T>)
+  void UpdateView(std::string_view method, T&& param) {
+    UpdateView(method, std::any(std::move(param)));
+  }
   // The same, for callers outside the controller.
   void _UpdateView_(std::string_view method, const std::any& param = {}) { UpdateView(method, param); }
+  template <class T>
+  void _UpdateView_(std::string_view method, T&& param) {
+    UpdateView(method, std::forward<T>(param));
+  }
   // Delivers the named call to the controller's own object.
   void UpdateModel(std::string_view method, const std::any& param = {});
 

@@ -55,6 +55,24 @@ TEST_F(MailTest, HeadersUpdateInPlaceAndAnswerTheListQueries) {
   EXPECT_EQ(box.mails.size(), 1u);
 }
 
+// Headers listed in any order are walked in id order; one added or dropped
+// in the middle leaves the others with the records they had.
+TEST_F(MailTest, TheBoxIsWalkedInIdOrderWhateverTheListsOrder) {
+  google::protobuf::RepeatedPtrField<Pb::SimpleMail> list;
+  for (int32_t id : {7, 2, 9, 4}) *list.Add() = Header(id, id == 9, false, false);
+  Model::SimpleMail box(list);
+  const auto seven = box.mails.at(7);
+  *list.Add() = Header(5, false, false, false);
+  list.DeleteSubrange(1, 1);  // mail 2 is gone
+  box.Updata(list);
+  std::vector<int32_t> ids;
+  for (const auto& [id, header] : box.mails) ids.push_back(header->id == id ? id : -id);
+  EXPECT_EQ(ids, (std::vector<int32_t>{4, 5, 7, 9}));
+  EXPECT_EQ(box.mails.at(7), seven);
+  EXPECT_EQ(box.GetNotReadEmailCount(), 3);
+  EXPECT_EQ(box.mails.count(2), 0u);
+}
+
 TEST_F(MailTest, AHeaderCopiesEveryFieldAndHoldsNoListOfItsOwn) {
   Pb::SimpleMail h = Header(6, true, true, false);
   h.set_mailtype(static_cast<int32_t>(MailType::MailAttachType_Mount));

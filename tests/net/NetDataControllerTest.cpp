@@ -250,11 +250,64 @@ TEST_F(NetDataControllerTest, EveryViewReadsTheOneNoticeWithoutCopies) {
     object->AddComponent<NoticeView>();  // a second receiver on the same view
     title()->AddView("RevPetCreatedNotify", object);
   }
-  const std::any notice = Notice{};
+  // Sent as a std::any, or as the value a handler decoded: either way every
+  // receiver reads the sender's one value.
+  const std::any wrapped = Notice{};
+  const Notice decoded;
   Notice::copies = 0;
-  title()->UpdateView("RevPetCreatedNotify", notice);
+  title()->UpdateView("RevPetCreatedNotify", wrapped);
+  title()->UpdateView("RevPetCreatedNotify", decoded);
   EXPECT_EQ(Notice::copies, 0);
-  for (NoticeView* view : views) EXPECT_EQ(view->seen, std::vector<const Notice*>{std::any_cast<Notice>(&notice)});
+  for (NoticeView* view : views)
+    EXPECT_EQ(view->seen, (std::vector<const Notice*>{std::any_cast<Notice>(&wrapped), &decoded}));
+}
+
+// Views as some windows declare them: the argument as a std::any, by
+// reference or by value, or a type the notice is not.
+class AnyNoticeView : public engine::Component {
+ public:
+  AnyNoticeView() {
+    Receive("RevPetCreatedNotify", &AnyNoticeView::Got);
+    Receive("RevPetCreatedNotifyByValue", &AnyNoticeView::GotCopy);
+    Receive("RevPetCreatedNotifyAsText", &AnyNoticeView::GotText);
+  }
+  void Got(const std::any& notice) {
+    const Notice* got = std::any_cast<Notice>(&notice);
+    seen.push_back(got);
+    pets += got ? got->pets.size() : 0;
+  }
+  void GotCopy(std::any notice) { pets += std::any_cast<const Notice&>(notice).pets.size(); }
+  void GotText(const std::string&) { ++texts; }
+  std::vector<const Notice*> seen;
+  size_t pets = 0;
+  int texts = 0;
+};
+
+TEST_F(NetDataControllerTest, ViewsTakingAStdAnyShareOneCopyOfALentNotice) {
+  std::vector<AnyNoticeView*> views;
+  for (const char* name : {"a", "b"}) {
+    auto* object = engine::SceneObject::Create(name);
+    views.push_back(object->AddComponent<AnyNoticeView>());
+    for (const char* method : {"RevPetCreatedNotify", "RevPetCreatedNotifyByValue", "RevPetCreatedNotifyAsText"})
+      title()->AddView(method, object);
+  }
+  const Notice decoded;
+  Notice::copies = 0;
+  title()->UpdateView("RevPetCreatedNotify", decoded);
+  EXPECT_EQ(Notice::copies, 1);
+  ASSERT_NE(views[0]->seen.front(), nullptr);
+  EXPECT_NE(views[0]->seen.front(), &decoded);
+  EXPECT_EQ(views[0]->seen, views[1]->seen);
+  EXPECT_EQ(views[1]->pets, 3u);
+  // A parameter by value still gets a copy of its own.
+  Notice::copies = 0;
+  title()->UpdateView("RevPetCreatedNotifyByValue", decoded);
+  EXPECT_EQ(Notice::copies, 3);
+  EXPECT_EQ(views[1]->pets, 6u);
+  // A receiver of another type is told what it was sent, and not called.
+  title()->UpdateView("RevPetCreatedNotifyAsText", decoded);
+  EXPECT_EQ(views[0]->texts, 0);
+  EXPECT_TRUE(log->Contains("but was sent (anonymous namespace)::Notice"));
 }
 
 TEST_F(NetDataControllerTest, RoleHooksReachEveryController) {

@@ -535,27 +535,42 @@ void WinAllTogether::SetTask() {
 
 void WinAllTogether::RefreshTasks() {
   if (!activity) return;
-  const auto rows = activity->BuildTaskRows();
-  std::unordered_map<int32_t, const std::shared_ptr<Config::TaskAllTogether>*> byId;
-  byId.reserve(rows.size());
-  for (const auto& row : rows) byId.emplace(row->id, &row);
+  const auto& tasks = activity->config.Task_Config;
+  // The first task of each id, as the cells find their rows by id.
+  taskIndex.clear();
+  for (uint32_t i = 0; i < tasks.size(); ++i) taskIndex.emplace_back(tasks[i].Id, i);
+  if (!std::is_sorted(taskIndex.begin(), taskIndex.end())) std::sort(taskIndex.begin(), taskIndex.end());
+  const auto find = [&](int32_t id) -> int64_t {
+    const auto at = std::lower_bound(taskIndex.begin(), taskIndex.end(), std::pair<int32_t, uint32_t>{id, 0});
+    return at != taskIndex.end() && at->first == id ? static_cast<int64_t>(at->second) : -1;
+  };
+  const int32_t vitality = Model::AllTogetherActivity::TaskVitality();
   const int32_t level = Model::User::Me ? Model::User::Me->Lv() : 0;
   const bool inScene = TogetherScene() != nullptr;
+  alltaskStart.assign(tasks.size(), nullptr);
+  Config::TaskAllTogether row;
   for (auto& cell : taskCells) {
     AllTogetherItem* item = cell.get();
     if (!item || !item->task) continue;
-    const auto found = byId.find(item->task->id);
-    if (found == byId.end()) continue;
-    const std::shared_ptr<Config::TaskAllTogether>& row = *found->second;
-    row->is_Done = item->task->is_Done;
-    // A cell showing the same task for the same level and scene stays as it
-    // is; a timed task is drawn again, as its watcher starts from the drawing.
-    const bool unchanged = SameTask(*item->task, *row) && item->drawnLevel == level &&
-                           item->drawnInScene == inScene && row->main_type != "2";
-    item->SetParam(row);
+    const int64_t at = find(item->task->id);
+    if (at < 0) continue;
+    activity->FillTaskRow(tasks[static_cast<size_t>(at)], vitality, row);
+    row.is_Done = item->task->is_Done;
+    // A cell keeps its row while the task reads the same; one showing the
+    // same task for the same level and scene is not drawn again, except a
+    // timed task, as its watcher starts from the drawing.
+    const bool same = SameTask(*item->task, row);
+    const bool unchanged = same && item->drawnLevel == level && item->drawnInScene == inScene && row.main_type != "2";
+    if (!same) item->SetParam(std::make_shared<Config::TaskAllTogether>(row));
     if (!unchanged) item->InitItem();
+    alltaskStart[static_cast<size_t>(at)] = item->task;
   }
-  alltaskStart = rows;
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    if (alltaskStart[i]) continue;
+    auto fresh = std::make_shared<Config::TaskAllTogether>();
+    activity->FillTaskRow(tasks[i], vitality, *fresh);
+    alltaskStart[i] = std::move(fresh);
+  }
 }
 
 void WinAllTogether::SendDonate() {

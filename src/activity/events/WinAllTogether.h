@@ -131,6 +131,8 @@ class WinAllTogether : public MainWin {
       ItemNum, TaskItem;
   std::vector<std::shared_ptr<Config::TaskAllTogether>> alltaskStart, alltaskEnd;
   std::vector<engine::Ref<AllTogetherItem>> taskCells;
+  // The configuration's tasks by id (id, position), kept for the refreshes.
+  std::vector<std::pair<int32_t, uint32_t>> taskIndex;
   std::vector<engine::Ref<engine::SceneObject>> boxes, labels;
   bool built = false;
   eventparts::ShakeSet shakes;

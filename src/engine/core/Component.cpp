@@ -22,9 +22,9 @@ std::string DemangledName(const std::type_info& type) {
 }
 
 void LogReceiverMismatch(const Component& self, std::string_view name, const std::type_info& expected,
-                         const std::any& got) {
+                         const std::type_info& got) {
   Log::Error(fmt::format("{} on \"{}\": receiver \"{}\" takes {} but was sent {}", self.typeName(), self.objectName(),
-                         name, DemangledName(expected), got.has_value() ? DemangledName(got.type()) : "nothing"));
+                         name, DemangledName(expected), got == typeid(void) ? "nothing" : DemangledName(got)));
 }
 
 }  // namespace detail

@@ -102,8 +102,9 @@ inline signed char KnownLookup(const Component& component, int slot);
 void LearnLookup(const Component& component, int slot, bool is);
 
 std::string DemangledName(const std::type_info& type);
+// `got` is typeid(void) when nothing was sent.
 void LogReceiverMismatch(const Component& self, std::string_view name, const std::type_info& expected,
-                         const std::any& got);
+                         const std::type_info& got);
 
 template <class M>
 struct ReceiverTraits {
@@ -131,6 +132,37 @@ struct ReceiverTraits<R (C::*)(A) const> {
   using Arg = A;
   static constexpr int arity = 1;
 };
+
+// A value lent to receivers by reference (a controller's UpdateView): the sender
+// keeps it alive for the call, and a receiver whose parameter is its type
+// reads it where it stands (a parameter by value copies from it). The box
+// stays on the sender's stack; the std::any that carries it holds only the
+// box's address (in place, no allocation). A receiver that takes std::any
+// gets an owning copy, made at most once per send.
+struct LentBox {
+  const void* value = nullptr;
+  const std::type_info* type = nullptr;
+  std::any (*own)(const void*) = nullptr;
+  mutable std::any owned;
+  const std::any& Owned() const {
+    if (!owned.has_value()) owned = own(value);
+    return owned;
+  }
+  template <class T>
+  const T* As() const {
+    return *type == typeid(T) ? static_cast<const T*>(value) : nullptr;
+  }
+};
+struct LentArg {
+  const LentBox* box = nullptr;
+};
+template <class T>
+std::any OwnCopy(const void* value) {
+  return std::any(*static_cast<const T*>(value));
+}
+// Class values other than std::any itself travel lent.
+template <class T>
+concept Lendable = std::is_class_v<T> && !std::is_same_v<T, std::any> && std::is_copy_constructible_v<T>;
 
 struct Receiver {
   using Storage = unsigned char[2 * sizeof(void*)];
@@ -283,11 +315,12 @@ void Component::Receive(std::string name, M method) {
           (target.*m)(value);
         }
       };
+      const detail::LentArg* lent = std::any_cast<detail::LentArg>(&arg);
       if constexpr (std::is_same_v<D, std::any>) {
-        pass(arg);
+        pass(lent ? lent->box->Owned() : arg);
         return true;
       } else {
-        if (const D* value = std::any_cast<D>(&arg)) {
+        if (const D* value = lent ? lent->box->template As<D>() : std::any_cast<D>(&arg)) {
           pass(*value);
           return true;
         }
@@ -311,7 +344,7 @@ void Component::Receive(std::string name, M method) {
             return true;
           }
         }
-        detail::LogReceiverMismatch(self, name, typeid(D), arg);
+        detail::LogReceiverMismatch(self, name, typeid(D), lent ? *lent->box->type : arg.type());
         return false;
       }
     }

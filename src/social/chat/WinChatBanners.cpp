@@ -150,7 +150,7 @@ void WinChatDlbTip::OnDestroy() {
   WinPlug::OnDestroy();
 }
 
-void WinChatDlbTip::RevChatMsgRequest(std::any) {
+void WinChatDlbTip::RevChatMsgRequest(const std::any&) {
   if (ChatList* queue = Queue(); queue && queue->size() == 1) del_start_time = Qz::Tools::ServerTime();
 }
 

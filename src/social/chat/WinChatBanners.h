@@ -81,7 +81,7 @@ class WinChatDlbTip : public WinChatBanner {
   double del_start_time = 0;
   bool IsGetGuildTipChatsNextIE = true;
   // A message into an empty queue gets its full 5 s.
-  void RevChatMsgRequest(std::any);
+  void RevChatMsgRequest(const std::any&);
 
  protected:
   void Awake() override;

@@ -68,7 +68,7 @@ class WinChatMain : public WinPlug {
   // The purpose of the next details answer (openOtherUserInfoType).
   void ExpectOtherUserInfo(OpenOtherUserInfoType type);
   void OnGetOtherUserInfo(std::any answer);
-  void RevChatMsgRequest(std::any) { Redraw(); }
+  void RevChatMsgRequest(const std::any&) { Redraw(); }
   void RecChatHistoryData(std::any) { Redraw(); }
   void OpenMenu(bool) {}
 

@@ -1032,7 +1032,7 @@ void WinChatPage::ChatCountDown() {
   label->SetText(left < 1 ? TextOf(kSendLabel) : Qz::Format("{0}s", left));
 }
 
-void WinChatPage::RevChatMsgRequest(std::any rr) {
+void WinChatPage::RevChatMsgRequest(const std::any& rr) {
   if (IsOnDestroy) return;
   const auto* response = std::any_cast<Pb::ChatResponse>(&rr);
   auto* store = Store();

@@ -131,7 +131,7 @@ class WinChatPage : public MainWin {
   void ChatCountDown();
 
   // --- Controller views ---
-  void RevChatMsgRequest(std::any rr);
+  void RevChatMsgRequest(const std::any& rr);
   void RecChatHistoryData(std::any rr);
   void RevChatGetDetailInfo(std::any) {}
   void OnTeamLeave();

@@ -103,8 +103,7 @@ void SocialMailbox::Bind(engine::SceneObject* root) {
   Show(gridTemplate, false);
 }
 
-SocialMailbox::MailList SocialMailbox::RankEmailByState(
-    const std::map<int32_t, std::shared_ptr<Model::SimpleMail>>& mail) {
+SocialMailbox::MailList SocialMailbox::RankEmailByState(const Model::MailMap& mail) {
   MailList unread, toTake, rest;
   for (const auto& [id, summary] : mail) {
     if (!summary) continue;

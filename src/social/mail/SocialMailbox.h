@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "model/SortedMap.h"
 
 namespace engine {
 class SceneObject;
@@ -31,6 +32,7 @@ class Text;
 namespace Model {
 class Mail;
 class SimpleMail;
+using MailMap = SortedMap<int32_t, std::shared_ptr<SimpleMail>>;
 }  // namespace Model
 namespace Pb {
 class Mail_Read_Response;
@@ -66,7 +68,7 @@ class SocialMailbox {
   std::function<bool()> mailboxShown;
 
   void InitEmail();
-  static MailList RankEmailByState(const std::map<int32_t, std::shared_ptr<Model::SimpleMail>>& mail);
+  static MailList RankEmailByState(const Model::MailMap& mail);
   static void RankEmailByTime(MailList& mails);
   void UpdateMailPanel();
   void SendMailRead(int32_t id);

@@ -457,10 +457,25 @@ TEST_F(EventWindowsTest, TheTaskCellsFollowTheirTasksOnARefresh) {
   ASSERT_NE(limited, nullptr);
   const int32_t done = counted->task->done_num + 1;
   (*held->m_userData->mutable_submittaskinfo())[counted->task->id] = done;
+  const AllTogetherItem* keptCell = limited;
+  const Config::TaskAllTogether* keptRow = limited->task.get();
   win->UpdateFamilyUnityInfoWin();
   EXPECT_EQ(TextAt(counted->title.get(), ""),
             counted->task->name + "(" + std::to_string(done) + "/" + std::to_string(counted->task->complete_num) + ")");
   EXPECT_FALSE(limited->mLock->activeSelf());
+  EXPECT_EQ(keptCell->task.get(), keptRow);
+  // Every cell shows its own task as a fresh build of the rows reads it
+  // (no field of one row left in the next).
+  const int32_t lv = Model::User::Me->Lv();
+  for (const auto& row : held->BuildTaskRows())
+    for (auto& cell : win->taskCells) {
+      if (!cell || !cell->task || cell->task->id != row->id) continue;
+      EXPECT_EQ(TextAt(cell->title.get(), ""), row->name + "(" + std::to_string(row->done_num) + "/" +
+                                                   std::to_string(row->complete_num) + ")");
+      EXPECT_EQ(TextAt(cell->des.get(), ""), row->desc);
+      EXPECT_EQ(cell->mLock->activeSelf(), lv < row->limit) << row->id;
+      EXPECT_EQ(cell->TimeLimit->activeSelf(), lv >= row->limit && row->main_type == "2") << row->id;
+    }
   const int32_t level = Model::User::Me->Lv();
   Model::User::Me->SetLv(limited->task->limit - 1);
   win->UpdateFamilyUnityInfoWin();

@@ -347,7 +347,7 @@ TEST_F(SocialWindowTest, MailsListUnreadThenToTakeThenTheRestEachNewestFirst) {
   };
   const std::vector<Row> rows = {{1, true, false, false, 10}, {2, false, false, false, 5}, {3, true, true, false, 7},
                                  {4, false, true, false, 9},  {5, true, true, true, 20},   {6, true, true, false, 8}};
-  std::map<int32_t, std::shared_ptr<Model::SimpleMail>> box;
+  Model::MailMap box;
   for (const Row& row : rows) {
     auto mail = std::make_shared<Model::SimpleMail>();
     mail->id = row.id;
