@@ -713,8 +713,8 @@ void picture::DrawScreen(cairo_t* cr, int width, int height) {
                ScreenTo(Rect{0, 0, static_cast<float>(width), static_cast<float>(height)}, height));
 }
 
-PixelBuffer PictureRenderer::RenderScreen() {
-  FontFamily();  // a missing font stops here, before anything is drawn
+void picture::RenderScreenOnto(cairo_surface_t* surface) {
+  PictureRenderer::FontFamily();  // a missing font stops here, before anything is drawn
   // The cameras that draw into textures render first, as every frame of the
   // engine would, so that a raw image showing a target (the world camera's
   // scaled scene among them) shows what that camera sees now.
@@ -726,16 +726,23 @@ PixelBuffer PictureRenderer::RenderScreen() {
   for (const Ref<Camera>& camera : std::vector<Ref<Camera>>(targeted.begin(), targeted.end()))
     if (camera) camera->Render();
   Canvas::ForceUpdateCanvases();
-  const int width = std::max(1, Screen::width()), height = std::max(1, Screen::height());
+  cairo_t* cr = cairo_create(surface);
+  picture::DrawScreen(cr, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+}
+
+int picture::ScreenWidth() { return std::max(1, Screen::width()); }
+int picture::ScreenHeight() { return std::max(1, Screen::height()); }
+
+PixelBuffer PictureRenderer::RenderScreen() {
+  const int width = picture::ScreenWidth(), height = picture::ScreenHeight();
   // One surface of the screen's size serves every picture (it is painted
   // over whole each time).
   static std::optional<Surface> kept;
   if (!kept || kept->width() != width || kept->height() != height) kept.emplace(width, height);
-  Surface& surface = *kept;
-  cairo_t* cr = cairo_create(surface.get());
-  picture::DrawScreen(cr, width, height);
-  cairo_destroy(cr);
-  return surface.ToPixels();
+  picture::RenderScreenOnto(kept->get());
+  return kept->ToPixels();
 }
 
 void PictureRenderer::DrawCamera(const Camera& camera, RenderTexture& target) {

@@ -138,14 +138,21 @@ void Surface::CopyTo(PixelBuffer& pixels, RenderTextureFormat format) const {
   for (int y = 0; y < h; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(height() - 1 - y) * stride);
     Color32* out = &pixels.at(0, y);
-    if (exact && Opaque(row, w)) {
-      for (int x = 0; x < w; ++x) out[x] = Reordered(row[x]);
-    } else if (exact) {
-      for (int x = 0; x < w; ++x) out[x] = Unpremultiply(row[x], table);
+    if (exact) {
+      UnpremultiplyRow(row, w, out);
     } else {
       for (int x = 0; x < w; ++x) out[x] = QuantizeTo(format, Unpremultiply(row[x], table));
     }
   }
+}
+
+void UnpremultiplyRow(const uint32_t* row, int w, Color32* out) {
+  if (Opaque(row, w)) {
+    for (int x = 0; x < w; ++x) out[x] = Reordered(row[x]);
+    return;
+  }
+  const UnpremultiplyTable& table = Unpremultiplied();
+  for (int x = 0; x < w; ++x) out[x] = Unpremultiply(row[x], table);
 }
 
 Surface Surface::Tinted(Color tint) const {

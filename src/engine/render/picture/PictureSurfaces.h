@@ -47,6 +47,10 @@ class Surface {
   cairo_surface_t* surface_;
 };
 
+// One row of an opaque or translucent premultiplied ARGB32 surface as
+// straight RGBA, as CopyTo writes an ARGB32 target. Any thread.
+void UnpremultiplyRow(const uint32_t* row, int width, Color32* out);
+
 // The pixels of textures, as surfaces. Textures from bundles (PNG bytes,
 // fixed for their life) are decoded once and kept while the texture lives;
 // textures whose pixels change (PixelTexture2D, render targets) are read
