@@ -692,7 +692,10 @@ bool PictureRenderer::ShowsAnything(const SceneObject& root) { return TreeLeaves
 
 const std::string& PictureRenderer::FontFamily() { return picture::TextPainter::FontFamily(); }
 
-void PictureRenderer::ResetCaches() { picture::SurfaceCache::Instance().Clear(); }
+void PictureRenderer::ResetCaches() {
+  picture::SurfaceCache::Instance().Clear();
+  picture::TargetSurface::ClearPool();
+}
 
 void picture::DrawScreen(cairo_t* cr, int width, int height) {
   cairo_save(cr);
@@ -751,21 +754,26 @@ void PictureRenderer::DrawCamera(const Camera& camera, RenderTexture& target) {
   if (canvases.empty() && world.empty()) return;
   FontFamily();
   Canvas::ForceUpdateCanvases();
-  PixelBuffer& pixels = target.pixels();
-  if (pixels.empty()) return;
-  // One surface per size serves every target (it is loaded whole each
-  // time): a fresh one per render would fault in a screen's worth of new
-  // pages on every capture.
-  static std::optional<Surface> kept;
-  if (!kept || kept->width() != pixels.width() || kept->height() != pixels.height())
-    kept.emplace(pixels.width(), pixels.height());
-  Surface& surface = *kept;
-  surface.Load(pixels);
-  cairo_t* cr = cairo_create(surface.get());
-  DrawThrough(cr, camera, world, pixels.height());
-  DrawCanvases(cr, canvases, ScreenTo(camera.pixelRect(), pixels.height()));
+  const int width = target.width(), height = target.height();
+  if (!target.Create() || width <= 0 || height <= 0) return;
+  // The target's contents as a surface: the one a camera drew on before
+  // (still what it holds), its clear colour, or its pixels. The drawing
+  // stays on the surface until something reads the pixels.
+  std::shared_ptr<const picture::TargetSurface> drawn =
+      std::dynamic_pointer_cast<const picture::TargetSurface>(target.pendingContents());
+  if (!drawn || drawn->surface().width() != width || drawn->surface().height() != height) {
+    Surface surface = picture::TargetSurface::Take(width, height);
+    if (const std::optional<Color32>& colour = target.uniformContents())
+      surface.Fill(*colour);
+    else
+      surface.Load(target.pixels());
+    drawn = std::make_shared<const picture::TargetSurface>(std::move(surface));
+  }
+  cairo_t* cr = cairo_create(drawn->surface().get());
+  DrawThrough(cr, camera, world, height);
+  DrawCanvases(cr, canvases, ScreenTo(camera.pixelRect(), height));
   cairo_destroy(cr);
-  surface.CopyTo(pixels, target.format());
+  target.SetPendingContents(std::move(drawn));
 }
 
 void PictureRenderer::Install() {

@@ -121,6 +121,47 @@ void Surface::Load(const PixelBuffer& pixels) {
   cairo_surface_mark_dirty(out.surface_);
 }
 
+void Surface::Fill(Color32 color) {
+  cairo_surface_flush(surface_);
+  unsigned char* data = cairo_image_surface_get_data(surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  const uint32_t value = Premultiply(color);
+  for (int y = 0, h = height(), w = width(); y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+    std::fill(row, row + w, value);
+  }
+  cairo_surface_mark_dirty(surface_);
+}
+
+namespace {
+std::vector<Surface>& Pool() {
+  static std::vector<Surface> pool;
+  return pool;
+}
+constexpr size_t kPooled = 4;
+}  // namespace
+
+TargetSurface::~TargetSurface() {
+  // Only a surface nothing else shares is handed on.
+  if (cairo_surface_get_reference_count(surface_.get()) != 1) return;
+  std::vector<Surface>& pool = Pool();
+  if (pool.size() >= kPooled) pool.erase(pool.begin());
+  pool.push_back(surface_);
+}
+
+Surface TargetSurface::Take(int width, int height) {
+  std::vector<Surface>& pool = Pool();
+  for (auto it = pool.begin(); it != pool.end(); ++it) {
+    if (it->width() != width || it->height() != height) continue;
+    Surface surface = *it;
+    pool.erase(it);
+    return surface;
+  }
+  return Surface(width, height);
+}
+
+void TargetSurface::ClearPool() { Pool().clear(); }
+
 PixelBuffer Surface::ToPixels() const {
   PixelBuffer out(width(), height());
   CopyTo(out, RenderTextureFormat::ARGB32);
@@ -194,8 +235,17 @@ std::optional<Surface> SurfaceCache::For(const std::shared_ptr<Texture2D>& textu
 
   // Pixels that change: read now.
   const PixelBuffer* live = nullptr;
-  if (auto* target = dynamic_cast<RenderTexture*>(texture.get()))
+  if (auto* target = dynamic_cast<RenderTexture*>(texture.get())) {
+    // What a camera drew, as it drew it, where the target's format keeps
+    // every bit (else the pixels, as the format rounds them).
+    const RenderTextureFormat format = target->format();
+    const auto* drawn = dynamic_cast<const TargetSurface*>(target->pendingContents().get());
+    if (drawn && (format == RenderTextureFormat::ARGB32 || format == RenderTextureFormat::Default)) {
+      if (Refuse(*texture, drawn->surface().width(), drawn->surface().height())) return std::nullopt;
+      return plainTint ? drawn->surface() : drawn->surface().Tinted(tint);
+    }
     live = &target->pixels();
+  }
   else if (auto* pixels = dynamic_cast<const PixelTexture2D*>(texture.get()))
     live = &pixels->pixels();
   if (live) {

@@ -12,6 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/PixelBuffer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/TextureFormat.h"
 
 namespace engine {
@@ -36,6 +37,9 @@ class Surface {
   static Surface FromPixels(const PixelBuffer& pixels);
   // Overwrites every pixel with `pixels` (the surface's own size).
   void Load(const PixelBuffer& pixels);
+  // Overwrites every pixel with `color` (straight alpha), as Load of a
+  // buffer of that colour would.
+  void Fill(Color32 color);
   PixelBuffer ToPixels() const;
   // Writes the surface back into `pixels` (same size) as `format` keeps it.
   void CopyTo(PixelBuffer& pixels, RenderTextureFormat format) const;
@@ -45,6 +49,28 @@ class Surface {
  private:
   explicit Surface(cairo_surface_t* adopted) : surface_(adopted) {}
   cairo_surface_t* surface_;
+};
+
+// What a camera drew into a render target, kept as the surface it was
+// drawn on (the target's pending contents): a later camera draws on into
+// it, the picture shows it as it is, and the pixels are written only when
+// something reads them. A surface no target holds any more goes back to a
+// small pool for the next render of its size, so that a render does not
+// fault in a fresh surface's pages.
+class TargetSurface : public RenderTexture::PendingContents {
+ public:
+  explicit TargetSurface(Surface surface) : surface_(std::move(surface)) {}
+  ~TargetSurface() override;
+  void WriteInto(PixelBuffer& pixels, RenderTextureFormat format) const override { surface_.CopyTo(pixels, format); }
+  const Surface& surface() const { return surface_; }
+
+  // A surface of the size from the pool, or a new one; its pixels are left
+  // as they were.
+  static Surface Take(int width, int height);
+  static void ClearPool();
+
+ private:
+  Surface surface_;
 };
 
 // One row of an opaque or translucent premultiplied ARGB32 surface as
