@@ -288,6 +288,44 @@ TEST_F(TextureTest, RenderTexturesLifeAndTemporaryPool) {
   EXPECT_TRUE(log->Contains("no active render texture"));
 }
 
+// Contents a renderer keeps in a form of its own reach every reader of the
+// pixels, once: a copy takes them as they are, and a clear or a release
+// drops them.
+TEST_F(TextureTest, PendingContentsAreWrittenInWhenThePixelsAreRead) {
+  struct Painted : RenderTexture::PendingContents {
+    Color32 colour;
+    mutable int writes = 0;
+    explicit Painted(Color32 c) : colour(c) {}
+    void WriteInto(PixelBuffer& pixels, RenderTextureFormat) const override {
+      ++writes;
+      pixels.Fill(colour);
+    }
+  };
+  const Color32 green{0, 255, 0, 255};
+  RenderTexture target(4, 4, 0);
+  auto painted = std::make_shared<Painted>(green);
+  target.SetPendingContents(painted);
+  EXPECT_TRUE(target.IsCreated());
+  RenderTexture copy(target);
+  EXPECT_EQ(copy.pendingContents(), nullptr);
+  EXPECT_EQ(copy.pixels().at(3, 3), green);
+  EXPECT_EQ(target.pendingContents(), painted);  // the original still keeps them
+  EXPECT_EQ(target.pixels().at(0, 0), green);
+  EXPECT_EQ(target.pendingContents(), nullptr);
+  target.pixels();
+  EXPECT_EQ(painted->writes, 2);  // the copy's and the target's, once each
+
+  target.SetPendingContents(painted);
+  target.Clear({1, 0, 0, 1});
+  EXPECT_EQ(target.pendingContents(), nullptr);
+  EXPECT_EQ(target.uniformContents(), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(target.pixels().at(2, 1), (Color32{255, 0, 0, 255}));
+  target.SetPendingContents(painted);
+  target.Release();
+  EXPECT_EQ(target.pixels().at(2, 1), (Color32{0, 0, 0, 0}));
+  EXPECT_EQ(painted->writes, 2);
+}
+
 TEST_F(TextureTest, AssetTexturesDecodeTheirPngBytes) {
   const std::vector<uint8_t> png = HandMadePng(2, 1, 4, {1, 2, 3, 4, 5, 6, 7, 8});
   const Texture2D packed("icon", 2, 1, png);

@@ -584,6 +584,18 @@ TEST_F(PictureRendererTest, RawImagesShowTexturesAndRenderTargets) {
   raw->SetTexture(target);
   EXPECT_EQ(album_.Of(object, "target").At(40, 40), kGreen);
 
+  // What a camera drew into the target shows, and so does a later write
+  // into its pixels.
+  const auto [worldCamera, uiCamera, held] = MakeTwoCameras();
+  Solid(held, "button", {0, 0}, {400, 300}, kRed);
+  uiCamera->SetTargetTexture(target);
+  uiCamera->Render();
+  uiCamera->SetTargetTexture(nullptr);
+  EXPECT_EQ(album_.Of(object, "drawn").At(40, 40), kRed);
+  target->pixels().Fill(kBlue);
+  EXPECT_EQ(album_.Of(object, "written").At(40, 40), kBlue);
+  worldCamera->gameObject()->SetActive(false);
+
   // The right half of a two-colour texture through uvRect.
   auto pixels = std::make_shared<PixelTexture2D>("pixels", 2, 1);
   pixels->SetPixel(0, 0, Color{1, 0, 0, 1});
