@@ -1,5 +1,6 @@
 #include "engine/render/PixelTexture2D.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -136,6 +137,24 @@ void PixelTexture2D::ReadPixels(Rect source, int destX, int destY, bool recalcul
   const PixelBuffer& from = target->pixels();
   const int x = static_cast<int>(source.x), y = static_cast<int>(source.y);
   const int w = static_cast<int>(source.width), h = static_cast<int>(source.height);
+  // A whole screen is read at a shutter: rows inside both buffers go by a
+  // copy, or by setting alpha where the format has none.
+  const bool inside = w > 0 && h > 0 && x >= 0 && y >= 0 && destX >= 0 && destY >= 0 && x + w <= from.width() &&
+                      y + h <= from.height() && destX + w <= pixels_.width() && destY + h <= pixels_.height();
+  const bool keepsAll =
+      format_ == TextureFormat::RGBA32 || format_ == TextureFormat::ARGB32 || format_ == TextureFormat::BGRA32;
+  if (inside && (keepsAll || format_ == TextureFormat::RGB24)) {
+    for (int row = 0; row < h; ++row) {
+      const Color32* in = from.data().data() + static_cast<size_t>(y + row) * from.width() + x;
+      Color32* out = &pixels_.at(destX, destY + row);
+      if (keepsAll) {
+        std::copy(in, in + w, out);
+      } else {
+        for (int col = 0; col < w; ++col) out[col] = Color32{in[col].r, in[col].g, in[col].b, 255};
+      }
+    }
+    return;
+  }
   bool clipped = w < 0 || h < 0;
   for (int row = 0; row < h; ++row) {
     const int sy = y + row, dy = destY + row;
