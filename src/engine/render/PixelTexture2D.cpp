@@ -134,15 +134,27 @@ void PixelTexture2D::ReadPixels(Rect source, int destX, int destY, bool recalcul
     Log::Error("Texture2D.ReadPixels '" + name() + "': no active render texture to read from");
     return;
   }
-  const PixelBuffer& from = target->pixels();
   const int x = static_cast<int>(source.x), y = static_cast<int>(source.y);
   const int w = static_cast<int>(source.width), h = static_cast<int>(source.height);
   // A whole screen is read at a shutter: rows inside both buffers go by a
-  // copy, or by setting alpha where the format has none.
-  const bool inside = w > 0 && h > 0 && x >= 0 && y >= 0 && destX >= 0 && destY >= 0 && x + w <= from.width() &&
-                      y + h <= from.height() && destX + w <= pixels_.width() && destY + h <= pixels_.height();
+  // copy, or by setting alpha where the format has none; contents a
+  // renderer keeps are read from where it keeps them.
+  const bool inside = w > 0 && h > 0 && x >= 0 && y >= 0 && destX >= 0 && destY >= 0 && x + w <= target->width() &&
+                      y + h <= target->height() && destX + w <= pixels_.width() && destY + h <= pixels_.height();
   const bool keepsAll =
       format_ == TextureFormat::RGBA32 || format_ == TextureFormat::ARGB32 || format_ == TextureFormat::BGRA32;
+  const bool exactTarget =
+      target->format() == RenderTextureFormat::ARGB32 || target->format() == RenderTextureFormat::Default;
+  if (inside && (keepsAll || format_ == TextureFormat::RGB24) && exactTarget && target->pendingContents()) {
+    target->pendingContents()->ReadBlock(x, y, w, h, pixels_, destX, destY);
+    if (!keepsAll)
+      for (int row = 0; row < h; ++row) {
+        Color32* out = &pixels_.at(destX, destY + row);
+        for (int col = 0; col < w; ++col) out[col].a = 255;
+      }
+    return;
+  }
+  const PixelBuffer& from = target->pixels();
   if (inside && (keepsAll || format_ == TextureFormat::RGB24)) {
     for (int row = 0; row < h; ++row) {
       const Color32* in = from.data().data() + static_cast<size_t>(y + row) * from.width() + x;

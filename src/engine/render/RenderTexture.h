@@ -77,6 +77,10 @@ class RenderTexture : public Texture2D {
     virtual ~PendingContents() = default;
     // Writes the contents into `pixels` (the target's size) as `format` keeps them.
     virtual void WriteInto(PixelBuffer& pixels, RenderTextureFormat format) const = 0;
+    // Writes the block of `width` x `height` at (x, y), inside the target,
+    // into `into` at (destX, destY), inside it, as an ARGB32 target keeps
+    // them: a read of part of the contents without writing them all.
+    virtual void ReadBlock(int x, int y, int width, int height, PixelBuffer& into, int destX, int destY) const = 0;
   };
   // The contents are `contents` from now on (the pixel buffer is stale
   // until pixels() writes them in).

@@ -300,6 +300,10 @@ TEST_F(TextureTest, PendingContentsAreWrittenInWhenThePixelsAreRead) {
       ++writes;
       pixels.Fill(colour);
     }
+    void ReadBlock(int, int, int w, int h, PixelBuffer& into, int destX, int destY) const override {
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) into.at(destX + x, destY + y) = Color32{colour.r, colour.g, colour.b, 128};
+    }
   };
   const Color32 green{0, 255, 0, 255};
   RenderTexture target(4, 4, 0);
@@ -314,6 +318,17 @@ TEST_F(TextureTest, PendingContentsAreWrittenInWhenThePixelsAreRead) {
   EXPECT_EQ(target.pendingContents(), nullptr);
   target.pixels();
   EXPECT_EQ(painted->writes, 2);  // the copy's and the target's, once each
+
+  // A read of a block takes it from where the contents are kept.
+  auto shown = std::make_shared<RenderTexture>(4, 4, 0);
+  shown->SetPendingContents(painted);
+  RenderTexture::SetActive(shown);
+  PixelTexture2D shot("shot", 2, 2, TextureFormat::RGB24, false);
+  shot.ReadPixels({1, 1, 2, 2}, 0, 0);
+  RenderTexture::SetActive(nullptr);
+  EXPECT_EQ(shot.pixels().at(1, 1), green);  // alpha dropped by RGB24
+  EXPECT_EQ(shown->pendingContents(), painted);
+  EXPECT_EQ(painted->writes, 2);
 
   target.SetPendingContents(painted);
   target.Clear({1, 0, 0, 1});

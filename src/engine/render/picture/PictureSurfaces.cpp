@@ -138,7 +138,7 @@ std::vector<Surface>& Pool() {
   static std::vector<Surface> pool;
   return pool;
 }
-constexpr size_t kPooled = 4;
+constexpr size_t kPooled = 2;
 }  // namespace
 
 TargetSurface::~TargetSurface() {
@@ -161,6 +161,17 @@ Surface TargetSurface::Take(int width, int height) {
 }
 
 void TargetSurface::ClearPool() { Pool().clear(); }
+
+void TargetSurface::ReadBlock(int x, int y, int width, int height, PixelBuffer& into, int destX, int destY) const {
+  cairo_surface_flush(surface_.get());
+  const unsigned char* data = cairo_image_surface_get_data(surface_.get());
+  const int stride = cairo_image_surface_get_stride(surface_.get());
+  const int rows = surface_.height();
+  for (int row = 0; row < height; ++row) {
+    const auto* in = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(rows - 1 - (y + row)) * stride) + x;
+    UnpremultiplyRow(in, width, into.data().data() + static_cast<size_t>(destY + row) * into.width() + destX);
+  }
+}
 
 PixelBuffer Surface::ToPixels() const {
   PixelBuffer out(width(), height());

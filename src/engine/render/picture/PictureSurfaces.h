@@ -62,6 +62,7 @@ class TargetSurface : public RenderTexture::PendingContents {
   explicit TargetSurface(Surface surface) : surface_(std::move(surface)) {}
   ~TargetSurface() override;
   void WriteInto(PixelBuffer& pixels, RenderTextureFormat format) const override { surface_.CopyTo(pixels, format); }
+  void ReadBlock(int x, int y, int width, int height, PixelBuffer& into, int destX, int destY) const override;
   const Surface& surface() const { return surface_; }
 
   // A surface of the size from the pool, or a new one; its pixels are left
