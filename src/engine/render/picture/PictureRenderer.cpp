@@ -777,6 +777,12 @@ void PictureRenderer::DrawCamera(const Camera& camera, RenderTexture& target) {
 }
 
 void PictureRenderer::Install() {
+  // The font is loaded now rather than in the frame that first draws a text
+  // (a window's backdrop capture); without one, the first render says so.
+  try {
+    picture::TextPainter::Prepare();
+  } catch (const PictureError&) {
+  }
   Camera::SetDrawHook([](Camera& camera, RenderTexture& target) { DrawCamera(camera, target); });
 }
 
