@@ -521,6 +521,22 @@ class TreePainter {
     const Rect uv = raw.uvRect();
     const double w = surface->width(), h = surface->height();
     const Region src{uv.x * w, h - (uv.y + uv.height) * h, uv.width * w, uv.height * h};
+    // A target a camera drew on over a transparent clear: only where it
+    // shows something (with the filter's reach around it) is painted; the
+    // rest would add nothing.
+    const auto* target = dynamic_cast<const RenderTexture*>(texture.get());
+    const auto* drawn =
+        target ? dynamic_cast<const picture::TargetSurface*>(target->pendingContents().get()) : nullptr;
+    if (const auto block = drawn ? drawn->ShownBlock() : std::nullopt; block && src.w > 0 && src.h > 0) {
+      if (block->empty()) return;
+      constexpr double kReach = 2;  // source pixels a filtered sample reaches
+      const double x0 = std::max(src.x, block->x0 - kReach), x1 = std::min(src.x + src.w, block->x1 + kReach);
+      const double y0 = std::max(src.y, block->y0 - kReach), y1 = std::min(src.y + src.h, block->y1 + kReach);
+      if (x0 >= x1 || y0 >= y1) return;
+      const double kx = box.w / src.w, ky = box.h / src.h;
+      cairo_rectangle(f_.cr, (x0 - src.x) * kx, (y0 - src.y) * ky, (x1 - x0) * kx, (y1 - y0) * ky);
+      cairo_clip(f_.cr);
+    }
     PaintRegion(*surface, src, 0, 0, box.w, box.h, alpha);
   }
 
@@ -763,12 +779,16 @@ void PictureRenderer::DrawCamera(const Camera& camera, RenderTexture& target) {
       std::dynamic_pointer_cast<const picture::TargetSurface>(target.pendingContents());
   if (!drawn || drawn->surface().width() != width || drawn->surface().height() != height) {
     Surface surface = picture::TargetSurface::Take(width, height);
-    if (const std::optional<Color32>& colour = target.uniformContents())
+    bool cleared = false;
+    if (const std::optional<Color32>& colour = target.uniformContents()) {
       surface.Fill(*colour);
-    else
+      cleared = colour->a == 0;
+    } else {
       surface.Load(target.pixels());
-    drawn = std::make_shared<const picture::TargetSurface>(std::move(surface));
+    }
+    drawn = std::make_shared<const picture::TargetSurface>(std::move(surface), cleared);
   }
+  drawn->Touch();
   cairo_t* cr = cairo_create(drawn->surface().get());
   DrawThrough(cr, camera, world, height);
   DrawCanvases(cr, canvases, ScreenTo(camera.pixelRect(), height));

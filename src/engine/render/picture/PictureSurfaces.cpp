@@ -162,6 +162,33 @@ Surface TargetSurface::Take(int width, int height) {
 
 void TargetSurface::ClearPool() { Pool().clear(); }
 
+std::optional<TargetSurface::Block> TargetSurface::ShownBlock() const {
+  if (!cleared_) return std::nullopt;
+  if (shown_) return shown_;
+  cairo_surface_flush(surface_.get());
+  const unsigned char* data = cairo_image_surface_get_data(surface_.get());
+  const int stride = cairo_image_surface_get_stride(surface_.get());
+  const int w = surface_.width(), h = surface_.height();
+  Block block{w, h, 0, 0};
+  // Premultiplied: a transparent pixel is all zero.
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+    uint32_t any = 0;
+    for (int x = 0; x < w; ++x) any |= row[x];
+    if (any == 0) continue;
+    int first = 0, last = w - 1;
+    while (row[first] == 0) ++first;
+    while (row[last] == 0) --last;
+    block.x0 = std::min(block.x0, first);
+    block.x1 = std::max(block.x1, last + 1);
+    block.y0 = std::min(block.y0, y);
+    block.y1 = y + 1;
+  }
+  if (block.empty()) block = Block{};
+  shown_ = block;
+  return shown_;
+}
+
 void TargetSurface::ReadBlock(int x, int y, int width, int height, PixelBuffer& into, int destX, int destY) const {
   cairo_surface_flush(surface_.get());
   const unsigned char* data = cairo_image_surface_get_data(surface_.get());

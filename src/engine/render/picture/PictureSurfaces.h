@@ -59,11 +59,26 @@ class Surface {
 // fault in a fresh surface's pages.
 class TargetSurface : public RenderTexture::PendingContents {
  public:
-  explicit TargetSurface(Surface surface) : surface_(std::move(surface)) {}
+  // `cleared`: the surface starts fully transparent (then the block it
+  // shows can be asked for).
+  TargetSurface(Surface surface, bool cleared) : surface_(std::move(surface)), cleared_(cleared) {}
   ~TargetSurface() override;
   void WriteInto(PixelBuffer& pixels, RenderTextureFormat format) const override { surface_.CopyTo(pixels, format); }
   void ReadBlock(int x, int y, int width, int height, PixelBuffer& into, int destX, int destY) const override;
   const Surface& surface() const { return surface_; }
+
+  // Pixels x0 <= x < x1, y0 <= y < y1, from the top left.
+  struct Block {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+  };
+  // Where the surface is not fully transparent (an empty block when it is
+  // so everywhere), for a surface that started transparent; nullopt when it
+  // did not. A camera that draws only name plates over a transparent clear
+  // leaves most of its target empty, which a picture then need not paint.
+  std::optional<Block> ShownBlock() const;
+  // Something is about to be drawn on it: the block is asked for again.
+  void Touch() const { shown_.reset(); }
 
   // A surface of the size from the pool, or a new one; its pixels are left
   // as they were.
@@ -72,6 +87,8 @@ class TargetSurface : public RenderTexture::PendingContents {
 
  private:
   Surface surface_;
+  bool cleared_;
+  mutable std::optional<Block> shown_;
 };
 
 // One row of an opaque or translucent premultiplied ARGB32 surface as

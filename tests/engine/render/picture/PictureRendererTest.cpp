@@ -605,6 +605,28 @@ TEST_F(PictureRendererTest, RawImagesShowTexturesAndRenderTargets) {
   EXPECT_EQ(album_.Of(object, "uv").At(40, 40), kBlue);
 }
 
+// A camera that draws a little over a transparent clear: the raw image
+// showing its target shows the drawing where it lies, scaled, and what is
+// below everywhere else.
+TEST_F(PictureRendererTest, ARawImageOfAMostlyTransparentTargetShowsItsDrawingInPlace) {
+  const auto [worldCamera, uiCamera, held] = MakeTwoCameras();
+  Solid(held, "plate", {100, 60}, {40, 30}, kRed);  // right of and above the centre
+  auto target = std::make_shared<RenderTexture>(200, 150, 0);
+  uiCamera->SetTargetTexture(target);
+  uiCamera->Render();
+  uiCamera->SetTargetTexture(nullptr);
+  held->SetActive(false);
+  SceneObject* object = SceneObject::Create("raw", canvas_);
+  object->AddComponent<RectTransform>()->SetSizeDelta({400, 300});
+  object->AddComponent<RawImage>()->SetTexture(target);
+  const Picture screen = album_.Screen("plate");
+  EXPECT_EQ(screen.AtScreen({300, 210}), kRed);
+  EXPECT_EQ(screen.AtScreen({260, 210}), kBlue);  // left of the plate: the world camera's clear
+  EXPECT_EQ(screen.AtScreen({300, 90}), kBlue);   // where a plate turned upside down would be
+  EXPECT_EQ(screen.AtScreen({100, 150}), kBlue);
+  (void)worldCamera;
+}
+
 TEST_F(PictureRendererTest, ATextureWhoseSizeAndPixelsDisagreeIsRefused) {
   // The description says 64 x 64, the PNG holds 4 x 4 pixels.
   PixelBuffer small(4, 4, kRed);
