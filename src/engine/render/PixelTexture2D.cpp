@@ -47,6 +47,7 @@ Color PixelTexture2D::GetPixel(int x, int y) const {
 }
 
 void PixelTexture2D::SetPixel(int x, int y, Color color) {
+  ++version_;
   if (pixels_.empty()) return;
   pixels_.at(Fold(x, pixels_.width()), Fold(y, pixels_.height())) = QuantizeTo(format_, Color32::FromColor(color));
 }
@@ -76,6 +77,7 @@ void PixelTexture2D::SetPixels(const std::vector<Color>& colors) {
 }
 
 void PixelTexture2D::SetPixels32(const std::vector<Color32>& colors) {
+  ++version_;
   if (colors.size() != pixels_.data().size())
     throw std::invalid_argument("Texture2D.SetPixels32: " + std::to_string(colors.size()) + " colours for " +
                                 std::to_string(pixels_.data().size()) + " pixels");
@@ -83,6 +85,7 @@ void PixelTexture2D::SetPixels32(const std::vector<Color32>& colors) {
 }
 
 void PixelTexture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, const std::vector<Color>& colors) {
+  ++version_;
   if (x < 0 || y < 0 || blockWidth < 0 || blockHeight < 0 || x + blockWidth > pixels_.width() ||
       y + blockHeight > pixels_.height())
     throw std::out_of_range("Texture2D.SetPixels: the block lies outside the texture");
@@ -101,12 +104,14 @@ void PixelTexture2D::Apply(bool updateMipmaps) {
 }
 
 void PixelTexture2D::Resize(int width, int height) {
+  ++version_;
   // The Texture2D part fixes its size at construction: give it a new one
   // (only ever done to a texture that is not destroyed).
   static_cast<Texture2D&>(*this) = Texture2D(name(), width, height);
 }
 
 bool PixelTexture2D::LoadImage(std::span<const uint8_t> data) {
+  ++version_;
   if (IsDestroyed()) {
     Log::Warning("Texture2D.LoadImage '" + name() + "': the texture was destroyed");
     return false;
@@ -128,6 +133,7 @@ std::vector<uint8_t> PixelTexture2D::EncodeToPNG() const { return ImageCodec::En
 std::vector<uint8_t> PixelTexture2D::EncodeToJPG(int quality) const { return ImageCodec::EncodeJpg(pixels_, quality); }
 
 void PixelTexture2D::ReadPixels(Rect source, int destX, int destY, bool recalculateMipMaps) {
+  ++version_;
   (void)recalculateMipMaps;
   const std::shared_ptr<RenderTexture>& target = RenderTexture::active();
   if (!target || target->IsDestroyed()) {
@@ -184,6 +190,7 @@ void PixelTexture2D::ReadPixels(Rect source, int destX, int destY, bool recalcul
 }
 
 void PixelTexture2D::ReleaseData() {
+  ++version_;
   pixels_ = PixelBuffer();
   Texture2D::ReleaseData();
 }

@@ -266,12 +266,43 @@ void SurfaceCache::Purge() {
     it = it->second.owner.expired() ? entries_.erase(it) : std::next(it);
 }
 
+std::optional<Surface> SurfaceCache::ForPixels(const std::shared_ptr<Texture2D>& texture, const PixelTexture2D& pixels,
+                                              Color tint) {
+  const PixelBuffer& buffer = pixels.pixels();
+  if (buffer.empty() || Refuse(*texture, buffer.width(), buffer.height())) return std::nullopt;
+  auto it = entries_.find(texture.get());
+  if (it == entries_.end() || it->second.owner.lock() != texture || it->second.version != pixels.contentsVersion() ||
+      !it->second.live) {
+    if (it != entries_.end()) entries_.erase(it);
+    if (++inserts_ % 64 == 0) Purge();
+    Entry entry;
+    entry.owner = texture;
+    entry.live = true;
+    entry.version = pixels.contentsVersion();
+    entry.plain = Surface::FromPixels(buffer);
+    it = entries_.emplace(texture.get(), std::move(entry)).first;
+  }
+  return Variant(it->second, tint);
+}
+
+std::optional<Surface> SurfaceCache::Variant(Entry& entry, Color tint) {
+  if (!entry.plain) return std::nullopt;
+  const uint32_t key = TintKey(tint);
+  if (key == 0xffffff) return entry.plain;
+  for (const auto& [k, surface] : entry.tinted)
+    if (k == key) return surface;
+  if (entry.tinted.size() >= 8) entry.tinted.erase(entry.tinted.begin());
+  entry.tinted.emplace_back(key, entry.plain->Tinted(tint));
+  return entry.tinted.back().second;
+}
+
 std::optional<Surface> SurfaceCache::For(const std::shared_ptr<Texture2D>& texture, Color tint) {
   if (!texture || texture->IsDestroyed()) return std::nullopt;
   const uint32_t key = TintKey(tint);
   const bool plainTint = key == 0xffffff;
 
-  // Pixels that change: read now.
+  // Pixels that change: read now, or (a texture's own pixels) kept while
+  // its version stays.
   const PixelBuffer* live = nullptr;
   if (auto* target = dynamic_cast<RenderTexture*>(texture.get())) {
     // What a camera drew, as it drew it, where the target's format keeps
@@ -285,7 +316,7 @@ std::optional<Surface> SurfaceCache::For(const std::shared_ptr<Texture2D>& textu
     live = &target->pixels();
   }
   else if (auto* pixels = dynamic_cast<const PixelTexture2D*>(texture.get()))
-    live = &pixels->pixels();
+    return ForPixels(texture, *pixels, tint);
   if (live) {
     if (live->empty() || Refuse(*texture, live->width(), live->height())) return std::nullopt;
     Surface surface = Surface::FromPixels(*live);
@@ -293,7 +324,7 @@ std::optional<Surface> SurfaceCache::For(const std::shared_ptr<Texture2D>& textu
   }
 
   auto it = entries_.find(texture.get());
-  if (it != entries_.end() && it->second.owner.lock() != texture) {
+  if (it != entries_.end() && (it->second.owner.lock() != texture || it->second.live)) {
     entries_.erase(it);
     it = entries_.end();
   }
@@ -311,14 +342,7 @@ std::optional<Surface> SurfaceCache::For(const std::shared_ptr<Texture2D>& textu
     }
     it = entries_.emplace(texture.get(), std::move(entry)).first;
   }
-  Entry& entry = it->second;
-  if (!entry.plain) return std::nullopt;
-  if (plainTint) return entry.plain;
-  for (const auto& [k, surface] : entry.tinted)
-    if (k == key) return surface;
-  if (entry.tinted.size() >= 8) entry.tinted.erase(entry.tinted.begin());
-  entry.tinted.emplace_back(key, entry.plain->Tinted(tint));
-  return entry.tinted.back().second;
+  return Variant(it->second, tint);
 }
 
 }  // namespace engine::picture

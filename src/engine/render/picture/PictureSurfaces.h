@@ -16,6 +16,7 @@
 #include "engine/render/TextureFormat.h"
 
 namespace engine {
+class PixelTexture2D;
 class Texture2D;
 }
 
@@ -97,8 +98,9 @@ void UnpremultiplyRow(const uint32_t* row, int width, Color32* out);
 
 // The pixels of textures, as surfaces. Textures from bundles (PNG bytes,
 // fixed for their life) are decoded once and kept while the texture lives;
-// textures whose pixels change (PixelTexture2D, render targets) are read
-// each time. nullopt: nothing to draw (no pixels, or refused and logged).
+// a PixelTexture2D's pixels are kept until its contents version changes;
+// render targets are read each time (or shown as the camera's surface
+// keeps them). nullopt: nothing to draw (no pixels, or refused and logged).
 class SurfaceCache {
  public:
   static SurfaceCache& Instance();
@@ -111,8 +113,13 @@ class SurfaceCache {
     std::weak_ptr<Texture2D> owner;
     std::optional<Surface> plain;  // nullopt: refused or no pixels
     std::vector<std::pair<uint32_t, Surface>> tinted;
+    bool live = false;      // a PixelTexture2D's pixels, as of `version`
+    uint64_t version = 0;
   };
   void Purge();
+  std::optional<Surface> ForPixels(const std::shared_ptr<Texture2D>& texture, const PixelTexture2D& pixels,
+                                   Color tint);
+  static std::optional<Surface> Variant(Entry& entry, Color tint);
 
   std::unordered_map<const Texture2D*, Entry> entries_;
   size_t inserts_ = 0;

@@ -603,6 +603,8 @@ TEST_F(PictureRendererTest, RawImagesShowTexturesAndRenderTargets) {
   raw->SetTexture(pixels);
   raw->SetUvRect(Rect{0.5f, 0, 0.5f, 1});
   EXPECT_EQ(album_.Of(object, "uv").At(40, 40), kBlue);
+  pixels->SetPixel(1, 0, Color{1, 0, 0, 1});  // the next picture shows the change
+  EXPECT_EQ(album_.Of(object, "uv changed").At(40, 40), kRed);
 }
 
 // A camera that draws a little over a transparent clear: the raw image
