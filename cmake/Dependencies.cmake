@@ -19,6 +19,9 @@ pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
 pkg_check_modules(ZBAR REQUIRED IMPORTED_TARGET zbar)
 # Pictures of the UI: Cairo draws, Pango lays out glyphs, fontconfig finds the font.
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo cairo fontconfig)
+# The pictures' PNG files: libdeflate compresses a screen several times
+# faster than zlib at its fastest level.
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 
 # Standalone Asio: header only.
 find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)

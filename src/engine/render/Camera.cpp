@@ -202,15 +202,21 @@ void Camera::Render() {
   const std::shared_ptr<RenderTexture> target = targetTexture_;
   if (!target || !target->Create()) return;
   if (clearFlags_ == CameraClearFlags::SolidColor || clearFlags_ == CameraClearFlags::Skybox) {
-    PixelBuffer& pixels = target->pixels();
-    const Color32 fill = QuantizeTo(target->format(), Color32::FromColor(backgroundColor_));
+    const int w = target->width(), h = target->height();
     const Rect r = pixelRect();
-    const int x0 = std::clamp(static_cast<int>(std::lround(r.x)), 0, pixels.width());
-    const int y0 = std::clamp(static_cast<int>(std::lround(r.y)), 0, pixels.height());
-    const int x1 = std::clamp(static_cast<int>(std::lround(r.xMax())), 0, pixels.width());
-    const int y1 = std::clamp(static_cast<int>(std::lround(r.yMax())), 0, pixels.height());
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) pixels.at(x, y) = fill;
+    const int x0 = std::clamp(static_cast<int>(std::lround(r.x)), 0, w);
+    const int y0 = std::clamp(static_cast<int>(std::lround(r.y)), 0, h);
+    const int x1 = std::clamp(static_cast<int>(std::lround(r.xMax())), 0, w);
+    const int y1 = std::clamp(static_cast<int>(std::lround(r.yMax())), 0, h);
+    if (x0 == 0 && y0 == 0 && x1 == w && y1 == h) {
+      // The whole target: what it held before does not matter.
+      target->Clear(backgroundColor_);
+    } else {
+      PixelBuffer& pixels = target->pixels();
+      const Color32 fill = QuantizeTo(target->format(), Color32::FromColor(backgroundColor_));
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) pixels.at(x, y) = fill;
+    }
   }
   if (Hook()) Hook()(*this, *target);
 }

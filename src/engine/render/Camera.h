@@ -16,7 +16,8 @@
 //
 // Rendering is headless. Render() makes the target's contents exist, clears
 // the camera's pixel rect of it to backgroundColor when clearFlags is
-// SolidColor or Skybox (there is no sky: the background colour stands in),
+// SolidColor or Skybox (there is no sky: the background colour stands in;
+// a clear of the whole target is RenderTexture::Clear, kept as the colour),
 // keeps them for Depth and Nothing (so a second camera draws "on top"), and
 // then calls the draw hook when one is installed (a later renderer may
 // paint what the camera sees). Without a target texture nothing is kept.

@@ -1,5 +1,6 @@
 #include "engine/render/PixelTexture2D.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -46,6 +47,7 @@ Color PixelTexture2D::GetPixel(int x, int y) const {
 }
 
 void PixelTexture2D::SetPixel(int x, int y, Color color) {
+  ++version_;
   if (pixels_.empty()) return;
   pixels_.at(Fold(x, pixels_.width()), Fold(y, pixels_.height())) = QuantizeTo(format_, Color32::FromColor(color));
 }
@@ -75,6 +77,7 @@ void PixelTexture2D::SetPixels(const std::vector<Color>& colors) {
 }
 
 void PixelTexture2D::SetPixels32(const std::vector<Color32>& colors) {
+  ++version_;
   if (colors.size() != pixels_.data().size())
     throw std::invalid_argument("Texture2D.SetPixels32: " + std::to_string(colors.size()) + " colours for " +
                                 std::to_string(pixels_.data().size()) + " pixels");
@@ -82,6 +85,7 @@ void PixelTexture2D::SetPixels32(const std::vector<Color32>& colors) {
 }
 
 void PixelTexture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, const std::vector<Color>& colors) {
+  ++version_;
   if (x < 0 || y < 0 || blockWidth < 0 || blockHeight < 0 || x + blockWidth > pixels_.width() ||
       y + blockHeight > pixels_.height())
     throw std::out_of_range("Texture2D.SetPixels: the block lies outside the texture");
@@ -100,12 +104,14 @@ void PixelTexture2D::Apply(bool updateMipmaps) {
 }
 
 void PixelTexture2D::Resize(int width, int height) {
+  ++version_;
   // The Texture2D part fixes its size at construction: give it a new one
   // (only ever done to a texture that is not destroyed).
   static_cast<Texture2D&>(*this) = Texture2D(name(), width, height);
 }
 
 bool PixelTexture2D::LoadImage(std::span<const uint8_t> data) {
+  ++version_;
   if (IsDestroyed()) {
     Log::Warning("Texture2D.LoadImage '" + name() + "': the texture was destroyed");
     return false;
@@ -127,15 +133,46 @@ std::vector<uint8_t> PixelTexture2D::EncodeToPNG() const { return ImageCodec::En
 std::vector<uint8_t> PixelTexture2D::EncodeToJPG(int quality) const { return ImageCodec::EncodeJpg(pixels_, quality); }
 
 void PixelTexture2D::ReadPixels(Rect source, int destX, int destY, bool recalculateMipMaps) {
+  ++version_;
   (void)recalculateMipMaps;
   const std::shared_ptr<RenderTexture>& target = RenderTexture::active();
   if (!target || target->IsDestroyed()) {
     Log::Error("Texture2D.ReadPixels '" + name() + "': no active render texture to read from");
     return;
   }
-  const PixelBuffer& from = target->pixels();
   const int x = static_cast<int>(source.x), y = static_cast<int>(source.y);
   const int w = static_cast<int>(source.width), h = static_cast<int>(source.height);
+  // A whole screen is read at a shutter: rows inside both buffers go by a
+  // copy, or by setting alpha where the format has none; contents a
+  // renderer keeps are read from where it keeps them.
+  const bool inside = w > 0 && h > 0 && x >= 0 && y >= 0 && destX >= 0 && destY >= 0 && x + w <= target->width() &&
+                      y + h <= target->height() && destX + w <= pixels_.width() && destY + h <= pixels_.height();
+  const bool keepsAll =
+      format_ == TextureFormat::RGBA32 || format_ == TextureFormat::ARGB32 || format_ == TextureFormat::BGRA32;
+  const bool exactTarget =
+      target->format() == RenderTextureFormat::ARGB32 || target->format() == RenderTextureFormat::Default;
+  if (inside && (keepsAll || format_ == TextureFormat::RGB24) && exactTarget && target->pendingContents()) {
+    target->pendingContents()->ReadBlock(x, y, w, h, pixels_, destX, destY);
+    if (!keepsAll)
+      for (int row = 0; row < h; ++row) {
+        Color32* out = &pixels_.at(destX, destY + row);
+        for (int col = 0; col < w; ++col) out[col].a = 255;
+      }
+    return;
+  }
+  const PixelBuffer& from = target->pixels();
+  if (inside && (keepsAll || format_ == TextureFormat::RGB24)) {
+    for (int row = 0; row < h; ++row) {
+      const Color32* in = from.data().data() + static_cast<size_t>(y + row) * from.width() + x;
+      Color32* out = &pixels_.at(destX, destY + row);
+      if (keepsAll) {
+        std::copy(in, in + w, out);
+      } else {
+        for (int col = 0; col < w; ++col) out[col] = Color32{in[col].r, in[col].g, in[col].b, 255};
+      }
+    }
+    return;
+  }
   bool clipped = w < 0 || h < 0;
   for (int row = 0; row < h; ++row) {
     const int sy = y + row, dy = destY + row;
@@ -153,6 +190,7 @@ void PixelTexture2D::ReadPixels(Rect source, int destX, int destY, bool recalcul
 }
 
 void PixelTexture2D::ReleaseData() {
+  ++version_;
   pixels_ = PixelBuffer();
   Texture2D::ReleaseData();
 }

@@ -85,6 +85,10 @@ class PixelTexture2D : public Texture2D {
   void ReadPixels(Rect source, int destX, int destY, bool recalculateMipMaps = true);
 
   const PixelBuffer& pixels() const { return pixels_; }
+  // Changes whenever the pixels may have changed (every write, a load, a
+  // read from a target, a release), so a copy of them in another form can
+  // tell it still holds.
+  uint64_t contentsVersion() const { return version_; }
 
  protected:
   void ReleaseData() override;
@@ -99,6 +103,7 @@ class PixelTexture2D : public Texture2D {
   FilterMode filterMode_ = FilterMode::Bilinear;
   TextureWrapMode wrapMode_ = TextureWrapMode::Repeat;
   PixelBuffer pixels_;
+  uint64_t version_ = 0;
   int applyCount_ = 0;
 };
 

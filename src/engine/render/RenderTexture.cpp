@@ -33,6 +33,34 @@ RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureForm
   CheckSide(height);
 }
 
+RenderTexture::RenderTexture(const RenderTexture& other) : RenderTexture(other.width(), other.height(), other.depth_) {
+  *this = other;
+}
+
+RenderTexture& RenderTexture::operator=(const RenderTexture& other) {
+  if (this == &other) return *this;
+  static_cast<Texture2D&>(*this) = other;
+  depth_ = other.depth_;
+  format_ = other.format_;
+  antiAliasing_ = other.antiAliasing_;
+  filterMode_ = other.filterMode_;
+  wrapMode_ = other.wrapMode_;
+  created_ = other.created_;
+  temporary_ = other.temporary_;
+  pixels_ = other.pixels_;
+  uniform_ = other.uniform_;
+  pending_.reset();
+  // The other's renderer may draw on into what it keeps: this copy takes
+  // the contents as they are now.
+  if (other.pending_) {
+    if (pixels_.width() != width() || pixels_.height() != height()) pixels_ = PixelBuffer(width(), height());
+    other.pending_->WriteInto(pixels_, format_);
+  }
+  return *this;
+}
+
+RenderTexture::~RenderTexture() = default;
+
 bool RenderTexture::RefuseWhileCreated(const char* what) const {
   if (IsDestroyed()) {
     Log::Error(std::string("RenderTexture '") + name() + "': setting " + what + " of a destroyed render texture");
@@ -75,7 +103,8 @@ void RenderTexture::SetAntiAliasing(int samples) {
 bool RenderTexture::Create() {
   if (IsDestroyed()) return false;
   if (!created_) {
-    pixels_ = PixelBuffer(width(), height(), QuantizeTo(format_, Color32{0, 0, 0, 0}));
+    uniform_ = QuantizeTo(format_, Color32{0, 0, 0, 0});
+    pending_.reset();
     created_ = true;
   }
   return true;
@@ -84,14 +113,43 @@ bool RenderTexture::Create() {
 void RenderTexture::Release() {
   created_ = false;
   pixels_ = PixelBuffer();
+  uniform_.reset();
+  pending_.reset();
+}
+
+void RenderTexture::WriteContents() {
+  const bool sized = pixels_.width() == width() && pixels_.height() == height();
+  if (pending_) {
+    if (!sized) pixels_ = PixelBuffer(width(), height());
+    const std::shared_ptr<const PendingContents> pending = std::move(pending_);
+    pending_.reset();
+    pending->WriteInto(pixels_, format_);
+  } else if (uniform_) {
+    if (sized)
+      pixels_.Fill(*uniform_);
+    else
+      pixels_ = PixelBuffer(width(), height(), *uniform_);
+  }
+  uniform_.reset();
 }
 
 PixelBuffer& RenderTexture::pixels() {
   Create();
+  WriteContents();
   return pixels_;
 }
 
-void RenderTexture::Clear(Color color) { pixels().Fill(QuantizeTo(format_, Color32::FromColor(color))); }
+void RenderTexture::Clear(Color color) {
+  if (!Create()) return;
+  pending_.reset();
+  uniform_ = QuantizeTo(format_, Color32::FromColor(color));
+}
+
+void RenderTexture::SetPendingContents(std::shared_ptr<const PendingContents> contents) {
+  if (!Create()) return;
+  uniform_.reset();
+  pending_ = std::move(contents);
+}
 
 void RenderTexture::ReleaseData() {
   Release();

@@ -13,6 +13,12 @@
 // anti-aliasing are settable only while not created (an error is logged
 // otherwise, as the engine refuses it). Destroying the asset releases it.
 //
+// Contents elsewhere. Clear keeps the colour instead of writing every
+// pixel, and a renderer may keep what it drew in a form of its own
+// (SetPendingContents, the picture renderer's surface); either is written
+// into the pixel buffer when pixels() is next asked for, so every reader
+// sees the same contents. The buffer itself is made at first need.
+//
 // Temporary targets: GetTemporary hands out a released-to-the-pool target
 // of the same description when there is one, else a new one;
 // ReleaseTemporary gives it back. `active` holds its target alive.
@@ -23,6 +29,7 @@
 // Threads: main thread only.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/assets/Texture2D.h"
@@ -35,6 +42,10 @@ class RenderTexture : public Texture2D {
  public:
   // `depth` is the depth buffer's bits (0, 16, 24 or 32; kept as data).
   RenderTexture(int width, int height, int depth, RenderTextureFormat format = RenderTextureFormat::Default);
+  // A copy holds its own pixels: contents kept elsewhere are written in.
+  RenderTexture(const RenderTexture& other);
+  RenderTexture& operator=(const RenderTexture& other);
+  ~RenderTexture() override;
 
   void SetWidth(int width);
   void SetHeight(int height);
@@ -54,10 +65,30 @@ class RenderTexture : public Texture2D {
   void Release();
   bool IsCreated() const { return created_; }
 
-  // The contents, created first when needed.
+  // The contents, created first when needed. Counts as a write: contents
+  // kept elsewhere are written in first and then dropped.
   PixelBuffer& pixels();
   // Fills the contents with `color` as the format keeps it.
   void Clear(Color color);
+
+  // Contents held in another form, written into the pixels on demand.
+  class PendingContents {
+   public:
+    virtual ~PendingContents() = default;
+    // Writes the contents into `pixels` (the target's size) as `format` keeps them.
+    virtual void WriteInto(PixelBuffer& pixels, RenderTextureFormat format) const = 0;
+    // Writes the block of `width` x `height` at (x, y), inside the target,
+    // into `into` at (destX, destY), inside it, as an ARGB32 target keeps
+    // them: a read of part of the contents without writing them all.
+    virtual void ReadBlock(int x, int y, int width, int height, PixelBuffer& into, int destX, int destY) const = 0;
+  };
+  // The contents are `contents` from now on (the pixel buffer is stale
+  // until pixels() writes them in).
+  void SetPendingContents(std::shared_ptr<const PendingContents> contents);
+  const std::shared_ptr<const PendingContents>& pendingContents() const { return pending_; }
+  // When the whole contents are one colour not yet written (after Clear or
+  // Create), that colour as the format keeps it.
+  const std::optional<Color32>& uniformContents() const { return uniform_; }
 
   static const std::shared_ptr<RenderTexture>& active();
   static void SetActive(std::shared_ptr<RenderTexture> target);
@@ -78,6 +109,8 @@ class RenderTexture : public Texture2D {
 
  private:
   bool RefuseWhileCreated(const char* what) const;
+  // Writes the colour or pending contents into the pixel buffer.
+  void WriteContents();
 
   // Counts the targets alive; copies count as targets of their own.
   struct Live {
@@ -96,6 +129,8 @@ class RenderTexture : public Texture2D {
   bool created_ = false;
   bool temporary_ = false;
   PixelBuffer pixels_;
+  std::optional<Color32> uniform_;
+  std::shared_ptr<const PendingContents> pending_;
   Live live_;
 };
 

@@ -288,6 +288,59 @@ TEST_F(TextureTest, RenderTexturesLifeAndTemporaryPool) {
   EXPECT_TRUE(log->Contains("no active render texture"));
 }
 
+// Contents a renderer keeps in a form of its own reach every reader of the
+// pixels, once: a copy takes them as they are, and a clear or a release
+// drops them.
+TEST_F(TextureTest, PendingContentsAreWrittenInWhenThePixelsAreRead) {
+  struct Painted : RenderTexture::PendingContents {
+    Color32 colour;
+    mutable int writes = 0;
+    explicit Painted(Color32 c) : colour(c) {}
+    void WriteInto(PixelBuffer& pixels, RenderTextureFormat) const override {
+      ++writes;
+      pixels.Fill(colour);
+    }
+    void ReadBlock(int, int, int w, int h, PixelBuffer& into, int destX, int destY) const override {
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) into.at(destX + x, destY + y) = Color32{colour.r, colour.g, colour.b, 128};
+    }
+  };
+  const Color32 green{0, 255, 0, 255};
+  RenderTexture target(4, 4, 0);
+  auto painted = std::make_shared<Painted>(green);
+  target.SetPendingContents(painted);
+  EXPECT_TRUE(target.IsCreated());
+  RenderTexture copy(target);
+  EXPECT_EQ(copy.pendingContents(), nullptr);
+  EXPECT_EQ(copy.pixels().at(3, 3), green);
+  EXPECT_EQ(target.pendingContents(), painted);  // the original still keeps them
+  EXPECT_EQ(target.pixels().at(0, 0), green);
+  EXPECT_EQ(target.pendingContents(), nullptr);
+  target.pixels();
+  EXPECT_EQ(painted->writes, 2);  // the copy's and the target's, once each
+
+  // A read of a block takes it from where the contents are kept.
+  auto shown = std::make_shared<RenderTexture>(4, 4, 0);
+  shown->SetPendingContents(painted);
+  RenderTexture::SetActive(shown);
+  PixelTexture2D shot("shot", 2, 2, TextureFormat::RGB24, false);
+  shot.ReadPixels({1, 1, 2, 2}, 0, 0);
+  RenderTexture::SetActive(nullptr);
+  EXPECT_EQ(shot.pixels().at(1, 1), green);  // alpha dropped by RGB24
+  EXPECT_EQ(shown->pendingContents(), painted);
+  EXPECT_EQ(painted->writes, 2);
+
+  target.SetPendingContents(painted);
+  target.Clear({1, 0, 0, 1});
+  EXPECT_EQ(target.pendingContents(), nullptr);
+  EXPECT_EQ(target.uniformContents(), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(target.pixels().at(2, 1), (Color32{255, 0, 0, 255}));
+  target.SetPendingContents(painted);
+  target.Release();
+  EXPECT_EQ(target.pixels().at(2, 1), (Color32{0, 0, 0, 0}));
+  EXPECT_EQ(painted->writes, 2);
+}
+
 TEST_F(TextureTest, AssetTexturesDecodeTheirPngBytes) {
   const std::vector<uint8_t> png = HandMadePng(2, 1, 4, {1, 2, 3, 4, 5, 6, 7, 8});
   const Texture2D packed("icon", 2, 1, png);

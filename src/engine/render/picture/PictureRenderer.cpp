@@ -521,6 +521,22 @@ class TreePainter {
     const Rect uv = raw.uvRect();
     const double w = surface->width(), h = surface->height();
     const Region src{uv.x * w, h - (uv.y + uv.height) * h, uv.width * w, uv.height * h};
+    // A target a camera drew on over a transparent clear: only where it
+    // shows something (with the filter's reach around it) is painted; the
+    // rest would add nothing.
+    const auto* target = dynamic_cast<const RenderTexture*>(texture.get());
+    const auto* drawn =
+        target ? dynamic_cast<const picture::TargetSurface*>(target->pendingContents().get()) : nullptr;
+    if (const auto block = drawn ? drawn->ShownBlock() : std::nullopt; block && src.w > 0 && src.h > 0) {
+      if (block->empty()) return;
+      constexpr double kReach = 2;  // source pixels a filtered sample reaches
+      const double x0 = std::max(src.x, block->x0 - kReach), x1 = std::min(src.x + src.w, block->x1 + kReach);
+      const double y0 = std::max(src.y, block->y0 - kReach), y1 = std::min(src.y + src.h, block->y1 + kReach);
+      if (x0 >= x1 || y0 >= y1) return;
+      const double kx = box.w / src.w, ky = box.h / src.h;
+      cairo_rectangle(f_.cr, (x0 - src.x) * kx, (y0 - src.y) * ky, (x1 - x0) * kx, (y1 - y0) * ky);
+      cairo_clip(f_.cr);
+    }
     PaintRegion(*surface, src, 0, 0, box.w, box.h, alpha);
   }
 
@@ -692,7 +708,10 @@ bool PictureRenderer::ShowsAnything(const SceneObject& root) { return TreeLeaves
 
 const std::string& PictureRenderer::FontFamily() { return picture::TextPainter::FontFamily(); }
 
-void PictureRenderer::ResetCaches() { picture::SurfaceCache::Instance().Clear(); }
+void PictureRenderer::ResetCaches() {
+  picture::SurfaceCache::Instance().Clear();
+  picture::TargetSurface::ClearPool();
+}
 
 void picture::DrawScreen(cairo_t* cr, int width, int height) {
   cairo_save(cr);
@@ -713,8 +732,8 @@ void picture::DrawScreen(cairo_t* cr, int width, int height) {
                ScreenTo(Rect{0, 0, static_cast<float>(width), static_cast<float>(height)}, height));
 }
 
-PixelBuffer PictureRenderer::RenderScreen() {
-  FontFamily();  // a missing font stops here, before anything is drawn
+void picture::RenderScreenOnto(cairo_surface_t* surface) {
+  PictureRenderer::FontFamily();  // a missing font stops here, before anything is drawn
   // The cameras that draw into textures render first, as every frame of the
   // engine would, so that a raw image showing a target (the world camera's
   // scaled scene among them) shows what that camera sees now.
@@ -726,16 +745,23 @@ PixelBuffer PictureRenderer::RenderScreen() {
   for (const Ref<Camera>& camera : std::vector<Ref<Camera>>(targeted.begin(), targeted.end()))
     if (camera) camera->Render();
   Canvas::ForceUpdateCanvases();
-  const int width = std::max(1, Screen::width()), height = std::max(1, Screen::height());
+  cairo_t* cr = cairo_create(surface);
+  picture::DrawScreen(cr, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+}
+
+int picture::ScreenWidth() { return std::max(1, Screen::width()); }
+int picture::ScreenHeight() { return std::max(1, Screen::height()); }
+
+PixelBuffer PictureRenderer::RenderScreen() {
+  const int width = picture::ScreenWidth(), height = picture::ScreenHeight();
   // One surface of the screen's size serves every picture (it is painted
   // over whole each time).
   static std::optional<Surface> kept;
   if (!kept || kept->width() != width || kept->height() != height) kept.emplace(width, height);
-  Surface& surface = *kept;
-  cairo_t* cr = cairo_create(surface.get());
-  picture::DrawScreen(cr, width, height);
-  cairo_destroy(cr);
-  return surface.ToPixels();
+  picture::RenderScreenOnto(kept->get());
+  return kept->ToPixels();
 }
 
 void PictureRenderer::DrawCamera(const Camera& camera, RenderTexture& target) {
@@ -744,24 +770,39 @@ void PictureRenderer::DrawCamera(const Camera& camera, RenderTexture& target) {
   if (canvases.empty() && world.empty()) return;
   FontFamily();
   Canvas::ForceUpdateCanvases();
-  PixelBuffer& pixels = target.pixels();
-  if (pixels.empty()) return;
-  // One surface per size serves every target (it is loaded whole each
-  // time): a fresh one per render would fault in a screen's worth of new
-  // pages on every capture.
-  static std::optional<Surface> kept;
-  if (!kept || kept->width() != pixels.width() || kept->height() != pixels.height())
-    kept.emplace(pixels.width(), pixels.height());
-  Surface& surface = *kept;
-  surface.Load(pixels);
-  cairo_t* cr = cairo_create(surface.get());
-  DrawThrough(cr, camera, world, pixels.height());
-  DrawCanvases(cr, canvases, ScreenTo(camera.pixelRect(), pixels.height()));
+  const int width = target.width(), height = target.height();
+  if (!target.Create() || width <= 0 || height <= 0) return;
+  // The target's contents as a surface: the one a camera drew on before
+  // (still what it holds), its clear colour, or its pixels. The drawing
+  // stays on the surface until something reads the pixels.
+  std::shared_ptr<const picture::TargetSurface> drawn =
+      std::dynamic_pointer_cast<const picture::TargetSurface>(target.pendingContents());
+  if (!drawn || drawn->surface().width() != width || drawn->surface().height() != height) {
+    Surface surface = picture::TargetSurface::Take(width, height);
+    bool cleared = false;
+    if (const std::optional<Color32>& colour = target.uniformContents()) {
+      surface.Fill(*colour);
+      cleared = colour->a == 0;
+    } else {
+      surface.Load(target.pixels());
+    }
+    drawn = std::make_shared<const picture::TargetSurface>(std::move(surface), cleared);
+  }
+  drawn->Touch();
+  cairo_t* cr = cairo_create(drawn->surface().get());
+  DrawThrough(cr, camera, world, height);
+  DrawCanvases(cr, canvases, ScreenTo(camera.pixelRect(), height));
   cairo_destroy(cr);
-  surface.CopyTo(pixels, target.format());
+  target.SetPendingContents(std::move(drawn));
 }
 
 void PictureRenderer::Install() {
+  // The font is loaded now rather than in the frame that first draws a text
+  // (a window's backdrop capture); without one, the first render says so.
+  try {
+    picture::TextPainter::Prepare();
+  } catch (const PictureError&) {
+  }
   Camera::SetDrawHook([](Camera& camera, RenderTexture& target) { DrawCamera(camera, target); });
 }
 

@@ -85,7 +85,8 @@ class PictureRenderer {
   // What `camera` shows, drawn into `target` over what it holds (Camera::
   // Render has cleared it by then).
   static void DrawCamera(const Camera& camera, RenderTexture& target);
-  // Makes DrawCamera the cameras' draw hook (Camera::SetDrawHook).
+  // Makes DrawCamera the cameras' draw hook (Camera::SetDrawHook) and
+  // loads the font (TextPainter::Prepare), when there is one.
   static void Install();
 
   // Whether the object's tree would leave pixels in a picture: an active,

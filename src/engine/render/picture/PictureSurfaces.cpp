@@ -121,6 +121,85 @@ void Surface::Load(const PixelBuffer& pixels) {
   cairo_surface_mark_dirty(out.surface_);
 }
 
+void Surface::Fill(Color32 color) {
+  cairo_surface_flush(surface_);
+  unsigned char* data = cairo_image_surface_get_data(surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  const uint32_t value = Premultiply(color);
+  for (int y = 0, h = height(), w = width(); y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+    std::fill(row, row + w, value);
+  }
+  cairo_surface_mark_dirty(surface_);
+}
+
+namespace {
+std::vector<Surface>& Pool() {
+  static std::vector<Surface> pool;
+  return pool;
+}
+constexpr size_t kPooled = 2;
+}  // namespace
+
+TargetSurface::~TargetSurface() {
+  // Only a surface nothing else shares is handed on.
+  if (cairo_surface_get_reference_count(surface_.get()) != 1) return;
+  std::vector<Surface>& pool = Pool();
+  if (pool.size() >= kPooled) pool.erase(pool.begin());
+  pool.push_back(surface_);
+}
+
+Surface TargetSurface::Take(int width, int height) {
+  std::vector<Surface>& pool = Pool();
+  for (auto it = pool.begin(); it != pool.end(); ++it) {
+    if (it->width() != width || it->height() != height) continue;
+    Surface surface = *it;
+    pool.erase(it);
+    return surface;
+  }
+  return Surface(width, height);
+}
+
+void TargetSurface::ClearPool() { Pool().clear(); }
+
+std::optional<TargetSurface::Block> TargetSurface::ShownBlock() const {
+  if (!cleared_) return std::nullopt;
+  if (shown_) return shown_;
+  cairo_surface_flush(surface_.get());
+  const unsigned char* data = cairo_image_surface_get_data(surface_.get());
+  const int stride = cairo_image_surface_get_stride(surface_.get());
+  const int w = surface_.width(), h = surface_.height();
+  Block block{w, h, 0, 0};
+  // Premultiplied: a transparent pixel is all zero.
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+    uint32_t any = 0;
+    for (int x = 0; x < w; ++x) any |= row[x];
+    if (any == 0) continue;
+    int first = 0, last = w - 1;
+    while (row[first] == 0) ++first;
+    while (row[last] == 0) --last;
+    block.x0 = std::min(block.x0, first);
+    block.x1 = std::max(block.x1, last + 1);
+    block.y0 = std::min(block.y0, y);
+    block.y1 = y + 1;
+  }
+  if (block.empty()) block = Block{};
+  shown_ = block;
+  return shown_;
+}
+
+void TargetSurface::ReadBlock(int x, int y, int width, int height, PixelBuffer& into, int destX, int destY) const {
+  cairo_surface_flush(surface_.get());
+  const unsigned char* data = cairo_image_surface_get_data(surface_.get());
+  const int stride = cairo_image_surface_get_stride(surface_.get());
+  const int rows = surface_.height();
+  for (int row = 0; row < height; ++row) {
+    const auto* in = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(rows - 1 - (y + row)) * stride) + x;
+    UnpremultiplyRow(in, width, into.data().data() + static_cast<size_t>(destY + row) * into.width() + destX);
+  }
+}
+
 PixelBuffer Surface::ToPixels() const {
   PixelBuffer out(width(), height());
   CopyTo(out, RenderTextureFormat::ARGB32);
@@ -138,14 +217,21 @@ void Surface::CopyTo(PixelBuffer& pixels, RenderTextureFormat format) const {
   for (int y = 0; y < h; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(height() - 1 - y) * stride);
     Color32* out = &pixels.at(0, y);
-    if (exact && Opaque(row, w)) {
-      for (int x = 0; x < w; ++x) out[x] = Reordered(row[x]);
-    } else if (exact) {
-      for (int x = 0; x < w; ++x) out[x] = Unpremultiply(row[x], table);
+    if (exact) {
+      UnpremultiplyRow(row, w, out);
     } else {
       for (int x = 0; x < w; ++x) out[x] = QuantizeTo(format, Unpremultiply(row[x], table));
     }
   }
+}
+
+void UnpremultiplyRow(const uint32_t* row, int w, Color32* out) {
+  if (Opaque(row, w)) {
+    for (int x = 0; x < w; ++x) out[x] = Reordered(row[x]);
+    return;
+  }
+  const UnpremultiplyTable& table = Unpremultiplied();
+  for (int x = 0; x < w; ++x) out[x] = Unpremultiply(row[x], table);
 }
 
 Surface Surface::Tinted(Color tint) const {
@@ -180,17 +266,57 @@ void SurfaceCache::Purge() {
     it = it->second.owner.expired() ? entries_.erase(it) : std::next(it);
 }
 
+std::optional<Surface> SurfaceCache::ForPixels(const std::shared_ptr<Texture2D>& texture, const PixelTexture2D& pixels,
+                                              Color tint) {
+  const PixelBuffer& buffer = pixels.pixels();
+  if (buffer.empty() || Refuse(*texture, buffer.width(), buffer.height())) return std::nullopt;
+  auto it = entries_.find(texture.get());
+  if (it == entries_.end() || it->second.owner.lock() != texture || it->second.version != pixels.contentsVersion() ||
+      !it->second.live) {
+    if (it != entries_.end()) entries_.erase(it);
+    if (++inserts_ % 64 == 0) Purge();
+    Entry entry;
+    entry.owner = texture;
+    entry.live = true;
+    entry.version = pixels.contentsVersion();
+    entry.plain = Surface::FromPixels(buffer);
+    it = entries_.emplace(texture.get(), std::move(entry)).first;
+  }
+  return Variant(it->second, tint);
+}
+
+std::optional<Surface> SurfaceCache::Variant(Entry& entry, Color tint) {
+  if (!entry.plain) return std::nullopt;
+  const uint32_t key = TintKey(tint);
+  if (key == 0xffffff) return entry.plain;
+  for (const auto& [k, surface] : entry.tinted)
+    if (k == key) return surface;
+  if (entry.tinted.size() >= 8) entry.tinted.erase(entry.tinted.begin());
+  entry.tinted.emplace_back(key, entry.plain->Tinted(tint));
+  return entry.tinted.back().second;
+}
+
 std::optional<Surface> SurfaceCache::For(const std::shared_ptr<Texture2D>& texture, Color tint) {
   if (!texture || texture->IsDestroyed()) return std::nullopt;
   const uint32_t key = TintKey(tint);
   const bool plainTint = key == 0xffffff;
 
-  // Pixels that change: read now.
+  // Pixels that change: read now, or (a texture's own pixels) kept while
+  // its version stays.
   const PixelBuffer* live = nullptr;
-  if (auto* target = dynamic_cast<RenderTexture*>(texture.get()))
+  if (auto* target = dynamic_cast<RenderTexture*>(texture.get())) {
+    // What a camera drew, as it drew it, where the target's format keeps
+    // every bit (else the pixels, as the format rounds them).
+    const RenderTextureFormat format = target->format();
+    const auto* drawn = dynamic_cast<const TargetSurface*>(target->pendingContents().get());
+    if (drawn && (format == RenderTextureFormat::ARGB32 || format == RenderTextureFormat::Default)) {
+      if (Refuse(*texture, drawn->surface().width(), drawn->surface().height())) return std::nullopt;
+      return plainTint ? drawn->surface() : drawn->surface().Tinted(tint);
+    }
     live = &target->pixels();
+  }
   else if (auto* pixels = dynamic_cast<const PixelTexture2D*>(texture.get()))
-    live = &pixels->pixels();
+    return ForPixels(texture, *pixels, tint);
   if (live) {
     if (live->empty() || Refuse(*texture, live->width(), live->height())) return std::nullopt;
     Surface surface = Surface::FromPixels(*live);
@@ -198,7 +324,7 @@ std::optional<Surface> SurfaceCache::For(const std::shared_ptr<Texture2D>& textu
   }
 
   auto it = entries_.find(texture.get());
-  if (it != entries_.end() && it->second.owner.lock() != texture) {
+  if (it != entries_.end() && (it->second.owner.lock() != texture || it->second.live)) {
     entries_.erase(it);
     it = entries_.end();
   }
@@ -216,14 +342,7 @@ std::optional<Surface> SurfaceCache::For(const std::shared_ptr<Texture2D>& textu
     }
     it = entries_.emplace(texture.get(), std::move(entry)).first;
   }
-  Entry& entry = it->second;
-  if (!entry.plain) return std::nullopt;
-  if (plainTint) return entry.plain;
-  for (const auto& [k, surface] : entry.tinted)
-    if (k == key) return surface;
-  if (entry.tinted.size() >= 8) entry.tinted.erase(entry.tinted.begin());
-  entry.tinted.emplace_back(key, entry.plain->Tinted(tint));
-  return entry.tinted.back().second;
+  return Variant(it->second, tint);
 }
 
 }  // namespace engine::picture

@@ -12,9 +12,11 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/PixelBuffer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/TextureFormat.h"
 
 namespace engine {
+class PixelTexture2D;
 class Texture2D;
 }
 
@@ -36,6 +38,9 @@ class Surface {
   static Surface FromPixels(const PixelBuffer& pixels);
   // Overwrites every pixel with `pixels` (the surface's own size).
   void Load(const PixelBuffer& pixels);
+  // Overwrites every pixel with `color` (straight alpha), as Load of a
+  // buffer of that colour would.
+  void Fill(Color32 color);
   PixelBuffer ToPixels() const;
   // Writes the surface back into `pixels` (same size) as `format` keeps it.
   void CopyTo(PixelBuffer& pixels, RenderTextureFormat format) const;
@@ -47,10 +52,55 @@ class Surface {
   cairo_surface_t* surface_;
 };
 
+// What a camera drew into a render target, kept as the surface it was
+// drawn on (the target's pending contents): a later camera draws on into
+// it, the picture shows it as it is, and the pixels are written only when
+// something reads them. A surface no target holds any more goes back to a
+// small pool for the next render of its size, so that a render does not
+// fault in a fresh surface's pages.
+class TargetSurface : public RenderTexture::PendingContents {
+ public:
+  // `cleared`: the surface starts fully transparent (then the block it
+  // shows can be asked for).
+  TargetSurface(Surface surface, bool cleared) : surface_(std::move(surface)), cleared_(cleared) {}
+  ~TargetSurface() override;
+  void WriteInto(PixelBuffer& pixels, RenderTextureFormat format) const override { surface_.CopyTo(pixels, format); }
+  void ReadBlock(int x, int y, int width, int height, PixelBuffer& into, int destX, int destY) const override;
+  const Surface& surface() const { return surface_; }
+
+  // Pixels x0 <= x < x1, y0 <= y < y1, from the top left.
+  struct Block {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+  };
+  // Where the surface is not fully transparent (an empty block when it is
+  // so everywhere), for a surface that started transparent; nullopt when it
+  // did not. A camera that draws only name plates over a transparent clear
+  // leaves most of its target empty, which a picture then need not paint.
+  std::optional<Block> ShownBlock() const;
+  // Something is about to be drawn on it: the block is asked for again.
+  void Touch() const { shown_.reset(); }
+
+  // A surface of the size from the pool, or a new one; its pixels are left
+  // as they were.
+  static Surface Take(int width, int height);
+  static void ClearPool();
+
+ private:
+  Surface surface_;
+  bool cleared_;
+  mutable std::optional<Block> shown_;
+};
+
+// One row of an opaque or translucent premultiplied ARGB32 surface as
+// straight RGBA, as CopyTo writes an ARGB32 target. Any thread.
+void UnpremultiplyRow(const uint32_t* row, int width, Color32* out);
+
 // The pixels of textures, as surfaces. Textures from bundles (PNG bytes,
 // fixed for their life) are decoded once and kept while the texture lives;
-// textures whose pixels change (PixelTexture2D, render targets) are read
-// each time. nullopt: nothing to draw (no pixels, or refused and logged).
+// a PixelTexture2D's pixels are kept until its contents version changes;
+// render targets are read each time (or shown as the camera's surface
+// keeps them). nullopt: nothing to draw (no pixels, or refused and logged).
 class SurfaceCache {
  public:
   static SurfaceCache& Instance();
@@ -63,8 +113,13 @@ class SurfaceCache {
     std::weak_ptr<Texture2D> owner;
     std::optional<Surface> plain;  // nullopt: refused or no pixels
     std::vector<std::pair<uint32_t, Surface>> tinted;
+    bool live = false;      // a PixelTexture2D's pixels, as of `version`
+    uint64_t version = 0;
   };
   void Purge();
+  std::optional<Surface> ForPixels(const std::shared_ptr<Texture2D>& texture, const PixelTexture2D& pixels,
+                                   Color tint);
+  static std::optional<Surface> Variant(Entry& entry, Color tint);
 
   std::unordered_map<const Texture2D*, Entry> entries_;
   size_t inserts_ = 0;

@@ -92,6 +92,28 @@ TextPainter::TextPainter(cairo_t* cr) {
 
 TextPainter::~TextPainter() { g_object_unref(context_); }
 
+void TextPainter::Prepare() {
+  static bool prepared = false;
+  if (prepared) return;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+  cairo_t* cr = cairo_create(surface);
+  {
+    TextPainter painter(cr);
+    AscentShare(painter.context_);
+    PangoLayout* layout = pango_layout_new(painter.context_);
+    PangoFontDescription* desc = pango_font_description_from_string(FontFamily().c_str());
+    pango_font_description_set_absolute_size(desc, 20 * PANGO_SCALE);
+    pango_layout_set_font_description(layout, desc);
+    pango_layout_set_text(layout, "字Ag1", -1);
+    pango_cairo_show_layout(cr, layout);
+    pango_font_description_free(desc);
+    g_object_unref(layout);
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  prepared = true;
+}
+
 void TextPainter::Draw(cairo_t* cr, const Text& text, double boxWidth, double boxHeight, Color tint, float alpha,
                        bool oneColour) {
   const Text::Layout layout = text.CurrentLayout();

@@ -36,6 +36,10 @@ class TextPainter {
             bool oneColour);
 
   static const std::string& FontFamily();
+  // Loads the font and its shaping once (fontconfig's configuration, the
+  // font file, the shaper's plan), so that the first text drawn does not
+  // pay for it. Throws PictureError as FontFamily does.
+  static void Prepare();
 
  private:
   PangoContext* context_;

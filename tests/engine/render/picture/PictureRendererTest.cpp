@@ -584,6 +584,18 @@ TEST_F(PictureRendererTest, RawImagesShowTexturesAndRenderTargets) {
   raw->SetTexture(target);
   EXPECT_EQ(album_.Of(object, "target").At(40, 40), kGreen);
 
+  // What a camera drew into the target shows, and so does a later write
+  // into its pixels.
+  const auto [worldCamera, uiCamera, held] = MakeTwoCameras();
+  Solid(held, "button", {0, 0}, {400, 300}, kRed);
+  uiCamera->SetTargetTexture(target);
+  uiCamera->Render();
+  uiCamera->SetTargetTexture(nullptr);
+  EXPECT_EQ(album_.Of(object, "drawn").At(40, 40), kRed);
+  target->pixels().Fill(kBlue);
+  EXPECT_EQ(album_.Of(object, "written").At(40, 40), kBlue);
+  worldCamera->gameObject()->SetActive(false);
+
   // The right half of a two-colour texture through uvRect.
   auto pixels = std::make_shared<PixelTexture2D>("pixels", 2, 1);
   pixels->SetPixel(0, 0, Color{1, 0, 0, 1});
@@ -591,6 +603,30 @@ TEST_F(PictureRendererTest, RawImagesShowTexturesAndRenderTargets) {
   raw->SetTexture(pixels);
   raw->SetUvRect(Rect{0.5f, 0, 0.5f, 1});
   EXPECT_EQ(album_.Of(object, "uv").At(40, 40), kBlue);
+  pixels->SetPixel(1, 0, Color{1, 0, 0, 1});  // the next picture shows the change
+  EXPECT_EQ(album_.Of(object, "uv changed").At(40, 40), kRed);
+}
+
+// A camera that draws a little over a transparent clear: the raw image
+// showing its target shows the drawing where it lies, scaled, and what is
+// below everywhere else.
+TEST_F(PictureRendererTest, ARawImageOfAMostlyTransparentTargetShowsItsDrawingInPlace) {
+  const auto [worldCamera, uiCamera, held] = MakeTwoCameras();
+  Solid(held, "plate", {100, 60}, {40, 30}, kRed);  // right of and above the centre
+  auto target = std::make_shared<RenderTexture>(200, 150, 0);
+  uiCamera->SetTargetTexture(target);
+  uiCamera->Render();
+  uiCamera->SetTargetTexture(nullptr);
+  held->SetActive(false);
+  SceneObject* object = SceneObject::Create("raw", canvas_);
+  object->AddComponent<RectTransform>()->SetSizeDelta({400, 300});
+  object->AddComponent<RawImage>()->SetTexture(target);
+  const Picture screen = album_.Screen("plate");
+  EXPECT_EQ(screen.AtScreen({300, 210}), kRed);
+  EXPECT_EQ(screen.AtScreen({260, 210}), kBlue);  // left of the plate: the world camera's clear
+  EXPECT_EQ(screen.AtScreen({300, 90}), kBlue);   // where a plate turned upside down would be
+  EXPECT_EQ(screen.AtScreen({100, 150}), kBlue);
+  (void)worldCamera;
 }
 
 TEST_F(PictureRendererTest, ATextureWhoseSizeAndPixelsDisagreeIsRefused) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/ui/Image.h"
 #include "support/RuntimeFixture.h"
@@ -68,7 +69,8 @@ std::optional<PixelBuffer> ReadPicture(const fs::path& file) {
 // Pictures are written off the frame: each shows the screen of the moment
 // it was taken, even when the screen changed before its file was written,
 // all are complete once the snapshots are gone, and one that cannot be
-// written is logged and leaves the list.
+// written is logged and leaves the list. A picture the same as the one
+// before it (the fourth, after the one that failed) is written all the same.
 TEST_F(ScreenSnapshotsTest, PicturesShowTheirMomentAndAreCompleteOnceFlushedOrDestroyed) {
   // A folder where the third picture's file should be: it cannot be written.
   ExpectError("cannot write " + (folder_ / "003-blocked.png").string());
@@ -77,7 +79,7 @@ TEST_F(ScreenSnapshotsTest, PicturesShowTheirMomentAndAreCompleteOnceFlushedOrDe
     ScreenSnapshots snapshots(folder_);
     fs::create_directories(folder_ / "003-blocked.png");
     Image* image = testing::MakeImage(testing::MakeCanvas(), "square", {}, {20, 20});
-    for (const Color colour : {Color{1, 0, 0, 1}, Color{0, 1, 0, 1}, Color{0, 0, 1, 1}, Color{1, 1, 1, 1}}) {
+    for (const Color colour : {Color{1, 0, 0, 1}, Color{0, 1, 0, 1}, Color{0, 1, 0, 1}, Color{0, 1, 0, 1}}) {
       image->SetColor(colour);
       const std::string name = files.size() == 2 ? "blocked" : "step";
       files.push_back(snapshots.Take(name));
@@ -87,13 +89,32 @@ TEST_F(ScreenSnapshotsTest, PicturesShowTheirMomentAndAreCompleteOnceFlushedOrDe
     image->SetColor(Color{0, 0, 0, 1});
     files.push_back(snapshots.Take("last"));
   }  // waits for the writer
-  const Color32 expected[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {}, {255, 255, 255, 255}, {0, 0, 0, 255}};
+  const Color32 expected[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {}, {0, 255, 0, 255}, {0, 0, 0, 255}};
   for (size_t i = 0; i < files.size(); ++i) {
     if (i == 2) continue;
     const auto pixels = ReadPicture(files[i]);
     ASSERT_TRUE(pixels) << files[i];
     EXPECT_EQ(pixels->at(32, 24), expected[i]) << files[i];
   }
+}
+
+// A camera clearing to a translucent colour leaves a translucent screen:
+// its picture keeps the alpha, and the colour straight.
+TEST_F(ScreenSnapshotsTest, ATranslucentScreenKeepsItsAlpha) {
+  auto* camera = SceneObject::Create("MainCamera")->AddComponent<Camera>();
+  camera->SetClearFlags(CameraClearFlags::SolidColor);
+  camera->SetBackgroundColor(Color{0, 0, 1, 0.5f});
+  fs::path file;
+  {
+    ScreenSnapshots snapshots(folder_);
+    file = snapshots.Take("translucent");
+  }
+  const auto pixels = ReadPicture(file);
+  ASSERT_TRUE(pixels);
+  const Color32 pixel = pixels->at(10, 10);
+  EXPECT_EQ(pixel.r, 0);
+  EXPECT_EQ(pixel.b, 255);
+  EXPECT_NEAR(pixel.a, 128, 1);
 }
 
 }  // namespace
