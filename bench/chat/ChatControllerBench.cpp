@@ -41,7 +41,9 @@ constexpr int kViews = 5;
 class RecordingView : public engine::Component {
  public:
   int calls = 0;
-  void RevChatMsgRequest(std::any param) {
+  // Takes the line as the chat windows do: by reference, where the
+  // controller holds it.
+  void RevChatMsgRequest(const std::any& param) {
     calls += param.has_value();
   }
 
