@@ -69,7 +69,8 @@ PlayStep ParseLine(const std::vector<std::string>& words) {
   step.verb = info->verb;
   step.timeout = info->timeout;
   std::vector<std::string> args(words.begin() + 2, words.end());
-  // The endings, in any order: "timeout S", "again STEP", "ended-by-reentry".
+  // The endings, in any order: "timeout S", "again STEP", "when-lost",
+  // "ended-by-reentry".
   for (bool more = true; more;) {
     more = false;
     if (args.size() >= 2 && args[args.size() - 2] == "timeout") {
@@ -86,16 +87,22 @@ PlayStep ParseLine(const std::vector<std::string>& words) {
       step.again = args.back();
       args.resize(args.size() - 2);
       more = true;
+    } else if (!args.empty() && args.back() == "when-lost") {
+      step.againWhenLost = true;
+      args.pop_back();
+      more = true;
     } else if (!args.empty() && args.back() == "ended-by-reentry") {
       step.endedByReEntry = true;
       args.pop_back();
       more = true;
     }
   }
+  if (step.againWhenLost && step.again.empty()) throw std::invalid_argument("when-lost goes with again STEP");
   if (step.endedByReEntry && step.verb != Verb::Tap)
     throw std::invalid_argument("ended-by-reentry is for a tap");
-  if (!step.again.empty() && step.verb != Verb::Tap && step.verb != Verb::Window && step.verb != Verb::Event)
-    throw std::invalid_argument("again is for a tap, a window or an event");
+  if (!step.again.empty() && step.verb != Verb::Tap && step.verb != Verb::TapNpc && step.verb != Verb::Window &&
+      step.verb != Verb::Event)
+    throw std::invalid_argument("again is for a tap, a tap on an NPC, a window or an event");
   // A tap's path is the rest of the line: object names may hold spaces
   // ("Scroll View").
   if (step.verb == Verb::Tap && args.size() > info->arguments) {

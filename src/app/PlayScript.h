@@ -79,7 +79,8 @@
 // once the client has logged the role in again, which ends a talk and a
 // walk under way:
 //
-//   ... again STEP                (a tap, a window or an event) the player
+//   ... again STEP                (a tap, a tap on an NPC, a window or an
+//                                 event) the player
 //                                 goes back to the earlier step STEP when the
 //                                 step's window is not open and the role
 //                                 entered the game again since STEP began
@@ -94,6 +95,10 @@
 //   ... again STEP via STEP2      the same, playing STEP2 (a later step that
 //                                 closes the window the errand runs in, so
 //                                 that its opening asks anew) on the way
+//   ... again STEP when-lost      only once the step timed out after the
+//                                 link came back (a window the answer to a
+//                                 request opens, which a re-entry does not
+//                                 close: the answer may still come after it)
 //   ... ended-by-reentry          a tap on a window that was open before the
 //                                 role entered again and is closed now is not
 //                                 made: what it showed (a talk's last line)
@@ -131,6 +136,7 @@ struct PlayStep {
   // the re-entry closed is left out.
   std::string again;
   std::string againVia;  // a step played first on the way back ("" for none)
+  bool againWhenLost = false;  // going back only once the step timed out
   bool endedByReEntry = false;
 
   // What the step waits for or does, as its time-out message names it

@@ -550,12 +550,21 @@ void ScriptedPlayer::Begin() {
   // An event step counts the broadcasts from the start of the step before
   // it (the first step from the run's start).
   if (CountsEvents(steps_[index_])) eventBaseline_ = index_ == 0 ? 0 : nextEventBaseline_;
+  // After a window closed by itself under the reconnect window, an event
+  // counts from before that: it came as the window closed.
+  if (!CountsEvents(steps_[index_]) && steps_[index_].verb != Verb::Tap) {
+    closedUnderReconnect_.clear();
+    countsBeforeClosed_.reset();
+  } else if (countsBeforeClosed_ && CountsEvents(steps_[index_])) {
+    eventBaseline_ = std::min(eventBaseline_, countsBeforeClosed_->events[EventKey(steps_[index_])]);
+  }
+  countsAtStepBegin_ = {eventCounts_, propsDropped_};
   if (index_ + 1 < steps_.size() && CountsEvents(steps_[index_ + 1]))
     nextEventBaseline_ = eventCounts_[EventKey(steps_[index_ + 1])];
   // A reward step counts the props dropped since the battle's end began
   // (its finish step), or else since the step before it.
   if (steps_[index_].verb == Verb::Finish) {
-    propsBaseline_ = propsDropped_;
+    propsBaseline_ = countsBeforeClosed_ ? std::min(propsDropped_, countsBeforeClosed_->props) : propsDropped_;
     propsFromFinish_ = true;
   } else if (index_ + 1 < steps_.size() && steps_[index_ + 1].verb == Verb::Reward && !propsFromFinish_) {
     propsBaseline_ = propsDropped_;
@@ -717,7 +726,9 @@ bool ScriptedPlayer::GoBackAfterReEntry(const PlayStep& step, bool timedOut) {
     if (comebacks_ <= comebacksAtBegin_[to]) return false;
     std::printf("step %s: nothing came since the link was back; back to %s\n", step.name.c_str(), step.again.c_str());
   } else {
-    if (entries_ <= entriesAtBegin_[to] || step.verb == Verb::Event || FindOpenWindow(step.target)) return false;
+    if (step.againWhenLost || entries_ <= entriesAtBegin_[to] || step.verb == Verb::Event ||
+        FindOpenWindow(step.target))
+      return false;
     std::printf("step %s: the role entered the game again; back to %s\n", step.name.c_str(), step.again.c_str());
   }
   std::fflush(stdout);
@@ -1063,6 +1074,14 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
       // clock): the window closed by itself, and the road goes on from there.
       if (dropped_ && phase_ == 0 && coveredByReconnect_ && !window && step.target != "MessageBox") {
         note_ = "not tapped: the reconnect window covered it until " + step.target + " closed by itself";
+        closedUnderReconnect_.insert(step.target);
+        if (!countsBeforeClosed_) countsBeforeClosed_ = countsAtStepBegin_;
+        return true;
+      }
+      // A later tap of the same window (the capture stage's leave after its
+      // throw): the window is gone, and so is what the tap was for.
+      if (!window && phase_ == 0 && closedUnderReconnect_.contains(step.target)) {
+        note_ = "not tapped: " + step.target + " had closed by itself under the reconnect window";
         return true;
       }
       if (window) {
@@ -1093,6 +1112,10 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
       }
       const bool done = AdvanceTap(step, window, step.path);
       if (!done && phase_ == 0 && lack_.starts_with("covered by ") && Reconnecting()) coveredByReconnect_ = true;
+      if (done) {
+        closedUnderReconnect_.clear();
+        countsBeforeClosed_.reset();
+      }
       return done;
     }
     case Verb::TapNpc:

@@ -32,11 +32,14 @@
 // failure; a tip of anything else is no answer), and as a failure
 // otherwise. A tap whose target the reconnect window covered
 // until the tap's window closed by itself (the game went on without it)
-// ends with a note saying so. A step marked "again STEP" whose window is not
-// open goes back to STEP once the role has entered the game again since STEP
-// began (the client's re-entry ends a talk, and the player starts it anew),
-// or when it times out after the link came back since STEP began (what it
-// waited for went out as the link went down), and a tap marked
+// ends with a note saying so, and so does a tap on that window in the steps
+// right after it (the game went on without both; an event step among them
+// counts what came as the window closed). A step marked "again STEP" whose
+// window is not open goes back to STEP once the role has entered the game
+// again since STEP began (the client's re-entry ends a talk, and the player
+// starts it anew; not with "when-lost"), or when it times out after the
+// link came back since STEP began (what it waited for went out as the link
+// went down), and a tap marked
 // "ended-by-reentry" on a window the re-entry closed is left out. A tap on
 // a button of the HUD's lower-right row that folded away meanwhile taps the
 // row's switch first.
@@ -50,6 +53,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -287,6 +291,17 @@ class ScriptedPlayer {
   std::vector<uint64_t> boxesAtDrop_;
   double graceUsed_ = 0;   // of the current step, under the reconnect window
   bool coveredByReconnect_ = false;  // the tap's target was under it
+  // The windows that closed by themselves while the reconnect window covered
+  // a tap on them, and the event counts and dropped props as that tap's step
+  // began: the game went on without the player. Kept while the steps after
+  // it are such taps left out or events (what they wait for came with it).
+  struct Counts {
+    std::map<std::string, int> events;
+    int props = 0;
+  };
+  std::set<std::string> closedUnderReconnect_;
+  std::optional<Counts> countsBeforeClosed_;
+  Counts countsAtStepBegin_;
   bool unfoldingRow_ = false;        // a tap on the HUD's row unfolds it first
   // The role's entries into the game ("UserOnEnterGame"), the count when
   // each step last began, and the count when each tapped or awaited window

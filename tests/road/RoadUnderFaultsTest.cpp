@@ -58,6 +58,42 @@ TEST(RoadUnderFaultsTest, TheReconnectWindowOverTheHudTakesNoTapForGood) {
   }
 }
 
+// The map link cut where the map's re-login undoes what the player did
+// meanwhile: the server puts the role back where it last saw it (the walk
+// to an NPC made while the link was down is undone), the bag's reload under
+// the reconnect window selects its first item, the HUD's rebuilt activity
+// entries fold the carnival's drop-down, and the capture stage throws and
+// leaves by itself while the reconnect window covers it. The player does it
+// again once the link is back, or goes on without the taps the stage no
+// longer needs. A game cut as the chest opens keeps the player waiting for
+// the reward that the held request brings after the re-entry.
+TEST(RoadUnderFaultsTest, WhatTheMapsReLoginUndidIsDoneAgain) {
+  struct Case {
+    const char* link;
+    const char* step;
+    const char* says;     // what the road's player did about it
+    const char* notSays;  // what it must not have done, or nullptr
+  };
+  const Case cases[] = {
+      {"map", "police", "step policetap: nothing came since the link was back; back to police", nullptr},
+      {"map", "ball", "step gain: nothing came since the link was back; back to chest", nullptr},
+      {"map", "shopgone", "step continuous: nothing came since the link was back; back to carnival5", nullptr},
+      {"map", "capture", "step leave: 0 frames, 0.000 s, not tapped: WinCapturePet had closed by itself", nullptr},
+      {"game", "chest", "step gain: ", "back to chest"},
+  };
+  for (const Case& c : cases) {
+    road::ScratchFolder folder(std::string("relogin-") + c.step);
+    ASSERT_FALSE(folder.path.empty());
+    const road::ChaosRun run = road::PlayWithDrop(road::ChaosPair{c.link, c.step}, folder.path);
+    EXPECT_TRUE(run.dropped) << c.step << "\n" << run.output;
+    EXPECT_EQ(run.outcome, road::ChaosOutcome::Recovered) << c.step << ": " << run.detail << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << c.step << "\n" << run.output;
+    if (c.notSays) {
+      EXPECT_EQ(run.output.find(c.notSays), std::string::npos) << c.step << "\n" << run.output;
+    }
+  }
+}
+
 // The game link cut as the family hall's help card asks for the help page:
 // the ask goes out as the link goes down and no answer comes; once the role
 // is back the player taps the card again and the help window opens. (The
