@@ -285,6 +285,8 @@ class ScriptedPlayer {
   std::vector<engine::SceneObject*> boxesAtDrop_;  // only compared, never used
   double graceUsed_ = 0;   // of the current step, under the reconnect window
   bool coveredByReconnect_ = false;  // the tap's target was under it
+  int reconnectPress_ = 0;  // the step's touch on it: 0 none, 1 the finger down, 2 made
+  std::optional<engine::Vector2> coveredAt_;  // the covered middle of the tap's target
   bool unfoldingRow_ = false;        // a tap on the HUD's row unfolds it first
   // The role's entries into the game ("UserOnEnterGame"), the count when
   // each step last began, and the count when each tapped or awaited window
@@ -292,8 +294,12 @@ class ScriptedPlayer {
   int entries_ = 0;
   std::vector<int> entriesAtBegin_;
   std::vector<int> entriesAtEnd_;  // -1 for a step not ended yet
+  std::vector<bool> endedAfterDrop_;  // the step ended since the link was cut
   bool wentBack_ = false;
   std::optional<size_t> jumpAfterVia_;  // the step to go back to once the via step ended
+  // The frames the player waits after going back before the step begins.
+  static constexpr int kSettleFrames = 15;
+  int settleFrames_ = 0;
   std::map<std::string, int> entriesWhenOpen_;
   // The cut link's comebacks: its restore and each entry of the role.
   int comebacks_ = 0;
