@@ -420,7 +420,10 @@ std::string OpenWindowNames() {
   for (const auto& info : manager ? manager->_winInfoList : decltype(manager->_winInfoList){}) {
     if (!info) continue;
     if (!names.empty()) names += ", ";
-    names += info->Type() + (info->Win() ? "" : " (loading)");
+    // A window kept for the next time (the reconnect window between two
+    // losses) is listed, but not as showing.
+    const MainWin* win = info->Win();
+    names += info->Type() + (!win ? " (loading)" : win->gameObject()->activeSelf() ? "" : " (hidden)");
   }
   return names.empty() ? "none" : names;
 }
@@ -481,7 +484,6 @@ ScriptedPlayer::ScriptedPlayer(std::vector<PlayStep> steps, std::optional<std::s
   entriesAtBegin_.assign(steps_.size(), 0);
   comebacksAtBegin_.assign(steps_.size(), 0);
   entriesAtEnd_.assign(steps_.size(), -1);
-  endedAfterDrop_.assign(steps_.size(), false);
   listener_.AddListener<>("UserOnEnterGame", Messenger::Callback<>([this] {
     ++entries_;
     ++comebacks_;
@@ -644,7 +646,6 @@ void ScriptedPlayer::End(bool ok) {
                 Seconds(wall).c_str(), note_.empty() ? "" : (", " + note_).c_str());
     ++ended_;
     entriesAtEnd_[index_] = entries_;
-    if (dropped_) endedAfterDrop_[index_] = true;
   } else {
     std::printf("step %s: timed out after %lld frames (%.1f s) waiting for %s%s; %s; open windows: %s%s\n",
                 step.name.c_str(), static_cast<long long>(frames), step.timeout, step.Describe().c_str(),
@@ -917,6 +918,7 @@ bool ScriptedPlayer::AdvanceTapAt(const std::function<std::optional<Vector2>()>&
         fingerAt_ = *coveredAt_;
         Input::InjectTouchBegan(kTapFinger, fingerAt_);
         reconnectPress_ = 1;
+        note_ = "the reconnect window took a tap first";
       }
       return false;
     }
@@ -1034,11 +1036,11 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
       return true;
     case Verb::Event:
     case Verb::Finish:
-      // Gone back after a re-entry: what came since that entry has come,
-      // and so has what the client made while the link was down (a
-      // gathering the server heard of only once the link was back).
-      if (wentBack_ && (entriesAtEnd_[index_] == entries_ || endedAfterDrop_[index_])) {
-        note_ = "came since the role entered again";
+      // Gone back: what came on the way before has come (a guide's
+      // completion, which the server records once; a gathering made while
+      // the link was down, which the server hears of once it is back).
+      if (wentBack_ && entriesAtEnd_[index_] >= 0) {
+        note_ = "came before the player went back";
         return true;
       }
       return eventCounts_[EventKey(step)] > eventBaseline_;

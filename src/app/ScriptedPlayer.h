@@ -77,7 +77,8 @@ namespace play {
 // The open window whose class ("WinLogin", or "Login" for it) or template
 // is `name`; nullptr when none has finished loading.
 MainWin* FindOpenWindow(const std::string& name);
-// The open windows' classes, comma-separated ("none" without any).
+// The open windows' classes, comma-separated ("none" without any), a
+// window still loading or kept hidden marked so.
 std::string OpenWindowNames();
 // The map server accepted the map login, the loading window is closed and
 // no battle runs.
@@ -294,7 +295,6 @@ class ScriptedPlayer {
   int entries_ = 0;
   std::vector<int> entriesAtBegin_;
   std::vector<int> entriesAtEnd_;  // -1 for a step not ended yet
-  std::vector<bool> endedAfterDrop_;  // the step ended since the link was cut
   bool wentBack_ = false;
   std::optional<size_t> jumpAfterVia_;  // the step to go back to once the via step ended
   // The frames the player waits after going back before the step begins.
