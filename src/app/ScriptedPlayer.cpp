@@ -420,7 +420,10 @@ std::string OpenWindowNames() {
   for (const auto& info : manager ? manager->_winInfoList : decltype(manager->_winInfoList){}) {
     if (!info) continue;
     if (!names.empty()) names += ", ";
-    names += info->Type() + (info->Win() ? "" : " (loading)");
+    // A window kept for the next time (the reconnect window between two
+    // losses) is listed, but not as showing.
+    const MainWin* win = info->Win();
+    names += info->Type() + (!win ? " (loading)" : win->gameObject()->activeSelf() ? "" : " (hidden)");
   }
   return names.empty() ? "none" : names;
 }
@@ -522,6 +525,8 @@ void ScriptedPlayer::Begin() {
   lack_.clear();
   graceUsed_ = 0;
   coveredByReconnect_ = false;
+  if (reconnectPress_ == 1) Input::InjectTouchEnded(kTapFinger, fingerAt_);
+  reconnectPress_ = 0;
   unfoldingRow_ = false;
   entriesAtBegin_[index_] = entries_;
   comebacksAtBegin_[index_] = comebacks_;
@@ -677,6 +682,13 @@ ScriptedPlayer::State ScriptedPlayer::Tick() {
   if (state_ != State::Running) return state_;
   if (!begun_) {
     if (holdBeforeStep && holdBeforeStep()) return state_;
+    // Gone back after a re-entry: the player looks at the screen a moment
+    // before starting anew (the re-entry rebuilds the tracker's rows, and a
+    // row pressed as it is rebuilt takes no tap).
+    if (settleFrames_ > 0) {
+      --settleFrames_;
+      return state_;
+    }
     Begin();
   }
   const double now = engine::Time::realtimeSinceStartup();
@@ -735,6 +747,7 @@ bool ScriptedPlayer::GoBackAfterReEntry(const PlayStep& step, bool timedOut) {
   if (phase_ > 0 && step.verb == Verb::Joystick) Input::InjectTouchEnded(kStickFinger, fingerAt_);
   // What the steps from there on sent is asked for again when they are.
   std::erase_if(unanswered_, [&](const Request& request) { return request.step >= to; });
+  settleFrames_ = kSettleFrames;
   if (!step.againVia.empty()) {
     const auto via =
         std::find_if(steps_.begin(), steps_.end(), [&](const PlayStep& s) { return s.name == step.againVia; });
@@ -838,8 +851,10 @@ bool ScriptedPlayer::AdvanceTap(const PlayStep& step, MainWin* window, const std
         break;
       }
       // What covers the middle is what the step names when no point shows.
-      if (&at == &points.front())
+      if (&at == &points.front()) {
         lack_ = hit ? "covered by " + PathOf(hit) : "nothing under the finger takes it";
+        coveredAt_ = at;
+      }
     }
     if (!point) return std::nullopt;
     if (auto* button = object->GetComponent<engine::Button>(); button && !button->interactable()) {
@@ -898,9 +913,25 @@ bool ScriptedPlayer::AdvanceTapNpc(const PlayStep& step) {
 
 bool ScriptedPlayer::AdvanceTapAt(const std::function<std::optional<Vector2>()>& target) {
   if (phase_ == 0) {
+    if (reconnectPress_ == 1) {
+      Input::InjectTouchEnded(kTapFinger, fingerAt_);
+      reconnectPress_ = 2;
+      return false;
+    }
+    coveredAt_.reset();
     const std::optional<Vector2> point = target();
     if (!point) {
       targetWas_ = engine::Vector2{-1e9f, -1e9f};
+      // The reconnect window over the target: the player taps once all the
+      // same, the window takes the touch, and the player taps again once it
+      // has gone. The touch also holds back what waits for the player's
+      // touch (a talk line's automatic "next"), as it would for a player.
+      if (dropped_ && reconnectPress_ == 0 && coveredAt_ && ReconnectWindowAt(*coveredAt_)) {
+        fingerAt_ = *coveredAt_;
+        Input::InjectTouchBegan(kTapFinger, fingerAt_);
+        reconnectPress_ = 1;
+        note_ = "the reconnect window took a tap first";
+      }
       return false;
     }
     // A target that had to be waited for (hidden, covered) may be sliding
@@ -1017,9 +1048,11 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
       return true;
     case Verb::Event:
     case Verb::Finish:
-      // Gone back after a re-entry: what came since that entry has come.
-      if (wentBack_ && entriesAtEnd_[index_] == entries_) {
-        note_ = "came since the role entered again";
+      // Gone back: what came on the way before has come (a guide's
+      // completion, which the server records once; a gathering made while
+      // the link was down, which the server hears of once it is back).
+      if (wentBack_ && entriesAtEnd_[index_] >= 0) {
+        note_ = "came before the player went back";
         return true;
       }
       return eventCounts_[EventKey(step)] > eventBaseline_;
@@ -1112,6 +1145,14 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
       }
       const bool done = AdvanceTap(step, window, step.path);
       if (!done && phase_ == 0 && lack_.starts_with("covered by ") && Reconnecting()) coveredByReconnect_ = true;
+      // After a cut the game may have gone on by itself to the window the
+      // tap would open (the tracker walking on to the hand-in talk once the
+      // link was back): the target is gone, the window is there.
+      if (!done && dropped_ && phase_ == 0 && (lack_ == "the object is not shown" || lack_ == "the window is not open") &&
+          index_ + 1 < steps_.size() && steps_[index_ + 1].verb == Verb::Window && FindOpenWindow(steps_[index_ + 1].target)) {
+        note_ = "not tapped: " + steps_[index_ + 1].target + " opened by itself";
+        return true;
+      }
       if (done) {
         closedUnderReconnect_.clear();
         countsBeforeClosed_.reset();
@@ -1200,7 +1241,15 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
     case Verb::Picture: {
       // The end of the frame: what the frame drew, once the screen is at
       // rest, so that it does not depend on how fast the frames ran.
-      if (!takePicture) return true;
+      // Without pictures the step still waits for the own actor to stand,
+      // as the pictured road does: a walk the game makes by itself (the
+      // tracker going on to the next target) ends before the next tap, as
+      // it does on the pictured road.
+      if (!takePicture) {
+        if (!OwnActorWalking()) return true;
+        lack_ = "the own actor walking";
+        return false;
+      }
       std::string moving;
       if (engine::AssetBundle::PendingOperations() != 0) moving = "pictures still loading";
       if (OwnActorWalking()) moving += (moving.empty() ? "" : ", ") + std::string("the own actor walking");

@@ -81,7 +81,8 @@ namespace play {
 // The open window whose class ("WinLogin", or "Login" for it) or template
 // is `name`; nullptr when none has finished loading.
 MainWin* FindOpenWindow(const std::string& name);
-// The open windows' classes, comma-separated ("none" without any).
+// The open windows' classes, comma-separated ("none" without any), a
+// window still loading or kept hidden marked so.
 std::string OpenWindowNames();
 // The map server accepted the map login, the loading window is closed and
 // no battle runs.
@@ -302,6 +303,8 @@ class ScriptedPlayer {
   std::set<std::string> closedUnderReconnect_;
   std::optional<Counts> countsBeforeClosed_;
   Counts countsAtStepBegin_;
+  int reconnectPress_ = 0;  // the step's touch on it: 0 none, 1 the finger down, 2 made
+  std::optional<engine::Vector2> coveredAt_;  // the covered middle of the tap's target
   bool unfoldingRow_ = false;        // a tap on the HUD's row unfolds it first
   // The role's entries into the game ("UserOnEnterGame"), the count when
   // each step last began, and the count when each tapped or awaited window
@@ -311,6 +314,9 @@ class ScriptedPlayer {
   std::vector<int> entriesAtEnd_;  // -1 for a step not ended yet
   bool wentBack_ = false;
   std::optional<size_t> jumpAfterVia_;  // the step to go back to once the via step ended
+  // The frames the player waits after going back before the step begins.
+  static constexpr int kSettleFrames = 15;
+  int settleFrames_ = 0;
   std::map<std::string, int> entriesWhenOpen_;
   // The cut link's comebacks: its restore and each entry of the role.
   int comebacks_ = 0;

@@ -94,11 +94,43 @@ TEST(RoadUnderFaultsTest, WhatTheMapsReLoginUndidIsDoneAgain) {
   }
 }
 
+// The bluebell errand with a link cut along it. The game link: the re-entry
+// ends the offer or the warden's talk, which the player starts again from
+// the tracker row, and a bluebell picked while the link was down counts once
+// the server hears of it, so the player walks on to the second one. The map
+// link: the reconnect window covers the talk's next line; the player's tap
+// on it holds the line's automatic next (a low-level role's talk goes on by
+// itself after 5 s without a touch), and after the reconnect the tracker
+// walks on to the hand-in talk by itself, which the player finds open.
+TEST(RoadUnderFaultsTest, TheErrandsTalksAndGatheringGoOnAfterACutLink) {
+  struct Case {
+    const char* link;
+    const char* step;  // where the link is cut
+    const char* says;  // what the road's player did about it
+  };
+  const Case cases[] = {
+      {"game", "offer", "step accept: the role entered the game again; back to offer"},
+      {"game", "acceptpic", "step wardenline: the role entered the game again; back to warden"},
+      {"game", "gather", "came before the player went back"},
+      {"map", "warden", "the reconnect window took a tap first"},
+      {"map", "gather", "not tapped: WinNpcDialog opened by itself"},
+  };
+  for (const Case& c : cases) {
+    road::ScratchFolder folder(std::string("errand-") + c.link + "-" + c.step);
+    ASSERT_FALSE(folder.path.empty());
+    const road::ChaosRun run = road::PlayWithDrop(road::ChaosPair{c.link, c.step}, folder.path);
+    EXPECT_TRUE(run.dropped) << c.step << "\n" << run.output;
+    EXPECT_EQ(run.outcome, road::ChaosOutcome::Recovered) << c.step << ": " << run.detail << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << c.step << "\n" << run.output;
+  }
+}
+
 // The game link cut as the family hall's help card asks for the help page:
 // the ask goes out as the link goes down and no answer comes; once the role
-// is back the player taps the card again and the help window opens. (The
-// road does not reach its end here yet: after the re-entry the family task
-// card's walk ends at the warden's menu instead of the family task window.)
+// is back the player taps the card again and the help window opens. The
+// re-entry's record keeps the family rounds and the guides completed, so the
+// task card's walk still ends at the family task window with the round's
+// hand-in, and the road reaches its end.
 TEST(RoadUnderFaultsTest, AnAskLostWithTheLinkIsMadeOnceMoreWhenTheLinkIsBack) {
   road::ScratchFolder folder("famhelp");
   ASSERT_FALSE(folder.path.empty());
@@ -106,6 +138,7 @@ TEST(RoadUnderFaultsTest, AnAskLostWithTheLinkIsMadeOnceMoreWhenTheLinkIsBack) {
   EXPECT_TRUE(run.dropped) << run.output;
   EXPECT_NE(run.output.find("back to famhelp\nstep famhelp: "), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("step famhelppic: "), std::string::npos) << "the help window never opened\n" << run.output;
+  EXPECT_EQ(run.outcome, road::ChaosOutcome::Recovered) << run.detail << "\n" << run.output;
 }
 
 // The web link cut as the mail tab opens: the invitation page's first asks
