@@ -94,6 +94,13 @@
 //   ... again STEP via STEP2      the same, playing STEP2 (a later step that
 //                                 closes the window the errand runs in, so
 //                                 that its opening asks anew) on the way
+//   ... retry STEP                (a tap, a window or an event) the player
+//                                 goes back to the earlier step STEP only when
+//                                 the step times out and the cut link came
+//                                 back since STEP began (a tap made while the
+//                                 link was down did nothing the game kept),
+//                                 not at the role's entry: what the step waits
+//                                 for may still come
 //   ... ended-by-reentry          a tap on a window that was open before the
 //                                 role entered again and is closed now is not
 //                                 made: what it showed (a talk's last line)
@@ -131,6 +138,7 @@ struct PlayStep {
   // the re-entry closed is left out.
   std::string again;
   std::string againVia;  // a step played first on the way back ("" for none)
+  bool retryOnly = false;  // goes back only on a time-out, not at the role's entry
   bool endedByReEntry = false;
 
   // What the step waits for or does, as its time-out message names it
