@@ -69,7 +69,7 @@ PlayStep ParseLine(const std::vector<std::string>& words) {
   step.verb = info->verb;
   step.timeout = info->timeout;
   std::vector<std::string> args(words.begin() + 2, words.end());
-  // The endings, in any order: "timeout S", "again STEP", "when-lost",
+  // The endings, in any order: "timeout S", "again STEP", "retry STEP",
   // "ended-by-reentry".
   for (bool more = true; more;) {
     more = false;
@@ -87,9 +87,10 @@ PlayStep ParseLine(const std::vector<std::string>& words) {
       step.again = args.back();
       args.resize(args.size() - 2);
       more = true;
-    } else if (!args.empty() && args.back() == "when-lost") {
-      step.againWhenLost = true;
-      args.pop_back();
+    } else if (args.size() >= 2 && args[args.size() - 2] == "retry") {
+      step.again = args.back();
+      step.retryOnly = true;
+      args.resize(args.size() - 2);
       more = true;
     } else if (!args.empty() && args.back() == "ended-by-reentry") {
       step.endedByReEntry = true;
@@ -97,12 +98,12 @@ PlayStep ParseLine(const std::vector<std::string>& words) {
       more = true;
     }
   }
-  if (step.againWhenLost && step.again.empty()) throw std::invalid_argument("when-lost goes with again STEP");
   if (step.endedByReEntry && step.verb != Verb::Tap)
     throw std::invalid_argument("ended-by-reentry is for a tap");
   if (!step.again.empty() && step.verb != Verb::Tap && step.verb != Verb::TapNpc && step.verb != Verb::Window &&
       step.verb != Verb::Event)
-    throw std::invalid_argument("again is for a tap, a tap on an NPC, a window or an event");
+    throw std::invalid_argument(std::string(step.retryOnly ? "retry" : "again") +
+                                " is for a tap, a tap on an NPC, a window or an event");
   // A tap's path is the rest of the line: object names may hold spaces
   // ("Scroll View").
   if (step.verb == Verb::Tap && args.size() > info->arguments) {
@@ -220,7 +221,8 @@ std::vector<PlayStep> ParsePlayScript(std::istream& text, const std::string& fil
       PlayStep step = ParseLine(words);
       if (!names.insert(step.name).second) throw std::invalid_argument("a second step named \"" + step.name + "\"");
       if (!step.again.empty() && (step.again == step.name || !names.contains(step.again)))
-        throw std::invalid_argument("again: no step \"" + step.again + "\" before this one");
+        throw std::invalid_argument(std::string(step.retryOnly ? "retry" : "again") + ": no step \"" + step.again +
+                                    "\" before this one");
       step.line = number;
       steps.push_back(std::move(step));
     } catch (const std::invalid_argument& e) {

@@ -95,10 +95,13 @@
 //   ... again STEP via STEP2      the same, playing STEP2 (a later step that
 //                                 closes the window the errand runs in, so
 //                                 that its opening asks anew) on the way
-//   ... again STEP when-lost      only once the step timed out after the
-//                                 link came back (a window the answer to a
-//                                 request opens, which a re-entry does not
-//                                 close: the answer may still come after it)
+//   ... retry STEP                (a tap, a window or an event) the player
+//                                 goes back to the earlier step STEP only when
+//                                 the step times out and the cut link came
+//                                 back since STEP began (a tap made while the
+//                                 link was down did nothing the game kept),
+//                                 not at the role's entry: what the step waits
+//                                 for may still come
 //   ... ended-by-reentry          a tap on a window that was open before the
 //                                 role entered again and is closed now is not
 //                                 made: what it showed (a talk's last line)
@@ -136,7 +139,7 @@ struct PlayStep {
   // the re-entry closed is left out.
   std::string again;
   std::string againVia;  // a step played first on the way back ("" for none)
-  bool againWhenLost = false;  // going back only once the step timed out
+  bool retryOnly = false;  // goes back only on a time-out, not at the role's entry
   bool endedByReEntry = false;
 
   // What the step waits for or does, as its time-out message names it

@@ -738,8 +738,7 @@ bool ScriptedPlayer::GoBackAfterReEntry(const PlayStep& step, bool timedOut) {
     if (comebacks_ <= comebacksAtBegin_[to]) return false;
     std::printf("step %s: nothing came since the link was back; back to %s\n", step.name.c_str(), step.again.c_str());
   } else {
-    if (step.againWhenLost || entries_ <= entriesAtBegin_[to] || step.verb == Verb::Event ||
-        FindOpenWindow(step.target))
+    if (step.retryOnly || entries_ <= entriesAtBegin_[to] || step.verb == Verb::Event || FindOpenWindow(step.target))
       return false;
     std::printf("step %s: the role entered the game again; back to %s\n", step.name.c_str(), step.again.c_str());
   }

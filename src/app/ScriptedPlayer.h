@@ -37,9 +37,9 @@
 // counts what came as the window closed). A step marked "again STEP" whose
 // window is not open goes back to STEP once the role has entered the game
 // again since STEP began (the client's re-entry ends a talk, and the player
-// starts it anew; not with "when-lost"), or when it times out after the
-// link came back since STEP began (what it waited for went out as the link
-// went down), and a tap marked
+// starts it anew), or when it times out after the link came back since STEP
+// began (what it waited for went out as the link went down); one marked
+// "retry STEP" goes back on such a time-out only. A tap marked
 // "ended-by-reentry" on a window the re-entry closed is left out. A tap on
 // a button of the HUD's lower-right row that folded away meanwhile taps the
 // row's switch first.

@@ -139,8 +139,9 @@ TEST_F(ExecutableTest, APlayScriptThatDoesNotReadStopsTheRunAtOnce) {
       {"a window Login again b\nb map\n", "", "road.play:1: again: no step \"b\" before this one"},
       {"a window Login again a\n", "", "road.play:1: again: no step \"a\" before this one"},
       {"a window Login\nb idle 2 again a\n", "", "road.play:2: again is for a tap, a tap on an NPC, a window or an event"},
+      {"a window Login\nb idle 2 retry a\n", "", "road.play:2: retry is for a tap, a tap on an NPC, a window or an event"},
+      {"a window Login retry b\nb map\n", "", "road.play:1: retry: no step \"b\" before this one"},
       {"a window Login ended-by-reentry\n", "", "road.play:1: ended-by-reentry is for a tap"},
-      {"a window Login when-lost\n", "", "road.play:1: when-lost goes with again STEP"},
       {"a window Login\nb window Updater again a via c\n", "", "road.play:2: via: no step \"c\""},
       {"a window Login\n", "--until b", "--until: the script has no step \"b\""},
   };
