@@ -35,16 +35,9 @@ bool EverySession(Holds holds) {
   return true;
 }
 
-// The links at rest, as the settle asks: everything written has gone out
-// and no connect is on its way (one that failed has queued its close);
-// everything that came has been taken in.
 const Net::NetSettle::Links kLinks{
-    [] {
-      return EverySession([](const Net::NetClient& client, const Net::NetSession& session) {
-        return session.SentAll() && !(client.connecting && !session.connected() && session.pendingEventCount() == 0);
-      });
-    },
-    [] { return EverySession([](const Net::NetClient&, const Net::NetSession& session) { return session.TookInAll(); }); },
+    &ClientNetManager::LinksSentAll,
+    &ClientNetManager::LinksTookInAll,
     [] { return engine::WebRequest::TransfersEnded(); },
 };
 }  // namespace
@@ -104,6 +97,16 @@ std::shared_ptr<Net::NetClient> ClientNetManager::GetClient(ClientType type) {
     slot.store(client);
   }
   return client;
+}
+
+bool ClientNetManager::LinksSentAll() {
+  return EverySession([](const Net::NetClient& client, const Net::NetSession& session) {
+    return session.SentAll() && !(client.connecting && !session.connected() && session.pendingEventCount() == 0);
+  });
+}
+
+bool ClientNetManager::LinksTookInAll() {
+  return EverySession([](const Net::NetClient&, const Net::NetSession& session) { return session.TookInAll(); });
 }
 
 std::shared_ptr<Net::NetClient> ClientNetManager::FindClient(ClientType type) const {

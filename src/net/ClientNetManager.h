@@ -44,6 +44,12 @@ class ClientNetManager {
   // The ticker the next instance's heartbeat thread waits on (null: the
   // default 500 ms one).
   static void SetHeartbeatTicker(std::shared_ptr<Net::HeartbeatTicker> ticker);
+  // The links at rest, as a stepped run's settle asks (true with no
+  // instance): every link has sent all it wrote and has no connect on its
+  // way (one that failed has queued its close); every link has taken in all
+  // that came.
+  static bool LinksSentAll();
+  static bool LinksTookInAll();
 
   ~ClientNetManager();
   ClientNetManager(const ClientNetManager&) = delete;

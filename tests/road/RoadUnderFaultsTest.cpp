@@ -153,31 +153,32 @@ TEST(RoadUnderFaultsTest, TheInvitationPageAsksAnewInANewSocialWindow) {
   EXPECT_NE(run.output.find("back to friendrow\nstep socialout: "), std::string::npos) << run.output;
 }
 
-// The game link cut with the team window open: the reconnect's re-entry
-// closes it before the leave is tapped, and the sandbox enters the role in
-// its team again, so the player opens the window from the tab and leaves.
-TEST(RoadUnderFaultsTest, TheRoleComesBackInItsTeamAndLeavesItFromTheTab) {
-  road::ScratchFolder folder("teamwin");
-  ASSERT_FALSE(folder.path.empty());
-  const road::ChaosRun run = road::PlayWithDrop(road::ChaosPair{"game", "teamwin"}, folder.path);
-  EXPECT_TRUE(run.dropped) << run.output;
-  EXPECT_EQ(run.outcome, road::ChaosOutcome::Recovered) << run.detail << "\n" << run.output;
-  EXPECT_NE(run.output.find("step teamleave: the role entered the game again; back to teamon"), std::string::npos)
-      << run.output;
-}
-
-// The game link cut at the club master: the clubs' window opened meanwhile
-// gets its list only after the reconnect, so the challenge tapped at once
-// does nothing; the player waits for the board and, when it does not come,
-// taps the challenge once more.
-TEST(RoadUnderFaultsTest, AChallengeThatDidNothingIsTappedOnceMore) {
-  road::ScratchFolder folder("clubmenu");
-  ASSERT_FALSE(folder.path.empty());
-  const road::ChaosRun run = road::PlayWithDrop(road::ChaosPair{"game", "clubmenu"}, folder.path);
-  EXPECT_TRUE(run.dropped) << run.output;
-  EXPECT_EQ(run.outcome, road::ChaosOutcome::Recovered) << run.detail << "\n" << run.output;
-  EXPECT_NE(run.output.find("step clubboard: nothing came since the link was back; back to clubgo"), std::string::npos)
-      << run.output;
+// The game link cut where what the player did is lost or undone, and the
+// player does it again once the link is back:
+// - with the team window open: the reconnect's re-entry closes it before
+//   the leave is tapped, and the sandbox enters the role in its team again,
+//   so the player opens the window from the tab and leaves;
+// - at the club master: the clubs' window opened meanwhile gets its list
+//   only after the reconnect, so the challenge tapped at once does nothing;
+//   the player waits for the board and, when it does not come, taps the
+//   challenge once more.
+TEST(RoadUnderFaultsTest, WhatTheGamesReEntryLostIsDoneAgain) {
+  struct Case {
+    const char* step;  // where the game link is cut
+    const char* says;  // what the road's player did about it
+  };
+  const Case cases[] = {
+      {"teamwin", "step teamleave: the role entered the game again; back to teamon"},
+      {"clubmenu", "step clubboard: nothing came since the link was back; back to clubgo"},
+  };
+  for (const Case& c : cases) {
+    road::ScratchFolder folder(c.step);
+    ASSERT_FALSE(folder.path.empty());
+    const road::ChaosRun run = road::PlayWithDrop(road::ChaosPair{"game", c.step}, folder.path);
+    EXPECT_TRUE(run.dropped) << c.step << "\n" << run.output;
+    EXPECT_EQ(run.outcome, road::ChaosOutcome::Recovered) << c.step << ": " << run.detail << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << c.step << "\n" << run.output;
+  }
 }
 
 }  // namespace
