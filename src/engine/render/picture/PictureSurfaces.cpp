@@ -134,9 +134,11 @@ void Surface::Fill(Color32 color) {
 }
 
 namespace {
+// Never destroyed: a texture held by a static of its own gives its surface
+// back here as the program exits, after this file's statics are gone.
 std::vector<Surface>& Pool() {
-  static std::vector<Surface> pool;
-  return pool;
+  static auto* pool = new std::vector<Surface>;
+  return *pool;
 }
 constexpr size_t kPooled = 2;
 }  // namespace
