@@ -564,6 +564,8 @@ void ScriptedPlayer::Begin() {
     eventBaseline_ = std::min(eventBaseline_, countsBeforeClosed_->events[EventKey(steps_[index_])]);
   }
   countsAtStepBegin_ = {eventCounts_, propsDropped_};
+  nextWindowOpenAtBegin_ = index_ + 1 < steps_.size() && steps_[index_ + 1].verb == Verb::Window &&
+                           FindOpenWindow(steps_[index_ + 1].target);
   if (index_ + 1 < steps_.size() && CountsEvents(steps_[index_ + 1]))
     nextEventBaseline_ = eventCounts_[EventKey(steps_[index_ + 1])];
   // A reward step counts the props dropped since the battle's end began
@@ -1146,9 +1148,13 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
       if (!done && phase_ == 0 && lack_.starts_with("covered by ") && Reconnecting()) coveredByReconnect_ = true;
       // After a cut the game may have gone on by itself to the window the
       // tap would open (the tracker walking on to the hand-in talk once the
-      // link was back): the target is gone, the window is there.
+      // link was back): the target is gone, the window is there. A window
+      // already open as the step began did not open by itself: the tap
+      // before, which would have closed it, went out while the link was
+      // down (the escort's accept, held until the role is back).
       if (!done && dropped_ && phase_ == 0 && (lack_ == "the object is not shown" || lack_ == "the window is not open") &&
-          index_ + 1 < steps_.size() && steps_[index_ + 1].verb == Verb::Window && FindOpenWindow(steps_[index_ + 1].target)) {
+          !nextWindowOpenAtBegin_ && index_ + 1 < steps_.size() && steps_[index_ + 1].verb == Verb::Window &&
+          FindOpenWindow(steps_[index_ + 1].target)) {
         note_ = "not tapped: " + steps_[index_ + 1].target + " opened by itself";
         return true;
       }
