@@ -1117,6 +1117,7 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
         return true;
       }
       if (window) {
+        windowsTapped_.insert(window->gameObject()->id().value());
         entriesWhenOpen_[step.target] = entries_;
       } else if (dropped_ && phase_ == 0 && step.endedByReEntry) {
         const auto seen = entriesWhenOpen_.find(step.target);
@@ -1146,11 +1147,17 @@ bool ScriptedPlayer::Advance(PlayStep& step) {
       if (!done && phase_ == 0 && lack_.starts_with("covered by ") && Reconnecting()) coveredByReconnect_ = true;
       // After a cut the game may have gone on by itself to the window the
       // tap would open (the tracker walking on to the hand-in talk once the
-      // link was back): the target is gone, the window is there.
+      // link was back): the target is gone, the window is there. A window
+      // the player has tapped in did not open by itself: the tap that would
+      // have closed it went out while the link was down (the escort's
+      // accept, held until the role is back).
       if (!done && dropped_ && phase_ == 0 && (lack_ == "the object is not shown" || lack_ == "the window is not open") &&
-          index_ + 1 < steps_.size() && steps_[index_ + 1].verb == Verb::Window && FindOpenWindow(steps_[index_ + 1].target)) {
-        note_ = "not tapped: " + steps_[index_ + 1].target + " opened by itself";
-        return true;
+          index_ + 1 < steps_.size() && steps_[index_ + 1].verb == Verb::Window) {
+        if (MainWin* next = FindOpenWindow(steps_[index_ + 1].target);
+            next && !windowsTapped_.contains(next->gameObject()->id().value())) {
+          note_ = "not tapped: " + steps_[index_ + 1].target + " opened by itself";
+          return true;
+        }
       }
       if (done) {
         closedUnderReconnect_.clear();

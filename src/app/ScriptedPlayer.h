@@ -303,6 +303,7 @@ class ScriptedPlayer {
   std::set<std::string> closedUnderReconnect_;
   std::optional<Counts> countsBeforeClosed_;
   Counts countsAtStepBegin_;
+  std::set<uint64_t> windowsTapped_;  // by their objects' ids
   int reconnectPress_ = 0;  // the step's touch on it: 0 none, 1 the finger down, 2 made
   std::optional<engine::Vector2> coveredAt_;  // the covered middle of the tap's target
   bool unfoldingRow_ = false;        // a tap on the HUD's row unfolds it first

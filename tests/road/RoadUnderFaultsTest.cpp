@@ -181,4 +181,35 @@ TEST(RoadUnderFaultsTest, WhatTheGamesReEntryLostIsDoneAgain) {
   }
 }
 
+// The game link cut as the escort window opens or its accept is tapped: the
+// accept goes out held until the role is back, and the window stays open
+// meanwhile. It is not the hand-in window come by itself: the player waits
+// for the escort panel's link, taps it once the accept came, and hands the
+// escort in where the walk ends.
+TEST(RoadUnderFaultsTest, AnEscortAcceptedUnderACutIsRiddenToTheHandIn) {
+  for (const char* step : {"escortmenu", "escortaccept"}) {
+    road::ScratchFolder folder(std::string("escort-") + step);
+    ASSERT_FALSE(folder.path.empty());
+    const road::ChaosRun run = road::PlayWithDrop(road::ChaosPair{"game", step}, folder.path);
+    EXPECT_TRUE(run.dropped) << step << "\n" << run.output;
+    EXPECT_EQ(run.outcome, road::ChaosOutcome::Recovered) << step << ": " << run.detail << "\n" << run.output;
+    EXPECT_EQ(run.output.find("not tapped: WinCampMateriel opened by itself"), std::string::npos) << step << "\n"
+                                                                                               << run.output;
+  }
+}
+
+// The game link cut just before the payment order: the back-end takes the
+// order while the role is away, and the game server's recharge notice waits
+// for the role's session; the client's network probe, which connects first
+// and says nothing, does not take it. The first-recharge window opens after
+// the reconnect, with no second order.
+TEST(RoadUnderFaultsTest, ARechargeNoticeHeldThroughAReconnectReachesTheRole) {
+  road::ScratchFolder folder("rechargeload");
+  ASSERT_FALSE(folder.path.empty());
+  const road::ChaosRun run = road::PlayWithDrop(road::ChaosPair{"game", "rechargeload"}, folder.path);
+  EXPECT_TRUE(run.dropped) << run.output;
+  EXPECT_EQ(run.outcome, road::ChaosOutcome::Recovered) << run.detail << "\n" << run.output;
+  EXPECT_EQ(run.output.find("back to rechargeorder"), std::string::npos) << run.output;
+}
+
 }  // namespace
