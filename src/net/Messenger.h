@@ -3,12 +3,13 @@
 //
 // Any code broadcasts a named event with zero to three arguments; every
 // handler registered for that name is called at once, synchronously, in
-// registration order, on the calling thread. Events are named by strings;
-// the predefined GlobalEvent_Type values are turned into theirs by
-// GlobalEvent::GetString.
+// registration order, on the calling thread. Events are named by strings,
+// declared once as an EventKey beside their broadcaster (net/EventKey.h),
+// which carries the argument types; the predefined GlobalEvent_Type values
+// are turned into their names by GlobalEvent::GetString.
 //
-//   Messenger::AddGlobalListener<int>("Net_Connected", {this, &Win::OnConnected});
-//   Messenger::Broadcast("Net_Connected", 0);
+//   Messenger::AddGlobalListener(kNetConnected, {this, &Win::OnConnected});
+//   Messenger::Broadcast(kNetConnected, 0);
 //   listener.AddListener<int>(GlobalEvent_Type::货币_金币更新, {this, &Win::OnGold});
 //   listener.RemoveAllListener();   // when the owner goes away
 //
@@ -127,6 +128,14 @@ class Messenger {
     static_cast<HandlerListOf<Args...>&>(Writable(it->second)).RemoveLast(handler);
     OnListenerRemoved(eventType);
   }
+  template <class... Args>
+  static void AddGlobalListener(const EventKey<Args...>& event, std::type_identity_t<Callback<Args...>> handler) {
+    AddGlobalListener<Args...>(event.name, std::move(handler));
+  }
+  template <class... Args>
+  static void RemoveGlobalListener(const EventKey<Args...>& event, std::type_identity_t<Callback<Args...>> handler) {
+    RemoveGlobalListener<Args...>(event.name, std::move(handler));
+  }
   // Removes every registration of each of `handlers` (the combined list an
   // owner registered); drops the entry when it becomes empty. Failures are
   // logged, not passed on.
@@ -152,6 +161,11 @@ class Messenger {
     }
     if (saw_dead) DropDeadHandlers(eventType);
   }
+  // A typed event: the arguments are those of the key.
+  template <class... Args>
+  static void Broadcast(const EventKey<Args...>& event, std::type_identity_t<const Args&>... args) {
+    Broadcast(event.name, args...);
+  }
   template <class... A>
   static void Broadcast(GlobalEvent_Type eventType, A&&... args) {
     Broadcast(std::string_view(EventName(eventType)), std::forward<A>(args)...);
@@ -164,6 +178,10 @@ class Messenger {
   // Whether the event has an entry (an event without handlers has none).
   static bool HasEvent(std::string_view eventType);
   static size_t ListenerCount(std::string_view eventType);
+  template <class... Args>
+  static size_t ListenerCount(const EventKey<Args...>& event) {
+    return ListenerCount(event.name);
+  }
   // Forgets every event (tests).
   static void ResetForTesting();
 

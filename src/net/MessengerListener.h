@@ -15,7 +15,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
+#include "net/EventKey.h"
 #include "net/GlobalEventFwd.h"
 
 namespace engine {
@@ -41,7 +44,15 @@ class MessengerListener {
   template <class... Args>
   void AddListener(GlobalEvent_Type eventType, Callback<Args...> handler);
   template <class... Args>
+  void AddListener(const EventKey<Args...>& event, std::type_identity_t<Callback<Args...>> handler) {
+    AddListener<Args...>(event.name, std::move(handler));
+  }
+  template <class... Args>
   void RemoveListener(std::string_view eventType, Callback<Args...> handler);
+  template <class... Args>
+  void RemoveListener(const EventKey<Args...>& event, std::type_identity_t<Callback<Args...>> handler) {
+    RemoveListener<Args...>(event.name, std::move(handler));
+  }
   void RemoveListener(GlobalEvent_Type eventType, Callback<> handler);
   // Takes every handler this owner registered off the bus.
   void RemoveAllListener();

@@ -3,8 +3,18 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory_resource>
+#include <string>
 
 #include "engine/core/Log.h"
+#include "net/Messenger.h"
+#include "protocol/NetPacket.h"
+
+bool NetDataController::Refused(const Net::NetPacket* packet, float seconds) {
+  if (!packet) return true;
+  if (packet->errcode() == 0) return false;
+  Messenger::Broadcast(kRefusalTipEvent, std::to_string(packet->errcode()), seconds);
+  return true;
+}
 
 void NetDataController::AddView(const std::string& func, engine::SceneObject* view) {
   if (!view) return;

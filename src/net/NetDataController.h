@@ -8,8 +8,17 @@
 // turns answers into changes of the player's model and tells the interested
 // views by handler name:
 //
-//   AddView("RecOnGashaponLotResponse", gameObject());    // a window registers
-//   UpdateView("RecOnGashaponLotResponse", response);     // the handler's last step
+//   AddView(NDCGashapon::kLotAnswer, gameObject());    // a window registers
+//   UpdateView(kLotAnswer, response);                  // the handler's last step
+//
+// A view's name is declared once, as an engine::MessageKey beside the
+// controller, with the type it carries: a send or a registration that does
+// not fit fails to compile (engine/core/MessageKey.h).
+//
+// An answer the server refused (none at all, or a non-zero error code)
+// stops its handler through Refused, which shows the code as a tip:
+//
+//   if (Refused(packet)) return;
 //
 // UpdateView delivers a named call (engine SendMessage) to every component of
 // each view object that declared a receiver of that name. Views that were
@@ -25,14 +34,20 @@
 // Threads: main thread.
 
 #include <any>
+#include <memory>
+#include <type_traits>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "net/EventKey.h"
+#include "protocol/NetPacketFwd.h"
 
 class NetDataController : public engine::Component {
  public:
@@ -65,6 +80,50 @@ class NetDataController : public engine::Component {
   void _UpdateView_(std::string_view method, T&& param) {
     UpdateView(method, std::forward<T>(param));
   }
+  // The same, by a declared name: what is sent must be of the key's type
+  // (an arithmetic value may convert to it).
+  template <class T>
+  void AddView(const engine::MessageKey<T>& key, engine::SceneObject* view) {
+    AddView(std::string(key.name), view);
+  }
+  template <class T>
+  void RemoveView(const engine::MessageKey<T>& key, engine::SceneObject* view) {
+    RemoveView(std::string(key.name), view);
+  }
+  void UpdateView(const engine::MessageKey<void>& key) { UpdateView(key.name); }
+  template <class T, class U>
+    requires(std::is_same_v<std::decay_t<U>, T> || (std::is_arithmetic_v<T> && std::is_convertible_v<U, T>))
+  void UpdateView(const engine::MessageKey<T>& key, U&& param) {
+    if constexpr (std::is_same_v<std::decay_t<U>, T>)
+      UpdateView(key.name, std::forward<U>(param));
+    else
+      UpdateView(key.name, T(param));
+  }
+  void _UpdateView_(const engine::MessageKey<void>& key) { UpdateView(key); }
+  template <class T, class U>
+  void _UpdateView_(const engine::MessageKey<T>& key, U&& param) {
+    UpdateView(key, std::forward<U>(param));
+  }
+  template <class T>
+  size_t viewCount(const engine::MessageKey<T>& key) const {
+    return viewCount(key.name);
+  }
+
+  // --- Refused answers ---
+  // How long a refused answer's tip stays up, unless the handler says.
+  static constexpr float kRefusalTipSeconds = 3;
+  // The tip a refused answer raises: the error code as text (the window
+  // manager looks it up in the language table) and how long it stays up.
+  // The window manager listens; with none up the refusal is only reported.
+  static constexpr EventKey<std::string, float> kRefusalTipEvent{"NetDataController.RefusalTip"};
+  // True when the server refused the answer and its handler must stop: no
+  // packet at all, or a non-zero error code, which is shown as a tip for
+  // `seconds`. False for an answer the server accepted (code 0).
+  static bool Refused(const Net::NetPacket* packet, float seconds = kRefusalTipSeconds);
+  static bool Refused(const std::shared_ptr<Net::NetPacket>& packet, float seconds = kRefusalTipSeconds) {
+    return Refused(packet.get(), seconds);
+  }
+
   // Delivers the named call to the controller's own object.
   void UpdateModel(std::string_view method, const std::any& param = {});
 

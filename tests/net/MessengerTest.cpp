@@ -61,6 +61,26 @@ TEST_F(MessengerTest, HandlersRunInRegistrationOrderAndOneAddedTwiceRunsTwice) {
   EXPECT_EQ(calls, (std::vector<std::string>{"A", "B"}));
 }
 
+TEST_F(MessengerTest, ATypedEventCarriesItsKeysArgumentsToOwnersAndGlobalHandlers) {
+  static constexpr EventKey<std::string, int> kScored{"Scored"};
+  std::vector<std::string> seen;
+  Messenger::Listener owner;
+  owner.AddListener(kScored, Messenger::Callback<std::string, int>(
+                                 [&](std::string who, int points) { seen.push_back(who + std::to_string(points)); }));
+  const Messenger::Callback<std::string, int> global([&](std::string who, int) { seen.push_back("global " + who); });
+  Messenger::AddGlobalListener(kScored, global);
+  // A literal and a narrower integer convert to the key's types.
+  Messenger::Broadcast(kScored, "ann", static_cast<short>(3));
+  EXPECT_EQ(seen, (std::vector<std::string>{"ann3", "global ann"}));
+  EXPECT_EQ(Messenger::ListenerCount(kScored), 2u);
+  // The key names the same event as its text.
+  Messenger::Broadcast("Scored", std::string("bo"), 1);
+  EXPECT_EQ(seen.size(), 4u);
+  Messenger::RemoveGlobalListener(kScored, global);
+  owner.RemoveAllListener();
+  EXPECT_FALSE(Messenger::HasEvent("Scored"));
+}
+
 TEST_F(MessengerTest, ChangesDuringABroadcastTakeEffectFromTheNextOne) {
   const auto b = Note("B");
   const auto c = Note("C");

@@ -7,7 +7,9 @@
 #include "engine/core/SceneObject.h"
 #include "net/NDCType.h"
 #include "net/NetDataControllerManager.h"
+#include "net/Messenger.h"
 #include "net/NetTestSupport.h"
+#include "protocol/NetPacket.h"
 
 // A controller as a feature writes one: registers its commands when it
 // starts, unregisters them when destroyed, notifies views by name.
@@ -42,9 +44,11 @@ class NDCNotAFeature : public NetDataController {};
 
 namespace {
 
+constexpr engine::MessageKey<int> kLot{"RecOnGashaponLotResponse"};
+
 class LotView : public engine::Component {
  public:
-  LotView() { Receive("RecOnGashaponLotResponse", &LotView::RecOnGashaponLotResponse); }
+  LotView() { Receive(kLot, &LotView::RecOnGashaponLotResponse); }
   void RecOnGashaponLotResponse(int value) {
     values.push_back(value);
     if (onCall) onCall();
@@ -317,6 +321,52 @@ TEST_F(NetDataControllerTest, RoleHooksReachEveryController) {
   EXPECT_TRUE(log->Contains("OnRoleLogin"));
   manager().OnRoleLogout();
   EXPECT_TRUE(log->Contains("OnRoleLogout"));
+}
+
+TEST_F(NetDataControllerTest, ADeclaredViewNameReachesTheReceiverDeclaredByIt) {
+  auto* view = View("a");
+  title()->AddView(kLot, view->gameObject());
+  EXPECT_EQ(title()->viewCount(kLot), 1u);
+  title()->UpdateView(kLot, 7);
+  title()->UpdateView(kLot, int64_t{8});  // an arithmetic value converts to the key's type
+  title()->_UpdateView_(kLot, 9);
+  EXPECT_EQ(view->values, (std::vector<int>{7, 8, 9}));
+  title()->RemoveView(kLot, view->gameObject());
+  EXPECT_EQ(title()->viewCount(kLot), 0u);
+}
+
+TEST_F(NetDataControllerTest, ARefusedAnswerStopsItsHandlerAndRaisesItsCodeAsATip) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<Net::NetPacket> packet;
+    float seconds;
+    bool refused;
+    std::vector<std::string> tips;
+  };
+  const auto packet = [](uint32_t code) {
+    auto made = std::make_shared<Net::NetPacket>(1u);
+    made->m_errcode = code;
+    return made;
+  };
+  const Case cases[] = {
+      {"accepted (code 0)", packet(0), NetDataController::kRefusalTipSeconds, false, {}},
+      {"refused", packet(5016), NetDataController::kRefusalTipSeconds, true, {"5016 3"}},
+      {"refused, the handler's own time", packet(5016), 2, true, {"5016 2"}},
+      {"no packet", nullptr, NetDataController::kRefusalTipSeconds, true, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> tips;
+    Messenger::Listener tipper;
+    tipper.AddListener(NetDataController::kRefusalTipEvent,
+                       Messenger::Callback<std::string, float>([&](std::string code, float seconds) {
+                         tips.push_back(code + " " + std::to_string(static_cast<int>(seconds)));
+                       }));
+    EXPECT_EQ(NetDataController::Refused(c.packet, c.seconds), c.refused) << c.name;
+    EXPECT_EQ(tips, c.tips) << c.name;
+    tipper.RemoveAllListener();
+    // With nobody to show the tip (no window manager) the answer is the same.
+    EXPECT_EQ(NetDataController::Refused(c.packet, c.seconds), c.refused) << c.name << ", no window manager";
+  }
 }
 
 }  // namespace

@@ -64,6 +64,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
@@ -237,6 +238,18 @@ class Component : public Object {
   // earlier one of the same name).
   template <class M>
   void Receive(std::string name, M method);
+  // The same, by a declared name: a receiver with a parameter takes the
+  // key's type (by value or reference) or std::any.
+  template <class T, class M>
+  void Receive(const MessageKey<T>& key, M method) {
+    using Traits = detail::ReceiverTraits<M>;
+    if constexpr (Traits::arity == 1) {
+      using Arg = std::remove_cvref_t<typename Traits::Arg>;
+      static_assert(std::is_same_v<Arg, std::any> || std::is_same_v<Arg, T>,
+                    "the receiver's parameter does not fit the message's type");
+    }
+    Receive(std::string(key.name), method);
+  }
 
   virtual void Awake() {}
   virtual void OnEnable() {}

@@ -50,14 +50,6 @@ void Tip(const std::string& text, float seconds) {
   if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(text, seconds);
 }
 
-// A refused answer: the code's tip; true when the handler stops there.
-bool Refused(const NDCFamily::Packet& pkt) {
-  if (!pkt) return true;
-  if (pkt->errcode() == 0) return false;
-  Tip(std::to_string(pkt->errcode()), NDCFamily::kErrorTipSeconds);
-  return true;
-}
-
 int64_t MyId() { return Model::User::Me ? Model::User::Me->ID : 0; }
 
 // A player's or family's name as a tip argument: it must not bring markup.

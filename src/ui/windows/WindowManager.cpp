@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 #include "net/Messenger.h"
+#include "net/NetDataController.h"
 #include "qz/Format.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowFiles.h"
@@ -87,6 +88,7 @@ void WindowManager::Awake() {
   FloatUI = self->FindChild("FloatUI");
   if (IndependentUI) leftBlack = IndependentUI->FindChild("leftblack");
   _fullwindowSoundInst = engine::AudioSystem::CreateInstance(kAmbienceEvent);
+  _listener.AddListener(NetDataController::kRefusalTipEvent, {this, &WindowManager::ShowRefusalTip});
   // The red-point manager is its own library above this one; it is added by
   // class name once that library has registered it.
   for (const char* name : {"RPP.RedPointManager", "RedPointManager"}) {
@@ -96,6 +98,8 @@ void WindowManager::Awake() {
     }
   }
 }
+
+void WindowManager::ShowRefusalTip(std::string code, float seconds) { ShowTip(std::move(code), seconds); }
 
 void WindowManager::Start() { StartRoutine([this]() { return StartUp(); }); }
 

@@ -320,6 +320,8 @@ class WindowManager : public ComponentAndUIPointerClickHandler {
   // kind when its client no longer needs to reconnect or is authenticated;
   // hides the reconnect window once no kind is listed.
   void HideNetConnectWin(int client_type);
+  // A controller's refused answer (NetDataController::Refused): its code as a tip.
+  void ShowRefusalTip(std::string code, float seconds);
   // "Net_Connecting": lists the kind (once) and shows the reconnect window,
   // opening it ("commonui"/"Waitting", Top, no cover) the first time.
   void NetConnectingShowNetConnectWin(int client_type);

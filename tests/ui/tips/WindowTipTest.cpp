@@ -12,6 +12,8 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "net/NetDataController.h"
+#include "protocol/NetPacket.h"
 #include "tables/HandbookTables.h"
 #include "tables/ConfigManager.h"
 #include "tables/MapTables.h"
@@ -100,6 +102,24 @@ TEST_F(WindowTipTest, TipFormsLookUpTheirTextOrShowItAsItIs) {
     EXPECT_EQ(tip->text->text(), c.shown) << c.name;
   }
   EXPECT_EQ(manager()._winTips.size(), 5u) << "text tips stack freely";
+}
+
+TEST_F(WindowTipTest, ARefusedAnswerShowsItsCodeAsATipAndAnAcceptedOneNone) {
+  auto accepted = std::make_shared<Net::NetPacket>(1u);
+  EXPECT_FALSE(NetDataController::Refused(accepted));
+  EXPECT_TRUE(manager()._winTips.empty());
+
+  auto refused = std::make_shared<Net::NetPacket>(1u);
+  refused->m_errcode = 5016;
+  EXPECT_TRUE(NetDataController::Refused(refused));
+  ASSERT_EQ(manager()._winTips.size(), 1u);
+  engine::Ref<engine::SceneObject> object(manager()._winTips.front()->gameObject());
+  EXPECT_EQ(TextAt(object.get(), "bg/Text"), "5016");
+  const double start = engine::Time::time();
+  StepTo(start, 2.95);
+  EXPECT_TRUE(object) << "up for the default three seconds";
+  StepTo(start, 3.0);
+  EXPECT_FALSE(object);
 }
 
 TEST_F(WindowTipTest, TipWithoutTimeNeitherMovesFadesNorGoesAway) {
