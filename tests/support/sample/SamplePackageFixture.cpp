@@ -6,6 +6,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneObjectTemplate.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Text.h"
@@ -87,6 +88,8 @@ void SamplePackageFixture::ResetStatics() {
   // The language a test chose (LocalizationData::Init reads the device's)
   // does not carry over: bundles are named by it.
   LocalizationData::language = static_cast<int>(engine::SystemLanguage::ChineseSimplified);
+  // Every library's statics that its registration listed.
+  engine::ResetStatics();
 }
 
 void SamplePackageFixture::UsePackage(PackageFolder folder) {
