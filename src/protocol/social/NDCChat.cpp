@@ -21,6 +21,7 @@
 #include "protocol/social/chat_records.pb.h"
 #include "qz/Logger.h"
 #include "tables/ConstantTables.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -32,14 +33,10 @@ constexpr int64_t kSystem = static_cast<int64_t>(Model::Chat::ChatType::SYSTEM);
 constexpr int64_t kLumbrox = static_cast<int64_t>(Model::Chat::ChatType::Lumbrox);
 constexpr int64_t kNotice = static_cast<int64_t>(Model::Chat::ChatType::NOTICE);
 
-void Tip(std::string text, float seconds) {
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(std::move(text), seconds);
-}
-
 // A failed packet: the code as a 3 s tip; true when the handler stops.
 bool Failed(const NDCChat::Packet& packet) {
   if (packet->errcode() == 0) return false;
-  Tip(std::to_string(packet->errcode()), NDCChat::kErrorTipSeconds);
+  templateparts::Tip(std::to_string(packet->errcode()), NDCChat::kErrorTipSeconds);
   return true;
 }
 
@@ -161,7 +158,7 @@ void NDCChat::RecChatResponseIsOnline(const Packet& packet) {
   if (Failed(packet)) return;
   auto answer = Net::DecodeOrLog<Pb::ChatResponseIsOnline>(packet, "RecChatResponseIsOnline");
   if (!answer) return;
-  if (!answer->isonline()) Tip(kOfflineTip, kOfflineTipSeconds);
+  if (!answer->isonline()) templateparts::Tip(kOfflineTip, kOfflineTipSeconds);
 }
 
 void NDCChat::RevChatGetDetailInfo(const Packet& packet) {

@@ -31,16 +31,13 @@
 #include "qz/Tools.h"
 #include "tables/BattleTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 
 namespace {
 
 namespace M = PbID::Message;
-
-void Tip(const std::string& text, float seconds) {
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(text, seconds);
-}
 
 // The own team's captain, 0 without a team.
 int64_t OwnCaptain() {
@@ -169,7 +166,7 @@ void NDCSocial::SendSeizerRequest(const Pb::Map_Rob_AirDrop& request) {
 template <class T>
 std::optional<T> NDCSocial::FriendBody(const Packet& pkt, const char* handler, float errorSeconds) {
   if (pkt->errcode() != 0) {
-    Tip(std::to_string(pkt->errcode()), errorSeconds);
+    templateparts::Tip(std::to_string(pkt->errcode()), errorSeconds);
     return std::nullopt;
   }
   return Net::DecodeOrLog<T>(pkt, handler);
@@ -194,7 +191,7 @@ void NDCSocial::ReplaceListed(const Packet& pkt, const char* name) {
 void NDCSocial::RecFriend_ApplyAdd_Response(const Packet& pkt) {
   auto answer = FriendBody<Pb::Friend_ApplyAdd_Response>(pkt, "RecFriend_ApplyAdd_Response");
   if (!answer) return;
-  Tip(kAppliedText, 2);
+  templateparts::Tip(kAppliedText, 2);
   UpdateView("RecFriend_ApplyAdd_Response", *answer);
 }
 
@@ -265,7 +262,7 @@ void NDCSocial::RecFriend_AddBlackList_Response(const Packet& pkt) {
     data->strangers.erase(black.id());
   }
   UpdateView("RecFriend_AddBlackList_Response", *answer);
-  Tip(Localization::StrFormat(kBlackListAddedText, engine::RichText::Escape(black.name())), 5);
+  templateparts::Tip(Localization::StrFormat(kBlackListAddedText, engine::RichText::Escape(black.name())), 5);
 }
 
 void NDCSocial::RecFriend_RemoveBlackList_Response(const Packet& pkt) {
@@ -278,7 +275,7 @@ void NDCSocial::RecFriend_BlackListRemoved_Notify(const Packet& pkt) {
   if (Model::FriendsData* data = Friends())
     for (int64_t id : notice->ids()) data->blackList.erase(id);
   UpdateView("RecFriend_BlackListRemoved_Notify", *notice);
-  Tip(kBlackListRemovedText, 5);
+  templateparts::Tip(kBlackListRemovedText, 5);
 }
 
 void NDCSocial::RecFriend_Online_Notify(const Packet& pkt) {
@@ -304,7 +301,7 @@ void NDCSocial::RecGetOtherUserInfoByName(const Packet& pkt) {
 
 void NDCSocial::RecFriendGetRecommend(const Packet& pkt) {
   if (pkt->errcode() != 0) {
-    Tip(kRecommendFailedText, 5);
+    templateparts::Tip(kRecommendFailedText, 5);
     return;
   }
   auto answer = Net::DecodeOrLog<Pb::Friend_GetRecommend_Response>(pkt, "RecFriendGetRecommend");
@@ -313,7 +310,7 @@ void NDCSocial::RecFriendGetRecommend(const Packet& pkt) {
 
 void NDCSocial::RecFriendFavorChanged(const Packet& pkt) {
   if (pkt->errcode() != 0) {
-    Tip(kFavorFailedText, 5);
+    templateparts::Tip(kFavorFailedText, 5);
     return;
   }
   auto notice = Net::DecodeOrLog<Pb::Friend_FavorChanged_Notify>(pkt, "RecFriendFavorChanged");
@@ -321,7 +318,7 @@ void NDCSocial::RecFriendFavorChanged(const Packet& pkt) {
   if (auto* list = ListOf(true)) {
     if (auto it = list->find(notice->friendid()); it != list->end() && it->second) {
       it->second->favor = notice->favor();
-      Tip(Localization::StrFormat(kFavorRoseText, engine::RichText::Escape(it->second->name), notice->addfavor()), 5);
+      templateparts::Tip(Localization::StrFormat(kFavorRoseText, engine::RichText::Escape(it->second->name), notice->addfavor()), 5);
     }
   }
   UpdateView("RecFriendFavorChanged", *notice);
@@ -331,7 +328,7 @@ void NDCSocial::RecFriendFavorChanged(const Packet& pkt) {
 
 void NDCSocial::RecPlayerCompete(const Packet& pkt) {
   if (pkt->errcode() != 0) {
-    Tip(std::to_string(pkt->errcode()), 5);
+    templateparts::Tip(std::to_string(pkt->errcode()), 5);
     return;
   }
   auto notice = Net::DecodeOrLog<Pb::WorldMap_Compete>(pkt, "NDCSocial.RecPlayerCompete");
@@ -360,11 +357,11 @@ void NDCSocial::RecPlayerSeizer(const Packet& pkt) {
   const int64_t protectEnd = response ? response->protectendtime() : 0;
   if (protectEnd > 0) {
     if (const int64_t left = SecondsUntil(protectEnd); left > 0) {
-      Tip(Localization::StrFormat("-1005016", left), 2);
+      templateparts::Tip(Localization::StrFormat("-1005016", left), 2);
       return;
     }
   }
-  Tip(std::to_string(pkt->errcode()), 5);
+  templateparts::Tip(std::to_string(pkt->errcode()), 5);
 }
 
 void NDCSocial::Answer(int64_t userId, int32_t code) {
@@ -378,7 +375,7 @@ void NDCSocial::Answer(int64_t userId, int32_t code) {
 
 bool NDCSocial::ClickStudy(const Pb::UserBaseInfo& target) {
   if (SameTeam(target)) {
-    Tip("-300267", 3);
+    templateparts::Tip("-300267", 3);
     return false;
   }
   SendCompete(target.roleid(), kSparring);
@@ -387,13 +384,13 @@ bool NDCSocial::ClickStudy(const Pb::UserBaseInfo& target) {
 
 bool NDCSocial::ClickForcePK(const Pb::UserBaseInfo& target) {
   if (SameTeam(target)) {
-    Tip("-300268", 3);
+    templateparts::Tip("-300268", 3);
     return false;
   }
   const auto row = Config::PKConstantData::GetPKConstantData();
   const int32_t protectLv = row ? row->Pk_protectLv : 0;
   if (target.lv() < protectLv) {
-    Tip(Localization::StrFormat("-300271", engine::RichText::Escape(target.nick())), 5);
+    templateparts::Tip(Localization::StrFormat("-300271", engine::RichText::Escape(target.nick())), 5);
     return true;
   }
   SendCompete(target.roleid(), kForcedFight);
@@ -403,7 +400,7 @@ bool NDCSocial::ClickForcePK(const Pb::UserBaseInfo& target) {
 bool NDCSocial::TryRob(int64_t robedUserId, bool viaSocial) {
   const int64_t limit = airDropAttLimitTime ? airDropAttLimitTime() : 0;
   if (const int64_t left = SecondsUntil(limit); left >= 1) {
-    Tip(Localization::StrFormat("-1005016", left), 2);
+    templateparts::Tip(Localization::StrFormat("-1005016", left), 2);
     return false;
   }
   Pb::Map_Rob_AirDrop request;

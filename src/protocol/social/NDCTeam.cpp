@@ -19,6 +19,7 @@
 #include "protocol/social/team_notices.pb.h"
 #include "qz/Logger.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 
@@ -31,15 +32,11 @@ constexpr const char* kApplySentText = "-300470";
 constexpr const char* kJoinAnotherTitle = "-300016";
 constexpr const char* kJoinAnotherText = "-300694";
 
-void TeamTip(const std::string& text, float seconds) {
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(text, seconds);
-}
-
 // A failed packet: the code as a tip for the id's time; true when the
 // handler stops.
 bool TeamFailed(const NDCTeam::Packet& packet) {
   if (packet->errcode() == 0) return false;
-  TeamTip(std::to_string(packet->errcode()), NDCTeam::TipSeconds(packet->opcode()));
+  templateparts::Tip(std::to_string(packet->errcode()), NDCTeam::TipSeconds(packet->opcode()));
   return true;
 }
 
@@ -216,7 +213,7 @@ void NDCTeam::OnTeamCreate(const Packet& packet) {
 
 void NDCTeam::OnTeamInviteJoin(const Packet& packet) {
   if (TeamFailed(packet)) return;
-  TeamTip(kInviteSentText, 2);
+  templateparts::Tip(kInviteSentText, 2);
 }
 
 void NDCTeam::OnTeamBeInvitedJoin(const Packet& packet) {
@@ -236,7 +233,7 @@ void NDCTeam::OnTeamReplyInviteJoin(const Packet& packet) {
 
 void NDCTeam::OnTeamApplyJoin(const Packet& packet) {
   if (TeamFailed(packet)) return;
-  TeamTip(kApplySentText, 2);
+  templateparts::Tip(kApplySentText, 2);
 }
 
 void NDCTeam::OnTeamBeAppliedJoin(const Packet& packet) {

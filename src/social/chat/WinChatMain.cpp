@@ -34,6 +34,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/DialogueTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapScene.h"
@@ -47,14 +48,6 @@ constexpr const char* kStripNoName = "-400489";
 constexpr std::array<const char*, 8> kLabelNames = {"bg0", "bg2", "bg3", "bg4", "bg5", "bg6", "bg7", "bg8"};
 
 std::string StripText(const std::string& id) { return Localization::GetString(id).value_or(id); }
-
-void StripTip(const std::string& text) {
-  if (auto* manager = WindowManager::Instance().get()) manager->ShowTip(text, 2, false, false);
-}
-
-void Show(engine::SceneObject* node, bool active) {
-  if (node) node->SetActive(active);
-}
 
 Model::ChatMessageManager* StripStore() {
   return Model::User::Me && Model::User::Me->m_ChatData ? Model::User::Me->m_ChatData.get() : nullptr;
@@ -158,7 +151,7 @@ void WinChatMain::Start() {
   bg = engine::Ref<engine::SceneObject>(root->Find("bg"));
   list = engine::Ref<engine::SceneObject>(root->Find("bg/scroll/list"));
   item = engine::Ref<engine::SceneObject>(root->Find("bg/scroll/list/item"));
-  Show(item.get(), false);
+  templateparts::Show(item.get(), false);
   down = engine::Ref<engine::SceneObject>(root->Find("bg/down"));
   menu_list = engine::Ref<engine::SceneObject>(root->Find("bg/down/list"));
   bg1 = engine::Ref<engine::SceneObject>(root->Find("bg1"));
@@ -220,9 +213,9 @@ void WinChatMain::OnDestroy() {
   WinPlug::OnDestroy();
 }
 
-void WinChatMain::ShowChatMainPage(bool isshow) { Show(bg.get(), isshow); }
+void WinChatMain::ShowChatMainPage(bool isshow) { templateparts::Show(bg.get(), isshow); }
 
-void WinChatMain::CloseActionBtn() { Show(bg2.get(), false); }
+void WinChatMain::CloseActionBtn() { templateparts::Show(bg2.get(), false); }
 
 int WinChatMain::ShownLines() const {
   int shown = 0;
@@ -299,7 +292,7 @@ void WinChatMain::SetChooseChatData(ChatType new_chat_type, engine::SceneObject*
     return;
   }
   CurrChatType = new_chat_type;
-  Show(menu_list.get(), false);
+  templateparts::Show(menu_list.get(), false);
   if (chosen_btn && menu_list) chosen_btn->SetParent(menu_list.get(), false);
   if (obj && down) {
     obj->SetParent(down.get(), false);
@@ -313,7 +306,7 @@ void WinChatMain::OnSend() {
   if (!chat_input) return;
   const std::string text = ChatSendRules::Trim(chat_input->text());
   if (auto refusal = ChatSendRules::CheckText(text)) {
-    StripTip(*refusal);
+    templateparts::Tip(*refusal, 2, false);
     return;
   }
   // The strip's send is the plain one, on whatever channel it shows: the
@@ -333,14 +326,14 @@ void WinChatMain::OnBody() {
 }
 
 void WinChatMain::OnFilterPanel() {
-  Show(bg1.get(), false);
+  templateparts::Show(bg1.get(), false);
   SetShowChannelRecord();
   InitData();
 }
 
 void WinChatMain::OnFilterButton() {
   CloseActionBtn();
-  Show(bg1.get(), true);
+  templateparts::Show(bg1.get(), true);
 }
 
 void WinChatMain::OnActions() {
@@ -359,7 +352,7 @@ void WinChatMain::InitRoleActions() {
   engine::SceneObject* cell = bg2 ? bg2->Find("Action") : nullptr;
   // Filled once, the first time the panel opens.
   if (!group || !cell || group->childCount() > 0) return;
-  Show(cell, false);
+  templateparts::Show(cell, false);
   for (const auto& [name, row] : Config::ActionTalkData::ActionTalkDataConfigDic) {
     if (!row) continue;
     engine::SceneObject* copy = engine::Instantiate(cell, group);

@@ -18,10 +18,6 @@
 
 namespace teamparts {
 
-void SetLabel(engine::SceneObject* node, const std::string& text) {
-  if (auto* label = node ? node->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
-
 std::vector<engine::SceneObject*> Children(engine::SceneObject* parent) {
   std::vector<engine::SceneObject*> out;
   for (int i = 0; parent && i < parent->childCount(); ++i)
@@ -66,10 +62,6 @@ int32_t MapType() {
 }
 
 NDCTeam* Controller() { return NDCTeam::Instance(); }
-
-void Tip(std::string_view id, float seconds) {
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(std::string(id), seconds);
-}
 
 void Open(const char* bundle, const char* asset, const char* type, bool cover, std::any param) {
   WindowManager* windows = WindowManager::Instance().get();

@@ -14,13 +14,14 @@
 #include "tasks/TaskTeamTab.h"
 #include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
-using teamparts::Child;
-using teamparts::NodeRef;
-using teamparts::SetLabel;
-using teamparts::Show;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::SetLabel;
+using templateparts::Show;
 
 constexpr const char* kTypeButtons[3] = {"Custom_btn", "Copy_btn", "Activity_btn"};
 constexpr const char* kBg = "Root/BackBg/bg/";

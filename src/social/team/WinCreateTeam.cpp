@@ -26,16 +26,17 @@
 #include "tables/MapTables.h"
 #include "tasks/TaskTeamTab.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 
 namespace {
 
-using teamparts::Child;
-using teamparts::NodeRef;
-using teamparts::SetLabel;
-using teamparts::Show;
-using teamparts::Tip;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::SetLabel;
+using templateparts::Show;
+using templateparts::Tip;
 
 constexpr const char* kContent = "Panel/Bg/Center/ViewPort/Content";
 constexpr const char* kGroup = "Panel/Bg/ButtonGroup/";

@@ -7,12 +7,13 @@
 #include "social/team/TeamParts.h"
 #include "tables/FamilyTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
-using teamparts::Child;
-using teamparts::SetLabel;
-using teamparts::Show;
+using templateparts::Child;
+using templateparts::SetLabel;
+using templateparts::Show;
 
 }  // namespace
 

@@ -27,14 +27,15 @@
 #include "social/team/TeamParts.h"
 #include "tables/AppearanceTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 
-using teamparts::Child;
-using teamparts::NodeRef;
-using teamparts::SetLabel;
-using teamparts::Show;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::SetLabel;
+using templateparts::Show;
 
 constexpr const char* kTabs[3] = {"BT_Friend_OFF", "BT_FamilyMember_OFF", "BT_NearbyPlayer_OFF"};
 constexpr const char* kLogTexts[3] = {"在线好友：", "家族成员：", "附近玩家："};
@@ -576,10 +577,10 @@ void WinTeammateInforInInvitePanelSingle::ClickInvite() {
   if (me && me->m_TeamInfoData &&
       (level < me->m_TeamInfoData->TeamLevelLimitMin ||
        (me->m_TeamInfoData->TeamLevelLimitMax > 0 && level > me->m_TeamInfoData->TeamLevelLimitMax)))
-    return teamparts::Tip(Localization::StrFormat("-400765", teamparts::Escaped(name)), 3);
+    return templateparts::Tip(Localization::StrFormat("-400765", teamparts::Escaped(name)), 3);
   if (kind_ == 3 && me && me->m_CampData && me->m_CampData->Campid != PlayerData->CampID) {
     Player* own = CharacterManager::Singleton().myCharacter.get();
-    if ((own && own->IsCampTrans()) || PlayerData->IsCampTrans()) return teamparts::Tip("-300248", 3);
+    if ((own && own->IsCampTrans()) || PlayerData->IsCampTrans()) return templateparts::Tip("-300248", 3);
   }
   if (!_isClickInvite) {
     _isClickInvite = true;
