@@ -33,13 +33,6 @@ constexpr int64_t kSystem = static_cast<int64_t>(Model::Chat::ChatType::SYSTEM);
 constexpr int64_t kLumbrox = static_cast<int64_t>(Model::Chat::ChatType::Lumbrox);
 constexpr int64_t kNotice = static_cast<int64_t>(Model::Chat::ChatType::NOTICE);
 
-// A failed packet: the code as a 3 s tip; true when the handler stops.
-bool Failed(const NDCChat::Packet& packet) {
-  if (packet->errcode() == 0) return false;
-  templateparts::Tip(std::to_string(packet->errcode()), NDCChat::kErrorTipSeconds);
-  return true;
-}
-
 Model::ChatMessageManager* Store() {
   Model::User* me = Model::User::Me.get();
   return me ? me->m_ChatData.get() : nullptr;
@@ -144,7 +137,7 @@ bool NDCChat::OnNewMessage(const Pb::ChatResponse& message, int32_t delChatType,
 }
 
 void NDCChat::RevChatMsgRequest(const Packet& packet) {
-  if (Failed(packet)) return;
+  if (Refused(packet)) return;
   auto message = Net::DecodeOrLog<Pb::ChatResponse>(packet, "RevChatMsgRequest");
   if (!message) return;
   if (message->chattype() == kNotice && SDKInterface::banShuReview) return;
@@ -155,7 +148,7 @@ void NDCChat::RevChatMsgRequest(const Packet& packet) {
 }
 
 void NDCChat::RecChatResponseIsOnline(const Packet& packet) {
-  if (Failed(packet)) return;
+  if (Refused(packet)) return;
   auto answer = Net::DecodeOrLog<Pb::ChatResponseIsOnline>(packet, "RecChatResponseIsOnline");
   if (!answer) return;
   if (!answer->isonline()) templateparts::Tip(kOfflineTip, kOfflineTipSeconds);
@@ -164,7 +157,7 @@ void NDCChat::RecChatResponseIsOnline(const Packet& packet) {
 void NDCChat::RevChatGetDetailInfo(const Packet& packet) {
   // A failed answer leaves the asked message marked as asked, like any
   // other: it is asked again once the link is re-made or the lists cleared.
-  if (Failed(packet)) return;
+  if (Refused(packet)) return;
   auto answer = Net::DecodeOrLog<Pb::ChatGetDetailInfoResp>(packet, "RevChatGetDetailInfo");
   if (!answer) return;
   if (Model::ChatMessageManager* store = Store()) store->OnGetFullData(*answer);
@@ -172,7 +165,7 @@ void NDCChat::RevChatGetDetailInfo(const Packet& packet) {
 }
 
 void NDCChat::RecChatHistoryData(const Packet& packet) {
-  if (Failed(packet)) return;
+  if (Refused(packet)) return;
   auto history = Net::DecodeOrLog<Pb::ChatHistoryData>(packet, "RecChatHistoryData");
   if (!history) return;
   Model::ChatMessageManager* store = Store();
@@ -202,7 +195,7 @@ void NDCChat::RecChatHistoryData(const Packet& packet) {
 }
 
 void NDCChat::ChatPrivateData(const Packet& packet) {
-  if (Failed(packet)) return;
+  if (Refused(packet)) return;
   Model::ChatMessageManager* store = Store();
   if (!store) return;
   auto data = Net::DecodeOrLog<Pb::ChatPrivateData>(packet, "ChatPrivateData");

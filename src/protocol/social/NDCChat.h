@@ -42,7 +42,6 @@ class NDCChat : public NetDataController {
 
   // Activity notices (channel 9) kept at most.
   static constexpr size_t kLumbroxMax = 8;
-  static constexpr float kErrorTipSeconds = 3;
   static constexpr float kOfflineTipSeconds = 5;
   static constexpr const char* kOfflineTip = "-300386";
 

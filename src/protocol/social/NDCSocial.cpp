@@ -165,10 +165,7 @@ void NDCSocial::SendSeizerRequest(const Pb::Map_Rob_AirDrop& request) {
 
 template <class T>
 std::optional<T> NDCSocial::FriendBody(const Packet& pkt, const char* handler, float errorSeconds) {
-  if (pkt->errcode() != 0) {
-    templateparts::Tip(std::to_string(pkt->errcode()), errorSeconds);
-    return std::nullopt;
-  }
+  if (Refused(pkt, errorSeconds)) return std::nullopt;
   return Net::DecodeOrLog<T>(pkt, handler);
 }
 
@@ -327,10 +324,7 @@ void NDCSocial::RecFriendFavorChanged(const Packet& pkt) {
 // --- Handlers (map connection) ---
 
 void NDCSocial::RecPlayerCompete(const Packet& pkt) {
-  if (pkt->errcode() != 0) {
-    templateparts::Tip(std::to_string(pkt->errcode()), 5);
-    return;
-  }
+  if (Refused(pkt, 5)) return;
   auto notice = Net::DecodeOrLog<Pb::WorldMap_Compete>(pkt, "NDCSocial.RecPlayerCompete");
   if (!notice) return;
   WindowManager* windows = WindowManager::Instance().get();

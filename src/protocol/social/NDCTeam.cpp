@@ -32,14 +32,6 @@ constexpr const char* kApplySentText = "-300470";
 constexpr const char* kJoinAnotherTitle = "-300016";
 constexpr const char* kJoinAnotherText = "-300694";
 
-// A failed packet: the code as a tip for the id's time; true when the
-// handler stops.
-bool TeamFailed(const NDCTeam::Packet& packet) {
-  if (packet->errcode() == 0) return false;
-  templateparts::Tip(std::to_string(packet->errcode()), NDCTeam::TipSeconds(packet->opcode()));
-  return true;
-}
-
 Model::TeamInfo* TeamRecord() {
   Model::User* me = Model::User::Me.get();
   return me ? me->m_TeamInfoData.get() : nullptr;
@@ -203,7 +195,7 @@ void NDCTeam::SendCaptainCall() { SendTeamHeader(M::TeamClump); }
 // --- Handlers ---
 
 void NDCTeam::OnTeamCreate(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto answer = Net::DecodeOrLog<Pb::Team_Create_Response>(packet, "OnTeamCreate");
   if (!answer) return;
   ReplaceTeamRecord(TeamOf(*answer), "OnTeamCreate");
@@ -212,19 +204,19 @@ void NDCTeam::OnTeamCreate(const Packet& packet) {
 }
 
 void NDCTeam::OnTeamInviteJoin(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   templateparts::Tip(kInviteSentText, 2);
 }
 
 void NDCTeam::OnTeamBeInvitedJoin(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_BeInvitedJoin_Notify>(packet, "OnTeamBeInvitedJoin");
   if (!notice) return;
   UpdateView("OnInviteJoinTeamNotice", std::move(*notice));
 }
 
 void NDCTeam::OnTeamReplyInviteJoin(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto answer = Net::DecodeOrLog<Pb::Team_ReplyInviteJoin_Response>(packet, "OnTeamReplyInviteJoin");
   if (!answer) return;
   ReplaceTeamRecord(TeamOf(*answer), "OnTeamReplyInviteJoin");
@@ -232,22 +224,22 @@ void NDCTeam::OnTeamReplyInviteJoin(const Packet& packet) {
 }
 
 void NDCTeam::OnTeamApplyJoin(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   templateparts::Tip(kApplySentText, 2);
 }
 
 void NDCTeam::OnTeamBeAppliedJoin(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_BeAppliedJoin_Notify>(packet, "OnTeamBeAppliedJoin");
   if (!notice) return;
   if (Model::TeamInfo* record = TeamRecord()) record->AddTeamApplyInfo(notice->req());
   UpdateView("AutoReqyuireApply", static_cast<int64_t>(notice->req().userid()));
 }
 
-void NDCTeam::OnTeamReplyApplyJoin(const Packet& packet) { TeamFailed(packet); }
+void NDCTeam::OnTeamReplyApplyJoin(const Packet& packet) { Refused(packet, TipSeconds(packet->opcode())); }
 
 void NDCTeam::OnTeamBeAgreeApplyJoin(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_BeAgreeApplyJoin_Notify>(packet, "OnTeamBeAgreeApplyJoin");
   if (!notice) return;
   ReplaceTeamRecord(TeamOf(*notice), "OnTeamBeAgreeApplyJoin");
@@ -255,7 +247,7 @@ void NDCTeam::OnTeamBeAgreeApplyJoin(const Packet& packet) {
 }
 
 void NDCTeam::OnTeamApplyRemoved(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_ApplyRemoved_Notify>(packet, "OnTeamApplyRemoved");
   if (!notice) return;
   if (Model::TeamInfo* record = TeamRecord()) record->RemoveTeamApplyInfo(notice->userid());
@@ -264,7 +256,7 @@ void NDCTeam::OnTeamApplyRemoved(const Packet& packet) {
 }
 
 void NDCTeam::OnTeamMemberOffline(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_MemOffline_Notify>(packet, "OnTeamMemberOffline");
   if (!notice) return;
   if (Model::TeamInfo* record = TeamRecord())
@@ -273,17 +265,17 @@ void NDCTeam::OnTeamMemberOffline(const Packet& packet) {
 }
 
 void NDCTeam::OnTeamMemberOnline(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_MemOnline_Notify>(packet, "OnTeamMemberOnline");
   if (!notice) return;
   if (Model::TeamInfo* record = TeamRecord()) record->UpdateTeammateInfor(notice->member());
   UpdateView("OnTeamMemberOnline", notice->member());
 }
 
-void NDCTeam::OnTeamKick(const Packet& packet) { TeamFailed(packet); }
+void NDCTeam::OnTeamKick(const Packet& packet) { Refused(packet, TipSeconds(packet->opcode())); }
 
 void NDCTeam::OnTeamLeave(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   if (Model::TeamInfo* record = TeamRecord()) record->ResetTeamInfor();
   if (Model::User* me = Model::User::Me.get(); me && me->m_ChatData)
     me->m_ChatData->SaveDynamicNums[static_cast<int32_t>(Model::Chat::ChatType::TEAM)] = 0;
@@ -292,10 +284,10 @@ void NDCTeam::OnTeamLeave(const Packet& packet) {
   Messenger::Broadcast(GlobalEvent_Type::消息通知_队伍申请);
 }
 
-void NDCTeam::OnTeamTransLeader(const Packet& packet) { TeamFailed(packet); }
+void NDCTeam::OnTeamTransLeader(const Packet& packet) { Refused(packet, TipSeconds(packet->opcode())); }
 
 void NDCTeam::OnTeamLeaderChanged(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_LeaderChanged_Notify>(packet, "OnTeamLeaderChanged");
   if (!notice) return;
   if (Model::TeamInfo* record = TeamRecord()) record->TransferCaptainChangeTeamData(*notice);
@@ -303,7 +295,7 @@ void NDCTeam::OnTeamLeaderChanged(const Packet& packet) {
 }
 
 void NDCTeam::OnTeamAddTeammate(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_MemAdded_Notify>(packet, "OnTeamAddTeammate");
   if (!notice) return;
   if (Model::TeamInfo* record = TeamRecord()) record->UpdateTeamInfor(notice->member());
@@ -311,7 +303,7 @@ void NDCTeam::OnTeamAddTeammate(const Packet& packet) {
 }
 
 void NDCTeam::OnTeamRemoveTeammate(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_MemRemoved_Notify>(packet, "OnTeamRemoveTeammate");
   if (!notice) return;
   // The notice names no team: the player's own id ends whatever team is held.
@@ -325,7 +317,7 @@ void NDCTeam::OnTeamRemoveTeammate(const Packet& packet) {
 }
 
 void NDCTeam::OnTeamMemberDataChanged(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_MemberDataChanged_Notify>(packet, "OnTeamMemberDataChanged");
   if (!notice) return;
   if (Model::TeamInfo* record = TeamRecord()) record->UpdateTeammateInfor(notice->member());
@@ -333,7 +325,7 @@ void NDCTeam::OnTeamMemberDataChanged(const Packet& packet) {
 }
 
 void NDCTeam::OnTeamGoalLevelChanged(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_GoalLevelChanged_Notify>(packet, "OnTeamGoalLevelChanged");
   if (!notice) return;
   // The HUD tracker's view writes the new goal and limits into the record.
@@ -342,14 +334,14 @@ void NDCTeam::OnTeamGoalLevelChanged(const Packet& packet) {
 }
 
 void NDCTeam::OnTeamGetFilterTeams(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto answer = Net::DecodeOrLog<Pb::Team_GetFilterTeams_Response>(packet, "OnTeamGetFilterTeams");
   if (!answer) return;
   UpdateView("GetFilterTeamInfor", std::move(*answer));
 }
 
 void NDCTeam::OnTeamFollowStateChanged(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_FollowStateChanged_Notify>(packet, "OnTeamFollowStateChanged");
   if (!notice) return;
   if (Model::TeamInfo* record = TeamRecord()) record->UpdateTeammateFollowState(*notice);
@@ -357,21 +349,21 @@ void NDCTeam::OnTeamFollowStateChanged(const Packet& packet) {
 }
 
 void NDCTeam::OnCaptainCall(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_BeClumped_Notify>(packet, "OnCaptainCall");
   if (!notice) return;
   UpdateView("OnCaptainCall", std::move(*notice));
 }
 
 void NDCTeam::OnTeamFollowMemEnterFbFailed(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_FollowMemEnterFbFailed_Notify>(packet, "OnTeamFollowMemEnterFbFailed");
   if (!notice) return;
   UpdateView("OnFollowMemEnterFbFailed", std::move(*notice));
 }
 
 void NDCTeam::OnTeamBeReplyInviteTeamCreated(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice =
       Net::DecodeOrLog<Pb::Team_BeReplyInviteTeamCreated_Notify>(packet, "OnTeamBeReplyInviteTeamCreated");
   if (!notice) return;
