@@ -144,7 +144,7 @@ void NDCChat::RevChatMsgRequest(const Packet& packet) {
   // The views are told even of a blacklisted sender's line, which the
   // model has dropped.
   OnNewMessage(*message, -1, false);
-  UpdateView("RevChatMsgRequest", std::move(*message));
+  UpdateView(kRevChatMsgRequest, std::move(*message));
 }
 
 void NDCChat::RecChatResponseIsOnline(const Packet& packet) {
@@ -161,7 +161,7 @@ void NDCChat::RevChatGetDetailInfo(const Packet& packet) {
   auto answer = Net::DecodeOrLog<Pb::ChatGetDetailInfoResp>(packet, "RevChatGetDetailInfo");
   if (!answer) return;
   if (Model::ChatMessageManager* store = Store()) store->OnGetFullData(*answer);
-  UpdateView("RevChatGetDetailInfo", std::move(*answer));
+  UpdateView(kRevChatGetDetailInfo, std::move(*answer));
 }
 
 void NDCChat::RecChatHistoryData(const Packet& packet) {
@@ -191,7 +191,7 @@ void NDCChat::RecChatHistoryData(const Packet& packet) {
   store->ClearChatGroup(static_cast<int32_t>(kSystem));
   std::stable_sort(store->comprehensive_chats.begin(), store->comprehensive_chats.end(),
                    [](const auto& a, const auto& b) { return a->msgtime < b->msgtime; });
-  UpdateView("RecChatHistoryData", std::move(*history));
+  UpdateView(kRecChatHistoryData, std::move(*history));
 }
 
 void NDCChat::ChatPrivateData(const Packet& packet) {

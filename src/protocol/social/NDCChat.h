@@ -36,6 +36,12 @@
 #include "net/NetDataController.h"
 #include "protocol/social/chat.pb.h"
 
+namespace Pb {
+class ChatGetDetailInfoResp;
+class ChatHistoryData;
+class ChatResponse;
+}  // namespace Pb
+
 class NDCChat : public NetDataController {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
@@ -44,6 +50,11 @@ class NDCChat : public NetDataController {
   static constexpr size_t kLumbroxMax = 8;
   static constexpr float kOfflineTipSeconds = 5;
   static constexpr const char* kOfflineTip = "-300386";
+
+  // The views this controller updates, each with what it carries.
+  static constexpr engine::MessageKey<Pb::ChatResponse> kRevChatMsgRequest{"RevChatMsgRequest"};
+  static constexpr engine::MessageKey<Pb::ChatGetDetailInfoResp> kRevChatGetDetailInfo{"RevChatGetDetailInfo"};
+  static constexpr engine::MessageKey<Pb::ChatHistoryData> kRecChatHistoryData{"RecChatHistoryData"};
 
   std::vector<CommandInfo> _chatCommandsList;
 

@@ -104,7 +104,7 @@ void NDCMail::RecMailReceived(const Packet& pkt) {
     if (Model::SimpleMail* entry = Entry(mail.id())) entry->FormPB(mail);
     else box->mails.emplace(mail.id(), std::make_shared<Model::SimpleMail>(mail));
   }
-  UpdateView("RecMailReceived", *notice);
+  UpdateView(kRecMailReceived, *notice);
   UnreadChanged();
 }
 
@@ -117,7 +117,7 @@ void NDCMail::RecMailRead(const Packet& pkt) {
     return;
   }
   if (Model::SimpleMail* entry = Entry(answer->mail().id())) entry->isRead = true;
-  UpdateView("RecMailRead", *answer);
+  UpdateView(kRecMailRead, *answer);
   UnreadChanged();
 }
 
@@ -126,7 +126,7 @@ void NDCMail::RecMailTakeAttach(const Packet& pkt) {
   auto answer = Net::DecodeOrLog<Pb::Mail_TakeAttach_Response>(pkt, "NDCMail.RecMailTakeAttach");
   if (!answer) return;
   if (Model::SimpleMail* entry = Entry(answer->id())) entry->isTaken = true;
-  UpdateView("RecMailTakeAttach", *answer);
+  UpdateView(kRecMailTakeAttach, *answer);
 }
 
 void NDCMail::RecMailDelete(const Packet& pkt) {
@@ -134,7 +134,7 @@ void NDCMail::RecMailDelete(const Packet& pkt) {
   auto answer = Net::DecodeOrLog<Pb::Mail_Delete_Response>(pkt, "NDCMail.RecMailDelete");
   if (!answer) return;
   Remove(answer->id());
-  UpdateView("RecMailDelete", *answer);
+  UpdateView(kRecMailDelete, *answer);
   UnreadChanged();
 }
 
@@ -143,7 +143,7 @@ void NDCMail::RecMailExpired(const Packet& pkt) {
   auto notice = Net::DecodeOrLog<Pb::Mail_Expired_Notify>(pkt, "NDCMail.RecMailExpired");
   if (!notice) return;
   // The box keeps the expired mails; only the views hear of them.
-  UpdateView("RecMailExpired", *notice);
+  UpdateView(kRecMailExpired, *notice);
 }
 
 void NDCMail::RecMailTakeAttachMultiple(const Packet& pkt) {
@@ -165,7 +165,7 @@ void NDCMail::RecMailTakeAttachMultiple(const Packet& pkt) {
       at->second->isRead = true;
     }
   }
-  UpdateView("RecMailTakeAttachMultiple", *answer);
+  UpdateView(kRecMailTakeAttachMultiple, *answer);
   UnreadChanged();
 }
 
@@ -174,6 +174,6 @@ void NDCMail::RecMailDeleteMultiple(const Packet& pkt) {
   auto answer = Net::DecodeOrLog<Pb::Mail_DeleteMultiple_Response>(pkt, "NDCMail.RecMailDeleteMultiple");
   if (!answer) return;
   for (int32_t id : answer->ids()) Remove(id);
-  UpdateView("RecMailDeleteMultiple", *answer);
+  UpdateView(kRecMailDeleteMultiple, *answer);
   UnreadChanged();
 }

@@ -199,8 +199,8 @@ void NDCTeam::OnTeamCreate(const Packet& packet) {
   auto answer = Net::DecodeOrLog<Pb::Team_Create_Response>(packet, "OnTeamCreate");
   if (!answer) return;
   ReplaceTeamRecord(TeamOf(*answer), "OnTeamCreate");
-  UpdateView("OnTeamCreate", *answer);
-  UpdateView("AotuTeamShoutCreateTeam", std::move(*answer));
+  UpdateView(kOnTeamCreate, *answer);
+  UpdateView(kAotuTeamShoutCreateTeam, std::move(*answer));
 }
 
 void NDCTeam::OnTeamInviteJoin(const Packet& packet) {
@@ -212,7 +212,7 @@ void NDCTeam::OnTeamBeInvitedJoin(const Packet& packet) {
   if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_BeInvitedJoin_Notify>(packet, "OnTeamBeInvitedJoin");
   if (!notice) return;
-  UpdateView("OnInviteJoinTeamNotice", std::move(*notice));
+  UpdateView(kOnInviteJoinTeamNotice, std::move(*notice));
 }
 
 void NDCTeam::OnTeamReplyInviteJoin(const Packet& packet) {
@@ -220,7 +220,7 @@ void NDCTeam::OnTeamReplyInviteJoin(const Packet& packet) {
   auto answer = Net::DecodeOrLog<Pb::Team_ReplyInviteJoin_Response>(packet, "OnTeamReplyInviteJoin");
   if (!answer) return;
   ReplaceTeamRecord(TeamOf(*answer), "OnTeamReplyInviteJoin");
-  UpdateView("InviteJoinNotice", std::move(*answer));
+  UpdateView(kInviteJoinNotice, std::move(*answer));
 }
 
 void NDCTeam::OnTeamApplyJoin(const Packet& packet) {
@@ -233,7 +233,7 @@ void NDCTeam::OnTeamBeAppliedJoin(const Packet& packet) {
   auto notice = Net::DecodeOrLog<Pb::Team_BeAppliedJoin_Notify>(packet, "OnTeamBeAppliedJoin");
   if (!notice) return;
   if (Model::TeamInfo* record = TeamRecord()) record->AddTeamApplyInfo(notice->req());
-  UpdateView("AutoReqyuireApply", static_cast<int64_t>(notice->req().userid()));
+  UpdateView(kAutoReqyuireApply, static_cast<int64_t>(notice->req().userid()));
 }
 
 void NDCTeam::OnTeamReplyApplyJoin(const Packet& packet) { Refused(packet, TipSeconds(packet->opcode())); }
@@ -243,7 +243,7 @@ void NDCTeam::OnTeamBeAgreeApplyJoin(const Packet& packet) {
   auto notice = Net::DecodeOrLog<Pb::Team_BeAgreeApplyJoin_Notify>(packet, "OnTeamBeAgreeApplyJoin");
   if (!notice) return;
   ReplaceTeamRecord(TeamOf(*notice), "OnTeamBeAgreeApplyJoin");
-  UpdateView("ApplyJoinNotice", std::move(*notice));
+  UpdateView(kApplyJoinNotice, std::move(*notice));
 }
 
 void NDCTeam::OnTeamApplyRemoved(const Packet& packet) {
@@ -252,7 +252,7 @@ void NDCTeam::OnTeamApplyRemoved(const Packet& packet) {
   if (!notice) return;
   if (Model::TeamInfo* record = TeamRecord()) record->RemoveTeamApplyInfo(notice->userid());
   Messenger::Broadcast(GlobalEvent_Type::消息通知_队伍申请);
-  UpdateView("OnTeamApplyRemoved", std::move(*notice));
+  UpdateView(kOnTeamApplyRemoved, std::move(*notice));
 }
 
 void NDCTeam::OnTeamMemberOffline(const Packet& packet) {
@@ -261,7 +261,7 @@ void NDCTeam::OnTeamMemberOffline(const Packet& packet) {
   if (!notice) return;
   if (Model::TeamInfo* record = TeamRecord())
     if (auto member = record->GetTeammateInfor(notice->userid())) member->TeammateNetstat = false;
-  UpdateView("OnTeamMemberOffline", static_cast<int64_t>(notice->userid()));
+  UpdateView(kOnTeamMemberOffline, static_cast<int64_t>(notice->userid()));
 }
 
 void NDCTeam::OnTeamMemberOnline(const Packet& packet) {
@@ -269,7 +269,7 @@ void NDCTeam::OnTeamMemberOnline(const Packet& packet) {
   auto notice = Net::DecodeOrLog<Pb::Team_MemOnline_Notify>(packet, "OnTeamMemberOnline");
   if (!notice) return;
   if (Model::TeamInfo* record = TeamRecord()) record->UpdateTeammateInfor(notice->member());
-  UpdateView("OnTeamMemberOnline", notice->member());
+  UpdateView(kOnTeamMemberOnline, notice->member());
 }
 
 void NDCTeam::OnTeamKick(const Packet& packet) { Refused(packet, TipSeconds(packet->opcode())); }
@@ -280,7 +280,7 @@ void NDCTeam::OnTeamLeave(const Packet& packet) {
   if (Model::User* me = Model::User::Me.get(); me && me->m_ChatData)
     me->m_ChatData->SaveDynamicNums[static_cast<int32_t>(Model::Chat::ChatType::TEAM)] = 0;
   Messenger::Broadcast(GlobalEvent_Type::聊天_新消息_红点);
-  UpdateView("OnTeamLeave", std::any());
+  UpdateView(kOnTeamLeave);
   Messenger::Broadcast(GlobalEvent_Type::消息通知_队伍申请);
 }
 
@@ -291,7 +291,7 @@ void NDCTeam::OnTeamLeaderChanged(const Packet& packet) {
   auto notice = Net::DecodeOrLog<Pb::Team_LeaderChanged_Notify>(packet, "OnTeamLeaderChanged");
   if (!notice) return;
   if (Model::TeamInfo* record = TeamRecord()) record->TransferCaptainChangeTeamData(*notice);
-  UpdateView("OnTeamLeaderChanged", std::move(*notice));
+  UpdateView(kOnTeamLeaderChanged, std::move(*notice));
 }
 
 void NDCTeam::OnTeamAddTeammate(const Packet& packet) {
@@ -299,7 +299,7 @@ void NDCTeam::OnTeamAddTeammate(const Packet& packet) {
   auto notice = Net::DecodeOrLog<Pb::Team_MemAdded_Notify>(packet, "OnTeamAddTeammate");
   if (!notice) return;
   if (Model::TeamInfo* record = TeamRecord()) record->UpdateTeamInfor(notice->member());
-  UpdateView("RecOnTeamAddTeammate", std::move(*notice));
+  UpdateView(kRecOnTeamAddTeammate, std::move(*notice));
 }
 
 void NDCTeam::OnTeamRemoveTeammate(const Packet& packet) {
@@ -313,7 +313,7 @@ void NDCTeam::OnTeamRemoveTeammate(const Packet& packet) {
     else
       record->RemoveTeamInfor(notice->userid());
   }
-  UpdateView("OnTeamRemoveTeammate", std::move(*notice));
+  UpdateView(kOnTeamRemoveTeammate, std::move(*notice));
 }
 
 void NDCTeam::OnTeamMemberDataChanged(const Packet& packet) {
@@ -321,7 +321,7 @@ void NDCTeam::OnTeamMemberDataChanged(const Packet& packet) {
   auto notice = Net::DecodeOrLog<Pb::Team_MemberDataChanged_Notify>(packet, "OnTeamMemberDataChanged");
   if (!notice) return;
   if (Model::TeamInfo* record = TeamRecord()) record->UpdateTeammateInfor(notice->member());
-  UpdateView("OnTeamMemberDataChanged", notice->member());
+  UpdateView(kOnTeamMemberDataChanged, notice->member());
 }
 
 void NDCTeam::OnTeamGoalLevelChanged(const Packet& packet) {
@@ -329,15 +329,15 @@ void NDCTeam::OnTeamGoalLevelChanged(const Packet& packet) {
   auto notice = Net::DecodeOrLog<Pb::Team_GoalLevelChanged_Notify>(packet, "OnTeamGoalLevelChanged");
   if (!notice) return;
   // The HUD tracker's view writes the new goal and limits into the record.
-  UpdateView("OnTeamGoalLevelChanged", *notice);
-  UpdateView("AotuTeamShoutSetTeamTarget", std::move(*notice));
+  UpdateView(kOnTeamGoalLevelChanged, *notice);
+  UpdateView(kAotuTeamShoutSetTeamTarget, std::move(*notice));
 }
 
 void NDCTeam::OnTeamGetFilterTeams(const Packet& packet) {
   if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto answer = Net::DecodeOrLog<Pb::Team_GetFilterTeams_Response>(packet, "OnTeamGetFilterTeams");
   if (!answer) return;
-  UpdateView("GetFilterTeamInfor", std::move(*answer));
+  UpdateView(kGetFilterTeamInfor, std::move(*answer));
 }
 
 void NDCTeam::OnTeamFollowStateChanged(const Packet& packet) {
@@ -345,21 +345,21 @@ void NDCTeam::OnTeamFollowStateChanged(const Packet& packet) {
   auto notice = Net::DecodeOrLog<Pb::Team_FollowStateChanged_Notify>(packet, "OnTeamFollowStateChanged");
   if (!notice) return;
   if (Model::TeamInfo* record = TeamRecord()) record->UpdateTeammateFollowState(*notice);
-  UpdateView("OnTeamFollowStateChanged", std::move(*notice));
+  UpdateView(kOnTeamFollowStateChanged, std::move(*notice));
 }
 
 void NDCTeam::OnCaptainCall(const Packet& packet) {
   if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_BeClumped_Notify>(packet, "OnCaptainCall");
   if (!notice) return;
-  UpdateView("OnCaptainCall", std::move(*notice));
+  UpdateView(kOnCaptainCall, std::move(*notice));
 }
 
 void NDCTeam::OnTeamFollowMemEnterFbFailed(const Packet& packet) {
   if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_FollowMemEnterFbFailed_Notify>(packet, "OnTeamFollowMemEnterFbFailed");
   if (!notice) return;
-  UpdateView("OnFollowMemEnterFbFailed", std::move(*notice));
+  UpdateView(kOnFollowMemEnterFbFailed, std::move(*notice));
 }
 
 void NDCTeam::OnTeamBeReplyInviteTeamCreated(const Packet& packet) {
@@ -368,5 +368,5 @@ void NDCTeam::OnTeamBeReplyInviteTeamCreated(const Packet& packet) {
       Net::DecodeOrLog<Pb::Team_BeReplyInviteTeamCreated_Notify>(packet, "OnTeamBeReplyInviteTeamCreated");
   if (!notice) return;
   ReplaceTeamRecord(TeamOf(*notice), "OnTeamBeReplyInviteTeamCreated");
-  UpdateView("OnTeamBeReplyInviteTeamCreated", std::move(*notice));
+  UpdateView(kOnTeamBeReplyInviteTeamCreated, std::move(*notice));
 }

@@ -128,8 +128,8 @@ void WinChatMain::SetShowChannelRecord() {
 
 void WinChatMain::Awake() {
   WinPlug::Awake();
-  Receive("RevChatMsgRequest", &WinChatMain::RevChatMsgRequest);
-  Receive("RecChatHistoryData", &WinChatMain::RecChatHistoryData);
+  Receive(NDCChat::kRevChatMsgRequest, &WinChatMain::RevChatMsgRequest);
+  Receive(NDCChat::kRecChatHistoryData, &WinChatMain::RecChatHistoryData);
   Receive("OnGetOtherUserInfo", &WinChatMain::OnGetOtherUserInfo);
   // The HUD reaches its plug by these names when it hides or shows itself
   // (a battle, a full-screen window) and when it collapses its groups.
@@ -194,8 +194,8 @@ void WinChatMain::Start() {
   InitData();
   auto& controllers = NetDataControllerManager::Singleton();
   if (auto* chat = controllers.GetModel(NDCType::NDCChat)) {
-    chat->AddView("RevChatMsgRequest", root);
-    chat->AddView("RecChatHistoryData", root);
+    chat->AddView(NDCChat::kRevChatMsgRequest, root);
+    chat->AddView(NDCChat::kRecChatHistoryData, root);
   }
   if (auto* account = controllers.GetModel(NDCType::NDCAccount)) account->AddView("OnGetOtherUserInfo", root);
   listener.AddListener(Model::Chat::CreateChatStr, MessengerListener::Callback<>(self, [this] { Redraw(); }));

@@ -292,11 +292,11 @@ void WinChatPage::OnInit(std::any param) {
 
 void WinChatPage::Awake() {
   MainWin::Awake();
-  Receive("RevChatMsgRequest", &WinChatPage::RevChatMsgRequest);
-  Receive("RecChatHistoryData", &WinChatPage::RecChatHistoryData);
-  Receive("RevChatGetDetailInfo", &WinChatPage::RevChatGetDetailInfo);
+  Receive(NDCChat::kRevChatMsgRequest, &WinChatPage::RevChatMsgRequest);
+  Receive(NDCChat::kRecChatHistoryData, &WinChatPage::RecChatHistoryData);
+  Receive(NDCChat::kRevChatGetDetailInfo, &WinChatPage::RevChatGetDetailInfo);
   Receive("BuyComplate", &WinChatPage::BuyComplate);
-  Receive("OnTeamLeave", &WinChatPage::OnTeamLeave);
+  Receive(NDCTeam::kOnTeamLeave, &WinChatPage::OnTeamLeave);
   engine::SceneObject* root = gameObject();
   bg = engine::Ref<engine::SceneObject>(root->Find("bg"));
   // The panel starts 605 units to the left, hidden, and slides in.
@@ -426,9 +426,11 @@ void WinChatPage::Start() {
   auto& controllers = NetDataControllerManager::Singleton();
   engine::SceneObject* root = gameObject();
   if (auto* chat = controllers.GetModel(NDCType::NDCChat))
-    for (const char* view : {"RevChatMsgRequest", "RecChatHistoryData", "RevChatGetDetailInfo"}) chat->AddView(view, root);
+    for (std::string_view view :
+         {NDCChat::kRevChatMsgRequest.name, NDCChat::kRecChatHistoryData.name, NDCChat::kRevChatGetDetailInfo.name})
+      chat->AddView(std::string(view), root);
   if (auto* shop = controllers.GetModel(NDCType::NDCShop)) shop->AddView("BuyComplate", root);
-  if (auto* team = controllers.GetModel(NDCType::NDCTeam)) team->AddView("OnTeamLeave", root);
+  if (auto* team = controllers.GetModel(NDCType::NDCTeam)) team->AddView(NDCTeam::kOnTeamLeave, root);
   const engine::Ref<WinChatPage> self(this);
   listener.AddListener(GlobalEvent_Type::聊天_倒计时_刷新, MessengerListener::Callback<>(self, [this] { ChatCountDown(); }));
   listener.AddListener(Model::Chat::CreateChatStr, MessengerListener::Callback<>(self, [this] { RevCreateChat(); }));

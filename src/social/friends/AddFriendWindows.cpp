@@ -188,9 +188,9 @@ void WinAddFriend::Register() {
 
 void WinAddFriend::Awake() {
   MainWin::Awake();
-  Receive("RecGetOtherUserInfoByName", &WinAddFriend::RecGetOtherUserInfoByName);
-  Receive("RecFriendGetRecommend", &WinAddFriend::RecFriendGetRecommend);
-  Receive("RecFriend_ApplyAdd_Response", &WinAddFriend::RecFriend_ApplyAdd_Response);
+  Receive(NDCSocial::kRecGetOtherUserInfoByName, &WinAddFriend::RecGetOtherUserInfoByName);
+  Receive(NDCSocial::kRecFriendGetRecommend, &WinAddFriend::RecFriendGetRecommend);
+  Receive(NDCSocial::kRecFriend_ApplyAdd_Response, &WinAddFriend::RecFriend_ApplyAdd_Response);
 }
 
 void WinAddFriend::Start() {
@@ -212,8 +212,9 @@ void WinAddFriend::Start() {
   templateparts::OnTap(this, root->Find("bg/mid/Search/Chazhao"), [this] { OnSearch(); });
   templateparts::OnTap(this, back.get(), [this] { OnBack(); });
   if (NDCSocial* social = Social())
-    for (const char* view : {"RecGetOtherUserInfoByName", "RecFriendGetRecommend", "RecFriend_ApplyAdd_Response"})
-      social->AddView(view, root);
+    for (std::string_view view : {NDCSocial::kRecGetOtherUserInfoByName.name, NDCSocial::kRecFriendGetRecommend.name,
+                                  NDCSocial::kRecFriend_ApplyAdd_Response.name})
+      social->AddView(std::string(view), root);
   Show(applyGroup, false);
   Show(recommendGroup, true);
   Show(back, false);
@@ -320,8 +321,8 @@ void WinAddFriend::RecFriend_ApplyAdd_Response(const Pb::Friend_ApplyAdd_Respons
 
 void WinApplyList::Awake() {
   MainWin::Awake();
-  Receive("RecFriend_ApplyReqAdded_Notify", &WinApplyList::RecFriend_ApplyReqAdded_Notify);
-  Receive("RecFriend_ApplyReqRemoved_Notify", &WinApplyList::RecFriend_ApplyReqRemoved_Notify);
+  Receive(NDCSocial::kRecFriend_ApplyReqAdded_Notify, &WinApplyList::RecFriend_ApplyReqAdded_Notify);
+  Receive(NDCSocial::kRecFriend_ApplyReqRemoved_Notify, &WinApplyList::RecFriend_ApplyReqRemoved_Notify);
 }
 
 void WinApplyList::Start() {
@@ -338,8 +339,9 @@ void WinApplyList::Start() {
   if (Model::FriendsData* data = Relations())
     for (const auto& [id, request] : data->friendApplyReqs) CreateCell(request);
   if (NDCSocial* social = Social())
-    for (const char* view : {"RecFriend_ApplyReqAdded_Notify", "RecFriend_ApplyReqRemoved_Notify"})
-      social->AddView(view, root);
+    for (std::string_view view :
+         {NDCSocial::kRecFriend_ApplyReqAdded_Notify.name, NDCSocial::kRecFriend_ApplyReqRemoved_Notify.name})
+      social->AddView(std::string(view), root);
 }
 
 void WinApplyList::UpdateCountTip() {

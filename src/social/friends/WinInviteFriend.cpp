@@ -48,12 +48,12 @@ std::string WithoutSpaces(std::string text) {
 
 void SelectedFriend::Awake() {
   MainWin::Awake();
-  Receive("RecFriendFavorChanged", &SelectedFriend::RecFriendFavorChanged);
+  Receive(NDCSocial::kRecFriendFavorChanged, &SelectedFriend::RecFriendFavorChanged);
 }
 
 void SelectedFriend::Start() {
   MainWin::Start();
-  if (NDCSocial* social = NDCSocial::Instance()) social->AddView("RecFriendFavorChanged", gameObject());
+  if (NDCSocial* social = NDCSocial::Instance()) social->AddView(NDCSocial::kRecFriendFavorChanged, gameObject());
   templateparts::OnTap(this, gameObject()->Find("Send"), [this] {
     const auto handlers = OnSend;
     for (const auto& handler : handlers)

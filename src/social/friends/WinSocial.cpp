@@ -17,6 +17,9 @@
 #include "net/NetDataController.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/handbook/NewIllustrationStage.h"
+#include "protocol/social/NDCChat.h"
+#include "protocol/social/NDCMail.h"
+#include "protocol/social/NDCSocial.h"
 #include "protocol/social/mail.pb.h"
 #include "social/chat/WinEmojiPanle.h"
 #include "social/friends/FriendItem.h"
@@ -44,12 +47,14 @@ using templateparts::NodeRef;
 using templateparts::SetLabel;
 using templateparts::Show;
 
-constexpr const char* kMailViews[] = {"RecMailRead",     "RecMailTakeAttach",     "RecMailDelete",
-                                      "RecMailReceived", "RecMailDeleteMultiple", "RecMailTakeAttachMultiple"};
-constexpr const char* kFriendViews[] = {
-    "RecFriend_BeAdded_Notify",         "RecFriend_BeRemoved_Notify",        "RecFriend_Online_Notify",
-    "RecFriend_Offline_Notify",         "RecFriend_DataChanged_Notify",      "RecFriend_BlackListRemoved_Notify",
-    "RecFriend_AddBlackList_Response", "RecFriendFavorChanged"};
+constexpr std::string_view kMailViews[] = {
+    NDCMail::kRecMailRead.name,     NDCMail::kRecMailTakeAttach.name,     NDCMail::kRecMailDelete.name,
+    NDCMail::kRecMailReceived.name, NDCMail::kRecMailDeleteMultiple.name, NDCMail::kRecMailTakeAttachMultiple.name};
+constexpr std::string_view kFriendViews[] = {
+    NDCSocial::kRecFriend_BeAdded_Notify.name,        NDCSocial::kRecFriend_BeRemoved_Notify.name,
+    NDCSocial::kRecFriend_Online_Notify.name,         NDCSocial::kRecFriend_Offline_Notify.name,
+    NDCSocial::kRecFriend_DataChanged_Notify.name,    NDCSocial::kRecFriend_BlackListRemoved_Notify.name,
+    NDCSocial::kRecFriend_AddBlackList_Response.name, NDCSocial::kRecFriendFavorChanged.name};
 constexpr const char* kButtonNames[] = {"exit",       "DeleteReadBtn", "OnekeycollectionBtn",
                                         "OnekeydeletionBtn", "receiveBtn", "deleteBtn"};
 
@@ -94,22 +99,22 @@ void WinSocial::OnInit(std::any param) {
 void WinSocial::Awake() {
   MainWin::Awake();
   Receive("OnJumpChat", &WinSocial::OnJumpChat);
-  Receive("RevChatMsgRequest", &WinSocial::RevChatMsgRequest);
-  Receive("RecFriend_BeAdded_Notify", &WinSocial::RecFriend_BeAdded_Notify);
-  Receive("RecFriend_BeRemoved_Notify", &WinSocial::RecFriend_BeRemoved_Notify);
-  Receive("RecFriend_Online_Notify", &WinSocial::RecFriend_Online_Notify);
-  Receive("RecFriend_Offline_Notify", &WinSocial::RecFriend_Offline_Notify);
-  Receive("RecFriend_DataChanged_Notify", &WinSocial::RecFriend_DataChanged_Notify);
-  Receive("RecFriend_BlackListRemoved_Notify", &WinSocial::RecFriend_BlackListRemoved_Notify);
-  Receive("RecFriend_AddBlackList_Response", &WinSocial::RecFriend_AddBlackList_Response);
-  Receive("RecFriendFavorChanged", &WinSocial::RecFriendFavorChanged);
+  Receive(NDCChat::kRevChatMsgRequest, &WinSocial::RevChatMsgRequest);
+  Receive(NDCSocial::kRecFriend_BeAdded_Notify, &WinSocial::RecFriend_BeAdded_Notify);
+  Receive(NDCSocial::kRecFriend_BeRemoved_Notify, &WinSocial::RecFriend_BeRemoved_Notify);
+  Receive(NDCSocial::kRecFriend_Online_Notify, &WinSocial::RecFriend_Online_Notify);
+  Receive(NDCSocial::kRecFriend_Offline_Notify, &WinSocial::RecFriend_Offline_Notify);
+  Receive(NDCSocial::kRecFriend_DataChanged_Notify, &WinSocial::RecFriend_DataChanged_Notify);
+  Receive(NDCSocial::kRecFriend_BlackListRemoved_Notify, &WinSocial::RecFriend_BlackListRemoved_Notify);
+  Receive(NDCSocial::kRecFriend_AddBlackList_Response, &WinSocial::RecFriend_AddBlackList_Response);
+  Receive(NDCSocial::kRecFriendFavorChanged, &WinSocial::RecFriendFavorChanged);
   Receive("OnGetOtherUserInfo", &WinSocial::OnGetOtherUserInfo);
-  Receive("RecMailRead", &WinSocial::RecMailRead);
-  Receive("RecMailTakeAttach", &WinSocial::RecMailTakeAttach);
-  Receive("RecMailDelete", &WinSocial::RecMailDelete);
-  Receive("RecMailReceived", &WinSocial::RecMailReceived);
-  Receive("RecMailDeleteMultiple", &WinSocial::RecMailDeleteMultiple);
-  Receive("RecMailTakeAttachMultiple", &WinSocial::RecMailTakeAttachMultiple);
+  Receive(NDCMail::kRecMailRead, &WinSocial::RecMailRead);
+  Receive(NDCMail::kRecMailTakeAttach, &WinSocial::RecMailTakeAttach);
+  Receive(NDCMail::kRecMailDelete, &WinSocial::RecMailDelete);
+  Receive(NDCMail::kRecMailReceived, &WinSocial::RecMailReceived);
+  Receive(NDCMail::kRecMailDeleteMultiple, &WinSocial::RecMailDeleteMultiple);
+  Receive(NDCMail::kRecMailTakeAttachMultiple, &WinSocial::RecMailTakeAttachMultiple);
   bg = NodeRef(gameObject(), "bg");
   // The panel starts 800 units above and drops in.
   if (bg) DoMoveUI({0, -kSlide}, bg.get(), true, kSlideSeconds);
@@ -133,7 +138,7 @@ void WinSocial::Start() {
   engine::SceneObject* root = gameObject();
   auto& controllers = NetDataControllerManager::Singleton();
   NetDataController* mail = controllers.GetModel(NDCType::NDCMail);
-  if (mail) mail->AddView("RecMailRead", root);
+  if (mail) mail->AddView(NDCMail::kRecMailRead, root);
 
   engine::SceneObject* panel = bg.get();
   friendToggle = NodeRef(panel, "mid/left/ToggleGroup/Friend_Toggle");
@@ -217,11 +222,12 @@ void WinSocial::Start() {
     }));
 
   if (mail)
-    for (const char* view : kMailViews)
-      if (std::string_view(view) != "RecMailRead") mail->AddView(view, root);
-  if (auto* chatController = controllers.GetModel(NDCType::NDCChat)) chatController->AddView("RevChatMsgRequest", root);
+    for (std::string_view view : kMailViews)
+      if (view != NDCMail::kRecMailRead.name) mail->AddView(std::string(view), root);
+  if (auto* chatController = controllers.GetModel(NDCType::NDCChat))
+    chatController->AddView(NDCChat::kRevChatMsgRequest, root);
   if (auto* social = controllers.GetModel(NDCType::NDCSocial))
-    for (const char* view : kFriendViews) social->AddView(view, root);
+    for (std::string_view view : kFriendViews) social->AddView(std::string(view), root);
   if (auto* account = controllers.GetModel(NDCType::NDCAccount)) account->AddView("OnGetOtherUserInfo", root);
   AddRedPoints();
   if (review) Show(inviteSection, false);

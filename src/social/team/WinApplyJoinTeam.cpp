@@ -38,7 +38,7 @@ void WinApplyJoinTeam::OnInit(std::any param) { (void)param; }
 
 void WinApplyJoinTeam::Awake() {
   MainWin::Awake();
-  Receive("GetFilterTeamInfor", &WinApplyJoinTeam::GetFilterTeamInfor);
+  Receive(NDCTeam::kGetFilterTeamInfor, &WinApplyJoinTeam::GetFilterTeamInfor);
 }
 
 void WinApplyJoinTeam::Start() {
@@ -76,7 +76,7 @@ void WinApplyJoinTeam::Start() {
   for (const char* name : {"Center/Maoxian", "Center/Fuben", "Center/Huodong"})
     AddEventCallBack(Child(frontPage_.get(), name), click, OnTap([this](engine::SceneObject* b) { FrontPage(b); }),
                      common);
-  if (NDCTeam* team = teamparts::Controller()) team->AddView("GetFilterTeamInfor", root);
+  if (NDCTeam* team = teamparts::Controller()) team->AddView(NDCTeam::kGetFilterTeamInfor, root);
 
   teamType_ = 1;
   page_ = 0;

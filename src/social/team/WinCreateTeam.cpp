@@ -90,10 +90,10 @@ void WinCreateTeam::Awake() {
   SetLabel(inviteInfo_.get(), "");
   AddEventCallBack(root, engine::EventTriggerType::PointerClick, UIPointerCallback([this](auto&&...) { OnClick(); }),
                    UIType::Other);
-  Receive("OnTeamMemberDataChanged", &WinCreateTeam::OnTeamMemberDataChanged);
-  Receive("RecOnTeamAddTeammate", &WinCreateTeam::RecOnTeamAddTeammate);
-  Receive("OnTeamRemoveTeammate", &WinCreateTeam::OnTeamRemoveTeammate);
-  Receive("OnTeamMemberOffline", &WinCreateTeam::OnTeamMemberOffline);
+  Receive(NDCTeam::kOnTeamMemberDataChanged, &WinCreateTeam::OnTeamMemberDataChanged);
+  Receive(NDCTeam::kRecOnTeamAddTeammate, &WinCreateTeam::RecOnTeamAddTeammate);
+  Receive(NDCTeam::kOnTeamRemoveTeammate, &WinCreateTeam::OnTeamRemoveTeammate);
+  Receive(NDCTeam::kOnTeamMemberOffline, &WinCreateTeam::OnTeamMemberOffline);
   Receive("OnGetWorldBossInfor", &WinCreateTeam::OnGetWorldBossInfor);
   // The tracker's calls, made by name.
   Receive("LoadTeammateInfor", &WinCreateTeam::LoadTeammateInfor);
@@ -102,9 +102,9 @@ void WinCreateTeam::Awake() {
   Receive("RemoveTeammateInfor", static_cast<void (WinCreateTeam::*)()>(&WinCreateTeam::RemoveTeammateInfor));
   Receive("UpdateTeamTargetAndLevelRequest", &WinCreateTeam::UpdateTeamTargetAndLevelRequest);
   if (NDCTeam* team = teamparts::Controller())
-    for (const char* view : {"OnTeamMemberDataChanged", "RecOnTeamAddTeammate", "OnTeamRemoveTeammate",
-                             "OnTeamMemberOffline"})
-      team->AddView(view, root);
+    for (std::string_view view : {NDCTeam::kOnTeamMemberDataChanged.name, NDCTeam::kRecOnTeamAddTeammate.name,
+                                  NDCTeam::kOnTeamRemoveTeammate.name, NDCTeam::kOnTeamMemberOffline.name})
+      team->AddView(std::string(view), root);
   if (auto* boss = NetDataControllerManager::Singleton().GetModel(NDCType::NDCWorldBoss))
     boss->AddView("OnGetWorldBossInfor", root);
   _listener.AddListener<>("UserOnEnterGame", MessengerListener::Callback<>(this, &WinCreateTeam::RefreshTeamInfo));

@@ -73,8 +73,8 @@ void WinInvitePartner::Awake() {
   Show(template_.get(), false);
   Show(loading_.get(), false);
   Receive("OnGetOtherUserInfo", &WinInvitePartner::OnGetOtherUserInfo);
-  Receive("RecOnTeamAddTeammate", &WinInvitePartner::RecOnTeamAddTeammate);
-  Receive("OnTeamRemoveTeammate", &WinInvitePartner::OnTeamRemoveTeammate);
+  Receive(NDCTeam::kRecOnTeamAddTeammate, &WinInvitePartner::RecOnTeamAddTeammate);
+  Receive(NDCTeam::kOnTeamRemoveTeammate, &WinInvitePartner::OnTeamRemoveTeammate);
 }
 
 void WinInvitePartner::Start() {
@@ -108,7 +108,8 @@ void WinInvitePartner::Start() {
   auto& controllers = NetDataControllerManager::Singleton();
   if (auto* account = controllers.GetModel(NDCType::NDCAccount)) account->AddView("OnGetOtherUserInfo", root);
   if (NDCTeam* team = teamparts::Controller())
-    for (const char* view : {"RecOnTeamAddTeammate", "OnTeamRemoveTeammate"}) team->AddView(view, root);
+    for (std::string_view view : {NDCTeam::kRecOnTeamAddTeammate.name, NDCTeam::kOnTeamRemoveTeammate.name})
+      team->AddView(std::string(view), root);
 }
 
 void WinInvitePartner::Close() {

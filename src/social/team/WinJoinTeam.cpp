@@ -103,8 +103,8 @@ void WinJoinTeam::Start() {
       scroll->onValueChanged.AddListener([this](engine::Vector2 pos) {
         if (pos.y <= -0.1f) Pull();
       });
-  Receive("GetFilterTeamInfor", &WinJoinTeam::GetFilterTeamInfor);
-  if (NDCTeam* team = teamparts::Controller()) team->AddView("GetFilterTeamInfor", root);
+  Receive(NDCTeam::kGetFilterTeamInfor, &WinJoinTeam::GetFilterTeamInfor);
+  if (NDCTeam* team = teamparts::Controller()) team->AddView(NDCTeam::kGetFilterTeamInfor, root);
   Fetch(1, true);
 }
 

@@ -154,7 +154,7 @@ void WinApplyInforSingle::Ignore() {
 
 void WinControlApplyList::Awake() {
   MainWin::Awake();
-  Receive("OnTeamApplyRemoved", &WinControlApplyList::OnTeamApplyRemoved);
+  Receive(NDCTeam::kOnTeamApplyRemoved, &WinControlApplyList::OnTeamApplyRemoved);
   Receive("UpdateApplyList", &WinControlApplyList::UpdateApplyList);
 }
 
@@ -179,7 +179,7 @@ void WinControlApplyList::Start() {
                    UIType::UICloseButton);
   AddEventCallBack(Child(root, "Bg/Title/BT_Close"), click, UIPointerCallback([this](auto&&...) { Close(); }),
                    UIType::UICloseButton);
-  if (NDCTeam* controller = teamparts::Controller()) controller->AddView("OnTeamApplyRemoved", root);
+  if (NDCTeam* controller = teamparts::Controller()) controller->AddView(NDCTeam::kOnTeamApplyRemoved, root);
 }
 
 void WinControlApplyList::Update() {

@@ -9,6 +9,7 @@
 #include "TeamFixture.h"
 #include "engine/core/Log.h"
 #include "protocol/ids/SocialIds.h"
+#include "protocol/social/NDCTeam.h"
 #include "protocol/social/team.pb.h"
 #include "protocol/social/team_notices.pb.h"
 #include "tables/LocalizationData.h"
@@ -175,7 +176,7 @@ TEST_F(TeamControllerTest, TheGoalAndLimitsLeaveTheRecordAloneWithNoViewRegister
   ASSERT_NO_FATAL_FAILURE(Create());
   // No window listens for the goal change; the shout view still does, so
   // the notices can be waited for.
-  team()->RemoveView("OnTeamGoalLevelChanged", viewObject_);
+  team()->RemoveView(NDCTeam::kOnTeamGoalLevelChanged, viewObject_);
   const int32_t target = record().TeamTarget;
   const std::string name = record().TeamTargetName;
   const int32_t low = record().TeamLevelLimitMin;
