@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Instantiate.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextPic.h"
 #include "engine/ui/Toggle.h"
-#include "engine/assets/Instantiate.h"
 #include "home/WinHome.h"
 #include "home/WinRoleAction.h"
 #include "model/ChatMessageManager.h"
@@ -35,6 +35,7 @@
 #include "tables/DialogueTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapScene.h"
@@ -322,7 +323,9 @@ void WinChatMain::OnSend() {
 void WinChatMain::OnBody() {
   auto* manager = WindowManager::Instance().get();
   if (!manager || manager->GetWindow(WinChatPage::kClassName)) return;
-  manager->CreateWindow("chat_ui", "chat_page", WinChatPage::kClassName)->SetShowCoverBack(true).Open();
+  manager->CreateWindow(BundlePath::chat_ui, MainWinFile::chat_page, WinChatPage::kClassName)
+      ->SetShowCoverBack(true)
+      .Open();
 }
 
 void WinChatMain::OnFilterPanel() {
@@ -375,7 +378,7 @@ void WinChatMain::OnFriends() {
 void WinChatMain::OnMail() {
   CloseActionBtn();
   if (auto* manager = WindowManager::Instance().get())
-    manager->CreateWindow("social_ui", "WinSocial", "WinSocial")
+    manager->CreateWindow(BundlePath::social_ui, MainWinFile::WinSocial, "WinSocial")
         ->SetParam(std::vector<std::any>{1, 0})
         .SetShowCoverBack(true)
         .Open();
@@ -394,10 +397,16 @@ void WinChatMain::OnGetOtherUserInfo(std::any answer) {
   if (!manager) return;
   switch (type) {
     case OpenOtherUserInfoType::OpenSystemChatUser:
-      manager->CreateWindow("userinfo_ui", "UserInfo", "WinUserInfo")->SetParam(response->user()).SetShowCoverBack(true).Open();
+      manager->CreateWindow(BundlePath::userinfo_ui, MainWinFile::UserInfo, "WinUserInfo")
+          ->SetParam(response->user())
+          .SetShowCoverBack(true)
+          .Open();
       break;
     case OpenOtherUserInfoType::OpenChatOtherIcon:
-      manager->CreateWindow("chat_ui", "other_info", "WinOtherInfo")->SetParam(response->user()).SetShowCoverBack(true).Open();
+      manager->CreateWindow(BundlePath::chat_ui, MainWinFile::other_info, "WinOtherInfo")
+          ->SetParam(response->user())
+          .SetShowCoverBack(true)
+          .Open();
       break;
     case OpenOtherUserInfoType::OpenWinRankRoleModel:
       if (MainWin* rank = manager->GetWindow("WinRank")) rank->Invoke("SetRankUserInfo", *response);

@@ -134,7 +134,7 @@ std::string ItemName(int64_t protoId) {
   return row ? row->prop_name() : std::string();
 }
 
-void OpenWindow(const char* bundle, const char* asset, const char* type, std::any param) {
+void OpenWindow(BundlePath bundle, MainWinFile asset, const char* type, std::any param) {
   if (auto* manager = WindowManager::Instance().get())
     manager->CreateWindow(bundle, asset, type)->SetParam(std::move(param)).SetShowCoverBack(true).Open();
 }
@@ -269,10 +269,11 @@ void WinChatPage::OnClickText(const std::shared_ptr<Model::Chat>& chat, const st
           if (auto* store = Store(); store && store->IsHaveChatMess(chat->SnapshotId))
             store->OpenAttachWin(chat->SnapshotId, static_cast<int32_t>(i));
           else
-            OpenWindow("petequipment_ui", "PetEquipmentSingleDetailsMain", "WinPetEquipmentSingleDetailsMain",
-                       std::any(attach.chatAttachItem->ProtoId));
+            OpenWindow(BundlePath::petequipment_ui, MainWinFile::PetEquipmentSingleDetailsMain,
+                       "WinPetEquipmentSingleDetailsMain", std::any(attach.chatAttachItem->ProtoId));
         } else {
-          OpenWindow("getway_ui", "GetWay", "WinGetWay", std::any(std::vector<int32_t>{attach.chatAttachItem->ProtoId}));
+          OpenWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay",
+                     std::any(std::vector<int32_t>{attach.chatAttachItem->ProtoId}));
         }
         break;
       }
@@ -926,7 +927,9 @@ void WinChatPage::SendChatMsg(std::optional<std::string> str0) {
   }
   if (verdict.settings) {
     if (auto* manager = WindowManager::Instance().get())
-      manager->CreateWindow("commonui", "GraphicSetting", "GraphicSettings")->SetShowCoverBack(false).Open();
+      manager->CreateWindow(BundlePath::commonui, MainWinFile::GraphicSetting, "GraphicSettings")
+          ->SetShowCoverBack(false)
+          .Open();
     return;
   }
   const auto [item, count] = verdict.cost;
@@ -1191,9 +1194,9 @@ void WinChatPage::OpenHrefWindow(const Pb::ChatFullAttach& full) {
     held.info->battlePetsType = WinPetParent::BattlePetsType::ATT;
     if (Model::User::Me && Model::User::Me->m_PetBattleContainerData)
       held.info->attbattlePets = Model::User::Me->m_PetBattleContainerData->BattlePetsList;
-    OpenWindow("pet_ui", "pet_contrast", "WinPetContrast",
-               std::any(std::vector<std::any>{std::vector<Model::Pet*>{held.pet.get(), nullptr, nullptr}, held.info.get(),
-                                              static_cast<MainWin*>(nullptr), false}));
+    OpenWindow(BundlePath::pet_ui, MainWinFile::pet_contrast, "WinPetContrast",
+               std::any(std::vector<std::any>{std::vector<Model::Pet*>{held.pet.get(), nullptr, nullptr},
+                                              held.info.get(), static_cast<MainWin*>(nullptr), false}));
   } else if (full.type() == static_cast<int32_t>(ChatAttachType::ATTACH_ITEM)) {
     Pb::Item item;
     if (!item.ParseFromString(full.extradata())) return;
@@ -1201,9 +1204,11 @@ void WinChatPage::OpenHrefWindow(const Pb::ChatFullAttach& full) {
     if (!made) return;
     auto row = Config::PropData::GetItem(item.configid());
     if (row && row->prop_type == 3)
-      OpenWindow("petequipment_ui", "PetEquipmentSingleDetailsMain", "WinPetEquipmentSingleDetailsMain", std::any(made));
+      OpenWindow(BundlePath::petequipment_ui, MainWinFile::PetEquipmentSingleDetailsMain,
+                 "WinPetEquipmentSingleDetailsMain", std::any(made));
     else
-      OpenWindow("getway_ui", "GetWay", "WinGetWay", std::any(std::vector<int32_t>{item.configid()}));
+      OpenWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay",
+                 std::any(std::vector<int32_t>{item.configid()}));
   }
 }
 

@@ -15,6 +15,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "ui/windows/WindowFilesFwd.h"
 
 namespace Model {
 class TeamInfo;
@@ -46,8 +47,8 @@ int32_t MapType();
 NDCTeam* Controller();
 
 // Opens `type` from "team_ui"/`asset`, with the dimming cover or without.
-void Open(const char* asset, const char* type, bool cover, std::any param = {});
-void Open(const char* bundle, const char* asset, const char* type, bool cover, std::any param);
+void Open(MainWinFile asset, const char* type, bool cover, std::any param = {});
+void Open(BundlePath bundle, MainWinFile asset, const char* type, bool cover, std::any param);
 // The open window of class `type`, if any.
 engine::SceneObject* OpenWindowObject(std::string_view type);
 void CloseWindow(std::string_view type);

@@ -15,6 +15,7 @@
 #include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace {
 
@@ -292,7 +293,8 @@ void TeamInfoItem::Apply() {
 }
 
 void TeamInfoItem::OpenCaptainMenu() {
-  teamparts::Open("userinfo_ui", "UserSocialInfor", "WinSocialPanel", false, std::any(record_.leaderid()));
+  teamparts::Open(BundlePath::userinfo_ui, MainWinFile::UserSocialInfor, "WinSocialPanel", false,
+                  std::any(record_.leaderid()));
 }
 
 // --- WinApplyJoinTeamNotice ---

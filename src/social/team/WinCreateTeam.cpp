@@ -27,6 +27,7 @@
 #include "tasks/TaskTeamTab.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 
@@ -365,7 +366,7 @@ void WinCreateTeam::SetCaptainClickTeammateObjActive(bool shown) { Show(panel_.g
 void WinCreateTeam::ClickSeeDetail() {
   if (TaskTeamTab* tab = TaskTeamTab::Instance()) {
     if (const Pb::UserBaseInfo* record = tab->GetTeammateInfor(_recordClickTeammateID))
-      teamparts::Open("userinfo_ui", "UserInfo", "WinUserInfo", true, std::any(*record));
+      teamparts::Open(BundlePath::userinfo_ui, MainWinFile::UserInfo, "WinUserInfo", true, std::any(*record));
     else
       tab->ShowDetailsWhenFetched(_recordClickTeammateID);
   }
@@ -393,7 +394,7 @@ void WinCreateTeam::OnClick() {
 
 // --- Buttons ---
 
-void WinCreateTeam::ClickInviteTeammate() { teamparts::Open("InvitePartner", "WinInvitePartner", true); }
+void WinCreateTeam::ClickInviteTeammate() { teamparts::Open(MainWinFile::InvitePartner, "WinInvitePartner", true); }
 
 void WinCreateTeam::ClickTeamShout() {
   if (!teamparts::InTeam()) return Tip("-100205", 2);
@@ -401,13 +402,13 @@ void WinCreateTeam::ClickTeamShout() {
   Model::TeamInfo* team = teamparts::Team();
   const auto target = team->TeamTargetData();
   if (target && target->type_id == Config::TeamData::自定义 && GetCustomInput().empty()) return Tip("-300412", 3);
-  teamparts::Open("TeamShout", "WinTeamShout", true);
+  teamparts::Open(MainWinFile::TeamShout, "WinTeamShout", true);
 }
 
 void WinCreateTeam::ClickApplyList() {
   if (!teamparts::InTeam()) return Tip("-100205", 2);
   if (!teamparts::IAmCaptain()) return Tip("-300410", 2);
-  teamparts::Open("ApplyList", "WinControlApplyList", true);
+  teamparts::Open(MainWinFile::ApplyList, "WinControlApplyList", true);
 }
 
 void WinCreateTeam::ClickAutoReceiveApply() {
