@@ -15,6 +15,7 @@
 #include "net/NetDataControllerManager.h"
 #include "protocol/NetPacket.h"
 #include "net/PacketDecode.h"
+#include "protocol/common/NDCAccount.h"
 #include "protocol/common/account.pb.h"
 #include "protocol/social/NDCSocial.h"
 #include "protocol/social/friend.pb.h"
@@ -183,7 +184,7 @@ void WinAddFriend::Register() {
   // The last player applied to belongs to the role that applied.
   static MessengerListener roleChange;
   roleChange.RemoveAllListener();
-  roleChange.AddListener<>("UserOnEnterGame", MessengerListener::Callback<>([] { RecommendItem::ID = 0; }));
+  roleChange.AddListener<>(NDCAccount::kEnterGameEvent, MessengerListener::Callback<>([] { RecommendItem::ID = 0; }));
 }
 
 void WinAddFriend::Awake() {

@@ -14,6 +14,7 @@
 #include "net/NetDataControllerManager.h"
 #include "protocol/boss/NDCWorldBoss.h"
 #include "protocol/boss/boss.pb.h"
+#include "protocol/common/NDCAccount.h"
 #include "protocol/social/NDCTeam.h"
 #include "protocol/social/team_notices.pb.h"
 #include "protocol/social/team_requests.pb.h"
@@ -108,7 +109,7 @@ void WinCreateTeam::Awake() {
       team->AddView(std::string(view), root);
   if (auto* boss = NetDataControllerManager::Singleton().GetModel(NDCType::NDCWorldBoss))
     boss->AddView("OnGetWorldBossInfor", root);
-  _listener.AddListener<>("UserOnEnterGame", MessengerListener::Callback<>(this, &WinCreateTeam::RefreshTeamInfo));
+  _listener.AddListener<>(NDCAccount::kEnterGameEvent, MessengerListener::Callback<>(this, &WinCreateTeam::RefreshTeamInfo));
   _listener.AddListener<>(GlobalEvent_Type::消息通知_队伍申请,
                           MessengerListener::Callback<>(this, &WinCreateTeam::RedrawRedPoint));
 }
