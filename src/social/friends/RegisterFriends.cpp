@@ -1,6 +1,7 @@
 #include "social/friends/RegisterFriends.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/StaticReset.h"
 #include "social/friends/AddFriendWindows.h"
 #include "social/friends/FriendItem.h"
 #include "social/friends/RideWindows.h"
@@ -11,7 +12,24 @@
 
 namespace SocialFriends {
 
+namespace {
+
+// The selections the friend and mail lists keep across windows, and the last
+// player applied to: a new role (or a test starting over) begins with none.
+void ResetSelections() {
+  FriendItem::CurrentFriend = {};
+  emailitem::CurrentSelected = {};
+  RecommendItem::ID = 0;
+}
+
+bool SelectionsAtDefault() {
+  return !FriendItem::CurrentFriend.get() && !emailitem::CurrentSelected.get() && RecommendItem::ID == 0;
+}
+
+}  // namespace
+
 void Register() {
+  engine::RegisterStaticReset("social.friends", &ResetSelections, &SelectionsAtDefault);
   WinSocial::Register();
   WinSocialPanel::Register();
   RideWindows::Register();
