@@ -37,7 +37,7 @@ void ChatViews::RevChatGetDetailInfo(std::any param) {
     ++fences;
     return;
   }
-  calls.push_back({"RevChatGetDetailInfo", std::move(param)});
+  calls.push_back({std::string(NDCChat::kRevChatGetDetailInfo.name), std::move(param)});
 }
 
 void ChatFixture::SetUp() {
