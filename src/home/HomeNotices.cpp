@@ -82,7 +82,7 @@ const NoticeViews kNoticeViews[] = {
     {NDCType::NDCHangUp, {"RevHangupGetInfo"}},
     {NDCType::NDCFamily, {"RevFamilyList", "RevFamilyAll", "RevFamilyBossSummonResp"}},
     {NDCType::NDCCamp, {"CampJoined", "CampTransCollectionResult", "CampTransCommitNotify"}},
-    {NDCType::NDCTeam, {"OnTeamLeaderChanged"}},
+    {NDCType::NDCTeam, {NDCTeam::kOnTeamLeaderChanged.name.data()}},
     {NDCType::NDCWorldLevel, {"RecWorldLevenInfo"}},
     {NDCType::NDCCampFight, {"JoinCampBattleSucess", "CampBattleFinished"}},
 };
