@@ -43,6 +43,7 @@
 namespace {
 
 using namespace SocialUi;
+using templateparts::Child;
 using templateparts::NodeRef;
 using templateparts::SetLabel;
 using templateparts::Show;
@@ -126,13 +127,6 @@ void WinSocial::Awake() {
                    UIType::Other);
 }
 
-void WinSocial::Bind(engine::SceneObject* node, void (WinSocial::*click)(), UIType kind) {
-  if (!node) return;
-  const engine::Ref<WinSocial> self(this);
-  AddEventCallBack(node, engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this, click](engine::PointerEventData&) { (this->*click)(); }), kind);
-}
-
 void WinSocial::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
@@ -189,18 +183,19 @@ void WinSocial::Start() {
   Show(NodeRef(tip.get(), "pinshen"), review);
   Show(NodeRef(tip.get(), "normal"), !review);
 
-  Bind(emailToggle.get(), &WinSocial::OnEmailToggle, UIType::Tab);
-  Bind(friendToggle.get(), &WinSocial::OnFriendToggle, UIType::Tab);
-  Bind(NodeRef(friendContent.get(), "btnFriend/AddFriend").get(), &WinSocial::OnAddFriend, UIType::CommonButton);
-  Bind(NodeRef(friendContent.get(), "btnFriend/ApplyList").get(), &WinSocial::OnApplyList, UIType::CommonButton);
-  Bind(NodeRef(goodFriend.get(), "TapControl").get(), &WinSocial::OnGoodFriendTip, UIType::PullDownBtn);
-  Bind(NodeRef(stranger.get(), "TapControl").get(), &WinSocial::OnStrangerTip, UIType::PullDownBtn);
-  Bind(NodeRef(blacklist.get(), "TapControl").get(), &WinSocial::OnBlackListTip, UIType::PullDownBtn);
-  Bind(NodeRef(panel, "top/Rule").get(), &WinSocial::OpenRuleDic, UIType::CommonButton);
-  Bind(NodeRef(chat.get(), "down/send").get(), &WinSocial::OnSend, UIType::CommonButton);
-  Bind(emojiIcon.get(), &WinSocial::OnEmojiIcon, UIType::CommonButton);
+  using templateparts::OnTap;
+  OnTap(this, emailToggle.get(), [this] { OnEmailToggle(); }, UIType::Tab);
+  OnTap(this, friendToggle.get(), [this] { OnFriendToggle(); }, UIType::Tab);
+  OnTap(this, Child(friendContent.get(), "btnFriend/AddFriend"), [this] { OnAddFriend(); }, UIType::CommonButton);
+  OnTap(this, Child(friendContent.get(), "btnFriend/ApplyList"), [this] { OnApplyList(); }, UIType::CommonButton);
+  OnTap(this, Child(goodFriend.get(), "TapControl"), [this] { OnGoodFriendTip(); }, UIType::PullDownBtn);
+  OnTap(this, Child(stranger.get(), "TapControl"), [this] { OnStrangerTip(); }, UIType::PullDownBtn);
+  OnTap(this, Child(blacklist.get(), "TapControl"), [this] { OnBlackListTip(); }, UIType::PullDownBtn);
+  OnTap(this, Child(panel, "top/Rule"), [this] { OpenRuleDic(); }, UIType::CommonButton);
+  OnTap(this, Child(chat.get(), "down/send"), [this] { OnSend(); }, UIType::CommonButton);
+  OnTap(this, emojiIcon.get(), [this] { OnEmojiIcon(); }, UIType::CommonButton);
   // The voice button has no action.
-  Bind(NodeRef(chat.get(), "down/voice").get(), &WinSocial::OnVoice, UIType::CommonButton);
+  OnTap(this, Child(chat.get(), "down/voice"), [this] { OnVoice(); }, UIType::CommonButton);
   const engine::Ref<WinSocial> self(this);
   for (const char* name : kButtonNames) {
     engine::SceneObject* button = nullptr;
