@@ -124,8 +124,6 @@ set(MIRVALE_UNITY_SKIP
   src/protocol/pet/NDCIllustration.cpp
   src/protocol/pet/NDCPetCapture.cpp
   src/protocol/pet/NDCPractice.cpp
-  src/protocol/social/NDCSocial.cpp
-  src/protocol/social/NDCTeam.cpp
   src/qz/ToolsInner.cpp
   src/tables/ItemTables.cpp
   src/tables/RewardTables.cpp

@@ -39,6 +39,7 @@
 #include "protocol/ids/FamilyIds.h"
 #include "protocol/pet/pet_records.pb.h"
 #include "protocol/social/InviteRideData.h"
+#include "protocol/social/NDCTeam.h"
 #include "protocol/social/team.pb.h"
 #include "protocol/task/task_records.pb.h"
 #include "qz/Format.h"
@@ -81,7 +82,7 @@ const NoticeViews kNoticeViews[] = {
     {NDCType::NDCHangUp, {"RevHangupGetInfo"}},
     {NDCType::NDCFamily, {"RevFamilyList", "RevFamilyAll", "RevFamilyBossSummonResp"}},
     {NDCType::NDCCamp, {"CampJoined", "CampTransCollectionResult", "CampTransCommitNotify"}},
-    {NDCType::NDCTeam, {"OnTeamLeaderChanged"}},
+    {NDCType::NDCTeam, {NDCTeam::kOnTeamLeaderChanged.name.data()}},
     {NDCType::NDCWorldLevel, {"RecWorldLevenInfo"}},
     {NDCType::NDCCampFight, {"JoinCampBattleSucess", "CampBattleFinished"}},
 };
@@ -139,7 +140,7 @@ void WinHome::ReceiveNotices() {
   Receive("CampJoined", &WinHome::CampJoined);
   Receive("CampTransCollectionResult", &WinHome::CampTransCollectionResult);
   Receive("CampTransCommitNotify", &WinHome::CampTransCommitNotify);
-  Receive("OnTeamLeaderChanged", &WinHome::OnTeamLeaderChanged);
+  Receive(NDCTeam::kOnTeamLeaderChanged, &WinHome::OnTeamLeaderChanged);
   Receive("RecWorldLevenInfo", &WinHome::RecWorldLevenInfo);
   Receive("JoinCampBattleSucess", &WinHome::JoinCampBattleSucess);
   Receive("CampBattleFinished", &WinHome::CampBattleFinished);

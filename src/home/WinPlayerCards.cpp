@@ -283,17 +283,18 @@ void WinPlayerInfo::Start() {
   bind(Mask, &WinPlayerInfo::OnClose);
 
   Receive("OnGetOtherUserInfo", &WinPlayerInfo::OnGetOtherUserInfo);
-  Receive("RecFriend_BeAdded_Notify", &WinPlayerInfo::RecFriend_BeAdded_Notify);
-  Receive("RecFriend_BeRemoved_Notify", &WinPlayerInfo::RecFriend_BeRemoved_Notify);
-  Receive("RecFriend_BlackListRemoved_Notify", &WinPlayerInfo::RecFriend_BlackListRemoved_Notify);
-  Receive("RecFriend_AddBlackList_Response", &WinPlayerInfo::RecFriend_AddBlackList_Response);
-  Receive("RecFriend_ApplyAdd_Response", &WinPlayerInfo::RecFriend_ApplyAdd_Response);
+  Receive(NDCSocial::kRecFriend_BeAdded_Notify, &WinPlayerInfo::RecFriend_BeAdded_Notify);
+  Receive(NDCSocial::kRecFriend_BeRemoved_Notify, &WinPlayerInfo::RecFriend_BeRemoved_Notify);
+  Receive(NDCSocial::kRecFriend_BlackListRemoved_Notify, &WinPlayerInfo::RecFriend_BlackListRemoved_Notify);
+  Receive(NDCSocial::kRecFriend_AddBlackList_Response, &WinPlayerInfo::RecFriend_AddBlackList_Response);
+  Receive(NDCSocial::kRecFriend_ApplyAdd_Response, &WinPlayerInfo::RecFriend_ApplyAdd_Response);
   auto& controllers = NetDataControllerManager::Singleton();
   if (NetDataController* social = controllers.GetModel(NDCType::NDCSocial))
-    for (const char* view : {"RecFriend_BeAdded_Notify", "RecFriend_BeRemoved_Notify",
-                             "RecFriend_BlackListRemoved_Notify", "RecFriend_AddBlackList_Response",
-                             "RecFriend_ApplyAdd_Response"})
-      social->AddView(view, root);
+    for (std::string_view view :
+         {NDCSocial::kRecFriend_BeAdded_Notify.name, NDCSocial::kRecFriend_BeRemoved_Notify.name,
+          NDCSocial::kRecFriend_BlackListRemoved_Notify.name, NDCSocial::kRecFriend_AddBlackList_Response.name,
+          NDCSocial::kRecFriend_ApplyAdd_Response.name})
+      social->AddView(std::string(view), root);
   if (NetDataController* account = controllers.GetModel(NDCType::NDCAccount))
     account->AddView("OnGetOtherUserInfo", root);
 

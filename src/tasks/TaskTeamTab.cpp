@@ -41,12 +41,23 @@ namespace {
 
 engine::Ref<TaskTeamTab> instance_;
 
-constexpr const char* kViews[] = {
-    "OnTeamCreate",     "OnTeamBeReplyInviteTeamCreated", "RecOnTeamAddTeammate", "OnTeamRemoveTeammate",
-    "OnInviteJoinTeamNotice", "InviteJoinNotice",        "ApplyJoinNotice",      "OnTeamLeave",
-    "OnTeamMemberOnline",     "OnTeamGoalLevelChanged",         "AutoReqyuireApply",    "OnCaptainCall",
-    "OnTeamMemberOffline",    "OnTeamFollowStateChanged",       "OnFollowMemEnterFbFailed",
-    "OnTeamMemberDataChanged",
+constexpr std::string_view kViews[] = {
+    NDCTeam::kOnTeamCreate.name,
+    NDCTeam::kOnTeamBeReplyInviteTeamCreated.name,
+    NDCTeam::kRecOnTeamAddTeammate.name,
+    NDCTeam::kOnTeamRemoveTeammate.name,
+    NDCTeam::kOnInviteJoinTeamNotice.name,
+    NDCTeam::kInviteJoinNotice.name,
+    NDCTeam::kApplyJoinNotice.name,
+    NDCTeam::kOnTeamLeave.name,
+    NDCTeam::kOnTeamMemberOnline.name,
+    NDCTeam::kOnTeamGoalLevelChanged.name,
+    NDCTeam::kAutoReqyuireApply.name,
+    NDCTeam::kOnCaptainCall.name,
+    NDCTeam::kOnTeamMemberOffline.name,
+    NDCTeam::kOnTeamFollowStateChanged.name,
+    NDCTeam::kOnFollowMemEnterFbFailed.name,
+    NDCTeam::kOnTeamMemberDataChanged.name,
 };
 
 void TabOpenTeamWindow(const char* asset, const char* type, std::any param = {}) {
@@ -103,24 +114,24 @@ void TaskTeamTab::Awake() {
   _teamToggleOn = R(Node("ControlChildObj/ToggleGroup/BT_Team_Toggle_OFF/Team_Toggle_ON"));
   for (auto* node : {_joinTeam_Btn.get(), _cellTemplate.get(), _inviteTemplate.get(), _noticeTemplate.get()})
     if (node) node->SetActive(false);
-  Receive("OnTeamCreate", &TaskTeamTab::OnTeamCreate);
-  Receive("OnTeamBeReplyInviteTeamCreated", &TaskTeamTab::OnTeamBeReplyInviteTeamCreated);
-  Receive("RecOnTeamAddTeammate", &TaskTeamTab::RecOnTeamAddTeammate);
-  Receive("OnTeamRemoveTeammate", &TaskTeamTab::OnTeamRemoveTeammate);
-  Receive("OnInviteJoinTeamNotice", &TaskTeamTab::OnInviteJoinTeamNotice);
-  Receive("InviteJoinNotice", &TaskTeamTab::InviteJoinNotice);
-  Receive("ApplyJoinNotice", &TaskTeamTab::ApplyJoinNotice);
-  Receive("OnTeamLeave", &TaskTeamTab::OnTeamLeave);
-  Receive("AutoReqyuireApply", &TaskTeamTab::AutoReqyuireApply);
-  Receive("OnTeamMemberOnline", &TaskTeamTab::OnTeamMemberOnline);
-  Receive("OnTeamMemberDataChanged", &TaskTeamTab::OnTeamMemberDataChanged);
-  Receive("OnTeamGoalLevelChanged", &TaskTeamTab::OnTeamGoalLevelChanged);
+  Receive(NDCTeam::kOnTeamCreate, &TaskTeamTab::OnTeamCreate);
+  Receive(NDCTeam::kOnTeamBeReplyInviteTeamCreated, &TaskTeamTab::OnTeamBeReplyInviteTeamCreated);
+  Receive(NDCTeam::kRecOnTeamAddTeammate, &TaskTeamTab::RecOnTeamAddTeammate);
+  Receive(NDCTeam::kOnTeamRemoveTeammate, &TaskTeamTab::OnTeamRemoveTeammate);
+  Receive(NDCTeam::kOnInviteJoinTeamNotice, &TaskTeamTab::OnInviteJoinTeamNotice);
+  Receive(NDCTeam::kInviteJoinNotice, &TaskTeamTab::InviteJoinNotice);
+  Receive(NDCTeam::kApplyJoinNotice, &TaskTeamTab::ApplyJoinNotice);
+  Receive(NDCTeam::kOnTeamLeave, &TaskTeamTab::OnTeamLeave);
+  Receive(NDCTeam::kAutoReqyuireApply, &TaskTeamTab::AutoReqyuireApply);
+  Receive(NDCTeam::kOnTeamMemberOnline, &TaskTeamTab::OnTeamMemberOnline);
+  Receive(NDCTeam::kOnTeamMemberDataChanged, &TaskTeamTab::OnTeamMemberDataChanged);
+  Receive(NDCTeam::kOnTeamGoalLevelChanged, &TaskTeamTab::OnTeamGoalLevelChanged);
   Receive("OnGetOtherUserInfo", &TaskTeamTab::OnGetOtherUserInfo);
-  Receive("OnCaptainCall", &TaskTeamTab::OnCaptainCall);
+  Receive(NDCTeam::kOnCaptainCall, &TaskTeamTab::OnCaptainCall);
   Receive("OnGetCaptainPos", &TaskTeamTab::OnGetCaptainPos);
-  Receive("OnTeamMemberOffline", &TaskTeamTab::OnTeamMemberOffline);
-  Receive("OnTeamFollowStateChanged", &TaskTeamTab::OnTeamFollowStateChanged);
-  Receive("OnFollowMemEnterFbFailed", &TaskTeamTab::OnFollowMemEnterFbFailed);
+  Receive(NDCTeam::kOnTeamMemberOffline, &TaskTeamTab::OnTeamMemberOffline);
+  Receive(NDCTeam::kOnTeamFollowStateChanged, &TaskTeamTab::OnTeamFollowStateChanged);
+  Receive(NDCTeam::kOnFollowMemEnterFbFailed, &TaskTeamTab::OnFollowMemEnterFbFailed);
   // Stopping the follow by hand (the joystick, the world map, an NPC row)
   // goes through the captain's cell.
   const auto cancel = [](int64_t captain) {
@@ -147,7 +158,7 @@ void TaskTeamTab::Start() {
   bind(Node("ControlChildObj/ToggleGroup/BT_Team_Toggle_OFF"), &TaskTeamTab::SwicthTeam);
   auto& controllers = NetDataControllerManager::Singleton();
   if (NDCTeam* team = NDCTeam::Instance())
-    for (const char* view : kViews) team->AddView(view, gameObject());
+    for (std::string_view view : kViews) team->AddView(std::string(view), gameObject());
   if (auto* account = controllers.GetModel(NDCType::NDCAccount))
     for (const char* view : {"OnGetOtherUserInfo", "OnGetCaptainPos"}) account->AddView(view, gameObject());
   SwicthTeam();

@@ -30,6 +30,7 @@
 #include "net/NetDataControllerManager.h"
 #include "net/RoleReset.h"
 #include "protocol/camp/NDCCampFight.h"
+#include "protocol/social/NDCTeam.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
@@ -226,7 +227,7 @@ void WinTask::Awake() {
   Receive("TrackSecurityTask", &WinTask::TrackSecurityTask);
   Receive("SetTask", &WinTask::SetTask);
   Receive("SetTaskActive", &WinTask::SetTaskActive);
-  Receive("OnTeamLeaderChanged", &WinTask::OnTeamLeaderChanged);
+  Receive(NDCTeam::kOnTeamLeaderChanged, &WinTask::OnTeamLeaderChanged);
   Receive("SwicthTeam", &WinTask::SwicthTeam);
   Receive("CheckCampTransportation", &WinTask::CheckCampTransportation);
   Receive("ShowCampTransPanel", &WinTask::ShowCampTransPanel);

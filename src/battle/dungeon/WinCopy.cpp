@@ -183,8 +183,8 @@ void WinCopy::Awake() {
   Receive("RecFb_TakeFirstReward_Response", &WinCopy::RecFb_TakeFirstReward_Response);
   Receive("RecFb_Take3StarReward_Response", &WinCopy::RecFb_Take3StarReward_Response);
   Receive("RecBagItemChangeNotify", &WinCopy::RecBagItemChangeNotify);
-  Receive("AotuTeamShoutCreateTeam", &WinCopy::AotuTeamShoutCreateTeam);
-  Receive("AotuTeamShoutSetTeamTarget", &WinCopy::AotuTeamShoutSetTeamTarget);
+  Receive(NDCTeam::kAotuTeamShoutCreateTeam, &WinCopy::AotuTeamShoutCreateTeam);
+  Receive(NDCTeam::kAotuTeamShoutSetTeamTarget, &WinCopy::AotuTeamShoutSetTeamTarget);
   engine::SceneObject* root = gameObject();
   CloseBtn = At(root, "CopyRoot/Image/Top/Close");
   LeftContent = At(root, "CopyRoot/Image/Left/ViewPort/Content");
@@ -235,7 +235,8 @@ void WinCopy::Start() {
   ndcBag = NetDataControllerManager::Singleton().GetModel<NDCBag>();
   if (ndcBag) ndcBag->AddView("RecBagItemChangeNotify", gameObject());
   if (NDCTeam* team = NDCTeam::Instance())
-    for (const char* view : {"AotuTeamShoutCreateTeam", "AotuTeamShoutSetTeamTarget"}) team->AddView(view, gameObject());
+    for (std::string_view view : {NDCTeam::kAotuTeamShoutCreateTeam.name, NDCTeam::kAotuTeamShoutSetTeamTarget.name})
+      team->AddView(std::string(view), gameObject());
   if (DifficultyContent)
     for (int i = 0; i < DifficultyContent->childCount(); ++i) {
       engine::SceneObject* cell = DifficultyContent->GetChild(i);

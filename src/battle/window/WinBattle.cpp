@@ -121,7 +121,7 @@ void WinBattle::Awake() {
   if (Model::User::Me && Model::User::Me->IsCanTriggerBattle && Model::HangupData::IsHangUpBattle)
     HomeWindow::ClickEndFightMonster();
   Receive("OnGetOtherUserInfo", &WinBattle::OnGetOtherUserInfo);
-  Receive("RevChatMsgRequest", &WinBattle::RevChatMsgRequest);
+  Receive(NDCChat::kRevChatMsgRequest, &WinBattle::RevChatMsgRequest);
   current_ = this;
   myTran = engine::Ref<SceneObject>(Child("offset"));
   auto find = [this](std::string_view path) { return engine::Ref<SceneObject>(Offset(path)); };
@@ -227,7 +227,7 @@ void WinBattle::Start() {
                    UIPointerCallback(self, [this](engine::PointerEventData&) { OnDPS(); }), UIType::CommonButton);
   if (NDCAccount* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
     account->AddView("OnGetOtherUserInfo", gameObject());
-  if (NDCChat* chat = NDCChat::Instance()) chat->AddView("RevChatMsgRequest", gameObject());
+  if (NDCChat* chat = NDCChat::Instance()) chat->AddView(NDCChat::kRevChatMsgRequest, gameObject());
   StartRoutine(InitWinPlug());
   InitMsgPanel();
 

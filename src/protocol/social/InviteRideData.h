@@ -37,6 +37,8 @@ class InviteRideDataSingleton {
   void Add(int64_t inviteUserID, MainWin* window);
   void Remove(int64_t inviteUserID);
   void Clear() { entries_.clear(); }
+  // Whether no invitation waits (of any role; the check changes nothing).
+  bool Empty() const { return entries_.empty(); }
 
  private:
   InviteRideDataSingleton() = default;

@@ -21,6 +21,7 @@
 #include "protocol/social/chat_records.pb.h"
 #include "qz/Logger.h"
 #include "tables/ConstantTables.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -31,17 +32,6 @@ constexpr int64_t kPrivate = static_cast<int64_t>(Model::Chat::ChatType::PRIVATE
 constexpr int64_t kSystem = static_cast<int64_t>(Model::Chat::ChatType::SYSTEM);
 constexpr int64_t kLumbrox = static_cast<int64_t>(Model::Chat::ChatType::Lumbrox);
 constexpr int64_t kNotice = static_cast<int64_t>(Model::Chat::ChatType::NOTICE);
-
-void Tip(std::string text, float seconds) {
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(std::move(text), seconds);
-}
-
-// A failed packet: the code as a 3 s tip; true when the handler stops.
-bool Failed(const NDCChat::Packet& packet) {
-  if (packet->errcode() == 0) return false;
-  Tip(std::to_string(packet->errcode()), NDCChat::kErrorTipSeconds);
-  return true;
-}
 
 Model::ChatMessageManager* Store() {
   Model::User* me = Model::User::Me.get();
@@ -147,35 +137,35 @@ bool NDCChat::OnNewMessage(const Pb::ChatResponse& message, int32_t delChatType,
 }
 
 void NDCChat::RevChatMsgRequest(const Packet& packet) {
-  if (Failed(packet)) return;
+  if (Refused(packet)) return;
   auto message = Net::DecodeOrLog<Pb::ChatResponse>(packet, "RevChatMsgRequest");
   if (!message) return;
   if (message->chattype() == kNotice && SDKInterface::banShuReview) return;
   // The views are told even of a blacklisted sender's line, which the
   // model has dropped.
   OnNewMessage(*message, -1, false);
-  UpdateView("RevChatMsgRequest", std::move(*message));
+  UpdateView(kRevChatMsgRequest, std::move(*message));
 }
 
 void NDCChat::RecChatResponseIsOnline(const Packet& packet) {
-  if (Failed(packet)) return;
+  if (Refused(packet)) return;
   auto answer = Net::DecodeOrLog<Pb::ChatResponseIsOnline>(packet, "RecChatResponseIsOnline");
   if (!answer) return;
-  if (!answer->isonline()) Tip(kOfflineTip, kOfflineTipSeconds);
+  if (!answer->isonline()) templateparts::Tip(kOfflineTip, kOfflineTipSeconds);
 }
 
 void NDCChat::RevChatGetDetailInfo(const Packet& packet) {
   // A failed answer leaves the asked message marked as asked, like any
   // other: it is asked again once the link is re-made or the lists cleared.
-  if (Failed(packet)) return;
+  if (Refused(packet)) return;
   auto answer = Net::DecodeOrLog<Pb::ChatGetDetailInfoResp>(packet, "RevChatGetDetailInfo");
   if (!answer) return;
   if (Model::ChatMessageManager* store = Store()) store->OnGetFullData(*answer);
-  UpdateView("RevChatGetDetailInfo", std::move(*answer));
+  UpdateView(kRevChatGetDetailInfo, std::move(*answer));
 }
 
 void NDCChat::RecChatHistoryData(const Packet& packet) {
-  if (Failed(packet)) return;
+  if (Refused(packet)) return;
   auto history = Net::DecodeOrLog<Pb::ChatHistoryData>(packet, "RecChatHistoryData");
   if (!history) return;
   Model::ChatMessageManager* store = Store();
@@ -201,11 +191,11 @@ void NDCChat::RecChatHistoryData(const Packet& packet) {
   store->ClearChatGroup(static_cast<int32_t>(kSystem));
   std::stable_sort(store->comprehensive_chats.begin(), store->comprehensive_chats.end(),
                    [](const auto& a, const auto& b) { return a->msgtime < b->msgtime; });
-  UpdateView("RecChatHistoryData", std::move(*history));
+  UpdateView(kRecChatHistoryData, std::move(*history));
 }
 
 void NDCChat::ChatPrivateData(const Packet& packet) {
-  if (Failed(packet)) return;
+  if (Refused(packet)) return;
   Model::ChatMessageManager* store = Store();
   if (!store) return;
   auto data = Net::DecodeOrLog<Pb::ChatPrivateData>(packet, "ChatPrivateData");

@@ -36,15 +36,25 @@
 #include "net/NetDataController.h"
 #include "protocol/social/chat.pb.h"
 
+namespace Pb {
+class ChatGetDetailInfoResp;
+class ChatHistoryData;
+class ChatResponse;
+}  // namespace Pb
+
 class NDCChat : public NetDataController {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
 
   // Activity notices (channel 9) kept at most.
   static constexpr size_t kLumbroxMax = 8;
-  static constexpr float kErrorTipSeconds = 3;
   static constexpr float kOfflineTipSeconds = 5;
   static constexpr const char* kOfflineTip = "-300386";
+
+  // The views this controller updates, each with what it carries.
+  static constexpr engine::MessageKey<Pb::ChatResponse> kRevChatMsgRequest{"RevChatMsgRequest"};
+  static constexpr engine::MessageKey<Pb::ChatGetDetailInfoResp> kRevChatGetDetailInfo{"RevChatGetDetailInfo"};
+  static constexpr engine::MessageKey<Pb::ChatHistoryData> kRecChatHistoryData{"RecChatHistoryData"};
 
   std::vector<CommandInfo> _chatCommandsList;
 

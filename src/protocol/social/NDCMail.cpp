@@ -20,13 +20,6 @@ namespace {
 
 namespace M = PbID::Message;
 
-// A failed answer: its code as a tip; true when the code is not 0.
-bool MailFailed(const NDCMail::Packet& pkt, float seconds) {
-  if (pkt->errcode() == 0) return false;
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(std::to_string(pkt->errcode()), seconds);
-  return true;
-}
-
 Model::SimpleMail* Box() {
   Model::User* me = Model::User::Me.get();
   if (!me) return nullptr;
@@ -97,7 +90,7 @@ void NDCMail::Mail_TakeAttachMultiple(const Pb::Mail_TakeAttachMultiple& request
 // --- Handlers ---
 
 void NDCMail::RecMailReceived(const Packet& pkt) {
-  if (MailFailed(pkt, kSingleErrorSeconds)) return;
+  if (Refused(pkt, kSingleErrorSeconds)) return;
   auto notice = Net::DecodeOrLog<Pb::Mail_Received_Notify>(pkt, "NDCMail.RecMailReceived");
   if (!notice) return;
   // Without its summary the notice names no mail: filing it would add a
@@ -111,12 +104,12 @@ void NDCMail::RecMailReceived(const Packet& pkt) {
     if (Model::SimpleMail* entry = Entry(mail.id())) entry->FormPB(mail);
     else box->mails.emplace(mail.id(), std::make_shared<Model::SimpleMail>(mail));
   }
-  UpdateView("RecMailReceived", *notice);
+  UpdateView(kRecMailReceived, *notice);
   UnreadChanged();
 }
 
 void NDCMail::RecMailRead(const Packet& pkt) {
-  if (MailFailed(pkt, kSingleErrorSeconds)) return;
+  if (Refused(pkt, kSingleErrorSeconds)) return;
   auto answer = Net::DecodeOrLog<Pb::Mail_Read_Response>(pkt, "NDCMail.RecMailRead");
   if (!answer) return;
   if (!answer->has_mail()) {
@@ -124,40 +117,40 @@ void NDCMail::RecMailRead(const Packet& pkt) {
     return;
   }
   if (Model::SimpleMail* entry = Entry(answer->mail().id())) entry->isRead = true;
-  UpdateView("RecMailRead", *answer);
+  UpdateView(kRecMailRead, *answer);
   UnreadChanged();
 }
 
 void NDCMail::RecMailTakeAttach(const Packet& pkt) {
-  if (MailFailed(pkt, kSingleErrorSeconds)) return;
+  if (Refused(pkt, kSingleErrorSeconds)) return;
   auto answer = Net::DecodeOrLog<Pb::Mail_TakeAttach_Response>(pkt, "NDCMail.RecMailTakeAttach");
   if (!answer) return;
   if (Model::SimpleMail* entry = Entry(answer->id())) entry->isTaken = true;
-  UpdateView("RecMailTakeAttach", *answer);
+  UpdateView(kRecMailTakeAttach, *answer);
 }
 
 void NDCMail::RecMailDelete(const Packet& pkt) {
-  if (MailFailed(pkt, kSingleErrorSeconds)) return;
+  if (Refused(pkt, kSingleErrorSeconds)) return;
   auto answer = Net::DecodeOrLog<Pb::Mail_Delete_Response>(pkt, "NDCMail.RecMailDelete");
   if (!answer) return;
   Remove(answer->id());
-  UpdateView("RecMailDelete", *answer);
+  UpdateView(kRecMailDelete, *answer);
   UnreadChanged();
 }
 
 void NDCMail::RecMailExpired(const Packet& pkt) {
-  if (MailFailed(pkt, kSingleErrorSeconds)) return;
+  if (Refused(pkt, kSingleErrorSeconds)) return;
   auto notice = Net::DecodeOrLog<Pb::Mail_Expired_Notify>(pkt, "NDCMail.RecMailExpired");
   if (!notice) return;
   // The box keeps the expired mails; only the views hear of them.
-  UpdateView("RecMailExpired", *notice);
+  UpdateView(kRecMailExpired, *notice);
 }
 
 void NDCMail::RecMailTakeAttachMultiple(const Packet& pkt) {
   // Under an error code the body still names the mails that were handed
   // over before the failure.
   auto answer = Net::DecodeOrLog<Pb::Mail_TakeAttachMultiple_Response>(pkt, "NDCMail.RecMailTakeAttachMultiple");
-  const bool failed = MailFailed(pkt, kMultipleErrorSeconds);
+  const bool failed = Refused(pkt, kMultipleErrorSeconds);
   if (!answer || (failed && answer->ids().empty())) return;
   if (Model::SimpleMail* box = Box()) {
     // The ids come in the box's order as a rule: each is looked for next to
@@ -172,15 +165,15 @@ void NDCMail::RecMailTakeAttachMultiple(const Packet& pkt) {
       at->second->isRead = true;
     }
   }
-  UpdateView("RecMailTakeAttachMultiple", *answer);
+  UpdateView(kRecMailTakeAttachMultiple, *answer);
   UnreadChanged();
 }
 
 void NDCMail::RecMailDeleteMultiple(const Packet& pkt) {
-  if (MailFailed(pkt, kMultipleErrorSeconds)) return;
+  if (Refused(pkt, kMultipleErrorSeconds)) return;
   auto answer = Net::DecodeOrLog<Pb::Mail_DeleteMultiple_Response>(pkt, "NDCMail.RecMailDeleteMultiple");
   if (!answer) return;
   for (int32_t id : answer->ids()) Remove(id);
-  UpdateView("RecMailDeleteMultiple", *answer);
+  UpdateView(kRecMailDeleteMultiple, *answer);
   UnreadChanged();
 }

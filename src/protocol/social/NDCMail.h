@@ -33,12 +33,32 @@ namespace Model {
 class SimpleMail;
 }
 
+namespace Pb {
+class Mail_DeleteMultiple_Response;
+class Mail_Delete_Response;
+class Mail_Expired_Notify;
+class Mail_Read_Response;
+class Mail_Received_Notify;
+class Mail_TakeAttachMultiple_Response;
+class Mail_TakeAttach_Response;
+}  // namespace Pb
+
 class NDCMail : public NetDataController {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
 
   static constexpr float kSingleErrorSeconds = 3;
   static constexpr float kMultipleErrorSeconds = 5;
+
+  // The views this controller updates, each with what it carries.
+  static constexpr engine::MessageKey<Pb::Mail_Received_Notify> kRecMailReceived{"RecMailReceived"};
+  static constexpr engine::MessageKey<Pb::Mail_Read_Response> kRecMailRead{"RecMailRead"};
+  static constexpr engine::MessageKey<Pb::Mail_TakeAttach_Response> kRecMailTakeAttach{"RecMailTakeAttach"};
+  static constexpr engine::MessageKey<Pb::Mail_Delete_Response> kRecMailDelete{"RecMailDelete"};
+  static constexpr engine::MessageKey<Pb::Mail_Expired_Notify> kRecMailExpired{"RecMailExpired"};
+  static constexpr engine::MessageKey<Pb::Mail_TakeAttachMultiple_Response> kRecMailTakeAttachMultiple{
+      "RecMailTakeAttachMultiple"};
+  static constexpr engine::MessageKey<Pb::Mail_DeleteMultiple_Response> kRecMailDeleteMultiple{"RecMailDeleteMultiple"};
 
   std::vector<CommandInfo> commands;
 

@@ -31,16 +31,13 @@
 #include "qz/Tools.h"
 #include "tables/BattleTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 
 namespace {
 
 namespace M = PbID::Message;
-
-void Tip(const std::string& text, float seconds) {
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(text, seconds);
-}
 
 // The own team's captain, 0 without a team.
 int64_t OwnCaptain() {
@@ -167,66 +164,63 @@ void NDCSocial::SendSeizerRequest(const Pb::Map_Rob_AirDrop& request) {
 // --- Handlers (game connection) ---
 
 template <class T>
-std::optional<T> NDCSocial::FriendBody(const Packet& pkt, const char* handler, float errorSeconds) {
-  if (pkt->errcode() != 0) {
-    Tip(std::to_string(pkt->errcode()), errorSeconds);
-    return std::nullopt;
-  }
-  return Net::DecodeOrLog<T>(pkt, handler);
+std::optional<T> NDCSocial::FriendBody(const Packet& pkt, const engine::MessageKey<T>& view, float errorSeconds) {
+  if (Refused(pkt, errorSeconds)) return std::nullopt;
+  return Net::DecodeOrLog<T>(pkt, std::string(view.name).c_str());
 }
 
 template <class T>
-void NDCSocial::Acknowledge(const Packet& pkt, const char* name) {
-  if (auto answer = FriendBody<T>(pkt, name)) UpdateView(name, *answer);
+void NDCSocial::Acknowledge(const Packet& pkt, const engine::MessageKey<T>& view) {
+  if (auto answer = FriendBody<T>(pkt, view)) UpdateView(view, *answer);
 }
 
 template <class T>
-void NDCSocial::ReplaceListed(const Packet& pkt, const char* name) {
-  auto notice = FriendBody<T>(pkt, name);
+void NDCSocial::ReplaceListed(const Packet& pkt, const engine::MessageKey<T>& view) {
+  auto notice = FriendBody<T>(pkt, view);
   if (!notice) return;
   if (auto* list = ListOf(notice->isfriend())) {
     const int64_t id = notice->data().id();
     if (auto it = list->find(id); it != list->end()) it->second = std::make_shared<Model::Friend>(notice->data());
   }
-  UpdateView(name, *notice);
+  UpdateView(view, *notice);
 }
 
 void NDCSocial::RecFriend_ApplyAdd_Response(const Packet& pkt) {
-  auto answer = FriendBody<Pb::Friend_ApplyAdd_Response>(pkt, "RecFriend_ApplyAdd_Response");
+  auto answer = FriendBody<Pb::Friend_ApplyAdd_Response>(pkt, kRecFriend_ApplyAdd_Response);
   if (!answer) return;
-  Tip(kAppliedText, 2);
-  UpdateView("RecFriend_ApplyAdd_Response", *answer);
+  templateparts::Tip(kAppliedText, 2);
+  UpdateView(kRecFriend_ApplyAdd_Response, *answer);
 }
 
 void NDCSocial::RecFriend_ApplyReqAdded_Notify(const Packet& pkt) {
-  auto notice = FriendBody<Pb::Friend_ApplyReqAdded_Notify>(pkt, "RecFriend_ApplyReqAdded_Notify");
+  auto notice = FriendBody<Pb::Friend_ApplyReqAdded_Notify>(pkt, kRecFriend_ApplyReqAdded_Notify);
   if (!notice) return;
   // A repeated application keeps the entry already listed.
   if (Model::FriendsData* data = Friends())
     data->friendApplyReqs.try_emplace(notice->req().senderid(), std::make_shared<Model::FriendApplyReq>(notice->req()));
-  UpdateView("RecFriend_ApplyReqAdded_Notify", *notice);
+  UpdateView(kRecFriend_ApplyReqAdded_Notify, *notice);
   Messenger::Broadcast(GlobalEvent_Type::消息通知_好友申请);
 }
 
 void NDCSocial::RecFriend_ReplyAddApply_Response(const Packet& pkt) {
-  Acknowledge<Pb::Friend_ReplyAddApply_Response>(pkt, "RecFriend_ReplyAddApply_Response");
+  Acknowledge<Pb::Friend_ReplyAddApply_Response>(pkt, kRecFriend_ReplyAddApply_Response);
 }
 
 void NDCSocial::RecFriend_ReplyAddApplyMul_Response(const Packet& pkt) {
-  Acknowledge<Pb::Friend_ReplyAddApplyMul_Response>(pkt, "RecFriend_ReplyAddApplyMul_Response");
+  Acknowledge<Pb::Friend_ReplyAddApplyMul_Response>(pkt, kRecFriend_ReplyAddApplyMul_Response);
 }
 
 void NDCSocial::RecFriend_ApplyReqRemoved_Notify(const Packet& pkt) {
-  auto notice = FriendBody<Pb::Friend_ApplyReqRemoved_Notify>(pkt, "RecFriend_ApplyReqRemoved_Notify");
+  auto notice = FriendBody<Pb::Friend_ApplyReqRemoved_Notify>(pkt, kRecFriend_ApplyReqRemoved_Notify);
   if (!notice) return;
   if (Model::FriendsData* data = Friends())
     for (int64_t id : notice->ids()) data->friendApplyReqs.erase(id);
-  UpdateView("RecFriend_ApplyReqRemoved_Notify", *notice);
+  UpdateView(kRecFriend_ApplyReqRemoved_Notify, *notice);
   Messenger::Broadcast(GlobalEvent_Type::消息通知_好友申请);
 }
 
 void NDCSocial::RecFriend_BeAdded_Notify(const Packet& pkt) {
-  auto notice = FriendBody<Pb::Friend_BeAdded_Notify>(pkt, "RecFriend_BeAdded_Notify");
+  auto notice = FriendBody<Pb::Friend_BeAdded_Notify>(pkt, kRecFriend_BeAdded_Notify);
   if (!notice) return;
   if (Model::FriendsData* data = Friends()) {
     for (const Pb::Friend& added : notice->friends()) {
@@ -235,15 +229,15 @@ void NDCSocial::RecFriend_BeAdded_Notify(const Packet& pkt) {
       data->strangers.erase(added.id());
     }
   }
-  UpdateView("RecFriend_BeAdded_Notify", *notice);
+  UpdateView(kRecFriend_BeAdded_Notify, *notice);
 }
 
 void NDCSocial::RecFriend_Remove_Response(const Packet& pkt) {
-  Acknowledge<Pb::Friend_Remove_Response>(pkt, "RecFriend_Remove_Response");
+  Acknowledge<Pb::Friend_Remove_Response>(pkt, kRecFriend_Remove_Response);
 }
 
 void NDCSocial::RecFriend_BeRemoved_Notify(const Packet& pkt) {
-  auto notice = FriendBody<Pb::Friend_BeRemoved_Notify>(pkt, "RecFriend_BeRemoved_Notify");
+  auto notice = FriendBody<Pb::Friend_BeRemoved_Notify>(pkt, kRecFriend_BeRemoved_Notify);
   if (!notice) return;
   Model::FriendsData* data = Friends();
   Model::User* me = Model::User::Me.get();
@@ -252,68 +246,68 @@ void NDCSocial::RecFriend_BeRemoved_Notify(const Packet& pkt) {
     if (data) data->friends.erase(id);
     if (chat) chat->FriendChatMSG.erase(id);
   }
-  UpdateView("RecFriend_BeRemoved_Notify", *notice);
+  UpdateView(kRecFriend_BeRemoved_Notify, *notice);
   Messenger::Broadcast(GlobalEvent_Type::消息通知_未读私聊消息);
 }
 
 void NDCSocial::RecFriend_AddBlackList_Response(const Packet& pkt) {
-  auto answer = FriendBody<Pb::Friend_AddBlackList_Response>(pkt, "RecFriend_AddBlackList_Response");
+  auto answer = FriendBody<Pb::Friend_AddBlackList_Response>(pkt, kRecFriend_AddBlackList_Response);
   if (!answer) return;
   const Pb::Friend& black = answer->black();
   if (Model::FriendsData* data = Friends()) {
     data->blackList[black.id()] = std::make_shared<Model::Friend>(black);
     data->strangers.erase(black.id());
   }
-  UpdateView("RecFriend_AddBlackList_Response", *answer);
-  Tip(Localization::StrFormat(kBlackListAddedText, engine::RichText::Escape(black.name())), 5);
+  UpdateView(kRecFriend_AddBlackList_Response, *answer);
+  templateparts::Tip(Localization::StrFormat(kBlackListAddedText, engine::RichText::Escape(black.name())), 5);
 }
 
 void NDCSocial::RecFriend_RemoveBlackList_Response(const Packet& pkt) {
-  Acknowledge<Pb::Friend_RemoveBlackList_Response>(pkt, "RecFriend_RemoveBlackList_Response");
+  Acknowledge<Pb::Friend_RemoveBlackList_Response>(pkt, kRecFriend_RemoveBlackList_Response);
 }
 
 void NDCSocial::RecFriend_BlackListRemoved_Notify(const Packet& pkt) {
-  auto notice = FriendBody<Pb::Friend_BlackListRemoved_Notify>(pkt, "RecFriend_BlackListRemoved_Notify", 5);
+  auto notice = FriendBody<Pb::Friend_BlackListRemoved_Notify>(pkt, kRecFriend_BlackListRemoved_Notify, 5);
   if (!notice) return;
   if (Model::FriendsData* data = Friends())
     for (int64_t id : notice->ids()) data->blackList.erase(id);
-  UpdateView("RecFriend_BlackListRemoved_Notify", *notice);
-  Tip(kBlackListRemovedText, 5);
+  UpdateView(kRecFriend_BlackListRemoved_Notify, *notice);
+  templateparts::Tip(kBlackListRemovedText, 5);
 }
 
 void NDCSocial::RecFriend_Online_Notify(const Packet& pkt) {
-  ReplaceListed<Pb::Friend_Online_Notify>(pkt, "RecFriend_Online_Notify");
+  ReplaceListed<Pb::Friend_Online_Notify>(pkt, kRecFriend_Online_Notify);
 }
 
 void NDCSocial::RecFriend_Offline_Notify(const Packet& pkt) {
-  auto notice = FriendBody<Pb::Friend_Offline_Notify>(pkt, "RecFriend_Offline_Notify");
+  auto notice = FriendBody<Pb::Friend_Offline_Notify>(pkt, kRecFriend_Offline_Notify);
   if (!notice) return;
   if (auto* list = ListOf(notice->isfriend()))
     if (auto it = list->find(notice->id()); it != list->end() && it->second) it->second->isOnline = false;
-  UpdateView("RecFriend_Offline_Notify", *notice);
+  UpdateView(kRecFriend_Offline_Notify, *notice);
 }
 
 void NDCSocial::RecFriend_DataChanged_Notify(const Packet& pkt) {
-  ReplaceListed<Pb::Friend_DataChanged_Notify>(pkt, "RecFriend_DataChanged_Notify");
+  ReplaceListed<Pb::Friend_DataChanged_Notify>(pkt, kRecFriend_DataChanged_Notify);
 }
 
 void NDCSocial::RecGetOtherUserInfoByName(const Packet& pkt) {
   // The add-friend window reads the code and the body itself.
-  UpdateView("RecGetOtherUserInfoByName", pkt);
+  UpdateView(kRecGetOtherUserInfoByName, pkt);
 }
 
 void NDCSocial::RecFriendGetRecommend(const Packet& pkt) {
   if (pkt->errcode() != 0) {
-    Tip(kRecommendFailedText, 5);
+    templateparts::Tip(kRecommendFailedText, 5);
     return;
   }
   auto answer = Net::DecodeOrLog<Pb::Friend_GetRecommend_Response>(pkt, "RecFriendGetRecommend");
-  if (answer) UpdateView("RecFriendGetRecommend", *answer);
+  if (answer) UpdateView(kRecFriendGetRecommend, *answer);
 }
 
 void NDCSocial::RecFriendFavorChanged(const Packet& pkt) {
   if (pkt->errcode() != 0) {
-    Tip(kFavorFailedText, 5);
+    templateparts::Tip(kFavorFailedText, 5);
     return;
   }
   auto notice = Net::DecodeOrLog<Pb::Friend_FavorChanged_Notify>(pkt, "RecFriendFavorChanged");
@@ -321,19 +315,16 @@ void NDCSocial::RecFriendFavorChanged(const Packet& pkt) {
   if (auto* list = ListOf(true)) {
     if (auto it = list->find(notice->friendid()); it != list->end() && it->second) {
       it->second->favor = notice->favor();
-      Tip(Localization::StrFormat(kFavorRoseText, engine::RichText::Escape(it->second->name), notice->addfavor()), 5);
+      templateparts::Tip(Localization::StrFormat(kFavorRoseText, engine::RichText::Escape(it->second->name), notice->addfavor()), 5);
     }
   }
-  UpdateView("RecFriendFavorChanged", *notice);
+  UpdateView(kRecFriendFavorChanged, *notice);
 }
 
 // --- Handlers (map connection) ---
 
 void NDCSocial::RecPlayerCompete(const Packet& pkt) {
-  if (pkt->errcode() != 0) {
-    Tip(std::to_string(pkt->errcode()), 5);
-    return;
-  }
+  if (Refused(pkt, 5)) return;
   auto notice = Net::DecodeOrLog<Pb::WorldMap_Compete>(pkt, "NDCSocial.RecPlayerCompete");
   if (!notice) return;
   WindowManager* windows = WindowManager::Instance().get();
@@ -360,11 +351,11 @@ void NDCSocial::RecPlayerSeizer(const Packet& pkt) {
   const int64_t protectEnd = response ? response->protectendtime() : 0;
   if (protectEnd > 0) {
     if (const int64_t left = SecondsUntil(protectEnd); left > 0) {
-      Tip(Localization::StrFormat("-1005016", left), 2);
+      templateparts::Tip(Localization::StrFormat("-1005016", left), 2);
       return;
     }
   }
-  Tip(std::to_string(pkt->errcode()), 5);
+  templateparts::Tip(std::to_string(pkt->errcode()), 5);
 }
 
 void NDCSocial::Answer(int64_t userId, int32_t code) {
@@ -378,7 +369,7 @@ void NDCSocial::Answer(int64_t userId, int32_t code) {
 
 bool NDCSocial::ClickStudy(const Pb::UserBaseInfo& target) {
   if (SameTeam(target)) {
-    Tip("-300267", 3);
+    templateparts::Tip("-300267", 3);
     return false;
   }
   SendCompete(target.roleid(), kSparring);
@@ -387,13 +378,13 @@ bool NDCSocial::ClickStudy(const Pb::UserBaseInfo& target) {
 
 bool NDCSocial::ClickForcePK(const Pb::UserBaseInfo& target) {
   if (SameTeam(target)) {
-    Tip("-300268", 3);
+    templateparts::Tip("-300268", 3);
     return false;
   }
   const auto row = Config::PKConstantData::GetPKConstantData();
   const int32_t protectLv = row ? row->Pk_protectLv : 0;
   if (target.lv() < protectLv) {
-    Tip(Localization::StrFormat("-300271", engine::RichText::Escape(target.nick())), 5);
+    templateparts::Tip(Localization::StrFormat("-300271", engine::RichText::Escape(target.nick())), 5);
     return true;
   }
   SendCompete(target.roleid(), kForcedFight);
@@ -403,7 +394,7 @@ bool NDCSocial::ClickForcePK(const Pb::UserBaseInfo& target) {
 bool NDCSocial::TryRob(int64_t robedUserId, bool viaSocial) {
   const int64_t limit = airDropAttLimitTime ? airDropAttLimitTime() : 0;
   if (const int64_t left = SecondsUntil(limit); left >= 1) {
-    Tip(Localization::StrFormat("-1005016", left), 2);
+    templateparts::Tip(Localization::StrFormat("-1005016", left), 2);
     return false;
   }
   Pb::Map_Rob_AirDrop request;

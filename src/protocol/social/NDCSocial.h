@@ -52,6 +52,25 @@ class Friend_GetRecommend;
 class GetOtherUserInfoByName;
 }  // namespace Pb
 
+namespace Pb {
+class Friend_AddBlackList_Response;
+class Friend_ApplyAdd_Response;
+class Friend_ApplyReqAdded_Notify;
+class Friend_ApplyReqRemoved_Notify;
+class Friend_BeAdded_Notify;
+class Friend_BeRemoved_Notify;
+class Friend_BlackListRemoved_Notify;
+class Friend_DataChanged_Notify;
+class Friend_FavorChanged_Notify;
+class Friend_GetRecommend_Response;
+class Friend_Offline_Notify;
+class Friend_Online_Notify;
+class Friend_RemoveBlackList_Response;
+class Friend_Remove_Response;
+class Friend_ReplyAddApplyMul_Response;
+class Friend_ReplyAddApply_Response;
+}  // namespace Pb
+
 class NDCSocial : public NetDataController {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
@@ -76,6 +95,36 @@ class NDCSocial : public NetDataController {
   // controller from its user data; unset reads 0 (no cool-down). The air-drop
   // controller NDCAirDrop installs it while it runs.
   static inline std::function<int64_t()> airDropAttLimitTime;
+
+  // The views this controller updates, each with what it carries.
+  static constexpr engine::MessageKey<Pb::Friend_ApplyAdd_Response> kRecFriend_ApplyAdd_Response{
+      "RecFriend_ApplyAdd_Response"};
+  static constexpr engine::MessageKey<Pb::Friend_ApplyReqAdded_Notify> kRecFriend_ApplyReqAdded_Notify{
+      "RecFriend_ApplyReqAdded_Notify"};
+  static constexpr engine::MessageKey<Pb::Friend_ReplyAddApply_Response> kRecFriend_ReplyAddApply_Response{
+      "RecFriend_ReplyAddApply_Response"};
+  static constexpr engine::MessageKey<Pb::Friend_ReplyAddApplyMul_Response> kRecFriend_ReplyAddApplyMul_Response{
+      "RecFriend_ReplyAddApplyMul_Response"};
+  static constexpr engine::MessageKey<Pb::Friend_ApplyReqRemoved_Notify> kRecFriend_ApplyReqRemoved_Notify{
+      "RecFriend_ApplyReqRemoved_Notify"};
+  static constexpr engine::MessageKey<Pb::Friend_BeAdded_Notify> kRecFriend_BeAdded_Notify{"RecFriend_BeAdded_Notify"};
+  static constexpr engine::MessageKey<Pb::Friend_Remove_Response> kRecFriend_Remove_Response{
+      "RecFriend_Remove_Response"};
+  static constexpr engine::MessageKey<Pb::Friend_BeRemoved_Notify> kRecFriend_BeRemoved_Notify{
+      "RecFriend_BeRemoved_Notify"};
+  static constexpr engine::MessageKey<Pb::Friend_AddBlackList_Response> kRecFriend_AddBlackList_Response{
+      "RecFriend_AddBlackList_Response"};
+  static constexpr engine::MessageKey<Pb::Friend_RemoveBlackList_Response> kRecFriend_RemoveBlackList_Response{
+      "RecFriend_RemoveBlackList_Response"};
+  static constexpr engine::MessageKey<Pb::Friend_BlackListRemoved_Notify> kRecFriend_BlackListRemoved_Notify{
+      "RecFriend_BlackListRemoved_Notify"};
+  static constexpr engine::MessageKey<Pb::Friend_Online_Notify> kRecFriend_Online_Notify{"RecFriend_Online_Notify"};
+  static constexpr engine::MessageKey<Pb::Friend_Offline_Notify> kRecFriend_Offline_Notify{"RecFriend_Offline_Notify"};
+  static constexpr engine::MessageKey<Pb::Friend_DataChanged_Notify> kRecFriend_DataChanged_Notify{
+      "RecFriend_DataChanged_Notify"};
+  static constexpr engine::MessageKey<Packet> kRecGetOtherUserInfoByName{"RecGetOtherUserInfoByName"};
+  static constexpr engine::MessageKey<Pb::Friend_GetRecommend_Response> kRecFriendGetRecommend{"RecFriendGetRecommend"};
+  static constexpr engine::MessageKey<Pb::Friend_FavorChanged_Notify> kRecFriendFavorChanged{"RecFriendFavorChanged"};
 
   std::vector<CommandInfo> commands;
 
@@ -139,13 +188,14 @@ class NDCSocial : public NetDataController {
   // Decodes a friend packet's body; none (after the code's tip) when the
   // code is not 0 or the body does not decode.
   template <class T>
-  std::optional<T> FriendBody(const Packet& pkt, const char* handler, float errorSeconds = kErrorTipSeconds);
+  std::optional<T> FriendBody(const Packet& pkt, const engine::MessageKey<T>& view,
+                              float errorSeconds = kErrorTipSeconds);
   template <class T>
-  void Acknowledge(const Packet& pkt, const char* name);
+  void Acknowledge(const Packet& pkt, const engine::MessageKey<T>& view);
   // Replaces the listed entry of `data.id` in the friend list or the
   // blacklist; a player in neither is not added.
   template <class T>
-  void ReplaceListed(const Packet& pkt, const char* name);
+  void ReplaceListed(const Packet& pkt, const engine::MessageKey<T>& view);
 
   void Answer(int64_t userId, int32_t code);
 

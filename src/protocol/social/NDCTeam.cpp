@@ -19,6 +19,7 @@
 #include "protocol/social/team_notices.pb.h"
 #include "qz/Logger.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 
@@ -30,18 +31,6 @@ constexpr const char* kInviteSentText = "-300468";
 constexpr const char* kApplySentText = "-300470";
 constexpr const char* kJoinAnotherTitle = "-300016";
 constexpr const char* kJoinAnotherText = "-300694";
-
-void TeamTip(const std::string& text, float seconds) {
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(text, seconds);
-}
-
-// A failed packet: the code as a tip for the id's time; true when the
-// handler stops.
-bool TeamFailed(const NDCTeam::Packet& packet) {
-  if (packet->errcode() == 0) return false;
-  TeamTip(std::to_string(packet->errcode()), NDCTeam::TipSeconds(packet->opcode()));
-  return true;
-}
 
 Model::TeamInfo* TeamRecord() {
   Model::User* me = Model::User::Me.get();
@@ -206,115 +195,115 @@ void NDCTeam::SendCaptainCall() { SendTeamHeader(M::TeamClump); }
 // --- Handlers ---
 
 void NDCTeam::OnTeamCreate(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto answer = Net::DecodeOrLog<Pb::Team_Create_Response>(packet, "OnTeamCreate");
   if (!answer) return;
   ReplaceTeamRecord(TeamOf(*answer), "OnTeamCreate");
-  UpdateView("OnTeamCreate", *answer);
-  UpdateView("AotuTeamShoutCreateTeam", std::move(*answer));
+  UpdateView(kOnTeamCreate, *answer);
+  UpdateView(kAotuTeamShoutCreateTeam, std::move(*answer));
 }
 
 void NDCTeam::OnTeamInviteJoin(const Packet& packet) {
-  if (TeamFailed(packet)) return;
-  TeamTip(kInviteSentText, 2);
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
+  templateparts::Tip(kInviteSentText, 2);
 }
 
 void NDCTeam::OnTeamBeInvitedJoin(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_BeInvitedJoin_Notify>(packet, "OnTeamBeInvitedJoin");
   if (!notice) return;
-  UpdateView("OnInviteJoinTeamNotice", std::move(*notice));
+  UpdateView(kOnInviteJoinTeamNotice, std::move(*notice));
 }
 
 void NDCTeam::OnTeamReplyInviteJoin(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto answer = Net::DecodeOrLog<Pb::Team_ReplyInviteJoin_Response>(packet, "OnTeamReplyInviteJoin");
   if (!answer) return;
   ReplaceTeamRecord(TeamOf(*answer), "OnTeamReplyInviteJoin");
-  UpdateView("InviteJoinNotice", std::move(*answer));
+  UpdateView(kInviteJoinNotice, std::move(*answer));
 }
 
 void NDCTeam::OnTeamApplyJoin(const Packet& packet) {
-  if (TeamFailed(packet)) return;
-  TeamTip(kApplySentText, 2);
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
+  templateparts::Tip(kApplySentText, 2);
 }
 
 void NDCTeam::OnTeamBeAppliedJoin(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_BeAppliedJoin_Notify>(packet, "OnTeamBeAppliedJoin");
   if (!notice) return;
   if (Model::TeamInfo* record = TeamRecord()) record->AddTeamApplyInfo(notice->req());
-  UpdateView("AutoReqyuireApply", static_cast<int64_t>(notice->req().userid()));
+  UpdateView(kAutoReqyuireApply, static_cast<int64_t>(notice->req().userid()));
 }
 
-void NDCTeam::OnTeamReplyApplyJoin(const Packet& packet) { TeamFailed(packet); }
+void NDCTeam::OnTeamReplyApplyJoin(const Packet& packet) { Refused(packet, TipSeconds(packet->opcode())); }
 
 void NDCTeam::OnTeamBeAgreeApplyJoin(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_BeAgreeApplyJoin_Notify>(packet, "OnTeamBeAgreeApplyJoin");
   if (!notice) return;
   ReplaceTeamRecord(TeamOf(*notice), "OnTeamBeAgreeApplyJoin");
-  UpdateView("ApplyJoinNotice", std::move(*notice));
+  UpdateView(kApplyJoinNotice, std::move(*notice));
 }
 
 void NDCTeam::OnTeamApplyRemoved(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_ApplyRemoved_Notify>(packet, "OnTeamApplyRemoved");
   if (!notice) return;
   if (Model::TeamInfo* record = TeamRecord()) record->RemoveTeamApplyInfo(notice->userid());
   Messenger::Broadcast(GlobalEvent_Type::消息通知_队伍申请);
-  UpdateView("OnTeamApplyRemoved", std::move(*notice));
+  UpdateView(kOnTeamApplyRemoved, std::move(*notice));
 }
 
 void NDCTeam::OnTeamMemberOffline(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_MemOffline_Notify>(packet, "OnTeamMemberOffline");
   if (!notice) return;
   if (Model::TeamInfo* record = TeamRecord())
     if (auto member = record->GetTeammateInfor(notice->userid())) member->TeammateNetstat = false;
-  UpdateView("OnTeamMemberOffline", static_cast<int64_t>(notice->userid()));
+  UpdateView(kOnTeamMemberOffline, static_cast<int64_t>(notice->userid()));
 }
 
 void NDCTeam::OnTeamMemberOnline(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_MemOnline_Notify>(packet, "OnTeamMemberOnline");
   if (!notice) return;
   if (Model::TeamInfo* record = TeamRecord()) record->UpdateTeammateInfor(notice->member());
-  UpdateView("OnTeamMemberOnline", notice->member());
+  UpdateView(kOnTeamMemberOnline, notice->member());
 }
 
-void NDCTeam::OnTeamKick(const Packet& packet) { TeamFailed(packet); }
+void NDCTeam::OnTeamKick(const Packet& packet) { Refused(packet, TipSeconds(packet->opcode())); }
 
 void NDCTeam::OnTeamLeave(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   if (Model::TeamInfo* record = TeamRecord()) record->ResetTeamInfor();
   if (Model::User* me = Model::User::Me.get(); me && me->m_ChatData)
     me->m_ChatData->SaveDynamicNums[static_cast<int32_t>(Model::Chat::ChatType::TEAM)] = 0;
   Messenger::Broadcast(GlobalEvent_Type::聊天_新消息_红点);
-  UpdateView("OnTeamLeave", std::any());
+  UpdateView(kOnTeamLeave);
   Messenger::Broadcast(GlobalEvent_Type::消息通知_队伍申请);
 }
 
-void NDCTeam::OnTeamTransLeader(const Packet& packet) { TeamFailed(packet); }
+void NDCTeam::OnTeamTransLeader(const Packet& packet) { Refused(packet, TipSeconds(packet->opcode())); }
 
 void NDCTeam::OnTeamLeaderChanged(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_LeaderChanged_Notify>(packet, "OnTeamLeaderChanged");
   if (!notice) return;
   if (Model::TeamInfo* record = TeamRecord()) record->TransferCaptainChangeTeamData(*notice);
-  UpdateView("OnTeamLeaderChanged", std::move(*notice));
+  UpdateView(kOnTeamLeaderChanged, std::move(*notice));
 }
 
 void NDCTeam::OnTeamAddTeammate(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_MemAdded_Notify>(packet, "OnTeamAddTeammate");
   if (!notice) return;
   if (Model::TeamInfo* record = TeamRecord()) record->UpdateTeamInfor(notice->member());
-  UpdateView("RecOnTeamAddTeammate", std::move(*notice));
+  UpdateView(kRecOnTeamAddTeammate, std::move(*notice));
 }
 
 void NDCTeam::OnTeamRemoveTeammate(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_MemRemoved_Notify>(packet, "OnTeamRemoveTeammate");
   if (!notice) return;
   // The notice names no team: the player's own id ends whatever team is held.
@@ -324,60 +313,60 @@ void NDCTeam::OnTeamRemoveTeammate(const Packet& packet) {
     else
       record->RemoveTeamInfor(notice->userid());
   }
-  UpdateView("OnTeamRemoveTeammate", std::move(*notice));
+  UpdateView(kOnTeamRemoveTeammate, std::move(*notice));
 }
 
 void NDCTeam::OnTeamMemberDataChanged(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_MemberDataChanged_Notify>(packet, "OnTeamMemberDataChanged");
   if (!notice) return;
   if (Model::TeamInfo* record = TeamRecord()) record->UpdateTeammateInfor(notice->member());
-  UpdateView("OnTeamMemberDataChanged", notice->member());
+  UpdateView(kOnTeamMemberDataChanged, notice->member());
 }
 
 void NDCTeam::OnTeamGoalLevelChanged(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_GoalLevelChanged_Notify>(packet, "OnTeamGoalLevelChanged");
   if (!notice) return;
   // The HUD tracker's view writes the new goal and limits into the record.
-  UpdateView("OnTeamGoalLevelChanged", *notice);
-  UpdateView("AotuTeamShoutSetTeamTarget", std::move(*notice));
+  UpdateView(kOnTeamGoalLevelChanged, *notice);
+  UpdateView(kAotuTeamShoutSetTeamTarget, std::move(*notice));
 }
 
 void NDCTeam::OnTeamGetFilterTeams(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto answer = Net::DecodeOrLog<Pb::Team_GetFilterTeams_Response>(packet, "OnTeamGetFilterTeams");
   if (!answer) return;
-  UpdateView("GetFilterTeamInfor", std::move(*answer));
+  UpdateView(kGetFilterTeamInfor, std::move(*answer));
 }
 
 void NDCTeam::OnTeamFollowStateChanged(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_FollowStateChanged_Notify>(packet, "OnTeamFollowStateChanged");
   if (!notice) return;
   if (Model::TeamInfo* record = TeamRecord()) record->UpdateTeammateFollowState(*notice);
-  UpdateView("OnTeamFollowStateChanged", std::move(*notice));
+  UpdateView(kOnTeamFollowStateChanged, std::move(*notice));
 }
 
 void NDCTeam::OnCaptainCall(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_BeClumped_Notify>(packet, "OnCaptainCall");
   if (!notice) return;
-  UpdateView("OnCaptainCall", std::move(*notice));
+  UpdateView(kOnCaptainCall, std::move(*notice));
 }
 
 void NDCTeam::OnTeamFollowMemEnterFbFailed(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice = Net::DecodeOrLog<Pb::Team_FollowMemEnterFbFailed_Notify>(packet, "OnTeamFollowMemEnterFbFailed");
   if (!notice) return;
-  UpdateView("OnFollowMemEnterFbFailed", std::move(*notice));
+  UpdateView(kOnFollowMemEnterFbFailed, std::move(*notice));
 }
 
 void NDCTeam::OnTeamBeReplyInviteTeamCreated(const Packet& packet) {
-  if (TeamFailed(packet)) return;
+  if (Refused(packet, TipSeconds(packet->opcode()))) return;
   auto notice =
       Net::DecodeOrLog<Pb::Team_BeReplyInviteTeamCreated_Notify>(packet, "OnTeamBeReplyInviteTeamCreated");
   if (!notice) return;
   ReplaceTeamRecord(TeamOf(*notice), "OnTeamBeReplyInviteTeamCreated");
-  UpdateView("OnTeamBeReplyInviteTeamCreated", std::move(*notice));
+  UpdateView(kOnTeamBeReplyInviteTeamCreated, std::move(*notice));
 }

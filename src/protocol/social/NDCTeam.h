@@ -33,9 +33,55 @@
 #include "net/NetDataController.h"
 #include "protocol/social/team_requests.pb.h"
 
+namespace Pb {
+class TeamMember;
+class Team_ApplyRemoved_Notify;
+class Team_BeAgreeApplyJoin_Notify;
+class Team_BeClumped_Notify;
+class Team_BeInvitedJoin_Notify;
+class Team_BeReplyInviteTeamCreated_Notify;
+class Team_Create_Response;
+class Team_FollowMemEnterFbFailed_Notify;
+class Team_FollowStateChanged_Notify;
+class Team_GetFilterTeams_Response;
+class Team_GoalLevelChanged_Notify;
+class Team_LeaderChanged_Notify;
+class Team_MemAdded_Notify;
+class Team_MemRemoved_Notify;
+class Team_ReplyInviteJoin_Response;
+}  // namespace Pb
+
 class NDCTeam : public NetDataController {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
+
+  // The views this controller updates, each with what it carries.
+  static constexpr engine::MessageKey<Pb::Team_Create_Response> kOnTeamCreate{"OnTeamCreate"};
+  static constexpr engine::MessageKey<Pb::Team_Create_Response> kAotuTeamShoutCreateTeam{"AotuTeamShoutCreateTeam"};
+  static constexpr engine::MessageKey<Pb::Team_BeInvitedJoin_Notify> kOnInviteJoinTeamNotice{"OnInviteJoinTeamNotice"};
+  static constexpr engine::MessageKey<Pb::Team_ReplyInviteJoin_Response> kInviteJoinNotice{"InviteJoinNotice"};
+  static constexpr engine::MessageKey<int64_t> kAutoReqyuireApply{"AutoReqyuireApply"};
+  static constexpr engine::MessageKey<Pb::Team_BeAgreeApplyJoin_Notify> kApplyJoinNotice{"ApplyJoinNotice"};
+  static constexpr engine::MessageKey<Pb::Team_ApplyRemoved_Notify> kOnTeamApplyRemoved{"OnTeamApplyRemoved"};
+  static constexpr engine::MessageKey<int64_t> kOnTeamMemberOffline{"OnTeamMemberOffline"};
+  static constexpr engine::MessageKey<Pb::TeamMember> kOnTeamMemberOnline{"OnTeamMemberOnline"};
+  static constexpr engine::MessageKey<void> kOnTeamLeave{"OnTeamLeave"};
+  static constexpr engine::MessageKey<Pb::Team_LeaderChanged_Notify> kOnTeamLeaderChanged{"OnTeamLeaderChanged"};
+  static constexpr engine::MessageKey<Pb::Team_MemAdded_Notify> kRecOnTeamAddTeammate{"RecOnTeamAddTeammate"};
+  static constexpr engine::MessageKey<Pb::Team_MemRemoved_Notify> kOnTeamRemoveTeammate{"OnTeamRemoveTeammate"};
+  static constexpr engine::MessageKey<Pb::TeamMember> kOnTeamMemberDataChanged{"OnTeamMemberDataChanged"};
+  static constexpr engine::MessageKey<Pb::Team_GoalLevelChanged_Notify> kOnTeamGoalLevelChanged{
+      "OnTeamGoalLevelChanged"};
+  static constexpr engine::MessageKey<Pb::Team_GoalLevelChanged_Notify> kAotuTeamShoutSetTeamTarget{
+      "AotuTeamShoutSetTeamTarget"};
+  static constexpr engine::MessageKey<Pb::Team_GetFilterTeams_Response> kGetFilterTeamInfor{"GetFilterTeamInfor"};
+  static constexpr engine::MessageKey<Pb::Team_FollowStateChanged_Notify> kOnTeamFollowStateChanged{
+      "OnTeamFollowStateChanged"};
+  static constexpr engine::MessageKey<Pb::Team_BeClumped_Notify> kOnCaptainCall{"OnCaptainCall"};
+  static constexpr engine::MessageKey<Pb::Team_FollowMemEnterFbFailed_Notify> kOnFollowMemEnterFbFailed{
+      "OnFollowMemEnterFbFailed"};
+  static constexpr engine::MessageKey<Pb::Team_BeReplyInviteTeamCreated_Notify> kOnTeamBeReplyInviteTeamCreated{
+      "OnTeamBeReplyInviteTeamCreated"};
 
   std::vector<CommandInfo> _teamCommandsList;
 

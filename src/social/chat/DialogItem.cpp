@@ -18,15 +18,10 @@
 #include "social/chat/ChatSendRules.h"
 #include "tables/AppearanceTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
-
-template <class T>
-engine::Ref<T> PartOf(engine::SceneObject* root, const char* path) {
-  engine::SceneObject* node = root ? root->Find(path) : nullptr;
-  return engine::Ref<T>(node ? node->GetComponent<T>() : nullptr);
-}
 
 }  // namespace
 
@@ -44,13 +39,13 @@ void DialogItem::Start() {
   MainWin::Start();
   if (auto* manager = WindowManager::Instance().get()) winSocial = engine::Ref<MainWin>(manager->GetWindow("WinSocial"));
   engine::SceneObject* root = gameObject();
-  sendTime = PartOf<engine::Text>(root, "Tip/time");
-  senderName = PartOf<engine::Text>(root, "Tip/name");
-  headBox = PartOf<engine::Image>(root, "grid/Image");
-  senderHead = PartOf<engine::Image>(root, "grid/icon");
-  sendLevel = PartOf<engine::Text>(root, "grid/Level");
-  sendContent = PartOf<engine::Text>(root, "Image/Text");
-  textBox = PartOf<engine::Image>(root, "Image");
+  sendTime = templateparts::PartRef<engine::Text>(root, "Tip/time");
+  senderName = templateparts::PartRef<engine::Text>(root, "Tip/name");
+  headBox = templateparts::PartRef<engine::Image>(root, "grid/Image");
+  senderHead = templateparts::PartRef<engine::Image>(root, "grid/icon");
+  sendLevel = templateparts::PartRef<engine::Text>(root, "grid/Level");
+  sendContent = templateparts::PartRef<engine::Text>(root, "Image/Text");
+  textBox = templateparts::PartRef<engine::Image>(root, "Image");
   bigEmoji = engine::Ref<engine::SceneObject>(root->Find("bigEmoji"));
   InitPanel();
 }

@@ -15,6 +15,7 @@
 #include "model/User.h"
 #include "net/NetDataController.h"
 #include "net/NetDataControllerManager.h"
+#include "protocol/social/NDCChat.h"
 #include "qz/Format.h"
 #include "qz/Tools.h"
 #include "social/chat/WinChatPage.h"
@@ -33,7 +34,7 @@ engine::RectTransform* BannerRect(engine::SceneObject* node) {
 
 void WinChatBanner::Awake() {
   WinPlug::Awake();
-  Receive("RevChatGetDetailInfo", &WinChatBanner::RevChatGetDetailInfo);
+  Receive(NDCChat::kRevChatGetDetailInfo, &WinChatBanner::RevChatGetDetailInfo);
 }
 
 double WinChatBanner::Now() { return engine::Time::realtimeSinceStartup(); }
@@ -51,7 +52,7 @@ void WinChatBanner::Start() {
     notice_text_Vo_scale = r->sizeDelta();
   }
   if (auto* chat = NetDataControllerManager::Singleton().GetModel(NDCType::NDCChat))
-    chat->AddView("RevChatGetDetailInfo", root);
+    chat->AddView(NDCChat::kRevChatGetDetailInfo, root);
 }
 
 void WinChatBanner::BindLinks() {
@@ -134,14 +135,14 @@ void WinChatNotice::Show(ChatList& queue, bool tick) {
 
 void WinChatDlbTip::Awake() {
   WinChatBanner::Awake();
-  Receive("RevChatMsgRequest", &WinChatDlbTip::RevChatMsgRequest);
+  Receive(NDCChat::kRevChatMsgRequest, &WinChatDlbTip::RevChatMsgRequest);
 }
 
 void WinChatDlbTip::Start() {
   WinChatBanner::Start();
   del_start_time = Qz::Tools::ServerTime();
   if (auto* chat = NetDataControllerManager::Singleton().GetModel(NDCType::NDCChat))
-    chat->AddView("RevChatMsgRequest", gameObject());
+    chat->AddView(NDCChat::kRevChatMsgRequest, gameObject());
 }
 
 void WinChatDlbTip::OnDestroy() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Instantiate.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextPic.h"
 #include "engine/ui/Toggle.h"
-#include "engine/assets/Instantiate.h"
 #include "home/WinHome.h"
 #include "home/WinRoleAction.h"
 #include "model/ChatMessageManager.h"
@@ -34,6 +34,8 @@
 #include "tables/ConstantTables.h"
 #include "tables/DialogueTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapScene.h"
@@ -47,14 +49,6 @@ constexpr const char* kStripNoName = "-400489";
 constexpr std::array<const char*, 8> kLabelNames = {"bg0", "bg2", "bg3", "bg4", "bg5", "bg6", "bg7", "bg8"};
 
 std::string StripText(const std::string& id) { return Localization::GetString(id).value_or(id); }
-
-void StripTip(const std::string& text) {
-  if (auto* manager = WindowManager::Instance().get()) manager->ShowTip(text, 2, false, false);
-}
-
-void Show(engine::SceneObject* node, bool active) {
-  if (node) node->SetActive(active);
-}
 
 Model::ChatMessageManager* StripStore() {
   return Model::User::Me && Model::User::Me->m_ChatData ? Model::User::Me->m_ChatData.get() : nullptr;
@@ -135,8 +129,8 @@ void WinChatMain::SetShowChannelRecord() {
 
 void WinChatMain::Awake() {
   WinPlug::Awake();
-  Receive("RevChatMsgRequest", &WinChatMain::RevChatMsgRequest);
-  Receive("RecChatHistoryData", &WinChatMain::RecChatHistoryData);
+  Receive(NDCChat::kRevChatMsgRequest, &WinChatMain::RevChatMsgRequest);
+  Receive(NDCChat::kRecChatHistoryData, &WinChatMain::RecChatHistoryData);
   Receive("OnGetOtherUserInfo", &WinChatMain::OnGetOtherUserInfo);
   // The HUD reaches its plug by these names when it hides or shows itself
   // (a battle, a full-screen window) and when it collapses its groups.
@@ -158,7 +152,7 @@ void WinChatMain::Start() {
   bg = engine::Ref<engine::SceneObject>(root->Find("bg"));
   list = engine::Ref<engine::SceneObject>(root->Find("bg/scroll/list"));
   item = engine::Ref<engine::SceneObject>(root->Find("bg/scroll/list/item"));
-  Show(item.get(), false);
+  templateparts::Show(item.get(), false);
   down = engine::Ref<engine::SceneObject>(root->Find("bg/down"));
   menu_list = engine::Ref<engine::SceneObject>(root->Find("bg/down/list"));
   bg1 = engine::Ref<engine::SceneObject>(root->Find("bg1"));
@@ -201,8 +195,8 @@ void WinChatMain::Start() {
   InitData();
   auto& controllers = NetDataControllerManager::Singleton();
   if (auto* chat = controllers.GetModel(NDCType::NDCChat)) {
-    chat->AddView("RevChatMsgRequest", root);
-    chat->AddView("RecChatHistoryData", root);
+    chat->AddView(NDCChat::kRevChatMsgRequest, root);
+    chat->AddView(NDCChat::kRecChatHistoryData, root);
   }
   if (auto* account = controllers.GetModel(NDCType::NDCAccount)) account->AddView("OnGetOtherUserInfo", root);
   listener.AddListener(Model::Chat::CreateChatStr, MessengerListener::Callback<>(self, [this] { Redraw(); }));
@@ -220,9 +214,9 @@ void WinChatMain::OnDestroy() {
   WinPlug::OnDestroy();
 }
 
-void WinChatMain::ShowChatMainPage(bool isshow) { Show(bg.get(), isshow); }
+void WinChatMain::ShowChatMainPage(bool isshow) { templateparts::Show(bg.get(), isshow); }
 
-void WinChatMain::CloseActionBtn() { Show(bg2.get(), false); }
+void WinChatMain::CloseActionBtn() { templateparts::Show(bg2.get(), false); }
 
 int WinChatMain::ShownLines() const {
   int shown = 0;
@@ -299,7 +293,7 @@ void WinChatMain::SetChooseChatData(ChatType new_chat_type, engine::SceneObject*
     return;
   }
   CurrChatType = new_chat_type;
-  Show(menu_list.get(), false);
+  templateparts::Show(menu_list.get(), false);
   if (chosen_btn && menu_list) chosen_btn->SetParent(menu_list.get(), false);
   if (obj && down) {
     obj->SetParent(down.get(), false);
@@ -313,7 +307,7 @@ void WinChatMain::OnSend() {
   if (!chat_input) return;
   const std::string text = ChatSendRules::Trim(chat_input->text());
   if (auto refusal = ChatSendRules::CheckText(text)) {
-    StripTip(*refusal);
+    templateparts::Tip(*refusal, 2, false);
     return;
   }
   // The strip's send is the plain one, on whatever channel it shows: the
@@ -329,18 +323,20 @@ void WinChatMain::OnSend() {
 void WinChatMain::OnBody() {
   auto* manager = WindowManager::Instance().get();
   if (!manager || manager->GetWindow(WinChatPage::kClassName)) return;
-  manager->CreateWindow("chat_ui", "chat_page", WinChatPage::kClassName)->SetShowCoverBack(true).Open();
+  manager->CreateWindow(BundlePath::chat_ui, MainWinFile::chat_page, WinChatPage::kClassName)
+      ->SetShowCoverBack(true)
+      .Open();
 }
 
 void WinChatMain::OnFilterPanel() {
-  Show(bg1.get(), false);
+  templateparts::Show(bg1.get(), false);
   SetShowChannelRecord();
   InitData();
 }
 
 void WinChatMain::OnFilterButton() {
   CloseActionBtn();
-  Show(bg1.get(), true);
+  templateparts::Show(bg1.get(), true);
 }
 
 void WinChatMain::OnActions() {
@@ -359,7 +355,7 @@ void WinChatMain::InitRoleActions() {
   engine::SceneObject* cell = bg2 ? bg2->Find("Action") : nullptr;
   // Filled once, the first time the panel opens.
   if (!group || !cell || group->childCount() > 0) return;
-  Show(cell, false);
+  templateparts::Show(cell, false);
   for (const auto& [name, row] : Config::ActionTalkData::ActionTalkDataConfigDic) {
     if (!row) continue;
     engine::SceneObject* copy = engine::Instantiate(cell, group);
@@ -382,7 +378,7 @@ void WinChatMain::OnFriends() {
 void WinChatMain::OnMail() {
   CloseActionBtn();
   if (auto* manager = WindowManager::Instance().get())
-    manager->CreateWindow("social_ui", "WinSocial", "WinSocial")
+    manager->CreateWindow(BundlePath::social_ui, MainWinFile::WinSocial, "WinSocial")
         ->SetParam(std::vector<std::any>{1, 0})
         .SetShowCoverBack(true)
         .Open();
@@ -401,10 +397,16 @@ void WinChatMain::OnGetOtherUserInfo(std::any answer) {
   if (!manager) return;
   switch (type) {
     case OpenOtherUserInfoType::OpenSystemChatUser:
-      manager->CreateWindow("userinfo_ui", "UserInfo", "WinUserInfo")->SetParam(response->user()).SetShowCoverBack(true).Open();
+      manager->CreateWindow(BundlePath::userinfo_ui, MainWinFile::UserInfo, "WinUserInfo")
+          ->SetParam(response->user())
+          .SetShowCoverBack(true)
+          .Open();
       break;
     case OpenOtherUserInfoType::OpenChatOtherIcon:
-      manager->CreateWindow("chat_ui", "other_info", "WinOtherInfo")->SetParam(response->user()).SetShowCoverBack(true).Open();
+      manager->CreateWindow(BundlePath::chat_ui, MainWinFile::other_info, "WinOtherInfo")
+          ->SetParam(response->user())
+          .SetShowCoverBack(true)
+          .Open();
       break;
     case OpenOtherUserInfoType::OpenWinRankRoleModel:
       if (MainWin* rank = manager->GetWindow("WinRank")) rank->Invoke("SetRankUserInfo", *response);

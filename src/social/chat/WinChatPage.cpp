@@ -58,6 +58,7 @@
 #include "ui/controls/CommonControls.h"
 #include "ui/controls/ScrollPool.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -94,14 +95,6 @@ constexpr const char* kDecorationBundle = "prop_icon";
 constexpr float kWorldAreaShrink = 43;
 
 std::string TextOf(const std::string& id) { return Localization::GetString(id).value_or(id); }
-
-void ShowTip(const std::string& text) {
-  if (auto* manager = WindowManager::Instance().get()) manager->ShowTip(text, WinChatPage::kTipSeconds, false, false);
-}
-
-void SetActive(engine::SceneObject* node, bool active) {
-  if (node) node->SetActive(active);
-}
 
 engine::Text* TextAt(engine::SceneObject* node, const char* path = nullptr) {
   engine::SceneObject* at = node && path ? node->Find(path) : node;
@@ -141,7 +134,7 @@ std::string ItemName(int64_t protoId) {
   return row ? row->prop_name() : std::string();
 }
 
-void OpenWindow(const char* bundle, const char* asset, const char* type, std::any param) {
+void OpenWindow(BundlePath bundle, MainWinFile asset, const char* type, std::any param) {
   if (auto* manager = WindowManager::Instance().get())
     manager->CreateWindow(bundle, asset, type)->SetParam(std::move(param)).SetShowCoverBack(true).Open();
 }
@@ -276,10 +269,11 @@ void WinChatPage::OnClickText(const std::shared_ptr<Model::Chat>& chat, const st
           if (auto* store = Store(); store && store->IsHaveChatMess(chat->SnapshotId))
             store->OpenAttachWin(chat->SnapshotId, static_cast<int32_t>(i));
           else
-            OpenWindow("petequipment_ui", "PetEquipmentSingleDetailsMain", "WinPetEquipmentSingleDetailsMain",
-                       std::any(attach.chatAttachItem->ProtoId));
+            OpenWindow(BundlePath::petequipment_ui, MainWinFile::PetEquipmentSingleDetailsMain,
+                       "WinPetEquipmentSingleDetailsMain", std::any(attach.chatAttachItem->ProtoId));
         } else {
-          OpenWindow("getway_ui", "GetWay", "WinGetWay", std::any(std::vector<int32_t>{attach.chatAttachItem->ProtoId}));
+          OpenWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay",
+                     std::any(std::vector<int32_t>{attach.chatAttachItem->ProtoId}));
         }
         break;
       }
@@ -299,11 +293,11 @@ void WinChatPage::OnInit(std::any param) {
 
 void WinChatPage::Awake() {
   MainWin::Awake();
-  Receive("RevChatMsgRequest", &WinChatPage::RevChatMsgRequest);
-  Receive("RecChatHistoryData", &WinChatPage::RecChatHistoryData);
-  Receive("RevChatGetDetailInfo", &WinChatPage::RevChatGetDetailInfo);
+  Receive(NDCChat::kRevChatMsgRequest, &WinChatPage::RevChatMsgRequest);
+  Receive(NDCChat::kRecChatHistoryData, &WinChatPage::RecChatHistoryData);
+  Receive(NDCChat::kRevChatGetDetailInfo, &WinChatPage::RevChatGetDetailInfo);
   Receive("BuyComplate", &WinChatPage::BuyComplate);
-  Receive("OnTeamLeave", &WinChatPage::OnTeamLeave);
+  Receive(NDCTeam::kOnTeamLeave, &WinChatPage::OnTeamLeave);
   engine::SceneObject* root = gameObject();
   bg = engine::Ref<engine::SceneObject>(root->Find("bg"));
   // The panel starts 605 units to the left, hidden, and slides in.
@@ -331,7 +325,7 @@ void WinChatPage::BuildTabs() {
     const auto& order = UnlockOrder();
     for (size_t i = 0; i < order.size(); ++i) {
       const bool unlocked = ChatSendRules::CheckChannelUnLock(static_cast<int32_t>(order[i]));
-      if (engine::SceneObject* tab = menu_btn[i + 1].get()) SetActive(tab->Find("lock"), !unlocked);
+      if (engine::SceneObject* tab = menu_btn[i + 1].get()) templateparts::Show(tab->Find("lock"), !unlocked);
       if (unlocked) {
         curr_type = order[i];
         chosen = static_cast<int>(i) + 1;
@@ -341,7 +335,7 @@ void WinChatPage::BuildTabs() {
   }
   if (chosen >= 0) SetMenuButton(chosen);
   else
-    for (auto& tab : menu_btn) SetActive(tab ? tab->Find("yes") : nullptr, false);
+    for (auto& tab : menu_btn) templateparts::Show(tab ? tab->Find("yes") : nullptr, false);
   const engine::Ref<WinChatPage> self(this);
   for (auto& tab : menu_btn) {
     if (!tab) continue;
@@ -364,8 +358,8 @@ void WinChatPage::Start() {
   msg_item_list1 = engine::Ref<engine::SceneObject>(panel->Find("center/bg/scroll1/list"));
   msg_item_clone0 = engine::Ref<engine::SceneObject>(panel->Find("center/bg/scroll0/list/item"));
   msg_item_clone1 = engine::Ref<engine::SceneObject>(panel->Find("center/bg/scroll1/list/item"));
-  SetActive(msg_item_clone0.get(), false);
-  SetActive(msg_item_clone1.get(), false);
+  templateparts::Show(msg_item_clone0.get(), false);
+  templateparts::Show(msg_item_clone1.get(), false);
   Msgtip = engine::Ref<engine::SceneObject>(panel->Find("center/bg/Msgtip"));
   Msgtiptext = engine::Ref<engine::SceneObject>(panel->Find("center/bg/Msgtip/bg/Text"));
   down_tran = engine::Ref<engine::SceneObject>(panel->Find("down"));
@@ -378,7 +372,7 @@ void WinChatPage::Start() {
   send_btn = engine::Ref<engine::SceneObject>(panel->Find("down/bg0/send_btn"));
   send_btn_text = engine::Ref<engine::SceneObject>(panel->Find("down/bg0/send_btn/Text"));
   dlb_bg_toggle = engine::Ref<engine::SceneObject>(panel->Find("down/bg0/dlb_bg"));
-  SetActive(dlb_bg_toggle.get(), false);
+  templateparts::Show(dlb_bg_toggle.get(), false);
   jiantou = engine::Ref<engine::SceneObject>(panel->Find("right/jiantou"));
   rect = engine::Ref<engine::SceneObject>(panel->Find("center/bg"));
   if (auto* r = RectOf(rect.get())) rect_height = r->sizeDelta().y;
@@ -433,9 +427,11 @@ void WinChatPage::Start() {
   auto& controllers = NetDataControllerManager::Singleton();
   engine::SceneObject* root = gameObject();
   if (auto* chat = controllers.GetModel(NDCType::NDCChat))
-    for (const char* view : {"RevChatMsgRequest", "RecChatHistoryData", "RevChatGetDetailInfo"}) chat->AddView(view, root);
+    for (std::string_view view :
+         {NDCChat::kRevChatMsgRequest.name, NDCChat::kRecChatHistoryData.name, NDCChat::kRevChatGetDetailInfo.name})
+      chat->AddView(std::string(view), root);
   if (auto* shop = controllers.GetModel(NDCType::NDCShop)) shop->AddView("BuyComplate", root);
-  if (auto* team = controllers.GetModel(NDCType::NDCTeam)) team->AddView("OnTeamLeave", root);
+  if (auto* team = controllers.GetModel(NDCType::NDCTeam)) team->AddView(NDCTeam::kOnTeamLeave, root);
   const engine::Ref<WinChatPage> self(this);
   listener.AddListener(GlobalEvent_Type::聊天_倒计时_刷新, MessengerListener::Callback<>(self, [this] { ChatCountDown(); }));
   listener.AddListener(Model::Chat::CreateChatStr, MessengerListener::Callback<>(self, [this] { RevCreateChat(); }));
@@ -443,9 +439,9 @@ void WinChatPage::Start() {
   IsOnDestroy = false;
 
   if (SDKInterface::IsBanShuReview()) {
-    for (int i : {4, 5, 6}) SetActive(menu_btn[static_cast<size_t>(i)].get(), false);
-    SetActive(expression_btn.get(), false);
-    SetActive(panel->Find("down/bg0/qp_btn"), false);
+    for (int i : {4, 5, 6}) templateparts::Show(menu_btn[static_cast<size_t>(i)].get(), false);
+    templateparts::Show(expression_btn.get(), false);
+    templateparts::Show(panel->Find("down/bg0/qp_btn"), false);
   }
 }
 
@@ -554,10 +550,10 @@ void WinChatPage::InitData(bool is_menu) {
   HideGroupLists();
   ChatList& chats = store->GetChats(static_cast<int32_t>(curr_type), curr_group_require_index, curr_group_require_nd_index);
   SetHeight(rect.get(), rect_height);
-  SetActive(dlb_bg_toggle.get(), false);
+  templateparts::Show(dlb_bg_toggle.get(), false);
   const bool system = IsSystemChannel(curr_type);
-  SetActive(scroll1.get(), system);
-  SetActive(scroll0.get(), !system);
+  templateparts::Show(scroll1.get(), system);
+  templateparts::Show(scroll0.get(), !system);
   if (chat_input) chat_input->SetCharacterLimit(system ? 0 : ChatSendRules::kMaxLength);
   int bar = -1;
   if (!system) {
@@ -569,10 +565,10 @@ void WinChatPage::InitData(bool is_menu) {
     else bar = 0;
     if (curr_type == ChatType::WORLD) {
       SetHeight(rect.get(), rect_height - kWorldAreaShrink);
-      SetActive(dlb_bg_toggle.get(), true);
+      templateparts::Show(dlb_bg_toggle.get(), true);
     }
   }
-  for (size_t i = 0; i < down_bgs.size(); ++i) SetActive(down_bgs[i].get(), static_cast<int>(i) == bar);
+  for (size_t i = 0; i < down_bgs.size(); ++i) templateparts::Show(down_bgs[i].get(), static_cast<int>(i) == bar);
 
   engine::SceneObject* list = system ? msg_item_list1.get() : msg_item_list0.get();
   engine::SceneObject* clone = system ? msg_item_clone1.get() : msg_item_clone0.get();
@@ -632,7 +628,7 @@ void WinChatPage::SetMsgItemInfo(engine::SceneObject* row, const std::shared_ptr
   if (isSystem) {
     if (auto shown = Config::Channel::GetItem(static_cast<int64_t>(channel)))
       if (auto* label = TextAt(row, "icon/text")) label->SetText(TextOf(shown->name));
-    SetActive(row->Find("btn"), false);
+    templateparts::Show(row->Find("btn"), false);
     if (chat->chatUserInfo) {
       std::string name = ChatSendRules::Trim(chat->chatUserInfo->senderName);
       if (name.empty()) name = TextOf(kNoNameText);
@@ -642,7 +638,7 @@ void WinChatPage::SetMsgItemInfo(engine::SceneObject* row, const std::shared_ptr
     if (auto content = chat->AttachConfigId != 0 ? Config::MessageContent::GetItem(chat->AttachConfigId) : nullptr) {
       const std::vector<int32_t> model(content->model.begin(), content->model.end());
       buttons = content->UI_prefab != 0;
-      SetActive(row->Find("btn"), buttons);
+      templateparts::Show(row->Find("btn"), buttons);
       if (buttons)
         for (const char* path : {"btn/btn_cancel", "btn/btn_ok"})
           if (engine::SceneObject* button = row->Find(path)) {
@@ -657,7 +653,7 @@ void WinChatPage::SetMsgItemInfo(engine::SceneObject* row, const std::shared_ptr
       if (!model.empty()) DelChatMsgModel(chat, model);
     }
     const bool time = curr_type != ChatType::SYSTEM && curr_type != ChatType::COMPREHENSIVE;
-    SetActive(row->Find("time"), time);
+    templateparts::Show(row->Find("time"), time);
     if (auto* label = TextAt(row, "time")) label->SetText(GetFormatTime(chat->msgtime));
     info = row->Find("info");
     if (auto* label = TextAt(info)) {
@@ -668,13 +664,13 @@ void WinChatPage::SetMsgItemInfo(engine::SceneObject* row, const std::shared_ptr
     }
   } else {
     const char* kind = !chat->chatUserInfo ? "sys" : IsMine(*chat) ? "myself" : "other";
-    for (const char* node : {"myself", "other", "sys"}) SetActive(row->Find(node), std::string_view(node) == kind);
+    for (const char* node : {"myself", "other", "sys"}) templateparts::Show(row->Find(node), std::string_view(node) == kind);
     engine::SceneObject* side = row->Find(kind);
     if (!side) return;
     const auto emoji = ChatEmoji::GetBigEmojiImage(chat->chatContent);
     engine::SceneObject* bubble = side->Find("info_bg");
     info = side->Find("info_bg/info");
-    SetActive(side->Find("time"), timeShown);
+    templateparts::Show(side->Find("time"), timeShown);
     if (auto* label = TextAt(side, "time")) label->SetText(GetFormatTime(chat->msgtime));
     if (!emoji) {
       const JoinInfo join = TestGroupJoinInfo(curr_type, *chat);
@@ -684,7 +680,7 @@ void WinChatPage::SetMsgItemInfo(engine::SceneObject* row, const std::shared_ptr
         text = Qz::Format("{0}<a href={1}><color=#00ccff>[{2}]</color></a>", text, help ? kHelpKey : kJoinKey,
                           TextOf(help ? kHelpLabel : kJoinLabel));
     }
-    SetActive(bubble, !emoji);
+    templateparts::Show(bubble, !emoji);
     float h = 0;
     if (auto* label = TextAt(info)) {
       label->SetText(emoji ? std::string() : text);
@@ -706,7 +702,7 @@ void WinChatPage::SetMsgItemInfo(engine::SceneObject* row, const std::shared_ptr
       SetY(side->Find("icon"), b - 43.6f);
       SetY(side->Find("time"), -17);
       engine::SceneObject* holder = side->Find("img_bg");
-      SetActive(holder, emoji.has_value());
+      templateparts::Show(holder, emoji.has_value());
       if (emoji && holder) {
         SetY(holder, b - 75);
         // A holder that already shows this emoji keeps its picture.
@@ -788,7 +784,7 @@ void WinChatPage::OnLink(const std::shared_ptr<Model::Chat>& chat, const std::st
     if (auto* team = NetDataControllerManager::Singleton().GetModel<NDCTeam>()) team->SendApplyJoinTeam(request);
   } else if (key == kHelpKey) {
     if (FamilyId() < 1) {
-      ShowTip(TextOf(kNoFamilyTip));
+      templateparts::Tip(TextOf(kNoFamilyTip), WinChatPage::kTipSeconds, false);
       return;
     }
     if (WinHome* home = WinHome::OpenedHome.get()) {
@@ -802,7 +798,7 @@ void WinChatPage::OnLink(const std::shared_ptr<Model::Chat>& chat, const std::st
 
 void WinChatPage::SetMenuButton(int index) {
   for (int i = 0; i < kTabCount; ++i)
-    if (engine::SceneObject* tab = menu_btn[static_cast<size_t>(i)].get()) SetActive(tab->Find("yes"), i == index);
+    if (engine::SceneObject* tab = menu_btn[static_cast<size_t>(i)].get()) templateparts::Show(tab->Find("yes"), i == index);
 }
 
 void WinChatPage::RefreshMsgData(engine::SceneObject* tab) {
@@ -814,17 +810,17 @@ void WinChatPage::RefreshMsgData(engine::SceneObject* tab) {
   if (auto row = Config::Channel::GetItem(static_cast<int64_t>(type)); row && row->game_limit != 0) {
     const std::string conditions = Config::GameLimitItem::GetLimitCondits(row->game_limit, engine::LocalParts{});
     if (!conditions.empty()) {
-      ShowTip(conditions);
+      templateparts::Tip(conditions, WinChatPage::kTipSeconds, false);
       return;
     }
   }
   auto& me = Model::User::Me;
   if (type == ChatType::CAMP && (!me || !me->m_CampData)) {
-    ShowTip(TextOf(kNoCampTip));
+    templateparts::Tip(TextOf(kNoCampTip), WinChatPage::kTipSeconds, false);
     return;
   }
   if (type == ChatType::TEAM && (!me || !me->m_TeamInfoData || me->m_TeamInfoData->TeamID < 1)) {
-    ShowTip(TextOf(kNoTeamTip));
+    templateparts::Tip(TextOf(kNoTeamTip), WinChatPage::kTipSeconds, false);
     return;
   }
   if (type == curr_type) return;
@@ -856,9 +852,9 @@ void WinChatPage::RefreshNewItemByChatType(int num, ChatType type) {
 void WinChatPage::SetMsgTipText(ChatType type) {
   const int count = GetMsgNumByType(type);
   if (count < 1) {
-    SetActive(Msgtip.get(), false);
+    templateparts::Show(Msgtip.get(), false);
   } else {
-    SetActive(Msgtip.get(), true);
+    templateparts::Show(Msgtip.get(), true);
     if (auto* label = TextAt(Msgtiptext.get())) label->SetText(Localization::StrFormat(TextOf(kNewMessagesTip), count));
   }
   Messenger::Broadcast(GlobalEvent_Type::聊天_新消息_红点);
@@ -882,9 +878,9 @@ void WinChatPage::OnTipClick() {
 
 void WinChatPage::HideChatChildPage() {
   if (engine::SceneObject* panel = bg.get()) {
-    SetActive(panel->Find("center/bg1"), false);
-    SetActive(panel->Find("down/bg2/target/scroll"), false);
-    SetActive(panel->Find("down/bg2/require/scroll"), false);
+    templateparts::Show(panel->Find("center/bg1"), false);
+    templateparts::Show(panel->Find("down/bg2/target/scroll"), false);
+    templateparts::Show(panel->Find("down/bg2/require/scroll"), false);
   }
 }
 
@@ -926,12 +922,14 @@ void WinChatPage::SendChatMsg(std::optional<std::string> str0) {
   const ChatSendRules::Verdict verdict =
       ChatSendRules::Check(channel, chat_input ? chat_input->text() : std::string(), loud && !str0, str0.has_value());
   if (verdict.refusal) {
-    ShowTip(*verdict.refusal);
+    templateparts::Tip(*verdict.refusal, WinChatPage::kTipSeconds, false);
     return;
   }
   if (verdict.settings) {
     if (auto* manager = WindowManager::Instance().get())
-      manager->CreateWindow("commonui", "GraphicSetting", "GraphicSettings")->SetShowCoverBack(false).Open();
+      manager->CreateWindow(BundlePath::commonui, MainWinFile::GraphicSetting, "GraphicSettings")
+          ->SetShowCoverBack(false)
+          .Open();
     return;
   }
   const auto [item, count] = verdict.cost;
@@ -967,7 +965,7 @@ void WinChatPage::SendChatMsgRequest(std::optional<std::string> str0) {
   if (!str0) {
     content = ChatSendRules::Trim(chat_input ? chat_input->text() : std::string());
     if (auto refusal = ChatSendRules::CheckText(content)) {
-      ShowTip(*refusal);
+      templateparts::Tip(*refusal, WinChatPage::kTipSeconds, false);
       return;
     }
   } else {
@@ -1196,9 +1194,9 @@ void WinChatPage::OpenHrefWindow(const Pb::ChatFullAttach& full) {
     held.info->battlePetsType = WinPetParent::BattlePetsType::ATT;
     if (Model::User::Me && Model::User::Me->m_PetBattleContainerData)
       held.info->attbattlePets = Model::User::Me->m_PetBattleContainerData->BattlePetsList;
-    OpenWindow("pet_ui", "pet_contrast", "WinPetContrast",
-               std::any(std::vector<std::any>{std::vector<Model::Pet*>{held.pet.get(), nullptr, nullptr}, held.info.get(),
-                                              static_cast<MainWin*>(nullptr), false}));
+    OpenWindow(BundlePath::pet_ui, MainWinFile::pet_contrast, "WinPetContrast",
+               std::any(std::vector<std::any>{std::vector<Model::Pet*>{held.pet.get(), nullptr, nullptr},
+                                              held.info.get(), static_cast<MainWin*>(nullptr), false}));
   } else if (full.type() == static_cast<int32_t>(ChatAttachType::ATTACH_ITEM)) {
     Pb::Item item;
     if (!item.ParseFromString(full.extradata())) return;
@@ -1206,9 +1204,11 @@ void WinChatPage::OpenHrefWindow(const Pb::ChatFullAttach& full) {
     if (!made) return;
     auto row = Config::PropData::GetItem(item.configid());
     if (row && row->prop_type == 3)
-      OpenWindow("petequipment_ui", "PetEquipmentSingleDetailsMain", "WinPetEquipmentSingleDetailsMain", std::any(made));
+      OpenWindow(BundlePath::petequipment_ui, MainWinFile::PetEquipmentSingleDetailsMain,
+                 "WinPetEquipmentSingleDetailsMain", std::any(made));
     else
-      OpenWindow("getway_ui", "GetWay", "WinGetWay", std::any(std::vector<int32_t>{item.configid()}));
+      OpenWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay",
+                 std::any(std::vector<int32_t>{item.configid()}));
   }
 }
 

@@ -13,6 +13,7 @@
 #include "tables/FamilyTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -22,18 +23,10 @@ constexpr const char* kChooseGoalFirst = "-300480";
 
 std::string AllFilterText() { return Localization::GetString(kAllText).value_or(kAllText); }
 
-void ShowFilterPart(engine::SceneObject* node, bool shown) {
-  if (node) node->SetActive(shown);
-}
-
 void FilterLabel(engine::SceneObject* node, const std::string& text) {
   engine::SceneObject* at = node ? node->Find("Text") : nullptr;
   auto* label = at ? at->GetComponent<engine::Text>() : (node ? node->GetComponent<engine::Text>() : nullptr);
   if (label) label->SetText(text);
-}
-
-void SetFilterInfo(const engine::Ref<engine::SceneObject>& info, const std::string& text) {
-  if (auto* label = info ? info->GetComponent<engine::Text>() : nullptr) label->SetText(text);
 }
 
 // Turns on the toggle of entry `on` (1-based, after the template) and off the others.
@@ -87,8 +80,8 @@ void WinChatPage::FindGroupFilters() {
       engine::Ref<engine::SceneObject>(bar ? bar->Find("require/scroll/viewport/list") : nullptr);
   group_require_item_clone =
       engine::Ref<engine::SceneObject>(bar ? bar->Find("require/scroll/viewport/list/item") : nullptr);
-  ShowFilterPart(group_target_item_clone.get(), false);
-  ShowFilterPart(group_require_item_clone.get(), false);
+  templateparts::Show(group_target_item_clone.get(), false);
+  templateparts::Show(group_require_item_clone.get(), false);
   const engine::Ref<WinChatPage> self(this);
   auto arrow = [&](engine::SceneObject* button, void (WinChatPage::*click)()) {
     if (!button) return;
@@ -101,8 +94,8 @@ void WinChatPage::FindGroupFilters() {
 }
 
 void WinChatPage::HideGroupLists() {
-  ShowFilterPart(group_target_item_clone_scroll.get(), false);
-  ShowFilterPart(group_require_item_clone_scroll.get(), false);
+  templateparts::Show(group_target_item_clone_scroll.get(), false);
+  templateparts::Show(group_require_item_clone_scroll.get(), false);
 }
 
 void WinChatPage::InitGroupTargetList() {
@@ -122,8 +115,8 @@ void WinChatPage::InitGroupTargetList() {
                      UIPointerCallback(self, [this, goal](engine::PointerEventData&) { OnClickGroupTarget(goal); }),
                      UIType::CommonButton);
   }
-  SetFilterInfo(group_target_info, AllFilterText());
-  SetFilterInfo(group_require_info, AllFilterText());
+  templateparts::SetLabel(group_target_info, AllFilterText());
+  templateparts::SetLabel(group_require_info, AllFilterText());
   ToggleOnlyEntry(list, 1);
   curr_group_require_index = 0;
   curr_group_require_nd_index = 0;
@@ -132,12 +125,12 @@ void WinChatPage::InitGroupTargetList() {
 void WinChatPage::OnClickGroupTarget(int32_t goal) {
   ToggleOnlyEntry(group_target_item_clone_list.get(), goal + 1);
   if (goal == 0) {
-    SetFilterInfo(group_target_info, AllFilterText());
+    templateparts::SetLabel(group_target_info, AllFilterText());
   } else {
     const auto* group = GoalGroupAt(goal);
-    SetFilterInfo(group_target_info,
+    templateparts::SetLabel(group_target_info,
             group && !group->empty() ? Config::TeamData::GetCopyNameStr(*group->front()) : std::string());
-    ShowFilterPart(group_target_item_clone_scroll.get(), false);
+    templateparts::Show(group_target_item_clone_scroll.get(), false);
   }
   curr_group_require_index = goal;
   curr_group_require_nd_index = 0;
@@ -150,11 +143,11 @@ void WinChatPage::RefreshGroupRequireList() {
   const auto* group = GoalGroupAt(goal);
   const bool difficulties = group && !group->empty() && (group->front()->type_id == 1 || group->front()->type_id == 2);
   if (!difficulties) {
-    ShowFilterPart(group_require_tran.get(), false);
-    ShowFilterPart(group_require_item_clone_scroll.get(), false);
+    templateparts::Show(group_require_tran.get(), false);
+    templateparts::Show(group_require_item_clone_scroll.get(), false);
     return;
   }
-  ShowFilterPart(group_require_tran.get(), true);
+  templateparts::Show(group_require_tran.get(), true);
   engine::SceneObject* list = group_require_item_clone_list.get();
   if (!list) return;
   InitListData(list, group_require_item_clone.get(), static_cast<int>(group->size()) + 1, 1);
@@ -167,7 +160,7 @@ void WinChatPage::RefreshGroupRequireList() {
     FilterLabel(entry, name);
     if (difficulty == curr_group_require_nd_index) {
       ToggleOnlyEntry(list, static_cast<int>(i));
-      SetFilterInfo(group_require_info, name);
+      templateparts::SetLabel(group_require_info, name);
     }
     RemoveAllEventCallBack(entry, engine::EventTriggerType::PointerClick);
     AddEventCallBack(entry, engine::EventTriggerType::PointerClick,
@@ -181,7 +174,7 @@ void WinChatPage::RefreshGroupRequireList() {
 void WinChatPage::OnClickGroupRequire(int32_t difficulty) {
   const auto* group = GoalGroupAt(curr_group_require_index);
   if (difficulty != 0 && (!group || static_cast<size_t>(difficulty) > group->size())) return;
-  SetFilterInfo(group_require_info, difficulty == 0 ? AllFilterText()
+  templateparts::SetLabel(group_require_info, difficulty == 0 ? AllFilterText()
                                               : Config::TeamData::GetCopyDifficultyStr(
                                                     *(*group)[static_cast<size_t>(difficulty - 1)]));
   ToggleOnlyEntry(group_require_item_clone_list.get(), difficulty + 1);
@@ -190,8 +183,8 @@ void WinChatPage::OnClickGroupRequire(int32_t difficulty) {
 }
 
 void WinChatPage::OnClickTargetArrow() {
-  ShowFilterPart(group_target_item_clone_scroll.get(), true);
-  ShowFilterPart(group_require_item_clone_scroll.get(), false);
+  templateparts::Show(group_target_item_clone_scroll.get(), true);
+  templateparts::Show(group_require_item_clone_scroll.get(), false);
 }
 
 void WinChatPage::OnClickRequireArrow() {
@@ -200,6 +193,6 @@ void WinChatPage::OnClickRequireArrow() {
       manager->ShowTip(Localization::GetString(kChooseGoalFirst).value_or(kChooseGoalFirst), kTipSeconds, false, false);
     return;
   }
-  ShowFilterPart(group_target_item_clone_scroll.get(), false);
-  ShowFilterPart(group_require_item_clone_scroll.get(), true);
+  templateparts::Show(group_target_item_clone_scroll.get(), false);
+  templateparts::Show(group_require_item_clone_scroll.get(), true);
 }

@@ -11,16 +11,9 @@
 #include "engine/ui/RectTransform.h"
 #include "social/chat/ChatEmoji.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
-
-void ShowEmojiNode(engine::SceneObject* node, bool active) {
-  if (node) node->SetActive(active);
-}
-
-engine::Ref<engine::SceneObject> EmojiNode(engine::SceneObject* root, const char* path) {
-  return engine::Ref<engine::SceneObject>(root ? root->Find(path) : nullptr);
-}
 
 }  // namespace
 
@@ -38,15 +31,15 @@ bool WinEmojiPanle::IsHaveBigEmoji(const std::string& content) { return ChatEmoj
 void WinEmojiPanle::Start() {
   WinPlug::Start();
   engine::SceneObject* root = gameObject();
-  SmallEmoji = EmojiNode(root, "Menue/SmallEmoji");
-  BigEmoji = EmojiNode(root, "Menue/BigEmoji");
-  SmallEmojiPanel = EmojiNode(root, "SmallEmojiPanel");
-  BigEmojiPanel = EmojiNode(root, "BigEmojiPanel");
-  SmallEmojiContent = EmojiNode(root, "SmallEmojiPanel/ViewPort/Content");
-  BigEmojiContent = EmojiNode(root, "BigEmojiPanel/ViewPort/Content");
-  SmallEmojiItem = EmojiNode(root, "SmallEmojiPanel/ViewPort/Content/EmojiItem");
+  SmallEmoji = templateparts::NodeRef(root, "Menue/SmallEmoji");
+  BigEmoji = templateparts::NodeRef(root, "Menue/BigEmoji");
+  SmallEmojiPanel = templateparts::NodeRef(root, "SmallEmojiPanel");
+  BigEmojiPanel = templateparts::NodeRef(root, "BigEmojiPanel");
+  SmallEmojiContent = templateparts::NodeRef(root, "SmallEmojiPanel/ViewPort/Content");
+  BigEmojiContent = templateparts::NodeRef(root, "BigEmojiPanel/ViewPort/Content");
+  SmallEmojiItem = templateparts::NodeRef(root, "SmallEmojiPanel/ViewPort/Content/EmojiItem");
   BigEmojiItem = SmallEmojiItem;
-  ShowEmojiNode(SmallEmojiItem.get(), false);
+  templateparts::Show(SmallEmojiItem.get(), false);
   const engine::Ref<WinEmojiPanle> self(this);
   if (SmallEmoji)
     AddEventCallBack(SmallEmoji.get(), engine::EventTriggerType::PointerClick,
@@ -124,12 +117,12 @@ void WinEmojiPanle::ContrlPanel(EmojiType emojiType) {
   const bool big = emojiType == EmojiType::Big;
   engine::SceneObject* small = SmallEmoji.get();
   engine::SceneObject* large = BigEmoji.get();
-  ShowEmojiNode(small ? small->Find("Normal") : nullptr, big);
-  ShowEmojiNode(small ? small->Find("Focus") : nullptr, !big);
-  ShowEmojiNode(large ? large->Find("Normal") : nullptr, !big);
-  ShowEmojiNode(large ? large->Find("Focus") : nullptr, big);
-  ShowEmojiNode(SmallEmojiPanel.get(), !big);
-  ShowEmojiNode(BigEmojiPanel.get(), big);
+  templateparts::Show(small ? small->Find("Normal") : nullptr, big);
+  templateparts::Show(small ? small->Find("Focus") : nullptr, !big);
+  templateparts::Show(large ? large->Find("Normal") : nullptr, !big);
+  templateparts::Show(large ? large->Find("Focus") : nullptr, big);
+  templateparts::Show(SmallEmojiPanel.get(), !big);
+  templateparts::Show(BigEmojiPanel.get(), big);
 }
 
 void WinEmojiPanle::SetRectTransform(engine::Rect rect) {
@@ -160,11 +153,11 @@ void WinEmojiPanle::SetBigEmojiContentCenter(float spacing_x) {
 void WinEmoji::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
-  EmojiList = EmojiNode(root, "EmojiList");
-  SmallEmoji = EmojiNode(root, "EmojiList/Top/SmallEmoji");
-  BigEmoji = EmojiNode(root, "EmojiList/Top/BigEmoji");
-  Bottom = EmojiNode(root, "EmojiList/Bottom");
-  ViewPort = EmojiNode(root, "ViewPort");
-  Content = EmojiNode(root, "Content");
-  EmojiItem = EmojiNode(root, "EmojiItem");
+  EmojiList = templateparts::NodeRef(root, "EmojiList");
+  SmallEmoji = templateparts::NodeRef(root, "EmojiList/Top/SmallEmoji");
+  BigEmoji = templateparts::NodeRef(root, "EmojiList/Top/BigEmoji");
+  Bottom = templateparts::NodeRef(root, "EmojiList/Bottom");
+  ViewPort = templateparts::NodeRef(root, "ViewPort");
+  Content = templateparts::NodeRef(root, "Content");
+  EmojiItem = templateparts::NodeRef(root, "EmojiItem");
 }

@@ -15,6 +15,7 @@
 #include "net/NetDataControllerManager.h"
 #include "protocol/NetPacket.h"
 #include "net/PacketDecode.h"
+#include "protocol/common/NDCAccount.h"
 #include "protocol/common/account.pb.h"
 #include "protocol/social/NDCSocial.h"
 #include "protocol/social/friend.pb.h"
@@ -24,6 +25,7 @@
 #include "tables/AppearanceTables.h"
 #include "tables/CampTables.h"
 #include "ui/controls/CommonControls.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -31,23 +33,14 @@
 namespace {
 
 using namespace SocialUi;
+using templateparts::NodeRef;
+using templateparts::SetLabel;
+using templateparts::Show;
 
 constexpr float kTipSeconds = 5;
 
-void ShowTipFor(const std::string& text) {
-  if (auto* manager = WindowManager::Instance().get()) manager->ShowTip(text, kTipSeconds, true, false);
-}
-
 void CloseTips() {
   if (auto* manager = WindowManager::Instance().get()) manager->CloseAllTips();
-}
-
-void OnClick(MainWin& window, engine::SceneObject* node, std::function<void()> click) {
-  if (!node) return;
-  const engine::Ref<MainWin> self(&window);
-  window.AddEventCallBack(node, engine::EventTriggerType::PointerClick,
-                          UIPointerCallback(self, [click = std::move(click)](engine::PointerEventData&) { click(); }),
-                          WinBase::UIType::CommonButton);
 }
 
 template <class Map>
@@ -62,14 +55,14 @@ void ShowHead(PlayerIcon* icon, int32_t borderDecoration, int32_t portraitDecora
   if (!icon) return;
   const auto border = DecorationArt(borderDecoration), portrait = DecorationArt(portraitDecoration);
   if (border && portrait) icon->SetPlayer(*border, *portrait, lv, camp);
-  else Write(icon->gameObject()->Find("border/level"), std::to_string(lv));
+  else SetLabel(icon->gameObject()->Find("border/level"), std::to_string(lv));
 }
 
 PlayerIcon* AddHead(MainWin& cell, std::function<void()> onTap) {
   engine::SceneObject* head = cell.gameObject()->Find("head_icon");
   if (!head) return nullptr;
   auto* icon = head->AddComponent<PlayerIcon>();
-  OnClick(cell, head, std::move(onTap));
+  templateparts::OnTap(&cell, head, std::move(onTap));
   return icon;
 }
 
@@ -108,9 +101,9 @@ void FriendSearchItem::Start() {
   PlayerIcon* icon = AddHead(*this, [id] { OpenSocialPanel(id); });
   ShowHead(icon, Slot(friend_->equipdecorates(), PlayerIcon::kBorderDecorate),
            Slot(friend_->equipdecorates(), PlayerIcon::kIconDecorate), friend_->lv(), 0);
-  Write(gameObject()->Find("name"), Qz::Format("{0}", engine::RichText::Escape(friend_->nick())));
-  Write(gameObject()->Find("level"), Localization::StrFormat("-300165", friend_->lv()));
-  Show(Part(gameObject(), "time"), false);
+  SetLabel(gameObject()->Find("name"), Qz::Format("{0}", engine::RichText::Escape(friend_->nick())));
+  SetLabel(gameObject()->Find("level"), Localization::StrFormat("-300165", friend_->lv()));
+  Show(NodeRef(gameObject(), "time"), false);
   const int32_t camp = friend_->has_campinfo() ? friend_->campinfo().id() : 0;
   if (engine::SceneObject* campIcon = gameObject()->Find("head_icon/CampIcon")) {
     const bool known = Config::CampBaseData::CampBaseDataConfigDic.Find(camp) != nullptr;
@@ -127,17 +120,17 @@ void RecommendItem::Start() {
   const int32_t camp = Config::CampBaseData::CampBaseDataConfigDic.Find(friend_->campid()) ? friend_->campid() : 0;
   ShowHead(icon, Slot(friend_->decorate(), PlayerIcon::kBorderDecorate), Slot(friend_->decorate(), PlayerIcon::kIconDecorate),
            friend_->lv(), camp);
-  Show(Part(gameObject(), "Left/Add"), true);
-  Show(Part(gameObject(), "Left/Added"), false);
-  Write(gameObject()->Find("name"), Qz::Format("{0}", engine::RichText::Escape(friend_->name())));
-  OnClick(*this, gameObject()->Find("Left/Add"), [this] {
+  Show(NodeRef(gameObject(), "Left/Add"), true);
+  Show(NodeRef(gameObject(), "Left/Added"), false);
+  SetLabel(gameObject()->Find("name"), Qz::Format("{0}", engine::RichText::Escape(friend_->name())));
+  templateparts::OnTap(this, gameObject()->Find("Left/Add"), [this] {
     if (onApply) onApply(this);
   });
 }
 
 void RecommendItem::ShowApplied() {
-  Show(Part(gameObject(), "Left/Add"), false);
-  Show(Part(gameObject(), "Left/Added"), true);
+  Show(NodeRef(gameObject(), "Left/Add"), false);
+  Show(NodeRef(gameObject(), "Left/Added"), true);
 }
 
 std::string FriendApplyItem::TimeText(int64_t time) {
@@ -150,8 +143,8 @@ std::string FriendApplyItem::TimeText(int64_t time) {
 
 void FriendApplyItem::Start() {
   MainWin::Start();
-  OnClick(*this, gameObject()->Find("BtnArr/Refuse"), [this] { Reply(false); });
-  OnClick(*this, gameObject()->Find("BtnArr/Accept"), [this] { Reply(true); });
+  templateparts::OnTap(this, gameObject()->Find("BtnArr/Refuse"), [this] { Reply(false); });
+  templateparts::OnTap(this, gameObject()->Find("BtnArr/Accept"), [this] { Reply(true); });
   Fill();
 }
 
@@ -162,14 +155,14 @@ void FriendApplyItem::Fill() {
   engine::SceneObject* head = gameObject()->Find("head_icon");
   if (head) {
     auto* icon = head->AddComponent<PlayerIcon>();
-    OnClick(*this, head, [id] { OpenSocialPanel(id); });
+    templateparts::OnTap(this, head, [id] { OpenSocialPanel(id); });
     const int32_t border = Slot(req.senderDecorate, PlayerIcon::kBorderDecorate);
     const int32_t portrait = Slot(req.senderDecorate, PlayerIcon::kIconDecorate);
     if (border && portrait) icon->SetPlayer(border, portrait, req.senderLv, 0);
   }
-  Write(gameObject()->Find("name"), Qz::Format("{0}", engine::RichText::Escape(req.senderName)));
-  Write(gameObject()->Find("level"), Qz::Format("{0}级", req.senderLv));
-  Write(gameObject()->Find("time"), TimeText(req.time));
+  SetLabel(gameObject()->Find("name"), Qz::Format("{0}", engine::RichText::Escape(req.senderName)));
+  SetLabel(gameObject()->Find("level"), Qz::Format("{0}级", req.senderLv));
+  SetLabel(gameObject()->Find("time"), TimeText(req.time));
 }
 
 void FriendApplyItem::Reply(bool agree) {
@@ -191,37 +184,38 @@ void WinAddFriend::Register() {
   // The last player applied to belongs to the role that applied.
   static MessengerListener roleChange;
   roleChange.RemoveAllListener();
-  roleChange.AddListener<>("UserOnEnterGame", MessengerListener::Callback<>([] { RecommendItem::ID = 0; }));
+  roleChange.AddListener<>(NDCAccount::kEnterGameEvent, MessengerListener::Callback<>([] { RecommendItem::ID = 0; }));
 }
 
 void WinAddFriend::Awake() {
   MainWin::Awake();
-  Receive("RecGetOtherUserInfoByName", &WinAddFriend::RecGetOtherUserInfoByName);
-  Receive("RecFriendGetRecommend", &WinAddFriend::RecFriendGetRecommend);
-  Receive("RecFriend_ApplyAdd_Response", &WinAddFriend::RecFriend_ApplyAdd_Response);
+  Receive(NDCSocial::kRecGetOtherUserInfoByName, &WinAddFriend::RecGetOtherUserInfoByName);
+  Receive(NDCSocial::kRecFriendGetRecommend, &WinAddFriend::RecFriendGetRecommend);
+  Receive(NDCSocial::kRecFriend_ApplyAdd_Response, &WinAddFriend::RecFriend_ApplyAdd_Response);
 }
 
 void WinAddFriend::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
-  applyGroup = Part(root, "bg/mid/Apply");
-  applyList = Part(root, "bg/mid/Apply/ApplyList/Viewport/Content");
-  applyTemplate = Part(applyList.get(), "FriendItem");
-  recommendGroup = Part(root, "bg/mid/Recommend");
-  recommendList = Part(root, "bg/mid/Recommend/RecommendList/Viewport/Content");
-  recommendTemplate = Part(recommendList.get(), "FriendItem");
-  searchBar = Part(root, "bg/mid/Search");
-  input = Part(root, "bg/mid/Search/InputField");
-  back = Part(root, "bg/mid/Search/back");
-  tip = Part(root, "bg/mid/Tip");
+  applyGroup = NodeRef(root, "bg/mid/Apply");
+  applyList = NodeRef(root, "bg/mid/Apply/ApplyList/Viewport/Content");
+  applyTemplate = NodeRef(applyList.get(), "FriendItem");
+  recommendGroup = NodeRef(root, "bg/mid/Recommend");
+  recommendList = NodeRef(root, "bg/mid/Recommend/RecommendList/Viewport/Content");
+  recommendTemplate = NodeRef(recommendList.get(), "FriendItem");
+  searchBar = NodeRef(root, "bg/mid/Search");
+  input = NodeRef(root, "bg/mid/Search/InputField");
+  back = NodeRef(root, "bg/mid/Search/back");
+  tip = NodeRef(root, "bg/mid/Tip");
   Show(applyTemplate, false);
   Show(recommendTemplate, false);
-  OnClick(*this, root->Find("bg/top/Close"), [this] { Close(); });
-  OnClick(*this, root->Find("bg/mid/Search/Chazhao"), [this] { OnSearch(); });
-  OnClick(*this, back.get(), [this] { OnBack(); });
+  templateparts::OnTap(this, root->Find("bg/top/Close"), [this] { Close(); });
+  templateparts::OnTap(this, root->Find("bg/mid/Search/Chazhao"), [this] { OnSearch(); });
+  templateparts::OnTap(this, back.get(), [this] { OnBack(); });
   if (NDCSocial* social = Social())
-    for (const char* view : {"RecGetOtherUserInfoByName", "RecFriendGetRecommend", "RecFriend_ApplyAdd_Response"})
-      social->AddView(view, root);
+    for (std::string_view view : {NDCSocial::kRecGetOtherUserInfoByName.name, NDCSocial::kRecFriendGetRecommend.name,
+                                  NDCSocial::kRecFriend_ApplyAdd_Response.name})
+      social->AddView(std::string(view), root);
   Show(applyGroup, false);
   Show(recommendGroup, true);
   Show(back, false);
@@ -233,7 +227,7 @@ void WinAddFriend::OnDestroy() {
   MainWin::OnDestroy();
 }
 
-void WinAddFriend::SetTip(const char* textId) { Write(tip, textId ? Lang(textId) : std::string()); }
+void WinAddFriend::SetTip(const char* textId) { SetLabel(tip, textId ? Lang(textId) : std::string()); }
 
 void WinAddFriend::ClearResults() {
   for (auto& cell : searchResult)
@@ -245,7 +239,7 @@ void WinAddFriend::OnSearch() {
   auto* field = input ? input->GetComponent<engine::InputField>() : nullptr;
   const std::string name = field ? field->text() : std::string();
   if (name.empty()) {
-    ShowTipFor("-300152");
+    templateparts::Tip("-300152", kTipSeconds);
     return;
   }
   Pb::GetOtherUserInfoByName request;
@@ -264,7 +258,7 @@ void WinAddFriend::RecGetOtherUserInfoByName(std::shared_ptr<Net::NetPacket> pkt
   Show(back, true);
   if (pkt->errcode() != 0) {
     CloseTips();
-    ShowTipFor("-300168");
+    templateparts::Tip("-300168", kTipSeconds);
     SetTip("-300169");
     return;
   }
@@ -319,7 +313,7 @@ void WinAddFriend::RecFriend_ApplyAdd_Response(const Pb::Friend_ApplyAdd_Respons
     RecommendItem* applied = cell.get();
     if (!applied || !applied->friend_ || applied->friend_->id() != RecommendItem::ID) continue;
     CloseTips();
-    ShowTipFor("-300166");
+    templateparts::Tip("-300166", kTipSeconds);
     applied->ShowApplied();
   }
 }
@@ -328,26 +322,27 @@ void WinAddFriend::RecFriend_ApplyAdd_Response(const Pb::Friend_ApplyAdd_Respons
 
 void WinApplyList::Awake() {
   MainWin::Awake();
-  Receive("RecFriend_ApplyReqAdded_Notify", &WinApplyList::RecFriend_ApplyReqAdded_Notify);
-  Receive("RecFriend_ApplyReqRemoved_Notify", &WinApplyList::RecFriend_ApplyReqRemoved_Notify);
+  Receive(NDCSocial::kRecFriend_ApplyReqAdded_Notify, &WinApplyList::RecFriend_ApplyReqAdded_Notify);
+  Receive(NDCSocial::kRecFriend_ApplyReqRemoved_Notify, &WinApplyList::RecFriend_ApplyReqRemoved_Notify);
 }
 
 void WinApplyList::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
-  list = Part(root, "bg/mid/Apply/ApplyList/Viewport/Content");
-  cellTemplate = Part(list.get(), "FriendItem");
-  countTip = Part(root, "bg/mid/Apply/CountTip");
+  list = NodeRef(root, "bg/mid/Apply/ApplyList/Viewport/Content");
+  cellTemplate = NodeRef(list.get(), "FriendItem");
+  countTip = NodeRef(root, "bg/mid/Apply/CountTip");
   Show(cellTemplate, false);
-  OnClick(*this, root->Find("bg/top/Close"), [this] { Close(); });
-  OnClick(*this, root->Find("bg/mid/btnArr/RefuseAll"), [this] { ReplyAll(false); });
-  OnClick(*this, root->Find("bg/mid/btnArr/AcceptAll"), [this] { ReplyAll(true); });
+  templateparts::OnTap(this, root->Find("bg/top/Close"), [this] { Close(); });
+  templateparts::OnTap(this, root->Find("bg/mid/btnArr/RefuseAll"), [this] { ReplyAll(false); });
+  templateparts::OnTap(this, root->Find("bg/mid/btnArr/AcceptAll"), [this] { ReplyAll(true); });
   UpdateCountTip();
   if (Model::FriendsData* data = Relations())
     for (const auto& [id, request] : data->friendApplyReqs) CreateCell(request);
   if (NDCSocial* social = Social())
-    for (const char* view : {"RecFriend_ApplyReqAdded_Notify", "RecFriend_ApplyReqRemoved_Notify"})
-      social->AddView(view, root);
+    for (std::string_view view :
+         {NDCSocial::kRecFriend_ApplyReqAdded_Notify.name, NDCSocial::kRecFriend_ApplyReqRemoved_Notify.name})
+      social->AddView(std::string(view), root);
 }
 
 void WinApplyList::UpdateCountTip() {
@@ -367,7 +362,7 @@ void WinApplyList::CreateCell(std::shared_ptr<Model::FriendApplyReq> request) {
 void WinApplyList::ReplyAll(bool agree) {
   const Model::FriendsData* data = Relations();
   if (!data || data->friendApplyReqs.empty()) {
-    ShowTipFor("-300170");
+    templateparts::Tip("-300170", kTipSeconds);
     return;
   }
   Pb::Friend_ReplyAddApplyMul request;

@@ -12,6 +12,7 @@
 #include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -21,6 +22,7 @@
 namespace {
 
 using namespace SocialUi;
+using templateparts::SetLabel;
 
 
 }  // namespace
@@ -65,7 +67,7 @@ int64_t FriendItem::Id() const { return friend_ ? friend_->id : 0; }
 void FriendItem::InitPanel() {
   if (!friend_ || !gameObject()->activeInHierarchy()) return;
   if (!friendname) FindParts();
-  Write(friendname.get(), Qz::Format("{0}", engine::RichText::Escape(friend_->name)));
+  SetLabel(friendname.get(), Qz::Format("{0}", engine::RichText::Escape(friend_->name)));
   if (PlayerIcon* icon = playerIcon.get()) {
     const auto& decorate = friend_->decorate;
     auto slot = [&](int32_t key) -> int32_t {
@@ -77,7 +79,7 @@ void FriendItem::InitPanel() {
     const int32_t border = slot(PlayerIcon::kBorderDecorate), portrait = slot(PlayerIcon::kIconDecorate);
     if (border != 0 && portrait != 0) icon->SetPlayer(border, portrait, friend_->lv, 0);
     else if (engine::SceneObject* level = icon->gameObject()->Find("border/level"))
-      Write(level, std::to_string(friend_->lv));
+      SetLabel(level, std::to_string(friend_->lv));
   }
   UpdateOnlineState();
   UpdateFavor();
@@ -86,7 +88,7 @@ void FriendItem::InitPanel() {
 bool FriendItem::NotReadMSGRPP() {
   const auto* store = Model::User::Me ? Model::User::Me->m_ChatData.get() : nullptr;
   const int32_t count = store ? store->GetThisFriendMessageCount(Id()) : 0;
-  Write(gameObject()->Find("RedPoint/Text"), SocialTexts::CountText(count));
+  SetLabel(gameObject()->Find("RedPoint/Text"), SocialTexts::CountText(count));
   return count > 0;
 }
 
@@ -101,12 +103,12 @@ void FriendItem::OnShowinfo() {
 
 void FriendItem::UpdateOnlineState() {
   if (!friend_) return;
-  Write(onlineState.get(), Localization::GetString(friend_->isOnline ? kOnlineText : kOfflineText)
+  SetLabel(onlineState.get(), Localization::GetString(friend_->isOnline ? kOnlineText : kOfflineText)
                                .value_or(friend_->isOnline ? kOnlineText : kOfflineText));
 }
 
 void FriendItem::UpdateFavor() {
-  if (friend_) Write(intimacy.get(), std::to_string(friend_->favor));
+  if (friend_) SetLabel(intimacy.get(), std::to_string(friend_->favor));
 }
 
 void FriendItem::UpdateFriendData(std::shared_ptr<Model::Friend> frienddata) {

@@ -7,6 +7,7 @@
 #include "protocol/common/NDCMounts.h"
 #include "social/mail/SocialUi.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
@@ -19,15 +20,6 @@ void SendInviteAnswer(int32_t isAgress, int64_t inviter) {
   answer.set_isagress(isAgress);
   answer.set_inviteuserid(inviter);
   if (NDCMounts* mounts = Mounts()) mounts->SendMountBeInviteRideNotify(answer);
-}
-
-void BindClick(MainWin& window, const char* path, std::function<void()> click, WinBase::UIType kind) {
-  engine::SceneObject* button = window.gameObject()->Find(path);
-  if (!button) return;
-  const engine::Ref<MainWin> self(&window);
-  window.AddEventCallBack(button, engine::EventTriggerType::PointerClick,
-                          UIPointerCallback(self, [click = std::move(click)](engine::PointerEventData&) { click(); }),
-                          kind);
 }
 
 std::string Content(const char* textId, const std::string& name) {
@@ -44,9 +36,9 @@ void WinInviteRide::OnInit(std::any param) {
 
 void WinInviteRide::Start() {
   MainWin::Start();
-  SocialUi::Write(gameObject()->Find(kContentPath), Content(kContentText, RideMountData.invitename()));
-  BindClick(*this, "Bg/BT_Agree", [this] { OnAgree(); }, UIType::CommonButton);
-  BindClick(*this, "Bg/BT_Refuse", [this] { OnRefuse(); }, UIType::CommonButton);
+  templateparts::SetLabel(gameObject()->Find(kContentPath), Content(kContentText, RideMountData.invitename()));
+  templateparts::OnTap(this, templateparts::Child(gameObject(), "Bg/BT_Agree"), [this] { OnAgree(); }, UIType::CommonButton);
+  templateparts::OnTap(this, templateparts::Child(gameObject(), "Bg/BT_Refuse"), [this] { OnRefuse(); }, UIType::CommonButton);
 }
 
 void WinInviteRide::OnAgree() {
@@ -93,9 +85,9 @@ void WinApplicationRide::OnInit(std::any param) {
 
 void WinApplicationRide::Start() {
   MainWin::Start();
-  SocialUi::Write(gameObject()->Find(kContentPath), Content(kContentText, BeApplyUserData.applyname()));
-  BindClick(*this, "Bg/BT_Agree", [this] { Answer(1); }, UIType::CommonButton);
-  BindClick(*this, "Bg/BT_Refuse", [this] { Answer(0); }, UIType::CommonButton);
+  templateparts::SetLabel(gameObject()->Find(kContentPath), Content(kContentText, BeApplyUserData.applyname()));
+  templateparts::OnTap(this, templateparts::Child(gameObject(), "Bg/BT_Agree"), [this] { Answer(1); }, UIType::CommonButton);
+  templateparts::OnTap(this, templateparts::Child(gameObject(), "Bg/BT_Refuse"), [this] { Answer(0); }, UIType::CommonButton);
 }
 
 void WinApplicationRide::Answer(int32_t isAgress) {
@@ -113,26 +105,26 @@ void WinInviteRideReply::OnInit(std::any param) {
   if (!reply || !gameObject()) return;
   // Another answer keeps the template's text.
   if (reply->isagress() == 1 || reply->isagress() == 0)
-    SocialUi::Write(gameObject()->Find(kContentPath),
+    templateparts::SetLabel(gameObject()->Find(kContentPath),
                     Content(reply->isagress() == 1 ? "-400598" : "-400597", reply->beinvitename()));
 }
 
 void WinInviteRideReply::Start() {
   MainWin::Start();
-  BindClick(*this, "Bg/BT_Close", [this] { Close(); }, UIType::UICloseButton);
+  templateparts::OnTap(this, templateparts::Child(gameObject(), "Bg/BT_Close"), [this] { Close(); }, UIType::UICloseButton);
 }
 
 void WinApplicationRideReply::OnInit(std::any param) {
   auto* reply = std::any_cast<Pb::ReplyApplyMount_Notify>(&param);
   if (!reply || !gameObject()) return;
   if (reply->isagress() == 1 || reply->isagress() == 0)
-    SocialUi::Write(gameObject()->Find(kContentPath),
+    templateparts::SetLabel(gameObject()->Find(kContentPath),
                     Content(reply->isagress() == 1 ? "-400594" : "-400593", reply->beapplyname()));
 }
 
 void WinApplicationRideReply::Start() {
   MainWin::Start();
-  BindClick(*this, "Bg/BT_Close", [this] { Close(); }, UIType::UICloseButton);
+  templateparts::OnTap(this, templateparts::Child(gameObject(), "Bg/BT_Close"), [this] { Close(); }, UIType::UICloseButton);
 }
 
 namespace RideWindows {

@@ -21,12 +21,16 @@
 #include "social/friends/AddFriendWindows.h"
 #include "social/mail/SocialUi.h"
 #include "ui/controls/CommonControls.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 
 namespace {
 
 using namespace SocialUi;
+using templateparts::NodeRef;
+using templateparts::SetLabel;
+using templateparts::Show;
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -38,27 +42,19 @@ std::string WithoutSpaces(std::string text) {
   return text;
 }
 
-void Tap(MainWin& window, engine::SceneObject* node, std::function<void()> click) {
-  if (!node) return;
-  const engine::Ref<MainWin> self(&window);
-  window.AddEventCallBack(node, engine::EventTriggerType::PointerClick,
-                          UIPointerCallback(self, [click = std::move(click)](engine::PointerEventData&) { click(); }),
-                          WinBase::UIType::CommonButton);
-}
-
 }  // namespace
 
 // --- SelectedFriend ---
 
 void SelectedFriend::Awake() {
   MainWin::Awake();
-  Receive("RecFriendFavorChanged", &SelectedFriend::RecFriendFavorChanged);
+  Receive(NDCSocial::kRecFriendFavorChanged, &SelectedFriend::RecFriendFavorChanged);
 }
 
 void SelectedFriend::Start() {
   MainWin::Start();
-  if (NDCSocial* social = NDCSocial::Instance()) social->AddView("RecFriendFavorChanged", gameObject());
-  Tap(*this, gameObject()->Find("Send"), [this] {
+  if (NDCSocial* social = NDCSocial::Instance()) social->AddView(NDCSocial::kRecFriendFavorChanged, gameObject());
+  templateparts::OnTap(this, gameObject()->Find("Send"), [this] {
     const auto handlers = OnSend;
     for (const auto& handler : handlers)
       if (handler) handler(this);
@@ -67,7 +63,7 @@ void SelectedFriend::Start() {
   const int64_t id = friend_->id;
   if (engine::SceneObject* head = gameObject()->Find("head_icon")) {
     auto* icon = head->AddComponent<PlayerIcon>();
-    Tap(*this, head, [id] { OpenSocialPanel(id); });
+    templateparts::OnTap(this, head, [id] { OpenSocialPanel(id); });
     auto slot = [&](int32_t key) {
       if (!friend_->decorate) return 0;
       auto it = friend_->decorate->find(key);
@@ -78,8 +74,8 @@ void SelectedFriend::Start() {
     // A missing decoration row keeps the template's art.
     if (border && portrait) icon->SetPlayer(*border, *portrait, friend_->lv, friend_->campid);
   }
-  Write(gameObject()->Find("Name"), Qz::Format("{0}", engine::RichText::Escape(friend_->name)));
-  Write(gameObject()->Find("Intimacy/Text"), std::to_string(friend_->favor));
+  SetLabel(gameObject()->Find("Name"), Qz::Format("{0}", engine::RichText::Escape(friend_->name)));
+  SetLabel(gameObject()->Find("Intimacy/Text"), std::to_string(friend_->favor));
 }
 
 void SelectedFriend::OnDestroy() {
@@ -89,7 +85,7 @@ void SelectedFriend::OnDestroy() {
 
 void SelectedFriend::RecFriendFavorChanged(const Pb::Friend_FavorChanged_Notify& notice) {
   if (!friend_ || notice.friendid() != friend_->id) return;
-  Write(gameObject()->Find("Intimacy/Text"), std::to_string(notice.favor()));
+  SetLabel(gameObject()->Find("Intimacy/Text"), std::to_string(notice.favor()));
 }
 
 // --- WinInviteFriend ---
@@ -121,15 +117,15 @@ void WinInviteFriend::OnInit(std::any param) {
 void WinInviteFriend::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
-  list = Part(root, "bg/mid/Apply/ApplyList/Viewport/Content");
-  cellTemplate = Part(list.get(), "FriendItem");
-  tip = Part(root, "bg/mid/Apply/ApplyList/Viewport/Tip");
-  input = Part(root, "bg/mid/Search/InputField");
-  back = Part(root, "bg/mid/Search/back");
+  list = NodeRef(root, "bg/mid/Apply/ApplyList/Viewport/Content");
+  cellTemplate = NodeRef(list.get(), "FriendItem");
+  tip = NodeRef(root, "bg/mid/Apply/ApplyList/Viewport/Tip");
+  input = NodeRef(root, "bg/mid/Search/InputField");
+  back = NodeRef(root, "bg/mid/Search/back");
   Show(cellTemplate, false);
   Show(back, false);
-  Tap(*this, root->Find("bg/top/Close"), [this] { Close(); });
-  Tap(*this, back.get(), [this] { OnBack(); });
+  templateparts::OnTap(this, root->Find("bg/top/Close"), [this] { Close(); });
+  templateparts::OnTap(this, back.get(), [this] { OnBack(); });
   if (auto* field = input ? input->GetComponent<engine::InputField>() : nullptr) {
     const engine::Ref<WinInviteFriend> self(this);
     field->onValueChanged.AddListener(
@@ -140,7 +136,7 @@ void WinInviteFriend::Start() {
 
 void WinInviteFriend::SetTip(const char* textId) {
   Show(tip, textId != nullptr);
-  if (textId) Write(tip, Lang(textId));
+  if (textId) SetLabel(tip, Lang(textId));
 }
 
 void WinInviteFriend::Initialize() {
@@ -167,8 +163,8 @@ void WinInviteFriend::Invite(const engine::Ref<SelectedFriend>& cell) {
   request.set_activityid(activity.activityId);
   if (auto client = ClientNetManager::Singleton().GetClient(ClientType::Game))
     client->SendPacket(Net::NetPacket::NewPBPacket(PbID::Message::DynamicActivityMillionDiamondInviteJoinTeam, request));
-  Show(Part(chosen->gameObject(), "Send"), false);
-  Show(Part(chosen->gameObject(), "Over"), true);
+  Show(NodeRef(chosen->gameObject(), "Send"), false);
+  Show(NodeRef(chosen->gameObject(), "Over"), true);
 }
 
 void WinInviteFriend::OnSend(SelectedFriend* cell) {

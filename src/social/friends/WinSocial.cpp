@@ -17,6 +17,9 @@
 #include "net/NetDataController.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/handbook/NewIllustrationStage.h"
+#include "protocol/social/NDCChat.h"
+#include "protocol/social/NDCMail.h"
+#include "protocol/social/NDCSocial.h"
 #include "protocol/social/mail.pb.h"
 #include "social/chat/WinEmojiPanle.h"
 #include "social/friends/FriendItem.h"
@@ -25,6 +28,7 @@
 #include "social/mail/SocialMailbox.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "tables/MapTables.h"
@@ -39,13 +43,19 @@
 namespace {
 
 using namespace SocialUi;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::SetLabel;
+using templateparts::Show;
 
-constexpr const char* kMailViews[] = {"RecMailRead",     "RecMailTakeAttach",     "RecMailDelete",
-                                      "RecMailReceived", "RecMailDeleteMultiple", "RecMailTakeAttachMultiple"};
-constexpr const char* kFriendViews[] = {
-    "RecFriend_BeAdded_Notify",         "RecFriend_BeRemoved_Notify",        "RecFriend_Online_Notify",
-    "RecFriend_Offline_Notify",         "RecFriend_DataChanged_Notify",      "RecFriend_BlackListRemoved_Notify",
-    "RecFriend_AddBlackList_Response", "RecFriendFavorChanged"};
+constexpr std::string_view kMailViews[] = {
+    NDCMail::kRecMailRead.name,     NDCMail::kRecMailTakeAttach.name,     NDCMail::kRecMailDelete.name,
+    NDCMail::kRecMailReceived.name, NDCMail::kRecMailDeleteMultiple.name, NDCMail::kRecMailTakeAttachMultiple.name};
+constexpr std::string_view kFriendViews[] = {
+    NDCSocial::kRecFriend_BeAdded_Notify.name,        NDCSocial::kRecFriend_BeRemoved_Notify.name,
+    NDCSocial::kRecFriend_Online_Notify.name,         NDCSocial::kRecFriend_Offline_Notify.name,
+    NDCSocial::kRecFriend_DataChanged_Notify.name,    NDCSocial::kRecFriend_BlackListRemoved_Notify.name,
+    NDCSocial::kRecFriend_AddBlackList_Response.name, NDCSocial::kRecFriendFavorChanged.name};
 constexpr const char* kButtonNames[] = {"exit",       "DeleteReadBtn", "OnekeycollectionBtn",
                                         "OnekeydeletionBtn", "receiveBtn", "deleteBtn"};
 
@@ -90,23 +100,23 @@ void WinSocial::OnInit(std::any param) {
 void WinSocial::Awake() {
   MainWin::Awake();
   Receive("OnJumpChat", &WinSocial::OnJumpChat);
-  Receive("RevChatMsgRequest", &WinSocial::RevChatMsgRequest);
-  Receive("RecFriend_BeAdded_Notify", &WinSocial::RecFriend_BeAdded_Notify);
-  Receive("RecFriend_BeRemoved_Notify", &WinSocial::RecFriend_BeRemoved_Notify);
-  Receive("RecFriend_Online_Notify", &WinSocial::RecFriend_Online_Notify);
-  Receive("RecFriend_Offline_Notify", &WinSocial::RecFriend_Offline_Notify);
-  Receive("RecFriend_DataChanged_Notify", &WinSocial::RecFriend_DataChanged_Notify);
-  Receive("RecFriend_BlackListRemoved_Notify", &WinSocial::RecFriend_BlackListRemoved_Notify);
-  Receive("RecFriend_AddBlackList_Response", &WinSocial::RecFriend_AddBlackList_Response);
-  Receive("RecFriendFavorChanged", &WinSocial::RecFriendFavorChanged);
+  Receive(NDCChat::kRevChatMsgRequest, &WinSocial::RevChatMsgRequest);
+  Receive(NDCSocial::kRecFriend_BeAdded_Notify, &WinSocial::RecFriend_BeAdded_Notify);
+  Receive(NDCSocial::kRecFriend_BeRemoved_Notify, &WinSocial::RecFriend_BeRemoved_Notify);
+  Receive(NDCSocial::kRecFriend_Online_Notify, &WinSocial::RecFriend_Online_Notify);
+  Receive(NDCSocial::kRecFriend_Offline_Notify, &WinSocial::RecFriend_Offline_Notify);
+  Receive(NDCSocial::kRecFriend_DataChanged_Notify, &WinSocial::RecFriend_DataChanged_Notify);
+  Receive(NDCSocial::kRecFriend_BlackListRemoved_Notify, &WinSocial::RecFriend_BlackListRemoved_Notify);
+  Receive(NDCSocial::kRecFriend_AddBlackList_Response, &WinSocial::RecFriend_AddBlackList_Response);
+  Receive(NDCSocial::kRecFriendFavorChanged, &WinSocial::RecFriendFavorChanged);
   Receive("OnGetOtherUserInfo", &WinSocial::OnGetOtherUserInfo);
-  Receive("RecMailRead", &WinSocial::RecMailRead);
-  Receive("RecMailTakeAttach", &WinSocial::RecMailTakeAttach);
-  Receive("RecMailDelete", &WinSocial::RecMailDelete);
-  Receive("RecMailReceived", &WinSocial::RecMailReceived);
-  Receive("RecMailDeleteMultiple", &WinSocial::RecMailDeleteMultiple);
-  Receive("RecMailTakeAttachMultiple", &WinSocial::RecMailTakeAttachMultiple);
-  bg = Part(gameObject(), "bg");
+  Receive(NDCMail::kRecMailRead, &WinSocial::RecMailRead);
+  Receive(NDCMail::kRecMailTakeAttach, &WinSocial::RecMailTakeAttach);
+  Receive(NDCMail::kRecMailDelete, &WinSocial::RecMailDelete);
+  Receive(NDCMail::kRecMailReceived, &WinSocial::RecMailReceived);
+  Receive(NDCMail::kRecMailDeleteMultiple, &WinSocial::RecMailDeleteMultiple);
+  Receive(NDCMail::kRecMailTakeAttachMultiple, &WinSocial::RecMailTakeAttachMultiple);
+  bg = NodeRef(gameObject(), "bg");
   // The panel starts 800 units above and drops in.
   if (bg) DoMoveUI({0, -kSlide}, bg.get(), true, kSlideSeconds);
   const engine::Ref<WinSocial> self(this);
@@ -117,40 +127,33 @@ void WinSocial::Awake() {
                    UIType::Other);
 }
 
-void WinSocial::Bind(engine::SceneObject* node, void (WinSocial::*click)(), UIType kind) {
-  if (!node) return;
-  const engine::Ref<WinSocial> self(this);
-  AddEventCallBack(node, engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [this, click](engine::PointerEventData&) { (this->*click)(); }), kind);
-}
-
 void WinSocial::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
   auto& controllers = NetDataControllerManager::Singleton();
   NetDataController* mail = controllers.GetModel(NDCType::NDCMail);
-  if (mail) mail->AddView("RecMailRead", root);
+  if (mail) mail->AddView(NDCMail::kRecMailRead, root);
 
   engine::SceneObject* panel = bg.get();
-  friendToggle = Part(panel, "mid/left/ToggleGroup/Friend_Toggle");
-  emailToggle = Part(panel, "mid/left/ToggleGroup/Email_Toggle");
-  friendContent = Part(panel, "mid/left/FriendContent");
-  emailContent = Part(panel, "mid/left/EmailContent");
-  mailPanel = Part(panel, "mid/right/Email");
-  chat = Part(panel, "mid/right/chat");
-  tip = Part(panel, "mid/right/Tip");
-  invitePage = Part(panel, "mid/right/Invite");
-  sectionsContent = Part(friendContent.get(), "Friend/ViewPort/Content");
-  goodFriend = Part(sectionsContent.get(), "GoodFriend");
-  stranger = Part(sectionsContent.get(), "Stranger");
-  blacklist = Part(sectionsContent.get(), "Blacklist");
-  inviteSection = Part(sectionsContent.get(), "Invite");
-  dialogList = Part(chat.get(), "mid/bg/DialogList/Viewport/Content");
-  myChatItem = Part(dialogList.get(), "MyChatItem");
-  friendChatItem = Part(dialogList.get(), "FriendChatItem");
-  partnerLine = Part(chat.get(), "top/Text");
-  emojiArea = Part(chat.get(), "down/EmojiList");
-  emojiIcon = Part(chat.get(), "down/emojiIcon");
+  friendToggle = NodeRef(panel, "mid/left/ToggleGroup/Friend_Toggle");
+  emailToggle = NodeRef(panel, "mid/left/ToggleGroup/Email_Toggle");
+  friendContent = NodeRef(panel, "mid/left/FriendContent");
+  emailContent = NodeRef(panel, "mid/left/EmailContent");
+  mailPanel = NodeRef(panel, "mid/right/Email");
+  chat = NodeRef(panel, "mid/right/chat");
+  tip = NodeRef(panel, "mid/right/Tip");
+  invitePage = NodeRef(panel, "mid/right/Invite");
+  sectionsContent = NodeRef(friendContent.get(), "Friend/ViewPort/Content");
+  goodFriend = NodeRef(sectionsContent.get(), "GoodFriend");
+  stranger = NodeRef(sectionsContent.get(), "Stranger");
+  blacklist = NodeRef(sectionsContent.get(), "Blacklist");
+  inviteSection = NodeRef(sectionsContent.get(), "Invite");
+  dialogList = NodeRef(chat.get(), "mid/bg/DialogList/Viewport/Content");
+  myChatItem = NodeRef(dialogList.get(), "MyChatItem");
+  friendChatItem = NodeRef(dialogList.get(), "FriendChatItem");
+  partnerLine = NodeRef(chat.get(), "top/Text");
+  emojiArea = NodeRef(chat.get(), "down/EmojiList");
+  emojiIcon = NodeRef(chat.get(), "down/emojiIcon");
   if (engine::SceneObject* input = chat ? chat->Find("down/InputField") : nullptr)
     inputField = engine::Ref<engine::InputField>(input->GetComponent<engine::InputField>());
   Show(myChatItem, false);
@@ -177,21 +180,22 @@ void WinSocial::Start() {
   }
   const bool review = SDKInterface::IsBanShuReview();
   Show(emojiIcon, !review);
-  Show(Part(tip.get(), "pinshen"), review);
-  Show(Part(tip.get(), "normal"), !review);
+  Show(NodeRef(tip.get(), "pinshen"), review);
+  Show(NodeRef(tip.get(), "normal"), !review);
 
-  Bind(emailToggle.get(), &WinSocial::OnEmailToggle, UIType::Tab);
-  Bind(friendToggle.get(), &WinSocial::OnFriendToggle, UIType::Tab);
-  Bind(Part(friendContent.get(), "btnFriend/AddFriend").get(), &WinSocial::OnAddFriend, UIType::CommonButton);
-  Bind(Part(friendContent.get(), "btnFriend/ApplyList").get(), &WinSocial::OnApplyList, UIType::CommonButton);
-  Bind(Part(goodFriend.get(), "TapControl").get(), &WinSocial::OnGoodFriendTip, UIType::PullDownBtn);
-  Bind(Part(stranger.get(), "TapControl").get(), &WinSocial::OnStrangerTip, UIType::PullDownBtn);
-  Bind(Part(blacklist.get(), "TapControl").get(), &WinSocial::OnBlackListTip, UIType::PullDownBtn);
-  Bind(Part(panel, "top/Rule").get(), &WinSocial::OpenRuleDic, UIType::CommonButton);
-  Bind(Part(chat.get(), "down/send").get(), &WinSocial::OnSend, UIType::CommonButton);
-  Bind(emojiIcon.get(), &WinSocial::OnEmojiIcon, UIType::CommonButton);
+  using templateparts::OnTap;
+  OnTap(this, emailToggle.get(), [this] { OnEmailToggle(); }, UIType::Tab);
+  OnTap(this, friendToggle.get(), [this] { OnFriendToggle(); }, UIType::Tab);
+  OnTap(this, Child(friendContent.get(), "btnFriend/AddFriend"), [this] { OnAddFriend(); }, UIType::CommonButton);
+  OnTap(this, Child(friendContent.get(), "btnFriend/ApplyList"), [this] { OnApplyList(); }, UIType::CommonButton);
+  OnTap(this, Child(goodFriend.get(), "TapControl"), [this] { OnGoodFriendTip(); }, UIType::PullDownBtn);
+  OnTap(this, Child(stranger.get(), "TapControl"), [this] { OnStrangerTip(); }, UIType::PullDownBtn);
+  OnTap(this, Child(blacklist.get(), "TapControl"), [this] { OnBlackListTip(); }, UIType::PullDownBtn);
+  OnTap(this, Child(panel, "top/Rule"), [this] { OpenRuleDic(); }, UIType::CommonButton);
+  OnTap(this, Child(chat.get(), "down/send"), [this] { OnSend(); }, UIType::CommonButton);
+  OnTap(this, emojiIcon.get(), [this] { OnEmojiIcon(); }, UIType::CommonButton);
   // The voice button has no action.
-  Bind(Part(chat.get(), "down/voice").get(), &WinSocial::OnVoice, UIType::CommonButton);
+  OnTap(this, Child(chat.get(), "down/voice"), [this] { OnVoice(); }, UIType::CommonButton);
   const engine::Ref<WinSocial> self(this);
   for (const char* name : kButtonNames) {
     engine::SceneObject* button = nullptr;
@@ -213,11 +217,12 @@ void WinSocial::Start() {
     }));
 
   if (mail)
-    for (const char* view : kMailViews)
-      if (std::string_view(view) != "RecMailRead") mail->AddView(view, root);
-  if (auto* chatController = controllers.GetModel(NDCType::NDCChat)) chatController->AddView("RevChatMsgRequest", root);
+    for (std::string_view view : kMailViews)
+      if (view != NDCMail::kRecMailRead.name) mail->AddView(std::string(view), root);
+  if (auto* chatController = controllers.GetModel(NDCType::NDCChat))
+    chatController->AddView(NDCChat::kRevChatMsgRequest, root);
   if (auto* social = controllers.GetModel(NDCType::NDCSocial))
-    for (const char* view : kFriendViews) social->AddView(view, root);
+    for (std::string_view view : kFriendViews) social->AddView(std::string(view), root);
   if (auto* account = controllers.GetModel(NDCType::NDCAccount)) account->AddView("OnGetOtherUserInfo", root);
   AddRedPoints();
   if (review) Show(inviteSection, false);
@@ -254,10 +259,10 @@ void WinSocial::AddRedPoints() {
   const Line lines[] = {
       {emailToggle.get(), GlobalEvent_Type::消息通知_未读邮件更新, &WinSocial::EmailCountRPP},
       {friendToggle.get(), GlobalEvent_Type::消息通知_未读私聊消息, &WinSocial::NotReadMSGRPP},
-      {Part(goodFriend.get(), "TapControl").get(), GlobalEvent_Type::消息通知_未读私聊消息, &WinSocial::GoodFriendTipRPP},
-      {Part(stranger.get(), "TapControl").get(), GlobalEvent_Type::消息通知_未读私聊消息, &WinSocial::StrangerTipRPP},
-      {Part(blacklist.get(), "TapControl").get(), GlobalEvent_Type::消息通知_未读私聊消息, &WinSocial::BlackListTipRPP},
-      {Part(friendContent.get(), "btnFriend/ApplyList").get(), GlobalEvent_Type::消息通知_好友申请,
+      {NodeRef(goodFriend.get(), "TapControl").get(), GlobalEvent_Type::消息通知_未读私聊消息, &WinSocial::GoodFriendTipRPP},
+      {NodeRef(stranger.get(), "TapControl").get(), GlobalEvent_Type::消息通知_未读私聊消息, &WinSocial::StrangerTipRPP},
+      {NodeRef(blacklist.get(), "TapControl").get(), GlobalEvent_Type::消息通知_未读私聊消息, &WinSocial::BlackListTipRPP},
+      {NodeRef(friendContent.get(), "btnFriend/ApplyList").get(), GlobalEvent_Type::消息通知_好友申请,
        &WinSocial::ApplyListRPP},
   };
   for (const Line& line : lines) {
@@ -271,7 +276,7 @@ void WinSocial::AddRedPoints() {
 namespace {
 
 bool WriteCount(const engine::Ref<engine::SceneObject>& node, int32_t count) {
-  if (engine::SceneObject* n = node.get()) Write(n->Find("RedPoint/Text"), SocialTexts::CountText(count));
+  if (engine::SceneObject* n = node.get()) SetLabel(n->Find("RedPoint/Text"), SocialTexts::CountText(count));
   return count > 0;
 }
 
@@ -289,22 +294,22 @@ bool WinSocial::NotReadMSGRPP() {
 
 bool WinSocial::GoodFriendTipRPP() {
   const auto* store = Conversations();
-  return WriteCount(Part(goodFriend.get(), "TapControl"), store ? store->GetGoodFriendMSGCount() : 0);
+  return WriteCount(NodeRef(goodFriend.get(), "TapControl"), store ? store->GetGoodFriendMSGCount() : 0);
 }
 
 bool WinSocial::StrangerTipRPP() {
   const auto* store = Conversations();
-  return WriteCount(Part(stranger.get(), "TapControl"), store ? store->GetStrangerMSGCount() : 0);
+  return WriteCount(NodeRef(stranger.get(), "TapControl"), store ? store->GetStrangerMSGCount() : 0);
 }
 
 bool WinSocial::BlackListTipRPP() {
   const auto* store = Conversations();
-  return WriteCount(Part(blacklist.get(), "TapControl"), store ? store->GetBlackListMSGCount() : 0);
+  return WriteCount(NodeRef(blacklist.get(), "TapControl"), store ? store->GetBlackListMSGCount() : 0);
 }
 
 bool WinSocial::ApplyListRPP() {
   const Model::FriendsData* data = Relations();
-  return WriteCount(Part(friendContent.get(), "btnFriend/ApplyList"),
+  return WriteCount(NodeRef(friendContent.get(), "btnFriend/ApplyList"),
                     data ? static_cast<int32_t>(data->friendApplyReqs.size()) : 0);
 }
 
@@ -313,8 +318,8 @@ bool WinSocial::ApplyListRPP() {
 void WinSocial::SetTipText(const char* textId) {
   if (!textId) return;
   const std::string words = Lang(textId);
-  if (SDKInterface::IsBanShuReview()) Write(tip ? tip->Find("pinshen") : nullptr, words);
-  else Write(tip ? tip->Find("normal/bg/Text") : nullptr, words);
+  if (SDKInterface::IsBanShuReview()) SetLabel(tip ? tip->Find("pinshen") : nullptr, words);
+  else SetLabel(tip ? tip->Find("normal/bg/Text") : nullptr, words);
 }
 
 void WinSocial::ShowRight(Right shown, const char* tipText) {
@@ -337,8 +342,8 @@ bool WinSocial::ChatShown() const { return Shown(chat); }
 void WinSocial::OnFriendToggle() {
   if (current_page == Menue_Page::Friend) return;
   current_page = Menue_Page::Friend;
-  Show(Part(friendToggle.get(), "ON"), true);
-  Show(Part(emailToggle.get(), "ON"), false);
+  Show(NodeRef(friendToggle.get(), "ON"), true);
+  Show(NodeRef(emailToggle.get(), "ON"), false);
   Show(friendContent, true);
   Show(emailContent, false);
   if (isInviteActive) ShowRight(Right::Invite);
@@ -349,8 +354,8 @@ void WinSocial::OnFriendToggle() {
 void WinSocial::OnEmailToggle() {
   if (current_page == Menue_Page::Email) return;
   current_page = Menue_Page::Email;
-  Show(Part(emailToggle.get(), "ON"), true);
-  Show(Part(friendToggle.get(), "ON"), false);
+  Show(NodeRef(emailToggle.get(), "ON"), true);
+  Show(NodeRef(friendToggle.get(), "ON"), false);
   Show(emailContent, true);
   Show(friendContent, false);
   const auto* box = Model::User::Me ? Model::User::Me->m_MailData.get() : nullptr;

@@ -202,7 +202,6 @@ class WinSocial : public MainWin {
   void SettleSelection();
   void ToggleSection(engine::SceneObject* section, engine::SceneObject* others1, engine::SceneObject* others2);
   bool SectionOpen(engine::SceneObject* section) const;
-  void Bind(engine::SceneObject* node, void (WinSocial::*click)(), UIType kind);
   void AddRedPoints();
   void RemoveCell(std::map<int64_t, engine::Ref<FriendItem>>& cells, int64_t id);
   void RefreshCell(int64_t id, bool isFriend, bool favourOnly);

@@ -31,6 +31,7 @@
 #include "social/friends/WinSocial.h"
 #include "tables/ConstantTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 #include "social/mail/SocialUi.h"
@@ -57,10 +58,6 @@ void TurnArrow(engine::SceneObject* arrow, float degrees) {
 void Rebuild(engine::SceneObject* node) {
   if (auto* rect = node ? node->GetComponent<engine::RectTransform>() : nullptr)
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
-}
-
-void TipFor(const std::string& text) {
-  if (auto* manager = WindowManager::Instance().get()) manager->ShowTip(text, WinSocial::kTipSeconds, true, false);
 }
 
 std::shared_ptr<Model::Friend> Lookup(const std::map<int64_t, std::shared_ptr<Model::Friend>>& list, int64_t id) {
@@ -316,18 +313,18 @@ void WinSocial::OnSend() {
   if (BigImageData && !Blank(*BigImageData)) content = *BigImageData;
   else if (engine::InputField* input = inputField.get()) content = std::string(input->text());
   if (content.empty()) {
-    TipFor(kEmptyText);
+    templateparts::Tip(kEmptyText, WinSocial::kTipSeconds);
     return;
   }
   if (Qz::Utf16Length(content) > static_cast<size_t>(Max_Message)) {
-    TipFor(Localization::StrFormat(kTooLongText, Max_Message));
+    templateparts::Tip(Localization::StrFormat(kTooLongText, Max_Message), WinSocial::kTipSeconds);
     return;
   }
   FriendItem* partner = ChattingFriend.get();
   if (!partner) return;
   const Model::FriendsData* data = Relations();
   if (data && data->IsBlackList(partner->Id())) {
-    TipFor(kBlackListedText);
+    templateparts::Tip(kBlackListedText, WinSocial::kTipSeconds);
     return;
   }
   Pb::ChatRequest request;
@@ -352,7 +349,7 @@ void WinSocial::OnSendBigEmoji(const std::string& emojiName) {
   FriendItem* partner = ChattingFriend.get();
   const Model::FriendsData* data = Relations();
   if (partner && data && data->IsBlackList(partner->Id())) {
-    TipFor(kBlackListedText);
+    templateparts::Tip(kBlackListedText, WinSocial::kTipSeconds);
     return;
   }
   const auto number = ChatEmoji::GetBigEmojiImage(emojiName);

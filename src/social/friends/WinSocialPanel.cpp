@@ -33,6 +33,7 @@
 #include "tables/MountTables.h"
 #include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/CampTransRobbery.h"
@@ -43,11 +44,8 @@
 namespace {
 
 using namespace SocialUi;
+using templateparts::Tip;
 
-
-void Tip(const std::string& text, float seconds) {
-  if (auto* manager = WindowManager::Instance().get()) manager->ShowTip(text, seconds, true, false);
-}
 
 
 int64_t MyCaptain() {

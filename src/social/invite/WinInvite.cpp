@@ -16,14 +16,7 @@
 #include "social/invite/InviteRecords.h"
 #include "social/invite/InviteWeb.h"
 #include "ui/localization/Localization.h"
-
-namespace {
-
-void Write(const engine::Ref<engine::SceneObject>& node, const std::string& words) {
-  if (auto* label = node ? node->GetComponent<engine::Text>() : nullptr) label->SetText(words);
-}
-
-}  // namespace
+#include "ui/windows/TemplateParts.h"
 
 void WinInvite::Start() {
   MainWin::Start();
@@ -47,7 +40,7 @@ void WinInvite::SetData() {
   // The player's nick is what other players know him by.
   desText = Localization::StrFormat(kDesText, engine::RichText::Escape(me ? me->Nick : std::string()),
                                     std::string(kProductName), kinds);
-  Write(txt_Des, desText);
+  templateparts::SetLabel(txt_Des, desText);
   // The shared text: every tag of the whole line dropped.
   shareDes_ = InviteRecords::StripTags(Localization::StrFormat(kDesText, me ? me->Nick : std::string(),
                                                                std::string(kProductName), kinds));
@@ -68,7 +61,7 @@ engine::Routine WinInvite::GetUrlList() {
     co_return;
   }
   downloadText = Qz::Format("{0}{1}", Localization::GetString(kDownloadText).value_or(""), *address);
-  Write(txt_Download, engine::RichText::Escape(downloadText));
+  templateparts::SetLabel(txt_Download, engine::RichText::Escape(downloadText));
   isGetUrl = true;
 }
 

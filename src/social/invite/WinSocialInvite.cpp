@@ -20,6 +20,7 @@
 #include "social/invite/InviteWeb.h"
 #include "ui/controls/TextEffects.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -29,22 +30,9 @@ static_assert(std::string_view(WinSocial::kInvitePageClass) == WinSocialInvite::
 namespace {
 
 using engine::SceneObject;
-
-engine::Ref<SceneObject> Part(SceneObject* root, const char* path) {
-  return engine::Ref<SceneObject>(root ? root->Find(path) : nullptr);
-}
-
-void Show(SceneObject* node, bool on) {
-  if (node) node->SetActive(on);
-}
-
-void Write(SceneObject* node, const std::string& words) {
-  if (auto* label = node ? node->GetComponent<engine::Text>() : nullptr) label->SetText(words);
-}
-
-void Tip(const std::string& words, float seconds) {
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(words, seconds, false, false);
-}
+using templateparts::NodeRef;
+using templateparts::SetLabel;
+using templateparts::Show;
 
 // A sub-page toggle switched on or off, its value-changed event told.
 void SetToggle(SceneObject* node, bool on) {
@@ -95,22 +83,22 @@ void WinSocialInvite::Bind(SceneObject* node, void (WinSocialInvite::*click)(), 
 
 void WinSocialInvite::InitInvite() {
   SceneObject* root = gameObject();
-  page = Part(root, "bg/mid/right/Invite");
+  page = NodeRef(root, "bg/mid/right/Invite");
   SceneObject* p = page.get();
-  invitedToggle = Part(p, "ToggleGroup/Invited");
-  invitationToggle = Part(p, "ToggleGroup/Invitation");
-  rewardTemplate = Part(p, "Reward");
-  copyButton = Part(p, "Copy");
-  codeText = Part(p, "InviteCode");
-  invited = Part(p, "Invited");
-  invitation = Part(p, "Invitation");
-  bannerNot = Part(invited.get(), "Banner/Not");
-  bannerUnfilled = Part(invited.get(), "Banner/Unfilled");
-  bannerFilled = Part(invited.get(), "Banner/Filled");
-  inputField = Part(invited.get(), "Banner/Unfilled/InputField");
-  invitedList = Part(invited.get(), "Scroll View/Viewport/Content");
-  invitationList = Part(invitation.get(), "Scroll View/Viewport/Content");
-  inviteButton = Part(invitation.get(), "Banner/bg/btn_Invite");
+  invitedToggle = NodeRef(p, "ToggleGroup/Invited");
+  invitationToggle = NodeRef(p, "ToggleGroup/Invitation");
+  rewardTemplate = NodeRef(p, "Reward");
+  copyButton = NodeRef(p, "Copy");
+  codeText = NodeRef(p, "InviteCode");
+  invited = NodeRef(p, "Invited");
+  invitation = NodeRef(p, "Invitation");
+  bannerNot = NodeRef(invited.get(), "Banner/Not");
+  bannerUnfilled = NodeRef(invited.get(), "Banner/Unfilled");
+  bannerFilled = NodeRef(invited.get(), "Banner/Filled");
+  inputField = NodeRef(invited.get(), "Banner/Unfilled/InputField");
+  invitedList = NodeRef(invited.get(), "Scroll View/Viewport/Content");
+  invitationList = NodeRef(invitation.get(), "Scroll View/Viewport/Content");
+  inviteButton = NodeRef(invitation.get(), "Banner/bg/btn_Invite");
   Show(rewardTemplate.get(), false);
 
   const engine::Ref<WinSocialInvite> self(this);
@@ -206,14 +194,14 @@ void WinSocialInvite::InitBanner() {
   Show(bannerUnfilled.get(), !isInputCode && !tooHigh);
   if (isInputCode) return;
   if (tooHigh) {
-    Write(Part(invited.get(), "Banner/Not/Text").get(), Localization::StrFormat(kTooHighText, levelLimit));
+    SetLabel(NodeRef(invited.get(), "Banner/Not/Text").get(), Localization::StrFormat(kTooHighText, levelLimit));
     return;
   }
   if (SceneObject* confirm = invited ? invited->Find("Banner/Unfilled/btn_Confirm") : nullptr) {
     RemoveAllEventCallBack(confirm, engine::EventTriggerType::PointerClick);
     Bind(confirm, &WinSocialInvite::onInputInviteCode, UIType::Other);
   }
-  Write(Part(invited.get(), "Banner/Unfilled/Tips").get(), Localization::StrFormat(kLevelTipText, levelLimit));
+  SetLabel(NodeRef(invited.get(), "Banner/Unfilled/Tips").get(), Localization::StrFormat(kLevelTipText, levelLimit));
 }
 
 void WinSocialInvite::onInputInviteCode() {
@@ -221,7 +209,7 @@ void WinSocialInvite::onInputInviteCode() {
   if (SceneObject* field = inputField.get())
     if (auto* input = field->GetComponent<engine::InputField>()) code = input->text();
   if (Level() > levelLimit && !isInputCode) {
-    Tip(Localization::StrFormat(kTooHighText, levelLimit), 3);
+    templateparts::Tip(Localization::StrFormat(kTooHighText, levelLimit), 3, false);
     return;
   }
   // The code goes as typed.
@@ -252,7 +240,7 @@ void WinSocialInvite::ScrollTop(SceneObject* list) {
     }
 }
 
-void WinSocialInvite::NotReachedTip() { Tip(Localization::GetString(kNotReachedText).value_or(kNotReachedText), 2); }
+void WinSocialInvite::NotReachedTip() { templateparts::Tip(Localization::GetString(kNotReachedText).value_or(kNotReachedText), 2, false); }
 
 void WinSocialInvite::SetInvitationRewards() {
   SceneObject* list = invitationList.get();
@@ -264,7 +252,7 @@ void WinSocialInvite::SetInvitationRewards() {
     const auto& e = InvitationRewards[i];
     SceneObject* row = RowAt(list, i, count);
     row->SetName(std::to_string(e.need_lvl) + "_" + std::to_string(e.num));
-    Write(row->Find("Text"), Localization::StrFormat(kInvitationText, std::to_string(e.num), std::to_string(e.need_lvl)));
+    SetLabel(row->Find("Text"), Localization::StrFormat(kInvitationText, std::to_string(e.num), std::to_string(e.need_lvl)));
     SetRewardRow(row, e.received, !e.received && e.arrived, e.reward, &WinSocialInvite::GetInvitationRewards);
   }
   for (int i = static_cast<int>(count); i < list->childCount(); ++i) list->GetChild(i)->SetActive(false);
@@ -283,7 +271,7 @@ void WinSocialInvite::SetInvitedRewards() {
     const auto& e = InvitedRewards[i];
     SceneObject* row = RowAt(list, i, count);
     row->SetName(std::to_string(e.need_lvl));
-    Write(row->Find("Text"), Localization::StrFormat(kInvitedText, std::to_string(e.need_lvl)));
+    SetLabel(row->Find("Text"), Localization::StrFormat(kInvitedText, std::to_string(e.need_lvl)));
     SetRewardRow(row, e.received, !e.received && level >= e.need_lvl && isInputCode, e.reward,
                  &WinSocialInvite::GetInvitedRewards);
   }
@@ -392,7 +380,7 @@ engine::Routine WinSocialInvite::GetInviteCode() {
   SetInviteCode();
 }
 
-void WinSocialInvite::SetInviteCode() { Write(codeText.get(), engine::RichText::Escape(inviteCode)); }
+void WinSocialInvite::SetInviteCode() { SetLabel(codeText.get(), engine::RichText::Escape(inviteCode)); }
 
 engine::Routine WinSocialInvite::GetSignCode() {
   std::optional<std::string> data;
@@ -452,7 +440,7 @@ engine::Routine WinSocialInvite::SetCode(std::string code) {
     co_return;
   }
   if (*answer != InviteRecords::kSuccessCode) {
-    Tip(Localization::GetString(kRefusedText).value_or(kRefusedText), 2);
+    templateparts::Tip(Localization::GetString(kRefusedText).value_or(kRefusedText), 2, false);
     co_return;
   }
   isInputCode = true;

@@ -13,6 +13,7 @@
 #include "tables/ItemTables.h"
 #include "tables/MountTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -22,6 +23,9 @@
 namespace {
 
 using namespace SocialUi;
+using templateparts::NodeRef;
+using templateparts::SetLabel;
+using templateparts::Show;
 
 
 
@@ -32,14 +36,14 @@ using namespace SocialUi;
 
 void emailitem::FindParts() {
   engine::SceneObject* root = gameObject();
-  thisBtn = Part(root, "Button");
-  icon_off = Part(root, "icon_Off");
-  icon_on = Part(root, "icon_On");
-  title = Part(root, "Text");
-  time = Part(root, "time");
-  tip = Part(root, "tip");
-  Choosed = Part(root, "Choosed");
-  isAttach = Part(root, "isAttach");
+  thisBtn = NodeRef(root, "Button");
+  icon_off = NodeRef(root, "icon_Off");
+  icon_on = NodeRef(root, "icon_On");
+  title = NodeRef(root, "Text");
+  time = NodeRef(root, "time");
+  tip = NodeRef(root, "tip");
+  Choosed = NodeRef(root, "Choosed");
+  isAttach = NodeRef(root, "isAttach");
 }
 
 void emailitem::Awake() {
@@ -66,11 +70,11 @@ void emailitem::ShowInit() {
   if (!title) FindParts();
   if (simpleMail->protoId != 0) {
     if (auto row = Config::MailContentData::GetMailContentData(simpleMail->protoId))
-      Write(title, Localization::GetString(row->MailTitle).value_or(row->MailTitle));
+      SetLabel(title, Localization::GetString(row->MailTitle).value_or(row->MailTitle));
   } else {
-    Write(title, engine::RichText::Escape(simpleMail->title));
+    SetLabel(title, engine::RichText::Escape(simpleMail->title));
   }
-  Write(time, DayText(simpleMail->sendTime));
+  SetLabel(time, DayText(simpleMail->sendTime));
   UpdateIconState();
 }
 
@@ -105,12 +109,12 @@ void emailitem::SetDefault() {
 void EmailAttachItem::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
-  imagebox = Part(root, "Image");
-  icon = Part(root, "icon");
-  pet_icon = Part(root, "pet_icon");
+  imagebox = NodeRef(root, "Image");
+  icon = NodeRef(root, "icon");
+  pet_icon = NodeRef(root, "pet_icon");
   for (auto* part : {&imagebox, &icon, &pet_icon}) Show(*part, false);
   if (engine::SceneObject* c = root->Find("Count")) count = engine::Ref<engine::Text>(c->GetComponent<engine::Text>());
-  Isyesheng = Part(root, "Isyesheng");
+  Isyesheng = NodeRef(root, "Isyesheng");
   UpdateCell();
   const engine::Ref<EmailAttachItem> self(this);
   AddEventCallBack(root, engine::EventTriggerType::PointerClick,

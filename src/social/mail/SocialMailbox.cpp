@@ -33,6 +33,7 @@
 #include "tables/ItemTables.h"
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WinBase.h"
 
 #include "social/mail/SocialUi.h"
@@ -40,6 +41,9 @@
 namespace {
 
 using namespace SocialUi;
+using templateparts::NodeRef;
+using templateparts::SetLabel;
+using templateparts::Show;
 
 // Arguments a template may name beyond the mail's full attachments; they
 // format as empty text.
@@ -88,17 +92,17 @@ SocialMailbox::SocialMailbox() = default;
 SocialMailbox::~SocialMailbox() = default;
 
 void SocialMailbox::Bind(engine::SceneObject* root) {
-  list = Part(root, "bg/mid/left/EmailContent/emailList/Viewport/Content");
-  itemTemplate = Part(list.get(), "item");
-  panel = Part(root, "bg/mid/right/Email");
-  titleText = Part(panel.get(), "top/bg/top/name");
-  timeText = Part(panel.get(), "top/bg/top/time");
-  bodyText = Part(panel.get(), "top/bg/Content/desc/EmailContent");
-  down = Part(panel.get(), "top/bg/down");
-  reward = Part(panel.get(), "top/bg/down/RewardList/ViewPort/Reward");
-  gridTemplate = Part(reward.get(), "grid");
-  receiveBtn = Part(panel.get(), "receiveBtn");
-  deleteBtn = Part(panel.get(), "deleteBtn");
+  list = NodeRef(root, "bg/mid/left/EmailContent/emailList/Viewport/Content");
+  itemTemplate = NodeRef(list.get(), "item");
+  panel = NodeRef(root, "bg/mid/right/Email");
+  titleText = NodeRef(panel.get(), "top/bg/top/name");
+  timeText = NodeRef(panel.get(), "top/bg/top/time");
+  bodyText = NodeRef(panel.get(), "top/bg/Content/desc/EmailContent");
+  down = NodeRef(panel.get(), "top/bg/down");
+  reward = NodeRef(panel.get(), "top/bg/down/RewardList/ViewPort/Reward");
+  gridTemplate = NodeRef(reward.get(), "grid");
+  receiveBtn = NodeRef(panel.get(), "receiveBtn");
+  deleteBtn = NodeRef(panel.get(), "deleteBtn");
   Show(itemTemplate, false);
   Show(gridTemplate, false);
 }
@@ -276,10 +280,10 @@ std::pair<std::string, std::string> SocialMailbox::MailTexts(const Model::Mail& 
 
 void SocialMailbox::ShowMailContent(const Model::Mail& mail) {
   CurrentMail = std::make_unique<Model::Mail>(mail);
-  Write(timeText, Qz::Format("{0}", Qz::Tools::TimeFromUnixstamp(mail.sendTime).ToString()));
+  SetLabel(timeText, Qz::Format("{0}", Qz::Tools::TimeFromUnixstamp(mail.sendTime).ToString()));
   auto [title, body] = MailTexts(mail);
-  Write(titleText, title);
-  Write(bodyText, body);
+  SetLabel(titleText, title);
+  SetLabel(bodyText, body);
   if (mail.attaches.empty()) {
     Show(receiveBtn, false);
     Show(down, false);

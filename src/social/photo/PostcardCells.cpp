@@ -11,6 +11,7 @@
 #include "social/photo/PostcardPicture.h"
 #include "social/photo/WinPostcardDetail.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -18,10 +19,10 @@
 
 namespace {
 
-using photoparts::Child;
+using templateparts::Child;
 using photoparts::ImageOf;
-using photoparts::SetText;
-using photoparts::ShowNode;
+using templateparts::SetLabel;
+using templateparts::Show;
 using photoparts::TextOf;
 
 
@@ -37,27 +38,27 @@ void PostCardItem::Start() {
   Unknown = engine::Ref<engine::SceneObject>(Child(root, "Bord/Unknown"));
   Missing = engine::Ref<engine::SceneObject>(Child(root, "Bord/Missing"));
   if (!postcard) return;
-  SetText(Name.get(), TextOf(postcard->Postcard_name));
+  SetLabel(Name.get(), TextOf(postcard->Postcard_name));
   switch (WinPostcardDetail::StateOf(*postcard)) {
     case WinPostcardDetail::State::Locked:
-      ShowNode(Icon.get(), false);
-      ShowNode(Missing.get(), false);
-      ShowNode(Unknown.get(), true);
+      Show(Icon.get(), false);
+      Show(Missing.get(), false);
+      Show(Unknown.get(), true);
       ChangeSpriteAsync(WinPostcardDetail::kPreviewBundle, std::to_string(postcard->Photo_id),
                         ImageOf(Child(Unknown.get(), "PreviewIcon")), this, false, false);
       break;
     case WinPostcardDetail::State::Owned:
-      ShowNode(Icon.get(), true);
-      ShowNode(Missing.get(), false);
-      ShowNode(Unknown.get(), false);
+      Show(Icon.get(), true);
+      Show(Missing.get(), false);
+      Show(Unknown.get(), false);
       if (engine::Image* image = ImageOf(Icon.get()))
         StartRoutine(PostcardPicture::ShowInto(postcard->Postcard_id, PostcardTrigger::PhotoPathOf(postcard->Postcard_id),
                                                engine::Ref<engine::Image>(image)));
       break;
     case WinPostcardDetail::State::Missing:
-      ShowNode(Icon.get(), false);
-      ShowNode(Missing.get(), true);
-      ShowNode(Unknown.get(), false);
+      Show(Icon.get(), false);
+      Show(Missing.get(), true);
+      Show(Unknown.get(), false);
       break;
   }
 }
@@ -91,16 +92,16 @@ void HuaxuItem::Start() {
   if (!petPracticeTidbit) return;
   if (const Model::TidbitState* state = StateOf(*petPracticeTidbit)) {
     if (state->Unlock) {
-      ShowNode(Unknown.get(), false);
+      Show(Unknown.get(), false);
       ChangeSpriteAsync(WinPostcardDetail::kPreviewBundle, petPracticeTidbit->Photo_id, ImageOf(Icon.get()), this,
                         false, false);
     } else {
-      ShowNode(Unknown.get(), true);
+      Show(Unknown.get(), true);
       ChangeSpriteAsync(WinPostcardDetail::kPreviewBundle, petPracticeTidbit->Photo_id,
                         ImageOf(Child(Unknown.get(), "PreviewIcon")), this, false, false);
     }
   }
-  SetText(Name.get(), TextOf(petPracticeTidbit->Tidbit_name));
+  SetLabel(Name.get(), TextOf(petPracticeTidbit->Tidbit_name));
 }
 
 void HuaxuItem::OnPointerClick(engine::PointerEventData&) {

@@ -1,29 +1,22 @@
 #include "social/photo/RegisterPhoto.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/render/Camera.h"
 #include "social/photo/PostcardCells.h"
 #include "social/photo/WinOpenPostCard.h"
 #include "social/photo/WinPhotoPreview.h"
 #include "social/photo/WinPhotograph.h"
 #include "social/photo/WinPostcardDetail.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace SocialPhoto {
 
-namespace {
-template <class T>
-void Once(const char* name) {
-  if (!engine::ComponentRegistry::Find(name)) engine::ComponentRegistry::Register<T>(name);
-}
-}  // namespace
-
 void Register() {
-  Once<WinPhotograph>(WinPhotograph::kClassName);
-  Once<WinPhotoPreview>(WinPhotoPreview::kClassName);
-  Once<WinPostcardDetail>(WinPostcardDetail::kClassName);
-  Once<WinOpenPostCard>(WinOpenPostCard::kClassName);
-  Once<PostCardItem>(PostCardItem::kClassName);
-  Once<HuaxuItem>(HuaxuItem::kClassName);
+  templateparts::RegisterOnce<WinPhotograph>(WinPhotograph::kClassName);
+  templateparts::RegisterOnce<WinPhotoPreview>(WinPhotoPreview::kClassName);
+  templateparts::RegisterOnce<WinPostcardDetail>(WinPostcardDetail::kClassName);
+  templateparts::RegisterOnce<WinOpenPostCard>(WinOpenPostCard::kClassName);
+  templateparts::RegisterOnce<PostCardItem>(PostCardItem::kClassName);
+  templateparts::RegisterOnce<HuaxuItem>(HuaxuItem::kClassName);
 }
 
 }  // namespace SocialPhoto

@@ -13,18 +13,15 @@
 #include "engine/ui/Image.h"
 #include "social/photo/PhotoParts.h"
 #include "social/photo/WinPhotograph.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 
-using photoparts::Child;
-using photoparts::ShowNode;
-
-void Tip(const char* text) {
-  if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(text, 5);
-}
+using templateparts::Child;
+using templateparts::Show;
 
 }  // namespace
 
@@ -76,14 +73,14 @@ engine::Routine WinPhotoPreview::Flash() {
 }
 
 void WinPhotoPreview::ShowSaved(bool saved) {
-  ShowNode(Child(Save.get(), "NotSave"), !saved);
-  ShowNode(Child(Save.get(), "Saved"), saved);
+  Show(Child(Save.get(), "NotSave"), !saved);
+  Show(Child(Save.get(), "Saved"), saved);
 }
 
 void WinPhotoPreview::OnSave() {
   if (IsSaved || !texture) return;
   const bool saved = PhotoTool::SavePhoto(*texture, PhotoName, PhotosFolder());
-  Tip(saved ? PhotoTool::kTipSaved : PhotoTool::kTipSaveFailed);
+  templateparts::Tip(saved ? PhotoTool::kTipSaved : PhotoTool::kTipSaveFailed, 5);
   IsSaved = saved;
   ShowSaved(saved);
 }

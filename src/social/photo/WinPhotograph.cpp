@@ -33,6 +33,7 @@
 #include "tables/DialogueTables.h"
 #include "ui/controls/SmallControls.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -45,10 +46,9 @@
 
 namespace {
 
-using photoparts::Child;
-using photoparts::ComponentAt;
-using photoparts::SetLabel;
-using photoparts::ShowNode;
+using templateparts::Child;
+using templateparts::SetLabel;
+using templateparts::Show;
 
 constexpr const char* kOverlayBundle = "photograph_ui";
 constexpr const char* kOverlayAsset = "LogoCamera";
@@ -76,17 +76,17 @@ void WinPhotograph::Start() {
   HoldPrompts();
   engine::SceneObject* root = gameObject();
   Back = engine::Ref<engine::SceneObject>(Child(root, "Root/Back"));
-  Deep = engine::Ref<engine::Slider>(ComponentAt<engine::Slider>(root, "Root/ViewDeep/Slider"));
+  Deep = templateparts::PartRef<engine::Slider>(root, "Root/ViewDeep/Slider");
   AnimationTab = engine::Ref<engine::SceneObject>(Child(root, "Root/TabGroup/Action"));
   ActionList = engine::Ref<engine::SceneObject>(Child(root, "Root/TabGroup/Action/ActionList"));
   ActionContent = engine::Ref<engine::SceneObject>(Child(root, "Root/TabGroup/Action/ActionList/ViewPort/Content"));
   TakePhoto = engine::Ref<engine::SceneObject>(Child(root, "Root/TabGroup/TakePhoto"));
   DisplayTab = engine::Ref<engine::SceneObject>(Child(root, "Root/TabGroup/Display"));
   DisplaySet = engine::Ref<engine::SceneObject>(Child(root, "Root/TabGroup/Display/DisplaySet"));
-  ShowSelf = engine::Ref<engine::Toggle>(ComponentAt<engine::Toggle>(root, "Root/TabGroup/Display/DisplaySet/ShowSelf"));
-  ShowNPC = engine::Ref<engine::Toggle>(ComponentAt<engine::Toggle>(root, "Root/TabGroup/Display/DisplaySet/ShowNPC"));
+  ShowSelf = templateparts::PartRef<engine::Toggle>(root, "Root/TabGroup/Display/DisplaySet/ShowSelf");
+  ShowNPC = templateparts::PartRef<engine::Toggle>(root, "Root/TabGroup/Display/DisplaySet/ShowNPC");
   ShowPasserby =
-      engine::Ref<engine::Toggle>(ComponentAt<engine::Toggle>(root, "Root/TabGroup/Display/DisplaySet/ShowPasserby"));
+      templateparts::PartRef<engine::Toggle>(root, "Root/TabGroup/Display/DisplaySet/ShowPasserby");
 
   const auto click = engine::EventTriggerType::PointerClick;
   engine::Ref<WinPhotograph> self(this);
@@ -127,7 +127,7 @@ void WinPhotograph::InitRoleAction() {
   engine::SceneObject* list = ActionContent.get();
   engine::SceneObject* cell = Child(list, "Action");
   if (!list || !cell) return;
-  ShowNode(cell, false);
+  Show(cell, false);
   for (const auto& [name, row] : Config::ActionTalkData::ActionTalkDataConfigDic) {
     if (!row) continue;
     engine::SceneObject* copy = engine::Instantiate(cell, list);
@@ -162,8 +162,8 @@ void WinPhotograph::SetUpOverlay(engine::SceneObject* overlay) {
   overlay->SetPosition({2000, 0, 0});
   PhotoLogoCamera = engine::Ref<engine::Camera>(camera);
   if (const auto& me = Model::User::Me) {
-    SetLabel(overlay, "Canvas/name", Qz::Format("{0}", me->Nick));
-    SetLabel(overlay, "Canvas/name/Lv", Qz::Format("Lv{0}", me->Lv()));
+    SetLabel(Child(overlay, "Canvas/name"), Qz::Format("{0}", me->Nick));
+    SetLabel(Child(overlay, "Canvas/name/Lv"), Qz::Format("Lv{0}", me->Lv()));
   }
   if (engine::SceneObject* logo = Child(overlay, "Canvas/Logo")) {
     Logo = engine::Ref<engine::Image>(logo->GetComponent<engine::Image>());
@@ -182,7 +182,7 @@ void WinPhotograph::SetUpOverlay(engine::SceneObject* overlay) {
   }
   WinHome* home = WinHome::OpenedHome.get();
   WinMinMap* miniMap = WinMinMap::Instance.get();
-  if (home && miniMap) SetLabel(overlay, "Canvas/Adress", Qz::Format("{0}", miniMap->CityName()));
+  if (home && miniMap) SetLabel(Child(overlay, "Canvas/Adress"), Qz::Format("{0}", miniMap->CityName()));
   overlay->SetActive(false);
 }
 
@@ -210,11 +210,11 @@ void WinPhotograph::OnShowSelf(bool state) {
 
 void WinPhotograph::OnAnimation() {
   if (engine::SceneObject* panel = ActionList.get()) panel->SetActive(!panel->activeSelf());
-  ShowNode(DisplaySet.get(), false);
+  Show(DisplaySet.get(), false);
 }
 
 void WinPhotograph::OnDisplay() {
-  ShowNode(ActionList.get(), false);
+  Show(ActionList.get(), false);
   if (engine::SceneObject* panel = DisplaySet.get()) panel->SetActive(!panel->activeSelf());
 }
 

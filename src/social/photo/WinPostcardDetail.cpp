@@ -22,6 +22,7 @@
 #include "tables/MapTables.h"
 #include "tables/RewardTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -33,24 +34,16 @@
 
 namespace {
 
-using photoparts::Child;
+using templateparts::Child;
 using photoparts::ImageOf;
-using photoparts::SetText;
-using photoparts::ShowNode;
+using templateparts::SetLabel;
+using templateparts::Show;
 using photoparts::TextOf;
 
 constexpr const char* kExploreClass = "WinExplore";
 constexpr float kTipSeconds = 2;
 
 WindowManager* DetailManager() { return WindowManager::Instance().get(); }
-
-void DetailTip(const char* id) {
-  if (WindowManager* manager = DetailManager()) manager->ShowTip(TextOf(id), kTipSeconds, false, false);
-}
-
-engine::Ref<engine::SceneObject> NodeAt(engine::SceneObject* root, const char* path) {
-  return engine::Ref<engine::SceneObject>(Child(root, path));
-}
 
 void Whiten(engine::SceneObject* node) {
   if (auto* label = node ? node->GetComponent<engine::Text>() : nullptr) label->SetColor(engine::Color::white());
@@ -85,21 +78,21 @@ void WinPostcardDetail::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
   Receive(NDCProbe::kShareView, &WinPostcardDetail::RecPorbeSharePostcardResponse);
-  Mask = NodeAt(root, "Mask");
-  Icon = NodeAt(root, "Bg/Top/Icon");
-  Lock = NodeAt(root, "Bg/Top/Lock");
-  Missing = NodeAt(root, "Bg/Top/Missing");
-  DescribeText = NodeAt(root, "Bg/Top/Describe/Text");
-  Name = NodeAt(root, "Bg/Top/Describe/Name");
-  Award = NodeAt(root, "Bg/Top/Describe/Award");
-  AwardCount = NodeAt(root, "Bg/Top/Describe/Award/AwardCount");
-  AwardIcon = NodeAt(root, "Bg/Top/Describe/Award/AwardCount/Image");
-  AwardText = NodeAt(root, "Bg/Top/Describe/Award/AwardCount/Image/Text");
-  GetWay = NodeAt(root, "Bg/Bottom/GetWay");
-  BottomDescribe = NodeAt(root, "Bg/Bottom/Describe");
-  Share = NodeAt(root, "Bg/Bottom/Share");
-  FirstReward = NodeAt(root, "Bg/Bottom/FirstReward");
-  Xunlu = NodeAt(root, "Bg/Bottom/Xunlu");
+  Mask = templateparts::NodeRef(root, "Mask");
+  Icon = templateparts::NodeRef(root, "Bg/Top/Icon");
+  Lock = templateparts::NodeRef(root, "Bg/Top/Lock");
+  Missing = templateparts::NodeRef(root, "Bg/Top/Missing");
+  DescribeText = templateparts::NodeRef(root, "Bg/Top/Describe/Text");
+  Name = templateparts::NodeRef(root, "Bg/Top/Describe/Name");
+  Award = templateparts::NodeRef(root, "Bg/Top/Describe/Award");
+  AwardCount = templateparts::NodeRef(root, "Bg/Top/Describe/Award/AwardCount");
+  AwardIcon = templateparts::NodeRef(root, "Bg/Top/Describe/Award/AwardCount/Image");
+  AwardText = templateparts::NodeRef(root, "Bg/Top/Describe/Award/AwardCount/Image/Text");
+  GetWay = templateparts::NodeRef(root, "Bg/Bottom/GetWay");
+  BottomDescribe = templateparts::NodeRef(root, "Bg/Bottom/Describe");
+  Share = templateparts::NodeRef(root, "Bg/Bottom/Share");
+  FirstReward = templateparts::NodeRef(root, "Bg/Bottom/FirstReward");
+  Xunlu = templateparts::NodeRef(root, "Bg/Bottom/Xunlu");
   engine::SceneObject* logoNode = Child(Icon.get(), "Image/Logo");
   logo = engine::Ref<engine::Image>(logoNode ? logoNode->GetComponent<engine::Image>() : nullptr);
 
@@ -133,15 +126,15 @@ void WinPostcardDetail::InitPanel(const Config::Ptr<Config::PostCardData>& PI) {
   const std::string name = TextOf(PI->Postcard_name);
   for (const auto& entry : PI->Position) {
     if (entry.size() < 4 || entry[0] != 1) continue;
-    SetText(GetWay.get(), Localization::StrFormat("-300053", name, static_cast<int32_t>(entry[1]),
+    SetLabel(GetWay.get(), Localization::StrFormat("-300053", name, static_cast<int32_t>(entry[1]),
                                                   static_cast<int32_t>(entry[3])));
   }
-  SetText(Name.get(), Qz::Format("<color=#FFFFFF>{0}</color>", name));
+  SetLabel(Name.get(), Qz::Format("<color=#FFFFFF>{0}</color>", name));
   const int32_t shareItem = PI->share.size() >= 1 ? PI->share[0] : 0;
   const int32_t shareCount = PI->share.size() >= 2 ? PI->share[1] : 0;
-  SetText(AwardCount.get(), Localization::StrFormat("-300054", shareCount));
+  SetLabel(AwardCount.get(), Localization::StrFormat("-300054", shareCount));
   Whiten(AwardText.get());
-  SetText(DescribeText.get(), TextOf(PI->describe));
+  SetLabel(DescribeText.get(), TextOf(PI->describe));
   if (engine::SceneObject* icon = AwardIcon.get())
     ChangeSpriteAsync("prop_icon", std::to_string(shareItem), icon->GetComponent<engine::Image>());
 
@@ -152,32 +145,32 @@ void WinPostcardDetail::InitPanel(const Config::Ptr<Config::PostCardData>& PI) {
   }
   state_ = StateOf(*PI);
   if (state_ != State::Locked) {
-    ShowNode(Share.get(), true);
-    ShowNode(FirstReward.get(), false);
+    Show(Share.get(), true);
+    Show(FirstReward.get(), false);
     if (state_ == State::Missing) {
       for (engine::SceneObject* node : {Share.get(), Icon.get(), DescribeText.get(), Lock.get(), FirstReward.get(),
                                         Award.get()})
-        ShowNode(node, false);
-      ShowNode(Missing.get(), true);
-      ShowNode(Xunlu.get(), true);
+        Show(node, false);
+      Show(Missing.get(), true);
+      Show(Xunlu.get(), true);
       return;
     }
     Whiten(Name.get());
     Whiten(AwardCount.get());
     Whiten(AwardText.get());
-    for (engine::SceneObject* node : {Icon.get(), DescribeText.get(), Award.get()}) ShowNode(node, true);
-    for (engine::SceneObject* node : {Lock.get(), Missing.get(), Xunlu.get()}) ShowNode(node, false);
+    for (engine::SceneObject* node : {Icon.get(), DescribeText.get(), Award.get()}) Show(node, true);
+    for (engine::SceneObject* node : {Lock.get(), Missing.get(), Xunlu.get()}) Show(node, false);
     engine::SceneObject* iconNode = Icon.get();
     if (auto* image = iconNode ? iconNode->GetComponent<engine::Image>() : nullptr)
       StartRoutine(PostcardPicture::ShowInto(PI->Postcard_id, PostcardTrigger::PhotoPathOf(PI->Postcard_id),
                                              engine::Ref<engine::Image>(image)));
     return;
   }
-  ShowNode(Share.get(), false);
-  ShowNode(FirstReward.get(), true);
-  for (engine::SceneObject* node : {Icon.get(), DescribeText.get(), Award.get(), Missing.get()}) ShowNode(node, false);
-  ShowNode(Lock.get(), true);
-  ShowNode(Xunlu.get(), true);
+  Show(Share.get(), false);
+  Show(FirstReward.get(), true);
+  for (engine::SceneObject* node : {Icon.get(), DescribeText.get(), Award.get(), Missing.get()}) Show(node, false);
+  Show(Lock.get(), true);
+  Show(Xunlu.get(), true);
   if (engine::SceneObject* preview = Child(Lock.get(), "PreviewIcon"))
     ChangeSpriteAsync(kPreviewBundle, std::to_string(PI->Photo_id), preview->GetComponent<engine::Image>());
 }
@@ -191,11 +184,11 @@ void WinPostcardDetail::OnXunlu() {
   if (!postCardData) return;
   MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
   if (scene && scene->mapConfig && scene->mapConfig->map_type == 2) {
-    DetailTip("-300041");
+    templateparts::Tip(TextOf("-300041"), kTipSeconds, false);
     return;
   }
   if (postCardData->Scenes != 1) {
-    DetailTip("-300052");
+    templateparts::Tip(TextOf("-300052"), kTipSeconds, false);
     return;
   }
   float x = 0, z = 0;
@@ -235,7 +228,7 @@ void WinPostcardDetail::OnShare() {
 }
 
 void WinPostcardDetail::RecPorbeSharePostcardResponse(const std::shared_ptr<Pb::PorbeSharePostcard_Response>&) {
-  DetailTip("-300055");
+  templateparts::Tip(TextOf("-300055"), kTipSeconds, false);
 }
 
 void WinPostcardDetail::OnDestroy() {

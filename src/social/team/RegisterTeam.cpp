@@ -1,6 +1,5 @@
 #include "social/team/RegisterTeam.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "social/team/WinApplyJoinTeam.h"
 #include "social/team/WinCaptainCall.h"
 #include "social/team/WinCreateTeam.h"
@@ -9,33 +8,27 @@
 #include "social/team/WinJoinTeam.h"
 #include "social/team/WinTeamShout.h"
 #include "social/team/WinTeammateInfor.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace SocialTeam {
 
-namespace {
-template <class T>
-void Once(const char* name) {
-  if (!engine::ComponentRegistry::Find(name)) engine::ComponentRegistry::Register<T>(name);
-}
-}  // namespace
-
 void Register() {
-  Once<WinApplyJoinTeam>(WinApplyJoinTeam::kClassName);
-  Once<TeamInfoItem>(TeamInfoItem::kClassName);
-  Once<WinApplyJoinTeamNotice>(WinApplyJoinTeamNotice::kClassName);
-  Once<WinCreateTeam>(WinCreateTeam::kClassName);
-  Once<WinTeammateInfor>(WinTeammateInfor::kClassName);
-  Once<WinTeamShout>(WinTeamShout::kClassName);
-  Once<WinControlApplyList>(WinControlApplyList::kClassName);
-  Once<WinApplyInforSingle>(WinApplyInforSingle::kClassName);
-  Once<WinInviteJoinTeam>(WinInviteJoinTeam::kClassName);
-  Once<TeamNotice_Button>(TeamNotice_Button::kClassName);
-  Once<WinInviteJoinTeamNotice>(WinInviteJoinTeamNotice::kClassName);
-  Once<WinInvitePartner>(WinInvitePartner::kClassName);
-  Once<WinCaptainCall>(WinCaptainCall::kClassName);
-  Once<WinJoinTeam>(WinJoinTeam::kClassName);
-  Once<WinTeamInforSingle>(WinTeamInforSingle::kClassName);
-  Once<WinTeammateInforInInvitePanelSingle>(WinTeammateInforInInvitePanelSingle::kClassName);
+  templateparts::RegisterOnce<WinApplyJoinTeam>(WinApplyJoinTeam::kClassName);
+  templateparts::RegisterOnce<TeamInfoItem>(TeamInfoItem::kClassName);
+  templateparts::RegisterOnce<WinApplyJoinTeamNotice>(WinApplyJoinTeamNotice::kClassName);
+  templateparts::RegisterOnce<WinCreateTeam>(WinCreateTeam::kClassName);
+  templateparts::RegisterOnce<WinTeammateInfor>(WinTeammateInfor::kClassName);
+  templateparts::RegisterOnce<WinTeamShout>(WinTeamShout::kClassName);
+  templateparts::RegisterOnce<WinControlApplyList>(WinControlApplyList::kClassName);
+  templateparts::RegisterOnce<WinApplyInforSingle>(WinApplyInforSingle::kClassName);
+  templateparts::RegisterOnce<WinInviteJoinTeam>(WinInviteJoinTeam::kClassName);
+  templateparts::RegisterOnce<TeamNotice_Button>(TeamNotice_Button::kClassName);
+  templateparts::RegisterOnce<WinInviteJoinTeamNotice>(WinInviteJoinTeamNotice::kClassName);
+  templateparts::RegisterOnce<WinInvitePartner>(WinInvitePartner::kClassName);
+  templateparts::RegisterOnce<WinCaptainCall>(WinCaptainCall::kClassName);
+  templateparts::RegisterOnce<WinJoinTeam>(WinJoinTeam::kClassName);
+  templateparts::RegisterOnce<WinTeamInforSingle>(WinTeamInforSingle::kClassName);
+  templateparts::RegisterOnce<WinTeammateInforInInvitePanelSingle>(WinTeammateInforInInvitePanelSingle::kClassName);
 }
 
 }  // namespace SocialTeam

@@ -11,16 +11,13 @@
 #include "tables/MapTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
 
 namespace teamparts {
-
-void SetLabel(engine::SceneObject* node, const std::string& text) {
-  if (auto* label = node ? node->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
 
 std::vector<engine::SceneObject*> Children(engine::SceneObject* parent) {
   std::vector<engine::SceneObject*> out;
@@ -67,11 +64,7 @@ int32_t MapType() {
 
 NDCTeam* Controller() { return NDCTeam::Instance(); }
 
-void Tip(std::string_view id, float seconds) {
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(std::string(id), seconds);
-}
-
-void Open(const char* bundle, const char* asset, const char* type, bool cover, std::any param) {
+void Open(BundlePath bundle, MainWinFile asset, const char* type, bool cover, std::any param) {
   WindowManager* windows = WindowManager::Instance().get();
   if (!windows) return;
   auto info = windows->CreateWindow(bundle, asset, type);
@@ -80,8 +73,8 @@ void Open(const char* bundle, const char* asset, const char* type, bool cover, s
   info->Open();
 }
 
-void Open(const char* asset, const char* type, bool cover, std::any param) {
-  Open("team_ui", asset, type, cover, std::move(param));
+void Open(MainWinFile asset, const char* type, bool cover, std::any param) {
+  Open(BundlePath::team_ui, asset, type, cover, std::move(param));
 }
 
 engine::SceneObject* OpenWindowObject(std::string_view type) {

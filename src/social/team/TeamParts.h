@@ -1,8 +1,7 @@
 #pragma once
-// What the team windows share: a part of a template by path, showing a node
-// and writing its text where the template may lack it, the player's team
+// What the team windows share beside the window kit: the player's team
 // record and standing (read from the player model, never from the scene
-// actor, which is absent while a map loads), texts by id, tips, and opening
+// actor, which is absent while a map loads), texts by id, and opening
 // a team window by class name.
 //
 // Threads: main thread only.
@@ -16,6 +15,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "ui/windows/WindowFilesFwd.h"
 
 namespace Model {
 class TeamInfo;
@@ -24,24 +24,11 @@ class NDCTeam;
 
 namespace teamparts {
 
-inline engine::SceneObject* Child(engine::SceneObject* parent, std::string_view path) {
-  return parent ? parent->Find(std::string(path)) : nullptr;
-}
-
-inline engine::Ref<engine::SceneObject> NodeRef(engine::SceneObject* parent, std::string_view path) {
-  return engine::Ref<engine::SceneObject>(Child(parent, path));
-}
-
-inline void Show(engine::SceneObject* node, bool shown) {
-  if (node) node->SetActive(shown);
-}
-
 // The direct children, in order, leaving out those being destroyed.
 std::vector<engine::SceneObject*> Children(engine::SceneObject* parent);
 
 inline bool Shown(const engine::SceneObject* node) { return node && node->activeSelf(); }
 
-void SetLabel(engine::SceneObject* node, const std::string& text);
 std::string LabelOf(engine::SceneObject* node);
 // The text of a text id; the id itself when no language has it.
 std::string TextOf(std::string_view id);
@@ -59,10 +46,9 @@ bool IAmCaptain();
 int32_t MapType();
 NDCTeam* Controller();
 
-void Tip(std::string_view id, float seconds);
 // Opens `type` from "team_ui"/`asset`, with the dimming cover or without.
-void Open(const char* asset, const char* type, bool cover, std::any param = {});
-void Open(const char* bundle, const char* asset, const char* type, bool cover, std::any param);
+void Open(MainWinFile asset, const char* type, bool cover, std::any param = {});
+void Open(BundlePath bundle, MainWinFile asset, const char* type, bool cover, std::any param);
 // The open window of class `type`, if any.
 engine::SceneObject* OpenWindowObject(std::string_view type);
 void CloseWindow(std::string_view type);

@@ -14,13 +14,15 @@
 #include "tasks/TaskTeamTab.h"
 #include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace {
 
-using teamparts::Child;
-using teamparts::NodeRef;
-using teamparts::SetLabel;
-using teamparts::Show;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::SetLabel;
+using templateparts::Show;
 
 constexpr const char* kTypeButtons[3] = {"Custom_btn", "Copy_btn", "Activity_btn"};
 constexpr const char* kBg = "Root/BackBg/bg/";
@@ -37,7 +39,7 @@ void WinApplyJoinTeam::OnInit(std::any param) { (void)param; }
 
 void WinApplyJoinTeam::Awake() {
   MainWin::Awake();
-  Receive("GetFilterTeamInfor", &WinApplyJoinTeam::GetFilterTeamInfor);
+  Receive(NDCTeam::kGetFilterTeamInfor, &WinApplyJoinTeam::GetFilterTeamInfor);
 }
 
 void WinApplyJoinTeam::Start() {
@@ -75,7 +77,7 @@ void WinApplyJoinTeam::Start() {
   for (const char* name : {"Center/Maoxian", "Center/Fuben", "Center/Huodong"})
     AddEventCallBack(Child(frontPage_.get(), name), click, OnTap([this](engine::SceneObject* b) { FrontPage(b); }),
                      common);
-  if (NDCTeam* team = teamparts::Controller()) team->AddView("GetFilterTeamInfor", root);
+  if (NDCTeam* team = teamparts::Controller()) team->AddView(NDCTeam::kGetFilterTeamInfor, root);
 
   teamType_ = 1;
   page_ = 0;
@@ -291,7 +293,8 @@ void TeamInfoItem::Apply() {
 }
 
 void TeamInfoItem::OpenCaptainMenu() {
-  teamparts::Open("userinfo_ui", "UserSocialInfor", "WinSocialPanel", false, std::any(record_.leaderid()));
+  teamparts::Open(BundlePath::userinfo_ui, MainWinFile::UserSocialInfor, "WinSocialPanel", false,
+                  std::any(record_.leaderid()));
 }
 
 // --- WinApplyJoinTeamNotice ---

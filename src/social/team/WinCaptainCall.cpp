@@ -8,6 +8,7 @@
 #include "battle/dungeon/WinCopyBattle.h"
 #include "engine/core/SceneObject.h"
 #include "home/WinHome.h"
+#include "ui/windows/TemplateParts.h"
 #include "world/WinMinMap.h"
 #include "model/Team.h"
 #include "model/User.h"
@@ -26,8 +27,8 @@
 
 namespace {
 
-using teamparts::Child;
-using teamparts::SetLabel;
+using templateparts::Child;
+using templateparts::SetLabel;
 
 engine::Vector3 PointOf(const Pb::GetOtherUserPos_Response& answer) {
   return {answer.pos().x(), answer.pos().y(), answer.pos().z()};
@@ -130,7 +131,7 @@ void WinCaptainCall::ClickGo() {
   if (!CharacterManager::Singleton().myCharacter || !_isInitCallContentDone) return;
   const int32_t captain = _captainData.maptype();
   const int32_t own = teamparts::MapType();
-  if (captain >= 3 && captain <= 5) return teamparts::Tip("未开放！", 3);
+  if (captain >= 3 && captain <= 5) return templateparts::Tip("未开放！", 3);
   WinCopyBattle* copyHud = nullptr;
   if (WindowManager* windows = WindowManager::Instance().get())
     if (WinHome* home = windows->GetWindow<WinHome>()) copyHud = home->GetWinPlug<WinCopyBattle>();
@@ -143,7 +144,7 @@ void WinCaptainCall::ClickGo() {
   if (captain == 2 && own == 2) {
     if (scene && scene->mapInstId != _captainData.maprefprotoid()) {
       const auto point = entry();
-      if (!point) return teamparts::Tip("未开放！", 3);
+      if (!point) return templateparts::Tip("未开放！", 3);
       if (copyHud) copyHud->OnExit();
       Record(*point, false);
     } else {
@@ -151,7 +152,7 @@ void WinCaptainCall::ClickGo() {
     }
   } else if (captain == 2 && own == 1) {
     const auto point = entry();
-    if (!point) return teamparts::Tip("未开放！", 3);
+    if (!point) return templateparts::Tip("未开放！", 3);
     Record(*point, true);
   } else if (captain == 1 && own == 2) {
     if (copyHud) copyHud->OnExit();

@@ -14,6 +14,7 @@
 #include "net/NetDataControllerManager.h"
 #include "protocol/boss/NDCWorldBoss.h"
 #include "protocol/boss/boss.pb.h"
+#include "protocol/common/NDCAccount.h"
 #include "protocol/social/NDCTeam.h"
 #include "protocol/social/team_notices.pb.h"
 #include "protocol/social/team_requests.pb.h"
@@ -26,16 +27,18 @@
 #include "tables/MapTables.h"
 #include "tasks/TaskTeamTab.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 
 namespace {
 
-using teamparts::Child;
-using teamparts::NodeRef;
-using teamparts::SetLabel;
-using teamparts::Show;
-using teamparts::Tip;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::SetLabel;
+using templateparts::Show;
+using templateparts::Tip;
 
 constexpr const char* kContent = "Panel/Bg/Center/ViewPort/Content";
 constexpr const char* kGroup = "Panel/Bg/ButtonGroup/";
@@ -89,10 +92,10 @@ void WinCreateTeam::Awake() {
   SetLabel(inviteInfo_.get(), "");
   AddEventCallBack(root, engine::EventTriggerType::PointerClick, UIPointerCallback([this](auto&&...) { OnClick(); }),
                    UIType::Other);
-  Receive("OnTeamMemberDataChanged", &WinCreateTeam::OnTeamMemberDataChanged);
-  Receive("RecOnTeamAddTeammate", &WinCreateTeam::RecOnTeamAddTeammate);
-  Receive("OnTeamRemoveTeammate", &WinCreateTeam::OnTeamRemoveTeammate);
-  Receive("OnTeamMemberOffline", &WinCreateTeam::OnTeamMemberOffline);
+  Receive(NDCTeam::kOnTeamMemberDataChanged, &WinCreateTeam::OnTeamMemberDataChanged);
+  Receive(NDCTeam::kRecOnTeamAddTeammate, &WinCreateTeam::RecOnTeamAddTeammate);
+  Receive(NDCTeam::kOnTeamRemoveTeammate, &WinCreateTeam::OnTeamRemoveTeammate);
+  Receive(NDCTeam::kOnTeamMemberOffline, &WinCreateTeam::OnTeamMemberOffline);
   Receive("OnGetWorldBossInfor", &WinCreateTeam::OnGetWorldBossInfor);
   // The tracker's calls, made by name.
   Receive("LoadTeammateInfor", &WinCreateTeam::LoadTeammateInfor);
@@ -101,12 +104,12 @@ void WinCreateTeam::Awake() {
   Receive("RemoveTeammateInfor", static_cast<void (WinCreateTeam::*)()>(&WinCreateTeam::RemoveTeammateInfor));
   Receive("UpdateTeamTargetAndLevelRequest", &WinCreateTeam::UpdateTeamTargetAndLevelRequest);
   if (NDCTeam* team = teamparts::Controller())
-    for (const char* view : {"OnTeamMemberDataChanged", "RecOnTeamAddTeammate", "OnTeamRemoveTeammate",
-                             "OnTeamMemberOffline"})
-      team->AddView(view, root);
+    for (std::string_view view : {NDCTeam::kOnTeamMemberDataChanged.name, NDCTeam::kRecOnTeamAddTeammate.name,
+                                  NDCTeam::kOnTeamRemoveTeammate.name, NDCTeam::kOnTeamMemberOffline.name})
+      team->AddView(std::string(view), root);
   if (auto* boss = NetDataControllerManager::Singleton().GetModel(NDCType::NDCWorldBoss))
     boss->AddView("OnGetWorldBossInfor", root);
-  _listener.AddListener<>("UserOnEnterGame", MessengerListener::Callback<>(this, &WinCreateTeam::RefreshTeamInfo));
+  _listener.AddListener<>(NDCAccount::kEnterGameEvent, MessengerListener::Callback<>(this, &WinCreateTeam::RefreshTeamInfo));
   _listener.AddListener<>(GlobalEvent_Type::消息通知_队伍申请,
                           MessengerListener::Callback<>(this, &WinCreateTeam::RedrawRedPoint));
 }
@@ -364,7 +367,7 @@ void WinCreateTeam::SetCaptainClickTeammateObjActive(bool shown) { Show(panel_.g
 void WinCreateTeam::ClickSeeDetail() {
   if (TaskTeamTab* tab = TaskTeamTab::Instance()) {
     if (const Pb::UserBaseInfo* record = tab->GetTeammateInfor(_recordClickTeammateID))
-      teamparts::Open("userinfo_ui", "UserInfo", "WinUserInfo", true, std::any(*record));
+      teamparts::Open(BundlePath::userinfo_ui, MainWinFile::UserInfo, "WinUserInfo", true, std::any(*record));
     else
       tab->ShowDetailsWhenFetched(_recordClickTeammateID);
   }
@@ -392,7 +395,7 @@ void WinCreateTeam::OnClick() {
 
 // --- Buttons ---
 
-void WinCreateTeam::ClickInviteTeammate() { teamparts::Open("InvitePartner", "WinInvitePartner", true); }
+void WinCreateTeam::ClickInviteTeammate() { teamparts::Open(MainWinFile::InvitePartner, "WinInvitePartner", true); }
 
 void WinCreateTeam::ClickTeamShout() {
   if (!teamparts::InTeam()) return Tip("-100205", 2);
@@ -400,13 +403,13 @@ void WinCreateTeam::ClickTeamShout() {
   Model::TeamInfo* team = teamparts::Team();
   const auto target = team->TeamTargetData();
   if (target && target->type_id == Config::TeamData::自定义 && GetCustomInput().empty()) return Tip("-300412", 3);
-  teamparts::Open("TeamShout", "WinTeamShout", true);
+  teamparts::Open(MainWinFile::TeamShout, "WinTeamShout", true);
 }
 
 void WinCreateTeam::ClickApplyList() {
   if (!teamparts::InTeam()) return Tip("-100205", 2);
   if (!teamparts::IAmCaptain()) return Tip("-300410", 2);
-  teamparts::Open("ApplyList", "WinControlApplyList", true);
+  teamparts::Open(MainWinFile::ApplyList, "WinControlApplyList", true);
 }
 
 void WinCreateTeam::ClickAutoReceiveApply() {

@@ -28,13 +28,14 @@
 #include "tables/MapTables.h"
 #include "tables/NpcTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapPath.h"
 
 namespace {
 
-using teamparts::Show;
-using teamparts::Tip;
+using templateparts::Show;
+using templateparts::Tip;
 
 constexpr int32_t kLevels[] = {0, 1, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
 
@@ -143,7 +144,7 @@ void WinCreateTeam::SetBtnByTeamTarger(int32_t kind) {
   using TT = Config::TeamData;
   const auto set = [this](bool masked, const char* label) {
     Show(mask_.get(), masked);
-    teamparts::SetLabel(enterCopyText_.get(), teamparts::TextOf(label));
+    templateparts::SetLabel(enterCopyText_.get(), teamparts::TextOf(label));
   };
   switch (kind) {
     case TT::自定义: {

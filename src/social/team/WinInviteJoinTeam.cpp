@@ -3,16 +3,18 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "protocol/common/NDCAccount.h"
 #include "protocol/social/NDCTeam.h"
 #include "social/team/TeamParts.h"
 #include "tables/FamilyTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
-using teamparts::Child;
-using teamparts::SetLabel;
-using teamparts::Show;
+using templateparts::Child;
+using templateparts::SetLabel;
+using templateparts::Show;
 
 }  // namespace
 
@@ -25,7 +27,7 @@ InviteDataSingleton& InviteDataSingleton::Instance() {
 
 InviteDataSingleton::InviteDataSingleton() {
   // A new role starts with no invitation of the last one.
-  listener_.AddListener<>("UserOnEnterGame", MessengerListener::Callback<>([this] { Clear(); }));
+  listener_.AddListener<>(NDCAccount::kEnterGameEvent, MessengerListener::Callback<>([this] { Clear(); }));
 }
 
 void InviteDataSingleton::Enter(int64_t sender, WinInviteJoinTeam* window) {

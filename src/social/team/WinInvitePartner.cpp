@@ -27,14 +27,15 @@
 #include "social/team/TeamParts.h"
 #include "tables/AppearanceTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 
-using teamparts::Child;
-using teamparts::NodeRef;
-using teamparts::SetLabel;
-using teamparts::Show;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::SetLabel;
+using templateparts::Show;
 
 constexpr const char* kTabs[3] = {"BT_Friend_OFF", "BT_FamilyMember_OFF", "BT_NearbyPlayer_OFF"};
 constexpr const char* kLogTexts[3] = {"在线好友：", "家族成员：", "附近玩家："};
@@ -72,8 +73,8 @@ void WinInvitePartner::Awake() {
   Show(template_.get(), false);
   Show(loading_.get(), false);
   Receive("OnGetOtherUserInfo", &WinInvitePartner::OnGetOtherUserInfo);
-  Receive("RecOnTeamAddTeammate", &WinInvitePartner::RecOnTeamAddTeammate);
-  Receive("OnTeamRemoveTeammate", &WinInvitePartner::OnTeamRemoveTeammate);
+  Receive(NDCTeam::kRecOnTeamAddTeammate, &WinInvitePartner::RecOnTeamAddTeammate);
+  Receive(NDCTeam::kOnTeamRemoveTeammate, &WinInvitePartner::OnTeamRemoveTeammate);
 }
 
 void WinInvitePartner::Start() {
@@ -107,7 +108,8 @@ void WinInvitePartner::Start() {
   auto& controllers = NetDataControllerManager::Singleton();
   if (auto* account = controllers.GetModel(NDCType::NDCAccount)) account->AddView("OnGetOtherUserInfo", root);
   if (NDCTeam* team = teamparts::Controller())
-    for (const char* view : {"RecOnTeamAddTeammate", "OnTeamRemoveTeammate"}) team->AddView(view, root);
+    for (std::string_view view : {NDCTeam::kRecOnTeamAddTeammate.name, NDCTeam::kOnTeamRemoveTeammate.name})
+      team->AddView(std::string(view), root);
 }
 
 void WinInvitePartner::Close() {
@@ -576,10 +578,10 @@ void WinTeammateInforInInvitePanelSingle::ClickInvite() {
   if (me && me->m_TeamInfoData &&
       (level < me->m_TeamInfoData->TeamLevelLimitMin ||
        (me->m_TeamInfoData->TeamLevelLimitMax > 0 && level > me->m_TeamInfoData->TeamLevelLimitMax)))
-    return teamparts::Tip(Localization::StrFormat("-400765", teamparts::Escaped(name)), 3);
+    return templateparts::Tip(Localization::StrFormat("-400765", teamparts::Escaped(name)), 3);
   if (kind_ == 3 && me && me->m_CampData && me->m_CampData->Campid != PlayerData->CampID) {
     Player* own = CharacterManager::Singleton().myCharacter.get();
-    if ((own && own->IsCampTrans()) || PlayerData->IsCampTrans()) return teamparts::Tip("-300248", 3);
+    if ((own && own->IsCampTrans()) || PlayerData->IsCampTrans()) return templateparts::Tip("-300248", 3);
   }
   if (!_isClickInvite) {
     _isClickInvite = true;

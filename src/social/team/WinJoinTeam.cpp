@@ -21,13 +21,14 @@
 #include "tables/AppearanceTables.h"
 #include "tables/FamilyTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
-using teamparts::Child;
-using teamparts::NodeRef;
-using teamparts::SetLabel;
-using teamparts::Show;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::SetLabel;
+using templateparts::Show;
 
 constexpr int32_t kJoinLevels[] = {0, 1, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
 
@@ -102,8 +103,8 @@ void WinJoinTeam::Start() {
       scroll->onValueChanged.AddListener([this](engine::Vector2 pos) {
         if (pos.y <= -0.1f) Pull();
       });
-  Receive("GetFilterTeamInfor", &WinJoinTeam::GetFilterTeamInfor);
-  if (NDCTeam* team = teamparts::Controller()) team->AddView("GetFilterTeamInfor", root);
+  Receive(NDCTeam::kGetFilterTeamInfor, &WinJoinTeam::GetFilterTeamInfor);
+  if (NDCTeam* team = teamparts::Controller()) team->AddView(NDCTeam::kGetFilterTeamInfor, root);
   Fetch(1, true);
 }
 
@@ -152,7 +153,7 @@ void WinJoinTeam::OnMinChange(int index) {
     min_ = level;
     return Fetch(1, true);
   }
-  teamparts::Tip("-300249", 3);
+  templateparts::Tip("-300249", 3);
   if (engine::Dropdown* d = minDropdown_.get()) d->SetValueWithoutNotify(OptionOf(min_));
 }
 
@@ -162,7 +163,7 @@ void WinJoinTeam::OnMaxChange(int index) {
     max_ = level;
     return Fetch(1, true);
   }
-  teamparts::Tip("-300250", 3);
+  templateparts::Tip("-300250", 3);
   if (engine::Dropdown* d = maxDropdown_.get()) d->SetValueWithoutNotify(OptionOf(max_));
 }
 
@@ -274,7 +275,7 @@ void WinTeamInforSingle::Apply() {
   if (Player* captain = characters.GetPlayer(record_.leaderid())) {
     const auto& camp = Model::User::Me ? Model::User::Me->m_CampData : nullptr;
     if (camp && camp->Campid != captain->CampID && (own->IsCampTrans() || captain->IsCampTrans()))
-      return teamparts::Tip("-300248", 3);
+      return templateparts::Tip("-300248", 3);
   }
   engine::SceneObject* root = gameObject();
   if (!applied_) {

@@ -21,13 +21,14 @@
 #include "tables/FamilyTables.h"
 #include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
-using teamparts::Child;
+using templateparts::Child;
 using teamparts::LabelOf;
-using teamparts::SetLabel;
-using teamparts::Show;
+using templateparts::SetLabel;
+using templateparts::Show;
 
 std::string Shown(const engine::Dropdown* dropdown) {
   if (!dropdown) return {};
@@ -84,7 +85,7 @@ void WinTeamShout::SendShout(ShoutType type) {
   int32_t kind = 0;
   if (type == ST_FamilyShout) {
     const auto& family = Model::User::Me ? Model::User::Me->m_FamilyData : nullptr;
-    if (!family || family->FamilyID < 1) return teamparts::Tip("-300414", 3);
+    if (!family || family->FamilyID < 1) return templateparts::Tip("-300414", 3);
     request.set_chattype(static_cast<int64_t>(Chat::ChatType::FAMILY));
     goal.set_fbid(0);
     kind = static_cast<int32_t>(Chat::ChatAttachType::ATTACH_FAMILY_CALL);
@@ -134,7 +135,7 @@ void WinApplyInforSingle::SetApplyData(std::shared_ptr<Apply> data) {
 
 void WinApplyInforSingle::Agree() {
   if (!apply_) return;
-  if (Model::User::Me && Model::User::Me->TeamAllNum() > 3) return teamparts::Tip("-300361", 3);
+  if (Model::User::Me && Model::User::Me->TeamAllNum() > 3) return templateparts::Tip("-300361", 3);
   Pb::Team_ReplyApplyJoin reply;
   reply.set_userid(apply_->ApplyerID);
   reply.set_isagree(true);
@@ -153,16 +154,16 @@ void WinApplyInforSingle::Ignore() {
 
 void WinControlApplyList::Awake() {
   MainWin::Awake();
-  Receive("OnTeamApplyRemoved", &WinControlApplyList::OnTeamApplyRemoved);
+  Receive(NDCTeam::kOnTeamApplyRemoved, &WinControlApplyList::OnTeamApplyRemoved);
   Receive("UpdateApplyList", &WinControlApplyList::UpdateApplyList);
 }
 
 void WinControlApplyList::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
-  group_ = teamparts::NodeRef(root, "Bg/Center/ViewPort/ApplyInforGroup");
-  template_ = teamparts::NodeRef(root, "Bg/ApplyInfor");
-  noApply_ = teamparts::NodeRef(root, "Bg/NoApply");
+  group_ = templateparts::NodeRef(root, "Bg/Center/ViewPort/ApplyInforGroup");
+  template_ = templateparts::NodeRef(root, "Bg/ApplyInfor");
+  noApply_ = templateparts::NodeRef(root, "Bg/NoApply");
   Show(template_.get(), false);
   const Model::TeamInfo* team = teamparts::Team();
   const bool any = team && !team->RecordTeamApplyReqInforDic.empty();
@@ -178,7 +179,7 @@ void WinControlApplyList::Start() {
                    UIType::UICloseButton);
   AddEventCallBack(Child(root, "Bg/Title/BT_Close"), click, UIPointerCallback([this](auto&&...) { Close(); }),
                    UIType::UICloseButton);
-  if (NDCTeam* controller = teamparts::Controller()) controller->AddView("OnTeamApplyRemoved", root);
+  if (NDCTeam* controller = teamparts::Controller()) controller->AddView(NDCTeam::kOnTeamApplyRemoved, root);
 }
 
 void WinControlApplyList::Update() {
@@ -233,7 +234,7 @@ void WinControlApplyList::Bulk(ButtonType type) {
       ++agreed;
     }
   }
-  if (ids.size() > free) teamparts::Tip("-300361", 3);
+  if (ids.size() > free) templateparts::Tip("-300361", 3);
 }
 
 void WinControlApplyList::OnTeamApplyRemoved(const Pb::Team_ApplyRemoved_Notify& notice) {

@@ -18,13 +18,14 @@
 #include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
 #include "ui/models/UICharacterModel.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
-using teamparts::Child;
-using teamparts::NodeRef;
-using teamparts::SetLabel;
-using teamparts::Show;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::SetLabel;
+using templateparts::Show;
 
 bool IsTextId(const std::string& name) { return Localization::GetString(name).has_value(); }
 

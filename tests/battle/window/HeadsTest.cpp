@@ -81,7 +81,7 @@ class ChatLines : public engine::Component {
   int count = 0;
 
  protected:
-  void Awake() override { Receive("RevChatMsgRequest", &ChatLines::OnLine); }
+  void Awake() override { Receive(NDCChat::kRevChatMsgRequest, &ChatLines::OnLine); }
 
  private:
   void OnLine(const Pb::ChatResponse&) { ++count; }
@@ -260,9 +260,9 @@ TEST_F(HeadsTest, TeamMateHeadsFollowTheirPetsAndShowTeamBubbles) {
   // The own line on the team channel and the mate's line on another
   // channel show no bubble.
   // The client's other chat views (the HUD's among them) stay throughout.
-  const size_t views = NDCChat::Instance()->viewCount("RevChatMsgRequest");
+  const size_t views = NDCChat::Instance()->viewCount(NDCChat::kRevChatMsgRequest);
   auto* lines = engine::SceneObject::Create("chat lines")->AddComponent<ChatLines>();
-  NDCChat::Instance()->AddView("RevChatMsgRequest", lines->gameObject());
+  NDCChat::Instance()->AddView(NDCChat::kRevChatMsgRequest, lines->gameObject());
   ASSERT_TRUE(chat.Say(kRoleId, WinBattle::kTeamChannel, "mine"));
   ASSERT_TRUE(chat.Say(kOther, 1, "world"));
   ASSERT_TRUE(PumpStill([&] { return lines->count == 2; }));
@@ -270,9 +270,9 @@ TEST_F(HeadsTest, TeamMateHeadsFollowTheirPetsAndShowTeamBubbles) {
   EXPECT_FALSE(Shown(Node("offset/left/other/message")));
 
   // The window's views end with it.
-  EXPECT_EQ(NDCChat::Instance()->viewCount("RevChatMsgRequest"), views + 1);
+  EXPECT_EQ(NDCChat::Instance()->viewCount(NDCChat::kRevChatMsgRequest), views + 1);
   Quit();
-  EXPECT_EQ(NDCChat::Instance()->viewCount("RevChatMsgRequest"), views);
+  EXPECT_EQ(NDCChat::Instance()->viewCount(NDCChat::kRevChatMsgRequest), views);
   engine::DestroyImmediate(lines->gameObject());
 }
 

@@ -55,7 +55,8 @@ TEST_F(FriendFlowTest, AnApplicationAndItsAcceptMakeFriendsOnBothSides) {
   size_t from = log_.size();
   ASSERT_NO_FATAL_FAILURE(Apply(*b, kA));
   ASSERT_TRUE(Pump([&] { return friends().friendApplyReqs.count(kB) != 0; }));
-  EXPECT_EQ(Names(from), (std::vector<std::string>{"RecFriend_ApplyReqAdded_Notify", "137"}));
+  EXPECT_EQ(Names(from),
+            (std::vector<std::string>{std::string(NDCSocial::kRecFriend_ApplyReqAdded_Notify.name), "137"}));
   const int64_t firstTime = friends().friendApplyReqs.at(kB)->time;
   EXPECT_EQ(friends().friendApplyReqs.at(kB)->senderName, "Bea");
   ASSERT_TRUE(fixtures::GameServer::WaitFor([&] { return Received(*b, M::FriendApplyAdd) == 1; }));
@@ -66,7 +67,8 @@ TEST_F(FriendFlowTest, AnApplicationAndItsAcceptMakeFriendsOnBothSides) {
   from = log_.size();
   ASSERT_NO_FATAL_FAILURE(Apply(*b, kA));
   ASSERT_TRUE(Pump([&] { return Names(from).size() == 2; }));
-  EXPECT_EQ(Names(from), (std::vector<std::string>{"RecFriend_ApplyReqAdded_Notify", "137"}));
+  EXPECT_EQ(Names(from),
+            (std::vector<std::string>{std::string(NDCSocial::kRecFriend_ApplyReqAdded_Notify.name), "137"}));
   EXPECT_EQ(friends().friendApplyReqs.at(kB)->time, firstTime);
   ASSERT_TRUE(fixtures::GameServer::WaitFor([&] { return Received(*b, M::FriendApplyAdd) == 2; }));
   EXPECT_EQ(LastCode(*b, M::FriendApplyAdd), fixtures::SocialScript::kAlreadyApplied);
@@ -78,8 +80,9 @@ TEST_F(FriendFlowTest, AnApplicationAndItsAcceptMakeFriendsOnBothSides) {
   social().Friend_ReplyAddApply(accept);
   ASSERT_TRUE(Pump([&] { return friends().friends.count(kB) != 0; }));
   ASSERT_NO_FATAL_FAILURE(Fence());
-  EXPECT_EQ(Names(from), (std::vector<std::string>{"RecFriend_ReplyAddApply_Response", "RecFriend_ApplyReqRemoved_Notify",
-                                                   "137", "RecFriend_BeAdded_Notify"}));
+  EXPECT_EQ(Names(from), (std::vector<std::string>{std::string(NDCSocial::kRecFriend_ReplyAddApply_Response.name),
+                                                   std::string(NDCSocial::kRecFriend_ApplyReqRemoved_Notify.name),
+                                                   "137", std::string(NDCSocial::kRecFriend_BeAdded_Notify.name)}));
   EXPECT_TRUE(friends().friendApplyReqs.empty());
   EXPECT_EQ(friends().strangers.count(kB), 0u);
   EXPECT_EQ(friends().friends.at(kB)->name, "Bea");
@@ -111,7 +114,7 @@ TEST_F(FriendFlowTest, AnAcceptedApplicationTipsChangesNoListAndReachesTheTarget
   ask.set_recvid(kB);
   social().Friend_ApplyAdd(ask);
   ASSERT_TRUE(Pump([&] { return !Names(from).empty(); }));
-  EXPECT_EQ(Names(from), (std::vector<std::string>{"RecFriend_ApplyAdd_Response"}));
+  EXPECT_EQ(Names(from), (std::vector<std::string>{std::string(NDCSocial::kRecFriend_ApplyAdd_Response.name)}));
   EXPECT_EQ(Tips(), (std::vector<std::string>{Localization::StrFormat(NDCSocial::kAppliedText)}));
   EXPECT_NEAR(TipLife(), 2, 0.3);
   EXPECT_TRUE(friends().friends.empty());
@@ -131,7 +134,8 @@ TEST_F(FriendFlowTest, RefusingAllClearsTheApplicationsAndAddsNobody) {
   social().Friend_ReplyAddApplyMul(Pb::Friend_ReplyAddApplyMul());  // isAgree false: refuse all
   ASSERT_TRUE(Pump([&] { return friends().friendApplyReqs.empty(); }));
   ASSERT_NO_FATAL_FAILURE(Fence());
-  EXPECT_EQ(Names(from), (std::vector<std::string>{"RecFriend_ApplyReqRemoved_Notify", "137"}));
+  EXPECT_EQ(Names(from),
+            (std::vector<std::string>{std::string(NDCSocial::kRecFriend_ApplyReqRemoved_Notify.name), "137"}));
   EXPECT_TRUE(friends().friends.empty());
   EXPECT_FALSE(script_->AreFriends(kA, kB));
 }
@@ -151,7 +155,8 @@ TEST_F(FriendFlowTest, ARemovalDropsTheFriendAndTheThreadWithOneEvent) {
   social().Friend_Remove(remove);
   ASSERT_TRUE(Pump([&] { return friends().friends.count(kB) == 0; }));
   ASSERT_NO_FATAL_FAILURE(Fence());
-  EXPECT_EQ(Names(from), (std::vector<std::string>{"RecFriend_Remove_Response", "RecFriend_BeRemoved_Notify", "138"}));
+  EXPECT_EQ(Names(from), (std::vector<std::string>{std::string(NDCSocial::kRecFriend_Remove_Response.name),
+                                                   std::string(NDCSocial::kRecFriend_BeRemoved_Notify.name), "138"}));
   EXPECT_EQ(me().m_ChatData->FriendChatMSG.count(kB), 0u);
   EXPECT_EQ(me().m_ChatData->FriendChatMSG.count(kC), 1u);
   EXPECT_EQ(friends().friends.count(kC), 1u);
@@ -164,7 +169,7 @@ TEST_F(FriendFlowTest, ARemovalDropsTheFriendAndTheThreadWithOneEvent) {
   strangers.add_ids(991);
   const size_t again = log_.size();
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FriendBeRemoved, strangers));
-  EXPECT_EQ(Names(again), (std::vector<std::string>{"RecFriend_BeRemoved_Notify", "138"}));
+  EXPECT_EQ(Names(again), (std::vector<std::string>{std::string(NDCSocial::kRecFriend_BeRemoved_Notify.name), "138"}));
 }
 
 TEST_F(FriendFlowTest, BlacklistingReplacesTheEntryTipsTheNameAndLeavesNoPlayerInBothLists) {
@@ -212,7 +217,7 @@ TEST_F(FriendFlowTest, ABlacklistRemovalNoticeTipsEvenWithoutIds) {
   CloseTips();
   const size_t from = log_.size();
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FriendBlackListRemoved, Pb::Friend_BlackListRemoved_Notify()));
-  EXPECT_EQ(Names(from), (std::vector<std::string>{"RecFriend_BlackListRemoved_Notify"}));
+  EXPECT_EQ(Names(from), (std::vector<std::string>{std::string(NDCSocial::kRecFriend_BlackListRemoved_Notify.name)}));
   EXPECT_EQ(Tips(), (std::vector<std::string>{Localization::StrFormat(NDCSocial::kBlackListRemovedText)}));
   EXPECT_NEAR(TipLife(), 5, 0.3);
 }
@@ -251,7 +256,7 @@ TEST_F(FriendFlowTest, OnlineOfflineAndDataChangesReachTheListTheNoticeNames) {
   stranger.set_isfriend(true);
   const size_t from = log_.size();
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FriendOnline, stranger));
-  EXPECT_EQ(Names(from), (std::vector<std::string>{"RecFriend_Online_Notify"}));
+  EXPECT_EQ(Names(from), (std::vector<std::string>{std::string(NDCSocial::kRecFriend_Online_Notify.name)}));
   EXPECT_EQ(friends().friends.count(990), 0u);
   EXPECT_EQ(friends().blackList.count(990), 0u);
 }
@@ -269,7 +274,7 @@ TEST_F(FriendFlowTest, FavourSetsTheTotalAndTipsOnlyForAListedFriend) {
   const size_t from = log_.size();
   ASSERT_TRUE(script_->Favor(kA, kC, 5, 25));
   ASSERT_NO_FATAL_FAILURE(Fence());
-  EXPECT_EQ(Names(from), (std::vector<std::string>{"RecFriendFavorChanged"}));
+  EXPECT_EQ(Names(from), (std::vector<std::string>{std::string(NDCSocial::kRecFriendFavorChanged.name)}));
   EXPECT_TRUE(Tips().empty());
   EXPECT_EQ(friends().friends.count(kC), 0u);
 }
@@ -308,8 +313,9 @@ TEST_F(FriendFlowTest, RecommendationsAndTheLookupByNameReachTheAddFriendViews) 
   auto b = Peer(kB, "Bea");
   script_->SetRecommend({kB, kC});
   social().FriendGetRecommend(Pb::Friend_GetRecommend());
-  ASSERT_TRUE(Pump([&] { return views_->Count("RecFriendGetRecommend") == 1; }));
-  const auto* found = std::any_cast<Pb::Friend_GetRecommend_Response>(views_->Last("RecFriendGetRecommend"));
+  ASSERT_TRUE(Pump([&] { return views_->Count(std::string(NDCSocial::kRecFriendGetRecommend.name)) == 1; }));
+  const auto* found = std::any_cast<Pb::Friend_GetRecommend_Response>(
+      views_->Last(std::string(NDCSocial::kRecFriendGetRecommend.name)));
   ASSERT_NE(found, nullptr);
   ASSERT_EQ(found->recommonds_size(), 2);
   EXPECT_EQ(found->recommonds(1).name(), "Cid");
@@ -317,8 +323,11 @@ TEST_F(FriendFlowTest, RecommendationsAndTheLookupByNameReachTheAddFriendViews) 
 
   script_->SetRecommend({});
   social().FriendGetRecommend(Pb::Friend_GetRecommend());
-  ASSERT_TRUE(Pump([&] { return views_->Count("RecFriendGetRecommend") == 2; }));
-  EXPECT_EQ(std::any_cast<Pb::Friend_GetRecommend_Response>(views_->Last("RecFriendGetRecommend"))->recommonds_size(), 0);
+  ASSERT_TRUE(Pump([&] { return views_->Count(std::string(NDCSocial::kRecFriendGetRecommend.name)) == 2; }));
+  EXPECT_EQ(
+      std::any_cast<Pb::Friend_GetRecommend_Response>(views_->Last(std::string(NDCSocial::kRecFriendGetRecommend.name)))
+          ->recommonds_size(),
+      0);
 
   // The lookup's packet is passed whole, found or not, with no tip.
   CloseTips();
@@ -327,10 +336,11 @@ TEST_F(FriendFlowTest, RecommendationsAndTheLookupByNameReachTheAddFriendViews) 
     ask.set_name(name);
     social().GetOtherUserInfoByName(ask);
   }
-  ASSERT_TRUE(Pump([&] { return views_->Count("RecGetOtherUserInfoByName") == 2; }));
+  ASSERT_TRUE(Pump([&] { return views_->Count(std::string(NDCSocial::kRecGetOtherUserInfoByName.name)) == 2; }));
   std::vector<std::shared_ptr<Net::NetPacket>> packets;
   for (const auto& call : views_->calls)
-    if (call.name == "RecGetOtherUserInfoByName") packets.push_back(std::any_cast<std::shared_ptr<Net::NetPacket>>(call.param));
+    if (call.name == std::string(NDCSocial::kRecGetOtherUserInfoByName.name))
+      packets.push_back(std::any_cast<std::shared_ptr<Net::NetPacket>>(call.param));
   ASSERT_EQ(packets.size(), 2u);
   EXPECT_EQ(packets[0]->errcode(), 0u);
   EXPECT_EQ(packets[0]->DecodePB<Pb::GetOtherUserInfoByName_Response>().user().roleid(), kB);

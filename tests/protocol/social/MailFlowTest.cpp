@@ -59,30 +59,54 @@ TEST_F(MailFlowTest, EveryStepChangesTheBoxBeforeTheViewsAndTheViewsBeforeTheEve
     std::vector<LogLine> log;
     std::vector<int32_t> box;
   } steps[] = {
-      {"receive", [&] { script_->Send(kA, SocialScript::GiftMail(5, kTemplate)); },
-       {{"RecMailReceived", 3}, {"136", 3}}, {1, 2, 3, 4, 5}},
-      {"read", [&] { Pb::Mail_Read r; r.set_id(1); mail().SendMailRead(r); },
-       {{"RecMailRead", 2}, {"136", 2}}, {1, 2, 3, 4, 5}},
-      {"take: no event", [&] { Pb::Mail_TakeAttach t; t.set_id(2); mail().SendMailTakeAttach(t); },
-       {{"RecMailTakeAttach", 2}}, {1, 2, 3, 4, 5}},
-      {"delete", [&] { Pb::Mail_Delete d; d.set_id(4); mail().SendMailDelete(d); },
-       {{"RecMailDelete", 2}, {"136", 2}}, {1, 2, 3, 5}},
+      {"receive",
+       [&] { script_->Send(kA, SocialScript::GiftMail(5, kTemplate)); },
+       {{std::string(NDCMail::kRecMailReceived.name), 3}, {"136", 3}},
+       {1, 2, 3, 4, 5}},
+      {"read",
+       [&] {
+         Pb::Mail_Read r;
+         r.set_id(1);
+         mail().SendMailRead(r);
+       },
+       {{std::string(NDCMail::kRecMailRead.name), 2}, {"136", 2}},
+       {1, 2, 3, 4, 5}},
+      {"take: no event",
+       [&] {
+         Pb::Mail_TakeAttach t;
+         t.set_id(2);
+         mail().SendMailTakeAttach(t);
+       },
+       {{std::string(NDCMail::kRecMailTakeAttach.name), 2}},
+       {1, 2, 3, 4, 5}},
+      {"delete",
+       [&] {
+         Pb::Mail_Delete d;
+         d.set_id(4);
+         mail().SendMailDelete(d);
+       },
+       {{std::string(NDCMail::kRecMailDelete.name), 2}, {"136", 2}},
+       {1, 2, 3, 5}},
       {"delete-read: read with nothing left to take",
        [&] {
          Pb::Mail_DeleteMultiple d;
          for (int32_t id : box().GetReadedAndTakeMails()) d.add_ids(id);
          mail().Mail_DeleteMultiple(d);
        },
-       {{"RecMailDeleteMultiple", 2}, {"136", 2}}, {2, 3, 5}},
+       {{std::string(NDCMail::kRecMailDeleteMultiple.name), 2}, {"136", 2}},
+       {2, 3, 5}},
       {"collect-all: every mail not taken, read too",
        [&] {
          Pb::Mail_TakeAttachMultiple t;
          for (int32_t id : box().GetAllNotTakeMails()) t.add_ids(id);
          mail().Mail_TakeAttachMultiple(t);
        },
-       {{"RecMailTakeAttachMultiple", 1}, {"136", 1}}, {2, 3, 5}},
-      {"expire: the box stays and no event", [&] { script_->Expire(kA, {2}); },
-       {{"RecMailExpired", 1}}, {2, 3, 5}},
+       {{std::string(NDCMail::kRecMailTakeAttachMultiple.name), 1}, {"136", 1}},
+       {2, 3, 5}},
+      {"expire: the box stays and no event",
+       [&] { script_->Expire(kA, {2}); },
+       {{std::string(NDCMail::kRecMailExpired.name), 1}},
+       {2, 3, 5}},
   };
   for (const auto& s : steps) {
     const size_t from = log_.size();
@@ -135,7 +159,7 @@ TEST_F(MailFlowTest, ANoticeForAMailAlreadyListedOverwritesItAndABodyWithoutAMai
   Pb::Mail_Read_Response unknown;
   unknown.mutable_mail()->set_id(99);
   ASSERT_NO_FATAL_FAILURE(Deliver(M::MailRead, unknown));
-  EXPECT_EQ(Names(from), (std::vector<std::string>{"RecMailRead", "136"}));
+  EXPECT_EQ(Names(from), (std::vector<std::string>{std::string(NDCMail::kRecMailRead.name), "136"}));
   EXPECT_EQ(BoxIds(), (std::vector<int32_t>{1, 2, 3, 4}));
 }
 
@@ -149,7 +173,7 @@ TEST_F(MailFlowTest, APartialCollectAllMarksExactlyTheMailsItNames) {
   for (int32_t id : box().GetAllNotTakeMails()) all.add_ids(id);
   mail().Mail_TakeAttachMultiple(all);
   ASSERT_TRUE(Pump([&] { return log_.size() >= from + 2; }));
-  EXPECT_EQ(Names(from), (std::vector<std::string>{"RecMailTakeAttachMultiple", "136"}));
+  EXPECT_EQ(Names(from), (std::vector<std::string>{std::string(NDCMail::kRecMailTakeAttachMultiple.name), "136"}));
   EXPECT_EQ(Tips(), (std::vector<std::string>{std::to_string(SocialScript::kBagFull)}));
   EXPECT_NEAR(TipLife(), NDCMail::kMultipleErrorSeconds, 0.3);
   for (int32_t id : {5, 7}) {
@@ -286,7 +310,7 @@ TEST_F(MailFlowTest, ErrorCodesTipAndChangeNothing) {
   WindowManager::Instance()->CloseAllTips();
   const size_t from = log_.size();
   ASSERT_NO_FATAL_FAILURE(Deliver(M::GetOtherUserInfoByName, Pb::GetOtherUserInfoByName_Response(), kCode));
-  EXPECT_EQ(Names(from), (std::vector<std::string>{"RecGetOtherUserInfoByName"}));
+  EXPECT_EQ(Names(from), (std::vector<std::string>{std::string(NDCSocial::kRecGetOtherUserInfoByName.name)}));
   EXPECT_TRUE(Tips().empty());
 }
 

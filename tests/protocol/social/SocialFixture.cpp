@@ -30,19 +30,31 @@ namespace socialtest {
 
 const std::vector<std::string>& SocialViews::MailNames() {
   static const std::vector<std::string> names = {
-      "RecMailReceived", "RecMailRead",   "RecMailTakeAttach",         "RecMailDelete",
-      "RecMailExpired",  "RecMailTakeAttachMultiple", "RecMailDeleteMultiple"};
+      std::string(NDCMail::kRecMailReceived.name),      std::string(NDCMail::kRecMailRead.name),
+      std::string(NDCMail::kRecMailTakeAttach.name),    std::string(NDCMail::kRecMailDelete.name),
+      std::string(NDCMail::kRecMailExpired.name),       std::string(NDCMail::kRecMailTakeAttachMultiple.name),
+      std::string(NDCMail::kRecMailDeleteMultiple.name)};
   return names;
 }
 
 const std::vector<std::string>& SocialViews::FriendNames() {
-  static const std::vector<std::string> names = {
-      "RecFriend_ApplyAdd_Response",       "RecFriend_ApplyReqAdded_Notify",     "RecFriend_ReplyAddApply_Response",
-      "RecFriend_ReplyAddApplyMul_Response", "RecFriend_ApplyReqRemoved_Notify", "RecFriend_BeAdded_Notify",
-      "RecFriend_Remove_Response",         "RecFriend_BeRemoved_Notify",         "RecFriend_AddBlackList_Response",
-      "RecFriend_RemoveBlackList_Response", "RecFriend_BlackListRemoved_Notify", "RecFriend_Online_Notify",
-      "RecFriend_Offline_Notify",          "RecFriend_DataChanged_Notify",       "RecGetOtherUserInfoByName",
-      "RecFriendGetRecommend",             "RecFriendFavorChanged"};
+  static const std::vector<std::string> names = {std::string(NDCSocial::kRecFriend_ApplyAdd_Response.name),
+                                                 std::string(NDCSocial::kRecFriend_ApplyReqAdded_Notify.name),
+                                                 std::string(NDCSocial::kRecFriend_ReplyAddApply_Response.name),
+                                                 std::string(NDCSocial::kRecFriend_ReplyAddApplyMul_Response.name),
+                                                 std::string(NDCSocial::kRecFriend_ApplyReqRemoved_Notify.name),
+                                                 std::string(NDCSocial::kRecFriend_BeAdded_Notify.name),
+                                                 std::string(NDCSocial::kRecFriend_Remove_Response.name),
+                                                 std::string(NDCSocial::kRecFriend_BeRemoved_Notify.name),
+                                                 std::string(NDCSocial::kRecFriend_AddBlackList_Response.name),
+                                                 std::string(NDCSocial::kRecFriend_RemoveBlackList_Response.name),
+                                                 std::string(NDCSocial::kRecFriend_BlackListRemoved_Notify.name),
+                                                 std::string(NDCSocial::kRecFriend_Online_Notify.name),
+                                                 std::string(NDCSocial::kRecFriend_Offline_Notify.name),
+                                                 std::string(NDCSocial::kRecFriend_DataChanged_Notify.name),
+                                                 std::string(NDCSocial::kRecGetOtherUserInfoByName.name),
+                                                 std::string(NDCSocial::kRecFriendGetRecommend.name),
+                                                 std::string(NDCSocial::kRecFriendFavorChanged.name)};
   return names;
 }
 

@@ -47,7 +47,7 @@ class SocialViews : public engine::Component, public engine::testing::ViewCalls 
   // Mail names, then friend names.
   static const std::vector<std::string>& AllNames();
   // The fence's name: its calls are counted, not logged.
-  static constexpr const char* kFence = "RecFriend_ReplyAddApplyMul_Response";
+  static constexpr const char* kFence = NDCSocial::kRecFriend_ReplyAddApplyMul_Response.name.data();
   std::vector<LogLine>* log = nullptr;
   int fences = 0;
   void Record(const std::string& name, const std::any& param);

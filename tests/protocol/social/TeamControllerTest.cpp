@@ -9,6 +9,7 @@
 #include "TeamFixture.h"
 #include "engine/core/Log.h"
 #include "protocol/ids/SocialIds.h"
+#include "protocol/social/NDCTeam.h"
 #include "protocol/social/team.pb.h"
 #include "protocol/social/team_notices.pb.h"
 #include "tables/LocalizationData.h"
@@ -27,9 +28,9 @@ class TeamControllerTest : public TeamFixture {
     Pb::Team_Create create;
     create.set_goalfbid(1000);
     create.set_teamtype(2);
-    const int before = views_->Count("OnTeamCreate");
+    const int before = views_->Count(std::string(NDCTeam::kOnTeamCreate.name));
     team()->SendTeamCreate(create);
-    ASSERT_TRUE(WaitView("OnTeamCreate", before + 1));
+    ASSERT_TRUE(WaitView(std::string(NDCTeam::kOnTeamCreate.name), before + 1));
     ASSERT_EQ(MyStanding(), Standing::Captain);
   }
   static Pb::TeamInfo Team(int32_t id, int64_t leader, std::vector<int64_t> members) {
@@ -137,9 +138,11 @@ TEST_F(TeamControllerTest, CreateAndFastMatchAnswersMakeTheSameTwoViewCalls) {
     SCOPED_TRACE(i == 0 ? "create" : "fast match");
     views_->calls.clear();
     sends[i]();
-    ASSERT_TRUE(WaitView("AotuTeamShoutCreateTeam", 1));
-    EXPECT_EQ(ViewNames(), (std::vector<std::string>{"OnTeamCreate", "AotuTeamShoutCreateTeam"}));
-    const auto* answer = std::any_cast<Pb::Team_Create_Response>(views_->Last("OnTeamCreate"));
+    ASSERT_TRUE(WaitView(std::string(NDCTeam::kAotuTeamShoutCreateTeam.name), 1));
+    EXPECT_EQ(ViewNames(), (std::vector<std::string>{std::string(NDCTeam::kOnTeamCreate.name),
+                                                     std::string(NDCTeam::kAotuTeamShoutCreateTeam.name)}));
+    const auto* answer =
+        std::any_cast<Pb::Team_Create_Response>(views_->Last(std::string(NDCTeam::kOnTeamCreate.name)));
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(record().TeamID, script_->TeamOf(kA).id());
     EXPECT_EQ(record().TeamID, answer->team().id());
@@ -175,7 +178,7 @@ TEST_F(TeamControllerTest, TheGoalAndLimitsLeaveTheRecordAloneWithNoViewRegister
   ASSERT_NO_FATAL_FAILURE(Create());
   // No window listens for the goal change; the shout view still does, so
   // the notices can be waited for.
-  team()->RemoveView("OnTeamGoalLevelChanged", viewObject_);
+  team()->RemoveView(NDCTeam::kOnTeamGoalLevelChanged, viewObject_);
   const int32_t target = record().TeamTarget;
   const std::string name = record().TeamTargetName;
   const int32_t low = record().TeamLevelLimitMin;
@@ -185,11 +188,12 @@ TEST_F(TeamControllerTest, TheGoalAndLimitsLeaveTheRecordAloneWithNoViewRegister
   goal.set_goalid(1002);
   goal.set_targetname("Deep dive");
   team()->SendSetTeamTarget(goal);
-  ASSERT_TRUE(WaitView("AotuTeamShoutSetTeamTarget", 1));
-  const auto* notice = std::any_cast<Pb::Team_GoalLevelChanged_Notify>(views_->Last("AotuTeamShoutSetTeamTarget"));
+  ASSERT_TRUE(WaitView(std::string(NDCTeam::kAotuTeamShoutSetTeamTarget.name), 1));
+  const auto* notice = std::any_cast<Pb::Team_GoalLevelChanged_Notify>(
+      views_->Last(std::string(NDCTeam::kAotuTeamShoutSetTeamTarget.name)));
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(notice->goalid(), 1002);
-  EXPECT_EQ(views_->Count("OnTeamGoalLevelChanged"), 0);
+  EXPECT_EQ(views_->Count(std::string(NDCTeam::kOnTeamGoalLevelChanged.name)), 0);
 
   // The two limit ids carry one message; the id says which limit changes.
   Pb::Team_SetLvLimit limit;
@@ -197,8 +201,9 @@ TEST_F(TeamControllerTest, TheGoalAndLimitsLeaveTheRecordAloneWithNoViewRegister
   team()->SendSetTeamLevelLimitMin(limit);
   limit.set_level(60);
   team()->SendSetTeamLevelLimitMax(limit);
-  ASSERT_TRUE(WaitView("AotuTeamShoutSetTeamTarget", 3));
-  notice = std::any_cast<Pb::Team_GoalLevelChanged_Notify>(views_->Last("AotuTeamShoutSetTeamTarget"));
+  ASSERT_TRUE(WaitView(std::string(NDCTeam::kAotuTeamShoutSetTeamTarget.name), 3));
+  notice = std::any_cast<Pb::Team_GoalLevelChanged_Notify>(
+      views_->Last(std::string(NDCTeam::kAotuTeamShoutSetTeamTarget.name)));
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(notice->levelmin(), 20);
   EXPECT_EQ(notice->levelmax(), 60);
@@ -221,8 +226,8 @@ TEST_F(TeamControllerTest, OnlyARecordListingApplicationsReplacesTheQueue) {
   ASSERT_NO_FATAL_FAILURE(Deliver(M::TeamBeAppliedJoin, applied));
   EXPECT_EQ(Queue(), (std::set<int64_t>{77}));
   EXPECT_EQ(events_, std::vector<std::string>{"135"}) << "a queued applicant is not announced again";
-  EXPECT_EQ(views_->Count("AutoReqyuireApply"), 2);
-  EXPECT_EQ(std::any_cast<int64_t>(*views_->Last("AutoReqyuireApply")), 77);
+  EXPECT_EQ(views_->Count(std::string(NDCTeam::kAutoReqyuireApply.name)), 2);
+  EXPECT_EQ(std::any_cast<int64_t>(*views_->Last(std::string(NDCTeam::kAutoReqyuireApply.name))), 77);
 
   // The same team without applications keeps the queue.
   Pb::Team_ReplyInviteJoin_Response same;
@@ -244,7 +249,7 @@ TEST_F(TeamControllerTest, OnlyARecordListingApplicationsReplacesTheQueue) {
   gone.set_userid(78);
   ASSERT_NO_FATAL_FAILURE(Deliver(M::TeamApplyRemoved, gone));
   EXPECT_EQ(events_.size(), 2u);
-  EXPECT_EQ(views_->Count("OnTeamApplyRemoved"), 1);
+  EXPECT_EQ(views_->Count(std::string(NDCTeam::kOnTeamApplyRemoved.name)), 1);
 }
 
 TEST_F(TeamControllerTest, AnAnswerWithoutItsTeamResetsTheRecordAndIsLogged) {
@@ -254,7 +259,7 @@ TEST_F(TeamControllerTest, AnAnswerWithoutItsTeamResetsTheRecordAndIsLogged) {
   EXPECT_EQ(MyStanding(), Standing::None);
   EXPECT_TRUE(record().RecordTeammateSimpleInforDic.empty());
   EXPECT_EQ(log().Count("OnTeamBeAgreeApplyJoin: the answer carries no team"), 1u);
-  EXPECT_EQ(views_->Count("ApplyJoinNotice"), 1);
+  EXPECT_EQ(views_->Count(std::string(NDCTeam::kApplyJoinNotice.name)), 1);
 }
 
 TEST_F(TeamControllerTest, AFollowStateNoticeUpdatesEveryListedMember) {
@@ -273,13 +278,13 @@ TEST_F(TeamControllerTest, AFollowStateNoticeUpdatesEveryListedMember) {
   EXPECT_EQ(record().GetTeammateInfor(kC)->TeammateFollowState, 1);
   EXPECT_EQ(record().GetTeammateInfor(kB)->TeammateFollowState, 0);
   EXPECT_EQ(record().GetTeammateInfor(99), nullptr);
-  EXPECT_EQ(views_->Count("OnTeamFollowStateChanged"), 1);
+  EXPECT_EQ(views_->Count(std::string(NDCTeam::kOnTeamFollowStateChanged.name)), 1);
 
   Pb::Team_MemOffline_Notify offline;
   offline.set_userid(kC);
   ASSERT_NO_FATAL_FAILURE(Deliver(M::TeamMemOffline, offline));
   EXPECT_FALSE(record().GetTeammateInfor(kC)->TeammateNetstat);
-  EXPECT_EQ(std::any_cast<int64_t>(*views_->Last("OnTeamMemberOffline")), kC);
+  EXPECT_EQ(std::any_cast<int64_t>(*views_->Last(std::string(NDCTeam::kOnTeamMemberOffline.name))), kC);
 }
 
 TEST_F(TeamControllerTest, OnlyAMemberWithANegativeIdIsNamedByTheTextItsNameHolds) {
@@ -310,7 +315,7 @@ TEST_F(TeamControllerTest, TheOwnRemovalEndsWhicheverTeamIsHeld) {
   EXPECT_EQ(MyStanding(), Standing::Member) << "removal first, then the new team";
   ASSERT_NO_FATAL_FAILURE(Deliver(M::TeamMemRemoved, removed));
   EXPECT_EQ(MyStanding(), Standing::None) << "a late removal ends the new team too";
-  EXPECT_EQ(views_->Count("OnTeamRemoveTeammate"), 2);
+  EXPECT_EQ(views_->Count(std::string(NDCTeam::kOnTeamRemoveTeammate.name)), 2);
 }
 
 TEST_F(TeamControllerTest, JoiningAnotherTeamAsksOnlyWhileInATeamAndARefusalSendsNothing) {

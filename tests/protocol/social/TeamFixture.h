@@ -32,12 +32,27 @@ namespace teamtest {
 
 // The controller's view names, as the windows register under them.
 inline constexpr const char* kViewNames[] = {
-    "OnTeamCreate",           "AotuTeamShoutCreateTeam", "OnInviteJoinTeamNotice",     "InviteJoinNotice",
-    "AutoReqyuireApply",      "ApplyJoinNotice",         "OnTeamApplyRemoved",         "OnTeamMemberOffline",
-    "OnTeamMemberOnline",     "OnTeamLeave",             "OnTeamLeaderChanged",        "RecOnTeamAddTeammate",
-    "OnTeamRemoveTeammate",   "OnTeamMemberDataChanged", "OnTeamGoalLevelChanged",     "AotuTeamShoutSetTeamTarget",
-    "GetFilterTeamInfor",     "OnTeamFollowStateChanged", "OnCaptainCall",             "OnFollowMemEnterFbFailed",
-    "OnTeamBeReplyInviteTeamCreated",
+    NDCTeam::kOnTeamCreate.name.data(),
+    NDCTeam::kAotuTeamShoutCreateTeam.name.data(),
+    NDCTeam::kOnInviteJoinTeamNotice.name.data(),
+    NDCTeam::kInviteJoinNotice.name.data(),
+    NDCTeam::kAutoReqyuireApply.name.data(),
+    NDCTeam::kApplyJoinNotice.name.data(),
+    NDCTeam::kOnTeamApplyRemoved.name.data(),
+    NDCTeam::kOnTeamMemberOffline.name.data(),
+    NDCTeam::kOnTeamMemberOnline.name.data(),
+    NDCTeam::kOnTeamLeave.name.data(),
+    NDCTeam::kOnTeamLeaderChanged.name.data(),
+    NDCTeam::kRecOnTeamAddTeammate.name.data(),
+    NDCTeam::kOnTeamRemoveTeammate.name.data(),
+    NDCTeam::kOnTeamMemberDataChanged.name.data(),
+    NDCTeam::kOnTeamGoalLevelChanged.name.data(),
+    NDCTeam::kAotuTeamShoutSetTeamTarget.name.data(),
+    NDCTeam::kGetFilterTeamInfor.name.data(),
+    NDCTeam::kOnTeamFollowStateChanged.name.data(),
+    NDCTeam::kOnCaptainCall.name.data(),
+    NDCTeam::kOnFollowMemEnterFbFailed.name.data(),
+    NDCTeam::kOnTeamBeReplyInviteTeamCreated.name.data(),
 };
 inline constexpr size_t kViewCount = std::size(kViewNames);
 

@@ -45,7 +45,7 @@ TEST_F(TeamScriptTest, ATeamIsFormedChangesHandsAndEndsForTheLeaver) {
   Pb::Team_Create create;
   create.set_goalfbid(1000);
   team()->SendTeamCreate(create);
-  ASSERT_TRUE(WaitView("OnTeamCreate", 1));
+  ASSERT_TRUE(WaitView(std::string(NDCTeam::kOnTeamCreate.name), 1));
   ExpectStandings(Standing::Captain, Standing::None, Standing::None);
 
   Pb::Team_InviteJoin invite;
@@ -59,13 +59,13 @@ TEST_F(TeamScriptTest, ATeamIsFormedChangesHandsAndEndsForTheLeaver) {
   yes.set_userid(invitation.req().senderid());
   yes.set_isagree(true);
   ASSERT_TRUE(b_->Send(M::TeamReplyInviteJoin, yes));
-  ASSERT_TRUE(WaitView("RecOnTeamAddTeammate", 1));
+  ASSERT_TRUE(WaitView(std::string(NDCTeam::kRecOnTeamAddTeammate.name), 1));
   ASSERT_TRUE(WaitGot(*b_, M::TeamReplyInviteJoin));
   EXPECT_EQ(b_->ReceivedAs<Pb::Team_ReplyInviteJoin_Response>(M::TeamReplyInviteJoin).at(0).team().id(),
             record().TeamID);
   EXPECT_EQ(Got(*b_, M::TeamMemAdded), 0u) << "the joiner gets the team, not its own arrival";
   EXPECT_EQ(Got(*c_, M::TeamMemAdded), 0u);
-  EXPECT_EQ(views_->Count("OnTeamBeReplyInviteTeamCreated"), 0) << "the team was not new";
+  EXPECT_EQ(views_->Count(std::string(NDCTeam::kOnTeamBeReplyInviteTeamCreated.name)), 0) << "the team was not new";
   EXPECT_NE(record().GetTeammateInfor(kB), nullptr);
   ExpectStandings(Standing::Captain, Standing::Member, Standing::None);
 
@@ -101,14 +101,14 @@ TEST_F(TeamScriptTest, ATeamIsFormedChangesHandsAndEndsForTheLeaver) {
   Pb::Team_ApplyJoin toA;
   toA.set_userid(kB);  // any player of the wanted team
   ASSERT_TRUE(c_->Send(M::TeamApplyJoin, toA));
-  ASSERT_TRUE(WaitView("AutoReqyuireApply", 1));
+  ASSERT_TRUE(WaitView(std::string(NDCTeam::kAutoReqyuireApply.name), 1));
   EXPECT_NE(record().GetTeamApplyReqInfor(kC), nullptr);
   Pb::Team_ReplyApplyJoin accept;
   accept.set_userid(kC);
   accept.set_isagree(true);
   team()->SendBeApplyJoinTeamResult(accept);
-  ASSERT_TRUE(WaitView("OnTeamApplyRemoved", 1));
-  ASSERT_TRUE(WaitView("RecOnTeamAddTeammate", 2));
+  ASSERT_TRUE(WaitView(std::string(NDCTeam::kOnTeamApplyRemoved.name), 1));
+  ASSERT_TRUE(WaitView(std::string(NDCTeam::kRecOnTeamAddTeammate.name), 2));
   ASSERT_TRUE(WaitGot(*c_, M::TeamBeAgreeApplyJoin));
   ASSERT_TRUE(WaitGot(*b_, M::TeamMemAdded));
   EXPECT_EQ(c_->ReceivedAs<Pb::Team_BeAgreeApplyJoin_Notify>(M::TeamBeAgreeApplyJoin).at(0).team().members_size(),
@@ -123,7 +123,7 @@ TEST_F(TeamScriptTest, ATeamIsFormedChangesHandsAndEndsForTheLeaver) {
   Pb::Team_TransLeader transfer;
   transfer.set_userid(kB);
   team()->SendTransferCaptain(transfer);
-  ASSERT_TRUE(WaitView("OnTeamLeaderChanged", 1));
+  ASSERT_TRUE(WaitView(std::string(NDCTeam::kOnTeamLeaderChanged.name), 1));
   EXPECT_EQ(record().CaptainID, kB);
   EXPECT_TRUE(record().RecordTeamApplyReqInforDic.empty());
   EXPECT_EQ(events_, std::vector<std::string>{"135"});
@@ -133,8 +133,9 @@ TEST_F(TeamScriptTest, ATeamIsFormedChangesHandsAndEndsForTheLeaver) {
   Pb::Team_Kick kick;
   kick.set_userid(kC);
   ASSERT_TRUE(b_->Send(M::TeamKick, kick));
-  ASSERT_TRUE(WaitView("OnTeamRemoveTeammate", 1));
-  const auto* kicked = std::any_cast<Pb::Team_MemRemoved_Notify>(views_->Last("OnTeamRemoveTeammate"));
+  ASSERT_TRUE(WaitView(std::string(NDCTeam::kOnTeamRemoveTeammate.name), 1));
+  const auto* kicked =
+      std::any_cast<Pb::Team_MemRemoved_Notify>(views_->Last(std::string(NDCTeam::kOnTeamRemoveTeammate.name)));
   ASSERT_NE(kicked, nullptr);
   EXPECT_EQ(kicked->userid(), kC);
   EXPECT_TRUE(kicked->iskicked());
@@ -147,16 +148,17 @@ TEST_F(TeamScriptTest, ATeamIsFormedChangesHandsAndEndsForTheLeaver) {
   events_.clear();
   views_->calls.clear();
   team()->SendTeammateLeaveTeam();
-  ASSERT_TRUE(WaitView("OnTeamLeave", 1));
-  ASSERT_TRUE(WaitView("OnTeamRemoveTeammate", 1));
+  ASSERT_TRUE(WaitView(std::string(NDCTeam::kOnTeamLeave.name), 1));
+  ASSERT_TRUE(WaitView(std::string(NDCTeam::kOnTeamRemoveTeammate.name), 1));
   ASSERT_TRUE(WaitGot(*b_, M::TeamMemRemoved, 2));
   EXPECT_EQ(record().TeamID, 0);
   EXPECT_EQ(record().CaptainID, 0);
   EXPECT_TRUE(record().RecordTeammateSimpleInforDic.empty());
   EXPECT_EQ(Model::User::Me->m_ChatData->SaveDynamicNums[5], 0);
   EXPECT_EQ(events_, (std::vector<std::string>{"127", "135"}));
-  EXPECT_FALSE(views_->Last("OnTeamLeave")->has_value()) << "called with null";
-  EXPECT_EQ(ViewNames(), (std::vector<std::string>{"OnTeamLeave", "OnTeamRemoveTeammate"}));
+  EXPECT_FALSE(views_->Last(std::string(NDCTeam::kOnTeamLeave.name))->has_value()) << "called with null";
+  EXPECT_EQ(ViewNames(), (std::vector<std::string>{std::string(NDCTeam::kOnTeamLeave.name),
+                                                   std::string(NDCTeam::kOnTeamRemoveTeammate.name)}));
   ExpectStandings(Standing::None, Standing::Captain, Standing::None);
 }
 
@@ -164,8 +166,9 @@ TEST_F(TeamScriptTest, AcceptingATeamlessInvitationFormsATeamForBoth) {
   Pb::Team_InviteJoin invite;
   invite.set_userid(kA);
   ASSERT_TRUE(b_->Send(M::TeamInviteJoin, invite));
-  ASSERT_TRUE(WaitView("OnInviteJoinTeamNotice", 1));
-  const auto* notice = std::any_cast<Pb::Team_BeInvitedJoin_Notify>(views_->Last("OnInviteJoinTeamNotice"));
+  ASSERT_TRUE(WaitView(std::string(NDCTeam::kOnInviteJoinTeamNotice.name), 1));
+  const auto* notice =
+      std::any_cast<Pb::Team_BeInvitedJoin_Notify>(views_->Last(std::string(NDCTeam::kOnInviteJoinTeamNotice.name)));
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(notice->req().senderid(), kB);
   ExpectStandings(Standing::None, Standing::None, Standing::None);
@@ -175,7 +178,7 @@ TEST_F(TeamScriptTest, AcceptingATeamlessInvitationFormsATeamForBoth) {
   yes.set_isagree(true);
   team()->SendProcessInviteJoinTeam(yes);
   EXPECT_EQ(LastBox(), nullptr) << "no question while teamless";
-  ASSERT_TRUE(WaitView("InviteJoinNotice", 1));
+  ASSERT_TRUE(WaitView(std::string(NDCTeam::kInviteJoinNotice.name), 1));
   ASSERT_TRUE(WaitGot(*b_, M::TeamBeReplyInviteTeamCreated));
   const auto formed =
       b_->ReceivedAs<Pb::Team_BeReplyInviteTeamCreated_Notify>(M::TeamBeReplyInviteTeamCreated).at(0);
@@ -186,9 +189,9 @@ TEST_F(TeamScriptTest, AcceptingATeamlessInvitationFormsATeamForBoth) {
 
   // The captain's summons and a follow reach A's views and record.
   ASSERT_TRUE(b_->Send(PbID::ToUInt(M::TeamClump), Pb::Team_Clump()));
-  ASSERT_TRUE(WaitView("OnCaptainCall", 1));
+  ASSERT_TRUE(WaitView(std::string(NDCTeam::kOnCaptainCall.name), 1));
   team()->SendTeamSetFollowing();
-  ASSERT_TRUE(WaitView("OnTeamFollowStateChanged", 1));
+  ASSERT_TRUE(WaitView(std::string(NDCTeam::kOnTeamFollowStateChanged.name), 1));
   EXPECT_EQ(record().GetTeammateInfor(kA)->TeammateFollowState, 2);
   EXPECT_EQ(Got(*b_, M::TeamBeClumped), 0u) << "the captain is not summoned";
 }
@@ -198,13 +201,14 @@ TEST_F(TeamScriptTest, AnInvitationFromAPlayerOnNoConnectionPutsTheAccepterInHer
   script_->Know(kD, "Dot", 12, 2, 0, {});
   // A leads a team of its own, which it leaves for hers.
   team()->SendTeamCreate(Pb::Team_Create());
-  ASSERT_TRUE(WaitView("OnTeamCreate", 1));
+  ASSERT_TRUE(WaitView(std::string(NDCTeam::kOnTeamCreate.name), 1));
   Pb::TeamMember me;
   me.set_userid(kA);
   me.set_name("Ash");
   script_->InviteFrom(connection_, kD, "Pets", me);
-  ASSERT_TRUE(WaitView("OnInviteJoinTeamNotice", 1));
-  const auto* notice = std::any_cast<Pb::Team_BeInvitedJoin_Notify>(views_->Last("OnInviteJoinTeamNotice"));
+  ASSERT_TRUE(WaitView(std::string(NDCTeam::kOnInviteJoinTeamNotice.name), 1));
+  const auto* notice =
+      std::any_cast<Pb::Team_BeInvitedJoin_Notify>(views_->Last(std::string(NDCTeam::kOnInviteJoinTeamNotice.name)));
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(notice->req().senderid(), kD);
   EXPECT_EQ(notice->req().sendername(), "Dot");
@@ -216,7 +220,7 @@ TEST_F(TeamScriptTest, AnInvitationFromAPlayerOnNoConnectionPutsTheAccepterInHer
   yes.set_isagree(true);
   team()->SendProcessInviteJoinTeam(yes);
   ASSERT_TRUE(TapBox(LastBox(), true)) << "in a team, the acceptance is asked first";
-  ASSERT_TRUE(WaitView("InviteJoinNotice", 1));
+  ASSERT_TRUE(WaitView(std::string(NDCTeam::kInviteJoinNotice.name), 1));
   EXPECT_EQ(record().CaptainID, kD);
   EXPECT_NE(record().GetTeammateInfor(kD), nullptr);
   EXPECT_NE(record().GetTeammateInfor(kA), nullptr);

@@ -43,7 +43,6 @@ class RideWindowTest : public SocialWindowFixture {
     map->authenticated = true;
   }
   void TearDown() override {
-    InviteRideDataSingleton::Instance().Clear();
     items_.reset();
     SocialWindowFixture::TearDown();
   }

@@ -130,9 +130,9 @@ class TeamWindowsTest : public TeamFixture {
     Pb::Team_Create create;
     create.set_goalfbid(goal);
     create.set_teamtype(Config::TeamData::GetClassIdByCloneId(goal));
-    const int before = views_->Count("OnTeamCreate");
+    const int before = views_->Count(std::string(NDCTeam::kOnTeamCreate.name));
     team()->SendTeamCreate(create);
-    ASSERT_TRUE(WaitView("OnTeamCreate", before + 1));
+    ASSERT_TRUE(WaitView(std::string(NDCTeam::kOnTeamCreate.name), before + 1));
   }
   // `peer` applies to A's team and A accepts.
   void Join(fixtures::PeerClient& peer) {
@@ -218,7 +218,7 @@ TEST_F(TeamWindowsTest, AnApplicationThroughTheFinderAcceptedByAPuppetCaptainSho
   yes.set_userid(kA);
   yes.set_isagree(true);
   ASSERT_TRUE(b->Send(M::TeamReplyApplyJoin, yes));
-  ASSERT_TRUE(WaitView("ApplyJoinNotice", 1));
+  ASSERT_TRUE(WaitView(std::string(NDCTeam::kApplyJoinNotice.name), 1));
   ASSERT_EQ(MyStanding(), Standing::Member);
 
   finder->Close();
@@ -1303,14 +1303,14 @@ TEST_F(TeamWindowsTest, RemovalTipsNeedTheMembersRecordWhichTheControllerHasDrop
   };
   // Waits for the removal to reach the views, then a few frames for a tip.
   const auto removed = [&](int before) {
-    EXPECT_TRUE(WaitView("OnTeamRemoveTeammate", before + 1));
+    EXPECT_TRUE(WaitView(std::string(NDCTeam::kOnTeamRemoveTeammate.name), before + 1));
     StepFrames(3);
   };
 
   // Another member leaves: the cell that drew Cai goes, and no tip.
   ASSERT_NO_FATAL_FAILURE(seatC());
   ClearTips();
-  int seen = views_->Count("OnTeamRemoveTeammate");
+  int seen = views_->Count(std::string(NDCTeam::kOnTeamRemoveTeammate.name));
   ASSERT_TRUE(c->Send(M::TeamLeave, Pb::Team_Leave()));
   removed(seen);
   EXPECT_TRUE(Tips().empty());
@@ -1318,20 +1318,20 @@ TEST_F(TeamWindowsTest, RemovalTipsNeedTheMembersRecordWhichTheControllerHasDrop
   // Another member is kicked.
   ASSERT_NO_FATAL_FAILURE(seatC());
   ClearTips();
-  seen = views_->Count("OnTeamRemoveTeammate");
+  seen = views_->Count(std::string(NDCTeam::kOnTeamRemoveTeammate.name));
   kick(kC);
   removed(seen);
   EXPECT_TRUE(Tips().empty());
   EXPECT_EQ(MyStanding(), Standing::Member);
   // A member the team never held.
-  seen = views_->Count("OnTeamRemoveTeammate");
+  seen = views_->Count(std::string(NDCTeam::kOnTeamRemoveTeammate.name));
   Pb::Team_MemRemoved_Notify stranger;
   stranger.set_userid(999);
   Deliver(M::TeamMemRemoved, stranger);
   removed(seen);
   EXPECT_TRUE(Tips().empty());
   // The player is kicked: the team is gone, and so is the record.
-  seen = views_->Count("OnTeamRemoveTeammate");
+  seen = views_->Count(std::string(NDCTeam::kOnTeamRemoveTeammate.name));
   kick(kA);
   removed(seen);
   EXPECT_TRUE(Pump([&] { return MyStanding() == Standing::None; }));

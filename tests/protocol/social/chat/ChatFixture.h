@@ -30,12 +30,16 @@ namespace chattest {
 
 class ChatViews : public engine::Component, public engine::testing::ViewCalls {
  public:
-  void RevChatMsgRequest(std::any param) { calls.push_back({"RevChatMsgRequest", std::move(param)}); }
+  void RevChatMsgRequest(std::any param) {
+    calls.push_back({std::string(NDCChat::kRevChatMsgRequest.name), std::move(param)});
+  }
   // Answers for snapshots from kFenceSnapshot on are the fixture's fences.
   static constexpr int64_t kFenceSnapshot = 7'000'000;
   int fences = 0;
   void RevChatGetDetailInfo(std::any param);
-  void RecChatHistoryData(std::any param) { calls.push_back({"RecChatHistoryData", std::move(param)}); }
+  void RecChatHistoryData(std::any param) {
+    calls.push_back({std::string(NDCChat::kRecChatHistoryData.name), std::move(param)});
+  }
 
  protected:
   void Awake() override;

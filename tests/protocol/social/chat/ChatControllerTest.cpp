@@ -55,7 +55,7 @@ TEST_F(ChatControllerTest, AWorldLineWithAnItemReachesBothPlayersNamed) {
   request.set_senderid(kA);
   NDCChat::PackAttachTo(request, Equipment(), static_cast<int32_t>(Kind::ATTACH_ITEM));
   chat()->SendChatMsgRequest(request);
-  ASSERT_TRUE(Pump([&] { return views_->Count("RevChatMsgRequest") == 1; }));
+  ASSERT_TRUE(Pump([&] { return views_->Count(std::string(NDCChat::kRevChatMsgRequest.name)) == 1; }));
   const std::string named = "look <a href=1@5@3001><color=#q2>[Claw]</color></a>";
   EXPECT_EQ(LineTexts(store().world_chats), std::vector<std::string>{named});
   EXPECT_EQ(LineTexts(store().comprehensive_chats), std::vector<std::string>{named});
@@ -75,7 +75,7 @@ TEST_F(ChatControllerTest, AWorldLineWithAnItemReachesBothPlayersNamed) {
   fromB.set_chatcontent("hello");
   fromB.set_chattype(kWorld);
   ASSERT_TRUE(b->Send(Script::kChat, fromB));
-  ASSERT_TRUE(Pump([&] { return views_->Count("RevChatMsgRequest") == 2; }));
+  ASSERT_TRUE(Pump([&] { return views_->Count(std::string(NDCChat::kRevChatMsgRequest.name)) == 2; }));
   EXPECT_EQ(store().world_chats.back()->chatUserInfo->userId, kB);
   EXPECT_EQ(store().SaveDynamicNums[static_cast<int32_t>(kWorld)], 1);
 }
@@ -97,7 +97,7 @@ TEST_F(ChatControllerTest, TeamAndFamilyLinesReachOnlyTheirMembers) {
     request.set_chattype(channel);
     chat()->SendChatMsgRequest(request);
   }
-  ASSERT_TRUE(Pump([&] { return views_->Count("RevChatMsgRequest") == 2; }));
+  ASSERT_TRUE(Pump([&] { return views_->Count(std::string(NDCChat::kRevChatMsgRequest.name)) == 2; }));
   EXPECT_EQ(LineTexts(store().team_chats), std::vector<std::string>{"to mine"});
   EXPECT_EQ(LineTexts(store().guild_chats), std::vector<std::string>{"to mine"});
   ASSERT_TRUE(Pump([&] {
@@ -121,7 +121,7 @@ TEST_F(ChatControllerTest, PrivateLinesCountForTheReceiverAndSeeingClearsTheCoun
   toB.set_chattype(kPrivate);
   toB.set_senderid(kB);
   chat()->SendChatMsgRequest(toB);
-  ASSERT_TRUE(Pump([&] { return views_->Count("RevChatMsgRequest") == 1; }));
+  ASSERT_TRUE(Pump([&] { return views_->Count(std::string(NDCChat::kRevChatMsgRequest.name)) == 1; }));
   // A's echo files under the recipient and is not unread.
   ASSERT_EQ(store().FriendChatMSG.count(kB), 1u);
   EXPECT_EQ(store().FriendChatMSG.at(kB).MsgList.size(), 1u);
@@ -136,7 +136,7 @@ TEST_F(ChatControllerTest, PrivateLinesCountForTheReceiverAndSeeingClearsTheCoun
   toA.set_chattype(kPrivate);
   toA.set_senderid(kA);
   ASSERT_TRUE(b->Send(Script::kChat, toA));
-  ASSERT_TRUE(Pump([&] { return views_->Count("RevChatMsgRequest") == 2; }));
+  ASSERT_TRUE(Pump([&] { return views_->Count(std::string(NDCChat::kRevChatMsgRequest.name)) == 2; }));
   EXPECT_EQ(store().FriendChatMSG.at(kB).NewUnreadMsgCount, 1);
   EXPECT_EQ(unreadEvents_, 2);
 
@@ -172,7 +172,7 @@ TEST_F(ChatControllerTest, APrivateLineToAnOfflinePlayerShowsTheOfflineTipForFiv
 TEST_F(ChatControllerTest, ActivityNoticesKeepTheLastEightApartFromTheChatLists) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   for (int64_t i = 1; i <= 10; ++i) ASSERT_TRUE(script_->Push(connection_, Script::kChat, From(i, 9, 0, std::to_string(i))));
-  ASSERT_TRUE(Pump([&] { return views_->Count("RevChatMsgRequest") == 10; }));
+  ASSERT_TRUE(Pump([&] { return views_->Count(std::string(NDCChat::kRevChatMsgRequest.name)) == 10; }));
   EXPECT_EQ(lumbroxEvents_, 10);
   EXPECT_EQ(LineTexts(store().LumbroxChatMSG), (std::vector<std::string>{"3", "4", "5", "6", "7", "8", "9", "10"}));
   EXPECT_TRUE(store().comprehensive_chats.empty());
@@ -183,7 +183,7 @@ TEST_F(ChatControllerTest, TheLoginHistoryFilesByTemplateOnceAndLeavesTheSystemL
   script_->SetLoginPushes(Script::LoginHistory(kOnlySystemTemplate, kSystemAndWorldTemplate, kMissingTemplate),
                           std::nullopt);
   ASSERT_NO_FATAL_FAILURE(EnterGame());
-  ASSERT_TRUE(Pump([&] { return views_->Count("RecChatHistoryData") == 1; }));
+  ASSERT_TRUE(Pump([&] { return views_->Count(std::string(NDCChat::kRecChatHistoryData.name)) == 1; }));
   // Channel 9's twelve notices, newest (12) first on the wire: the slice's
   // first eight stay, its first entry last; no event.
   EXPECT_EQ(LineTexts(store().LumbroxChatMSG),
@@ -204,7 +204,7 @@ TEST_F(ChatControllerTest, TheLoginHistoryFilesByTemplateOnceAndLeavesTheSystemL
   Pb::ChatHistoryData other;
   *Script::Slice(other, 4).add_chatresponses() = From(8500, 4, 31, "late");
   Deliver(Script::kHistory, other);
-  EXPECT_EQ(views_->Count("RecChatHistoryData"), 1);
+  EXPECT_EQ(views_->Count(std::string(NDCChat::kRecChatHistoryData.name)), 1);
   EXPECT_EQ(LineTexts(store().comprehensive_chats), before);
 }
 
@@ -217,7 +217,7 @@ TEST_F(ChatControllerTest, TheHistoryReplaysItsChannelsInTheOrderListed) {
   *Script::Slice(history, 3).add_chatresponses() = From(8603, 3, 31, "family", 500);
   script_->SetLoginPushes(history, std::nullopt);
   ASSERT_NO_FATAL_FAILURE(EnterGame());
-  ASSERT_TRUE(Pump([&] { return views_->Count("RecChatHistoryData") == 1; }));
+  ASSERT_TRUE(Pump([&] { return views_->Count(std::string(NDCChat::kRecChatHistoryData.name)) == 1; }));
   EXPECT_EQ(LineTexts(store().comprehensive_chats), (std::vector<std::string>{"ordinary", "world", "family"}));
 }
 
@@ -240,7 +240,8 @@ TEST_P(ChatLoginOrderTest, OnlyPrivateDataAfterTheHistoryStays) {
                             PrivateData(3, {From(50, kPrivate, kB, "old 1"), From(51, kPrivate, kB, "old 2")}),
                             privateFirst);
     ASSERT_NO_FATAL_FAILURE(EnterGame());
-    ASSERT_TRUE(Pump([&] { return views_->Count("RecChatHistoryData") == 1 && unreadEvents_ == 1; }));
+    ASSERT_TRUE(
+        Pump([&] { return views_->Count(std::string(NDCChat::kRecChatHistoryData.name)) == 1 && unreadEvents_ == 1; }));
     if (privateFirst) {
       EXPECT_EQ(store().FriendChatMSG.count(kB), 0u);
       EXPECT_TRUE(store().StrangerChatMSG.empty());
@@ -268,7 +269,7 @@ TEST_F(ChatControllerTest, PrivateDataReplacesAConversationsLinesAndKeepsItsLive
   EXPECT_EQ(conversation.NewOfflineMsgCount, 2);
   EXPECT_EQ(conversation.NewUnreadMsgCount, 1);
   EXPECT_EQ(unreadEvents_, 2);
-  EXPECT_EQ(views_->Count("RevChatMsgRequest"), 1);  // 20411 tells no view
+  EXPECT_EQ(views_->Count(std::string(NDCChat::kRevChatMsgRequest.name)), 1);  // 20411 tells no view
 }
 
 // The unread counts the red points read: offline counts that add up beyond
@@ -296,18 +297,18 @@ TEST_F(ChatControllerTest, NoticesUnderReviewReachNothingAndBlacklistedSendersOn
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   SDKInterface::SetBanShuReview(true);
   Deliver(Script::kChat, From(70, 20000, 31, "notice under review"));
-  EXPECT_EQ(views_->Count("RevChatMsgRequest"), 0);
+  EXPECT_EQ(views_->Count(std::string(NDCChat::kRevChatMsgRequest.name)), 0);
   EXPECT_FALSE(store().IsHaveChatMess(70));
   SDKInterface::SetBanShuReview(false);
   Deliver(Script::kChat, From(71, 20000, 31, "notice"));
-  EXPECT_EQ(views_->Count("RevChatMsgRequest"), 1);
+  EXPECT_EQ(views_->Count(std::string(NDCChat::kRevChatMsgRequest.name)), 1);
   EXPECT_TRUE(store().IsHaveChatMess(71));
 
   me().m_FriendsData->blackList[kC] = std::make_shared<Model::Friend>();
   ExpectError("世界消息黑名单的return掉");
   for (int64_t id = 72; id < 75; ++id) Deliver(Script::kChat, From(id, kWorld, kC, "from the blacklist"));
   Deliver(Script::kChat, From(75, kPrivate, kC, "private from the blacklist"));
-  EXPECT_EQ(views_->Count("RevChatMsgRequest"), 5);
+  EXPECT_EQ(views_->Count(std::string(NDCChat::kRevChatMsgRequest.name)), 5);
   for (int64_t id = 72; id <= 75; ++id) EXPECT_FALSE(store().IsHaveChatMess(id)) << id;
   EXPECT_EQ(store().FriendChatMSG.count(kC), 0u);
   // Every dropped line is logged, however often the sender writes.
@@ -352,7 +353,7 @@ TEST_F(ChatControllerTest, DetailsAreAskedOnceEvenAfterAnErrorAndOpenOnlyWhatThe
   script_->SetFullAttaches(82, {full, full});
   script_->SetDetailAnswer(Script::DetailAnswer::Stored);
   store().OpenAttachWin(82, 1);
-  ASSERT_TRUE(Pump([&] { return views_->Count("RevChatGetDetailInfo") == 1; }));
+  ASSERT_TRUE(Pump([&] { return views_->Count(std::string(NDCChat::kRevChatGetDetailInfo.name)) == 1; }));
   EXPECT_EQ(script_->DetailRequests().size(), 2u);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].extradata(), full.extradata());
@@ -363,7 +364,7 @@ TEST_F(ChatControllerTest, DetailsAreAskedOnceEvenAfterAnErrorAndOpenOnlyWhatThe
   Deliver(Script::kChat, short_);
   script_->SetFullAttaches(81, {full});
   store().OpenAttachWin(81, 1);
-  ASSERT_TRUE(Pump([&] { return views_->Count("RevChatGetDetailInfo") == 2; }));
+  ASSERT_TRUE(Pump([&] { return views_->Count(std::string(NDCChat::kRevChatGetDetailInfo.name)) == 2; }));
   EXPECT_EQ(opened.size(), 1u);
 
   // An answer for a message no longer stored changes nothing, but is told.
@@ -373,7 +374,7 @@ TEST_F(ChatControllerTest, DetailsAreAskedOnceEvenAfterAnErrorAndOpenOnlyWhatThe
   Deliver(Script::kDetail, stray);
   EXPECT_FALSE(store().IsHaveChatMess(999));
   EXPECT_EQ(opened.size(), 1u);
-  EXPECT_EQ(views_->Count("RevChatGetDetailInfo"), 3);
+  EXPECT_EQ(views_->Count(std::string(NDCChat::kRevChatGetDetailInfo.name)), 3);
 }
 
 TEST_F(ChatControllerTest, AnErrorCodeOnAnyHandlerIsATipForThreeSecondsAndChangesNothing) {
@@ -418,7 +419,7 @@ TEST_F(ChatControllerTest, EveryPrivateSenderInNoRelationStaysAStranger) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   for (int64_t i = 1; i <= 150; ++i)
     ASSERT_TRUE(script_->Push(connection_, Script::kChat, From(100 + i, kPrivate, 1000 + i, "hi", i)));
-  ASSERT_TRUE(Pump([&] { return views_->Count("RevChatMsgRequest") == 150; }));
+  ASSERT_TRUE(Pump([&] { return views_->Count(std::string(NDCChat::kRevChatMsgRequest.name)) == 150; }));
   const auto& strangers = me().m_FriendsData->strangers;
   EXPECT_EQ(strangers.size(), 150u);
   EXPECT_EQ(strangers.count(1001), 1u);
@@ -444,7 +445,7 @@ TEST_F(ChatControllerTest, ChatBodiesStayOutOfTheLogAtTheDefaultLevel) {
   Deliver(Script::kChat, From(41, kWorld, kC, canary + " blacklisted"));
   Deliver(Script::kChat, From(42, kPrivate, kB, canary + " private"));
   Deliver(Script::kChat, From(43, 20000, kB, canary + " notice {"));
-  ASSERT_TRUE(Pump([&] { return views_->Count("RevChatMsgRequest") == 4; }));
+  ASSERT_TRUE(Pump([&] { return views_->Count(std::string(NDCChat::kRevChatMsgRequest.name)) == 4; }));
   EXPECT_GT(log().Lines().size(), 0u);
   for (const auto& line : log().Matching(canary)) ADD_FAILURE() << line.text;
 }

@@ -26,9 +26,9 @@
 namespace chattest {
 
 void ChatViews::Awake() {
-  Receive("RevChatMsgRequest", &ChatViews::RevChatMsgRequest);
-  Receive("RevChatGetDetailInfo", &ChatViews::RevChatGetDetailInfo);
-  Receive("RecChatHistoryData", &ChatViews::RecChatHistoryData);
+  Receive(NDCChat::kRevChatMsgRequest, &ChatViews::RevChatMsgRequest);
+  Receive(NDCChat::kRevChatGetDetailInfo, &ChatViews::RevChatGetDetailInfo);
+  Receive(NDCChat::kRecChatHistoryData, &ChatViews::RecChatHistoryData);
 }
 
 void ChatViews::RevChatGetDetailInfo(std::any param) {
@@ -37,7 +37,7 @@ void ChatViews::RevChatGetDetailInfo(std::any param) {
     ++fences;
     return;
   }
-  calls.push_back({"RevChatGetDetailInfo", std::move(param)});
+  calls.push_back({std::string(NDCChat::kRevChatGetDetailInfo.name), std::move(param)});
 }
 
 void ChatFixture::SetUp() {
@@ -113,8 +113,9 @@ void ChatFixture::SetUp() {
   views_ = viewObject_->AddComponent<ChatViews>();
   Step();
   ASSERT_NE(chat(), nullptr);
-  for (const char* name : {"RevChatMsgRequest", "RevChatGetDetailInfo", "RecChatHistoryData"})
-    chat()->AddView(name, viewObject_);
+  for (std::string_view name :
+       {NDCChat::kRevChatMsgRequest.name, NDCChat::kRevChatGetDetailInfo.name, NDCChat::kRecChatHistoryData.name})
+    chat()->AddView(std::string(name), viewObject_);
 }
 
 void ChatFixture::TearDown() {
