@@ -10,7 +10,7 @@
 #include "actors/FirstControl.h"
 #include "actors/ThirdCamera.h"
 #include "boot/main/Main.h"
-#include "family/WinCampMain.h"
+#include "camp/WinCampMain.h"
 #include "home/WinHome.h"
 #include "net/Messenger.h"
 #include "tables/ActivityTables.h"

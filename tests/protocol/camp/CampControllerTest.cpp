@@ -14,7 +14,7 @@
 #include "RoleFixture.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
-#include "family/RegisterCamp.h"
+#include "camp/RegisterCamp.h"
 #include "fixtures/gameserver/AccountScript.h"
 #include "fixtures/gameserver/CampScript.h"
 #include "model/Camp.h"

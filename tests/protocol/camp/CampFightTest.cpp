@@ -20,7 +20,7 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/system/LayerMask.h"
 #include "boot/loader/BundleLoader.h"
-#include "family/RegisterCampFight.h"
+#include "camp/RegisterCampFight.h"
 #include "fixtures/gameserver/AccountScript.h"
 #include "fixtures/gameserver/CampBattleScript.h"
 #include "fixtures/gameserver/CampScript.h"

@@ -1,4 +1,4 @@
-#include "family/WinCampPetChoose.h"
+#include "camp/WinCampPetChoose.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "family/WinCampConvert.h"
+#include "camp/WinCampConvert.h"
 
 #include <cmath>
 #include <vector>
@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "family/WinCampMain.h"
+#include "camp/WinCampMain.h"
 #include "model/Camp.h"
 #include "model/User.h"
 #include "net/ClientNetManager.h"

@@ -1,4 +1,4 @@
-#include "family/WinCampExchange.h"
+#include "camp/WinCampExchange.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "family/WinCampTrials.h"
+#include "camp/WinCampTrials.h"
 
 #include <algorithm>
 #include <string>

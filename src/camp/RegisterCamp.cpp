@@ -1,4 +1,4 @@
-#include "family/RegisterCamp.h"
+#include "camp/RegisterCamp.h"
 
 #include <cstdint>
 
@@ -6,13 +6,13 @@
 #include "actors/WinPlayerEnter.h"
 #include "engine/core/Ref.h"
 #include "family/FamilyParts.h"
-#include "family/WinCampConvert.h"
-#include "family/WinCampExchange.h"
-#include "family/WinCampMain.h"
-#include "family/WinCampMateriel.h"
-#include "family/WinCampPetChoose.h"
-#include "family/WinCampTransportation.h"
-#include "family/WinCampTrials.h"
+#include "camp/WinCampConvert.h"
+#include "camp/WinCampExchange.h"
+#include "camp/WinCampMain.h"
+#include "camp/WinCampMateriel.h"
+#include "camp/WinCampPetChoose.h"
+#include "camp/WinCampTransportation.h"
+#include "camp/WinCampTrials.h"
 #include "model/Camp.h"
 #include "net/Messenger.h"
 #include "net/RoleReset.h"

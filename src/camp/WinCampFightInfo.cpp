@@ -1,4 +1,4 @@
-#include "family/WinCampFightInfo.h"
+#include "camp/WinCampFightInfo.h"
 
 #include <algorithm>
 #include <any>
@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/RawImage.h"
-#include "family/WinCampResult.h"
+#include "camp/WinCampResult.h"
 #include "protocol/camp/NDCCampFight.h"
 #include "qz/Tools.h"
 #include "tables/CampTables.h"

@@ -1,4 +1,4 @@
-#include "family/WinCampMain.h"
+#include "camp/WinCampMain.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "family/WinCampFightEntry.h"
+#include "camp/WinCampFightEntry.h"
 
 #include <any>
 #include <string>
@@ -11,7 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/system/DateTime.h"
 #include "engine/ui/Image.h"
-#include "family/WinCampMain.h"
+#include "camp/WinCampMain.h"
 #include "model/Camp.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"

@@ -1,4 +1,4 @@
-#include "family/WinCampResult.h"
+#include "camp/WinCampResult.h"
 
 #include <algorithm>
 #include <string>
@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "family/WinCampFightInfo.h"
+#include "camp/WinCampFightInfo.h"
 #include "model/User.h"
 #include "protocol/camp/NDCCampFight.h"
 #include "protocol/camp/camp_battle.pb.h"

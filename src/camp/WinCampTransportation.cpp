@@ -1,4 +1,4 @@
-#include "family/WinCampTransportation.h"
+#include "camp/WinCampTransportation.h"
 
 #include <algorithm>
 #include <cfenv>
@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "family/FamilyParts.h"
-#include "family/WinCampMateriel.h"
+#include "camp/WinCampMateriel.h"
 #include "model/Camp.h"
 #include "model/User.h"
 #include "protocol/camp/NDCCamp.h"

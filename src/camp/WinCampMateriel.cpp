@@ -1,4 +1,4 @@
-#include "family/WinCampMateriel.h"
+#include "camp/WinCampMateriel.h"
 
 #include <cmath>
 #include <memory>
