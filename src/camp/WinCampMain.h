@@ -59,7 +59,6 @@ class CampActItem : public WinBase {
   void OnDestroy() override;
 
  private:
-  engine::SceneObject* Child(const char* name) const;
   engine::Routine TimeRoutine();
   bool timing_ = false;
 };

@@ -32,6 +32,7 @@
 #include "world/MapPath.h"
 
 using namespace familyparts;
+using namespace templateparts;
 
 namespace {
 
@@ -58,7 +59,6 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
 
 }  // namespace
 
-engine::SceneObject* WinCampTransportation::Node(const char* path) const { return gameObject()->Find(path); }
 
 void WinCampTransportation::Awake() {
   WinPlug::Awake();
@@ -69,14 +69,14 @@ void WinCampTransportation::Awake() {
   gameObject()->SetLocalPosition({0, 0, 0});
   gameObject()->SetLocalRotation(engine::Quaternion::identity());
   gameObject()->SetLocalScale({1, 1, 1});
-  SetActive(Node("BG/StartLv/StarItem"), false);
-  SetActive(Node("BG"), false);
+  Show(Child(gameObject(), "BG/StartLv/StarItem"), false);
+  Show(Child(gameObject(), "BG"), false);
 }
 
 void WinCampTransportation::Start() {
   WinPlug::Start();
   Init();
-  AddEventCallBack(Node("BG/BT_Resign"), engine::EventTriggerType::PointerClick,
+  AddEventCallBack(Child(gameObject(), "BG/BT_Resign"), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(engine::Ref<WinCampTransportation>(this),
                                      [this](engine::PointerEventData&) { ClickResign(); }),
                    UIType::CommonButton);
@@ -93,12 +93,12 @@ void WinCampTransportation::OnDestroy() {
 }
 
 bool WinCampTransportation::shown() const {
-  engine::SceneObject* bg = Node("BG");
+  engine::SceneObject* bg = Child(gameObject(), "BG");
   return bg && bg->activeSelf();
 }
 
 void WinCampTransportation::ControlCampTransportation(bool show) {
-  SetActive(Node("BG"), show);
+  Show(Child(gameObject(), "BG"), show);
   if (show) Init();
 }
 
@@ -118,7 +118,7 @@ void WinCampTransportation::Init() {
   gotoCityID = npc ? npc->npc_city : 0;
   destinationPos.clear();
   if (npc) destinationPos.assign(npc->npc_position.begin(), npc->npc_position.end());
-  SetText(Node("BG/DestinationText"),
+  SetLabel(Child(gameObject(), "BG/DestinationText"),
           Qz::Format(TextOfId(kDestinationText), city ? TextOfId(city->city_name) : std::string()));
   CreateLink([this] { ClickGo(); });
   const auto constants = Config::CampEscortConstantData::GetCampEscortConstantData();
@@ -138,9 +138,9 @@ void WinCampTransportation::Init() {
     lost = Localization::StrFormat(kLostText, rate / 100);
   }
   ReplaceAll(prompt, "[2]", lost);
-  SetText(Node("BG/PromptText"), prompt);
-  engine::SceneObject* group = Node("BG/StartLv/StarLvGroup");
-  engine::SceneObject* item = Node("BG/StartLv/StarItem");
+  SetLabel(Child(gameObject(), "BG/PromptText"), prompt);
+  engine::SceneObject* group = Child(gameObject(), "BG/StartLv/StarLvGroup");
+  engine::SceneObject* item = Child(gameObject(), "BG/StartLv/StarItem");
   if (!group || !item) return;
   for (size_t i = group->childCount(); i-- > 0;) engine::DestroyImmediate(group->GetChild(i));
   // The panel has room for the escort's star levels, no more.
@@ -174,7 +174,7 @@ std::string WinCampTransportation::UnderlineText(const std::string& unit, float 
 }
 
 void WinCampTransportation::CreateLink(std::function<void()> action) {
-  engine::SceneObject* link = Node("BG/DestinationText");
+  engine::SceneObject* link = Child(gameObject(), "BG/DestinationText");
   engine::Text* label = TextOf(link);
   if (!label) return;
   for (size_t i = link->childCount(); i-- > 0;) engine::DestroyImmediate(link->GetChild(i));

@@ -120,10 +120,8 @@ class WinGuildBattle : public WinPlug {
   void OnDestroy() override;
 
  private:
-  engine::SceneObject* Node(const char* path) const;
   void FillGuildList();
   void FillPlayerList();
-  void Tap(engine::SceneObject* node, std::function<void()> action);
 
   std::vector<CommandInfo> commands_;
   std::map<int64_t, engine::Ref<engine::SceneObject>> guildRows_;

@@ -36,6 +36,7 @@
 #include "tables/NpcTables.h"
 #include "ui/hyperlink/HyperLinkManager.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapGear.h"
 #include "world/MapSceneManager.h"
@@ -104,10 +105,6 @@ std::shared_ptr<T> FightDecode(const NDCCampFight::Packet& pkt, const char* hand
 void SendHeader(PbID::MessageId id) {
   if (auto client = ClientNetManager::Singleton().GetClient(ClientType::Game))
     client->SendPacket(Net::NetPacket::NewPBPacket(id, nullptr));
-}
-
-void ShowTip(const std::string& text) {
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(text, NDCCampFight::kErrorTipSeconds);
 }
 
 Player* Me() { return CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr; }
@@ -248,7 +245,7 @@ void NDCCampFight::OnDestroy() {
 void NDCCampFight::SendJoinCampBattle() {
   // Without an own actor the player follows nobody.
   if (Player* me = Me(); me && me->FollowCaptainID != 0) {
-    ShowTip(kFollowCaptainTip);
+    templateparts::Tip(kFollowCaptainTip, kErrorTipSeconds);
     return;
   }
   SendHeader(M::CampBattleJoin);
@@ -277,7 +274,7 @@ void NDCCampFight::SendOpenTestCampFight() { SendHeader(M::TestForceRefreshCampB
 void NDCCampFight::RecJoinCampBattle(const Packet& pkt) {
   if (!pkt) return;
   if (pkt->errcode() != 0) {
-    ShowTip(std::to_string(pkt->errcode()));
+    templateparts::Tip(std::to_string(pkt->errcode()), kErrorTipSeconds);
     Qz::Logger::LogError("阵营战报名失败：" + std::to_string(pkt->errcode()));
     return;
   }
@@ -334,7 +331,7 @@ void NDCCampFight::RecGiveUpCampBattle(const Packet& pkt) {
 }
 
 void NDCCampFight::RecClearReviveCd(const Packet& pkt) {
-  if (pkt && pkt->errcode() != 0) ShowTip(std::to_string(pkt->errcode()));
+  if (pkt && pkt->errcode() != 0) templateparts::Tip(std::to_string(pkt->errcode()), kErrorTipSeconds);
 }
 
 void NDCCampFight::RecCampBattleGlobalData(const Packet& pkt) {

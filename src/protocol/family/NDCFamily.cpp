@@ -24,6 +24,7 @@
 #include "tables/FamilyTables.h"
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/tips/TipHooks.h"
 #include "ui/windows/WindowManager.h"
 
@@ -45,10 +46,6 @@ constexpr const char* kDuelWonText = "-1005541";
 constexpr const char* kDuelLostText = "-1005542";
 constexpr const char* kHelpAnnounceText = "-300639";
 constexpr float kDuelTipSeconds = 4;
-
-void Tip(const std::string& text, float seconds) {
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(text, seconds);
-}
 
 int64_t MyId() { return Model::User::Me ? Model::User::Me->ID : 0; }
 
@@ -409,7 +406,7 @@ void NDCFamily::RevFamilyDissolvedResponse(const Packet& pkt) {
   auto msg = Net::DecodeOrLog<Pb::Family_Dissolved_Response>(pkt, "RevFamilyDissolvedResponse");
   if (!msg) return;
   if (Family()) LeaveFamily();
-  Tip(Localization::StrFormat(kDissolvedText), kTextTipSeconds);
+  templateparts::Tip(Localization::StrFormat(kDissolvedText), kTextTipSeconds);
   UpdateView("RevFamilyDissolvedResponse", *msg);
 }
 
@@ -418,7 +415,7 @@ void NDCFamily::RevFamilyQuitResponse(const Packet& pkt) {
   auto msg = Net::DecodeOrLog<Pb::Family_Quit_Response>(pkt, "RevFamilyQuitResponse");
   if (!msg) return;
   if (Family()) LeaveFamily();
-  Tip(Localization::StrFormat(kQuitText), kTextTipSeconds);
+  templateparts::Tip(Localization::StrFormat(kQuitText), kTextTipSeconds);
   UpdateView("RevFamilyQuitResponse", *msg);
 }
 
@@ -477,7 +474,7 @@ void NDCFamily::RevFamilyMemberPosChangeNotify(const Packet& pkt) {
       SetPosition(*family, msg->position());
       family->ClearFamilyJoinRedPoint();
     }
-    Tip(Localization::StrFormat(kPosChangedText, acted ? std::string(kYou) : Inert(msg->dealname()),
+    templateparts::Tip(Localization::StrFormat(kPosChangedText, acted ? std::string(kYou) : Inert(msg->dealname()),
                                 actedOn ? std::string(kYou) : Inert(msg->bedealedname()),
                                 Model::FamilyTab::GetGuildMemberName(msg->position())),
         kTextTipSeconds);
@@ -495,7 +492,7 @@ void NDCFamily::RevFamilyJoinNotify(const Packet& pkt) {
       family->FamilyMemberList.assign(all.memberlist().item().begin(), all.memberlist().item().end());
       const Pb::Family_Info& info = all.info();
       family->SetData(msg->fid(), msg->fname(), info.icon(), info.notice(), info.level(), info.myposition());
-      Tip(Localization::StrFormat(kJoinedText, Inert(msg->fname())), kTextTipSeconds);
+      templateparts::Tip(Localization::StrFormat(kJoinedText, Inert(msg->fname())), kTextTipSeconds);
     }
   }
   UpdateView("RevFamilyJoinNotify", *msg);
@@ -508,11 +505,11 @@ void NDCFamily::RevFamilyOutNotify(const Packet& pkt) {
   if (Family()) {
     LeaveFamily();
     if (msg->result() == 1)
-      Tip(Localization::StrFormat(kPutOutByText, Inert(msg->dealname())), kTextTipSeconds);
+      templateparts::Tip(Localization::StrFormat(kPutOutByText, Inert(msg->dealname())), kTextTipSeconds);
     else if (msg->result() == 2)
-      Tip(Localization::StrFormat(kLeftText, Inert(msg->dealname())), kTextTipSeconds);
+      templateparts::Tip(Localization::StrFormat(kLeftText, Inert(msg->dealname())), kTextTipSeconds);
     else
-      Tip(Localization::StrFormat(kLeftText, Localization::GetString(kNobodyText).value_or(kNobodyText)),
+      templateparts::Tip(Localization::StrFormat(kLeftText, Localization::GetString(kNobodyText).value_or(kNobodyText)),
           kTextTipSeconds);
   }
   UpdateView("RevFamilyOutNotify", *msg);
@@ -551,7 +548,7 @@ void NDCFamily::RevFamilyBossFeedResponse(const Packet& pkt) {
     }
   }
   const Config::Ptr<Config::FamilyActiyBossFeed> row = Config::FamilyActiyBossFeed::GetItem(kind);
-  if (row) Tip(Localization::StrFormat(kFeedText, row->Feed_contribution), kTextTipSeconds);
+  if (row) templateparts::Tip(Localization::StrFormat(kFeedText, row->Feed_contribution), kTextTipSeconds);
   else Qz::Logger::LogWarning("NDCFamily: no boss feed row " + std::to_string(kind));
   Messenger::Broadcast(GlobalEvent_Type::家族_活动_家族守护_boss普通喂养);
   UpdateView("RevFamilyBossFeedResponse", *msg);
@@ -601,7 +598,7 @@ void NDCFamily::RevFamilyBossSummonResp(const Packet& pkt) {
   // Any answer ends the player's own waiting summons.
   const bool own = std::exchange(summonPending_, false);
   if (pkt->errcode() != 0) {
-    Tip(std::to_string(pkt->errcode()), kErrorTipSeconds);
+    templateparts::Tip(std::to_string(pkt->errcode()), kErrorTipSeconds);
     if (pkt->errcode() != kSummonCoolingDown) return;
     auto msg = Net::DecodeOrLog<Pb::Family_Boss_Summon_Resp>(pkt, "RevFamilyBossSummonResp");
     if (!msg) return;
@@ -800,7 +797,7 @@ void NDCFamily::RevFamilyBattleFightResultNotify(const Packet& pkt) {
   if (points == 0) return;
   const std::string text = std::to_string(points);
   const bool won = points > 0;
-  Tip(Localization::StrFormat(won ? kDuelWonText : kDuelLostText, text), kDuelTipSeconds);
+  templateparts::Tip(Localization::StrFormat(won ? kDuelWonText : kDuelLostText, text), kDuelTipSeconds);
   Model::Chat::CreateChat(static_cast<int32_t>(Model::Chat::ChatType::SYSTEM),
                           static_cast<int32_t>(won ? Model::Chat::Chat_Notice_id::FamilyBattleWin : Model::Chat::Chat_Notice_id::FamilyBattleLose),
                           std::vector<std::string>{text}, "", true);
