@@ -30,16 +30,9 @@ namespace {
 
 namespace M = PbID::Message;
 
-bool Refused(const NDCCamp::Packet& pkt) {
-  if (!pkt) return true;
-  if (pkt->errcode() == 0) return false;
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(pkt->errcode(), NDCCamp::kErrorTipSeconds);
-  return true;
-}
-
 template <class T>
 std::shared_ptr<T> Decode(const NDCCamp::Packet& pkt, const char* handler) {
-  if (Refused(pkt)) return nullptr;
+  if (NetDataController::Refused(pkt, NDCCamp::kErrorTipSeconds)) return nullptr;
   auto decoded = Net::DecodeOrLog<T>(pkt, handler);
   if (!decoded) return nullptr;
   return std::make_shared<T>(std::move(*decoded));

@@ -273,8 +273,7 @@ void NDCCampFight::SendOpenTestCampFight() { SendHeader(M::TestForceRefreshCampB
 
 void NDCCampFight::RecJoinCampBattle(const Packet& pkt) {
   if (!pkt) return;
-  if (pkt->errcode() != 0) {
-    templateparts::Tip(std::to_string(pkt->errcode()), kErrorTipSeconds);
+  if (Refused(pkt, kErrorTipSeconds)) {
     Qz::Logger::LogError("阵营战报名失败：" + std::to_string(pkt->errcode()));
     return;
   }
@@ -331,7 +330,7 @@ void NDCCampFight::RecGiveUpCampBattle(const Packet& pkt) {
 }
 
 void NDCCampFight::RecClearReviveCd(const Packet& pkt) {
-  if (pkt && pkt->errcode() != 0) templateparts::Tip(std::to_string(pkt->errcode()), kErrorTipSeconds);
+  if (pkt) Refused(pkt, kErrorTipSeconds);
 }
 
 void NDCCampFight::RecCampBattleGlobalData(const Packet& pkt) {

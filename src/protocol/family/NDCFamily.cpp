@@ -597,8 +597,7 @@ void NDCFamily::RevFamilyBossSummonResp(const Packet& pkt) {
   if (!pkt) return;
   // Any answer ends the player's own waiting summons.
   const bool own = std::exchange(summonPending_, false);
-  if (pkt->errcode() != 0) {
-    templateparts::Tip(std::to_string(pkt->errcode()), kErrorTipSeconds);
+  if (Refused(pkt, kErrorTipSeconds)) {
     if (pkt->errcode() != kSummonCoolingDown) return;
     auto msg = Net::DecodeOrLog<Pb::Family_Boss_Summon_Resp>(pkt, "RevFamilyBossSummonResp");
     if (!msg) return;
