@@ -345,7 +345,7 @@ void Register() {
   // The camp battle's controller and windows, which the activity
   // controller, the HUD, the task tracker and the jump table reach by name.
   CampFightWindows::Register();
-  ListenOnce(WinCampBattleAd::kGoJoinEvent, &CampBattleAdGoJoin);
+  ListenOnce(WinCampBattleAd::kGoJoinEvent.name, &CampBattleAdGoJoin);
   // The store window, its purchase dialog and the quick tool purchase.
   ShopStore::Register();
   // The shop centre and its lucky draw, which the HUD, the NPCs, the jump

@@ -96,7 +96,7 @@ void WinBattleMap::Awake() {
   }, UIType::CommonButton, EarlierTaps::Replace);
   Show(Child(gameObject(), kDetail), false);
   using Cb = Messenger::Callback<>;
-  listener_.AddListener<>(NDCFamily::kBattleMapEvent, Cb(this, &WinBattleMap::RefreshCities));
+  listener_.AddListener(NDCFamily::kBattleMapEvent, Cb(this, &WinBattleMap::RefreshCities));
   listener_.AddListener<>(NDCActivity::kGuildBattleStateEvent, Cb(this, &WinBattleMap::RefreshButtons));
 }
 

@@ -186,7 +186,7 @@ void WinGuildBattle::Awake() {
   const Player* me = MapObjectHooks::Me();
   SetLabel(Child(gameObject(), "btn_myguild/familyName"), me ? Inert(me->FamilyName) : std::string());
   RefreshFightButton();
-  listener_.AddListener<>(kPlayerClickEvent, Messenger::Callback<>(this, &WinGuildBattle::RefreshFightButton));
+  listener_.AddListener(kPlayerClickEvent, Messenger::Callback<>(this, &WinGuildBattle::RefreshFightButton));
   const std::pair<PbID::MessageId, void (WinGuildBattle::*)(const std::shared_ptr<Net::NetPacket>&)> table[] = {
       {PbID::Message::FamilyBattleFamilys, &WinGuildBattle::OnPBFamilyDatas}};
   ClientNetManager::AppendCommands(commands_, ClientType::Game, this, table);

@@ -74,8 +74,8 @@ void Register() {
   templateparts::RegisterOnce<WinWorldBossRewardPreview>(WinWorldBossRewardPreview::kClassName);
   ListenScheduleOnce(NDCActivity::kWorldBossAppearEvent, &OnWorldBossAppear);
   ListenScheduleOnce(NDCActivity::kCampTransStateEvent, &OnCampTransState);
-  ListenScheduleOnce(CampActItem::kGoPlaceEvent, &OnCampActGoPlace);
-  ListenScheduleOnce(CampActItem::kTaskTimesEvent, &OnCampActTaskTimes);
+  ListenScheduleOnce(CampActItem::kGoPlaceEvent.name, &OnCampActGoPlace);
+  ListenScheduleOnce(CampActItem::kTaskTimesEvent.name, &OnCampActTaskTimes);
 }
 
 }  // namespace ActivitySchedule

@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "net/CommandInfo.h"
+#include "net/EventKey.h"
 #include "net/NetDataController.h"
 #include "protocol/family/family.pb.h"
 #include "protocol/family/family_activity.pb.h"
@@ -75,7 +76,7 @@ class NDCFamily : public NetDataController {
   // Views called by name without a message.
   static constexpr const char* kSummonCooldownView = "ReFreshCallTogetherCDTime";
   // The string event after every city map.
-  static constexpr const char* kBattleMapEvent = "家族战地图更新";
+  static constexpr EventKey<> kBattleMapEvent{"家族战地图更新"};
 
   std::vector<CommandInfo> _commandsList;
   // The family battle's cities by city id, as the last city map gave them.

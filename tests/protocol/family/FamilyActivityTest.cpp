@@ -373,7 +373,7 @@ TEST_F(FamilyActivityTest, HelpPageAnswersAndEachNewOwnRequestIsAnnounced) {
 
 TEST_F(FamilyActivityTest, CityMapReplacesTheTableAndAnswersTheHooks) {
   int mapEvents = 0;
-  Messenger::AddGlobalListener<>(NDCFamily::kBattleMapEvent, Messenger::Callback<>([&] { ++mapEvents; }));
+  Messenger::AddGlobalListener(NDCFamily::kBattleMapEvent, Messenger::Callback<>([&] { ++mapEvents; }));
   Pb::Family_Battle_Map map;
   auto* first = map.add_cities();
   first->set_cityid(1);
