@@ -88,12 +88,12 @@ void WinCampConverMain::OnInit(std::any param) {
 
 void WinCampConverMain::Awake() {
   FamilyWin::Awake();
-  Receive("OnCampPetExchange", &WinCampConverMain::OnCampPetExchange);
+  Receive(NDCCamp::kOnCampPetExchange, &WinCampConverMain::OnCampPetExchange);
 }
 
 void WinCampConverMain::Start() {
   FamilyWin::Start();
-  if (NDCCamp* camp = NDCCamp::Instance()) camp->AddView("OnCampPetExchange", gameObject());
+  if (NDCCamp* camp = NDCCamp::Instance()) camp->AddView(NDCCamp::kOnCampPetExchange, gameObject());
   _listener.AddListener<>(WindowManager::kFocusChangedEvent,
                           Messenger::Callback<>(this, &WinCampConverMain::WaitWinRefresh));
   OnTap(this, Child(gameObject(), "Panel/top/btn_close"), [this] { OnClickClose(); }, UIType::CommonButton, EarlierTaps::Replace);

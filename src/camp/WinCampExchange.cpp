@@ -118,8 +118,8 @@ void WinCampExchange::ShowQuality(engine::Text* label, int32_t index) {
 
 void WinCampExchange::Awake() {
   FamilyWin::Awake();
-  Receive("Camp_Exchange_Response", &WinCampExchange::Camp_Exchange_Response);
-  Receive("Camp_ExchangeSave_Response", &WinCampExchange::Camp_ExchangeSave_Response);
+  Receive(NDCCamp::kCampExchangeResponse, &WinCampExchange::Camp_Exchange_Response);
+  Receive(NDCCamp::kCampExchangeSaveResponse, &WinCampExchange::Camp_ExchangeSave_Response);
 }
 
 void WinCampExchange::Start() {
@@ -141,8 +141,8 @@ void WinCampExchange::Start() {
   }
   Show(Child(gameObject(), kGuardCellPath), false);
   if (NDCCamp* camp = NDCCamp::Instance()) {
-    camp->AddView("Camp_Exchange_Response", gameObject());
-    camp->AddView("Camp_ExchangeSave_Response", gameObject());
+    camp->AddView(NDCCamp::kCampExchangeResponse, gameObject());
+    camp->AddView(NDCCamp::kCampExchangeSaveResponse, gameObject());
   }
   OnInitialize();
 }

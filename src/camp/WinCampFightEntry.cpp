@@ -124,7 +124,7 @@ void WinCampFightStart::Start() {
 
 void WinCampFightTip::Awake() {
   WinPlug::Awake();
-  Receive("CampFightPrepareCountDown", &WinCampFightTip::CampFightPrepareCountDown);
+  Receive(NDCCampFight::kCampFightPrepareCountDown, &WinCampFightTip::CampFightPrepareCountDown);
   Receive("CampFightStart", &WinCampFightTip::CampFightStart);
 }
 
@@ -137,7 +137,7 @@ void WinCampFightTip::Start() {
   if (engine::SceneObject* part = countDownObj.get()) part->SetActive(false);
   ndcCampFight = engine::Ref<NDCCampFight>(NDCCampFight::Instance());
   if (NDCCampFight* fight = ndcCampFight.get()) {
-    fight->AddView("CampFightPrepareCountDown", root);
+    fight->AddView(NDCCampFight::kCampFightPrepareCountDown, root);
     fight->AddView("CampFightStart", root);
   }
 }

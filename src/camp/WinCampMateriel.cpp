@@ -149,10 +149,10 @@ void WinCampMateriel::OnInit(std::any param) {
 
 void WinCampMateriel::Awake() {
   FamilyWin::Awake();
-  Receive("CampTransInfo", &WinCampMateriel::CampTransInfo);
-  Receive("CampTransRefresh", &WinCampMateriel::CampTransRefresh);
-  Receive("CampTransAppect", &WinCampMateriel::CampTransAppect);
-  Receive("CampTransCommitNotify", &WinCampMateriel::CampTransCommitNotify);
+  Receive(NDCCamp::kCampTransInfo, &WinCampMateriel::CampTransInfo);
+  Receive(NDCCamp::kCampTransRefresh, &WinCampMateriel::CampTransRefresh);
+  Receive(NDCCamp::kCampTransAppect, &WinCampMateriel::CampTransAppect);
+  Receive(NDCCamp::kCampTransCommitNotify, &WinCampMateriel::CampTransCommitNotify);
   Receive("NDC_GoldChange", &WinCampMateriel::NDC_GoldChange);
   Receive("RecBagItemChangeNotify", &WinCampMateriel::RecBagItemChangeNotify);
   Show(Child(gameObject(), kStarItem), false);
@@ -172,8 +172,10 @@ void WinCampMateriel::Start() {
   OnTap(this, Child(gameObject(), kSubmitButton), [this] { ClickSubmit(); }, UIType::CommonButton, EarlierTaps::Replace);
   OnTap(this, Child(gameObject(), "BG/Title/BT_Close"), [this] { ClickClose(); }, UIType::CommonButton, EarlierTaps::Replace);
   if (NDCCamp* camp = NDCCamp::Instance()) {
-    for (const char* name : {"CampTransInfo", "CampTransRefresh", "CampTransAppect", "CampTransCommitNotify"})
-      camp->AddView(name, gameObject());
+    camp->AddView(NDCCamp::kCampTransInfo, gameObject());
+    camp->AddView(NDCCamp::kCampTransRefresh, gameObject());
+    camp->AddView(NDCCamp::kCampTransAppect, gameObject());
+    camp->AddView(NDCCamp::kCampTransCommitNotify, gameObject());
   }
   auto& controllers = NetDataControllerManager::Singleton();
   if (auto* account = controllers.GetModel(NDCType::NDCAccount)) account->AddView("NDC_GoldChange", gameObject());

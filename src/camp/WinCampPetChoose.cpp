@@ -85,14 +85,14 @@ int64_t WinCampPetChoose::PointsOf(const Model::Pet& pet) {
 
 void WinCampPetChoose::Awake() {
   FamilyWin::Awake();
-  Receive("OnCampPetSell", &WinCampPetChoose::OnCampPetSell);
+  Receive(NDCCamp::kOnCampPetSell, &WinCampPetChoose::OnCampPetSell);
   Receive("BatchReleaseSelect", &WinCampPetChoose::BatchReleaseSelect);
 }
 
 void WinCampPetChoose::Start() {
   FamilyWin::Start();
   petParent_ = std::make_unique<WinPetParent>(this);
-  if (NDCCamp* camp = NDCCamp::Instance()) camp->AddView("OnCampPetSell", gameObject());
+  if (NDCCamp* camp = NDCCamp::Instance()) camp->AddView(NDCCamp::kOnCampPetSell, gameObject());
   OnTap(this, Child(gameObject(), "bg/close"), [this] { WinClose(); }, UIType::CommonButton, EarlierTaps::Replace);
   OnTap(this, Child(gameObject(), "bg/btn_batch"), [] {
     if (WindowManager* windows = WindowManager::Instance().get())

@@ -55,8 +55,8 @@ std::string Percent(float fraction) { return Qz::Format("{0}%", fraction * 100);
 
 void WinCampResult::Awake() {
   FamilyWin::Awake();
-  Receive("RecCampBattleRankInfo", &WinCampResult::RecCampBattleRankInfo);
-  Receive("RecCampBattleMonsterlData", &WinCampResult::RecCampBattleMonsterlData);
+  Receive(NDCCampFight::kRecCampBattleRankInfo, &WinCampResult::RecCampBattleRankInfo);
+  Receive(NDCCampFight::kRecCampBattleMonsterlData, &WinCampResult::RecCampBattleMonsterlData);
 }
 
 void WinCampResult::OnInit(std::any param) {
@@ -89,8 +89,8 @@ void WinCampResult::Start() {
     }
   }
   if (NDCCampFight* fight = ndcCampFight.get()) {
-    fight->AddView("RecCampBattleRankInfo", gameObject());
-    fight->AddView("RecCampBattleMonsterlData", gameObject());
+    fight->AddView(NDCCampFight::kRecCampBattleRankInfo, gameObject());
+    fight->AddView(NDCCampFight::kRecCampBattleMonsterlData, gameObject());
   }
   switch (winType) {
     case CampRankType::Rank:

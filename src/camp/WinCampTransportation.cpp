@@ -64,8 +64,8 @@ void WinCampTransportation::Awake() {
   WinPlug::Awake();
   Receive("ControlCampTransportation", &WinCampTransportation::ControlCampTransportation);
   Receive("CheckCampTransportation", &WinCampTransportation::CheckCampTransportation);
-  Receive("CampTransAbort", &WinCampTransportation::CampTransAbort);
-  Receive("CampTransRobFinished", &WinCampTransportation::CampTransRobFinished);
+  Receive(NDCCamp::kCampTransAbort, &WinCampTransportation::CampTransAbort);
+  Receive(NDCCamp::kCampTransRobFinished, &WinCampTransportation::CampTransRobFinished);
   gameObject()->SetLocalPosition({0, 0, 0});
   gameObject()->SetLocalRotation(engine::Quaternion::identity());
   gameObject()->SetLocalScale({1, 1, 1});
@@ -81,8 +81,8 @@ void WinCampTransportation::Start() {
                                      [this](engine::PointerEventData&) { ClickResign(); }),
                    UIType::CommonButton);
   if (NDCCamp* camp = NDCCamp::Instance()) {
-    camp->AddView("CampTransAbort", gameObject());
-    camp->AddView("CampTransRobFinished", gameObject());
+    camp->AddView(NDCCamp::kCampTransAbort, gameObject());
+    camp->AddView(NDCCamp::kCampTransRobFinished, gameObject());
   }
   Init();
 }

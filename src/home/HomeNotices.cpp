@@ -17,6 +17,8 @@
 #include "boot/loader/BundleLoader.h"
 #include "family/WinGuildPetGuard.h"
 #include "model/Hangup.h"
+#include "protocol/camp/NDCCamp.h"
+#include "protocol/camp/NDCCampFight.h"
 #include "protocol/family/NDCFamily.h"
 #include "home/HomeParts.h"
 #include "home/WinHome.h"
@@ -80,10 +82,10 @@ const NoticeViews kNoticeViews[] = {
     {NDCType::NDCTask, {"AchieveReach"}},
     {NDCType::NDCHangUp, {"RevHangupGetInfo"}},
     {NDCType::NDCFamily, {"RevFamilyList", "RevFamilyAll", "RevFamilyBossSummonResp"}},
-    {NDCType::NDCCamp, {"CampJoined", "CampTransCollectionResult", "CampTransCommitNotify"}},
+    {NDCType::NDCCamp, {NDCCamp::kCampJoined.name.data(), NDCCamp::kCampTransCollectionResult.name.data(), NDCCamp::kCampTransCommitNotify.name.data()}},
     {NDCType::NDCTeam, {"OnTeamLeaderChanged"}},
     {NDCType::NDCWorldLevel, {"RecWorldLevenInfo"}},
-    {NDCType::NDCCampFight, {"JoinCampBattleSucess", "CampBattleFinished"}},
+    {NDCType::NDCCampFight, {NDCCampFight::kJoinCampBattleSucess.name.data(), NDCCampFight::kCampBattleFinished.name.data()}},
 };
 
 const char* CampEffectOf(int32_t camp) {
@@ -136,13 +138,13 @@ void WinHome::ReceiveNotices() {
   Receive("OnRecChangeDecorate", &WinHome::OnRecChangeDecorate);
   Receive("AchieveReach", &WinHome::AchieveReach);
   Receive("RevHangupGetInfo", &WinHome::RevHangupGetInfo);
-  Receive("CampJoined", &WinHome::CampJoined);
-  Receive("CampTransCollectionResult", &WinHome::CampTransCollectionResult);
-  Receive("CampTransCommitNotify", &WinHome::CampTransCommitNotify);
+  Receive(NDCCamp::kCampJoined, &WinHome::CampJoined);
+  Receive(NDCCamp::kCampTransCollectionResult, &WinHome::CampTransCollectionResult);
+  Receive(NDCCamp::kCampTransCommitNotify, &WinHome::CampTransCommitNotify);
   Receive("OnTeamLeaderChanged", &WinHome::OnTeamLeaderChanged);
   Receive("RecWorldLevenInfo", &WinHome::RecWorldLevenInfo);
-  Receive("JoinCampBattleSucess", &WinHome::JoinCampBattleSucess);
-  Receive("CampBattleFinished", &WinHome::CampBattleFinished);
+  Receive(NDCCampFight::kJoinCampBattleSucess, &WinHome::JoinCampBattleSucess);
+  Receive(NDCCampFight::kCampBattleFinished, &WinHome::CampBattleFinished);
   // The light house's result reaches the home screen through its own part.
   if (engine::SceneObject* root = gameObject(); root && PlugClassKnown("HomeLightHouseResult"))
     root->AddComponent("HomeLightHouseResult");

@@ -280,7 +280,7 @@ void NDCCampFight::RecJoinCampBattle(const Packet& pkt) {
   auto response = FightDecode<Pb::CampBattle_Join_Response>(pkt, "RecJoinCampBattle");
   if (!response) return;
   ownerCampData = std::make_shared<CampUserData>(response->userdata());
-  UpdateView("JoinCampBattleSucess");
+  UpdateView(kJoinCampBattleSucess);
   InitStart();
   if (CharacterManager::Exists()) CharacterManager::Singleton().SetCampNpcModelAndHalo();
 }
@@ -294,7 +294,7 @@ void NDCCampFight::RecCampBattleUserState(const Packet& pkt) {
     return;
   }
   ownerCampData = std::make_shared<CampUserData>(notice->userdata());
-  UpdateView("CampFightUserDataChange");
+  UpdateView(kCampFightUserDataChange);
   InitStart();
 }
 
@@ -302,7 +302,7 @@ void NDCCampFight::RecCampUserStateChange(const Packet& pkt) {
   auto notice = FightDecode<Pb::CampBattle_UserStateBaseInfoChanged_Notify>(pkt, "RecCampUserStateChange");
   if (!notice || !ownerCampData) return;
   ownerCampData->UpdateUserData(*notice);
-  UpdateView("CampFightUserDataChange");
+  UpdateView(kCampFightUserDataChange);
 }
 
 void NDCCampFight::RecCampBattleOwnerDead(const Packet& pkt) {
@@ -314,13 +314,13 @@ void NDCCampFight::RecCampBattleOwnerDead(const Packet& pkt) {
 void NDCCampFight::RecGetCampRankInfo(const Packet& pkt) {
   if (FightRefused(pkt)) return;
   auto response = FightDecode<Pb::CampBattle_GetRankInfo_Response>(pkt, "RecGetCampRankInfo");
-  if (response) UpdateView("RecCampBattleRankInfo", std::any(response));
+  if (response) UpdateView(kRecCampBattleRankInfo, response);
 }
 
 void NDCCampFight::RecCampBattleMonsterlData(const Packet& pkt) {
   if (FightRefused(pkt)) return;
   auto response = FightDecode<Pb::CampBattle_GetGlobalFullData_Response>(pkt, "RecCampBattleMonsterlData");
-  if (response) UpdateView("RecCampBattleMonsterlData", std::any(response));
+  if (response) UpdateView(kRecCampBattleMonsterlData, response);
 }
 
 void NDCCampFight::RecGiveUpCampBattle(const Packet& pkt) {
@@ -521,7 +521,7 @@ void NDCCampFight::CleanCampBattle() {
   DestoryResumeAndReborn();
   // The camps' states, the strongholds' holders and the ranks stay: the
   // result window reads them after the clean-up.
-  UpdateView("CampBattleFinished");
+  UpdateView(kCampBattleFinished);
 }
 
 void NDCCampFight::DestoryResumeAndReborn() {
@@ -544,7 +544,7 @@ engine::Routine CampFightDressing::CreatePrepareCountDown() {
     const double end = static_cast<double>(f->startTime + f->prepareTime);
     const double now = Qz::Tools::ServerTime();
     if (now >= end) break;
-    f->_UpdateView_("CampFightPrepareCountDown", std::any(static_cast<int32_t>(end - now)));
+    f->_UpdateView_(NDCCampFight::kCampFightPrepareCountDown, static_cast<int32_t>(end - now));
     co_await Qz::Tools::wait05s;
   }
   if (NDCCampFight* f = fight.get()) {
