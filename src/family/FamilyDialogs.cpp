@@ -74,7 +74,7 @@ void Register() {
 
 void WinGuildUpgrade::Awake() {
   FamilyWin::Awake();
-  Receive("RevFamilyLevelUpResponse", &WinGuildUpgrade::RevFamilyLevelUpResponse);
+  Receive(NDCFamily::kRevFamilyLevelUpResponse, &WinGuildUpgrade::RevFamilyLevelUpResponse);
 }
 
 void WinGuildUpgrade::OnInit(std::any param) { TakeInfoAndChain<void>(param, family_Info, chain_); }
@@ -82,7 +82,7 @@ void WinGuildUpgrade::OnInit(std::any param) { TakeInfoAndChain<void>(param, fam
 void WinGuildUpgrade::Start() {
   FamilyWin::Start();
   JoinChain(chain_);
-  if (NDCFamily* family = Family()) family->AddView("RevFamilyLevelUpResponse", gameObject());
+  if (NDCFamily* family = Family()) family->AddView(NDCFamily::kRevFamilyLevelUpResponse, gameObject());
   SetLabel(Child(gameObject(), "bg/rows/deputy/label"), Model::FamilyTab::GetGuildMemberName(2) + ",上限");
   SetLabel(Child(gameObject(), "bg/rows/captain/label"), Model::FamilyTab::GetGuildMemberName(3) + ",上限");
   SetLabel(Child(gameObject(), "bg/rows/elite/label"), Model::FamilyTab::GetGuildMemberName(4) + ",人数上限");
@@ -171,7 +171,7 @@ void WinGuildNameModify::Confirm() {
 
 void WinGuildNoticeModify::Awake() {
   FamilyWin::Awake();
-  Receive("RevFamilyNoticeSetResponse", &WinGuildNoticeModify::RevFamilyNoticeSetResponse);
+  Receive(NDCFamily::kRevFamilyNoticeSetResponse, &WinGuildNoticeModify::RevFamilyNoticeSetResponse);
 }
 
 void WinGuildNoticeModify::OnInit(std::any param) {
@@ -181,7 +181,7 @@ void WinGuildNoticeModify::OnInit(std::any param) {
 void WinGuildNoticeModify::Start() {
   FamilyWin::Start();
   JoinChain(chain_);
-  if (NDCFamily* family = Family()) family->AddView("RevFamilyNoticeSetResponse", gameObject());
+  if (NDCFamily* family = Family()) family->AddView(NDCFamily::kRevFamilyNoticeSetResponse, gameObject());
   OnTap(this, Child(gameObject(), "bg/confirm"), [this] { Confirm(); }, UIType::CommonButton, EarlierTaps::Replace);
   OnTap(this, Child(gameObject(), "shade"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
 }

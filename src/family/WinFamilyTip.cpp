@@ -26,8 +26,8 @@ constexpr const char* kCardNoticeText = "-400517";
 
 void WinFamilyTip::Awake() {
   FamilyWin::Awake();
-  Receive("RevFamilyListItemExtend", &WinFamilyTip::RevFamilyListItemExtend);
-  Receive("RevFamilyJoinResponse", &WinFamilyTip::RevFamilyJoinResponse);
+  Receive(NDCFamily::kRevFamilyListItemExtend, &WinFamilyTip::RevFamilyListItemExtend);
+  Receive(NDCFamily::kRevFamilyJoinResponse, &WinFamilyTip::RevFamilyJoinResponse);
 }
 
 void WinFamilyTip::OnInit(std::any param) {
@@ -37,8 +37,8 @@ void WinFamilyTip::OnInit(std::any param) {
 void WinFamilyTip::Start() {
   FamilyWin::Start();
   if (NDCFamily* family = Family()) {
-    family->AddView("RevFamilyListItemExtend", gameObject());
-    family->AddView("RevFamilyJoinResponse", gameObject());
+    family->AddView(NDCFamily::kRevFamilyListItemExtend, gameObject());
+    family->AddView(NDCFamily::kRevFamilyJoinResponse, gameObject());
   }
   OnTap(this, Child(gameObject(), "mask"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
   OnTap(this, Child(gameObject(), "bg/join"), [this] { Join(); }, UIType::CommonButton, EarlierTaps::Replace);

@@ -64,7 +64,7 @@ WinGuildCreate* WinGuildCreate::Open() {
 
 void WinGuildCreate::Awake() {
   FamilyWin::Awake();
-  Receive("RevFamilyCreateResponse", &WinGuildCreate::RevFamilyCreateResponse);
+  Receive(NDCFamily::kRevFamilyCreateResponse, &WinGuildCreate::RevFamilyCreateResponse);
 }
 
 void WinGuildCreate::OnInit(std::any param) {
@@ -74,7 +74,7 @@ void WinGuildCreate::OnInit(std::any param) {
 void WinGuildCreate::Start() {
   FamilyWin::Start();
   JoinChain(chain_);
-  if (NDCFamily* family = Family()) family->AddView("RevFamilyCreateResponse", gameObject());
+  if (NDCFamily* family = Family()) family->AddView(NDCFamily::kRevFamilyCreateResponse, gameObject());
   auto constants = Config::GameConstant::GetItemDefault();
   tableUsable = constants && !constants->Family_Icon.empty() && constants->Establish_Family.size() >= 3;
   if (!tableUsable) Qz::Logger::LogError("家族配置不全：Family_Icon 或 Establish_Family 缺少数值，无法创建家族");

@@ -34,9 +34,9 @@ using namespace templateparts;
 using familyparts::TextOfId;
 using E = GlobalEvent_Type;
 
-const char* const kHelpViews[] = {"RevFamilyHelpApplyIdentifyResponse", "RevFamilyHelpReceiveResponse",
-                                  "RevFamilyHelpCancelResponse",        "RevFamilyHelpIdentifyResponse",
-                                  "RevFamilyHelpListChangeNotify",      "RevFamilyHelpAllChangeNotify"};
+const char* const kHelpViews[] = {NDCFamily::kRevFamilyHelpApplyIdentifyResponse.name.data(), NDCFamily::kRevFamilyHelpReceiveResponse.name.data(),
+                                  NDCFamily::kRevFamilyHelpCancelResponse.name.data(),        NDCFamily::kRevFamilyHelpIdentifyResponse.name.data(),
+                                  NDCFamily::kRevFamilyHelpListChangeNotify.name.data(),      NDCFamily::kRevFamilyHelpAllChangeNotify.name.data()};
 
 Pb::Family_Help_Page_Response* HelpPage() {
   Model::FamilyTab* family = NDCFamily::Family();
@@ -109,12 +109,12 @@ void WinGuildHelpMain::Start() {
     for (const char* view : kHelpViews) family->AddView(view, gameObject());
     viewsAdded_ = true;
   }
-  Receive("RevFamilyHelpApplyIdentifyResponse", &WinGuildHelpMain::OnAnswerForOwnPage);
-  Receive("RevFamilyHelpReceiveResponse", &WinGuildHelpMain::OnAnswerForOwnPage);
-  Receive("RevFamilyHelpCancelResponse", &WinGuildHelpMain::OnAnswerForOwnPage);
-  Receive("RevFamilyHelpIdentifyResponse", &WinGuildHelpMain::OnIdentifyAnswer);
-  Receive("RevFamilyHelpListChangeNotify", &WinGuildHelpMain::OnListChange);
-  Receive("RevFamilyHelpAllChangeNotify", &WinGuildHelpMain::OnListChange);
+  Receive(NDCFamily::kRevFamilyHelpApplyIdentifyResponse, &WinGuildHelpMain::OnAnswerForOwnPage);
+  Receive(NDCFamily::kRevFamilyHelpReceiveResponse, &WinGuildHelpMain::OnAnswerForOwnPage);
+  Receive(NDCFamily::kRevFamilyHelpCancelResponse, &WinGuildHelpMain::OnAnswerForOwnPage);
+  Receive(NDCFamily::kRevFamilyHelpIdentifyResponse, &WinGuildHelpMain::OnIdentifyAnswer);
+  Receive(NDCFamily::kRevFamilyHelpListChangeNotify, &WinGuildHelpMain::OnListChange);
+  Receive(NDCFamily::kRevFamilyHelpAllChangeNotify, &WinGuildHelpMain::OnListChange);
   auto family = [] { return NDCFamily::Family(); };
   RPP::RPPListener::Watch(Child(gameObject(), "bg/menu/me"), {E::红点_家族_福利_家族帮助_申请帮助, E::红点_家族_福利_家族帮助_立即查看},
                           [family] { return family() && family()->RPPWelfareHelpMySelf(); });

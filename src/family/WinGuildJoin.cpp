@@ -35,8 +35,8 @@ const engine::Color kListOwnTint{190 / 255.0f, 236 / 255.0f, 211 / 255.0f, 1};
 const engine::Color kListWhite{1, 1, 1, 1};
 
 // The view names the list hears from the family controller.
-constexpr const char* kViews[] = {"RevFamilyListItemExtend", "RevFamilyFamilyListChangeNotify", "RevFamilyJoinNotify",
-                                  "RevFamilyCreateResponse", "RevFamilyJoinResponse"};
+constexpr const char* kViews[] = {NDCFamily::kRevFamilyListItemExtend.name.data(), NDCFamily::kRevFamilyFamilyListChangeNotify.name.data(), NDCFamily::kRevFamilyJoinNotify.name.data(),
+                                  NDCFamily::kRevFamilyCreateResponse.name.data(), NDCFamily::kRevFamilyJoinResponse.name.data()};
 
 std::string MembersText(const Pb::Family_List_Item& e) {
   auto row = Config::FamilyLvl::GetItem(e.level());
@@ -77,11 +77,11 @@ WinGuildJoin* WinGuildJoin::Open() {
 
 void WinGuildJoin::Awake() {
   FamilyWin::Awake();
-  Receive("RevFamilyListItemExtend", &WinGuildJoin::RevFamilyListItemExtend);
-  Receive("RevFamilyFamilyListChangeNotify", &WinGuildJoin::RevFamilyFamilyListChangeNotify);
-  Receive("RevFamilyJoinResponse", &WinGuildJoin::RevFamilyJoinResponse);
-  Receive("RevFamilyJoinNotify", &WinGuildJoin::RevFamilyJoinNotify);
-  Receive("RevFamilyCreateResponse", &WinGuildJoin::RevFamilyCreateResponse);
+  Receive(NDCFamily::kRevFamilyListItemExtend, &WinGuildJoin::RevFamilyListItemExtend);
+  Receive(NDCFamily::kRevFamilyFamilyListChangeNotify, &WinGuildJoin::RevFamilyFamilyListChangeNotify);
+  Receive(NDCFamily::kRevFamilyJoinResponse, &WinGuildJoin::RevFamilyJoinResponse);
+  Receive(NDCFamily::kRevFamilyJoinNotify, &WinGuildJoin::RevFamilyJoinNotify);
+  Receive(NDCFamily::kRevFamilyCreateResponse, &WinGuildJoin::RevFamilyCreateResponse);
 }
 
 void WinGuildJoin::OnInit(std::any param) {
@@ -367,14 +367,14 @@ void WinGuildJoin::RevFamilyCreateResponse(const Pb::Family_Create_Response&) {
 
 void GuildJoinItem::Awake() {
   FamilyWin::Awake();
-  Receive("RevFamilyJoinResponse", &GuildJoinItem::RevFamilyJoinResponse);
+  Receive(NDCFamily::kRevFamilyJoinResponse, &GuildJoinItem::RevFamilyJoinResponse);
 }
 
 void GuildJoinItem::Start() {
   FamilyWin::Start();
   btn0_ = engine::Ref<engine::SceneObject>(Child(gameObject(), "apply/btn0"));
   btn1_ = engine::Ref<engine::SceneObject>(Child(gameObject(), "apply/btn1"));
-  if (NDCFamily* family = Family()) family->AddView("RevFamilyJoinResponse", gameObject());
+  if (NDCFamily* family = Family()) family->AddView(NDCFamily::kRevFamilyJoinResponse, gameObject());
   if (filled_) Fill();
 }
 

@@ -77,20 +77,20 @@ void WinGuildMain::Awake() {
   Receive("SetMenuBtn", &WinGuildMain::SetMenuBtn);
   Receive("InitData", &WinGuildMain::InitDataCall);
   Receive("RefreshZXData", &WinGuildMain::RefreshZXData);
-  Receive("RevFamilyAllNotify", &WinGuildMain::RevFamilyAllNotify);
-  Receive("RevFamilyNoticeSetResponse", &WinGuildMain::RevFamilyNoticeSetResponse);
-  Receive("RevFamilyIconSetResponse", &WinGuildMain::RevFamilyIconSetResponse);
-  Receive("RevFamilyDissolvedResponse", &WinGuildMain::RevFamilyDissolvedResponse);
-  Receive("RevFamilyQuitResponse", &WinGuildMain::RevFamilyQuitResponse);
-  Receive("RevFamilyOutNotify", &WinGuildMain::RevFamilyOutNotify);
-  Receive("RevFamilyApplyDealResponse", &WinGuildMain::RevFamilyApplyDealResponse);
-  Receive("RevFamilyOptionChangeNotify", &WinGuildMain::RevFamilyOptionChangeNotify);
-  Receive("RevFamilyMemberListChangeNotify", &WinGuildMain::RevFamilyMemberListChangeNotify);
-  Receive("RevFamilyMemberItemChangeNotify", &WinGuildMain::RevFamilyMemberItemChangeNotify);
-  Receive("RevFamilyMemberPosChangeNotify", &WinGuildMain::RevFamilyMemberPosChangeNotify);
-  Receive("RevFamilyFMemberApplyListChangeNotify", &WinGuildMain::RevFamilyFMemberApplyListChangeNotify);
-  Receive("RevFamilyNewApplyItemChangeNotify", &WinGuildMain::RevFamilyNewApplyItemChangeNotify);
-  Receive("RevFamilyMemberPositionSetResponse", &WinGuildMain::RevFamilyMemberPositionSetResponse);
+  Receive(NDCFamily::kRevFamilyAllNotify, &WinGuildMain::RevFamilyAllNotify);
+  Receive(NDCFamily::kRevFamilyNoticeSetResponse, &WinGuildMain::RevFamilyNoticeSetResponse);
+  Receive(NDCFamily::kRevFamilyIconSetResponse, &WinGuildMain::RevFamilyIconSetResponse);
+  Receive(NDCFamily::kRevFamilyDissolvedResponse, &WinGuildMain::RevFamilyDissolvedResponse);
+  Receive(NDCFamily::kRevFamilyQuitResponse, &WinGuildMain::RevFamilyQuitResponse);
+  Receive(NDCFamily::kRevFamilyOutNotify, &WinGuildMain::RevFamilyOutNotify);
+  Receive(NDCFamily::kRevFamilyApplyDealResponse, &WinGuildMain::RevFamilyApplyDealResponse);
+  Receive(NDCFamily::kRevFamilyOptionChangeNotify, &WinGuildMain::RevFamilyOptionChangeNotify);
+  Receive(NDCFamily::kRevFamilyMemberListChangeNotify, &WinGuildMain::RevFamilyMemberListChangeNotify);
+  Receive(NDCFamily::kRevFamilyMemberItemChangeNotify, &WinGuildMain::RevFamilyMemberItemChangeNotify);
+  Receive(NDCFamily::kRevFamilyMemberPosChangeNotify, &WinGuildMain::RevFamilyMemberPosChangeNotify);
+  Receive(NDCFamily::kRevFamilyFMemberApplyListChangeNotify, &WinGuildMain::RevFamilyFMemberApplyListChangeNotify);
+  Receive(NDCFamily::kRevFamilyNewApplyItemChangeNotify, &WinGuildMain::RevFamilyNewApplyItemChangeNotify);
+  Receive(NDCFamily::kRevFamilyMemberPositionSetResponse, &WinGuildMain::RevFamilyMemberPositionSetResponse);
   Receive("NDC_MyselfContribute", &WinGuildMain::RefreshContribution);
   ReceiveActivityViews();
   // The backdrop shows the screen as it was when the hall opened.
@@ -177,11 +177,11 @@ void WinGuildMain::Start() {
   }, UIType::CommonButton, EarlierTaps::Replace);
   if (NDCFamily* controller = Family())
     for (const char* name :
-         {"RevFamilyAllNotify", "RevFamilyNoticeSetResponse", "RevFamilyIconSetResponse", "RevFamilyDissolvedResponse",
-          "RevFamilyQuitResponse", "RevFamilyOutNotify", "RevFamilyApplyDealResponse", "RevFamilyOptionChangeNotify",
-          "RevFamilyMemberListChangeNotify", "RevFamilyMemberItemChangeNotify", "RevFamilyMemberPosChangeNotify",
-          "RevFamilyFMemberApplyListChangeNotify", "RevFamilyNewApplyItemChangeNotify",
-          "RevFamilyMemberPositionSetResponse"})
+         {NDCFamily::kRevFamilyAllNotify.name.data(), NDCFamily::kRevFamilyNoticeSetResponse.name.data(), NDCFamily::kRevFamilyIconSetResponse.name.data(), NDCFamily::kRevFamilyDissolvedResponse.name.data(),
+          NDCFamily::kRevFamilyQuitResponse.name.data(), NDCFamily::kRevFamilyOutNotify.name.data(), NDCFamily::kRevFamilyApplyDealResponse.name.data(), NDCFamily::kRevFamilyOptionChangeNotify.name.data(),
+          NDCFamily::kRevFamilyMemberListChangeNotify.name.data(), NDCFamily::kRevFamilyMemberItemChangeNotify.name.data(), NDCFamily::kRevFamilyMemberPosChangeNotify.name.data(),
+          NDCFamily::kRevFamilyFMemberApplyListChangeNotify.name.data(), NDCFamily::kRevFamilyNewApplyItemChangeNotify.name.data(),
+          NDCFamily::kRevFamilyMemberPositionSetResponse.name.data()})
       controller->AddView(name, gameObject());
   AddActivityViews();
   if (auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>())

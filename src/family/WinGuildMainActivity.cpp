@@ -80,14 +80,14 @@ bool BossBattleRunning(const Model::FamilyTab* family) {
 }  // namespace
 
 void WinGuildMain::ReceiveActivityViews() {
-  Receive("RevFamilyBossResponse", &WinGuildMain::RevFamilyBossResponse);
-  Receive("RevFamilyHelpPageResponse", &WinGuildMain::RevFamilyHelpPageResponse);
-  Receive("RevFamilyTakeWelfareResponse", &WinGuildMain::RevFamilyTakeWelfareResponse);
+  Receive(NDCFamily::kRevFamilyBossResponse, &WinGuildMain::RevFamilyBossResponse);
+  Receive(NDCFamily::kRevFamilyHelpPageResponse, &WinGuildMain::RevFamilyHelpPageResponse);
+  Receive(NDCFamily::kRevFamilyTakeWelfareResponse, &WinGuildMain::RevFamilyTakeWelfareResponse);
 }
 
 void WinGuildMain::AddActivityViews() {
   if (NDCFamily* controller = Family())
-    for (const char* name : {"RevFamilyBossResponse", "RevFamilyHelpPageResponse", "RevFamilyTakeWelfareResponse"})
+    for (const char* name : {NDCFamily::kRevFamilyBossResponse.name.data(), NDCFamily::kRevFamilyHelpPageResponse.name.data(), NDCFamily::kRevFamilyTakeWelfareResponse.name.data()})
       controller->AddView(name, gameObject());
   // The boss button follows the challenge's opening and closing while shown.
   listener_.AddListener<>("OpenCountDownTime",

@@ -53,10 +53,10 @@ constexpr int32_t kPetGuardAdvancedFeed = static_cast<int32_t>(Config::FamilyAct
 constexpr int32_t kPetGuardCurrencyKind = 1;
 constexpr int32_t kPetGuardDungeonMap = 2;
 
-const char* const kPetGuardViews[] = {"RevFamilyBossFeedResponse",     "RevFamilyBossGetBossInfosResponse",
-                              "RevFamilyBossPageChangeNotify", "RevFamilyBossContributionRank",
-                              "RevFamilyBossHarmRank",         "RevFamilyBossSummonResp",
-                              "ReFreshCallTogetherCDTime"};
+const char* const kPetGuardViews[] = {NDCFamily::kRevFamilyBossFeedResponse.name.data(),     NDCFamily::kRevFamilyBossGetBossInfosResponse.name.data(),
+                              NDCFamily::kRevFamilyBossPageChangeNotify.name.data(), NDCFamily::kRevFamilyBossContributionRank.name.data(),
+                              NDCFamily::kRevFamilyBossHarmRank.name.data(),         NDCFamily::kRevFamilyBossSummonResp.name.data(),
+                              NDCFamily::kSummonCooldownView.name.data()};
 
 std::string GuardAt(const char* page, const char* path) { return std::string(page) + path; }
 
@@ -172,13 +172,13 @@ void WinGuildPetGuard::Start() {
     for (const char* view : kPetGuardViews) family->AddView(view, gameObject());
     viewsAdded_ = true;
   }
-  Receive("RevFamilyBossFeedResponse", &WinGuildPetGuard::OnFeedAnswer);
-  Receive("RevFamilyBossPageChangeNotify", &WinGuildPetGuard::OnFeedAnswer);
-  Receive("RevFamilyBossGetBossInfosResponse", &WinGuildPetGuard::OnInfosAnswer);
-  Receive("RevFamilyBossContributionRank", &WinGuildPetGuard::OnContribution);
-  Receive("RevFamilyBossHarmRank", &WinGuildPetGuard::OnHarm);
-  Receive("RevFamilyBossSummonResp", &WinGuildPetGuard::OnCooldown);
-  Receive("ReFreshCallTogetherCDTime", &WinGuildPetGuard::OnCooldown);
+  Receive(NDCFamily::kRevFamilyBossFeedResponse, &WinGuildPetGuard::OnFeedAnswer);
+  Receive(NDCFamily::kRevFamilyBossPageChangeNotify, &WinGuildPetGuard::OnFeedAnswer);
+  Receive(NDCFamily::kRevFamilyBossGetBossInfosResponse, &WinGuildPetGuard::OnInfosAnswer);
+  Receive(NDCFamily::kRevFamilyBossContributionRank, &WinGuildPetGuard::OnContribution);
+  Receive(NDCFamily::kRevFamilyBossHarmRank, &WinGuildPetGuard::OnHarm);
+  Receive(NDCFamily::kRevFamilyBossSummonResp, &WinGuildPetGuard::OnCooldown);
+  Receive(NDCFamily::kSummonCooldownView, &WinGuildPetGuard::OnCooldown);
   auto family = [] { return NDCFamily::Family(); };
   RPP::RPPListener::Watch(Child(gameObject(), "bg/menu/guard"), {E::红点_家族_活动_家族守护_boss普通喂养},
                           [family] { return family() && family()->RPPActivityBattleBoss_WY(); });

@@ -81,7 +81,7 @@ const NoticeViews kNoticeViews[] = {
     {NDCType::NDCShop, {"OnRecChangeDecorate"}},
     {NDCType::NDCTask, {"AchieveReach"}},
     {NDCType::NDCHangUp, {"RevHangupGetInfo"}},
-    {NDCType::NDCFamily, {"RevFamilyList", "RevFamilyAll", "RevFamilyBossSummonResp"}},
+    {NDCType::NDCFamily, {NDCFamily::kRevFamilyList.name.data(), NDCFamily::kRevFamilyAll.name.data(), NDCFamily::kRevFamilyBossSummonResp.name.data()}},
     {NDCType::NDCCamp, {NDCCamp::kCampJoined.name.data(), NDCCamp::kCampTransCollectionResult.name.data(), NDCCamp::kCampTransCommitNotify.name.data()}},
     {NDCType::NDCTeam, {"OnTeamLeaderChanged"}},
     {NDCType::NDCWorldLevel, {"RecWorldLevenInfo"}},
@@ -127,9 +127,9 @@ void WinHome::ReceiveNotices() {
   Receive("SendFamilyRequest", &WinHome::SendFamilyRequest);
   Receive("SetSave_Family_Main_Data", &WinHome::SetFamilyMainData);
   Receive("OpenGuildMain", &WinHome::OpenGuildMain);
-  Receive("RevFamilyList", &WinHome::RevFamilyList);
-  Receive("RevFamilyAll", &WinHome::RevFamilyAll);
-  Receive("RevFamilyBossSummonResp", &WinHome::RevFamilyBossSummonResp);
+  Receive(NDCFamily::kRevFamilyList, &WinHome::RevFamilyList);
+  Receive(NDCFamily::kRevFamilyAll, &WinHome::RevFamilyAll);
+  Receive(NDCFamily::kRevFamilyBossSummonResp, &WinHome::RevFamilyBossSummonResp);
   Receive("OnMountBeInviteRide", &WinHome::OnMountBeInviteRide);
   Receive("OnMountReplyInviteRide", &WinHome::OnMountReplyInviteRide);
   Receive("OnMountApplyRide", &WinHome::OnMountApplyRide);

@@ -296,7 +296,7 @@ void NDCFamily::ApplyApplyItems(std::vector<Pb::Family_Apply_list_Item>& list,
 #define FAMILY_PASS_ON(Handler, Type)                                    \
   void NDCFamily::Handler(const Packet& pkt) {                           \
     if (Refused(pkt)) return;                                            \
-    if (auto msg = Net::DecodeOrLog<Pb::Type>(pkt, #Handler)) UpdateView(#Handler, *msg); \
+    if (auto msg = Net::DecodeOrLog<Pb::Type>(pkt, #Handler)) UpdateView(k##Handler, *msg); \
   }
 
 FAMILY_PASS_ON(RevFamilyList, Family_List)
@@ -320,7 +320,7 @@ void NDCFamily::RevFamilyCreateResponse(const Packet& pkt) {
     const Pb::Family_Info& info = all.info();
     family->SetData(info.fid(), info.name(), info.icon(), info.notice(), info.level(), info.myposition());
   }
-  UpdateView("RevFamilyCreateResponse", *msg);
+  UpdateView(kRevFamilyCreateResponse, *msg);
 }
 
 void NDCFamily::RevFamilyUserBaseInfoChangedNotify(const Packet& pkt) {
@@ -337,7 +337,7 @@ void NDCFamily::RevFamilyTakeWelfareResponse(const Packet& pkt) {
   if (!msg) return;
   if (Model::FamilyTab* family = Family()) family->HasTakeWelfare = msg->hastakewelfare();
   Messenger::Broadcast(GlobalEvent_Type::家族_福利_今日领取福利);
-  UpdateView("RevFamilyTakeWelfareResponse", *msg);
+  UpdateView(kRevFamilyTakeWelfareResponse, *msg);
 }
 
 void NDCFamily::RevFamilyAll(const Packet& pkt) {
@@ -345,7 +345,7 @@ void NDCFamily::RevFamilyAll(const Packet& pkt) {
   auto msg = Net::DecodeOrLog<Pb::Family_All>(pkt, "RevFamilyAll");
   if (!msg) return;
   TakeFamilyAll(*msg);
-  UpdateView("RevFamilyAll", *msg);
+  UpdateView(kRevFamilyAll, *msg);
 }
 
 void NDCFamily::RevFamilyAllNotify(const Packet& pkt) {
@@ -353,7 +353,7 @@ void NDCFamily::RevFamilyAllNotify(const Packet& pkt) {
   auto msg = Net::DecodeOrLog<Pb::Family_All>(pkt, "RevFamilyAllNotify");
   if (!msg) return;
   TakeFamilyAll(*msg);
-  UpdateView("RevFamilyAllNotify", *msg);
+  UpdateView(kRevFamilyAllNotify, *msg);
 }
 
 void NDCFamily::RevFamilyMemberPositionSetResponse(const Packet& pkt) {
@@ -373,7 +373,7 @@ void NDCFamily::RevFamilyMemberPositionSetResponse(const Packet& pkt) {
         it->set_position(msg->position());
     }
   }
-  UpdateView("RevFamilyMemberPositionSetResponse", *msg);
+  UpdateView(kRevFamilyMemberPositionSetResponse, *msg);
 }
 
 void NDCFamily::RevFamilyNoticeSetResponse(const Packet& pkt) {
@@ -381,7 +381,7 @@ void NDCFamily::RevFamilyNoticeSetResponse(const Packet& pkt) {
   auto msg = Net::DecodeOrLog<Pb::Family_Notice_Set_Response>(pkt, "RevFamilyNoticeSetResponse");
   if (!msg) return;
   if (Model::FamilyTab* family = Family()) family->Notice = msg->data();
-  UpdateView("RevFamilyNoticeSetResponse", *msg);
+  UpdateView(kRevFamilyNoticeSetResponse, *msg);
 }
 
 void NDCFamily::RevFamilyIconSetResponse(const Packet& pkt) {
@@ -389,7 +389,7 @@ void NDCFamily::RevFamilyIconSetResponse(const Packet& pkt) {
   auto msg = Net::DecodeOrLog<Pb::Family_Icon_Set_Response>(pkt, "RevFamilyIconSetResponse");
   if (!msg) return;
   if (Model::FamilyTab* family = Family()) family->FamilyImage = msg->icon();
-  UpdateView("RevFamilyIconSetResponse", *msg);
+  UpdateView(kRevFamilyIconSetResponse, *msg);
 }
 
 void NDCFamily::RevFamilyLevelUpResponse(const Packet& pkt) {
@@ -398,7 +398,7 @@ void NDCFamily::RevFamilyLevelUpResponse(const Packet& pkt) {
   if (!msg) return;
   if (Model::FamilyTab* family = Family()) family->FamliyLv = msg->level();
   Messenger::Broadcast(GlobalEvent_Type::红点_家族_升级);
-  UpdateView("RevFamilyLevelUpResponse", *msg);
+  UpdateView(kRevFamilyLevelUpResponse, *msg);
 }
 
 void NDCFamily::RevFamilyDissolvedResponse(const Packet& pkt) {
@@ -407,7 +407,7 @@ void NDCFamily::RevFamilyDissolvedResponse(const Packet& pkt) {
   if (!msg) return;
   if (Family()) LeaveFamily();
   templateparts::Tip(Localization::StrFormat(kDissolvedText), kTextTipSeconds);
-  UpdateView("RevFamilyDissolvedResponse", *msg);
+  UpdateView(kRevFamilyDissolvedResponse, *msg);
 }
 
 void NDCFamily::RevFamilyQuitResponse(const Packet& pkt) {
@@ -416,7 +416,7 @@ void NDCFamily::RevFamilyQuitResponse(const Packet& pkt) {
   if (!msg) return;
   if (Family()) LeaveFamily();
   templateparts::Tip(Localization::StrFormat(kQuitText), kTextTipSeconds);
-  UpdateView("RevFamilyQuitResponse", *msg);
+  UpdateView(kRevFamilyQuitResponse, *msg);
 }
 
 void NDCFamily::RevFamilyMemberListChangeNotify(const Packet& pkt) {
@@ -425,7 +425,7 @@ void NDCFamily::RevFamilyMemberListChangeNotify(const Packet& pkt) {
   if (!msg) return;
   if (Model::FamilyTab* family = Family())
     family->FamilyMemberList.assign(msg->fmemberlist().item().begin(), msg->fmemberlist().item().end());
-  UpdateView("RevFamilyMemberListChangeNotify", *msg);
+  UpdateView(kRevFamilyMemberListChangeNotify, *msg);
 }
 
 void NDCFamily::RevFamilyFMemberApplyListChangeNotify(const Packet& pkt) {
@@ -436,7 +436,7 @@ void NDCFamily::RevFamilyFMemberApplyListChangeNotify(const Packet& pkt) {
   if (Model::FamilyTab* family = Family())
     family->Applys.assign(msg->fmapplylist().item().begin(), msg->fmapplylist().item().end());
   Messenger::Broadcast(GlobalEvent_Type::红点_家族_获取申请消息);
-  UpdateView("RevFamilyFMemberApplyListChangeNotify", *msg);
+  UpdateView(kRevFamilyFMemberApplyListChangeNotify, *msg);
 }
 
 void NDCFamily::RevFamilyNewApplyItemChangeNotify(const Packet& pkt) {
@@ -445,7 +445,7 @@ void NDCFamily::RevFamilyNewApplyItemChangeNotify(const Packet& pkt) {
   if (!msg) return;
   if (Model::FamilyTab* family = Family()) ApplyApplyItems(family->Applys, *msg);
   Messenger::Broadcast(GlobalEvent_Type::红点_家族_获取申请消息);
-  UpdateView("RevFamilyNewApplyItemChangeNotify", *msg);
+  UpdateView(kRevFamilyNewApplyItemChangeNotify, *msg);
 }
 
 void NDCFamily::RevFamilyMemberItemChangeNotify(const Packet& pkt) {
@@ -453,7 +453,7 @@ void NDCFamily::RevFamilyMemberItemChangeNotify(const Packet& pkt) {
   auto msg = Net::DecodeOrLog<Pb::Family_MemberItem_Change_Notify>(pkt, "RevFamilyMemberItemChangeNotify");
   if (!msg) return;
   if (Model::FamilyTab* family = Family()) ApplyMemberItems(family->FamilyMemberList, *msg);
-  UpdateView("RevFamilyMemberItemChangeNotify", *msg);
+  UpdateView(kRevFamilyMemberItemChangeNotify, *msg);
 }
 
 void NDCFamily::RevFamilyMemberPosChangeNotify(const Packet& pkt) {
@@ -479,7 +479,7 @@ void NDCFamily::RevFamilyMemberPosChangeNotify(const Packet& pkt) {
                                 Model::FamilyTab::GetGuildMemberName(msg->position())),
         kTextTipSeconds);
   }
-  UpdateView("RevFamilyMemberPosChangeNotify", *msg);
+  UpdateView(kRevFamilyMemberPosChangeNotify, *msg);
 }
 
 void NDCFamily::RevFamilyJoinNotify(const Packet& pkt) {
@@ -495,7 +495,7 @@ void NDCFamily::RevFamilyJoinNotify(const Packet& pkt) {
       templateparts::Tip(Localization::StrFormat(kJoinedText, Inert(msg->fname())), kTextTipSeconds);
     }
   }
-  UpdateView("RevFamilyJoinNotify", *msg);
+  UpdateView(kRevFamilyJoinNotify, *msg);
 }
 
 void NDCFamily::RevFamilyOutNotify(const Packet& pkt) {
@@ -512,7 +512,7 @@ void NDCFamily::RevFamilyOutNotify(const Packet& pkt) {
       templateparts::Tip(Localization::StrFormat(kLeftText, Localization::GetString(kNobodyText).value_or(kNobodyText)),
           kTextTipSeconds);
   }
-  UpdateView("RevFamilyOutNotify", *msg);
+  UpdateView(kRevFamilyOutNotify, *msg);
 }
 
 // --- The family boss ---
@@ -528,7 +528,7 @@ void NDCFamily::RevFamilyBossResponse(const Packet& pkt) {
   }
   Messenger::Broadcast(GlobalEvent_Type::家族_活动_家族守护_boss普通喂养);
   Messenger::Broadcast(GlobalEvent_Type::家族_活动_家族守护_boss挑战);
-  UpdateView("RevFamilyBossResponse", *msg);
+  UpdateView(kRevFamilyBossResponse, *msg);
 }
 
 void NDCFamily::RevFamilyBossFeedResponse(const Packet& pkt) {
@@ -551,7 +551,7 @@ void NDCFamily::RevFamilyBossFeedResponse(const Packet& pkt) {
   if (row) templateparts::Tip(Localization::StrFormat(kFeedText, row->Feed_contribution), kTextTipSeconds);
   else Qz::Logger::LogWarning("NDCFamily: no boss feed row " + std::to_string(kind));
   Messenger::Broadcast(GlobalEvent_Type::家族_活动_家族守护_boss普通喂养);
-  UpdateView("RevFamilyBossFeedResponse", *msg);
+  UpdateView(kRevFamilyBossFeedResponse, *msg);
 }
 
 void NDCFamily::RevFamilyBossGetBossInfosResponse(const Packet& pkt) {
@@ -564,19 +564,19 @@ void NDCFamily::RevFamilyBossGetBossInfosResponse(const Packet& pkt) {
       page->mutable_traininfo()->set_challestatus(msg->challestatus());
     }
   }
-  UpdateView("RevFamilyBossGetBossInfosResponse", *msg);
+  UpdateView(kRevFamilyBossGetBossInfosResponse, *msg);
 }
 
 void NDCFamily::RevFamilyBossContributionRank(const Packet& pkt) {
   if (Refused(pkt)) return;
   if (auto msg = Net::DecodeOrLog<Pb::Family_Boss_ContributionRank_Response>(pkt, "RevFamilyBossContributionRank"))
-    UpdateView("RevFamilyBossContributionRank", *msg);
+    UpdateView(kRevFamilyBossContributionRank, *msg);
 }
 
 void NDCFamily::RevFamilyBossHarmRank(const Packet& pkt) {
   if (Refused(pkt)) return;
   if (auto msg = Net::DecodeOrLog<Pb::Family_Boss_HarmRank_Response>(pkt, "RevFamilyBossHarmRank"))
-    UpdateView("RevFamilyBossHarmRank", *msg);
+    UpdateView(kRevFamilyBossHarmRank, *msg);
 }
 
 void NDCFamily::RevFamilyBossPageChangeNotify(const Packet& pkt) {
@@ -590,7 +590,7 @@ void NDCFamily::RevFamilyBossPageChangeNotify(const Packet& pkt) {
     if (family->family_Boss_Response) family->family_Boss_Response = msg->resp();
   }
   Messenger::Broadcast(GlobalEvent_Type::家族_活动_家族守护_boss普通喂养);
-  UpdateView("RevFamilyBossPageChangeNotify", *msg);
+  UpdateView(kRevFamilyBossPageChangeNotify, *msg);
 }
 
 void NDCFamily::RevFamilyBossSummonResp(const Packet& pkt) {
@@ -612,7 +612,7 @@ void NDCFamily::RevFamilyBossSummonResp(const Packet& pkt) {
     family->familyBossCallTogetherCDTime = static_cast<double>(msg->cdendtime());
   // The summoner is not invited to their own summons.
   if (own) return;
-  UpdateView("RevFamilyBossSummonResp", *msg);
+  UpdateView(kRevFamilyBossSummonResp, *msg);
 }
 
 // --- Family help ---
@@ -627,7 +627,7 @@ void NDCFamily::RevFamilyHelpPageResponse(const Packet& pkt) {
   }
   Messenger::Broadcast(GlobalEvent_Type::家族_福利_家族帮助_自己);
   Messenger::Broadcast(GlobalEvent_Type::家族_福利_家族帮助_他人);
-  UpdateView("RevFamilyHelpPageResponse", *msg);
+  UpdateView(kRevFamilyHelpPageResponse, *msg);
 }
 
 void NDCFamily::RevFamilyHelpAllChangeNotify(const Packet& pkt) {
@@ -638,7 +638,7 @@ void NDCFamily::RevFamilyHelpAllChangeNotify(const Packet& pkt) {
   if (Model::FamilyTab* family = Family()) family->family_Help_Page_Response = msg->resp();
   Messenger::Broadcast(GlobalEvent_Type::家族_福利_家族帮助_自己);
   Messenger::Broadcast(GlobalEvent_Type::家族_福利_家族帮助_他人);
-  UpdateView("RevFamilyHelpAllChangeNotify", *msg);
+  UpdateView(kRevFamilyHelpAllChangeNotify, *msg);
 }
 
 void NDCFamily::RefreshMySelfHelpData(int64_t helpId) {
@@ -663,7 +663,7 @@ void NDCFamily::RevFamilyHelpApplyIdentifyResponse(const Packet& pkt) {
       *own->Add() = msg->helpmyselfrecord();
     Messenger::Broadcast(GlobalEvent_Type::家族_福利_家族帮助_自己);
   }
-  UpdateView("RevFamilyHelpApplyIdentifyResponse", *msg);
+  UpdateView(kRevFamilyHelpApplyIdentifyResponse, *msg);
 }
 
 void NDCFamily::RevFamilyHelpReceiveResponse(const Packet& pkt) {
@@ -676,7 +676,7 @@ void NDCFamily::RevFamilyHelpReceiveResponse(const Packet& pkt) {
     RefreshMySelfHelpData(msg->helpid());
     Messenger::Broadcast(GlobalEvent_Type::家族_福利_家族帮助_自己);
   }
-  UpdateView("RevFamilyHelpReceiveResponse", *msg);
+  UpdateView(kRevFamilyHelpReceiveResponse, *msg);
 }
 
 void NDCFamily::RevFamilyHelpCancelResponse(const Packet& pkt) {
@@ -688,7 +688,7 @@ void NDCFamily::RevFamilyHelpCancelResponse(const Packet& pkt) {
     RefreshMySelfHelpData(msg->helpid());
     Messenger::Broadcast(GlobalEvent_Type::家族_福利_家族帮助_自己);
   }
-  UpdateView("RevFamilyHelpCancelResponse", *msg);
+  UpdateView(kRevFamilyHelpCancelResponse, *msg);
 }
 
 void NDCFamily::RevFamilyHelpIdentifyResponse(const Packet& pkt) {
@@ -700,7 +700,7 @@ void NDCFamily::RevFamilyHelpIdentifyResponse(const Packet& pkt) {
     family->family_Help_Page_Response->set_helpnum(msg->helpcount());
     Messenger::Broadcast(GlobalEvent_Type::家族_福利_家族帮助_他人);
   }
-  UpdateView("RevFamilyHelpIdentifyResponse", *msg);
+  UpdateView(kRevFamilyHelpIdentifyResponse, *msg);
 }
 
 NDCFamily::HelpChange NDCFamily::ApplyHelpChange(Pb::Family_Help_Page_Response& page,
@@ -746,7 +746,7 @@ void NDCFamily::RevFamilyHelpListChangeNotify(const Packet& pkt) {
     if (change.appendedOwn) AnnounceHelpRequest(msg->record());
     Messenger::Broadcast(change.own ? GlobalEvent_Type::家族_福利_家族帮助_自己 : GlobalEvent_Type::家族_福利_家族帮助_他人);
   }
-  UpdateView("RevFamilyHelpListChangeNotify", *msg);
+  UpdateView(kRevFamilyHelpListChangeNotify, *msg);
 }
 
 void NDCFamily::AnnounceHelpRequest(const Pb::Family_Help_Record& record) {
