@@ -369,7 +369,7 @@ void WinCampMateriel::ClickRefresh() {
                             return;
                           }
                           if (WindowManager* shop = WindowManager::Instance().get())
-                            shop->CreateWindow("shop_ui", "ShopCenter", "WinShopCenter")
+                            shop->CreateWindow(BundlePath::shop_ui, MainWinFile::ShopCenter, "WinShopCenter")
                                 ->SetParam(std::any(std::vector<std::any>{int32_t{kPropShop}, item}))
                                 .SetShowCoverBack(true)
                                 .Open();

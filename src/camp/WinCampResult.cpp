@@ -22,6 +22,7 @@
 #include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 
 using namespace familyparts;
@@ -255,7 +256,7 @@ void WinCampResult::RecCampBattleRankInfo(const std::shared_ptr<Pb::CampBattle_G
         ChangeSpriteAsync("prop_icon", prop->prop_icon, ResultImage(box), this, false, false);
       OnTap(this, box, [item] {
         if (WindowManager* windows = WindowManager::Instance().get())
-          windows->CreateWindow("getway_ui", "GetWay", "WinGetWay")
+          windows->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
               ->SetShowCoverBack(true)
               .SetParam(std::any(std::vector<int32_t>{item}))
               .Open();

@@ -134,7 +134,7 @@ void WinGuildCreate::Create() {
   const auto& cost = constants->Establish_Family;
   if (familycosts::Holding(cost[0], cost[1]) < cost[2]) {
     if (WindowManager* windows = WindowManager::Instance().get())
-      if (auto info = windows->CreateWindow("getway_ui", "GetWay", "WinGetWay")) {
+      if (auto info = windows->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")) {
         info->SetParam(std::vector<int32_t>{cost[1]}).SetShowCoverBack(true);
         info->Open();
       }

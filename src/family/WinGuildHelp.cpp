@@ -25,6 +25,7 @@
 #include "ui/redpoint/RPPListener.h"
 #include "ui/windows/WinBase.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -255,7 +256,7 @@ void WinGuildHelpMain::InitJoinItemData(SceneObject* row, int index, int applyBe
       if (NDCFamily* controller = Family()) controller->SendFamilyHelpApplyIdentifyRequest(ask);
     };
     if (WindowManager* windows = WindowManager::Instance().get())
-      if (auto info = windows->CreateWindow("guild_ui", "guild_help_choose_pet", WinGuildHelpChoosePet::kClassName))
+      if (auto info = windows->CreateWindow(BundlePath::guild_ui, MainWinFile::guild_help_choose_pet, WinGuildHelpChoosePet::kClassName))
         info->SetParam(std::vector<std::any>{choose, chain}).SetShowCoverBack(true).Open();
   }, UIType::CommonButton, EarlierTaps::Replace);
 }

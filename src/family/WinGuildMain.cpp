@@ -150,7 +150,7 @@ void WinGuildMain::Start() {
     if (auto* listener = RPP::RPPListener::Watch(Child(gameObject(), point.path), point.events, point.check)) listener->OnUpdateEvent();
   OnTap(this, Child(gameObject(), "bg/contribution"), [] {
     if (WindowManager* windows = WindowManager::Instance().get())
-      if (auto info = windows->CreateWindow("getway_ui", "GetWay", "WinGetWay")) {
+      if (auto info = windows->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")) {
         info->SetParam(std::vector<int32_t>{kContributionItem}).SetShowCoverBack(true);
         info->Open();
       }

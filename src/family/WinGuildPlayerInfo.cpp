@@ -138,7 +138,7 @@ void WinGuildPlayerInfo::Details() {
 
 void WinGuildPlayerInfo::OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer) {
   WindowManager* windows = WindowManager::Instance().get();
-  if (auto info = windows ? windows->CreateWindow("userinfo_ui", "UserInfo", "WinUserInfo") : nullptr) {
+  if (auto info = windows ? windows->CreateWindow(BundlePath::userinfo_ui, MainWinFile::UserInfo, "WinUserInfo") : nullptr) {
     info->SetParam(answer.user()).SetShowCoverBack(true);
     info->Open();
   }
