@@ -5,6 +5,7 @@
 #include "actors/Player.h"
 #include "actors/WinPlayerEnter.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StaticReset.h"
 #include "family/FamilyParts.h"
 #include "camp/WinCampConvert.h"
 #include "camp/WinCampExchange.h"
@@ -23,14 +24,22 @@
 
 namespace CampWindows {
 
+namespace {
+
+// Whether the escort and the camp battle run, as the role's server told it:
+// the next role hears it again.
+void ResetStarted() {
+  WinCampMain::isCampFightStart = false;
+  WinCampMain::isCampTransStart = false;
+}
+bool StartedAtDefault() { return !WinCampMain::isCampFightStart && !WinCampMain::isCampTransStart; }
+
+}  // namespace
+
 void Register() {
   NDCCamp::Register();
-  // Whether the escort and the camp battle run, as the role's server told
-  // it: the next role hears it again.
-  RoleReset::Add("WinCampMain.started", RoleReset::Scope::Role, [] {
-    WinCampMain::isCampFightStart = false;
-    WinCampMain::isCampTransStart = false;
-  });
+  RoleReset::Add("WinCampMain.started", RoleReset::Scope::Role, &ResetStarted);
+  engine::RegisterStaticReset("WinCampMain.started", &ResetStarted, &StartedAtDefault);
   CampHall::Register();
   CampConvert::Register();
   CampExchangeWindow::Register();

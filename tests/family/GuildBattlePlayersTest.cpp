@@ -87,8 +87,6 @@ class GuildBattlePlayerListTest : public FamilyFixture {
     CharacterManager::Singleton().players.clear();
     CharacterManager::Singleton().myCharacter = {};
     if (panelNode_) engine::DestroyImmediate(panelNode_);
-    WinGuildBattle::selectedGuild = 0;
-    WinGuildBattle::selectedPlayer = 0;
     FamilyFixture::TearDown();
   }
   static engine::SceneObject* Make(const std::string& path, engine::SceneObject* root, bool withText = false) {
