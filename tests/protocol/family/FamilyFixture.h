@@ -26,19 +26,19 @@
 namespace familytest {
 
 inline constexpr const char* kViewNames[] = {
-    "RevFamilyList",          "RevFamilyListItemExtend",        "RevFamilyCreateResponse",
-    "RevFamilyJoinResponse",  "RevFamilyTakeWelfareResponse",   "RevFamilyAll",
-    "RevFamilyApplyDealResponse", "RevFamilyMemberPositionSetResponse", "RevFamilyNoticeSetResponse",
-    "RevFamilyIconSetResponse", "RevFamilyLevelUpResponse",     "RevFamilyDissolvedResponse",
-    "RevFamilyOptionChangeNotify", "RevFamilyQuitResponse",     "RevFamilyFamilyListChangeNotify",
-    "RevFamilyMemberListChangeNotify", "RevFamilyFMemberApplyListChangeNotify",
-    "RevFamilyNewApplyItemChangeNotify", "RevFamilyMemberItemChangeNotify", "RevFamilyMemberPosChangeNotify",
-    "RevFamilyJoinNotify",    "RevFamilyOutNotify",             "RevFamilyAllNotify",
-    "RevFamilyBossResponse",  "RevFamilyBossFeedResponse",      "RevFamilyBossGetBossInfosResponse",
-    "RevFamilyBossContributionRank", "RevFamilyBossHarmRank",   "RevFamilyBossPageChangeNotify",
-    "RevFamilyBossSummonResp", "ReFreshCallTogetherCDTime",     "RevFamilyHelpPageResponse",
-    "RevFamilyHelpApplyIdentifyResponse", "RevFamilyHelpReceiveResponse", "RevFamilyHelpCancelResponse",
-    "RevFamilyHelpIdentifyResponse", "RevFamilyHelpListChangeNotify", "RevFamilyHelpAllChangeNotify",
+    NDCFamily::kRevFamilyList.name.data(),          NDCFamily::kRevFamilyListItemExtend.name.data(),        NDCFamily::kRevFamilyCreateResponse.name.data(),
+    NDCFamily::kRevFamilyJoinResponse.name.data(),  NDCFamily::kRevFamilyTakeWelfareResponse.name.data(),   NDCFamily::kRevFamilyAll.name.data(),
+    NDCFamily::kRevFamilyApplyDealResponse.name.data(), NDCFamily::kRevFamilyMemberPositionSetResponse.name.data(), NDCFamily::kRevFamilyNoticeSetResponse.name.data(),
+    NDCFamily::kRevFamilyIconSetResponse.name.data(), NDCFamily::kRevFamilyLevelUpResponse.name.data(),     NDCFamily::kRevFamilyDissolvedResponse.name.data(),
+    NDCFamily::kRevFamilyOptionChangeNotify.name.data(), NDCFamily::kRevFamilyQuitResponse.name.data(),     NDCFamily::kRevFamilyFamilyListChangeNotify.name.data(),
+    NDCFamily::kRevFamilyMemberListChangeNotify.name.data(), NDCFamily::kRevFamilyFMemberApplyListChangeNotify.name.data(),
+    NDCFamily::kRevFamilyNewApplyItemChangeNotify.name.data(), NDCFamily::kRevFamilyMemberItemChangeNotify.name.data(), NDCFamily::kRevFamilyMemberPosChangeNotify.name.data(),
+    NDCFamily::kRevFamilyJoinNotify.name.data(),    NDCFamily::kRevFamilyOutNotify.name.data(),             NDCFamily::kRevFamilyAllNotify.name.data(),
+    NDCFamily::kRevFamilyBossResponse.name.data(),  NDCFamily::kRevFamilyBossFeedResponse.name.data(),      NDCFamily::kRevFamilyBossGetBossInfosResponse.name.data(),
+    NDCFamily::kRevFamilyBossContributionRank.name.data(), NDCFamily::kRevFamilyBossHarmRank.name.data(),   NDCFamily::kRevFamilyBossPageChangeNotify.name.data(),
+    NDCFamily::kRevFamilyBossSummonResp.name.data(), NDCFamily::kSummonCooldownView.name.data(),     NDCFamily::kRevFamilyHelpPageResponse.name.data(),
+    NDCFamily::kRevFamilyHelpApplyIdentifyResponse.name.data(), NDCFamily::kRevFamilyHelpReceiveResponse.name.data(), NDCFamily::kRevFamilyHelpCancelResponse.name.data(),
+    NDCFamily::kRevFamilyHelpIdentifyResponse.name.data(), NDCFamily::kRevFamilyHelpListChangeNotify.name.data(), NDCFamily::kRevFamilyHelpAllChangeNotify.name.data(),
 };
 
 class FamilyViews : public engine::Component, public engine::testing::ViewCalls {
