@@ -166,13 +166,8 @@ void WinGuildBattle::Awake() {
   Show(Child(gameObject(), "windows/guilds"), false);
   Show(Child(gameObject(), "windows/players/Scroll View/Viewport/list/item"), false);
   Show(Child(gameObject(), "windows/guilds/Scroll View/Viewport/list/item"), false);
-  engine::Ref<WinGuildBattle> self(this);
-  auto tap = [&](const char* path, void (*action)(WinGuildBattle&)) {
-    if (engine::SceneObject* node = Child(gameObject(), path))
-      AddEventCallBack(node, engine::EventTriggerType::PointerClick,
-                       UIPointerCallback(self, [self, action](engine::PointerEventData&) {
-                         if (WinGuildBattle* w = self.get()) action(*w);
-                       }));
+  auto tap = [this](const char* path, void (*action)(WinGuildBattle&)) {
+    OnTap(this, Child(gameObject(), path), [this, action] { action(*this); }, UIType::Other);
   };
   tap("windows/players/bottom/Button_Fight", [](WinGuildBattle& w) { w.Fight(); });
   tap("btn_myguild", [](WinGuildBattle& w) {
