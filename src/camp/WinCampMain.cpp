@@ -325,10 +325,7 @@ int32_t CampActItem::TaskTimes(int32_t taskId) {
 void CampActItem::Start() {
   WinBase::Start();
   Show(Child(gameObject(), "label"), false);
-  if (engine::SceneObject* go = Child(gameObject(), "go"))
-    AddEventCallBack(go, engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(engine::Ref<CampActItem>(this), [this](engine::PointerEventData&) { OnClickGo(); }),
-                     UIType::CommonButton);
+  OnTap(this, Child(gameObject(), "go"), [this] { OnClickGo(); });
   if (!actconfig) return;
   const Config::ActivityOverview& row = *actconfig;
   // The go button's dot, by row: the camp battle, the escort, the experience.
@@ -428,10 +425,7 @@ constexpr ShopEntry kShopEntries[] = {
 
 void CampShopItem::Start() {
   WinBase::Start();
-  if (engine::SceneObject* button = gameObject()->Find("btn"))
-    AddEventCallBack(button, engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(engine::Ref<CampShopItem>(this), [this](engine::PointerEventData&) { OnbtnClick(); }),
-                     UIType::CommonButton);
+  OnTap(this, Child(gameObject(), "btn"), [this] { OnbtnClick(); });
   UpdatePanel();
 }
 

@@ -76,10 +76,7 @@ void WinCampTransportation::Awake() {
 void WinCampTransportation::Start() {
   WinPlug::Start();
   Init();
-  AddEventCallBack(Child(gameObject(), "BG/BT_Resign"), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(engine::Ref<WinCampTransportation>(this),
-                                     [this](engine::PointerEventData&) { ClickResign(); }),
-                   UIType::CommonButton);
+  OnTap(this, Child(gameObject(), "BG/BT_Resign"), [this] { ClickResign(); });
   if (NDCCamp* camp = NDCCamp::Instance()) {
     camp->AddView(NDCCamp::kCampTransAbort, gameObject());
     camp->AddView(NDCCamp::kCampTransRobFinished, gameObject());

@@ -55,10 +55,7 @@ void WinCampTrialsInforSingle::InitData(Config::Ptr<Config::CampBaseData> row) {
     SetLabel(gameObject()->Find("BG/GuardNameText"), pet->pet_name);
   Show(ChooseBorder(), false);
   Show(gameObject()->Find("BG/PropertyItem"), false);
-  AddEventCallBack(gameObject()->Find("BG"), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(engine::Ref<WinCampTrialsInforSingle>(this),
-                                     [this](engine::PointerEventData&) { ClickCamp(); }),
-                   UIType::CommonButton);
+  OnTap(this, Child(gameObject(), "BG"), [this] { ClickCamp(); });
 }
 
 void WinCampTrialsInforSingle::LoadImage() {
