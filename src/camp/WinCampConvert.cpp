@@ -96,7 +96,8 @@ void WinCampConverMain::Start() {
   if (NDCCamp* camp = NDCCamp::Instance()) camp->AddView(NDCCamp::kOnCampPetExchange, gameObject());
   _listener.AddListener<>(WindowManager::kFocusChangedEvent,
                           Messenger::Callback<>(this, &WinCampConverMain::WaitWinRefresh));
-  OnTap(this, Child(gameObject(), "Panel/top/btn_close"), [this] { OnClickClose(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/top/btn_close"), [this] { OnClickClose(); },
+        UIType::CommonButton, EarlierTaps::Replace);
   if (Campid < 2) Campid = 1;
   SetLabel(Child(gameObject(), "Panel/top/title"), Qz::Format("{0}{1}", TextOfId("-1000038"), TextOfId("-100237")));
   Show(Child(gameObject(), kPetsRowsPath), false);
@@ -183,10 +184,13 @@ void WinCampConverMain::FillBottom() {
     if (auto* rect = bottom->GetComponent<engine::RectTransform>())
       engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
   OnTap(this, link, [this] { OnClickSeeDetails(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "Panel/maskbtn"), [this] { HideDetailsTip(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/maskbtn"), [this] { HideDetailsTip(); },
+        UIType::CommonButton, EarlierTaps::Replace);
   ChangeSpriteAsync("prop_icon", kPetsCampPointsIcon, PetsImageOf(Child(gameObject(), "Panel/bottom/coin")));
-  OnTap(this, Child(gameObject(), "Panel/bottom/coin"), [] { PetsOpenGetWay(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "Panel/bottom/btn_get"), [this] { OnClickGetPrestigeCoin(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/bottom/coin"), [] { PetsOpenGetWay(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/bottom/btn_get"), [this] { OnClickGetPrestigeCoin(); },
+        UIType::CommonButton, EarlierTaps::Replace);
   WaitWinRefresh();
 }
 
@@ -267,13 +271,20 @@ void WinCampExchangeBuy::Awake() {
 
 void WinCampExchangeBuy::Start() {
   FamilyWin::Start();
-  OnTap(this, Child(gameObject(), "Panel/count/minus"), [this] { OnClickMinusCount(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "Panel/count/plus"), [this] { OnClickAddCount(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "Panel/count/label"), [this] { OnClickOpenCountSlider(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "Panel/count/max"), [this] { OcClickMaximum(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "Panel/countpanel/max"), [this] { OcClickMaximum(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "Panel/count/min"), [this] { OnClickMinimum(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "Panel/countpanel/min"), [this] { OnClickMinimum(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/count/minus"), [this] { OnClickMinusCount(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/count/plus"), [this] { OnClickAddCount(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/count/label"), [this] { OnClickOpenCountSlider(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/count/max"), [this] { OcClickMaximum(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/countpanel/max"), [this] { OcClickMaximum(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/count/min"), [this] { OnClickMinimum(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/countpanel/min"), [this] { OnClickMinimum(); },
+        UIType::CommonButton, EarlierTaps::Replace);
   OnTap(this, Child(gameObject(), "Panel/buy"), [this] { OnClcikBuy(); }, UIType::CommonButton, EarlierTaps::Replace);
   OnTap(this, Child(gameObject(), "bg"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
   if (engine::SceneObject* bar = Child(gameObject(), "Panel/countpanel/Slider"))
@@ -290,7 +301,8 @@ void WinCampExchangeBuy::Start() {
     SetLabel(Child(gameObject(), "Panel/desc"), TextOfId(PetData->illus_desc));
   }
   ChangeSpriteAsync("prop_icon", kPetsCampPointsIcon, PetsImageOf(Child(gameObject(), "Panel/price/coin")));
-  OnTap(this, Child(gameObject(), "Panel/price/coin"), [] { PetsOpenGetWay(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/price/coin"), [] { PetsOpenGetWay(); },
+        UIType::CommonButton, EarlierTaps::Replace);
   m_CurrentCount = 1;
   ShowCountLabel();
   UpdateCost(m_CurrentCount);

@@ -131,8 +131,10 @@ void WinCampExchange::Start() {
   texture_->SetName(kTextureName);
   if (auto* cam = uiCamera ? uiCamera->GetComponent<engine::Camera>() : nullptr) cam->SetTargetTexture(texture_);
   if (auto* raw = image ? image->GetComponent<engine::RawImage>() : nullptr) raw->SetTexture(texture_);
-  OnTap(this, Child(gameObject(), "Panel/top/btn_close"), [this] { OnClose(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "Panel/btn_exchange"), [this] { OnExchange(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/top/btn_close"), [this] { OnClose(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/btn_exchange"), [this] { OnExchange(); },
+        UIType::CommonButton, EarlierTaps::Replace);
   if (image) {
     auto* rotate = image->AddComponent<::ModelRotate>();
     rotate->onModelRotate += [alive = engine::Ref<WinCampExchange>(this)](float x) {

@@ -57,7 +57,8 @@ void WinCampBattleAd::Start() {
   SetLabel(Child(gameObject(), "Desc_2"), Localization::StrFormat(kSecondDayText, GetTime(opened + 2 * kOneDay)));
   SetLabel(Child(gameObject(), "Desc_3"), TextOfId(kHoursText) + kHours);
   OnTap(this, Child(gameObject(), "mClose"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "GoChallenge"), [this] { OnGoChallenge(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "GoChallenge"), [this] { OnGoChallenge(); },
+        UIType::CommonButton, EarlierTaps::Replace);
 }
 
 void WinCampBattleAd::OnGoChallenge() {
@@ -80,7 +81,8 @@ void WinCampBattleAd::OnGoCallback() {
 
 void WinCampFightJoin::Start() {
   FamilyWin::Start();
-  OnTap(this, Child(gameObject(), "bg/bottom/Join"), [this] { JoinAndClose(this); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/bottom/Join"), [this] { JoinAndClose(this); },
+        UIType::CommonButton, EarlierTaps::Replace);
   OnTap(this, Child(gameObject(), "bg/bottom/Close"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
   rewardObj = engine::Ref<engine::SceneObject>(Child(gameObject(), "bg/bottom/Rewards/item"));
   engine::SceneObject* cell = rewardObj.get();
@@ -117,7 +119,8 @@ void WinCampFightStart::Start() {
   const int32_t camp = me && me->m_CampData ? me->m_CampData->Campid : 0;
   SetLabel(Child(gameObject(), "BG/Text2"), Localization::StrFormat(kCallText, CampName(camp)));
   OnTap(this, Child(gameObject(), "BG/Cancel"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "BG/Confrim"), [this] { JoinAndClose(this); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "BG/Confrim"), [this] { JoinAndClose(this); },
+        UIType::CommonButton, EarlierTaps::Replace);
 }
 
 // --- The countdown plug ---

@@ -94,15 +94,18 @@ void WinCampFightInfo::Start() {
     for (int i = 0; i < chooser->childCount(); ++i) {
       engine::SceneObject* item = chooser->GetChild(i);
       engine::Ref<engine::SceneObject> tapped(item);
-      OnTap(this, item, [this, tapped] { ClickAssaultChooseItem(tapped.get()); }, UIType::CommonButton, EarlierTaps::Replace);
+      OnTap(this, item, [this, tapped] { ClickAssaultChooseItem(tapped.get()); },
+            UIType::CommonButton, EarlierTaps::Replace);
     }
     chooser->SetActive(false);
   }
   OnTap(this, Child(gameObject(), "BG/Mass"), [this] { ClickMass(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "BG/Assault"), [this] { ClickAssault(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "BG/Assault"), [this] { ClickAssault(); },
+        UIType::CommonButton, EarlierTaps::Replace);
   OnTap(this, Child(gameObject(), "BG/Quit"), [this] { ClickQuit(); }, UIType::CommonButton, EarlierTaps::Replace);
   OnTap(this, Child(gameObject(), "BG/Rank"), [this] { ClickRank(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "BG/Zhankuang"), [this] { ClickZhanKuang(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "BG/Zhankuang"), [this] { ClickZhanKuang(); },
+        UIType::CommonButton, EarlierTaps::Replace);
   OnTap(this, Child(gameObject(), "Image"), [this] { ClickClose(); }, UIType::CommonButton, EarlierTaps::Replace);
   const int32_t camp = MyActorCamp();
   if (camp > 0 && roleCamera.get()) {

@@ -154,22 +154,28 @@ void WinCampMain::Start() {
   FamilyWin::Start();
   for (int i = 1; i <= leftbtncount; ++i) {
     const std::string name = "Button" + std::to_string(i);
-    OnTap(this, Child(gameObject(), "Panel/mid/left/" + name), [this, name] { SelectTab(name); }, UIType::CommonButton, EarlierTaps::Replace);
+    OnTap(this, Child(gameObject(), "Panel/mid/left/" + name), [this, name] { SelectTab(name); },
+          UIType::CommonButton, EarlierTaps::Replace);
     Show(Child(gameObject(), "Panel/mid/" + name + "_content"), false);
   }
   Show(Child(gameObject(), "Panel/mid/Button2_content/Scroll View/Viewport/Content/item"), false);
   Show(Child(gameObject(), "Panel/mid/Button3_content/Scroll View/Viewport/Content/item"), false);
   Show(Child(gameObject(), "Panel/bottom/info_level/tip"), false);
   Show(Child(gameObject(), "Panel/maskbtn"), false);
-  OnTap(this, Child(gameObject(), "Panel/top/btn_close"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/top/btn_close"), [this] { Close(); },
+        UIType::CommonButton, EarlierTaps::Replace);
   OnTap(this, Child(gameObject(), "Panel/bottom/look"), [] {
     if (WindowManager* windows = WindowManager::Instance().get())
       windows->CreateWindow("camp_ui", "PrestigePropertyDetial", "PrestigeDetial")->SetShowCoverBack(false).Open();
   }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "Panel/bottom/info_level"), [this] { ShowPrestigeTip(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "Panel/maskbtn"), [this] { HidePrestigeTip(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "Panel/bottom/currency1"), [] { OpenGetWay(kCampPointsItem); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "Panel/bottom/currency2"), [] { OpenGetWay(kPrestigeCoinItem); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/bottom/info_level"), [this] { ShowPrestigeTip(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/maskbtn"), [this] { HidePrestigeTip(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/bottom/currency1"), [] { OpenGetWay(kCampPointsItem); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/bottom/currency2"), [] { OpenGetWay(kPrestigeCoinItem); },
+        UIType::CommonButton, EarlierTaps::Replace);
   _listener.AddListener<>(WindowManager::kFocusChangedEvent, Messenger::Callback<>(this, &WinCampMain::RefreshCurrency));
   SetLabel(Child(gameObject(), "Panel/bottom/info_level"), PrestigeLine(MyPrestige()));
   // The activities tab's dot: a camp activity open and not yet done.

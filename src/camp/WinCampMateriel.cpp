@@ -165,12 +165,18 @@ void WinCampMateriel::Start() {
   constants_ = Config::CampEscortConstantData::GetCampEscortConstantData();
   const Cost refresh = constants_ ? CostOf(constants_->refresh_cost) : Cost{};
   const Cost accept = constants_ ? CostOf(constants_->accept_cost) : Cost{};
-  OnTap(this, Child(gameObject(), kRefreshCost), [item = refresh.item] { OpenGetWay(item, true); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), kAcceptCost), [item = accept.item] { OpenGetWay(item, true); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), kRefreshButton), [this] { ClickRefresh(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), kAcceptButton), [this] { ClickAccept(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), kSubmitButton), [this] { ClickSubmit(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "BG/Title/BT_Close"), [this] { ClickClose(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), kRefreshCost), [item = refresh.item] { OpenGetWay(item, true); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), kAcceptCost), [item = accept.item] { OpenGetWay(item, true); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), kRefreshButton), [this] { ClickRefresh(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), kAcceptButton), [this] { ClickAccept(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), kSubmitButton), [this] { ClickSubmit(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "BG/Title/BT_Close"), [this] { ClickClose(); },
+        UIType::CommonButton, EarlierTaps::Replace);
   if (NDCCamp* camp = NDCCamp::Instance()) {
     camp->AddView(NDCCamp::kCampTransInfo, gameObject());
     camp->AddView(NDCCamp::kCampTransRefresh, gameObject());

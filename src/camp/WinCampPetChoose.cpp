@@ -148,7 +148,8 @@ void WinCampPetChoose::ShowItemInfo(int64_t petId) {
   ShowPetBagBattleTip(pet, cell);
   SetPicked(cell, false, false);
   if (pet) OpenContrast(pet);
-  OnTap(this, cell, [this, ref = engine::Ref<engine::SceneObject>(cell)] { ClickCell(ref.get()); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, cell, [this, ref = engine::Ref<engine::SceneObject>(cell)] { ClickCell(ref.get()); },
+        UIType::CommonButton, EarlierTaps::Replace);
   cell->SetActive(true);
   Clone_list.emplace_back(cell);
 }

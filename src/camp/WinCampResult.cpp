@@ -154,7 +154,8 @@ void WinCampResult::AutoSetButton() {
     ChangeSpriteAsync("uires_public", camp == own ? "Button2" : "Button1", ResultImage(button), this, false, false);
     SetLabel(button->Find("Text"), TextOfId(camp == own ? kReturnText : kChargeText));
     engine::Ref<engine::SceneObject> tapped(button);
-    OnTap(this, button, [this, tapped] { OnClickChargeOrReturnButton(tapped.get()); }, UIType::CommonButton, EarlierTaps::Replace);
+    OnTap(this, button, [this, tapped] { OnClickChargeOrReturnButton(tapped.get()); },
+          UIType::CommonButton, EarlierTaps::Replace);
   }
 }
 

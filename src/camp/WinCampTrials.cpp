@@ -108,10 +108,12 @@ void WinCampTrials::Start() {
   DoMoveUI({0, -800}, Child(gameObject(), "BG"), true, 1);
   Show(Child(gameObject(), "BG/Broder/CampItem"), false);
   StartRoutine(Fill());
-  OnTap(this, Child(gameObject(), "BG/BT_Trials"), [this] { ClickTrials(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "BG/BT_Trials"), [this] { ClickTrials(); },
+        UIType::CommonButton, EarlierTaps::Replace);
   // No way out but the choice.
   Show(Child(gameObject(), "BG/Title/BT_Close"), false);
-  OnTap(this, Child(gameObject(), "BG/Title/BT_Close"), [this] { ClickClose(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "BG/Title/BT_Close"), [this] { ClickClose(); },
+        UIType::CommonButton, EarlierTaps::Replace);
   if (NetDataController* tasks = TaskController()) tasks->AddView("RecCampReceiveJoinCampTaskReq", gameObject());
 }
 

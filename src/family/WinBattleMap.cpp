@@ -85,10 +85,14 @@ void WinBattleMap::Awake() {
       if (engine::SceneObject* child = root->GetChild(i); child && CityOfName(child->name()) != 0)
         cities_.emplace_back(child);
   }
-  OnTap(this, Child(gameObject(), "RightDown/Join/Button_Join"), [this] { Join(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "RightDown/Join/Button_Exit"), [this] { AskLeave(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "RightDown/BT_Rule"), [this] { ShowRules(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "rule/Button_Close"), [this] { Show(Child(gameObject(), "rule"), false); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "RightDown/Join/Button_Join"), [this] { Join(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "RightDown/Join/Button_Exit"), [this] { AskLeave(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "RightDown/BT_Rule"), [this] { ShowRules(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "rule/Button_Close"), [this] { Show(Child(gameObject(), "rule"), false); },
+        UIType::CommonButton, EarlierTaps::Replace);
   Show(Child(gameObject(), "rule"), false);
   OnTap(this, Child(gameObject(), kDetail), [this] {
     Show(Child(gameObject(), kDetail), false);

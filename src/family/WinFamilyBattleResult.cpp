@@ -110,9 +110,12 @@ void WinFamilyBattleResult::Start() {
     SelectTab(true);
     Close();
   }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "BG/Left/theFamilyWas_Btn"), [this] { SelectTab(true); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "BG/Left/individualRanking_Btn"), [this] { SelectTab(false); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "BG/Failure/Relive"), [this] { PressFreeRevive(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "BG/Left/theFamilyWas_Btn"), [this] { SelectTab(true); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "BG/Left/individualRanking_Btn"), [this] { SelectTab(false); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "BG/Failure/Relive"), [this] { PressFreeRevive(); },
+        UIType::CommonButton, EarlierTaps::Replace);
   Show(Child(gameObject(), kFamilyRows), false);
   Show(Child(gameObject(), kPlayerRows), false);
   SelectTab(true);
@@ -160,7 +163,8 @@ void WinFamilyBattleResult::InitPlayerReliveInfo() {
           ChangeSpriteAsync("prop_icon", std::to_string(price[1]), image, true);
     }
   }
-  OnTap(this, Child(gameObject(), "BG/Failure/Confrim"), [this] { PressPaidRevive(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "BG/Failure/Confrim"), [this] { PressPaidRevive(); },
+        UIType::CommonButton, EarlierTaps::Replace);
   nextCountdown_ = 0;
   Countdown();
 }

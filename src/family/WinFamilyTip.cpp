@@ -42,7 +42,8 @@ void WinFamilyTip::Start() {
   }
   OnTap(this, Child(gameObject(), "mask"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
   OnTap(this, Child(gameObject(), "bg/join"), [this] { Join(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/contact"), [this] { ContactLeader(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/contact"), [this] { ContactLeader(); },
+        UIType::CommonButton, EarlierTaps::Replace);
   if (!familyData) {
     Close();
     return;

@@ -35,9 +35,12 @@ using namespace templateparts;
 using familyparts::TextOfId;
 using E = GlobalEvent_Type;
 
-const char* const kHelpViews[] = {NDCFamily::kRevFamilyHelpApplyIdentifyResponse.name.data(), NDCFamily::kRevFamilyHelpReceiveResponse.name.data(),
-                                  NDCFamily::kRevFamilyHelpCancelResponse.name.data(),        NDCFamily::kRevFamilyHelpIdentifyResponse.name.data(),
-                                  NDCFamily::kRevFamilyHelpListChangeNotify.name.data(),      NDCFamily::kRevFamilyHelpAllChangeNotify.name.data()};
+const char* const kHelpViews[] = {NDCFamily::kRevFamilyHelpApplyIdentifyResponse.name.data(),
+                                  NDCFamily::kRevFamilyHelpReceiveResponse.name.data(),
+                                  NDCFamily::kRevFamilyHelpCancelResponse.name.data(),
+                                  NDCFamily::kRevFamilyHelpIdentifyResponse.name.data(),
+                                  NDCFamily::kRevFamilyHelpListChangeNotify.name.data(),
+                                  NDCFamily::kRevFamilyHelpAllChangeNotify.name.data()};
 
 Pb::Family_Help_Page_Response* HelpPage() {
   Model::FamilyTab* family = NDCFamily::Family();
@@ -125,8 +128,10 @@ void WinGuildHelpMain::Start() {
   rowTemplate_ = engine::Ref<SceneObject>(Child(gameObject(), "bg/list/item"));
   count_ = engine::Ref<SceneObject>(Child(gameObject(), "bg/count"));
   Show(rowTemplate_.get(), false);
-  OnTap(this, Child(gameObject(), "bg/menu/me"), [this] { SetMenu(MenuType::ME); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/menu/other"), [this] { SetMenu(MenuType::OTHER); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/menu/me"), [this] { SetMenu(MenuType::ME); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/menu/other"), [this] { SetMenu(MenuType::OTHER); },
+        UIType::CommonButton, EarlierTaps::Replace);
   OnTap(this, Child(gameObject(), "bg/close"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
   SetMenu(menuType);
 }

@@ -35,8 +35,11 @@ const engine::Color kListOwnTint{190 / 255.0f, 236 / 255.0f, 211 / 255.0f, 1};
 const engine::Color kListWhite{1, 1, 1, 1};
 
 // The view names the list hears from the family controller.
-constexpr const char* kViews[] = {NDCFamily::kRevFamilyListItemExtend.name.data(), NDCFamily::kRevFamilyFamilyListChangeNotify.name.data(), NDCFamily::kRevFamilyJoinNotify.name.data(),
-                                  NDCFamily::kRevFamilyCreateResponse.name.data(), NDCFamily::kRevFamilyJoinResponse.name.data()};
+constexpr const char* kViews[] = {NDCFamily::kRevFamilyListItemExtend.name.data(),
+                                  NDCFamily::kRevFamilyFamilyListChangeNotify.name.data(),
+                                  NDCFamily::kRevFamilyJoinNotify.name.data(),
+                                  NDCFamily::kRevFamilyCreateResponse.name.data(),
+                                  NDCFamily::kRevFamilyJoinResponse.name.data()};
 
 std::string MembersText(const Pb::Family_List_Item& e) {
   auto row = Config::FamilyLvl::GetItem(e.level());

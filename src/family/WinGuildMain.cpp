@@ -177,10 +177,15 @@ void WinGuildMain::Start() {
   }, UIType::CommonButton, EarlierTaps::Replace);
   if (NDCFamily* controller = Family())
     for (const char* name :
-         {NDCFamily::kRevFamilyAllNotify.name.data(), NDCFamily::kRevFamilyNoticeSetResponse.name.data(), NDCFamily::kRevFamilyIconSetResponse.name.data(), NDCFamily::kRevFamilyDissolvedResponse.name.data(),
-          NDCFamily::kRevFamilyQuitResponse.name.data(), NDCFamily::kRevFamilyOutNotify.name.data(), NDCFamily::kRevFamilyApplyDealResponse.name.data(), NDCFamily::kRevFamilyOptionChangeNotify.name.data(),
-          NDCFamily::kRevFamilyMemberListChangeNotify.name.data(), NDCFamily::kRevFamilyMemberItemChangeNotify.name.data(), NDCFamily::kRevFamilyMemberPosChangeNotify.name.data(),
-          NDCFamily::kRevFamilyFMemberApplyListChangeNotify.name.data(), NDCFamily::kRevFamilyNewApplyItemChangeNotify.name.data(),
+         {NDCFamily::kRevFamilyAllNotify.name.data(), NDCFamily::kRevFamilyNoticeSetResponse.name.data(),
+          NDCFamily::kRevFamilyIconSetResponse.name.data(), NDCFamily::kRevFamilyDissolvedResponse.name.data(),
+          NDCFamily::kRevFamilyQuitResponse.name.data(), NDCFamily::kRevFamilyOutNotify.name.data(),
+          NDCFamily::kRevFamilyApplyDealResponse.name.data(), NDCFamily::kRevFamilyOptionChangeNotify.name.data(),
+          NDCFamily::kRevFamilyMemberListChangeNotify.name.data(),
+          NDCFamily::kRevFamilyMemberItemChangeNotify.name.data(),
+          NDCFamily::kRevFamilyMemberPosChangeNotify.name.data(),
+          NDCFamily::kRevFamilyFMemberApplyListChangeNotify.name.data(),
+          NDCFamily::kRevFamilyNewApplyItemChangeNotify.name.data(),
           NDCFamily::kRevFamilyMemberPositionSetResponse.name.data()})
       controller->AddView(name, gameObject());
   AddActivityViews();
@@ -265,13 +270,20 @@ void WinGuildMain::RefreshContribution() {
 void WinGuildMain::BindInfoPage() {
   SetLabel(Child(gameObject(), InfoPath("leaderLabel")), Model::FamilyTab::GetGuildMemberName(1));
   Show(Child(gameObject(), InfoPath("manage/panel")), false);
-  OnTap(this, Child(gameObject(), InfoPath("manage")), [this] { ClickManage(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), InfoPath("manage/panel/notice")), [this] { ClickNotice(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), InfoPath("manage/panel/badge")), [this] { ClickBadge(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), InfoPath("manage/panel/upgrade")), [this] { ClickUpgrade(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), InfoPath("manage/panel/dissolve")), [this] { ClickDissolve(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), InfoPath("rename")), [this] { ClickRename(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), InfoPath("rank")), [this] { ClickRanking(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), InfoPath("manage")), [this] { ClickManage(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), InfoPath("manage/panel/notice")), [this] { ClickNotice(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), InfoPath("manage/panel/badge")), [this] { ClickBadge(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), InfoPath("manage/panel/upgrade")), [this] { ClickUpgrade(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), InfoPath("manage/panel/dissolve")), [this] { ClickDissolve(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), InfoPath("rename")), [this] { ClickRename(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), InfoPath("rank")), [this] { ClickRanking(); },
+        UIType::CommonButton, EarlierTaps::Replace);
 }
 
 void WinGuildMain::FillInfoPage() {

@@ -87,14 +87,18 @@ void WinGuildMain::ReceiveActivityViews() {
 
 void WinGuildMain::AddActivityViews() {
   if (NDCFamily* controller = Family())
-    for (const char* name : {NDCFamily::kRevFamilyBossResponse.name.data(), NDCFamily::kRevFamilyHelpPageResponse.name.data(), NDCFamily::kRevFamilyTakeWelfareResponse.name.data()})
+    for (const char* name : {NDCFamily::kRevFamilyBossResponse.name.data(),
+                             NDCFamily::kRevFamilyHelpPageResponse.name.data(),
+                             NDCFamily::kRevFamilyTakeWelfareResponse.name.data()})
       controller->AddView(name, gameObject());
   // The boss button follows the challenge's opening and closing while shown.
   listener_.AddListener<>("OpenCountDownTime",
                           MessengerListener::Callback<>(this, &WinGuildMain::RefreshFamilyBossDownTime));
   // The battle card's buttons work from the hall's start.
-  OnTap(this, Child(gameObject(), PageAt(kActivity, "battle")), [this] { OnClickFamilyBattleCard(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), PageAt(kActivity, "battle/info")), [this] { OnClickFamilyBattleCard(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), PageAt(kActivity, "battle")), [this] { OnClickFamilyBattleCard(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), PageAt(kActivity, "battle/info")), [this] { OnClickFamilyBattleCard(); },
+        UIType::CommonButton, EarlierTaps::Replace);
   OnTap(this, Child(gameObject(), PageAt(kActivity, "battle/join")), [] { SendBodiless(PbID::Message::FamilyBattleJoin); }, UIType::CommonButton, EarlierTaps::Replace);
   OnTap(this, Child(gameObject(), PageAt(kActivity, "battle/exit")), [] {
     WindowManager* windows = WindowManager::Instance().get();
@@ -107,7 +111,8 @@ void WinGuildMain::AddActivityViews() {
 }
 
 void WinGuildMain::BindActivityPage() {
-  OnTap(this, Child(gameObject(), PageAt(kActivity, "task/go")), [this] { OnClickFamilyTask(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), PageAt(kActivity, "task/go")), [this] { OnClickFamilyTask(); },
+        UIType::CommonButton, EarlierTaps::Replace);
   OnTap(this, Child(gameObject(), PageAt(kActivity, "boss/open/btn")), [this] {
     jumpType = JumpType::None;
     SendFamilyBoss();
@@ -144,7 +149,8 @@ void WinGuildMain::BindWelfarePage() {
     jumpType = JumpType::None;
     SendFamilyHelpRequest();
   }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), PageAt(kWelfare, "today")), [this] { ClaimWelfare(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), PageAt(kWelfare, "today")), [this] { ClaimWelfare(); },
+        UIType::CommonButton, EarlierTaps::Replace);
   using E = GlobalEvent_Type;
   if (auto* dot = RPP::RPPListener::Watch(
           Child(gameObject(), PageAt(kWelfare, "help")),

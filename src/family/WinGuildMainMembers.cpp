@@ -82,9 +82,12 @@ void WinGuildMain::BindMemberPage() {
     memberMenuType = MemberMenuType::JOIN;
     InitMemberData(false);
   }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), TeamPath("search/btn")), [this] { InitMemberData(true); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), TeamPath("settings")), [this] { ClickSettings(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), TeamPath("leave")), [this] { ClickLeave(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), TeamPath("search/btn")), [this] { InitMemberData(true); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), TeamPath("settings")), [this] { ClickSettings(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), TeamPath("leave")), [this] { ClickLeave(); },
+        UIType::CommonButton, EarlierTaps::Replace);
   if (engine::SceneObject* tab = Child(gameObject(), TeamPath("tabs/join"))) {
     auto* listener = tab->AddComponent<RPP::RPPListener>();
     listener->RegRPPEvents({GlobalEvent_Type::红点_家族_获取申请消息}, [] {

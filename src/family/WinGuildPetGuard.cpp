@@ -53,10 +53,13 @@ constexpr int32_t kPetGuardAdvancedFeed = static_cast<int32_t>(Config::FamilyAct
 constexpr int32_t kPetGuardCurrencyKind = 1;
 constexpr int32_t kPetGuardDungeonMap = 2;
 
-const char* const kPetGuardViews[] = {NDCFamily::kRevFamilyBossFeedResponse.name.data(),     NDCFamily::kRevFamilyBossGetBossInfosResponse.name.data(),
-                              NDCFamily::kRevFamilyBossPageChangeNotify.name.data(), NDCFamily::kRevFamilyBossContributionRank.name.data(),
-                              NDCFamily::kRevFamilyBossHarmRank.name.data(),         NDCFamily::kRevFamilyBossSummonResp.name.data(),
-                              NDCFamily::kSummonCooldownView.name.data()};
+const char* const kPetGuardViews[] = {NDCFamily::kRevFamilyBossFeedResponse.name.data(),
+                                      NDCFamily::kRevFamilyBossGetBossInfosResponse.name.data(),
+                                      NDCFamily::kRevFamilyBossPageChangeNotify.name.data(),
+                                      NDCFamily::kRevFamilyBossContributionRank.name.data(),
+                                      NDCFamily::kRevFamilyBossHarmRank.name.data(),
+                                      NDCFamily::kRevFamilyBossSummonResp.name.data(),
+                                      NDCFamily::kSummonCooldownView.name.data()};
 
 std::string GuardAt(const char* page, const char* path) { return std::string(page) + path; }
 
@@ -184,8 +187,10 @@ void WinGuildPetGuard::Start() {
                           [family] { return family() && family()->RPPActivityBattleBoss_WY(); });
   RPP::RPPListener::Watch(Child(gameObject(), "bg/menu/practice"), {E::红点_家族_活动_家族守护_boss挑战},
                           [family] { return family() && family()->RPPActivityBattleBoss_TZ(); });
-  OnTap(this, Child(gameObject(), "bg/menu/guard"), [this] { SetMenu(MenuType::GUARD); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/menu/practice"), [this] { SetMenu(MenuType::PRACTICE); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/menu/guard"), [this] { SetMenu(MenuType::GUARD); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/menu/practice"), [this] { SetMenu(MenuType::PRACTICE); },
+        UIType::CommonButton, EarlierTaps::Replace);
   OnTap(this, Child(gameObject(), "bg/close"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
   SetMenu(menu);
   listener_.AddListener<>("OpenCountDownTime", Messenger::Callback<>(this, &WinGuildPetGuard::OnSecond));
@@ -257,8 +262,10 @@ void WinGuildPetGuard::FillGuard() {
     ask.set_bossid(GuardBossId());
     controller->SendFamilyBossContributionRank(ask);
   }
-  OnTap(this, Child(gameObject(), GuardAt(kPetGuardFeeding, "feed1")), [this] { NormalFeed(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), GuardAt(kPetGuardFeeding, "feed2")), [this] { AdvancedFeed(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), GuardAt(kPetGuardFeeding, "feed1")), [this] { NormalFeed(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), GuardAt(kPetGuardFeeding, "feed2")), [this] { AdvancedFeed(); },
+        UIType::CommonButton, EarlierTaps::Replace);
 }
 
 void WinGuildPetGuard::ShowCost(SceneObject* row, int32_t feedRow) {

@@ -75,12 +75,15 @@ void WinGuildPlayerInfo::Start() {
   OnTap(this, Child(gameObject(), "bg/btns/appoint"), [this] {
     if (engine::SceneObject* panel = Child(gameObject(), "bg/positions")) panel->SetActive(!panel->activeSelf());
   }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/btns/friend"), [this] { AddFriend(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/btns/friend"), [this] { AddFriend(); },
+        UIType::CommonButton, EarlierTaps::Replace);
   OnTap(this, Child(gameObject(), "bg/btns/chat"), [this] { Chat(); }, UIType::CommonButton, EarlierTaps::Replace);
   OnTap(this, Child(gameObject(), "bg/btns/expel"), [this] { Expel(); }, UIType::CommonButton, EarlierTaps::Replace);
   OnTap(this, Child(gameObject(), "bg/btns/close"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/btns/details"), [this] { Details(); }, UIType::CommonButton, EarlierTaps::Replace);
-  OnTap(this, Child(gameObject(), "bg/positions/shade"), [this] { Show(Child(gameObject(), "bg/positions"), false); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/btns/details"), [this] { Details(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/positions/shade"), [this] { Show(Child(gameObject(), "bg/positions"), false); },
+        UIType::CommonButton, EarlierTaps::Replace);
   OnTap(this, Child(gameObject(), "shade"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
 }
 

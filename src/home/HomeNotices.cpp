@@ -81,11 +81,14 @@ const NoticeViews kNoticeViews[] = {
     {NDCType::NDCShop, {"OnRecChangeDecorate"}},
     {NDCType::NDCTask, {"AchieveReach"}},
     {NDCType::NDCHangUp, {"RevHangupGetInfo"}},
-    {NDCType::NDCFamily, {NDCFamily::kRevFamilyList.name.data(), NDCFamily::kRevFamilyAll.name.data(), NDCFamily::kRevFamilyBossSummonResp.name.data()}},
-    {NDCType::NDCCamp, {NDCCamp::kCampJoined.name.data(), NDCCamp::kCampTransCollectionResult.name.data(), NDCCamp::kCampTransCommitNotify.name.data()}},
+    {NDCType::NDCFamily, {NDCFamily::kRevFamilyList.name.data(), NDCFamily::kRevFamilyAll.name.data(),
+                          NDCFamily::kRevFamilyBossSummonResp.name.data()}},
+    {NDCType::NDCCamp, {NDCCamp::kCampJoined.name.data(), NDCCamp::kCampTransCollectionResult.name.data(),
+                        NDCCamp::kCampTransCommitNotify.name.data()}},
     {NDCType::NDCTeam, {"OnTeamLeaderChanged"}},
     {NDCType::NDCWorldLevel, {"RecWorldLevenInfo"}},
-    {NDCType::NDCCampFight, {NDCCampFight::kJoinCampBattleSucess.name.data(), NDCCampFight::kCampBattleFinished.name.data()}},
+    {NDCType::NDCCampFight, {NDCCampFight::kJoinCampBattleSucess.name.data(),
+                             NDCCampFight::kCampBattleFinished.name.data()}},
 };
 
 const char* CampEffectOf(int32_t camp) {

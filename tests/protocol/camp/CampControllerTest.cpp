@@ -45,12 +45,14 @@ using fixtures::CampScript;
 using engine::testing::RecordingView;
 
 constexpr const char* kViews[] = {
-    NDCCamp::kCampJoined.name.data(),          NDCCamp::kCampTransInfo.name.data(),           NDCCamp::kCampTransAppect.name.data(),
-    NDCCamp::kCampTransRefresh.name.data(),    NDCCamp::kCampTransCommitNotify.name.data(),   NDCCamp::kCampTransAbort.name.data(),
-    NDCCamp::kCampTransRobFinished.name.data(), NDCCamp::kCampTransCollectionResult.name.data(), NDCCamp::kCampExchangeSaveResponse.name.data(),
-    NDCCamp::kCampExchangeResponse.name.data(), NDCCamp::kOnCampRefreshExpTaskReq.name.data(), NDCCamp::kOnCampFinishExpTaskNotify.name.data(),
-    NDCCamp::kOnTaskFastCanSubmitCampExpTask.name.data(), NDCCamp::kOnTaskSubmitCampExpTask.name.data(), NDCCamp::kCampAddPrestigeNotify.name.data(),
-    NDCCamp::kOnCampPetExchange.name.data(),   NDCCamp::kOnCampPetSell.name.data(),
+    NDCCamp::kCampJoined.name.data(), NDCCamp::kCampTransInfo.name.data(), NDCCamp::kCampTransAppect.name.data(),
+    NDCCamp::kCampTransRefresh.name.data(), NDCCamp::kCampTransCommitNotify.name.data(),
+    NDCCamp::kCampTransAbort.name.data(), NDCCamp::kCampTransRobFinished.name.data(),
+    NDCCamp::kCampTransCollectionResult.name.data(), NDCCamp::kCampExchangeSaveResponse.name.data(),
+    NDCCamp::kCampExchangeResponse.name.data(), NDCCamp::kOnCampRefreshExpTaskReq.name.data(),
+    NDCCamp::kOnCampFinishExpTaskNotify.name.data(), NDCCamp::kOnTaskFastCanSubmitCampExpTask.name.data(),
+    NDCCamp::kOnTaskSubmitCampExpTask.name.data(), NDCCamp::kCampAddPrestigeNotify.name.data(),
+    NDCCamp::kOnCampPetExchange.name.data(), NDCCamp::kOnCampPetSell.name.data(),
 };
 
 class CampControllerTest : public socialroles::RoleFixture {
@@ -237,7 +239,8 @@ TEST_F(CampControllerTest, TheRobberyEndStoresItsRecordOnlyWhenItCarriesOne) {
   finish.mutable_data()->set_berobedcount(2);
   ASSERT_NO_FATAL_FAILURE(Deliver(M::CampTransRobFinished, finish));
   EXPECT_EQ(camp().CampTransportData->BeRobedCount, 2);
-  EXPECT_EQ(*trace_, (std::vector<std::string>{NDCCamp::kCampTransRobFinished.name.data(), NDCCamp::kCampTransRobFinished.name.data()}));
+  EXPECT_EQ(*trace_, (std::vector<std::string>{NDCCamp::kCampTransRobFinished.name.data(),
+                                               NDCCamp::kCampTransRobFinished.name.data()}));
 }
 
 TEST_F(CampControllerTest, DepositsReplaceTheSavedOnesAndTheExchangeClearsThem) {
@@ -249,7 +252,8 @@ TEST_F(CampControllerTest, DepositsReplaceTheSavedOnesAndTheExchangeClearsThem) 
   item->set_value(2);
   ASSERT_NO_FATAL_FAILURE(Deliver(M::CampSaveCampConvert, saved));
   EXPECT_EQ(camp().ConvertConsumeSave, (std::map<int32_t, int32_t>{{501, 80}, {502, 95}}));
-  EXPECT_EQ(*trace_, (std::vector<std::string>{"event:147", "reward 3x2", NDCCamp::kCampExchangeSaveResponse.name.data()}));
+  EXPECT_EQ(*trace_, (std::vector<std::string>{"event:147", "reward 3x2",
+                                               NDCCamp::kCampExchangeSaveResponse.name.data()}));
   EXPECT_EQ(RewardShown(), (std::vector<engine::testing::RewardCell>{{"3", "2"}}));
   // An empty map empties the deposits and still raises the event.
   trace_->clear();
@@ -330,7 +334,8 @@ TEST_F(CampControllerTest, ThePrestigeNoticeReplacesTheStoredPrestige) {
   EXPECT_EQ(camp().PrestigueData->Prestigue, 120);
   ASSERT_NO_FATAL_FAILURE(Deliver(M::CampAddPrestigeNotify, prestige));
   EXPECT_EQ(camp().PrestigueData->Prestigue, 120);
-  EXPECT_EQ(*trace_, (std::vector<std::string>{NDCCamp::kCampAddPrestigeNotify.name.data(), NDCCamp::kCampAddPrestigeNotify.name.data()}));
+  EXPECT_EQ(*trace_, (std::vector<std::string>{NDCCamp::kCampAddPrestigeNotify.name.data(),
+                                               NDCCamp::kCampAddPrestigeNotify.name.data()}));
 }
 
 // Every registered id, with what it is told as and a message that decodes.
@@ -403,7 +408,8 @@ TEST_F(CampControllerTest, WithoutACampModelEveryHandlerStillTellsItsView) {
   ASSERT_NO_FATAL_FAILURE(Deliver(M::CampRefreshExpTaskReq, refreshed));
   ASSERT_NO_FATAL_FAILURE(Deliver(M::CampAddPrestigeNotify, Pb::AddPrestige_Notify()));
   ASSERT_NO_FATAL_FAILURE(Deliver(M::CampTransCommit, Pb::Camp_TransCommit_Notify()));
-  EXPECT_EQ(*trace_, (std::vector<std::string>{NDCCamp::kOnCampRefreshExpTaskReq.name.data(), NDCCamp::kCampAddPrestigeNotify.name.data(),
+  EXPECT_EQ(*trace_, (std::vector<std::string>{NDCCamp::kOnCampRefreshExpTaskReq.name.data(),
+                                               NDCCamp::kCampAddPrestigeNotify.name.data(),
                                                NDCCamp::kCampTransCommitNotify.name.data()}));
   EXPECT_EQ(camp().CampTaskData, nullptr);
   EXPECT_EQ(camp().CampTransportData, nullptr);

@@ -55,9 +55,12 @@ namespace M = PbID::Message;
 using engine::testing::RecordingView;
 using fixtures::CampBattleScript;
 
-constexpr const char* kFightViews[] = {NDCCampFight::kJoinCampBattleSucess.name.data(), NDCCampFight::kCampFightUserDataChange.name.data(), NDCCampFight::kCampBattleFinished.name.data(),
-                                  NDCCampFight::kCampFightPrepareCountDown.name.data(), "CampFightStart", NDCCampFight::kRecCampBattleRankInfo.name.data(),
-                                  NDCCampFight::kRecCampBattleMonsterlData.name.data()};
+constexpr const char* kFightViews[] = {NDCCampFight::kJoinCampBattleSucess.name.data(),
+                                       NDCCampFight::kCampFightUserDataChange.name.data(),
+                                       NDCCampFight::kCampBattleFinished.name.data(),
+                                       NDCCampFight::kCampFightPrepareCountDown.name.data(), "CampFightStart",
+                                       NDCCampFight::kRecCampBattleRankInfo.name.data(),
+                                       NDCCampFight::kRecCampBattleMonsterlData.name.data()};
 
 int CountFightTree(const engine::SceneObject* object) {
   int n = 1;
