@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "actors/Npc.h"
+#include "battle/boss/WinWorldBoss.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -140,8 +141,8 @@ void WinGuildPetGuard::Register() {
   // registered.
   Messenger::HandlerListOf<> registered;
   registered.handlers.emplace_back(&CallFamilyFromBossPage);
-  Messenger::RemoveGlobalListener(kFamilyCallEvent, registered);
-  Messenger::AddGlobalListener<>(kFamilyCallEvent, Messenger::Callback<>(&CallFamilyFromBossPage));
+  Messenger::RemoveGlobalListener(WinWorldBoss::kFamilyCallEvent, registered);
+  Messenger::AddGlobalListener<>(WinWorldBoss::kFamilyCallEvent, Messenger::Callback<>(&CallFamilyFromBossPage));
 }
 
 void WinGuildPetGuard::CallFamilyFromBossPage() { SendFamilyBossSummon(NDCFamily::Instance()); }
