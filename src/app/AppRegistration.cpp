@@ -30,9 +30,9 @@
 #include "home/HomePanels.h"
 #include "social/chat/RegisterChat.h"
 #include "social/team/RegisterTeam.h"
-#include "family/RegisterCamp.h"
-#include "family/RegisterCampFight.h"
-#include "family/WinCampFightEntry.h"
+#include "camp/RegisterCamp.h"
+#include "camp/RegisterCampFight.h"
+#include "camp/WinCampFightEntry.h"
 #include "family/RegisterFamily.h"
 #include "home/HudPlugs.h"
 #include "home/WinHome.h"
@@ -345,7 +345,7 @@ void Register() {
   // The camp battle's controller and windows, which the activity
   // controller, the HUD, the task tracker and the jump table reach by name.
   CampFightWindows::Register();
-  ListenOnce(WinCampBattleAd::kGoJoinEvent, &CampBattleAdGoJoin);
+  ListenOnce(WinCampBattleAd::kGoJoinEvent.name, &CampBattleAdGoJoin);
   // The store window, its purchase dialog and the quick tool purchase.
   ShopStore::Register();
   // The shop centre and its lucky draw, which the HUD, the NPCs, the jump

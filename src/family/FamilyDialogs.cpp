@@ -20,6 +20,7 @@
 #include "ui/localization/Localization.h"
 
 using namespace familyparts;
+using namespace templateparts;
 
 namespace {
 
@@ -73,7 +74,7 @@ void Register() {
 
 void WinGuildUpgrade::Awake() {
   FamilyWin::Awake();
-  Receive("RevFamilyLevelUpResponse", &WinGuildUpgrade::RevFamilyLevelUpResponse);
+  Receive(NDCFamily::kRevFamilyLevelUpResponse, &WinGuildUpgrade::RevFamilyLevelUpResponse);
 }
 
 void WinGuildUpgrade::OnInit(std::any param) { TakeInfoAndChain<void>(param, family_Info, chain_); }
@@ -81,13 +82,13 @@ void WinGuildUpgrade::OnInit(std::any param) { TakeInfoAndChain<void>(param, fam
 void WinGuildUpgrade::Start() {
   FamilyWin::Start();
   JoinChain(chain_);
-  if (NDCFamily* family = Family()) family->AddView("RevFamilyLevelUpResponse", gameObject());
-  SetText(Node("bg/rows/deputy/label"), Model::FamilyTab::GetGuildMemberName(2) + ",上限");
-  SetText(Node("bg/rows/captain/label"), Model::FamilyTab::GetGuildMemberName(3) + ",上限");
-  SetText(Node("bg/rows/elite/label"), Model::FamilyTab::GetGuildMemberName(4) + ",人数上限");
+  if (NDCFamily* family = Family()) family->AddView(NDCFamily::kRevFamilyLevelUpResponse, gameObject());
+  SetLabel(Child(gameObject(), "bg/rows/deputy/label"), Model::FamilyTab::GetGuildMemberName(2) + ",上限");
+  SetLabel(Child(gameObject(), "bg/rows/captain/label"), Model::FamilyTab::GetGuildMemberName(3) + ",上限");
+  SetLabel(Child(gameObject(), "bg/rows/elite/label"), Model::FamilyTab::GetGuildMemberName(4) + ",人数上限");
   InitData();
-  OnTap("bg/upgrade", [this] { Upgrade(); });
-  OnTap("bg/close", [this] { Close(); });
+  OnTap(this, Child(gameObject(), "bg/upgrade"), [this] { Upgrade(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/close"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
 }
 
 void WinGuildUpgrade::InitData() {
@@ -106,15 +107,15 @@ void WinGuildUpgrade::InitData() {
                         {"capital", &Config::FamilyLvl::Family_capital}};
   for (const Line& line : lines) {
     const std::string row = std::string("bg/rows/") + line.row + "/";
-    SetText(Node(row + "now"), current ? std::to_string((*current).*line.value) : "");
-    SetText(Node(row + "next"), next ? std::to_string((*next).*line.value) : "");
-    SetActive(Node(row + "next"), next != nullptr);
-    SetActive(Node(row + "arrow"), next != nullptr);
+    SetLabel(Child(gameObject(), row + "now"), current ? std::to_string((*current).*line.value) : "");
+    SetLabel(Child(gameObject(), row + "next"), next ? std::to_string((*next).*line.value) : "");
+    Show(Child(gameObject(), row + "next"), next != nullptr);
+    Show(Child(gameObject(), row + "arrow"), next != nullptr);
   }
-  SetText(Node("bg/cost"), Localization::StrFormat("需要家族贡献：{0}/{1}", family_Info.fund(),
+  SetLabel(Child(gameObject(), "bg/cost"), Localization::StrFormat("需要家族贡献：{0}/{1}", family_Info.fund(),
                                                    current ? current->Upgrade : 0));
-  SetText(Node("bg/desc"), next ? TextOfId(next->Up_DES) : "");
-  for (const char* part : {"bg/cost", "bg/desc", "bg/upgrade"}) SetActive(Node(part), next != nullptr);
+  SetLabel(Child(gameObject(), "bg/desc"), next ? TextOfId(next->Up_DES) : "");
+  for (const char* part : {"bg/cost", "bg/desc", "bg/upgrade"}) Show(Child(gameObject(), part), next != nullptr);
 }
 
 void WinGuildUpgrade::Upgrade() {
@@ -124,8 +125,8 @@ void WinGuildUpgrade::Upgrade() {
     Qz::Logger::LogError(kNoLevelRow);
     return;
   }
-  if (!Config::FamilyLvl::GetItem(level + 1)) return Tip(kNoNextLevel);
-  if (family_Info.fund() < current->Upgrade) return Tip(kFundTooLow);
+  if (!Config::FamilyLvl::GetItem(level + 1)) return Tip(kNoNextLevel, 2);
+  if (family_Info.fund() < current->Upgrade) return Tip(kFundTooLow, 2);
   if (NDCFamily* family = Family()) family->SendFamilyLevelUpRequest(Pb::Family_Request());
 }
 
@@ -138,28 +139,28 @@ void WinGuildNameModify::OnInit(std::any param) { TakeInfoAndChain<void>(param, 
 void WinGuildNameModify::Start() {
   FamilyWin::Start();
   JoinChain(chain_);
-  SetActive(Node("bg/first"), family_Info.isfirstrename());
-  SetActive(Node("bg/cost"), !family_Info.isfirstrename());
+  Show(Child(gameObject(), "bg/first"), family_Info.isfirstrename());
+  Show(Child(gameObject(), "bg/cost"), !family_Info.isfirstrename());
   auto constants = Config::GameConstant::GetItemDefault();
   if (constants && constants->FamilyReNameCost.size() >= 3) {
-    SetText(Node("bg/cost/num"), std::to_string(constants->FamilyReNameCost[2]));
+    SetLabel(Child(gameObject(), "bg/cost/num"), std::to_string(constants->FamilyReNameCost[2]));
     if (auto item = Config::PropData::GetItem(constants->FamilyReNameCost[1]))
-      if (auto* image = Node("bg/cost/icon") ? Node("bg/cost/icon")->GetComponent<engine::Image>() : nullptr)
+      if (auto* image = Child(gameObject(), "bg/cost/icon") ? Child(gameObject(), "bg/cost/icon")->GetComponent<engine::Image>() : nullptr)
         ChangeSpriteAsync("prop_icon", item->prop_icon, image);
   }
-  if (auto* field = DialogField(Node("bg/input"))) field->SetCharacterLimit(kNameLimit);
-  OnTap("bg/confirm", [this] { Confirm(); });
-  OnTap("shade", [this] { Close(); });
+  if (auto* field = DialogField(Child(gameObject(), "bg/input"))) field->SetCharacterLimit(kNameLimit);
+  OnTap(this, Child(gameObject(), "bg/confirm"), [this] { Confirm(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "shade"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
 }
 
 void WinGuildNameModify::Confirm() {
-  auto* field = DialogField(Node("bg/input"));
+  auto* field = DialogField(Child(gameObject(), "bg/input"));
   const std::string typed = field ? field->text() : "";
-  if (Trim(typed).empty()) return Tip(kBlankName);
+  if (Trim(typed).empty()) return Tip(kBlankName, 2);
   auto constants = Config::GameConstant::GetItemDefault();
-  if (!constants || constants->FamilyReNameCost.size() < 3) return Tip(kRenameCost);
+  if (!constants || constants->FamilyReNameCost.size() < 3) return Tip(kRenameCost, 2);
   const auto& cost = constants->FamilyReNameCost;
-  if (familycosts::Holding(cost[0], cost[1]) < cost[2]) return Tip(kRenameCost);
+  if (familycosts::Holding(cost[0], cost[1]) < cost[2]) return Tip(kRenameCost, 2);
   Pb::Family_Rename_Req request;
   request.set_name(typed);
   if (NDCFamily* family = Family()) family->SendFamilyRename(request);
@@ -170,7 +171,7 @@ void WinGuildNameModify::Confirm() {
 
 void WinGuildNoticeModify::Awake() {
   FamilyWin::Awake();
-  Receive("RevFamilyNoticeSetResponse", &WinGuildNoticeModify::RevFamilyNoticeSetResponse);
+  Receive(NDCFamily::kRevFamilyNoticeSetResponse, &WinGuildNoticeModify::RevFamilyNoticeSetResponse);
 }
 
 void WinGuildNoticeModify::OnInit(std::any param) {
@@ -180,15 +181,15 @@ void WinGuildNoticeModify::OnInit(std::any param) {
 void WinGuildNoticeModify::Start() {
   FamilyWin::Start();
   JoinChain(chain_);
-  if (NDCFamily* family = Family()) family->AddView("RevFamilyNoticeSetResponse", gameObject());
-  OnTap("bg/confirm", [this] { Confirm(); });
-  OnTap("shade", [this] { Close(); });
+  if (NDCFamily* family = Family()) family->AddView(NDCFamily::kRevFamilyNoticeSetResponse, gameObject());
+  OnTap(this, Child(gameObject(), "bg/confirm"), [this] { Confirm(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "shade"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
 }
 
 void WinGuildNoticeModify::Confirm() {
-  auto* field = DialogField(Node("bg/input"));
+  auto* field = DialogField(Child(gameObject(), "bg/input"));
   const std::string typed = field ? field->text() : "";
-  if (Trim(typed).empty()) return Tip(kBlankNotice);
+  if (Trim(typed).empty()) return Tip(kBlankNotice, 2);
   Pb::Family_Notice_Set_Request request;
   request.set_data(typed);
   if (NDCFamily* family = Family()) family->SendFamilyNoticeSet(request);
@@ -203,24 +204,24 @@ void WinGuildJoinLvLimit::OnInit(std::any param) { TakeInfoAndChain<void>(param,
 void WinGuildJoinLvLimit::Start() {
   FamilyWin::Start();
   JoinChain(chain_);
-  SetActive(Node("bg/panel"), false);
+  Show(Child(gameObject(), "bg/panel"), false);
   InitData();
-  OnTap("bg/arrow", [this] { TogglePanel(); });
-  OnTap("bg/panel", [this] {
+  OnTap(this, Child(gameObject(), "bg/arrow"), [this] { TogglePanel(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/panel"), [this] {
     SetArrow(0);
-    SetActive(Node("bg/panel"), false);
-  });
-  OnTap("bg/ok", [this] { Confirm(); });
-  OnTap("bg/cancel", [this] { Cancel(); });
-  OnTap("shade", [this] { Cancel(); });
+    Show(Child(gameObject(), "bg/panel"), false);
+  }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/ok"), [this] { Confirm(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/cancel"), [this] { Cancel(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "shade"), [this] { Cancel(); }, UIType::CommonButton, EarlierTaps::Replace);
 }
 
 void WinGuildJoinLvLimit::InitData() {
-  engine::SceneObject* list = Node("bg/panel/list");
-  engine::SceneObject* templ = Node("bg/panel/list/item");
+  engine::SceneObject* list = Child(gameObject(), "bg/panel/list");
+  engine::SceneObject* templ = Child(gameObject(), "bg/panel/list/item");
   auto constants = Config::GameConstant::GetItemDefault();
   const Config::Array<int32_t> levels = constants ? constants->FamilyAutomaticRecruitment : Config::Array<int32_t>{};
-  auto* field = DialogField(Node("bg/input"));
+  auto* field = DialogField(Child(gameObject(), "bg/input"));
   if (field) {
     if (family_Info.option().minagreelv() > 0)
       field->SetTextWithoutNotify(std::to_string(family_Info.option().minagreelv()));
@@ -231,23 +232,23 @@ void WinGuildJoinLvLimit::InitData() {
   for (size_t i = 0; list && i < levels.size() && i + 1 < static_cast<size_t>(list->childCount()); ++i) {
     engine::SceneObject* entry = list->GetChild(i + 1);
     entry->SetName(std::to_string(levels[i]));
-    SetText(entry->Find("Text"), std::to_string(levels[i]));
+    SetLabel(entry->Find("Text"), std::to_string(levels[i]));
     const int32_t level = levels[i];
-    OnTap(entry, [this, level] {
-      if (auto* input = DialogField(Node("bg/input"))) input->SetTextWithoutNotify(std::to_string(level));
+    OnTap(this, entry, [this, level] {
+      if (auto* input = DialogField(Child(gameObject(), "bg/input"))) input->SetTextWithoutNotify(std::to_string(level));
       SetArrow(0);
-      SetActive(Node("bg/panel"), false);
-    });
+      Show(Child(gameObject(), "bg/panel"), false);
+    }, UIType::CommonButton, EarlierTaps::Replace);
   }
 }
 
 void WinGuildJoinLvLimit::SetArrow(float degrees) {
-  if (engine::SceneObject* arrow = Node("bg/arrow/icon"))
+  if (engine::SceneObject* arrow = Child(gameObject(), "bg/arrow/icon"))
     engine::DOLocalRotate(arrow, {0, 0, degrees}, 0.5f);
 }
 
 void WinGuildJoinLvLimit::TogglePanel() {
-  engine::SceneObject* panel = Node("bg/panel");
+  engine::SceneObject* panel = Child(gameObject(), "bg/panel");
   if (!panel) return;
   const bool open = !panel->activeSelf();
   SetArrow(open ? 180 : 0);
@@ -255,7 +256,7 @@ void WinGuildJoinLvLimit::TogglePanel() {
 }
 
 void WinGuildJoinLvLimit::Confirm() {
-  auto* field = DialogField(Node("bg/input"));
+  auto* field = DialogField(Child(gameObject(), "bg/input"));
   const std::string text = Trim(field ? field->text() : "");
   int32_t level = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), level);

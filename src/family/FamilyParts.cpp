@@ -4,7 +4,6 @@
 
 #include "actors/HomeWindow.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
@@ -39,23 +38,11 @@ std::string TextOfId(const std::string& id) { return Localization::GetString(id)
 
 std::string Inert(std::string_view text) { return engine::RichText::Escape(text); }
 
-void SetActive(engine::SceneObject* node, bool active) {
-  if (node) node->SetActive(active);
-}
-
 engine::Text* TextOf(engine::SceneObject* node) { return node ? node->GetComponent<engine::Text>() : nullptr; }
-
-void SetText(engine::SceneObject* node, std::string text) {
-  if (engine::Text* label = TextOf(node)) label->SetText(std::move(text));
-}
 
 std::string TextIn(engine::SceneObject* node) {
   engine::Text* label = TextOf(node);
   return label ? label->text() : std::string();
-}
-
-void Tip(const std::string& text, float seconds) {
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(text, seconds);
 }
 
 MainWin* Home() {
@@ -93,20 +80,6 @@ int32_t CurrentCity() {
 }
 
 }  // namespace familyparts
-
-engine::SceneObject* FamilyWin::Node(std::string_view path) const {
-  engine::SceneObject* root = gameObject();
-  return root ? root->Find(std::string(path)) : nullptr;
-}
-
-void FamilyWin::OnTap(engine::SceneObject* node, std::function<void()> action) {
-  if (!node) return;
-  RemoveAllEventCallBack(node, engine::EventTriggerType::PointerClick);
-  AddEventCallBack(node, engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(engine::Ref<FamilyWin>(this),
-                                     [action = std::move(action)](engine::PointerEventData&) { action(); }),
-                   UIType::CommonButton);
-}
 
 void FamilyWin::JoinChain(CloseChain chain) {
   if (!chain) return;

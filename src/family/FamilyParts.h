@@ -6,9 +6,10 @@
 //   when it starts and leaves when it is destroyed; Invoke closes every
 //   window on the chain at that moment, in the order they joined. The
 //   chain travels in the windows' opening parameters as a CloseChain.
-// - FamilyWin, the base of the family windows: node lookups by path, taps
-//   bound anew (earlier listeners dropped), texts, 2 s tips, the chain it
-//   is on, and the family controller.
+// - FamilyWin, the base of the family windows: the chain it is on and the
+//   family controller. Node lookups, texts, tips (2 s here) and taps (bound
+//   anew: a window refills its rows and binds them again) are the window
+//   kit's (ui/windows/TemplateParts.h).
 // - Small helpers: a text id's text, player text made inert for rich text,
 //   the HUD's named calls.
 //
@@ -24,6 +25,7 @@
 
 #include "engine/core/Ref.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/TemplateParts.h"
 
 class NDCFamily;
 
@@ -51,12 +53,8 @@ namespace familyparts {
 std::string TextOfId(const std::string& id);
 // A player's name, notice or family name, safe in a rich-text label.
 std::string Inert(std::string_view text);
-void SetActive(engine::SceneObject* node, bool active);
 engine::Text* TextOf(engine::SceneObject* node);
-void SetText(engine::SceneObject* node, std::string text);
 std::string TextIn(engine::SceneObject* node);
-// A tip of a text id (or a formatted text) for `seconds`.
-void Tip(const std::string& text, float seconds = 2);
 // The HUD, when it is open.
 MainWin* Home();
 // Opens the family hall through the HUD with [page, tab, jump, record].
@@ -82,10 +80,6 @@ class FamilyWin : public MainWin {
   CloseChain chain() const { return chain_; }
 
  protected:
-  engine::SceneObject* Node(std::string_view path) const;
-  // Binds a tap on `node`, replacing its earlier tap listeners.
-  void OnTap(engine::SceneObject* node, std::function<void()> action);
-  void OnTap(std::string_view path, std::function<void()> action) { OnTap(Node(path), std::move(action)); }
   // Puts this window's Close on `chain` (once); it leaves when destroyed.
   void JoinChain(CloseChain chain);
   static NDCFamily* Family();

@@ -1,6 +1,7 @@
 #include "family/RegisterFamily.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/StaticReset.h"
 #include "family/FamilyDialogs.h"
 #include "family/RegisterFamilyActivities.h"
 #include "family/WinFamilyTip.h"
@@ -14,6 +15,17 @@
 
 namespace FamilyWindows {
 
+namespace {
+
+// The family battle map's selected family and player are the role's.
+void ResetSelection() {
+  WinGuildBattle::selectedGuild = 0;
+  WinGuildBattle::selectedPlayer = 0;
+}
+bool SelectionAtDefault() { return WinGuildBattle::selectedGuild == 0 && WinGuildBattle::selectedPlayer == 0; }
+
+}  // namespace
+
 void Register() {
   NDCFamily::Register();
   WinGuildJoin::Register();
@@ -24,11 +36,8 @@ void Register() {
   engine::ComponentRegistry::Register<WinGuildPlayerInfo>(WinGuildPlayerInfo::kClassName);
   // The activities' and the family battle's windows.
   FamilyActivityWindows::Register();
-  // The family battle map's selected family and player are the role's.
-  RoleReset::Add("WinGuildBattle.selection", RoleReset::Scope::Role, [] {
-    WinGuildBattle::selectedGuild = 0;
-    WinGuildBattle::selectedPlayer = 0;
-  });
+  RoleReset::Add("WinGuildBattle.selection", RoleReset::Scope::Role, &ResetSelection);
+  engine::RegisterStaticReset("WinGuildBattle.selection", &ResetSelection, &SelectionAtDefault);
 }
 
 }  // namespace FamilyWindows

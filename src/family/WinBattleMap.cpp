@@ -23,6 +23,7 @@
 #include "world/MapObjectHooks.h"
 
 using namespace familyparts;
+using namespace templateparts;
 
 namespace {
 
@@ -77,25 +78,29 @@ void WinBattleMap::Awake() {
   if (SDKInterface::IsBanShuReview()) {
     // The review build's map has one city, which names no city id: it
     // reads as a free city and its badge opens no detail.
-    if (engine::SceneObject* city = Node(kReviewCity)) cities_.emplace_back(city);
-  } else if (engine::SceneObject* root = Node(kCityRoot)) {
+    if (engine::SceneObject* city = Child(gameObject(), kReviewCity)) cities_.emplace_back(city);
+  } else if (engine::SceneObject* root = Child(gameObject(), kCityRoot)) {
     // A button whose name names no city is skipped.
     for (int i = 0; i < root->childCount(); ++i)
       if (engine::SceneObject* child = root->GetChild(i); child && CityOfName(child->name()) != 0)
         cities_.emplace_back(child);
   }
-  OnTap("RightDown/Join/Button_Join", [this] { Join(); });
-  OnTap("RightDown/Join/Button_Exit", [this] { AskLeave(); });
-  OnTap("RightDown/BT_Rule", [this] { ShowRules(); });
-  OnTap("rule/Button_Close", [this] { SetActive(Node("rule"), false); });
-  SetActive(Node("rule"), false);
-  OnTap(kDetail, [this] {
-    SetActive(Node(kDetail), false);
+  OnTap(this, Child(gameObject(), "RightDown/Join/Button_Join"), [this] { Join(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "RightDown/Join/Button_Exit"), [this] { AskLeave(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "RightDown/BT_Rule"), [this] { ShowRules(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "rule/Button_Close"), [this] { Show(Child(gameObject(), "rule"), false); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  Show(Child(gameObject(), "rule"), false);
+  OnTap(this, Child(gameObject(), kDetail), [this] {
+    Show(Child(gameObject(), kDetail), false);
     detailCity = 0;
-  });
-  SetActive(Node(kDetail), false);
+  }, UIType::CommonButton, EarlierTaps::Replace);
+  Show(Child(gameObject(), kDetail), false);
   using Cb = Messenger::Callback<>;
-  listener_.AddListener<>(NDCFamily::kBattleMapEvent, Cb(this, &WinBattleMap::RefreshCities));
+  listener_.AddListener(NDCFamily::kBattleMapEvent, Cb(this, &WinBattleMap::RefreshCities));
   listener_.AddListener<>(NDCActivity::kGuildBattleStateEvent, Cb(this, &WinBattleMap::RefreshButtons));
 }
 
@@ -103,14 +108,14 @@ void WinBattleMap::Start() {
   FamilyWin::Start();
   RefreshButtons();
   SendMap();
-  OnTap("BT_Back", [this] { Close(); });
+  OnTap(this, Child(gameObject(), "BT_Back"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
   for (auto& ref : cities_) {
     engine::SceneObject* city = ref.get();
     if (!city) continue;
-    SetActive(city->Find("GuildBattleCitySimpleTip"), false);
-    SetActive(city->Find("GuildIcon"), false);
+    Show(city->Find("GuildBattleCitySimpleTip"), false);
+    Show(city->Find("GuildIcon"), false);
     const int32_t id = CityOfName(city->name());
-    OnTap(city->Find("GuildIcon"), [this, id] { ToggleDetail(id); });
+    OnTap(this, city->Find("GuildIcon"), [this, id] { ToggleDetail(id); }, UIType::CommonButton, EarlierTaps::Replace);
   }
 }
 
@@ -131,8 +136,8 @@ void WinBattleMap::SendMap() { SendEmpty(PbID::Message::FamilyBattleMap); }
 
 void WinBattleMap::RefreshButtons() {
   const bool inBattle = TakingPart();
-  SetActive(Node("RightDown/Join/Button_Join"), !inBattle);
-  SetActive(Node("RightDown/Join/Button_Exit"), inBattle);
+  Show(Child(gameObject(), "RightDown/Join/Button_Join"), !inBattle);
+  Show(Child(gameObject(), "RightDown/Join/Button_Exit"), inBattle);
 }
 
 void WinBattleMap::RefreshCities() {
@@ -143,7 +148,7 @@ void WinBattleMap::RefreshCities() {
     if (!city) continue;
     const Pb::Family_Battle_CityInfo* held = HeldCity(CityOfName(city->name()));
     engine::SceneObject* icon = city->Find("GuildIcon");
-    SetActive(icon, held != nullptr);
+    Show(icon, held != nullptr);
     if (held && icon)
       if (auto* image = icon->GetComponent<engine::Image>())
         ChangeSpriteAsync("guild_icon", std::to_string(held->familyicon()), image, true);
@@ -151,14 +156,14 @@ void WinBattleMap::RefreshCities() {
     if (!tip) continue;
     engine::SceneObject* score = tip->Find("score");
     if (held) {
-      SetText(tip->Find("GuildName"), Inert(held->familyname()));
-      SetText(score, open ? Localization::StrFormat(kScoreText, held->score())
+      SetLabel(tip->Find("GuildName"), Inert(held->familyname()));
+      SetLabel(score, open ? Localization::StrFormat(kScoreText, held->score())
                           : Localization::StrFormat(kDaysText, DaysHeld(now, held->occupystart())));
     } else {
-      SetText(tip->Find("GuildName"), TextOfId(open ? kFreeInBattleText : kFreeText));
+      SetLabel(tip->Find("GuildName"), TextOfId(open ? kFreeInBattleText : kFreeText));
     }
-    SetActive(score, held != nullptr);
-    SetActive(tip, true);
+    Show(score, held != nullptr);
+    Show(tip, true);
   }
 }
 
@@ -168,18 +173,18 @@ void WinBattleMap::ToggleDetail(int32_t cityId) {
   if (!row || !family) return;
   auto it = family->familyBattleCitysDic.find(cityId);
   if (it == family->familyBattleCitysDic.end()) return;
-  engine::SceneObject* panel = Node(kDetail);
+  engine::SceneObject* panel = Child(gameObject(), kDetail);
   if (!panel) return;
   if (panel->activeSelf()) {
-    SetActive(panel, false);
+    Show(panel, false);
     detailCity = 0;
     return;
   }
-  SetText(panel->Find("GuildBattleCityTip/cityName"), TextOfId(row->city_name));
-  SetText(panel->Find("GuildBattleCityTip/nametip/GuildName"), Inert(it->second.familyname()));
-  SetText(panel->Find("GuildBattleCityTip/timetip/time"),
+  SetLabel(panel->Find("GuildBattleCityTip/cityName"), TextOfId(row->city_name));
+  SetLabel(panel->Find("GuildBattleCityTip/nametip/GuildName"), Inert(it->second.familyname()));
+  SetLabel(panel->Find("GuildBattleCityTip/timetip/time"),
           Localization::StrFormat(kDetailDaysText, DaysHeld(Qz::Tools::ServerTime(), it->second.occupystart())));
-  SetActive(panel, true);
+  Show(panel, true);
   detailCity = cityId;
 }
 
@@ -195,6 +200,6 @@ void WinBattleMap::AskLeave() {
 }
 
 void WinBattleMap::ShowRules() {
-  SetText(Node("rule/Scroll View/Viewport/Content"), TextOfId(kRulesText));
-  SetActive(Node("rule"), true);
+  SetLabel(Child(gameObject(), "rule/Scroll View/Viewport/Content"), TextOfId(kRulesText));
+  Show(Child(gameObject(), "rule"), true);
 }

@@ -22,6 +22,7 @@
 #include "world/MapSceneManager.h"
 
 using namespace familyparts;
+using namespace templateparts;
 
 namespace {
 
@@ -67,12 +68,12 @@ std::string WinFamilyBattleResult::BattlegroundName(const std::string& cityName)
 void WinFamilyBattleResult::ShowCity() {
   const int32_t city = familyparts::CurrentCity();
   if (!Home() || city == shownCity) return;
-  if (shownCity >= 0 && shownCity < kCityIcons) SetActive(Node(CityIconPath(shownCity)), false);
+  if (shownCity >= 0 && shownCity < kCityIcons) Show(Child(gameObject(), CityIconPath(shownCity)), false);
   shownCity = city;
   const auto row = Config::CityData::GetCityData(city);
-  SetText(Node("BG/Left/1/Name"), BattlegroundName(row ? TextOfId(row->city_name) : std::string()));
+  SetLabel(Child(gameObject(), "BG/Left/1/Name"), BattlegroundName(row ? TextOfId(row->city_name) : std::string()));
   // A city beyond the nine icons shows none.
-  if (city >= 0 && city < kCityIcons) SetActive(Node(CityIconPath(city)), true);
+  if (city >= 0 && city < kCityIcons) Show(Child(gameObject(), CityIconPath(city)), true);
 }
 
 void WinFamilyBattleResult::ShowRankMarks(const std::map<int64_t, engine::Ref<engine::SceneObject>>& rows) {
@@ -84,11 +85,11 @@ void WinFamilyBattleResult::ShowRankMarks(const std::map<int64_t, engine::Ref<en
   for (size_t k = 0; k < ordered.size(); ++k) {
     engine::SceneObject* row = ordered[k];
     engine::SceneObject* medal = row->Find("rank");
-    SetActive(medal, k < 3);
+    Show(medal, k < 3);
     if (k < 3 && medal)
       if (auto* image = medal->GetComponent<engine::Image>()) ChangeSpriteAsync("camp_ui", kMedals[k], image, true);
-    SetActive(row->Find("rankText"), k >= 3);
-    if (k >= 3) SetText(row->Find("rankText"), std::to_string(k + 1));
+    Show(row->Find("rankText"), k >= 3);
+    if (k >= 3) SetLabel(row->Find("rankText"), std::to_string(k + 1));
     if (auto* background = row->GetComponent<engine::Image>()) background->SetEnabled(k % 2 == 0);
   }
 }
@@ -105,15 +106,18 @@ void WinFamilyBattleResult::Awake() {
 
 void WinFamilyBattleResult::Start() {
   FamilyWin::Start();
-  OnTap("BG/Return", [this] {
+  OnTap(this, Child(gameObject(), "BG/Return"), [this] {
     SelectTab(true);
     Close();
-  });
-  OnTap("BG/Left/theFamilyWas_Btn", [this] { SelectTab(true); });
-  OnTap("BG/Left/individualRanking_Btn", [this] { SelectTab(false); });
-  OnTap("BG/Failure/Relive", [this] { PressFreeRevive(); });
-  SetActive(Node(kFamilyRows), false);
-  SetActive(Node(kPlayerRows), false);
+  }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "BG/Left/theFamilyWas_Btn"), [this] { SelectTab(true); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "BG/Left/individualRanking_Btn"), [this] { SelectTab(false); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "BG/Failure/Relive"), [this] { PressFreeRevive(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  Show(Child(gameObject(), kFamilyRows), false);
+  Show(Child(gameObject(), kPlayerRows), false);
   SelectTab(true);
   ShowCity();
   InitPlayerReliveInfo();
@@ -127,10 +131,10 @@ void WinFamilyBattleResult::OnDestroy() {
 
 void WinFamilyBattleResult::SelectTab(bool families) {
   familiesTab = families;
-  SetActive(Node("BG/Left/theFamilyWas_Btn/Select"), families);
-  SetActive(Node("BG/TheFamilyWas"), families);
-  SetActive(Node("BG/Left/individualRanking_Btn/Select"), !families);
-  SetActive(Node("BG/IndividualRanking"), !families);
+  Show(Child(gameObject(), "BG/Left/theFamilyWas_Btn/Select"), families);
+  Show(Child(gameObject(), "BG/TheFamilyWas"), families);
+  Show(Child(gameObject(), "BG/Left/individualRanking_Btn/Select"), !families);
+  Show(Child(gameObject(), "BG/IndividualRanking"), !families);
 }
 
 void WinFamilyBattleResult::OnPBFamilyDatas(const std::shared_ptr<Net::NetPacket>& packet) {
@@ -145,21 +149,22 @@ void WinFamilyBattleResult::InitPlayerReliveInfo() {
   const Player* me = MapObjectHooks::Me();
   reviveTime = me ? me->familyBattleReliveTime : 0;
   waiting = Qz::Tools::ServerTime() < static_cast<double>(reviveTime);
-  SetActive(Node("BG/Failure"), waiting);
-  SetActive(Node("BG/Return"), !waiting);
+  Show(Child(gameObject(), "BG/Failure"), waiting);
+  Show(Child(gameObject(), "BG/Return"), !waiting);
   if (!waiting) return;
-  SetActive(Node("BG/Failure/Confrim"), true);
-  SetText(Node("BG/Failure/Confrim/Text"), TextOfId(kReviveText));
+  Show(Child(gameObject(), "BG/Failure/Confrim"), true);
+  SetLabel(Child(gameObject(), "BG/Failure/Confrim/Text"), TextOfId(kReviveText));
   if (const Config::Ptr<Config::FamilyBattleConst> constants = Config::FamilyBattleConst::GetIConst()) {
     const auto& price = constants->ClearReviveCDcost;
     if (price.size() > 2) {
-      SetText(Node("BG/Failure/Confrim/Count"), std::to_string(price[2]));
-      if (engine::SceneObject* icon = Node("BG/Failure/Confrim/icon"))
+      SetLabel(Child(gameObject(), "BG/Failure/Confrim/Count"), std::to_string(price[2]));
+      if (engine::SceneObject* icon = Child(gameObject(), "BG/Failure/Confrim/icon"))
         if (auto* image = icon->GetComponent<engine::Image>())
           ChangeSpriteAsync("prop_icon", std::to_string(price[1]), image, true);
     }
   }
-  OnTap("BG/Failure/Confrim", [this] { PressPaidRevive(); });
+  OnTap(this, Child(gameObject(), "BG/Failure/Confrim"), [this] { PressPaidRevive(); },
+        UIType::CommonButton, EarlierTaps::Replace);
   nextCountdown_ = 0;
   Countdown();
 }
@@ -167,13 +172,13 @@ void WinFamilyBattleResult::InitPlayerReliveInfo() {
 void WinFamilyBattleResult::Countdown() {
   const double now = Qz::Tools::ServerTime();
   if (now < static_cast<double>(reviveTime)) {
-    SetText(Node("BG/Failure/Relive/Text"),
+    SetLabel(Child(gameObject(), "BG/Failure/Relive/Text"),
             TextOfId(kReviveText) + "(" + std::to_string(ReviveSecondsLeft(now, reviveTime)) + ")");
     return;
   }
   waiting = false;
-  SetActive(Node("BG/Failure/Confrim"), false);
-  SetText(Node("BG/Failure/Relive/Text"), TextOfId(kReviveText));
+  Show(Child(gameObject(), "BG/Failure/Confrim"), false);
+  SetLabel(Child(gameObject(), "BG/Failure/Relive/Text"), TextOfId(kReviveText));
 }
 
 void WinFamilyBattleResult::PressPaidRevive() {
@@ -203,7 +208,7 @@ void WinFamilyBattleResult::Update() {
 void WinFamilyBattleResult::Refresh() {
   const Player* me = MapObjectHooks::Me();
   if (!me) return;
-  engine::SceneObject* item = Node(kFamilyRows);
+  engine::SceneObject* item = Child(gameObject(), kFamilyRows);
   engine::SceneObject* list = item ? item->parent() : nullptr;
   if (!list) return;
   const int32_t city = familyparts::CurrentCity();
@@ -220,16 +225,16 @@ void WinFamilyBattleResult::Refresh() {
     engine::Ref<engine::SceneObject>& ref = guildRows_[id];
     if (!ref) {
       ref = engine::Ref<engine::SceneObject>(engine::Instantiate(item, list));
-      SetActive(ref.get(), true);
-      OnTap(ref.get(), [this, id] {
+      Show(ref.get(), true);
+      OnTap(this, ref.get(), [this, id] {
         WinGuildBattle::ClickGuild(id);
         WinGuildBattle::ShowSelection(guildRows_, WinGuildBattle::selectedGuild);
-      });
+      }, UIType::CommonButton, EarlierTaps::Replace);
     }
     engine::SceneObject* row = ref.get();
     const auto& family = familyDatas.at(id);
-    SetText(row->Find("familyName"), Inert(family.name()));
-    SetText(row->Find("score"), std::to_string(WinGuildBattle::ScoreIn(family, city)));
+    SetLabel(row->Find("familyName"), Inert(family.name()));
+    SetLabel(row->Find("score"), std::to_string(WinGuildBattle::ScoreIn(family, city)));
     row->SetAsLastSibling();
   }
   if (!guildRows_.count(WinGuildBattle::selectedGuild)) WinGuildBattle::selectedGuild = 0;
@@ -240,11 +245,11 @@ void WinFamilyBattleResult::Refresh() {
   ShowRankMarks(playerRows_);
   const int64_t filter = familiesTab ? WinGuildBattle::selectedGuild : 0;
   const int64_t before = WinGuildBattle::selectedPlayer;
-  WinGuildBattle::FillPlayerRows(playerRows_, Node(kPlayerRows), filter, [this](engine::SceneObject* row, int64_t id) {
-    OnTap(row, [this, id] {
+  WinGuildBattle::FillPlayerRows(playerRows_, Child(gameObject(), kPlayerRows), filter, [this](engine::SceneObject* row, int64_t id) {
+    OnTap(this, row, [this, id] {
       WinGuildBattle::ClickPlayer(id);
       WinGuildBattle::ShowSelection(playerRows_, WinGuildBattle::selectedPlayer);
-    });
+    }, UIType::CommonButton, EarlierTaps::Replace);
   });
   if (before != WinGuildBattle::selectedPlayer) Messenger::Broadcast(WinGuildBattle::kPlayerClickEvent);
   ShowRankMarks(guildRows_);

@@ -13,6 +13,7 @@
 #include "ui/windows/WindowManager.h"
 
 using namespace familyparts;
+using namespace templateparts;
 
 namespace {
 
@@ -25,8 +26,8 @@ constexpr const char* kCardNoticeText = "-400517";
 
 void WinFamilyTip::Awake() {
   FamilyWin::Awake();
-  Receive("RevFamilyListItemExtend", &WinFamilyTip::RevFamilyListItemExtend);
-  Receive("RevFamilyJoinResponse", &WinFamilyTip::RevFamilyJoinResponse);
+  Receive(NDCFamily::kRevFamilyListItemExtend, &WinFamilyTip::RevFamilyListItemExtend);
+  Receive(NDCFamily::kRevFamilyJoinResponse, &WinFamilyTip::RevFamilyJoinResponse);
 }
 
 void WinFamilyTip::OnInit(std::any param) {
@@ -36,12 +37,13 @@ void WinFamilyTip::OnInit(std::any param) {
 void WinFamilyTip::Start() {
   FamilyWin::Start();
   if (NDCFamily* family = Family()) {
-    family->AddView("RevFamilyListItemExtend", gameObject());
-    family->AddView("RevFamilyJoinResponse", gameObject());
+    family->AddView(NDCFamily::kRevFamilyListItemExtend, gameObject());
+    family->AddView(NDCFamily::kRevFamilyJoinResponse, gameObject());
   }
-  OnTap("mask", [this] { Close(); });
-  OnTap("bg/join", [this] { Join(); });
-  OnTap("bg/contact", [this] { ContactLeader(); });
+  OnTap(this, Child(gameObject(), "mask"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/join"), [this] { Join(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/contact"), [this] { ContactLeader(); },
+        UIType::CommonButton, EarlierTaps::Replace);
   if (!familyData) {
     Close();
     return;
@@ -54,14 +56,14 @@ void WinFamilyTip::Start() {
 
 void WinFamilyTip::SetJoin(bool interactable) {
   joinInteractable = interactable;
-  if (auto* control = Node("bg/join") ? Node("bg/join")->GetComponent<engine::Selectable>() : nullptr)
+  if (auto* control = Child(gameObject(), "bg/join") ? Child(gameObject(), "bg/join")->GetComponent<engine::Selectable>() : nullptr)
     control->SetInteractable(interactable);
-  SetText(Node("bg/join/Text"), Localization::StrFormat(interactable ? kJoinLabel : kAppliedLabel));
+  SetLabel(Child(gameObject(), "bg/join/Text"), Localization::StrFormat(interactable ? kJoinLabel : kAppliedLabel));
 }
 
 void WinFamilyTip::RevFamilyListItemExtend(const Pb::Family_List_Item_Extend& ext) {
-  SetText(Node("bg/leader"), Model::FamilyTab::GetGuildMemberName(1) + "：" + Inert(ext.leadername()));
-  SetText(Node("bg/notice"), Localization::StrFormat(kCardNoticeText, Inert(ext.notice())));
+  SetLabel(Child(gameObject(), "bg/leader"), Model::FamilyTab::GetGuildMemberName(1) + "：" + Inert(ext.leadername()));
+  SetLabel(Child(gameObject(), "bg/notice"), Localization::StrFormat(kCardNoticeText, Inert(ext.notice())));
 }
 
 void WinFamilyTip::RevFamilyJoinResponse(const Pb::Family_Join_Response&) {
@@ -70,7 +72,7 @@ void WinFamilyTip::RevFamilyJoinResponse(const Pb::Family_Join_Response&) {
 
 void WinFamilyTip::Join() {
   if (!joinInteractable) {
-    Tip(kAppliedTip);
+    Tip(kAppliedTip, 2);
     return;
   }
   if (!familyData || familyData->apply() != 0) return;

@@ -22,6 +22,7 @@
 #include "world/MapSceneManager.h"
 
 using namespace familyparts;
+using namespace templateparts;
 
 namespace {
 
@@ -120,14 +121,14 @@ std::vector<int64_t> WinGuildBattle::FillPlayerRows(Rows& rows, engine::SceneObj
     engine::Ref<engine::SceneObject>& ref = rows[id];
     if (!ref) {
       ref = engine::Ref<engine::SceneObject>(engine::Instantiate(item, list));
-      SetActive(ref.get(), true);
+      Show(ref.get(), true);
       if (made) made(ref.get(), id);
     }
     engine::SceneObject* row = ref.get();
     if (const Player* player = CharacterManager::Singleton().GetPlayer(id)) {
-      SetText(row->Find("name"), Inert(player->nickName));
-      SetText(row->Find("score"), std::to_string(player->familyBattleScore()));
-      SetText(row->Find("kill"), std::to_string(player->Kill()));
+      SetLabel(row->Find("name"), Inert(player->nickName));
+      SetLabel(row->Find("score"), std::to_string(player->familyBattleScore()));
+      SetLabel(row->Find("kill"), std::to_string(player->Kill()));
     }
     row->SetAsLastSibling();
   }
@@ -137,7 +138,7 @@ std::vector<int64_t> WinGuildBattle::FillPlayerRows(Rows& rows, engine::SceneObj
 
 void WinGuildBattle::ShowSelection(const Rows& rows, int64_t selected) {
   for (const auto& [id, ref] : rows)
-    if (engine::SceneObject* row = ref.get()) SetActive(row->Find("bgSelected"), id == selected);
+    if (engine::SceneObject* row = ref.get()) Show(row->Find("bgSelected"), id == selected);
 }
 
 void WinGuildBattle::ClickGuild(int64_t id) { selectedGuild = selectedGuild == id ? 0 : id; }
@@ -157,36 +158,30 @@ void WinGuildBattle::AnswerFamilyScore(std::pair<int64_t, int32_t>* ask) const {
   if (ask) ask->second = GetFamilyScore(ask->first);
 }
 
-engine::SceneObject* WinGuildBattle::Node(const char* path) const { return gameObject()->Find(path); }
 
 void WinGuildBattle::Awake() {
   WinPlug::Awake();
   Receive("GetFamilyScore", &WinGuildBattle::AnswerFamilyScore);
-  SetActive(Node("windows/players"), false);
-  SetActive(Node("windows/guilds"), false);
-  SetActive(Node("windows/players/Scroll View/Viewport/list/item"), false);
-  SetActive(Node("windows/guilds/Scroll View/Viewport/list/item"), false);
-  engine::Ref<WinGuildBattle> self(this);
-  auto tap = [&](const char* path, void (*action)(WinGuildBattle&)) {
-    if (engine::SceneObject* node = Node(path))
-      AddEventCallBack(node, engine::EventTriggerType::PointerClick,
-                       UIPointerCallback(self, [self, action](engine::PointerEventData&) {
-                         if (WinGuildBattle* w = self.get()) action(*w);
-                       }));
+  Show(Child(gameObject(), "windows/players"), false);
+  Show(Child(gameObject(), "windows/guilds"), false);
+  Show(Child(gameObject(), "windows/players/Scroll View/Viewport/list/item"), false);
+  Show(Child(gameObject(), "windows/guilds/Scroll View/Viewport/list/item"), false);
+  auto tap = [this](const char* path, void (*action)(WinGuildBattle&)) {
+    OnTap(this, Child(gameObject(), path), [this, action] { action(*this); }, UIType::Other);
   };
   tap("windows/players/bottom/Button_Fight", [](WinGuildBattle& w) { w.Fight(); });
   tap("btn_myguild", [](WinGuildBattle& w) {
     w.showGuilds = !w.showGuilds;
-    SetActive(w.Node("windows/guilds"), w.showGuilds);
+    Show(Child(w.gameObject(), "windows/guilds"), w.showGuilds);
   });
   tap("btn_me", [](WinGuildBattle& w) {
     w.showPlayers = !w.showPlayers;
-    SetActive(w.Node("windows/players"), w.showPlayers);
+    Show(Child(w.gameObject(), "windows/players"), w.showPlayers);
   });
   const Player* me = MapObjectHooks::Me();
-  SetText(Node("btn_myguild/familyName"), me ? Inert(me->FamilyName) : std::string());
+  SetLabel(Child(gameObject(), "btn_myguild/familyName"), me ? Inert(me->FamilyName) : std::string());
   RefreshFightButton();
-  listener_.AddListener<>(kPlayerClickEvent, Messenger::Callback<>(this, &WinGuildBattle::RefreshFightButton));
+  listener_.AddListener(kPlayerClickEvent, Messenger::Callback<>(this, &WinGuildBattle::RefreshFightButton));
   const std::pair<PbID::MessageId, void (WinGuildBattle::*)(const std::shared_ptr<Net::NetPacket>&)> table[] = {
       {PbID::Message::FamilyBattleFamilys, &WinGuildBattle::OnPBFamilyDatas}};
   ClientNetManager::AppendCommands(commands_, ClientType::Game, this, table);
@@ -226,15 +221,15 @@ void WinGuildBattle::Refresh() {
   cityId = familyparts::CurrentCity();
   const Player* me = MapObjectHooks::Me();
   if (!me) return;
-  SetText(Node("btn_me/score"), std::to_string(me->familyBattleScore()));
-  SetText(Node("btn_myguild/score"), std::to_string(GetFamilyScore(me->FamilyID)));
+  SetLabel(Child(gameObject(), "btn_me/score"), std::to_string(me->familyBattleScore()));
+  SetLabel(Child(gameObject(), "btn_myguild/score"), std::to_string(GetFamilyScore(me->FamilyID)));
   if (showGuilds) FillGuildList();
   if (showPlayers) FillPlayerList();
   RefreshFightButton();
 }
 
 void WinGuildBattle::FillGuildList() {
-  engine::SceneObject* item = Node("windows/guilds/Scroll View/Viewport/list/item");
+  engine::SceneObject* item = Child(gameObject(), "windows/guilds/Scroll View/Viewport/list/item");
   engine::SceneObject* list = item ? item->parent() : nullptr;
   if (!list) return;
   const Player* me = MapObjectHooks::Me();
@@ -251,16 +246,16 @@ void WinGuildBattle::FillGuildList() {
     engine::Ref<engine::SceneObject>& ref = guildRows_[id];
     if (!ref) {
       ref = engine::Ref<engine::SceneObject>(engine::Instantiate(item, list));
-      SetActive(ref.get(), true);
-      Tap(ref.get(), [this, id] {
+      Show(ref.get(), true);
+      OnTap(this, ref.get(), [this, id] {
         ClickGuild(id);
         ShowSelection(guildRows_, selectedGuild);
-      });
+      }, UIType::Other);
     }
     engine::SceneObject* row = ref.get();
     const auto& family = familyDatas.at(id);
-    SetText(row->Find("familyName"), Inert(family.name()));
-    SetText(row->Find("score"), std::to_string(ScoreIn(family, cityId)));
+    SetLabel(row->Find("familyName"), Inert(family.name()));
+    SetLabel(row->Find("score"), std::to_string(ScoreIn(family, cityId)));
     row->SetAsLastSibling();
   }
   if (!guildRows_.count(selectedGuild)) selectedGuild = 0;
@@ -270,27 +265,18 @@ void WinGuildBattle::FillGuildList() {
 void WinGuildBattle::FillPlayerList() {
   const int64_t filter = showGuilds ? selectedGuild : 0;
   const int64_t before = selectedPlayer;
-  FillPlayerRows(playerRows_, Node("windows/players/Scroll View/Viewport/list/item"), filter,
+  FillPlayerRows(playerRows_, Child(gameObject(), "windows/players/Scroll View/Viewport/list/item"), filter,
                  [this](engine::SceneObject* row, int64_t id) {
-                   Tap(row, [this, id] {
+                   OnTap(this, row, [this, id] {
                      ClickPlayer(id);
                      ShowSelection(playerRows_, selectedPlayer);
-                   });
+                   }, UIType::Other);
                  });
   if (before != selectedPlayer) RefreshFightButton();
 }
 
-void WinGuildBattle::Tap(engine::SceneObject* node, std::function<void()> action) {
-  if (!node) return;
-  engine::Ref<WinGuildBattle> self(this);
-  AddEventCallBack(node, engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(self, [self, action](engine::PointerEventData&) {
-                     if (self.get()) action();
-                   }));
-}
-
 void WinGuildBattle::RefreshFightButton() {
-  engine::SceneObject* button = Node("windows/players/bottom/Button_Fight");
+  engine::SceneObject* button = Child(gameObject(), "windows/players/bottom/Button_Fight");
   const Player* me = MapObjectHooks::Me();
   std::optional<Opponent> target;
   if (const Player* other = selectedPlayer ? CharacterManager::Singleton().GetPlayer(selectedPlayer) : nullptr)
@@ -299,7 +285,7 @@ void WinGuildBattle::RefreshFightButton() {
                                                 Qz::Tools::ServerTime())
                                : FightButton{};
   if (!button) return;
-  if (!state.text.empty()) SetText(button->Find("Text"), state.text);
+  if (!state.text.empty()) SetLabel(button->Find("Text"), state.text);
   if (auto* control = button->GetComponent<engine::Selectable>()) control->SetInteractable(state.interactable);
 }
 

@@ -34,6 +34,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "net/CommandInfo.h"
+#include "net/EventKey.h"
 #include "net/MessengerListener.h"
 #include "protocol/family/family_battle.pb.h"
 #include "ui/windows/WinPlug.h"
@@ -92,7 +93,7 @@ class WinGuildBattle : public WinPlug {
   // becomes selected; a player's broadcasts kPlayerClickEvent.
   static void ClickGuild(int64_t id);
   static void ClickPlayer(int64_t id);
-  static constexpr const char* kPlayerClickEvent = "点击GuildBattlePlayer";
+  static constexpr EventKey<> kPlayerClickEvent{"点击GuildBattlePlayer"};
   // The selections the panel and the standings share.
   static inline int64_t selectedGuild = 0;
   static inline int64_t selectedPlayer = 0;
@@ -120,10 +121,8 @@ class WinGuildBattle : public WinPlug {
   void OnDestroy() override;
 
  private:
-  engine::SceneObject* Node(const char* path) const;
   void FillGuildList();
   void FillPlayerList();
-  void Tap(engine::SceneObject* node, std::function<void()> action);
 
   std::vector<CommandInfo> commands_;
   std::map<int64_t, engine::Ref<engine::SceneObject>> guildRows_;

@@ -25,6 +25,7 @@
 #include "ui/windows/tips/MessageBox.h"
 
 using namespace familyparts;
+using namespace templateparts;
 
 namespace {
 
@@ -63,7 +64,7 @@ WinGuildCreate* WinGuildCreate::Open() {
 
 void WinGuildCreate::Awake() {
   FamilyWin::Awake();
-  Receive("RevFamilyCreateResponse", &WinGuildCreate::RevFamilyCreateResponse);
+  Receive(NDCFamily::kRevFamilyCreateResponse, &WinGuildCreate::RevFamilyCreateResponse);
 }
 
 void WinGuildCreate::OnInit(std::any param) {
@@ -73,15 +74,15 @@ void WinGuildCreate::OnInit(std::any param) {
 void WinGuildCreate::Start() {
   FamilyWin::Start();
   JoinChain(chain_);
-  if (NDCFamily* family = Family()) family->AddView("RevFamilyCreateResponse", gameObject());
+  if (NDCFamily* family = Family()) family->AddView(NDCFamily::kRevFamilyCreateResponse, gameObject());
   auto constants = Config::GameConstant::GetItemDefault();
   tableUsable = constants && !constants->Family_Icon.empty() && constants->Establish_Family.size() >= 3;
   if (!tableUsable) Qz::Logger::LogError("家族配置不全：Family_Icon 或 Establish_Family 缺少数值，无法创建家族");
-  SetInteractable(Node("bg/create"), tableUsable);
+  SetInteractable(Child(gameObject(), "bg/create"), tableUsable);
   FillControls();
-  OnTap("bg/create", [this] { Create(); });
-  OnTap("bg/icon/btn", [this] { OpenIcons(); });
-  OnTap("bg/close", [this] { Close(); });
+  OnTap(this, Child(gameObject(), "bg/create"), [this] { Create(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/icon/btn"), [this] { OpenIcons(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/close"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
   listener_.AddListener<>(NDCAccount::kEnterGameEvent,
                           MessengerListener::Callback<>(engine::Ref<WinGuildCreate>(this), [this] { FillControls(); }));
 }
@@ -95,45 +96,45 @@ void WinGuildCreate::OnDestroy() {
 void WinGuildCreate::FillControls() {
   auto constants = Config::GameConstant::GetItemDefault();
   if (!constants) return;
-  if (auto* name = CreateField(Node("bg/name"))) name->SetCharacterLimit(constants->Family_Name_limit);
-  if (auto* notice = CreateField(Node("bg/notice"))) {
+  if (auto* name = CreateField(Child(gameObject(), "bg/name"))) name->SetCharacterLimit(constants->Family_Name_limit);
+  if (auto* notice = CreateField(Child(gameObject(), "bg/notice"))) {
     notice->SetCharacterLimit(constants->Family_Notice_limit);
     notice->SetTextWithoutNotify(TextOfId(constants->Family_Des));
   }
   if (!tableUsable) return;
   const auto& cost = constants->Establish_Family;
   if (auto item = Config::PropData::GetItem(cost[1]))
-    if (auto* image = Node("bg/cost/icon") ? Node("bg/cost/icon")->GetComponent<engine::Image>() : nullptr)
+    if (auto* image = Child(gameObject(), "bg/cost/icon") ? Child(gameObject(), "bg/cost/icon")->GetComponent<engine::Image>() : nullptr)
       ChangeSpriteAsync("prop_icon", item->prop_icon, image);
-  SetText(Node("bg/cost/num"), std::to_string(cost[2]));
+  SetLabel(Child(gameObject(), "bg/cost/num"), std::to_string(cost[2]));
   RefreshGuildIcon(constants->Family_Icon[0]);
 }
 
 void WinGuildCreate::RefreshGuildIcon(int32_t id) {
   icon_id = id;
-  if (auto* image = Node("bg/icon/image") ? Node("bg/icon/image")->GetComponent<engine::Image>() : nullptr)
+  if (auto* image = Child(gameObject(), "bg/icon/image") ? Child(gameObject(), "bg/icon/image")->GetComponent<engine::Image>() : nullptr)
     ChangeSpriteAsync(kBadgeBundle, std::to_string(id), image);
 }
 
 void WinGuildCreate::Create() {
   if (!tableUsable) return;
-  auto* nameField = CreateField(Node("bg/name"));
-  auto* noticeField = CreateField(Node("bg/notice"));
+  auto* nameField = CreateField(Child(gameObject(), "bg/name"));
+  auto* noticeField = CreateField(Child(gameObject(), "bg/notice"));
   const std::string name = Trimmed(nameField ? nameField->text() : "");
   const std::string notice = Trimmed(noticeField ? noticeField->text() : "");
   if (name.empty()) {
-    Tip(kEmptyName);
+    Tip(kEmptyName, 2);
     return;
   }
   if (notice.empty()) {
-    Tip(kEmptyNotice);
+    Tip(kEmptyNotice, 2);
     return;
   }
   auto constants = Config::GameConstant::GetItemDefault();
   const auto& cost = constants->Establish_Family;
   if (familycosts::Holding(cost[0], cost[1]) < cost[2]) {
     if (WindowManager* windows = WindowManager::Instance().get())
-      if (auto info = windows->CreateWindow("getway_ui", "GetWay", "WinGetWay")) {
+      if (auto info = windows->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")) {
         info->SetParam(std::vector<int32_t>{cost[1]}).SetShowCoverBack(true);
         info->Open();
       }
@@ -179,9 +180,9 @@ void WinGuildChangeIcon::Start() {
   if (icons.empty()) Qz::Logger::LogError("家族配置不全：Family_Icon 没有徽章");
   // The first badge is marked, whichever badge the family has.
   choose_index = 0;
-  engine::SceneObject* templ = Node("bg/list/item");
-  engine::SceneObject* list = Node("bg/list");
-  SetActive(templ, false);
+  engine::SceneObject* templ = Child(gameObject(), "bg/list/item");
+  engine::SceneObject* list = Child(gameObject(), "bg/list");
+  Show(templ, false);
   InitListData(list, templ, static_cast<int>(icons.size()), 1);
   for (size_t i = 0; templ && list && i < icons.size() && i + 1 < static_cast<size_t>(list->childCount()); ++i) {
     engine::SceneObject* cell = list->GetChild(i + 1);
@@ -189,13 +190,13 @@ void WinGuildChangeIcon::Start() {
     cell->SetActive(true);
     if (auto* image = cell->Find("image") ? cell->Find("image")->GetComponent<engine::Image>() : nullptr)
       ChangeSpriteAsync(kBadgeBundle, std::to_string(icons[i]), image);
-    SetActive(cell->Find("choose"), static_cast<int>(i) == choose_index);
+    Show(cell->Find("choose"), static_cast<int>(i) == choose_index);
     const int index = static_cast<int>(i);
-    OnTap(cell, [this, index] { Choose(index); });
+    OnTap(this, cell, [this, index] { Choose(index); }, UIType::CommonButton, EarlierTaps::Replace);
   }
-  SetInteractable(Node("bg/confirm"), !icons.empty());
-  OnTap("bg/confirm", [this] { Confirm(); });
-  OnTap("bg/close", [this] { Close(); });
+  SetInteractable(Child(gameObject(), "bg/confirm"), !icons.empty());
+  OnTap(this, Child(gameObject(), "bg/confirm"), [this] { Confirm(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/close"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
 }
 
 void WinGuildChangeIcon::OnDestroy() {
@@ -204,14 +205,14 @@ void WinGuildChangeIcon::OnDestroy() {
 }
 
 void WinGuildChangeIcon::Choose(int index) {
-  engine::SceneObject* list = Node("bg/list");
+  engine::SceneObject* list = Child(gameObject(), "bg/list");
   auto cellAt = [list](int i) -> engine::SceneObject* {
     // The template is the first child; cells follow in badge order.
     return list && i + 1 < static_cast<int>(list->childCount()) ? list->GetChild(i + 1) : nullptr;
   };
-  if (engine::SceneObject* before = cellAt(choose_index)) SetActive(before->Find("choose"), false);
+  if (engine::SceneObject* before = cellAt(choose_index)) Show(before->Find("choose"), false);
   choose_index = index;
-  if (engine::SceneObject* now = cellAt(index)) SetActive(now->Find("choose"), true);
+  if (engine::SceneObject* now = cellAt(index)) Show(now->Find("choose"), true);
 }
 
 void WinGuildChangeIcon::Confirm() {

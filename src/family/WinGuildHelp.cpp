@@ -25,19 +25,22 @@
 #include "ui/redpoint/RPPListener.h"
 #include "ui/windows/WinBase.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 
 using engine::SceneObject;
-using familyparts::SetActive;
-using familyparts::SetText;
+using namespace templateparts;
 using familyparts::TextOfId;
 using E = GlobalEvent_Type;
 
-const char* const kHelpViews[] = {"RevFamilyHelpApplyIdentifyResponse", "RevFamilyHelpReceiveResponse",
-                                  "RevFamilyHelpCancelResponse",        "RevFamilyHelpIdentifyResponse",
-                                  "RevFamilyHelpListChangeNotify",      "RevFamilyHelpAllChangeNotify"};
+const char* const kHelpViews[] = {NDCFamily::kRevFamilyHelpApplyIdentifyResponse.name.data(),
+                                  NDCFamily::kRevFamilyHelpReceiveResponse.name.data(),
+                                  NDCFamily::kRevFamilyHelpCancelResponse.name.data(),
+                                  NDCFamily::kRevFamilyHelpIdentifyResponse.name.data(),
+                                  NDCFamily::kRevFamilyHelpListChangeNotify.name.data(),
+                                  NDCFamily::kRevFamilyHelpAllChangeNotify.name.data()};
 
 Pb::Family_Help_Page_Response* HelpPage() {
   Model::FamilyTab* family = NDCFamily::Family();
@@ -110,24 +113,26 @@ void WinGuildHelpMain::Start() {
     for (const char* view : kHelpViews) family->AddView(view, gameObject());
     viewsAdded_ = true;
   }
-  Receive("RevFamilyHelpApplyIdentifyResponse", &WinGuildHelpMain::OnAnswerForOwnPage);
-  Receive("RevFamilyHelpReceiveResponse", &WinGuildHelpMain::OnAnswerForOwnPage);
-  Receive("RevFamilyHelpCancelResponse", &WinGuildHelpMain::OnAnswerForOwnPage);
-  Receive("RevFamilyHelpIdentifyResponse", &WinGuildHelpMain::OnIdentifyAnswer);
-  Receive("RevFamilyHelpListChangeNotify", &WinGuildHelpMain::OnListChange);
-  Receive("RevFamilyHelpAllChangeNotify", &WinGuildHelpMain::OnListChange);
+  Receive(NDCFamily::kRevFamilyHelpApplyIdentifyResponse, &WinGuildHelpMain::OnAnswerForOwnPage);
+  Receive(NDCFamily::kRevFamilyHelpReceiveResponse, &WinGuildHelpMain::OnAnswerForOwnPage);
+  Receive(NDCFamily::kRevFamilyHelpCancelResponse, &WinGuildHelpMain::OnAnswerForOwnPage);
+  Receive(NDCFamily::kRevFamilyHelpIdentifyResponse, &WinGuildHelpMain::OnIdentifyAnswer);
+  Receive(NDCFamily::kRevFamilyHelpListChangeNotify, &WinGuildHelpMain::OnListChange);
+  Receive(NDCFamily::kRevFamilyHelpAllChangeNotify, &WinGuildHelpMain::OnListChange);
   auto family = [] { return NDCFamily::Family(); };
-  RPP::RPPListener::Watch(Node("bg/menu/me"), {E::红点_家族_福利_家族帮助_申请帮助, E::红点_家族_福利_家族帮助_立即查看},
+  RPP::RPPListener::Watch(Child(gameObject(), "bg/menu/me"), {E::红点_家族_福利_家族帮助_申请帮助, E::红点_家族_福利_家族帮助_立即查看},
                           [family] { return family() && family()->RPPWelfareHelpMySelf(); });
-  RPP::RPPListener::Watch(Node("bg/menu/other"), {E::红点_家族_福利_家族帮助_帮助他人},
+  RPP::RPPListener::Watch(Child(gameObject(), "bg/menu/other"), {E::红点_家族_福利_家族帮助_帮助他人},
                           [family] { return family() && family()->RPPWelfareHelpOther(); });
-  list_ = engine::Ref<SceneObject>(Node("bg/list"));
-  rowTemplate_ = engine::Ref<SceneObject>(Node("bg/list/item"));
-  count_ = engine::Ref<SceneObject>(Node("bg/count"));
-  SetActive(rowTemplate_.get(), false);
-  OnTap("bg/menu/me", [this] { SetMenu(MenuType::ME); });
-  OnTap("bg/menu/other", [this] { SetMenu(MenuType::OTHER); });
-  OnTap("bg/close", [this] { Close(); });
+  list_ = engine::Ref<SceneObject>(Child(gameObject(), "bg/list"));
+  rowTemplate_ = engine::Ref<SceneObject>(Child(gameObject(), "bg/list/item"));
+  count_ = engine::Ref<SceneObject>(Child(gameObject(), "bg/count"));
+  Show(rowTemplate_.get(), false);
+  OnTap(this, Child(gameObject(), "bg/menu/me"), [this] { SetMenu(MenuType::ME); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/menu/other"), [this] { SetMenu(MenuType::OTHER); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/close"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
   SetMenu(menuType);
 }
 
@@ -139,13 +144,13 @@ void WinGuildHelpMain::OnDestroy() {
 
 void WinGuildHelpMain::SetMenu(MenuType type) {
   menuType = type;
-  if (SceneObject* me = Node("bg/menu/me")) SetActive(me->FindChild("yes"), type == MenuType::ME);
-  if (SceneObject* other = Node("bg/menu/other")) SetActive(other->FindChild("yes"), type == MenuType::OTHER);
+  if (SceneObject* me = Child(gameObject(), "bg/menu/me")) Show(me->FindChild("yes"), type == MenuType::ME);
+  if (SceneObject* other = Child(gameObject(), "bg/menu/other")) Show(other->FindChild("yes"), type == MenuType::OTHER);
   InitData();
 }
 
 void WinGuildHelpMain::RefreshCount() {
-  SetText(count_.get(), Localization::StrFormat("-1004882", HelpsLeft()));
+  SetLabel(count_.get(), Localization::StrFormat("-1004882", HelpsLeft()));
 }
 
 void WinGuildHelpMain::InitData() {
@@ -182,83 +187,83 @@ void WinGuildHelpMain::InitData() {
 }
 
 void WinGuildHelpMain::InitItemData(SceneObject* row, const Pb::Family_Help_Record& record, int index) {
-  SetActive(row->FindChild("request"), true);
-  SetActive(row->FindChild("slot"), false);
+  Show(row->FindChild("request"), true);
+  Show(row->FindChild("slot"), false);
   SceneObject* face = row->FindChild("request");
   if (!face) return;
   HelpDecoration(this, face->Find("head/icon"), record.icon());
   HelpDecoration(this, face->Find("head/frame"), record.headframe());
-  SetText(face->FindChild("name"), familyparts::Inert(record.name()));
-  SetText(face->FindChild("level"), Qz::Format("{0}", record.level()));
+  SetLabel(face->FindChild("name"), familyparts::Inert(record.name()));
+  SetLabel(face->FindChild("level"), Qz::Format("{0}", record.level()));
   if (SceneObject* pet = face->FindChild("pet")) {
     parent_->RefreshItemIcon(record.protoid(), pet, WinPetParent::LoadImgType::竖版, false, "pic");
-    SetActive(pet->FindChild("bg"), true);
+    Show(pet->FindChild("bg"), true);
   }
   const bool full = record.helpnum() >= record.needhelpnum();
-  SetText(face->FindChild("count"), Qz::Format("<color=#{0}>{1}</color>/{2}", full ? "00a8ff" : "ff0000",
+  SetLabel(face->FindChild("count"), Qz::Format("<color=#{0}>{1}</color>/{2}", full ? "00a8ff" : "ff0000",
                                                record.helpnum(), record.needhelpnum()));
   const bool own = menuType == MenuType::ME;
   SceneObject* cancel = face->FindChild("cancel");
   SceneObject* collect = face->FindChild("collect");
   SceneObject* identify = face->FindChild("identify");
-  SetActive(cancel, own && !full);
-  SetActive(collect, own && full);
-  SetActive(identify, !own && !record.status());
-  SetActive(face->FindChild("helped"), !own && record.status());
+  Show(cancel, own && !full);
+  Show(collect, own && full);
+  Show(identify, !own && !record.status());
+  Show(face->FindChild("helped"), !own && record.status());
   auto family = [] { return NDCFamily::Family(); };
   RPP::RPPListener::Watch(collect, {E::红点_家族_福利_家族帮助_立即查看},
                           [family, index] { return family() && family()->RPPWelfareHelp_JL_MySelf(index); });
   const int64_t helpId = record.helpid();
   RPP::RPPListener::Watch(identify, {E::红点_家族_福利_家族帮助_帮助他人},
                           [family, helpId] { return family() && family()->RPPWelfareHelp_BZ_Other(helpId); });
-  OnTap(cancel, [helpId] {
+  OnTap(this, cancel, [helpId] {
     Pb::Family_Help_Cancel_Request ask;
     ask.set_helpid(helpId);
     if (NDCFamily* controller = Family()) controller->SendFamilyHelpCancelRequest(ask);
-  });
-  OnTap(collect, [helpId] {
+  }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, collect, [helpId] {
     Pb::Family_Help_Receive_Request ask;
     ask.set_helpid(helpId);
     if (NDCFamily* controller = Family()) controller->SendFamilyHelpReceiveRequest(ask);
-  });
+  }, UIType::CommonButton, EarlierTaps::Replace);
   const bool helped = record.status();
-  OnTap(identify, [helpId, helped] {
-    if (helped) return familyparts::Tip(TextOfId("-1004897"));
-    if (HelpsLeft() <= 0) return familyparts::Tip(TextOfId("-1004898"));
+  OnTap(this, identify, [helpId, helped] {
+    if (helped) return Tip(TextOfId("-1004897"), 2);
+    if (HelpsLeft() <= 0) return Tip(TextOfId("-1004898"), 2);
     Pb::Family_Help_Identify_Request ask;
     ask.set_helpid(helpId);
     if (NDCFamily* controller = Family()) controller->SendFamilyHelpIdentifyRequest(ask);
-  });
+  }, UIType::CommonButton, EarlierTaps::Replace);
 }
 
 void WinGuildHelpMain::InitJoinItemData(SceneObject* row, int index, int applyBelow, int openBelow) {
-  SetActive(row->FindChild("request"), false);
-  SetActive(row->FindChild("slot"), true);
+  Show(row->FindChild("request"), false);
+  Show(row->FindChild("slot"), true);
   SceneObject* slot = row->FindChild("slot");
   if (!slot) return;
   const bool apply = index < applyBelow;
   const bool done = !apply && index < openBelow;
   SceneObject* applyButton = slot->FindChild("apply");
   SceneObject* locked = slot->FindChild("locked");
-  SetActive(applyButton, apply);
-  SetActive(slot->FindChild("done"), done);
-  SetActive(locked, !apply && !done);
-  if (!apply && !done) SetText(locked ? locked->FindChild("Text") : nullptr,
+  Show(applyButton, apply);
+  Show(slot->FindChild("done"), done);
+  Show(locked, !apply && !done);
+  if (!apply && !done) SetLabel(locked ? locked->FindChild("Text") : nullptr,
                                Localization::StrFormat("-1004899", HelpFamilyLevel() + 1));
   auto family = [] { return NDCFamily::Family(); };
   RPP::RPPListener::Watch(applyButton, {E::红点_家族_福利_家族帮助_申请帮助},
                           [family, index] { return family() && family()->RPPWelfareHelp_SQ_MySelf(index); });
   const CloseChain chain = chain_;
-  OnTap(applyButton, [chain] {
+  OnTap(this, applyButton, [chain] {
     WinGuildHelpChoosePet::ChoosePet choose = [](int32_t petId) {
       Pb::Family_Help_Apply_Identify_Request ask;
       ask.set_petid(petId);
       if (NDCFamily* controller = Family()) controller->SendFamilyHelpApplyIdentifyRequest(ask);
     };
     if (WindowManager* windows = WindowManager::Instance().get())
-      if (auto info = windows->CreateWindow("guild_ui", "guild_help_choose_pet", WinGuildHelpChoosePet::kClassName))
+      if (auto info = windows->CreateWindow(BundlePath::guild_ui, MainWinFile::guild_help_choose_pet, WinGuildHelpChoosePet::kClassName))
         info->SetParam(std::vector<std::any>{choose, chain}).SetShowCoverBack(true).Open();
-  });
+  }, UIType::CommonButton, EarlierTaps::Replace);
 }
 
 void WinGuildHelpMain::OnAnswerForOwnPage(std::any) {
@@ -293,28 +298,28 @@ void WinGuildHelpChoosePet::Start() {
     for (int64_t id : me->PetBagList())
       if (const Model::Pet* pet = me->GetPet(id); pet && !pet->isIndentify && !pet->family_help_status)
         filterUnBattlePets.push_back(id);
-  grid_ = engine::Ref<SceneObject>(Node("bg/grid"));
-  cellTemplate_ = engine::Ref<SceneObject>(Node("bg/grid/cell"));
-  dots_ = engine::Ref<SceneObject>(Node("bg/dots"));
-  dotTemplate_ = engine::Ref<SceneObject>(Node("bg/dots/dot"));
-  prev_ = engine::Ref<SceneObject>(Node("bg/prev"));
-  next_ = engine::Ref<SceneObject>(Node("bg/next"));
-  page_ = engine::Ref<SceneObject>(Node("bg/page"));
-  info_ = engine::Ref<SceneObject>(Node("bg/info"));
-  SetActive(cellTemplate_.get(), false);
-  SetActive(dotTemplate_.get(), false);
-  SetText(info_.get(), Localization::StrFormat("-1004883", 0));
+  grid_ = engine::Ref<SceneObject>(Child(gameObject(), "bg/grid"));
+  cellTemplate_ = engine::Ref<SceneObject>(Child(gameObject(), "bg/grid/cell"));
+  dots_ = engine::Ref<SceneObject>(Child(gameObject(), "bg/dots"));
+  dotTemplate_ = engine::Ref<SceneObject>(Child(gameObject(), "bg/dots/dot"));
+  prev_ = engine::Ref<SceneObject>(Child(gameObject(), "bg/prev"));
+  next_ = engine::Ref<SceneObject>(Child(gameObject(), "bg/next"));
+  page_ = engine::Ref<SceneObject>(Child(gameObject(), "bg/page"));
+  info_ = engine::Ref<SceneObject>(Child(gameObject(), "bg/info"));
+  Show(cellTemplate_.get(), false);
+  Show(dotTemplate_.get(), false);
+  SetLabel(info_.get(), Localization::StrFormat("-1004883", 0));
   InitPetBag();
-  OnTap(prev_.get(), [this] {
+  OnTap(this, prev_.get(), [this] {
     pet_bag_page_index = pet_bag_page_index > 0 ? pet_bag_page_index - 1 : pet_bag_page_max - 1;
     InitPetBag();
-  });
-  OnTap(next_.get(), [this] {
+  }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, next_.get(), [this] {
     pet_bag_page_index = pet_bag_page_index + 1 < pet_bag_page_max ? pet_bag_page_index + 1 : 0;
     InitPetBag();
-  });
-  OnTap("bg/confirm", [this] { Confirm(); });
-  OnTap("bg/close", [this] { Close(); });
+  }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/confirm"), [this] { Confirm(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/close"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
 }
 
 void WinGuildHelpChoosePet::OnDestroy() {
@@ -348,7 +353,7 @@ void WinGuildHelpChoosePet::InitPetBag() {
     cell->SetActive(true);
     SetUnBattleItemData(cell, id);
   }
-  SetText(page_.get(), Qz::Format("{0}/{1}", pet_bag_page_index + 1, std::max(pet_bag_page_max, 1)));
+  SetLabel(page_.get(), Qz::Format("{0}/{1}", pet_bag_page_index + 1, std::max(pet_bag_page_max, 1)));
 }
 
 void WinGuildHelpChoosePet::RefreshPetBagPageData() {
@@ -361,47 +366,47 @@ void WinGuildHelpChoosePet::RefreshPetBagPageData() {
     for (int i = 1; i < dots->childCount(); ++i) {
       SceneObject* dot = dots->GetChild(i);
       dot->SetActive(true);
-      SetActive(dot->FindChild("on"), i - 1 == pet_bag_page_index);
+      Show(dot->FindChild("on"), i - 1 == pet_bag_page_index);
       const int page = i - 1;
-      OnTap(dot, [this, page] {
+      OnTap(this, dot, [this, page] {
         pet_bag_page_index = page;
         InitPetBag();
-      });
+      }, UIType::CommonButton, EarlierTaps::Replace);
     }
-    SetActive(dots, pet_bag_page_max >= 2);
+    Show(dots, pet_bag_page_max >= 2);
   }
   const bool paged = pet_bag_page_max >= 2;
-  SetActive(prev_.get(), paged && pet_bag_page_index > 0);
-  SetActive(next_.get(), paged && pet_bag_page_index + 1 < pet_bag_page_max);
+  Show(prev_.get(), paged && pet_bag_page_index > 0);
+  Show(next_.get(), paged && pet_bag_page_index + 1 < pet_bag_page_max);
 }
 
 void WinGuildHelpChoosePet::Select(SceneObject* cell, int64_t petId) {
-  if (SceneObject* previous = selectedCell.get()) SetActive(previous->FindChild("select"), false);
+  if (SceneObject* previous = selectedCell.get()) Show(previous->FindChild("select"), false);
   selectedPet = petId;
   selectedCell = engine::Ref<SceneObject>(cell);
-  SetActive(cell->FindChild("select"), true);
+  Show(cell->FindChild("select"), true);
   const Model::Pet* pet = Model::User::Me ? Model::User::Me->GetPet(petId) : nullptr;
   const auto kind = pet ? Config::PetData::GetPetData(pet->ProtoId) : nullptr;
-  SetText(info_.get(), Localization::StrFormat("-1004883", kind ? kind->pet_help : 0));
+  SetLabel(info_.get(), Localization::StrFormat("-1004883", kind ? kind->pet_help : 0));
 }
 
 void WinGuildHelpChoosePet::SetUnBattleItemData(SceneObject* cell, int64_t petId) {
   if (selectedPet != 0 && selectedCell)
-    SetActive(cell->FindChild("select"), false);
+    Show(cell->FindChild("select"), false);
   else
     Select(cell, petId);
   if (Model::Pet* pet = Model::User::Me ? Model::User::Me->GetPet(petId) : nullptr)
     parent_->RefreshPetItemInfo(pet, cell);
   const engine::Ref<SceneObject> self(cell);
-  OnTap(cell, [this, self, petId] {
+  OnTap(this, cell, [this, self, petId] {
     if (petId == selectedPet || !self) return;
     Select(self.get(), petId);
-  });
+  }, UIType::CommonButton, EarlierTaps::Replace);
 }
 
 void WinGuildHelpChoosePet::Confirm() {
   if (!choosePet || selectedPet == 0) {
-    familyparts::Tip(TextOfId("-300508"));
+    Tip(TextOfId("-300508"), 2);
     Qz::Logger::Log("choosePet or SavePetBagData.SavePet is null");
     return;
   }

@@ -22,6 +22,7 @@
 #include "ui/windows/WindowManager.h"
 
 using namespace familyparts;
+using namespace templateparts;
 
 namespace {
 
@@ -34,8 +35,11 @@ const engine::Color kListOwnTint{190 / 255.0f, 236 / 255.0f, 211 / 255.0f, 1};
 const engine::Color kListWhite{1, 1, 1, 1};
 
 // The view names the list hears from the family controller.
-constexpr const char* kViews[] = {"RevFamilyListItemExtend", "RevFamilyFamilyListChangeNotify", "RevFamilyJoinNotify",
-                                  "RevFamilyCreateResponse", "RevFamilyJoinResponse"};
+constexpr const char* kViews[] = {NDCFamily::kRevFamilyListItemExtend.name.data(),
+                                  NDCFamily::kRevFamilyFamilyListChangeNotify.name.data(),
+                                  NDCFamily::kRevFamilyJoinNotify.name.data(),
+                                  NDCFamily::kRevFamilyCreateResponse.name.data(),
+                                  NDCFamily::kRevFamilyJoinResponse.name.data()};
 
 std::string MembersText(const Pb::Family_List_Item& e) {
   auto row = Config::FamilyLvl::GetItem(e.level());
@@ -52,11 +56,11 @@ void Tint(engine::SceneObject* row, const engine::Color& color) {
 }
 
 void ShowRank(engine::SceneObject* row, int rank) {
-  SetActive(row->Find("first"), rank == 1);
-  SetActive(row->Find("second"), rank == 2);
-  SetActive(row->Find("third"), rank == 3);
-  SetActive(row->Find("rank"), rank > 3);
-  if (rank > 3) SetText(row->Find("rank"), std::to_string(rank));
+  Show(row->Find("first"), rank == 1);
+  Show(row->Find("second"), rank == 2);
+  Show(row->Find("third"), rank == 3);
+  Show(row->Find("rank"), rank > 3);
+  if (rank > 3) SetLabel(row->Find("rank"), std::to_string(rank));
 }
 
 }  // namespace
@@ -76,11 +80,11 @@ WinGuildJoin* WinGuildJoin::Open() {
 
 void WinGuildJoin::Awake() {
   FamilyWin::Awake();
-  Receive("RevFamilyListItemExtend", &WinGuildJoin::RevFamilyListItemExtend);
-  Receive("RevFamilyFamilyListChangeNotify", &WinGuildJoin::RevFamilyFamilyListChangeNotify);
-  Receive("RevFamilyJoinResponse", &WinGuildJoin::RevFamilyJoinResponse);
-  Receive("RevFamilyJoinNotify", &WinGuildJoin::RevFamilyJoinNotify);
-  Receive("RevFamilyCreateResponse", &WinGuildJoin::RevFamilyCreateResponse);
+  Receive(NDCFamily::kRevFamilyListItemExtend, &WinGuildJoin::RevFamilyListItemExtend);
+  Receive(NDCFamily::kRevFamilyFamilyListChangeNotify, &WinGuildJoin::RevFamilyFamilyListChangeNotify);
+  Receive(NDCFamily::kRevFamilyJoinResponse, &WinGuildJoin::RevFamilyJoinResponse);
+  Receive(NDCFamily::kRevFamilyJoinNotify, &WinGuildJoin::RevFamilyJoinNotify);
+  Receive(NDCFamily::kRevFamilyCreateResponse, &WinGuildJoin::RevFamilyCreateResponse);
 }
 
 void WinGuildJoin::OnInit(std::any param) {
@@ -100,19 +104,19 @@ void WinGuildJoin::Start() {
   // List mode starts its own chain; ranking mode joins the hall's.
   JoinChain(rank && chain_ ? chain_ : std::make_shared<FamilyCloseChain>());
 
-  if (engine::SceneObject* view = Node("bg/list")) {
+  if (engine::SceneObject* view = Child(gameObject(), "bg/list")) {
     auto* list = view->GetComponent<VerticalScrollRect>();
     if (!list) list = view->AddComponent<VerticalScrollRect>();
     // Filled before the list's own first frame: rows run top to bottom.
     list->directionSign = -1;
-    if (engine::SceneObject* content = Node("bg/list/Content"))
+    if (engine::SceneObject* content = Child(gameObject(), "bg/list/Content"))
       list->content = engine::Ref<engine::RectTransform>(content->GetComponent<engine::RectTransform>());
     list_ = engine::Ref<VerticalScrollRect>(list);
   }
-  row_template_ = engine::Ref<engine::SceneObject>(Node("bg/list/item"));
-  SetActive(row_template_.get(), false);
-  own_row_ = engine::Ref<engine::SceneObject>(Node("bg/myself/row"));
-  input_ = engine::Ref<engine::SceneObject>(Node("bg/search/input"));
+  row_template_ = engine::Ref<engine::SceneObject>(Child(gameObject(), "bg/list/item"));
+  Show(row_template_.get(), false);
+  own_row_ = engine::Ref<engine::SceneObject>(Child(gameObject(), "bg/myself/row"));
+  input_ = engine::Ref<engine::SceneObject>(Child(gameObject(), "bg/search/input"));
   if (auto* field = input_ ? input_->GetComponent<engine::InputField>() : nullptr) {
     field->SetTextWithoutNotify("");
     field->onValueChanged.AddListener(engine::Delegate<void(std::string)>(
@@ -120,18 +124,18 @@ void WinGuildJoin::Start() {
           if (text.empty()) InitData();
         }));
   }
-  SetText(Node("bg/info/contact/Text"),
+  SetLabel(Child(gameObject(), "bg/info/contact/Text"),
           Localization::StrFormat(kContactLabel, Model::FamilyTab::GetGuildMemberName(1)));
 
-  SetActive(Node("bg/myself"), rank);
+  Show(Child(gameObject(), "bg/myself"), rank);
   if (rank) {
-    SetText(Node("bg/top/title"), kRankTitle);
-    SetActive(Node("bg/head/line4"), false);
-    SetActive(Node("bg/head/join"), false);
-    SetWidth(Node("bg/head/name"), 210);
-    SetWidth(Node("bg/head/active"), 192.39f);
-    SetActive(Node("bg/create"), false);
-    SetActive(Node("bg/applyAll"), false);
+    SetLabel(Child(gameObject(), "bg/top/title"), kRankTitle);
+    Show(Child(gameObject(), "bg/head/line4"), false);
+    Show(Child(gameObject(), "bg/head/join"), false);
+    SetWidth(Child(gameObject(), "bg/head/name"), 210);
+    SetWidth(Child(gameObject(), "bg/head/active"), 192.39f);
+    Show(Child(gameObject(), "bg/create"), false);
+    Show(Child(gameObject(), "bg/applyAll"), false);
     if (auto* rect = view_rect()) {
       auto size = rect->sizeDelta();
       size.y = 342;
@@ -141,21 +145,21 @@ void WinGuildJoin::Start() {
   started_ = true;
   InitData();
 
-  OnTap("bg/search/btn", [this] { Search(); });
-  OnTap("bg/applyAll", [this] { ApplyAll(); });
-  OnTap("bg/create", [this] { OpenCreate(); });
-  OnTap("bg/top/close", [this] {
+  OnTap(this, Child(gameObject(), "bg/search/btn"), [this] { Search(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/applyAll"), [this] { ApplyAll(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/create"), [this] { OpenCreate(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/top/close"), [this] {
     if (curr_menu_type == Menu_Type::GuildJoin && chain_)
       chain_->Invoke();
     else
       Close();
-  });
+  }, UIType::CommonButton, EarlierTaps::Replace);
   if (NDCFamily* family = Family())
     for (const char* name : kViews) family->AddView(name, gameObject());
 }
 
 engine::RectTransform* WinGuildJoin::view_rect() const {
-  engine::SceneObject* view = Node("bg/list");
+  engine::SceneObject* view = Child(gameObject(), "bg/list");
   return view ? view->GetComponent<engine::RectTransform>() : nullptr;
 }
 
@@ -224,7 +228,7 @@ void WinGuildJoin::Draw(bool withOwnRow) {
   else
     ShowInfo(nullptr);
   const bool empty = Family_List_Item_List.empty();
-  SetActive(Node(SDKInterface::IsBanShuReview() ? "bg/PingshenTip" : "bg/Normaltip"), empty);
+  Show(Child(gameObject(), SDKInterface::IsBanShuReview() ? "bg/PingshenTip" : "bg/Normaltip"), empty);
   if (withOwnRow && rank && myself_item_pb_data && own_row_) {
     auto at = std::find(Family_List_Item_List.begin(), Family_List_Item_List.end(), myself_item_pb_data);
     FillRow(*const_cast<Pb::Family_List_Item*>(myself_item_pb_data),
@@ -237,47 +241,47 @@ void WinGuildJoin::FillRow(Pb::Family_List_Item& e, int i, engine::SceneObject* 
   if (!own) {
     engine::SceneObject* chosenRow = save_choose_guild_info.tran.get();
     if (save_choose_guild_info.rr != 0 && chosenRow && save_choose_guild_info.rr != e.fid()) {
-      SetActive(row->Find("choose"), false);
+      Show(row->Find("choose"), false);
     } else {
       save_choose_guild_info = {e.fid(), engine::Ref<engine::SceneObject>(row)};
-      SetActive(row->Find("choose"), true);
+      Show(row->Find("choose"), true);
     }
   }
   const bool rank = curr_menu_type == Menu_Type::Rank;
   if (rank) Tint(row, e.fid() == MyFamilyId() ? kListOwnTint : kListWhite);
   ShowRank(row, e.rank());
-  SetText(row->Find("name"), Inert(e.title()));
-  SetText(row->Find("people"), MembersText(e));
-  SetText(row->Find("level"), std::to_string(e.level()));
-  SetText(row->Find("liveness"), std::to_string(e.combat()));
+  SetLabel(row->Find("name"), Inert(e.title()));
+  SetLabel(row->Find("people"), MembersText(e));
+  SetLabel(row->Find("level"), std::to_string(e.level()));
+  SetLabel(row->Find("liveness"), std::to_string(e.combat()));
   SetWidth(row->Find("name"), rank ? 224.23f : 144.23f);
   SetWidth(row->Find("liveness"), rank ? 188.74f : 118.74f);
   RefreshJoinBtn(e, row);
   const int64_t fid = e.fid();
   if (!own) {
-    OnTap(row, [this, fid, ref = engine::Ref<engine::SceneObject>(row)] {
+    OnTap(this, row, [this, fid, ref = engine::Ref<engine::SceneObject>(row)] {
       for (auto* entry : Family_List_Item_List)
         if (entry->fid() == fid) Choose(*entry, ref.get());
-    });
+    }, UIType::CommonButton, EarlierTaps::Replace);
   }
-  OnTap(row->Find("apply/btn0"), [this, fid] {
+  OnTap(this, row->Find("apply/btn0"), [this, fid] {
     Pb::Family_Join_Request request;
     request.set_fid(fid);
     if (NDCFamily* family = Family()) family->SendFamilyJoinRequest(request);
-  });
+  }, UIType::CommonButton, EarlierTaps::Replace);
 }
 
 void WinGuildJoin::Choose(const Pb::Family_List_Item& entry, engine::SceneObject* row) {
-  if (engine::SceneObject* before = save_choose_guild_info.tran.get()) SetActive(before->Find("choose"), false);
+  if (engine::SceneObject* before = save_choose_guild_info.tran.get()) Show(before->Find("choose"), false);
   save_choose_guild_info = {entry.fid(), engine::Ref<engine::SceneObject>(row)};
-  if (row) SetActive(row->Find("choose"), true);
+  if (row) Show(row->Find("choose"), true);
   RequestExtension(entry.fid());
 }
 
 void WinGuildJoin::RefreshJoinBtn(const Pb::Family_List_Item& e, engine::SceneObject* row) {
-  SetActive(row->Find("apply/btn0"), e.apply() == 0);
+  Show(row->Find("apply/btn0"), e.apply() == 0);
   engine::SceneObject* stamp = row->Find("apply/btn1");
-  SetActive(stamp, e.apply() != 0);
+  Show(stamp, e.apply() != 0);
   // The stamp's words are art of the player's language.
   if (engine::Image* image = stamp ? stamp->GetComponent<engine::Image>() : nullptr)
     ChangeSpriteAsync(Localization::GetLangBundle(), "shengqing", image);
@@ -285,14 +289,14 @@ void WinGuildJoin::RefreshJoinBtn(const Pb::Family_List_Item& e, engine::SceneOb
 
 void WinGuildJoin::ShowInfo(const Pb::Family_List_Item_Extend* ext) {
   if (!ext) {
-    SetText(Node("bg/info/leader"), "");
-    SetText(Node("bg/info/notice"), "");
+    SetLabel(Child(gameObject(), "bg/info/leader"), "");
+    SetLabel(Child(gameObject(), "bg/info/notice"), "");
   } else {
-    SetText(Node("bg/info/leader"), Model::FamilyTab::GetGuildMemberName(1) + "：" + Inert(ext->leadername()));
-    SetText(Node("bg/info/notice"), Localization::StrFormat(kListNoticeText, Inert(ext->notice())));
+    SetLabel(Child(gameObject(), "bg/info/leader"), Model::FamilyTab::GetGuildMemberName(1) + "：" + Inert(ext->leadername()));
+    SetLabel(Child(gameObject(), "bg/info/notice"), Localization::StrFormat(kListNoticeText, Inert(ext->notice())));
   }
   // The list's contact button does nothing (the family card's opens a chat).
-  OnTap("bg/info/contact", [] {});
+  OnTap(this, Child(gameObject(), "bg/info/contact"), [] {}, UIType::CommonButton, EarlierTaps::Replace);
 }
 
 void WinGuildJoin::RequestExtension(int64_t fid) {
@@ -303,10 +307,10 @@ void WinGuildJoin::RequestExtension(int64_t fid) {
 
 void WinGuildJoin::ApplyAll() {
   if (Family_List_Item_List.empty()) {
-    Tip(kEmptyListText);
+    Tip(kEmptyListText, 2);
     return;
   }
-  Tip(kApplyAllText);
+  Tip(kApplyAllText, 2);
   Pb::Family_Join_Request request;
   request.set_isonekey(true);
   if (NDCFamily* family = Family()) family->SendFamilyJoinRequest(request);
@@ -342,7 +346,7 @@ void WinGuildJoin::RevFamilyJoinResponse(const Pb::Family_Join_Response& answer)
     }
   if (!hit) return;
   hit->set_apply(1);
-  engine::SceneObject* content = Node("bg/list/Content");
+  engine::SceneObject* content = Child(gameObject(), "bg/list/Content");
   for (size_t n = 0; content && n < static_cast<size_t>(content->childCount()); ++n) {
     engine::SceneObject* row = content->GetChild(n);
     auto* cell = row->GetComponent<SG::PoolObject>();
@@ -366,14 +370,14 @@ void WinGuildJoin::RevFamilyCreateResponse(const Pb::Family_Create_Response&) {
 
 void GuildJoinItem::Awake() {
   FamilyWin::Awake();
-  Receive("RevFamilyJoinResponse", &GuildJoinItem::RevFamilyJoinResponse);
+  Receive(NDCFamily::kRevFamilyJoinResponse, &GuildJoinItem::RevFamilyJoinResponse);
 }
 
 void GuildJoinItem::Start() {
   FamilyWin::Start();
-  btn0_ = engine::Ref<engine::SceneObject>(Node("apply/btn0"));
-  btn1_ = engine::Ref<engine::SceneObject>(Node("apply/btn1"));
-  if (NDCFamily* family = Family()) family->AddView("RevFamilyJoinResponse", gameObject());
+  btn0_ = engine::Ref<engine::SceneObject>(Child(gameObject(), "apply/btn0"));
+  btn1_ = engine::Ref<engine::SceneObject>(Child(gameObject(), "apply/btn1"));
+  if (NDCFamily* family = Family()) family->AddView(NDCFamily::kRevFamilyJoinResponse, gameObject());
   if (filled_) Fill();
 }
 
@@ -396,42 +400,42 @@ void GuildJoinItem::Fill() {
   if (list) {
     auto& chosen = list->save_choose_guild_info;
     if (chosen.rr != 0 && chosen.tran) {
-      SetActive(Node("choose"), chosen.rr == entry.fid());
+      Show(Child(gameObject(), "choose"), chosen.rr == entry.fid());
     } else {
       chosen = {entry.fid(), engine::Ref<engine::SceneObject>(row)};
-      SetActive(Node("choose"), true);
+      Show(Child(gameObject(), "choose"), true);
     }
   }
   ShowRank(row, entry.rank());
-  SetText(Node("name"), Inert(entry.title()));
-  SetText(Node("people"), std::to_string(entry.people()));
-  SetText(Node("level"), std::to_string(entry.level()));
-  SetText(Node("liveness"), std::to_string(entry.combat()));
-  SetActive(Node("apply/btn0"), entry.apply() == 0);
-  SetActive(Node("apply/btn1"), entry.apply() != 0);
-  OnTap(row, [this] {
+  SetLabel(Child(gameObject(), "name"), Inert(entry.title()));
+  SetLabel(Child(gameObject(), "people"), std::to_string(entry.people()));
+  SetLabel(Child(gameObject(), "level"), std::to_string(entry.level()));
+  SetLabel(Child(gameObject(), "liveness"), std::to_string(entry.combat()));
+  Show(Child(gameObject(), "apply/btn0"), entry.apply() == 0);
+  Show(Child(gameObject(), "apply/btn1"), entry.apply() != 0);
+  OnTap(this, row, [this] {
     if (WinGuildJoin* open = WinGuildJoin::Open()) open->Choose(entry, gameObject());
-  });
-  OnTap(Node("apply/btn0"), [this] {
+  }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "apply/btn0"), [this] {
     Pb::Family_Join_Request request;
     request.set_fid(entry.fid());
     if (NDCFamily* family = Family()) family->SendFamilyJoinRequest(request);
-  });
+  }, UIType::CommonButton, EarlierTaps::Replace);
 }
 
 void GuildJoinItem::RevFamilyJoinResponse(const Pb::Family_Join_Response& answer) {
   if (answer.fid() != entry.fid()) return;
   entry.set_apply(1);
-  SetActive(btn0_.get(), false);
-  SetActive(btn1_.get(), true);
+  Show(btn0_.get(), false);
+  Show(btn1_.get(), true);
 }
 
 // --- WinGuildStart ---
 
 void WinGuildStart::Start() {
   FamilyWin::Start();
-  OnTap("bg/cancel", [this] { Close(); });
-  OnTap("bg/confirm", [this] { Confirm(); });
+  OnTap(this, Child(gameObject(), "bg/cancel"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/confirm"), [this] { Confirm(); }, UIType::CommonButton, EarlierTaps::Replace);
 }
 
 void WinGuildStart::Confirm() {

@@ -25,6 +25,7 @@
 #include "ui/windows/tips/MessageBox.h"
 
 using namespace familyparts;
+using namespace templateparts;
 
 namespace {
 
@@ -76,24 +77,24 @@ void WinGuildMain::Awake() {
   Receive("SetMenuBtn", &WinGuildMain::SetMenuBtn);
   Receive("InitData", &WinGuildMain::InitDataCall);
   Receive("RefreshZXData", &WinGuildMain::RefreshZXData);
-  Receive("RevFamilyAllNotify", &WinGuildMain::RevFamilyAllNotify);
-  Receive("RevFamilyNoticeSetResponse", &WinGuildMain::RevFamilyNoticeSetResponse);
-  Receive("RevFamilyIconSetResponse", &WinGuildMain::RevFamilyIconSetResponse);
-  Receive("RevFamilyDissolvedResponse", &WinGuildMain::RevFamilyDissolvedResponse);
-  Receive("RevFamilyQuitResponse", &WinGuildMain::RevFamilyQuitResponse);
-  Receive("RevFamilyOutNotify", &WinGuildMain::RevFamilyOutNotify);
-  Receive("RevFamilyApplyDealResponse", &WinGuildMain::RevFamilyApplyDealResponse);
-  Receive("RevFamilyOptionChangeNotify", &WinGuildMain::RevFamilyOptionChangeNotify);
-  Receive("RevFamilyMemberListChangeNotify", &WinGuildMain::RevFamilyMemberListChangeNotify);
-  Receive("RevFamilyMemberItemChangeNotify", &WinGuildMain::RevFamilyMemberItemChangeNotify);
-  Receive("RevFamilyMemberPosChangeNotify", &WinGuildMain::RevFamilyMemberPosChangeNotify);
-  Receive("RevFamilyFMemberApplyListChangeNotify", &WinGuildMain::RevFamilyFMemberApplyListChangeNotify);
-  Receive("RevFamilyNewApplyItemChangeNotify", &WinGuildMain::RevFamilyNewApplyItemChangeNotify);
-  Receive("RevFamilyMemberPositionSetResponse", &WinGuildMain::RevFamilyMemberPositionSetResponse);
+  Receive(NDCFamily::kRevFamilyAllNotify, &WinGuildMain::RevFamilyAllNotify);
+  Receive(NDCFamily::kRevFamilyNoticeSetResponse, &WinGuildMain::RevFamilyNoticeSetResponse);
+  Receive(NDCFamily::kRevFamilyIconSetResponse, &WinGuildMain::RevFamilyIconSetResponse);
+  Receive(NDCFamily::kRevFamilyDissolvedResponse, &WinGuildMain::RevFamilyDissolvedResponse);
+  Receive(NDCFamily::kRevFamilyQuitResponse, &WinGuildMain::RevFamilyQuitResponse);
+  Receive(NDCFamily::kRevFamilyOutNotify, &WinGuildMain::RevFamilyOutNotify);
+  Receive(NDCFamily::kRevFamilyApplyDealResponse, &WinGuildMain::RevFamilyApplyDealResponse);
+  Receive(NDCFamily::kRevFamilyOptionChangeNotify, &WinGuildMain::RevFamilyOptionChangeNotify);
+  Receive(NDCFamily::kRevFamilyMemberListChangeNotify, &WinGuildMain::RevFamilyMemberListChangeNotify);
+  Receive(NDCFamily::kRevFamilyMemberItemChangeNotify, &WinGuildMain::RevFamilyMemberItemChangeNotify);
+  Receive(NDCFamily::kRevFamilyMemberPosChangeNotify, &WinGuildMain::RevFamilyMemberPosChangeNotify);
+  Receive(NDCFamily::kRevFamilyFMemberApplyListChangeNotify, &WinGuildMain::RevFamilyFMemberApplyListChangeNotify);
+  Receive(NDCFamily::kRevFamilyNewApplyItemChangeNotify, &WinGuildMain::RevFamilyNewApplyItemChangeNotify);
+  Receive(NDCFamily::kRevFamilyMemberPositionSetResponse, &WinGuildMain::RevFamilyMemberPositionSetResponse);
   Receive("NDC_MyselfContribute", &WinGuildMain::RefreshContribution);
   ReceiveActivityViews();
   // The backdrop shows the screen as it was when the hall opened.
-  if (engine::SceneObject* bg = Node("bg")) SetCaptureScreenBg(bg->GetComponent<engine::Image>());
+  if (engine::SceneObject* bg = Child(gameObject(), "bg")) SetCaptureScreenBg(bg->GetComponent<engine::Image>());
   // The family battle's map is asked for as the hall is made.
   if (ClientNetManager* net = ClientNetManager::Instance())
     if (auto client = net->GetClient(ClientType::Game))
@@ -123,8 +124,8 @@ void WinGuildMain::Start() {
   FamilyWin::Start();
   JoinChain(std::make_shared<FamilyCloseChain>());
   const bool review = SDKInterface::IsBanShuReview();
-  SetActive(Node(kMenus[2]), !review);
-  SetActive(Node(kMenus[3]), !review);
+  Show(Child(gameObject(), kMenus[2]), !review);
+  Show(Child(gameObject(), kMenus[3]), !review);
   // Red points of the menu buttons.
   struct Point {
     const char* path;
@@ -146,41 +147,46 @@ void WinGuildMain::Start() {
       {"bg/pages/info/manage/panel/upgrade", {E::红点_家族_升级}, upgrade},
   };
   for (const Point& point : points)
-    if (auto* listener = RPP::RPPListener::Watch(Node(point.path), point.events, point.check)) listener->OnUpdateEvent();
-  OnTap("bg/contribution", [] {
+    if (auto* listener = RPP::RPPListener::Watch(Child(gameObject(), point.path), point.events, point.check)) listener->OnUpdateEvent();
+  OnTap(this, Child(gameObject(), "bg/contribution"), [] {
     if (WindowManager* windows = WindowManager::Instance().get())
-      if (auto info = windows->CreateWindow("getway_ui", "GetWay", "WinGetWay")) {
+      if (auto info = windows->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")) {
         info->SetParam(std::vector<int32_t>{kContributionItem}).SetShowCoverBack(true);
         info->Open();
       }
-  });
+  }, UIType::CommonButton, EarlierTaps::Replace);
   DoJump();
   started_ = true;
   SetMenuBtn();
   InitData(false);
-  OnTap("bg/top/rule", [] {
+  OnTap(this, Child(gameObject(), "bg/top/rule"), [] {
     if (WindowManager* windows = WindowManager::Instance().get())
       if (auto info = windows->CreateWindow("rule_dic_ui", "TipPanel_Large", "WinRuleDic")) {
         info->SetParam(std::vector<std::any>{1, TextOfId(kRulesText)}).SetShowCoverBack(false);
         info->Open();
       }
-  });
+  }, UIType::CommonButton, EarlierTaps::Replace);
   for (int i = 0; i < 4; ++i)
-    OnTap(kMenus[i], [this, i] {
+    OnTap(this, Child(gameObject(), kMenus[i]), [this, i] {
       menuType = static_cast<MenuType>(i);
       SetMenuBtn();
       InitData(false);
-    });
-  OnTap("bg/top/close", [this] {
+    }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/top/close"), [this] {
     if (chain_) chain_->Invoke();
-  });
+  }, UIType::CommonButton, EarlierTaps::Replace);
   if (NDCFamily* controller = Family())
     for (const char* name :
-         {"RevFamilyAllNotify", "RevFamilyNoticeSetResponse", "RevFamilyIconSetResponse", "RevFamilyDissolvedResponse",
-          "RevFamilyQuitResponse", "RevFamilyOutNotify", "RevFamilyApplyDealResponse", "RevFamilyOptionChangeNotify",
-          "RevFamilyMemberListChangeNotify", "RevFamilyMemberItemChangeNotify", "RevFamilyMemberPosChangeNotify",
-          "RevFamilyFMemberApplyListChangeNotify", "RevFamilyNewApplyItemChangeNotify",
-          "RevFamilyMemberPositionSetResponse"})
+         {NDCFamily::kRevFamilyAllNotify.name.data(), NDCFamily::kRevFamilyNoticeSetResponse.name.data(),
+          NDCFamily::kRevFamilyIconSetResponse.name.data(), NDCFamily::kRevFamilyDissolvedResponse.name.data(),
+          NDCFamily::kRevFamilyQuitResponse.name.data(), NDCFamily::kRevFamilyOutNotify.name.data(),
+          NDCFamily::kRevFamilyApplyDealResponse.name.data(), NDCFamily::kRevFamilyOptionChangeNotify.name.data(),
+          NDCFamily::kRevFamilyMemberListChangeNotify.name.data(),
+          NDCFamily::kRevFamilyMemberItemChangeNotify.name.data(),
+          NDCFamily::kRevFamilyMemberPosChangeNotify.name.data(),
+          NDCFamily::kRevFamilyFMemberApplyListChangeNotify.name.data(),
+          NDCFamily::kRevFamilyNewApplyItemChangeNotify.name.data(),
+          NDCFamily::kRevFamilyMemberPositionSetResponse.name.data()})
       controller->AddView(name, gameObject());
   AddActivityViews();
   if (auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
@@ -223,15 +229,15 @@ void WinGuildMain::DoJump() {
   }
 }
 
-engine::SceneObject* WinGuildMain::Page(MenuType type) const { return Node(kPages[static_cast<int>(type)]); }
+engine::SceneObject* WinGuildMain::Page(MenuType type) const { return Child(gameObject(), kPages[static_cast<int>(type)]); }
 
 void WinGuildMain::SetmenuType(int32_t type) { menuType = static_cast<MenuType>(GetEnumVable(4, type, 0)); }
 
 void WinGuildMain::SetMenuBtn() {
   for (int i = 0; i < 4; ++i) {
     const bool on = i == static_cast<int>(menuType);
-    if (engine::SceneObject* menu = Node(kMenus[i])) SetActive(menu->Find("yes"), on);
-    SetActive(Node(kPages[i]), on);
+    if (engine::SceneObject* menu = Child(gameObject(), kMenus[i])) Show(menu->Find("yes"), on);
+    Show(Child(gameObject(), kPages[i]), on);
   }
 }
 
@@ -256,43 +262,50 @@ void WinGuildMain::InitData(bool isfilter) {
 
 void WinGuildMain::RefreshContribution() {
   const Model::FamilyTab* family = NDCFamily::Family();
-  SetText(Node("bg/contribution/Text"), std::to_string(family ? family->MyselfContribute : 0));
+  SetLabel(Child(gameObject(), "bg/contribution/Text"), std::to_string(family ? family->MyselfContribute : 0));
 }
 
 // --- Information page ---
 
 void WinGuildMain::BindInfoPage() {
-  SetText(Node(InfoPath("leaderLabel")), Model::FamilyTab::GetGuildMemberName(1));
-  SetActive(Node(InfoPath("manage/panel")), false);
-  OnTap(InfoPath("manage"), [this] { ClickManage(); });
-  OnTap(InfoPath("manage/panel/notice"), [this] { ClickNotice(); });
-  OnTap(InfoPath("manage/panel/badge"), [this] { ClickBadge(); });
-  OnTap(InfoPath("manage/panel/upgrade"), [this] { ClickUpgrade(); });
-  OnTap(InfoPath("manage/panel/dissolve"), [this] { ClickDissolve(); });
-  OnTap(InfoPath("rename"), [this] { ClickRename(); });
-  OnTap(InfoPath("rank"), [this] { ClickRanking(); });
+  SetLabel(Child(gameObject(), InfoPath("leaderLabel")), Model::FamilyTab::GetGuildMemberName(1));
+  Show(Child(gameObject(), InfoPath("manage/panel")), false);
+  OnTap(this, Child(gameObject(), InfoPath("manage")), [this] { ClickManage(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), InfoPath("manage/panel/notice")), [this] { ClickNotice(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), InfoPath("manage/panel/badge")), [this] { ClickBadge(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), InfoPath("manage/panel/upgrade")), [this] { ClickUpgrade(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), InfoPath("manage/panel/dissolve")), [this] { ClickDissolve(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), InfoPath("rename")), [this] { ClickRename(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), InfoPath("rank")), [this] { ClickRanking(); },
+        UIType::CommonButton, EarlierTaps::Replace);
 }
 
 void WinGuildMain::FillInfoPage() {
   const Model::FamilyTab* family = NDCFamily::Family();
   const Pb::Family_Info info = family_Info.value_or(Pb::Family_Info());
   const int32_t level = family ? family->FamliyLv : 0;
-  SetText(Node(InfoPath("name")), Localization::StrFormat(kNameText, Inert(info.name()), level));
+  SetLabel(Child(gameObject(), InfoPath("name")), Localization::StrFormat(kNameText, Inert(info.name()), level));
   std::string notice = family ? family->Notice : "";
   if (notice.empty()) {
     auto constants = Config::GameConstant::GetItemDefault();
-    SetText(Node(InfoPath("notice")), constants ? TextOfId(constants->Family_Des) : "");
+    SetLabel(Child(gameObject(), InfoPath("notice")), constants ? TextOfId(constants->Family_Des) : "");
   } else {
-    SetText(Node(InfoPath("notice")), Inert(notice));
+    SetLabel(Child(gameObject(), InfoPath("notice")), Inert(notice));
   }
-  if (auto* image = Node(InfoPath("badge")) ? Node(InfoPath("badge"))->GetComponent<engine::Image>() : nullptr)
+  if (auto* image = Child(gameObject(), InfoPath("badge")) ? Child(gameObject(), InfoPath("badge"))->GetComponent<engine::Image>() : nullptr)
     ChangeSpriteAsync("guild_icon", std::to_string(family ? family->FamilyImage : 0), image);
   auto row = Config::FamilyLvl::GetItem(level);
-  SetText(Node(InfoPath("leader")), Inert(info.leadername()));
-  SetText(Node(InfoPath("members")),
+  SetLabel(Child(gameObject(), InfoPath("leader")), Inert(info.leadername()));
+  SetLabel(Child(gameObject(), InfoPath("members")),
           std::to_string(info.membernum()) + "/" + std::to_string(row ? row->family_population : 0));
-  SetText(Node(InfoPath("activity")), std::to_string(info.activevalue()));
-  SetText(Node(InfoPath("fund")), std::to_string(info.fund()) + "/" + std::to_string(row ? row->Family_capital : 0));
+  SetLabel(Child(gameObject(), InfoPath("activity")), std::to_string(info.activevalue()));
+  SetLabel(Child(gameObject(), InfoPath("fund")), std::to_string(info.fund()) + "/" + std::to_string(row ? row->Family_capital : 0));
   Messenger::Broadcast(GlobalEvent_Type::红点_家族_升级);
 }
 
@@ -305,16 +318,16 @@ bool WinGuildMain::RPPUpgradeGuild(const Pb::Family_Info* info) {
 }
 
 void WinGuildMain::ClickManage() {
-  engine::SceneObject* panel = Node(InfoPath("manage/panel"));
+  engine::SceneObject* panel = Child(gameObject(), InfoPath("manage/panel"));
   if (!panel) return;
   const int32_t position = MyPosition();
   if (!panel->activeSelf()) {
     if (!Leads(position)) {
-      Tip(kManageRefused);
+      Tip(kManageRefused, 2);
       return;
     }
-    for (const char* entry : {"notice", "badge", "upgrade"}) SetActive(panel->Find(entry), true);
-    SetActive(panel->Find("dissolve"), position == 1);
+    for (const char* entry : {"notice", "badge", "upgrade"}) Show(panel->Find(entry), true);
+    Show(panel->Find("dissolve"), position == 1);
   }
   panel->SetActive(!panel->activeSelf());
 }
@@ -328,7 +341,7 @@ std::string TitlesTip(const char* text) {
 }  // namespace
 
 void WinGuildMain::OpenDialog(MainWinFile file, const char* type, std::any param) {
-  SetActive(Node(InfoPath("manage/panel")), false);
+  Show(Child(gameObject(), InfoPath("manage/panel")), false);
   WindowManager* windows = WindowManager::Instance().get();
   if (auto info = windows ? windows->CreateWindow(BundlePath::guild_ui, file, type) : nullptr) {
     info->SetParam(std::move(param)).SetShowCoverBack(true);
@@ -337,23 +350,23 @@ void WinGuildMain::OpenDialog(MainWinFile file, const char* type, std::any param
 }
 
 void WinGuildMain::ClickNotice() {
-  if (!Leads(MyPosition())) return Tip(TitlesTip(kNoticeRefused));
+  if (!Leads(MyPosition())) return Tip(TitlesTip(kNoticeRefused), 2);
   OpenDialog(MainWinFile::guild_notice_modify, "WinGuildNoticeModify", chain_);
 }
 
 void WinGuildMain::ClickBadge() {
-  if (!Leads(MyPosition())) return Tip(TitlesTip(kBadgeRefused));
+  if (!Leads(MyPosition())) return Tip(TitlesTip(kBadgeRefused), 2);
   OpenDialog(MainWinFile::guild_change_icon, "WinGuildChangeIcon", chain_);
 }
 
 void WinGuildMain::ClickUpgrade() {
-  if (!Leads(MyPosition())) return Tip(TitlesTip(kUpgradeRefused));
+  if (!Leads(MyPosition())) return Tip(TitlesTip(kUpgradeRefused), 2);
   OpenDialog(MainWinFile::guild_upgrade, "WinGuildUpgrade",
              std::vector<std::any>{family_Info.value_or(Pb::Family_Info()), chain_});
 }
 
 void WinGuildMain::ClickDissolve() {
-  SetActive(Node(InfoPath("manage/panel")), false);
+  Show(Child(gameObject(), InfoPath("manage/panel")), false);
   MessageBox* box = Ask(TextOfId(kBoxTitle), TextOfId(kDissolveAsk), MessageBox::ButtonType::MB_OKCANCEL);
   if (box)
     box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(engine::Ref<WinGuildMain>(this), [this] { Dissolve(); }));
@@ -361,13 +374,13 @@ void WinGuildMain::ClickDissolve() {
 
 void WinGuildMain::Dissolve() {
   const Model::FamilyTab* family = NDCFamily::Family();
-  if (MyPosition() != 1) return Tip(Localization::StrFormat(kDissolveNotLeader, Model::FamilyTab::GetGuildMemberName(1)));
-  if (family && family->FamilyMemberList.size() > 1) return Tip(kDissolveNotAlone);
+  if (MyPosition() != 1) return Tip(Localization::StrFormat(kDissolveNotLeader, Model::FamilyTab::GetGuildMemberName(1)), 2);
+  if (family && family->FamilyMemberList.size() > 1) return Tip(kDissolveNotAlone, 2);
   if (NDCFamily* controller = Family()) controller->SendFamilyDissolvedRequest(Pb::Family_Request());
 }
 
 void WinGuildMain::ClickRename() {
-  if (MyPosition() != 1) return Tip(kRenameRefused);
+  if (MyPosition() != 1) return Tip(kRenameRefused, 2);
   OpenDialog(MainWinFile::guild_name_modify, "WinGuildNameModify",
              std::vector<std::any>{family_Info.value_or(Pb::Family_Info()), chain_});
 }

@@ -34,6 +34,7 @@
 #include "world/MapSceneManager.h"
 
 using namespace familyparts;
+using namespace templateparts;
 
 namespace {
 
@@ -79,53 +80,58 @@ bool BossBattleRunning(const Model::FamilyTab* family) {
 }  // namespace
 
 void WinGuildMain::ReceiveActivityViews() {
-  Receive("RevFamilyBossResponse", &WinGuildMain::RevFamilyBossResponse);
-  Receive("RevFamilyHelpPageResponse", &WinGuildMain::RevFamilyHelpPageResponse);
-  Receive("RevFamilyTakeWelfareResponse", &WinGuildMain::RevFamilyTakeWelfareResponse);
+  Receive(NDCFamily::kRevFamilyBossResponse, &WinGuildMain::RevFamilyBossResponse);
+  Receive(NDCFamily::kRevFamilyHelpPageResponse, &WinGuildMain::RevFamilyHelpPageResponse);
+  Receive(NDCFamily::kRevFamilyTakeWelfareResponse, &WinGuildMain::RevFamilyTakeWelfareResponse);
 }
 
 void WinGuildMain::AddActivityViews() {
   if (NDCFamily* controller = Family())
-    for (const char* name : {"RevFamilyBossResponse", "RevFamilyHelpPageResponse", "RevFamilyTakeWelfareResponse"})
+    for (const char* name : {NDCFamily::kRevFamilyBossResponse.name.data(),
+                             NDCFamily::kRevFamilyHelpPageResponse.name.data(),
+                             NDCFamily::kRevFamilyTakeWelfareResponse.name.data()})
       controller->AddView(name, gameObject());
   // The boss button follows the challenge's opening and closing while shown.
   listener_.AddListener<>("OpenCountDownTime",
                           MessengerListener::Callback<>(this, &WinGuildMain::RefreshFamilyBossDownTime));
   // The battle card's buttons work from the hall's start.
-  OnTap(PageAt(kActivity, "battle"), [this] { OnClickFamilyBattleCard(); });
-  OnTap(PageAt(kActivity, "battle/info"), [this] { OnClickFamilyBattleCard(); });
-  OnTap(PageAt(kActivity, "battle/join"), [] { SendBodiless(PbID::Message::FamilyBattleJoin); });
-  OnTap(PageAt(kActivity, "battle/exit"), [] {
+  OnTap(this, Child(gameObject(), PageAt(kActivity, "battle")), [this] { OnClickFamilyBattleCard(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), PageAt(kActivity, "battle/info")), [this] { OnClickFamilyBattleCard(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), PageAt(kActivity, "battle/join")), [] { SendBodiless(PbID::Message::FamilyBattleJoin); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), PageAt(kActivity, "battle/exit")), [] {
     WindowManager* windows = WindowManager::Instance().get();
     MessageBox* box = windows ? windows->ShowMessageBox(TextOfId(kExitTitle), TextOfId(kExitAsk),
                                                         MessageBox::ButtonType::MB_OKCANCEL)
                               : nullptr;
     if (box)
       box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback([] { SendBodiless(PbID::Message::FamilyBattleExit); }));
-  });
+  }, UIType::CommonButton, EarlierTaps::Replace);
 }
 
 void WinGuildMain::BindActivityPage() {
-  OnTap(PageAt(kActivity, "task/go"), [this] { OnClickFamilyTask(); });
-  OnTap(PageAt(kActivity, "boss/open/btn"), [this] {
+  OnTap(this, Child(gameObject(), PageAt(kActivity, "task/go")), [this] { OnClickFamilyTask(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), PageAt(kActivity, "boss/open/btn")), [this] {
     jumpType = JumpType::None;
     SendFamilyBoss();
-  });
+  }, UIType::CommonButton, EarlierTaps::Replace);
   using E = GlobalEvent_Type;
-  if (auto* dot = RPP::RPPListener::Watch(Node(PageAt(kActivity, "boss/open/btn")),
+  if (auto* dot = RPP::RPPListener::Watch(Child(gameObject(), PageAt(kActivity, "boss/open/btn")),
                                           {E::红点_家族_活动_家族守护_boss普通喂养, E::红点_家族_活动_家族守护_boss挑战}, [] {
                                             const Model::FamilyTab* family = NDCFamily::Family();
                                             return family && family->RPPFamilyActivity();
                                           }))
     dot->OnUpdateEvent();
   const auto constants = Config::FamilyActiyBossConstant::GetItemDefault();
-  SetText(Node(PageAt(kActivity, "boss/lock/Text")), Localization::StrFormat(kBossLockText, constants ? constants->unlock_lv : 0));
+  SetLabel(Child(gameObject(), PageAt(kActivity, "boss/lock/Text")), Localization::StrFormat(kBossLockText, constants ? constants->unlock_lv : 0));
 }
 
 void WinGuildMain::FillActivityPage() {
   const bool unlocked = Model::FamilyTab::IsActivityBattleBossUnLock();
-  SetActive(Node(PageAt(kActivity, "boss/open")), unlocked);
-  SetActive(Node(PageAt(kActivity, "boss/lock")), !unlocked);
+  Show(Child(gameObject(), PageAt(kActivity, "boss/open")), unlocked);
+  Show(Child(gameObject(), PageAt(kActivity, "boss/lock")), !unlocked);
   RefreshFamilyBossDownTime();
 }
 
@@ -135,31 +141,32 @@ bool WinGuildMain::IsBossBattle() const {
 
 void WinGuildMain::RefreshFamilyBossDownTime() {
   if (menuType != MenuType::ACTIVITY || !Model::FamilyTab::IsActivityBattleBossUnLock()) return;
-  SetText(Node(PageAt(kActivity, "boss/open/btn/Text")), TextOfId(IsBossBattle() ? kBossBattleLabel : kBossLabel));
+  SetLabel(Child(gameObject(), PageAt(kActivity, "boss/open/btn/Text")), TextOfId(IsBossBattle() ? kBossBattleLabel : kBossLabel));
 }
 
 void WinGuildMain::BindWelfarePage() {
-  OnTap(PageAt(kWelfare, "help"), [this] {
+  OnTap(this, Child(gameObject(), PageAt(kWelfare, "help")), [this] {
     jumpType = JumpType::None;
     SendFamilyHelpRequest();
-  });
-  OnTap(PageAt(kWelfare, "today"), [this] { ClaimWelfare(); });
+  }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), PageAt(kWelfare, "today")), [this] { ClaimWelfare(); },
+        UIType::CommonButton, EarlierTaps::Replace);
   using E = GlobalEvent_Type;
   if (auto* dot = RPP::RPPListener::Watch(
-          Node(PageAt(kWelfare, "help")),
+          Child(gameObject(), PageAt(kWelfare, "help")),
           {E::红点_家族_福利_家族帮助_申请帮助, E::红点_家族_福利_家族帮助_立即查看, E::红点_家族_福利_家族帮助_帮助他人}, [] {
             const Model::FamilyTab* family = NDCFamily::Family();
             return family && (family->RPPWelfareHelpMySelf() || family->RPPWelfareHelpOther());
           }))
     dot->OnUpdateEvent();
-  if (auto* dot = RPP::RPPListener::Watch(Node(PageAt(kWelfare, "today")), {E::红点_家族_福利_今日领取福利}, [] {
+  if (auto* dot = RPP::RPPListener::Watch(Child(gameObject(), PageAt(kWelfare, "today")), {E::红点_家族_福利_今日领取福利}, [] {
         const Model::FamilyTab* family = NDCFamily::Family();
         return family && family->RPPFamilyTodayReceive();
       }))
     dot->OnUpdateEvent();
-  OnTap(PageAt(kWelfare, "store"), [] {
+  OnTap(this, Child(gameObject(), PageAt(kWelfare, "store")), [] {
     if (WindowManager* windows = WindowManager::Instance().get()) windows->OpenMysteryshop(MysteryshopTypes::PT_FamilyStore, MysteryshopTypes::Qz_Family);
-  });
+  }, UIType::CommonButton, EarlierTaps::Replace);
 }
 
 void WinGuildMain::SendFamilyBoss() {
@@ -205,11 +212,11 @@ void WinGuildMain::ClaimWelfare() {
     return;
   }
   if (!Model::FamilyTab::IsFamilyTerritory()) {
-    Tip(kNoTerritory);
+    Tip(kNoTerritory, 2);
     return;
   }
   if (family->HasTakeWelfare) {
-    Tip(kWelfareTaken);
+    Tip(kWelfareTaken, 2);
     return;
   }
   if (NDCFamily* controller = Family()) controller->SendFamilyTakeWelfare(Pb::Family_TakeWelfare());

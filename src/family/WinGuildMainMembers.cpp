@@ -22,6 +22,7 @@
 #include "ui/windows/tips/MessageBox.h"
 
 using namespace familyparts;
+using namespace templateparts;
 
 namespace {
 
@@ -63,28 +64,31 @@ bool WinGuildMain::MemberBefore(const Pb::Family_Member_list_Item& a, const Pb::
 }
 
 void WinGuildMain::BindMemberPage() {
-  SetActive(Node(TeamPath("memberPanel/list/item")), false);
-  SetActive(Node(TeamPath("joinPanel/list/item")), false);
-  if (auto* online = ToggleOf(Node(TeamPath("online")))) {
+  Show(Child(gameObject(), TeamPath("memberPanel/list/item")), false);
+  Show(Child(gameObject(), TeamPath("joinPanel/list/item")), false);
+  if (auto* online = ToggleOf(Child(gameObject(), TeamPath("online")))) {
     online->SetIsOnWithoutNotify(false);
     online->onValueChanged.AddListener(
         engine::Delegate<void(bool)>(engine::Ref<WinGuildMain>(this), [this](bool) { InitMemberData(false); }));
   }
-  if (auto* automatic = ToggleOf(Node(TeamPath("auto"))))
+  if (auto* automatic = ToggleOf(Child(gameObject(), TeamPath("auto"))))
     automatic->onValueChanged.AddListener(
         engine::Delegate<void(bool)>(engine::Ref<WinGuildMain>(this), [this](bool on) { OnAutoToggle(on); }));
-  OnTap(TeamPath("tabs/member"), [this] {
+  OnTap(this, Child(gameObject(), TeamPath("tabs/member")), [this] {
     memberMenuType = MemberMenuType::MEMBER;
     InitMemberData(false);
-  });
-  OnTap(TeamPath("tabs/join"), [this] {
+  }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), TeamPath("tabs/join")), [this] {
     memberMenuType = MemberMenuType::JOIN;
     InitMemberData(false);
-  });
-  OnTap(TeamPath("search/btn"), [this] { InitMemberData(true); });
-  OnTap(TeamPath("settings"), [this] { ClickSettings(); });
-  OnTap(TeamPath("leave"), [this] { ClickLeave(); });
-  if (engine::SceneObject* tab = Node(TeamPath("tabs/join"))) {
+  }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), TeamPath("search/btn")), [this] { InitMemberData(true); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), TeamPath("settings")), [this] { ClickSettings(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), TeamPath("leave")), [this] { ClickLeave(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  if (engine::SceneObject* tab = Child(gameObject(), TeamPath("tabs/join"))) {
     auto* listener = tab->AddComponent<RPP::RPPListener>();
     listener->RegRPPEvents({GlobalEvent_Type::红点_家族_获取申请消息}, [] {
       const Model::FamilyTab* family = NDCFamily::Family();
@@ -95,7 +99,7 @@ void WinGuildMain::BindMemberPage() {
 }
 
 std::string WinGuildMain::SearchText() const {
-  auto* field = Node(TeamPath("search/input")) ? Node(TeamPath("search/input"))->GetComponent<engine::InputField>()
+  auto* field = Child(gameObject(), TeamPath("search/input")) ? Child(gameObject(), TeamPath("search/input"))->GetComponent<engine::InputField>()
                                                : nullptr;
   if (!field) return "";
   const std::string& text = field->text();
@@ -107,25 +111,25 @@ std::string WinGuildMain::SearchText() const {
 
 void WinGuildMain::InitMemberData(bool isfilter) {
   if (!isfilter)
-    if (auto* field = Node(TeamPath("search/input")) ? Node(TeamPath("search/input"))->GetComponent<engine::InputField>()
+    if (auto* field = Child(gameObject(), TeamPath("search/input")) ? Child(gameObject(), TeamPath("search/input"))->GetComponent<engine::InputField>()
                                                      : nullptr)
       field->SetTextWithoutNotify("");
   const bool join = memberMenuType == MemberMenuType::JOIN;
-  SetActive(Node(TeamPath("online")), !join);
-  SetActive(Node(TeamPath("tabs/member/yes")), !join);
-  SetActive(Node(TeamPath("tabs/join/yes")), join);
+  Show(Child(gameObject(), TeamPath("online")), !join);
+  Show(Child(gameObject(), TeamPath("tabs/member/yes")), !join);
+  Show(Child(gameObject(), TeamPath("tabs/join/yes")), join);
   if (join)
     InitJoinListData();
   else
     InitMemberListData();
-  SetActive(Node(TeamPath("memberPanel")), !join);
-  SetActive(Node(TeamPath("joinPanel")), join);
+  Show(Child(gameObject(), TeamPath("memberPanel")), !join);
+  Show(Child(gameObject(), TeamPath("joinPanel")), join);
   RefreshZXData();
 }
 
 void WinGuildMain::RefreshZXData() {
   if (!is_init_menu_ui[static_cast<int>(MenuType::TEAM)] && !(menuType == MenuType::TEAM && started_)) return;
-  if (auto* automatic = ToggleOf(Node(TeamPath("auto"))))
+  if (auto* automatic = ToggleOf(Child(gameObject(), TeamPath("auto"))))
     automatic->SetIsOnWithoutNotify(family_Info && family_Info->has_option() && family_Info->option().isautoagree());
 }
 
@@ -133,7 +137,7 @@ void WinGuildMain::InitMemberListData() {
   Model::FamilyTab* family = NDCFamily::Family();
   std::vector<Pb::Family_Member_list_Item> none, filtered;
   const auto& source = family ? family->FamilyMemberList : none;
-  const auto* online = ToggleOf(Node(TeamPath("online")));
+  const auto* online = ToggleOf(Child(gameObject(), TeamPath("online")));
   const auto& shownMembers = WinGuildJoin::InitItemListData(source, SearchText(), online && online->isOn(), filtered);
   // Sorted by MemberBefore's keys beside a reference to each member, then
   // copied only where the page's list differs.
@@ -151,8 +155,8 @@ void WinGuildMain::InitMemberListData() {
   MemberList.resize(order.size());
   for (size_t i = 0; i < order.size(); ++i)
     if (!SameMember(MemberList[i], *order[i].member)) MemberList[i] = *order[i].member;
-  engine::SceneObject* list = Node(TeamPath("memberPanel/list"));
-  engine::SceneObject* templ = Node(TeamPath("memberPanel/list/item"));
+  engine::SceneObject* list = Child(gameObject(), TeamPath("memberPanel/list"));
+  engine::SceneObject* templ = Child(gameObject(), TeamPath("memberPanel/list/item"));
   InitListData(list, templ, static_cast<int>(MemberList.size()), 1);
   const size_t rows = list ? std::min(MemberList.size(), static_cast<size_t>(std::max(list->childCount() - 1, 0))) : 0;
   memberRows_.resize(rows);
@@ -175,10 +179,10 @@ void WinGuildMain::InitMemberItemData(Pb::Family_Member_list_Item& row, engine::
     // A row made (or moved) since the last fill: its tap reads the record
     // this index shows at the time of the tap.
     shown = MemberRowShown{engine::Ref<engine::SceneObject>(control), {}, false, false};
-    OnTap(control, [this, index] {
+    OnTap(this, control, [this, index] {
       if (index >= memberRows_.size()) return;
       const MemberRowShown& tapped = memberRows_[index];
-      if (tapped.own) return Tip(kOwnRow);
+      if (tapped.own) return Tip(kOwnRow, 2);
       WindowManager* windows = WindowManager::Instance().get();
       if (auto info = windows ? windows->CreateWindow(BundlePath::guild_ui, MainWinFile::guild_player_info,
                                                       "WinGuildPlayerInfo")
@@ -186,7 +190,7 @@ void WinGuildMain::InitMemberItemData(Pb::Family_Member_list_Item& row, engine::
         info->SetParam(std::vector<std::any>{tapped.record, chain_}).SetShowCoverBack(true);
         info->Open();
       }
-    });
+    }, UIType::CommonButton, EarlierTaps::Replace);
   }
   if (!refreshGuildMemberName[index])
     refreshGuildMemberName[index] = [this, index](int64_t roleId, int32_t position) {
@@ -196,7 +200,7 @@ void WinGuildMain::InitMemberItemData(Pb::Family_Member_list_Item& row, engine::
       for (auto& member : MemberList)
         if (member.roleid() == roleId) member.set_position(position);
       if (engine::SceneObject* line = target.row.get())
-        SetText(line->Find("title"), Model::FamilyTab::GetGuildMemberName(position));
+        SetLabel(line->Find("title"), Model::FamilyTab::GetGuildMemberName(position));
       // The title no longer shows the record: the next fill draws the row again.
       target.drawn = false;
     };
@@ -205,18 +209,18 @@ void WinGuildMain::InitMemberItemData(Pb::Family_Member_list_Item& row, engine::
   shown.own = own;
   shown.drawn = true;
   SetTint(control, own ? kMemberOwnTint : kMemberWhite);
-  SetText(control->Find("name"), Inert(row.name()));
-  SetText(control->Find("level"), std::to_string(row.level()));
-  SetText(control->Find("title"), Model::FamilyTab::GetGuildMemberName(row.position()));
-  SetText(control->Find("contribution"), std::to_string(row.contrvalue()));
-  SetText(control->Find("state"), Model::FamilyTab::GetGuildMemberState(row.isonline(), row.loginouttime(), false));
-  SetText(control->Find("fund"), std::to_string(row.wfund()));
+  SetLabel(control->Find("name"), Inert(row.name()));
+  SetLabel(control->Find("level"), std::to_string(row.level()));
+  SetLabel(control->Find("title"), Model::FamilyTab::GetGuildMemberName(row.position()));
+  SetLabel(control->Find("contribution"), std::to_string(row.contrvalue()));
+  SetLabel(control->Find("state"), Model::FamilyTab::GetGuildMemberState(row.isonline(), row.loginouttime(), false));
+  SetLabel(control->Find("fund"), std::to_string(row.wfund()));
 }
 
 void WinGuildMain::InitJoinListData() {
   Model::FamilyTab* family = NDCFamily::Family();
-  engine::SceneObject* list = Node(TeamPath("joinPanel/list"));
-  engine::SceneObject* templ = Node(TeamPath("joinPanel/list/item"));
+  engine::SceneObject* list = Child(gameObject(), TeamPath("joinPanel/list"));
+  engine::SceneObject* templ = Child(gameObject(), TeamPath("joinPanel/list/item"));
   if (!family) {
     InitListData(list, templ, 0, 1);
     return;
@@ -233,10 +237,10 @@ void WinGuildMain::InitJoinListData() {
 
 void WinGuildMain::InitJoinItemData(const Pb::Family_Apply_list_Item& row, engine::SceneObject* control) {
   if (!control) return;
-  SetText(control->Find("name"), Inert(row.name()));
-  SetText(control->Find("level"), std::to_string(row.level()));
-  SetText(control->Find("state"), Model::FamilyTab::GetGuildMemberState(row.loginouttime() < 1, row.loginouttime(), true));
-  SetText(control->Find("power"), std::to_string(row.power()));
+  SetLabel(control->Find("name"), Inert(row.name()));
+  SetLabel(control->Find("level"), std::to_string(row.level()));
+  SetLabel(control->Find("state"), Model::FamilyTab::GetGuildMemberState(row.loginouttime() < 1, row.loginouttime(), true));
+  SetLabel(control->Find("power"), std::to_string(row.power()));
   const int64_t id = row.roleid();
   auto deal = [this, id](int32_t decision) {
     Pb::Family_Apply_Deal_Request request;
@@ -244,21 +248,21 @@ void WinGuildMain::InitJoinItemData(const Pb::Family_Apply_list_Item& row, engin
     request.set_deal(decision);
     if (NDCFamily* controller = Family()) controller->SendFamilyApplyDealRequest(request);
   };
-  OnTap(control->Find("refuse"), [deal] { deal(2); });
-  OnTap(control->Find("accept"), [deal] { deal(1); });
+  OnTap(this, control->Find("refuse"), [deal] { deal(2); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, control->Find("accept"), [deal] { deal(1); }, UIType::CommonButton, EarlierTaps::Replace);
 }
 
 void WinGuildMain::ClickSettings() {
-  if (!MemberLeads(MyPosition())) return Tip(kNoRight);
-  if (auto* automatic = ToggleOf(Node(TeamPath("auto")))) automatic->SetIsOnWithoutNotify(true);
+  if (!MemberLeads(MyPosition())) return Tip(kNoRight, 2);
+  if (auto* automatic = ToggleOf(Child(gameObject(), TeamPath("auto")))) automatic->SetIsOnWithoutNotify(true);
   OpenDialog(MainWinFile::guild_join_lv_limit, "WinGuildJoinLvLimit",
              std::vector<std::any>{chain_, family_Info.value_or(Pb::Family_Info())});
 }
 
 void WinGuildMain::OnAutoToggle(bool on) {
   if (!MemberLeads(MyPosition())) {
-    if (auto* automatic = ToggleOf(Node(TeamPath("auto")))) automatic->SetIsOnWithoutNotify(false);
-    return Tip(kNoRight);
+    if (auto* automatic = ToggleOf(Child(gameObject(), TeamPath("auto")))) automatic->SetIsOnWithoutNotify(false);
+    return Tip(kNoRight, 2);
   }
   if (on) {
     OpenDialog(MainWinFile::guild_join_lv_limit, "WinGuildJoinLvLimit",
@@ -279,7 +283,7 @@ void WinGuildMain::ClickLeave() {
   if (!box) return;
   box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(engine::Ref<WinGuildMain>(this), [this] {
                           if (MyPosition() == 1)
-                            return Tip(Localization::StrFormat(kLeaderStays, Model::FamilyTab::GetGuildMemberName(1)));
+                            return Tip(Localization::StrFormat(kLeaderStays, Model::FamilyTab::GetGuildMemberName(1)), 2);
                           if (NDCFamily* controller = Family())
                             controller->SendFamily_Request(NDCFamily::FamilyRequestId::FamilyQuit);
                         }));

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "actors/Npc.h"
+#include "battle/boss/WinWorldBoss.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -41,8 +42,7 @@
 namespace {
 
 using engine::SceneObject;
-using familyparts::SetActive;
-using familyparts::SetText;
+using namespace templateparts;
 using familyparts::TextOfId;
 using E = GlobalEvent_Type;
 
@@ -54,10 +54,13 @@ constexpr int32_t kPetGuardAdvancedFeed = static_cast<int32_t>(Config::FamilyAct
 constexpr int32_t kPetGuardCurrencyKind = 1;
 constexpr int32_t kPetGuardDungeonMap = 2;
 
-const char* const kPetGuardViews[] = {"RevFamilyBossFeedResponse",     "RevFamilyBossGetBossInfosResponse",
-                              "RevFamilyBossPageChangeNotify", "RevFamilyBossContributionRank",
-                              "RevFamilyBossHarmRank",         "RevFamilyBossSummonResp",
-                              "ReFreshCallTogetherCDTime"};
+const char* const kPetGuardViews[] = {NDCFamily::kRevFamilyBossFeedResponse.name.data(),
+                                      NDCFamily::kRevFamilyBossGetBossInfosResponse.name.data(),
+                                      NDCFamily::kRevFamilyBossPageChangeNotify.name.data(),
+                                      NDCFamily::kRevFamilyBossContributionRank.name.data(),
+                                      NDCFamily::kRevFamilyBossHarmRank.name.data(),
+                                      NDCFamily::kRevFamilyBossSummonResp.name.data(),
+                                      NDCFamily::kSummonCooldownView.name.data()};
 
 std::string GuardAt(const char* page, const char* path) { return std::string(page) + path; }
 
@@ -138,8 +141,8 @@ void WinGuildPetGuard::Register() {
   // registered.
   Messenger::HandlerListOf<> registered;
   registered.handlers.emplace_back(&CallFamilyFromBossPage);
-  Messenger::RemoveGlobalListener(kFamilyCallEvent, registered);
-  Messenger::AddGlobalListener<>(kFamilyCallEvent, Messenger::Callback<>(&CallFamilyFromBossPage));
+  Messenger::RemoveGlobalListener(WinWorldBoss::kFamilyCallEvent, registered);
+  Messenger::AddGlobalListener<>(WinWorldBoss::kFamilyCallEvent, Messenger::Callback<>(&CallFamilyFromBossPage));
 }
 
 void WinGuildPetGuard::CallFamilyFromBossPage() { SendFamilyBossSummon(NDCFamily::Instance()); }
@@ -173,21 +176,23 @@ void WinGuildPetGuard::Start() {
     for (const char* view : kPetGuardViews) family->AddView(view, gameObject());
     viewsAdded_ = true;
   }
-  Receive("RevFamilyBossFeedResponse", &WinGuildPetGuard::OnFeedAnswer);
-  Receive("RevFamilyBossPageChangeNotify", &WinGuildPetGuard::OnFeedAnswer);
-  Receive("RevFamilyBossGetBossInfosResponse", &WinGuildPetGuard::OnInfosAnswer);
-  Receive("RevFamilyBossContributionRank", &WinGuildPetGuard::OnContribution);
-  Receive("RevFamilyBossHarmRank", &WinGuildPetGuard::OnHarm);
-  Receive("RevFamilyBossSummonResp", &WinGuildPetGuard::OnCooldown);
-  Receive("ReFreshCallTogetherCDTime", &WinGuildPetGuard::OnCooldown);
+  Receive(NDCFamily::kRevFamilyBossFeedResponse, &WinGuildPetGuard::OnFeedAnswer);
+  Receive(NDCFamily::kRevFamilyBossPageChangeNotify, &WinGuildPetGuard::OnFeedAnswer);
+  Receive(NDCFamily::kRevFamilyBossGetBossInfosResponse, &WinGuildPetGuard::OnInfosAnswer);
+  Receive(NDCFamily::kRevFamilyBossContributionRank, &WinGuildPetGuard::OnContribution);
+  Receive(NDCFamily::kRevFamilyBossHarmRank, &WinGuildPetGuard::OnHarm);
+  Receive(NDCFamily::kRevFamilyBossSummonResp, &WinGuildPetGuard::OnCooldown);
+  Receive(NDCFamily::kSummonCooldownView, &WinGuildPetGuard::OnCooldown);
   auto family = [] { return NDCFamily::Family(); };
-  RPP::RPPListener::Watch(Node("bg/menu/guard"), {E::红点_家族_活动_家族守护_boss普通喂养},
+  RPP::RPPListener::Watch(Child(gameObject(), "bg/menu/guard"), {E::红点_家族_活动_家族守护_boss普通喂养},
                           [family] { return family() && family()->RPPActivityBattleBoss_WY(); });
-  RPP::RPPListener::Watch(Node("bg/menu/practice"), {E::红点_家族_活动_家族守护_boss挑战},
+  RPP::RPPListener::Watch(Child(gameObject(), "bg/menu/practice"), {E::红点_家族_活动_家族守护_boss挑战},
                           [family] { return family() && family()->RPPActivityBattleBoss_TZ(); });
-  OnTap("bg/menu/guard", [this] { SetMenu(MenuType::GUARD); });
-  OnTap("bg/menu/practice", [this] { SetMenu(MenuType::PRACTICE); });
-  OnTap("bg/close", [this] { Close(); });
+  OnTap(this, Child(gameObject(), "bg/menu/guard"), [this] { SetMenu(MenuType::GUARD); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/menu/practice"), [this] { SetMenu(MenuType::PRACTICE); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/close"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
   SetMenu(menu);
   listener_.AddListener<>("OpenCountDownTime", Messenger::Callback<>(this, &WinGuildPetGuard::OnSecond));
 }
@@ -202,10 +207,10 @@ void WinGuildPetGuard::OnDestroy() {
 void WinGuildPetGuard::SetMenu(MenuType type) {
   menu = type;
   const bool guard = type == MenuType::GUARD;
-  if (SceneObject* tab = Node("bg/menu/guard")) SetActive(tab->FindChild("yes"), guard);
-  if (SceneObject* tab = Node("bg/menu/practice")) SetActive(tab->FindChild("yes"), !guard);
-  SetActive(Node("bg/guard"), guard);
-  SetActive(Node("bg/practice"), !guard);
+  if (SceneObject* tab = Child(gameObject(), "bg/menu/guard")) Show(tab->FindChild("yes"), guard);
+  if (SceneObject* tab = Child(gameObject(), "bg/menu/practice")) Show(tab->FindChild("yes"), !guard);
+  Show(Child(gameObject(), "bg/guard"), guard);
+  Show(Child(gameObject(), "bg/practice"), !guard);
   if (guard)
     FillGuard();
   else
@@ -215,7 +220,7 @@ void WinGuildPetGuard::SetMenu(MenuType type) {
 
 void WinGuildPetGuard::ShowPreview() {
   const Model::FamilyTab* family = NDCFamily::Family();
-  SceneObject* camera = Node("bg/boss/camera");
+  SceneObject* camera = Child(gameObject(), "bg/boss/camera");
   if (!family || !camera) return;
   const auto monster = Config::MonsterData::GetMonsterData(family->GetBossMonsterMainID());
   const auto unit = monster ? Config::UnitItem::GetItem(monster->prop_model) : nullptr;
@@ -229,44 +234,46 @@ void WinGuildPetGuard::ShowPreview() {
 void WinGuildPetGuard::FillGuard() {
   if (!guardBound_) {
     guardBound_ = true;
-    SetActive(Node(GuardAt(kPetGuardFeeding, "list/item")), false);
+    Show(Child(gameObject(), GuardAt(kPetGuardFeeding, "list/item")), false);
     auto family = [] { return NDCFamily::Family(); };
-    RPP::RPPListener::Watch(Node(GuardAt(kPetGuardFeeding, "feed1")), {E::红点_家族_活动_家族守护_boss普通喂养},
+    RPP::RPPListener::Watch(Child(gameObject(), GuardAt(kPetGuardFeeding, "feed1")), {E::红点_家族_活动_家族守护_boss普通喂养},
                             [family] { return family() && family()->RPPActivityBattleBoss_WY(); });
     std::string tip = TextOfId("-1004884");
     const std::vector<std::string> names = GuardLevelNames();
     for (size_t i = 0; i < names.size(); ++i) tip += names[i] + (i + 1 < names.size() ? " -- " : "");
-    SetText(Node(GuardAt(kPetGuardFeeding, "tip")), tip);
+    SetLabel(Child(gameObject(), GuardAt(kPetGuardFeeding, "tip")), tip);
   }
   const int32_t index = GuardLevelIndex();
-  SetText(Node(GuardAt(kPetGuardFeeding, "state")), Localization::StrFormat("-1004885", GuardLevelName(index)));
-  SetText(Node(GuardAt(kPetGuardFeeding, "left")), Localization::StrFormat("-1004886", GuardNormalFeedsLeft()));
+  SetLabel(Child(gameObject(), GuardAt(kPetGuardFeeding, "state")), Localization::StrFormat("-1004885", GuardLevelName(index)));
+  SetLabel(Child(gameObject(), GuardAt(kPetGuardFeeding, "left")), Localization::StrFormat("-1004886", GuardNormalFeedsLeft()));
   const Pb::Family_Boss_Response* boss = GuardBoss();
   const int32_t exp = boss ? boss->feedinfo().bossexp() : 0;
   const auto constants = Config::FamilyActiyBossConstant::GetItemDefault();
   const int32_t need = constants && static_cast<size_t>(index) < constants->cost_Exp.size()
                            ? constants->cost_Exp[static_cast<size_t>(index)]
                            : 0;
-  if (SceneObject* bar = Node(GuardAt(kPetGuardFeeding, "exp/bar")))
+  if (SceneObject* bar = Child(gameObject(), GuardAt(kPetGuardFeeding, "exp/bar")))
     if (auto* image = bar->GetComponent<engine::Image>())
       image->SetFillAmount(need > 0 ? static_cast<float>(exp) / static_cast<float>(need) : 1.0f);
-  SetText(Node(GuardAt(kPetGuardFeeding, "exp/Text")), GuardAtTopLevel() ? std::string("MAX") : Qz::Format("{0}/{1}", exp, need));
-  ShowCost(Node(GuardAt(kPetGuardFeeding, "feed1/cost")), kPetGuardNormalFeed);
-  ShowCost(Node(GuardAt(kPetGuardFeeding, "feed2/cost")), kPetGuardAdvancedFeed);
+  SetLabel(Child(gameObject(), GuardAt(kPetGuardFeeding, "exp/Text")), GuardAtTopLevel() ? std::string("MAX") : Qz::Format("{0}/{1}", exp, need));
+  ShowCost(Child(gameObject(), GuardAt(kPetGuardFeeding, "feed1/cost")), kPetGuardNormalFeed);
+  ShowCost(Child(gameObject(), GuardAt(kPetGuardFeeding, "feed2/cost")), kPetGuardAdvancedFeed);
   if (NDCFamily* controller = Family()) {
     Pb::Family_Boss_ContributionRank_Request ask;
     ask.set_bossid(GuardBossId());
     controller->SendFamilyBossContributionRank(ask);
   }
-  OnTap(GuardAt(kPetGuardFeeding, "feed1"), [this] { NormalFeed(); });
-  OnTap(GuardAt(kPetGuardFeeding, "feed2"), [this] { AdvancedFeed(); });
+  OnTap(this, Child(gameObject(), GuardAt(kPetGuardFeeding, "feed1")), [this] { NormalFeed(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), GuardAt(kPetGuardFeeding, "feed2")), [this] { AdvancedFeed(); },
+        UIType::CommonButton, EarlierTaps::Replace);
 }
 
 void WinGuildPetGuard::ShowCost(SceneObject* row, int32_t feedRow) {
   if (!row) return;
   const auto cost = GuardFeedCost(feedRow);
   const int64_t owned = GuardOwned(cost);
-  SetText(row->FindChild("Text"), Qz::Format("<color=#{0}>{1}</color>/{2}", owned < cost[2] ? "ff0000" : "00a8ff",
+  SetLabel(row->FindChild("Text"), Qz::Format("<color=#{0}>{1}</color>/{2}", owned < cost[2] ? "ff0000" : "00a8ff",
                                              owned, cost[2]));
   SceneObject* icon = row->FindChild("icon");
   const auto item = Config::PropData::GetItem(cost[1]);
@@ -274,7 +281,7 @@ void WinGuildPetGuard::ShowCost(SceneObject* row, int32_t feedRow) {
     ItemCell::LoadSprite(this, ItemCell::kIconBundle, item ? item->prop_icon : std::string(), image,
                          std::to_string(cost[1]));
   const int32_t id = cost[1];
-  OnTap(icon, [id] { GuardOpenGetWay(id); });
+  OnTap(this, icon, [id] { GuardOpenGetWay(id); }, UIType::CommonButton, EarlierTaps::Replace);
 }
 
 void WinGuildPetGuard::SendFeed(int32_t type) {
@@ -285,22 +292,22 @@ void WinGuildPetGuard::SendFeed(int32_t type) {
 }
 
 void WinGuildPetGuard::NormalFeed() {
-  if (ChallengeOpen()) return familyparts::Tip(TextOfId("-300472"));
+  if (ChallengeOpen()) return Tip(TextOfId("-300472"), 2);
   if (GuardAtTopLevel()) {
     const auto names = GuardLevelNames();
-    return familyparts::Tip(Localization::StrFormat("-300473", names.empty() ? std::string() : names.back()));
+    return Tip(Localization::StrFormat("-300473", names.empty() ? std::string() : names.back()), 2);
   }
-  if (GuardNormalFeedsLeft() <= 0) return familyparts::Tip(TextOfId("220101"));
+  if (GuardNormalFeedsLeft() <= 0) return Tip(TextOfId("220101"), 2);
   const auto cost = GuardFeedCost(kPetGuardNormalFeed);
   if (GuardOwned(cost) < cost[2]) return GuardOpenGetWay(1);
   SendFeed(kPetGuardNormalFeed);
 }
 
 void WinGuildPetGuard::AdvancedFeed() {
-  if (ChallengeOpen()) return familyparts::Tip(TextOfId("-300472"));
+  if (ChallengeOpen()) return Tip(TextOfId("-300472"), 2);
   if (GuardAtTopLevel()) {
     const auto names = GuardLevelNames();
-    return familyparts::Tip(Localization::StrFormat("-300473", names.empty() ? std::string() : names.back()));
+    return Tip(Localization::StrFormat("-300473", names.empty() ? std::string() : names.back()), 2);
   }
   const auto cost = GuardFeedCost(kPetGuardAdvancedFeed);
   const int64_t owned = GuardOwned(cost);
@@ -335,37 +342,37 @@ void WinGuildPetGuard::AdvancedFeed() {
 void WinGuildPetGuard::FillPractice() {
   if (!practiceBound_) {
     practiceBound_ = true;
-    SetActive(Node(GuardAt(kPetGuardPractice, "list/item")), false);
+    Show(Child(gameObject(), GuardAt(kPetGuardPractice, "list/item")), false);
     auto family = [] { return NDCFamily::Family(); };
-    RPP::RPPListener::Watch(Node(GuardAt(kPetGuardPractice, "btn1")), {E::红点_家族_活动_家族守护_boss挑战},
+    RPP::RPPListener::Watch(Child(gameObject(), GuardAt(kPetGuardPractice, "btn1")), {E::红点_家族_活动_家族守护_boss挑战},
                             [family] { return family() && family()->RPPActivityBattleBoss_TZ(); });
   }
   const Pb::Family_Boss_Response* boss = GuardBoss();
   const auto& train = boss ? boss->traininfo() : Pb::Family_Boss_TrainInfo_Record::default_instance();
   const auto& time = train.timestatus();
-  SetText(Node(GuardAt(kPetGuardPractice, "period")), Localization::StrFormat("-1004889", GuardClockOf(time.openiime()), GuardClockOf(time.closetime())));
+  SetLabel(Child(gameObject(), GuardAt(kPetGuardPractice, "period")), Localization::StrFormat("-1004889", GuardClockOf(time.openiime()), GuardClockOf(time.closetime())));
   const double now = Qz::Tools::ServerTime();
   const char* state = now <= static_cast<double>(time.openiime())    ? "-1004890"
                       : now >= static_cast<double>(time.closetime()) ? "-1004892"
                                                                      : "-1004891";
-  SetText(Node(GuardAt(kPetGuardPractice, "open")), TextOfId(state));
+  SetLabel(Child(gameObject(), GuardAt(kPetGuardPractice, "open")), TextOfId(state));
   const int32_t index = GuardLevelIndex();
-  SetText(Node(GuardAt(kPetGuardPractice, "state")), Localization::StrFormat("-1004894", GuardLevelName(index)));
+  SetLabel(Child(gameObject(), GuardAt(kPetGuardPractice, "state")), Localization::StrFormat("-1004894", GuardLevelName(index)));
   const int64_t maxHp = train.infos().bossmaxhp();
   const double ratio = maxHp == 0 ? 0.0 : static_cast<double>(train.infos().bosshp()) / static_cast<double>(maxHp);
   const bool open = ChallengeOpen();
   const double fill = open ? std::min(ratio, 1.0) : 1.0;
   const double percent = open ? std::min(ratio * 100.0, 100.0) : 100.0;
-  if (SceneObject* bar = Node(GuardAt(kPetGuardPractice, "hp/bar")))
+  if (SceneObject* bar = Child(gameObject(), GuardAt(kPetGuardPractice, "hp/bar")))
     if (auto* image = bar->GetComponent<engine::Image>()) image->SetFillAmount(static_cast<float>(fill));
-  SetText(Node(GuardAt(kPetGuardPractice, "hp/Text")), Localization::StrFormat("-1004893", percent));
+  SetLabel(Child(gameObject(), GuardAt(kPetGuardPractice, "hp/Text")), Localization::StrFormat("-1004893", percent));
   // The level's rewards.
   std::vector<std::array<int32_t, 3>> items;
   if (boss)
     if (const auto row = Config::FamilyActiyBossMain::GetItem(boss->bossspecies());
         row && static_cast<size_t>(index) < row->reward_ID_Show.size())
       Config::Game_Reward::GetItemArray(row->reward_ID_Show[static_cast<size_t>(index)], 6, &items);
-  if (SceneObject* rewards = Node(GuardAt(kPetGuardPractice, "rewards"))) {
+  if (SceneObject* rewards = Child(gameObject(), GuardAt(kPetGuardPractice, "rewards"))) {
     SceneObject* proto = rewards->FindChild("item");
     WinBase::InitListData(rewards, proto, static_cast<int>(items.size()), 1);
     for (size_t k = 0; k < items.size() && static_cast<int>(k) + 1 < rewards->childCount(); ++k) {
@@ -376,7 +383,7 @@ void WinGuildPetGuard::FillPractice() {
       if (auto* image = icon ? icon->GetComponent<engine::Image>() : nullptr)
         ItemCell::LoadSprite(this, ItemCell::kIconBundle, prop ? prop->prop_icon : std::string(), image,
                              std::to_string(items[k][1]));
-      SetText(cell->FindChild("count"), std::to_string(items[k][2]));
+      SetLabel(cell->FindChild("count"), std::to_string(items[k][2]));
     }
   }
   if (NDCFamily* controller = Family()) {
@@ -386,18 +393,18 @@ void WinGuildPetGuard::FillPractice() {
   }
   RefreshChallenge();
   for (int button = 0; button < 4; ++button)
-    OnTap(GuardAt(kPetGuardPractice, ("btn" + std::to_string(button)).c_str()), [this, button] { PressChallenge(button); });
+    OnTap(this, Child(gameObject(), GuardAt(kPetGuardPractice, ("btn" + std::to_string(button)).c_str())), [this, button] { PressChallenge(button); }, UIType::CommonButton, EarlierTaps::Replace);
 }
 
 void WinGuildPetGuard::RefreshChallenge() {
   if (!practiceBound_) return;
   SceneObject* buttons[4];
-  for (int i = 0; i < 4; ++i) buttons[i] = Node(GuardAt(kPetGuardPractice, ("btn" + std::to_string(i)).c_str()));
-  SceneObject* cooldown = Node(GuardAt(kPetGuardPractice, "cd"));
+  for (int i = 0; i < 4; ++i) buttons[i] = Child(gameObject(), GuardAt(kPetGuardPractice, ("btn" + std::to_string(i)).c_str()));
+  SceneObject* cooldown = Child(gameObject(), GuardAt(kPetGuardPractice, "cd"));
   auto only = [&](std::initializer_list<int> shown) {
-    for (int i = 0; i < 4; ++i) SetActive(buttons[i], std::find(shown.begin(), shown.end(), i) != shown.end());
+    for (int i = 0; i < 4; ++i) Show(buttons[i], std::find(shown.begin(), shown.end(), i) != shown.end());
   };
-  auto label = [&](const char* id) { SetText(buttons[2] ? buttons[2]->FindChild("Text") : nullptr, TextOfId(id)); };
+  auto label = [&](const char* id) { SetLabel(buttons[2] ? buttons[2]->FindChild("Text") : nullptr, TextOfId(id)); };
   const Pb::Family_Boss_Response* boss = GuardBoss();
   const auto& train = boss ? boss->traininfo() : Pb::Family_Boss_TrainInfo_Record::default_instance();
   const auto& time = train.timestatus();
@@ -408,12 +415,12 @@ void WinGuildPetGuard::RefreshChallenge() {
     only({2});
     label("-1004895");
     summonableCountdown = challengeCooldown = 0;
-    SetActive(cooldown, false);
+    Show(cooldown, false);
   } else if (server >= static_cast<double>(time.closetime()) || status == static_cast<int32_t>(ChalleStatusType::YJS)) {
     only({2});
     label("-1004896");
     summonableCountdown = challengeCooldown = 0;
-    SetActive(cooldown, false);
+    Show(cooldown, false);
   } else if (status == static_cast<int32_t>(ChalleStatusType::KZH)) {
     only({0});
     summonableCountdown = std::max<int64_t>(time.closetime() - now - 1, 0);
@@ -422,36 +429,36 @@ void WinGuildPetGuard::RefreshChallenge() {
     if (challengeCooldown > 0) {
       only({2});
       label("-1004900");
-      SetActive(cooldown, true);
+      Show(cooldown, true);
     } else {
       only({1, 3});
-      SetActive(cooldown, false);
+      Show(cooldown, false);
     }
   }
   if (status == static_cast<int32_t>(ChalleStatusType::KZH))
-    SetText(buttons[0] ? buttons[0]->FindChild("time") : nullptr, Countdown(summonableCountdown));
+    SetLabel(buttons[0] ? buttons[0]->FindChild("time") : nullptr, Countdown(summonableCountdown));
   if (status == static_cast<int32_t>(ChalleStatusType::TZ)) {
-    SetText(cooldown, Countdown(challengeCooldown));
+    SetLabel(cooldown, Countdown(challengeCooldown));
     RefreshCallTogether();
   }
 }
 
 void WinGuildPetGuard::RefreshCallTogether() {
   if (menu != MenuType::PRACTICE) return;
-  SceneObject* button = Node(GuardAt(kPetGuardPractice, "btn3"));
+  SceneObject* button = Child(gameObject(), GuardAt(kPetGuardPractice, "btn3"));
   const Model::FamilyTab* family = NDCFamily::Family();
   if (!button || !family) return;
   const double server = Qz::Tools::ServerTime();
   const bool cooling = server <= family->familyBossCallTogetherCDTime;
   SceneObject* grey = button->FindChild("cd_hui");
-  SetActive(grey, cooling);
+  Show(grey, cooling);
   if (cooling && grey)
-    SetText(grey->FindChild("time"),
+    SetLabel(grey->FindChild("time"),
             Countdown(static_cast<int64_t>(family->familyBossCallTogetherCDTime + 1 - server)));
 }
 
 void WinGuildPetGuard::PressChallenge(int button) {
-  if (!ChallengeOpen()) return familyparts::Tip(TextOfId("-300475"));
+  if (!ChallengeOpen()) return Tip(TextOfId("-300475"), 2);
   switch (button) {
     case 0: {
       Pb::Family_Boss_GetBossInfos_Request ask;
@@ -472,19 +479,19 @@ void WinGuildPetGuard::SendFamilyBossSummon(NDCFamily* familyController) {
   }
   const Model::FamilyTab* family = NDCFamily::Family();
   if (family && Qz::Tools::ServerTime() <= family->familyBossCallTogetherCDTime)
-    return familyparts::Tip(TextOfId("-1005551"));
+    return Tip(TextOfId("-1005551"), 2);
   // The controller's own pending flag tells the player's own call from
   // other members' calls.
   Pb::Family_Boss_Summon_Req ask;
   ask.set_originator(familyparts::MyRoleId());
   familyController->SendFamilyBossSummonReq(ask);
-  familyparts::Tip(TextOfId("-1005552"));
+  Tip(TextOfId("-1005552"), 2);
 }
 
 void WinGuildPetGuard::GotoFamilyBossBattle(int64_t bossId) {
   MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
   if (familyparts::Home() && scene && scene->mapConfig && scene->mapConfig->map_type == kPetGuardDungeonMap)
-    return familyparts::Tip(TextOfId("-300478"));
+    return Tip(TextOfId("-300478"), 2);
   NDCWorldBoss* bosses = NDCWorldBoss::Instance();
   if (!bosses) return;
   NPC boss;
@@ -505,14 +512,14 @@ void WinGuildPetGuard::ShowRanks(SceneObject* list, bool damage) {
     row->SetActive(true);
     const int rank = static_cast<int>(k) + 1;
     for (int medal = 0; medal < 4; ++medal)
-      SetActive(row->FindChild("rank" + std::to_string(medal)), medal < 3 ? rank == medal + 1 : rank >= 4);
-    if (rank >= 4) SetText(row->FindChild("rank3"), std::to_string(rank));
+      Show(row->FindChild("rank" + std::to_string(medal)), medal < 3 ? rank == medal + 1 : rank >= 4);
+    if (rank >= 4) SetLabel(row->FindChild("rank3"), std::to_string(rank));
     if (damage) {
-      SetText(row->FindChild("name"), familyparts::Inert(damages[k].username()));
-      SetText(row->FindChild("gx"), Qz::Format("{0:F2}{1}", damages[k].hurtvalue() / 10000.0, TextOfId("-1004901")));
+      SetLabel(row->FindChild("name"), familyparts::Inert(damages[k].username()));
+      SetLabel(row->FindChild("gx"), Qz::Format("{0:F2}{1}", damages[k].hurtvalue() / 10000.0, TextOfId("-1004901")));
     } else {
-      SetText(row->FindChild("name"), familyparts::Inert(contributions[k].username()));
-      SetText(row->FindChild("gx"), std::to_string(contributions[k].contrvalue()));
+      SetLabel(row->FindChild("name"), familyparts::Inert(contributions[k].username()));
+      SetLabel(row->FindChild("gx"), std::to_string(contributions[k].contrvalue()));
     }
   }
 }
@@ -521,14 +528,14 @@ void WinGuildPetGuard::OnContribution(const Pb::Family_Boss_ContributionRank_Res
   contributions.assign(answer.contributionrank().begin(), answer.contributionrank().end());
   std::stable_sort(contributions.begin(), contributions.end(),
                    [](const auto& a, const auto& b) { return a.contrvalue() > b.contrvalue(); });
-  ShowRanks(Node(GuardAt(kPetGuardFeeding, "list")), false);
+  ShowRanks(Child(gameObject(), GuardAt(kPetGuardFeeding, "list")), false);
 }
 
 void WinGuildPetGuard::OnHarm(const Pb::Family_Boss_HarmRank_Response& answer) {
   damages.assign(answer.harmrank().begin(), answer.harmrank().end());
   std::stable_sort(damages.begin(), damages.end(),
                    [](const auto& a, const auto& b) { return a.hurtvalue() > b.hurtvalue(); });
-  ShowRanks(Node(GuardAt(kPetGuardPractice, "list")), true);
+  ShowRanks(Child(gameObject(), GuardAt(kPetGuardPractice, "list")), true);
 }
 
 void WinGuildPetGuard::OnFeedAnswer(std::any) { SetMenu(menu); }

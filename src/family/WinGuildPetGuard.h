@@ -44,8 +44,6 @@ class WinGuildPetGuard : public FamilyWin {
 
   static void Register();
 
-  // The event the world-boss page's family call button broadcasts.
-  static constexpr const char* kFamilyCallEvent = "FamilyBossCallTogether";
   // The call-together request, refused while its cooldown runs.
   static void SendFamilyBossSummon(NDCFamily* familyController);
   static void CallFamilyFromBossPage();

@@ -20,6 +20,7 @@
 #include "ui/windows/tips/MessageBox.h"
 
 using namespace familyparts;
+using namespace templateparts;
 
 namespace {
 
@@ -46,13 +47,13 @@ void WinGuildPlayerInfo::Start() {
   JoinChain(chain_);
   if (auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
     account->AddView("OnGetOtherUserInfo", gameObject());
-  if (engine::SceneObject* head = Node("bg/head")) {
+  if (engine::SceneObject* head = Child(gameObject(), "bg/head")) {
     auto* icon = head->GetComponent<PlayerIcon>();
     if (!icon) icon = head->AddComponent<PlayerIcon>();
     icon->SetPlayer(save_item.headframe(), save_item.icon(), save_item.level(), 0);
   }
-  SetText(Node("bg/name"), Inert(save_item.name()));
-  SetText(Node("bg/date"), Qz::Tools::TimeFromUnixstamp(save_item.jointime()).ToString("yyyy-MM-dd"));
+  SetLabel(Child(gameObject(), "bg/name"), Inert(save_item.name()));
+  SetLabel(Child(gameObject(), "bg/date"), Qz::Tools::TimeFromUnixstamp(save_item.jointime()).ToString("yyyy-MM-dd"));
   const int32_t mine = MyPosition();
   const int32_t theirs = save_item.position();
   int32_t lowest = 6;  // the highest position the player may give
@@ -61,26 +62,29 @@ void WinGuildPlayerInfo::Start() {
   if (mine == 3) lowest = 4;
   appointShown = mine >= 1 && mine <= 3 && mine < theirs;
   expelShown = mine == 1 || mine == 2;
-  SetActive(Node("bg/btns/appoint"), appointShown);
-  SetActive(Node("bg/btns/expel"), expelShown);
-  SetActive(Node("bg/positions"), false);
+  Show(Child(gameObject(), "bg/btns/appoint"), appointShown);
+  Show(Child(gameObject(), "bg/btns/expel"), expelShown);
+  Show(Child(gameObject(), "bg/positions"), false);
   for (int32_t k = 1; k <= 5; ++k) {
-    engine::SceneObject* entry = Node("bg/positions/" + std::to_string(k));
+    engine::SceneObject* entry = Child(gameObject(), "bg/positions/" + std::to_string(k));
     if (!entry) continue;
-    SetText(entry->Find("Text"), Model::FamilyTab::GetGuildMemberName(k));
-    if (mine >= 1 && mine <= 3) SetActive(entry, k >= lowest && k != theirs);
-    OnTap(entry, [this, k] { Appoint(k); });
+    SetLabel(entry->Find("Text"), Model::FamilyTab::GetGuildMemberName(k));
+    if (mine >= 1 && mine <= 3) Show(entry, k >= lowest && k != theirs);
+    OnTap(this, entry, [this, k] { Appoint(k); }, UIType::CommonButton, EarlierTaps::Replace);
   }
-  OnTap("bg/btns/appoint", [this] {
-    if (engine::SceneObject* panel = Node("bg/positions")) panel->SetActive(!panel->activeSelf());
-  });
-  OnTap("bg/btns/friend", [this] { AddFriend(); });
-  OnTap("bg/btns/chat", [this] { Chat(); });
-  OnTap("bg/btns/expel", [this] { Expel(); });
-  OnTap("bg/btns/close", [this] { Close(); });
-  OnTap("bg/btns/details", [this] { Details(); });
-  OnTap("bg/positions/shade", [this] { SetActive(Node("bg/positions"), false); });
-  OnTap("shade", [this] { Close(); });
+  OnTap(this, Child(gameObject(), "bg/btns/appoint"), [this] {
+    if (engine::SceneObject* panel = Child(gameObject(), "bg/positions")) panel->SetActive(!panel->activeSelf());
+  }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/btns/friend"), [this] { AddFriend(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/btns/chat"), [this] { Chat(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/btns/expel"), [this] { Expel(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/btns/close"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/btns/details"), [this] { Details(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/positions/shade"), [this] { Show(Child(gameObject(), "bg/positions"), false); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "shade"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
 }
 
 void WinGuildPlayerInfo::Appoint(int32_t position) {
@@ -137,7 +141,7 @@ void WinGuildPlayerInfo::Details() {
 
 void WinGuildPlayerInfo::OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer) {
   WindowManager* windows = WindowManager::Instance().get();
-  if (auto info = windows ? windows->CreateWindow("userinfo_ui", "UserInfo", "WinUserInfo") : nullptr) {
+  if (auto info = windows ? windows->CreateWindow(BundlePath::userinfo_ui, MainWinFile::UserInfo, "WinUserInfo") : nullptr) {
     info->SetParam(answer.user()).SetShowCoverBack(true);
     info->Open();
   }

@@ -17,6 +17,8 @@
 #include "boot/loader/BundleLoader.h"
 #include "family/WinGuildPetGuard.h"
 #include "model/Hangup.h"
+#include "protocol/camp/NDCCamp.h"
+#include "protocol/camp/NDCCampFight.h"
 #include "protocol/family/NDCFamily.h"
 #include "home/HomeParts.h"
 #include "home/WinHome.h"
@@ -80,11 +82,14 @@ const NoticeViews kNoticeViews[] = {
     {NDCType::NDCShop, {"OnRecChangeDecorate"}},
     {NDCType::NDCTask, {"AchieveReach"}},
     {NDCType::NDCHangUp, {"RevHangupGetInfo"}},
-    {NDCType::NDCFamily, {"RevFamilyList", "RevFamilyAll", "RevFamilyBossSummonResp"}},
-    {NDCType::NDCCamp, {"CampJoined", "CampTransCollectionResult", "CampTransCommitNotify"}},
+    {NDCType::NDCFamily, {NDCFamily::kRevFamilyList.name.data(), NDCFamily::kRevFamilyAll.name.data(),
+                          NDCFamily::kRevFamilyBossSummonResp.name.data()}},
+    {NDCType::NDCCamp, {NDCCamp::kCampJoined.name.data(), NDCCamp::kCampTransCollectionResult.name.data(),
+                        NDCCamp::kCampTransCommitNotify.name.data()}},
     {NDCType::NDCTeam, {NDCTeam::kOnTeamLeaderChanged.name.data()}},
     {NDCType::NDCWorldLevel, {"RecWorldLevenInfo"}},
-    {NDCType::NDCCampFight, {"JoinCampBattleSucess", "CampBattleFinished"}},
+    {NDCType::NDCCampFight, {NDCCampFight::kJoinCampBattleSucess.name.data(),
+                             NDCCampFight::kCampBattleFinished.name.data()}},
 };
 
 const char* CampEffectOf(int32_t camp) {
@@ -126,9 +131,9 @@ void WinHome::ReceiveNotices() {
   Receive("SendFamilyRequest", &WinHome::SendFamilyRequest);
   Receive("SetSave_Family_Main_Data", &WinHome::SetFamilyMainData);
   Receive("OpenGuildMain", &WinHome::OpenGuildMain);
-  Receive("RevFamilyList", &WinHome::RevFamilyList);
-  Receive("RevFamilyAll", &WinHome::RevFamilyAll);
-  Receive("RevFamilyBossSummonResp", &WinHome::RevFamilyBossSummonResp);
+  Receive(NDCFamily::kRevFamilyList, &WinHome::RevFamilyList);
+  Receive(NDCFamily::kRevFamilyAll, &WinHome::RevFamilyAll);
+  Receive(NDCFamily::kRevFamilyBossSummonResp, &WinHome::RevFamilyBossSummonResp);
   Receive("OnMountBeInviteRide", &WinHome::OnMountBeInviteRide);
   Receive("OnMountReplyInviteRide", &WinHome::OnMountReplyInviteRide);
   Receive("OnMountApplyRide", &WinHome::OnMountApplyRide);
@@ -137,13 +142,13 @@ void WinHome::ReceiveNotices() {
   Receive("OnRecChangeDecorate", &WinHome::OnRecChangeDecorate);
   Receive("AchieveReach", &WinHome::AchieveReach);
   Receive("RevHangupGetInfo", &WinHome::RevHangupGetInfo);
-  Receive("CampJoined", &WinHome::CampJoined);
-  Receive("CampTransCollectionResult", &WinHome::CampTransCollectionResult);
-  Receive("CampTransCommitNotify", &WinHome::CampTransCommitNotify);
+  Receive(NDCCamp::kCampJoined, &WinHome::CampJoined);
+  Receive(NDCCamp::kCampTransCollectionResult, &WinHome::CampTransCollectionResult);
+  Receive(NDCCamp::kCampTransCommitNotify, &WinHome::CampTransCommitNotify);
   Receive(NDCTeam::kOnTeamLeaderChanged, &WinHome::OnTeamLeaderChanged);
   Receive("RecWorldLevenInfo", &WinHome::RecWorldLevenInfo);
-  Receive("JoinCampBattleSucess", &WinHome::JoinCampBattleSucess);
-  Receive("CampBattleFinished", &WinHome::CampBattleFinished);
+  Receive(NDCCampFight::kJoinCampBattleSucess, &WinHome::JoinCampBattleSucess);
+  Receive(NDCCampFight::kCampBattleFinished, &WinHome::CampBattleFinished);
   // The light house's result reaches the home screen through its own part.
   if (engine::SceneObject* root = gameObject(); root && PlugClassKnown("HomeLightHouseResult"))
     root->AddComponent("HomeLightHouseResult");

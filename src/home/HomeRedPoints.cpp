@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
-#include "family/WinCampMain.h"
+#include "camp/WinCampMain.h"
 #include "home/HomeActivities.h"
 #include "home/WinHome.h"
 #include "model/Camp.h"

@@ -198,15 +198,17 @@ void WinCampTask::Start() {
   bind(engine::Ref<engine::SceneObject>(Child(doubleReward.get(), "Diamonds")), &WinCampTask::OnClickdoubleRewardItemBtn);
   bind(_rule_btn, &WinCampTask::OpenRuleDic);
 
-  if (NDCCamp* camp = _NdcCamp.get())
-    for (const char* view : {"OnCampRefreshExpTaskReq", "OnCampFastFinishExpTask", "OnTaskSubmitCampExpTask",
-                             "OnCampFinishExpTaskNotify"})
-      camp->AddView(view, root);
+  if (NDCCamp* camp = _NdcCamp.get()) {
+    camp->AddView(NDCCamp::kOnCampRefreshExpTaskReq, root);
+    camp->AddView("OnCampFastFinishExpTask", root);
+    camp->AddView(NDCCamp::kOnTaskSubmitCampExpTask, root);
+    camp->AddView(NDCCamp::kOnCampFinishExpTaskNotify, root);
+  }
   if (NDCTask* task = _NDCTask.get()) task->AddView("RevCampTasksStateResponse", root);
-  Receive("OnCampRefreshExpTaskReq", &WinCampTask::OnCampRefreshExpTaskReq);
+  Receive(NDCCamp::kOnCampRefreshExpTaskReq, &WinCampTask::OnCampRefreshExpTaskReq);
   Receive("OnCampFastFinishExpTask", &WinCampTask::OnCampFastFinishExpTask);
-  Receive("OnTaskSubmitCampExpTask", &WinCampTask::OnTaskSubmitCampExpTask);
-  Receive("OnCampFinishExpTaskNotify", &WinCampTask::OnCampFinishExpTaskNotify);
+  Receive(NDCCamp::kOnTaskSubmitCampExpTask, &WinCampTask::OnTaskSubmitCampExpTask);
+  Receive(NDCCamp::kOnCampFinishExpTaskNotify, &WinCampTask::OnCampFinishExpTaskNotify);
   Receive("RevCampTasksStateResponse", &WinCampTask::RevCampTasksStateResponse);
   _listener.AddListener<>("UserOnEnterGame", Messenger::Callback<>(this, &WinCampTask::ReEnterGame));
   _listener.AddListener<>(WindowManager::kFocusChangedEvent, Messenger::Callback<>(this, &WinCampTask::WaitWinRefresh));

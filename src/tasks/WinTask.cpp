@@ -231,9 +231,9 @@ void WinTask::Awake() {
   Receive("SwicthTeam", &WinTask::SwicthTeam);
   Receive("CheckCampTransportation", &WinTask::CheckCampTransportation);
   Receive("ShowCampTransPanel", &WinTask::ShowCampTransPanel);
-  Receive("JoinCampBattleSucess", &WinTask::JoinCampBattleSucess);
-  Receive("CampBattleFinished", &WinTask::CampBattleFinished);
-  Receive("CampFightUserDataChange", &WinTask::CampFightUserDataChange);
+  Receive(NDCCampFight::kJoinCampBattleSucess, &WinTask::JoinCampBattleSucess);
+  Receive(NDCCampFight::kCampBattleFinished, &WinTask::CampBattleFinished);
+  Receive(NDCCampFight::kCampFightUserDataChange, &WinTask::CampFightUserDataChange);
   Receive("JoinFamilyBattle", &WinTask::JoinFamilyBattle);
   Receive("ShowFamilyBattlePanel", &WinTask::ShowFamilyBattlePanel);
   Receive("ExitFamilyBattle", &WinTask::ExitFamilyBattle);
@@ -385,9 +385,11 @@ void WinTask::WatchControllers(bool on) {
     if (account) account->RemoveView("RecUserExpChanged_Notify", gameObject());
     return;
   }
-  if (fight)
-    for (const char* view : {"JoinCampBattleSucess", "CampBattleFinished", "CampFightUserDataChange"})
-      fight->AddView(view, gameObject());
+  if (fight) {
+    fight->AddView(NDCCampFight::kJoinCampBattleSucess, gameObject());
+    fight->AddView(NDCCampFight::kCampBattleFinished, gameObject());
+    fight->AddView(NDCCampFight::kCampFightUserDataChange, gameObject());
+  }
   if (account) account->AddView("RecUserExpChanged_Notify", gameObject());
 }
 

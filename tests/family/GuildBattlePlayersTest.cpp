@@ -55,7 +55,7 @@ void CountTap() { ++announced; }
 TEST(GuildBattlePlayersTest, ATapOnTheSelectedRowClearsItAndPlayerTapsAreAnnounced) {
   announced = 0;
   const Messenger::Callback<> count(&CountTap);
-  Messenger::AddGlobalListener<>(WinGuildBattle::kPlayerClickEvent, count);
+  Messenger::AddGlobalListener(WinGuildBattle::kPlayerClickEvent, count);
   WinGuildBattle::ClickPlayer(3);
   EXPECT_EQ(WinGuildBattle::selectedPlayer, 3);
   WinGuildBattle::ClickPlayer(5);
@@ -68,7 +68,7 @@ TEST(GuildBattlePlayersTest, ATapOnTheSelectedRowClearsItAndPlayerTapsAreAnnounc
   WinGuildBattle::ClickGuild(kOther);
   EXPECT_EQ(WinGuildBattle::selectedGuild, 0);
   EXPECT_EQ(announced, 3);  // family taps are not announced
-  Messenger::RemoveGlobalListener<>(WinGuildBattle::kPlayerClickEvent, count);
+  Messenger::RemoveGlobalListener(WinGuildBattle::kPlayerClickEvent, count);
 }
 
 TEST(GuildBattlePlayersTest, TheBattlegroundNameTakesTwoCodePoints) {
@@ -87,8 +87,6 @@ class GuildBattlePlayerListTest : public FamilyFixture {
     CharacterManager::Singleton().players.clear();
     CharacterManager::Singleton().myCharacter = {};
     if (panelNode_) engine::DestroyImmediate(panelNode_);
-    WinGuildBattle::selectedGuild = 0;
-    WinGuildBattle::selectedPlayer = 0;
     FamilyFixture::TearDown();
   }
   static engine::SceneObject* Make(const std::string& path, engine::SceneObject* root, bool withText = false) {

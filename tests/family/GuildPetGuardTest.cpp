@@ -9,6 +9,7 @@
 
 #include "support/WindowProbes.h"
 #include "FamilyFixture.h"
+#include "battle/boss/WinWorldBoss.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -314,7 +315,7 @@ TEST_F(GuildPetGuardTest, TheCallTogetherWaitsForItsCooldownAndEnteringSendsTheG
   EXPECT_EQ(Sent(M::FamilyBossOpenSummon), 0u);
   gNow = kOpen + 6;
   // As the world-boss page's call button asks, by event.
-  Messenger::Broadcast(WinGuildPetGuard::kFamilyCallEvent);
+  Messenger::Broadcast(WinWorldBoss::kFamilyCallEvent);
   ASSERT_TRUE(Pump([&] { return Sent(M::FamilyBossOpenSummon) == 1; }));
   Pb::Family_Boss_Summon_Req summon;
   ASSERT_TRUE(summon.ParseFromString(Body(M::FamilyBossOpenSummon)));

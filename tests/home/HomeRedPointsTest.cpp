@@ -20,7 +20,7 @@
 #include "model/User.h"
 #include "model/Task.h"
 #include "model/TaskManager.h"
-#include "family/WinCampMain.h"
+#include "camp/WinCampMain.h"
 #include "protocol/task/task_records.pb.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"

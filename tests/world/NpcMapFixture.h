@@ -15,7 +15,7 @@
 
 #include "actors/Npc.h"
 #include "actors/NpcEnterMenu.h"
-#include "family/RegisterCamp.h"
+#include "camp/RegisterCamp.h"
 #include "actors/NpcKey.h"
 #include "engine/core/ComponentRegistry.h"
 #include "fixtures/gameserver/NpcScript.h"

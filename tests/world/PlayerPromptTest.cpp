@@ -10,7 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
-#include "family/RegisterCamp.h"
+#include "camp/RegisterCamp.h"
 #include "protocol/ids/MapIds.h"
 #include "protocol/map/map_feature.pb.h"
 #include "support/UiDriver.h"

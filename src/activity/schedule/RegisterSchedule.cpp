@@ -10,7 +10,7 @@
 #include "actors/FirstControl.h"
 #include "actors/ThirdCamera.h"
 #include "boot/main/Main.h"
-#include "family/WinCampMain.h"
+#include "camp/WinCampMain.h"
 #include "home/WinHome.h"
 #include "net/Messenger.h"
 #include "tables/ActivityTables.h"
@@ -74,8 +74,8 @@ void Register() {
   templateparts::RegisterOnce<WinWorldBossRewardPreview>(WinWorldBossRewardPreview::kClassName);
   ListenScheduleOnce(NDCActivity::kWorldBossAppearEvent, &OnWorldBossAppear);
   ListenScheduleOnce(NDCActivity::kCampTransStateEvent, &OnCampTransState);
-  ListenScheduleOnce(CampActItem::kGoPlaceEvent, &OnCampActGoPlace);
-  ListenScheduleOnce(CampActItem::kTaskTimesEvent, &OnCampActTaskTimes);
+  ListenScheduleOnce(CampActItem::kGoPlaceEvent.name, &OnCampActGoPlace);
+  ListenScheduleOnce(CampActItem::kTaskTimesEvent.name, &OnCampActTaskTimes);
 }
 
 }  // namespace ActivitySchedule

@@ -30,16 +30,9 @@ namespace {
 
 namespace M = PbID::Message;
 
-bool Refused(const NDCCamp::Packet& pkt) {
-  if (!pkt) return true;
-  if (pkt->errcode() == 0) return false;
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(pkt->errcode(), NDCCamp::kErrorTipSeconds);
-  return true;
-}
-
 template <class T>
 std::shared_ptr<T> Decode(const NDCCamp::Packet& pkt, const char* handler) {
-  if (Refused(pkt)) return nullptr;
+  if (NetDataController::Refused(pkt, NDCCamp::kErrorTipSeconds)) return nullptr;
   auto decoded = Net::DecodeOrLog<T>(pkt, handler);
   if (!decoded) return nullptr;
   return std::make_shared<T>(std::move(*decoded));
@@ -87,7 +80,7 @@ NDCCamp* NDCCamp::Instance() { return NetDataControllerManager::Singleton().GetM
 void NDCCamp::Start() {
   NetDataController::Start();
   // The social panel's robbery button reaches the controller by this name.
-  Receive("SendCampTransRobbery", &NDCCamp::SendCampTransRobbery);
+  Receive(kSendCampTransRobbery, &NDCCamp::SendCampTransRobbery);
   using Handler = void (NDCCamp::*)(const Packet&);
   const std::pair<PbID::MessageId, Handler> game[] = {
       {M::CampJoined, &NDCCamp::OnCampJoinedNotify},
@@ -165,41 +158,41 @@ void NDCCamp::OnCampJoinedNotify(const Packet& pkt) {
     else
       me->m_CampData = std::make_shared<Model::UserCampData>(notify->campdata());
   }
-  UpdateView("CampJoined", notify);
+  UpdateView(kCampJoined, notify);
 }
 
 void NDCCamp::OnCampTransInfoResponse(const Packet& pkt) {
   auto response = Decode<Pb::Camp_TransInfo_Notify>(pkt, "OnCampTransInfoResponse");
   if (!response) return;
-  UpdateView("CampTransInfo", response);
+  UpdateView(kCampTransInfo, response);
 }
 
 void NDCCamp::OnCampTransAppectResponse(const Packet& pkt) {
   auto response = Decode<Pb::Camp_TransAppect_Notify>(pkt, "OnCampTransAppectResponse");
   if (!response) return;
   RefreshTransport(*response, "OnCampTransAppectResponse");
-  UpdateView("CampTransAppect", response);
+  UpdateView(kCampTransAppect, response);
 }
 
 void NDCCamp::OnCampTransRefreshNotify(const Packet& pkt) {
   auto notify = Decode<Pb::Camp_TransRefresh_Notify>(pkt, "OnCampTransRefreshNotify");
   if (!notify) return;
   RefreshTransport(*notify, "OnCampTransRefreshNotify");
-  UpdateView("CampTransRefresh", notify);
+  UpdateView(kCampTransRefresh, notify);
 }
 
 void NDCCamp::OnCampTransCommitNotify(const Packet& pkt) {
   auto notify = Decode<Pb::Camp_TransCommit_Notify>(pkt, "OnCampTransCommitNotify");
   if (!notify) return;
   RefreshTransport(*notify, "OnCampTransCommitNotify");
-  UpdateView("CampTransCommitNotify", notify);
+  UpdateView(kCampTransCommitNotify, notify);
 }
 
 void NDCCamp::OnCampTransAbortNotify(const Packet& pkt) {
   auto notify = Decode<Pb::Camp_TransAbort_Notify>(pkt, "OnCampTransAbortNotify");
   if (!notify) return;
   RefreshTransport(*notify, "OnCampTransAbortNotify");
-  UpdateView("CampTransAbort", notify);
+  UpdateView(kCampTransAbort, notify);
 }
 
 void NDCCamp::OnCampTransRobFinishedNotify(const Packet& pkt) {
@@ -207,13 +200,13 @@ void NDCCamp::OnCampTransRobFinishedNotify(const Packet& pkt) {
   if (!message) return;
   if (Model::UserCampData* camp = MyCamp("OnCampTransRobFinishedNotify"))
     camp->RefreshRobbreyData(message->has_data() ? &message->data() : nullptr);
-  UpdateView("CampTransRobFinished", message);
+  UpdateView(kCampTransRobFinished, message);
 }
 
 void NDCCamp::OnCampTransCollectionResult(const Packet& pkt) {
   auto message = Decode<Pb::Camp_TransRobCollectionResult>(pkt, "OnCampTransCollectionResult");
   if (!message) return;
-  UpdateView("CampTransCollectionResult", message);
+  UpdateView(kCampTransCollectionResult, message);
 }
 
 void NDCCamp::OnSaveCampConvertResponse(const Packet& pkt) {
@@ -221,7 +214,7 @@ void NDCCamp::OnSaveCampConvertResponse(const Packet& pkt) {
   if (!response) return;
   if (Model::UserCampData* camp = MyCamp("OnSaveCampConvertResponse")) camp->SetConvertConsumeSave(&response->consume());
   SetReward(Items(response->items()));
-  UpdateView("Camp_ExchangeSave_Response", response);
+  UpdateView(kCampExchangeSaveResponse, response);
 }
 
 void NDCCamp::OnStoreExchangeResponse(const Packet& pkt) {
@@ -232,7 +225,7 @@ void NDCCamp::OnStoreExchangeResponse(const Packet& pkt) {
   if (Model::UserCampData* camp = MyCamp("OnStoreExchangeResponse")) camp->ConvertConsumeSave.clear();
   SetReward(Items(response->reward()));
   if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(kExchangedText, kExchangedSeconds);
-  UpdateView("Camp_Exchange_Response", response);
+  UpdateView(kCampExchangeResponse, response);
 }
 
 void NDCCamp::OnCampRefreshExpTaskReq(const Packet& pkt) {
@@ -243,7 +236,7 @@ void NDCCamp::OnCampRefreshExpTaskReq(const Packet& pkt) {
     camp->CampTaskData->TaskId = response->camptaskid();
   else if (camp)
     Qz::Logger::LogWarning("OnCampRefreshExpTaskReq: 没有阵营任务数据");
-  UpdateView("OnCampRefreshExpTaskReq", response);
+  UpdateView(kOnCampRefreshExpTaskReq, response);
 }
 
 void NDCCamp::OnCampOpenExpTaskPanelReq(const Packet& pkt) {
@@ -268,19 +261,19 @@ void NDCCamp::OnCampFinishExpTaskNotify(const Packet& pkt) {
   if (!record) return;
   if (Model::UserCampData* camp = MyCamp("OnCampFinishExpTaskNotify"))
     camp->CampTaskData = std::make_unique<Model::UserCampData::UserCampTaskData>(*record);
-  UpdateView("OnCampFinishExpTaskNotify", record);
+  UpdateView(kOnCampFinishExpTaskNotify, record);
 }
 
 void NDCCamp::OnTaskFastCanSubmitCampExpTask(const Packet& pkt) {
   auto response = Decode<Pb::Task_FastCanSubmitExpTask_Response>(pkt, "OnTaskFastCanSubmitCampExpTask");
   if (!response) return;
-  UpdateView("OnTaskFastCanSubmitCampExpTask", response);
+  UpdateView(kOnTaskFastCanSubmitCampExpTask, response);
 }
 
 void NDCCamp::OnTaskSubmitCampExpTask(const Packet& pkt) {
   auto response = Decode<Pb::Task_SubmitCampExpTask_Response>(pkt, "OnTaskSubmitCampExpTask");
   if (!response) return;
-  UpdateView("OnTaskSubmitCampExpTask", response);
+  UpdateView(kOnTaskSubmitCampExpTask, response);
 }
 
 void NDCCamp::OnCampAddPrestigeNotify(const Packet& pkt) {
@@ -292,17 +285,17 @@ void NDCCamp::OnCampAddPrestigeNotify(const Packet& pkt) {
     camp->PrestigueData->Prestigue = notify->quantity();
   else if (camp)
     Qz::Logger::LogWarning("OnCampAddPrestigeNotify: 没有声望数据");
-  UpdateView("CampAddPrestigeNotify", notify);
+  UpdateView(kCampAddPrestigeNotify, notify);
 }
 
 void NDCCamp::OnCampPetExchange(const Packet& pkt) {
   auto response = Decode<Pb::CampPetExChange_Resp>(pkt, "OnCampPetExchange");
   if (!response) return;
-  UpdateView("OnCampPetExchange", response);
+  UpdateView(kOnCampPetExchange, response);
 }
 
 void NDCCamp::OnCampPetSell(const Packet& pkt) {
   auto response = Decode<Pb::CampPetSell_Resp>(pkt, "OnCampPetSell");
   if (!response) return;
-  UpdateView("OnCampPetSell", response);
+  UpdateView(kOnCampPetSell, response);
 }

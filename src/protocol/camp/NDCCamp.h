@@ -34,6 +34,23 @@
 #include "net/NetDataController.h"
 
 namespace Pb {
+class Camp_Joined_Notify;
+class Camp_TransInfo_Notify;
+class Camp_TransAppect_Notify;
+class Camp_TransRefresh_Notify;
+class Camp_TransCommit_Notify;
+class Camp_TransAbort_Notify;
+class Camp_TransRobFinish;
+class Camp_TransRobCollectionResult;
+class Camp_ExchangeSave_Response;
+class Camp_Exchange_Response;
+class Camp_RefreshExpTask_Resp;
+class UserCampTaskData;
+class Task_FastCanSubmitExpTask_Response;
+class Task_SubmitCampExpTask_Response;
+class AddPrestige_Notify;
+class CampPetExChange_Resp;
+class CampPetSell_Resp;
 class Test_JoinCamp;
 class Camp_TransCommitReq;
 class Map_CampTransRobReq;
@@ -51,6 +68,26 @@ class NDCCamp : public NetDataController {
   // The conversion's success text and how long it shows.
   static constexpr const char* kExchangedText = "-300512";
   static constexpr float kExchangedSeconds = 5;
+  // The views the answers update, each with what it carries, and the
+  // named call the robbing prompt makes on the controller.
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::Camp_Joined_Notify>> kCampJoined{"CampJoined"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::Camp_TransInfo_Notify>> kCampTransInfo{"CampTransInfo"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::Camp_TransAppect_Notify>> kCampTransAppect{"CampTransAppect"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::Camp_TransRefresh_Notify>> kCampTransRefresh{"CampTransRefresh"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::Camp_TransCommit_Notify>> kCampTransCommitNotify{"CampTransCommitNotify"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::Camp_TransAbort_Notify>> kCampTransAbort{"CampTransAbort"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::Camp_TransRobFinish>> kCampTransRobFinished{"CampTransRobFinished"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::Camp_TransRobCollectionResult>> kCampTransCollectionResult{"CampTransCollectionResult"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::Camp_ExchangeSave_Response>> kCampExchangeSaveResponse{"Camp_ExchangeSave_Response"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::Camp_Exchange_Response>> kCampExchangeResponse{"Camp_Exchange_Response"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::Camp_RefreshExpTask_Resp>> kOnCampRefreshExpTaskReq{"OnCampRefreshExpTaskReq"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::UserCampTaskData>> kOnCampFinishExpTaskNotify{"OnCampFinishExpTaskNotify"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::Task_FastCanSubmitExpTask_Response>> kOnTaskFastCanSubmitCampExpTask{"OnTaskFastCanSubmitCampExpTask"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::Task_SubmitCampExpTask_Response>> kOnTaskSubmitCampExpTask{"OnTaskSubmitCampExpTask"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::AddPrestige_Notify>> kCampAddPrestigeNotify{"CampAddPrestigeNotify"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::CampPetExChange_Resp>> kOnCampPetExchange{"OnCampPetExchange"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::CampPetSell_Resp>> kOnCampPetSell{"OnCampPetSell"};
+  static constexpr engine::MessageKey<Pb::Map_CampTransRobReq> kSendCampTransRobbery{"SendCampTransRobbery"};
 
   std::vector<CommandInfo> _campCommandsList;
 

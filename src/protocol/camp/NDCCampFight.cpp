@@ -36,6 +36,7 @@
 #include "tables/NpcTables.h"
 #include "ui/hyperlink/HyperLinkManager.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapGear.h"
 #include "world/MapSceneManager.h"
@@ -104,10 +105,6 @@ std::shared_ptr<T> FightDecode(const NDCCampFight::Packet& pkt, const char* hand
 void SendHeader(PbID::MessageId id) {
   if (auto client = ClientNetManager::Singleton().GetClient(ClientType::Game))
     client->SendPacket(Net::NetPacket::NewPBPacket(id, nullptr));
-}
-
-void ShowTip(const std::string& text) {
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(text, NDCCampFight::kErrorTipSeconds);
 }
 
 Player* Me() { return CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr; }
@@ -248,7 +245,7 @@ void NDCCampFight::OnDestroy() {
 void NDCCampFight::SendJoinCampBattle() {
   // Without an own actor the player follows nobody.
   if (Player* me = Me(); me && me->FollowCaptainID != 0) {
-    ShowTip(kFollowCaptainTip);
+    templateparts::Tip(kFollowCaptainTip, kErrorTipSeconds);
     return;
   }
   SendHeader(M::CampBattleJoin);
@@ -276,15 +273,14 @@ void NDCCampFight::SendOpenTestCampFight() { SendHeader(M::TestForceRefreshCampB
 
 void NDCCampFight::RecJoinCampBattle(const Packet& pkt) {
   if (!pkt) return;
-  if (pkt->errcode() != 0) {
-    ShowTip(std::to_string(pkt->errcode()));
+  if (Refused(pkt, kErrorTipSeconds)) {
     Qz::Logger::LogError("阵营战报名失败：" + std::to_string(pkt->errcode()));
     return;
   }
   auto response = FightDecode<Pb::CampBattle_Join_Response>(pkt, "RecJoinCampBattle");
   if (!response) return;
   ownerCampData = std::make_shared<CampUserData>(response->userdata());
-  UpdateView("JoinCampBattleSucess");
+  UpdateView(kJoinCampBattleSucess);
   InitStart();
   if (CharacterManager::Exists()) CharacterManager::Singleton().SetCampNpcModelAndHalo();
 }
@@ -298,7 +294,7 @@ void NDCCampFight::RecCampBattleUserState(const Packet& pkt) {
     return;
   }
   ownerCampData = std::make_shared<CampUserData>(notice->userdata());
-  UpdateView("CampFightUserDataChange");
+  UpdateView(kCampFightUserDataChange);
   InitStart();
 }
 
@@ -306,7 +302,7 @@ void NDCCampFight::RecCampUserStateChange(const Packet& pkt) {
   auto notice = FightDecode<Pb::CampBattle_UserStateBaseInfoChanged_Notify>(pkt, "RecCampUserStateChange");
   if (!notice || !ownerCampData) return;
   ownerCampData->UpdateUserData(*notice);
-  UpdateView("CampFightUserDataChange");
+  UpdateView(kCampFightUserDataChange);
 }
 
 void NDCCampFight::RecCampBattleOwnerDead(const Packet& pkt) {
@@ -318,13 +314,13 @@ void NDCCampFight::RecCampBattleOwnerDead(const Packet& pkt) {
 void NDCCampFight::RecGetCampRankInfo(const Packet& pkt) {
   if (FightRefused(pkt)) return;
   auto response = FightDecode<Pb::CampBattle_GetRankInfo_Response>(pkt, "RecGetCampRankInfo");
-  if (response) UpdateView("RecCampBattleRankInfo", std::any(response));
+  if (response) UpdateView(kRecCampBattleRankInfo, response);
 }
 
 void NDCCampFight::RecCampBattleMonsterlData(const Packet& pkt) {
   if (FightRefused(pkt)) return;
   auto response = FightDecode<Pb::CampBattle_GetGlobalFullData_Response>(pkt, "RecCampBattleMonsterlData");
-  if (response) UpdateView("RecCampBattleMonsterlData", std::any(response));
+  if (response) UpdateView(kRecCampBattleMonsterlData, response);
 }
 
 void NDCCampFight::RecGiveUpCampBattle(const Packet& pkt) {
@@ -334,7 +330,7 @@ void NDCCampFight::RecGiveUpCampBattle(const Packet& pkt) {
 }
 
 void NDCCampFight::RecClearReviveCd(const Packet& pkt) {
-  if (pkt && pkt->errcode() != 0) ShowTip(std::to_string(pkt->errcode()));
+  if (pkt) Refused(pkt, kErrorTipSeconds);
 }
 
 void NDCCampFight::RecCampBattleGlobalData(const Packet& pkt) {
@@ -525,7 +521,7 @@ void NDCCampFight::CleanCampBattle() {
   DestoryResumeAndReborn();
   // The camps' states, the strongholds' holders and the ranks stay: the
   // result window reads them after the clean-up.
-  UpdateView("CampBattleFinished");
+  UpdateView(kCampBattleFinished);
 }
 
 void NDCCampFight::DestoryResumeAndReborn() {
@@ -548,7 +544,7 @@ engine::Routine CampFightDressing::CreatePrepareCountDown() {
     const double end = static_cast<double>(f->startTime + f->prepareTime);
     const double now = Qz::Tools::ServerTime();
     if (now >= end) break;
-    f->_UpdateView_("CampFightPrepareCountDown", std::any(static_cast<int32_t>(end - now)));
+    f->_UpdateView_(NDCCampFight::kCampFightPrepareCountDown, static_cast<int32_t>(end - now));
     co_await Qz::Tools::wait05s;
   }
   if (NDCCampFight* f = fight.get()) {

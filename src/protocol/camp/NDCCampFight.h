@@ -37,6 +37,8 @@
 #include "net/NetDataController.h"
 
 namespace Pb {
+class CampBattle_GetRankInfo_Response;
+class CampBattle_GetGlobalFullData_Response;
 class Activity_Open_Notify;
 class CampBattleUserData;
 class CampBattle_UserStateBaseInfoChanged_Notify;
@@ -57,6 +59,14 @@ class NDCCampFight : public NetDataController {
 
   static constexpr float kErrorTipSeconds = 3;
   static constexpr const char* kFollowCaptainTip = "-300797";
+  // The views the battle updates, each with what it carries (the prepare
+  // countdown: the seconds left).
+  static constexpr engine::MessageKey<void> kJoinCampBattleSucess{"JoinCampBattleSucess"};
+  static constexpr engine::MessageKey<void> kCampFightUserDataChange{"CampFightUserDataChange"};
+  static constexpr engine::MessageKey<void> kCampBattleFinished{"CampBattleFinished"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::CampBattle_GetRankInfo_Response>> kRecCampBattleRankInfo{"RecCampBattleRankInfo"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::CampBattle_GetGlobalFullData_Response>> kRecCampBattleMonsterlData{"RecCampBattleMonsterlData"};
+  static constexpr engine::MessageKey<int32_t> kCampFightPrepareCountDown{"CampFightPrepareCountDown"};
 
   // One death of the player. holdId other than 0: a stronghold killed the
   // player; otherwise killers[0] is the killer and [1], [2] assisted.

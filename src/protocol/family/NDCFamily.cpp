@@ -24,6 +24,7 @@
 #include "tables/FamilyTables.h"
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/tips/TipHooks.h"
 #include "ui/windows/WindowManager.h"
 
@@ -45,10 +46,6 @@ constexpr const char* kDuelWonText = "-1005541";
 constexpr const char* kDuelLostText = "-1005542";
 constexpr const char* kHelpAnnounceText = "-300639";
 constexpr float kDuelTipSeconds = 4;
-
-void Tip(const std::string& text, float seconds) {
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(text, seconds);
-}
 
 int64_t MyId() { return Model::User::Me ? Model::User::Me->ID : 0; }
 
@@ -299,7 +296,7 @@ void NDCFamily::ApplyApplyItems(std::vector<Pb::Family_Apply_list_Item>& list,
 #define FAMILY_PASS_ON(Handler, Type)                                    \
   void NDCFamily::Handler(const Packet& pkt) {                           \
     if (Refused(pkt)) return;                                            \
-    if (auto msg = Net::DecodeOrLog<Pb::Type>(pkt, #Handler)) UpdateView(#Handler, *msg); \
+    if (auto msg = Net::DecodeOrLog<Pb::Type>(pkt, #Handler)) UpdateView(k##Handler, *msg); \
   }
 
 FAMILY_PASS_ON(RevFamilyList, Family_List)
@@ -323,7 +320,7 @@ void NDCFamily::RevFamilyCreateResponse(const Packet& pkt) {
     const Pb::Family_Info& info = all.info();
     family->SetData(info.fid(), info.name(), info.icon(), info.notice(), info.level(), info.myposition());
   }
-  UpdateView("RevFamilyCreateResponse", *msg);
+  UpdateView(kRevFamilyCreateResponse, *msg);
 }
 
 void NDCFamily::RevFamilyUserBaseInfoChangedNotify(const Packet& pkt) {
@@ -340,7 +337,7 @@ void NDCFamily::RevFamilyTakeWelfareResponse(const Packet& pkt) {
   if (!msg) return;
   if (Model::FamilyTab* family = Family()) family->HasTakeWelfare = msg->hastakewelfare();
   Messenger::Broadcast(GlobalEvent_Type::家族_福利_今日领取福利);
-  UpdateView("RevFamilyTakeWelfareResponse", *msg);
+  UpdateView(kRevFamilyTakeWelfareResponse, *msg);
 }
 
 void NDCFamily::RevFamilyAll(const Packet& pkt) {
@@ -348,7 +345,7 @@ void NDCFamily::RevFamilyAll(const Packet& pkt) {
   auto msg = Net::DecodeOrLog<Pb::Family_All>(pkt, "RevFamilyAll");
   if (!msg) return;
   TakeFamilyAll(*msg);
-  UpdateView("RevFamilyAll", *msg);
+  UpdateView(kRevFamilyAll, *msg);
 }
 
 void NDCFamily::RevFamilyAllNotify(const Packet& pkt) {
@@ -356,7 +353,7 @@ void NDCFamily::RevFamilyAllNotify(const Packet& pkt) {
   auto msg = Net::DecodeOrLog<Pb::Family_All>(pkt, "RevFamilyAllNotify");
   if (!msg) return;
   TakeFamilyAll(*msg);
-  UpdateView("RevFamilyAllNotify", *msg);
+  UpdateView(kRevFamilyAllNotify, *msg);
 }
 
 void NDCFamily::RevFamilyMemberPositionSetResponse(const Packet& pkt) {
@@ -376,7 +373,7 @@ void NDCFamily::RevFamilyMemberPositionSetResponse(const Packet& pkt) {
         it->set_position(msg->position());
     }
   }
-  UpdateView("RevFamilyMemberPositionSetResponse", *msg);
+  UpdateView(kRevFamilyMemberPositionSetResponse, *msg);
 }
 
 void NDCFamily::RevFamilyNoticeSetResponse(const Packet& pkt) {
@@ -384,7 +381,7 @@ void NDCFamily::RevFamilyNoticeSetResponse(const Packet& pkt) {
   auto msg = Net::DecodeOrLog<Pb::Family_Notice_Set_Response>(pkt, "RevFamilyNoticeSetResponse");
   if (!msg) return;
   if (Model::FamilyTab* family = Family()) family->Notice = msg->data();
-  UpdateView("RevFamilyNoticeSetResponse", *msg);
+  UpdateView(kRevFamilyNoticeSetResponse, *msg);
 }
 
 void NDCFamily::RevFamilyIconSetResponse(const Packet& pkt) {
@@ -392,7 +389,7 @@ void NDCFamily::RevFamilyIconSetResponse(const Packet& pkt) {
   auto msg = Net::DecodeOrLog<Pb::Family_Icon_Set_Response>(pkt, "RevFamilyIconSetResponse");
   if (!msg) return;
   if (Model::FamilyTab* family = Family()) family->FamilyImage = msg->icon();
-  UpdateView("RevFamilyIconSetResponse", *msg);
+  UpdateView(kRevFamilyIconSetResponse, *msg);
 }
 
 void NDCFamily::RevFamilyLevelUpResponse(const Packet& pkt) {
@@ -401,7 +398,7 @@ void NDCFamily::RevFamilyLevelUpResponse(const Packet& pkt) {
   if (!msg) return;
   if (Model::FamilyTab* family = Family()) family->FamliyLv = msg->level();
   Messenger::Broadcast(GlobalEvent_Type::红点_家族_升级);
-  UpdateView("RevFamilyLevelUpResponse", *msg);
+  UpdateView(kRevFamilyLevelUpResponse, *msg);
 }
 
 void NDCFamily::RevFamilyDissolvedResponse(const Packet& pkt) {
@@ -409,8 +406,8 @@ void NDCFamily::RevFamilyDissolvedResponse(const Packet& pkt) {
   auto msg = Net::DecodeOrLog<Pb::Family_Dissolved_Response>(pkt, "RevFamilyDissolvedResponse");
   if (!msg) return;
   if (Family()) LeaveFamily();
-  Tip(Localization::StrFormat(kDissolvedText), kTextTipSeconds);
-  UpdateView("RevFamilyDissolvedResponse", *msg);
+  templateparts::Tip(Localization::StrFormat(kDissolvedText), kTextTipSeconds);
+  UpdateView(kRevFamilyDissolvedResponse, *msg);
 }
 
 void NDCFamily::RevFamilyQuitResponse(const Packet& pkt) {
@@ -418,8 +415,8 @@ void NDCFamily::RevFamilyQuitResponse(const Packet& pkt) {
   auto msg = Net::DecodeOrLog<Pb::Family_Quit_Response>(pkt, "RevFamilyQuitResponse");
   if (!msg) return;
   if (Family()) LeaveFamily();
-  Tip(Localization::StrFormat(kQuitText), kTextTipSeconds);
-  UpdateView("RevFamilyQuitResponse", *msg);
+  templateparts::Tip(Localization::StrFormat(kQuitText), kTextTipSeconds);
+  UpdateView(kRevFamilyQuitResponse, *msg);
 }
 
 void NDCFamily::RevFamilyMemberListChangeNotify(const Packet& pkt) {
@@ -428,7 +425,7 @@ void NDCFamily::RevFamilyMemberListChangeNotify(const Packet& pkt) {
   if (!msg) return;
   if (Model::FamilyTab* family = Family())
     family->FamilyMemberList.assign(msg->fmemberlist().item().begin(), msg->fmemberlist().item().end());
-  UpdateView("RevFamilyMemberListChangeNotify", *msg);
+  UpdateView(kRevFamilyMemberListChangeNotify, *msg);
 }
 
 void NDCFamily::RevFamilyFMemberApplyListChangeNotify(const Packet& pkt) {
@@ -439,7 +436,7 @@ void NDCFamily::RevFamilyFMemberApplyListChangeNotify(const Packet& pkt) {
   if (Model::FamilyTab* family = Family())
     family->Applys.assign(msg->fmapplylist().item().begin(), msg->fmapplylist().item().end());
   Messenger::Broadcast(GlobalEvent_Type::红点_家族_获取申请消息);
-  UpdateView("RevFamilyFMemberApplyListChangeNotify", *msg);
+  UpdateView(kRevFamilyFMemberApplyListChangeNotify, *msg);
 }
 
 void NDCFamily::RevFamilyNewApplyItemChangeNotify(const Packet& pkt) {
@@ -448,7 +445,7 @@ void NDCFamily::RevFamilyNewApplyItemChangeNotify(const Packet& pkt) {
   if (!msg) return;
   if (Model::FamilyTab* family = Family()) ApplyApplyItems(family->Applys, *msg);
   Messenger::Broadcast(GlobalEvent_Type::红点_家族_获取申请消息);
-  UpdateView("RevFamilyNewApplyItemChangeNotify", *msg);
+  UpdateView(kRevFamilyNewApplyItemChangeNotify, *msg);
 }
 
 void NDCFamily::RevFamilyMemberItemChangeNotify(const Packet& pkt) {
@@ -456,7 +453,7 @@ void NDCFamily::RevFamilyMemberItemChangeNotify(const Packet& pkt) {
   auto msg = Net::DecodeOrLog<Pb::Family_MemberItem_Change_Notify>(pkt, "RevFamilyMemberItemChangeNotify");
   if (!msg) return;
   if (Model::FamilyTab* family = Family()) ApplyMemberItems(family->FamilyMemberList, *msg);
-  UpdateView("RevFamilyMemberItemChangeNotify", *msg);
+  UpdateView(kRevFamilyMemberItemChangeNotify, *msg);
 }
 
 void NDCFamily::RevFamilyMemberPosChangeNotify(const Packet& pkt) {
@@ -477,12 +474,12 @@ void NDCFamily::RevFamilyMemberPosChangeNotify(const Packet& pkt) {
       SetPosition(*family, msg->position());
       family->ClearFamilyJoinRedPoint();
     }
-    Tip(Localization::StrFormat(kPosChangedText, acted ? std::string(kYou) : Inert(msg->dealname()),
+    templateparts::Tip(Localization::StrFormat(kPosChangedText, acted ? std::string(kYou) : Inert(msg->dealname()),
                                 actedOn ? std::string(kYou) : Inert(msg->bedealedname()),
                                 Model::FamilyTab::GetGuildMemberName(msg->position())),
         kTextTipSeconds);
   }
-  UpdateView("RevFamilyMemberPosChangeNotify", *msg);
+  UpdateView(kRevFamilyMemberPosChangeNotify, *msg);
 }
 
 void NDCFamily::RevFamilyJoinNotify(const Packet& pkt) {
@@ -495,10 +492,10 @@ void NDCFamily::RevFamilyJoinNotify(const Packet& pkt) {
       family->FamilyMemberList.assign(all.memberlist().item().begin(), all.memberlist().item().end());
       const Pb::Family_Info& info = all.info();
       family->SetData(msg->fid(), msg->fname(), info.icon(), info.notice(), info.level(), info.myposition());
-      Tip(Localization::StrFormat(kJoinedText, Inert(msg->fname())), kTextTipSeconds);
+      templateparts::Tip(Localization::StrFormat(kJoinedText, Inert(msg->fname())), kTextTipSeconds);
     }
   }
-  UpdateView("RevFamilyJoinNotify", *msg);
+  UpdateView(kRevFamilyJoinNotify, *msg);
 }
 
 void NDCFamily::RevFamilyOutNotify(const Packet& pkt) {
@@ -508,14 +505,14 @@ void NDCFamily::RevFamilyOutNotify(const Packet& pkt) {
   if (Family()) {
     LeaveFamily();
     if (msg->result() == 1)
-      Tip(Localization::StrFormat(kPutOutByText, Inert(msg->dealname())), kTextTipSeconds);
+      templateparts::Tip(Localization::StrFormat(kPutOutByText, Inert(msg->dealname())), kTextTipSeconds);
     else if (msg->result() == 2)
-      Tip(Localization::StrFormat(kLeftText, Inert(msg->dealname())), kTextTipSeconds);
+      templateparts::Tip(Localization::StrFormat(kLeftText, Inert(msg->dealname())), kTextTipSeconds);
     else
-      Tip(Localization::StrFormat(kLeftText, Localization::GetString(kNobodyText).value_or(kNobodyText)),
+      templateparts::Tip(Localization::StrFormat(kLeftText, Localization::GetString(kNobodyText).value_or(kNobodyText)),
           kTextTipSeconds);
   }
-  UpdateView("RevFamilyOutNotify", *msg);
+  UpdateView(kRevFamilyOutNotify, *msg);
 }
 
 // --- The family boss ---
@@ -531,7 +528,7 @@ void NDCFamily::RevFamilyBossResponse(const Packet& pkt) {
   }
   Messenger::Broadcast(GlobalEvent_Type::家族_活动_家族守护_boss普通喂养);
   Messenger::Broadcast(GlobalEvent_Type::家族_活动_家族守护_boss挑战);
-  UpdateView("RevFamilyBossResponse", *msg);
+  UpdateView(kRevFamilyBossResponse, *msg);
 }
 
 void NDCFamily::RevFamilyBossFeedResponse(const Packet& pkt) {
@@ -551,10 +548,10 @@ void NDCFamily::RevFamilyBossFeedResponse(const Packet& pkt) {
     }
   }
   const Config::Ptr<Config::FamilyActiyBossFeed> row = Config::FamilyActiyBossFeed::GetItem(kind);
-  if (row) Tip(Localization::StrFormat(kFeedText, row->Feed_contribution), kTextTipSeconds);
+  if (row) templateparts::Tip(Localization::StrFormat(kFeedText, row->Feed_contribution), kTextTipSeconds);
   else Qz::Logger::LogWarning("NDCFamily: no boss feed row " + std::to_string(kind));
   Messenger::Broadcast(GlobalEvent_Type::家族_活动_家族守护_boss普通喂养);
-  UpdateView("RevFamilyBossFeedResponse", *msg);
+  UpdateView(kRevFamilyBossFeedResponse, *msg);
 }
 
 void NDCFamily::RevFamilyBossGetBossInfosResponse(const Packet& pkt) {
@@ -567,19 +564,19 @@ void NDCFamily::RevFamilyBossGetBossInfosResponse(const Packet& pkt) {
       page->mutable_traininfo()->set_challestatus(msg->challestatus());
     }
   }
-  UpdateView("RevFamilyBossGetBossInfosResponse", *msg);
+  UpdateView(kRevFamilyBossGetBossInfosResponse, *msg);
 }
 
 void NDCFamily::RevFamilyBossContributionRank(const Packet& pkt) {
   if (Refused(pkt)) return;
   if (auto msg = Net::DecodeOrLog<Pb::Family_Boss_ContributionRank_Response>(pkt, "RevFamilyBossContributionRank"))
-    UpdateView("RevFamilyBossContributionRank", *msg);
+    UpdateView(kRevFamilyBossContributionRank, *msg);
 }
 
 void NDCFamily::RevFamilyBossHarmRank(const Packet& pkt) {
   if (Refused(pkt)) return;
   if (auto msg = Net::DecodeOrLog<Pb::Family_Boss_HarmRank_Response>(pkt, "RevFamilyBossHarmRank"))
-    UpdateView("RevFamilyBossHarmRank", *msg);
+    UpdateView(kRevFamilyBossHarmRank, *msg);
 }
 
 void NDCFamily::RevFamilyBossPageChangeNotify(const Packet& pkt) {
@@ -593,15 +590,14 @@ void NDCFamily::RevFamilyBossPageChangeNotify(const Packet& pkt) {
     if (family->family_Boss_Response) family->family_Boss_Response = msg->resp();
   }
   Messenger::Broadcast(GlobalEvent_Type::家族_活动_家族守护_boss普通喂养);
-  UpdateView("RevFamilyBossPageChangeNotify", *msg);
+  UpdateView(kRevFamilyBossPageChangeNotify, *msg);
 }
 
 void NDCFamily::RevFamilyBossSummonResp(const Packet& pkt) {
   if (!pkt) return;
   // Any answer ends the player's own waiting summons.
   const bool own = std::exchange(summonPending_, false);
-  if (pkt->errcode() != 0) {
-    Tip(std::to_string(pkt->errcode()), kErrorTipSeconds);
+  if (Refused(pkt, kErrorTipSeconds)) {
     if (pkt->errcode() != kSummonCoolingDown) return;
     auto msg = Net::DecodeOrLog<Pb::Family_Boss_Summon_Resp>(pkt, "RevFamilyBossSummonResp");
     if (!msg) return;
@@ -616,7 +612,7 @@ void NDCFamily::RevFamilyBossSummonResp(const Packet& pkt) {
     family->familyBossCallTogetherCDTime = static_cast<double>(msg->cdendtime());
   // The summoner is not invited to their own summons.
   if (own) return;
-  UpdateView("RevFamilyBossSummonResp", *msg);
+  UpdateView(kRevFamilyBossSummonResp, *msg);
 }
 
 // --- Family help ---
@@ -631,7 +627,7 @@ void NDCFamily::RevFamilyHelpPageResponse(const Packet& pkt) {
   }
   Messenger::Broadcast(GlobalEvent_Type::家族_福利_家族帮助_自己);
   Messenger::Broadcast(GlobalEvent_Type::家族_福利_家族帮助_他人);
-  UpdateView("RevFamilyHelpPageResponse", *msg);
+  UpdateView(kRevFamilyHelpPageResponse, *msg);
 }
 
 void NDCFamily::RevFamilyHelpAllChangeNotify(const Packet& pkt) {
@@ -642,7 +638,7 @@ void NDCFamily::RevFamilyHelpAllChangeNotify(const Packet& pkt) {
   if (Model::FamilyTab* family = Family()) family->family_Help_Page_Response = msg->resp();
   Messenger::Broadcast(GlobalEvent_Type::家族_福利_家族帮助_自己);
   Messenger::Broadcast(GlobalEvent_Type::家族_福利_家族帮助_他人);
-  UpdateView("RevFamilyHelpAllChangeNotify", *msg);
+  UpdateView(kRevFamilyHelpAllChangeNotify, *msg);
 }
 
 void NDCFamily::RefreshMySelfHelpData(int64_t helpId) {
@@ -667,7 +663,7 @@ void NDCFamily::RevFamilyHelpApplyIdentifyResponse(const Packet& pkt) {
       *own->Add() = msg->helpmyselfrecord();
     Messenger::Broadcast(GlobalEvent_Type::家族_福利_家族帮助_自己);
   }
-  UpdateView("RevFamilyHelpApplyIdentifyResponse", *msg);
+  UpdateView(kRevFamilyHelpApplyIdentifyResponse, *msg);
 }
 
 void NDCFamily::RevFamilyHelpReceiveResponse(const Packet& pkt) {
@@ -680,7 +676,7 @@ void NDCFamily::RevFamilyHelpReceiveResponse(const Packet& pkt) {
     RefreshMySelfHelpData(msg->helpid());
     Messenger::Broadcast(GlobalEvent_Type::家族_福利_家族帮助_自己);
   }
-  UpdateView("RevFamilyHelpReceiveResponse", *msg);
+  UpdateView(kRevFamilyHelpReceiveResponse, *msg);
 }
 
 void NDCFamily::RevFamilyHelpCancelResponse(const Packet& pkt) {
@@ -692,7 +688,7 @@ void NDCFamily::RevFamilyHelpCancelResponse(const Packet& pkt) {
     RefreshMySelfHelpData(msg->helpid());
     Messenger::Broadcast(GlobalEvent_Type::家族_福利_家族帮助_自己);
   }
-  UpdateView("RevFamilyHelpCancelResponse", *msg);
+  UpdateView(kRevFamilyHelpCancelResponse, *msg);
 }
 
 void NDCFamily::RevFamilyHelpIdentifyResponse(const Packet& pkt) {
@@ -704,7 +700,7 @@ void NDCFamily::RevFamilyHelpIdentifyResponse(const Packet& pkt) {
     family->family_Help_Page_Response->set_helpnum(msg->helpcount());
     Messenger::Broadcast(GlobalEvent_Type::家族_福利_家族帮助_他人);
   }
-  UpdateView("RevFamilyHelpIdentifyResponse", *msg);
+  UpdateView(kRevFamilyHelpIdentifyResponse, *msg);
 }
 
 NDCFamily::HelpChange NDCFamily::ApplyHelpChange(Pb::Family_Help_Page_Response& page,
@@ -750,7 +746,7 @@ void NDCFamily::RevFamilyHelpListChangeNotify(const Packet& pkt) {
     if (change.appendedOwn) AnnounceHelpRequest(msg->record());
     Messenger::Broadcast(change.own ? GlobalEvent_Type::家族_福利_家族帮助_自己 : GlobalEvent_Type::家族_福利_家族帮助_他人);
   }
-  UpdateView("RevFamilyHelpListChangeNotify", *msg);
+  UpdateView(kRevFamilyHelpListChangeNotify, *msg);
 }
 
 void NDCFamily::AnnounceHelpRequest(const Pb::Family_Help_Record& record) {
@@ -800,7 +796,7 @@ void NDCFamily::RevFamilyBattleFightResultNotify(const Packet& pkt) {
   if (points == 0) return;
   const std::string text = std::to_string(points);
   const bool won = points > 0;
-  Tip(Localization::StrFormat(won ? kDuelWonText : kDuelLostText, text), kDuelTipSeconds);
+  templateparts::Tip(Localization::StrFormat(won ? kDuelWonText : kDuelLostText, text), kDuelTipSeconds);
   Model::Chat::CreateChat(static_cast<int32_t>(Model::Chat::ChatType::SYSTEM),
                           static_cast<int32_t>(won ? Model::Chat::Chat_Notice_id::FamilyBattleWin : Model::Chat::Chat_Notice_id::FamilyBattleLose),
                           std::vector<std::string>{text}, "", true);

@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "net/CommandInfo.h"
+#include "net/EventKey.h"
 #include "net/NetDataController.h"
 #include "protocol/family/family.pb.h"
 #include "protocol/family/family_activity.pb.h"
@@ -73,9 +74,48 @@ class NDCFamily : public NetDataController {
   // The attachment kind of the family-channel help announcement.
   static constexpr int32_t kHelpAnnounceAttach = -10002;
   // Views called by name without a message.
-  static constexpr const char* kSummonCooldownView = "ReFreshCallTogetherCDTime";
+  static constexpr engine::MessageKey<> kSummonCooldownView{"ReFreshCallTogetherCDTime"};
+  // The views the answers update, each with the answer it carries (named
+  // after the handler that sends it).
+  static constexpr engine::MessageKey<Pb::Family_List> kRevFamilyList{"RevFamilyList"};
+  static constexpr engine::MessageKey<Pb::Family_List_Item_Extend> kRevFamilyListItemExtend{"RevFamilyListItemExtend"};
+  static constexpr engine::MessageKey<Pb::Family_Join_Response> kRevFamilyJoinResponse{"RevFamilyJoinResponse"};
+  static constexpr engine::MessageKey<Pb::Family_Apply_Deal_Response> kRevFamilyApplyDealResponse{"RevFamilyApplyDealResponse"};
+  static constexpr engine::MessageKey<Pb::Family_FamilyList_Change_Notify> kRevFamilyFamilyListChangeNotify{"RevFamilyFamilyListChangeNotify"};
+  static constexpr engine::MessageKey<Pb::Family_OptionChangeNotify> kRevFamilyOptionChangeNotify{"RevFamilyOptionChangeNotify"};
+  static constexpr engine::MessageKey<Pb::Family_Create_Response> kRevFamilyCreateResponse{"RevFamilyCreateResponse"};
+  static constexpr engine::MessageKey<Pb::Family_TakeWelfare_Response> kRevFamilyTakeWelfareResponse{"RevFamilyTakeWelfareResponse"};
+  static constexpr engine::MessageKey<Pb::Family_All> kRevFamilyAll{"RevFamilyAll"};
+  static constexpr engine::MessageKey<Pb::Family_All> kRevFamilyAllNotify{"RevFamilyAllNotify"};
+  static constexpr engine::MessageKey<Pb::Family_Member_Position_Set_Response> kRevFamilyMemberPositionSetResponse{"RevFamilyMemberPositionSetResponse"};
+  static constexpr engine::MessageKey<Pb::Family_Notice_Set_Response> kRevFamilyNoticeSetResponse{"RevFamilyNoticeSetResponse"};
+  static constexpr engine::MessageKey<Pb::Family_Icon_Set_Response> kRevFamilyIconSetResponse{"RevFamilyIconSetResponse"};
+  static constexpr engine::MessageKey<Pb::Family_Level_Up_Response> kRevFamilyLevelUpResponse{"RevFamilyLevelUpResponse"};
+  static constexpr engine::MessageKey<Pb::Family_Dissolved_Response> kRevFamilyDissolvedResponse{"RevFamilyDissolvedResponse"};
+  static constexpr engine::MessageKey<Pb::Family_Quit_Response> kRevFamilyQuitResponse{"RevFamilyQuitResponse"};
+  static constexpr engine::MessageKey<Pb::Family_MemberList_Change_Notify> kRevFamilyMemberListChangeNotify{"RevFamilyMemberListChangeNotify"};
+  static constexpr engine::MessageKey<Pb::Family_FMemberApplyList_Change_Notify> kRevFamilyFMemberApplyListChangeNotify{"RevFamilyFMemberApplyListChangeNotify"};
+  static constexpr engine::MessageKey<Pb::Family_ApplyItem_Change_Notify> kRevFamilyNewApplyItemChangeNotify{"RevFamilyNewApplyItemChangeNotify"};
+  static constexpr engine::MessageKey<Pb::Family_MemberItem_Change_Notify> kRevFamilyMemberItemChangeNotify{"RevFamilyMemberItemChangeNotify"};
+  static constexpr engine::MessageKey<Pb::Family_MemberPos_Change_Notify> kRevFamilyMemberPosChangeNotify{"RevFamilyMemberPosChangeNotify"};
+  static constexpr engine::MessageKey<Pb::Family_Join_Notify> kRevFamilyJoinNotify{"RevFamilyJoinNotify"};
+  static constexpr engine::MessageKey<Pb::Family_Out_Notify> kRevFamilyOutNotify{"RevFamilyOutNotify"};
+  static constexpr engine::MessageKey<Pb::Family_Boss_Response> kRevFamilyBossResponse{"RevFamilyBossResponse"};
+  static constexpr engine::MessageKey<Pb::FamilyBoss_Feed_Response> kRevFamilyBossFeedResponse{"RevFamilyBossFeedResponse"};
+  static constexpr engine::MessageKey<Pb::Family_Boss_GetBossInfos_Response> kRevFamilyBossGetBossInfosResponse{"RevFamilyBossGetBossInfosResponse"};
+  static constexpr engine::MessageKey<Pb::Family_Boss_ContributionRank_Response> kRevFamilyBossContributionRank{"RevFamilyBossContributionRank"};
+  static constexpr engine::MessageKey<Pb::Family_Boss_HarmRank_Response> kRevFamilyBossHarmRank{"RevFamilyBossHarmRank"};
+  static constexpr engine::MessageKey<Pb::Family_Boss_GetAllPage_Notify> kRevFamilyBossPageChangeNotify{"RevFamilyBossPageChangeNotify"};
+  static constexpr engine::MessageKey<Pb::Family_Boss_Summon_Resp> kRevFamilyBossSummonResp{"RevFamilyBossSummonResp"};
+  static constexpr engine::MessageKey<Pb::Family_Help_Page_Response> kRevFamilyHelpPageResponse{"RevFamilyHelpPageResponse"};
+  static constexpr engine::MessageKey<Pb::Family_HelpAll_Change_Notify> kRevFamilyHelpAllChangeNotify{"RevFamilyHelpAllChangeNotify"};
+  static constexpr engine::MessageKey<Pb::Family_Help_Apply_Identify_Response> kRevFamilyHelpApplyIdentifyResponse{"RevFamilyHelpApplyIdentifyResponse"};
+  static constexpr engine::MessageKey<Pb::Family_Help_Receive_Response> kRevFamilyHelpReceiveResponse{"RevFamilyHelpReceiveResponse"};
+  static constexpr engine::MessageKey<Pb::Family_Help_Cancel_Response> kRevFamilyHelpCancelResponse{"RevFamilyHelpCancelResponse"};
+  static constexpr engine::MessageKey<Pb::Family_Help_Identify_Response> kRevFamilyHelpIdentifyResponse{"RevFamilyHelpIdentifyResponse"};
+  static constexpr engine::MessageKey<Pb::Family_HelpList_Change_Notify> kRevFamilyHelpListChangeNotify{"RevFamilyHelpListChangeNotify"};
   // The string event after every city map.
-  static constexpr const char* kBattleMapEvent = "家族战地图更新";
+  static constexpr EventKey<> kBattleMapEvent{"家族战地图更新"};
 
   std::vector<CommandInfo> _commandsList;
   // The family battle's cities by city id, as the last city map gave them.

@@ -11,7 +11,7 @@
 #include "activity/schedule/RegisterSchedule.h"
 #include "actors/FirstControl.h"
 #include "actors/ThirdCamera.h"
-#include "family/WinCampMain.h"
+#include "camp/WinCampMain.h"
 #include "home/WinHome.h"
 #include "boot/main/Main.h"
 #include "tables/MapTables.h"

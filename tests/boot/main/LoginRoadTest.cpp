@@ -15,7 +15,7 @@
 
 #include "BootTestSupport.h"
 #include "app/AppRegistration.h"
-#include "family/WinCampMain.h"
+#include "camp/WinCampMain.h"
 #include "family/WinGuildBattle.h"
 #include "home/HomeActivities.h"
 #include "model/AllTogetherActivity.h"

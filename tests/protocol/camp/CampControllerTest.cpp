@@ -14,7 +14,7 @@
 #include "RoleFixture.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
-#include "family/RegisterCamp.h"
+#include "camp/RegisterCamp.h"
 #include "fixtures/gameserver/AccountScript.h"
 #include "fixtures/gameserver/CampScript.h"
 #include "model/Camp.h"
@@ -45,12 +45,14 @@ using fixtures::CampScript;
 using engine::testing::RecordingView;
 
 constexpr const char* kViews[] = {
-    "CampJoined",          "CampTransInfo",           "CampTransAppect",
-    "CampTransRefresh",    "CampTransCommitNotify",   "CampTransAbort",
-    "CampTransRobFinished", "CampTransCollectionResult", "Camp_ExchangeSave_Response",
-    "Camp_Exchange_Response", "OnCampRefreshExpTaskReq", "OnCampFinishExpTaskNotify",
-    "OnTaskFastCanSubmitCampExpTask", "OnTaskSubmitCampExpTask", "CampAddPrestigeNotify",
-    "OnCampPetExchange",   "OnCampPetSell",
+    NDCCamp::kCampJoined.name.data(), NDCCamp::kCampTransInfo.name.data(), NDCCamp::kCampTransAppect.name.data(),
+    NDCCamp::kCampTransRefresh.name.data(), NDCCamp::kCampTransCommitNotify.name.data(),
+    NDCCamp::kCampTransAbort.name.data(), NDCCamp::kCampTransRobFinished.name.data(),
+    NDCCamp::kCampTransCollectionResult.name.data(), NDCCamp::kCampExchangeSaveResponse.name.data(),
+    NDCCamp::kCampExchangeResponse.name.data(), NDCCamp::kOnCampRefreshExpTaskReq.name.data(),
+    NDCCamp::kOnCampFinishExpTaskNotify.name.data(), NDCCamp::kOnTaskFastCanSubmitCampExpTask.name.data(),
+    NDCCamp::kOnTaskSubmitCampExpTask.name.data(), NDCCamp::kCampAddPrestigeNotify.name.data(),
+    NDCCamp::kOnCampPetExchange.name.data(), NDCCamp::kOnCampPetSell.name.data(),
 };
 
 class CampControllerTest : public socialroles::RoleFixture {
@@ -126,7 +128,7 @@ class CampControllerTest : public socialroles::RoleFixture {
     ASSERT_TRUE(server_->SendMessageTo(ClientType::Game, connection_, PbID::ToUInt(id), message, errcode));
     ASSERT_TRUE(server_->SendMessageTo(ClientType::Game, connection_, PbID::ToUInt(M::CampPetSell),
                                        Pb::CampPetSell_Resp()));
-    ASSERT_TRUE(Pump([&] { return !trace_->empty() && trace_->back() == "OnCampPetSell"; }))
+    ASSERT_TRUE(Pump([&] { return !trace_->empty() && trace_->back() == NDCCamp::kOnCampPetSell.name.data(); }))
         << "message " << PbID::ToUInt(id) << " was not handled";
     trace_->pop_back();
   }
@@ -182,7 +184,7 @@ TEST_F(CampControllerTest, AJoinNoticeCreatesTheModelWithItsPointsOrRefreshesItK
   EXPECT_EQ(Model::User::Me->CampIntegral, 250);
   EXPECT_EQ(camp().CampTaskData->Count, 1);
   EXPECT_EQ(camp().ConvertConsumeSave.at(501), 90);
-  EXPECT_EQ(*trace_, (std::vector<std::string>{"event:147", "CampJoined"}));
+  EXPECT_EQ(*trace_, (std::vector<std::string>{"event:147", NDCCamp::kCampJoined.name.data()}));
   // A member's second notice: the escort is reset, the points stay.
   camp().RefreshCampTransportData(Escort(4, 3));
   *joined.mutable_campdata() = CampScript::Member(1, 20, 999);
@@ -208,10 +210,10 @@ TEST_F(CampControllerTest, EachEscortNoticeStoresTheWholeRecordThenTellsItsView)
     int32_t transId;
   };
   const Row rows[] = {
-      {M::CampTransAppect, "CampTransAppect", &accept, accept.mutable_taskinfo(), 7},
-      {M::CampTransRefresh, "CampTransRefresh", &refresh, refresh.mutable_taskinfo(), 0},
-      {M::CampTransCommit, "CampTransCommitNotify", &commit, commit.mutable_taskinfo(), 0},
-      {M::CampTransAbort, "CampTransAbort", &abort, abort.mutable_taskinfo(), 0},
+      {M::CampTransAppect, NDCCamp::kCampTransAppect.name.data(), &accept, accept.mutable_taskinfo(), 7},
+      {M::CampTransRefresh, NDCCamp::kCampTransRefresh.name.data(), &refresh, refresh.mutable_taskinfo(), 0},
+      {M::CampTransCommit, NDCCamp::kCampTransCommitNotify.name.data(), &commit, commit.mutable_taskinfo(), 0},
+      {M::CampTransAbort, NDCCamp::kCampTransAbort.name.data(), &abort, abort.mutable_taskinfo(), 0},
   };
   int32_t star = 1;
   for (const Row& row : rows) {
@@ -237,7 +239,8 @@ TEST_F(CampControllerTest, TheRobberyEndStoresItsRecordOnlyWhenItCarriesOne) {
   finish.mutable_data()->set_berobedcount(2);
   ASSERT_NO_FATAL_FAILURE(Deliver(M::CampTransRobFinished, finish));
   EXPECT_EQ(camp().CampTransportData->BeRobedCount, 2);
-  EXPECT_EQ(*trace_, (std::vector<std::string>{"CampTransRobFinished", "CampTransRobFinished"}));
+  EXPECT_EQ(*trace_, (std::vector<std::string>{NDCCamp::kCampTransRobFinished.name.data(),
+                                               NDCCamp::kCampTransRobFinished.name.data()}));
 }
 
 TEST_F(CampControllerTest, DepositsReplaceTheSavedOnesAndTheExchangeClearsThem) {
@@ -249,13 +252,14 @@ TEST_F(CampControllerTest, DepositsReplaceTheSavedOnesAndTheExchangeClearsThem) 
   item->set_value(2);
   ASSERT_NO_FATAL_FAILURE(Deliver(M::CampSaveCampConvert, saved));
   EXPECT_EQ(camp().ConvertConsumeSave, (std::map<int32_t, int32_t>{{501, 80}, {502, 95}}));
-  EXPECT_EQ(*trace_, (std::vector<std::string>{"event:147", "reward 3x2", "Camp_ExchangeSave_Response"}));
+  EXPECT_EQ(*trace_, (std::vector<std::string>{"event:147", "reward 3x2",
+                                               NDCCamp::kCampExchangeSaveResponse.name.data()}));
   EXPECT_EQ(RewardShown(), (std::vector<engine::testing::RewardCell>{{"3", "2"}}));
   // An empty map empties the deposits and still raises the event.
   trace_->clear();
   ASSERT_NO_FATAL_FAILURE(Deliver(M::CampSaveCampConvert, Pb::Camp_ExchangeSave_Response()));
   EXPECT_TRUE(camp().ConvertConsumeSave.empty());
-  EXPECT_EQ(*trace_, (std::vector<std::string>{"event:147", "reward", "Camp_ExchangeSave_Response"}));
+  EXPECT_EQ(*trace_, (std::vector<std::string>{"event:147", "reward", NDCCamp::kCampExchangeSaveResponse.name.data()}));
   EXPECT_FALSE(engine::testing::WindowAsked(engine::testing::kItemRewardWindow)) << "an empty map shows nothing";
   // The exchange: deposits cleared without the event, the reward, the tip
   // for 5 s.
@@ -267,7 +271,7 @@ TEST_F(CampControllerTest, DepositsReplaceTheSavedOnesAndTheExchangeClearsThem) 
   reward->set_value(1);
   ASSERT_NO_FATAL_FAILURE(Deliver(M::CampStoreExchangeReq, exchanged));
   EXPECT_TRUE(camp().ConvertConsumeSave.empty());
-  EXPECT_EQ(*trace_, (std::vector<std::string>{"reward 20001x1", "Camp_Exchange_Response"}));
+  EXPECT_EQ(*trace_, (std::vector<std::string>{"reward 20001x1", NDCCamp::kCampExchangeResponse.name.data()}));
   EXPECT_EQ(RewardShown(), (std::vector<engine::testing::RewardCell>{{"20001", "1"}}));
   EXPECT_TRUE(TipShown("exchanged"));
   StepFrames(160);  // 5.3 s
@@ -330,7 +334,8 @@ TEST_F(CampControllerTest, ThePrestigeNoticeReplacesTheStoredPrestige) {
   EXPECT_EQ(camp().PrestigueData->Prestigue, 120);
   ASSERT_NO_FATAL_FAILURE(Deliver(M::CampAddPrestigeNotify, prestige));
   EXPECT_EQ(camp().PrestigueData->Prestigue, 120);
-  EXPECT_EQ(*trace_, (std::vector<std::string>{"CampAddPrestigeNotify", "CampAddPrestigeNotify"}));
+  EXPECT_EQ(*trace_, (std::vector<std::string>{NDCCamp::kCampAddPrestigeNotify.name.data(),
+                                               NDCCamp::kCampAddPrestigeNotify.name.data()}));
 }
 
 // Every registered id, with what it is told as and a message that decodes.
@@ -339,23 +344,23 @@ struct Handled {
   const char* view;  // none for 220013
 };
 const Handled kHandled[] = {
-    {M::CampJoined, "CampJoined"},
-    {M::CampTransInfo, "CampTransInfo"},
-    {M::CampTransAppect, "CampTransAppect"},
-    {M::CampTransRefresh, "CampTransRefresh"},
-    {M::CampTransCommit, "CampTransCommitNotify"},
-    {M::CampTransAbort, "CampTransAbort"},
-    {M::CampTransRobFinished, "CampTransRobFinished"},
-    {M::CampSaveCampConvert, "Camp_ExchangeSave_Response"},
-    {M::CampStoreExchangeReq, "Camp_Exchange_Response"},
-    {M::CampTransCollectionResult, "CampTransCollectionResult"},
-    {M::CampRefreshExpTaskReq, "OnCampRefreshExpTaskReq"},
+    {M::CampJoined, NDCCamp::kCampJoined.name.data()},
+    {M::CampTransInfo, NDCCamp::kCampTransInfo.name.data()},
+    {M::CampTransAppect, NDCCamp::kCampTransAppect.name.data()},
+    {M::CampTransRefresh, NDCCamp::kCampTransRefresh.name.data()},
+    {M::CampTransCommit, NDCCamp::kCampTransCommitNotify.name.data()},
+    {M::CampTransAbort, NDCCamp::kCampTransAbort.name.data()},
+    {M::CampTransRobFinished, NDCCamp::kCampTransRobFinished.name.data()},
+    {M::CampSaveCampConvert, NDCCamp::kCampExchangeSaveResponse.name.data()},
+    {M::CampStoreExchangeReq, NDCCamp::kCampExchangeResponse.name.data()},
+    {M::CampTransCollectionResult, NDCCamp::kCampTransCollectionResult.name.data()},
+    {M::CampRefreshExpTaskReq, NDCCamp::kOnCampRefreshExpTaskReq.name.data()},
     {M::CampOpenExpTaskPanelReq, nullptr},
-    {M::CampFinishExpTaskNotify, "OnCampFinishExpTaskNotify"},
-    {M::TaskFastCanSubmitCampExpTask, "OnTaskFastCanSubmitCampExpTask"},
-    {M::TaskSubmitCampExpTask, "OnTaskSubmitCampExpTask"},
-    {M::CampAddPrestigeNotify, "CampAddPrestigeNotify"},
-    {M::CampPetExchange, "OnCampPetExchange"},
+    {M::CampFinishExpTaskNotify, NDCCamp::kOnCampFinishExpTaskNotify.name.data()},
+    {M::TaskFastCanSubmitCampExpTask, NDCCamp::kOnTaskFastCanSubmitCampExpTask.name.data()},
+    {M::TaskSubmitCampExpTask, NDCCamp::kOnTaskSubmitCampExpTask.name.data()},
+    {M::CampAddPrestigeNotify, NDCCamp::kCampAddPrestigeNotify.name.data()},
+    {M::CampPetExchange, NDCCamp::kOnCampPetExchange.name.data()},
 };
 
 TEST_F(CampControllerTest, ARefusalOfAnyIdIsItsTipForThreeSecondsAndNothingElse) {
@@ -403,8 +408,9 @@ TEST_F(CampControllerTest, WithoutACampModelEveryHandlerStillTellsItsView) {
   ASSERT_NO_FATAL_FAILURE(Deliver(M::CampRefreshExpTaskReq, refreshed));
   ASSERT_NO_FATAL_FAILURE(Deliver(M::CampAddPrestigeNotify, Pb::AddPrestige_Notify()));
   ASSERT_NO_FATAL_FAILURE(Deliver(M::CampTransCommit, Pb::Camp_TransCommit_Notify()));
-  EXPECT_EQ(*trace_, (std::vector<std::string>{"OnCampRefreshExpTaskReq", "CampAddPrestigeNotify",
-                                               "CampTransCommitNotify"}));
+  EXPECT_EQ(*trace_, (std::vector<std::string>{NDCCamp::kOnCampRefreshExpTaskReq.name.data(),
+                                               NDCCamp::kCampAddPrestigeNotify.name.data(),
+                                               NDCCamp::kCampTransCommitNotify.name.data()}));
   EXPECT_EQ(camp().CampTaskData, nullptr);
   EXPECT_EQ(camp().CampTransportData, nullptr);
 }

@@ -20,7 +20,7 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/system/LayerMask.h"
 #include "boot/loader/BundleLoader.h"
-#include "family/RegisterCampFight.h"
+#include "camp/RegisterCampFight.h"
 #include "fixtures/gameserver/AccountScript.h"
 #include "fixtures/gameserver/CampBattleScript.h"
 #include "fixtures/gameserver/CampScript.h"
@@ -55,9 +55,12 @@ namespace M = PbID::Message;
 using engine::testing::RecordingView;
 using fixtures::CampBattleScript;
 
-constexpr const char* kFightViews[] = {"JoinCampBattleSucess", "CampFightUserDataChange", "CampBattleFinished",
-                                  "CampFightPrepareCountDown", "CampFightStart", "RecCampBattleRankInfo",
-                                  "RecCampBattleMonsterlData"};
+constexpr const char* kFightViews[] = {NDCCampFight::kJoinCampBattleSucess.name.data(),
+                                       NDCCampFight::kCampFightUserDataChange.name.data(),
+                                       NDCCampFight::kCampBattleFinished.name.data(),
+                                       NDCCampFight::kCampFightPrepareCountDown.name.data(), "CampFightStart",
+                                       NDCCampFight::kRecCampBattleRankInfo.name.data(),
+                                       NDCCampFight::kRecCampBattleMonsterlData.name.data()};
 
 int CountFightTree(const engine::SceneObject* object) {
   int n = 1;
@@ -206,7 +209,7 @@ TEST_F(CampFightTest, AJoinGoesHeaderOnlyAndDressesTheSceneWhichTheLeaveTakesAwa
   for (const auto& packet : server_->Received(ClientType::Game))
     if (packet.id == PbID::ToUInt(M::CampBattleJoin)) { EXPECT_EQ(packet.bodyLength, 0); }
   EXPECT_EQ(fight()->ownerCampData->score, 12);
-  EXPECT_EQ(Count("JoinCampBattleSucess"), 1);
+  EXPECT_EQ(Count(NDCCampFight::kJoinCampBattleSucess.name.data()), 1);
   ASSERT_TRUE(Pump([&] {
     return fight()->lightWall.size() == 2 && fight()->campGuards.size() == 2 && fight()->reborncircles.size() == 3 &&
            fight()->resumecircles.size() == 2 && fight()->roadsign.get();
@@ -221,7 +224,7 @@ TEST_F(CampFightTest, AJoinGoesHeaderOnlyAndDressesTheSceneWhichTheLeaveTakesAwa
   // The own camp's rebirth circle (camp 2) shows on the effect layer.
   EXPECT_EQ(fight()->reborncircles[1].get()->layer(), engine::LayerMask::NameToLayer("Effect"));
   EXPECT_EQ(fight()->reborncircles[0].get()->layer(), engine::LayerMask::NameToLayer("Building"));
-  EXPECT_GE(Count("CampFightPrepareCountDown"), 1);
+  EXPECT_GE(Count(NDCCampFight::kCampFightPrepareCountDown.name.data()), 1);
 
   // Camp 1 loses both of its strongholds: its shield goes. Camp 2 still has
   // one without an owner: its shield stays.
@@ -260,7 +263,7 @@ TEST_F(CampFightTest, AJoinGoesHeaderOnlyAndDressesTheSceneWhichTheLeaveTakesAwa
   script_->SetError(PbID::ToUInt(M::CampBattleAbandon), 7001);
   fight()->SendGiveUpCampBattle();
   ASSERT_TRUE(Pump([&] { return fight()->ownerCampData == nullptr; }));
-  EXPECT_EQ(Count("CampBattleFinished"), 1);
+  EXPECT_EQ(Count(NDCCampFight::kCampBattleFinished.name.data()), 1);
   EXPECT_TRUE(fight()->lightWall.empty());
   EXPECT_EQ(fight()->holdBelongDic, holders);
   EXPECT_EQ(fight()->campStateDic.size(), 1u);
@@ -298,7 +301,7 @@ TEST_F(CampFightTest, ARefusedJoinShowsItsCodeAndChangesNothing) {
   fight()->SendJoinCampBattle();
   ASSERT_TRUE(Pump([&] { return !TipTexts().empty(); }));
   EXPECT_EQ(fight()->ownerCampData, nullptr);
-  EXPECT_EQ(Count("JoinCampBattleSucess"), 0);
+  EXPECT_EQ(Count(NDCCampFight::kJoinCampBattleSucess.name.data()), 0);
 }
 
 TEST_F(CampFightTest, EachFightResultBecomesOneSystemLine) {
@@ -467,7 +470,7 @@ TEST_F(CampFightTest, AJoinAfterThePreparationStartsNoCountdownAndPutsUpNoWalls)
   ASSERT_TRUE(Pump([&] { return fight()->campGuards.size() == 2 && fight()->roadsign.get(); }));
   StepFrames(10);
   EXPECT_TRUE(fight()->lightWall.empty());
-  EXPECT_EQ(Count("CampFightPrepareCountDown"), 0);
+  EXPECT_EQ(Count(NDCCampFight::kCampFightPrepareCountDown.name.data()), 0);
   EXPECT_EQ(Count("CampFightStart"), 0);
 }
 

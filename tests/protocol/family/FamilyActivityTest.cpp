@@ -137,12 +137,12 @@ TEST_F(FamilyActivityTest, BossPageIsStoredAndPatchedOnlyOnceFetched) {
   state.set_challestatus(3);
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBossGetInfos, state));
   EXPECT_FALSE(family().family_Boss_Response);
-  EXPECT_EQ(Views("RevFamilyBossGetBossInfosResponse"), 1);
+  EXPECT_EQ(Views(NDCFamily::kRevFamilyBossGetBossInfosResponse.name.data()), 1);
 
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBossActivity, Page(1)));
   ASSERT_TRUE(family().family_Boss_Response);
   EXPECT_EQ(family().BossSpecies, 3);
-  EXPECT_EQ(Views("RevFamilyBossResponse"), 1);
+  EXPECT_EQ(Views(NDCFamily::kRevFamilyBossResponse.name.data()), 1);
 
   state.mutable_infos()->set_bossid(9100);
   state.mutable_infos()->set_bosshp(5);
@@ -153,7 +153,7 @@ TEST_F(FamilyActivityTest, BossPageIsStoredAndPatchedOnlyOnceFetched) {
   // A refusal changes nothing and calls no view.
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBossActivity, Page(0), 300472));
   EXPECT_EQ(family().family_Boss_Response->feedcount(), 1);
-  EXPECT_EQ(Views("RevFamilyBossResponse"), 1);
+  EXPECT_EQ(Views(NDCFamily::kRevFamilyBossResponse.name.data()), 1);
   EXPECT_TRUE(TipShown("300472"));
 }
 
@@ -242,8 +242,8 @@ TEST_F(FamilyActivityTest, SummonAnswersTellTheOwnSummonsFromAnotherMembers) {
     answer.set_cdendtime(1767312000);
     ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyBossOpenSummon, answer, c.errcode));
     EXPECT_FALSE(controller().SummonPending());
-    EXPECT_EQ(Views("RevFamilyBossSummonResp"), c.invited);
-    EXPECT_EQ(Views("ReFreshCallTogetherCDTime"), c.cooldown);
+    EXPECT_EQ(Views(NDCFamily::kRevFamilyBossSummonResp.name.data()), c.invited);
+    EXPECT_EQ(Views(NDCFamily::kSummonCooldownView.name.data()), c.cooldown);
     EXPECT_EQ(family().familyBossCallTogetherCDTime, c.stored ? 1767312000.0 : 0.0);
   }
 }
@@ -308,7 +308,7 @@ TEST_F(FamilyActivityTest, HelpPageAnswersAndEachNewOwnRequestIsAnnounced) {
   *change.mutable_record() = Help(5, 0, 4);
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyHelpListChangeNotify, change));
   EXPECT_FALSE(family().family_Help_Page_Response);
-  EXPECT_EQ(Views("RevFamilyHelpListChangeNotify"), 1);
+  EXPECT_EQ(Views(NDCFamily::kRevFamilyHelpListChangeNotify.name.data()), 1);
 
   Pb::Family_Help_Page_Response page;
   page.set_flevel(4);
@@ -373,7 +373,7 @@ TEST_F(FamilyActivityTest, HelpPageAnswersAndEachNewOwnRequestIsAnnounced) {
 
 TEST_F(FamilyActivityTest, CityMapReplacesTheTableAndAnswersTheHooks) {
   int mapEvents = 0;
-  Messenger::AddGlobalListener<>(NDCFamily::kBattleMapEvent, Messenger::Callback<>([&] { ++mapEvents; }));
+  Messenger::AddGlobalListener(NDCFamily::kBattleMapEvent, Messenger::Callback<>([&] { ++mapEvents; }));
   Pb::Family_Battle_Map map;
   auto* first = map.add_cities();
   first->set_cityid(1);

@@ -73,7 +73,7 @@ TEST_F(FamilyControllerTest, MemberItemChangesReplaceAppendOrRemoveByRoleId) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << " id " << c.id);
     ASSERT_NO_FATAL_FAILURE(Join(1));
-    const int views = Views("RevFamilyMemberItemChangeNotify");
+    const int views = Views(NDCFamily::kRevFamilyMemberItemChangeNotify.name.data());
     Pb::Family_MemberItem_Change_Notify notice;
     notice.set_changetype(c.type);
     *notice.add_memberitems() = Member(c.id, 77);
@@ -83,7 +83,7 @@ TEST_F(FamilyControllerTest, MemberItemChangesReplaceAppendOrRemoveByRoleId) {
     for (const auto& m : family().FamilyMemberList)
       if (m.roleid() == 9003) level = m.level();
     EXPECT_EQ(level, c.levelOf9003);
-    EXPECT_EQ(Views("RevFamilyMemberItemChangeNotify"), views + 1);
+    EXPECT_EQ(Views(NDCFamily::kRevFamilyMemberItemChangeNotify.name.data()), views + 1);
   }
 }
 
@@ -209,7 +209,7 @@ TEST_F(FamilyControllerTest, AnAdmissionSetsTheFamilyAndOtherTypesChangeNothing)
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyJoinNotify, notice));
   EXPECT_EQ(family().FamilyID, 0);
   EXPECT_FALSE(TipShown("joined Lanterns"));
-  EXPECT_EQ(Views("RevFamilyJoinNotify"), 1);
+  EXPECT_EQ(Views(NDCFamily::kRevFamilyJoinNotify.name.data()), 1);
   notice.set_type(1);
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyJoinNotify, notice));
   EXPECT_EQ(family().FamilyID, FamilyScript::kFamilyId);
@@ -240,7 +240,7 @@ TEST_F(FamilyControllerTest, TheRenameAnswerIsNotReadAndTheWholeFamilyNoticeCarr
   renamed.mutable_info()->set_name(" Embers ");
   ASSERT_NO_FATAL_FAILURE(Deliver(M::FamilyAllNotify, renamed));
   EXPECT_EQ(family().FamilyName, " Embers ");
-  EXPECT_EQ(Views("RevFamilyAllNotify"), 1);
+  EXPECT_EQ(Views(NDCFamily::kRevFamilyAllNotify.name.data()), 1);
 }
 
 TEST_F(FamilyControllerTest, ARefusalOfAnyMembershipIdIsATipAndNothingElse) {

@@ -29,7 +29,7 @@ void FamilyViews::Awake() {
 }
 
 void FamilyViews::Record(const std::string& name, std::any param) {
-  if (name == "RevFamilyList") {
+  if (name == NDCFamily::kRevFamilyList.name.data()) {
     const auto* list = std::any_cast<Pb::Family_List>(&param);
     if (list && list->item_size() == 1 && list->item(0).fid() == kFenceFamily) {
       ++fences;
@@ -83,9 +83,9 @@ void FamilyFixture::Deliver(uint32_t id, const google::protobuf::Message& messag
 void FamilyFixture::Join(int32_t position, bool withApplications) {
   script_->SetFamily(fixtures::FamilyScript::Roster(kA, position));
   script_->SetSendApplications(withApplications);
-  const int before = Views("RevFamilyAll");
+  const int before = Views(NDCFamily::kRevFamilyAll.name.data());
   controller().SendFamily_Request(NDCFamily::FamilyRequestId::FamilyAll);
-  ASSERT_TRUE(Pump([&] { return Views("RevFamilyAll") > before; }));
+  ASSERT_TRUE(Pump([&] { return Views(NDCFamily::kRevFamilyAll.name.data()) > before; }));
 }
 
 size_t FamilyFixture::Sent(uint32_t id) const {

@@ -69,7 +69,7 @@ class WinCampTrials : public FamilyWin {
  private:
   engine::Routine Fill();
   engine::Routine AnswerWatch();
-  engine::SceneObject* Group() const { return Node("BG/Broder/CampGroup"); }
+  engine::SceneObject* Group() const { return templateparts::Child(gameObject(), "BG/Broder/CampGroup"); }
   bool waiting_ = false;
 };
 

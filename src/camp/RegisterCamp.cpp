@@ -1,18 +1,19 @@
-#include "family/RegisterCamp.h"
+#include "camp/RegisterCamp.h"
 
 #include <cstdint>
 
 #include "actors/Player.h"
 #include "actors/WinPlayerEnter.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StaticReset.h"
 #include "family/FamilyParts.h"
-#include "family/WinCampConvert.h"
-#include "family/WinCampExchange.h"
-#include "family/WinCampMain.h"
-#include "family/WinCampMateriel.h"
-#include "family/WinCampPetChoose.h"
-#include "family/WinCampTransportation.h"
-#include "family/WinCampTrials.h"
+#include "camp/WinCampConvert.h"
+#include "camp/WinCampExchange.h"
+#include "camp/WinCampMain.h"
+#include "camp/WinCampMateriel.h"
+#include "camp/WinCampPetChoose.h"
+#include "camp/WinCampTransportation.h"
+#include "camp/WinCampTrials.h"
 #include "model/Camp.h"
 #include "net/Messenger.h"
 #include "net/RoleReset.h"
@@ -23,14 +24,22 @@
 
 namespace CampWindows {
 
+namespace {
+
+// Whether the escort and the camp battle run, as the role's server told it:
+// the next role hears it again.
+void ResetStarted() {
+  WinCampMain::isCampFightStart = false;
+  WinCampMain::isCampTransStart = false;
+}
+bool StartedAtDefault() { return !WinCampMain::isCampFightStart && !WinCampMain::isCampTransStart; }
+
+}  // namespace
+
 void Register() {
   NDCCamp::Register();
-  // Whether the escort and the camp battle run, as the role's server told
-  // it: the next role hears it again.
-  RoleReset::Add("WinCampMain.started", RoleReset::Scope::Role, [] {
-    WinCampMain::isCampFightStart = false;
-    WinCampMain::isCampTransStart = false;
-  });
+  RoleReset::Add("WinCampMain.started", RoleReset::Scope::Role, &ResetStarted);
+  engine::RegisterStaticReset("WinCampMain.started", &ResetStarted, &StartedAtDefault);
   CampHall::Register();
   CampConvert::Register();
   CampExchangeWindow::Register();

@@ -1,4 +1,4 @@
-#include "family/WinCampTransportation.h"
+#include "camp/WinCampTransportation.h"
 
 #include <algorithm>
 #include <cfenv>
@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "family/FamilyParts.h"
-#include "family/WinCampMateriel.h"
+#include "camp/WinCampMateriel.h"
 #include "model/Camp.h"
 #include "model/User.h"
 #include "protocol/camp/NDCCamp.h"
@@ -32,6 +32,7 @@
 #include "world/MapPath.h"
 
 using namespace familyparts;
+using namespace templateparts;
 
 namespace {
 
@@ -58,31 +59,27 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
 
 }  // namespace
 
-engine::SceneObject* WinCampTransportation::Node(const char* path) const { return gameObject()->Find(path); }
 
 void WinCampTransportation::Awake() {
   WinPlug::Awake();
   Receive("ControlCampTransportation", &WinCampTransportation::ControlCampTransportation);
   Receive("CheckCampTransportation", &WinCampTransportation::CheckCampTransportation);
-  Receive("CampTransAbort", &WinCampTransportation::CampTransAbort);
-  Receive("CampTransRobFinished", &WinCampTransportation::CampTransRobFinished);
+  Receive(NDCCamp::kCampTransAbort, &WinCampTransportation::CampTransAbort);
+  Receive(NDCCamp::kCampTransRobFinished, &WinCampTransportation::CampTransRobFinished);
   gameObject()->SetLocalPosition({0, 0, 0});
   gameObject()->SetLocalRotation(engine::Quaternion::identity());
   gameObject()->SetLocalScale({1, 1, 1});
-  SetActive(Node("BG/StartLv/StarItem"), false);
-  SetActive(Node("BG"), false);
+  Show(Child(gameObject(), "BG/StartLv/StarItem"), false);
+  Show(Child(gameObject(), "BG"), false);
 }
 
 void WinCampTransportation::Start() {
   WinPlug::Start();
   Init();
-  AddEventCallBack(Node("BG/BT_Resign"), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(engine::Ref<WinCampTransportation>(this),
-                                     [this](engine::PointerEventData&) { ClickResign(); }),
-                   UIType::CommonButton);
+  OnTap(this, Child(gameObject(), "BG/BT_Resign"), [this] { ClickResign(); });
   if (NDCCamp* camp = NDCCamp::Instance()) {
-    camp->AddView("CampTransAbort", gameObject());
-    camp->AddView("CampTransRobFinished", gameObject());
+    camp->AddView(NDCCamp::kCampTransAbort, gameObject());
+    camp->AddView(NDCCamp::kCampTransRobFinished, gameObject());
   }
   Init();
 }
@@ -93,12 +90,12 @@ void WinCampTransportation::OnDestroy() {
 }
 
 bool WinCampTransportation::shown() const {
-  engine::SceneObject* bg = Node("BG");
+  engine::SceneObject* bg = Child(gameObject(), "BG");
   return bg && bg->activeSelf();
 }
 
 void WinCampTransportation::ControlCampTransportation(bool show) {
-  SetActive(Node("BG"), show);
+  Show(Child(gameObject(), "BG"), show);
   if (show) Init();
 }
 
@@ -118,7 +115,7 @@ void WinCampTransportation::Init() {
   gotoCityID = npc ? npc->npc_city : 0;
   destinationPos.clear();
   if (npc) destinationPos.assign(npc->npc_position.begin(), npc->npc_position.end());
-  SetText(Node("BG/DestinationText"),
+  SetLabel(Child(gameObject(), "BG/DestinationText"),
           Qz::Format(TextOfId(kDestinationText), city ? TextOfId(city->city_name) : std::string()));
   CreateLink([this] { ClickGo(); });
   const auto constants = Config::CampEscortConstantData::GetCampEscortConstantData();
@@ -138,9 +135,9 @@ void WinCampTransportation::Init() {
     lost = Localization::StrFormat(kLostText, rate / 100);
   }
   ReplaceAll(prompt, "[2]", lost);
-  SetText(Node("BG/PromptText"), prompt);
-  engine::SceneObject* group = Node("BG/StartLv/StarLvGroup");
-  engine::SceneObject* item = Node("BG/StartLv/StarItem");
+  SetLabel(Child(gameObject(), "BG/PromptText"), prompt);
+  engine::SceneObject* group = Child(gameObject(), "BG/StartLv/StarLvGroup");
+  engine::SceneObject* item = Child(gameObject(), "BG/StartLv/StarItem");
   if (!group || !item) return;
   for (size_t i = group->childCount(); i-- > 0;) engine::DestroyImmediate(group->GetChild(i));
   // The panel has room for the escort's star levels, no more.
@@ -174,7 +171,7 @@ std::string WinCampTransportation::UnderlineText(const std::string& unit, float 
 }
 
 void WinCampTransportation::CreateLink(std::function<void()> action) {
-  engine::SceneObject* link = Node("BG/DestinationText");
+  engine::SceneObject* link = Child(gameObject(), "BG/DestinationText");
   engine::Text* label = TextOf(link);
   if (!label) return;
   for (size_t i = link->childCount(); i-- > 0;) engine::DestroyImmediate(link->GetChild(i));

@@ -23,6 +23,7 @@
 
 #include "engine/core/Ref.h"
 #include "family/FamilyParts.h"
+#include "net/EventKey.h"
 #include "ui/windows/WinPlug.h"
 
 class NDCCampFight;
@@ -33,7 +34,7 @@ class WinCampBattleAd : public FamilyWin {
   static constexpr int32_t kActivityRow = 35;
   // Asks the activity centre to go to an activity: (row id, the callback
   // it runs before it takes the player there).
-  static constexpr const char* kGoJoinEvent = "CampBattleAdGoJoin";
+  static constexpr EventKey<int32_t, std::function<void()>> kGoJoinEvent{"CampBattleAdGoJoin"};
   // "{year}.{month}.{day}" of the local date of a Unix time, no leading zeros.
   static std::string GetTime(int64_t unixTime);
   void OnGoChallenge();

@@ -1,4 +1,4 @@
-#include "family/WinCampMateriel.h"
+#include "camp/WinCampMateriel.h"
 
 #include <cmath>
 #include <memory>
@@ -37,6 +37,7 @@
 #include "ui/windows/tips/MessageBox.h"
 
 using namespace familyparts;
+using namespace templateparts;
 
 namespace {
 
@@ -148,31 +149,39 @@ void WinCampMateriel::OnInit(std::any param) {
 
 void WinCampMateriel::Awake() {
   FamilyWin::Awake();
-  Receive("CampTransInfo", &WinCampMateriel::CampTransInfo);
-  Receive("CampTransRefresh", &WinCampMateriel::CampTransRefresh);
-  Receive("CampTransAppect", &WinCampMateriel::CampTransAppect);
-  Receive("CampTransCommitNotify", &WinCampMateriel::CampTransCommitNotify);
+  Receive(NDCCamp::kCampTransInfo, &WinCampMateriel::CampTransInfo);
+  Receive(NDCCamp::kCampTransRefresh, &WinCampMateriel::CampTransRefresh);
+  Receive(NDCCamp::kCampTransAppect, &WinCampMateriel::CampTransAppect);
+  Receive(NDCCamp::kCampTransCommitNotify, &WinCampMateriel::CampTransCommitNotify);
   Receive("NDC_GoldChange", &WinCampMateriel::NDC_GoldChange);
   Receive("RecBagItemChangeNotify", &WinCampMateriel::RecBagItemChangeNotify);
-  SetActive(Node(kStarItem), false);
-  SetActive(Node(kRewardItem), false);
+  Show(Child(gameObject(), kStarItem), false);
+  Show(Child(gameObject(), kRewardItem), false);
 }
 
 void WinCampMateriel::Start() {
   FamilyWin::Start();
-  DoMoveUI({0, -800}, Node("BG"), true, 1);
+  DoMoveUI({0, -800}, Child(gameObject(), "BG"), true, 1);
   constants_ = Config::CampEscortConstantData::GetCampEscortConstantData();
   const Cost refresh = constants_ ? CostOf(constants_->refresh_cost) : Cost{};
   const Cost accept = constants_ ? CostOf(constants_->accept_cost) : Cost{};
-  OnTap(kRefreshCost, [item = refresh.item] { OpenGetWay(item, true); });
-  OnTap(kAcceptCost, [item = accept.item] { OpenGetWay(item, true); });
-  OnTap(kRefreshButton, [this] { ClickRefresh(); });
-  OnTap(kAcceptButton, [this] { ClickAccept(); });
-  OnTap(kSubmitButton, [this] { ClickSubmit(); });
-  OnTap("BG/Title/BT_Close", [this] { ClickClose(); });
+  OnTap(this, Child(gameObject(), kRefreshCost), [item = refresh.item] { OpenGetWay(item, true); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), kAcceptCost), [item = accept.item] { OpenGetWay(item, true); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), kRefreshButton), [this] { ClickRefresh(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), kAcceptButton), [this] { ClickAccept(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), kSubmitButton), [this] { ClickSubmit(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "BG/Title/BT_Close"), [this] { ClickClose(); },
+        UIType::CommonButton, EarlierTaps::Replace);
   if (NDCCamp* camp = NDCCamp::Instance()) {
-    for (const char* name : {"CampTransInfo", "CampTransRefresh", "CampTransAppect", "CampTransCommitNotify"})
-      camp->AddView(name, gameObject());
+    camp->AddView(NDCCamp::kCampTransInfo, gameObject());
+    camp->AddView(NDCCamp::kCampTransRefresh, gameObject());
+    camp->AddView(NDCCamp::kCampTransAppect, gameObject());
+    camp->AddView(NDCCamp::kCampTransCommitNotify, gameObject());
   }
   auto& controllers = NetDataControllerManager::Singleton();
   if (auto* account = controllers.GetModel(NDCType::NDCAccount)) account->AddView("NDC_GoldChange", gameObject());
@@ -180,7 +189,7 @@ void WinCampMateriel::Start() {
   if (NDCCamp* camp = NDCCamp::Instance()) camp->SendGetCampTransInfo();
   const auto* transport = Transport();
   if (transport && constants_ && transport->Count >= constants_->escort_max) {
-    engine::SceneObject* button = Node(kRefreshButton);
+    engine::SceneObject* button = Child(gameObject(), kRefreshButton);
     ChangeSpriteAsync("uires_public", "Button_huise", button ? button->GetComponent<engine::Image>() : nullptr);
   }
 }
@@ -196,9 +205,9 @@ void WinCampMateriel::OnDestroy() {
 // --- Drawing ---
 
 void WinCampMateriel::Fill() {
-  ClearChildren(Node(kStarGroup));
-  ClearChildren(Node(kRewardGroup));
-  if (engine::SceneObject* buttons = Node(kButtons)) {
+  ClearChildren(Child(gameObject(), kStarGroup));
+  ClearChildren(Child(gameObject(), kRewardGroup));
+  if (engine::SceneObject* buttons = Child(gameObject(), kButtons)) {
     const int shown = static_cast<int>(materielType_) - 1;
     for (size_t i = 0; i < static_cast<size_t>(buttons->childCount()) && i < 2; ++i)
       buttons->GetChild(i)->SetActive(static_cast<int>(i) == shown);
@@ -208,9 +217,9 @@ void WinCampMateriel::Fill() {
   const int32_t taskId = model ? transport->TransId : campEscortTaskID;
   const int32_t star = model ? transport->Star : campEscortTaskStartLv;
   if (constants_)
-    SetText(Node(kRefreshNum),
+    SetLabel(Child(gameObject(), kRefreshNum),
             Qz::Format(TextOfId(kRefreshCountText), constants_->fullstart_num - (transport ? transport->RefreshCount : 0)));
-  SetText(Node("BG/Title/Text"),
+  SetLabel(Child(gameObject(), "BG/Title/Text"),
           Qz::Format("{0}", TextOfId(materielType_ == MaterielType::MT_Receive ? kReceiveTitle : kSubmitTitle)));
   auto task = Config::CampEscortTaskData::GetCampEscortTaskData(taskId);
   if (!task) {
@@ -229,12 +238,12 @@ void WinCampMateriel::Fill() {
   std::string content = dest.substr(0, cut);
   ReplaceAll(content, "[0]", from);
   ReplaceAll(content, "[1]", to);
-  SetText(Node("BG/Border/ContentText"), content);
-  SetText(Node("BG/Border/PromptText"),
+  SetLabel(Child(gameObject(), "BG/Border/ContentText"), content);
+  SetLabel(Child(gameObject(), "BG/Border/PromptText"),
           cut == std::string::npos ? std::string() : Qz::Format(TextOfId(kPromptText), dest.substr(cut)));
   FillCosts();
-  engine::SceneObject* starItem = Node(kStarItem);
-  if (engine::SceneObject* group = Node(kStarGroup); group && starItem)
+  engine::SceneObject* starItem = Child(gameObject(), kStarItem);
+  if (engine::SceneObject* group = Child(gameObject(), kStarGroup); group && starItem)
     // The panel has room for the top star level's cells, no more.
     for (int32_t i = 0; i < std::min(star, kTopStar); ++i) Cell(starItem, group, std::to_string(i));
   rewardLoad_.Stop();
@@ -246,17 +255,17 @@ void WinCampMateriel::FillCosts() {
   const std::pair<const char*, Cost> costs[] = {{kRefreshCost, CostOf(constants_->refresh_cost)},
                                                 {kAcceptCost, CostOf(constants_->accept_cost)}};
   for (const auto& [path, cost] : costs) {
-    engine::SceneObject* button = Node(path);
+    engine::SceneObject* button = Child(gameObject(), path);
     if (!button) continue;
-    SetText(button->Find("Text"), HaveOf(Held(cost), cost.amount));
+    SetLabel(button->Find("Text"), HaveOf(Held(cost), cost.amount));
     engine::SceneObject* icon = button->Find("Icon");
     ChangeSpriteAsync("prop_icon", std::to_string(cost.item), icon ? icon->GetComponent<engine::Image>() : nullptr);
   }
 }
 
 engine::Routine WinCampMateriel::LoadRewards(int32_t star, Config::Ptr<Config::CampEscortTaskData> task) {
-  engine::SceneObject* group = Node(kRewardGroup);
-  engine::SceneObject* item = Node(kRewardItem);
+  engine::SceneObject* group = Child(gameObject(), kRewardGroup);
+  engine::SceneObject* item = Child(gameObject(), kRewardItem);
   if (!group || !item || !task) co_return;
   const size_t row = static_cast<size_t>(star - 1);
   const int32_t rewardId = row < task->reward_id.size() && task->reward_id[row].size() > 1 ? task->reward_id[row][1] : 0;
@@ -334,15 +343,15 @@ void WinCampMateriel::NDC_GoldChange() {
   if (!constants_) return;
   Model::User* me = Model::User::Me.get();
   const Cost accept = CostOf(constants_->accept_cost);
-  if (engine::SceneObject* button = Node(kAcceptCost))
-    SetText(button->Find("Text"), HaveOf(me ? me->Gold : 0, accept.amount));
+  if (engine::SceneObject* button = Child(gameObject(), kAcceptCost))
+    SetLabel(button->Find("Text"), HaveOf(me ? me->Gold : 0, accept.amount));
 }
 
 void WinCampMateriel::RecBagItemChangeNotify() {
   if (!constants_) return;
   const Cost refresh = CostOf(constants_->refresh_cost);
-  if (engine::SceneObject* button = Node(kRefreshCost))
-    SetText(button->Find("Text"), HaveOf(BagCount(refresh.item), refresh.amount));
+  if (engine::SceneObject* button = Child(gameObject(), kRefreshCost))
+    SetLabel(button->Find("Text"), HaveOf(BagCount(refresh.item), refresh.amount));
 }
 
 // --- Buttons ---
@@ -366,7 +375,7 @@ void WinCampMateriel::ClickRefresh() {
                             return;
                           }
                           if (WindowManager* shop = WindowManager::Instance().get())
-                            shop->CreateWindow("shop_ui", "ShopCenter", "WinShopCenter")
+                            shop->CreateWindow(BundlePath::shop_ui, MainWinFile::ShopCenter, "WinShopCenter")
                                 ->SetParam(std::any(std::vector<std::any>{int32_t{kPropShop}, item}))
                                 .SetShowCoverBack(true)
                                 .Open();
@@ -443,7 +452,7 @@ void WinCampMateriel::ClickSubmit() {
 }
 
 void WinCampMateriel::ClickClose() {
-  DoMoveUI({0, 800}, Node("BG"), false, 1);
+  DoMoveUI({0, 800}, Child(gameObject(), "BG"), false, 1);
   Close();
 }
 

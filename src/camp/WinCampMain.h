@@ -15,11 +15,13 @@
 // Threads: main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "family/FamilyParts.h"
+#include "net/EventKey.h"
 #include "net/MessengerListener.h"
 #include "tables/Rows.h"
 #include "ui/windows/WinBase.h"
@@ -36,8 +38,8 @@ class CampActItem : public WinBase {
   // row's place (the row id), and a task's count limit (the task id and a
   // callback taking the limit, called at once). Unanswered, the row walks
   // nowhere and counts a limit of 1.
-  static constexpr const char* kGoPlaceEvent = "CampActGoPlace";
-  static constexpr const char* kTaskTimesEvent = "CampActTaskTimes";
+  static constexpr EventKey<int32_t> kGoPlaceEvent{"CampActGoPlace"};
+  static constexpr EventKey<int32_t, std::function<void(int32_t)>> kTaskTimesEvent{"CampActTaskTimes"};
   CampActItem() = default;
   CampActItem(const CampActItem& other) : WinBase(other) {}
 
@@ -59,7 +61,6 @@ class CampActItem : public WinBase {
   void OnDestroy() override;
 
  private:
-  engine::SceneObject* Child(const char* name) const;
   engine::Routine TimeRoutine();
   bool timing_ = false;
 };

@@ -1,4 +1,4 @@
-#include "family/WinCampExchange.h"
+#include "camp/WinCampExchange.h"
 
 #include <cmath>
 #include <string>
@@ -32,6 +32,7 @@
 #include "ui/redpoint/RPPListener.h"
 
 using namespace familyparts;
+using namespace templateparts;
 
 namespace {
 
@@ -117,31 +118,33 @@ void WinCampExchange::ShowQuality(engine::Text* label, int32_t index) {
 
 void WinCampExchange::Awake() {
   FamilyWin::Awake();
-  Receive("Camp_Exchange_Response", &WinCampExchange::Camp_Exchange_Response);
-  Receive("Camp_ExchangeSave_Response", &WinCampExchange::Camp_ExchangeSave_Response);
+  Receive(NDCCamp::kCampExchangeResponse, &WinCampExchange::Camp_Exchange_Response);
+  Receive(NDCCamp::kCampExchangeSaveResponse, &WinCampExchange::Camp_ExchangeSave_Response);
 }
 
 void WinCampExchange::Start() {
   FamilyWin::Start();
-  engine::SceneObject* image = Node("Panel/reward/RoleImage");
-  uiCamera = engine::Ref<engine::SceneObject>(Node("Panel/reward/RoleImage/Camera"));
+  engine::SceneObject* image = Child(gameObject(), "Panel/reward/RoleImage");
+  uiCamera = engine::Ref<engine::SceneObject>(Child(gameObject(), "Panel/reward/RoleImage/Camera"));
   texture_ = std::make_shared<engine::RenderTexture>(1024, 1024, 24, engine::RenderTextureFormat::ARGB32);
   texture_->SetAntiAliasing(2);
   texture_->SetName(kTextureName);
   if (auto* cam = uiCamera ? uiCamera->GetComponent<engine::Camera>() : nullptr) cam->SetTargetTexture(texture_);
   if (auto* raw = image ? image->GetComponent<engine::RawImage>() : nullptr) raw->SetTexture(texture_);
-  OnTap("Panel/top/btn_close", [this] { OnClose(); });
-  OnTap("Panel/btn_exchange", [this] { OnExchange(); });
+  OnTap(this, Child(gameObject(), "Panel/top/btn_close"), [this] { OnClose(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/btn_exchange"), [this] { OnExchange(); },
+        UIType::CommonButton, EarlierTaps::Replace);
   if (image) {
     auto* rotate = image->AddComponent<::ModelRotate>();
     rotate->onModelRotate += [alive = engine::Ref<WinCampExchange>(this)](float x) {
       if (WinCampExchange* self = alive.get()) self->ModelRotate(x);
     };
   }
-  SetActive(Node(kGuardCellPath), false);
+  Show(Child(gameObject(), kGuardCellPath), false);
   if (NDCCamp* camp = NDCCamp::Instance()) {
-    camp->AddView("Camp_Exchange_Response", gameObject());
-    camp->AddView("Camp_ExchangeSave_Response", gameObject());
+    camp->AddView(NDCCamp::kCampExchangeResponse, gameObject());
+    camp->AddView(NDCCamp::kCampExchangeSaveResponse, gameObject());
   }
   OnInitialize();
 }
@@ -164,7 +167,7 @@ void WinCampExchange::OnInitialize() {
     return OnClose();
   }
   // The level needed, in its one or two colours.
-  if (engine::Text* condition = TextOf(Node("Panel/condition"))) {
+  if (engine::Text* condition = TextOf(Child(gameObject(), "Panel/condition"))) {
     condition->SetText(needed->prestige_name);
     auto* gradient = condition->gameObject()->GetComponent<QzGradient>();
     const auto& colors = needed->prestige_color;
@@ -185,7 +188,7 @@ void WinCampExchange::OnInitialize() {
   // The reward pet and its model.
   if (!exchangeData->get.empty())
     if (auto item = Config::PropData::GetItem(exchangeData->get[0])) {
-      SetText(Node("Panel/reward/name"), Qz::Format("品质{0}", item->prop_name()));
+      SetLabel(Child(gameObject(), "Panel/reward/name"), Qz::Format("品质{0}", item->prop_name()));
       int64_t unit = 0;
       try {
         unit = std::stoll(item->prop_model);
@@ -206,7 +209,7 @@ void WinCampExchange::OnInitialize() {
     }
   DrawState(needed->prestige_lvl, held->prestige_lvl);
   // One cell per kind asked for that has an item row.
-  engine::SceneObject* item = Node(kGuardCellPath);
+  engine::SceneObject* item = Child(gameObject(), kGuardCellPath);
   for (const auto& entry : exchangeData->consume) {
     if (entry.empty() || !item) continue;
     const int32_t kind = entry[0];
@@ -220,7 +223,7 @@ void WinCampExchange::OnInitialize() {
     auto found = petconsume.find(kind);
     if (found != petconsume.end() && found->second) engine::Destroy(found->second.get());
     petconsume[kind] = engine::Ref<engine::SceneObject>(cell);
-    OnTap(cell, [this, kind] { OnChoosePet(kind); });
+    OnTap(this, cell, [this, kind] { OnChoosePet(kind); }, UIType::CommonButton, EarlierTaps::Replace);
     if (auto* dot = RPP::RPPListener::Watch(cell, {GlobalEvent_Type::阵营_兑换_可消耗},
                                             [kind] { return Model::UserCampData::IsThisPetCanSave(kind); }))
       dot->OnUpdateEvent();
@@ -237,18 +240,18 @@ void WinCampExchange::DrawCell(int32_t kind, engine::SceneObject* cell) {
   if (in)
     ShowQuality(grade, GetPetQualityIndexByScore(static_cast<float>(saved->second)));
   else
-    SetActive(cell->Find("grade"), false);
-  SetActive(cell->Find("add"), !in);
+    Show(cell->Find("grade"), false);
+  Show(cell->Find("add"), !in);
 }
 
 void WinCampExchange::DrawState(int32_t levelNeeded, int32_t levelHeld) {
   const bool ready = IsCanExchange();
   exchangeEnabled_ = levelHeld >= levelNeeded && ready;
-  if (engine::SceneObject* button = Node("Panel/btn_exchange"))
+  if (engine::SceneObject* button = Child(gameObject(), "Panel/btn_exchange"))
     if (auto* image = button->GetComponent<engine::Image>())
       image->SetColor(exchangeEnabled_ ? engine::Color(0.55f, 0.32f, 0.12f, 1) : engine::Color(0.4f, 0.4f, 0.4f, 1));
-  SetActive(Node("Panel/reward"), ready);
-  if (ready) ShowQuality(TextOf(Node("Panel/reward/grade")), GetPetQualityIndexByScore(GetTargetRewardScore()));
+  Show(Child(gameObject(), "Panel/reward"), ready);
+  if (ready) ShowQuality(TextOf(Child(gameObject(), "Panel/reward/grade")), GetPetQualityIndexByScore(GetTargetRewardScore()));
 }
 
 void WinCampExchange::UpdateDisPlay() {

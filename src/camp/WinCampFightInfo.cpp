@@ -1,4 +1,4 @@
-#include "family/WinCampFightInfo.h"
+#include "camp/WinCampFightInfo.h"
 
 #include <algorithm>
 #include <any>
@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/RawImage.h"
-#include "family/WinCampResult.h"
+#include "camp/WinCampResult.h"
 #include "protocol/camp/NDCCampFight.h"
 #include "qz/Tools.h"
 #include "tables/CampTables.h"
@@ -22,6 +22,7 @@
 #include "world/MapPath.h"
 
 using namespace familyparts;
+using namespace templateparts;
 
 namespace {
 constexpr int32_t kCampFigureBase = 1000041;
@@ -79,13 +80,13 @@ void WinCampFightInfo::AskQuit(std::function<void()> then) {
 void WinCampFightInfo::Start() {
   FamilyWin::Start();
   ndcCampFight = engine::Ref<NDCCampFight>(NDCCampFight::Instance());
-  myTran = engine::Ref<engine::SceneObject>(Node("BG"));
-  roleCamera = engine::Ref<engine::SceneObject>(Node("BG/Camera"));
-  AssaultChoose = engine::Ref<engine::SceneObject>(Node("BG/AssaultChoose"));
+  myTran = engine::Ref<engine::SceneObject>(Child(gameObject(), "BG"));
+  roleCamera = engine::Ref<engine::SceneObject>(Child(gameObject(), "BG/Camera"));
+  AssaultChoose = engine::Ref<engine::SceneObject>(Child(gameObject(), "BG/AssaultChoose"));
   texture_ = std::make_shared<engine::RenderTexture>(640, 640, 24, engine::RenderTextureFormat::ARGB32);
   texture_->SetAntiAliasing(2);
   texture_->SetName(kTextureName);
-  if (engine::SceneObject* image = Node("BG/Image"))
+  if (engine::SceneObject* image = Child(gameObject(), "BG/Image"))
     if (auto* raw = image->GetComponent<engine::RawImage>()) raw->SetTexture(texture_);
   if (engine::SceneObject* camera = roleCamera.get())
     if (auto* lens = camera->GetComponent<engine::Camera>()) lens->SetTargetTexture(texture_);
@@ -93,16 +94,19 @@ void WinCampFightInfo::Start() {
     for (int i = 0; i < chooser->childCount(); ++i) {
       engine::SceneObject* item = chooser->GetChild(i);
       engine::Ref<engine::SceneObject> tapped(item);
-      OnTap(item, [this, tapped] { ClickAssaultChooseItem(tapped.get()); });
+      OnTap(this, item, [this, tapped] { ClickAssaultChooseItem(tapped.get()); },
+            UIType::CommonButton, EarlierTaps::Replace);
     }
     chooser->SetActive(false);
   }
-  OnTap("BG/Mass", [this] { ClickMass(); });
-  OnTap("BG/Assault", [this] { ClickAssault(); });
-  OnTap("BG/Quit", [this] { ClickQuit(); });
-  OnTap("BG/Rank", [this] { ClickRank(); });
-  OnTap("BG/Zhankuang", [this] { ClickZhanKuang(); });
-  OnTap("Image", [this] { ClickClose(); });
+  OnTap(this, Child(gameObject(), "BG/Mass"), [this] { ClickMass(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "BG/Assault"), [this] { ClickAssault(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "BG/Quit"), [this] { ClickQuit(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "BG/Rank"), [this] { ClickRank(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "BG/Zhankuang"), [this] { ClickZhanKuang(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Image"), [this] { ClickClose(); }, UIType::CommonButton, EarlierTaps::Replace);
   const int32_t camp = MyActorCamp();
   if (camp > 0 && roleCamera.get()) {
     const std::string model = std::to_string(camp + kCampFigureBase);
@@ -121,7 +125,7 @@ void WinCampFightInfo::OnDestroy() {
 }
 
 void WinCampFightInfo::ClickMass() {
-  SetActive(AssaultChoose.get(), false);
+  Show(AssaultChoose.get(), false);
   const int32_t camp = MyActorCamp();
   if (camp < 1) return;
   if (auto base = CampBase(camp)) WalkTo(*base);
@@ -134,7 +138,7 @@ void WinCampFightInfo::ClickAssault() {
   if (camp < 1 || !chooser) return;
   chooser->SetActive(true);
   for (int i = 0; i < chooser->childCount(); ++i) chooser->GetChild(i)->SetActive(true);
-  SetActive(chooser->Find("Assault_" + std::to_string(camp)), false);
+  Show(chooser->Find("Assault_" + std::to_string(camp)), false);
 }
 
 void WinCampFightInfo::ClickAssaultChooseItem(engine::SceneObject* tapped) {
@@ -151,7 +155,7 @@ void WinCampFightInfo::ClickAssaultChooseItem(engine::SceneObject* tapped) {
 }
 
 void WinCampFightInfo::ClickQuit() {
-  SetActive(AssaultChoose.get(), false);
+  Show(AssaultChoose.get(), false);
   engine::Ref<WinCampFightInfo> self(this);
   AskQuit([self] {
     if (WinCampFightInfo* panel = self.get()) panel->Close();

@@ -57,9 +57,6 @@ class WinCampTransportation : public WinPlug {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-
- private:
-  engine::SceneObject* Node(const char* path) const;
 };
 
 namespace CampTransportationPanel {

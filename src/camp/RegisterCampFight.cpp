@@ -1,12 +1,12 @@
-#include "family/RegisterCampFight.h"
+#include "camp/RegisterCampFight.h"
 
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
-#include "family/WinCampFightEntry.h"
-#include "family/WinCampFightInfo.h"
-#include "family/WinCampMain.h"
-#include "family/WinCampResult.h"
+#include "camp/WinCampFightEntry.h"
+#include "camp/WinCampFightInfo.h"
+#include "camp/WinCampMain.h"
+#include "camp/WinCampResult.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "protocol/camp/NDCCampFight.h"

@@ -8,7 +8,7 @@
 
 #include "RoleFixture.h"
 #include "boot/loader/BundleLoader.h"
-#include "family/RegisterCamp.h"
+#include "camp/RegisterCamp.h"
 #include "fixtures/gameserver/AccountScript.h"
 #include "fixtures/gameserver/CampScript.h"
 #include "model/User.h"

@@ -1,4 +1,4 @@
-#include "family/WinCampPetChoose.h"
+#include "camp/WinCampPetChoose.h"
 
 #include <algorithm>
 
@@ -24,6 +24,7 @@
 #include "ui/windows/WindowManager.h"
 
 using namespace familyparts;
+using namespace templateparts;
 
 namespace {
 
@@ -84,24 +85,24 @@ int64_t WinCampPetChoose::PointsOf(const Model::Pet& pet) {
 
 void WinCampPetChoose::Awake() {
   FamilyWin::Awake();
-  Receive("OnCampPetSell", &WinCampPetChoose::OnCampPetSell);
+  Receive(NDCCamp::kOnCampPetSell, &WinCampPetChoose::OnCampPetSell);
   Receive("BatchReleaseSelect", &WinCampPetChoose::BatchReleaseSelect);
 }
 
 void WinCampPetChoose::Start() {
   FamilyWin::Start();
   petParent_ = std::make_unique<WinPetParent>(this);
-  if (NDCCamp* camp = NDCCamp::Instance()) camp->AddView("OnCampPetSell", gameObject());
-  OnTap("bg/close", [this] { WinClose(); });
-  OnTap("bg/btn_batch", [] {
+  if (NDCCamp* camp = NDCCamp::Instance()) camp->AddView(NDCCamp::kOnCampPetSell, gameObject());
+  OnTap(this, Child(gameObject(), "bg/close"), [this] { WinClose(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/btn_batch"), [] {
     if (WindowManager* windows = WindowManager::Instance().get())
       windows->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_batch_relase, "WinPetBatchRelease")
           ->SetShowCoverBack(true)
           .Open();
-  });
-  OnTap("bg/btn_reset", [this] { Reset(); });
-  OnTap("bg/btn_ok", [this] { Confirm(); });
-  SetActive(Node(kSaleCellPath), false);
+  }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/btn_reset"), [this] { Reset(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/btn_ok"), [this] { Confirm(); }, UIType::CommonButton, EarlierTaps::Replace);
+  Show(Child(gameObject(), kSaleCellPath), false);
   Build();
 }
 
@@ -120,7 +121,7 @@ void WinCampPetChoose::Build() {
     pets = me->PetBagList();
   }
   CleanNoSellPet(pets);
-  SetActive(Node("bg/tip"), pets.empty());
+  Show(Child(gameObject(), "bg/tip"), pets.empty());
   if (!pets.empty()) {
     WinPetBagChoose::GetReleasePetsSort(pets);
     StartRoutine(MakeCells());
@@ -138,7 +139,7 @@ engine::Routine WinCampPetChoose::MakeCells() {
 }
 
 void WinCampPetChoose::ShowItemInfo(int64_t petId) {
-  engine::SceneObject* item = Node(kSaleCellPath);
+  engine::SceneObject* item = Child(gameObject(), kSaleCellPath);
   if (!item) return;
   engine::SceneObject* cell = engine::Instantiate(item, item->parent());
   cell->SetName(std::to_string(petId));
@@ -147,7 +148,8 @@ void WinCampPetChoose::ShowItemInfo(int64_t petId) {
   ShowPetBagBattleTip(pet, cell);
   SetPicked(cell, false, false);
   if (pet) OpenContrast(pet);
-  OnTap(cell, [this, ref = engine::Ref<engine::SceneObject>(cell)] { ClickCell(ref.get()); });
+  OnTap(this, cell, [this, ref = engine::Ref<engine::SceneObject>(cell)] { ClickCell(ref.get()); },
+        UIType::CommonButton, EarlierTaps::Replace);
   cell->SetActive(true);
   Clone_list.emplace_back(cell);
 }
@@ -184,8 +186,8 @@ bool WinCampPetChoose::IsPicked(engine::SceneObject* cell) const {
 
 void WinCampPetChoose::SetPicked(engine::SceneObject* cell, bool picked, bool current) {
   if (!cell) return;
-  SetActive(cell->Find("bg/frame/choose"), picked);
-  SetActive(cell->Find("bg/frame/now"), current);
+  Show(cell->Find("bg/frame/choose"), picked);
+  Show(cell->Find("bg/frame/now"), current);
 }
 
 void WinCampPetChoose::ClickCell(engine::SceneObject* cell) {
@@ -200,7 +202,7 @@ void WinCampPetChoose::ClickCell(engine::SceneObject* cell) {
   } else {
     choose_pets.emplace_back(cell);
     for (const auto& other : Clone_list)
-      if (other && other.get() != cell) SetActive(other->Find("bg/frame/now"), false);
+      if (other && other.get() != cell) Show(other->Find("bg/frame/now"), false);
     SetPicked(cell, true, true);
     ShowInContrast(pet);
   }
@@ -224,10 +226,10 @@ void WinCampPetChoose::BatchReleaseSelect(const std::map<int32_t, std::vector<bo
     const bool picked = IsPicked(cell);
     if (want && !picked) {
       choose_pets.emplace_back(cell);
-      SetActive(cell->Find("bg/frame/choose"), true);
+      Show(cell->Find("bg/frame/choose"), true);
     } else if (!want && picked) {
       std::erase_if(choose_pets, [cell](const auto& c) { return c.get() == cell; });
-      SetActive(cell->Find("bg/frame/choose"), false);
+      Show(cell->Find("bg/frame/choose"), false);
     }
   }
   RefChooseIntegral();
@@ -255,7 +257,7 @@ void WinCampPetChoose::RefChooseIntegral() {
     sum += PointsOf(*pet);
   }
   const int64_t points = Model::User::Me ? Model::User::Me->CampIntegral : 0;
-  SetText(Node("bg/points"), Qz::Format("{0}:{1} +<color=#acc968>{2}</color>", TextOfId("-300799"), points, sum));
+  SetLabel(Child(gameObject(), "bg/points"), Qz::Format("{0}:{1} +<color=#acc968>{2}</color>", TextOfId("-300799"), points, sum));
 }
 
 void WinCampPetChoose::Confirm() {

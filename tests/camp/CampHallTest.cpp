@@ -15,8 +15,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "family/FamilyParts.h"
-#include "family/RegisterCamp.h"
-#include "family/WinCampMain.h"
+#include "camp/RegisterCamp.h"
+#include "camp/WinCampMain.h"
 #include "fixtures/gameserver/AccountScript.h"
 #include "fixtures/gameserver/CampScript.h"
 #include "model/Camp.h"
@@ -179,8 +179,6 @@ TEST_F(CampHallTest, ActivityRowsAreMadeOnceWithTheirCountsAndTimes) {
 }
 
 TEST_F(CampHallTest, TheActivityDotsFollowTheOpenActivitiesAndTheirTasks) {
-  WinCampMain::isCampTransStart = false;
-  WinCampMain::isCampFightStart = false;
   WinCampMain* win = Open();
   ASSERT_NE(win, nullptr);
   ASSERT_TRUE(Tap(win, "Panel/mid/left/Button2"));
@@ -201,7 +199,6 @@ TEST_F(CampHallTest, TheActivityDotsFollowTheOpenActivitiesAndTheirTasks) {
   StepFrames(45);
   EXPECT_TRUE(dot(rows + "act_clone1/go"));
   EXPECT_FALSE(dot(rows + "act_clone2/go"));
-  WinCampMain::isCampTransStart = false;
 }
 
 TEST_F(CampHallTest, ARowCountsItsTaskAgainstTheActivityCentresLimit) {

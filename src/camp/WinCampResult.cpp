@@ -1,4 +1,4 @@
-#include "family/WinCampResult.h"
+#include "camp/WinCampResult.h"
 
 #include <algorithm>
 #include <string>
@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "family/WinCampFightInfo.h"
+#include "camp/WinCampFightInfo.h"
 #include "model/User.h"
 #include "protocol/camp/NDCCampFight.h"
 #include "protocol/camp/camp_battle.pb.h"
@@ -22,9 +22,11 @@
 #include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 
 using namespace familyparts;
+using namespace templateparts;
 
 namespace {
 
@@ -43,7 +45,7 @@ void Colour(engine::SceneObject* row, engine::Color colour) {
 }
 
 void SetMark(engine::SceneObject* tab, const char* mark, bool on) {
-  if (tab) SetActive(tab->Find(mark), on);
+  if (tab) Show(tab->Find(mark), on);
 }
 
 engine::Image* ResultImage(engine::SceneObject* node) { return node ? node->GetComponent<engine::Image>() : nullptr; }
@@ -54,8 +56,8 @@ std::string Percent(float fraction) { return Qz::Format("{0}%", fraction * 100);
 
 void WinCampResult::Awake() {
   FamilyWin::Awake();
-  Receive("RecCampBattleRankInfo", &WinCampResult::RecCampBattleRankInfo);
-  Receive("RecCampBattleMonsterlData", &WinCampResult::RecCampBattleMonsterlData);
+  Receive(NDCCampFight::kRecCampBattleRankInfo, &WinCampResult::RecCampBattleRankInfo);
+  Receive(NDCCampFight::kRecCampBattleMonsterlData, &WinCampResult::RecCampBattleMonsterlData);
 }
 
 void WinCampResult::OnInit(std::any param) {
@@ -66,50 +68,50 @@ void WinCampResult::OnInit(std::any param) {
 void WinCampResult::Start() {
   FamilyWin::Start();
   ndcCampFight = engine::Ref<NDCCampFight>(NDCCampFight::Instance());
-  resultTran = engine::Ref<engine::SceneObject>(Node("BG/Result"));
-  rankOrZhank = engine::Ref<engine::SceneObject>(Node("BG/RankOrZhank"));
-  beKilledTran = engine::Ref<engine::SceneObject>(Node("BG/BeKilled"));
-  rightRank = engine::Ref<engine::SceneObject>(Node("BG/RightRank"));
-  rightMonster = engine::Ref<engine::SceneObject>(Node("BG/RightMonster"));
-  rankItem = engine::Ref<engine::SceneObject>(Node("BG/RightRank/RankList"));
+  resultTran = engine::Ref<engine::SceneObject>(Child(gameObject(), "BG/Result"));
+  rankOrZhank = engine::Ref<engine::SceneObject>(Child(gameObject(), "BG/RankOrZhank"));
+  beKilledTran = engine::Ref<engine::SceneObject>(Child(gameObject(), "BG/BeKilled"));
+  rightRank = engine::Ref<engine::SceneObject>(Child(gameObject(), "BG/RightRank"));
+  rightMonster = engine::Ref<engine::SceneObject>(Child(gameObject(), "BG/RightMonster"));
+  rankItem = engine::Ref<engine::SceneObject>(Child(gameObject(), "BG/RightRank/RankList"));
   for (auto* panel : {resultTran.get(), rankOrZhank.get(), beKilledTran.get(), rightRank.get(), rightMonster.get(),
                       rankItem.get()})
-    SetActive(panel, false);
+    Show(panel, false);
   lastCampId = WinCampFightInfo::MyActorCamp();
   const bool progress = winType == CampRankType::BattleProgress;
   for (int32_t camp = 1; camp <= 3; ++camp) {
-    engine::SceneObject* tab = Node("BG/Left/" + std::to_string(camp));
+    engine::SceneObject* tab = Child(gameObject(), "BG/Left/" + std::to_string(camp));
     campTabs[camp - 1] = engine::Ref<engine::SceneObject>(tab);
     campScores[camp - 1] = engine::Ref<engine::SceneObject>(tab ? tab->Find("Score") : nullptr);
     SetMark(tab, "Select", !progress && camp == lastCampId);
     if (!progress && tab) {
       engine::Ref<engine::SceneObject> tapped(tab);
-      OnTap(tab, [this, tapped] { OnClickCampTab(tapped.get()); });
+      OnTap(this, tab, [this, tapped] { OnClickCampTab(tapped.get()); }, UIType::CommonButton, EarlierTaps::Replace);
     }
   }
   if (NDCCampFight* fight = ndcCampFight.get()) {
-    fight->AddView("RecCampBattleRankInfo", gameObject());
-    fight->AddView("RecCampBattleMonsterlData", gameObject());
+    fight->AddView(NDCCampFight::kRecCampBattleRankInfo, gameObject());
+    fight->AddView(NDCCampFight::kRecCampBattleMonsterlData, gameObject());
   }
   switch (winType) {
     case CampRankType::Rank:
-      SetActive(rightRank.get(), true);
+      Show(rightRank.get(), true);
       InitCampRank(lastCampId);
       AddRankOrZhanK();
       break;
     case CampRankType::Result:
       InitResult();
-      SetActive(rightRank.get(), true);
+      Show(rightRank.get(), true);
       InitCampRank(lastCampId);
       break;
     case CampRankType::BeKill:
-      SetActive(rightRank.get(), true);
-      SetActive(beKilledTran.get(), true);
+      Show(rightRank.get(), true);
+      Show(beKilledTran.get(), true);
       InitCampRank(lastCampId);
       InitCampFightBekilled();
       break;
     case CampRankType::BattleProgress:
-      SetActive(rightMonster.get(), true);
+      Show(rightMonster.get(), true);
       AddRankOrZhanK();
       GetCampMonsterInfo();
       break;
@@ -127,17 +129,17 @@ void WinCampResult::InitCampRank(int32_t campId) {
     // The copy is the list the rows go into; the template stays as it is.
     engine::SceneObject* list = Clone(rankItem.get(), rankItem->activeSelf(), true);
     campRankObj = engine::Ref<engine::SceneObject>(list);
-    SetActive(list->Find("Viewport/Content/item"), false);
+    Show(list->Find("Viewport/Content/item"), false);
   }
   if (NDCCampFight* fight = ndcCampFight.get()) fight->SendGetRankInfo(campId);
 }
 
 void WinCampResult::AddRankOrZhanK() {
   engine::SceneObject* bar = rankOrZhank.get();
-  SetActive(bar, true);
+  Show(bar, true);
   if (bar) {
-    OnTap(bar->Find("Confrim"), [this] { ClickExitCampFight(); });
-    OnTap(bar->Find("Return"), [this] { Close(); });
+    OnTap(this, bar->Find("Confrim"), [this] { ClickExitCampFight(); }, UIType::CommonButton, EarlierTaps::Replace);
+    OnTap(this, bar->Find("Return"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
   }
   AutoSetButton();
 }
@@ -150,9 +152,10 @@ void WinCampResult::AutoSetButton() {
     engine::SceneObject* button = page->Find("btn" + std::to_string(camp));
     if (!button) continue;
     ChangeSpriteAsync("uires_public", camp == own ? "Button2" : "Button1", ResultImage(button), this, false, false);
-    SetText(button->Find("Text"), TextOfId(camp == own ? kReturnText : kChargeText));
+    SetLabel(button->Find("Text"), TextOfId(camp == own ? kReturnText : kChargeText));
     engine::Ref<engine::SceneObject> tapped(button);
-    OnTap(button, [this, tapped] { OnClickChargeOrReturnButton(tapped.get()); });
+    OnTap(this, button, [this, tapped] { OnClickChargeOrReturnButton(tapped.get()); },
+          UIType::CommonButton, EarlierTaps::Replace);
   }
 }
 
@@ -172,9 +175,9 @@ void WinCampResult::OnClickChargeOrReturnButton(engine::SceneObject* button) {
 
 void WinCampResult::InitResult() {
   engine::SceneObject* panel = resultTran.get();
-  SetActive(panel, true);
+  Show(panel, true);
   if (!panel) return;
-  OnTap(panel->Find("Confrim"), [this] { Close(); });
+  OnTap(this, panel->Find("Confrim"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
   const NDCCampFight* fight = ndcCampFight.get();
   std::string title = "zhenyingz_sb";
   if (fight && !fight->campRank.empty()) {
@@ -208,7 +211,7 @@ void WinCampResult::UpdateCampScore() {
         score = it->second.score;
         beaten = it->second.isBeated;
       }
-    SetText(campScores[camp - 1].get(), Localization::StrFormat(kScoreText, score));
+    SetLabel(campScores[camp - 1].get(), Localization::StrFormat(kScoreText, score));
     // A beaten camp shows its lost mark in every mode.
     if (beaten) SetMark(campTabs[camp - 1].get(), "Lose", true);
   }
@@ -231,36 +234,36 @@ void WinCampResult::RecCampBattleRankInfo(const std::shared_ptr<Pb::CampBattle_G
       static const char* const kMedals[] = {"first", "second", "third"};
       if (i < 3) {
         ChangeSpriteAsync("camp_ui", kMedals[i], ResultImage(made->Find("RankImage")), this, false, false);
-        SetActive(made->Find("Rank"), false);
+        Show(made->Find("Rank"), false);
       } else {
-        SetActive(made->Find("RankImage"), false);
-        SetText(made->Find("Rank"), std::to_string(i + 1));
+        Show(made->Find("RankImage"), false);
+        SetLabel(made->Find("Rank"), std::to_string(i + 1));
       }
       if (i % 2 == 1)
         if (engine::Image* stripe = ResultImage(made)) stripe->SetEnabled(false);
     }
     engine::SceneObject* row = rankItemlist[i].get();
     if (!row) continue;
-    SetText(row->Find("Name"), Inert(entry.username()));
-    SetText(row->Find("Score"), std::to_string(entry.score()));
-    SetText(row->Find("Kill"), std::to_string(entry.killcount()));
+    SetLabel(row->Find("Name"), Inert(entry.username()));
+    SetLabel(row->Find("Score"), std::to_string(entry.score()));
+    SetLabel(row->Find("Kill"), std::to_string(entry.killcount()));
     engine::SceneObject* box = row->Find("box");
     auto band = Config::CampBattleRankReward::GetCampBattleRankRewardByRank(i);
     auto reward = band ? Config::Game_Reward::GetGameReward(band->reward) : nullptr;
     if (reward && !reward->props_id.empty() && reward->props_id[0].size() >= 2) {
       const int32_t item = reward->props_id[0][1];
-      SetActive(box, true);
+      Show(box, true);
       if (auto prop = Config::PropData::GetItem(item))
         ChangeSpriteAsync("prop_icon", prop->prop_icon, ResultImage(box), this, false, false);
-      OnTap(box, [item] {
+      OnTap(this, box, [item] {
         if (WindowManager* windows = WindowManager::Instance().get())
-          windows->CreateWindow("getway_ui", "GetWay", "WinGetWay")
+          windows->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
               ->SetShowCoverBack(true)
               .SetParam(std::any(std::vector<int32_t>{item}))
               .Open();
-      });
+      }, UIType::CommonButton, EarlierTaps::Replace);
     } else {
-      SetActive(box, false);
+      Show(box, false);
     }
     if (me != 0 && entry.userid() == me) {
       Colour(row, kOwnRow);
@@ -276,7 +279,7 @@ void WinCampResult::OnClickCampTab(engine::SceneObject* tab) {
   if (camp < 1 || camp > 3 || camp == lastCampId) return;
   lastCampId = camp;
   for (auto& other : campTabs) SetMark(other.get(), "Select", other.get() == tab);
-  for (auto& row : rankItemlist) SetActive(row.get(), false);
+  for (auto& row : rankItemlist) Show(row.get(), false);
   if (NDCCampFight* fight = ndcCampFight.get()) fight->SendGetRankInfo(camp);
 }
 
@@ -296,18 +299,18 @@ void WinCampResult::RecCampBattleMonsterlData(
                  const Pb::CampBattleCampFullData& data) {
     if (!row || !hold) return;
     auto npc = Config::NPCData::GetNPCData(hold->npcId);
-    SetText(row->Find("Name"), npc ? npc->npcName() : std::string());
+    SetLabel(row->Find("Name"), npc ? npc->npcName() : std::string());
     const auto it = data.restbosshpper().find(hold->id);
     const float hp = it != data.restbosshpper().end() ? it->second : 0.f;
     if (engine::Image* bar = ResultImage(row->Find("HP"))) bar->SetFillAmount(hp);
-    SetText(row->Find("HP/Text"), it != data.restbosshpper().end() ? Percent(hp) : std::string("0%"));
+    SetLabel(row->Find("HP/Text"), it != data.restbosshpper().end() ? Percent(hp) : std::string("0%"));
   };
   for (const Pb::CampBattleCampFullData& data : answer->campdatas()) {
     const int32_t camp = data.campid();
     if (data.isbeated() && camp >= 1 && camp <= 3) SetMark(campTabs[camp - 1].get(), "Lose", true);
     engine::SceneObject* part = page->Find("Monsters/Camp" + std::to_string(camp));
     if (!part) continue;
-    SetText(part->Find("Elite/Count"), Qz::Format("x{0}", data.restsimpleholds_size()));
+    SetLabel(part->Find("Elite/Count"), Qz::Format("x{0}", data.restsimpleholds_size()));
     if (auto boss = Config::CampBattleStrongHold::GetCampBoss(camp)) fill(part->Find("Boss"), boss, data);
     engine::SceneObject* templ = part->Find("Scroll View/Viewport/Content/Elite");
     if (!templ) continue;
@@ -323,16 +326,16 @@ void WinCampResult::RecCampBattleMonsterlData(
 void WinCampResult::InitCampFightBekilled() {
   engine::SceneObject* panel = beKilledTran.get();
   if (!panel) return;
-  OnTap(panel->Find("Deadlist"), [this] { ClickDeadlist(); });
+  OnTap(this, panel->Find("Deadlist"), [this] { ClickDeadlist(); }, UIType::CommonButton, EarlierTaps::Replace);
   engine::SceneObject* diamond = panel->Find("Confrim");
-  SetText(diamond ? diamond->Find("Text") : nullptr, TextOfId(kReliveText));
+  SetLabel(diamond ? diamond->Find("Text") : nullptr, TextOfId(kReliveText));
   auto constants = Config::CampBattleConstant::CampConstantConfig;
   if (constants && constants->ClearReviveCDcost.size() >= 3 && diamond) {
     if (auto prop = Config::PropData::GetItem(constants->ClearReviveCDcost[1]))
       ChangeSpriteAsync("prop_icon", prop->prop_icon, ResultImage(diamond->Find("Icon")), this, false, false);
-    SetText(diamond->Find("Cost"), std::to_string(constants->ClearReviveCDcost[2]));
+    SetLabel(diamond->Find("Cost"), std::to_string(constants->ClearReviveCDcost[2]));
   }
-  OnTap(diamond, [this] { ClickDiamondRelive(); });
+  OnTap(this, diamond, [this] { ClickDiamondRelive(); }, UIType::CommonButton, EarlierTaps::Replace);
   StartRoutine(WaitPunishTime());
 }
 
@@ -344,12 +347,12 @@ engine::Routine WinCampResult::WaitPunishTime() {
   engine::SceneObject* relive = panel ? panel->Find("Relive") : nullptr;
   while (Qz::Tools::ServerTime() < static_cast<double>(revive)) {
     const auto left = static_cast<int64_t>(static_cast<double>(revive) - Qz::Tools::ServerTime());
-    SetText(relive ? relive->Find("Text") : nullptr, TextOfId(kReliveText) + Qz::Format("({0})", left));
+    SetLabel(relive ? relive->Find("Text") : nullptr, TextOfId(kReliveText) + Qz::Format("({0})", left));
     co_await Qz::Tools::wait05s;
   }
-  SetText(relive ? relive->Find("Text") : nullptr, TextOfId(kReliveText));
-  SetActive(panel ? panel->Find("Confrim") : nullptr, false);
-  OnTap(relive, [this] { ClickRelive(); });
+  SetLabel(relive ? relive->Find("Text") : nullptr, TextOfId(kReliveText));
+  Show(panel ? panel->Find("Confrim") : nullptr, false);
+  OnTap(this, relive, [this] { ClickRelive(); }, UIType::CommonButton, EarlierTaps::Replace);
 }
 
 void WinCampResult::ClickDiamondRelive() {
@@ -375,27 +378,27 @@ void WinCampResult::ClickDeadlist() {
   const NDCCampFight::CampUserDeadRecond* record =
       fight && fight->ownerCampData ? fight->ownerCampData->GetLatestDeadRecond() : nullptr;
   if (record && record->holdId != 0) {
-    for (int i = 0; i < 3; ++i) SetActive(panel->Find("Killer" + std::to_string(i + 1)), false);
-    SetActive(panel->Find("holdAttacker"), false);
-    SetActive(panel->Find("Hold"), true);
+    for (int i = 0; i < 3; ++i) Show(panel->Find("Killer" + std::to_string(i + 1)), false);
+    Show(panel->Find("holdAttacker"), false);
+    Show(panel->Find("Hold"), true);
     Config::Ptr<Config::CampBattleStrongHold> hold;
     Config::CampBattleStrongHold::CampBattleStrongConfigDic.TryGetValue(record->holdId, hold);
     auto npc = hold ? Config::NPCData::GetNPCData(hold->npcId) : nullptr;
-    SetText(panel->Find("Hold/Name"), npc ? npc->npcName() : std::string());
+    SetLabel(panel->Find("Hold/Name"), npc ? npc->npcName() : std::string());
   } else if (record) {
-    SetActive(panel->Find("Hold"), false);
-    for (auto& name : killerNames) SetText(name.get(), std::string());
+    Show(panel->Find("Hold"), false);
+    for (auto& name : killerNames) SetLabel(name.get(), std::string());
     for (int i = 0; i < 3; ++i) {
       engine::SceneObject* slot = panel->Find("Killer" + std::to_string(i + 1));
       const bool has = static_cast<int>(record->killers.size()) > i;
-      SetActive(slot, has);
+      Show(slot, has);
       if (!has || !slot) continue;
       const Pb::SimpleUser& user = *record->killers[i];
       if (engine::SceneObject* icon = slot->Find("Icon"))
         if (auto* head = icon->GetComponent<PlayerIcon>()) head->SetPlayer(user.iconframe(), user.icon(), user.lv(), user.campid());
-      SetText(killerNames[i].get(), Inert(user.nick()));
+      SetLabel(killerNames[i].get(), Inert(user.nick()));
     }
-    SetActive(panel->Find("holdAttacker"), record->killers.size() > 1);
+    Show(panel->Find("holdAttacker"), record->killers.size() > 1);
   }
   panel->SetActive(true);
 }

@@ -1,4 +1,4 @@
-#include "family/WinCampTrials.h"
+#include "camp/WinCampTrials.h"
 
 #include <algorithm>
 #include <string>
@@ -21,6 +21,7 @@
 #include "ui/localization/Localization.h"
 
 using namespace familyparts;
+using namespace templateparts;
 
 namespace {
 
@@ -49,15 +50,12 @@ engine::SceneObject* WinCampTrialsInforSingle::ChooseBorder() const { return gam
 void WinCampTrialsInforSingle::InitData(Config::Ptr<Config::CampBaseData> row) {
   campData_ = std::move(row);
   if (!campData_) return;
-  SetText(gameObject()->Find("BG/LeaderNameText"), campData_->Camp_Leader);
+  SetLabel(gameObject()->Find("BG/LeaderNameText"), campData_->Camp_Leader);
   if (auto pet = Config::PetData::GetPetData(campData_->Camp_pet))
-    SetText(gameObject()->Find("BG/GuardNameText"), pet->pet_name);
-  SetActive(ChooseBorder(), false);
-  SetActive(gameObject()->Find("BG/PropertyItem"), false);
-  AddEventCallBack(gameObject()->Find("BG"), engine::EventTriggerType::PointerClick,
-                   UIPointerCallback(engine::Ref<WinCampTrialsInforSingle>(this),
-                                     [this](engine::PointerEventData&) { ClickCamp(); }),
-                   UIType::CommonButton);
+    SetLabel(gameObject()->Find("BG/GuardNameText"), pet->pet_name);
+  Show(ChooseBorder(), false);
+  Show(gameObject()->Find("BG/PropertyItem"), false);
+  OnTap(this, Child(gameObject(), "BG"), [this] { ClickCamp(); });
 }
 
 void WinCampTrialsInforSingle::LoadImage() {
@@ -91,8 +89,8 @@ void WinCampTrialsInforSingle::ClickCamp() {
   WinCampTrials* trials = nullptr;
   for (engine::SceneObject* up = root; up && !trials; up = up->parent()) trials = up->GetComponent<WinCampTrials>();
   if (trials) trials->ResetChooseBorder();
-  if (WinCampTrialsInforSingle* last = CurrentCamp.get()) SetActive(last->ChooseBorder(), false);
-  SetActive(ChooseBorder(), true);
+  if (WinCampTrialsInforSingle* last = CurrentCamp.get()) Show(last->ChooseBorder(), false);
+  Show(ChooseBorder(), true);
   CurrentCamp = engine::Ref<WinCampTrialsInforSingle>(this);
   if (trials) trials->RefreshChooseCampData(this);
 }
@@ -107,13 +105,15 @@ void WinCampTrials::Awake() {
 void WinCampTrials::Start() {
   FamilyWin::Start();
   // The panel drops in from above.
-  DoMoveUI({0, -800}, Node("BG"), true, 1);
-  SetActive(Node("BG/Broder/CampItem"), false);
+  DoMoveUI({0, -800}, Child(gameObject(), "BG"), true, 1);
+  Show(Child(gameObject(), "BG/Broder/CampItem"), false);
   StartRoutine(Fill());
-  OnTap("BG/BT_Trials", [this] { ClickTrials(); });
+  OnTap(this, Child(gameObject(), "BG/BT_Trials"), [this] { ClickTrials(); },
+        UIType::CommonButton, EarlierTaps::Replace);
   // No way out but the choice.
-  SetActive(Node("BG/Title/BT_Close"), false);
-  OnTap("BG/Title/BT_Close", [this] { ClickClose(); });
+  Show(Child(gameObject(), "BG/Title/BT_Close"), false);
+  OnTap(this, Child(gameObject(), "BG/Title/BT_Close"), [this] { ClickClose(); },
+        UIType::CommonButton, EarlierTaps::Replace);
   if (NetDataController* tasks = TaskController()) tasks->AddView("RecCampReceiveJoinCampTaskReq", gameObject());
 }
 
@@ -124,7 +124,7 @@ void WinCampTrials::OnDestroy() {
 
 engine::Routine WinCampTrials::Fill() {
   engine::SceneObject* group = Group();
-  engine::SceneObject* item = Node("BG/Broder/CampItem");
+  engine::SceneObject* item = Child(gameObject(), "BG/Broder/CampItem");
   if (!group || !item) co_return;
   for (const auto& [id, row] : Config::CampBaseData::CampBaseDataConfigDic) {
     engine::SceneObject* copy = engine::Instantiate(item, group);
@@ -145,11 +145,11 @@ engine::Routine WinCampTrials::Fill() {
   static const engine::WaitForSeconds frame{0.1f};
   co_await frame;
   const auto sorted = Cells(group);
-  if (!sorted.empty()) SetActive(sorted.front()->ChooseBorder(), true);
+  if (!sorted.empty()) Show(sorted.front()->ChooseBorder(), true);
 }
 
 void WinCampTrials::ResetChooseBorder() {
-  for (WinCampTrialsInforSingle* cell : Cells(Group())) SetActive(cell->ChooseBorder(), false);
+  for (WinCampTrialsInforSingle* cell : Cells(Group())) Show(cell->ChooseBorder(), false);
 }
 
 void WinCampTrials::RefreshChooseCampData(WinCampTrialsInforSingle* cell) {
@@ -184,7 +184,7 @@ void WinCampTrials::RecCampReceiveJoinCampTaskReq() {
 
 void WinCampTrials::ClickClose() {
   // The panel rises away as the window goes.
-  DoMoveUI({0, 800}, Node("BG"), false, 1);
+  DoMoveUI({0, 800}, Child(gameObject(), "BG"), false, 1);
   Close();
 }
 

@@ -20,9 +20,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/events/ExecuteEvents.h"
 #include "family/FamilyParts.h"
-#include "family/RegisterCamp.h"
-#include "family/WinCampMateriel.h"
-#include "family/WinCampTransportation.h"
+#include "camp/RegisterCamp.h"
+#include "camp/WinCampMateriel.h"
+#include "camp/WinCampTransportation.h"
 #include "fixtures/gameserver/AccountScript.h"
 #include "fixtures/gameserver/CampScript.h"
 #include "model/Camp.h"
@@ -107,6 +107,10 @@ class CampEscortTest : public socialroles::RoleFixture {
     if (own_) engine::DestroyImmediate(own_);
     RoleFixture::TearDown();
     Config::ConfigManager::Clear();
+    // The escort lines go with the suite that loaded them: the camp hall's
+    // walk to the escort NPC refuses when the player's camp has no line.
+    Config::CampEscortTaskData::CampEscortTaskDataConfigDic.Clear();
+    Config::CampEscortTaskData::CampLineIDEscortTaskDataConfigDic.Clear();
   }
   Model::UserCampData::UserCampTransportData& Escort() { return *Model::User::Me->m_CampData->CampTransportData; }
   // Opens the dialogue in `mode` and waits for the offer to be drawn.

@@ -1,4 +1,4 @@
-#include "family/WinCampMain.h"
+#include "camp/WinCampMain.h"
 
 #include <cmath>
 #include <cstdio>
@@ -34,6 +34,7 @@
 #include "world/MapSceneManager.h"
 
 using namespace familyparts;
+using namespace templateparts;
 
 namespace {
 
@@ -153,26 +154,32 @@ void WinCampMain::Start() {
   FamilyWin::Start();
   for (int i = 1; i <= leftbtncount; ++i) {
     const std::string name = "Button" + std::to_string(i);
-    OnTap("Panel/mid/left/" + name, [this, name] { SelectTab(name); });
-    SetActive(Node("Panel/mid/" + name + "_content"), false);
+    OnTap(this, Child(gameObject(), "Panel/mid/left/" + name), [this, name] { SelectTab(name); },
+          UIType::CommonButton, EarlierTaps::Replace);
+    Show(Child(gameObject(), "Panel/mid/" + name + "_content"), false);
   }
-  SetActive(Node("Panel/mid/Button2_content/Scroll View/Viewport/Content/item"), false);
-  SetActive(Node("Panel/mid/Button3_content/Scroll View/Viewport/Content/item"), false);
-  SetActive(Node("Panel/bottom/info_level/tip"), false);
-  SetActive(Node("Panel/maskbtn"), false);
-  OnTap("Panel/top/btn_close", [this] { Close(); });
-  OnTap("Panel/bottom/look", [] {
+  Show(Child(gameObject(), "Panel/mid/Button2_content/Scroll View/Viewport/Content/item"), false);
+  Show(Child(gameObject(), "Panel/mid/Button3_content/Scroll View/Viewport/Content/item"), false);
+  Show(Child(gameObject(), "Panel/bottom/info_level/tip"), false);
+  Show(Child(gameObject(), "Panel/maskbtn"), false);
+  OnTap(this, Child(gameObject(), "Panel/top/btn_close"), [this] { Close(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/bottom/look"), [] {
     if (WindowManager* windows = WindowManager::Instance().get())
       windows->CreateWindow("camp_ui", "PrestigePropertyDetial", "PrestigeDetial")->SetShowCoverBack(false).Open();
-  });
-  OnTap("Panel/bottom/info_level", [this] { ShowPrestigeTip(); });
-  OnTap("Panel/maskbtn", [this] { HidePrestigeTip(); });
-  OnTap("Panel/bottom/currency1", [] { OpenGetWay(kCampPointsItem); });
-  OnTap("Panel/bottom/currency2", [] { OpenGetWay(kPrestigeCoinItem); });
+  }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/bottom/info_level"), [this] { ShowPrestigeTip(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/maskbtn"), [this] { HidePrestigeTip(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/bottom/currency1"), [] { OpenGetWay(kCampPointsItem); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/bottom/currency2"), [] { OpenGetWay(kPrestigeCoinItem); },
+        UIType::CommonButton, EarlierTaps::Replace);
   _listener.AddListener<>(WindowManager::kFocusChangedEvent, Messenger::Callback<>(this, &WinCampMain::RefreshCurrency));
-  SetText(Node("Panel/bottom/info_level"), PrestigeLine(MyPrestige()));
+  SetLabel(Child(gameObject(), "Panel/bottom/info_level"), PrestigeLine(MyPrestige()));
   // The activities tab's dot: a camp activity open and not yet done.
-  if (auto* dot = RPP::RPPListener::Watch(Node("Panel/mid/left/Button2"),
+  if (auto* dot = RPP::RPPListener::Watch(Child(gameObject(), "Panel/mid/left/Button2"),
                                           {GlobalEvent_Type::阵营_阵营战开始, GlobalEvent_Type::阵营_阵营运输开始},
                                           &WinCampMain::CheckTotalRed))
     dot->OnUpdateEvent();
@@ -189,13 +196,13 @@ void WinCampMain::SelectTab(const std::string& name) {
   for (int i = 1; i <= leftbtncount; ++i) {
     const std::string tab = "Button" + std::to_string(i);
     const bool chosen = tab == name;
-    engine::SceneObject* button = Node("Panel/mid/left/" + tab);
+    engine::SceneObject* button = Child(gameObject(), "Panel/mid/left/" + tab);
     ChangeSpriteAsync("uires_public", chosen ? "tap_choose1" : "tap_unchoose1", ImageOf(button));
     float rgba[4];
     engine::Text* label = TextOf(button ? button->Find("Text") : nullptr);
     if (label && engine::RichText::ParseColor(chosen ? "#650000" : "#005944", rgba))
       label->SetColor(engine::Color(rgba[0], rgba[1], rgba[2], rgba[3]));
-    SetActive(Node("Panel/mid/" + tab + "_content"), chosen);
+    Show(Child(gameObject(), "Panel/mid/" + tab + "_content"), chosen);
   }
   if (name == "Button1") FillInformation();
   if (name == "Button2") ShowActivities();
@@ -205,11 +212,11 @@ void WinCampMain::SelectTab(const std::string& name) {
 void WinCampMain::FillInformation() {
   const int32_t campId = CampId();
   const CampLook* look = LookOf(campId);
-  engine::SceneObject* content = Node("Panel/mid/Button1_content");
+  engine::SceneObject* content = Child(gameObject(), "Panel/mid/Button1_content");
   if (!content) return;
   if (look) {
-    SetText(content->Find("tips/campinfo"), TextOfId(look->desc));
-    SetText(content->Find("tips/campname"), Qz::Format("<color={0}>{1}</color>", look->color, TextOfId(look->name)));
+    SetLabel(content->Find("tips/campinfo"), TextOfId(look->desc));
+    SetLabel(content->Find("tips/campname"), Qz::Format("<color={0}>{1}</color>", look->color, TextOfId(look->name)));
     ChangeSpriteAsync("camp_ui", Qz::Format("picture_{0}", look->art), ImageOf(content));
     ChangeSpriteAsync("camp_ui", Qz::Format("picture_{0}_01", look->art), ImageOf(content->Find("role")));
   }
@@ -220,13 +227,13 @@ void WinCampMain::FillInformation() {
     engine::SceneObject* slot = group->GetChild(i);
     engine::SceneObject* icon = slot ? slot->Find("ob" + std::to_string(i + 1)) : nullptr;
     const bool known = base && i < base->Camp_depa.size() && i < 6;
-    SetActive(slot, known);
+    Show(slot, known);
     if (known) ChangeSpriteAsync(Localization::GetLangBundle(), Qz::Format("S_P_{0}", base->Camp_depa[i]), ImageOf(icon));
   }
 }
 
 void WinCampMain::ShowActivities() {
-  engine::SceneObject* item = Node("Panel/mid/Button2_content/Scroll View/Viewport/Content/item");
+  engine::SceneObject* item = Child(gameObject(), "Panel/mid/Button2_content/Scroll View/Viewport/Content/item");
   if (!item) return;
   for (int i = 0; i < 3; ++i) {
     if (acts[i]) continue;
@@ -240,7 +247,7 @@ void WinCampMain::ShowActivities() {
 }
 
 void WinCampMain::ShowShops() {
-  engine::SceneObject* item = Node("Panel/mid/Button3_content/Scroll View/Viewport/Content/item");
+  engine::SceneObject* item = Child(gameObject(), "Panel/mid/Button3_content/Scroll View/Viewport/Content/item");
   if (!item) return;
   for (int i = 0; i < 3; ++i) {
     if (shops[i]) continue;
@@ -253,15 +260,15 @@ void WinCampMain::ShowShops() {
 }
 
 void WinCampMain::ShowPrestigeTip() {
-  engine::SceneObject* tip = Node("Panel/bottom/info_level/tip");
-  SetActive(tip, true);
-  SetActive(Node("Panel/maskbtn"), true);
+  engine::SceneObject* tip = Child(gameObject(), "Panel/bottom/info_level/tip");
+  Show(tip, true);
+  Show(Child(gameObject(), "Panel/maskbtn"), true);
   if (!tip) return;
   const int32_t prestige = MyPrestige();
   const PrestigeGoal goal = Goal(prestige);
-  SetText(tip->Find("Image/Text"),
+  SetLabel(tip->Find("Image/Text"),
           Qz::Format("<color=#0edc47>{0}</color><color=#fffffff>/{1}</color>", prestige, goal.target));
-  SetText(tip->Find("Image/Text (1)"),
+  SetLabel(tip->Find("Image/Text (1)"),
           Qz::Format("<color=#fffffff>{0}:</color><color=#{2}>{1}</color>", TextOfId(kNextLevelText), goal.name,
                      goal.color));
   if (engine::SceneObject* bar = tip->Find("Image/Slider"))
@@ -269,8 +276,8 @@ void WinCampMain::ShowPrestigeTip() {
 }
 
 void WinCampMain::HidePrestigeTip() {
-  SetActive(Node("Panel/bottom/info_level/tip"), false);
-  SetActive(Node("Panel/maskbtn"), false);
+  Show(Child(gameObject(), "Panel/bottom/info_level/tip"), false);
+  Show(Child(gameObject(), "Panel/maskbtn"), false);
 }
 
 void WinCampMain::RefreshCurrency() {
@@ -278,16 +285,15 @@ void WinCampMain::RefreshCurrency() {
   const int64_t values[2] = {me ? me->CampIntegral : 0, me ? me->PrestigeCoin : 0};
   const char* icons[2] = {"9", "7"};
   for (int i = 0; i < 2; ++i) {
-    engine::SceneObject* panel = Node("Panel/bottom/currency" + std::to_string(i + 1));
+    engine::SceneObject* panel = Child(gameObject(), "Panel/bottom/currency" + std::to_string(i + 1));
     if (!panel) continue;
     ChangeSpriteAsync("prop_icon", icons[i], ImageOf(panel->Find("coin")));
-    SetText(panel->Find("Text"), std::to_string(values[i]));
+    SetLabel(panel->Find("Text"), std::to_string(values[i]));
   }
 }
 
 // --- An activity row ---
 
-engine::SceneObject* CampActItem::Child(const char* name) const { return gameObject()->Find(name); }
 
 std::string CampActItem::CountText(const std::string& label, int64_t done, int64_t total) {
   return Qz::Format(done < 1 ? "{0}：<color=#ff2a8e>{1}</color>/{2}" : "{0}：<color=#00ab2c>{1}</color>/{2}", label,
@@ -324,11 +330,8 @@ int32_t CampActItem::TaskTimes(int32_t taskId) {
 
 void CampActItem::Start() {
   WinBase::Start();
-  SetActive(Child("label"), false);
-  if (engine::SceneObject* go = Child("go"))
-    AddEventCallBack(go, engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(engine::Ref<CampActItem>(this), [this](engine::PointerEventData&) { OnClickGo(); }),
-                     UIType::CommonButton);
+  Show(Child(gameObject(), "label"), false);
+  OnTap(this, Child(gameObject(), "go"), [this] { OnClickGo(); });
   if (!actconfig) return;
   const Config::ActivityOverview& row = *actconfig;
   // The go button's dot, by row: the camp battle, the escort, the experience.
@@ -342,10 +345,10 @@ void CampActItem::Start() {
                                  {28, GlobalEvent_Type::阵营_阵营历练, &WinCampMain::CheckIsCompleteCampExperience}};
   for (const RowDot& dot : kDots)
     if (dot.row == row.id)
-      if (auto* listener = RPP::RPPListener::Watch(Child("go"), {dot.event}, dot.check)) listener->OnUpdateEvent();
-  ChangeSpriteAsync("unlock_icon", row.pic_path, ImageOf(Child("icon")));
-  SetText(Child("name"), row.name);
-  SetText(Child("desc"), row.info);
+      if (auto* listener = RPP::RPPListener::Watch(Child(gameObject(), "go"), {dot.event}, dot.check)) listener->OnUpdateEvent();
+  ChangeSpriteAsync("unlock_icon", row.pic_path, ImageOf(Child(gameObject(), "icon")));
+  SetLabel(Child(gameObject(), "name"), row.name);
+  SetLabel(Child(gameObject(), "desc"), row.info);
   const int64_t total = TaskTimes(row.taskid);
   const bool complete = Config::ActivityOverview::IsComplete(row.taskid);
   int64_t done = 0;
@@ -355,15 +358,15 @@ void CampActItem::Start() {
     else if (!task->CurrTaskParallelTargetList.empty() && task->CurrTaskParallelTargetList.front())
       done = task->CurrTaskParallelTargetList.front()->Num;
   }
-  SetText(Child("count"), CountText(TextOfId(kCountText), done, total));
-  SetText(Child("point"), CountText(TextOfId(kPointText), done * row.active_point, total * row.active_point));
+  SetLabel(Child(gameObject(), "count"), CountText(TextOfId(kCountText), done, total));
+  SetLabel(Child(gameObject(), "point"), CountText(TextOfId(kPointText), done * row.active_point, total * row.active_point));
   const bool limited = row.main_type == "2";
   if (limited) {
-    SetActive(Child("label"), true);
-    ChangeSpriteAsync(Localization::GetLangBundle(), "icon_xianshi", ImageOf(Child("label")));
+    Show(Child(gameObject(), "label"), true);
+    ChangeSpriteAsync(Localization::GetLangBundle(), "icon_xianshi", ImageOf(Child(gameObject(), "label")));
   }
-  SetText(Child("time1"), "");
-  SetActive(Child("com"), complete);
+  SetLabel(Child(gameObject(), "time1"), "");
+  Show(Child(gameObject(), "com"), complete);
   if (limited) {
     timing_ = true;
     CheckTime();
@@ -387,9 +390,9 @@ engine::Routine CampActItem::TimeRoutine() {
 void CampActItem::CheckTime() {
   if (!actconfig) return;
   const bool open = Config::ActivityOverview::IsCanDo(*actconfig);
-  SetActive(Child("go"), open);
-  SetActive(Child("time1"), !open);
-  if (!open) SetText(Child("time1"), TimeText(*actconfig));
+  Show(Child(gameObject(), "go"), open);
+  Show(Child(gameObject(), "time1"), !open);
+  if (!open) SetLabel(Child(gameObject(), "time1"), TimeText(*actconfig));
 }
 
 void CampActItem::OnClickGo() {
@@ -428,17 +431,14 @@ constexpr ShopEntry kShopEntries[] = {
 
 void CampShopItem::Start() {
   WinBase::Start();
-  if (engine::SceneObject* button = gameObject()->Find("btn"))
-    AddEventCallBack(button, engine::EventTriggerType::PointerClick,
-                     UIPointerCallback(engine::Ref<CampShopItem>(this), [this](engine::PointerEventData&) { OnbtnClick(); }),
-                     UIType::CommonButton);
+  OnTap(this, Child(gameObject(), "btn"), [this] { OnbtnClick(); });
   UpdatePanel();
 }
 
 void CampShopItem::UpdatePanel() {
   const bool known = index >= 0 && index < 3;
-  SetText(gameObject()->Find("name"), known ? TextOfId(kShopEntries[index].name) : std::string());
-  SetText(gameObject()->Find("desc"), known ? TextOfId(kShopEntries[index].desc) : std::string());
+  SetLabel(gameObject()->Find("name"), known ? TextOfId(kShopEntries[index].name) : std::string());
+  SetLabel(gameObject()->Find("desc"), known ? TextOfId(kShopEntries[index].desc) : std::string());
   if (known) ChangeSpriteAsync("camp_ui", kShopEntries[index].icon, ImageOf(gameObject()->Find("icon")));
 }
 

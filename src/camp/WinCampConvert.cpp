@@ -1,4 +1,4 @@
-#include "family/WinCampConvert.h"
+#include "camp/WinCampConvert.h"
 
 #include <cmath>
 #include <vector>
@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "family/WinCampMain.h"
+#include "camp/WinCampMain.h"
 #include "model/Camp.h"
 #include "model/User.h"
 #include "net/ClientNetManager.h"
@@ -29,6 +29,7 @@
 #include "ui/windows/tips/MessageBox.h"
 
 using namespace familyparts;
+using namespace templateparts;
 
 namespace {
 
@@ -87,20 +88,21 @@ void WinCampConverMain::OnInit(std::any param) {
 
 void WinCampConverMain::Awake() {
   FamilyWin::Awake();
-  Receive("OnCampPetExchange", &WinCampConverMain::OnCampPetExchange);
+  Receive(NDCCamp::kOnCampPetExchange, &WinCampConverMain::OnCampPetExchange);
 }
 
 void WinCampConverMain::Start() {
   FamilyWin::Start();
-  if (NDCCamp* camp = NDCCamp::Instance()) camp->AddView("OnCampPetExchange", gameObject());
+  if (NDCCamp* camp = NDCCamp::Instance()) camp->AddView(NDCCamp::kOnCampPetExchange, gameObject());
   _listener.AddListener<>(WindowManager::kFocusChangedEvent,
                           Messenger::Callback<>(this, &WinCampConverMain::WaitWinRefresh));
-  OnTap("Panel/top/btn_close", [this] { OnClickClose(); });
+  OnTap(this, Child(gameObject(), "Panel/top/btn_close"), [this] { OnClickClose(); },
+        UIType::CommonButton, EarlierTaps::Replace);
   if (Campid < 2) Campid = 1;
-  SetText(Node("Panel/top/title"), Qz::Format("{0}{1}", TextOfId("-1000038"), TextOfId("-100237")));
-  SetActive(Node(kPetsRowsPath), false);
-  SetActive(Node("Panel/tip"), false);
-  SetActive(Node("Panel/maskbtn"), false);
+  SetLabel(Child(gameObject(), "Panel/top/title"), Qz::Format("{0}{1}", TextOfId("-1000038"), TextOfId("-100237")));
+  Show(Child(gameObject(), kPetsRowsPath), false);
+  Show(Child(gameObject(), "Panel/tip"), false);
+  Show(Child(gameObject(), "Panel/maskbtn"), false);
   BuildList();
 }
 
@@ -116,7 +118,7 @@ void WinCampConverMain::BuildList() {
     Qz::Logger::LogError(Qz::Format("Campexchange_value配表没有此阵营id{0}", Campid));
     return;
   }
-  engine::SceneObject* item = Node(kPetsRowsPath);
+  engine::SceneObject* item = Child(gameObject(), kPetsRowsPath);
   const Model::UserCampData* camp = PetsMyCamp();
   const int32_t prestige = PetsMyPrestige();
   for (const auto& offer : ShowCampShoplist) {
@@ -137,29 +139,29 @@ void WinCampConverMain::BuildList() {
     engine::SceneObject* quality = row->Find("quality");
     ChangeSpriteAsync("prop_quality", Qz::Format("p_{0}", pet->pet_quality), PetsImageOf(quality));
     ChangeSpriteAsync("prop_icon", std::to_string(pet->pet_id), PetsImageOf(row->Find("quality/icon")));
-    SetText(row->Find("name"), TextOfId(pet->pet_name));
+    SetLabel(row->Find("name"), TextOfId(pet->pet_name));
     if (!offer->consume.empty() && offer->consume[0].size() > 1)
       ChangeSpriteAsync("prop_icon", std::to_string(offer->consume[0][1]), PetsImageOf(row->Find("coin")));
-    SetText(row->Find("price"), std::to_string(PetsPriceOf(*offer)));
+    SetLabel(row->Find("price"), std::to_string(PetsPriceOf(*offer)));
     // A level without a row locks the offer, named by nothing.
     auto level = Config::CampData::GetCampData(offer->prestige_lv);
     std::string lock;
     if (!(camp && level && prestige >= level->prestige_min))
       lock = Qz::Format("{0}{1}", TextOfId("-200094"), level ? level->prestige_name : std::string());
-    SetActive(row->Find("lock"), !lock.empty());
-    SetText(row->Find("lock"), lock);
-    SetActive(row->Find("discount"), offer->discount >= 1);
+    Show(row->Find("lock"), !lock.empty());
+    SetLabel(row->Find("lock"), lock);
+    Show(row->Find("discount"), offer->discount >= 1);
     if (offer->discount >= 1)
-      SetText(row->Find("discount/Text"), Localization::StrFormat("-300019", offer->discount));
-    SetActive(row->Find("limit"), false);
-    OnTap(row, [lock, offer, pet] {
+      SetLabel(row->Find("discount/Text"), Localization::StrFormat("-300019", offer->discount));
+    Show(row->Find("limit"), false);
+    OnTap(this, row, [lock, offer, pet] {
       if (!lock.empty()) return Tip(lock, 3);
       if (WindowManager* windows = WindowManager::Instance().get())
         windows->CreateWindow("camp_ui", "Camp_exhange_buy", WinCampExchangeBuy::kClassName)
             ->SetParam(std::any(std::vector<std::any>{offer, pet}))
             .SetShowCoverBack(false)
             .Open();
-    });
+    }, UIType::CommonButton, EarlierTaps::Replace);
   }
   FillBottom();
 }
@@ -174,18 +176,21 @@ void WinCampConverMain::FillBottom() {
                       "声望", PetsFirstColor(*level));
   else
     line = Qz::Format("{0}：{1}({3}:{2})", TextOfId("-200112"), TextOfId("-300111"), prestige, "声望");
-  SetText(Node("Panel/bottom/desc"), line);
-  engine::SceneObject* link = Node("Panel/bottom/link");
-  SetText(link, TextOfId("-100094"));
+  SetLabel(Child(gameObject(), "Panel/bottom/desc"), line);
+  engine::SceneObject* link = Child(gameObject(), "Panel/bottom/link");
+  SetLabel(link, TextOfId("-100094"));
   Underline(link);
-  if (engine::SceneObject* bottom = Node("Panel/bottom"))
+  if (engine::SceneObject* bottom = Child(gameObject(), "Panel/bottom"))
     if (auto* rect = bottom->GetComponent<engine::RectTransform>())
       engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
-  OnTap(link, [this] { OnClickSeeDetails(); });
-  OnTap("Panel/maskbtn", [this] { HideDetailsTip(); });
-  ChangeSpriteAsync("prop_icon", kPetsCampPointsIcon, PetsImageOf(Node("Panel/bottom/coin")));
-  OnTap("Panel/bottom/coin", [] { PetsOpenGetWay(); });
-  OnTap("Panel/bottom/btn_get", [this] { OnClickGetPrestigeCoin(); });
+  OnTap(this, link, [this] { OnClickSeeDetails(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/maskbtn"), [this] { HideDetailsTip(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  ChangeSpriteAsync("prop_icon", kPetsCampPointsIcon, PetsImageOf(Child(gameObject(), "Panel/bottom/coin")));
+  OnTap(this, Child(gameObject(), "Panel/bottom/coin"), [] { PetsOpenGetWay(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/bottom/btn_get"), [this] { OnClickGetPrestigeCoin(); },
+        UIType::CommonButton, EarlierTaps::Replace);
   WaitWinRefresh();
 }
 
@@ -214,7 +219,7 @@ void WinCampConverMain::Underline(engine::SceneObject* link) {
 
 void WinCampConverMain::OnCampPetExchange() { WaitWinRefresh(); }
 
-void WinCampConverMain::WaitWinRefresh() { SetText(Node("Panel/bottom/balance"), Qz::Format("{0}", PetsMyPoints())); }
+void WinCampConverMain::WaitWinRefresh() { SetLabel(Child(gameObject(), "Panel/bottom/balance"), Qz::Format("{0}", PetsMyPoints())); }
 
 void WinCampConverMain::OnClickSeeDetails() { ShowDetailsTip(); }
 
@@ -223,24 +228,24 @@ void WinCampConverMain::OnClickGetPrestigeCoin() { PetsOpenPetSale(); }
 void WinCampConverMain::OnClickClose() { Close(); }
 
 void WinCampConverMain::ShowDetailsTip() {
-  engine::SceneObject* tip = Node("Panel/tip");
+  engine::SceneObject* tip = Child(gameObject(), "Panel/tip");
   if (!tip) return;
   // Without a camp the goal is the first level's, as for no prestige.
   const int32_t prestige = PetsMyCamp() ? PetsMyPrestige() : 0;
   const WinCampMain::PrestigeGoal goal = WinCampMain::Goal(prestige);
-  SetText(tip->Find("Text"),
+  SetLabel(tip->Find("Text"),
           Qz::Format("<color=#0edc47>{0}</color><color=#fffffff>/{1}</color>", prestige, goal.target));
-  SetText(tip->Find("Text (1)"), Qz::Format("<color=#fffffff>{0}:</color><color=#{2}>{1}</color>",
+  SetLabel(tip->Find("Text (1)"), Qz::Format("<color=#fffffff>{0}:</color><color=#{2}>{1}</color>",
                                             TextOfId("-300798"), goal.name, goal.color));
   if (engine::SceneObject* bar = tip->Find("Slider"))
     if (auto* slider = bar->GetComponent<engine::Slider>()) slider->SetValueWithoutNotify(static_cast<float>(goal.fill));
-  SetActive(tip, true);
-  SetActive(Node("Panel/maskbtn"), true);
+  Show(tip, true);
+  Show(Child(gameObject(), "Panel/maskbtn"), true);
 }
 
 void WinCampConverMain::HideDetailsTip() {
-  SetActive(Node("Panel/tip"), false);
-  SetActive(Node("Panel/maskbtn"), false);
+  Show(Child(gameObject(), "Panel/tip"), false);
+  Show(Child(gameObject(), "Panel/maskbtn"), false);
 }
 
 // --- The buy dialog ---
@@ -261,21 +266,28 @@ int64_t WinCampExchangeBuy::UnitPrice() const { return campexchange_Value ? Pets
 
 void WinCampExchangeBuy::Awake() {
   FamilyWin::Awake();
-  SetActive(Node("Panel/countpanel"), false);
+  Show(Child(gameObject(), "Panel/countpanel"), false);
 }
 
 void WinCampExchangeBuy::Start() {
   FamilyWin::Start();
-  OnTap("Panel/count/minus", [this] { OnClickMinusCount(); });
-  OnTap("Panel/count/plus", [this] { OnClickAddCount(); });
-  OnTap("Panel/count/label", [this] { OnClickOpenCountSlider(); });
-  OnTap("Panel/count/max", [this] { OcClickMaximum(); });
-  OnTap("Panel/countpanel/max", [this] { OcClickMaximum(); });
-  OnTap("Panel/count/min", [this] { OnClickMinimum(); });
-  OnTap("Panel/countpanel/min", [this] { OnClickMinimum(); });
-  OnTap("Panel/buy", [this] { OnClcikBuy(); });
-  OnTap("bg", [this] { Close(); });
-  if (engine::SceneObject* bar = Node("Panel/countpanel/Slider"))
+  OnTap(this, Child(gameObject(), "Panel/count/minus"), [this] { OnClickMinusCount(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/count/plus"), [this] { OnClickAddCount(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/count/label"), [this] { OnClickOpenCountSlider(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/count/max"), [this] { OcClickMaximum(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/countpanel/max"), [this] { OcClickMaximum(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/count/min"), [this] { OnClickMinimum(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/countpanel/min"), [this] { OnClickMinimum(); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "Panel/buy"), [this] { OnClcikBuy(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
+  if (engine::SceneObject* bar = Child(gameObject(), "Panel/countpanel/Slider"))
     if (auto* slider = bar->GetComponent<engine::Slider>()) {
       slider->SetMinValue(1);
       slider->SetMaxValue(static_cast<float>(Maximum()));
@@ -283,42 +295,43 @@ void WinCampExchangeBuy::Start() {
     }
   if (PetData) {
     ChangeSpriteAsync("prop_quality", Qz::Format("p_{0}", PetData->pet_quality),
-                      PetsImageOf(Node("Panel/quality")));
-    ChangeSpriteAsync("prop_icon", std::to_string(PetData->pet_id), PetsImageOf(Node("Panel/quality/icon")));
-    SetText(Node("Panel/name"), TextOfId(PetData->pet_name));
-    SetText(Node("Panel/desc"), TextOfId(PetData->illus_desc));
+                      PetsImageOf(Child(gameObject(), "Panel/quality")));
+    ChangeSpriteAsync("prop_icon", std::to_string(PetData->pet_id), PetsImageOf(Child(gameObject(), "Panel/quality/icon")));
+    SetLabel(Child(gameObject(), "Panel/name"), TextOfId(PetData->pet_name));
+    SetLabel(Child(gameObject(), "Panel/desc"), TextOfId(PetData->illus_desc));
   }
-  ChangeSpriteAsync("prop_icon", kPetsCampPointsIcon, PetsImageOf(Node("Panel/price/coin")));
-  OnTap("Panel/price/coin", [] { PetsOpenGetWay(); });
+  ChangeSpriteAsync("prop_icon", kPetsCampPointsIcon, PetsImageOf(Child(gameObject(), "Panel/price/coin")));
+  OnTap(this, Child(gameObject(), "Panel/price/coin"), [] { PetsOpenGetWay(); },
+        UIType::CommonButton, EarlierTaps::Replace);
   m_CurrentCount = 1;
   ShowCountLabel();
   UpdateCost(m_CurrentCount);
 }
 
 void WinCampExchangeBuy::ShowCountLabel() {
-  SetText(Node("Panel/count/label"), Qz::Format("{0}/{1}", m_CurrentCount, Maximum()));
-  SetText(Node("Panel/countpanel/Text"), std::to_string(m_CurrentCount));
+  SetLabel(Child(gameObject(), "Panel/count/label"), Qz::Format("{0}/{1}", m_CurrentCount, Maximum()));
+  SetLabel(Child(gameObject(), "Panel/countpanel/Text"), std::to_string(m_CurrentCount));
 }
 
 void WinCampExchangeBuy::SwapEnds(bool atTop) {
   for (const char* group : {"Panel/count/", "Panel/countpanel/"}) {
-    SetActive(Node(std::string(group) + "min"), atTop);
-    SetActive(Node(std::string(group) + "max"), !atTop);
+    Show(Child(gameObject(), std::string(group) + "min"), atTop);
+    Show(Child(gameObject(), std::string(group) + "max"), !atTop);
   }
 }
 
 void WinCampExchangeBuy::UpdateCost(int32_t count) {
   currCost = static_cast<int64_t>(count) * UnitPrice();
-  SetText(Node("Panel/price/Text"), std::to_string(currCost));
+  SetLabel(Child(gameObject(), "Panel/price/Text"), std::to_string(currCost));
 }
 
 void WinCampExchangeBuy::SetToolSliderValue(int32_t count) {
-  if (engine::SceneObject* bar = Node("Panel/countpanel/Slider"))
+  if (engine::SceneObject* bar = Child(gameObject(), "Panel/countpanel/Slider"))
     if (auto* slider = bar->GetComponent<engine::Slider>()) slider->SetValueWithoutNotify(static_cast<float>(count));
 }
 
 void WinCampExchangeBuy::OnClickOpenCountSlider() {
-  SetActive(Node("Panel/countpanel"), true);
+  Show(Child(gameObject(), "Panel/countpanel"), true);
   SetToolSliderValue(m_CurrentCount);
 }
 
@@ -329,7 +342,7 @@ void WinCampExchangeBuy::OnClickMinusCount() {
   }
   ShowCountLabel();
   SetToolSliderValue(m_CurrentCount);
-  SetActive(Node("Panel/countpanel"), true);
+  Show(Child(gameObject(), "Panel/countpanel"), true);
   UpdateCost(m_CurrentCount);
 }
 
@@ -344,7 +357,7 @@ void WinCampExchangeBuy::OnClickAddCount() {
   }
   ShowCountLabel();
   SetToolSliderValue(m_CurrentCount);
-  SetActive(Node("Panel/countpanel"), true);
+  Show(Child(gameObject(), "Panel/countpanel"), true);
   UpdateCost(m_CurrentCount);
 }
 

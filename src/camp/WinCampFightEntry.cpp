@@ -1,4 +1,4 @@
-#include "family/WinCampFightEntry.h"
+#include "camp/WinCampFightEntry.h"
 
 #include <any>
 #include <string>
@@ -11,7 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/system/DateTime.h"
 #include "engine/ui/Image.h"
-#include "family/WinCampMain.h"
+#include "camp/WinCampMain.h"
 #include "model/Camp.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
@@ -25,6 +25,7 @@
 #include "ui/localization/Localization.h"
 
 using namespace familyparts;
+using namespace templateparts;
 
 namespace {
 
@@ -52,11 +53,12 @@ std::string WinCampBattleAd::GetTime(int64_t unixTime) {
 void WinCampBattleAd::Start() {
   FamilyWin::Start();
   const int64_t opened = Main::OpenServerTime();
-  SetText(Node("Desc_1"), Localization::StrFormat(kFirstDayText, GetTime(opened + kOneDay)));
-  SetText(Node("Desc_2"), Localization::StrFormat(kSecondDayText, GetTime(opened + 2 * kOneDay)));
-  SetText(Node("Desc_3"), TextOfId(kHoursText) + kHours);
-  OnTap("mClose", [this] { Close(); });
-  OnTap("GoChallenge", [this] { OnGoChallenge(); });
+  SetLabel(Child(gameObject(), "Desc_1"), Localization::StrFormat(kFirstDayText, GetTime(opened + kOneDay)));
+  SetLabel(Child(gameObject(), "Desc_2"), Localization::StrFormat(kSecondDayText, GetTime(opened + 2 * kOneDay)));
+  SetLabel(Child(gameObject(), "Desc_3"), TextOfId(kHoursText) + kHours);
+  OnTap(this, Child(gameObject(), "mClose"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "GoChallenge"), [this] { OnGoChallenge(); },
+        UIType::CommonButton, EarlierTaps::Replace);
 }
 
 void WinCampBattleAd::OnGoChallenge() {
@@ -79,9 +81,10 @@ void WinCampBattleAd::OnGoCallback() {
 
 void WinCampFightJoin::Start() {
   FamilyWin::Start();
-  OnTap("bg/bottom/Join", [this] { JoinAndClose(this); });
-  OnTap("bg/bottom/Close", [this] { Close(); });
-  rewardObj = engine::Ref<engine::SceneObject>(Node("bg/bottom/Rewards/item"));
+  OnTap(this, Child(gameObject(), "bg/bottom/Join"), [this] { JoinAndClose(this); },
+        UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "bg/bottom/Close"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
+  rewardObj = engine::Ref<engine::SceneObject>(Child(gameObject(), "bg/bottom/Rewards/item"));
   engine::SceneObject* cell = rewardObj.get();
   auto row = Config::ActivityOverview::GetItem(WinCampBattleAd::kActivityRow);
   if (!cell || !row) return;
@@ -114,16 +117,17 @@ void WinCampFightStart::Start() {
   FamilyWin::Start();
   const auto& me = Model::User::Me;
   const int32_t camp = me && me->m_CampData ? me->m_CampData->Campid : 0;
-  SetText(Node("BG/Text2"), Localization::StrFormat(kCallText, CampName(camp)));
-  OnTap("BG/Cancel", [this] { Close(); });
-  OnTap("BG/Confrim", [this] { JoinAndClose(this); });
+  SetLabel(Child(gameObject(), "BG/Text2"), Localization::StrFormat(kCallText, CampName(camp)));
+  OnTap(this, Child(gameObject(), "BG/Cancel"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
+  OnTap(this, Child(gameObject(), "BG/Confrim"), [this] { JoinAndClose(this); },
+        UIType::CommonButton, EarlierTaps::Replace);
 }
 
 // --- The countdown plug ---
 
 void WinCampFightTip::Awake() {
   WinPlug::Awake();
-  Receive("CampFightPrepareCountDown", &WinCampFightTip::CampFightPrepareCountDown);
+  Receive(NDCCampFight::kCampFightPrepareCountDown, &WinCampFightTip::CampFightPrepareCountDown);
   Receive("CampFightStart", &WinCampFightTip::CampFightStart);
 }
 
@@ -136,7 +140,7 @@ void WinCampFightTip::Start() {
   if (engine::SceneObject* part = countDownObj.get()) part->SetActive(false);
   ndcCampFight = engine::Ref<NDCCampFight>(NDCCampFight::Instance());
   if (NDCCampFight* fight = ndcCampFight.get()) {
-    fight->AddView("CampFightPrepareCountDown", root);
+    fight->AddView(NDCCampFight::kCampFightPrepareCountDown, root);
     fight->AddView("CampFightStart", root);
   }
 }
@@ -148,7 +152,7 @@ void WinCampFightTip::OnDestroy() {
 
 void WinCampFightTip::CampFightPrepareCountDown(int32_t seconds) {
   if (engine::SceneObject* part = countDownObj.get(); part && !part->activeSelf()) part->SetActive(true);
-  SetText(countDown.get(), std::to_string(seconds));
+  SetLabel(countDown.get(), std::to_string(seconds));
 }
 
 void WinCampFightTip::CampFightStart() {
