@@ -42,7 +42,6 @@ set(MIRVALE_UNITY_SKIP
   src/battle/window/WinBattleSkills.cpp
   src/battle/window/WinDPS.cpp
   src/boot/login/WinChangeName.cpp
-  src/boot/login/WinChoose.cpp
   src/boot/login/WinLogin.cpp
   src/boot/sdk/SDKInterfaceChannel.cpp
   src/boot/update/Updater.cpp
@@ -134,8 +133,6 @@ set(MIRVALE_UNITY_SKIP
   src/ui/windows/WindowInfo.cpp
   src/ui/windows/WindowManager.cpp
   src/ui/windows/tips/WindowManagerTips.cpp
-  src/ui/windows/tips/WindowTipEnterMeetEnemy.cpp
-  src/ui/windows/tips/WindowTipGetNewReward.cpp
   src/world/Collection.cpp
   src/world/MapBusStation.cpp
   src/world/MapGear.cpp
