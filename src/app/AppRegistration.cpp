@@ -136,6 +136,10 @@ void ListenOnce(std::string_view event, void (*handler)(Args...)) {
   Messenger::RemoveGlobalListener(event, registered);
   Messenger::AddGlobalListener<Args...>(event, Messenger::Callback<Args...>(handler));
 }
+template <class... Args>
+void ListenOnce(const EventKey<Args...>& event, void (*handler)(Args...)) {
+  ListenOnce(event.name, handler);
+}
 
 void KeepScreenAwake() { GraphicSettings::SetNeverSleep(true); }
 

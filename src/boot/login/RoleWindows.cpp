@@ -323,7 +323,7 @@ void WinChooseServer::Start() {
   AddEventCallBack(HadJuese.get(), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(this, &WinChooseServer::OnHadJuese), UIType::CommonButton);
   Fill();
-  listener.AddListener<>(kGotOpenIdEvent, Messenger::Callback<>(this, &WinChooseServer::OnGotUserList));
+  listener.AddListener<>(SDKInterface::kGotOpenIdEvent, Messenger::Callback<>(this, &WinChooseServer::OnGotUserList));
 }
 
 void WinChooseServer::OnDestroy() {

@@ -301,7 +301,7 @@ void WinLogin::OnClickLogin() {
   }
   if (engine::Button* button = clickBtn.get()) button->SetInteractable(false);
   if (SDKInterface::LoginData) {
-    if (Messenger::HasEvent(SDKInterface::kLoginDataReadyEvent)) Messenger::Broadcast(SDKInterface::kLoginDataReadyEvent);
+    if (Messenger::HasEvent(SDKInterface::kLoginDataReadyEvent.name)) Messenger::Broadcast(SDKInterface::kLoginDataReadyEvent);
     else Qz::Logger::LogWarning("WinLogin: no game-server connection in this build; the login stops here");
   } else {
     SDKInterface::Login();

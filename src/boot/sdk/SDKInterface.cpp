@@ -270,7 +270,7 @@ void SDKInterface::LoginCallback_Do(const std::string& data) {
   }
 
   if (SDKHooks::isWaitingForUserList && SDKHooks::isWaitingForUserList()) {
-    Messenger::Broadcast("HadGotOpenID");
+    Messenger::Broadcast(kGotOpenIdEvent);
   } else if (SDKHooks::LoginWindowOpen() && SDKHooks::isLoginButtonPressable &&
              !SDKHooks::isLoginButtonPressable()) {
     Messenger::Broadcast(kLoginDataReadyEvent);
