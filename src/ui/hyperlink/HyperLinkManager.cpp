@@ -16,6 +16,7 @@
 #include "ui/windows/MainWin.h"
 #include "ui/windows/TemplateParts.h"
 #include "ui/windows/WinPlug.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -383,7 +384,7 @@ engine::Routine HyperLinkManager::WaitWinOpen(int type, int type1, int type2) {
     if (auto& send = Model::FamilyTab::Hooks::sendFamilyHelpRequest) send();
   } else if (type1 == 2 && type2 == 3) {
     if (WindowManager* manager = Manager(); manager && engine::ComponentRegistry::Find("WinBattleMap"))
-      manager->CreateWindow("minmap", "FamilyBattleMap", "WinBattleMap")->Open();
+      manager->CreateWindow(BundlePath::minmap, MainWinFile::FamilyBattleMap, "WinBattleMap")->Open();
   } else if (type1 == 2 && type2 == 2) {
     const Model::FamilyTab* tab = MyFamily();
     if (tab && tab->family_Boss_Response) {

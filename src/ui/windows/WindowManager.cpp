@@ -450,7 +450,7 @@ void WindowManager::CreateFromTemplate(std::string path, std::string assetname, 
 // --- Ready-made records ---
 
 void WindowManager::CreateLoadingWin(Winopencallback callback) {
-  CreateWindow("commonui", "loading", "UILoading")
+  CreateWindow(BundlePath::commonui, MainWinFile::loading, "UILoading")
       ->SetLayer(WindowLayer::Top)
       .SetShowCoverBack(false)
       .SetOpenWindowCallBack(std::move(callback))
