@@ -14,6 +14,7 @@
 #include "engine/android/JavaNames.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StaticReset.h"
 #include "engine/platform/Application.h"
 #include "net/Messenger.h"
 #include "qz/Logger.h"
@@ -320,6 +321,15 @@ void SDKInterface::PhotoAuthorizationCallback_Do(const std::string& data) {
 void SDKInterface::RegisterTypes() {
   engine::ComponentRegistry::Register<SDKInterface>("SDKInterface");
   engine::ComponentRegistry::Register<InnerInterface>("InnerInterface");
+  // The channel configuration, the login data and the listener belong to
+  // one start of the client; the hooks to the layers that installed them.
+  engine::RegisterStaticReset("SDKInterface", &ResetForTesting, [] {
+    return !banShuReview && !review && !_channelReaded && PUBLISH_ChannelName == "Dvr" && PUBLISH_SDKType == "Dvr" &&
+           PUBLISH_SDKId == "zintu_cn" && PUBLISH_Currency == "RMB" && PUBLISH_ServerGroup == "test" &&
+           Currenys == std::map<std::string, int>{{"RMB", 1}, {"USD", 2}} && _SDKInterface.IsNull() &&
+           !LoginData && SDKRoleInfo.ToJsonText() == _SDKRoleInfo{}.ToJsonText() && !ListenerRef();
+  });
+  engine::RegisterStaticReset("SDKHooks", &SDKHooks::Reset, &SDKHooks::AtDefault);
 }
 
 void SDKInterface::ResetForTesting() {

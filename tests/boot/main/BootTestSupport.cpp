@@ -6,10 +6,8 @@
 #include "boot/main/Launcher.h"
 #include "boot/main/Main.h"
 #include "boot/sdk/GMEvent.h"
-#include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
 #include "boot/sdk/ServerAddresses.h"
-#include "boot/sound/MainSound.h"
 #include "boot/update/UILoading.h"
 #include "boot/update/Updater.h"
 #include "app/AppRegistration.h"
@@ -19,7 +17,6 @@
 #include "engine/web/WebRequest.h"
 #include "net/ClientNetManager.h"
 #include "protocol/common/NDCAccount.h"
-#include "model/User.h"
 #include "qz/Logger.h"
 #include "tables/ConfigManager.h"
 #include "ui/redpoint/RedPointManager.h"
@@ -81,13 +78,9 @@ void BootTest::ResetStatics() {
   UILoading::isShow = false;
   UILoading::value = 0;
   UILoading::tip.clear();
-  SDKInterface::ResetForTesting();
-  SDKHooks::Reset();
   GMEvent::ResetForTesting();
   ServerAddresses::Reset();
-  MainSound::ResetStatics();
   NDCAccount::ResetStatics();
-  Model::User::ResetStatics();
   Main::ResetStatics();
   MainNotices::SetCurrentSource(nullptr);
   Launcher::ResetStatics();

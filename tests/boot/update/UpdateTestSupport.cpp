@@ -1,7 +1,6 @@
 #include "UpdateTestSupport.h"
 
 #include "boot/sdk/GMEvent.h"
-#include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
 #include "boot/sdk/ServerAddresses.h"
 #include "boot/update/UILoading.h"
@@ -27,6 +26,7 @@ void UpdateTest::SetUp() {
   WindowHooks::isBanShuReview = [] { return SDKInterface::IsBanShuReview(); };
 
   RegisterWindowTypes();
+  SDKInterface::RegisterTypes();
   WindowManager::RegisterTipTypes();
   RPP::RedPointManager::Register();
   Updater::Register();
@@ -57,8 +57,6 @@ void UpdateTest::ResetStatics() {
   UILoading::value = 0;
   UILoading::tip.clear();
   MainServerList::psInfo.reset();
-  SDKInterface::ResetForTesting();
-  SDKHooks::Reset();
   MainNotices::SetCurrentSource(nullptr);
   GMEvent::ResetForTesting();
   ServerAddresses::Reset();
