@@ -173,7 +173,7 @@ set(MIRVALE_UNITY_SKIP
   tests/engine/render/PostProcessTest.cpp
   tests/engine/render/RendererTest.cpp
   tests/engine/render/TerrainTest.cpp
-  tests/engine/ui_events/GraphicRaycasterTest.cpp
+  tests/engine/ui/events/GraphicRaycasterTest.cpp
   tests/fixtures/gameserver/ItemScript.cpp
   tests/fixtures/gameserver/MapFeatureScript.cpp
   tests/fixtures/gameserver/PeerClient.cpp
@@ -214,11 +214,11 @@ set(MIRVALE_UNITY_SKIP
   tests/tables/TaskTablesTest.cpp
   tests/tables/WorldTablesTest.cpp
   tests/ui/params/SerializedParamToolsTest.cpp
-  tests/ui/tips/NetConnectWindowTest.cpp
-  tests/ui/tips/PopupWindowTest.cpp
-  tests/ui/tips/RewardTipTest.cpp
-  tests/ui/tips/WindowTipTest.cpp
   tests/ui/windows/WindowManagerTest.cpp
+  tests/ui/windows/tips/NetConnectWindowTest.cpp
+  tests/ui/windows/tips/PopupWindowTest.cpp
+  tests/ui/windows/tips/RewardTipTest.cpp
+  tests/ui/windows/tips/WindowTipTest.cpp
   tests/world/BattleOpeningTest.cpp
   tests/world/GraphicSettingsTest.cpp
   tests/world/MapEventsTest.cpp

@@ -83,7 +83,7 @@ class AccountFixture : public engine::testing::SamplePackageFixture {
   }
 
   // Logins with the empty account string and a fixed code, on server 7
-  // (defined in boot/account/PlainLogin.h, which the tests using it include:
+  // (defined in support/PlainLogin.h, which the tests using it include:
   // the bus it registers on stays out of every other fixture's build).
   static void InstallPlainLogin();
 

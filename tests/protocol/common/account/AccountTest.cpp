@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "AccountFixture.h"
+#include "support/AccountFixture.h"
 #include "model/ChatMessageManager.h"
 #include "model/Family.h"
 #include "model/Pet.h"
