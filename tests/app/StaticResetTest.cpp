@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/AppRegistration.h"
+#include "boot/main/Launcher.h"
 #include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
 #include "boot/sound/MainSound.h"
@@ -29,7 +30,8 @@ class StaticResetTest : public engine::testing::SamplePackageFixture {};
 
 TEST_F(StaticResetTest, OneResetPutsBackEveryStaticTheClientsRegistrationListed) {
   App::Register();
-  const std::vector<std::string> kinds = {"SDKHooks", "SDKInterface", "MainSound", "UICharacterModel", "Model::User"};
+  const std::vector<std::string> kinds = {"SDKHooks", "SDKInterface",     "MainSound",
+                                          "Launcher", "UICharacterModel", "Model::User"};
   const std::vector<std::string> registered = engine::RegisteredStatics();
   for (const std::string& name : kinds) EXPECT_TRUE(Lists(registered, name)) << name << " is not registered";
 
@@ -41,6 +43,7 @@ TEST_F(StaticResetTest, OneResetPutsBackEveryStaticTheClientsRegistrationListed)
   SDKInterface::PUBLISH_Currency = "USD";
   SDKHooks::openId = [] { return std::string("open"); };
   MainSound::myCharacter = []() -> engine::SceneObject* { return nullptr; };
+  Launcher::ExtractEror = "skill.bytes";
   UICharacterModel::Boy =
       engine::Ref<UICharacterModel>(engine::SceneObject::Create("boy")->AddComponent<UICharacterModel>());
   const std::vector<std::string> changed = engine::StaticsOffDefault();

@@ -83,7 +83,6 @@ void BootTest::ResetStatics() {
   NDCAccount::ResetStatics();
   Main::ResetStatics();
   MainNotices::SetCurrentSource(nullptr);
-  Launcher::ResetStatics();
   GraphicSettings::ResetStatics();
   engine::DOTween::ResetSettings();
   Qz::Logger::SetEnabled(true);
