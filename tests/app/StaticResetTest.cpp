@@ -11,8 +11,10 @@
 
 #include "app/AppRegistration.h"
 #include "boot/main/Launcher.h"
+#include "boot/sdk/GMEvent.h"
 #include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
+#include "boot/sdk/ServerAddresses.h"
 #include "boot/sound/MainSound.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/StaticReset.h"
@@ -30,18 +32,21 @@ class StaticResetTest : public engine::testing::SamplePackageFixture {};
 
 TEST_F(StaticResetTest, OneResetPutsBackEveryStaticTheClientsRegistrationListed) {
   App::Register();
-  const std::vector<std::string> kinds = {"SDKHooks", "SDKInterface",     "MainSound",
-                                          "Launcher", "UICharacterModel", "Model::User"};
+  const std::vector<std::string> kinds = {"SDKHooks",  "SDKInterface", "GMEvent",          "ServerAddresses",
+                                          "MainSound", "Launcher",     "UICharacterModel", "Model::User"};
   const std::vector<std::string> registered = engine::RegisteredStatics();
   for (const std::string& name : kinds) EXPECT_TRUE(Lists(registered, name)) << name << " is not registered";
 
-  // What a run leaves behind: a player, a channel read, the music's actor,
-  // a shown model, the hooks the start-up installed (Main's).
+  // What a run leaves behind: a player, a channel read, a hook, a tracking
+  // flag, a server address, the music's actor, an extraction error, a shown
+  // model.
   Model::User::Me = std::make_shared<Model::User>(7);
   Model::User::SaveUpUserId = 7;
   SDKInterface::review = true;
   SDKInterface::PUBLISH_Currency = "USD";
   SDKHooks::openId = [] { return std::string("open"); };
+  GMEvent::SendOnceAlready = true;
+  ASSERT_TRUE(ServerAddresses::SetUpdateServer("http://127.0.0.1:1"));
   MainSound::myCharacter = []() -> engine::SceneObject* { return nullptr; };
   Launcher::ExtractEror = "skill.bytes";
   UICharacterModel::Boy =

@@ -8,9 +8,11 @@
 #include <utility>
 
 #include "boot/sdk/ClientJson.h"
+#include "boot/sdk/GMEvent.h"
 #include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKPlugin.h"
 #include "boot/sdk/SecretRedaction.h"
+#include "boot/sdk/ServerAddresses.h"
 #include "engine/android/JavaNames.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
@@ -330,6 +332,11 @@ void SDKInterface::RegisterTypes() {
            !LoginData && SDKRoleInfo.ToJsonText() == _SDKRoleInfo{}.ToJsonText() && !ListenerRef();
   });
   engine::RegisterStaticReset("SDKHooks", &SDKHooks::Reset, &SDKHooks::AtDefault);
+  // The tracking events' queue and once-flag, the server addresses read.
+  engine::RegisterStaticReset("GMEvent", &GMEvent::ResetForTesting, [] {
+    return GMEvent::eventData.empty() && !GMEvent::PlayerPrefsLoaded && !GMEvent::SendOnceAlready;
+  });
+  engine::RegisterStaticReset("ServerAddresses", &ServerAddresses::Reset, &ServerAddresses::AtDefault);
 }
 
 void SDKInterface::ResetForTesting() {

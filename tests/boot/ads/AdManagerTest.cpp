@@ -118,7 +118,6 @@ class AdManagerTest : public engine::testing::SamplePackageFixture {
     HyperLinkManager::ResetInstance();
     Config::AdbouncedData::adbouncedData.Clear();
     Config::HyperlinkItem::HyperlinkConfigDic.Clear();
-    ServerAddresses::Reset();
     Qz::Tools::SetServerTimeSource(nullptr);
   }
 

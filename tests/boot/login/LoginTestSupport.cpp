@@ -2,7 +2,6 @@
 
 #include <fstream>
 
-#include "boot/sdk/GMEvent.h"
 #include "boot/sdk/SDKInterface.h"
 #include "boot/update/WinNotice.h"
 #include "engine/android/AndroidBridge.h"
@@ -51,7 +50,6 @@ void LoginTest::ResetStatics() {
   SamplePackageFixture::ResetStatics();
   engine::AudioSystem::Reset();
   MainNotices::SetCurrentSource(nullptr);
-  GMEvent::ResetForTesting();
   MainServerList::psInfo.reset();
   WinLogin::Instance = nullptr;
 }

@@ -5,7 +5,6 @@
 
 #include "boot/main/Launcher.h"
 #include "boot/main/Main.h"
-#include "boot/sdk/GMEvent.h"
 #include "boot/sdk/SDKInterface.h"
 #include "boot/sdk/ServerAddresses.h"
 #include "boot/update/UILoading.h"
@@ -78,8 +77,6 @@ void BootTest::ResetStatics() {
   UILoading::isShow = false;
   UILoading::value = 0;
   UILoading::tip.clear();
-  GMEvent::ResetForTesting();
-  ServerAddresses::Reset();
   NDCAccount::ResetStatics();
   Main::ResetStatics();
   MainNotices::SetCurrentSource(nullptr);

@@ -1,6 +1,5 @@
 #include "UpdateTestSupport.h"
 
-#include "boot/sdk/GMEvent.h"
 #include "boot/sdk/SDKInterface.h"
 #include "boot/sdk/ServerAddresses.h"
 #include "boot/update/UILoading.h"
@@ -58,8 +57,6 @@ void UpdateTest::ResetStatics() {
   UILoading::tip.clear();
   MainServerList::psInfo.reset();
   MainNotices::SetCurrentSource(nullptr);
-  GMEvent::ResetForTesting();
-  ServerAddresses::Reset();
 }
 
 void UpdateTest::WriteUpdateFile(const std::string& relative, const std::string& text) {
