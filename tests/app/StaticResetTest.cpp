@@ -16,6 +16,7 @@
 #include "boot/sdk/SDKInterface.h"
 #include "boot/sdk/ServerAddresses.h"
 #include "boot/sound/MainSound.h"
+#include "boot/update/Updater.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/StaticReset.h"
 #include "model/User.h"
@@ -32,14 +33,14 @@ class StaticResetTest : public engine::testing::SamplePackageFixture {};
 
 TEST_F(StaticResetTest, OneResetPutsBackEveryStaticTheClientsRegistrationListed) {
   App::Register();
-  const std::vector<std::string> kinds = {"SDKHooks",  "SDKInterface", "GMEvent",          "ServerAddresses",
-                                          "MainSound", "Launcher",     "UICharacterModel", "Model::User"};
+  const std::vector<std::string> kinds = {"SDKHooks", "SDKInterface",     "GMEvent",     "ServerAddresses", "MainSound",
+                                          "Launcher", "UICharacterModel", "Model::User", "Updater"};
   const std::vector<std::string> registered = engine::RegisteredStatics();
   for (const std::string& name : kinds) EXPECT_TRUE(Lists(registered, name)) << name << " is not registered";
 
   // What a run leaves behind: a player, a channel read, a hook, a tracking
-  // flag, a server address, the music's actor, an extraction error, a shown
-  // model.
+  // flag, a server address, the music's actor, an extraction error, a
+  // pending restart, a shown model.
   Model::User::Me = std::make_shared<Model::User>(7);
   Model::User::SaveUpUserId = 7;
   SDKInterface::review = true;
@@ -49,6 +50,7 @@ TEST_F(StaticResetTest, OneResetPutsBackEveryStaticTheClientsRegistrationListed)
   ASSERT_TRUE(ServerAddresses::SetUpdateServer("http://127.0.0.1:1"));
   MainSound::myCharacter = []() -> engine::SceneObject* { return nullptr; };
   Launcher::ExtractEror = "skill.bytes";
+  Updater::restartPending = true;
   UICharacterModel::Boy =
       engine::Ref<UICharacterModel>(engine::SceneObject::Create("boy")->AddComponent<UICharacterModel>());
   const std::vector<std::string> changed = engine::StaticsOffDefault();

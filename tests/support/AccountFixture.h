@@ -4,9 +4,9 @@
 // controller and the role windows, a stepped heartbeat, the scripted Java
 // bridge, and the fake game server with its account script on loopback TCP.
 // Fixtures derive from it, register what else they need in RegisterTypes,
-// and install their own hooks after its SetUp. The SDK bridge's statics and
-// hooks go back to their defaults through the registered resets
-// (SDKInterface::RegisterTypes).
+// and install their own hooks after its SetUp. The SDK bridge's and the
+// updater's statics and hooks go back to their defaults through the
+// registered resets (SDKInterface::RegisterTypes, Updater::Register).
 
 #include <chrono>
 #include <functional>
@@ -47,6 +47,7 @@ class AccountFixture : public engine::testing::SamplePackageFixture {
     SDKInterface::Init();
     RegisterWindowTypes();
     SDKInterface::RegisterTypes();
+    Updater::Register();
     NDCAccount::Register();
     RoleWindows::Register();
     RegisterTypes();
@@ -79,7 +80,6 @@ class AccountFixture : public engine::testing::SamplePackageFixture {
   void ResetStatics() override {
     SamplePackageFixture::ResetStatics();
     NDCAccount::ResetStatics();
-    Updater::bundleVersion.reset();
   }
 
   // Logins with the empty account string and a fixed code, on server 7

@@ -10,6 +10,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StaticReset.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/File.h"
 #include "engine/platform/SystemInfo.h"
@@ -54,7 +55,16 @@ void Updater::Hooks::Reset() {
   launcherObject = nullptr;
 }
 
-void Updater::Register() { engine::ComponentRegistry::Register<Updater>("Updater"); }
+void Updater::Register() {
+  engine::ComponentRegistry::Register<Updater>("Updater");
+  // The versions read, the window, the restart flag, the install folder and
+  // the launcher's hooks are one start's.
+  engine::RegisterStaticReset("Updater", &ResetForTesting, [] {
+    return !bundleVersion && !cachedVersion && !serverVersion && !Instance && !restartPending &&
+           InstallPackagePath() == kDefaultInstallPackagePath && !Hooks::launcherSetText && !Hooks::changeReviewBg &&
+           !Hooks::launcherObject;
+  });
+}
 
 Updater::~Updater() = default;
 

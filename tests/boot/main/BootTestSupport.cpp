@@ -72,8 +72,6 @@ void BootTest::ResetStatics() {
   ClientNetManager::Shutdown();
   SamplePackageFixture::ResetStatics();
   Config::ConfigManager::Clear();
-  Updater::ResetForTesting();
-  Updater::Hooks::Reset();
   UILoading::isShow = false;
   UILoading::value = 0;
   UILoading::tip.clear();

@@ -51,7 +51,6 @@ void UpdateTest::TearDown() {
 
 void UpdateTest::ResetStatics() {
   SamplePackageFixture::ResetStatics();
-  Updater::ResetForTesting();
   UILoading::isShow = false;
   UILoading::value = 0;
   UILoading::tip.clear();
