@@ -42,7 +42,6 @@ set(MIRVALE_UNITY_SKIP
   src/battle/window/WinBattleSkills.cpp
   src/battle/window/WinDPS.cpp
   src/boot/login/WinChangeName.cpp
-  src/boot/login/WinChoose.cpp
   src/boot/login/WinLogin.cpp
   src/boot/sdk/SDKInterfaceChannel.cpp
   src/boot/update/Updater.cpp
@@ -132,8 +131,6 @@ set(MIRVALE_UNITY_SKIP
   src/ui/windows/WindowInfo.cpp
   src/ui/windows/WindowManager.cpp
   src/ui/windows/tips/WindowManagerTips.cpp
-  src/ui/windows/tips/WindowTipEnterMeetEnemy.cpp
-  src/ui/windows/tips/WindowTipGetNewReward.cpp
   src/world/Collection.cpp
   src/world/MapBusStation.cpp
   src/world/MapGear.cpp
@@ -174,7 +171,7 @@ set(MIRVALE_UNITY_SKIP
   tests/engine/render/PostProcessTest.cpp
   tests/engine/render/RendererTest.cpp
   tests/engine/render/TerrainTest.cpp
-  tests/engine/ui_events/GraphicRaycasterTest.cpp
+  tests/engine/ui/events/GraphicRaycasterTest.cpp
   tests/fixtures/gameserver/ItemScript.cpp
   tests/fixtures/gameserver/MapFeatureScript.cpp
   tests/fixtures/gameserver/PeerClient.cpp
@@ -215,11 +212,11 @@ set(MIRVALE_UNITY_SKIP
   tests/tables/TaskTablesTest.cpp
   tests/tables/WorldTablesTest.cpp
   tests/ui/params/SerializedParamToolsTest.cpp
-  tests/ui/tips/NetConnectWindowTest.cpp
-  tests/ui/tips/PopupWindowTest.cpp
-  tests/ui/tips/RewardTipTest.cpp
-  tests/ui/tips/WindowTipTest.cpp
   tests/ui/windows/WindowManagerTest.cpp
+  tests/ui/windows/tips/NetConnectWindowTest.cpp
+  tests/ui/windows/tips/PopupWindowTest.cpp
+  tests/ui/windows/tips/RewardTipTest.cpp
+  tests/ui/windows/tips/WindowTipTest.cpp
   tests/world/BattleOpeningTest.cpp
   tests/world/GraphicSettingsTest.cpp
   tests/world/MapEventsTest.cpp

@@ -136,6 +136,10 @@ void ListenOnce(std::string_view event, void (*handler)(Args...)) {
   Messenger::RemoveGlobalListener(event, registered);
   Messenger::AddGlobalListener<Args...>(event, Messenger::Callback<Args...>(handler));
 }
+template <class... Args>
+void ListenOnce(const EventKey<Args...>& event, void (*handler)(Args...)) {
+  ListenOnce(event.name, handler);
+}
 
 void KeepScreenAwake() { GraphicSettings::SetNeverSleep(true); }
 
@@ -197,9 +201,11 @@ void InstallDevToolHooks() {
   ListenOnce(WinWeatherTest::kWeatherReleasedEvent, &ResumeSystemWeather);
 }
 
-// What Main's login road registered for the features above it, in the order
-// it registered them: the handbook's windows, the pet pages and the pet
-// window, then the pet shows' wiring.
+// The features above Main that the login road reaches: the handbook's
+// windows and the new-pet announcement, the pet pages and the pet window,
+// the new-pet queue emptied by a login answer, the pet shows' clean-up and
+// post-process (Main's), the game controllers, the actors' hooks and the
+// exchange's classes.
 void RegisterLoginFeatures() {
   HandbookWindows::Register();
   NewIllustrationStage::Install();
@@ -235,8 +241,9 @@ void RegisterLoginFeatures() {
 }
 
 // The role resets of the libraries that have no registration of their own:
-// the player model's, and the jump table's last link (its callback and the
-// windows it opened belong to the role that followed it).
+// the player model's (with its record's statics' reset), and the jump
+// table's last link (its callback and the windows it opened belong to the
+// role that followed it).
 void AddRoleResets() {
   Model::RegisterUserRoleResets();
   RoleReset::Add("HyperLinkManager.lastLink", RoleReset::Scope::Role, [] {

@@ -12,13 +12,12 @@ namespace App {
 void Register();
 
 // The part of Register that wires the start-up and login road: Main's own
-// registration; then, in the order Main's login road once registered them,
-// the features above it that the road reaches (the handbook's windows, the
-// new-pet announcement, the pet window, the pet shows' post-process, the pet
-// family's and the other game controllers, the actors' hooks); the role
-// resets (RoleReset) of the libraries without a registration of their own;
-// the steps those features take at Main's moments (Main::AddStep); and
-// InstallBootHooks.
+// registration; the features above Main that the road reaches (the
+// handbook's windows, the new-pet announcement, the pet pages and window,
+// the pet shows' hooks, the game controllers, the actors' hooks, the
+// exchange); the role resets (RoleReset) and statics' resets of the
+// libraries without a registration of their own; the steps those features
+// take at Main's moments (Main::AddStep); and InstallBootHooks.
 void RegisterStartUp();
 
 // The part of RegisterStartUp that joins the start-up code and the boot

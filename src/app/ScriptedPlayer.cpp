@@ -55,6 +55,7 @@
 #include "protocol/PbID.h"
 #include "protocol/PbPairing.h"
 #include "protocol/battle/Battle.h"
+#include "protocol/common/NDCAccount.h"
 #include "protocol/ids/BattleIds.h"
 #include "protocol/ids/MapIds.h"
 #include "tables/NpcTables.h"
@@ -484,7 +485,7 @@ ScriptedPlayer::ScriptedPlayer(std::vector<PlayStep> steps, std::optional<std::s
   entriesAtBegin_.assign(steps_.size(), 0);
   comebacksAtBegin_.assign(steps_.size(), 0);
   entriesAtEnd_.assign(steps_.size(), -1);
-  listener_.AddListener<>("UserOnEnterGame", Messenger::Callback<>([this] {
+  listener_.AddListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([this] {
     ++entries_;
     ++comebacks_;
   }));

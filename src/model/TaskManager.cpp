@@ -19,9 +19,7 @@ namespace Model {
 
 namespace {
 
-constexpr std::string_view kTaskChange = "OnPlayerTaskChange";
-
-void BroadcastTaskChange() { Messenger::Broadcast(kTaskChange); }
+void BroadcastTaskChange() { Messenger::Broadcast(TaskManager::kTaskChangeEvent); }
 
 // The club class of a tracked plot id; -1 for 0.
 int32_t ClassOfPlot(int32_t plot) { return (plot - 1) / 100 - 1; }

@@ -21,6 +21,7 @@
 
 #include "model/Task.h"
 #include "model/TaskStates.h"
+#include "net/EventKey.h"
 #include "protocol/task/task_records.pb.h"
 #include "tables/OrderedDict.h"
 #include "tables/Rows.h"
@@ -40,6 +41,8 @@ class TaskManager {
   using Record = std::shared_ptr<Task>;
   using TaskDic = Config::OrderedDict<int32_t, Record>;
   static constexpr int32_t TaskFamilyCount = 5;
+  // Broadcast whenever the task list or a task's state changed.
+  static constexpr EventKey<> kTaskChangeEvent{"OnPlayerTaskChange"};
   // The eight tracked main-line plots, one per club class 1..8.
   static constexpr int32_t kFirstClassPlot = 201;
   static constexpr int32_t kLastClassPlot = 901;

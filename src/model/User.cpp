@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/StaticReset.h"
 #include "model/AllTogetherActivity.h"
 #include "model/ChatMessageManager.h"
 #include "model/DecorateData.h"
@@ -239,6 +240,9 @@ void InstallUserTableHooks() { User::InstallTableHooks(); }
 void ResetUserStatics() { User::ResetStatics(); }
 
 void RegisterUserRoleResets() {
+  engine::RegisterStaticReset("Model::User", &User::ResetStatics, [] {
+    return !User::Me && User::RecordInspireWorldBossNumber == 0 && User::SaveUpUserId == -1;
+  });
   RoleReset::Add("Model.roleState", RoleReset::Scope::Role, [] {
     User::RecordInspireWorldBossNumber = 0;
     HangupData::IsHangUpBattle = false;

@@ -9,6 +9,7 @@
 #include "qz/Tools.h"
 #include "tables/ShopTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace Model {
@@ -51,10 +52,6 @@ bool OwnedNow(const Pb::FashionDress& dress) {
   return !dress.istimelimit() || Qz::Tools::ServerTime() < static_cast<double>(dress.expiredtime());
 }
 
-void Tip(const char* textId) {
-  if (auto manager = WindowManager::Instance()) manager->ShowTip(textId, 2);
-}
-
 void DiamondShortage() {
   if (auto manager = WindowManager::Instance()) manager->DiamondShortageJumpRecharge();
 }
@@ -75,7 +72,7 @@ const Pb::FashionDress* User::GetFashion(int32_t fashionId) const {
 
 bool User::BuyItem(int32_t id, int32_t num) {
   if (num == 0) {
-    Tip("-300150");
+    templateparts::Tip("-300150", 2);
     return false;
   }
   const auto row = Config::ShopContentItem::GetItem(id);
@@ -97,7 +94,7 @@ bool User::BuyItem(int32_t id, int32_t num) {
     return true;
   }
   if (goldShort && !diamondShort)
-    Tip("-300349");
+    templateparts::Tip("-300349", 2);
   else
     DiamondShortage();
   return false;

@@ -11,7 +11,8 @@ void ResetUserStatics();
 // Registers with RoleReset what the model keeps beside the role's record:
 // the world-boss inspire count, the hang-up fighting, the ship ticket and
 // the welfare red points (the role's), the take-box requests waiting for
-// their answers (the connection's).
+// their answers (the connection's); and with the statics' resets the player
+// record itself (User::ResetStatics).
 void RegisterUserRoleResets();
 
 }  // namespace Model

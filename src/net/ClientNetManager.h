@@ -90,7 +90,7 @@ class ClientNetManager {
   // Broadcast (no arguments) when the game client's link closed: the login
   // window, while open, makes its login button clickable again and shows
   // the lost-link tip (text "5016", 4 s).
-  static constexpr const char* kGameLinkLostEvent = "GameLinkLost";
+  static constexpr EventKey<> kGameLinkLostEvent{"GameLinkLost"};
 
   std::atomic<bool> runheartbeat{false};
 

@@ -113,7 +113,7 @@ void NetClient::OnConnect(bool stat, const std::string& msg) {
     reconnectCount = 0;
     reconnectUrgent = false;
     connected_ = true;
-    Messenger::Broadcast("Net_Connected", clientType);
+    Messenger::Broadcast(kNetConnected, clientType);
   } else {
     ++reconnectCount;
     ReConnect(reconnectDelay());
@@ -165,7 +165,7 @@ void NetClient::OnClose(NetSession* session) {
 
 void NetClient::ReConnect(float wait) {
   if (connecting || connected_ || !_needReconnect) return;
-  if (reconnectCount >= waitConnectCount) Messenger::Broadcast("Net_Connecting", clientType);
+  if (reconnectCount >= waitConnectCount) Messenger::Broadcast(kNetConnecting, clientType);
   nextConnectTime = std::min(nextConnectTime, now + static_cast<double>(wait));
 }
 

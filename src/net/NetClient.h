@@ -45,6 +45,7 @@
 
 #include "engine/core/Delegate.h"
 #include "net/CommandInfo.h"
+#include "net/EventKey.h"
 #include "net/NetEvent.h"
 #include "net/NetSession.h"
 #include "protocol/ClientType.h"
@@ -55,6 +56,11 @@ namespace Net {
 class NetClient {
  public:
   using PacketHandler = Net::PacketHandler;
+
+  // Broadcast with the client kind: from the second failed attempt on, and
+  // on each successful connect.
+  static constexpr EventKey<int> kNetConnecting{"Net_Connecting"};
+  static constexpr EventKey<int> kNetConnected{"Net_Connected"};
 
   // Seconds an attempt may take before it counts as failed (all clients).
   static inline float ConnectTimeout = 8;

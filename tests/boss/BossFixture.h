@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "actors/ActorWorld.h"
-#include "boot/account/AccountFixture.h"
+#include "support/AccountFixture.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "fixtures/gameserver/BossScript.h"

@@ -42,7 +42,7 @@ class TaskManagerTest : public tasktest::TaskTest {
     LoadTaskTables();
     me_ = &MakeMe(42);
     tasks_ = me_->m_TaskManager.get();
-    Messenger::AddGlobalListener<>("OnPlayerTaskChange", Messenger::Callback<>([this] {
+    Messenger::AddGlobalListener<>(Model::TaskManager::kTaskChangeEvent, Messenger::Callback<>([this] {
                                      ++changes_;
                                      // What a listener sees: the type container already holds the task.
                                      seen_.push_back(static_cast<int32_t>(tasks_->GetUserTasks().Count()));

@@ -131,10 +131,10 @@ class SessionTest : public NetTest {
 class BusRecorder {
  public:
   BusRecorder() {
-    listener_.AddListener<int>("Net_Connected", Messenger::Callback<int>([this](int kind) {
+    listener_.AddListener(Net::NetClient::kNetConnected, Messenger::Callback<int>([this](int kind) {
                                  events.push_back("Net_Connected:" + std::to_string(kind));
                                }));
-    listener_.AddListener<int>("Net_Connecting", Messenger::Callback<int>([this](int kind) {
+    listener_.AddListener(Net::NetClient::kNetConnecting, Messenger::Callback<int>([this](int kind) {
                                  events.push_back("Net_Connecting:" + std::to_string(kind));
                                }));
   }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "boot/account/AccountFixture.h"
+#include "support/AccountFixture.h"
 #include "boot/loader/BundleLoader.h"
 #include "boot/update/UILoading.h"
 #include "engine/assets/AssetBundle.h"

@@ -33,6 +33,7 @@
 #include "qz/Tools.h"
 #include "tables/MapTables.h"
 #include "tables/TaskTables.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowManager.h"
 
@@ -103,11 +104,6 @@ engine::Random& DevRandom() {
   return random;
 }
 
-template <class T>
-T* ChildComponent(engine::SceneObject* root, const char* path) {
-  engine::SceneObject* child = root ? root->Find(path) : nullptr;
-  return child ? child->GetComponent<T>() : nullptr;
-}
 
 }  // namespace
 
@@ -316,10 +312,10 @@ void WinTestBattleSet::SetCancel() { gameObject()->SetActive(false); }
 void WinTestBattleSet::SetSubmit() {
   engine::SceneObject* root = gameObject();
   auto field = [root](const char* path) {
-    auto* input = ChildComponent<engine::InputField>(root, path);
+    auto* input = templateparts::PartRef<engine::InputField>(root, path).get();
     return input ? input->text() : std::string();
   };
-  auto* toggle = ChildComponent<engine::Toggle>(root, "Toggle");
+  auto* toggle = templateparts::PartRef<engine::Toggle>(root, "Toggle").get();
   auto request = TestBattleRequest::Build(toggle && toggle->isOn(), field("owner/pets"), field("owner/levels"),
                               field("enemy/monsters"), field("enemy/levels"));
   if (!request) {
@@ -337,7 +333,7 @@ void WinTestBattleSet::SetSubmit() {
 void WinWeatherTest::Start() {
   engine::SceneObject* root = gameObject();
   if (engine::SceneObject* bg = root->Find("bg")) bg->SetActive(false);
-  if (auto* type = ChildComponent<engine::Dropdown>(root, "bg/type")) {
+  if (auto* type = templateparts::PartRef<engine::Dropdown>(root, "bg/type").get()) {
     std::vector<std::string> names;
     for (int32_t key = 1;; ++key) {
       const std::string* name = Config::TaskLimit::Weather_type_dic.Find(key);
@@ -350,7 +346,7 @@ void WinWeatherTest::Start() {
     type->RefreshShownValue();
     type->onValueChanged.AddListener(engine::Delegate<void(int)>(this, &WinWeatherTest::OnTypeChosen));
   }
-  if (auto* hours = ChildComponent<engine::Dropdown>(root, "bg/hours")) {
+  if (auto* hours = templateparts::PartRef<engine::Dropdown>(root, "bg/hours").get()) {
     std::vector<std::string> options;
     for (int h = 1; h <= 24; ++h) options.push_back(std::to_string(h) + "点");
     hours->ClearOptions();

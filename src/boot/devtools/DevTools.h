@@ -30,6 +30,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "net/EventKey.h"
 #include "ui/windows/WinPlug.h"
 
 namespace engine {
@@ -147,10 +148,10 @@ class WinWeatherTest : public WinPlug {
   // What the panel tells the map scenes above it on the bus. A weather was
   // chosen: the map's own weather control stops (MapWorld's
   // DisableSystemWeather).
-  static constexpr const char* kWeatherChosenEvent = "DevTools_WeatherChosen";
+  static constexpr EventKey<> kWeatherChosenEvent{"DevTools_WeatherChosen"};
   // The panel closed: the map's own weather control runs again and the
   // current map scene applies its weather at once.
-  static constexpr const char* kWeatherReleasedEvent = "DevTools_WeatherReleased";
+  static constexpr EventKey<> kWeatherReleasedEvent{"DevTools_WeatherReleased"};
 
   WinWeatherTest() = default;
   WinWeatherTest(const WinWeatherTest& other) : WinPlug(other) {}

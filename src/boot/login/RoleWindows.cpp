@@ -32,6 +32,7 @@
 #include "protocol/NetPacket.h"
 #include "qz/Logger.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -55,12 +56,6 @@ std::string ServerName(const MainServerList::ServerInfo* server) {
 
 NDCAccount* Account() { return NetDataControllerManager::Singleton().GetModel<NDCAccount>(); }
 
-void SetText(engine::SceneObject* object, const std::string& text) {
-  if (engine::Text* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
-void SetActive(engine::SceneObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
 std::string TextOf(const std::string& id) { return Localization::GetString(id).value_or(id); }
 
 // Tags and state icons of a server, on a row or on the current-server bar.
@@ -69,11 +64,11 @@ void ShowServerLook(engine::SceneObject* root, const char* iconsPath, const char
   if (!root || !server) return;
   const int state = MainServerList::ServerConfig::GetSeverState(server->status);
   if (engine::SceneObject* icons = root->Find(iconsPath))
-    for (int i = 1; i <= 3; ++i) SetActive(icons->FindChild(std::to_string(i)), state == i);
-  SetText(root->Find(statePath), MainServerList::ServerConfig::GetSeverStateDes(server->status));
+    for (int i = 1; i <= 3; ++i) templateparts::Show(icons->FindChild(std::to_string(i)), state == i);
+  templateparts::SetLabel(root->Find(statePath), MainServerList::ServerConfig::GetSeverStateDes(server->status));
   if (engine::SceneObject* tags = root->Find(tagPath)) {
-    SetActive(tags->FindChild("1"), server->tag == 2201);
-    SetActive(tags->FindChild("2"), server->tag == 2202);
+    templateparts::Show(tags->FindChild("1"), server->tag == 2201);
+    templateparts::Show(tags->FindChild("2"), server->tag == 2202);
   }
 }
 
@@ -159,8 +154,8 @@ void WinChooseSexBase::SetSex(engine::SceneObject* go) {
   if (go == bt_Boy.get()) chosen = 1;
   if (go == bt_Girl.get()) chosen = 2;
   if (chosen == 0) return;
-  SetActive(bt_Boy ? bt_Boy->Find("BoyChoose") : nullptr, chosen == 1);
-  SetActive(bt_Girl ? bt_Girl->Find("GirlChoose") : nullptr, chosen == 2);
+  templateparts::Show(bt_Boy ? bt_Boy->Find("BoyChoose") : nullptr, chosen == 1);
+  templateparts::Show(bt_Girl ? bt_Girl->Find("GirlChoose") : nullptr, chosen == 2);
   StoreSex(chosen);
 }
 
@@ -183,8 +178,8 @@ engine::Routine WinChooseSexBase::ShowAnimation() {
                                       current == 1 ? boyChoose.get() : girlChoose.get()};
       engine::SceneObject* hidden[] = {current == 1 ? girlUnchoose.get() : boyUnchoose.get(),
                                        current == 1 ? girlChoose.get() : boyChoose.get()};
-      for (auto* image : shown) SetActive(image, visible);
-      for (auto* image : hidden) SetActive(image, false);
+      for (auto* image : shown) templateparts::Show(image, visible);
+      for (auto* image : hidden) templateparts::Show(image, false);
     }
     const bool wasVisible = visible;
     visible = !visible;
@@ -328,7 +323,7 @@ void WinChooseServer::Start() {
   AddEventCallBack(HadJuese.get(), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(this, &WinChooseServer::OnHadJuese), UIType::CommonButton);
   Fill();
-  listener.AddListener<>(kGotOpenIdEvent, Messenger::Callback<>(this, &WinChooseServer::OnGotUserList));
+  listener.AddListener<>(SDKInterface::kGotOpenIdEvent, Messenger::Callback<>(this, &WinChooseServer::OnGotUserList));
 }
 
 void WinChooseServer::OnDestroy() {
@@ -341,25 +336,25 @@ void WinChooseServer::Fill() {
   const auto* config = Servers();
   if (engine::PlayerPrefs::HasKey(WinLogin::kLastServerKey)) {
     Lastseverid = engine::PlayerPrefs::GetInt(WinLogin::kLastServerKey);
-    SetText(CurrentServerTitle.get(), TextOf(kTitleLast));
+    templateparts::SetLabel(CurrentServerTitle.get(), TextOf(kTitleLast));
   } else {
     Lastseverid = config ? config->active : 0;
-    SetText(CurrentServerTitle.get(), TextOf(kTitleActive));
+    templateparts::SetLabel(CurrentServerTitle.get(), TextOf(kTitleActive));
   }
   const MainServerList::ServerInfo* current = FindServer(Lastseverid);
-  SetText(CurrentServerName.get(), ServerName(current));
+  templateparts::SetLabel(CurrentServerName.get(), ServerName(current));
   if (current && CurrentServerBar) ShowServerLook(CurrentServerBar.get(), "zhuangtai", "State", "Tag", current);
 
   if (simpleUsers) {
-    SetActive(Sever.get(), false);
-    SetActive(HadJuese.get(), false);
-    SetActive(JueseList.get(), true);
+    templateparts::Show(Sever.get(), false);
+    templateparts::Show(HadJuese.get(), false);
+    templateparts::Show(JueseList.get(), true);
     for (const auto& user : *simpleUsers) CreateRoleItem(current ? current->id : Lastseverid, user);
     ShowNoRolesHint();
     if (engine::SceneObject* templ = mRegionItem.get()) {
       engine::SceneObject* row = engine::Instantiate(templ, mRegionList.get());
       row->SetActive(true);
-      SetText(row->FindChild("Text"), ServerName(current));
+      templateparts::SetLabel(row->FindChild("Text"), ServerName(current));
     }
     return;
   }
@@ -374,7 +369,8 @@ void WinChooseServer::Fill() {
     engine::SceneObject* row = engine::Instantiate(templ, mRegionList.get());
     row->SetName(std::to_string(i));
     row->SetActive(true);
-    SetText(row->FindChild("Text"), Localization::StrFormat(TextOf(kRegionText), 10 * i + 1, 10 * i + 10));
+    templateparts::SetLabel(row->FindChild("Text"),
+                            Localization::StrFormat(TextOf(kRegionText), 10 * i + 1, 10 * i + 10));
     AddEventCallBack(row, engine::EventTriggerType::PointerClick,
                      UIPointerCallback(this, &WinChooseServer::OnRegionClick), UIType::CommonButton);
   }
@@ -385,8 +381,8 @@ void WinChooseServer::Fill() {
 
 void WinChooseServer::OnRegion(engine::SceneObject* row) {
   if (!row || row == CurrentRegion.get()) return;
-  if (engine::SceneObject* old = CurrentRegion.get()) SetActive(old->FindChild("ServerItemSelected"), false);
-  SetActive(row->FindChild("ServerItemSelected"), true);
+  if (engine::SceneObject* old = CurrentRegion.get()) templateparts::Show(old->FindChild("ServerItemSelected"), false);
+  templateparts::Show(row->FindChild("ServerItemSelected"), true);
   CurrentRegion = row;
   DrawPage(std::stoi(row->name()));
 }
@@ -396,8 +392,8 @@ void WinChooseServer::OnRegionClick(engine::PointerEventData& data) {
   // The click may land on a child of the row.
   while (row && row->parent() != mRegionList.get()) row = row->parent();
   OnRegion(row);
-  SetActive(Sever.get(), true);
-  SetActive(JueseList.get(), false);
+  templateparts::Show(Sever.get(), true);
+  templateparts::Show(JueseList.get(), false);
 }
 
 void WinChooseServer::DrawPage(int k) {
@@ -428,7 +424,7 @@ void WinChooseServer::DrawPage(int k) {
 }
 
 void WinChooseServer::OnSelectServer(int SI) {
-  SetText(CurrentServerName.get(), ServerName(FindServer(SI)));
+  templateparts::SetLabel(CurrentServerName.get(), ServerName(FindServer(SI)));
   if (WinLogin* login = WinLogin::Instance.get()) login->SelectServerBack(SI);
   Close();
 }
@@ -445,8 +441,8 @@ void WinChooseServer::CloseClick(engine::PointerEventData&) {
 }
 
 void WinChooseServer::OnHadJuese(engine::PointerEventData&) {
-  SetActive(Sever.get(), false);
-  SetActive(JueseList.get(), true);
+  templateparts::Show(Sever.get(), false);
+  templateparts::Show(JueseList.get(), true);
   if (isInit) return;
   IsGetUserList = true;
   if (WinLogin::Instance) {
@@ -548,7 +544,7 @@ engine::Routine WinChooseServer::GetUserList(std::string id) {
 
 void WinChooseServer::ShowNoRolesHint() {
   const size_t rows = JueseContent ? JueseContent->childCount() : 0;
-  SetActive(JueseTip.get(), rows < 2);
+  templateparts::Show(JueseTip.get(), rows < 2);
 }
 
 engine::SceneObject* WinChooseServer::NewRoleRow() {
@@ -585,23 +581,23 @@ void ServerItem::InitItem(int ID, int lastSever) {
   engine::SceneObject* row = gameObject();
   row->SetActive(true);
   choosed = row->Find("UnChoosed/Choosed");
-  SetActive(choosed.get(), ID == lastSever);
+  templateparts::Show(choosed.get(), ID == lastSever);
   SeverID = ID;
   LastSeverID = lastSever;
   const MainServerList::ServerInfo* server = FindServer(ID);
-  SetText(row->Find("ServerName/Text"), ServerName(server));
+  templateparts::SetLabel(row->Find("ServerName/Text"), ServerName(server));
   ShowServerLook(row, "ServerName/zhuangtai", "ServerName/State", "ServerName/Tag", server);
 }
 
 void ServerItem::OnReUse() {
-  SetActive(choosed.get(), false);
+  templateparts::Show(choosed.get(), false);
   gameObject()->SetActive(false);
 }
 
 void ServerItem::OnPointerClick(engine::PointerEventData&) {
-  if (ServerItem* previous = CurrentCell.get()) SetActive(previous->choosed.get(), false);
+  if (ServerItem* previous = CurrentCell.get()) templateparts::Show(previous->choosed.get(), false);
   CurrentCell = this;
-  SetActive(choosed.get(), true);
+  templateparts::Show(choosed.get(), true);
   if (WinChooseServer* win = WinChooseServer::Instance.get()) win->OnSelectServer(SeverID);
 }
 
@@ -621,12 +617,12 @@ void RoleItem::SetItemData(int ID, const std::string& Nick) {
   SeverID = ID;
   engine::SceneObject* row = gameObject();
   choosed = row->Find("UnChoosed/Choosed");
-  SetText(row->Find("JueseName"), Nick);
-  SetText(row->Find("ServerName/Text"), ServerName(FindServer(ID)));
+  templateparts::SetLabel(row->Find("JueseName"), Nick);
+  templateparts::SetLabel(row->Find("ServerName/Text"), ServerName(FindServer(ID)));
 }
 
 void RoleItem::OnReUse() {
-  SetActive(choosed.get(), false);
+  templateparts::Show(choosed.get(), false);
   gameObject()->SetActive(false);
 }
 
@@ -636,9 +632,9 @@ void RoleItem::OnPointerClick(engine::PointerEventData&) {
     enter.set_id(user->roleid());
     if (NDCAccount* account = Account()) account->EnterGame(enter);
   } else if (userdata) {
-    if (RoleItem* previous = CurrentCell.get()) SetActive(previous->choosed.get(), false);
+    if (RoleItem* previous = CurrentCell.get()) templateparts::Show(previous->choosed.get(), false);
     CurrentCell = this;
-    SetActive(choosed.get(), true);
+    templateparts::Show(choosed.get(), true);
     if (WinLogin* login = WinLogin::Instance.get()) {
       if (engine::InputField* input = login->username.get()) input->SetText(userdata->AccountId);
       login->SelectServerBack(SeverID);

@@ -118,7 +118,6 @@ class WinChooseServer : public MainWin {
   static constexpr const char* kTitleActive = "-300037";
   static constexpr const char* kRegionText = "-300036";
   static constexpr const char* kTipWaiting = "-300226";
-  static constexpr const char* kGotOpenIdEvent = "HadGotOpenID";
   static constexpr double kWebTimeoutSeconds = 10;
 
   engine::Ref<engine::SceneObject> mRegionList, mRegionItem;

@@ -16,6 +16,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -41,10 +42,6 @@ const Config::GameConstant* CostRow() {
   const auto* row = Config::GameConstant::GameConstantConfigDic.Find(1);
   if (!row || !*row || (*row)->name_cost.size() < 3) return nullptr;
   return row->get();
-}
-
-void SetText(engine::SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
 }
 
 std::string TextOf(const std::string& id) { return Localization::GetString(id).value_or(id); }
@@ -136,14 +133,14 @@ void WinChangeName::UpdatePanelInfo() {
   const bool free = !me || me->ChangeNameCount == 0;
   if (MoneyText) MoneyText->SetActive(!free);
   if (MoneyIcon) MoneyIcon->SetActive(!free);
-  SetText(MoneyDescribe.get(), TextOf(free ? kTextFree : kTextPaid));
+  templateparts::SetLabel(MoneyDescribe, TextOf(free ? kTextFree : kTextPaid));
   if (free) return;
   const Config::GameConstant* cost = CostRow();
   if (!cost) {
     Qz::Logger::LogError("待消耗物品配置出错！");
     return;
   }
-  SetText(MoneyText.get(), std::to_string(cost->name_cost[2]));
+  templateparts::SetLabel(MoneyText, std::to_string(cost->name_cost[2]));
   const auto prop = Config::PropData::GetItem(cost->name_cost[1]);
   if (!prop) {
     Qz::Logger::LogError("待消耗物品配置出错！");

@@ -28,15 +28,12 @@
 #include "qz/Tools.h"
 #include "tables/LocalizationData.h"
 #include "ui/models/ModelPreviews.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 
 constexpr const char* kCharacters = "characters";
-
-void SetActive(engine::SceneObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
 
 int32_t FirstType(const Config::ClothesMainData& row) { return row.clothes.empty() ? 0 : row.clothes[0]; }
 
@@ -123,13 +120,13 @@ void ItemCell::Select() {
   const bool typeSelected = it != SelectedCell.end() && it->second;
   if (!CurrentCell || !typeSelected) {
     CurrentCell = engine::Ref<ItemCell>(this);
-    SetActive(ItemChoose.get(), true);
+    templateparts::Show(ItemChoose.get(), true);
     SelectedCell[type] = CurrentCell;
   } else if (it->second.get() != this) {
-    SetActive(it->second->ItemChoose.get(), false);
+    templateparts::Show(it->second->ItemChoose.get(), false);
     SelectedCell[type] = engine::Ref<ItemCell>(this);
     CurrentCell = SelectedCell[type];
-    SetActive(ItemChoose.get(), true);
+    templateparts::Show(ItemChoose.get(), true);
   }
 }
 
@@ -288,7 +285,7 @@ void WinChoose::OnTypeTrigger(engine::PointerEventData& data) {
 }
 
 void WinChoose::SetTypeOnorOff(engine::SceneObject* tab, bool on) {
-  if (tab) SetActive(tab->Find("Background/Checkmark"), on);
+  if (tab) templateparts::Show(tab->Find("Background/Checkmark"), on);
 }
 
 void WinChoose::SetSelectType(engine::SceneObject* tab) {
@@ -313,7 +310,7 @@ void WinChoose::SetTypeOn(int32_t type) {
     cell->gameObject()->SetActive(shown);
     any = any || shown;
   }
-  SetActive(FashionTip.get(), !any);
+  templateparts::Show(FashionTip.get(), !any);
 }
 
 void WinChoose::ResetCurrentType() {
@@ -390,7 +387,7 @@ void WinChoose::CreateGirlRole(CreateModel* model) {
   SetDefultChoose(FashionID);
 }
 
-void WinChoose::HideTimeLineRole() { SetActive(juese.get(), false); }
+void WinChoose::HideTimeLineRole() { templateparts::Show(juese.get(), false); }
 
 void WinChoose::ModelRotate(float x) {
   if (!CurrentModle) return;
@@ -466,7 +463,7 @@ void WinChoose::SwitchSex(int32_t from, int32_t to) {
   CurrentModle = {};
   CreateRole(to);
   for (const auto& [type, cell] : ItemCell::SelectedCell)
-    if (cell) SetActive(cell->ItemChoose.get(), false);
+    if (cell) templateparts::Show(cell->ItemChoose.get(), false);
   ItemCell::ClearSelection();
   ResetCurrentType();
   if (!fashionType.empty()) SetSelectType(fashionType.front().get());

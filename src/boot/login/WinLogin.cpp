@@ -33,6 +33,7 @@
 #include "qz/Logger.h"
 #include "qz/Tools.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -51,9 +52,6 @@ std::string PackageFile(const char* name) {
 
 engine::Text* TextOf(engine::SceneObject* object) { return object ? object->GetComponent<engine::Text>() : nullptr; }
 
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-  if (engine::SceneObject* o = object.get()) o->SetActive(active);
-}
 
 }  // namespace
 
@@ -91,7 +89,7 @@ void WinLogin::Awake() {
                          Messenger::Callback<>(engine::Ref<WinLogin>(this), [this] {
                            if (Instance.get() != this) return;
                            if (engine::Button* button = clickBtn.get()) button->SetInteractable(true);
-                           Tip(kLinkLostTip, 4);
+                           templateparts::Tip(kLinkLostTip, 4);
                          }));
 
   if (engine::SceneObject* logo = root->Find("logo")) {
@@ -121,8 +119,8 @@ void WinLogin::Awake() {
   const std::string url = engine::File::Exists(persistentVideo) ? persistentVideo : PackageFile(kVideoFile);
 
   if (SDKInterface::IsBanShuReview()) {
-    SetActive(myVideo ? engine::Ref<engine::SceneObject>(myVideo->gameObject()) : nullptr, false);
-    SetActive(bgimage ? engine::Ref<engine::SceneObject>(bgimage->gameObject()) : nullptr, false);
+    templateparts::Show(myVideo ? myVideo->gameObject() : nullptr, false);
+    templateparts::Show(bgimage ? bgimage->gameObject() : nullptr, false);
     if (engine::SceneObject* black = root->Find("bgblack"))
       if (auto* image = black->GetComponent<engine::Image>()) image->SetColor(engine::Color::white());
   } else {
@@ -209,7 +207,7 @@ engine::Routine WinLogin::StartUp() {
   auto marker = engine::WebRequest::Get(PackageFile(kNoSwitchButtonFile));
   co_await marker->SendWebRequest();
   if (marker->error().empty()) {
-    SetActive(btnSwitch_, false);
+    templateparts::Show(btnSwitch_, false);
   } else {
     AddEventCallBack(btnSwitch_.get(), engine::EventTriggerType::PointerClick,
                      UIPointerCallback(this, &WinLogin::OnClickSwitch));
@@ -274,7 +272,7 @@ void WinLogin::OnSelectServer(engine::PointerEventData& data) {
   if (engine::Button* button = clickBtn.get(); button && !button->interactable()) return;
   MainServerList* main = MainServers();
   if (!main || !main->serverConfig || main->serverConfig->servers.empty()) {
-    Tip(kNoServerTip, 3);
+    templateparts::Tip(kNoServerTip);
     return;
   }
   if (WindowManager* manager = WindowManager::Instance().get())
@@ -286,7 +284,7 @@ void WinLogin::OnSelectServer(engine::PointerEventData& data) {
 void WinLogin::OnClickLogin() {
   MainServerList* main = MainServers();
   if (!main || !main->serverInfo()) {
-    Tip(kNoServerTip, 3);
+    templateparts::Tip(kNoServerTip);
     return;
   }
   const MainServerList::ServerInfo& server = *main->serverInfo();
@@ -294,16 +292,16 @@ void WinLogin::OnClickLogin() {
     std::string when = Qz::Tools::TimeFromUnixstamp(server.openingTime).ToString();
     for (char& c : when)
       if (c == '/') c = '-';
-    Tip(Localization::StrFormat(kNotOpenTip, when), 6);
+    templateparts::Tip(Localization::StrFormat(kNotOpenTip, when), 6);
     return;
   }
   if (server.status == kStatusMaintenance) {
-    Tip(kMaintenanceTip, 3);
+    templateparts::Tip(kMaintenanceTip);
     return;
   }
   if (engine::Button* button = clickBtn.get()) button->SetInteractable(false);
   if (SDKInterface::LoginData) {
-    if (Messenger::HasEvent(SDKInterface::kLoginDataReadyEvent)) Messenger::Broadcast(SDKInterface::kLoginDataReadyEvent);
+    if (Messenger::HasEvent(SDKInterface::kLoginDataReadyEvent.name)) Messenger::Broadcast(SDKInterface::kLoginDataReadyEvent);
     else Qz::Logger::LogWarning("WinLogin: no game-server connection in this build; the login stops here");
   } else {
     SDKInterface::Login();
@@ -327,11 +325,11 @@ engine::Routine WinLogin::DealyLogin() {
 
 void WinLogin::LoadNoticeComplate(const AllNotices* notice) {
   if (!notice) {
-    SetActive(btnNotice_, false);
+    templateparts::Show(btnNotice_, false);
     return;
   }
   OpenNotices(*notice);
-  SetActive(btnNotice_, true);
+  templateparts::Show(btnNotice_, true);
   AddEventCallBack(btnNotice_.get(), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(this, &WinLogin::OnClickNotice), UIType::Other);
 }
@@ -356,10 +354,6 @@ void WinLogin::OnClickNotice(engine::PointerEventData& data) {
     return;
   }
   if (const AllNotices* notice = MainNotices::CurrentNotice()) OpenNotices(*notice);
-}
-
-void WinLogin::Tip(const std::string& text, float seconds) {
-  if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(text, seconds);
 }
 
 // --- End ---

@@ -132,7 +132,6 @@ class WinLogin : public MainWin {
   void ShowServer(const std::string& name, const std::string& ip, int status);
   // Opens the notice window and fills it with `notice` once it is open.
   void OpenNotices(AllNotices notice);
-  static void Tip(const std::string& text, float seconds);
 
   engine::Ref<engine::SceneObject> btnNotice_;
   engine::Ref<engine::SceneObject> btnSwitch_;

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StaticReset.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/File.h"
 #include "engine/platform/Path.h"
@@ -155,6 +156,12 @@ Launcher* Launcher::CreateScene() {
 void Launcher::Register() {
   engine::ComponentRegistry::Register<Launcher>("Launcher");
   Localization::Register();
+  // The built-in version, the launcher screen and its extraction error are
+  // one start's.
+  engine::RegisterStaticReset("Launcher", &ResetStatics, [] {
+    return VersionInApk.appVersion.empty() && VersionInApk.resVersion.empty() && !Instance && ExtractEror.empty() &&
+           !formalbg;
+  });
 }
 
 void Launcher::ResetStatics() {

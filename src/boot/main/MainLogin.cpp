@@ -21,6 +21,7 @@
 #include "net/NetDataControllerManager.h"
 #include "qz/Logger.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "boot/sound/MainSound.h"
 #include "ui/windows/WindowManager.h"
@@ -169,7 +170,7 @@ engine::Routine Main::WaitReturnToLogin() {
   if (SDKInterface::IsBanShuReview() || SDKInterface::IsReview()) {
     StartGame();
   } else if (auto* manager = WindowManager::Instance().get()) {
-    manager->CreateWindow("main", "updater", "Updater")->Open();
+    manager->CreateWindow(BundlePath::main, MainWinFile::updater, "Updater")->Open();
   }
   waitReturnCor = {};
   if (auto* manager = WindowManager::Instance().get()) manager->CloseAllTips();

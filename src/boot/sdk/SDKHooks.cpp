@@ -26,4 +26,9 @@ void SDKHooks::Reset() {
   isWaitingForUserList = nullptr;
 }
 
+bool SDKHooks::AtDefault() {
+  return !main && !serverInfo && !serverDateTimeUTC && !langStr && !openId && !cachedResVersion && !isLoginWindowOpen &&
+         !isLoginButtonPressable && !setLoginButtonPressable && !isWaitingForUserList;
+}
+
 int64_t SDKHooks::RoleId() { return Model::User::Me ? Model::User::Me->ID : 0; }

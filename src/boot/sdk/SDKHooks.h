@@ -62,4 +62,6 @@ struct SDKHooks {
 
   // Unsets every hook (tests).
   static void Reset();
+  // Whether every hook is unset.
+  static bool AtDefault();
 };

@@ -8,12 +8,15 @@
 #include <utility>
 
 #include "boot/sdk/ClientJson.h"
+#include "boot/sdk/GMEvent.h"
 #include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKPlugin.h"
 #include "boot/sdk/SecretRedaction.h"
+#include "boot/sdk/ServerAddresses.h"
 #include "engine/android/JavaNames.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StaticReset.h"
 #include "engine/platform/Application.h"
 #include "net/Messenger.h"
 #include "qz/Logger.h"
@@ -270,7 +273,7 @@ void SDKInterface::LoginCallback_Do(const std::string& data) {
   }
 
   if (SDKHooks::isWaitingForUserList && SDKHooks::isWaitingForUserList()) {
-    Messenger::Broadcast("HadGotOpenID");
+    Messenger::Broadcast(kGotOpenIdEvent);
   } else if (SDKHooks::LoginWindowOpen() && SDKHooks::isLoginButtonPressable &&
              !SDKHooks::isLoginButtonPressable()) {
     Messenger::Broadcast(kLoginDataReadyEvent);
@@ -320,6 +323,20 @@ void SDKInterface::PhotoAuthorizationCallback_Do(const std::string& data) {
 void SDKInterface::RegisterTypes() {
   engine::ComponentRegistry::Register<SDKInterface>("SDKInterface");
   engine::ComponentRegistry::Register<InnerInterface>("InnerInterface");
+  // The channel configuration, the login data and the listener belong to
+  // one start of the client; the hooks to the layers that installed them.
+  engine::RegisterStaticReset("SDKInterface", &ResetForTesting, [] {
+    return !banShuReview && !review && !_channelReaded && PUBLISH_ChannelName == "Dvr" && PUBLISH_SDKType == "Dvr" &&
+           PUBLISH_SDKId == "zintu_cn" && PUBLISH_Currency == "RMB" && PUBLISH_ServerGroup == "test" &&
+           Currenys == std::map<std::string, int>{{"RMB", 1}, {"USD", 2}} && _SDKInterface.IsNull() &&
+           !LoginData && SDKRoleInfo.ToJsonText() == _SDKRoleInfo{}.ToJsonText() && !ListenerRef();
+  });
+  engine::RegisterStaticReset("SDKHooks", &SDKHooks::Reset, &SDKHooks::AtDefault);
+  // The tracking events' queue and once-flag, the server addresses read.
+  engine::RegisterStaticReset("GMEvent", &GMEvent::ResetForTesting, [] {
+    return GMEvent::eventData.empty() && !GMEvent::PlayerPrefsLoaded && !GMEvent::SendOnceAlready;
+  });
+  engine::RegisterStaticReset("ServerAddresses", &ServerAddresses::Reset, &ServerAddresses::AtDefault);
 }
 
 void SDKInterface::ResetForTesting() {

@@ -46,6 +46,7 @@
 #include "engine/android/JavaClass.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "net/EventKey.h"
 
 class SDKInterface : public engine::Component {
  public:
@@ -56,13 +57,16 @@ class SDKInterface : public engine::Component {
   // The SDK holds login data while the login window waits for it: the game
   // connection may open (Main.ConnectLoginServer). The login window sends it
   // too when pressed with login data held.
-  static constexpr const char* kLoginDataReadyEvent = "SDK_LoginDataReady";
+  static constexpr EventKey<> kLoginDataReadyEvent{"SDK_LoginDataReady"};
   // The SDK switched the account: back to the login screen (Main.ReturnToLogin).
-  static constexpr const char* kAccountChangedEvent = "SDK_AccountChanged";
-  // The photo answers, with their data (std::string): PhotoTool's
-  // SavePhotoCallback and PhotoAuthorizationCallback.
-  static constexpr const char* kSavePhotoEvent = "SDK_SavePhoto";
-  static constexpr const char* kPhotoAuthorizationEvent = "SDK_PhotoAuthorization";
+  static constexpr EventKey<> kAccountChangedEvent{"SDK_AccountChanged"};
+  // The photo answers, with their data: PhotoTool's SavePhotoCallback and
+  // PhotoAuthorizationCallback.
+  static constexpr EventKey<std::string> kSavePhotoEvent{"SDK_SavePhoto"};
+  static constexpr EventKey<std::string> kPhotoAuthorizationEvent{"SDK_PhotoAuthorization"};
+  // The login answer carried the open id: the server window asks for the
+  // account's role list.
+  static constexpr EventKey<> kGotOpenIdEvent{"HadGotOpenID"};
 
   // ---------------- Channel configuration ----------------
   static bool banShuReview;

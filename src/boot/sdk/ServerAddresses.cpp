@@ -17,6 +17,8 @@ struct State {
   std::string surveyPage;
   bool warnedUpdate = false;
   bool warnedBackend = false;
+
+  bool operator==(const State&) const = default;
 };
 
 State& S() {
@@ -134,3 +136,5 @@ bool ServerAddresses::IsAcceptable(std::string_view url) {
 }
 
 void ServerAddresses::Reset() { S() = State{}; }
+
+bool ServerAddresses::AtDefault() { return S() == State{}; }

@@ -63,4 +63,6 @@ class ServerAddresses {
 
   // Forgets every value; the next use reads the package file again (tests).
   static void Reset();
+  // Whether nothing was read or set since the last Reset.
+  static bool AtDefault();
 };

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StaticReset.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/File.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -301,7 +302,12 @@ void MainSound::RecoverGlobalPostProcess() {
 
 // --- Set-up ---
 
-void MainSound::Register() { engine::RegisterRenderTypes(); }
+void MainSound::Register() {
+  engine::RegisterRenderTypes();
+  // The music instance and the own actor's reader outlive a login: a new
+  // start begins without them.
+  engine::RegisterStaticReset("MainSound", &ResetStatics, [] { return !bgMusic.IsValid() && !myCharacter; });
+}
 
 void MainSound::ResetStatics() {
   bgMusic = EventInstance();

@@ -13,6 +13,7 @@
 #include "model/User.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace fs = std::filesystem;
@@ -49,10 +50,6 @@ bool MakeFolder(const fs::path& folder) {
     return false;
   }
   return true;
-}
-
-void Tip(const char* text) {
-  if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(text, 5);
 }
 
 // Whether `path` names a file below `folder` (after resolving "." and "..").
@@ -169,10 +166,10 @@ std::string PhotoTool::getImageContentUri(const std::string& path) {
 
 void PhotoTool::SavePhotoCallback(const std::string& photoPath) {
   if (photoPath.empty()) {
-    Tip(kTipSaveFailed);
+    templateparts::Tip(kTipSaveFailed, 5);
     return;
   }
-  Tip(kTipSaved);
+  templateparts::Tip(kTipSaved, 5);
   // Only the persistent copy the plug-in saved from is removed; the album's
   // own copy stays.
   if (fs::exists(photoPath) && IsInside(photoPath, engine::Application::persistentDataPath())) {

@@ -19,21 +19,12 @@
 #include "qz/Tools.h"
 #include "tables/ConstantTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 
 constexpr const char* kPercentText = "-1005170";
-
-template <class T>
-T* ComponentAt(engine::SceneObject* root, std::string_view path) {
-  engine::SceneObject* object = root ? root->Find(path) : nullptr;
-  return object ? object->GetComponent<T>() : nullptr;
-}
-
-void SetActive(engine::Component* component, bool active) {
-  if (component) component->gameObject()->SetActive(active);
-}
 
 }  // namespace
 
@@ -42,19 +33,20 @@ void UILoading::Register() { engine::ComponentRegistry::Register<UILoading>("UIL
 void UILoading::Awake() {
   value = 0;
   engine::SceneObject* root = gameObject();
-  bg = ComponentAt<engine::RectTransform>(root, "bg");
+  bg = templateparts::PartRef<engine::RectTransform>(root, "bg");
   if (engine::SceneObject* logo = root->Find("logo")) {
     Logo = logo->GetComponent<engine::Image>();
     logo->SetActive(false);
   }
-  if (Updater::Hooks::changeReviewBg) Updater::Hooks::changeReviewBg(ComponentAt<engine::Image>(root, "bg"));
+  if (Updater::Hooks::changeReviewBg)
+    Updater::Hooks::changeReviewBg(templateparts::PartRef<engine::Image>(root, "bg").get());
   TipTypeTran = root->Find("Slider/TipType");
   if (engine::SceneObject* type = TipTypeTran.get()) {
-    TipText_1 = ComponentAt<engine::Text>(type, "tip");
-    TipText_2 = ComponentAt<engine::Text>(type, "tip (1)");
+    TipText_1 = templateparts::PartRef<engine::Text>(type, "tip");
+    TipText_2 = templateparts::PartRef<engine::Text>(type, "tip (1)");
   }
-  SetActive(TipText_1.get(), false);
-  SetActive(TipText_2.get(), false);
+  templateparts::Show(TipText_1 ? TipText_1->gameObject() : nullptr, false);
+  templateparts::Show(TipText_2 ? TipText_2->gameObject() : nullptr, false);
 }
 
 void UILoading::Start() {
@@ -70,12 +62,13 @@ void UILoading::Start() {
     }
   }
 
-  handleVable = ComponentAt<engine::Image>(root, "Slider/Fill Area/Fill");
-  vabletext = ComponentAt<engine::Text>(root, "Slider/Text");
-  txtTip = ComponentAt<engine::Text>(root, "Slider/Tip");
-  moveObj = ComponentAt<engine::RectTransform>(root, "Slider/moveObj");
+  handleVable = templateparts::PartRef<engine::Image>(root, "Slider/Fill Area/Fill");
+  vabletext = templateparts::PartRef<engine::Text>(root, "Slider/Text");
+  txtTip = templateparts::PartRef<engine::Text>(root, "Slider/Tip");
+  moveObj = templateparts::PartRef<engine::RectTransform>(root, "Slider/moveObj");
   if (engine::Text* text = txtTip.get()) text->SetText("");
-  if (auto* slider = ComponentAt<engine::RectTransform>(root, "Slider")) movelength = slider->rect().width;
+  if (auto* slider = templateparts::PartRef<engine::RectTransform>(root, "Slider").get())
+    movelength = slider->rect().width;
   if (engine::RectTransform* marker = moveObj.get())
     marker->SetAnchoredPosition({-movelength / 2, marker->anchoredPosition().y});
 

@@ -10,6 +10,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StaticReset.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/File.h"
 #include "engine/platform/SystemInfo.h"
@@ -24,6 +25,7 @@
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -36,12 +38,6 @@ constexpr const char* kNoticeButton = "Btn_Notice";
 
 std::string PersistentFile(std::string_view name) {
   return (std::filesystem::path(engine::Application::persistentDataPath()) / name).string();
-}
-
-template <class T>
-T* ComponentAt(engine::SceneObject* root, std::string_view path) {
-  engine::SceneObject* object = root ? root->Find(path) : nullptr;
-  return object ? object->GetComponent<T>() : nullptr;
 }
 
 // A package file name made from a version text must stay a plain file name
@@ -59,7 +55,16 @@ void Updater::Hooks::Reset() {
   launcherObject = nullptr;
 }
 
-void Updater::Register() { engine::ComponentRegistry::Register<Updater>("Updater"); }
+void Updater::Register() {
+  engine::ComponentRegistry::Register<Updater>("Updater");
+  // The versions read, the window, the restart flag, the install folder and
+  // the launcher's hooks are one start's.
+  engine::RegisterStaticReset("Updater", &ResetForTesting, [] {
+    return !bundleVersion && !cachedVersion && !serverVersion && !Instance && !restartPending &&
+           InstallPackagePath() == kDefaultInstallPackagePath && !Hooks::launcherSetText && !Hooks::changeReviewBg &&
+           !Hooks::launcherObject;
+  });
+}
 
 Updater::~Updater() = default;
 
@@ -153,11 +158,11 @@ void Updater::ResetForTesting() {
 void Updater::Awake() {
   GMEvent::SendOncePerDevice("创角_UpdaterAwake");
   engine::SceneObject* root = gameObject();
-  progressLabel = ComponentAt<engine::Text>(root, "bar_progress/txt_progress");
-  progressBar = ComponentAt<engine::Slider>(root, "bar_progress");
-  txtVersion = ComponentAt<engine::Text>(root, "txt_version");
-  txtCenter = ComponentAt<engine::Text>(root, "txt_center");
-  bg = ComponentAt<engine::RectTransform>(root, "bg");
+  progressLabel = templateparts::PartRef<engine::Text>(root, "bar_progress/txt_progress");
+  progressBar = templateparts::PartRef<engine::Slider>(root, "bar_progress");
+  txtVersion = templateparts::PartRef<engine::Text>(root, "txt_version");
+  txtCenter = templateparts::PartRef<engine::Text>(root, "txt_center");
+  bg = templateparts::PartRef<engine::RectTransform>(root, "bg");
   btnNotice_ = root->Find(kNoticeButton);
   BundleDirPath = engine::Application::persistentDataPath();
   Instance = this;
@@ -165,7 +170,7 @@ void Updater::Awake() {
   Qz::Logger::Log("API level: " + engine::SystemInfo::operatingSystem());
 
   if (!bundleVersion) LoadBundleVersion();
-  if (Hooks::changeReviewBg) Hooks::changeReviewBg(ComponentAt<engine::Image>(root, "bg"));
+  if (Hooks::changeReviewBg) Hooks::changeReviewBg(templateparts::PartRef<engine::Image>(root, "bg").get());
 
   if (engine::Text* version = txtVersion.get()) version->gameObject()->SetActive(false);
   showProgress(kCheckingText, 0);

@@ -61,7 +61,7 @@ class Updater : public MainWin {
 
   // The resources are current: the game starts (Main.StartGame, which
   // opened this window and hears it on the bus).
-  static constexpr const char* kStartGameEvent = "Updater_StartGame";
+  static constexpr EventKey<> kStartGameEvent{"Updater_StartGame"};
 
   // What the window reaches of the launcher screen, which lies above it
   // (with Main, which it hands over to) and is neither a window nor a

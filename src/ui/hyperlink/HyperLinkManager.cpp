@@ -14,7 +14,9 @@
 #include "tables/ConstantTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WinPlug.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -53,11 +55,6 @@ MainWin* OpenWindowOf(const std::string& type) {
 int PlayerLevel() {
   const auto& me = Model::User::Me;
   return me ? me->Lv() : 0;
-}
-
-// A tip of a text id, or of a text already formatted (loadLang false).
-void Tip(const std::string& text, float seconds, bool loadLang = true) {
-  if (WindowManager* manager = Manager()) manager->ShowTip(text, seconds, loadLang, false);
 }
 
 // Pet ids of the releasable pets, unfiltered.
@@ -207,7 +204,7 @@ void HyperLinkManager::OpenWindow(int type, int type1, int type2, int id, Action
       break;
     case 33:
       if (!(Model::User::Me && Model::User::Me->m_CampData)) {
-        Tip(kTipNoCamp, 2);
+        templateparts::Tip(kTipNoCamp, 2);
       } else if (!OpenWindowOf("WinMysteryshop")) {
         if (WindowManager* manager = Manager()) {
           auto info = manager->CreateMysteryshop(MysteryshopTypes::PT_CampStore, MysteryshopTypes::Camp_Mount);
@@ -315,7 +312,7 @@ void HyperLinkManager::OpenLinked(const std::string& type, const std::string& bu
 bool HyperLinkManager::RefusedByLevel(int row, const char* tip) {
   auto unlock = Config::UnlockPreviewData::GetUnlockPreview(row);
   if (!unlock || PlayerLevel() >= unlock->unlock_limt) return false;
-  Tip(Localization::StrFormat(tip, unlock->unlock_limt), 3, false);
+  templateparts::Tip(Localization::StrFormat(tip, unlock->unlock_limt), 3, false);
   return true;
 }
 
@@ -342,7 +339,7 @@ void HyperLinkManager::OpenReleasePets() {
   for (int64_t id : ReleasablePetIds())
     if (OfferedForRelease(*Model::User::Me, id)) candidates.push_back(id);
   if (candidates.empty()) {
-    Tip(kTipNoReleasePet, 5);
+    templateparts::Tip(kTipNoReleasePet, 5);
     return;
   }
   PetChoice choose([](int64_t) {});
@@ -382,12 +379,12 @@ engine::Routine HyperLinkManager::WaitWinOpen(int type, int type1, int type2) {
   if (type1 == 3 && type2 == 3) {
     if (WindowManager* manager = Manager()) manager->OpenMysteryshop(MysteryshopTypes::PT_FamilyStore, MysteryshopTypes::Qz_Family);
   } else if (type1 == 3 && type2 == 2) {
-    Tip(kTipFamilyShop, 2);
+    templateparts::Tip(kTipFamilyShop, 2);
   } else if (type1 == 3 && type2 == 1) {
     if (auto& send = Model::FamilyTab::Hooks::sendFamilyHelpRequest) send();
   } else if (type1 == 2 && type2 == 3) {
     if (WindowManager* manager = Manager(); manager && engine::ComponentRegistry::Find("WinBattleMap"))
-      manager->CreateWindow("minmap", "FamilyBattleMap", "WinBattleMap")->Open();
+      manager->CreateWindow(BundlePath::minmap, MainWinFile::FamilyBattleMap, "WinBattleMap")->Open();
   } else if (type1 == 2 && type2 == 2) {
     const Model::FamilyTab* tab = MyFamily();
     if (tab && tab->family_Boss_Response) {

@@ -15,6 +15,7 @@
 #include "qz/Tools.h"
 #include "tables/BattleTables.h"
 #include "ui/models/ModelServices.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WinBase.h"
 #include "ui/windows/WindowManager.h"
 
@@ -34,10 +35,6 @@ std::shared_ptr<engine::RenderTexture> MakeTarget(const char* name) {
   target->SetAntiAliasing(2);
   target->SetName(name);
   return target;
-}
-
-void Show(engine::SceneObject* object, bool shown) {
-  if (object) object->SetActive(shown);
 }
 
 bool Valid(int32_t part) { return part >= 1 && part <= 9; }
@@ -369,8 +366,8 @@ void WinModelPreview::UpdateFashionData(const Config::ClothesMainData& SI) {
     return;
   }
   if (!IsInit) Init();
-  Show(OneOrDouble.get(), false);
-  Show(saveFashion.get(), false);
+  templateparts::Show(OneOrDouble.get(), false);
+  templateparts::Show(saveFashion.get(), false);
   if (SI.sex != ModelPlayer::Sex()) {
     RemoveMount();
     if (!UICurrentRole) {
@@ -383,7 +380,7 @@ void WinModelPreview::UpdateFashionData(const Config::ClothesMainData& SI) {
   }
   if (CurrentRole) {
     RemoveMount();
-    Show(CurrentRole->gameObject(), true);
+    templateparts::Show(CurrentRole->gameObject(), true);
     CurrentModle = CurrentRole;
     if (fashionName[static_cast<size_t>(m - 1)] == SI.Clothes_id) return;
     if (!ApplyOwn(SI)) return;
@@ -398,7 +395,7 @@ void WinModelPreview::UpdateFashionData(const Config::ClothesMainData& SI) {
 void WinModelPreview::UpdateDisplayModel() {
   if (CurrentRole) {
     RemoveMount();
-    Show(CurrentRole->gameObject(), true);
+    templateparts::Show(CurrentRole->gameObject(), true);
     Dress(CurrentRole.get(), fashionName);
     CurrentModle = CurrentRole;
   } else {
@@ -410,7 +407,7 @@ void WinModelPreview::UpdateDisplayModel() {
 void WinModelPreview::UpdateProviewModel() {
   if (UICurrentRole) {
     RemoveMount();
-    Show(UICurrentRole->gameObject(), true);
+    templateparts::Show(UICurrentRole->gameObject(), true);
     Dress(UICurrentRole.get(), PreviewUIRoleFashions);
     CurrentModle = UICurrentRole;
   } else {
@@ -441,8 +438,8 @@ void WinModelPreview::UpdateMountData(Config::Ptr<Config::MountsMainData> SI) {
   MountContent = SI;
   if (!IsInit) Init();
   const auto& owned = ModelPlayer::MountsIDList;
-  Show(OneOrDouble.get(), std::find(owned.begin(), owned.end(), SI->Mounts_id) == owned.end());
-  Show(saveFashion.get(), false);
+  templateparts::Show(OneOrDouble.get(), std::find(owned.begin(), owned.end(), SI->Mounts_id) == owned.end());
+  templateparts::Show(saveFashion.get(), false);
   CreateMountById();
 }
 
@@ -459,17 +456,23 @@ void WinModelPreview::CreateMountById() {
     engine::Log::Error(Qz::Format("单位{0}不存在", unitId));
     return;
   }
-  if (CurrentRole) Show(CurrentRole->gameObject(), false);
+  if (CurrentRole) templateparts::Show(CurrentRole->gameObject(), false);
   RemoveGift();
   switch (MountContent->clothes) {
     case 1:
-      Show(OneButton.get(), true), Show(DoubleButton.get(), false), Show(ThreeButton.get(), false);
+      templateparts::Show(OneButton.get(), true);
+      templateparts::Show(DoubleButton.get(), false);
+      templateparts::Show(ThreeButton.get(), false);
       break;
     case 2:
-      Show(OneButton.get(), true), Show(DoubleButton.get(), true), Show(ThreeButton.get(), false);
+      templateparts::Show(OneButton.get(), true);
+      templateparts::Show(DoubleButton.get(), true);
+      templateparts::Show(ThreeButton.get(), false);
       break;
     case 3:
-      Show(OneButton.get(), true), Show(DoubleButton.get(), true), Show(ThreeButton.get(), true);
+      templateparts::Show(OneButton.get(), true);
+      templateparts::Show(DoubleButton.get(), true);
+      templateparts::Show(ThreeButton.get(), true);
       break;
     default:
       break;
@@ -522,7 +525,7 @@ void WinModelPreview::InitializeMountModel(int32_t ParamID) {
 
 void WinModelPreview::InitializeRoleModel(int32_t ParamID) {
   if (!IsInit) Init();
-  Show(OneOrDouble.get(), false);
+  templateparts::Show(OneOrDouble.get(), false);
   if (ParamID == 0) CreateMainrole();
 }
 
@@ -557,7 +560,7 @@ void WinModelPreview::OnBuxing() {
 
 void WinModelPreview::UpdateToolData() { RemoveMount(); }
 
-void WinModelPreview::ModelCameraActive(bool active) { Show(Role_Camera.get(), active); }
+void WinModelPreview::ModelCameraActive(bool active) { templateparts::Show(Role_Camera.get(), active); }
 
 void WinModelPreview::DestryModel() {
   waitRide_.Stop();

@@ -14,6 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StaticReset.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -65,7 +66,11 @@ void Hide(const engine::Ref<UICharacterModel>& model) {
 
 }  // namespace
 
-void UICharacterModel::Register() { engine::ComponentRegistry::Register<UICharacterModel>("UICharacterModel"); }
+void UICharacterModel::Register() {
+  engine::ComponentRegistry::Register<UICharacterModel>("UICharacterModel");
+  // The four shown models belong to the windows of one start.
+  engine::RegisterStaticReset("UICharacterModel", &ResetStatics, [] { return !Mount && !Boy && !Girl && !Other; });
+}
 
 void UICharacterModel::ResetStatics() {
   Mount = {};

@@ -53,6 +53,10 @@ inline void SetLabel(engine::SceneObject* node, const std::string& text) {
 inline void SetLabel(const engine::Ref<engine::SceneObject>& node, const std::string& text) {
   SetLabel(node.get(), text);
 }
+// Writes the text of a label kept as a handle (nothing when it is gone).
+inline void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
+  if (engine::Text* live = label.get()) live->SetText(text);
+}
 
 // How long a tip stays up unless its caller says.
 inline constexpr float kTipSeconds = 3;

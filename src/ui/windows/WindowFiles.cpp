@@ -33,7 +33,3 @@ std::optional<std::string> BundlePathName(int value) { return NameIn(kBundlePath
 std::optional<std::string> MainWinFileName(int value) { return NameIn(kMainWinFiles, value); }
 std::optional<std::string> PlugWinFileName(int value) { return NameIn(kPlugWinFiles, value); }
 }  // namespace WindowFileNames
-
-static_assert(static_cast<int>(BundlePath::Default) + 1 == WindowFileNames::kBundlePathCount);
-static_assert(static_cast<int>(MainWinFile::NewJoinTeam) + 1 == WindowFileNames::kMainWinFileCount);
-static_assert(static_cast<int>(PlugWinFile::device_info) + 1 == WindowFileNames::kPlugWinFileCount);

@@ -32,9 +32,23 @@ enum class PlugWinFile : int {
 };
 
 namespace WindowFileNames {
-inline constexpr int kBundlePathCount = 60;
-inline constexpr int kMainWinFileCount = 233;
-inline constexpr int kPlugWinFileCount = 47;
+// Counted from the tables, so that an entry appended to a table needs no
+// other edit.
+inline constexpr int kBundlePathCount = 0
+#define X(name) +1
+#include "ui/windows/BundlePathTable.inc"
+#undef X
+    ;
+inline constexpr int kMainWinFileCount = 0
+#define X(name) +1
+#include "ui/windows/MainWinFileTable.inc"
+#undef X
+    ;
+inline constexpr int kPlugWinFileCount = 0
+#define X(name) +1
+#include "ui/windows/PlugWinFileTable.inc"
+#undef X
+    ;
 
 // The member name for `value`, or nullopt when no member has that value.
 std::optional<std::string> BundlePathName(int value);

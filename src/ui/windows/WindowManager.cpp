@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 #include "net/Messenger.h"
+#include "net/NetClient.h"
 #include "net/NetDataController.h"
 #include "qz/Format.h"
 #include "ui/windows/MainWin.h"
@@ -107,8 +108,8 @@ engine::Routine WindowManager::StartUp() {
   auto loaderReady = [] { return BundleLoader::initFinished; };
   co_await engine::WaitUntil(loaderReady);
   LoadTemplates();
-  _listener.AddListener<int>("Net_Connected", {this, &WindowManager::HideNetConnectWin});
-  _listener.AddListener<int>("Net_Connecting", {this, &WindowManager::NetConnectingShowNetConnectWin});
+  _listener.AddListener(Net::NetClient::kNetConnected, {this, &WindowManager::HideNetConnectWin});
+  _listener.AddListener(Net::NetClient::kNetConnecting, {this, &WindowManager::NetConnectingShowNetConnectWin});
 }
 
 void WindowManager::OnDestroy() {
@@ -449,7 +450,7 @@ void WindowManager::CreateFromTemplate(std::string path, std::string assetname, 
 // --- Ready-made records ---
 
 void WindowManager::CreateLoadingWin(Winopencallback callback) {
-  CreateWindow("commonui", "loading", "UILoading")
+  CreateWindow(BundlePath::commonui, MainWinFile::loading, "UILoading")
       ->SetLayer(WindowLayer::Top)
       .SetShowCoverBack(false)
       .SetOpenWindowCallBack(std::move(callback))

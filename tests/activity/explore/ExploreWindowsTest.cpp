@@ -17,7 +17,7 @@
 #include "activity/explore/WinAirDrop.h"
 #include "activity/explore/WinExplore.h"
 #include "activity/explore/WinOffLineIncome.h"
-#include "boot/account/AccountFixture.h"
+#include "support/AccountFixture.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"

@@ -15,7 +15,7 @@
 #include "support/WindowProbes.h"
 #include "activity/trainroad/TrainRoadParts.h"
 #include "activity/trainroad/TrainRoadWindows.h"
-#include "boot/account/AccountFixture.h"
+#include "support/AccountFixture.h"
 #include "items/Rewards.h"
 #include "support/RewardWindow.h"
 #include "tables/RewardTables.h"

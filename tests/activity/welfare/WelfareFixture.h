@@ -18,7 +18,7 @@
 #include "support/WindowProbes.h"
 #include "activity/welfare/WinWelfare.h"
 #include "app/AppRegistration.h"
-#include "boot/account/AccountFixture.h"
+#include "support/AccountFixture.h"
 #include "tables/TableHooks.h"
 #include "boot/sdk/ServerAddresses.h"
 #include "engine/core/SceneObject.h"

@@ -77,6 +77,7 @@ class AdManagerTest : public engine::testing::SamplePackageFixture {
     WindowHooks::resourceUrlBase = [this] { return server_->baseUrl(); };
 
     RegisterWindowTypes();
+    SDKInterface::RegisterTypes();
     AdManager::Register();
     engine::ComponentRegistry::Register<WinHome>("WinHome");
     engine::ComponentRegistry::Register<WinBag>("WinBag");
@@ -117,9 +118,6 @@ class AdManagerTest : public engine::testing::SamplePackageFixture {
     HyperLinkManager::ResetInstance();
     Config::AdbouncedData::adbouncedData.Clear();
     Config::HyperlinkItem::HyperlinkConfigDic.Clear();
-    SDKInterface::ResetForTesting();
-    SDKHooks::Reset();
-    ServerAddresses::Reset();
     Qz::Tools::SetServerTimeSource(nullptr);
   }
 

@@ -2,8 +2,6 @@
 
 #include <fstream>
 
-#include "boot/sdk/GMEvent.h"
-#include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
 #include "boot/update/WinNotice.h"
 #include "engine/android/AndroidBridge.h"
@@ -30,6 +28,7 @@ void LoginTest::SetUp() {
   SDKInterface::Init();
 
   RegisterWindowTypes();
+  SDKInterface::RegisterTypes();
   WinNotice::Register();
   WinLogin::Register();
   MainSound::Register();
@@ -50,11 +49,7 @@ void LoginTest::TearDown() {
 void LoginTest::ResetStatics() {
   SamplePackageFixture::ResetStatics();
   engine::AudioSystem::Reset();
-  SDKInterface::ResetForTesting();
-  SDKHooks::Reset();
   MainNotices::SetCurrentSource(nullptr);
-  GMEvent::ResetForTesting();
-  MainSound::ResetStatics();
   MainServerList::psInfo.reset();
   WinLogin::Instance = nullptr;
 }

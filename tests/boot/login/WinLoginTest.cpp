@@ -384,7 +384,7 @@ TEST_F(LoginTest, ClosingTheWindowClearsTheInstanceAndItsSubscriptions) {
   EXPECT_FALSE(SDKHooks::LoginWindowOpen());
   EXPECT_FALSE(Messenger::HasEvent(MainServerList::kRefreshServerInfo));
   EXPECT_FALSE(Messenger::HasEvent(MainNotices::kLoadAllNoticeComplate));
-  EXPECT_FALSE(Messenger::HasEvent(ClientNetManager::kGameLinkLostEvent));
+  EXPECT_FALSE(Messenger::HasEvent(ClientNetManager::kGameLinkLostEvent.name));
 }
 
 // A login window starts the login afresh: the token of the last login is

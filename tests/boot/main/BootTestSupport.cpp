@@ -5,11 +5,8 @@
 
 #include "boot/main/Launcher.h"
 #include "boot/main/Main.h"
-#include "boot/sdk/GMEvent.h"
-#include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
 #include "boot/sdk/ServerAddresses.h"
-#include "boot/sound/MainSound.h"
 #include "boot/update/UILoading.h"
 #include "boot/update/Updater.h"
 #include "app/AppRegistration.h"
@@ -19,7 +16,6 @@
 #include "engine/web/WebRequest.h"
 #include "net/ClientNetManager.h"
 #include "protocol/common/NDCAccount.h"
-#include "model/User.h"
 #include "qz/Logger.h"
 #include "tables/ConfigManager.h"
 #include "ui/redpoint/RedPointManager.h"
@@ -76,21 +72,12 @@ void BootTest::ResetStatics() {
   ClientNetManager::Shutdown();
   SamplePackageFixture::ResetStatics();
   Config::ConfigManager::Clear();
-  Updater::ResetForTesting();
-  Updater::Hooks::Reset();
   UILoading::isShow = false;
   UILoading::value = 0;
   UILoading::tip.clear();
-  SDKInterface::ResetForTesting();
-  SDKHooks::Reset();
-  GMEvent::ResetForTesting();
-  ServerAddresses::Reset();
-  MainSound::ResetStatics();
   NDCAccount::ResetStatics();
-  Model::User::ResetStatics();
   Main::ResetStatics();
   MainNotices::SetCurrentSource(nullptr);
-  Launcher::ResetStatics();
   GraphicSettings::ResetStatics();
   engine::DOTween::ResetSettings();
   Qz::Logger::SetEnabled(true);

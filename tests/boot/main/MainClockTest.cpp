@@ -92,7 +92,7 @@ TEST_F(MainClockTest, AFailingClockNeverSkipsTheNetworkPump) {
   fixtures::GameServer server;
   int connected = 0;
   Messenger::Listener net;
-  net.AddListener<int>("Net_Connected", Messenger::Callback<int>([&connected](int) { ++connected; }));
+  net.AddListener(Net::NetClient::kNetConnected, Messenger::Callback<int>([&connected](int) { ++connected; }));
   main_->_serverTimeBase = 1e13;
   ClientNetManager::Singleton().GetClient(ClientType::Game)->Connect("127.0.0.1", server.port(ClientType::Game));
   ASSERT_TRUE(fixtures::GameServer::WaitFor([&] { return server.connectionCount(ClientType::Game) == 1; }));

@@ -116,7 +116,7 @@ TEST_F(SDKBridgeTest, LoginWhileTheServerWindowWaitsForRolesBroadcastsInsteadOfC
   SDKHooks::isWaitingForUserList = [] { return true; };
   int got = 0;
   auto handler = [&got] { ++got; };
-  Messenger::AddGlobalListener<>("HadGotOpenID", Messenger::Callback<>(handler));
+  Messenger::AddGlobalListener<>(SDKInterface::kGotOpenIdEvent, Messenger::Callback<>(handler));
   SDKInterface::LoginCallback_Do(R"(0|{"authorization_code":"c"})");
   EXPECT_EQ(got, 1);
   EXPECT_EQ(connects, 0);

@@ -1,7 +1,5 @@
 #include "UpdateTestSupport.h"
 
-#include "boot/sdk/GMEvent.h"
-#include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
 #include "boot/sdk/ServerAddresses.h"
 #include "boot/update/UILoading.h"
@@ -27,6 +25,7 @@ void UpdateTest::SetUp() {
   WindowHooks::isBanShuReview = [] { return SDKInterface::IsBanShuReview(); };
 
   RegisterWindowTypes();
+  SDKInterface::RegisterTypes();
   WindowManager::RegisterTipTypes();
   RPP::RedPointManager::Register();
   Updater::Register();
@@ -52,16 +51,11 @@ void UpdateTest::TearDown() {
 
 void UpdateTest::ResetStatics() {
   SamplePackageFixture::ResetStatics();
-  Updater::ResetForTesting();
   UILoading::isShow = false;
   UILoading::value = 0;
   UILoading::tip.clear();
   MainServerList::psInfo.reset();
-  SDKInterface::ResetForTesting();
-  SDKHooks::Reset();
   MainNotices::SetCurrentSource(nullptr);
-  GMEvent::ResetForTesting();
-  ServerAddresses::Reset();
 }
 
 void UpdateTest::WriteUpdateFile(const std::string& relative, const std::string& text) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "boot/account/AccountFixture.h"
+#include "support/AccountFixture.h"
 #include "engine/core/ComponentRegistry.h"
 #include "fixtures/gameserver/DynamicActivityScript.h"
 #include "model/DynamicActivity.h"

@@ -14,7 +14,7 @@
 
 #include "net/Messenger.h"
 #include "support/WindowProbes.h"
-#include "boot/account/AccountFixture.h"
+#include "support/AccountFixture.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/ExploreScript.h"

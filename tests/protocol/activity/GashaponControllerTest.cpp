@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "boot/account/AccountFixture.h"
+#include "support/AccountFixture.h"
 #include "engine/core/ComponentRegistry.h"
 #include "fixtures/gameserver/GashaponScript.h"
 #include "model/Gashapon.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "boot/account/AccountFixture.h"
+#include "support/AccountFixture.h"
 #include "engine/core/Component.h"
 #include "fixtures/gameserver/ArenaScript.h"
 #include "model/Arena.h"

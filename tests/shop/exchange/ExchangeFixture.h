@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "boot/account/AccountFixture.h"
+#include "support/AccountFixture.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/AppRegistration.h"
-#include "boot/account/AccountFixture.h"
+#include "support/AccountFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "boot/account/PlainLogin.h"
+#include "support/PlainLogin.h"
 #include "boot/loader/BundleLoader.h"
 #include "boot/sdk/SDKPlugin.h"
 #include "boot/sdk/ServerAddresses.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "boot/account/AccountFixture.h"
+#include "support/AccountFixture.h"
 #include "fixtures/gameserver/RechargeScript.h"
 #include "fixtures/http/PayStart.h"
 #include "fixtures/http/WebBackend.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/AppRegistration.h"
-#include "boot/account/AccountFixture.h"
+#include "support/AccountFixture.h"
 #include "boot/sdk/ServerAddresses.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"

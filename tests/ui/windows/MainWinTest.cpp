@@ -150,7 +150,8 @@ TEST_F(MainWinTest, EnumerationValuesNameTheirBundlesAndTemplates) {
       {MainWin::GetBundlePathName(59), "Default"},      {MainWin::GetBundlePathName(0), "ui"},
       {MainWin::GetMainWinFileName(35), "battle"},      {MainWin::GetMainWinFileName(171), "palyerInfo"},
       {MainWin::GetMainWinFileName(232), "NewJoinTeam"}, {MainWin::GetBundleFileName(46), "device_info"},
-      {MainWin::GetBundlePathName(60), std::nullopt},   {MainWin::GetMainWinFileName(-1), std::nullopt},
+      {MainWin::GetBundlePathName(WindowFileNames::kBundlePathCount), std::nullopt},
+      {MainWin::GetMainWinFileName(-1), std::nullopt},
       {MainWin::GetBundleFileName(47), std::nullopt},
   };
   for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(cases[i].got, cases[i].want) << "case " << i;

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "qz/Logger.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -19,10 +20,6 @@ engine::Ref<T> ComponentAt(engine::SceneObject* object) {
 std::string TextOf(const engine::Ref<engine::Text>& text) {
   auto* live = text.get();
   return live ? live->text() : std::string();
-}
-
-void SetTextOf(const engine::Ref<engine::Text>& text, std::string value) {
-  if (auto* live = text.get()) live->SetText(std::move(value));
 }
 
 void SetSize(engine::SceneObject* object, float w, float h) {
@@ -60,14 +57,14 @@ void MessageBox::OnDestroy() {
 std::string MessageBox::title() const { return TextOf(txt_title); }
 void MessageBox::Settitle(std::string value) {
   if (value.empty()) value = Localization::GetString(kDefaultTitleKey).value_or("");
-  SetTextOf(txt_title, std::move(value));
+  templateparts::SetLabel(txt_title, std::move(value));
 }
 std::string MessageBox::text_ok() const { return TextOf(txt_ok); }
-void MessageBox::Settext_ok(std::string value) { SetTextOf(txt_ok, std::move(value)); }
+void MessageBox::Settext_ok(std::string value) { templateparts::SetLabel(txt_ok, std::move(value)); }
 std::string MessageBox::text_cancel() const { return TextOf(txt_cancel); }
-void MessageBox::Settext_cancel(std::string value) { SetTextOf(txt_cancel, std::move(value)); }
+void MessageBox::Settext_cancel(std::string value) { templateparts::SetLabel(txt_cancel, std::move(value)); }
 std::string MessageBox::message() const { return TextOf(txt_message); }
-void MessageBox::Setmessage(std::string value) { SetTextOf(txt_message, std::move(value)); }
+void MessageBox::Setmessage(std::string value) { templateparts::SetLabel(txt_message, std::move(value)); }
 engine::TextAnchor MessageBox::alignment() const {
   auto* text = txt_message.get();
   return text ? text->alignment() : engine::TextAnchor::UpperLeft;

@@ -206,7 +206,7 @@ void WindowManager::NetConnectingShowNetConnectWin(int client_type) {
   Winopencallback opened(self, [self](MainWin* win) {
     if (WindowManager* manager = self.get()) manager->_netConnectWin = dynamic_cast<NetConnectWindow*>(win);
   });
-  CreateWindow("commonui", "Waitting", "NetConnectWindow")
+  CreateWindow(BundlePath::commonui, MainWinFile::Waitting, "NetConnectWindow")
       ->SetLayer(WindowLayer::Top)
       .SetShowCoverBack(false)
       .SetOpenWindowCallBack(std::move(opened))

@@ -7,22 +7,14 @@
 #include "engine/ui/Text.h"
 #include "tables/MapTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/TipHooks.h"
 
-namespace {
-
-engine::Text* TextAt(engine::SceneObject* root, const char* path) {
-  engine::SceneObject* object = root->Find(path);
-  return object ? object->GetComponent<engine::Text>() : nullptr;
-}
-
-}  // namespace
-
 WindowTipEnterCity* WindowTipEnterCity::SetTip(int cityId, float _time) {
   engine::SceneObject* self = gameObject();
-  contentText = TextAt(self, "Border/Text");
-  occupyText = TextAt(self, "Occupy/Text");
+  contentText = templateparts::PartRef<engine::Text>(self, "Border/Text");
+  occupyText = templateparts::PartRef<engine::Text>(self, "Occupy/Text");
   engine::Text* occupy = occupyText.get();
   engine::SceneObject* occupyLine = occupy ? occupy->gameObject()->parent() : nullptr;
   if (occupyLine) occupyLine->SetActive(false);

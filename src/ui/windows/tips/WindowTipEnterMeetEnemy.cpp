@@ -8,27 +8,15 @@
 #include "tables/HandbookTables.h"
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
-
-namespace {
-
-engine::Text* TextAt(engine::SceneObject* root, const char* path) {
-  engine::SceneObject* object = root->Find(path);
-  return object ? object->GetComponent<engine::Text>() : nullptr;
-}
-
-void SetTextOf(const engine::Ref<engine::Text>& text, std::string value) {
-  if (auto* live = text.get()) live->SetText(std::move(value));
-}
-
-}  // namespace
 
 WindowTipEnterMeetEnemy* WindowTipEnterMeetEnemy::SetTip(int _enemyID, float time) {
   _hideTime = time;
   engine::SceneObject* self = gameObject();
-  _enemyNameText = TextAt(self, "Border/EnemyName");
-  _lvText = TextAt(self, "Border/Lv");
-  _lvFlyText = TextAt(self, "Border/Lv_Fly");
+  _enemyNameText = templateparts::PartRef<engine::Text>(self, "Border/EnemyName");
+  _lvText = templateparts::PartRef<engine::Text>(self, "Border/Lv");
+  _lvFlyText = templateparts::PartRef<engine::Text>(self, "Border/Lv_Fly");
   _canvasGroup = self->GetComponent<engine::CanvasGroup>();
 
   Config::Ptr<Config::BattleField> field = Config::BattleField::GetBattleField(_enemyID);
@@ -37,12 +25,12 @@ WindowTipEnterMeetEnemy* WindowTipEnterMeetEnemy::SetTip(int _enemyID, float tim
     engine::DestroyImmediate(self);
     return nullptr;
   }
-  SetTextOf(_enemyNameText, Localization::StrFormat(kNameTextId, pet->pet_name));
-  SetTextOf(_lvText, Localization::StrFormat(kLevelTextId, (field->min_level + field->max_level) / 2));
+  templateparts::SetLabel(_enemyNameText, Localization::StrFormat(kNameTextId, pet->pet_name));
+  templateparts::SetLabel(_lvText, Localization::StrFormat(kLevelTextId, (field->min_level + field->max_level) / 2));
   if (field->area_height != 0)
-    SetTextOf(_lvFlyText, Localization::StrFormat(kHeightTextId, field->area_height - 3, field->area_height + 3));
+    templateparts::SetLabel(_lvFlyText, Localization::StrFormat(kHeightTextId, field->area_height - 3, field->area_height + 3));
   else
-    SetTextOf(_lvFlyText, Localization::StrFormat(kNoHeightTextId));
+    templateparts::SetLabel(_lvFlyText, Localization::StrFormat(kNoHeightTextId));
   return this;
 }
 

@@ -8,24 +8,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "qz/Format.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/TipHooks.h"
 
 namespace {
-
-template <class T>
-T* ComponentAt(engine::SceneObject* root, const char* path) {
-  engine::SceneObject* object = root ? root->Find(path) : nullptr;
-  return object ? object->GetComponent<T>() : nullptr;
-}
-
-void SetTextOf(const engine::Ref<engine::Text>& text, std::string value) {
-  if (auto* live = text.get()) live->SetText(std::move(value));
-}
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (auto* live = object.get()) live->SetActive(shown);
-}
 
 engine::CanvasGroup* GroupOf(engine::SceneObject* object) {
   if (!object) return nullptr;
@@ -39,10 +26,10 @@ void WindowTipGetNewReward::Awake() {
   engine::SceneObject* self = gameObject();
   _border_Prop = self->FindChild("Border");
   _border_Text = self->FindChild("Border_1");
-  _rewardNameText = ComponentAt<engine::Text>(_border_Prop.get(), "BG/NameText");
-  _rewardNumText = ComponentAt<engine::Text>(_border_Prop.get(), "BG/NumText");
-  _rewardImage = ComponentAt<engine::Image>(_border_Prop.get(), "BG/Image");
-  _tipText = ComponentAt<engine::Text>(_border_Text.get(), "Text");
+  _rewardNameText = templateparts::PartRef<engine::Text>(_border_Prop.get(), "BG/NameText");
+  _rewardNumText = templateparts::PartRef<engine::Text>(_border_Prop.get(), "BG/NumText");
+  _rewardImage = templateparts::PartRef<engine::Image>(_border_Prop.get(), "BG/Image");
+  _tipText = templateparts::PartRef<engine::Text>(_border_Text.get(), "Text");
 }
 
 void WindowTipGetNewReward::OnDestroy() {
@@ -51,18 +38,18 @@ void WindowTipGetNewReward::OnDestroy() {
 }
 
 WindowTipGetNewReward* WindowTipGetNewReward::SetTip_Prop(std::string _name, int64_t _id, int64_t _num) {
-  SetShown(_border_Prop, true);
-  SetShown(_border_Text, false);
+  templateparts::Show(_border_Prop, true);
+  templateparts::Show(_border_Text, false);
   _rewardID = _id;
-  SetTextOf(_rewardNameText, std::move(_name));
-  SetTextOf(_rewardNumText, Qz::Format("*{0}", _num));
+  templateparts::SetLabel(_rewardNameText, std::move(_name));
+  templateparts::SetLabel(_rewardNumText, Qz::Format("*{0}", _num));
   return this;
 }
 
 WindowTipGetNewReward* WindowTipGetNewReward::SetTip_Text(std::string _text) {
-  SetShown(_border_Prop, false);
-  SetShown(_border_Text, true);
-  SetTextOf(_tipText, std::move(_text));
+  templateparts::Show(_border_Prop, false);
+  templateparts::Show(_border_Text, true);
+  templateparts::SetLabel(_tipText, std::move(_text));
   return this;
 }
 

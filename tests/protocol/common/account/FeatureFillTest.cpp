@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "AccountFixture.h"
-#include "PlainLogin.h"
+#include "support/AccountFixture.h"
+#include "support/PlainLogin.h"
 #include "engine/core/Runtime.h"
 #include "fixtures/gameserver/AccountScript.h"
 #include "model/Arena.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "AccountFixture.h"
+#include "support/AccountFixture.h"
 #include "model/ChatMessageManager.h"
 #include "model/Family.h"
 #include "model/Pet.h"
@@ -891,7 +891,7 @@ TEST_F(AccountTest, EnterGameFillsTheTasksAndMergesTheTaskStatesAgain) {
   // The next login: only task 1 is left, the ring lacks goal 2, the security
   // record medal kind 3.
   std::vector<size_t> changes;
-  Messenger::AddGlobalListener<>("OnPlayerTaskChange", Messenger::Callback<>([&] {
+  Messenger::AddGlobalListener<>(Model::TaskManager::kTaskChangeEvent, Messenger::Callback<>([&] {
                                    changes.push_back(tasks.AllTasksDataDic.Count());
                                  }));
   user.clear_taskstates();

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "AccountFixture.h"
-#include "PlainLogin.h"
+#include "support/AccountFixture.h"
+#include "support/PlainLogin.h"
 #include "protocol/common/NDCAccount.h"
 #include "boot/login/RoleWindows.h"
 #include "boot/login/WinChoose.h"

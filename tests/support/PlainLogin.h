@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "AccountFixture.h"
+#include "support/AccountFixture.h"
 #include "net/Messenger.h"
 
 namespace accounttest {

@@ -57,9 +57,9 @@ class NetConnectWindowTest : public TipsTest {
 TEST_F(NetConnectWindowTest, OneWindowStaysUntilEveryReconnectingClientHasLoggedIn) {
   auto game = Reconnecting(ClientType::Game);
   auto map = Reconnecting(ClientType::Map);
-  Messenger::Broadcast("Net_Connecting", static_cast<int>(ClientType::Game));
-  Messenger::Broadcast("Net_Connecting", static_cast<int>(ClientType::Game));
-  Messenger::Broadcast("Net_Connecting", static_cast<int>(ClientType::Map));
+  Messenger::Broadcast(Net::NetClient::kNetConnecting, static_cast<int>(ClientType::Game));
+  Messenger::Broadcast(Net::NetClient::kNetConnecting, static_cast<int>(ClientType::Game));
+  Messenger::Broadcast(Net::NetClient::kNetConnecting, static_cast<int>(ClientType::Map));
   ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(manager()._netConnectWin); }));
   EXPECT_EQ(manager()._netConnecting._netConnetingWinsByType, (std::vector<int32_t>{0, 2}));
   EXPECT_EQ(Windows().size(), 1u);
@@ -71,13 +71,13 @@ TEST_F(NetConnectWindowTest, OneWindowStaysUntilEveryReconnectingClientHasLogged
 
   // The Game client is back and logged in; the Map client is not yet.
   game->authenticated = true;
-  Messenger::Broadcast("Net_Connected", static_cast<int>(ClientType::Game));
+  Messenger::Broadcast(Net::NetClient::kNetConnected, static_cast<int>(ClientType::Game));
   StepFrames(10);
   EXPECT_TRUE(WindowShown()) << "the Map client is still reconnecting";
   EXPECT_EQ(manager()._netConnecting._netConnetingWinsByType, (std::vector<int32_t>{2}));
 
   // Connected again but not logged in: the window stays.
-  Messenger::Broadcast("Net_Connected", static_cast<int>(ClientType::Map));
+  Messenger::Broadcast(Net::NetClient::kNetConnected, static_cast<int>(ClientType::Map));
   StepFrames(10);
   EXPECT_TRUE(WindowShown());
 
@@ -88,14 +88,14 @@ TEST_F(NetConnectWindowTest, OneWindowStaysUntilEveryReconnectingClientHasLogged
 
   // The next reconnect shows the same window again.
   game->authenticated = false;
-  Messenger::Broadcast("Net_Connecting", static_cast<int>(ClientType::Game));
+  Messenger::Broadcast(Net::NetClient::kNetConnecting, static_cast<int>(ClientType::Game));
   EXPECT_TRUE(WindowShown());
   EXPECT_EQ(manager()._netConnectWin.get(), win);
 }
 
 TEST_F(NetConnectWindowTest, WindowHidesItselfWhenNoClientIsReconnecting) {
   auto game = Reconnecting(ClientType::Game);
-  Messenger::Broadcast("Net_Connecting", static_cast<int>(ClientType::Game));
+  Messenger::Broadcast(Net::NetClient::kNetConnecting, static_cast<int>(ClientType::Game));
   ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(manager()._netConnectWin); }));
   StepFrames(10);
   EXPECT_TRUE(WindowShown());

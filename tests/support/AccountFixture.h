@@ -1,9 +1,12 @@
 #pragma once
-// The account controller's test stack on the sample package: the window
-// framework, the role windows, a stepped heartbeat, the scripted Java
+// The logged-in role's test stack on the sample package, shared by every
+// fixture that logs a role in: the window framework, the account
+// controller and the role windows, a stepped heartbeat, the scripted Java
 // bridge, and the fake game server with its account script on loopback TCP.
 // Fixtures derive from it, register what else they need in RegisterTypes,
-// and install their own hooks after its SetUp.
+// and install their own hooks after its SetUp. The SDK bridge's and the
+// updater's statics and hooks go back to their defaults through the
+// registered resets (SDKInterface::RegisterTypes, Updater::Register).
 
 #include <chrono>
 #include <functional>
@@ -43,6 +46,8 @@ class AccountFixture : public engine::testing::SamplePackageFixture {
     engine::AndroidBridge::Install(bridge_);
     SDKInterface::Init();
     RegisterWindowTypes();
+    SDKInterface::RegisterTypes();
+    Updater::Register();
     NDCAccount::Register();
     RoleWindows::Register();
     RegisterTypes();
@@ -75,13 +80,10 @@ class AccountFixture : public engine::testing::SamplePackageFixture {
   void ResetStatics() override {
     SamplePackageFixture::ResetStatics();
     NDCAccount::ResetStatics();
-    SDKInterface::ResetForTesting();
-    SDKHooks::Reset();
-    Updater::bundleVersion.reset();
   }
 
   // Logins with the empty account string and a fixed code, on server 7
-  // (defined in boot/account/PlainLogin.h, which the tests using it include:
+  // (defined in support/PlainLogin.h, which the tests using it include:
   // the bus it registers on stays out of every other fixture's build).
   static void InstallPlainLogin();
 

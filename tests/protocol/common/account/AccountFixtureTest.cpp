@@ -10,8 +10,8 @@
 #include <chrono>
 #include <thread>
 
-#include "AccountFixture.h"
-#include "PlainLogin.h"
+#include "support/AccountFixture.h"
+#include "support/PlainLogin.h"
 #include "fixtures/gameserver/GameServer.h"
 #include "model/User.h"
 #include "net/ClientNetManager.h"
