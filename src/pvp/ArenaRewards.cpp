@@ -27,7 +27,6 @@
 namespace {
 
 using pvpparts::ArenaData;
-using pvpparts::Bind;
 using pvpparts::Child;
 using pvpparts::Decoration;
 using pvpparts::Held;
@@ -103,8 +102,8 @@ void WinDailyReward::Start() {
   noReward = NodeRef(root, "bg/right/bg/down/bg/noReward");
   Show(noReward.get(), false);
   Show(grid_clone.get(), false);
-  Bind(this, bgBtn.get(), UIType::UICloseButton, [this] { WinClose(); });
-  Bind(this, entryBtn.get(), UIType::CommonButton, [this] { SendArenaTakeLastDayBonus(); });
+  templateparts::OnTap(this, bgBtn.get(), [this] { WinClose(); }, UIType::UICloseButton);
+  templateparts::OnTap(this, entryBtn.get(), [this] { SendArenaTakeLastDayBonus(); }, UIType::CommonButton);
   Draw();
 }
 
@@ -204,7 +203,7 @@ void WinTargetReward::Start() {
   reward_info_clone = NodeRef(reward_content.get(), "info");
   Countdown = NodeRef(root, "bg/Countdown");
   countdowntime = NodeRef(Countdown.get(), "Text");
-  Bind(this, bgBtn.get(), UIType::UICloseButton, [this] { WinClose(); });
+  templateparts::OnTap(this, bgBtn.get(), [this] { WinClose(); }, UIType::UICloseButton);
   ShowInit();
   ShowCountdown();
 }
@@ -289,7 +288,7 @@ void duelRewardinfo::Start() {
   enterBtn_yes = NodeRef(enterBtn.get(), "yes");
   Show(enterBtn.get(), false);
   Show(grid_clone.get(), false);
-  Bind(this, enterBtn_no.get(), UIType::CommonButton, [this] { ShowMenuUI(); });
+  templateparts::OnTap(this, enterBtn_no.get(), [this] { ShowMenuUI(); }, UIType::CommonButton);
   Draw();
 }
 

@@ -29,7 +29,6 @@
 namespace {
 
 using pvpparts::ArenaData;
-using pvpparts::Bind;
 using pvpparts::Child;
 using pvpparts::Decoration;
 using pvpparts::Held;

@@ -133,16 +133,16 @@ void WinNationalChallengeClub::FirstFrame() {
 }
 
 void WinNationalChallengeClub::BindButtons() {
-  pvpparts::Bind(this, killRecord_btn.get(), UIType::UIOpenButton, [] {
+  templateparts::OnTap(this, killRecord_btn.get(), [] {
     if (WindowManager* windows = pvpparts::Windows())
       windows->CreateWindow(BundlePath::challengeclub_ui, MainWinFile::ChallengeClubRecord, "WinChallengeClubKillRecord")
           ->SetShowCoverBack(true)
           .Open();
-  });
-  pvpparts::Bind(this, emblemRank_btn.get(), UIType::CommonButton, [] {
+  }, UIType::UIOpenButton);
+  templateparts::OnTap(this, emblemRank_btn.get(), [] {
     if (WindowManager* windows = pvpparts::Windows()) windows->ShowTip("-300396", 3);
-  });
-  pvpparts::Bind(this, close_btn.get(), UIType::UICloseButton, [this] { ClickClose(); });
+  }, UIType::CommonButton);
+  templateparts::OnTap(this, close_btn.get(), [this] { ClickClose(); }, UIType::UICloseButton);
 }
 
 void WinNationalChallengeClub::SendGetClubBossInfor() {
@@ -252,7 +252,7 @@ void WinPersonalChallengeClub::Start() {
   if (bg) DoMoveUI({0, -800}, bg.get(), true, 1);
   StopRoutine(createCells_);
   createCells_ = StartRoutine(CreateCells());
-  pvpparts::Bind(this, close_btn.get(), UIType::UICloseButton, [this] { ClickClose(); });
+  templateparts::OnTap(this, close_btn.get(), [this] { ClickClose(); }, UIType::UICloseButton);
   Receive("OnIndividualClubBossAttackCountChange", &WinPersonalChallengeClub::OnIndividualClubBossAttackCountChange);
   Receive("OnAttackIndividualClubBoss", &WinPersonalChallengeClub::OnAttackIndividualClubBoss);
   Receive("OnSweepIndividualClubBoss", &WinPersonalChallengeClub::OnSweepIndividualClubBoss);

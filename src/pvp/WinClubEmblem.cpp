@@ -204,10 +204,10 @@ void WinClubEmblem::Start() {
   if (bg) DoMoveUI({0, -800}, bg, true, 1);
   StopRoutine(_createClubEmblem);
   _createClubEmblem = StartRoutine(CreateClubEmblem());
-  pvpparts::Bind(this, _compositeDescription_Btn.get(), UIType::CommonButton, [this] { ClickCompositeDescription(); });
-  pvpparts::Bind(this, _composite_Btn.get(), UIType::CommonButton, [this] { ClickComposite(); });
-  pvpparts::Bind(this, _close_Btn.get(), UIType::UICloseButton, [this] { ClickClose(); });
-  pvpparts::Bind(this, root, UIType::CommonButton, [this] { HideAllPromt(); });
+  templateparts::OnTap(this, _compositeDescription_Btn.get(), [this] { ClickCompositeDescription(); }, UIType::CommonButton);
+  templateparts::OnTap(this, _composite_Btn.get(), [this] { ClickComposite(); }, UIType::CommonButton);
+  templateparts::OnTap(this, _close_Btn.get(), [this] { ClickClose(); }, UIType::UICloseButton);
+  templateparts::OnTap(this, root, [this] { HideAllPromt(); }, UIType::CommonButton);
   Receive("OnEmblemLevelUp", &WinClubEmblem::OnEmblemLevelUp);
   Receive("RefreshEmblemNumber", &WinClubEmblem::RefreshEmblemNumber);
   if (NDCClubBoss* club = NDCClubBoss::Instance()) club->AddView("OnEmblemLevelUp", root);
@@ -299,7 +299,7 @@ void WinClubEmblem::CreateLink() {
   // The number's click is bound once, however often the link is drawn.
   if (!_linked) {
     _linked = true;
-    pvpparts::Bind(this, number, UIType::CommonButton, [this] { ClickEmbkem(); });
+    templateparts::OnTap(this, number, [this] { ClickEmbkem(); }, UIType::CommonButton);
   }
 }
 

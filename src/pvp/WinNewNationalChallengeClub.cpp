@@ -114,9 +114,9 @@ void WinNewNationalChallengeClub::RegisterViews() {
 
 void WinNewNationalChallengeClub::BindButtons(bool bind) {
   if (!bind) return;
-  pvpparts::Bind(this, challengeRecord_btn.get(), UIType::UIOpenButton, [this] { ClickChallengeRecord(); });
-  pvpparts::Bind(this, close_btn.get(), UIType::UICloseButton, [this] { ClickClose(); });
-  pvpparts::Bind(this, challenge_btn.get(), UIType::UICloseButton, [this] { ClickChallenge(); });
+  templateparts::OnTap(this, challengeRecord_btn.get(), [this] { ClickChallengeRecord(); }, UIType::UIOpenButton);
+  templateparts::OnTap(this, close_btn.get(), [this] { ClickClose(); }, UIType::UICloseButton);
+  templateparts::OnTap(this, challenge_btn.get(), [this] { ClickChallenge(); }, UIType::UICloseButton);
 }
 
 void WinNewNationalChallengeClub::StartUp() {
@@ -160,9 +160,9 @@ engine::Routine WinNewNationalChallengeClub::SetClubItem() {
     ClubBattleData_Config[bossId] = row;
     dicBossId_npc.emplace_back(bossId, engine::Ref<NPC>(clubparts::ClubNpc(*row, false)));
     SetChallengeNumAndHpSingle(item, *info);
-    pvpparts::Bind(this, item, UIType::UICloseButton, [this, ref = engine::Ref<engine::SceneObject>(item)] {
+    templateparts::OnTap(this, item, [this, ref = engine::Ref<engine::SceneObject>(item)] {
       if (engine::SceneObject* clicked = ref.get()) ClickClubItem(clicked);
-    });
+    }, UIType::UICloseButton);
   }
   clubparts::Relayout(content);
   co_await engine::NextFrame();

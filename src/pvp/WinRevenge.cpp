@@ -26,7 +26,6 @@
 namespace {
 
 using pvpparts::ArenaData;
-using pvpparts::Bind;
 using pvpparts::Child;
 using pvpparts::Decoration;
 using pvpparts::Held;
@@ -72,8 +71,8 @@ void WinRevenge::Start() {
   info_clone = NodeRef(Content.get(), "info");
   RevCount = NodeRef(root, "bg/down/RevCount");
   RevCost = NodeRef(root, "bg/down/buyRevBtn/RevCost");
-  Bind(this, bgBtn.get(), UIType::UICloseButton, [this] { OnClick(Revenge_btn_type::bgBtn); });
-  Bind(this, buyRevBtn.get(), UIType::CommonButton, [this] { OnClick(Revenge_btn_type::buyRevBtn); });
+  templateparts::OnTap(this, bgBtn.get(), [this] { OnClick(Revenge_btn_type::bgBtn); }, UIType::UICloseButton);
+  templateparts::OnTap(this, buyRevBtn.get(), [this] { OnClick(Revenge_btn_type::buyRevBtn); }, UIType::CommonButton);
   initShow();
   InitData();
 }
@@ -162,14 +161,14 @@ void RevengeGrid::Start() {
   twoReward = NodeRef(root, "mid/reward/Text");
   Show(twoReward.get(), false);
   RevBtn = NodeRef(root, "RevBtn");
-  Bind(this, RevBtn.get(), UIType::UIOpenButton, [this] {
+  templateparts::OnTap(this, RevBtn.get(), [this] {
     if (!enemy) return;
     if (WindowManager* windows = pvpparts::Windows())
       windows->CreateWindow("duelcenter_ui", "RevengeInfo", WinRevengeInfo::kClassName)
           ->SetShowCoverBack(true)
           .SetParam(std::any(std::vector<std::any>{*enemy, enemyIndex}))
           .Open();
-  });
+  }, UIType::UIOpenButton);
   InitShow();
 }
 
@@ -218,9 +217,9 @@ void WinRevengeInfo::Start() {
   grid = NodeRef(root, "bg/grid");
   Show(drugDiamondsCost.get(), false);
   initShow();
-  Bind(this, directBtn.get(), UIType::CommonButton, [this] { OnClick(RevengeInfo_btn_type::directBtn); });
-  Bind(this, drugBtn.get(), UIType::CommonButton, [this] { OnClick(RevengeInfo_btn_type::drugBtn); });
-  Bind(this, bgBtn.get(), UIType::UICloseButton, [this] { OnClick(RevengeInfo_btn_type::bgBtn); });
+  templateparts::OnTap(this, directBtn.get(), [this] { OnClick(RevengeInfo_btn_type::directBtn); }, UIType::CommonButton);
+  templateparts::OnTap(this, drugBtn.get(), [this] { OnClick(RevengeInfo_btn_type::drugBtn); }, UIType::CommonButton);
+  templateparts::OnTap(this, bgBtn.get(), [this] { OnClick(RevengeInfo_btn_type::bgBtn); }, UIType::UICloseButton);
 }
 
 void WinRevengeInfo::OnDestroy() {
@@ -242,13 +241,13 @@ void WinRevengeInfo::initShow() {
   const auto held = Model::User::Me ? Model::User::Me->GetPileItemByConfig(itemId) : nullptr;
   SetLabel(Child(cell, "num"), Qz::Format("{0}", held && held->Num >= 1 ? held->Num : 0));
   RemoveAllEventCallBack(cell);
-  Bind(this, cell, UIType::CommonButton, [itemId] {
+  templateparts::OnTap(this, cell, [itemId] {
     if (WindowManager* windows = pvpparts::Windows())
       windows->CreateWindow("getway_ui", "GetWay", "WinGetWay")
           ->SetShowCoverBack(true)
           .SetParam(std::any(std::vector<int32_t>{itemId}))
           .Open();
-  });
+  }, UIType::CommonButton);
 }
 
 void WinRevengeInfo::OnClick(RevengeInfo_btn_type type) {

@@ -155,7 +155,7 @@ void Info::OpenArena() {
   auto unlock = Config::UnlockPreviewData::GetUnlockPreview(kArenaUnlockRow);
   const int32_t level = Model::User::Me ? Model::User::Me->Lv() : 0;
   if (unlock && level < unlock->unlock_limt) {
-    Tip("10002", 3);
+    templateparts::Tip("10002", 3);
     return;
   }
   WindowManager* windows = Windows();
@@ -252,7 +252,7 @@ engine::Routine Info::WaitWinOpen(std::shared_ptr<TaskInfo> self, int32_t type, 
     if (type2 == 3) {
       if (WindowManager* windows = Windows()) windows->OpenMysteryshop(MysteryshopTypes::PT_FamilyStore, MysteryshopTypes::Qz_Family);
     } else if (type2 == 2) {
-      Tip("-300242", 2);
+      templateparts::Tip("-300242", 2);
     } else if (type2 == 1 && Model::FamilyTab::Hooks::sendFamilyHelpRequest) {
       Model::FamilyTab::Hooks::sendFamilyHelpRequest();
     }

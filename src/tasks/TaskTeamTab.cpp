@@ -23,6 +23,7 @@
 #include "qz/Logger.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WinBase.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -62,14 +63,6 @@ engine::SceneObject* TabOpenWindow(std::string_view type) {
   WindowManager* windows = WindowManager::Instance().get();
   MainWin* window = windows ? windows->GetWindow(type) : nullptr;
   return window ? window->gameObject() : nullptr;
-}
-
-void TabTip(const std::string& text, float seconds) {
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(text, seconds);
-}
-
-void TabLabel(engine::SceneObject* node, const std::string& text) {
-  if (auto* label = node ? node->GetComponent<engine::Text>() : nullptr) label->SetText(text);
 }
 
 Model::TeamInfo* TabTeam() { return Model::User::Me ? Model::User::Me->m_TeamInfoData.get() : nullptr; }
@@ -302,7 +295,7 @@ void TaskTeamTab::OnTeamCreate(const Pb::Team_Create_Response& answer) {
   if (engine::SceneObject* window = TabOpenWindow("WinJoinTeam"))
     if (auto* win = window->GetComponent<MainWin>()) win->Close();
   _isCreateTeam = true;
-  TabTip("-1005460", 3);
+  templateparts::Tip("-1005460", 3);
 }
 
 void TaskTeamTab::OnTeamBeReplyInviteTeamCreated(const Pb::Team_BeReplyInviteTeamCreated_Notify& notice) {
@@ -312,7 +305,7 @@ void TaskTeamTab::OnTeamBeReplyInviteTeamCreated(const Pb::Team_BeReplyInviteTea
 
 void TaskTeamTab::RecOnTeamAddTeammate(const Pb::Team_MemAdded_Notify& notice) {
   InitTeamMemberInfo();
-  TabTip(Localization::StrFormat("-300255", engine::RichText::Escape(notice.member().name())), 2);
+  templateparts::Tip(Localization::StrFormat("-300255", engine::RichText::Escape(notice.member().name())), 2);
 }
 
 void TaskTeamTab::OnTeamRemoveTeammate(const Pb::Team_MemRemoved_Notify& notice) {
@@ -332,9 +325,9 @@ void TaskTeamTab::OnTeamRemoveTeammate(const Pb::Team_MemRemoved_Notify& notice)
     InitTeamMemberInfo();
   if (!known) return;
   if (notice.iskicked())
-    TabTip(mine ? Localization::StrFormat("-300256") : Localization::StrFormat("-300257", name), 2);
+    templateparts::Tip(mine ? Localization::StrFormat("-300256") : Localization::StrFormat("-300257", name), 2);
   else
-    TabTip(Localization::StrFormat("-300275", name), 2);
+    templateparts::Tip(Localization::StrFormat("-300275", name), 2);
 }
 
 void TaskTeamTab::OnInviteJoinTeamNotice(const Pb::Team_BeInvitedJoin_Notify& notice) {
@@ -375,7 +368,7 @@ void TaskTeamTab::OnTeamLeave() {
 void TaskTeamTab::OnTeamMemberOnline(const Pb::TeamMember& member) {
   if (engine::SceneObject* window = TabOpenWindow("WinCreateTeam")) window->SendMessage("TeammateOnline", member);
   InitTeamMemberInfo();
-  TabTip(Localization::StrFormat("-300287", engine::RichText::Escape(member.name())), 2);
+  templateparts::Tip(Localization::StrFormat("-300287", engine::RichText::Escape(member.name())), 2);
 }
 
 void TaskTeamTab::OnTeamMemberDataChanged(const Pb::TeamMember& member) {
@@ -389,9 +382,9 @@ void TaskTeamTab::OnTeamLeaderChanged(const Pb::Team_LeaderChanged_Notify& notic
   if (engine::SceneObject* window = TabOpenWindow("WinCreateTeam")) window->SendMessage("CaptainChange", notice.leaderid());
   InitTeamMemberInfo();
   if (Model::User::Me && notice.leaderid() == Model::User::Me->ID)
-    TabTip(Localization::GetString("-300288").value_or("-300288"), 2);
+    templateparts::Tip(Localization::GetString("-300288").value_or("-300288"), 2);
   else
-    TabTip(Localization::StrFormat("-300289", TabMemberName(notice.leaderid())), 2);
+    templateparts::Tip(Localization::StrFormat("-300289", TabMemberName(notice.leaderid())), 2);
 }
 
 void TaskTeamTab::OnTeamGoalLevelChanged(const Pb::Team_GoalLevelChanged_Notify& notice) {
@@ -493,7 +486,7 @@ void TaskTeamTab::OnTeamMemberOffline(int64_t id) {
     cell->CheckNetState(cell->member() && cell->member()->TeammateNetstat);
     if (captain) cell->HideFollowAndHideBtn();
   }
-  TabTip(Localization::StrFormat("-300276", TabMemberName(id)), 2);
+  templateparts::Tip(Localization::StrFormat("-300276", TabMemberName(id)), 2);
   if (!captain) return;
   if (engine::SceneObject* window = TabOpenWindow("WinCaptainCall"))
     if (auto* win = window->GetComponent<MainWin>()) win->Close();
@@ -532,7 +525,7 @@ void TaskTeamTab::FollowCaptain() {
   Model::TeamInfo* team = TabTeam();
   auto captain = team ? team->GetTeammateInfor(team->CaptainID) : nullptr;
   if (!captain) return;
-  if (!captain->TeammateNetstat) return TabTip("-300294", 3);
+  if (!captain->TeammateNetstat) return templateparts::Tip("-300294", 3);
   Player* player = CharacterManager::Singleton().GetPlayer(team->CaptainID);
   if (!player) return SendGetCaptainPos();
   engine::SceneObject* body = player->mainBody ? player->mainBody.get() : player->gameObject();
@@ -574,7 +567,7 @@ void TaskTeamTab::ShowNotice(const std::string& text) {
   panel->SetActive(true);
   // The panel's own class sits with the team windows: made and told by name.
   if (!panel->GetComponent<MainWin>()) panel->AddComponent("TeamNotice_Button");
-  if (!panel->SendMessage("SetNoticenContent", text)) TabLabel(panel->Find("Bg/Content"), text);
+  if (!panel->SendMessage("SetNoticenContent", text)) templateparts::SetLabel(panel->Find("Bg/Content"), text);
   notices.emplace_back(panel);
 }
 

@@ -328,12 +328,12 @@ bool WinCampTask::PriceMet(Cost cost) {
   if (kind == 1) {
     const int64_t have = me ? (id == 1 ? me->Gold : me->Diamond) : 0;
     if (have >= amount) return true;
-    specialtask::Tip("-300028", 3);
+    templateparts::Tip("-300028", 3);
     return false;
   }
   if (specialtask::Held(id) >= amount) return true;
   if (cost == Cost::Double)
-    specialtask::Tip("-300028", 3);
+    templateparts::Tip("-300028", 3);
   else
     specialtask::OpenGetWay(id);
   return false;

@@ -71,12 +71,6 @@ Player* TrackerActor() { return CharacterManager::Singleton().myCharacter.get();
 bool TrackerReview() { return WindowHooks::IsBanShuReview(); }
 
 bool TrackerShown(const engine::Ref<engine::SceneObject>& node) { return node && node->activeInHierarchy(); }
-void TrackerShow(const engine::Ref<engine::SceneObject>& node, bool on) {
-  if (node) node->SetActive(on);
-}
-void TrackerShowChild(const engine::Ref<engine::SceneObject>& node, const char* child, bool on) {
-  if (engine::SceneObject* found = node ? node->Find(child) : nullptr) found->SetActive(on);
-}
 
 WindowManager* TrackerWindows() { return WindowManager::Instance().get(); }
 
@@ -206,10 +200,10 @@ void WinTask::Awake() {
   _camp_rank_Btn = R(campFightPanel ? campFightPanel->Find("rank") : nullptr);
   _camp_war_Btn = R(campFightPanel ? campFightPanel->Find("war") : nullptr);
   if (content_) TaskRectTran = engine::Ref<engine::RectTransform>(content_->GetComponent<engine::RectTransform>());
-  TrackerShowChild(teamPanel, "join", false);
-  TrackerShow(hand, false);
-  TrackerShow(GuidTaskTip, false);
-  TrackerShow(task_clone, false);
+  templateparts::Show(templateparts::Child(teamPanel, "join"), false);
+  templateparts::Show(hand, false);
+  templateparts::Show(GuidTaskTip, false);
+  templateparts::Show(task_clone, false);
   // The camp battle panel's score steps.
   const auto constant = Config::CampBattleConstant::GetCampBattleConstantData();
   static const char* const kScores[4] = {"bg1/score1", "bg1/score2", "bg1/score3", "bg2/score"};
@@ -690,11 +684,11 @@ void WinTask::OnclickHand() {
 }
 
 void WinTask::SetTask(bool IsShow) {
-  TrackerShow(taskPanel, IsShow);
-  TrackerShow(_task_Btn, IsShow);
+  templateparts::Show(taskPanel, IsShow);
+  templateparts::Show(_task_Btn, IsShow);
 }
 
-void WinTask::SetTaskActive(bool show) { TrackerShow(_masterControl, show); }
+void WinTask::SetTaskActive(bool show) { templateparts::Show(_masterControl, show); }
 
 // --- Guide hand ---
 
@@ -788,28 +782,28 @@ void WinTask::UpdateBtnState() {
     Qz::Logger::LogError("WinTask is NULL");
     return;
   }
-  TrackerShow(campFightPanel, showCampFightBtn);
-  TrackerShow(_campFight_Btn, showCampFightBtn);
-  TrackerShow(_familybattle_Btn, showFamilyBattleBtn);
-  TrackerShow(familyBattlePanel, showFamilyBattleBtn);
-  TrackerShow(_copybattle_btn, showCopyBtn);
-  TrackerShow(copyPanel, showCopyBtn);
-  TrackerShow(_task_Btn, showTaskBtn());
-  TrackerShow(taskPanel, showTaskBtn() && TaskToggleOn());
-  TrackerShow(_team_Btn, showTeamBtn());
-  TrackerShow(_openTask_Btn, showTeamBtn());
-  TrackerShow(teamPanel, showTeamBtn() && Team_Toggle_ON && Team_Toggle_ON->activeSelf());
+  templateparts::Show(campFightPanel, showCampFightBtn);
+  templateparts::Show(_campFight_Btn, showCampFightBtn);
+  templateparts::Show(_familybattle_Btn, showFamilyBattleBtn);
+  templateparts::Show(familyBattlePanel, showFamilyBattleBtn);
+  templateparts::Show(_copybattle_btn, showCopyBtn);
+  templateparts::Show(copyPanel, showCopyBtn);
+  templateparts::Show(_task_Btn, showTaskBtn());
+  templateparts::Show(taskPanel, showTaskBtn() && TaskToggleOn());
+  templateparts::Show(_team_Btn, showTeamBtn());
+  templateparts::Show(_openTask_Btn, showTeamBtn());
+  templateparts::Show(teamPanel, showTeamBtn() && Team_Toggle_ON && Team_Toggle_ON->activeSelf());
 }
 
 void WinTask::ClickTask() {
-  TrackerShow(Task_Toggle_ON, true);
-  TrackerShow(Team_Toggle_ON, false);
-  TrackerShow(copyPanel, false);
-  TrackerShowChild(_familybattle_Btn, "Camp_Toggle_ON", false);
+  templateparts::Show(Task_Toggle_ON, true);
+  templateparts::Show(Team_Toggle_ON, false);
+  templateparts::Show(copyPanel, false);
+  templateparts::Show(templateparts::Child(_familybattle_Btn, "Camp_Toggle_ON"), false);
   const bool transport = TrackerTransportRuns();
-  TrackerShow(taskPanel, !transport);
+  templateparts::Show(taskPanel, !transport);
   if (engine::SceneObject* anchor = TrackerTransportAnchor()) anchor->SetActive(transport);
-  TrackerShow(teamPanel, false);
+  templateparts::Show(teamPanel, false);
 }
 
 // The HUD reaches the team tab through the tracker plug.
@@ -824,21 +818,21 @@ void WinTask::SwicthTeam() {
 void WinTask::OnClickTask() { ClickTask(); }
 
 void WinTask::OnClickTeam() {
-  TrackerShow(Task_Toggle_ON, false);
-  TrackerShow(Team_Toggle_ON, true);
-  TrackerShow(copyPanel, false);
-  TrackerShow(taskPanel, false);
-  TrackerShow(campFightPanel, false);
-  TrackerShowChild(_campFight_Btn, "Camp_Toggle_ON", false);
-  TrackerShowChild(_familybattle_Btn, "Camp_Toggle_ON", false);
-  TrackerShow(familyBattlePanel, false);
-  TrackerShow(teamPanel, true);
+  templateparts::Show(Task_Toggle_ON, false);
+  templateparts::Show(Team_Toggle_ON, true);
+  templateparts::Show(copyPanel, false);
+  templateparts::Show(taskPanel, false);
+  templateparts::Show(campFightPanel, false);
+  templateparts::Show(templateparts::Child(_campFight_Btn, "Camp_Toggle_ON"), false);
+  templateparts::Show(templateparts::Child(_familybattle_Btn, "Camp_Toggle_ON"), false);
+  templateparts::Show(familyBattlePanel, false);
+  templateparts::Show(teamPanel, true);
 }
 
 void WinTask::OnClickCopy() {
-  TrackerShow(copyPanel, true);
-  TrackerShow(taskPanel, false);
-  TrackerShow(teamPanel, false);
+  templateparts::Show(copyPanel, true);
+  templateparts::Show(taskPanel, false);
+  templateparts::Show(teamPanel, false);
 }
 
 void WinTask::OnClickOpen() {
@@ -857,19 +851,19 @@ void WinTask::OnOpenTaskPanel() {
 }
 
 void WinTask::SelectCampTab() {
-  TrackerShow(Team_Toggle_ON, false);
-  TrackerShowChild(_campFight_Btn, "Camp_Toggle_ON", true);
-  TrackerShow(teamPanel, false);
-  TrackerShow(campFightPanel, true);
+  templateparts::Show(Team_Toggle_ON, false);
+  templateparts::Show(templateparts::Child(_campFight_Btn, "Camp_Toggle_ON"), true);
+  templateparts::Show(teamPanel, false);
+  templateparts::Show(campFightPanel, true);
 }
 
 void WinTask::SelectFamilyTab() {
-  TrackerShow(Task_Toggle_ON, false);
-  TrackerShow(teamPanel, false);
-  TrackerShow(Team_Toggle_ON, false);
-  TrackerShow(taskPanel, false);
-  TrackerShow(familyBattlePanel, true);
-  TrackerShowChild(_familybattle_Btn, "Camp_Toggle_ON", true);
+  templateparts::Show(Task_Toggle_ON, false);
+  templateparts::Show(teamPanel, false);
+  templateparts::Show(Team_Toggle_ON, false);
+  templateparts::Show(taskPanel, false);
+  templateparts::Show(familyBattlePanel, true);
+  templateparts::Show(templateparts::Child(_familybattle_Btn, "Camp_Toggle_ON"), true);
 }
 
 void WinTask::ShowCampFightPanel(bool show) {
@@ -962,8 +956,8 @@ void WinTask::ShowFamilyBattlePanel(bool show) {
 void WinTask::ExitFamilyBattle() { ShowFamilyBattlePanel(false); }
 
 void WinTask::hideFamilyBattle() {
-  TrackerShow(familyBattlePanel, false);
-  TrackerShow(_familybattle_Btn, false);
+  templateparts::Show(familyBattlePanel, false);
+  templateparts::Show(_familybattle_Btn, false);
 }
 
 void WinTask::CheckCampTransportation() {
@@ -978,7 +972,7 @@ void WinTask::CheckCampTransportation() {
 void WinTask::ShowCampTransPanel(bool show) {
   showCampTransBtn = show;
   UpdateBtnState();
-  if (show) TrackerShow(taskPanel, false);
+  if (show) templateparts::Show(taskPanel, false);
   if (engine::SceneObject* anchor = TrackerTransportAnchor()) anchor->SetActive(show);
 }
 

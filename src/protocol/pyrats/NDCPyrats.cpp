@@ -27,6 +27,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -40,13 +41,9 @@ namespace M = PbID::Message;
 
 Player* Me() { return CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr; }
 
-void Tip(const std::string& text, float seconds) {
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(text, seconds);
-}
-
 bool CheckError(const NDCPyrats::Packet& pkt) {
   if (pkt->errcode() == 0) return true;
-  Tip(std::to_string(pkt->errcode()), 3);
+  templateparts::Tip(std::to_string(pkt->errcode()), 3);
   return false;
 }
 
@@ -303,7 +300,7 @@ bool NDCPyrats::TrySynthesis(const Config::PyratsSynthesis& recipe) {
     if (cost.size() < 2) continue;
     const Model::ItemPtr held = me ? me->GetPileItemByConfig(cost[0]) : nullptr;
     if (!held || held->Num < cost[1]) {
-      Tip("-100697", 2);
+      templateparts::Tip("-100697", 2);
       return false;
     }
   }

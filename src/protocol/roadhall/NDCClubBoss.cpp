@@ -14,6 +14,7 @@
 #include "protocol/ids/RoadHallIds.h"
 #include "protocol/map/map_boss.pb.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -121,7 +122,7 @@ void NDCClubBoss::SendBossKillDeadCd(const Pb::CommonBoss_KillDeadCd& msg) {
 
 bool NDCClubBoss::HallError(const Packet& packet) {
   if (packet->errcode() == 0) return false;
-  BossRoom::TipText(BossHallText(packet->errcode()), BossRoom::kTipSeconds);
+  templateparts::Tip(BossHallText(packet->errcode()), BossRoom::kTipSeconds);
   return true;
 }
 
@@ -149,7 +150,7 @@ void NDCClubBoss::OnGetClubBossRankInfosResponse(const Packet& packet) {
 }
 
 void NDCClubBoss::OnPlunderClubBossDamageResponse(const Packet& packet) {
-  if (packet->errcode() == kPlunderOnce) BossRoom::TipText(kPlunderOnceText, BossRoom::kTipSeconds);
+  if (packet->errcode() == kPlunderOnce) templateparts::Tip(kPlunderOnceText, BossRoom::kTipSeconds);
   HallError(packet);
 }
 
