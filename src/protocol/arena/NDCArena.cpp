@@ -27,7 +27,6 @@
 namespace {
 namespace M = PbID::Message;
 constexpr ClientType kGame = ClientType::Game;
-constexpr float kErrorTipSeconds = 3.0f;
 constexpr float kAttackTipSeconds = 5.0f;
 constexpr float kRewardTipSeconds = 2.0f;
 constexpr int32_t kChatTypeSystem = 7;
@@ -204,12 +203,6 @@ void NDCArena::SendArenaRefreshEnemys(const Pb::Arena_RefreshEnemys& msg) {
 }
 
 // --- shared steps ---
-
-bool NDCArena::Refused(const Packet& pkt) {
-  if (pkt->errcode() == 0) return false;
-  if (WindowManager* manager = Windows()) manager->ShowTip(pkt->errcode(), kErrorTipSeconds);
-  return true;
-}
 
 Model::ArenaUserData* NDCArena::Data(const char* handler) {
   Model::User* me = Model::User::Me.get();

@@ -135,8 +135,6 @@ class NDCArena : public NetDataController {
   void OnRoleLogout() override;
 
  private:
-  // The common error rule: a non-zero code becomes a 3 s tip; true then.
-  static bool Refused(const Packet& pkt);
   // The player's arena data, made empty first when there is none; none only
   // without a current player.
   static Model::ArenaUserData* Data(const char* handler);

@@ -24,17 +24,13 @@ void SendEnter(const NPC& boss) { SendFor<Pb::CommonBoss_EnterMap>(boss, PbID::M
 
 void SendAttack(const NPC& boss) { SendFor<Pb::CommonBoss_AttackBoss>(boss, PbID::Message::CommonBossAttackBoss); }
 
-void TipCode(uint32_t code) {
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(code, kTipSeconds);
-}
-
 void TipEnterRefusal(uint32_t code, const char* lowLevelText) {
   const auto& me = Model::User::Me;
   if (code == kLevelTooLow && me && me->Lv() <= kEnterTextLevel) {
     templateparts::Tip(lowLevelText, kEnterTipSeconds);
     return;
   }
-  TipCode(code);
+  templateparts::Tip(std::to_string(code), kTipSeconds);
 }
 
 }  // namespace BossRoom

@@ -41,12 +41,6 @@ namespace M = PbID::Message;
 
 Player* Me() { return CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr; }
 
-bool CheckError(const NDCPyrats::Packet& pkt) {
-  if (pkt->errcode() == 0) return true;
-  templateparts::Tip(std::to_string(pkt->errcode()), 3);
-  return false;
-}
-
 void HideAutoFight() {
   if (NDCPyrats::Hooks::hideAutoFight) NDCPyrats::Hooks::hideAutoFight();
 }
@@ -314,7 +308,7 @@ bool NDCPyrats::TrySynthesis(const Config::PyratsSynthesis& recipe) {
 // --- Handlers ---
 
 void NDCPyrats::OnPyratsSynthesis(const Packet& pkt) {
-  if (!CheckError(pkt)) return;
+  if (Refused(pkt)) return;
   auto msg = Net::DecodeOrLog<Pb::PyratsSynthesisResp>(pkt, "NDCPyrats.OnPyratsSynthesis");
   if (!msg) return;
   // The synthesis window tips each map made and draws its recipes again.
@@ -322,7 +316,7 @@ void NDCPyrats::OnPyratsSynthesis(const Packet& pkt) {
 }
 
 void NDCPyrats::OnPyratsOpen(const Packet& pkt) {
-  if (!CheckError(pkt)) return;
+  if (Refused(pkt)) return;
   auto msg = Net::DecodeOrLog<Pb::PyratsOpenResult>(pkt, "NDCPyrats.OnPyratsOpen");
   if (!msg) return;
   if (msg->getitems_size() > 0) {
@@ -336,4 +330,4 @@ void NDCPyrats::OnPyratsOpen(const Packet& pkt) {
 }
 
 // The battle itself comes with the battle-start notice.
-void NDCPyrats::OnMapPyratsAttackMine(const Packet& pkt) { CheckError(pkt); }
+void NDCPyrats::OnMapPyratsAttackMine(const Packet& pkt) { Refused(pkt); }

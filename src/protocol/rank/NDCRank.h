@@ -69,9 +69,6 @@ class NDCRank : public NetDataController {
   void OnDestroy() override;
 
  private:
-  // The error rule: a non-zero code is logged (when `logged`) and tipped;
-  // true then.
-  static bool Refused(const Packet& pkt, bool logged);
   template <class T>
   void Pass(const Packet& pkt, const char* view, bool logged);
 };

@@ -126,15 +126,9 @@ bool NDCClubBoss::HallError(const Packet& packet) {
   return true;
 }
 
-bool NDCClubBoss::SharedError(const Packet& packet) {
-  if (packet->errcode() == 0) return false;
-  BossRoom::TipCode(packet->errcode());
-  return true;
-}
-
 template <class T>
 std::shared_ptr<T> NDCClubBoss::Decode(const Packet& packet, const char* handler, bool shared) {
-  if (shared ? SharedError(packet) : HallError(packet)) return nullptr;
+  if (shared ? Refused(packet) : HallError(packet)) return nullptr;
   auto msg = Net::DecodeOrLog<T>(packet, handler);
   return msg ? std::make_shared<T>(std::move(*msg)) : nullptr;
 }
@@ -221,9 +215,9 @@ void NDCClubBoss::OnEnterMapResponse(const Packet& packet) {
   BossRoom::TipEnterRefusal(packet->errcode(), kEnterLowLevelText);
 }
 
-void NDCClubBoss::OnExitMapResponse(const Packet& packet) { SharedError(packet); }
+void NDCClubBoss::OnExitMapResponse(const Packet& packet) { Refused(packet); }
 
-void NDCClubBoss::OnAttackBossResponse(const Packet& packet) { SharedError(packet); }
+void NDCClubBoss::OnAttackBossResponse(const Packet& packet) { Refused(packet); }
 
 void NDCClubBoss::OnCommonBossKillDeadCdResponse(const Packet& packet) {
   if (auto msg = Decode<Pb::CommonBoss_KillDeadCd_Response>(packet, "OnCommonBossKillDeadCdResponse", true))

@@ -95,8 +95,6 @@ class NDCClubBoss : public NetDataController {
  private:
   // A road-hall answer's error as a tip; true when there was one.
   bool HallError(const Packet& packet);
-  // An error on an id both boss controllers handle (see BossRoom).
-  bool SharedError(const Packet& packet);
   template <class T>
   std::shared_ptr<T> Decode(const Packet& packet, const char* handler, bool shared);
 };

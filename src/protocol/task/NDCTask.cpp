@@ -353,16 +353,10 @@ void NDCTask::SendCreateDramaBattle(const Pb::DramaInfo& msg) {
 
 // --- Handlers ---
 
-bool NDCTask::ShowError(const Packet& packet) {
-  if (packet->errcode() == 0) return false;
-  if (WindowManager* manager = Windows()) manager->ShowTip(packet->errcode(), kTipSeconds);
-  return true;
-}
-
 // Decodes the body of a handler that only tells its view.
 #define NDCTASK_PASS_ON(Handler, Message)                                   \
   void NDCTask::Handler(const Packet& packet) {                             \
-    if (ShowError(packet)) return;                                          \
+    if (Refused(packet)) return;                                            \
     auto msg = Net::DecodeOrLog<Pb::Message>(packet, #Handler);             \
     if (!msg) return;                                                       \
     UpdateView(#Handler, MakeShared(std::move(*msg)));                          \
@@ -383,7 +377,7 @@ NDCTASK_PASS_ON(RecTaskFamilyFastComplete, TaskFamily_Submit_Resp)
 #undef NDCTASK_PASS_ON
 
 void NDCTask::RecTaskTaskStateChanged(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_TaskStateChanged_Notify>(packet, "RecTaskTaskStateChanged");
   if (!decoded) return;
   Model::TaskManager* tasks = Tasks();
@@ -452,7 +446,7 @@ void NDCTask::RefreshTracker(const TaskRecord& task) {
 }
 
 void NDCTask::RecTaskTaskStateRemoved(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_TasksStateRemoved_Notify>(packet, "RecTaskTaskStateRemoved");
   if (!decoded) return;
   Model::TaskManager* tasks = Tasks();
@@ -502,7 +496,7 @@ engine::Routine NDCTask::WaitTaskShow() {
 }
 
 void NDCTask::RecTaskTaskPlotStateChanged(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_TaskPlotStateChanged_Notify>(packet, "RecTaskTaskPlotStateChanged");
   if (!decoded) return;
   if (!decoded->has_plotstate()) {
@@ -519,7 +513,7 @@ void NDCTask::HandInChat(const Config::Task& row, bool announce) {
 }
 
 void NDCTask::RecTaskSubmit(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_Submit_Response>(packet, "RecTaskSubmit");
   if (!decoded) return;
   const auto answer = MakeShared(std::move(*decoded));
@@ -567,7 +561,7 @@ void NDCTask::OpenTaskPanelRingPage() {
 }
 
 void NDCTask::RecTaskStartRing(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_StartRing_Response>(packet, "RecTaskStartRing");
   if (!decoded) return;
   if (!decoded->has_ringstate()) {
@@ -580,7 +574,7 @@ void NDCTask::RecTaskStartRing(const Packet& packet) {
 }
 
 void NDCTask::RecTaskRefreshRingStar(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_RefreshRingStar_Response>(packet, "RecTaskRefreshRingStar");
   if (!decoded) return;
   auto& me = Model::User::Me;
@@ -590,7 +584,7 @@ void NDCTask::RecTaskRefreshRingStar(const Packet& packet) {
 }
 
 void NDCTask::RecTaskTakeRingGoalBonus(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_TakeRingGoalBonus_Response>(packet, "RecTaskTakeRingGoalBonus");
   if (!decoded) return;
   if (!decoded->items().empty()) SetReward(Rewards(decoded->items()));
@@ -598,7 +592,7 @@ void NDCTask::RecTaskTakeRingGoalBonus(const Packet& packet) {
 }
 
 void NDCTask::RecTaskRingBaseStateChanged(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_RingBaseStateChanged_Notify>(packet, "RecTaskRingBaseStateChanged");
   if (!decoded) return;
   auto& me = Model::User::Me;
@@ -615,7 +609,7 @@ void NDCTask::RecTaskRingBaseStateChanged(const Packet& packet) {
 }
 
 void NDCTask::RecTaskRingGoalStateChanged(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_RingGoalStateChanged_Notify>(packet, "RecTaskRingGoalStateChanged");
   if (!decoded) return;
   auto& me = Model::User::Me;
@@ -630,7 +624,7 @@ void NDCTask::RecTaskRingGoalStateChanged(const Packet& packet) {
 }
 
 void NDCTask::RecTaskDailyStateChanged(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_DailyStateChanged_Notify>(packet, "RecTaskDailyStateChanged");
   if (!decoded) return;
   auto& me = Model::User::Me;
@@ -646,7 +640,7 @@ void NDCTask::RecTaskDailyStateChanged(const Packet& packet) {
 }
 
 void NDCTask::RecTaskDailyDayGoalChanged(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_DailyDayGoalChanged_Notify>(packet, "RecTaskDailyDayGoalChanged");
   if (!decoded) return;
   auto& me = Model::User::Me;
@@ -658,7 +652,7 @@ void NDCTask::RecTaskDailyDayGoalChanged(const Packet& packet) {
 }
 
 void NDCTask::RecTaskDailyWeekGoalChanged(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_DailyWeekGoalChanged_Notify>(packet, "RecTaskDailyWeekGoalChanged");
   if (!decoded) return;
   auto& me = Model::User::Me;
@@ -670,7 +664,7 @@ void NDCTask::RecTaskDailyWeekGoalChanged(const Packet& packet) {
 }
 
 void NDCTask::RecTaskDailyVitalityChanged(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_DailyVitalityChanged_Notify>(packet, "RecTaskDailyVitalityChanged");
   if (!decoded) return;
   auto& me = Model::User::Me;
@@ -683,7 +677,7 @@ void NDCTask::RecTaskDailyVitalityChanged(const Packet& packet) {
 }
 
 void NDCTask::RecTaskStartSecurityTask(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_StartSecurityTask_Response>(packet, "RecTaskStartSecurityTask");
   if (!decoded) return;
   OpenWindow(BundlePath::task_ui, MainWinFile::SecurityTask, "WinSecurityTask", true);
@@ -697,7 +691,7 @@ void NDCTask::RecTaskFastCompleteScurityTask(const Packet& packet) {
 }
 
 void NDCTask::SecurityHandIn(const Packet& packet, const char* view) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_SubmitSecurityTask_Response>(packet, view);
   if (!decoded) return;
   switch (_securityTasksubmitRate) {
@@ -714,7 +708,7 @@ void NDCTask::SecurityHandIn(const Packet& packet, const char* view) {
 }
 
 void NDCTask::RecTaskSecurityTaskStateChanged(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_SecurityTaskStateChanged_Notify>(packet, "RecTaskSecurityTaskStateChanged");
   if (!decoded) return;
   auto& me = Model::User::Me;
@@ -730,7 +724,7 @@ void NDCTask::RecTaskSecurityTaskStateChanged(const Packet& packet) {
 }
 
 void NDCTask::RecTaskSecurityExchangePool(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_SecurityExchangePool_Response>(packet, "RecTaskSecurityExchangePool");
   if (!decoded) return;
   auto& me = Model::User::Me;
@@ -746,7 +740,7 @@ void NDCTask::RecTaskSecurityExchangePool(const Packet& packet) {
 }
 
 void NDCTask::RecTaskSecurityBuyMedalSuc(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_SecurityBuyMedalSuc_Notify>(packet, "RecTaskSecurityBuyMedalSuc");
   if (!decoded) return;
   auto& me = Model::User::Me;
@@ -759,7 +753,7 @@ void NDCTask::RecTaskSecurityBuyMedalSuc(const Packet& packet) {
 }
 
 void NDCTask::RecTaskHonourSubmitRequest(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_HonourUpgrade_Response>(packet, "RecTaskHonourSubmitRequest");
   if (!decoded) return;
   if (auto& me = Model::User::Me) {
@@ -772,7 +766,7 @@ void NDCTask::RecTaskHonourSubmitRequest(const Packet& packet) {
 }
 
 void NDCTask::RecTaskHonourCollectWelfare(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_HonourCollectWelfare_Response>(packet, "RecTaskHonourCollectWelfare");
   if (!decoded) return;
   if (auto& me = Model::User::Me) {
@@ -786,7 +780,7 @@ void NDCTask::RecTaskHonourCollectWelfare(const Packet& packet) {
 }
 
 void NDCTask::RecTaskHonourUnlockRequest(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_HonourUnlock_Response>(packet, "RecTaskHonourUnlockRequest");
   if (!decoded) return;
   if (auto& me = Model::User::Me) {
@@ -847,12 +841,12 @@ void NDCTask::GetNpcChallengeResult(const Packet& packet) {
 }
 
 // Only the code counts: an error shows its tip.
-void NDCTask::CreateDramaBattleResponse(const Packet& packet) { ShowError(packet); }
+void NDCTask::CreateDramaBattleResponse(const Packet& packet) { Refused(packet); }
 
 void NDCTask::RecCampReceiveJoinCampTaskReq(const Packet& packet) {
   if (packet->errcode() != 0) {
     UpdateView("RecCampReceiveJoinCampTaskReq");
-    ShowError(packet);
+    Refused(packet);
     return;
   }
   auto decoded = Net::DecodeOrLog<Pb::Camp_JoinTask_ReceiveResponse>(packet, "RecCampReceiveJoinCampTaskReq");
@@ -861,7 +855,7 @@ void NDCTask::RecCampReceiveJoinCampTaskReq(const Packet& packet) {
 }
 
 void NDCTask::RecTaskFamilyStateChangedNotify(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::TaskFamily_StateChanged_Notify>(packet, "RecTaskFamilyStateChangedNotify");
   if (!decoded) return;
   auto& me = Model::User::Me;

@@ -70,7 +70,6 @@ class NDCTask : public NetDataController {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
   using TaskRecord = std::shared_ptr<Model::Task>;
-  static constexpr float kTipSeconds = 3;
   static constexpr float kRewardTipSeconds = 2;
   static constexpr const char* kSelectAwardView = "RecTaskTargetTaskSelectAward";
   static constexpr const char* kChallengeView = "GetTasksStateResponse";
@@ -154,8 +153,6 @@ class NDCTask : public NetDataController {
  private:
   // True when the request went to a live game connection.
   static bool SendOnGame(PbID::MessageId id, const google::protobuf::Message& msg);
-  // Shows the header's error code as a tip; true when there was one.
-  static bool ShowError(const Packet& packet);
   void HandInChat(const Config::Task& row, bool announce);
   void OpenTaskPanelRingPage();
 
