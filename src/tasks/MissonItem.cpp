@@ -138,7 +138,7 @@ void MissonItem::Start() {
   _listener.AddListener<int32_t, bool>(TaskTalk::kBattleFinishEvent,
                                        Messenger::Callback<int32_t, bool>(this, &MissonItem::EndBattle));
   _listener.AddListener<>(NDCTask::kCreateDramaBattleEvent, Cb(this, &MissonItem::StartBattle));
-  _listener.AddListener<>("CreateNoviceGuideBattle", Cb(this, &MissonItem::StartBattle));
+  _listener.AddListener<>(TaskTalk::kNoviceGuideBattleEvent, Cb(this, &MissonItem::StartBattle));
   _listener.AddListener<>("AutomaticOperationTask", Cb(this, &MissonItem::AutomaticOperationTask));
   _listener.AddListener<>("GetNewIllustrationClose", Cb(this, &MissonItem::AutomaticOperationTask));
   _listener.AddListener<>("CollectionFinish", Cb(this, &MissonItem::CollectionFinishAutomaticOperationTask));

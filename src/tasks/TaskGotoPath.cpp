@@ -711,7 +711,7 @@ void TaskGotoPath::Register() {
   const Messenger::Callback<int32_t, int32_t> handler(&TaskGotoPath::OnTrackCollection);
   Messenger::HandlerListOf<int32_t, int32_t> registered;
   registered.handlers.emplace_back(handler);
-  Messenger::RemoveGlobalListener(TaskTalk::kTrackCollectionEvent, registered);
+  Messenger::RemoveGlobalListener(TaskTalk::kTrackCollectionEvent.name, registered);
   Messenger::AddGlobalListener<int32_t, int32_t>(TaskTalk::kTrackCollectionEvent, handler);
 }
 

@@ -464,16 +464,16 @@ void TaskTeamTab::OnGetCaptainPos(const Pb::GetOtherUserPos_Response& answer) {
   const engine::Vector3 pos{answer.pos().x(), answer.pos().y(), answer.pos().z()};
   if (answer.maptype() == 2 && own == 2) {
     if ((scene && scene->mapInstId != answer.maprefprotoid()) || call)
-      Messenger::Broadcast("SetCaptainCallContentInCopy", answer);
+      Messenger::Broadcast(kCaptainCallInCopyEvent, answer);
     else
       WalkTo(pos);
   } else if (answer.maptype() == 2 && own == 1) {
-    if (call) return Messenger::Broadcast("SetCaptainCallContentInCopy", answer);
+    if (call) return Messenger::Broadcast(kCaptainCallInCopyEvent, answer);
     if (const auto point = GetTransferPoint(static_cast<int32_t>(answer.mapid()))) WalkTo(*point);
   } else if (answer.maptype() == 1 && own == 2) {
-    Messenger::Broadcast("SetCaptainCallContent", answer);
+    Messenger::Broadcast(kCaptainCallEvent, answer);
   } else if (answer.maptype() == 1 && own == 1) {
-    if (call) return Messenger::Broadcast("SetCaptainCallContent", answer);
+    if (call) return Messenger::Broadcast(kCaptainCallEvent, answer);
     WalkTo(pos);
   }
 }

@@ -15,6 +15,7 @@
 #include "model/TaskManager.h"
 #include "model/User.h"
 #include "net/Messenger.h"
+#include "protocol/common/NDCAccount.h"
 #include "protocol/camp/NDCCamp.h"
 #include "protocol/ids/CampIds.h"
 #include "protocol/ids/TaskIds.h"
@@ -208,7 +209,7 @@ void WinCampTask::Start() {
   Receive("OnTaskSubmitCampExpTask", &WinCampTask::OnTaskSubmitCampExpTask);
   Receive("OnCampFinishExpTaskNotify", &WinCampTask::OnCampFinishExpTaskNotify);
   Receive("RevCampTasksStateResponse", &WinCampTask::RevCampTasksStateResponse);
-  _listener.AddListener<>("UserOnEnterGame", Messenger::Callback<>(this, &WinCampTask::ReEnterGame));
+  _listener.AddListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>(this, &WinCampTask::ReEnterGame));
   _listener.AddListener<>(WindowManager::kFocusChangedEvent, Messenger::Callback<>(this, &WinCampTask::WaitWinRefresh));
 }
 

@@ -14,6 +14,7 @@
 #include "model/TaskStates.h"
 #include "model/User.h"
 #include "net/Messenger.h"
+#include "protocol/common/NDCAccount.h"
 #include "protocol/ids/TaskIds.h"
 #include "protocol/task/NDCTask.h"
 #include "protocol/task/task.pb.h"
@@ -104,7 +105,7 @@ void WinSecurityTask::Start() {
   Receive("RecTaskFastCompleteScurityTask", &WinSecurityTask::RecTaskFastCompleteScurityTask);
 
   _listener.AddListener<>(WindowManager::kFocusChangedEvent, Messenger::Callback<>(this, &WinSecurityTask::WaitWinRefresh));
-  _listener.AddListener<>("UserOnEnterGame", Messenger::Callback<>(this, &WinSecurityTask::ReEnterGame));
+  _listener.AddListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>(this, &WinSecurityTask::ReEnterGame));
 
   _rule_btn = NodeRef(bgRect.get(), "top/Rule");
   Assignment();

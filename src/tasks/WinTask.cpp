@@ -29,6 +29,7 @@
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "net/RoleReset.h"
+#include "protocol/common/NDCAccount.h"
 #include "protocol/camp/NDCCampFight.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
@@ -297,7 +298,7 @@ void WinTask::Start() {
     for (const Binding& b : bindings)
       AddEventCallBack(b.control, engine::EventTriggerType::PointerClick,
                        UIPointerCallback([this, m = b.method](auto&&...) { (this->*m)(); }), b.type);
-    _listener.AddListener<>("UserOnEnterGame", Cb(this, &WinTask::RefreshTask));
+    _listener.AddListener<>(NDCAccount::kEnterGameEvent, Cb(this, &WinTask::RefreshTask));
     _listenerGuid.AddListener<bool>("GuideWinOpenOrClose", Eb(this, &WinTask::GuideOpenOrClose));
     _listenerGuid.AddListener<bool>(GlobalEvent_Type::寻路_开始, Eb(this, &WinTask::StarTaskPathfinding));
     _listenerGuid.AddListener<bool>(GlobalEvent_Type::寻路_结束, Eb(this, &WinTask::EndTaskPathfinding));
@@ -661,7 +662,7 @@ void WinTask::HIdeSelectTaskFX() {
         ChangeSpriteSync("uires_public", "frame_task1", image);
       image->SetColor(engine::Color::black());
     }
-    Messenger::Broadcast("TaskSeverance");
+    Messenger::Broadcast(kSeveranceEvent);
   }
   currTrackTaskEffect_ = {};
   _isStartCheckUserHaveOperation = false;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "net/CommandInfo.h"
+#include "net/EventKey.h"
 #include "net/NetDataController.h"
 
 namespace Pb {
@@ -67,7 +68,7 @@ class NDCArena : public NetDataController {
   static constexpr const char* kAttackRefusedText = "-300461";
   // Broadcast (no arguments) when the server refuses an attack (90004 with
   // any error code): the card that hid the HUD before sending brings it back.
-  static constexpr const char* kAttackRefusedEvent = "ArenaAttackRefused";
+  static constexpr EventKey<> kAttackRefusedEvent{"ArenaAttackRefused"};
   // The battle-record chat lines: a battle the player won, one it lost.
   static constexpr int32_t kRecordWonLine = 1010;
   static constexpr int32_t kRecordLostLine = 1011;

@@ -423,7 +423,7 @@ void NDCTask::RecTaskTaskStateChanged(const Packet& packet) {
         UpdateView("RevCampTasksStateResponse");
         break;
       case TaskType::家族:
-        Messenger::Broadcast("RecTaskFamilyStateChanged");
+        Messenger::Broadcast(kFamilyTaskStateEvent);
         break;
       default:
         break;
@@ -466,7 +466,7 @@ void NDCTask::RecTaskTaskStateRemoved(const Packet& packet) {
     if (record->TaskConfig) RemovedTaskCollection(*record->TaskConfig);
     tasks->RemoveTask(id);
     AfterRemoval();
-    Messenger::Broadcast("OnTaskCompleted", id);
+    Messenger::Broadcast(kTaskCompletedEvent, id);
     UpdateView("RecTaskStateRemoved", notice);
   }
 }
@@ -547,7 +547,7 @@ void NDCTask::RecTaskSubmit(const Packet& packet) {
       OpenWindow(BundlePath::task_ui, MainWinFile::TaskFinish, "WinTaskFinish", false);
   }
   UpdateView("RecTaskSubmit", answer);
-  Messenger::Broadcast("TaskFinish", _submitid);
+  Messenger::Broadcast(kTaskFinishEvent, _submitid);
   if (!row || !tasks) return;
   if (row->type == TaskType::头衔 || row->type == TaskType::成就) {
     if (answer->has_taskstate()) tasks->AddOrUpdateTask(answer->taskstate(), false);
@@ -796,7 +796,7 @@ void NDCTask::RecUserGuide(const Packet& packet) {
   auto decoded = Net::DecodeOrLog<Pb::NoviceGuideComplete_ReqOrRes>(packet, "RecUserGuide");
   if (!decoded) return;
   if (auto& me = Model::User::Me) me->AddCompleteGuide(decoded->guideid());
-  Messenger::Broadcast("NoviceGuideComplete");
+  Messenger::Broadcast(kNoviceGuideCompleteEvent);
 }
 
 void NDCTask::GetTasksStateResponse(const Packet& packet) {

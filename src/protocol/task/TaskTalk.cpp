@@ -399,7 +399,7 @@ void TaskTalk::EnterGuideBattle(int32_t noviceGuideId) {
   Pb::NoviceGuideBattleReqOrRsp request;
   request.set_noviceguideid(noviceGuideId);
   ClientNetManager::SendPB(ClientType::Game, PbID::Message::CreateNoviceGuideBattle, request);
-  Messenger::Broadcast("CreateNoviceGuideBattle");
+  Messenger::Broadcast(kNoviceGuideBattleEvent);
   // The guide battle's skill guide starts with it (the guides skip it once
   // completed).
   Messenger::Broadcast(MapGuideEvents::kStartGuide, int32_t{kNoviceGuide});

@@ -14,6 +14,7 @@
 #include "model/Club.h"
 #include "model/User.h"
 #include "net/Messenger.h"
+#include "protocol/common/NDCAccount.h"
 #include "ui/models/UICharacterModel.h"
 #include "pvp/WinNewNationalChallengeClub.h"
 #include "ui/localization/Localization.h"
@@ -252,7 +253,7 @@ TEST_F(NationalClubTest, TheReconnectionRebuildsOnceWithTheSameFiguresAndKeepsIt
   UICharacterModel* boy = win->preview.PreviewBoyModel.get();
   engine::SceneObject* firstRow = win->allClubItemObj_list.front().get();
   const size_t asked = Asked();
-  Messenger::Broadcast("UserOnEnterGame");
+  Messenger::Broadcast(NDCAccount::kEnterGameEvent);
   ASSERT_TRUE(Pump([&] { return win->allClubItemObj_list.size() == 2 && win->curClubItem &&
                                 win->allClubItemObj_list.front().get() != firstRow; }));
   EXPECT_EQ(win->club_content->childCount(), 2);
