@@ -139,10 +139,13 @@ void WinRank::Start() {
                        UIType::CommonButton);
     }
 
-  if (auto* rank = NetDataControllerManager::Singleton().GetModel<NDCRank>())
-    for (const char* view : {NDCRank::kSuperpowerView, NDCRank::kMountView, NDCRank::kPetView,
-                             NDCRank::kFashionDressView, NDCRank::kFamilyView})
-      rank->AddView(view, root);
+  if (auto* rank = NetDataControllerManager::Singleton().GetModel<NDCRank>()) {
+    rank->AddView(NDCRank::kSuperpowerView, root);
+    rank->AddView(NDCRank::kMountView, root);
+    rank->AddView(NDCRank::kPetView, root);
+    rank->AddView(NDCRank::kFashionDressView, root);
+    rank->AddView(NDCRank::kFamilyView, root);
+  }
   if (NDCArena* arena = NDCArena::Instance()) arena->AddView("RecArenaGetRankData", root);
   if (NDCLightHouse* house = NDCLightHouse::Instance()) house->AddView("GetLightHouseRank_Response", root);
   Receive(NDCRank::kSuperpowerView, &WinRank::RecRankSuperpowerResponse);

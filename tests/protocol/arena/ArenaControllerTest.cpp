@@ -145,14 +145,14 @@ TEST_F(ArenaControllerTest, RegistersTwentyGameCommandsAndHandlesOnceAfterTheCon
   auto* fresh = view->AddComponent<ViewProbe>();
   fresh->journal = &journal_;
   arena()->AddView("RecArenaRankChanged", view);
-  rank()->AddView("RecRankSuperpowerResponse", view);
+  rank()->AddView(NDCRank::kSuperpowerView, view);
   ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::ArenaRankChanged, *RankChanged(3)));
   Pb::Rank_GetSuperpowerRank_Response power;
   ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::RankSuperpower, power));
-  ASSERT_TRUE(Pump([&] { return fresh->Count("RecRankSuperpowerResponse") == 1; }));
+  ASSERT_TRUE(Pump([&] { return fresh->Count(NDCRank::kSuperpowerView) == 1; }));
   Settle();
   EXPECT_EQ(fresh->Count("RecArenaRankChanged"), 1);
-  EXPECT_EQ(fresh->Count("RecRankSuperpowerResponse"), 1);
+  EXPECT_EQ(fresh->Count(NDCRank::kSuperpowerView), 1);
   EXPECT_EQ(journal_.size(), 2u);
   EXPECT_EQ(data()->rank, 3);
   EXPECT_EQ(arena()->lastRank(), 7);
