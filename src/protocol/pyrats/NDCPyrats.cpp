@@ -226,7 +226,7 @@ engine::Routine NDCPyrats::WaiteForCollectionAction(Pb::PyratsOpen request) {
   digRoutine_.Stop();
   digRoutine_ = {};
   ClientNetManager::SendPB(ClientType::Game, M::PyratsOpen, request);
-  UpdateView("SendPyratsOpen", request);
+  UpdateView(kSendPyratsOpen, request);
 }
 
 void NDCPyrats::RecoverCamera() {
@@ -312,7 +312,7 @@ void NDCPyrats::OnPyratsSynthesis(const Packet& pkt) {
   auto msg = Net::DecodeOrLog<Pb::PyratsSynthesisResp>(pkt, "NDCPyrats.OnPyratsSynthesis");
   if (!msg) return;
   // The synthesis window tips each map made and draws its recipes again.
-  UpdateView("OnPyratsSynthesis", std::move(*msg));
+  UpdateView(kOnPyratsSynthesis, std::move(*msg));
 }
 
 void NDCPyrats::OnPyratsOpen(const Packet& pkt) {
@@ -326,7 +326,7 @@ void NDCPyrats::OnPyratsOpen(const Packet& pkt) {
   }
   if (MapItemId) ShowHomeUseItme(MapItemId);
   else Qz::Logger::LogWarning("MapItemId为null");
-  UpdateView("OnPyratsOpen", std::move(*msg));
+  UpdateView(kOnPyratsOpen, std::move(*msg));
 }
 
 // The battle itself comes with the battle-start notice.
