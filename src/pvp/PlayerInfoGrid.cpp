@@ -22,6 +22,7 @@
 #include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/Dialog.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -287,7 +288,7 @@ void PlayerInfoGrid::OpenShop(int32_t itemId) {
   WindowManager* windows = pvpparts::Windows();
   if (!windows) return;
   std::vector<std::any> param{std::any(int32_t{202}), std::any(itemId)};
-  windows->CreateWindow("shop_ui", "ShopCenter", "WinShopCenter")
+  windows->CreateWindow(BundlePath::shop_ui, MainWinFile::ShopCenter, "WinShopCenter")
       ->SetShowCoverBack(true)
       .SetParam(std::any(std::move(param)))
       .Open();

@@ -22,6 +22,7 @@
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 
@@ -311,7 +312,7 @@ void WinClubEmblem::RefreshEmblemNumber(int show) {
 void WinClubEmblem::ClickEmbkem() {
   WindowManager* windows = pvpparts::Windows();
   if (!windows) return;
-  if (auto info = windows->CreateWindow("getway_ui", "GetWay", "WinGetWay")) {
+  if (auto info = windows->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")) {
     info->SetParam(std::any(std::vector<int32_t>{kCoinItem}));
     info->SetShowCoverBack(true);
     info->Open();

@@ -19,6 +19,7 @@
 #include "ui/hyperlink/HyperLinkManager.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/Dialog.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -164,7 +165,7 @@ void RevengeGrid::Start() {
   templateparts::OnTap(this, RevBtn.get(), [this] {
     if (!enemy) return;
     if (WindowManager* windows = pvpparts::Windows())
-      windows->CreateWindow("duelcenter_ui", "RevengeInfo", WinRevengeInfo::kClassName)
+      windows->CreateWindow(BundlePath::duelcenter_ui, MainWinFile::RevengeInfo, WinRevengeInfo::kClassName)
           ->SetShowCoverBack(true)
           .SetParam(std::any(std::vector<std::any>{*enemy, enemyIndex}))
           .Open();
@@ -243,7 +244,7 @@ void WinRevengeInfo::initShow() {
   RemoveAllEventCallBack(cell);
   templateparts::OnTap(this, cell, [itemId] {
     if (WindowManager* windows = pvpparts::Windows())
-      windows->CreateWindow("getway_ui", "GetWay", "WinGetWay")
+      windows->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
           ->SetShowCoverBack(true)
           .SetParam(std::any(std::vector<int32_t>{itemId}))
           .Open();
@@ -261,7 +262,7 @@ void WinRevengeInfo::OnClick(RevengeInfo_btn_type type) {
       const auto held = Model::User::Me ? Model::User::Me->GetPileItemByConfig(itemId) : nullptr;
       if (!held) {
         if (WindowManager* windows = pvpparts::Windows())
-          windows->CreateWindow("shop_ui", "ShopCenter", "WinShopCenter")
+          windows->CreateWindow(BundlePath::shop_ui, MainWinFile::ShopCenter, "WinShopCenter")
               ->SetShowCoverBack(true)
               .SetParam(std::any(std::vector<std::any>{int32_t{202}, itemId}))
               .Open();

@@ -536,7 +536,7 @@ void MissonItem::MoveToNpc() {
   }
   if (!task) return;
   if (task->TaskType == TT::治安任务 && task->TaskState == Task::任务可提交) {
-    if (manager) manager->CreateWindow("task_ui", "SecurityTask", "WinSecurityTask")->SetShowCoverBack(true).Open();
+    if (manager) manager->CreateWindow(BundlePath::task_ui, MainWinFile::SecurityTask, "WinSecurityTask")->SetShowCoverBack(true).Open();
     return;
   }
   if (TaskTalk* talker = TaskTalk::Instance()) talker->ShowTaskSpeak(task, currSpeak);

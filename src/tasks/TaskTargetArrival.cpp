@@ -52,6 +52,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "world/Chest.h"
@@ -145,7 +146,7 @@ void Info::OpenSecurityWin() {
 void Info::OpenFamilyTaskWin() {
   WindowManager* windows = Windows();
   if (!windows) return;
-  windows->CreateWindow("guild_ui", "Guild_Task", "WinGuildTask")
+  windows->CreateWindow(BundlePath::guild_ui, MainWinFile::Guild_Task, "WinGuildTask")
       ->SetLayer(WindowLayer::NormalUI)
       .SetShowCoverBack(true)
       .Open();
@@ -171,7 +172,7 @@ void Info::OpenCampTask() {
   if (camp->task_number < task->Count || task->TaskId > 0) {
     WindowManager* windows = Windows();
     if (!windows) return;
-    windows->CreateWindow("camp_ui", "CampTask", "WinCampTask")
+    windows->CreateWindow(BundlePath::camp_ui, MainWinFile::CampTask, "WinCampTask")
         ->SetLayer(WindowLayer::NormalUI)
         .SetShowCoverBack(true)
         .Open();

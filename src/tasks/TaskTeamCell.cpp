@@ -20,6 +20,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -223,7 +224,7 @@ void WinTeammateInforInTaskPanelSingle::ClickTeammate() {
   }
   if (own) {
     WindowManager* windows = WindowManager::Instance().get();
-    if (windows) windows->CreateWindow("team_ui", "CreateTeam", "WinCreateTeam")->SetShowCoverBack(true).Open();
+    if (windows) windows->CreateWindow(BundlePath::team_ui, MainWinFile::CreateTeam, "WinCreateTeam")->SetShowCoverBack(true).Open();
   }
 }
 

@@ -26,6 +26,7 @@
 #include "ui/windows/TemplateParts.h"
 #include "ui/windows/WinBase.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 #include "tables/DungeonTables.h"
 #include "tables/MapTables.h"
@@ -50,10 +51,10 @@ constexpr const char* kViews[] = {
     "OnTeamMemberDataChanged",
 };
 
-void TabOpenTeamWindow(const char* asset, const char* type, std::any param = {}) {
+void TabOpenTeamWindow(MainWinFile asset, const char* type, std::any param = {}) {
   WindowManager* windows = WindowManager::Instance().get();
   if (!windows) return;
-  auto info = windows->CreateWindow("team_ui", asset, type);
+  auto info = windows->CreateWindow(BundlePath::team_ui, asset, type);
   info->SetShowCoverBack(true);
   if (param.has_value()) info->SetParam(std::move(param));
   info->Open();
@@ -270,21 +271,21 @@ int32_t TaskTeamTab::GetTeammateSex(int64_t id) const {
 
 // --- Buttons ---
 
-void TaskTeamTab::ClickCreateTeam() { TabOpenTeamWindow("NewJoinTeam", "WinApplyJoinTeam"); }
+void TaskTeamTab::ClickCreateTeam() { TabOpenTeamWindow(MainWinFile::NewJoinTeam, "WinApplyJoinTeam"); }
 
-void TaskTeamTab::ClickJoinTeam() { TabOpenTeamWindow("NewJoinTeam", "WinApplyJoinTeam"); }
+void TaskTeamTab::ClickJoinTeam() { TabOpenTeamWindow(MainWinFile::NewJoinTeam, "WinApplyJoinTeam"); }
 
 void TaskTeamTab::OnOpenTeamPanel() {
   const Model::TeamInfo* team = TabTeam();
   if (team && team->CaptainID != 0)
-    TabOpenTeamWindow("CreateTeam", "WinCreateTeam");
+    TabOpenTeamWindow(MainWinFile::CreateTeam, "WinCreateTeam");
   else
-    TabOpenTeamWindow("NewJoinTeam", "WinApplyJoinTeam");
+    TabOpenTeamWindow(MainWinFile::NewJoinTeam, "WinApplyJoinTeam");
 }
 
 void TaskTeamTab::InviteTeammate() {
   HideActionGroups();
-  TabOpenTeamWindow("InvitePartner", "WinInvitePartner");
+  TabOpenTeamWindow(MainWinFile::InvitePartner, "WinInvitePartner");
 }
 
 // --- Views ---
@@ -340,7 +341,7 @@ void TaskTeamTab::OnInviteJoinTeamNotice(const Pb::Team_BeInvitedJoin_Notify& no
       const auto* shown = std::any_cast<Pb::Team_BeInvitedJoin_Notify>(&record->Param());
       if (shown && shown->req().senderid() == notice.req().senderid()) return;
     }
-  TabOpenTeamWindow("InviteJoinTeam", "WinInviteJoinTeam", std::any(notice));
+  TabOpenTeamWindow(MainWinFile::InviteJoinTeam, "WinInviteJoinTeam", std::any(notice));
 }
 
 void TaskTeamTab::InviteJoinNotice(const Pb::Team_ReplyInviteJoin_Response& answer) {
@@ -349,7 +350,7 @@ void TaskTeamTab::InviteJoinNotice(const Pb::Team_ReplyInviteJoin_Response& answ
 }
 
 void TaskTeamTab::ApplyJoinNotice(const Pb::Team_BeAgreeApplyJoin_Notify& notice) {
-  TabOpenTeamWindow("TeamNotice", "WinApplyJoinTeamNotice", std::any(notice));
+  TabOpenTeamWindow(MainWinFile::TeamNotice, "WinApplyJoinTeamNotice", std::any(notice));
 }
 
 void TaskTeamTab::AutoReqyuireApply(int64_t id) {
@@ -422,7 +423,7 @@ void TaskTeamTab::OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer
 void TaskTeamTab::OpenUserInfo(const Pb::UserBaseInfo& record) {
   WindowManager* windows = WindowManager::Instance().get();
   if (!windows) return;
-  auto info = windows->CreateWindow("userinfo_ui", "UserInfo", "WinUserInfo");
+  auto info = windows->CreateWindow(BundlePath::userinfo_ui, MainWinFile::UserInfo, "WinUserInfo");
   info->SetShowCoverBack(true);
   info->SetParam(std::any(record));
   info->Open();
@@ -449,7 +450,7 @@ void TaskTeamTab::OnCaptainCall(const Pb::Team_BeClumped_Notify& notice) {
   }
   WindowManager* windows = WindowManager::Instance().get();
   if (!windows) return;
-  auto info = windows->CreateWindow("team_ui", "CaptainCall", "WinCaptainCall");
+  auto info = windows->CreateWindow(BundlePath::team_ui, MainWinFile::CaptainCall, "WinCaptainCall");
   info->SetShowCoverBack(false);
   info->SetParam(std::any(notice));
   info->Open();

@@ -47,6 +47,7 @@
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 #include "world/GraphicSettings.h"
 #include "world/MapScene.h"
@@ -75,7 +76,7 @@ bool TrackerShown(const engine::Ref<engine::SceneObject>& node) { return node &&
 
 WindowManager* TrackerWindows() { return WindowManager::Instance().get(); }
 
-void TrackerOpen(const char* bundle, const char* asset, const char* type, bool cover, std::any param = {}) {
+void TrackerOpen(BundlePath bundle, MainWinFile asset, const char* type, bool cover, std::any param = {}) {
   WindowManager* manager = TrackerWindows();
   if (!manager) return;
   auto info = manager->CreateWindow(bundle, asset, type);
@@ -848,7 +849,7 @@ void WinTask::OnClickOpen() {
 
 void WinTask::OnOpenTaskPanel() {
   if (TrackerReview()) return;
-  TrackerOpen("task_ui", "TaskPanel", "WinTaskPanel", true);
+  TrackerOpen(BundlePath::task_ui, MainWinFile::TaskPanel, "WinTaskPanel", true);
 }
 
 void WinTask::SelectCampTab() {
@@ -887,9 +888,9 @@ void WinTask::CampFightUserDataChange() {
     score->SetText(Qz::Tools::GetStaticIntString(fight->ownerCampData->score));
 }
 
-void WinTask::OnClickCampRank() { TrackerOpen("camp_ui", "CampFightResult", "WinCampResult", false, kCampRankPage); }
+void WinTask::OnClickCampRank() { TrackerOpen(BundlePath::camp_ui, MainWinFile::CampFightResult, "WinCampResult", false, kCampRankPage); }
 void WinTask::OnClickCampWar() {
-  TrackerOpen("camp_ui", "CampFightResult", "WinCampResult", false, kCampProgressPage);
+  TrackerOpen(BundlePath::camp_ui, MainWinFile::CampFightResult, "WinCampResult", false, kCampProgressPage);
 }
 
 void WinTask::OnCampBattleUpdate() {
@@ -897,7 +898,7 @@ void WinTask::OnCampBattleUpdate() {
   if (!me || !me->isInCampBattle) return;
   if (MainWin* open = TrackerOpenWindow("WinCampResult")) open->Close();
   if (Qz::Tools::ServerTime() < static_cast<double>(me->campReliveTime))
-    TrackerOpen("camp_ui", "CampFightResult", "WinCampResult", false, kCampBeKillPage);
+    TrackerOpen(BundlePath::camp_ui, MainWinFile::CampFightResult, "WinCampResult", false, kCampBeKillPage);
 }
 
 void WinTask::RefreshFamilyBattleTexts() {
@@ -925,7 +926,7 @@ void WinTask::OnFamilyBattleUpdate() {
   }
   MainWin* result = TrackerOpenWindow("WinFamilyBattleResult");
   if (Qz::Tools::ServerTime() < static_cast<double>(me->familyBattleReliveTime) && !result)
-    TrackerOpen("camp_ui", "FamilyBattleResult", "WinFamilyBattleResult", true);
+    TrackerOpen(BundlePath::camp_ui, MainWinFile::FamilyBattleResult, "WinFamilyBattleResult", true);
   else if (result)
     result->Invoke("InitPlayerReliveInfo");
   if (!showFamilyBattleBtn) {
@@ -935,8 +936,12 @@ void WinTask::OnFamilyBattleUpdate() {
   }
 }
 
-void WinTask::OnClickRanking() { TrackerOpen("camp_ui", "FamilyBattleResult", "WinFamilyBattleResult", true); }
-void WinTask::OnClickLogbuch() { TrackerOpen("minmap", "FamilyBattleMap", "WinBattleMap", true); }
+void WinTask::OnClickRanking() { TrackerOpen(BundlePath::camp_ui, MainWinFile::FamilyBattleResult, "WinFamilyBattleResult", true); }
+void WinTask::OnClickLogbuch() {
+  // The family battle map's bundle has no entry of its own in the bundle table.
+  if (WindowManager* manager = TrackerWindows())
+    manager->CreateWindow("minmap", "FamilyBattleMap", "WinBattleMap")->SetShowCoverBack(true).Open();
+}
 void WinTask::CampBattleFinished() { ShowCampFightPanel(false); }
 
 void WinTask::JoinFamilyBattle() {
@@ -1022,7 +1027,7 @@ void WinTask::SelectJoinCamp() {
 
 void WinTask::OpenJoinCamp(int32_t dramaId) {
   SetGuideHandActive(true);
-  if (dramaId == 43) TrackerOpen("camp_ui", "CampTrials", "WinCampTrials", false);
+  if (dramaId == 43) TrackerOpen(BundlePath::camp_ui, MainWinFile::CampTrials, "WinCampTrials", false);
 }
 
 // --- Weather hints ---

@@ -22,6 +22,7 @@
 #include "qz/ServerNumbers.h"
 #include "tables/ItemTables.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -87,10 +88,10 @@ void ReplacePosition(const Pb::ArenaUserPosData& record) {
     if (position && position->index == record.index()) position = std::make_shared<Model::ArenaUserPosData>(record);
 }
 
-void OpenResultWindow(const char* asset, const char* type, std::any param) {
+void OpenResultWindow(MainWinFile asset, const char* type, std::any param) {
   WindowManager* manager = Windows();
   if (!manager) return;
-  auto info = manager->CreateWindow("duelcenter_ui", asset, type);
+  auto info = manager->CreateWindow(BundlePath::duelcenter_ui, asset, type);
   if (param.has_value()) info->SetParam(std::move(param));
   info->SetShowCoverBack(false).Open();
 }
@@ -98,10 +99,10 @@ void OpenResultWindow(const char* asset, const char* type, std::any param) {
 void ShowAttackResult(const std::shared_ptr<const Pb::Arena_AttackBattleFinished_Notify>& notice,
                       int32_t previousRank) {
   if (!notice->iswin()) {
-    OpenResultWindow("DuelFalse", kDuelFail, {});
+    OpenResultWindow(MainWinFile::DuelFalse, kDuelFail, {});
     return;
   }
-  OpenResultWindow("DuelWin", kDuelWin, std::any(NDCArena::DuelWinParam{RewardList(notice->items()), previousRank, notice->rank()}));
+  OpenResultWindow(MainWinFile::DuelWin, kDuelWin, std::any(NDCArena::DuelWinParam{RewardList(notice->items()), previousRank, notice->rank()}));
 }
 
 }  // namespace
@@ -340,7 +341,7 @@ void NDCArena::RecArenaAttackBattleFinished(const Packet& pkt) {
   // The result windows open from the duel centre's opening; a duel centre
   // already open or opening is not opened again, and then shows none.
   if (WindowManager* manager = Windows())
-    manager->CreateWindow("duelcenter_ui", "DuelCenter", kDuelCenter)
+    manager->CreateWindow(BundlePath::duelcenter_ui, MainWinFile::DuelCenter, kDuelCenter)
         ->SetOpenWindowCallBack(WindowManager::Winopencallback([this, notice](MainWin*) { ShowAttackResult(notice, lastRank_); }))
         .SetShowCoverBack(true)
         .Open();
@@ -354,7 +355,7 @@ void NDCArena::RecArenaRevengeBattleFinished(const Packet& pkt) {
   Model::ArenaUserData* data = Data("RecArenaRevengeBattleFinished");
   if (r->iswin()) {
     const int32_t rank = data ? data->rank : 0;
-    OpenResultWindow("DuelWin", kDuelWin, std::any(NDCArena::DuelWinParam{RewardList(r->items()), rank, rank}));
+    OpenResultWindow(MainWinFile::DuelWin, kDuelWin, std::any(NDCArena::DuelWinParam{RewardList(r->items()), rank, rank}));
     // The place in the list the revenge request named. A place past the
     // list's end would erase out of bounds: then nothing goes.
     if (data) {
@@ -364,7 +365,7 @@ void NDCArena::RecArenaRevengeBattleFinished(const Packet& pkt) {
         Qz::Logger::LogWarningFormat("RecArenaRevengeBattleFinished: no enemy at {0}, enemies kept", r->index());
     }
   } else {
-    OpenResultWindow("DuelFalse", kDuelFail, {});
+    OpenResultWindow(MainWinFile::DuelFalse, kDuelFail, {});
   }
   if (data) data->arenareddot.Revenge_RPDic = data->enemys.empty() ? Model::RPP::State::PS_Hide : Model::RPP::State::PS_Display;
   Messenger::Broadcast(GlobalEvent_Type::红点_竞技场_复仇_有仇敌);

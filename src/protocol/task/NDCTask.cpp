@@ -127,15 +127,6 @@ void OpenWindow(BundlePath bundle, MainWinFile file, const char* type, bool cove
   info->Open();
 }
 
-void OpenWindow(const char* bundle, const char* file, const char* type, bool cover, std::any param = {}) {
-  WindowManager* manager = Windows();
-  if (!manager) return;
-  auto info = manager->CreateWindow(std::string(bundle), std::string(file), type);
-  info->SetShowCoverBack(cover);
-  if (param.has_value()) info->SetParam(std::move(param));
-  info->Open();
-}
-
 // The HUD's task tracker plug, or none.
 WinPlug* Tracker() {
   WindowManager* manager = Windows();
@@ -398,7 +389,7 @@ void NDCTask::RecTaskTaskStateChanged(const Packet& packet) {
     const TaskRecord record = tasks->AllTasksDataDic.Get(id);
     const int32_t type = task->TaskType;
     if (type == TaskType::新手 && task->TaskState == Model::Task::任务进行中 && id == kFlyMountTaskId)
-      OpenWindow("recharge_ui", "buyFlyMount", "WinBuyFlyMount", true);
+      OpenWindow(BundlePath::recharge_ui, MainWinFile::buyFlyMount, "WinBuyFlyMount", true);
     if (type == TaskType::主线 && task->TaskState == Model::Task::任务进行中) tasks->ChangeTrackPlot(*task);
     switch (type) {
       case TaskType::跑环:
@@ -557,7 +548,7 @@ void NDCTask::RecTaskSubmit(const Packet& packet) {
 }
 
 void NDCTask::OpenTaskPanelRingPage() {
-  OpenWindow("task_ui", "TaskPanel", "WinTaskPanel", true, std::any(3));
+  OpenWindow(BundlePath::task_ui, MainWinFile::TaskPanel, "WinTaskPanel", true, std::any(3));
 }
 
 void NDCTask::RecTaskStartRing(const Packet& packet) {

@@ -35,5 +35,5 @@ std::optional<std::string> PlugWinFileName(int value) { return NameIn(kPlugWinFi
 }  // namespace WindowFileNames
 
 static_assert(static_cast<int>(BundlePath::Default) + 1 == WindowFileNames::kBundlePathCount);
-static_assert(static_cast<int>(MainWinFile::NewJoinTeam) + 1 == WindowFileNames::kMainWinFileCount);
+static_assert(static_cast<int>(MainWinFile::FamilyBattleResult) + 1 == WindowFileNames::kMainWinFileCount);
 static_assert(static_cast<int>(PlugWinFile::device_info) + 1 == WindowFileNames::kPlugWinFileCount);

@@ -33,7 +33,7 @@ enum class PlugWinFile : int {
 
 namespace WindowFileNames {
 inline constexpr int kBundlePathCount = 60;
-inline constexpr int kMainWinFileCount = 233;
+inline constexpr int kMainWinFileCount = 240;
 inline constexpr int kPlugWinFileCount = 47;
 
 // The member name for `value`, or nullopt when no member has that value.
