@@ -116,6 +116,8 @@ void MissonItem::ResetStatics() {
   LoadBattleing = false;
 }
 
+bool MissonItem::StaticsAtDefault() { return !SelectTask && !SelectMisson && !LoadBattleing; }
+
 void MissonItem::Awake() {
   WinBase::Awake();
   TaskRowParts parts = TaskRowParts::Find(gameObject());

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/sky/SkyWeather.h"
@@ -151,6 +152,7 @@ void WinTask::Register() {
   engine::ComponentRegistry::Register<WinTask>("WinTask");
   engine::ComponentRegistry::Register<MissonItem>("MissonItem");
   engine::ComponentRegistry::Register<JoinCampGuideStep>("JoinCampGuideStep");
+  engine::RegisterStaticReset("MissonItem", &MissonItem::ResetStatics, &MissonItem::StaticsAtDefault);
   // The tracked task is the role's; a battle being created is lost with
   // the link that was creating it.
   RoleReset::Add("MissonItem.SelectTask", RoleReset::Scope::Role, [] {

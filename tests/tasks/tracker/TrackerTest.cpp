@@ -157,7 +157,6 @@ class TrackerTest : public tasktest::TrackerHudTest {
     ActorWorld::Reset();
     NDCActivity::GuildBattleOpen = false;
     CharacterManager::Singleton().myCharacter = {};
-    MissonItem::ResetStatics();
     WinTask::isOpenTaskGuideHand = true;
     WindowHooks::isBanShuReview = nullptr;
     Config::MapEvent::MapEventConfigDic.Clear();
