@@ -89,7 +89,7 @@ void PlayerInfoGrid::Start() {
   Receive("RecArenaForceRefreshPosEnemy", &PlayerInfoGrid::RecArenaForceRefreshPosEnemy);
   Receive("RecArenaRefreshExistPosEnemy", &PlayerInfoGrid::RecArenaRefreshExistPosEnemy);
   const engine::Ref<PlayerInfoGrid> self(this);
-  listener_.AddListener<>("FocusMainWindowChanged", MessengerListener::Callback<>(self, [this] { WaitWinRefresh(); }));
+  listener_.AddListener<>(WindowManager::kFocusChangedEvent, MessengerListener::Callback<>(self, [this] { WaitWinRefresh(); }));
   const auto constant = Config::ArenaConstant::GetArenaConstant();
   if (!constant) {
     Qz::Logger::LogError(kNoConstants);

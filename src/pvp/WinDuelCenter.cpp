@@ -142,7 +142,7 @@ void WinDuelCenter::Start() {
                      UIPointerCallback(self, [this](engine::PointerEventData&) { OpenRuleDic(); }),
                      UIType::CommonButton);
 
-  listener.AddListener<>("FocusMainWindowChanged", MessengerListener::Callback<>(self, [this] { ShowChangeBtn(); }));
+  listener.AddListener<>(WindowManager::kFocusChangedEvent, MessengerListener::Callback<>(self, [this] { ShowChangeBtn(); }));
   // The card hid the HUD before its attack; a refusal brings it back.
   listener.AddListener<>(NDCArena::kAttackRefusedEvent,
                          MessengerListener::Callback<>(self, [] { HomeWindow::ControlHomeActive(true); }));

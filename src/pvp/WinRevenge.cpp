@@ -210,7 +210,7 @@ void WinRevengeInfo::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
   const engine::Ref<WinRevengeInfo> self(this);
-  _listener.AddListener<>("FocusMainWindowChanged", MessengerListener::Callback<>(self, [this] { initShow(); }));
+  _listener.AddListener<>(WindowManager::kFocusChangedEvent, MessengerListener::Callback<>(self, [this] { initShow(); }));
   bgBtn = NodeRef(root, "bgBtn");
   directBtn = NodeRef(root, "bg/directBtn");
   drugBtn = NodeRef(root, "bg/drugBtn");

@@ -23,6 +23,7 @@
 #include "support/InertMarkup.h"
 #include "tables/LocalizationData.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 
 namespace arenatest {
@@ -251,7 +252,7 @@ TEST_F(ArenaControllerTest, ALostAttackOpensTheDefeatAndAnUnknownIndexKeepsThePo
 // centre already open no result window shows, and the ranks still move.
 TEST_F(ArenaControllerTest, NoResultShowsWhenTheDuelCentreIsAlreadyOpen) {
   ASSERT_NO_FATAL_FAILURE(EnterGame(true, 7));
-  WindowManager::Instance()->CreateWindow("duelcenter_ui", "DuelCenter", "WinDuelCenter")->Open();
+  WindowManager::Instance()->CreateWindow(BundlePath::duelcenter_ui, MainWinFile::DuelCenter, "WinDuelCenter")->Open();
   ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinDuelCenter") != nullptr; }));
   ASSERT_NO_FATAL_FAILURE(Attack({{PbID::ToUInt(M::ArenaAttackBattleFinished), Finished(true, 5)}}));
   Settle();
