@@ -97,8 +97,8 @@ void WinChallengeClubKillRecord::Start() {
   NDCClubBoss* club = NDCClubBoss::Instance();
   if (club) club->SendGetClubBossKillRecord(Pb::RoadHall_GetGlobalBossKillRecord());
   templateparts::OnTap(this, _close_Btn.get(), [this] { ClickClose(); }, UIType::UICloseButton);
-  if (club) club->AddView("OnGetClubBossKillRecord", root);
-  Receive("OnGetClubBossKillRecord", &WinChallengeClubKillRecord::OnGetClubBossKillRecord);
+  if (club) club->AddView(NDCClubBoss::kOnGetClubBossKillRecord, root);
+  Receive(NDCClubBoss::kOnGetClubBossKillRecord, &WinChallengeClubKillRecord::OnGetClubBossKillRecord);
 }
 
 void WinChallengeClubKillRecord::OnDestroy() {

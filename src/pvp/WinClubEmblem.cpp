@@ -209,9 +209,9 @@ void WinClubEmblem::Start() {
   templateparts::OnTap(this, _composite_Btn.get(), [this] { ClickComposite(); }, UIType::CommonButton);
   templateparts::OnTap(this, _close_Btn.get(), [this] { ClickClose(); }, UIType::UICloseButton);
   templateparts::OnTap(this, root, [this] { HideAllPromt(); }, UIType::CommonButton);
-  Receive("OnEmblemLevelUp", &WinClubEmblem::OnEmblemLevelUp);
+  Receive(NDCClubBoss::kOnEmblemLevelUp, &WinClubEmblem::OnEmblemLevelUp);
   Receive("RefreshEmblemNumber", &WinClubEmblem::RefreshEmblemNumber);
-  if (NDCClubBoss* club = NDCClubBoss::Instance()) club->AddView("OnEmblemLevelUp", root);
+  if (NDCClubBoss* club = NDCClubBoss::Instance()) club->AddView(NDCClubBoss::kOnEmblemLevelUp, root);
 }
 
 void WinClubEmblem::OnDestroy() {

@@ -90,8 +90,8 @@ void WinNewNationalChallengeClub::Start() {
   _NDCClubBoss = NDCClubBoss::Instance();
   _NDCMap = NetDataControllerManager::Singleton().GetModel<NDCMap>();
   RegisterViews();
-  Receive("OnGetClubBossInfor", &WinNewNationalChallengeClub::OnGetClubBossInfor);
-  Receive("OnClubBossAttackCountChangeNotify", &WinNewNationalChallengeClub::OnClubBossAttackCountChangeNotify);
+  Receive(NDCClubBoss::kOnGetClubBossInfor, &WinNewNationalChallengeClub::OnGetClubBossInfor);
+  Receive(NDCClubBoss::kOnClubBossAttackCountChangeNotify, &WinNewNationalChallengeClub::OnClubBossAttackCountChangeNotify);
   // The team window asks again when its own count-down ends.
   Receive("SendGetClubBossInfor", &WinNewNationalChallengeClub::SendGetClubBossInfor);
   // The HUD calls it when the role has entered the game again.
@@ -108,8 +108,8 @@ void WinNewNationalChallengeClub::OnDestroy() {
 
 void WinNewNationalChallengeClub::RegisterViews() {
   if (!_NDCClubBoss) return;
-  _NDCClubBoss->AddView("OnGetClubBossInfor", gameObject());
-  _NDCClubBoss->AddView("OnClubBossAttackCountChangeNotify", gameObject());
+  _NDCClubBoss->AddView(NDCClubBoss::kOnGetClubBossInfor, gameObject());
+  _NDCClubBoss->AddView(NDCClubBoss::kOnClubBossAttackCountChangeNotify, gameObject());
 }
 
 void WinNewNationalChallengeClub::BindButtons(bool bind) {

@@ -58,13 +58,14 @@ void WinNewPersonalChallengeClub::Start() {
   BindClubNodes();
   sweep_btn = NodeRef(right, "Sweep");
   _NDCMap = NetDataControllerManager::Singleton().GetModel<NDCMap>();
-  if (NDCClubBoss* club = NDCClubBoss::Instance())
-    for (const char* view :
-         {"OnIndividualClubBossAttackCountChange", "OnAttackIndividualClubBoss", "OnSweepIndividualClubBoss"})
-      club->AddView(view, root);
-  Receive("OnIndividualClubBossAttackCountChange", &WinNewPersonalChallengeClub::OnIndividualClubBossAttackCountChange);
-  Receive("OnAttackIndividualClubBoss", &WinNewPersonalChallengeClub::OnAttackIndividualClubBoss);
-  Receive("OnSweepIndividualClubBoss", &WinNewPersonalChallengeClub::OnSweepIndividualClubBoss);
+  if (NDCClubBoss* club = NDCClubBoss::Instance()) {
+    club->AddView(NDCClubBoss::kOnIndividualClubBossAttackCountChange, root);
+    club->AddView(NDCClubBoss::kOnAttackIndividualClubBoss, root);
+    club->AddView(NDCClubBoss::kOnSweepIndividualClubBoss, root);
+  }
+  Receive(NDCClubBoss::kOnIndividualClubBossAttackCountChange, &WinNewPersonalChallengeClub::OnIndividualClubBossAttackCountChange);
+  Receive(NDCClubBoss::kOnAttackIndividualClubBoss, &WinNewPersonalChallengeClub::OnAttackIndividualClubBoss);
+  Receive(NDCClubBoss::kOnSweepIndividualClubBoss, &WinNewPersonalChallengeClub::OnSweepIndividualClubBoss);
 
   if (bg) DoMoveUI({0, -800}, bg.get(), true, 1);
   templateparts::OnTap(this, close_btn.get(), [this] { ClickClose(); }, UIType::UICloseButton);

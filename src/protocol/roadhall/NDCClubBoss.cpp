@@ -135,12 +135,12 @@ std::shared_ptr<T> NDCClubBoss::Decode(const Packet& packet, const char* handler
 
 void NDCClubBoss::OnGetClubBossInfosResponse(const Packet& packet) {
   if (auto msg = Decode<Pb::RoadHall_GetInfos_Response>(packet, "OnGetClubBossInfosResponse", false))
-    UpdateView("OnGetClubBossInfor", msg);
+    UpdateView(kOnGetClubBossInfor, msg);
 }
 
 void NDCClubBoss::OnGetClubBossRankInfosResponse(const Packet& packet) {
   if (auto msg = Decode<Pb::RoadHall_GetBossRankInfo_Response>(packet, "OnGetClubBossRankInfosResponse", false))
-    UpdateView("OnGetClubBossRankInfor", msg);
+    UpdateView(kOnGetClubBossRankInfor, msg);
 }
 
 void NDCClubBoss::OnPlunderClubBossDamageResponse(const Packet& packet) {
@@ -162,26 +162,26 @@ void NDCClubBoss::OnAddNewPlunderClubBossRecordNotify(const Packet& packet) {
 void NDCClubBoss::OnGetClubBossKillRecordResponse(const Packet& packet) {
   if (auto msg = Decode<Pb::RoadHall_GetGlobalBossKillRecord_Response>(packet, "OnGetClubBossKillRecordResponse",
                                                                        false))
-    UpdateView("OnGetClubBossKillRecord", msg);
+    UpdateView(kOnGetClubBossKillRecord, msg);
 }
 
 void NDCClubBoss::OnClubBossAttackCountChangeNotify(const Packet& packet) {
   auto msg = Decode<Pb::RoadHall_GlobalDareCountChanged_Notify>(packet, "OnClubBossAttackCountChangeNotify", false);
   if (!msg) return;
   if (auto* hall = Hall()) hall->UpdateNationalClubBossAttackCount(msg->globaldarecount(), msg->globalnexttime());
-  UpdateView("OnClubBossAttackCountChangeNotify", msg);
+  UpdateView(kOnClubBossAttackCountChangeNotify, msg);
 }
 
 void NDCClubBoss::OnAttackIndividualClubBossResponse(const Packet& packet) {
   if (auto msg = Decode<Pb::RoadHall_AttackSingleBoss_Response>(packet, "OnAttackIndividualClubBossResponse", false))
-    UpdateView("OnAttackIndividualClubBoss", msg);
+    UpdateView(kOnAttackIndividualClubBoss, msg);
 }
 
 void NDCClubBoss::OnSweepIndividualClubBossResponse(const Packet& packet) {
   auto msg = Decode<Pb::RoadHall_SweepSingleBoss_Response>(packet, "OnSweepIndividualClubBossResponse", false);
   if (!msg) return;
   if (auto* hall = Hall()) hall->UpdatePersonalAttackClubBossCount(msg->bossid(), msg->count(), false);
-  UpdateView("OnSweepIndividualClubBoss", msg);
+  UpdateView(kOnSweepIndividualClubBoss, msg);
 }
 
 void NDCClubBoss::OnIndividualClubBossFinishNotify(const Packet& packet) {
@@ -200,14 +200,14 @@ void NDCClubBoss::OnIndividualClubBossAttackCountChangeNotify(const Packet& pack
                                                                 false);
   if (!msg) return;
   if (auto* hall = Hall()) hall->UpdatePersonalAttackClubBossCount(msg->singlebosscount());
-  UpdateView("OnIndividualClubBossAttackCountChange", msg);
+  UpdateView(kOnIndividualClubBossAttackCountChange, msg);
 }
 
 void NDCClubBoss::OnEmblemLevelUpResponse(const Packet& packet) {
   auto msg = Decode<Pb::RoadHall_AddMedalLv_Response>(packet, "OnEmblemLevelUpResponse", false);
   if (!msg) return;
   if (auto* hall = Hall()) hall->UpdateEmblemData(msg->medalid(), msg->lv());
-  UpdateView("OnEmblemLevelUp", msg);
+  UpdateView(kOnEmblemLevelUp, msg);
 }
 
 void NDCClubBoss::OnEnterMapResponse(const Packet& packet) {

@@ -56,7 +56,7 @@ class NationalClubTest : public ClubFixture {
   }
   // Pushes a list answer the window did not ask for.
   void Push(std::initializer_list<Pb::CommonBossInfo> infos) {
-    Deliver(ClientType::Game, M::RoadHallGetInfos, *List(infos), clubProbe_, "OnGetClubBossInfor");
+    Deliver(ClientType::Game, M::RoadHallGetInfos, *List(infos), clubProbe_, std::string(NDCClubBoss::kOnGetClubBossInfor.name));
   }
   // The newest message box once more than `shown` boxes are up.
   MessageBox* LatestBox(size_t shown) {
@@ -265,7 +265,7 @@ TEST_F(NationalClubTest, TheReconnectionRebuildsOnceWithTheSameFiguresAndKeepsIt
   EXPECT_EQ(RowText(win, kBlaze, "challenge"), Localization::StrFormat("-400730", 7));
   Pb::RoadHall_GlobalDareCountChanged_Notify count;
   count.set_globaldarecount(4);
-  Deliver(ClientType::Game, M::RoadHallGlobalDareCountChanged, count, clubProbe_, "OnClubBossAttackCountChangeNotify");
+  Deliver(ClientType::Game, M::RoadHallGlobalDareCountChanged, count, clubProbe_, std::string(NDCClubBoss::kOnClubBossAttackCountChangeNotify.name));
   EXPECT_EQ(win->residualNumberText->GetComponent<engine::Text>()->text(), Localization::StrFormat("-400718", 4));
 }
 
