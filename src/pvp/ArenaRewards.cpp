@@ -90,8 +90,8 @@ void WinDailyReward::Awake() {
 void WinDailyReward::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
-  if (NDCArena* arena = NDCArena::Instance()) arena->AddView("RecArenaTakeLastDayBonus", root);
-  Receive("RecArenaTakeLastDayBonus", &WinDailyReward::RecArenaTakeLastDayBonus);
+  if (NDCArena* arena = NDCArena::Instance()) arena->AddView(NDCArena::kRecArenaTakeLastDayBonus, root);
+  Receive(NDCArena::kRecArenaTakeLastDayBonus, &WinDailyReward::RecArenaTakeLastDayBonus);
   bgBtn = NodeRef(root, "bgBtn");
   entryBtn = NodeRef(root, "bg/right/bg/down/entryBtn");
   yesterdayRank = NodeRef(root, "bg/right/bg/top/rank");
@@ -278,8 +278,8 @@ void WinTargetReward::WinClose() { pvpparts::SlideOutAndClose(*this, bgRect.get(
 void duelRewardinfo::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
-  if (NDCArena* arena = NDCArena::Instance()) arena->AddView("RecArenaTakeAchieveBonus", root);
-  Receive("RecArenaTakeAchieveBonus", &duelRewardinfo::RecArenaTakeAchieveBonus);
+  if (NDCArena* arena = NDCArena::Instance()) arena->AddView(NDCArena::kRecArenaTakeAchieveBonus, root);
+  Receive(NDCArena::kRecArenaTakeAchieveBonus, &duelRewardinfo::RecArenaTakeAchieveBonus);
   describe = NodeRef(root, "Text");
   iconArr = NodeRef(root, "iconArr");
   grid_clone = NodeRef(iconArr.get(), "grid");

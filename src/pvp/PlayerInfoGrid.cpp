@@ -83,11 +83,11 @@ void PlayerInfoGrid::Awake() {
 void PlayerInfoGrid::Start() {
   WinBase::Start();
   if (NDCArena* arena = NDCArena::Instance()) {
-    arena->AddView("RecArenaForceRefreshPosEnemy", gameObject());
-    arena->AddView("RecArenaRefreshExistPosEnemy", gameObject());
+    arena->AddView(NDCArena::kRecArenaForceRefreshPosEnemy, gameObject());
+    arena->AddView(NDCArena::kRecArenaRefreshExistPosEnemy, gameObject());
   }
-  Receive("RecArenaForceRefreshPosEnemy", &PlayerInfoGrid::RecArenaForceRefreshPosEnemy);
-  Receive("RecArenaRefreshExistPosEnemy", &PlayerInfoGrid::RecArenaRefreshExistPosEnemy);
+  Receive(NDCArena::kRecArenaForceRefreshPosEnemy, &PlayerInfoGrid::RecArenaForceRefreshPosEnemy);
+  Receive(NDCArena::kRecArenaRefreshExistPosEnemy, &PlayerInfoGrid::RecArenaRefreshExistPosEnemy);
   const engine::Ref<PlayerInfoGrid> self(this);
   listener_.AddListener<>(WindowManager::kFocusChangedEvent, MessengerListener::Callback<>(self, [this] { WaitWinRefresh(); }));
   const auto constant = Config::ArenaConstant::GetArenaConstant();

@@ -98,15 +98,18 @@ void WinDuelCenter::Awake() {
 void WinDuelCenter::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
-  if (NDCArena* arena = NDCArena::Instance())
-    for (const char* view : {"RecArenaFirstJoin", "RecArenaGetInfo", "RecArenaAttackBattleFinished",
-                             "RecArenaRefreshCountChanged", "RecArenaRefreshEnemys"})
-      arena->AddView(view, root);
-  Receive("RecArenaFirstJoin", &WinDuelCenter::RecArenaFirstJoin);
-  Receive("RecArenaGetInfo", &WinDuelCenter::RecArenaGetInfo);
-  Receive("RecArenaAttackBattleFinished", &WinDuelCenter::RecArenaAttackBattleFinished);
-  Receive("RecArenaRefreshCountChanged", &WinDuelCenter::RecArenaRefreshCountChanged);
-  Receive("RecArenaRefreshEnemys", &WinDuelCenter::RecArenaRefreshEnemys);
+  if (NDCArena* arena = NDCArena::Instance()) {
+    arena->AddView(NDCArena::kRecArenaFirstJoin, root);
+    arena->AddView(NDCArena::kRecArenaGetInfo, root);
+    arena->AddView(NDCArena::kRecArenaAttackBattleFinished, root);
+    arena->AddView(NDCArena::kRecArenaRefreshCountChanged, root);
+    arena->AddView(NDCArena::kRecArenaRefreshEnemys, root);
+  }
+  Receive(NDCArena::kRecArenaFirstJoin, &WinDuelCenter::RecArenaFirstJoin);
+  Receive(NDCArena::kRecArenaGetInfo, &WinDuelCenter::RecArenaGetInfo);
+  Receive(NDCArena::kRecArenaAttackBattleFinished, &WinDuelCenter::RecArenaAttackBattleFinished);
+  Receive(NDCArena::kRecArenaRefreshCountChanged, &WinDuelCenter::RecArenaRefreshCountChanged);
+  Receive(NDCArena::kRecArenaRefreshEnemys, &WinDuelCenter::RecArenaRefreshEnemys);
 
   engine::Ref<engine::SceneObject>* buttons[] = {&exitBtn,        &TargetRewardBtn, &DailyRewardBtn, &WarNewspaperBtn,
                                                  &DoushopBtn,     &RankingListBtn,  &revengeBtn,     &addBtn,

@@ -64,8 +64,8 @@ void WinRevenge::Awake() {
 void WinRevenge::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
-  if (NDCArena* arena = NDCArena::Instance()) arena->AddView("RecArenaBuyRevengeCount", root);
-  Receive("RecArenaBuyRevengeCount", &WinRevenge::RecArenaBuyRevengeCount);
+  if (NDCArena* arena = NDCArena::Instance()) arena->AddView(NDCArena::kRecArenaBuyRevengeCount, root);
+  Receive(NDCArena::kRecArenaBuyRevengeCount, &WinRevenge::RecArenaBuyRevengeCount);
   bgBtn = NodeRef(root, "bgBtn");
   buyRevBtn = NodeRef(root, "bg/down/buyRevBtn");
   Content = NodeRef(root, "bg/Scroll View/Viewport/Content");

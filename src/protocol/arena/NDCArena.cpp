@@ -228,14 +228,14 @@ void NDCArena::RecArenaFirstJoin(const Packet& pkt) {
   if (Refused(pkt)) return;
   auto r = Decode<Pb::Arena_FirstJoin_Response>(pkt, "RecArenaFirstJoin");
   if (!r) return;
-  Pass("RecArenaFirstJoin", std::make_shared<const Pb::Arena_FirstJoin_Response>(std::move(*r)));
+  Pass(kRecArenaFirstJoin, std::make_shared<const Pb::Arena_FirstJoin_Response>(std::move(*r)));
 }
 
 void NDCArena::RecArenaGetInfo(const Packet& pkt) {
   if (Refused(pkt)) return;
   auto r = Decode<Pb::Arena_GetInfo_Response>(pkt, "RecArenaGetInfo");
   if (!r) return;
-  Pass("RecArenaGetInfo", std::make_shared<const Pb::Arena_GetInfo_Response>(std::move(*r)));
+  Pass(kRecArenaGetInfo, std::make_shared<const Pb::Arena_GetInfo_Response>(std::move(*r)));
 }
 
 void NDCArena::RecArenaAttackPosEnemy(const Packet& pkt) {
@@ -249,7 +249,7 @@ void NDCArena::RecArenaAttackPosEnemy(const Packet& pkt) {
   if (Refused(pkt)) return;
   auto r = Decode<Pb::Arena_AttackPosEnemy_Response>(pkt, "RecArenaAttackPosEnemy");
   if (!r) return;
-  Pass("RecArenaAttackPosEnemy", std::make_shared<const Pb::Arena_AttackPosEnemy_Response>(std::move(*r)));
+  Pass(kRecArenaAttackPosEnemy, std::make_shared<const Pb::Arena_AttackPosEnemy_Response>(std::move(*r)));
 }
 
 void NDCArena::RecArenaSpikeEnemy(const Packet& pkt) {
@@ -262,7 +262,7 @@ void NDCArena::RecArenaSpikeEnemy(const Packet& pkt) {
     Data("RecArenaSpikeEnemy")->rank = r->rank();
   }
   ShowRewardTips(r->items());
-  Pass("RecArenaSpikeEnemy", std::make_shared<const Pb::Arena_SpikeEnemy_Response>(std::move(*r)));
+  Pass(kRecArenaSpikeEnemy, std::make_shared<const Pb::Arena_SpikeEnemy_Response>(std::move(*r)));
 }
 
 void NDCArena::RecArenaRevengeEnemy(const Packet& pkt) {
@@ -273,7 +273,7 @@ void NDCArena::RecArenaRevengeEnemy(const Packet& pkt) {
     base->revFreeCount = r->revfreecount();
     base->remainBuyRevCount = r->remainbuyrevcount();
   }
-  Pass("RecArenaRevengeEnemy", std::make_shared<const Pb::Arena_RevengeEnemy_Response>(std::move(*r)));
+  Pass(kRecArenaRevengeEnemy, std::make_shared<const Pb::Arena_RevengeEnemy_Response>(std::move(*r)));
 }
 
 void NDCArena::RecArenaBuyRevengeCount(const Packet& pkt) {
@@ -284,7 +284,7 @@ void NDCArena::RecArenaBuyRevengeCount(const Packet& pkt) {
     base->buyRevCount = r->buyrevcount();
     base->remainBuyRevCount = r->remainbuyrevcount();
   }
-  Pass("RecArenaBuyRevengeCount", std::make_shared<const Pb::Arena_BuyRevengeCount_Response>(std::move(*r)));
+  Pass(kRecArenaBuyRevengeCount, std::make_shared<const Pb::Arena_BuyRevengeCount_Response>(std::move(*r)));
 }
 
 void NDCArena::RecArenaTakeAchieveBonus(const Packet& pkt) {
@@ -297,7 +297,7 @@ void NDCArena::RecArenaTakeAchieveBonus(const Packet& pkt) {
       goal->second = static_cast<int32_t>(Model::ArenaUserData::achive_state::ArenaGoalState_Taken);
   }
   ShowRewardTips(r->items());
-  Pass("RecArenaTakeAchieveBonus", std::make_shared<const Pb::Arena_TakeAchieveBonus_Response>(std::move(*r)));
+  Pass(kRecArenaTakeAchieveBonus, std::make_shared<const Pb::Arena_TakeAchieveBonus_Response>(std::move(*r)));
   Messenger::Broadcast(GlobalEvent_Type::红点_竞技场_目标奖励_可领取);
 }
 
@@ -310,7 +310,7 @@ void NDCArena::RecArenaTakeLastDayBonus(const Packet& pkt) {
     data->arenareddot.daily_RPDic = Model::RPP::State::PS_Hide;
   }
   ShowRewardTips(r->items());
-  Pass("RecArenaTakeLastDayBonus", std::make_shared<const Pb::Arena_TakeLastDayBonus_Response>(std::move(*r)));
+  Pass(kRecArenaTakeLastDayBonus, std::make_shared<const Pb::Arena_TakeLastDayBonus_Response>(std::move(*r)));
   Messenger::Broadcast(GlobalEvent_Type::红点_竞技场_每日奖励_可领取);
 }
 
@@ -318,7 +318,7 @@ void NDCArena::RecArenaGetRankData(const Packet& pkt) {
   if (Refused(pkt)) return;
   auto r = Decode<Pb::Arena_GetRankData_Response>(pkt, "RecArenaGetRankData");
   if (!r) return;
-  Pass("RecArenaGetRankData", std::make_shared<const Pb::Arena_GetRankData_Response>(std::move(*r)));
+  Pass(kRecArenaGetRankData, std::make_shared<const Pb::Arena_GetRankData_Response>(std::move(*r)));
 }
 
 void NDCArena::RecArenaAttackBattleFinished(const Packet& pkt) {
@@ -345,7 +345,7 @@ void NDCArena::RecArenaAttackBattleFinished(const Packet& pkt) {
         ->SetOpenWindowCallBack(WindowManager::Winopencallback([this, notice](MainWin*) { ShowAttackResult(notice, lastRank_); }))
         .SetShowCoverBack(true)
         .Open();
-  Pass("RecArenaAttackBattleFinished", notice);
+  Pass(kRecArenaAttackBattleFinished, notice);
 }
 
 void NDCArena::RecArenaRevengeBattleFinished(const Packet& pkt) {
@@ -369,7 +369,7 @@ void NDCArena::RecArenaRevengeBattleFinished(const Packet& pkt) {
   }
   if (data) data->arenareddot.Revenge_RPDic = data->enemys.empty() ? Model::RPP::State::PS_Hide : Model::RPP::State::PS_Display;
   Messenger::Broadcast(GlobalEvent_Type::红点_竞技场_复仇_有仇敌);
-  Pass("RecArenaRevengeBattleFinished", std::make_shared<const Pb::Arena_RevengeBattleFinished_Notify>(std::move(*r)));
+  Pass(kRecArenaRevengeBattleFinished, std::make_shared<const Pb::Arena_RevengeBattleFinished_Notify>(std::move(*r)));
 }
 
 void NDCArena::RecArenaRankChanged(const Packet& pkt) {
@@ -380,7 +380,7 @@ void NDCArena::RecArenaRankChanged(const Packet& pkt) {
     lastRank_ = data->rank;
     data->rank = r->rank();
   }
-  Pass("RecArenaRankChanged", std::make_shared<const Pb::Arena_RankChanged_Notify>(std::move(*r)));
+  Pass(kRecArenaRankChanged, std::make_shared<const Pb::Arena_RankChanged_Notify>(std::move(*r)));
 }
 
 void NDCArena::RecArenaBaseDataChanged(const Packet& pkt) {
@@ -391,7 +391,7 @@ void NDCArena::RecArenaBaseDataChanged(const Packet& pkt) {
     Qz::Logger::LogWarningFormat("RecArenaBaseDataChanged: no baseData, counters kept");
   else if (Model::ArenaUserData* data = Data("RecArenaBaseDataChanged"))
     data->baseData = std::make_unique<Model::ArenaUserDataBase>(r->basedata());
-  Pass("RecArenaBaseDataChanged", std::make_shared<const Pb::Arena_BaseDataChanged_Notify>(std::move(*r)));
+  Pass(kRecArenaBaseDataChanged, std::make_shared<const Pb::Arena_BaseDataChanged_Notify>(std::move(*r)));
 }
 
 void NDCArena::RecArenaLastRankChanged(const Packet& pkt) {
@@ -402,7 +402,7 @@ void NDCArena::RecArenaLastRankChanged(const Packet& pkt) {
     data->lastRank = r->lastrank();
     data->lastRankTaken = r->lastranktaken();
   }
-  Pass("RecArenaLastRankChanged", std::make_shared<const Pb::Arena_LastRankChanged_Notify>(std::move(*r)));
+  Pass(kRecArenaLastRankChanged, std::make_shared<const Pb::Arena_LastRankChanged_Notify>(std::move(*r)));
 }
 
 void NDCArena::RecArenaEnemyAdded(const Packet& pkt) {
@@ -422,7 +422,7 @@ void NDCArena::RecArenaEnemyAdded(const Packet& pkt) {
       data->enemys.push_back(std::move(added));
     }
   }
-  Pass("RecArenaEnemyAdded", std::make_shared<const Pb::Arena_EnemyAdded_Notify>(std::move(*r)));
+  Pass(kRecArenaEnemyAdded, std::make_shared<const Pb::Arena_EnemyAdded_Notify>(std::move(*r)));
 }
 
 void NDCArena::RecArenaBattleRecordAdded(const Packet& pkt) {
@@ -443,7 +443,7 @@ void NDCArena::RecArenaBattleRecordAdded(const Packet& pkt) {
     Model::Chat::CreateChat(kChatTypeSystem, line, std::vector<std::string>{engine::RichText::Escape(other)}, "",
                             true);
   }
-  Pass("RecArenaBattleRecordAdded", std::make_shared<const Pb::Arena_BattleRecordAdded_Notify>(std::move(*r)));
+  Pass(kRecArenaBattleRecordAdded, std::make_shared<const Pb::Arena_BattleRecordAdded_Notify>(std::move(*r)));
   Messenger::Broadcast(GlobalEvent_Type::消息通知_竞技场战斗信息);
 }
 
@@ -453,7 +453,7 @@ void NDCArena::RecArenaAchieveChanged(const Packet& pkt) {
   if (!r) return;
   if (Model::ArenaUserData* data = Data("RecArenaAchieveChanged"))
     for (const auto& [goal, state] : r->modachieve()) data->achiveData[goal] = state;
-  Pass("RecArenaAchieveChanged", std::make_shared<const Pb::Arena_AchieveChanged_Notify>(std::move(*r)));
+  Pass(kRecArenaAchieveChanged, std::make_shared<const Pb::Arena_AchieveChanged_Notify>(std::move(*r)));
 }
 
 void NDCArena::RecArenaReadBattleRecord(const Packet& pkt) {
@@ -479,7 +479,7 @@ void NDCArena::RecArenaRefreshCountChanged(const Packet& pkt) {
     base->remainRefreshCount = r->remainrefreshcount();
     base->refreshNextTime = r->refreshnexttime();
   }
-  Pass("RecArenaRefreshCountChanged", std::make_shared<const Pb::Arena_RefreshCountChanged_Notify>(std::move(*r)));
+  Pass(kRecArenaRefreshCountChanged, std::make_shared<const Pb::Arena_RefreshCountChanged_Notify>(std::move(*r)));
 }
 
 void NDCArena::RecArenaRefreshEnemys(const Packet& pkt) {
@@ -490,7 +490,7 @@ void NDCArena::RecArenaRefreshEnemys(const Packet& pkt) {
   positions.clear();
   for (const Pb::ArenaUserPosData& record : r->posdatas())
     positions.push_back(std::make_shared<Model::ArenaUserPosData>(record));
-  Pass("RecArenaRefreshEnemys", std::make_shared<const Pb::Arena_RefreshEnemys_Response>(std::move(*r)));
+  Pass(kRecArenaRefreshEnemys, std::make_shared<const Pb::Arena_RefreshEnemys_Response>(std::move(*r)));
 }
 
 void NDCArena::RecArenaForceRefreshPosEnemy(const Packet& pkt) {
@@ -499,7 +499,7 @@ void NDCArena::RecArenaForceRefreshPosEnemy(const Packet& pkt) {
   if (!r) return;
   if (Model::ArenaUserDataBase* base = Base("RecArenaForceRefreshPosEnemy")) base->refreshCount = r->refreshcount();
   ReplacePosition(r->posdata());
-  Pass("RecArenaForceRefreshPosEnemy", std::make_shared<const Pb::Arena_ForceRefreshPosEnemy_Response>(std::move(*r)));
+  Pass(kRecArenaForceRefreshPosEnemy, std::make_shared<const Pb::Arena_ForceRefreshPosEnemy_Response>(std::move(*r)));
 }
 
 void NDCArena::RecArenaRefreshExistPosEnemy(const Packet& pkt) {
@@ -508,5 +508,5 @@ void NDCArena::RecArenaRefreshExistPosEnemy(const Packet& pkt) {
   if (!r) return;
   if (Model::ArenaUserDataBase* base = Base("RecArenaRefreshExistPosEnemy")) base->refreshCount = r->refreshcount();
   ReplacePosition(r->posdata());
-  Pass("RecArenaRefreshExistPosEnemy", std::make_shared<const Pb::Arena_RefreshExistPosEnemy_Response>(std::move(*r)));
+  Pass(kRecArenaRefreshExistPosEnemy, std::make_shared<const Pb::Arena_RefreshExistPosEnemy_Response>(std::move(*r)));
 }
