@@ -93,7 +93,7 @@ void WinHomeUseItem::InstallHooks() {
 
 void WinHomeUseItem::Awake() {
   WinPlug::Awake();
-  Receive("SendPyratsOpen", &WinHomeUseItem::SendPyratsOpen);
+  Receive(NDCPyrats::kSendPyratsOpen, &WinHomeUseItem::SendPyratsOpen);
   Receive("SetWinHome", &WinHomeUseItem::SetWinHome);
   FindParts();
 }
@@ -117,7 +117,7 @@ void WinHomeUseItem::Start() {
   NetDataControllerManager& controllers = NetDataControllerManager::Singleton();
   _NDCBag = engine::Ref<NetDataController>(controllers.GetModel(NDCType::NDCBag));
   _NDCPyrats = engine::Ref<NetDataController>(controllers.GetModel(NDCType::NDCPyrats));
-  if (NetDataController* pyrats = _NDCPyrats.get()) pyrats->AddView("SendPyratsOpen", gameObject());
+  if (NetDataController* pyrats = _NDCPyrats.get()) pyrats->AddView(NDCPyrats::kSendPyratsOpen, gameObject());
   const engine::Ref<WinHomeUseItem> self(this);
   auto bind = [&](engine::SceneObject* button, void (WinHomeUseItem::*click)()) {
     if (!button) return;
@@ -134,7 +134,7 @@ void WinHomeUseItem::Start() {
 
 void WinHomeUseItem::OnDestroy() {
   listener.RemoveAllListener();
-  if (NetDataController* pyrats = _NDCPyrats.get()) pyrats->RemoveView("SendPyratsOpen", gameObject());
+  if (NetDataController* pyrats = _NDCPyrats.get()) pyrats->RemoveView(NDCPyrats::kSendPyratsOpen, gameObject());
   StopCountdown();
   waitHomeShowCoroutine.Stop();
   WinPlug::OnDestroy();

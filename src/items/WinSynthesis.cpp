@@ -62,7 +62,7 @@ void WinSynthesis::OnInit(std::any param) {
 
 void WinSynthesis::Awake() {
   MainWin::Awake();
-  Receive("OnPyratsSynthesis", &WinSynthesis::OnAnswer);
+  Receive(NDCPyrats::kOnPyratsSynthesis, &WinSynthesis::OnAnswer);
   SceneObject* root = gameObject();
   close = engine::Ref<SceneObject>(root->Find("background/top/close"));
   Content = engine::Ref<SceneObject>(root->Find("background/mid/Scroll View/Viewport/Content"));
@@ -72,7 +72,7 @@ void WinSynthesis::Awake() {
 
 void WinSynthesis::Start() {
   MainWin::Start();
-  if (NDCPyrats* pyrats = NDCPyrats::Instance()) pyrats->AddView("OnPyratsSynthesis", gameObject());
+  if (NDCPyrats* pyrats = NDCPyrats::Instance()) pyrats->AddView(NDCPyrats::kOnPyratsSynthesis, gameObject());
   if (iterBase)
     for (const auto& recipe : Config::PyratsSynthesis::GetItemByItemID(iterBase->ConfigID))
       Can_PyratsSynthesis_list.push_back(recipe);

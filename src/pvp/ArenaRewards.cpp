@@ -27,7 +27,6 @@
 namespace {
 
 using pvpparts::ArenaData;
-using pvpparts::Bind;
 using pvpparts::Child;
 using pvpparts::Decoration;
 using pvpparts::Held;
@@ -91,8 +90,8 @@ void WinDailyReward::Awake() {
 void WinDailyReward::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
-  if (NDCArena* arena = NDCArena::Instance()) arena->AddView("RecArenaTakeLastDayBonus", root);
-  Receive("RecArenaTakeLastDayBonus", &WinDailyReward::RecArenaTakeLastDayBonus);
+  if (NDCArena* arena = NDCArena::Instance()) arena->AddView(NDCArena::kRecArenaTakeLastDayBonus, root);
+  Receive(NDCArena::kRecArenaTakeLastDayBonus, &WinDailyReward::RecArenaTakeLastDayBonus);
   bgBtn = NodeRef(root, "bgBtn");
   entryBtn = NodeRef(root, "bg/right/bg/down/entryBtn");
   yesterdayRank = NodeRef(root, "bg/right/bg/top/rank");
@@ -103,8 +102,8 @@ void WinDailyReward::Start() {
   noReward = NodeRef(root, "bg/right/bg/down/bg/noReward");
   Show(noReward.get(), false);
   Show(grid_clone.get(), false);
-  Bind(this, bgBtn.get(), UIType::UICloseButton, [this] { WinClose(); });
-  Bind(this, entryBtn.get(), UIType::CommonButton, [this] { SendArenaTakeLastDayBonus(); });
+  templateparts::OnTap(this, bgBtn.get(), [this] { WinClose(); }, UIType::UICloseButton);
+  templateparts::OnTap(this, entryBtn.get(), [this] { SendArenaTakeLastDayBonus(); }, UIType::CommonButton);
   Draw();
 }
 
@@ -204,7 +203,7 @@ void WinTargetReward::Start() {
   reward_info_clone = NodeRef(reward_content.get(), "info");
   Countdown = NodeRef(root, "bg/Countdown");
   countdowntime = NodeRef(Countdown.get(), "Text");
-  Bind(this, bgBtn.get(), UIType::UICloseButton, [this] { WinClose(); });
+  templateparts::OnTap(this, bgBtn.get(), [this] { WinClose(); }, UIType::UICloseButton);
   ShowInit();
   ShowCountdown();
 }
@@ -279,8 +278,8 @@ void WinTargetReward::WinClose() { pvpparts::SlideOutAndClose(*this, bgRect.get(
 void duelRewardinfo::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
-  if (NDCArena* arena = NDCArena::Instance()) arena->AddView("RecArenaTakeAchieveBonus", root);
-  Receive("RecArenaTakeAchieveBonus", &duelRewardinfo::RecArenaTakeAchieveBonus);
+  if (NDCArena* arena = NDCArena::Instance()) arena->AddView(NDCArena::kRecArenaTakeAchieveBonus, root);
+  Receive(NDCArena::kRecArenaTakeAchieveBonus, &duelRewardinfo::RecArenaTakeAchieveBonus);
   describe = NodeRef(root, "Text");
   iconArr = NodeRef(root, "iconArr");
   grid_clone = NodeRef(iconArr.get(), "grid");
@@ -289,7 +288,7 @@ void duelRewardinfo::Start() {
   enterBtn_yes = NodeRef(enterBtn.get(), "yes");
   Show(enterBtn.get(), false);
   Show(grid_clone.get(), false);
-  Bind(this, enterBtn_no.get(), UIType::CommonButton, [this] { ShowMenuUI(); });
+  templateparts::OnTap(this, enterBtn_no.get(), [this] { ShowMenuUI(); }, UIType::CommonButton);
   Draw();
 }
 

@@ -57,7 +57,7 @@ void WinClubPlunderRecord::Start() {
   Show(_recordPrefab.get(), false);
   if (_bg) DoMoveUI({0, -800}, _bg.get(), true, 1);
   BuildRows();
-  pvpparts::Bind(this, _close_Btn.get(), UIType::UICloseButton, [this] { ClickClose(); });
+  templateparts::OnTap(this, _close_Btn.get(), [this] { ClickClose(); }, UIType::UICloseButton);
 }
 
 void WinClubPlunderRecord::BuildRows() {
@@ -110,7 +110,7 @@ void WinClubPlunderBattleOver::Start() {
   engine::SceneObject* win = _winPrompt.get();
   _plunderDamageText = engine::Ref<engine::SceneObject>(win && win->childCount() > 0 ? win->GetChild(0) : nullptr);
   Init();
-  pvpparts::Bind(this, _back_Btn.get(), UIType::UICloseButton, [this] { ClickBack(); });
+  templateparts::OnTap(this, _back_Btn.get(), [this] { ClickBack(); }, UIType::UICloseButton);
 }
 
 void WinClubPlunderBattleOver::Init() {

@@ -22,6 +22,7 @@
 #include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/Dialog.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -29,7 +30,6 @@
 namespace {
 
 using pvpparts::ArenaData;
-using pvpparts::Bind;
 using pvpparts::Child;
 using pvpparts::Decoration;
 using pvpparts::Held;
@@ -83,13 +83,13 @@ void PlayerInfoGrid::Awake() {
 void PlayerInfoGrid::Start() {
   WinBase::Start();
   if (NDCArena* arena = NDCArena::Instance()) {
-    arena->AddView("RecArenaForceRefreshPosEnemy", gameObject());
-    arena->AddView("RecArenaRefreshExistPosEnemy", gameObject());
+    arena->AddView(NDCArena::kRecArenaForceRefreshPosEnemy, gameObject());
+    arena->AddView(NDCArena::kRecArenaRefreshExistPosEnemy, gameObject());
   }
-  Receive("RecArenaForceRefreshPosEnemy", &PlayerInfoGrid::RecArenaForceRefreshPosEnemy);
-  Receive("RecArenaRefreshExistPosEnemy", &PlayerInfoGrid::RecArenaRefreshExistPosEnemy);
+  Receive(NDCArena::kRecArenaForceRefreshPosEnemy, &PlayerInfoGrid::RecArenaForceRefreshPosEnemy);
+  Receive(NDCArena::kRecArenaRefreshExistPosEnemy, &PlayerInfoGrid::RecArenaRefreshExistPosEnemy);
   const engine::Ref<PlayerInfoGrid> self(this);
-  listener_.AddListener<>("FocusMainWindowChanged", MessengerListener::Callback<>(self, [this] { WaitWinRefresh(); }));
+  listener_.AddListener<>(WindowManager::kFocusChangedEvent, MessengerListener::Callback<>(self, [this] { WaitWinRefresh(); }));
   const auto constant = Config::ArenaConstant::GetArenaConstant();
   if (!constant) {
     Qz::Logger::LogError(kNoConstants);
@@ -288,7 +288,7 @@ void PlayerInfoGrid::OpenShop(int32_t itemId) {
   WindowManager* windows = pvpparts::Windows();
   if (!windows) return;
   std::vector<std::any> param{std::any(int32_t{202}), std::any(itemId)};
-  windows->CreateWindow("shop_ui", "ShopCenter", "WinShopCenter")
+  windows->CreateWindow(BundlePath::shop_ui, MainWinFile::ShopCenter, "WinShopCenter")
       ->SetShowCoverBack(true)
       .SetParam(std::any(std::move(param)))
       .Open();

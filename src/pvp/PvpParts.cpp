@@ -54,14 +54,6 @@ int32_t Decoration(const std::map<int32_t, int32_t>& decorate, int32_t kind) {
   return found == decorate.end() ? 0 : found->second;
 }
 
-void Bind(WinBase* owner, engine::SceneObject* button, UIPointerEventTrigger::UIType kind, std::function<void()> action) {
-  if (!button || !owner) return;
-  const engine::Ref<WinBase> self(owner);
-  WinBase::AddEventCallBack(button, engine::EventTriggerType::PointerClick,
-                            UIPointerCallback(self, [action = std::move(action)](engine::PointerEventData&) { action(); }),
-                            kind);
-}
-
 std::shared_ptr<engine::RenderTexture> PreviewTarget(int side, const char* name, engine::SceneObject* image,
                                                      engine::SceneObject* camera, std::function<void(float)> turn) {
   auto texture = std::make_shared<engine::RenderTexture>(side, side, 24, engine::RenderTextureFormat::ARGB32);

@@ -53,9 +53,6 @@ Model::ArenaUserData* ArenaData();
 int32_t Held(int32_t itemId);
 // A decoration of `kind` (0 when missing).
 int32_t Decoration(const std::map<int32_t, int32_t>& decorate, int32_t kind);
-// A click on `button` (with the feedback of `kind`) runs
-// `action` while `owner` lives.
-void Bind(WinBase* owner, engine::SceneObject* button, UIPointerEventTrigger::UIType kind, std::function<void()> action);
 
 // A model preview's target: a `side` × `side` texture named `name` that
 // `camera` renders into and `image` shows, with a drag on the image calling

@@ -14,6 +14,7 @@
 #include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -187,7 +188,7 @@ void RankItem::Onhead() {
     windows->ShowTip(pvpparts::TextOf("-300810"), 2);
     return;
   }
-  windows->CreateWindow("userinfo_ui", "UserSocialInfor", "WinSocialPanel")
+  windows->CreateWindow(BundlePath::userinfo_ui, MainWinFile::UserSocialInfor, "WinSocialPanel")
       ->SetShowCoverBack(false)
       .SetParam(std::any(id))
       .Open();
@@ -196,7 +197,7 @@ void RankItem::Onhead() {
 void RankItem::OnSeeFamilyTip() {
   WindowManager* windows = pvpparts::Windows();
   if (!windows || !familyRankInfo) return;
-  windows->CreateWindow("guild_ui", "FamilyTip", "WinFamilyTip")
+  windows->CreateWindow(BundlePath::guild_ui, MainWinFile::FamilyTip, "WinFamilyTip")
       ->SetShowCoverBack(true)
       .SetParam(std::any(*familyRankInfo))
       .Open();

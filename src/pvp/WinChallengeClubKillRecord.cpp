@@ -96,9 +96,9 @@ void WinChallengeClubKillRecord::Start() {
   if (_bg) DoMoveUI({0, -800}, _bg.get(), true, 1);
   NDCClubBoss* club = NDCClubBoss::Instance();
   if (club) club->SendGetClubBossKillRecord(Pb::RoadHall_GetGlobalBossKillRecord());
-  pvpparts::Bind(this, _close_Btn.get(), UIType::UICloseButton, [this] { ClickClose(); });
-  if (club) club->AddView("OnGetClubBossKillRecord", root);
-  Receive("OnGetClubBossKillRecord", &WinChallengeClubKillRecord::OnGetClubBossKillRecord);
+  templateparts::OnTap(this, _close_Btn.get(), [this] { ClickClose(); }, UIType::UICloseButton);
+  if (club) club->AddView(NDCClubBoss::kOnGetClubBossKillRecord, root);
+  Receive(NDCClubBoss::kOnGetClubBossKillRecord, &WinChallengeClubKillRecord::OnGetClubBossKillRecord);
 }
 
 void WinChallengeClubKillRecord::OnDestroy() {

@@ -1,6 +1,7 @@
 #include "pvp/WinChallengeClubLists.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,9 +33,11 @@ using pvpparts::SetLabel;
 using pvpparts::Show;
 using pvpparts::TextOf;
 
-constexpr const char* kNationalViews[] = {"OnGetClubBossInfor", "OnClubBossAttackCountChangeNotify"};
-constexpr const char* kPersonalViews[] = {"OnIndividualClubBossAttackCountChange", "OnAttackIndividualClubBoss",
-                                          "OnSweepIndividualClubBoss"};
+constexpr std::string_view kNationalViews[] = {NDCClubBoss::kOnGetClubBossInfor.name,
+                                               NDCClubBoss::kOnClubBossAttackCountChangeNotify.name};
+constexpr std::string_view kPersonalViews[] = {NDCClubBoss::kOnIndividualClubBossAttackCountChange.name,
+                                               NDCClubBoss::kOnAttackIndividualClubBoss.name,
+                                               NDCClubBoss::kOnSweepIndividualClubBoss.name};
 
 int32_t KeptKind(const std::any& param) {
   const int32_t* kind = std::any_cast<int32_t>(&param);
@@ -107,8 +110,8 @@ void WinNationalChallengeClub::Start() {
   content = NodeRef(root, "BG/Scroll View/Viewport/Content");
   cellTemplate = NodeRef(root, "BG/ChallengeItem");
   Show(cellTemplate.get(), false);
-  Receive("OnGetClubBossInfor", &WinNationalChallengeClub::OnGetClubBossInfor);
-  Receive("OnClubBossAttackCountChangeNotify", &WinNationalChallengeClub::OnClubBossAttackCountChangeNotify);
+  Receive(NDCClubBoss::kOnGetClubBossInfor, &WinNationalChallengeClub::OnGetClubBossInfor);
+  Receive(NDCClubBoss::kOnClubBossAttackCountChangeNotify, &WinNationalChallengeClub::OnClubBossAttackCountChangeNotify);
   Receive("LoginFromDisconnection", &WinNationalChallengeClub::LoginFromDisconnection);
   FirstFrame();
 }
@@ -128,21 +131,21 @@ void WinNationalChallengeClub::FirstFrame() {
   }
   BindButtons();
   if (_NDCClubBoss)
-    for (const char* view : kNationalViews) _NDCClubBoss->AddView(view, gameObject());
+    for (const std::string_view view : kNationalViews) _NDCClubBoss->AddView(std::string(view), gameObject());
   SendGetClubBossInfor();
 }
 
 void WinNationalChallengeClub::BindButtons() {
-  pvpparts::Bind(this, killRecord_btn.get(), UIType::UIOpenButton, [] {
+  templateparts::OnTap(this, killRecord_btn.get(), [] {
     if (WindowManager* windows = pvpparts::Windows())
       windows->CreateWindow(BundlePath::challengeclub_ui, MainWinFile::ChallengeClubRecord, "WinChallengeClubKillRecord")
           ->SetShowCoverBack(true)
           .Open();
-  });
-  pvpparts::Bind(this, emblemRank_btn.get(), UIType::CommonButton, [] {
+  }, UIType::UIOpenButton);
+  templateparts::OnTap(this, emblemRank_btn.get(), [] {
     if (WindowManager* windows = pvpparts::Windows()) windows->ShowTip("-300396", 3);
-  });
-  pvpparts::Bind(this, close_btn.get(), UIType::UICloseButton, [this] { ClickClose(); });
+  }, UIType::CommonButton);
+  templateparts::OnTap(this, close_btn.get(), [this] { ClickClose(); }, UIType::UICloseButton);
 }
 
 void WinNationalChallengeClub::SendGetClubBossInfor() {
@@ -252,12 +255,12 @@ void WinPersonalChallengeClub::Start() {
   if (bg) DoMoveUI({0, -800}, bg.get(), true, 1);
   StopRoutine(createCells_);
   createCells_ = StartRoutine(CreateCells());
-  pvpparts::Bind(this, close_btn.get(), UIType::UICloseButton, [this] { ClickClose(); });
-  Receive("OnIndividualClubBossAttackCountChange", &WinPersonalChallengeClub::OnIndividualClubBossAttackCountChange);
-  Receive("OnAttackIndividualClubBoss", &WinPersonalChallengeClub::OnAttackIndividualClubBoss);
-  Receive("OnSweepIndividualClubBoss", &WinPersonalChallengeClub::OnSweepIndividualClubBoss);
+  templateparts::OnTap(this, close_btn.get(), [this] { ClickClose(); }, UIType::UICloseButton);
+  Receive(NDCClubBoss::kOnIndividualClubBossAttackCountChange, &WinPersonalChallengeClub::OnIndividualClubBossAttackCountChange);
+  Receive(NDCClubBoss::kOnAttackIndividualClubBoss, &WinPersonalChallengeClub::OnAttackIndividualClubBoss);
+  Receive(NDCClubBoss::kOnSweepIndividualClubBoss, &WinPersonalChallengeClub::OnSweepIndividualClubBoss);
   if (_NDCClubBoss)
-    for (const char* view : kPersonalViews) _NDCClubBoss->AddView(view, gameObject());
+    for (const std::string_view view : kPersonalViews) _NDCClubBoss->AddView(std::string(view), gameObject());
 }
 
 void WinPersonalChallengeClub::OnDestroy() {

@@ -110,8 +110,8 @@ void WinChallengeInforSingle::Fill() {
   _NDCClubBoss = NDCClubBoss::Instance();
   FindControls();
   CheakBossState();
-  pvpparts::Bind(this, buttons[kChallenge].get(), UIType::CommonButton, [this] { ClickChallenge(); });
-  pvpparts::Bind(this, buttons[kSweep].get(), UIType::CommonButton, [this] { ClickSweep(); });
+  templateparts::OnTap(this, buttons[kChallenge].get(), [this] { ClickChallenge(); }, UIType::CommonButton);
+  templateparts::OnTap(this, buttons[kSweep].get(), [this] { ClickSweep(); }, UIType::CommonButton);
 }
 
 void WinChallengeInforSingle::FindControls() {

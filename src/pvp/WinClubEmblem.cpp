@@ -22,6 +22,7 @@
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 
@@ -204,13 +205,13 @@ void WinClubEmblem::Start() {
   if (bg) DoMoveUI({0, -800}, bg, true, 1);
   StopRoutine(_createClubEmblem);
   _createClubEmblem = StartRoutine(CreateClubEmblem());
-  pvpparts::Bind(this, _compositeDescription_Btn.get(), UIType::CommonButton, [this] { ClickCompositeDescription(); });
-  pvpparts::Bind(this, _composite_Btn.get(), UIType::CommonButton, [this] { ClickComposite(); });
-  pvpparts::Bind(this, _close_Btn.get(), UIType::UICloseButton, [this] { ClickClose(); });
-  pvpparts::Bind(this, root, UIType::CommonButton, [this] { HideAllPromt(); });
-  Receive("OnEmblemLevelUp", &WinClubEmblem::OnEmblemLevelUp);
+  templateparts::OnTap(this, _compositeDescription_Btn.get(), [this] { ClickCompositeDescription(); }, UIType::CommonButton);
+  templateparts::OnTap(this, _composite_Btn.get(), [this] { ClickComposite(); }, UIType::CommonButton);
+  templateparts::OnTap(this, _close_Btn.get(), [this] { ClickClose(); }, UIType::UICloseButton);
+  templateparts::OnTap(this, root, [this] { HideAllPromt(); }, UIType::CommonButton);
+  Receive(NDCClubBoss::kOnEmblemLevelUp, &WinClubEmblem::OnEmblemLevelUp);
   Receive("RefreshEmblemNumber", &WinClubEmblem::RefreshEmblemNumber);
-  if (NDCClubBoss* club = NDCClubBoss::Instance()) club->AddView("OnEmblemLevelUp", root);
+  if (NDCClubBoss* club = NDCClubBoss::Instance()) club->AddView(NDCClubBoss::kOnEmblemLevelUp, root);
 }
 
 void WinClubEmblem::OnDestroy() {
@@ -299,7 +300,7 @@ void WinClubEmblem::CreateLink() {
   // The number's click is bound once, however often the link is drawn.
   if (!_linked) {
     _linked = true;
-    pvpparts::Bind(this, number, UIType::CommonButton, [this] { ClickEmbkem(); });
+    templateparts::OnTap(this, number, [this] { ClickEmbkem(); }, UIType::CommonButton);
   }
 }
 
@@ -311,7 +312,7 @@ void WinClubEmblem::RefreshEmblemNumber(int show) {
 void WinClubEmblem::ClickEmbkem() {
   WindowManager* windows = pvpparts::Windows();
   if (!windows) return;
-  if (auto info = windows->CreateWindow("getway_ui", "GetWay", "WinGetWay")) {
+  if (auto info = windows->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")) {
     info->SetParam(std::any(std::vector<int32_t>{kCoinItem}));
     info->SetShowCoverBack(true);
     info->Open();

@@ -33,7 +33,6 @@
 namespace {
 
 using pvpparts::ArenaData;
-using pvpparts::Bind;
 using pvpparts::Child;
 using pvpparts::Decoration;
 using pvpparts::Held;
@@ -99,15 +98,18 @@ void WinDuelCenter::Awake() {
 void WinDuelCenter::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
-  if (NDCArena* arena = NDCArena::Instance())
-    for (const char* view : {"RecArenaFirstJoin", "RecArenaGetInfo", "RecArenaAttackBattleFinished",
-                             "RecArenaRefreshCountChanged", "RecArenaRefreshEnemys"})
-      arena->AddView(view, root);
-  Receive("RecArenaFirstJoin", &WinDuelCenter::RecArenaFirstJoin);
-  Receive("RecArenaGetInfo", &WinDuelCenter::RecArenaGetInfo);
-  Receive("RecArenaAttackBattleFinished", &WinDuelCenter::RecArenaAttackBattleFinished);
-  Receive("RecArenaRefreshCountChanged", &WinDuelCenter::RecArenaRefreshCountChanged);
-  Receive("RecArenaRefreshEnemys", &WinDuelCenter::RecArenaRefreshEnemys);
+  if (NDCArena* arena = NDCArena::Instance()) {
+    arena->AddView(NDCArena::kRecArenaFirstJoin, root);
+    arena->AddView(NDCArena::kRecArenaGetInfo, root);
+    arena->AddView(NDCArena::kRecArenaAttackBattleFinished, root);
+    arena->AddView(NDCArena::kRecArenaRefreshCountChanged, root);
+    arena->AddView(NDCArena::kRecArenaRefreshEnemys, root);
+  }
+  Receive(NDCArena::kRecArenaFirstJoin, &WinDuelCenter::RecArenaFirstJoin);
+  Receive(NDCArena::kRecArenaGetInfo, &WinDuelCenter::RecArenaGetInfo);
+  Receive(NDCArena::kRecArenaAttackBattleFinished, &WinDuelCenter::RecArenaAttackBattleFinished);
+  Receive(NDCArena::kRecArenaRefreshCountChanged, &WinDuelCenter::RecArenaRefreshCountChanged);
+  Receive(NDCArena::kRecArenaRefreshEnemys, &WinDuelCenter::RecArenaRefreshEnemys);
 
   engine::Ref<engine::SceneObject>* buttons[] = {&exitBtn,        &TargetRewardBtn, &DailyRewardBtn, &WarNewspaperBtn,
                                                  &DoushopBtn,     &RankingListBtn,  &revengeBtn,     &addBtn,
@@ -143,7 +145,7 @@ void WinDuelCenter::Start() {
                      UIPointerCallback(self, [this](engine::PointerEventData&) { OpenRuleDic(); }),
                      UIType::CommonButton);
 
-  listener.AddListener<>("FocusMainWindowChanged", MessengerListener::Callback<>(self, [this] { ShowChangeBtn(); }));
+  listener.AddListener<>(WindowManager::kFocusChangedEvent, MessengerListener::Callback<>(self, [this] { ShowChangeBtn(); }));
   // The card hid the HUD before its attack; a refusal brings it back.
   listener.AddListener<>(NDCArena::kAttackRefusedEvent,
                          MessengerListener::Callback<>(self, [] { HomeWindow::ControlHomeActive(true); }));

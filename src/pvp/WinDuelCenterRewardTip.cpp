@@ -17,6 +17,7 @@
 #include "tables/RewardTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -66,7 +67,7 @@ engine::Routine WinDuelCenter::LateShowRewardTip() {
   at.x -= 0.1f;
   at.y += 0.5f;
   const engine::Ref<WinDuelCenter> self(this);
-  manager->CreateWindow("task_ui", "BubbleComponent", "WinBubbleComponent")
+  manager->CreateWindow(BundlePath::task_ui, MainWinFile::BubbleComponent, "WinBubbleComponent")
       ->SetParam(std::vector<std::any>{text, at})
       .SetShowCoverBack(false)
       .SetOpenWindowCallBack(WindowManager::Winopencallback([self](MainWin* bubble) {

@@ -90,8 +90,8 @@ void WinNewNationalChallengeClub::Start() {
   _NDCClubBoss = NDCClubBoss::Instance();
   _NDCMap = NetDataControllerManager::Singleton().GetModel<NDCMap>();
   RegisterViews();
-  Receive("OnGetClubBossInfor", &WinNewNationalChallengeClub::OnGetClubBossInfor);
-  Receive("OnClubBossAttackCountChangeNotify", &WinNewNationalChallengeClub::OnClubBossAttackCountChangeNotify);
+  Receive(NDCClubBoss::kOnGetClubBossInfor, &WinNewNationalChallengeClub::OnGetClubBossInfor);
+  Receive(NDCClubBoss::kOnClubBossAttackCountChangeNotify, &WinNewNationalChallengeClub::OnClubBossAttackCountChangeNotify);
   // The team window asks again when its own count-down ends.
   Receive("SendGetClubBossInfor", &WinNewNationalChallengeClub::SendGetClubBossInfor);
   // The HUD calls it when the role has entered the game again.
@@ -108,15 +108,15 @@ void WinNewNationalChallengeClub::OnDestroy() {
 
 void WinNewNationalChallengeClub::RegisterViews() {
   if (!_NDCClubBoss) return;
-  _NDCClubBoss->AddView("OnGetClubBossInfor", gameObject());
-  _NDCClubBoss->AddView("OnClubBossAttackCountChangeNotify", gameObject());
+  _NDCClubBoss->AddView(NDCClubBoss::kOnGetClubBossInfor, gameObject());
+  _NDCClubBoss->AddView(NDCClubBoss::kOnClubBossAttackCountChangeNotify, gameObject());
 }
 
 void WinNewNationalChallengeClub::BindButtons(bool bind) {
   if (!bind) return;
-  pvpparts::Bind(this, challengeRecord_btn.get(), UIType::UIOpenButton, [this] { ClickChallengeRecord(); });
-  pvpparts::Bind(this, close_btn.get(), UIType::UICloseButton, [this] { ClickClose(); });
-  pvpparts::Bind(this, challenge_btn.get(), UIType::UICloseButton, [this] { ClickChallenge(); });
+  templateparts::OnTap(this, challengeRecord_btn.get(), [this] { ClickChallengeRecord(); }, UIType::UIOpenButton);
+  templateparts::OnTap(this, close_btn.get(), [this] { ClickClose(); }, UIType::UICloseButton);
+  templateparts::OnTap(this, challenge_btn.get(), [this] { ClickChallenge(); }, UIType::UICloseButton);
 }
 
 void WinNewNationalChallengeClub::StartUp() {
@@ -160,9 +160,9 @@ engine::Routine WinNewNationalChallengeClub::SetClubItem() {
     ClubBattleData_Config[bossId] = row;
     dicBossId_npc.emplace_back(bossId, engine::Ref<NPC>(clubparts::ClubNpc(*row, false)));
     SetChallengeNumAndHpSingle(item, *info);
-    pvpparts::Bind(this, item, UIType::UICloseButton, [this, ref = engine::Ref<engine::SceneObject>(item)] {
+    templateparts::OnTap(this, item, [this, ref = engine::Ref<engine::SceneObject>(item)] {
       if (engine::SceneObject* clicked = ref.get()) ClickClubItem(clicked);
-    });
+    }, UIType::UICloseButton);
   }
   clubparts::Relayout(content);
   co_await engine::NextFrame();

@@ -58,18 +58,19 @@ void WinNewPersonalChallengeClub::Start() {
   BindClubNodes();
   sweep_btn = NodeRef(right, "Sweep");
   _NDCMap = NetDataControllerManager::Singleton().GetModel<NDCMap>();
-  if (NDCClubBoss* club = NDCClubBoss::Instance())
-    for (const char* view :
-         {"OnIndividualClubBossAttackCountChange", "OnAttackIndividualClubBoss", "OnSweepIndividualClubBoss"})
-      club->AddView(view, root);
-  Receive("OnIndividualClubBossAttackCountChange", &WinNewPersonalChallengeClub::OnIndividualClubBossAttackCountChange);
-  Receive("OnAttackIndividualClubBoss", &WinNewPersonalChallengeClub::OnAttackIndividualClubBoss);
-  Receive("OnSweepIndividualClubBoss", &WinNewPersonalChallengeClub::OnSweepIndividualClubBoss);
+  if (NDCClubBoss* club = NDCClubBoss::Instance()) {
+    club->AddView(NDCClubBoss::kOnIndividualClubBossAttackCountChange, root);
+    club->AddView(NDCClubBoss::kOnAttackIndividualClubBoss, root);
+    club->AddView(NDCClubBoss::kOnSweepIndividualClubBoss, root);
+  }
+  Receive(NDCClubBoss::kOnIndividualClubBossAttackCountChange, &WinNewPersonalChallengeClub::OnIndividualClubBossAttackCountChange);
+  Receive(NDCClubBoss::kOnAttackIndividualClubBoss, &WinNewPersonalChallengeClub::OnAttackIndividualClubBoss);
+  Receive(NDCClubBoss::kOnSweepIndividualClubBoss, &WinNewPersonalChallengeClub::OnSweepIndividualClubBoss);
 
   if (bg) DoMoveUI({0, -800}, bg.get(), true, 1);
-  pvpparts::Bind(this, close_btn.get(), UIType::UICloseButton, [this] { ClickClose(); });
-  pvpparts::Bind(this, challenge_btn.get(), UIType::UICloseButton, [this] { ClickChallenge(); });
-  pvpparts::Bind(this, sweep_btn.get(), UIType::UICloseButton, [this] { ClickSweep(); });
+  templateparts::OnTap(this, close_btn.get(), [this] { ClickClose(); }, UIType::UICloseButton);
+  templateparts::OnTap(this, challenge_btn.get(), [this] { ClickChallenge(); }, UIType::UICloseButton);
+  templateparts::OnTap(this, sweep_btn.get(), [this] { ClickSweep(); }, UIType::UICloseButton);
   setClubItem = StartRoutine(SetClubItem());
 }
 
@@ -99,9 +100,9 @@ engine::Routine WinNewPersonalChallengeClub::SetClubItem() {
     dicBossId_npc.emplace_back(bossId, engine::Ref<NPC>(clubparts::ClubNpc(*row, false)));
     PersonalClubBossChallengeData[bossId] = record;
     SetChallengeNumSingle(item, *record);
-    pvpparts::Bind(this, item, UIType::UICloseButton, [this, ref = engine::Ref<engine::SceneObject>(item)] {
+    templateparts::OnTap(this, item, [this, ref = engine::Ref<engine::SceneObject>(item)] {
       if (engine::SceneObject* clicked = ref.get()) ClickClubItem(clicked);
-    });
+    }, UIType::UICloseButton);
   }
   // The rows in ascending boss id, on screen as in the list.
   std::stable_sort(allClubItemObj_list.begin(), allClubItemObj_list.end(), [](const auto& a, const auto& b) {

@@ -139,18 +139,21 @@ void WinRank::Start() {
                        UIType::CommonButton);
     }
 
-  if (auto* rank = NetDataControllerManager::Singleton().GetModel<NDCRank>())
-    for (const char* view : {NDCRank::kSuperpowerView, NDCRank::kMountView, NDCRank::kPetView,
-                             NDCRank::kFashionDressView, NDCRank::kFamilyView})
-      rank->AddView(view, root);
-  if (NDCArena* arena = NDCArena::Instance()) arena->AddView("RecArenaGetRankData", root);
+  if (auto* rank = NetDataControllerManager::Singleton().GetModel<NDCRank>()) {
+    rank->AddView(NDCRank::kSuperpowerView, root);
+    rank->AddView(NDCRank::kMountView, root);
+    rank->AddView(NDCRank::kPetView, root);
+    rank->AddView(NDCRank::kFashionDressView, root);
+    rank->AddView(NDCRank::kFamilyView, root);
+  }
+  if (NDCArena* arena = NDCArena::Instance()) arena->AddView(NDCArena::kRecArenaGetRankData, root);
   if (NDCLightHouse* house = NDCLightHouse::Instance()) house->AddView("GetLightHouseRank_Response", root);
   Receive(NDCRank::kSuperpowerView, &WinRank::RecRankSuperpowerResponse);
   Receive(NDCRank::kMountView, &WinRank::RecRank_GetMountRank_Response);
   Receive(NDCRank::kPetView, &WinRank::RecRank_Pet_Response);
   Receive(NDCRank::kFashionDressView, &WinRank::RecRank_FashionDress_Response);
   Receive(NDCRank::kFamilyView, &WinRank::RecRank_Family_Response);
-  Receive("RecArenaGetRankData", &WinRank::RecArenaGetRankData);
+  Receive(NDCArena::kRecArenaGetRankData, &WinRank::RecArenaGetRankData);
   Receive("GetLightHouseRank_Response", &WinRank::GetLightHouseRank_Response);
   Receive("SetRankUserInfo", &WinRank::SetRankUserInfo);
 

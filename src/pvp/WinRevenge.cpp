@@ -19,6 +19,7 @@
 #include "ui/hyperlink/HyperLinkManager.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/Dialog.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -26,7 +27,6 @@
 namespace {
 
 using pvpparts::ArenaData;
-using pvpparts::Bind;
 using pvpparts::Child;
 using pvpparts::Decoration;
 using pvpparts::Held;
@@ -64,16 +64,16 @@ void WinRevenge::Awake() {
 void WinRevenge::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
-  if (NDCArena* arena = NDCArena::Instance()) arena->AddView("RecArenaBuyRevengeCount", root);
-  Receive("RecArenaBuyRevengeCount", &WinRevenge::RecArenaBuyRevengeCount);
+  if (NDCArena* arena = NDCArena::Instance()) arena->AddView(NDCArena::kRecArenaBuyRevengeCount, root);
+  Receive(NDCArena::kRecArenaBuyRevengeCount, &WinRevenge::RecArenaBuyRevengeCount);
   bgBtn = NodeRef(root, "bgBtn");
   buyRevBtn = NodeRef(root, "bg/down/buyRevBtn");
   Content = NodeRef(root, "bg/Scroll View/Viewport/Content");
   info_clone = NodeRef(Content.get(), "info");
   RevCount = NodeRef(root, "bg/down/RevCount");
   RevCost = NodeRef(root, "bg/down/buyRevBtn/RevCost");
-  Bind(this, bgBtn.get(), UIType::UICloseButton, [this] { OnClick(Revenge_btn_type::bgBtn); });
-  Bind(this, buyRevBtn.get(), UIType::CommonButton, [this] { OnClick(Revenge_btn_type::buyRevBtn); });
+  templateparts::OnTap(this, bgBtn.get(), [this] { OnClick(Revenge_btn_type::bgBtn); }, UIType::UICloseButton);
+  templateparts::OnTap(this, buyRevBtn.get(), [this] { OnClick(Revenge_btn_type::buyRevBtn); }, UIType::CommonButton);
   initShow();
   InitData();
 }
@@ -162,14 +162,14 @@ void RevengeGrid::Start() {
   twoReward = NodeRef(root, "mid/reward/Text");
   Show(twoReward.get(), false);
   RevBtn = NodeRef(root, "RevBtn");
-  Bind(this, RevBtn.get(), UIType::UIOpenButton, [this] {
+  templateparts::OnTap(this, RevBtn.get(), [this] {
     if (!enemy) return;
     if (WindowManager* windows = pvpparts::Windows())
-      windows->CreateWindow("duelcenter_ui", "RevengeInfo", WinRevengeInfo::kClassName)
+      windows->CreateWindow(BundlePath::duelcenter_ui, MainWinFile::RevengeInfo, WinRevengeInfo::kClassName)
           ->SetShowCoverBack(true)
           .SetParam(std::any(std::vector<std::any>{*enemy, enemyIndex}))
           .Open();
-  });
+  }, UIType::UIOpenButton);
   InitShow();
 }
 
@@ -210,7 +210,7 @@ void WinRevengeInfo::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
   const engine::Ref<WinRevengeInfo> self(this);
-  _listener.AddListener<>("FocusMainWindowChanged", MessengerListener::Callback<>(self, [this] { initShow(); }));
+  _listener.AddListener<>(WindowManager::kFocusChangedEvent, MessengerListener::Callback<>(self, [this] { initShow(); }));
   bgBtn = NodeRef(root, "bgBtn");
   directBtn = NodeRef(root, "bg/directBtn");
   drugBtn = NodeRef(root, "bg/drugBtn");
@@ -218,9 +218,9 @@ void WinRevengeInfo::Start() {
   grid = NodeRef(root, "bg/grid");
   Show(drugDiamondsCost.get(), false);
   initShow();
-  Bind(this, directBtn.get(), UIType::CommonButton, [this] { OnClick(RevengeInfo_btn_type::directBtn); });
-  Bind(this, drugBtn.get(), UIType::CommonButton, [this] { OnClick(RevengeInfo_btn_type::drugBtn); });
-  Bind(this, bgBtn.get(), UIType::UICloseButton, [this] { OnClick(RevengeInfo_btn_type::bgBtn); });
+  templateparts::OnTap(this, directBtn.get(), [this] { OnClick(RevengeInfo_btn_type::directBtn); }, UIType::CommonButton);
+  templateparts::OnTap(this, drugBtn.get(), [this] { OnClick(RevengeInfo_btn_type::drugBtn); }, UIType::CommonButton);
+  templateparts::OnTap(this, bgBtn.get(), [this] { OnClick(RevengeInfo_btn_type::bgBtn); }, UIType::UICloseButton);
 }
 
 void WinRevengeInfo::OnDestroy() {
@@ -242,13 +242,13 @@ void WinRevengeInfo::initShow() {
   const auto held = Model::User::Me ? Model::User::Me->GetPileItemByConfig(itemId) : nullptr;
   SetLabel(Child(cell, "num"), Qz::Format("{0}", held && held->Num >= 1 ? held->Num : 0));
   RemoveAllEventCallBack(cell);
-  Bind(this, cell, UIType::CommonButton, [itemId] {
+  templateparts::OnTap(this, cell, [itemId] {
     if (WindowManager* windows = pvpparts::Windows())
-      windows->CreateWindow("getway_ui", "GetWay", "WinGetWay")
+      windows->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
           ->SetShowCoverBack(true)
           .SetParam(std::any(std::vector<int32_t>{itemId}))
           .Open();
-  });
+  }, UIType::CommonButton);
 }
 
 void WinRevengeInfo::OnClick(RevengeInfo_btn_type type) {
@@ -262,7 +262,7 @@ void WinRevengeInfo::OnClick(RevengeInfo_btn_type type) {
       const auto held = Model::User::Me ? Model::User::Me->GetPileItemByConfig(itemId) : nullptr;
       if (!held) {
         if (WindowManager* windows = pvpparts::Windows())
-          windows->CreateWindow("shop_ui", "ShopCenter", "WinShopCenter")
+          windows->CreateWindow(BundlePath::shop_ui, MainWinFile::ShopCenter, "WinShopCenter")
               ->SetShowCoverBack(true)
               .SetParam(std::any(std::vector<std::any>{int32_t{202}, itemId}))
               .Open();

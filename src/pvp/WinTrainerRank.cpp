@@ -82,7 +82,7 @@ void WinTrainerRank::Start() {
   auto* rank = NetDataControllerManager::Singleton().GetModel<NDCRank>();
   if (rank) rank->AddView(NDCRank::kSuperpowerView, root);
   Receive(NDCRank::kSuperpowerView, &WinTrainerRank::RecRankSuperpowerResponse);
-  pvpparts::Bind(this, closeBtn.get(), UIType::UICloseButton, [this] { WinClose(); });
+  templateparts::OnTap(this, closeBtn.get(), [this] { WinClose(); }, UIType::UICloseButton);
   InitActivity();
   Pb::Rank_Search ask;
   ask.set_page(1);
@@ -115,7 +115,7 @@ void WinTrainerRank::RecRankSuperpowerResponse(std::shared_ptr<Pb::Rank_GetSuper
   if (engine::SceneObject* button = locateBtn.get()) {
     const int32_t place = own.data() == -1 ? -1 : own.rank();
     auto held = std::make_shared<const std::vector<Pb::PowerRankInfo>>(rows);
-    pvpparts::Bind(this, button, UIType::CommonButton, [this, place, held] { Locate(place, *held); });
+    templateparts::OnTap(this, button, [this, place, held] { Locate(place, *held); }, UIType::CommonButton);
   }
   if (!rows.empty()) UpdatePowerRankUIModel(rows[0]);
   selectedPlace = -1;

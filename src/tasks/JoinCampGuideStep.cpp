@@ -30,6 +30,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/Dialog.h"
 #include "world/MapObjectHooks.h"
@@ -282,7 +283,7 @@ void JoinCampGuideStep::ShowSpeak() {
     }
     WindowManager* manager = CampWindows();
     if (!manager) return;
-    auto info = manager->CreateWindow("commonui", "npcDialog", TaskTalk::kDialogClass);
+    auto info = manager->CreateWindow(BundlePath::commonui, MainWinFile::npcDialog, TaskTalk::kDialogClass);
     std::vector<std::any> param{std::any(line.npcid), std::any(line.content), std::any(kind), std::any(std::string())};
     info->SetShowCoverBack(false).SetParam(std::any(std::move(param)));
     info->SetOpenWindowCallBack(WindowManager::Winopencallback([self, next](MainWin* win) {

@@ -116,6 +116,8 @@ void MissonItem::ResetStatics() {
   LoadBattleing = false;
 }
 
+bool MissonItem::StaticsAtDefault() { return !SelectTask && !SelectMisson && !LoadBattleing; }
+
 void MissonItem::Awake() {
   WinBase::Awake();
   TaskRowParts parts = TaskRowParts::Find(gameObject());
@@ -138,7 +140,7 @@ void MissonItem::Start() {
   _listener.AddListener<int32_t, bool>(TaskTalk::kBattleFinishEvent,
                                        Messenger::Callback<int32_t, bool>(this, &MissonItem::EndBattle));
   _listener.AddListener<>(NDCTask::kCreateDramaBattleEvent, Cb(this, &MissonItem::StartBattle));
-  _listener.AddListener<>("CreateNoviceGuideBattle", Cb(this, &MissonItem::StartBattle));
+  _listener.AddListener<>(TaskTalk::kNoviceGuideBattleEvent, Cb(this, &MissonItem::StartBattle));
   _listener.AddListener<>("AutomaticOperationTask", Cb(this, &MissonItem::AutomaticOperationTask));
   _listener.AddListener<>("GetNewIllustrationClose", Cb(this, &MissonItem::AutomaticOperationTask));
   _listener.AddListener<>("CollectionFinish", Cb(this, &MissonItem::CollectionFinishAutomaticOperationTask));
@@ -536,7 +538,7 @@ void MissonItem::MoveToNpc() {
   }
   if (!task) return;
   if (task->TaskType == TT::治安任务 && task->TaskState == Task::任务可提交) {
-    if (manager) manager->CreateWindow("task_ui", "SecurityTask", "WinSecurityTask")->SetShowCoverBack(true).Open();
+    if (manager) manager->CreateWindow(BundlePath::task_ui, MainWinFile::SecurityTask, "WinSecurityTask")->SetShowCoverBack(true).Open();
     return;
   }
   if (TaskTalk* talker = TaskTalk::Instance()) talker->ShowTaskSpeak(task, currSpeak);

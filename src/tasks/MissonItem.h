@@ -91,8 +91,10 @@ class MissonItem : public WinBase {
   void ContinueTrackTask();
   void ContinueTrackTaskCollection();
 
-  // Forgets the tracked task, its row and the battle flag.
+  // Forgets the tracked task, its row and the battle flag (registered with
+  // engine::ResetStatics by WinTask::Register).
   static void ResetStatics();
+  static bool StaticsAtDefault();
 
   // The zones still waiting to be entered (read by tests and the tracker).
   const std::vector<std::shared_ptr<Config::MapEvent>>& mapEventlist() const { return mapEventlist_; }

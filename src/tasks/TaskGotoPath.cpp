@@ -68,9 +68,6 @@ Player* Me() { return CharacterManager::Exists() ? CharacterManager::Singleton()
 MapScene* Scene() { return MapSceneManager::Sington().nowMapScene.get(); }
 WindowManager* Windows() { return WindowManager::Instance().get(); }
 
-void Tip(const std::string& text, float seconds) {
-  if (WindowManager* windows = Windows()) windows->ShowTip(text, seconds);
-}
 int32_t Param(const Config::Array<int32_t>& condition, size_t index) {
   return index < condition.size() ? condition[index] : 0;
 }
@@ -505,7 +502,7 @@ void Info::GoByKind(const std::shared_ptr<Model::TaskTargetState>& target, int32
     }
     case 91:
       if (!MyCamp()) {
-        Tip("-300002", 5);
+        templateparts::Tip("-300002", 5);
         return;
       }
       WalkToCampNpc();
@@ -513,13 +510,13 @@ void Info::GoByKind(const std::shared_ptr<Model::TaskTargetState>& target, int32
     case 92: {
       const auto& user = Model::User::Me;
       if (!MyCamp()) {
-        Tip("-300002", 5);
+        templateparts::Tip("-300002", 5);
         return;
       }
       const auto* trans = user->m_CampData->CampTransportData.get();
       auto line = trans ? Config::CampEscortTaskData::GetCampEscortTaskData(trans->TransLineID) : nullptr;
       if (!line) {
-        Tip("-300003", 5);
+        templateparts::Tip("-300003", 5);
         return;
       }
       auto npc = Config::NPCData::GetNPCData(line->appect_npcId);
@@ -714,7 +711,7 @@ void TaskGotoPath::Register() {
   const Messenger::Callback<int32_t, int32_t> handler(&TaskGotoPath::OnTrackCollection);
   Messenger::HandlerListOf<int32_t, int32_t> registered;
   registered.handlers.emplace_back(handler);
-  Messenger::RemoveGlobalListener(TaskTalk::kTrackCollectionEvent, registered);
+  Messenger::RemoveGlobalListener(TaskTalk::kTrackCollectionEvent.name, registered);
   Messenger::AddGlobalListener<int32_t, int32_t>(TaskTalk::kTrackCollectionEvent, handler);
 }
 

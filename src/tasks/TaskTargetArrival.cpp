@@ -52,6 +52,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "world/Chest.h"
@@ -145,7 +146,7 @@ void Info::OpenSecurityWin() {
 void Info::OpenFamilyTaskWin() {
   WindowManager* windows = Windows();
   if (!windows) return;
-  windows->CreateWindow("guild_ui", "Guild_Task", "WinGuildTask")
+  windows->CreateWindow(BundlePath::guild_ui, MainWinFile::Guild_Task, "WinGuildTask")
       ->SetLayer(WindowLayer::NormalUI)
       .SetShowCoverBack(true)
       .Open();
@@ -155,7 +156,7 @@ void Info::OpenArena() {
   auto unlock = Config::UnlockPreviewData::GetUnlockPreview(kArenaUnlockRow);
   const int32_t level = Model::User::Me ? Model::User::Me->Lv() : 0;
   if (unlock && level < unlock->unlock_limt) {
-    Tip("10002", 3);
+    templateparts::Tip("10002", 3);
     return;
   }
   WindowManager* windows = Windows();
@@ -171,7 +172,7 @@ void Info::OpenCampTask() {
   if (camp->task_number < task->Count || task->TaskId > 0) {
     WindowManager* windows = Windows();
     if (!windows) return;
-    windows->CreateWindow("camp_ui", "CampTask", "WinCampTask")
+    windows->CreateWindow(BundlePath::camp_ui, MainWinFile::CampTask, "WinCampTask")
         ->SetLayer(WindowLayer::NormalUI)
         .SetShowCoverBack(true)
         .Open();
@@ -252,7 +253,7 @@ engine::Routine Info::WaitWinOpen(std::shared_ptr<TaskInfo> self, int32_t type, 
     if (type2 == 3) {
       if (WindowManager* windows = Windows()) windows->OpenMysteryshop(MysteryshopTypes::PT_FamilyStore, MysteryshopTypes::Qz_Family);
     } else if (type2 == 2) {
-      Tip("-300242", 2);
+      templateparts::Tip("-300242", 2);
     } else if (type2 == 1 && Model::FamilyTab::Hooks::sendFamilyHelpRequest) {
       Model::FamilyTab::Hooks::sendFamilyHelpRequest();
     }

@@ -15,6 +15,7 @@
 #include "engine/core/Math.h"
 #include "tables/Rows.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 class MainWin;
@@ -55,14 +56,12 @@ inline constexpr int32_t kClubWaitType = 23;
 Player* Me();
 MapScene* Scene();
 WindowManager* Windows();
-void Tip(const std::string& text, float seconds);
 // A table text with its arguments; shown as it stands when it cannot be
 // formatted.
 template <class... Args>
 void TipFormatted(const char* id, float seconds, const Args&... args) {
   const std::string text = Localization::GetString(id).value_or(id);
-  if (WindowManager* windows = Windows())
-    windows->ShowTip(Localization::StrFormat(text, args...), seconds, false, false);
+  templateparts::Tip(Localization::StrFormat(text, args...), seconds, false);
 }
 int32_t Param(const Config::Array<int32_t>& condition, size_t index);
 // The condition row a target names; none when the limit lacks it.

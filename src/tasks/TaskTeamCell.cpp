@@ -18,18 +18,12 @@
 #include "tasks/TaskTeamTab.h"
 #include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
-
-void CellLabel(engine::SceneObject* node, const std::string& text) {
-  if (auto* label = node ? node->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
-
-void CellShow(engine::SceneObject* node, bool shown) {
-  if (node) node->SetActive(shown);
-}
 
 int64_t CellMyId() { return Model::User::Me ? Model::User::Me->ID : 0; }
 
@@ -93,18 +87,16 @@ void WinTeammateInforInTaskPanelSingle::InitData(std::shared_ptr<Model::TeamInfo
 void WinTeammateInforInTaskPanelSingle::UpdateData() {
   if (!member_) return;
   engine::SceneObject* root = gameObject();
-  CellLabel(root->Find("Infor/NameText"),
-            Localization::StrFormat("-400681", engine::RichText::Escape(member_->TeammateName)));
+  templateparts::SetLabel(root->Find("Infor/NameText"), Localization::StrFormat("-400681", engine::RichText::Escape(member_->TeammateName)));
   const bool own = memberId() == CellMyId();
   const int64_t power = own && Model::User::Me ? Model::User::Me->superPower() : member_->TeammatePower;
-  CellLabel(root->Find("Power"),
-            Localization::StrFormat(Localization::GetString("-300120").value_or("{0}"), power));
+  templateparts::SetLabel(root->Find("Power"), Localization::StrFormat(Localization::GetString("-300120").value_or("{0}"), power));
   DrawHead();
   const bool captainCell = memberId() == captainId_;
   const bool iLead = CellMyId() == captainId_;
-  CellShow(follow_.get(), captainCell && !iLead);
-  CellShow(cancel_.get(), captainCell && !iLead);
-  CellShow(captainIcon_.get(), captainCell);
+  templateparts::Show(follow_.get(), captainCell && !iLead);
+  templateparts::Show(cancel_.get(), captainCell && !iLead);
+  templateparts::Show(captainIcon_.get(), captainCell);
   if (engine::SceneObject* bg = bg_.get())
     ChangeSpriteSync("team_ui", captainCell ? kCaptainBg : kMemberBg, bg->GetComponent<engine::Image>());
   CheckNetState(member_->TeammateNetstat);
@@ -148,33 +140,33 @@ void WinTeammateInforInTaskPanelSingle::SetCaptainActiveFollow() {
   if (memberId() == CellMyId()) {
     if (CellMyId() == captainId_) HideFollowAndHideBtn();
   } else if (captainCell) {
-    CellShow(follow_.get(), true);
-    CellShow(cancel_.get(), true);
+    templateparts::Show(follow_.get(), true);
+    templateparts::Show(cancel_.get(), true);
   } else {
     HideFollowAndHideBtn();
   }
 }
 
 void WinTeammateInforInTaskPanelSingle::CheckNetState(bool online) {
-  CellShow(offline_.get(), !online);
-  if (!online) CellShow(following_.get(), false);
+  templateparts::Show(offline_.get(), !online);
+  if (!online) templateparts::Show(following_.get(), false);
 }
 
 void WinTeammateInforInTaskPanelSingle::CheckFollowState() {
   // A cell left behind by a tracker that went away draws nothing.
   if (!member_ || !TaskTeamTab::Instance()) return;
-  if (memberId() == captainId_) return CellShow(following_.get(), false);
+  if (memberId() == captainId_) return templateparts::Show(following_.get(), false);
   const int32_t state = member_->TeammateFollowState;
   // A plain line, not an error: it is the normal state of every drawn own cell.
   if (memberId() == CellMyId()) Qz::Logger::Log(Qz::Format("CheckFollowState Me.followState:{0}", state));
   if (state == 1 || state == 2) {
     SetFollow(true, 0);
-    CellShow(following_.get(), true);
+    templateparts::Show(following_.get(), true);
     if (engine::SceneObject* node = following_.get())
-      CellLabel(node, Localization::GetString(state == 2 ? "-400684" : "-400779").value_or(""));
+      templateparts::SetLabel(node, Localization::GetString(state == 2 ? "-400684" : "-400779").value_or(""));
   } else if (state == 0) {
     SetFollow(false, 0);
-    CellShow(following_.get(), false);
+    templateparts::Show(following_.get(), false);
   }
 }
 
@@ -205,7 +197,7 @@ bool WinTeammateInforInTaskPanelSingle::WriteFollowText(bool following) const {
   TaskTeamTab* tab = TaskTeamTab::Instance();
   engine::SceneObject* captain = tab ? tab->GetTeammateObj(captainId_) : nullptr;
   if (!captain) return false;
-  CellLabel(captain->Find("BT_Follow/Text"), Localization::GetString(following ? "-400684" : "-400685").value_or(""));
+  templateparts::SetLabel(captain->Find("BT_Follow/Text"), Localization::GetString(following ? "-400684" : "-400685").value_or(""));
   return true;
 }
 
@@ -215,7 +207,7 @@ engine::Routine WinTeammateInforInTaskPanelSingle::WaitForCaptainCreateDone(bool
 
 bool WinTeammateInforInTaskPanelSingle::actionGroupShown() const { return actions_ && actions_->activeSelf(); }
 
-void WinTeammateInforInTaskPanelSingle::ShowActionGroup(bool shown) { CellShow(actions_.get(), shown); }
+void WinTeammateInforInTaskPanelSingle::ShowActionGroup(bool shown) { templateparts::Show(actions_.get(), shown); }
 
 void WinTeammateInforInTaskPanelSingle::ClickTeammate() {
   TaskTeamTab* tab = TaskTeamTab::Instance();
@@ -226,13 +218,13 @@ void WinTeammateInforInTaskPanelSingle::ClickTeammate() {
   if (CellMyId() == captainId_ && !own) {
     if (!wasOpen) {  // a second tap only closes it
       ShowActionGroup(true);
-      CellShow(actions_ ? actions_->Find("ButtonGroup/BT_SeeDetail") : nullptr, true);
+      templateparts::Show(actions_ ? actions_->Find("ButtonGroup/BT_SeeDetail") : nullptr, true);
     }
     return;
   }
   if (own) {
     WindowManager* windows = WindowManager::Instance().get();
-    if (windows) windows->CreateWindow("team_ui", "CreateTeam", "WinCreateTeam")->SetShowCoverBack(true).Open();
+    if (windows) windows->CreateWindow(BundlePath::team_ui, MainWinFile::CreateTeam, "WinCreateTeam")->SetShowCoverBack(true).Open();
   }
 }
 
@@ -251,8 +243,8 @@ void WinTeammateInforInTaskPanelSingle::ClickFollow() {
 }
 
 void WinTeammateInforInTaskPanelSingle::HideFollowAndHideBtn() {
-  CellShow(follow_.get(), false);
-  CellShow(cancel_.get(), false);
+  templateparts::Show(follow_.get(), false);
+  templateparts::Show(cancel_.get(), false);
 }
 
 void WinTeammateInforInTaskPanelSingle::CancelFollow() {

@@ -23,8 +23,10 @@
 #include "qz/Logger.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WinBase.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 #include "tables/DungeonTables.h"
 #include "tables/MapTables.h"
@@ -60,10 +62,10 @@ constexpr std::string_view kViews[] = {
     NDCTeam::kOnTeamMemberDataChanged.name,
 };
 
-void TabOpenTeamWindow(const char* asset, const char* type, std::any param = {}) {
+void TabOpenTeamWindow(MainWinFile asset, const char* type, std::any param = {}) {
   WindowManager* windows = WindowManager::Instance().get();
   if (!windows) return;
-  auto info = windows->CreateWindow("team_ui", asset, type);
+  auto info = windows->CreateWindow(BundlePath::team_ui, asset, type);
   info->SetShowCoverBack(true);
   if (param.has_value()) info->SetParam(std::move(param));
   info->Open();
@@ -73,14 +75,6 @@ engine::SceneObject* TabOpenWindow(std::string_view type) {
   WindowManager* windows = WindowManager::Instance().get();
   MainWin* window = windows ? windows->GetWindow(type) : nullptr;
   return window ? window->gameObject() : nullptr;
-}
-
-void TabTip(const std::string& text, float seconds) {
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(text, seconds);
-}
-
-void TabLabel(engine::SceneObject* node, const std::string& text) {
-  if (auto* label = node ? node->GetComponent<engine::Text>() : nullptr) label->SetText(text);
 }
 
 Model::TeamInfo* TabTeam() { return Model::User::Me ? Model::User::Me->m_TeamInfoData.get() : nullptr; }
@@ -288,21 +282,21 @@ int32_t TaskTeamTab::GetTeammateSex(int64_t id) const {
 
 // --- Buttons ---
 
-void TaskTeamTab::ClickCreateTeam() { TabOpenTeamWindow("NewJoinTeam", "WinApplyJoinTeam"); }
+void TaskTeamTab::ClickCreateTeam() { TabOpenTeamWindow(MainWinFile::NewJoinTeam, "WinApplyJoinTeam"); }
 
-void TaskTeamTab::ClickJoinTeam() { TabOpenTeamWindow("NewJoinTeam", "WinApplyJoinTeam"); }
+void TaskTeamTab::ClickJoinTeam() { TabOpenTeamWindow(MainWinFile::NewJoinTeam, "WinApplyJoinTeam"); }
 
 void TaskTeamTab::OnOpenTeamPanel() {
   const Model::TeamInfo* team = TabTeam();
   if (team && team->CaptainID != 0)
-    TabOpenTeamWindow("CreateTeam", "WinCreateTeam");
+    TabOpenTeamWindow(MainWinFile::CreateTeam, "WinCreateTeam");
   else
-    TabOpenTeamWindow("NewJoinTeam", "WinApplyJoinTeam");
+    TabOpenTeamWindow(MainWinFile::NewJoinTeam, "WinApplyJoinTeam");
 }
 
 void TaskTeamTab::InviteTeammate() {
   HideActionGroups();
-  TabOpenTeamWindow("InvitePartner", "WinInvitePartner");
+  TabOpenTeamWindow(MainWinFile::InvitePartner, "WinInvitePartner");
 }
 
 // --- Views ---
@@ -313,7 +307,7 @@ void TaskTeamTab::OnTeamCreate(const Pb::Team_Create_Response& answer) {
   if (engine::SceneObject* window = TabOpenWindow("WinJoinTeam"))
     if (auto* win = window->GetComponent<MainWin>()) win->Close();
   _isCreateTeam = true;
-  TabTip("-1005460", 3);
+  templateparts::Tip("-1005460", 3);
 }
 
 void TaskTeamTab::OnTeamBeReplyInviteTeamCreated(const Pb::Team_BeReplyInviteTeamCreated_Notify& notice) {
@@ -323,7 +317,7 @@ void TaskTeamTab::OnTeamBeReplyInviteTeamCreated(const Pb::Team_BeReplyInviteTea
 
 void TaskTeamTab::RecOnTeamAddTeammate(const Pb::Team_MemAdded_Notify& notice) {
   InitTeamMemberInfo();
-  TabTip(Localization::StrFormat("-300255", engine::RichText::Escape(notice.member().name())), 2);
+  templateparts::Tip(Localization::StrFormat("-300255", engine::RichText::Escape(notice.member().name())), 2);
 }
 
 void TaskTeamTab::OnTeamRemoveTeammate(const Pb::Team_MemRemoved_Notify& notice) {
@@ -343,9 +337,9 @@ void TaskTeamTab::OnTeamRemoveTeammate(const Pb::Team_MemRemoved_Notify& notice)
     InitTeamMemberInfo();
   if (!known) return;
   if (notice.iskicked())
-    TabTip(mine ? Localization::StrFormat("-300256") : Localization::StrFormat("-300257", name), 2);
+    templateparts::Tip(mine ? Localization::StrFormat("-300256") : Localization::StrFormat("-300257", name), 2);
   else
-    TabTip(Localization::StrFormat("-300275", name), 2);
+    templateparts::Tip(Localization::StrFormat("-300275", name), 2);
 }
 
 void TaskTeamTab::OnInviteJoinTeamNotice(const Pb::Team_BeInvitedJoin_Notify& notice) {
@@ -358,7 +352,7 @@ void TaskTeamTab::OnInviteJoinTeamNotice(const Pb::Team_BeInvitedJoin_Notify& no
       const auto* shown = std::any_cast<Pb::Team_BeInvitedJoin_Notify>(&record->Param());
       if (shown && shown->req().senderid() == notice.req().senderid()) return;
     }
-  TabOpenTeamWindow("InviteJoinTeam", "WinInviteJoinTeam", std::any(notice));
+  TabOpenTeamWindow(MainWinFile::InviteJoinTeam, "WinInviteJoinTeam", std::any(notice));
 }
 
 void TaskTeamTab::InviteJoinNotice(const Pb::Team_ReplyInviteJoin_Response& answer) {
@@ -367,7 +361,7 @@ void TaskTeamTab::InviteJoinNotice(const Pb::Team_ReplyInviteJoin_Response& answ
 }
 
 void TaskTeamTab::ApplyJoinNotice(const Pb::Team_BeAgreeApplyJoin_Notify& notice) {
-  TabOpenTeamWindow("TeamNotice", "WinApplyJoinTeamNotice", std::any(notice));
+  TabOpenTeamWindow(MainWinFile::TeamNotice, "WinApplyJoinTeamNotice", std::any(notice));
 }
 
 void TaskTeamTab::AutoReqyuireApply(int64_t id) {
@@ -386,7 +380,7 @@ void TaskTeamTab::OnTeamLeave() {
 void TaskTeamTab::OnTeamMemberOnline(const Pb::TeamMember& member) {
   if (engine::SceneObject* window = TabOpenWindow("WinCreateTeam")) window->SendMessage("TeammateOnline", member);
   InitTeamMemberInfo();
-  TabTip(Localization::StrFormat("-300287", engine::RichText::Escape(member.name())), 2);
+  templateparts::Tip(Localization::StrFormat("-300287", engine::RichText::Escape(member.name())), 2);
 }
 
 void TaskTeamTab::OnTeamMemberDataChanged(const Pb::TeamMember& member) {
@@ -400,9 +394,9 @@ void TaskTeamTab::OnTeamLeaderChanged(const Pb::Team_LeaderChanged_Notify& notic
   if (engine::SceneObject* window = TabOpenWindow("WinCreateTeam")) window->SendMessage("CaptainChange", notice.leaderid());
   InitTeamMemberInfo();
   if (Model::User::Me && notice.leaderid() == Model::User::Me->ID)
-    TabTip(Localization::GetString("-300288").value_or("-300288"), 2);
+    templateparts::Tip(Localization::GetString("-300288").value_or("-300288"), 2);
   else
-    TabTip(Localization::StrFormat("-300289", TabMemberName(notice.leaderid())), 2);
+    templateparts::Tip(Localization::StrFormat("-300289", TabMemberName(notice.leaderid())), 2);
 }
 
 void TaskTeamTab::OnTeamGoalLevelChanged(const Pb::Team_GoalLevelChanged_Notify& notice) {
@@ -440,7 +434,7 @@ void TaskTeamTab::OnGetOtherUserInfo(const Pb::GetOtherUserInfo_Response& answer
 void TaskTeamTab::OpenUserInfo(const Pb::UserBaseInfo& record) {
   WindowManager* windows = WindowManager::Instance().get();
   if (!windows) return;
-  auto info = windows->CreateWindow("userinfo_ui", "UserInfo", "WinUserInfo");
+  auto info = windows->CreateWindow(BundlePath::userinfo_ui, MainWinFile::UserInfo, "WinUserInfo");
   info->SetShowCoverBack(true);
   info->SetParam(std::any(record));
   info->Open();
@@ -467,7 +461,7 @@ void TaskTeamTab::OnCaptainCall(const Pb::Team_BeClumped_Notify& notice) {
   }
   WindowManager* windows = WindowManager::Instance().get();
   if (!windows) return;
-  auto info = windows->CreateWindow("team_ui", "CaptainCall", "WinCaptainCall");
+  auto info = windows->CreateWindow(BundlePath::team_ui, MainWinFile::CaptainCall, "WinCaptainCall");
   info->SetShowCoverBack(false);
   info->SetParam(std::any(notice));
   info->Open();
@@ -482,16 +476,16 @@ void TaskTeamTab::OnGetCaptainPos(const Pb::GetOtherUserPos_Response& answer) {
   const engine::Vector3 pos{answer.pos().x(), answer.pos().y(), answer.pos().z()};
   if (answer.maptype() == 2 && own == 2) {
     if ((scene && scene->mapInstId != answer.maprefprotoid()) || call)
-      Messenger::Broadcast("SetCaptainCallContentInCopy", answer);
+      Messenger::Broadcast(kCaptainCallInCopyEvent, answer);
     else
       WalkTo(pos);
   } else if (answer.maptype() == 2 && own == 1) {
-    if (call) return Messenger::Broadcast("SetCaptainCallContentInCopy", answer);
+    if (call) return Messenger::Broadcast(kCaptainCallInCopyEvent, answer);
     if (const auto point = GetTransferPoint(static_cast<int32_t>(answer.mapid()))) WalkTo(*point);
   } else if (answer.maptype() == 1 && own == 2) {
-    Messenger::Broadcast("SetCaptainCallContent", answer);
+    Messenger::Broadcast(kCaptainCallEvent, answer);
   } else if (answer.maptype() == 1 && own == 1) {
-    if (call) return Messenger::Broadcast("SetCaptainCallContent", answer);
+    if (call) return Messenger::Broadcast(kCaptainCallEvent, answer);
     WalkTo(pos);
   }
 }
@@ -504,7 +498,7 @@ void TaskTeamTab::OnTeamMemberOffline(int64_t id) {
     cell->CheckNetState(cell->member() && cell->member()->TeammateNetstat);
     if (captain) cell->HideFollowAndHideBtn();
   }
-  TabTip(Localization::StrFormat("-300276", TabMemberName(id)), 2);
+  templateparts::Tip(Localization::StrFormat("-300276", TabMemberName(id)), 2);
   if (!captain) return;
   if (engine::SceneObject* window = TabOpenWindow("WinCaptainCall"))
     if (auto* win = window->GetComponent<MainWin>()) win->Close();
@@ -543,7 +537,7 @@ void TaskTeamTab::FollowCaptain() {
   Model::TeamInfo* team = TabTeam();
   auto captain = team ? team->GetTeammateInfor(team->CaptainID) : nullptr;
   if (!captain) return;
-  if (!captain->TeammateNetstat) return TabTip("-300294", 3);
+  if (!captain->TeammateNetstat) return templateparts::Tip("-300294", 3);
   Player* player = CharacterManager::Singleton().GetPlayer(team->CaptainID);
   if (!player) return SendGetCaptainPos();
   engine::SceneObject* body = player->mainBody ? player->mainBody.get() : player->gameObject();
@@ -585,7 +579,7 @@ void TaskTeamTab::ShowNotice(const std::string& text) {
   panel->SetActive(true);
   // The panel's own class sits with the team windows: made and told by name.
   if (!panel->GetComponent<MainWin>()) panel->AddComponent("TeamNotice_Button");
-  if (!panel->SendMessage("SetNoticenContent", text)) TabLabel(panel->Find("Bg/Content"), text);
+  if (!panel->SendMessage("SetNoticenContent", text)) templateparts::SetLabel(panel->Find("Bg/Content"), text);
   notices.emplace_back(panel);
 }
 

@@ -32,6 +32,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
+#include "net/EventKey.h"
 #include "protocol/common/user_base_info.pb.h"
 #include "protocol/social/team.pb.h"
 #include "protocol/social/team_notices.pb.h"
@@ -48,6 +49,10 @@ class TaskTeamTab : public engine::Component {
  public:
   static constexpr const char* kClassName = "TaskTeamTab";
   static TaskTeamTab* Instance();
+  // The captain's position answered to a captain's call: in a copy, or on
+  // the world map (the call window shows where the captain is).
+  static constexpr EventKey<Pb::GetOtherUserPos_Response> kCaptainCallInCopyEvent{"SetCaptainCallContentInCopy"};
+  static constexpr EventKey<Pb::GetOtherUserPos_Response> kCaptainCallEvent{"SetCaptainCallContent"};
 
   // --- Operations used by the team windows ---
   void LoadTeammateInfor(bool isNotice);

@@ -15,6 +15,7 @@
 #include "model/TaskManager.h"
 #include "model/User.h"
 #include "net/Messenger.h"
+#include "protocol/common/NDCAccount.h"
 #include "protocol/camp/NDCCamp.h"
 #include "protocol/ids/CampIds.h"
 #include "protocol/ids/TaskIds.h"
@@ -28,6 +29,7 @@
 #include "tasks/TaskWindowParts.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 
@@ -210,7 +212,7 @@ void WinCampTask::Start() {
   Receive(NDCCamp::kOnTaskSubmitCampExpTask, &WinCampTask::OnTaskSubmitCampExpTask);
   Receive(NDCCamp::kOnCampFinishExpTaskNotify, &WinCampTask::OnCampFinishExpTaskNotify);
   Receive("RevCampTasksStateResponse", &WinCampTask::RevCampTasksStateResponse);
-  _listener.AddListener<>("UserOnEnterGame", Messenger::Callback<>(this, &WinCampTask::ReEnterGame));
+  _listener.AddListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>(this, &WinCampTask::ReEnterGame));
   _listener.AddListener<>(WindowManager::kFocusChangedEvent, Messenger::Callback<>(this, &WinCampTask::WaitWinRefresh));
 }
 
@@ -330,12 +332,12 @@ bool WinCampTask::PriceMet(Cost cost) {
   if (kind == 1) {
     const int64_t have = me ? (id == 1 ? me->Gold : me->Diamond) : 0;
     if (have >= amount) return true;
-    specialtask::Tip("-300028", 3);
+    templateparts::Tip("-300028", 3);
     return false;
   }
   if (specialtask::Held(id) >= amount) return true;
   if (cost == Cost::Double)
-    specialtask::Tip("-300028", 3);
+    templateparts::Tip("-300028", 3);
   else
     specialtask::OpenGetWay(id);
   return false;

@@ -13,6 +13,7 @@
 #include "model/TaskStates.h"
 #include "model/User.h"
 #include "net/Messenger.h"
+#include "protocol/common/NDCAccount.h"
 #include "protocol/ids/TaskIds.h"
 #include "protocol/task/NDCTask.h"
 #include "protocol/task/task.pb.h"
@@ -75,9 +76,9 @@ void WinGuildTask::Start() {
   Receive("RecTaskFamilyFastComplete", &WinGuildTask::RecTaskFamilyFastComplete);
   Receive("RecTaskFamilyStateChangedNotify", &WinGuildTask::RecTaskFamilyStateChangedNotify);
   using Cb = Messenger::Callback<>;
-  _listener.AddListener<>("UserOnEnterGame", Cb(this, &WinGuildTask::ReEnterGame));
+  _listener.AddListener<>(NDCAccount::kEnterGameEvent, Cb(this, &WinGuildTask::ReEnterGame));
   _listener.AddListener<>(WindowManager::kFocusChangedEvent, Cb(this, &WinGuildTask::WaitWinRefresh));
-  _listener.AddListener<>("RecTaskFamilyStateChanged", Cb(this, &WinGuildTask::RecTaskFamilyStateChangedNotify));
+  _listener.AddListener<>(NDCTask::kFamilyTaskStateEvent, Cb(this, &WinGuildTask::RecTaskFamilyStateChangedNotify));
   taskparts::SetLabel(NoTaskTip.get(), specialtask::TextOf("-100231"));
   Show(NoTaskTip.get(), false);
   InitShow();

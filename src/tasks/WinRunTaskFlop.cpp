@@ -40,10 +40,6 @@ const engine::Vector3 kEdgeOn{0, 90, 0};
 
 using taskparts::Show;
 
-void Tip(const std::string& id) {
-  if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(id);
-}
-
 Net::NetClient::PacketHandler TakeAnswerHandler(WinRunTaskFlop* win) {
   return Net::NetClient::PacketHandler(win, &WinRunTaskFlop::OnTakeAnswerPacket);
 }
@@ -232,14 +228,14 @@ void WinRunTaskFlop::OnClick(Btn_type type) {
         FlopIndex = (static_cast<int32_t>(type) - 2) / 2;
         SendTaskTakeRingGoalBonus();
       } else {
-        Tip("-300421");
+        templateparts::Tip("-300421");
       }
       return;
     case Btn_type::card_1_front:
     case Btn_type::card_2_front:
     case Btn_type::card_3_front:
       if (SurplusCount < 1)
-        Tip("-300421");
+        templateparts::Tip("-300421");
       else if (!isFirstSelect)
         ShuffleCards();
       return;
@@ -307,7 +303,7 @@ void WinRunTaskFlop::OnClickBuy(int32_t index) {
 void WinRunTaskFlop::OnConfirmBuy() {
   const int32_t bought = taskringgoal ? taskringgoal->BuyFlopCount : 0;
   if (Maxflop - bought < 1) {
-    Tip("-300422");
+    templateparts::Tip("-300422");
     return;
   }
   Pb::Task_BuyRingGoalCount request;

@@ -14,6 +14,7 @@
 #include "model/TaskStates.h"
 #include "model/User.h"
 #include "net/Messenger.h"
+#include "protocol/common/NDCAccount.h"
 #include "protocol/ids/TaskIds.h"
 #include "protocol/task/NDCTask.h"
 #include "protocol/task/task.pb.h"
@@ -27,6 +28,7 @@
 #include "tasks/WinTaskExchange.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -104,7 +106,7 @@ void WinSecurityTask::Start() {
   Receive("RecTaskFastCompleteScurityTask", &WinSecurityTask::RecTaskFastCompleteScurityTask);
 
   _listener.AddListener<>(WindowManager::kFocusChangedEvent, Messenger::Callback<>(this, &WinSecurityTask::WaitWinRefresh));
-  _listener.AddListener<>("UserOnEnterGame", Messenger::Callback<>(this, &WinSecurityTask::ReEnterGame));
+  _listener.AddListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>(this, &WinSecurityTask::ReEnterGame));
 
   _rule_btn = NodeRef(bgRect.get(), "top/Rule");
   Assignment();

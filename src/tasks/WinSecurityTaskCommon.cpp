@@ -20,10 +20,6 @@ namespace specialtask {
 
 std::string TextOf(const std::string& id) { return Localization::GetString(id).value_or(id); }
 
-void Tip(const std::string& id, float seconds) {
-  if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(id, seconds);
-}
-
 void OpenWindow(const std::string& bundle, const std::string& asset, const std::string& type, bool cover,
                 std::any param) {
   WindowManager* manager = WindowManager::Instance().get();

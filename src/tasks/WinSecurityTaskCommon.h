@@ -3,7 +3,7 @@
 //
 // - the automatic continuation: 1 s after each full refresh a window whose
 //   task the tracker pursues hands it in or walks on to it;
-// - opening a window by class name with or without the cover, the tips, the
+// - opening a window by class name with or without the cover, the
 //   instant-finish cost cell of the `Police_quick` item and the texts.
 //
 // Threads: main thread only.
@@ -26,7 +26,6 @@ inline constexpr int32_t kPetExpItem = 101;
 
 // A text by id, or the id itself when the language file lacks it.
 std::string TextOf(const std::string& id);
-void Tip(const std::string& id, float seconds);
 // Opens `type` from `bundle`/`asset` by class name.
 void OpenWindow(const std::string& bundle, const std::string& asset, const std::string& type, bool cover,
                 std::any param = {});

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/sky/SkyWeather.h"
@@ -29,6 +30,7 @@
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "net/RoleReset.h"
+#include "protocol/common/NDCAccount.h"
 #include "protocol/camp/NDCCampFight.h"
 #include "protocol/social/NDCTeam.h"
 #include "qz/Format.h"
@@ -47,6 +49,7 @@
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 #include "world/GraphicSettings.h"
 #include "world/MapScene.h"
@@ -72,16 +75,10 @@ Player* TrackerActor() { return CharacterManager::Singleton().myCharacter.get();
 bool TrackerReview() { return WindowHooks::IsBanShuReview(); }
 
 bool TrackerShown(const engine::Ref<engine::SceneObject>& node) { return node && node->activeInHierarchy(); }
-void TrackerShow(const engine::Ref<engine::SceneObject>& node, bool on) {
-  if (node) node->SetActive(on);
-}
-void TrackerShowChild(const engine::Ref<engine::SceneObject>& node, const char* child, bool on) {
-  if (engine::SceneObject* found = node ? node->Find(child) : nullptr) found->SetActive(on);
-}
 
 WindowManager* TrackerWindows() { return WindowManager::Instance().get(); }
 
-void TrackerOpen(const char* bundle, const char* asset, const char* type, bool cover, std::any param = {}) {
+void TrackerOpen(BundlePath bundle, MainWinFile asset, const char* type, bool cover, std::any param = {}) {
   WindowManager* manager = TrackerWindows();
   if (!manager) return;
   auto info = manager->CreateWindow(bundle, asset, type);
@@ -156,6 +153,7 @@ void WinTask::Register() {
   engine::ComponentRegistry::Register<WinTask>("WinTask");
   engine::ComponentRegistry::Register<MissonItem>("MissonItem");
   engine::ComponentRegistry::Register<JoinCampGuideStep>("JoinCampGuideStep");
+  engine::RegisterStaticReset("MissonItem", &MissonItem::ResetStatics, &MissonItem::StaticsAtDefault);
   // The tracked task is the role's; a battle being created is lost with
   // the link that was creating it.
   RoleReset::Add("MissonItem.SelectTask", RoleReset::Scope::Role, [] {
@@ -207,10 +205,10 @@ void WinTask::Awake() {
   _camp_rank_Btn = R(campFightPanel ? campFightPanel->Find("rank") : nullptr);
   _camp_war_Btn = R(campFightPanel ? campFightPanel->Find("war") : nullptr);
   if (content_) TaskRectTran = engine::Ref<engine::RectTransform>(content_->GetComponent<engine::RectTransform>());
-  TrackerShowChild(teamPanel, "join", false);
-  TrackerShow(hand, false);
-  TrackerShow(GuidTaskTip, false);
-  TrackerShow(task_clone, false);
+  templateparts::Show(templateparts::Child(teamPanel, "join"), false);
+  templateparts::Show(hand, false);
+  templateparts::Show(GuidTaskTip, false);
+  templateparts::Show(task_clone, false);
   // The camp battle panel's score steps.
   const auto constant = Config::CampBattleConstant::GetCampBattleConstantData();
   static const char* const kScores[4] = {"bg1/score1", "bg1/score2", "bg1/score3", "bg2/score"};
@@ -304,7 +302,7 @@ void WinTask::Start() {
     for (const Binding& b : bindings)
       AddEventCallBack(b.control, engine::EventTriggerType::PointerClick,
                        UIPointerCallback([this, m = b.method](auto&&...) { (this->*m)(); }), b.type);
-    _listener.AddListener<>("UserOnEnterGame", Cb(this, &WinTask::RefreshTask));
+    _listener.AddListener<>(NDCAccount::kEnterGameEvent, Cb(this, &WinTask::RefreshTask));
     _listenerGuid.AddListener<bool>("GuideWinOpenOrClose", Eb(this, &WinTask::GuideOpenOrClose));
     _listenerGuid.AddListener<bool>(GlobalEvent_Type::寻路_开始, Eb(this, &WinTask::StarTaskPathfinding));
     _listenerGuid.AddListener<bool>(GlobalEvent_Type::寻路_结束, Eb(this, &WinTask::EndTaskPathfinding));
@@ -670,7 +668,7 @@ void WinTask::HIdeSelectTaskFX() {
         ChangeSpriteSync("uires_public", "frame_task1", image);
       image->SetColor(engine::Color::black());
     }
-    Messenger::Broadcast("TaskSeverance");
+    Messenger::Broadcast(kSeveranceEvent);
   }
   currTrackTaskEffect_ = {};
   _isStartCheckUserHaveOperation = false;
@@ -693,11 +691,11 @@ void WinTask::OnclickHand() {
 }
 
 void WinTask::SetTask(bool IsShow) {
-  TrackerShow(taskPanel, IsShow);
-  TrackerShow(_task_Btn, IsShow);
+  templateparts::Show(taskPanel, IsShow);
+  templateparts::Show(_task_Btn, IsShow);
 }
 
-void WinTask::SetTaskActive(bool show) { TrackerShow(_masterControl, show); }
+void WinTask::SetTaskActive(bool show) { templateparts::Show(_masterControl, show); }
 
 // --- Guide hand ---
 
@@ -791,28 +789,28 @@ void WinTask::UpdateBtnState() {
     Qz::Logger::LogError("WinTask is NULL");
     return;
   }
-  TrackerShow(campFightPanel, showCampFightBtn);
-  TrackerShow(_campFight_Btn, showCampFightBtn);
-  TrackerShow(_familybattle_Btn, showFamilyBattleBtn);
-  TrackerShow(familyBattlePanel, showFamilyBattleBtn);
-  TrackerShow(_copybattle_btn, showCopyBtn);
-  TrackerShow(copyPanel, showCopyBtn);
-  TrackerShow(_task_Btn, showTaskBtn());
-  TrackerShow(taskPanel, showTaskBtn() && TaskToggleOn());
-  TrackerShow(_team_Btn, showTeamBtn());
-  TrackerShow(_openTask_Btn, showTeamBtn());
-  TrackerShow(teamPanel, showTeamBtn() && Team_Toggle_ON && Team_Toggle_ON->activeSelf());
+  templateparts::Show(campFightPanel, showCampFightBtn);
+  templateparts::Show(_campFight_Btn, showCampFightBtn);
+  templateparts::Show(_familybattle_Btn, showFamilyBattleBtn);
+  templateparts::Show(familyBattlePanel, showFamilyBattleBtn);
+  templateparts::Show(_copybattle_btn, showCopyBtn);
+  templateparts::Show(copyPanel, showCopyBtn);
+  templateparts::Show(_task_Btn, showTaskBtn());
+  templateparts::Show(taskPanel, showTaskBtn() && TaskToggleOn());
+  templateparts::Show(_team_Btn, showTeamBtn());
+  templateparts::Show(_openTask_Btn, showTeamBtn());
+  templateparts::Show(teamPanel, showTeamBtn() && Team_Toggle_ON && Team_Toggle_ON->activeSelf());
 }
 
 void WinTask::ClickTask() {
-  TrackerShow(Task_Toggle_ON, true);
-  TrackerShow(Team_Toggle_ON, false);
-  TrackerShow(copyPanel, false);
-  TrackerShowChild(_familybattle_Btn, "Camp_Toggle_ON", false);
+  templateparts::Show(Task_Toggle_ON, true);
+  templateparts::Show(Team_Toggle_ON, false);
+  templateparts::Show(copyPanel, false);
+  templateparts::Show(templateparts::Child(_familybattle_Btn, "Camp_Toggle_ON"), false);
   const bool transport = TrackerTransportRuns();
-  TrackerShow(taskPanel, !transport);
+  templateparts::Show(taskPanel, !transport);
   if (engine::SceneObject* anchor = TrackerTransportAnchor()) anchor->SetActive(transport);
-  TrackerShow(teamPanel, false);
+  templateparts::Show(teamPanel, false);
 }
 
 // The HUD reaches the team tab through the tracker plug.
@@ -827,21 +825,21 @@ void WinTask::SwicthTeam() {
 void WinTask::OnClickTask() { ClickTask(); }
 
 void WinTask::OnClickTeam() {
-  TrackerShow(Task_Toggle_ON, false);
-  TrackerShow(Team_Toggle_ON, true);
-  TrackerShow(copyPanel, false);
-  TrackerShow(taskPanel, false);
-  TrackerShow(campFightPanel, false);
-  TrackerShowChild(_campFight_Btn, "Camp_Toggle_ON", false);
-  TrackerShowChild(_familybattle_Btn, "Camp_Toggle_ON", false);
-  TrackerShow(familyBattlePanel, false);
-  TrackerShow(teamPanel, true);
+  templateparts::Show(Task_Toggle_ON, false);
+  templateparts::Show(Team_Toggle_ON, true);
+  templateparts::Show(copyPanel, false);
+  templateparts::Show(taskPanel, false);
+  templateparts::Show(campFightPanel, false);
+  templateparts::Show(templateparts::Child(_campFight_Btn, "Camp_Toggle_ON"), false);
+  templateparts::Show(templateparts::Child(_familybattle_Btn, "Camp_Toggle_ON"), false);
+  templateparts::Show(familyBattlePanel, false);
+  templateparts::Show(teamPanel, true);
 }
 
 void WinTask::OnClickCopy() {
-  TrackerShow(copyPanel, true);
-  TrackerShow(taskPanel, false);
-  TrackerShow(teamPanel, false);
+  templateparts::Show(copyPanel, true);
+  templateparts::Show(taskPanel, false);
+  templateparts::Show(teamPanel, false);
 }
 
 void WinTask::OnClickOpen() {
@@ -856,23 +854,23 @@ void WinTask::OnClickOpen() {
 
 void WinTask::OnOpenTaskPanel() {
   if (TrackerReview()) return;
-  TrackerOpen("task_ui", "TaskPanel", "WinTaskPanel", true);
+  TrackerOpen(BundlePath::task_ui, MainWinFile::TaskPanel, "WinTaskPanel", true);
 }
 
 void WinTask::SelectCampTab() {
-  TrackerShow(Team_Toggle_ON, false);
-  TrackerShowChild(_campFight_Btn, "Camp_Toggle_ON", true);
-  TrackerShow(teamPanel, false);
-  TrackerShow(campFightPanel, true);
+  templateparts::Show(Team_Toggle_ON, false);
+  templateparts::Show(templateparts::Child(_campFight_Btn, "Camp_Toggle_ON"), true);
+  templateparts::Show(teamPanel, false);
+  templateparts::Show(campFightPanel, true);
 }
 
 void WinTask::SelectFamilyTab() {
-  TrackerShow(Task_Toggle_ON, false);
-  TrackerShow(teamPanel, false);
-  TrackerShow(Team_Toggle_ON, false);
-  TrackerShow(taskPanel, false);
-  TrackerShow(familyBattlePanel, true);
-  TrackerShowChild(_familybattle_Btn, "Camp_Toggle_ON", true);
+  templateparts::Show(Task_Toggle_ON, false);
+  templateparts::Show(teamPanel, false);
+  templateparts::Show(Team_Toggle_ON, false);
+  templateparts::Show(taskPanel, false);
+  templateparts::Show(familyBattlePanel, true);
+  templateparts::Show(templateparts::Child(_familybattle_Btn, "Camp_Toggle_ON"), true);
 }
 
 void WinTask::ShowCampFightPanel(bool show) {
@@ -895,9 +893,9 @@ void WinTask::CampFightUserDataChange() {
     score->SetText(Qz::Tools::GetStaticIntString(fight->ownerCampData->score));
 }
 
-void WinTask::OnClickCampRank() { TrackerOpen("camp_ui", "CampFightResult", "WinCampResult", false, kCampRankPage); }
+void WinTask::OnClickCampRank() { TrackerOpen(BundlePath::camp_ui, MainWinFile::CampFightResult, "WinCampResult", false, kCampRankPage); }
 void WinTask::OnClickCampWar() {
-  TrackerOpen("camp_ui", "CampFightResult", "WinCampResult", false, kCampProgressPage);
+  TrackerOpen(BundlePath::camp_ui, MainWinFile::CampFightResult, "WinCampResult", false, kCampProgressPage);
 }
 
 void WinTask::OnCampBattleUpdate() {
@@ -905,7 +903,7 @@ void WinTask::OnCampBattleUpdate() {
   if (!me || !me->isInCampBattle) return;
   if (MainWin* open = TrackerOpenWindow("WinCampResult")) open->Close();
   if (Qz::Tools::ServerTime() < static_cast<double>(me->campReliveTime))
-    TrackerOpen("camp_ui", "CampFightResult", "WinCampResult", false, kCampBeKillPage);
+    TrackerOpen(BundlePath::camp_ui, MainWinFile::CampFightResult, "WinCampResult", false, kCampBeKillPage);
 }
 
 void WinTask::RefreshFamilyBattleTexts() {
@@ -933,7 +931,7 @@ void WinTask::OnFamilyBattleUpdate() {
   }
   MainWin* result = TrackerOpenWindow("WinFamilyBattleResult");
   if (Qz::Tools::ServerTime() < static_cast<double>(me->familyBattleReliveTime) && !result)
-    TrackerOpen("camp_ui", "FamilyBattleResult", "WinFamilyBattleResult", true);
+    TrackerOpen(BundlePath::camp_ui, MainWinFile::FamilyBattleResult, "WinFamilyBattleResult", true);
   else if (result)
     result->Invoke("InitPlayerReliveInfo");
   if (!showFamilyBattleBtn) {
@@ -943,8 +941,12 @@ void WinTask::OnFamilyBattleUpdate() {
   }
 }
 
-void WinTask::OnClickRanking() { TrackerOpen("camp_ui", "FamilyBattleResult", "WinFamilyBattleResult", true); }
-void WinTask::OnClickLogbuch() { TrackerOpen("minmap", "FamilyBattleMap", "WinBattleMap", true); }
+void WinTask::OnClickRanking() { TrackerOpen(BundlePath::camp_ui, MainWinFile::FamilyBattleResult, "WinFamilyBattleResult", true); }
+void WinTask::OnClickLogbuch() {
+  // The family battle map's bundle has no entry of its own in the bundle table.
+  if (WindowManager* manager = TrackerWindows())
+    manager->CreateWindow("minmap", "FamilyBattleMap", "WinBattleMap")->SetShowCoverBack(true).Open();
+}
 void WinTask::CampBattleFinished() { ShowCampFightPanel(false); }
 
 void WinTask::JoinFamilyBattle() {
@@ -965,8 +967,8 @@ void WinTask::ShowFamilyBattlePanel(bool show) {
 void WinTask::ExitFamilyBattle() { ShowFamilyBattlePanel(false); }
 
 void WinTask::hideFamilyBattle() {
-  TrackerShow(familyBattlePanel, false);
-  TrackerShow(_familybattle_Btn, false);
+  templateparts::Show(familyBattlePanel, false);
+  templateparts::Show(_familybattle_Btn, false);
 }
 
 void WinTask::CheckCampTransportation() {
@@ -981,7 +983,7 @@ void WinTask::CheckCampTransportation() {
 void WinTask::ShowCampTransPanel(bool show) {
   showCampTransBtn = show;
   UpdateBtnState();
-  if (show) TrackerShow(taskPanel, false);
+  if (show) templateparts::Show(taskPanel, false);
   if (engine::SceneObject* anchor = TrackerTransportAnchor()) anchor->SetActive(show);
 }
 
@@ -1030,7 +1032,7 @@ void WinTask::SelectJoinCamp() {
 
 void WinTask::OpenJoinCamp(int32_t dramaId) {
   SetGuideHandActive(true);
-  if (dramaId == 43) TrackerOpen("camp_ui", "CampTrials", "WinCampTrials", false);
+  if (dramaId == 43) TrackerOpen(BundlePath::camp_ui, MainWinFile::CampTrials, "WinCampTrials", false);
 }
 
 // --- Weather hints ---

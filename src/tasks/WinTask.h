@@ -30,6 +30,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
+#include "net/EventKey.h"
 #include "net/MessengerListener.h"
 #include "ui/windows/WinPlug.h"
 
@@ -54,6 +55,8 @@ class WinTask : public WinPlug {
   WinTask(const WinTask& other);
   // Makes the tracker, its row and the join-camp row known by class name.
   static void Register();
+  // Broadcast when the tracker hides the selected task's effect.
+  static constexpr EventKey<> kSeveranceEvent{"TaskSeverance"};
 
   static inline engine::Ref<WinTask> _Instance;
   static inline engine::Ref<engine::SceneObject> familyBattlePanel;

@@ -147,7 +147,7 @@ void WinTaskExchange::OnSlider(float value) {
 
 void WinTaskExchange::OnClickExchange() {
   if (curr_Num < 1) {
-    specialtask::Tip("-300505", 2);
+    templateparts::Tip("-300505", 2);
     return;
   }
   Pb::Task_SecurityExchangePool request;

@@ -26,6 +26,7 @@
 #include "tasks/WinTask.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "net/EventKey.h"
 #include "net/MessengerListener.h"
 #include "ui/windows/MainWin.h"
 
@@ -43,7 +44,7 @@ class WinTaskPanel : public MainWin {
  public:
   static constexpr const char* kClassName = "WinTaskPanel";
   // Broadcast once the window has built its pages (the task guides wait for it).
-  static constexpr const char* kPagesBuiltEvent = "WinTaskPanelBuilt";
+  static constexpr EventKey<> kPagesBuiltEvent{"WinTaskPanelBuilt"};
   static constexpr int kHalls = 8;
 
   enum class Task_type : int32_t { 主线任务 = 1, 支线任务 = 2, 跑环任务 = 3 };

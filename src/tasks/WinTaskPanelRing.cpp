@@ -67,10 +67,6 @@ constexpr const char* kAutoFightPath = "MasterControl/RightTop/RightGroup/BT_Aut
 
 std::string PrefKey(const char* part) { return Qz::Format("{0},{1}", RoleId(), part); }
 
-void RingTip(const std::string& id) {
-  if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(id, kTipSeconds);
-}
-
 std::shared_ptr<Model::TaskRingBaseState> RingBase() {
   Model::User* me = Model::User::Me.get();
   return me && me->m_TaskRingStateData ? me->m_TaskRingStateData->baseState : nullptr;
@@ -355,7 +351,7 @@ void WinTaskPanel::OnClickGlodRefreshRunTask() {
   const auto ring = base ? RingRow(*base) : nullptr;
   if (!ring || !Model::User::Me) return;
   if (Model::User::Me->Gold < ring->refreshGold) {
-    RingTip("-300463");
+    templateparts::Tip("-300463", kTipSeconds);
     return;
   }
   Pb::Task_RefreshRingStar msg;
@@ -380,7 +376,7 @@ void WinTaskPanel::OnClickMaxStar() {
   const auto base = RingBase();
   if (!base) return;
   if (base->CurrentStar >= kFullStars) {
-    RingTip("-300409");
+    templateparts::Tip("-300409", kTipSeconds);
     return;
   }
   if (isMaxStarStop) {
@@ -396,7 +392,7 @@ void WinTaskPanel::OnClickMaxStar() {
     NDCTask::SendTaskRefreshRingStar(msg);
     return;
   }
-  RingTip("-300463");
+  templateparts::Tip("-300463", kTipSeconds);
   if (Model::User::Me->Diamond >= ring->refreshDiamond) {
     msg.set_refreshtype(Model::TaskRingBaseState::钻石);
     NDCTask::SendTaskRefreshRingStar(msg);

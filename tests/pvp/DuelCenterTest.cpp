@@ -120,7 +120,7 @@ TEST_F(DuelCenterTest, DuelsLeftCountDownToZeroAfterTheViewAndAfterABattle) {
   won.set_iswin(true);
   won.set_rank(2);
   won.set_duelcount(6);
-  Deliver(M::ArenaAttackBattleFinished, won, "RecArenaAttackBattleFinished");
+  Deliver(M::ArenaAttackBattleFinished, won, std::string(NDCArena::kRecArenaAttackBattleFinished.name));
   Step();
   EXPECT_EQ(TextAt(center->gameObject(), "bg/down/right/Surplus/Text"), "0/5");
 }
@@ -151,7 +151,7 @@ TEST_F(DuelCenterTest, EveryInfoAnswerAppendsASetOfCardsAndRedPoints) {
   Pb::Arena_RefreshEnemys_Response fewer;
   *fewer.add_posdatas() = Opponent(0, 9, 0);
   *fewer.add_posdatas() = Opponent(1, 10, 0);
-  Deliver(M::ArenaRefreshEnemys, fewer, "RecArenaRefreshEnemys");
+  Deliver(M::ArenaRefreshEnemys, fewer, std::string(NDCArena::kRecArenaRefreshEnemys.name));
   Step();
   const auto& positions = Model::ArenaUserPosData::ArenaPosDatas;
   ASSERT_EQ(positions.size(), 2u);
@@ -223,7 +223,7 @@ TEST_F(DuelCenterTest, TheLastRankShowsWholeAndNegativeCountsFromABattleAreRefus
   // The fight's end opens the duel centre anew, and the victory from it.
   center->Close();
   ASSERT_TRUE(Pump([] { return WinDuelCenter::Opened() == nullptr; }));
-  Deliver(M::ArenaAttackBattleFinished, won, "RecArenaAttackBattleFinished");
+  Deliver(M::ArenaAttackBattleFinished, won, std::string(NDCArena::kRecArenaAttackBattleFinished.name));
   WinDuelWin* win = nullptr;
   ASSERT_TRUE(Pump([&] { return (win = WindowManager::Instance()->GetWindow<WinDuelWin>()) != nullptr; }));
   StepFor(0.5);

@@ -24,7 +24,7 @@ TEST_F(DuelResultsTest, AWinOpensTheCentreThenTheVictoryWithItsRankChangeAndOneB
   // The rank change during the fight (4 -> 2), then its end.
   Pb::Arena_RankChanged_Notify changed;
   changed.set_rank(2);
-  Deliver(M::ArenaRankChanged, changed, "RecArenaRankChanged");
+  Deliver(M::ArenaRankChanged, changed, std::string(NDCArena::kRecArenaRankChanged.name));
   Pb::Arena_AttackBattleFinished_Notify won;
   won.set_iswin(true);
   won.set_rank(2);
@@ -32,7 +32,7 @@ TEST_F(DuelResultsTest, AWinOpensTheCentreThenTheVictoryWithItsRankChangeAndOneB
   auto* item = won.add_items();
   item->set_key(100);
   item->set_value(5);
-  Deliver(M::ArenaAttackBattleFinished, won, "RecArenaAttackBattleFinished");
+  Deliver(M::ArenaAttackBattleFinished, won, std::string(NDCArena::kRecArenaAttackBattleFinished.name));
   WinDuelWin* win = nullptr;
   ASSERT_TRUE(Pump([&] { return (win = WindowManager::Instance()->GetWindow<WinDuelWin>()) != nullptr; }));
   EXPECT_NE(WinDuelCenter::Opened(), nullptr);
@@ -59,7 +59,7 @@ TEST_F(DuelResultsTest, ALossOpensTheDefeatAndAWrongParameterDrawsAnEmptyVictory
   Pb::Arena_AttackBattleFinished_Notify lost;
   lost.set_iswin(false);
   lost.set_rank(4);
-  Deliver(M::ArenaAttackBattleFinished, lost, "RecArenaAttackBattleFinished");
+  Deliver(M::ArenaAttackBattleFinished, lost, std::string(NDCArena::kRecArenaAttackBattleFinished.name));
   ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow<WinDuelFail>() != nullptr; }));
   EXPECT_EQ(WindowManager::Instance()->GetWindow<WinDuelWin>(), nullptr);
   auto* empty = OpenWindow<WinDuelWin>("duelcenter_ui", "DuelWin", "WinDuelWin", std::any(std::string("not a result")));

@@ -165,7 +165,7 @@ TEST_F(RankWindowTest, TheOwnLineOfEachKind) {
   ASSERT_TRUE(WaitSent(M::ArenaGetRankData, 1));
   Pb::Arena_GetRankData_Response arena;
   arena.add_rankdata()->set_nick("A1");
-  Deliver(M::ArenaGetRankData, arena, "RecArenaGetRankData");
+  Deliver(M::ArenaGetRankData, arena, std::string(NDCArena::kRecArenaGetRankData.name));
   Step();
   EXPECT_EQ(Own(rank, "value"), "4321");
   EXPECT_EQ(Own(rank, "rank"), "1");

@@ -125,10 +125,10 @@ void WinSingleIllustration::Start() {
   click(pet_rank_btn, &WinSingleIllustration::ClickRank, UIType::CommonButton);
   Receive("OnPetIllAddExp", &WinSingleIllustration::OnPetIllAddExp);
   Receive("RevPetAbandonResponse", &WinSingleIllustration::RevPetAbandonResponse);
-  Receive("RevRankGetPetRankResponse", &WinSingleIllustration::RevRankGetPetRankResponse);
+  Receive(NDCRank::kPetKindView, &WinSingleIllustration::RevRankGetPetRankResponse);
   if (NDCIllustration* c = _NDCIllustration.get()) c->AddView("OnPetIllAddExp", gameObject());
   if (NDCPet* c = _NDCPet.get()) c->AddView("RevPetAbandonResponse", gameObject());
-  if (NDCRank* c = _NDCRank.get()) c->AddView("RevRankGetPetRankResponse", gameObject());
+  if (NDCRank* c = _NDCRank.get()) c->AddView(NDCRank::kPetKindView, gameObject());
   InitPetData();
 }
 

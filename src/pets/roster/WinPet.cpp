@@ -191,7 +191,7 @@ void WinPet::SavedBattlePets(Model::SavedLineUp* query) const {
 void WinPet::Awake() {
   MainWin::Awake();
   Receive("RevPetSetPetBattle", &WinPet::RevPetSetPetBattle);
-  Receive("RevRankGetPetRankResponse", &WinPet::RevRankGetPetRankResponse);
+  Receive(NDCRank::kPetKindView, &WinPet::RevRankGetPetRankResponse);
   Receive("RevPetFollowChangedNotify", &WinPet::RevPetFollowChangedNotify);
   Receive("RevPetPowerChangedNotify", &WinPet::RevPetPowerChangedNotify);
   Receive("RevPetRemovedNotifyBefore", &WinPet::RevPetRemovedNotifyBefore);
@@ -257,7 +257,7 @@ void WinPet::Start() {
   if (NDCPet* pet = modelPet.get())
     for (const char* view : PetViewNames()) pet->AddView(view, gameObject());
   _NDCRank = engine::Ref<NDCRank>(NetDataControllerManager::Singleton().GetModel<NDCRank>());
-  if (NDCRank* rank = _NDCRank.get()) rank->AddView("RevRankGetPetRankResponse", gameObject());
+  if (NDCRank* rank = _NDCRank.get()) rank->AddView(NDCRank::kPetKindView, gameObject());
   gameObject()->AddComponent<PetPracticeTips>();
 
   SceneObject* root = gameObject();

@@ -141,7 +141,7 @@ bool WinPetRankChoose::IsHaveByPetBag(int32_t protoId) {
 
 void WinPetRankChoose::Awake() {
   MainWin::Awake();
-  Receive("RevRankGetPetRankResponse", &WinPetRankChoose::RevRankGetPetRankResponse);
+  Receive(NDCRank::kPetKindView, &WinPetRankChoose::RevRankGetPetRankResponse);
 }
 
 void WinPetRankChoose::Start() {
@@ -149,7 +149,7 @@ void WinPetRankChoose::Start() {
   winPetParent = std::make_unique<WinPetParent>(this);
   winPet = engine::Ref<WinPet>(WinPet::Find());
   _NDCRank = engine::Ref<NDCRank>(NetDataControllerManager::Singleton().GetModel<NDCRank>());
-  if (NDCRank* rank = _NDCRank.get()) rank->AddView("RevRankGetPetRankResponse", gameObject());
+  if (NDCRank* rank = _NDCRank.get()) rank->AddView(NDCRank::kPetKindView, gameObject());
   SceneObject* root = gameObject();
   for (int i = 0; i < 5; ++i) {
     menu_btns[static_cast<size_t>(i)] = engine::Ref<SceneObject>(root->Find("bg/menu/item" + std::to_string(i)));

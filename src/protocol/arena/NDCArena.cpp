@@ -22,12 +22,12 @@
 #include "qz/ServerNumbers.h"
 #include "tables/ItemTables.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 namespace M = PbID::Message;
 constexpr ClientType kGame = ClientType::Game;
-constexpr float kErrorTipSeconds = 3.0f;
 constexpr float kAttackTipSeconds = 5.0f;
 constexpr float kRewardTipSeconds = 2.0f;
 constexpr int32_t kChatTypeSystem = 7;
@@ -88,10 +88,10 @@ void ReplacePosition(const Pb::ArenaUserPosData& record) {
     if (position && position->index == record.index()) position = std::make_shared<Model::ArenaUserPosData>(record);
 }
 
-void OpenResultWindow(const char* asset, const char* type, std::any param) {
+void OpenResultWindow(MainWinFile asset, const char* type, std::any param) {
   WindowManager* manager = Windows();
   if (!manager) return;
-  auto info = manager->CreateWindow("duelcenter_ui", asset, type);
+  auto info = manager->CreateWindow(BundlePath::duelcenter_ui, asset, type);
   if (param.has_value()) info->SetParam(std::move(param));
   info->SetShowCoverBack(false).Open();
 }
@@ -99,10 +99,10 @@ void OpenResultWindow(const char* asset, const char* type, std::any param) {
 void ShowAttackResult(const std::shared_ptr<const Pb::Arena_AttackBattleFinished_Notify>& notice,
                       int32_t previousRank) {
   if (!notice->iswin()) {
-    OpenResultWindow("DuelFalse", kDuelFail, {});
+    OpenResultWindow(MainWinFile::DuelFalse, kDuelFail, {});
     return;
   }
-  OpenResultWindow("DuelWin", kDuelWin, std::any(NDCArena::DuelWinParam{RewardList(notice->items()), previousRank, notice->rank()}));
+  OpenResultWindow(MainWinFile::DuelWin, kDuelWin, std::any(NDCArena::DuelWinParam{RewardList(notice->items()), previousRank, notice->rank()}));
 }
 
 }  // namespace
@@ -205,12 +205,6 @@ void NDCArena::SendArenaRefreshEnemys(const Pb::Arena_RefreshEnemys& msg) {
 
 // --- shared steps ---
 
-bool NDCArena::Refused(const Packet& pkt) {
-  if (pkt->errcode() == 0) return false;
-  if (WindowManager* manager = Windows()) manager->ShowTip(pkt->errcode(), kErrorTipSeconds);
-  return true;
-}
-
 Model::ArenaUserData* NDCArena::Data(const char* handler) {
   Model::User* me = Model::User::Me.get();
   if (!me) {
@@ -234,14 +228,14 @@ void NDCArena::RecArenaFirstJoin(const Packet& pkt) {
   if (Refused(pkt)) return;
   auto r = Decode<Pb::Arena_FirstJoin_Response>(pkt, "RecArenaFirstJoin");
   if (!r) return;
-  Pass("RecArenaFirstJoin", std::make_shared<const Pb::Arena_FirstJoin_Response>(std::move(*r)));
+  Pass(kRecArenaFirstJoin, std::make_shared<const Pb::Arena_FirstJoin_Response>(std::move(*r)));
 }
 
 void NDCArena::RecArenaGetInfo(const Packet& pkt) {
   if (Refused(pkt)) return;
   auto r = Decode<Pb::Arena_GetInfo_Response>(pkt, "RecArenaGetInfo");
   if (!r) return;
-  Pass("RecArenaGetInfo", std::make_shared<const Pb::Arena_GetInfo_Response>(std::move(*r)));
+  Pass(kRecArenaGetInfo, std::make_shared<const Pb::Arena_GetInfo_Response>(std::move(*r)));
 }
 
 void NDCArena::RecArenaAttackPosEnemy(const Packet& pkt) {
@@ -255,7 +249,7 @@ void NDCArena::RecArenaAttackPosEnemy(const Packet& pkt) {
   if (Refused(pkt)) return;
   auto r = Decode<Pb::Arena_AttackPosEnemy_Response>(pkt, "RecArenaAttackPosEnemy");
   if (!r) return;
-  Pass("RecArenaAttackPosEnemy", std::make_shared<const Pb::Arena_AttackPosEnemy_Response>(std::move(*r)));
+  Pass(kRecArenaAttackPosEnemy, std::make_shared<const Pb::Arena_AttackPosEnemy_Response>(std::move(*r)));
 }
 
 void NDCArena::RecArenaSpikeEnemy(const Packet& pkt) {
@@ -268,7 +262,7 @@ void NDCArena::RecArenaSpikeEnemy(const Packet& pkt) {
     Data("RecArenaSpikeEnemy")->rank = r->rank();
   }
   ShowRewardTips(r->items());
-  Pass("RecArenaSpikeEnemy", std::make_shared<const Pb::Arena_SpikeEnemy_Response>(std::move(*r)));
+  Pass(kRecArenaSpikeEnemy, std::make_shared<const Pb::Arena_SpikeEnemy_Response>(std::move(*r)));
 }
 
 void NDCArena::RecArenaRevengeEnemy(const Packet& pkt) {
@@ -279,7 +273,7 @@ void NDCArena::RecArenaRevengeEnemy(const Packet& pkt) {
     base->revFreeCount = r->revfreecount();
     base->remainBuyRevCount = r->remainbuyrevcount();
   }
-  Pass("RecArenaRevengeEnemy", std::make_shared<const Pb::Arena_RevengeEnemy_Response>(std::move(*r)));
+  Pass(kRecArenaRevengeEnemy, std::make_shared<const Pb::Arena_RevengeEnemy_Response>(std::move(*r)));
 }
 
 void NDCArena::RecArenaBuyRevengeCount(const Packet& pkt) {
@@ -290,7 +284,7 @@ void NDCArena::RecArenaBuyRevengeCount(const Packet& pkt) {
     base->buyRevCount = r->buyrevcount();
     base->remainBuyRevCount = r->remainbuyrevcount();
   }
-  Pass("RecArenaBuyRevengeCount", std::make_shared<const Pb::Arena_BuyRevengeCount_Response>(std::move(*r)));
+  Pass(kRecArenaBuyRevengeCount, std::make_shared<const Pb::Arena_BuyRevengeCount_Response>(std::move(*r)));
 }
 
 void NDCArena::RecArenaTakeAchieveBonus(const Packet& pkt) {
@@ -303,7 +297,7 @@ void NDCArena::RecArenaTakeAchieveBonus(const Packet& pkt) {
       goal->second = static_cast<int32_t>(Model::ArenaUserData::achive_state::ArenaGoalState_Taken);
   }
   ShowRewardTips(r->items());
-  Pass("RecArenaTakeAchieveBonus", std::make_shared<const Pb::Arena_TakeAchieveBonus_Response>(std::move(*r)));
+  Pass(kRecArenaTakeAchieveBonus, std::make_shared<const Pb::Arena_TakeAchieveBonus_Response>(std::move(*r)));
   Messenger::Broadcast(GlobalEvent_Type::红点_竞技场_目标奖励_可领取);
 }
 
@@ -316,7 +310,7 @@ void NDCArena::RecArenaTakeLastDayBonus(const Packet& pkt) {
     data->arenareddot.daily_RPDic = Model::RPP::State::PS_Hide;
   }
   ShowRewardTips(r->items());
-  Pass("RecArenaTakeLastDayBonus", std::make_shared<const Pb::Arena_TakeLastDayBonus_Response>(std::move(*r)));
+  Pass(kRecArenaTakeLastDayBonus, std::make_shared<const Pb::Arena_TakeLastDayBonus_Response>(std::move(*r)));
   Messenger::Broadcast(GlobalEvent_Type::红点_竞技场_每日奖励_可领取);
 }
 
@@ -324,7 +318,7 @@ void NDCArena::RecArenaGetRankData(const Packet& pkt) {
   if (Refused(pkt)) return;
   auto r = Decode<Pb::Arena_GetRankData_Response>(pkt, "RecArenaGetRankData");
   if (!r) return;
-  Pass("RecArenaGetRankData", std::make_shared<const Pb::Arena_GetRankData_Response>(std::move(*r)));
+  Pass(kRecArenaGetRankData, std::make_shared<const Pb::Arena_GetRankData_Response>(std::move(*r)));
 }
 
 void NDCArena::RecArenaAttackBattleFinished(const Packet& pkt) {
@@ -347,11 +341,11 @@ void NDCArena::RecArenaAttackBattleFinished(const Packet& pkt) {
   // The result windows open from the duel centre's opening; a duel centre
   // already open or opening is not opened again, and then shows none.
   if (WindowManager* manager = Windows())
-    manager->CreateWindow("duelcenter_ui", "DuelCenter", kDuelCenter)
+    manager->CreateWindow(BundlePath::duelcenter_ui, MainWinFile::DuelCenter, kDuelCenter)
         ->SetOpenWindowCallBack(WindowManager::Winopencallback([this, notice](MainWin*) { ShowAttackResult(notice, lastRank_); }))
         .SetShowCoverBack(true)
         .Open();
-  Pass("RecArenaAttackBattleFinished", notice);
+  Pass(kRecArenaAttackBattleFinished, notice);
 }
 
 void NDCArena::RecArenaRevengeBattleFinished(const Packet& pkt) {
@@ -361,7 +355,7 @@ void NDCArena::RecArenaRevengeBattleFinished(const Packet& pkt) {
   Model::ArenaUserData* data = Data("RecArenaRevengeBattleFinished");
   if (r->iswin()) {
     const int32_t rank = data ? data->rank : 0;
-    OpenResultWindow("DuelWin", kDuelWin, std::any(NDCArena::DuelWinParam{RewardList(r->items()), rank, rank}));
+    OpenResultWindow(MainWinFile::DuelWin, kDuelWin, std::any(NDCArena::DuelWinParam{RewardList(r->items()), rank, rank}));
     // The place in the list the revenge request named. A place past the
     // list's end would erase out of bounds: then nothing goes.
     if (data) {
@@ -371,11 +365,11 @@ void NDCArena::RecArenaRevengeBattleFinished(const Packet& pkt) {
         Qz::Logger::LogWarningFormat("RecArenaRevengeBattleFinished: no enemy at {0}, enemies kept", r->index());
     }
   } else {
-    OpenResultWindow("DuelFalse", kDuelFail, {});
+    OpenResultWindow(MainWinFile::DuelFalse, kDuelFail, {});
   }
   if (data) data->arenareddot.Revenge_RPDic = data->enemys.empty() ? Model::RPP::State::PS_Hide : Model::RPP::State::PS_Display;
   Messenger::Broadcast(GlobalEvent_Type::红点_竞技场_复仇_有仇敌);
-  Pass("RecArenaRevengeBattleFinished", std::make_shared<const Pb::Arena_RevengeBattleFinished_Notify>(std::move(*r)));
+  Pass(kRecArenaRevengeBattleFinished, std::make_shared<const Pb::Arena_RevengeBattleFinished_Notify>(std::move(*r)));
 }
 
 void NDCArena::RecArenaRankChanged(const Packet& pkt) {
@@ -386,7 +380,7 @@ void NDCArena::RecArenaRankChanged(const Packet& pkt) {
     lastRank_ = data->rank;
     data->rank = r->rank();
   }
-  Pass("RecArenaRankChanged", std::make_shared<const Pb::Arena_RankChanged_Notify>(std::move(*r)));
+  Pass(kRecArenaRankChanged, std::make_shared<const Pb::Arena_RankChanged_Notify>(std::move(*r)));
 }
 
 void NDCArena::RecArenaBaseDataChanged(const Packet& pkt) {
@@ -397,7 +391,7 @@ void NDCArena::RecArenaBaseDataChanged(const Packet& pkt) {
     Qz::Logger::LogWarningFormat("RecArenaBaseDataChanged: no baseData, counters kept");
   else if (Model::ArenaUserData* data = Data("RecArenaBaseDataChanged"))
     data->baseData = std::make_unique<Model::ArenaUserDataBase>(r->basedata());
-  Pass("RecArenaBaseDataChanged", std::make_shared<const Pb::Arena_BaseDataChanged_Notify>(std::move(*r)));
+  Pass(kRecArenaBaseDataChanged, std::make_shared<const Pb::Arena_BaseDataChanged_Notify>(std::move(*r)));
 }
 
 void NDCArena::RecArenaLastRankChanged(const Packet& pkt) {
@@ -408,7 +402,7 @@ void NDCArena::RecArenaLastRankChanged(const Packet& pkt) {
     data->lastRank = r->lastrank();
     data->lastRankTaken = r->lastranktaken();
   }
-  Pass("RecArenaLastRankChanged", std::make_shared<const Pb::Arena_LastRankChanged_Notify>(std::move(*r)));
+  Pass(kRecArenaLastRankChanged, std::make_shared<const Pb::Arena_LastRankChanged_Notify>(std::move(*r)));
 }
 
 void NDCArena::RecArenaEnemyAdded(const Packet& pkt) {
@@ -428,7 +422,7 @@ void NDCArena::RecArenaEnemyAdded(const Packet& pkt) {
       data->enemys.push_back(std::move(added));
     }
   }
-  Pass("RecArenaEnemyAdded", std::make_shared<const Pb::Arena_EnemyAdded_Notify>(std::move(*r)));
+  Pass(kRecArenaEnemyAdded, std::make_shared<const Pb::Arena_EnemyAdded_Notify>(std::move(*r)));
 }
 
 void NDCArena::RecArenaBattleRecordAdded(const Packet& pkt) {
@@ -449,7 +443,7 @@ void NDCArena::RecArenaBattleRecordAdded(const Packet& pkt) {
     Model::Chat::CreateChat(kChatTypeSystem, line, std::vector<std::string>{engine::RichText::Escape(other)}, "",
                             true);
   }
-  Pass("RecArenaBattleRecordAdded", std::make_shared<const Pb::Arena_BattleRecordAdded_Notify>(std::move(*r)));
+  Pass(kRecArenaBattleRecordAdded, std::make_shared<const Pb::Arena_BattleRecordAdded_Notify>(std::move(*r)));
   Messenger::Broadcast(GlobalEvent_Type::消息通知_竞技场战斗信息);
 }
 
@@ -459,7 +453,7 @@ void NDCArena::RecArenaAchieveChanged(const Packet& pkt) {
   if (!r) return;
   if (Model::ArenaUserData* data = Data("RecArenaAchieveChanged"))
     for (const auto& [goal, state] : r->modachieve()) data->achiveData[goal] = state;
-  Pass("RecArenaAchieveChanged", std::make_shared<const Pb::Arena_AchieveChanged_Notify>(std::move(*r)));
+  Pass(kRecArenaAchieveChanged, std::make_shared<const Pb::Arena_AchieveChanged_Notify>(std::move(*r)));
 }
 
 void NDCArena::RecArenaReadBattleRecord(const Packet& pkt) {
@@ -485,7 +479,7 @@ void NDCArena::RecArenaRefreshCountChanged(const Packet& pkt) {
     base->remainRefreshCount = r->remainrefreshcount();
     base->refreshNextTime = r->refreshnexttime();
   }
-  Pass("RecArenaRefreshCountChanged", std::make_shared<const Pb::Arena_RefreshCountChanged_Notify>(std::move(*r)));
+  Pass(kRecArenaRefreshCountChanged, std::make_shared<const Pb::Arena_RefreshCountChanged_Notify>(std::move(*r)));
 }
 
 void NDCArena::RecArenaRefreshEnemys(const Packet& pkt) {
@@ -496,7 +490,7 @@ void NDCArena::RecArenaRefreshEnemys(const Packet& pkt) {
   positions.clear();
   for (const Pb::ArenaUserPosData& record : r->posdatas())
     positions.push_back(std::make_shared<Model::ArenaUserPosData>(record));
-  Pass("RecArenaRefreshEnemys", std::make_shared<const Pb::Arena_RefreshEnemys_Response>(std::move(*r)));
+  Pass(kRecArenaRefreshEnemys, std::make_shared<const Pb::Arena_RefreshEnemys_Response>(std::move(*r)));
 }
 
 void NDCArena::RecArenaForceRefreshPosEnemy(const Packet& pkt) {
@@ -505,7 +499,7 @@ void NDCArena::RecArenaForceRefreshPosEnemy(const Packet& pkt) {
   if (!r) return;
   if (Model::ArenaUserDataBase* base = Base("RecArenaForceRefreshPosEnemy")) base->refreshCount = r->refreshcount();
   ReplacePosition(r->posdata());
-  Pass("RecArenaForceRefreshPosEnemy", std::make_shared<const Pb::Arena_ForceRefreshPosEnemy_Response>(std::move(*r)));
+  Pass(kRecArenaForceRefreshPosEnemy, std::make_shared<const Pb::Arena_ForceRefreshPosEnemy_Response>(std::move(*r)));
 }
 
 void NDCArena::RecArenaRefreshExistPosEnemy(const Packet& pkt) {
@@ -514,5 +508,5 @@ void NDCArena::RecArenaRefreshExistPosEnemy(const Packet& pkt) {
   if (!r) return;
   if (Model::ArenaUserDataBase* base = Base("RecArenaRefreshExistPosEnemy")) base->refreshCount = r->refreshcount();
   ReplacePosition(r->posdata());
-  Pass("RecArenaRefreshExistPosEnemy", std::make_shared<const Pb::Arena_RefreshExistPosEnemy_Response>(std::move(*r)));
+  Pass(kRecArenaRefreshExistPosEnemy, std::make_shared<const Pb::Arena_RefreshExistPosEnemy_Response>(std::move(*r)));
 }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "net/CommandInfo.h"
+#include "net/EventKey.h"
 #include "net/NetDataController.h"
 
 namespace Pb {
@@ -40,6 +41,27 @@ class Arena_GetRankData;
 class Arena_ReadBattleRecord;
 class Arena_RefreshExistPosEnemy;
 class Arena_RefreshEnemys;
+class Arena_FirstJoin_Response;
+class Arena_GetInfo_Response;
+class Arena_AttackPosEnemy_Response;
+class Arena_SpikeEnemy_Response;
+class Arena_RevengeEnemy_Response;
+class Arena_BuyRevengeCount_Response;
+class Arena_TakeAchieveBonus_Response;
+class Arena_TakeLastDayBonus_Response;
+class Arena_GetRankData_Response;
+class Arena_AttackBattleFinished_Notify;
+class Arena_RevengeBattleFinished_Notify;
+class Arena_RankChanged_Notify;
+class Arena_BaseDataChanged_Notify;
+class Arena_LastRankChanged_Notify;
+class Arena_EnemyAdded_Notify;
+class Arena_BattleRecordAdded_Notify;
+class Arena_AchieveChanged_Notify;
+class Arena_RefreshCountChanged_Notify;
+class Arena_RefreshEnemys_Response;
+class Arena_ForceRefreshPosEnemy_Response;
+class Arena_RefreshExistPosEnemy_Response;
 }  // namespace Pb
 
 namespace Model {
@@ -63,11 +85,36 @@ class NDCArena : public NetDataController {
   // The attack answer's own refusals and their texts (5 s).
   static constexpr uint32_t kAttackBusyCode = 10011;
   static constexpr const char* kAttackBusyText = "-300462";
+  // The views: each answer or notice as it was decoded (the attack's result
+  // after the duel centre's opening was asked for).
+  template <class T>
+  using View = engine::MessageKey<std::shared_ptr<const T>>;
+  static constexpr View<Pb::Arena_FirstJoin_Response> kRecArenaFirstJoin{"RecArenaFirstJoin"};
+  static constexpr View<Pb::Arena_GetInfo_Response> kRecArenaGetInfo{"RecArenaGetInfo"};
+  static constexpr View<Pb::Arena_AttackPosEnemy_Response> kRecArenaAttackPosEnemy{"RecArenaAttackPosEnemy"};
+  static constexpr View<Pb::Arena_SpikeEnemy_Response> kRecArenaSpikeEnemy{"RecArenaSpikeEnemy"};
+  static constexpr View<Pb::Arena_RevengeEnemy_Response> kRecArenaRevengeEnemy{"RecArenaRevengeEnemy"};
+  static constexpr View<Pb::Arena_BuyRevengeCount_Response> kRecArenaBuyRevengeCount{"RecArenaBuyRevengeCount"};
+  static constexpr View<Pb::Arena_TakeAchieveBonus_Response> kRecArenaTakeAchieveBonus{"RecArenaTakeAchieveBonus"};
+  static constexpr View<Pb::Arena_TakeLastDayBonus_Response> kRecArenaTakeLastDayBonus{"RecArenaTakeLastDayBonus"};
+  static constexpr View<Pb::Arena_GetRankData_Response> kRecArenaGetRankData{"RecArenaGetRankData"};
+  static constexpr View<Pb::Arena_AttackBattleFinished_Notify> kRecArenaAttackBattleFinished{"RecArenaAttackBattleFinished"};
+  static constexpr View<Pb::Arena_RevengeBattleFinished_Notify> kRecArenaRevengeBattleFinished{"RecArenaRevengeBattleFinished"};
+  static constexpr View<Pb::Arena_RankChanged_Notify> kRecArenaRankChanged{"RecArenaRankChanged"};
+  static constexpr View<Pb::Arena_BaseDataChanged_Notify> kRecArenaBaseDataChanged{"RecArenaBaseDataChanged"};
+  static constexpr View<Pb::Arena_LastRankChanged_Notify> kRecArenaLastRankChanged{"RecArenaLastRankChanged"};
+  static constexpr View<Pb::Arena_EnemyAdded_Notify> kRecArenaEnemyAdded{"RecArenaEnemyAdded"};
+  static constexpr View<Pb::Arena_BattleRecordAdded_Notify> kRecArenaBattleRecordAdded{"RecArenaBattleRecordAdded"};
+  static constexpr View<Pb::Arena_AchieveChanged_Notify> kRecArenaAchieveChanged{"RecArenaAchieveChanged"};
+  static constexpr View<Pb::Arena_RefreshCountChanged_Notify> kRecArenaRefreshCountChanged{"RecArenaRefreshCountChanged"};
+  static constexpr View<Pb::Arena_RefreshEnemys_Response> kRecArenaRefreshEnemys{"RecArenaRefreshEnemys"};
+  static constexpr View<Pb::Arena_ForceRefreshPosEnemy_Response> kRecArenaForceRefreshPosEnemy{"RecArenaForceRefreshPosEnemy"};
+  static constexpr View<Pb::Arena_RefreshExistPosEnemy_Response> kRecArenaRefreshExistPosEnemy{"RecArenaRefreshExistPosEnemy"};
   static constexpr uint32_t kAttackRefusedCode = 110012;
   static constexpr const char* kAttackRefusedText = "-300461";
   // Broadcast (no arguments) when the server refuses an attack (90004 with
   // any error code): the card that hid the HUD before sending brings it back.
-  static constexpr const char* kAttackRefusedEvent = "ArenaAttackRefused";
+  static constexpr EventKey<> kAttackRefusedEvent{"ArenaAttackRefused"};
   // The battle-record chat lines: a battle the player won, one it lost.
   static constexpr int32_t kRecordWonLine = 1010;
   static constexpr int32_t kRecordLostLine = 1011;
@@ -135,13 +182,14 @@ class NDCArena : public NetDataController {
   void OnRoleLogout() override;
 
  private:
-  // The common error rule: a non-zero code becomes a 3 s tip; true then.
-  static bool Refused(const Packet& pkt);
   // The player's arena data, made empty first when there is none; none only
   // without a current player.
   static Model::ArenaUserData* Data(const char* handler);
   static Model::ArenaUserDataBase* Base(const char* handler);
-  void Pass(const char* view, std::any message) { UpdateView(view, message); }
+  template <class T>
+  void Pass(const engine::MessageKey<T>& view, T message) {
+    UpdateView(view, std::move(message));
+  }
 
   int32_t lastRank_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "protocol/boss/boss.pb.h"
 #include "model/User.h"
 #include "protocol/ids/BossIds.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace BossRoom {
@@ -23,21 +24,13 @@ void SendEnter(const NPC& boss) { SendFor<Pb::CommonBoss_EnterMap>(boss, PbID::M
 
 void SendAttack(const NPC& boss) { SendFor<Pb::CommonBoss_AttackBoss>(boss, PbID::Message::CommonBossAttackBoss); }
 
-void TipCode(uint32_t code) {
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(code, kTipSeconds);
-}
-
-void TipText(const std::string& text, float seconds) {
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(text, seconds);
-}
-
 void TipEnterRefusal(uint32_t code, const char* lowLevelText) {
   const auto& me = Model::User::Me;
   if (code == kLevelTooLow && me && me->Lv() <= kEnterTextLevel) {
-    TipText(lowLevelText, kEnterTipSeconds);
+    templateparts::Tip(lowLevelText, kEnterTipSeconds);
     return;
   }
-  TipCode(code);
+  templateparts::Tip(std::to_string(code), kTipSeconds);
 }
 
 }  // namespace BossRoom

@@ -31,10 +31,6 @@ inline constexpr int32_t kEnterTextLevel = 9;
 void SendEnter(const NPC& boss);
 void SendAttack(const NPC& boss);
 
-// The error code as a tip of 3 s.
-void TipCode(uint32_t code);
-// A text id as a tip.
-void TipText(const std::string& text, float seconds);
 // The enter rule: 10002 for a player of level 9 or lower gives `lowLevelText`
 // for 5 s, any other code the code's own tip.
 void TipEnterRefusal(uint32_t code, const char* lowLevelText);

@@ -90,21 +90,9 @@ void NDCWorldBoss::SendGetWorldBossRankInfor(const Pb::WorldBoss_GetBossRankInfo
 
 // --- handlers ---
 
-bool NDCWorldBoss::SharedError(const Packet& packet) {
-  if (packet->errcode() == 0) return false;
-  BossRoom::TipCode(packet->errcode());
-  return true;
-}
-
-bool NDCWorldBoss::OwnError(const Packet& packet) {
-  if (packet->errcode() == 0) return false;
-  BossRoom::TipCode(packet->errcode());
-  return true;
-}
-
 template <class T>
-void NDCWorldBoss::Pass(const Packet& packet, const char* handler, const char* view, bool shared) {
-  if (shared ? SharedError(packet) : OwnError(packet)) return;
+void NDCWorldBoss::Pass(const Packet& packet, const char* handler, const char* view) {
+  if (Refused(packet)) return;
   const auto msg = Net::DecodeOrLog<T>(packet, handler);
   if (!msg) return;
   UpdateView(view, std::make_shared<T>(*msg));
@@ -115,21 +103,21 @@ void NDCWorldBoss::OnEnterMapResponse(const Packet& packet) {
   BossRoom::TipEnterRefusal(packet->errcode(), kEnterLowLevelText);
 }
 
-void NDCWorldBoss::OnExitMapResponse(const Packet& packet) { SharedError(packet); }
+void NDCWorldBoss::OnExitMapResponse(const Packet& packet) { Refused(packet); }
 
-void NDCWorldBoss::OnAttackBossResponse(const Packet& packet) { SharedError(packet); }
+void NDCWorldBoss::OnAttackBossResponse(const Packet& packet) { Refused(packet); }
 
 void NDCWorldBoss::OnWorldBossInspireResponse(const Packet& packet) {
   // A refusal leaves the HUD's counted inspire in place; the next boss map
   // notice sets the count again.
-  if (OwnError(packet)) return;
+  if (Refused(packet)) return;
   const auto msg = Net::DecodeOrLog<Pb::CommonBoss_Inspire_Response>(packet, "OnWorldBossInspireResponse");
   if (!msg) return;
   UpdateView("OnWorldBossInspire", static_cast<int32_t>(msg->count()));
 }
 
 void NDCWorldBoss::OnBattleFinishedNotify(const Packet& packet) {
-  Pass<Pb::CommonBoss_BattleFinished_Notify>(packet, "OnBattleFinishedNotify", "OnBattleFinished", true);
+  Pass<Pb::CommonBoss_BattleFinished_Notify>(packet, "OnBattleFinishedNotify", "OnBattleFinished");
 }
 
 void NDCWorldBoss::OnGetWorldBossInfosResponse(const Packet& packet) {
@@ -137,50 +125,44 @@ void NDCWorldBoss::OnGetWorldBossInfosResponse(const Packet& packet) {
     const auto row = Config::UnlockPreviewData::GetUnlockPreview(kWorldBossUnlockType);
     const auto& me = Model::User::Me;
     if (row && me && me->Lv() < row->unlock_limt) return;
-    BossRoom::TipCode(packet->errcode());
+    Refused(packet);
     return;
   }
-  Pass<Pb::WorldBoss_GetInfos_Response>(packet, "OnGetWorldBossInfosResponse", "OnGetWorldBossInfor", false);
+  Pass<Pb::WorldBoss_GetInfos_Response>(packet, "OnGetWorldBossInfosResponse", "OnGetWorldBossInfor");
 }
 
 void NDCWorldBoss::OnCommonBossKillDeadCdResponse(const Packet& packet) {
-  Pass<Pb::CommonBoss_KillDeadCd_Response>(packet, "OnCommonBossKillDeadCdResponse", "BossKillDeadCd", true);
+  Pass<Pb::CommonBoss_KillDeadCd_Response>(packet, "OnCommonBossKillDeadCdResponse", "BossKillDeadCd");
 }
 
 void NDCWorldBoss::OnWorldBossGetBossRankInforResponse(const Packet& packet) {
-  Pass<Pb::WorldBoss_GetBossRankInfo_Response>(packet, "OnWorldBossGetBossRankInforResponse",
-                                               "OnGetWorldBossRankInfor", false);
+  Pass<Pb::WorldBoss_GetBossRankInfo_Response>(packet, "OnWorldBossGetBossRankInforResponse", "OnGetWorldBossRankInfor");
 }
 
 void NDCWorldBoss::OnWorldBossMapInforNotify(const Packet& packet) {
-  Pass<Pb::Map_CommonBossMapInfo_Notify>(packet, "OnWorldBossMapInforNotify", "OnMapWorldBossMapInforNotify", true);
+  Pass<Pb::Map_CommonBossMapInfo_Notify>(packet, "OnWorldBossMapInforNotify", "OnMapWorldBossMapInforNotify");
 }
 
 void NDCWorldBoss::OnWorldBossMapAtterChangedNotify(const Packet& packet) {
-  Pass<Pb::Map_CommonBossMapAtterChanged_Notify>(packet, "OnWorldBossMapAtterChangedNotify",
-                                                 "OnWorldBossMapAtterChangedNotify", true);
+  Pass<Pb::Map_CommonBossMapAtterChanged_Notify>(packet, "OnWorldBossMapAtterChangedNotify", "OnWorldBossMapAtterChangedNotify");
 }
 
 void NDCWorldBoss::OnWorldBossMapDmgChangedNotify(const Packet& packet) {
-  Pass<Pb::Map_CommonBossMapDmgChanged_Notify>(packet, "OnWorldBossMapDmgChangedNotify",
-                                               "OnWorldBossMapDmgChangedNotify", true);
+  Pass<Pb::Map_CommonBossMapDmgChanged_Notify>(packet, "OnWorldBossMapDmgChangedNotify", "OnWorldBossMapDmgChangedNotify");
 }
 
 void NDCWorldBoss::OnMapCommonBossMapFamilyDmgChanged(const Packet& packet) {
-  Pass<Pb::Map_CommonBossMapFamilyDmgChanged_Notify>(packet, "OnMapCommonBossMapFamilyDmgChanged",
-                                                     "OnMapCommonBossMapFamilyDmgChanged", false);
+  Pass<Pb::Map_CommonBossMapFamilyDmgChanged_Notify>(packet, "OnMapCommonBossMapFamilyDmgChanged", "OnMapCommonBossMapFamilyDmgChanged");
 }
 
 void NDCWorldBoss::OnWorldBossMapStateChangedNotify(const Packet& packet) {
-  Pass<Pb::Map_CommonBossMapStateChanged>(packet, "OnWorldBossMapStateChangedNotify",
-                                          "OnWorldBossMapStateChangedNotify", false);
+  Pass<Pb::Map_CommonBossMapStateChanged>(packet, "OnWorldBossMapStateChangedNotify", "OnWorldBossMapStateChangedNotify");
 }
 
 void NDCWorldBoss::OnMapCommonBossUserDataChanged(const Packet& packet) {
-  Pass<Pb::Map_CommonBossUserDataChanged_Notify>(packet, "OnMapCommonBossUserDataChanged",
-                                                 "OnMapCommonBossUserDataChanged", true);
+  Pass<Pb::Map_CommonBossUserDataChanged_Notify>(packet, "OnMapCommonBossUserDataChanged", "OnMapCommonBossUserDataChanged");
 }
 
 void NDCWorldBoss::OnMapGetMirrorBossInfoResponse(const Packet& packet) {
-  Pass<Pb::Map_GetMirrorBossInfo_Response>(packet, "OnMapGetMirrorBossInfoResponse", "OnMapGetMirrorBossInfo", false);
+  Pass<Pb::Map_GetMirrorBossInfo_Response>(packet, "OnMapGetMirrorBossInfoResponse", "OnMapGetMirrorBossInfo");
 }

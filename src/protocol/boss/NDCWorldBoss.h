@@ -72,10 +72,8 @@ class NDCWorldBoss : public NetDataController {
   void OnDestroy() override;
 
  private:
-  // An error on an id both boss controllers handle: this controller's tip
-  // (the other shows its own). True when the packet had an error.
-  bool SharedError(const Packet& packet);
-  bool OwnError(const Packet& packet);
+  // A refusal stops the handler; on an id both boss controllers handle each
+  // shows its own tip.
   template <class T>
-  void Pass(const Packet& packet, const char* handler, const char* view, bool shared);
+  void Pass(const Packet& packet, const char* handler, const char* view);
 };

@@ -27,6 +27,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -39,16 +40,6 @@ namespace {
 namespace M = PbID::Message;
 
 Player* Me() { return CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr; }
-
-void Tip(const std::string& text, float seconds) {
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(text, seconds);
-}
-
-bool CheckError(const NDCPyrats::Packet& pkt) {
-  if (pkt->errcode() == 0) return true;
-  Tip(std::to_string(pkt->errcode()), 3);
-  return false;
-}
 
 void HideAutoFight() {
   if (NDCPyrats::Hooks::hideAutoFight) NDCPyrats::Hooks::hideAutoFight();
@@ -235,7 +226,7 @@ engine::Routine NDCPyrats::WaiteForCollectionAction(Pb::PyratsOpen request) {
   digRoutine_.Stop();
   digRoutine_ = {};
   ClientNetManager::SendPB(ClientType::Game, M::PyratsOpen, request);
-  UpdateView("SendPyratsOpen", request);
+  UpdateView(kSendPyratsOpen, request);
 }
 
 void NDCPyrats::RecoverCamera() {
@@ -303,7 +294,7 @@ bool NDCPyrats::TrySynthesis(const Config::PyratsSynthesis& recipe) {
     if (cost.size() < 2) continue;
     const Model::ItemPtr held = me ? me->GetPileItemByConfig(cost[0]) : nullptr;
     if (!held || held->Num < cost[1]) {
-      Tip("-100697", 2);
+      templateparts::Tip("-100697", 2);
       return false;
     }
   }
@@ -317,15 +308,15 @@ bool NDCPyrats::TrySynthesis(const Config::PyratsSynthesis& recipe) {
 // --- Handlers ---
 
 void NDCPyrats::OnPyratsSynthesis(const Packet& pkt) {
-  if (!CheckError(pkt)) return;
+  if (Refused(pkt)) return;
   auto msg = Net::DecodeOrLog<Pb::PyratsSynthesisResp>(pkt, "NDCPyrats.OnPyratsSynthesis");
   if (!msg) return;
   // The synthesis window tips each map made and draws its recipes again.
-  UpdateView("OnPyratsSynthesis", std::move(*msg));
+  UpdateView(kOnPyratsSynthesis, std::move(*msg));
 }
 
 void NDCPyrats::OnPyratsOpen(const Packet& pkt) {
-  if (!CheckError(pkt)) return;
+  if (Refused(pkt)) return;
   auto msg = Net::DecodeOrLog<Pb::PyratsOpenResult>(pkt, "NDCPyrats.OnPyratsOpen");
   if (!msg) return;
   if (msg->getitems_size() > 0) {
@@ -335,8 +326,8 @@ void NDCPyrats::OnPyratsOpen(const Packet& pkt) {
   }
   if (MapItemId) ShowHomeUseItme(MapItemId);
   else Qz::Logger::LogWarning("MapItemId为null");
-  UpdateView("OnPyratsOpen", std::move(*msg));
+  UpdateView(kOnPyratsOpen, std::move(*msg));
 }
 
 // The battle itself comes with the battle-start notice.
-void NDCPyrats::OnMapPyratsAttackMine(const Packet& pkt) { CheckError(pkt); }
+void NDCPyrats::OnMapPyratsAttackMine(const Packet& pkt) { Refused(pkt); }

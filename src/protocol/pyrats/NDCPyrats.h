@@ -38,6 +38,12 @@ class NDCPyrats : public NetDataController {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
 
+  // The views: a treasure map was used (the request sent), a synthesis's
+  // answer, and an opened treasure's answer.
+  static constexpr engine::MessageKey<Pb::PyratsOpen> kSendPyratsOpen{"SendPyratsOpen"};
+  static constexpr engine::MessageKey<Pb::PyratsSynthesisResp> kOnPyratsSynthesis{"OnPyratsSynthesis"};
+  static constexpr engine::MessageKey<Pb::PyratsOpenResult> kOnPyratsOpen{"OnPyratsOpen"};
+
   static constexpr float kStartDelay = 0.5f;
   static constexpr int kDigSeconds = 3;
   static constexpr float kRequestDelay = 1;

@@ -70,17 +70,11 @@ void NDCRank::SendRankGetPetRank(const Pb::Rank_GetPetRank& rr) {
 
 // --- handlers ---
 
-bool NDCRank::Refused(const Packet& pkt, bool logged) {
-  if (pkt->errcode() == 0) return false;
-  if (logged) Qz::Logger::LogError(std::string(kErrorLogHead) + std::to_string(pkt->errcode()));
-  if (auto manager = WindowManager::Instance()) manager->ShowTip(pkt->errcode(), kErrorTipSeconds);
-  return true;
-}
-
 template <class T>
-void NDCRank::Pass(const Packet& pkt, const char* view, bool logged) {
-  if (Refused(pkt, logged)) return;
-  auto r = Net::DecodeOrLog<T>(pkt, view);
+void NDCRank::Pass(const Packet& pkt, const View<T>& view, bool logged) {
+  if (logged && pkt->errcode() != 0) Qz::Logger::LogError(std::string(kErrorLogHead) + std::to_string(pkt->errcode()));
+  if (Refused(pkt, kErrorTipSeconds)) return;
+  auto r = Net::DecodeOrLog<T>(pkt, view.name.data());
   if (!r) return;
   UpdateView(view, std::make_shared<T>(std::move(*r)));
 }
@@ -107,8 +101,8 @@ void NDCRank::OnRankFamily_Response(const Packet& pkt) {
 
 void NDCRank::RevRankGetPetRankResponse(const Packet& pkt) {
   // A refusal is its tip alone; no view hears of it.
-  if (Refused(pkt, kTipOnly)) return;
-  auto r = Net::DecodeOrLog<Pb::Rank_GetPetRank_Response>(pkt, kPetKindView);
+  if (Refused(pkt, kErrorTipSeconds)) return;
+  auto r = Net::DecodeOrLog<Pb::Rank_GetPetRank_Response>(pkt, kPetKindView.name.data());
   if (!r) return;
   PetRankResult result;
   result.response = std::move(*r);

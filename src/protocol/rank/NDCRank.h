@@ -28,13 +28,15 @@ class NDCRank : public NetDataController {
     Pb::Rank_GetPetRank_Response response;
   };
 
-  static constexpr const char* kRankFirstView = "RecRankFirstResponse";
-  static constexpr const char* kSuperpowerView = "RecRankSuperpowerResponse";
-  static constexpr const char* kMountView = "RecRank_GetMountRank_Response";
-  static constexpr const char* kFashionDressView = "RecRank_FashionDress_Response";
-  static constexpr const char* kPetView = "RecRank_Pet_Response";
-  static constexpr const char* kFamilyView = "RecRank_Family_Response";
-  static constexpr const char* kPetKindView = "RevRankGetPetRankResponse";
+  template <class T>
+  using View = engine::MessageKey<std::shared_ptr<T>>;
+  static constexpr View<Pb::Rank_First_Response> kRankFirstView{"RecRankFirstResponse"};
+  static constexpr View<Pb::Rank_GetSuperpowerRank_Response> kSuperpowerView{"RecRankSuperpowerResponse"};
+  static constexpr View<Pb::Rank_GetMountRank_Response> kMountView{"RecRank_GetMountRank_Response"};
+  static constexpr View<Pb::Rank_FashionDress_Response> kFashionDressView{"RecRank_FashionDress_Response"};
+  static constexpr View<Pb::Rank_Pet_Response> kPetView{"RecRank_Pet_Response"};
+  static constexpr View<Pb::Rank_Family_Response> kFamilyView{"RecRank_Family_Response"};
+  static constexpr engine::MessageKey<PetRankResult> kPetKindView{"RevRankGetPetRankResponse"};
   // The error log line's head; the code follows it.
   static constexpr const char* kErrorLogHead = "====================>>>";
   static constexpr float kErrorTipSeconds = 2.0f;
@@ -69,9 +71,6 @@ class NDCRank : public NetDataController {
   void OnDestroy() override;
 
  private:
-  // The error rule: a non-zero code is logged (when `logged`) and tipped;
-  // true then.
-  static bool Refused(const Packet& pkt, bool logged);
   template <class T>
-  void Pass(const Packet& pkt, const char* view, bool logged);
+  void Pass(const Packet& pkt, const View<T>& view, bool logged);
 };

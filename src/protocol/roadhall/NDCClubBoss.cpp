@@ -14,6 +14,7 @@
 #include "protocol/ids/RoadHallIds.h"
 #include "protocol/map/map_boss.pb.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -121,35 +122,29 @@ void NDCClubBoss::SendBossKillDeadCd(const Pb::CommonBoss_KillDeadCd& msg) {
 
 bool NDCClubBoss::HallError(const Packet& packet) {
   if (packet->errcode() == 0) return false;
-  BossRoom::TipText(BossHallText(packet->errcode()), BossRoom::kTipSeconds);
-  return true;
-}
-
-bool NDCClubBoss::SharedError(const Packet& packet) {
-  if (packet->errcode() == 0) return false;
-  BossRoom::TipCode(packet->errcode());
+  templateparts::Tip(BossHallText(packet->errcode()), BossRoom::kTipSeconds);
   return true;
 }
 
 template <class T>
 std::shared_ptr<T> NDCClubBoss::Decode(const Packet& packet, const char* handler, bool shared) {
-  if (shared ? SharedError(packet) : HallError(packet)) return nullptr;
+  if (shared ? Refused(packet) : HallError(packet)) return nullptr;
   auto msg = Net::DecodeOrLog<T>(packet, handler);
   return msg ? std::make_shared<T>(std::move(*msg)) : nullptr;
 }
 
 void NDCClubBoss::OnGetClubBossInfosResponse(const Packet& packet) {
   if (auto msg = Decode<Pb::RoadHall_GetInfos_Response>(packet, "OnGetClubBossInfosResponse", false))
-    UpdateView("OnGetClubBossInfor", msg);
+    UpdateView(kOnGetClubBossInfor, msg);
 }
 
 void NDCClubBoss::OnGetClubBossRankInfosResponse(const Packet& packet) {
   if (auto msg = Decode<Pb::RoadHall_GetBossRankInfo_Response>(packet, "OnGetClubBossRankInfosResponse", false))
-    UpdateView("OnGetClubBossRankInfor", msg);
+    UpdateView(kOnGetClubBossRankInfor, msg);
 }
 
 void NDCClubBoss::OnPlunderClubBossDamageResponse(const Packet& packet) {
-  if (packet->errcode() == kPlunderOnce) BossRoom::TipText(kPlunderOnceText, BossRoom::kTipSeconds);
+  if (packet->errcode() == kPlunderOnce) templateparts::Tip(kPlunderOnceText, BossRoom::kTipSeconds);
   HallError(packet);
 }
 
@@ -167,26 +162,26 @@ void NDCClubBoss::OnAddNewPlunderClubBossRecordNotify(const Packet& packet) {
 void NDCClubBoss::OnGetClubBossKillRecordResponse(const Packet& packet) {
   if (auto msg = Decode<Pb::RoadHall_GetGlobalBossKillRecord_Response>(packet, "OnGetClubBossKillRecordResponse",
                                                                        false))
-    UpdateView("OnGetClubBossKillRecord", msg);
+    UpdateView(kOnGetClubBossKillRecord, msg);
 }
 
 void NDCClubBoss::OnClubBossAttackCountChangeNotify(const Packet& packet) {
   auto msg = Decode<Pb::RoadHall_GlobalDareCountChanged_Notify>(packet, "OnClubBossAttackCountChangeNotify", false);
   if (!msg) return;
   if (auto* hall = Hall()) hall->UpdateNationalClubBossAttackCount(msg->globaldarecount(), msg->globalnexttime());
-  UpdateView("OnClubBossAttackCountChangeNotify", msg);
+  UpdateView(kOnClubBossAttackCountChangeNotify, msg);
 }
 
 void NDCClubBoss::OnAttackIndividualClubBossResponse(const Packet& packet) {
   if (auto msg = Decode<Pb::RoadHall_AttackSingleBoss_Response>(packet, "OnAttackIndividualClubBossResponse", false))
-    UpdateView("OnAttackIndividualClubBoss", msg);
+    UpdateView(kOnAttackIndividualClubBoss, msg);
 }
 
 void NDCClubBoss::OnSweepIndividualClubBossResponse(const Packet& packet) {
   auto msg = Decode<Pb::RoadHall_SweepSingleBoss_Response>(packet, "OnSweepIndividualClubBossResponse", false);
   if (!msg) return;
   if (auto* hall = Hall()) hall->UpdatePersonalAttackClubBossCount(msg->bossid(), msg->count(), false);
-  UpdateView("OnSweepIndividualClubBoss", msg);
+  UpdateView(kOnSweepIndividualClubBoss, msg);
 }
 
 void NDCClubBoss::OnIndividualClubBossFinishNotify(const Packet& packet) {
@@ -205,14 +200,14 @@ void NDCClubBoss::OnIndividualClubBossAttackCountChangeNotify(const Packet& pack
                                                                 false);
   if (!msg) return;
   if (auto* hall = Hall()) hall->UpdatePersonalAttackClubBossCount(msg->singlebosscount());
-  UpdateView("OnIndividualClubBossAttackCountChange", msg);
+  UpdateView(kOnIndividualClubBossAttackCountChange, msg);
 }
 
 void NDCClubBoss::OnEmblemLevelUpResponse(const Packet& packet) {
   auto msg = Decode<Pb::RoadHall_AddMedalLv_Response>(packet, "OnEmblemLevelUpResponse", false);
   if (!msg) return;
   if (auto* hall = Hall()) hall->UpdateEmblemData(msg->medalid(), msg->lv());
-  UpdateView("OnEmblemLevelUp", msg);
+  UpdateView(kOnEmblemLevelUp, msg);
 }
 
 void NDCClubBoss::OnEnterMapResponse(const Packet& packet) {
@@ -220,9 +215,9 @@ void NDCClubBoss::OnEnterMapResponse(const Packet& packet) {
   BossRoom::TipEnterRefusal(packet->errcode(), kEnterLowLevelText);
 }
 
-void NDCClubBoss::OnExitMapResponse(const Packet& packet) { SharedError(packet); }
+void NDCClubBoss::OnExitMapResponse(const Packet& packet) { Refused(packet); }
 
-void NDCClubBoss::OnAttackBossResponse(const Packet& packet) { SharedError(packet); }
+void NDCClubBoss::OnAttackBossResponse(const Packet& packet) { Refused(packet); }
 
 void NDCClubBoss::OnCommonBossKillDeadCdResponse(const Packet& packet) {
   if (auto msg = Decode<Pb::CommonBoss_KillDeadCd_Response>(packet, "OnCommonBossKillDeadCdResponse", true))

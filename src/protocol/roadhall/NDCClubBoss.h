@@ -34,6 +34,17 @@ class NPC;
 class NDCClubBoss : public NetDataController {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
+  // The road hall's views: each answer or notice as it was decoded.
+  template <class T>
+  using View = engine::MessageKey<std::shared_ptr<T>>;
+  static constexpr View<Pb::RoadHall_GetInfos_Response> kOnGetClubBossInfor{"OnGetClubBossInfor"};
+  static constexpr View<Pb::RoadHall_GetBossRankInfo_Response> kOnGetClubBossRankInfor{"OnGetClubBossRankInfor"};
+  static constexpr View<Pb::RoadHall_GetGlobalBossKillRecord_Response> kOnGetClubBossKillRecord{"OnGetClubBossKillRecord"};
+  static constexpr View<Pb::RoadHall_GlobalDareCountChanged_Notify> kOnClubBossAttackCountChangeNotify{"OnClubBossAttackCountChangeNotify"};
+  static constexpr View<Pb::RoadHall_AttackSingleBoss_Response> kOnAttackIndividualClubBoss{"OnAttackIndividualClubBoss"};
+  static constexpr View<Pb::RoadHall_SweepSingleBoss_Response> kOnSweepIndividualClubBoss{"OnSweepIndividualClubBoss"};
+  static constexpr View<Pb::RoadHall_SingleBossCountChanged_Notify> kOnIndividualClubBossAttackCountChange{"OnIndividualClubBossAttackCountChange"};
+  static constexpr View<Pb::RoadHall_AddMedalLv_Response> kOnEmblemLevelUp{"OnEmblemLevelUp"};
   static constexpr const char* kEnterLowLevelText = "-300507";
   static constexpr const char* kPlunderOnceText = "-300504";
   static constexpr uint32_t kPlunderOnce = 170006;
@@ -95,8 +106,6 @@ class NDCClubBoss : public NetDataController {
  private:
   // A road-hall answer's error as a tip; true when there was one.
   bool HallError(const Packet& packet);
-  // An error on an id both boss controllers handle (see BossRoom).
-  bool SharedError(const Packet& packet);
   template <class T>
   std::shared_ptr<T> Decode(const Packet& packet, const char* handler, bool shared);
 };

@@ -127,15 +127,6 @@ void OpenWindow(BundlePath bundle, MainWinFile file, const char* type, bool cove
   info->Open();
 }
 
-void OpenWindow(const char* bundle, const char* file, const char* type, bool cover, std::any param = {}) {
-  WindowManager* manager = Windows();
-  if (!manager) return;
-  auto info = manager->CreateWindow(std::string(bundle), std::string(file), type);
-  info->SetShowCoverBack(cover);
-  if (param.has_value()) info->SetParam(std::move(param));
-  info->Open();
-}
-
 // The HUD's task tracker plug, or none.
 WinPlug* Tracker() {
   WindowManager* manager = Windows();
@@ -353,16 +344,10 @@ void NDCTask::SendCreateDramaBattle(const Pb::DramaInfo& msg) {
 
 // --- Handlers ---
 
-bool NDCTask::ShowError(const Packet& packet) {
-  if (packet->errcode() == 0) return false;
-  if (WindowManager* manager = Windows()) manager->ShowTip(packet->errcode(), kTipSeconds);
-  return true;
-}
-
 // Decodes the body of a handler that only tells its view.
 #define NDCTASK_PASS_ON(Handler, Message)                                   \
   void NDCTask::Handler(const Packet& packet) {                             \
-    if (ShowError(packet)) return;                                          \
+    if (Refused(packet)) return;                                            \
     auto msg = Net::DecodeOrLog<Pb::Message>(packet, #Handler);             \
     if (!msg) return;                                                       \
     UpdateView(#Handler, MakeShared(std::move(*msg)));                          \
@@ -383,7 +368,7 @@ NDCTASK_PASS_ON(RecTaskFamilyFastComplete, TaskFamily_Submit_Resp)
 #undef NDCTASK_PASS_ON
 
 void NDCTask::RecTaskTaskStateChanged(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_TaskStateChanged_Notify>(packet, "RecTaskTaskStateChanged");
   if (!decoded) return;
   Model::TaskManager* tasks = Tasks();
@@ -404,7 +389,7 @@ void NDCTask::RecTaskTaskStateChanged(const Packet& packet) {
     const TaskRecord record = tasks->AllTasksDataDic.Get(id);
     const int32_t type = task->TaskType;
     if (type == TaskType::新手 && task->TaskState == Model::Task::任务进行中 && id == kFlyMountTaskId)
-      OpenWindow("recharge_ui", "buyFlyMount", "WinBuyFlyMount", true);
+      OpenWindow(BundlePath::recharge_ui, MainWinFile::buyFlyMount, "WinBuyFlyMount", true);
     if (type == TaskType::主线 && task->TaskState == Model::Task::任务进行中) tasks->ChangeTrackPlot(*task);
     switch (type) {
       case TaskType::跑环:
@@ -429,7 +414,7 @@ void NDCTask::RecTaskTaskStateChanged(const Packet& packet) {
         UpdateView("RevCampTasksStateResponse");
         break;
       case TaskType::家族:
-        Messenger::Broadcast("RecTaskFamilyStateChanged");
+        Messenger::Broadcast(kFamilyTaskStateEvent);
         break;
       default:
         break;
@@ -452,7 +437,7 @@ void NDCTask::RefreshTracker(const TaskRecord& task) {
 }
 
 void NDCTask::RecTaskTaskStateRemoved(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_TasksStateRemoved_Notify>(packet, "RecTaskTaskStateRemoved");
   if (!decoded) return;
   Model::TaskManager* tasks = Tasks();
@@ -472,7 +457,7 @@ void NDCTask::RecTaskTaskStateRemoved(const Packet& packet) {
     if (record->TaskConfig) RemovedTaskCollection(*record->TaskConfig);
     tasks->RemoveTask(id);
     AfterRemoval();
-    Messenger::Broadcast("OnTaskCompleted", id);
+    Messenger::Broadcast(kTaskCompletedEvent, id);
     UpdateView("RecTaskStateRemoved", notice);
   }
 }
@@ -502,7 +487,7 @@ engine::Routine NDCTask::WaitTaskShow() {
 }
 
 void NDCTask::RecTaskTaskPlotStateChanged(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_TaskPlotStateChanged_Notify>(packet, "RecTaskTaskPlotStateChanged");
   if (!decoded) return;
   if (!decoded->has_plotstate()) {
@@ -519,7 +504,7 @@ void NDCTask::HandInChat(const Config::Task& row, bool announce) {
 }
 
 void NDCTask::RecTaskSubmit(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_Submit_Response>(packet, "RecTaskSubmit");
   if (!decoded) return;
   const auto answer = MakeShared(std::move(*decoded));
@@ -553,7 +538,7 @@ void NDCTask::RecTaskSubmit(const Packet& packet) {
       OpenWindow(BundlePath::task_ui, MainWinFile::TaskFinish, "WinTaskFinish", false);
   }
   UpdateView("RecTaskSubmit", answer);
-  Messenger::Broadcast("TaskFinish", _submitid);
+  Messenger::Broadcast(kTaskFinishEvent, _submitid);
   if (!row || !tasks) return;
   if (row->type == TaskType::头衔 || row->type == TaskType::成就) {
     if (answer->has_taskstate()) tasks->AddOrUpdateTask(answer->taskstate(), false);
@@ -563,11 +548,11 @@ void NDCTask::RecTaskSubmit(const Packet& packet) {
 }
 
 void NDCTask::OpenTaskPanelRingPage() {
-  OpenWindow("task_ui", "TaskPanel", "WinTaskPanel", true, std::any(3));
+  OpenWindow(BundlePath::task_ui, MainWinFile::TaskPanel, "WinTaskPanel", true, std::any(3));
 }
 
 void NDCTask::RecTaskStartRing(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_StartRing_Response>(packet, "RecTaskStartRing");
   if (!decoded) return;
   if (!decoded->has_ringstate()) {
@@ -580,7 +565,7 @@ void NDCTask::RecTaskStartRing(const Packet& packet) {
 }
 
 void NDCTask::RecTaskRefreshRingStar(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_RefreshRingStar_Response>(packet, "RecTaskRefreshRingStar");
   if (!decoded) return;
   auto& me = Model::User::Me;
@@ -590,7 +575,7 @@ void NDCTask::RecTaskRefreshRingStar(const Packet& packet) {
 }
 
 void NDCTask::RecTaskTakeRingGoalBonus(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_TakeRingGoalBonus_Response>(packet, "RecTaskTakeRingGoalBonus");
   if (!decoded) return;
   if (!decoded->items().empty()) SetReward(Rewards(decoded->items()));
@@ -598,7 +583,7 @@ void NDCTask::RecTaskTakeRingGoalBonus(const Packet& packet) {
 }
 
 void NDCTask::RecTaskRingBaseStateChanged(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_RingBaseStateChanged_Notify>(packet, "RecTaskRingBaseStateChanged");
   if (!decoded) return;
   auto& me = Model::User::Me;
@@ -615,7 +600,7 @@ void NDCTask::RecTaskRingBaseStateChanged(const Packet& packet) {
 }
 
 void NDCTask::RecTaskRingGoalStateChanged(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_RingGoalStateChanged_Notify>(packet, "RecTaskRingGoalStateChanged");
   if (!decoded) return;
   auto& me = Model::User::Me;
@@ -630,7 +615,7 @@ void NDCTask::RecTaskRingGoalStateChanged(const Packet& packet) {
 }
 
 void NDCTask::RecTaskDailyStateChanged(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_DailyStateChanged_Notify>(packet, "RecTaskDailyStateChanged");
   if (!decoded) return;
   auto& me = Model::User::Me;
@@ -646,7 +631,7 @@ void NDCTask::RecTaskDailyStateChanged(const Packet& packet) {
 }
 
 void NDCTask::RecTaskDailyDayGoalChanged(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_DailyDayGoalChanged_Notify>(packet, "RecTaskDailyDayGoalChanged");
   if (!decoded) return;
   auto& me = Model::User::Me;
@@ -658,7 +643,7 @@ void NDCTask::RecTaskDailyDayGoalChanged(const Packet& packet) {
 }
 
 void NDCTask::RecTaskDailyWeekGoalChanged(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_DailyWeekGoalChanged_Notify>(packet, "RecTaskDailyWeekGoalChanged");
   if (!decoded) return;
   auto& me = Model::User::Me;
@@ -670,7 +655,7 @@ void NDCTask::RecTaskDailyWeekGoalChanged(const Packet& packet) {
 }
 
 void NDCTask::RecTaskDailyVitalityChanged(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_DailyVitalityChanged_Notify>(packet, "RecTaskDailyVitalityChanged");
   if (!decoded) return;
   auto& me = Model::User::Me;
@@ -683,7 +668,7 @@ void NDCTask::RecTaskDailyVitalityChanged(const Packet& packet) {
 }
 
 void NDCTask::RecTaskStartSecurityTask(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_StartSecurityTask_Response>(packet, "RecTaskStartSecurityTask");
   if (!decoded) return;
   OpenWindow(BundlePath::task_ui, MainWinFile::SecurityTask, "WinSecurityTask", true);
@@ -697,7 +682,7 @@ void NDCTask::RecTaskFastCompleteScurityTask(const Packet& packet) {
 }
 
 void NDCTask::SecurityHandIn(const Packet& packet, const char* view) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_SubmitSecurityTask_Response>(packet, view);
   if (!decoded) return;
   switch (_securityTasksubmitRate) {
@@ -714,7 +699,7 @@ void NDCTask::SecurityHandIn(const Packet& packet, const char* view) {
 }
 
 void NDCTask::RecTaskSecurityTaskStateChanged(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_SecurityTaskStateChanged_Notify>(packet, "RecTaskSecurityTaskStateChanged");
   if (!decoded) return;
   auto& me = Model::User::Me;
@@ -730,7 +715,7 @@ void NDCTask::RecTaskSecurityTaskStateChanged(const Packet& packet) {
 }
 
 void NDCTask::RecTaskSecurityExchangePool(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_SecurityExchangePool_Response>(packet, "RecTaskSecurityExchangePool");
   if (!decoded) return;
   auto& me = Model::User::Me;
@@ -746,7 +731,7 @@ void NDCTask::RecTaskSecurityExchangePool(const Packet& packet) {
 }
 
 void NDCTask::RecTaskSecurityBuyMedalSuc(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_SecurityBuyMedalSuc_Notify>(packet, "RecTaskSecurityBuyMedalSuc");
   if (!decoded) return;
   auto& me = Model::User::Me;
@@ -759,7 +744,7 @@ void NDCTask::RecTaskSecurityBuyMedalSuc(const Packet& packet) {
 }
 
 void NDCTask::RecTaskHonourSubmitRequest(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_HonourUpgrade_Response>(packet, "RecTaskHonourSubmitRequest");
   if (!decoded) return;
   if (auto& me = Model::User::Me) {
@@ -772,7 +757,7 @@ void NDCTask::RecTaskHonourSubmitRequest(const Packet& packet) {
 }
 
 void NDCTask::RecTaskHonourCollectWelfare(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_HonourCollectWelfare_Response>(packet, "RecTaskHonourCollectWelfare");
   if (!decoded) return;
   if (auto& me = Model::User::Me) {
@@ -786,7 +771,7 @@ void NDCTask::RecTaskHonourCollectWelfare(const Packet& packet) {
 }
 
 void NDCTask::RecTaskHonourUnlockRequest(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::Task_HonourUnlock_Response>(packet, "RecTaskHonourUnlockRequest");
   if (!decoded) return;
   if (auto& me = Model::User::Me) {
@@ -802,7 +787,7 @@ void NDCTask::RecUserGuide(const Packet& packet) {
   auto decoded = Net::DecodeOrLog<Pb::NoviceGuideComplete_ReqOrRes>(packet, "RecUserGuide");
   if (!decoded) return;
   if (auto& me = Model::User::Me) me->AddCompleteGuide(decoded->guideid());
-  Messenger::Broadcast("NoviceGuideComplete");
+  Messenger::Broadcast(kNoviceGuideCompleteEvent);
 }
 
 void NDCTask::GetTasksStateResponse(const Packet& packet) {
@@ -847,12 +832,12 @@ void NDCTask::GetNpcChallengeResult(const Packet& packet) {
 }
 
 // Only the code counts: an error shows its tip.
-void NDCTask::CreateDramaBattleResponse(const Packet& packet) { ShowError(packet); }
+void NDCTask::CreateDramaBattleResponse(const Packet& packet) { Refused(packet); }
 
 void NDCTask::RecCampReceiveJoinCampTaskReq(const Packet& packet) {
   if (packet->errcode() != 0) {
     UpdateView("RecCampReceiveJoinCampTaskReq");
-    ShowError(packet);
+    Refused(packet);
     return;
   }
   auto decoded = Net::DecodeOrLog<Pb::Camp_JoinTask_ReceiveResponse>(packet, "RecCampReceiveJoinCampTaskReq");
@@ -861,7 +846,7 @@ void NDCTask::RecCampReceiveJoinCampTaskReq(const Packet& packet) {
 }
 
 void NDCTask::RecTaskFamilyStateChangedNotify(const Packet& packet) {
-  if (ShowError(packet)) return;
+  if (Refused(packet)) return;
   auto decoded = Net::DecodeOrLog<Pb::TaskFamily_StateChanged_Notify>(packet, "RecTaskFamilyStateChangedNotify");
   if (!decoded) return;
   auto& me = Model::User::Me;

@@ -34,6 +34,7 @@
 #include "net/CommandInfo.h"
 #include "protocol/PbID.h"
 #include "net/MessengerListener.h"
+#include "net/EventKey.h"
 #include "net/NetDataController.h"
 #include "protocol/NetPacket.h"
 #include "tables/Rows.h"
@@ -70,15 +71,22 @@ class NDCTask : public NetDataController {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
   using TaskRecord = std::shared_ptr<Model::Task>;
-  static constexpr float kTipSeconds = 3;
   static constexpr float kRewardTipSeconds = 2;
   static constexpr const char* kSelectAwardView = "RecTaskTargetTaskSelectAward";
   static constexpr const char* kChallengeView = "GetTasksStateResponse";
   // The main map scene broadcasts it (no argument) once its NPCs stand; the
   // controller then attaches every task to the map (AttachAllTaskToNpc).
-  static constexpr const char* kAttachTasksEvent = "AttachAllTaskToNpc";
+  static constexpr EventKey<> kAttachTasksEvent{"AttachAllTaskToNpc"};
   // Broadcast right after a story-battle request went out.
-  static constexpr const char* kCreateDramaBattleEvent = "TaskCreateDramaBattle";
+  static constexpr EventKey<> kCreateDramaBattleEvent{"TaskCreateDramaBattle"};
+  // Broadcast when a family task's state changed (the family task window redraws).
+  static constexpr EventKey<> kFamilyTaskStateEvent{"RecTaskFamilyStateChanged"};
+  // Broadcast (the task id) for each task the server removed as completed.
+  static constexpr EventKey<int32_t> kTaskCompletedEvent{"OnTaskCompleted"};
+  // Broadcast (the task id) after a hand-in's answer.
+  static constexpr EventKey<int32_t> kTaskFinishEvent{"TaskFinish"};
+  // Broadcast once the novice guide's tasks are done.
+  static constexpr EventKey<> kNoviceGuideCompleteEvent{"NoviceGuideComplete"};
   // The fly-mount purchase window, opened when the novice task 10009 is
   // under way.
   static constexpr int32_t kFlyMountTaskId = 10009;
@@ -154,8 +162,6 @@ class NDCTask : public NetDataController {
  private:
   // True when the request went to a live game connection.
   static bool SendOnGame(PbID::MessageId id, const google::protobuf::Message& msg);
-  // Shows the header's error code as a tip; true when there was one.
-  static bool ShowError(const Packet& packet);
   void HandInChat(const Config::Task& row, bool announce);
   void OpenTaskPanelRingPage();
 

@@ -38,6 +38,7 @@
 #include "tables/TaskTables.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/Dialog.h"
 #include "world/MapPath.h"
@@ -176,7 +177,7 @@ void TaskTalk::ShowSpeak() {
   }
   WindowManager* manager = TalkWindows();
   if (!manager) return;
-  auto info = manager->CreateWindow("commonui", "npcDialog", kDialogClass);
+  auto info = manager->CreateWindow(BundlePath::commonui, MainWinFile::npcDialog, kDialogClass);
   std::vector<std::any> param{std::any(line.npcid), std::any(line.content), std::any(kind), std::any(voice)};
   info->SetShowCoverBack(false).SetParam(std::any(std::move(param)));
   info->SetOpenWindowCallBack(WindowManager::Winopencallback([self, next](MainWin* win) {
@@ -196,7 +197,7 @@ void TaskTalk::EndTalk() {
     if (CharacterManager::Exists())
       if (Player* me = CharacterManager::Singleton().myCharacter.get()) me->AutoMeetMonster(false);
     if (WindowManager* manager = TalkWindows())
-      manager->CreateWindow("gamecopy_ui", "DefeatedPop", "WinDefeatedPop")->SetShowCoverBack(false).Open();
+      manager->CreateWindow(BundlePath::gamecopy_ui, MainWinFile::DefeatedPop, "WinDefeatedPop")->SetShowCoverBack(false).Open();
     _isFinishBattleFalse = false;
   }
   RemovePutOffNpcs();
@@ -288,7 +289,7 @@ void TaskTalk::RunStep() {
         if (WindowManager* manager = TalkWindows()) {
           std::vector<int32_t> first{_currTask->TaskID, Param(*condition, 1), target->ConditIndex};
           std::vector<int32_t> second{0, target->ConditIndex};
-          manager->CreateWindow("task_ui", "task_choose_pet", "WinTaskChoosePet")
+          manager->CreateWindow(BundlePath::task_ui, MainWinFile::task_choose_pet, "WinTaskChoosePet")
               ->SetShowCoverBack(true)
               .SetParam(std::any(std::vector<std::any>{std::any(first), std::any(second)}))
               .Open();
@@ -303,7 +304,7 @@ void TaskTalk::RunStep() {
       WindowManager* manager = TalkWindows();
       if (!manager) return;
       const engine::Ref<TaskTalk> self(this);
-      auto info = manager->CreateWindow("bag_ui", "SubmitItem", "WinSubmitItem");
+      auto info = manager->CreateWindow(BundlePath::bag_ui, MainWinFile::SubmitItem, "WinSubmitItem");
       info->SetShowCoverBack(false).SetParam(std::any(std::vector<std::any>{std::any(_currTask), std::any(target)}));
       info->SetOpenWindowCallBack(WindowManager::Winopencallback([self](MainWin* win) {
         if (!win || !self) return;
@@ -359,7 +360,7 @@ void TaskTalk::OpenBattleEntry(Callback enter) {
   WindowManager* manager = TalkWindows();
   if (!manager) return;
   const engine::Ref<TaskTalk> self(this);
-  auto info = manager->CreateWindow("commonui", "SpeakDramaEnter", "WinSpeakDramaEnter");
+  auto info = manager->CreateWindow(BundlePath::commonui, MainWinFile::SpeakDramaEnter, "WinSpeakDramaEnter");
   info->SetShowCoverBack(false);
   info->SetOpenWindowCallBack(WindowManager::Winopencallback([self, enter](MainWin* win) {
     if (!win || !self) return;
@@ -399,7 +400,7 @@ void TaskTalk::EnterGuideBattle(int32_t noviceGuideId) {
   Pb::NoviceGuideBattleReqOrRsp request;
   request.set_noviceguideid(noviceGuideId);
   ClientNetManager::SendPB(ClientType::Game, PbID::Message::CreateNoviceGuideBattle, request);
-  Messenger::Broadcast("CreateNoviceGuideBattle");
+  Messenger::Broadcast(kNoviceGuideBattleEvent);
   // The guide battle's skill guide starts with it (the guides skip it once
   // completed).
   Messenger::Broadcast(MapGuideEvents::kStartGuide, int32_t{kNoviceGuide});

@@ -45,6 +45,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
 #include "net/CommandInfo.h"
+#include "net/EventKey.h"
 #include "net/MessengerListener.h"
 #include "tables/Rows.h"
 
@@ -64,7 +65,7 @@ class TaskTalk : public engine::Component {
   // Broadcast (int32_t task id, int32_t collection id) when a talk leads
   // into gathering: the walk to the gather point is the task pursuit's
   // (TaskGotoPath, above this library), which listens for it.
-  static constexpr const char* kTrackCollectionEvent = "TaskTrackCollection";
+  static constexpr EventKey<int32_t, int32_t> kTrackCollectionEvent{"TaskTrackCollection"};
 
   // --- The dialogue window as the talk drives it ---
   static constexpr const char* kDialogClass = "WinNpcDialog";
@@ -103,7 +104,10 @@ class TaskTalk : public engine::Component {
   static constexpr int32_t kDramaBattle = 3;
   static constexpr int32_t kGuideBattleType = 14;
   static constexpr int32_t kNoviceGuide = 35;
-  static constexpr const char* kBattleFinishEvent = "BattleFinishNotify";
+  // The battle's end (battle type, won), which a talk's story battle waits for.
+  static constexpr EventKey<int32_t, bool> kBattleFinishEvent{"BattleFinishNotify"};
+  // Broadcast when a talk starts the novice guide's battle.
+  static constexpr EventKey<> kNoviceGuideBattleEvent{"CreateNoviceGuideBattle"};
 
   // Points the NPC plug-ins and the task rows at ShowTaskSpeak. The app's
   // registration calls it.

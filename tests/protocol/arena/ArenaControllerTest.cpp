@@ -23,6 +23,7 @@
 #include "support/InertMarkup.h"
 #include "tables/LocalizationData.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 
 namespace arenatest {
@@ -70,7 +71,7 @@ class ArenaControllerTest : public ArenaFixture {
     *refreshed.add_posdatas() = ArenaScript::Position(0, 1, 601, 5);
     *refreshed.add_posdatas() = ArenaScript::Position(1, 1, 602, 6);
     *refreshed.add_posdatas() = ArenaScript::Position(2, 2, 0, 0);
-    Deliver(M::ArenaRefreshEnemys, refreshed, "RecArenaRefreshEnemys");
+    Deliver(M::ArenaRefreshEnemys, refreshed, std::string(NDCArena::kRecArenaRefreshEnemys.name));
   }
 
   // An attack on position 1 that the server answers with `pushes`.
@@ -79,9 +80,9 @@ class ArenaControllerTest : public ArenaFixture {
     Pb::Arena_AttackPosEnemy attack;
     attack.set_index(1);
     attack.set_enemyid(602);
-    const int before = probe_->Count("RecArenaAttackBattleFinished");
+    const int before = probe_->Count(std::string(NDCArena::kRecArenaAttackBattleFinished.name));
     arena()->SendArenaAttackPosEnemy(attack);
-    ASSERT_TRUE(Pump([&] { return probe_->Count("RecArenaAttackBattleFinished") > before; }));
+    ASSERT_TRUE(Pump([&] { return probe_->Count(std::string(NDCArena::kRecArenaAttackBattleFinished.name)) > before; }));
   }
 
   static std::shared_ptr<Pb::Arena_AttackBattleFinished_Notify> Finished(bool win, int32_t rank,
@@ -144,22 +145,23 @@ TEST_F(ArenaControllerTest, RegistersTwentyGameCommandsAndHandlesOnceAfterTheCon
   engine::SceneObject* view = engine::SceneObject::Create("NewViews");
   auto* fresh = view->AddComponent<ViewProbe>();
   fresh->journal = &journal_;
-  arena()->AddView("RecArenaRankChanged", view);
-  rank()->AddView("RecRankSuperpowerResponse", view);
+  arena()->AddView(NDCArena::kRecArenaRankChanged, view);
+  rank()->AddView(NDCRank::kSuperpowerView, view);
   ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::ArenaRankChanged, *RankChanged(3)));
   Pb::Rank_GetSuperpowerRank_Response power;
   ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::RankSuperpower, power));
-  ASSERT_TRUE(Pump([&] { return fresh->Count("RecRankSuperpowerResponse") == 1; }));
+  ASSERT_TRUE(Pump([&] { return fresh->Count(NDCRank::kSuperpowerView) == 1; }));
   Settle();
-  EXPECT_EQ(fresh->Count("RecArenaRankChanged"), 1);
-  EXPECT_EQ(fresh->Count("RecRankSuperpowerResponse"), 1);
+  EXPECT_EQ(fresh->Count(std::string(NDCArena::kRecArenaRankChanged.name)), 1);
+  EXPECT_EQ(fresh->Count(NDCRank::kSuperpowerView), 1);
   EXPECT_EQ(journal_.size(), 2u);
   EXPECT_EQ(data()->rank, 3);
   EXPECT_EQ(arena()->lastRank(), 7);
 }
 
 TEST_F(ArenaControllerTest, RegistrationsUnderNamesNeverNotifiedEndWithTheirCell) {
-  for (const char* name : {"RecArenaForceRefreshPosEnemy", "RecArenaRefreshExistPosEnemy"}) {
+  for (const std::string& name :
+       {std::string(NDCArena::kRecArenaForceRefreshPosEnemy.name), std::string(NDCArena::kRecArenaRefreshExistPosEnemy.name)}) {
     SCOPED_TRACE(name);
     const size_t before = arena()->viewCount(name);
     for (int cell = 0; cell < 3; ++cell) {
@@ -219,7 +221,7 @@ TEST_F(ArenaControllerTest, AnAttackOpensTheDuelCentreThenTheVictoryWithRewardsA
   ASSERT_NO_FATAL_FAILURE(ThreePositions());
   journal_.clear();
   ASSERT_NO_FATAL_FAILURE(Attack({{PbID::ToUInt(M::ArenaAttackBattleFinished), Finished(true, 4)}}));
-  EXPECT_EQ(journal_, (std::vector<std::string>{"RecArenaAttackPosEnemy", "RecArenaAttackBattleFinished"}));
+  EXPECT_EQ(journal_, (std::vector<std::string>{std::string(NDCArena::kRecArenaAttackPosEnemy.name), std::string(NDCArena::kRecArenaAttackBattleFinished.name)}));
   EXPECT_TRUE(WindowListed("WinDuelCenter"));
   const auto shown = Victory();
   ASSERT_TRUE(shown);
@@ -251,7 +253,7 @@ TEST_F(ArenaControllerTest, ALostAttackOpensTheDefeatAndAnUnknownIndexKeepsThePo
 // centre already open no result window shows, and the ranks still move.
 TEST_F(ArenaControllerTest, NoResultShowsWhenTheDuelCentreIsAlreadyOpen) {
   ASSERT_NO_FATAL_FAILURE(EnterGame(true, 7));
-  WindowManager::Instance()->CreateWindow("duelcenter_ui", "DuelCenter", "WinDuelCenter")->Open();
+  WindowManager::Instance()->CreateWindow(BundlePath::duelcenter_ui, MainWinFile::DuelCenter, "WinDuelCenter")->Open();
   ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinDuelCenter") != nullptr; }));
   ASSERT_NO_FATAL_FAILURE(Attack({{PbID::ToUInt(M::ArenaAttackBattleFinished), Finished(true, 5)}}));
   Settle();
@@ -280,7 +282,7 @@ TEST_F(ArenaControllerTest, ThePreviousRankIsTheOneBeforeTheLatestRankChange) {
   EXPECT_EQ(shown->previousRank, 2);
   // Someone takes first place from the player: the stored rank is 0, so the
   // next fight's end stores the rank it finds, 3.
-  ASSERT_NO_FATAL_FAILURE(Deliver(M::ArenaRankChanged, *RankChanged(3), "RecArenaRankChanged"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::ArenaRankChanged, *RankChanged(3), std::string(NDCArena::kRecArenaRankChanged.name)));
   EXPECT_EQ(arena()->lastRank(), 0);
   ASSERT_NO_FATAL_FAILURE(Attack({{PbID::ToUInt(M::ArenaAttackBattleFinished), Finished(true, 1)}}));
   shown = Victory();
@@ -289,7 +291,7 @@ TEST_F(ArenaControllerTest, ThePreviousRankIsTheOneBeforeTheLatestRankChange) {
   EXPECT_EQ(shown->rank, 1);
 
   // A role change keeps it.
-  ASSERT_NO_FATAL_FAILURE(Deliver(M::ArenaRankChanged, *RankChanged(8), "RecArenaRankChanged"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::ArenaRankChanged, *RankChanged(8), std::string(NDCArena::kRecArenaRankChanged.name)));
   EXPECT_EQ(arena()->lastRank(), 1);
   NetDataControllerManager::Singleton().OnRoleLogout();
   EXPECT_EQ(arena()->lastRank(), 1);
@@ -309,9 +311,9 @@ TEST_F(ArenaControllerTest, JoinAndPageAnswersReachTheDuelCentreAsTheyCame) {
   arena_->SetAnswer(PbID::ToUInt(M::ArenaGetInfo), page);
   arena()->SendArenaFirstJoin(Pb::Arena_FirstJoin());
   arena()->SendArenaGetInfo(Pb::Arena_GetInfo());
-  ASSERT_TRUE(Pump([&] { return probe_->Count("RecArenaFirstJoin") == 1 && probe_->Count("RecArenaGetInfo") == 1; }));
-  const auto gotJoin = probe_->LastAs<std::shared_ptr<const Pb::Arena_FirstJoin_Response>>("RecArenaFirstJoin");
-  const auto gotPage = probe_->LastAs<std::shared_ptr<const Pb::Arena_GetInfo_Response>>("RecArenaGetInfo");
+  ASSERT_TRUE(Pump([&] { return probe_->Count(std::string(NDCArena::kRecArenaFirstJoin.name)) == 1 && probe_->Count(std::string(NDCArena::kRecArenaGetInfo.name)) == 1; }));
+  const auto gotJoin = probe_->LastAs(NDCArena::kRecArenaFirstJoin);
+  const auto gotPage = probe_->LastAs(NDCArena::kRecArenaGetInfo);
   ASSERT_TRUE(gotJoin && gotPage);
   EXPECT_TRUE(PbMessage::Equals(*gotJoin, *joined));
   EXPECT_TRUE(PbMessage::Equals(*gotPage, *page));
@@ -325,7 +327,7 @@ TEST_F(ArenaControllerTest, JoinAndPageAnswersReachTheDuelCentreAsTheyCame) {
 // when a push has shifted the list since the request.
 TEST_F(ArenaControllerTest, AWonRevengeRemovesTheEnemyAtTheNoticesPlace) {
   ASSERT_NO_FATAL_FAILURE(EnterGame(true, 7));
-  for (int64_t id = 504; id <= 521; ++id) ASSERT_NO_FATAL_FAILURE(Deliver(M::ArenaEnemyAdded, EnemyAdded(id), "RecArenaEnemyAdded"));
+  for (int64_t id = 504; id <= 521; ++id) ASSERT_NO_FATAL_FAILURE(Deliver(M::ArenaEnemyAdded, EnemyAdded(id), std::string(NDCArena::kRecArenaEnemyAdded.name)));
   ASSERT_EQ(data()->enemys.size(), 21u);
   auto won = std::make_shared<Pb::Arena_RevengeBattleFinished_Notify>();
   won->set_iswin(true);
@@ -339,14 +341,14 @@ TEST_F(ArenaControllerTest, AWonRevengeRemovesTheEnemyAtTheNoticesPlace) {
   revenge.set_index(1);
   revenge.set_enemyid(502);
   arena()->SendArenaRevengeEnemy(revenge);
-  ASSERT_TRUE(Pump([&] { return probe_->Count("RecArenaRevengeBattleFinished") == 1; }));
+  ASSERT_TRUE(Pump([&] { return probe_->Count(std::string(NDCArena::kRecArenaRevengeBattleFinished.name)) == 1; }));
   const auto ids = EnemyIds(*data());
   EXPECT_EQ(ids.size(), 20u);
   EXPECT_EQ(std::count(ids.begin(), ids.end(), 503), 0) << "the push dropped 501; place 1 held 503 then";
   EXPECT_EQ(ids.front(), 502);
   EXPECT_EQ(ids.back(), 600);
-  EXPECT_EQ(journal_, (std::vector<std::string>{"RecArenaRevengeEnemy", "RecArenaEnemyAdded", kRevengeEvent,
-                                                "RecArenaRevengeBattleFinished"}));
+  EXPECT_EQ(journal_, (std::vector<std::string>{std::string(NDCArena::kRecArenaRevengeEnemy.name), std::string(NDCArena::kRecArenaEnemyAdded.name), kRevengeEvent,
+                                                std::string(NDCArena::kRecArenaRevengeBattleFinished.name)}));
   EXPECT_EQ(data()->arenareddot.Revenge_RPDic, Model::RPP::State::PS_Display);
   const auto shown = Victory();
   ASSERT_TRUE(shown);
@@ -366,21 +368,21 @@ TEST_F(ArenaControllerTest, ALostRevengeKeepsTheListAndTheLastWonEnemyHidesTheRe
   Pb::Arena_RevengeEnemy revenge;
   revenge.set_enemyid(501);
   arena()->SendArenaRevengeEnemy(revenge);
-  ASSERT_TRUE(Pump([&] { return probe_->Count("RecArenaRevengeBattleFinished") == 1; }));
+  ASSERT_TRUE(Pump([&] { return probe_->Count(std::string(NDCArena::kRecArenaRevengeBattleFinished.name)) == 1; }));
   EXPECT_EQ(EnemyIds(*data()), (std::vector<int64_t>{501, 502, 503}));
   ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinDuelFail") != nullptr; }));
   const auto at = std::find(journal_.begin(), journal_.end(), kRevengeEvent);
   ASSERT_NE(at, journal_.end());
-  EXPECT_EQ(*(at + 1), "RecArenaRevengeBattleFinished");
+  EXPECT_EQ(*(at + 1), std::string(NDCArena::kRecArenaRevengeBattleFinished.name));
   EXPECT_EQ(data()->arenareddot.Revenge_RPDic, Model::RPP::State::PS_Display);
 
   // Won on each enemy in turn: the last leaves the red point hidden.
   arena_->SetFollowUps(PbID::ToUInt(M::ArenaRevengeEnemy), {{PbID::ToUInt(M::ArenaRevengeBattleFinished), finished(true)}});
   for (int64_t id : {503, 501, 502}) {
     revenge.set_enemyid(id);
-    const int before = probe_->Count("RecArenaRevengeBattleFinished");
+    const int before = probe_->Count(std::string(NDCArena::kRecArenaRevengeBattleFinished.name));
     arena()->SendArenaRevengeEnemy(revenge);
-    ASSERT_TRUE(Pump([&] { return probe_->Count("RecArenaRevengeBattleFinished") > before; }));
+    ASSERT_TRUE(Pump([&] { return probe_->Count(std::string(NDCArena::kRecArenaRevengeBattleFinished.name)) > before; }));
   }
   EXPECT_TRUE(data()->enemys.empty());
   EXPECT_EQ(data()->arenareddot.Revenge_RPDic, Model::RPP::State::PS_Hide);
@@ -410,7 +412,7 @@ TEST_F(ArenaControllerTest, EnemiesAndRecordsKeepTheNewestTwentyOne) {
       record.set_attid(1000 + static_cast<int64_t>(i));
       data()->battleRecords.emplace_back(record);
     }
-    ASSERT_NO_FATAL_FAILURE(Deliver(M::ArenaEnemyAdded, EnemyAdded(c.added, "Newcomer"), "RecArenaEnemyAdded"));
+    ASSERT_NO_FATAL_FAILURE(Deliver(M::ArenaEnemyAdded, EnemyAdded(c.added, "Newcomer"), std::string(NDCArena::kRecArenaEnemyAdded.name)));
     EXPECT_EQ(data()->enemys.size(), c.size);
     EXPECT_EQ(data()->enemys.front().id, c.first);
     const auto held = std::find_if(data()->enemys.begin(), data()->enemys.end(),
@@ -424,7 +426,7 @@ TEST_F(ArenaControllerTest, EnemiesAndRecordsKeepTheNewestTwentyOne) {
     Pb::Arena_BattleRecordAdded_Notify added;
     added.mutable_record()->set_attid(c.added);
     added.mutable_record()->set_attname("Newcomer");
-    ASSERT_NO_FATAL_FAILURE(Deliver(M::ArenaBattleRecordAdded, added, "RecArenaBattleRecordAdded"));
+    ASSERT_NO_FATAL_FAILURE(Deliver(M::ArenaBattleRecordAdded, added, std::string(NDCArena::kRecArenaBattleRecordAdded.name)));
     EXPECT_EQ(data()->battleRecords.size(), c.size);
     EXPECT_EQ(data()->battleRecords.front().attId, c.first);
     EXPECT_EQ(data()->battleRecords.back().attId, c.added);
@@ -457,7 +459,7 @@ TEST_F(ArenaControllerTest, EachNewRecordWritesTheWonOrLostLineNamingTheOtherPla
     record->set_defname(c.attacked ? "Defender" : "Ash");
     record->set_iswin(c.isWin);
     const size_t before = lines.size();
-    ASSERT_NO_FATAL_FAILURE(Deliver(M::ArenaBattleRecordAdded, added, "RecArenaBattleRecordAdded"));
+    ASSERT_NO_FATAL_FAILURE(Deliver(M::ArenaBattleRecordAdded, added, std::string(NDCArena::kRecArenaBattleRecordAdded.name)));
     ASSERT_GT(lines.size(), before);
     const auto& line = lines.back();
     EXPECT_EQ(line->AttachConfigId, c.line);
@@ -465,7 +467,7 @@ TEST_F(ArenaControllerTest, EachNewRecordWritesTheWonOrLostLineNamingTheOtherPla
     ASSERT_TRUE(line->chatAttachNamesByColor);
     EXPECT_EQ(*line->chatAttachNamesByColor, std::vector<std::string>{c.named});
     EXPECT_NE(line->get_chat_message.find(c.named), std::string::npos) << line->get_chat_message;
-    EXPECT_EQ(journal_, (std::vector<std::string>{"RecArenaBattleRecordAdded", kBattleEvent}));
+    EXPECT_EQ(journal_, (std::vector<std::string>{std::string(NDCArena::kRecArenaBattleRecordAdded.name), kBattleEvent}));
   }
 }
 
@@ -495,7 +497,7 @@ TEST_F(ArenaControllerTest, AnOpponentsNameHoldingMarkupIsDrawnAsTextInTheRecord
     record->set_defname(c.attacked ? hostile : "Ash");
     record->set_iswin(c.isWin);
     const size_t before = lines.size();
-    ASSERT_NO_FATAL_FAILURE(Deliver(M::ArenaBattleRecordAdded, added, "RecArenaBattleRecordAdded"));
+    ASSERT_NO_FATAL_FAILURE(Deliver(M::ArenaBattleRecordAdded, added, std::string(NDCArena::kRecArenaBattleRecordAdded.name)));
     ASSERT_GT(lines.size(), before);
     // As the chat page, its strip and the banners draw a line of no sender.
     const std::string drawn = WinChatPage::DisplayText(*lines.back());
@@ -562,7 +564,7 @@ TEST_F(ArenaControllerTest, ClaimsTipTheirRewardsInArrivalOrderAndSkipUnknownIte
   spike->set_duelcount(4);
   arena_->SetAnswer(PbID::ToUInt(M::ArenaSpikeEnemy), spike);
   arena()->SendArenaSpikeEnemy(Pb::Arena_SpikeEnemy());
-  ASSERT_TRUE(Pump([&] { return probe_->Count("RecArenaSpikeEnemy") == 1; }));
+  ASSERT_TRUE(Pump([&] { return probe_->Count(std::string(NDCArena::kRecArenaSpikeEnemy.name)) == 1; }));
   EXPECT_EQ(tipped(), expected);
   EXPECT_EQ(data()->rank, 2);
   EXPECT_EQ(data()->baseData->winCount, 9);
@@ -580,7 +582,7 @@ TEST_F(ArenaControllerTest, ClaimsTipTheirRewardsInArrivalOrderAndSkipUnknownIte
     take.set_achieveid(goal);
     arena()->SendArenaTakeAchieveBonus(take);
     ASSERT_TRUE(Pump([&] { return !journal_.empty() && journal_.back() == kGoalEvent; }));
-    EXPECT_EQ(journal_, (std::vector<std::string>{"RecArenaTakeAchieveBonus", kGoalEvent}));
+    EXPECT_EQ(journal_, (std::vector<std::string>{std::string(NDCArena::kRecArenaTakeAchieveBonus.name), kGoalEvent}));
     EXPECT_EQ(tipped(), expected);
     EXPECT_EQ(data()->achiveData, (std::map<int32_t, int32_t>{{1000, 2}, {1001, 0}}));
   }
@@ -592,7 +594,7 @@ TEST_F(ArenaControllerTest, ClaimsTipTheirRewardsInArrivalOrderAndSkipUnknownIte
   data()->arenareddot.daily_RPDic = Model::RPP::State::PS_Display;
   arena()->SendArenaTakeLastDayBonus(Pb::Arena_TakeLastDayBonus());
   ASSERT_TRUE(Pump([&] { return !journal_.empty() && journal_.back() == kDailyEvent; }));
-  EXPECT_EQ(journal_, (std::vector<std::string>{"RecArenaTakeLastDayBonus", kDailyEvent}));
+  EXPECT_EQ(journal_, (std::vector<std::string>{std::string(NDCArena::kRecArenaTakeLastDayBonus.name), kDailyEvent}));
   EXPECT_EQ(tipped(), expected);
   EXPECT_TRUE(data()->lastRankTaken);
   EXPECT_EQ(data()->arenareddot.daily_RPDic, Model::RPP::State::PS_Hide);
@@ -602,34 +604,34 @@ TEST_F(ArenaControllerTest, ClaimsTipTheirRewardsInArrivalOrderAndSkipUnknownIte
 TEST_F(ArenaControllerTest, PushesBeforeAnyArenaDataCreateItAndMissingRecordsSkipTheirStep) {
   ASSERT_NO_FATAL_FAILURE(EnterGame(false));
   ASSERT_EQ(data(), nullptr);
-  ASSERT_NO_FATAL_FAILURE(Deliver(M::ArenaEnemyAdded, EnemyAdded(900), "RecArenaEnemyAdded"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::ArenaEnemyAdded, EnemyAdded(900), std::string(NDCArena::kRecArenaEnemyAdded.name)));
   ASSERT_NE(data(), nullptr);
   EXPECT_EQ(EnemyIds(*data()), std::vector<int64_t>{900});
   Pb::Arena_RefreshCountChanged_Notify counted;
   counted.set_remainrefreshcount(4);
   counted.set_refreshnexttime(12345);
-  ASSERT_NO_FATAL_FAILURE(Deliver(M::ArenaRefreshCountChanged, counted, "RecArenaRefreshCountChanged"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::ArenaRefreshCountChanged, counted, std::string(NDCArena::kRecArenaRefreshCountChanged.name)));
   ASSERT_TRUE(data()->baseData);
   EXPECT_EQ(data()->baseData->remainRefreshCount, 4);
   EXPECT_EQ(data()->baseData->refreshNextTime, 12345);
 
   // The records are the server's to send; without them the step is skipped.
-  ASSERT_NO_FATAL_FAILURE(Deliver(M::ArenaBaseDataChanged, Pb::Arena_BaseDataChanged_Notify(), "RecArenaBaseDataChanged"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::ArenaBaseDataChanged, Pb::Arena_BaseDataChanged_Notify(), std::string(NDCArena::kRecArenaBaseDataChanged.name)));
   EXPECT_EQ(data()->baseData->remainRefreshCount, 4);
   EXPECT_TRUE(log().Contains("RecArenaBaseDataChanged: no baseData"));
-  ASSERT_NO_FATAL_FAILURE(Deliver(M::ArenaEnemyAdded, Pb::Arena_EnemyAdded_Notify(), "RecArenaEnemyAdded"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::ArenaEnemyAdded, Pb::Arena_EnemyAdded_Notify(), std::string(NDCArena::kRecArenaEnemyAdded.name)));
   EXPECT_EQ(data()->enemys.size(), 1u);
   ASSERT_NO_FATAL_FAILURE(
-      Deliver(M::ArenaBattleRecordAdded, Pb::Arena_BattleRecordAdded_Notify(), "RecArenaBattleRecordAdded"));
+      Deliver(M::ArenaBattleRecordAdded, Pb::Arena_BattleRecordAdded_Notify(), std::string(NDCArena::kRecArenaBattleRecordAdded.name)));
   EXPECT_TRUE(data()->battleRecords.empty());
   Pb::Arena_AttackBattleFinished_Notify bare;
   bare.set_rank(30);
-  ASSERT_NO_FATAL_FAILURE(Deliver(M::ArenaAttackBattleFinished, bare, "RecArenaAttackBattleFinished"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::ArenaAttackBattleFinished, bare, std::string(NDCArena::kRecArenaAttackBattleFinished.name)));
   EXPECT_EQ(data()->rank, 30);
 
   Pb::Arena_BaseDataChanged_Notify whole;
   whole.mutable_basedata()->set_wincount(11);
-  ASSERT_NO_FATAL_FAILURE(Deliver(M::ArenaBaseDataChanged, whole, "RecArenaBaseDataChanged"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::ArenaBaseDataChanged, whole, std::string(NDCArena::kRecArenaBaseDataChanged.name)));
   EXPECT_EQ(data()->baseData->winCount, 11);
   EXPECT_EQ(data()->baseData->remainRefreshCount, 0) << "replaced whole";
 }

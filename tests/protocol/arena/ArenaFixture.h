@@ -45,6 +45,16 @@ class ViewProbe : public engine::Component, public engine::testing::ViewCalls {
     const std::any* param = Last(name);
     return param ? std::any_cast<T>(*param) : T{};
   }
+  // The same by a declared view name: what it carries.
+  template <class T>
+  T LastAs(const engine::MessageKey<T>& key) const {
+    return LastAs<T>(std::string(key.name));
+  }
+  using engine::testing::ViewCalls::Count;
+  template <class T>
+  int Count(const engine::MessageKey<T>& key) const {
+    return Count(std::string(key.name));
+  }
 #define ARENA_VIEW_METHOD(name)                \
   void name(std::any param) {                  \
     if (journal) journal->push_back(#name);    \
@@ -79,6 +89,10 @@ class ArenaFixture : public accounttest::AccountFixture {
 
   // Pushes from the server; waits until the probe saw `view` once more.
   void Deliver(PbID::MessageId id, const google::protobuf::Message& message, const std::string& view);
+  template <class T>
+  void Deliver(PbID::MessageId id, const google::protobuf::Message& message, const engine::MessageKey<T>& view) {
+    Deliver(id, message, std::string(view.name));
+  }
   // Pushes a message no view hears; waits until the journal grew by `entries`
   // or a few frames passed.
   void DeliverQuiet(PbID::MessageId id, const google::protobuf::Message& message);

@@ -44,16 +44,17 @@ TEST_F(RankControllerTest, EachRequestGoesWithItsBodyAndEachAnswerReachesItsView
     ASSERT_TRUE(WaitSent(id, 1)) << PbID::ToUInt(id);
     EXPECT_EQ(SentBodies(id).front(), body) << PbID::ToUInt(id);
   }
-  const char* views[] = {"RecRankSuperpowerResponse", "RecRank_GetMountRank_Response", "RecRankFirstResponse",
-                         "RecRank_FashionDress_Response", "RecRank_Pet_Response", "RecRank_Family_Response",
-                         "RevRankGetPetRankResponse"};
+  const std::string_view views[] = {NDCRank::kSuperpowerView.name, NDCRank::kMountView.name,
+                                    NDCRank::kRankFirstView.name,   NDCRank::kFashionDressView.name,
+                                    NDCRank::kPetView.name,         NDCRank::kFamilyView.name,
+                                    NDCRank::kPetKindView.name};
   ASSERT_TRUE(Pump([&] {
-    for (const char* view : views)
-      if (rankProbe_->Count(view) != 1) return false;
+    for (const std::string_view view : views)
+      if (rankProbe_->Count(std::string(view)) != 1) return false;
     return true;
   }));
-  EXPECT_TRUE(rankProbe_->LastAs<std::shared_ptr<Pb::Rank_First_Response>>("RecRankFirstResponse"));
-  EXPECT_EQ(rankProbe_->LastAs<NDCRank::PetRankResult>("RevRankGetPetRankResponse").errcode, 0);
+  EXPECT_TRUE(rankProbe_->LastAs(NDCRank::kRankFirstView));
+  EXPECT_EQ(rankProbe_->LastAs(NDCRank::kPetKindView).errcode, 0);
 }
 
 TEST_F(RankControllerTest, AnswersCarryTheirRowsAndTheChampionsOnlyTheFirstsSent) {
@@ -65,8 +66,8 @@ TEST_F(RankControllerTest, AnswersCarryTheirRowsAndTheChampionsOnlyTheFirstsSent
   auto* row = power.add_ranks();
   row->mutable_user()->set_nick("Top");
   row->set_power(99999);
-  ASSERT_NO_FATAL_FAILURE(Deliver(M::RankSuperpower, power, "RecRankSuperpowerResponse"));
-  auto got = rankProbe_->LastAs<std::shared_ptr<Pb::Rank_GetSuperpowerRank_Response>>("RecRankSuperpowerResponse");
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::RankSuperpower, power, NDCRank::kSuperpowerView));
+  auto got = rankProbe_->LastAs(NDCRank::kSuperpowerView);
   ASSERT_TRUE(got);
   EXPECT_EQ(got->userrank().data(), -1);
   EXPECT_EQ(got->ranks(0).user().nick(), "Top");
@@ -74,15 +75,15 @@ TEST_F(RankControllerTest, AnswersCarryTheirRowsAndTheChampionsOnlyTheFirstsSent
   Pb::Rank_Family_Response families;
   families.mutable_userrank()->set_rank(0);
   families.add_ranks()->set_title("Wolves");
-  ASSERT_NO_FATAL_FAILURE(Deliver(M::RankFamilyReq, families, "RecRank_Family_Response"));
-  EXPECT_EQ(rankProbe_->LastAs<std::shared_ptr<Pb::Rank_Family_Response>>("RecRank_Family_Response")->ranks(0).title(),
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::RankFamilyReq, families, NDCRank::kFamilyView));
+  EXPECT_EQ(rankProbe_->LastAs(NDCRank::kFamilyView)->ranks(0).title(),
             "Wolves");
 
   Pb::Rank_First_Response firsts;
   firsts.mutable_powerfirst()->set_power(5);
   firsts.mutable_arenafirst()->set_username("Champion");
-  ASSERT_NO_FATAL_FAILURE(Deliver(M::RankFirstReq, firsts, "RecRankFirstResponse"));
-  auto champions = rankProbe_->LastAs<std::shared_ptr<Pb::Rank_First_Response>>("RecRankFirstResponse");
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::RankFirstReq, firsts, NDCRank::kRankFirstView));
+  auto champions = rankProbe_->LastAs(NDCRank::kRankFirstView);
   ASSERT_TRUE(champions);
   EXPECT_TRUE(champions->has_powerfirst());
   EXPECT_TRUE(champions->has_arenafirst());
@@ -120,19 +121,19 @@ TEST_F(RankControllerTest, TwoPetKindViewsBothHearOneAnswerAndNoViewOrNoHandlerD
   ASSERT_NO_FATAL_FAILURE(EnterGame(true));
   engine::SceneObject* other = engine::SceneObject::Create("PetChooser");
   auto* chooser = other->AddComponent<ViewProbe>();
-  rank()->AddView("RevRankGetPetRankResponse", other);
+  rank()->AddView(NDCRank::kPetKindView, other);
   Pb::Rank_GetPetRank_Response answer;
   answer.set_protoid(1001);
   answer.mutable_userrank()->set_data(-1);
-  ASSERT_NO_FATAL_FAILURE(Deliver(M::RankGetPetRank, answer, "RevRankGetPetRankResponse"));
-  ASSERT_TRUE(Pump([&] { return chooser->Count("RevRankGetPetRankResponse") == 1; }));
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::RankGetPetRank, answer, NDCRank::kPetKindView));
+  ASSERT_TRUE(Pump([&] { return chooser->Count(NDCRank::kPetKindView) == 1; }));
   Settle();
-  EXPECT_EQ(rankProbe_->Count("RevRankGetPetRankResponse"), 1);
-  EXPECT_EQ(chooser->LastAs<NDCRank::PetRankResult>("RevRankGetPetRankResponse").response.protoid(), 1001);
+  EXPECT_EQ(rankProbe_->Count(NDCRank::kPetKindView), 1);
+  EXPECT_EQ(chooser->LastAs(NDCRank::kPetKindView).response.protoid(), 1001);
 
   journal_.clear();
   rank()->RemoveView(rankProbe_->gameObject());
-  EXPECT_EQ(rank()->viewCount("RecRank_Pet_Response"), 0u);
+  EXPECT_EQ(rank()->viewCount(NDCRank::kPetView), 0u);
   ASSERT_TRUE(server_->SendMessage(ClientType::Game, M::RankPetReq, Pb::Rank_Pet_Response()));
   ASSERT_TRUE(server_->Send(ClientType::Game, PbID::ToUInt(M::RankUserNameChangeReq), {}, 0));
   Settle();

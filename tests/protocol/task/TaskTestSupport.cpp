@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "home/ControlTipGetNewRewardData.h"
+#include "model/Chat.h"
 #include "model/ChatMessageManager.h"
 #include "model/Task.h"
 #include "model/User.h"
@@ -54,8 +55,12 @@ const std::vector<std::string>& ViewNames() {
 
 namespace {
 // The events the controller raises, recorded as "event:<name>".
-const std::vector<std::string> kEvents = {"OnTaskCompleted", "TaskFinish", "CreateChat", "RecTaskFamilyStateChanged",
-                                          "NoviceGuideComplete", "TaskCreateDramaBattle"};
+const std::vector<std::string> kEvents = {std::string(NDCTask::kTaskCompletedEvent.name),
+                                          std::string(NDCTask::kTaskFinishEvent.name),
+                                          Model::Chat::CreateChatStr,
+                                          std::string(NDCTask::kFamilyTaskStateEvent.name),
+                                          std::string(NDCTask::kNoviceGuideCompleteEvent.name),
+                                          std::string(NDCTask::kCreateDramaBattleEvent.name)};
 const std::vector<int> kGlobalEvents = {28, 103, 104, 144};
 const std::vector<std::string> kWindows = {"WinTaskFinish", "WinTaskDoubleFinish", "WinTaskTripleFinish",
                                            "WinTaskFourflodFinish", "WinSecurityTask", "WinTaskPanel",
@@ -134,7 +139,7 @@ void TaskTest::SetUp() {
   for (const auto& name : kEvents) {
     auto trace = trace_;
     const std::string entry = "event:" + name;
-    if (name == "OnTaskCompleted" || name == "TaskFinish")
+    if (name == NDCTask::kTaskCompletedEvent.name || name == NDCTask::kTaskFinishEvent.name)
       Messenger::AddGlobalListener<int32_t>(
           name, Messenger::Callback<int32_t>([trace, entry](int32_t id) { trace->push_back(entry + " " + std::to_string(id)); }));
     else

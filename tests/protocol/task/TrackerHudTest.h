@@ -15,6 +15,7 @@
 #include "support/PackedBundle.h"
 #include "tasks/WinTask.h"
 #include "ui/windows/WindowInfo.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 
 namespace tasktest {
@@ -39,7 +40,7 @@ class TrackerHudTest : public TaskTest {
 
   // Opens the HUD and waits for its plugs and the tracker.
   WinHome* OpenHome() {
-    manager().CreateWindow("homeui", "home", "WinHome")->SetParam(std::any(int32_t{1})).SetShowCoverBack(false).Open();
+    manager().CreateWindow(BundlePath::homeui, MainWinFile::home, "WinHome")->SetParam(std::any(int32_t{1})).SetShowCoverBack(false).Open();
     if (!Pump([] { return WinHome::OpenedHome && WinHome::OpenedHome->PlugsDone() && WinTask::_Instance; })) return nullptr;
     Settle(5);
     return WinHome::OpenedHome.get();

@@ -97,7 +97,7 @@ class ClubListTest : public ClubFixture {
     return cell->gameObject()->GetComponent<engine::Image>()->color();
   }
   void Push(std::initializer_list<Pb::CommonBossInfo> infos) {
-    Deliver(ClientType::Game, M::RoadHallGetInfos, *List(infos), clubProbe_, "OnGetClubBossInfor");
+    Deliver(ClientType::Game, M::RoadHallGetInfos, *List(infos), clubProbe_, std::string(NDCClubBoss::kOnGetClubBossInfor.name));
   }
   using Boss = fixtures::BossScript::PersonalBoss;
   static Pb::UserRoadHallData Hall(int32_t shared, std::initializer_list<Boss> bosses) {
@@ -141,7 +141,7 @@ TEST_F(ClubListTest, NationalCellsInAscendingIdWithHitPointsAndLaterAnswersRefre
   // The shared attempts notice.
   Pb::RoadHall_GlobalDareCountChanged_Notify notice;
   notice.set_globaldarecount(1);
-  Deliver(ClientType::Game, M::RoadHallGlobalDareCountChanged, notice, clubProbe_, "OnClubBossAttackCountChangeNotify");
+  Deliver(ClientType::Game, M::RoadHallGlobalDareCountChanged, notice, clubProbe_, std::string(NDCClubBoss::kOnClubBossAttackCountChangeNotify.name));
   EXPECT_EQ(TextAt(win->gameObject(), "BG/ResidualNumberText"), Localization::StrFormat(Text("-400718"), 1));
 }
 
@@ -350,7 +350,7 @@ TEST_F(ClubListTest, APersonalSweepOpensTheResultAndItsCountsReachTheCells) {
   (*notice.mutable_singlebosscount())[kBlaze] = 0;
   (*notice.mutable_singlebosscount())[9999] = 4;
   Deliver(ClientType::Game, M::RoadHallSingleBossCountChanged, notice, clubProbe_,
-          "OnIndividualClubBossAttackCountChange");
+          std::string(NDCClubBoss::kOnIndividualClubBossAttackCountChange.name));
   EXPECT_EQ(NoSweepCopies(blaze), 1);
   // No attempt left: the sweep sends nothing.
   blaze->ClickSweep();

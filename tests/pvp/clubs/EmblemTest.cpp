@@ -103,7 +103,7 @@ TEST_F(EmblemTest, TheLevelUpSendsWhenAffordableAsksWhenShortAndTipsAtTheTop) {
   stray.set_medalid(7);
   stray.set_lv(3);
   ExpectError("无徽章7等级3");
-  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Game, M::RoadHallAddMedalLv, stray, clubProbe_, "OnEmblemLevelUp"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Game, M::RoadHallAddMedalLv, stray, clubProbe_, std::string(NDCClubBoss::kOnEmblemLevelUp.name)));
   Settle();
   EXPECT_NE(Line(win, 0), before);
   EXPECT_EQ(Line(win, 0), "");

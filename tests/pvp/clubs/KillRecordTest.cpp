@@ -34,9 +34,9 @@ class KillRecordTest : public ClubFixture {
     auto answer = std::make_shared<Pb::RoadHall_GetGlobalBossKillRecord_Response>();
     for (auto& r : records) *answer->add_records() = r;
     boss_->SetAnswer(PbID::ToUInt(M::RoadHallGetGlobalBossKillRecord), answer);
-    const int before = clubProbe_->Count("OnGetClubBossKillRecord");
+    const int before = clubProbe_->Count(std::string(NDCClubBoss::kOnGetClubBossKillRecord.name));
     auto* win = Open<WinChallengeClubKillRecord>("ChallengeClubRecord", "WinChallengeClubKillRecord");
-    if (!win || !Pump([&] { return clubProbe_->Count("OnGetClubBossKillRecord") > before; })) return nullptr;
+    if (!win || !Pump([&] { return clubProbe_->Count(std::string(NDCClubBoss::kOnGetClubBossKillRecord.name)) > before; })) return nullptr;
     return win;
   }
   static int Drops(engine::SceneObject* row) { return row->Find("Mask/RewardGroup")->childCount(); }

@@ -14,6 +14,7 @@
 #include "model/Club.h"
 #include "model/User.h"
 #include "net/Messenger.h"
+#include "protocol/common/NDCAccount.h"
 #include "ui/models/UICharacterModel.h"
 #include "pvp/WinNewNationalChallengeClub.h"
 #include "ui/localization/Localization.h"
@@ -55,7 +56,7 @@ class NationalClubTest : public ClubFixture {
   }
   // Pushes a list answer the window did not ask for.
   void Push(std::initializer_list<Pb::CommonBossInfo> infos) {
-    Deliver(ClientType::Game, M::RoadHallGetInfos, *List(infos), clubProbe_, "OnGetClubBossInfor");
+    Deliver(ClientType::Game, M::RoadHallGetInfos, *List(infos), clubProbe_, std::string(NDCClubBoss::kOnGetClubBossInfor.name));
   }
   // The newest message box once more than `shown` boxes are up.
   MessageBox* LatestBox(size_t shown) {
@@ -252,7 +253,7 @@ TEST_F(NationalClubTest, TheReconnectionRebuildsOnceWithTheSameFiguresAndKeepsIt
   UICharacterModel* boy = win->preview.PreviewBoyModel.get();
   engine::SceneObject* firstRow = win->allClubItemObj_list.front().get();
   const size_t asked = Asked();
-  Messenger::Broadcast("UserOnEnterGame");
+  Messenger::Broadcast(NDCAccount::kEnterGameEvent);
   ASSERT_TRUE(Pump([&] { return win->allClubItemObj_list.size() == 2 && win->curClubItem &&
                                 win->allClubItemObj_list.front().get() != firstRow; }));
   EXPECT_EQ(win->club_content->childCount(), 2);
@@ -264,7 +265,7 @@ TEST_F(NationalClubTest, TheReconnectionRebuildsOnceWithTheSameFiguresAndKeepsIt
   EXPECT_EQ(RowText(win, kBlaze, "challenge"), Localization::StrFormat("-400730", 7));
   Pb::RoadHall_GlobalDareCountChanged_Notify count;
   count.set_globaldarecount(4);
-  Deliver(ClientType::Game, M::RoadHallGlobalDareCountChanged, count, clubProbe_, "OnClubBossAttackCountChangeNotify");
+  Deliver(ClientType::Game, M::RoadHallGlobalDareCountChanged, count, clubProbe_, std::string(NDCClubBoss::kOnClubBossAttackCountChangeNotify.name));
   EXPECT_EQ(win->residualNumberText->GetComponent<engine::Text>()->text(), Localization::StrFormat("-400718", 4));
 }
 

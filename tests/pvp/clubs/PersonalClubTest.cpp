@@ -117,10 +117,10 @@ TEST_F(PersonalClubTest, EverySweepPressLeavesAndItsAnswerOpensTheResultAndUpdat
   Pb::RoadHall_SweepSingleBoss_Response other;
   other.set_bossid(kBlaze);
   other.set_count(3);
-  Deliver(ClientType::Game, M::RoadHallSweepSingleBoss, other, clubProbe_, "OnSweepIndividualClubBoss");
+  Deliver(ClientType::Game, M::RoadHallSweepSingleBoss, other, clubProbe_, std::string(NDCClubBoss::kOnSweepIndividualClubBoss.name));
   EXPECT_EQ(Attempts(win, kBlaze), Localization::StrFormat(Text("-400725"), 3));
   other.set_count(0);
-  Deliver(ClientType::Game, M::RoadHallSweepSingleBoss, other, clubProbe_, "OnSweepIndividualClubBoss");
+  Deliver(ClientType::Game, M::RoadHallSweepSingleBoss, other, clubProbe_, std::string(NDCClubBoss::kOnSweepIndividualClubBoss.name));
   EXPECT_EQ(Attempts(win, kBlaze), Text("-400726"));
   EXPECT_TRUE(Shown(win->sweep_btn->Find("NoSweep")));
   EXPECT_EQ(ChosenRows(win), std::vector<std::string>{std::to_string(kDeep)});
@@ -137,7 +137,7 @@ TEST_F(PersonalClubTest, ACountNoticeRefreshesEveryRowAndSkipsUnknownBosses) {
   (*notice.mutable_singlebosscount())[kDeep] = 0;
   (*notice.mutable_singlebosscount())[9999] = 5;
   Deliver(ClientType::Game, M::RoadHallSingleBossCountChanged, notice, clubProbe_,
-          "OnIndividualClubBossAttackCountChange");
+          std::string(NDCClubBoss::kOnIndividualClubBossAttackCountChange.name));
   EXPECT_EQ(Attempts(win, kBlaze), Localization::StrFormat(Text("-400725"), 4));
   EXPECT_EQ(Attempts(win, kDeep), Text("-400726"));
   EXPECT_EQ(win->PersonalClubBossChallengeData.count(9999), 0u);

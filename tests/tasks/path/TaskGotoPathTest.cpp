@@ -25,6 +25,7 @@
 #include "tables/RewardTables.h"
 #include "tables/ShopTables.h"
 #include "tasks/path/TaskPathFixture.h"
+#include "ui/windows/WindowFiles.h"
 #include "world/Chest.h"
 #include "world/Collection.h"
 
@@ -387,7 +388,7 @@ TEST_F(TaskGotoPathTest, TheTalkShowsOnArrivalOnlyWithTheHudFocused) {
   const auto journey = MapPath::Recorded()[0];
 
   // Another window over the HUD: no talk.
-  Windows().CreateWindow("shop_ui", "ShopCenter", "WinShopCenter")->Open();
+  Windows().CreateWindow(BundlePath::shop_ui, MainWinFile::ShopCenter, "WinShopCenter")->Open();
   ASSERT_TRUE(Pump([] { return Windows().GetWindow("WinShopCenter") != nullptr; }));
   journey.Arrive();
   EXPECT_EQ(Talk()._currSpeak, nullptr);

@@ -29,6 +29,7 @@
 #include "model/Pet.h"
 #include "model/Task.h"
 #include "net/GlobalEvent.h"
+#include "protocol/common/NDCAccount.h"
 #include "protocol/PbID.h"
 #include "protocol/ids/MapIds.h"
 #include "protocol/ids/TaskIds.h"
@@ -38,6 +39,7 @@
 #include "model/User.h"
 #include "net/Messenger.h"
 #include "protocol/map/map.pb.h"
+#include "protocol/task/TaskTalk.h"
 #include "protocol/task/task.pb.h"
 #include "support/PackedBundle.h"
 #include "support/UiDriver.h"
@@ -155,7 +157,6 @@ class TrackerTest : public tasktest::TrackerHudTest {
     ActorWorld::Reset();
     NDCActivity::GuildBattleOpen = false;
     CharacterManager::Singleton().myCharacter = {};
-    MissonItem::ResetStatics();
     WinTask::isOpenTaskGuideHand = true;
     WindowHooks::isBanShuReview = nullptr;
     Config::MapEvent::MapEventConfigDic.Clear();
@@ -348,7 +349,7 @@ TEST_F(EnterGameTest, AReEntryReusesTheRowsAndEachBuildAcceptsAgain) {
   own->TeammateID = Model::User::Me->ID;
   team->RecordTeammateSimpleInforDic[own->TeammateID] = own;
   team->CaptainID = own->TeammateID;
-  Messenger::Broadcast("UserOnEnterGame");
+  Messenger::Broadcast(NDCAccount::kEnterGameEvent);
   Settle(10);
   EXPECT_TRUE(members->activeSelf());
   std::vector<SceneObject*> after;
@@ -503,7 +504,7 @@ TEST_F(EnterGameTest, ATrackedRingTaskGoesOnAfterAWonFieldBattleOnly) {
     SCOPED_TRACE(c.battleType);
     ring->OnClick();
     MissonItem::SelectMisson = {};
-    Messenger::Broadcast("BattleFinishNotify", c.battleType, c.win);
+    Messenger::Broadcast(TaskTalk::kBattleFinishEvent, c.battleType, c.win);
     Wait(0.5);
     EXPECT_EQ(MissonItem::SelectMisson.get(), nullptr) << "not before 1 s";
     Wait(0.7);
@@ -559,7 +560,7 @@ TEST_F(ZoneTest, EnteringAZoneReportsItWithOneMarkerAZoneElsewhereWaitsAndARebui
   EXPECT_EQ(there->mapEventlist().size(), 2u) << "the zone elsewhere waits, listed by both builds";
   // A re-entry of the same state arms the zone again, marker and all; the
   // zone walked into again is reported again.
-  Messenger::Broadcast("UserOnEnterGame");
+  Messenger::Broadcast(NDCAccount::kEnterGameEvent);
   EXPECT_TRUE(Pump([&] { return here->MarkerCount() == 1; }));
   EXPECT_EQ(here->mapEventlist().size(), 1u);
   actor_->gameObject()->SetPosition({5, 0, 5});
@@ -786,7 +787,7 @@ TEST_F(EnterGameTest, AClosedHudLeavesNoTrackerAnswersBehind) {
   EXPECT_FALSE(TrackedTask::selected);
   EXPECT_FALSE(GraphicSettings::Hooks::isTrackTask);
   // A re-entry with no tracker touches nothing.
-  Messenger::Broadcast("UserOnEnterGame");
+  Messenger::Broadcast(NDCAccount::kEnterGameEvent);
   Settle(3);
 }
 

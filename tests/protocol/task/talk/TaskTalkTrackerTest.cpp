@@ -99,7 +99,6 @@ class TalkTrackerTest : public tasktest::TrackerHudTest {
   void TearDown() override {
     MapPath::StopRecording();
     CharacterManager::Singleton().myCharacter = {};
-    MissonItem::ResetStatics();
     WinTask::isOpenTaskGuideHand = true;
     TrackerHudTest::TearDown();
   }
