@@ -25,6 +25,7 @@
 #include "tables/RewardTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "world/MapPath.h"
@@ -57,10 +58,6 @@ engine::Text* RowText(engine::SceneObject* row) {
   if (auto* text = row->GetComponent<engine::Text>()) return text;
   engine::SceneObject* child = row->Find("Text");
   return child ? child->GetComponent<engine::Text>() : nullptr;
-}
-
-void Tip(const std::string& text, float seconds) {
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(text, seconds);
 }
 
 int64_t ServerSeconds() { return static_cast<int64_t>(std::trunc(Qz::Tools::ServerTime())); }
@@ -313,7 +310,7 @@ void WinCopyBattle::OnExit() {
 
 bool WinCopyBattle::ExitCopyBattle() {
   if (MapScene* scene = Scene(); scene && scene->IsInBattle()) {
-    Tip("220060", 3);
+    templateparts::Tip("220060", 3);
     return false;
   }
   Messenger::Broadcast("CopyBattleClose");

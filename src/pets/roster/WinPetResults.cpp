@@ -12,6 +12,7 @@
 #include "pets/roster/WinPetEvoEffect.h"
 #include "pets/roster/WinPetUpgradeSuccessEffect.h"
 #include "protocol/pet/pet.pb.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
@@ -132,9 +133,9 @@ void WinPet::RevPetAwake(std::any arg) {
   const auto* r = std::any_cast<Pb::Pet_Awake_Response>(&arg);
   if (r && r->issuc()) {
     if (Pet* pet = RosterShared::MyPet(r->id())) OpenUpgradeSuccessEffect(static_cast<int32_t>(Effect::AWAKE), pet);
-    RosterShared::Tip("-300488");
+    templateparts::Tip("-300488", 2);
   } else {
-    RosterShared::Tip("-300489");
+    templateparts::Tip("-300489", 2);
   }
   UpdateUIInfo();
 }

@@ -29,6 +29,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "tables/NpcTables.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -389,7 +390,7 @@ TEST_F(DungeonWindowTest, TheChestFollowsItsSixStatesAndATakenThreeStarChestTips
   WinCopy* w = FromEntrance(2);
   ASSERT_NE(w, nullptr);
   for (const auto& c : cases) {
-    DungeonViews::SetText(w->FirstAwardDes.get(), "");
+    templateparts::SetLabel(w->FirstAwardDes.get(), "");
     Copies().copyRecord.insert_or_assign(w->copyID, Model::CopyRecord(Record(w->copyID, c.stars, c.first, c.three)));
     w->UpdateReward();
     EXPECT_EQ(TextOf(w->FirstAwardDes.get()), c.caption) << c.stars << c.first << c.three;
