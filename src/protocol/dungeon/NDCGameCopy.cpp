@@ -21,13 +21,6 @@ namespace {
 
 namespace M = PbID::Message;
 
-// A failed packet: the code as a 3 s tip; true when the handler stops.
-bool Failed(const NDCGameCopy::Packet& packet) {
-  if (packet->errcode() == 0) return false;
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(std::to_string(packet->errcode()), 3);
-  return true;
-}
-
 Model::CopyUserData* Dungeons() {
   Model::User* me = Model::User::Me.get();
   return me ? me->m_CopyUserData.get() : nullptr;
@@ -101,7 +94,7 @@ namespace {
 // The common road of the pass-through handlers: error test, decode, view.
 template <class T>
 void PassThrough(NDCGameCopy& self, const NDCGameCopy::Packet& packet, const char* view) {
-  if (Failed(packet)) return;
+  if (NetDataController::Refused(packet)) return;
   auto message = Net::DecodeOrLog<T>(packet, view);
   if (message) self.UpdateView(view, std::move(*message));
 }
@@ -130,7 +123,7 @@ void NDCGameCopy::OnFb_Finished_Notify(const Packet& packet) {
 }
 
 void NDCGameCopy::OnFb_RecordChanged_Notify(const Packet& packet) {
-  if (Failed(packet)) return;
+  if (Refused(packet)) return;
   auto notice = Net::DecodeOrLog<Pb::Fb_RecordChanged_Notify>(packet, "OnFb_RecordChanged_Notify");
   if (!notice) return;
   if (Model::CopyUserData* data = Dungeons()) {
@@ -151,7 +144,7 @@ void NDCGameCopy::OnFb_Take3StarReward_Response(const Packet& packet) {
 }
 
 void NDCGameCopy::OnFb_Sweep_Response(const Packet& packet) {
-  if (Failed(packet)) return;
+  if (Refused(packet)) return;
   auto response = Net::DecodeOrLog<Pb::Fb_Sweep_Response>(packet, "OnFb_Sweep_Response");
   if (!response) return;
   if (Model::CopyUserData* data = Dungeons()) data->SingleCopyCount = response->fbcount();
@@ -164,7 +157,7 @@ void NDCGameCopy::OnFieldBattle_Finished_Notify(const Packet& packet) {
 }
 
 void NDCGameCopy::OnFb_CountRefreshed_Notify(const Packet& packet) {
-  if (Failed(packet)) return;
+  if (Refused(packet)) return;
   auto notice = Net::DecodeOrLog<Pb::Fb_CountRefreshed_Notify>(packet, "OnFb_CountRefreshed_Notify");
   if (!notice) return;
   if (Model::CopyUserData* data = Dungeons()) data->SingleCopyCount = notice->fbcount();
@@ -173,7 +166,7 @@ void NDCGameCopy::OnFb_CountRefreshed_Notify(const Packet& packet) {
 }
 
 void NDCGameCopy::OnFb_ProcessChanged_Notify(const Packet& packet) {
-  if (Failed(packet)) return;
+  if (Refused(packet)) return;
   auto notice = Net::DecodeOrLog<Pb::Fb_ProcessChanged_Notify>(packet, "OnFb_ProcessChanged_Notify");
   if (!notice) return;
   if (Model::CopyUserData* data = Dungeons()) {

@@ -65,7 +65,7 @@ NDCHANGUP_SEND(SendHangupSet, Pb::Setting, HangupSet)
 // --- Handlers ---
 
 void NDCHangUp::RevHangupSet(const Packet& pkt) {
-  const bool ok = NDCPet::CheckError(pkt);
+  const bool ok = !Refused(pkt);
   if (ok) {
     if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(kSavedTip, 2.0f);
   }
@@ -79,7 +79,7 @@ void NDCHangUp::RevHangupSet(const Packet& pkt) {
 }
 
 void NDCHangUp::RevHangupGetInfo(const Packet& pkt) {
-  if (!NDCPet::CheckError(pkt)) return;
+  if (Refused(pkt)) return;
   auto msg = Net::DecodeOrLog<Pb::HangupData>(pkt, "NDCHangUp.RevHangupGetInfo");
   if (!msg) return;
   if (Model::HangupData* record = Record(); record && Config::HangUpPosition::GetItem(msg->currenthanguppos()))
@@ -88,7 +88,7 @@ void NDCHangUp::RevHangupGetInfo(const Packet& pkt) {
 }
 
 void NDCHangUp::RevHangUpRewardTakeResponse(const Packet& pkt) {
-  if (!NDCPet::CheckError(pkt)) return;
+  if (Refused(pkt)) return;
   auto msg = Net::DecodeOrLog<Pb::HangUpRewardTake_Response>(pkt, "NDCHangUp.RevHangUpRewardTakeResponse");
   if (!msg) return;
   if (Model::HangupData* record = Record()) {
@@ -99,7 +99,7 @@ void NDCHangUp::RevHangUpRewardTakeResponse(const Packet& pkt) {
 }
 
 void NDCHangUp::RevHangupSetCapturePetResp(const Packet& pkt) {
-  if (!NDCPet::CheckError(pkt)) return;
+  if (Refused(pkt)) return;
   auto msg = Net::DecodeOrLog<Pb::HangupSetCapturePet_Resp>(pkt, "NDCHangUp.RevHangupSetCapturePetResp");
   if (!msg) return;
   if (Model::HangupData* record = Record()) record->capturepetHangPos = msg->capturepethangpos();
@@ -107,7 +107,7 @@ void NDCHangUp::RevHangupSetCapturePetResp(const Packet& pkt) {
 }
 
 void NDCHangUp::RevHangUpSetAutoCaptureResp(const Packet& pkt) {
-  if (!NDCPet::CheckError(pkt)) return;
+  if (Refused(pkt)) return;
   auto msg = Net::DecodeOrLog<Pb::HangUpSetAutoCapture_Resp>(pkt, "NDCHangUp.RevHangUpSetAutoCaptureResp");
   if (!msg) return;
   if (Model::HangupData* record = Record()) record->captureOpen = msg->isopen();
