@@ -109,7 +109,7 @@ void WinCopyBattle::Awake() {
 void WinCopyBattle::Start() {
   WinPlug::Start();
   current = engine::Ref<WinCopyBattle>(this);
-  Messenger::Broadcast("CopyBattleStart");
+  Messenger::Broadcast(kCopyBattleStart);
   winPetParent = std::make_unique<WinPetParent>(parentWin.get());
   costRows_ = std::make_unique<PetCostRows>(*winPetParent);
   engine::SceneObject* root = gameObject();
@@ -313,7 +313,7 @@ bool WinCopyBattle::ExitCopyBattle() {
     templateparts::Tip("220060", 3);
     return false;
   }
-  Messenger::Broadcast("CopyBattleClose");
+  Messenger::Broadcast(kCopyBattleClose);
   if (NDCGameCopy* ndc = ndc_ ? ndc_ : NDCGameCopy::Instance()) ndc->Fb_Exit(Pb::Fb_Exit());
   return true;
 }

@@ -144,12 +144,12 @@ void WinBattle::Awake() {
   Blood::bloodTemplate[Blood::BloodType::PVESelf] = Offset("blood/selfPVETemplate");
   Blood::bloodTemplate[Blood::BloodType::PVEEnemy] = Offset("blood/enemyPVETemplate");
   listener.AddListener<Character*>("CharacterCreateComplate", {this, &WinBattle::CharacterCreateComplate});
-  listener.AddListener<Character*>("FightCharacterRelive", {this, &WinBattle::CharacterCreateComplate});
+  listener.AddListener(FightCharacter::kFightCharacterRelive, {this, &WinBattle::CharacterCreateComplate});
   listener.AddListener<>(GlobalEvent_Type::战斗_开始, {this, &WinBattle::BattleStart});
-  listener.AddListener<Character*>("BeSilent", {this, &WinBattle::CharacterBeSilent});
-  listener.AddListener<Character*>("RemoveSilent", {this, &WinBattle::CharacterRemoveSilent});
-  listener.AddListener<Character*>("UnitHPUpdate", {this, &WinBattle::OnUnitHPUpdate});
-  listener.AddListener<Character*>("CharacterDead", {this, &WinBattle::OnUnitDead});
+  listener.AddListener(FightCharacter::kBeSilent, {this, &WinBattle::CharacterBeSilent});
+  listener.AddListener(FightCharacter::kRemoveSilent, {this, &WinBattle::CharacterRemoveSilent});
+  listener.AddListener(FightCharacter::kUnitHPUpdate, {this, &WinBattle::OnUnitHPUpdate});
+  listener.AddListener(FightCharacter::kCharacterDead, {this, &WinBattle::OnUnitDead});
   BossTip = engine::Ref<SceneObject>(Offset("topRight/BossTip"));
 }
 

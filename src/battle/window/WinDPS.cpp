@@ -125,7 +125,7 @@ void WinDPS::InitPanel() {
   templateparts::Show(Node("top/damage/select"), true);
   templateparts::Show(Node("bottomgroup/me/select"), true);
   OnTypeUpdate();
-  listener.AddListener<Character*>("UnitHPUpdate", {this, &WinDPS::OnPetHPChange});
+  listener.AddListener(FightCharacter::kUnitHPUpdate, {this, &WinDPS::OnPetHPChange});
 }
 
 void WinDPS::UpdateThisPet(FightCharacter& pet) {

@@ -368,7 +368,7 @@ void WinNewPetShow::DestroyStage() {
 void WinNewPetShow::OnDestroy() {
   DestroyStage();
   PetShowHooks::RecoverPostProcess();
-  Messenger::Broadcast("WinNewPetShowClose");
+  Messenger::Broadcast(kWinNewPetShowClose);
   if (ControlGetNewPetData::Hooks::doGC) ControlGetNewPetData::Hooks::doGC();
   MainWin::OnDestroy();
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "pets/roster/WinPetParent.h"
 #include "protocol/pet/NDCPet.h"
 #include "protocol/rank/NDCRank.h"
 #include "engine/ui/Text.h"
@@ -231,15 +232,15 @@ void WinPet::Awake() {
   PetEquipmentPos = engine::Ref<SceneObject>(right ? right->FindChild("PetEquipment") : nullptr);
   CurrencyPos = find("bg/CurrencyPos");
   saveBattlePetInfo.dragItemParent = find("bg");
-  Messenger::Broadcast("PetWindowOpen");
+  Messenger::Broadcast(kPetWindowOpen);
   fetter_ = Messenger::Callback<Pet*, SceneObject*>(self, [self](Pet* pet, SceneObject* tran) {
     if (self) self->GetPetFetter(pet, tran);
   });
-  listener_.AddListener<Pet*, SceneObject*>("SetDropPetLoveChangeItemFetter", fetter_);
+  listener_.AddListener(WinPetParent::kSetDropPetLoveChangeItemFetter, fetter_);
   dropFetter_ = Messenger::Callback<Pet*>(self, [self](Pet* pet) {
     if (self) self->SetPetFetter(pet);
   });
-  listener_.AddListener<Pet*>("SetDropPetLoveChangeFetter", dropFetter_);
+  listener_.AddListener(WinPetParent::kSetDropPetLoveChangeFetter, dropFetter_);
 }
 
 void WinPet::Start() {

@@ -377,7 +377,7 @@ void WinPetBagChoose::OnDestroy() {
   if (NDCPet* pet = modelPet.get()) pet->RemoveView(gameObject());
   _refreshChoosePet = nullptr;
   _refreshConsumePets = nullptr;
-  Messenger::Broadcast("WinPetBagChooseClose");
+  Messenger::Broadcast(kWinPetBagChooseClose);
   MainWin::OnDestroy();
 }
 

@@ -174,7 +174,7 @@ void WinPetParent::SetBattleItemData(Model::Pet* pet, SceneObject* tran, int64_t
                                      SaveBattlePetInfo& info) {
   if (!tran) return;
   tran->SetName(std::to_string(type));
-  Messenger::Broadcast("SetDropPetLoveChangeItemFetter", pet, tran);
+  Messenger::Broadcast(kSetDropPetLoveChangeItemFetter, pet, tran);
   SceneObject* bg = templateparts::Child(tran, "bg");
   SceneObject* frame = templateparts::Child(tran, "bg/frame");
   templateparts::Show(templateparts::Child(frame, "choose"), false);
@@ -379,7 +379,7 @@ bool WinPetParent::LineUpDrop(const DragEventPetData& drag, int drop_index, Save
     SetCurrBattlePet(P, nullptr, info);
     if (ShowPetBattleTipEvent) ShowPetBattleTipEvent();
     if (ReSetHand) ReSetHand();
-    Messenger::Broadcast("SetBattlePetReturn");
+    Messenger::Broadcast(kSetBattlePetReturn);
   }
   if (!FrameShown(info.savePetData.SaveTran.get()) || !info.savePetData.SavePet())
     SetCurrBattlePet(nullptr, nullptr, info);
@@ -387,7 +387,7 @@ bool WinPetParent::LineUpDrop(const DragEventPetData& drag, int drop_index, Save
   if (info.UpdateUIInfo) info.UpdateUIInfo();
   Broadcast67();
   Messenger::Broadcast(GlobalEvent_Type::宠物_出战位更新);
-  Messenger::Broadcast("SetDropPetLoveChangeFetter", static_cast<Pet*>(P));
+  Messenger::Broadcast(kSetDropPetLoveChangeFetter, static_cast<Pet*>(P));
   return true;
 }
 
@@ -423,7 +423,7 @@ engine::Routine WinPetParent::MoveBattleChangeItem(engine::Ref<SceneObject> copy
     if (P) SetCurrBattlePet(P, nullptr, *info);
     ShowPetLovePropertyChange(*info);
     if (info->UpdateUIInfo) info->UpdateUIInfo();
-    Messenger::Broadcast("SetDropPetLoveChangeFetter", P);
+    Messenger::Broadcast(kSetDropPetLoveChangeFetter, P);
     Qz::Logger::Log(fmt::format("source_pet.Id = {},save_pet_id = {},battle_type={}", source_pet, heldId,
                                 static_cast<int32_t>(info->battlePetsType)));
   }

@@ -58,7 +58,7 @@ void WinPet::PlayPetEvoEffectHideUi(bool isShow) {
   if (PetShowHooks::showHomeInterface) PetShowHooks::showHomeInterface(isShow);
   if (auto manager = WindowManager::Instance())
     if (SceneObject* mask = manager->gameObject()->Find("NormalUI/mask")) mask->SetActive(isShow);
-  Messenger::Broadcast("OnPlayPetEvoEffectHideUi", isShow);
+  Messenger::Broadcast(kOnPlayPetEvoEffectHideUi, isShow);
 }
 
 void WinPet::RevPetUpgradeSkill(std::any) {

@@ -517,7 +517,7 @@ void WinPetSubsetBag::OnClose(engine::PointerEventData&) {
 void WinPetSubsetBag::ClosePetBag() {
   if (info && info->ClosePetBag) info->ClosePetBag();
   SetHand();
-  Messenger::Broadcast("ClosePetBagNotify");
+  Messenger::Broadcast(kClosePetBagNotify);
 }
 
 // --- Buying cells ---
@@ -656,7 +656,7 @@ engine::Routine WinPetSubsetBag::MoveUnBattleChangeItem(engine::Ref<SceneObject>
   if (R) R->RemoveListener();
   Qz::Logger::Log(fmt::format("MoveUnBattleChangeItem source_pet={} receive_pet={}", source_pet, receive_pet));
   ReSetHand();
-  Messenger::Broadcast("SetDropPetLoveChangeFetter", S);
+  Messenger::Broadcast(WinPetParent::kSetDropPetLoveChangeFetter, S);
   co_await engine::NextFrame();
   if (self) self->IsRunMoveUnBattleChangeItem = false;
 }

@@ -315,7 +315,7 @@ void Battle::CreateBattle(const Pb::Battle_Connect_Response& answer) {
   if (!process || !process->isstarted())
     watchdogDue_ = engine::Time::realtimeSinceStartup() + kLoadedWatchdog;
   if (type >= 1 && type <= 21) opening = engine::Ref<BattleOpening>(BattleOpening::Start(*this, answer));
-  Messenger::Broadcast("CreatBattle");
+  Messenger::Broadcast(kCreatBattle);
 }
 
 void Battle::RebuildRunning(const Pb::BattleGroundStateData_Process& process) {
@@ -397,7 +397,7 @@ void Battle::OnSkillResponse(const Packet& packet) {
     if (_ppKnown) SetAllSkillCostPP(_allSkillCostPP - answer->costpp());
     OnReleaseAnswer(*answer);
   }
-  Messenger::Broadcast("Fight_ReleaseSkillResponse");
+  Messenger::Broadcast(kFightReleaseSkillResponse);
 }
 
 void Battle::OnFightSkills(const Packet& packet) {
@@ -579,7 +579,7 @@ void Battle::OnBattleQuit(const Packet& packet) {
   _isWin = isWin;
   const int32_t type = static_cast<int32_t>(NowBattleType);
   CloseBattle();
-  Messenger::Broadcast("BattleFinishNotify", type, isWin);
+  Messenger::Broadcast(kBattleFinishNotify, type, isWin);
   // The ordinary end of every battle: a note, not a fault.
   Qz::Logger::Log("退出战斗");
 }

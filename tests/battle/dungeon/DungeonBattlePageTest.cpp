@@ -5,6 +5,7 @@
 
 #include "DungeonFixture.h"
 #include "net/Messenger.h"
+#include "protocol/battle/Battle.h"
 #include "protocol/ids/DungeonIds.h"
 #include "protocol/ids/MapIds.h"
 
@@ -240,7 +241,7 @@ TEST_F(DungeonBattlePageTest, APastClosingRefusedInABattleIsNotAskedAgain) {
   EXPECT_EQ(Exits(), 0u);
   // The battle ends: the count-down has ended and asks nothing more.
   Scene()->battle.reset();
-  Messenger::Broadcast("BattleFinishNotify", int32_t{4}, true);
+  Messenger::Broadcast(Battle::kBattleFinishNotify, int32_t{4}, true);
   Seconds(3);
   Settle();
   EXPECT_EQ(Exits(), 0u);
