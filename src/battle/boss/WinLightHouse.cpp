@@ -390,7 +390,7 @@ void WinLightHouse::OnReward(engine::SceneObject* cell) {
   for (const auto& [node, row] : rewardDic) {
     if (node.get() != cell || !cell) continue;
     if (auto windows = WindowManager::Instance())
-      if (auto info = windows->CreateWindow("getway_ui", "GetWay", "WinGetWay")) {
+      if (auto info = windows->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")) {
         info->SetParam(std::any(LightHouseTower::RewardParam(row)));
         info->SetShowCoverBack(true);
         info->Open();
@@ -408,7 +408,7 @@ void WinLightHouse::DeletEnmey_Award() {
 
 void WinLightHouse::OnRank() {
   if (auto windows = WindowManager::Instance())
-    if (auto info = windows->CreateWindow("rank_ui", "Rank", "WinRank")) {
+    if (auto info = windows->CreateWindow(BundlePath::rank_ui, MainWinFile::Rank, "WinRank")) {
       info->SetParam(std::any(int32_t{8}));
       info->SetShowCoverBack(false);
       info->Open();
@@ -417,7 +417,7 @@ void WinLightHouse::OnRank() {
 
 void WinLightHouse::GoRefresh() {
   if (auto windows = WindowManager::Instance())
-    if (auto info = windows->CreateWindow("pet_ui", "pet", "WinPet")) {
+    if (auto info = windows->CreateWindow(BundlePath::pet_ui, MainWinFile::pet, "WinPet")) {
       info->SetShowCoverBack(true);
       info->Open();
     }
@@ -435,7 +435,7 @@ void WinLightHouse::OnHead() {
   const int64_t id = firstPass->userid();
   if (id < 0) return templateparts::Tip(HouseText(kNoPlayerPanelTip), 2);
   if (auto windows = WindowManager::Instance())
-    if (auto info = windows->CreateWindow("userinfo_ui", "UserSocialInfor", "WinSocialPanel")) {
+    if (auto info = windows->CreateWindow(BundlePath::userinfo_ui, MainWinFile::UserSocialInfor, "WinSocialPanel")) {
       info->SetParam(std::any(id));
       info->SetShowCoverBack(false);
       info->Open();
@@ -582,7 +582,7 @@ void LightHouseItem::OnSelect() {
   const auto item = Config::PropData::GetItem(propId);
   if (!item) return;
   if (auto windows = WindowManager::Instance())
-    if (auto info = windows->CreateWindow("explore_ui", "RewardItemInfo", "CopyMonsterItemInfo")) {
+    if (auto info = windows->CreateWindow(BundlePath::explore_ui, MainWinFile::RewardItemInfo, "CopyMonsterItemInfo")) {
       info->SetParam(std::any(item));
       info->Open();
     }

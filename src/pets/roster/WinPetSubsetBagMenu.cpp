@@ -178,7 +178,7 @@ void WinPetSubsetBag::OnMenuButton(int index) {
       // type, attachment].
       std::vector<std::any> param{kChatWorld, kAttachPet, attach};
       if (manager)
-        manager->CreateWindow("chat_ui", "chat_page", "WinChatPage")
+        manager->CreateWindow(BundlePath::chat_ui, MainWinFile::chat_page, "WinChatPage")
             ->SetParam(std::move(param))
             .SetShowCoverBack(true)
             .Open();

@@ -132,7 +132,7 @@ void CrystalSheet::WireLinks(WinPlug* plug, SceneObject* bg, std::function<WinPe
     std::vector<std::any> param{static_cast<int32_t>(Model::Chat::ChatType::WORLD),
                                 static_cast<int32_t>(Model::Chat::ChatAttachType::ATTACH_ITEM), attach};
     if (auto manager = WindowManager::Instance())
-      manager->CreateWindow("chat_ui", "chat_page", "WinChatPage")->SetParam(std::move(param)).SetShowCoverBack(true).Open();
+      manager->CreateWindow(BundlePath::chat_ui, MainWinFile::chat_page, "WinChatPage")->SetParam(std::move(param)).SetShowCoverBack(true).Open();
   });
 }
 
