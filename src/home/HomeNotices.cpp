@@ -37,6 +37,7 @@
 #include "protocol/family/family_activity.pb.h"
 #include "protocol/family/family_records.pb.h"
 #include "protocol/ids/FamilyIds.h"
+#include "protocol/pet/NDCHangUp.h"
 #include "protocol/pet/pet_records.pb.h"
 #include "protocol/social/InviteRideData.h"
 #include "protocol/social/team.pb.h"
@@ -135,7 +136,7 @@ void WinHome::ReceiveNotices() {
   Receive("OnMountGetNew", &WinHome::OnMountGetNew);
   Receive("OnRecChangeDecorate", &WinHome::OnRecChangeDecorate);
   Receive("AchieveReach", &WinHome::AchieveReach);
-  Receive("RevHangupGetInfo", &WinHome::RevHangupGetInfo);
+  Receive(NDCHangUp::kRevHangupGetInfo, &WinHome::RevHangupGetInfo);
   Receive("CampJoined", &WinHome::CampJoined);
   Receive("CampTransCollectionResult", &WinHome::CampTransCollectionResult);
   Receive("CampTransCommitNotify", &WinHome::CampTransCommitNotify);

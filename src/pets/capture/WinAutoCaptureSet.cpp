@@ -39,7 +39,7 @@ void WinAutoCaptureSet::Register() { engine::ComponentRegistry::Register<WinAuto
 
 void WinAutoCaptureSet::Awake() {
   MainWin::Awake();
-  Receive("RevHangupSet", &WinAutoCaptureSet::RevHangupSet);
+  Receive(NDCHangUp::kRevHangupSet, &WinAutoCaptureSet::RevHangupSet);
 }
 
 SceneObject* WinAutoCaptureSet::Find(const std::string& path) const {
@@ -68,7 +68,7 @@ void WinAutoCaptureSet::Start() {
   MainWin::Start();
   if (auto* hangUp = NetDataControllerManager::Singleton().GetModel<NDCHangUp>()) {
     modelHangUp = engine::Ref<NDCHangUp>(hangUp);
-    hangUp->AddView("RevHangupSet", gameObject());
+    hangUp->AddView(NDCHangUp::kRevHangupSet, gameObject());
   }
   myTran = engine::Ref<SceneObject>(Find(""));
   autoCaptureObj = engine::Ref<SceneObject>(Find("autoCapture"));

@@ -82,7 +82,7 @@ void WinCapturePet::Awake() {
   Receive("CaptureRateChange", &WinCapturePet::CaptureRateChange);
   Receive("CaptureOperationFail", &WinCapturePet::CaptureOperationFail);
   Receive("RecBagItemChangeNotify", &WinCapturePet::RecBagItemChangeNotify);
-  Receive("RevHangupSet", &WinCapturePet::RevHangupSet);
+  Receive(NDCHangUp::kRevHangupSet, &WinCapturePet::RevHangupSet);
   Receive(NDCPetCapture::kFirstPendingThrow, &WinCapturePet::FirstPendingThrow);
   Receive(NDCPetCapture::kClearCapUI, &WinCapturePet::ClearCapUI);
   Receive(NDCPetCapture::kClearPendingThrows, &WinCapturePet::ClearPendingThrows);
@@ -178,7 +178,7 @@ void WinCapturePet::Start() {
                            "CaptureRateChange", "CaptureOperationFail"})
     if (ndcCapture) ndcCapture->AddView(view, gameObject());
   if (NDCBag* bag = controllers.GetModel<NDCBag>()) bag->AddView("RecBagItemChangeNotify", gameObject());
-  if (ndcHangUp) ndcHangUp->AddView("RevHangupSet", gameObject());
+  if (ndcHangUp) ndcHangUp->AddView(NDCHangUp::kRevHangupSet, gameObject());
 
   templateparts::Show(Child("offset/leftName"), false);
   if (IsOwnerShown()) {

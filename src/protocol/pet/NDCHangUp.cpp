@@ -75,7 +75,7 @@ void NDCHangUp::RevHangupSet(const Packet& pkt) {
     if (Model::HangupData* record = Record()) record->HangupSettingData.FromPB(&*msg);
   }
   lastSetAccepted = ok;
-  UpdateView("RevHangupSet", std::move(*msg));
+  UpdateView(kRevHangupSet, std::move(*msg));
 }
 
 void NDCHangUp::RevHangupGetInfo(const Packet& pkt) {
@@ -84,7 +84,7 @@ void NDCHangUp::RevHangupGetInfo(const Packet& pkt) {
   if (!msg) return;
   if (Model::HangupData* record = Record(); record && Config::HangUpPosition::GetItem(msg->currenthanguppos()))
     record->FromPB(&*msg);
-  UpdateView("RevHangupGetInfo", std::move(*msg));
+  UpdateView(kRevHangupGetInfo, std::move(*msg));
 }
 
 void NDCHangUp::RevHangUpRewardTakeResponse(const Packet& pkt) {
@@ -95,7 +95,7 @@ void NDCHangUp::RevHangUpRewardTakeResponse(const Packet& pkt) {
     record->freeCount = msg->freecount();
     record->PayCount = msg->paycount();
   }
-  UpdateView("RevHangUpRewardTakeResponse", std::move(*msg));
+  UpdateView(kRevHangUpRewardTakeResponse, std::move(*msg));
 }
 
 void NDCHangUp::RevHangupSetCapturePetResp(const Packet& pkt) {
@@ -103,7 +103,7 @@ void NDCHangUp::RevHangupSetCapturePetResp(const Packet& pkt) {
   auto msg = Net::DecodeOrLog<Pb::HangupSetCapturePet_Resp>(pkt, "NDCHangUp.RevHangupSetCapturePetResp");
   if (!msg) return;
   if (Model::HangupData* record = Record()) record->capturepetHangPos = msg->capturepethangpos();
-  UpdateView("RevHangupSetCapturePetResp", std::move(*msg));
+  UpdateView(kRevHangupSetCapturePetResp, std::move(*msg));
 }
 
 void NDCHangUp::RevHangUpSetAutoCaptureResp(const Packet& pkt) {
@@ -111,5 +111,5 @@ void NDCHangUp::RevHangUpSetAutoCaptureResp(const Packet& pkt) {
   auto msg = Net::DecodeOrLog<Pb::HangUpSetAutoCapture_Resp>(pkt, "NDCHangUp.RevHangUpSetAutoCaptureResp");
   if (!msg) return;
   if (Model::HangupData* record = Record()) record->captureOpen = msg->isopen();
-  UpdateView("RevHangUpSetAutoCaptureResp", std::move(*msg));
+  UpdateView(kRevHangUpSetAutoCaptureResp, std::move(*msg));
 }

@@ -43,8 +43,10 @@ Model::User& Me() { return *Model::User::Me; }
 
 const std::vector<std::string>& HandbookHangUpViews() {
   static const std::vector<std::string> names = {
-      "RevHangupSet", "RevHangupGetInfo", "RevHangUpRewardTakeResponse", "RevHangupSetCapturePetResp",
-      "RevHangUpSetAutoCaptureResp", NDCIllustration::kAddExpView, "CaptureResponse", "CaptureOperationFail",
+      std::string(NDCHangUp::kRevHangupSet.name), std::string(NDCHangUp::kRevHangupGetInfo.name),
+      std::string(NDCHangUp::kRevHangUpRewardTakeResponse.name),
+      std::string(NDCHangUp::kRevHangupSetCapturePetResp.name),
+      std::string(NDCHangUp::kRevHangUpSetAutoCaptureResp.name), NDCIllustration::kAddExpView, "CaptureResponse", "CaptureOperationFail",
       "CaptureRateChange", "CaptureFinish", "CapturePlayerLeave", "ShowOtnerPlayerCap",
   };
   return names;
@@ -203,8 +205,8 @@ TEST_F(HandbookHangUpTest, TheRecordAnswerRefillsOnlyForAKnownPositionAndAlwaysR
     data.set_hanguptime(600);
     data.set_currenthanguppos(c.pos);
     (*data.mutable_costballs())[(int64_t{1} << 40) + 3] = 4;
-    ASSERT_TRUE(SendUntilView(Id(M::HangupGetInfo), data, "RevHangupGetInfo"));
-    EXPECT_THAT(trace(), ElementsAre("RevHangupGetInfo"));
+    ASSERT_TRUE(SendUntilView(Id(M::HangupGetInfo), data, std::string(NDCHangUp::kRevHangupGetInfo.name)));
+    EXPECT_THAT(trace(), ElementsAre(NDCHangUp::kRevHangupGetInfo.name));
     EXPECT_EQ(Me().m_HangupData->hangUpTime, c.applied ? 600 : 77);
     EXPECT_EQ(Me().m_HangupData->currentHangupPos, c.applied ? c.pos : 2);
     if (c.applied) {
@@ -220,7 +222,7 @@ TEST_F(HandbookHangUpTest, ActivatedPositionsReadTheSameUnpackedAndPacked) {
   const std::vector<uint8_t> packed = {48, 1, 82, 3, 3, 5, 7};
   for (const auto& body : {unpacked, packed}) {
     Me().m_HangupData->activedPos.clear();
-    ASSERT_TRUE(SendRawUntilView(Id(M::HangupGetInfo), body, "RevHangupGetInfo"));
+    ASSERT_TRUE(SendRawUntilView(Id(M::HangupGetInfo), body, std::string(NDCHangUp::kRevHangupGetInfo.name)));
     EXPECT_THAT(Me().m_HangupData->activedPos, ElementsAre(3, 5, 7));
   }
 }
@@ -245,8 +247,8 @@ TEST_F(HandbookHangUpTest, ErrorsTipAndChangeNothingAndOnlyTheSettingsAnswerStil
     ClearTrace();
     manager().CloseAllTips();
     ASSERT_TRUE(server_->SendMessage(ClientType::Game, id, *body, 8));
-    ASSERT_TRUE(SendUntilView(Id(M::HangupSet), setting, "RevHangupSet", 9));
-    EXPECT_THAT(trace(), ElementsAre("RevHangupSet"));
+    ASSERT_TRUE(SendUntilView(Id(M::HangupSet), setting, std::string(NDCHangUp::kRevHangupSet.name), 9));
+    EXPECT_THAT(trace(), ElementsAre(NDCHangUp::kRevHangupSet.name));
     EXPECT_THAT(TipTexts(), ElementsAre("8", "9"));
   }
   const auto& record = *Me().m_HangupData;
@@ -257,7 +259,7 @@ TEST_F(HandbookHangUpTest, ErrorsTipAndChangeNothingAndOnlyTheSettingsAnswerStil
   EXPECT_FALSE(record.HangupSettingData.GetSetting().autocap());
 
   manager().CloseAllTips();
-  ASSERT_TRUE(SendUntilView(Id(M::HangupSet), setting, "RevHangupSet"));
+  ASSERT_TRUE(SendUntilView(Id(M::HangupSet), setting, std::string(NDCHangUp::kRevHangupSet.name)));
   EXPECT_THAT(TipTexts(), ElementsAre(NDCHangUp::kSavedTip));
   EXPECT_TRUE(Me().m_HangupData->HangupSettingData.GetSetting().autocap());
 }
@@ -268,13 +270,13 @@ TEST_F(HandbookHangUpTest, AnswersSetTheirFieldsAndAClaimOnlyItsCounters) {
   take.set_freecount(2);
   take.set_paycount(3);
   take.mutable_reward()->set_userexp(50);
-  ASSERT_TRUE(SendUntilView(Id(M::HangupTakeReward), take, "RevHangUpRewardTakeResponse"));
+  ASSERT_TRUE(SendUntilView(Id(M::HangupTakeReward), take, std::string(NDCHangUp::kRevHangUpRewardTakeResponse.name)));
   Pb::HangupSetCapturePet_Resp target;
   target.set_capturepethangpos(2);
-  ASSERT_TRUE(SendUntilView(Id(M::HangupSetCapturePet), target, "RevHangupSetCapturePetResp"));
+  ASSERT_TRUE(SendUntilView(Id(M::HangupSetCapturePet), target, std::string(NDCHangUp::kRevHangupSetCapturePetResp.name)));
   Pb::HangUpSetAutoCapture_Resp open;
   open.set_isopen(true);
-  ASSERT_TRUE(SendUntilView(Id(M::HangupSetAutoCapture), open, "RevHangUpSetAutoCaptureResp"));
+  ASSERT_TRUE(SendUntilView(Id(M::HangupSetAutoCapture), open, std::string(NDCHangUp::kRevHangUpSetAutoCaptureResp.name)));
   const auto& record = *Me().m_HangupData;
   EXPECT_EQ(record.freeCount, 2);
   EXPECT_EQ(record.PayCount, 3);
