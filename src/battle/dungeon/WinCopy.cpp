@@ -172,13 +172,13 @@ void WinCopy::OnInit(std::any param) {
 
 void WinCopy::Awake() {
   MainWin::Awake();
-  Receive("RecOnFb_Enter_Response", &WinCopy::RecOnFb_Enter_Response);
-  Receive("RecFb_ProcessChanged_Notify", &WinCopy::RecFb_ProcessChanged_Notify);
-  Receive("OnRecFb_GetFbProcess_Response", &WinCopy::OnRecFb_GetFbProcess_Response);
-  Receive("OnRecFb_ResetProcess_Response", &WinCopy::OnRecFb_ResetProcess_Response);
-  Receive("RecFb_Sweep_Response", &WinCopy::RecFb_Sweep_Response);
-  Receive("RecFb_TakeFirstReward_Response", &WinCopy::RecFb_TakeFirstReward_Response);
-  Receive("RecFb_Take3StarReward_Response", &WinCopy::RecFb_Take3StarReward_Response);
+  Receive(NDCGameCopy::kRecOnFb_Enter_Response, &WinCopy::RecOnFb_Enter_Response);
+  Receive(NDCGameCopy::kRecFb_ProcessChanged_Notify, &WinCopy::RecFb_ProcessChanged_Notify);
+  Receive(NDCGameCopy::kOnRecFb_GetFbProcess_Response, &WinCopy::OnRecFb_GetFbProcess_Response);
+  Receive(NDCGameCopy::kOnRecFb_ResetProcess_Response, &WinCopy::OnRecFb_ResetProcess_Response);
+  Receive(NDCGameCopy::kRecFb_Sweep_Response, &WinCopy::RecFb_Sweep_Response);
+  Receive(NDCGameCopy::kRecFb_TakeFirstReward_Response, &WinCopy::RecFb_TakeFirstReward_Response);
+  Receive(NDCGameCopy::kRecFb_Take3StarReward_Response, &WinCopy::RecFb_Take3StarReward_Response);
   Receive("RecBagItemChangeNotify", &WinCopy::RecBagItemChangeNotify);
   Receive("AotuTeamShoutCreateTeam", &WinCopy::AotuTeamShoutCreateTeam);
   Receive("AotuTeamShoutSetTeamTarget", &WinCopy::AotuTeamShoutSetTeamTarget);
@@ -223,11 +223,15 @@ void WinCopy::Bind(engine::SceneObject* button, void (WinCopy::*action)()) {
 void WinCopy::Start() {
   MainWin::Start();
   ndc_ = NDCGameCopy::Instance();
-  if (ndc_)
-    for (const char* view : {"RecOnFb_Enter_Response", "RecFb_ProcessChanged_Notify", "OnRecFb_GetFbProcess_Response",
-                             "OnRecFb_ResetProcess_Response", "RecFb_Sweep_Response", "RecFb_TakeFirstReward_Response",
-                             "RecFb_Take3StarReward_Response"})
-      ndc_->AddView(view, gameObject());
+  if (ndc_) {
+    ndc_->AddView(NDCGameCopy::kRecOnFb_Enter_Response, gameObject());
+    ndc_->AddView(NDCGameCopy::kRecFb_ProcessChanged_Notify, gameObject());
+    ndc_->AddView(NDCGameCopy::kOnRecFb_GetFbProcess_Response, gameObject());
+    ndc_->AddView(NDCGameCopy::kOnRecFb_ResetProcess_Response, gameObject());
+    ndc_->AddView(NDCGameCopy::kRecFb_Sweep_Response, gameObject());
+    ndc_->AddView(NDCGameCopy::kRecFb_TakeFirstReward_Response, gameObject());
+    ndc_->AddView(NDCGameCopy::kRecFb_Take3StarReward_Response, gameObject());
+  }
   // A bag change can move the sweep's cost item count.
   ndcBag = NetDataControllerManager::Singleton().GetModel<NDCBag>();
   if (ndcBag) ndcBag->AddView("RecBagItemChangeNotify", gameObject());

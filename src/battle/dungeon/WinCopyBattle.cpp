@@ -92,9 +92,9 @@ void WinCopyBattle::OnInit(std::any param) { WinPlug::OnInit(std::move(param)); 
 
 void WinCopyBattle::Awake() {
   WinPlug::Awake();
-  Receive("RecFb_Exit_Response", &WinCopyBattle::RecFb_Exit_Response);
-  Receive("RecFb_Finished_Notify", &WinCopyBattle::RecFb_Finished_Notify);
-  Receive("MapClosedNotify", &WinCopyBattle::MapClosedNotify);
+  Receive(NDCGameCopy::kRecFb_Exit_Response, &WinCopyBattle::RecFb_Exit_Response);
+  Receive(NDCGameCopy::kRecFb_Finished_Notify, &WinCopyBattle::RecFb_Finished_Notify);
+  Receive(NDCGameCopy::kMapClosedNotify, &WinCopyBattle::MapClosedNotify);
   engine::SceneObject* root = gameObject();
   bg = ObjectAt(root, "bg");
   right_bg0 = ComponentAt<engine::RectTransform>(bg.get(), "right/bg0");
@@ -154,8 +154,11 @@ void WinCopyBattle::Start() {
   }
 
   ndc_ = NDCGameCopy::Instance();
-  if (ndc_)
-    for (const char* view : {"RecFb_Exit_Response", "RecFb_Finished_Notify", "MapClosedNotify"}) ndc_->AddView(view, root);
+  if (ndc_) {
+    ndc_->AddView(NDCGameCopy::kRecFb_Exit_Response, root);
+    ndc_->AddView(NDCGameCopy::kRecFb_Finished_Notify, root);
+    ndc_->AddView(NDCGameCopy::kMapClosedNotify, root);
+  }
   if (close_obj)
     AddEventCallBack(close_obj.get(), engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [self](engine::PointerEventData&) {

@@ -39,9 +39,9 @@ int32_t WinCopyPop::Group() const {
 
 void WinCopyPop::Awake() {
   MainWin::Awake();
-  Receive("RecFb_ProcessChanged_Notify", &WinCopyPop::RecFb_ProcessChanged_Notify);
-  Receive("OnRecFb_GetFbProcess_Response", &WinCopyPop::OnRecFb_GetFbProcess_Response);
-  Receive("OnRecFb_ResetProcess_Response", &WinCopyPop::OnRecFb_ResetProcess_Response);
+  Receive(NDCGameCopy::kRecFb_ProcessChanged_Notify, &WinCopyPop::RecFb_ProcessChanged_Notify);
+  Receive(NDCGameCopy::kOnRecFb_GetFbProcess_Response, &WinCopyPop::OnRecFb_GetFbProcess_Response);
+  Receive(NDCGameCopy::kOnRecFb_ResetProcess_Response, &WinCopyPop::OnRecFb_ResetProcess_Response);
 }
 
 void WinCopyPop::Start() {
@@ -76,9 +76,11 @@ void WinCopyPop::Start() {
   bind(mMask.get(), &WinCopyPop::CloseByMask);
   bind(EnterCopy.get(), &WinCopyPop::OnEntryCopy);
   bind(Reset.get(), &WinCopyPop::OnResetCopy);
-  if (ndc_)
-    for (const char* view : {"RecFb_ProcessChanged_Notify", "OnRecFb_GetFbProcess_Response", "OnRecFb_ResetProcess_Response"})
-      ndc_->AddView(view, root);
+  if (ndc_) {
+    ndc_->AddView(NDCGameCopy::kRecFb_ProcessChanged_Notify, root);
+    ndc_->AddView(NDCGameCopy::kOnRecFb_GetFbProcess_Response, root);
+    ndc_->AddView(NDCGameCopy::kOnRecFb_ResetProcess_Response, root);
+  }
   Init();
   UpdateCopyProcess();
 }

@@ -100,8 +100,8 @@ class DungeonBattlePageTest : public DungeonFixture {
     Pb::Map_Closed_Notify notice;
     notice.set_endtime(endTime);
     ASSERT_TRUE(map_->Send(ClientType::Map, PbID::ToUInt(M::MapClosed), notice));
-    ASSERT_TRUE(Pump([&] { return Probe()->Count("MapClosedNotify") > closings_; }));
-    closings_ = Probe()->Count("MapClosedNotify");
+    ASSERT_TRUE(Pump([&] { return Probe()->Count(std::string(NDCGameCopy::kMapClosedNotify.name)) > closings_; }));
+    closings_ = Probe()->Count(std::string(NDCGameCopy::kMapClosedNotify.name));
   }
   // Whole seconds of the stepped clock, the server clock with them.
   void Seconds(int n) {

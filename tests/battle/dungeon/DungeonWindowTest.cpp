@@ -530,11 +530,11 @@ TEST_F(DungeonWindowTest, TheProgressLineAloneAndInATeam) {
   // A reset answer of another type keeps the progress; type 2 drops it.
   dungeon_->SetResetType(1);
   Click(w->Reset.get());
-  ASSERT_TRUE(Pump([&] { return Probe()->Count("OnRecFb_ResetProcess_Response") == 1; }));
+  ASSERT_TRUE(Pump([&] { return Probe()->Count(std::string(NDCGameCopy::kOnRecFb_ResetProcess_Response.name)) == 1; }));
   EXPECT_EQ(TextOf(w->Wave.get()), "wave 2/0");
   dungeon_->SetResetType(2);
   Click(w->Reset.get());
-  ASSERT_TRUE(Pump([&] { return Probe()->Count("OnRecFb_ResetProcess_Response") == 2; }));
+  ASSERT_TRUE(Pump([&] { return Probe()->Count(std::string(NDCGameCopy::kOnRecFb_ResetProcess_Response.name)) == 2; }));
   EXPECT_EQ(TextOf(w->Wave.get()), "no runs");  // runs left below 0 show as none
   EXPECT_FALSE(w->Reset->GetComponent<engine::Button>()->interactable());
 
@@ -618,7 +618,7 @@ TEST_F(DungeonWindowTest, ADueChestLightsItsGroupDifficultyAndChestAndShakesTheC
   // The chest taken: the record notice puts out every dot and stops the shake.
   Pb::Fb_RecordChanged_Notify taken;
   *taken.mutable_record() = Record(202, 2, true);
-  Deliver(M::FbRecordChanged, taken, "RecFb_RecordChanged_Notify");
+  Deliver(M::FbRecordChanged, taken, std::string(NDCGameCopy::kRecFb_RecordChanged_Notify.name));
   w->UpdateReward();
   EXPECT_FALSE(w->chestShakes);
   StepFrames(3);
