@@ -75,12 +75,12 @@ void WinCapturePet::FirstPendingThrow(std::optional<std::pair<int32_t, int32_t>>
 
 void WinCapturePet::Awake() {
   MainWin::Awake();
-  Receive("CaptureResponse", &WinCapturePet::CaptureResponse);
-  Receive("CaptureFinish", &WinCapturePet::CaptureFinish);
-  Receive("CapturePlayerLeave", &WinCapturePet::CapturePlayerLeave);
-  Receive("ShowOtnerPlayerCap", &WinCapturePet::ShowOtnerPlayerCap);
-  Receive("CaptureRateChange", &WinCapturePet::CaptureRateChange);
-  Receive("CaptureOperationFail", &WinCapturePet::CaptureOperationFail);
+  Receive(NDCPetCapture::kCaptureResponse, &WinCapturePet::CaptureResponse);
+  Receive(NDCPetCapture::kCaptureFinish, &WinCapturePet::CaptureFinish);
+  Receive(NDCPetCapture::kCapturePlayerLeave, &WinCapturePet::CapturePlayerLeave);
+  Receive(NDCPetCapture::kShowOtnerPlayerCap, &WinCapturePet::ShowOtnerPlayerCap);
+  Receive(NDCPetCapture::kCaptureRateChange, &WinCapturePet::CaptureRateChange);
+  Receive(NDCPetCapture::kCaptureOperationFail, &WinCapturePet::CaptureOperationFail);
   Receive("RecBagItemChangeNotify", &WinCapturePet::RecBagItemChangeNotify);
   Receive(NDCHangUp::kRevHangupSet, &WinCapturePet::RevHangupSet);
   Receive(NDCPetCapture::kFirstPendingThrow, &WinCapturePet::FirstPendingThrow);
@@ -174,9 +174,14 @@ void WinCapturePet::Start() {
   auto& controllers = NetDataControllerManager::Singleton();
   ndcCapture = engine::Ref<NDCPetCapture>(controllers.GetModel<NDCPetCapture>());
   ndcHangUp = engine::Ref<NDCHangUp>(controllers.GetModel<NDCHangUp>());
-  for (const char* view : {"CaptureResponse", "CaptureFinish", "CapturePlayerLeave", "ShowOtnerPlayerCap",
-                           "CaptureRateChange", "CaptureOperationFail"})
-    if (ndcCapture) ndcCapture->AddView(view, gameObject());
+  if (ndcCapture) {
+    ndcCapture->AddView(NDCPetCapture::kCaptureResponse, gameObject());
+    ndcCapture->AddView(NDCPetCapture::kCaptureFinish, gameObject());
+    ndcCapture->AddView(NDCPetCapture::kCapturePlayerLeave, gameObject());
+    ndcCapture->AddView(NDCPetCapture::kShowOtnerPlayerCap, gameObject());
+    ndcCapture->AddView(NDCPetCapture::kCaptureRateChange, gameObject());
+    ndcCapture->AddView(NDCPetCapture::kCaptureOperationFail, gameObject());
+  }
   if (NDCBag* bag = controllers.GetModel<NDCBag>()) bag->AddView("RecBagItemChangeNotify", gameObject());
   if (ndcHangUp) ndcHangUp->AddView(NDCHangUp::kRevHangupSet, gameObject());
 

@@ -43,11 +43,18 @@ Model::User& Me() { return *Model::User::Me; }
 
 const std::vector<std::string>& HandbookHangUpViews() {
   static const std::vector<std::string> names = {
-      std::string(NDCHangUp::kRevHangupSet.name), std::string(NDCHangUp::kRevHangupGetInfo.name),
+      std::string(NDCHangUp::kRevHangupSet.name),
+      std::string(NDCHangUp::kRevHangupGetInfo.name),
       std::string(NDCHangUp::kRevHangUpRewardTakeResponse.name),
       std::string(NDCHangUp::kRevHangupSetCapturePetResp.name),
-      std::string(NDCHangUp::kRevHangUpSetAutoCaptureResp.name), NDCIllustration::kAddExpView, "CaptureResponse", "CaptureOperationFail",
-      "CaptureRateChange", "CaptureFinish", "CapturePlayerLeave", "ShowOtnerPlayerCap",
+      std::string(NDCHangUp::kRevHangUpSetAutoCaptureResp.name),
+      NDCIllustration::kAddExpView,
+      std::string(NDCPetCapture::kCaptureResponse.name),
+      std::string(NDCPetCapture::kCaptureOperationFail.name),
+      std::string(NDCPetCapture::kCaptureRateChange.name),
+      std::string(NDCPetCapture::kCaptureFinish.name),
+      std::string(NDCPetCapture::kCapturePlayerLeave.name),
+      std::string(NDCPetCapture::kShowOtnerPlayerCap.name),
   };
   return names;
 }
@@ -482,7 +489,7 @@ TEST_F(HandbookHangUpTest, ACourseStartWhileStagedRebuildsALostThrowOrResetsTheA
   };
   const Case cases[] = {
       {std::make_pair(3, 2), 2, {"clearCapUI", "clearPending"}},
-      {std::make_pair(3, 2), 3, {"CaptureResponse", "clearPending"}},
+      {std::make_pair(3, 2), 3, {std::string(NDCPetCapture::kCaptureResponse.name), "clearPending"}},
       {std::nullopt, 3, {}},
   };
   engine::ComponentRegistry::Register<CaptureWindowDouble>(NDCPetCapture::kCaptureWindow);
@@ -504,8 +511,8 @@ TEST_F(HandbookHangUpTest, ACourseStartWhileStagedRebuildsALostThrowOrResetsTheA
     EXPECT_EQ(trace(), c.trace);
     // The open window shows the new end.
     EXPECT_EQ(window->endTime, capture()->endTime);
-    if (c.trace.size() == 2 && c.trace[0] == "CaptureResponse") {
-      const auto rebuilt = lastArg<Pb::Battle_PetCapture_Capture_Notify>("CaptureResponse");
+    if (c.trace.size() == 2 && c.trace[0] == std::string(NDCPetCapture::kCaptureResponse.name)) {
+      const auto rebuilt = lastArg<Pb::Battle_PetCapture_Capture_Notify>(std::string(NDCPetCapture::kCaptureResponse.name));
       EXPECT_EQ(rebuilt.userid(), 42);
       EXPECT_EQ(rebuilt.captype(), 2);
       EXPECT_EQ(rebuilt.capstate().count(), 3);
@@ -525,11 +532,11 @@ TEST_F(HandbookHangUpTest, ThrowAnswersAndCaptureHistoryNotices) {
 
   Pb::PetCapture_Capture_Response r;
   r.set_addrate(12);
-  ASSERT_TRUE(SendUntilView(Id(M::PetCapture), r, "CaptureRateChange"));
-  EXPECT_EQ(lastArg<int32_t>("CaptureRateChange"), 12);
+  ASSERT_TRUE(SendUntilView(Id(M::PetCapture), r, std::string(NDCPetCapture::kCaptureRateChange.name)));
+  EXPECT_EQ(lastArg<int32_t>(std::string(NDCPetCapture::kCaptureRateChange.name)), 12);
   manager().CloseAllTips();
   ExpectError("OnPetCaptureResponse7");
-  ASSERT_TRUE(SendUntilView(Id(M::PetCapture), r, "CaptureOperationFail", 7));
+  ASSERT_TRUE(SendUntilView(Id(M::PetCapture), r, std::string(NDCPetCapture::kCaptureOperationFail.name), 7));
   EXPECT_THAT(TipTexts(), IsEmpty());
 
   Me().m_CaptureData.emplace();
