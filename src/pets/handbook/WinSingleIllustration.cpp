@@ -117,10 +117,10 @@ void WinSingleIllustration::Start() {
   click(_levelUP_Btn, &WinSingleIllustration::ClickLevelUP, UIType::CommonButton);
   click(_gotoCatch_Btn, &WinSingleIllustration::ClickOpenWorldMap, UIType::UIOpenButton);
   click(pet_rank_btn, &WinSingleIllustration::ClickRank, UIType::CommonButton);
-  Receive("OnPetIllAddExp", &WinSingleIllustration::OnPetIllAddExp);
+  Receive(NDCIllustration::kAddExpView, &WinSingleIllustration::OnPetIllAddExp);
   Receive("RevPetAbandonResponse", &WinSingleIllustration::RevPetAbandonResponse);
   Receive("RevRankGetPetRankResponse", &WinSingleIllustration::RevRankGetPetRankResponse);
-  if (NDCIllustration* c = _NDCIllustration.get()) c->AddView("OnPetIllAddExp", gameObject());
+  if (NDCIllustration* c = _NDCIllustration.get()) c->AddView(NDCIllustration::kAddExpView, gameObject());
   if (NDCPet* c = _NDCPet.get()) c->AddView("RevPetAbandonResponse", gameObject());
   if (NDCRank* c = _NDCRank.get()) c->AddView("RevRankGetPetRankResponse", gameObject());
   InitPetData();

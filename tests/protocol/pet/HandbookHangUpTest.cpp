@@ -48,7 +48,7 @@ const std::vector<std::string>& HandbookHangUpViews() {
       std::string(NDCHangUp::kRevHangUpRewardTakeResponse.name),
       std::string(NDCHangUp::kRevHangupSetCapturePetResp.name),
       std::string(NDCHangUp::kRevHangUpSetAutoCaptureResp.name),
-      NDCIllustration::kAddExpView,
+      std::string(NDCIllustration::kAddExpView.name),
       std::string(NDCPetCapture::kCaptureResponse.name),
       std::string(NDCPetCapture::kCaptureOperationFail.name),
       std::string(NDCPetCapture::kCaptureRateChange.name),
@@ -401,15 +401,16 @@ TEST_F(HandbookHangUpTest, TheLevelUpAnswerSetsTheEntryAndTellsTheView) {
   r.mutable_illstate()->set_unlock(true);
   r.mutable_illstate()->set_lv(4);
   r.mutable_illstate()->set_exp(1);
-  ASSERT_TRUE(SendUntilView(Id(M::PetIllAddExp), r, NDCIllustration::kAddExpView));
+  ASSERT_TRUE(SendUntilView(Id(M::PetIllAddExp), r, std::string(NDCIllustration::kAddExpView.name)));
   const auto entry = Me().m_PetIllustrationData->GetPetIllustrationInfor(12);
   EXPECT_EQ(entry->PetIllustrationLv, 4);
   EXPECT_EQ(entry->PetIllustrationExp, 1);
-  EXPECT_EQ(trace().back(), NDCIllustration::kAddExpView);
+  EXPECT_EQ(trace().back(), NDCIllustration::kAddExpView.name);
 
   // No state: nothing changes, the view is still told; an error tells no one.
   ClearTrace();
-  ASSERT_TRUE(SendUntilView(Id(M::PetIllAddExp), Pb::PetIll_AddExp_Response(), NDCIllustration::kAddExpView));
+  ASSERT_TRUE(
+      SendUntilView(Id(M::PetIllAddExp), Pb::PetIll_AddExp_Response(), std::string(NDCIllustration::kAddExpView.name)));
   EXPECT_EQ(Me().m_PetIllustrationData->GetPetIllustrationInfor(12)->PetIllustrationLv, 4);
   ClearTrace();
   ASSERT_TRUE(server_->SendMessage(ClientType::Game, Id(M::PetIllAddExp), r, 6));
