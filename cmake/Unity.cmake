@@ -29,18 +29,10 @@ set(MIRVALE_UNITY_SKIP
   src/battle/BattleUnits.cpp
   src/battle/SkillEffectMove.cpp
   src/battle/boss/NpcChallengeSend.cpp
-  src/battle/boss/WinLegendBoss.cpp
   src/battle/boss/WinWorldBoss.cpp
-  src/battle/dungeon/DungeonResultWindows.cpp
-  src/battle/dungeon/WinCopy.cpp
-  src/battle/dungeon/WinCopyBattle.cpp
-  src/battle/dungeon/WinCopyMap.cpp
-  src/battle/dungeon/WinCopyPop.cpp
-  src/battle/window/WinBattleBoss.cpp
   src/battle/window/WinBattleDial.cpp
   src/battle/window/WinBattleHeads.cpp
   src/battle/window/WinBattleSkills.cpp
-  src/battle/window/WinDPS.cpp
   src/boot/login/WinChangeName.cpp
   src/boot/login/WinLogin.cpp
   src/boot/sdk/SDKInterfaceChannel.cpp
@@ -76,35 +68,16 @@ set(MIRVALE_UNITY_SKIP
   src/model/ReRecharge.cpp
   src/model/UserPets.cpp
   src/model/Welfare.cpp
-  src/pets/capture/WinCapturePet.cpp
   src/pets/capture/WinCapturePetThrow.cpp
   src/pets/handbook/WinGetNewIllustration.cpp
   src/pets/handbook/WinIllustration.cpp
   src/pets/handbook/WinIllustrationPetInforSingle.cpp
-  src/pets/handbook/WinPetIllustrationInforSingle.cpp
   src/pets/handbook/WinSingleIllustration.cpp
-  src/pets/roster/WinPet.cpp
-  src/pets/roster/WinPetAppraisal.cpp
   src/pets/roster/WinPetBagChoose.cpp
-  src/pets/roster/WinPetContrast.cpp
-  src/pets/roster/WinPetEvoEffect.cpp
-  src/pets/roster/WinPetExpUpgrade.cpp
   src/pets/roster/WinPetInherit.cpp
-  src/pets/roster/WinPetItemInfo.cpp
-  src/pets/roster/WinPetMainAwake.cpp
-  src/pets/roster/WinPetMainEvolvement.cpp
-  src/pets/roster/WinPetMainLove.cpp
-  src/pets/roster/WinPetMainProperty.cpp
-  src/pets/roster/WinPetMainStar.cpp
   src/pets/roster/WinPetPanel.cpp
-  src/pets/roster/WinPetParentCost.cpp
   src/pets/roster/WinPetParentLineUp.cpp
-  src/pets/roster/WinPetParentPreview.cpp
   src/pets/roster/WinPetPracticeLevels.cpp
-  src/pets/roster/WinPetPracticePlaces.cpp
-  src/pets/roster/WinPetPropertyDetail.cpp
-  src/pets/roster/WinPetPropertyDetailCharacter.cpp
-  src/pets/roster/WinPetPropertyDetailCharacterSuccinct.cpp
   src/pets/roster/WinPetPropertyDetailCharacteristic.cpp
   src/pets/roster/WinPetPropertyDetailCharacteristicSuccinct.cpp
   src/pets/roster/WinPetPropertyDetailSelfvalueAll.cpp
@@ -112,15 +85,12 @@ set(MIRVALE_UNITY_SKIP
   src/pets/roster/WinPetRestraint.cpp
   src/pets/roster/WinPetReward.cpp
   src/pets/roster/WinPetStrengthen.cpp
-  src/pets/roster/WinPetSubsetBag.cpp
   src/pets/roster/WinPetSubsetBagMenu.cpp
-  src/pets/roster/WinPetUpgradeSuccessEffect.cpp
   src/protocol/battle/BattleOpening.cpp
   src/protocol/common/NDCBag.cpp
   src/protocol/common/NDCMounts.cpp
   src/protocol/common/NDCTitle.cpp
   src/protocol/map/NDCWorldLevel.cpp
-  src/protocol/pet/NDCIllustration.cpp
   src/protocol/pet/NDCPetCapture.cpp
   src/protocol/pet/NDCPractice.cpp
   src/qz/ToolsInner.cpp
@@ -153,19 +123,12 @@ set(MIRVALE_UNITY_SKIP
   tests/actors/PackageLooksTest.cpp
   tests/actors/PlayerDataTest.cpp
   tests/actors/RidingTest.cpp
-  tests/battle/dungeon/DungeonControllerTest.cpp
-  tests/battle/dungeon/DungeonGearTest.cpp
-  tests/battle/dungeon/DungeonResultsTest.cpp
-  tests/battle/dungeon/DungeonWindowTest.cpp
   tests/boot/main/LauncherTest.cpp
   tests/boot/main/MainClockTest.cpp
   tests/boot/main/MainLaunchTest.cpp
   tests/boot/main/MainTest.cpp
   tests/boot/update/ResourceDownloadTest.cpp
   tests/boot/update/ZipHelperTest.cpp
-  tests/boss/BossListsTest.cpp
-  tests/boss/BossRoomTest.cpp
-  tests/boss/LightHouseTest.cpp
   tests/engine/anim/AnimatorTest.cpp
   tests/engine/assets/InstantiateTest.cpp
   tests/engine/render/PostProcessTest.cpp
@@ -184,17 +147,8 @@ set(MIRVALE_UNITY_SKIP
   tests/model/TaskRedPointTest.cpp
   tests/model/WelfareExploreTest.cpp
   tests/pets/roster/PetValuesTest.cpp
-  tests/pets/roster/WinPetAppraisalTest.cpp
-  tests/pets/roster/WinPetBagChooseTest.cpp
-  tests/pets/roster/WinPetInheritContrastTest.cpp
-  tests/pets/roster/WinPetMainAwakeTest.cpp
-  tests/pets/roster/WinPetMainEvolvementTest.cpp
-  tests/pets/roster/WinPetMainLoveTest.cpp
-  tests/pets/roster/WinPetMainPropertyTest.cpp
   tests/pets/roster/WinPetPracticeLevelsTest.cpp
   tests/pets/roster/WinPetPracticePlacesTest.cpp
-  tests/pets/roster/WinPetSubsetBagTest.cpp
-  tests/pets/roster/WinPetTest.cpp
   tests/protocol/FeatureRecordsTest.cpp
   tests/protocol/MessageFamiliesTest.cpp
   tests/protocol/PbMessageTest.cpp

@@ -34,6 +34,7 @@
 #include "tables/PetTables.h"
 #include "tables/SkillTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -42,14 +43,8 @@ using engine::SceneObject;
 using engine::Vector2;
 using engine::Vector3;
 
-void Show(SceneObject* obj, bool on) {
-  if (obj) obj->SetActive(on);
-}
-
-SceneObject* Child(SceneObject* obj, const char* path) { return obj ? obj->Find(path) : nullptr; }
-
 engine::Text* TextOf(SceneObject* obj, const char* path) {
-  SceneObject* child = Child(obj, path);
+  SceneObject* child = templateparts::Child(obj, path);
   return child ? child->GetComponent<engine::Text>() : nullptr;
 }
 
@@ -133,7 +128,7 @@ Blood* Blood::CreateBlood(FightCharacter* U) {
   SceneObject* obj = bar->gameObject();
   obj->SetActive(true);
   bar->mainObj = obj->FindChild("bg");
-  Show(bar->mainObj.get(), false);
+  templateparts::Show(bar->mainObj.get(), false);
   bar->hangCh = U;
   SceneObject* body = U->mainBody.get();
   SceneObject* hud = body ? body->Find("HUD") : nullptr;
@@ -157,8 +152,8 @@ void Blood::Update() {
   const float hp = static_cast<float>(unit->hp);
   if (hp != lastHp) {
     lastHpChangeTime = engine::Time::time();
-    Show(mainObj.get(), true);
-    auto* fill = Child(mainObj.get(), "blood") ? Child(mainObj.get(), "blood")->GetComponent<engine::Image>() : nullptr;
+    templateparts::Show(mainObj.get(), true);
+    auto* fill = templateparts::Child(mainObj.get(), "blood") ? templateparts::Child(mainObj.get(), "blood")->GetComponent<engine::Image>() : nullptr;
     if (unit->hpMax != 0) {
       const float max = static_cast<float>(unit->hpMax);
       if (fill) fill->SetFillAmount(hp / max);
@@ -168,7 +163,7 @@ void Blood::Update() {
     }
     lastHp = hp;
   } else if (engine::Time::time() - lastHpChangeTime >= kHideAfter || unit->IsDead) {
-    Show(mainObj.get(), false);
+    templateparts::Show(mainObj.get(), false);
   }
   if (gameObject()->activeInHierarchy() && FirstControl::thirdCamera)
     BattleLabels::PlaceOver(*gameObject(), hangTran->position(), {});
@@ -176,7 +171,7 @@ void Blood::Update() {
 
 engine::Routine Blood::ShowBloodChange(float alltime, float lastValue, float nowValue) {
   co_await engine::WaitForSeconds(0.2f);
-  SceneObject* trail = Child(mainObj.get(), "blood_");
+  SceneObject* trail = templateparts::Child(mainObj.get(), "blood_");
   auto* image = trail ? trail->GetComponent<engine::Image>() : nullptr;
   float t = 0;
   while (true) {
@@ -195,8 +190,8 @@ void DamageText::CreatDamageText(const Pb::Fight_HPChange& H, SceneObject* tpl) 
   if (!unit || !tpl) return;
   DamageText* label = TakeLast(idleTextlist);
   if (label) {
-    Show(label->gameObject()->FindChild("miss"), false);
-    Show(label->gameObject()->FindChild("invalid"), false);
+    templateparts::Show(label->gameObject()->FindChild("miss"), false);
+    templateparts::Show(label->gameObject()->FindChild("invalid"), false);
     label->gameObject()->SetActive(true);
   } else {
     SceneObject* copy = engine::Instantiate(tpl, tpl->parent());
@@ -219,7 +214,7 @@ void DamageText::InitDamageText(const Pb::Fight_HPChange& H, FightCharacter& uni
     text->SetText("");
     engine::DOTween::Kill(text->gameObject());
   }
-  for (const char* name : {"miss", "invalid", "boom", "icon"}) Show(obj->FindChild(name), false);
+  for (const char* name : {"miss", "invalid", "boom", "icon"}) templateparts::Show(obj->FindChild(name), false);
 
   auto skill = Config::SkillInfoItem::GetItem(H.sourceskillid());
   const bool skillStyle = skill && skill->skill_type == 1 && !SDKInterface::IsBanShuReview();
@@ -228,7 +223,7 @@ void DamageText::InitDamageText(const Pb::Fight_HPChange& H, FightCharacter& uni
     auto pet = source ? Config::PetData::GetPetData(static_cast<int32_t>(source->protoid)) : nullptr;
     if (pet) {
       SceneObject* icon = obj->FindChild("icon");
-      Show(icon, true);
+      templateparts::Show(icon, true);
       engine::Ref<SceneObject> iconRef = icon;
       const std::string attacker = source->iconName;
       auto arrived = [iconRef, attacker](std::shared_ptr<engine::Asset> asset) {
@@ -252,10 +247,10 @@ void DamageText::InitDamageText(const Pb::Fight_HPChange& H, FightCharacter& uni
   isAgainst = false;
   const auto hit = static_cast<HitType>(H.hittype());
   if (hit == HitType::无效 || hit == HitType::闪避) {
-    Show(obj->FindChild(hit == HitType::无效 ? "invalid" : "miss"), true);
+    templateparts::Show(obj->FindChild(hit == HitType::无效 ? "invalid" : "miss"), true);
   } else {
-    Show(obj->FindChild("miss"), false);
-    Show(obj->FindChild("invalid"), false);
+    templateparts::Show(obj->FindChild("miss"), false);
+    templateparts::Show(obj->FindChild("invalid"), false);
     if (hit == HitType::暴击) {
       SceneObject* boom = obj->FindChild("boom");
       if (boom) {
@@ -385,8 +380,8 @@ void BuffTipText::InitBuffText(const Config::BuffItem& B, FightCharacter& U) {
     effectType = B.effectType == 1 || B.effectType == 2 ? B.effectType : 0;
     obj->SetActive(true);
   }
-  Show(obj->FindChild("add"), false);
-  Show(obj->FindChild("decrease"), false);
+  templateparts::Show(obj->FindChild("add"), false);
+  templateparts::Show(obj->FindChild("decrease"), false);
   obj->SetLocalScale(Vector3::one());
   if (!obj->activeInHierarchy()) {
     BackToPool();
@@ -399,8 +394,8 @@ void BuffTipText::InitBuffText(const Config::BuffItem& B, FightCharacter& U) {
 engine::Routine BuffTipText::CleanBuffTip() {
   SceneObject* obj = gameObject();
   co_await engine::WaitForEndOfFrame{};
-  if (effectType == 1) Show(obj->FindChild("add"), true);
-  if (effectType == 2) Show(obj->FindChild("decrease"), true);
+  if (effectType == 1) templateparts::Show(obj->FindChild("add"), true);
+  if (effectType == 2) templateparts::Show(obj->FindChild("decrease"), true);
   engine::DOScale(obj, 1.4f, 0.2f).SetRecyclable();
   engine::CanvasGroup* group = Group(obj);
   group->SetAlpha(0.1f);

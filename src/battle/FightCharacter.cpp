@@ -27,7 +27,9 @@ namespace {
 engine::Vector3 ToVector(const Pb::Vector3& v) { return {v.x(), v.y(), v.z()}; }
 
 // The unit events carry the unit as a Character*, as their listeners take it.
-void Broadcast(const char* event, FightCharacter* unit) { Messenger::Broadcast(event, static_cast<Character*>(unit)); }
+void Broadcast(const EventKey<Character*>& event, FightCharacter* unit) {
+  Messenger::Broadcast(event, static_cast<Character*>(unit));
+}
 
 }  // namespace
 
@@ -110,7 +112,7 @@ void FightCharacter::OnDataUpdate(const Pb::Battle_UnitData& R) {
       engine::DOScale(mainBody.get(), 1.0f, 0.5f);
     }
     if (motionManager) motionManager->Setinterrupt(true);
-    Broadcast("FightCharacterRelive", this);
+    Broadcast(kFightCharacterRelive, this);
     CheckFormationPlace();
     ShowFxChildren(true);
   } else if (hp <= 0) {
@@ -128,9 +130,9 @@ void FightCharacter::Die(bool broadcastFirst) {
   SetnextPos(position());
   StartRoutine(ShowDeadEffect(deathCount_));
   AddCanNotMove(kDead);
-  if (broadcastFirst) Broadcast("CharacterDead", this);
+  if (broadcastFirst) Broadcast(kCharacterDead, this);
   CheckFormationPlace();
-  if (!broadcastFirst) Broadcast("CharacterDead", this);
+  if (!broadcastFirst) Broadcast(kCharacterDead, this);
 }
 
 engine::Routine FightCharacter::ShowDeadEffect(int32_t death) {
@@ -184,7 +186,7 @@ void FightCharacter::OnUnitRelive(const Pb::Fight_UnitRevive& V) {
   deadBallObj = {};
   deadEffect = {};
   if (motionManager) motionManager->Setinterrupt(true);
-  Broadcast("FightCharacterRelive", this);
+  Broadcast(kFightCharacterRelive, this);
   ShowFxChildren(true);
 }
 
@@ -198,7 +200,7 @@ void FightCharacter::OnHpChange(const Pb::Fight_HPChange& H) {
   const bool heal = H.damagetype() == 4;
   DataRecods[static_cast<size_t>(heal ? DataType::BeTreat : DataType::BeDamage)] += H.value();
   hp = H.hp();
-  Broadcast("UnitHPUpdate", this);
+  Broadcast(kUnitHPUpdate, this);
 }
 
 void FightCharacter::RecodDamageData(const Pb::Fight_HPChange& H) {
@@ -224,7 +226,7 @@ void FightCharacter::OnAttrsChange(const Pb::UnitAttrsChangeInfo& A) {
       case Attr::CanNotUseSkill:
       case Attr::CanNotUseActSkill:
       case Attr::OnlyAttack:
-        Broadcast(set ? "BeSilent" : "RemoveSilent", this);
+        Broadcast(set ? kBeSilent : kRemoveSilent, this);
         break;
       case Attr::Invisible: {
         Player* me = CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr;

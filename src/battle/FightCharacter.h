@@ -25,6 +25,7 @@
 #include "actors/Character.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
+#include "net/EventKey.h"
 #include "tables/BattleTables.h"
 
 namespace Pb {
@@ -36,6 +37,15 @@ class UnitAttrsChangeInfo;
 
 class FightCharacter : public Character {
  public:
+  // A battle unit came back to life, died, its hit points changed, or it
+  // was silenced or let speak again. The unit goes as a Character*, as the
+  // listeners take it.
+  static constexpr EventKey<Character*> kFightCharacterRelive{"FightCharacterRelive"};
+  static constexpr EventKey<Character*> kCharacterDead{"CharacterDead"};
+  static constexpr EventKey<Character*> kUnitHPUpdate{"UnitHPUpdate"};
+  static constexpr EventKey<Character*> kBeSilent{"BeSilent"};
+  static constexpr EventKey<Character*> kRemoveSilent{"RemoveSilent"};
+
   enum class DataType : int32_t { Damage = 0, BeDamage = 1, Treat = 2, BeTreat = 3, Count = 4 };
   enum class Attr : int32_t {
     None = 0, Hp = 1, HpMax = 2, Speed = 3, PhysicsAttack = 4, PhysicsAttackP = 5, PhysicsAttackBase = 6,

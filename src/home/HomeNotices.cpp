@@ -39,6 +39,7 @@
 #include "protocol/family/family_activity.pb.h"
 #include "protocol/family/family_records.pb.h"
 #include "protocol/ids/FamilyIds.h"
+#include "protocol/pet/NDCHangUp.h"
 #include "protocol/pet/pet_records.pb.h"
 #include "protocol/social/InviteRideData.h"
 #include "protocol/social/NDCTeam.h"
@@ -141,7 +142,7 @@ void WinHome::ReceiveNotices() {
   Receive("OnMountGetNew", &WinHome::OnMountGetNew);
   Receive("OnRecChangeDecorate", &WinHome::OnRecChangeDecorate);
   Receive("AchieveReach", &WinHome::AchieveReach);
-  Receive("RevHangupGetInfo", &WinHome::RevHangupGetInfo);
+  Receive(NDCHangUp::kRevHangupGetInfo, &WinHome::RevHangupGetInfo);
   Receive(NDCCamp::kCampJoined, &WinHome::CampJoined);
   Receive(NDCCamp::kCampTransCollectionResult, &WinHome::CampTransCollectionResult);
   Receive(NDCCamp::kCampTransCommitNotify, &WinHome::CampTransCommitNotify);

@@ -16,6 +16,7 @@
 #include "protocol/boss/BossRoom.h"
 #include "tables/ConstantTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/WindowTip.h"
@@ -98,7 +99,7 @@ void BossFixture::EnterGame(int32_t level) {
 
 WinHome* BossFixture::OpenHud(int32_t mapType) {
   WindowManager::Instance()
-      ->CreateWindow("homeui", "home", "WinHome")
+      ->CreateWindow(BundlePath::homeui, MainWinFile::home, "WinHome")
       ->SetParam(std::any(mapType))
       .SetShowCoverBack(false)
       .Open();

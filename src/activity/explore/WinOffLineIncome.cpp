@@ -150,12 +150,13 @@ void WinOffLineIncome::Start() {
   for (engine::SceneObject* hidden : {rewardItem.get(), ballItem.get(), panelItem.get()}) Show(hidden, false);
 
   if (NDCHangUp* hangUp = HangUp()) {
-    for (const char* view : {"RevHangupSetCapturePetResp", "RevHangUpSetAutoCaptureResp", "RevHangUpRewardTakeResponse"})
-      hangUp->AddView(view, root);
+    hangUp->AddView(NDCHangUp::kRevHangupSetCapturePetResp, root);
+    hangUp->AddView(NDCHangUp::kRevHangUpSetAutoCaptureResp, root);
+    hangUp->AddView(NDCHangUp::kRevHangUpRewardTakeResponse, root);
   }
-  Receive("RevHangupSetCapturePetResp", &WinOffLineIncome::RevHangupSetCapturePetResp);
-  Receive("RevHangUpSetAutoCaptureResp", &WinOffLineIncome::RevHangUpSetAutoCaptureResp);
-  Receive("RevHangUpRewardTakeResponse", &WinOffLineIncome::RevHangUpRewardTakeResponse);
+  Receive(NDCHangUp::kRevHangupSetCapturePetResp, &WinOffLineIncome::RevHangupSetCapturePetResp);
+  Receive(NDCHangUp::kRevHangUpSetAutoCaptureResp, &WinOffLineIncome::RevHangUpSetAutoCaptureResp);
+  Receive(NDCHangUp::kRevHangUpRewardTakeResponse, &WinOffLineIncome::RevHangUpRewardTakeResponse);
   Receive(kSetBattleId, &WinOffLineIncome::SetBattleId);
   const engine::Ref<WinOffLineIncome> self(this);
   listener_.AddListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([self] {

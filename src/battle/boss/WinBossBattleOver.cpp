@@ -7,6 +7,7 @@
 #include "protocol/boss/boss.pb.h"
 #include "protocol/roadhall/road_hall.pb.h"
 #include "qz/Logger.h"
+#include "ui/windows/TemplateParts.h"
 
 void WinWroldBossBattleOver::OnInit(std::any param) {
   const Param* p = std::any_cast<Param>(&param);
@@ -31,10 +32,6 @@ void WinWroldBossBattleOver::OnInit(std::any param) {
 }
 
 namespace battle_over_detail {
-
-void ShowNode(engine::SceneObject* node, bool shown) {
-  if (node) node->SetActive(shown);
-}
 
 void PlaceUnder(MainWin* board, engine::SceneObject* anchor) {
   if (!board || !anchor) return;
@@ -67,7 +64,7 @@ void WinWroldBossBattleOver::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
   MoveOutputLeaderboard();
-  if (from == kClubBossHud) battle_over_detail::ShowNode(root->Find("Right/FailText"), !isWin);
+  if (from == kClubBossHud) templateparts::Show(root->Find("Right/FailText"), !isWin);
   battle_over_detail::MakeRewardCells(root, root->Find("Right/Mask/RewardGroup"), cells);
   const engine::Ref<WinWroldBossBattleOver> self(this);
   AddEventCallBack(root->Find("Right/BT_Back"), engine::EventTriggerType::PointerClick,
@@ -84,7 +81,7 @@ void WinWroldBossBattleOver::MoveOutputLeaderboard() {
   } else if (from == kClubBossHud) {
     board = WinOutputLeaderboard_Club::Open();
     anchor = root->Find(isWin ? "OutputLeaderboardPos_Club_Win" : "OutputLeaderboardPos_Club_Lose");
-    if (board && isWin) battle_over_detail::ShowNode(root->Find("Right/Title"), false);
+    if (board && isWin) templateparts::Show(root->Find("Right/Title"), false);
   }
   if (!board || !anchor) return;
   battle_over_detail::PlaceUnder(board, anchor);
@@ -127,7 +124,7 @@ void WinPersonalChallengeBossBattleOver::OnInit(std::any param) {
 void WinPersonalChallengeBossBattleOver::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
-  battle_over_detail::ShowNode(root->Find("Right/FailText"), showsFailure);
+  templateparts::Show(root->Find("Right/FailText"), showsFailure);
   engine::SceneObject* container =
       root->Find(cells.size() < 2 ? "Right/Mask/RewardGroup_Single" : "Right/Mask/RewardGroup");
   battle_over_detail::MakeRewardCells(root, container, cells);

@@ -32,7 +32,6 @@
 #include "world/WinWorldMap.h"
 
 namespace {
-constexpr float kTipSeconds = 3;
 constexpr float kStripSeconds = 0.5f;
 constexpr int32_t kBossUp = 1;
 constexpr int32_t kBossDown = 2;
@@ -45,10 +44,6 @@ constexpr const char* kFirstPanel = "BG/FirstKillNamePanel";
 constexpr const char* kLastPanel = "BG/LastHitNamePanel";
 // The highlight of the row a jump asked for.
 constexpr engine::Color32 kJumpTint{255, 163, 146, 255};
-
-void Tip(const std::string& text) {
-  if (auto windows = WindowManager::Instance()) windows->ShowTip(text, kTipSeconds);
-}
 
 std::string Text(const char* id) { return Localization::GetString(id).value_or(id); }
 
@@ -113,7 +108,7 @@ void WinLegendBoss::Start() {
   ClickOn(root->Find("BG/Title/BT_Close"), Call(this, [](WinLegendBoss& w) { w.Close(); }), WinBase::UIType::UICloseButton);
   ClickOn(root->Find("BG/BT_PointStore"), Call(this, [](WinLegendBoss& w) {
             w.HidePanel();
-            Tip(Text(kPointStoreTip));
+            templateparts::Tip(Text(kPointStoreTip));
           }), WinBase::UIType::UIOpenButton);
   ClickOn(root->Find("BG"), Call(this, [](WinLegendBoss& w) { w.HidePanel(); }), WinBase::UIType::Other);
   // A world boss coming or going asks for the list again.
@@ -401,7 +396,7 @@ void WinLegendBossInforSingle::RequestRank() {
 void WinLegendBossInforSingle::ClickRank() {
   HidePanel(false);
   if (PageShowsThisBoss()) {
-    Tip(Localization::StrFormat(kAtBossText, BossName()));
+    templateparts::Tip(Localization::StrFormat(kAtBossText, BossName()));
     return;
   }
   WinLegendBoss* list = _list.get();
@@ -424,19 +419,19 @@ void WinLegendBossInforSingle::ClickGoTo() {
   const int32_t mapType = MapTypeNow();
   if (mapType == kBossMapType) {
     WinWorldBoss* page = WinWorldBoss::Open();
-    Tip(Localization::StrFormat(kAtBossText, page ? page->GetBossName() : std::string()));
+    templateparts::Tip(Localization::StrFormat(kAtBossText, page ? page->GetBossName() : std::string()));
     return;
   }
   if (mapType != kWorldMapType) return;
   if (_worldBossInfo->state() == kBossDown) {
-    Tip(Localization::StrFormat(kDeadBossText, BossName()));
+    templateparts::Tip(Localization::StrFormat(kDeadBossText, BossName()));
     return;
   }
   if (_worldBossInfo->state() != kBossUp) return;
   const auto row = Config::BossBattleData::GetBossData(BossId());
   if (!row) return;
   const std::span<const float> point(row->boss_pathfinding.begin(), row->boss_pathfinding.size());
-  MapPath::CreatePath(Qz::Tools::ArrayToVector3(point), [] { Tip(Text(kArrivedText)); })->Go();
+  MapPath::CreatePath(Qz::Tools::ArrayToVector3(point), [] { templateparts::Tip(Text(kArrivedText)); })->Go();
   if (WinWorldMap* map = WinWorldMap::Open())
     map->Close();
   else if (WinLegendBoss* list = _list.get())
@@ -447,7 +442,7 @@ void WinLegendBossInforSingle::OnGetWorldBossRankInfor(std::shared_ptr<Pb::World
   WinLegendBoss* list = _list.get();
   if (!list || !answer || list->_recordClickRankWorldBossID != BossId()) return;
   if (answer->rankdatas().empty()) {
-    Tip(Text(kNoRankText));
+    templateparts::Tip(Text(kNoRankText));
     return;
   }
   if (auto windows = WindowManager::Instance())

@@ -88,14 +88,9 @@ std::vector<int32_t> LightHouseTower::RewardParam(const std::vector<int32_t>& ro
 // --- The window ---
 
 namespace {
-constexpr float kHouseTipSeconds = 3;
 constexpr const char* kSlotLower = "Num_Item_D";
 constexpr const char* kSlotUpper = "Num_Item_U";
 constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
-
-void HouseTip(const std::string& text, float seconds = kHouseTipSeconds) {
-  if (auto windows = WindowManager::Instance()) windows->ShowTip(text, seconds);
-}
 
 std::string HouseText(const char* id) { return Localization::GetString(id).value_or(id); }
 
@@ -337,7 +332,7 @@ void WinLightHouse::SetChanllengeBtnState(int32_t shown, bool allPassed) {
 
 void WinLightHouse::GoSelectTower(int32_t floor) {
   curPageNum = floor;
-  if (currentLayer < floor) HouseTip(HouseText(kAboveTip));
+  if (currentLayer < floor) templateparts::Tip(HouseText(kAboveTip));
   DeletEnmey_Award();
   SetEnmey_Award(floor);
   SetEffectClick(floor);
@@ -395,7 +390,7 @@ void WinLightHouse::OnReward(engine::SceneObject* cell) {
   for (const auto& [node, row] : rewardDic) {
     if (node.get() != cell || !cell) continue;
     if (auto windows = WindowManager::Instance())
-      if (auto info = windows->CreateWindow("getway_ui", "GetWay", "WinGetWay")) {
+      if (auto info = windows->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")) {
         info->SetParam(std::any(LightHouseTower::RewardParam(row)));
         info->SetShowCoverBack(true);
         info->Open();
@@ -413,7 +408,7 @@ void WinLightHouse::DeletEnmey_Award() {
 
 void WinLightHouse::OnRank() {
   if (auto windows = WindowManager::Instance())
-    if (auto info = windows->CreateWindow("rank_ui", "Rank", "WinRank")) {
+    if (auto info = windows->CreateWindow(BundlePath::rank_ui, MainWinFile::Rank, "WinRank")) {
       info->SetParam(std::any(int32_t{8}));
       info->SetShowCoverBack(false);
       info->Open();
@@ -422,7 +417,7 @@ void WinLightHouse::OnRank() {
 
 void WinLightHouse::GoRefresh() {
   if (auto windows = WindowManager::Instance())
-    if (auto info = windows->CreateWindow("pet_ui", "pet", "WinPet")) {
+    if (auto info = windows->CreateWindow(BundlePath::pet_ui, MainWinFile::pet, "WinPet")) {
       info->SetShowCoverBack(true);
       info->Open();
     }
@@ -438,9 +433,9 @@ void WinLightHouse::OnHead() {
   engine::SceneObject* head = _iconHead.get();
   if (!head || !firstPass) return;
   const int64_t id = firstPass->userid();
-  if (id < 0) return HouseTip(HouseText(kNoPlayerPanelTip), 2);
+  if (id < 0) return templateparts::Tip(HouseText(kNoPlayerPanelTip), 2);
   if (auto windows = WindowManager::Instance())
-    if (auto info = windows->CreateWindow("userinfo_ui", "UserSocialInfor", "WinSocialPanel")) {
+    if (auto info = windows->CreateWindow(BundlePath::userinfo_ui, MainWinFile::UserSocialInfor, "WinSocialPanel")) {
       info->SetParam(std::any(id));
       info->SetShowCoverBack(false);
       info->Open();
@@ -510,7 +505,7 @@ engine::Routine WinLightHouse::CreatTip() {
   for (;;) {
     if (isShowTip) {
       auto* view = _towerView ? _towerView->GetComponent<engine::ScrollRect>() : nullptr;
-      if (view && view->velocity().y != 0) HouseTip(HouseText(kAboveTip));
+      if (view && view->velocity().y != 0) templateparts::Tip(HouseText(kAboveTip));
       co_await pause;
       isShowTip = false;
     }
@@ -587,7 +582,7 @@ void LightHouseItem::OnSelect() {
   const auto item = Config::PropData::GetItem(propId);
   if (!item) return;
   if (auto windows = WindowManager::Instance())
-    if (auto info = windows->CreateWindow("explore_ui", "RewardItemInfo", "CopyMonsterItemInfo")) {
+    if (auto info = windows->CreateWindow(BundlePath::explore_ui, MainWinFile::RewardItemInfo, "CopyMonsterItemInfo")) {
       info->SetParam(std::any(item));
       info->Open();
     }

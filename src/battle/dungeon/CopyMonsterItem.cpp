@@ -9,6 +9,7 @@
 #include "qz/Format.h"
 #include "tables/NpcTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -16,10 +17,6 @@
 using namespace DungeonViews;
 
 namespace {
-
-engine::Ref<engine::SceneObject> At(engine::SceneObject* root, const char* path) {
-  return engine::Ref<engine::SceneObject>(root ? root->Find(path) : nullptr);
-}
 
 engine::Image* ImageOf(engine::SceneObject* node) { return node ? node->GetComponent<engine::Image>() : nullptr; }
 
@@ -50,10 +47,10 @@ void CopyMonsterItem::InitCell(Config::Ptr<Config::CopyBattleData> row) {
 void CopyMonsterItem::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
-  Bord = At(root, "Bord");
-  Icon = At(root, "Bord/Image");
-  Boss = At(root, "Bord/Boss");
-  Yinmi = At(root, "Bord/Yinmi");
+  Bord = templateparts::NodeRef(root, "Bord");
+  Icon = templateparts::NodeRef(root, "Bord/Image");
+  Boss = templateparts::NodeRef(root, "Bord/Boss");
+  Yinmi = templateparts::NodeRef(root, "Bord/Yinmi");
   if (engine::Image* badge = ImageOf(Yinmi.get())) ChangeSpriteAsync(Localization::GetLangBundle(), "隐秘", badge);
   engine::Ref<CopyMonsterItem> self(this);
   AddEventCallBack(root, engine::EventTriggerType::PointerClick, UIPointerCallback(self, [self](engine::PointerEventData&) {
@@ -92,13 +89,13 @@ std::string CopyMonsterItemInfo::GetPropType(int32_t kind) {
 void CopyMonsterItemInfo::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
-  item_tran = At(root, "bg/item");
-  Icon = At(item_tran.get(), "icon");
-  monsterIcon = At(item_tran.get(), "Monster");
-  name_text = At(root, "bg/name");
-  type_text = At(root, "bg/type");
-  info_text = At(root, "bg/info");
-  mGet = At(root, "bg/Get");
+  item_tran = templateparts::NodeRef(root, "bg/item");
+  Icon = templateparts::NodeRef(item_tran.get(), "icon");
+  monsterIcon = templateparts::NodeRef(item_tran.get(), "Monster");
+  name_text = templateparts::NodeRef(root, "bg/name");
+  type_text = templateparts::NodeRef(root, "bg/type");
+  info_text = templateparts::NodeRef(root, "bg/info");
+  mGet = templateparts::NodeRef(root, "bg/Get");
   engine::Ref<CopyMonsterItemInfo> self(this);
   AddEventCallBack(root, engine::EventTriggerType::PointerClick, UIPointerCallback(self, [self](engine::PointerEventData&) {
                      if (CopyMonsterItemInfo* w = self.get()) w->Close();
@@ -109,9 +106,9 @@ void CopyMonsterItemInfo::Start() {
                      }));
   Config::PropData* item = objectItem.get();
   if (!item) return;
-  SetText(name_text.get(), item->prop_name());
-  SetText(type_text.get(), GetPropType(item->prop_type));
-  SetText(info_text.get(), item->prop_explain());
+  templateparts::SetLabel(name_text.get(), item->prop_name());
+  templateparts::SetLabel(type_text.get(), GetPropType(item->prop_type));
+  templateparts::SetLabel(info_text.get(), item->prop_explain());
   if (Icon) Icon->SetActive(false);
   if (monsterIcon) monsterIcon->SetActive(true);
   if (mGet) mGet->SetActive(item->prop_type != 0);

@@ -7,16 +7,9 @@
 #include "engine/core/SceneObject.h"
 #include "tables/DungeonTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
-
-engine::Ref<engine::SceneObject> Part(engine::SceneObject* root, const char* path) {
-  return engine::Ref<engine::SceneObject>(root ? root->Find(path) : nullptr);
-}
-
-void Show(const engine::Ref<engine::SceneObject>& node, bool shown) {
-  if (engine::SceneObject* live = node.get()) live->SetActive(shown);
-}
 
 }  // namespace
 
@@ -30,12 +23,12 @@ const char* DifficultyItem::DifficultyTextId(int32_t difficulty) {
 void DifficultyItem::Start() {
   ClickableComponent::Start();
   engine::SceneObject* root = gameObject();
-  UnLock = Part(root, "UnLock");
-  UnlockIcon = Part(root, "UnLock/Icon");
-  Choosed = Part(root, "Choosed");
-  Nandu = Part(root, "UnLock/Nandu");
-  Lock = Part(root, "Lock");
-  Star = Part(root, "UnLock/Star");
+  UnLock = templateparts::NodeRef(root, "UnLock");
+  UnlockIcon = templateparts::NodeRef(root, "UnLock/Icon");
+  Choosed = templateparts::NodeRef(root, "Choosed");
+  Nandu = templateparts::NodeRef(root, "UnLock/Nandu");
+  Lock = templateparts::NodeRef(root, "Lock");
+  Star = templateparts::NodeRef(root, "UnLock/Star");
   InitPanel();
 }
 
@@ -47,11 +40,11 @@ bool DifficultyItem::Unlocked() const {
 void DifficultyItem::InitPanel() {
   if (const auto row = Config::CopyMainData::GetCopyData(CopyID)) {
     const std::string id = DifficultyTextId(row->copy_difficulty);
-    if (!id.empty()) DungeonViews::SetText(Nandu.get(), Localization::GetString(id).value_or(id));
+    if (!id.empty()) templateparts::SetLabel(Nandu.get(), Localization::GetString(id).value_or(id));
   }
   const bool unlocked = Unlocked();
-  Show(UnLock, unlocked);
-  Show(Lock, !unlocked);
+  templateparts::Show(UnLock, unlocked);
+  templateparts::Show(Lock, !unlocked);
   if (unlocked) DungeonViews::SetStars(Star.get(), DungeonViews::Stars(CopyID));
   if (IsDefalut) OnSelect();
 }
@@ -62,16 +55,16 @@ void DifficultyItem::UpdatePanle(int32_t ID) {
 }
 
 void DifficultyItem::SetDefault() {
-  if (DifficultyItem* current = CurrentItem.get()) Show(current->Choosed, false);
+  if (DifficultyItem* current = CurrentItem.get()) templateparts::Show(current->Choosed, false);
   CurrentItem = engine::Ref<DifficultyItem>();
   IsDefalut = true;
 }
 
 void DifficultyItem::OnSelect() {
   if (CurrentItem.get() == this) return;
-  if (DifficultyItem* previous = CurrentItem.get()) Show(previous->Choosed, false);
+  if (DifficultyItem* previous = CurrentItem.get()) templateparts::Show(previous->Choosed, false);
   CurrentItem = engine::Ref<DifficultyItem>(this);
-  Show(Choosed, true);
+  templateparts::Show(Choosed, true);
   if (WinCopy* window = WinCopy::Open()) window->UpdateMainPanel(CopyID);
 }
 

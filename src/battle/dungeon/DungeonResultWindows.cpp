@@ -16,35 +16,10 @@
 #include "qz/Logger.h"
 #include "tables/ItemTables.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
-
-namespace {
-
-engine::Ref<engine::SceneObject> At(engine::SceneObject* root, const char* path) {
-  return engine::Ref<engine::SceneObject>(root ? root->Find(path) : nullptr);
-}
-
-template <class W>
-void Bind(W* window, engine::SceneObject* button, void (W::*action)()) {
-  if (!button) return;
-  engine::Ref<W> self(window);
-  WinBase::AddEventCallBack(button, engine::EventTriggerType::PointerClick,
-                            UIPointerCallback(self, [self, action](engine::PointerEventData&) {
-                              if (W* w = self.get()) (w->*action)();
-                            }));
-}
-
-void Tip(const std::string& text, float seconds) {
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(text, seconds);
-}
-
-void SetText(engine::SceneObject* node, const std::string& text) {
-  if (auto* t = node ? node->GetComponent<engine::Text>() : nullptr) t->SetText(text);
-}
-
-}  // namespace
 
 // --- WinCopyVictoryPop ---
 
@@ -58,17 +33,17 @@ void WinCopyVictoryPop::OnInit(std::any param) {
 void WinCopyVictoryPop::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
-  BG = At(root, "DH/BG");
-  stars = At(BG.get(), "Stars");
-  Evaluate = At(BG.get(), "Evaluate");
-  Tip = At(BG.get(), "Tip");
-  continueGame = At(BG.get(), "Continue");
-  ExitCopy = At(BG.get(), "Exit");
-  RewardSummary = At(BG.get(), "RewardSummary");
-  Content = At(RewardSummary.get(), "ViewPort/Content");
-  cellTemplate = At(Content.get(), "RewardItem");
-  Bind(this, continueGame.get(), &WinCopyVictoryPop::OnContinueGame);
-  Bind(this, ExitCopy.get(), &WinCopyVictoryPop::OnExitCopy);
+  BG = templateparts::NodeRef(root, "DH/BG");
+  stars = templateparts::NodeRef(BG.get(), "Stars");
+  Evaluate = templateparts::NodeRef(BG.get(), "Evaluate");
+  Tip = templateparts::NodeRef(BG.get(), "Tip");
+  continueGame = templateparts::NodeRef(BG.get(), "Continue");
+  ExitCopy = templateparts::NodeRef(BG.get(), "Exit");
+  RewardSummary = templateparts::NodeRef(BG.get(), "RewardSummary");
+  Content = templateparts::NodeRef(RewardSummary.get(), "ViewPort/Content");
+  cellTemplate = templateparts::NodeRef(Content.get(), "RewardItem");
+  templateparts::OnTap(this, continueGame.get(), [this] { OnContinueGame(); }, UIPointerEventTrigger::UIType::Other);
+  templateparts::OnTap(this, ExitCopy.get(), [this] { OnExitCopy(); }, UIPointerEventTrigger::UIType::Other);
   InitPanel();
   if (DungeonHooks::GuideDue(100)) DungeonHooks::StartGuide(100);
 }
@@ -90,7 +65,7 @@ void WinCopyVictoryPop::InitPanel() {
     engine::SceneObject* cell = Clone(cellTemplate.get(), false, true);
     cell->SetName(std::to_string(entry.key()));
     ShowImage(cell, *item);
-    SetText(cell->Find("num"), std::to_string(entry.value()));
+    templateparts::SetLabel(cell->Find("num"), std::to_string(entry.value()));
     engine::Ref<engine::SceneObject> held(cell);
     AddEventCallBack(cell, engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [self, held](engine::PointerEventData&) {
@@ -146,13 +121,13 @@ void WinCopyVictoryPop::OnExitCopy() {
 void WinDefeatedPop::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
-  petUpgradeLv = At(root, "PopRoot/MenueItem/PetUpgradeLv");
-  skillUpgrade = At(root, "PopRoot/MenueItem/SkillUpgrade");
-  petUpgradeStar = At(root, "PopRoot/MenueItem/PetUpgradeStar");
-  petEvolve = At(root, "PopRoot/MenueItem/PetEvolve");
-  PetPractice = At(root, "PopRoot/MenueItem/PetPractice");
-  PetGashapon = At(root, "PopRoot/MenueItem/PetGashapon");
-  mask = At(root, "Mask");
+  petUpgradeLv = templateparts::NodeRef(root, "PopRoot/MenueItem/PetUpgradeLv");
+  skillUpgrade = templateparts::NodeRef(root, "PopRoot/MenueItem/SkillUpgrade");
+  petUpgradeStar = templateparts::NodeRef(root, "PopRoot/MenueItem/PetUpgradeStar");
+  petEvolve = templateparts::NodeRef(root, "PopRoot/MenueItem/PetEvolve");
+  PetPractice = templateparts::NodeRef(root, "PopRoot/MenueItem/PetPractice");
+  PetGashapon = templateparts::NodeRef(root, "PopRoot/MenueItem/PetGashapon");
+  mask = templateparts::NodeRef(root, "Mask");
   if (engine::SceneObject* text = root->Find("Text")) DescribeTip = engine::Ref<engine::Text>(text->GetComponent<engine::Text>());
   engine::SceneObject* growth[] = {petUpgradeLv.get(), skillUpgrade.get(), petUpgradeStar.get(), petEvolve.get(),
                                    PetPractice.get()};
@@ -185,7 +160,7 @@ void WinDefeatedPop::Start() {
                      UIPointerCallback(self, [](engine::PointerEventData&) {
                        if (WindowManager* windows = WindowManager::Instance().get()) windows->OpenGashapon();
                      }));
-  Bind(this, mask.get(), &WinDefeatedPop::CloseByMask);
+  templateparts::OnTap(this, mask.get(), [this] { CloseByMask(); }, UIPointerEventTrigger::UIType::Other);
   if (SDKInterface::IsBanShuReview()) {
     if (petEvolve) petEvolve->SetActive(false);
     if (PetGashapon) PetGashapon->SetActive(false);
@@ -226,7 +201,7 @@ void WinDefeatedPop::OnGoPetWin(const std::string& name) {
   for (const Way& way : kWays) {
     if (name != way.name) continue;
     if (way.unlockRow != 0 && !Model::User::IsOpenPetMenu(way.unlockRow)) {
-      Tip(way.tip, 2);
+      templateparts::Tip(way.tip, 2);
       return;
     }
     param = std::vector<std::any>{way.page, int32_t{0}, int32_t{0}, int32_t{0}, WinPet::JUMP_PAGE::NONE, std::any()};
@@ -251,13 +226,13 @@ void WinSweepOver::OnInit(std::any param) {
 void WinSweepOver::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
-  _back_Btn = At(root, "Right/BT_Back");
-  itemTemplate = At(root, "Right/Item");
-  _rewardGroup = At(root, "Right/Mask/RewardGroup");
-  _rewardGroup_Single = At(root, "Right/Mask/RewardGroup_Single");
+  _back_Btn = templateparts::NodeRef(root, "Right/BT_Back");
+  itemTemplate = templateparts::NodeRef(root, "Right/Item");
+  _rewardGroup = templateparts::NodeRef(root, "Right/Mask/RewardGroup");
+  _rewardGroup_Single = templateparts::NodeRef(root, "Right/Mask/RewardGroup_Single");
   if (itemTemplate) itemTemplate->SetActive(false);
   CreatePropReward();
-  Bind(this, _back_Btn.get(), &WinSweepOver::ClickBack);
+  templateparts::OnTap(this, _back_Btn.get(), [this] { ClickBack(); }, UIPointerEventTrigger::UIType::Other);
 }
 
 void WinSweepOver::CreatePropReward() {
@@ -282,5 +257,5 @@ void WinSweepOver::CreatePropReward() {
 void WinFail::Start() {
   MainWin::Start();
   myTran = engine::Ref<engine::SceneObject>(gameObject());
-  Bind(this, gameObject()->Find("down/Button"), &WinFail::OnConfirmClick);
+  templateparts::OnTap(this, gameObject()->Find("down/Button"), [this] { OnConfirmClick(); }, UIPointerEventTrigger::UIType::Other);
 }

@@ -10,6 +10,7 @@
 #include "model/User.h"
 #include "tables/ConstantTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace DungeonViews {
@@ -87,14 +88,6 @@ int32_t CellDifficulty(const engine::SceneObject* cell) {
   }
 }
 
-void SetActive(engine::SceneObject* root, const char* path, bool active) {
-  if (engine::SceneObject* node = root ? root->Find(path) : nullptr) node->SetActive(active);
-}
-
-void SetText(engine::SceneObject* node, const std::string& text) {
-  if (auto* t = node ? node->GetComponent<engine::Text>() : nullptr) t->SetText(text);
-}
-
 void SetInteractable(engine::SceneObject* node, bool on) {
   if (auto* button = node ? node->GetComponent<engine::Button>() : nullptr) button->SetInteractable(on);
 }
@@ -102,10 +95,6 @@ void SetInteractable(engine::SceneObject* node, bool on) {
 bool Interactable(const engine::SceneObject* node) {
   auto* button = node ? node->GetComponent<engine::Button>() : nullptr;
   return !button || button->interactable();
-}
-
-void Tip(const std::string& text, float seconds) {
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(text, seconds);
 }
 
 std::optional<Model::CopyProcess> ModelProcess(int32_t copyId) {

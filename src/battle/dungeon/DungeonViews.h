@@ -41,11 +41,8 @@ std::string WaveText(int32_t copyId, const std::optional<Model::CopyProcess>& pr
 void SetStars(engine::SceneObject* star, int32_t count, const char* trueName = "True");
 // The difficulty cell's number (its object name), 0 when not a number.
 int32_t CellDifficulty(const engine::SceneObject* cell);
-void SetActive(engine::SceneObject* root, const char* path, bool active);
-void SetText(engine::SceneObject* node, const std::string& text);
 void SetInteractable(engine::SceneObject* node, bool on);
 bool Interactable(const engine::SceneObject* node);
-void Tip(const std::string& text, float seconds);
 
 // The run under way of a dungeon in the player's model, or none.
 std::optional<Model::CopyProcess> ModelProcess(int32_t copyId);

@@ -35,6 +35,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -47,10 +48,6 @@
 using namespace DungeonViews;
 
 namespace {
-
-engine::Ref<engine::SceneObject> At(engine::SceneObject* root, const char* path) {
-  return engine::Ref<engine::SceneObject>(root ? root->Find(path) : nullptr);
-}
 
 int32_t PlayerLevel() { return Model::User::Me ? Model::User::Me->Lv() : 0; }
 
@@ -88,13 +85,13 @@ void ListenRedPoint(engine::SceneObject* button, std::function<bool(const Model:
 void CopyMapItem::Start() {
   WinBase::Start();
   engine::SceneObject* root = gameObject();
-  Bord = At(root, "Bord");
-  Icon = At(root, "Bord/Icon");
-  Choosed = At(root, "Bord/Choosed");
-  Title = At(root, "Title/Text");
-  Stars = At(root, "Title/StarCount");
-  NoFinishTip = At(root, "NoFinishTip");
-  SetText(NoFinishTip.get(), "-300643");
+  Bord = templateparts::NodeRef(root, "Bord");
+  Icon = templateparts::NodeRef(root, "Bord/Icon");
+  Choosed = templateparts::NodeRef(root, "Bord/Choosed");
+  Title = templateparts::NodeRef(root, "Title/Text");
+  Stars = templateparts::NodeRef(root, "Title/StarCount");
+  NoFinishTip = templateparts::NodeRef(root, "NoFinishTip");
+  templateparts::SetLabel(NoFinishTip.get(), "-300643");
   if (NoFinishTip) NoFinishTip->SetActive(false);
   engine::Ref<CopyMapItem> self(this);
   AddEventCallBack(root, engine::EventTriggerType::PointerClick, UIPointerCallback(self, [self](engine::PointerEventData&) {
@@ -127,8 +124,8 @@ bool CopyMapItem::UpdateWaveDisplay() const {
 }
 
 void CopyMapItem::InitPanle() {
-  if (auto map = Config::MapData::GetMapItem(GroupId)) SetText(Title.get(), map->map_name);
-  SetText(Stars.get(), StarText());
+  if (auto map = Config::MapData::GetMapItem(GroupId)) templateparts::SetLabel(Title.get(), map->map_name);
+  templateparts::SetLabel(Stars.get(), StarText());
   if (IsDefalut) OnSelect();
   if (auto* image = Icon ? Icon->GetComponent<engine::Image>() : nullptr)
     ChangeSpriteAsync("copy_icon", std::to_string(GroupId), image);
@@ -175,43 +172,43 @@ void WinCopy::OnInit(std::any param) {
 
 void WinCopy::Awake() {
   MainWin::Awake();
-  Receive("RecOnFb_Enter_Response", &WinCopy::RecOnFb_Enter_Response);
-  Receive("RecFb_ProcessChanged_Notify", &WinCopy::RecFb_ProcessChanged_Notify);
-  Receive("OnRecFb_GetFbProcess_Response", &WinCopy::OnRecFb_GetFbProcess_Response);
-  Receive("OnRecFb_ResetProcess_Response", &WinCopy::OnRecFb_ResetProcess_Response);
-  Receive("RecFb_Sweep_Response", &WinCopy::RecFb_Sweep_Response);
-  Receive("RecFb_TakeFirstReward_Response", &WinCopy::RecFb_TakeFirstReward_Response);
-  Receive("RecFb_Take3StarReward_Response", &WinCopy::RecFb_Take3StarReward_Response);
+  Receive(NDCGameCopy::kRecOnFb_Enter_Response, &WinCopy::RecOnFb_Enter_Response);
+  Receive(NDCGameCopy::kRecFb_ProcessChanged_Notify, &WinCopy::RecFb_ProcessChanged_Notify);
+  Receive(NDCGameCopy::kOnRecFb_GetFbProcess_Response, &WinCopy::OnRecFb_GetFbProcess_Response);
+  Receive(NDCGameCopy::kOnRecFb_ResetProcess_Response, &WinCopy::OnRecFb_ResetProcess_Response);
+  Receive(NDCGameCopy::kRecFb_Sweep_Response, &WinCopy::RecFb_Sweep_Response);
+  Receive(NDCGameCopy::kRecFb_TakeFirstReward_Response, &WinCopy::RecFb_TakeFirstReward_Response);
+  Receive(NDCGameCopy::kRecFb_Take3StarReward_Response, &WinCopy::RecFb_Take3StarReward_Response);
   Receive("RecBagItemChangeNotify", &WinCopy::RecBagItemChangeNotify);
   Receive(NDCTeam::kAotuTeamShoutCreateTeam, &WinCopy::AotuTeamShoutCreateTeam);
   Receive(NDCTeam::kAotuTeamShoutSetTeamTarget, &WinCopy::AotuTeamShoutSetTeamTarget);
   engine::SceneObject* root = gameObject();
-  CloseBtn = At(root, "CopyRoot/Image/Top/Close");
-  LeftContent = At(root, "CopyRoot/Image/Left/ViewPort/Content");
-  groupTemplate = At(LeftContent.get(), "TaskItem");
+  CloseBtn = templateparts::NodeRef(root, "CopyRoot/Image/Top/Close");
+  LeftContent = templateparts::NodeRef(root, "CopyRoot/Image/Left/ViewPort/Content");
+  groupTemplate = templateparts::NodeRef(LeftContent.get(), "TaskItem");
   engine::SceneObject* top = root->Find("CopyRoot/Image/RightTop/Top");
-  TaskName = At(top, "DesTitle");
-  TaskPower = At(top, "Power");
-  TaskDescribe = At(top, "Describe");
-  MonsterContent = At(top, "TaskInfo/TaskList/Viewport/Content/TaskItem/Award/ViewPort/Content");
-  TaskAwardContent = At(top, "TaskInfo/TaskList/Viewport/Content/AwardOfPass/Award/ViewPort/Content");
-  Award = At(top, "Award");
-  FirstReward = At(Award.get(), "FirstReward");
-  AwardBord = At(Award.get(), "FirstReward/Bord");
-  Star = At(Award.get(), "Star");
-  FirstAwardDes = At(Award.get(), "AwardCount");
-  RewardCount = At(Award.get(), "RewardCount");
-  MopUp = At(Award.get(), "MopUp");
-  Reset = At(Award.get(), "Reset");
-  Zuduihanhua = At(Award.get(), "Zuduihanhua");
-  MopUpDesc = At(Award.get(), "MopUpDesc");
+  TaskName = templateparts::NodeRef(top, "DesTitle");
+  TaskPower = templateparts::NodeRef(top, "Power");
+  TaskDescribe = templateparts::NodeRef(top, "Describe");
+  MonsterContent = templateparts::NodeRef(top, "TaskInfo/TaskList/Viewport/Content/TaskItem/Award/ViewPort/Content");
+  TaskAwardContent = templateparts::NodeRef(top, "TaskInfo/TaskList/Viewport/Content/AwardOfPass/Award/ViewPort/Content");
+  Award = templateparts::NodeRef(top, "Award");
+  FirstReward = templateparts::NodeRef(Award.get(), "FirstReward");
+  AwardBord = templateparts::NodeRef(Award.get(), "FirstReward/Bord");
+  Star = templateparts::NodeRef(Award.get(), "Star");
+  FirstAwardDes = templateparts::NodeRef(Award.get(), "AwardCount");
+  RewardCount = templateparts::NodeRef(Award.get(), "RewardCount");
+  MopUp = templateparts::NodeRef(Award.get(), "MopUp");
+  Reset = templateparts::NodeRef(Award.get(), "Reset");
+  Zuduihanhua = templateparts::NodeRef(Award.get(), "Zuduihanhua");
+  MopUpDesc = templateparts::NodeRef(Award.get(), "MopUpDesc");
   engine::SceneObject* bottom = root->Find("CopyRoot/Image/RightBottom");
-  RemainCount = At(bottom, "RemainCount");
-  Wave = At(bottom, "Wave");
-  GoChallenge = At(bottom, "GoChallenge");
-  Jixutiaozhan = At(bottom, "JixuChallenge");
-  DifficultyContent = At(bottom, "ViewPort/Content");
-  StarTip = At(root, "CopyRoot/Image/StarTip");
+  RemainCount = templateparts::NodeRef(bottom, "RemainCount");
+  Wave = templateparts::NodeRef(bottom, "Wave");
+  GoChallenge = templateparts::NodeRef(bottom, "GoChallenge");
+  Jixutiaozhan = templateparts::NodeRef(bottom, "JixuChallenge");
+  DifficultyContent = templateparts::NodeRef(bottom, "ViewPort/Content");
+  StarTip = templateparts::NodeRef(root, "CopyRoot/Image/StarTip");
 }
 
 void WinCopy::Bind(engine::SceneObject* button, void (WinCopy::*action)()) {
@@ -226,11 +223,15 @@ void WinCopy::Bind(engine::SceneObject* button, void (WinCopy::*action)()) {
 void WinCopy::Start() {
   MainWin::Start();
   ndc_ = NDCGameCopy::Instance();
-  if (ndc_)
-    for (const char* view : {"RecOnFb_Enter_Response", "RecFb_ProcessChanged_Notify", "OnRecFb_GetFbProcess_Response",
-                             "OnRecFb_ResetProcess_Response", "RecFb_Sweep_Response", "RecFb_TakeFirstReward_Response",
-                             "RecFb_Take3StarReward_Response"})
-      ndc_->AddView(view, gameObject());
+  if (ndc_) {
+    ndc_->AddView(NDCGameCopy::kRecOnFb_Enter_Response, gameObject());
+    ndc_->AddView(NDCGameCopy::kRecFb_ProcessChanged_Notify, gameObject());
+    ndc_->AddView(NDCGameCopy::kOnRecFb_GetFbProcess_Response, gameObject());
+    ndc_->AddView(NDCGameCopy::kOnRecFb_ResetProcess_Response, gameObject());
+    ndc_->AddView(NDCGameCopy::kRecFb_Sweep_Response, gameObject());
+    ndc_->AddView(NDCGameCopy::kRecFb_TakeFirstReward_Response, gameObject());
+    ndc_->AddView(NDCGameCopy::kRecFb_Take3StarReward_Response, gameObject());
+  }
   // A bag change can move the sweep's cost item count.
   ndcBag = NetDataControllerManager::Singleton().GetModel<NDCBag>();
   if (ndcBag) ndcBag->AddView("RecBagItemChangeNotify", gameObject());
@@ -345,17 +346,17 @@ void WinCopy::UpdateDifficultyPanel(int32_t GroupId) {
     if (!cell) continue;
     const int32_t d = CellDifficulty(cell);
     if (IsCopyUnlock(GroupId, d)) {
-      SetActive(cell, "UnLock", true);
-      SetActive(cell, "Lock", false);
-      SetActive(cell, "Choosed", false);
+      templateparts::Show(templateparts::Child(cell, "UnLock"), true);
+      templateparts::Show(templateparts::Child(cell, "Lock"), false);
+      templateparts::Show(templateparts::Child(cell, "Choosed"), false);
       copyID = GetCopyID(GroupId, d);
       SetStars(cell->Find("UnLock/Star"), Stars(copyID));
       auto row = Config::CopyMainData::GetCopyMainData(GroupId, d);
       if (i == 0 || (row && PlayerLevel() >= row->copy_level)) chosen = cell;
     } else {
-      SetActive(cell, "UnLock", false);
-      SetActive(cell, "Lock", true);
-      SetActive(cell, "Choosed", false);
+      templateparts::Show(templateparts::Child(cell, "UnLock"), false);
+      templateparts::Show(templateparts::Child(cell, "Lock"), true);
+      templateparts::Show(templateparts::Child(cell, "Choosed"), false);
     }
   }
   if (!chosen && !Golist.empty()) chosen = Golist[0].get();
@@ -366,11 +367,11 @@ namespace {
 
 void Highlight(engine::Ref<engine::SceneObject>& current, engine::SceneObject* cell) {
   if (engine::SceneObject* previous = current.get()) {
-    SetActive(previous, "Choosed", false);
+    templateparts::Show(templateparts::Child(previous, "Choosed"), false);
     if (engine::SceneObject* unlock = previous->Find("UnLock")) unlock->SetLocalScale({1, 1, 1});
   }
   current = engine::Ref<engine::SceneObject>(cell);
-  SetActive(cell, "Choosed", true);
+  templateparts::Show(templateparts::Child(cell, "Choosed"), true);
   if (engine::SceneObject* unlock = cell->Find("UnLock")) unlock->SetLocalScale({1.1f, 1.1f, 1.1f});
 }
 
@@ -393,14 +394,14 @@ void WinCopy::SetDefaultDifficult(engine::SceneObject* cell) {
   UpdateMainPanel(copyID);
 }
 
-void WinCopy::SetLabel(const char* text) { SetText(GoChallenge ? GoChallenge->Find("Text") : nullptr, text); }
+void WinCopy::SetLabel(const char* text) { templateparts::SetLabel(GoChallenge ? GoChallenge->Find("Text") : nullptr, text); }
 
 void WinCopy::UpdateMainPanel(int32_t CopyId) {
   auto row = Config::CopyMainData::GetCopyData(CopyId);
   if (row) {
-    SetText(TaskName.get(), row->map_res);
-    SetText(TaskPower.get(), Localization::StrFormat("-300085", row->copy_level));
-    SetText(TaskDescribe.get(), Qz::Format("{0}", row->Info));
+    templateparts::SetLabel(TaskName.get(), row->map_res);
+    templateparts::SetLabel(TaskPower.get(), Localization::StrFormat("-300085", row->copy_level));
+    templateparts::SetLabel(TaskDescribe.get(), Qz::Format("{0}", row->Info));
   }
   SetStars(Star.get(), Stars(CopyId));
   // The reward preview: one reward cell per row whose item exists, with the
@@ -425,7 +426,7 @@ void WinCopy::UpdateMainPanel(int32_t CopyId) {
   UpdateMopUp();
   UpdateReward();
   const Model::CopyRecord* record = Record(CopyId);
-  SetText(RewardCount.get(), Localization::StrFormat("-300081") + (record && record->TaskFirstReward ? "1/1" : "0/1"));
+  templateparts::SetLabel(RewardCount.get(), Localization::StrFormat("-300081") + (record && record->TaskFirstReward ? "1/1" : "0/1"));
   if (GoChallenge) GoChallenge->SetActive(true);
   if (Jixutiaozhan) Jixutiaozhan->SetActive(false);
   SetLabel(AtOwnEntrance() ? "-100170" : "-200320");
@@ -455,8 +456,8 @@ void WinCopy::ShowAllMonsters(int32_t CopyId) {
     shown.push_back(key);
     engine::SceneObject* cell = Clone(content->GetChild(0), false, true);
     cell->SetName(key);
-    SetActive(cell, "Bord/Boss", r->unit_type == 3);
-    SetActive(cell, "Bord/Yinmi", r->unit_type == 4);
+    templateparts::Show(templateparts::Child(cell, "Bord/Boss"), r->unit_type == 3);
+    templateparts::Show(templateparts::Child(cell, "Bord/Yinmi"), r->unit_type == 4);
     cell->AddComponent<CopyMonsterItem>()->InitCell(r);
     AwardOfPastItem.emplace_back(cell);
   }
@@ -472,7 +473,7 @@ void WinCopy::UpdateCopyProcess() {
 
 void WinCopy::UpdateWaveDisplay(const std::optional<Model::CopyProcess>& process) {
   currentCopyProcess = process;
-  SetText(Wave.get(), WaveText(copyID, process));
+  templateparts::SetLabel(Wave.get(), WaveText(copyID, process));
   if (process) {
     SetInteractable(Reset.get(), !InTeam() || IsCaptain());
     const bool own = AtOwnEntrance();
@@ -498,7 +499,7 @@ void WinCopy::Enter(bool isTry) {
 void WinCopy::OnGoChallenge() {
   MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
   if (scene && scene->mapConfig && scene->mapConfig->map_type == 2) {
-    Tip("-300001", 2);
+    templateparts::Tip("-300001", 2);
     return;
   }
   auto row = Config::CopyMainData::GetCopyData(copyID);
@@ -506,7 +507,7 @@ void WinCopy::OnGoChallenge() {
     SetLabel("-100170");
     const bool gated = !InTeam() || IsCaptain();
     if (gated && row && PlayerLevel() < row->copy_level) {
-      Tip("-1005180", 3);
+      templateparts::Tip("-1005180", 3);
       return;
     }
     if (MapPath::CheckRoleState("", nullptr)) return;
@@ -591,12 +592,12 @@ void WinCopy::UpdateReward() {
     caption = first ? "-300083" : "-300082";
     chestShakes = !first;
   }
-  if (caption) SetText(FirstAwardDes.get(), caption);
+  if (caption) templateparts::SetLabel(FirstAwardDes.get(), caption);
   // A due chest shakes sideways, fading out every 3 s, until redrawn.
   if (chestShakes && AwardBord)
     engine::DOShakePosition(AwardBord.get(), kChestShakeSeconds, {25, 0, 0}, 10, 90, false, true).SetLoops(-1);
-  SetActive(FirstReward.get(), "Bord/Icon", !opened);
-  SetActive(FirstReward.get(), "Bord/IconOpened", opened);
+  templateparts::Show(templateparts::Child(FirstReward.get(), "Bord/Icon"), !opened);
+  templateparts::Show(templateparts::Child(FirstReward.get(), "Bord/IconOpened"), opened);
 }
 
 void WinCopy::OnTakeAward() {
@@ -622,7 +623,7 @@ void WinCopy::OnTakeAward() {
       request.set_fbid(copyID);
       if (ndc_) ndc_->Fb_Take3StarReward(request);
     } else {
-      Tip("-300076", 5);
+      templateparts::Tip("-300076", 5);
     }
     return;
   }
@@ -654,7 +655,7 @@ void WinCopy::RecFb_Take3StarReward_Response(std::any message) {
 
 void WinCopy::UpdateMopUp() {
   const int32_t remaining = RemainingRuns();
-  SetText(RemainCount.get(), Localization::StrFormat("-300084", std::max(remaining, 0), MaxRuns()));
+  templateparts::SetLabel(RemainCount.get(), Localization::StrFormat("-300084", std::max(remaining, 0), MaxRuns()));
   UpdateCopyProcess();
   SetInteractable(MopUp.get(), remaining >= 1 && Stars(copyID) == 3);
   auto row = Config::CopyMainData::GetCopyData(copyID);
@@ -672,17 +673,17 @@ void WinCopy::UpdateMopUp() {
   int64_t held = 0;
   if (me) held = kind == 1 ? (id == 1 ? me->Gold : me->Diamond) : me->GetPileItemsCount(id);
   const char* format = held < amount ? "<color=#f40000>{0}</color>/{1}" : "<color=#16bd41>{0}</color>/{1}";
-  SetText(MopUpDesc.get(), Qz::Format(format, GetNumToString(held), amount));
+  templateparts::SetLabel(MopUpDesc.get(), Qz::Format(format, GetNumToString(held), amount));
 }
 
 void WinCopy::OnMopUp() {
   if (!Interactable(MopUp.get())) return;
   if (RemainingRuns() < 1) {
-    Tip("-300079", 5);
+    templateparts::Tip("-300079", 5);
     return;
   }
   if (Stars(copyID) != 3) {
-    Tip("-300077", 5);
+    templateparts::Tip("-300077", 5);
     return;
   }
   auto row = Config::CopyMainData::GetCopyData(copyID);
@@ -695,7 +696,7 @@ void WinCopy::OnMopUp() {
     const Model::User* me = Model::User::Me.get();
     WindowManager* windows = WindowManager::Instance().get();
     if (kind == 1 && id == 1 && me && me->Gold < amount) {
-      Tip("-300045", 5);
+      templateparts::Tip("-300045", 5);
       return;
     }
     if (kind == 1 && id != 1 && me && me->Diamond < amount) {
@@ -749,7 +750,7 @@ void WinCopy::OnZuduihanhua() {
   NDCTeam* team = NDCTeam::Instance();
   if (InTeam()) {
     if (!IsCaptain()) {
-      Tip("-300410", 2);
+      templateparts::Tip("-300410", 2);
       return;
     }
     // The captain's own team takes the goal one below the row's.

@@ -25,6 +25,7 @@
 #include "tables/RewardTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "world/MapPath.h"
@@ -59,10 +60,6 @@ engine::Text* RowText(engine::SceneObject* row) {
   return child ? child->GetComponent<engine::Text>() : nullptr;
 }
 
-void Tip(const std::string& text, float seconds) {
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(text, seconds);
-}
-
 int64_t ServerSeconds() { return static_cast<int64_t>(std::trunc(Qz::Tools::ServerTime())); }
 
 // Puts `spot` into the group of its kind, appending a group when none fits.
@@ -95,9 +92,9 @@ void WinCopyBattle::OnInit(std::any param) { WinPlug::OnInit(std::move(param)); 
 
 void WinCopyBattle::Awake() {
   WinPlug::Awake();
-  Receive("RecFb_Exit_Response", &WinCopyBattle::RecFb_Exit_Response);
-  Receive("RecFb_Finished_Notify", &WinCopyBattle::RecFb_Finished_Notify);
-  Receive("MapClosedNotify", &WinCopyBattle::MapClosedNotify);
+  Receive(NDCGameCopy::kRecFb_Exit_Response, &WinCopyBattle::RecFb_Exit_Response);
+  Receive(NDCGameCopy::kRecFb_Finished_Notify, &WinCopyBattle::RecFb_Finished_Notify);
+  Receive(NDCGameCopy::kMapClosedNotify, &WinCopyBattle::MapClosedNotify);
   engine::SceneObject* root = gameObject();
   bg = ObjectAt(root, "bg");
   right_bg0 = ComponentAt<engine::RectTransform>(bg.get(), "right/bg0");
@@ -112,7 +109,7 @@ void WinCopyBattle::Awake() {
 void WinCopyBattle::Start() {
   WinPlug::Start();
   current = engine::Ref<WinCopyBattle>(this);
-  Messenger::Broadcast("CopyBattleStart");
+  Messenger::Broadcast(kCopyBattleStart);
   winPetParent = std::make_unique<WinPetParent>(parentWin.get());
   costRows_ = std::make_unique<PetCostRows>(*winPetParent);
   engine::SceneObject* root = gameObject();
@@ -157,8 +154,11 @@ void WinCopyBattle::Start() {
   }
 
   ndc_ = NDCGameCopy::Instance();
-  if (ndc_)
-    for (const char* view : {"RecFb_Exit_Response", "RecFb_Finished_Notify", "MapClosedNotify"}) ndc_->AddView(view, root);
+  if (ndc_) {
+    ndc_->AddView(NDCGameCopy::kRecFb_Exit_Response, root);
+    ndc_->AddView(NDCGameCopy::kRecFb_Finished_Notify, root);
+    ndc_->AddView(NDCGameCopy::kMapClosedNotify, root);
+  }
   if (close_obj)
     AddEventCallBack(close_obj.get(), engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [self](engine::PointerEventData&) {
@@ -313,10 +313,10 @@ void WinCopyBattle::OnExit() {
 
 bool WinCopyBattle::ExitCopyBattle() {
   if (MapScene* scene = Scene(); scene && scene->IsInBattle()) {
-    Tip("220060", 3);
+    templateparts::Tip("220060", 3);
     return false;
   }
-  Messenger::Broadcast("CopyBattleClose");
+  Messenger::Broadcast(kCopyBattleClose);
   if (NDCGameCopy* ndc = ndc_ ? ndc_ : NDCGameCopy::Instance()) ndc->Fb_Exit(Pb::Fb_Exit());
   return true;
 }

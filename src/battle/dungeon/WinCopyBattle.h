@@ -24,6 +24,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
+#include "net/EventKey.h"
 #include "net/MessengerListener.h"
 #include "pets/roster/WinPetParentCost.h"
 #include "protocol/map/map.pb.h"
@@ -40,6 +41,10 @@ class CopyMidGuide;
 
 class WinCopyBattle : public WinPlug {
  public:
+  // The page's battle started; the page closed after a battle.
+  static constexpr EventKey<> kCopyBattleStart{"CopyBattleStart"};
+  static constexpr EventKey<> kCopyBattleClose{"CopyBattleClose"};
+
   using Spot = Config::Ptr<Config::CopyBattleData>;
   using Group = std::vector<Spot>;
 

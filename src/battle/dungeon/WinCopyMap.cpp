@@ -15,6 +15,7 @@
 #include "tables/DungeonTables.h"
 #include "tables/NpcTables.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/TemplateParts.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
 #include "world/MapWorld.h"
@@ -23,10 +24,6 @@
 namespace {
 
 MapScene* Scene() { return MapSceneManager::Sington().nowMapScene.get(); }
-
-engine::Ref<engine::SceneObject> At(engine::SceneObject* root, const char* path) {
-  return engine::Ref<engine::SceneObject>(root ? root->Find(path) : nullptr);
-}
 
 // Moves the marker to the picture's pixel of `at`. `last` is the pixel it
 // was put on: a marker already there is left alone (moving a rect transform
@@ -46,12 +43,12 @@ void Place(engine::RectTransform* rect, const MapWorld& world, engine::Vector2 s
 void WinCopyMap::Awake() {
   MainWin::Awake();
   engine::SceneObject* root = gameObject();
-  _map = At(root, "Map");
-  _rolePos = At(_map.get(), "RolePos");
+  _map = templateparts::NodeRef(root, "Map");
+  _rolePos = templateparts::NodeRef(_map.get(), "RolePos");
   if (engine::SceneObject* text = _rolePos ? _rolePos->Find("PosText") : nullptr)
     _rolePosText = engine::Ref<engine::Text>(text->GetComponent<engine::Text>());
-  _roleIcon = At(_rolePos.get(), "UserIcon");
-  _monsterPosGroup = At(_map.get(), "MonsterPosGroup");
+  _roleIcon = templateparts::NodeRef(_rolePos.get(), "UserIcon");
+  _monsterPosGroup = templateparts::NodeRef(_map.get(), "MonsterPosGroup");
   if (_monsterPosGroup && _monsterPosGroup->childCount() > 0) {
     markerTemplate = engine::Ref<engine::SceneObject>(_monsterPosGroup->GetChild(0));
     markerTemplate->SetActive(false);

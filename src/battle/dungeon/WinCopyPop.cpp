@@ -7,16 +7,13 @@
 #include "protocol/dungeon/NDCGameCopy.h"
 #include "ui/localization/Localization.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/TemplateParts.h"
 #include "world/GameCopyTrigger.h"
 #include "world/MapPath.h"
 
 using namespace DungeonViews;
 
 namespace {
-
-engine::Ref<engine::SceneObject> At(engine::SceneObject* root, const char* path) {
-  return engine::Ref<engine::SceneObject>(root ? root->Find(path) : nullptr);
-}
 
 void SetUnlockLook(engine::SceneObject* cell, float scale, float alpha) {
   engine::SceneObject* unlock = cell ? cell->Find("UnLock") : nullptr;
@@ -42,21 +39,21 @@ int32_t WinCopyPop::Group() const {
 
 void WinCopyPop::Awake() {
   MainWin::Awake();
-  Receive("RecFb_ProcessChanged_Notify", &WinCopyPop::RecFb_ProcessChanged_Notify);
-  Receive("OnRecFb_GetFbProcess_Response", &WinCopyPop::OnRecFb_GetFbProcess_Response);
-  Receive("OnRecFb_ResetProcess_Response", &WinCopyPop::OnRecFb_ResetProcess_Response);
+  Receive(NDCGameCopy::kRecFb_ProcessChanged_Notify, &WinCopyPop::RecFb_ProcessChanged_Notify);
+  Receive(NDCGameCopy::kOnRecFb_GetFbProcess_Response, &WinCopyPop::OnRecFb_GetFbProcess_Response);
+  Receive(NDCGameCopy::kOnRecFb_ResetProcess_Response, &WinCopyPop::OnRecFb_ResetProcess_Response);
 }
 
 void WinCopyPop::Start() {
   MainWin::Start();
   ndc_ = NDCGameCopy::Instance();
   engine::SceneObject* root = gameObject();
-  mMask = At(root, "Mask");
-  Title = At(root, "Bg/Top/Text");
-  Content = At(root, "Bg/Center/Center/ViewPort/Content");
-  BottomDescribe = At(root, "Bg/Center/BottomDescribe");
-  EnterCopy = At(root, "Bg/Enter");
-  Reset = At(root, "Bg/Reset");
+  mMask = templateparts::NodeRef(root, "Mask");
+  Title = templateparts::NodeRef(root, "Bg/Top/Text");
+  Content = templateparts::NodeRef(root, "Bg/Center/Center/ViewPort/Content");
+  BottomDescribe = templateparts::NodeRef(root, "Bg/Center/BottomDescribe");
+  EnterCopy = templateparts::NodeRef(root, "Bg/Enter");
+  Reset = templateparts::NodeRef(root, "Bg/Reset");
   engine::Ref<WinCopyPop> self(this);
   auto bind = [&](engine::SceneObject* button, void (WinCopyPop::*action)()) {
     if (!button) return;
@@ -79,31 +76,33 @@ void WinCopyPop::Start() {
   bind(mMask.get(), &WinCopyPop::CloseByMask);
   bind(EnterCopy.get(), &WinCopyPop::OnEntryCopy);
   bind(Reset.get(), &WinCopyPop::OnResetCopy);
-  if (ndc_)
-    for (const char* view : {"RecFb_ProcessChanged_Notify", "OnRecFb_GetFbProcess_Response", "OnRecFb_ResetProcess_Response"})
-      ndc_->AddView(view, root);
+  if (ndc_) {
+    ndc_->AddView(NDCGameCopy::kRecFb_ProcessChanged_Notify, root);
+    ndc_->AddView(NDCGameCopy::kOnRecFb_GetFbProcess_Response, root);
+    ndc_->AddView(NDCGameCopy::kOnRecFb_ResetProcess_Response, root);
+  }
   Init();
   UpdateCopyProcess();
 }
 
 void WinCopyPop::Init() {
   const int32_t group = Group();
-  if (GameCopyTrigger* entrance = gameCopyTrigger.get()) SetText(Title.get(), entrance->copyData.copy_name);
+  if (GameCopyTrigger* entrance = gameCopyTrigger.get()) templateparts::SetLabel(Title.get(), entrance->copyData.copy_name);
   const int32_t level = Model::User::Me ? Model::User::Me->Lv() : 0;
   engine::SceneObject* chosen = nullptr;
   for (int i = 0; i < kShownCells && i < static_cast<int>(Golist.size()); ++i) {
     engine::SceneObject* cell = Golist[i].get();
     const int32_t d = CellDifficulty(cell);
     if (!IsCopyUnlock(group, d)) {
-      SetActive(cell, "UnLock", false);
-      SetActive(cell, "Lock", true);
-      SetActive(cell, "Choosed", false);
+      templateparts::Show(templateparts::Child(cell, "UnLock"), false);
+      templateparts::Show(templateparts::Child(cell, "Lock"), true);
+      templateparts::Show(templateparts::Child(cell, "Choosed"), false);
       continue;
     }
-    SetActive(cell, "UnLock", true);
+    templateparts::Show(templateparts::Child(cell, "UnLock"), true);
     SetUnlockLook(cell, 1, 0.5f);
-    SetActive(cell, "Lock", false);
-    SetActive(cell, "Choosed", false);
+    templateparts::Show(templateparts::Child(cell, "Lock"), false);
+    templateparts::Show(templateparts::Child(cell, "Choosed"), false);
     SetStars(cell->Find("UnLock/Star"), Stars(GetCopyID(group, d)));
     engine::SceneObject* suggest = cell->Find("SuggestLv");
     auto row = Config::CopyMainData::GetCopyMainData(group, d);
@@ -113,7 +112,7 @@ void WinCopyPop::Init() {
     } else if (row && level < row->copy_level) {
       if (suggest) {
         suggest->SetActive(true);
-        SetText(suggest, Localization::StrFormat("-300085", row->copy_level));
+        templateparts::SetLabel(suggest, Localization::StrFormat("-300085", row->copy_level));
       }
     } else {
       if (suggest) suggest->SetActive(false);
@@ -129,11 +128,11 @@ void WinCopyPop::Init() {
 
 void WinCopyPop::SetDefaultDifficult(engine::SceneObject* cell) {
   if (engine::SceneObject* previous = currentItem.get()) {
-    SetActive(previous, "Choosed", false);
+    templateparts::Show(templateparts::Child(previous, "Choosed"), false);
     SetUnlockLook(previous, 1, 0.5f);
   }
   currentItem = engine::Ref<engine::SceneObject>(cell);
-  SetActive(cell, "Choosed", true);
+  templateparts::Show(templateparts::Child(cell, "Choosed"), true);
   SetUnlockLook(cell, 1.2f, 1);
 }
 
@@ -157,7 +156,7 @@ void WinCopyPop::UpdateCopyProcess() {
 void WinCopyPop::UpdateDisplay(const std::optional<Model::CopyProcess>& process) {
   currentCopyProcess = process;
   SetInteractable(Reset.get(), process && (!InTeam() || IsCaptain()));
-  SetText(BottomDescribe.get(), WaveText(copyID, process));
+  templateparts::SetLabel(BottomDescribe.get(), WaveText(copyID, process));
 }
 
 void WinCopyPop::OnEntryCopy() {

@@ -53,6 +53,7 @@
 #include "tables/PetTables.h"
 #include "tables/TaskTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -64,14 +65,6 @@
 namespace {
 
 using engine::SceneObject;
-
-void SetActive(SceneObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-void SetLabel(SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
 
 }  // namespace
 
@@ -140,7 +133,7 @@ void WinBattle::Awake() {
   TimerText = find("Daojishi/Timer/Text");
   unionSkill = find("right/unionskill");
   ppFullEffect = find("right/pp/FX_nengliangtiao");
-  SetActive(btn_battle_hand.get(), false);
+  templateparts::Show(btn_battle_hand.get(), false);
   if (SceneObject* centre = Offset("pethead/headicon/iconmask/icon")) {
     engine::Ref<WinBattle> self(this);
     using T = engine::EventTriggerType;
@@ -151,12 +144,12 @@ void WinBattle::Awake() {
   Blood::bloodTemplate[Blood::BloodType::PVESelf] = Offset("blood/selfPVETemplate");
   Blood::bloodTemplate[Blood::BloodType::PVEEnemy] = Offset("blood/enemyPVETemplate");
   listener.AddListener<Character*>("CharacterCreateComplate", {this, &WinBattle::CharacterCreateComplate});
-  listener.AddListener<Character*>("FightCharacterRelive", {this, &WinBattle::CharacterCreateComplate});
+  listener.AddListener(FightCharacter::kFightCharacterRelive, {this, &WinBattle::CharacterCreateComplate});
   listener.AddListener<>(GlobalEvent_Type::战斗_开始, {this, &WinBattle::BattleStart});
-  listener.AddListener<Character*>("BeSilent", {this, &WinBattle::CharacterBeSilent});
-  listener.AddListener<Character*>("RemoveSilent", {this, &WinBattle::CharacterRemoveSilent});
-  listener.AddListener<Character*>("UnitHPUpdate", {this, &WinBattle::OnUnitHPUpdate});
-  listener.AddListener<Character*>("CharacterDead", {this, &WinBattle::OnUnitDead});
+  listener.AddListener(FightCharacter::kBeSilent, {this, &WinBattle::CharacterBeSilent});
+  listener.AddListener(FightCharacter::kRemoveSilent, {this, &WinBattle::CharacterRemoveSilent});
+  listener.AddListener(FightCharacter::kUnitHPUpdate, {this, &WinBattle::OnUnitHPUpdate});
+  listener.AddListener(FightCharacter::kCharacterDead, {this, &WinBattle::OnUnitDead});
   BossTip = engine::Ref<SceneObject>(Offset("topRight/BossTip"));
 }
 
@@ -167,10 +160,10 @@ void WinBattle::Start() {
   if (engine::PlayerPrefs::HasKey(pref)) {
     const bool isAuto = engine::PlayerPrefs::GetInt(pref, 0) == 1;
     battleType = isAuto ? BattleType::auto_ : BattleType::manual;
-    SetActive(btn_battle_hand.get(), isAuto);
-    SetActive(btn_battle_auto.get(), !isAuto);
+    templateparts::Show(btn_battle_hand.get(), isAuto);
+    templateparts::Show(btn_battle_auto.get(), !isAuto);
   }
-  SetActive(btn_quiet ? btn_quiet->Find("True") : nullptr, !MainSound::bgMute());
+  templateparts::Show(btn_quiet ? btn_quiet->Find("True") : nullptr, !MainSound::bgMute());
   // The start effect's picture from the language bundle; a failed load
   // leaves it as it was.
   if (SceneObject* begin = Child("FX_123GO/DH/battlebegan"))
@@ -232,7 +225,7 @@ void WinBattle::Start() {
   InitMsgPanel();
 
   if (SDKInterface::IsBanShuReview()) {
-    SetActive(Offset("monsterinfo/Bosshead/showkezhi"), false);
+    templateparts::Show(Offset("monsterinfo/Bosshead/showkezhi"), false);
   } else if (Model::User::Me) {
     const auto& done = Model::User::Me->CompleteGuidesList;
     if (std::find(done.begin(), done.end(), 23) == done.end() && Model::User::Me->Lv() >= 4) {
@@ -276,7 +269,7 @@ void WinBattle::BattleStart() {
   InitBattle();
 }
 
-void WinBattle::ShowStartTime() { SetActive(Child("FX_123GO"), true); }
+void WinBattle::ShowStartTime() { templateparts::Show(Child("FX_123GO"), true); }
 
 void WinBattle::HalfWayBattleStart(const Pb::Fight_Skills& skills) {
   InitBattle();
@@ -284,7 +277,7 @@ void WinBattle::HalfWayBattleStart(const Pb::Fight_Skills& skills) {
 }
 
 void WinBattle::InitBattle() {
-  SetActive(myTran.get(), true);
+  templateparts::Show(myTran.get(), true);
   if (!battleInited) {
     // The three routines run for the window's life: once, whichever start
     // came first.
@@ -303,7 +296,7 @@ void WinBattle::InitBattle() {
   }
   ShowEndTime();
   if (battleType == BattleType::auto_) {
-    SetActive(fightAutoTip.get(), true);
+    templateparts::Show(fightAutoTip.get(), true);
     SetBattleType();
   }
 }
@@ -363,10 +356,10 @@ void WinBattle::ShowEndTime() {
   const double now = Main::ServerTime();
   if (!Config::Battle_LimitTime::IsShow(static_cast<int32_t>(battle->NowBattleType)) ||
       now > static_cast<double>(battle->EndTime / 1000)) {
-    SetActive(Timer.get(), false);
+    templateparts::Show(Timer.get(), false);
     return;
   }
-  SetActive(Timer.get(), true);
+  templateparts::Show(Timer.get(), true);
   if (auto* rect = Timer ? Timer->GetComponent<engine::RectTransform>() : nullptr)
     rect->SetAnchoredPosition(AllMonster.empty() ? engine::Vector2{0, 0} : engine::Vector2{480, 0});
   StartRoutine(ShowDaojishi());
@@ -381,7 +374,7 @@ engine::Routine WinBattle::ShowDaojishi() {
     if (now > static_cast<double>(end)) co_return;
     const int64_t left = end - static_cast<int64_t>(std::floor(now));
     if (left < 0) co_return;
-    SetLabel(TimerText.get(), CountdownText(left));
+    templateparts::SetLabel(TimerText.get(), CountdownText(left));
     co_await engine::Yield;
   }
 }
@@ -438,7 +431,7 @@ engine::Routine WinBattle::DelayHideObj(engine::Ref<SceneObject> tip, int64_t un
     if (elapsed >= seconds) break;
     co_await engine::Yield;
   }
-  SetActive(tip.get(), false);
+  templateparts::Show(tip.get(), false);
 }
 
 // --- Versus screen ----------------------------------------------------------------
@@ -457,8 +450,8 @@ void WinBattle::AddRoleImageShow(int32_t side, SceneObject* copy, const std::str
   if (auto* raw = image ? image->GetComponent<engine::RawImage>() : nullptr) {
     if (auto texture = CaptureScreen(camera, engine::Rect{0, 0, 720, 720})) raw->SetTexture(texture);
   }
-  SetActive(image, true);
-  SetLabel(name, engine::RichText::Escape(nick));
+  templateparts::Show(image, true);
+  templateparts::SetLabel(name, engine::RichText::Escape(nick));
 }
 
 void WinBattle::ShowVSAnimation(const std::vector<const Pb::Battle_UnitData*>& own,
@@ -502,7 +495,7 @@ void WinBattle::ShowVSAnimation(const std::vector<const Pb::Battle_UnitData*>& o
 void WinBattle::HideVSAnimation() {
   SceneObject* vs = Child("FX_VS");
   if (!vs) return;
-  SetActive(vs->Find("Camera"), false);
+  templateparts::Show(vs->Find("Camera"), false);
   SceneObject* animation = vs->Find("vs_animation");
   if (auto* animator = animation ? animation->GetComponent<engine::Animator>() : nullptr)
     animator->SetInteger("action", 2);
@@ -538,5 +531,5 @@ void WinBattle::OnQuiet() {
   } else {
     MainSound::PauseBgSound();
   }
-  SetActive(btn_quiet ? btn_quiet->Find("True") : nullptr, !MainSound::bgMute());
+  templateparts::Show(btn_quiet ? btn_quiet->Find("True") : nullptr, !MainSound::bgMute());
 }

@@ -23,18 +23,11 @@
 #include "tables/ConstantTables.h"
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
 using engine::SceneObject;
-
-void SetActive(SceneObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-void SetLabel(SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
 
 engine::Image* ImageOf(SceneObject* node) { return node ? node->GetComponent<engine::Image>() : nullptr; }
 
@@ -98,7 +91,7 @@ void WinBattle::InitMonsterHead() {
   for (int32_t type : AllMonsterType)
     for (const auto& unit : AllMonster[type])
       if (unit && !unit->IsDead) CreateMonsterHeadItem(type, *unit);
-  SetActive(MonsterHead.get(), true);
+  templateparts::Show(MonsterHead.get(), true);
 }
 
 void WinBattle::ChangeBossBloodObject() {
@@ -118,14 +111,14 @@ void WinBattle::UpdateBossInfo(int32_t typeClass, FightCharacter& unit) {
   UpdateBossRestrainTip(unit.uni_id, unit.lv);
   RebuildLayout(BossTip.get());
   if (!head) return;
-  for (int32_t i = 1; i <= 3; ++i) SetActive(head->Find("headtype/" + std::to_string(i)), i == typeClass);
+  for (int32_t i = 1; i <= 3; ++i) templateparts::Show(head->Find("headtype/" + std::to_string(i)), i == typeClass);
   auto row = Config::MonsterData::GetMonsterData(unit.uni_id);
   if (!row) return;
-  SetLabel(head->Find("name"), Qz::Format("Lv{0}　　{1}", unit.lv, Lang(row->monster_name)));
+  templateparts::SetLabel(head->Find("name"), Qz::Format("Lv{0}　　{1}", unit.lv, Lang(row->monster_name)));
   SceneObject* main = head->Find("attribute/MainAttribute");
   SceneObject* side = head->Find("attribute/SideAttribute");
-  SetActive(main, false);
-  SetActive(side, false);
+  templateparts::Show(main, false);
+  templateparts::Show(side, false);
   LoadSprite("prop_icon", row->prop_icon, ImageOf(head->Find("talkbg/Image")));
   for (auto [depa, icon] : {std::pair{row->pet_depa_1, main}, {row->pet_depa_2, side}}) {
     if (depa == 0 || !icon) continue;
@@ -143,11 +136,11 @@ void WinBattle::CreateMonsterHeadItem(int32_t type, FightCharacter& unit) {
   item->SetActive(true);
   item->SetName(std::to_string(unit.id));
   const int32_t typeClass = TypeClass(type);
-  for (int32_t i = 1; i <= 3; ++i) SetActive(item->Find("monstertype/" + std::to_string(i)), i == typeClass);
+  for (int32_t i = 1; i <= 3; ++i) templateparts::Show(item->Find("monstertype/" + std::to_string(i)), i == typeClass);
   MonsterHeadDic[unit.id] = engine::Ref<SceneObject>(item);
   UpdateThisMonsterHeadHP(item, unit.hp, unit.hpMax);
   if (currentTargetFightCharacter.get() == &unit) {
-    SetActive(item->Find("choosed"), true);
+    templateparts::Show(item->Find("choosed"), true);
     currentmonster = engine::Ref<SceneObject>(item);
   }
   engine::Ref<WinBattle> self(this);
@@ -184,7 +177,7 @@ void WinBattle::UpdateMonsterHeadHP() {
   static constexpr const char* kLayers[] = {"battle_num_bg/bossbloodbg/0", "battle_num_bg/bossbloodbg/1",
                                             "battle_num_bg/bossbloodbg/2", "battle_num_bg/bossbloodbg/3",
                                             "battle_num_bg/bossbloodbg/4", "battle_num_bg/bossbloodbg/5"};
-  SetActive(head->Find(kLayers[0]), state.left > 1);
+  templateparts::Show(head->Find(kLayers[0]), state.left > 1);
   const int32_t spent = (state.layers - state.left) % 5;
   const int32_t current = 5 - spent;
   for (int32_t j = 1; j <= 5; ++j) {
@@ -193,7 +186,7 @@ void WinBattle::UpdateMonsterHeadHP() {
     engine::Image* fill = ImageOf(layer);
     engine::Image* delay = ImageOf(layer->Find("delay"));
     if (j == current) {
-      SetActive(layer->Find("mask"), false);
+      templateparts::Show(layer->Find("mask"), false);
       if (delay) delay->SetFillAmount(state.fill);
       if (fill) {
         engine::DOTween::Kill(fill);
@@ -203,7 +196,7 @@ void WinBattle::UpdateMonsterHeadHP() {
     } else {
       layer->SetActive(j < current && state.left > 1);
       if (delay) delay->SetFillAmount(1);
-      SetActive(layer->Find("mask"), true);
+      templateparts::Show(layer->Find("mask"), true);
       if (fill) {
         engine::DOTween::Kill(fill);
         fill->SetFillAmount(1);
@@ -226,8 +219,8 @@ void WinBattle::UpdateThisMonsterHeadHP(SceneObject* item, int64_t hp, int64_t h
     if (auto* rect = area ? area->GetComponent<engine::RectTransform>() : nullptr) slider->SetFillRect(rect);
     slider->SetValueWithoutNotify(ratio);
   }
-  SetActive(safe, ratio >= 0.5f);
-  SetActive(deading, ratio < 0.5f);
+  templateparts::Show(safe, ratio >= 0.5f);
+  templateparts::Show(deading, ratio < 0.5f);
 }
 
 void WinBattle::OnUnitHPUpdate(Character* character) {
@@ -256,9 +249,9 @@ void WinBattle::OnUnitDead(Character* character) {
 
 void WinBattle::OnShowThisMonsterBlood(SceneObject* item) {
   if (!item) return;
-  SetActive(item->Find("choosed"), true);
+  templateparts::Show(item->Find("choosed"), true);
   if (currentmonster.get() == item) return;
-  if (SceneObject* previous = currentmonster.get()) SetActive(previous->Find("choosed"), false);
+  if (SceneObject* previous = currentmonster.get()) templateparts::Show(previous->Find("choosed"), false);
   currentmonster = engine::Ref<SceneObject>(item);
   const int64_t id = std::strtoll(item->name().c_str(), nullptr, 10);
   for (const auto& [type, list] : AllMonster)
@@ -289,8 +282,8 @@ void WinBattle::UpdateBossRestrainTip(int64_t monsterId, int32_t level) {
   SceneObject* tip = BossTip.get();
   auto row = Config::MonsterData::GetMonsterData(monsterId);
   if (!tip || !row) return;
-  SetLabel(tip->Find("Top/BossName"), Lang(row->monster_name));
-  SetLabel(tip->Find("Top/BossLv"), std::to_string(level));
+  templateparts::SetLabel(tip->Find("Top/BossName"), Lang(row->monster_name));
+  templateparts::SetLabel(tip->Find("Top/BossLv"), std::to_string(level));
   SceneObject* sections[] = {tip->Find("Bottom/Cause"), tip->Find("Bottom/Bear")};
   for (SceneObject* section : sections)
     for (int r = 1; r <= 3; ++r) {
@@ -313,8 +306,8 @@ void WinBattle::UpdateBossRestrainTip(int64_t monsterId, int32_t level) {
   };
   const int32_t depas[] = {row->pet_depa_1, row->pet_depa_2};
   const char* icons[] = {"Top/attribute/MainAttribute", "Top/attribute/SideAttribute"};
-  SetActive(tip->Find(icons[0]), false);
-  SetActive(tip->Find(icons[1]), false);
+  templateparts::Show(tip->Find(icons[0]), false);
+  templateparts::Show(tip->Find(icons[1]), false);
   const int32_t kinds = static_cast<int32_t>(Config::PetDepa::ConfigArray.size());
   for (int k = 0; k < 2; ++k) {
     const int32_t a = depas[k];
@@ -333,7 +326,7 @@ void WinBattle::UpdateBossRestrainTip(int64_t monsterId, int32_t level) {
       SceneObject* list = section->Find("root/" + std::to_string(r) + "/attributelist");
       const int count = list ? list->childCount() : 0;
       largest = std::max(largest, count);
-      SetActive(section->Find("root/" + std::to_string(r) + "/None"), count < 2);
+      templateparts::Show(section->Find("root/" + std::to_string(r) + "/None"), count < 2);
     }
     const int m = std::max(0, largest - 1);
     const float height = std::ceil(m * 0.5f) * 25 + 34;
@@ -356,7 +349,7 @@ void WinBattle::ShowBossSpeak(const std::string& textId) {
   SceneObject* bubble = Offset("monsterinfo/Bosshead/talkbg");
   if (!bubble) return;
   bubble->SetActive(true);
-  SetLabel(bubble->Find("talk"), Localization::GetString(textId).value_or(textId));
+  templateparts::SetLabel(bubble->Find("talk"), Localization::GetString(textId).value_or(textId));
   // A second line replaces the first and restarts the wait.
   hideBossSpeak.Stop();
   hideBossSpeak = StartRoutine(HideBossSpeakLater());
@@ -365,5 +358,5 @@ void WinBattle::ShowBossSpeak(const std::string& textId) {
 engine::Routine WinBattle::HideBossSpeakLater() {
   static const engine::WaitForSeconds wait{4};
   co_await wait;
-  SetActive(Offset("monsterinfo/Bosshead/talkbg"), false);
+  templateparts::Show(Offset("monsterinfo/Bosshead/talkbg"), false);
 }

@@ -32,20 +32,13 @@
 #include "tables/DialogueTables.h"
 #include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 
 using battlewindow::SetNumbers;
 using engine::SceneObject;
-
-void SetActive(SceneObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-void SetLabel(SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
 
 void SetSlider(SceneObject* object, float value) {
   if (auto* slider = object ? object->GetComponent<engine::Slider>() : nullptr) slider->SetValueWithoutNotify(value);
@@ -64,10 +57,6 @@ int32_t MyDecorate(int32_t slot) {
   const auto* data = Model::User::Me ? Model::User::Me->m_DecorateData.get() : nullptr;
   const int32_t* value = data ? data->equipDecorates.Find(slot) : nullptr;
   return value ? *value : 0;
-}
-
-void Tip(const std::string& id) {
-  if (auto manager = WindowManager::Instance()) manager->ShowTip(id, 2);
 }
 
 }  // namespace
@@ -104,7 +93,7 @@ void WinBattle::SetPlayerHeadAndMaxHp() {
       mates.push_back(user);
     } else if (!PlayerHead.count(user)) {
       SceneObject* rival = Offset("topRight/rivalhead");
-      SetActive(rival, true);
+      templateparts::Show(rival, true);
       PlayerHead[user] = engine::Ref<SceneObject>(rival);
       if (!PlayerMaxHp.count(user)) PlayerMaxHp[user] = PetHp(user).hpMax;
     }
@@ -113,7 +102,7 @@ void WinBattle::SetPlayerHeadAndMaxHp() {
     const char* heads[] = {"left/other", "left/other1"};
     for (size_t i = 0; i < mates.size(); ++i) {
       SceneObject* head = Offset(heads[i]);
-      SetActive(head, true);
+      templateparts::Show(head, true);
       PlayerHead[mates[i]] = engine::Ref<SceneObject>(head);
       if (!PlayerMaxHp.count(mates[i])) PlayerMaxHp[mates[i]] = PetHp(mates[i]).hpMax;
     }
@@ -129,9 +118,9 @@ void WinBattle::ShowPlayersInfo() {
     const int64_t max = PlayerMaxHp[user];
     if (user == me) {
       head->SetActive(true);
-      SetLabel(head->Find("name"), Model::User::Me ? Model::User::Me->Nick : std::string());
+      templateparts::SetLabel(head->Find("name"), Model::User::Me ? Model::User::Me->Nick : std::string());
       SetSlider(head->Find("bloodbg"), 1);
-      SetLabel(head->Find("bloodtip"), Qz::Format("{0}/{1}", max, max));
+      templateparts::SetLabel(head->Find("bloodtip"), Qz::Format("{0}/{1}", max, max));
       if (SceneObject* icon = head->Find("head_icon")) {
         auto* player = icon->GetComponent<PlayerIcon>();
         if (!player) player = icon->AddComponent<PlayerIcon>();
@@ -142,12 +131,12 @@ void WinBattle::ShowPlayersInfo() {
       auto mate = team->GetTeammateInfor(user);
       if (!mate) continue;
       head->SetActive(true);
-      SetLabel(head->Find("name"), engine::RichText::Escape(mate->TeammateName));
+      templateparts::SetLabel(head->Find("name"), engine::RichText::Escape(mate->TeammateName));
       SetSlider(head->Find("bloodbg"), 1);
       if (SceneObject* row = DpsRowOf(head)) {
         row->SetActive(true);
         SetSlider(row, 1);
-        SetLabel(row->Find("bloodtip"), "100%");
+        templateparts::SetLabel(row->Find("bloodtip"), "100%");
       }
       if (SceneObject* icon = head->Find("head_icon")) {
         auto* player = icon->GetComponent<PlayerIcon>();
@@ -166,7 +155,7 @@ void WinBattle::ShowPlayersInfo() {
 }
 
 void WinBattle::ShowRivalInfo(int64_t user) {
-  SetActive(Offset("pethead"), false);
+  templateparts::Show(Offset("pethead"), false);
   if (user > 0) {
     if (NDCAccount* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>()) {
       Pb::GetOtherUserInfo ask;
@@ -199,10 +188,10 @@ void WinBattle::UpdateUserInfo(const Pb::UserBaseInfo& user) {
   if (!head) return;
   const int64_t max = PlayerMaxHp[user.roleid()];
   head->SetActive(true);
-  SetLabel(head->Find("level/num"), std::to_string(user.lv()));
+  templateparts::SetLabel(head->Find("level/num"), std::to_string(user.lv()));
   SetSlider(head->Find("bloodbg"), 1);
-  SetLabel(head->Find("bloodtip"), Qz::Format("{0}/{1}", max, max));
-  SetLabel(head->Find("name"), engine::RichText::Escape(user.nick()));
+  templateparts::SetLabel(head->Find("bloodtip"), Qz::Format("{0}/{1}", max, max));
+  templateparts::SetLabel(head->Find("name"), engine::RichText::Escape(user.nick()));
   auto icon = [&](int slot, const char* node) {
     auto found = user.equipdecorates().find(slot);
     if (found == user.equipdecorates().end()) return;
@@ -264,7 +253,7 @@ void WinBattle::InitMsgPanel() {
     item->SetName(std::to_string(id));
     item->SetActive(true);
     MSGItem.emplace_back(item);
-    SetLabel(item->Find("index/Text"), std::to_string(id));
+    templateparts::SetLabel(item->Find("index/Text"), std::to_string(id));
     if (engine::InputField* field = FieldOf(item)) {
       const std::string key = ShoutKey(id);
       field->SetTextWithoutNotify(engine::PlayerPrefs::HasKey(key) ? engine::PlayerPrefs::GetString(key)
@@ -284,8 +273,8 @@ void WinBattle::InitMsgPanel() {
 void WinBattle::SetEditing(bool on) {
   IsCanChange = on;
   SceneObject* panel = ChatPos ? ChatPos->Find("msg/msgpanel") : nullptr;
-  SetActive(panel ? panel->Find("change") : nullptr, !on);
-  SetActive(panel ? panel->Find("set") : nullptr, on);
+  templateparts::Show(panel ? panel->Find("change") : nullptr, !on);
+  templateparts::Show(panel ? panel->Find("set") : nullptr, on);
 }
 
 void WinBattle::OnMSGButton() {
@@ -316,7 +305,7 @@ void WinBattle::OnCancelChangeMsg() {
     }
   }
   SetEditing(false);
-  SetActive(ChatPos ? ChatPos->Find("msg/msgpanel") : nullptr, false);
+  templateparts::Show(ChatPos ? ChatPos->Find("msg/msgpanel") : nullptr, false);
 }
 
 void WinBattle::OnSaveChangeMsg() {
@@ -324,11 +313,11 @@ void WinBattle::OnSaveChangeMsg() {
     engine::InputField* field = FieldOf(item.get());
     if (!field) continue;
     if (field->text().empty()) {
-      Tip("-300458");
+      templateparts::Tip("-300458", 2);
       return;
     }
     if (Qz::Utf16Length(field->text()) > kShoutMaxUnits) {
-      Tip("-300459");
+      templateparts::Tip("-300459", 2);
       return;
     }
   }
@@ -340,7 +329,7 @@ void WinBattle::OnSaveChangeMsg() {
     engine::PlayerPrefs::SetString(ShoutKey(id), field->text());
   }
   SetEditing(false);
-  SetActive(ChatPos ? ChatPos->Find("msg/msgpanel") : nullptr, false);
+  templateparts::Show(ChatPos ? ChatPos->Find("msg/msgpanel") : nullptr, false);
 }
 
 void WinBattle::OnMSGItem(SceneObject* item) {
@@ -355,7 +344,7 @@ void WinBattle::OnMSGItem(SceneObject* item) {
   request.set_chattype(kTeamChannel);
   request.set_senderid(MyId());
   if (NDCChat* chat = NDCChat::Instance()) chat->SendChatMsgRequest(request);
-  SetActive(ChatPos ? ChatPos->Find("msg/msgpanel") : nullptr, false);
+  templateparts::Show(ChatPos ? ChatPos->Find("msg/msgpanel") : nullptr, false);
 }
 
 void WinBattle::RevChatMsgRequest(const Pb::ChatResponse& message) {
@@ -370,7 +359,7 @@ void WinBattle::ShowChatBubble(int64_t chatType, int64_t senderId, const std::st
   SceneObject* head = it == PlayerHead.end() ? nullptr : it->second.get();
   SceneObject* bubble = head ? head->Find("message") : nullptr;
   if (!bubble) return;
-  SetLabel(bubble->Find("Text"), engine::RichText::Escape(content));
+  templateparts::SetLabel(bubble->Find("Text"), engine::RichText::Escape(content));
   bubble->SetActive(true);
   StartRoutine(ClearBubbleLater(engine::Ref<SceneObject>(bubble)));
 }
@@ -380,6 +369,6 @@ engine::Routine WinBattle::ClearBubbleLater(engine::Ref<SceneObject> bubble) {
   static const engine::WaitForSeconds wait{3};
   co_await wait;
   if (!bubble) co_return;
-  SetLabel(bubble->Find("Text"), std::string());
+  templateparts::SetLabel(bubble->Find("Text"), std::string());
   bubble->SetActive(false);
 }

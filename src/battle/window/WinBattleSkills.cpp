@@ -29,20 +29,13 @@
 #include "tables/ItemTables.h"
 #include "tables/SkillTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
 
 namespace {
 
 using engine::SceneObject;
-
-void SetActive(SceneObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-void SetLabel(SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
 
 void SetFill(SceneObject* object, float fill) {
   if (auto* image = object ? object->GetComponent<engine::Image>() : nullptr) image->SetFillAmount(fill);
@@ -89,7 +82,7 @@ void WinBattle::InitSkills(const Pb::Fight_Skills& skills) {
   if (skills.has_nextskill()) {
     SetFill(nextSkill ? nextSkill->Find("mask") : nullptr, 0);
   } else {
-    SetActive(nextSkill.get(), false);
+    templateparts::Show(nextSkill.get(), false);
   }
 }
 
@@ -135,14 +128,14 @@ void WinBattle::ShowSkillInfo(SceneObject* node, const SkillInfo& skill) {
     LoadSprite(Localization::GetLangBundle(), Qz::Format("S_P_{0}", item->skill_depa),
                       attribute->GetComponent<engine::Image>());
   if (FightCharacter* unit = BattleUnits::GetFightCharacter(skill.uintid)) SetUnitIcon(node->Find("pic/Icon"), unit);
-  SetLabel(node->Find("skill/name"), Lang(item->name));
-  SetLabel(node->Find("pp"), Qz::Format("PP{0}", std::min(item->pp, 10)));
-  SetLabel(node->Find("power"), item->skill_power != 0
+  templateparts::SetLabel(node->Find("skill/name"), Lang(item->name));
+  templateparts::SetLabel(node->Find("pp"), Qz::Format("PP{0}", std::min(item->pp, 10)));
+  templateparts::SetLabel(node->Find("power"), item->skill_power != 0
                                      ? Localization::StrFormat("-1000215", std::min(item->skill_power, 1000))
                                      : Localization::StrFormat("-400428"));
   SetFill(node->Find("slider/spower"), item->skill_power > 999 ? 1.0f : item->skill_power / 1000.0f);
   SetFill(node->Find("slider/spp"), item->pp > 9 ? 1.0f : item->pp / 10.0f);
-  SetActive(node->Find("mask"), true);
+  templateparts::Show(node->Find("mask"), true);
 }
 
 // --- PP ---------------------------------------------------------------------------
@@ -158,11 +151,11 @@ engine::Routine WinBattle::PPDisplay() {
     const float pool = battle->AllSkillCostPP();
     const int whole = static_cast<int>(pool);
     if (whole != nowPP) {
-      SetLabel(skillPPText.get(), std::to_string(whole));
+      templateparts::SetLabel(skillPPText.get(), std::to_string(whole));
       nowPP = whole;
     }
     if (skillsFilled) UpdateCostMasks(pool);
-    SetActive(ppFullEffect.get(), whole == 10);
+    templateparts::Show(ppFullEffect.get(), whole == 10);
     const float step = std::min(1.0f, engine::Time::deltaTime() / 0.3f);
     ppFill += (pool / 10.0f - ppFill) * step;
     SetFill(skillPPScale.get(), ppFill);
@@ -176,13 +169,13 @@ void WinBattle::UpdateCostMasks(float pool) {
     SceneObject* mask = item->Find("enable/mask");
     SceneObject* glow = item->Find("FX_waikuang_tishi");
     if (IsReleased(slot)) {
-      SetActive(mask, false);
-      SetActive(glow, false);
+      templateparts::Show(mask, false);
+      templateparts::Show(glow, false);
       continue;
     }
     const auto& skill = skillInfos[slot];
     if (skill && IsSilent(skill->uintid)) {
-      SetActive(mask, true);
+      templateparts::Show(mask, true);
       SetFill(mask, 1);
       continue;
     }
@@ -191,13 +184,13 @@ void WinBattle::UpdateCostMasks(float pool) {
     if (pool >= cost) {
       // The glow goes on once, when the skill becomes affordable.
       if (Shown(mask)) {
-        SetActive(mask, false);
-        SetActive(glow, true);
+        templateparts::Show(mask, false);
+        templateparts::Show(glow, true);
       }
     } else {
-      SetActive(mask, true);
+      templateparts::Show(mask, true);
       SetFill(mask, cost > 0 ? (cost - pool) / cost : 0);
-      if (Shown(glow)) SetActive(glow, false);
+      if (Shown(glow)) templateparts::Show(glow, false);
     }
   }
 }
@@ -257,10 +250,10 @@ engine::Routine WinBattle::ClickSkillAni(int32_t slot) {
   if (skill) {
     if (FightCharacter* unit = BattleUnits::GetFightCharacter(skill->uintid))
       SetUnitIcon(popup ? popup->Find("FX_jinengtanchu/ani/bg/pet") : nullptr, unit);
-    if (skill->item) SetLabel(popup ? popup->Find("FX_jinengtanchu/ani/bg/skill/name") : nullptr, Lang(skill->item->name));
+    if (skill->item) templateparts::SetLabel(popup ? popup->Find("FX_jinengtanchu/ani/bg/skill/name") : nullptr, Lang(skill->item->name));
   }
-  SetActive(popup, true);
-  SetActive(card->Find("bgChoose"), battleType == BattleType::auto_);
+  templateparts::Show(popup, true);
+  templateparts::Show(card->Find("bgChoose"), battleType == BattleType::auto_);
   static const engine::WaitForSeconds wait{1};
   co_await wait;
   if (!cardRef) co_return;
@@ -272,10 +265,10 @@ engine::Routine WinBattle::ClickSkillAni(int32_t slot) {
     co_await engine::Yield;
   }
   if (!cardRef || !item) co_return;
-  SetActive(cardRef->Find("bgChoose"), false);
-  SetActive(item->Find("skillbg"), false);
-  SetActive(item->Find("FX_waikuang_tishi"), false);
-  SetActive(item->Find("SkillEnd"), false);
+  templateparts::Show(cardRef->Find("bgChoose"), false);
+  templateparts::Show(item->Find("skillbg"), false);
+  templateparts::Show(item->Find("FX_waikuang_tishi"), false);
+  templateparts::Show(item->Find("SkillEnd"), false);
   if (groupRef) groupRef->SetAlpha(1);
 }
 
@@ -307,7 +300,7 @@ engine::Routine WinBattle::ReplaceQueue() {
         it != releaseSkillSucSlots.end())
       releaseSkillSucSlots.erase(it);
     if (first.has_skill()) {
-      SetActive(card, true);
+      templateparts::Show(card, true);
       if (skillInfos[slot]) {
         skillInfos[slot]->UpdateSkillInfo(first.skill());
       } else {
@@ -315,7 +308,7 @@ engine::Routine WinBattle::ReplaceQueue() {
       }
       SkillInitAndMove(slot);
     } else {
-      SetActive(card, false);
+      templateparts::Show(card, false);
       skillInfos[slot].reset();
       if (SceneObject* glow = item ? item->Find("FX_waikuang_tishi") : nullptr; Shown(glow)) glow->SetActive(false);
     }
@@ -333,9 +326,9 @@ engine::Routine WinBattle::ClickComboSkillAni(Pb::Battle_ComboSkillNotify notice
   if (auto row = Config::SkillCombo::GetSkillComboDataBYId(notice.combid())) {
     const std::string name = Lang(row->Name);
     Qz::Logger::LogError(name);
-    SetLabel(unionSkill ? unionSkill->Find("skillname") : nullptr, name);
+    templateparts::SetLabel(unionSkill ? unionSkill->Find("skillname") : nullptr, name);
   }
-  SetActive(unionSkill.get(), true);
+  templateparts::Show(unionSkill.get(), true);
   const int32_t slot = notice.skillslot();
   SceneObject* item = ValidSlot(slot) ? skillItems[slot].get() : nullptr;
   SceneObject* model = item ? item->Find("SkillEnd") : nullptr;
@@ -350,7 +343,7 @@ engine::Routine WinBattle::ClickComboSkillAni(Pb::Battle_ComboSkillNotify notice
       if (FightCharacter* unit = BattleUnits::GetFightCharacter(entry.key()))
         SetUnitIcon(copy->Find("FX_jinengtanchu/ani/bg/pet"), unit);
       if (auto skill = Config::SkillInfoItem::GetItem(entry.value()))
-        SetLabel(copy->Find("FX_jinengtanchu/ani/bg/skill/name"), Lang(skill->name));
+        templateparts::SetLabel(copy->Find("FX_jinengtanchu/ani/bg/skill/name"), Lang(skill->name));
       copy->SetActive(true);
       copies.emplace_back(copy);
     }
@@ -359,7 +352,7 @@ engine::Routine WinBattle::ClickComboSkillAni(Pb::Battle_ComboSkillNotify notice
   co_await wait;
   for (const auto& copy : copies)
     if (copy) engine::Destroy(copy.get());
-  SetActive(unionSkill.get(), false);
+  templateparts::Show(unionSkill.get(), false);
 }
 
 // --- Fight mode -------------------------------------------------------------------
@@ -367,16 +360,16 @@ engine::Routine WinBattle::ClickComboSkillAni(Pb::Battle_ComboSkillNotify notice
 void WinBattle::OnBtn_Battle_Type() {
   battleType = battleType == BattleType::auto_ ? BattleType::manual : BattleType::auto_;
   const bool isAuto = battleType == BattleType::auto_;
-  SetActive(btn_battle_auto.get(), !isAuto);
-  SetActive(btn_battle_hand.get(), isAuto);
-  SetActive(fightAutoTip.get(), isAuto);
+  templateparts::Show(btn_battle_auto.get(), !isAuto);
+  templateparts::Show(btn_battle_hand.get(), isAuto);
+  templateparts::Show(fightAutoTip.get(), isAuto);
   SetBattleType();
 }
 
 void WinBattle::SetBattleType() {
   if (battleType == BattleType::manual) {
     if (autoUseSkillCorou.IsRunning()) {
-      SetActive(autoSkillTip.get(), false);
+      templateparts::Show(autoSkillTip.get(), false);
       autoUseSkillCorou.Stop();
       autoUseSkillCorou = {};
     }

@@ -23,18 +23,11 @@
 #include "tables/LocalizationData.h"
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
 using engine::SceneObject;
-
-void SetActive(SceneObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-void SetLabel(SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
 
 }  // namespace
 
@@ -109,9 +102,9 @@ void WinDPS::InitPanel() {
     if (!pet || !tpl) continue;
     SceneObject* row = engine::Instantiate(tpl, list);
     row->SetActive(true);
-    SetLabel(row->Find("index/Text"), Qz::Format("{0}", i + 1));
+    templateparts::SetLabel(row->Find("index/Text"), Qz::Format("{0}", i + 1));
     if (auto data = Config::PetData::GetPetData(pet->uni_id))
-      SetLabel(row->Find("name"), Localization::GetString(data->pet_name).value_or(data->pet_name));
+      templateparts::SetLabel(row->Find("name"), Localization::GetString(data->pet_name).value_or(data->pet_name));
     auto held = std::find_if(petsInfo.begin(), petsInfo.end(), [&](const auto& e) { return e.first == pet->id; });
     if (held != petsInfo.end()) {
       held->second = engine::Ref<SceneObject>(row);
@@ -122,17 +115,17 @@ void WinDPS::InitPanel() {
   }
   const char* tabs[] = {"bottomgroup/me", "bottomgroup/teammate1", "bottomgroup/teammate2", "bottomgroup/all"};
   if (group.size() == 3) {
-    for (const char* tab : tabs) SetActive(Node(tab), true);
+    for (const char* tab : tabs) templateparts::Show(Node(tab), true);
   } else if (group.size() == 2) {
-    for (const char* tab : tabs) SetActive(Node(tab), tab != tabs[2]);
+    for (const char* tab : tabs) templateparts::Show(Node(tab), tab != tabs[2]);
   } else if (group.size() == 1) {
-    for (const char* tab : tabs) SetActive(Node(tab), false);
+    for (const char* tab : tabs) templateparts::Show(Node(tab), false);
   }
   UpdatePanel(DataType::Damage, MyId());
-  SetActive(Node("top/damage/select"), true);
-  SetActive(Node("bottomgroup/me/select"), true);
+  templateparts::Show(Node("top/damage/select"), true);
+  templateparts::Show(Node("bottomgroup/me/select"), true);
   OnTypeUpdate();
-  listener.AddListener<Character*>("UnitHPUpdate", {this, &WinDPS::OnPetHPChange});
+  listener.AddListener(FightCharacter::kUnitHPUpdate, {this, &WinDPS::OnPetHPChange});
 }
 
 void WinDPS::UpdateThisPet(FightCharacter& pet) {
@@ -141,7 +134,7 @@ void WinDPS::UpdateThisPet(FightCharacter& pet) {
   if (!row) return;
   const char* fills[] = {"progress/damage", "progress/bear", "progress/treat"};
   const auto shown = static_cast<int32_t>(DataShowType);
-  for (int32_t i = 0; i < 3; ++i) SetActive(row->Find(fills[i]), i == shown);
+  for (int32_t i = 0; i < 3; ++i) templateparts::Show(row->Find(fills[i]), i == shown);
   if (shown < 0 || shown > 2) return;
   const int64_t own = std::llabs(pet.DataRecods[shown]);
   const int64_t total = std::llabs(GetAllPetFightValue(DataShowType));
@@ -199,7 +192,7 @@ void WinDPS::UpdatePanel(DataType, int64_t owner) {
     if (!row) continue;
     const bool visible = owner == 0 || GetOwnerID(unitId) == owner;
     row->SetActive(visible);
-    if (visible) SetLabel(row->Find("index/Text"), std::to_string(++shown));
+    if (visible) templateparts::SetLabel(row->Find("index/Text"), std::to_string(++shown));
   }
 }
 
@@ -240,7 +233,7 @@ void WinDPS::Mark(const char* parent, const char* chosen) {
   SceneObject* holder = Node(parent);
   for (int i = 0; holder && i < holder->childCount(); ++i) {
     SceneObject* tab = holder->GetChild(i);
-    SetActive(tab->Find("select"), tab->name() == chosen);
+    templateparts::Show(tab->Find("select"), tab->name() == chosen);
   }
 }
 

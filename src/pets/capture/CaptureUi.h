@@ -1,7 +1,7 @@
 #pragma once
-// The capture windows' small helpers: show or hide an object, set a label,
-// read a language text (the id itself when the tables lack it). Objects may
-// be missing from a template; each helper then does nothing.
+// The capture windows' small helpers: an object's label, and a language
+// text (the id itself when the tables lack it). Objects may be missing from
+// a template; the label is then none.
 
 #include <string>
 
@@ -11,14 +11,8 @@
 
 namespace CaptureUi {
 
-inline void SetActive(engine::SceneObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
 inline engine::Text* LabelOf(engine::SceneObject* object) {
   return object ? object->GetComponent<engine::Text>() : nullptr;
-}
-inline void SetLabel(engine::SceneObject* object, const std::string& text) {
-  if (auto* label = LabelOf(object)) label->SetText(text);
 }
 inline std::string Lang(const std::string& id) { return Localization::GetString(id).value_or(id); }
 

@@ -18,19 +18,15 @@
 #include "tables/ItemTables.h"
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 
 using engine::SceneObject;
 
-using CaptureUi::SetActive;
-using CaptureUi::SetLabel;
 using CaptureUi::Lang;
 using CaptureUi::LabelOf;
-void Tip(const std::string& id) {
-  if (auto manager = WindowManager::Instance()) manager->ShowTip(id, 2);
-}
 std::array<int32_t, 3> FirstThree(const std::vector<int32_t>& list) {
   std::array<int32_t, 3> out{};
   for (size_t i = 0; i < out.size() && i < list.size(); ++i) out[i] = list[i];
@@ -43,7 +39,7 @@ void WinAutoCaptureSet::Register() { engine::ComponentRegistry::Register<WinAuto
 
 void WinAutoCaptureSet::Awake() {
   MainWin::Awake();
-  Receive("RevHangupSet", &WinAutoCaptureSet::RevHangupSet);
+  Receive(NDCHangUp::kRevHangupSet, &WinAutoCaptureSet::RevHangupSet);
 }
 
 SceneObject* WinAutoCaptureSet::Find(const std::string& path) const {
@@ -72,7 +68,7 @@ void WinAutoCaptureSet::Start() {
   MainWin::Start();
   if (auto* hangUp = NetDataControllerManager::Singleton().GetModel<NDCHangUp>()) {
     modelHangUp = engine::Ref<NDCHangUp>(hangUp);
-    hangUp->AddView("RevHangupSet", gameObject());
+    hangUp->AddView(NDCHangUp::kRevHangupSet, gameObject());
   }
   myTran = engine::Ref<SceneObject>(Find(""));
   autoCaptureObj = engine::Ref<SceneObject>(Find("autoCapture"));
@@ -93,7 +89,7 @@ void WinAutoCaptureSet::Start() {
   };
   on(Find("Close"), [](WinAutoCaptureSet* w, engine::PointerEventData&) { w->ClickClose(); });
   const bool online = curr_autoCaptureSetType == AutoCaptureSetType::LINE;
-  SetActive(Find("autoCapture/open"), online);
+  templateparts::Show(Find("autoCapture/open"), online);
   if (!online)
     if (auto* rect = Find("autoCapture/caplist") ? Find("autoCapture/caplist")->GetComponent<engine::RectTransform>()
                                                  : nullptr)
@@ -124,8 +120,8 @@ void WinAutoCaptureSet::ShowBalls(const std::array<engine::Ref<SceneObject>, 3>&
                                   const std::array<int32_t, 3>& numbers) {
   for (size_t i = 0; i < 3; ++i) {
     SceneObject* select = balls[i] ? balls[i]->Find("select") : nullptr;
-    SetActive(select, numbers[i] != 0);
-    if (numbers[i] != 0 && select) SetLabel(select->Find("count"), std::to_string(numbers[i]));
+    templateparts::Show(select, numbers[i] != 0);
+    if (numbers[i] != 0 && select) templateparts::SetLabel(select->Find("count"), std::to_string(numbers[i]));
   }
 }
 
@@ -134,7 +130,7 @@ void WinAutoCaptureSet::UpdateHighPetCapBall() { ShowBalls(highPetBalls, highPet
 
 void WinAutoCaptureSet::UpdateAutoCapState(bool needMove) {
   const bool on = autoCapState >= 1;
-  SetLabel(Find("autoCapture/open/mark/text"), Lang(on ? "-200301" : "-100207"));
+  templateparts::SetLabel(Find("autoCapture/open/mark/text"), Lang(on ? "-200301" : "-100207"));
   SceneObject* mark = Find("autoCapture/open/mark");
   if (!mark) return;
   const float x = on ? -38.76f : 39.2f;
@@ -148,7 +144,7 @@ void WinAutoCaptureSet::UpdateAutoCapState(bool needMove) {
   }
 }
 
-void WinAutoCaptureSet::UpdateAutoBuyState() { SetActive(Find("autoCapture/sub3/autobuy/Image"), autoBuyBall > 0); }
+void WinAutoCaptureSet::UpdateAutoBuyState() { templateparts::Show(Find("autoCapture/sub3/autobuy/Image"), autoBuyBall > 0); }
 
 void WinAutoCaptureSet::UpdateAutoCapQuality() {
   if (autoCapQulity < 0 || autoCapQulity > 5) return;
@@ -167,7 +163,7 @@ void WinAutoCaptureSet::ClickBall(bool highList, SceneObject* clicked) {
   const auto& other = highList ? autoBallSort : highPetAutoBallSort;
   for (size_t i = 0; i < 3; ++i) {
     if (!balls[i] || balls[i]->name() != clicked->name()) continue;
-    if (!CaptureRules::ToggleBall(list, other, static_cast<int>(i))) Tip("-300310");
+    if (!CaptureRules::ToggleBall(list, other, static_cast<int>(i))) templateparts::Tip("-300310", 2);
     ShowBalls(balls, list);
     return;
   }
@@ -200,7 +196,7 @@ void WinAutoCaptureSet::ClickSelectQuality(SceneObject* clicked) {
   for (size_t i = 0; clicked && i < qualityObjs.size(); ++i)
     if (qualityObjs[i] && qualityObjs[i]->name() == clicked->name()) autoCapQulity = static_cast<int32_t>(i);
   UpdateAutoCapQuality();
-  SetActive(Find("autoCapture/qualityselect"), false);
+  templateparts::Show(Find("autoCapture/qualityselect"), false);
 }
 
 std::string WinAutoCaptureSet::RecordTime(int64_t unixSeconds) {
@@ -219,29 +215,29 @@ void WinAutoCaptureSet::CaplistClickCallBack() {
         const char* format = record.issuc()
                                  ? "<color=#f23adc>{0}</color><color=#000000>,</color><color=#00b94e> {1}！</color>"
                                  : "<color=#f23adc>{0}</color><color=#000000>,</color><color=#fd1b1b> {1}！</color>";
-        SetLabel(copy->Find("petname"), Qz::Format(format, pet ? Lang(pet->pet_name) : std::string(),
+        templateparts::SetLabel(copy->Find("petname"), Qz::Format(format, pet ? Lang(pet->pet_name) : std::string(),
                                                    Lang(record.issuc() ? "-400434" : "-400435")));
         const auto item = Config::PropData::GetItem(Config::CaptureConstant::GetBallIdByCapType(record.captype()));
-        SetLabel(copy->Find("ballname"), item ? item->prop_name() : std::string());
-        SetLabel(copy->Find("time"), RecordTime(record.time()));
+        templateparts::SetLabel(copy->Find("ballname"), item ? item->prop_name() : std::string());
+        templateparts::SetLabel(copy->Find("time"), RecordTime(record.time()));
         copy->SetActive(true);
       }
     firstOpenCapList = false;
   }
-  SetActive(autoCaptureObj.get(), false);
-  SetActive(captureListObj.get(), true);
-  SetLabel(Find("titlebg/title"), Lang("-400436"));
+  templateparts::Show(autoCaptureObj.get(), false);
+  templateparts::Show(captureListObj.get(), true);
+  templateparts::SetLabel(Find("titlebg/title"), Lang("-400436"));
 }
 
 void WinAutoCaptureSet::ClickClose() {
   if (captureListObj && captureListObj->activeSelf()) {
-    SetActive(captureListObj.get(), false);
-    SetActive(autoCaptureObj.get(), true);
-    SetLabel(Find("titlebg/title"), Lang("-200061"));
+    templateparts::Show(captureListObj.get(), false);
+    templateparts::Show(autoCaptureObj.get(), true);
+    templateparts::SetLabel(Find("titlebg/title"), Lang("-200061"));
     return;
   }
   if (!IsSetAutoBall()) {
-    Tip("-300311");
+    templateparts::Tip("-300311", 2);
     Close();
     return;
   }

@@ -35,6 +35,7 @@
 #include "tables/PetTables.h"
 #include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -43,8 +44,6 @@ namespace {
 
 using engine::SceneObject;
 
-using CaptureUi::SetActive;
-using CaptureUi::SetLabel;
 using CaptureUi::Lang;
 
 const Config::CaptureConstant* Constants() { return Config::CaptureConstant::configs.get(); }
@@ -53,10 +52,6 @@ int32_t CaptureNum() { return Constants() ? Constants()->capture_num : 0; }
 std::string ItemName(int32_t itemId) {
   const auto row = Config::PropData::GetItem(itemId);
   return row ? row->prop_name() : std::string();
-}
-
-void Tip(const std::string& id, float seconds) {
-  if (auto manager = WindowManager::Instance()) manager->ShowTip(id, seconds);
 }
 
 }  // namespace
@@ -80,14 +75,14 @@ void WinCapturePet::FirstPendingThrow(std::optional<std::pair<int32_t, int32_t>>
 
 void WinCapturePet::Awake() {
   MainWin::Awake();
-  Receive("CaptureResponse", &WinCapturePet::CaptureResponse);
-  Receive("CaptureFinish", &WinCapturePet::CaptureFinish);
-  Receive("CapturePlayerLeave", &WinCapturePet::CapturePlayerLeave);
-  Receive("ShowOtnerPlayerCap", &WinCapturePet::ShowOtnerPlayerCap);
-  Receive("CaptureRateChange", &WinCapturePet::CaptureRateChange);
-  Receive("CaptureOperationFail", &WinCapturePet::CaptureOperationFail);
+  Receive(NDCPetCapture::kCaptureResponse, &WinCapturePet::CaptureResponse);
+  Receive(NDCPetCapture::kCaptureFinish, &WinCapturePet::CaptureFinish);
+  Receive(NDCPetCapture::kCapturePlayerLeave, &WinCapturePet::CapturePlayerLeave);
+  Receive(NDCPetCapture::kShowOtnerPlayerCap, &WinCapturePet::ShowOtnerPlayerCap);
+  Receive(NDCPetCapture::kCaptureRateChange, &WinCapturePet::CaptureRateChange);
+  Receive(NDCPetCapture::kCaptureOperationFail, &WinCapturePet::CaptureOperationFail);
   Receive("RecBagItemChangeNotify", &WinCapturePet::RecBagItemChangeNotify);
-  Receive("RevHangupSet", &WinCapturePet::RevHangupSet);
+  Receive(NDCHangUp::kRevHangupSet, &WinCapturePet::RevHangupSet);
   Receive(NDCPetCapture::kFirstPendingThrow, &WinCapturePet::FirstPendingThrow);
   Receive(NDCPetCapture::kClearCapUI, &WinCapturePet::ClearCapUI);
   Receive(NDCPetCapture::kClearPendingThrows, &WinCapturePet::ClearPendingThrows);
@@ -136,7 +131,7 @@ void WinCapturePet::Start() {
   bazi_tran = find("offset/bazi");
   for (SceneObject* hidden : {Cancel_autoCatch.get(), petBabyObj.get(), petYeshengObj.get(), pointRect.get(),
                               bazi_tran.get()})
-    SetActive(hidden, false);
+    templateparts::Show(hidden, false);
 
   const Config::CaptureConstant* constants = Constants();
   for (size_t i = 0; i < hitTipObjs.size(); ++i) hitTipObjs[i] = find("offset/hitTips/catch_" + std::to_string(i + 1));
@@ -145,8 +140,8 @@ void WinCapturePet::Start() {
                ? constants->capture_score[row][2] / 100
                : 0;
   };
-  if (hitTipObjs[3]) SetLabel(hitTipObjs[3]->Find("Text"), Localization::StrFormat(Lang("-300772"), bonus(3)));
-  if (hitTipObjs[4]) SetLabel(hitTipObjs[4]->Find("Text"), Localization::StrFormat(Lang("-300773"), bonus(4)));
+  if (hitTipObjs[3]) templateparts::SetLabel(hitTipObjs[3]->Find("Text"), Localization::StrFormat(Lang("-300772"), bonus(3)));
+  if (hitTipObjs[4]) templateparts::SetLabel(hitTipObjs[4]->Find("Text"), Localization::StrFormat(Lang("-300773"), bonus(4)));
   for (size_t i = 0; i < timeObjs.size(); ++i) timeObjs[i] = find("offset/up/countdown/" + std::to_string(i));
 
   engine::Ref<WinCapturePet> self(this);
@@ -179,13 +174,18 @@ void WinCapturePet::Start() {
   auto& controllers = NetDataControllerManager::Singleton();
   ndcCapture = engine::Ref<NDCPetCapture>(controllers.GetModel<NDCPetCapture>());
   ndcHangUp = engine::Ref<NDCHangUp>(controllers.GetModel<NDCHangUp>());
-  for (const char* view : {"CaptureResponse", "CaptureFinish", "CapturePlayerLeave", "ShowOtnerPlayerCap",
-                           "CaptureRateChange", "CaptureOperationFail"})
-    if (ndcCapture) ndcCapture->AddView(view, gameObject());
+  if (ndcCapture) {
+    ndcCapture->AddView(NDCPetCapture::kCaptureResponse, gameObject());
+    ndcCapture->AddView(NDCPetCapture::kCaptureFinish, gameObject());
+    ndcCapture->AddView(NDCPetCapture::kCapturePlayerLeave, gameObject());
+    ndcCapture->AddView(NDCPetCapture::kShowOtnerPlayerCap, gameObject());
+    ndcCapture->AddView(NDCPetCapture::kCaptureRateChange, gameObject());
+    ndcCapture->AddView(NDCPetCapture::kCaptureOperationFail, gameObject());
+  }
   if (NDCBag* bag = controllers.GetModel<NDCBag>()) bag->AddView("RecBagItemChangeNotify", gameObject());
-  if (ndcHangUp) ndcHangUp->AddView("RevHangupSet", gameObject());
+  if (ndcHangUp) ndcHangUp->AddView(NDCHangUp::kRevHangupSet, gameObject());
 
-  SetActive(Child("offset/leftName"), false);
+  templateparts::Show(Child("offset/leftName"), false);
   if (IsOwnerShown()) {
     ShowOwnerCaptureUI();
   } else {
@@ -222,9 +222,9 @@ void WinCapturePet::ApplyState(const Pb::UserPetCaptureState& state) {
 }
 
 void WinCapturePet::ShowPetMarks() {
-  SetActive(petBabyObj.get(), isBady);
-  SetActive(petYeshengObj.get(), !isBady);
-  if (!isBady && petYeshengObj) SetLabel(petYeshengObj->Find("lv"), Qz::Format("lv{0}", petLevel));
+  templateparts::Show(petBabyObj.get(), isBady);
+  templateparts::Show(petYeshengObj.get(), !isBady);
+  if (!isBady && petYeshengObj) templateparts::SetLabel(petYeshengObj->Find("lv"), Qz::Format("lv{0}", petLevel));
   if (auto* image = Child("offset/up/petQuality") ? Child("offset/up/petQuality")->GetComponent<engine::Image>() : nullptr)
     ChangeSpriteAsync(Localization::GetLangBundle(), "pet_quality_" + std::to_string(petQuality), image);
 }
@@ -249,7 +249,7 @@ void WinCapturePet::ShowOwnerCaptureUI() {
                          SwitchCaptureBall(static_cast<int>(i));
                        }
                      }));
-  SetLabel(captureCount.get(), Localization::StrFormat(Lang("-300084"), CaptureSurplusCount, CaptureNum()));
+  templateparts::SetLabel(captureCount.get(), Localization::StrFormat(Lang("-300084"), CaptureSurplusCount, CaptureNum()));
   ShowPetMarks();
   const Config::CaptureConstant* constants = Constants();
   for (size_t i = 0; i < 3; ++i) {
@@ -268,20 +268,20 @@ void WinCapturePet::ShowOwnerCaptureUI() {
 
   if (captureTip) {
     const std::string name = petData ? Lang(petData->pet_name) : std::string();
-    SetLabel(captureTip->Find("bg/Text"),
+    templateparts::SetLabel(captureTip->Find("bg/Text"),
              GetContentByQuality() + Localization::StrFormat(Lang(isBady ? "-400586" : "-400587"), name));
-    SetActive(captureTip->Find("autoquit"), false);
-    SetActive(captureTip.get(), true);
+    templateparts::Show(captureTip->Find("autoquit"), false);
+    templateparts::Show(captureTip.get(), true);
   }
   StartRoutine(CaptureTipAni(2));
   const auto& hangup = Model::User::Me ? Model::User::Me->m_HangupData : nullptr;
   if (hangup && hangup->HangupSettingData.IsAutoCapOnline) {
-    SetActive(autoCatchBtn.get(), false);
-    SetActive(autoCatchTip.get(), true);
+    templateparts::Show(autoCatchBtn.get(), false);
+    templateparts::Show(autoCatchTip.get(), true);
     StartTimes();
   } else {
-    SetActive(autoCatchBtn.get(), true);
-    SetActive(autoCatchTip.get(), false);
+    templateparts::Show(autoCatchBtn.get(), true);
+    templateparts::Show(autoCatchTip.get(), false);
   }
 }
 
@@ -290,9 +290,9 @@ void WinCapturePet::ShowOtherCaptureUI() {
   const int64_t shown = capture ? capture->showCaptureUserId : 0;
   if (const Pb::UserPetCaptureState* state = StateOf(shown)) ApplyState(*state);
   for (const char* hidden : {"offset/bazi", "offset/point", "offset/bottom", "offset/topright", "offset/captureTip"})
-    SetActive(Child(hidden), false);
+    templateparts::Show(Child(hidden), false);
   ShowPetMarks();
-  SetActive(Child("offset/leftName"), true);
+  templateparts::Show(Child("offset/leftName"), true);
   SceneObject* icons = Child("offset/leftName/icons");
   SceneObject* names = Child("offset/leftName/names");
   for (SceneObject* group : {icons, names})
@@ -323,7 +323,7 @@ void WinCapturePet::ShowOtherCaptureUI() {
     icon->SetActive(true);
     name->SetActive(true);
     head->SetPlayer(decorate(PlayerIcon::kBorderDecorate), decorate(PlayerIcon::kIconDecorate), member.TeammateLevel, 0);
-    SetLabel(name, engine::RichText::Escape(member.TeammateName));
+    templateparts::SetLabel(name, engine::RichText::Escape(member.TeammateName));
     const float scale = id == shown ? 1.0f : 0.9f;
     icon->SetLocalScale({scale, scale, scale});
   }
@@ -335,18 +335,18 @@ void WinCapturePet::SwitchCaptureBall(int index) {
   index = CaptureRules::ClampBallIndex(index);
   nowChooseBallType = index;
   for (size_t i = 0; i < ballObjs.size(); ++i)
-    if (ballObjs[i]) SetActive(ballObjs[i]->Find("select"), static_cast<int>(i) == index);
+    if (ballObjs[i]) templateparts::Show(ballObjs[i]->Find("select"), static_cast<int>(i) == index);
   if (!shotObj) return;
   const int32_t itemId = ballPropId[static_cast<size_t>(index)];
   const auto row = Config::PropData::GetItem(itemId);
-  SetLabel(shotObj->Find("ball/ballname"), ItemName(itemId));
+  templateparts::SetLabel(shotObj->Find("ball/ballname"), ItemName(itemId));
   if (SceneObject* thumb = shotObj->Find("joystick/ballThumb"); thumb && row)
     ChangeSpriteSync("prop_icon", row->prop_icon, thumb->GetComponent<engine::Image>());
   const int32_t held = HeldCount(itemId);
-  SetActive(shotObj->Find("disable"), held <= 0);
-  SetActive(shotObj->Find("ball/text"), held > 0);
-  SetActive(shotObj->Find("ball/ballcount"), held > 0);
-  if (held > 0) SetLabel(shotObj->Find("ball/ballcount/count"), std::to_string(held));
+  templateparts::Show(shotObj->Find("disable"), held <= 0);
+  templateparts::Show(shotObj->Find("ball/text"), held > 0);
+  templateparts::Show(shotObj->Find("ball/ballcount"), held > 0);
+  if (held > 0) templateparts::SetLabel(shotObj->Find("ball/ballcount/count"), std::to_string(held));
 }
 
 void WinCapturePet::UpdateMirvaleBallCount() {
@@ -360,12 +360,12 @@ void WinCapturePet::UpdateMirvaleBallCount() {
     SceneObject* ball = ballObjs[i].get();
     if (!ball) continue;
     const int32_t held = HeldCount(ballPropId[i]);
-    SetLabel(ball->Find("count"), std::to_string(held));
-    SetActive(ball->Find("disable"), held <= 0);
+    templateparts::SetLabel(ball->Find("count"), std::to_string(held));
+    templateparts::Show(ball->Find("disable"), held <= 0);
     const int key = static_cast<int>(i);
     const float m = CaptureRules::FailureMultiplier(CaptureUseBallFail[key], addRate);
     const float r = CaptureRules::CaptureRate(qualityRate, ballCapRate[i], m);
-    SetLabel(ball->Find("desc"), Localization::StrFormat(Lang("-400450"), Qz::Format("{0:0.00}", r)));
+    templateparts::SetLabel(ball->Find("desc"), Localization::StrFormat(Lang("-400450"), Qz::Format("{0:0.00}", r)));
     CaptureUseBallBenchmark[key] = r;
     if (StarCaptureBenchmark[key] <= 0) StarCaptureBenchmark[key] = r;
   }
@@ -390,28 +390,28 @@ std::string WinCapturePet::GetPetQualityAndName(int quality) {
 }
 
 void WinCapturePet::ShowOrHideCaptureUI(bool isShow) {
-  SetActive(Child("offset/up"), isShow);
-  SetActive(Child("offset/bottomleft"), isShow);
+  templateparts::Show(Child("offset/up"), isShow);
+  templateparts::Show(Child("offset/bottomleft"), isShow);
   if (NDCPetCapture* capture = ndcCapture.get(); capture && capture->showCaptureUserId == MyId()) {
-    for (const auto& ball : ballObjs) SetActive(ball.get(), isShow);
-    SetActive(Child("offset/topright"), isShow);
-    if (isShow) SetActive(shotObj.get(), true);
+    for (const auto& ball : ballObjs) templateparts::Show(ball.get(), isShow);
+    templateparts::Show(Child("offset/topright"), isShow);
+    if (isShow) templateparts::Show(shotObj.get(), true);
   }
 }
 
 engine::Routine WinCapturePet::CountDown() {
   const double deadline = engine::Time::time() + kGiveUpSeconds;
-  SetActive(autoPassTip.get(), !closeAutoPass);
+  templateparts::Show(autoPassTip.get(), !closeAutoPass);
   static const engine::WaitForSeconds step{0.5f};
   for (;;) {
     showTime(static_cast<int64_t>(static_cast<double>(endTime) - Qz::Tools::ServerTime()));
     if (closeAutoPass) {
-      SetActive(autoPassTip.get(), false);
+      templateparts::Show(autoPassTip.get(), false);
     } else if (engine::Time::time() > deadline) {
       closeAutoPass = true;
       GiveUpCapture();
     } else if (autoPassTip) {
-      SetLabel(autoPassTip->Find("Text"), std::to_string(static_cast<int>(deadline - engine::Time::time())));
+      templateparts::SetLabel(autoPassTip->Find("Text"), std::to_string(static_cast<int>(deadline - engine::Time::time())));
     }
     co_await step;
   }
@@ -461,7 +461,7 @@ void WinCapturePet::SwitchWatchTeamPlayer(int64_t id) {
   // lastSwitchTime starts at 0: within the engine's first 5 s even a first
   // switch waits.
   if (now - lastSwitchTime < kSwitchSeconds) {
-    Tip("-300456", 2);
+    templateparts::Tip("-300456", 2);
     return;
   }
   lastSwitchTime = now;
@@ -481,7 +481,7 @@ void WinCapturePet::AddText(const std::string& text) {
   if (!line) return;
   SceneObject* copy = engine::Instantiate(line, line->parent());
   copy->SetActive(true);
-  SetLabel(copy, text);
+  templateparts::SetLabel(copy, text);
 }
 
 void WinCapturePet::AddCapRecondText(const Pb::Battle_PetCapture_Capture_Notify& pbmsg) {

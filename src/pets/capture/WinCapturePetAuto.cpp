@@ -14,6 +14,7 @@
 #include "qz/Format.h"
 #include "tables/ShopTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -22,8 +23,6 @@ namespace {
 
 using engine::SceneObject;
 
-using CaptureUi::SetActive;
-using CaptureUi::SetLabel;
 using CaptureUi::Lang;
 Model::Setting* PlayerSetting() {
   const auto& me = Model::User::Me;
@@ -49,14 +48,14 @@ void WinCapturePet::OnClickCancalCapture() {
     mine->IsAutoCapOnline = false;
     if (ndcHangUp) ndcHangUp->SendHangupSet(mine->GetSetting());
   }
-  SetActive(autoCatchBtn.get(), true);
-  SetActive(autoCatchTip.get(), false);
+  templateparts::Show(autoCatchBtn.get(), true);
+  templateparts::Show(autoCatchTip.get(), false);
 }
 
 void WinCapturePet::StopTimesCoroutine() {
   if (Times_Coroutine.IsRunning()) Times_Coroutine.Stop();
   Times_Coroutine = {};
-  SetActive(Cancel_autoCatch.get(), false);
+  templateparts::Show(Cancel_autoCatch.get(), false);
 }
 
 void WinCapturePet::StartTimes() {
@@ -66,13 +65,13 @@ void WinCapturePet::StartTimes() {
 
 void WinCapturePet::RevHangupSet(const Pb::Setting& setting) {
   if (setting.autocap()) {
-    SetActive(autoCatchBtn.get(), false);
-    SetActive(autoCatchTip.get(), true);
+    templateparts::Show(autoCatchBtn.get(), false);
+    templateparts::Show(autoCatchTip.get(), true);
     if (!isAutoCapture) StartTimes();
   } else {
     StopTimesCoroutine();
-    SetActive(autoCatchBtn.get(), true);
-    SetActive(autoCatchTip.get(), false);
+    templateparts::Show(autoCatchBtn.get(), true);
+    templateparts::Show(autoCatchTip.get(), false);
     isAutoCapture = false;
   }
 }
@@ -81,13 +80,13 @@ engine::Routine WinCapturePet::Times() {
   static const engine::WaitForSeconds half{0.5f};
   static const engine::WaitForSeconds second{1};
   while (!captureTip_bool) co_await half;
-  SetActive(Cancel_autoCatch.get(), true);
+  templateparts::Show(Cancel_autoCatch.get(), true);
   for (int n = 3; n >= 0; --n) {
     if (Cancel_autoCatch)
-      SetLabel(Cancel_autoCatch->Find("Text"), Qz::Format("{0}({1}s)", Lang("-200302"), n));
+      templateparts::SetLabel(Cancel_autoCatch->Find("Text"), Qz::Format("{0}({1}s)", Lang("-200302"), n));
     co_await second;
   }
-  SetActive(Cancel_autoCatch.get(), false);
+  templateparts::Show(Cancel_autoCatch.get(), false);
   StartRoutine(AutoCapturePet());
   isAutoCapture = true;
 }
@@ -115,7 +114,7 @@ engine::Routine WinCapturePet::AutoCapturePet() {
     if (chosen >= 0) {
       SwitchCaptureBall(chosen);
       if (isMirvaleMoving) co_return;
-      SetLabel(marker, "");
+      templateparts::SetLabel(marker, "");
       ClickCapturePetDown();
       ClickCapturePetUp();
       co_return;
@@ -137,7 +136,7 @@ engine::Routine WinCapturePet::AutoCapturePet() {
         continue;
       }
     }
-    SetLabel(marker, Lang("-400437"));
+    templateparts::SetLabel(marker, Lang("-400437"));
   }
 }
 

@@ -27,6 +27,7 @@
 #include "tables/HandbookTables.h"
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowHooks.h"
 
 namespace {
@@ -34,8 +35,6 @@ namespace {
 using engine::SceneObject;
 using engine::Vector3;
 
-using CaptureUi::SetActive;
-using CaptureUi::SetLabel;
 using CaptureUi::Lang;
 int32_t CaptureNum() {
   const auto* constants = Config::CaptureConstant::configs.get();
@@ -84,8 +83,8 @@ void WinCapturePet::ClickCapturePetDown() {
     return;
   }
   if (pointMoveCoroutine.IsRunning()) return;
-  SetActive(bazi_tran.get(), true);
-  SetActive(pointRect.get(), true);
+  templateparts::Show(bazi_tran.get(), true);
+  templateparts::Show(pointRect.get(), true);
   if (pointRect) pointRect->SetLocalPosition({});
   ShowOrHideCaptureUI(false);
   pointMoveCoroutine = StartRoutine(ControlShotPointMove());
@@ -185,9 +184,9 @@ void WinCapturePet::CapturePet() {
   if (HeldCount(ballPropId[static_cast<size_t>(nowChooseBallType)]) <= 0) return;
   if (pointMoveCoroutine.IsRunning()) {
     pointMoveCoroutine.Stop();
-    SetActive(pointRect.get(), false);
-    SetActive(bazi_tran.get(), false);
-    SetActive(shotObj.get(), false);
+    templateparts::Show(pointRect.get(), false);
+    templateparts::Show(bazi_tran.get(), false);
+    templateparts::Show(shotObj.get(), false);
     pointMoveCoroutine = {};
     SceneObject* pet = CaptureStage::GetCapturePet(MyId());
     CaptureCamera::ChangeViewToCapture(CaptureStage::Mirror(), pet ? pet->position() : Vector3{}, 3);
@@ -237,7 +236,7 @@ engine::Routine WinCapturePet::ShowCampTipAni(float rate) {
   engine::Ref<SceneObject> tip(Child("offset/campAddTips/camp_" + std::to_string(campId)));
   if (!tip) co_return;
   static const char* const kCampTexts[] = {"-400451", "-400452", "-400453"};
-  if (campId >= 1 && campId <= 3) SetLabel(tip.get(), Localization::StrFormat(Lang(kCampTexts[campId - 1]), rate));
+  if (campId >= 1 && campId <= 3) templateparts::SetLabel(tip.get(), Localization::StrFormat(Lang(kCampTexts[campId - 1]), rate));
   tip->SetActive(true);
   engine::DOLocalMoveY(tip.get(), 305, 1.8f);
   co_await engine::WaitForSeconds(2);
@@ -431,7 +430,7 @@ void WinCapturePet::CaptureResponse(const Pb::Battle_PetCapture_Capture_Notify& 
   CaptureSurplusCount = CaptureNum() - notice.capstate().count();
   for (const auto& [kind, count] : notice.capstate().captypecount())
     if (auto it = CaptureUseBallFail.find(kind - 1); it != CaptureUseBallFail.end()) it->second = count;
-  SetLabel(captureCount.get(), Localization::StrFormat(Lang("-300084"), CaptureSurplusCount, CaptureNum()));
+  templateparts::SetLabel(captureCount.get(), Localization::StrFormat(Lang("-300084"), CaptureSurplusCount, CaptureNum()));
   if (notice.userid() == MyId()) {
     capBallRecord.clear();
     StartRoutine(WaitForAnimationEnd(notice));
@@ -487,7 +486,7 @@ engine::Routine WinCapturePet::WaitForAnimationEnd(Pb::Battle_PetCapture_Capture
     if (notice.userid() == MyId() && CaptureSurplusCount > 0) StartRoutine(ShowFailureTip());
     co_await engine::WaitForSeconds(0.5f);
     if (pet) ShowEffects(pet->Find("pet"), true);
-    SetActive(catchFailObj.get(), false);
+    templateparts::Show(catchFailObj.get(), false);
     co_await engine::WaitForSeconds(0.5f);
   }
   AddCapRecondText(notice);
@@ -509,8 +508,8 @@ void WinCapturePet::ShowResultTip(const std::string& textId) {
   tip->SetActive(true);
   const auto pet = Config::PetData::GetPetData(petPropId);
   const std::string name = Localization::StrFormat(GetPetQualityAndName(petQuality), pet ? Lang(pet->pet_name) : "");
-  SetLabel(tip->Find("bg/Text"), Localization::StrFormat(Lang(textId), name));
-  SetActive(tip->Find("autoquit"), true);
+  templateparts::SetLabel(tip->Find("bg/Text"), Localization::StrFormat(Lang(textId), name));
+  templateparts::Show(tip->Find("autoquit"), true);
   StartRoutine(CaptureTipAni(2));
 }
 
@@ -520,12 +519,12 @@ engine::Routine WinCapturePet::CaptureTipAni(int time) {
   engine::Ref<SceneObject> quitRef(quit);
   while (time > 0) {
     if (quitRef && quitRef->activeSelf())
-      SetLabel(quitRef->Find("Text"), Localization::StrFormat(Lang("-400438"), time));
+      templateparts::SetLabel(quitRef->Find("Text"), Localization::StrFormat(Lang("-400438"), time));
     --time;
     co_await engine::WaitForSeconds(1);
   }
   if (quitRef && quitRef->activeSelf()) ClickQuit();
-  SetActive(captureTip.get(), false);
+  templateparts::Show(captureTip.get(), false);
   captureTip_bool = true;
 }
 
@@ -535,7 +534,7 @@ engine::Routine WinCapturePet::ShowFailureTip() {
   tip->SetActive(true);
   const auto constants = Config::GameConstant::GetItemDefault();
   const double next = (constants ? constants->capFail_addRate : 0) * StarCaptureBenchmark[nowChooseBallType];
-  SetLabel(tip.get(), Localization::StrFormat(Lang("-400459"), Qz::Format("{0:f2}", next)));
+  templateparts::SetLabel(tip.get(), Localization::StrFormat(Lang("-400459"), Qz::Format("{0:f2}", next)));
   engine::DOLocalMoveY(tip.get(), 140, 2);
   auto* group = tip->GetComponent<engine::CanvasGroup>();
   if (!group) group = tip->AddComponent<engine::CanvasGroup>();

@@ -10,17 +10,6 @@
 
 namespace HandbookShared {
 
-inline void SetText(engine::SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
-
-inline void SetActive(engine::SceneObject* object, bool on) {
-  if (object) object->SetActive(on);
-}
-
-// A tip of a text id for `seconds`.
-void Tip(const std::string& id, float seconds);
-
 // A copy of a template child under `parent`, active at the parent's origin
 // with no rotation and unit scale, named `name` when one is given.
 inline engine::SceneObject* Place(engine::SceneObject* templ, engine::SceneObject* parent, const std::string& name = {}) {

@@ -30,6 +30,7 @@
 #include "pets/handbook/WinIllustration.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "world/MapPath.h"
 #include "world/WinJoyStick.h"
@@ -300,7 +301,7 @@ bool NewIllustrationStage::ClearAllPetIllustration() {
   if (!card) {
     if (!_isShowTipOnce) {
       _isShowTipOnce = true;
-      HandbookShared::Tip("-300373", 3);
+      templateparts::Tip("-300373", 3);
     }
     return true;
   }

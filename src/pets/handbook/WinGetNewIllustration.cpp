@@ -22,13 +22,13 @@
 #include "tables/HandbookTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/models/UICharacterModel.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowManager.h"
 #include "world/Chest.h"
 #include "world/Collection.h"
 #include "world/PostcardTrigger.h"
 
-using HandbookShared::SetText;
 
 namespace {
 
@@ -44,10 +44,6 @@ constexpr const char* kAdviceIds[] = {"-400604", "-400605", "-400606", "-400607"
 
 Player* Me() { return CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr; }
 
-engine::Ref<engine::SceneObject> Child(engine::SceneObject* root, std::string_view path) {
-  return engine::Ref<engine::SceneObject>(root ? root->Find(path) : nullptr);
-}
-
 }  // namespace
 
 void WinGetNewIllustration::Register() {
@@ -62,7 +58,7 @@ void WinGetNewIllustration::OnInit(std::any param) {
 void WinGetNewIllustration::Awake() {
   MainWin::Awake();
   engine::SceneObject* root = gameObject();
-  _return_Btn = Child(root, "BT_Return");
+  _return_Btn = templateparts::NodeRef(root, "BT_Return");
   if (auto manager = WindowManager::Instance(); manager && _return_Btn) {
     manager->SetWindowLayer(_return_Btn.get(), WindowManager::WindowLayer::NormalUI, false);
     int index = 1;
@@ -99,16 +95,16 @@ void WinGetNewIllustration::OnDestroy() {
 void WinGetNewIllustration::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
-  _propertyGroup = Child(root, "BG/Border/PropertyGroup");
-  _detailGroup = Child(root, "DetailGroup");
-  _name = Child(root, "NameText");
-  _propertyAddText = Child(root, "BG/PropertyAddText");
-  _adviceLvText = Child(_detailGroup.get(), "AdviceLvText");
-  _catchMinimumLvText = Child(_detailGroup.get(), "CatchMinimumLvText");
+  _propertyGroup = templateparts::NodeRef(root, "BG/Border/PropertyGroup");
+  _detailGroup = templateparts::NodeRef(root, "DetailGroup");
+  _name = templateparts::NodeRef(root, "NameText");
+  _propertyAddText = templateparts::NodeRef(root, "BG/PropertyAddText");
+  _adviceLvText = templateparts::NodeRef(_detailGroup.get(), "AdviceLvText");
+  _catchMinimumLvText = templateparts::NodeRef(_detailGroup.get(), "CatchMinimumLvText");
   if (engine::SceneObject* balls = _detailGroup ? _detailGroup->Find("CatchSuccessRate/ApoxMirvBallGroup") : nullptr)
-    for (int i = 0; i < 3 && i < balls->childCount(); ++i) _apoxMirvBallCatchSuccessRateText[i] = Child(balls->GetChild(i), "Text");
-  _model = Child(root, "DisplayIllustrationImage");
-  _illustrationModelCamera = Child(root, "DisplayIllustrationImage/Camera");
+    for (int i = 0; i < 3 && i < balls->childCount(); ++i) _apoxMirvBallCatchSuccessRateText[i] = templateparts::NodeRef(balls->GetChild(i), "Text");
+  _model = templateparts::NodeRef(root, "DisplayIllustrationImage");
+  _illustrationModelCamera = templateparts::NodeRef(root, "DisplayIllustrationImage/Camera");
   FillContent();
   _moveEffect = StartRoutine(OpeningRoutine());
   if (CharacterManager::Exists()) CharacterManager::Singleton().ShowOrHideAllPlayer(false, true);
@@ -144,18 +140,18 @@ void WinGetNewIllustration::FillContent() {
       }
     if (const auto bonus = Config::PetIllustrationsPopData::GetPetIllustrationsPopData(pet.Pop_ID, 1);
         bonus && !bonus->add_prop.empty() && bonus->add_prop[0].size() >= 3)
-      SetText(_propertyAddText.get(),
+      templateparts::SetLabel(_propertyAddText.get(),
               Localization::StrFormat("-400603", Config::PetIllustrationsPopData::GetAddpropName(bonus->add_prop[0][1]),
                                       bonus->add_prop[0][2]));
-    SetText(_name.get(), pet.pet_name);
-    SetText(_adviceLvText.get(),
+    templateparts::SetLabel(_name.get(), pet.pet_name);
+    templateparts::SetLabel(_adviceLvText.get(),
             Localization::StrFormat(kAdviceIds[HandbookShared::AdviceIndex(myLv < pet.proposal_Level, myPower < pet.proposal_GS)],
                                     pet.proposal_Level, pet.proposal_GS));
-    SetText(_catchMinimumLvText.get(),
+    templateparts::SetLabel(_catchMinimumLvText.get(),
             Localization::StrFormat(myLv < field->capture_level ? "-400609" : "-400608", field->capture_level));
     const int32_t rates[] = {pet.Ball1_probability, pet.Ball2_probability, pet.Ball3_probability};
     for (int i = 0; i < 3; ++i)
-      SetText(_apoxMirvBallCatchSuccessRateText[i].get(),
+      templateparts::SetLabel(_apoxMirvBallCatchSuccessRateText[i].get(),
               Localization::StrFormat("-400610", Qz::ToString(rates[i] / 100.0, "0.00")));
   }
 }

@@ -14,12 +14,11 @@
 #include "tables/HandbookTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
 using HandbookShared::EvolveKind;
-using HandbookShared::SetActive;
-using HandbookShared::SetText;
 
 namespace {
 
@@ -29,10 +28,6 @@ constexpr float kBallsInY = 280, kBallsOutY = 400;
 constexpr float kEntryAwayY = 750;
 constexpr int kCellsPerFrame = 3;
 
-engine::Ref<engine::SceneObject> Child(engine::SceneObject* root, std::string_view path) {
-  return engine::Ref<engine::SceneObject>(root->Find(path));
-}
-
 MainWin* EntryWindow() {
   auto manager = WindowManager::Instance();
   return manager ? manager->GetWindow("WinSingleIllustration") : nullptr;
@@ -41,7 +36,7 @@ MainWin* EntryWindow() {
 // Hides the chosen frame of the entry window's cell and slides the window up.
 void SlideEntryAway(MainWin* entry) {
   auto* single = dynamic_cast<WinSingleIllustration*>(entry);
-  if (single && single->CurrentChoosePet()) SetActive(single->CurrentChoosePet()->ChooseBorder(), false);
+  if (single && single->CurrentChoosePet()) templateparts::Show(single->CurrentChoosePet()->ChooseBorder(), false);
   engine::DOLocalMoveY(entry->gameObject(), kEntryAwayY, 1).SetEase(engine::Ease::OutBack);
 }
 
@@ -87,22 +82,22 @@ void WinIllustration::CountRow(const Config::PetData& row, std::array<int32_t, k
 
 void WinIllustration::FindChildren() {
   engine::SceneObject* root = gameObject();
-  for (int p = 0; p < kPages; ++p) BtnArray[p] = Child(root, std::string("Illustration/ToggleGroup/") + kTabNames[p]);
-  _back_Btn = Child(root, "BT_Back");
-  _rule_btn = Child(root, "Illustration/Title/Rule");
-  _illustrationPanel = Child(root, "Illustration");
+  for (int p = 0; p < kPages; ++p) BtnArray[p] = templateparts::NodeRef(root, std::string("Illustration/ToggleGroup/") + kTabNames[p]);
+  _back_Btn = templateparts::NodeRef(root, "BT_Back");
+  _rule_btn = templateparts::NodeRef(root, "Illustration/Title/Rule");
+  _illustrationPanel = templateparts::NodeRef(root, "Illustration");
   engine::SceneObject* pages = root->Find("Illustration/CorrespondencesPanel");
-  _petGrid = Child(root, "Illustration/CorrespondencesPanel/PetGrid");
+  _petGrid = templateparts::NodeRef(root, "Illustration/CorrespondencesPanel/PetGrid");
   for (int p = 0; p < kPages; ++p) {
     engine::SceneObject* page = pages ? pages->GetChild(p + 1) : nullptr;
     _correspondencesPanel[p] = engine::Ref<engine::SceneObject>(page);
     _petGroup[p] = engine::Ref<engine::SceneObject>(page ? page->Find("Mask/PetGroup") : nullptr);
     _describeText[p] = engine::Ref<engine::SceneObject>(page ? page->Find("DescribeText") : nullptr);
   }
-  _apoxMirvBallGroup = Child(root, "ApoxMirvBallGroup");
-  _normalBall = Child(root, "ApoxMirvBallGroup/NormalBall/Text");
-  _superBall = Child(root, "ApoxMirvBallGroup/SuperBall/Text");
-  _ultimateBall = Child(root, "ApoxMirvBallGroup/UltimateBall/Text");
+  _apoxMirvBallGroup = templateparts::NodeRef(root, "ApoxMirvBallGroup");
+  _normalBall = templateparts::NodeRef(root, "ApoxMirvBallGroup/NormalBall/Text");
+  _superBall = templateparts::NodeRef(root, "ApoxMirvBallGroup/SuperBall/Text");
+  _ultimateBall = templateparts::NodeRef(root, "ApoxMirvBallGroup/UltimateBall/Text");
 }
 
 void WinIllustration::Start() {
@@ -154,7 +149,7 @@ void WinIllustration::InitFill() {
     const auto& constants = Config::CaptureConstant::configs;
     if (me && constants && i < constants->capture_Cost.size() && constants->capture_Cost[i].size() > 1)
       count = me->PileItemNum(constants->capture_Cost[i][1]);
-    SetText(balls[i]->get(), std::to_string(count));
+    templateparts::SetLabel(balls[i]->get(), std::to_string(count));
   }
   _isCreatePetIllustration = {};
   _allNum = {};
@@ -181,7 +176,7 @@ void WinIllustration::InitFill() {
 void WinIllustration::InitDescribeText() {
   for (int p = 0; p < kPages; ++p) {
     const std::string describe = p < static_cast<int>(_recordDescribeForJSList.size()) ? _recordDescribeForJSList[p] : "";
-    SetText(_describeText[p].get(), Localization::StrFormat(kPageTextIds[p], _recordGet[p], _allNum[p], describe));
+    templateparts::SetLabel(_describeText[p].get(), Localization::StrFormat(kPageTextIds[p], _recordGet[p], _allNum[p], describe));
   }
 }
 
@@ -195,9 +190,9 @@ void WinIllustration::ClickEvolveType(engine::SceneObject* tab) {
 }
 
 void WinIllustration::SwitchPanel(int index) {
-  for (const auto& page : _correspondencesPanel) SetActive(page.get(), false);
+  for (const auto& page : _correspondencesPanel) templateparts::Show(page.get(), false);
   if (index < 0 || index >= kPages) return;
-  SetActive(_correspondencesPanel[index].get(), true);
+  templateparts::Show(_correspondencesPanel[index].get(), true);
   _createPetIllustration[index].Stop();
   _createPetIllustration[index] = StartRoutine(CreataPet(index));
 }

@@ -19,12 +19,11 @@
 #include "qz/Format.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
-using HandbookShared::SetActive;
-using HandbookShared::SetText;
 
 namespace {
 
@@ -34,10 +33,6 @@ constexpr float kOpenDelaySeconds = 0.1f;
 constexpr float kSlideInY = -28;
 constexpr float kSlideOutY = -750;
 constexpr float kTextPollSeconds = 0.1f;
-
-engine::Ref<engine::SceneObject> Child(engine::SceneObject* root, const char* path) {
-  return engine::Ref<engine::SceneObject>(root->Find(path));
-}
 
 engine::Image* ImageOf(const engine::Ref<engine::SceneObject>& object) {
   return object ? object->GetComponent<engine::Image>() : nullptr;
@@ -61,16 +56,16 @@ WinIllustration* WinIllustrationPetInforSingle::Handbook() const {
 
 void WinIllustrationPetInforSingle::InitData(Config::Ptr<Config::PetData> petData) {
   engine::SceneObject* root = gameObject();
-  _illustrationNumText = Child(root, "IndexText");
-  _nameText = Child(root, "NameText");
-  _border = Child(root, "Border");
-  _unLock = Child(root, "UnLock");
-  _notUnLock = Child(root, "NotUnLock");
-  _chooseBorder = Child(root, "ChooseBorder");
-  _starLevelGroup = Child(root, "StarLevelGroup");
-  _starTemplate = Child(root, "Start");
-  _teamIconObj = Child(root, "TeamIcon");
-  SetText(root->Find("TeamIcon/Text"), Localization::StrFormat("-1005980"));
+  _illustrationNumText = templateparts::NodeRef(root, "IndexText");
+  _nameText = templateparts::NodeRef(root, "NameText");
+  _border = templateparts::NodeRef(root, "Border");
+  _unLock = templateparts::NodeRef(root, "UnLock");
+  _notUnLock = templateparts::NodeRef(root, "NotUnLock");
+  _chooseBorder = templateparts::NodeRef(root, "ChooseBorder");
+  _starLevelGroup = templateparts::NodeRef(root, "StarLevelGroup");
+  _starTemplate = templateparts::NodeRef(root, "Start");
+  _teamIconObj = templateparts::NodeRef(root, "TeamIcon");
+  templateparts::SetLabel(root->Find("TeamIcon/Text"), Localization::StrFormat("-1005980"));
   _petData = std::move(petData);
   _isImageLoadDownArray = {};
   LoadPetIllustrationInfor();
@@ -157,8 +152,8 @@ void WinIllustrationPetInforSingle::LoadPetIllustrationInfor() {
 
 void WinIllustrationPetInforSingle::ShowTexts() {
   if (!_petData) return;
-  SetText(_illustrationNumText.get(), _petData->pet_StoryId);
-  SetText(_nameText.get(), _petData->pet_name);
+  templateparts::SetLabel(_illustrationNumText.get(), _petData->pet_StoryId);
+  templateparts::SetLabel(_nameText.get(), _petData->pet_name);
 }
 
 void WinIllustrationPetInforSingle::CheckLoad() {
@@ -173,11 +168,11 @@ void WinIllustrationPetInforSingle::ChackPet() {
                                            handbook->CurrentOwnPetIllustrationList.end(),
                                            id) != handbook->CurrentOwnPetIllustrationList.end();
   _isLockOrUnLock = owned ? 0 : 1;
-  SetActive(_nameText.get(), owned);
-  SetActive(_unLock.get(), owned);
-  SetActive(_notUnLock.get(), !owned);
+  templateparts::Show(_nameText.get(), owned);
+  templateparts::Show(_unLock.get(), owned);
+  templateparts::Show(_notUnLock.get(), !owned);
   if (!owned) {
-    SetActive(_teamIconObj.get(), false);
+    templateparts::Show(_teamIconObj.get(), false);
     return;
   }
   const Model::User* me = Model::User::Me.get();
@@ -185,7 +180,7 @@ void WinIllustrationPetInforSingle::ChackPet() {
   for (int64_t petId : me->m_PetBattleContainerData->BattlePetsList) {
     if (petId == 0 || petId == -1) continue;
     const Model::Pet* pet = me->GetPet(petId);
-    if (pet && pet->ProtoId == id) SetActive(_teamIconObj.get(), true);
+    if (pet && pet->ProtoId == id) templateparts::Show(_teamIconObj.get(), true);
   }
 }
 
@@ -206,9 +201,9 @@ void WinIllustrationPetInforSingle::ActiveChooseBorder(engine::SceneObject* obj)
   // Cells are told apart by name, that is by kind: of two cells of one kind
   // the earlier keeps its frame.
   if (WinIllustrationPetInforSingle* last = _currentPet.get(); last && last->gameObject()->name() != chosen->gameObject()->name())
-    SetActive(last->ChooseBorder(), false);
+    templateparts::Show(last->ChooseBorder(), false);
   _currentPet = engine::Ref<WinIllustrationPetInforSingle>(chosen);
-  SetActive(chosen->ChooseBorder(), true);
+  templateparts::Show(chosen->ChooseBorder(), true);
 }
 
 engine::Routine WinIllustrationPetInforSingle::CleanWinSingleIllustration() {

@@ -4,6 +4,7 @@
 #include "pets/handbook/HandbookShared.h"
 #include "pets/handbook/WinIllustration.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void WinIllustrationProperty::Start() {
   if (WinIllustration* handbook = WinIllustration::Open()) {
     for (int p = 0; p < 5; ++p) {
       const auto at = [p](const std::vector<int32_t>& list) { return p < static_cast<int>(list.size()) ? list[p] : 0; };
-      HandbookShared::SetText(_pageTexts[p].get(),
+      templateparts::SetLabel(_pageTexts[p].get(),
                               Localization::StrFormat(kLineIds[p], at(handbook->RecordCurrentOwnPetVariousTypesAllNumList),
                                                       at(handbook->VariousTypesAllNumList)));
     }
@@ -37,7 +38,7 @@ void WinIllustrationProperty::Start() {
     for (const auto& [name, total] : totals) {
       if (!_propertyPrefab || !_propertyProgressGroup) break;
       engine::SceneObject* row = HandbookShared::Place(_propertyPrefab.get(), _propertyProgressGroup.get(), name);
-      HandbookShared::SetText(row, Localization::StrFormat("-400621", name, total));
+      templateparts::SetLabel(row, Localization::StrFormat("-400621", name, total));
     }
   }
   AddEventCallBack(root, engine::EventTriggerType::PointerClick,

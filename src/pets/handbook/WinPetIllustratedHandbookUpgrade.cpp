@@ -10,8 +10,8 @@
 #include "qz/Format.h"
 #include "tables/ConstantTables.h"
 #include "tables/HandbookTables.h"
+#include "ui/windows/TemplateParts.h"
 
-using HandbookShared::SetText;
 
 void WinPetIllustratedHandbookUpgrade::Register() {
   engine::ComponentRegistry::Register<WinPetIllustratedHandbookUpgrade>("WinPetIllustratedHandbookUpgrade");
@@ -42,7 +42,7 @@ void WinPetIllustratedHandbookUpgrade::Start() {
   item_clone_list = engine::Ref<engine::SceneObject>(root->Find("bg/scroll/list"));
   item_clone = engine::Ref<engine::SceneObject>(root->Find("bg/scroll/list/item"));
   info_text = engine::Ref<engine::SceneObject>(root->Find("bg/info"));
-  if (const auto constants = Config::GameConstant::GetItemDefault()) SetText(info_text.get(), constants->illustration_tips);
+  if (const auto constants = Config::GameConstant::GetItemDefault()) templateparts::SetLabel(info_text.get(), constants->illustration_tips);
   const int count = pet_Abandon_Response ? pet_Abandon_Response->changedillstates_size() : 0;
   if (item_clone_list && item_clone) {
     InitListData(item_clone_list.get(), item_clone.get(), count, 1);
@@ -68,11 +68,11 @@ void WinPetIllustratedHandbookUpgrade::ShowRow(engine::SceneObject* row, const P
   if (!row) return;
   if (engine::SceneObject* icon = row->Find("icon_bg"))
     winPetParent->RefreshItemIcon(state.id(), icon, WinPetParent::LoadImgType::竖版, false, "icon");
-  SetText(row->Find("bg/lv"), Qz::Format("LV{0}", state.curlv()));
-  SetText(row->Find("bg/exp"), Qz::Format("Exp+{0}", GainedExp(state)));
+  templateparts::SetLabel(row->Find("bg/lv"), Qz::Format("LV{0}", state.curlv()));
+  templateparts::SetLabel(row->Find("bg/exp"), Qz::Format("Exp+{0}", GainedExp(state)));
   const auto [value, need] = Progress(state);
   if (engine::SceneObject* bar = row->Find("bg/Slider")) {
     if (auto* slider = bar->GetComponent<engine::Slider>()) slider->SetValueWithoutNotify(value);
-    SetText(bar->Find("Text"), Qz::Format("{0}/{1}", state.curexp(), need));
+    templateparts::SetLabel(bar->Find("Text"), Qz::Format("{0}/{1}", state.curexp(), need));
   }
 }

@@ -13,12 +13,12 @@
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "tables/ItemTables.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/WinWorldMapOfflineIncome.h"
 
-using HandbookShared::SetActive;
 
 namespace {
 
@@ -112,19 +112,19 @@ void WinPetIllustrationInforSingle::CheckOwnPetIllustration(bool flag) {
   marker->SetLocalScale({size, size, size});
   marker->SetActive(true);
   if (flag) {
-    SetActive(_unLock.get(), true);
-    SetActive(_lock.get(), false);
+    templateparts::Show(_unLock.get(), true);
+    templateparts::Show(_lock.get(), false);
     const WinWorldMapOfflineIncome* picker = WinWorldMapOfflineIncome::Open();
     const bool canChoose = picker && picker->CheackIsCanHangup(_battleField_Config->battle_id);
     if (!canChoose) {
       if (engine::Image* icon = ImageOf(_unLockPetIcon)) icon->SetColor(engine::Color(1, 1, 1, 100.0f / 255.0f));
-      SetActive(_unLockPetBorder.get(), false);
+      templateparts::Show(_unLockPetBorder.get(), false);
     }
     return;
   }
   const bool caught = Config::BattleField::IsCatchPet(_battleField_Config->core_pet);
-  SetActive(_unLock.get(), caught);
-  SetActive(_lock.get(), !caught);
+  templateparts::Show(_unLock.get(), caught);
+  templateparts::Show(_lock.get(), !caught);
 }
 
 void WinPetIllustrationInforSingle::ClickPetIllustration() {
@@ -142,7 +142,7 @@ void WinPetIllustrationInforSingle::ClickPetIllustration() {
   if (!picker) return;
   const int64_t area = _battleField_Config->battle_id;
   if (!picker->CheackIsCanHangup(area)) {
-    HandbookShared::Tip("-300228", 3);
+    templateparts::Tip("-300228", 3);
     return;
   }
   // The offline-income window, when open, takes the chosen area by name.

@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "pets/handbook/HandbookShared.h"
 #include "pets/handbook/WinPetIllustrationInforSingle.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void WinPetIllustrationScreenEvolveType::ScreenEvolve(int evolveType) {
       if (const auto shown = Decide(cell->EvolveType1(), cell->EvolveType2(), evolveType, any))
         marker->SetActive(*shown);
     }
-  if (!any) HandbookShared::Tip(kNoMatchTips[evolveType], 3);
+  if (!any) templateparts::Tip(kNoMatchTips[evolveType], 3);
 }
 
 void WinPetIllustrationScreenEvolveType::ClickEvolveType(engine::SceneObject* button) {

@@ -23,13 +23,11 @@
 #include "tables/HandbookTables.h"
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
-using HandbookShared::SetActive;
-using HandbookShared::SetText;
-using HandbookShared::Tip;
 
 namespace {
 
@@ -67,7 +65,7 @@ void WinPetInforInPetKnapsackSingle::InitData(Model::Pet* pet) {
   engine::SceneObject* root = gameObject();
   _unIdentify = engine::Ref<engine::SceneObject>(root->Find("UnIdentify"));
   _choosePet = engine::Ref<engine::SceneObject>(root->Find("Choose"));
-  SetActive(root->Find("bg/frame/choose"), false);
+  templateparts::Show(root->Find("bg/frame/choose"), false);
   if (!pet) return;
   _petConfigData = Config::PetData::GetPetData(pet->ProtoId);
   if (const auto item = Config::PropData::GetItem(pet->ProtoId)) {
@@ -78,23 +76,23 @@ void WinPetInforInPetKnapsackSingle::InitData(Model::Pet* pet) {
   } else {
     Qz::Logger::Log("item_config_id 不正确 item_config_id=" + std::to_string(pet->ProtoId));
   }
-  SetText(root->Find("lv"), Model::User::GetStarName(pet->StageLv, pet->StarLv) +
+  templateparts::SetLabel(root->Find("lv"), Model::User::GetStarName(pet->StageLv, pet->StarLv) +
                                 Model::User::GetSmallStarName(pet->StageLv, pet->StarLv));
   engine::SceneObject* aptitude = root->Find("zizhi");
-  SetActive(aptitude, pet->isIndentify);
-  SetActive(_unIdentify.get(), !pet->isIndentify);
+  templateparts::Show(aptitude, pet->isIndentify);
+  templateparts::Show(_unIdentify.get(), !pet->isIndentify);
   if (pet->isIndentify && aptitude) {
-    SetText(aptitude, pet->GetPetAptitudeName());
+    templateparts::SetLabel(aptitude, pet->GetPetAptitudeName());
     const std::string colour = pet->GetPetAptitudeColor(false);
     if (auto* outline = aptitude->GetComponent<engine::Outline>(); outline && !colour.empty())
       outline->SetEffectColor(Config::GameConstant::StringToColor(colour));
   }
   ShowPracticeTime::Bind(root->Find("xiuxing"), *pet);
-  SetText(root->Find("num/Text"), std::to_string(pet->Lv));
-  if (_petConfigData) SetText(root->Find("name"), _petConfigData->pet_name);
+  templateparts::SetLabel(root->Find("num/Text"), std::to_string(pet->Lv));
+  if (_petConfigData) templateparts::SetLabel(root->Find("name"), _petConfigData->pet_name);
   SetStarNumByHalf(root->Find("stars"), pet->StageLv, pet->StarLv, 5);
-  SetActive(root->Find("bg/frame/identify_bg"), !pet->isIndentify);
-  SetActive(root->Find("FX_ui_guang01"), pet->IsLight);
+  templateparts::Show(root->Find("bg/frame/identify_bg"), !pet->isIndentify);
+  templateparts::Show(root->Find("FX_ui_guang01"), pet->IsLight);
   IsChoose(false);
 }
 
@@ -107,7 +105,7 @@ void WinPetInforInPetKnapsackSingle::SetStarNumByHalf(engine::SceneObject* list,
   const bool complete = stage >= 1 && star == 0;
   const int full = complete ? max : star / 2;
   const int sprite = complete ? stage : stage + 1;
-  if (engine::SceneObject* parent = list->parent()) SetActive(parent->FindChild("FX_waikuang_5x"), complete);
+  if (engine::SceneObject* parent = list->parent()) templateparts::Show(parent->FindChild("FX_waikuang_5x"), complete);
   for (int i = 0; i < list->childCount(); ++i) {
     engine::SceneObject* child = list->GetChild(i);
     engine::SceneObject* icon = child->FindChild("icon");
@@ -117,13 +115,13 @@ void WinPetInforInPetKnapsackSingle::SetStarNumByHalf(engine::SceneObject* list,
       ChangeSpriteAsync("prop_quality", "star" + std::to_string(sprite) + "_1", image);
     const bool half = i == full && star % 2 == 1;
     child->SetActive(i < full || half);
-    SetActive(icon, i < full);
+    templateparts::Show(icon, i < full);
   }
 }
 
 void WinPetInforInPetKnapsackSingle::IsChoose(bool on) {
   _isClickPet = on;
-  SetActive(_choosePet.get(), on);
+  templateparts::Show(_choosePet.get(), on);
 }
 
 // --- The window ---
@@ -218,7 +216,7 @@ void WinRepeatPetKnapsack::Start() {
   _recordCurrentLv = lv;
   _recordCurrentExp = entry->PetIllustrationInfor->PetIllustrationExp;
   _isMaxLv = lv == TopLevel();
-  SetText(_lvText.get(), Localization::StrFormat("-400622", lv));
+  templateparts::SetLabel(_lvText.get(), Localization::StrFormat("-400622", lv));
   if (engine::Slider* source = SliderOf(entry->_illustrationUpLvBar))
     SetBar(static_cast<int32_t>(source->value()), static_cast<int32_t>(source->maxValue()));
   PetData_Config = entry->PetData();
@@ -231,12 +229,12 @@ void WinRepeatPetKnapsack::Start() {
   }
   SetPropertyText(lv, false);
   if (_isMaxLv) {
-    SetText(_lvUpAddText.get(), "Max");
-    SetText(_expText.get(), "Max");
+    templateparts::SetLabel(_lvUpAddText.get(), "Max");
+    templateparts::SetLabel(_expText.get(), "Max");
   }
   if (_repeatPetDataDic.empty()) {
-    SetActive(_noPetText.get(), true);
-    SetActive(_pageText.get(), false);
+    templateparts::Show(_noPetText.get(), true);
+    templateparts::Show(_pageText.get(), false);
     return;
   }
   _allPage = PagesFor(_allRepeatPetNum);
@@ -249,7 +247,7 @@ void WinRepeatPetKnapsack::SetBar(int32_t value, int32_t maximum) {
     bar->SetMaxValue(static_cast<float>(maximum));
     bar->SetValueWithoutNotify(static_cast<float>(value));
   }
-  SetText(_expText.get(), Localization::StrFormat("-400623", value, maximum));
+  templateparts::SetLabel(_expText.get(), Localization::StrFormat("-400623", value, maximum));
 }
 
 void WinRepeatPetKnapsack::CreateCellsUpTo(int count) {
@@ -289,7 +287,7 @@ void WinRepeatPetKnapsack::ShowPage(int page) {
 }
 
 void WinRepeatPetKnapsack::UpdatePageText() {
-  SetText(_pageText.get(), Localization::StrFormat("-400625", _currentPage, _allPage));
+  templateparts::SetLabel(_pageText.get(), Localization::StrFormat("-400625", _currentPage, _allPage));
 }
 
 std::vector<WinPetInforInPetKnapsackSingle*> WinRepeatPetKnapsack::ShownCells() const {
@@ -307,7 +305,7 @@ int WinRepeatPetKnapsack::Chosen() const {
 
 void WinRepeatPetKnapsack::ClickNextPage() {
   if (_currentPage + 1 > _allPage) {
-    Tip("-300366", 4);
+    templateparts::Tip("-300366", 4);
     return;
   }
   if (auto* toggle = _allChooseBtn ? _allChooseBtn->GetComponent<engine::Toggle>() : nullptr) toggle->SetIsOnWithoutNotify(false);
@@ -317,7 +315,7 @@ void WinRepeatPetKnapsack::ClickNextPage() {
 
 void WinRepeatPetKnapsack::ClickPreviousPage() {
   if (_currentPage - 1 < 1) {
-    Tip("-300365", 4);
+    templateparts::Tip("-300365", 4);
     return;
   }
   if (auto* toggle = _allChooseBtn ? _allChooseBtn->GetComponent<engine::Toggle>() : nullptr) toggle->SetIsOnWithoutNotify(false);
@@ -336,18 +334,18 @@ void WinRepeatPetKnapsack::CleanChooseState() {
   _isMaxLv = lv == TopLevel();
   if (_isMaxLv) {
     SetBar(ExpOf(lv), ExpOf(lv));
-    SetText(_expText.get(), Localization::StrFormat("-400627"));
+    templateparts::SetLabel(_expText.get(), Localization::StrFormat("-400627"));
   } else {
     SetBar(entry->PetIllustrationInfor->PetIllustrationExp, ExpOf(lv));
   }
-  SetText(_lvText.get(), Localization::StrFormat("-400622", lv));
+  templateparts::SetLabel(_lvText.get(), Localization::StrFormat("-400622", lv));
   SetPropertyText(lv, false);
 }
 
 void WinRepeatPetKnapsack::OnCellClick(WinPetInforInPetKnapsackSingle* cell) {
   if (_isMaxLv) {
     if (!cell->IsClickPet()) {
-      Tip(Localization::StrFormat("-300336", PetData_Config ? PetData_Config->pet_name : ""), 3);
+      templateparts::Tip(Localization::StrFormat("-300336", PetData_Config ? PetData_Config->pet_name : ""), 3);
       return;
     }
     cell->IsChoose(false);
@@ -369,7 +367,7 @@ void WinRepeatPetKnapsack::ClickAllChoose() {
   const auto cells = ShownCells();
   if (cells.empty()) {
     if (toggle) toggle->SetIsOnWithoutNotify(false);
-    Tip("-300362", 4);
+    templateparts::Tip("-300362", 4);
     return;
   }
   WinSingleIllustration* entry = Entry();
@@ -392,13 +390,13 @@ void WinRepeatPetKnapsack::ClickAllChoose() {
   } else {
     if (toggle) toggle->SetIsOnWithoutNotify(false);
     if (lv + 1 != TopLevel()) {
-      Tip(Localization::StrFormat("-300336", PetData_Config ? PetData_Config->pet_name : ""), 3);
+      templateparts::Tip(Localization::StrFormat("-300336", PetData_Config ? PetData_Config->pet_name : ""), 3);
       return;
     }
     for (auto* cell : cells) cell->IsChoose(false);
     _isMaxLv = false;
     SetBar(exp, need);
-    SetText(_lvText.get(), Localization::StrFormat("-400622", lv));
+    templateparts::SetLabel(_lvText.get(), Localization::StrFormat("-400622", lv));
     SetPropertyText(lv, false);
   }
 }
@@ -420,16 +418,16 @@ void WinRepeatPetKnapsack::RefreshPetIllustrationLv() {
     bar->SetValueWithoutNotify(static_cast<float>(preview.value));
   }
   if (preview.top) {
-    SetText(_expText.get(), Localization::StrFormat("-400627"));
-    SetText(_lvText.get(), Localization::StrFormat("-400626", _recordCurrentLv, preview.level));
+    templateparts::SetLabel(_expText.get(), Localization::StrFormat("-400627"));
+    templateparts::SetLabel(_lvText.get(), Localization::StrFormat("-400626", _recordCurrentLv, preview.level));
     SetPropertyText(_recordCurrentLv, true);
     return;
   }
-  SetText(_expText.get(), Localization::StrFormat("-400625", preview.value, preview.maximum));
+  templateparts::SetLabel(_expText.get(), Localization::StrFormat("-400625", preview.value, preview.maximum));
   if (preview.level == _recordCurrentLv)
-    SetText(_lvText.get(), Localization::StrFormat("-400622", _recordCurrentLv));
+    templateparts::SetLabel(_lvText.get(), Localization::StrFormat("-400622", _recordCurrentLv));
   else
-    SetText(_lvText.get(), Localization::StrFormat("-400626", _recordCurrentLv, preview.level));
+    templateparts::SetLabel(_lvText.get(), Localization::StrFormat("-400626", _recordCurrentLv, preview.level));
   SetPropertyText(preview.level, false);
 }
 
@@ -441,15 +439,15 @@ void WinRepeatPetKnapsack::SetPropertyText(int32_t lv, bool top) {
     return Localization::StrFormat("-400624", Config::PetIllustrationsPopData::GetAddpropName(row->add_prop[0][1]),
                                    row->add_prop[0][2]);
   };
-  SetText(_currentAddText.get(), bonusText(lv));
+  templateparts::SetLabel(_currentAddText.get(), bonusText(lv));
   if (lv == TopLevel() || top) {
-    SetText(_lvUpAddText.get(), Localization::StrFormat("-400627"));
+    templateparts::SetLabel(_lvUpAddText.get(), Localization::StrFormat("-400627"));
     return;
   }
   const auto next = Config::PetIllustrationsPopData::GetPetIllustrationsPopData(PetData_Config->Pop_ID, lv + 1);
   if (!next || next->add_prop.empty() || next->add_prop[0].size() < 3) return;
   const int32_t type = next->add_prop[0][1];
-  SetText(_lvUpAddText.get(),
+  templateparts::SetLabel(_lvUpAddText.get(),
           Localization::StrFormat("-400624", type >= 1 && type <= 15 ? kPropertyTypeNames[type - 1] : "", next->add_prop[0][2]));
 }
 
@@ -457,21 +455,21 @@ void WinRepeatPetKnapsack::ClickIllustrationLvUp() {
   WinSingleIllustration* entry = Entry();
   if (!entry) return;
   if (entry->PetIllustrationInfor->PetIllustrationLv == TopLevel()) {
-    Tip(Localization::StrFormat("-300336", PetData_Config ? PetData_Config->pet_name : ""), 3);
+    templateparts::Tip(Localization::StrFormat("-300336", PetData_Config ? PetData_Config->pet_name : ""), 3);
     return;
   }
   if (ShownCells().empty()) {
-    Tip("-300364", 4);
+    templateparts::Tip("-300364", 4);
     return;
   }
   if (Chosen() == 0) {
-    Tip("-300363", 4);
+    templateparts::Tip("-300363", 4);
     return;
   }
-  SetActive(_titleBorder.get(), true);
+  templateparts::Show(_titleBorder.get(), true);
 }
 
-void WinRepeatPetKnapsack::ClickCancel() { SetActive(_titleBorder.get(), false); }
+void WinRepeatPetKnapsack::ClickCancel() { templateparts::Show(_titleBorder.get(), false); }
 
 void WinRepeatPetKnapsack::ClickConfirm() {
   if (engine::Slider* bar = SliderOf(_upLvBar)) _recordCurrentExp = static_cast<int32_t>(bar->value());
@@ -511,8 +509,8 @@ int WinRepeatPetKnapsack::GetPetIndexInPetGroup(int32_t id) const {
 
 void WinRepeatPetKnapsack::RefreshPetKnapsack(int32_t lv) {
   _recordCurrentLv = lv;
-  SetActive(_titleBorder.get(), false);
-  SetText(_lvText.get(), Localization::StrFormat("-400622", lv));
+  templateparts::Show(_titleBorder.get(), false);
+  templateparts::SetLabel(_lvText.get(), Localization::StrFormat("-400622", lv));
   for (int32_t id : _lvUpConsumePetList) RemovePet(id);
   _lvUpConsumePetList.clear();
   // The page count only shrinks while the window is open.
@@ -521,8 +519,8 @@ void WinRepeatPetKnapsack::RefreshPetKnapsack(int32_t lv) {
   if (auto* toggle = _allChooseBtn ? _allChooseBtn->GetComponent<engine::Toggle>() : nullptr) toggle->SetIsOnWithoutNotify(false);
   if (_allRepeatPetNum == 0) {
     _currentPagePetInforList.clear();
-    SetActive(_noPetText.get(), true);
-    SetActive(_pageText.get(), false);
+    templateparts::Show(_noPetText.get(), true);
+    templateparts::Show(_pageText.get(), false);
     return;
   }
   // The pets after the page move up into it; an emptied last page gives way

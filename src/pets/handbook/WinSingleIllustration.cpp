@@ -21,23 +21,17 @@
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
-using HandbookShared::SetActive;
-using HandbookShared::SetText;
-using HandbookShared::Tip;
 
 namespace {
 
 constexpr const char* kAdviceIds[] = {"-400629", "-400630", "-400631", "-400632"};
 constexpr int32_t kReviewMap = 99;
 constexpr int32_t kWorldMapHome = 1;
-
-engine::Ref<engine::SceneObject> Child(engine::SceneObject* root, std::string_view path) {
-  return engine::Ref<engine::SceneObject>(root ? root->Find(path) : nullptr);
-}
 
 engine::Image* ImageOf(engine::SceneObject* object) {
   return object ? object->GetComponent<engine::Image>() : nullptr;
@@ -79,36 +73,36 @@ void WinSingleIllustration::FindChildren() {
   _NDCPet = engine::Ref<NDCPet>(models.GetModel<NDCPet>());
   _NDCIllustration = engine::Ref<NDCIllustration>(models.GetModel<NDCIllustration>());
   _NDCRank = engine::Ref<NDCRank>(models.GetModel<NDCRank>());
-  _unLockPanel = Child(root, "LockOrUnLockGroup/UnLockPanel");
+  _unLockPanel = templateparts::NodeRef(root, "LockOrUnLockGroup/UnLockPanel");
   engine::SceneObject* panel = _unLockPanel.get();
-  _illustrationDetailGroup = Child(panel, "IllustrationDetailGroup");
+  _illustrationDetailGroup = templateparts::NodeRef(panel, "IllustrationDetailGroup");
   engine::SceneObject* detail = _illustrationDetailGroup.get();
-  _illustrationProperty_Btn = Child(panel, "BT_IllustrationProperty");
-  _petIllustrationInforUI = Child(panel, "BG");
-  _border = Child(panel, "BG/Border");
-  _petIcon = Child(panel, "BG/Border/PetIllustration");
-  _firstCatch = Child(panel, "BG/Border/FirstCatch");
-  _propertyPrefab = Child(panel, "BG/Border/PropertyPrefab");
-  _propertyGroupPos = Child(panel, "BG/Border/PropertyGroup");
-  _illustrationIDText = Child(panel, "BG/Border/IllustrationIDText");
-  _petNameText = Child(panel, "BG/Border/PetName");
-  _describeText = Child(panel, "Describe/Mask/Group/DescribeText");
-  _adviceLvText = Child(detail, "AdviceLvText");
-  _catchMinimumLvText = Child(detail, "CatchMinimumLvText");
+  _illustrationProperty_Btn = templateparts::NodeRef(panel, "BT_IllustrationProperty");
+  _petIllustrationInforUI = templateparts::NodeRef(panel, "BG");
+  _border = templateparts::NodeRef(panel, "BG/Border");
+  _petIcon = templateparts::NodeRef(panel, "BG/Border/PetIllustration");
+  _firstCatch = templateparts::NodeRef(panel, "BG/Border/FirstCatch");
+  _propertyPrefab = templateparts::NodeRef(panel, "BG/Border/PropertyPrefab");
+  _propertyGroupPos = templateparts::NodeRef(panel, "BG/Border/PropertyGroup");
+  _illustrationIDText = templateparts::NodeRef(panel, "BG/Border/IllustrationIDText");
+  _petNameText = templateparts::NodeRef(panel, "BG/Border/PetName");
+  _describeText = templateparts::NodeRef(panel, "Describe/Mask/Group/DescribeText");
+  _adviceLvText = templateparts::NodeRef(detail, "AdviceLvText");
+  _catchMinimumLvText = templateparts::NodeRef(detail, "CatchMinimumLvText");
   if (engine::SceneObject* balls = detail ? detail->Find("CatchSuccessRateText/ApoxMirvBallGroup") : nullptr)
-    for (int i = 0; i < 3 && i < balls->childCount(); ++i) _apoxMirvBallCatchSuccessRateText[i] = Child(balls->GetChild(i), "Text");
-  _illustrationLvText = Child(detail, "IllustrationLvText/Text");
-  _illustrationLvValueText = Child(detail, "IllustrationLvText/Text/Text");
-  _upLvNeed = Child(detail, "IllustrationLvText/UpLvNeed");
-  _illustrationUpLvBar = Child(detail, "IllustrationLvText/UpLvNeed/UpLvBar");
-  _illustrationLvNeedNumText = Child(detail, "IllustrationLvText/UpLvNeed/UpLvBar/Num");
-  _illustrationLvNeedPetIcon = Child(detail, "IllustrationLvText/UpLvNeed/PetIcon/Image");
-  _illustrationPropertyText = Child(detail, "IllustrationPropertyText/Text");
-  _levelUP_Btn = Child(root, "BT_LevelUP/BT_LevelUP");
-  _gotoCatch_Btn = Child(root, "BT_GotoCatch/BT_GotoCatch");
-  _levelUpMask = Child(root, "BT_LevelUP/Mask");
-  _gotoCatchMask = Child(root, "BT_GotoCatch/Mask");
-  pet_rank_btn = Child(root, "BG/pet_rank");
+    for (int i = 0; i < 3 && i < balls->childCount(); ++i) _apoxMirvBallCatchSuccessRateText[i] = templateparts::NodeRef(balls->GetChild(i), "Text");
+  _illustrationLvText = templateparts::NodeRef(detail, "IllustrationLvText/Text");
+  _illustrationLvValueText = templateparts::NodeRef(detail, "IllustrationLvText/Text/Text");
+  _upLvNeed = templateparts::NodeRef(detail, "IllustrationLvText/UpLvNeed");
+  _illustrationUpLvBar = templateparts::NodeRef(detail, "IllustrationLvText/UpLvNeed/UpLvBar");
+  _illustrationLvNeedNumText = templateparts::NodeRef(detail, "IllustrationLvText/UpLvNeed/UpLvBar/Num");
+  _illustrationLvNeedPetIcon = templateparts::NodeRef(detail, "IllustrationLvText/UpLvNeed/PetIcon/Image");
+  _illustrationPropertyText = templateparts::NodeRef(detail, "IllustrationPropertyText/Text");
+  _levelUP_Btn = templateparts::NodeRef(root, "BT_LevelUP/BT_LevelUP");
+  _gotoCatch_Btn = templateparts::NodeRef(root, "BT_GotoCatch/BT_GotoCatch");
+  _levelUpMask = templateparts::NodeRef(root, "BT_LevelUP/Mask");
+  _gotoCatchMask = templateparts::NodeRef(root, "BT_GotoCatch/Mask");
+  pet_rank_btn = templateparts::NodeRef(root, "BG/pet_rank");
 }
 
 void WinSingleIllustration::Start() {
@@ -123,10 +117,10 @@ void WinSingleIllustration::Start() {
   click(_levelUP_Btn, &WinSingleIllustration::ClickLevelUP, UIType::CommonButton);
   click(_gotoCatch_Btn, &WinSingleIllustration::ClickOpenWorldMap, UIType::UIOpenButton);
   click(pet_rank_btn, &WinSingleIllustration::ClickRank, UIType::CommonButton);
-  Receive("OnPetIllAddExp", &WinSingleIllustration::OnPetIllAddExp);
+  Receive(NDCIllustration::kAddExpView, &WinSingleIllustration::OnPetIllAddExp);
   Receive("RevPetAbandonResponse", &WinSingleIllustration::RevPetAbandonResponse);
   Receive(NDCRank::kPetKindView, &WinSingleIllustration::RevRankGetPetRankResponse);
-  if (NDCIllustration* c = _NDCIllustration.get()) c->AddView("OnPetIllAddExp", gameObject());
+  if (NDCIllustration* c = _NDCIllustration.get()) c->AddView(NDCIllustration::kAddExpView, gameObject());
   if (NDCPet* c = _NDCPet.get()) c->AddView("RevPetAbandonResponse", gameObject());
   if (NDCRank* c = _NDCRank.get()) c->AddView(NDCRank::kPetKindView, gameObject());
   InitPetData();
@@ -157,9 +151,9 @@ void WinSingleIllustration::InitPetData() {
     me->GetConsumePetsByConfig(nullptr, id, &consume, ids, true);
     for (int64_t petId : ids) _repeatPetDataDic[petId] = me->GetPet(petId);
   }
-  SetText(_illustrationIDText.get(), _petData->pet_StoryId);
-  SetText(_petNameText.get(), Localization::StrFormat("-400628", _petData->pet_name));
-  SetText(_describeText.get(), _petData->illus_desc);
+  templateparts::SetLabel(_illustrationIDText.get(), _petData->pet_StoryId);
+  templateparts::SetLabel(_petNameText.get(), Localization::StrFormat("-400628", _petData->pet_name));
+  templateparts::SetLabel(_describeText.get(), _petData->illus_desc);
   for (int32_t property : {_petData->pet_depa_1, _petData->pet_depa_2}) {
     if (property == 0 || !_propertyPrefab || !_propertyGroupPos) continue;
     engine::SceneObject* icon = HandbookShared::Place(_propertyPrefab.get(), _propertyGroupPos.get());
@@ -194,7 +188,7 @@ void WinSingleIllustration::SwitchPanel(int index) {
 }
 
 void WinSingleIllustration::RefreshFirstCatch() {
-  if (_petData) SetActive(_firstCatch.get(), !Config::BattleField::IsCatchPet(static_cast<int32_t>(_petData->pet_id)));
+  if (_petData) templateparts::Show(_firstCatch.get(), !Config::BattleField::IsCatchPet(static_cast<int32_t>(_petData->pet_id)));
 }
 
 bool WinSingleIllustration::ShowLevel(int32_t lv, int32_t exp) {
@@ -208,22 +202,22 @@ bool WinSingleIllustration::ShowLevel(int32_t lv, int32_t exp) {
   engine::Slider* bar = SliderOf(_illustrationUpLvBar);
   const bool atTop = top && PetIllustrationInfor && PetIllustrationInfor->PetIllustrationLv == top->level;
   if (atTop) {
-    SetText(_illustrationLvNeedNumText.get(), Localization::StrFormat("-400627"));
+    templateparts::SetLabel(_illustrationLvNeedNumText.get(), Localization::StrFormat("-400627"));
     if (bar) {
       bar->SetMaxValue(static_cast<float>(lvRow->Exp));
       bar->SetValueWithoutNotify(static_cast<float>(lvRow->Exp));
     }
   } else {
-    SetText(_illustrationLvNeedNumText.get(), Localization::StrFormat("-400623", exp, lvRow->Exp));
+    templateparts::SetLabel(_illustrationLvNeedNumText.get(), Localization::StrFormat("-400623", exp, lvRow->Exp));
     if (bar) {
       bar->SetMaxValue(static_cast<float>(lvRow->Exp));
       bar->SetValueWithoutNotify(static_cast<float>(exp));
     }
   }
-  SetText(_illustrationLvText.get(), Localization::StrFormat("-200562"));
-  SetText(_illustrationLvValueText.get(), LevelValue(std::to_string(lv)));
+  templateparts::SetLabel(_illustrationLvText.get(), Localization::StrFormat("-200562"));
+  templateparts::SetLabel(_illustrationLvValueText.get(), LevelValue(std::to_string(lv)));
   const auto [name, value] = Bonus(*bonus);
-  SetText(_illustrationPropertyText.get(), Localization::StrFormat("-400638", name, value));
+  templateparts::SetLabel(_illustrationPropertyText.get(), Localization::StrFormat("-400638", name, value));
   return true;
 }
 
@@ -233,15 +227,15 @@ void WinSingleIllustration::RefreshPetIllustrationData(bool full) {
   if (!full) {
     if (_petIllustrationInforUI) _petIllustrationInforUI->SetLocalPosition({0, 108, 0});
     if (engine::Image* icon = ImageOf(_petIcon.get())) icon->SetColor(engine::Color::black());
-    for (const auto& o : {_propertyGroupPos, _describeText, _illustrationProperty_Btn, _upLvNeed}) SetActive(o.get(), false);
-    for (const auto& o : {_illustrationIDText, _levelUpMask, _gotoCatchMask}) SetActive(o.get(), true);
-    SetText(_petNameText.get(), Localization::StrFormat("-400639"));
-    SetText(_adviceLvText.get(), Localization::StrFormat("-400640"));
-    SetText(_catchMinimumLvText.get(), Localization::StrFormat("-400641"));
-    for (const auto& text : _apoxMirvBallCatchSuccessRateText) SetText(text.get(), Localization::StrFormat("-400643"));
-    SetText(_illustrationLvText.get(), Localization::StrFormat("-200562"));
-    SetText(_illustrationLvValueText.get(), LevelValue("???"));
-    SetText(_illustrationPropertyText.get(), Localization::StrFormat("-400645"));
+    for (const auto& o : {_propertyGroupPos, _describeText, _illustrationProperty_Btn, _upLvNeed}) templateparts::Show(o.get(), false);
+    for (const auto& o : {_illustrationIDText, _levelUpMask, _gotoCatchMask}) templateparts::Show(o.get(), true);
+    templateparts::SetLabel(_petNameText.get(), Localization::StrFormat("-400639"));
+    templateparts::SetLabel(_adviceLvText.get(), Localization::StrFormat("-400640"));
+    templateparts::SetLabel(_catchMinimumLvText.get(), Localization::StrFormat("-400641"));
+    for (const auto& text : _apoxMirvBallCatchSuccessRateText) templateparts::SetLabel(text.get(), Localization::StrFormat("-400643"));
+    templateparts::SetLabel(_illustrationLvText.get(), Localization::StrFormat("-200562"));
+    templateparts::SetLabel(_illustrationLvValueText.get(), LevelValue("???"));
+    templateparts::SetLabel(_illustrationPropertyText.get(), Localization::StrFormat("-400645"));
     return;
   }
   Config::Rows<Config::BattleField> fields;
@@ -263,22 +257,22 @@ void WinSingleIllustration::RefreshPetIllustrationData(bool full) {
     if (field->map_id == kReviewMap) break;
     _battleField = field;
     if (_petIllustrationInforUI) _petIllustrationInforUI->SetLocalPosition({-111, 108, 0});
-    for (const auto& o : {_propertyGroupPos, _describeText, _illustrationProperty_Btn, _upLvNeed}) SetActive(o.get(), true);
-    for (const auto& o : {_illustrationIDText, _levelUpMask, _gotoCatchMask}) SetActive(o.get(), false);
+    for (const auto& o : {_propertyGroupPos, _describeText, _illustrationProperty_Btn, _upLvNeed}) templateparts::Show(o.get(), true);
+    for (const auto& o : {_illustrationIDText, _levelUpMask, _gotoCatchMask}) templateparts::Show(o.get(), false);
     if (engine::Image* icon = ImageOf(_illustrationLvNeedPetIcon.get()))
       ChangeSpriteAsync("prop_icon", std::to_string(_petData->pet_id), icon);
-    SetText(_petNameText.get(), Localization::StrFormat("-400628", _petData->pet_name));
-    SetText(_adviceLvText.get(),
+    templateparts::SetLabel(_petNameText.get(), Localization::StrFormat("-400628", _petData->pet_name));
+    templateparts::SetLabel(_adviceLvText.get(),
             Localization::StrFormat(AdviceTextId(myLv < _petData->proposal_Level, myPower < _petData->proposal_GS),
                                     _petData->proposal_Level, _petData->proposal_GS));
-    SetText(_catchMinimumLvText.get(),
+    templateparts::SetLabel(_catchMinimumLvText.get(),
             Localization::StrFormat(myLv < field->capture_level ? "-400634" : "-400633", field->capture_level));
     const int32_t probabilities[] = {_petData->Ball1_probability, _petData->Ball2_probability, _petData->Ball3_probability};
     for (int i = 0; i < 3; ++i)
-      SetText(_apoxMirvBallCatchSuccessRateText[i].get(), Localization::StrFormat("-400636", CatchRate(probabilities[i])));
+      templateparts::SetLabel(_apoxMirvBallCatchSuccessRateText[i].get(), Localization::StrFormat("-400636", CatchRate(probabilities[i])));
     ShowLevel(lv, PetIllustrationInfor->PetIllustrationExp);
     // The level shown is the entry's own, also for a locked kind.
-    SetText(_illustrationLvValueText.get(), LevelValue(std::to_string(PetIllustrationInfor->PetIllustrationLv)));
+    templateparts::SetLabel(_illustrationLvValueText.get(), LevelValue(std::to_string(PetIllustrationInfor->PetIllustrationLv)));
   }
 }
 
@@ -296,7 +290,7 @@ void WinSingleIllustration::ClickLevelUP() {
   if (!me || !_petData) return;
   const int32_t id = static_cast<int32_t>(_petData->pet_id);
   if (me->GetPetIdArrayByConfigId(id).empty()) {
-    Tip("-300290", 3);
+    templateparts::Tip("-300290", 3);
     return;
   }
   NDCPet::OpenReleasePetBagChoose(id);
@@ -304,15 +298,15 @@ void WinSingleIllustration::ClickLevelUP() {
 
 void WinSingleIllustration::ClickOpenWorldMap() {
   if (!_battleField || _battleField->monster_center.empty()) {
-    Tip("-300059", 4);
+    templateparts::Tip("-300059", 4);
     return;
   }
   if (HandbookShared::CurrentMapId() != kWorldMapHome) {
-    Tip("-400782", 3);
+    templateparts::Tip("-400782", 3);
     return;
   }
   if (_battleField->Illustrations_Show == 1) {
-    Tip(_battleField->gain_method, 4);
+    templateparts::Tip(_battleField->gain_method, 4);
   } else if (_battleField->Illustrations_Show == 0) {
     if (auto manager = WindowManager::Instance())
       manager->CreateWindow(BundlePath::map_ui, MainWinFile::WorldMap, "WinWorldMap")

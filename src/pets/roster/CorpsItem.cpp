@@ -18,6 +18,7 @@
 #include "tables/ItemTables.h"
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WinBase.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
@@ -28,11 +29,6 @@
 namespace {
 
 using engine::SceneObject;
-using RosterShared::SetActive;
-
-void SetText(SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
 
 engine::Image* ImageOf(SceneObject* object) { return object ? object->GetComponent<engine::Image>() : nullptr; }
 
@@ -78,7 +74,7 @@ void CorpsItem::UpdateData(std::any param, UserType type, const Pb::PetBattleCon
 }
 
 void CorpsItem::SetBattleItemData(Model::Pet* p, SceneObject* tran) {
-  SetActive(Choosed.get(), false);
+  templateparts::Show(Choosed.get(), false);
   RefreshPetItemInfo(p, tran, 0, 0, -1, -1);
 }
 
@@ -91,23 +87,23 @@ void CorpsItem::RefreshPetItemInfo(Model::Pet* p, SceneObject* tran, int offset_
   const int star = p->StarLv + offset_starLv;
   const int32_t kind = new_proto_id == -1 ? p->ProtoId : new_proto_id;
   RefreshItemIcon(kind, ImageOf(frame), ImageOf(frame->FindChild("pic")), p->isHeterochrome);
-  SetText(frame->FindChild("lv"), Model::User::GetStarName(stage, star) + Model::User::GetSmallStarName(stage, star));
+  templateparts::SetLabel(frame->FindChild("lv"), Model::User::GetStarName(stage, star) + Model::User::GetSmallStarName(stage, star));
   if (SceneObject* aptitude = frame->FindChild("zizhi")) {
     aptitude->SetActive(p->isIndentify);
     if (p->isIndentify) {
-      SetText(aptitude, p->GetPetAptitudeName());
+      templateparts::SetLabel(aptitude, p->GetPetAptitudeName());
       const std::string colour = p->GetPetAptitudeColor(false);
       if (auto* outline = aptitude->GetComponent<engine::Outline>(); outline && !colour.empty())
         outline->SetEffectColor(Config::GameConstant::StringToColor(colour));
     }
   }
   if (SceneObject* practice = frame->FindChild("xiuxing")) ShowPracticeTime::Bind(practice, *p);
-  SetText(frame->Find("num/Text"), std::to_string(new_pet_lv == -1 ? p->Lv : new_pet_lv));
+  templateparts::SetLabel(frame->Find("num/Text"), std::to_string(new_pet_lv == -1 ? p->Lv : new_pet_lv));
   const auto row = Config::PetData::GetPetData(kind);
-  SetText(frame->FindChild("name"), row ? Localization::GetString(row->pet_name).value_or("") : std::string());
+  templateparts::SetLabel(frame->FindChild("name"), row ? Localization::GetString(row->pet_name).value_or("") : std::string());
   if (SceneObject* stars = frame->FindChild("stars")) SetStarNumByHalf(stars, stage, star, 5);
-  SetActive(frame->FindChild("identify_bg"), !p->isIndentify);
-  SetActive(frame->FindChild("FX_ui_guang01"), p->IsLight);
+  templateparts::Show(frame->FindChild("identify_bg"), !p->isIndentify);
+  templateparts::Show(frame->FindChild("FX_ui_guang01"), p->IsLight);
 }
 
 int CorpsItem::SetStarNumByHalf(SceneObject* list, int type_index, int num, int max) {
@@ -120,7 +116,7 @@ int CorpsItem::SetStarNumByHalf(SceneObject* list, int type_index, int num, int 
     full = max;
     frameEffect = true;
   }
-  if (SceneObject* parent = list->parent()) SetActive(parent->FindChild("FX_waikuang_5x"), frameEffect);
+  if (SceneObject* parent = list->parent()) templateparts::Show(parent->FindChild("FX_waikuang_5x"), frameEffect);
   engine::Component* loader = Loader();
   for (int i = 0; i < list->childCount(); ++i) {
     SceneObject* child = list->GetChild(i);
@@ -155,9 +151,9 @@ void CorpsItem::OnDestroy() {
 }
 
 void CorpsItem::OnPointerClick(engine::PointerEventData&) {
-  if (CorpsItem* old = Choose.get(); old && old != this) SetActive(old->Choosed.get(), false);
+  if (CorpsItem* old = Choose.get(); old && old != this) templateparts::Show(old->Choosed.get(), false);
   Choose = engine::Ref<CorpsItem>(this);
-  SetActive(Choosed.get(), true);
+  templateparts::Show(Choosed.get(), true);
   if (!pet) return;
   if (userType == UserType::Other && containerEquip)
     pet->TestSavePetEquipAndCrystalZ = std::make_unique<Model::Pet::PetEquipAndCrystalZ>(*containerEquip);
@@ -217,16 +213,16 @@ void WinCorpsPetDetail::Init(const Model::Pet* pet) {
   if (!pet) return;
   if (const auto row = Config::PropData::GetItem(pet->ProtoId)) {
     ChangeSpriteAsync("prop_icon", row->prop_icon, ImageOf(Icon.get()));
-    SetText(Name.get(), row->prop_name());
+    templateparts::SetLabel(Name.get(), row->prop_name());
   }
   if (const auto kind = Config::PetData::GetPetData(pet->ProtoId)) {
-    SetText(Name_1.get(), Config::PetDepa::GetPetDepaName(kind->pet_depa_1));
-    SetText(Name_2.get(), Config::PetDepa::GetPetDepaName(kind->pet_depa_2));
+    templateparts::SetLabel(Name_1.get(), Config::PetDepa::GetPetDepaName(kind->pet_depa_1));
+    templateparts::SetLabel(Name_2.get(), Config::PetDepa::GetPetDepaName(kind->pet_depa_2));
   }
-  SetText(HpValue.get(), std::to_string(pet->IndiviHp));
-  SetText(SpeedValue.get(), std::to_string(pet->IndiviAttSpeed));
-  SetText(WugongValue.get(), std::to_string(pet->IndiviAtt));
-  SetText(TegongValue.get(), std::to_string(pet->IndiviSpecAtt));
-  SetText(WufangValue.get(), std::to_string(pet->IndiviDef));
-  SetText(TefangValue.get(), std::to_string(pet->IndiviSpecDef));
+  templateparts::SetLabel(HpValue.get(), std::to_string(pet->IndiviHp));
+  templateparts::SetLabel(SpeedValue.get(), std::to_string(pet->IndiviAttSpeed));
+  templateparts::SetLabel(WugongValue.get(), std::to_string(pet->IndiviAtt));
+  templateparts::SetLabel(TegongValue.get(), std::to_string(pet->IndiviSpecAtt));
+  templateparts::SetLabel(WufangValue.get(), std::to_string(pet->IndiviDef));
+  templateparts::SetLabel(TefangValue.get(), std::to_string(pet->IndiviSpecDef));
 }

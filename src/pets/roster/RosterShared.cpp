@@ -4,6 +4,7 @@
 #include "model/User.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/Dialog.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -16,12 +17,8 @@ Model::Pet* MyPet(int64_t id) {
   return Model::User::Me->GetPet(id);
 }
 
-void Tip(const std::string& text) {
-  if (auto manager = WindowManager::Instance()) manager->ShowTip(text, 2.0f);
-}
-
 void OfferAppraisal(const char* text, MainWin* owner) {
-  Tip("-300331");
+  templateparts::Tip("-300331", 2);
   auto manager = WindowManager::Instance();
   if (!manager) return;
   MessageBox* box = manager->ShowMessageBox(Localization::GetString("-300016").value_or(""),

@@ -17,13 +17,6 @@ namespace RosterShared {
 // The current player's pet of a slot entry; none for 0, -1 or a pet gone.
 Model::Pet* MyPet(int64_t id);
 
-inline void SetActive(engine::SceneObject* object, bool on) {
-  if (object) object->SetActive(on);
-}
-
-// A text tip for 2 seconds.
-void Tip(const std::string& text);
-
 // A pet that must be appraised first: tip "-300331", then an OK/Cancel box
 // with `text` whose OK walks to the appraisal NPC and closes `owner`.
 void OfferAppraisal(const char* text, MainWin* owner);

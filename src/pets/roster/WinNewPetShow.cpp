@@ -44,20 +44,16 @@
 #include "tables/PetEvoTables.h"
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 
 using engine::SceneObject;
-using RosterShared::SetActive;
 
 engine::Ref<SceneObject> FindRef(SceneObject* root, std::string_view path) {
   return engine::Ref<SceneObject>(root ? root->Find(path) : nullptr);
-}
-
-void SetLabel(SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
 }
 
 engine::RectTransform* Rect(SceneObject* object) {
@@ -127,11 +123,11 @@ void WinNewPetShow::Start() {
   left_list = FindRef(root, "left/list");
   for (int k = 0; k < kColumns; ++k) {
     jh_Item_List_trans[static_cast<size_t>(k)] = FindRef(root, fmt::format("left/list/list{}", k));
-    SetActive(jh_Item_List_trans[static_cast<size_t>(k)].get(), false);
+    templateparts::Show(jh_Item_List_trans[static_cast<size_t>(k)].get(), false);
   }
   for (int k = 0; k < kColumns - 1; ++k) jh_Item_jt_trans[static_cast<size_t>(k)] = FindRef(root, fmt::format("left/list/img{}", k));
   jh_Item_clone = FindRef(root, "left/list/list0/item");
-  SetActive(jh_Item_clone.get(), false);
+  templateparts::Show(jh_Item_clone.get(), false);
   name_text = FindRef(root, "right/name");
   dw_text = FindRef(root, "right/dw");
   sx_img0 = FindRef(root, "right/sx/img0");
@@ -158,7 +154,7 @@ void WinNewPetShow::Start() {
   rt->SetName(kTextureName);
   if (auto* raw = role_img ? role_img->GetComponent<engine::RawImage>() : nullptr) raw->SetTexture(rt);
 
-  SetActive(skip_btn.get(), !OnCancelDelegate.empty());
+  templateparts::Show(skip_btn.get(), !OnCancelDelegate.empty());
 
   int quality = 0;
   if (getPetWey == GetPetWey::Other && PbpetData) {
@@ -201,19 +197,19 @@ void WinNewPetShow::Initialize(int PetID, int Quality, bool isHetor) {
   FillLine(PetID, isHetor);
   BendColumns();
   const auto constants = Config::GameConstant::GetItemDefault();
-  SetLabel(name_text.get(), item->prop_name());
+  templateparts::SetLabel(name_text.get(), item->prop_name());
   if (constants)
     if (const auto* role = At(constants->team_role, static_cast<size_t>(std::max(0, pet->team_role))))
-      SetLabel(dw_text.get(), *role);
+      templateparts::SetLabel(dw_text.get(), *role);
   winPetParent->RefreshPetPropertyValue(PetID, sx_img0.get(), sx_img1.get());
-  SetLabel(info_text.get(), pet->illus_desc);
+  templateparts::SetLabel(info_text.get(), pet->illus_desc);
   FillGrades(Quality);
-  for (int k = 0; k < 7; ++k) SetActive(quality_trans[static_cast<size_t>(k)].get(), Quality >= 0 && Quality < 7 && k == Quality);
-  SetActive(quality_tx.get(), Quality > 3);
+  for (int k = 0; k < 7; ++k) templateparts::Show(quality_trans[static_cast<size_t>(k)].get(), Quality >= 0 && Quality < 7 && k == Quality);
+  templateparts::Show(quality_tx.get(), Quality > 3);
   if (auto* list = Rect(zz_item_list.get())) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(list);
-  SetLabel(zz_score_text.get(), "");
+  templateparts::SetLabel(zz_score_text.get(), "");
   const bool point = Quality >= 1 && static_cast<int>(zz_trans.size()) >= Quality;
-  SetActive(zz_score_jt_tran.get(), point);
+  templateparts::Show(zz_score_jt_tran.get(), point);
   if (point)
     if (SceneObject* pointer = zz_score_jt_tran.get()) {
       engine::Vector3 at = pointer->position();
@@ -226,7 +222,7 @@ void WinNewPetShow::Initialize(int PetID, int Quality, bool isHetor) {
 void WinNewPetShow::FillLine(int PetID, bool isHetor) {
   const auto* lines = Config::PetEvoData::GetPetEvoItemDataListByPetConfigId(PetID);
   const int n = lines ? Config::PetEvoData::GetPetEvoLength(*lines)[0] : 0;
-  for (int k = 0; k < kColumns - 1; ++k) SetActive(jh_Item_jt_trans[static_cast<size_t>(k)].get(), k < n - 1);
+  for (int k = 0; k < kColumns - 1; ++k) templateparts::Show(jh_Item_jt_trans[static_cast<size_t>(k)].get(), k < n - 1);
   if (!lines) return;
   const auto shown = Config::PetData::GetPetData(PetID);
   int m = 0, b1 = 0, b2 = 0;
@@ -257,12 +253,12 @@ void WinNewPetShow::FillLine(int PetID, bool isHetor) {
       const auto row = Config::PetData::GetPetData(entry.pet_config_id);
       if (row) {
         SceneObject* mega = cell->Find("mega_text");
-        SetActive(mega, row->pet_stage > 3);
-        if (row->pet_stage > 3) SetLabel(mega, std::to_string(row->pet_stage - 3));
+        templateparts::Show(mega, row->pet_stage > 3);
+        if (row->pet_stage > 3) templateparts::SetLabel(mega, std::to_string(row->pet_stage - 3));
       }
       const bool isShown = row && shown && row->pet_stage == shown->pet_stage && entry.pet_config_id == PetID;
-      SetActive(cell->Find("choose"), isShown);
-      SetActive(cell->Find("hui_bg"), !isShown);
+      templateparts::Show(cell->Find("choose"), isShown);
+      templateparts::Show(cell->Find("hui_bg"), !isShown);
     }
   }
 }
@@ -315,7 +311,7 @@ void WinNewPetShow::FillGrades(int Quality) {
     }
     const std::string* colour = At(constants->pet_stage, static_cast<size_t>(k));
     const std::string* name = At(constants->pet_score2name, static_cast<size_t>(k + 1));
-    SetLabel(label, fmt::format("<color=#{0}>{1}</color>", colour ? *colour : "", name ? *name : ""));
+    templateparts::SetLabel(label, fmt::format("<color=#{0}>{1}</color>", colour ? *colour : "", name ? *name : ""));
     if (k < g - 1)
       if (SceneObject* arrow = Clone(zz_item_jt_clone.get(), true, false)) arrow->SetAsLastSibling();
   }
@@ -372,7 +368,7 @@ void WinNewPetShow::DestroyStage() {
 void WinNewPetShow::OnDestroy() {
   DestroyStage();
   PetShowHooks::RecoverPostProcess();
-  Messenger::Broadcast("WinNewPetShowClose");
+  Messenger::Broadcast(kWinNewPetShowClose);
   if (ControlGetNewPetData::Hooks::doGC) ControlGetNewPetData::Hooks::doGC();
   MainWin::OnDestroy();
 }
@@ -485,8 +481,8 @@ engine::Routine WinNewPetShow::CreateDramaPet(std::shared_ptr<Config::PetData> p
   dissolveDone = true;
   if (SceneObject* rig = cameraObj.get()) {
     SceneObject* cameraNode = rig->Find("chouchong_new/MainCamera");
-    SetActive(cameraNode ? cameraNode->Find("Directional Light") : nullptr, true);
-    SetActive(cameraNode ? cameraNode->Find("Directional Light (1)") : nullptr, true);
+    templateparts::Show(cameraNode ? cameraNode->Find("Directional Light") : nullptr, true);
+    templateparts::Show(cameraNode ? cameraNode->Find("Directional Light (1)") : nullptr, true);
     if (auto* layer = cameraNode ? cameraNode->GetComponent<engine::PostProcessLayer>() : nullptr)
       layer->SetEnabled(false);
   }

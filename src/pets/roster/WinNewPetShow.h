@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "net/EventKey.h"
 #include "protocol/pet/ControlGetNewPetData.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Ref.h"
@@ -51,6 +52,9 @@ struct PetData;
 
 class WinNewPetShow : public MainWin {
  public:
+  // The new-pet show closed.
+  static constexpr EventKey<> kWinNewPetShowClose{"WinNewPetShowClose"};
+
   WinNewPetShow();
   WinNewPetShow(const WinNewPetShow& other);
   ~WinNewPetShow() override;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "pets/roster/WinPetParent.h"
 #include "protocol/pet/NDCPet.h"
 #include "protocol/rank/NDCRank.h"
 #include "engine/ui/Text.h"
@@ -42,6 +43,7 @@
 #include "qz/Logger.h"
 #include "tables/ConstantTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WinPlug.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
@@ -78,8 +80,6 @@ const PageInfo kPages[WinPet::kMenuCount] = {
 
 int Index(Menu m) { return static_cast<int>(m); }
 
-using RosterShared::SetActive;
-using RosterShared::Tip;
 
 template <class T>
 const T* Slot(const std::vector<std::any>& slots, size_t i) {
@@ -232,15 +232,15 @@ void WinPet::Awake() {
   PetEquipmentPos = engine::Ref<SceneObject>(right ? right->FindChild("PetEquipment") : nullptr);
   CurrencyPos = find("bg/CurrencyPos");
   saveBattlePetInfo.dragItemParent = find("bg");
-  Messenger::Broadcast("PetWindowOpen");
+  Messenger::Broadcast(kPetWindowOpen);
   fetter_ = Messenger::Callback<Pet*, SceneObject*>(self, [self](Pet* pet, SceneObject* tran) {
     if (self) self->GetPetFetter(pet, tran);
   });
-  listener_.AddListener<Pet*, SceneObject*>("SetDropPetLoveChangeItemFetter", fetter_);
+  listener_.AddListener(WinPetParent::kSetDropPetLoveChangeItemFetter, fetter_);
   dropFetter_ = Messenger::Callback<Pet*>(self, [self](Pet* pet) {
     if (self) self->SetPetFetter(pet);
   });
-  listener_.AddListener<Pet*>("SetDropPetLoveChangeFetter", dropFetter_);
+  listener_.AddListener(WinPetParent::kSetDropPetLoveChangeFetter, dropFetter_);
 }
 
 void WinPet::Start() {
@@ -324,9 +324,9 @@ void WinPet::Start() {
   reLogin_ = Messenger::Callback<>(engine::Ref<WinPet>(this), [this] { OnReLogin(); });
   listener_.AddListener<>("UserOnEnterGame", reLogin_);
   if (WindowHooks::IsBanShuReview()) {
-    SetActive(btnsarray[Index(PET_MENU::btn_evolvement)].get(), false);
-    SetActive(btnsarray[Index(PET_MENU::btn_love)].get(), false);
-    SetActive(root->Find("bg/center/rank_bg"), false);
+    templateparts::Show(btnsarray[Index(PET_MENU::btn_evolvement)].get(), false);
+    templateparts::Show(btnsarray[Index(PET_MENU::btn_love)].get(), false);
+    templateparts::Show(root->Find("bg/center/rank_bg"), false);
   }
 }
 
@@ -407,14 +407,14 @@ void WinPet::OpenPetBag(bool IsInitPetBag, Model::Pet* cur_page_pet) {
   winPetParent->SetBattleItemTips(true, saveBattlePetInfo);
   bag->ReSetHand();
   if (IsInitPetBag) bag->RefreshPetBagAllData(WinPetSubsetBag::RefreshBagType::ALL, cur_page_pet);
-  SetActive(right.get(), false);
+  templateparts::Show(right.get(), false);
 }
 
 void WinPet::ClosePetBag() {
   if (WinPetSubsetBag* bag = BagPage()) bag->gameObject()->SetActive(false);
   winPetParent->SetBattleItemTips(false, saveBattlePetInfo);
   RefreshPetModel();
-  SetActive(right.get(), true);
+  templateparts::Show(right.get(), true);
   SetWarehouseText(saveBattlePetInfo.IsBattlePets ? "-100410" : "-1000222");
 }
 
@@ -442,7 +442,7 @@ void WinPet::ShowPetBag() {
 void WinPet::OpenMenuBtn() {
   for (PET_MENU m : {PET_MENU::btn_star, PET_MENU::btn_evolvement, PET_MENU::btn_awake, PET_MENU::btn_shuijing,
                      PET_MENU::btn_equip})
-    if (SceneObject* button = btnsarray[Index(m)].get()) SetActive(button->FindChild("lock"), IsLevelLocked(m));
+    if (SceneObject* button = btnsarray[Index(m)].get()) templateparts::Show(button->FindChild("lock"), IsLevelLocked(m));
 }
 
 void WinPet::OpenBabyMenuBtn() {
@@ -465,16 +465,16 @@ void WinPet::OpenBabyMenuBtn() {
   for (PET_MENU m : {PET_MENU::btn_star, PET_MENU::btn_evolvement, PET_MENU::btn_awake, PET_MENU::btn_shuijing,
                      PET_MENU::btn_equip})
     if (SceneObject* button = btnsarray[Index(m)].get())
-      SetActive(button->FindChild("fs_lock"), wild && !IsLevelLocked(m));
-  SetActive(gameObject()->Find("bg/center/ys_tip"), wild);
-  SetActive(btnsarray[Index(PET_MENU::btn_shuijing)].get(), !wild);
-  SetActive(btnsarray[Index(PET_MENU::btn_equip)].get(), !wild);
+      templateparts::Show(button->FindChild("fs_lock"), wild && !IsLevelLocked(m));
+  templateparts::Show(gameObject()->Find("bg/center/ys_tip"), wild);
+  templateparts::Show(btnsarray[Index(PET_MENU::btn_shuijing)].get(), !wild);
+  templateparts::Show(btnsarray[Index(PET_MENU::btn_equip)].get(), !wild);
 }
 
 void WinPet::setMenuButton(int index) {
   for (int k = 0; k < kMenuCount; ++k) {
-    if (SceneObject* button = btnsarray[static_cast<size_t>(k)].get()) SetActive(button->FindChild("yes"), k == index);
-    SetActive(pet_menu_detail[static_cast<size_t>(k)].get(), k == index);
+    if (SceneObject* button = btnsarray[static_cast<size_t>(k)].get()) templateparts::Show(button->FindChild("yes"), k == index);
+    templateparts::Show(pet_menu_detail[static_cast<size_t>(k)].get(), k == index);
   }
 }
 
@@ -491,7 +491,7 @@ void WinPet::OnMenuClick(engine::PointerEventData& eventData) {
 
 void WinPet::ShowPetRightUI(PET_MENU type) {
   if (IsLevelLocked(type)) {
-    if (const auto row = Config::UnlockPreviewData::GetUnlockPreview(LockRow(type))) Tip(row->unlock_Des);
+    if (const auto row = Config::UnlockPreviewData::GetUnlockPreview(LockRow(type))) templateparts::Tip(row->unlock_Des, 2);
     return;
   }
   const Pet* pet = GetCurrShowPet();
@@ -508,7 +508,7 @@ void WinPet::ShowPetRightUI(PET_MENU type) {
     return;
   }
   const char* name = Index(type) >= 0 && Index(type) < kMenuCount ? kPages[Index(type)].wildName : "";
-  Tip(Localization::StrFormat("-1000212", Localization::GetString(name).value_or(name)));
+  templateparts::Tip(Localization::StrFormat("-1000212", Localization::GetString(name).value_or(name)), 2);
 }
 
 WinPlug* WinPet::Page(PET_MENU menu) const {
@@ -541,8 +541,8 @@ void WinPet::InitPetRightData(PET_MENU type, bool IsClosePetBag) {
     CreatePage(type);
   const Pet* pet = GetCurrShowPet();
   const bool baby = !pet || pet->isBaby;
-  SetActive(btnsarray[Index(PET_MENU::btn_shuijing)].get(), baby);
-  SetActive(btnsarray[Index(PET_MENU::btn_equip)].get(), baby);
+  templateparts::Show(btnsarray[Index(PET_MENU::btn_shuijing)].get(), baby);
+  templateparts::Show(btnsarray[Index(PET_MENU::btn_equip)].get(), baby);
   // Another page replaces whatever the bag and the equipment pages showed.
   if (IsClosePetBag) {
     if (WinPetSubsetBag* bag = BagPage(); bag && bag->gameObject()->activeSelf()) bag->ClosePetBag();

@@ -33,6 +33,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Delegate.h"
+#include "net/EventKey.h"
 #include "net/MessengerListener.h"
 #include "pets/roster/WinPetParent.h"
 #include "protocol/rank/rank.pb.h"
@@ -45,6 +46,10 @@ class WinPetSubsetBag;
 
 class WinPet : public MainWin {
  public:
+  // The pet window opened; an evolution effect hides (false) or shows the UI.
+  static constexpr EventKey<> kPetWindowOpen{"PetWindowOpen"};
+  static constexpr EventKey<bool> kOnPlayPetEvoEffectHideUi{"OnPlayPetEvoEffectHideUi"};
+
   enum class PET_MENU : int32_t {
     btn_property = 0,
     btn_skill = 1,

@@ -28,6 +28,7 @@
 #include "ui/redpoint/RPPListener.h"
 #include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -39,16 +40,7 @@ using Model::Pet;
 using Model::User;
 using Menu = WinPetAppraisal::Menu_Type;
 using RosterShared::MyPet;
-using RosterShared::SetActive;
 using Triples = PetRebornEstimate::Items;
-
-void SetText(SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
-
-void TipText(const std::string& text) {
-  if (auto manager = WindowManager::Instance()) manager->ShowTip(text, 2, false, false);
-}
 
 bool InLineUp(const Pet& pet) { return User::Me && User::Me->IsHaveBattlePet(pet.Id); }
 
@@ -165,7 +157,7 @@ void WinPetAppraisal::Start() {
   if (SceneObject* side = bg0.get()) side->SetSiblingIndex(side->parent()->childCount() - 1);
   if (SceneObject* h = hand.get()) h->SetSiblingIndex(h->parent()->childCount() - 1);
   for (auto* o : {NoMove_hand.get(), Move_hand.get(), item_clone.get(), choose_pet_clone.get(), hand.get()})
-    SetActive(o, false);
+    templateparts::Show(o, false);
   if (SceneObject* list = pet_bag_list.get()) {
     InitListData(list, item_clone.get(), pet_bag_item_max, 1);
     for (int k = 0; k < pet_bag_item_max; ++k)
@@ -211,7 +203,7 @@ void WinPetAppraisal::Start() {
                    }),
                    UIType::CommonButton);
   InitMenuData();
-  SetActive(bg1_bg3.get(), false);
+  templateparts::Show(bg1_bg3.get(), false);
   InitData();
   enterGame_ = Messenger::Callback<>(self, [this] { InitData(); });
   listener_.AddListener<>("UserOnEnterGame", enterGame_);
@@ -231,16 +223,16 @@ void WinPetAppraisal::OnDestroy() {
 void WinPetAppraisal::InitMenuData() {
   const std::string name = MenuName();
   SceneObject* root = gameObject();
-  SetText(root->Find("bg/bg/tittle_bg/Text"), Localization::StrFormat("-1004501", name));
-  SetText(choose_pet_tip.get(), Localization::StrFormat("-1004502", name));
+  templateparts::SetLabel(root->Find("bg/bg/tittle_bg/Text"), Localization::StrFormat("-1004501", name));
+  templateparts::SetLabel(choose_pet_tip.get(), Localization::StrFormat("-1004502", name));
   const char* label = curr_menu_type == Menu::Appraisal ? "-1004507" : curr_menu_type == Menu::PetReborn ? "-1004508" : nullptr;
-  SetText(appraisal_btn ? appraisal_btn->FindChild("Text") : nullptr,
+  templateparts::SetLabel(appraisal_btn ? appraisal_btn->FindChild("Text") : nullptr,
           label ? Localization::GetString(label).value_or(label) : name);
-  SetActive(info_btn.get(), curr_menu_type == Menu::Train);
-  SetText(bg1_bg3 ? bg1_bg3->FindChild("tittle") : nullptr, Localization::StrFormat("-1004503", name));
-  SetActive(cs_info_text.get(), curr_menu_type == Menu::PetReborn);
-  if (curr_menu_type == Menu::PetReborn) SetText(cs_info_text.get(), Localization::GetString("-300784").value_or("-300784"));
-  SetActive(fh_item_bg.get(), curr_menu_type == Menu::PetReborn);
+  templateparts::Show(info_btn.get(), curr_menu_type == Menu::Train);
+  templateparts::SetLabel(bg1_bg3 ? bg1_bg3->FindChild("tittle") : nullptr, Localization::StrFormat("-1004503", name));
+  templateparts::Show(cs_info_text.get(), curr_menu_type == Menu::PetReborn);
+  if (curr_menu_type == Menu::PetReborn) templateparts::SetLabel(cs_info_text.get(), Localization::GetString("-300784").value_or("-300784"));
+  templateparts::Show(fh_item_bg.get(), curr_menu_type == Menu::PetReborn);
 }
 
 // --- Drawing ---
@@ -259,12 +251,12 @@ void WinPetAppraisal::RefreshPetBagPageData() {
     pet_bag_page_index = pet_bag_page_max - 1;
   if (SceneObject* dots = pet_bag_point_list.get()) {
     InitListData(dots, pet_bag_point_clone.get(), pet_bag_page_max, 1);
-    SetActive(pet_bag_point_clone.get(), false);
+    templateparts::Show(pet_bag_point_clone.get(), false);
     for (int j = 0; j < pet_bag_page_max; ++j) {
       SceneObject* dot = dots->GetChild(j + 1);
       if (!dot) continue;
       dot->SetActive(pet_bag_page_max >= 2);
-      SetActive(dot->FindChild("on"), j == pet_bag_page_index);
+      templateparts::Show(dot->FindChild("on"), j == pet_bag_page_index);
       RemoveAllEventCallBack(dot, engine::EventTriggerType::PointerClick);
       AddEventCallBack(dot, engine::EventTriggerType::PointerClick,
                        UIPointerCallback(engine::Ref<WinPetAppraisal>(this), [this, j](engine::PointerEventData&) {
@@ -274,7 +266,7 @@ void WinPetAppraisal::RefreshPetBagPageData() {
                        UIType::CommonButton);
     }
   }
-  for (const auto& button : pet_bag_page_btns) SetActive(button.get(), pet_bag_page_max >= 2);
+  for (const auto& button : pet_bag_page_btns) templateparts::Show(button.get(), pet_bag_page_max >= 2);
 }
 
 void WinPetAppraisal::InitData() {
@@ -322,7 +314,7 @@ void WinPetAppraisal::InitData() {
   zone(bg_tran1.get(), true);
   ConsumeItemsInfo();
   if (curr_menu_type == Menu::PetReborn) ShowGetItemBase();
-  SetActive(choose_pet_tip.get(), saveChoosePetItems.empty());
+  templateparts::Show(choose_pet_tip.get(), saveChoosePetItems.empty());
   if (!IsOpenSetHandIE.empty()) {
     ReSetHand();
   } else if (gameObject()->activeInHierarchy()) {
@@ -334,9 +326,9 @@ void WinPetAppraisal::InitData() {
     });
   }
   const bool empty = SaveUnBattlePets.empty() && saveChoosePetItems.empty();
-  SetActive(bg0_tip_text.get(), empty);
+  templateparts::Show(bg0_tip_text.get(), empty);
   if (empty)
-    SetText(bg0_tip_text.get(), curr_menu_type == Menu::PetReborn ? Localization::GetString("-300811").value_or("-300811")
+    templateparts::SetLabel(bg0_tip_text.get(), curr_menu_type == Menu::PetReborn ? Localization::GetString("-300811").value_or("-300811")
                                                                  : Localization::StrFormat("-300812", MenuName()));
 }
 
@@ -373,13 +365,13 @@ bool WinPetAppraisal::DropOnChosen(const WinPetParent::DragEventPetData& drag) {
   const Pet* pet = MyPet(drag.targetPet);
   if (!drag.targetItem || !IsAccepted(pet)) {
     const char* text = curr_menu_type == Menu::Appraisal ? "-1004428" : curr_menu_type == Menu::Train ? "-1004505" : "-1004506";
-    TipText(Localization::StrFormat("-1004504", Localization::GetString(text).value_or(text)));
+    templateparts::Tip(Localization::StrFormat("-1004504", Localization::GetString(text).value_or(text)), 2, false);
     return false;
   }
   auto it = std::find(SaveUnBattlePets.begin(), SaveUnBattlePets.end(), drag.targetPet);
   if (it == SaveUnBattlePets.end()) return false;
   if (static_cast<int>(saveChoosePetItems.Count()) >= kMaxChosen) {
-    TipText(Localization::StrFormat("-300501", MenuName()));
+    templateparts::Tip(Localization::StrFormat("-300501", MenuName()), 2, false);
     return false;
   }
   SaveUnBattlePets.erase(it);
@@ -399,7 +391,7 @@ bool WinPetAppraisal::DropOnBag(const WinPetParent::DragEventPetData& drag) {
   if (drag.group != 1 || ResultShown()) return false;
   if (!drag.targetItem) {
     const char* text = curr_menu_type == Menu::Appraisal ? "-1004428" : curr_menu_type == Menu::Train ? "-1004505" : "-1004506";
-    TipText(Localization::StrFormat("-1004504", Localization::GetString(text).value_or(text)));
+    templateparts::Tip(Localization::StrFormat("-1004504", Localization::GetString(text).value_or(text)), 2, false);
     return false;
   }
   const auto* item = saveChoosePetItems.Find(drag.targetPet);
@@ -468,7 +460,7 @@ void WinPetAppraisal::OnAction() {
     if (ok) ids.Add(static_cast<int32_t>(id));
   }
   if (ids.empty()) {
-    TipText(Localization::StrFormat("-1004500", MenuName()));
+    templateparts::Tip(Localization::StrFormat("-1004500", MenuName()), 2, false);
     return;
   }
   const auto rows = ToRows(ConsumeTriples());
@@ -501,8 +493,8 @@ void WinPetAppraisal::OnAction() {
 }
 
 void WinPetAppraisal::ShowResult() {
-  SetActive(bg1_bg2.get(), false);
-  SetActive(bg1_bg3.get(), true);
+  templateparts::Show(bg1_bg2.get(), false);
+  templateparts::Show(bg1_bg3.get(), true);
   InitData();
 }
 
@@ -521,8 +513,8 @@ void WinPetAppraisal::RevPetRebornResponse(std::any arg) {
 }
 
 void WinPetAppraisal::RefreshChoosePetItems(bool redraw) {
-  SetActive(bg1_bg2.get(), true);
-  SetActive(bg1_bg3.get(), false);
+  templateparts::Show(bg1_bg2.get(), true);
+  templateparts::Show(bg1_bg3.get(), false);
   GetBagNotIdentifyPets();
   for (const auto& [id, item] : saveChoosePetItems)
     if (SceneObject* cell = item.tran.get()) engine::Destroy(cell);
@@ -546,11 +538,11 @@ void WinPetAppraisal::SetHand() {
   const bool show = User::Me && User::Me->Lv() <= 14 && saveChoosePetItems.empty() && !SaveUnBattlePets.empty() &&
                     BagCell(0);
   if (!show) {
-    SetActive(hand.get(), false);
+    templateparts::Show(hand.get(), false);
     if (handAni_.IsRunning()) handAni_.Stop();
     return;
   }
-  SetActive(hand.get(), true);
+  templateparts::Show(hand.get(), true);
   if (handAni_.IsRunning() || !choose_pet_tip) return;
   const engine::Vector3 offset{0.2f, 0, 0};
   handAni_ = StartRoutine(WinPetSubsetBag::HandMoveAni(Move_hand, NoMove_hand, BagCell(0)->position() + offset,

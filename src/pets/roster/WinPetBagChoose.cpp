@@ -33,6 +33,7 @@
 #include "ui/controls/LoopScroll.h"
 #include "ui/hyperlink/HyperLinkManager.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -45,21 +46,12 @@ namespace {
 using engine::SceneObject;
 using Model::Pet;
 using Model::User;
-using RosterShared::SetActive;
 using Type = WinPetBagChoose::PetBagChooseType;
 
 Pet* MyPet(int64_t id) { return RosterShared::MyPet(id); }
 
 bool InList(const std::vector<int64_t>& list, int64_t id) {
   return std::find(list.begin(), list.end(), id) != list.end();
-}
-
-void TipFor(const std::string& text, float seconds) {
-  if (auto manager = WindowManager::Instance()) manager->ShowTip(text, seconds, false, false);
-}
-
-void TipId(const char* id, float seconds) {
-  if (auto manager = WindowManager::Instance()) manager->ShowTip(id, seconds);
 }
 
 int32_t StageOf(const Pet& pet) {
@@ -318,26 +310,26 @@ void WinPetBagChoose::Start() {
     scroll = engine::Ref<VerticalScrollRect>(list);
   }
   for (auto* panel : {fs_tip_bg_tran.get(), tj_tip_bg_tran.get(), consume_tip_bg.get(), btn_find.get()})
-    SetActive(panel, false);
+    templateparts::Show(panel, false);
   if (Mode(Type::EVO_PETS)) {
     evoTip_ = Messenger::Callback<std::string>(engine::Ref<WinPetBagChoose>(this),
                                                [this](std::string text) { RefreshEvolvementConsumeInfoTS(text); });
     listener_.AddListener<std::string>("RefreshEvolvementConsumeInfoTS", evoTip_);
   }
   if (Mode(Type::CONSUME_PETS) || Mode(Type::INHERIT_PETS) || Mode(Type::SUBMIT_PETS)) {
-    SetActive(gzTip, true);
+    templateparts::Show(gzTip, true);
     RefreshEvolvementConsumeInfoTS("");
   } else if (Mode(Type::EVO_PETS)) {
-    SetActive(gzTip, true);
+    templateparts::Show(gzTip, true);
     if (_refreshConsumePets && choose_pets && !choose_pets->empty())
       _refreshConsumePets(-1, false);
     else
       RefreshEvolvementConsumeInfoTS("");
   } else {
-    SetActive(gzTip, false);
+    templateparts::Show(gzTip, false);
   }
   if (auto* image = gzTip ? gzTip->GetComponent<engine::Image>() : nullptr) image->SetEnabled(!Mode(Type::EVO_PETS));
-  SetActive(root->Find("bg/close"), Mode(Type::EVO_PETS));
+  templateparts::Show(root->Find("bg/close"), Mode(Type::EVO_PETS));
   engine::Ref<WinPetBagChoose> self(this);
   const auto click = engine::EventTriggerType::PointerClick;
   auto outside = UIPointerCallback(self, [this](engine::PointerEventData&) { OutsideClick(); });
@@ -385,7 +377,7 @@ void WinPetBagChoose::OnDestroy() {
   if (NDCPet* pet = modelPet.get()) pet->RemoveView(gameObject());
   _refreshChoosePet = nullptr;
   _refreshConsumePets = nullptr;
-  Messenger::Broadcast("WinPetBagChooseClose");
+  Messenger::Broadcast(kWinPetBagChooseClose);
   MainWin::OnDestroy();
 }
 
@@ -400,7 +392,7 @@ void WinPetBagChoose::SortOffered() {
 
 void WinPetBagChoose::InitData() {
   SortOffered();
-  SetActive(tip.get(), pets.empty());
+  templateparts::Show(tip.get(), pets.empty());
   FirstNeedConsumePetTran = {};
   if (VerticalScrollRect* list = scroll.get()) {
     std::vector<std::any> entries;
@@ -417,12 +409,12 @@ void WinPetBagChoose::InitData() {
                         false);
   }
   if (Mode(Type::RELEASE_PETS)) {
-    SetActive(fs_tip_bg_tran.get(), true);
+    templateparts::Show(fs_tip_bg_tran.get(), true);
     UpdateReleasePanel();
   }
-  SetActive(tj_tip_bg_tran.get(), Mode(Type::SUBMIT_PETS));
-  SetActive(consume_tip_bg.get(), Mode(Type::CONSUME_PETS));
-  if (Mode(Type::EVO_PETS)) SetActive(btn_find.get(), pets.empty());
+  templateparts::Show(tj_tip_bg_tran.get(), Mode(Type::SUBMIT_PETS));
+  templateparts::Show(consume_tip_bg.get(), Mode(Type::CONSUME_PETS));
+  if (Mode(Type::EVO_PETS)) templateparts::Show(btn_find.get(), pets.empty());
   if (Mode(Type::RELEASE_PETS) ||
       ((Mode(Type::CONSUME_PETS) || Mode(Type::SUBMIT_PETS) || Mode(Type::EVO_PETS)) && hasInfo))
     DefaultSelect();
@@ -455,7 +447,7 @@ void WinPetBagChoose::ShowItemInfo(int index, SceneObject* cell) {
   cell->SetActive(true);
   const int64_t id = pets[static_cast<size_t>(index)];
   Pet* pet = MyPet(id);
-  SetActive(cell->Find("bg/tip_jd"), !(pet && pet->isIndentify));
+  templateparts::Show(cell->Find("bg/tip_jd"), !(pet && pet->isIndentify));
   if (winPetParent) winPetParent->RefreshPetItemInfo(pet, cell);
   // Badge: on family help, in a line-up, following.
   if (SceneObject* badge = cell->Find("bg/pet_bj")) {
@@ -490,8 +482,8 @@ void WinPetBagChoose::ShowItemInfo(int index, SceneObject* cell) {
     FirstNeedConsumePetTran = {};
   const bool marks = Mode(Type::CONSUME_PETS) || Mode(Type::RELEASE_PETS) || Mode(Type::SUBMIT_PETS) ||
                      Mode(Type::EVO_PETS);
-  SetActive(cell->Find("bg/frame/choose"), marks && IsChosen(id));
-  SetActive(cell->Find("bg/frame/now"), index == nowInfoIndex);
+  templateparts::Show(cell->Find("bg/frame/choose"), marks && IsChosen(id));
+  templateparts::Show(cell->Find("bg/frame/now"), index == nowInfoIndex);
   RemoveAllEventCallBack(cell, engine::EventTriggerType::PointerClick);
   const engine::Ref<SceneObject> ref(cell);
   AddEventCallBack(cell, engine::EventTriggerType::PointerClick,
@@ -508,7 +500,7 @@ static SceneObject* CellOf(const std::vector<SceneObject*>& cells, int index) {
 
 void WinPetBagChoose::FocusCell(int index) {
   nowInfoIndex = index;
-  for (SceneObject* cell : Cells()) SetActive(cell->Find("bg/frame/now"), IndexOfCell(cell) == index);
+  for (SceneObject* cell : Cells()) templateparts::Show(cell->Find("bg/frame/now"), IndexOfCell(cell) == index);
 }
 
 void WinPetBagChoose::ClickCell(int index) {
@@ -522,7 +514,7 @@ void WinPetBagChoose::ClickCell(int index) {
   }
   if (!pet) return;
   if (const Busy busy = BusyOf(*pet); busy != Busy::None) {
-    TipFor(Localization::StrFormat(BusyText(busy), Verb(currPetBagChooseType)), 5);
+    templateparts::Tip(Localization::StrFormat(BusyText(busy), Verb(currPetBagChooseType)), 5, false);
     return;
   }
   SceneObject* cell = CellOf(Cells(), index);
@@ -530,7 +522,7 @@ void WinPetBagChoose::ClickCell(int index) {
     // The caller keeps the choice; the mark follows its answer.
     const bool chosen = IsChosen(id);
     if (_refreshConsumePets && _refreshConsumePets(id, !chosen))
-      SetActive(cell ? cell->Find("bg/frame/choose") : nullptr, !chosen);
+      templateparts::Show(cell ? cell->Find("bg/frame/choose") : nullptr, !chosen);
     if (!hasInfo) return;
     FocusCell(index);
     if (Contrast()) RefillContrast(pet, true);
@@ -540,7 +532,7 @@ void WinPetBagChoose::ClickCell(int index) {
     FocusCell(index);
     const bool chosen = IsChosen(id);
     SetChosen(id, !chosen);
-    SetActive(cell ? cell->Find("bg/frame/choose") : nullptr, !chosen);
+    templateparts::Show(cell ? cell->Find("bg/frame/choose") : nullptr, !chosen);
     if (hasInfo && Contrast()) RefillContrast(pet, false);
     UpdateReleasePanel();
     return;
@@ -548,13 +540,13 @@ void WinPetBagChoose::ClickCell(int index) {
   if (Mode(Type::SUBMIT_PETS)) {
     if (IsChosen(id)) {
       SetChosen(id, false);
-      SetActive(cell ? cell->Find("bg/frame/choose") : nullptr, false);
+      templateparts::Show(cell ? cell->Find("bg/frame/choose") : nullptr, false);
       FocusCell(index);
     } else {
-      for (SceneObject* c : Cells()) SetActive(c->Find("bg/frame/choose"), false);
+      for (SceneObject* c : Cells()) templateparts::Show(c->Find("bg/frame/choose"), false);
       FocusCell(index);
       choose_pets->assign(1, static_cast<int32_t>(id));
-      SetActive(cell ? cell->Find("bg/frame/choose") : nullptr, true);
+      templateparts::Show(cell ? cell->Find("bg/frame/choose") : nullptr, true);
     }
     if (hasInfo && Contrast()) RefillContrast(pet, false);
   }
@@ -562,8 +554,8 @@ void WinPetBagChoose::ClickCell(int index) {
 
 void WinPetBagChoose::UpdateReleasePanel() {
   const bool any = choose_pets && !choose_pets->empty();
-  SetActive(fs_tip_bg_tran_bg0.get(), !any);
-  SetActive(fs_tip_bg_tran_bg1.get(), any);
+  templateparts::Show(fs_tip_bg_tran_bg0.get(), !any);
+  templateparts::Show(fs_tip_bg_tran_bg1.get(), any);
 }
 
 // --- The comparison window beside the chooser ---
@@ -617,7 +609,7 @@ void WinPetBagChoose::DefaultSelect() {
     if (_refreshChoosePet) _refreshChoosePet(0);
     CloseContrast();
     Close();
-    TipId("-300290", 3);
+    templateparts::Tip("-300290", 3);
   }
 }
 
@@ -640,13 +632,13 @@ void WinPetBagChoose::OutsideClick() {
 
 void WinPetBagChoose::OnResetClick() {
   if (choose_pets) choose_pets->clear();
-  for (SceneObject* cell : Cells()) SetActive(cell->Find("bg/frame/choose"), false);
+  for (SceneObject* cell : Cells()) templateparts::Show(cell->Find("bg/frame/choose"), false);
   UpdateReleasePanel();
 }
 
 void WinPetBagChoose::OnReleaseClick() {
   if (!choose_pets || choose_pets->empty()) {
-    TipId("-300492", 2);
+    templateparts::Tip("-300492", 2);
     return;
   }
   Pb::Pet_Abandon msg;
@@ -682,7 +674,7 @@ void WinPetBagChoose::RevPetRemovedNotify(std::any) {
 
 void WinPetBagChoose::OnSubmitClick() {
   if (!choose_pets || choose_pets->empty()) {
-    TipId("-300493", 2);
+    templateparts::Tip("-300493", 2);
     return;
   }
   if (_refreshChoosePet) _refreshChoosePet(choose_pets->front());
@@ -705,7 +697,7 @@ void WinPetBagChoose::OnFindClick() {
     if (!area || area->map_id != map->map_id) continue;
     _battleField = area;
     if (area->monster_center.size() < 3) {
-      TipId("-300059", 4.0f);
+      templateparts::Tip("-300059", 4.0f);
       continue;
     }
     MapPath::CreatePath(area->Center(), [area] { EnterCatchAreaTitle(*area); })->Go();
@@ -721,7 +713,7 @@ void WinPetBagChoose::EnterCatchAreaTitle() {
 }
 
 void WinPetBagChoose::EnterCatchAreaTitle(const Config::BattleField& area) {
-  TipFor(Localization::StrFormat("-300060", Localization::GetString(area.battle_name).value_or(area.battle_name)), 3.0f);
+  templateparts::Tip(Localization::StrFormat("-300060", Localization::GetString(area.battle_name).value_or(area.battle_name)), 3.0f, false);
 }
 
 void WinPetBagChoose::RefreshEvolvementConsumeInfoTS(std::string text) {
@@ -756,7 +748,7 @@ void WinPetBagChoose::BatchReleaseSelect(const std::map<int32_t, std::vector<boo
     const auto on = flag(*pet);
     if (!on) return;
     SetChosen(id, *on);
-    if (cell) SetActive(cell->Find("bg/frame/choose"), *on);
+    if (cell) templateparts::Show(cell->Find("bg/frame/choose"), *on);
   };
   for (SceneObject* cell : Cells()) {
     const int index = IndexOfCell(cell);

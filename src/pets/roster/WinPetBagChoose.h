@@ -35,6 +35,7 @@
 #include "engine/core/Ref.h"
 #include "net/CommandInfo.h"
 #include "engine/core/Delegate.h"
+#include "net/EventKey.h"
 #include "net/MessengerListener.h"
 #include "protocol/pet/pet.pb.h"
 #include "tables/HandbookTables.h"
@@ -51,6 +52,9 @@ class Pet;
 
 class WinPetBagChoose : public MainWin {
  public:
+  // The choice window closed.
+  static constexpr EventKey<> kWinPetBagChooseClose{"WinPetBagChooseClose"};
+
   enum class PetBagChooseType : int32_t {
     None = 0,
     CONSUME_PETS = 1,

@@ -15,6 +15,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -24,14 +25,9 @@ namespace {
 
 using engine::SceneObject;
 using Model::Pet;
-using RosterShared::SetActive;
 using Type = WinPetBagChoose::PetBagChooseType;
 // The appraisal NPC the unidentified pet's button walks to.
 constexpr int32_t kAppraisalNpcShopType = 4;
-
-void SetText(SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
 
 }  // namespace
 
@@ -134,10 +130,10 @@ void WinPetContrast::DrawColumn(SceneObject* column, int index) {
                                         column->Find("bg0/item0/list/img1"));
   const auto kind = Config::PetData::GetPetData(pet->ProtoId);
   const auto constants = Config::GameConstant::GetItemDefault();
-  SetText(column->Find("bg0/name"), kind ? Localization::GetString(kind->pet_name).value_or("") : std::string());
+  templateparts::SetLabel(column->Find("bg0/name"), kind ? Localization::GetString(kind->pet_name).value_or("") : std::string());
   if (kind && constants && kind->team_role >= 0 && static_cast<size_t>(kind->team_role) < constants->team_role.size()) {
     const std::string& role = constants->team_role[static_cast<size_t>(kind->team_role)];
-    SetText(column->Find("bg0/dw"), Localization::GetString(role).value_or(role));
+    templateparts::SetLabel(column->Find("bg0/dw"), Localization::GetString(role).value_or(role));
   }
   static constexpr const char* kAptitude[7] = {"bg1/title/item", "bg1/bg/bg1/item0", "bg1/bg/bg0/item1",
                                                "bg1/bg/bg0/item2", "bg1/bg/bg1/item2", "bg1/bg/bg1/item1",
@@ -158,7 +154,7 @@ void WinPetContrast::DrawColumn(SceneObject* column, int index) {
         other && pet->isOri && !other->isOri,
         other && pet->IsLight && !other->IsLight,
     };
-    for (int i = 0; i < 7; ++i) SetActive(column->Find(std::string(kAptitude[i]) + "/icon"), better[i]);
+    for (int i = 0; i < 7; ++i) templateparts::Show(column->Find(std::string(kAptitude[i]) + "/icon"), better[i]);
   }
   if (auto* first = aptitude[0] ? aptitude[0]->GetComponent<engine::Text>() : nullptr) {
     std::string text = first->text();
@@ -172,7 +168,7 @@ void WinPetContrast::DrawColumn(SceneObject* column, int index) {
     attached[static_cast<size_t>(i)] = column->Find(fmt::format("bg2/bg/scroll/list/item{}/item{}/text", i % 3 + 3, i / 3));
   }
   const WinPetParent::SaveBattlePetInfo& values = info ? *info : fallback_;
-  SetText(column->Find("bg0/item2/text"), std::to_string(WinPetParent::GetPower(pet, values)));
+  templateparts::SetLabel(column->Find("bg0/item2/text"), std::to_string(WinPetParent::GetPower(pet, values)));
   WinPetParent::RefreshPropertyData(pet, base, WinPetParent::Pet_Property_Type::FAMILY, values, -1);
   WinPetParent::RefreshPropertyAttachData(pet, attached, info);
   if (SceneObject* equip = column->Find("bg4/btn_equip")) {
@@ -216,12 +212,12 @@ void WinPetContrast::CloseColumn(int index) {
   if (index == 1 && shown(2)) {
     save_pets[1] = save_pets[2];
     save_pets[2] = nullptr;
-    SetActive(tran_items[2].get(), false);
+    templateparts::Show(tran_items[2].get(), false);
     InitData(1);
     return;
   }
   save_pets[static_cast<size_t>(index)] = nullptr;
-  SetActive(tran_items[static_cast<size_t>(index)].get(), false);
+  templateparts::Show(tran_items[static_cast<size_t>(index)].get(), false);
 }
 
 void WinPetContrast::CompareClick(int index) {

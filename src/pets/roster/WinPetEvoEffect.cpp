@@ -26,6 +26,7 @@
 #include "tables/BattleTables.h"
 #include "tables/ItemTables.h"
 #include "tables/PetTables.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
@@ -34,7 +35,6 @@
 namespace {
 
 using engine::SceneObject;
-using RosterShared::SetActive;
 
 // Per effect object and form, the generation of the newest model load.
 std::map<std::pair<uint64_t, int>, uint64_t>& Loads() {
@@ -178,11 +178,11 @@ void WinPetEvoEffect::Update() {
   if (IsEnd) return;
   const double t = Elapsed();
   if (t < endtime0) {
-    SetActive(Model("model0"), true);
-    SetActive(Model("model1"), false);
+    templateparts::Show(Model("model0"), true);
+    templateparts::Show(Model("model1"), false);
   } else if (t < endtime1) {
-    SetActive(Model("model0"), false);
-    SetActive(Model("model1"), false);
+    templateparts::Show(Model("model0"), false);
+    templateparts::Show(Model("model1"), false);
   } else {
     SetEndChangeModelAnim();
   }
@@ -190,9 +190,9 @@ void WinPetEvoEffect::Update() {
 }
 
 void WinPetEvoEffect::SetEndChangeModelAnim() {
-  SetActive(Model("model0"), false);
+  templateparts::Show(Model("model0"), false);
   SceneObject* model1 = Model("model1");
-  SetActive(model1, true);
+  templateparts::Show(model1, true);
   if (!IsShowModel1) return;
   IsShowModel1 = false;
   if (model1) StartRoutine(PlayModelAnim(engine::Ref<engine::Animator>(model1->GetComponent<engine::Animator>())));
@@ -256,8 +256,8 @@ bool WinPetEvoEffectEnd::GetEndAnimState() const {
 
 void WinPetEvoEffectEnd::SetCurrPageSate() {
   const bool ended = GetEndAnimState();
-  SetActive(skip_btn.get(), !ended);
-  SetActive(info_text.get(), ended);
+  templateparts::Show(skip_btn.get(), !ended);
+  templateparts::Show(info_text.get(), ended);
 }
 
 void WinPetEvoEffectEnd::Update() {

@@ -19,16 +19,11 @@
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
 using engine::SceneObject;
-using RosterShared::SetActive;
-using RosterShared::Tip;
-
-void SetLabel(SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
 
 std::string TextOf(const char* id) { return Localization::GetString(id).value_or(id); }
 
@@ -86,7 +81,7 @@ void WinPetExpUpgrade::Start() {
   tran_list = find("bg/scroll/list");
   tran_clone = find("bg/scroll/list/item");
   btn_ok = find("bg/btn_ok");
-  SetActive(tran_clone.get(), false);
+  templateparts::Show(tran_clone.get(), false);
   InitItems();
 
   const Model::Pet* pet = Pet();
@@ -96,7 +91,7 @@ void WinPetExpUpgrade::Start() {
   } else if (exp_upgrade_obj_type == EQUIP) {
     SetPetExp(TempExp, TempLv, TempLv);
   } else {
-    SetLabel(btn_ok ? btn_ok->FindChild("Text") : nullptr, TextOf("-1004141"));
+    templateparts::SetLabel(btn_ok ? btn_ok->FindChild("Text") : nullptr, TextOf("-1004141"));
     SetPetExp(0, 0, 0);
   }
 
@@ -148,9 +143,9 @@ void WinPetExpUpgrade::InitItems() {
     data.item_num_max = items[i]->Num;
     data.tran = engine::Ref<SceneObject>(cell);
     winPetParent->RefreshItemIcon(id, cell, WinPetParent::LoadImgType::横版, false, "icon");
-    SetLabel(cell->FindChild("Text"), CountText(0, data.item_num_max));
+    templateparts::SetLabel(cell->FindChild("Text"), CountText(0, data.item_num_max));
     SceneObject* minus = cell->FindChild("btn");
-    SetActive(minus, false);
+    templateparts::Show(minus, false);
     for (SceneObject* target : {cell, minus}) {
       if (!target) continue;
       const bool add = target == cell;
@@ -219,23 +214,23 @@ int32_t WinPetExpUpgrade::StartLv() const {
 
 void WinPetExpUpgrade::SetPetExp(int32_t exp, int32_t old_lv, int32_t lv) {
   if (exp_upgrade_obj_type == JD)
-    SetLabel(lv_text.get(), Localization::StrFormat("-1004138", exp));
+    templateparts::SetLabel(lv_text.get(), Localization::StrFormat("-1004138", exp));
   else if (old_lv < lv)
-    SetLabel(lv_text.get(), Localization::StrFormat("-1004140", old_lv, lv));
+    templateparts::SetLabel(lv_text.get(), Localization::StrFormat("-1004140", old_lv, lv));
   else
-    SetLabel(lv_text.get(), Localization::StrFormat("-1004139", lv));
+    templateparts::SetLabel(lv_text.get(), Localization::StrFormat("-1004139", lv));
   if (exp_upgrade_obj_type == JD) {
-    SetActive(exe_slider.get(), false);
+    templateparts::Show(exe_slider.get(), false);
     return;
   }
   const auto [none, need] = GetExp(lv, 1);
   auto* bar = exe_slider ? exe_slider->GetComponent<engine::Slider>() : nullptr;
   if (!none && lv < Cap() && need > 0) {
     if (bar) bar->SetValueWithoutNotify(static_cast<float>(exp) / static_cast<float>(need));
-    SetLabel(exe_text.get(), Localization::StrFormat("{0}/{1}", exp, need));
+    templateparts::SetLabel(exe_text.get(), Localization::StrFormat("{0}/{1}", exp, need));
   } else {
     if (bar) bar->SetValueWithoutNotify(0);
-    SetLabel(exe_text.get(), TextOf("-1004137"));
+    templateparts::SetLabel(exe_text.get(), TextOf("-1004137"));
   }
 }
 
@@ -250,7 +245,7 @@ engine::Routine WinPetExpUpgrade::RepeatRoutine() {
       const int32_t capExp = LevelExp(cap);
       if (TempLv >= cap || (TempLv == cap - 1 && TempExp >= capExp)) {
         IsPointerDown = false;
-        Tip(TextOf(exp_upgrade_obj_type == EQUIP ? "-1004135" : "-1004136"));
+        templateparts::Tip(TextOf(exp_upgrade_obj_type == EQUIP ? "-1004135" : "-1004136"), 2);
         continue;
       }
     }
@@ -307,23 +302,23 @@ void WinPetExpUpgrade::StepItem() {
 void WinPetExpUpgrade::ShowCount(const ItemData& data) {
   SceneObject* cell = data.tran.get();
   if (!cell) return;
-  SetActive(cell->FindChild("btn"), data.item_num >= 1);
+  templateparts::Show(cell->FindChild("btn"), data.item_num >= 1);
   if (data.item_num < 1) IsPointerDown = false;
-  SetLabel(cell->FindChild("Text"), CountText(data.item_num, data.item_num_max));
+  templateparts::SetLabel(cell->FindChild("Text"), CountText(data.item_num, data.item_num_max));
 }
 
 void WinPetExpUpgrade::OnConfirm() {
   // Strengthen items are not fed through this window: nothing to send.
   if (exp_upgrade_obj_type == EQUIP) return;
   if (exp_upgrade_obj_type == JD && ItemDataList.empty()) {
-    Tip(TextOf("-300487"));
+    templateparts::Tip(TextOf("-300487"), 2);
     return;
   }
   google::protobuf::Map<int32_t, int32_t> items;
   for (const auto& [id, data] : ItemDataList)
     if (data.item_num > 0) items[id] = data.item_num;
   if (items.empty()) {
-    if (exp_upgrade_obj_type == PET) Tip(TextOf("-300487"));
+    if (exp_upgrade_obj_type == PET) templateparts::Tip(TextOf("-300487"), 2);
     return;
   }
   const Model::Pet* pet = Pet();

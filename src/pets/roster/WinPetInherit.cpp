@@ -17,6 +17,7 @@
 #include "pets/roster/WinPetSubsetBag.h"
 #include "qz/Logger.h"
 #include "tables/PetTables.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -25,8 +26,6 @@ namespace {
 using engine::SceneObject;
 using Model::Pet;
 using RosterShared::MyPet;
-using RosterShared::SetActive;
-using RosterShared::Tip;
 }  // namespace
 
 void WinPetInherit::Register() { engine::ComponentRegistry::Register<WinPetInherit>("WinPetInherit"); }
@@ -63,7 +62,7 @@ void WinPetInherit::Start() {
   }
   consume_item_list = find("bg2/scroll/list");
   consume_item_clone = engine::Ref<SceneObject>(consume_item_list ? consume_item_list->FindChild("item") : nullptr);
-  SetActive(consume_item_clone.get(), false);
+  templateparts::Show(consume_item_clone.get(), false);
   ok_btn = find("bg2/btn");
   close_btn = engine::Ref<SceneObject>(root->FindChild("close"));
   if (Model::User::Me) Model::User::Me->GetInheritPetsByConfig(MyPet(save_old_pet), candidates);
@@ -93,8 +92,8 @@ void WinPetInherit::InitData() {
   Pet* giver = MyPet(save_old_pet);
   Pet* receiver = MyPet(save_new_pet);
   if (winPetParent) winPetParent->RefreshPetItemInfo(giver, pet_item_old.get());
-  SetActive(pet_item_frame_new.get(), receiver != nullptr);
-  SetActive(pet_item_add_new.get(), receiver == nullptr);
+  templateparts::Show(pet_item_frame_new.get(), receiver != nullptr);
+  templateparts::Show(pet_item_add_new.get(), receiver == nullptr);
   if (receiver && winPetParent) winPetParent->RefreshPetItemInfo(receiver, pet_item_new.get());
   WinPetParent::RefreshPropertyAptitudeData(giver, pet_property_old_texts);
   WinPetParent::RefreshPropertyAptitudeData(receiver, pet_property_new_texts);
@@ -132,10 +131,10 @@ void WinPetInherit::OnAdd() {
 
 void WinPetInherit::OnConfirm() {
   Pet* receiver = MyPet(save_new_pet);
-  if (!receiver) return Tip("-300465");
+  if (!receiver) return templateparts::Tip("-300465", 2);
   const auto kind = Config::PetData::GetPetData(receiver->ProtoId);
   if (!Model::User::Me || !kind || !Model::User::Me->IsReachConsumeItem(receiver, kind->inherit_consume, PetCostRows::CONSUME_PETS))
-    return Tip("-300466");
+    return templateparts::Tip("-300466", 2);
   NDCPet* pet = modelPet.get();
   if (!pet) return;
   Pb::Pet_Inherit msg;
@@ -146,6 +145,6 @@ void WinPetInherit::OnConfirm() {
 
 void WinPetInherit::RevPetInherit(std::any) {
   IsInitPetBag = true;
-  Tip("-300467");
+  templateparts::Tip("-300467", 2);
   Close();
 }

@@ -6,15 +6,12 @@
 #include "pets/roster/RosterShared.h"
 #include "tables/ItemTables.h"
 #include "tables/SkillTables.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
-
-void SetText(const engine::Ref<engine::SceneObject>& object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
 
 }  // namespace
 
@@ -44,10 +41,10 @@ void WinPetItemInfo::Start() {
     rows->ShowConsumeItemInfo(RosterShared::MyPet(pet), item_tran.get(), Config::Array<int32_t>(array), nullptr,
                               PetCostRows::CONSUME_PETS);
     if (const auto item = Config::PropData::GetItem(array[1])) {
-      SetText(name_text, item->prop_name());
-      SetText(info_text, item->prop_explain());
+      templateparts::SetLabel(name_text, item->prop_name());
+      templateparts::SetLabel(info_text, item->prop_explain());
     }
-    SetText(type_text, Config::SkillInfoItem::GetSkillSpendType(static_cast<Config::SkillInfoItem::SkillSpendType>(array[0])));
+    templateparts::SetLabel(type_text, Config::SkillInfoItem::GetSkillSpendType(static_cast<Config::SkillInfoItem::SkillSpendType>(array[0])));
   }
   AddEventCallBack(btn_tj.get(), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(engine::Ref<WinPetItemInfo>(this),

@@ -26,6 +26,7 @@
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WinBase.h"
@@ -37,13 +38,7 @@
 namespace {
 
 using engine::SceneObject;
-using RosterShared::SetActive;
-using RosterShared::Tip;
 using State = Model::Pet::PetPracticeData::PetPracticeState;
-
-void SetLabel(SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
 
 std::string Text(const char* id) { return Localization::GetString(id).value_or(id); }
 
@@ -179,7 +174,7 @@ void WinPetMainAwake::InitPetAwakeData() {
     bool core = false;
     if (kind)
       for (int32_t id : kind->core_attrs) core = core || id == kBaseProperties[i];
-    SetActive(awake_hx_property_objs[i].get(), core);
+    templateparts::Show(awake_hx_property_objs[i].get(), core);
   }
   {
     std::array<SceneObject*, 6> texts{};
@@ -187,10 +182,10 @@ void WinPetMainAwake::InitPetAwakeData() {
     WinPet::RefreshPracticeAddPropertyAttachData(pet, texts);
   }
   const int32_t abandoned = kind ? kind->abandoned : 0;
-  SetActive(awake_property_gjs[0].get(), abandoned == 2);
-  SetActive(awake_property_gjs[1].get(), abandoned == 4);
-  SetLabel(awake_property_text_sg.get(), pet->GetLightStr());
-  SetLabel(awake_property_text_xx.get(), std::to_string(pet->practiceData.point));
+  templateparts::Show(awake_property_gjs[0].get(), abandoned == 2);
+  templateparts::Show(awake_property_gjs[1].get(), abandoned == 4);
+  templateparts::SetLabel(awake_property_text_sg.get(), pet->GetLightStr());
+  templateparts::SetLabel(awake_property_text_xx.get(), std::to_string(pet->practiceData.point));
   ShowPetAwakePracticeBtn(*pet);
 }
 
@@ -204,9 +199,9 @@ void WinPetMainAwake::ShowPetAwakePracticeBtn(Model::Pet& pet) {
   }
   if (shown->Id != pet.Id) return;
   const int32_t state = pet.practiceData.PetAwakePracticeState();
-  for (size_t i = 0; i < 3; ++i) SetActive(practice_btns[i].get(), static_cast<int32_t>(i) == state);
+  for (size_t i = 0; i < 3; ++i) templateparts::Show(practice_btns[i].get(), static_cast<int32_t>(i) == state);
   if (state == static_cast<int32_t>(State::PetPracticeState_Process))
-    SetLabel(practice_btns[1]->FindChild("Text"), CountDownText(pet.practiceData.awakePracticeCountDownTime));
+    templateparts::SetLabel(practice_btns[1]->FindChild("Text"), CountDownText(pet.practiceData.awakePracticeCountDownTime));
 }
 
 void WinPetMainAwake::OpenWindow(int which) {
@@ -259,7 +254,7 @@ void WinPetMainAwake::OnQuickenConfirmed() {
   if (!pet) return;
   const auto& data = pet->practiceData;
   if (data.state != static_cast<int32_t>(State::PetPracticeState_Process) || data.awakePracticeCountDownTime < 1) {
-    Tip(Text("-300476"));
+    templateparts::Tip(Text("-300476"), 2);
     return;
   }
   if (!Model::User::Me || Model::User::Me->Diamond < quickenCost_) {
@@ -301,7 +296,7 @@ void PracticeResult(engine::SceneObject* root, const std::any& arg) {
   const auto* r = std::any_cast<R>(&arg);
   if (!r) return;
   if (Model::Pet* pet = RosterShared::MyPet(r->petid()))
-    Tip(Localization::StrFormat("-300490", pet->GetPetNameByColor(false), r->addpoint()));
+    templateparts::Tip(Localization::StrFormat("-300490", pet->GetPetNameByColor(false), r->addpoint()), 2);
   if (engine::SceneObject* effect = root ? root->Find(PetPracticeTips::kEffectPath) : nullptr)
     if (engine::SceneObject* copy = WinBase::Clone(effect, false, true))
       engine::Destroy(copy, static_cast<float>(PetPracticeTips::kEffectSeconds));
@@ -335,6 +330,6 @@ void PetPracticeTips::RevPracticeTakePetPracticeBonuseLightTip(std::any arg) {
   if (const auto* b = std::any_cast<Pb::Practice_TakePetPracticeBonuse_Response>(&arg)) id = b->petid();
   StartRoutine([id]() -> engine::Routine {
     co_await engine::WaitForSeconds{static_cast<float>(kLightTipDelay)};
-    if (Model::Pet* pet = RosterShared::MyPet(id)) Tip(Localization::StrFormat("-300491", pet->GetPetNameByColor(false)));
+    if (Model::Pet* pet = RosterShared::MyPet(id)) templateparts::Tip(Localization::StrFormat("-300491", pet->GetPetNameByColor(false)), 2);
   });
 }

@@ -35,6 +35,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/localization/RichColour.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -42,12 +43,7 @@
 namespace {
 
 using engine::SceneObject;
-using RosterShared::SetActive;
 using Item = WinPetMainEvolvement::PetEvoItemData;
-
-void SetLabel(SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
 
 std::string Text(const std::string& id) { return Localization::GetString(id).value_or(id); }
 
@@ -58,13 +54,6 @@ void OpenGetWay(int32_t kind) {
       ->SetParam(std::any(std::vector<int32_t>{kind}))
       .SetShowCoverBack(true)
       .Open();
-}
-
-void OnClick(WinPlug* page, SceneObject* target, std::function<void()> fn) {
-  WinBase::RemoveAllEventCallBack(target, engine::EventTriggerType::PointerClick);
-  WinBase::AddEventCallBack(target, engine::EventTriggerType::PointerClick,
-                            UIPointerCallback(engine::Ref<WinPlug>(page), [fn](engine::PointerEventData&) { fn(); }),
-                            WinBase::UIType::CommonButton);
 }
 
 }  // namespace
@@ -137,12 +126,12 @@ void WinPetMainEvolvement::InitPetEvolvementUI() {
   const std::string cost = "menu1/pet_evolvement/";
   evolvement_consume_item_list = find(cost + "scroll/list");
   evolvement_consume_item_clone = find(cost + "scroll/list/item");
-  SetActive(evolvement_consume_item_clone.get(), false);
+  templateparts::Show(evolvement_consume_item_clone.get(), false);
   evolvement_consume_gold_item = find(cost + "item/gold");
   evolvement_consume_qj_jhs_bg = find(cost + "qjjh");
   evolvement_consume_qj_jhs_item = find(cost + "qjjh/item");
   evolvement_consume_zf = find(cost + "zf");
-  SetActive(evolvement_consume_zf.get(), false);
+  templateparts::Show(evolvement_consume_zf.get(), false);
   evolvement_consume_info_ts = find("menu1/info");
   if (SceneObject* toggle = root->Find(cost + "qjjh/zdxh"))
     evolvement_consume_toggle_ts = engine::Ref<engine::Toggle>(toggle->GetComponent<engine::Toggle>());
@@ -156,8 +145,8 @@ void WinPetMainEvolvement::InitPetEvolvementUI() {
   for (size_t i = 0; i < 9; ++i)
     evolvement_pet_preview_item_clones[i] =
         engine::Ref<SceneObject>(evolvement_pet_preview_item_list ? evolvement_pet_preview_item_list->Find(parts[i]) : nullptr);
-  SetActive(evolvement_pet_preview_item_clones[0].get(), false);
-  SetActive(evolvement_pet_preview_item_clones[1].get(), false);
+  templateparts::Show(evolvement_pet_preview_item_clones[0].get(), false);
+  templateparts::Show(evolvement_pet_preview_item_clones[1].get(), false);
 
   engine::Ref<WinPetMainEvolvement> self(this);
   if (SceneObject* button = evolvement_btn.get()) {
@@ -185,7 +174,7 @@ void WinPetMainEvolvement::InitPetEvolvementUI() {
       if (!self->save) info.type = PetCostRows::CONSUME_PETS;
       Messenger::Broadcast(SetEvolvementConsumeInfoTSStr, info);
     }));
-  OnClick(this, root->Find("pet_preview_pic/see_btn"), [self] {
+  templateparts::OnTap(this, root->Find("pet_preview_pic/see_btn"), [self] {
     WinPet* hub = self ? self->winPet.get() : nullptr;
     auto manager = WindowManager::Instance();
     if (!hub || !manager) return;
@@ -193,9 +182,9 @@ void WinPetMainEvolvement::InitPetEvolvementUI() {
         ->SetParam(std::any(std::vector<std::any>{std::any(hub->GetCurrShowPet()), std::any(hub)}))
         .SetShowCoverBack(true)
         .Open();
-  });
+  }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   SceneObject* info = root->Find("menu1/info_btn");
-  OnClick(this, info, [info = engine::Ref<SceneObject>(info)] {
+  templateparts::OnTap(this, info, [info = engine::Ref<SceneObject>(info)] {
     auto manager = WindowManager::Instance();
     if (!manager || !info) return;
     manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_property_tip, "WinPetPropertyTip")
@@ -203,7 +192,7 @@ void WinPetMainEvolvement::InitPetEvolvementUI() {
                                                   std::any(info->position() + engine::Vector3{1.2f, 0.1f, 0})}))
         .SetShowCoverBack(false)
         .Open();
-  });
+  }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   InitPetEvolvementData();
 }
 
@@ -219,9 +208,9 @@ void WinPetMainEvolvement::InitPetEvolvementData() {
   WinPetParent& helper = *hub->winPetParent;
   helper.RefreshPetItemInfo(pet, evolvement_pet_item_old.get());
   const int32_t kind = pet->ProtoId;
-  OnClick(this, evolvement_pet_item_old.get(), [kind] { OpenGetWay(kind); });
-  for (size_t i : {2, 5, 6}) SetActive(evolvement_pet_preview_item_clones[i].get(), true);
-  SetActive(evolvement_pet_preview_item_clones[3].get(), false);
+  templateparts::OnTap(this, evolvement_pet_item_old.get(), [kind] { OpenGetWay(kind); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  for (size_t i : {2, 5, 6}) templateparts::Show(evolvement_pet_preview_item_clones[i].get(), true);
+  templateparts::Show(evolvement_pet_preview_item_clones[3].get(), false);
   static const Config::PetEvoData::Chains kNoLines;
   const auto* found = Config::PetEvoData::GetPetEvoItemDataListByPetConfigId(pet->ProtoId);
   const auto& lines = found ? *found : kNoLines;
@@ -322,7 +311,7 @@ void WinPetMainEvolvement::LayOut(const Config::PetEvoData::Chains& lines, Model
         cell->SetAsLastSibling();
       }
       ++counters[c];
-      if (c != 0) SetActive(evolvement_pet_preview_item_clones[3].get(), true);
+      if (c != 0) templateparts::Show(evolvement_pet_preview_item_clones[3].get(), true);
       if (arrowCell) {
         arrowCell->SetActive(true);
         arrowCell->SetName(fmt::format("pet_item_img{}", j));
@@ -331,15 +320,15 @@ void WinPetMainEvolvement::LayOut(const Config::PetEvoData::Chains& lines, Model
       GetPetJHName(entry.pet_config_id, cell->Find("jh_text"));
       if (const auto row = Config::PetData::GetPetData(entry.pet_config_id)) {
         SceneObject* mega = cell->Find("mega_text");
-        SetActive(mega, row->pet_stage >= 4);
-        if (row->pet_stage >= 4) SetLabel(mega, std::to_string(row->pet_stage - 3));
+        templateparts::Show(mega, row->pet_stage >= 4);
+        if (row->pet_stage >= 4) templateparts::SetLabel(mega, std::to_string(row->pet_stage - 3));
       }
       const PetEvoItemData copy = entry;
       const int64_t petId = pet->Id;
       engine::Ref<SceneObject> cellRef(cell);
-      OnClick(this, cell, [this, copy, petId, cellRef] {
+      templateparts::OnTap(this, cell, [this, copy, petId, cellRef] {
         if (Model::Pet* p = RosterShared::MyPet(petId); p && cellRef) OnPreviewClick(p, copy, cellRef.get());
-      });
+      }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
       if (entry.pet_config_id == pet->ProtoId) {
         *current = &entry;
         *currentCell = cell;
@@ -371,9 +360,9 @@ void WinPetMainEvolvement::OnPreviewClick(Model::Pet* pet, const PetEvoItemData&
 }
 
 void WinPetMainEvolvement::ChooseEvolvementPet(Model::Pet* pet, SceneObject* cell, int32_t pet_proto_id) {
-  if (SceneObject* old = SaveEvolvementPetItem.get()) SetActive(old->FindChild("choose"), false);
+  if (SceneObject* old = SaveEvolvementPetItem.get()) templateparts::Show(old->FindChild("choose"), false);
   SaveEvolvementPetItem = engine::Ref<SceneObject>(cell);
-  if (cell) SetActive(cell->FindChild("choose"), true);
+  if (cell) templateparts::Show(cell->FindChild("choose"), true);
   // The hub's preview shows the chosen form's model.
   if (WinPet* hub = winPet.get()) hub->RefreshPetModel(pet, pet_proto_id, true);
 }
@@ -381,14 +370,14 @@ void WinPetMainEvolvement::ChooseEvolvementPet(Model::Pet* pet, SceneObject* cel
 void WinPetMainEvolvement::ShowEvolvementPropertyInfo(Model::Pet* pet, const PetEvoItemData* next,
                                                       SceneObject* jiantou_tran) {
   savePetEvoItemDataNext = next ? std::optional<PetEvoItemData>(*next) : std::nullopt;
-  SetActive(evolvement_consume_menu1.get(), next != nullptr);
+  templateparts::Show(evolvement_consume_menu1.get(), next != nullptr);
   WinPet* hub = winPet.get();
   if (!next || !hub) {
-    SetActive(evolvement_consume_item_list.get(), false);
-    SetActive(evolvement_pet_item_new.get(), false);
-    SetActive(evolvement_jiantou_obj.get(), false);
-    SetActive(evolvement_btn.get(), false);
-    SetLabel(evolvement_condition_text.get(), Text("-1000216"));
+    templateparts::Show(evolvement_consume_item_list.get(), false);
+    templateparts::Show(evolvement_pet_item_new.get(), false);
+    templateparts::Show(evolvement_jiantou_obj.get(), false);
+    templateparts::Show(evolvement_btn.get(), false);
+    templateparts::SetLabel(evolvement_condition_text.get(), Text("-1000216"));
     records.clear();
   } else {
     const auto target = Config::PetData::GetPetData(next->pet_config_id);
@@ -398,10 +387,10 @@ void WinPetMainEvolvement::ShowEvolvementPropertyInfo(Model::Pet* pet, const Pet
     std::vector<Config::Array<int32_t>> working;
     if (info.consume)
       for (const auto& row : *info.consume) working.push_back(row);
-    SetActive(evolvement_consume_item_list.get(), true);
-    SetActive(evolvement_pet_item_new.get(), true);
-    SetActive(evolvement_jiantou_obj.get(), true);
-    SetActive(evolvement_btn.get(), true);
+    templateparts::Show(evolvement_consume_item_list.get(), true);
+    templateparts::Show(evolvement_pet_item_new.get(), true);
+    templateparts::Show(evolvement_jiantou_obj.get(), true);
+    templateparts::Show(evolvement_btn.get(), true);
     Config::Array<int32_t> gold{1, 1, 0};
     for (auto it = working.begin(); it != working.end(); ++it)
       if (it->size() > 1 && (*it)[1] == 1) {
@@ -411,13 +400,13 @@ void WinPetMainEvolvement::ShowEvolvementPropertyInfo(Model::Pet* pet, const Pet
       }
     hub->winPetParent->RefreshPetItemInfo(pet, evolvement_pet_item_new.get(), 0, 0, next->pet_config_id);
     const int32_t targetKind = next->pet_config_id;
-    OnClick(this, evolvement_pet_item_new.get(), [targetKind] { OpenGetWay(targetKind); });
+    templateparts::OnTap(this, evolvement_pet_item_new.get(), [targetKind] { OpenGetWay(targetKind); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
     std::optional<Config::Array<int32_t>> stone;
     if (const auto rule = Config::PetConsume::GetItem(info.petConsume)) {
       if (rule->ex_consume.size() > 0) stone = rule->ex_consume;
       if (rule->consume_num > 0) working.push_back(Config::Array<int32_t>{3, pet->ProtoId, info.petConsume});
     }
-    SetActive(evolvement_consume_qj_jhs_bg.get(), stone.has_value());
+    templateparts::Show(evolvement_consume_qj_jhs_bg.get(), stone.has_value());
     if (!rows_) rows_ = std::make_unique<PetCostRows>(*hub->winPetParent);
     // The stone and the gold cells first, then the list, whose redraw empties
     // the records: the evolve click checks the list rows only.
@@ -433,13 +422,13 @@ void WinPetMainEvolvement::ShowEvolvementPropertyInfo(Model::Pet* pet, const Pet
     const Config::Array<Config::Array<int32_t>> list(std::move(working));
     rows_->RefreshConsumeItemList(pet, &list, evolvement_consume_item_list.get(), evolvement_consume_item_clone.get(),
                                   &records, PetCostRows::EVO_PETS, &hub->saveBattlePetInfo);
-    SetLabel(evolvement_condition_text.get(), info.limitText);
+    templateparts::SetLabel(evolvement_condition_text.get(), info.limitText);
     limit_ = info.limit;
     evoId_ = refs && refs->size() > 0 && (*refs)[0].size() > 0 ? (*refs)[0][0] : 0;
     engine::Ref<WinPetMainEvolvement> self(this);
-    OnClick(this, evolvement_btn.get(), [self] {
+    templateparts::OnTap(this, evolvement_btn.get(), [self] {
       if (self) self->OnEvolve();
-    });
+    }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   }
   if (SceneObject* old = save_up_jiantou_tran.get())
     if (auto* image = old->GetComponent<engine::Graphic>()) {
@@ -471,12 +460,12 @@ void WinPetMainEvolvement::OnEvolve() {
     if (NDCPet* controller = modelPet.get()) controller->SendPetEvo(msg);
     return;
   }
-  RosterShared::Tip(text.empty() ? std::string("-300261") : text);
+  templateparts::Tip(text.empty() ? std::string("-300261") : text, 2);
 }
 
 // --- The aptitude-grade chance ---
 
-void WinPetMainEvolvement::RefreshEvolvementConsumeInfoTS(std::string str) { SetLabel(evolvement_consume_info_ts.get(), str); }
+void WinPetMainEvolvement::RefreshEvolvementConsumeInfoTS(std::string str) { templateparts::SetLabel(evolvement_consume_info_ts.get(), str); }
 
 void WinPetMainEvolvement::SetEvolvementConsumeInfoTS(const PetCostRows::ConsumeInfo& pam) {
   if (pam.type != PetCostRows::EVO_PETS) return;

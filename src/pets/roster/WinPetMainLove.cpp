@@ -26,6 +26,7 @@
 #include "tables/SkillTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -33,12 +34,7 @@
 namespace {
 
 using engine::SceneObject;
-using RosterShared::SetActive;
 using Role = WinPetMainLove::SaveSkillComboPetInfo::PetType;
-
-void SetLabel(SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
 
 std::string TextOf(const std::string& id) { return Localization::GetString(id).value_or(id); }
 
@@ -92,8 +88,8 @@ void WinPetMainLove::OnInit(std::any param) {
     love_item_list_fitter = engine::Ref<engine::ContentSizeFitter>(list->GetComponent<engine::ContentSizeFitter>());
   if (SceneObject* clone = love_item_clone.get()) {
     SceneObject* block = clone->Find("bg1/list/item");
-    SetActive(block ? block->Find("list/item") : nullptr, false);
-    SetActive(block, false);
+    templateparts::Show(block ? block->Find("list/item") : nullptr, false);
+    templateparts::Show(block, false);
     clone->SetActive(false);
   }
   engine::Ref<WinPetMainLove> self(this);
@@ -203,12 +199,12 @@ void WinPetMainLove::DrawBond(SceneObject* row, const Config::PetPredestined& bo
   petLoveListData = TestPetLoveActivate(bond);
   SetHeadColour(row, engine::Color::white());
   const std::string feel = TextOf(bond.feel_name);
-  SetLabel(row->Find("bg0/dir0"), fmt::format("[{}]", feel));
-  SetLabel(row->Find("bg0/dir2"), TextOf("-1006074"));
+  templateparts::SetLabel(row->Find("bg0/dir0"), fmt::format("[{}]", feel));
+  templateparts::SetLabel(row->Find("bg0/dir2"), TextOf("-1006074"));
 
   SceneObject* members = row->Find("bg0/scroll/list");
   SceneObject* memberClone = members ? members->FindChild("item") : nullptr;
-  SetActive(memberClone, false);
+  templateparts::Show(memberClone, false);
   InitListData(members, memberClone, static_cast<int>(petLoveListData.size()), 1);
   const WinPet* hub = winPet.get();
   std::string names;
@@ -219,7 +215,7 @@ void WinPetMainLove::DrawBond(SceneObject* row, const Config::PetPredestined& bo
     if (!cell) continue;
     if (hub && hub->winPetParent)
       hub->winPetParent->RefreshItemIcon(kindId, cell, WinPetParent::LoadImgType::竖版, false, "icon");
-    SetActive(cell->FindChild("hui"), owned == 0);
+    templateparts::Show(cell->FindChild("hui"), owned == 0);
     if (g > 0) names += ",";
     names += owned ? fmt::format("<color=#3bb654>{}</color>", PetName(kindId))
                    : fmt::format("<color=#f9654f>{}</color>", PetName(kindId));
@@ -251,13 +247,13 @@ void WinPetMainLove::DrawBond(SceneObject* row, const Config::PetPredestined& bo
         static_cast<int32_t>(Config::GameConstant::PROPERTY_MULTIPLE_TYPE::NONE));
     bonuses += Localization::StrFormat("-1000218", Config::PetCharacter::GetPetPropertyName(entry[1]), value);
   }
-  SetLabel(row->Find("bg0/dir1"), Localization::StrFormat("-1000219", feel, names, bonuses));
+  templateparts::SetLabel(row->Find("bg0/dir1"), Localization::StrFormat("-1000219", feel, names, bonuses));
 
   SceneObject* panel = row->FindChild("bg1");
-  if (collapse) SetActive(panel, false);
+  if (collapse) templateparts::Show(panel, false);
   ClearBlocks(panel ? panel->FindChild("list") : nullptr);
-  SetActive(row->Find("bg0/arrow"), HasCombos(bond));
-  SetActive(row->Find("bg0/dir2"), HasCombos(bond));
+  templateparts::Show(row->Find("bg0/arrow"), HasCombos(bond));
+  templateparts::Show(row->Find("bg0/dir2"), HasCombos(bond));
   const bool open = HasCombos(bond) && !collapse && panel && panel->activeSelf();
   const float h = open ? FillCombos(row, bond, petLoveListData) : 0.0f;
   Resize(row, open, h);
@@ -314,7 +310,7 @@ float WinPetMainLove::FillCombos(SceneObject* row, const Config::PetPredestined&
     // A combination nobody takes part in ends the panel.
     if (found.empty()) break;
     SceneObject* block = Clone(blockClone, false, true);
-    SetLabel(block->FindChild("name"), Localization::StrFormat("-1006071", ++position));
+    templateparts::SetLabel(block->FindChild("name"), Localization::StrFormat("-1006071", ++position));
     SceneObject* cells = block->FindChild("list");
     SceneObject* cellClone = cells ? cells->FindChild("item") : nullptr;
     InitListData(cells, cellClone, static_cast<int>(found.size()), 1);
@@ -328,19 +324,19 @@ float WinPetMainLove::FillCombos(SceneObject* row, const Config::PetPredestined&
         label = TextOf("-1006072");
       else if (partners++ == 0)
         label = TextOf("-1006073");
-      SetLabel(cell->FindChild("pet_name"), label);
+      templateparts::SetLabel(cell->FindChild("pet_name"), label);
       if (hub && hub->winPetParent)
         hub->winPetParent->RefreshItemIcon(who.pet_config_id, cell->FindChild("pet_icon_bg"),
                                            WinPetParent::LoadImgType::竖版, false, "icon");
       const auto skill = Config::SkillInfoItem::GetItem(who.pet_skill_config_id);
       for (int j = 0; j < 3; ++j) {
         SceneObject* icon = cell->Find(fmt::format("skill_type_bg/icon{}", j));
-        SetActive(icon, skill && skill->skill_type == j + 1);
+        templateparts::Show(icon, skill && skill->skill_type == j + 1);
         if (skill && skill->skill_type == 1 && j == 0)
           if (auto* image = icon ? icon->GetComponent<engine::Image>() : nullptr)
             WinBase::ChangeSpriteAsync("pet_skill_type_icon", fmt::format("icon_{}", skill->pp), image, this, true, false);
       }
-      SetLabel(cell->FindChild("skill_name"), skill ? TextOf(skill->name) : std::string());
+      templateparts::SetLabel(cell->FindChild("skill_name"), skill ? TextOf(skill->name) : std::string());
     }
     const float blockHeight = Height(cellClone) * static_cast<float>(found.size()) + 10;
     SetHeight(block, blockHeight);

@@ -19,6 +19,7 @@
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -28,11 +29,6 @@ namespace {
 
 using engine::SceneObject;
 using Menu = WinPetMainProperty::PET_PROPERTY_MENU;
-using RosterShared::SetActive;
-
-void SetText(SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
 
 // The basic-information area: its rows stand in two groups ("menu0/0" the
 // identity rows, "menu0/1" the battle rows, each row "item" and its index,
@@ -106,9 +102,9 @@ void WinPetMainProperty::OnInit(std::any param) {
                                : nullptr;
   slider_exp = find(kBasic + std::string("menu2/exp"));
   pet_property_upgrade = find(kBasic + std::string("menu2/upgrade"));
-  SetActive(property_see_info_page.get(), false);
-  SetActive(property_see_btn ? property_see_btn->FindChild("icon0") : nullptr, true);
-  SetActive(property_see_btn ? property_see_btn->FindChild("icon1") : nullptr, false);
+  templateparts::Show(property_see_info_page.get(), false);
+  templateparts::Show(property_see_btn ? property_see_btn->FindChild("icon0") : nullptr, true);
+  templateparts::Show(property_see_btn ? property_see_btn->FindChild("icon1") : nullptr, false);
   const int chosen = hub->curr_properly_menu;
   for (int i = 0; i < 3; ++i)
     if (auto* toggle = property_Menu_btns[static_cast<size_t>(i)] ? property_Menu_btns[static_cast<size_t>(i)]->GetComponent<engine::Toggle>() : nullptr)
@@ -153,9 +149,9 @@ void WinPetMainProperty::OnInit(std::any param) {
 void WinPetMainProperty::ToggleSeePage() {
   SceneObject* page = property_see_info_page.get();
   const bool shown = page && page->activeSelf();
-  SetActive(property_see_btn ? property_see_btn->FindChild("icon0") : nullptr, shown);
-  SetActive(property_see_btn ? property_see_btn->FindChild("icon1") : nullptr, !shown);
-  SetActive(page, !shown);
+  templateparts::Show(property_see_btn ? property_see_btn->FindChild("icon0") : nullptr, shown);
+  templateparts::Show(property_see_btn ? property_see_btn->FindChild("icon1") : nullptr, !shown);
+  templateparts::Show(page, !shown);
 }
 
 void WinPetMainProperty::SwitchTo(SceneObject* clicked) {
@@ -173,7 +169,7 @@ void WinPetMainProperty::SwitchTo(SceneObject* clicked) {
 void WinPetMainProperty::SetPetPropertyMenu() {
   WinPet* hub = winPet.get();
   const int chosen = hub ? hub->curr_properly_menu : 0;
-  for (int i = 0; i < 3; ++i) SetActive(property_Menu_infos[static_cast<size_t>(i)].get(), i == chosen);
+  for (int i = 0; i < 3; ++i) templateparts::Show(property_Menu_infos[static_cast<size_t>(i)].get(), i == chosen);
 }
 
 void WinPetMainProperty::InitPetPropertyData() {
@@ -243,28 +239,28 @@ void WinPetMainProperty::InitPetPropertyInfoData() {
     Qz::Logger::LogError("InitPetPropertyData pet is null!!!");
     return;
   }
-  SetActive(pet_property_upgrade ? pet_property_upgrade->FindChild("fs_lock") : nullptr, !pet->isBaby);
+  templateparts::Show(pet_property_upgrade ? pet_property_upgrade->FindChild("fs_lock") : nullptr, !pet->isBaby);
   if (hub->winPetParent) hub->winPetParent->RefreshPetPropertyValue(pet->ProtoId, img_sx0.get(), img_sx1.get());
   WinPetMainEvolvement::GetPetJHName(pet->ProtoId, text_jh.get());
-  SetActive(text_jh_ys.get(), pet->isHeterochrome);
-  SetText(text_tj.get(), pet->GetPetTJName());
-  SetText(property_name_text.get(), pet->GetPetNameAndAptitudeNameAndPetScore());
-  if (SceneObject* label = text_xg.get()) SetText(label->parent() ? label->parent()->FindChild("Text0") : nullptr,
+  templateparts::Show(text_jh_ys.get(), pet->isHeterochrome);
+  templateparts::SetLabel(text_tj.get(), pet->GetPetTJName());
+  templateparts::SetLabel(property_name_text.get(), pet->GetPetNameAndAptitudeNameAndPetScore());
+  if (SceneObject* label = text_xg.get()) templateparts::SetLabel(label->parent() ? label->parent()->FindChild("Text0") : nullptr,
                                                   pet->GetPetCharacterPropertyQualityNameByColor());
-  SetText(text_xg.get(), pet->GetPetCharacterNameByColor());
-  if (SceneObject* label = text_tx.get()) SetText(label->parent() ? label->parent()->FindChild("Text0") : nullptr,
+  templateparts::SetLabel(text_xg.get(), pet->GetPetCharacterNameByColor());
+  if (SceneObject* label = text_tx.get()) templateparts::SetLabel(label->parent() ? label->parent()->FindChild("Text0") : nullptr,
                                                   pet->GetCharacteristicQualityNameByColor());
-  SetText(text_tx.get(), pet->GetPetCharacteristicNameByColor());
-  SetText(text_gtz.get(), pet->GetIndiviRatioStr());
-  SetText(text_sg.get(), pet->GetLightStr());
-  SetText(text_cj.get(), pet->IsOriStr());
-  SetText(text_mcc.get(), pet->GetMcSkillBornPosCountStr());
+  templateparts::SetLabel(text_tx.get(), pet->GetPetCharacteristicNameByColor());
+  templateparts::SetLabel(text_gtz.get(), pet->GetIndiviRatioStr());
+  templateparts::SetLabel(text_sg.get(), pet->GetLightStr());
+  templateparts::SetLabel(text_cj.get(), pet->IsOriStr());
+  templateparts::SetLabel(text_mcc.get(), pet->GetMcSkillBornPosCountStr());
   const auto kind = Config::PetData::GetPetData(pet->ProtoId);
   const auto constants = Config::GameConstant::GetItemDefault();
   std::string role;
   if (kind && constants && kind->team_role >= 0 && static_cast<size_t>(kind->team_role) < constants->team_role.size())
     role = Localization::GetString(constants->team_role[static_cast<size_t>(kind->team_role)]).value_or("");
-  SetText(text_dw.get(), role);
+  templateparts::SetLabel(text_dw.get(), role);
   WinPetParent::RefreshPropertyData(pet, pet_property_infos, WinPetParent::Pet_Property_Type::FAMILY, hub->saveBattlePetInfo, -1);
   const auto next = Config::PetLvl::GetItem(pet->Lv + 1);
   SceneObject* bar = slider_exp.get();
@@ -272,10 +268,10 @@ void WinPetMainProperty::InitPetPropertyInfoData() {
   const bool open = next && Model::User::Me && pet->Lv < Model::User::Me->Lv();
   if (open) {
     if (slider) slider->SetValueWithoutNotify(next->pet_exp == 0 ? 0.0f : static_cast<float>(pet->Exp) / static_cast<float>(next->pet_exp));
-    SetText(bar ? bar->FindChild("Text") : nullptr, std::to_string(pet->Exp) + "/" + std::to_string(next->pet_exp));
+    templateparts::SetLabel(bar ? bar->FindChild("Text") : nullptr, std::to_string(pet->Exp) + "/" + std::to_string(next->pet_exp));
   } else {
     if (slider) slider->SetValueWithoutNotify(0);
-    SetText(bar ? bar->FindChild("Text") : nullptr, Localization::GetString("-1000211").value_or("-1000211"));
+    templateparts::SetLabel(bar ? bar->FindChild("Text") : nullptr, Localization::GetString("-1000211").value_or("-1000211"));
   }
   WinPetParent::RefreshPropertyAttachData(pet, property_see_info_text, &hub->saveBattlePetInfo);
 }

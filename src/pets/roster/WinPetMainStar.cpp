@@ -18,6 +18,7 @@
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -25,11 +26,6 @@
 namespace {
 
 using engine::SceneObject;
-using RosterShared::SetActive;
-
-void SetLabel(SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
 
 void OpenGetWay(std::vector<int32_t> ids) {
   auto manager = WindowManager::Instance();
@@ -73,7 +69,7 @@ void WinPetMainStar::InitPetStarlUI() {
   }
   star_item_list = find("menu1/scroll/list");
   star_item_clone = find("menu1/scroll/list/item");
-  SetActive(star_item_clone.get(), false);
+  templateparts::Show(star_item_clone.get(), false);
   star_btns[0] = find("menu1/btn_star");
   star_btns[1] = find("menu1/btn_progress");
   star_starup_breach_info_text = find("menu1/info");
@@ -137,17 +133,17 @@ void WinPetMainStar::InitPetStarData() {
   wire(star_pet_item_old.get());
   const bool breakThrough = pet->StarLv >= 10;
   if (breach) {
-    SetActive(star_pet_item_jiantou.get(), true);
-    SetActive(star_pet_item_new.get(), true);
+    templateparts::Show(star_pet_item_jiantou.get(), true);
+    templateparts::Show(star_pet_item_new.get(), true);
     helper.RefreshPetItemInfo(pet, star_pet_item_new.get(), pet->StarLv < 10 ? 1 : -pet->StarLv,
                               pet->StarLv > 9 ? 1 : 0);
     wire(star_pet_item_new.get());
-    SetLabel(star_starup_breach_info_text.get(),
+    templateparts::SetLabel(star_starup_breach_info_text.get(),
              Localization::GetString(breach->breach_string).value_or(breach->breach_string));
   } else {
-    SetActive(star_pet_item_jiantou.get(), false);
-    SetActive(star_pet_item_new.get(), false);
-    SetLabel(star_starup_breach_info_text.get(), "");
+    templateparts::Show(star_pet_item_jiantou.get(), false);
+    templateparts::Show(star_pet_item_new.get(), false);
+    templateparts::SetLabel(star_starup_breach_info_text.get(), "");
   }
   std::array<SceneObject*, 6> now{}, add{};
   for (size_t i = 0; i < 6; ++i) {
@@ -162,16 +158,16 @@ void WinPetMainStar::InitPetStarData() {
       for (const auto& row : star->starup_consume) working.push_back(row);
     WinPetParent::RefreshPropertyData(pet, add, WinPetParent::Pet_Property_Type::UPGRADE_STAR_ADD,
                                       hub->saveBattlePetInfo);
-    SetActive(star_btns[0].get(), false);
-    SetActive(star_btns[1].get(), star && star->starup_consume.present());
+    templateparts::Show(star_btns[0].get(), false);
+    templateparts::Show(star_btns[1].get(), star && star->starup_consume.present());
     if (star) petRule = star->pet_consume;
   } else {
     if (breach)
       for (const auto& row : breach->breach_consume) working.push_back(row);
     WinPetParent::RefreshPropertyData(pet, add, WinPetParent::Pet_Property_Type::UPGRADE_STAR_BREACH_ADD,
                                       hub->saveBattlePetInfo);
-    SetActive(star_btns[0].get(), true);
-    SetActive(star_btns[1].get(), false);
+    templateparts::Show(star_btns[0].get(), true);
+    templateparts::Show(star_btns[1].get(), false);
     if (breach) petRule = breach->pet_consume;
   }
   const auto rule = petRule ? Config::PetConsume::GetItem(petRule) : nullptr;
@@ -222,5 +218,5 @@ void WinPetMainStar::OnStarClick(SceneObject* clicked) {
   } else {
     return;
   }
-  RosterShared::Tip(text);
+  templateparts::Tip(text, 2);
 }

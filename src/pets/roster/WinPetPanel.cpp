@@ -29,6 +29,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
 #include "engine/core/ComponentRegistry.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
@@ -40,8 +41,6 @@ namespace {
 using Model::Pet;
 using Model::User;
 using engine::SceneObject;
-using RosterShared::SetActive;
-using RosterShared::Tip;
 
 int Index(WinPet::PET_MENU m) { return static_cast<int>(m); }
 
@@ -72,19 +71,19 @@ void WinPet::RefreshPetModel(Model::Pet* pet, int32_t pet_proto_id, bool is_load
     role = Localization::GetString(constants->team_role[static_cast<size_t>(kind->team_role)]).value_or("");
   text("bg/center/role/property/bg2/Text", role);
   text("bg/center/role/property/bg0/Text", pet->GetPetNameAndAptitudeNameAndPetScore());
-  SetActive(root->Find("bg/center/bd_bg"), pet->IsBind);
+  templateparts::Show(root->Find("bg/center/bd_bg"), pet->IsBind);
   ShowPetChampionTip(root->Find("bg/center/role/property/bg0/gj"), pet->IsChampion, {0, 0, 0});
   ShowPetsuperpowers(pet);
   SeePetRankData(false, -1);
   for (int j = 0; j < 5; ++j)
-    SetActive(root->Find("bg/center/role/property/list/item" + std::to_string(j) + "/star"), j < pet->StageLv);
+    templateparts::Show(root->Find("bg/center/role/property/list/item" + std::to_string(j) + "/star"), j < pet->StageLv);
   text("bg/center/role/property/value",
        kind ? Localization::StrFormat("{0}/{1}", Config::PetDepa::GetPetDepaName(kind->pet_depa_1),
                                       Config::PetDepa::GetPetDepaName(kind->pet_depa_2))
             : std::string());
   if (!kind || !Config::PropData::GetItem(kindId)) return;
   SceneObject* follow = root->Find("bg/center/role/property/follow_bg");
-  SetActive(follow, pet_proto_id == -1);
+  templateparts::Show(follow, pet_proto_id == -1);
   if (pet_proto_id == -1) SetPetFollowState(pet);
   StartRoutine(LoadPetModel(kindId, pet->Id, pet->isHeterochrome));
 }
@@ -206,7 +205,7 @@ void WinPet::OnWildPetTip() {
 
 void WinPet::SetPetFollowState(const Model::Pet* pet) {
   const bool following = pet && User::Me && User::Me->PetFollowId != 0 && User::Me->PetFollowId == pet->Id;
-  SetActive(gameObject()->Find("bg/center/role/property/follow_bg/un_follow/following"), following);
+  templateparts::Show(gameObject()->Find("bg/center/role/property/follow_bg/un_follow/following"), following);
 }
 
 void WinPet::SetFollowPet() {
@@ -427,17 +426,17 @@ void WinPet::OpenMyTeam() {
 
 void WinPet::OpenTrain() {
   if (!User::Me || User::Me->PetBagList().empty()) {
-    Tip("-300312");
+    templateparts::Tip("-300312", 2);
     return;
   }
   if (saveBattlePetInfo.IsBattlePets) {
     Pet* train = WinPetParent::GetCurrTrainPet(saveBattlePetInfo);
     if (train && User::IsHaveBattlePet(&saveBattlePetInfo.battlePets(), train->Id)) {
-      Tip("-300479");
+      templateparts::Tip("-300479", 2);
       return;
     }
     if (train && !train->isIndentify) {
-      Tip("-300307");
+      templateparts::Tip("-300307", 2);
       return;
     }
     saveBattlePetInfo.IsBattlePets = false;

@@ -34,6 +34,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Math.h"
 #include "model/PetBattleContainer.h"
+#include "net/EventKey.h"
 #include "ui/pointer/UIPointerCallback.h"
 
 class MainWin;
@@ -52,6 +53,13 @@ class UICharacterModel;
 
 class WinPetParent {
  public:
+  // A pet's fetter changed: from a line-up cell (the pet, the cell), or
+  // from a drop (the pet); a battle pet went back to the bag.
+  static constexpr EventKey<Model::Pet*, engine::SceneObject*> kSetDropPetLoveChangeItemFetter{
+      "SetDropPetLoveChangeItemFetter"};
+  static constexpr EventKey<Model::Pet*> kSetDropPetLoveChangeFetter{"SetDropPetLoveChangeFetter"};
+  static constexpr EventKey<> kSetBattlePetReturn{"SetBattlePetReturn"};
+
   using LineUp = std::vector<int64_t>;
   using BattlePetsType = Model::PetBattleContainer::BattlePetsType;
 

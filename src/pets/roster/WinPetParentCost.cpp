@@ -8,6 +8,7 @@
 #include "net/Messenger.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetBagChoose.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -29,10 +30,6 @@ using engine::SceneObject;
 
 constexpr const char* kShort = "#ff0000";
 constexpr const char* kEnough = "#00a8ff";
-
-void SetText(SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
 
 std::string Counted(int64_t max, int64_t num) {
   return Localization::StrFormat("<color={0}>{1}</color>/{2}", max < num ? kShort : kEnough, max, num);
@@ -146,7 +143,7 @@ void PetCostRows::ShowConsumeItemInfo(Model::Pet* pet, SceneObject* tran, const 
     std::vector<int64_t> candidates;
     if (Model::User::Me) Model::User::Me->GetConsumePetsByConfig(pet, config, array[2], candidates);
     if (SceneObject* add = tran->FindChild("add")) {
-      RosterShared::SetActive(add->FindChild("RedPoint"), static_cast<int64_t>(candidates.size()) >= num);
+      templateparts::Show(add->FindChild("RedPoint"), static_cast<int64_t>(candidates.size()) >= num);
       const int32_t rule = array[2];
       engine::Ref<SceneObject> row(tran);
       MainWin* owner = helper_.mainwin.get();
@@ -178,21 +175,21 @@ void PetCostRows::ShowConsumeItemInfo(Model::Pet* pet, SceneObject* tran, const 
     record->max = max;
   }
   SceneObject* unified = tran->FindChild("unified_pet_icon");
-  RosterShared::SetActive(unified, kind == 3);
-  RosterShared::SetActive(tran->FindChild("add"), unified && kind == 3);
+  templateparts::Show(unified, kind == 3);
+  templateparts::Show(tran->FindChild("add"), unified && kind == 3);
   helper_.RefreshItemIcon(config, tran, WinPetParent::LoadImgType::横版, false, "icon");
   SceneObject* text = tran->FindChild("text");
   SceneObject* tip = tran->FindChild("tip");
-  RosterShared::SetActive(tip, false);
-  RosterShared::SetActive(text, kind != 6 && kind != 7);
+  templateparts::Show(tip, false);
+  templateparts::Show(text, kind != 6 && kind != 7);
   switch (kind) {
     case 1:
-      SetText(text, max < num ? Localization::StrFormat("<color={0}>{1}</color>", kShort, num) : std::to_string(num));
+      templateparts::SetLabel(text, max < num ? Localization::StrFormat("<color={0}>{1}</color>", kShort, num) : std::to_string(num));
       break;
-    case 4: SetText(text, std::to_string(num)); break;
+    case 4: templateparts::SetLabel(text, std::to_string(num)); break;
     case 5: {
       const auto item = Config::PropData::GetItem(config);
-      SetText(text, item ? item->prop_name() : std::string());
+      templateparts::SetLabel(text, item ? item->prop_name() : std::string());
       break;
     }
     case 6: break;
@@ -204,7 +201,7 @@ void PetCostRows::ShowConsumeItemInfo(Model::Pet* pet, SceneObject* tran, const 
                                      tip->GetComponent<engine::Image>(), owner, true, false);
       }
       break;
-    default: SetText(text, Counted(max, num)); break;
+    default: templateparts::SetLabel(text, Counted(max, num)); break;
   }
 }
 
@@ -258,7 +255,7 @@ bool PetCostRows::refreshConsumePets(Model::Pet* pet, int32_t rule, SceneObject*
   const auto at = std::find(chosen->begin(), chosen->end(), tem_choose_pet);
   if (isAdd) {
     if (static_cast<int64_t>(chosen->size()) >= num) {
-      RosterShared::Tip("-300333");
+      templateparts::Tip("-300333", 2);
     } else if (at != chosen->end()) {
       Qz::Logger::LogError("添加消耗宠物发现有重复的pet id");
     } else {
@@ -282,5 +279,5 @@ bool PetCostRows::refreshConsumePets(Model::Pet* pet, int32_t rule, SceneObject*
 }
 
 void PetCostRows::DrawPetCount(SceneObject* tran, int64_t max, int64_t num) const {
-  if (tran) SetText(tran->FindChild("text"), Counted(max, num));
+  if (tran) templateparts::SetLabel(tran->FindChild("text"), Counted(max, num));
 }

@@ -23,14 +23,13 @@
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 
 using RosterShared::MyPet;
-using RosterShared::SetActive;
-using RosterShared::Tip;
 
 using Model::Pet;
 using Model::User;
@@ -39,8 +38,6 @@ using engine::SceneObject;
 
 bool HoldsPet(int64_t entry) { return entry != 0 && entry != -1; }
 
-
-SceneObject* At(SceneObject* root, const char* path) { return root ? root->Find(path) : nullptr; }
 
 
 void Broadcast67() { Messenger::Broadcast(GlobalEvent_Type::红点_宠物_刷新宠物); }
@@ -51,7 +48,7 @@ SceneObject* CellOf(const WinPetParent::SaveBattlePetInfo& info, int index) {
 }
 
 bool FrameShown(SceneObject* cell) {
-  SceneObject* frame = At(cell, "bg/frame");
+  SceneObject* frame = templateparts::Child(cell, "bg/frame");
   return frame && frame->activeSelf();
 }
 
@@ -130,11 +127,11 @@ void WinPetParent::SetCurrShowPet(Model::Pet* new_pet, SceneObject* new_tran, Sa
 // --- Drawing the cells ---
 
 void WinPetParent::AddPetRPPListener(int64_t petId, SceneObject* tran, bool isAddRPP) {
-  SceneObject* frame = At(tran, "bg/frame");
+  SceneObject* frame = templateparts::Child(tran, "bg/frame");
   if (!frame) return;
   if (auto* old = frame->GetComponent<RPP::RPPListener>()) frame->RemoveComponent(old);
   if (!isAddRPP) {
-    SetActive(frame->FindChild("RedPoint"), false);
+    templateparts::Show(frame->FindChild("RedPoint"), false);
     return;
   }
   if (!MyPet(petId)) return;
@@ -148,13 +145,13 @@ void WinPetParent::AddPetRPPListener(int64_t petId, SceneObject* tran, bool isAd
 
 void WinPetParent::InitBattleData(SaveBattlePetInfo& info) {
   if (info.IsBattlePets) {
-    SetActive(info.battle_pet_list.get(), true);
-    SetActive(info.train_pet.get(), false);
+    templateparts::Show(info.battle_pet_list.get(), true);
+    templateparts::Show(info.train_pet.get(), false);
     for (const auto& cell : info.battle_pets) {
       if (!cell) continue;
       cell->SetName("-1");
-      SetActive(At(cell.get(), "bg/frame"), false);
-      SetActive(At(cell.get(), "bg/lock"), false);
+      templateparts::Show(templateparts::Child(cell.get(), "bg/frame"), false);
+      templateparts::Show(templateparts::Child(cell.get(), "bg/lock"), false);
     }
     const LineUp slots = info.battlePets();
     for (size_t i = 0; i < slots.size(); ++i) {
@@ -164,9 +161,9 @@ void WinPetParent::InitBattleData(SaveBattlePetInfo& info) {
     }
     return;
   }
-  SetActive(info.battle_pet_list.get(), false);
+  templateparts::Show(info.battle_pet_list.get(), false);
   Pet* train = info.saveTrainPetData.SavePet();
-  SetActive(info.train_pet.get(), train != nullptr);
+  templateparts::Show(info.train_pet.get(), train != nullptr);
   if (!train) return;
   AddPetRPPListener(train->Id, info.train_pet.get(), true);
   RefreshPetItemInfo(train, info.train_pet.get());
@@ -177,10 +174,10 @@ void WinPetParent::SetBattleItemData(Model::Pet* pet, SceneObject* tran, int64_t
                                      SaveBattlePetInfo& info) {
   if (!tran) return;
   tran->SetName(std::to_string(type));
-  Messenger::Broadcast("SetDropPetLoveChangeItemFetter", pet, tran);
-  SceneObject* bg = At(tran, "bg");
-  SceneObject* frame = At(tran, "bg/frame");
-  SetActive(At(frame, "choose"), false);
+  Messenger::Broadcast(kSetDropPetLoveChangeItemFetter, pet, tran);
+  SceneObject* bg = templateparts::Child(tran, "bg");
+  SceneObject* frame = templateparts::Child(tran, "bg/frame");
+  templateparts::Show(templateparts::Child(frame, "choose"), false);
   if (bg) WinBase::RemoveAllEventCallBack(bg, engine::EventTriggerType::PointerClick);
   const bool isPet = pet && HoldsPet(type);
   // A pet cell keeps its frame's click (it picks this cell, whatever pet it
@@ -207,26 +204,26 @@ void WinPetParent::SetBattleItemData(Model::Pet* pet, SceneObject* tran, int64_t
       info.savePetData.SetSavePet(pet);
       info.savePetData.SaveTran = engine::Ref<SceneObject>(tran);
       info.savePetData.SaveIndex = index;
-      SetActive(At(frame, "choose"), true);
+      templateparts::Show(templateparts::Child(frame, "choose"), true);
       // Normal when a window draws its first line-up: worth a trace only.
       Qz::Logger::Log("没有初始选择宠物");
       Broadcast67();
     } else if (held->Id == pet->Id) {
-      SetActive(At(info.savePetData.SaveTran.get(), "bg/frame/choose"), false);
+      templateparts::Show(templateparts::Child(info.savePetData.SaveTran.get(), "bg/frame/choose"), false);
       if (info.savePetData.SaveTran.get() != tran) {
         info.savePetData.SaveTran = engine::Ref<SceneObject>(tran);
         info.savePetData.SaveIndex = index;
         // The held pet moved to another cell: follow it.
         Qz::Logger::Log("初始选择宠物错误");
       }
-      SetActive(At(frame, "choose"), true);
+      templateparts::Show(templateparts::Child(frame, "choose"), true);
       Broadcast67();
     }
     const bool chosen = info.savePetData.SavePetId == pet->Id && info.savePetData.SaveTran.get() == tran;
     if (auto* rect = frame ? frame->GetComponent<engine::RectTransform>() : nullptr)
       rect->SetAnchoredPosition({0, chosen ? 36.0f : 25.7f});
-    SetActive(frame, true);
-    SetActive(At(tran, "bg/lock"), false);
+    templateparts::Show(frame, true);
+    templateparts::Show(templateparts::Child(tran, "bg/lock"), false);
     RefreshPetItemInfo(pet, tran);
     if (frame && !bound) {
       const engine::Ref<SceneObject> cell(tran);
@@ -253,17 +250,17 @@ void WinPetParent::SetBattleItemData(Model::Pet* pet, SceneObject* tran, int64_t
     engine::DestroyImmediate(drag);
   }
   if (type == Model::PetBattleContainer::LOCK) {
-    SceneObject* lock = At(tran, "bg/lock");
-    SetActive(lock, true);
+    SceneObject* lock = templateparts::Child(tran, "bg/lock");
+    templateparts::Show(lock, true);
     int32_t unlockLv = 0;
     if (const auto constants = Config::GameConstant::GetItemDefault())
       if (index >= 0 && static_cast<size_t>(index) < constants->pet_position.size())
         unlockLv = constants->pet_position[static_cast<size_t>(index)];
-    if (auto* text = At(lock, "text") ? At(lock, "text")->GetComponent<engine::Text>() : nullptr)
+    if (auto* text = templateparts::Child(lock, "text") ? templateparts::Child(lock, "text")->GetComponent<engine::Text>() : nullptr)
       text->SetText(Localization::StrFormat("-400540", unlockLv));
     if (auto* drop = tran->GetComponent<DropEvent>()) engine::DestroyImmediate(drop);
   } else {
-    SetActive(At(tran, "bg/lock"), false);
+    templateparts::Show(templateparts::Child(tran, "bg/lock"), false);
     auto* drop = tran->GetComponent<DropEvent>();
     if (!drop) drop = tran->AddComponent<DropEvent>();
     if (auto* image = bg ? bg->GetComponent<engine::Image>() : nullptr)
@@ -279,7 +276,7 @@ void WinPetParent::SetBattleItemData(Model::Pet* pet, SceneObject* tran, int64_t
                                                   });
   }
   const bool free = type == Model::PetBattleContainer::UNBATTLE;
-  SetActive(At(tran, "bg/info"), free);
+  templateparts::Show(templateparts::Child(tran, "bg/info"), free);
   if (free && bg) {
     SaveBattlePetInfo* state = &info;
     WinBase::AddEventCallBack(bg, engine::EventTriggerType::PointerClick,
@@ -293,7 +290,7 @@ void WinPetParent::SetBattleItemData(Model::Pet* pet, SceneObject* tran, int64_t
 
 void WinPetParent::SetBattleItemTips(bool isopen, SaveBattlePetInfo& info) const {
   for (size_t i = 0; i < info.battlePets().size(); ++i) {
-    SceneObject* label = At(CellOf(info, static_cast<int>(i)), "bg/info");
+    SceneObject* label = templateparts::Child(CellOf(info, static_cast<int>(i)), "bg/info");
     if (auto* text = label ? label->GetComponent<engine::Text>() : nullptr)
       text->SetText(Localization::GetString(isopen ? "-1001142" : "-1001143").value_or(""));
   }
@@ -309,10 +306,10 @@ void WinPetParent::ClickBattleCell(SceneObject* cell, SaveBattlePetInfo& info) {
     if (OpenPetMenu) OpenPetMenu(cell);
     return;
   }
-  SetActive(At(info.savePetData.SaveTran.get(), "bg/frame/choose"), false);
+  templateparts::Show(templateparts::Child(info.savePetData.SaveTran.get(), "bg/frame/choose"), false);
   info.savePetData.SetSavePet(pet);
   info.savePetData.SaveTran = engine::Ref<SceneObject>(cell);
-  SetActive(At(cell, "bg/frame/choose"), true);
+  templateparts::Show(templateparts::Child(cell, "bg/frame/choose"), true);
   GetPetLoveProperty(pet, info);
   if (info.UpdateUIInfo) info.UpdateUIInfo();
   Broadcast67();
@@ -333,7 +330,7 @@ bool WinPetParent::LineUpDrop(const DragEventPetData& drag, int drop_index, Save
   const bool fromLineUp = drag.group == 1;
   if (fromLineUp && drag.index == drop_index) return false;
   if (!fromLineUp && User::IsHaveBattlePet(&slots, P->Id)) {
-    Tip("-300330");
+    templateparts::Tip("-300330", 2);
     return false;
   }
   if (!P->isIndentify) {
@@ -343,7 +340,7 @@ bool WinPetParent::LineUpDrop(const DragEventPetData& drag, int drop_index, Save
   const bool taken = FrameShown(target) && HoldsPet(slots[static_cast<size_t>(drop_index)]);
   Pet* S = taken ? MyPet(slots[static_cast<size_t>(drop_index)]) : nullptr;
   if (!fromLineUp && !User::IsAddBattlePet(P, S, &slots)) {
-    Tip("-300332");
+    templateparts::Tip("-300332", 2);
     return false;
   }
   SceneObject* receive = drag.targetItem.get();
@@ -366,8 +363,8 @@ bool WinPetParent::LineUpDrop(const DragEventPetData& drag, int drop_index, Save
                                                drop_index, fromLineUp, &info));
     return true;
   }
-  SetActive(At(target, "bg/frame"), true);
-  SetActive(At(target, "bg/info"), false);
+  templateparts::Show(templateparts::Child(target, "bg/frame"), true);
+  templateparts::Show(templateparts::Child(target, "bg/info"), false);
   User::SetPetValue(slots, drop_index, P->Id);
   SetBattleItemData(P, target, P->Id, drop_index, info);
   if (fromLineUp) {
@@ -382,7 +379,7 @@ bool WinPetParent::LineUpDrop(const DragEventPetData& drag, int drop_index, Save
     SetCurrBattlePet(P, nullptr, info);
     if (ShowPetBattleTipEvent) ShowPetBattleTipEvent();
     if (ReSetHand) ReSetHand();
-    Messenger::Broadcast("SetBattlePetReturn");
+    Messenger::Broadcast(kSetBattlePetReturn);
   }
   if (!FrameShown(info.savePetData.SaveTran.get()) || !info.savePetData.SavePet())
     SetCurrBattlePet(nullptr, nullptr, info);
@@ -390,7 +387,7 @@ bool WinPetParent::LineUpDrop(const DragEventPetData& drag, int drop_index, Save
   if (info.UpdateUIInfo) info.UpdateUIInfo();
   Broadcast67();
   Messenger::Broadcast(GlobalEvent_Type::宠物_出战位更新);
-  Messenger::Broadcast("SetDropPetLoveChangeFetter", static_cast<Pet*>(P));
+  Messenger::Broadcast(kSetDropPetLoveChangeFetter, static_cast<Pet*>(P));
   return true;
 }
 
@@ -426,7 +423,7 @@ engine::Routine WinPetParent::MoveBattleChangeItem(engine::Ref<SceneObject> copy
     if (P) SetCurrBattlePet(P, nullptr, *info);
     ShowPetLovePropertyChange(*info);
     if (info->UpdateUIInfo) info->UpdateUIInfo();
-    Messenger::Broadcast("SetDropPetLoveChangeFetter", P);
+    Messenger::Broadcast(kSetDropPetLoveChangeFetter, P);
     Qz::Logger::Log(fmt::format("source_pet.Id = {},save_pet_id = {},battle_type={}", source_pet, heldId,
                                 static_cast<int32_t>(info->battlePetsType)));
   }

@@ -27,17 +27,12 @@
 #include "ui/localization/Localization.h"
 #include "ui/models/UICharacterModel.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowHooks.h"
 
 namespace {
 
 using engine::SceneObject;
-
-engine::Text* TextOf(SceneObject* object) { return object ? object->GetComponent<engine::Text>() : nullptr; }
-
-void SetText(SceneObject* object, const std::string& value) {
-  if (auto* label = TextOf(object)) label->SetText(value);
-}
 
 engine::Image* ImageOf(SceneObject* object) { return object ? object->GetComponent<engine::Image>() : nullptr; }
 
@@ -88,9 +83,9 @@ void WinPetParent::RefreshPropertyAptitudeData(const Model::Pet* pet, const std:
   };
   if (!pet || !pet->isIndentify) {
     const std::string unknown = pet ? fmt::format("<color={}>\?\?\?</color>", "#ff0a0c") : std::string();
-    for (SceneObject* label : texts) SetText(label, unknown);
-    SetText(quality(2), "");
-    SetText(quality(3), "");
+    for (SceneObject* label : texts) templateparts::SetLabel(label, unknown);
+    templateparts::SetLabel(quality(2), "");
+    templateparts::SetLabel(quality(3), "");
     return;
   }
   const std::string values[7] = {pet->GetPetAptitudeName(),
@@ -100,9 +95,9 @@ void WinPetParent::RefreshPropertyAptitudeData(const Model::Pet* pet, const std:
                                  pet->GetMcSkillBornPosCountStr(),
                                  pet->IsOriStr(),
                                  pet->GetLightStr()};
-  for (size_t i = 0; i < texts.size(); ++i) SetText(texts[i], values[i]);
-  SetText(quality(2), pet->GetPetCharacterPropertyQualityNameByColor());
-  SetText(quality(3), pet->GetCharacteristicQualityNameByColor());
+  for (size_t i = 0; i < texts.size(); ++i) templateparts::SetLabel(texts[i], values[i]);
+  templateparts::SetLabel(quality(2), pet->GetPetCharacterPropertyQualityNameByColor());
+  templateparts::SetLabel(quality(3), pet->GetCharacteristicQualityNameByColor());
 }
 
 void WinPetParent::RefreshPropertyAttachData(const Model::Pet* pet, const std::array<SceneObject*, 6>& texts,
@@ -114,7 +109,7 @@ void WinPetParent::RefreshPropertyAttachData(const Model::Pet* pet, const std::a
            : Values{static_cast<float>(a.FinalHitRate),    static_cast<float>(a.FinalCritRate),
                     static_cast<float>(a.FinalHurtUp),     static_cast<float>(a.FinalDodgeRate),
                     static_cast<float>(a.FinalUncritRate), static_cast<float>(a.FinalHurtDown)};
-  for (size_t i = 0; i < texts.size(); ++i) SetText(texts[i], fmt::format("{:.2f}%", values[i] / 100.0));
+  for (size_t i = 0; i < texts.size(); ++i) templateparts::SetLabel(texts[i], fmt::format("{:.2f}%", values[i] / 100.0));
 }
 
 // --- Crystal strip and equipment box ---
@@ -140,7 +135,7 @@ void WinPetParent::ShowCrystalZIconInfo(const Model::Pet* curr_pet,
   }
   SceneObject* first = btn_shuijing_icons.empty() ? nullptr : btn_shuijing_icons.front();
   if (first && first->parent())
-    SetText(first->parent()->FindChild("ScoreText"), Localization::GetString("-100615").value_or("") + std::to_string(score));
+    templateparts::SetLabel(first->parent()->FindChild("ScoreText"), Localization::GetString("-100615").value_or("") + std::to_string(score));
 }
 
 void WinPetParent::showItemInfo(int32_t EquipId, SceneObject* img, SceneObject* text) const {
@@ -148,7 +143,7 @@ void WinPetParent::showItemInfo(int32_t EquipId, SceneObject* img, SceneObject* 
   const auto row = item ? Config::PropData::GetItem(item->ConfigID) : nullptr;
   MainWin* owner = mainwin.get();
   Sprite("prop_icon", row ? row->prop_icon : std::string("add"), img, owner);
-  SetText(text, row ? row->prop_name() : std::string("圣物"));
+  templateparts::SetLabel(text, row ? row->prop_name() : std::string("圣物"));
 }
 
 void WinPetParent::showItemInfo(int32_t EquipId, SceneObject* trans) const {
@@ -163,9 +158,9 @@ void WinPetParent::showItemInfo(const std::shared_ptr<Model::ItemBase>& Equip, S
   if (!row) {
     for (SceneObject* o : {picture, border})
       if (o) o->SetActive(false);
-    SetText(trans->FindChild("Num"), "");
-    SetText(trans->FindChild("Lv"), "");
-    SetText(trans->FindChild("Text"), "");
+    templateparts::SetLabel(trans->FindChild("Num"), "");
+    templateparts::SetLabel(trans->FindChild("Lv"), "");
+    templateparts::SetLabel(trans->FindChild("Text"), "");
     return;
   }
   MainWin* owner = mainwin.get();
@@ -179,11 +174,11 @@ void WinPetParent::showItemInfo(const std::shared_ptr<Model::ItemBase>& Equip, S
   if (strong > 0)
     occupation = fmt::format("{}<color=#{}FF>+{}</color>", occupation, Config::GameConstant::GetStrong_Color(strong),
                              strong);
-  SetText(trans->FindChild("Num"), occupation);
-  SetText(trans->FindChild("Lv"), "LV." + std::to_string(Equip->PetEquipmentData.CurrentLv));
+  templateparts::SetLabel(trans->FindChild("Num"), occupation);
+  templateparts::SetLabel(trans->FindChild("Lv"), "LV." + std::to_string(Equip->PetEquipmentData.CurrentLv));
   const size_t q = row->prop_quality >= 1 ? static_cast<size_t>(row->prop_quality - 1) : QualityColor.size();
   const std::string name = row->prop_name();
-  SetText(trans->FindChild("Text"), q < QualityColor.size() ? fmt::format("<color={}>{}</color>", QualityColor[q], name)
+  templateparts::SetLabel(trans->FindChild("Text"), q < QualityColor.size() ? fmt::format("<color={}>{}</color>", QualityColor[q], name)
                                                             : name);
 }
 

@@ -19,6 +19,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/Dialog.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -27,12 +28,6 @@ namespace {
 
 using engine::SceneObject;
 using Groups = decltype(Config::PetPracticePop::PetPracticePopList);
-using RosterShared::SetActive;
-using RosterShared::Tip;
-
-void SetLabel(SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
 
 std::string TextOf(const std::string& id) { return Localization::GetString(id).value_or(id); }
 
@@ -95,7 +90,7 @@ void WinPetPropertyAwakeAddPractice::Start() {
   next_lv_info_text = find("bg/bg1/bg1/bg0/info");
   consume_practice_num = find("bg/bg1/bg2/info");
   upgrade_practice_btn = find("bg/bg1/bg2/btn_upgrade");
-  SetActive(item_clone.get(), false);
+  templateparts::Show(item_clone.get(), false);
   const engine::Ref<WinPetPropertyAwakeAddPractice> self(this);
   ListenRedPoint(upgrade_practice_btn.get(), [self] {
     const Model::Pet* pet = self ? self->Pet() : nullptr;
@@ -124,7 +119,7 @@ void WinPetPropertyAwakeAddPractice::Redraw() {
   const size_t groups = Config::PetPracticePop::PetPracticePopList.size();
   for (size_t g = 0; list && g < groups; ++g) ShowRow(g, list->GetChild(static_cast<int>(g + 1)));
   const Model::Pet* pet = Pet();
-  SetLabel(practice_num_text.get(),
+  templateparts::SetLabel(practice_num_text.get(),
            Localization::StrFormat("-1004129", pet ? pet->practiceData.GetPropLvConsumePointAll() : 0));
   ShowDetails();
 }
@@ -143,19 +138,19 @@ void WinPetPropertyAwakeAddPractice::ShowRow(size_t g, SceneObject* row) {
   SceneObject* pic = row->Find("pic");
   if (auto* picture = pic ? pic->GetComponent<engine::Image>() : nullptr; picture && !top.Practice_Pop_Icon.empty())
     WinBase::ChangeSpriteAsync("prop_icon", top.Practice_Pop_Icon, picture, this, false, false);
-  SetLabel(row->Find("name"), TextOf(top.Practice_Pop_Name));
-  SetLabel(row->Find("lv"), fmt::format("lv:{}/{}", pet->practiceData.GetPropLvDataValue(top.Practice_Pop_group),
+  templateparts::SetLabel(row->Find("name"), TextOf(top.Practice_Pop_Name));
+  templateparts::SetLabel(row->Find("lv"), fmt::format("lv:{}/{}", pet->practiceData.GetPropLvDataValue(top.Practice_Pop_group),
                                         top.Practice_Pop_lev));
-  SetActive(row->Find("choose"), static_cast<int32_t>(g) == save_choose_index);
+  templateparts::Show(row->Find("choose"), static_cast<int32_t>(g) == save_choose_index);
   if (static_cast<int32_t>(g) == save_choose_index) chosenRow_ = engine::Ref<SceneObject>(row);
   if (!row->GetComponent<UIPointerEventTrigger>()) {
     const engine::Ref<SceneObject> rowRef(row);
     AddEventCallBack(row, engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [this, index, rowRef](engine::PointerEventData&) {
-                       if (SceneObject* old = chosenRow_.get()) SetActive(old->Find("choose"), false);
+                       if (SceneObject* old = chosenRow_.get()) templateparts::Show(old->Find("choose"), false);
                        save_choose_index = index;
                        chosenRow_ = rowRef;
-                       if (SceneObject* chosen = rowRef.get()) SetActive(chosen->Find("choose"), true);
+                       if (SceneObject* chosen = rowRef.get()) templateparts::Show(chosen->Find("choose"), true);
                        ShowDetails();
                      }),
                      UIType::CommonButton);
@@ -174,20 +169,20 @@ void WinPetPropertyAwakeAddPractice::ShowDetails() {
   // The level comes from the server: one above the group's ladder is shown as
   // the top level, never read past the rows.
   const size_t held = static_cast<size_t>(std::clamp<int64_t>(lv, 0, static_cast<int64_t>(n)));
-  SetLabel(curr_lv_text.get(), Localization::StrFormat("-1004130", lv));
-  SetLabel(curr_lv_info_text.get(), held < 1 ? TextOf("-1004134") : Description(*(*rows)[held - 1]));
+  templateparts::SetLabel(curr_lv_text.get(), Localization::StrFormat("-1004130", lv));
+  templateparts::SetLabel(curr_lv_info_text.get(), held < 1 ? TextOf("-1004134") : Description(*(*rows)[held - 1]));
   if (held >= n) {
-    SetActive(next_lv_bg0.get(), false);
-    SetActive(next_lv_bg1.get(), true);
-    SetLabel(consume_practice_num.get(), "");
+    templateparts::Show(next_lv_bg0.get(), false);
+    templateparts::Show(next_lv_bg1.get(), true);
+    templateparts::SetLabel(consume_practice_num.get(), "");
     return;
   }
-  SetActive(next_lv_bg0.get(), true);
-  SetActive(next_lv_bg1.get(), false);
+  templateparts::Show(next_lv_bg0.get(), true);
+  templateparts::Show(next_lv_bg1.get(), false);
   const auto& next = *(*rows)[held];
-  SetLabel(next_lv_text.get(), Localization::StrFormat("-1004131", next.Practice_Pop_lev));
-  SetLabel(next_lv_info_text.get(), Description(next));
-  SetLabel(consume_practice_num.get(),
+  templateparts::SetLabel(next_lv_text.get(), Localization::StrFormat("-1004131", next.Practice_Pop_lev));
+  templateparts::SetLabel(next_lv_info_text.get(), Description(next));
+  templateparts::SetLabel(consume_practice_num.get(),
            Localization::StrFormat("-1004132", CostColour(pet->practiceData.point, next.Pop_consume),
                                    pet->practiceData.point, next.Pop_consume));
 }
@@ -195,7 +190,7 @@ void WinPetPropertyAwakeAddPractice::ShowDetails() {
 void WinPetPropertyAwakeAddPractice::RevPracticeAddPetPropLevel(std::any) { Redraw(); }
 
 void WinPetPropertyAwakeAddPractice::RevPracticeResetPropLevel(std::any) {
-  Tip(Localization::StrFormat("-1004133"));
+  templateparts::Tip(Localization::StrFormat("-1004133"), 2);
   Redraw();
 }
 
@@ -206,14 +201,14 @@ void WinPetPropertyAwakeAddPractice::OnUpgradeClick() {
   const int32_t group = rows->back()->Practice_Pop_group;
   const int32_t lv = pet->practiceData.GetPropLvDataValue(group);
   if (static_cast<size_t>(lv) >= rows->size()) {
-    Tip(TextOf("-300301"));
+    templateparts::Tip(TextOf("-300301"), 2);
   } else if (pet->practiceData.point >= (*rows)[static_cast<size_t>(lv)]->Pop_consume) {
     Pb::Practice_AddPetPropLevel msg;
     msg.set_petid(static_cast<int32_t>(pet->Id));
     msg.set_propid(group);
     if (NDCPractice* practice = modelPractice.get()) practice->SendPracticeAddPetPropLevel(msg);
   } else {
-    Tip(TextOf("-300302"));
+    templateparts::Tip(TextOf("-300302"), 2);
   }
 }
 
@@ -234,7 +229,7 @@ void WinPetPropertyAwakeAddPractice::OnResetConfirmed() {
   const auto constants = Config::GameConstant::GetItemDefault();
   const int32_t price = constants ? constants->Reset_Pop : 0;
   if (!pet->practiceData.IsResetPracticePoints()) {
-    Tip(TextOf("-300299"));
+    templateparts::Tip(TextOf("-300299"), 2);
   } else if (!Model::User::Me || Model::User::Me->Diamond < price) {
     if (auto manager = WindowManager::Instance()) manager->DiamondShortageJumpRecharge();
   } else {

@@ -21,6 +21,7 @@
 #include "tables/PracticeTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -30,12 +31,6 @@
 namespace {
 
 using engine::SceneObject;
-using RosterShared::SetActive;
-using RosterShared::Tip;
-
-void SetLabel(SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
 
 const Model::UserPetPracticeData* Data() {
   return Model::User::Me ? Model::User::Me->m_PracticeData.get() : nullptr;
@@ -81,7 +76,7 @@ void WinPetPropertyAwakePracticeInfo::Start() {
   goto_practice_btn = find("bg/bg1/btn_ok");
   consume_item_clone_list = find("bg/bg1/scroll/list");
   consume_item_clone = find("bg/bg1/scroll/list/item");
-  SetActive(consume_item_clone.get(), false);
+  templateparts::Show(consume_item_clone.get(), false);
   Redraw();
   engine::Ref<WinPetPropertyAwakePracticeInfo> self(this);
   AddEventCallBack(reset_practice_btn.get(), engine::EventTriggerType::PointerClick,
@@ -112,7 +107,7 @@ void WinPetPropertyAwakePracticeInfo::Redraw() {
     if (has)
       ShowCell(i, data->RefreshPlacesList[static_cast<size_t>(i)]);
     else
-      SetActive(practice_items[static_cast<size_t>(i)].get(), false);
+      templateparts::Show(practice_items[static_cast<size_t>(i)].get(), false);
   }
   UpdateCountDown();
 }
@@ -122,25 +117,25 @@ void WinPetPropertyAwakePracticeInfo::ShowCell(int index, int32_t placeId) {
   if (!cell) return;
   const auto place = Config::PetPracticePlace::GetItem(placeId);
   if (!place) {
-    SetActive(cell, false);
+    templateparts::Show(cell, false);
     DrawConsume(nullptr);
     return;
   }
-  SetActive(cell, true);
+  templateparts::Show(cell, true);
   const Model::Pet* pet = Pet();
   const auto kind = pet ? Config::PetData::GetPetData(pet->ProtoId) : nullptr;
   const bool match = kind && (place->place_group == kind->pet_depa_1 || place->place_group == kind->pet_depa_2);
-  SetActive(cell->Find("pic/pipei"), match);
+  templateparts::Show(cell->Find("pic/pipei"), match);
   auto* picture = cell->Find("pic") ? cell->Find("pic")->GetComponent<engine::Image>() : nullptr;
   if (picture && !place->Practice_place_Icom.empty())
     WinBase::ChangeSpriteAsync("prop_icon", place->Practice_place_Icom, picture, this, true, false);
-  SetLabel(cell->Find("pic/name"), Localization::GetString(place->place_name).value_or(place->place_name));
-  SetLabel(cell->Find("info"), Localization::GetString(place->place_Des).value_or(place->place_Des));
-  SetLabel(cell->Find("time"), PlaceTimeText(place->place_time));
-  SetLabel(cell->Find("show"), place->place_Exp.size() >= 2
+  templateparts::SetLabel(cell->Find("pic/name"), Localization::GetString(place->place_name).value_or(place->place_name));
+  templateparts::SetLabel(cell->Find("info"), Localization::GetString(place->place_Des).value_or(place->place_Des));
+  templateparts::SetLabel(cell->Find("time"), PlaceTimeText(place->place_time));
+  templateparts::SetLabel(cell->Find("show"), place->place_Exp.size() >= 2
                                    ? Localization::StrFormat("-1004107", place->place_Exp[0], place->place_Exp[1])
                                    : std::string());
-  SetActive(cell->Find("choose"), index == curr_choose_index);
+  templateparts::Show(cell->Find("choose"), index == curr_choose_index);
   if (index == curr_choose_index) DrawConsume(&place->place_consume);
 }
 
@@ -155,9 +150,9 @@ void WinPetPropertyAwakePracticeInfo::Choose(int index) {
   const auto* data = Data();
   if (!data || index < 0 || static_cast<size_t>(index) >= data->RefreshPlacesList.size()) return;
   if (curr_choose_index >= 0 && curr_choose_index < kCells)
-    if (SceneObject* old = practice_items[static_cast<size_t>(curr_choose_index)].get()) SetActive(old->Find("choose"), false);
+    if (SceneObject* old = practice_items[static_cast<size_t>(curr_choose_index)].get()) templateparts::Show(old->Find("choose"), false);
   curr_choose_index = index;
-  if (SceneObject* cell = practice_items[static_cast<size_t>(index)].get()) SetActive(cell->Find("choose"), true);
+  if (SceneObject* cell = practice_items[static_cast<size_t>(index)].get()) templateparts::Show(cell->Find("choose"), true);
   const auto place = Config::PetPracticePlace::GetItem(data->RefreshPlacesList[static_cast<size_t>(index)]);
   DrawConsume(place ? &place->place_consume : nullptr);
 }
@@ -167,7 +162,7 @@ void WinPetPropertyAwakePracticeInfo::UpdateCountDown() {
   const auto now = static_cast<int64_t>(std::trunc(Qz::Tools::ServerTime()));
   resetPracticeCountDownTime = data ? std::max<int64_t>(0, data->NextRefreshTime + 1 - now) : 0;
   const int64_t t = resetPracticeCountDownTime;
-  SetLabel(next_refresh_time.get(), fmt::format("{:02}:{:02}:{:02}", t / 3600, t % 3600 / 60, t % 60));
+  templateparts::SetLabel(next_refresh_time.get(), fmt::format("{:02}:{:02}:{:02}", t / 3600, t % 3600 / 60, t % 60));
 }
 
 void WinPetPropertyAwakePracticeInfo::SendAutomatic() {
@@ -224,7 +219,7 @@ void WinPetPropertyAwakePracticeInfo::OnStartClick() {
   const auto* data = Data();
   Model::Pet* pet = Pet();
   if (curr_choose_index < 0 || !data || static_cast<size_t>(curr_choose_index) >= data->RefreshPlacesList.size()) {
-    Tip(Localization::GetString("-300454").value_or("-300454"));
+    templateparts::Tip(Localization::GetString("-300454").value_or("-300454"), 2);
     return;
   }
   const int32_t placeId = data->RefreshPlacesList[static_cast<size_t>(curr_choose_index)];

@@ -17,6 +17,7 @@
 #include "tables/ShopTables.h"
 #include "tables/SkillTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -25,11 +26,6 @@
 namespace {
 
 using engine::SceneObject;
-using RosterShared::SetActive;
-
-void SetText(SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
 
 std::string Text(const std::string& id) { return Localization::GetString(id).value_or(id); }
 
@@ -69,7 +65,7 @@ void WinPetPropertyDetail::Awake() {
   charistic_gem_btn = engine::Ref<SceneObject>(root->Find("btn_reset_tx/cost"));
   selfvalue = engine::Ref<SceneObject>(root->FindChild("selfvalue"));
   selfvaluebg = engine::Ref<SceneObject>(root->Find("selfvalue/bg"));
-  SetActive(selfvalue.get(), false);
+  templateparts::Show(selfvalue.get(), false);
   // One click callback for every button; the pressed button picks its
   // handler.
   std::unordered_map<SceneObject*, std::function<void()>> handlers = {
@@ -108,23 +104,23 @@ void WinPetPropertyDetail::InitData() {
   Model::Pet* pet = save_pet();
   if (!pet) return;
   SceneObject* root = gameObject();
-  SetActive(root->Find("btn_reset_xg/fs_lock"), !pet->isBaby);
-  SetActive(root->Find("btn_reset_tx/fs_lock"), !pet->isBaby);
+  templateparts::Show(root->Find("btn_reset_xg/fs_lock"), !pet->isBaby);
+  templateparts::Show(root->Find("btn_reset_tx/fs_lock"), !pet->isBaby);
   if (const auto kind = Config::PetData::GetPetData(pet->ProtoId)) {
-    SetText(root->Find("rows/tj/text"), kind->pet_StoryId);
+    templateparts::SetLabel(root->Find("rows/tj/text"), kind->pet_StoryId);
     winPetParent->RefreshPetPropertyValue(pet->ProtoId, root->Find("sx/img0"), root->Find("sx/img1"));
   }
-  SetText(root->FindChild("title"), pet->GetPetNameAndAptitudeName());
-  SetText(root->Find("rows/xg/Text0"), pet->GetPetCharacterPropertyQualityNameByColor());
-  SetText(root->Find("rows/xg/text"), pet->GetPetCharacterNameByColor());
-  SetText(root->Find("rows/tx/Text0"), pet->GetCharacteristicQualityNameByColor());
-  SetText(root->Find("rows/tx/text"), pet->GetPetCharacteristicNameByColor());
-  SetText(root->Find("rows/gtz/text"), pet->GetIndiviRatioStr());
-  SetText(root->Find("rows/sg/text"), pet->GetLightStr());
+  templateparts::SetLabel(root->FindChild("title"), pet->GetPetNameAndAptitudeName());
+  templateparts::SetLabel(root->Find("rows/xg/Text0"), pet->GetPetCharacterPropertyQualityNameByColor());
+  templateparts::SetLabel(root->Find("rows/xg/text"), pet->GetPetCharacterNameByColor());
+  templateparts::SetLabel(root->Find("rows/tx/Text0"), pet->GetCharacteristicQualityNameByColor());
+  templateparts::SetLabel(root->Find("rows/tx/text"), pet->GetPetCharacteristicNameByColor());
+  templateparts::SetLabel(root->Find("rows/gtz/text"), pet->GetIndiviRatioStr());
+  templateparts::SetLabel(root->Find("rows/sg/text"), pet->GetLightStr());
   const auto character = Config::PetCharacter::GetItem(pet->Character);
-  SetText(root->FindChild("xg_explain"), character ? Text(character->character_explain) : std::string());
+  templateparts::SetLabel(root->FindChild("xg_explain"), character ? Text(character->character_explain) : std::string());
   const auto characteristic = Config::PetCharacteristic::GetItem(pet->Characteristic);
-  SetText(root->FindChild("tx_explain"), characteristic ? Text(characteristic->characteristic_explain) : std::string());
+  templateparts::SetLabel(root->FindChild("tx_explain"), characteristic ? Text(characteristic->characteristic_explain) : std::string());
   const auto constants = Config::GameConstant::GetItemDefault();
   if (!constants) return;
   DrawCost(*rows_, pet, constants->pet_character, character_gem_btn.get(), save_consume_items_character);
@@ -158,12 +154,12 @@ void WinPetPropertyDetail::OpenSeeCharacteristic() {
 }
 
 void WinPetPropertyDetail::OpenSeeSelfValue() {
-  SetActive(selfvalue.get(), true);
+  templateparts::Show(selfvalue.get(), true);
   if (const auto prompt = Config::GamePrompt::GetItem(Config::GamePrompt::SelfvaluePromptId))
-    SetText(selfvalue ? selfvalue->FindChild("text") : nullptr, Text(prompt->prompt_china));
+    templateparts::SetLabel(selfvalue ? selfvalue->FindChild("text") : nullptr, Text(prompt->prompt_china));
 }
 
-void WinPetPropertyDetail::CloseSeeSelfValue() { SetActive(selfvalue.get(), false); }
+void WinPetPropertyDetail::CloseSeeSelfValue() { templateparts::Show(selfvalue.get(), false); }
 
 void WinPetPropertyDetail::OpenPropertiesRestraintTable() {
   if (auto manager = WindowManager::Instance())

@@ -9,6 +9,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/PetIndiviTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ void WinPetPropertyDetailCharacter::Start() {
   MainWin::Start();
   SceneObject* root = gameObject();
   item_clone = engine::Ref<SceneObject>(root->Find("bg/scroll/list/item"));
-  RosterShared::SetActive(item_clone.get(), false);
+  templateparts::Show(item_clone.get(), false);
   const Model::Pet* pet = RosterShared::MyPet(save_pet);
   int count = 0;
   for (const auto& [id, row] : Character::PetCharacterConfigDic) {
@@ -63,8 +64,8 @@ void WinPetPropertyDetailCharacter::Start() {
     if (auto* name = copy->FindChild("name") ? copy->FindChild("name")->GetComponent<engine::Text>() : nullptr)
       name->SetText(ColouredName(*row));
     // The parity of the row's place in the whole table.
-    RosterShared::SetActive(copy->FindChild("bg0"), position % 2 == 0);
-    RosterShared::SetActive(copy->FindChild("bg1"), position % 2 == 1);
+    templateparts::Show(copy->FindChild("bg0"), position % 2 == 0);
+    templateparts::Show(copy->FindChild("bg1"), position % 2 == 1);
     DrawSide(copy->FindChild("p1"), *row, Side::ONE, row->attribute_up);
     DrawSide(copy->FindChild("p2"), *row, Side::TWO, row->attribute_down);
   }

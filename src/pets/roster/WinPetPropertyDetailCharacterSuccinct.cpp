@@ -17,6 +17,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/PetIndiviTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "ui/windows/WindowManager.h"
 
@@ -29,10 +30,6 @@ using Side = Config::PetCharacter::PetCharacterProperiyType;
 std::optional<engine::Random>& Generator() {
   static std::optional<engine::Random> random;
   return random;
-}
-
-void SetText(SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
 }
 
 std::string ColourOf(const Character& row) {
@@ -146,15 +143,15 @@ void Self::Update() {
 void Self::RefreshCharacterInfo(int64_t key) {
   const auto row = Character::GetItem(key);
   if (!row) {
-    for (const auto& label : {name_text, p1_name, p1_value, p2_name, p2_value}) SetText(label.get(), "");
+    for (const auto& label : {name_text, p1_name, p1_value, p2_name, p2_value}) templateparts::SetLabel(label.get(), "");
     return;
   }
   const std::string colour = ColourOf(*row);
-  SetText(name_text.get(), Coloured(colour, Localization::GetString(row->character_name).value_or(row->character_name)));
-  SetText(p1_name.get(), Coloured(colour, Character::GetPetCharacterPropertyName(*row, Side::ONE)));
-  SetText(p1_value.get(), Character::GetPetCharacterPropertyInfo(*row, Side::ONE));
-  SetText(p2_name.get(), Coloured(colour, Character::GetPetCharacterPropertyName(*row, Side::TWO)));
-  SetText(p2_value.get(), Character::GetPetCharacterPropertyInfo(*row, Side::TWO));
+  templateparts::SetLabel(name_text.get(), Coloured(colour, Localization::GetString(row->character_name).value_or(row->character_name)));
+  templateparts::SetLabel(p1_name.get(), Coloured(colour, Character::GetPetCharacterPropertyName(*row, Side::ONE)));
+  templateparts::SetLabel(p1_value.get(), Character::GetPetCharacterPropertyInfo(*row, Side::ONE));
+  templateparts::SetLabel(p2_name.get(), Coloured(colour, Character::GetPetCharacterPropertyName(*row, Side::TWO)));
+  templateparts::SetLabel(p2_value.get(), Character::GetPetCharacterPropertyInfo(*row, Side::TWO));
 }
 
 void Self::RefreshCharacter() {

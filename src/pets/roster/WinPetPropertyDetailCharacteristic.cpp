@@ -15,17 +15,13 @@
 #include "tables/ConstantTables.h"
 #include "ui/controls/ScrollPool.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 
 namespace {
 
 using engine::SceneObject;
-using RosterShared::SetActive;
 using Self = WinPetPropertyDetailCharacteristic;
-
-void SetText(SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
 
 std::string ColouredName(const Config::PetCharacteristic& row) {
   const auto constants = Config::GameConstant::GetItemDefault();
@@ -77,7 +73,7 @@ void Self::Start() {
   item_list = engine::Ref<SceneObject>(root->Find("bg/scroll/list"));
   item_plane = engine::Ref<SceneObject>(root->Find("bg/scroll/list/templates/plane"));
   item_clone = engine::Ref<SceneObject>(root->Find("bg/scroll/list/templates/item"));
-  SetActive(root->Find("bg/scroll/list/templates"), false);
+  templateparts::Show(root->Find("bg/scroll/list/templates"), false);
   AddEventCallBack(root, engine::EventTriggerType::PointerClick,
                    UIPointerCallback(engine::Ref<Self>(this), [this](engine::PointerEventData&) {
                      if (WinPet* hub = WinPet::Find()) hub->SetPetRightDetailActive(true);
@@ -129,9 +125,9 @@ void Self::ShowItemPlaneInfo(SceneObject* panel, const Config::PetCharacteristic
   const std::string name = first ? Localization::GetString(first->characteristic_name).value_or(first->characteristic_name) : "";
   const bool open = IsDirectoryOpenArray[static_cast<size_t>(index)];
   if (head) {
-    SetText(head->Find("no/text"), name);
-    SetText(head->Find("yes/text"), name);
-    SetActive(head->FindChild("yes"), open);
+    templateparts::SetLabel(head->Find("no/text"), name);
+    templateparts::SetLabel(head->Find("yes/text"), name);
+    templateparts::Show(head->FindChild("yes"), open);
   }
   if ((!save_curr_characteristic_pet.tran_plane) && open) save_curr_characteristic_pet = {engine::Ref<SceneObject>(panel), index};
   RemoveAllEventCallBack(panel, engine::EventTriggerType::PointerClick);
@@ -157,7 +153,7 @@ void Self::OpenGroup(SceneObject* p) {
 
 void Self::ShowItemVisible(SceneObject* panel, bool bo) {
   if (!panel) return;
-  if (SceneObject* head = panel->GetChild(0)) SetActive(head->FindChild("yes"), bo);
+  if (SceneObject* head = panel->GetChild(0)) templateparts::Show(head->FindChild("yes"), bo);
   for (int i = 1; i < panel->childCount(); ++i) panel->GetChild(i)->SetActive(bo);
   StartLayoutRefresh(panel);
 }
@@ -167,7 +163,7 @@ void Self::ShowItemInfo(SceneObject* item, const Config::Ptr<Config::PetCharacte
   for (const char* state : {"no", "yes"}) {
     SceneObject* s = item->FindChild(state);
     if (!s) continue;
-    SetText(s->FindChild("text"), ColouredName(*c));
+    templateparts::SetLabel(s->FindChild("text"), ColouredName(*c));
     if (SceneObject* icon = s->FindChild("icon"))
       if (const auto bundle = GetBundlePathName(static_cast<int>(BundlePath::prop_quality)))
         ChangeSpriteAsync(*bundle, "tx_jb_" + std::to_string(c->characteristic_lv), icon->GetComponent<engine::Image>(),
@@ -176,19 +172,19 @@ void Self::ShowItemInfo(SceneObject* item, const Config::Ptr<Config::PetCharacte
   if (saveCharacteristicData.tran && saveCharacteristicData.characteristic) {
     // A refilled element shows another characteristic now, even when it
     // held the selection.
-    SetActive(item->FindChild("yes"), false);
+    templateparts::Show(item->FindChild("yes"), false);
   } else {
     saveCharacteristicData = {engine::Ref<SceneObject>(item), c};
-    SetActive(item->FindChild("yes"), true);
+    templateparts::Show(item->FindChild("yes"), true);
   }
   ShowDetail();
   RemoveAllEventCallBack(item, engine::EventTriggerType::PointerClick);
   const engine::Ref<SceneObject> ref(item);
   AddEventCallBack(item, engine::EventTriggerType::PointerClick,
                    UIPointerCallback(engine::Ref<Self>(this), [this, ref, c](engine::PointerEventData&) {
-                     if (SceneObject* old = saveCharacteristicData.tran.get()) SetActive(old->FindChild("yes"), false);
+                     if (SceneObject* old = saveCharacteristicData.tran.get()) templateparts::Show(old->FindChild("yes"), false);
                      saveCharacteristicData = {ref, c};
-                     SetActive(ref ? ref->FindChild("yes") : nullptr, true);
+                     templateparts::Show(ref ? ref->FindChild("yes") : nullptr, true);
                      ShowDetail();
                    }),
                    UIType::CommonButton);
@@ -197,8 +193,8 @@ void Self::ShowItemInfo(SceneObject* item, const Config::Ptr<Config::PetCharacte
 void Self::ShowDetail() {
   const auto& c = saveCharacteristicData.characteristic;
   if (!c) return;
-  SetText(title.get(), ColouredName(*c));
-  SetText(info.get(), Localization::GetString(c->characteristic_explain).value_or(""));
+  templateparts::SetLabel(title.get(), ColouredName(*c));
+  templateparts::SetLabel(info.get(), Localization::GetString(c->characteristic_explain).value_or(""));
 }
 
 void Self::AddNewItem(int n) {

@@ -17,6 +17,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/PetIndiviTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -24,16 +25,11 @@
 namespace {
 
 using engine::SceneObject;
-using RosterShared::SetActive;
 using Self = WinPetPropertyDetailCharacteristicSuccinct;
 
 std::optional<engine::Random>& Generator() {
   static std::optional<engine::Random> random;
   return random;
-}
-
-void SetText(SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
 }
 
 std::string ColouredName(const Config::PetCharacteristic& row) {
@@ -105,7 +101,7 @@ void Self::OnDestroy() {
 }
 
 void Self::ShowCharisticReplaceBtn(bool isshow) {
-  for (const auto& row : list_items) SetActive(row ? row->FindChild("btn_replace") : nullptr, isshow);
+  for (const auto& row : list_items) templateparts::Show(row ? row->FindChild("btn_replace") : nullptr, isshow);
 }
 
 void Self::InitData(bool IsReplaceCharistic) {
@@ -156,8 +152,8 @@ void Self::RefreshCharacteristicInfo(const std::vector<int32_t>& list, bool is_r
   if (p && !p->RefreshCharistics.empty()) SaveRefreshCharistics = list;
   if (SceneObject* now = now_item.get()) {
     const auto current = p ? Config::PetCharacteristic::GetItem(p->Characteristic) : nullptr;
-    SetText(now->FindChild("name"), current ? ColouredName(*current) : std::string());
-    SetText(now->FindChild("p1"), current ? Localization::GetString(current->characteristic_explain).value_or("") : "");
+    templateparts::SetLabel(now->FindChild("name"), current ? ColouredName(*current) : std::string());
+    templateparts::SetLabel(now->FindChild("p1"), current ? Localization::GetString(current->characteristic_explain).value_or("") : "");
     if (current)
       ChangeSpriteAsync(*GetBundlePathName(static_cast<int>(BundlePath::prop_quality)),
                         "tx_jb_" + std::to_string(current->characteristic_lv),
@@ -173,12 +169,12 @@ void Self::RefreshCharacteristicInfo(const std::vector<int32_t>& list, bool is_r
     }
     row->SetActive(true);
     SceneObject* button = row->FindChild("btn_replace");
-    SetActive(button, !is_random);
+    templateparts::Show(button, !is_random);
     // A candidate without a row keeps the row's earlier look and handler.
     const auto c = Config::PetCharacteristic::GetItem(SaveRefreshCharistics[static_cast<size_t>(k)]);
     if (!c) continue;
-    SetText(row->FindChild("name"), ColouredName(*c));
-    SetText(row->FindChild("p1"), Localization::GetString(c->characteristic_explain).value_or(""));
+    templateparts::SetLabel(row->FindChild("name"), ColouredName(*c));
+    templateparts::SetLabel(row->FindChild("p1"), Localization::GetString(c->characteristic_explain).value_or(""));
     if (SceneObject* icon = row->FindChild("icon"))
       ChangeSpriteAsync(*GetBundlePathName(static_cast<int>(BundlePath::prop_quality)),
                         "tx_jb_" + std::to_string(c->characteristic_lv), icon->GetComponent<engine::Image>(), this, false,

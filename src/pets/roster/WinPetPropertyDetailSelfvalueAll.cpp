@@ -24,6 +24,7 @@
 #include "tables/ItemTables.h"
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -32,12 +33,7 @@
 namespace {
 
 using engine::SceneObject;
-using RosterShared::SetActive;
 using Self = WinPetPropertyDetailSelfvalueAll;
-
-void SetText(SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
 
 // A mode's kind and item id: the first two numbers of its first cost entry.
 std::pair<int32_t, int32_t> KindAndItem(const Config::PetIndiviRefresh* mode) {
@@ -141,7 +137,7 @@ void Self::Build() {
       rect->SetSizeDelta({rect->sizeDelta().x, (h + 5) * static_cast<float>(n) + 15});
     }
   if (SceneObject* list = choose_list.get()) InitListData(list, choose_clone.get(), n, 1);
-  SetActive(choose_clone.get(), false);
+  templateparts::Show(choose_clone.get(), false);
   engine::Ref<Self> self(this);
   const auto click = engine::EventTriggerType::PointerClick;
   for (int i = 0; i < kRows; ++i) {
@@ -172,11 +168,11 @@ void Self::Build() {
 
 void Self::ShowLock(int row) {
   SceneObject* r = selfvalue_property[static_cast<size_t>(row)].get();
-  SetActive(r ? r->Find("unlock/lock") : nullptr, selfvalue_property_lock_field[static_cast<size_t>(row)]);
+  templateparts::Show(r ? r->Find("unlock/lock") : nullptr, selfvalue_property_lock_field[static_cast<size_t>(row)]);
 }
 
 void Self::OpenConsumeChoosePage(bool isopen) {
-  SetActive(bg2.get(), isopen || Config::PetIndiviRefresh::PetIndiviRefreshConfigList.empty());
+  templateparts::Show(bg2.get(), isopen || Config::PetIndiviRefresh::PetIndiviRefreshConfigList.empty());
 }
 
 int Self::CurrPropertyLockNum() const {
@@ -206,7 +202,7 @@ void Self::InitPropertyData() {
     save_up_pet_id = pet->Id;
     selfvalue_property_lock_field.fill(false);
   }
-  SetActive(btn_train ? btn_train->FindChild("fs_lock") : nullptr, !pet->isBaby);
+  templateparts::Show(btn_train ? btn_train->FindChild("fs_lock") : nullptr, !pet->isBaby);
   const double ratio = pet->indiviRatio / 100.0;
   const auto kind = Config::PetData::GetPetData(pet->ProtoId);
   const auto maxima = kind ? Config::PetIndivi::GetItem(kind->indivi_id) : nullptr;
@@ -219,11 +215,11 @@ void Self::InitPropertyData() {
   for (int i = 0; i < kRows; ++i)
     InitSliderData(selfvalue_property[static_cast<size_t>(i)].get(), values[i], maxes[i], ratio, i, kTypes[i], false,
                    i == kRows - 1);
-  SetText(gtz_num_text.get(), std::to_string(pet->GetSelfValue()));
+  templateparts::SetLabel(gtz_num_text.get(), std::to_string(pet->GetSelfValue()));
   InitSliderData(myself.get(), pet->GetSelfValue(), maxima ? maxima->GetPetIndiviValues() : 0, ratio, 0, -1, true, false);
   DrawModes();
-  SetActive(awake_property_gjs[0].get(), kind && kind->abandoned == 2);
-  SetActive(awake_property_gjs[1].get(), kind && kind->abandoned == 4);
+  templateparts::Show(awake_property_gjs[0].get(), kind && kind->abandoned == 2);
+  templateparts::Show(awake_property_gjs[1].get(), kind && kind->abandoned == 4);
 }
 
 void Self::InitSliderData(SceneObject* tran, int64_t num, int64_t num_max, double ratio, int index, int type,
@@ -237,7 +233,7 @@ void Self::InitSliderData(SceneObject* tran, int64_t num, int64_t num_max, doubl
   }
   const int32_t shown = ShownMax(num_max, ratio);
   SceneObject* bar = tran->FindChild("slider");
-  if (pet) SetText(bar ? bar->FindChild("Text") : nullptr, pet->GetIndiviRatioStr(num, shown));
+  if (pet) templateparts::SetLabel(bar ? bar->FindChild("Text") : nullptr, pet->GetIndiviRatioStr(num, shown));
   const float fill = num_max == 0 ? 0.0f : Fill(num, shown);
   if (auto* slider = bar ? bar->GetComponent<engine::Slider>() : nullptr) {
     engine::Ref<engine::Slider> s(slider);
@@ -249,7 +245,7 @@ void Self::InitSliderData(SceneObject* tran, int64_t num, int64_t num_max, doubl
         .SetTarget(this);
   }
   const bool glows = fill >= kGlowRatio;
-  SetActive(bar ? bar->FindChild("glow") : nullptr, glows);
+  templateparts::Show(bar ? bar->FindChild("glow") : nullptr, glows);
   if (glows && !isself) {
     SuccinctHighAttributeDic[index] = true;
     if (!locked) IsSuccinctHighAttributeUnlock = true;
@@ -259,14 +255,14 @@ void Self::InitSliderData(SceneObject* tran, int64_t num, int64_t num_max, doubl
   bool core = false;
   if (kind)
     for (int32_t attr : kind->core_attrs) core = core || attr == type;
-  SetActive(tran->FindChild("icon"), core);
+  templateparts::Show(tran->FindChild("icon"), core);
   const auto constants = Config::GameConstant::GetItemDefault();
   const double coefficient =
       constants && static_cast<size_t>(index) < constants->indivi_coefficient.size()
           ? constants->indivi_coefficient[static_cast<size_t>(index)]
           : 0.0;
   const double bonus = coefficient * static_cast<double>(num) * pet->Lv;
-  SetText(tran->FindChild("add"), isaddratio ? fmt::format("+{:.2f}%", bonus / 100)
+  templateparts::SetLabel(tran->FindChild("add"), isaddratio ? fmt::format("+{:.2f}%", bonus / 100)
                                              : fmt::format("+{}", static_cast<int64_t>(std::trunc(bonus))));
 }
 

@@ -6,15 +6,11 @@
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetMainEvolvement.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
 using engine::SceneObject;
-
-void CloseOnAnyClick(MainWin* win) {
-  WinBase::AddEventCallBack(win->gameObject(), engine::EventTriggerType::PointerClick,
-                            UIPointerCallback(engine::Ref<MainWin>(win), [win](engine::PointerEventData&) { win->Close(); }));
-}
 
 }  // namespace
 
@@ -40,7 +36,7 @@ void WinPetPropertyTip::Start() {
   if (SceneObject* bubble = bg.get()) bubble->SetPosition({vo.x - 2.7f, vo.y + 0.2f, vo.z});
   if (auto* label = info_text ? info_text->GetComponent<engine::Text>() : nullptr) label->SetText(info);
   if (setInfoDataEvent) setInfoDataEvent(root);
-  CloseOnAnyClick(this);
+  templateparts::OnTap(this, gameObject(), [this] { Close(); }, UIPointerEventTrigger::UIType::Other);
 }
 
 void WinPetPropertyEsotericPreview::OnInit(std::any param) {
@@ -79,5 +75,5 @@ void WinPetPropertyEsotericPreview::Start() {
   const Model::Pet* pet = RosterShared::MyPet(save_pet);
   WinPetParent::RefreshPropertyData(pet, before, WinPetParent::Pet_Property_Type::FAMILY, info, -1);
   WinPetParent::RefreshPropertyData(pet, after, WinPetParent::Pet_Property_Type::EVOLVEMENT, info, nextKind);
-  CloseOnAnyClick(this);
+  templateparts::OnTap(this, gameObject(), [this] { Close(); }, UIPointerEventTrigger::UIType::Other);
 }

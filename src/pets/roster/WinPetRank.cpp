@@ -14,6 +14,7 @@
 #include "tables/PetTables.h"
 #include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -22,21 +23,11 @@ namespace {
 
 using engine::SceneObject;
 
-void SetText(SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
-
 std::string Text(const char* id) { return Localization::GetString(id).value_or(""); }
 
 int32_t Decorate(const Pb::RankBaseInfo& user, int32_t slot) {
   const auto it = user.equipdecorates().find(slot);
   return it == user.equipdecorates().end() ? 0 : it->second;
-}
-
-void CloseOnClick(MainWin* win, SceneObject* button) {
-  WinBase::AddEventCallBack(button, engine::EventTriggerType::PointerClick,
-                            UIPointerCallback(engine::Ref<MainWin>(win), [win](engine::PointerEventData&) { win->Close(); }),
-                            WinBase::UIType::UICloseButton);
 }
 
 }  // namespace
@@ -69,7 +60,7 @@ void WinPetRank::Start() {
   SceneObject* root = gameObject();
   list = engine::Ref<SceneObject>(root->Find("bg/scroll/list"));
   item_clone = engine::Ref<SceneObject>(list ? list->FindChild("item") : nullptr);
-  RosterShared::SetActive(item_clone.get(), false);
+  templateparts::Show(item_clone.get(), false);
   myselft_info = OwnEntry(rr, pet);
   InitData();
   AddEventCallBack(root->Find("bg/myseft/qh"), engine::EventTriggerType::PointerClick,
@@ -83,8 +74,8 @@ void WinPetRank::Start() {
                                        Close();
                                      }),
                    UIType::CommonButton);
-  CloseOnClick(this, root->Find("bg/top/close"));
-  CloseOnClick(this, root);
+  templateparts::OnTap(this, root->Find("bg/top/close"), [this] { Close(); }, UIPointerEventTrigger::UIType::UICloseButton);
+  templateparts::OnTap(this, root, [this] { Close(); }, UIPointerEventTrigger::UIType::UICloseButton);
 }
 
 void WinPetRank::InitData() {
@@ -99,31 +90,31 @@ void WinPetRank::InitData() {
     }
   }
   const auto kind = Config::PetData::GetPetData(rr.protoid());
-  SetText(root->Find("bg/top/Text"),
+  templateparts::SetLabel(root->Find("bg/top/Text"),
           (kind ? Localization::GetString(kind->pet_name).value_or("") : std::string()) + Text("-1000969"));
   const Model::Pet* given = RosterShared::MyPet(pet);
   const int64_t power = myselft_info ? myselft_info->power() : given ? given->Power : 0;
-  SetText(root->Find("bg/myseft/cnl/num"), (power == 0 ? std::string("-") : std::to_string(power)) + Text("-1005920"));
-  SetText(root->Find("bg/myseft/rank/num"), myselft_info ? std::to_string(myselft_info->rank()) : std::string("-"));
+  templateparts::SetLabel(root->Find("bg/myseft/cnl/num"), (power == 0 ? std::string("-") : std::to_string(power)) + Text("-1005920"));
+  templateparts::SetLabel(root->Find("bg/myseft/rank/num"), myselft_info ? std::to_string(myselft_info->rank()) : std::string("-"));
   if (SceneObject* picture = root->Find("bg/myseft/pet_pic_bg"))
     winPetParent->RefreshItemIcon(rr.protoid(), picture, WinPetParent::LoadImgType::竖版, false, "icon");
 }
 
 void WinPetRank::InitItemData(const Pb::PetSingleRankInfo& entry, SceneObject* tran) {
   for (int medal = 1; medal <= 3; ++medal)
-    RosterShared::SetActive(tran->Find("rank/" + std::to_string(medal)), entry.rank() == medal);
+    templateparts::Show(tran->Find("rank/" + std::to_string(medal)), entry.rank() == medal);
   SceneObject* num = tran->Find("rank/num");
-  RosterShared::SetActive(num, entry.rank() > 3);
-  if (entry.rank() > 3) SetText(num, std::to_string(entry.rank()));
+  templateparts::Show(num, entry.rank() > 3);
+  if (entry.rank() > 3) templateparts::SetLabel(num, std::to_string(entry.rank()));
   if (SceneObject* head = tran->FindChild("head_icon")) {
     auto* icon = head->GetComponent<PlayerIcon>();
     if (!icon) icon = head->AddComponent<PlayerIcon>();
     icon->SetPlayer(Decorate(entry.user(), 1), Decorate(entry.user(), 5), entry.user().lv(), 0);
   }
   // The name is the player's own text: no markup of theirs reaches the label.
-  SetText(tran->FindChild("name"), engine::RichText::Escape(ExtendPB::ToText(entry.user().username())));
-  SetText(tran->FindChild("cnl"), Text("-200213") + std::to_string(entry.power()));
-  RosterShared::SetActive(tran->FindChild("choose"), Model::User::Me && entry.user().roleid() == Model::User::Me->ID);
+  templateparts::SetLabel(tran->FindChild("name"), engine::RichText::Escape(ExtendPB::ToText(entry.user().username())));
+  templateparts::SetLabel(tran->FindChild("cnl"), Text("-200213") + std::to_string(entry.power()));
+  templateparts::Show(tran->FindChild("choose"), Model::User::Me && entry.user().roleid() == Model::User::Me->ID);
 }
 
 // --- The kind chooser ---
@@ -162,9 +153,9 @@ void WinPetRankChoose::Start() {
   }
   list = engine::Ref<SceneObject>(root->Find("bg/bg/scroll/list"));
   item_clone = engine::Ref<SceneObject>(list ? list->FindChild("item") : nullptr);
-  RosterShared::SetActive(item_clone.get(), false);
+  templateparts::Show(item_clone.get(), false);
   InitData();
-  CloseOnClick(this, root);
+  templateparts::OnTap(this, root, [this] { Close(); }, UIPointerEventTrigger::UIType::UICloseButton);
 }
 
 void WinPetRankChoose::OnDestroy() {
@@ -184,9 +175,9 @@ void WinPetRankChoose::InitData() {
     cell->SetActive(true);
     if (SceneObject* frame = cell->Find("bg/frame"))
       winPetParent->RefreshItemIcon(row->pet_id, frame, WinPetParent::LoadImgType::竖版, false, "pic");
-    SetText(cell->Find("bg/frame/lv"), row->pet_StoryId);
-    SetText(cell->Find("bg/frame/name"), Localization::GetString(row->pet_name).value_or(""));
-    RosterShared::SetActive(cell->Find("bg/frame/hui"), !IsHaveByPetBag(static_cast<int32_t>(row->pet_id)));
+    templateparts::SetLabel(cell->Find("bg/frame/lv"), row->pet_StoryId);
+    templateparts::SetLabel(cell->Find("bg/frame/name"), Localization::GetString(row->pet_name).value_or(""));
+    templateparts::Show(cell->Find("bg/frame/hui"), !IsHaveByPetBag(static_cast<int32_t>(row->pet_id)));
     RemoveAllEventCallBack(cell, engine::EventTriggerType::PointerClick);
     const int32_t kind = static_cast<int32_t>(row->pet_id);
     AddEventCallBack(cell, engine::EventTriggerType::PointerClick,

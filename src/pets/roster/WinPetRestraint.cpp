@@ -17,6 +17,7 @@
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -112,7 +113,7 @@ void WinPetRestraint::UpdateBossRestrainTip() {
                                                    {kind->pet_depa_2, "Top/attribute/SideAttribute"}};
   for (const auto& [type, path] : types) {
     SceneObject* icon = panel->Find(path);
-    RosterShared::SetActive(icon, type != 0);
+    templateparts::Show(icon, type != 0);
     if (type == 0) continue;
     ChangeSpriteAsync(Localization::GetLangBundle(), Icon(type), icon ? icon->GetComponent<engine::Image>() : nullptr,
                       true, false);
@@ -166,7 +167,7 @@ void WinPetRestraint::UpdateRect(SceneObject* root) {
     counts[g - 1] = list ? list->childCount() : 0;
     // The template counts in the first list only.
     const int icons = g == 1 ? counts[0] - 1 : counts[g - 1];
-    RosterShared::SetActive(root->Find(fmt::format("root/{}/None", g)), icons < 1);
+    templateparts::Show(root->Find(fmt::format("root/{}/None", g)), icons < 1);
   }
   // Lists 2 and 3 hold no template: count them as the first one does.
   const float height = BlockHeight(counts[0], counts[1] + 1, counts[2] + 1);
@@ -224,10 +225,10 @@ void WinPetPropertyRestraintTable::InitData(int id) {
   set(def_name, Localization::StrFormat("-1001456", name));
   set(att_name, Localization::StrFormat("-1001457", name));
   set(curr_name, name);
-  if (SceneObject* before = save_tran.get()) RosterShared::SetActive(before->FindChild("choose"), false);
+  if (SceneObject* before = save_tran.get()) templateparts::Show(before->FindChild("choose"), false);
   if (id >= 1 && static_cast<size_t>(id) <= menubtn.size()) {
     save_tran = menubtn[static_cast<size_t>(id - 1)];
-    if (SceneObject* now = save_tran.get()) RosterShared::SetActive(now->FindChild("choose"), true);
+    if (SceneObject* now = save_tran.get()) templateparts::Show(now->FindChild("choose"), true);
   }
   const auto& t = Config::PetDepa::ConfigArray;
   if (id < 1 || static_cast<size_t>(id) > t.size()) return;
@@ -249,7 +250,7 @@ void WinPetPropertyRestraintTable::CloneObj(int index, SceneObject* parent) {
   SceneObject* copy = engine::Instantiate(menubtn[static_cast<size_t>(index)].get(), parent, false);
   copy->SetLocalScale({1, 1, 1});
   if (auto* rect = copy->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, 0});
-  RosterShared::SetActive(copy->FindChild("choose"), false);
+  templateparts::Show(copy->FindChild("choose"), false);
   if (auto* trigger = copy->GetComponent<UIPointerEventTrigger>()) engine::DestroyImmediate(trigger);
 }
 

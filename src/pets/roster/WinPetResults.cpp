@@ -12,6 +12,7 @@
 #include "pets/roster/WinPetEvoEffect.h"
 #include "pets/roster/WinPetUpgradeSuccessEffect.h"
 #include "protocol/pet/pet.pb.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
@@ -57,7 +58,7 @@ void WinPet::PlayPetEvoEffectHideUi(bool isShow) {
   if (PetShowHooks::showHomeInterface) PetShowHooks::showHomeInterface(isShow);
   if (auto manager = WindowManager::Instance())
     if (SceneObject* mask = manager->gameObject()->Find("NormalUI/mask")) mask->SetActive(isShow);
-  Messenger::Broadcast("OnPlayPetEvoEffectHideUi", isShow);
+  Messenger::Broadcast(kOnPlayPetEvoEffectHideUi, isShow);
 }
 
 void WinPet::RevPetUpgradeSkill(std::any) {
@@ -132,9 +133,9 @@ void WinPet::RevPetAwake(std::any arg) {
   const auto* r = std::any_cast<Pb::Pet_Awake_Response>(&arg);
   if (r && r->issuc()) {
     if (Pet* pet = RosterShared::MyPet(r->id())) OpenUpgradeSuccessEffect(static_cast<int32_t>(Effect::AWAKE), pet);
-    RosterShared::Tip("-300488");
+    templateparts::Tip("-300488", 2);
   } else {
-    RosterShared::Tip("-300489");
+    templateparts::Tip("-300489", 2);
   }
   UpdateUIInfo();
 }

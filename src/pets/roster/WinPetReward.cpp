@@ -10,15 +10,12 @@
 #include "tables/BattleTables.h"
 #include "tables/PetTables.h"
 #include "ui/models/UICharacterModel.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 
 using engine::SceneObject;
-
-void SetLabel(SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
 
 }  // namespace
 
@@ -50,8 +47,8 @@ void WinPetReward::Start() {
   if (PetId == 0) return;
   DisplayPetModel(PetProtoId);
   const auto kind = Config::PetData::GetPetData(PetProtoId);
-  SetLabel(petName.get(), fmt::format("恭喜你获得新的Mirvale“<color=#FCD22A>{0}</color>", kind ? kind->pet_name : ""));
-  SetLabel(SuperpowersText.get(), std::to_string(PetPower));
+  templateparts::SetLabel(petName.get(), fmt::format("恭喜你获得新的Mirvale“<color=#FCD22A>{0}</color>", kind ? kind->pet_name : ""));
+  templateparts::SetLabel(SuperpowersText.get(), std::to_string(PetPower));
   if (kind) {
     ShowAttribute(kind->pet_depa_1);
     ShowAttribute(kind->pet_depa_2);

@@ -14,6 +14,7 @@
 #include "tables/PetIndiviTables.h"
 #include "tables/PetTables.h"
 #include "tables/PracticeTables.h"
+#include "ui/windows/TemplateParts.h"
 #include "world/MapPath.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowInfo.h"
@@ -24,10 +25,6 @@ namespace {
 using engine::SceneObject;
 using Model::Pet;
 using Model::User;
-
-void SetText(SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
 
 std::string Text(const std::string& id) { return Localization::GetString(id).value_or(""); }
 
@@ -122,9 +119,9 @@ void WinPetStrengthen::Start() {
     for (const auto& [id, power] : User::Me->m_PetBattleContainerData->PetPowersData) P += power.Power;
   const auto lv = User::Me ? Config::PlayerLv::GetItem(User::Me->Lv()) : nullptr;
   const int64_t R = lv ? lv->recommend_capability : 0;
-  SetText(infos[0].get(), std::to_string(P));
-  SetText(infos[1].get(), std::to_string(R));
-  SetText(infos[2].get(), Grade(P, R));
+  templateparts::SetLabel(infos[0].get(), std::to_string(P));
+  templateparts::SetLabel(infos[1].get(), std::to_string(R));
+  templateparts::SetLabel(infos[2].get(), Grade(P, R));
   AddEventCallBack(root->Find("bg/top/close"), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(engine::Ref<WinPetStrengthen>(this), [this](engine::PointerEventData&) { Close(); }),
                    UIType::UICloseButton);
@@ -132,8 +129,8 @@ void WinPetStrengthen::Start() {
   menu_list_item_clone = engine::Ref<SceneObject>(menu_list ? menu_list->FindChild("item") : nullptr);
   detail_list = engine::Ref<SceneObject>(root->Find("bg/center/scroll/list"));
   detail_list_item_clone = engine::Ref<SceneObject>(detail_list ? detail_list->FindChild("item") : nullptr);
-  RosterShared::SetActive(menu_list_item_clone.get(), false);
-  RosterShared::SetActive(detail_list_item_clone.get(), false);
+  templateparts::Show(menu_list_item_clone.get(), false);
+  templateparts::Show(detail_list_item_clone.get(), false);
   const auto& pages = Config::Strength::StrengthList;
   if (!menu_list) return;
   InitListData(menu_list.get(), menu_list_item_clone.get(), static_cast<int>(pages.size()), 1);
@@ -141,16 +138,16 @@ void WinPetStrengthen::Start() {
     SceneObject* cell = menu_list->GetChild(static_cast<int>(p) + 1);
     if (!cell) continue;
     const std::string name = pages[p].empty() ? "" : Config::Strength::GetSortOutName(pages[p].front()->page_sign);
-    SetText(cell->Find("no/Text"), name);
-    SetText(cell->Find("yes/Text"), name);
-    RosterShared::SetActive(cell->FindChild("yes"), p == 0);
+    templateparts::SetLabel(cell->Find("no/Text"), name);
+    templateparts::SetLabel(cell->Find("yes/Text"), name);
+    templateparts::Show(cell->FindChild("yes"), p == 0);
     const engine::Ref<SceneObject> ref(cell);
     AddEventCallBack(cell, engine::EventTriggerType::PointerClick,
                      UIPointerCallback(engine::Ref<WinPetStrengthen>(this), [this, p, ref](engine::PointerEventData&) {
                        if (SceneObject* before = save_menu_list_item.get())
-                         RosterShared::SetActive(before->FindChild("yes"), false);
+                         templateparts::Show(before->FindChild("yes"), false);
                        save_menu_list_item = ref;
-                       if (SceneObject* now = ref.get()) RosterShared::SetActive(now->FindChild("yes"), true);
+                       if (SceneObject* now = ref.get()) templateparts::Show(now->FindChild("yes"), true);
                        DrawPage(p);
                      }),
                      UIType::Tab);
@@ -179,26 +176,26 @@ void WinPetStrengthen::DrawPage(size_t page) {
     SceneObject* bg1 = cell->FindChild("bg1");
     auto faces = [button](const char* shown) {
       for (const char* face : {"btn1", "btn2", "btn3"})
-        RosterShared::SetActive(button ? button->FindChild(face) : nullptr, std::string_view(face) == shown);
+        templateparts::Show(button ? button->FindChild(face) : nullptr, std::string_view(face) == shown);
     };
     if (row->strength_type == 1) {
-      SetText(button ? button->Find("btn3/Text") : nullptr, Text("-100621"));
-      RosterShared::SetActive(bg0, true);
-      RosterShared::SetActive(bg1, false);
-      SetText(bg0 ? bg0->FindChild("info0") : nullptr, Text(row->strength_name));
+      templateparts::SetLabel(button ? button->Find("btn3/Text") : nullptr, Text("-100621"));
+      templateparts::Show(bg0, true);
+      templateparts::Show(bg1, false);
+      templateparts::SetLabel(bg0 ? bg0->FindChild("info0") : nullptr, Text(row->strength_name));
       const int64_t v = Progress(*row);
       const int32_t m = Target(*row, level);
       if (auto* slider = bg0 && bg0->FindChild("Slider") ? bg0->FindChild("Slider")->GetComponent<engine::Slider>() : nullptr)
         slider->SetValueWithoutNotify(m == 0 ? 0.0f : static_cast<float>(v) / static_cast<float>(m));
-      SetText(bg0 ? bg0->FindChild("Text") : nullptr, Localization::StrFormat("{0}/{1}", v, m));
+      templateparts::SetLabel(bg0 ? bg0->FindChild("Text") : nullptr, Localization::StrFormat("{0}/{1}", v, m));
       faces(Face(v, m));
     } else {
       faces("btn3");
-      SetText(button ? button->Find("btn3/Text") : nullptr, Text("-200329"));
-      RosterShared::SetActive(bg0, false);
-      RosterShared::SetActive(bg1, true);
-      SetText(bg1 ? bg1->FindChild("info0") : nullptr, Text(row->strength_name));
-      SetText(bg1 ? bg1->FindChild("info2") : nullptr, Text(row->strength_explain));
+      templateparts::SetLabel(button ? button->Find("btn3/Text") : nullptr, Text("-200329"));
+      templateparts::Show(bg0, false);
+      templateparts::Show(bg1, true);
+      templateparts::SetLabel(bg1 ? bg1->FindChild("info0") : nullptr, Text(row->strength_name));
+      templateparts::SetLabel(bg1 ? bg1->FindChild("info2") : nullptr, Text(row->strength_explain));
       if (SceneObject* stars = bg1 ? bg1->FindChild("stars") : nullptr)
         for (int s = 0; s < stars->childCount(); ++s) stars->GetChild(s)->SetActive(s < row->strength_star);
     }
@@ -228,7 +225,7 @@ void WinPetStrengthen::Jump(const Config::Strength& row) {
       default: break;
     }
     if (lock != 0 && !User::IsOpenPetMenu(lock)) {
-      RosterShared::Tip(tip);
+      templateparts::Tip(tip, 2);
       return;
     }
     OpenPetWindow(std::vector<std::any>{menu, property, 0, 0, WinPet::JUMP_PAGE::NONE});
@@ -254,14 +251,14 @@ void WinPetPromote::Start() {
   SceneObject* root = gameObject();
   item_list = engine::Ref<SceneObject>(root->Find("bg/scroll/list"));
   item_list_clone = engine::Ref<SceneObject>(item_list ? item_list->FindChild("item") : nullptr);
-  RosterShared::SetActive(item_list_clone.get(), false);
+  templateparts::Show(item_list_clone.get(), false);
   if (item_list && !item_names.empty()) {
     InitListData(item_list.get(), item_list_clone.get(), static_cast<int>(item_names.size()), 1);
     for (size_t i = 0; i < item_names.size(); ++i) {
       SceneObject* row = item_list->GetChild(static_cast<int>(i) + 1);
       if (!row) continue;
       row->SetActive(true);
-      SetText(row->FindChild("text"), item_names[i]);
+      templateparts::SetLabel(row->FindChild("text"), item_names[i]);
       RemoveAllEventCallBack(row, engine::EventTriggerType::PointerClick);
       AddEventCallBack(row, engine::EventTriggerType::PointerClick,
                        UIPointerCallback(engine::Ref<WinPetPromote>(this), [this](engine::PointerEventData&) {

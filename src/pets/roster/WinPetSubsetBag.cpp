@@ -24,6 +24,7 @@
 #include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
@@ -33,18 +34,12 @@
 namespace {
 
 using RosterShared::MyPet;
-using RosterShared::SetActive;
-using RosterShared::Tip;
 
 using Model::Pet;
 using Model::User;
 using engine::SceneObject;
 
 
-
-void SetText(SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
 
 
 Config::Ptr<Config::BagsConstant> Bags() { return Config::BagsConstant::GetItem(1); }
@@ -165,12 +160,12 @@ void WinPetSubsetBag::Start() {
     pet->AddView("RevPetRemovedNotify", gameObject());
   }
   pet_bag_page_max = PageCount();
-  SetActive(hand.get(), false);
-  SetActive(Move_hand.get(), false);
-  SetActive(NoMove_hand.get(), false);
-  SetActive(gameObject()->Find("pic_template"), false);
+  templateparts::Show(hand.get(), false);
+  templateparts::Show(Move_hand.get(), false);
+  templateparts::Show(NoMove_hand.get(), false);
+  templateparts::Show(gameObject()->Find("pic_template"), false);
   SetUpMenu();
-  SetActive(item_clone.get(), false);
+  templateparts::Show(item_clone.get(), false);
   const auto click = engine::EventTriggerType::PointerClick;
   AddEventCallBack(gameObject()->Find("bg/bg/close"), click, UIPointerCallback(this, &WinPetSubsetBag::OnClose),
                    UIType::UICloseButton);
@@ -182,8 +177,8 @@ void WinPetSubsetBag::Start() {
                    UIType::CommonButton);
   AddEventCallBack(pet_bag_page_btns[1].get(), click, UIPointerCallback(this, &WinPetSubsetBag::OnNext),
                    UIType::CommonButton);
-  SetActive(gameObject()->Find("bg/bg/btn_train"), false);
-  SetActive(gameObject()->Find("bg/bg/btn_inherit"), false);
+  templateparts::Show(gameObject()->Find("bg/bg/btn_train"), false);
+  templateparts::Show(gameObject()->Find("bg/bg/btn_inherit"), false);
   IsInitDataEnd = true;
   gameObject()->SetActive(IsOpenPetBag);
   if (IsOpenPetBag) {
@@ -242,14 +237,14 @@ void WinPetSubsetBag::RefreshPetBagByVisible() {
 void WinPetSubsetBag::UpdateFilterButton() {
   if (!btn_filter || !User::Me) return;
   const bool all = PetBagOrder::ReadFilter(User::Me->ID).IsAll();
-  SetActive(btn_filter->FindChild("no"), all);
-  SetActive(btn_filter->FindChild("yes"), !all);
+  templateparts::Show(btn_filter->FindChild("no"), all);
+  templateparts::Show(btn_filter->FindChild("yes"), !all);
 }
 
 void WinPetSubsetBag::UpdateSortButton() {
   if (!btn_sort || !User::Me) return;
   const int value = PetBagOrder::ReadSort(User::Me->ID);
-  SetText(btn_sort->FindChild("Text"),
+  templateparts::SetLabel(btn_sort->FindChild("Text"),
           Localization::GetString(PetBagOrder::SortKeyText(PetBagOrder::SortKeyOf(value))).value_or(""));
   if (SceneObject* arrow = btn_sort->FindChild("arrow")) {
     engine::Vector3 angles = arrow->localEulerAngles();
@@ -270,12 +265,12 @@ void WinPetSubsetBag::PageData() {
   else if (pet_bag_page_index >= pages) pet_bag_page_index = pages - 1;
   if (SceneObject* dots = pet_bag_point_list.get()) {
     InitListData(dots, pet_bag_point_clone.get(), pages, 1);
-    SetActive(pet_bag_point_clone.get(), false);
+    templateparts::Show(pet_bag_point_clone.get(), false);
     for (int j = 0; j < pages; ++j) {
       SceneObject* dot = dots->GetChild(j + 1);
       if (!dot) continue;
       dot->SetActive(pages >= 2);
-      SetActive(dot->FindChild("on"), j == pet_bag_page_index);
+      templateparts::Show(dot->FindChild("on"), j == pet_bag_page_index);
       RemoveAllEventCallBack(dot, engine::EventTriggerType::PointerClick);
       AddEventCallBack(dot, engine::EventTriggerType::PointerClick,
                        UIPointerCallback(engine::Ref<WinPetSubsetBag>(this), [this, j](engine::PointerEventData&) {
@@ -285,8 +280,8 @@ void WinPetSubsetBag::PageData() {
                        UIType::CommonButton);
     }
   }
-  SetActive(pet_bag_page_btns[0].get(), pages >= 2 && pet_bag_page_index > 0);
-  SetActive(pet_bag_page_btns[1].get(), pages >= 2 && pet_bag_page_index < pages - 1);
+  templateparts::Show(pet_bag_page_btns[0].get(), pages >= 2 && pet_bag_page_index > 0);
+  templateparts::Show(pet_bag_page_btns[1].get(), pages >= 2 && pet_bag_page_index < pages - 1);
 }
 
 void WinPetSubsetBag::InitPetBag(bool isInitChoose) {
@@ -322,14 +317,14 @@ void WinPetSubsetBag::InitPetBag(bool isInitChoose) {
     cell->SetActive(true);
     SceneObject* petItem = cell->FindChild("pet");
     SceneObject* lock = cell->FindChild("lock");
-    SetActive(petItem, false);
+    templateparts::Show(petItem, false);
     if (lock) RemoveAllEventCallBack(lock, engine::EventTriggerType::PointerClick);
     if (i < capacity) {
-      SetActive(lock, false);
+      templateparts::Show(lock, false);
     } else if (lock) {
       lock->SetActive(true);
       const auto level = UnlockLevel(i);
-      SetText(lock->FindChild("text"), level ? Localization::StrFormat("-400540", *level) : std::string());
+      templateparts::SetLabel(lock->FindChild("text"), level ? Localization::StrFormat("-400540", *level) : std::string());
       AddEventCallBack(lock, engine::EventTriggerType::PointerClick,
                        UIPointerCallback(engine::Ref<WinPetSubsetBag>(this),
                                          [this, i](engine::PointerEventData&) { BuyUpTo(i); }),
@@ -345,16 +340,16 @@ void WinPetSubsetBag::InitPetBag(bool isInitChoose) {
       WinPetParent::AddPetRPPListener(pet->Id, petItem, false);
       if (!info->saveTrainPetData.SavePet() && winPetParent) winPetParent->SetCurrTrainPet(pet, *info);
       FillCell(pet, cell, i);
-      SetActive(petItem, true);
-      SetActive(lock, false);
+      templateparts::Show(petItem, true);
+      templateparts::Show(lock, false);
     } else if (i >= maxGrids) {
       cell->SetActive(false);
-      SetActive(petItem, false);
-      SetActive(lock, false);
+      templateparts::Show(petItem, false);
+      templateparts::Show(lock, false);
     }
   }
   const int pages = PageCount();
-  SetText(page_text.get(), fmt::format("{}/{}", pet_bag_page_index + 1, pages < 2 ? 1 : pages));
+  templateparts::SetLabel(page_text.get(), fmt::format("{}/{}", pet_bag_page_index + 1, pages < 2 ? 1 : pages));
   if (SceneObject* bg = bg_tran.get()) {
     auto* drop = bg->GetComponent<DropEvent>();
     if (!drop) drop = bg->AddComponent<DropEvent>();
@@ -375,12 +370,12 @@ void WinPetSubsetBag::FillCell(Model::Pet* pet, SceneObject* cell, int i) {
   if (SavePetBagData.SavePetId == 0 && !SavePetBagData.SaveTran) {
     SavePetBagData.SetSavePet(pet);
     SavePetBagData.SaveTran = engine::Ref<SceneObject>(cell);
-    SetActive(choose, true);
+    templateparts::Show(choose, true);
   } else if (SavePetBagData.SavePetId == pet->Id) {
     SavePetBagData.SaveTran = engine::Ref<SceneObject>(cell);
-    SetActive(choose, true);
+    templateparts::Show(choose, true);
   } else {
-    SetActive(choose, false);
+    templateparts::Show(choose, false);
   }
   if (winPetParent) winPetParent->RefreshPetItemInfo(pet, item, 0, 0, -1, -1, true);
   // Badges: their sprites load with the cell, the choice is redrawn after
@@ -444,10 +439,10 @@ void WinPetSubsetBag::SelectPet(Model::Pet* pet, SceneObject* cell) {
     cell = Cell(0);
     if (!pet) return;
   }
-  if (SceneObject* old = SavePetBagData.SaveTran.get()) SetActive(old->Find("pet/choose"), false);
+  if (SceneObject* old = SavePetBagData.SaveTran.get()) templateparts::Show(old->Find("pet/choose"), false);
   SavePetBagData.SetSavePet(pet);
   SavePetBagData.SaveTran = engine::Ref<SceneObject>(cell);
-  SetActive(cell ? cell->Find("pet/choose") : nullptr, true);
+  templateparts::Show(cell ? cell->Find("pet/choose") : nullptr, true);
   if (winPetParent) winPetParent->SetCurrTrainPet(pet, *info);
 }
 
@@ -522,7 +517,7 @@ void WinPetSubsetBag::OnClose(engine::PointerEventData&) {
 void WinPetSubsetBag::ClosePetBag() {
   if (info && info->ClosePetBag) info->ClosePetBag();
   SetHand();
-  Messenger::Broadcast("ClosePetBagNotify");
+  Messenger::Broadcast(kClosePetBagNotify);
 }
 
 // --- Buying cells ---
@@ -552,7 +547,7 @@ void WinPetSubsetBag::OnBuyConfirmed() {
 }
 
 void WinPetSubsetBag::RevBagExpandResult(std::any) {
-  Tip("-300318");
+  templateparts::Tip("-300318", 2);
   InitPetBag(false);
 }
 
@@ -567,7 +562,7 @@ bool WinPetSubsetBag::DropOnBackground(const WinPetParent::DragEventPetData& dra
   WinPetParent::LineUp& slots = info->battlePets();
   // The line-up keeps at least one pet.
   if (User::GetBattlePetsCount(&slots) <= 1) {
-    Tip("-300300");
+    templateparts::Tip("-300300", 2);
     return false;
   }
   if (drag.index < 0 || static_cast<size_t>(drag.index) >= slots.size()) return false;
@@ -596,7 +591,7 @@ bool WinPetSubsetBag::DropOnBagPet(const WinPetParent::DragEventPetData& drag, i
   Pet* dragged = MyPet(drag.targetPet);
   if (!P) return false;
   if (User::IsHaveBattlePet(&slots, P->Id)) {
-    Tip("-300303");
+    templateparts::Tip("-300303", 2);
     return false;
   }
   if (!P->isIndentify) {
@@ -604,7 +599,7 @@ bool WinPetSubsetBag::DropOnBagPet(const WinPetParent::DragEventPetData& drag, i
     return false;
   }
   if (!User::IsAddBattlePet(P, dragged, &slots)) {
-    Tip("-300304");
+    templateparts::Tip("-300304", 2);
     return false;
   }
   if (drag.index < 0 || static_cast<size_t>(drag.index) >= slots.size()) return false;
@@ -661,7 +656,7 @@ engine::Routine WinPetSubsetBag::MoveUnBattleChangeItem(engine::Ref<SceneObject>
   if (R) R->RemoveListener();
   Qz::Logger::Log(fmt::format("MoveUnBattleChangeItem source_pet={} receive_pet={}", source_pet, receive_pet));
   ReSetHand();
-  Messenger::Broadcast("SetDropPetLoveChangeFetter", S);
+  Messenger::Broadcast(WinPetParent::kSetDropPetLoveChangeFetter, S);
   co_await engine::NextFrame();
   if (self) self->IsRunMoveUnBattleChangeItem = false;
 }
@@ -695,12 +690,12 @@ void WinPetSubsetBag::SetHand() {
                     User::Me->Lv() <= kHandMaxLevel && User::GetBattlePetsCount(&slots) <= kHandMaxLineUp &&
                     !WindowHooks::IsBanShuReview();
   if (!show) {
-    SetActive(hand.get(), false);
+    templateparts::Show(hand.get(), false);
     if (handRoutine_.IsRunning()) handRoutine_.Stop();
     handRunning = false;
     return;
   }
-  SetActive(hand.get(), true);
+  templateparts::Show(hand.get(), true);
   if (handRoutine_.IsRunning()) return;
   const engine::Vector3 offset{0.2f, 0, 0};
   handRoutine_ = StartRoutine(HandMoveAni(Move_hand, NoMove_hand, candidateCell->position() + offset,
@@ -714,7 +709,7 @@ engine::Routine WinPetSubsetBag::HandMoveAni(engine::Ref<SceneObject> Move_hand,
   while (true) {
     t += engine::Time::deltaTime();
     if (t > time) t -= time;
-    SetActive(Move_hand.get(), false);
+    templateparts::Show(Move_hand.get(), false);
     if (SceneObject* h = NoMove_hand.get()) {
       h->SetActive(true);
       h->SetPosition(startPos + (endPos - startPos) * (t / time));

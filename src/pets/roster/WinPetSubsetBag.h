@@ -33,6 +33,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
+#include "net/EventKey.h"
 #include "pets/roster/WinPetParent.h"
 #include "ui/windows/WinPlug.h"
 
@@ -40,6 +41,9 @@ class NDCPet;
 
 class WinPetSubsetBag : public WinPlug {
  public:
+  // The pet bag closed.
+  static constexpr EventKey<> kClosePetBagNotify{"ClosePetBagNotify"};
+
   enum class RefreshBagType : int32_t { NONE = 0, FILTER = 1, SORT = 2, ALL = 3 };
   static constexpr int pet_bag_item_max = 24;
   // The guide hand: up to this player level, up to this many pets in the

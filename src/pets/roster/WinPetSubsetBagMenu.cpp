@@ -15,6 +15,7 @@
 #include "qz/Logger.h"
 #include "tables/MapTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -28,8 +29,6 @@ using engine::SceneObject;
 using Model::Pet;
 using Model::User;
 using RosterShared::MyPet;
-using RosterShared::SetActive;
-using RosterShared::Tip;
 
 enum MenuButton { kCompare = 0, kTrain = 1, kAppraise = 2, kInherit = 3, kShare = 4, kDomesticate = 5, kRebirth = 6 };
 
@@ -121,7 +120,7 @@ void WinPetSubsetBag::OpenPetPropertyMenu(bool isshow, bool isbattle) {
   }
   menu->SetActive(show);
   if (!show) return;
-  for (int b = 0; b < kMenuButtons; ++b) SetActive(pet_property_menu_btns[static_cast<size_t>(b)].get(), shown[b]);
+  for (int b = 0; b < kMenuButtons; ++b) templateparts::Show(pet_property_menu_btns[static_cast<size_t>(b)].get(), shown[b]);
   // The panel fits the buttons shown: their list's laid-out height + 20.
   engine::Canvas::ForceUpdateCanvases();
   SceneObject* panel = pet_property_menu_bg.get();
@@ -142,7 +141,7 @@ void WinPetSubsetBag::OnMenuButton(int index) {
   auto manager = WindowManager::Instance();
   auto npc = [&](const NpcAction& action) {
     if (CurrentMapType() != 1) {
-      Tip(action.tip);
+      templateparts::Tip(action.tip, 2);
       return;
     }
     MapPath::GoToDestinationNPC(action.shopType);
@@ -168,7 +167,7 @@ void WinPetSubsetBag::OnMenuButton(int index) {
       break;
     case kShare: {
       if (!pet) {
-        Tip("-1005226");
+        templateparts::Tip("-1005226", 2);
         return;
       }
       Pb::ChatAttachPet attach;
@@ -179,7 +178,7 @@ void WinPetSubsetBag::OnMenuButton(int index) {
       // type, attachment].
       std::vector<std::any> param{kChatWorld, kAttachPet, attach};
       if (manager)
-        manager->CreateWindow("chat_ui", "chat_page", "WinChatPage")
+        manager->CreateWindow(BundlePath::chat_ui, MainWinFile::chat_page, "WinChatPage")
             ->SetParam(std::move(param))
             .SetShowCoverBack(true)
             .Open();
@@ -202,14 +201,14 @@ void WinPetSubsetBag::OnMenuButton(int index) {
 
 void WinPetSubsetBag::OpenTrain() {
   if (!info || info->filterUnBattlePets.empty()) {
-    Tip("-300312");
+    templateparts::Tip("-300312", 2);
     return;
   }
   if (info->IsBattlePets) {
     const Pet* trained = WinPetParent::GetCurrTrainPet(*info);
-    if (!trained) return Tip("-300305");
-    if (InList(&info->battlePets(), trained->Id)) return Tip("-300306");
-    if (!trained->isIndentify) return Tip("-300307");
+    if (!trained) return templateparts::Tip("-300305", 2);
+    if (InList(&info->battlePets(), trained->Id)) return templateparts::Tip("-300306", 2);
+    if (!trained->isIndentify) return templateparts::Tip("-300307", 2);
     info->IsBattlePets = false;
     if (info->UpdateUIInfo) info->UpdateUIInfo();
   }
@@ -222,10 +221,10 @@ void WinPetSubsetBag::OpenWinPetInherit() {
     Qz::Logger::Log("宠物背包选中的宠物为空");
     return;
   }
-  if (info && InList(&info->battlePets(), pet->Id)) return Tip("-300292");
+  if (info && InList(&info->battlePets(), pet->Id)) return templateparts::Tip("-300292", 2);
   if (const Pet* trained = info ? WinPetParent::GetCurrTrainPet(*info) : nullptr) {
-    if (!trained->isIndentify) return Tip("-300293");
-    if (trained->IsBind) return Tip("-1005265");
+    if (!trained->isIndentify) return templateparts::Tip("-300293", 2);
+    if (trained->IsBind) return templateparts::Tip("-1005265", 2);
   }
   if (auto manager = WindowManager::Instance())
     manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_inherit, "WinPetInherit")

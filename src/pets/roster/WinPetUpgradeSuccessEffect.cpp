@@ -20,6 +20,7 @@
 #include "pets/roster/RosterShared.h"
 #include "pets/roster/WinPet.h"
 #include "ui/localization/RichColour.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
@@ -28,15 +29,10 @@
 namespace {
 
 using engine::SceneObject;
-using RosterShared::SetActive;
 using Type = WinPetUpgradeSuccessEffect::Upgrade_Effect_Type;
 
 // Entry of the six-value property arrays each slot shows.
 constexpr std::array<int, 6> kEntry = {0, 3, 5, 2, 1, 4};
-
-void SetLabel(SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
 
 engine::RectTransform* Rect(SceneObject* object) {
   return object ? object->GetComponent<engine::RectTransform>() : nullptr;
@@ -107,8 +103,8 @@ void WinPetUpgradeSuccessEffect::OnInit(std::any param) {
   }
   const bool evo = upgrade_Effect_Type == Type::EVOLVEMENT;
   IsShowProperty = evo;
-  SetActive(property_bg.get(), !evo);
-  SetActive(property_bg0.get(), evo);
+  templateparts::Show(property_bg.get(), !evo);
+  templateparts::Show(property_bg0.get(), evo);
   if (evo) {
     if (auto* r = Rect(property_bg.get())) r->SetAnchoredPosition(end_property_bg_vector);
     if (auto* r = Rect(property_bg0.get())) {
@@ -156,7 +152,7 @@ void WinPetUpgradeSuccessEffect::Start() {
   item_old = find("bg/left/bg/item0");
   jiantou = find("bg/left/bg/img");
   item_new = find("bg/left/bg/item1");
-  for (auto* o : {&item_old, &jiantou, &item_new}) SetActive(o->get(), false);
+  for (auto* o : {&item_old, &jiantou, &item_new}) templateparts::Show(o->get(), false);
   evo_property_tran = find("bg/left/bg/bg0");
   const char* imgs[] = {"bg/item0/bg0/img1", "bg/item0/bg0/img2", "bg/item0/bg1/img1", "bg/item0/bg1/img2"};
   for (size_t i = 0; i < 4; ++i)
@@ -178,11 +174,11 @@ void WinPetUpgradeSuccessEffect::Start() {
     evo_property_text1s[i] = engine::Ref<SceneObject>(property_bg0 ? property_bg0->Find(after1[i]) : nullptr);
   }
   tip_obj = find("bg/right/tip");
-  SetActive(tip_obj.get(), false);
+  templateparts::Show(tip_obj.get(), false);
   chaonengli_text0 = engine::Ref<SceneObject>(tip_obj ? tip_obj->FindChild("Text0") : nullptr);
   chaonengli_text1 = engine::Ref<SceneObject>(tip_obj ? tip_obj->FindChild("Text1") : nullptr);
   btn = find("bg/right/btn");
-  SetActive(btn.get(), false);
+  templateparts::Show(btn.get(), false);
 
   if (hub && pet) {
     switch (upgrade_Effect_Type) {
@@ -212,7 +208,7 @@ void WinPetUpgradeSuccessEffect::Start() {
         winPetParent->RefreshPetItemInfo(pet, item_new.get());
         break;
     }
-    for (const auto& img : evo_property_imgs) SetActive(img.get(), upgrade_Effect_Type == Type::EVOLVEMENT);
+    for (const auto& img : evo_property_imgs) templateparts::Show(img.get(), upgrade_Effect_Type == Type::EVOLVEMENT);
     const auto values_before = WinPetParent::GetPetPropertyValues(before.get(), hub->saveBattlePetInfo);
     const auto values_now = WinPetParent::GetPetPropertyValues(pet, hub->saveBattlePetInfo);
     for (size_t i = 0; i < 6; ++i) {
@@ -220,18 +216,18 @@ void WinPetUpgradeSuccessEffect::Start() {
       const float add = values_now[e] - values_before[e];
       if (i == 3) {
         save_pet_property_values_add[i] = WinPetParent::GetHundredRatio(add);
-        SetLabel(property_text0s[i].get(),
+        templateparts::SetLabel(property_text0s[i].get(),
                  fmt::format("{0}%", WinPetParent::ShortNumber(WinPetParent::GetHundredRatio(values_before[e]))));
       } else {
         save_pet_property_values_add[i] = Round(add);
-        SetLabel(property_text0s[i].get(), WinPetParent::ShortNumber(Round(values_before[e])));
+        templateparts::SetLabel(property_text0s[i].get(), WinPetParent::ShortNumber(Round(values_before[e])));
       }
-      SetLabel(property_text1s[i].get(), GainText(static_cast<int>(i), save_pet_property_values_add[i]));
+      templateparts::SetLabel(property_text1s[i].get(), GainText(static_cast<int>(i), save_pet_property_values_add[i]));
     }
     if (upgrade_Effect_Type == Type::EVOLVEMENT) SetBasePropertyEndValue();
     for (size_t i = 0; i < 6; ++i) {
-      SetActive(property_text0s[i].get(), false);
-      SetActive(property_text1s[i].get(), false);
+      templateparts::Show(property_text0s[i].get(), false);
+      templateparts::Show(property_text1s[i].get(), false);
     }
   }
   RemoveAllEventCallBack();
@@ -251,38 +247,38 @@ void WinPetUpgradeSuccessEffect::ShowEvoProperty(Model::Pet* pet, const std::arr
                                                  SceneObject* img1, SceneObject* img2) {
   if (!pet) return;
   winPetParent->RefreshPetPropertyValue(pet->ProtoId, img1, img2);
-  SetLabel(texts[0], RichColour::Wrap(pet->GetPetAptitudeColor(true), std::to_string(pet->GetPetScore())));
-  SetLabel(texts[1], pet->GetLightStr());
+  templateparts::SetLabel(texts[0], RichColour::Wrap(pet->GetPetAptitudeColor(true), std::to_string(pet->GetPetScore())));
+  templateparts::SetLabel(texts[1], pet->GetLightStr());
   auto beside = [](SceneObject* text) -> SceneObject* {
     SceneObject* parent = text ? text->parent() : nullptr;
     return parent ? parent->FindChild("Text0") : nullptr;
   };
-  SetLabel(beside(texts[2]), pet->GetPetCharacterPropertyQualityNameByColor());
-  SetLabel(texts[2], pet->GetPetCharacterNameByColor());
-  SetLabel(beside(texts[3]), pet->GetCharacteristicQualityNameByColor());
-  SetLabel(texts[3], pet->GetPetCharacteristicNameByColor());
-  SetLabel(texts[4], pet->GetIndiviRatioStr());
-  SetLabel(texts[5], pet->IsOriStr());
-  SetLabel(texts[6], pet->GetMcSkillBornPosCountStr());
+  templateparts::SetLabel(beside(texts[2]), pet->GetPetCharacterPropertyQualityNameByColor());
+  templateparts::SetLabel(texts[2], pet->GetPetCharacterNameByColor());
+  templateparts::SetLabel(beside(texts[3]), pet->GetCharacteristicQualityNameByColor());
+  templateparts::SetLabel(texts[3], pet->GetPetCharacteristicNameByColor());
+  templateparts::SetLabel(texts[4], pet->GetIndiviRatioStr());
+  templateparts::SetLabel(texts[5], pet->IsOriStr());
+  templateparts::SetLabel(texts[6], pet->GetMcSkillBornPosCountStr());
 }
 
 void WinPetUpgradeSuccessEffect::SetBasePropertyEndValue() {
   for (size_t i = 0; i < 6; ++i) {
-    SetActive(property_text0s[i].get(), true);
-    SetActive(property_text1s[i].get(), true);
+    templateparts::Show(property_text0s[i].get(), true);
+    templateparts::Show(property_text1s[i].get(), true);
     save_pet_property_values_add_num[i] = save_pet_property_values_add[i];
-    SetLabel(property_text1s[i].get(), GainText(static_cast<int>(i), save_pet_property_values_add_num[i]));
+    templateparts::SetLabel(property_text1s[i].get(), GainText(static_cast<int>(i), save_pet_property_values_add_num[i]));
   }
 }
 
 void WinPetUpgradeSuccessEffect::SetPropertyEndValue() {
   SetX(item_old.get(), 110.5f);
   SetX(item_new.get(), 304.5f);
-  for (auto* o : {&item_old, &item_new, &jiantou}) SetActive(o->get(), true);
+  for (auto* o : {&item_old, &item_new, &jiantou}) templateparts::Show(o->get(), true);
   SetBasePropertyEndValue();
-  SetActive(tip_obj.get(), true);
-  SetLabel(chaonengli_text0.get(), std::to_string(power_before));
-  SetLabel(chaonengli_text1.get(), fmt::format("[+{0}]", power - power_before));
+  templateparts::Show(tip_obj.get(), true);
+  templateparts::SetLabel(chaonengli_text0.get(), std::to_string(power_before));
+  templateparts::SetLabel(chaonengli_text1.get(), fmt::format("[+{0}]", power - power_before));
 }
 
 engine::Routine WinPetUpgradeSuccessEffect::PlayAnmi() {
@@ -299,35 +295,35 @@ engine::Routine WinPetUpgradeSuccessEffect::PlayAnmi() {
   SetX(item_new.get(), 207.5f);
   if (auto* r = Rect(item_old.get())) engine::DOAnchorPosX(r, 110.5f, 0.5f);
   if (auto* r = Rect(item_new.get())) engine::DOAnchorPosX(r, 304.5f, 0.5f);
-  for (auto* o : {&item_old, &item_new, &jiantou}) SetActive(o->get(), true);
+  for (auto* o : {&item_old, &item_new, &jiantou}) templateparts::Show(o->get(), true);
   co_await half;
   if (upgrade_Effect_Type == Type::EVOLVEMENT) {
     SetBasePropertyEndValue();
   } else {
     for (size_t i = 0; i < 6; ++i) {
-      SetActive(property_text0s[i].get(), true);
-      SetActive(property_text1s[i].get(), true);
+      templateparts::Show(property_text0s[i].get(), true);
+      templateparts::Show(property_text1s[i].get(), true);
       const float gain = save_pet_property_values_add[i];
       const float step = GetAddNum(gain);
       while (save_pet_property_values_add_num[i] < gain) {
         save_pet_property_values_add_num[i] = std::min(gain, save_pet_property_values_add_num[i] + step);
-        SetLabel(property_text1s[i].get(), GainText(static_cast<int>(i), save_pet_property_values_add_num[i]));
+        templateparts::SetLabel(property_text1s[i].get(), GainText(static_cast<int>(i), save_pet_property_values_add_num[i]));
         co_await engine::NextFrame{};
       }
       // A gain of 0 or less shows at once.
-      if (gain <= 0) SetLabel(property_text1s[i].get(), GainText(static_cast<int>(i), gain));
+      if (gain <= 0) templateparts::SetLabel(property_text1s[i].get(), GainText(static_cast<int>(i), gain));
     }
     co_await tenth;
   }
-  SetActive(tip_obj.get(), true);
-  SetLabel(chaonengli_text0.get(), std::to_string(power_before));
+  templateparts::Show(tip_obj.get(), true);
+  templateparts::SetLabel(chaonengli_text0.get(), std::to_string(power_before));
   const int64_t target = power - power_before;
   const int64_t step = static_cast<int64_t>(GetAddNum(static_cast<float>(target)));
   int64_t counted = 0;
-  SetLabel(chaonengli_text1.get(), fmt::format("[+{0}]", counted));
+  templateparts::SetLabel(chaonengli_text1.get(), fmt::format("[+{0}]", counted));
   while (counted < target) {
     counted = std::min(counted + step, target);
-    SetLabel(chaonengli_text1.get(), fmt::format("[+{0}]", counted));
+    templateparts::SetLabel(chaonengli_text1.get(), fmt::format("[+{0}]", counted));
     co_await engine::NextFrame{};
   }
   co_await tenth;
@@ -356,8 +352,8 @@ void WinPetUpgradeSuccessEffect::EndPlayAnmi() {
 engine::Routine WinPetUpgradeSuccessEffect::ShowSwitchEvoPropertyUI() {
   static const engine::WaitForSeconds half{0.5f};
   co_await half;
-  SetActive(property_bg0.get(), false);
-  SetActive(property_bg.get(), true);
+  templateparts::Show(property_bg0.get(), false);
+  templateparts::Show(property_bg.get(), true);
   if (auto* r = Rect(property_bg.get())) engine::DOAnchorPosX(r, start_property_bg_vector.x, 0.5f);
   co_await half;
   IsSwitchEvoPropertyState = 3;

@@ -17,6 +17,7 @@
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WinBase.h"
 #include "ui/windows/WinPlug.h"
 #include "ui/windows/WindowFiles.h"
@@ -180,10 +181,6 @@ std::string TwoDecimals(double value) {
   while (!out.empty() && out.back() == '0') out.pop_back();
   if (!out.empty() && out.back() == '.') out.pop_back();
   return out == "-0" ? "0" : out;
-}
-
-void Tip(const std::string& textId, float seconds) {
-  if (auto manager = WindowManager::Instance()) manager->ShowTip(textId, seconds);
 }
 
 }  // namespace PetEquipParts

@@ -94,7 +94,5 @@ void ItemImages(engine::Component* owner, const Model::ItemBase& item, engine::S
                 engine::SceneObject* icon);
 // A double as "{0:0.##}" writes it: up to two decimals, no trailing zeros.
 std::string TwoDecimals(double value);
-// A tip of `seconds`.
-void Tip(const std::string& textId, float seconds = 3);
 
 }  // namespace PetEquipParts

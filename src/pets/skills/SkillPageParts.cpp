@@ -12,6 +12,7 @@
 #include "tables/PetTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WinBase.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
@@ -21,34 +22,12 @@ namespace SkillPageParts {
 
 Model::Pet* MyPet(int64_t id) { return Model::User::Me ? Model::User::Me->GetPet(id) : nullptr; }
 
-void SetActive(engine::SceneObject* object, bool on) {
-  if (object) object->SetActive(on);
-}
-
-void SetLabel(engine::SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
-
 std::string Label(engine::SceneObject* object) {
   auto* label = object ? object->GetComponent<engine::Text>() : nullptr;
   return label ? label->text() : std::string();
 }
 
 std::string Text(const std::string& id) { return Localization::GetString(id).value_or(id); }
-
-void Tip(const std::string& text) {
-  if (auto manager = WindowManager::Instance()) manager->ShowTip(text, 2.0f);
-}
-
-void OnClick(engine::Component* owner, engine::SceneObject* target, std::function<void()> fn) {
-  if (!target) return;
-  WinBase::RemoveAllEventCallBack(target, engine::EventTriggerType::PointerClick);
-  if (!fn) return;
-  WinBase::AddEventCallBack(target, engine::EventTriggerType::PointerClick,
-                            UIPointerCallback(engine::Ref<engine::Component>(owner),
-                                              [fn = std::move(fn)](engine::PointerEventData&) { fn(); }),
-                            WinBase::UIType::CommonButton);
-}
 
 void RedPoint(engine::SceneObject* target, const std::vector<GlobalEvent_Type>& events, std::function<bool()> check) {
   RPP::RPPListener::Watch(target, events, std::move(check));

@@ -26,16 +26,9 @@ namespace SkillPageParts {
 // The player's pet of that id, none when gone.
 Model::Pet* MyPet(int64_t id);
 
-void SetActive(engine::SceneObject* object, bool on);
-void SetLabel(engine::SceneObject* object, const std::string& text);
 std::string Label(engine::SceneObject* object);
 // The text of an id (the id itself when the tables have none).
 std::string Text(const std::string& id);
-// A 2-second tip.
-void Tip(const std::string& text);
-// Replaces every click handler of `target` with `fn` (none: removes them);
-// the handler ends with `owner`.
-void OnClick(engine::Component* owner, engine::SceneObject* target, std::function<void()> fn);
 // Gives `target` a red point on `events` with `check` (a listener it
 // already has takes the new check).
 void RedPoint(engine::SceneObject* target, const std::vector<GlobalEvent_Type>& events, std::function<bool()> check);

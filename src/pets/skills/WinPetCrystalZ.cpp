@@ -22,14 +22,13 @@
 #include "qz/Logger.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 
 namespace {
 
 using engine::SceneObject;
-using ZCrystalUi::SetActive;
-using ZCrystalUi::SetLabel;
 
 constexpr const char* kAnswers[] = {"RevPetEquipCrystalList", "RevPetEquipCrystal", "RevPetZcrystalUpLv"};
 
@@ -116,8 +115,8 @@ void WinPetCrystalZ::InitData() {
     petId = shown ? shown->Id : 0;
     choose_pet_list = hub->GetShowPetList();
     choose_pet_index = hub->ShowPetListIndex(choose_pet_list);
-    SetActive(arrow_prev.get(), choose_pet_list.size() > 1);
-    SetActive(arrow_next.get(), choose_pet_list.size() > 1);
+    templateparts::Show(arrow_prev.get(), choose_pet_list.size() > 1);
+    templateparts::Show(arrow_next.get(), choose_pet_list.size() > 1);
   }
   Model::Pet* shown = pet();
   double total = 0;
@@ -127,7 +126,7 @@ void WinPetCrystalZ::InitData() {
     if (!cell) continue;
     if (auto* rp = cell->GetComponent<RPP::RPPListener>()) rp->OnUpdateEvent();
     const bool first = !filledOnce_ && slot == 0;
-    SetActive(cell->FindChild("choose"), first);
+    templateparts::Show(cell->FindChild("choose"), first);
     if (first) save_wear_items_obj = engine::Ref<SceneObject>(cell);
     RemoveAllEventCallBack(cell, engine::EventTriggerType::PointerClick);
     AddEventCallBack(cell, engine::EventTriggerType::PointerClick,
@@ -136,19 +135,19 @@ void WinPetCrystalZ::InitData() {
     SceneObject* image = wear_items[slot].get();
     const ItemPtr crystal = shown ? shown->GetCrystal(slot) : nullptr;
     const auto row = crystal ? Config::ZCrystalMain::GetItem(crystal->ConfigID) : nullptr;
-    SetActive(image, crystal != nullptr);
+    templateparts::Show(image, crystal != nullptr);
     if (!crystal || !image) continue;
     if (row)
       if (auto* picture = image->GetComponent<engine::Image>())
         ChangeSpriteAsync("prop_icon", row->zcrystal_icon, picture, true, false);
     const double score = WinPetCrystalZBag::GetZcrystalScore(*crystal);
-    SetLabel(image->FindChild("score"), ZCrystalUi::Format("-1001607", static_cast<int64_t>(std::trunc(score))));
+    templateparts::SetLabel(image->FindChild("score"), ZCrystalUi::Format("-1001607", static_cast<int64_t>(std::trunc(score))));
     ShowZCCurLv(image->FindChild("num"), crystal->zc.CurLv);
     WinPetParent::SetStarNum(image->FindChild("list"), row ? row->zcrystal_star : 0);
     total += score;
   }
   filledOnce_ = true;
-  SetLabel(crystal_super_power_text.get(), ZCrystalUi::Format("-1001167", static_cast<int64_t>(std::trunc(total))));
+  templateparts::SetLabel(crystal_super_power_text.get(), ZCrystalUi::Format("-1001167", static_cast<int64_t>(std::trunc(total))));
   if (winPetParent && shown) winPetParent->RefreshPetItemInfo(shown, pet_tran.get());
 }
 
@@ -181,7 +180,7 @@ void WinPetCrystalZ::OnSlotClick(int slot) {
     WinPetCrystalZBag::Open({shown->Id, nullptr, Save_Meun_Type});
   }
   for (const auto& cell : wear_items_objs)
-    if (SceneObject* c = cell.get()) SetActive(c->FindChild("choose"), c == wear_items_objs[slot].get());
+    if (SceneObject* c = cell.get()) templateparts::Show(c->FindChild("choose"), c == wear_items_objs[slot].get());
   save_wear_items_obj = wear_items_objs[slot];
 }
 
@@ -213,7 +212,7 @@ void WinPetCrystalZ::OneKeyWear() {
     msg.add_crystals(chosen);
   }
   if (!added) {
-    ZCrystalUi::Tip("-300296");
+    templateparts::Tip("-300296", 2);
     return;
   }
   if (NDCPet* controller = modelPet.get()) controller->SendPetEquipCrystalList(msg);
@@ -223,7 +222,7 @@ void WinPetCrystalZ::TakeOffAll() {
   Model::Pet* shown = pet();
   if (!shown) return;
   if (!shown->IshaveCrystal()) {
-    ZCrystalUi::Tip("-300298");
+    templateparts::Tip("-300298", 2);
     return;
   }
   Pb::Pet_EquipCrystalList msg;

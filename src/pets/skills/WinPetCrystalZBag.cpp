@@ -16,6 +16,7 @@
 #include "ui/controls/LoopScroll.h"
 #include "ui/localization/Localization.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -23,8 +24,6 @@
 namespace {
 
 using engine::SceneObject;
-using ZCrystalUi::SetActive;
-using ZCrystalUi::SetLabel;
 
 }  // namespace
 
@@ -82,9 +81,9 @@ std::string WinPetCrystalZBag::ShowNumStr(int32_t slot) {
 
 void WinPetCrystalZBag::ShowPropertyInfo(int32_t slot) {
   SceneObject* root = gameObject();
-  SetLabel(root->Find("bg/bg/tip"), ZCrystalUi::Format("-1004865", ShowNumStr(slot)));
+  templateparts::SetLabel(root->Find("bg/bg/tip"), ZCrystalUi::Format("-1004865", ShowNumStr(slot)));
   if (const auto prompt = Config::GamePrompt::GetItem(slot + 10003))
-    SetLabel(root->Find("bg/dir_bg/dir"), Localization::GetString(prompt->prompt_china).value_or(""));
+    templateparts::SetLabel(root->Find("bg/dir_bg/dir"), Localization::GetString(prompt->prompt_china).value_or(""));
 }
 
 void WinPetCrystalZBag::InitCrystalZData(MenuType slot) {
@@ -139,23 +138,23 @@ void WinPetCrystalZBag::ShowItemInfo(int index, SceneObject* cell) {
   record->id = crystal->InstanceID;
   record->item = crystal;
   const bool worn = WinPetCrystalZ::IsWorn(*crystal);
-  SetActive(cell->FindChild("choose"), false);
+  templateparts::Show(cell->FindChild("choose"), false);
   if (!worn) {
     if (!saveCrystalZItemData.chosen()) {
       saveCrystalZItemData.crystalZBagData = record;
       saveCrystalZItemData.tran = engine::Ref<SceneObject>(cell);
     }
-    SetActive(cell->FindChild("choose"), saveCrystalZItemData.crystalZBagData == record);
+    templateparts::Show(cell->FindChild("choose"), saveCrystalZItemData.crystalZBagData == record);
     if (saveCrystalZItemData.crystalZBagData == record) saveCrystalZItemData.tran = engine::Ref<SceneObject>(cell);
   }
   WinPetCrystalZ::RefreshCrystalZItemIcon(*crystal, cell, this);
   WinPetCrystalZ::SetZCrystaliconAngles(*crystal, cell);
   WinPetCrystalZ::ShowZCCurLv(cell->FindChild("num"), crystal->zc.CurLv);
-  SetActive(cell->FindChild("bg"), worn);
+  templateparts::Show(cell->FindChild("bg"), worn);
   const auto row = Config::ZCrystalMain::GetItem(crystal->ConfigID);
   WinPetParent::SetStarNum(cell->FindChild("list"), row ? row->zcrystal_star : 0);
-  SetActive(cell->Find("unlock/lock"), record->isChoose);
-  SetLabel(cell->FindChild("score"),
+  templateparts::Show(cell->Find("unlock/lock"), record->isChoose);
+  templateparts::SetLabel(cell->FindChild("score"),
            ZCrystalUi::Format("-1004872", static_cast<int64_t>(std::trunc(GetZcrystalScore(*crystal)))));
   if (!worn && !IsSendGuideData) {
     IsSendGuideData = true;
@@ -170,10 +169,10 @@ void WinPetCrystalZBag::ShowItemInfo(int index, SceneObject* cell) {
                                        const auto item = record->item;
                                        if (!item) return;
                                        if (WinPetCrystalZ::IsWorn(*item)) {
-                                         ZCrystalUi::Tip(ZCrystalUi::HasItemRow(item->ConfigID)
+                                         templateparts::Tip(ZCrystalUi::HasItemRow(item->ConfigID)
                                                              ? ZCrystalUi::Format("-1004873",
                                                                                   ZCrystalUi::ItemName(item->ConfigID))
-                                                             : std::string("-1004874"));
+                                                             : std::string("-1004874"), 2);
                                          return;
                                        }
                                        SetCrystalZItemData(record, at.get());
@@ -182,10 +181,10 @@ void WinPetCrystalZBag::ShowItemInfo(int index, SceneObject* cell) {
 }
 
 void WinPetCrystalZBag::SetCrystalZItemData(const BagRecord& record, SceneObject* cell) {
-  if (SceneObject* old = saveCrystalZItemData.tran.get()) SetActive(old->FindChild("choose"), false);
+  if (SceneObject* old = saveCrystalZItemData.tran.get()) templateparts::Show(old->FindChild("choose"), false);
   saveCrystalZItemData.crystalZBagData = record;
   saveCrystalZItemData.tran = engine::Ref<SceneObject>(cell);
-  if (cell) SetActive(cell->FindChild("choose"), true);
+  if (cell) templateparts::Show(cell->FindChild("choose"), true);
   IntensifyArgs info;
   info.record = record;
   info.petId = petId;

@@ -22,6 +22,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -29,8 +30,6 @@
 namespace {
 
 using engine::SceneObject;
-using ZCrystalUi::SetActive;
-using ZCrystalUi::SetLabel;
 using ZCrystalUi::PropertyName;
 using ZCrystalUi::ValueInfo;
 using Type2 = Config::GameConstant::PROPERTY_MULTIPLE_TYPE2;
@@ -47,12 +46,6 @@ void Place(WinPlug* plug, float x) {
 Model::Pet* MyPet(int64_t id) { return Model::User::Me && id ? Model::User::Me->GetPet(id) : nullptr; }
 
 
-void OnClick(WinPlug* plug, SceneObject* object, std::function<void()> run) {
-  WinBase::AddEventCallBack(object, engine::EventTriggerType::PointerClick,
-                            UIPointerCallback(engine::Ref<WinPlug>(plug), [run](engine::PointerEventData&) { run(); }),
-                            WinBase::UIType::CommonButton);
-}
-
 void OpenIntensifyInfo(const WinPetCrystalZ::BagRecord& record, int64_t petId,
                        const WinPetCrystalZ::SharedRecords& objs) {
   WinPetCrystalZIntensifyInfo::Args args{record, petId, objs};
@@ -68,17 +61,17 @@ void CrystalSheet::Fill(SceneObject* bg, const Model::ItemBase& item, const Mode
   if (!bg) return;
   const auto row = Config::ZCrystalMain::GetItem(item.ConfigID);
   const auto* a = WinPetCrystalZ::MainProperty(item);
-  SetLabel(bg->Find("menu0/name"), Localization::StrFormat("{0}<color=#168fd1> {1}</color>",
+  templateparts::SetLabel(bg->Find("menu0/name"), Localization::StrFormat("{0}<color=#168fd1> {1}</color>",
                                                            ZCrystalUi::ItemName(item.ConfigID), std::string()));
   SceneObject* icon = bg->Find("menu0/icon_bg");
   WinPetCrystalZ::SetZCrystaliconAngles(item, icon);
   WinPetCrystalZ::RefreshCrystalZItemIcon(item, icon, owner);
   WinPetParent::SetStarNum(bg->Find("menu0/icon_bg/list"), row ? row->zcrystal_star : 0);
   const auto [head0, head2] = Config::ZCrystalMain::GetPropertyName(row ? row->zcrystal_star : 0);
-  SetLabel(bg->Find("menu1/item0/value"), head0);
-  SetLabel(bg->Find("menu1/item2/value"), head2);
-  SetLabel(bg->Find("menu1/item1/name"), PropertyName(a));
-  SetLabel(bg->Find("menu1/item1/value"), "+" + ValueInfo(a, Type2::GROW_UP, item.zc.CurLv, Multiple::ALL));
+  templateparts::SetLabel(bg->Find("menu1/item0/value"), head0);
+  templateparts::SetLabel(bg->Find("menu1/item2/value"), head2);
+  templateparts::SetLabel(bg->Find("menu1/item1/name"), PropertyName(a));
+  templateparts::SetLabel(bg->Find("menu1/item1/value"), "+" + ValueInfo(a, Type2::GROW_UP, item.zc.CurLv, Multiple::ALL));
   const auto& packets = item.zc.AppendPropPacket;
   for (int i = 0; i < kAppendedRows; ++i) {
     SceneObject* line = bg->Find(fmt::format("menu1/item{}", i + 3));
@@ -95,8 +88,8 @@ void CrystalSheet::Fill(SceneObject* bg, const Model::ItemBase& item, const Mode
     }
     line->SetActive(true);
     if (const auto p = WinPetCrystalZ::AppendedProperty(row ? row->zcrystal_star : 0, packet.PacketID, packet.Rate)) {
-      SetLabel(line->FindChild("name"), PropertyName(&*p));
-      SetLabel(line->FindChild("value"), ValueInfo(&*p, Type2::OWN, 1, Multiple::NONE));
+      templateparts::SetLabel(line->FindChild("name"), PropertyName(&*p));
+      templateparts::SetLabel(line->FindChild("value"), ValueInfo(&*p, Type2::OWN, 1, Multiple::NONE));
     }
   }
   Config::OrderedDict<int32_t, int32_t> worn;
@@ -105,10 +98,10 @@ void CrystalSheet::Fill(SceneObject* bg, const Model::ItemBase& item, const Mode
   const int32_t suit = row ? row->zcrystal_auit : 0;
   const auto lines = Config::ZCrystalAuit::GetAuitDirs(suit, Config::ZCrystalAuit::GetAuitNum(suit, worn));
   for (int i = 0; i < kSetTexts; ++i)
-    SetLabel(bg->Find(fmt::format("menu2/item{}/value", i)),
+    templateparts::SetLabel(bg->Find(fmt::format("menu2/item{}/value", i)),
              static_cast<size_t>(i) < lines.size() ? lines[static_cast<size_t>(i)] : std::string());
   const auto score = static_cast<int64_t>(std::trunc(WinPetCrystalZBag::GetZcrystalScore(item)));
-  SetLabel(bg->Find("menu0/icon_bg/score"), ZCrystalUi::Format(scoreText, score));
+  templateparts::SetLabel(bg->Find("menu0/icon_bg/score"), ZCrystalUi::Format(scoreText, score));
   WinPetCrystalZ::ShowZCCurLv(bg->Find("menu0/icon_bg/num"), item.zc.CurLv);
 }
 
@@ -116,9 +109,9 @@ void CrystalSheet::WireLinks(WinPlug* plug, SceneObject* bg, std::function<WinPe
                              std::string noItemTip) {
   if (!bg) return;
   const std::string link = "<a href=fasonglianjie>{0}</a>";
-  SetLabel(bg->Find("menu0/btn_hq"), Localization::StrFormat(link, Localization::GetString("-1004319").value_or("")));
-  SetLabel(bg->Find("bg1/btn"), Localization::StrFormat(link, Localization::GetString("-1004320").value_or("")));
-  OnClick(plug, bg->Find("menu0/btn_hq"), [item] {
+  templateparts::SetLabel(bg->Find("menu0/btn_hq"), Localization::StrFormat(link, Localization::GetString("-1004319").value_or("")));
+  templateparts::SetLabel(bg->Find("bg1/btn"), Localization::StrFormat(link, Localization::GetString("-1004320").value_or("")));
+  templateparts::OnTap(plug, bg->Find("menu0/btn_hq"), [item] {
     const auto crystal = item();
     auto manager = WindowManager::Instance();
     if (!crystal || !manager) return;
@@ -127,10 +120,10 @@ void CrystalSheet::WireLinks(WinPlug* plug, SceneObject* bg, std::function<WinPe
         .SetShowCoverBack(true)
         .Open();
   });
-  OnClick(plug, bg->Find("bg1/btn"), [item, noItemTip] {
+  templateparts::OnTap(plug, bg->Find("bg1/btn"), [item, noItemTip] {
     const auto crystal = item();
     if (!crystal) {
-      ZCrystalUi::Tip(noItemTip);
+      templateparts::Tip(noItemTip, 2);
       return;
     }
     Pb::ChatAttachItem attach;
@@ -139,7 +132,7 @@ void CrystalSheet::WireLinks(WinPlug* plug, SceneObject* bg, std::function<WinPe
     std::vector<std::any> param{static_cast<int32_t>(Model::Chat::ChatType::WORLD),
                                 static_cast<int32_t>(Model::Chat::ChatAttachType::ATTACH_ITEM), attach};
     if (auto manager = WindowManager::Instance())
-      manager->CreateWindow("chat_ui", "chat_page", "WinChatPage")->SetParam(std::move(param)).SetShowCoverBack(true).Open();
+      manager->CreateWindow(BundlePath::chat_ui, MainWinFile::chat_page, "WinChatPage")->SetParam(std::move(param)).SetShowCoverBack(true).Open();
   });
 }
 
@@ -164,13 +157,13 @@ void WinPetCrystalZDetail::Setup() {
   btn_uninstall = engine::Ref<SceneObject>(panel->FindChild("btn0"));
   btn_intensify = engine::Ref<SceneObject>(panel->FindChild("btn1"));
   btn_gh = engine::Ref<SceneObject>(panel->FindChild("btn2"));
-  OnClick(this, btn_intensify.get(), [this] { OnIntensify(); });
-  OnClick(this, btn_gh.get(), [this] { OnReplace(); });
-  OnClick(this, btn_uninstall.get(), [this] { OnTakeOff(); });
-  OnClick(this, panel, [] {});
+  templateparts::OnTap(this, btn_intensify.get(), [this] { OnIntensify(); });
+  templateparts::OnTap(this, btn_gh.get(), [this] { OnReplace(); });
+  templateparts::OnTap(this, btn_uninstall.get(), [this] { OnTakeOff(); });
+  templateparts::OnTap(this, panel, [] {});
   CrystalSheet::WireLinks(this, panel, [this] { return args.item; }, "-100689");
   if (MainWin* host = parentWin.get(); host && host->gameObject() != root)
-    OnClick(this, host->gameObject(), [this] { ClosePage(); });
+    templateparts::OnTap(this, host->gameObject(), [this] { ClosePage(); });
 }
 
 void WinPetCrystalZDetail::OnInit(std::any param) {
@@ -191,11 +184,11 @@ void WinPetCrystalZDetail::InitData() {
 
 void WinPetCrystalZDetail::ShowPage(bool show) {
   if (!bg) bg = engine::Ref<SceneObject>(gameObject()->Find("bg"));
-  SetActive(bg.get(), show);
+  templateparts::Show(bg.get(), show);
 }
 
 void WinPetCrystalZDetail::ShowBtn() {
-  for (const auto& button : {btn_intensify, btn_gh, btn_uninstall}) SetActive(button.get(), args.isshowbtn);
+  for (const auto& button : {btn_intensify, btn_gh, btn_uninstall}) templateparts::Show(button.get(), args.isshowbtn);
 }
 
 void WinPetCrystalZDetail::Close() { ShowPage(false); }
@@ -260,10 +253,10 @@ void WinPetCrystalZIntensify::Setup() {
   dir1_text = engine::Ref<SceneObject>(panel->Find("menu1/dir"));
   const char* paths[] = {"menu0/unlock", "menu3/btn0", "menu3/btn1", "menu3/btn2"};
   for (size_t i = 0; i < btns.size(); ++i) btns[i] = engine::Ref<SceneObject>(panel->Find(paths[i]));
-  OnClick(this, btns[1].get(), [this] { OnIntensify(); });
-  OnClick(this, btns[2].get(), [this] { OnWear(); });
-  OnClick(this, btns[3].get(), [this] { OnWear(); });
-  OnClick(this, panel, [] {});
+  templateparts::OnTap(this, btns[1].get(), [this] { OnIntensify(); });
+  templateparts::OnTap(this, btns[2].get(), [this] { OnWear(); });
+  templateparts::OnTap(this, btns[3].get(), [this] { OnWear(); });
+  templateparts::OnTap(this, panel, [] {});
   CrystalSheet::WireLinks(
       this, panel, [this] { return args.record ? args.record->item : nullptr; }, "-1001218");
 }
@@ -281,21 +274,21 @@ void WinPetCrystalZIntensify::InitData() {
   Place(this, args.showBtnType == ShowBtnType::BagItem ? kBesideList : 0);
   CrystalSheet::Fill(bg.get(), *item, MyPet(args.petId), "-1004872", parentWin.get());
   const int32_t next = Config::ZCrystalLvl::GetNextUnLockLV(item->zc.CurLv);
-  SetLabel(dir1_text.get(), next == -1 ? ZCrystalUi::Format("-1001219", std::string("max"))
+  templateparts::SetLabel(dir1_text.get(), next == -1 ? ZCrystalUi::Format("-1001219", std::string("max"))
                                        : ZCrystalUi::Format("-1001219", static_cast<int64_t>(next)));
 }
 
 void WinPetCrystalZIntensify::ShowPage(bool show) {
   if (!bg) bg = engine::Ref<SceneObject>(gameObject()->Find("bg"));
-  SetActive(bg.get(), show);
+  templateparts::Show(bg.get(), show);
 }
 
 void WinPetCrystalZIntensify::ShowBtn() {
   const bool inBag = args.showBtnType == ShowBtnType::BagItem;
-  SetActive(btns[0].get(), false);
-  SetActive(btns[1].get(), inBag);
-  SetActive(btns[2].get(), inBag && !args.itemBase);
-  SetActive(btns[3].get(), inBag && args.itemBase);
+  templateparts::Show(btns[0].get(), false);
+  templateparts::Show(btns[1].get(), inBag);
+  templateparts::Show(btns[2].get(), inBag && !args.itemBase);
+  templateparts::Show(btns[3].get(), inBag && args.itemBase);
 }
 
 void WinPetCrystalZIntensify::Close() {
@@ -315,7 +308,7 @@ void WinPetCrystalZIntensify::OnWear() {
   const auto item = args.record ? args.record->item : nullptr;
   if (!item) return;
   if (WinPetCrystalZ::IsWorn(*item)) {
-    ZCrystalUi::Tip("-1004875");
+    templateparts::Tip("-1004875", 2);
     return;
   }
   const auto row = Config::ZCrystalMain::GetItem(item->ConfigID);

@@ -25,13 +25,12 @@
 #include "ui/controls/ScrollPool.h"
 #include "ui/localization/Localization.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowInfo.h"
 
 namespace {
 
 using engine::SceneObject;
-using ZCrystalUi::SetActive;
-using ZCrystalUi::SetLabel;
 using ZCrystalUi::PropertyName;
 using ZCrystalUi::ValueInfo;
 using Type2 = Config::GameConstant::PROPERTY_MULTIPLE_TYPE2;
@@ -102,7 +101,7 @@ void WinPetCrystalZIntensifyInfo::Setup() {
   SceneObject* root = gameObject();
   if (auto* controller = NetDataControllerManager::Singleton().GetModel<NDCPet>())
     controller->AddView("RevPetZcrystalUpLv", root);
-  SetLabel(root->Find("bg0/mune1/gold/dir"), "0/0");
+  templateparts::SetLabel(root->Find("bg0/mune1/gold/dir"), "0/0");
   if (SceneObject* view = root->Find("bg1/scroll")) {
     auto* list = view->GetComponent<VerticalScrollRect>();
     if (!list) list = view->AddComponent<VerticalScrollRect>();
@@ -116,8 +115,8 @@ void WinPetCrystalZIntensifyInfo::Setup() {
                      UIPointerCallback(self, [run](engine::PointerEventData&) { run(); }), UIType::CommonButton);
   };
   SceneObject* stars = root->Find("bg2");
-  click(root->Find("bg1/btn_choose"), [stars] { SetActive(stars, true); });
-  click(stars, [stars] { SetActive(stars, false); });
+  click(root->Find("bg1/btn_choose"), [stars] { templateparts::Show(stars, true); });
+  click(stars, [stars] { templateparts::Show(stars, false); });
   click(root->Find("bg0/mune1/btn_intensify"), [this] { OnIntensify(); });
   click(root->Find("bg0/close"), [this] { Close(); });
   for (int k = 1; k <= kStarToggles; ++k) {
@@ -141,18 +140,18 @@ void WinPetCrystalZIntensifyInfo::InitData() {
     WinPetCrystalZ::RefreshCrystalZItemIcon(*target, cell, this);
     WinPetCrystalZ::SetZCrystaliconAngles(*target, cell);
     WinPetCrystalZ::ShowZCCurLv(cell->FindChild("num"), target->zc.CurLv);
-    SetLabel(cell->FindChild("score"),
+    templateparts::SetLabel(cell->FindChild("score"),
              Localization::StrFormat("评分：{0}", static_cast<int64_t>(std::trunc(WinPetCrystalZBag::GetZcrystalScore(*target)))));
     WinPetParent::SetStarNum(cell->FindChild("list"), row ? row->zcrystal_star : 0);
   }
-  for (int k = 0; k < 4; ++k) SetLabel(root->Find(fmt::format("bg0/mune1/dir_fs_bg/dir{}", k)), "");
+  for (int k = 0; k < 4; ++k) templateparts::SetLabel(root->Find(fmt::format("bg0/mune1/dir_fs_bg/dir{}", k)), "");
   const auto& packets = target->zc.AppendPropPacket;
   for (size_t k = 0; k < packets.size() && k < 4; ++k)
     if (const auto p = WinPetCrystalZ::AppendedProperty(row ? row->zcrystal_star : 0, packets[k].PacketID, packets[k].Rate))
-      SetLabel(root->Find(fmt::format("bg0/mune1/dir_fs_bg/dir{}", k)),
+      templateparts::SetLabel(root->Find(fmt::format("bg0/mune1/dir_fs_bg/dir{}", k)),
                Localization::StrFormat("{0}+{1}", PropertyName(&*p), ValueInfo(&*p, Type2::OWN, 1, Multiple::NONE)));
   const int32_t next = Config::ZCrystalLvl::GetNextUnLockLV(target->zc.CurLv);
-  SetLabel(root->Find("bg0/mune1/dir2"), next == -1 ? ZCrystalUi::Format("-1001219", std::string("max"))
+  templateparts::SetLabel(root->Find("bg0/mune1/dir2"), next == -1 ? ZCrystalUi::Format("-1001219", std::string("max"))
                                                     : ZCrystalUi::Format("-1001219", static_cast<int64_t>(next)));
   ShowGrowth();
   for (const auto& object : toggles)
@@ -224,7 +223,7 @@ void WinPetCrystalZIntensifyInfo::DrawCell(int index, SceneObject* cell) {
   if (!cell || index < 0 || static_cast<size_t>(index) >= ZCrystalItemsList.size()) return;
   const ZCrystalItemInfo& entry = ZCrystalItemsList[static_cast<size_t>(index)];
   const ItemPtr& crystal = entry.itemBase;
-  SetActive(cell->FindChild("choose0"), false);
+  templateparts::Show(cell->FindChild("choose0"), false);
   const bool worn = WinPetCrystalZ::IsWorn(*crystal);
   if (!worn) {
     if (!saveCrystalZItemData.chosen()) {
@@ -233,18 +232,18 @@ void WinPetCrystalZIntensifyInfo::DrawCell(int index, SceneObject* cell) {
       saveCrystalZItemData.tran = engine::Ref<SceneObject>(cell);
     }
     const bool inspected = saveCrystalZItemData.crystalZBagData && saveCrystalZItemData.crystalZBagData->item == crystal;
-    SetActive(cell->FindChild("choose0"), inspected);
+    templateparts::Show(cell->FindChild("choose0"), inspected);
     if (inspected) saveCrystalZItemData.tran = engine::Ref<SceneObject>(cell);
   }
   WinPetCrystalZ::RefreshCrystalZItemIcon(*crystal, cell, this);
   WinPetCrystalZ::SetZCrystaliconAngles(*crystal, cell);
   WinPetCrystalZ::ShowZCCurLv(cell->FindChild("num"), crystal->zc.CurLv);
-  SetLabel(cell->FindChild("score"), ZCrystalUi::Format("-1001607", static_cast<int64_t>(std::trunc(
+  templateparts::SetLabel(cell->FindChild("score"), ZCrystalUi::Format("-1001607", static_cast<int64_t>(std::trunc(
                                                                         WinPetCrystalZBag::GetZcrystalScore(*crystal)))));
-  SetActive(cell->FindChild("bg"), worn);
+  templateparts::Show(cell->FindChild("bg"), worn);
   const auto row = Config::ZCrystalMain::GetItem(crystal->ConfigID);
   WinPetParent::SetStarNum(cell->FindChild("list"), row ? row->zcrystal_star : 0);
-  SetActive(cell->FindChild("choose1"), entry.ischoose);
+  templateparts::Show(cell->FindChild("choose1"), entry.ischoose);
   RemoveAllEventCallBack(cell, engine::EventTriggerType::PointerClick);
   engine::Ref<WinPetCrystalZIntensifyInfo> self(this);
   engine::Ref<SceneObject> at(cell);
@@ -257,9 +256,9 @@ void WinPetCrystalZIntensifyInfo::OnMaterialClick(int index, SceneObject* cell) 
   if (index < 0 || static_cast<size_t>(index) >= ZCrystalItemsList.size()) return;
   const ItemPtr crystal = ZCrystalItemsList[static_cast<size_t>(index)].itemBase;
   if (WinPetCrystalZ::IsWorn(*crystal)) {
-    ZCrystalUi::Tip(ZCrystalUi::HasItemRow(crystal->ConfigID)
+    templateparts::Tip(ZCrystalUi::HasItemRow(crystal->ConfigID)
                         ? ZCrystalUi::Format("-1004873", ZCrystalUi::ItemName(crystal->ConfigID))
-                        : std::string("-100407"));
+                        : std::string("-100407"), 2);
     return;
   }
   RefreshZCrystalItemProperty(!ZCrystalItemsList[static_cast<size_t>(index)].ischoose, index, cell, true);
@@ -268,11 +267,11 @@ void WinPetCrystalZIntensifyInfo::OnMaterialClick(int index, SceneObject* cell) 
 
 void WinPetCrystalZIntensifyInfo::Inspect(int index, SceneObject* cell) {
   const ItemPtr crystal = ZCrystalItemsList[static_cast<size_t>(index)].itemBase;
-  if (SceneObject* old = saveCrystalZItemData.tran.get()) SetActive(old->FindChild("choose0"), false);
+  if (SceneObject* old = saveCrystalZItemData.tran.get()) templateparts::Show(old->FindChild("choose0"), false);
   saveCrystalZItemData.crystalZBagData =
       std::make_shared<WinPetCrystalZ::CrystalZBagData>(WinPetCrystalZ::CrystalZBagData{crystal->InstanceID, crystal});
   saveCrystalZItemData.tran = engine::Ref<SceneObject>(cell);
-  if (cell) SetActive(cell->FindChild("choose0"), true);
+  if (cell) templateparts::Show(cell->FindChild("choose0"), true);
   WinPetCrystalZBag::IntensifyArgs info;
   info.record = saveCrystalZItemData.crystalZBagData;
   info.petId = save_pet;
@@ -294,7 +293,7 @@ bool WinPetCrystalZIntensifyInfo::RefreshZCrystalItemProperty(bool pick, int ind
   ShowGold();
   if (!accepted) return false;
   entry.ischoose = pick;
-  if (cell) SetActive(cell->FindChild("choose1"), pick);
+  if (cell) templateparts::Show(cell->FindChild("choose1"), pick);
   ShowGrowth();
   return true;
 }
@@ -305,7 +304,7 @@ bool WinPetCrystalZIntensifyInfo::PreviewExp(int32_t delta, const Model::ItemBas
   const auto materialRow = Config::ZCrystalMain::GetItem(material.ConfigID);
   const int64_t g = materialRow ? materialRow->zcrystal_gold : 0;
   auto tip = [showTip](const char* id) {
-    if (showTip) ZCrystalUi::Tip(id);
+    if (showTip) templateparts::Tip(id, 2);
   };
   if (!targetRow) return false;
   if (add) {
@@ -354,7 +353,7 @@ void WinPetCrystalZIntensifyInfo::ShowGrowth() {
   SceneObject* root = gameObject();
   const auto row = Config::ZCrystalMain::GetItem(target->ConfigID);
   const auto* a = WinPetCrystalZ::MainProperty(*target);
-  SetLabel(root->Find("bg0/mune1/dir0/text"),
+  templateparts::SetLabel(root->Find("bg0/mune1/dir0/text"),
            Localization::StrFormat("{0} +{1}   <color=#00ab2c>+{2}</color>", PropertyName(a),
                                    ValueInfo(a, Type2::GROW_UP, target->zc.CurLv, Multiple::ALL),
                                    ValueInfo(a, Type2::GROW_UP_ADD, TempLv - target->zc.CurLv, Multiple::ALL)));
@@ -364,22 +363,22 @@ void WinPetCrystalZIntensifyInfo::ShowGrowth() {
   auto* slider = bar ? bar->GetComponent<engine::Slider>() : nullptr;
   if (next && row && TempLv < row->zcrystal_lv_max) {
     if (slider) slider->SetNormalizedValue(need ? static_cast<float>(static_cast<double>(TempExp) / need) : 0.0f);
-    SetLabel(bar ? bar->FindChild("Text") : nullptr, fmt::format("{}/{}", TempExp, need));
+    templateparts::SetLabel(bar ? bar->FindChild("Text") : nullptr, fmt::format("{}/{}", TempExp, need));
   } else {
     if (slider) slider->SetNormalizedValue(0);
-    SetLabel(bar ? bar->FindChild("Text") : nullptr, Localization::GetString("-300184").value_or(""));
+    templateparts::SetLabel(bar ? bar->FindChild("Text") : nullptr, Localization::GetString("-300184").value_or(""));
   }
-  SetLabel(root->Find("bg0/mune0/bg0/num0"), std::to_string(target->zc.CurLv));
-  SetLabel(root->Find("bg0/mune0/bg0/num1"),
+  templateparts::SetLabel(root->Find("bg0/mune0/bg0/num0"), std::to_string(target->zc.CurLv));
+  templateparts::SetLabel(root->Find("bg0/mune0/bg0/num1"),
            Config::ZCrystalLvl::GetItem(TempLv) ? std::to_string(TempLv) : std::string("max"));
-  SetLabel(root->Find("bg0/mune0/num"),
+  templateparts::SetLabel(root->Find("bg0/mune0/num"),
            ZCrystalUi::Format("-1001220", static_cast<int64_t>(std::trunc(WinPetCrystalZBag::GetZcrystalScore(*target)))));
 }
 
 void WinPetCrystalZIntensifyInfo::ShowGold() {
   const int64_t now = GoldNow();
   const int64_t cost = now - TempGold;
-  SetLabel(gameObject()->Find("bg0/mune1/gold/dir"),
+  templateparts::SetLabel(gameObject()->Find("bg0/mune1/gold/dir"),
            fmt::format("<color=#{}>{}</color>/{}", now < cost ? "ff0000" : "00a8ff", now, cost));
 }
 
@@ -423,7 +422,7 @@ void WinPetCrystalZIntensifyInfo::OnIntensify() {
       Qz::Logger::LogError(fmt::format("需要消耗的Z纯晶id={}", entry.itemBase->InstanceID));
     }
   if (msg.devourinstids_size() == 0) {
-    ZCrystalUi::Tip("-300509");
+    templateparts::Tip("-300509", 2);
     return;
   }
   if (auto* controller = NetDataControllerManager::Singleton().GetModel<NDCPet>()) controller->SendPetZcrystalUpLv(msg);

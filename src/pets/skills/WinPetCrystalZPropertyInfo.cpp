@@ -21,18 +21,11 @@
 #include "tables/ZCrystalTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
 using engine::SceneObject;
-using ZCrystalUi::SetActive;
-using ZCrystalUi::SetLabel;
-
-void CloseOn(MainWin* win, SceneObject* button) {
-  WinBase::AddEventCallBack(button, engine::EventTriggerType::PointerClick,
-                            UIPointerCallback(engine::Ref<MainWin>(win), [win](engine::PointerEventData&) { win->Close(); }),
-                            WinBase::UIType::CommonButton);
-}
 
 }  // namespace
 
@@ -59,7 +52,7 @@ void WinPetCrystalZPropertyInfo::Setup() {
       property_texts[i++] = engine::Ref<SceneObject>(root->Find(fmt::format("{}/item{}/num", group, k)));
   for (int k = 0; k < kBonusTexts; ++k)
     dir0_texts[static_cast<size_t>(k)] = engine::Ref<SceneObject>(root->Find(fmt::format("bg/bg2/dir_bg{}/dir", k)));
-  CloseOn(this, root->Find("bg/close"));
+  templateparts::OnTap(this, root->Find("bg/close"), [this] { Close(); });
 }
 
 std::string WinPetCrystalZPropertyInfo::ValueText(int row, float main, float appended) {
@@ -75,7 +68,7 @@ void WinPetCrystalZPropertyInfo::InitData() {
   const Model::Pet* pet = Model::User::Me && petId ? Model::User::Me->GetPet(petId) : nullptr;
   const auto grid = Config::ZCrystalMain::GetAllZCrystalProperty(pet);
   for (int row = 0; row < kProperties; ++row)
-    SetLabel(property_texts[static_cast<size_t>(row)].get(),
+    templateparts::SetLabel(property_texts[static_cast<size_t>(row)].get(),
              ValueText(row, grid[static_cast<size_t>(row)][1], grid[static_cast<size_t>(row)][2]));
   Config::OrderedDict<int32_t, int32_t> worn;
   if (pet)
@@ -84,8 +77,8 @@ void WinPetCrystalZPropertyInfo::InitData() {
   for (size_t k = 0; k < dir0_texts.size(); ++k) {
     SceneObject* text = dir0_texts[k].get();
     SceneObject* box = text ? text->parent() : nullptr;
-    SetActive(box ? box : text, k < lines.size());
-    if (k < lines.size()) SetLabel(text, lines[k]);
+    templateparts::Show(box ? box : text, k < lines.size());
+    if (k < lines.size()) templateparts::SetLabel(text, lines[k]);
   }
 }
 
@@ -125,8 +118,8 @@ void WinPetCrystalZRule::OnInit(std::any) {
   list_bg = engine::Ref<SceneObject>(root->Find("bg/scroll/list/bg1"));
   list = engine::Ref<SceneObject>(root->Find("bg/scroll/list/bg1/list"));
   item = engine::Ref<SceneObject>(root->Find("bg/scroll/list/bg1/list/item"));
-  SetActive(item.get(), false);
-  CloseOn(this, root->Find("bg/bg0/close"));
+  templateparts::Show(item.get(), false);
+  templateparts::OnTap(this, root->Find("bg/bg0/close"), [this] { Close(); });
   InitData();
 }
 
@@ -136,7 +129,7 @@ void WinPetCrystalZRule::OnDestroy() {
 }
 
 void WinPetCrystalZRule::InitData() {
-  SetLabel(dir.get(), zsx_game_prompt_str);
+  templateparts::SetLabel(dir.get(), zsx_game_prompt_str);
   auto* label = dir ? dir->GetComponent<engine::Text>() : nullptr;
   auto* bgRect = text_bg ? text_bg->GetComponent<engine::RectTransform>() : nullptr;
   if (label && bgRect) bgRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, label->preferredHeight());
@@ -159,23 +152,23 @@ void WinPetCrystalZRule::InitData() {
 
 void WinPetCrystalZRule::InitCrystalZLXItemData(SceneObject* row, const Config::ZCrystalAuit& s, int i) {
   if (!row) return;
-  SetLabel(row->Find("list/info0"), ZCrystalUi::Format("-1001168", Localization::GetString(s.auit_2_str).value_or("")));
-  SetLabel(row->Find("list/info1"), ZCrystalUi::Format("-1001169", Localization::GetString(s.auit_3_str).value_or("")));
-  SetLabel(row->Find("list/info2"), ZCrystalUi::Format("-1001170", Localization::GetString(s.auit_4_str).value_or("")));
+  templateparts::SetLabel(row->Find("list/info0"), ZCrystalUi::Format("-1001168", Localization::GetString(s.auit_2_str).value_or("")));
+  templateparts::SetLabel(row->Find("list/info1"), ZCrystalUi::Format("-1001169", Localization::GetString(s.auit_3_str).value_or("")));
+  templateparts::SetLabel(row->Find("list/info2"), ZCrystalUi::Format("-1001170", Localization::GetString(s.auit_4_str).value_or("")));
   const std::string name = Localization::GetString(s.depa_name).value_or("");
   if (static_cast<size_t>(i) < CrystalZLXItemNameColor.size()) {
-    SetLabel(row->Find("icon/text"),
+    templateparts::SetLabel(row->Find("icon/text"),
              fmt::format("<color={}>{}</color>", CrystalZLXItemNameColor[static_cast<size_t>(i)], name));
   } else {
     if (!colourLogged_)
       Qz::Logger::LogError(fmt::format("zcrystal_color has no colour for series row {}", i));
     colourLogged_ = true;
-    SetLabel(row->Find("icon/text"), name);
+    templateparts::SetLabel(row->Find("icon/text"), name);
   }
   if (SceneObject* icon = row->FindChild("icon"))
     if (auto* image = icon->GetComponent<engine::Image>())
       ChangeSpriteAsync("prop_quality", fmt::format("B_{}", s.depa), image, false, false);
-  SetLabel(row->Find("num_bg/text"), std::to_string(SeriesCount(s.depa)));
+  templateparts::SetLabel(row->Find("num_bg/text"), std::to_string(SeriesCount(s.depa)));
 }
 
 engine::Routine WinPetCrystalZRule::RefreshChatScrollBarIE(engine::Ref<SceneObject> scrollbar) {

@@ -90,14 +90,14 @@ void WinPetEquip::ShowPropertyText(const std::vector<SceneObject*>& texts, const
                                    const std::vector<SceneObject*>* growth) {
   if (texts.empty() || !row) return;
   const int32_t values[6] = {row->hp, row->att_2, row->att_speed, row->att_1, row->def_2, row->def_1};
-  for (size_t i = 0; i < texts.size() && i < 6; ++i) parts::SetLabel(texts[i], Qz::Format("{0}", values[i]));
+  for (size_t i = 0; i < texts.size() && i < 6; ++i) templateparts::SetLabel(texts[i], Qz::Format("{0}", values[i]));
   if (!growth) return;
   // Attack speed grows by nothing; its slot still shows the growth form.
   const std::string grown[6] = {Qz::Format("{0}", row->grow_hp),    Qz::Format("{0}", row->grow_att_2), "0",
                                 Qz::Format("{0}", row->grow_att_1), Qz::Format("{0}", row->grow_def_2),
                                 Qz::Format("{0}", row->grow_def_1)};
   for (size_t i = 0; i < growth->size() && i < 6; ++i)
-    parts::SetLabel((*growth)[i], Localization::StrFormat("-1006056", grown[i]));
+    templateparts::SetLabel((*growth)[i], Localization::StrFormat("-1006056", grown[i]));
 }
 
 void WinPetEquip::Awake() {
@@ -125,7 +125,7 @@ void WinPetEquip::Awake() {
   bagTemplate = templateparts::NodeRef(bagList.get(), "item");
   bagTips = templateparts::NodeRef(bag, "bg/tips");
   btnUse = templateparts::NodeRef(bag, "btn_use");
-  parts::SetActive(bagTemplate.get(), false);
+  templateparts::Show(bagTemplate.get(), false);
   SceneObject* in = intensifyContent.get();
   inIcon = templateparts::NodeRef(in, "menu0/bg/icon_bg");
   inName = templateparts::NodeRef(in, "menu0/bg/name");
@@ -140,33 +140,33 @@ void WinPetEquip::Awake() {
   upIconList = templateparts::NodeRef(up, "menu0/bg/scroll/list");
   upNeed = templateparts::NodeRef(up, "menu1/dir1");
   upTexts = PropertyTexts(up, "menu1/{0}/item{1}/Text{2}", 1);
-  if (SceneObject* list = upIconList.get(); list && list->childCount() > 0) parts::SetActive(list->GetChild(0), false);
+  if (SceneObject* list = upIconList.get(); list && list->childCount() > 0) templateparts::Show(list->GetChild(0), false);
 }
 
 void WinPetEquip::Start() {
   SceneObject* root = gameObject();
   auto menu = [this](PAGE_TYPE type) { return [this, type] { SetMenuInfo(type); }; };
-  parts::OnClick(this, btnBag.get(), menu(PAGE_TYPE::BAG));
-  parts::OnClick(this, btnIntensify.get(), menu(PAGE_TYPE::INTENSIFY));
-  parts::OnClick(this, btnUpgrade.get(), menu(PAGE_TYPE::UPGRADE));
-  parts::OnClick(this, btnUse.get(), [] {});
+  templateparts::OnTap(this, btnBag.get(), menu(PAGE_TYPE::BAG), UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, btnIntensify.get(), menu(PAGE_TYPE::INTENSIFY), UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, btnUpgrade.get(), menu(PAGE_TYPE::UPGRADE), UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, btnUse.get(), [] {}, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   SceneObject* in = intensifyContent.get();
-  parts::OnClick(this, in ? in->Find("menu2/btn_uninstall") : nullptr, [this] { TakeOff(); });
-  parts::OnClick(this, in ? in->Find("menu2/btn_intensify") : nullptr, [this] {
+  templateparts::OnTap(this, in ? in->Find("menu2/btn_uninstall") : nullptr, [this] { TakeOff(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, in ? in->Find("menu2/btn_intensify") : nullptr, [this] {
     auto manager = WindowManager::Instance();
     if (!manager) return;
     manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_Exp_upgrade, "WinPetExpUpgrade")
         ->SetParam(std::vector<std::any>{save_pet, Config::PropData::EXPUpgradeObjType::EQUIP})
         .SetShowCoverBack(true)
         .Open();
-  });
-  parts::OnClick(this, in ? in->Find("menu2/btn_info") : nullptr, [] {});
+  }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, in ? in->Find("menu2/btn_info") : nullptr, [] {}, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   SceneObject* up = upgradeContent.get();
-  parts::OnClick(this, up ? up->Find("menu1/dir2") : nullptr, [] {});
-  parts::OnClick(this, up ? up->Find("menu2/btn_uninstall") : nullptr, [this] { TakeOff(); });
-  parts::OnClick(this, up ? up->Find("menu2/btn_upgrade") : nullptr, [this] { OpenOldEquipUpgrade(save_pet); });
-  parts::OnClick(this, up ? up->Find("menu2/btn_info") : nullptr, [] {});
-  parts::OnClick(this, root, [this] { Close(); });
+  templateparts::OnTap(this, up ? up->Find("menu1/dir2") : nullptr, [] {}, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, up ? up->Find("menu2/btn_uninstall") : nullptr, [this] { TakeOff(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, up ? up->Find("menu2/btn_upgrade") : nullptr, [this] { OpenOldEquipUpgrade(save_pet); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, up ? up->Find("menu2/btn_info") : nullptr, [] {}, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, root, [this] { Close(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   SetMenuInfo();
 }
 
@@ -199,18 +199,18 @@ void WinPetEquip::SetMenuInfo() { SetMenuInfo(FirstPage(false)); }
 void WinPetEquip::SetMenuInfo(PAGE_TYPE type) {
   const bool bag = type == PAGE_TYPE::BAG;
   const bool intensify = type == PAGE_TYPE::INTENSIFY;
-  parts::SetActive(btnBag.get(), bag);
-  parts::SetActive(btnIntensify.get(), !bag);
-  parts::SetActive(btnUpgrade.get(), !bag);
-  parts::SetActive(bagContent.get(), bag);
+  templateparts::Show(btnBag.get(), bag);
+  templateparts::Show(btnIntensify.get(), !bag);
+  templateparts::Show(btnUpgrade.get(), !bag);
+  templateparts::Show(bagContent.get(), bag);
   if (bag) {
-    parts::SetActive(intensifyContent.get(), false);
-    parts::SetActive(upgradeContent.get(), false);
+    templateparts::Show(intensifyContent.get(), false);
+    templateparts::Show(upgradeContent.get(), false);
   } else {
-    if (SceneObject* b = btnIntensify.get()) parts::SetActive(b->FindChild("yes"), intensify);
-    if (SceneObject* b = btnUpgrade.get()) parts::SetActive(b->FindChild("yes"), !intensify);
-    parts::SetActive(intensifyContent.get(), intensify);
-    parts::SetActive(upgradeContent.get(), !intensify);
+    if (SceneObject* b = btnIntensify.get()) templateparts::Show(b->FindChild("yes"), intensify);
+    if (SceneObject* b = btnUpgrade.get()) templateparts::Show(b->FindChild("yes"), !intensify);
+    templateparts::Show(intensifyContent.get(), intensify);
+    templateparts::Show(upgradeContent.get(), !intensify);
   }
   Save_Page_Type = bag ? PAGE_TYPE::BAG : intensify ? PAGE_TYPE::INTENSIFY : PAGE_TYPE::UPGRADE;
   InitData();
@@ -237,7 +237,7 @@ void WinPetEquip::InitBagData() {
     }
     equip_pet_list = me->GetEquipPetArray()[0];
   }
-  parts::SetActive(bagTips.get(), equip_pet_list.size() + InitBagItemIdList.size() < 1);
+  templateparts::Show(bagTips.get(), equip_pet_list.size() + InitBagItemIdList.size() < 1);
   for (const auto& pet : equip_pet_list) equip_item_list.push_back({WornPiece(pet.get()), pet});
   if (me)
     for (int64_t id : InitBagItemIdList) equip_item_list.push_back({me->GetNoPileItem(id), nullptr});
@@ -261,17 +261,17 @@ void WinPetEquip::FillBagCell(SceneObject* cell, int index) {
   const EquipItemData& row = equip_item_list[static_cast<size_t>(index)];
   if (winPetParent && row.item)
     winPetParent->RefreshItemIcon(row.item->ConfigID, cell, WinPetParent::LoadImgType::横版, false, "icon");
-  parts::SetActive(cell->FindChild("bg"), row.pet != nullptr);
+  templateparts::Show(cell->FindChild("bg"), row.pet != nullptr);
   auto item = row.item;
   auto wearer = row.pet;
-  parts::OnClick(this, cell, [this, item, wearer] {
+  templateparts::OnTap(this, cell, [this, item, wearer] {
     auto manager = WindowManager::Instance();
     if (!manager || !item) return;
     manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_equip_detail, "WinPetEquipDetail")
         ->SetParam(std::vector<std::any>{item, wearer, save_pet})
         .SetShowCoverBack(true)
         .Open();
-  });
+  }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
 }
 
 void WinPetEquip::InitIntensifyData() {
@@ -280,19 +280,19 @@ void WinPetEquip::InitIntensifyData() {
   if (!piece || !row) return;
   const int32_t level = piece->PetEquipmentData.CurrentStrengLv;
   if (winPetParent) winPetParent->RefreshItemIcon(piece->ConfigID, inIcon.get(), WinPetParent::LoadImgType::横版, false);
-  if (SceneObject* icon = inIcon.get()) parts::SetLabel(icon->FindChild("num"), Qz::Format("+{0}", level));
-  parts::SetLabel(inName.get(), OldEquipRankedName(*row));
-  parts::SetLabel(inLevel.get(), Qz::Format("{1}+{0}", level, parts::Text("-100503")));
+  if (SceneObject* icon = inIcon.get()) templateparts::SetLabel(icon->FindChild("num"), Qz::Format("+{0}", level));
+  templateparts::SetLabel(inName.get(), OldEquipRankedName(*row));
+  templateparts::SetLabel(inLevel.get(), Qz::Format("{1}+{0}", level, parts::Text("-100503")));
   ShowPropertyText(inTexts, row.get(), &inGrowth);
   auto* slider = inSlider ? inSlider->GetComponent<engine::Slider>() : nullptr;
   const auto next = level < row->equ_max ? Config::EquipmentLvl::GetItem(level + 1) : nullptr;
   if (next) {
     const int32_t gathered = piece->PetEquipmentData.CurrentLv;
     if (slider) slider->SetValue(next->equ_exp > 0 ? static_cast<float>(gathered) / next->equ_exp : 0.f);
-    parts::SetLabel(inSliderText.get(), Qz::Format("{0}/{1}", gathered, next->equ_exp));
+    templateparts::SetLabel(inSliderText.get(), Qz::Format("{0}/{1}", gathered, next->equ_exp));
   } else {
     if (slider) slider->SetValue(0);
-    parts::SetLabel(inSliderText.get(), parts::Text("-300184"));
+    templateparts::SetLabel(inSliderText.get(), parts::Text("-300184"));
   }
 }
 
@@ -307,7 +307,7 @@ void WinPetEquip::InitUpgradeData() {
   upgrade_need_item_num = Needed(*row);
   upgrade_item_num_all = static_cast<int32_t>(upgrade_item_list.size());
   if (winPetParent) winPetParent->RefreshItemIcon(piece->ConfigID, upIcon.get(), WinPetParent::LoadImgType::横版, false);
-  parts::SetLabel(upName.get(), OldEquipRankedName(*row));
+  templateparts::SetLabel(upName.get(), OldEquipRankedName(*row));
   if (SceneObject* list = upIconList.get(); list && list->childCount() > 0) {
     SceneObject* proto = list->GetChild(0);
     const int wanted = static_cast<int>(row->indivi_id.size());
@@ -320,7 +320,7 @@ void WinPetEquip::InitUpgradeData() {
   ShowPropertyText(upTexts, row.get(), nullptr);
   const int32_t have = static_cast<int32_t>(upgrade_pet_item_array.size()) + upgrade_item_num_all;
   const int32_t need = upgrade_need_item_num;
-  parts::SetLabel(upNeed.get(), Qz::Format("{4} {0}<color={1}>{2}</color>/{3}{5}", row->equ_name,
+  templateparts::SetLabel(upNeed.get(), Qz::Format("{4} {0}<color={1}>{2}</color>/{3}{5}", row->equ_name,
                                            have < need ? "#ff0000" : "#2cb7ff", have, need, parts::Text("-100518"),
                                            parts::Text("-300185")));
 }
@@ -368,16 +368,16 @@ void WinPetEquipDetail::Start() {
   MainWin::Start();
   Fill();
   SceneObject* root = gameObject();
-  parts::OnClick(this, root->Find("bg/menu2/btn0"), [] {});
-  parts::OnClick(this, root->Find("bg/menu2/btn1"), [this] { OpenOldEquipUpgrade(save_pet.get()); });
-  parts::OnClick(this, root->Find("bg/menu2/btn2"), [this] {
+  templateparts::OnTap(this, root->Find("bg/menu2/btn0"), [] {}, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, root->Find("bg/menu2/btn1"), [this] { OpenOldEquipUpgrade(save_pet.get()); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, root->Find("bg/menu2/btn2"), [this] {
     if (!save_item) return;
     if (save_pet)
       OldEquipWear(save_pet->Id, 0);
     else if (save_curr_pet)
       OldEquipWear(save_curr_pet->Id, static_cast<int32_t>(save_item->InstanceID));
-  });
-  parts::OnClick(this, root, [this] { Close(); });
+  }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, root, [this] { Close(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
 }
 
 void WinPetEquipDetail::Fill() {
@@ -385,14 +385,14 @@ void WinPetEquipDetail::Fill() {
   if (!save_item) return;
   const int32_t configId = save_item->ConfigID;
   parent_->RefreshItemIcon(configId, root->Find("bg/menu0/icon_bg"), WinPetParent::LoadImgType::横版, false);
-  parts::SetLabel(root->Find("bg/menu0/name"), WinPetEquip::ItemName(configId));
-  parts::SetLabel(root->Find("bg/menu0/lv"), Qz::Format("{0}", save_item->PetEquipmentData.CurrentStrengLv));
+  templateparts::SetLabel(root->Find("bg/menu0/name"), WinPetEquip::ItemName(configId));
+  templateparts::SetLabel(root->Find("bg/menu0/lv"), Qz::Format("{0}", save_item->PetEquipmentData.CurrentStrengLv));
   const auto row = Config::EquipmentMain::GetItem(configId);
   WinPetEquip::ShowPropertyText(WinPetEquip::PropertyTexts(root, "bg/menu1/{0}/item{1}/Text1", 1), row.get(), nullptr);
   const auto prop = Config::PropData::GetItem(configId);
-  parts::SetLabel(root->Find("bg/menu2/info"), prop ? prop->prop_explain() : std::string());
+  templateparts::SetLabel(root->Find("bg/menu2/info"), prop ? prop->prop_explain() : std::string());
   if (SceneObject* wear = root->Find("bg/menu2/btn2"))
-    parts::SetLabel(wear->FindChild("dir"), parts::Text(save_pet ? "-100349" : "-1005017"));
+    templateparts::SetLabel(wear->FindChild("dir"), parts::Text(save_pet ? "-100349" : "-1005017"));
 }
 
 void WinPetEquipDetail::RevPetTakeOnEquip(std::any) {
@@ -410,5 +410,5 @@ void WinPetEquipDetail::OnDestroy() {
 
 void WinPetEquipBuy::Start() {
   MainWin::Start();
-  parts::OnClick(this, gameObject(), [this] { Close(); });
+  templateparts::OnTap(this, gameObject(), [this] { Close(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
 }

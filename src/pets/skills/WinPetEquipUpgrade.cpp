@@ -72,7 +72,7 @@ void WinPetEquipUpgrade::Start() {
   SceneObject* holder = list && list->childCount() > 0 ? list->GetChild(0) : nullptr;
   planeTemplate = templateparts::NodeRef(holder, "item_plane");
   itemTemplate = templateparts::NodeRef(holder, "item");
-  parts::SetActive(holder, false);
+  templateparts::Show(holder, false);
   petItem = templateparts::NodeRef(root, "bg/menu0/pet_item");
   detailIcon = templateparts::NodeRef(root, "bg/menu1/menu0/icon_bg");
   detailName = templateparts::NodeRef(root, "bg/menu1/menu0/name");
@@ -87,7 +87,7 @@ void WinPetEquipUpgrade::Start() {
   IsDirectoryOpenArray.assign(static_cast<size_t>(total), false);
   if (total > 0) IsDirectoryOpenArray[0] = true;
 
-  parts::SetActive(petItem.get(), save_pet != nullptr);
+  templateparts::Show(petItem.get(), save_pet != nullptr);
   FillPetRow();
 
   if (SceneObject* s = scroll.get())
@@ -103,9 +103,9 @@ void WinPetEquipUpgrade::Start() {
   }
   CurrAddItemAllNum = shown;
 
-  parts::OnClick(this, root->Find("bg/menu1/menu2/btn0"), [this] { ClickSource(); });
-  parts::OnClick(this, root->Find("bg/menu1/menu2/btn1"), [this] { ClickUpgrade(); });
-  parts::OnClick(this, root->Find("bg/bg1/close"), [this] { Close(); });
+  templateparts::OnTap(this, root->Find("bg/menu1/menu2/btn0"), [this] { ClickSource(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, root->Find("bg/menu1/menu2/btn1"), [this] { ClickUpgrade(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, root->Find("bg/bg1/close"), [this] { Close(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
 }
 
 void WinPetEquipUpgrade::OnDestroy() {
@@ -141,8 +141,8 @@ void WinPetEquipUpgrade::ShowItemInfo(SceneObject* tran, const std::shared_ptr<c
   auto pieces = GetUpgradeItemList(*main, sort_out_index, item_index);
   const int held = static_cast<int>(pieces.size());
   const int needed = WinPetEquip::Needed(*main);
-  parts::SetLabel(tran->FindChild("text"), Qz::Format("{0}:+{1}", main->equ_name, EquipRank(*main)));
-  parts::SetLabel(tran->FindChild("text1"),
+  templateparts::SetLabel(tran->FindChild("text"), Qz::Format("{0}:+{1}", main->equ_name, EquipRank(*main)));
+  templateparts::SetLabel(tran->FindChild("text1"),
                   Qz::Format("(<color={0}>{1}</color>/{2})", held < needed ? "#ff0000" : "#13B859", held, needed));
   const bool none = petEquipData.sort_out_index == kNone && petEquipData.item_index == kNone;
   const bool same = petEquipData.sort_out_index == sort_out_index && petEquipData.item_index == item_index;
@@ -154,14 +154,14 @@ void WinPetEquipUpgrade::ShowItemInfo(SceneObject* tran, const std::shared_ptr<c
     petEquipData.max = held;
     petEquipData.sort_out_index = sort_out_index;
     petEquipData.item_index = item_index;
-    parts::SetActive(tran->FindChild("yes"), true);
+    templateparts::Show(tran->FindChild("yes"), true);
   } else {
-    parts::SetActive(tran->FindChild("yes"), false);
+    templateparts::Show(tran->FindChild("yes"), false);
   }
   ShowItemDetail();
   const engine::Ref<SceneObject> cell(tran);
-  parts::OnClick(this, tran, [this, cell, main, sort_out_index, item_index] {
-    if (SceneObject* previous = petEquipData.tran.get()) parts::SetActive(previous->FindChild("yes"), false);
+  templateparts::OnTap(this, tran, [this, cell, main, sort_out_index, item_index] {
+    if (SceneObject* previous = petEquipData.tran.get()) templateparts::Show(previous->FindChild("yes"), false);
     SceneObject* self = cell.get();
     if (!self) return;
     petEquipData.tran = cell;
@@ -171,9 +171,9 @@ void WinPetEquipUpgrade::ShowItemInfo(SceneObject* tran, const std::shared_ptr<c
     petEquipData.max = static_cast<int32_t>(petEquipData.upgrade_item_list.size());
     petEquipData.sort_out_index = sort_out_index;
     petEquipData.item_index = item_index;
-    parts::SetActive(self->FindChild("yes"), true);
+    templateparts::Show(self->FindChild("yes"), true);
     ShowItemDetail();
-  });
+  }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
 }
 
 void WinPetEquipUpgrade::ShowSortOut(SceneObject* tran_plane, int index) {
@@ -200,16 +200,16 @@ void WinPetEquipUpgrade::ShowItemPlaneInfo(SceneObject* tran_plane, const Config
   SceneObject* header = tran_plane && tran_plane->childCount() > 0 ? tran_plane->GetChild(0) : nullptr;
   if (!header) return;
   parent_->RefreshItemIcon(main.equ_id, header->Find("bg/icon_bg"), WinPetParent::LoadImgType::横版, false);
-  parts::SetLabel(header->Find("bg/text"), WinPetEquip::ItemName(main.equ_id));
+  templateparts::SetLabel(header->Find("bg/text"), WinPetEquip::ItemName(main.equ_id));
   SceneObject* arrow = header->Find("bg/jiantou");
   TurnArrow(arrow, IsDirectoryOpenArray[static_cast<size_t>(index)]);
   const engine::Ref<SceneObject> plane(tran_plane), jiantou(arrow);
-  parts::OnClick(this, header, [this, plane, jiantou, index] {
+  templateparts::OnTap(this, header, [this, plane, jiantou, index] {
     if (static_cast<size_t>(index) >= IsDirectoryOpenArray.size()) return;
     const bool open = !IsDirectoryOpenArray[static_cast<size_t>(index)];
     IsDirectoryOpenArray[static_cast<size_t>(index)] = open;
     ShowItemVisible(plane.get(), jiantou.get(), open);
-  });
+  }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
 }
 
 void WinPetEquipUpgrade::ShowItemVisible(SceneObject* tran_plane, SceneObject* jiantou_obj, bool bo) {
@@ -250,20 +250,20 @@ void WinPetEquipUpgrade::ShowItemDetail() {
   const auto& main = petEquipData.equip_main;
   if (!main) return;
   parent_->RefreshItemIcon(main->equ_id, detailIcon.get(), WinPetParent::LoadImgType::横版, false);
-  parts::SetLabel(detailName.get(), WinPetEquip::ItemName(main->equ_id));
-  parts::SetLabel(detailLv.get(), Qz::Format("{1} +{0}", EquipRank(*main), parts::Text("-100495")));
+  templateparts::SetLabel(detailName.get(), WinPetEquip::ItemName(main->equ_id));
+  templateparts::SetLabel(detailLv.get(), Qz::Format("{1} +{0}", EquipRank(*main), parts::Text("-100495")));
   const auto prop = Config::PropData::GetItem(main->equ_id);
-  parts::SetLabel(detailInfo.get(), prop ? prop->prop_explain() : std::string());
+  templateparts::SetLabel(detailInfo.get(), prop ? prop->prop_explain() : std::string());
   WinPetEquip::ShowPropertyText(texts, main.get(), &growth);
   parent_->RefreshItemIcon(main->equ_id, costIcon.get(), WinPetParent::LoadImgType::横版, false);
-  parts::SetLabel(costName.get(), Qz::Format("{0}+{1}(<color={2}>{3}</color>/{4})", main->equ_name, EquipRank(*main),
+  templateparts::SetLabel(costName.get(), Qz::Format("{0}+{1}(<color={2}>{3}</color>/{4})", main->equ_name, EquipRank(*main),
                                              petEquipData.max < petEquipData.num ? "#ff0000" : "#2cb7ff",
                                              petEquipData.max, petEquipData.num));
 }
 
 void WinPetEquipUpgrade::ClickSource() {
   if (!petEquipData.equip_main) {
-    parts::Tip(parts::Text("-1006057"));
+    templateparts::Tip(parts::Text("-1006057"), 2);
     return;
   }
   parts::OpenGetWay(petEquipData.equip_main->equ_id);
@@ -273,9 +273,9 @@ void WinPetEquipUpgrade::ClickUpgrade() {
   const auto& main = petEquipData.equip_main;
   const auto row = main ? Config::EquipmentMain::GetItem(main->equ_id) : nullptr;
   if (row && row->equ_synthesis.empty())
-    parts::Tip(parts::Text("-300406"));
+    templateparts::Tip(parts::Text("-300406"), 2);
   else if (petEquipData.max < petEquipData.num)
-    parts::Tip(parts::Text("-300407"));
+    templateparts::Tip(parts::Text("-300407"), 2);
 }
 
 void WinPetEquipUpgrade::RebuildLayout(SceneObject* target) { ScrollRectControl::RefitAfterFrames(this, target); }

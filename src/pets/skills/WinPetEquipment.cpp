@@ -20,6 +20,7 @@
 #include "qz/Logger.h"
 #include "ui/localization/Localization.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 
 namespace {
@@ -59,14 +60,14 @@ void WinPetEquipmentSingle::OnRefreshTip() { RefreshPetEquipTJTip(); }
 void WinPetEquipmentSingle::InitEquipmentData(std::shared_ptr<Model::ItemBase> item) {
   _equipmentData = std::move(item);
   _equipmentLevel = _equipmentData ? _equipmentData->PetEquipmentData.CurrentLv : 0;
-  SkillPageParts::OnClick(this, gameObject(), [this] { OnClick(); });
+  templateparts::OnTap(this, gameObject(), [this] { OnClick(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   // No new-piece red point stands on a cell.
-  SkillPageParts::SetActive(gameObject()->FindChild("RedPoint"), false);
+  templateparts::Show(gameObject()->FindChild("RedPoint"), false);
 }
 
 void WinPetEquipmentSingle::ChackEquipmentState(bool wear) {
   _isWearOrUnWear = wear;
-  SkillPageParts::SetActive(gameObject()->FindChild("Wear"), wear);
+  templateparts::Show(gameObject()->FindChild("Wear"), wear);
 }
 
 void WinPetEquipmentSingle::RefreshPetEquipTJTip() {
@@ -77,9 +78,9 @@ void WinPetEquipmentSingle::RefreshPetEquipTJTip() {
 void WinPetEquipmentSingle::ActiveChooseBorder() {
   WinPetEquipmentSingle* current = _currentEquipment.get();
   if (current && current->gameObject()->name() != gameObject()->name())
-    SkillPageParts::SetActive(current->gameObject()->FindChild("ChooseBorder"), false);
+    templateparts::Show(current->gameObject()->FindChild("ChooseBorder"), false);
   _currentEquipment = engine::Ref<WinPetEquipmentSingle>(this);
-  SkillPageParts::SetActive(gameObject()->FindChild("ChooseBorder"), true);
+  templateparts::Show(gameObject()->FindChild("ChooseBorder"), true);
 }
 
 void WinPetEquipmentSingle::OnClick() {
@@ -186,7 +187,7 @@ engine::Routine WinPetEquipment::Init() {
   const Model::Pet* pet = hub ? hub->GetCurrShowPet() : nullptr;
   ShowPet = pet ? pet->Id : 0;
   GetEquipmentsList();
-  SkillPageParts::SetActive(_nothingText.get(), equipmentList.empty());
+  templateparts::Show(_nothingText.get(), equipmentList.empty());
   const auto list = equipmentList;
   for (const auto& piece : list) {
     SceneObject* group = _equipmentGroup.get();
@@ -217,7 +218,7 @@ engine::Routine WinPetEquipment::RefreshEquipments() {
   const WinPet* hub = PetEquipParts::Hub();
   const Model::Pet* pet = hub ? hub->GetCurrShowPet() : nullptr;
   ShowPet = pet ? pet->Id : 0;
-  SkillPageParts::SetActive(_nothingText.get(), list.empty());
+  templateparts::Show(_nothingText.get(), list.empty());
   for (size_t k = 0; k < list.size(); ++k) {
     group = _equipmentGroup.get();
     SceneObject* cell = group ? group->GetChild(static_cast<int>(k)) : nullptr;
@@ -232,9 +233,9 @@ void WinPetEquipment::LoadEquipmentInfor(WinPetEquipmentSingle& cell) {
   SceneObject* at = cell.gameObject();
   if (!piece) return;
   PetEquipParts::ItemImages(this, *piece, at->FindChild("Border"), at->FindChild("Icon"));
-  SkillPageParts::SetLabel(at->FindChild("Num"), PetEquipParts::OccupationLabel(*piece));
-  SkillPageParts::SetLabel(at->FindChild("Lv"), "LV." + std::to_string(piece->PetEquipmentData.CurrentLv));
-  SkillPageParts::SetActive(at->FindChild("BG"), true);
+  templateparts::SetLabel(at->FindChild("Num"), PetEquipParts::OccupationLabel(*piece));
+  templateparts::SetLabel(at->FindChild("Lv"), "LV." + std::to_string(piece->PetEquipmentData.CurrentLv));
+  templateparts::Show(at->FindChild("BG"), true);
   cell.RefreshPetEquipTJTip();
 }
 

@@ -24,6 +24,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/EquipTables.h"
 #include "tables/ItemTables.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -40,11 +41,11 @@ WinPetEquipmentDecompose* DecomposePage() {
 
 // The slot's or a cell's texts and images for `piece` (none: emptied).
 void ShowPiece(engine::Component* owner, SceneObject* at, const Model::ItemBase* piece) {
-  SkillPageParts::SetLabel(at->FindChild("Num"), piece ? PetEquipParts::OccupationLabel(*piece) : "");
-  SkillPageParts::SetLabel(at->FindChild("Lv"), piece ? "LV." + std::to_string(piece->PetEquipmentData.CurrentLv) : "");
+  templateparts::SetLabel(at->FindChild("Num"), piece ? PetEquipParts::OccupationLabel(*piece) : "");
+  templateparts::SetLabel(at->FindChild("Lv"), piece ? "LV." + std::to_string(piece->PetEquipmentData.CurrentLv) : "");
   if (piece) PetEquipParts::ItemImages(owner, *piece, at->FindChild("Border"), at->FindChild("Icon"));
   else PetEquipParts::Sprite(owner, "prop_quality", "p_1", at->FindChild("Border"));
-  SkillPageParts::SetActive(at->FindChild("Icon"), piece != nullptr);
+  templateparts::Show(at->FindChild("Icon"), piece != nullptr);
 }
 
 }  // namespace
@@ -91,9 +92,9 @@ void WinPetEquipmentDecompose::Start() {
   PetEquipParts::Guard().openingDecompose = false;
   SceneObject* root = gameObject()->FindChild("root");
   if (!root) return;
-  SkillPageParts::OnClick(this, root->FindChild("btn_Close"), [this] { Close(); });
-  SkillPageParts::OnClick(this, root->Find("bg_Shuckle/btn_Equipment"), [this] { EquipmentClick(); });
-  SkillPageParts::OnClick(this, root->FindChild("btn_Decompose"), [this] { DecomposeClose(); });
+  templateparts::OnTap(this, root->FindChild("btn_Close"), [this] { Close(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, root->Find("bg_Shuckle/btn_Equipment"), [this] { EquipmentClick(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, root->FindChild("btn_Decompose"), [this] { DecomposeClose(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   if (auto* pet = NetDataControllerManager::Singleton().GetModel<NDCPet>()) pet->AddView("EquipSloveResponse", gameObject());
   Refresh();
 }
@@ -110,7 +111,7 @@ void WinPetEquipmentDecompose::Refresh() {
   SetEquipment();
   SetItems();
   if (SceneObject* text = gameObject()->Find("root/bg_Shuckle/Description"))
-    SkillPageParts::SetLabel(text, SkillPageParts::Text("-1005703"));
+    templateparts::SetLabel(text, SkillPageParts::Text("-1005703"));
 }
 
 void WinPetEquipmentDecompose::SetEquipmentData(std::shared_ptr<Model::ItemBase> equipment, bool refresh) {
@@ -121,7 +122,7 @@ void WinPetEquipmentDecompose::SetEquipmentData(std::shared_ptr<Model::ItemBase>
 void WinPetEquipmentDecompose::SetEquipment() {
   SceneObject* slot = gameObject()->Find("root/bg_Shuckle/btn_Equipment");
   if (!slot) return;
-  SkillPageParts::SetActive(slot->FindChild("Add"), !EquipmentData);
+  templateparts::Show(slot->FindChild("Add"), !EquipmentData);
   ShowPiece(this, slot, EquipmentData.get());
 }
 
@@ -143,7 +144,7 @@ void WinPetEquipmentDecompose::SetItems() {
                             cell->FindChild("Border"));
       PetEquipParts::Sprite(this, "prop_icon", prop->prop_icon, cell->FindChild("Icon"));
     }
-    SkillPageParts::SetLabel(cell->FindChild("Num"), std::to_string(items[i].second));
+    templateparts::SetLabel(cell->FindChild("Num"), std::to_string(items[i].second));
   }
 }
 
@@ -156,11 +157,11 @@ void WinPetEquipmentDecompose::EquipmentClick() {
 
 void WinPetEquipmentDecompose::DecomposeClose() {
   if (!EquipmentData) {
-    PetEquipParts::Tip("-1006063");
+    templateparts::Tip("-1006063");
     return;
   }
   if (EquipmentData->PetEquipmentData.CurrentLv <= 1) {
-    PetEquipParts::Tip("-1006064");
+    templateparts::Tip("-1006064");
     return;
   }
   auto* controller = NetDataControllerManager::Singleton().GetModel<NDCPet>();
@@ -208,8 +209,8 @@ void WinPetEquipmentDecompose::EquipSloveResponse(std::any arg) {
 void WinPetEquipmentChoose::Start() {
   PetEquipParts::Guard().openingEquipmentChoose = false;
   if (WinPetEquipmentDecompose* page = DecomposePage()) chosenEquipment = page->EquipmentData;
-  SkillPageParts::OnClick(this, gameObject()->Find("root/btn_Close"), [this] { Close(); });
-  SkillPageParts::OnClick(this, gameObject()->Find("root/btn_Choose"), [this] { ClickChoose(); });
+  templateparts::OnTap(this, gameObject()->Find("root/btn_Close"), [this] { Close(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, gameObject()->Find("root/btn_Choose"), [this] { ClickChoose(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   Refresh();
 }
 
@@ -242,19 +243,19 @@ engine::Routine WinPetEquipmentChoose::ShowEquipments() {
     cell->SetName(std::to_string(piece->InstanceID));
     cell->SetActive(true);
     ShowPiece(this, cell, piece.get());
-    SkillPageParts::SetActive(cell->FindChild("BG"), true);
-    SkillPageParts::SetActive(cell->FindChild("Wear"), piece->PetEquipmentData.WearPetID != 0);
+    templateparts::Show(cell->FindChild("BG"), true);
+    templateparts::Show(cell->FindChild("Wear"), piece->PetEquipmentData.WearPetID != 0);
     if (auto* toggle = cell->GetComponent<engine::Toggle>()) toggle->SetIsOnWithoutNotify(piece == chosenEquipment);
-    SkillPageParts::SetActive(cell->FindChild("ChooseBorder"), piece == chosenEquipment);
+    templateparts::Show(cell->FindChild("ChooseBorder"), piece == chosenEquipment);
     engine::Ref<SceneObject> held(cell);
-    SkillPageParts::OnClick(this, cell, [this, piece, held] {
+    templateparts::OnTap(this, cell, [this, piece, held] {
       chosenEquipment = chosenEquipment == piece ? nullptr : piece;
       // One choice at a time: every cell's frame follows it.
       if (SceneObject* group = gameObject()->Find("root/EquipmentPanel/Mask/Group"))
         for (int i = 0; i < group->childCount(); ++i)
-          SkillPageParts::SetActive(group->GetChild(i)->FindChild("ChooseBorder"),
+          templateparts::Show(group->GetChild(i)->FindChild("ChooseBorder"),
                                     chosenEquipment && group->GetChild(i)->name() == std::to_string(chosenEquipment->InstanceID));
-    });
+    }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
     if (++count % kChooseCellsPerFrame == 0) co_await engine::NextFrame{};
   }
 }

@@ -19,6 +19,7 @@
 #include "protocol/pet/pet.pb.h"
 #include "tables/EquipTables.h"
 #include "tables/ItemTables.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowHooks.h"
 
 namespace {
@@ -71,8 +72,8 @@ void WinPetEquipmentLvUp::Start() {
   if (EquipmentData)
     PetEquipParts::ItemImages(this, *EquipmentData, gameObject()->Find("BG/Top/Equipment/Border"),
                               gameObject()->Find("BG/Top/Equipment/Icon"));
-  SkillPageParts::OnClick(this, gameObject()->Find("BG/BT_LvUp"), [this] { ClickLvUp(); });
-  SkillPageParts::OnClick(this, gameObject()->Find("BG/Title/BT_Close"), [this] { ClickClose(); });
+  templateparts::OnTap(this, gameObject()->Find("BG/BT_LvUp"), [this] { ClickLvUp(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, gameObject()->Find("BG/Title/BT_Close"), [this] { ClickClose(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   if (auto* pet = NetDataControllerManager::Singleton().GetModel<NDCPet>()) pet->AddView("PetEquipLvUpResponse", gameObject());
   if (auto* bag = NetDataControllerManager::Singleton().GetModel<NDCBag>()) bag->AddView("RecBagItemChangeNotify", gameObject());
 }
@@ -98,7 +99,7 @@ void WinPetEquipmentLvUp::SetStrengthenBtn() {
   const bool more = EquipmentData && Config::EquipLevelData::GetNextEquipLevelDataByQuility(
                                          PetEquipParts::QualityOf(*EquipmentData),
                                          EquipmentData->PetEquipmentData.CurrentLv) != 0;
-  SkillPageParts::SetActive(gameObject()->Find("BG/BT_LvUp"), more);
+  templateparts::Show(gameObject()->Find("BG/BT_LvUp"), more);
 }
 
 void WinPetEquipmentLvUp::SetText() {
@@ -118,21 +119,21 @@ void WinPetEquipmentLvUp::SetText() {
       const auto cur = now.find(order[i]);
       const int32_t value = cur == now.end() ? 0 : cur->second.second;
       if (!nextRow) {
-        SkillPageParts::SetLabel(row->FindChild("PropertyText"), fmt::format("  {0}", value));
+        templateparts::SetLabel(row->FindChild("PropertyText"), fmt::format("  {0}", value));
         continue;
       }
       const auto up = next.find(order[i]);
       // A next triple of another group leaves the row as it was.
       if (up != next.end() && cur != now.end() && up->second.first == cur->second.first)
-        SkillPageParts::SetLabel(row->FindChild("PropertyText"),
+        templateparts::SetLabel(row->FindChild("PropertyText"),
                  fmt::format("  {0} + <color=#22AD16FF>{1}</color>", value, up->second.second - value));
     }
   }
-  SkillPageParts::SetLabel(gameObject()->Find("BG/Top/Equipment/Num"), PetEquipParts::OccupationLabel(piece));
-  SkillPageParts::SetLabel(gameObject()->Find("BG/Top/Equipment/Lv"), "LV." + std::to_string(lv));
-  SkillPageParts::SetLabel(gameObject()->Find("BG/Top/Lv/CurrentLvText"), fmt::format("LV.{0}", lv));
+  templateparts::SetLabel(gameObject()->Find("BG/Top/Equipment/Num"), PetEquipParts::OccupationLabel(piece));
+  templateparts::SetLabel(gameObject()->Find("BG/Top/Equipment/Lv"), "LV." + std::to_string(lv));
+  templateparts::SetLabel(gameObject()->Find("BG/Top/Lv/CurrentLvText"), fmt::format("LV.{0}", lv));
   const int32_t nextLv = Config::EquipLevelData::GetNextEquipLevelDataByQuility(quality, lv);
-  SkillPageParts::SetLabel(gameObject()->Find("BG/Top/Lv/NextLvText"),
+  templateparts::SetLabel(gameObject()->Find("BG/Top/Lv/NextLvText"),
            fmt::format("<color=#22AD16FF>LV.{0}</color>", nextLv == 0 ? std::string() : std::to_string(nextLv)));
 }
 
@@ -146,7 +147,7 @@ void WinPetEquipmentLvUp::CreateProp() {
   if (!EquipmentData) return;
   const auto next = Config::EquipLevelData::GetEquipLevelDataByLvAndQuility(
       EquipmentData->PetEquipmentData.CurrentLv + 1, PetEquipParts::QualityOf(*EquipmentData));
-  SkillPageParts::SetActive(gameObject()->Find("BG/Bottom/BG/MaxText"), !next);
+  templateparts::Show(gameObject()->Find("BG/Bottom/BG/MaxText"), !next);
   if (!next || !grid || !prefab) return;
   for (const auto& entry : next->consume) {
     if (entry.size() < 3) continue;
@@ -160,7 +161,7 @@ void WinPetEquipmentLvUp::CreateProp() {
       PetEquipParts::Sprite(this, "prop_icon", prop->prop_icon, cell->FindChild("Icon"));
     }
     const int64_t stock = Stock(entry[1]);
-    SkillPageParts::SetLabel(cell->FindChild("Num"), fmt::format("<color=#{0}>{1}</color>/{2}", stock >= entry[2] ? "FFFFFF" : "FF0000",
+    templateparts::SetLabel(cell->FindChild("Num"), fmt::format("<color=#{0}>{1}</color>/{2}", stock >= entry[2] ? "FFFFFF" : "FF0000",
                                                  stock, entry[2]));
     _needConsumePropDic.emplace_back(entry[1], entry[2]);
   }
@@ -173,7 +174,7 @@ void WinPetEquipmentLvUp::ClickLvUp() {
   if (!EquipmentData) return;
   if (!Config::EquipLevelData::GetEquipLevelDataByLvAndQuility(EquipmentData->PetEquipmentData.CurrentLv + 1,
                                                                PetEquipParts::QualityOf(*EquipmentData))) {
-    PetEquipParts::Tip("-300406");
+    templateparts::Tip("-300406");
     return;
   }
   auto* me = Model::User::Me.get();
@@ -182,13 +183,13 @@ void WinPetEquipmentLvUp::ClickLvUp() {
     const auto prop = Config::PropData::GetItem(item);
     if (!prop) continue;
     if (prop->prop_type == 1 && me->GetUseCurrency(item) < count) {
-      PetEquipParts::Tip("-300117");
+      templateparts::Tip("-300117");
       return;
     }
     if (prop->prop_type == 2) {
       const auto stack = me->GetPileItemByConfig(item);
       if (!stack || stack->Num < count) {
-        PetEquipParts::Tip("-1006059");
+        templateparts::Tip("-1006059");
         return;
       }
     }

@@ -30,6 +30,7 @@
 #include "tables/PetTables.h"
 #include "tables/SkillTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -75,7 +76,7 @@ void WinPetEquipmentSingleDetails::ShowTJTip(SceneObject* mark, const Model::Ite
   const WinPet* hub = PetEquipParts::Hub();
   const Model::Pet* pet = hub ? hub->GetCurrShowPet() : nullptr;
   if (!item || !pet || !mark) {
-    SkillPageParts::SetActive(mark, false);
+    templateparts::Show(mark, false);
     Qz::Logger::LogError("show_tj_tip_tran or save_pet == null or equip is null");
     return;
   }
@@ -88,12 +89,12 @@ void WinPetEquipmentSingleDetails::ShowTJTip(SceneObject* mark, const Model::Ite
       if (!skill) continue;
       const auto& depa = skill->pet_depa1;
       if (std::find(depa.begin(), depa.end(), kind->pet_depa_1) != depa.end()) {
-        SkillPageParts::SetActive(mark, kind->team_role == base->job);
+        templateparts::Show(mark, kind->team_role == base->job);
         return;
       }
     }
   }
-  SkillPageParts::SetActive(mark, false);
+  templateparts::Show(mark, false);
 }
 
 int32_t WinPetEquipmentSingleDetails::GetSkillLv(const std::vector<int32_t>& entry, int32_t strengLv) {
@@ -134,7 +135,7 @@ void WinPetEquipmentSingleDetails::OnInit(std::any param) {
 void WinPetEquipmentSingleDetails::Start() {
   started_ = true;
   PetEquipParts::Guard().isOpening = false;
-  SkillPageParts::SetActive(At("BG/ButtonGroup"), isShowButton);
+  templateparts::Show(At("BG/ButtonGroup"), isShowButton);
   const std::vector<std::pair<const char*, void (WinPetEquipmentSingleDetails::*)()>> buttons = {
       {"BG/ButtonGroup/BT_Install/BT_Install", &WinPetEquipmentSingleDetails::ClickInstall},
       {"BG/ButtonGroup/BT_Unsnatch/BT_Unsnatch", &WinPetEquipmentSingleDetails::ClickUnsnatch},
@@ -143,8 +144,8 @@ void WinPetEquipmentSingleDetails::Start() {
       {"BG/EquipmentPanel/Top/btn_Decompose", &WinPetEquipmentSingleDetails::ClickDecompose},
       {"BG/Title/Rule", &WinPetEquipmentSingleDetails::OpenRuleDic}};
   for (const auto& [path, method] : buttons) {
-    SkillPageParts::SetActive(At(path), isShowButton);
-    if (isShowButton) SkillPageParts::OnClick(this, At(path), [this, method = method] { (this->*method)(); });
+    templateparts::Show(At(path), isShowButton);
+    if (isShowButton) templateparts::OnTap(this, At(path), [this, method = method] { (this->*method)(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   }
   if (!isShowButton) {
     if (auto* rect = gameObject()->GetComponent<engine::RectTransform>()) {
@@ -158,7 +159,7 @@ void WinPetEquipmentSingleDetails::Start() {
       bg->SetAnchoredPosition({0, 0});
     }
   }
-  SkillPageParts::OnClick(this, At("BG/Title/BT_Close"), [this] { ClickClose(); });
+  templateparts::OnTap(this, At("BG/Title/BT_Close"), [this] { ClickClose(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   if (auto* pet = NetDataControllerManager::Singleton().GetModel<NDCPet>())
     for (const char* name : {"RevPetTakeOnEquip", "PetEquipLvUpResponse", "PetEquipStreng"}) pet->AddView(name, gameObject());
   SetWindow(_isWear);
@@ -209,28 +210,28 @@ void WinPetEquipmentSingleDetails::SetSkillDescribeText() {
   const auto& piece = CurrentChoosePetEquipmentData;
   if (!piece) return;
   if (isShowButton) {
-    SkillPageParts::SetActive(At("BG/ButtonGroup/BT_LvUp/BT_LvUp/RedPoint"), CheckLvUpRedPoint());
-    SkillPageParts::SetActive(At("BG/ButtonGroup/BT_Strengthen/BT_Strengthen/RedPoint"), CheckStrengthRedPoint());
+    templateparts::Show(At("BG/ButtonGroup/BT_LvUp/BT_LvUp/RedPoint"), CheckLvUpRedPoint());
+    templateparts::Show(At("BG/ButtonGroup/BT_Strengthen/BT_Strengthen/RedPoint"), CheckStrengthRedPoint());
   }
-  SkillPageParts::SetLabel(At("BG/Title/Text"), SkillPageParts::Text(_isWear ? "-1001608" : "-1001591"));
-  SkillPageParts::SetActive(At("BG/Title/BT_Close"), !_isWear);
+  templateparts::SetLabel(At("BG/Title/Text"), SkillPageParts::Text(_isWear ? "-1001608" : "-1001591"));
+  templateparts::Show(At("BG/Title/BT_Close"), !_isWear);
   if (isShowButton) {
-    SkillPageParts::SetActive(At("BG/ButtonGroup/BT_Install"), !_isWear);
-    SkillPageParts::SetActive(At("BG/ButtonGroup/BT_Unsnatch"), _isWear);
+    templateparts::Show(At("BG/ButtonGroup/BT_Install"), !_isWear);
+    templateparts::Show(At("BG/ButtonGroup/BT_Unsnatch"), _isWear);
   }
   const auto base = BaseRow(*piece);
   _occupation = base ? base->job : 0;
   _occupationName = SkillPageParts::Text(Config::EquipBaseData::GetEquipOccupationName(_occupation));
-  SkillPageParts::SetLabel(At("BG/EquipmentPanel/Top/Equipment/Lv"), "LV." + std::to_string(CurrentEquipmentLv));
+  templateparts::SetLabel(At("BG/EquipmentPanel/Top/Equipment/Lv"), "LV." + std::to_string(CurrentEquipmentLv));
   const int32_t s = CurrentEquipmentStrengthenLv;
   const std::string name = piece->configData ? piece->configData->prop_name() : std::string();
-  SkillPageParts::SetLabel(At("BG/EquipmentPanel/Top/NameText"),
+  templateparts::SetLabel(At("BG/EquipmentPanel/Top/NameText"),
            fmt::format("<color={0}>{1}</color><color=#{2}>{3}</color>", QualityColor(PetEquipParts::QualityOf(*piece)),
                        name, Config::GameConstant::GetStrong_Color(s), s >= 1 ? "+" + std::to_string(s) : ""));
-  SkillPageParts::SetLabel(At("BG/EquipmentPanel/Top/Equipment/Num"), PetEquipParts::OccupationLabel(_occupation, s));
-  SkillPageParts::SetLabel(At("BG/EquipmentPanel/Top/Occupation/OccupationText"), _occupationName);
-  SkillPageParts::SetLabel(At("BG/EquipmentPanel/Bottom/EquipmentResonate/Mask/EquipmentResonateText"), "");
-  SkillPageParts::SetLabel(At("BG/EquipmentPanel/Bottom/EquipmentSpecialSkil/Mask/EquipmentSpecialSkillText"),
+  templateparts::SetLabel(At("BG/EquipmentPanel/Top/Equipment/Num"), PetEquipParts::OccupationLabel(_occupation, s));
+  templateparts::SetLabel(At("BG/EquipmentPanel/Top/Occupation/OccupationText"), _occupationName);
+  templateparts::SetLabel(At("BG/EquipmentPanel/Bottom/EquipmentResonate/Mask/EquipmentResonateText"), "");
+  templateparts::SetLabel(At("BG/EquipmentPanel/Bottom/EquipmentSpecialSkil/Mask/EquipmentSpecialSkillText"),
            base ? PetEquipParts::ResonanceFor(base->item_id, s, 5) : std::string());
 }
 
@@ -285,7 +286,7 @@ void WinPetEquipmentSingleDetails::CreatePetPropertyText() {
     row->SetActive(true);
     const std::string value = std::to_string(values.count(proOrder[i]) ? values[proOrder[i]] : 0);
     const std::string rate = PetEquipParts::TwoDecimals((strong ? strong->attr_rate : 0) / 100.0) + "%";
-    SkillPageParts::SetLabel(row->FindChild("PropertyText"),
+    templateparts::SetLabel(row->FindChild("PropertyText"),
              streng < 1 ? value : fmt::format("{0} + <color=#22AD16FF>{1}</color>", value, rate));
   }
 }
@@ -295,7 +296,7 @@ void WinPetEquipmentSingleDetails::InitSkillDataInfo() {
   SceneObject* panel = At("BG/skill_bg");
   if (!CurrentChoosePetEquipmentData) {
     Qz::Logger::LogError("错误 CurrentChoosePetEquipmentData is null");
-    SkillPageParts::SetActive(panel, false);
+    templateparts::Show(panel, false);
     return;
   }
   const auto base = BaseRow(*CurrentChoosePetEquipmentData);
@@ -303,22 +304,22 @@ void WinPetEquipmentSingleDetails::InitSkillDataInfo() {
                          ? Config::SkillInfoItem::GetItem(base->SP_SkillID.front())
                          : nullptr;
   if (!skill || !panel) {
-    SkillPageParts::SetActive(panel, false);
+    templateparts::Show(panel, false);
     return;
   }
-  SkillPageParts::SetActive(panel, true);
+  templateparts::Show(panel, true);
   const int32_t level = GetSkillLv(std::vector<int32_t>(base->SP_Skill.front().begin(), base->SP_Skill.front().end()),
                                      CurrentEquipmentStrengthenLv);
   WinPetMainSkill::SetPetSkillTypeIcon(skill.get(), panel->Find("bg/name/icon_type_bg"), this);
-  SkillPageParts::SetLabel(panel->Find("bg/name/text"),
+  templateparts::SetLabel(panel->Find("bg/name/text"),
            fmt::format("{0}({1})", SkillPageParts::Text(skill->name), Localization::StrFormat("-1004124", level)));
   if (skill->skill_depa != 0) {
     PetEquipParts::Sprite(this, Localization::GetLangBundle(),
                           fmt::format("S_P_{0}", skill->skill_type == 3 ? 0 : skill->skill_depa),
                           panel->Find("bg/list/img0"));
-    SkillPageParts::SetActive(panel->Find("bg/list"), true);
+    templateparts::Show(panel->Find("bg/list"), true);
   } else {
-    SkillPageParts::SetActive(panel->Find("bg/list"), false);
+    templateparts::Show(panel->Find("bg/list"), false);
   }
   // The kinds that use the skill, blue when the player owns one of them.
   std::vector<int32_t> owned;
@@ -335,14 +336,14 @@ void WinPetEquipmentSingleDetails::InitSkillDataInfo() {
                          SkillPageParts::Text(kind->pet_name));
     if (i + 1 != base->SP_Skill.size()) names += ",";
   }
-  SkillPageParts::SetLabel(panel->Find("bg/info"), Localization::StrFormat("-1005288", names));
-  SkillPageParts::OnClick(this, panel, [skill, level] {
+  templateparts::SetLabel(panel->Find("bg/info"), Localization::StrFormat("-1005288", names));
+  templateparts::OnTap(this, panel, [skill, level] {
     if (auto manager = WindowManager::Instance())
       manager->CreateWindow(BundlePath::pet_ui, MainWinFile::pet_skill_detail, "WinPetSkillDetail")
           ->SetParam(std::any(std::vector<std::any>{WinPetSkillDetail::MenuType::Pet_Equip, skill, level}))
           .SetShowCoverBack(true)
           .Open();
-  });
+  }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
 }
 
 bool WinPetEquipmentSingleDetails::CheckLvUpRedPoint() const {
@@ -395,7 +396,7 @@ void WinPetEquipmentSingleDetails::ClickLvUp() {
   const auto last = Config::EquipLevelData::GetEquipLevelDataByID(
       static_cast<int32_t>(Config::EquipLevelData::EquipLevelConfigDic.Count()));
   if (last && piece->PetEquipmentData.CurrentLv >= last->level) {
-    PetEquipParts::Tip("已升级到最高等级");
+    templateparts::Tip("已升级到最高等级");
     return;
   }
   PetEquipParts::AddGuarded(hub, &PetEquipParts::Guards::openingLvUp, PlugWinFile::PetEquipmentLvUp,
@@ -409,7 +410,7 @@ void WinPetEquipmentSingleDetails::ClickStrengthen() {
   if (!piece || !hub) return;
   const auto max = Config::EquipStrongData::GetMaxEquipStrongData();
   if (!max || piece->PetEquipmentData.CurrentStrengLv >= max->lv) {
-    PetEquipParts::Tip("-300783");
+    templateparts::Tip("-300783");
     return;
   }
   PetEquipParts::AddGuarded(hub, &PetEquipParts::Guards::openingStrengthen, PlugWinFile::PetEquipmentStrengthen,
@@ -448,10 +449,10 @@ void WinPetEquipmentSingleDetails::RevPetTakeOnEquip(std::any arg) {
   const auto* r = std::any_cast<Pb::Pet_TakeOnEquipResponse>(&arg);
   if (!r || !Model::User::Me) return;
   const bool worn = Model::User::Me->GetNoPileItem(r->equipid()) != nullptr;
-  SkillPageParts::SetActive(At("BG/Title/BT_Close"), !worn);
+  templateparts::Show(At("BG/Title/BT_Close"), !worn);
   if (isShowButton) {
-    SkillPageParts::SetActive(At("BG/ButtonGroup/BT_Install"), !worn);
-    SkillPageParts::SetActive(At("BG/ButtonGroup/BT_Unsnatch"), worn);
+    templateparts::Show(At("BG/ButtonGroup/BT_Install"), !worn);
+    templateparts::Show(At("BG/ButtonGroup/BT_Unsnatch"), worn);
   }
   if (SceneObject* bg = At("BG")) bg->SetLocalPosition({worn ? 572.0f : 0.0f, 0, 0});
   _isWear = worn;

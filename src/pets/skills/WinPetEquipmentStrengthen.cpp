@@ -20,6 +20,7 @@
 #include "tables/EquipTables.h"
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 
@@ -94,19 +95,19 @@ void WinPetEquipmentStrengthen::Start() {
     if (const auto gold = Config::PropData::GetItem(cur->cost_items[0][1]))
       PetEquipParts::Sprite(this, "prop_icon", gold->prop_icon, At("BG/Bottom/BG/BT_Gold/Icon"));
   for (const char* slot : {"BG/Bottom/BG/Bt_ConsumeProp1", "BG/Bottom/BG/Bt_ConsumeProp2", "BG/Bottom/BG/Bt_ConsumeProp3"})
-    SkillPageParts::OnClick(this, At(slot), [this] { ClickConsumeProp(); });
-  SkillPageParts::OnClick(this, At("BG/Bottom/BG/SpecialProp/BT_SpecialProp"), [this] {
+    templateparts::OnTap(this, At(slot), [this] { ClickConsumeProp(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, At("BG/Bottom/BG/SpecialProp/BT_SpecialProp"), [this] {
     if (const auto cur = Row(EquipmentData.get()); cur && cur->protect_cost.size() >= 3)
       SkillPageParts::OpenGetWay(cur->protect_cost[1]);
-  });
-  SkillPageParts::OnClick(this, At("BG/Bottom/BG/BT_Gold"), [this] {
+  }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, At("BG/Bottom/BG/BT_Gold"), [this] {
     if (const auto cur = Row(EquipmentData.get()); cur && !cur->cost_items.empty() && cur->cost_items[0].size() >= 2)
       SkillPageParts::OpenGetWay(cur->cost_items[0][1]);
-  });
-  SkillPageParts::OnClick(this, At("BG/Bottom/BG/SpecialProp/BT_Check_OFF"), [this] { ClickCheck(); });
-  SkillPageParts::OnClick(this, At("BG/BT_Strengthen"), [this] { ClickStrengthen(); });
-  SkillPageParts::OnClick(this, At("BG/btn_audio_choose"), [this] { ClickOneKey(); });
-  SkillPageParts::OnClick(this, At("BG/Title/BT_Close"), [this] { ClickClose(); });
+  }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, At("BG/Bottom/BG/SpecialProp/BT_Check_OFF"), [this] { ClickCheck(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, At("BG/BT_Strengthen"), [this] { ClickStrengthen(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, At("BG/btn_audio_choose"), [this] { ClickOneKey(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, At("BG/Title/BT_Close"), [this] { ClickClose(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   if (auto* pet = NetDataControllerManager::Singleton().GetModel<NDCPet>()) pet->AddView("PetEquipStreng", gameObject());
   if (auto* bag = NetDataControllerManager::Singleton().GetModel<NDCBag>()) bag->AddView("RecBagItemChangeNotify", gameObject());
 }
@@ -140,7 +141,7 @@ std::string WinPetEquipmentStrengthen::ProtectCount() const {
 }
 
 void WinPetEquipmentStrengthen::RefreshStrengthenSuccessRateText(const std::string& rate) {
-  SkillPageParts::SetLabel(At("BG/Bottom/BG/StrengthenSuccessRateText"),
+  templateparts::SetLabel(At("BG/Bottom/BG/StrengthenSuccessRateText"),
                            Localization::StrFormat("-1001624", rate, ProtectNote()));
 }
 
@@ -157,13 +158,13 @@ void WinPetEquipmentStrengthen::SetText() {
   const auto cur = Row(&piece);
   const bool below = cur && max && lv < max->lv;
   const auto next = below ? Config::EquipStrongData::GetEquipStrongData(lv + 1) : nullptr;
-  SkillPageParts::SetLabel(At("BG/Top/Equipment/Num"), PetEquipParts::OccupationLabel(piece));
-  SkillPageParts::SetLabel(At("BG/Top/Equipment/Lv"), "LV." + std::to_string(piece.PetEquipmentData.CurrentLv));
-  SkillPageParts::SetLabel(At("BG/Top/Border/StrengthenLv/CurrentLvText"), "+" + std::to_string(lv));
-  SkillPageParts::SetLabel(At("BG/Top/Border/StrengthenLv/StrengthenLvText"), below ? "+" + std::to_string(lv + 1) : "");
-  SkillPageParts::SetLabel(At("BG/Top/Border/PropertyAmplification/CurrentPercentageText"),
+  templateparts::SetLabel(At("BG/Top/Equipment/Num"), PetEquipParts::OccupationLabel(piece));
+  templateparts::SetLabel(At("BG/Top/Equipment/Lv"), "LV." + std::to_string(piece.PetEquipmentData.CurrentLv));
+  templateparts::SetLabel(At("BG/Top/Border/StrengthenLv/CurrentLvText"), "+" + std::to_string(lv));
+  templateparts::SetLabel(At("BG/Top/Border/StrengthenLv/StrengthenLvText"), below ? "+" + std::to_string(lv + 1) : "");
+  templateparts::SetLabel(At("BG/Top/Border/PropertyAmplification/CurrentPercentageText"),
                            cur ? PetEquipParts::TwoDecimals(cur->attr_rate / 100.0) + "%" : "");
-  SkillPageParts::SetLabel(At("BG/Top/Border/PropertyAmplification/AmplificationPercentageText"),
+  templateparts::SetLabel(At("BG/Top/Border/PropertyAmplification/AmplificationPercentageText"),
                            next ? PetEquipParts::TwoDecimals(next->attr_rate / 100.0) + "%" : "");
   engine::Toggle* toggle = ToggleAt(At("BG/Bottom/BG/SpecialProp/BT_Check_OFF"));
   SceneObject* check = At("BG/Bottom/BG/SpecialProp/BT_Check_OFF/BT_Check_ON");
@@ -173,13 +174,13 @@ void WinPetEquipmentStrengthen::SetText() {
   std::string note;
   if (cur && cur->protect_cost.size() >= 3) {
     const auto prop = Config::PropData::GetItem(cur->protect_cost[1]);
-    SkillPageParts::SetLabel(At("BG/Bottom/BG/SpecialProp/NameText"), prop ? prop->prop_name() : std::string());
+    templateparts::SetLabel(At("BG/Bottom/BG/SpecialProp/NameText"), prop ? prop->prop_name() : std::string());
     if (toggle) toggle->SetInteractable(true);
     const auto stack = Model::User::Me ? Model::User::Me->GetPileItemByConfig(cur->protect_cost[1]) : nullptr;
     if (!stack || stack->Num < cur->protect_cost[2]) _isCheckOFFSpecialProp = false;
     if (toggle) toggle->SetIsOnWithoutNotify(_isCheckOFFSpecialProp);
-    SkillPageParts::SetLabel(At("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Num"), ProtectCount());
-    SkillPageParts::SetActive(At("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Icon"), true);
+    templateparts::SetLabel(At("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Num"), ProtectCount());
+    templateparts::Show(At("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Icon"), true);
     if (prop) {
       PetEquipParts::Sprite(this, "prop_quality", Config::PropData::GetQualityBorderNameInAssetBundle(prop->prop_quality),
                             At("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Broder"));
@@ -189,10 +190,10 @@ void WinPetEquipmentStrengthen::SetText() {
   } else {
     const auto range = Config::EquipStrongData::GetUseSpecialPropLvLimit();
     if (range.size() >= 2 && lv < range[0]) {
-      SkillPageParts::SetLabel(At("BG/Bottom/BG/SpecialProp/NameText"), SkillPageParts::Text("-1004073"));
+      templateparts::SetLabel(At("BG/Bottom/BG/SpecialProp/NameText"), SkillPageParts::Text("-1004073"));
       note = kept;
     } else if (range.size() >= 2 && lv > range[1]) {
-      SkillPageParts::SetLabel(At("BG/Bottom/BG/SpecialProp/NameText"), SkillPageParts::Text("-1004074"));
+      templateparts::SetLabel(At("BG/Bottom/BG/SpecialProp/NameText"), SkillPageParts::Text("-1004074"));
       note = lost;
     }
     _isCheckOFFSpecialProp = false;
@@ -200,20 +201,20 @@ void WinPetEquipmentStrengthen::SetText() {
       toggle->SetInteractable(false);
       toggle->SetIsOnWithoutNotify(false);
     }
-    SkillPageParts::SetActive(At("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Icon"), false);
-    SkillPageParts::SetLabel(At("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Num"), "");
+    templateparts::Show(At("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Icon"), false);
+    templateparts::SetLabel(At("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Num"), "");
   }
-  SkillPageParts::SetActive(check, _isCheckOFFSpecialProp);
+  templateparts::Show(check, _isCheckOFFSpecialProp);
   const int64_t gold = Model::User::Me ? Model::User::Me->Gold : 0;
-  SkillPageParts::SetLabel(At("BG/Bottom/BG/BT_Gold/Num"),
+  templateparts::SetLabel(At("BG/Bottom/BG/BT_Gold/Num"),
                            below ? fmt::format("<color=#{0}FF>{1}</color>", gold < GoldCost(cur.get()) ? "ff0000" : "ffffff",
                                                GoldCost(cur.get()))
                                  : std::string());
-  SkillPageParts::SetLabel(At("BG/Top/EquipmentSpecialSkill/EquipmentSpecialSkillText"),
+  templateparts::SetLabel(At("BG/Top/EquipmentSpecialSkill/EquipmentSpecialSkillText"),
                            PetEquipParts::ResonanceFor(piece.configData ? piece.configData->prop_id : piece.ConfigID, lv, 4));
   // A full refresh follows a start, a sent request or an answer, when no
   // material is chosen yet, so the rate starts at 0.
-  SkillPageParts::SetLabel(At("BG/Bottom/BG/StrengthenSuccessRateText"), Localization::StrFormat("-1001620", 0, note));
+  templateparts::SetLabel(At("BG/Bottom/BG/StrengthenSuccessRateText"), Localization::StrFormat("-1001620", 0, note));
 }
 
 void WinPetEquipmentStrengthen::ChangeChoosePropImage() {
@@ -221,9 +222,9 @@ void WinPetEquipmentStrengthen::ChangeChoosePropImage() {
     SceneObject* slot = At(fmt::format("BG/Bottom/BG/Bt_ConsumeProp{}", i + 1).c_str());
     if (!slot) continue;
     const bool filled = i < ConsumePropList.size() && ConsumePropList[i];
-    SkillPageParts::SetActive(slot->FindChild("Icon"), filled);
-    SkillPageParts::SetActive(slot->FindChild("BT_Add"), !filled);
-    SkillPageParts::SetLabel(slot->GetChild(2), filled ? std::to_string(ConsumePropList[i]->InstanceID) : "");
+    templateparts::Show(slot->FindChild("Icon"), filled);
+    templateparts::Show(slot->FindChild("BT_Add"), !filled);
+    templateparts::SetLabel(slot->GetChild(2), filled ? std::to_string(ConsumePropList[i]->InstanceID) : "");
     if (filled) {
       PetEquipParts::ItemImages(this, *ConsumePropList[i], slot->FindChild("Broder"), slot->FindChild("Icon"));
     } else {
@@ -239,7 +240,7 @@ void WinPetEquipmentStrengthen::ClickCheck() {
   if (range.size() < 2 || lv < range[0] || lv > range[1]) {
     const auto last = Config::EquipStrongData::GetEquipStrongData(range.size() >= 2 ? range[1] : 0);
     const auto prop = last && last->protect_cost.size() >= 2 ? Config::PropData::GetItem(last->protect_cost[1]) : nullptr;
-    PetEquipParts::Tip(Localization::StrFormat("-1005957", prop ? prop->prop_name() : std::string(),
+    templateparts::Tip(Localization::StrFormat("-1005957", prop ? prop->prop_name() : std::string(),
                                                range.size() >= 2 ? range[0] : 0, range.size() >= 2 ? range[1] : 0));
     return;
   }
@@ -251,12 +252,12 @@ void WinPetEquipmentStrengthen::ClickCheck() {
     // The tap has flipped the toggle already: it goes back to the flag, so
     // that the next tap with enough protect items turns the protection on.
     if (toggle) toggle->SetIsOnWithoutNotify(_isCheckOFFSpecialProp);
-    PetEquipParts::Tip("-300028");
+    templateparts::Tip("-300028");
     return;
   }
   // The tap flips the toggle before this handler runs; the flag follows it.
   _isCheckOFFSpecialProp = toggle ? toggle->isOn() : !_isCheckOFFSpecialProp;
-  SkillPageParts::SetActive(At("BG/Bottom/BG/SpecialProp/BT_Check_OFF/BT_Check_ON"), _isCheckOFFSpecialProp);
+  templateparts::Show(At("BG/Bottom/BG/SpecialProp/BT_Check_OFF/BT_Check_ON"), _isCheckOFFSpecialProp);
   RefreshStrengthenProbabilityText();
 }
 
@@ -265,15 +266,15 @@ void WinPetEquipmentStrengthen::ClickStrengthen() {
   const auto cur = Row(EquipmentData.get());
   const auto max = Config::EquipStrongData::GetMaxEquipStrongData();
   if (ConsumePropList.empty()) {
-    PetEquipParts::Tip("-300782");
+    templateparts::Tip("-300782");
     return;
   }
   if (Model::User::Me->Gold < GoldCost(cur.get())) {
-    PetEquipParts::Tip("-300463");
+    templateparts::Tip("-300463");
     return;
   }
   if (!cur || !max || EquipmentData->PetEquipmentData.CurrentStrengLv >= max->lv) {
-    PetEquipParts::Tip("-300783");
+    templateparts::Tip("-300783");
     return;
   }
   auto* controller = NetDataControllerManager::Singleton().GetModel<NDCPet>();
@@ -297,14 +298,14 @@ void WinPetEquipmentStrengthen::ClickStrengthen() {
 
 void WinPetEquipmentStrengthen::ClickOneKey() {
   if (GetStrengthenProbability() >= 100) {
-    PetEquipParts::Tip("-1005485", 2);
+    templateparts::Tip("-1005485", 2);
     return;
   }
   std::vector<std::shared_ptr<Model::ItemBase>> candidates;
   WinWinPetEquipmentStrengthenMaterial::GetEquipmentStrengthenConsumes(candidates,
                                                                        EquipmentData ? EquipmentData->InstanceID : -1);
   if (candidates.empty()) {
-    PetEquipParts::Tip("-1005486", 2);
+    templateparts::Tip("-1005486", 2);
     return;
   }
   ConsumePropList.clear();
@@ -340,5 +341,5 @@ engine::Routine WinPetEquipmentStrengthen::DelayStreng(bool success) {
 }
 
 void WinPetEquipmentStrengthen::RecBagItemChangeNotify(std::any) {
-  SkillPageParts::SetLabel(At("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Num"), ProtectCount());
+  templateparts::SetLabel(At("BG/Bottom/BG/SpecialProp/BT_SpecialProp/Num"), ProtectCount());
 }

@@ -25,6 +25,7 @@
 #include "tables/PetTables.h"
 #include "tables/SkillTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WinBase.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
@@ -63,7 +64,7 @@ std::string NextLevelGold(int32_t lv) {
 // The element picture "list/img0" under `base` (hidden without an element).
 void ElementPicture(engine::Component* owner, SceneObject* base, const Config::SkillInfoItem& row, bool powerShown) {
   SceneObject* list = base->Find("list");
-  SkillPageParts::SetActive(list, row.skill_depa != 0);
+  templateparts::Show(list, row.skill_depa != 0);
   if (row.skill_depa != 0)
     SkillPageParts::Sprite(owner, Localization::GetLangBundle(), fmt::format("S_P_{}", powerShown ? row.skill_depa : 0),
            base->Find("list/img0"));
@@ -101,7 +102,7 @@ void WinPetMainSkill::BuildControls() {
     skillMenuBtn[i] = find(kMenuPaths[i]);
     skillMenuInfo[i] = find(kPagePaths[i]);
   }
-  if (WindowHooks::IsBanShuReview()) SkillPageParts::SetActive(skillMenuBtn[1].get(), false);
+  if (WindowHooks::IsBanShuReview()) templateparts::Show(skillMenuBtn[1].get(), false);
 
   const engine::Ref<WinPetMainSkill> self(this);
   SkillPageParts::RedPoint(skillMenuBtn[0].get(), {SkillEvent::红点_宠物_技能可升级, SkillEvent::红点_宠物_刷新宠物}, [self] {
@@ -124,11 +125,11 @@ void WinPetMainSkill::BuildControls() {
   skill_study_item_list = find("bg/skill_study_item/list");
   skill_study_item_clone =
       engine::Ref<SceneObject>(skill_study_item_list ? skill_study_item_list->FindChild("item") : nullptr);
-  SkillPageParts::SetActive(skill_study_item_clone.get(), false);
+  templateparts::Show(skill_study_item_clone.get(), false);
   esoteric_item_clone_list = find("bg/esoteric_item/bg/scroll/list");
   esoteric_item_clone =
       engine::Ref<SceneObject>(esoteric_item_clone_list ? esoteric_item_clone_list->FindChild("item") : nullptr);
-  SkillPageParts::SetActive(esoteric_item_clone.get(), false);
+  templateparts::Show(esoteric_item_clone.get(), false);
   esoteric_unlock_item_num = find("bg/esoteric_item/bg/num");
 
   for (const auto& button : skillMenuBtn) {
@@ -140,12 +141,12 @@ void WinPetMainSkill::BuildControls() {
                               }),
                               UIType::Tab);
   }
-  SkillPageParts::OnClick(this, skill_study_bg.get(), [this] {
-    SkillPageParts::SetActive(skill_study_bg.get(), false);
+  templateparts::OnTap(this, skill_study_bg.get(), [this] {
+    templateparts::Show(skill_study_bg.get(), false);
     if (WinPet* hub = winPet.get()) hub->currPetSkillMenuType = static_cast<int32_t>(MenuType::SKILL_STUDY);
     InitPetSkillMenu();
-  });
-  if (skillMenuBtn[2]) SkillPageParts::SetActive(skillMenuBtn[2]->FindChild("lock"), IsSkillEsotericMenuBtnLocked());
+  }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  if (skillMenuBtn[2]) templateparts::Show(skillMenuBtn[2]->FindChild("lock"), IsSkillEsotericMenuBtnLocked());
 }
 
 void WinPetMainSkill::InitPetSkillMenu() {
@@ -154,8 +155,8 @@ void WinPetMainSkill::InitPetSkillMenu() {
   int tab = hub->currPetSkillMenuType;
   if (tab != 0 && tab != 1) tab = 2;
   for (int i = 0; i < 3; ++i) {
-    if (SceneObject* button = skillMenuBtn[static_cast<size_t>(i)].get()) SkillPageParts::SetActive(button->FindChild("yes"), i == tab);
-    SkillPageParts::SetActive(skillMenuInfo[static_cast<size_t>(i)].get(), i == tab);
+    if (SceneObject* button = skillMenuBtn[static_cast<size_t>(i)].get()) templateparts::Show(button->FindChild("yes"), i == tab);
+    templateparts::Show(skillMenuInfo[static_cast<size_t>(i)].get(), i == tab);
   }
   if (tab == 0)
     InitPetSkillData();
@@ -166,7 +167,7 @@ void WinPetMainSkill::InitPetSkillMenu() {
   const Pet* pet = Shown();
   const bool wild = pet && !pet->isBaby;
   for (size_t i : {size_t{1}, size_t{2}})
-    if (SceneObject* button = skillMenuBtn[i].get()) SkillPageParts::SetActive(button->FindChild("fs_lock"), wild);
+    if (SceneObject* button = skillMenuBtn[i].get()) templateparts::Show(button->FindChild("fs_lock"), wild);
 }
 
 void WinPetMainSkill::OnTabClick(SceneObject* clicked) {
@@ -182,13 +183,13 @@ void WinPetMainSkill::OnTabClick(SceneObject* clicked) {
       hub->currPetSkillMenuType = static_cast<int32_t>(MenuType::SKILL_STUDY);
       InitPetSkillMenu();
     } else {
-      SkillPageParts::Tip(Localization::StrFormat("-1000212", SkillPageParts::Text("-1000207")));
+      templateparts::Tip(Localization::StrFormat("-1000212", SkillPageParts::Text("-1000207")), 2);
     }
   } else if (clicked == skillMenuBtn[2].get()) {
     if (!baby) {
-      SkillPageParts::Tip(Localization::StrFormat("-1000212", SkillPageParts::Text("-1000208")));
+      templateparts::Tip(Localization::StrFormat("-1000212", SkillPageParts::Text("-1000208")), 2);
     } else if (IsSkillEsotericMenuBtnLocked()) {
-      SkillPageParts::Tip(GetSkillEsotericMenuBtnLockedTip());
+      templateparts::Tip(GetSkillEsotericMenuBtnLockedTip(), 2);
     } else {
       hub->currPetSkillMenuType = static_cast<int32_t>(MenuType::ESOTERIC);
       InitPetSkillMenu();
@@ -207,13 +208,13 @@ void WinPetMainSkill::InitPetSkillData() {
   for (size_t i = 0; i < pet->battleSkillPos.size() && i < static_cast<size_t>(kSlots); ++i) {
     SceneObject* slot = petSkillTrans[i].get();
     if (!slot) continue;
-    SkillPageParts::SetActive(slot->FindChild("open_limit_bg"), false);
+    templateparts::Show(slot->FindChild("open_limit_bg"), false);
     const std::string id = i < pet->BattleSkills.size() ? pet->BattleSkills[i] : std::string();
     if (BlankSkillId(id)) {
-      SkillPageParts::SetActive(slot->FindChild("bg"), false);
+      templateparts::Show(slot->FindChild("bg"), false);
       continue;
     }
-    SkillPageParts::SetActive(slot->FindChild("bg"), true);
+    templateparts::Show(slot->FindChild("bg"), true);
     SetPetSkillData(slot, *pet, id, static_cast<int>(i), pet->battleSkillPos[i]);
   }
 }
@@ -237,66 +238,66 @@ void WinPetMainSkill::SetPetSkillData(SceneObject* slot, const Pet& pet, const s
       shownBg = 1;
     else
       powerShown = row->skill_type != static_cast<int32_t>(SkillKindOf::被动技能);
-    for (int k = 0; k < 3; ++k) SkillPageParts::SetActive(bg->FindChild(fmt::format("bg{}", k)), k == shownBg);
+    for (int k = 0; k < 3; ++k) templateparts::Show(bg->FindChild(fmt::format("bg{}", k)), k == shownBg);
     // The slot's button lights the shown background when pressed.
     if (auto* press = slot->FindChild("bg_btn") ? slot->FindChild("bg_btn")->GetComponent<engine::Button>() : nullptr)
       if (SceneObject* shown = bg->FindChild(fmt::format("bg{}", shownBg)))
         press->SetTargetGraphic(shown->GetComponent<engine::Image>());
-    SkillPageParts::SetActive(bg->FindChild("power"), powerShown);
+    templateparts::Show(bg->FindChild("power"), powerShown);
     SetPetSkillTypeIcon(row.get(), bg->Find("name0/icon_type_bg"), this);
-    SkillPageParts::SetLabel(bg->Find("name0/text"), row->name);
+    templateparts::SetLabel(bg->Find("name0/text"), row->name);
     ElementPicture(this, bg, *row, powerShown);
-    SkillPageParts::SetLabel(bg->FindChild("lv"), fmt::format("LV{}", skill->Lv));
-    SkillPageParts::SetLabel(bg->FindChild("power"), Localization::StrFormat("-1000215", row->skill_power));
-    SkillPageParts::SetLabel(bg->Find("unlock/gold/text"), NextLevelGold(skill->Lv));
+    templateparts::SetLabel(bg->FindChild("lv"), fmt::format("LV{}", skill->Lv));
+    templateparts::SetLabel(bg->FindChild("power"), Localization::StrFormat("-1000215", row->skill_power));
+    templateparts::SetLabel(bg->Find("unlock/gold/text"), NextLevelGold(skill->Lv));
   }
   SceneObject* button = slot->FindChild("bg_btn");
   const int64_t petId = pet.Id;
   const engine::Ref<WinPetMainSkill> self(this);
   if (open) {
-    SkillPageParts::SetActive(slot->FindChild("open_limit_bg"), false);
+    templateparts::Show(slot->FindChild("open_limit_bg"), false);
     const bool unlocked = skill && skill->unlock;
-    SkillPageParts::SetActive(bg->FindChild("unlock"), unlocked);
-    SkillPageParts::SetActive(bg->FindChild("lock"), !unlocked);
+    templateparts::Show(bg->FindChild("unlock"), unlocked);
+    templateparts::Show(bg->FindChild("lock"), !unlocked);
     if (!unlocked)
-      SkillPageParts::SetLabel(bg->Find("lock/unlock_text"),
+      templateparts::SetLabel(bg->Find("lock/unlock_text"),
                Localization::StrFormat("-1000214", SkillPageParts::FirstLimitValue(row ? row->skill_limit : -1)));
-    SkillPageParts::OnClick(this, button, [this, petId, skillId] {
+    templateparts::OnTap(this, button, [this, petId, skillId] {
       if (const Pet* p = Model::User::Me ? Model::User::Me->GetPet(petId) : nullptr) OpenDetail(*p, skillId);
-    });
+    }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
     for (const char* path : {"unlock/btn_upgrade", "unlock/btn_max"}) {
       SceneObject* b = bg->Find(path);
       if (!b) continue;
-      SkillPageParts::SetActive(b->FindChild("fs_lock"), !pet.isBaby);
+      templateparts::Show(b->FindChild("fs_lock"), !pet.isBaby);
       const bool max = std::string_view(path) == "unlock/btn_max";
       SkillPageParts::RedPoint(b, {SkillEvent::红点_宠物_技能可升级, SkillEvent::红点_宠物_刷新宠物}, [petId, skillId] {
         const Pet* p = Model::User::Me ? Model::User::Me->GetPet(petId) : nullptr;
         const Pet::PetSkill* s = p ? p->GetSkill(skillId) : nullptr;
         return p && p->isBaby && s && s->RPPCheckUpgrade();
       });
-      SkillPageParts::OnClick(this, b, [this, petId, skillId, max] {
+      templateparts::OnTap(this, b, [this, petId, skillId, max] {
         const Pet* p = Model::User::Me ? Model::User::Me->GetPet(petId) : nullptr;
         if (!p) return;
         if (!p->isBaby) {
-          SkillPageParts::Tip(Localization::StrFormat("-1000212", SkillPageParts::Text("-200330")));
+          templateparts::Tip(Localization::StrFormat("-1000212", SkillPageParts::Text("-200330")), 2);
         } else if (max) {
           SendPetUpgradeSkillMax(*p, skillId);
         } else {
           SendPetUpgradeSkill(*p, skillId);
         }
-      });
+      }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
     }
   } else {
-    SkillPageParts::SetActive(slot->FindChild("open_limit_bg"), true);
-    SkillPageParts::SetActive(bg->FindChild("unlock"), false);
-    SkillPageParts::SetActive(bg->FindChild("lock"), false);
-    SkillPageParts::OnClick(this, button, nullptr);
+    templateparts::Show(slot->FindChild("open_limit_bg"), true);
+    templateparts::Show(bg->FindChild("unlock"), false);
+    templateparts::Show(bg->FindChild("lock"), false);
+    templateparts::OnTap(this, button, nullptr, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
     const auto kind = Config::PetData::GetPetData(pet.ProtoId);
     const int32_t limit = kind && index < static_cast<int>(kind->skillpos_limit.size())
                               ? kind->skillpos_limit[static_cast<size_t>(index)]
                               : -1;
     const bool none = limit < 0 || pet.GetLimitCondits(limit).empty();
-    SkillPageParts::SetLabel(slot->Find("open_limit_bg/open_limit"),
+    templateparts::SetLabel(slot->Find("open_limit_bg/open_limit"),
              none ? SkillPageParts::Text("-400321") : Localization::StrFormat("-1000214", SkillPageParts::FirstLimitValue(limit)));
   }
 }
@@ -358,13 +359,13 @@ void WinPetMainSkill::InitSkillStudyData(const std::string& replaceSkillId) {
     SetSkillStudyData(row, *pet, sorted[k], replaceSkillId);
   }
   if (replaceSkillId.empty()) {
-    SkillPageParts::SetActive(skill_study_bg.get(), false);
+    templateparts::Show(skill_study_bg.get(), false);
     return;
   }
-  SkillPageParts::SetActive(skill_study_bg.get(), true);
+  templateparts::Show(skill_study_bg.get(), true);
   bool any = false;
   for (int k = 1; k < list->childCount(); ++k) any = any || list->GetChild(k)->activeSelf();
-  SkillPageParts::SetActive(skill_study_tip.get(), !any);
+  templateparts::Show(skill_study_tip.get(), !any);
 }
 
 void WinPetMainSkill::SetSkillStudyData(SceneObject* row, const Pet& pet, const std::string& skillId,
@@ -373,22 +374,22 @@ void WinPetMainSkill::SetSkillStudyData(SceneObject* row, const Pet& pet, const 
   const auto info = Config::SkillInfoItem::GetItem(skillId);
   if (info) {
     SetPetSkillTypeIcon(info.get(), row->Find("name0/icon_type_bg"), this);
-    SkillPageParts::SetLabel(row->Find("name0/text"), info->name);
+    templateparts::SetLabel(row->Find("name0/text"), info->name);
     const bool powerShown = info->skill_type != static_cast<int32_t>(SkillKindOf::被动技能);
-    SkillPageParts::SetActive(row->FindChild("power"), powerShown);
-    SkillPageParts::SetLabel(row->FindChild("power"), Localization::StrFormat("-1000215", info->skill_power));
+    templateparts::Show(row->FindChild("power"), powerShown);
+    templateparts::SetLabel(row->FindChild("power"), Localization::StrFormat("-1000215", info->skill_power));
     ElementPicture(this, row, *info, powerShown);
   }
-  SkillPageParts::SetLabel(row->FindChild("lv"), fmt::format("LV{}", skill->Lv));
+  templateparts::SetLabel(row->FindChild("lv"), fmt::format("LV{}", skill->Lv));
   SceneObject* showbtn = row->FindChild("showbtn");
   const bool inBattle = InBattleSlot(pet, skillId);
   const bool replacing = !replaceSkillId.empty();
   if (!replacing) {
     row->SetActive(true);
-    SkillPageParts::SetActive(showbtn, true);
+    templateparts::Show(showbtn, true);
   } else {
     row->SetActive(skill->unlock && !inBattle);
-    SkillPageParts::SetActive(showbtn, false);
+    templateparts::Show(showbtn, false);
   }
   int state = 2;
   int32_t lockValue = 0;
@@ -403,10 +404,10 @@ void WinPetMainSkill::SetSkillStudyData(SceneObject* row, const Pet& pet, const 
     }
   }
   static constexpr const char* kStates[4] = {"using", "lock_ok", "lock_stay", "unlock"};
-  for (int k = 0; k < 4; ++k) SkillPageParts::SetActive(showbtn ? showbtn->FindChild(kStates[k]) : nullptr, k == state);
+  for (int k = 0; k < 4; ++k) templateparts::Show(showbtn ? showbtn->FindChild(kStates[k]) : nullptr, k == state);
   if (!showbtn) return;
-  if (state == 1) SkillPageParts::SetLabel(showbtn->Find("lock_ok/gold/text"), NextLevelGold(skill->Lv));
-  if (state == 3) SkillPageParts::SetLabel(showbtn->Find("unlock/unlock_text"), Localization::StrFormat("-1000214", lockValue));
+  if (state == 1) templateparts::SetLabel(showbtn->Find("lock_ok/gold/text"), NextLevelGold(skill->Lv));
+  if (state == 3) templateparts::SetLabel(showbtn->Find("unlock/unlock_text"), Localization::StrFormat("-1000214", lockValue));
 
   const int64_t petId = pet.Id;
   auto mine = [petId]() -> Pet* { return Model::User::Me ? Model::User::Me->GetPet(petId) : nullptr; };
@@ -416,26 +417,26 @@ void WinPetMainSkill::SetSkillStudyData(SceneObject* row, const Pet& pet, const 
     const Pet::PetSkill* s = p ? p->GetSkill(skillId) : nullptr;
     return s && s->RPPCheckUnlock();
   });
-  SkillPageParts::OnClick(this, showbtn->Find("using/btn_change"), [this, mine, skillId] {
+  templateparts::OnTap(this, showbtn->Find("using/btn_change"), [this, mine, skillId] {
     const Pet* p = mine();
     if (!p) return;
     const int index = SearchReplaceSkillIndex(*p, skillId);
     if (index >= 0 && static_cast<size_t>(index) < p->battleSkillPos.size() && !p->battleSkillPos[index]) {
-      SkillPageParts::Tip(SkillPageParts::Text("-300469"));
+      templateparts::Tip(SkillPageParts::Text("-300469"), 2);
       return;
     }
     InitSkillStudyData(skillId);
-  });
-  SkillPageParts::OnClick(this, showbtn->Find("lock_ok/btn_upgrade"), [this, mine, skillId] {
+  }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, showbtn->Find("lock_ok/btn_upgrade"), [this, mine, skillId] {
     if (const Pet* p = mine()) SendPetUpgradeSkill(*p, skillId);
-  });
-  SkillPageParts::OnClick(this, showbtn->Find("lock_ok/btn_max"), [this, mine, skillId] {
+  }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, showbtn->Find("lock_ok/btn_max"), [this, mine, skillId] {
     if (const Pet* p = mine()) SendPetUpgradeSkillMax(*p, skillId);
-  });
-  SkillPageParts::OnClick(this, unlockBtn, [this, mine, skillId] {
+  }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, unlockBtn, [this, mine, skillId] {
     if (Pet* p = mine()) OpenUnlock(*p, skillId);
-  });
-  SkillPageParts::OnClick(this, row, [this, mine, skillId, replaceSkillId] {
+  }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, row, [this, mine, skillId, replaceSkillId] {
     const Pet* p = mine();
     if (!p) return;
     if (replaceSkillId.empty()) {
@@ -447,7 +448,7 @@ void WinPetMainSkill::SetSkillStudyData(SceneObject* row, const Pet& pet, const 
     msg.set_index(SearchReplaceSkillIndex(*p, replaceSkillId));
     msg.set_skillid(skillId);
     if (NDCPet* controller = modelPet.get()) controller->SendPetReplaceBattleSkill(msg);
-  });
+  }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
 }
 
 // --- Windows ---
@@ -487,7 +488,7 @@ void WinPetMainSkill::SetPetSkillTypeIcon(const Config::SkillInfoItem* row, Scen
   } else if (row->skill_type == static_cast<int32_t>(SkillKindOf::AI技能)) {
     shown = 1;
   }
-  for (int k = 0; k < 3; ++k) SkillPageParts::SetActive(icons[k], k == shown);
+  for (int k = 0; k < 3; ++k) templateparts::Show(icons[k], k == shown);
 }
 
 // --- Level-up ---
@@ -498,11 +499,11 @@ void WinPetMainSkill::SendPetUpgradeSkill(const Pet& pet, const std::string& ski
   const auto next = Config::SkillLvl::GetItem(skill->Lv + 1);
   const int64_t gold = Model::User::Me ? Model::User::Me->Gold : 0;
   if (skill->Lv >= pet.Lv) {
-    SkillPageParts::Tip(SkillPageParts::Text("-300460"));
+    templateparts::Tip(SkillPageParts::Text("-300460"), 2);
   } else if (!next) {
-    SkillPageParts::Tip(SkillPageParts::Text("-300464"));
+    templateparts::Tip(SkillPageParts::Text("-300464"), 2);
   } else if (gold < next->skill_gold) {
-    SkillPageParts::Tip(SkillPageParts::Text("-300463"));
+    templateparts::Tip(SkillPageParts::Text("-300463"), 2);
   } else {
     Pb::Pet_UpgradeSkill msg;
     msg.set_id(static_cast<int32_t>(pet.Id));
@@ -525,11 +526,11 @@ void WinPetMainSkill::SendPetUpgradeSkillMax(const Pet& pet, const std::string& 
   const Pet::PetSkill* skill = pet.GetSkill(skillId);
   if (!skill) return;
   if (skill->Lv >= pet.Lv) {
-    SkillPageParts::Tip(SkillPageParts::Text("-300460"));
+    templateparts::Tip(SkillPageParts::Text("-300460"), 2);
     return;
   }
   if (!Config::SkillLvl::GetItem(skill->Lv + 1)) {
-    SkillPageParts::Tip(SkillPageParts::Text("-300464"));
+    templateparts::Tip(SkillPageParts::Text("-300464"), 2);
     return;
   }
   const int64_t gold = Model::User::Me ? Model::User::Me->Gold : 0;

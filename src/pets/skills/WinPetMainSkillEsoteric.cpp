@@ -24,6 +24,7 @@
 #include "tables/SkillTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WinBase.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
@@ -126,23 +127,23 @@ void WinPetMainSkill::SetSkillEsotericData(SceneObject* slot, Pet& pet, int inde
   SkillPageParts::Sprite(this, bundle, born ? "xiyou_01" : "putong_01", slot->FindChild("bg"));
   SkillPageParts::Sprite(this, bundle, born ? "xiyou_02" : "putong_02", slot->Find("bg/bg1"));
   const bool filled = value != -1 && value != 0;
-  SkillPageParts::SetActive(slot->Find("bg/bg0"), filled);
-  SkillPageParts::SetActive(slot->Find("bg/bg1"), filled);
-  SkillPageParts::SetActive(slot->FindChild("lock"), value == -1);
-  SkillPageParts::SetActive(slot->Find("bg/tuijian"), false);
+  templateparts::Show(slot->Find("bg/bg0"), filled);
+  templateparts::Show(slot->Find("bg/bg1"), filled);
+  templateparts::Show(slot->FindChild("lock"), value == -1);
+  templateparts::Show(slot->Find("bg/tuijian"), false);
   if (filled) {
-    SkillPageParts::SetLabel(slot->Find("bg/bg1/lv"), "");
+    templateparts::SetLabel(slot->Find("bg/bg1/lv"), "");
     if (const auto row = Config::EsotericSkill::GetItem(value)) {
       if (WinPet* hub = winPet.get(); hub && hub->winPetParent)
         hub->winPetParent->RefreshItemIcon(row->prop_id, slot->Find("bg/bg0"), WinPetParent::LoadImgType::横版, false);
-      SkillPageParts::SetLabel(slot->Find("bg/bg1/lv"), std::to_string(row->prop_quality));
-      SkillPageParts::SetActive(slot->Find("bg/tuijian"), WinPetSkillEsotericDetailed::IsShowTJ(&pet, row.get()));
+      templateparts::SetLabel(slot->Find("bg/bg1/lv"), std::to_string(row->prop_quality));
+      templateparts::Show(slot->Find("bg/tuijian"), WinPetSkillEsotericDetailed::IsShowTJ(&pet, row.get()));
     }
   }
-  SkillPageParts::SetActive(slot->Find("bg/FX_ui_jnxx_waiguang01"), filled && pet.isHeterochrome);
-  SkillPageParts::SetActive(slot->Find("bg/bg0/icon/lock"),
+  templateparts::Show(slot->Find("bg/FX_ui_jnxx_waiguang01"), filled && pet.isHeterochrome);
+  templateparts::Show(slot->Find("bg/bg0/icon/lock"),
             static_cast<size_t>(index) < esoteric_study_skill_locks.size() && esoteric_study_skill_locks[index]);
-  SkillPageParts::OnClick(this, slot, [this, index] { OnEsotericSlotClick(index); });
+  templateparts::OnTap(this, slot, [this, index] { OnEsotericSlotClick(index); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
 }
 
 void WinPetMainSkill::OnEsotericSlotClick(int index) {
@@ -156,11 +157,11 @@ void WinPetMainSkill::OnEsotericSlotClick(int index) {
     const int32_t pos = GetUnlockSkillEsotericNum(pet) + 1;
     const auto row = Config::EsotericPos::GetItem(pos);
     if (!row) {
-      SkillPageParts::Tip(SkillPageParts::Text("-1001574"));
+      templateparts::Tip(SkillPageParts::Text("-1001574"), 2);
       return;
     }
     if (row->unlock_cost.empty() || row->unlock_cost[0].size() < 3) {
-      SkillPageParts::Tip(SkillPageParts::Text("-1001573"));
+      templateparts::Tip(SkillPageParts::Text("-1001573"), 2);
       return;
     }
     openPet_ = pet->Id;
@@ -208,7 +209,7 @@ void WinPetMainSkill::OnOpenSlotConfirmed() {
 }
 
 void WinPetMainSkill::RefreshSkillEsotericLockItemNumInfo(const Pet& pet) {
-  SkillPageParts::SetLabel(esoteric_unlock_item_num.get(),
+  templateparts::SetLabel(esoteric_unlock_item_num.get(),
            Localization::StrFormat("-1000213", SearchSkillEsotericLockItemNum(esoteric_study_skill_locks),
                                    SearchSkillEsotericLockItemAllNum(pet.McSkills)));
 }
@@ -225,6 +226,6 @@ void WinPetMainSkill::SetSkillEsotericLockItem(int32_t index, const Pet* pet, bo
   }
   esoteric_study_skill_locks[static_cast<size_t>(index)] = !currentLock;
   if (SceneObject* list = esoteric_item_clone_list.get())
-    if (SceneObject* slot = list->GetChild(index + 1)) SkillPageParts::SetActive(slot->Find("bg/bg0/icon/lock"), !currentLock);
+    if (SceneObject* slot = list->GetChild(index + 1)) templateparts::Show(slot->Find("bg/bg0/icon/lock"), !currentLock);
   RefreshSkillEsotericLockItemNumInfo(*pet);
 }

@@ -14,6 +14,7 @@
 #include "qz/Format.h"
 #include "tables/SkillTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
@@ -72,21 +73,21 @@ void WinPetSkillDetail::Start() {
   }
   const bool passive = row->skill_type == static_cast<int32_t>(SkillKindOf::被动技能);
   engine::SceneObject* img = root->Find("bg/bg1/img");
-  SkillPageParts::SetActive(img, row->skill_depa != 0);
+  templateparts::Show(img, row->skill_depa != 0);
   if (row->skill_depa != 0) SkillPageParts::Sprite(this, Localization::GetLangBundle(), fmt::format("S_P_{}", passive ? 0 : row->skill_depa), img);
-  SkillPageParts::SetLabel(root->Find("bg/bg1/title"), row->name);
-  SkillPageParts::SetLabel(root->Find("bg/bg1/lv"), fmt::format("Lv:{}", level));
-  SkillPageParts::SetActive(root->Find("bg/bg1/lv"), menuType == MenuType::Pet_Skill);
-  SkillPageParts::SetLabel(root->Find("bg/bg2/0/item0/Text1"), fmt::format("{}%", row->skill_power));
-  SkillPageParts::SetLabel(root->Find("bg/bg2/0/item1/Text1"), SkillPageParts::Text(row->range == 1 ? "-400358" : "-400359"));
-  SkillPageParts::SetLabel(root->Find("bg/bg2/0/item2/Text1"),
+  templateparts::SetLabel(root->Find("bg/bg1/title"), row->name);
+  templateparts::SetLabel(root->Find("bg/bg1/lv"), fmt::format("Lv:{}", level));
+  templateparts::Show(root->Find("bg/bg1/lv"), menuType == MenuType::Pet_Skill);
+  templateparts::SetLabel(root->Find("bg/bg2/0/item0/Text1"), fmt::format("{}%", row->skill_power));
+  templateparts::SetLabel(root->Find("bg/bg2/0/item1/Text1"), SkillPageParts::Text(row->range == 1 ? "-400358" : "-400359"));
+  templateparts::SetLabel(root->Find("bg/bg2/0/item2/Text1"),
            SkillPageParts::Text(row->skill_type == 1 ? "-400355" : row->skill_type == 2 ? "-400356" : "-400357"));
-  SkillPageParts::SetLabel(root->Find("bg/bg2/0/item3/Text1"), std::to_string(row->pp));
-  SkillPageParts::SetLabel(root->Find("bg/bg2/0/item4/Text1"),
+  templateparts::SetLabel(root->Find("bg/bg2/0/item3/Text1"), std::to_string(row->pp));
+  templateparts::SetLabel(root->Find("bg/bg2/0/item4/Text1"),
            passive ? SkillPageParts::Text("-300111") : Localization::StrFormat("-400481", static_cast<double>(row->cd)));
   engine::SceneObject* scroll = root->Find("bg/bg3/scroll");
   engine::SceneObject* text = scroll ? scroll->FindChild("Text1") : nullptr;
-  SkillPageParts::SetLabel(text, Description(*row, level));
+  templateparts::SetLabel(text, Description(*row, level));
   if (auto* rect = scroll ? scroll->GetComponent<engine::RectTransform>() : nullptr)
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
   auto* textRect = text ? text->GetComponent<engine::RectTransform>() : nullptr;

@@ -26,6 +26,7 @@
 #include "tables/PetTables.h"
 #include "tables/SkillTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WinBase.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -141,24 +142,24 @@ void EsotericList::Start() {
   if (SceneObject* first = lv_menu_btns[0].get())
     if (auto* toggle = first->GetComponent<engine::Toggle>()) toggle->SetIsOn(true);
   ShowDescription("", false);
-  SkillPageParts::SetActive(item_clone.get(), false);
+  templateparts::Show(item_clone.get(), false);
   started_ = true;
   InitData();
 
   for (size_t i = 0; i < lv_menu_btns.size(); ++i)
-    SkillPageParts::OnClick(this, lv_menu_btns[i].get(), [this, i] {
+    templateparts::OnTap(this, lv_menu_btns[i].get(), [this, i] {
       qualityType = static_cast<int32_t>(i) + 1;
       InitData();
-    });
-  SkillPageParts::OnClick(this, btn_get.get(), [this] {
+    }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, btn_get.get(), [this] {
     if (!Shown()) {
       Qz::Logger::Log("WinPetSkillEsotericDetailed Start pet is null!!!");
       return;
     }
     if (selected && *selected < save_esoteric_skill_data_list.size())
       SkillPageParts::OpenGetWay(save_esoteric_skill_data_list[*selected].esotericSkill->prop_id);
-  });
-  SkillPageParts::OnClick(this, btn_study.get(), [this] { OnStudy(); });
+  }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, btn_study.get(), [this] { OnStudy(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   if (auto* toggle = show_have_skill_btn ? show_have_skill_btn->GetComponent<engine::Toggle>() : nullptr)
     toggle->onValueChanged.AddListener(engine::Delegate<void(bool)>(self, [this](bool on) {
       notHeld_ = on;
@@ -228,16 +229,16 @@ void EsotericList::RefreshItemInfo(Pet* pet) {
                                     RefreshShowItemInfo(&save_esoteric_skill_data_list[i]);
                                   }),
                                   false);
-    SkillPageParts::SetActive(row->Find("bg/tuijian"), IsShowTJ(pet, data.esotericSkill));
+    templateparts::Show(row->Find("bg/tuijian"), IsShowTJ(pet, data.esotericSkill));
   }
-  SkillPageParts::SetActive(item_tip_tran.get(), !selected);
+  templateparts::Show(item_tip_tran.get(), !selected);
   if (!selected) ShowDescription("", false);
 }
 
 void EsotericList::RunVisibility() {
   for (size_t i = 0; i < save_esoteric_skill_data_list.size(); ++i) RowVisibility(i);
   if (!selected) RefreshShowItemInfo(nullptr);
-  SkillPageParts::SetActive(item_tip_tran.get(), !selected);
+  templateparts::Show(item_tip_tran.get(), !selected);
   if (!selected) ShowDescription("", false);
 }
 
@@ -256,22 +257,22 @@ void EsotericList::RowVisibility(size_t i) {
   if (!selected && visible)
     Select(i);
   else if (!selected || *selected != i)
-    SkillPageParts::SetActive(row->Find("bg/choose"), false);
-  SkillPageParts::SetLabel(row->Find("bg/num"),
+    templateparts::Show(row->Find("bg/choose"), false);
+  templateparts::SetLabel(row->Find("bg/num"),
            fmt::format("<color={0}{1}>{2}</color>", data.max < 1 ? "#ff0000" : "#068137", "", data.max));
   if (auto* icon = row->Find("bg/icon") ? row->Find("bg/icon")->GetComponent<engine::Image>() : nullptr) {
     engine::Color c = icon->color();
     c.a = data.max < 1 && notHeldShown ? 0.5f : 1.0f;
     icon->SetColor(c);
   }
-  SkillPageParts::SetActive(row->Find("bg/study"), data.IsHaveStudy);
+  templateparts::Show(row->Find("bg/study"), data.IsHaveStudy);
 }
 
 void EsotericList::FillRow(size_t i) {
   auto& data = save_esoteric_skill_data_list[i];
   SceneObject* row = data.tran.get();
   if (!row || !data.esotericSkill) return;
-  SkillPageParts::SetLabel(row->Find("bg/bg/lv"), std::to_string(data.esotericSkill->prop_quality));
+  templateparts::SetLabel(row->Find("bg/bg/lv"), std::to_string(data.esotericSkill->prop_quality));
   const int32_t id = data.esotericSkill->esoteric_id;
   const engine::Ref<EsotericList> self(this);
   SkillPageParts::RedPoint(row, {SkillEvent::红点_宠物_秘传更新}, [self, id] {
@@ -279,11 +280,11 @@ void EsotericList::FillRow(size_t i) {
     return pet && pet->GetMCSkillLearableValue(id);
   });
   if (winPetParent) winPetParent->RefreshItemIcon(data.esotericSkill->prop_id, row->FindChild("bg"), WinPetParent::LoadImgType::横版, false);
-  SkillPageParts::OnClick(this, row, [this, i] {
+  templateparts::OnTap(this, row, [this, i] {
     if (selected && *selected < save_esoteric_skill_data_list.size())
-      if (SceneObject* old = save_esoteric_skill_data_list[*selected].tran.get()) SkillPageParts::SetActive(old->Find("bg/choose"), false);
+      if (SceneObject* old = save_esoteric_skill_data_list[*selected].tran.get()) templateparts::Show(old->Find("bg/choose"), false);
     Select(i);
-  });
+  }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
 }
 
 void EsotericList::Select(size_t i) {
@@ -302,13 +303,13 @@ void EsotericList::Select(size_t i) {
                                : std::string();
   ShowDescription(text, IsShowHX(pet, data.esotericSkill));
   RefreshShowItemInfo(&data);
-  SkillPageParts::SetActive(item_tip_tran.get(), false);
-  if (SceneObject* row = data.tran.get()) SkillPageParts::SetActive(row->Find("bg/choose"), true);
+  templateparts::Show(item_tip_tran.get(), false);
+  if (SceneObject* row = data.tran.get()) templateparts::Show(row->Find("bg/choose"), true);
 }
 
 void EsotericList::ShowDescription(const std::string& text, bool core) {
-  SkillPageParts::SetLabel(item_info_text.get(), text);
-  SkillPageParts::SetActive(item_info_tip.get(), core);
+  templateparts::SetLabel(item_info_text.get(), text);
+  templateparts::Show(item_info_tip.get(), core);
   if (!core || !item_info_text || !item_info_tip) return;
   auto* rect = item_info_text->GetComponent<engine::RectTransform>();
   auto* label = item_info_text->GetComponent<engine::Text>();
@@ -321,9 +322,9 @@ void EsotericList::ShowDescription(const std::string& text, bool core) {
 
 void EsotericList::RefreshShowItemInfo(const SaveEsotericSkillData* data) {
   // Nothing selected: no action applies.
-  SkillPageParts::SetActive(btn_have_study.get(), data && data->IsHaveStudy);
-  SkillPageParts::SetActive(btn_get.get(), data && !data->IsHaveStudy && data->max < 1);
-  SkillPageParts::SetActive(btn_study.get(), data && !data->IsHaveStudy && data->max >= 1);
+  templateparts::Show(btn_have_study.get(), data && data->IsHaveStudy);
+  templateparts::Show(btn_get.get(), data && !data->IsHaveStudy && data->max < 1);
+  templateparts::Show(btn_study.get(), data && !data->IsHaveStudy && data->max >= 1);
 }
 
 void EsotericList::OnStudy() {
@@ -338,7 +339,7 @@ void EsotericList::OnStudy() {
   }
   const auto& data = save_esoteric_skill_data_list[*selected];
   if (data.IsHaveStudy) {
-    SkillPageParts::Tip(SkillPageParts::Text("20034"));
+    templateparts::Tip(SkillPageParts::Text("20034"), 2);
     return;
   }
   WinPet* hub = winPet.get();

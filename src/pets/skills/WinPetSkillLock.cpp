@@ -12,6 +12,7 @@
 #include "qz/Logger.h"
 #include "tables/SkillTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -47,12 +48,12 @@ void WinPetSkillLock::Start() {
   engine::SceneObject* root = gameObject();
   if (const auto row = Config::EsotericSkill::GetItem(save_skill_id)) {
     winPetParent->RefreshItemIcon(row->prop_id, root->Find("bg/info/iconbg"), WinPetParent::LoadImgType::横版, false);
-    SkillPageParts::SetLabel(root->Find("bg/info/name"), row->esoteric_name);
-    SkillPageParts::SetLabel(root->Find("bg/info/dir"), row->prop_explain);
+    templateparts::SetLabel(root->Find("bg/info/name"), row->esoteric_name);
+    templateparts::SetLabel(root->Find("bg/info/dir"), row->prop_explain);
   }
-  SkillPageParts::SetLabel(root->Find("bg/btn_ok/Text"), SkillPageParts::Text(curr_lock_state ? "-100433" : "-200159"));
-  SkillPageParts::OnClick(this, root->Find("bg/btn_ok"), [this] { OnOk(); });
-  SkillPageParts::OnClick(this, root->Find("bg/btn_cencel"), [this] { Close(); });
+  templateparts::SetLabel(root->Find("bg/btn_ok/Text"), SkillPageParts::Text(curr_lock_state ? "-100433" : "-200159"));
+  templateparts::OnTap(this, root->Find("bg/btn_ok"), [this] { OnOk(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, root->Find("bg/btn_cencel"), [this] { Close(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   WinBase::AddEventCallBack(root, engine::EventTriggerType::PointerClick,
                             UIPointerCallback(engine::Ref<WinPetSkillLock>(this), [this](engine::PointerEventData& e) {
                               if (e.pointerPress.get() == gameObject()) Close();
@@ -63,12 +64,12 @@ void WinPetSkillLock::Start() {
 void WinPetSkillLock::OnOk() {
   if (!curr_lock_state) {
     if (save_max < 1) {
-      SkillPageParts::Tip(SkillPageParts::Text("-300328"));
+      templateparts::Tip(SkillPageParts::Text("-300328"), 2);
       Close();
       return;
     }
     if (save_num >= save_max) {
-      SkillPageParts::Tip(Localization::StrFormat("-300329", save_max));
+      templateparts::Tip(Localization::StrFormat("-300329", save_max), 2);
       Close();
       return;
     }

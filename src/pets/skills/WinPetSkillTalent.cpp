@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "pets/skills/SkillPageParts.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ void WinPetSkillTalent::Start() {
 void WinPetSkillTalent::SetMenuBtns() {
   const size_t shown = static_cast<size_t>(menu_Type);
   for (size_t k = 0; k < menu_btns.size(); ++k) {
-    SkillPageParts::SetActive(menu_btns[k].get(), k == shown);
-    SkillPageParts::SetActive(menu_pages[k].get(), k == shown);
+    templateparts::Show(menu_btns[k].get(), k == shown);
+    templateparts::Show(menu_pages[k].get(), k == shown);
   }
 }
 
@@ -41,6 +42,6 @@ void WinPetSkillTalent::InitChargeTalentItemData(engine::SceneObject* item) {
   if (!item) return;
   // The upgrade and max actions have no behaviour yet; the rows keep no
   // stale clicks from an earlier fill.
-  SkillPageParts::OnClick(this, item->Find("unlock/btn_upgrade"), [] {});
-  SkillPageParts::OnClick(this, item->Find("unlock/btn_max"), [] {});
+  templateparts::OnTap(this, item->Find("unlock/btn_upgrade"), [] {}, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, item->Find("unlock/btn_max"), [] {}, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
 }

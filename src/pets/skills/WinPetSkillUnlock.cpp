@@ -13,6 +13,7 @@
 #include "tables/PetTables.h"
 #include "tables/SkillTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
@@ -45,20 +46,20 @@ void WinPetSkillUnlock::Start() {
   info1 = engine::Ref<engine::SceneObject>(root->Find("bg/dir2"));
   item_list = engine::Ref<engine::SceneObject>(root->Find("bg/list"));
   item_clone = engine::Ref<engine::SceneObject>(item_list ? item_list->FindChild("item") : nullptr);
-  SkillPageParts::SetActive(item_clone.get(), false);
+  templateparts::Show(item_clone.get(), false);
   Pet* owner = SkillPageParts::MyPet(pet);
   const auto row = Config::SkillInfoItem::GetItem(skill_id);
   const std::vector<std::string> lines =
       owner && row ? owner->GetLimitConditionInfos(row->skill_limit).value_or(std::vector<std::string>{})
                    : std::vector<std::string>{};
-  SkillPageParts::SetLabel(info0.get(), lines.size() > 0 ? lines[0] : std::string());
-  SkillPageParts::SetLabel(info1.get(), lines.size() > 1 ? lines[1] : std::string());
+  templateparts::SetLabel(info0.get(), lines.size() > 0 ? lines[0] : std::string());
+  templateparts::SetLabel(info1.get(), lines.size() > 1 ? lines[1] : std::string());
   saveConsumeItems.clear();
   if (owner && row)
     costRows->RefreshConsumeItemList(owner, &row->skill_spend, item_list.get(), item_clone.get(), &saveConsumeItems,
                                      PetCostRows::CONSUME_PETS);
-  SkillPageParts::OnClick(this, root->Find("bg/btn_ok"), [this] { OnOk(); });
-  SkillPageParts::OnClick(this, root->Find("bg/btn_cencel"), [this] { Close(); });
+  templateparts::OnTap(this, root->Find("bg/btn_ok"), [this] { OnOk(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, root->Find("bg/btn_cencel"), [this] { Close(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   AddEventCallBack(root, engine::EventTriggerType::PointerClick,
                    UIPointerCallback(engine::Ref<WinPetSkillUnlock>(this), [this](engine::PointerEventData& e) {
                      if (e.pointerPress.get() == gameObject()) Close();
@@ -77,11 +78,11 @@ void WinPetSkillUnlock::OnOk() {
   if (!owner || !row) return;
   const std::string unmet = owner->GetLimitCondits(row->skill_limit);
   if (!unmet.empty()) {
-    SkillPageParts::Tip(unmet);
+    templateparts::Tip(unmet, 2);
     return;
   }
   if (!PetCostRows::IsReachConsumeItem(&saveConsumeItems)) {
-    SkillPageParts::Tip(SkillPageParts::Text("-300261"));
+    templateparts::Tip(SkillPageParts::Text("-300261"), 2);
     return;
   }
   Pb::Pet_UnlockSkill msg;

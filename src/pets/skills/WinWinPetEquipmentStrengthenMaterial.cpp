@@ -17,6 +17,7 @@
 #include "pets/skills/WinPetEquipmentStrengthen.h"
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
@@ -33,16 +34,16 @@ void WinWinPetEquipmentStrengthenMaterialSingle::InitData(std::shared_ptr<Model:
   EquipmentLevel = MaterialData->PetEquipmentData.CurrentLv;
   SceneObject* at = gameObject();
   const bool piece = MaterialData->configData && MaterialData->configData->prop_type == 3;
-  SkillPageParts::SetLabel(at->FindChild("Num"), piece ? PetEquipParts::OccupationLabel(*MaterialData)
+  templateparts::SetLabel(at->FindChild("Num"), piece ? PetEquipParts::OccupationLabel(*MaterialData)
                                                        : (MaterialData->configData ? MaterialData->configData->prop_name()
                                                                                    : std::string()));
-  SkillPageParts::SetLabel(at->FindChild("Lv"), piece ? "LV." + std::to_string(EquipmentLevel) : "");
-  SkillPageParts::SetActive(at->FindChild("BG"), true);
+  templateparts::SetLabel(at->FindChild("Lv"), piece ? "LV." + std::to_string(EquipmentLevel) : "");
+  templateparts::Show(at->FindChild("BG"), true);
 }
 
 void WinWinPetEquipmentStrengthenMaterialSingle::SetChosen(bool chosen) {
   IsChoose = chosen;
-  SkillPageParts::SetActive(gameObject()->FindChild("ChooseBorder"), chosen);
+  templateparts::Show(gameObject()->FindChild("ChooseBorder"), chosen);
 }
 
 bool WinWinPetEquipmentStrengthenMaterialSingle::IsChoosing() const {
@@ -90,8 +91,8 @@ WinPetEquipmentStrengthen* WinWinPetEquipmentStrengthenMaterial::Page() const {
 void WinWinPetEquipmentStrengthenMaterial::Start() {
   PetEquipParts::Guard().openingStrengthenMaterial = false;
   Init();
-  SkillPageParts::OnClick(this, gameObject()->Find("BG/Bottom/BT_Determine"), [this] { ClickDetermine(); });
-  SkillPageParts::OnClick(this, gameObject()->Find("BG/Title/BT_Close"), [this] { ClickClose(); });
+  templateparts::OnTap(this, gameObject()->Find("BG/Bottom/BT_Determine"), [this] { ClickDetermine(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
+  templateparts::OnTap(this, gameObject()->Find("BG/Title/BT_Close"), [this] { ClickClose(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
 }
 
 void WinWinPetEquipmentStrengthenMaterial::OnDestroy() {
@@ -147,7 +148,7 @@ engine::Routine WinWinPetEquipmentStrengthenMaterial::CreateStrengthenMaterial()
     CheckChooseState(*single);
     PetEquipParts::ItemImages(this, *material, cell->FindChild("Border"), cell->FindChild("Icon"));
     engine::Ref<WinWinPetEquipmentStrengthenMaterialSingle> held(single);
-    SkillPageParts::OnClick(this, cell, [this, held] { ClickAndChoose(held.get()); });
+    templateparts::OnTap(this, cell, [this, held] { ClickAndChoose(held.get()); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
     if (++count % kMaterialCellsPerFrame == 0) co_await engine::NextFrame{};
   }
   isInited = true;
@@ -166,7 +167,7 @@ void WinWinPetEquipmentStrengthenMaterial::RefreshStrengthenProbabilityText() {
   WinPetEquipmentStrengthen* page = Page();
   if (!page) return;
   const std::string chance = PetEquipParts::TwoDecimals(page->GetStrengthenProbability());
-  SkillPageParts::SetLabel(gameObject()->Find("BG/Bottom/Text"),
+  templateparts::SetLabel(gameObject()->Find("BG/Bottom/Text"),
                            Localization::StrFormat("-1005956", maxConsumeCount - static_cast<int>(page->ConsumePropList.size()),
                                                    maxConsumeCount, chance));
   page->RefreshStrengthenSuccessRateText(chance);
@@ -177,7 +178,7 @@ void WinWinPetEquipmentStrengthenMaterial::ClickAndChoose(WinWinPetEquipmentStre
   if (!page || !cell) return;
   if (!cell->IsChoose) {
     if (GetChooseNum() >= maxConsumeCount) {
-      PetEquipParts::Tip("-1006061");
+      templateparts::Tip("-1006061");
       return;
     }
     cell->SetChosen(true);

@@ -10,6 +10,7 @@
 #include "tables/PetIndiviTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WinPlug.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
@@ -29,14 +30,6 @@ std::vector<Pending>& PendingPlugs() {
   return pending;
 }
 }  // namespace
-
-void SetLabel(engine::SceneObject* object, const std::string& text) {
-  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
-
-void Tip(const std::string& text) {
-  if (auto manager = WindowManager::Instance()) manager->ShowTip(text, 2.0f);
-}
 
 std::string Format(const std::string& id, const std::string& arg) { return Localization::StrFormat(id, arg); }
 std::string Format(const std::string& id, int64_t arg) { return Localization::StrFormat(id, arg); }

@@ -15,12 +15,6 @@ class WinPlug;
 
 namespace ZCrystalUi {
 
-void SetLabel(engine::SceneObject* object, const std::string& text);
-inline void SetActive(engine::SceneObject* object, bool on) {
-  if (object) object->SetActive(on);
-}
-// A 2 s tip.
-void Tip(const std::string& text);
 // The localized text of an id formatted with one argument.
 std::string Format(const std::string& id, const std::string& arg);
 std::string Format(const std::string& id, int64_t arg);

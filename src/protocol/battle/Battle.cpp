@@ -27,6 +27,7 @@
 #include "protocol/common/common.pb.h"
 #include "qz/Logger.h"
 #include "tables/ConstantTables.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
@@ -59,10 +60,6 @@ constexpr ClientType kBattle = ClientType::Battle;
 constexpr float kPPMax = 10;
 // The battle's own post-processing profile (bundle "shaders").
 const char* const kBattleProfile = "zhandou";
-
-void ShowTip(const std::string& text, float seconds, bool loadLang = true) {
-  if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(text, seconds, loadLang, false);
-}
 
 void HideConnectWin() {
   if (WindowManager* manager = WindowManager::Instance().get()) manager->HideNetConnectWin(static_cast<int>(kBattle));
@@ -100,7 +97,7 @@ std::shared_ptr<Battle> Battle::Create(MapScene& scene, const Pb::Battle_Started
   if (!address) {
     // The address never reaches the connection: no session, one tip.
     Qz::Logger::LogErrorFormat("战斗服地址无效：{0}", notice.server());
-    ShowTip(kConnectFailed, 2, false);
+    templateparts::Tip(kConnectFailed, 2, false);
     return nullptr;
   }
   std::shared_ptr<Battle> battle(new Battle(scene, notice));
@@ -260,7 +257,7 @@ void Battle::OnBattleConnect(const Packet& packet) {
     // Both place the battle by its point; without the row there is no battle.
     if (!Config::BattleUnitPoint::GetBattlePoint(answer->poscfgid())) {
       Qz::Logger::LogErrorFormat("BattleUnitPoint: no row {0}; the battle cannot be placed", answer->poscfgid());
-      ShowTip(kConnectFailed, 2, false);
+      templateparts::Tip(kConnectFailed, 2, false);
       CloseBattle();
       return;
     }
@@ -318,7 +315,7 @@ void Battle::CreateBattle(const Pb::Battle_Connect_Response& answer) {
   if (!process || !process->isstarted())
     watchdogDue_ = engine::Time::realtimeSinceStartup() + kLoadedWatchdog;
   if (type >= 1 && type <= 21) opening = engine::Ref<BattleOpening>(BattleOpening::Start(*this, answer));
-  Messenger::Broadcast("CreatBattle");
+  Messenger::Broadcast(kCreatBattle);
 }
 
 void Battle::RebuildRunning(const Pb::BattleGroundStateData_Process& process) {
@@ -335,7 +332,7 @@ void Battle::RebuildRunning(const Pb::BattleGroundStateData_Process& process) {
 void Battle::OnBattleLoadedResponse(const Packet& packet) {
   if (packet->errcode() != 0) {
     Qz::Logger::LogErrorFormat("#网络# 登录战场失败:{0}", packet->errcode());
-    ShowTip("-300221", 4);
+    templateparts::Tip("-300221", 4);
     CloseBattle();
     return;
   }
@@ -365,7 +362,7 @@ void Battle::OnStartBattle(const Packet&) {
       AddPPPerSecond = 1000.0f / static_cast<float>(row->pp_recover_interval[n - 1]);
   } else {
     Qz::Logger::LogError("GameConstant: no default row; the battle cannot start");
-    ShowTip(kConnectFailed, 2, false);
+    templateparts::Tip(kConnectFailed, 2, false);
     CloseBattle();
     return;
   }
@@ -391,16 +388,16 @@ void Battle::SetAllSkillCostPP(float value) {
 void Battle::OnSkillResponse(const Packet& packet) {
   const uint32_t code = packet->errcode();
   if (code == 4) {
-    ShowTip("-300222", 2);
+    templateparts::Tip("-300222", 2);
   } else if (code == 3) {
-    ShowTip("-300223", 2);
+    templateparts::Tip("-300223", 2);
   } else if (code != 0) {
     Qz::Logger::LogErrorFormat("使用技能失败!{0}", code);
   } else if (auto answer = Net::DecodeOrLog<Pb::Fight_ReleaseSkillResponse>(packet, "Battle.OnSkillResponse")) {
     if (_ppKnown) SetAllSkillCostPP(_allSkillCostPP - answer->costpp());
     OnReleaseAnswer(*answer);
   }
-  Messenger::Broadcast("Fight_ReleaseSkillResponse");
+  Messenger::Broadcast(kFightReleaseSkillResponse);
 }
 
 void Battle::OnFightSkills(const Packet& packet) {
@@ -442,7 +439,7 @@ void Battle::update() {
   if (connectAnswerDue_ >= 0 && real >= connectAnswerDue_) {
     // The server never answered: end the battle here, with one tip.
     Qz::Logger::LogError("#网络# 战斗服无应答");
-    ShowTip(kConnectFailed, 2, false);
+    templateparts::Tip(kConnectFailed, 2, false);
     CloseBattle();
     return;
   }
@@ -582,7 +579,7 @@ void Battle::OnBattleQuit(const Packet& packet) {
   _isWin = isWin;
   const int32_t type = static_cast<int32_t>(NowBattleType);
   CloseBattle();
-  Messenger::Broadcast("BattleFinishNotify", type, isWin);
+  Messenger::Broadcast(kBattleFinishNotify, type, isWin);
   // The ordinary end of every battle: a note, not a fault.
   Qz::Logger::Log("退出战斗");
 }

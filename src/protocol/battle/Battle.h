@@ -34,6 +34,7 @@
 #include "engine/core/Ref.h"
 #include "engine/nav/NavMesh.h"
 #include "net/ClientNetManager.h"
+#include "net/EventKey.h"
 #include "net/NetClient.h"
 #include "protocol/FrameDecoder.h"
 #include "battle/BattleShowManager.h"
@@ -61,6 +62,13 @@ class FightCharacter;
 class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
+
+  // What a battle tells the client: it was created; the server took a skill
+  // release; a boss's hit points changed; it ended (battle type, won).
+  static constexpr EventKey<> kCreatBattle{"CreatBattle"};
+  static constexpr EventKey<> kFightReleaseSkillResponse{"Fight_ReleaseSkillResponse"};
+  static constexpr EventKey<Pb::Fight_HPChange*> kBossHPChange{"BossHPChange"};
+  static constexpr EventKey<int32_t, bool> kBattleFinishNotify{"BattleFinishNotify"};
 
   enum class BattleType : int32_t {
     none = -1, TestBattle = 1, FieldBattle = 2, DramaBattle = 3, FBBattle = 4, ArenaBattle = 5,

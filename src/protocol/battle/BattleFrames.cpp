@@ -182,7 +182,7 @@ void Battle::OnFightHpChange(const Packet& packet) {
   if (!Decode(packet, hpChange_, "Battle.OnFightHpChange")) return;
   ToShowManager(BattleShowManager::Kind::AddHpChange, packet);
   // Boss HP bars and guides listen before the login answer too.
-  Messenger::Broadcast("BossHPChange", &hpChange_);
+  Messenger::Broadcast(kBossHPChange, &hpChange_);
 }
 
 // --- Skills -----------------------------------------------------------------------

@@ -14,5 +14,5 @@ void BattleRequests::SendNoviceGuideBattle(int32_t noviceGuideId) {
   Pb::NoviceGuideBattleReqOrRsp request;
   request.set_noviceguideid(noviceGuideId);
   ClientNetManager::SendPB(ClientType::Game, PbID::Message::CreateNoviceGuideBattle, request);
-  Messenger::Broadcast("CreateNoviceGuideBattle");
+  Messenger::Broadcast(kCreateNoviceGuideBattle);
 }

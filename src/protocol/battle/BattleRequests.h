@@ -14,7 +14,11 @@
 #include <optional>
 #include <vector>
 
+#include "net/EventKey.h"
+
 struct BattleRequests {
+  // A novice-guide battle was asked for.
+  static constexpr EventKey<> kCreateNoviceGuideBattle{"CreateNoviceGuideBattle"};
   static constexpr int32_t kNoviceGuideCondition = 100;
 
   // The novice-guide battle of a limit condition, or none for another type.

@@ -21,13 +21,6 @@ namespace {
 
 namespace M = PbID::Message;
 
-// A failed packet: the code as a 3 s tip; true when the handler stops.
-bool Failed(const NDCGameCopy::Packet& packet) {
-  if (packet->errcode() == 0) return false;
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(std::to_string(packet->errcode()), 3);
-  return true;
-}
-
 Model::CopyUserData* Dungeons() {
   Model::User* me = Model::User::Me.get();
   return me ? me->m_CopyUserData.get() : nullptr;
@@ -100,20 +93,21 @@ namespace {
 
 // The common road of the pass-through handlers: error test, decode, view.
 template <class T>
-void PassThrough(NDCGameCopy& self, const NDCGameCopy::Packet& packet, const char* view) {
-  if (Failed(packet)) return;
-  auto message = Net::DecodeOrLog<T>(packet, view);
+void PassThrough(NDCGameCopy& self, const NDCGameCopy::Packet& packet, const engine::MessageKey<T>& view) {
+  if (NetDataController::Refused(packet)) return;
+  // The names are literals, so their text ends in a zero.
+  auto message = Net::DecodeOrLog<T>(packet, view.name.data());
   if (message) self.UpdateView(view, std::move(*message));
 }
 
 }  // namespace
 
 void NDCGameCopy::OnFb_Enter_Response(const Packet& packet) {
-  PassThrough<Pb::Fb_Enter_Response>(*this, packet, "RecOnFb_Enter_Response");
+  PassThrough(*this, packet, kRecOnFb_Enter_Response);
 }
 
 void NDCGameCopy::OnFb_Exit_Response(const Packet& packet) {
-  PassThrough<Pb::Fb_Exit_Response>(*this, packet, "RecFb_Exit_Response");
+  PassThrough(*this, packet, kRecFb_Exit_Response);
 }
 
 void NDCGameCopy::OnFb_Finished_Notify(const Packet& packet) {
@@ -126,11 +120,11 @@ void NDCGameCopy::OnFb_Finished_Notify(const Packet& packet) {
       engine::PlayerPrefs::SetInt(key, 1);
     }
   }
-  PassThrough<Pb::Fb_Finished_Notify>(*this, packet, "RecFb_Finished_Notify");
+  PassThrough(*this, packet, kRecFb_Finished_Notify);
 }
 
 void NDCGameCopy::OnFb_RecordChanged_Notify(const Packet& packet) {
-  if (Failed(packet)) return;
+  if (Refused(packet)) return;
   auto notice = Net::DecodeOrLog<Pb::Fb_RecordChanged_Notify>(packet, "OnFb_RecordChanged_Notify");
   if (!notice) return;
   if (Model::CopyUserData* data = Dungeons()) {
@@ -139,41 +133,41 @@ void NDCGameCopy::OnFb_RecordChanged_Notify(const Packet& packet) {
       it->second = Model::CopyRecord(record);
   }
   Model::CopyUserData::UpdateRedPointData();
-  UpdateView("RecFb_RecordChanged_Notify", std::move(*notice));
+  UpdateView(kRecFb_RecordChanged_Notify, std::move(*notice));
 }
 
 void NDCGameCopy::OnFb_TakeFirstReward_Response(const Packet& packet) {
-  PassThrough<Pb::Fb_TakeFirstReward_Response>(*this, packet, "RecFb_TakeFirstReward_Response");
+  PassThrough(*this, packet, kRecFb_TakeFirstReward_Response);
 }
 
 void NDCGameCopy::OnFb_Take3StarReward_Response(const Packet& packet) {
-  PassThrough<Pb::Fb_Take3StarReward_Response>(*this, packet, "RecFb_Take3StarReward_Response");
+  PassThrough(*this, packet, kRecFb_Take3StarReward_Response);
 }
 
 void NDCGameCopy::OnFb_Sweep_Response(const Packet& packet) {
-  if (Failed(packet)) return;
+  if (Refused(packet)) return;
   auto response = Net::DecodeOrLog<Pb::Fb_Sweep_Response>(packet, "OnFb_Sweep_Response");
   if (!response) return;
   if (Model::CopyUserData* data = Dungeons()) data->SingleCopyCount = response->fbcount();
   Model::CopyUserData::UpdateRedPointData();
-  UpdateView("RecFb_Sweep_Response", std::move(*response));
+  UpdateView(kRecFb_Sweep_Response, std::move(*response));
 }
 
 void NDCGameCopy::OnFieldBattle_Finished_Notify(const Packet& packet) {
-  PassThrough<Pb::FieldBattle_Finished_Notify>(*this, packet, "RecFieldBattle_Finished_Notify");
+  PassThrough(*this, packet, kRecFieldBattle_Finished_Notify);
 }
 
 void NDCGameCopy::OnFb_CountRefreshed_Notify(const Packet& packet) {
-  if (Failed(packet)) return;
+  if (Refused(packet)) return;
   auto notice = Net::DecodeOrLog<Pb::Fb_CountRefreshed_Notify>(packet, "OnFb_CountRefreshed_Notify");
   if (!notice) return;
   if (Model::CopyUserData* data = Dungeons()) data->SingleCopyCount = notice->fbcount();
   Model::CopyUserData::UpdateRedPointData();
-  UpdateView("RecFb_CountRefreshed_Notify", std::move(*notice));
+  UpdateView(kRecFb_CountRefreshed_Notify, std::move(*notice));
 }
 
 void NDCGameCopy::OnFb_ProcessChanged_Notify(const Packet& packet) {
-  if (Failed(packet)) return;
+  if (Refused(packet)) return;
   auto notice = Net::DecodeOrLog<Pb::Fb_ProcessChanged_Notify>(packet, "OnFb_ProcessChanged_Notify");
   if (!notice) return;
   if (Model::CopyUserData* data = Dungeons()) {
@@ -189,21 +183,21 @@ void NDCGameCopy::OnFb_ProcessChanged_Notify(const Packet& packet) {
       processes.insert_or_assign(notice->process().id(), Model::CopyProcess(notice->process()));
     }
   }
-  UpdateView("RecFb_ProcessChanged_Notify", std::move(*notice));
+  UpdateView(kRecFb_ProcessChanged_Notify, std::move(*notice));
 }
 
 void NDCGameCopy::OnFb_ResetProcess_Response(const Packet& packet) {
-  PassThrough<Pb::Fb_ResetProcess_Response>(*this, packet, "OnRecFb_ResetProcess_Response");
+  PassThrough(*this, packet, kOnRecFb_ResetProcess_Response);
 }
 
 void NDCGameCopy::OnFb_GetFbProcess_Response(const Packet& packet) {
-  PassThrough<Pb::Fb_GetFbProcess_Response>(*this, packet, "OnRecFb_GetFbProcess_Response");
+  PassThrough(*this, packet, kOnRecFb_GetFbProcess_Response);
 }
 
 void NDCGameCopy::MapClosedNotify(const Packet& packet) {
-  PassThrough<Pb::Map_Closed_Notify>(*this, packet, "MapClosedNotify");
+  PassThrough(*this, packet, kMapClosedNotify);
 }
 
 void NDCGameCopy::RevFbBattleFinishedNotify(const Packet& packet) {
-  PassThrough<Pb::Fb_BattleFinished_Notify>(*this, packet, "RevFbBattleFinishedNotify");
+  PassThrough(*this, packet, kRevFbBattleFinishedNotify);
 }

@@ -20,14 +20,44 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "net/CommandInfo.h"
 #include "model/Chat.h"
 #include "net/NetDataController.h"
 #include "protocol/dungeon/dungeon.pb.h"
 #include "protocol/dungeon/dungeon_records.pb.h"
 
+namespace Pb {
+class Map_Closed_Notify;
+}
+
 class NDCGameCopy : public NetDataController {
  public:
+  // The views it updates, each with the answer or notice it carries.
+  static constexpr engine::MessageKey<Pb::Fb_Enter_Response> kRecOnFb_Enter_Response{"RecOnFb_Enter_Response"};
+  static constexpr engine::MessageKey<Pb::Fb_Exit_Response> kRecFb_Exit_Response{"RecFb_Exit_Response"};
+  static constexpr engine::MessageKey<Pb::Fb_Finished_Notify> kRecFb_Finished_Notify{"RecFb_Finished_Notify"};
+  static constexpr engine::MessageKey<Pb::Fb_RecordChanged_Notify> kRecFb_RecordChanged_Notify{
+      "RecFb_RecordChanged_Notify"};
+  static constexpr engine::MessageKey<Pb::Fb_TakeFirstReward_Response> kRecFb_TakeFirstReward_Response{
+      "RecFb_TakeFirstReward_Response"};
+  static constexpr engine::MessageKey<Pb::Fb_Take3StarReward_Response> kRecFb_Take3StarReward_Response{
+      "RecFb_Take3StarReward_Response"};
+  static constexpr engine::MessageKey<Pb::Fb_Sweep_Response> kRecFb_Sweep_Response{"RecFb_Sweep_Response"};
+  static constexpr engine::MessageKey<Pb::FieldBattle_Finished_Notify> kRecFieldBattle_Finished_Notify{
+      "RecFieldBattle_Finished_Notify"};
+  static constexpr engine::MessageKey<Pb::Fb_CountRefreshed_Notify> kRecFb_CountRefreshed_Notify{
+      "RecFb_CountRefreshed_Notify"};
+  static constexpr engine::MessageKey<Pb::Fb_ProcessChanged_Notify> kRecFb_ProcessChanged_Notify{
+      "RecFb_ProcessChanged_Notify"};
+  static constexpr engine::MessageKey<Pb::Fb_ResetProcess_Response> kOnRecFb_ResetProcess_Response{
+      "OnRecFb_ResetProcess_Response"};
+  static constexpr engine::MessageKey<Pb::Fb_GetFbProcess_Response> kOnRecFb_GetFbProcess_Response{
+      "OnRecFb_GetFbProcess_Response"};
+  static constexpr engine::MessageKey<Pb::Map_Closed_Notify> kMapClosedNotify{"MapClosedNotify"};
+  static constexpr engine::MessageKey<Pb::Fb_BattleFinished_Notify> kRevFbBattleFinishedNotify{
+      "RevFbBattleFinishedNotify"};
+
   using Packet = std::shared_ptr<Net::NetPacket>;
 
   std::vector<CommandInfo> commands;

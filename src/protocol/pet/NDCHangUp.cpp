@@ -65,7 +65,7 @@ NDCHANGUP_SEND(SendHangupSet, Pb::Setting, HangupSet)
 // --- Handlers ---
 
 void NDCHangUp::RevHangupSet(const Packet& pkt) {
-  const bool ok = NDCPet::CheckError(pkt);
+  const bool ok = !Refused(pkt);
   if (ok) {
     if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(kSavedTip, 2.0f);
   }
@@ -75,41 +75,41 @@ void NDCHangUp::RevHangupSet(const Packet& pkt) {
     if (Model::HangupData* record = Record()) record->HangupSettingData.FromPB(&*msg);
   }
   lastSetAccepted = ok;
-  UpdateView("RevHangupSet", std::move(*msg));
+  UpdateView(kRevHangupSet, std::move(*msg));
 }
 
 void NDCHangUp::RevHangupGetInfo(const Packet& pkt) {
-  if (!NDCPet::CheckError(pkt)) return;
+  if (Refused(pkt)) return;
   auto msg = Net::DecodeOrLog<Pb::HangupData>(pkt, "NDCHangUp.RevHangupGetInfo");
   if (!msg) return;
   if (Model::HangupData* record = Record(); record && Config::HangUpPosition::GetItem(msg->currenthanguppos()))
     record->FromPB(&*msg);
-  UpdateView("RevHangupGetInfo", std::move(*msg));
+  UpdateView(kRevHangupGetInfo, std::move(*msg));
 }
 
 void NDCHangUp::RevHangUpRewardTakeResponse(const Packet& pkt) {
-  if (!NDCPet::CheckError(pkt)) return;
+  if (Refused(pkt)) return;
   auto msg = Net::DecodeOrLog<Pb::HangUpRewardTake_Response>(pkt, "NDCHangUp.RevHangUpRewardTakeResponse");
   if (!msg) return;
   if (Model::HangupData* record = Record()) {
     record->freeCount = msg->freecount();
     record->PayCount = msg->paycount();
   }
-  UpdateView("RevHangUpRewardTakeResponse", std::move(*msg));
+  UpdateView(kRevHangUpRewardTakeResponse, std::move(*msg));
 }
 
 void NDCHangUp::RevHangupSetCapturePetResp(const Packet& pkt) {
-  if (!NDCPet::CheckError(pkt)) return;
+  if (Refused(pkt)) return;
   auto msg = Net::DecodeOrLog<Pb::HangupSetCapturePet_Resp>(pkt, "NDCHangUp.RevHangupSetCapturePetResp");
   if (!msg) return;
   if (Model::HangupData* record = Record()) record->capturepetHangPos = msg->capturepethangpos();
-  UpdateView("RevHangupSetCapturePetResp", std::move(*msg));
+  UpdateView(kRevHangupSetCapturePetResp, std::move(*msg));
 }
 
 void NDCHangUp::RevHangUpSetAutoCaptureResp(const Packet& pkt) {
-  if (!NDCPet::CheckError(pkt)) return;
+  if (Refused(pkt)) return;
   auto msg = Net::DecodeOrLog<Pb::HangUpSetAutoCapture_Resp>(pkt, "NDCHangUp.RevHangUpSetAutoCaptureResp");
   if (!msg) return;
   if (Model::HangupData* record = Record()) record->captureOpen = msg->isopen();
-  UpdateView("RevHangUpSetAutoCaptureResp", std::move(*msg));
+  UpdateView(kRevHangUpSetAutoCaptureResp, std::move(*msg));
 }

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "net/CommandInfo.h"
 #include "net/NetDataController.h"
 #include "protocol/common/player_records.pb.h"
@@ -24,6 +25,17 @@
 
 class NDCHangUp : public NetDataController {
  public:
+  // The views it updates: the saved setting, the hang-up data, a reward
+  // taken, the capture target set, auto-capture switched.
+  static constexpr engine::MessageKey<Pb::Setting> kRevHangupSet{"RevHangupSet"};
+  static constexpr engine::MessageKey<Pb::HangupData> kRevHangupGetInfo{"RevHangupGetInfo"};
+  static constexpr engine::MessageKey<Pb::HangUpRewardTake_Response> kRevHangUpRewardTakeResponse{
+      "RevHangUpRewardTakeResponse"};
+  static constexpr engine::MessageKey<Pb::HangupSetCapturePet_Resp> kRevHangupSetCapturePetResp{
+      "RevHangupSetCapturePetResp"};
+  static constexpr engine::MessageKey<Pb::HangUpSetAutoCapture_Resp> kRevHangUpSetAutoCaptureResp{
+      "RevHangUpSetAutoCaptureResp"};
+
   using Packet = std::shared_ptr<Net::NetPacket>;
   static constexpr const char* kSavedTip = "-300371";
 

@@ -55,7 +55,7 @@ bool NDCIllustration::CanWatchPresentation() {
 }
 
 void NDCIllustration::OnPetIllAddExp(const Packet& pkt) {
-  if (!NDCPet::CheckError(pkt)) return;
+  if (Refused(pkt)) return;
   auto msg = Net::DecodeOrLog<Pb::PetIll_AddExp_Response>(pkt, "NDCIllustration.OnPetIllAddExp");
   if (!msg) return;
   // An answer without a state changes no entry; the view is told all the same.
@@ -65,7 +65,7 @@ void NDCIllustration::OnPetIllAddExp(const Packet& pkt) {
 }
 
 void NDCIllustration::OnPetIllGetNew(const Packet& pkt) {
-  if (!NDCPet::CheckError(pkt)) return;
+  if (Refused(pkt)) return;
   auto msg = Net::DecodeOrLog<Pb::PetIll_GetNew_Notify>(pkt, "NDCIllustration.OnPetIllGetNew");
   if (!msg) return;
   ControlGetNewIllustrationData& queue = ControlGetNewIllustrationData::Instance();

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "net/CommandInfo.h"
 #include "net/NetDataController.h"
 #include "protocol/pet/handbook.pb.h"
@@ -23,7 +24,8 @@
 class NDCIllustration : public NetDataController {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
-  static constexpr const char* kAddExpView = "OnPetIllAddExp";
+  // The view told of every experience answer.
+  static constexpr engine::MessageKey<Pb::PetIll_AddExp_Response> kAddExpView{"OnPetIllAddExp"};
 
   std::vector<CommandInfo> _illustrationCommandsList;
 

@@ -320,12 +320,6 @@ bool NDCPet::ExpireMysteryGashapon(Model::User& me) {
 
 // --- The handler pattern ---
 
-bool NDCPet::CheckError(const Packet& pkt) {
-  if (pkt->errcode() == 0) return true;
-  if (WindowManager* manager = Windows()) manager->ShowTip(pkt->errcode(), 3.0f);
-  return false;
-}
-
 template <class T>
 std::optional<T> NDCPet::Decode(const Packet& pkt) {
   try {
@@ -341,7 +335,7 @@ std::optional<T> NDCPet::Decode(const Packet& pkt) {
 template <class T, class Apply>
 void NDCPet::handle(const Packet& pkt, std::string_view view, std::initializer_list<GlobalEvent_Type> events,
                     Apply apply) {
-  if (!CheckError(pkt)) return;
+  if (Refused(pkt)) return;
   auto msg = Decode<T>(pkt);
   if (!msg) return;
   if (Model::User* me = Me()) apply(*me, *msg);
@@ -519,7 +513,7 @@ void NDCPet::RevPetUpgradeSkillMax(const Packet& pkt) {
 
 // Calls its view before its events.
 void NDCPet::RevPetReplaceBattleSkill(const Packet& pkt) {
-  if (!CheckError(pkt)) return;
+  if (Refused(pkt)) return;
   auto r = Decode<Pb::Pet_ReplaceBattleSkill_Response>(pkt);
   if (!r) return;
   if (Pet* pet = FindPet(r->id())) {
@@ -650,7 +644,7 @@ void NDCPet::RevPetAwake(const Packet& pkt) {
 // --- Notices of the pets' state ---
 
 void NDCPet::RevPetCreatedNotify(const Packet& pkt) {
-  if (!CheckError(pkt)) return;
+  if (Refused(pkt)) return;
   auto notice = Decode<Pb::Pet_Created_Notify>(pkt);
   if (!notice) return;
   if (Model::User* me = Me()) {
@@ -688,7 +682,7 @@ void NDCPet::RevPetCreatedNotify(const Packet& pkt) {
 }
 
 void NDCPet::RevPetRemovedNotify(const Packet& pkt) {
-  if (!CheckError(pkt)) return;
+  if (Refused(pkt)) return;
   auto notice = Decode<Pb::Pet_Removed_Notify>(pkt);
   if (!notice) return;
   UpdateView("RevPetRemovedNotifyBefore", *notice);
@@ -797,7 +791,7 @@ void NDCPet::RevPetUseAddExpItem(const Packet& pkt) {
 }
 
 void NDCPet::RevBagExpandResult(const Packet& pkt) {
-  if (!CheckError(pkt)) return;
+  if (Refused(pkt)) return;
   auto r = Decode<Pb::BagExpandResult>(pkt);
   if (!r) return;
   Model::User* me = Me();
@@ -873,8 +867,7 @@ void NDCPet::ReSetPetBattle(const Pb::PetBattleContainer* container,
 
 // The one handler that goes on after an error: the view hears in every case.
 void NDCPet::RevPetSetPetBattle(const Packet& pkt) {
-  const bool ok = pkt->errcode() == 0;
-  CheckError(pkt);
+  const bool ok = !Refused(pkt);
   auto r = Decode<Pb::Pet_SetPetBattle_Response>(pkt);
   if (!r) return;
   if (ok && r->has_con() && Me()) {

@@ -255,9 +255,6 @@ class NDCPet : public NetDataController {
   // One step of the routine above (the client's one-second tick).
   void PetAwakePracticeCountDownStep();
 
-  // The tip for a non-zero code (a 3 s tip); true when the handler goes on.
-  static bool CheckError(const Packet& pkt);
-
  protected:
   void Start() override;
   void OnDestroy() override;

@@ -113,7 +113,7 @@ void NDCPetCapture::PetCaptureStart(const Pb::PetCaptureCourse& capCourse) {
         rebuilt.set_captype(ball);
         *rebuilt.mutable_capstate() = *mine;
         rebuilt.set_issuc(mine->issuc());
-        UpdateView("CaptureResponse", rebuilt);
+        UpdateView(kCaptureResponse, rebuilt);
         Qz::Logger::LogError("重连  OnPetCaptureStart 构建Battle_PetCapture_Capture_Notify");
       }
       if (MainWin* window = CaptureWindow()) window->Invoke(kClearPendingThrows);
@@ -191,21 +191,21 @@ void NDCPetCapture::OnPetCaptureNotify(const Packet& pkt) {
   auto msg = Net::DecodeOrLog<Pb::Battle_PetCapture_Capture_Notify>(pkt, "NDCPetCapture.OnPetCaptureNotify");
   if (!msg) return;
   userCaptureStates.Set(msg->userid(), msg->capstate());
-  UpdateView("CaptureResponse", std::move(*msg));
+  UpdateView(kCaptureResponse, std::move(*msg));
 }
 
-void NDCPetCapture::OnCaptureFinish(const Packet&) { UpdateView("CaptureFinish", std::any()); }
+void NDCPetCapture::OnCaptureFinish(const Packet&) { UpdateView(kCaptureFinish); }
 
 void NDCPetCapture::OnCaptureLeave(const Packet& pkt) {
   auto msg = Net::DecodeOrLog<Pb::Battle_PetCapture_Leave_Notify>(pkt, "NDCPetCapture.OnCaptureLeave");
   if (!msg) return;
   userCaptureStates.Set(msg->userid(), msg->capstate());
-  UpdateView("CapturePlayerLeave", *msg);
+  UpdateView(kCapturePlayerLeave, *msg);
   if (msg->userid() != showCaptureUserId) return;
   for (const auto& [id, state] : userCaptureStates)
     if (!state.isleave()) {
       ShowPlayerCapture(id);
-      UpdateView("ShowOtnerPlayerCap", *msg);
+      UpdateView(kShowOtnerPlayerCap, *msg);
       return;
     }
   CaptureEnd();
@@ -214,11 +214,11 @@ void NDCPetCapture::OnCaptureLeave(const Packet& pkt) {
 void NDCPetCapture::OnPetCaptureResponse(const Packet& pkt) {
   if (pkt->errcode() != 0) {
     Qz::Logger::LogError("OnPetCaptureResponse" + std::to_string(pkt->errcode()));
-    UpdateView("CaptureOperationFail", std::any());
+    UpdateView(kCaptureOperationFail);
     return;
   }
   auto msg = Net::DecodeOrLog<Pb::PetCapture_Capture_Response>(pkt, "NDCPetCapture.OnPetCaptureResponse");
-  if (msg) UpdateView("CaptureRateChange", msg->addrate());
+  if (msg) UpdateView(kCaptureRateChange, msg->addrate());
 }
 
 void NDCPetCapture::PetCaptureRecordAdd(const Packet& pkt) {

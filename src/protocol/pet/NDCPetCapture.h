@@ -31,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "net/ClientNetManager.h"
 #include "net/NetClient.h"
 #include "net/NetDataController.h"
@@ -42,6 +43,16 @@
 class NDCPetCapture : public NetDataController {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
+
+  // The views it updates: a capture state (the player's own, rebuilt after
+  // a reconnect, or another player's), the capture's end, a player leaving
+  // and the shown player moving to another, a refused capture, the new rate.
+  static constexpr engine::MessageKey<Pb::Battle_PetCapture_Capture_Notify> kCaptureResponse{"CaptureResponse"};
+  static constexpr engine::MessageKey<void> kCaptureFinish{"CaptureFinish"};
+  static constexpr engine::MessageKey<Pb::Battle_PetCapture_Leave_Notify> kCapturePlayerLeave{"CapturePlayerLeave"};
+  static constexpr engine::MessageKey<Pb::Battle_PetCapture_Leave_Notify> kShowOtnerPlayerCap{"ShowOtnerPlayerCap"};
+  static constexpr engine::MessageKey<void> kCaptureOperationFail{"CaptureOperationFail"};
+  static constexpr engine::MessageKey<int32_t> kCaptureRateChange{"CaptureRateChange"};
   static constexpr const char* kStartEvent = "PetCaptureStart";
   // Stage the capture scene of that participant (int64_t user id).
   static constexpr const char* kStageEvent = "PetCaptureStage";

@@ -94,7 +94,7 @@ NDCPRACTICE_SEND(SendPracticeResetPropLevel, Pb::Practice_ResetPropLevel, Practi
 template <class T, class Apply>
 void NDCPractice::handle(const Packet& pkt, std::string_view view, std::initializer_list<GlobalEvent_Type> events,
                          Apply apply) {
-  if (!NDCPet::CheckError(pkt)) return;
+  if (Refused(pkt)) return;
   auto msg = Net::DecodeOrLog<T>(pkt, "NDCPractice");
   if (!msg) return;
   if (Model::User* me = Model::User::Me.get()) apply(*me, *msg);

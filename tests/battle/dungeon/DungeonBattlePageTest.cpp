@@ -5,6 +5,7 @@
 
 #include "DungeonFixture.h"
 #include "net/Messenger.h"
+#include "protocol/battle/Battle.h"
 #include "protocol/ids/DungeonIds.h"
 #include "protocol/ids/MapIds.h"
 
@@ -99,8 +100,8 @@ class DungeonBattlePageTest : public DungeonFixture {
     Pb::Map_Closed_Notify notice;
     notice.set_endtime(endTime);
     ASSERT_TRUE(map_->Send(ClientType::Map, PbID::ToUInt(M::MapClosed), notice));
-    ASSERT_TRUE(Pump([&] { return Probe()->Count("MapClosedNotify") > closings_; }));
-    closings_ = Probe()->Count("MapClosedNotify");
+    ASSERT_TRUE(Pump([&] { return Probe()->Count(std::string(NDCGameCopy::kMapClosedNotify.name)) > closings_; }));
+    closings_ = Probe()->Count(std::string(NDCGameCopy::kMapClosedNotify.name));
   }
   // Whole seconds of the stepped clock, the server clock with them.
   void Seconds(int n) {
@@ -240,7 +241,7 @@ TEST_F(DungeonBattlePageTest, APastClosingRefusedInABattleIsNotAskedAgain) {
   EXPECT_EQ(Exits(), 0u);
   // The battle ends: the count-down has ended and asks nothing more.
   Scene()->battle.reset();
-  Messenger::Broadcast("BattleFinishNotify", int32_t{4}, true);
+  Messenger::Broadcast(Battle::kBattleFinishNotify, int32_t{4}, true);
   Seconds(3);
   Settle();
   EXPECT_EQ(Exits(), 0u);

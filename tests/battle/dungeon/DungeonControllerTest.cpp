@@ -105,11 +105,11 @@ TEST_F(DungeonControllerTest, AProgressNoticeAddsReplacesOrRemovesAndAlwaysReach
     Pb::Fb_ProcessChanged_Notify notice;
     notice.set_fbid(c.fbId);
     if (c.process) *notice.mutable_process() = *c.process;
-    ASSERT_NO_FATAL_FAILURE(Deliver(M::FbProcessChanged, notice, "RecFb_ProcessChanged_Notify")) << c.name;
+    ASSERT_NO_FATAL_FAILURE(Deliver(M::FbProcessChanged, notice, std::string(NDCGameCopy::kRecFb_ProcessChanged_Notify.name))) << c.name;
     std::vector<std::pair<int32_t, int32_t>> after;
     for (const auto& [id, run] : Copies().copyProcess) after.emplace_back(id, run.wave);
     EXPECT_EQ(after, c.after) << c.name;
-    const auto* seen = probe_->Last<Pb::Fb_ProcessChanged_Notify>("RecFb_ProcessChanged_Notify");
+    const auto* seen = probe_->Last<Pb::Fb_ProcessChanged_Notify>(std::string(NDCGameCopy::kRecFb_ProcessChanged_Notify.name));
     ASSERT_NE(seen, nullptr);
     EXPECT_EQ(seen->fbid(), c.fbId) << c.name;
   }
@@ -119,13 +119,13 @@ TEST_F(DungeonControllerTest, ARecordIsReplacedOnlyWhenHeldAndEveryNoticeRaisesT
   Copies().copyRecord.emplace(11, Model::CopyRecord(Record(11, 1)));
   Pb::Fb_RecordChanged_Notify notice;
   *notice.mutable_record() = Record(11, 3, true, false);
-  ASSERT_NO_FATAL_FAILURE(Deliver(M::FbRecordChanged, notice, "RecFb_RecordChanged_Notify"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FbRecordChanged, notice, std::string(NDCGameCopy::kRecFb_RecordChanged_Notify.name)));
   EXPECT_EQ(Copies().copyRecord.at(11).PassStar, 3);
   EXPECT_TRUE(Copies().copyRecord.at(11).TaskFirstReward);
   EXPECT_EQ(redPointEvents_, 1);
 
   *notice.mutable_record() = Record(12, 2);
-  ASSERT_NO_FATAL_FAILURE(Deliver(M::FbRecordChanged, notice, "RecFb_RecordChanged_Notify"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FbRecordChanged, notice, std::string(NDCGameCopy::kRecFb_RecordChanged_Notify.name)));
   EXPECT_FALSE(Copies().copyRecord.contains(12));
   EXPECT_EQ(redPointEvents_, 2);
 }
@@ -134,7 +134,7 @@ TEST_F(DungeonControllerTest, ARefreshAndASweepReplaceTheRunCount) {
   Copies().SingleCopyCount = 5;
   Pb::Fb_CountRefreshed_Notify refresh;
   refresh.set_fbcount(0);
-  ASSERT_NO_FATAL_FAILURE(Deliver(M::FbCountRefreshed, refresh, "RecFb_CountRefreshed_Notify"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FbCountRefreshed, refresh, std::string(NDCGameCopy::kRecFb_CountRefreshed_Notify.name)));
   EXPECT_EQ(Copies().SingleCopyCount, 0);
   EXPECT_EQ(redPointEvents_, 1);
 
@@ -142,7 +142,7 @@ TEST_F(DungeonControllerTest, ARefreshAndASweepReplaceTheRunCount) {
   Pb::Fb_Sweep request;
   request.set_fbid(11);
   ndc()->Fb_Sweep(request);
-  ASSERT_TRUE(Pump([&] { return probe_->Count("RecFb_Sweep_Response") == 1; }));
+  ASSERT_TRUE(Pump([&] { return probe_->Count(std::string(NDCGameCopy::kRecFb_Sweep_Response.name)) == 1; }));
   EXPECT_EQ(Copies().SingleCopyCount, 2);
   EXPECT_EQ(redPointEvents_, 2);
   const auto sent = server_->ReceivedAs<Pb::Fb_Sweep>(ClientType::Game, M::FbSweep);
@@ -158,14 +158,14 @@ TEST_F(DungeonControllerTest, TheTutorialStatisticGoesOncePerRoleOnTheFirstFinis
   EXPECT_EQ(StatCalls(), 1u);
   EXPECT_EQ(engine::PlayerPrefs::GetInt(NDCGameCopy::StatKey(maptest::kRoleId), 0), 1);
 
-  ASSERT_NO_FATAL_FAILURE(Deliver(M::FbFinished, finish, "RecFb_Finished_Notify"));
-  ASSERT_NO_FATAL_FAILURE(Deliver(M::FbFinished, finish, "RecFb_Finished_Notify"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FbFinished, finish, std::string(NDCGameCopy::kRecFb_Finished_Notify.name)));
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FbFinished, finish, std::string(NDCGameCopy::kRecFb_Finished_Notify.name)));
   EXPECT_EQ(StatCalls(), 1u);
   EXPECT_EQ(engine::PlayerPrefs::GetInt(NDCGameCopy::StatKey(maptest::kRoleId), 0), 1);
 
   // Another role on this device reports its own.
   Model::User::Me->ID = kOtherRole;
-  ASSERT_NO_FATAL_FAILURE(Deliver(M::FbFinished, finish, "RecFb_Finished_Notify"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(M::FbFinished, finish, std::string(NDCGameCopy::kRecFb_Finished_Notify.name)));
   EXPECT_EQ(StatCalls(), 2u);
 }
 
@@ -176,8 +176,8 @@ TEST_F(DungeonControllerTest, PassThroughAnswersReachTheirViewsWithTheDecodedMes
   enter.set_istry(true);
   Probe();
   ndc()->Fb_Enter(enter);
-  ASSERT_TRUE(Pump([&] { return probe_->Count("RecOnFb_Enter_Response") == 1; }));
-  const auto* answer = probe_->Last<Pb::Fb_Enter_Response>("RecOnFb_Enter_Response");
+  ASSERT_TRUE(Pump([&] { return probe_->Count(std::string(NDCGameCopy::kRecOnFb_Enter_Response.name)) == 1; }));
+  const auto* answer = probe_->Last<Pb::Fb_Enter_Response>(std::string(NDCGameCopy::kRecOnFb_Enter_Response.name));
   ASSERT_NE(answer, nullptr);
   EXPECT_TRUE(answer->istryfailed());
   ASSERT_EQ(answer->failedinfos_size(), 2);
@@ -188,8 +188,8 @@ TEST_F(DungeonControllerTest, PassThroughAnswersReachTheirViewsWithTheDecodedMes
   Pb::Map_Closed_Notify closed;
   closed.set_endtime(123456);
   ASSERT_TRUE(map_->Send(ClientType::Map, PbID::ToUInt(M::MapClosed), closed));
-  ASSERT_TRUE(Pump([&] { return probe_->Count("MapClosedNotify") == 1; }));
-  EXPECT_EQ(probe_->Last<Pb::Map_Closed_Notify>("MapClosedNotify")->endtime(), 123456);
+  ASSERT_TRUE(Pump([&] { return probe_->Count(std::string(NDCGameCopy::kMapClosedNotify.name)) == 1; }));
+  EXPECT_EQ(probe_->Last<Pb::Map_Closed_Notify>(std::string(NDCGameCopy::kMapClosedNotify.name))->endtime(), 123456);
 }
 
 TEST_F(DungeonControllerTest, LogoutDropsTheDungeonModel) {

@@ -29,6 +29,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "tables/NpcTables.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -389,7 +390,7 @@ TEST_F(DungeonWindowTest, TheChestFollowsItsSixStatesAndATakenThreeStarChestTips
   WinCopy* w = FromEntrance(2);
   ASSERT_NE(w, nullptr);
   for (const auto& c : cases) {
-    DungeonViews::SetText(w->FirstAwardDes.get(), "");
+    templateparts::SetLabel(w->FirstAwardDes.get(), "");
     Copies().copyRecord.insert_or_assign(w->copyID, Model::CopyRecord(Record(w->copyID, c.stars, c.first, c.three)));
     w->UpdateReward();
     EXPECT_EQ(TextOf(w->FirstAwardDes.get()), c.caption) << c.stars << c.first << c.three;
@@ -529,11 +530,11 @@ TEST_F(DungeonWindowTest, TheProgressLineAloneAndInATeam) {
   // A reset answer of another type keeps the progress; type 2 drops it.
   dungeon_->SetResetType(1);
   Click(w->Reset.get());
-  ASSERT_TRUE(Pump([&] { return Probe()->Count("OnRecFb_ResetProcess_Response") == 1; }));
+  ASSERT_TRUE(Pump([&] { return Probe()->Count(std::string(NDCGameCopy::kOnRecFb_ResetProcess_Response.name)) == 1; }));
   EXPECT_EQ(TextOf(w->Wave.get()), "wave 2/0");
   dungeon_->SetResetType(2);
   Click(w->Reset.get());
-  ASSERT_TRUE(Pump([&] { return Probe()->Count("OnRecFb_ResetProcess_Response") == 2; }));
+  ASSERT_TRUE(Pump([&] { return Probe()->Count(std::string(NDCGameCopy::kOnRecFb_ResetProcess_Response.name)) == 2; }));
   EXPECT_EQ(TextOf(w->Wave.get()), "no runs");  // runs left below 0 show as none
   EXPECT_FALSE(w->Reset->GetComponent<engine::Button>()->interactable());
 
@@ -617,7 +618,7 @@ TEST_F(DungeonWindowTest, ADueChestLightsItsGroupDifficultyAndChestAndShakesTheC
   // The chest taken: the record notice puts out every dot and stops the shake.
   Pb::Fb_RecordChanged_Notify taken;
   *taken.mutable_record() = Record(202, 2, true);
-  Deliver(M::FbRecordChanged, taken, "RecFb_RecordChanged_Notify");
+  Deliver(M::FbRecordChanged, taken, std::string(NDCGameCopy::kRecFb_RecordChanged_Notify.name));
   w->UpdateReward();
   EXPECT_FALSE(w->chestShakes);
   StepFrames(3);

@@ -2,6 +2,7 @@
 // of owners, shares of absolute sums (past 100 % when signs differ), zero totals,
 // a destroyed pet's row, and a redraw on every HP update.
 #include "WinBattleFixture.h"
+#include "battle/FightCharacter.h"
 #include "battle/window/WinDPS.h"
 #include "model/Team.h"
 #include "net/Messenger.h"
@@ -79,7 +80,7 @@ TEST_F(DpsTest, SharesReadAbsoluteSumsAndEveryUpdateRedraws) {
   FightCharacter* theirs = BattleUnits::GetFightCharacter(2);
   mine->DataRecods[0] = -300;
   theirs->DataRecods[0] = 100;
-  Messenger::Broadcast("UnitHPUpdate", static_cast<Character*>(mine));
+  Messenger::Broadcast(FightCharacter::kUnitHPUpdate, static_cast<Character*>(mine));
   // |-300| of |-200|.
   EXPECT_EQ(Rows()[0]->Find("percent")->GetComponent<engine::Text>()->text(), "150.0%");
   EXPECT_EQ(Rows()[1]->Find("percent")->GetComponent<engine::Text>()->text(), "50.0%");
@@ -99,7 +100,7 @@ TEST_F(DpsTest, SharesReadAbsoluteSumsAndEveryUpdateRedraws) {
   StepFrames(2);
   EXPECT_EQ(Rows().size(), 2u);
   EXPECT_NE(Rows()[1], nullptr);
-  Messenger::Broadcast("UnitHPUpdate", static_cast<Character*>(mine));
+  Messenger::Broadcast(FightCharacter::kUnitHPUpdate, static_cast<Character*>(mine));
   EXPECT_NE(PageLabel("desc/Text").find("300"), std::string::npos);
 }
 

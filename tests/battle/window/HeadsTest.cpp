@@ -3,6 +3,7 @@
 // player heads with their pets' HP sums, the statistics toggle, the rival
 // (robot or asked by 10306), team bubbles, and the quick messages' edits.
 #include "WinBattleFixture.h"
+#include "battle/FightCharacter.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/events/ExecuteEvents.h"
 #include "engine/ui/Slider.h"
@@ -228,7 +229,7 @@ TEST_F(HeadsTest, TeamMateHeadsFollowTheirPetsAndShowTeamBubbles) {
 
   FightCharacter* pet = BattleUnits::GetFightCharacter(2);
   pet->hp = 333;
-  Messenger::Broadcast("UnitHPUpdate", static_cast<Character*>(pet));
+  Messenger::Broadcast(FightCharacter::kUnitHPUpdate, static_cast<Character*>(pet));
   EXPECT_EQ(Label("offset/left/DPSPanel/bloodbg_1/bloodtip"), "33%");
   EXPECT_EQ(Label("offset/left/other/bloodtip"), "333/1000");
 

@@ -6,6 +6,7 @@
 // combo banner).
 #include "WinBattleFixture.h"
 #include "battle/BattleLabels.h"
+#include "battle/FightCharacter.h"
 #include "boot/devtools/DevTools.h"
 #include "engine/audio/AudioSystem.h"
 #include "net/Messenger.h"
@@ -349,7 +350,7 @@ TEST_F(WinBattleTest, AutomaticModeWalksTheBarAndDoesNotLookAtSilence) {
   EXPECT_EQ(Releases()[1].slot(), 3);
 
   // Silenced: slot 0 (unanswered, so not released) goes out again.
-  Messenger::Broadcast("BeSilent", static_cast<Character*>(BattleUnits::GetFightCharacter(1)));
+  Messenger::Broadcast(FightCharacter::kBeSilent, static_cast<Character*>(BattleUnits::GetFightCharacter(1)));
   ASSERT_GT(sentAt(engine::Time::time() + 8), 2u);
   EXPECT_EQ(Releases()[2].slot(), 0);
   EXPECT_EQ(Releases()[2].unitid(), 1);

@@ -47,7 +47,7 @@ class StrengthenJumpTest : public rostertest::RosterWindowTest {
   }
 
   WinHome* OpenHome() {
-    manager().CreateWindow("homeui", "home", "WinHome")->SetParam(std::any(int32_t{1})).SetShowCoverBack(false).Open();
+    manager().CreateWindow(BundlePath::homeui, MainWinFile::home, "WinHome")->SetParam(std::any(int32_t{1})).SetShowCoverBack(false).Open();
     if (!StepUntil([] { return WinHome::OpenedHome && WinHome::OpenedHome->PlugsDone(); }, 300)) return nullptr;
     return WinHome::OpenedHome.get();
   }

@@ -134,7 +134,7 @@ TEST_F(NewPetRevealTest, ARevealWaitsForTheHomeWindowDuringAGuideAndForTheEndOfA
   ASSERT_TRUE(Created({{20, 1}}));
   StepWithIo(10);
   EXPECT_EQ(Reveal(), nullptr);
-  auto home = manager().CreateWindow("ui", "home", "WinHome");
+  auto home = manager().CreateWindow(BundlePath::ui, MainWinFile::home, "WinHome");
   home->Open();
   ASSERT_TRUE(WaitReveal(20));
   Confirm();

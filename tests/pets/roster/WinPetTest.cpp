@@ -232,7 +232,7 @@ TEST_F(WinPetTest, ADragToAFreeSlotMovesThePetAndIsSavedOnceWithinThreeSeconds) 
 
 TEST_F(WinPetTest, BorrowsTheHudsCurrencyBarAndGivesItBackAsItSlidesOutThenShowsTheHud) {
   using rostertest::CurrencyBarStandIn;
-  auto home = manager().CreateWindow("ui", "home", "WinHome");
+  auto home = manager().CreateWindow(BundlePath::ui, MainWinFile::home, "WinHome");
   home->Open();
   ASSERT_TRUE(StepUntil([&] { return home->Win() != nullptr; }));
   SceneObject* barObject = SceneObject::Create("CurrencyBar");

@@ -12,6 +12,7 @@
 #include "support/RuntimeFixture.h"
 #include "support/UiBuilder.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST_F(TalentWindowsTest, ChargeRowButtonsLoseTheirOldClicks) {
   SceneObject* row = SceneObject::Create("item", root);
   int oldClicks = 0;
   for (const char* path : {"unlock/btn_upgrade", "unlock/btn_max"})
-    SkillPageParts::OnClick(talent, Path(row, path), [&] { ++oldClicks; });
+    templateparts::OnTap(talent, Path(row, path), [&] { ++oldClicks; }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   talent->InitChargeTalentItemData(row);
   talent->InitChargeTalentItemData(nullptr);
   for (const char* path : {"unlock/btn_upgrade", "unlock/btn_max"}) {

@@ -43,9 +43,18 @@ Model::User& Me() { return *Model::User::Me; }
 
 const std::vector<std::string>& HandbookHangUpViews() {
   static const std::vector<std::string> names = {
-      "RevHangupSet", "RevHangupGetInfo", "RevHangUpRewardTakeResponse", "RevHangupSetCapturePetResp",
-      "RevHangUpSetAutoCaptureResp", NDCIllustration::kAddExpView, "CaptureResponse", "CaptureOperationFail",
-      "CaptureRateChange", "CaptureFinish", "CapturePlayerLeave", "ShowOtnerPlayerCap",
+      std::string(NDCHangUp::kRevHangupSet.name),
+      std::string(NDCHangUp::kRevHangupGetInfo.name),
+      std::string(NDCHangUp::kRevHangUpRewardTakeResponse.name),
+      std::string(NDCHangUp::kRevHangupSetCapturePetResp.name),
+      std::string(NDCHangUp::kRevHangUpSetAutoCaptureResp.name),
+      std::string(NDCIllustration::kAddExpView.name),
+      std::string(NDCPetCapture::kCaptureResponse.name),
+      std::string(NDCPetCapture::kCaptureOperationFail.name),
+      std::string(NDCPetCapture::kCaptureRateChange.name),
+      std::string(NDCPetCapture::kCaptureFinish.name),
+      std::string(NDCPetCapture::kCapturePlayerLeave.name),
+      std::string(NDCPetCapture::kShowOtnerPlayerCap.name),
   };
   return names;
 }
@@ -203,8 +212,8 @@ TEST_F(HandbookHangUpTest, TheRecordAnswerRefillsOnlyForAKnownPositionAndAlwaysR
     data.set_hanguptime(600);
     data.set_currenthanguppos(c.pos);
     (*data.mutable_costballs())[(int64_t{1} << 40) + 3] = 4;
-    ASSERT_TRUE(SendUntilView(Id(M::HangupGetInfo), data, "RevHangupGetInfo"));
-    EXPECT_THAT(trace(), ElementsAre("RevHangupGetInfo"));
+    ASSERT_TRUE(SendUntilView(Id(M::HangupGetInfo), data, std::string(NDCHangUp::kRevHangupGetInfo.name)));
+    EXPECT_THAT(trace(), ElementsAre(NDCHangUp::kRevHangupGetInfo.name));
     EXPECT_EQ(Me().m_HangupData->hangUpTime, c.applied ? 600 : 77);
     EXPECT_EQ(Me().m_HangupData->currentHangupPos, c.applied ? c.pos : 2);
     if (c.applied) {
@@ -220,7 +229,7 @@ TEST_F(HandbookHangUpTest, ActivatedPositionsReadTheSameUnpackedAndPacked) {
   const std::vector<uint8_t> packed = {48, 1, 82, 3, 3, 5, 7};
   for (const auto& body : {unpacked, packed}) {
     Me().m_HangupData->activedPos.clear();
-    ASSERT_TRUE(SendRawUntilView(Id(M::HangupGetInfo), body, "RevHangupGetInfo"));
+    ASSERT_TRUE(SendRawUntilView(Id(M::HangupGetInfo), body, std::string(NDCHangUp::kRevHangupGetInfo.name)));
     EXPECT_THAT(Me().m_HangupData->activedPos, ElementsAre(3, 5, 7));
   }
 }
@@ -245,8 +254,8 @@ TEST_F(HandbookHangUpTest, ErrorsTipAndChangeNothingAndOnlyTheSettingsAnswerStil
     ClearTrace();
     manager().CloseAllTips();
     ASSERT_TRUE(server_->SendMessage(ClientType::Game, id, *body, 8));
-    ASSERT_TRUE(SendUntilView(Id(M::HangupSet), setting, "RevHangupSet", 9));
-    EXPECT_THAT(trace(), ElementsAre("RevHangupSet"));
+    ASSERT_TRUE(SendUntilView(Id(M::HangupSet), setting, std::string(NDCHangUp::kRevHangupSet.name), 9));
+    EXPECT_THAT(trace(), ElementsAre(NDCHangUp::kRevHangupSet.name));
     EXPECT_THAT(TipTexts(), ElementsAre("8", "9"));
   }
   const auto& record = *Me().m_HangupData;
@@ -257,7 +266,7 @@ TEST_F(HandbookHangUpTest, ErrorsTipAndChangeNothingAndOnlyTheSettingsAnswerStil
   EXPECT_FALSE(record.HangupSettingData.GetSetting().autocap());
 
   manager().CloseAllTips();
-  ASSERT_TRUE(SendUntilView(Id(M::HangupSet), setting, "RevHangupSet"));
+  ASSERT_TRUE(SendUntilView(Id(M::HangupSet), setting, std::string(NDCHangUp::kRevHangupSet.name)));
   EXPECT_THAT(TipTexts(), ElementsAre(NDCHangUp::kSavedTip));
   EXPECT_TRUE(Me().m_HangupData->HangupSettingData.GetSetting().autocap());
 }
@@ -268,13 +277,13 @@ TEST_F(HandbookHangUpTest, AnswersSetTheirFieldsAndAClaimOnlyItsCounters) {
   take.set_freecount(2);
   take.set_paycount(3);
   take.mutable_reward()->set_userexp(50);
-  ASSERT_TRUE(SendUntilView(Id(M::HangupTakeReward), take, "RevHangUpRewardTakeResponse"));
+  ASSERT_TRUE(SendUntilView(Id(M::HangupTakeReward), take, std::string(NDCHangUp::kRevHangUpRewardTakeResponse.name)));
   Pb::HangupSetCapturePet_Resp target;
   target.set_capturepethangpos(2);
-  ASSERT_TRUE(SendUntilView(Id(M::HangupSetCapturePet), target, "RevHangupSetCapturePetResp"));
+  ASSERT_TRUE(SendUntilView(Id(M::HangupSetCapturePet), target, std::string(NDCHangUp::kRevHangupSetCapturePetResp.name)));
   Pb::HangUpSetAutoCapture_Resp open;
   open.set_isopen(true);
-  ASSERT_TRUE(SendUntilView(Id(M::HangupSetAutoCapture), open, "RevHangUpSetAutoCaptureResp"));
+  ASSERT_TRUE(SendUntilView(Id(M::HangupSetAutoCapture), open, std::string(NDCHangUp::kRevHangUpSetAutoCaptureResp.name)));
   const auto& record = *Me().m_HangupData;
   EXPECT_EQ(record.freeCount, 2);
   EXPECT_EQ(record.PayCount, 3);
@@ -392,15 +401,16 @@ TEST_F(HandbookHangUpTest, TheLevelUpAnswerSetsTheEntryAndTellsTheView) {
   r.mutable_illstate()->set_unlock(true);
   r.mutable_illstate()->set_lv(4);
   r.mutable_illstate()->set_exp(1);
-  ASSERT_TRUE(SendUntilView(Id(M::PetIllAddExp), r, NDCIllustration::kAddExpView));
+  ASSERT_TRUE(SendUntilView(Id(M::PetIllAddExp), r, std::string(NDCIllustration::kAddExpView.name)));
   const auto entry = Me().m_PetIllustrationData->GetPetIllustrationInfor(12);
   EXPECT_EQ(entry->PetIllustrationLv, 4);
   EXPECT_EQ(entry->PetIllustrationExp, 1);
-  EXPECT_EQ(trace().back(), NDCIllustration::kAddExpView);
+  EXPECT_EQ(trace().back(), NDCIllustration::kAddExpView.name);
 
   // No state: nothing changes, the view is still told; an error tells no one.
   ClearTrace();
-  ASSERT_TRUE(SendUntilView(Id(M::PetIllAddExp), Pb::PetIll_AddExp_Response(), NDCIllustration::kAddExpView));
+  ASSERT_TRUE(
+      SendUntilView(Id(M::PetIllAddExp), Pb::PetIll_AddExp_Response(), std::string(NDCIllustration::kAddExpView.name)));
   EXPECT_EQ(Me().m_PetIllustrationData->GetPetIllustrationInfor(12)->PetIllustrationLv, 4);
   ClearTrace();
   ASSERT_TRUE(server_->SendMessage(ClientType::Game, Id(M::PetIllAddExp), r, 6));
@@ -480,7 +490,7 @@ TEST_F(HandbookHangUpTest, ACourseStartWhileStagedRebuildsALostThrowOrResetsTheA
   };
   const Case cases[] = {
       {std::make_pair(3, 2), 2, {"clearCapUI", "clearPending"}},
-      {std::make_pair(3, 2), 3, {"CaptureResponse", "clearPending"}},
+      {std::make_pair(3, 2), 3, {std::string(NDCPetCapture::kCaptureResponse.name), "clearPending"}},
       {std::nullopt, 3, {}},
   };
   engine::ComponentRegistry::Register<CaptureWindowDouble>(NDCPetCapture::kCaptureWindow);
@@ -502,8 +512,8 @@ TEST_F(HandbookHangUpTest, ACourseStartWhileStagedRebuildsALostThrowOrResetsTheA
     EXPECT_EQ(trace(), c.trace);
     // The open window shows the new end.
     EXPECT_EQ(window->endTime, capture()->endTime);
-    if (c.trace.size() == 2 && c.trace[0] == "CaptureResponse") {
-      const auto rebuilt = lastArg<Pb::Battle_PetCapture_Capture_Notify>("CaptureResponse");
+    if (c.trace.size() == 2 && c.trace[0] == std::string(NDCPetCapture::kCaptureResponse.name)) {
+      const auto rebuilt = lastArg<Pb::Battle_PetCapture_Capture_Notify>(std::string(NDCPetCapture::kCaptureResponse.name));
       EXPECT_EQ(rebuilt.userid(), 42);
       EXPECT_EQ(rebuilt.captype(), 2);
       EXPECT_EQ(rebuilt.capstate().count(), 3);
@@ -523,11 +533,11 @@ TEST_F(HandbookHangUpTest, ThrowAnswersAndCaptureHistoryNotices) {
 
   Pb::PetCapture_Capture_Response r;
   r.set_addrate(12);
-  ASSERT_TRUE(SendUntilView(Id(M::PetCapture), r, "CaptureRateChange"));
-  EXPECT_EQ(lastArg<int32_t>("CaptureRateChange"), 12);
+  ASSERT_TRUE(SendUntilView(Id(M::PetCapture), r, std::string(NDCPetCapture::kCaptureRateChange.name)));
+  EXPECT_EQ(lastArg<int32_t>(std::string(NDCPetCapture::kCaptureRateChange.name)), 12);
   manager().CloseAllTips();
   ExpectError("OnPetCaptureResponse7");
-  ASSERT_TRUE(SendUntilView(Id(M::PetCapture), r, "CaptureOperationFail", 7));
+  ASSERT_TRUE(SendUntilView(Id(M::PetCapture), r, std::string(NDCPetCapture::kCaptureOperationFail.name), 7));
   EXPECT_THAT(TipTexts(), IsEmpty());
 
   Me().m_CaptureData.emplace();

@@ -261,7 +261,7 @@ bool PetTest::SendRawUntilView(uint32_t id, const std::vector<uint8_t>& body, co
 bool PetTest::Write(const std::vector<uint8_t>& bytes) { return server_->Write(ClientType::Game, bytes); }
 
 MainWin* PetTest::OpenStandIn(const std::string& type) {
-  auto info = manager().CreateWindow("ui", "pet", type);
+  auto info = manager().CreateWindow(BundlePath::ui, MainWinFile::pet, type);
   info->Open();
   StepUntil([&] { return info->Win() != nullptr; });
   return info->Win();
