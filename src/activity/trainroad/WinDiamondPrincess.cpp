@@ -129,10 +129,10 @@ void WinDiamondPrincess::Start() {
   Receive(NDCActivity::kLumbroxDrawRsp, &WinDiamondPrincess::LumbroxDrawRsp);
   Receive(NDCActivity::kLumbroxRefreshRsp, &WinDiamondPrincess::LumbroxRefreshRsp);
   Receive(NDCActivity::kLumbroxGetUserStateRsp, &WinDiamondPrincess::LumbroxGetUserStateRsp);
-  Bind(this, close_btn.get(), UIType::UICloseButton, [this] { OnClose(); });
-  Bind(this, get_btn.get(), UIType::CommonButton, [this] { GetAward(); });
-  Bind(this, rule_btn.get(), UIType::CommonButton, [this] { OpenRuleDic(); });
-  Bind(this, refresh_btn.get(), UIType::CommonButton, [this] { RefreshAward(); });
+  OnTap(this, close_btn.get(), [this] { OnClose(); }, UIType::UICloseButton);
+  OnTap(this, get_btn.get(), [this] { GetAward(); }, UIType::CommonButton);
+  OnTap(this, rule_btn.get(), [this] { OpenRuleDic(); }, UIType::CommonButton);
+  OnTap(this, refresh_btn.get(), [this] { RefreshAward(); }, UIType::CommonButton);
   const engine::Ref<WinDiamondPrincess> self(this);
   listener.AddListener<>(GlobalEvent_Type::Lumbrox活动消息_刷新,
                          MessengerListener::Callback<>(self, [this] { AddNoticeMessge(); }));
@@ -194,7 +194,7 @@ void WinDiamondPrincess::LumbroxReceivedRewardRsp(const Pb::DynAct_LumbroxReceiv
 void WinDiamondPrincess::GetAward() {
   if (!_activity) return;
   if (_activity->m_currentDrawTimes >= Princess::kMaxDraws) {
-    Tip(kPrincessCapTip, 2);
+    Tip(TextOf(kPrincessCapTip), 2);
     return;
   }
   const std::optional<int32_t> cost = _activity->NextCost();
@@ -342,7 +342,7 @@ void WinDiamondPrincess::SetBoxAwared() {
       Picture(this, Child(box, "Border"), "prop_quality", Qz::Format("p_{0}_s", item->prop_quality));
     }
     const auto index = static_cast<int32_t>(i);
-    Bind(this, box, UIType::CommonButton, [this, index] { ClickRewardBox(index); });
+    OnTap(this, box, [this, index] { ClickRewardBox(index); }, UIType::CommonButton);
   }
   UpdateBoxAwardState();
 }
@@ -418,7 +418,7 @@ void WinDiamondPrincess::InitAwardPanel() {
       Show(Child(cell, "Yise"), false);
     }
     const int32_t id = rewardId;
-    Bind(this, cell, UIType::CommonButton, [this, id] { OnReward(id); });
+    OnTap(this, cell, [this, id] { OnReward(id); }, UIType::CommonButton);
     Picture(this, Child(cell, "Icon"), "prop_icon", icon);
     if (item) Picture(this, Child(cell, "Border"), "prop_quality", Qz::Format("p_{0}_s", item->prop_quality));
     Show(Child(cell, "Special"), reward && reward->rare_type < 3);

@@ -94,7 +94,7 @@ void WinTrainRoad::Start() {
   Receive(NDCActivity::kGetAchieveScoreReward, &WinTrainRoad::GetAchieveScoreReward);
   Receive(NDCActivity::kBuySaleItemResponse, &WinTrainRoad::BuySaleItemResponse);
   Receive(NDCActivity::kRecSubmitActivityTask, &WinTrainRoad::RecSubmitActivityTask);
-  Bind(this, Close_btn.get(), UIType::UICloseButton, [this] { Close(); });
+  OnTap(this, Close_btn.get(), [this] { Close(); }, UIType::UICloseButton);
   ShowTimeTip();
   InitRewardAchieves();
   InitDayTab();
@@ -143,7 +143,7 @@ void WinTrainRoad::InitRewardAchieves() {
       Picture(this, Child(item, "Open"), Localization::GetLangBundle(), "activity_Receive");
     }
     const auto index = static_cast<int32_t>(i);
-    Bind(this, item, UIType::CommonButton, [this, index] { ClickRewardBack(index); });
+    OnTap(this, item, [this, index] { ClickRewardBack(index); }, UIType::CommonButton);
     const std::weak_ptr<Road> road = activity;
     RoadAddRedPoint(item, GlobalEvent_Type::红点_开服七日_进度奖励能领取, [road, index] {
       const auto held = road.lock();
@@ -201,7 +201,7 @@ void WinTrainRoad::InitDayTab() {
         return held && held->GetTrainRoadActivityOrRed(d);
       });
     }
-    Bind(this, tab, UIType::CommonButton, [this, d] { OnClickDayTabs(d); });
+    OnTap(this, tab, [this, d] { OnClickDayTabs(d); }, UIType::CommonButton);
   }
   const int32_t active = activity->activeDay;
   selectDay = active == -1 ? 0 : active < days ? active : 0;
@@ -240,7 +240,7 @@ void WinTrainRoad::ClickRewardBack(int32_t index) {
   if (!activity || index < 0 || index >= static_cast<int32_t>(activity->config.Achieves.size())) return;
   const int32_t need = activity->config.Achieves[static_cast<size_t>(index)].Score;
   switch (activity->GetDayGoalState(need)) {
-    case Road::Taken: Tip(kRoadTakenTip, kRoadTakenTipSeconds); break;
+    case Road::Taken: Tip(TextOf(kRoadTakenTip), kRoadTakenTipSeconds); break;
     case Road::Claimable: activity->SendGetAchieveScoreReward(need); break;
     case Road::Pending: ShowDailyAward(index); break;
   }

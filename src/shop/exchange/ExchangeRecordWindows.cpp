@@ -17,18 +17,6 @@ using exchangeparts::SetLabel;
 using exchangeparts::Show;
 using exchangeparts::TextOf;
 
-namespace exchangerecords {
-
-void BindTap(WinBase* owner, engine::SceneObject* button, WinBase::UIType kind, std::function<void()> action) {
-  if (!button || !owner) return;
-  const engine::Ref<WinBase> self(owner);
-  WinBase::AddEventCallBack(button, engine::EventTriggerType::PointerClick,
-                            UIPointerCallback(self, [action = std::move(action)](engine::PointerEventData&) { action(); }),
-                            kind);
-}
-
-}  // namespace exchangerecords
-
 // --- WinExchangeRecord ---
 
 void WinExchangeRecord::Register() { templateparts::RegisterOnce<WinExchangeRecord>(kClassName); }
@@ -48,7 +36,7 @@ void WinExchangeRecord::Start() {
   if (NDCExchange* controller = NDCExchange::Instance())
     controller->AddView("OnExChangeShelfBuyRecordChanged", gameObject());
   Receive("OnExChangeShelfBuyRecordChanged", &WinExchangeRecord::OnExChangeShelfBuyRecordChanged);
-  exchangerecords::BindTap(this, close.get(), UIType::UICloseButton, [this] { Close(); });
+  templateparts::OnTap(this, close.get(), [this] { Close(); }, UIType::UICloseButton);
   OnExChangeShelfBuyRecordChanged();
 }
 
@@ -104,8 +92,8 @@ void WinExchangeMedalTip::Start() {
   desc = templateparts::NodeRef(gameObject(), "showTip/downBtns/Text");
   const char* texts[] = {"-100713", "-100714", "-100715"};
   if (currMedalType >= 1 && currMedalType <= 3) SetLabel(desc.get(), TextOf(texts[currMedalType - 1]));
-  exchangerecords::BindTap(this, EixtBtn.get(), UIType::UICloseButton, [this] { WinClose(); });
-  exchangerecords::BindTap(this, enterBtn.get(), UIType::CommonButton, [this] { OpenBuyMedal(); });
+  templateparts::OnTap(this, EixtBtn.get(), [this] { WinClose(); }, UIType::UICloseButton);
+  templateparts::OnTap(this, enterBtn.get(), [this] { OpenBuyMedal(); }, UIType::CommonButton);
 }
 
 void WinExchangeMedalTip::OpenBuyMedal() {

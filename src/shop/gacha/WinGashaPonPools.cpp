@@ -59,9 +59,9 @@ void WinGashaPonPools::Start() {
   spend_ = NodeRef(root, "Bg/Spend");
   count_ = NodeRef(root, "Bg/Count");
   Show(cellTemplate_.get(), false);
-  Bind(this, exit_.get(), [this] { OnExit(); }, UIPointerEventTrigger::UIType::UICloseButton);
-  Bind(this, abandon_.get(), [this] { OnAdandon(); });
-  Bind(this, refresh_.get(), [this] { OnRefresh(); });
+  OnTap(this, exit_.get(), [this] { OnExit(); }, UIPointerEventTrigger::UIType::UICloseButton);
+  OnTap(this, abandon_.get(), [this] { OnAdandon(); });
+  OnTap(this, refresh_.get(), [this] { OnRefresh(); });
   UpdatePanel();
   if (NDCGashapon* controller = NDCGashapon::Instance())
     for (const char* view : kPoolViews) controller->AddView(view, root);
@@ -98,9 +98,9 @@ void WinGashaPonPools::UpdatePool() {
       engine::SceneObject* cell = cellTemplate_ ? Clone(cellTemplate_.get(), false, true) : nullptr;
       if (!cell) return;
       const engine::Ref<engine::SceneObject> handle(cell);
-      Bind(this, Child(cell, "LookDetail"), [this, handle] { OnLookDetail(handle.get()); },
+      OnTap(this, Child(cell, "LookDetail"), [this, handle] { OnLookDetail(handle.get()); },
            UIPointerEventTrigger::UIType::UIOpenButton);
-      Bind(this, Child(cell, "Confirm"), [this, handle] { OnConfirm(handle.get()); });
+      OnTap(this, Child(cell, "Confirm"), [this, handle] { OnConfirm(handle.get()); });
       if (j < pools.size()) pools[j] = handle;
       else pools.push_back(handle);
     }

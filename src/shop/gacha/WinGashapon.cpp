@@ -130,17 +130,17 @@ void WinGashapon::Start() {
   limitItem_ = NodeRef(limitList_.get(), "item");
   Show(limitItem_.get(), false);
 
-  Bind(this, back_.get(), [this] { CloseMove(); }, UIPointerEventTrigger::UIType::UICloseButton);
-  Bind(this, single_.get(), [this] { OnSingle(); });
-  Bind(this, ten_.get(), [this] { OnTen(); });
-  Bind(this, describe_.get(), [this] { OnDescribe(); }, UIPointerEventTrigger::UIType::UIOpenButton);
-  Bind(this, common_.get(), [this] { OnCommonGashapon(); });
-  Bind(this, power_.get(), [this] { TipNoFull(); });
-  Bind(this, openPools_.get(), [this] { OnOpenGashapons(); }, UIPointerEventTrigger::UIType::UIOpenButton);
-  Bind(this, skip_.get(), [this] { OnSkipAnimation(); });
+  OnTap(this, back_.get(), [this] { CloseMove(); }, UIPointerEventTrigger::UIType::UICloseButton);
+  OnTap(this, single_.get(), [this] { OnSingle(); });
+  OnTap(this, ten_.get(), [this] { OnTen(); });
+  OnTap(this, describe_.get(), [this] { OnDescribe(); }, UIPointerEventTrigger::UIType::UIOpenButton);
+  OnTap(this, common_.get(), [this] { OnCommonGashapon(); });
+  OnTap(this, power_.get(), [this] { TipNoFull(); });
+  OnTap(this, openPools_.get(), [this] { OnOpenGashapons(); }, UIPointerEventTrigger::UIType::UIOpenButton);
+  OnTap(this, skip_.get(), [this] { OnSkipAnimation(); });
   for (int i = 0; i < kMysterySlots; ++i) {
-    Bind(this, slots_[i].get(), [this, i] { OnMysteryGroup(i); });
-    Bind(this, Child(slots_[i].get(), "Close"), [this] { GiveUpMystery(); });
+    OnTap(this, slots_[i].get(), [this, i] { OnMysteryGroup(i); });
+    OnTap(this, Child(slots_[i].get(), "Close"), [this] { GiveUpMystery(); });
   }
 
   // The open button's red point follows the mystery draw's availability.
@@ -252,7 +252,7 @@ void WinGashapon::InitLimitGashapon() {
     Show(Child(button, "Open"), false);
     Show(button, true);
     const int index = static_cast<int>(shown.size());
-    Bind(this, button, [this, index] { LimitGashaponClick(index); });
+    OnTap(this, button, [this, index] { LimitGashaponClick(index); });
     limitGashapons.emplace_back(button);
     shown.push_back(activity);
   }

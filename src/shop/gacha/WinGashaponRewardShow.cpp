@@ -115,12 +115,12 @@ void WinGashaponRewardShow::Start() {
       Show(balls->GetChild(i), false);
       Balls.emplace_back(balls->GetChild(i));
     }
-  Bind(this, Child(singleBall_.get(), "Skip"), [this] { OnSkip(); });
-  Bind(this, sure_.get(), [this] { OnSure(); }, UIPointerEventTrigger::UIType::UICloseButton);
-  Bind(this, again_.get(), [this] { OnAgain(); });
-  Bind(this, skip_.get(), [this] { OnSkipAnimation(); });
-  Bind(this, power_.get(), [this] { TipNoFull(); });
-  Bind(this, openPools_.get(), [this] { OnOpenGashapons(); }, UIPointerEventTrigger::UIType::UIOpenButton);
+  OnTap(this, Child(singleBall_.get(), "Skip"), [this] { OnSkip(); });
+  OnTap(this, sure_.get(), [this] { OnSure(); }, UIPointerEventTrigger::UIType::UICloseButton);
+  OnTap(this, again_.get(), [this] { OnAgain(); });
+  OnTap(this, skip_.get(), [this] { OnSkipAnimation(); });
+  OnTap(this, power_.get(), [this] { TipNoFull(); });
+  OnTap(this, openPools_.get(), [this] { OnOpenGashapons(); }, UIPointerEventTrigger::UIType::UIOpenButton);
   if (engine::PlayerPrefs::HasKey(kSkipPref)) IsSkipAnimation = SkipAnimationStored();
   Show(checkmark_.get(), IsSkipAnimation);
   if (Items.empty()) {

@@ -129,8 +129,8 @@ void WinBuyMedal::Start() {
   haveMedalType = medalwindows::HeldMedal().first;
   const engine::Ref<engine::SceneObject> buttons[] = {exitBtn, bronzeBtn, silverBtn, GoldBtn};
   for (int i = 0; i < static_cast<int>(Btn_type::COUNT); ++i)
-    rechargeparts::Bind(this, buttons[i].get(), [this, i] { ClickBtn(static_cast<Btn_type>(i)); },
-                        i == 0 ? UIType::UICloseButton : UIType::Other);
+    rechargeparts::OnTap(this, buttons[i].get(), [this, i] { ClickBtn(static_cast<Btn_type>(i)); },
+                        i == 0 ? UIType::UICloseButton : UIType::Other, rechargeparts::EarlierTaps::Replace);
   const std::pair<engine::SceneObject*, int32_t> blocks[] = {
       {bronzeTran.get(), 1}, {silverTran.get(), 2}, {GoldTran.get(), 3}};
   const engine::SceneObject* prices[] = {bronzeBtn.get(), silverBtn.get(), GoldBtn.get()};
@@ -192,13 +192,14 @@ void WinBuyTip::Start() {
   EixtBtn = NodeRef(root, "showTip/top/exitBtn");
   enterBtn = NodeRef(root, "showTip/downBtns/EnterBtn");
   desc = NodeRef(root, "showTip/downBtns/Text");
-  rechargeparts::Bind(this, EixtBtn.get(), [this] { WinClose(); }, UIType::UICloseButton);
+  rechargeparts::OnTap(this, EixtBtn.get(), [this] { WinClose(); }, UIType::UICloseButton,
+                       rechargeparts::EarlierTaps::Replace);
   const auto [held, count] = medalwindows::HeldMedal();
   medalType = held;
   medalNum = count;
   const std::string text = medalwindows::TipText(medalType, medalNum, currMedalType);
   if (!text.empty()) SetLabel(desc.get(), text);
-  rechargeparts::Bind(this, enterBtn.get(), [this] { Confirm(); });
+  rechargeparts::OnTap(this, enterBtn.get(), [this] { Confirm(); }, UIType::Other, rechargeparts::EarlierTaps::Replace);
 }
 
 void WinBuyTip::Confirm() {
