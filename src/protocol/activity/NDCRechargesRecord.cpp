@@ -24,13 +24,6 @@ namespace {
 constexpr ClientType kRechargeClient = ClientType::Game;
 using RechargeEvent = GlobalEvent_Type;
 
-bool RechargeShowsError(const std::shared_ptr<Net::NetPacket>& packet) {
-  if (packet->errcode() == 0) return false;
-  if (WindowManager* windows = WindowManager::Instance().get())
-    windows->ShowTip(packet->errcode(), NDCRechargesRecord::kTipSeconds);
-  return true;
-}
-
 Model::ReRecharge* RechargeRecord() {
   return Model::User::Me && Model::User::Me->m_ReRechargeData ? Model::User::Me->m_ReRechargeData.get() : nullptr;
 }
@@ -95,7 +88,7 @@ void NDCRechargesRecord::SendFirstRechargeReq(int32_t index) {
 }
 
 void NDCRechargesRecord::RevRechargeResponse(const Packet& packet) {
-  if (RechargeShowsError(packet)) return;
+  if (Refused(packet, kTipSeconds)) return;
   auto notice = Net::DecodeOrLog<Pb::Recharge_Response>(packet, "RevRechargeResponse");
   if (!notice) return;
   if (Model::User::Me) {
@@ -133,7 +126,7 @@ void NDCRechargesRecord::RevRechargeResponse(const Packet& packet) {
 }
 
 void NDCRechargesRecord::RevRechargeReceiveMonthCardRewardResponse(const Packet& packet) {
-  if (RechargeShowsError(packet)) return;
+  if (Refused(packet, kTipSeconds)) return;
   auto answer = Net::DecodeOrLog<Pb::Recharge_ReceiveCardReward_Response>(packet, kMonthCardView);
   if (!answer) return;
   if (Model::ReRecharge* record = RechargeRecord()) record->SetIsHadReceiveMonthCardDayReward(true);
@@ -142,7 +135,7 @@ void NDCRechargesRecord::RevRechargeReceiveMonthCardRewardResponse(const Packet&
 }
 
 void NDCRechargesRecord::RevRechargeReceiveWeekCardRewardResponse(const Packet& packet) {
-  if (RechargeShowsError(packet)) return;
+  if (Refused(packet, kTipSeconds)) return;
   auto answer = Net::DecodeOrLog<Pb::Recharge_ReceiveCardReward_Response>(packet, kWeekCardView);
   if (!answer) return;
   if (Model::ReRecharge* record = RechargeRecord()) record->SetIsHadReceiveWeekCardDayReward(true);
@@ -151,7 +144,7 @@ void NDCRechargesRecord::RevRechargeReceiveWeekCardRewardResponse(const Packet& 
 }
 
 void NDCRechargesRecord::RevLimitReceive(const Packet& packet) {
-  if (RechargeShowsError(packet)) return;
+  if (Refused(packet, kTipSeconds)) return;
   auto answer = Net::DecodeOrLog<Pb::LimitReceive_Resp>(packet, kLimitReceiveView);
   if (!answer) return;
   if (Model::ReRecharge* record = RechargeRecord()) record->SetReceiveTime(answer->receivetime());
@@ -160,7 +153,7 @@ void NDCRechargesRecord::RevLimitReceive(const Packet& packet) {
 }
 
 void NDCRechargesRecord::RevFirstReceive(const Packet& packet) {
-  if (RechargeShowsError(packet)) return;
+  if (Refused(packet, kTipSeconds)) return;
   auto answer = Net::DecodeOrLog<Pb::FirstRechargeRsp>(packet, kFirstReceiveView);
   if (!answer) return;
   if (Model::ReRecharge* record = RechargeRecord()) record->SetIsfirstRechargedReceived(true);

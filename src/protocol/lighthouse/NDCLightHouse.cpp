@@ -57,15 +57,9 @@ void NDCLightHouse::GetLightHouseRank_Req() {
   ClientNetManager::SendPB(ClientType::Game, M::GetLightHouseRank, Pb::GetLightHouseRank_Req());
 }
 
-bool NDCLightHouse::Error(const Packet& packet) {
-  if (packet->errcode() == 0) return false;
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(packet->errcode(), kTipSeconds);
-  return true;
-}
-
 template <class T>
 void NDCLightHouse::Pass(const Packet& packet, const char* handler, const char* view) {
-  if (Error(packet)) return;
+  if (Refused(packet, kTipSeconds)) return;
   const auto msg = Net::DecodeOrLog<T>(packet, handler);
   if (!msg) return;
   UpdateView(view, std::make_shared<T>(*msg));
@@ -89,7 +83,7 @@ void NDCLightHouse::GetLightHouseRank_Resp(const Packet& packet) {
 }
 
 void NDCLightHouse::StartChallengeLightHouse_Req(const Packet& packet) {
-  if (!Error(packet)) return;
+  if (!Refused(packet, kTipSeconds)) return;
   WindowManager* windows = WindowManager::Instance().get();
   MainWin* window = windows ? windows->GetWindow(kLightHouseWindow) : nullptr;
   if (engine::SceneObject* object = window ? window->gameObject() : nullptr; object && !object->activeSelf())

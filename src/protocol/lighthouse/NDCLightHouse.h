@@ -44,7 +44,6 @@ class NDCLightHouse : public NetDataController {
   void OnDestroy() override;
 
  private:
-  bool Error(const Packet& packet);
   template <class T>
   void Pass(const Packet& packet, const char* handler, const char* view);
 };

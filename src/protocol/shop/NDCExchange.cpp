@@ -19,12 +19,6 @@ namespace exchangectl {
 constexpr ClientType kGame = ClientType::Game;
 using Packet = NDCExchange::Packet;
 
-bool CodeIsClear(const Packet& pkt) {
-  if (pkt->errcode() == 0) return true;
-  if (auto* manager = WindowManager::Instance().get()) manager->ShowTip(pkt->errcode(), NDCExchange::kTipSeconds);
-  return false;
-}
-
 // The player's counters; created empty when the player entered without
 // trading-house data, so a later answer is not lost. None without a player.
 Model::ExChangeUserData* Counters(const char* handler) {
@@ -39,7 +33,7 @@ Model::ExChangeUserData* Counters(const char* handler) {
 
 template <class T>
 std::optional<T> Decoded(NDCExchange&, const Packet& pkt, const char* handler) {
-  if (!CodeIsClear(pkt)) return std::nullopt;
+  if (NetDataController::Refused(pkt, NDCExchange::kTipSeconds)) return std::nullopt;
   return Net::DecodeOrLog<T>(pkt, handler);
 }
 

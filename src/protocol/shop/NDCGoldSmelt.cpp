@@ -16,12 +16,6 @@
 
 namespace {
 
-bool SmeltCodeOk(const NDCGoldSmelt::Packet& pkt) {
-  if (pkt->errcode() == 0) return true;
-  if (auto* manager = WindowManager::Instance().get()) manager->ShowTip(pkt->errcode(), NDCGoldSmelt::kTipSeconds);
-  return false;
-}
-
 // Empties the sections a window may still hold, then puts the answer's
 // whole state in their place.
 void ReplaceSections(const Pb::GoldSmeltData* data, const char* handler) {
@@ -63,7 +57,7 @@ void NDCGoldSmelt::SendGoldSmeltUnlock(const Pb::Synthes_SectionUnLock_Req& mess
 }
 
 void NDCGoldSmelt::ResGoldSmeltSynthes(const Packet& pkt) {
-  if (!SmeltCodeOk(pkt)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::Synthes_Resp>(pkt, "Synthes_Resp");
   if (!response) return;
   ReplaceSections(response->has_data() ? &response->data() : nullptr, "ResGoldSmeltSynthes");
@@ -74,7 +68,7 @@ void NDCGoldSmelt::ResGoldSmeltSynthes(const Packet& pkt) {
 }
 
 void NDCGoldSmelt::ResGoldSmeltUnlock(const Packet& pkt) {
-  if (!SmeltCodeOk(pkt)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::Synthes_SectionUnLock_Resp>(pkt, "Synthes_SectionUnLock_Resp");
   if (!response) return;
   ReplaceSections(response->has_data() ? &response->data() : nullptr, "ResGoldSmeltUnlock");

@@ -18,21 +18,12 @@
 #include "qz/Logger.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
 constexpr ClientType kGame = ClientType::Game;
 using Packet = NDCShop::Packet;
-
-void ShopTip(const std::string& text, float seconds) {
-  if (auto* manager = WindowManager::Instance().get()) manager->ShowTip(text, seconds);
-}
-
-bool CheckCode(const Packet& pkt) {
-  if (pkt->errcode() == 0) return true;
-  if (auto* manager = WindowManager::Instance().get()) manager->ShowTip(pkt->errcode(), NDCShop::kTipSeconds);
-  return false;
-}
 
 Model::User* CurrentPlayer(const char* handler) {
   if (!Model::User::Me) Qz::Logger::LogErrorFormat("{0}: no current player; packet dropped", handler);
@@ -122,28 +113,28 @@ void NDCShop::OnStore_ItemBuy(const Pb::Store_ItemBuy_Request& message) {
 // --- Purchase answers (acknowledgements; their bodies are not read) ---
 
 void NDCShop::OnShop_BuyFashionDress_Response(const Packet& pkt) {
-  if (CheckCode(pkt)) ShopTip(kBoughtTip, kSuccessTipSeconds);
+  if (!Refused(pkt, kTipSeconds)) templateparts::Tip(kBoughtTip, kSuccessTipSeconds);
 }
 
 // The mount arrives as the mount controller's change notice.
-void NDCShop::OnShop_BuyMount_Response(const Packet& pkt) { CheckCode(pkt); }
+void NDCShop::OnShop_BuyMount_Response(const Packet& pkt) { Refused(pkt, kTipSeconds); }
 
 void NDCShop::OnShopBuyItem(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
-  ShopTip(kBoughtTip, kSuccessTipSeconds);
+  if (Refused(pkt, kTipSeconds)) return;
+  templateparts::Tip(kBoughtTip, kSuccessTipSeconds);
   UpdateView("BuyComplate", std::any());
 }
 
-void NDCShop::OnShop_BuyDecorate_Response(const Packet& pkt) { CheckCode(pkt); }
+void NDCShop::OnShop_BuyDecorate_Response(const Packet& pkt) { Refused(pkt, kTipSeconds); }
 
 void NDCShop::OnShop_GiftFashionDress_Response(const Packet& pkt) {
-  if (CheckCode(pkt)) ShopTip(kGiftTip, kSuccessTipSeconds);
+  if (!Refused(pkt, kTipSeconds)) templateparts::Tip(kGiftTip, kSuccessTipSeconds);
 }
 
 // --- Currencies ---
 
 void NDCShop::OnCurrencyChange_Notify(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto notice = Net::DecodeOrLog<Pb::CurrencyChange_Notify>(pkt, "CurrencyChange_Notify");
   if (!notice) return;
   Model::User* me = CurrentPlayer("OnCurrencyChange_Notify");
@@ -157,7 +148,7 @@ void NDCShop::OnCurrencyChange_Notify(const Packet& pkt) {
 // --- Store pages ---
 
 void NDCShop::OnStore_List_Response(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::Store_List_Response>(pkt, "Store_List_Response");
   if (!response) return;
   if (response->has_rfdata() && Model::User::Me)
@@ -166,14 +157,14 @@ void NDCShop::OnStore_List_Response(const Packet& pkt) {
 }
 
 void NDCShop::OnStore_Refreash_Response(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::Store_Refreash_Response>(pkt, "Store_Refreash_Response");
   if (!response) return;
   UpdateView("OnStore_Refreash_Response", *response);
 }
 
 void NDCShop::OnStore_ItemBuy_Response(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::Store_ItemBuy_Response>(pkt, "Store_ItemBuy_Response");
   if (!response) return;
   // The reward display skips items the item table does not know.
@@ -185,14 +176,14 @@ void NDCShop::OnStore_ItemBuy_Response(const Packet& pkt) {
 // --- The treasure turntable ---
 
 void NDCShop::OnStore_ItemLuckLottery(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::TurnTableRsp>(pkt, "TurnTableRsp");
   if (!response) return;
   UpdateView("OnItemLuckLottery", *response);
 }
 
 void NDCShop::OnStore_OpenBox(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::OpenTurnTableTreasureBoxRsp>(pkt, "OpenTurnTableTreasureBoxRsp");
   if (!response) return;
   UpdateView("OnOpenBox", *response);
@@ -201,7 +192,7 @@ void NDCShop::OnStore_OpenBox(const Packet& pkt) {
 // --- Fashions and adornments ---
 
 void NDCShop::OnFashionDress_GetNew_Notify(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto notice = Net::DecodeOrLog<Pb::FashionDress_GetNew_Notify>(pkt, "FashionDress_GetNew_Notify");
   if (!notice) return;
   Model::User* me = CurrentPlayer("OnFashionDress_GetNew_Notify");
@@ -217,7 +208,7 @@ void NDCShop::OnFashionDress_GetNew_Notify(const Packet& pkt) {
 }
 
 void NDCShop::OnFashionDress_Dye_Response(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::FashionDress_Dye_Response>(pkt, "FashionDress_Dye_Response");
   if (!response) return;
   Model::User* me = CurrentPlayer("OnFashionDress_Dye_Response");
@@ -229,10 +220,10 @@ void NDCShop::OnFashionDress_Dye_Response(const Packet& pkt) {
   }
 }
 
-void NDCShop::OnFashionDress_Equip_Response(const Packet& pkt) { CheckCode(pkt); }
+void NDCShop::OnFashionDress_Equip_Response(const Packet& pkt) { Refused(pkt, kTipSeconds); }
 
 void NDCShop::OnFashionDress_EquipChanged_Notify(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto notice = Net::DecodeOrLog<Pb::FashionDress_EquipChanged_Notify>(pkt, "FashionDress_EquipChanged_Notify");
   if (!notice) return;
   Model::User* me = CurrentPlayer("OnFashionDress_EquipChanged_Notify");
@@ -249,7 +240,7 @@ void NDCShop::OnFashionDress_EquipChanged_Notify(const Packet& pkt) {
 }
 
 void NDCShop::OnDecorate_GetNew_Notify(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto notice = Net::DecodeOrLog<Pb::Decorate_GetNew_Notify>(pkt, "Decorate_GetNew_Notify");
   if (!notice) return;
   Model::User* me = CurrentPlayer("OnDecorate_GetNew_Notify");
@@ -258,7 +249,7 @@ void NDCShop::OnDecorate_GetNew_Notify(const Packet& pkt) {
 }
 
 void NDCShop::OnDecorate_EquipChanged_Notify(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto notice = Net::DecodeOrLog<Pb::Decorate_EquipChanged_Notify>(pkt, "Decorate_EquipChanged_Notify");
   if (!notice) return;
   Model::User* me = CurrentPlayer("OnDecorate_EquipChanged_Notify");
@@ -267,4 +258,4 @@ void NDCShop::OnDecorate_EquipChanged_Notify(const Packet& pkt) {
   UpdateView("OnRecChangeDecorate", *notice);
 }
 
-void NDCShop::OnDecorate_Equip_Response(const Packet& pkt) { CheckCode(pkt); }
+void NDCShop::OnDecorate_Equip_Response(const Packet& pkt) { Refused(pkt, kTipSeconds); }
