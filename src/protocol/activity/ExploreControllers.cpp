@@ -164,7 +164,7 @@ void NDCProbe::OnProbePostcardCollectAward_Notify(const Packet& packet) {
   // The newest collection's reward is the one shown when the preview closes.
   items_ = Items(notice->getitems().begin(), notice->getitems().end());
   listener_.RemoveAllListener();
-  listener_.AddListener<>(kPreviewCloseEvent, Messenger::Callback<>([this] { DelayShowReward(); }));
+  listener_.AddListener(kPreviewCloseEvent, Messenger::Callback<>([this] { DelayShowReward(); }));
 }
 
 void NDCProbe::DelayShowReward() {

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "net/CommandInfo.h"
+#include "net/EventKey.h"
 #include "net/MessengerListener.h"
 #include "net/NetDataController.h"
 
@@ -46,7 +47,7 @@ class NDCProbe : public NetDataController {
   static constexpr const char* kLookCluesView = "RecProbeLookCluesResponse";
   static constexpr const char* kShareView = "RecPorbeSharePostcardResponse";
   static constexpr const char* kTotalAwardView = "OnRecProbeGetTotleAward_Response";
-  static constexpr const char* kPreviewCloseEvent = "PostCardPreviewClose";
+  static constexpr EventKey<> kPreviewCloseEvent{"PostCardPreviewClose"};
   static constexpr float kTipSeconds = 3;
   static constexpr int32_t kPostcardStage = 1;
   static constexpr int32_t kChestStage = 2;
@@ -88,7 +89,7 @@ class NDCProbe : public NetDataController {
 class NDCAirDrop : public NetDataController {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
-  static constexpr const char* kCancelEvent = "CancelCarryAirDrop";
+  static constexpr EventKey<int32_t> kCancelEvent{"CancelCarryAirDrop"};
   static constexpr const char* kClosedView = "AirDropClosed";
   static constexpr const char* kUserDataView = "RecAirDropUserDataChanged";
   static constexpr const char* kCarryView = "RecAirDropCarryDrop";
@@ -96,7 +97,7 @@ class NDCAirDrop : public NetDataController {
   static constexpr const char* kNpcIdView = "RecAirDropNpcId";
   // Broadcast when an air drop opens (after the reset); the map's side plays
   // the opening cutscene where the player can see it.
-  static constexpr const char* kStartedEvent = "AirDropStarted";
+  static constexpr EventKey<> kStartedEvent{"AirDropStarted"};
   static constexpr int32_t kOpeningDrama = 301;
   static constexpr const char* kClosedTip = "-300359";
   static constexpr const char* kRobWonTip = "-300367";

@@ -43,6 +43,7 @@
 
 #include "engine/core/Ref.h"
 #include "net/CommandInfo.h"
+#include "net/EventKey.h"
 #include "net/NetDataController.h"
 #include "protocol/PbID.h"
 #include "protocol/activity/million_diamond.pb.h"
@@ -112,14 +113,14 @@ class NDCActivity : public NetDataController {
   static constexpr const char* kTotalRechargeInfoView = "RecDynamicActivityTotalRechargeUserInfoChangeNotify";
   static constexpr const char* kTotalRechargeTakeAwardView = "RecDynamicActivityTotalRechargeTakeAward";
   // The plain event of the family battle's state.
-  static constexpr const char* kGuildBattleStateEvent = "家族战状态更新";
+  static constexpr EventKey<> kGuildBattleStateEvent{"家族战状态更新"};
   // The time-limited kinds the controller acts on.
   enum TimeActivity : int32_t { WorldBoss = 21, FamilyBoss = 24, AirDrop = 25, CampTrans = 27, FamilyBattle = 29, CampFight = 35 };
   // Events for the features above the controller: a world boss appeared
   // (the camera shake decides whether it may shake), and the camp
   // transport's mark (bool) that the camp window keeps.
-  static constexpr const char* kWorldBossAppearEvent = "世界Boss出现";
-  static constexpr const char* kCampTransStateEvent = "阵营运输状态";
+  static constexpr EventKey<> kWorldBossAppearEvent{"世界Boss出现"};
+  static constexpr EventKey<bool> kCampTransStateEvent{"阵营运输状态"};
   // The named call on the camp fight's controller found by kind: its start
   // (with the open notice).
   static constexpr const char* kCampFightStartCall = "CampFightStart";

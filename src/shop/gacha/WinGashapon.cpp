@@ -45,8 +45,6 @@ namespace {
 
 constexpr const char* kSlotPaths[3] = {"GashaponsGroup/Content/2", "GashaponsGroup/Content/3",
                                        "GashaponsGroup/Content/4"};
-constexpr const char* kGachaStartEvent = "GashponStart";
-constexpr const char* kGachaCloseEvent = "GashponClose";
 constexpr int32_t kLimitGashaponKind = 9;
 
 int32_t GachaSlotPool(int slot) {
@@ -103,7 +101,7 @@ void WinGashapon::OnInitCurrency() {
 
 void WinGashapon::Awake() {
   MainWin::Awake();
-  Messenger::Broadcast(kGachaStartEvent);
+  Messenger::Broadcast(kStartEvent);
   currencyPos_ = NodeRef(gameObject(), "CurrencyPos");
 }
 
@@ -597,7 +595,7 @@ engine::Routine WinGashapon::CloseLater() {
 
 void WinGashapon::Close() {
   if (closedOrClosing) return;
-  Messenger::Broadcast(kGachaCloseEvent);
+  Messenger::Broadcast(kCloseEvent);
   if (engine::SceneObject* machine = mCamera.get()) engine::DestroyImmediate(machine);
   mCamera = {};
   mysteryTimer_.Stop();
