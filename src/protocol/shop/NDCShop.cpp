@@ -122,7 +122,7 @@ void NDCShop::OnShop_BuyMount_Response(const Packet& pkt) { Refused(pkt, kTipSec
 void NDCShop::OnShopBuyItem(const Packet& pkt) {
   if (Refused(pkt, kTipSeconds)) return;
   templateparts::Tip(kBoughtTip, kSuccessTipSeconds);
-  UpdateView("BuyComplate", std::any());
+  UpdateView(kBuyComplate);
 }
 
 void NDCShop::OnShop_BuyDecorate_Response(const Packet& pkt) { Refused(pkt, kTipSeconds); }
@@ -153,14 +153,14 @@ void NDCShop::OnStore_List_Response(const Packet& pkt) {
   if (!response) return;
   if (response->has_rfdata() && Model::User::Me)
     Model::User::Me->nextRefreshTime = response->rfdata().nextrefreshtime();
-  UpdateView("OnStore_List_Response", *response);
+  UpdateView(kOnStore_List_Response, *response);
 }
 
 void NDCShop::OnStore_Refreash_Response(const Packet& pkt) {
   if (Refused(pkt, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::Store_Refreash_Response>(pkt, "Store_Refreash_Response");
   if (!response) return;
-  UpdateView("OnStore_Refreash_Response", *response);
+  UpdateView(kOnStore_Refreash_Response, *response);
 }
 
 void NDCShop::OnStore_ItemBuy_Response(const Packet& pkt) {
@@ -170,7 +170,7 @@ void NDCShop::OnStore_ItemBuy_Response(const Packet& pkt) {
   // The reward display skips items the item table does not know.
   if (NDCBag::Hooks::RewardManager_SetReward)
     NDCBag::Hooks::RewardManager_SetReward({{response->itemid(), int64_t{response->itemnum()}}});
-  UpdateView("OnStore_ItemBuy_Response", *response);
+  UpdateView(kOnStore_ItemBuy_Response, *response);
 }
 
 // --- The treasure turntable ---
@@ -179,14 +179,14 @@ void NDCShop::OnStore_ItemLuckLottery(const Packet& pkt) {
   if (Refused(pkt, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::TurnTableRsp>(pkt, "TurnTableRsp");
   if (!response) return;
-  UpdateView("OnItemLuckLottery", *response);
+  UpdateView(kOnItemLuckLottery, *response);
 }
 
 void NDCShop::OnStore_OpenBox(const Packet& pkt) {
   if (Refused(pkt, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::OpenTurnTableTreasureBoxRsp>(pkt, "OpenTurnTableTreasureBoxRsp");
   if (!response) return;
-  UpdateView("OnOpenBox", *response);
+  UpdateView(kOnOpenBox, *response);
 }
 
 // --- Fashions and adornments ---
@@ -204,7 +204,7 @@ void NDCShop::OnFashionDress_GetNew_Notify(const Packet& pkt) {
     auto info = manager->CreateWindow("commonui", "FashionReward", "WinFashionReward");
     info->SetParam(std::any(id)).SetShowCoverBack(false).Open();
   }
-  UpdateView("OnRecFashionDressGetNewNotify", *notice);
+  UpdateView(kOnRecFashionDressGetNewNotify, *notice);
 }
 
 void NDCShop::OnFashionDress_Dye_Response(const Packet& pkt) {
@@ -236,7 +236,7 @@ void NDCShop::OnFashionDress_EquipChanged_Notify(const Packet& pkt) {
     }
     me->Fashions[static_cast<size_t>(entry.key())] = entry.value();
   }
-  UpdateView("OnRecFashionDressEquipChangedNotify", *notice);
+  UpdateView(kOnRecFashionDressEquipChangedNotify, *notice);
 }
 
 void NDCShop::OnDecorate_GetNew_Notify(const Packet& pkt) {
@@ -255,7 +255,7 @@ void NDCShop::OnDecorate_EquipChanged_Notify(const Packet& pkt) {
   Model::User* me = CurrentPlayer("OnDecorate_EquipChanged_Notify");
   if (!me || !me->m_DecorateData) return;
   me->m_DecorateData->equipDecorates.Set(notice->type(), notice->id());
-  UpdateView("OnRecChangeDecorate", *notice);
+  UpdateView(kOnRecChangeDecorate, *notice);
 }
 
 void NDCShop::OnDecorate_Equip_Response(const Packet& pkt) { Refused(pkt, kTipSeconds); }

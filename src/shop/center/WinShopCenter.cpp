@@ -122,11 +122,11 @@ const float WinShopCenter::kRing[kCells][2] = {
 void WinShopCenter::Register() { engine::ComponentRegistry::Register<WinShopCenter>(kClassName); }
 
 WinShopCenter::WinShopCenter() {
-  Receive("OnStore_List_Response", &WinShopCenter::OnStore_List_Response);
-  Receive("OnStore_Refreash_Response", &WinShopCenter::OnStore_Refreash_Response);
-  Receive("OnStore_ItemBuy_Response", &WinShopCenter::OnStore_ItemBuy_Response);
-  Receive("OnItemLuckLottery", &WinShopCenter::OnItemLuckLottery);
-  Receive("OnOpenBox", &WinShopCenter::OnOpenBox);
+  Receive(NDCShop::kOnStore_List_Response, &WinShopCenter::OnStore_List_Response);
+  Receive(NDCShop::kOnStore_Refreash_Response, &WinShopCenter::OnStore_Refreash_Response);
+  Receive(NDCShop::kOnStore_ItemBuy_Response, &WinShopCenter::OnStore_ItemBuy_Response);
+  Receive(NDCShop::kOnItemLuckLottery, &WinShopCenter::OnItemLuckLottery);
+  Receive(NDCShop::kOnOpenBox, &WinShopCenter::OnOpenBox);
   // The currency bar names the coupon as a 64-bit item id.
   Receive("GoSelectPropPanel", &WinShopCenter::OnGoSelectPropPanel);
   Receive("OnClickIntegralBtn", &WinShopCenter::OnClickIntegralBtn);
@@ -507,8 +507,8 @@ void WinShopCenter::InitSnatch() {
   const Model::Turntable* record = Record(0);
   SetLabel(_aggregateValue.get(), std::to_string(record ? record->hadOpenCount : 0));
   if (NDCShop* shop = _NDCShop.get()) {
-    shop->AddView("OnItemLuckLottery", gameObject());
-    shop->AddView("OnOpenBox", gameObject());
+    shop->AddView(NDCShop::kOnItemLuckLottery, gameObject());
+    shop->AddView(NDCShop::kOnOpenBox, gameObject());
   }
   const int64_t lucky = record ? record->luckyVal : 0;
   SetLabel(_luckyValue.get(), std::to_string(lucky));

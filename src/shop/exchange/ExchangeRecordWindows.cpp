@@ -34,8 +34,8 @@ void WinExchangeRecord::Awake() {
 void WinExchangeRecord::Start() {
   MainWin::Start();
   if (NDCExchange* controller = NDCExchange::Instance())
-    controller->AddView("OnExChangeShelfBuyRecordChanged", gameObject());
-  Receive("OnExChangeShelfBuyRecordChanged", &WinExchangeRecord::OnExChangeShelfBuyRecordChanged);
+    controller->AddView(NDCExchange::kOnExChangeShelfBuyRecordChanged, gameObject());
+  Receive(NDCExchange::kOnExChangeShelfBuyRecordChanged, &WinExchangeRecord::OnExChangeShelfBuyRecordChanged);
   templateparts::OnTap(this, close.get(), [this] { Close(); }, UIType::UICloseButton);
   OnExChangeShelfBuyRecordChanged();
 }

@@ -144,16 +144,16 @@ void WinExchange::Start() {
   if (NDCAccount* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
     account->AddView("NDC_GoldChange", root);
   Receive("NDC_GoldChange", &WinExchange::NDC_GoldChange);
-  Receive("OnExChangeGetSelfBookItems", &WinExchange::OnExChangeGetSelfBookItems);
-  Receive("OnExChangeShelfUp", &WinExchange::OnExChangeShelfUp);
-  Receive("OnExChangeBuy", &WinExchange::OnExChangeBuy);
-  Receive("OnExChangeGetSubTypeInfos", &WinExchange::OnExChangeGetSubTypeInfos);
-  Receive("OnExChangeGetItemInfos", &WinExchange::OnExChangeGetItemInfos);
-  Receive("OnExChangeCancelBook", &WinExchange::OnExChangeCancelBook);
-  Receive("OnExChangeShelfDown", &WinExchange::OnExChangeShelfDown);
-  Receive("OnExChangeBuyShelfPos", &WinExchange::OnExChangeBuyShelfPos);
-  Receive("OnExChangeGetSelfShelfItems", &WinExchange::OnExChangeGetSelfShelfItems);
-  Receive("OnExChangeBook", &WinExchange::OnExChangeBook);
+  Receive(NDCExchange::kOnExChangeGetSelfBookItems, &WinExchange::OnExChangeGetSelfBookItems);
+  Receive(NDCExchange::kOnExChangeShelfUp, &WinExchange::OnExChangeShelfUp);
+  Receive(NDCExchange::kOnExChangeBuy, &WinExchange::OnExChangeBuy);
+  Receive(NDCExchange::kOnExChangeGetSubTypeInfos, &WinExchange::OnExChangeGetSubTypeInfos);
+  Receive(NDCExchange::kOnExChangeGetItemInfos, &WinExchange::OnExChangeGetItemInfos);
+  Receive(NDCExchange::kOnExChangeCancelBook, &WinExchange::OnExChangeCancelBook);
+  Receive(NDCExchange::kOnExChangeShelfDown, &WinExchange::OnExChangeShelfDown);
+  Receive(NDCExchange::kOnExChangeBuyShelfPos, &WinExchange::OnExChangeBuyShelfPos);
+  Receive(NDCExchange::kOnExChangeGetSelfShelfItems, &WinExchange::OnExChangeGetSelfShelfItems);
+  Receive(NDCExchange::kOnExChangeBook, &WinExchange::OnExChangeBook);
 
   const int64_t role = Model::User::Me ? Model::User::Me->ID : 0;
   isShow = Model::ExChangeUserData::GetIsShowHaveItem(role) != 0;

@@ -99,12 +99,14 @@ void WinExchangeItemInfo::Start() {
     InitBuy();
   else if (BuyOrUpperType == InitType::上架 && (Itembase || Petbase))
     InitShelfUp();
-  if (NDCExchange* controller = NDCExchange::Instance())
-    for (const char* view : {"OnExChangeBuy", "OnExChangeShelfUp", "OnExChangeBook"})
-      controller->AddView(view, gameObject());
-  Receive("OnExChangeBuy", &WinExchangeItemInfo::OnExChangeBuy);
-  Receive("OnExChangeShelfUp", &WinExchangeItemInfo::OnExChangeShelfUp);
-  Receive("OnExChangeBook", &WinExchangeItemInfo::OnExChangeBook);
+  if (NDCExchange* controller = NDCExchange::Instance()) {
+    controller->AddView(NDCExchange::kOnExChangeBuy, gameObject());
+    controller->AddView(NDCExchange::kOnExChangeShelfUp, gameObject());
+    controller->AddView(NDCExchange::kOnExChangeBook, gameObject());
+  }
+  Receive(NDCExchange::kOnExChangeBuy, &WinExchangeItemInfo::OnExChangeBuy);
+  Receive(NDCExchange::kOnExChangeShelfUp, &WinExchangeItemInfo::OnExChangeShelfUp);
+  Receive(NDCExchange::kOnExChangeBook, &WinExchangeItemInfo::OnExChangeBook);
 }
 
 void WinExchangeItemInfo::OnDestroy() {

@@ -37,7 +37,7 @@ void ShortcutTip(const char* id) {
 
 void WinBuyToolShortcut::Register() { engine::ComponentRegistry::Register<WinBuyToolShortcut>(kClassName); }
 
-WinBuyToolShortcut::WinBuyToolShortcut() { Receive("BuyComplate", &WinBuyToolShortcut::BuyComplate); }
+WinBuyToolShortcut::WinBuyToolShortcut() { Receive(NDCShop::kBuyComplate, &WinBuyToolShortcut::BuyComplate); }
 
 void WinBuyToolShortcut::OnInit(std::any param) {
   MainWin::OnInit(param);
@@ -72,7 +72,7 @@ void WinBuyToolShortcut::Start() {
   click(root->Find("Mask"), &WinBuyToolShortcut::Close, UIType::UICloseButton);
   m_CurrentCount = 1;
   if (ID != 0) InitToolDetail(ID);
-  if (NDCShop* shop = mNDCShop.get()) shop->AddView("BuyComplate", gameObject());
+  if (NDCShop* shop = mNDCShop.get()) shop->AddView(NDCShop::kBuyComplate, gameObject());
 }
 
 void WinBuyToolShortcut::OnDestroy() {

@@ -79,9 +79,9 @@ void OpenRecharge() {
 void WinMysteryshop::Register() { engine::ComponentRegistry::Register<WinMysteryshop>(kClassName); }
 
 WinMysteryshop::WinMysteryshop() {
-  Receive("OnStore_List_Response", &WinMysteryshop::OnStore_List_Response);
-  Receive("OnStore_Refreash_Response", &WinMysteryshop::OnStore_Refreash_Response);
-  Receive("OnStore_ItemBuy_Response", &WinMysteryshop::OnStore_ItemBuy_Response);
+  Receive(NDCShop::kOnStore_List_Response, &WinMysteryshop::OnStore_List_Response);
+  Receive(NDCShop::kOnStore_Refreash_Response, &WinMysteryshop::OnStore_Refreash_Response);
+  Receive(NDCShop::kOnStore_ItemBuy_Response, &WinMysteryshop::OnStore_ItemBuy_Response);
 }
 
 void WinMysteryshop::OnInit(std::any param) {
