@@ -337,7 +337,7 @@ void ActivityItem::OnGoJoin(const std::shared_ptr<Config::ActivityOverview>& row
     }
     case 5:
       if (windows && !windows->GetWindow("WinChatPage")) {
-        if (auto info = windows->CreateWindow("chat_ui", "chat_page", "WinChatPage")) {
+        if (auto info = windows->CreateWindow(BundlePath::chat_ui, MainWinFile::chat_page, "WinChatPage")) {
           info->SetShowCoverBack(true);
           info->Open();
         }

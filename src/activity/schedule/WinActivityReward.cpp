@@ -20,6 +20,7 @@
 #include "tables/TaskTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -178,7 +179,7 @@ void WinActivityReward::OnReward(SceneObject* cell) {
     }
   }
   if (WindowManager* windows = WindowManager::Instance().get())
-    windows->CreateWindow("getway_ui", "GetWay", "WinGetWay")
+    windows->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
         ->SetShowCoverBack(true)
         .SetParam(std::any(std::move(param)))
         .Open();

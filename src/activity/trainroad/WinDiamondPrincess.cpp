@@ -20,6 +20,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -211,7 +212,7 @@ void WinDiamondPrincess::GetAward() {
       if (box)
         box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(engine::Ref<WinDiamondPrincess>(this), [item] {
                                 if (WindowManager* windows = Windows())
-                                  windows->CreateWindow("shop_ui", "ShopCenter", "WinShopCenter")
+                                  windows->CreateWindow(BundlePath::shop_ui, MainWinFile::ShopCenter, "WinShopCenter")
                                       ->SetShowCoverBack(true)
                                       .SetParam(std::any(std::vector<std::any>{kPrincessShopProp, item}))
                                       .Open();
@@ -261,7 +262,7 @@ int32_t WinDiamondPrincess::ItemOfReward(int32_t rewardId) const {
 void WinDiamondPrincess::OpenGetWay(int32_t itemId) {
   if (itemId == 0) return;
   if (WindowManager* manager = Windows())
-    manager->CreateWindow("getway_ui", "GetWay", "WinGetWay")
+    manager->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
         ->SetShowCoverBack(true)
         .SetParam(std::any(std::vector<int32_t>{itemId}))
         .Open();

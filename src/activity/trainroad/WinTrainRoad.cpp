@@ -18,6 +18,7 @@
 #include "tables/RewardTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -251,7 +252,7 @@ void WinTrainRoad::ShowDailyAward(int32_t index) {
                                : nullptr;
   if (!reward) return;
   if (WindowManager* manager = Windows())
-    manager->CreateWindow("explore_ui", "BaoxiangDetail", "WinRewardDetail")
+    manager->CreateWindow(BundlePath::explore_ui, MainWinFile::BaoxiangDetail, "WinRewardDetail")
         ->SetShowCoverBack(true)
         .SetParam(std::any(reward))
         .Open();

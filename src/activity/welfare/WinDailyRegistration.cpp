@@ -20,6 +20,7 @@
 #include "tables/TableHooks.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -378,7 +379,7 @@ void SignDay::RequestBuqian() {
 void SignDay::OnRewardInfo() {
   if (reward.empty() || reward[0].size() < 2) return;
   if (WindowManager* manager = WindowManager::Instance().get())
-    if (auto info = manager->CreateWindow("getway_ui", "GetWay", "WinGetWay")) {
+    if (auto info = manager->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")) {
       info->SetParam(std::vector<int32_t>{reward[0][1]}).SetShowCoverBack(true);
       info->Open();
     }
@@ -457,7 +458,7 @@ void TotalSignReward::OnDetail() {
   const Model::Welfare* welfare = welfareparts::Welfare();
   if (signin::SignedDays() < activitySign->sign_day) {
     if (WindowManager* manager = WindowManager::Instance().get())
-      if (auto info = manager->CreateWindow("explore_ui", "BaoxiangDetail", "WinRewardDetail")) {
+      if (auto info = manager->CreateWindow(BundlePath::explore_ui, MainWinFile::BaoxiangDetail, "WinRewardDetail")) {
         info->SetParam(Config::Game_Reward::GetGameReward(activitySign->total_reward)).SetShowCoverBack(true);
         info->Open();
       }

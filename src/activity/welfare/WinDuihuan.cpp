@@ -13,6 +13,7 @@
 #include "model/User.h"
 #include "ui/controls/TextEffects.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/TemplateParts.h"
@@ -76,7 +77,7 @@ void WinDuihuan::OnConfirm() {
     templateparts::Tip(Localization::GetString(kEmptyCodeTip).value_or(kEmptyCodeTip), kTipSeconds, false);
     if (emptyClickCount >= kEmptyClicksToSettings) {
       if (WindowManager* manager = WindowManager::Instance().get())
-        if (auto info = manager->CreateWindow("commonui", "GraphicSetting", "GraphicSettings")) {
+        if (auto info = manager->CreateWindow(BundlePath::commonui, MainWinFile::GraphicSetting, "GraphicSettings")) {
           info->SetShowCoverBack(false);
           info->Open();
         }

@@ -19,6 +19,7 @@
 #include "qz/Format.h"
 #include "tables/RewardTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/TemplateParts.h"
@@ -158,7 +159,7 @@ void WinOnLineAward::OnNextDay() { welfareparts::Tip(kNoMoreToday, 2); }
 
 void WinOnLineAward::OnDescButton() {
   if (WindowManager* manager = WindowManager::Instance().get())
-    if (auto info = manager->CreateWindow("welfare_ui", "OnLineRuleTips", "WinOnlineRuleTip")) {
+    if (auto info = manager->CreateWindow(BundlePath::welfare_ui, MainWinFile::OnLineRuleTips, "WinOnlineRuleTip")) {
       info->SetShowCoverBack(false);
       info->Open();
     }

@@ -16,6 +16,7 @@
 #include "protocol/ids/CommonIds.h"
 #include "protocol/ids/ShopIds.h"
 #include "qz/Logger.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/TemplateParts.h"
@@ -201,7 +202,7 @@ void NDCShop::OnFashionDress_GetNew_Notify(const Packet& pkt) {
   std::erase_if(me->FashionDressList, [id](const Pb::FashionDress& dress) { return dress.id() == id; });
   me->FashionDressList.push_back(notice->dress());
   if (auto* manager = WindowManager::Instance().get()) {
-    auto info = manager->CreateWindow("commonui", "FashionReward", "WinFashionReward");
+    auto info = manager->CreateWindow(BundlePath::commonui, MainWinFile::FashionReward, "WinFashionReward");
     info->SetParam(std::any(id)).SetShowCoverBack(false).Open();
   }
   UpdateView(kOnRecFashionDressGetNewNotify, *notice);

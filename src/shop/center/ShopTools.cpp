@@ -19,6 +19,7 @@
 #include "tables/ItemTables.h"
 #include "tables/ShopTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/TemplateParts.h"
@@ -260,6 +261,6 @@ void ShopToolDetailAdpter::Buy() {
 void ShopToolDetailAdpter::OnGet() {
   WindowManager* windows = WindowManager::Instance().get();
   if (!windows) return;
-  if (auto info = windows->CreateWindow("getway_ui", "GetWay", "WinGetWay"))
+  if (auto info = windows->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay"))
     info->SetShowCoverBack(true).SetParam(std::any(std::vector<int32_t>{ToolID})).Open();
 }

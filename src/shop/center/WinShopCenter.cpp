@@ -452,7 +452,7 @@ void WinShopCenter::OpenBuyItem(int32_t rowId) {
   auto row = std::make_shared<Config::StoreShopData>(*table);
   row->buy_num = left->second;
   if (WindowManager* windows = Windows())
-    windows->CreateWindow("mysteryshop_ui", "ToolStoreItem", "WinMysteryShopItemInforSingle")
+    windows->CreateWindow(BundlePath::mysteryshop_ui, MainWinFile::ToolStoreItem, "WinMysteryShopItemInforSingle")
         ->SetShowCoverBack(true)
         .SetParam(std::any(row))
         .Open();
@@ -899,7 +899,7 @@ void WinShopCenter::OnClickBonusReward(SceneObject* box) {
   const auto reward = Config::IndianaRewardConfig::GetIndianReward(row->reward_id);
   if (!reward) return;
   if (WindowManager* windows = Windows())
-    windows->CreateWindow("explore_ui", "BaoxiangDetail", "WinRewardDetail")
+    windows->CreateWindow(BundlePath::explore_ui, MainWinFile::BaoxiangDetail, "WinRewardDetail")
         ->SetShowCoverBack(true)
         .SetParam(std::any(reward))
         .Open();
@@ -936,7 +936,7 @@ void WinShopCenter::OnClickItem(SceneObject* icon) {
   const auto& ids = _diamond ? _diamondId : _integralId;
   if (index < 0 || index >= static_cast<int32_t>(ids.size()) || !Config::PropData::GetItem(ids[index])) return;
   if (WindowManager* windows = Windows())
-    windows->CreateWindow("getway_ui", "GetWay", "WinGetWay")
+    windows->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
         ->SetShowCoverBack(true)
         .SetParam(std::any(std::vector<int32_t>{ids[index]}))
         .Open();

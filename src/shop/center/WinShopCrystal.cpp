@@ -146,7 +146,7 @@ void WinShopCrystal::OnOpenBuyItem(SceneObject* cell) {
   WindowManager* windows = CrystalWindows();
   if (!windows) return;
   if (balance >= price || (row->limit_num != 0 && row->buy_num <= 0)) {
-    windows->CreateWindow("mysteryshop_ui", "ToolStoreItem", "WinMysteryShopItemInforSingle")
+    windows->CreateWindow(BundlePath::mysteryshop_ui, MainWinFile::ToolStoreItem, "WinMysteryShopItemInforSingle")
         ->SetShowCoverBack(true)
         .SetParam(std::any(row))
         .Open();

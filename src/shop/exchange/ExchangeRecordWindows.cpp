@@ -9,6 +9,7 @@
 #include "qz/Format.h"
 #include "shop/exchange/ExchangeParts.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -98,7 +99,7 @@ void WinExchangeMedalTip::Start() {
 
 void WinExchangeMedalTip::OpenBuyMedal() {
   if (auto manager = WindowManager::Instance())
-    manager->CreateWindow("bag_ui", "BuyTip", "WinBuyTip")
+    manager->CreateWindow(BundlePath::bag_ui, MainWinFile::BuyTip, "WinBuyTip")
         ->SetParam(std::any(int32_t{kBronzeMedalRecharge}))
         .SetShowCoverBack(true)
         .Open();

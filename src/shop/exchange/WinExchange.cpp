@@ -26,6 +26,7 @@
 #include "tables/ShopTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -108,14 +109,15 @@ void WinExchange::Start() {
   });
   BindClick(Part("Bg/Coin/Add"), static_cast<int>(K::CommonButton), [] {
     if (auto manager = WindowManager::Instance())
-      manager->CreateWindow("getway_ui", "GetWay", "WinGetWay")
+      manager->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
           ->SetParam(std::any(std::vector<int32_t>{1}))
           .SetShowCoverBack(true)
           .Open();
   });
   BindClick(Part("Bg/Record"), static_cast<int>(K::UIOpenButton), [] {
     if (auto manager = WindowManager::Instance())
-      manager->CreateWindow("exchange_ui", "ExchangeRecord", "WinExchangeRecord")->SetShowCoverBack(true).Open();
+      manager->CreateWindow(BundlePath::exchange_ui, MainWinFile::ExchangeRecord,
+                            "WinExchangeRecord")->SetShowCoverBack(true).Open();
   });
   for (const char* name : {"0", "1"}) {
     engine::SceneObject* toggle = Part(std::string("Bg/ToggleButton/") + name);

@@ -17,6 +17,7 @@
 #include "tables/ItemTables.h"
 #include "tables/ShopTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -38,7 +39,7 @@ bool LevelAllows(const Config::ExchangeConstantData* constants) {
 
 void OpenListingForm(std::shared_ptr<Model::ItemBase> item, std::shared_ptr<Model::Pet> pet) {
   if (auto manager = WindowManager::Instance())
-    manager->CreateWindow("exchange_ui", "ExchangeItemInfo", "WinExchangeItemInfo")
+    manager->CreateWindow(BundlePath::exchange_ui, MainWinFile::ExchangeItemInfo, "WinExchangeItemInfo")
         ->SetParam(std::any(std::vector<std::any>{std::move(item), std::move(pet),
                                                   std::shared_ptr<Model::ExChangeSaleItem>(), int32_t{1}, int32_t{1}}))
         .SetShowCoverBack(true)

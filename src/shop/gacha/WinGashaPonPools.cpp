@@ -14,6 +14,7 @@
 #include "tables/PetTables.h"
 #include "tables/SkillTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -135,7 +136,7 @@ void WinGashaPonPools::RealRefresh() {
   const int32_t amount = cost.size() >= 3 ? cost[2] : 0;
   if (PoolsCostHeld(kind, id) < amount) {
     if (WindowManager* windows = Windows())
-      windows->CreateWindow("getway_ui", "GetWay", "WinGetWay")
+      windows->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
           ->SetShowCoverBack(true)
           .SetParam(std::any(std::vector<int32_t>{id}))
           .Open();
@@ -172,7 +173,7 @@ void WinGashaPonPools::RealOnAdandon() {
 void WinGashaPonPools::OnLookDetail(engine::SceneObject* cell) {
   WindowManager* windows = Windows();
   if (!windows || !cell) return;
-  windows->CreateWindow(kBundle, "RewardPool", "WinRewardPool")
+  windows->CreateWindow(BundlePath::gashapon_ui, MainWinFile::RewardPool, "WinRewardPool")
       ->SetShowCoverBack(true)
       .SetParam(std::any(std::vector<std::any>{Config::GashaponItem::GetItem(std::atoi(cell->name().c_str())), std::any()}))
       .Open();

@@ -559,7 +559,8 @@ void WinGashapon::OnOpenGashapons() {
   const Model::MysteryGashaponInfo* mystery = Mystery();
   if (!mystery || mystery->unSelectPools.empty()) return;
   if (WindowManager* windows = Windows())
-    windows->CreateWindow(kBundle, "GashaponPools", WinGashaPonPools::kClassName)->SetShowCoverBack(true).Open();
+    windows->CreateWindow(BundlePath::gashapon_ui, MainWinFile::GashaponPools,
+                          WinGashaPonPools::kClassName)->SetShowCoverBack(true).Open();
 }
 
 void WinGashapon::TipNoFull() { Tip("-300660", 2); }
@@ -567,7 +568,7 @@ void WinGashapon::TipNoFull() { Tip("-300660", 2); }
 void WinGashapon::OnDescribe() {
   WindowManager* windows = Windows();
   if (!windows) return;
-  windows->CreateWindow(kBundle, "RewardPool", "WinRewardPool")
+  windows->CreateWindow(BundlePath::gashapon_ui, MainWinFile::RewardPool, "WinRewardPool")
       ->SetShowCoverBack(true)
       .SetParam(std::any(std::vector<std::any>{
           CurrentRow(), CurrentGashponType == GashponType::LimitActivity ? std::any(CurrentActivity()) : std::any()}))
@@ -623,7 +624,7 @@ void WinGashapon::OnTen() {
 void WinGashapon::OpenRecharge() {
   WindowManager* windows = Windows();
   if (!windows || windows->GetWindow("WinReCharge")) return;
-  windows->CreateWindow("recharge_ui", "recharge", "WinReCharge")->SetShowCoverBack(true).Open();
+  windows->CreateWindow(BundlePath::recharge_ui, MainWinFile::recharge, "WinReCharge")->SetShowCoverBack(true).Open();
 }
 
 void WinGashapon::OnGashapon(int32_t n) {
@@ -705,7 +706,7 @@ engine::Routine WinGashapon::WaitLoop() {
 void WinGashapon::RecOnGashaponLotResponse(std::shared_ptr<const Pb::GashaponLot_Response> response) {
   if (!response) return;
   if (WindowManager* windows = Windows())
-    windows->CreateWindow(kBundle, "GashponRewardShow", "WinGashaponRewardShow")
+    windows->CreateWindow(BundlePath::gashapon_ui, MainWinFile::GashponRewardShow, "WinGashaponRewardShow")
         ->SetShowCoverBack(true)
         .SetParam(std::any(std::vector<Pb::Gashap_Result>(response->result().begin(), response->result().end())))
         .Open();

@@ -33,6 +33,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "tables/PetTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -289,7 +290,7 @@ void WinGashaponRewardShow::ShowNextPet() {
   WinNewPetShow::GashapResult shown{item.id(), item.quality(), item.isheterochromeint() ? 1 : 0};
   decided_ = false;
   const engine::Ref<WinGashaponRewardShow> self(this);
-  windows->CreateWindow(kBundle, "NewPetShow", "WinNewPetShow")
+  windows->CreateWindow(BundlePath::gashapon_ui, MainWinFile::NewPetShow, "WinNewPetShow")
       ->SetShowCoverBack(true)
       .SetParam(std::any(std::vector<std::any>{shown, GetPetWey::Gashapon}))
       .SetOpenWindowCallBack(Winopencallback(self, [self](MainWin* opened) {
@@ -386,7 +387,8 @@ void WinGashaponRewardShow::OnOpenGashapons() {
   const Model::MysteryGashaponInfo* mystery = Mystery();
   if (!mystery || mystery->unSelectPools.empty()) return;
   if (WindowManager* windows = Windows())
-    windows->CreateWindow(kBundle, "GashaponPools", WinGashaPonPools::kClassName)->SetShowCoverBack(true).Open();
+    windows->CreateWindow(BundlePath::gashapon_ui, MainWinFile::GashaponPools,
+                          WinGashaPonPools::kClassName)->SetShowCoverBack(true).Open();
   if (WinGashapon* win = gashapon.get()) win->UpdateGashapon(true, true);
   Close();
 }

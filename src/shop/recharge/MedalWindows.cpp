@@ -14,6 +14,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/TaskRingTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -154,7 +155,7 @@ void WinBuyMedal::ClickBtn(Btn_type type) {
     return;
   }
   if (WindowManager* windows = rechargeparts::Windows())
-    windows->CreateWindow("bag_ui", "BuyTip", WinBuyTip::kClassName)
+    windows->CreateWindow(BundlePath::bag_ui, MainWinFile::BuyTip, WinBuyTip::kClassName)
         ->SetParam(std::any(rechargeType))
         .SetShowCoverBack(true)
         .Open();

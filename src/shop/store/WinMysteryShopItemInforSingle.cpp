@@ -240,7 +240,7 @@ void WinMysteryShopItemInforSingle::OnBuy() {
                                   ->SetShowCoverBack(true)
                                   .Open();
                             else if (row->cost.size() > 1)
-                              manager->CreateWindow("getway_ui", "GetWay", "WinGetWay")
+                              manager->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
                                   ->SetShowCoverBack(true)
                                   .SetParam(std::any(std::vector<int32_t>{row->cost[1]}))
                                   .Open();

@@ -63,7 +63,7 @@ int32_t PlayerCampDiscount() {
 
 void OpenGetWay(int32_t id) {
   if (WindowManager* windows = StoreWindows())
-    windows->CreateWindow("getway_ui", "GetWay", "WinGetWay")
+    windows->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
         ->SetShowCoverBack(true)
         .SetParam(std::any(std::vector<int32_t>{id}))
         .Open();
@@ -150,7 +150,8 @@ void WinMysteryshop::Start() {
   if (SceneObject* detail = _campDetail.get())
     AddEventCallBack(detail, engine::EventTriggerType::PointerClick, UIPointerCallback(self, [](engine::PointerEventData&) {
                        if (WindowManager* windows = StoreWindows())
-                         windows->CreateWindow("camp_ui", "PrestigePropertyDetial", "PrestigeDetial")
+                         windows->CreateWindow("camp_ui", "PrestigePropertyDetial",
+                                               "PrestigeDetial")
                              ->SetShowCoverBack(false)
                              .Open();
                      }),
@@ -462,7 +463,7 @@ void WinMysteryshop::OnOpenBuyItem(int32_t itemId) {
     if (auto left = items.find(itemId); left != items.end()) row->buy_num = left->second;
   }
   if (WindowManager* windows = StoreWindows())
-    windows->CreateWindow("mysteryshop_ui", "ToolStoreItem", "WinMysteryShopItemInforSingle")
+    windows->CreateWindow(BundlePath::mysteryshop_ui, MainWinFile::ToolStoreItem, "WinMysteryShopItemInforSingle")
         ->SetShowCoverBack(true)
         .SetParam(std::any(row))
         .Open();
