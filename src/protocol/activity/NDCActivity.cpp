@@ -4,6 +4,7 @@
 #include "protocol/activity/NDCActivityEvents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/StaticReset.h"
 #include "engine/ui/RichText.h"
 #include "model/DynamicActivity.h"
 #include "net/ClientNetManager.h"
@@ -100,6 +101,11 @@ void NDCActivity::Register() {
   RoleReset::Add("NDCActivity.entryFlags", RoleReset::Scope::Role, [] {
     ActivityGetOpenDatasByEnter = false;
     GuildBattleOpen = false;
+  });
+  // The same flags and the picture folder, put back whole when the process
+  // starts over (a test).
+  engine::RegisterStaticReset("NDCActivity", &NDCActivity::ResetStatics, [] {
+    return !ActivityGetOpenDatasByEnter && !GuildBattleOpen && ActivityPicPath.empty();
   });
   if (Kinds().empty()) FillBuiltInKinds();
   if (KindRoutes().empty()) FillBuiltInRoutes();
