@@ -58,7 +58,8 @@ void NDCLightHouse::GetLightHouseRank_Req() {
 }
 
 template <class T>
-void NDCLightHouse::Pass(const Packet& packet, const char* handler, const char* view) {
+void NDCLightHouse::Pass(const Packet& packet, const char* handler,
+                         const engine::MessageKey<std::shared_ptr<T>>& view) {
   if (Refused(packet, kTipSeconds)) return;
   const auto msg = Net::DecodeOrLog<T>(packet, handler);
   if (!msg) return;
@@ -66,20 +67,20 @@ void NDCLightHouse::Pass(const Packet& packet, const char* handler, const char* 
 }
 
 void NDCLightHouse::GetLightHousePageData_Resp(const Packet& packet) {
-  Pass<Pb::GetLightHousePageData_Resp>(packet, "GetLightHousePageData_Resp", "GetLightHousePageInfo_Resp");
+  Pass<Pb::GetLightHousePageData_Resp>(packet, "GetLightHousePageData_Resp", kGetLightHousePageInfo_Resp);
 }
 
 void NDCLightHouse::GetLightHouseFirstPassInfo_Resp(const Packet& packet) {
-  Pass<Pb::GetLightHouseFirstPassInfo_Resp>(packet, "GetLightHouseFirstPassInfo_Resp",
-                                            "GetLightHouseFirstPassInfo_Resp");
+  Pass<Pb::GetLightHouseFirstPassInfo_Resp>(packet, kGetLightHouseFirstPassInfo_Resp.name.data(),
+                                            kGetLightHouseFirstPassInfo_Resp);
 }
 
 void NDCLightHouse::OnLIghtHouseBattleFinish(const Packet& packet) {
-  Pass<Pb::OnLIghtHouseBattleFinish>(packet, "OnLIghtHouseBattleFinish", "OnLIghtHouseBattleFinish");
+  Pass<Pb::OnLIghtHouseBattleFinish>(packet, kOnLIghtHouseBattleFinish.name.data(), kOnLIghtHouseBattleFinish);
 }
 
 void NDCLightHouse::GetLightHouseRank_Resp(const Packet& packet) {
-  Pass<Pb::GetLightHouseRank_Resp>(packet, "GetLightHouseRank_Resp", "GetLightHouseRank_Response");
+  Pass<Pb::GetLightHouseRank_Resp>(packet, "GetLightHouseRank_Resp", kGetLightHouseRank_Response);
 }
 
 void NDCLightHouse::StartChallengeLightHouse_Req(const Packet& packet) {
