@@ -139,7 +139,7 @@ void NDCGashapon::OnGetMysteryInfo(const Packet& pkt) {
   Model::User* me = Model::User::Me.get();
   if (!me) return;
   GachaReplaceMystery(*me, *info);
-  UpdateView(kRecOnGetMysteryInfo, std::any());
+  UpdateView(kRecOnGetMysteryInfo);
 }
 
 void NDCGashapon::ReceiveMysteryFirstOpenRewardNotify(const Packet& pkt) {

@@ -1,6 +1,8 @@
 #include "shop/gacha/WinGashaPonPools.h"
 
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -24,8 +26,9 @@ int32_t WinGashaPonPools::_id = 0;
 
 namespace {
 
-constexpr const char* kPoolViews[] = {NDCGashapon::kRecOnRefreshMysteryPoolResponse,
-                                      NDCGashapon::kRecOnSelectMysteryPoolResponse, NDCGashapon::kRecOnGetMysteryInfo};
+constexpr std::string_view kPoolViews[] = {NDCGashapon::kRecOnRefreshMysteryPoolResponse.name,
+                                           NDCGashapon::kRecOnSelectMysteryPoolResponse.name,
+                                           NDCGashapon::kRecOnGetMysteryInfo.name};
 
 // What the player holds of the re-roll cost: kind 2 a stack item, kind 1 a
 // currency, anything else nothing.
@@ -65,7 +68,7 @@ void WinGashaPonPools::Start() {
   OnTap(this, refresh_.get(), [this] { OnRefresh(); });
   UpdatePanel();
   if (NDCGashapon* controller = NDCGashapon::Instance())
-    for (const char* view : kPoolViews) controller->AddView(view, root);
+    for (std::string_view view : kPoolViews) controller->AddView(std::string(view), root);
   Receive(NDCGashapon::kRecOnRefreshMysteryPoolResponse, &WinGashaPonPools::RecOnRefreshMysteryPoolResponse);
   Receive(NDCGashapon::kRecOnSelectMysteryPoolResponse, &WinGashaPonPools::RecOnSelectMysteryPoolResponse);
   Receive(NDCGashapon::kRecOnGetMysteryInfo, &WinGashaPonPools::RecOnGetMysteryInfo);
@@ -74,7 +77,7 @@ void WinGashaPonPools::Start() {
 
 void WinGashaPonPools::OnDestroy() {
   if (NDCGashapon* controller = NDCGashapon::Instance())
-    for (const char* view : kPoolViews) controller->RemoveView(view, gameObject());
+    for (std::string_view view : kPoolViews) controller->RemoveView(std::string(view), gameObject());
   MainWin::OnDestroy();
 }
 

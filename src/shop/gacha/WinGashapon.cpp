@@ -155,9 +155,9 @@ void WinGashapon::Start() {
   UpdateGashapon(true, false);
 
   if (controller_) {
-    for (const char* view : {NDCGashapon::kRecOnGashaponLotResponse, NDCGashapon::kRecOnSelectMysteryPoolResponse,
-                             NDCGashapon::kRecOnGetMysteryInfo})
-      controller_->AddView(view, root);
+    controller_->AddView(NDCGashapon::kRecOnGashaponLotResponse, root);
+    controller_->AddView(NDCGashapon::kRecOnSelectMysteryPoolResponse, root);
+    controller_->AddView(NDCGashapon::kRecOnGetMysteryInfo, root);
   }
   Receive(NDCGashapon::kRecOnGashaponLotResponse, &WinGashapon::RecOnGashaponLotResponse);
   Receive(NDCGashapon::kRecOnSelectMysteryPoolResponse, &WinGashapon::RecOnSelectMysteryPoolResponse);
@@ -174,9 +174,9 @@ void WinGashapon::Start() {
 void WinGashapon::OnDestroy() {
   listener_.RemoveAllListener();
   if (NDCGashapon* controller = NDCGashapon::Instance()) {
-    for (const char* view : {NDCGashapon::kRecOnGashaponLotResponse, NDCGashapon::kRecOnSelectMysteryPoolResponse,
-                             NDCGashapon::kRecOnGetMysteryInfo})
-      controller->RemoveView(view, gameObject());
+    controller->RemoveView(NDCGashapon::kRecOnGashaponLotResponse, gameObject());
+    controller->RemoveView(NDCGashapon::kRecOnSelectMysteryPoolResponse, gameObject());
+    controller->RemoveView(NDCGashapon::kRecOnGetMysteryInfo, gameObject());
   }
   if (engine::SceneObject* machine = mCamera.get()) engine::DestroyImmediate(machine);
   MainWin::OnDestroy();
