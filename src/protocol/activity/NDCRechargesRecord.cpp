@@ -89,7 +89,7 @@ void NDCRechargesRecord::SendFirstRechargeReq(int32_t index) {
 
 void NDCRechargesRecord::RevRechargeResponse(const Packet& packet) {
   if (Refused(packet, kTipSeconds)) return;
-  auto notice = Net::DecodeOrLog<Pb::Recharge_Response>(packet, "RevRechargeResponse");
+  auto notice = Net::DecodeOrLog<Pb::Recharge_Response>(packet, kRechargeView.name.data());
   if (!notice) return;
   if (Model::User::Me) {
     const auto row = Config::GameRecharge::GetItem(notice->rechargeid());
@@ -127,7 +127,7 @@ void NDCRechargesRecord::RevRechargeResponse(const Packet& packet) {
 
 void NDCRechargesRecord::RevRechargeReceiveMonthCardRewardResponse(const Packet& packet) {
   if (Refused(packet, kTipSeconds)) return;
-  auto answer = Net::DecodeOrLog<Pb::Recharge_ReceiveCardReward_Response>(packet, kMonthCardView);
+  auto answer = Net::DecodeOrLog<Pb::Recharge_ReceiveCardReward_Response>(packet, kMonthCardView.name.data());
   if (!answer) return;
   if (Model::ReRecharge* record = RechargeRecord()) record->SetIsHadReceiveMonthCardDayReward(true);
   Messenger::Broadcast(RechargeEvent::充值_月卡_领取奖励);
@@ -136,7 +136,7 @@ void NDCRechargesRecord::RevRechargeReceiveMonthCardRewardResponse(const Packet&
 
 void NDCRechargesRecord::RevRechargeReceiveWeekCardRewardResponse(const Packet& packet) {
   if (Refused(packet, kTipSeconds)) return;
-  auto answer = Net::DecodeOrLog<Pb::Recharge_ReceiveCardReward_Response>(packet, kWeekCardView);
+  auto answer = Net::DecodeOrLog<Pb::Recharge_ReceiveCardReward_Response>(packet, kWeekCardView.name.data());
   if (!answer) return;
   if (Model::ReRecharge* record = RechargeRecord()) record->SetIsHadReceiveWeekCardDayReward(true);
   Messenger::Broadcast(RechargeEvent::充值_周卡_领取奖励);
@@ -145,7 +145,7 @@ void NDCRechargesRecord::RevRechargeReceiveWeekCardRewardResponse(const Packet& 
 
 void NDCRechargesRecord::RevLimitReceive(const Packet& packet) {
   if (Refused(packet, kTipSeconds)) return;
-  auto answer = Net::DecodeOrLog<Pb::LimitReceive_Resp>(packet, kLimitReceiveView);
+  auto answer = Net::DecodeOrLog<Pb::LimitReceive_Resp>(packet, kLimitReceiveView.name.data());
   if (!answer) return;
   if (Model::ReRecharge* record = RechargeRecord()) record->SetReceiveTime(answer->receivetime());
   UpdateView(kLimitReceiveView, std::make_shared<Pb::LimitReceive_Resp>(std::move(*answer)));
@@ -154,7 +154,7 @@ void NDCRechargesRecord::RevLimitReceive(const Packet& packet) {
 
 void NDCRechargesRecord::RevFirstReceive(const Packet& packet) {
   if (Refused(packet, kTipSeconds)) return;
-  auto answer = Net::DecodeOrLog<Pb::FirstRechargeRsp>(packet, kFirstReceiveView);
+  auto answer = Net::DecodeOrLog<Pb::FirstRechargeRsp>(packet, kFirstReceiveView.name.data());
   if (!answer) return;
   if (Model::ReRecharge* record = RechargeRecord()) record->SetIsfirstRechargedReceived(true);
   Messenger::Broadcast(RechargeEvent::充值_首充);

@@ -30,7 +30,7 @@ bool CardClaimable(int32_t type) {
   return type == Kind::月卡 ? record->RPPCheckMonthCardGetState() : record->RPPCheckWeeklyCardGetState();
 }
 
-const char* CardRewardView(int32_t type) {
+const auto& CardRewardView(int32_t type) {
   return type == Kind::月卡 ? NDCRechargesRecord::kMonthCardView : NDCRechargesRecord::kWeekCardView;
 }
 
