@@ -122,8 +122,9 @@ void WinDiamondPrincess::Start() {
   Show(notice_item.get(), false);
   if (NDCActivity* controller = NDCActivity::Instance()) {
     _activity = std::dynamic_pointer_cast<Princess>(controller->FindDynamicActivity(activityId));
-    for (const char* name : {NDCActivity::kLumbroxReceivedRewardRsp, NDCActivity::kLumbroxDrawRsp,
-                             NDCActivity::kLumbroxRefreshRsp, NDCActivity::kLumbroxGetUserStateRsp})
+    controller->AddView(NDCActivity::kLumbroxReceivedRewardRsp, gameObject());
+    for (const char* name :
+         {NDCActivity::kLumbroxDrawRsp, NDCActivity::kLumbroxRefreshRsp, NDCActivity::kLumbroxGetUserStateRsp})
       controller->AddView(name, gameObject());
   }
   Receive(NDCActivity::kLumbroxReceivedRewardRsp, &WinDiamondPrincess::LumbroxReceivedRewardRsp);

@@ -87,9 +87,10 @@ void WinTrainRoad::Start() {
   Show(dayContentItem.get(), false);
   if (NDCActivity* controller = NDCActivity::Instance()) {
     activity = std::dynamic_pointer_cast<Road>(controller->FindDynamicActivity(activityId));
-    for (const char* name : {NDCActivity::kUpdate7DayGoalScore, NDCActivity::kGetAchieveScoreReward,
-                             NDCActivity::kBuySaleItemResponse, NDCActivity::kRecSubmitActivityTask})
-      controller->AddView(name, root);
+    controller->AddView(NDCActivity::kUpdate7DayGoalScore, root);
+    controller->AddView(NDCActivity::kGetAchieveScoreReward, root);
+    controller->AddView(NDCActivity::kBuySaleItemResponse, root);
+    controller->AddView(NDCActivity::kRecSubmitActivityTask, root);
   }
   Receive(NDCActivity::kUpdate7DayGoalScore, &WinTrainRoad::Update7DayGoalScore);
   Receive(NDCActivity::kGetAchieveScoreReward, &WinTrainRoad::GetAchieveScoreReward);

@@ -41,6 +41,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "net/CommandInfo.h"
 #include "net/EventKey.h"
@@ -60,9 +61,13 @@ namespace Pb {
 class Activity_Open_Notify;
 class Activity_Closed_Notify;
 class Activity_GetOpenDatas_Response;
+class DynAct_LumbroxReceivedRewardRsp;
 class DynamicActivity;
 class DynamicActivityGlobalState;
 class DynamicActivityUserState;
+class DynamicActivity_7Day_BuySaleItem_Response;
+class KiraPraysSign_Resp;
+class KiraPraysTakeAward_Resp;
 class totalRechargeUserInfo;
 class totalRechargeTakeAward;
 }  // namespace Pb
@@ -209,15 +214,18 @@ class NDCActivity : public NetDataController {
 
   // --- The seven-day road, the diamond princess and the prayer ---
   // (NDCActivityTrainRoad.cpp)
-  static constexpr const char* kBuySaleItemResponse = "BuySaleItemResponse";
-  static constexpr const char* kGetAchieveScoreReward = "GetAchieveScoreReward";
-  static constexpr const char* kUpdate7DayGoalScore = "Update7DayGoalScore";
+  static constexpr engine::MessageKey<Pb::DynamicActivity_7Day_BuySaleItem_Response>
+      kBuySaleItemResponse{"BuySaleItemResponse"};
+  static constexpr engine::MessageKey<int32_t> kGetAchieveScoreReward{"GetAchieveScoreReward"};
+  static constexpr engine::MessageKey<> kUpdate7DayGoalScore{"Update7DayGoalScore"};
   static constexpr const char* kLumbroxDrawRsp = "LumbroxDrawRsp";
   static constexpr const char* kLumbroxRefreshRsp = "LumbroxRefreshRsp";
-  static constexpr const char* kLumbroxReceivedRewardRsp = "LumbroxReceivedRewardRsp";
+  static constexpr engine::MessageKey<Pb::DynAct_LumbroxReceivedRewardRsp>
+      kLumbroxReceivedRewardRsp{"LumbroxReceivedRewardRsp"};
   static constexpr const char* kLumbroxGetUserStateRsp = "LumbroxGetUserStateRsp";
-  static constexpr const char* kUpdateKiraPraysSign = "UpdateKiraPraysSign";
-  static constexpr const char* kUpdateKiraPraysTakeAward = "UpdateKiraPraysTakeAward";
+  static constexpr engine::MessageKey<Pb::KiraPraysSign_Resp> kUpdateKiraPraysSign{"UpdateKiraPraysSign"};
+  static constexpr engine::MessageKey<Pb::KiraPraysTakeAward_Resp>
+      kUpdateKiraPraysTakeAward{"UpdateKiraPraysTakeAward"};
   void Send7DayBuySaleItem(int32_t activityId, int32_t conIndex, int32_t moduleItemId, int32_t saleId);
   void Rec7DayBuySaleItem(const Packet& packet);
   void RecGetAchieveScoreReward(const Packet& packet);
