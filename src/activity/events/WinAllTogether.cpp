@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "actors/CharacterManager.h"
@@ -47,8 +48,9 @@ using eventparts::Show;
 using UIType = UIPointerEventTrigger::UIType;
 using Together = Model::AllTogetherActivity;
 
-constexpr const char* kTogetherViews[] = {NDCActivity::kUpdateUnitySubmitItemWin, NDCActivity::kUpdateUnityTakeAwardWin,
-                                          NDCActivity::kUpdateFamilyUnityInfoWin};
+constexpr std::string_view kTogetherViews[] = {NDCActivity::kUpdateUnitySubmitItemWin.name,
+                                               NDCActivity::kUpdateUnityTakeAwardWin.name,
+                                               NDCActivity::kUpdateFamilyUnityInfoWin.name};
 constexpr float kBoxShakeSeconds = 4;
 constexpr float kBoxShakeStrength = 4;
 // The map type where the arena walk is refused, and the arena shop's type.
@@ -289,7 +291,7 @@ void WinAllTogether::Start() {
   NDCActivity* controller = eventparts::Activities();
   FollowRecord();
   if (controller)
-    for (const char* view : kTogetherViews) controller->AddView(view, root);
+    for (std::string_view view : kTogetherViews) controller->AddView(std::string(view), root);
   Receive(NDCActivity::kUpdateFamilyUnityInfoWin, &WinAllTogether::UpdateFamilyUnityInfoWin);
   Receive(NDCActivity::kUpdateUnitySubmitItemWin, &WinAllTogether::UpdateUnitySubmitItemWin);
   Receive(NDCActivity::kUpdateUnityTakeAwardWin, &WinAllTogether::UpdateUnityTakeAwardWin);

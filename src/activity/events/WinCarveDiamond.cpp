@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -36,11 +37,15 @@ using UIType = UIPointerEventTrigger::UIType;
 using Task = Model::Task;
 
 // The views the window registers for.
-constexpr const char* kCarveViews[] = {
-    NDCActivity::kUpdateCarveTeamMem,        NDCActivity::kUpdateMillionDiamondGroupTaken,
-    NDCActivity::kRecTeamMemCountChanged_Notify, NDCActivity::kRecSubmitActivityTask,
-    NDCActivity::kActivityTaskStateChange,   NDCActivity::kRecRateChanged_Notify,
-    NDCActivity::kRecTakenDiamondRepsonse,   NDCActivity::kDynamicGlobalStateChange,
+constexpr std::string_view kCarveViews[] = {
+    NDCActivity::kUpdateCarveTeamMem.name,
+    NDCActivity::kUpdateMillionDiamondGroupTaken.name,
+    NDCActivity::kRecTeamMemCountChanged_Notify.name,
+    NDCActivity::kRecSubmitActivityTask.name,
+    NDCActivity::kActivityTaskStateChange.name,
+    NDCActivity::kRecRateChanged_Notify.name,
+    NDCActivity::kRecTakenDiamondRepsonse.name,
+    NDCActivity::kDynamicGlobalStateChange.name,
 };
 
 constexpr float kGroupShakeSeconds = 3;
@@ -171,7 +176,7 @@ void WinCarveDiamond::Start() {
   eventparts::OnTap(this, addTeamerObj.get(), [this] { ClickAddTTeamer(); }, UIType::CommonButton);
 
   if (controller)
-    for (const char* view : kCarveViews) controller->AddView(view, gameObject());
+    for (std::string_view view : kCarveViews) controller->AddView(std::string(view), gameObject());
   Receive(NDCActivity::kUpdateCarveTeamMem, &WinCarveDiamond::UpdateCarveTeamMem);
   Receive(NDCActivity::kRecTeamMemCountChanged_Notify, &WinCarveDiamond::RecTeamMemCountChanged_Notify);
   Receive(NDCActivity::kUpdateMillionDiamondGroupTaken, &WinCarveDiamond::UpdateMillionDiamondGroupTaken);

@@ -70,6 +70,12 @@ class KiraPraysSign_Resp;
 class KiraPraysTakeAward_Resp;
 class totalRechargeUserInfo;
 class totalRechargeTakeAward;
+class DynamicActivity_MillionDiamond_BeInviteJoinedTeam_Notify;
+class DynamicActivity_MillionDiamond_GetTeamInfo_Response;
+class DynamicActivity_MillionDiamond_TakeDiamond_Response;
+class DynamicActivity_MillionDiamond_TakeGroupBonuse_Response;
+class DynamicActivity_SubmitTask_Response;
+class totalRechargeTakeAward_Resp;
 }  // namespace Pb
 
 class NDCActivity : public NetDataController {
@@ -96,27 +102,35 @@ class NDCActivity : public NetDataController {
   };
 
   // View names.
-  static constexpr const char* kTimelimitActivityOpen = "TimelimitActivityOpen";
-  static constexpr const char* kTimelimitActivityClose = "TimelimitActivityClose";
-  static constexpr const char* kTimelimitActivityRecvAll = "TimelimitActivityRecvAll";
-  static constexpr const char* kRecDynamicActivities = "RecDynamicActivities";
-  static constexpr const char* kInitDynamicActivity = "InitDynamicActivity";
-  static constexpr const char* kDynamicGlobalStateChange = "DynamicGlobalStateChange";
-  static constexpr const char* kActivityTaskStateChange = "ActivityTaskStateChange";
-  static constexpr const char* kRecSubmitActivityTask = "RecSubmitActivityTask";
-  static constexpr const char* kUpdateCarveTeamMem = "UpdateCarveTeamMem";
-  static constexpr const char* kUpdateMillionDiamondGroupTaken = "UpdateMillionDiamondGroupTaken";
-  static constexpr const char* kRecTakenDiamondRepsonse = "RecTakenDiamondRepsonse";
-  static constexpr const char* kRecActivityInviteJoinTeam_Repsonse = "RecActivityInviteJoinTeam_Repsonse";
-  static constexpr const char* kRecBeInviteJoinedTeam_Response = "RecBeInviteJoinedTeam_Response";
-  static constexpr const char* kRecActivityReplyJoinTeam_Response = "RecActivityReplyJoinTeam_Response";
-  static constexpr const char* kRecTeamMemCountChanged_Notify = "RecTeamMemCountChanged_Notify";
-  static constexpr const char* kRecRateChanged_Notify = "RecRateChanged_Notify";
-  static constexpr const char* kUpdateUnitySubmitItemWin = "UpdateUnitySubmitItemWin";
-  static constexpr const char* kUpdateUnityTakeAwardWin = "UpdateUnityTakeAwardWin";
-  static constexpr const char* kUpdateFamilyUnityInfoWin = "UpdateFamilyUnityInfoWin";
-  static constexpr const char* kTotalRechargeInfoView = "RecDynamicActivityTotalRechargeUserInfoChangeNotify";
-  static constexpr const char* kTotalRechargeTakeAwardView = "RecDynamicActivityTotalRechargeTakeAward";
+  static constexpr engine::MessageKey<Pb::Activity_Open_Notify> kTimelimitActivityOpen{"TimelimitActivityOpen"};
+  static constexpr engine::MessageKey<Pb::Activity_Closed_Notify> kTimelimitActivityClose{"TimelimitActivityClose"};
+  static constexpr engine::MessageKey<Pb::Activity_GetOpenDatas_Response>
+      kTimelimitActivityRecvAll{"TimelimitActivityRecvAll"};
+  static constexpr engine::MessageKey<> kRecDynamicActivities{"RecDynamicActivities"};
+  static constexpr engine::MessageKey<> kInitDynamicActivity{"InitDynamicActivity"};
+  static constexpr engine::MessageKey<> kDynamicGlobalStateChange{"DynamicGlobalStateChange"};
+  static constexpr engine::MessageKey<int32_t> kActivityTaskStateChange{"ActivityTaskStateChange"};
+  static constexpr engine::MessageKey<Pb::DynamicActivity_SubmitTask_Response>
+      kRecSubmitActivityTask{"RecSubmitActivityTask"};
+  static constexpr engine::MessageKey<Pb::DynamicActivity_MillionDiamond_GetTeamInfo_Response>
+      kUpdateCarveTeamMem{"UpdateCarveTeamMem"};
+  static constexpr engine::MessageKey<Pb::DynamicActivity_MillionDiamond_TakeGroupBonuse_Response>
+      kUpdateMillionDiamondGroupTaken{"UpdateMillionDiamondGroupTaken"};
+  static constexpr engine::MessageKey<Pb::DynamicActivity_MillionDiamond_TakeDiamond_Response>
+      kRecTakenDiamondRepsonse{"RecTakenDiamondRepsonse"};
+  static constexpr engine::MessageKey<> kRecActivityInviteJoinTeam_Repsonse{"RecActivityInviteJoinTeam_Repsonse"};
+  static constexpr engine::MessageKey<Pb::DynamicActivity_MillionDiamond_BeInviteJoinedTeam_Notify>
+      kRecBeInviteJoinedTeam_Response{"RecBeInviteJoinedTeam_Response"};
+  static constexpr engine::MessageKey<> kRecActivityReplyJoinTeam_Response{"RecActivityReplyJoinTeam_Response"};
+  static constexpr engine::MessageKey<> kRecTeamMemCountChanged_Notify{"RecTeamMemCountChanged_Notify"};
+  static constexpr engine::MessageKey<int32_t> kRecRateChanged_Notify{"RecRateChanged_Notify"};
+  static constexpr engine::MessageKey<> kUpdateUnitySubmitItemWin{"UpdateUnitySubmitItemWin"};
+  static constexpr engine::MessageKey<> kUpdateUnityTakeAwardWin{"UpdateUnityTakeAwardWin"};
+  static constexpr engine::MessageKey<> kUpdateFamilyUnityInfoWin{"UpdateFamilyUnityInfoWin"};
+  static constexpr engine::MessageKey<Pb::totalRechargeUserInfo>
+      kTotalRechargeInfoView{"RecDynamicActivityTotalRechargeUserInfoChangeNotify"};
+  static constexpr engine::MessageKey<Pb::totalRechargeTakeAward_Resp>
+      kTotalRechargeTakeAwardView{"RecDynamicActivityTotalRechargeTakeAward"};
   // The plain event of the family battle's state.
   static constexpr EventKey<> kGuildBattleStateEvent{"家族战状态更新"};
   // The time-limited kinds the controller acts on.
