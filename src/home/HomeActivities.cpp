@@ -124,9 +124,10 @@ void WinHome::InitActivityEntries() {
   Receive("OpenWinFirstGashapon", &WinHome::OpenWinFirstGashapon);
   NetDataControllerManager& controllers = NetDataControllerManager::Singleton();
   if (NetDataController* activity = controllers.GetModel(NDCType::NDCActivity)) {
-    for (const char* name : {NDCActivity::kInitDynamicActivity, NDCActivity::kTimelimitActivityOpen,
-                             NDCActivity::kTimelimitActivityClose, NDCActivity::kTimelimitActivityRecvAll})
-      activity->AddView(name, gameObject());
+    activity->AddView(NDCActivity::kInitDynamicActivity, gameObject());
+    activity->AddView(NDCActivity::kTimelimitActivityOpen, gameObject());
+    activity->AddView(NDCActivity::kTimelimitActivityClose, gameObject());
+    activity->AddView(NDCActivity::kTimelimitActivityRecvAll, gameObject());
   }
   if (NetDataController* gashapon = controllers.GetModel(NDCType::NDCGashapon))
     gashapon->AddView("OpenWinFirstGashapon", gameObject());

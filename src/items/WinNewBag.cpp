@@ -11,6 +11,7 @@
 #include "items/RewardCells.h"
 #include "net/NetDataController.h"
 #include "net/NetDataControllerManager.h"
+#include "protocol/shop/NDCGoldSmelt.h"
 #include "protocol/shop/shop.pb.h"
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
@@ -24,7 +25,6 @@ using engine::SceneObject;
 
 constexpr const char* kFashionCenter = "WinFashionCenter";
 constexpr const char* kFashionShowCall = "SetFashionCenterShowOrHide";
-constexpr const char* kGoldSmeltResults[] = {"ResGoldSmeltSynthes", "ResGoldSmeltUnlock"};
 
 }  // namespace
 
@@ -61,8 +61,8 @@ std::string WinNewBag::FilterRootPath() const { return "bg/mid/itemType/Topbtns/
 void WinNewBag::Awake() {
   BagWindow::Awake();
   Receive("ShowInitBagFunc", &WinNewBag::ShowInitBagFunc);
-  Receive("ResGoldSmeltSynthes", &WinNewBag::ResGoldSmeltSynthes);
-  Receive("ResGoldSmeltUnlock", &WinNewBag::ResGoldSmeltUnlock);
+  Receive(NDCGoldSmelt::kResGoldSmeltSynthes, &WinNewBag::ResGoldSmeltSynthes);
+  Receive(NDCGoldSmelt::kResGoldSmeltUnlock, &WinNewBag::ResGoldSmeltUnlock);
   FindParts();
   SceneObject* root = gameObject();
   auto find = [root](const char* path) { return engine::Ref<SceneObject>(root->Find(path)); };
@@ -98,8 +98,10 @@ void WinNewBag::Awake() {
 
 void WinNewBag::Start() {
   BagWindow::Start();
-  if (NetDataController* smelt = NetDataControllerManager::Singleton().GetModel(NDCType::NDCGoldSmelt))
-    for (const char* view : kGoldSmeltResults) smelt->AddView(view, gameObject());
+  if (NetDataController* smelt = NetDataControllerManager::Singleton().GetModel(NDCType::NDCGoldSmelt)) {
+    smelt->AddView(NDCGoldSmelt::kResGoldSmeltSynthes, gameObject());
+    smelt->AddView(NDCGoldSmelt::kResGoldSmeltUnlock, gameObject());
+  }
   BindButtons();
   const engine::Ref<WinNewBag> self(this);
   const std::pair<engine::Ref<SceneObject>*, Type_open> tabs[] = {

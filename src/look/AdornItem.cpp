@@ -30,7 +30,7 @@ Model::DecorateData* Decorates() { return Model::User::Me ? Model::User::Me->m_D
 
 void AdornItem::Register() { engine::ComponentRegistry::Register<AdornItem>(kClassName); }
 
-AdornItem::AdornItem() { Receive("OnRecChangeDecorate", &AdornItem::OnRecChangeDecorate); }
+AdornItem::AdornItem() { Receive(NDCShop::kOnRecChangeDecorate, &AdornItem::OnRecChangeDecorate); }
 AdornItem::AdornItem(const AdornItem& other) : WinBase(other) {}
 
 int32_t AdornItem::Kind() const { return _row ? _row->Type : 0; }
@@ -68,7 +68,7 @@ void AdornItem::Start() {
   Choosed = NodeRef(root, "True");
   OwnStateText = NodeRef(root, "OwnState");
   Wear = NodeRef(root, "Wear");
-  if (NDCShop* shop = mNDCShop.get()) shop->AddView("OnRecChangeDecorate", root);
+  if (NDCShop* shop = mNDCShop.get()) shop->AddView(NDCShop::kOnRecChangeDecorate, root);
   if (!_row) return;
   if (engine::SceneObject* icon = Icon.get()) {
     if (_row->Type == 1) icon->SetLocalScale({1.08f, 1.08f, 1});

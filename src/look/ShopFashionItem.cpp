@@ -60,14 +60,14 @@ ShopFashionItem* ShopFashionItem::CellOf(int32_t id) {
 }
 
 ShopFashionItem::ShopFashionItem() {
-  Receive("OnRecFashionDressEquipChangedNotify", &ShopFashionItem::OnRecFashionDressEquipChangedNotify);
-  Receive("OnRecFashionDressGetNewNotify", &ShopFashionItem::OnRecFashionDressGetNewNotify);
+  Receive(NDCShop::kOnRecFashionDressEquipChangedNotify, &ShopFashionItem::OnRecFashionDressEquipChangedNotify);
+  Receive(NDCShop::kOnRecFashionDressGetNewNotify, &ShopFashionItem::OnRecFashionDressGetNewNotify);
 }
 
 // A copy is a new cell: it is in no map until it is filled.
 ShopFashionItem::ShopFashionItem(const ShopFashionItem& other) : WinBase(other), FashionItem() {
-  Receive("OnRecFashionDressEquipChangedNotify", &ShopFashionItem::OnRecFashionDressEquipChangedNotify);
-  Receive("OnRecFashionDressGetNewNotify", &ShopFashionItem::OnRecFashionDressGetNewNotify);
+  Receive(NDCShop::kOnRecFashionDressEquipChangedNotify, &ShopFashionItem::OnRecFashionDressEquipChangedNotify);
+  Receive(NDCShop::kOnRecFashionDressGetNewNotify, &ShopFashionItem::OnRecFashionDressGetNewNotify);
 }
 
 int32_t ShopFashionItem::MainPart() const { return _row && !_row->clothes.empty() ? _row->clothes[0] : 0; }
@@ -96,8 +96,8 @@ void ShopFashionItem::IntObj() {
     WearText = NodeRef(root, "ItemNomal/Wear");
     PropIcon = NodeRef(root, "ItemNomal/Icon");
     if (NDCShop* shop = _NDCShop.get()) {
-      shop->AddView("OnRecFashionDressEquipChangedNotify", root);
-      shop->AddView("OnRecFashionDressGetNewNotify", root);
+      shop->AddView(NDCShop::kOnRecFashionDressEquipChangedNotify, root);
+      shop->AddView(NDCShop::kOnRecFashionDressGetNewNotify, root);
     }
     const engine::Ref<ShopFashionItem> self(this);
     AddEventCallBack(root, engine::EventTriggerType::PointerClick,

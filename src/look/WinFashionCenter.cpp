@@ -80,8 +80,8 @@ void WinFashionCenter::Register() { engine::ComponentRegistry::Register<WinFashi
 WinFashionCenter::WinFashionCenter() {
   // The bag calls it right after adding the page, before the page wakes.
   Receive(kShowCall, &WinFashionCenter::SetFashionCenterShowOrHide);
-  Receive("OnRecFashionDressEquipChangedNotify", &WinFashionCenter::OnRecFashionDressEquipChangedNotify);
-  Receive("OnRecFashionDressGetNewNotify", &WinFashionCenter::OnRecFashionDressGetNewNotify);
+  Receive(NDCShop::kOnRecFashionDressEquipChangedNotify, &WinFashionCenter::OnRecFashionDressEquipChangedNotify);
+  Receive(NDCShop::kOnRecFashionDressGetNewNotify, &WinFashionCenter::OnRecFashionDressGetNewNotify);
 }
 
 WinFashionCenter::WinFashionCenter(const WinFashionCenter& other) : MainWin(other) {}
@@ -133,8 +133,8 @@ void WinFashionCenter::Start() {
   if (!_tabs.empty()) OnFashionType(_tabs.front().get());
   CreatePreviewModel();
   if (NDCShop* shop = _NDCShop.get()) {
-    shop->AddView("OnRecFashionDressEquipChangedNotify", gameObject());
-    shop->AddView("OnRecFashionDressGetNewNotify", gameObject());
+    shop->AddView(NDCShop::kOnRecFashionDressEquipChangedNotify, gameObject());
+    shop->AddView(NDCShop::kOnRecFashionDressGetNewNotify, gameObject());
   }
 }
 

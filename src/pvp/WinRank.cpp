@@ -147,14 +147,14 @@ void WinRank::Start() {
     rank->AddView(NDCRank::kFamilyView, root);
   }
   if (NDCArena* arena = NDCArena::Instance()) arena->AddView(NDCArena::kRecArenaGetRankData, root);
-  if (NDCLightHouse* house = NDCLightHouse::Instance()) house->AddView("GetLightHouseRank_Response", root);
+  if (NDCLightHouse* house = NDCLightHouse::Instance()) house->AddView(NDCLightHouse::kGetLightHouseRank_Response, root);
   Receive(NDCRank::kSuperpowerView, &WinRank::RecRankSuperpowerResponse);
   Receive(NDCRank::kMountView, &WinRank::RecRank_GetMountRank_Response);
   Receive(NDCRank::kPetView, &WinRank::RecRank_Pet_Response);
   Receive(NDCRank::kFashionDressView, &WinRank::RecRank_FashionDress_Response);
   Receive(NDCRank::kFamilyView, &WinRank::RecRank_Family_Response);
   Receive(NDCArena::kRecArenaGetRankData, &WinRank::RecArenaGetRankData);
-  Receive("GetLightHouseRank_Response", &WinRank::GetLightHouseRank_Response);
+  Receive(NDCLightHouse::kGetLightHouseRank_Response, &WinRank::GetLightHouseRank_Response);
   Receive("SetRankUserInfo", &WinRank::SetRankUserInfo);
 
   if (engine::SceneObject* tabs = menu.get(); tabs && rankMenueType >= 1 &&

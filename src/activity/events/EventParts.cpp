@@ -20,18 +20,6 @@ WindowManager* Windows() { return WindowManager::Instance().get(); }
 
 NDCActivity* Activities() { return NetDataControllerManager::Singleton().GetModel<NDCActivity>(); }
 
-void Tip(std::string_view id, float seconds) {
-  if (WindowManager* manager = Windows()) manager->ShowTip(std::string(id), seconds);
-}
-
-void Bind(WinBase* owner, engine::SceneObject* button, UIPointerEventTrigger::UIType kind, std::function<void()> action) {
-  if (!button || !owner) return;
-  const engine::Ref<WinBase> self(owner);
-  WinBase::AddEventCallBack(button, engine::EventTriggerType::PointerClick,
-                            UIPointerCallback(self, [action = std::move(action)](engine::PointerEventData&) { action(); }),
-                            kind);
-}
-
 std::string StampText(int64_t stamp) {
   std::string text = Qz::Tools::TimeFromUnixstamp(stamp).ToString();
   std::replace(text.begin(), text.end(), '/', '-');

@@ -1,6 +1,6 @@
 #pragma once
 // What the team, family and ranking event windows share: the template
-// steps of ui/windows/TemplateParts.h, a click binding, a text by id, the
+// steps, tips and taps of ui/windows/TemplateParts.h, a text by id, the
 // open window manager and the activity controller, the period text of two
 // server stamps, and the endless shakes of the box and group pictures.
 //
@@ -26,18 +26,16 @@ namespace eventparts {
 
 using templateparts::Child;
 using templateparts::NodeRef;
+using templateparts::OnTap;
 using templateparts::RegisterOnce;
 using templateparts::SetLabel;
 using templateparts::Show;
+using templateparts::Tip;
 
 // The language's text of `id`, or the id when it has none.
 std::string TextOf(std::string_view id);
 WindowManager* Windows();
 NDCActivity* Activities();
-// A tip of text id `id` for `seconds`.
-void Tip(std::string_view id, float seconds);
-// A click on `button` runs `action` while `owner` lives.
-void Bind(WinBase* owner, engine::SceneObject* button, UIPointerEventTrigger::UIType kind, std::function<void()> action);
 // A Unix stamp as the local date and time, "/" written "-".
 std::string StampText(int64_t stamp);
 // The server clock in whole seconds.

@@ -76,8 +76,8 @@ void WinStrongestMirvale::Start() {
   close = eventparts::NodeRef(root, "bg/close");
   JoinRankBtn = eventparts::NodeRef(root, "bg/Button");
   time = eventparts::NodeRef(root, "bg/time");
-  eventparts::Bind(this, close.get(), UIType::UICloseButton, [this] { Close(); });
-  eventparts::Bind(this, JoinRankBtn.get(), UIType::CommonButton, [this] { JoinRank(); });
+  eventparts::OnTap(this, close.get(), [this] { Close(); }, UIType::UICloseButton);
+  eventparts::OnTap(this, JoinRankBtn.get(), [this] { JoinRank(); }, UIType::CommonButton);
   NDCActivity* controller = eventparts::Activities();
   const auto activity = controller ? controller->FindDynamicActivity(_dynamicID) : nullptr;
   if (!activity) {
@@ -116,7 +116,7 @@ void WinAddFrequency::Start() {
   for (const auto& button : ObjBtns) {
     SceneObject* node = button.get();
     if (!node) continue;
-    eventparts::Bind(this, node, UIType::CommonButton, [this, name = node->name()] { ShowMenuUI(name); });
+    eventparts::OnTap(this, node, [this, name = node->name()] { ShowMenuUI(name); }, UIType::CommonButton);
   }
 }
 
@@ -154,8 +154,8 @@ void ActiRankItem::Init() {
   RewardTran = eventparts::NodeRef(root, "reward/root");
   if (SceneObject* icon = head.get())
     if (!icon->GetComponent<PlayerIcon>()) icon->AddComponent<PlayerIcon>();
-  eventparts::Bind(this, root, UIType::Other, [this] { OnDefaultThis(); });
-  eventparts::Bind(this, head.get(), UIType::CommonButton, [this] { Onhead(); });
+  eventparts::OnTap(this, root, [this] { OnDefaultThis(); }, UIType::Other);
+  eventparts::OnTap(this, head.get(), [this] { Onhead(); }, UIType::CommonButton);
   IsInit = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "actors/CharacterManager.h"
@@ -47,8 +48,9 @@ using eventparts::Show;
 using UIType = UIPointerEventTrigger::UIType;
 using Together = Model::AllTogetherActivity;
 
-constexpr const char* kTogetherViews[] = {NDCActivity::kUpdateUnitySubmitItemWin, NDCActivity::kUpdateUnityTakeAwardWin,
-                                          NDCActivity::kUpdateFamilyUnityInfoWin};
+constexpr std::string_view kTogetherViews[] = {NDCActivity::kUpdateUnitySubmitItemWin.name,
+                                               NDCActivity::kUpdateUnityTakeAwardWin.name,
+                                               NDCActivity::kUpdateFamilyUnityInfoWin.name};
 constexpr float kBoxShakeSeconds = 4;
 constexpr float kBoxShakeStrength = 4;
 // The map type where the arena walk is refused, and the arena shop's type.
@@ -103,9 +105,9 @@ void AllTogetherItem::OnStart() {
   TimeText = eventparts::NodeRef(root, "Time");
   mLock = eventparts::NodeRef(root, "Lock");
   LockDes = eventparts::NodeRef(mLock.get(), "LockDes/Text");
-  eventparts::Bind(this, starttask.get(), UIType::CommonButton, [this] { OnSelect(); });
+  eventparts::OnTap(this, starttask.get(), [this] { OnSelect(); }, UIType::CommonButton);
   // The picture takes clicks and does nothing with them.
-  eventparts::Bind(this, icon.get(), UIType::Other, [] {});
+  eventparts::OnTap(this, icon.get(), [] {}, UIType::Other);
 }
 
 void AllTogetherItem::SetParam(std::shared_ptr<Config::TaskAllTogether> row) { task = std::move(row); }
@@ -289,22 +291,22 @@ void WinAllTogether::Start() {
   NDCActivity* controller = eventparts::Activities();
   FollowRecord();
   if (controller)
-    for (const char* view : kTogetherViews) controller->AddView(view, root);
+    for (std::string_view view : kTogetherViews) controller->AddView(std::string(view), root);
   Receive(NDCActivity::kUpdateFamilyUnityInfoWin, &WinAllTogether::UpdateFamilyUnityInfoWin);
   Receive(NDCActivity::kUpdateUnitySubmitItemWin, &WinAllTogether::UpdateUnitySubmitItemWin);
   Receive(NDCActivity::kUpdateUnityTakeAwardWin, &WinAllTogether::UpdateUnityTakeAwardWin);
   Receive(kIsNoTimeQuery, &WinAllTogether::IsNoTimeQuery);
 
-  eventparts::Bind(this, tipBtn_1.get(), UIType::CommonButton, [this] {
+  eventparts::OnTap(this, tipBtn_1.get(), [this] {
     if (activity) ShowTip(icon_1.get(), activity->config.des1);
-  });
-  eventparts::Bind(this, tipBtn_2.get(), UIType::CommonButton, [this] {
+  }, UIType::CommonButton);
+  eventparts::OnTap(this, tipBtn_2.get(), [this] {
     if (activity) ShowTip(icon_2.get(), activity->config.des2);
-  });
-  eventparts::Bind(this, Btn_close.get(), UIType::UICloseButton, [this] { Close(); });
-  eventparts::Bind(this, Btn_top.get(), UIType::Tab, [this] { InitPanel(true, false); });
-  eventparts::Bind(this, Btn_down.get(), UIType::Tab, [this] { InitPanel(false, true); });
-  eventparts::Bind(this, Btn_donate.get(), UIType::CommonButton, [this] { SendDonate(); });
+  }, UIType::CommonButton);
+  eventparts::OnTap(this, Btn_close.get(), [this] { Close(); }, UIType::UICloseButton);
+  eventparts::OnTap(this, Btn_top.get(), [this] { InitPanel(true, false); }, UIType::Tab);
+  eventparts::OnTap(this, Btn_down.get(), [this] { InitPanel(false, true); }, UIType::Tab);
+  eventparts::OnTap(this, Btn_donate.get(), [this] { SendDonate(); }, UIType::CommonButton);
   InitPanel(true, false);
   if (!activity) return;
   activity->GetFamilyUnityInfo();
@@ -432,7 +434,7 @@ void WinAllTogether::SetContent() {
         ChangeSpriteSync("trainroad_ui", Qz::Format("frame_{0}", static_cast<int>(c % 7 + 1)), frame);
       TogetherPlace(box, static_cast<float>(info.Activity_Num / 3), -25);
       const int32_t number = static_cast<int32_t>(c) + 1;
-      eventparts::Bind(this, box, UIType::CommonButton, [this, number] { ClickBoxBack(number); });
+      eventparts::OnTap(this, box, [this, number] { ClickBoxBack(number); }, UIType::CommonButton);
       boxes.emplace_back(box);
     }
     if (SceneObject* templ = ItemNum.get()) {
@@ -624,9 +626,9 @@ void WinSendDonateDetial::Start() {
   Send = eventparts::NodeRef(Deblocking.get(), "Send");
   Back = eventparts::NodeRef(Deblocking.get(), "Back");
   Show(cellTemplate.get(), false);
-  eventparts::Bind(this, Child(root, "Mask"), UIType::CommonButton, [this] { Close(); });
-  eventparts::Bind(this, Back.get(), UIType::CommonButton, [this] { Close(); });
-  eventparts::Bind(this, Send.get(), UIType::CommonButton, [this] { SendDanote(); });
+  eventparts::OnTap(this, Child(root, "Mask"), [this] { Close(); }, UIType::CommonButton);
+  eventparts::OnTap(this, Back.get(), [this] { Close(); }, UIType::CommonButton);
+  eventparts::OnTap(this, Send.get(), [this] { SendDanote(); }, UIType::CommonButton);
   InitPanel();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -36,11 +37,15 @@ using UIType = UIPointerEventTrigger::UIType;
 using Task = Model::Task;
 
 // The views the window registers for.
-constexpr const char* kCarveViews[] = {
-    NDCActivity::kUpdateCarveTeamMem,        NDCActivity::kUpdateMillionDiamondGroupTaken,
-    NDCActivity::kRecTeamMemCountChanged_Notify, NDCActivity::kRecSubmitActivityTask,
-    NDCActivity::kActivityTaskStateChange,   NDCActivity::kRecRateChanged_Notify,
-    NDCActivity::kRecTakenDiamondRepsonse,   NDCActivity::kDynamicGlobalStateChange,
+constexpr std::string_view kCarveViews[] = {
+    NDCActivity::kUpdateCarveTeamMem.name,
+    NDCActivity::kUpdateMillionDiamondGroupTaken.name,
+    NDCActivity::kRecTeamMemCountChanged_Notify.name,
+    NDCActivity::kRecSubmitActivityTask.name,
+    NDCActivity::kActivityTaskStateChange.name,
+    NDCActivity::kRecRateChanged_Notify.name,
+    NDCActivity::kRecTakenDiamondRepsonse.name,
+    NDCActivity::kDynamicGlobalStateChange.name,
 };
 
 constexpr float kGroupShakeSeconds = 3;
@@ -147,13 +152,13 @@ void WinCarveDiamond::Start() {
   }
   for (const auto& tab : btn_tabs) {
     SceneObject* node = tab.get();
-    eventparts::Bind(this, node, UIType::Tab, [this, node] { SwitchTab(node); });
+    eventparts::OnTap(this, node, [this, node] { SwitchTab(node); }, UIType::Tab);
   }
 
-  eventparts::Bind(this, rewardBtn.get(), UIType::CommonButton, [this] { GetDiamond(); });
+  eventparts::OnTap(this, rewardBtn.get(), [this] { GetDiamond(); }, UIType::CommonButton);
   SceneObject* rule = Child(top, "Bg/MainPage/MiddlePanel/Rule");
   SetLabel(Child(rule, "Text"), eventparts::TextOf(kRuleText));
-  eventparts::Bind(this, rule, UIType::CommonButton, [this] { ClickRule(); });
+  eventparts::OnTap(this, rule, [this] { ClickRule(); }, UIType::CommonButton);
 
   SceneObject* groupTemplate = Child(top, "Bg/MainPage/BottomPanel/Left/Btns/item");
   Show(groupTemplate, false);
@@ -166,12 +171,12 @@ void WinCarveDiamond::Start() {
       ChangeRawImageByUrl(group.Icon, icon);
     goalGroupObjs.emplace_back(cell);
     const int32_t index = static_cast<int32_t>(i);
-    eventparts::Bind(this, cell, UIType::CommonButton, [this, index] { ClickTaskGroupReward(index); });
+    eventparts::OnTap(this, cell, [this, index] { ClickTaskGroupReward(index); }, UIType::CommonButton);
   }
-  eventparts::Bind(this, addTeamerObj.get(), UIType::CommonButton, [this] { ClickAddTTeamer(); });
+  eventparts::OnTap(this, addTeamerObj.get(), [this] { ClickAddTTeamer(); }, UIType::CommonButton);
 
   if (controller)
-    for (const char* view : kCarveViews) controller->AddView(view, gameObject());
+    for (std::string_view view : kCarveViews) controller->AddView(std::string(view), gameObject());
   Receive(NDCActivity::kUpdateCarveTeamMem, &WinCarveDiamond::UpdateCarveTeamMem);
   Receive(NDCActivity::kRecTeamMemCountChanged_Notify, &WinCarveDiamond::RecTeamMemCountChanged_Notify);
   Receive(NDCActivity::kUpdateMillionDiamondGroupTaken, &WinCarveDiamond::UpdateMillionDiamondGroupTaken);
@@ -187,7 +192,7 @@ void WinCarveDiamond::Start() {
     SetLabel(Child(top, "Bg/MainPage/MiddlePanel/Time"),
              Localization::StrFormat(kPeriodText, eventparts::StampText(activity->startTime),
                                      eventparts::StampText(activity->endTime)));
-  eventparts::Bind(this, Child(top, "Bg/Btn_Close"), UIType::UICloseButton, [this] { Close(); });
+  eventparts::OnTap(this, Child(top, "Bg/Btn_Close"), [this] { Close(); }, UIType::UICloseButton);
   if (activity) activity->SendGetTeamMemInfo();
   CarveTie(mainTab, {GlobalEvent_Type::百万钻石_群组目标能领取},
            [id, registry] { return Model::CarveDiamondActivity::GetSurveyOrRed(id, registry()); });
@@ -217,10 +222,9 @@ void WinCarveDiamond::DrawTeam() {
     if (!head && templ) {
       head = Clone(templ, false, true);
       teamHeads.emplace_back(head);
-      eventparts::Bind(this, head, UIType::CommonButton,
-                       [this, node = engine::Ref<SceneObject>(head)] {
+      eventparts::OnTap(this, head, [this, node = engine::Ref<SceneObject>(head)] {
                          if (SceneObject* h = node.get()) OnSeeUserInfo(std::stoll(h->name()));
-                       });
+                       }, UIType::CommonButton);
     }
     if (!head) break;
     head->SetActive(true);
@@ -388,8 +392,8 @@ void WinCarveDiamond::CreatTaskCell(engine::SceneObject* cellTemplate, int32_t t
   if (auto* icon = Child(cell, "IconBg/Icon") ? Child(cell, "IconBg/Icon")->GetComponent<engine::RawImage>() : nullptr)
     ChangeRawImageByUrl(row->icon, icon);
   SetLabel(Child(cell, "TaskName"), row->name());
-  eventparts::Bind(this, Child(cell, "Get"), UIType::CommonButton, [this, taskId] { ClickGetReward(taskId); });
-  eventparts::Bind(this, Child(cell, "Go"), UIType::CommonButton, [this, taskId] { ClickGoTask(taskId); });
+  eventparts::OnTap(this, Child(cell, "Get"), [this, taskId] { ClickGetReward(taskId); }, UIType::CommonButton);
+  eventparts::OnTap(this, Child(cell, "Go"), [this, taskId] { ClickGoTask(taskId); }, UIType::CommonButton);
   if (const auto reward = activity->GetRewardById(row->task_reward)) {
     SceneObject* itemTemplate = Child(cell, "Reward/goods/Item");
     Show(itemTemplate, false);
@@ -480,7 +484,7 @@ void WinCarveDiamond::ClickRule() {
     if (!rule) return;
     SetLabel(Child(rule, "Content"), activity ? activity->config.Desc : std::string());
     rule->SetActive(true);
-    eventparts::Bind(this, rule, UIType::CommonButton, [this] { Show(ruleObj.get(), false); });
+    eventparts::OnTap(this, rule, [this] { Show(ruleObj.get(), false); }, UIType::CommonButton);
     return;
   }
   if (SceneObject* rule = ruleObj.get()) rule->SetActive(!rule->activeSelf());

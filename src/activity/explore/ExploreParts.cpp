@@ -16,19 +16,7 @@ std::string TextOf(std::string_view id) { return Localization::GetString(id).val
 
 WindowManager* Windows() { return WindowManager::Instance().get(); }
 
-void Tip(std::string_view textId, float seconds) {
-  if (WindowManager* manager = Windows()) manager->ShowTip(TextOf(textId), seconds, false, false);
-}
-
 int64_t ServerNow() { return static_cast<int64_t>(std::floor(Main::ServerTime())); }
-
-void Bind(WinBase* owner, engine::SceneObject* button, UIType kind, std::function<void()> action) {
-  if (!owner || !button) return;
-  const engine::Ref<WinBase> self(owner);
-  WinBase::AddEventCallBack(button, engine::EventTriggerType::PointerClick,
-                            UIPointerCallback(self, [action = std::move(action)](engine::PointerEventData&) { action(); }),
-                            kind);
-}
 
 void ShowItems(const std::map<int32_t, int64_t>& items) {
   if (items.empty()) return;

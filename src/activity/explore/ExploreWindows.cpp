@@ -38,6 +38,6 @@ void ExploreWindows::Register() {
   WinAirDropRegulation::Register();
   Messenger::HandlerListOf<> registered;
   registered.handlers.emplace_back(&PlayAirDropCutscene);
-  Messenger::RemoveGlobalListener(NDCAirDrop::kStartedEvent, registered);
-  Messenger::AddGlobalListener<>(NDCAirDrop::kStartedEvent, Messenger::Callback<>(&PlayAirDropCutscene));
+  Messenger::RemoveGlobalListener(NDCAirDrop::kStartedEvent.name, registered);
+  Messenger::AddGlobalListener(NDCAirDrop::kStartedEvent, Messenger::Callback<>(&PlayAirDropCutscene));
 }

@@ -20,8 +20,8 @@ void WinAddChance::Start() {
   Describe = NodeRef(root, "Bg/Describe");
   Cancel = NodeRef(root, "Bg/Cancel");
   Add = NodeRef(root, "Bg/Add");
-  Bind(this, Cancel.get(), UIType::CommonButton, [this] { Close(); });
-  Bind(this, Add.get(), UIType::CommonButton, [this] { OnAdd(); });
+  OnTap(this, Cancel.get(), [this] { Close(); }, UIType::CommonButton);
+  OnTap(this, Add.get(), [this] { OnAdd(); }, UIType::CommonButton);
   InitPanel();
   if (NDCProbe* probe = NDCProbe::Instance()) probe->AddView(NDCProbe::kAddChanceView, root);
   Receive(NDCProbe::kAddChanceView, &WinAddChance::RecAddChanceResponse);

@@ -83,7 +83,7 @@ void FillTable(MainWin* owner, engine::SceneObject* content, std::map<int32_t, e
         if (engine::SceneObject* button = Child(row, "exchange/exchange_Btn")) {
           button->SetName(std::to_string(recipe->id));
           const int32_t rewardId = recipe->id;
-          Bind(owner, button, UIType::CommonButton, [exchange, rewardId] { exchange(rewardId); });
+          OnTap(owner, button, [exchange, rewardId] { exchange(rewardId); }, UIType::CommonButton);
         }
     }
     // One slot per goods kind: those the recipe needs are shown with
@@ -154,12 +154,12 @@ void WinAirDrop::Start() {
   Show(start.get(), Net::TestCommandGate::DeveloperBuild());
   Show(goPos.get(), !airDrop || !airDrop->IsCarrying());
   airdropparts::FillTable(this, Child(center.get(), "Scroll/Viewport/Content"), rows, false, {});
-  Bind(this, Exit.get(), UIType::UICloseButton, [this] { Close(); });
-  Bind(this, goPos.get(), UIType::CommonButton, [this] { OnGoPos(); });
-  Bind(this, regulation.get(), UIType::CommonButton, [] { airdropparts::OpenRules(); });
-  Bind(this, exchange.get(), UIType::CommonButton, [this] { OnExchange(); });
-  Bind(this, giveup.get(), UIType::CommonButton, [this] { airdropparts::AskGiveUp(this); });
-  Bind(this, start.get(), UIType::CommonButton, [this] { OnStart(); });
+  OnTap(this, Exit.get(), [this] { Close(); }, UIType::UICloseButton);
+  OnTap(this, goPos.get(), [this] { OnGoPos(); }, UIType::CommonButton);
+  OnTap(this, regulation.get(), [] { airdropparts::OpenRules(); }, UIType::CommonButton);
+  OnTap(this, exchange.get(), [this] { OnExchange(); }, UIType::CommonButton);
+  OnTap(this, giveup.get(), [this] { airdropparts::AskGiveUp(this); }, UIType::CommonButton);
+  OnTap(this, start.get(), [this] { OnStart(); }, UIType::CommonButton);
 }
 
 void WinAirDrop::OnDestroy() {
@@ -217,9 +217,9 @@ void WinAirDropExchange::Start() {
   Receive(NDCAirDrop::kExchangeView, &WinAirDropExchange::RecAirDropExchange);
   Receive(NDCAirDrop::kClosedView, &WinAirDropExchange::AirDropClosed);
   Refresh();
-  Bind(this, Exit.get(), UIType::UICloseButton, [this] { OnClose(); });
-  Bind(this, regulation.get(), UIType::CommonButton, [] { airdropparts::OpenRules(); });
-  Bind(this, giveup.get(), UIType::CommonButton, [this] { airdropparts::AskGiveUp(this); });
+  OnTap(this, Exit.get(), [this] { OnClose(); }, UIType::UICloseButton);
+  OnTap(this, regulation.get(), [] { airdropparts::OpenRules(); }, UIType::CommonButton);
+  OnTap(this, giveup.get(), [this] { airdropparts::AskGiveUp(this); }, UIType::CommonButton);
 }
 
 void WinAirDropExchange::OnDestroy() {
@@ -262,5 +262,5 @@ void WinAirDropRegulation::Register() { RegisterOnce<WinAirDropRegulation>(kClas
 void WinAirDropRegulation::Start() {
   MainWin::Start();
   bgBtn = NodeRef(gameObject(), "bgBtn");
-  Bind(this, bgBtn.get(), UIType::UICloseButton, [this] { Close(); });
+  OnTap(this, bgBtn.get(), [this] { Close(); }, UIType::UICloseButton);
 }

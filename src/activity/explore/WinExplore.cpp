@@ -98,16 +98,16 @@ void WinExplore::Start() {
   objarry = {Postcard_toggle, Baozang_toggle, Huaxu_toggle};
   for (const auto& tab : objarry) {
     engine::SceneObject* node = tab.get();
-    Bind(this, node, UIType::CommonButton, [this, node] { OnselectPage(node); });
+    OnTap(this, node, [this, node] { OnselectPage(node); }, UIType::CommonButton);
   }
-  Bind(this, Exit.get(), UIType::UICloseButton, [this] { Closewin(); });
-  Bind(this, DiscoverAdd.get(), UIType::CommonButton, [this] { AddChance(WinAddChance::kPostcard); });
-  Bind(this, BaoxiangAdd.get(), UIType::CommonButton, [this] { AddChance(WinAddChance::kChest); });
-  Bind(this, PostcardAward.get(), UIType::CommonButton, [this] { OnPostcardAward(); });
-  Bind(this, BaozangAward.get(), UIType::CommonButton, [this] { OnBaozangAward(); });
-  Bind(this, AllPostcardReward.get(), UIType::CommonButton, [this] { OnAllPostcardAward(); });
-  Bind(this, AllBaozangReward.get(), UIType::CommonButton, [this] { OnAllBaozangAward(); });
-  Bind(this, _rule_btn.get(), UIType::CommonButton, [this] { OpenRuleDic(); });
+  OnTap(this, Exit.get(), [this] { Closewin(); }, UIType::UICloseButton);
+  OnTap(this, DiscoverAdd.get(), [this] { AddChance(WinAddChance::kPostcard); }, UIType::CommonButton);
+  OnTap(this, BaoxiangAdd.get(), [this] { AddChance(WinAddChance::kChest); }, UIType::CommonButton);
+  OnTap(this, PostcardAward.get(), [this] { OnPostcardAward(); }, UIType::CommonButton);
+  OnTap(this, BaozangAward.get(), [this] { OnBaozangAward(); }, UIType::CommonButton);
+  OnTap(this, AllPostcardReward.get(), [this] { OnAllPostcardAward(); }, UIType::CommonButton);
+  OnTap(this, AllBaozangReward.get(), [this] { OnAllBaozangAward(); }, UIType::CommonButton);
+  OnTap(this, _rule_btn.get(), [this] { OpenRuleDic(); }, UIType::CommonButton);
   if (NDCProbe* probe = NDCProbe::Instance()) {
     probe->AddView(NDCProbe::kAddChanceView, root);
     probe->AddView(NDCProbe::kTotalAwardView, root);

@@ -114,7 +114,7 @@ NDCHangUp* WinOffLineIncome::HangUp() const {
 }
 
 void WinOffLineIncome::Bind(engine::SceneObject* button, std::function<void()> action, bool close) {
-  exploreparts::Bind(this, button, close ? UIType::UICloseButton : UIType::CommonButton, std::move(action));
+  exploreparts::OnTap(this, button, std::move(action), close ? UIType::UICloseButton : UIType::CommonButton);
 }
 
 void WinOffLineIncome::Start() {
@@ -349,7 +349,7 @@ void WinOffLineIncome::OnGoNext() {
   const auto current = record ? FieldOfPosition(record->currentHangupPos) : nullptr;
   const auto next = current ? Config::BattleField::GetBattleField(current->nextbattle_ID) : nullptr;
   if (!next) {
-    Tip("-1006065", 2);
+    Tip(TextOf("-1006065"), 2, false);
     return;
   }
   GoToBattle(*next);
@@ -374,7 +374,7 @@ void WinOffLineIncome::GoToBattle(const Config::BattleField& field) {
 void WinOffLineIncome::OnSwitch() {
   const double now = engine::Time::realtimeSinceStartup();
   if (now - lastSwitch_ < kSwitchGuardSeconds) {
-    Tip("-1006066", 2);
+    Tip(TextOf("-1006066"), 2, false);
     return;
   }
   const Model::HangupData* record = Record();
@@ -433,7 +433,7 @@ void WinOffLineIncome::OnQuickHangUp() {
   const auto constant = Config::GameConstant::GetItemDefault();
   if (!record || !constant) return;
   if (record->PayCount >= constant->pay_Count) {
-    Tip("-1006069", 2);
+    Tip(TextOf("-1006069"), 2, false);
     return;
   }
   const bool free = constant->free_Count - record->freeCount > 0;
@@ -523,7 +523,7 @@ void WinOffLineIncomeBox::Start() {
   Show(gainItem.get(), false);
   Show(ballItem.get(), false);
   InitData();
-  exploreparts::Bind(this, okBtn.get(), UIType::UICloseButton, [this] { Close(); });
+  exploreparts::OnTap(this, okBtn.get(), [this] { Close(); }, UIType::UICloseButton);
 }
 
 void WinOffLineIncomeBox::InitData() {

@@ -40,10 +40,6 @@ using templateparts::Show;
 
 std::string TextOf(const char* id) { return Localization::GetString(id).value_or(id); }
 
-void ItemTip(const char* id, float seconds) {
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(id, seconds);
-}
-
 // The condition kinds whose second number counts the times to do.
 bool CountedCondition(int32_t kind) {
   static constexpr int32_t kinds[] = {13, 14, 15, 16, 19, 20, 21, 24, 27, 28, 29, 91, 92, 103, 108, 109, 117};
@@ -282,7 +278,7 @@ void ActivityItem::OnSelect() {
     OnGoJoin(activityOverview, nullptr);
     return;
   }
-  ItemTip(kClosedTip, 5);
+  templateparts::Tip(kClosedTip, 5);
 }
 
 void ActivityItem::ClickIcon() {
@@ -297,7 +293,7 @@ void ActivityItem::ClickIcon() {
 void ActivityItem::OnGoJoin(const std::shared_ptr<Config::ActivityOverview>& row, const std::function<void()>& callback) {
   if (!row) return;
   if (!Config::ActivityOverview::IsCanDo(*row)) {
-    ItemTip(kClosedTip, 5);
+    templateparts::Tip(kClosedTip, 5);
     return;
   }
   if (callback) callback();
@@ -310,7 +306,7 @@ void ActivityItem::OnGoJoin(const std::shared_ptr<Config::ActivityOverview>& row
       CloseCentre();
       return;
     case 1:
-      if (MapTypeNow() == 2) return ItemTip(kInDungeonTip, 2);
+      if (MapTypeNow() == 2) return templateparts::Tip(kInDungeonTip, 2);
       if (windows) windows->CloseOpenUIWindow();
       Pathfinding(*row);
       return;
@@ -318,9 +314,9 @@ void ActivityItem::OnGoJoin(const std::shared_ptr<Config::ActivityOverview>& row
       if (windows) windows->CloseOpenUIWindow();
       return;
     case 3: {
-      if (MyCamp() == 0) return ItemTip(kNoCampTip, 5);
+      if (MyCamp() == 0) return templateparts::Tip(kNoCampTip, 5);
       const auto escort = MyEscortTask();
-      if (!escort) return ItemTip(kNoEscortTip, 5);
+      if (!escort) return templateparts::Tip(kNoEscortTip, 5);
       const auto npc = Config::NPCData::GetNPCData(escort->appect_npcId);
       if (!npc) {
         Qz::Logger::LogError(kNoNpcLog);
@@ -332,8 +328,8 @@ void ActivityItem::OnGoJoin(const std::shared_ptr<Config::ActivityOverview>& row
     }
     case 4: {
       const auto npc = MyCamp() == 0 ? nullptr : MyCampTaskNpc();
-      if (!npc) return ItemTip(kNoBaseTip, 5);
-      if (MapTypeNow() == 2) return ItemTip(kInDungeonTip, 2);
+      if (!npc) return templateparts::Tip(kNoBaseTip, 5);
+      if (MapTypeNow() == 2) return templateparts::Tip(kInDungeonTip, 2);
       ShowHomeControls();
       MapPath::CreatePath(PositionOf(*npc), nullptr)->SetMapId(npc->npc_map).Go();
       CloseCentre();
@@ -341,7 +337,7 @@ void ActivityItem::OnGoJoin(const std::shared_ptr<Config::ActivityOverview>& row
     }
     case 5:
       if (windows && !windows->GetWindow("WinChatPage")) {
-        if (auto info = windows->CreateWindow("chat_ui", "chat_page", "WinChatPage")) {
+        if (auto info = windows->CreateWindow(BundlePath::chat_ui, MainWinFile::chat_page, "WinChatPage")) {
           info->SetShowCoverBack(true);
           info->Open();
         }
@@ -357,12 +353,12 @@ void ActivityItem::Pathfinding(const Config::ActivityOverview& row) {
   const int32_t target = row.fb_type.size() > 1 ? row.fb_type[1] : 0;
   std::shared_ptr<Config::NPCData> npcRow;
   if (target == 23) {
-    if (MyCamp() == 0) return ItemTip(kNoCampTip, 5);
+    if (MyCamp() == 0) return templateparts::Tip(kNoCampTip, 5);
     const auto escort = MyEscortTask();
-    if (!escort) return ItemTip(kNoEscortTip, 5);
+    if (!escort) return templateparts::Tip(kNoEscortTip, 5);
     npcRow = Config::NPCData::GetNPCData(escort->appect_npcId);
   } else if (target == 19) {
-    if (MyCamp() == 0) return ItemTip(kNoCampTip, 5);
+    if (MyCamp() == 0) return templateparts::Tip(kNoCampTip, 5);
     npcRow = MyCampTaskNpc();
   }
   if (target == 23 || target == 19) {

@@ -1,6 +1,8 @@
 #include "activity/schedule/RegisterSchedule.h"
 
 #include <functional>
+#include <string_view>
+#include <type_traits>
 
 #include "activity/schedule/ActivityItem.h"
 #include "activity/schedule/ActivityWeekAward.h"
@@ -46,6 +48,10 @@ void ListenScheduleOnce(std::string_view event, void (*handler)(Args...)) {
   registered.handlers.emplace_back(handler);
   Messenger::RemoveGlobalListener(event, registered);
   Messenger::AddGlobalListener<Args...>(event, Messenger::Callback<Args...>(handler));
+}
+template <class... Args>
+void ListenScheduleOnce(const EventKey<Args...>& event, void (*handler)(std::type_identity_t<Args>...)) {
+  ListenScheduleOnce(event.name, handler);
 }
 
 }  // namespace

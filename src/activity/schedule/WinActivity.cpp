@@ -50,10 +50,6 @@ int32_t GoalState(const std::map<int32_t, int32_t>& goals, int n) {
   return found == goals.end() ? 0 : found->second;
 }
 
-void ActivityTip(const char* id, float seconds) {
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(id, seconds);
-}
-
 // The first concrete item of a reward row: nested groups (kind 3) are
 // followed to their first entry, a few levels at most.
 const Config::Array<int32_t>* FirstItem(const std::shared_ptr<Config::Game_Reward>& reward) {
@@ -395,7 +391,7 @@ void WinActivity::OpenPreview(const std::shared_ptr<Config::Game_Reward>& reward
 
 void WinActivity::ClickDailyChest(int n) {
   const int32_t state = DailyState(n);
-  if (state == 2) return ActivityTip(kDailyTakenTip, 5);
+  if (state == 2) return templateparts::Tip(kDailyTakenTip, 5);
   if (state == 1) {
     Pb::Task_TakeDailyDayGoalBouns request;
     request.set_goalid(n);
@@ -414,7 +410,7 @@ void WinActivity::ClickWeekChest(int n) {
     if (bonus) OpenPreview(Config::Game_Reward::GetGameReward(bonus->award));
     return;
   }
-  if (WeekState(n) == 2) return ActivityTip(kWeekTakenTip, 5);
+  if (WeekState(n) == 2) return templateparts::Tip(kWeekTakenTip, 5);
   Pb::Task_TakeDailyWeekGoalBonus request;
   request.set_goalid(n);
   NDCTask::SendTaskTakeDailyWeekGoalBonus(request);

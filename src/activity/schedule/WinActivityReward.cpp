@@ -20,6 +20,7 @@
 #include "tables/TaskTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -30,9 +31,6 @@ using templateparts::SetLabel;
 
 std::string TextOf(const std::string& id) { return Localization::GetString(id).value_or(id); }
 
-engine::Ref<SceneObject> Under(SceneObject* parent, const char* path) {
-  return engine::Ref<SceneObject>(parent ? parent->Find(path) : nullptr);
-}
 
 }  // namespace
 
@@ -47,21 +45,21 @@ void WinActivityReward::OnInit(std::any param) {
 void WinActivityReward::Start() {
   MainWin::Start();
   SceneObject* root = gameObject();
-  Top = Under(root, "bg/Top");
-  Center = Under(root, "bg/Center");
-  Bottom = Under(root, "bg/Bottom");
-  Join = Under(root, "bg/Join");
-  TopBord = Under(Top.get(), "Icon");
-  TopIcon = Under(Top.get(), "Icon/Image");
-  TopTitle = Under(Top.get(), "Title");
-  Times = Under(Top.get(), "Times");
-  Huoyue = Under(Top.get(), "Huoyue");
-  ActivityTime = Under(Center.get(), "Time");
-  Condition = Under(Center.get(), "Condition");
-  Describe = Under(Center.get(), "Describe");
-  BottomDescribe = Under(Bottom.get(), "Describe");
-  RewardContent = Under(Bottom.get(), "RewardList/ViewPort/Content");
-  RewardTemplate = Under(RewardContent.get(), "RewardItem");
+  Top = templateparts::NodeRef(root, "bg/Top");
+  Center = templateparts::NodeRef(root, "bg/Center");
+  Bottom = templateparts::NodeRef(root, "bg/Bottom");
+  Join = templateparts::NodeRef(root, "bg/Join");
+  TopBord = templateparts::NodeRef(Top.get(), "Icon");
+  TopIcon = templateparts::NodeRef(Top.get(), "Icon/Image");
+  TopTitle = templateparts::NodeRef(Top.get(), "Title");
+  Times = templateparts::NodeRef(Top.get(), "Times");
+  Huoyue = templateparts::NodeRef(Top.get(), "Huoyue");
+  ActivityTime = templateparts::NodeRef(Center.get(), "Time");
+  Condition = templateparts::NodeRef(Center.get(), "Condition");
+  Describe = templateparts::NodeRef(Center.get(), "Describe");
+  BottomDescribe = templateparts::NodeRef(Bottom.get(), "Describe");
+  RewardContent = templateparts::NodeRef(Bottom.get(), "RewardList/ViewPort/Content");
+  RewardTemplate = templateparts::NodeRef(RewardContent.get(), "RewardItem");
   const engine::Ref<WinActivityReward> self(this);
   if (Join)
     AddEventCallBack(Join.get(), engine::EventTriggerType::PointerClick,
@@ -181,7 +179,7 @@ void WinActivityReward::OnReward(SceneObject* cell) {
     }
   }
   if (WindowManager* windows = WindowManager::Instance().get())
-    windows->CreateWindow("getway_ui", "GetWay", "WinGetWay")
+    windows->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
         ->SetShowCoverBack(true)
         .SetParam(std::any(std::move(param)))
         .Open();

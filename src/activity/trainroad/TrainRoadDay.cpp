@@ -81,7 +81,7 @@ void TrainRoadDay::InitData(std::shared_ptr<Road> road, int32_t shownDay, MainWi
       SetLabel(Child(tab, "Bg/Text"), module.Name);
       SetLabel(Child(tab, "Select/Text"), module.Name);
       Show(Child(tab, "Select"), p == 0);
-      Bind(this, tab, UIType::CommonButton, [this, index] { ClickContentTypeBtn(index); });
+      OnTap(this, tab, [this, index] { ClickContentTypeBtn(index); }, UIType::CommonButton);
     }
     engine::SceneObject* list = nullptr;
     engine::SceneObject* listTempl =
@@ -158,8 +158,8 @@ void TrainRoadDay::InitTask(const ModuleConfig& module, engine::SceneObject* lis
     taskObjDic[taskId] = engine::Ref<engine::SceneObject>(cell);
     cell->SetName(std::to_string(taskId));
     cell->SetActive(true);
-    Bind(this, Child(cell, "Get"), UIType::CommonButton, [this, taskId] { ClickGetReward(taskId); });
-    Bind(this, Child(cell, "Go"), UIType::CommonButton, [this, taskId] { ClickGoToTask(taskId); });
+    OnTap(this, Child(cell, "Get"), [this, taskId] { ClickGetReward(taskId); }, UIType::CommonButton);
+    OnTap(this, Child(cell, "Go"), [this, taskId] { ClickGoToTask(taskId); }, UIType::CommonButton);
     engine::SceneObject* rewardTempl = Child(cell, "Reward/item");
     Show(rewardTempl, false);
     if (const auto reward = activity->GetRewardById(row->task_reward); reward && rewardTempl) {
@@ -294,7 +294,7 @@ void TrainRoadDay::UpdateBuyItemState() {
     } else if (activity->CheckCanBuySaleItem(day, moduleId, saleId)) {
       Show(get, true);
       const int32_t m = moduleId, s = saleId;
-      Bind(this, get, UIType::CommonButton, [this, m, s] { ClickBuySale(m, s); });
+      OnTap(this, get, [this, m, s] { ClickBuySale(m, s); }, UIType::CommonButton);
     } else {
       StatePicture(state, "btn_yigoumai");
     }

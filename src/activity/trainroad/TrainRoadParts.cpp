@@ -20,10 +20,6 @@ std::string TextOf(std::string_view id) { return Localization::GetString(id).val
 
 WindowManager* Windows() { return WindowManager::Instance().get(); }
 
-void Tip(std::string_view textId, float seconds) {
-  if (WindowManager* manager = Windows()) manager->ShowTip(TextOf(textId), seconds);
-}
-
 int64_t ServerNow() { return static_cast<int64_t>(std::floor(Main::ServerTime())); }
 
 void Picture(WinBase* runner, engine::SceneObject* node, const std::string& bundle, const std::string& name,
@@ -31,14 +27,6 @@ void Picture(WinBase* runner, engine::SceneObject* node, const std::string& bund
   auto* image = node ? node->GetComponent<engine::Image>() : nullptr;
   if (!image || !runner || name.empty()) return;
   WinBase::ChangeSpriteAsync(bundle, name, image, runner, false, nativeSize);
-}
-
-void Bind(WinBase* owner, engine::SceneObject* button, UIPointerEventTrigger::UIType kind, std::function<void()> action) {
-  if (!owner || !button) return;
-  const engine::Ref<WinBase> self(owner);
-  WinBase::AddEventCallBack(button, engine::EventTriggerType::PointerClick,
-                            UIPointerCallback(self, [action = std::move(action)](engine::PointerEventData&) { action(); }),
-                            kind);
 }
 
 void ShowRewardRows(const Config::Game_Reward& reward) {

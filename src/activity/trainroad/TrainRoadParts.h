@@ -1,7 +1,7 @@
 #pragma once
-// What the three windows of this folder share: the template steps, texts by
-// id, pictures from a bundle onto a node's image, the reward window for a
-// reward row or an item map, tips, the server clock in whole seconds, and
+// What the three windows of this folder share: the template steps, tips and
+// taps, texts by id, pictures from a bundle onto a node's image, the reward
+// window for a reward row or an item map, the server clock in whole seconds, and
 // the time-of-day forms the windows write.
 //
 // Threads: main thread only.
@@ -26,21 +26,20 @@ namespace trainroadparts {
 
 using templateparts::Child;
 using templateparts::NodeRef;
+using templateparts::OnTap;
 using templateparts::RegisterOnce;
 using templateparts::SetLabel;
 using templateparts::Show;
+using templateparts::Tip;
 
 // The language's text of `id`, or the id when it has none.
 std::string TextOf(std::string_view id);
 WindowManager* Windows();
-void Tip(std::string_view textId, float seconds = 3);
 // The server clock in whole seconds.
 int64_t ServerNow();
 // The picture `name` of `bundle` on the node's image (nothing without one).
 void Picture(WinBase* runner, engine::SceneObject* node, const std::string& bundle, const std::string& name,
              bool nativeSize = false);
-// A click on `button` runs `action` while `owner` lives.
-void Bind(WinBase* owner, engine::SceneObject* button, UIPointerEventTrigger::UIType kind, std::function<void()> action);
 // The rows of a reward ([kind, item id, count, ...]) as the reward window
 // shows them.
 void ShowRewardRows(const Config::Game_Reward& reward);

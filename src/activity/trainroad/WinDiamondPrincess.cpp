@@ -20,6 +20,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -121,18 +122,19 @@ void WinDiamondPrincess::Start() {
   Show(notice_item.get(), false);
   if (NDCActivity* controller = NDCActivity::Instance()) {
     _activity = std::dynamic_pointer_cast<Princess>(controller->FindDynamicActivity(activityId));
-    for (const char* name : {NDCActivity::kLumbroxReceivedRewardRsp, NDCActivity::kLumbroxDrawRsp,
-                             NDCActivity::kLumbroxRefreshRsp, NDCActivity::kLumbroxGetUserStateRsp})
+    controller->AddView(NDCActivity::kLumbroxReceivedRewardRsp, gameObject());
+    for (const char* name :
+         {NDCActivity::kLumbroxDrawRsp, NDCActivity::kLumbroxRefreshRsp, NDCActivity::kLumbroxGetUserStateRsp})
       controller->AddView(name, gameObject());
   }
   Receive(NDCActivity::kLumbroxReceivedRewardRsp, &WinDiamondPrincess::LumbroxReceivedRewardRsp);
   Receive(NDCActivity::kLumbroxDrawRsp, &WinDiamondPrincess::LumbroxDrawRsp);
   Receive(NDCActivity::kLumbroxRefreshRsp, &WinDiamondPrincess::LumbroxRefreshRsp);
   Receive(NDCActivity::kLumbroxGetUserStateRsp, &WinDiamondPrincess::LumbroxGetUserStateRsp);
-  Bind(this, close_btn.get(), UIType::UICloseButton, [this] { OnClose(); });
-  Bind(this, get_btn.get(), UIType::CommonButton, [this] { GetAward(); });
-  Bind(this, rule_btn.get(), UIType::CommonButton, [this] { OpenRuleDic(); });
-  Bind(this, refresh_btn.get(), UIType::CommonButton, [this] { RefreshAward(); });
+  OnTap(this, close_btn.get(), [this] { OnClose(); }, UIType::UICloseButton);
+  OnTap(this, get_btn.get(), [this] { GetAward(); }, UIType::CommonButton);
+  OnTap(this, rule_btn.get(), [this] { OpenRuleDic(); }, UIType::CommonButton);
+  OnTap(this, refresh_btn.get(), [this] { RefreshAward(); }, UIType::CommonButton);
   const engine::Ref<WinDiamondPrincess> self(this);
   listener.AddListener<>(GlobalEvent_Type::Lumbrox活动消息_刷新,
                          MessengerListener::Callback<>(self, [this] { AddNoticeMessge(); }));
@@ -194,7 +196,7 @@ void WinDiamondPrincess::LumbroxReceivedRewardRsp(const Pb::DynAct_LumbroxReceiv
 void WinDiamondPrincess::GetAward() {
   if (!_activity) return;
   if (_activity->m_currentDrawTimes >= Princess::kMaxDraws) {
-    Tip(kPrincessCapTip, 2);
+    Tip(TextOf(kPrincessCapTip), 2);
     return;
   }
   const std::optional<int32_t> cost = _activity->NextCost();
@@ -211,7 +213,7 @@ void WinDiamondPrincess::GetAward() {
       if (box)
         box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(engine::Ref<WinDiamondPrincess>(this), [item] {
                                 if (WindowManager* windows = Windows())
-                                  windows->CreateWindow("shop_ui", "ShopCenter", "WinShopCenter")
+                                  windows->CreateWindow(BundlePath::shop_ui, MainWinFile::ShopCenter, "WinShopCenter")
                                       ->SetShowCoverBack(true)
                                       .SetParam(std::any(std::vector<std::any>{kPrincessShopProp, item}))
                                       .Open();
@@ -261,7 +263,7 @@ int32_t WinDiamondPrincess::ItemOfReward(int32_t rewardId) const {
 void WinDiamondPrincess::OpenGetWay(int32_t itemId) {
   if (itemId == 0) return;
   if (WindowManager* manager = Windows())
-    manager->CreateWindow("getway_ui", "GetWay", "WinGetWay")
+    manager->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
         ->SetShowCoverBack(true)
         .SetParam(std::any(std::vector<int32_t>{itemId}))
         .Open();
@@ -342,7 +344,7 @@ void WinDiamondPrincess::SetBoxAwared() {
       Picture(this, Child(box, "Border"), "prop_quality", Qz::Format("p_{0}_s", item->prop_quality));
     }
     const auto index = static_cast<int32_t>(i);
-    Bind(this, box, UIType::CommonButton, [this, index] { ClickRewardBox(index); });
+    OnTap(this, box, [this, index] { ClickRewardBox(index); }, UIType::CommonButton);
   }
   UpdateBoxAwardState();
 }
@@ -418,7 +420,7 @@ void WinDiamondPrincess::InitAwardPanel() {
       Show(Child(cell, "Yise"), false);
     }
     const int32_t id = rewardId;
-    Bind(this, cell, UIType::CommonButton, [this, id] { OnReward(id); });
+    OnTap(this, cell, [this, id] { OnReward(id); }, UIType::CommonButton);
     Picture(this, Child(cell, "Icon"), "prop_icon", icon);
     if (item) Picture(this, Child(cell, "Border"), "prop_quality", Qz::Format("p_{0}_s", item->prop_quality));
     Show(Child(cell, "Special"), reward && reward->rare_type < 3);

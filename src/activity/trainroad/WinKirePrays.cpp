@@ -75,10 +75,11 @@ void WinKirePrays::Start() {
   }
   Receive(NDCActivity::kUpdateKiraPraysSign, &WinKirePrays::UpdateKiraPraysSign);
   Receive(NDCActivity::kUpdateKiraPraysTakeAward, &WinKirePrays::UpdateKiraPraysTakeAward);
-  Bind(this, close_btn.get(), UIType::UICloseButton, [this] { ClickClose(); });
-  Bind(this, ques_btn.get(), UIType::CommonButton, [this] { ClickQues(); });
-  for (int n = 1; n <= 3; ++n) Bind(this, days_btn[static_cast<size_t>(n - 1)].get(), UIType::CommonButton, [this, n] { ClickDay(n); });
-  Bind(this, get_btn.get(), UIType::CommonButton, [this] { ClickGet(); });
+  OnTap(this, close_btn.get(), [this] { ClickClose(); }, UIType::UICloseButton);
+  OnTap(this, ques_btn.get(), [this] { ClickQues(); }, UIType::CommonButton);
+  for (int n = 1; n <= 3; ++n) OnTap(this, days_btn[static_cast<size_t>(n - 1)].get(), [this, n] { ClickDay(n); },
+                                     UIType::CommonButton);
+  OnTap(this, get_btn.get(), [this] { ClickGet(); }, UIType::CommonButton);
   StopRoutine(countdown);
   countdown = StartRoutine(UpdataTime());
   InitRedPoint();

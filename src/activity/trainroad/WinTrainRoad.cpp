@@ -18,6 +18,7 @@
 #include "tables/RewardTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -86,15 +87,16 @@ void WinTrainRoad::Start() {
   Show(dayContentItem.get(), false);
   if (NDCActivity* controller = NDCActivity::Instance()) {
     activity = std::dynamic_pointer_cast<Road>(controller->FindDynamicActivity(activityId));
-    for (const char* name : {NDCActivity::kUpdate7DayGoalScore, NDCActivity::kGetAchieveScoreReward,
-                             NDCActivity::kBuySaleItemResponse, NDCActivity::kRecSubmitActivityTask})
-      controller->AddView(name, root);
+    controller->AddView(NDCActivity::kUpdate7DayGoalScore, root);
+    controller->AddView(NDCActivity::kGetAchieveScoreReward, root);
+    controller->AddView(NDCActivity::kBuySaleItemResponse, root);
+    controller->AddView(NDCActivity::kRecSubmitActivityTask, root);
   }
   Receive(NDCActivity::kUpdate7DayGoalScore, &WinTrainRoad::Update7DayGoalScore);
   Receive(NDCActivity::kGetAchieveScoreReward, &WinTrainRoad::GetAchieveScoreReward);
   Receive(NDCActivity::kBuySaleItemResponse, &WinTrainRoad::BuySaleItemResponse);
   Receive(NDCActivity::kRecSubmitActivityTask, &WinTrainRoad::RecSubmitActivityTask);
-  Bind(this, Close_btn.get(), UIType::UICloseButton, [this] { Close(); });
+  OnTap(this, Close_btn.get(), [this] { Close(); }, UIType::UICloseButton);
   ShowTimeTip();
   InitRewardAchieves();
   InitDayTab();
@@ -143,7 +145,7 @@ void WinTrainRoad::InitRewardAchieves() {
       Picture(this, Child(item, "Open"), Localization::GetLangBundle(), "activity_Receive");
     }
     const auto index = static_cast<int32_t>(i);
-    Bind(this, item, UIType::CommonButton, [this, index] { ClickRewardBack(index); });
+    OnTap(this, item, [this, index] { ClickRewardBack(index); }, UIType::CommonButton);
     const std::weak_ptr<Road> road = activity;
     RoadAddRedPoint(item, GlobalEvent_Type::红点_开服七日_进度奖励能领取, [road, index] {
       const auto held = road.lock();
@@ -201,7 +203,7 @@ void WinTrainRoad::InitDayTab() {
         return held && held->GetTrainRoadActivityOrRed(d);
       });
     }
-    Bind(this, tab, UIType::CommonButton, [this, d] { OnClickDayTabs(d); });
+    OnTap(this, tab, [this, d] { OnClickDayTabs(d); }, UIType::CommonButton);
   }
   const int32_t active = activity->activeDay;
   selectDay = active == -1 ? 0 : active < days ? active : 0;
@@ -240,7 +242,7 @@ void WinTrainRoad::ClickRewardBack(int32_t index) {
   if (!activity || index < 0 || index >= static_cast<int32_t>(activity->config.Achieves.size())) return;
   const int32_t need = activity->config.Achieves[static_cast<size_t>(index)].Score;
   switch (activity->GetDayGoalState(need)) {
-    case Road::Taken: Tip(kRoadTakenTip, kRoadTakenTipSeconds); break;
+    case Road::Taken: Tip(TextOf(kRoadTakenTip), kRoadTakenTipSeconds); break;
     case Road::Claimable: activity->SendGetAchieveScoreReward(need); break;
     case Road::Pending: ShowDailyAward(index); break;
   }
@@ -251,7 +253,7 @@ void WinTrainRoad::ShowDailyAward(int32_t index) {
                                : nullptr;
   if (!reward) return;
   if (WindowManager* manager = Windows())
-    manager->CreateWindow("explore_ui", "BaoxiangDetail", "WinRewardDetail")
+    manager->CreateWindow(BundlePath::explore_ui, MainWinFile::BaoxiangDetail, "WinRewardDetail")
         ->SetShowCoverBack(true)
         .SetParam(std::any(reward))
         .Open();

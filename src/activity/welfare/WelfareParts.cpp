@@ -67,14 +67,6 @@ std::optional<std::vector<int32_t>> FirstRealItem(int32_t rewardId) {
   return std::nullopt;
 }
 
-void Tip(const std::string& textId, float seconds) {
-  if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(textId, seconds);
-}
-
-void SetText(engine::SceneObject* node, const std::string& text) {
-  if (auto* label = node ? node->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
-
 void SetInteractable(engine::SceneObject* node, bool interactable) {
   if (auto* button = node ? node->GetComponent<engine::Button>() : nullptr) button->SetInteractable(interactable);
 }
@@ -82,15 +74,6 @@ void SetInteractable(engine::SceneObject* node, bool interactable) {
 bool Interactable(engine::SceneObject* node) {
   auto* button = node ? node->GetComponent<engine::Button>() : nullptr;
   return !button || button->interactable();
-}
-
-void OnClick(engine::Component* owner, engine::SceneObject* node, std::function<void()> action,
-             UIPointerEventTrigger::UIType type) {
-  if (!node || !owner) return;
-  WinBase::AddEventCallBack(node, engine::EventTriggerType::PointerClick,
-                            UIPointerCallback(engine::Ref<engine::Component>(owner),
-                                              [action = std::move(action)](engine::PointerEventData&) { action(); }),
-                            type);
 }
 
 std::string Countdown(int64_t seconds) { return Qz::Format("{0}:{1:D2}", seconds / 60, seconds % 60); }

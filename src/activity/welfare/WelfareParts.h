@@ -1,7 +1,8 @@
 #pragma once
 // What the welfare pages share: their controller, the player's welfare
 // model, the online seconds, the unlock minutes of a limit row, a reward's
-// items with nested rewards expanded, tips, and small template steps.
+// items with nested rewards expanded, and the window kit's tips, taps and
+// labels.
 //
 // Threads: main thread only.
 
@@ -13,6 +14,7 @@
 #include <functional>
 
 #include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace engine {
 class Component;
@@ -49,14 +51,11 @@ std::vector<std::vector<int32_t>> RewardItems(int32_t rewardId);
 // rewards; none when there is none.
 std::optional<std::vector<int32_t>> FirstRealItem(int32_t rewardId);
 
-void Tip(const std::string& textId, float seconds);
-void SetText(engine::SceneObject* node, const std::string& text);
+using templateparts::OnTap;
+using templateparts::SetLabel;
+using templateparts::Tip;
 void SetInteractable(engine::SceneObject* node, bool interactable);
 bool Interactable(engine::SceneObject* node);
-// A click on `node` runs `action` while `owner` lives (nothing for a
-// missing node).
-void OnClick(engine::Component* owner, engine::SceneObject* node, std::function<void()> action,
-             UIPointerEventTrigger::UIType type = UIPointerEventTrigger::UIType::CommonButton);
 // "m:ss": whole minutes and two-digit seconds.
 std::string Countdown(int64_t seconds);
 

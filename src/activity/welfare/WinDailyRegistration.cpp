@@ -20,9 +20,11 @@
 #include "tables/TableHooks.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
@@ -35,10 +37,6 @@ engine::DateTime SignToday() { return Config::TableHooks::ServerDateTime(); }
 Config::Rows<Config::ActivitySign> SignRows(int32_t month) { return Config::ActivitySign::GetActivitySignByMonth(month); }
 
 std::string SignText(const char* id) { return Localization::GetString(id).value_or(""); }
-
-void SignShow(const engine::Ref<engine::SceneObject>& node, bool shown) {
-  if (node) node->SetActive(shown);
-}
 
 engine::Image* SignImage(engine::SceneObject* node) { return node ? node->GetComponent<engine::Image>() : nullptr; }
 
@@ -75,20 +73,17 @@ WinDailyRegistration::WinDailyRegistration() {
 void WinDailyRegistration::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
-  auto ref = [](engine::SceneObject* parent, const char* path) {
-    return engine::Ref<engine::SceneObject>(parent ? parent->Find(path) : nullptr);
-  };
-  registrationbg = ref(root, "bg/Registrationbg");
-  registration = ref(root, "bg/Image/Registration");
-  retroactive = ref(root, "bg/Image/Retroactive");
-  dayList = ref(registrationbg.get(), "Top/DayList");
-  calendarContent = ref(dayList.get(), "Calendar/ViewPort/Content");
-  leftBtn = ref(dayList.get(), "Left");
-  rightBtn = ref(dayList.get(), "Right");
-  dayItem = ref(calendarContent.get(), "1");
-  registedDays = ref(registrationbg.get(), "Bottom/Days");
-  registProcessBar = ref(registrationbg.get(), "Bottom/Award/ProcessBar");
-  awardList = ref(registrationbg.get(), "Bottom/Award/AwardList");
+  registrationbg = templateparts::NodeRef(root, "bg/Registrationbg");
+  registration = templateparts::NodeRef(root, "bg/Image/Registration");
+  retroactive = templateparts::NodeRef(root, "bg/Image/Retroactive");
+  dayList = templateparts::NodeRef(registrationbg.get(), "Top/DayList");
+  calendarContent = templateparts::NodeRef(dayList.get(), "Calendar/ViewPort/Content");
+  leftBtn = templateparts::NodeRef(dayList.get(), "Left");
+  rightBtn = templateparts::NodeRef(dayList.get(), "Right");
+  dayItem = templateparts::NodeRef(calendarContent.get(), "1");
+  registedDays = templateparts::NodeRef(registrationbg.get(), "Bottom/Days");
+  registProcessBar = templateparts::NodeRef(registrationbg.get(), "Bottom/Award/ProcessBar");
+  awardList = templateparts::NodeRef(registrationbg.get(), "Bottom/Award/AwardList");
   for (int i = 0; calendarContent && i < calendarContent->childCount(); ++i) {
     auto* cell = calendarContent->GetChild(i)->AddComponent<SignDay>();
     cell->runner = engine::Ref<engine::Component>(this);
@@ -96,8 +91,8 @@ void WinDailyRegistration::Start() {
   }
   for (int i = 0; awardList && i < awardList->childCount(); ++i)
     totalSignRewards.emplace_back(awardList->GetChild(i)->AddComponent<TotalSignReward>());
-  welfareparts::OnClick(this, leftBtn.get(), [this] { OnLeftBtn(); });
-  welfareparts::OnClick(this, rightBtn.get(), [this] { OnRightBtn(); });
+  welfareparts::OnTap(this, leftBtn.get(), [this] { OnLeftBtn(); });
+  welfareparts::OnTap(this, rightBtn.get(), [this] { OnRightBtn(); });
   const engine::DateTime today = SignToday();
   AdapterCell(today.Day(), static_cast<int32_t>(today.GetDayOfWeek()), today.Month());
   UpdatePanle();
@@ -121,9 +116,9 @@ void WinDailyRegistration::UpdateDisplay() {
   const Model::Welfare* welfare = welfareparts::Welfare();
   const int32_t n = signin::SignedDays();
   const int32_t lateLeft = welfare ? welfare->signInData.FreeTimes + welfare->signInData.PayTimes : 0;
-  welfareparts::SetText(registration.get(), Localization::StrFormat("-300206", n));
-  welfareparts::SetText(retroactive.get(), Localization::StrFormat("-300207", lateLeft));
-  welfareparts::SetText(registedDays.get(), Localization::StrFormat("-300208", n));
+  welfareparts::SetLabel(registration.get(), Localization::StrFormat("-300206", n));
+  welfareparts::SetLabel(retroactive.get(), Localization::StrFormat("-300207", lateLeft));
+  welfareparts::SetLabel(registedDays.get(), Localization::StrFormat("-300208", n));
   // The bar divides by the month's rows: February always has 29.
   const int32_t days = static_cast<int32_t>(SignRows(SignToday().Month()).size());
   if (auto* bar = registProcessBar ? registProcessBar->GetComponent<engine::Slider>() : nullptr)
@@ -206,22 +201,19 @@ SignDay::SignDay() { Receive(NDCWelfare::kRecWeFareSignIn, &SignDay::RecWeFareSi
 void SignDay::Initialize() {
   IsInitialize = true;
   engine::SceneObject* root = gameObject();
-  auto ref = [](engine::SceneObject* parent, const char* path) {
-    return engine::Ref<engine::SceneObject>(parent ? parent->Find(path) : nullptr);
-  };
-  mMask = ref(root, "Mask");
-  Bord = ref(root, "Bord");
-  DayValue = ref(Bord.get(), "Image/Text");
-  IconBox = ref(Bord.get(), "Icon");
-  Count = ref(Bord.get(), "Icon/Count");
-  Icon = ref(Bord.get(), "Icon/Unknown");
-  Buqian = ref(Bord.get(), "Buqian");
-  Signin = ref(Bord.get(), "Signin");
-  Signed = ref(Bord.get(), "Signed");
-  NotSign = ref(Bord.get(), "NotSign");
-  welfareparts::OnClick(this, Buqian.get(), [this] { OnBuqian(); });
-  welfareparts::OnClick(this, Signin.get(), [this] { OnSignin(); });
-  welfareparts::OnClick(this, Bord.get(), [this] { OnRewardInfo(); });
+  mMask = templateparts::NodeRef(root, "Mask");
+  Bord = templateparts::NodeRef(root, "Bord");
+  DayValue = templateparts::NodeRef(Bord.get(), "Image/Text");
+  IconBox = templateparts::NodeRef(Bord.get(), "Icon");
+  Count = templateparts::NodeRef(Bord.get(), "Icon/Count");
+  Icon = templateparts::NodeRef(Bord.get(), "Icon/Unknown");
+  Buqian = templateparts::NodeRef(Bord.get(), "Buqian");
+  Signin = templateparts::NodeRef(Bord.get(), "Signin");
+  Signed = templateparts::NodeRef(Bord.get(), "Signed");
+  NotSign = templateparts::NodeRef(Bord.get(), "NotSign");
+  welfareparts::OnTap(this, Buqian.get(), [this] { OnBuqian(); });
+  welfareparts::OnTap(this, Signin.get(), [this] { OnSignin(); });
+  welfareparts::OnTap(this, Bord.get(), [this] { OnRewardInfo(); });
   if (NDCWelfare* controller = welfareparts::Controller()) controller->AddView(NDCWelfare::kRecWeFareSignIn, root);
 }
 
@@ -238,11 +230,11 @@ void SignDay::ReUseCell(Config::Ptr<Config::ActivitySign> row) {
 
 void SignDay::UpdatePanel() {
   if (!activity) return;
-  welfareparts::SetText(DayValue.get(), Qz::Format("{0}.{1}", activity->sign_month, activity->sign_day));
+  welfareparts::SetLabel(DayValue.get(), Qz::Format("{0}.{1}", activity->sign_month, activity->sign_day));
   reward.clear();
   if (const auto row = Config::Game_Reward::GetGameReward(activity->reward_id))
     for (const auto& entry : row->props_id) reward.emplace_back(entry.begin(), entry.end());
-  if (!reward.empty() && reward[0].size() >= 3) welfareparts::SetText(Count.get(), Qz::Format("{0}", reward[0][2]));
+  if (!reward.empty() && reward[0].size() >= 3) welfareparts::SetLabel(Count.get(), Qz::Format("{0}", reward[0][2]));
   UpdateDisplay();
   if (reward.empty() || reward[0].size() < 3 || reward[0][0] == welfareparts::kNestedRewardKind) return;
   const auto prop = Config::PropData::GetItem(reward[0][1]);
@@ -264,26 +256,26 @@ void SignDay::UpdateDisplay() {
       Config::TableHooks::openServerTime ? Config::TableHooks::openServerTime() : 0);
   auto note = [this](const char* id) {
     note_ = id ? id : "";
-    SignShow(NotSign, id != nullptr);
-    if (id && NotSign) welfareparts::SetText(NotSign->Find("Text"), SignText(id));
+    templateparts::Show(NotSign, id != nullptr);
+    if (id && NotSign) welfareparts::SetLabel(NotSign->Find("Text"), SignText(id));
   };
   const int32_t id = activity->sign_id;
   const bool signedDay =
       welfare && (welfare->signInData.SignIndays.count(id) > 0 || welfare->signInData.RetroActive.count(id) > 0);
   if (signedDay) {
-    SignShow(Signed, true);
-    SignShow(Buqian, false);
-    SignShow(Signin, false);
+    templateparts::Show(Signed, true);
+    templateparts::Show(Buqian, false);
+    templateparts::Show(Signin, false);
     note(nullptr);
-    SignShow(mMask, false);
+    templateparts::Show(mMask, false);
     return;
   }
   const int32_t month = today.Month(), rowMonth = activity->sign_month;
   if (rowMonth != month) {
-    SignShow(mMask, true);
-    SignShow(Buqian, false);
-    SignShow(Signin, false);
-    SignShow(Signed, false);
+    templateparts::Show(mMask, true);
+    templateparts::Show(Buqian, false);
+    templateparts::Show(Signin, false);
+    templateparts::Show(Signed, false);
     const bool previous = month == 1 ? rowMonth == 12 : month == 12 ? rowMonth == 11 : rowMonth < month;
     if (!previous) {
       note("-300203");
@@ -300,33 +292,33 @@ void SignDay::UpdateDisplay() {
   }
   const int32_t day = today.Day();
   if (activity->sign_day == day) {
-    SignShow(mMask, false);
-    SignShow(Signin, true);
-    SignShow(Buqian, false);
-    SignShow(Signed, false);
+    templateparts::Show(mMask, false);
+    templateparts::Show(Signin, true);
+    templateparts::Show(Buqian, false);
+    templateparts::Show(Signed, false);
     note(nullptr);
     return;
   }
   if (activity->sign_day > day) {
-    SignShow(mMask, false);
-    SignShow(Buqian, false);
-    SignShow(Signin, false);
-    SignShow(Signed, false);
+    templateparts::Show(mMask, false);
+    templateparts::Show(Buqian, false);
+    templateparts::Show(Signin, false);
+    templateparts::Show(Signed, false);
     note("-300201");
     return;
   }
   if (opening.Month() != month || activity->sign_day >= opening.Day()) {
-    SignShow(mMask, false);
-    SignShow(Buqian, true);
-    SignShow(Signin, false);
-    SignShow(Signed, false);
+    templateparts::Show(mMask, false);
+    templateparts::Show(Buqian, true);
+    templateparts::Show(Signin, false);
+    templateparts::Show(Signed, false);
     note(nullptr);
     return;
   }
-  SignShow(mMask, true);
-  SignShow(Buqian, false);
-  SignShow(Signin, false);
-  SignShow(Signed, false);
+  templateparts::Show(mMask, true);
+  templateparts::Show(Buqian, false);
+  templateparts::Show(Signin, false);
+  templateparts::Show(Signed, false);
   note("-300200");
 }
 
@@ -387,7 +379,7 @@ void SignDay::RequestBuqian() {
 void SignDay::OnRewardInfo() {
   if (reward.empty() || reward[0].size() < 2) return;
   if (WindowManager* manager = WindowManager::Instance().get())
-    if (auto info = manager->CreateWindow("getway_ui", "GetWay", "WinGetWay")) {
+    if (auto info = manager->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")) {
       info->SetParam(std::vector<int32_t>{reward[0][1]}).SetShowCoverBack(true);
       info->Open();
     }
@@ -408,7 +400,7 @@ void TotalSignReward::Start() {
   Image = engine::Ref<engine::SceneObject>(root->Find("Image"));
   Open = engine::Ref<engine::SceneObject>(root->Find("Open"));
   Off = engine::Ref<engine::SceneObject>(root->Find("Off"));
-  welfareparts::OnClick(this, root, [this] { OnDetail(); });
+  welfareparts::OnTap(this, root, [this] { OnDetail(); });
   if (NDCWelfare* controller = welfareparts::Controller()) controller->AddView(NDCWelfare::kRecTotalSignInReward, root);
   if (!activitySign) return;
   if (engine::SceneObject* off = Off.get()) {
@@ -434,18 +426,18 @@ void TotalSignReward::StopShake() {
 
 void TotalSignReward::UpdatePanel() {
   if (!activitySign) return;
-  welfareparts::SetText(Desc.get(), Localization::StrFormat("-300204", activitySign->sign_day));
+  welfareparts::SetLabel(Desc.get(), Localization::StrFormat("-300204", activitySign->sign_day));
   const Model::Welfare* welfare = welfareparts::Welfare();
   if (signin::SignedDays() < activitySign->sign_day) {
-    SignShow(Open, false);
+    templateparts::Show(Open, false);
     return;
   }
   if (welfare && welfare->signInData.TotalSignInReward.count(activitySign->sign_id) > 0) {
-    SignShow(Open, true);
+    templateparts::Show(Open, true);
     StopShake();
     return;
   }
-  SignShow(Open, false);
+  templateparts::Show(Open, false);
   if (shaking_ || !Off) return;
   shake_ = engine::DOShakePosition(Off.get(), 3, engine::Vector3{15, 0, 0}, 10, 90, false, true).SetLoops(-1);
   shaking_ = true;
@@ -466,7 +458,7 @@ void TotalSignReward::OnDetail() {
   const Model::Welfare* welfare = welfareparts::Welfare();
   if (signin::SignedDays() < activitySign->sign_day) {
     if (WindowManager* manager = WindowManager::Instance().get())
-      if (auto info = manager->CreateWindow("explore_ui", "BaoxiangDetail", "WinRewardDetail")) {
+      if (auto info = manager->CreateWindow(BundlePath::explore_ui, MainWinFile::BaoxiangDetail, "WinRewardDetail")) {
         info->SetParam(Config::Game_Reward::GetGameReward(activitySign->total_reward)).SetShowCoverBack(true);
         info->Open();
       }

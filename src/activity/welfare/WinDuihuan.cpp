@@ -13,8 +13,10 @@
 #include "model/User.h"
 #include "ui/controls/TextEffects.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
@@ -25,11 +27,6 @@ constexpr int32_t kGiftSuccessCode = 20000;
 
 engine::InputField* CodeField(engine::SceneObject* node) {
   return node ? node->GetComponent<engine::InputField>() : nullptr;
-}
-
-void GiftTip(const std::string& textId) {
-  if (WindowManager* manager = WindowManager::Instance().get())
-    manager->ShowTip(Localization::GetString(textId).value_or(textId), WinDuihuan::kTipSeconds, false, false);
 }
 
 // The clipboard's text through the Java bridge; none when it cannot be read.
@@ -57,9 +54,9 @@ void WinDuihuan::Start() {
   InputName = engine::Ref<engine::SceneObject>(root->Find("Bg/InputName"));
   Zhantie = engine::Ref<engine::SceneObject>(root->Find("Bg/Zhantie"));
   Confirm = engine::Ref<engine::SceneObject>(root->Find("Bg/Confirm"));
-  welfareparts::OnClick(this, root->Find("Mask"), [this] { MainWin::Close(); });
-  welfareparts::OnClick(this, Zhantie.get(), [this] { OnZhantie(); });
-  welfareparts::OnClick(this, Confirm.get(), [this] { OnConfirm(); });
+  welfareparts::OnTap(this, root->Find("Mask"), [this] { MainWin::Close(); });
+  welfareparts::OnTap(this, Zhantie.get(), [this] { OnZhantie(); });
+  welfareparts::OnTap(this, Confirm.get(), [this] { OnConfirm(); });
 }
 
 std::string WinDuihuan::Code() const {
@@ -77,10 +74,10 @@ void WinDuihuan::OnConfirm() {
   const std::string code = Code();
   if (code.empty()) {
     ++emptyClickCount;
-    GiftTip(kEmptyCodeTip);
+    templateparts::Tip(Localization::GetString(kEmptyCodeTip).value_or(kEmptyCodeTip), kTipSeconds, false);
     if (emptyClickCount >= kEmptyClicksToSettings) {
       if (WindowManager* manager = WindowManager::Instance().get())
-        if (auto info = manager->CreateWindow("commonui", "GraphicSetting", "GraphicSettings")) {
+        if (auto info = manager->CreateWindow(BundlePath::commonui, MainWinFile::GraphicSetting, "GraphicSettings")) {
           info->SetShowCoverBack(false);
           info->Open();
         }
@@ -123,6 +120,6 @@ engine::Routine WinDuihuan::SendPost(std::string body) {
   --postsUnderway;
   const std::optional<std::string> tip = ReplyTip(reply);
   if (!tip) co_return;
-  if (!tip->empty()) GiftTip(*tip);
+  if (!tip->empty()) templateparts::Tip(Localization::GetString(*tip).value_or(*tip), kTipSeconds, false);
   MainWin::Close();
 }

@@ -63,8 +63,8 @@ void WinFortuneCat::Start() {
   DiamondTarget = ref("bg/DiamondZhaocai/Reward/DiamondTarget");
   Diamond = ref("bg/DiamondZhaocai/Diamond");
   UIJinbi = ref("bg/UI_jinbi");
-  welfareparts::OnClick(this, Free.get(), [this] { OnFree(); });
-  welfareparts::OnClick(this, Diamond.get(), [this] { OnDiamond(); });
+  welfareparts::OnTap(this, Free.get(), [this] { OnFree(); });
+  welfareparts::OnTap(this, Diamond.get(), [this] { OnDiamond(); });
   if (NDCWelfare* controller = welfareparts::Controller()) controller->AddView(NDCWelfare::kRecForTuneCat, root);
   UpdatePanel();
   const engine::Ref<WinFortuneCat> self(this);
@@ -90,16 +90,16 @@ void WinFortuneCat::UpdatePanel() {
   const int32_t diamondLeft = welfare ? welfare->forTuneCatData.DiamondCount : 0;
   FreeGameLuckys = Config::GameLucky::GetFreeZhaocaiGameLuckys();
   freecount = static_cast<int32_t>(FreeGameLuckys.size());
-  welfareparts::SetText(Count.get(), Qz::Format("{0}/{1}", freeLeft, freecount));
+  welfareparts::SetLabel(Count.get(), Qz::Format("{0}/{1}", freeLeft, freecount));
   freeStage = std::min(freecount, freecount - freeLeft + 1);
   if (const auto row = CatStage(Config::GameLucky::Free, freeStage))
-    if (const auto amount = CatPayout(*row)) welfareparts::SetText(FreeTarget.get(), Qz::Format("{0}", *amount));
+    if (const auto amount = CatPayout(*row)) welfareparts::SetLabel(FreeTarget.get(), Qz::Format("{0}", *amount));
   const int32_t m = CatRowCount(Config::GameLucky::Diamond);
   DiamondStage = std::min(m, m - diamondLeft + 1);
   if (const auto row = CatStage(Config::GameLucky::Diamond, DiamondStage)) {
     currentDiamondZhaocaiPrice = row->reward_price;
-    welfareparts::SetText(DiamondPrice.get(), Qz::Format("{0}", currentDiamondZhaocaiPrice));
-    if (const auto amount = CatPayout(*row)) welfareparts::SetText(DiamondTarget.get(), Qz::Format("{0}", *amount));
+    welfareparts::SetLabel(DiamondPrice.get(), Qz::Format("{0}", currentDiamondZhaocaiPrice));
+    if (const auto amount = CatPayout(*row)) welfareparts::SetLabel(DiamondTarget.get(), Qz::Format("{0}", *amount));
   }
 }
 
@@ -116,7 +116,7 @@ void WinFortuneCat::ShowAllTime() {
   engine::SceneObject* redPoint = free ? free->Find("RedPoint") : nullptr;
   engine::SceneObject* label = free ? free->Find("Text") : nullptr;
   if (available >= 1) {
-    welfareparts::SetText(label, Localization::GetString(kFreeReadyText).value_or(""));
+    welfareparts::SetLabel(label, Localization::GetString(kFreeReadyText).value_or(""));
     if (redPoint) redPoint->SetActive(true);
     IsCanDraw = true;
     return;
@@ -134,12 +134,12 @@ void WinFortuneCat::ShowAllTime() {
     }
   }
   if (c < 1) {
-    welfareparts::SetText(label, Localization::GetString(kFreeReadyText).value_or(""));
+    welfareparts::SetLabel(label, Localization::GetString(kFreeReadyText).value_or(""));
     welfareparts::SetInteractable(free, false);
     IsClose = true;
     return;
   }
-  welfareparts::SetText(label, welfareparts::Countdown(c));
+  welfareparts::SetLabel(label, welfareparts::Countdown(c));
 }
 
 void WinFortuneCat::OnFree() {

@@ -38,7 +38,7 @@ void WelfareGiftPage::Start() {
   Got = ref("bg/Got");
   RewardContent = ref("bg/RewardList/ViewPort/Content");
   RewardItem = engine::Ref<engine::SceneObject>(RewardContent ? RewardContent->Find("RewardItem") : nullptr);
-  welfareparts::OnClick(this, Get.get(), [this] { OnGet(); });
+  welfareparts::OnTap(this, Get.get(), [this] { OnGet(); });
   UpdatePanel();
   if (engine::SceneObject* get = Get.get()) {
     const engine::Ref<WelfareGiftPage> self(this);

@@ -19,8 +19,10 @@
 #include "qz/Format.h"
 #include "tables/RewardTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
@@ -30,7 +32,6 @@ constexpr const char* kTimesText = "-300216";
 constexpr const char* kNoMoreToday = "-300209";
 constexpr float kWheelPass = 0.1f;
 
-engine::SceneObject* WheelNode(engine::SceneObject* root, const char* path) { return root ? root->Find(path) : nullptr; }
 
 }  // namespace
 
@@ -42,7 +43,7 @@ WinOnLineAward::WinOnLineAward() {
 void WinOnLineAward::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
-  auto ref = [root](const char* path) { return engine::Ref<engine::SceneObject>(WheelNode(root, path)); };
+  auto ref = [root](const char* path) { return templateparts::NodeRef(root, path); };
   AwardList = ref("bg/ZhuanPan/AwardList");
   Zhou = ref("bg/ZhuanPan/Zhou");
   CD = ref("bg/ZhuanPan/CD");
@@ -62,7 +63,7 @@ void WinOnLineAward::Start() {
   const Config::Ptr<Config::ActivityConstant>* constant =
       Config::ActivityConstant::ActivityConstantDic.Find(kWheelConstantRow);
   if (constant && *constant) {
-    welfareparts::SetText(LawDesc.get(),
+    welfareparts::SetLabel(LawDesc.get(),
                           Qz::Format("{0}", Localization::GetString((*constant)->online_reward_rules2).value_or("")));
     if (const auto prizes = Config::Game_Reward::GetGameReward((*constant)->online_reward_id)) {
       for (int i = 0; AwardList && i < AwardList->childCount(); ++i) {
@@ -84,10 +85,10 @@ void WinOnLineAward::Start() {
       });
     }
   }
-  welfareparts::OnClick(this, Choujiang.get(), [this] { OnChoujiang(); });
-  welfareparts::OnClick(this, NextDay.get(), [this] { OnNextDay(); });
-  welfareparts::OnClick(this, DescButton.get(), [this] { OnDescButton(); });
-  welfareparts::OnClick(this, SkipAnimation.get(), [this] { OnSkipAnimation(); });
+  welfareparts::OnTap(this, Choujiang.get(), [this] { OnChoujiang(); });
+  welfareparts::OnTap(this, NextDay.get(), [this] { OnNextDay(); });
+  welfareparts::OnTap(this, DescButton.get(), [this] { OnDescButton(); });
+  welfareparts::OnTap(this, SkipAnimation.get(), [this] { OnSkipAnimation(); });
   if (NDCWelfare* controller = welfareparts::Controller()) {
     controller->AddView(NDCWelfare::kRecOnlineDraw, root);
     controller->AddView(NDCWelfare::kRecOnlineDrawfault, root);
@@ -116,19 +117,16 @@ int32_t WinOnLineAward::AvailableDraws() const {
 
 void WinOnLineAward::ShowAllTime() {
   const int64_t t = welfareparts::OnlineSeconds();
-  welfareparts::SetText(AllTime.get(), Localization::StrFormat(kAllTimeText, t / 60));
+  welfareparts::SetLabel(AllTime.get(), Localization::StrFormat(kAllTimeText, t / 60));
   const int32_t available = AvailableDraws();
-  welfareparts::SetText(CanUseTimes.get(), Localization::StrFormat(kTimesText, available));
-  auto show = [](const engine::Ref<engine::SceneObject>& node, bool shown) {
-    if (node) node->SetActive(shown);
-  };
+  welfareparts::SetLabel(CanUseTimes.get(), Localization::StrFormat(kTimesText, available));
   if (available >= 1) {
-    show(Choujiang, true);
-    show(CD, false);
-    show(NextDay, false);
+    templateparts::Show(Choujiang, true);
+    templateparts::Show(CD, false);
+    templateparts::Show(NextDay, false);
     return;
   }
-  show(Choujiang, false);
+  templateparts::Show(Choujiang, false);
   int64_t c = 0;
   for (const auto& row : OnlineActivitys) {
     const auto minutes = welfareparts::LimitMinutes(row->limit);
@@ -140,14 +138,14 @@ void WinOnLineAward::ShowAllTime() {
     }
   }
   if (c < 1) {
-    show(CD, false);
-    show(NextDay, true);
+    templateparts::Show(CD, false);
+    templateparts::Show(NextDay, true);
     IsClose = true;
     return;
   }
-  show(NextDay, false);
-  show(CD, true);
-  welfareparts::SetText(RemainTime.get(), welfareparts::Countdown(c));
+  templateparts::Show(NextDay, false);
+  templateparts::Show(CD, true);
+  welfareparts::SetLabel(RemainTime.get(), welfareparts::Countdown(c));
 }
 
 void WinOnLineAward::OnChoujiang() {
@@ -161,7 +159,7 @@ void WinOnLineAward::OnNextDay() { welfareparts::Tip(kNoMoreToday, 2); }
 
 void WinOnLineAward::OnDescButton() {
   if (WindowManager* manager = WindowManager::Instance().get())
-    if (auto info = manager->CreateWindow("welfare_ui", "OnLineRuleTips", "WinOnlineRuleTip")) {
+    if (auto info = manager->CreateWindow(BundlePath::welfare_ui, MainWinFile::OnLineRuleTips, "WinOnlineRuleTip")) {
       info->SetShowCoverBack(false);
       info->Open();
     }

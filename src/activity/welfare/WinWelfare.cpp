@@ -126,15 +126,15 @@ void WinWelfare::Start() {
     engine::SceneObject* entry = Entry(static_cast<int>(page.type));
     if (!entry) continue;
     const std::string text = Localization::GetString(page.text).value_or("");
-    welfareparts::SetText(entry->Find("Text"), text);
-    welfareparts::SetText(entry->Find(std::string(kSelectedLook) + "/Text"), text);
+    welfareparts::SetLabel(entry->Find("Text"), text);
+    welfareparts::SetLabel(entry->Find(std::string(kSelectedLook) + "/Text"), text);
   }
   LeftButton.clear();
   for (int i = 0; LeftContent && i < LeftContent->childCount(); ++i) LeftButton.emplace_back(LeftContent->GetChild(i));
-  welfareparts::OnClick(this, Exit.get(), [this] { CloseWelfare(); });
+  welfareparts::OnTap(this, Exit.get(), [this] { CloseWelfare(); });
   for (const auto& entry : LeftButton) {
     const engine::Ref<engine::SceneObject> held = entry;
-    welfareparts::OnClick(
+    welfareparts::OnTap(
         this, entry.get(), [this, held] { OnMenueTrigger(held.get()); }, UIType::Tab);
   }
   BindRedPoints();

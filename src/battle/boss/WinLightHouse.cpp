@@ -30,7 +30,6 @@
 #include "ui/windows/WindowInfo.h"
 
 namespace {
-constexpr const char* kResultView = "OnLIghtHouseBattleFinish";
 }
 
 // --- The tower ---
@@ -160,11 +159,11 @@ void WinLightHouse::FindParts() {
 void WinLightHouse::Start() {
   MainWin::Start();
   FindParts();
-  Receive(kPageView, &WinLightHouse::GetLightHousePageInfo_Resp);
-  Receive(kFirstPassView, &WinLightHouse::GetLightHouseFirstPassInfo_Resp);
+  Receive(NDCLightHouse::kGetLightHousePageInfo_Resp, &WinLightHouse::GetLightHousePageInfo_Resp);
+  Receive(NDCLightHouse::kGetLightHouseFirstPassInfo_Resp, &WinLightHouse::GetLightHouseFirstPassInfo_Resp);
   if (NDCLightHouse* controller = NDCLightHouse::Instance()) {
-    controller->AddView(kPageView, gameObject());
-    controller->AddView(kFirstPassView, gameObject());
+    controller->AddView(NDCLightHouse::kGetLightHousePageInfo_Resp, gameObject());
+    controller->AddView(NDCLightHouse::kGetLightHouseFirstPassInfo_Resp, gameObject());
     controller->GetLightHousePageData_Req();
   }
   // The first visit's guide; the guides skip it under review.
@@ -588,14 +587,18 @@ void LightHouseItem::OnSelect() {
     }
 }
 
-void HomeLightHouseResult::Awake() { Receive(kResultView, &HomeLightHouseResult::OnLIghtHouseBattleFinish); }
+void HomeLightHouseResult::Awake() {
+  Receive(NDCLightHouse::kOnLIghtHouseBattleFinish, &HomeLightHouseResult::OnLIghtHouseBattleFinish);
+}
 
 void HomeLightHouseResult::Start() {
-  if (NDCLightHouse* controller = NDCLightHouse::Instance()) controller->AddView(kResultView, gameObject());
+  if (NDCLightHouse* controller = NDCLightHouse::Instance())
+    controller->AddView(NDCLightHouse::kOnLIghtHouseBattleFinish, gameObject());
 }
 
 void HomeLightHouseResult::OnDestroy() {
-  if (NDCLightHouse* controller = NDCLightHouse::Instance()) controller->RemoveView(kResultView, gameObject());
+  if (NDCLightHouse* controller = NDCLightHouse::Instance())
+    controller->RemoveView(NDCLightHouse::kOnLIghtHouseBattleFinish, gameObject());
 }
 
 void HomeLightHouseResult::OnLIghtHouseBattleFinish(std::shared_ptr<Pb::OnLIghtHouseBattleFinish> finish) {

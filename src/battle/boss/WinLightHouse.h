@@ -95,8 +95,6 @@ class WinLightHouse : public MainWin {
   static constexpr const char* kNoPlayerPanelTip = "-300810";
   static constexpr const char* kAboveTip = "-1005067";
   static constexpr const char* kFloorText = "-1005066";
-  static constexpr const char* kPageView = "GetLightHousePageInfo_Resp";
-  static constexpr const char* kFirstPassView = "GetLightHouseFirstPassInfo_Resp";
   // The guide of the first visit.
   static constexpr int32_t kFirstVisitGuide = 103;
 

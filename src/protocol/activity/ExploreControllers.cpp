@@ -28,12 +28,6 @@ namespace {
 constexpr ClientType kGame = ClientType::Game;
 constexpr const char* kNoUserData = "user数据出错！";
 
-bool ShowError(const std::shared_ptr<Net::NetPacket>& packet, float seconds) {
-  if (packet->errcode() == 0) return false;
-  if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(packet->errcode(), seconds);
-  return true;
-}
-
 Model::Explore* Explore() { return Model::User::Me ? Model::User::Me->m_ExploreData.get() : nullptr; }
 
 template <class Map>
@@ -121,7 +115,7 @@ void NDCProbe::ProbeErrCode(uint32_t errcode) {
 }
 
 void NDCProbe::OnProbeBuyChestCount_Response(const Packet& packet) {
-  if (ShowError(packet, kTipSeconds)) return;
+  if (Refused(packet, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::ProbeBuyChestCount_Response>(packet, "OnProbeBuyChestCount_Response");
   if (!response) return;
   if (Model::Explore* explore = Explore(); explore && explore->chestInfo) {
@@ -132,14 +126,14 @@ void NDCProbe::OnProbeBuyChestCount_Response(const Packet& packet) {
 }
 
 void NDCProbe::OnProbeChestCollectAward_Notify(const Packet& packet) {
-  if (ShowError(packet, kTipSeconds)) return;
+  if (Refused(packet, kTipSeconds)) return;
   const auto notice = Net::DecodeOrLog<Pb::ProbeChestCollectAward_Notify>(packet, "OnProbeChestCollectAward_Notify");
   if (!notice) return;
   ShowReward(RewardList(notice->getitems()));
 }
 
 void NDCProbe::OnProbeLookClues_Response(const Packet& packet) {
-  if (ShowError(packet, kTipSeconds)) return;
+  if (Refused(packet, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::ProbeLookClues_Response>(packet, "OnProbeLookClues_Response");
   if (!response) return;
   if (Model::Explore* explore = Explore(); explore && explore->chestInfo)
@@ -148,7 +142,7 @@ void NDCProbe::OnProbeLookClues_Response(const Packet& packet) {
 }
 
 void NDCProbe::OnProbeOpenChest_Response(const Packet& packet) {
-  if (ShowError(packet, kTipSeconds)) return;
+  if (Refused(packet, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::ProbeOpenChest_Response>(packet, "OnProbeOpenChest_Response");
   if (!response) return;
   if (Model::Explore* explore = Explore(); explore && explore->chestInfo) {
@@ -163,14 +157,14 @@ void NDCProbe::OnProbeOpenChest_Response(const Packet& packet) {
 }
 
 void NDCProbe::OnProbePostcardCollectAward_Notify(const Packet& packet) {
-  if (ShowError(packet, kTipSeconds)) return;
+  if (Refused(packet, kTipSeconds)) return;
   const auto notice =
       Net::DecodeOrLog<Pb::ProbePostcardCollectAward_Notify>(packet, "OnProbePostcardCollectAward_Notify");
   if (!notice) return;
   // The newest collection's reward is the one shown when the preview closes.
   items_ = Items(notice->getitems().begin(), notice->getitems().end());
   listener_.RemoveAllListener();
-  listener_.AddListener<>(kPreviewCloseEvent, Messenger::Callback<>([this] { DelayShowReward(); }));
+  listener_.AddListener(kPreviewCloseEvent, Messenger::Callback<>([this] { DelayShowReward(); }));
 }
 
 void NDCProbe::DelayShowReward() {
@@ -183,7 +177,7 @@ void NDCProbe::DelayShowReward() {
 }
 
 void NDCProbe::OnPorbeSharePostcard_Response(const Packet& packet) {
-  if (ShowError(packet, kTipSeconds)) return;
+  if (Refused(packet, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::PorbeSharePostcard_Response>(packet, "OnPorbeSharePostcard_Response");
   if (!response) return;
   if (Model::Explore* explore = Explore(); explore && explore->postcardInfo)
@@ -192,7 +186,7 @@ void NDCProbe::OnPorbeSharePostcard_Response(const Packet& packet) {
 }
 
 void NDCProbe::OnProbeUnlockPostcard_Response(const Packet& packet) {
-  if (ShowError(packet, kTipSeconds)) return;
+  if (Refused(packet, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::ProbeUnlockPostcard_Response>(packet, "OnProbeUnlockPostcard_Response");
   if (!response) return;
   Model::Explore* explore = Explore();
@@ -208,7 +202,7 @@ void NDCProbe::OnProbeUnlockPostcard_Response(const Packet& packet) {
 }
 
 void NDCProbe::OnProbeGetTotleAward_Response(const Packet& packet) {
-  if (ShowError(packet, kTipSeconds)) return;
+  if (Refused(packet, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::ProbeTotalAward_Response>(packet, "OnProbeGetTotleAward_Response");
   if (!response) return;
   Model::Explore* explore = Explore();
@@ -330,7 +324,7 @@ void NDCAirDrop::ReconectAirDrop(const Pb::AirDrop_OpenData& msg) {
 }
 
 void NDCAirDrop::RecAirDropUserDataChanged(const Packet& packet) {
-  if (ShowError(packet, kTipSeconds)) return;
+  if (Refused(packet, kTipSeconds)) return;
   const auto notice = Net::DecodeOrLog<Pb::AirDrop_UserDataChanged_Notify>(packet, "RecAirDropUserDataChanged");
   if (!notice) return;
   if (notice->has_data()) {
@@ -347,7 +341,7 @@ void NDCAirDrop::RecAirDropUserDataChanged(const Packet& packet) {
 }
 
 void NDCAirDrop::RecAirDropCarryDrop(const Packet& packet) {
-  if (ShowError(packet, kTipSeconds)) return;
+  if (Refused(packet, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::AirDrop_CarryDrop_Response>(packet, "RecAirDropCarryDrop");
   if (!response) return;
   UpdateView(kCarryView, std::make_shared<Pb::AirDrop_CarryDrop_Response>(*response));
@@ -361,7 +355,7 @@ void NDCAirDrop::RecCancelAirDrop(const Packet& packet) {
 }
 
 void NDCAirDrop::RecAirDropRobBattleFinished(const Packet& packet) {
-  if (ShowError(packet, kTipSeconds)) return;
+  if (Refused(packet, kTipSeconds)) return;
   const auto notice = Net::DecodeOrLog<Pb::AirDrop_RobBattleFinished_Notify>(packet, "RecAirDropRobBattleFinished");
   if (!notice) return;
   WindowManager* manager = WindowManager::Instance().get();
@@ -377,7 +371,7 @@ void NDCAirDrop::RecAirDropRobBattleFinished(const Packet& packet) {
 }
 
 void NDCAirDrop::RecAirDropExchange(const Packet& packet) {
-  if (ShowError(packet, kTipSeconds)) return;
+  if (Refused(packet, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::AirDrop_Exchange_Response>(packet, "RecAirDropExchange");
   if (!response) return;
   UpdateView(kExchangeView, std::make_shared<Pb::AirDrop_Exchange_Response>(*response));
@@ -388,7 +382,7 @@ void NDCAirDrop::RecAirDropNpcId(const Packet& packet) {
     Qz::Logger::Log("空投活动未开启!");
     return;
   }
-  if (ShowError(packet, kTipSeconds)) return;
+  if (Refused(packet, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::AirDrop_NPCID_Response>(packet, "RecAirDropNpcId");
   if (!response) return;
   npcId = response->npcid();

@@ -28,25 +28,39 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "net/CommandInfo.h"
+#include "net/EventKey.h"
 #include "net/MessengerListener.h"
 #include "net/NetDataController.h"
 
 namespace Pb {
+class AirDrop_CarryDrop_Response;
+class AirDrop_Exchange_Response;
 class AirDrop_OpenData;
+class AirDrop_UserDataChanged_Notify;
+class PorbeSharePostcard_Response;
 class ProbeBuyChestCount_Response;
+class ProbeLookClues_Response;
+class ProbeTotalAward_Response;
+class ProbeUnlockPostcard_Response;
 }  // namespace Pb
 
 class NDCProbe : public NetDataController {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
   using Items = std::map<int32_t, int64_t>;
-  static constexpr const char* kUnlockView = "OnRecProbeUnlockPostcardResponse";
-  static constexpr const char* kAddChanceView = "RecAddChanceResponse";
-  static constexpr const char* kLookCluesView = "RecProbeLookCluesResponse";
-  static constexpr const char* kShareView = "RecPorbeSharePostcardResponse";
-  static constexpr const char* kTotalAwardView = "OnRecProbeGetTotleAward_Response";
-  static constexpr const char* kPreviewCloseEvent = "PostCardPreviewClose";
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::ProbeUnlockPostcard_Response>>
+      kUnlockView{"OnRecProbeUnlockPostcardResponse"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::ProbeBuyChestCount_Response>>
+      kAddChanceView{"RecAddChanceResponse"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::ProbeLookClues_Response>>
+      kLookCluesView{"RecProbeLookCluesResponse"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::PorbeSharePostcard_Response>>
+      kShareView{"RecPorbeSharePostcardResponse"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::ProbeTotalAward_Response>>
+      kTotalAwardView{"OnRecProbeGetTotleAward_Response"};
+  static constexpr EventKey<> kPreviewCloseEvent{"PostCardPreviewClose"};
   static constexpr float kTipSeconds = 3;
   static constexpr int32_t kPostcardStage = 1;
   static constexpr int32_t kChestStage = 2;
@@ -88,15 +102,18 @@ class NDCProbe : public NetDataController {
 class NDCAirDrop : public NetDataController {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
-  static constexpr const char* kCancelEvent = "CancelCarryAirDrop";
-  static constexpr const char* kClosedView = "AirDropClosed";
-  static constexpr const char* kUserDataView = "RecAirDropUserDataChanged";
-  static constexpr const char* kCarryView = "RecAirDropCarryDrop";
-  static constexpr const char* kExchangeView = "RecAirDropExchange";
-  static constexpr const char* kNpcIdView = "RecAirDropNpcId";
+  static constexpr EventKey<int32_t> kCancelEvent{"CancelCarryAirDrop"};
+  static constexpr engine::MessageKey<> kClosedView{"AirDropClosed"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::AirDrop_UserDataChanged_Notify>>
+      kUserDataView{"RecAirDropUserDataChanged"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::AirDrop_CarryDrop_Response>>
+      kCarryView{"RecAirDropCarryDrop"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::AirDrop_Exchange_Response>>
+      kExchangeView{"RecAirDropExchange"};
+  static constexpr engine::MessageKey<int64_t> kNpcIdView{"RecAirDropNpcId"};
   // Broadcast when an air drop opens (after the reset); the map's side plays
   // the opening cutscene where the player can see it.
-  static constexpr const char* kStartedEvent = "AirDropStarted";
+  static constexpr EventKey<> kStartedEvent{"AirDropStarted"};
   static constexpr int32_t kOpeningDrama = 301;
   static constexpr const char* kClosedTip = "-300359";
   static constexpr const char* kRobWonTip = "-300367";

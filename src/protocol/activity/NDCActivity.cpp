@@ -4,6 +4,7 @@
 #include "protocol/activity/NDCActivityEvents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/StaticReset.h"
 #include "engine/ui/RichText.h"
 #include "model/DynamicActivity.h"
 #include "net/ClientNetManager.h"
@@ -77,13 +78,6 @@ void FillBuiltInRoutes() {
   NDCActivity::FillTrainRoadRoutes();
 }
 
-// A non-zero error code: shown as a tip; true when the handler must stop.
-bool TipError(const NDCActivity::Packet& packet) {
-  if (packet->errcode() == 0) return false;
-  if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(packet->errcode());
-  return true;
-}
-
 std::string InviteText(const NDCActivity::InviteNotice& notice) {
   const std::string format = Localization::GetString(NDCActivity::kInviteText).value_or(NDCActivity::kInviteText);
   const std::string count = Qz::Format("{0}/{1}", notice.req().teammemcount(), NDCActivity::kTeamSize);
@@ -107,6 +101,11 @@ void NDCActivity::Register() {
   RoleReset::Add("NDCActivity.entryFlags", RoleReset::Scope::Role, [] {
     ActivityGetOpenDatasByEnter = false;
     GuildBattleOpen = false;
+  });
+  // The same flags and the picture folder, put back whole when the process
+  // starts over (a test).
+  engine::RegisterStaticReset("NDCActivity", &NDCActivity::ResetStatics, [] {
+    return !ActivityGetOpenDatasByEnter && !GuildBattleOpen && ActivityPicPath.empty();
   });
   if (Kinds().empty()) FillBuiltInKinds();
   if (KindRoutes().empty()) FillBuiltInRoutes();
@@ -342,7 +341,7 @@ void NDCActivity::RecActivityTaskStateChange(const Packet& packet) {
 }
 
 void NDCActivity::RecSubmitActivityTask(const Packet& packet) {
-  if (TipError(packet)) return;
+  if (Refused(packet)) return;
   const auto response = Net::DecodeOrLog<Pb::DynamicActivity_SubmitTask_Response>(packet, "RecSubmitActivityTask");
   if (!response) return;
   Messenger::Broadcast(GlobalEvent_Type::红点_开服七日_目标能领取);
@@ -366,7 +365,7 @@ void NDCActivity::SendSubmitActivityTask(int32_t activityId, int32_t taskId) {
 // --- Million diamonds ---
 
 void NDCActivity::GetActivityTeamInfo(const Packet& packet) {
-  if (TipError(packet)) return;
+  if (Refused(packet)) return;
   const auto response =
       Net::DecodeOrLog<Pb::DynamicActivity_MillionDiamond_GetTeamInfo_Response>(packet, "GetActivityTeamInfo");
   if (response) UpdateView(kUpdateCarveTeamMem, *response);
@@ -383,7 +382,7 @@ void NDCActivity::RecTakeGroupBonuse(const Packet& packet) {
 }
 
 void NDCActivity::RecTakenDiamond(const Packet& packet) {
-  if (TipError(packet)) return;
+  if (Refused(packet)) return;
   const auto response =
       Net::DecodeOrLog<Pb::DynamicActivity_MillionDiamond_TakeDiamond_Response>(packet, "RecTakenDiamond");
   if (!response) return;
@@ -392,12 +391,12 @@ void NDCActivity::RecTakenDiamond(const Packet& packet) {
 }
 
 void NDCActivity::RecActivityInviteJoinTeam_Repsonse(const Packet& packet) {
-  if (TipError(packet)) return;
+  if (Refused(packet)) return;
   UpdateView(kRecActivityInviteJoinTeam_Repsonse);
 }
 
 void NDCActivity::RecBeInviteJoinedTeam_Notify(const Packet& packet) {
-  if (TipError(packet)) return;
+  if (Refused(packet)) return;
   const auto notice = Net::DecodeOrLog<InviteNotice>(packet, "RecBeInviteJoinedTeam_Notify");
   if (!notice) return;
   SetNewInviteReq(*notice);
@@ -405,12 +404,12 @@ void NDCActivity::RecBeInviteJoinedTeam_Notify(const Packet& packet) {
 }
 
 void NDCActivity::RecActivityReplyJoinTeam_Response(const Packet& packet) {
-  if (TipError(packet)) return;
+  if (Refused(packet)) return;
   UpdateView(kRecActivityReplyJoinTeam_Response);
 }
 
 void NDCActivity::RecTeamMemCountChanged_Notify(const Packet& packet) {
-  if (TipError(packet)) return;
+  if (Refused(packet)) return;
   const auto notice = Net::DecodeOrLog<Pb::DynamicActivity_MillionDiamond_TeamMemCountChanged_Notify>(
       packet, "RecTeamMemCountChanged_Notify");
   if (!notice) return;
@@ -419,7 +418,7 @@ void NDCActivity::RecTeamMemCountChanged_Notify(const Packet& packet) {
 }
 
 void NDCActivity::RecRateChanged_Notify(const Packet& packet) {
-  if (TipError(packet)) return;
+  if (Refused(packet)) return;
   const auto notice =
       Net::DecodeOrLog<Pb::DynamicActivity_MillionDiamond_RateChanged_Notify>(packet, "RecRateChanged_Notify");
   if (!notice) return;
@@ -481,7 +480,7 @@ void NDCActivity::TotalRechargeUserInfo::FormPB(const Pb::totalRechargeUserInfo&
 }
 
 void NDCActivity::RecDynamicActivityTotalRechargeUserInfoChangeNotify(const Packet& packet) {
-  if (TipError(packet)) return;
+  if (Refused(packet)) return;
   const auto info = Net::DecodeOrLog<Pb::totalRechargeUserInfo>(packet,
                                                                 "RecDynamicActivityTotalRechargeUserInfoChangeNotify");
   if (!info) return;
@@ -491,7 +490,7 @@ void NDCActivity::RecDynamicActivityTotalRechargeUserInfoChangeNotify(const Pack
 }
 
 void NDCActivity::RecDynamicActivityTotalRechargeTakeAward(const Packet& packet) {
-  if (TipError(packet)) return;
+  if (Refused(packet)) return;
   const auto response =
       Net::DecodeOrLog<Pb::totalRechargeTakeAward_Resp>(packet, "RecDynamicActivityTotalRechargeTakeAward");
   if (!response) return;

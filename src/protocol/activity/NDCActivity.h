@@ -41,8 +41,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "net/CommandInfo.h"
+#include "net/EventKey.h"
 #include "net/NetDataController.h"
 #include "protocol/PbID.h"
 #include "protocol/activity/million_diamond.pb.h"
@@ -59,11 +61,21 @@ namespace Pb {
 class Activity_Open_Notify;
 class Activity_Closed_Notify;
 class Activity_GetOpenDatas_Response;
+class DynAct_LumbroxReceivedRewardRsp;
 class DynamicActivity;
 class DynamicActivityGlobalState;
 class DynamicActivityUserState;
+class DynamicActivity_7Day_BuySaleItem_Response;
+class KiraPraysSign_Resp;
+class KiraPraysTakeAward_Resp;
 class totalRechargeUserInfo;
 class totalRechargeTakeAward;
+class DynamicActivity_MillionDiamond_BeInviteJoinedTeam_Notify;
+class DynamicActivity_MillionDiamond_GetTeamInfo_Response;
+class DynamicActivity_MillionDiamond_TakeDiamond_Response;
+class DynamicActivity_MillionDiamond_TakeGroupBonuse_Response;
+class DynamicActivity_SubmitTask_Response;
+class totalRechargeTakeAward_Resp;
 }  // namespace Pb
 
 class NDCActivity : public NetDataController {
@@ -90,36 +102,44 @@ class NDCActivity : public NetDataController {
   };
 
   // View names.
-  static constexpr const char* kTimelimitActivityOpen = "TimelimitActivityOpen";
-  static constexpr const char* kTimelimitActivityClose = "TimelimitActivityClose";
-  static constexpr const char* kTimelimitActivityRecvAll = "TimelimitActivityRecvAll";
-  static constexpr const char* kRecDynamicActivities = "RecDynamicActivities";
-  static constexpr const char* kInitDynamicActivity = "InitDynamicActivity";
-  static constexpr const char* kDynamicGlobalStateChange = "DynamicGlobalStateChange";
-  static constexpr const char* kActivityTaskStateChange = "ActivityTaskStateChange";
-  static constexpr const char* kRecSubmitActivityTask = "RecSubmitActivityTask";
-  static constexpr const char* kUpdateCarveTeamMem = "UpdateCarveTeamMem";
-  static constexpr const char* kUpdateMillionDiamondGroupTaken = "UpdateMillionDiamondGroupTaken";
-  static constexpr const char* kRecTakenDiamondRepsonse = "RecTakenDiamondRepsonse";
-  static constexpr const char* kRecActivityInviteJoinTeam_Repsonse = "RecActivityInviteJoinTeam_Repsonse";
-  static constexpr const char* kRecBeInviteJoinedTeam_Response = "RecBeInviteJoinedTeam_Response";
-  static constexpr const char* kRecActivityReplyJoinTeam_Response = "RecActivityReplyJoinTeam_Response";
-  static constexpr const char* kRecTeamMemCountChanged_Notify = "RecTeamMemCountChanged_Notify";
-  static constexpr const char* kRecRateChanged_Notify = "RecRateChanged_Notify";
-  static constexpr const char* kUpdateUnitySubmitItemWin = "UpdateUnitySubmitItemWin";
-  static constexpr const char* kUpdateUnityTakeAwardWin = "UpdateUnityTakeAwardWin";
-  static constexpr const char* kUpdateFamilyUnityInfoWin = "UpdateFamilyUnityInfoWin";
-  static constexpr const char* kTotalRechargeInfoView = "RecDynamicActivityTotalRechargeUserInfoChangeNotify";
-  static constexpr const char* kTotalRechargeTakeAwardView = "RecDynamicActivityTotalRechargeTakeAward";
+  static constexpr engine::MessageKey<Pb::Activity_Open_Notify> kTimelimitActivityOpen{"TimelimitActivityOpen"};
+  static constexpr engine::MessageKey<Pb::Activity_Closed_Notify> kTimelimitActivityClose{"TimelimitActivityClose"};
+  static constexpr engine::MessageKey<Pb::Activity_GetOpenDatas_Response>
+      kTimelimitActivityRecvAll{"TimelimitActivityRecvAll"};
+  static constexpr engine::MessageKey<> kRecDynamicActivities{"RecDynamicActivities"};
+  static constexpr engine::MessageKey<> kInitDynamicActivity{"InitDynamicActivity"};
+  static constexpr engine::MessageKey<> kDynamicGlobalStateChange{"DynamicGlobalStateChange"};
+  static constexpr engine::MessageKey<int32_t> kActivityTaskStateChange{"ActivityTaskStateChange"};
+  static constexpr engine::MessageKey<Pb::DynamicActivity_SubmitTask_Response>
+      kRecSubmitActivityTask{"RecSubmitActivityTask"};
+  static constexpr engine::MessageKey<Pb::DynamicActivity_MillionDiamond_GetTeamInfo_Response>
+      kUpdateCarveTeamMem{"UpdateCarveTeamMem"};
+  static constexpr engine::MessageKey<Pb::DynamicActivity_MillionDiamond_TakeGroupBonuse_Response>
+      kUpdateMillionDiamondGroupTaken{"UpdateMillionDiamondGroupTaken"};
+  static constexpr engine::MessageKey<Pb::DynamicActivity_MillionDiamond_TakeDiamond_Response>
+      kRecTakenDiamondRepsonse{"RecTakenDiamondRepsonse"};
+  static constexpr engine::MessageKey<> kRecActivityInviteJoinTeam_Repsonse{"RecActivityInviteJoinTeam_Repsonse"};
+  static constexpr engine::MessageKey<Pb::DynamicActivity_MillionDiamond_BeInviteJoinedTeam_Notify>
+      kRecBeInviteJoinedTeam_Response{"RecBeInviteJoinedTeam_Response"};
+  static constexpr engine::MessageKey<> kRecActivityReplyJoinTeam_Response{"RecActivityReplyJoinTeam_Response"};
+  static constexpr engine::MessageKey<> kRecTeamMemCountChanged_Notify{"RecTeamMemCountChanged_Notify"};
+  static constexpr engine::MessageKey<int32_t> kRecRateChanged_Notify{"RecRateChanged_Notify"};
+  static constexpr engine::MessageKey<> kUpdateUnitySubmitItemWin{"UpdateUnitySubmitItemWin"};
+  static constexpr engine::MessageKey<> kUpdateUnityTakeAwardWin{"UpdateUnityTakeAwardWin"};
+  static constexpr engine::MessageKey<> kUpdateFamilyUnityInfoWin{"UpdateFamilyUnityInfoWin"};
+  static constexpr engine::MessageKey<Pb::totalRechargeUserInfo>
+      kTotalRechargeInfoView{"RecDynamicActivityTotalRechargeUserInfoChangeNotify"};
+  static constexpr engine::MessageKey<Pb::totalRechargeTakeAward_Resp>
+      kTotalRechargeTakeAwardView{"RecDynamicActivityTotalRechargeTakeAward"};
   // The plain event of the family battle's state.
-  static constexpr const char* kGuildBattleStateEvent = "家族战状态更新";
+  static constexpr EventKey<> kGuildBattleStateEvent{"家族战状态更新"};
   // The time-limited kinds the controller acts on.
   enum TimeActivity : int32_t { WorldBoss = 21, FamilyBoss = 24, AirDrop = 25, CampTrans = 27, FamilyBattle = 29, CampFight = 35 };
   // Events for the features above the controller: a world boss appeared
   // (the camera shake decides whether it may shake), and the camp
   // transport's mark (bool) that the camp window keeps.
-  static constexpr const char* kWorldBossAppearEvent = "世界Boss出现";
-  static constexpr const char* kCampTransStateEvent = "阵营运输状态";
+  static constexpr EventKey<> kWorldBossAppearEvent{"世界Boss出现"};
+  static constexpr EventKey<bool> kCampTransStateEvent{"阵营运输状态"};
   // The named call on the camp fight's controller found by kind: its start
   // (with the open notice).
   static constexpr const char* kCampFightStartCall = "CampFightStart";
@@ -208,15 +228,18 @@ class NDCActivity : public NetDataController {
 
   // --- The seven-day road, the diamond princess and the prayer ---
   // (NDCActivityTrainRoad.cpp)
-  static constexpr const char* kBuySaleItemResponse = "BuySaleItemResponse";
-  static constexpr const char* kGetAchieveScoreReward = "GetAchieveScoreReward";
-  static constexpr const char* kUpdate7DayGoalScore = "Update7DayGoalScore";
+  static constexpr engine::MessageKey<Pb::DynamicActivity_7Day_BuySaleItem_Response>
+      kBuySaleItemResponse{"BuySaleItemResponse"};
+  static constexpr engine::MessageKey<int32_t> kGetAchieveScoreReward{"GetAchieveScoreReward"};
+  static constexpr engine::MessageKey<> kUpdate7DayGoalScore{"Update7DayGoalScore"};
   static constexpr const char* kLumbroxDrawRsp = "LumbroxDrawRsp";
   static constexpr const char* kLumbroxRefreshRsp = "LumbroxRefreshRsp";
-  static constexpr const char* kLumbroxReceivedRewardRsp = "LumbroxReceivedRewardRsp";
+  static constexpr engine::MessageKey<Pb::DynAct_LumbroxReceivedRewardRsp>
+      kLumbroxReceivedRewardRsp{"LumbroxReceivedRewardRsp"};
   static constexpr const char* kLumbroxGetUserStateRsp = "LumbroxGetUserStateRsp";
-  static constexpr const char* kUpdateKiraPraysSign = "UpdateKiraPraysSign";
-  static constexpr const char* kUpdateKiraPraysTakeAward = "UpdateKiraPraysTakeAward";
+  static constexpr engine::MessageKey<Pb::KiraPraysSign_Resp> kUpdateKiraPraysSign{"UpdateKiraPraysSign"};
+  static constexpr engine::MessageKey<Pb::KiraPraysTakeAward_Resp>
+      kUpdateKiraPraysTakeAward{"UpdateKiraPraysTakeAward"};
   void Send7DayBuySaleItem(int32_t activityId, int32_t conIndex, int32_t moduleItemId, int32_t saleId);
   void Rec7DayBuySaleItem(const Packet& packet);
   void RecGetAchieveScoreReward(const Packet& packet);

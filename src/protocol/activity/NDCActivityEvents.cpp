@@ -22,12 +22,6 @@ std::string_view EventsBody(const NDCActivity::Packet& packet) {
   return {reinterpret_cast<const char*>(body.data()), body.size()};
 }
 
-bool EventsTipError(const NDCActivity::Packet& packet) {
-  if (packet->errcode() == 0) return false;
-  if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(packet->errcode());
-  return true;
-}
-
 }  // namespace
 
 NDCActivity::Record MakeAllTogether(const Pb::DynamicActivity& definition) {
@@ -81,7 +75,7 @@ bool NDCActivity::GetCarveDiamondActivityOrRed(int32_t id) const {
 // --- Family unity ---
 
 void NDCActivity::FamilySubmitItem(const Packet& packet) {
-  if (ndcevents::EventsTipError(packet)) return;
+  if (Refused(packet)) return;
   const auto response = Net::DecodeOrLog<Pb::FamilyUnitySubmitItem_Resp>(packet, "FamilySubmitItem");
   if (!response) return;
   if (Record record = FindDynamicActivity(response->activityid())) {
@@ -97,7 +91,7 @@ void NDCActivity::FamilyTakeAward(const Packet& packet) {
   // The answer names no activity: it belongs to the oldest request waiting,
   // refused or not.
   const std::optional<int32_t> pending = Model::AllTogetherActivity::TakePending();
-  if (ndcevents::EventsTipError(packet)) return;
+  if (Refused(packet)) return;
   const auto response = Net::DecodeOrLog<Pb::FamilyUnityAward_Resp>(packet, "FamilyTakeAward");
   if (!response) return;
   const int64_t owner = pending ? *pending : response->userid();
@@ -109,7 +103,7 @@ void NDCActivity::FamilyTakeAward(const Packet& packet) {
 }
 
 void NDCActivity::GetFamilyInfo(const Packet& packet) {
-  if (ndcevents::EventsTipError(packet)) return;
+  if (Refused(packet)) return;
   const auto response = Net::DecodeOrLog<Pb::GetFamilyUnityInfo_Res>(packet, "GetFamilyInfo");
   if (!response) return;
   if (Record record = FindDynamicActivity(response->activityid())) {

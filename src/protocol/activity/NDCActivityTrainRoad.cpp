@@ -29,13 +29,6 @@ namespace {
 
 namespace TR = PbID::Message;
 
-// A non-zero error code shows as a tip; true when the handler must stop.
-bool TrainRoadTipError(const NDCActivity::Packet& packet) {
-  if (packet->errcode() == 0) return false;
-  if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(packet->errcode());
-  return true;
-}
-
 std::string_view TrainRoadBody(const NDCActivity::Packet& packet) {
   const auto body = packet->Body();
   return {reinterpret_cast<const char*>(body.data()), body.size()};
@@ -87,7 +80,7 @@ void NDCActivity::Send7DayBuySaleItem(int32_t activityId, int32_t conIndex, int3
 }
 
 void NDCActivity::Rec7DayBuySaleItem(const Packet& packet) {
-  if (TrainRoadTipError(packet)) return;
+  if (Refused(packet)) return;
   const auto response = Net::DecodeOrLog<Pb::DynamicActivity_7Day_BuySaleItem_Response>(packet, "Rec7DayBuySaleItem");
   if (!response) return;
   RouteToKind(TR::DynamicActivity7DayBuySaleItem, response->activityid(), *response);
@@ -95,7 +88,7 @@ void NDCActivity::Rec7DayBuySaleItem(const Packet& packet) {
 }
 
 void NDCActivity::RecGetAchieveScoreReward(const Packet& packet) {
-  if (TrainRoadTipError(packet)) return;
+  if (Refused(packet)) return;
   const auto response =
       Net::DecodeOrLog<Pb::DynamicActivity_7Day_TakeGoalBonuse_Response>(packet, "RecGetAchieveScoreReward");
   if (!response) return;
@@ -116,7 +109,7 @@ void NDCActivity::Rec7DayGoalScoreChanged(const Packet& packet) {
 // --- The diamond princess ---
 
 void NDCActivity::RecLumbroxDraw(const Packet& packet) {
-  if (TrainRoadTipError(packet)) return;
+  if (Refused(packet)) return;
   const auto response = Net::DecodeOrLog<Pb::DynAct_LumbroxDrawRsp>(packet, "RecLumbroxDraw");
   if (!response) return;
   Model::DiamondPrincessActivity::DrawAnswer answer{
@@ -125,7 +118,7 @@ void NDCActivity::RecLumbroxDraw(const Packet& packet) {
 }
 
 void NDCActivity::RecLumbroxRefresh(const Packet& packet) {
-  if (TrainRoadTipError(packet)) return;
+  if (Refused(packet)) return;
   const auto response = Net::DecodeOrLog<Pb::DynAct_LumbroxRefreshRsp>(packet, "RecLumbroxRefresh");
   if (!response) return;
   Model::DiamondPrincessActivity::StateAnswer answer{
@@ -134,13 +127,13 @@ void NDCActivity::RecLumbroxRefresh(const Packet& packet) {
 }
 
 void NDCActivity::RecLumbroxReceivedReward(const Packet& packet) {
-  if (TrainRoadTipError(packet)) return;
+  if (Refused(packet)) return;
   const auto response = Net::DecodeOrLog<Pb::DynAct_LumbroxReceivedRewardRsp>(packet, "RecLumbroxReceivedReward");
   if (response) UpdateView(kLumbroxReceivedRewardRsp, *response);
 }
 
 void NDCActivity::RecLumbroxGetUserState(const Packet& packet) {
-  if (TrainRoadTipError(packet)) return;
+  if (Refused(packet)) return;
   const auto response = Net::DecodeOrLog<Pb::DynAct_LumbroxGetUserStateRsp>(packet, "RecLumbroxGetUserState");
   if (!response) return;
   Model::DiamondPrincessActivity::StateAnswer answer{

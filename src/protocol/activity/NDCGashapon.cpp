@@ -26,12 +26,6 @@ std::shared_ptr<const T> GachaDecode(const NDCGashapon::Packet& pkt, const char*
 constexpr ClientType kGachaGame = ClientType::Game;
 using GachaPacket = NDCGashapon::Packet;
 
-bool GachaCodeOk(const GachaPacket& pkt, float seconds) {
-  if (pkt->errcode() == 0) return true;
-  if (auto* manager = WindowManager::Instance().get()) manager->ShowTip(pkt->errcode(), seconds);
-  return false;
-}
-
 // The player's mystery state, made empty first when the player has no gacha
 // state yet (a mystery answer before the enter-game record built one).
 Model::MysteryGashaponInfo* GachaMysteryOf(Model::User& me) {
@@ -94,7 +88,7 @@ void NDCGashapon::SendAbandonMysteryPool(const Pb::AbandonMysteryPool& message) 
 }
 
 void NDCGashapon::OnGashaponLot_Response(const Packet& pkt) {
-  if (!GachaCodeOk(pkt, kTipSeconds)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto response = GachaDecode<Pb::GashaponLot_Response>(pkt, "GashaponLot_Response");
   if (!response) return;
   Model::User* me = Model::User::Me.get();
@@ -108,7 +102,7 @@ void NDCGashapon::OnGashaponLot_Response(const Packet& pkt) {
 }
 
 void NDCGashapon::OnGashaponLotActivity_Response(const Packet& pkt) {
-  if (!GachaCodeOk(pkt, kTipSeconds)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto response = GachaDecode<Pb::GashaponLot_Response>(pkt, "GashaponLot_Response");
   if (!response) return;
   Model::User* me = Model::User::Me.get();
@@ -118,7 +112,7 @@ void NDCGashapon::OnGashaponLotActivity_Response(const Packet& pkt) {
 }
 
 void NDCGashapon::OnRefreshMysteryPool_Response(const Packet& pkt) {
-  if (!GachaCodeOk(pkt, kTipSeconds)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto response = GachaDecode<Pb::RefreshMysteryPool_Resp>(pkt, "RefreshMysteryPool_Resp");
   if (!response) return;
   Model::User* me = Model::User::Me.get();
@@ -129,7 +123,7 @@ void NDCGashapon::OnRefreshMysteryPool_Response(const Packet& pkt) {
 }
 
 void NDCGashapon::OnSelectMysteryPool_Response(const Packet& pkt) {
-  if (!GachaCodeOk(pkt, kTipSeconds)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto response = GachaDecode<Pb::SelectMysteryPool_Resp>(pkt, "SelectMysteryPool_Resp");
   if (!response) return;
   Model::User* me = Model::User::Me.get();
@@ -139,17 +133,17 @@ void NDCGashapon::OnSelectMysteryPool_Response(const Packet& pkt) {
 }
 
 void NDCGashapon::OnGetMysteryInfo(const Packet& pkt) {
-  if (!GachaCodeOk(pkt, kTipSeconds)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto info = GachaDecode<Pb::MysteryGashaponInfo>(pkt, "MysteryGashaponInfo");
   if (!info) return;
   Model::User* me = Model::User::Me.get();
   if (!me) return;
   GachaReplaceMystery(*me, *info);
-  UpdateView(kRecOnGetMysteryInfo, std::any());
+  UpdateView(kRecOnGetMysteryInfo);
 }
 
 void NDCGashapon::ReceiveMysteryFirstOpenRewardNotify(const Packet& pkt) {
-  if (!GachaCodeOk(pkt, kNoticeTipSeconds)) return;
+  if (Refused(pkt, kNoticeTipSeconds)) return;
   const auto notice =
       GachaDecode<Pb::ReceiveMysteryFirstOpenReward_Notify>(pkt, "ReceiveMysteryFirstOpenReward_Notify");
   if (!notice) return;

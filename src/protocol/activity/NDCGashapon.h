@@ -25,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "net/CommandInfo.h"
 #include "net/NetDataController.h"
 
@@ -33,6 +34,10 @@ class GashaponLot;
 class RefreshMysteryPool_Req;
 class SelectMysteryPool_Req;
 class AbandonMysteryPool;
+class GashaponLot_Response;
+class ReceiveMysteryFirstOpenReward_Notify;
+class RefreshMysteryPool_Resp;
+class SelectMysteryPool_Resp;
 }  // namespace Pb
 
 class NDCGashapon : public NetDataController {
@@ -41,12 +46,17 @@ class NDCGashapon : public NetDataController {
   static constexpr float kTipSeconds = 3;
   static constexpr float kNoticeTipSeconds = 2;
 
-  static constexpr const char* kRecOnGashaponLotResponse = "RecOnGashaponLotResponse";
-  static constexpr const char* kOpenWinFirstGashapon = "OpenWinFirstGashapon";
-  static constexpr const char* kRecOnRefreshMysteryPoolResponse = "RecOnRefreshMysteryPoolResponse";
-  static constexpr const char* kRecOnSelectMysteryPoolResponse = "RecOnSelectMysteryPoolResponse";
-  static constexpr const char* kRecOnGetMysteryInfo = "RecOnGetMysteryInfo";
-  static constexpr const char* kReceiveMysteryFirstOpenRewardNotify = "ReceiveMysteryFirstOpenRewardNotify";
+  static constexpr engine::MessageKey<std::shared_ptr<const Pb::GashaponLot_Response>>
+      kRecOnGashaponLotResponse{"RecOnGashaponLotResponse"};
+  static constexpr engine::MessageKey<std::shared_ptr<const Pb::GashaponLot_Response>>
+      kOpenWinFirstGashapon{"OpenWinFirstGashapon"};
+  static constexpr engine::MessageKey<std::shared_ptr<const Pb::RefreshMysteryPool_Resp>>
+      kRecOnRefreshMysteryPoolResponse{"RecOnRefreshMysteryPoolResponse"};
+  static constexpr engine::MessageKey<std::shared_ptr<const Pb::SelectMysteryPool_Resp>>
+      kRecOnSelectMysteryPoolResponse{"RecOnSelectMysteryPoolResponse"};
+  static constexpr engine::MessageKey<> kRecOnGetMysteryInfo{"RecOnGetMysteryInfo"};
+  static constexpr engine::MessageKey<std::shared_ptr<const Pb::ReceiveMysteryFirstOpenReward_Notify>>
+      kReceiveMysteryFirstOpenRewardNotify{"ReceiveMysteryFirstOpenRewardNotify"};
 
   std::vector<CommandInfo> commands;
 

@@ -24,13 +24,6 @@ namespace {
 constexpr ClientType kRechargeClient = ClientType::Game;
 using RechargeEvent = GlobalEvent_Type;
 
-bool RechargeShowsError(const std::shared_ptr<Net::NetPacket>& packet) {
-  if (packet->errcode() == 0) return false;
-  if (WindowManager* windows = WindowManager::Instance().get())
-    windows->ShowTip(packet->errcode(), NDCRechargesRecord::kTipSeconds);
-  return true;
-}
-
 Model::ReRecharge* RechargeRecord() {
   return Model::User::Me && Model::User::Me->m_ReRechargeData ? Model::User::Me->m_ReRechargeData.get() : nullptr;
 }
@@ -95,8 +88,8 @@ void NDCRechargesRecord::SendFirstRechargeReq(int32_t index) {
 }
 
 void NDCRechargesRecord::RevRechargeResponse(const Packet& packet) {
-  if (RechargeShowsError(packet)) return;
-  auto notice = Net::DecodeOrLog<Pb::Recharge_Response>(packet, "RevRechargeResponse");
+  if (Refused(packet, kTipSeconds)) return;
+  auto notice = Net::DecodeOrLog<Pb::Recharge_Response>(packet, kRechargeView.name.data());
   if (!notice) return;
   if (Model::User::Me) {
     const auto row = Config::GameRecharge::GetItem(notice->rechargeid());
@@ -133,8 +126,8 @@ void NDCRechargesRecord::RevRechargeResponse(const Packet& packet) {
 }
 
 void NDCRechargesRecord::RevRechargeReceiveMonthCardRewardResponse(const Packet& packet) {
-  if (RechargeShowsError(packet)) return;
-  auto answer = Net::DecodeOrLog<Pb::Recharge_ReceiveCardReward_Response>(packet, kMonthCardView);
+  if (Refused(packet, kTipSeconds)) return;
+  auto answer = Net::DecodeOrLog<Pb::Recharge_ReceiveCardReward_Response>(packet, kMonthCardView.name.data());
   if (!answer) return;
   if (Model::ReRecharge* record = RechargeRecord()) record->SetIsHadReceiveMonthCardDayReward(true);
   Messenger::Broadcast(RechargeEvent::充值_月卡_领取奖励);
@@ -142,8 +135,8 @@ void NDCRechargesRecord::RevRechargeReceiveMonthCardRewardResponse(const Packet&
 }
 
 void NDCRechargesRecord::RevRechargeReceiveWeekCardRewardResponse(const Packet& packet) {
-  if (RechargeShowsError(packet)) return;
-  auto answer = Net::DecodeOrLog<Pb::Recharge_ReceiveCardReward_Response>(packet, kWeekCardView);
+  if (Refused(packet, kTipSeconds)) return;
+  auto answer = Net::DecodeOrLog<Pb::Recharge_ReceiveCardReward_Response>(packet, kWeekCardView.name.data());
   if (!answer) return;
   if (Model::ReRecharge* record = RechargeRecord()) record->SetIsHadReceiveWeekCardDayReward(true);
   Messenger::Broadcast(RechargeEvent::充值_周卡_领取奖励);
@@ -151,8 +144,8 @@ void NDCRechargesRecord::RevRechargeReceiveWeekCardRewardResponse(const Packet& 
 }
 
 void NDCRechargesRecord::RevLimitReceive(const Packet& packet) {
-  if (RechargeShowsError(packet)) return;
-  auto answer = Net::DecodeOrLog<Pb::LimitReceive_Resp>(packet, kLimitReceiveView);
+  if (Refused(packet, kTipSeconds)) return;
+  auto answer = Net::DecodeOrLog<Pb::LimitReceive_Resp>(packet, kLimitReceiveView.name.data());
   if (!answer) return;
   if (Model::ReRecharge* record = RechargeRecord()) record->SetReceiveTime(answer->receivetime());
   UpdateView(kLimitReceiveView, std::make_shared<Pb::LimitReceive_Resp>(std::move(*answer)));
@@ -160,8 +153,8 @@ void NDCRechargesRecord::RevLimitReceive(const Packet& packet) {
 }
 
 void NDCRechargesRecord::RevFirstReceive(const Packet& packet) {
-  if (RechargeShowsError(packet)) return;
-  auto answer = Net::DecodeOrLog<Pb::FirstRechargeRsp>(packet, kFirstReceiveView);
+  if (Refused(packet, kTipSeconds)) return;
+  auto answer = Net::DecodeOrLog<Pb::FirstRechargeRsp>(packet, kFirstReceiveView.name.data());
   if (!answer) return;
   if (Model::ReRecharge* record = RechargeRecord()) record->SetIsfirstRechargedReceived(true);
   Messenger::Broadcast(RechargeEvent::充值_首充);

@@ -31,9 +31,17 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "net/CommandInfo.h"
 #include "net/NetDataController.h"
 #include "protocol/activity/PaymentOrder.h"
+
+namespace Pb {
+class FirstRechargeRsp;
+class LimitReceive_Resp;
+class Recharge_ReceiveCardReward_Response;
+class Recharge_Response;
+}  // namespace Pb
 
 namespace Config {
 struct GameRecharge;
@@ -44,11 +52,13 @@ class NDCRechargesRecord : public NetDataController {
   using Packet = std::shared_ptr<Net::NetPacket>;
   static constexpr const char* kClassName = "NDCRechargesRecord";
   static constexpr float kTipSeconds = 3;
-  static constexpr const char* kRechargeView = "RevRechargeResponse";
-  static constexpr const char* kMonthCardView = "RevRechargeReceiveMonthCardRewardResponse";
-  static constexpr const char* kWeekCardView = "RevRechargeReceiveWeekCardRewardResponse";
-  static constexpr const char* kLimitReceiveView = "RevLimitReceive";
-  static constexpr const char* kFirstReceiveView = "RevFirstReceive";
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::Recharge_Response>> kRechargeView{"RevRechargeResponse"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::Recharge_ReceiveCardReward_Response>>
+      kMonthCardView{"RevRechargeReceiveMonthCardRewardResponse"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::Recharge_ReceiveCardReward_Response>>
+      kWeekCardView{"RevRechargeReceiveWeekCardRewardResponse"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::LimitReceive_Resp>> kLimitReceiveView{"RevLimitReceive"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::FirstRechargeRsp>> kFirstReceiveView{"RevFirstReceive"};
   static constexpr const char* kUnknownRow = "服务器给的RechargeId不正确 RechargeId = ";
   static constexpr const char* kFirstRechargeClass = "WinFirstRecharge";
 

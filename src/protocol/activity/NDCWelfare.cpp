@@ -20,13 +20,6 @@ namespace {
 
 constexpr ClientType kWelfareClient = ClientType::Game;
 
-// Shows a refused answer's code; true when the handler stops there.
-bool WelfareRefused(const std::shared_ptr<Net::NetPacket>& packet) {
-  if (packet->errcode() == 0) return false;
-  if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(packet->errcode(), NDCWelfare::kTipSeconds);
-  return true;
-}
-
 Model::Welfare* WelfareOfMe() { return Model::User::Me ? Model::User::Me->m_WelfareData.get() : nullptr; }
 
 void ShowWelfareItems(const google::protobuf::Map<int32_t, int64_t>& items) {
@@ -83,7 +76,7 @@ void NDCWelfare::SendOnlineChoujiang(const Pb::OnlineDrawReward& request) {
 }
 
 void NDCWelfare::RecOnlineDraw(const Packet& packet) {
-  if (WelfareRefused(packet)) {
+  if (Refused(packet, kTipSeconds)) {
     UpdateView(kRecOnlineDrawfault, static_cast<uint32_t>(packet->errcode()));
     return;
   }
@@ -97,7 +90,7 @@ void NDCWelfare::RecOnlineDraw(const Packet& packet) {
 }
 
 void NDCWelfare::RecForTuneCat(const Packet& packet) {
-  if (WelfareRefused(packet)) return;
+  if (Refused(packet, kTipSeconds)) return;
   const auto answer = Net::DecodeOrLog<Pb::ResponseForTuneCat>(packet, "RecForTuneCat");
   if (!answer) return;
   if (Model::Welfare* welfare = WelfareOfMe()) {
@@ -108,7 +101,7 @@ void NDCWelfare::RecForTuneCat(const Packet& packet) {
 }
 
 void NDCWelfare::RecActivityWeFareSignIn(const Packet& packet) {
-  if (WelfareRefused(packet)) return;
+  if (Refused(packet, kTipSeconds)) return;
   const auto answer = Net::DecodeOrLog<Pb::ResponseSignData>(packet, "RecActivityWeFareSignIn");
   if (!answer) return;
   // The items first: a reward window opened now still sees the old calendar.
@@ -123,7 +116,7 @@ void NDCWelfare::RecActivityWeFareSignIn(const Packet& packet) {
 }
 
 void NDCWelfare::RecActivityWelFare(const Packet& packet) {
-  if (WelfareRefused(packet)) return;
+  if (Refused(packet, kTipSeconds)) return;
   const auto answer = Net::DecodeOrLog<Pb::RequestReward>(packet, "RecActivityWelFare");
   if (!answer) return;
   if (Model::Welfare* welfare = WelfareOfMe()) {
@@ -157,7 +150,7 @@ void NDCWelfare::RecActivityWelFare(const Packet& packet) {
 }
 
 void NDCWelfare::RecWelFareDataRefresh(const Packet& packet) {
-  if (WelfareRefused(packet)) return;
+  if (Refused(packet, kTipSeconds)) return;
   const auto record = Net::DecodeOrLog<Pb::WelFareData>(packet, "RecWelFareDataRefresh");
   if (!record) return;
   if (Model::User::Me) {
@@ -168,7 +161,7 @@ void NDCWelfare::RecWelFareDataRefresh(const Packet& packet) {
 }
 
 void NDCWelfare::RecWelFareGashaponRefresh(const Packet& packet) {
-  if (WelfareRefused(packet)) return;
+  if (Refused(packet, kTipSeconds)) return;
   const auto record = Net::DecodeOrLog<Pb::WelGashaponData>(packet, "RecWelFareGashaponRefresh");
   if (!record) return;
   if (Model::Welfare* welfare = WelfareOfMe()) welfare->UpdateGashapon(&*record);

@@ -19,9 +19,11 @@
 //
 // Threads: main thread only.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "net/CommandInfo.h"
 #include "net/NetDataController.h"
 
@@ -30,6 +32,8 @@ class RequestReward;
 class RequestSignIn;
 class RequestForTuneCat;
 class OnlineDrawReward;
+class ResponseForTuneCat;
+class ResponseSignData;
 }  // namespace Pb
 
 class NDCWelfare : public NetDataController {
@@ -39,14 +43,15 @@ class NDCWelfare : public NetDataController {
   static constexpr const char* kClassName = "NDCWelfare";
   static constexpr float kTipSeconds = 5;
   // View names.
-  static constexpr const char* kRecActivityWelFare = "RecActivityWelFare";
-  static constexpr const char* kRecWeFareSignIn = "RecWeFareSignIn";
-  static constexpr const char* kRecTotalSignInReward = "RecTotalSignInReward";
-  static constexpr const char* kRecForTuneCat = "RecForTuneCat";
-  static constexpr const char* kRecOnlineDraw = "RecOnlineDraw";
-  static constexpr const char* kRecOnlineDrawfault = "RecOnlineDrawfault";
-  static constexpr const char* kRecRefreshWelfare = "RecRefreshWelfare";
-  static constexpr const char* kRecWelFareGashaponRefresh = "RecWelFareGashaponRefresh";
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::RequestReward>> kRecActivityWelFare{"RecActivityWelFare"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::ResponseSignData>> kRecWeFareSignIn{"RecWeFareSignIn"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::ResponseSignData>>
+      kRecTotalSignInReward{"RecTotalSignInReward"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::ResponseForTuneCat>> kRecForTuneCat{"RecForTuneCat"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::OnlineDrawReward>> kRecOnlineDraw{"RecOnlineDraw"};
+  static constexpr engine::MessageKey<uint32_t> kRecOnlineDrawfault{"RecOnlineDrawfault"};
+  static constexpr engine::MessageKey<> kRecRefreshWelfare{"RecRefreshWelfare"};
+  static constexpr engine::MessageKey<> kRecWelFareGashaponRefresh{"RecWelFareGashaponRefresh"};
 
   static void Register();
   static NDCWelfare* Instance();

@@ -57,39 +57,34 @@ void NDCLightHouse::GetLightHouseRank_Req() {
   ClientNetManager::SendPB(ClientType::Game, M::GetLightHouseRank, Pb::GetLightHouseRank_Req());
 }
 
-bool NDCLightHouse::Error(const Packet& packet) {
-  if (packet->errcode() == 0) return false;
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(packet->errcode(), kTipSeconds);
-  return true;
-}
-
 template <class T>
-void NDCLightHouse::Pass(const Packet& packet, const char* handler, const char* view) {
-  if (Error(packet)) return;
+void NDCLightHouse::Pass(const Packet& packet, const char* handler,
+                         const engine::MessageKey<std::shared_ptr<T>>& view) {
+  if (Refused(packet, kTipSeconds)) return;
   const auto msg = Net::DecodeOrLog<T>(packet, handler);
   if (!msg) return;
   UpdateView(view, std::make_shared<T>(*msg));
 }
 
 void NDCLightHouse::GetLightHousePageData_Resp(const Packet& packet) {
-  Pass<Pb::GetLightHousePageData_Resp>(packet, "GetLightHousePageData_Resp", "GetLightHousePageInfo_Resp");
+  Pass<Pb::GetLightHousePageData_Resp>(packet, "GetLightHousePageData_Resp", kGetLightHousePageInfo_Resp);
 }
 
 void NDCLightHouse::GetLightHouseFirstPassInfo_Resp(const Packet& packet) {
-  Pass<Pb::GetLightHouseFirstPassInfo_Resp>(packet, "GetLightHouseFirstPassInfo_Resp",
-                                            "GetLightHouseFirstPassInfo_Resp");
+  Pass<Pb::GetLightHouseFirstPassInfo_Resp>(packet, kGetLightHouseFirstPassInfo_Resp.name.data(),
+                                            kGetLightHouseFirstPassInfo_Resp);
 }
 
 void NDCLightHouse::OnLIghtHouseBattleFinish(const Packet& packet) {
-  Pass<Pb::OnLIghtHouseBattleFinish>(packet, "OnLIghtHouseBattleFinish", "OnLIghtHouseBattleFinish");
+  Pass<Pb::OnLIghtHouseBattleFinish>(packet, kOnLIghtHouseBattleFinish.name.data(), kOnLIghtHouseBattleFinish);
 }
 
 void NDCLightHouse::GetLightHouseRank_Resp(const Packet& packet) {
-  Pass<Pb::GetLightHouseRank_Resp>(packet, "GetLightHouseRank_Resp", "GetLightHouseRank_Response");
+  Pass<Pb::GetLightHouseRank_Resp>(packet, "GetLightHouseRank_Resp", kGetLightHouseRank_Response);
 }
 
 void NDCLightHouse::StartChallengeLightHouse_Req(const Packet& packet) {
-  if (!Error(packet)) return;
+  if (!Refused(packet, kTipSeconds)) return;
   WindowManager* windows = WindowManager::Instance().get();
   MainWin* window = windows ? windows->GetWindow(kLightHouseWindow) : nullptr;
   if (engine::SceneObject* object = window ? window->gameObject() : nullptr; object && !object->activeSelf())

@@ -15,13 +15,30 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "net/CommandInfo.h"
 #include "net/NetDataController.h"
+
+namespace Pb {
+class GetLightHouseFirstPassInfo_Resp;
+class GetLightHousePageData_Resp;
+class GetLightHouseRank_Resp;
+class OnLIghtHouseBattleFinish;
+}  // namespace Pb
 
 class NDCLightHouse : public NetDataController {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
   static constexpr const char* kLightHouseWindow = "WinLightHouse";
+  // The views of the four answers, each handed over as a fresh copy.
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::GetLightHousePageData_Resp>> kGetLightHousePageInfo_Resp{
+      "GetLightHousePageInfo_Resp"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::GetLightHouseFirstPassInfo_Resp>>
+      kGetLightHouseFirstPassInfo_Resp{"GetLightHouseFirstPassInfo_Resp"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::OnLIghtHouseBattleFinish>> kOnLIghtHouseBattleFinish{
+      "OnLIghtHouseBattleFinish"};
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::GetLightHouseRank_Resp>> kGetLightHouseRank_Response{
+      "GetLightHouseRank_Response"};
 
   std::vector<CommandInfo> commands;
 
@@ -44,7 +61,6 @@ class NDCLightHouse : public NetDataController {
   void OnDestroy() override;
 
  private:
-  bool Error(const Packet& packet);
   template <class T>
-  void Pass(const Packet& packet, const char* handler, const char* view);
+  void Pass(const Packet& packet, const char* handler, const engine::MessageKey<std::shared_ptr<T>>& view);
 };

@@ -19,12 +19,6 @@ namespace exchangectl {
 constexpr ClientType kGame = ClientType::Game;
 using Packet = NDCExchange::Packet;
 
-bool CodeIsClear(const Packet& pkt) {
-  if (pkt->errcode() == 0) return true;
-  if (auto* manager = WindowManager::Instance().get()) manager->ShowTip(pkt->errcode(), NDCExchange::kTipSeconds);
-  return false;
-}
-
 // The player's counters; created empty when the player entered without
 // trading-house data, so a later answer is not lost. None without a player.
 Model::ExChangeUserData* Counters(const char* handler) {
@@ -39,7 +33,7 @@ Model::ExChangeUserData* Counters(const char* handler) {
 
 template <class T>
 std::optional<T> Decoded(NDCExchange&, const Packet& pkt, const char* handler) {
-  if (!CodeIsClear(pkt)) return std::nullopt;
+  if (NetDataController::Refused(pkt, NDCExchange::kTipSeconds)) return std::nullopt;
   return Net::DecodeOrLog<T>(pkt, handler);
 }
 
@@ -112,94 +106,103 @@ void NDCExchange::SendExChangeGetSelfBookItems(const Pb::ExChange_GetSelfBookIte
 // --- Handlers ---
 
 void NDCExchange::OnExChangeShelfUp(const Packet& pkt) {
-  const auto answer = exchangectl::Decoded<Pb::ExChange_ShelfUp_Response>(*this, pkt, "OnExChangeShelfUp");
+  const auto answer = exchangectl::Decoded<Pb::ExChange_ShelfUp_Response>(*this, pkt, kOnExChangeShelfUp.name.data());
   if (!answer) return;
-  if (auto* data = exchangectl::Counters("OnExChangeShelfUp")) {
+  if (auto* data = exchangectl::Counters(kOnExChangeShelfUp.name.data())) {
     data->sellCount = answer->sellcount();
     data->usePosCount = answer->useposcount();
   }
-  UpdateView("OnExChangeShelfUp", *answer);
+  UpdateView(kOnExChangeShelfUp, *answer);
 }
 
 void NDCExchange::OnExChangeShelfDown(const Packet& pkt) {
-  const auto answer = exchangectl::Decoded<Pb::ExChange_ShelfDown_Response>(*this, pkt, "OnExChangeShelfDown");
+  const auto answer = exchangectl::Decoded<Pb::ExChange_ShelfDown_Response>(*this, pkt,
+                                                                            kOnExChangeShelfDown.name.data());
   if (!answer) return;
-  if (auto* data = exchangectl::Counters("OnExChangeShelfDown")) data->usePosCount = answer->useposcount();
-  UpdateView("OnExChangeShelfDown", *answer);
+  if (auto* data = exchangectl::Counters(kOnExChangeShelfDown.name.data())) data->usePosCount = answer->useposcount();
+  UpdateView(kOnExChangeShelfDown, *answer);
 }
 
 void NDCExchange::OnExChangeBuy(const Packet& pkt) {
-  const auto answer = exchangectl::Decoded<Pb::ExChange_Buy_Response>(*this, pkt, "OnExChangeBuy");
+  const auto answer = exchangectl::Decoded<Pb::ExChange_Buy_Response>(*this, pkt, kOnExChangeBuy.name.data());
   if (!answer) return;
-  UpdateView("OnExChangeBuy", *answer);
+  UpdateView(kOnExChangeBuy, *answer);
 }
 
 void NDCExchange::OnExChangeBook(const Packet& pkt) {
-  const auto answer = exchangectl::Decoded<Pb::ExChange_Book_Response>(*this, pkt, "OnExChangeBook");
+  const auto answer = exchangectl::Decoded<Pb::ExChange_Book_Response>(*this, pkt, kOnExChangeBook.name.data());
   if (!answer) return;
-  if (auto* data = exchangectl::Counters("OnExChangeBook")) data->bookItemCount = answer->bookitemcount();
-  UpdateView("OnExChangeBook", *answer);
+  if (auto* data = exchangectl::Counters(kOnExChangeBook.name.data())) data->bookItemCount = answer->bookitemcount();
+  UpdateView(kOnExChangeBook, *answer);
 }
 
 void NDCExchange::OnExChangeCancelBook(const Packet& pkt) {
-  const auto answer = exchangectl::Decoded<Pb::ExChange_CancelBook_Response>(*this, pkt, "OnExChangeCancelBook");
+  const auto answer = exchangectl::Decoded<Pb::ExChange_CancelBook_Response>(*this, pkt,
+                                                                             kOnExChangeCancelBook.name.data());
   if (!answer) return;
-  UpdateView("OnExChangeCancelBook", *answer);
+  UpdateView(kOnExChangeCancelBook, *answer);
 }
 
 void NDCExchange::OnExChangeGetSubTypeInfos(const Packet& pkt) {
-  const auto answer = exchangectl::Decoded<Pb::ExChange_GetSubTypeInfos_Response>(*this, pkt, "OnExChangeGetSubTypeInfos");
+  const auto answer = exchangectl::Decoded<Pb::ExChange_GetSubTypeInfos_Response>(*this, pkt,
+      kOnExChangeGetSubTypeInfos.name.data());
   if (!answer) return;
-  UpdateView("OnExChangeGetSubTypeInfos", *answer);
+  UpdateView(kOnExChangeGetSubTypeInfos, *answer);
 }
 
 void NDCExchange::OnExChangeGetItemInfos(const Packet& pkt) {
-  const auto answer = exchangectl::Decoded<Pb::ExChange_GetItemInfos_Response>(*this, pkt, "OnExChangeGetItemInfos");
+  const auto answer = exchangectl::Decoded<Pb::ExChange_GetItemInfos_Response>(*this, pkt,
+                                                                               kOnExChangeGetItemInfos.name.data());
   if (!answer) return;
-  UpdateView("OnExChangeGetItemInfos", *answer);
+  UpdateView(kOnExChangeGetItemInfos, *answer);
 }
 
 void NDCExchange::OnExChangeGetSelfShelfItems(const Packet& pkt) {
-  const auto answer = exchangectl::Decoded<Pb::ExChange_GetSelfShelfItems_Response>(*this, pkt, "OnExChangeGetSelfShelfItems");
+  const auto answer = exchangectl::Decoded<Pb::ExChange_GetSelfShelfItems_Response>(*this, pkt,
+      kOnExChangeGetSelfShelfItems.name.data());
   if (!answer) return;
-  UpdateView("OnExChangeGetSelfShelfItems", *answer);
+  UpdateView(kOnExChangeGetSelfShelfItems, *answer);
 }
 
 void NDCExchange::OnExChangeUserDataChanged(const Packet& pkt) {
-  const auto notice = exchangectl::Decoded<Pb::ExChange_UserDataChanged_Notify>(*this, pkt, "OnExChangeUserDataChanged");
+  const auto notice = exchangectl::Decoded<Pb::ExChange_UserDataChanged_Notify>(*this, pkt,
+                                                                                kOnExChangeUserDataChanged.name.data());
   if (!notice) return;
-  if (auto* data = exchangectl::Counters("OnExChangeUserDataChanged")) {
+  if (auto* data = exchangectl::Counters(kOnExChangeUserDataChanged.name.data())) {
     data->sellCount = notice->sellcount();
     data->posCount = notice->poscount();
     data->buyPosCount = notice->buyposcount();
     data->usePosCount = notice->useposcount();
     data->bookItemCount = notice->bookitemcount();
   }
-  UpdateView("OnExChangeUserDataChanged", *notice);
+  UpdateView(kOnExChangeUserDataChanged, *notice);
 }
 
 void NDCExchange::OnExChangeShelfBuyRecordChanged(const Packet& pkt) {
-  const auto notice = exchangectl::Decoded<Pb::ExChange_ShelfBuyRecordChanged_Notify>(*this, pkt, "OnExChangeShelfBuyRecordChanged");
+  const auto notice = exchangectl::Decoded<Pb::ExChange_ShelfBuyRecordChanged_Notify>(*this, pkt,
+      kOnExChangeShelfBuyRecordChanged.name.data());
   if (!notice) return;
-  if (auto* data = exchangectl::Counters("OnExChangeShelfBuyRecordChanged")) {
+  if (auto* data = exchangectl::Counters(kOnExChangeShelfBuyRecordChanged.name.data())) {
     if (data->records.size() >= kHistoryCap) data->records.erase(data->records.begin());
     data->records.emplace_back(notice->record());
   }
-  UpdateView("OnExChangeShelfBuyRecordChanged", *notice);
+  UpdateView(kOnExChangeShelfBuyRecordChanged, *notice);
 }
 
 void NDCExchange::OnExChangeBuyShelfPos(const Packet& pkt) {
-  const auto answer = exchangectl::Decoded<Pb::ExChange_BuyShelfPos_Response>(*this, pkt, "OnExChangeBuyShelfPos");
+  const auto answer = exchangectl::Decoded<Pb::ExChange_BuyShelfPos_Response>(*this, pkt,
+                                                                              kOnExChangeBuyShelfPos.name.data());
   if (!answer) return;
-  if (auto* data = exchangectl::Counters("OnExChangeBuyShelfPos")) {
+  if (auto* data = exchangectl::Counters(kOnExChangeBuyShelfPos.name.data())) {
     data->posCount = answer->poscount();
     data->buyPosCount = answer->buyposcount();
   }
-  UpdateView("OnExChangeBuyShelfPos", *answer);
+  UpdateView(kOnExChangeBuyShelfPos, *answer);
 }
 
 void NDCExchange::OnExChangeGetSelfBookItems(const Packet& pkt) {
-  const auto answer = exchangectl::Decoded<Pb::ExChange_GetSelfBookItems_Response>(*this, pkt, "OnExChangeGetSelfBookItems");
+  const auto answer = exchangectl::Decoded<Pb::ExChange_GetSelfBookItems_Response>(*this, pkt,
+      kOnExChangeGetSelfBookItems.name.data());
   if (!answer) return;
-  UpdateView("OnExChangeGetSelfBookItems", *answer);
+  UpdateView(kOnExChangeGetSelfBookItems, *answer);
 }

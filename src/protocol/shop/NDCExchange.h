@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "net/CommandInfo.h"
 #include "net/NetDataController.h"
 #include "protocol/shop/exchange.pb.h"
@@ -24,6 +25,26 @@
 class NDCExchange : public NetDataController {
  public:
   static constexpr float kTipSeconds = 3;
+  // The views this controller updates, by name and what each carries.
+  static constexpr engine::MessageKey<Pb::ExChange_ShelfUp_Response> kOnExChangeShelfUp{"OnExChangeShelfUp"};
+  static constexpr engine::MessageKey<Pb::ExChange_ShelfDown_Response> kOnExChangeShelfDown{"OnExChangeShelfDown"};
+  static constexpr engine::MessageKey<Pb::ExChange_Buy_Response> kOnExChangeBuy{"OnExChangeBuy"};
+  static constexpr engine::MessageKey<Pb::ExChange_Book_Response> kOnExChangeBook{"OnExChangeBook"};
+  static constexpr engine::MessageKey<Pb::ExChange_CancelBook_Response> kOnExChangeCancelBook{"OnExChangeCancelBook"};
+  static constexpr engine::MessageKey<Pb::ExChange_GetSubTypeInfos_Response> kOnExChangeGetSubTypeInfos
+      {"OnExChangeGetSubTypeInfos"};
+  static constexpr engine::MessageKey<Pb::ExChange_GetItemInfos_Response> kOnExChangeGetItemInfos
+      {"OnExChangeGetItemInfos"};
+  static constexpr engine::MessageKey<Pb::ExChange_GetSelfShelfItems_Response> kOnExChangeGetSelfShelfItems
+      {"OnExChangeGetSelfShelfItems"};
+  static constexpr engine::MessageKey<Pb::ExChange_UserDataChanged_Notify> kOnExChangeUserDataChanged
+      {"OnExChangeUserDataChanged"};
+  static constexpr engine::MessageKey<Pb::ExChange_ShelfBuyRecordChanged_Notify> kOnExChangeShelfBuyRecordChanged
+      {"OnExChangeShelfBuyRecordChanged"};
+  static constexpr engine::MessageKey<Pb::ExChange_BuyShelfPos_Response> kOnExChangeBuyShelfPos
+      {"OnExChangeBuyShelfPos"};
+  static constexpr engine::MessageKey<Pb::ExChange_GetSelfBookItems_Response> kOnExChangeGetSelfBookItems
+      {"OnExChangeGetSelfBookItems"};
   static constexpr size_t kHistoryCap = 30;
 
   std::vector<CommandInfo> commands;

@@ -16,12 +16,6 @@
 
 namespace {
 
-bool SmeltCodeOk(const NDCGoldSmelt::Packet& pkt) {
-  if (pkt->errcode() == 0) return true;
-  if (auto* manager = WindowManager::Instance().get()) manager->ShowTip(pkt->errcode(), NDCGoldSmelt::kTipSeconds);
-  return false;
-}
-
 // Empties the sections a window may still hold, then puts the answer's
 // whole state in their place.
 void ReplaceSections(const Pb::GoldSmeltData* data, const char* handler) {
@@ -63,20 +57,20 @@ void NDCGoldSmelt::SendGoldSmeltUnlock(const Pb::Synthes_SectionUnLock_Req& mess
 }
 
 void NDCGoldSmelt::ResGoldSmeltSynthes(const Packet& pkt) {
-  if (!SmeltCodeOk(pkt)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::Synthes_Resp>(pkt, "Synthes_Resp");
   if (!response) return;
-  ReplaceSections(response->has_data() ? &response->data() : nullptr, "ResGoldSmeltSynthes");
+  ReplaceSections(response->has_data() ? &response->data() : nullptr, kResGoldSmeltSynthes.name.data());
   std::vector<std::pair<int32_t, int64_t>> gained;
   for (const auto& [id, count] : ExtendPB::ToOrderedPairs(response->result())) gained.emplace_back(id, count);
   if (!gained.empty() && NDCBag::Hooks::RewardManager_SetReward) NDCBag::Hooks::RewardManager_SetReward(gained);
-  UpdateView("ResGoldSmeltSynthes", *response);
+  UpdateView(kResGoldSmeltSynthes, *response);
 }
 
 void NDCGoldSmelt::ResGoldSmeltUnlock(const Packet& pkt) {
-  if (!SmeltCodeOk(pkt)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::Synthes_SectionUnLock_Resp>(pkt, "Synthes_SectionUnLock_Resp");
   if (!response) return;
-  ReplaceSections(response->has_data() ? &response->data() : nullptr, "ResGoldSmeltUnlock");
-  UpdateView("ResGoldSmeltUnlock", *response);
+  ReplaceSections(response->has_data() ? &response->data() : nullptr, kResGoldSmeltUnlock.name.data());
+  UpdateView(kResGoldSmeltUnlock, *response);
 }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "net/CommandInfo.h"
 #include "net/NetDataController.h"
 #include "protocol/shop/shop.pb.h"
@@ -23,6 +24,9 @@
 class NDCGoldSmelt : public NetDataController {
  public:
   static constexpr float kTipSeconds = 3;
+  // The views this controller updates, by name and what each carries.
+  static constexpr engine::MessageKey<Pb::Synthes_Resp> kResGoldSmeltSynthes{"ResGoldSmeltSynthes"};
+  static constexpr engine::MessageKey<Pb::Synthes_SectionUnLock_Resp> kResGoldSmeltUnlock{"ResGoldSmeltUnlock"};
 
   std::vector<CommandInfo> commands;
 

@@ -16,23 +16,15 @@
 #include "protocol/ids/CommonIds.h"
 #include "protocol/ids/ShopIds.h"
 #include "qz/Logger.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
 constexpr ClientType kGame = ClientType::Game;
 using Packet = NDCShop::Packet;
-
-void ShopTip(const std::string& text, float seconds) {
-  if (auto* manager = WindowManager::Instance().get()) manager->ShowTip(text, seconds);
-}
-
-bool CheckCode(const Packet& pkt) {
-  if (pkt->errcode() == 0) return true;
-  if (auto* manager = WindowManager::Instance().get()) manager->ShowTip(pkt->errcode(), NDCShop::kTipSeconds);
-  return false;
-}
 
 Model::User* CurrentPlayer(const char* handler) {
   if (!Model::User::Me) Qz::Logger::LogErrorFormat("{0}: no current player; packet dropped", handler);
@@ -122,28 +114,28 @@ void NDCShop::OnStore_ItemBuy(const Pb::Store_ItemBuy_Request& message) {
 // --- Purchase answers (acknowledgements; their bodies are not read) ---
 
 void NDCShop::OnShop_BuyFashionDress_Response(const Packet& pkt) {
-  if (CheckCode(pkt)) ShopTip(kBoughtTip, kSuccessTipSeconds);
+  if (!Refused(pkt, kTipSeconds)) templateparts::Tip(kBoughtTip, kSuccessTipSeconds);
 }
 
 // The mount arrives as the mount controller's change notice.
-void NDCShop::OnShop_BuyMount_Response(const Packet& pkt) { CheckCode(pkt); }
+void NDCShop::OnShop_BuyMount_Response(const Packet& pkt) { Refused(pkt, kTipSeconds); }
 
 void NDCShop::OnShopBuyItem(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
-  ShopTip(kBoughtTip, kSuccessTipSeconds);
-  UpdateView("BuyComplate", std::any());
+  if (Refused(pkt, kTipSeconds)) return;
+  templateparts::Tip(kBoughtTip, kSuccessTipSeconds);
+  UpdateView(kBuyComplate);
 }
 
-void NDCShop::OnShop_BuyDecorate_Response(const Packet& pkt) { CheckCode(pkt); }
+void NDCShop::OnShop_BuyDecorate_Response(const Packet& pkt) { Refused(pkt, kTipSeconds); }
 
 void NDCShop::OnShop_GiftFashionDress_Response(const Packet& pkt) {
-  if (CheckCode(pkt)) ShopTip(kGiftTip, kSuccessTipSeconds);
+  if (!Refused(pkt, kTipSeconds)) templateparts::Tip(kGiftTip, kSuccessTipSeconds);
 }
 
 // --- Currencies ---
 
 void NDCShop::OnCurrencyChange_Notify(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto notice = Net::DecodeOrLog<Pb::CurrencyChange_Notify>(pkt, "CurrencyChange_Notify");
   if (!notice) return;
   Model::User* me = CurrentPlayer("OnCurrencyChange_Notify");
@@ -157,51 +149,51 @@ void NDCShop::OnCurrencyChange_Notify(const Packet& pkt) {
 // --- Store pages ---
 
 void NDCShop::OnStore_List_Response(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::Store_List_Response>(pkt, "Store_List_Response");
   if (!response) return;
   if (response->has_rfdata() && Model::User::Me)
     Model::User::Me->nextRefreshTime = response->rfdata().nextrefreshtime();
-  UpdateView("OnStore_List_Response", *response);
+  UpdateView(kOnStore_List_Response, *response);
 }
 
 void NDCShop::OnStore_Refreash_Response(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::Store_Refreash_Response>(pkt, "Store_Refreash_Response");
   if (!response) return;
-  UpdateView("OnStore_Refreash_Response", *response);
+  UpdateView(kOnStore_Refreash_Response, *response);
 }
 
 void NDCShop::OnStore_ItemBuy_Response(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::Store_ItemBuy_Response>(pkt, "Store_ItemBuy_Response");
   if (!response) return;
   // The reward display skips items the item table does not know.
   if (NDCBag::Hooks::RewardManager_SetReward)
     NDCBag::Hooks::RewardManager_SetReward({{response->itemid(), int64_t{response->itemnum()}}});
-  UpdateView("OnStore_ItemBuy_Response", *response);
+  UpdateView(kOnStore_ItemBuy_Response, *response);
 }
 
 // --- The treasure turntable ---
 
 void NDCShop::OnStore_ItemLuckLottery(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::TurnTableRsp>(pkt, "TurnTableRsp");
   if (!response) return;
-  UpdateView("OnItemLuckLottery", *response);
+  UpdateView(kOnItemLuckLottery, *response);
 }
 
 void NDCShop::OnStore_OpenBox(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::OpenTurnTableTreasureBoxRsp>(pkt, "OpenTurnTableTreasureBoxRsp");
   if (!response) return;
-  UpdateView("OnOpenBox", *response);
+  UpdateView(kOnOpenBox, *response);
 }
 
 // --- Fashions and adornments ---
 
 void NDCShop::OnFashionDress_GetNew_Notify(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto notice = Net::DecodeOrLog<Pb::FashionDress_GetNew_Notify>(pkt, "FashionDress_GetNew_Notify");
   if (!notice) return;
   Model::User* me = CurrentPlayer("OnFashionDress_GetNew_Notify");
@@ -210,14 +202,14 @@ void NDCShop::OnFashionDress_GetNew_Notify(const Packet& pkt) {
   std::erase_if(me->FashionDressList, [id](const Pb::FashionDress& dress) { return dress.id() == id; });
   me->FashionDressList.push_back(notice->dress());
   if (auto* manager = WindowManager::Instance().get()) {
-    auto info = manager->CreateWindow("commonui", "FashionReward", "WinFashionReward");
+    auto info = manager->CreateWindow(BundlePath::commonui, MainWinFile::FashionReward, "WinFashionReward");
     info->SetParam(std::any(id)).SetShowCoverBack(false).Open();
   }
-  UpdateView("OnRecFashionDressGetNewNotify", *notice);
+  UpdateView(kOnRecFashionDressGetNewNotify, *notice);
 }
 
 void NDCShop::OnFashionDress_Dye_Response(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::FashionDress_Dye_Response>(pkt, "FashionDress_Dye_Response");
   if (!response) return;
   Model::User* me = CurrentPlayer("OnFashionDress_Dye_Response");
@@ -229,10 +221,10 @@ void NDCShop::OnFashionDress_Dye_Response(const Packet& pkt) {
   }
 }
 
-void NDCShop::OnFashionDress_Equip_Response(const Packet& pkt) { CheckCode(pkt); }
+void NDCShop::OnFashionDress_Equip_Response(const Packet& pkt) { Refused(pkt, kTipSeconds); }
 
 void NDCShop::OnFashionDress_EquipChanged_Notify(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto notice = Net::DecodeOrLog<Pb::FashionDress_EquipChanged_Notify>(pkt, "FashionDress_EquipChanged_Notify");
   if (!notice) return;
   Model::User* me = CurrentPlayer("OnFashionDress_EquipChanged_Notify");
@@ -245,11 +237,11 @@ void NDCShop::OnFashionDress_EquipChanged_Notify(const Packet& pkt) {
     }
     me->Fashions[static_cast<size_t>(entry.key())] = entry.value();
   }
-  UpdateView("OnRecFashionDressEquipChangedNotify", *notice);
+  UpdateView(kOnRecFashionDressEquipChangedNotify, *notice);
 }
 
 void NDCShop::OnDecorate_GetNew_Notify(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto notice = Net::DecodeOrLog<Pb::Decorate_GetNew_Notify>(pkt, "Decorate_GetNew_Notify");
   if (!notice) return;
   Model::User* me = CurrentPlayer("OnDecorate_GetNew_Notify");
@@ -258,13 +250,13 @@ void NDCShop::OnDecorate_GetNew_Notify(const Packet& pkt) {
 }
 
 void NDCShop::OnDecorate_EquipChanged_Notify(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto notice = Net::DecodeOrLog<Pb::Decorate_EquipChanged_Notify>(pkt, "Decorate_EquipChanged_Notify");
   if (!notice) return;
   Model::User* me = CurrentPlayer("OnDecorate_EquipChanged_Notify");
   if (!me || !me->m_DecorateData) return;
   me->m_DecorateData->equipDecorates.Set(notice->type(), notice->id());
-  UpdateView("OnRecChangeDecorate", *notice);
+  UpdateView(kOnRecChangeDecorate, *notice);
 }
 
-void NDCShop::OnDecorate_Equip_Response(const Packet& pkt) { CheckCode(pkt); }
+void NDCShop::OnDecorate_Equip_Response(const Packet& pkt) { Refused(pkt, kTipSeconds); }

@@ -25,14 +25,33 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "net/CommandInfo.h"
 #include "net/NetDataController.h"
 #include "protocol/common/appearance.pb.h"
 #include "protocol/shop/shop.pb.h"
 
+namespace Pb {
+class OpenTurnTableTreasureBoxRsp;
+class TurnTableRsp;
+}  // namespace Pb
+
 class NDCShop : public NetDataController {
  public:
   static constexpr float kTipSeconds = 3;
+  // The views this controller updates, by name and what each carries.
+  static constexpr engine::MessageKey<> kBuyComplate{"BuyComplate"};
+  static constexpr engine::MessageKey<Pb::Store_List_Response> kOnStore_List_Response{"OnStore_List_Response"};
+  static constexpr engine::MessageKey<Pb::Store_Refreash_Response> kOnStore_Refreash_Response
+      {"OnStore_Refreash_Response"};
+  static constexpr engine::MessageKey<Pb::Store_ItemBuy_Response> kOnStore_ItemBuy_Response{"OnStore_ItemBuy_Response"};
+  static constexpr engine::MessageKey<Pb::TurnTableRsp> kOnItemLuckLottery{"OnItemLuckLottery"};
+  static constexpr engine::MessageKey<Pb::OpenTurnTableTreasureBoxRsp> kOnOpenBox{"OnOpenBox"};
+  static constexpr engine::MessageKey<Pb::FashionDress_GetNew_Notify> kOnRecFashionDressGetNewNotify
+      {"OnRecFashionDressGetNewNotify"};
+  static constexpr engine::MessageKey<Pb::FashionDress_EquipChanged_Notify> kOnRecFashionDressEquipChangedNotify
+      {"OnRecFashionDressEquipChangedNotify"};
+  static constexpr engine::MessageKey<Pb::Decorate_EquipChanged_Notify> kOnRecChangeDecorate{"OnRecChangeDecorate"};
   static constexpr float kSuccessTipSeconds = 2;
   static constexpr const char* kBoughtTip = "-300113";
   static constexpr const char* kGiftTip = "-300324";

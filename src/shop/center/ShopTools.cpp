@@ -19,23 +19,16 @@
 #include "tables/ItemTables.h"
 #include "tables/ShopTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
 using engine::SceneObject;
 
-engine::Ref<SceneObject> PiNode(SceneObject* parent, const char* path) {
-  return engine::Ref<SceneObject>(parent ? parent->Find(path) : nullptr);
-}
-void PiText(SceneObject* node, const std::string& words) {
-  if (auto* label = node ? node->GetComponent<engine::Text>() : nullptr) label->SetText(words);
-}
 engine::Image* PiImage(SceneObject* node) { return node ? node->GetComponent<engine::Image>() : nullptr; }
-void PiShow(SceneObject* node, bool shown) {
-  if (node) node->SetActive(shown);
-}
 
 }  // namespace
 
@@ -52,19 +45,19 @@ void PropItem::Register() {
 
 void PropItem::InitItemCell(std::shared_ptr<Config::ShopContentItem> SI, int32_t DefaultID) {
   SceneObject* root = gameObject();
-  ItemNomal = PiNode(root, "ItemNomal");
-  PropIcon = PiNode(root, "ItemNomal/Icon");
-  ItemChoose = PiNode(root, "ItemChoose");
-  ItemLock = PiNode(root, "LockIcon");
-  ItemName = PiNode(root, "Text");
+  ItemNomal = templateparts::NodeRef(root, "ItemNomal");
+  PropIcon = templateparts::NodeRef(root, "ItemNomal/Icon");
+  ItemChoose = templateparts::NodeRef(root, "ItemChoose");
+  ItemLock = templateparts::NodeRef(root, "LockIcon");
+  ItemName = templateparts::NodeRef(root, "Text");
   _shopcontent = std::move(SI);
   if (!_shopcontent) return;
   if (const auto item = Config::PropData::GetItem(_shopcontent->prop_id)) {
-    PiText(ItemName.get(), item->prop_name());
+    templateparts::SetLabel(ItemName.get(), item->prop_name());
     Icon = item->prop_icon;
     prop_quality = item->prop_quality;
   }
-  PiShow(ItemChoose.get(), false);
+  templateparts::Show(ItemChoose.get(), false);
   const bool sold = Config::ShopContentItem::GetItem(DefaultID) != nullptr;
   const auto first = Config::ShopContentItem::GetFirstTool();
   if ((sold && DefaultID == _shopcontent->prop_id) || (!sold && first && first->prop_id == _shopcontent->prop_id))
@@ -86,13 +79,13 @@ bool PropItem::Chosen() const { return ItemChoose && ItemChoose->activeSelf(); }
 void PropItem::SetDefault() {
   if (CurrentCell) return;
   CurrentCell = engine::Ref<PropItem>(this);
-  PiShow(ItemChoose.get(), true);
+  templateparts::Show(ItemChoose.get(), true);
 }
 
 void PropItem::OnPointerClick() {
-  if (PropItem* previous = CurrentCell.get()) PiShow(previous->ItemChoose.get(), false);
+  if (PropItem* previous = CurrentCell.get()) templateparts::Show(previous->ItemChoose.get(), false);
   CurrentCell = engine::Ref<PropItem>(this);
-  PiShow(ItemChoose.get(), true);
+  templateparts::Show(ItemChoose.get(), true);
   if (callback) callback();
   if (WinShop* shop = WinShop::Instance.get()) shop->UpdateToolDetail(this);
 }
@@ -126,25 +119,25 @@ void ShopToolDetailAdpter::Init() {
   IsInit = true;
   mNDCShop = engine::Ref<NDCShop>(NetDataControllerManager::Singleton().GetModel<NDCShop>());
   SceneObject* root = gameObject();
-  m_Icon = PiNode(root, "PropIcon/Icon");
-  m_Image = PiNode(root, "PropIcon/Icon/Image");
-  m_ToolName = PiNode(root, "PropIcon/ToolName");
-  m_Get = PiNode(root, "PropIcon/Get");
-  m_ToolCount = PiNode(root, "PropIcon/ToolCount");
-  m_PropDescribe = PiNode(root, "PropDescribe/Text");
-  m_OriginalPrice = PiNode(root, "Price/OriginalPrice/Text");
-  m_CurrentPrice = PiNode(root, "Price/CurrentPrice/Text");
-  m_OriginalImage = PiNode(root, "Price/OriginalPrice/Image");
-  m_CurrentImage = PiNode(root, "Price/CurrentPrice/Image");
-  m_MinusButton = PiNode(root, "ToolCountCtrl/Minus");
-  m_BuyCount = PiNode(root, "ToolCountCtrl/BuyCount/Count");
-  m_PlugButton = PiNode(root, "ToolCountCtrl/Plug");
-  ToolCountSlider = PiNode(root, "ToolCountSlider");
-  CountSlider = PiNode(ToolCountSlider.get(), "Slider");
-  CountDisplay = PiNode(ToolCountSlider.get(), "Count");
-  m_MaxButton = PiNode(ToolCountSlider.get(), "MaxButton");
-  m_MinButton = PiNode(ToolCountSlider.get(), "MinButton");
-  m_BuyButton = PiNode(root, "Buy");
+  m_Icon = templateparts::NodeRef(root, "PropIcon/Icon");
+  m_Image = templateparts::NodeRef(root, "PropIcon/Icon/Image");
+  m_ToolName = templateparts::NodeRef(root, "PropIcon/ToolName");
+  m_Get = templateparts::NodeRef(root, "PropIcon/Get");
+  m_ToolCount = templateparts::NodeRef(root, "PropIcon/ToolCount");
+  m_PropDescribe = templateparts::NodeRef(root, "PropDescribe/Text");
+  m_OriginalPrice = templateparts::NodeRef(root, "Price/OriginalPrice/Text");
+  m_CurrentPrice = templateparts::NodeRef(root, "Price/CurrentPrice/Text");
+  m_OriginalImage = templateparts::NodeRef(root, "Price/OriginalPrice/Image");
+  m_CurrentImage = templateparts::NodeRef(root, "Price/CurrentPrice/Image");
+  m_MinusButton = templateparts::NodeRef(root, "ToolCountCtrl/Minus");
+  m_BuyCount = templateparts::NodeRef(root, "ToolCountCtrl/BuyCount/Count");
+  m_PlugButton = templateparts::NodeRef(root, "ToolCountCtrl/Plug");
+  ToolCountSlider = templateparts::NodeRef(root, "ToolCountSlider");
+  CountSlider = templateparts::NodeRef(ToolCountSlider.get(), "Slider");
+  CountDisplay = templateparts::NodeRef(ToolCountSlider.get(), "Count");
+  m_MaxButton = templateparts::NodeRef(ToolCountSlider.get(), "MaxButton");
+  m_MinButton = templateparts::NodeRef(ToolCountSlider.get(), "MinButton");
+  m_BuyButton = templateparts::NodeRef(root, "Buy");
   const engine::Ref<ShopToolDetailAdpter> self(this);
   auto bind = [&](SceneObject* button, void (ShopToolDetailAdpter::*fn)()) {
     if (button)
@@ -161,35 +154,35 @@ void ShopToolDetailAdpter::Init() {
   bind(m_BuyButton.get(), &ShopToolDetailAdpter::Buy);
   if (auto* slider = CountSlider ? CountSlider->GetComponent<engine::Slider>() : nullptr)
     slider->onValueChanged.AddListener(engine::Delegate<void(float)>(self, [this](float value) { OnSlider(value); }));
-  PiShow(ToolCountSlider.get(), false);
+  templateparts::Show(ToolCountSlider.get(), false);
 }
 
 void ShopToolDetailAdpter::InitToolDetail(int32_t id) {
   if (!IsInit) Init();
   m_CurrentCount = 1;
-  PiShow(ToolCountSlider.get(), false);
+  templateparts::Show(ToolCountSlider.get(), false);
   WriteCount();
   SetToolSliderValue(1);
   ToolID = id;
   const auto item = Config::PropData::GetItem(id);
-  PiText(m_ToolName.get(), item ? item->prop_name() : std::string());
+  templateparts::SetLabel(m_ToolName.get(), item ? item->prop_name() : std::string());
   const Model::User* me = Model::User::Me.get();
   const auto stack = me ? me->FindPileItems(id) : nullptr;
-  PiText(m_ToolCount.get(), stack ? std::to_string(stack->Num) : "0");
-  PiText(m_PropDescribe.get(), item ? item->prop_explain() : std::string());
+  templateparts::SetLabel(m_ToolCount.get(), stack ? std::to_string(stack->Num) : "0");
+  templateparts::SetLabel(m_PropDescribe.get(), item ? item->prop_explain() : std::string());
   const auto row = Config::ShopContentItem::GetItem(id);
   if (row && row->sale.size() >= 2) {
     const std::string currency = std::to_string(row->sale[0]);
     ChangeSpriteAsync("prop_icon", currency, PiImage(m_OriginalImage.get()));
     ChangeSpriteAsync("prop_icon", currency, PiImage(m_CurrentImage.get()));
     const int32_t p = row->sale[1];
-    PiText(m_OriginalPrice.get(),
+    templateparts::SetLabel(m_OriginalPrice.get(),
              Localization::StrFormat("-300129") + std::to_string(static_cast<int64_t>(std::floor(p / 0.8))));
-    PiText(m_CurrentPrice.get(), Localization::StrFormat("-300130") + std::to_string(p));
+    templateparts::SetLabel(m_CurrentPrice.get(), Localization::StrFormat("-300130") + std::to_string(p));
   } else {
     // Not sold for good: no price to show.
-    PiText(m_OriginalPrice.get(), "");
-    PiText(m_CurrentPrice.get(), "");
+    templateparts::SetLabel(m_OriginalPrice.get(), "");
+    templateparts::SetLabel(m_CurrentPrice.get(), "");
   }
   if (item) {
     ChangeSpriteAsync("prop_icon", item->prop_icon, PiImage(m_Image.get()));
@@ -199,19 +192,19 @@ void ShopToolDetailAdpter::InitToolDetail(int32_t id) {
 }
 
 void ShopToolDetailAdpter::WriteCount() {
-  PiText(m_BuyCount.get(), Localization::StrFormat("{0}/999", m_CurrentCount));
+  templateparts::SetLabel(m_BuyCount.get(), Localization::StrFormat("{0}/999", m_CurrentCount));
 }
 
 void ShopToolDetailAdpter::SetToolSliderValue(int32_t value) {
   if (auto* slider = CountSlider ? CountSlider->GetComponent<engine::Slider>() : nullptr)
     slider->SetValueWithoutNotify(static_cast<float>(value));
-  PiText(CountDisplay.get(), std::to_string(value));
+  templateparts::SetLabel(CountDisplay.get(), std::to_string(value));
 }
 
 // At the top the min button offers the way back; elsewhere the max button.
 void ShopToolDetailAdpter::SwitchButtons(bool atMax) {
-  PiShow(m_MinButton.get(), atMax);
-  PiShow(m_MaxButton.get(), !atMax);
+  templateparts::Show(m_MinButton.get(), atMax);
+  templateparts::Show(m_MaxButton.get(), !atMax);
 }
 
 void ShopToolDetailAdpter::MinusCount() {
@@ -221,7 +214,7 @@ void ShopToolDetailAdpter::MinusCount() {
     SwitchButtons(false);
   WriteCount();
   SetToolSliderValue(m_CurrentCount);
-  PiShow(ToolCountSlider.get(), true);
+  templateparts::Show(ToolCountSlider.get(), true);
 }
 
 void ShopToolDetailAdpter::Plug() {
@@ -231,7 +224,7 @@ void ShopToolDetailAdpter::Plug() {
     SwitchButtons(true);
   WriteCount();
   SetToolSliderValue(m_CurrentCount);
-  PiShow(ToolCountSlider.get(), true);
+  templateparts::Show(ToolCountSlider.get(), true);
 }
 
 void ShopToolDetailAdpter::Max() {
@@ -248,11 +241,11 @@ void ShopToolDetailAdpter::Min() {
   SetToolSliderValue(m_CurrentCount);
 }
 
-void ShopToolDetailAdpter::BuyCount() { PiShow(ToolCountSlider.get(), true); }
+void ShopToolDetailAdpter::BuyCount() { templateparts::Show(ToolCountSlider.get(), true); }
 
 void ShopToolDetailAdpter::OnSlider(float value) {
   m_CurrentCount = static_cast<int32_t>(value);
-  PiText(CountDisplay.get(), std::to_string(m_CurrentCount));
+  templateparts::SetLabel(CountDisplay.get(), std::to_string(m_CurrentCount));
   WriteCount();
   if (m_CurrentCount == PropItem::kMaxCount) SwitchButtons(true);
   if (m_CurrentCount == 0) SwitchButtons(false);
@@ -268,6 +261,6 @@ void ShopToolDetailAdpter::Buy() {
 void ShopToolDetailAdpter::OnGet() {
   WindowManager* windows = WindowManager::Instance().get();
   if (!windows) return;
-  if (auto info = windows->CreateWindow("getway_ui", "GetWay", "WinGetWay"))
+  if (auto info = windows->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay"))
     info->SetShowCoverBack(true).SetParam(std::any(std::vector<int32_t>{ToolID})).Open();
 }

@@ -21,20 +21,12 @@
 #include "tables/ShopTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
 using engine::SceneObject;
 
-engine::Ref<SceneObject> PanelNode(SceneObject* parent, const std::string& path) {
-  return engine::Ref<SceneObject>(parent ? parent->Find(path) : nullptr);
-}
-void PanelShow(SceneObject* node, bool on) {
-  if (node) node->SetActive(on);
-}
-void PanelText(SceneObject* node, const std::string& text) {
-  if (auto* label = node ? node->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
 void PanelTextColor(SceneObject* node, engine::Color color) {
   if (auto* label = node ? node->GetComponent<engine::Text>() : nullptr) label->SetColor(color);
 }
@@ -67,18 +59,18 @@ void BuyItem::Init() {
   if (inited_) return;
   inited_ = true;
   SceneObject* root = gameObject();
-  mBord = PanelNode(root, "ItemNomal");
-  mIcon = PanelNode(root, "ItemNomal/Image");
-  Name = PanelNode(root, "Name");
-  Price = PanelNode(root, "Price");
-  OriginalPrice = PanelNode(Price.get(), "OriginalPrice/Text");
-  CurrentPrice = PanelNode(Price.get(), "CurrentPrice/Text");
-  mTimeDes = PanelNode(root, "SelectGroup/TimeDes");
-  SevenBtn = PanelNode(root, "SelectGroup/Panel/Seven");
-  FourteenBtn = PanelNode(root, "SelectGroup/Panel/Fourteen");
-  ThirtyBtn = PanelNode(root, "SelectGroup/Panel/Thirty");
-  ForeverBtn = PanelNode(root, "SelectGroup/Panel/Forever");
-  CancelBtn = PanelNode(root, "ItemNomal/Cancel");
+  mBord = templateparts::NodeRef(root, "ItemNomal");
+  mIcon = templateparts::NodeRef(root, "ItemNomal/Image");
+  Name = templateparts::NodeRef(root, "Name");
+  Price = templateparts::NodeRef(root, "Price");
+  OriginalPrice = templateparts::NodeRef(Price.get(), "OriginalPrice/Text");
+  CurrentPrice = templateparts::NodeRef(Price.get(), "CurrentPrice/Text");
+  mTimeDes = templateparts::NodeRef(root, "SelectGroup/TimeDes");
+  SevenBtn = templateparts::NodeRef(root, "SelectGroup/Panel/Seven");
+  FourteenBtn = templateparts::NodeRef(root, "SelectGroup/Panel/Fourteen");
+  ThirtyBtn = templateparts::NodeRef(root, "SelectGroup/Panel/Thirty");
+  ForeverBtn = templateparts::NodeRef(root, "SelectGroup/Panel/Forever");
+  CancelBtn = templateparts::NodeRef(root, "ItemNomal/Cancel");
   const engine::Ref<BuyItem> self(this);
   for (const auto& button : {SevenBtn, FourteenBtn, ThirtyBtn, ForeverBtn, CancelBtn})
     if (SceneObject* live = button.get())
@@ -116,16 +108,16 @@ void BuyItem::SetInfo(WinBuyPanel* panel, int32_t type, int32_t id, int32_t key)
     SetGroupButtonOnSelect(SevenBtn.get());
   }
   for (const char* mark : {"OriginalPrice/Money/1", "OriginalPrice/Money/2", "CurrentPrice/Money/1", "CurrentPrice/Money/2"})
-    PanelShow(Price ? Price->Find(mark) : nullptr, false);
+    templateparts::Show(Price ? Price->Find(mark) : nullptr, false);
   if (shop && !shop->sale.empty()) {
     const std::string currency = std::to_string(shop->sale[0]);
-    PanelShow(Price ? Price->Find("OriginalPrice/Money/" + currency) : nullptr, true);
-    PanelShow(Price ? Price->Find("CurrentPrice/Money/" + currency) : nullptr, true);
+    templateparts::Show(Price ? Price->Find("OriginalPrice/Money/" + currency) : nullptr, true);
+    templateparts::Show(Price ? Price->Find("CurrentPrice/Money/" + currency) : nullptr, true);
   }
   if (shop) {
     const auto& start = isOnlyForever ? shop->sale : shop->sale_7day;
     if (start.size() > 1) Money = {start[0], start[1]};
-    PanelText(Name.get(), Localization::StrFormat(shop->prop_name));
+    templateparts::SetLabel(Name.get(), Localization::StrFormat(shop->prop_name));
   }
   ShowPrice(Money.second);
   if (!icon.empty()) ChangeSpriteAsync("prop_icon", icon, PanelImage(mIcon.get()));
@@ -133,17 +125,17 @@ void BuyItem::SetInfo(WinBuyPanel* panel, int32_t type, int32_t id, int32_t key)
 }
 
 void BuyItem::ShowPrice(int32_t price) {
-  PanelText(OriginalPrice.get(),
+  templateparts::SetLabel(OriginalPrice.get(),
             Localization::StrFormat("-300129") + std::to_string(static_cast<int64_t>(std::floor(price / 0.8))));
-  PanelText(CurrentPrice.get(), Localization::StrFormat("-300130") + std::to_string(price));
+  templateparts::SetLabel(CurrentPrice.get(), Localization::StrFormat("-300130") + std::to_string(price));
 }
 
 void BuyItem::SetGroupButtonOnSelect(SceneObject* button) {
   if (!button || button == CurrentSelect.get()) return;
-  PanelShow(button->Find("Choosed"), true);
+  templateparts::Show(button->Find("Choosed"), true);
   PanelTextColor(button->Find("Text"), engine::Color{1, 1, 1, 1});
   if (SceneObject* previous = CurrentSelect.get()) {
-    PanelShow(previous->Find("Choosed"), false);
+    templateparts::Show(previous->Find("Choosed"), false);
     PanelTextColor(previous->Find("Text"), engine::Color{26 / 255.0f, 42 / 255.0f, 84 / 255.0f, 1});
   }
   CurrentSelect = engine::Ref<SceneObject>(button);
@@ -186,13 +178,13 @@ void WinBuyPanel::Init() {
   ifInit = true;
   _NDCShop = engine::Ref<NDCShop>(NetDataControllerManager::Singleton().GetModel<NDCShop>());
   SceneObject* root = gameObject();
-  _bg = PanelNode(root, "Bg");
-  _content = PanelNode(_bg.get(), "Panel/ViewPort/Content");
-  _template = PanelNode(_content.get(), "ItemCell");
-  PanelShow(_template.get(), false);
-  _buy = PanelNode(_bg.get(), "Buy");
-  _title = PanelNode(_bg.get(), "TopTitle/Text");
-  _mask = PanelNode(root, "Mask");
+  _bg = templateparts::NodeRef(root, "Bg");
+  _content = templateparts::NodeRef(_bg.get(), "Panel/ViewPort/Content");
+  _template = templateparts::NodeRef(_content.get(), "ItemCell");
+  templateparts::Show(_template.get(), false);
+  _buy = templateparts::NodeRef(_bg.get(), "Buy");
+  _title = templateparts::NodeRef(_bg.get(), "TopTitle/Text");
+  _mask = templateparts::NodeRef(root, "Mask");
   const engine::Ref<WinBuyPanel> self(this);
   if (SceneObject* mask = _mask.get())
     AddEventCallBack(mask, engine::EventTriggerType::PointerClick,
@@ -201,8 +193,9 @@ void WinBuyPanel::Init() {
     AddEventCallBack(buy, engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [this](engine::PointerEventData&) { OnBuy(); }), UIType::CommonButton);
   const char* title = _buyType == Gift ? "-300149" : "-300147";
-  PanelText(_title.get(), Localization::StrFormat(title));
-  PanelText(_buy ? _buy->Find("Text") : nullptr, Localization::StrFormat(_buyType == Gift ? "-300149" : "-300148"));
+  templateparts::SetLabel(_title.get(), Localization::StrFormat(title));
+  templateparts::SetLabel(_buy ? _buy->Find("Text") : nullptr,
+                          Localization::StrFormat(_buyType == Gift ? "-300149" : "-300148"));
 }
 
 void WinBuyPanel::Widen(float by) {

@@ -32,6 +32,7 @@
 #include "ui/models/ModelPreviews.h"
 #include "ui/models/ModelServices.h"
 #include "ui/windows/WindowManager.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
@@ -47,12 +48,6 @@ constexpr float kWsBackWait = 0.5f;
 constexpr int32_t kWsFashionItemType = 9;
 const engine::Color kWsLabelOff{3 / 255.0f, 105 / 255.0f, 199 / 255.0f, 1};
 
-engine::Ref<SceneObject> WsNode(SceneObject* parent, const std::string& path) {
-  return engine::Ref<SceneObject>(parent ? parent->Find(path.c_str()) : nullptr);
-}
-void WsShow(SceneObject* node, bool shown) {
-  if (node) node->SetActive(shown);
-}
 bool WsShown(SceneObject* node) { return node && node->activeSelf(); }
 int32_t WsPlayerSex() { return Model::User::Me ? Model::User::Me->Sex() : 0; }
 int32_t WsPartOf(const Config::ClothesMainData& row) { return row.clothes.empty() ? 0 : row.clothes[0]; }
@@ -113,15 +108,15 @@ void WinShop::OnInitCurrency() {
 void WinShop::Awake() {
   MainWin::Awake();
   SceneObject* root = gameObject();
-  Right = WsNode(root, "ShopRoot/Right");
+  Right = templateparts::NodeRef(root, "ShopRoot/Right");
   if (SceneObject* right = Right.get()) {
     right->SetActive(false);
     if (auto* rect = right->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(kWsRightStart);
     right->SetActive(true);
     engine::DOLocalMoveX(right, kWsRightEndX, kWsSlideSeconds).SetEase(engine::Ease::OutBack);
   }
-  CurrencyPos = WsNode(root, "CurrencyPos");
-  if (!CurrencyPos) CurrencyPos = WsNode(root, "ShopRoot/CurrencyPos");
+  CurrencyPos = templateparts::NodeRef(root, "CurrencyPos");
+  if (!CurrencyPos) CurrencyPos = templateparts::NodeRef(root, "ShopRoot/CurrencyPos");
 }
 
 void WinShop::Start() {
@@ -133,22 +128,23 @@ void WinShop::Start() {
   SetCaptureScreenBg(root->GetComponent<engine::Image>());
 
   const std::string bag = kWsBag;
-  menueToggles = {WsNode(root, bag + "ToggleGroup/ToggleShizhuang"), WsNode(root, bag + "ToggleGroup/ToggleZuoji"),
-                  WsNode(root, bag + "ToggleGroup/ToggleTool")};
-  m_PanleFashion = WsNode(root, bag + "PanelFashion");
-  m_PanleZuoji = WsNode(root, bag + "PanelZuoji");
-  m_PanleTool = WsNode(root, bag + "PanelTool");
-  m_RolePreview = WsNode(root, "ShopRoot/RolePreview");
-  m_FashionDetial = WsNode(root, FashionDetialAdpter::kPanelPath);
-  m_ToolDetail = WsNode(root, ShopToolDetailAdpter::kPanelPath);
-  m_ShizhuangtypeSelect = WsNode(m_PanleFashion.get(), "ShizhuangTypeSelect");
-  m_ToolTypeSelect = WsNode(m_PanleTool.get(), "ToolTypeSelect");
-  m_Back = WsNode(root, "ShopRoot/top/btn_back");
-  Girl = WsNode(m_ShizhuangtypeSelect.get(), "Sex/Girl");
-  Boy = WsNode(m_ShizhuangtypeSelect.get(), "Sex/Boy");
-  FashionContent = WsNode(m_PanleFashion.get(), "ViewPort/Content");
-  ZUojiContent = WsNode(m_PanleZuoji.get(), "ViewPort/Content");
-  PropContent = WsNode(m_PanleTool.get(), "ViewPort/Content");
+  menueToggles = {templateparts::NodeRef(root, bag + "ToggleGroup/ToggleShizhuang"),
+                  templateparts::NodeRef(root, bag + "ToggleGroup/ToggleZuoji"),
+                  templateparts::NodeRef(root, bag + "ToggleGroup/ToggleTool")};
+  m_PanleFashion = templateparts::NodeRef(root, bag + "PanelFashion");
+  m_PanleZuoji = templateparts::NodeRef(root, bag + "PanelZuoji");
+  m_PanleTool = templateparts::NodeRef(root, bag + "PanelTool");
+  m_RolePreview = templateparts::NodeRef(root, "ShopRoot/RolePreview");
+  m_FashionDetial = templateparts::NodeRef(root, FashionDetialAdpter::kPanelPath);
+  m_ToolDetail = templateparts::NodeRef(root, ShopToolDetailAdpter::kPanelPath);
+  m_ShizhuangtypeSelect = templateparts::NodeRef(m_PanleFashion.get(), "ShizhuangTypeSelect");
+  m_ToolTypeSelect = templateparts::NodeRef(m_PanleTool.get(), "ToolTypeSelect");
+  m_Back = templateparts::NodeRef(root, "ShopRoot/top/btn_back");
+  Girl = templateparts::NodeRef(m_ShizhuangtypeSelect.get(), "Sex/Girl");
+  Boy = templateparts::NodeRef(m_ShizhuangtypeSelect.get(), "Sex/Boy");
+  FashionContent = templateparts::NodeRef(m_PanleFashion.get(), "ViewPort/Content");
+  ZUojiContent = templateparts::NodeRef(m_PanleZuoji.get(), "ViewPort/Content");
+  PropContent = templateparts::NodeRef(m_PanleTool.get(), "ViewPort/Content");
 
   if (m_RolePreview) _winModelPreview = engine::Ref<WinModelPreview>(m_RolePreview->AddComponent<WinModelPreview>());
   if (m_FashionDetial)
@@ -172,8 +168,8 @@ void WinShop::Start() {
         toggle->onValueChanged.AddListener(engine::Delegate<void(bool)>(self, [this](bool on) { OnSelectToolType(on); }));
 
   ShopFashionItem::StartShop();
-  WsShow(Girl.get(), WsPlayerSex() == 1);
-  WsShow(Boy.get(), WsPlayerSex() != 1);
+  templateparts::Show(Girl.get(), WsPlayerSex() == 1);
+  templateparts::Show(Boy.get(), WsPlayerSex() != 1);
 
   for (size_t i = 0; i < menueToggles.size(); ++i)
     AddEventCallBack(menueToggles[i].get(), engine::EventTriggerType::PointerClick,
@@ -216,7 +212,7 @@ void WinShop::ChangeMenueToolState(int32_t menu) {
     const bool chosen = static_cast<int32_t>(i) + 1 == menu;
     if (SceneObject* label = toggle->Find("Text"))
       if (auto* text = label->GetComponent<engine::Text>()) text->SetColor(chosen ? engine::Color{1, 1, 1, 1} : kWsLabelOff);
-    WsShow(toggle->Find("Background/Checkmark"), chosen);
+    templateparts::Show(toggle->Find("Background/Checkmark"), chosen);
   }
 }
 
@@ -230,12 +226,12 @@ void WinShop::OnShopMenue(int32_t menu) {
 void WinShop::ShowPages(ShopMenue page) {
   _currentMenuePage = page;
   const bool tool = page == ShopMenue::Tool;
-  WsShow(m_RolePreview.get(), !tool);
-  WsShow(m_FashionDetial.get(), !tool);
-  WsShow(m_ToolDetail.get(), tool);
-  WsShow(m_PanleFashion.get(), page == ShopMenue::Fashion);
-  WsShow(m_PanleZuoji.get(), page == ShopMenue::Mount);
-  WsShow(m_PanleTool.get(), tool);
+  templateparts::Show(m_RolePreview.get(), !tool);
+  templateparts::Show(m_FashionDetial.get(), !tool);
+  templateparts::Show(m_ToolDetail.get(), tool);
+  templateparts::Show(m_PanleFashion.get(), page == ShopMenue::Fashion);
+  templateparts::Show(m_PanleZuoji.get(), page == ShopMenue::Mount);
+  templateparts::Show(m_PanleTool.get(), tool);
 }
 
 void WinShop::ReselectFashion() {
@@ -405,7 +401,7 @@ void WinShop::CreatFashionCell(const std::shared_ptr<Config::ClothesMainData>& r
 
 void WinShop::OnFashionType(SceneObject* toggle) {
   for (const auto& each : fashionTypeToggles)
-    if (SceneObject* live = each.get()) WsShow(live->Find("Background/Checkmark"), live == toggle);
+    if (SceneObject* live = each.get()) templateparts::Show(live->Find("Background/Checkmark"), live == toggle);
   const int32_t part = WsNameNumber(toggle);
   if (part == 0 || part == _fathionType) return;
   _fathionType = part;
@@ -437,15 +433,15 @@ void WinShop::OnSelectFashionType(int32_t part) {
 
 void WinShop::OnBoy() {
   CurrentFashionSex = 1;
-  WsShow(Girl.get(), true);
-  WsShow(Boy.get(), false);
+  templateparts::Show(Girl.get(), true);
+  templateparts::Show(Boy.get(), false);
   OnSelectFashionType(_fathionType);
 }
 
 void WinShop::OnGirl() {
   CurrentFashionSex = 2;
-  WsShow(Girl.get(), false);
-  WsShow(Boy.get(), true);
+  templateparts::Show(Girl.get(), false);
+  templateparts::Show(Boy.get(), true);
   OnSelectFashionType(_fathionType);
 }
 
@@ -475,9 +471,9 @@ void WinShop::OnSelectToolType(bool on) {
 
 void WinShop::OnFashionNew(ShopFashionItem* cell) {
   if (!cell || !cell->Row()) return;
-  WsShow(m_ToolDetail.get(), false);
-  WsShow(m_FashionDetial.get(), true);
-  WsShow(m_RolePreview.get(), true);
+  templateparts::Show(m_ToolDetail.get(), false);
+  templateparts::Show(m_FashionDetial.get(), true);
+  templateparts::Show(m_RolePreview.get(), true);
   if (FashionDetialAdpter* detail = _fashionDetialAdpter.get()) detail->SetNewFashion(cell->Row());
   if (WinModelPreview* preview = _winModelPreview.get()) preview->SetNewFashion(*cell->Row());
   SetTryFashionList(*cell->Row());
@@ -512,9 +508,9 @@ void WinShop::CheckTryFashionListInto(std::map<int32_t, std::pair<int32_t, int32
 
 void WinShop::UpdateToolDetail(PropItem* cell) {
   if (!cell || !cell->shopcontent()) return;
-  WsShow(m_FashionDetial.get(), false);
-  WsShow(m_RolePreview.get(), false);
-  WsShow(m_ToolDetail.get(), true);
+  templateparts::Show(m_FashionDetial.get(), false);
+  templateparts::Show(m_RolePreview.get(), false);
+  templateparts::Show(m_ToolDetail.get(), true);
   if (ShopToolDetailAdpter* detail = _shopToolDetailAdpter.get()) detail->InitToolDetail(cell->shopcontent()->prop_id);
 }
 
@@ -522,9 +518,9 @@ void WinShop::UpdateZuojiDetail(engine::Ref<ZuojiItem> cell) {
   if (!cell || !cell->MountsContent()) return;
   const auto row = Config::MountsMainData::GetMountData(cell->MountsContent()->Mounts_id);
   if (!row) return;
-  WsShow(m_ToolDetail.get(), false);
-  if (!WsShown(m_FashionDetial.get())) WsShow(m_FashionDetial.get(), true);
-  if (!WsShown(m_RolePreview.get())) WsShow(m_RolePreview.get(), true);
+  templateparts::Show(m_ToolDetail.get(), false);
+  if (!WsShown(m_FashionDetial.get())) templateparts::Show(m_FashionDetial.get(), true);
+  if (!WsShown(m_RolePreview.get())) templateparts::Show(m_RolePreview.get(), true);
   if (WinModelPreview* preview = _winModelPreview.get()) preview->UpdateMountData(row);
   if (FashionDetialAdpter* detail = _fashionDetialAdpter.get()) detail->InitZuojiDetail(row);
 }

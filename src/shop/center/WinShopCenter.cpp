@@ -40,21 +40,16 @@
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
 using engine::SceneObject;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::SetLabel;
+using templateparts::Show;
 
-SceneObject* Child(SceneObject* parent, const std::string& path) { return parent ? parent->Find(path) : nullptr; }
-engine::Ref<SceneObject> Node(SceneObject* parent, const std::string& path) {
-  return engine::Ref<SceneObject>(Child(parent, path));
-}
-void Show(SceneObject* node, bool on) {
-  if (node) node->SetActive(on);
-}
-void SetText(SceneObject* node, const std::string& text) {
-  if (auto* label = node ? node->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
 engine::Image* ImageOf(SceneObject* node) { return node ? node->GetComponent<engine::Image>() : nullptr; }
 void CopySprite(SceneObject* from, SceneObject* to) {
   engine::Image* source = ImageOf(from);
@@ -127,11 +122,11 @@ const float WinShopCenter::kRing[kCells][2] = {
 void WinShopCenter::Register() { engine::ComponentRegistry::Register<WinShopCenter>(kClassName); }
 
 WinShopCenter::WinShopCenter() {
-  Receive("OnStore_List_Response", &WinShopCenter::OnStore_List_Response);
-  Receive("OnStore_Refreash_Response", &WinShopCenter::OnStore_Refreash_Response);
-  Receive("OnStore_ItemBuy_Response", &WinShopCenter::OnStore_ItemBuy_Response);
-  Receive("OnItemLuckLottery", &WinShopCenter::OnItemLuckLottery);
-  Receive("OnOpenBox", &WinShopCenter::OnOpenBox);
+  Receive(NDCShop::kOnStore_List_Response, &WinShopCenter::OnStore_List_Response);
+  Receive(NDCShop::kOnStore_Refreash_Response, &WinShopCenter::OnStore_Refreash_Response);
+  Receive(NDCShop::kOnStore_ItemBuy_Response, &WinShopCenter::OnStore_ItemBuy_Response);
+  Receive(NDCShop::kOnItemLuckLottery, &WinShopCenter::OnItemLuckLottery);
+  Receive(NDCShop::kOnOpenBox, &WinShopCenter::OnOpenBox);
   // The currency bar names the coupon as a 64-bit item id.
   Receive("GoSelectPropPanel", &WinShopCenter::OnGoSelectPropPanel);
   Receive("OnClickIntegralBtn", &WinShopCenter::OnClickIntegralBtn);
@@ -168,16 +163,16 @@ void WinShopCenter::Awake() {
   // The template's root is "ShopCenterRoot".
   _root = engine::Ref<SceneObject>(root);
   SceneObject* r = _root.get();
-  _close = Node(r, "Bg/Btn_Close");
-  _coinPos = Node(r, "CoinPos");
-  _rightContent = Node(r, "Bg/RightContent");
-  _normalSale = Node(r, "Bg/RightContent/NormalSale");
-  _cellContent = Node(_normalSale.get(), "bg/SaleProp/ViewPort/Content");
-  _cellTemplate = Node(_cellContent.get(), "Prop");
-  _saleTip = Node(_normalSale.get(), "bg/SaleProp/ViewPort/NormalSaleTip");
-  _leftContent = Node(r, "Bg/LeftMenue/ViewPort/Content");
-  _menuTemplate = Node(_leftContent.get(), "item");
-  _snatch = Node(r, "Bg/Snatch");
+  _close = NodeRef(r, "Bg/Btn_Close");
+  _coinPos = NodeRef(r, "CoinPos");
+  _rightContent = NodeRef(r, "Bg/RightContent");
+  _normalSale = NodeRef(r, "Bg/RightContent/NormalSale");
+  _cellContent = NodeRef(_normalSale.get(), "bg/SaleProp/ViewPort/Content");
+  _cellTemplate = NodeRef(_cellContent.get(), "Prop");
+  _saleTip = NodeRef(_normalSale.get(), "bg/SaleProp/ViewPort/NormalSaleTip");
+  _leftContent = NodeRef(r, "Bg/LeftMenue/ViewPort/Content");
+  _menuTemplate = NodeRef(_leftContent.get(), "item");
+  _snatch = NodeRef(r, "Bg/Snatch");
   Show(_cellTemplate.get(), false);
   Show(_menuTemplate.get(), false);
   Show(_snatch.get(), false);
@@ -210,7 +205,7 @@ void WinShopCenter::Start() {
   SetSelectPropTab(_currentPropType);
   UpdateShopProp();
   _NDCAccount = engine::Ref<NDCAccount>(NetDataControllerManager::Singleton().GetModel<NDCAccount>());
-  _timeRemaining = Node(_snatch.get(), "NormalSale/bg/SaleProp/TimeRemaining");
+  _timeRemaining = NodeRef(_snatch.get(), "NormalSale/bg/SaleProp/TimeRemaining");
 }
 
 void WinShopCenter::OnDestroy() {
@@ -235,8 +230,8 @@ void WinShopCenter::CreateLeftMenue() {
     if (!button) continue;
     button->SetName(std::to_string(type));
     const std::string label = Config::StoreShopData::GetShopNameByType(type);
-    SetText(Child(button, "Text"), label);
-    SetText(Child(button, "Btn_top_Off/Text"), label);
+    SetLabel(Child(button, "Text"), label);
+    SetLabel(Child(button, "Btn_top_Off/Text"), label);
     const engine::Ref<SceneObject> target(button);
     AddEventCallBack(button, engine::EventTriggerType::PointerClick, UIPointerCallback(self, [this, target](engine::PointerEventData&) {
                        for (const auto& [t, other] : _leftMenueDic) Show(Child(other.get(), "Btn_top_Off"), other == target);
@@ -251,8 +246,8 @@ void WinShopCenter::CreateLeftMenue() {
   SceneObject* raiders = Clone(menuTemplate, false, true);
   if (!raiders) return;
   raiders->SetName("Treasure");
-  SetText(Child(raiders, "Text"), Localization::StrFormat("-1005808"));
-  SetText(Child(raiders, "Btn_top_Off/Text"), Localization::StrFormat("-1005808"));
+  SetLabel(Child(raiders, "Text"), Localization::StrFormat("-1005808"));
+  SetLabel(Child(raiders, "Btn_top_Off/Text"), Localization::StrFormat("-1005808"));
   _raidersBtn = engine::Ref<SceneObject>(raiders);
   AddEventCallBack(raiders, engine::EventTriggerType::PointerClick,
                    UIPointerCallback(self, [this](engine::PointerEventData&) { OnClickRaidersBtn(); }), UIType::Other);
@@ -411,24 +406,24 @@ void WinShopCenter::InitShop(const Pb::MysteryStoreRefresh& data) {
 }
 
 void WinShopCenter::FillGoodsCell(SceneObject* cell, const Config::StoreShopData& row, bool crystal) {
-  SetText(Child(cell, "PropName"), Localization::StrFormat(row.prop_name));
+  SetLabel(Child(cell, "PropName"), Localization::StrFormat(row.prop_name));
   if (const auto item = Config::PropData::GetItem(row.prop_id)) {
     const std::string border = Config::StoreShopData::GetQualityBorderNameInAssetBundle(item->prop_quality);
     if (!border.empty()) ChangeSpriteSync("prop_quality", border, ImageOf(Child(cell, "PropBord")));
     ChangeSpriteSync("prop_icon", item->prop_icon, ImageOf(Child(cell, "PropBord/PropIcon")));
   }
   const int32_t price = row.cost.size() > 2 ? row.cost[2] : 0;
-  SetText(Child(cell, "NowPrice"), std::to_string(price));
+  SetLabel(Child(cell, "NowPrice"), std::to_string(price));
   if (row.cost.size() > 1) ChangeSpriteSync("prop_icon", std::to_string(row.cost[1]), ImageOf(Child(cell, "NowPrice/Image")));
   const int32_t d = row.main_type == 2 ? PlayerCampDiscount() : row.discount;
   Show(Child(cell, "Discount"), d != 0);
   // Single precision, truncated: 9 at discount 3 reads 29.
   const int32_t original = d == 0 ? price : static_cast<int32_t>(static_cast<float>(price) / (static_cast<float>(d) / 10.0f));
-  SetText(Child(cell, "OriginalPrice"), Localization::StrFormat("-1001160", original));
+  SetLabel(Child(cell, "OriginalPrice"), Localization::StrFormat("-1001160", original));
   if (d != 0) {
     const std::string lang = Localization::GetLangBundle();
     const bool chinese = lang == "localization_chinesesimplified" || lang == "localization_chinesetraditional";
-    SetText(Child(cell, "Discount/Text"),
+    SetLabel(Child(cell, "Discount/Text"),
             chinese || crystal ? Localization::StrFormat("-300019", d) : std::to_string(10 - d) + "0% off");
   }
   SceneObject* limit = Child(cell, "BuyLimit");
@@ -437,7 +432,7 @@ void WinShopCenter::FillGoodsCell(SceneObject* cell, const Config::StoreShopData
     std::string text = Config::StoreShopData::GetLimitType(row.limit_type) + ": " + std::to_string(row.buy_num) + "/" +
                        std::to_string(row.limit_num);
     if (row.buy_num == 0) text = std::string(kRed) + text + "</color>";
-    SetText(limit, text);
+    SetLabel(limit, text);
   }
 }
 
@@ -457,7 +452,7 @@ void WinShopCenter::OpenBuyItem(int32_t rowId) {
   auto row = std::make_shared<Config::StoreShopData>(*table);
   row->buy_num = left->second;
   if (WindowManager* windows = Windows())
-    windows->CreateWindow("mysteryshop_ui", "ToolStoreItem", "WinMysteryShopItemInforSingle")
+    windows->CreateWindow(BundlePath::mysteryshop_ui, MainWinFile::ToolStoreItem, "WinMysteryShopItemInforSingle")
         ->SetShowCoverBack(true)
         .SetParam(std::any(row))
         .Open();
@@ -484,39 +479,39 @@ void WinShopCenter::InitSnatch() {
   _snatchBuilt = true;
   SceneObject* bg = Child(_snatch.get(), "NormalSale/bg");
   const std::string content = "SaleProp/ViewPort/Content/";
-  for (int k = 1; k <= kCells; ++k) _propArray.push_back(Node(bg, content + "Prop" + std::to_string(k)));
-  _onceBtn = Node(bg, content + "OnceBtn");
-  _fiveBtn = Node(bg, content + "FiveTimesBtn");
-  _integralBtn = Node(bg, "SaleProp/IntegralBtn");
-  _diamondBtn = Node(bg, "SaleProp/DiamondBtn");
-  _crystalBtn = Node(bg, "SaleProp/CrystalShopBtn");
-  _helpBtn = Node(bg, "SaleProp/HelpBtn");
-  _trgImg = Node(bg, "SaleProp/TrgImg");
-  _orgImg = Node(bg, "SaleProp/OrgImg");
-  _selectImg = Node(bg, "SaleProp/SelectBtnImg");
-  _noSelectImg = Node(bg, "SaleProp/NoSelectBtnImg");
-  _highlight = Node(bg, content + "FX_ui_scg04");
-  _water = Node(bg, content + "CrystalBall/WaterImage/FX_ui_scg02");
-  _flash = Node(bg, content + "FX_ui_scg05");
-  _awardsShow = Node(bg, content + "AwardsShow");
-  _awardsBg = Node(_awardsShow.get(), "AwardsShowBg");
-  _awardsItem = Node(_awardsBg.get(), "AwardsShowItem");
+  for (int k = 1; k <= kCells; ++k) _propArray.push_back(NodeRef(bg, content + "Prop" + std::to_string(k)));
+  _onceBtn = NodeRef(bg, content + "OnceBtn");
+  _fiveBtn = NodeRef(bg, content + "FiveTimesBtn");
+  _integralBtn = NodeRef(bg, "SaleProp/IntegralBtn");
+  _diamondBtn = NodeRef(bg, "SaleProp/DiamondBtn");
+  _crystalBtn = NodeRef(bg, "SaleProp/CrystalShopBtn");
+  _helpBtn = NodeRef(bg, "SaleProp/HelpBtn");
+  _trgImg = NodeRef(bg, "SaleProp/TrgImg");
+  _orgImg = NodeRef(bg, "SaleProp/OrgImg");
+  _selectImg = NodeRef(bg, "SaleProp/SelectBtnImg");
+  _noSelectImg = NodeRef(bg, "SaleProp/NoSelectBtnImg");
+  _highlight = NodeRef(bg, content + "FX_ui_scg04");
+  _water = NodeRef(bg, content + "CrystalBall/WaterImage/FX_ui_scg02");
+  _flash = NodeRef(bg, content + "FX_ui_scg05");
+  _awardsShow = NodeRef(bg, content + "AwardsShow");
+  _awardsBg = NodeRef(_awardsShow.get(), "AwardsShowBg");
+  _awardsItem = NodeRef(_awardsBg.get(), "AwardsShowItem");
   Show(_awardsItem.get(), false);
-  _luckyValue = Node(bg, content + "LuckyValue");
-  _timeRemaining = Node(bg, "SaleProp/TimeRemaining");
-  _aggregateValue = Node(bg, "AddedBonus/AggregateValue");
-  for (int k = 1; k <= 5; ++k) _addedBonusBtn.push_back(Node(bg, "AddedBonus/Menue/" + std::to_string(k)));
+  _luckyValue = NodeRef(bg, content + "LuckyValue");
+  _timeRemaining = NodeRef(bg, "SaleProp/TimeRemaining");
+  _aggregateValue = NodeRef(bg, "AddedBonus/AggregateValue");
+  for (int k = 1; k <= 5; ++k) _addedBonusBtn.push_back(NodeRef(bg, "AddedBonus/Menue/" + std::to_string(k)));
   _go.assign(5, engine::Ref<SceneObject>());
   _sixButtons = {_onceBtn, _fiveBtn, _integralBtn, _diamondBtn, _crystalBtn, _helpBtn};
   AddAllClickEvent();
   const Model::Turntable* record = Record(0);
-  SetText(_aggregateValue.get(), std::to_string(record ? record->hadOpenCount : 0));
+  SetLabel(_aggregateValue.get(), std::to_string(record ? record->hadOpenCount : 0));
   if (NDCShop* shop = _NDCShop.get()) {
-    shop->AddView("OnItemLuckLottery", gameObject());
-    shop->AddView("OnOpenBox", gameObject());
+    shop->AddView(NDCShop::kOnItemLuckLottery, gameObject());
+    shop->AddView(NDCShop::kOnOpenBox, gameObject());
   }
   const int64_t lucky = record ? record->luckyVal : 0;
-  SetText(_luckyValue.get(), std::to_string(lucky));
+  SetLabel(_luckyValue.get(), std::to_string(lucky));
   _lastLuckyValue = static_cast<float>(lucky);
   GetItemInfo();
   _diamond = 0;
@@ -567,8 +562,8 @@ void WinShopCenter::SetItem() {
     const auto item = Config::PropData::GetItem(ids[c]);
     if (!item) continue;
     cell->SetName(std::to_string(diamond ? c + kCells : c));
-    SetText(Child(cell, "PropNum"), "X" + std::to_string(nums[c]));
-    SetText(Child(cell, "PropName"), item->prop_name());
+    SetLabel(Child(cell, "PropNum"), "X" + std::to_string(nums[c]));
+    SetLabel(Child(cell, "PropName"), item->prop_name());
     const int32_t label = labels[c];
     if (label == 2 || label == 1 || label == 0) {
       Show(Child(cell, "Precious"), label == 2);
@@ -593,7 +588,7 @@ void WinShopCenter::SetBtn(int32_t once, int32_t five) {
   auto draw = [this](SceneObject* button, int32_t id, int32_t amount, int n) {
     if (!button) return;
     ChangeSpriteAsync("prop_icon", std::to_string(id), ImageOf(Child(button, "Image")));
-    SetText(Child(button, "Text"), std::to_string(amount) + "(" + Localization::StrFormat("-300698", n) + ")");
+    SetLabel(Child(button, "Text"), std::to_string(amount) + "(" + Localization::StrFormat("-300698", n) + ")");
   };
   // The thresholds are one and five whatever the table's amounts say.
   if (Held(pOnce.id) <= 0) {
@@ -626,10 +621,10 @@ void WinShopCenter::SwitchPage(int32_t diamond) {
   CopySprite(_noSelectImg.get(), other);
   const Model::Turntable* record = Record(diamond);
   const int64_t lucky = record ? record->luckyVal : 0;
-  SetText(_luckyValue.get(), std::to_string(lucky));
+  SetLabel(_luckyValue.get(), std::to_string(lucky));
   _lastLuckyValue = static_cast<float>(lucky);
   if (SceneObject* water = _water.get()) water->SetLocalPosition({0, static_cast<float>(lucky) / 1.4f - 10, 0});
-  SetText(_aggregateValue.get(), std::to_string(record ? record->hadOpenCount : 0));
+  SetLabel(_aggregateValue.get(), std::to_string(record ? record->hadOpenCount : 0));
   SetAddedBonus(diamond ? 6 : 1);
 }
 
@@ -725,7 +720,7 @@ void WinShopCenter::OnItemLuckLottery(const Pb::TurnTableRsp& response) {
   RemoveAllClickEvent();
   Model::Turntable* record = Record(_diamond);
   if (record) record->luckyVal = response.currentluckyval();
-  SetText(_luckyValue.get(), std::to_string(response.currentluckyval()));
+  SetLabel(_luckyValue.get(), std::to_string(response.currentluckyval()));
   _allIndianaIds.clear();
   _stopSteps.clear();
   _steps = 0;
@@ -752,7 +747,7 @@ void WinShopCenter::OnItemLuckLottery(const Pb::TurnTableRsp& response) {
     water->SetLocalPosition({0, at.y + (static_cast<float>(response.currentluckyval()) - _lastLuckyValue) / 1.4f, 0});
   }
   _lastLuckyValue = static_cast<float>(response.currentluckyval());
-  SetText(_aggregateValue.get(), std::to_string(response.hadopencount()));
+  SetLabel(_aggregateValue.get(), std::to_string(response.hadopencount()));
   if (record) {
     record->hadOpenCount = response.hadopencount();
     // As many boxes as the answer has entries, from this wheel's first on.
@@ -800,7 +795,7 @@ void WinShopCenter::StepRing() {
         SceneObject* cell = _i < static_cast<int>(_propArray.size()) ? _propArray[_i].get() : nullptr;
         CopySprite(Child(cell, "PropIcon"), Child(result, "PropIcon"));
         if (auto* num = Child(cell, "PropNum"); num && num->GetComponent<engine::Text>())
-          SetText(Child(result, "PropNum"), num->GetComponent<engine::Text>()->text());
+          SetLabel(Child(result, "PropNum"), num->GetComponent<engine::Text>()->text());
         result->SetActive(true);
       }
       _go[_indianIdIndex] = engine::Ref<SceneObject>(result);
@@ -852,7 +847,7 @@ void WinShopCenter::FinishRun() {
 
 void WinShopCenter::DrawCountdown() {
   if (SceneObject* label = _timeRemaining.get())
-    SetText(label, Qz::Tools::GetwhatDay(static_cast<int64_t>(Qz::Tools::ServerTime())));
+    SetLabel(label, Qz::Tools::GetwhatDay(static_cast<int64_t>(Qz::Tools::ServerTime())));
 }
 
 void WinShopCenter::SetAddedBonus(int32_t first) {
@@ -871,7 +866,7 @@ void WinShopCenter::DrawBox(int k, int32_t state) {
   if (!box) return;
   const int32_t b = FirstBox() + k;
   if (const auto row = Config::IndianaWeekreward::GetIndianaWeekItem(b))
-    SetText(Child(box, "Num"), std::to_string(row->num) + Localization::GetString("-300185").value_or(""));
+    SetLabel(Child(box, "Num"), std::to_string(row->num) + Localization::GetString("-300185").value_or(""));
   Show(Child(box, "CanClick"), false);
   RemoveAllEventCallBack(box);
   const engine::Ref<WinShopCenter> self(this);
@@ -886,7 +881,7 @@ void WinShopCenter::DrawBox(int k, int32_t state) {
     Show(Child(box, "FX_ui_scg01"), true);
     bind(&WinShopCenter::OnClickOpenBox);
   } else if (state == 2) {
-    SetText(Child(box, "Num"), Localization::StrFormat("-100035"));
+    SetLabel(Child(box, "Num"), Localization::StrFormat("-100035"));
     Show(Child(box, "FX_ui_scg01"), false);
     bind(&WinShopCenter::OnClickBonusReward);
   } else {
@@ -904,7 +899,7 @@ void WinShopCenter::OnClickBonusReward(SceneObject* box) {
   const auto reward = Config::IndianaRewardConfig::GetIndianReward(row->reward_id);
   if (!reward) return;
   if (WindowManager* windows = Windows())
-    windows->CreateWindow("explore_ui", "BaoxiangDetail", "WinRewardDetail")
+    windows->CreateWindow(BundlePath::explore_ui, MainWinFile::BaoxiangDetail, "WinRewardDetail")
         ->SetShowCoverBack(true)
         .SetParam(std::any(reward))
         .Open();
@@ -941,7 +936,7 @@ void WinShopCenter::OnClickItem(SceneObject* icon) {
   const auto& ids = _diamond ? _diamondId : _integralId;
   if (index < 0 || index >= static_cast<int32_t>(ids.size()) || !Config::PropData::GetItem(ids[index])) return;
   if (WindowManager* windows = Windows())
-    windows->CreateWindow("getway_ui", "GetWay", "WinGetWay")
+    windows->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
         ->SetShowCoverBack(true)
         .SetParam(std::any(std::vector<int32_t>{ids[index]}))
         .Open();

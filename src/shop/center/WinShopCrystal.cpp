@@ -21,14 +21,12 @@
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
 using engine::SceneObject;
 
-engine::Ref<SceneObject> CrystalNode(SceneObject* parent, const char* path) {
-  return engine::Ref<SceneObject>(parent ? parent->Find(path) : nullptr);
-}
 engine::Image* CrystalImage(SceneObject* node) { return node ? node->GetComponent<engine::Image>() : nullptr; }
 void CrystalSprite(SceneObject* from, SceneObject* to) {
   engine::Image* source = CrystalImage(from);
@@ -46,22 +44,22 @@ WinShopCrystal::WinShopCrystal() { Receive("RecBagItemChangeNotify", &WinShopCry
 void WinShopCrystal::Awake() {
   MainWin::Awake();
   SceneObject* root = gameObject();
-  _normalSale = CrystalNode(root, "ShopCenterRoot/Bg/RightContent/NormalSale");
-  if (!_normalSale) _normalSale = CrystalNode(root, "Bg/RightContent/NormalSale");
+  _normalSale = templateparts::NodeRef(root, "ShopCenterRoot/Bg/RightContent/NormalSale");
+  if (!_normalSale) _normalSale = templateparts::NodeRef(root, "Bg/RightContent/NormalSale");
   SceneObject* sale = _normalSale.get();
-  _selectImg = CrystalNode(sale, "SelectBtnImg");
-  _orgImg = CrystalNode(sale, "OrgBtnImg");
-  _acmeImg = CrystalNode(sale, "AcmeStoreImg");
-  _timeImg = CrystalNode(sale, "TimeStoreImg");
-  _icon = CrystalNode(sale, "bg/Icon");
-  _number = CrystalNode(sale, "bg/Number");
-  _acmeBtn = CrystalNode(sale, "bg/AcmeStoreBtn");
-  _timeBtn = CrystalNode(sale, "bg/TimeStoreBtn");
-  _content = CrystalNode(sale, "bg/SaleProp/ViewPort/Content");
-  _template = CrystalNode(_content.get(), "Prop");
+  _selectImg = templateparts::NodeRef(sale, "SelectBtnImg");
+  _orgImg = templateparts::NodeRef(sale, "OrgBtnImg");
+  _acmeImg = templateparts::NodeRef(sale, "AcmeStoreImg");
+  _timeImg = templateparts::NodeRef(sale, "TimeStoreImg");
+  _icon = templateparts::NodeRef(sale, "bg/Icon");
+  _number = templateparts::NodeRef(sale, "bg/Number");
+  _acmeBtn = templateparts::NodeRef(sale, "bg/AcmeStoreBtn");
+  _timeBtn = templateparts::NodeRef(sale, "bg/TimeStoreBtn");
+  _content = templateparts::NodeRef(sale, "bg/SaleProp/ViewPort/Content");
+  _template = templateparts::NodeRef(_content.get(), "Prop");
   if (SceneObject* cell = _template.get()) cell->SetActive(false);
-  _close = CrystalNode(root, "ShopCenterRoot/Bg/CloseBtn");
-  if (!_close) _close = CrystalNode(root, "Bg/CloseBtn");
+  _close = templateparts::NodeRef(root, "ShopCenterRoot/Bg/CloseBtn");
+  if (!_close) _close = templateparts::NodeRef(root, "Bg/CloseBtn");
   _NDCBag = engine::Ref<NDCBag>(NetDataControllerManager::Singleton().GetModel<NDCBag>());
   if (NDCBag* bag = _NDCBag.get()) bag->AddView("RecBagItemChangeNotify", gameObject());
   const engine::Ref<WinShopCrystal> self(this);
@@ -148,7 +146,7 @@ void WinShopCrystal::OnOpenBuyItem(SceneObject* cell) {
   WindowManager* windows = CrystalWindows();
   if (!windows) return;
   if (balance >= price || (row->limit_num != 0 && row->buy_num <= 0)) {
-    windows->CreateWindow("mysteryshop_ui", "ToolStoreItem", "WinMysteryShopItemInforSingle")
+    windows->CreateWindow(BundlePath::mysteryshop_ui, MainWinFile::ToolStoreItem, "WinMysteryShopItemInforSingle")
         ->SetShowCoverBack(true)
         .SetParam(std::any(row))
         .Open();

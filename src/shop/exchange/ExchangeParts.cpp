@@ -20,18 +20,6 @@ namespace exchangeparts {
 
 std::string TextOf(std::string_view id) { return Localization::StrFormat(id); }
 
-void SetLabel(engine::SceneObject* node, const std::string& text) {
-  if (auto* label = node ? node->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
-
-void Show(engine::SceneObject* node, bool shown) {
-  if (node) node->SetActive(shown);
-}
-
-engine::SceneObject* Child(engine::SceneObject* parent, const std::string& path) {
-  return parent ? parent->Find(path) : nullptr;
-}
-
 std::string TimeText(int64_t endTime, double now) {
   const double left = static_cast<double>(endTime) - now;
   if (left <= 0) return "<color=#fe3435>" + TextOf("-1004975") + "</color>";

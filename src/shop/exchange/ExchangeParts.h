@@ -3,13 +3,16 @@
 // written as plain functions of their inputs so each can be checked alone
 // (time texts, page counts, catalogue counts, own-listing states, the
 // asking-price bounds and the recommended prices, the record times), and
-// the small template steps (a text by id, a label, an item icon).
+// the small template steps (a text by id, an item icon; the label, show
+// and child steps are the window kit's).
 //
 // Threads: main thread only.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "ui/windows/TemplateParts.h"
 
 namespace engine {
 class SceneObject;
@@ -27,9 +30,9 @@ namespace exchangeparts {
 
 // The language's text of `id` (the id itself when there is none).
 std::string TextOf(std::string_view id);
-void SetLabel(engine::SceneObject* node, const std::string& text);
-void Show(engine::SceneObject* node, bool shown);
-engine::SceneObject* Child(engine::SceneObject* parent, const std::string& path);
+using templateparts::Child;
+using templateparts::SetLabel;
+using templateparts::Show;
 
 // The time left until `endTime` (Unix seconds of the server clock) at
 // `now`: hours and two-digit minutes, red "under a minute" below 60 s, red

@@ -9,6 +9,7 @@
 #include "qz/Format.h"
 #include "shop/exchange/ExchangeParts.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -16,18 +17,6 @@ using exchangeparts::Child;
 using exchangeparts::SetLabel;
 using exchangeparts::Show;
 using exchangeparts::TextOf;
-
-namespace exchangerecords {
-
-void BindTap(WinBase* owner, engine::SceneObject* button, WinBase::UIType kind, std::function<void()> action) {
-  if (!button || !owner) return;
-  const engine::Ref<WinBase> self(owner);
-  WinBase::AddEventCallBack(button, engine::EventTriggerType::PointerClick,
-                            UIPointerCallback(self, [action = std::move(action)](engine::PointerEventData&) { action(); }),
-                            kind);
-}
-
-}  // namespace exchangerecords
 
 // --- WinExchangeRecord ---
 
@@ -46,9 +35,9 @@ void WinExchangeRecord::Awake() {
 void WinExchangeRecord::Start() {
   MainWin::Start();
   if (NDCExchange* controller = NDCExchange::Instance())
-    controller->AddView("OnExChangeShelfBuyRecordChanged", gameObject());
-  Receive("OnExChangeShelfBuyRecordChanged", &WinExchangeRecord::OnExChangeShelfBuyRecordChanged);
-  exchangerecords::BindTap(this, close.get(), UIType::UICloseButton, [this] { Close(); });
+    controller->AddView(NDCExchange::kOnExChangeShelfBuyRecordChanged, gameObject());
+  Receive(NDCExchange::kOnExChangeShelfBuyRecordChanged, &WinExchangeRecord::OnExChangeShelfBuyRecordChanged);
+  templateparts::OnTap(this, close.get(), [this] { Close(); }, UIType::UICloseButton);
   OnExChangeShelfBuyRecordChanged();
 }
 
@@ -104,13 +93,13 @@ void WinExchangeMedalTip::Start() {
   desc = templateparts::NodeRef(gameObject(), "showTip/downBtns/Text");
   const char* texts[] = {"-100713", "-100714", "-100715"};
   if (currMedalType >= 1 && currMedalType <= 3) SetLabel(desc.get(), TextOf(texts[currMedalType - 1]));
-  exchangerecords::BindTap(this, EixtBtn.get(), UIType::UICloseButton, [this] { WinClose(); });
-  exchangerecords::BindTap(this, enterBtn.get(), UIType::CommonButton, [this] { OpenBuyMedal(); });
+  templateparts::OnTap(this, EixtBtn.get(), [this] { WinClose(); }, UIType::UICloseButton);
+  templateparts::OnTap(this, enterBtn.get(), [this] { OpenBuyMedal(); }, UIType::CommonButton);
 }
 
 void WinExchangeMedalTip::OpenBuyMedal() {
   if (auto manager = WindowManager::Instance())
-    manager->CreateWindow("bag_ui", "BuyTip", "WinBuyTip")
+    manager->CreateWindow(BundlePath::bag_ui, MainWinFile::BuyTip, "WinBuyTip")
         ->SetParam(std::any(int32_t{kBronzeMedalRecharge}))
         .SetShowCoverBack(true)
         .Open();

@@ -26,6 +26,7 @@
 #include "tables/ShopTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -108,14 +109,15 @@ void WinExchange::Start() {
   });
   BindClick(Part("Bg/Coin/Add"), static_cast<int>(K::CommonButton), [] {
     if (auto manager = WindowManager::Instance())
-      manager->CreateWindow("getway_ui", "GetWay", "WinGetWay")
+      manager->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
           ->SetParam(std::any(std::vector<int32_t>{1}))
           .SetShowCoverBack(true)
           .Open();
   });
   BindClick(Part("Bg/Record"), static_cast<int>(K::UIOpenButton), [] {
     if (auto manager = WindowManager::Instance())
-      manager->CreateWindow("exchange_ui", "ExchangeRecord", "WinExchangeRecord")->SetShowCoverBack(true).Open();
+      manager->CreateWindow(BundlePath::exchange_ui, MainWinFile::ExchangeRecord,
+                            "WinExchangeRecord")->SetShowCoverBack(true).Open();
   });
   for (const char* name : {"0", "1"}) {
     engine::SceneObject* toggle = Part(std::string("Bg/ToggleButton/") + name);
@@ -144,16 +146,16 @@ void WinExchange::Start() {
   if (NDCAccount* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
     account->AddView("NDC_GoldChange", root);
   Receive("NDC_GoldChange", &WinExchange::NDC_GoldChange);
-  Receive("OnExChangeGetSelfBookItems", &WinExchange::OnExChangeGetSelfBookItems);
-  Receive("OnExChangeShelfUp", &WinExchange::OnExChangeShelfUp);
-  Receive("OnExChangeBuy", &WinExchange::OnExChangeBuy);
-  Receive("OnExChangeGetSubTypeInfos", &WinExchange::OnExChangeGetSubTypeInfos);
-  Receive("OnExChangeGetItemInfos", &WinExchange::OnExChangeGetItemInfos);
-  Receive("OnExChangeCancelBook", &WinExchange::OnExChangeCancelBook);
-  Receive("OnExChangeShelfDown", &WinExchange::OnExChangeShelfDown);
-  Receive("OnExChangeBuyShelfPos", &WinExchange::OnExChangeBuyShelfPos);
-  Receive("OnExChangeGetSelfShelfItems", &WinExchange::OnExChangeGetSelfShelfItems);
-  Receive("OnExChangeBook", &WinExchange::OnExChangeBook);
+  Receive(NDCExchange::kOnExChangeGetSelfBookItems, &WinExchange::OnExChangeGetSelfBookItems);
+  Receive(NDCExchange::kOnExChangeShelfUp, &WinExchange::OnExChangeShelfUp);
+  Receive(NDCExchange::kOnExChangeBuy, &WinExchange::OnExChangeBuy);
+  Receive(NDCExchange::kOnExChangeGetSubTypeInfos, &WinExchange::OnExChangeGetSubTypeInfos);
+  Receive(NDCExchange::kOnExChangeGetItemInfos, &WinExchange::OnExChangeGetItemInfos);
+  Receive(NDCExchange::kOnExChangeCancelBook, &WinExchange::OnExChangeCancelBook);
+  Receive(NDCExchange::kOnExChangeShelfDown, &WinExchange::OnExChangeShelfDown);
+  Receive(NDCExchange::kOnExChangeBuyShelfPos, &WinExchange::OnExChangeBuyShelfPos);
+  Receive(NDCExchange::kOnExChangeGetSelfShelfItems, &WinExchange::OnExChangeGetSelfShelfItems);
+  Receive(NDCExchange::kOnExChangeBook, &WinExchange::OnExChangeBook);
 
   const int64_t role = Model::User::Me ? Model::User::Me->ID : 0;
   isShow = Model::ExChangeUserData::GetIsShowHaveItem(role) != 0;

@@ -32,15 +32,10 @@ namespace exchangeiteminfo {
 constexpr const char* kShelf = "ToolDetailroot/ShelfUpInfo/";
 constexpr const char* kBuy = "ToolDetailroot/BuyInfo/";
 
-void Tip(const std::string& text, float seconds) {
-  if (auto manager = WindowManager::Instance()) manager->ShowTip(text, seconds, false, false);
-}
-
 }  // namespace exchangeiteminfo
 
 using exchangeiteminfo::kBuy;
 using exchangeiteminfo::kShelf;
-using exchangeiteminfo::Tip;
 
 void WinExchangeItemInfo::Register() { templateparts::RegisterOnce<WinExchangeItemInfo>(kClassName); }
 
@@ -104,12 +99,14 @@ void WinExchangeItemInfo::Start() {
     InitBuy();
   else if (BuyOrUpperType == InitType::上架 && (Itembase || Petbase))
     InitShelfUp();
-  if (NDCExchange* controller = NDCExchange::Instance())
-    for (const char* view : {"OnExChangeBuy", "OnExChangeShelfUp", "OnExChangeBook"})
-      controller->AddView(view, gameObject());
-  Receive("OnExChangeBuy", &WinExchangeItemInfo::OnExChangeBuy);
-  Receive("OnExChangeShelfUp", &WinExchangeItemInfo::OnExChangeShelfUp);
-  Receive("OnExChangeBook", &WinExchangeItemInfo::OnExChangeBook);
+  if (NDCExchange* controller = NDCExchange::Instance()) {
+    controller->AddView(NDCExchange::kOnExChangeBuy, gameObject());
+    controller->AddView(NDCExchange::kOnExChangeShelfUp, gameObject());
+    controller->AddView(NDCExchange::kOnExChangeBook, gameObject());
+  }
+  Receive(NDCExchange::kOnExChangeBuy, &WinExchangeItemInfo::OnExChangeBuy);
+  Receive(NDCExchange::kOnExChangeShelfUp, &WinExchangeItemInfo::OnExChangeShelfUp);
+  Receive(NDCExchange::kOnExChangeBook, &WinExchangeItemInfo::OnExChangeBook);
 }
 
 void WinExchangeItemInfo::OnDestroy() {
@@ -214,7 +211,8 @@ void WinExchangeItemInfo::DrawShelfTotal() {
 void WinExchangeItemInfo::ApplyPrice(const exchangeparts::PriceStepResult& result) {
   currSalePrice = result.price;
   if (!result.tip.empty())
-    Tip(result.tipArg != 0 ? Localization::StrFormat(result.tip, result.tipArg) : TextOf(result.tip), kTipSeconds);
+    templateparts::Tip(result.tipArg != 0 ? Localization::StrFormat(result.tip, result.tipArg) : TextOf(result.tip),
+                       kTipSeconds, false);
   if (auto* input = Part(std::string(kShelf) + "SellSinglePrice/BuyCount")
                         ? Part(std::string(kShelf) + "SellSinglePrice/BuyCount")->GetComponent<engine::InputField>()
                         : nullptr)
@@ -230,7 +228,7 @@ void WinExchangeItemInfo::OnCountMinus() {
   if (currSaleNum > 1)
     --currSaleNum;
   else
-    Tip(TextOf("-300395"), kTipSeconds);
+    templateparts::Tip(TextOf("-300395"), kTipSeconds, false);
   SetLabel(Part(std::string(kShelf) + "SellNum/BuyCount/Count"), std::to_string(currSaleNum));
   DrawShelfTotal();
 }
@@ -243,12 +241,12 @@ void WinExchangeItemInfo::OnCountPlus() {
     if (currSaleNum < pile)
       ++currSaleNum;
     else
-      Tip(Localization::StrFormat("-300397", pile), kTipSeconds);
+      templateparts::Tip(Localization::StrFormat("-300397", pile), kTipSeconds, false);
   } else {
     if (currSaleNum < owned)
       ++currSaleNum;
     else
-      Tip(TextOf("-300398"), kTipSeconds);
+      templateparts::Tip(TextOf("-300398"), kTipSeconds, false);
   }
   SetLabel(Part(std::string(kShelf) + "SellNum/BuyCount/Count"), std::to_string(currSaleNum));
   DrawShelfTotal();
@@ -270,11 +268,11 @@ void WinExchangeItemInfo::OnClickShelfUp() {
   if (!data) data = &none;
   const int32_t times = exchangeConstantData ? exchangeConstantData->sell_times : 0;
   if (data->usePosCount >= data->posCount) {
-    Tip(TextOf("-300383"), kTipSeconds);
+    templateparts::Tip(TextOf("-300383"), kTipSeconds, false);
     return;
   }
   if (data->sellCount >= times) {
-    Tip(TextOf("-300384"), kTipSeconds);
+    templateparts::Tip(TextOf("-300384"), kTipSeconds, false);
     return;
   }
   Pb::ExChange_ShelfUp ask;
@@ -290,7 +288,7 @@ void WinExchangeItemInfo::OnClickShelfUp() {
 }
 
 void WinExchangeItemInfo::OnExChangeShelfUp(const Pb::ExChange_ShelfUp_Response&) {
-  Tip(TextOf("-300403"), kTipSeconds);
+  templateparts::Tip(TextOf("-300403"), kTipSeconds, false);
   Close();
 }
 
@@ -410,7 +408,7 @@ void WinExchangeItemInfo::OnClickBuy() {
 
 void WinExchangeItemInfo::ConfirmDeal() {
   if (!Model::User::Me || Model::User::Me->Gold < currAllPrice) {
-    Tip(TextOf("-300117"), 3);
+    templateparts::Tip(TextOf("-300117"), 3, false);
     return;
   }
   NDCExchange* controller = NDCExchange::Instance();
@@ -430,12 +428,12 @@ void WinExchangeItemInfo::ConfirmDeal() {
 }
 
 void WinExchangeItemInfo::OnExChangeBuy(const Pb::ExChange_Buy_Response&) {
-  Tip(TextOf("-300113"), kTipSeconds);
+  templateparts::Tip(TextOf("-300113"), kTipSeconds, false);
   Close();
 }
 
 void WinExchangeItemInfo::OnExChangeBook(const Pb::ExChange_Book_Response&) {
-  Tip(TextOf("-400541"), kTipSeconds);
+  templateparts::Tip(TextOf("-400541"), kTipSeconds, false);
   Close();
 }
 

@@ -346,7 +346,7 @@ void WinExchange::OnClickOpenItemInfoUI(engine::SceneObject* row, const std::str
   }
   const int32_t count = button == "BuyAll" ? data->listing->curCount : 1;
   if (auto manager = WindowManager::Instance())
-    manager->CreateWindow("exchange_ui", "ExchangeItemInfo", "WinExchangeItemInfo")
+    manager->CreateWindow(BundlePath::exchange_ui, MainWinFile::ExchangeItemInfo, "WinExchangeItemInfo")
         ->SetParam(std::any(std::vector<std::any>{std::shared_ptr<Model::ItemBase>(), std::shared_ptr<Model::Pet>(),
                                                   data->listing, int32_t{0}, count}))
         .SetShowCoverBack(true)

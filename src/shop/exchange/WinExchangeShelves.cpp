@@ -17,6 +17,7 @@
 #include "tables/ItemTables.h"
 #include "tables/ShopTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -28,21 +29,17 @@ using exchangeparts::TextOf;
 
 namespace exchangeshelves {
 
-void Tip(const std::string& text, float seconds) {
-  if (auto manager = WindowManager::Instance()) manager->ShowTip(text, seconds, false, false);
-}
-
 bool LevelAllows(const Config::ExchangeConstantData* constants) {
   const int32_t need = constants ? constants->sell_lv : 0;
   const int32_t level = Model::User::Me ? Model::User::Me->m_Lv : 0;
   if (level >= need) return true;
-  Tip(Localization::StrFormat("-300392", need), 2);
+  templateparts::Tip(Localization::StrFormat("-300392", need), 2, false);
   return false;
 }
 
 void OpenListingForm(std::shared_ptr<Model::ItemBase> item, std::shared_ptr<Model::Pet> pet) {
   if (auto manager = WindowManager::Instance())
-    manager->CreateWindow("exchange_ui", "ExchangeItemInfo", "WinExchangeItemInfo")
+    manager->CreateWindow(BundlePath::exchange_ui, MainWinFile::ExchangeItemInfo, "WinExchangeItemInfo")
         ->SetParam(std::any(std::vector<std::any>{std::move(item), std::move(pet),
                                                   std::shared_ptr<Model::ExChangeSaleItem>(), int32_t{1}, int32_t{1}}))
         .SetShowCoverBack(true)
@@ -225,7 +222,7 @@ void WinExchange::OnClickShelfUpItem(engine::SceneObject* cell) {
   if (!item) {
     // The stack went meanwhile (used, sold): show what is left instead.
     Qz::Logger::LogWarningFormat("WinExchange: item {0} is no longer held", data->kind);
-    exchangeshelves::Tip(TextOf("-300398"), 2);
+    templateparts::Tip(TextOf("-300398"), 2, false);
     LoadShelfUpItem();
     return;
   }
@@ -239,12 +236,12 @@ void WinExchange::OnClickShelfUpPet(engine::SceneObject* cell) {
   std::shared_ptr<Model::Pet> pet = Model::User::Me->GetPetShared(data->instance);
   if (!pet) {
     Qz::Logger::LogWarningFormat("WinExchange: pet {0} is no longer held", data->instance);
-    exchangeshelves::Tip(TextOf("-300398"), 2);
+    templateparts::Tip(TextOf("-300398"), 2, false);
     LoadShelfUpPet();
     return;
   }
   if (ExchangeGrowth::HasGrowth(*pet)) {
-    exchangeshelves::Tip(TextOf("-1006013"), 5);
+    templateparts::Tip(TextOf("-1006013"), 5, false);
     return;
   }
   exchangeshelves::OpenListingForm(nullptr, pet);
@@ -256,7 +253,7 @@ void WinExchange::OnClickAddColumn() {
   const auto* constants = configExchangeConstantData.get();
   const size_t length = constants ? constants->add_pos_cost.size() : 0;
   if (n < 0 || static_cast<size_t>(n) >= length) {
-    exchangeshelves::Tip(TextOf("-300389"), 3);
+    templateparts::Tip(TextOf("-300389"), 3, false);
     return;
   }
   const int64_t price = constants->add_pos_cost[static_cast<size_t>(n)];
@@ -268,7 +265,7 @@ void WinExchange::OnClickAddColumn() {
   if (box)
     box->SetButtonMessage(MessageBox::IDOK, Dialog::ClickCallback(self, [this, price] {
                             if (!Model::User::Me || Model::User::Me->Gold < price) {
-                              exchangeshelves::Tip(TextOf("-300117"), 3);
+                              templateparts::Tip(TextOf("-300117"), 3, false);
                               return;
                             }
                             if (NDCExchange* controller = exchange()) controller->SendExChangeBuyShelfPos({});

@@ -20,18 +20,6 @@ std::string TextOf(std::string_view id) {
 
 WindowManager* Windows() { return WindowManager::Instance().get(); }
 
-void Tip(std::string_view id, float seconds) {
-  if (WindowManager* windows = Windows()) windows->ShowTip(std::string(id), seconds);
-}
-
-void Bind(WinBase* owner, engine::SceneObject* button, std::function<void()> action, UIPointerEventTrigger::UIType kind) {
-  if (!button || !owner) return;
-  const engine::Ref<WinBase> self(owner);
-  WinBase::AddEventCallBack(button, engine::EventTriggerType::PointerClick,
-                            UIPointerCallback(self, [action = std::move(action)](engine::PointerEventData&) { action(); }),
-                            kind);
-}
-
 void AskOkCancel(WinBase* owner, std::string_view titleId, const std::string& text, std::function<void()> onOk) {
   WindowManager* windows = Windows();
   if (!windows || !owner) return;

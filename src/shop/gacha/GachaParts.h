@@ -1,6 +1,6 @@
 #pragma once
-// What the gacha windows share: the template steps, a text by id (the id
-// itself when the language has none), tips and boxes, the pool rows and
+// What the gacha windows share: the template steps, tips and taps, a text
+// by id (the id itself when the language has none), boxes, the pool rows and
 // payment kinds, the mystery power bar and the skip-animation preference.
 //
 // Threads: main thread only.
@@ -26,9 +26,11 @@ namespace gachaparts {
 
 using templateparts::Child;
 using templateparts::NodeRef;
+using templateparts::OnTap;
 using templateparts::RegisterOnce;
 using templateparts::SetLabel;
 using templateparts::Show;
+using templateparts::Tip;
 
 inline constexpr const char* kBundle = "gashapon_ui";
 inline constexpr const char* kSkipPref = "SkipGashaponAnimation";
@@ -42,10 +44,6 @@ inline constexpr int kCurrencyMystery = 8;
 
 std::string TextOf(std::string_view id);
 WindowManager* Windows();
-void Tip(std::string_view id, float seconds);
-// A click on `button` runs `action` while `owner` lives.
-void Bind(WinBase* owner, engine::SceneObject* button, std::function<void()> action,
-          UIPointerEventTrigger::UIType kind = UIPointerEventTrigger::UIType::CommonButton);
 // An OK/Cancel box of localized title and text; OK runs `onOk` while
 // `owner` lives.
 void AskOkCancel(WinBase* owner, std::string_view titleId, const std::string& text, std::function<void()> onOk);

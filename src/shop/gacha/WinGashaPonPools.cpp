@@ -1,6 +1,8 @@
 #include "shop/gacha/WinGashaPonPools.h"
 
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -14,6 +16,7 @@
 #include "tables/PetTables.h"
 #include "tables/SkillTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -23,8 +26,9 @@ int32_t WinGashaPonPools::_id = 0;
 
 namespace {
 
-constexpr const char* kPoolViews[] = {NDCGashapon::kRecOnRefreshMysteryPoolResponse,
-                                      NDCGashapon::kRecOnSelectMysteryPoolResponse, NDCGashapon::kRecOnGetMysteryInfo};
+constexpr std::string_view kPoolViews[] = {NDCGashapon::kRecOnRefreshMysteryPoolResponse.name,
+                                           NDCGashapon::kRecOnSelectMysteryPoolResponse.name,
+                                           NDCGashapon::kRecOnGetMysteryInfo.name};
 
 // What the player holds of the re-roll cost: kind 2 a stack item, kind 1 a
 // currency, anything else nothing.
@@ -59,12 +63,12 @@ void WinGashaPonPools::Start() {
   spend_ = NodeRef(root, "Bg/Spend");
   count_ = NodeRef(root, "Bg/Count");
   Show(cellTemplate_.get(), false);
-  Bind(this, exit_.get(), [this] { OnExit(); }, UIPointerEventTrigger::UIType::UICloseButton);
-  Bind(this, abandon_.get(), [this] { OnAdandon(); });
-  Bind(this, refresh_.get(), [this] { OnRefresh(); });
+  OnTap(this, exit_.get(), [this] { OnExit(); }, UIPointerEventTrigger::UIType::UICloseButton);
+  OnTap(this, abandon_.get(), [this] { OnAdandon(); });
+  OnTap(this, refresh_.get(), [this] { OnRefresh(); });
   UpdatePanel();
   if (NDCGashapon* controller = NDCGashapon::Instance())
-    for (const char* view : kPoolViews) controller->AddView(view, root);
+    for (std::string_view view : kPoolViews) controller->AddView(std::string(view), root);
   Receive(NDCGashapon::kRecOnRefreshMysteryPoolResponse, &WinGashaPonPools::RecOnRefreshMysteryPoolResponse);
   Receive(NDCGashapon::kRecOnSelectMysteryPoolResponse, &WinGashaPonPools::RecOnSelectMysteryPoolResponse);
   Receive(NDCGashapon::kRecOnGetMysteryInfo, &WinGashaPonPools::RecOnGetMysteryInfo);
@@ -73,7 +77,7 @@ void WinGashaPonPools::Start() {
 
 void WinGashaPonPools::OnDestroy() {
   if (NDCGashapon* controller = NDCGashapon::Instance())
-    for (const char* view : kPoolViews) controller->RemoveView(view, gameObject());
+    for (std::string_view view : kPoolViews) controller->RemoveView(std::string(view), gameObject());
   MainWin::OnDestroy();
 }
 
@@ -98,9 +102,9 @@ void WinGashaPonPools::UpdatePool() {
       engine::SceneObject* cell = cellTemplate_ ? Clone(cellTemplate_.get(), false, true) : nullptr;
       if (!cell) return;
       const engine::Ref<engine::SceneObject> handle(cell);
-      Bind(this, Child(cell, "LookDetail"), [this, handle] { OnLookDetail(handle.get()); },
+      OnTap(this, Child(cell, "LookDetail"), [this, handle] { OnLookDetail(handle.get()); },
            UIPointerEventTrigger::UIType::UIOpenButton);
-      Bind(this, Child(cell, "Confirm"), [this, handle] { OnConfirm(handle.get()); });
+      OnTap(this, Child(cell, "Confirm"), [this, handle] { OnConfirm(handle.get()); });
       if (j < pools.size()) pools[j] = handle;
       else pools.push_back(handle);
     }
@@ -135,7 +139,7 @@ void WinGashaPonPools::RealRefresh() {
   const int32_t amount = cost.size() >= 3 ? cost[2] : 0;
   if (PoolsCostHeld(kind, id) < amount) {
     if (WindowManager* windows = Windows())
-      windows->CreateWindow("getway_ui", "GetWay", "WinGetWay")
+      windows->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
           ->SetShowCoverBack(true)
           .SetParam(std::any(std::vector<int32_t>{id}))
           .Open();
@@ -172,7 +176,7 @@ void WinGashaPonPools::RealOnAdandon() {
 void WinGashaPonPools::OnLookDetail(engine::SceneObject* cell) {
   WindowManager* windows = Windows();
   if (!windows || !cell) return;
-  windows->CreateWindow(kBundle, "RewardPool", "WinRewardPool")
+  windows->CreateWindow(BundlePath::gashapon_ui, MainWinFile::RewardPool, "WinRewardPool")
       ->SetShowCoverBack(true)
       .SetParam(std::any(std::vector<std::any>{Config::GashaponItem::GetItem(std::atoi(cell->name().c_str())), std::any()}))
       .Open();

@@ -45,8 +45,6 @@ namespace {
 
 constexpr const char* kSlotPaths[3] = {"GashaponsGroup/Content/2", "GashaponsGroup/Content/3",
                                        "GashaponsGroup/Content/4"};
-constexpr const char* kGachaStartEvent = "GashponStart";
-constexpr const char* kGachaCloseEvent = "GashponClose";
 constexpr int32_t kLimitGashaponKind = 9;
 
 int32_t GachaSlotPool(int slot) {
@@ -103,7 +101,7 @@ void WinGashapon::OnInitCurrency() {
 
 void WinGashapon::Awake() {
   MainWin::Awake();
-  Messenger::Broadcast(kGachaStartEvent);
+  Messenger::Broadcast(kStartEvent);
   currencyPos_ = NodeRef(gameObject(), "CurrencyPos");
 }
 
@@ -130,17 +128,17 @@ void WinGashapon::Start() {
   limitItem_ = NodeRef(limitList_.get(), "item");
   Show(limitItem_.get(), false);
 
-  Bind(this, back_.get(), [this] { CloseMove(); }, UIPointerEventTrigger::UIType::UICloseButton);
-  Bind(this, single_.get(), [this] { OnSingle(); });
-  Bind(this, ten_.get(), [this] { OnTen(); });
-  Bind(this, describe_.get(), [this] { OnDescribe(); }, UIPointerEventTrigger::UIType::UIOpenButton);
-  Bind(this, common_.get(), [this] { OnCommonGashapon(); });
-  Bind(this, power_.get(), [this] { TipNoFull(); });
-  Bind(this, openPools_.get(), [this] { OnOpenGashapons(); }, UIPointerEventTrigger::UIType::UIOpenButton);
-  Bind(this, skip_.get(), [this] { OnSkipAnimation(); });
+  OnTap(this, back_.get(), [this] { CloseMove(); }, UIPointerEventTrigger::UIType::UICloseButton);
+  OnTap(this, single_.get(), [this] { OnSingle(); });
+  OnTap(this, ten_.get(), [this] { OnTen(); });
+  OnTap(this, describe_.get(), [this] { OnDescribe(); }, UIPointerEventTrigger::UIType::UIOpenButton);
+  OnTap(this, common_.get(), [this] { OnCommonGashapon(); });
+  OnTap(this, power_.get(), [this] { TipNoFull(); });
+  OnTap(this, openPools_.get(), [this] { OnOpenGashapons(); }, UIPointerEventTrigger::UIType::UIOpenButton);
+  OnTap(this, skip_.get(), [this] { OnSkipAnimation(); });
   for (int i = 0; i < kMysterySlots; ++i) {
-    Bind(this, slots_[i].get(), [this, i] { OnMysteryGroup(i); });
-    Bind(this, Child(slots_[i].get(), "Close"), [this] { GiveUpMystery(); });
+    OnTap(this, slots_[i].get(), [this, i] { OnMysteryGroup(i); });
+    OnTap(this, Child(slots_[i].get(), "Close"), [this] { GiveUpMystery(); });
   }
 
   // The open button's red point follows the mystery draw's availability.
@@ -157,9 +155,9 @@ void WinGashapon::Start() {
   UpdateGashapon(true, false);
 
   if (controller_) {
-    for (const char* view : {NDCGashapon::kRecOnGashaponLotResponse, NDCGashapon::kRecOnSelectMysteryPoolResponse,
-                             NDCGashapon::kRecOnGetMysteryInfo})
-      controller_->AddView(view, root);
+    controller_->AddView(NDCGashapon::kRecOnGashaponLotResponse, root);
+    controller_->AddView(NDCGashapon::kRecOnSelectMysteryPoolResponse, root);
+    controller_->AddView(NDCGashapon::kRecOnGetMysteryInfo, root);
   }
   Receive(NDCGashapon::kRecOnGashaponLotResponse, &WinGashapon::RecOnGashaponLotResponse);
   Receive(NDCGashapon::kRecOnSelectMysteryPoolResponse, &WinGashapon::RecOnSelectMysteryPoolResponse);
@@ -176,9 +174,9 @@ void WinGashapon::Start() {
 void WinGashapon::OnDestroy() {
   listener_.RemoveAllListener();
   if (NDCGashapon* controller = NDCGashapon::Instance()) {
-    for (const char* view : {NDCGashapon::kRecOnGashaponLotResponse, NDCGashapon::kRecOnSelectMysteryPoolResponse,
-                             NDCGashapon::kRecOnGetMysteryInfo})
-      controller->RemoveView(view, gameObject());
+    controller->RemoveView(NDCGashapon::kRecOnGashaponLotResponse, gameObject());
+    controller->RemoveView(NDCGashapon::kRecOnSelectMysteryPoolResponse, gameObject());
+    controller->RemoveView(NDCGashapon::kRecOnGetMysteryInfo, gameObject());
   }
   if (engine::SceneObject* machine = mCamera.get()) engine::DestroyImmediate(machine);
   MainWin::OnDestroy();
@@ -252,7 +250,7 @@ void WinGashapon::InitLimitGashapon() {
     Show(Child(button, "Open"), false);
     Show(button, true);
     const int index = static_cast<int>(shown.size());
-    Bind(this, button, [this, index] { LimitGashaponClick(index); });
+    OnTap(this, button, [this, index] { LimitGashaponClick(index); });
     limitGashapons.emplace_back(button);
     shown.push_back(activity);
   }
@@ -561,7 +559,8 @@ void WinGashapon::OnOpenGashapons() {
   const Model::MysteryGashaponInfo* mystery = Mystery();
   if (!mystery || mystery->unSelectPools.empty()) return;
   if (WindowManager* windows = Windows())
-    windows->CreateWindow(kBundle, "GashaponPools", WinGashaPonPools::kClassName)->SetShowCoverBack(true).Open();
+    windows->CreateWindow(BundlePath::gashapon_ui, MainWinFile::GashaponPools,
+                          WinGashaPonPools::kClassName)->SetShowCoverBack(true).Open();
 }
 
 void WinGashapon::TipNoFull() { Tip("-300660", 2); }
@@ -569,7 +568,7 @@ void WinGashapon::TipNoFull() { Tip("-300660", 2); }
 void WinGashapon::OnDescribe() {
   WindowManager* windows = Windows();
   if (!windows) return;
-  windows->CreateWindow(kBundle, "RewardPool", "WinRewardPool")
+  windows->CreateWindow(BundlePath::gashapon_ui, MainWinFile::RewardPool, "WinRewardPool")
       ->SetShowCoverBack(true)
       .SetParam(std::any(std::vector<std::any>{
           CurrentRow(), CurrentGashponType == GashponType::LimitActivity ? std::any(CurrentActivity()) : std::any()}))
@@ -597,7 +596,7 @@ engine::Routine WinGashapon::CloseLater() {
 
 void WinGashapon::Close() {
   if (closedOrClosing) return;
-  Messenger::Broadcast(kGachaCloseEvent);
+  Messenger::Broadcast(kCloseEvent);
   if (engine::SceneObject* machine = mCamera.get()) engine::DestroyImmediate(machine);
   mCamera = {};
   mysteryTimer_.Stop();
@@ -625,7 +624,7 @@ void WinGashapon::OnTen() {
 void WinGashapon::OpenRecharge() {
   WindowManager* windows = Windows();
   if (!windows || windows->GetWindow("WinReCharge")) return;
-  windows->CreateWindow("recharge_ui", "recharge", "WinReCharge")->SetShowCoverBack(true).Open();
+  windows->CreateWindow(BundlePath::recharge_ui, MainWinFile::recharge, "WinReCharge")->SetShowCoverBack(true).Open();
 }
 
 void WinGashapon::OnGashapon(int32_t n) {
@@ -707,7 +706,7 @@ engine::Routine WinGashapon::WaitLoop() {
 void WinGashapon::RecOnGashaponLotResponse(std::shared_ptr<const Pb::GashaponLot_Response> response) {
   if (!response) return;
   if (WindowManager* windows = Windows())
-    windows->CreateWindow(kBundle, "GashponRewardShow", "WinGashaponRewardShow")
+    windows->CreateWindow(BundlePath::gashapon_ui, MainWinFile::GashponRewardShow, "WinGashaponRewardShow")
         ->SetShowCoverBack(true)
         .SetParam(std::any(std::vector<Pb::Gashap_Result>(response->result().begin(), response->result().end())))
         .Open();

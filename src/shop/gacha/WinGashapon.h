@@ -34,6 +34,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
+#include "net/EventKey.h"
 #include "net/MessengerListener.h"
 #include "tables/RechargeTables.h"
 #include "ui/windows/MainWin.h"
@@ -48,6 +49,9 @@ class LimitTimeGashaponActivity;
 class WinGashapon : public MainWin {
  public:
   static constexpr const char* kClassName = "WinGashapon";
+  // Broadcast as the window opens and as it closes.
+  static constexpr EventKey<> kStartEvent{"GashponStart"};
+  static constexpr EventKey<> kCloseEvent{"GashponClose"};
   static constexpr float kWaitSeconds = 2.0f;
   static constexpr float kCountdownStep = 0.1f;
 

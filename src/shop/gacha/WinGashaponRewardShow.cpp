@@ -33,6 +33,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "tables/PetTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -115,12 +116,12 @@ void WinGashaponRewardShow::Start() {
       Show(balls->GetChild(i), false);
       Balls.emplace_back(balls->GetChild(i));
     }
-  Bind(this, Child(singleBall_.get(), "Skip"), [this] { OnSkip(); });
-  Bind(this, sure_.get(), [this] { OnSure(); }, UIPointerEventTrigger::UIType::UICloseButton);
-  Bind(this, again_.get(), [this] { OnAgain(); });
-  Bind(this, skip_.get(), [this] { OnSkipAnimation(); });
-  Bind(this, power_.get(), [this] { TipNoFull(); });
-  Bind(this, openPools_.get(), [this] { OnOpenGashapons(); }, UIPointerEventTrigger::UIType::UIOpenButton);
+  OnTap(this, Child(singleBall_.get(), "Skip"), [this] { OnSkip(); });
+  OnTap(this, sure_.get(), [this] { OnSure(); }, UIPointerEventTrigger::UIType::UICloseButton);
+  OnTap(this, again_.get(), [this] { OnAgain(); });
+  OnTap(this, skip_.get(), [this] { OnSkipAnimation(); });
+  OnTap(this, power_.get(), [this] { TipNoFull(); });
+  OnTap(this, openPools_.get(), [this] { OnOpenGashapons(); }, UIPointerEventTrigger::UIType::UIOpenButton);
   if (engine::PlayerPrefs::HasKey(kSkipPref)) IsSkipAnimation = SkipAnimationStored();
   Show(checkmark_.get(), IsSkipAnimation);
   if (Items.empty()) {
@@ -289,7 +290,7 @@ void WinGashaponRewardShow::ShowNextPet() {
   WinNewPetShow::GashapResult shown{item.id(), item.quality(), item.isheterochromeint() ? 1 : 0};
   decided_ = false;
   const engine::Ref<WinGashaponRewardShow> self(this);
-  windows->CreateWindow(kBundle, "NewPetShow", "WinNewPetShow")
+  windows->CreateWindow(BundlePath::gashapon_ui, MainWinFile::NewPetShow, "WinNewPetShow")
       ->SetShowCoverBack(true)
       .SetParam(std::any(std::vector<std::any>{shown, GetPetWey::Gashapon}))
       .SetOpenWindowCallBack(Winopencallback(self, [self](MainWin* opened) {
@@ -386,7 +387,8 @@ void WinGashaponRewardShow::OnOpenGashapons() {
   const Model::MysteryGashaponInfo* mystery = Mystery();
   if (!mystery || mystery->unSelectPools.empty()) return;
   if (WindowManager* windows = Windows())
-    windows->CreateWindow(kBundle, "GashaponPools", WinGashaPonPools::kClassName)->SetShowCoverBack(true).Open();
+    windows->CreateWindow(BundlePath::gashapon_ui, MainWinFile::GashaponPools,
+                          WinGashaPonPools::kClassName)->SetShowCoverBack(true).Open();
   if (WinGashapon* win = gashapon.get()) win->UpdateGashapon(true, true);
   Close();
 }

@@ -31,6 +31,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
+#include "net/EventKey.h"
 #include "net/MessengerListener.h"
 #include "protocol/activity/gashapon.pb.h"
 #include "ui/windows/MainWin.h"
@@ -40,7 +41,7 @@ class WinGashapon;
 class WinGashaponRewardShow : public MainWin {
  public:
   static constexpr const char* kClassName = "WinGashaponRewardShow";
-  static constexpr const char* kDestroyEvent = "WinGashaponRewardShowDestroy";
+  static constexpr EventKey<> kDestroyEvent{"WinGashaponRewardShowDestroy"};
   static constexpr size_t kMaxItems = 100;
   static constexpr float kBallDelay = 0.5f;
   static constexpr float kFlashSeconds = 2.5f;

@@ -40,7 +40,7 @@ void WinRewardPool::Start() {
   for (const auto& pet : RankByPetStage(RewardElement)) CreateCell(pet->pet_id);
   SetLabel(GashaponName.get(), TextOf(gashaponItem->gashapon_name));
   SetLabel(Desc.get(), TextOf(gashaponItem->Jackpot_Des));
-  Bind(this, Back.get(), [this] { Close(); }, UIPointerEventTrigger::UIType::CommonButton);
+  OnTap(this, Back.get(), [this] { Close(); }, UIPointerEventTrigger::UIType::CommonButton);
 }
 
 void WinRewardPool::ShowAllReward(int32_t rewardId) {

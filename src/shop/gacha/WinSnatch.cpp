@@ -18,10 +18,10 @@ void WinSnatch::Start() {
   diamondBtn = NodeRef(body, "SaleProp/DiamondBtn");
   crystalShopBtn = NodeRef(body, "SaleProp/CrystalShopBtn");
   helpBtn = NodeRef(body, "SaleProp/HelpBtn");
-  gachaparts::Bind(this, onceBtn.get(), [this] { OnOnce(); });
-  gachaparts::Bind(this, quinticBtn.get(), [this] { OnQuintic(); });
-  gachaparts::Bind(this, integralBtn.get(), [this] { OnIntegral(); });
-  gachaparts::Bind(this, diamondBtn.get(), [this] { OnDiamond(); });
-  gachaparts::Bind(this, crystalShopBtn.get(), [this] { OnCrystalShop(); });
-  gachaparts::Bind(this, helpBtn.get(), [this] { OnHelp(); });
+  gachaparts::OnTap(this, onceBtn.get(), [this] { OnOnce(); });
+  gachaparts::OnTap(this, quinticBtn.get(), [this] { OnQuintic(); });
+  gachaparts::OnTap(this, integralBtn.get(), [this] { OnIntegral(); });
+  gachaparts::OnTap(this, diamondBtn.get(), [this] { OnDiamond(); });
+  gachaparts::OnTap(this, crystalShopBtn.get(), [this] { OnCrystalShop(); });
+  gachaparts::OnTap(this, helpBtn.get(), [this] { OnHelp(); });
 }

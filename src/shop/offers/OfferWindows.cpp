@@ -107,8 +107,9 @@ void WinBuyOnCard::Awake() {
   MainWin::Awake();
   btn_ok = NodeRef(gameObject(), "group/btn_ok");
   btn_cancel = NodeRef(gameObject(), "group/btn_cancel");
-  rechargeparts::Bind(this, btn_ok.get(), [this] { Ok(); });
-  rechargeparts::Bind(this, btn_cancel.get(), [this] { Closewin(); }, UIType::CommonButton);
+  rechargeparts::OnTap(this, btn_ok.get(), [this] { Ok(); }, UIType::Other, rechargeparts::EarlierTaps::Replace);
+  rechargeparts::OnTap(this, btn_cancel.get(), [this] { Closewin(); }, UIType::CommonButton,
+                       rechargeparts::EarlierTaps::Replace);
 }
 
 void WinBuyOnCard::Ok() {
@@ -146,8 +147,10 @@ void WinBuyFlyMount::Start() {
   closeBtn = NodeRef(root, "Btn_close");
   remainTime = NodeRef(root, "Remaintime/Time");
   if (rechargeItem) SetLabel(Child(buyBtn.get(), "Text"), BuyText(*rechargeItem));
-  rechargeparts::Bind(this, buyBtn.get(), [this] { ClickBuyBtn(); });
-  rechargeparts::Bind(this, closeBtn.get(), [this] { ClickCloseBtn(); });
+  rechargeparts::OnTap(this, buyBtn.get(), [this] { ClickBuyBtn(); }, UIType::Other,
+                       rechargeparts::EarlierTaps::Replace);
+  rechargeparts::OnTap(this, closeBtn.get(), [this] { ClickCloseBtn(); }, UIType::Other,
+                       rechargeparts::EarlierTaps::Replace);
 
   const std::string key = PreferenceKey();
   bool known = false;
@@ -231,8 +234,9 @@ void WinFirstGashaponLlimitActivity::Start() {
   if (const auto* rows = Config::GameRecharge::GetGameRechargeList(kOfferType); rows && !rows->empty())
     rechargeItem = (*rows)[0];
   InitData();
-  rechargeparts::Bind(this, buyBtn.get(), [this] { Buy(); }, UIType::CommonButton);
-  rechargeparts::Bind(this, btn_close.get(), [this] { Close(); });
+  rechargeparts::OnTap(this, buyBtn.get(), [this] { Buy(); }, UIType::CommonButton,
+                       rechargeparts::EarlierTaps::Replace);
+  rechargeparts::OnTap(this, btn_close.get(), [this] { Close(); }, UIType::Other, rechargeparts::EarlierTaps::Replace);
   listener.AddListener<>(GlobalEvent_Type::神秘扭蛋领取首次开启能量池奖励,
                          MessengerListener::Callback<>(this, &WinFirstGashaponLlimitActivity::RefreshGashaponFirstOpenReward));
 }

@@ -30,6 +30,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
+#include "net/EventKey.h"
 #include "net/MessengerListener.h"
 #include "ui/windows/MainWin.h"
 
@@ -68,7 +69,7 @@ class WinBuyFlyMount : public MainWin {
   static constexpr int32_t kOtherCurrencyRow = 200054;
   static constexpr double kOfferSeconds = 1800;
   static constexpr const char* kPriceText = "-1005332";
-  static constexpr const char* kNoticeEvent = "ShowFlyMountNotice";
+  static constexpr EventKey<> kNoticeEvent{"ShowFlyMountNotice"};
   static std::string PreferenceKey();
 
   WinBuyFlyMount() = default;

@@ -65,7 +65,7 @@ void WinAccumulateRechargeInforSingle::InitData(const std::shared_ptr<Model::Tas
   if (task && task->TaskConfig && !task->TaskConfig->icon.empty())
     if (auto* raw = _icon ? _icon->GetComponent<engine::RawImage>() : nullptr) ChangeRawImageByUrl(task->TaskConfig->icon, raw);
   SetLabel(_moneyText.get(), task ? task->TaskName : std::string());
-  rechargeparts::Bind(this, root, [this] { OnClick(); }, UIType::CommonButton);
+  rechargeparts::OnTap(this, root, [this] { OnClick(); }, UIType::CommonButton, rechargeparts::EarlierTaps::Replace);
   CheckRechargeState();
 }
 
@@ -153,13 +153,14 @@ void WinAccumulateRecharge::Start() {
   if (started_) return;
   started_ = true;
   Init();
-  rechargeparts::Bind(this, _close_Btn.get(), [this] { Close(); }, UIType::UICloseButton);
-  rechargeparts::Bind(this, _accumulateRecharge_Btn.get(), [] {
+  rechargeparts::OnTap(this, _close_Btn.get(), [this] { Close(); }, UIType::UICloseButton,
+                       rechargeparts::EarlierTaps::Replace);
+  rechargeparts::OnTap(this, _accumulateRecharge_Btn.get(), [] {
     if (WindowManager* manager = rechargeparts::Windows())
       manager->CreateWindow(BundlePath::recharge_ui, MainWinFile::recharge, WinReCharge::kClassName)
           ->SetShowCoverBack(true)
           .Open();
-  }, UIType::UIOpenButton);
+  }, UIType::UIOpenButton, rechargeparts::EarlierTaps::Replace);
   Receive(NDCActivity::kRecSubmitActivityTask, &WinAccumulateRecharge::RecSubmitActivityTask);
   Receive(NDCActivity::kActivityTaskStateChange, &WinAccumulateRecharge::ActivityTaskStateChange);
   if (NDCActivity* controller = _NDCActivity.get()) {

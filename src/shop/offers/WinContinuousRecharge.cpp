@@ -108,12 +108,13 @@ void WinContinuousRecharge::Start() {
   _listener.AddListener<>(WindowManager::kFocusChangedEvent,
                           MessengerListener::Callback<>(this, &WinContinuousRecharge::WaitWinRefresh));
   for (const char* face : {"yes", "no"}) {
-    rechargeparts::Bind(this, Child(left_diamonds_btns.get(), face), [this] { OnClickRechageType_left(); },
-                        UIType::UICloseButton);
-    rechargeparts::Bind(this, Child(right_diamonds_btns.get(), face), [this] { OnClickRechageType_right(); },
-                        UIType::UICloseButton);
+    rechargeparts::OnTap(this, Child(left_diamonds_btns.get(), face), [this] { OnClickRechageType_left(); },
+                        UIType::UICloseButton, rechargeparts::EarlierTaps::Replace);
+    rechargeparts::OnTap(this, Child(right_diamonds_btns.get(), face), [this] { OnClickRechageType_right(); },
+                        UIType::UICloseButton, rechargeparts::EarlierTaps::Replace);
   }
-  rechargeparts::Bind(this, btn_close.get(), [this] { Close(); }, UIType::UICloseButton);
+  rechargeparts::OnTap(this, btn_close.get(), [this] { Close(); }, UIType::UICloseButton,
+                       rechargeparts::EarlierTaps::Replace);
   Init();
   NDCActivity* controller = _NDCActivity.get();
   if (!controller || !controller->FindDynamicActivity(_dynamicID)) return;
@@ -173,7 +174,8 @@ void WinContinuousRecharge::FillCells(SceneObject* cellTemplate, const Config::P
         WinBase::ChangeSpriteSync("prop_quality", "p_" + std::to_string(item->prop_quality),
                                   quality->GetComponent<engine::Image>());
     }
-    rechargeparts::Bind(this, cell, [itemId] { ItemCell::OpenDetail(itemId, nullptr); }, UIType::CommonButton);
+    rechargeparts::OnTap(this, cell, [itemId] { ItemCell::OpenDetail(itemId, nullptr); }, UIType::CommonButton,
+                         rechargeparts::EarlierTaps::Replace);
     allGrids.emplace_back(cell);
     if (into) into->emplace_back(cell);
   }
@@ -245,7 +247,8 @@ void WinContinuousRecharge::Init() {
       }
       FillCells(Child(row, "reward/grid"), activity->GetRewardById(dayEntry(d, 1)), nullptr);
       SceneObject* button = Child(row, "Button");
-      rechargeparts::Bind(this, button, [this, r, d] { Claim(r, d); }, UIType::CommonButton);
+      rechargeparts::OnTap(this, button, [this, r, d] { Claim(r, d); }, UIType::CommonButton,
+                           rechargeparts::EarlierTaps::Replace);
     }
     const bool first = r == recharge_type_arr.front();
     SceneObject* progress = (first ? five_60progress : five_300progress).get();
@@ -264,8 +267,10 @@ void WinContinuousRecharge::Init() {
       Show(receive, !taken);
       SetLabel(progress, Progress(kGreen, info->day, 5));
     }
-    rechargeparts::Bind(this, recharge, [] { OpenCentreFromContinuous(); }, UIType::CommonButton);
-    rechargeparts::Bind(this, receive, [this, r] { Claim(r, 5); }, UIType::CommonButton);
+    rechargeparts::OnTap(this, recharge, [] { OpenCentreFromContinuous(); }, UIType::CommonButton,
+                         rechargeparts::EarlierTaps::Replace);
+    rechargeparts::OnTap(this, receive, [this, r] { Claim(r, 5); }, UIType::CommonButton,
+                         rechargeparts::EarlierTaps::Replace);
     auto& five = Recharge_type_dic_five_reward[r];
     if (tier.Achieves.size() >= 5) FillCells(left_five_rewards_item.get(), activity->GetRewardById(dayEntry(5, 1)), &five);
   }

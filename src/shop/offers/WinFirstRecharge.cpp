@@ -90,9 +90,12 @@ void WinFirstRecharge::Start() {
     record->AddView(NDCRechargesRecord::kFirstReceiveView, root);
 
   for (int i = 0; i < kSlots; ++i)
-    rechargeparts::Bind(this, SendBtns[i].get(), [this, i] { SendTest(i); }, UIType::CommonButton);
-  rechargeparts::Bind(this, btn.get(), [this] { GoRecharge(); }, UIType::CommonButton);
-  rechargeparts::Bind(this, exit.get(), [this] { Close(); }, UIType::CommonButton);
+    rechargeparts::OnTap(this, SendBtns[i].get(), [this, i] { SendTest(i); }, UIType::CommonButton,
+                         rechargeparts::EarlierTaps::Replace);
+  rechargeparts::OnTap(this, btn.get(), [this] { GoRecharge(); }, UIType::CommonButton,
+                       rechargeparts::EarlierTaps::Replace);
+  rechargeparts::OnTap(this, exit.get(), [this] { Close(); }, UIType::CommonButton,
+                       rechargeparts::EarlierTaps::Replace);
 
   if (gameRechargeConstant) {
     const auto& ids = gameRechargeConstant->first_reward_id;

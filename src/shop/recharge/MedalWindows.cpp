@@ -14,6 +14,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/TaskRingTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -129,8 +130,8 @@ void WinBuyMedal::Start() {
   haveMedalType = medalwindows::HeldMedal().first;
   const engine::Ref<engine::SceneObject> buttons[] = {exitBtn, bronzeBtn, silverBtn, GoldBtn};
   for (int i = 0; i < static_cast<int>(Btn_type::COUNT); ++i)
-    rechargeparts::Bind(this, buttons[i].get(), [this, i] { ClickBtn(static_cast<Btn_type>(i)); },
-                        i == 0 ? UIType::UICloseButton : UIType::Other);
+    rechargeparts::OnTap(this, buttons[i].get(), [this, i] { ClickBtn(static_cast<Btn_type>(i)); },
+                        i == 0 ? UIType::UICloseButton : UIType::Other, rechargeparts::EarlierTaps::Replace);
   const std::pair<engine::SceneObject*, int32_t> blocks[] = {
       {bronzeTran.get(), 1}, {silverTran.get(), 2}, {GoldTran.get(), 3}};
   const engine::SceneObject* prices[] = {bronzeBtn.get(), silverBtn.get(), GoldBtn.get()};
@@ -154,7 +155,7 @@ void WinBuyMedal::ClickBtn(Btn_type type) {
     return;
   }
   if (WindowManager* windows = rechargeparts::Windows())
-    windows->CreateWindow("bag_ui", "BuyTip", WinBuyTip::kClassName)
+    windows->CreateWindow(BundlePath::bag_ui, MainWinFile::BuyTip, WinBuyTip::kClassName)
         ->SetParam(std::any(rechargeType))
         .SetShowCoverBack(true)
         .Open();
@@ -192,13 +193,14 @@ void WinBuyTip::Start() {
   EixtBtn = NodeRef(root, "showTip/top/exitBtn");
   enterBtn = NodeRef(root, "showTip/downBtns/EnterBtn");
   desc = NodeRef(root, "showTip/downBtns/Text");
-  rechargeparts::Bind(this, EixtBtn.get(), [this] { WinClose(); }, UIType::UICloseButton);
+  rechargeparts::OnTap(this, EixtBtn.get(), [this] { WinClose(); }, UIType::UICloseButton,
+                       rechargeparts::EarlierTaps::Replace);
   const auto [held, count] = medalwindows::HeldMedal();
   medalType = held;
   medalNum = count;
   const std::string text = medalwindows::TipText(medalType, medalNum, currMedalType);
   if (!text.empty()) SetLabel(desc.get(), text);
-  rechargeparts::Bind(this, enterBtn.get(), [this] { Confirm(); });
+  rechargeparts::OnTap(this, enterBtn.get(), [this] { Confirm(); }, UIType::Other, rechargeparts::EarlierTaps::Replace);
 }
 
 void WinBuyTip::Confirm() {

@@ -30,7 +30,7 @@ bool CardClaimable(int32_t type) {
   return type == Kind::月卡 ? record->RPPCheckMonthCardGetState() : record->RPPCheckWeeklyCardGetState();
 }
 
-const char* CardRewardView(int32_t type) {
+const auto& CardRewardView(int32_t type) {
   return type == Kind::月卡 ? NDCRechargesRecord::kMonthCardView : NDCRechargesRecord::kWeekCardView;
 }
 
@@ -117,8 +117,10 @@ void RechargeCardPage::Start() {
   IsInit = true;
   InitCardData();
   const int32_t type = type_;
-  rechargeparts::Bind(this, buy_btn.get(), [type] { rechargecards::Buy(type); });
-  rechargeparts::Bind(this, claim_btn.get(), [type] { rechargecards::Claim(type); });
+  rechargeparts::OnTap(this, buy_btn.get(), [type] { rechargecards::Buy(type); }, UIType::Other,
+                       rechargeparts::EarlierTaps::Replace);
+  rechargeparts::OnTap(this, claim_btn.get(), [type] { rechargecards::Claim(type); }, UIType::Other,
+                       rechargeparts::EarlierTaps::Replace);
   if (NDCRechargesRecord* recharge = modelRechargesRecord.get()) recharge->AddView(CardRewardView(type_), root);
   listener.AddListener<>(kDayTickEvent, MessengerListener::Callback<>(this, &RechargeCardPage::TestExceedBeforeSaveDay));
 }
@@ -182,10 +184,13 @@ void RechargeCardWindow::Start() {
   countimg = NodeRef(root, "center/top/countimg");
   counttime = NodeRef(root, "center/top/counttime");
   const int32_t type = type_;
-  rechargeparts::Bind(this, root, [this] { Close(); }, UIType::UICloseButton);
-  rechargeparts::Bind(this, btn_buy.get(), [type] { rechargecards::Buy(type); });
-  rechargeparts::Bind(this, btn_addbuy.get(), [type] { rechargecards::Buy(type); });
-  rechargeparts::Bind(this, btn_get.get(), [type] { rechargecards::Claim(type); });
+  rechargeparts::OnTap(this, root, [this] { Close(); }, UIType::UICloseButton, rechargeparts::EarlierTaps::Replace);
+  rechargeparts::OnTap(this, btn_buy.get(), [type] { rechargecards::Buy(type); }, UIType::Other,
+                       rechargeparts::EarlierTaps::Replace);
+  rechargeparts::OnTap(this, btn_addbuy.get(), [type] { rechargecards::Buy(type); }, UIType::Other,
+                       rechargeparts::EarlierTaps::Replace);
+  rechargeparts::OnTap(this, btn_get.get(), [type] { rechargecards::Claim(type); }, UIType::Other,
+                       rechargeparts::EarlierTaps::Replace);
   if (NDCRechargesRecord* recharge = modelRechargesRecord.get()) {
     recharge->AddView(NDCRechargesRecord::kRechargeView, root);
     recharge->AddView(CardRewardView(type_), root);

@@ -18,19 +18,6 @@ Model::ReRecharge* Record() {
   return Model::User::Me && Model::User::Me->m_ReRechargeData ? Model::User::Me->m_ReRechargeData.get() : nullptr;
 }
 
-void Tip(const char* id, float seconds) {
-  if (WindowManager* windows = Windows()) windows->ShowTip(id, seconds);
-}
-
-void Bind(WinBase* owner, engine::SceneObject* button, std::function<void()> action, UIPointerEventTrigger::UIType kind) {
-  if (!button || !owner) return;
-  WinBase::RemoveAllEventCallBack(button, engine::EventTriggerType::PointerClick);
-  const engine::Ref<WinBase> self(owner);
-  WinBase::AddEventCallBack(button, engine::EventTriggerType::PointerClick,
-                            UIPointerCallback(self, [action = std::move(action)](engine::PointerEventData&) { action(); }),
-                            kind);
-}
-
 Config::Ptr<Config::GameRecharge> FirstRow(int32_t type) {
   const auto* rows = Config::GameRecharge::GetGameRechargeList(type);
   return rows && !rows->empty() ? (*rows)[0] : nullptr;

@@ -1,9 +1,9 @@
 #pragma once
 // What the recharge centre, its pages, the card windows and the medal
-// windows share: the template steps of ui/windows/TemplateParts.h, the
-// player's recharge record, click binding bound to the window's life, the
-// price text of a row, and the small reward cells (an item's icon and its
-// count) the pages list.
+// windows share: the template steps, tips and taps of
+// ui/windows/TemplateParts.h, the player's recharge record, the price text of
+// a row, and the small reward cells (an item's icon and its count) the pages
+// list.
 //
 // Threads: main thread only.
 
@@ -27,22 +27,19 @@ class ReRecharge;
 namespace rechargeparts {
 
 using templateparts::Child;
+using templateparts::EarlierTaps;
 using templateparts::NodeRef;
+using templateparts::OnTap;
 using templateparts::RegisterOnce;
 using templateparts::SetLabel;
 using templateparts::Show;
+using templateparts::Tip;
 
 using RewardEntries = std::vector<std::array<int32_t, 3>>;
 
 WindowManager* Windows();
 // The current player's recharge record, or none.
 Model::ReRecharge* Record();
-// A tip of a text id for `seconds`.
-void Tip(const char* id, float seconds);
-// A click on `button` runs `action` while `owner` lives; earlier click
-// handlers of the button are removed first.
-void Bind(WinBase* owner, engine::SceneObject* button, std::function<void()> action,
-          UIPointerEventTrigger::UIType kind = UIPointerEventTrigger::UIType::Other);
 // The first row of a recharge type in the channel's currency, or none.
 Config::Ptr<Config::GameRecharge> FirstRow(int32_t type);
 // spend[1] of the row (0 when it has none) and the name of its consume

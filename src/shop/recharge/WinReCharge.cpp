@@ -111,9 +111,11 @@ void WinReCharge::Start() {
 
   initData(rechargeType);
 
-  rechargeparts::Bind(this, Child(root, "bg/top/close"), [this] { Close(); }, UIType::UICloseButton);
+  rechargeparts::OnTap(this, Child(root, "bg/top/close"), [this] { Close(); }, UIType::UICloseButton,
+                       rechargeparts::EarlierTaps::Replace);
   for (int i = 0; i < kMenuCount; ++i)
-    rechargeparts::Bind(this, recharge_menu_btn[i].get(), [this, i] { ClickMenu(i); });
+    rechargeparts::OnTap(this, recharge_menu_btn[i].get(), [this, i] { ClickMenu(i); }, UIType::Other,
+                         rechargeparts::EarlierTaps::Replace);
 
   if (NDCRechargesRecord* recharge = modelRechargesRecord.get())
     recharge->AddView(NDCRechargesRecord::kRechargeView, root);

@@ -17,6 +17,7 @@
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -131,7 +132,7 @@ void WinReChargeCZ::initCZItemInfo(const Config::Ptr<Config::GameRecharge>& row,
   SetLabel(Child(cell, "btn/text"), row->Name);
   const Config::Ptr<Config::GameRecharge> bought = row;
   const engine::Ref<WinReChargeCZ> self(this);
-  rechargeparts::Bind(this, cell, [self, bought] {
+  rechargeparts::OnTap(this, cell, [self, bought] {
     if (bought->recharge_type == Kind::周卡 || bought->recharge_type == Kind::月卡) {
       const bool week = bought->recharge_type == Kind::周卡;
       if (WindowManager* windows = rechargeparts::Windows())
@@ -142,5 +143,5 @@ void WinReChargeCZ::initCZItemInfo(const Config::Ptr<Config::GameRecharge>& row,
       return;
     }
     if (NDCRechargesRecord* recharge = NDCRechargesRecord::Instance()) recharge->PlayReChargeOrder(*bought);
-  });
+  }, UIPointerEventTrigger::UIType::Other, rechargeparts::EarlierTaps::Replace);
 }

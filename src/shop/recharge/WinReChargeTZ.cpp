@@ -118,7 +118,7 @@ void WinReChargeTZ::FillLevel(int32_t level, const Config::Rows<Config::Task>& t
   }
   const engine::Ref<WinReChargeTZ> self(this);
   const int32_t firstId = tasks.empty() || !tasks[0] ? 0 : tasks[0]->id;
-  rechargeparts::Bind(this, recharge_jj_activate_btn.get(), [self, firstId] {
+  rechargeparts::OnTap(this, recharge_jj_activate_btn.get(), [self, firstId] {
     WinReChargeTZ* page = self.get();
     if (!page) return;
     Model::Task* activation = FundTask(firstId);
@@ -127,7 +127,7 @@ void WinReChargeTZ::FillLevel(int32_t level, const Config::Rows<Config::Task>& t
     } else {
       rechargeparts::Tip("-100377", kFundTipSeconds);
     }
-  });
+  }, UIPointerEventTrigger::UIType::Other, rechargeparts::EarlierTaps::Replace);
   ShowTop();
 }
 
@@ -190,8 +190,8 @@ void WinReChargeTZ::initJJItemInfo(int32_t level, const Config::Ptr<Config::Task
   Show(claim, task->TaskState == Model::Task::任务可提交);
   Show(Child(cell, "btn/btn2"), task->TaskState == Model::Task::任务已完成);
   const int32_t taskId = row->id;
-  rechargeparts::Bind(this, claim, [taskId] {
+  rechargeparts::OnTap(this, claim, [taskId] {
     Model::Task* ready = FundTask(taskId);
     if (ready && ready->TaskState == Model::Task::任务可提交) NDCTask::SendTaskSubmit(taskId);
-  });
+  }, UIPointerEventTrigger::UIType::Other, rechargeparts::EarlierTaps::Replace);
 }

@@ -47,9 +47,9 @@ void WinReChargeXG::Start() {
   Show(recharge_xg_item_clone.get(), false);
   IsInit = true;
   InitXGData();
-  rechargeparts::Bind(this, recharge_xg_lq_btns[0].get(), [] {
+  rechargeparts::OnTap(this, recharge_xg_lq_btns[0].get(), [] {
     if (NDCRechargesRecord* recharge = NDCRechargesRecord::Instance()) recharge->SendLimitReceive();
-  });
+  }, UIPointerEventTrigger::UIType::Other, rechargeparts::EarlierTaps::Replace);
   if (NDCRechargesRecord* recharge = modelRechargesRecord.get())
     recharge->AddView(NDCRechargesRecord::kLimitReceiveView, root);
   listener.AddListener<>("TestExceedBeforeSaveDay",
@@ -131,9 +131,9 @@ void WinReChargeXG::InitXGItemData(const Config::Ptr<Config::GameRecharge>& row,
   RefreshXGItemBtnEvent.push_back(refresh);
   refresh();
   const Config::Ptr<Config::GameRecharge> pack = row;
-  rechargeparts::Bind(this, buy, [pack] {
+  rechargeparts::OnTap(this, buy, [pack] {
     if (NDCRechargesRecord* recharge = NDCRechargesRecord::Instance()) recharge->PlayReChargeOrder(*pack);
-  });
+  }, UIPointerEventTrigger::UIType::Other, rechargeparts::EarlierTaps::Replace);
 }
 
 void WinReChargeXG::SetXGRewardBtns() {

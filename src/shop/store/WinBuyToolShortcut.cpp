@@ -16,6 +16,7 @@
 #include "tables/ShopTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
@@ -24,14 +25,11 @@ using engine::SceneObject;
 SceneObject* ShortcutNode(SceneObject* root, const char* path) {
   return root ? root->Find((std::string("ToolDetailroot/") + path).c_str()) : nullptr;
 }
-void ShortcutText(SceneObject* node, const std::string& text) {
-  if (auto* label = node ? node->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
 engine::Image* ShortcutImage(SceneObject* node) { return node ? node->GetComponent<engine::Image>() : nullptr; }
 void ShortcutTip(const char* id) {
   if (WindowManager* windows = WindowManager::Instance().get()) {
     windows->CloseAllTips();
-    windows->ShowTip(id);
+    templateparts::Tip(id);
   }
 }
 
@@ -39,7 +37,7 @@ void ShortcutTip(const char* id) {
 
 void WinBuyToolShortcut::Register() { engine::ComponentRegistry::Register<WinBuyToolShortcut>(kClassName); }
 
-WinBuyToolShortcut::WinBuyToolShortcut() { Receive("BuyComplate", &WinBuyToolShortcut::BuyComplate); }
+WinBuyToolShortcut::WinBuyToolShortcut() { Receive(NDCShop::kBuyComplate, &WinBuyToolShortcut::BuyComplate); }
 
 void WinBuyToolShortcut::OnInit(std::any param) {
   MainWin::OnInit(param);
@@ -74,7 +72,7 @@ void WinBuyToolShortcut::Start() {
   click(root->Find("Mask"), &WinBuyToolShortcut::Close, UIType::UICloseButton);
   m_CurrentCount = 1;
   if (ID != 0) InitToolDetail(ID);
-  if (NDCShop* shop = mNDCShop.get()) shop->AddView("BuyComplate", gameObject());
+  if (NDCShop* shop = mNDCShop.get()) shop->AddView(NDCShop::kBuyComplate, gameObject());
 }
 
 void WinBuyToolShortcut::OnDestroy() {
@@ -87,7 +85,7 @@ Config::Ptr<Config::StoreShopData> WinBuyToolShortcut::Row() const {
 }
 
 void WinBuyToolShortcut::WriteCount() {
-  ShortcutText(ShortcutNode(gameObject(), "ToolCountCtrl/BuyCount/Count"),
+  templateparts::SetLabel(ShortcutNode(gameObject(), "ToolCountCtrl/BuyCount/Count"),
                std::to_string(m_CurrentCount) + "/" + std::to_string(kMaxCount));
 }
 
@@ -102,10 +100,10 @@ void WinBuyToolShortcut::InitToolDetail(int32_t id) {
   WriteCount();
   ToolID = id;
   const auto item = Config::PropData::GetItem(id);
-  ShortcutText(ShortcutNode(root, "PropIcon/ToolName"), item ? item->prop_name() : "");
+  templateparts::SetLabel(ShortcutNode(root, "PropIcon/ToolName"), item ? item->prop_name() : "");
   const auto held = Model::User::Me ? Model::User::Me->FindPileItems(id) : nullptr;
-  ShortcutText(ShortcutNode(root, "PropIcon/ToolCount"), held ? std::to_string(held->Num) : "0");
-  ShortcutText(ShortcutNode(root, "PropDescribe"), item ? item->prop_explain() : "");
+  templateparts::SetLabel(ShortcutNode(root, "PropIcon/ToolCount"), held ? std::to_string(held->Num) : "0");
+  templateparts::SetLabel(ShortcutNode(root, "PropDescribe"), item ? item->prop_explain() : "");
   const auto row = Row();
   if (row && row->cost.size() > 2) {
     const std::string currency = std::to_string(row->cost[1]);
@@ -113,12 +111,13 @@ void WinBuyToolShortcut::InitToolDetail(int32_t id) {
     ChangeSpriteAsync("prop_icon", currency, ShortcutImage(ShortcutNode(root, "Price/CurrentPrice/Image")));
     const int32_t shown = Config::StoreShopData::GetPrice(*row);
     // The price before discount is the shown one over 0.8, rounded down.
-    ShortcutText(ShortcutNode(root, "Price/OriginalPrice/Text"),
+    templateparts::SetLabel(ShortcutNode(root, "Price/OriginalPrice/Text"),
                  Localization::StrFormat("-300129") + std::to_string(int64_t{shown} * 5 / 4));
-    ShortcutText(ShortcutNode(root, "Price/CurrentPrice/Text"), Localization::StrFormat("-300130") + std::to_string(shown));
+    templateparts::SetLabel(ShortcutNode(root, "Price/CurrentPrice/Text"),
+                            Localization::StrFormat("-300130") + std::to_string(shown));
   } else {
-    ShortcutText(ShortcutNode(root, "Price/OriginalPrice/Text"), Localization::StrFormat("-300129") + "-");
-    ShortcutText(ShortcutNode(root, "Price/CurrentPrice/Text"), Localization::StrFormat("-300130") + "-");
+    templateparts::SetLabel(ShortcutNode(root, "Price/OriginalPrice/Text"), Localization::StrFormat("-300129") + "-");
+    templateparts::SetLabel(ShortcutNode(root, "Price/CurrentPrice/Text"), Localization::StrFormat("-300130") + "-");
   }
   if (item) ChangeSpriteAsync("prop_icon", item->prop_icon, ShortcutImage(ShortcutNode(root, "PropIcon/Icon/Image")));
   ShowMaxMin(false);

@@ -23,6 +23,7 @@
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/Dialog.h"
 #include "ui/windows/tips/MessageBox.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
@@ -32,12 +33,6 @@ constexpr const char* kRoot = "ToolDetailroot/";
 
 SceneObject* DialogNode(SceneObject* root, const std::string& path) {
   return root ? root->Find((std::string(kRoot) + path).c_str()) : nullptr;
-}
-void DialogText(SceneObject* node, const std::string& text) {
-  if (auto* label = node ? node->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
-void DialogShow(SceneObject* node, bool on) {
-  if (node) node->SetActive(on);
 }
 
 }  // namespace
@@ -89,7 +84,7 @@ void WinMysteryShopItemInforSingle::Bind() {
   click(DialogNode(root, "Buy"), &WinMysteryShopItemInforSingle::OnBuy);
   if (SceneObject* count = DialogNode(root, "ToolCountCtrl/BuyCount/Count"))
     AddEventCallBack(count, engine::EventTriggerType::PointerClick, UIPointerCallback(self, [this](engine::PointerEventData&) {
-                       DialogShow(DialogNode(gameObject(), "ToolCountSlider"), true);
+                       templateparts::Show(DialogNode(gameObject(), "ToolCountSlider"), true);
                      }),
                      UIType::CommonButton);
   if (SceneObject* backdrop = root->Find("Mask"))
@@ -104,39 +99,40 @@ void WinMysteryShopItemInforSingle::Bind() {
 void WinMysteryShopItemInforSingle::Init(int32_t itemId) {
   mNDCShop = engine::Ref<NDCShop>(NetDataControllerManager::Singleton().GetModel<NDCShop>());
   SceneObject* root = gameObject();
-  DialogShow(DialogNode(root, "ToolCountSlider"), false);
+  templateparts::Show(DialogNode(root, "ToolCountSlider"), false);
   m_CurrentCount = 1;
   Bind();
   if (!data) return;
   const auto item = Config::PropData::GetItem(itemId);
   if (item) {
-    DialogText(DialogNode(root, "PropIcon/ToolName"), item->prop_name());
-    DialogText(DialogNode(root, "PropDescribe"), item->prop_explain());
+    templateparts::SetLabel(DialogNode(root, "PropIcon/ToolName"), item->prop_name());
+    templateparts::SetLabel(DialogNode(root, "PropDescribe"), item->prop_explain());
     ChangeSpriteAsync("prop_icon", item->prop_icon, DialogNode(root, "PropIcon/Icon/Image") ? DialogNode(root, "PropIcon/Icon/Image")->GetComponent<engine::Image>() : nullptr);
     const std::string border = Config::StoreShopData::GetQualityBorderNameInAssetBundle(item->prop_quality);
     if (!border.empty())
       ChangeSpriteAsync("prop_quality", border, DialogNode(root, "PropIcon/Icon") ? DialogNode(root, "PropIcon/Icon")->GetComponent<engine::Image>() : nullptr);
   } else {
     // An item the table lacks shows the row's own name.
-    DialogText(DialogNode(root, "PropIcon/ToolName"), data->prop_name);
-    DialogText(DialogNode(root, "PropDescribe"), "");
+    templateparts::SetLabel(DialogNode(root, "PropIcon/ToolName"), data->prop_name);
+    templateparts::SetLabel(DialogNode(root, "PropDescribe"), "");
   }
-  DialogText(DialogNode(root, "PropIcon/Icon/Num"), std::to_string(data->prop_num));
+  templateparts::SetLabel(DialogNode(root, "PropIcon/Icon/Num"), std::to_string(data->prop_num));
   if (data->cost.size() > 1)
     ChangeSpriteAsync("prop_icon", std::to_string(data->cost[1]),
                       DialogNode(root, "Price/CurrentPrice/Image/Coin") ? DialogNode(root, "Price/CurrentPrice/Image/Coin")->GetComponent<engine::Image>() : nullptr);
   const auto held = Model::User::Me ? Model::User::Me->FindPileItems(itemId) : nullptr;
-  DialogText(DialogNode(root, "PropIcon/Num/ToolCount"), held ? std::to_string(held->Num) : "0");
+  templateparts::SetLabel(DialogNode(root, "PropIcon/Num/ToolCount"), held ? std::to_string(held->Num) : "0");
   const int32_t level = Model::User::Me ? Model::User::Me->Lv() : 0;
   if (const auto blocked = StoreRules::BlockedText(*data, level)) {
-    for (const char* path : {"Price", "ToolCountCtrl", "ToolCountSlider", "Buy"}) DialogShow(DialogNode(root, path), false);
+    for (const char* path : {"Price", "ToolCountCtrl", "ToolCountSlider", "Buy"}) templateparts::Show(DialogNode(root,
+        path), false);
     SceneObject* label = DialogNode(root, "Label");
-    DialogShow(label, true);
-    DialogText(label, *blocked);
+    templateparts::Show(label, true);
+    templateparts::SetLabel(label, *blocked);
     return;
   }
-  DialogShow(DialogNode(root, "Label"), false);
-  for (const char* path : {"Price", "ToolCountCtrl", "Buy"}) DialogShow(DialogNode(root, path), true);
+  templateparts::Show(DialogNode(root, "Label"), false);
+  for (const char* path : {"Price", "ToolCountCtrl", "Buy"}) templateparts::Show(DialogNode(root, path), true);
   const StoreRules::Purchase purchase = StoreRules::PurchaseOf(*data);
   currCoin = purchase.balance;
   unitPrice_ = purchase.unitPrice;
@@ -151,26 +147,26 @@ void WinMysteryShopItemInforSingle::Init(int32_t itemId) {
 
 void WinMysteryShopItemInforSingle::UpdateCost() {
   currCost = int64_t{m_CurrentCount} * unitPrice_;
-  DialogText(DialogNode(gameObject(), "Price/CurrentPrice/Image/Coin/Num"), std::to_string(currCost));
+  templateparts::SetLabel(DialogNode(gameObject(), "Price/CurrentPrice/Image/Coin/Num"), std::to_string(currCost));
 }
 
 // The count label (count/bound, or count/count after the maximum), the
 // slider and the total.
 void WinMysteryShopItemInforSingle::Redraw(bool countOverCount) {
   SceneObject* root = gameObject();
-  DialogText(DialogNode(root, "ToolCountCtrl/BuyCount/Count"),
+  templateparts::SetLabel(DialogNode(root, "ToolCountCtrl/BuyCount/Count"),
              std::to_string(m_CurrentCount) + "/" + std::to_string(countOverCount ? m_CurrentCount : bound_));
   if (SceneObject* node = DialogNode(root, "ToolCountSlider/Slider"))
     if (auto* slider = node->GetComponent<engine::Slider>()) slider->SetValueWithoutNotify(static_cast<float>(m_CurrentCount));
-  DialogText(DialogNode(root, "ToolCountSlider/Count"), std::to_string(m_CurrentCount));
+  templateparts::SetLabel(DialogNode(root, "ToolCountSlider/Count"), std::to_string(m_CurrentCount));
   UpdateCost();
 }
 
 void WinMysteryShopItemInforSingle::ShowMaxMin(bool showMin) {
   SceneObject* root = gameObject();
   for (const char* panel : {"ToolCountCtrl/", "ToolCountSlider/"}) {
-    DialogShow(DialogNode(root, std::string(panel) + "MinButton"), showMin);
-    DialogShow(DialogNode(root, std::string(panel) + "MaxButton"), !showMin);
+    templateparts::Show(DialogNode(root, std::string(panel) + "MinButton"), showMin);
+    templateparts::Show(DialogNode(root, std::string(panel) + "MaxButton"), !showMin);
   }
 }
 
@@ -180,7 +176,7 @@ void WinMysteryShopItemInforSingle::OnMinus() {
     --m_CurrentCount;
     if (m_CurrentCount == 1) ShowMaxMin(false);
   }
-  DialogShow(DialogNode(gameObject(), "ToolCountSlider"), true);
+  templateparts::Show(DialogNode(gameObject(), "ToolCountSlider"), true);
   Redraw(false);
 }
 
@@ -197,14 +193,14 @@ void WinMysteryShopItemInforSingle::OnPlus() {
     ++m_CurrentCount;
     if (m_CurrentCount == max_) ShowMaxMin(true);
   }
-  DialogShow(DialogNode(gameObject(), "ToolCountSlider"), true);
+  templateparts::Show(DialogNode(gameObject(), "ToolCountSlider"), true);
   Redraw(false);
 }
 
 void WinMysteryShopItemInforSingle::OnSlider(float value) {
   if (!data || (Limited() && data->buy_num <= 1)) return;
   m_CurrentCount = value < 2 ? 1 : static_cast<int32_t>(value);
-  DialogText(DialogNode(gameObject(), "ToolCountSlider/Count"), std::to_string(m_CurrentCount));
+  templateparts::SetLabel(DialogNode(gameObject(), "ToolCountSlider/Count"), std::to_string(m_CurrentCount));
   if (m_CurrentCount == 1) ShowMaxMin(false);
   if (m_CurrentCount == bound_) ShowMaxMin(true);
   Redraw(false);
@@ -244,7 +240,7 @@ void WinMysteryShopItemInforSingle::OnBuy() {
                                   ->SetShowCoverBack(true)
                                   .Open();
                             else if (row->cost.size() > 1)
-                              manager->CreateWindow("getway_ui", "GetWay", "WinGetWay")
+                              manager->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
                                   ->SetShowCoverBack(true)
                                   .SetParam(std::any(std::vector<int32_t>{row->cost[1]}))
                                   .Open();

@@ -35,21 +35,12 @@
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/Dialog.h"
 #include "ui/windows/tips/MessageBox.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
 using engine::SceneObject;
 
-SceneObject* StoreChild(SceneObject* parent, const char* path) { return parent ? parent->Find(path) : nullptr; }
-engine::Ref<SceneObject> StoreNode(SceneObject* parent, const char* path) {
-  return engine::Ref<SceneObject>(StoreChild(parent, path));
-}
-void StoreShow(SceneObject* node, bool on) {
-  if (node) node->SetActive(on);
-}
-void StoreText(SceneObject* node, const std::string& text) {
-  if (auto* label = node ? node->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
 engine::Image* StoreImage(SceneObject* node) { return node ? node->GetComponent<engine::Image>() : nullptr; }
 WindowManager* StoreWindows() { return WindowManager::Instance().get(); }
 
@@ -72,7 +63,7 @@ int32_t PlayerCampDiscount() {
 
 void OpenGetWay(int32_t id) {
   if (WindowManager* windows = StoreWindows())
-    windows->CreateWindow("getway_ui", "GetWay", "WinGetWay")
+    windows->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
         ->SetShowCoverBack(true)
         .SetParam(std::any(std::vector<int32_t>{id}))
         .Open();
@@ -88,9 +79,9 @@ void OpenRecharge() {
 void WinMysteryshop::Register() { engine::ComponentRegistry::Register<WinMysteryshop>(kClassName); }
 
 WinMysteryshop::WinMysteryshop() {
-  Receive("OnStore_List_Response", &WinMysteryshop::OnStore_List_Response);
-  Receive("OnStore_Refreash_Response", &WinMysteryshop::OnStore_Refreash_Response);
-  Receive("OnStore_ItemBuy_Response", &WinMysteryshop::OnStore_ItemBuy_Response);
+  Receive(NDCShop::kOnStore_List_Response, &WinMysteryshop::OnStore_List_Response);
+  Receive(NDCShop::kOnStore_Refreash_Response, &WinMysteryshop::OnStore_Refreash_Response);
+  Receive(NDCShop::kOnStore_ItemBuy_Response, &WinMysteryshop::OnStore_ItemBuy_Response);
 }
 
 void WinMysteryshop::OnInit(std::any param) {
@@ -111,30 +102,30 @@ void WinMysteryshop::OnInit(std::any param) {
 void WinMysteryshop::Awake() {
   MainWin::Awake();
   SceneObject* root = gameObject();
-  _bg0 = StoreNode(root, "bg0");
-  _bg = StoreNode(root, "Bg");
+  _bg0 = templateparts::NodeRef(root, "bg0");
+  _bg = templateparts::NodeRef(root, "Bg");
   SceneObject* bg = _bg.get();
-  _close = StoreNode(bg, "Title/Close");
-  _titleText = StoreNode(bg, "Title/Text");
-  _rule = StoreNode(bg, "Title/Rule");
-  _content = StoreNode(bg, "Center/Mask/ViewPort/Content");
-  _template = StoreNode(bg, "Center/Mask/ViewPort/Content/GoodsItem");
-  _leftContent = StoreNode(bg, "Left/ViewPort/Content");
-  _menuTemplate = StoreNode(bg, "Left/ViewPort/Content/item");
-  _update = StoreNode(bg, "Update");
-  _updateCost = StoreNode(_update.get(), "Diamond/Num");
-  _updateTime = StoreNode(_update.get(), "Time/Text");
-  _camp = StoreNode(bg, "Camp");
-  _campDetail = StoreNode(_camp.get(), "CampDetail");
-  _prestige = StoreNode(_camp.get(), "Prestige/Value");
-  _discount = StoreNode(_camp.get(), "Discount/Value");
-  _coin = StoreNode(bg, "Coin");
-  _coinAdd = StoreNode(_coin.get(), "Add");
-  _coinText = StoreNode(_coin.get(), "Text");
-  _coinImage = StoreNode(_coin.get(), "Image");
-  _golds = StoreNode(bg, "golds");
-  _goldsAdd = StoreNode(_golds.get(), "Add");
-  _goldsText = StoreNode(_golds.get(), "Text");
+  _close = templateparts::NodeRef(bg, "Title/Close");
+  _titleText = templateparts::NodeRef(bg, "Title/Text");
+  _rule = templateparts::NodeRef(bg, "Title/Rule");
+  _content = templateparts::NodeRef(bg, "Center/Mask/ViewPort/Content");
+  _template = templateparts::NodeRef(bg, "Center/Mask/ViewPort/Content/GoodsItem");
+  _leftContent = templateparts::NodeRef(bg, "Left/ViewPort/Content");
+  _menuTemplate = templateparts::NodeRef(bg, "Left/ViewPort/Content/item");
+  _update = templateparts::NodeRef(bg, "Update");
+  _updateCost = templateparts::NodeRef(_update.get(), "Diamond/Num");
+  _updateTime = templateparts::NodeRef(_update.get(), "Time/Text");
+  _camp = templateparts::NodeRef(bg, "Camp");
+  _campDetail = templateparts::NodeRef(_camp.get(), "CampDetail");
+  _prestige = templateparts::NodeRef(_camp.get(), "Prestige/Value");
+  _discount = templateparts::NodeRef(_camp.get(), "Discount/Value");
+  _coin = templateparts::NodeRef(bg, "Coin");
+  _coinAdd = templateparts::NodeRef(_coin.get(), "Add");
+  _coinText = templateparts::NodeRef(_coin.get(), "Text");
+  _coinImage = templateparts::NodeRef(_coin.get(), "Image");
+  _golds = templateparts::NodeRef(bg, "golds");
+  _goldsAdd = templateparts::NodeRef(_golds.get(), "Add");
+  _goldsText = templateparts::NodeRef(_golds.get(), "Text");
   if (SceneObject* first = _template.get()) first->SetActive(false);
   if (SceneObject* item = _menuTemplate.get()) item->SetActive(false);
   SetCaptureScreenBg(StoreImage(_bg0.get()));
@@ -159,7 +150,8 @@ void WinMysteryshop::Start() {
   if (SceneObject* detail = _campDetail.get())
     AddEventCallBack(detail, engine::EventTriggerType::PointerClick, UIPointerCallback(self, [](engine::PointerEventData&) {
                        if (WindowManager* windows = StoreWindows())
-                         windows->CreateWindow("camp_ui", "PrestigePropertyDetial", "PrestigeDetial")
+                         windows->CreateWindow("camp_ui", "PrestigePropertyDetial",
+                                               "PrestigeDetial")
                              ->SetShowCoverBack(false)
                              .Open();
                      }),
@@ -178,7 +170,7 @@ void WinMysteryshop::Start() {
   DrawCoinImage();
   if (_initType == Qz_Mysterious || _initType == Qz_Gold || _panelType == PT_FamilyStore) SendList();
   const std::string name = std::to_string(_initType);
-  if (SceneObject* button = StoreChild(_leftContent.get(), name.c_str())) {
+  if (SceneObject* button = templateparts::Child(_leftContent.get(), name.c_str())) {
     if (auto* toggle = button->GetComponent<engine::Toggle>()) toggle->SetIsOnWithoutNotify(true);
     OnClickSelectShop(button);
   }
@@ -202,13 +194,13 @@ void WinMysteryshop::DrawTitle() {
   SceneObject* title = _titleText.get();
   switch (_panelType) {
     case PT_FamilyStore:
-      StoreText(title, Config::StoreShopData::GetStoreNameByMainTypeAndShopType(_panelType, _shopType));
+      templateparts::SetLabel(title, Config::StoreShopData::GetStoreNameByMainTypeAndShopType(_panelType, _shopType));
       break;
     case PT_CampStore:
-      StoreText(title, Localization::StrFormat("-300110"));
+      templateparts::SetLabel(title, Localization::StrFormat("-300110"));
       break;
     case PT_Mysteryshop:
-      StoreText(title, Localization::StrFormat("-300109"));
+      templateparts::SetLabel(title, Localization::StrFormat("-300109"));
       break;
     default:
       break;
@@ -216,9 +208,9 @@ void WinMysteryshop::DrawTitle() {
 }
 
 void WinMysteryshop::ShowBlocks() {
-  StoreShow(_update.get(), _shopType == Qz_Mysterious);
-  StoreShow(_golds.get(), _shopType == Qz_Mysterious);
-  StoreShow(_camp.get(), _panelType == PT_CampStore);
+  templateparts::Show(_update.get(), _shopType == Qz_Mysterious);
+  templateparts::Show(_golds.get(), _shopType == Qz_Mysterious);
+  templateparts::Show(_camp.get(), _panelType == PT_CampStore);
 }
 
 void WinMysteryshop::CheckShopType() {
@@ -235,10 +227,10 @@ void WinMysteryshop::CheckShopType() {
     if (!button) continue;
     button->SetName(std::to_string(type));
     const std::string label = Config::StoreShopData::GetShopNameByType(type);
-    StoreText(StoreChild(button, "Text1"), label);
-    StoreText(StoreChild(button, "Text2"), label);
-    StoreShow(StoreChild(button, "Text1"), false);
-    StoreShow(StoreChild(button, "Text2"), true);
+    templateparts::SetLabel(templateparts::Child(button, "Text1"), label);
+    templateparts::SetLabel(templateparts::Child(button, "Text2"), label);
+    templateparts::Show(templateparts::Child(button, "Text1"), false);
+    templateparts::Show(templateparts::Child(button, "Text2"), true);
     AddEventCallBack(button, engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [this, target = engine::Ref<SceneObject>(button)](engine::PointerEventData&) {
                        OnClickSelectShop(target.get());
@@ -258,11 +250,11 @@ void WinMysteryshop::OnClickSelectShop(SceneObject* button) {
   }
   if (type == _shopType) return;
   if (auto old = _leftMenueDic.find(_shopType); old != _leftMenueDic.end()) {
-    StoreShow(StoreChild(old->second.get(), "Text2"), true);
-    StoreShow(StoreChild(old->second.get(), "Text1"), false);
+    templateparts::Show(templateparts::Child(old->second.get(), "Text2"), true);
+    templateparts::Show(templateparts::Child(old->second.get(), "Text1"), false);
   }
-  StoreShow(StoreChild(button, "Text1"), true);
-  StoreShow(StoreChild(button, "Text2"), false);
+  templateparts::Show(templateparts::Child(button, "Text1"), true);
+  templateparts::Show(templateparts::Child(button, "Text2"), false);
   SelectShop(type);
 }
 
@@ -289,12 +281,13 @@ void WinMysteryshop::DrawCoinImage() {
 void WinMysteryshop::OnDiamondsChange() {
   const Model::User* me = Model::User::Me.get();
   if (_shopType == Qz_Mysterious) {
-    StoreText(_goldsText.get(), std::to_string(me ? me->Gold : 0));
-    StoreText(_coinText.get(), std::to_string(me ? me->Diamond : 0));
+    templateparts::SetLabel(_goldsText.get(), std::to_string(me ? me->Gold : 0));
+    templateparts::SetLabel(_coinText.get(), std::to_string(me ? me->Diamond : 0));
     return;
   }
   if (_currCoinType.size() < 2) return;
-  StoreText(_coinText.get(), std::to_string(Config::StoreShopData::GetCurrCoin(_currCoinType[0], _currCoinType[1])));
+  templateparts::SetLabel(_coinText.get(), std::to_string(Config::StoreShopData::GetCurrCoin(_currCoinType[0],
+                                                                                             _currCoinType[1])));
 }
 
 void WinMysteryshop::SendList() {
@@ -328,7 +321,7 @@ void WinMysteryshop::OnStore_List_Response(const Pb::Store_List_Response& respon
     const auto& cost = constant->mysteryStore_refresh_cost;
     _currCost = StoreRules::RefreshCost(std::vector<int32_t>(cost.begin(), cost.end()), data.rfcount());
   }
-  StoreText(_updateCost.get(), std::to_string(_currCost));
+  templateparts::SetLabel(_updateCost.get(), std::to_string(_currCost));
   if (_shopType == Qz_Mysterious && _isStartTime) {
     _isStartTime = false;
     _currTime = data.nextrefreshtime();
@@ -347,7 +340,7 @@ void WinMysteryshop::OnStore_Refreash_Response(const Pb::Store_Refreash_Response
   if (!response.has_rfdata()) return;
   const int32_t mode = _shopType;
   _currCost = response.rfdata().nextcoin();
-  StoreText(_updateCost.get(), std::to_string(_currCost));
+  templateparts::SetLabel(_updateCost.get(), std::to_string(_currCost));
   if (_currCoinType.empty()) Qz::Logger::LogError("_currCoinType为null");
   else OnDiamondsChange();
   ApplyList(mode, response.rfdata());
@@ -410,45 +403,47 @@ void WinMysteryshop::SetDataAndClone(const Pb::MysteryStoreRefresh& data) {
     }
     ++shown;
   }
-  for (size_t i = shown; i < _cells.size(); ++i) StoreShow(_cells[i].get(), false);
+  for (size_t i = shown; i < _cells.size(); ++i) templateparts::Show(_cells[i].get(), false);
 }
 
 void WinMysteryshop::FillCell(SceneObject* cell, const Config::StoreShopData& row, int32_t campDiscount) {
   cell->SetName(std::to_string(row.item_id));
-  StoreText(StoreChild(cell, "Name"), row.prop_name);
+  templateparts::SetLabel(templateparts::Child(cell, "Name"), row.prop_name);
   CellSprites& sprites = _cellSprites[cell];
   const auto item = Config::PropData::GetItem(row.prop_id);
   if (item) {
     const std::string border = Config::StoreShopData::GetQualityBorderNameInAssetBundle(item->prop_quality);
-    if (!border.empty()) LoadCellSprite(sprites.border, "prop_quality", border, StoreChild(cell, "IconBord"));
-    LoadCellSprite(sprites.icon, "prop_icon", item->prop_icon, StoreChild(cell, "IconBord/Image"));
+    if (!border.empty()) LoadCellSprite(sprites.border, "prop_quality", border, templateparts::Child(cell, "IconBord"));
+    LoadCellSprite(sprites.icon, "prop_icon", item->prop_icon, templateparts::Child(cell, "IconBord/Image"));
   }
-  StoreText(StoreChild(cell, "IconBord/Num"), std::to_string(row.prop_num));
-  StoreText(StoreChild(cell, "Price/Text"), row.cost.size() > 2 ? std::to_string(row.cost[2]) : "");
+  templateparts::SetLabel(templateparts::Child(cell, "IconBord/Num"), std::to_string(row.prop_num));
+  templateparts::SetLabel(templateparts::Child(cell, "Price/Text"),
+                          row.cost.size() > 2 ? std::to_string(row.cost[2]) : "");
   if (row.cost.size() > 1)
-    LoadCellSprite(sprites.currency, "prop_icon", std::to_string(row.cost[1]), StoreChild(cell, "Price/Image"));
+    LoadCellSprite(sprites.currency, "prop_icon", std::to_string(row.cost[1]), templateparts::Child(cell,
+                                                                                                    "Price/Image"));
   const int32_t discount = row.main_type == PT_CampStore ? campDiscount : row.discount;
-  SceneObject* discountNode = StoreChild(cell, "Discount");
-  StoreShow(discountNode, discount != 0);
+  SceneObject* discountNode = templateparts::Child(cell, "Discount");
+  templateparts::Show(discountNode, discount != 0);
   if (discount != 0) {
     const std::string ribbon = Config::StoreShopData::GetDiscountImage(discount);
     if (!ribbon.empty()) LoadCellSprite(sprites.ribbon, "uires_public", ribbon, discountNode);
-    StoreText(StoreChild(cell, "Discount/Text"), Localization::StrFormat("-300019", discount));
+    templateparts::SetLabel(templateparts::Child(cell, "Discount/Text"), Localization::StrFormat("-300019", discount));
   }
-  SceneObject* lv = StoreChild(cell, "LV");
-  StoreShow(lv, row.lv != 0);
+  SceneObject* lv = templateparts::Child(cell, "LV");
+  templateparts::Show(lv, row.lv != 0);
   if (row.lv != 0) {
     std::string text = Localization::StrFormat("-300114", row.lv);
     if (PlayerLevel() < row.lv) text = std::string(kRed) + text + "</color>";
-    StoreText(lv, text);
+    templateparts::SetLabel(lv, text);
   }
-  SceneObject* limit = StoreChild(cell, "LimitNum");
-  StoreShow(limit, row.limit_num != 0);
+  SceneObject* limit = templateparts::Child(cell, "LimitNum");
+  templateparts::Show(limit, row.limit_num != 0);
   if (row.limit_num != 0) {
     std::string text = Localization::StrFormat(Config::StoreShopData::GetLimitType(row.limit_type) + ": {0}/{1}",
                                                row.buy_num, row.limit_num);
     if (row.buy_num == 0) text = std::string(kRed) + text + "</color>";
-    StoreText(limit, text);
+    templateparts::SetLabel(limit, text);
   }
 }
 
@@ -468,7 +463,7 @@ void WinMysteryshop::OnOpenBuyItem(int32_t itemId) {
     if (auto left = items.find(itemId); left != items.end()) row->buy_num = left->second;
   }
   if (WindowManager* windows = StoreWindows())
-    windows->CreateWindow("mysteryshop_ui", "ToolStoreItem", "WinMysteryShopItemInforSingle")
+    windows->CreateWindow(BundlePath::mysteryshop_ui, MainWinFile::ToolStoreItem, "WinMysteryShopItemInforSingle")
         ->SetShowCoverBack(true)
         .SetParam(std::any(row))
         .Open();
@@ -504,7 +499,7 @@ void WinMysteryshop::InitCampStore() {
   const auto rank = Config::CampData::GetCampDataByPrestigue(me->m_CampData->PrestigueData->Prestigue);
   if (!rank) return;
   SceneObject* prestige = _prestige.get();
-  StoreText(prestige, Localization::StrFormat(rank->prestige_name));
+  templateparts::SetLabel(prestige, Localization::StrFormat(rank->prestige_name));
   if (prestige && !rank->prestige_color.empty()) {
     auto* gradient = prestige->GetComponent<QzGradient>();
     engine::Color top, bottom;
@@ -520,7 +515,8 @@ void WinMysteryshop::InitCampStore() {
     }
   }
   const int32_t discount = Config::CampData::GetCampDiscount(rank);
-  StoreText(_discount.get(), discount != 0 ? Localization::StrFormat("-300019", discount) : Localization::StrFormat("-300111"));
+  templateparts::SetLabel(_discount.get(), discount != 0 ? Localization::StrFormat("-300019",
+      discount) : Localization::StrFormat("-300111"));
 }
 
 void WinMysteryshop::OpenRuleDic() {
@@ -548,7 +544,8 @@ void WinMysteryshop::OnClickGoldsAdd() {
   if (_currCoinType.size() > 1) OpenGetWay(_currCoinType[1]);
 }
 
-void WinMysteryshop::DrawCountdown() { StoreText(_updateTime.get(), StoreRules::GetTimeForTimeStamp(_currTime)); }
+void WinMysteryshop::DrawCountdown() { templateparts::SetLabel(_updateTime.get(),
+                                                               StoreRules::GetTimeForTimeStamp(_currTime)); }
 
 engine::Routine WinMysteryshop::UpdateTime() {
   while (_currTime >= 1) {

@@ -68,7 +68,7 @@ class ScheduleControllerTest : public ScheduleFixture {
     if (HasFatalFailure()) return;
     NDCActivity::GuildBattleOpen = false;
     WinCampMain::isCampTransStart = false;
-    listener_.AddListener<>(NDCActivity::kGuildBattleStateEvent, Messenger::Callback<>([this] { ++battleEvents_; }));
+    listener_.AddListener(NDCActivity::kGuildBattleStateEvent, Messenger::Callback<>([this] { ++battleEvents_; }));
   }
   void TearDown() override {
     listener_.RemoveAllListener();

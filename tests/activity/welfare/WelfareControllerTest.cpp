@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "WelfareFixture.h"
 #include "engine/core/ComponentRegistry.h"
@@ -19,10 +21,11 @@ using engine::testing::RecordingView;
 using fixtures::WelfareScript;
 using Cell = engine::testing::RewardCell;
 
-const char* const kViews[] = {NDCWelfare::kRecActivityWelFare,   NDCWelfare::kRecWeFareSignIn,
-                              NDCWelfare::kRecTotalSignInReward, NDCWelfare::kRecForTuneCat,
-                              NDCWelfare::kRecOnlineDraw,        NDCWelfare::kRecOnlineDrawfault,
-                              NDCWelfare::kRecRefreshWelfare,    NDCWelfare::kRecWelFareGashaponRefresh};
+constexpr std::string_view kViews[] = {
+    NDCWelfare::kRecActivityWelFare.name,   NDCWelfare::kRecWeFareSignIn.name,
+    NDCWelfare::kRecTotalSignInReward.name, NDCWelfare::kRecForTuneCat.name,
+    NDCWelfare::kRecOnlineDraw.name,        NDCWelfare::kRecOnlineDrawfault.name,
+    NDCWelfare::kRecRefreshWelfare.name,    NDCWelfare::kRecWelFareGashaponRefresh.name};
 
 class WelfareControllerTest : public WelfareFixture {
  protected:
@@ -36,21 +39,22 @@ class WelfareControllerTest : public WelfareFixture {
     ASSERT_NO_FATAL_FAILURE(Enter());
     ASSERT_NE(Controller(), nullptr);
     views_ = engine::SceneObject::Create("welfare views");
-    for (const char* name : kViews) {
+    for (std::string_view key : kViews) {
+      const std::string name(key);
       auto* view = views_->AddComponent<RecordingView>();
       view->trace = trace_;
       view->Listen(name);
       Controller()->AddView(name, views_);
     }
   }
-  int Calls(const std::string& view) const { return static_cast<int>(std::count(trace_->begin(), trace_->end(), view)); }
+  int Calls(std::string_view view) const { return static_cast<int>(std::count(trace_->begin(), trace_->end(), view)); }
   // Sends a request and waits for its answer to reach `view`.
-  bool AnswerReaches(const std::function<void()>& send, const std::string& view) {
+  bool AnswerReaches(const std::function<void()>& send, std::string_view view) {
     const int before = Calls(view);
     send();
     return Pump([&] { return Calls(view) > before; });
   }
-  bool PushUntil(uint32_t id, const google::protobuf::Message& message, const std::string& view, uint32_t code = 0) {
+  bool PushUntil(uint32_t id, const google::protobuf::Message& message, std::string_view view, uint32_t code = 0) {
     const int before = Calls(view);
     if (!welfare_->Push(id, message, code)) return false;
     return Pump([&] { return Calls(view) > before; });
@@ -81,7 +85,7 @@ TEST_F(WelfareControllerTest, SignInAnswersReachTheirOwnViewsAndShowTheirItems) 
     Pb::RequestSignIn request;
     request.set_nsignintype(type);
     request.set_nsigninday(type == 3 ? 1107 : 1114 + type);
-    const std::string view = type == 3 ? NDCWelfare::kRecTotalSignInReward : NDCWelfare::kRecWeFareSignIn;
+    const std::string view(type == 3 ? NDCWelfare::kRecTotalSignInReward.name : NDCWelfare::kRecWeFareSignIn.name);
     ASSERT_TRUE(AnswerReaches([&] { Controller()->SendSignIn(request); }, view));
     EXPECT_EQ(*trace_, std::vector<std::string>{view});
     EXPECT_EQ(RewardShown(), (std::vector<Cell>{{"10030001", "1"}}));
@@ -116,7 +120,8 @@ TEST_F(WelfareControllerTest, ClaimAnswersSetTheFlagOfTheirKind) {
     answer->set_bstate(c.bState);
     (*answer->mutable_items())[10030002] = 2;
     welfare_->SetAnswer(WelfareScript::kReward, answer);
-    ASSERT_TRUE(AnswerReaches([&] { Controller()->SendReward(Claim(c.type, c.id)); }, NDCWelfare::kRecActivityWelFare));
+    ASSERT_TRUE(
+        AnswerReaches([&] { Controller()->SendReward(Claim(c.type, c.id)); }, NDCWelfare::kRecActivityWelFare.name));
     EXPECT_TRUE(c.claimed());
     EXPECT_EQ(RewardShown(), (std::vector<Cell>{{"10030002", "2"}}));
   }
@@ -124,7 +129,7 @@ TEST_F(WelfareControllerTest, ClaimAnswersSetTheFlagOfTheirKind) {
   auto reopened = std::make_shared<Pb::RequestReward>(Claim(7, 7001));
   reopened->set_bstate(false);
   welfare_->SetAnswer(WelfareScript::kReward, reopened);
-  ASSERT_TRUE(AnswerReaches([&] { Controller()->SendReward(Claim(7, 7001)); }, NDCWelfare::kRecActivityWelFare));
+  ASSERT_TRUE(AnswerReaches([&] { Controller()->SendReward(Claim(7, 7001)); }, NDCWelfare::kRecActivityWelFare.name));
   EXPECT_FALSE(Welfare().MondayWelFareData);
 
   // Another kind changes nothing, but its items show and its view hears.
@@ -135,7 +140,7 @@ TEST_F(WelfareControllerTest, ClaimAnswersSetTheFlagOfTheirKind) {
   other->set_bstate(true);
   (*other->mutable_items())[10030001] = 4;
   welfare_->SetAnswer(WelfareScript::kReward, other);
-  ASSERT_TRUE(AnswerReaches([&] { Controller()->SendReward(Claim(6, 6001)); }, NDCWelfare::kRecActivityWelFare));
+  ASSERT_TRUE(AnswerReaches([&] { Controller()->SendReward(Claim(6, 6001)); }, NDCWelfare::kRecActivityWelFare.name));
   EXPECT_EQ(Welfare().UpgradeData, upgrade);
   EXPECT_EQ(Welfare().SuperAbilityData, power);
   EXPECT_EQ(Welfare().GashaponData, gacha);
@@ -146,7 +151,8 @@ TEST_F(WelfareControllerTest, ClaimAnswersSetTheFlagOfTheirKind) {
 TEST_F(WelfareControllerTest, NoticesMergeWithoutLosingClaimedRows) {
   Pb::WelFareData empty;
   empty.set_onlinetime(60);
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(PushUntil(WelfareScript::kRefresh, empty, NDCWelfare::kRecRefreshWelfare));
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(PushUntil(WelfareScript::kRefresh, empty, NDCWelfare::kRecRefreshWelfare.name));
   EXPECT_TRUE(Welfare().UpgradeData.at(4001));
   EXPECT_TRUE(Welfare().SuperAbilityData.at(5000));
   EXPECT_EQ(Welfare().signInData.SignIndays.size(), 9u) << "a record without its sign-in part keeps the calendar";
@@ -160,7 +166,7 @@ TEST_F(WelfareControllerTest, NoticesMergeWithoutLosingClaimedRows) {
   gacha.set_count(99);
   (*gacha.mutable_data())[9002] = true;
   const auto before = Model::WelfaleRPP::Instance().GashaponRewaRP;
-  ASSERT_TRUE(PushUntil(WelfareScript::kGashaponNotice, gacha, NDCWelfare::kRecWelFareGashaponRefresh));
+  ASSERT_TRUE(PushUntil(WelfareScript::kGashaponNotice, gacha, NDCWelfare::kRecWelFareGashaponRefresh.name));
   EXPECT_EQ(Welfare().GashaponCount, 99);
   EXPECT_TRUE(Welfare().GashaponData.at(9002));
   EXPECT_FALSE(Welfare().GashaponData.at(9001));
@@ -178,7 +184,7 @@ TEST_F(WelfareControllerTest, RefusalsShowTheCodeForFiveSecondsAndChangeNothing)
     ASSERT_TRUE(Pump([] { return !Tips().empty(); }));
     EXPECT_TRUE(HasTip("300209"));
     if (id == WelfareScript::kOnlineDraw) {
-      ASSERT_EQ(*trace_, std::vector<std::string>{NDCWelfare::kRecOnlineDrawfault});
+      ASSERT_EQ(*trace_, std::vector<std::string>{std::string(NDCWelfare::kRecOnlineDrawfault.name)});
     } else {
       Settle();
       EXPECT_TRUE(trace_->empty());

@@ -10,6 +10,7 @@
 #include <any>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/AccountFixture.h"
@@ -40,14 +41,21 @@ using fixtures::DynamicActivityScript;
 using engine::testing::RecordingView;
 
 const std::vector<std::string> kViews = {
-    NDCActivity::kRecDynamicActivities,      NDCActivity::kInitDynamicActivity,
-    NDCActivity::kDynamicGlobalStateChange,  NDCActivity::kActivityTaskStateChange,
-    NDCActivity::kRecSubmitActivityTask,     NDCActivity::kUpdateCarveTeamMem,
-    NDCActivity::kUpdateMillionDiamondGroupTaken, NDCActivity::kRecTakenDiamondRepsonse,
-    NDCActivity::kRecActivityInviteJoinTeam_Repsonse, NDCActivity::kRecBeInviteJoinedTeam_Response,
-    NDCActivity::kRecActivityReplyJoinTeam_Response, NDCActivity::kRecTeamMemCountChanged_Notify,
-    NDCActivity::kRecRateChanged_Notify,     NDCActivity::kTotalRechargeInfoView,
-    NDCActivity::kTotalRechargeTakeAwardView,
+    std::string(NDCActivity::kRecDynamicActivities.name),
+    std::string(NDCActivity::kInitDynamicActivity.name),
+    std::string(NDCActivity::kDynamicGlobalStateChange.name),
+    std::string(NDCActivity::kActivityTaskStateChange.name),
+    std::string(NDCActivity::kRecSubmitActivityTask.name),
+    std::string(NDCActivity::kUpdateCarveTeamMem.name),
+    std::string(NDCActivity::kUpdateMillionDiamondGroupTaken.name),
+    std::string(NDCActivity::kRecTakenDiamondRepsonse.name),
+    std::string(NDCActivity::kRecActivityInviteJoinTeam_Repsonse.name),
+    std::string(NDCActivity::kRecBeInviteJoinedTeam_Response.name),
+    std::string(NDCActivity::kRecActivityReplyJoinTeam_Response.name),
+    std::string(NDCActivity::kRecTeamMemCountChanged_Notify.name),
+    std::string(NDCActivity::kRecRateChanged_Notify.name),
+    std::string(NDCActivity::kTotalRechargeInfoView.name),
+    std::string(NDCActivity::kTotalRechargeTakeAwardView.name),
 };
 
 // A million-diamond record as its kind would make it: it counts the answers
@@ -134,11 +142,13 @@ class ActivityControllerTest : public accounttest::AccountFixture {
     for (const auto& record : controller()->dynamicActivities) ids.push_back(record->id);
     return ids;
   }
-  int Calls(const std::string& entry) const { return static_cast<int>(std::count(trace_->begin(), trace_->end(), entry)); }
+  int Calls(std::string_view entry) const {
+    return static_cast<int>(std::count(trace_->begin(), trace_->end(), entry));
+  }
 
   // Pushes and pumps until `entry` (a view or "event:N") was traced once
   // more.
-  bool PushUntil(PbID::MessageId id, const google::protobuf::Message& msg, const std::string& entry,
+  bool PushUntil(PbID::MessageId id, const google::protobuf::Message& msg, std::string_view entry,
                  uint32_t errcode = 0) {
     const int before = Calls(entry);
     if (!activities_->Push(PbID::ToUInt(id), msg, errcode)) return false;
@@ -150,10 +160,10 @@ class ActivityControllerTest : public accounttest::AccountFixture {
   }
 
   void Login(const Pb::DynamicActivity_LoginActivityDatas_Notify& list) {
-    const int before = Calls(NDCActivity::kRecDynamicActivities);
+    const int before = Calls(NDCActivity::kRecDynamicActivities.name);
     ASSERT_TRUE(activities_->PushRaw(PbID::ToUInt(M::DynamicActivityLoginActivityDatas),
                                      DynamicActivityScript::StatesFirst(list)));
-    ASSERT_TRUE(Pump([&] { return Calls(NDCActivity::kRecDynamicActivities) > before; }));
+    ASSERT_TRUE(Pump([&] { return Calls(NDCActivity::kRecDynamicActivities.name) > before; }));
   }
 
   static Pb::DynamicActivity_MillionDiamond_BeInviteJoinedTeam_Notify Invite(int32_t activity, int64_t sender,
@@ -193,7 +203,7 @@ TEST_F(ActivityControllerTest, TheLoginListRegistersTheBuiltKindsAndSkipsWhatDoe
   // The repeated text key: the texts before it, and the activity is there.
   EXPECT_EQ(controller()->FindDynamicActivity(110)->name, "排行");
   EXPECT_EQ(controller()->FindDynamicActivity(103)->name, "转盘活动");
-  EXPECT_EQ(*trace_, (std::vector<std::string>{NDCActivity::kRecDynamicActivities, "event:156"}));
+  EXPECT_EQ(*trace_, (std::vector<std::string>{std::string(NDCActivity::kRecDynamicActivities.name), "event:156"}));
 
   // A second list empties the registry first.
   Pb::DynamicActivity_LoginActivityDatas_Notify second;
@@ -215,27 +225,27 @@ TEST_F(ActivityControllerTest, NewActivitiesRemovalsAndChangesKeepTheOthers) {
   *added.add_activities() = DynamicActivityScript::Definition(4, 7, "four");
   *added.add_activities() = DynamicActivityScript::Definition(2, 9, "two again");
   *added.add_globalstates() = DynamicActivityScript::Global(1, 3);
-  ASSERT_TRUE(PushUntil(M::DynamicActivityActivityGetNew, added, NDCActivity::kInitDynamicActivity));
+  ASSERT_TRUE(PushUntil(M::DynamicActivityActivityGetNew, added, NDCActivity::kInitDynamicActivity.name));
   EXPECT_EQ(Ids(), (std::vector<int32_t>{1, 2, 3, 4}));
   EXPECT_EQ(controller()->FindDynamicActivity(2)->type, 9);
   EXPECT_EQ(controller()->FindDynamicActivity(1)->state, Model::DynamicActivity::State::End);
-  EXPECT_EQ(Calls(NDCActivity::kRecDynamicActivities), 0);
+  EXPECT_EQ(Calls(NDCActivity::kRecDynamicActivities.name), 0);
   EXPECT_EQ(Calls("event:156"), 1);
   // Removal: an id twice goes once, an unknown id changes nothing; the view
   // is told either way.
   Pb::DynamicActivity_ActivityRemoved_Notify removed;
   for (int32_t id : {3, 3, 99}) removed.add_activityids(id);
-  ASSERT_TRUE(PushUntil(M::DynamicActivityActivityRemoved, removed, NDCActivity::kInitDynamicActivity));
+  ASSERT_TRUE(PushUntil(M::DynamicActivityActivityRemoved, removed, NDCActivity::kInitDynamicActivity.name));
   EXPECT_EQ(Ids(), (std::vector<int32_t>{1, 2, 4}));
   Pb::DynamicActivity_ActivityRemoved_Notify unknown;
   unknown.add_activityids(500);
-  ASSERT_TRUE(PushUntil(M::DynamicActivityActivityRemoved, unknown, NDCActivity::kInitDynamicActivity));
+  ASSERT_TRUE(PushUntil(M::DynamicActivityActivityRemoved, unknown, NDCActivity::kInitDynamicActivity.name));
   EXPECT_EQ(Ids(), (std::vector<int32_t>{1, 2, 4}));
   // A task notice for the turntable changes nothing but names the id.
   Pb::DynamicActivity_TaskStateChanged_Notify tasks;
   tasks.set_activityid(4);
   tasks.add_taskstates()->set_taskid(77);
-  ASSERT_TRUE(PushUntil(M::DynamicActivityTaskStateChanged, tasks, NDCActivity::kActivityTaskStateChange));
+  ASSERT_TRUE(PushUntil(M::DynamicActivityTaskStateChanged, tasks, NDCActivity::kActivityTaskStateChange.name));
   EXPECT_EQ(views_->GetComponents<RecordingView>()[3]->args.back().type(), typeid(int32_t));
   EXPECT_EQ(std::any_cast<int32_t>(views_->GetComponents<RecordingView>()[3]->args.back()), 4);
   // A changed definition: texts as sent, new times; kind and id stay.
@@ -256,7 +266,8 @@ TEST_F(ActivityControllerTest, NewActivitiesRemovalsAndChangesKeepTheOthers) {
   Pb::DynamicActivity_ActivityGlobalStateChanged_Notify global;
   *global.add_activitystate() = DynamicActivityScript::Global(4, 1);
   *global.add_activitystate() = DynamicActivityScript::Global(77, 2);
-  ASSERT_TRUE(PushUntil(M::DynamicActivityActivityGlobalStateChanged, global, NDCActivity::kDynamicGlobalStateChange));
+  ASSERT_TRUE(
+      PushUntil(M::DynamicActivityActivityGlobalStateChanged, global, NDCActivity::kDynamicGlobalStateChange.name));
   EXPECT_EQ(controller()->FindDynamicActivity(4)->state, Model::DynamicActivity::State::Shown);
   // The hyperlinks ask for the first activity of a kind.
   EXPECT_EQ(HyperLinkManager::hooks.serverActivityId(11), std::optional<int64_t>(1));
@@ -276,7 +287,8 @@ TEST_F(ActivityControllerTest, ContinuousRechargeTiersTheirNoticesAndTheTakeRequ
   tier.set_rechargeid(3);
   tier.set_day(4);
   (*tier.mutable_istakeaward())[1] = true;
-  ASSERT_TRUE(PushUntil(M::DynamicActivityTotalRechargeUserInfoChangeNotify, tier, NDCActivity::kTotalRechargeInfoView));
+  ASSERT_TRUE(
+      PushUntil(M::DynamicActivityTotalRechargeUserInfoChangeNotify, tier, NDCActivity::kTotalRechargeInfoView.name));
   EXPECT_EQ(Calls("event:159"), 1);
   EXPECT_EQ(controller()->TotalRechargeUserInfo_Dic.at(3).day, 4);
   EXPECT_TRUE(controller()->TotalRechargeUserInfo_Dic.at(3).isTakeAward.at(1));
@@ -286,7 +298,7 @@ TEST_F(ActivityControllerTest, ContinuousRechargeTiersTheirNoticesAndTheTakeRequ
   take.set_day(5);
   take.set_activityid(8);
   controller()->SendDynamicActivityTotalRechargeTakeAward(take);
-  ASSERT_TRUE(Pump([&] { return Calls(NDCActivity::kTotalRechargeTakeAwardView) == 1; }));
+  ASSERT_TRUE(Pump([&] { return Calls(NDCActivity::kTotalRechargeTakeAwardView.name) == 1; }));
   const auto sent = Sent<Pb::totalRechargeTakeAward>(M::DynamicActivityTotalRechargeTakeAward);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].SerializeAsString(), take.SerializeAsString());
@@ -295,7 +307,7 @@ TEST_F(ActivityControllerTest, ContinuousRechargeTiersTheirNoticesAndTheTakeRequ
   (*items->mutable_getitems())[2] = 30;
   activities_->SetAnswer(PbID::ToUInt(M::DynamicActivityTotalRechargeTakeAward), items);
   controller()->SendDynamicActivityTotalRechargeTakeAward(take);
-  ASSERT_TRUE(Pump([&] { return Calls(NDCActivity::kTotalRechargeTakeAwardView) == 2; }));
+  ASSERT_TRUE(Pump([&] { return Calls(NDCActivity::kTotalRechargeTakeAwardView.name) == 2; }));
   ASSERT_TRUE(Pump([] { return !engine::testing::RewardCellsShown().empty(); }));
   EXPECT_EQ(engine::testing::RewardCellsShown(), (std::vector<engine::testing::RewardCell>{{"2", "30"}}));
 }
@@ -331,8 +343,9 @@ TEST_F(ActivityControllerTest, KindAnswersAreRoutedByTheRecordsKindAndTheGroupCl
     taken.set_activityid(c.activity);
     taken.set_conindex(1);
     ASSERT_TRUE(activities_->Push(PbID::ToUInt(M::DynamicActivityMillionDiamondTakeGroupBonuse), taken, c.errcode));
-    ASSERT_TRUE(Pump([&] { return Calls(NDCActivity::kUpdateMillionDiamondGroupTaken) >= 1; }));
-    EXPECT_EQ(*trace_, (std::vector<std::string>{"event:157", NDCActivity::kUpdateMillionDiamondGroupTaken}));
+    ASSERT_TRUE(Pump([&] { return Calls(NDCActivity::kUpdateMillionDiamondGroupTaken.name) >= 1; }));
+    EXPECT_EQ(*trace_,
+              (std::vector<std::string>{"event:157", std::string(NDCActivity::kUpdateMillionDiamondGroupTaken.name)}));
     EXPECT_EQ(carve->groups, c.groups);
   }
   EXPECT_TRUE(TipTexts().empty()) << "the group claim shows no code";
@@ -340,13 +353,14 @@ TEST_F(ActivityControllerTest, KindAnswersAreRoutedByTheRecordsKindAndTheGroupCl
   // The other million-diamond answers: views with or without the answer.
   trace_->clear();
   ASSERT_TRUE(PushUntil(M::DynamicActivityMillionDiamondGetTeamInfo,
-                        Pb::DynamicActivity_MillionDiamond_GetTeamInfo_Response(), NDCActivity::kUpdateCarveTeamMem));
+                        Pb::DynamicActivity_MillionDiamond_GetTeamInfo_Response(),
+                        NDCActivity::kUpdateCarveTeamMem.name));
   ASSERT_TRUE(activities_->PushRaw(PbID::ToUInt(M::DynamicActivityMillionDiamondInviteJoinTeam), {}));
   ASSERT_TRUE(activities_->PushRaw(PbID::ToUInt(M::DynamicActivityMillionDiamondReplyJoinTeam), {}));
-  ASSERT_TRUE(Pump([&] { return Calls(NDCActivity::kRecActivityReplyJoinTeam_Response) == 1; }));
-  EXPECT_EQ(*trace_, (std::vector<std::string>{NDCActivity::kUpdateCarveTeamMem,
-                                               NDCActivity::kRecActivityInviteJoinTeam_Repsonse,
-                                               NDCActivity::kRecActivityReplyJoinTeam_Response}));
+  ASSERT_TRUE(Pump([&] { return Calls(NDCActivity::kRecActivityReplyJoinTeam_Response.name) == 1; }));
+  EXPECT_EQ(*trace_, (std::vector<std::string>{std::string(NDCActivity::kUpdateCarveTeamMem.name),
+                                               std::string(NDCActivity::kRecActivityInviteJoinTeam_Repsonse.name),
+                                               std::string(NDCActivity::kRecActivityReplyJoinTeam_Response.name)}));
   // A refused task claim: the tip, no events, no view.
   trace_->clear();
   activities_->answers().SetRefuse(PbID::ToUInt(M::DynamicActivitySubmitTask), 31);
@@ -360,8 +374,9 @@ TEST_F(ActivityControllerTest, KindAnswersAreRoutedByTheRecordsKindAndTheGroupCl
   EXPECT_EQ(submitted[0].taskid(), 9);
   activities_->answers().SetRefuse(PbID::ToUInt(M::DynamicActivitySubmitTask), 0);
   controller()->SendSubmitActivityTask(50, 9);
-  ASSERT_TRUE(Pump([&] { return Calls(NDCActivity::kRecSubmitActivityTask) == 1; }));
-  EXPECT_EQ(*trace_, (std::vector<std::string>{"event:151", "event:158", NDCActivity::kRecSubmitActivityTask}));
+  ASSERT_TRUE(Pump([&] { return Calls(NDCActivity::kRecSubmitActivityTask.name) == 1; }));
+  EXPECT_EQ(*trace_, (std::vector<std::string>{"event:151", "event:158",
+                                               std::string(NDCActivity::kRecSubmitActivityTask.name)}));
 }
 
 TEST_F(ActivityControllerTest, InvitationsShowOneAtATimeAndOkAccepts) {
@@ -375,7 +390,7 @@ TEST_F(ActivityControllerTest, InvitationsShowOneAtATimeAndOkAccepts) {
   // Three together, the second for an activity already over.
   for (const auto& invite : {Invite(50, 1, "<color=red>Red</color>"), Invite(51, 2, "Late"), Invite(50, 3, "Blue", 5)})
     ASSERT_TRUE(activities_->Push(PbID::ToUInt(M::DynamicActivityMillionDiamondBeInviteJoinedTeam), invite));
-  ASSERT_TRUE(Pump([&] { return Calls(NDCActivity::kRecBeInviteJoinedTeam_Response) == 3; }));
+  ASSERT_TRUE(Pump([&] { return Calls(NDCActivity::kRecBeInviteJoinedTeam_Response.name) == 3; }));
   StepWithIo(2);
   ASSERT_EQ(Boxes().size(), 1u);
   const std::string first = Boxes().front()->message();
@@ -411,7 +426,7 @@ TEST_F(ActivityControllerTest, InvitationsShowOneAtATimeAndOkAccepts) {
     ASSERT_TRUE(activities_->Push(PbID::ToUInt(M::DynamicActivityMillionDiamondBeInviteJoinedTeam),
                                   Invite(50, sender, "S" + std::to_string(sender))));
   ASSERT_TRUE(activities_->Push(PbID::ToUInt(M::DynamicActivityMillionDiamondBeInviteJoinedTeam), Invite(50, 101, "S101")));
-  ASSERT_TRUE(Pump([&] { return Calls(NDCActivity::kRecBeInviteJoinedTeam_Response) == 54; }));
+  ASSERT_TRUE(Pump([&] { return Calls(NDCActivity::kRecBeInviteJoinedTeam_Response.name) == 54; }));
   EXPECT_EQ(controller()->InviteReq.size(), 50u);
   EXPECT_EQ(Boxes().size(), 1u);
 

@@ -10,6 +10,7 @@
 #include <any>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "net/Messenger.h"
@@ -50,10 +51,16 @@ using fixtures::ExploreScript;
 using Cell = engine::testing::RewardCell;
 
 const std::vector<std::string> kViews = {
-    NDCProbe::kUnlockView,        NDCProbe::kAddChanceView,     NDCProbe::kLookCluesView,
-    NDCProbe::kShareView,         NDCProbe::kTotalAwardView,    NDCAirDrop::kClosedView,
-    NDCAirDrop::kUserDataView,    NDCAirDrop::kExchangeView,    NDCAirDrop::kNpcIdView,
-    NDCAirDrop::kCarryView,
+    std::string(NDCProbe::kUnlockView.name),
+    std::string(NDCProbe::kAddChanceView.name),
+    std::string(NDCProbe::kLookCluesView.name),
+    std::string(NDCProbe::kShareView.name),
+    std::string(NDCProbe::kTotalAwardView.name),
+    std::string(NDCAirDrop::kClosedView.name),
+    std::string(NDCAirDrop::kUserDataView.name),
+    std::string(NDCAirDrop::kExchangeView.name),
+    std::string(NDCAirDrop::kNpcIdView.name),
+    std::string(NDCAirDrop::kCarryView.name),
 };
 
 // Notes the exchange NPC when the air drop's windows are told it closed.
@@ -149,7 +156,9 @@ class ExploreControllersTest : public accounttest::AccountFixture {
   static Model::Explore* Explore() { return Model::User::Me ? Model::User::Me->m_ExploreData.get() : nullptr; }
   static NDCProbe& Probe() { return *NDCProbe::Instance(); }
   static NDCAirDrop& Drop() { return *NDCAirDrop::Instance(); }
-  int Calls(const std::string& entry) const { return static_cast<int>(std::count(trace_->begin(), trace_->end(), entry)); }
+  int Calls(std::string_view entry) const {
+    return static_cast<int>(std::count(trace_->begin(), trace_->end(), entry));
+  }
 
   bool PushUntil(PbID::MessageId id, const google::protobuf::Message& msg, const std::function<bool()>& done,
                  uint32_t errcode = 0) {
@@ -157,7 +166,7 @@ class ExploreControllersTest : public accounttest::AccountFixture {
     return Pump(done);
   }
   // Waits for the view `name` to be told once more than `before`.
-  bool WaitView(const std::string& name, int before) {
+  bool WaitView(std::string_view name, int before) {
     return Pump([&] { return Calls(name) > before; });
   }
   static std::vector<std::string> Tips() { return engine::testing::TipTexts(); }
@@ -172,9 +181,9 @@ class ExploreControllersTest : public accounttest::AccountFixture {
   static bool RewardAsked() { return engine::testing::WindowAsked(engine::testing::kItemRewardWindow); }
   // A marker the server answers after the notices pushed before it.
   void Flush() {
-    const int before = Calls(NDCAirDrop::kNpcIdView);
+    const int before = Calls(NDCAirDrop::kNpcIdView.name);
     Drop().SendNpcIdAirDrop();
-    ASSERT_TRUE(WaitView(NDCAirDrop::kNpcIdView, before));
+    ASSERT_TRUE(WaitView(NDCAirDrop::kNpcIdView.name, before));
   }
 
   std::unique_ptr<ExploreScript> explore_;
@@ -189,9 +198,9 @@ TEST_F(ExploreControllersTest, ChestCluesOpensAndChancesKeepTheServersValues) {
   // Clues: an opened chest stays opened, one with its clue keeps it, a new
   // one gets its clue.
   for (int32_t chest : {12, 11, 13}) {
-    const int before = Calls(NDCProbe::kLookCluesView);
+    const int before = Calls(NDCProbe::kLookCluesView.name);
     Probe().ProbeLookClues(chest);
-    ASSERT_TRUE(WaitView(NDCProbe::kLookCluesView, before));
+    ASSERT_TRUE(WaitView(NDCProbe::kLookCluesView.name, before));
   }
   EXPECT_EQ(chests.AlreadyOpList, (std::map<int32_t, int32_t>{{11, 1}, {12, 2}, {13, 1}}));
 
@@ -213,9 +222,9 @@ TEST_F(ExploreControllersTest, ChestCluesOpensAndChancesKeepTheServersValues) {
   explore_->SetChances(6);
   Probe().ProbeBuyChestCount();
   Probe().ProbeBuyChestCount();
-  ASSERT_TRUE(Pump([&] { return Calls(NDCProbe::kAddChanceView) == 2; }));
+  ASSERT_TRUE(Pump([&] { return Calls(NDCProbe::kAddChanceView.name) == 2; }));
   EXPECT_EQ(chests.BuySurplusCount, 8);
-  const auto& args = recorders_[NDCProbe::kAddChanceView]->args;
+  const auto& args = recorders_[std::string(NDCProbe::kAddChanceView.name)]->args;
   using Bought = std::shared_ptr<Pb::ProbeBuyChestCount_Response>;
   EXPECT_EQ(std::any_cast<Bought>(args[1])->buysurpluscount(), 8);
 
@@ -226,7 +235,7 @@ TEST_F(ExploreControllersTest, ChestCluesOpensAndChancesKeepTheServersValues) {
   EXPECT_EQ(Tips().back(), Localization::GetString("300100").value_or("300100"));
   explore_->answers().SetRefuse(PbID::ToUInt(M::ProbeBuyChestCount), 0);
   Probe().ProbeBuyChestCount();
-  ASSERT_TRUE(Pump([&] { return Calls(NDCProbe::kAddChanceView) == 3; }));
+  ASSERT_TRUE(Pump([&] { return Calls(NDCProbe::kAddChanceView.name) == 3; }));
   EXPECT_EQ(chests.BuySurplusCount, 9);
 }
 
@@ -244,9 +253,9 @@ TEST_F(ExploreControllersTest, StageClaimsMergeOnlyTheirOwnKind) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
-    const int before = Calls(NDCProbe::kTotalAwardView);
+    const int before = Calls(NDCProbe::kTotalAwardView.name);
     Probe().ProbeTotalAward(c.type, 10);
-    ASSERT_TRUE(WaitView(NDCProbe::kTotalAwardView, before));
+    ASSERT_TRUE(WaitView(NDCProbe::kTotalAwardView.name, before));
     EXPECT_EQ(explore.postcardInfo->Stage, c.postcards);
     EXPECT_EQ(explore.chestInfo->stage, c.chests);
     EXPECT_EQ(RewardShown(), (std::vector<Cell>{{"1001", "3"}})) << "every kind shows its reward";
@@ -280,16 +289,16 @@ TEST_F(ExploreControllersTest, UnlocksAndSharesKeepTheRecordAndErrorsChangeNothi
   again.set_postcardid(2);
   again.set_lastunlocktime(1700000050);
   again.set_todayunlockcount(3);
-  int before = Calls(NDCProbe::kUnlockView);
+  int before = Calls(NDCProbe::kUnlockView.name);
   ASSERT_TRUE(explore_->Push(PbID::ToUInt(M::ProbeUnlockPostcard), again));
-  ASSERT_TRUE(WaitView(NDCProbe::kUnlockView, before));
+  ASSERT_TRUE(WaitView(NDCProbe::kUnlockView.name, before));
   EXPECT_EQ(postcards.UnlockList, (std::vector<int32_t>{1, 2}));
   EXPECT_EQ(postcards.TodayUnlockCount, 3);
   EXPECT_EQ(postcards.LastUnlockTime, 1700000050);
 
-  before = Calls(NDCProbe::kShareView);
+  before = Calls(NDCProbe::kShareView.name);
   Probe().ProbeSharePostcard(2);
-  ASSERT_TRUE(WaitView(NDCProbe::kShareView, before));
+  ASSERT_TRUE(WaitView(NDCProbe::kShareView.name, before));
   EXPECT_EQ(postcards.LastShareAwardTime, 1700000100);
 
   // A refusal tips its code for 3 s and tells nobody.
@@ -297,15 +306,15 @@ TEST_F(ExploreControllersTest, UnlocksAndSharesKeepTheRecordAndErrorsChangeNothi
   ASSERT_TRUE(PushUntil(M::ProbeUnlockPostcard, again, [&] { return !Tips().empty(); }, 300200));
   EXPECT_EQ(postcards.UnlockList, (std::vector<int32_t>{1, 2}));
   Flush();
-  EXPECT_EQ(Calls(NDCProbe::kUnlockView), 1);
+  EXPECT_EQ(Calls(NDCProbe::kUnlockView.name), 1);
 
   // Without the postcard half the answer is dropped with its log line.
   Explore()->postcardInfo.reset();
-  const int claims = Calls(NDCProbe::kTotalAwardView);
+  const int claims = Calls(NDCProbe::kTotalAwardView.name);
   Probe().ProbeTotalAward(1, 20);
   ASSERT_TRUE(Pump([&] { return log().Count("user数据出错！") == 1; }));
   Flush();
-  EXPECT_EQ(Calls(NDCProbe::kTotalAwardView), claims);
+  EXPECT_EQ(Calls(NDCProbe::kTotalAwardView.name), claims);
 }
 
 TEST_F(ExploreControllersTest, PostcardUnlockListReadsPackedAndUnpacked) {
@@ -351,9 +360,9 @@ class AirDropControllerTest : public ExploreControllersTest {
     ASSERT_TRUE(PushUntil(M::ActivityOpen, open, [&] { return Drop().npcId == npc && Drop().isOpen; }));
   }
   void UserData(const Pb::AirDrop_UserDataChanged_Notify& notice) {
-    const int before = Calls(NDCAirDrop::kUserDataView);
+    const int before = Calls(NDCAirDrop::kUserDataView.name);
     ASSERT_TRUE(explore_->Push(PbID::ToUInt(M::AirDropUserDataChanged), notice));
-    ASSERT_TRUE(WaitView(NDCAirDrop::kUserDataView, before));
+    ASSERT_TRUE(WaitView(NDCAirDrop::kUserDataView.name, before));
   }
 };
 
@@ -461,19 +470,19 @@ TEST_F(AirDropControllerTest, AGiveUpAnswerEmptiesTheGoodsWhateverItsCodeAndTheT
 
 // The carry answer reaches its view decoded, not as the raw packet.
 TEST_F(AirDropControllerTest, TheCarryAnswerReachesItsViewDecoded) {
-  const int before = Calls(NDCAirDrop::kCarryView);
+  const int before = Calls(NDCAirDrop::kCarryView.name);
   ASSERT_TRUE(PushUntil(M::AirDropCarryDrop, Pb::AirDrop_CarryDrop_Response(),
-                        [&] { return Calls(NDCAirDrop::kCarryView) > before; }));
-  const std::any& arg = recorders_[NDCAirDrop::kCarryView]->args.back();
+                        [&] { return Calls(NDCAirDrop::kCarryView.name) > before; }));
+  const std::any& arg = recorders_[std::string(NDCAirDrop::kCarryView.name)]->args.back();
   EXPECT_NE(std::any_cast<std::shared_ptr<Pb::AirDrop_CarryDrop_Response>>(&arg), nullptr) << arg.type().name();
 }
 
 TEST_F(AirDropControllerTest, TheNpcQueryKeepsItsNpcAndANotOpenAnswerOnlyLogs) {
-  int before = Calls(NDCAirDrop::kNpcIdView);
+  int before = Calls(NDCAirDrop::kNpcIdView.name);
   Drop().SendNpcIdAirDrop();
-  ASSERT_TRUE(WaitView(NDCAirDrop::kNpcIdView, before));
+  ASSERT_TRUE(WaitView(NDCAirDrop::kNpcIdView.name, before));
   EXPECT_EQ(Drop().npcId, 70);
-  EXPECT_EQ(std::any_cast<int64_t>(recorders_[NDCAirDrop::kNpcIdView]->args.back()), 99);
+  EXPECT_EQ(std::any_cast<int64_t>(recorders_[std::string(NDCAirDrop::kNpcIdView.name)]->args.back()), 99);
   explore_->answers().SetRefuse(PbID::ToUInt(M::AirDropCurrentNpcId), NDCAirDrop::kNotOpenCode);
   Drop().SendNpcIdAirDrop();
   ASSERT_TRUE(Pump([&] { return log().Count("空投活动未开启!") == 1; }));

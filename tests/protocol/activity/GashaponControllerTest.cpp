@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/AccountFixture.h"
@@ -29,9 +30,12 @@ using fixtures::GashaponScript;
 using engine::testing::RecordingView;
 
 const std::vector<std::string> kGachaViews = {
-    NDCGashapon::kOpenWinFirstGashapon,          NDCGashapon::kRecOnGashaponLotResponse,
-    NDCGashapon::kRecOnRefreshMysteryPoolResponse, NDCGashapon::kRecOnSelectMysteryPoolResponse,
-    NDCGashapon::kRecOnGetMysteryInfo,           NDCGashapon::kReceiveMysteryFirstOpenRewardNotify,
+    std::string(NDCGashapon::kOpenWinFirstGashapon.name),
+    std::string(NDCGashapon::kRecOnGashaponLotResponse.name),
+    std::string(NDCGashapon::kRecOnRefreshMysteryPoolResponse.name),
+    std::string(NDCGashapon::kRecOnSelectMysteryPoolResponse.name),
+    std::string(NDCGashapon::kRecOnGetMysteryInfo.name),
+    std::string(NDCGashapon::kReceiveMysteryFirstOpenRewardNotify.name),
 };
 
 class GashaponControllerTest : public accounttest::AccountFixture {
@@ -78,8 +82,10 @@ class GashaponControllerTest : public accounttest::AccountFixture {
     AccountFixture::TearDown();
   }
 
-  int Calls(const std::string& entry) const { return static_cast<int>(std::count(trace_->begin(), trace_->end(), entry)); }
-  bool PushUntil(PbID::MessageId id, const google::protobuf::Message& msg, const std::string& entry,
+  int Calls(std::string_view entry) const {
+    return static_cast<int>(std::count(trace_->begin(), trace_->end(), entry));
+  }
+  bool PushUntil(PbID::MessageId id, const google::protobuf::Message& msg, std::string_view entry,
                  uint32_t errcode = 0) {
     const int before = Calls(entry);
     if (!gacha_->Push(PbID::ToUInt(id), msg, errcode)) return false;
@@ -87,13 +93,13 @@ class GashaponControllerTest : public accounttest::AccountFixture {
   }
   // Sends a draw through the controller and waits for its answer's view.
   bool DrawUntilAnswered(PbID::MessageId id) {
-    const int before = Calls(NDCGashapon::kRecOnGashaponLotResponse);
+    const int before = Calls(NDCGashapon::kRecOnGashaponLotResponse.name);
     Pb::GashaponLot lot;
     lot.set_lottype(id == M::GashaponLot ? 1 : 4);
     lot.set_lotnum(1);
     if (id == M::GashaponLot) NDCGashapon::Instance()->OnExtraction(lot);
     else NDCGashapon::Instance()->OnExtraction_Limit(lot);
-    return Pump([&] { return Calls(NDCGashapon::kRecOnGashaponLotResponse) > before; });
+    return Pump([&] { return Calls(NDCGashapon::kRecOnGashaponLotResponse.name) > before; });
   }
   static Model::MysteryGashaponInfo* Mystery() {
     auto& data = Model::User::Me->m_GashaponData;
@@ -123,8 +129,9 @@ TEST_F(GashaponControllerTest, ADrawThatRaisesTheFirstOpenFlagOffersItBeforeTheA
     trace_->clear();
     ASSERT_TRUE(DrawUntilAnswered(c.id));
     const std::vector<std::string> expected =
-        c.offered ? std::vector<std::string>{NDCGashapon::kOpenWinFirstGashapon, NDCGashapon::kRecOnGashaponLotResponse}
-                  : std::vector<std::string>{NDCGashapon::kRecOnGashaponLotResponse};
+        c.offered ? std::vector<std::string>{std::string(NDCGashapon::kOpenWinFirstGashapon.name),
+                                           std::string(NDCGashapon::kRecOnGashaponLotResponse.name)}
+                  : std::vector<std::string>{std::string(NDCGashapon::kRecOnGashaponLotResponse.name)};
     EXPECT_EQ(*trace_, expected);
     // The state is the answer's, whole.
     const auto& lot = *Model::User::Me->m_GashaponData->gashaponLotInfo;
@@ -138,7 +145,7 @@ TEST_F(GashaponControllerTest, ADrawThatRaisesTheFirstOpenFlagOffersItBeforeTheA
   gacha_->SetNewest(GashaponScript::State(0, 0, 0, {}, {}, 0, true));
   trace_->clear();
   ASSERT_TRUE(DrawUntilAnswered(M::GashaponLot));
-  EXPECT_EQ(Calls(NDCGashapon::kOpenWinFirstGashapon), 1);
+  EXPECT_EQ(Calls(NDCGashapon::kOpenWinFirstGashapon.name), 1);
 }
 
 TEST_F(GashaponControllerTest, ErrorsAreTipsOfTheirLengthAndChangeNothing) {
@@ -166,14 +173,16 @@ TEST_F(GashaponControllerTest, MysteryAnswersBeforeAnyStateBuildOneAndTheNoticeA
   Model::User::Me->m_GashaponData.reset();
   Pb::ReceiveMysteryFirstOpenReward_Notify notice;
   notice.set_cangetfirstopengashaponreward(true);
-  ASSERT_TRUE(PushUntil(M::RechargeMysteryFirstOpenRewardNotify, notice, NDCGashapon::kReceiveMysteryFirstOpenRewardNotify));
-  EXPECT_EQ(*trace_, (std::vector<std::string>{"event:160", NDCGashapon::kReceiveMysteryFirstOpenRewardNotify}));
+  ASSERT_TRUE(PushUntil(M::RechargeMysteryFirstOpenRewardNotify, notice,
+                        NDCGashapon::kReceiveMysteryFirstOpenRewardNotify.name));
+  EXPECT_EQ(*trace_, (std::vector<std::string>{"event:160",
+                                               std::string(NDCGashapon::kReceiveMysteryFirstOpenRewardNotify.name)}));
   EXPECT_EQ(Model::User::Me->m_GashaponData, nullptr);
 
   const Pb::GashaponData server = GashaponScript::State(0, 0, 120, {GashaponScript::OpenPool(102, 7, 1234)}, {101, 103}, 2);
   gacha_->SetState(server);
   const Pb::MysteryGashaponInfo& info = server.mysteryinfo();
-  ASSERT_TRUE(PushUntil(M::GetMysteryLotInfo, info, NDCGashapon::kRecOnGetMysteryInfo));
+  ASSERT_TRUE(PushUntil(M::GetMysteryLotInfo, info, NDCGashapon::kRecOnGetMysteryInfo.name));
   ASSERT_NE(Mystery(), nullptr);
   EXPECT_EQ(Mystery()->Power, 120);
   EXPECT_EQ(Mystery()->unSelectPools, (std::vector<int32_t>{101, 103}));
@@ -184,9 +193,9 @@ TEST_F(GashaponControllerTest, MysteryAnswersBeforeAnyStateBuildOneAndTheNoticeA
 
   // A re-roll with no candidates leaves none and sets the re-rolls left.
   gacha_->SetCandidates({});
-  const int before = Calls(NDCGashapon::kRecOnRefreshMysteryPoolResponse);
+  const int before = Calls(NDCGashapon::kRecOnRefreshMysteryPoolResponse.name);
   NDCGashapon::Instance()->OnRefreshMysteryPool(Pb::RefreshMysteryPool_Req());
-  ASSERT_TRUE(Pump([&] { return Calls(NDCGashapon::kRecOnRefreshMysteryPoolResponse) > before; }));
+  ASSERT_TRUE(Pump([&] { return Calls(NDCGashapon::kRecOnRefreshMysteryPoolResponse.name) > before; }));
   EXPECT_TRUE(Mystery()->unSelectPools.empty());
   EXPECT_EQ(Mystery()->remainCount, 1);
   EXPECT_EQ(Mystery()->Power, 120);
@@ -197,13 +206,13 @@ TEST_F(GashaponControllerTest, AnUnpackedCandidateListReadsAsThePackedOne) {
   // Field 3 as one tag per value (0x18), then field 1 (power 5).
   const std::vector<uint8_t> unpacked = {0x18, 101, 0x18, 102, 0x08, 5};
   ASSERT_TRUE(gacha_->PushRaw(PbID::ToUInt(M::GetMysteryLotInfo), unpacked));
-  ASSERT_TRUE(Pump([&] { return Calls(NDCGashapon::kRecOnGetMysteryInfo) == 1; }));
+  ASSERT_TRUE(Pump([&] { return Calls(NDCGashapon::kRecOnGetMysteryInfo.name) == 1; }));
   EXPECT_EQ(Mystery()->unSelectPools, (std::vector<int32_t>{101, 102}));
   EXPECT_EQ(Mystery()->Power, 5);
   // The re-roll answer's list likewise.
   Model::User::Me->InitGashaponData(GashaponScript::State(0, 0, 0));
   ASSERT_TRUE(gacha_->PushRaw(PbID::ToUInt(M::RefreshMysteryPool), {0x08, 103, 0x08, 101, 0x10, 4}));
-  ASSERT_TRUE(Pump([&] { return Calls(NDCGashapon::kRecOnRefreshMysteryPoolResponse) == 1; }));
+  ASSERT_TRUE(Pump([&] { return Calls(NDCGashapon::kRecOnRefreshMysteryPoolResponse.name) == 1; }));
   EXPECT_EQ(Mystery()->unSelectPools, (std::vector<int32_t>{103, 101}));
   EXPECT_EQ(Mystery()->remainCount, 4);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "RoleFixture.h"
@@ -44,9 +45,12 @@ namespace M = PbID::Message;
 using fixtures::StoreScript;
 using engine::testing::RecordingView;
 
-constexpr const char* kViews[] = {"BuyComplate",           "OnStore_List_Response",
-                                  "OnStore_Refreash_Response", "OnStore_ItemBuy_Response", "ResGoldSmeltSynthes",
-                                  "ResGoldSmeltUnlock"};
+constexpr std::string_view kViews[] = {NDCShop::kBuyComplate.name,
+                                       NDCShop::kOnStore_List_Response.name,
+                                       NDCShop::kOnStore_Refreash_Response.name,
+                                       NDCShop::kOnStore_ItemBuy_Response.name,
+                                       NDCGoldSmelt::kResGoldSmeltSynthes.name,
+                                       NDCGoldSmelt::kResGoldSmeltUnlock.name};
 
 class ShopControllerTest : public socialroles::RoleFixture {
  protected:
@@ -70,7 +74,8 @@ class ShopControllerTest : public socialroles::RoleFixture {
     ASSERT_NE(shop_, nullptr);
     ASSERT_NE(smelt_, nullptr);
     engine::SceneObject* views = engine::SceneObject::Create("ShopViews");
-    for (const char* name : kViews) {
+    for (std::string_view key : kViews) {
+      const std::string name(key);
       auto* view = views->AddComponent<RecordingView>();
       view->trace = trace_;
       view->Listen(name);
@@ -89,7 +94,7 @@ class ShopControllerTest : public socialroles::RoleFixture {
     trace_->clear();
   }
 
-  bool Told(const std::string& view, size_t times = 1) {
+  bool Told(std::string_view view, size_t times = 1) {
     return Pump([&] { return static_cast<size_t>(std::count(trace_->begin(), trace_->end(), view)) >= times; });
   }
   template <class T>
@@ -114,9 +119,9 @@ class ShopControllerTest : public socialroles::RoleFixture {
   // was handled (its view reached).
   void Deliver(PbID::MessageId id, const google::protobuf::Message& message, uint32_t errcode = 0) {
     ASSERT_TRUE(script_->Push(PbID::ToUInt(id), message, errcode));
-    const size_t before = static_cast<size_t>(std::count(trace_->begin(), trace_->end(), "BuyComplate"));
+    const size_t before = static_cast<size_t>(std::count(trace_->begin(), trace_->end(), NDCShop::kBuyComplate.name));
     ASSERT_TRUE(script_->Push(PbID::ToUInt(M::ShopBuyItem), Pb::Shop_BuyItem()));
-    ASSERT_TRUE(Told("BuyComplate", before + 1)) << PbID::ToUInt(id);
+    ASSERT_TRUE(Told(NDCShop::kBuyComplate.name, before + 1)) << PbID::ToUInt(id);
   }
 
   NDCShop* shop_ = nullptr;
@@ -169,7 +174,7 @@ TEST_F(ShopControllerTest, PurchaseAcknowledgementsShowTheirTipOrOnlyTheirCode) 
   trace_->clear();
   ASSERT_TRUE(script_->Push(PbID::ToUInt(M::ShopBuyItem), Pb::Shop_BuyItem(), 77));
   ASSERT_TRUE(Pump([&] { return TipCount("refused") == 5u; }));
-  EXPECT_EQ(std::count(trace_->begin(), trace_->end(), "BuyComplate"), 0);
+  EXPECT_EQ(std::count(trace_->begin(), trace_->end(), NDCShop::kBuyComplate.name), 0);
 }
 
 TEST_F(ShopControllerTest, RequestsReachTheServerAsTheCallerFilledThem) {
@@ -196,13 +201,13 @@ TEST_F(ShopControllerTest, AStorePurchaseOfAnUnknownItemShowsNoRewardButTellsIts
   buy.set_itemid(1201);
   buy.set_itemnum(2);
   shop_->OnStore_ItemBuy(buy);
-  ASSERT_TRUE(Told("OnStore_ItemBuy_Response"));
+  ASSERT_TRUE(Told(NDCShop::kOnStore_ItemBuy_Response.name));
   Step(5);
   EXPECT_EQ(WindowManager::Instance()->GetWindow("WinItemReward"), nullptr);
   // A known item shows in the reward display.
   script_->SetBought(10030001);
   shop_->OnStore_ItemBuy(buy);
-  ASSERT_TRUE(Told("OnStore_ItemBuy_Response", 2));
+  ASSERT_TRUE(Told(NDCShop::kOnStore_ItemBuy_Response.name, 2));
   EXPECT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinItemReward") != nullptr; }));
 }
 
@@ -221,18 +226,18 @@ TEST_F(ShopControllerTest, EveryListAnswerWithGoodsSetsTheRefreshTimeWhateverPag
   *mysterious.mutable_rfdata() = StoreScript::Page({{1101, 1}, {1102, 3}}, 120);
   *gold.mutable_rfdata() = StoreScript::Page({{1201, 0}, {1202, 2}}, 77);
   ASSERT_TRUE(script_->Push(30800, mysterious));
-  ASSERT_TRUE(Told("OnStore_List_Response", 1));
+  ASSERT_TRUE(Told(NDCShop::kOnStore_List_Response.name, 1));
   EXPECT_EQ(Model::User::Me->nextRefreshTime, 120);
   ASSERT_TRUE(script_->Push(30800, gold));
-  ASSERT_TRUE(Told("OnStore_List_Response", 2));
+  ASSERT_TRUE(Told(NDCShop::kOnStore_List_Response.name, 2));
   EXPECT_EQ(Model::User::Me->nextRefreshTime, 77);
   // An answer without goods changes no time; a refused one tells no view.
   ASSERT_TRUE(script_->Push(30800, Pb::Store_List_Response()));
-  ASSERT_TRUE(Told("OnStore_List_Response", 3));
+  ASSERT_TRUE(Told(NDCShop::kOnStore_List_Response.name, 3));
   EXPECT_EQ(Model::User::Me->nextRefreshTime, 77);
   ASSERT_TRUE(script_->Push(30800, Pb::Store_List_Response(), 77));
   StepWithIo(10);
-  EXPECT_EQ(std::count(trace_->begin(), trace_->end(), std::string("OnStore_List_Response")), 3);
+  EXPECT_EQ(std::count(trace_->begin(), trace_->end(), NDCShop::kOnStore_List_Response.name), 3);
 }
 
 TEST_F(ShopControllerTest, SynthesisAnswersReplaceTheSectionsWholeAndErrorsKeepThem) {
@@ -247,7 +252,7 @@ TEST_F(ShopControllerTest, SynthesisAnswersReplaceTheSectionsWholeAndErrorsKeepT
   const auto held = me.goldSmeltData;
   // A synthesis answer without gains and without state.
   smelt_->SendGoldSmeltSynthes(Pb::Synthes_Req());
-  ASSERT_TRUE(Told("ResGoldSmeltSynthes"));
+  ASSERT_TRUE(Told(NDCGoldSmelt::kResGoldSmeltSynthes.name));
   EXPECT_TRUE(held->GoldSmeltDataDic.empty());
   ASSERT_NE(me.goldSmeltData, held);
   EXPECT_TRUE(me.goldSmeltData->GoldSmeltDataDic.empty());
@@ -260,7 +265,7 @@ TEST_F(ShopControllerTest, SynthesisAnswersReplaceTheSectionsWholeAndErrorsKeepT
   unlock.mutable_data()->mutable_data()->erase(2);
   script_->SetUnlock(unlock);
   smelt_->SendGoldSmeltUnlock(Pb::Synthes_SectionUnLock_Req());
-  ASSERT_TRUE(Told("ResGoldSmeltUnlock"));
+  ASSERT_TRUE(Told(NDCGoldSmelt::kResGoldSmeltUnlock.name));
   ASSERT_EQ(me.goldSmeltData->GoldSmeltDataDic.size(), 1u);
   EXPECT_EQ(me.goldSmeltData->GoldSmeltDataDic.at(1)->lv, 1);
   // An error: a tip, the sections stay, no view.
@@ -280,7 +285,7 @@ TEST_F(ShopControllerTest, SynthesisAnswersReplaceTheSectionsWholeAndErrorsKeepT
   entry->set_value(3);
   script_->SetSynthes(gained);
   smelt_->SendGoldSmeltSynthes(Pb::Synthes_Req());
-  ASSERT_TRUE(Told("ResGoldSmeltSynthes"));
+  ASSERT_TRUE(Told(NDCGoldSmelt::kResGoldSmeltSynthes.name));
   EXPECT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinItemReward") != nullptr; }));
 }
 

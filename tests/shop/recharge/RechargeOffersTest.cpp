@@ -333,7 +333,7 @@ TEST_F(ContinuousRechargeTest, DayRowsAndTheFifthDayFollowTheTierStates) {
   EXPECT_EQ(TextAt(win->five_300type.get(), "Text"), "<color=#08EF22>6</color>/5");
   // Days 1 and 2 taken on day 3.
   Tier(100001, 3, {{1, true}, {2, true}});
-  Controller().UpdateView(NDCActivity::kTotalRechargeInfoView);
+  Controller().UpdateView(NDCActivity::kTotalRechargeInfoView.name);
   Advance(0.2);
   const auto& now = win->Recharge_type_dic[100001];
   ASSERT_EQ(now.size(), 4u);

@@ -5,6 +5,7 @@
 
 #include <any>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/AccountFixture.h"
@@ -90,8 +91,9 @@ class ExchangeControllerTest : public accounttest::AccountFixture {
     ASSERT_TRUE(Pump([&] { return entered_ > 0; })) << "role 42 did not enter";
     LocalizationData::LoadData("local_zhs");
   }
-  bool Await(const std::string& view, int before) {
-    return Pump([&] { return probe_->Count(view) > before; });
+  int Seen(std::string_view view) const { return probe_->Count(std::string(view)); }
+  bool Await(std::string_view view, int before) {
+    return Pump([&] { return Seen(view) > before; });
   }
   static Model::ExChangeUserData* Data() { return Model::User::Me ? Model::User::Me->m_ExchangeData.get() : nullptr; }
   static Pb::ExChangeUserData Record(int records) {
@@ -129,34 +131,34 @@ TEST_F(ExchangeControllerTest, AnswersReplaceOnlyTheCountersTheyCarry) {
   exchange_->SetCounters({7, 8, 3, 1, 0});
   NDCExchange* controller = NDCExchange::Instance();
 
-  int before = probe_->Count("OnExChangeShelfDown");
+  int before = Seen(NDCExchange::kOnExChangeShelfDown.name);
   Pb::ExChange_ShelfDown down;
   down.set_exitemid("a_b");
   controller->SendExChangeShelfDown(down);
-  ASSERT_TRUE(Await("OnExChangeShelfDown", before));
+  ASSERT_TRUE(Await(NDCExchange::kOnExChangeShelfDown.name, before));
   EXPECT_EQ(Data()->usePosCount, 0);
   EXPECT_EQ(Data()->sellCount, 4) << "shelf-down changes only usePosCount";
   EXPECT_EQ(Data()->posCount, 5);
   EXPECT_EQ(server_->ReceivedAs<Pb::ExChange_ShelfDown>(ClientType::Game, PbID::Message::ExChangeShelfDown).back().exitemid(),
             "a_b");
 
-  before = probe_->Count("OnExChangeShelfUp");
+  before = Seen(NDCExchange::kOnExChangeShelfUp.name);
   controller->SendExChangeShelfUp(Pb::ExChange_ShelfUp());
-  ASSERT_TRUE(Await("OnExChangeShelfUp", before));
+  ASSERT_TRUE(Await(NDCExchange::kOnExChangeShelfUp.name, before));
   EXPECT_EQ(Data()->sellCount, 8);
   EXPECT_EQ(Data()->usePosCount, 1);
   EXPECT_EQ(Data()->posCount, 5) << "shelf-up changes sellCount and usePosCount only";
   EXPECT_EQ(Data()->buyPosCount, 2);
 
-  before = probe_->Count("OnExChangeBuyShelfPos");
+  before = Seen(NDCExchange::kOnExChangeBuyShelfPos.name);
   controller->SendExChangeBuyShelfPos({});
-  ASSERT_TRUE(Await("OnExChangeBuyShelfPos", before));
+  ASSERT_TRUE(Await(NDCExchange::kOnExChangeBuyShelfPos.name, before));
   EXPECT_EQ(Data()->posCount, 9);
   EXPECT_EQ(Data()->buyPosCount, 4);
 
-  before = probe_->Count("OnExChangeBuy");
+  before = Seen(NDCExchange::kOnExChangeBuy.name);
   controller->SendExChangeBuy(Pb::ExChange_Buy());
-  ASSERT_TRUE(Await("OnExChangeBuy", before));
+  ASSERT_TRUE(Await(NDCExchange::kOnExChangeBuy.name, before));
   EXPECT_EQ(Data()->sellCount, 8) << "a purchase changes nothing";
   EXPECT_EQ(Data()->posCount, 9);
 }
@@ -164,13 +166,13 @@ TEST_F(ExchangeControllerTest, AnswersReplaceOnlyTheCountersTheyCarry) {
 TEST_F(ExchangeControllerTest, ACountersNoticeOfZerosSetsAllFiveToZero) {
   const Pb::ExChangeUserData data = Record(0);
   ASSERT_NO_FATAL_FAILURE(Enter(&data));
-  int before = probe_->Count("OnExChangeUserDataChanged");
+  int before = Seen(NDCExchange::kOnExChangeUserDataChanged.name);
   ASSERT_TRUE(exchange_->PushCounters({1, 2, 3, 4, 5}));
-  ASSERT_TRUE(Await("OnExChangeUserDataChanged", before));
+  ASSERT_TRUE(Await(NDCExchange::kOnExChangeUserDataChanged.name, before));
   EXPECT_EQ(Data()->bookItemCount, 5);
-  before = probe_->Count("OnExChangeUserDataChanged");
+  before = Seen(NDCExchange::kOnExChangeUserDataChanged.name);
   ASSERT_TRUE(exchange_->PushCounters({}));
-  ASSERT_TRUE(Await("OnExChangeUserDataChanged", before));
+  ASSERT_TRUE(Await(NDCExchange::kOnExChangeUserDataChanged.name, before));
   EXPECT_EQ(Data()->sellCount, 0);
   EXPECT_EQ(Data()->posCount, 0);
   EXPECT_EQ(Data()->buyPosCount, 0);
@@ -181,9 +183,9 @@ TEST_F(ExchangeControllerTest, ACountersNoticeOfZerosSetsAllFiveToZero) {
 TEST_F(ExchangeControllerTest, TheThirtyFirstRecordDropsTheOldest) {
   const Pb::ExChangeUserData data = Record(30);
   ASSERT_NO_FATAL_FAILURE(Enter(&data));
-  const int before = probe_->Count("OnExChangeShelfBuyRecordChanged");
+  const int before = Seen(NDCExchange::kOnExChangeShelfBuyRecordChanged.name);
   ASSERT_TRUE(exchange_->PushRecord(ExchangeScript::Record(true, 10030001, 77, 1700009999, 900)));
-  ASSERT_TRUE(Await("OnExChangeShelfBuyRecordChanged", before));
+  ASSERT_TRUE(Await(NDCExchange::kOnExChangeShelfBuyRecordChanged.name, before));
   ASSERT_EQ(Data()->records.size(), 30u);
   EXPECT_EQ(Data()->records.front().count, 2) << "the oldest went";
   EXPECT_EQ(Data()->records.back().count, 77) << "the newest is last";
@@ -194,9 +196,9 @@ TEST_F(ExchangeControllerTest, TheThirtyFirstRecordDropsTheOldest) {
 TEST_F(ExchangeControllerTest, ALoginWithoutTradingDataKeepsTheFirstCounters) {
   ASSERT_NO_FATAL_FAILURE(Enter(nullptr));
   EXPECT_EQ(Data(), nullptr);
-  const int before = probe_->Count("OnExChangeShelfBuyRecordChanged");
+  const int before = Seen(NDCExchange::kOnExChangeShelfBuyRecordChanged.name);
   ASSERT_TRUE(exchange_->PushRecord(ExchangeScript::Record(false, 10010001, 3, 1700000100, 50)));
-  ASSERT_TRUE(Await("OnExChangeShelfBuyRecordChanged", before));
+  ASSERT_TRUE(Await(NDCExchange::kOnExChangeShelfBuyRecordChanged.name, before));
   ASSERT_NE(Data(), nullptr);
   EXPECT_EQ(Data()->records.size(), 1u);
 }
