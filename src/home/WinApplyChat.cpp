@@ -26,6 +26,7 @@
 #include "net/NetDataController.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/activity/NDCActivity.h"
+#include "protocol/common/NDCAccount.h"
 #include "protocol/map/NDCWorldLevel.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
@@ -155,7 +156,7 @@ void WinApplyChat::Start() {
   listener.AddListener<>(E::消息通知_竞技场战斗信息, Cb(this, &WinApplyChat::RefreshDuelInfoChatData));
   listener.AddListener<>(E::神秘扭蛋领取首次开启能量池奖励, Cb(this, &WinApplyChat::RefreshGashaponFirstOpenReward));
   listener.AddListener<>("ShowFlyMountNotice", Cb(this, &WinApplyChat::CheckFlyMountActivity));
-  listener.AddListener<>("UserOnEnterGame", Cb(this, &WinApplyChat::InitData));
+  listener.AddListener<>(NDCAccount::kEnterGameEvent, Cb(this, &WinApplyChat::InitData));
 }
 
 void WinApplyChat::OnDestroy() {

@@ -27,6 +27,7 @@
 #include "pets/roster/WinPet.h"
 #include "protocol/activity/NDCActivity.h"
 #include "protocol/camp/NDCCampFight.h"
+#include "protocol/common/NDCAccount.h"
 #include "protocol/common/player_notices.pb.h"
 #include "protocol/pyrats/NDCPyrats.h"
 #include "qz/Logger.h"
@@ -302,7 +303,7 @@ void WinHome::RegisterEvents() {
   _listener.AddListener<bool>(GlobalEvent_Type::寻路_结束, Messenger::Callback<bool>(this, &WinHome::Pathfinding));
   _listener.AddListener<int>(GlobalEvent_Type::剧情开始, Messenger::Callback<int>(this, &WinHome::DramaStart));
   _listener.AddListener<bool>("AutoMeetMonsterChanged", Messenger::Callback<bool>(this, &WinHome::AutoMeetChange));
-  _listener.AddListener<>("UserOnEnterGame", Cb(this, &WinHome::UserOnEnterGame));
+  _listener.AddListener<>(NDCAccount::kEnterGameEvent, Cb(this, &WinHome::UserOnEnterGame));
   _listener.AddListener<>("家族战状态更新", Cb(this, &WinHome::OnGuildBattleUpdate));
   _listener.AddListener<>("检测功能解锁", Cb(this, &WinHome::CheckUnlockFunction));
   InitActivityEntries();

@@ -17,6 +17,7 @@
 #include "actors/ThirdCamera.h"
 #include "battle/boss/NpcChallengeSend.h"
 #include "items/RewardCells.h"
+#include "protocol/common/NDCAccount.h"
 #include "protocol/common/account.pb.h"
 #include "boot/main/Main.h"
 #include "boot/sound/MainSound.h"
@@ -244,7 +245,7 @@ void WinNpcDialog::Start() {
   listener.AddListener<int>(GlobalEvent_Type::剧情开始, {this, &WinNpcDialog::OnDramaStart});
   listener.AddListener<int>(GlobalEvent_Type::剧情结束, {this, &WinNpcDialog::OnDramaEnd});
   listener.AddListener<>(GlobalEvent_Type::控制移动_开始, {this, &WinNpcDialog::CloseNow});
-  listener.AddListener<>("UserOnEnterGame", {this, &WinNpcDialog::CloseNow});
+  listener.AddListener<>(NDCAccount::kEnterGameEvent, {this, &WinNpcDialog::CloseNow});
   if (MapDramas::MyDrama()) OnDramaStart(0);
 }
 

@@ -20,6 +20,7 @@
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "protocol/common/NDCAccount.h"
 #include "protocol/task/NDCTask.h"
 #include "protocol/task/task.pb.h"
 #include "qz/Format.h"
@@ -204,7 +205,7 @@ void WinHonor::Start() {
     InitShow(CurrHonorId);
   }
   SendStates();
-  _listener.AddListener<>("UserOnEnterGame", MessengerListener::Callback<>(self, [this] {
+  _listener.AddListener<>(NDCAccount::kEnterGameEvent, MessengerListener::Callback<>(self, [this] {
     CurrHonorId = MyHonourLevel();
     if (CurrHonorId < 1) {
       NDCTask::SendTaskHonourUnlockRequest();

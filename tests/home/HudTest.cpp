@@ -44,6 +44,7 @@
 #include "net/TestCommandGate.h"
 #include "pets/roster/RosterWindowTest.h"
 #include "protocol/camp/NDCCampFight.h"
+#include "protocol/common/NDCAccount.h"
 #include "protocol/common/account.pb.h"
 #include "protocol/common/player_notices.pb.h"
 #include "protocol/ids/CommonIds.h"
@@ -463,7 +464,7 @@ TEST_F(HudTest, ReEnteringTheGameClearsTheBusesOfTheMainMapsStations) {
   map->SetActive(false);
   auto* scene = map->AddComponent<MainMapScene>();
   MapSceneManager::Sington().nowMapScene = engine::Ref<MapScene>(scene);
-  Messenger::Broadcast("UserOnEnterGame");
+  Messenger::Broadcast(NDCAccount::kEnterGameEvent);
   auto row = std::make_shared<Config::TeleportData>();
   row->id = 11;
   row->npc_id = kBusNpc;
@@ -473,7 +474,7 @@ TEST_F(HudTest, ReEnteringTheGameClearsTheBusesOfTheMainMapsStations) {
   CharacterManager::Singleton().FileNpc(kBusNpc, bus->AddComponent<NPC>());
   ASSERT_NE(CharacterManager::Singleton().GetNpcById(kBusNpc), nullptr);
 
-  Messenger::Broadcast("UserOnEnterGame");
+  Messenger::Broadcast(NDCAccount::kEnterGameEvent);
   EXPECT_EQ(CharacterManager::Singleton().GetNpcById(kBusNpc), nullptr);
   MapSceneManager::Sington().nowMapScene = {};
   engine::DestroyImmediate(map);
