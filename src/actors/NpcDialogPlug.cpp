@@ -37,16 +37,13 @@
 #include "tables/EffectTables.h"
 #include "tables/TaskTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 
 namespace {
 int32_t PlayerLv() { return Model::User::Me ? Model::User::Me->Lv() : 0; }
-
-void Tip(const std::string& text) {
-  if (auto wm = WindowManager::Instance()) wm->ShowTip(text, 3, false, false);
-}
 
 std::string Text(const char* id) { return Localization::GetString(id).value_or(id); }
 
@@ -405,7 +402,7 @@ void NpcDialogPlug::GoToBattle() {
   if (owner->HasTheShopType(NPC::NpcShopType::club)) {
     const int32_t level = UnlockLevel(13).value_or(0);
     if (PlayerLv() < level) {
-      Tip(Localization::StrFormat("-300341", level));
+      templateparts::Tip(Localization::StrFormat("-300341", level), 3, false);
     } else if (wm) {
       if (auto info = wm->CreateWindow("challengeclub_ui", "ClubEmblem", "WinClubEmblem"))
         info->SetParam(std::any(int32_t{1})).SetShowCoverBack(false).Open();
@@ -419,7 +416,7 @@ void NpcDialogPlug::GoToBattle() {
     case 5:
     case 7:
       if (NpcHooks::bossPenaltyActive && NpcHooks::bossPenaltyActive(owner->npc_type)) {
-        Tip(Text("-300340"));
+        templateparts::Tip(Text("-300340"), 3, false);
         return;
       }
       text = "-400406";
@@ -447,7 +444,7 @@ void NpcDialogPlug::EnterFbScene() {
   NPC* owner = npc.get();
   if (!owner) return;
   if (auto level = UnlockLevel(10); level && PlayerLv() < *level) {
-    Tip(Localization::StrFormat("-300341", *level));
+    templateparts::Tip(Localization::StrFormat("-300341", *level), 3, false);
     return;
   }
   owner->npc_BossType = NPC::BossType::CommonBossRoomType_WorldBoss;

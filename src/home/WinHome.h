@@ -382,7 +382,8 @@ class WinHome : public MainWin {
   void TimeLoop(int time);
   bool RecordRefreshTime() const;
 
-  // The nodes the Parts name; looked up when the object is created.
+  // The HUD template's nodes by path, looked up once when the object is
+  // created.
   engine::Ref<engine::SceneObject> _masterControl, _leftTopGroup, _rightTop_UpGroup, _rightTop_RightGroup,
       _rightDownGroup, _downGroup, _openMoreGroup, _switchButtonGroup, _switchImage, _actionButtonGroup,
       _weatherAndTimeDetailPanel, _tipPos, _propPos, _propsPrefab, _superPowerEffectPrefab;

@@ -44,6 +44,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/NpcTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapPath.h"
@@ -74,10 +75,6 @@ bool Lists(const Config::Array<int32_t>& ids, int64_t id) {
 }
 
 WindowManager* MenuWindows() { return WindowManager::Instance().get(); }
-
-void MenuTip(const std::string& text, float seconds) {
-  if (WindowManager* manager = MenuWindows()) manager->ShowTip(text, seconds, false, false);
-}
 
 void Open(const char* bundle, const char* asset, const char* type, bool cover, std::any param = {},
           WindowManager::WindowLayer layer = WindowManager::WindowLayer::NormalUI) {
@@ -348,13 +345,13 @@ void WinNpcEnter::OnClick(const std::string& name) {
     const bool national = name == "NationalChallengeClub";
     auto row = Config::UnlockPreviewData::GetUnlockPreview(national ? 14 : 13);
     if (row && MenuPlayerLv() < row->unlock_limt)
-      return MenuTip(Localization::StrFormat(national ? "-300405" : "-300401", row->unlock_limt), 3);
+      return templateparts::Tip(Localization::StrFormat(national ? "-300405" : "-300401", row->unlock_limt), 3, false);
     return Open("challengeclub_ui", national ? "NewNationalChallengeClub" : "NewPersonalChallengeClub",
                 national ? "WinNewNationalChallengeClub" : "WinNewPersonalChallengeClub", false, std::any(int32_t{1}));
   }
   if (name == "ClubEmblem") return Open("challengeclub_ui", "ClubEmblem", "WinClubEmblem", false, std::any(int32_t{1}));
   if (name == "CampExchange") {
-    if (!Camp()) return MenuTip("没加入阵营", 3);
+    if (!Camp()) return templateparts::Tip("没加入阵营", 3, false);
     return Open("camp_ui", "CampConvertMain", "WinCampConverMain", false, std::any(campId()));
   }
   if (name == "Experience") {

@@ -16,6 +16,7 @@
 #include "protocol/ids/MapIds.h"
 #include "tables/NpcTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapPath.h"
 #include "world/MapSceneManager.h"
@@ -33,10 +34,6 @@ engine::Vector3 Vec(const Config::Array<float>& a) {
 Player* Me() { return CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr; }
 MapScene* Scene() { return MapSceneManager::Sington().nowMapScene.get(); }
 std::string Text(const std::string& id) { return Localization::GetString(id).value_or(id); }
-
-void Tip(const char* id) {
-  if (auto manager = WindowManager::Instance()) manager->ShowTip(id, 3);
-}
 
 engine::Text* TextAt(engine::SceneObject* root, const char* path) {
   engine::SceneObject* object = root->Find(path);
@@ -209,7 +206,7 @@ void WinSailingFerries::Update() {
     // Walking away ends a countdown; a wait without one lasts until quit.
     if (quayChosen_ && me && engine::Vector3::Distance(me->position(), quayPos) > kWalkAway) {
       _isCancelShip = true;
-      Tip("-300452");
+      templateparts::Tip("-300452");
       Messenger::Broadcast("CancelShipTransfer");
       Close();
     }
@@ -229,7 +226,7 @@ void WinSailingFerries::BoardShip() {
 
 void WinSailingFerries::ClickQuit() {
   if (_isCancelShip) return;
-  Tip("-300453");
+  templateparts::Tip("-300453");
   MapTransferBusShip::Singleton().PlayerCancelShip();
   Close();
 }

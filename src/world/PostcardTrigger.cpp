@@ -1,4 +1,5 @@
 #include "world/PostcardTrigger.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WinBase.h"
 #include "ui/localization/Localization.h"
 #include "boot/sdk/SDKInterface.h"
@@ -65,11 +66,6 @@ constexpr const char* kRig = "ziyuanta_cam";
 
 std::shared_ptr<engine::SceneObjectTemplate> AsTemplate(const std::shared_ptr<engine::Asset>& asset) {
   return std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset);
-}
-
-void SetText(engine::SceneObject* root, const char* path, const std::string& text) {
-  if (engine::SceneObject* child = root ? root->Find(path) : nullptr)
-    if (auto* label = child->GetComponent<engine::Text>()) label->SetText(text);
 }
 
 WindowManager* Manager() { return WindowManager::Instance().get(); }
@@ -244,8 +240,8 @@ engine::Routine PostcardTrigger::LoadStamp() {
   stamp_ = engine::Ref<engine::SceneObject>(stamp);
   PhotoLogoCamera = engine::Ref<engine::Camera>(camera);
   if (Model::User::Me) {
-    SetText(stamp, "Canvas/name", Model::User::Me->UserName);
-    SetText(stamp, "Canvas/name/Lv", Qz::Format("Lv{0}", Model::User::Me->Lv()));
+    templateparts::SetLabel(templateparts::Child(stamp, "Canvas/name"), Model::User::Me->UserName);
+    templateparts::SetLabel(templateparts::Child(stamp, "Canvas/name/Lv"), Qz::Format("Lv{0}", Model::User::Me->Lv()));
   }
   if (engine::SceneObject* logo = stamp->Find("Canvas/Logo")) {
     if (auto* image = logo->GetComponent<engine::Image>()) {
@@ -255,7 +251,7 @@ engine::Routine PostcardTrigger::LoadStamp() {
         WinBase::ChangeSpriteSync(Localization::GetLangBundle(), Qz::Format("{0}_logo", SDKInterface::SDK_Id()), image);
     }
   }
-  if (WinMinMap* miniMap = WinMinMap::Instance.get()) SetText(stamp, "Canvas/Adress", miniMap->CityName());
+  if (WinMinMap* miniMap = WinMinMap::Instance.get()) templateparts::SetLabel(templateparts::Child(stamp, "Canvas/Adress"), miniMap->CityName());
 }
 
 void PostcardTrigger::AdjustPose() {
