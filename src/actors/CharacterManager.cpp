@@ -336,7 +336,7 @@ Player* CharacterManager::AddPlayer(const Pb::WorldMap_RoleData& msg) {
     FirstControl* control = known->m_ftControl.get();
     if (msg.id() == MyId() && Model::User::Me && control &&
         control->NowMoveType == FirstControl::MoveType::AutoPathMove) {
-      Messenger::Broadcast("CharacterAutoMoveReconnect");
+      Messenger::Broadcast(kAutoMoveReconnectEvent);
     } else if (engine::Vector3::Distance(known->position(), target) > 1.0f) {
       known->ChangePos(target, known->forward());
     }

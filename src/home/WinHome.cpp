@@ -303,10 +303,10 @@ void WinHome::RegisterEvents() {
   _listener.AddListener<bool>(GlobalEvent_Type::寻路_开始, Messenger::Callback<bool>(this, &WinHome::Pathfinding));
   _listener.AddListener<bool>(GlobalEvent_Type::寻路_结束, Messenger::Callback<bool>(this, &WinHome::Pathfinding));
   _listener.AddListener<int>(GlobalEvent_Type::剧情开始, Messenger::Callback<int>(this, &WinHome::DramaStart));
-  _listener.AddListener<bool>("AutoMeetMonsterChanged", Messenger::Callback<bool>(this, &WinHome::AutoMeetChange));
+  _listener.AddListener<bool>(Player::kAutoMeetChangedEvent, Messenger::Callback<bool>(this, &WinHome::AutoMeetChange));
   _listener.AddListener<>(NDCAccount::kEnterGameEvent, Cb(this, &WinHome::UserOnEnterGame));
-  _listener.AddListener<>("家族战状态更新", Cb(this, &WinHome::OnGuildBattleUpdate));
-  _listener.AddListener<>("检测功能解锁", Cb(this, &WinHome::CheckUnlockFunction));
+  _listener.AddListener<>(NDCActivity::kGuildBattleStateEvent, Cb(this, &WinHome::OnGuildBattleUpdate));
+  _listener.AddListener<>(MapSceneManager::kUnlockCheckEvent, Cb(this, &WinHome::CheckUnlockFunction));
   InitActivityEntries();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "items/BagGrid.h"
+#include "items/ItemDialogs.h"
 #include "items/MonsterHeadItem.h"
 #include "items/RewardCells.h"
 #include "model/Chat.h"
@@ -118,7 +119,7 @@ void BagWindow::Start() {
   RegisterResults();
   const engine::Ref<BagWindow> self(this);
   listener.AddListener<>(WindowManager::kFocusChangedEvent, Messenger::Callback<>(self, [this] { OnFocusChanged(); }));
-  listener.AddListener<>("RecUseItemInfo", Messenger::Callback<>(self, [this] { Reload(); }));
+  listener.AddListener<>(WinUseItem::kItemUsedEvent, Messenger::Callback<>(self, [this] { Reload(); }));
 }
 
 void BagWindow::OnDestroy() {
@@ -677,7 +678,6 @@ void BagWindow::OnClickOnekeyUse(const Model::ItemPtr& item) {
 
 #include "engine/core/ComponentRegistry.h"
 #include "items/ChestWindows.h"
-#include "items/ItemDialogs.h"
 #include "items/WinBag.h"
 #include "items/WinNewBag.h"
 #include "items/WinSubmitItem.h"

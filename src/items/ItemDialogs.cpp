@@ -244,7 +244,7 @@ void WinUseItem::RecInfo(std::any) {
     }
   }
   WinClose();
-  Messenger::Broadcast("RecUseItemInfo");
+  Messenger::Broadcast(kItemUsedEvent);
 }
 
 // --- WinSellItem ---

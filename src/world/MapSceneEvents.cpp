@@ -128,7 +128,7 @@ void MapScene::OnFBNextWave(const Packet& packet) {
 void MapScene::OnFBGearDataChanged(const Packet& packet) {
   const auto msg = Net::DecodeOrLog<Pb::Map_FbGearDataChanged_Notify>(packet, "OnFBGearDataChanged");
   if (!msg) return;
-  for (const auto& [gear, state] : msg->geardata()) Messenger::Broadcast("MapGreaDataChangeNotify", gear, state);
+  for (const auto& [gear, state] : msg->geardata()) Messenger::Broadcast(kGearChangedEvent, gear, state);
 }
 
 // --- Collect actions ---

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "actors/CampTrans.h"
 #include "actors/CharacterManager.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/core/Routine.h"
@@ -186,19 +187,19 @@ void WinSceneName::Awake() {
     templateparts::Show(templ, false);
   _listener.AddListener<Character*>("CharacterCreateComplate", {this, &WinSceneName::CreateRoleName});
   _listener.AddListener<Character*>("FightCharacterRelive", {this, &WinSceneName::CreateRoleName});
-  for (const char* changed :
-       {"CharacterNameChanged", "CharacterTitleChanged", "CharacterHonourChanged", "CharacterFamilyChanged"})
+  for (const auto& changed :
+       {Player::kNameChangedEvent, Player::kTitleChangedEvent, Player::kHonourChangedEvent, Player::kFamilyChangedEvent})
     _listener.AddListener<Player*>(changed, {this, &WinSceneName::PlayerNameChanged});
-  _listener.AddListener<Player*>("FamilyBattleScoreChange", {this, &WinSceneName::RoleScoreChange});
-  for (const char* changed : {"IsInCampBattleStateChange", "IsInFamilyBattleStateChange"})
+  _listener.AddListener<Player*>(Player::kFamilyBattleScoreEvent, {this, &WinSceneName::RoleScoreChange});
+  for (const auto& changed : {Player::kCampBattleStateEvent, Player::kFamilyBattleStateEvent})
     _listener.AddListener<Player*>(changed, {this, &WinSceneName::RoleNameColorChanged});
   _listener.AddListener<Character*>("CharacterDestory", {this, &WinSceneName::DestoryRoleName});
   _listener.AddListener<Collection*>("CollectionCreateComplate", {this, &WinSceneName::CreatCollectionName});
   _listener.AddListener<Collection*>("CollectionDestory", {this, &WinSceneName::DestoryCollectionName});
-  for (auto [name, handler] : {std::pair{"CreateTeamLogo", &WinSceneName::CreateTeamLogo},
-                               std::pair{"ChangeTeamLogo", &WinSceneName::ChangeTeamLogo},
-                               std::pair{"ClearTeamLogo", &WinSceneName::ClearTeamLogo}})
-    _listener.AddListener<int64_t>(name, {this, handler});
+  for (auto [key, handler] : {std::pair{Player::kCreateTeamLogoEvent, &WinSceneName::CreateTeamLogo},
+                              std::pair{Player::kChangeTeamLogoEvent, &WinSceneName::ChangeTeamLogo},
+                              std::pair{Player::kClearTeamLogoEvent, &WinSceneName::ClearTeamLogo}})
+    _listener.AddListener<int64_t>(key, {this, handler});
   _listener.AddListener<NPC*>("NpcModelCreateComplate", {this, &WinSceneName::CreateNpcName});
   _listener.AddListener<NPC*>("MapNpcSpeak", {this, &WinSceneName::ShowMapNpcSpeak});
   _listener.AddListener<NPC*>("NpcModelDestory", {this, &WinSceneName::DestoryNpcName});
@@ -207,9 +208,9 @@ void WinSceneName::Awake() {
   _listener.AddListener<MapPlayerShow*>("MapPlayerShowComplate", {this, &WinSceneName::CreatePlayerShowName});
   _listener.AddListener<MapPlayerShow*>("MapPlayerShowDestory", {this, &WinSceneName::PlayerShowDestory});
   _listener.AddListener<MapPet*>(MapPet::kSpeakEvent, {this, &WinSceneName::CreateMapUnitSpeaking});
-  _listener.AddListener<Player*, engine::SceneObject*>("CampRideBoxComplate", {this, &WinSceneName::CreateRideGoodName});
-  _listener.AddListener<Player*, float>("UpdateRoleBlood", {this, &WinSceneName::RoleNameBloodChanged});
-  _listener.AddListener<Player*, int32_t>("UpdateRoleBloodValue", {this, &WinSceneName::RoleNameBloodValueChanged});
+  _listener.AddListener<Player*, engine::SceneObject*>(CampTrans::kBoxReadyEvent, {this, &WinSceneName::CreateRideGoodName});
+  _listener.AddListener<Player*, float>(Player::kBloodEvent, {this, &WinSceneName::RoleNameBloodChanged});
+  _listener.AddListener<Player*, int32_t>(Player::kBloodGainEvent, {this, &WinSceneName::RoleNameBloodValueChanged});
   _listener.AddListener<>(GlobalEvent_Type::地图_进入刷怪区域, {this, &WinSceneName::EnterMonsterArea});
   _listener.AddListener<>(GlobalEvent_Type::地图_离开刷怪区域, {this, &WinSceneName::LeaveMonsterArea});
   engine::Ref<WinSceneName> self(this);

@@ -404,7 +404,7 @@ TEST_F(HomeActivitiesTest, TheFamilyBattlePromptOpensOnceOnItsNoticeOrItsRefresh
   WinHome* home = OpenHome();
   ASSERT_NE(home, nullptr);
   Config::ActivityOverview::ActivityConfigDic.Get(29)->limit = 25;
-  const auto refresh = [] { Messenger::Broadcast("家族战状态更新"); };
+  const auto refresh = [] { Messenger::Broadcast(NDCActivity::kGuildBattleStateEvent); };
   const auto notice = [] { Controller().RecTimelimitActivityOpen(Open(29)); };
   struct Case {
     const char* what;

@@ -418,7 +418,7 @@ TEST_F(HudTest, TheStripFollowsTheMovementEventsAndTheMonsterAreas) {
   EXPECT_TRUE(home->IsClickBeginFight());
   Messenger::Broadcast(GlobalEvent_Type::剧情开始, 7);
   EXPECT_EQ(shownText(), "MeetMonster");
-  Messenger::Broadcast("AutoMeetMonsterChanged", false);
+  Messenger::Broadcast(Player::kAutoMeetChangedEvent, false);
   EXPECT_EQ(shownText(), "none");
   EXPECT_FALSE(home->IsClickBeginFight());
 }

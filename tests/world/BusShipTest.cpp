@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TravelSupport.h"
+#include "actors/Player.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/system/LayerMask.h"
@@ -182,7 +183,7 @@ TEST_F(BusShipTest, ARefusedHopWaitsForItsTransferAndANewRideReplacesARunningOne
   EXPECT_EQ(first, 0) << "a refused transfer does not continue the journey";
   EXPECT_TRUE(MapTransferBusShip::Singleton().Running());
   // The ride still waits for its transfer: the next one carries it on.
-  Messenger::Broadcast("CharacterTransferComplate", Vector3{50, 0, 50});
+  Messenger::Broadcast(Player::kTransferDoneEvent, Vector3{50, 0, 50});
   EXPECT_EQ(first, 1);
   first = 0;
   // A ride started during another: only the second one continues.

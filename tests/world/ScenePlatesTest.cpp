@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "actors/CampTrans.h"
 #include "actors/CharacterManager.h"
 #include "actors/FirstControl.h"
 #include "actors/FollowSummon.h"
@@ -254,7 +255,7 @@ TEST_F(PlateKindsTest, EachKindFollowsItsSubjectAndAFreedPlateIsReused) {
        [this](Vector3 at) {
                   box_ = SceneObject::Create("box");
          box_->SetPosition(at);
-         Messenger::Broadcast("CampRideBoxComplate", me_, box_);
+         Messenger::Broadcast(CampTrans::kBoxReadyEvent, me_, box_);
        },
        [this] {
          engine::Destroy(box_);  // goods plates free themselves with their box
@@ -461,12 +462,12 @@ TEST_F(ScenePlatesTest, TheOwnPlateShowsAirDropsTheCampIconTheBloodBarAndTheMons
   for (const Blood& b : blood) {
     me_->isInCampBattle = b.camp;
     me_->SetIsInFamilyBattle(b.family);
-    Messenger::Broadcast("UpdateRoleBlood", me_, b.value);
+    Messenger::Broadcast(Player::kBloodEvent, me_, b.value);
     EXPECT_EQ(bar->activeSelf(), b.shown) << b.camp << b.family << b.value;
     if (b.shown) { EXPECT_FLOAT_EQ(bar->Find("Image")->GetComponent<engine::Image>()->fillAmount(), b.value); }
   }
   // "+value" rises over a second and clears.
-  Messenger::Broadcast("UpdateRoleBloodValue", me_, int32_t{35});
+  Messenger::Broadcast(Player::kBloodGainEvent, me_, int32_t{35});
   auto* number = plate->Find("Up/blood/addnum");
   EXPECT_EQ(number->GetComponent<engine::Text>()->text(), "+35");
   StepFrames(15);
@@ -592,19 +593,19 @@ TEST_F(ScenePlatesTest, TeamLogosLoadOnlyIntoAnEmptyHolder) {
   names_->CreateRoleName(captain);
   SceneObject* holder = names_->rolenamelist[0].data->uiObj->Find("Up/TeamLogo");
   ASSERT_NE(holder, nullptr);
-  Messenger::Broadcast("CreateTeamLogo", int64_t{7});
-  Messenger::Broadcast("CreateTeamLogo", int64_t{7});  // both loads find the holder empty; one logo joins
+  Messenger::Broadcast(Player::kCreateTeamLogoEvent, int64_t{7});
+  Messenger::Broadcast(Player::kCreateTeamLogoEvent, int64_t{7});  // both loads find the holder empty; one logo joins
   ASSERT_TRUE(StepUntil([&] { return holder->childCount() > 0; }));
   StepFrames(10);
   EXPECT_EQ(holder->childCount(), 1);
   EXPECT_EQ(holder->GetChild(0)->localScale(), (Vector3{1, 1, 1}));
-  Messenger::Broadcast("CreateTeamLogo", int64_t{7});  // a filled holder loads nothing
+  Messenger::Broadcast(Player::kCreateTeamLogoEvent, int64_t{7});  // a filled holder loads nothing
   StepFrames(10);
   EXPECT_EQ(holder->childCount(), 1);
-  Messenger::Broadcast("ClearTeamLogo", int64_t{7});
+  Messenger::Broadcast(Player::kClearTeamLogoEvent, int64_t{7});
   EXPECT_EQ(holder->childCount(), 0);
   // Another captain's id leaves the holder alone.
-  Messenger::Broadcast("CreateTeamLogo", int64_t{8});
+  Messenger::Broadcast(Player::kCreateTeamLogoEvent, int64_t{8});
   StepFrames(10);
   EXPECT_EQ(holder->childCount(), 0);
 }
