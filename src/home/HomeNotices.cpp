@@ -17,6 +17,7 @@
 #include "boot/loader/BundleLoader.h"
 #include "family/WinGuildPetGuard.h"
 #include "model/Hangup.h"
+#include "protocol/common/NDCMounts.h"
 #include "protocol/family/NDCFamily.h"
 #include "home/HomeParts.h"
 #include "home/WinHome.h"
@@ -71,11 +72,12 @@ constexpr const char* kNoticeSummonOk = "-200453";
 // The views the HUD takes from each controller.
 struct NoticeViews {
   NDCType controller;
-  std::initializer_list<const char*> names;
+  std::initializer_list<std::string_view> names;
 };
 const NoticeViews kNoticeViews[] = {
     {NDCType::NDCMounts,
-     {"OnMountBeInviteRide", "OnMountReplyInviteRide", "OnMountApplyRide", "OnMountBeApplyRide", "OnMountGetNew"}},
+     {NDCMounts::kOnMountBeInviteRide.name, NDCMounts::kOnMountReplyInviteRide.name, NDCMounts::kOnMountApplyRide.name,
+      NDCMounts::kOnMountBeApplyRide.name, NDCMounts::kOnMountGetNew.name}},
     {NDCType::NDCShop, {"OnRecChangeDecorate"}},
     {NDCType::NDCTask, {"AchieveReach"}},
     {NDCType::NDCHangUp, {"RevHangupGetInfo"}},
@@ -128,11 +130,11 @@ void WinHome::ReceiveNotices() {
   Receive("RevFamilyList", &WinHome::RevFamilyList);
   Receive("RevFamilyAll", &WinHome::RevFamilyAll);
   Receive("RevFamilyBossSummonResp", &WinHome::RevFamilyBossSummonResp);
-  Receive("OnMountBeInviteRide", &WinHome::OnMountBeInviteRide);
-  Receive("OnMountReplyInviteRide", &WinHome::OnMountReplyInviteRide);
-  Receive("OnMountApplyRide", &WinHome::OnMountApplyRide);
-  Receive("OnMountBeApplyRide", &WinHome::OnMountBeApplyRide);
-  Receive("OnMountGetNew", &WinHome::OnMountGetNew);
+  Receive(NDCMounts::kOnMountBeInviteRide, &WinHome::OnMountBeInviteRide);
+  Receive(NDCMounts::kOnMountReplyInviteRide, &WinHome::OnMountReplyInviteRide);
+  Receive(NDCMounts::kOnMountApplyRide, &WinHome::OnMountApplyRide);
+  Receive(NDCMounts::kOnMountBeApplyRide, &WinHome::OnMountBeApplyRide);
+  Receive(NDCMounts::kOnMountGetNew, &WinHome::OnMountGetNew);
   Receive("OnRecChangeDecorate", &WinHome::OnRecChangeDecorate);
   Receive("AchieveReach", &WinHome::AchieveReach);
   Receive("RevHangupGetInfo", &WinHome::RevHangupGetInfo);
@@ -152,14 +154,14 @@ void WinHome::RegisterNoticeViews() {
   NetDataControllerManager& controllers = NetDataControllerManager::Singleton();
   for (const NoticeViews& views : kNoticeViews)
     if (NetDataController* controller = controllers.GetModel(views.controller))
-      for (const char* name : views.names) controller->AddView(name, gameObject());
+      for (std::string_view name : views.names) controller->AddView(std::string(name), gameObject());
 }
 
 void WinHome::UnregisterNoticeViews() {
   NetDataControllerManager& controllers = NetDataControllerManager::Singleton();
   for (const NoticeViews& views : kNoticeViews)
     if (NetDataController* controller = controllers.GetModel(views.controller))
-      for (const char* name : views.names) controller->RemoveView(name, gameObject());
+      for (std::string_view name : views.names) controller->RemoveView(std::string(name), gameObject());
 }
 
 // --- Family ---

@@ -117,10 +117,10 @@ void WinMounts::Awake() {
   if (engine::Camera* camera = _mountModelCamera.get()) camera->SetTargetTexture(_texture);
   Receive("UpdateMyMount", &WinMounts::UpdateMyMount);
   Receive("ModelCameraActive", &WinMounts::ModelCameraActive);
-  Receive("OnMountFoster", &WinMounts::OnMountFoster);
-  Receive("OnMountLevelUp", &WinMounts::OnMountLevelUp);
-  Receive("OnMountFullLv", &WinMounts::OnMountFullLv);
-  Receive("NotLevelUpMount", &WinMounts::NotLevelUpMount);
+  Receive(NDCMounts::kOnMountFoster, &WinMounts::OnMountFoster);
+  Receive(NDCMounts::kOnMountLevelUp, &WinMounts::OnMountLevelUp);
+  Receive(NDCMounts::kOnMountFullLv, &WinMounts::OnMountFullLv);
+  Receive(NDCMounts::kNotLevelUpMount, &WinMounts::NotLevelUpMount);
   Receive("RecBagItemChangeNotify", &WinMounts::RecBagItemChangeNotify);
   Receive("NDC_DiamondsChange", &WinMounts::NDC_DiamondsChange);
 }
@@ -175,9 +175,12 @@ void WinMounts::Start() {
   RegisterButtons();
   RegisterFosterButtons();
   engine::SceneObject* root = gameObject();
-  if (NDCMounts* mounts = Mounts())
-    for (const char* view : {"OnMountFoster", "OnMountLevelUp", "OnMountFullLv", "NotLevelUpMount"})
-      mounts->AddView(view, root);
+  if (NDCMounts* mounts = Mounts()) {
+    mounts->AddView(NDCMounts::kOnMountFoster, root);
+    mounts->AddView(NDCMounts::kOnMountLevelUp, root);
+    mounts->AddView(NDCMounts::kOnMountFullLv, root);
+    mounts->AddView(NDCMounts::kNotLevelUpMount, root);
+  }
   if (NDCBag* bag = _NDCBag.get()) bag->AddView("RecBagItemChangeNotify", root);
   if (NDCAccount* account = _NDCAccount.get()) account->AddView("NDC_DiamondsChange", root);
   RegisterRPPEvents();

@@ -68,9 +68,9 @@ void WinTitlePanel::Register() { engine::ComponentRegistry::Register<WinTitlePan
 
 WinTitlePanel::WinTitlePanel() {
   Receive("SetPlayerInfo", &WinTitlePanel::SetPlayerInfo);
-  Receive("onTitleAdorn", &WinTitlePanel::onTitleAdorn);
-  Receive("onTitleGetNew", &WinTitlePanel::onTitleGetNew);
-  Receive("onTitleRemoved", &WinTitlePanel::onTitleRemoved);
+  Receive(NDCTitle::kOnTitleAdorn, &WinTitlePanel::onTitleAdorn);
+  Receive(NDCTitle::kOnTitleGetNew, &WinTitlePanel::onTitleGetNew);
+  Receive(NDCTitle::kOnTitleRemoved, &WinTitlePanel::onTitleRemoved);
 }
 
 void WinTitlePanel::SetPlayerInfo(const Pb::UserBaseInfo& info) {
@@ -147,8 +147,11 @@ void WinTitlePanel::StartUp() {
   for (auto* area : {Locked.get(), Unlocked.get(), Nonselected.get()})
     bind(Child(area, "Btn_Property"), [](WinTitlePanel* p) { p->ShowProperty(); });
   bind(Child(ViewProperty.get(), "Mask"), [](WinTitlePanel* p) { Show(p->ViewProperty.get(), false); });
-  if (NDCTitle* titles = _ndcTitle.get())
-    for (const char* view : {"onTitleAdorn", "onTitleGetNew", "onTitleRemoved"}) titles->AddView(view, root);
+  if (NDCTitle* titles = _ndcTitle.get()) {
+    titles->AddView(NDCTitle::kOnTitleAdorn, root);
+    titles->AddView(NDCTitle::kOnTitleGetNew, root);
+    titles->AddView(NDCTitle::kOnTitleRemoved, root);
+  }
 
   SetUserInfo(nullptr);
   CreateQuickTitle();

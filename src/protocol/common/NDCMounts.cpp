@@ -95,26 +95,26 @@ void NDCMounts::SendMountBeApplyRideNotify(const Pb::HandleBeApplyRideMount& mes
 // --- Game answers ---
 
 void NDCMounts::OnMountFoster(const Packet& pkt) {
-  if (pkt->errcode() == kCodeNotLevelUp) return UpdateView("NotLevelUpMount");
+  if (pkt->errcode() == kCodeNotLevelUp) return UpdateView(kNotLevelUpMount);
   if (Refused(pkt)) return;
   const auto response = Net::DecodeOrLog<Pb::MountFosterResponse>(pkt, "MountFosterResponse");
   if (!response) return;
   Model::MountContainer* container = Container("OnMountFoster");
   if (!container) return;
   container->UpdateData(response->newestmountcontainer());
-  UpdateView("OnMountFoster", *response);
+  UpdateView(kOnMountFoster, *response);
 }
 
 void NDCMounts::OnMountUpLvFoster(const Packet& pkt) {
-  if (pkt->errcode() == kCodeNotLevelUp) return UpdateView("NotLevelUpMount");
-  if (pkt->errcode() == kCodeFullLevel) return UpdateView("OnMountFullLv");
+  if (pkt->errcode() == kCodeNotLevelUp) return UpdateView(kNotLevelUpMount);
+  if (pkt->errcode() == kCodeFullLevel) return UpdateView(kOnMountFullLv);
   if (Refused(pkt)) return;
   const auto response = Net::DecodeOrLog<Pb::MountUpLvFosterResponse>(pkt, "MountUpLvFosterResponse");
   if (!response) return;
   Model::MountContainer* container = Container("OnMountUpLvFoster");
   if (!container) return;
   container->UpdateData(response->newestmountcontainer());
-  UpdateView("OnMountLevelUp", *response);
+  UpdateView(kOnMountLevelUp, *response);
 }
 
 void NDCMounts::OnMountGetNew(const Packet& pkt) {
@@ -124,7 +124,7 @@ void NDCMounts::OnMountGetNew(const Packet& pkt) {
   Model::MountContainer* container = Container("OnMountGetNew");
   if (!container) return;
   container->UpdateData(*notice);
-  if (notice->has_mount() && !notice->mount().istemp()) UpdateView("OnMountGetNew", *notice);
+  if (notice->has_mount() && !notice->mount().istemp()) UpdateView(kOnMountGetNew, *notice);
 }
 
 void NDCMounts::OnMountSetDefault(const Packet& pkt) {
@@ -146,7 +146,7 @@ void NDCMounts::OnMountInviteRide(const Packet& pkt) {
 void NDCMounts::OnMountBeInviteRideNotify(const Packet& pkt) {
   if (Refused(pkt)) return;
   if (auto notice = Net::DecodeOrLog<Pb::BeInviteRideMount_Notify>(pkt, "BeInviteRideMount_Notify"))
-    UpdateView("OnMountBeInviteRide", *notice);
+    UpdateView(kOnMountBeInviteRide, *notice);
 }
 
 void NDCMounts::OnBeInviteRideMountResponse(const Packet& pkt) { Refused(pkt, 5); }
@@ -154,17 +154,17 @@ void NDCMounts::OnBeInviteRideMountResponse(const Packet& pkt) { Refused(pkt, 5)
 void NDCMounts::OnMountReplyInviteRideNotify(const Packet& pkt) {
   if (Refused(pkt)) return;
   if (auto notice = Net::DecodeOrLog<Pb::ReplyInviteMount_Notify>(pkt, "ReplyInviteMount_Notify"))
-    UpdateView("OnMountReplyInviteRide", *notice);
+    UpdateView(kOnMountReplyInviteRide, *notice);
 }
 
 void NDCMounts::OnMountApplyRide(const Packet& pkt) {
   if (Refused(pkt)) return;
   if (auto notice = Net::DecodeOrLog<Pb::BeApplyRideMount_Notify>(pkt, "BeApplyRideMount_Notify"))
-    UpdateView("OnMountApplyRide", *notice);
+    UpdateView(kOnMountApplyRide, *notice);
 }
 
 void NDCMounts::OnMountBeApplyRideNotify(const Packet& pkt) {
   if (Refused(pkt)) return;
   if (auto notice = Net::DecodeOrLog<Pb::ReplyApplyMount_Notify>(pkt, "ReplyApplyMount_Notify"))
-    UpdateView("OnMountBeApplyRide", *notice);
+    UpdateView(kOnMountBeApplyRide, *notice);
 }

@@ -68,7 +68,7 @@ void NDCTitle::OnTitleAdorn(const Packet& pkt) {
   Model::User* me = CurrentPlayer("OnTitleAdorn");
   if (!me) return;
   me->Title = response->id();
-  UpdateView("onTitleAdorn", *response);
+  UpdateView(kOnTitleAdorn, *response);
 }
 
 void NDCTitle::OnTitleGetNew(const Packet& pkt) {
@@ -79,7 +79,7 @@ void NDCTitle::OnTitleGetNew(const Packet& pkt) {
   if (!me) return;
   auto& owned = me->TitlesList;
   if (std::find(owned.begin(), owned.end(), notice->titleid()) == owned.end()) owned.push_back(notice->titleid());
-  UpdateView("onTitleGetNew", *notice);
+  UpdateView(kOnTitleGetNew, *notice);
 }
 
 void NDCTitle::OnTitleRemoved(const Packet& pkt) {
@@ -90,6 +90,6 @@ void NDCTitle::OnTitleRemoved(const Packet& pkt) {
   if (!me) return;
   if (me->Title != 0 && me->Title == message->titleid()) {
     me->Title = 0;
-    UpdateView("onTitleRemoved", *message);
+    UpdateView(kOnTitleRemoved, *message);
   }
 }
