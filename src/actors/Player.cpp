@@ -206,7 +206,7 @@ void Player::Init(const Pb::WorldMap_RoleData& msg) {
     capsule->SetRadius(unit->radius);
     capsule->SetHeight(unit->height);
   }
-  Messenger::Broadcast("CharacterCreateComplate", static_cast<Character*>(this));
+  Messenger::Broadcast(kCreatedEvent, static_cast<Character*>(this));
 }
 
 // The body model of `unit`, loaded as a routine of the actor. The own

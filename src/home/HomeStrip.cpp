@@ -152,7 +152,7 @@ void WinHome::Pathfinding(bool isPathfinding) {
     ShowMoveTextType(static_cast<int>(TextType::自动寻路));
   } else {
     ShowMoveTextType(static_cast<int>(TextType::全部关闭));
-    Messenger::Broadcast("ResetMoveComplateCallBack");
+    Messenger::Broadcast(kResetMoveEvent);
   }
 }
 

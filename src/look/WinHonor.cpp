@@ -216,7 +216,7 @@ void WinHonor::Start() {
     }
     SendStates();
   }));
-  _listener.AddListener<>("FocusMainWindowChanged", MessengerListener::Callback<>(self, [this] {
+  _listener.AddListener<>(WindowManager::kFocusChangedEvent, MessengerListener::Callback<>(self, [this] {
     WindowManager* manager = WindowManager::Instance().get();
     if (manager && manager->FocusNormalWin() == this) SendStates();
   }));

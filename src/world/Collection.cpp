@@ -76,7 +76,7 @@ void Collection::CreateCollectionsUpTo(const Config::Ptr<Config::CollectionData>
     if (used.count(index)) continue;
     Collection* point = CreateCollection(row, index);
     mapCollections[row->collection_id].emplace_back(point);
-    Messenger::Broadcast("CollectionCreateComplate", point);
+    Messenger::Broadcast(kCreatedEvent, point);
   }
 }
 
@@ -331,7 +331,7 @@ engine::Routine Collection::FinishGathering() {
   OnCollectionRoutine = {};
   CloseBar();
   starCollection = {};
-  Messenger::Broadcast("CollectionFinish");
+  Messenger::Broadcast(kFinishedEvent);
 }
 
 void Collection::RecoverCamera() {
@@ -361,7 +361,7 @@ void Collection::OnDestroy() {
   _listener.RemoveAllListener();
   StopGathering();
   if (WinChestProcess* bar = winChestProcess.get()) bar->CloseBar();
-  Messenger::Broadcast("CollectionDestory", this);
+  Messenger::Broadcast(kDestroyedEvent, this);
   auto list = mapCollections.find(collection_id);
   if (list != mapCollections.end()) {
     std::erase_if(list->second, [this](const engine::Ref<Collection>& p) { return !p || p.get() == this; });

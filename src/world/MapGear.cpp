@@ -61,7 +61,7 @@ void MapTrigger::Start() {
   myTran = engine::Ref<engine::SceneObject>(gameObject());
   switch (triggerType) {
     case TriggerType::KillMonsters:
-      listener.AddListener<int32_t>("MapMonsterKilled", {this, &MapTrigger::OnMonsterKilled});
+      listener.AddListener<int32_t>(CharacterManager::kMapMonsterKilledEvent, {this, &MapTrigger::OnMonsterKilled});
       break;
     case TriggerType::MonstersWave:
       listener.AddListener<std::shared_ptr<Pb::Map_NextWave_Notify>>(GlobalEvent_Type::副本_波次进度,

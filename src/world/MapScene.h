@@ -72,6 +72,8 @@ class MapScene : public engine::Component, public MapSceneView {
   static constexpr EventKey<> kUnitAnimationEvent{"OnUnitAnimation"};
   // A dungeon gear changed: its id and its new state.
   static constexpr EventKey<int32_t, bool> kGearChangedEvent{"MapGreaDataChangeNotify"};
+  // The ferries' sailing times arrived.
+  static constexpr EventKey<Pb::Map_GetShipInfos_Response> kShipInfosEvent{"OnGetShipInfos"};
   using NPC = ::NPC;
   using Player = ::Player;
 

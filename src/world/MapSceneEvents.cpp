@@ -174,7 +174,7 @@ void MapScene::OnGetShipInfosResponse(const Packet& packet) {
   if (!msg) return;
   // A quay the answer leaves out keeps its time.
   for (const auto& [ship, time] : msg->shiptimes()) mapShipTimes[ship] = time;
-  Messenger::Broadcast("OnGetShipInfos", *msg);
+  Messenger::Broadcast(kShipInfosEvent, *msg);
 }
 
 void MapScene::OnUserShipStateChangedNotify(const Packet& packet) {

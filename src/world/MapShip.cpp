@@ -19,6 +19,7 @@
 #include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapPath.h"
+#include "world/MapScene.h"
 #include "world/MapSceneManager.h"
 #include "world/MapDramas.h"
 #include "world/MapTransferBusShip.h"
@@ -137,7 +138,7 @@ void WinSailingFerries::Awake() {
   _timeText = engine::Ref<engine::Text>(TextAt(root, "Border/TimeText"));
   MapScene* scene = Scene();
   _currentCityID = scene ? scene->nowCityId : 0;
-  listener.AddListener<Pb::Map_GetShipInfos_Response>("OnGetShipInfos", {this, &WinSailingFerries::OnGetShipInfos});
+  listener.AddListener<Pb::Map_GetShipInfos_Response>(MapScene::kShipInfosEvent, {this, &WinSailingFerries::OnGetShipInfos});
 }
 
 void WinSailingFerries::Start() {
@@ -207,7 +208,7 @@ void WinSailingFerries::Update() {
     if (quayChosen_ && me && engine::Vector3::Distance(me->position(), quayPos) > kWalkAway) {
       _isCancelShip = true;
       templateparts::Tip("-300452");
-      Messenger::Broadcast("CancelShipTransfer");
+      Messenger::Broadcast(kCancelTransferEvent);
       Close();
     }
   }

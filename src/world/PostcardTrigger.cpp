@@ -114,7 +114,7 @@ void PostcardTrigger::Init(Config::Ptr<Config::PostCardData> row) {
     capsule->SetHeight(8);
     capsule->SetIsTrigger(false);
   }
-  Messenger::Broadcast("PostCardCreateComplate", this);
+  Messenger::Broadcast(kCreatedEvent, this);
 }
 
 // --- the volume and the button ---------------------------------------------------------
@@ -487,7 +487,7 @@ void PostcardTrigger::OnDestroy() {
   showing_ = false;
   if (WinEnterPostcard* win = enterPostcard.get()) win->Close();
   if (NDCProbe* probe = _NDCProbe.get()) probe->RemoveView(gameObject());
-  Messenger::Broadcast("PostCardDestroy", this);
+  Messenger::Broadcast(kDestroyedEvent, this);
 }
 
 // --- WinEnterPostcard ---------------------------------------------------------------

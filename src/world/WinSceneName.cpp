@@ -185,7 +185,7 @@ void WinSceneName::Awake() {
   goodTemplate_ = gameObject()->Find("ridenames/templete");
   for (engine::SceneObject* templ : {roleTemplate_, npcTemplate_, collectionTemplate_, summonTemplate_, showTemplate_, speakTemplate_, goodTemplate_})
     templateparts::Show(templ, false);
-  _listener.AddListener<Character*>("CharacterCreateComplate", {this, &WinSceneName::CreateRoleName});
+  _listener.AddListener<Character*>(Character::kCreatedEvent, {this, &WinSceneName::CreateRoleName});
   _listener.AddListener<Character*>("FightCharacterRelive", {this, &WinSceneName::CreateRoleName});
   for (const auto& changed :
        {Player::kNameChangedEvent, Player::kTitleChangedEvent, Player::kHonourChangedEvent, Player::kFamilyChangedEvent})
@@ -193,20 +193,20 @@ void WinSceneName::Awake() {
   _listener.AddListener<Player*>(Player::kFamilyBattleScoreEvent, {this, &WinSceneName::RoleScoreChange});
   for (const auto& changed : {Player::kCampBattleStateEvent, Player::kFamilyBattleStateEvent})
     _listener.AddListener<Player*>(changed, {this, &WinSceneName::RoleNameColorChanged});
-  _listener.AddListener<Character*>("CharacterDestory", {this, &WinSceneName::DestoryRoleName});
-  _listener.AddListener<Collection*>("CollectionCreateComplate", {this, &WinSceneName::CreatCollectionName});
-  _listener.AddListener<Collection*>("CollectionDestory", {this, &WinSceneName::DestoryCollectionName});
+  _listener.AddListener<Character*>(Character::kDestroyedEvent, {this, &WinSceneName::DestoryRoleName});
+  _listener.AddListener<Collection*>(Collection::kCreatedEvent, {this, &WinSceneName::CreatCollectionName});
+  _listener.AddListener<Collection*>(Collection::kDestroyedEvent, {this, &WinSceneName::DestoryCollectionName});
   for (auto [key, handler] : {std::pair{Player::kCreateTeamLogoEvent, &WinSceneName::CreateTeamLogo},
                               std::pair{Player::kChangeTeamLogoEvent, &WinSceneName::ChangeTeamLogo},
                               std::pair{Player::kClearTeamLogoEvent, &WinSceneName::ClearTeamLogo}})
     _listener.AddListener<int64_t>(key, {this, handler});
-  _listener.AddListener<NPC*>("NpcModelCreateComplate", {this, &WinSceneName::CreateNpcName});
-  _listener.AddListener<NPC*>("MapNpcSpeak", {this, &WinSceneName::ShowMapNpcSpeak});
-  _listener.AddListener<NPC*>("NpcModelDestory", {this, &WinSceneName::DestoryNpcName});
-  _listener.AddListener<FollowSummon*>("FollowSummonCreateComplate", {this, &WinSceneName::FollowSummonCreate});
-  _listener.AddListener<FollowSummon*>("FollowSummonDestory", {this, &WinSceneName::FollowSummonDestory});
-  _listener.AddListener<MapPlayerShow*>("MapPlayerShowComplate", {this, &WinSceneName::CreatePlayerShowName});
-  _listener.AddListener<MapPlayerShow*>("MapPlayerShowDestory", {this, &WinSceneName::PlayerShowDestory});
+  _listener.AddListener<NPC*>(NPC::kModelCreatedEvent, {this, &WinSceneName::CreateNpcName});
+  _listener.AddListener<NPC*>(NPC::kSpeakEvent, {this, &WinSceneName::ShowMapNpcSpeak});
+  _listener.AddListener<NPC*>(NPC::kModelDestroyedEvent, {this, &WinSceneName::DestoryNpcName});
+  _listener.AddListener<FollowSummon*>(FollowSummon::kCreatedEvent, {this, &WinSceneName::FollowSummonCreate});
+  _listener.AddListener<FollowSummon*>(FollowSummon::kDestroyedEvent, {this, &WinSceneName::FollowSummonDestory});
+  _listener.AddListener<MapPlayerShow*>(MapPlayerShow::kCreatedEvent, {this, &WinSceneName::CreatePlayerShowName});
+  _listener.AddListener<MapPlayerShow*>(MapPlayerShow::kDestroyedEvent, {this, &WinSceneName::PlayerShowDestory});
   _listener.AddListener<MapPet*>(MapPet::kSpeakEvent, {this, &WinSceneName::CreateMapUnitSpeaking});
   _listener.AddListener<Player*, engine::SceneObject*>(CampTrans::kBoxReadyEvent, {this, &WinSceneName::CreateRideGoodName});
   _listener.AddListener<Player*, float>(Player::kBloodEvent, {this, &WinSceneName::RoleNameBloodChanged});

@@ -383,7 +383,7 @@ TEST_F(HudTest, TheStripFollowsTheMovementEventsAndTheMonsterAreas) {
   auto face = [&](const char* name) {
     return Node(home, (std::string("MasterControl/RightTop/RightGroup/BT_AutoMeetMonster/") + name).c_str())->activeSelf();
   };
-  const int reset = Count("ResetMoveComplateCallBack");
+  const int reset = Count(std::string(WinHome::kResetMoveEvent.name));
   for (int type = 0; type <= 7; ++type) {
     home->ShowMoveTextType(type);
     EXPECT_EQ(shownText(), type >= 1 && type <= 6 ? kTexts[type - 1] : "none") << "type " << type;

@@ -17,6 +17,7 @@
 #include "ui/popups/WinBlackTransitionMask.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapBusStation.h"
+#include "world/MapScene.h"
 #include "world/MapShip.h"
 #include "world/WinJoyStick.h"
 #include "model/User.h"
@@ -216,7 +217,7 @@ TEST_F(BusShipTest, TheFerryWaitBoardsAShipDueWithinASecondAndCountsALaterOne) {
     Step();  // the window starts
     WinSailingFerries* win = Window<WinSailingFerries>();
     EXPECT_EQ(win->quayPos, (Vector3{0, 0, -10})) << "equal distances: the smaller id";
-    Messenger::Broadcast("OnGetShipInfos", Pb::Map_GetShipInfos_Response{});
+    Messenger::Broadcast(MapScene::kShipInfosEvent, Pb::Map_GetShipInfos_Response{});
     Step();
     EXPECT_EQ(Dramas27(), c.boardsAtOnce);
     if (!c.boardsLater) {
@@ -244,7 +245,7 @@ TEST_F(BusShipTest, WalkingAwayEndsACountdownAndAQuayWithoutATimeWaitsUntilQuit)
   me_->SetPositionNow({0, 0, 0});
   MapTransferBusShip::Singleton().BusOrShipTransfer(Stop(24), Stop(23), {});
   ASSERT_TRUE(Pump([&] { return Window<WinSailingFerries>() != nullptr; }));
-  Messenger::Broadcast("OnGetShipInfos", Pb::Map_GetShipInfos_Response{});
+  Messenger::Broadcast(MapScene::kShipInfosEvent, Pb::Map_GetShipInfos_Response{});
   StepFrames(60);
   EXPECT_FALSE(Dramas27()) << "no ship time: no countdown, no boarding";
   EXPECT_TRUE(Window<WinSailingFerries>()->_timeText->text().empty());
@@ -261,7 +262,7 @@ TEST_F(BusShipTest, WalkingAwayEndsACountdownAndAQuayWithoutATimeWaitsUntilQuit)
   MapTransferBusShip::Singleton().BusOrShipTransfer(Stop(24), Stop(23), {});
   ASSERT_TRUE(Pump([&] { return Window<WinSailingFerries>() != nullptr; }));
   Step();
-  Messenger::Broadcast("OnGetShipInfos", Pb::Map_GetShipInfos_Response{});
+  Messenger::Broadcast(MapScene::kShipInfosEvent, Pb::Map_GetShipInfos_Response{});
   StepFrames(3);
   EXPECT_FALSE(Window<WinSailingFerries>()->_timeText->text().empty());
   me_->SetPositionNow({15, 0, 0});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TravelSupport.h"
+#include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Instantiate.h"
@@ -415,10 +416,10 @@ TEST_F(GearTest, TriggersAskForTheirGearOnEveryEntryAndEveryCompletingKill) {
   EXPECT_EQ(kill->triggerType, MapTrigger::TriggerType::KillMonsters);
   EXPECT_EQ(area->triggerType, MapTrigger::TriggerType::GoGivenArea);
   Step();  // they start
-  for (int32_t mine : {5, 6}) Messenger::Broadcast("MapMonsterKilled", mine);
+  for (int32_t mine : {5, 6}) Messenger::Broadcast(CharacterManager::kMapMonsterKilledEvent, mine);
   EXPECT_EQ(kill->nowKillMonsters.size(), 2u);
-  Messenger::Broadcast("MapMonsterKilled", int32_t{5});  // completes both counts
-  Messenger::Broadcast("MapMonsterKilled", int32_t{6});  // and again on a later kill
+  Messenger::Broadcast(CharacterManager::kMapMonsterKilledEvent, int32_t{5});  // completes both counts
+  Messenger::Broadcast(CharacterManager::kMapMonsterKilledEvent, int32_t{6});  // and again on a later kill
   area->OnTriggerEnter(MyCapsule());
   Pump([&] { return GearSends().size() == 3; });
   ASSERT_EQ(GearSends().size(), 3u) << "kills " << kill->nowKillMonsters[5] << "," << kill->nowKillMonsters[6];

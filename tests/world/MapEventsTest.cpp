@@ -258,7 +258,7 @@ TEST_F(MapEventsTest, ShipTimesAreStoredAndBroadcastAndNotAskedOnACopyMap) {
   Messenger::Listener listener;
   int broadcasts = 0;
   listener.AddListener<Pb::Map_GetShipInfos_Response>(
-      "OnGetShipInfos", Messenger::Callback<Pb::Map_GetShipInfos_Response>([&](Pb::Map_GetShipInfos_Response) { ++broadcasts; }));
+      MapScene::kShipInfosEvent, Messenger::Callback<Pb::Map_GetShipInfos_Response>([&](Pb::Map_GetShipInfos_Response) { ++broadcasts; }));
   Scene()->SendGetShipInfo();
   ASSERT_TRUE(Pump([&] { return broadcasts == 1; }));
   EXPECT_EQ(Scene()->mapShipTimes,

@@ -133,12 +133,12 @@ TEST_F(ScenePlatesTest, CountdownTexts) {
 TEST_F(ScenePlatesTest, AFreedPlateIsReusedByTheNextSubjectWithoutANewClone) {
   // Any actor that announces its model gets a role plate, not only players.
   Character* first = Actor(1);
-  Messenger::Broadcast("CharacterCreateComplate", first);
+  Messenger::Broadcast(Character::kCreatedEvent, first);
   ASSERT_EQ(names_->rolenamelist.size(), 1u);
   engine::SceneObject* plate = names_->rolenamelist[0].data->uiObj.get();
   ASSERT_NE(plate, nullptr);
   EXPECT_NE(plate->parent(), window_->Find("rolenames/templete"));
-  Messenger::Broadcast("CharacterDestory", first);
+  Messenger::Broadcast(Character::kDestroyedEvent, first);
   EXPECT_FALSE(names_->rolenamelist[0].data->isUsing);
   Character* second = Actor(2);
   names_->CreateRoleName(second);
@@ -180,7 +180,7 @@ TEST_F(ScenePlatesTest, GroupSwitchesHideLivePlatesAndClosingDestroysThem) {
   engine::Destroy(window_);
   Step();
   EXPECT_FALSE(plate);
-  EXPECT_EQ(Messenger::ListenerCount("CharacterCreateComplate"), 0u);
+  EXPECT_EQ(Messenger::ListenerCount(Character::kCreatedEvent), 0u);
 }
 
 // One plate kind: how a subject at `at` is announced, how it goes, and the
@@ -225,10 +225,10 @@ TEST_F(PlateKindsTest, EachKindFollowsItsSubjectAndAFreedPlateIsReused) {
          summon->nickName = "buddy";
          summon->mainBody = engine::Ref<SceneObject>(Model<engine::SkinnedMeshRenderer>(summon->gameObject(), at));
          summon_ = summon;
-         Messenger::Broadcast("FollowSummonCreateComplate", summon);
+         Messenger::Broadcast(FollowSummon::kCreatedEvent, summon);
        },
        [this] {
-         Messenger::Broadcast("FollowSummonDestory", summon_);
+         Messenger::Broadcast(FollowSummon::kDestroyedEvent, summon_);
        },
        [](const WinSceneName& w) { return Of(w.playerFollowlist); }, true},
       {"player show",
@@ -237,9 +237,9 @@ TEST_F(PlateKindsTest, EachKindFollowsItsSubjectAndAFreedPlateIsReused) {
          show->nickName = "statue";
          show->mainBody = engine::Ref<SceneObject>(Model(show->gameObject(), at));
          show_ = show;
-         Messenger::Broadcast("MapPlayerShowComplate", show);
+         Messenger::Broadcast(MapPlayerShow::kCreatedEvent, show);
        },
-       [this] { Messenger::Broadcast("MapPlayerShowDestory", show_); },
+       [this] { Messenger::Broadcast(MapPlayerShow::kDestroyedEvent, show_); },
        [](const WinSceneName& w) { return Of(w.mapPlayerShowlist); }, true},
       {"speech bubble",
        [this](Vector3 at) {
@@ -279,7 +279,7 @@ TEST_F(PlateKindsTest, EachKindFollowsItsSubjectAndAFreedPlateIsReused) {
          fx->AddComponent<engine::MeshRenderer>();
          point->CollectionFxNormal = engine::Ref<SceneObject>(fx);
          point_ = point;
-         Messenger::Broadcast("CollectionCreateComplate", point);
+         Messenger::Broadcast(Collection::kCreatedEvent, point);
        },
        [this] {
          engine::Destroy(point_->gameObject());  // announces "CollectionDestory"
@@ -327,17 +327,17 @@ TEST_F(PlateKindsTest, NamesAndFamiliesHoldingMarkupAreDrawnAsText) {
   other->FamilyID = 70;
   other->FamilyPosition = 1;
   other->FamilyName = hostile;
-  Messenger::Broadcast("CharacterCreateComplate", static_cast<Character*>(other));
+  Messenger::Broadcast(Character::kCreatedEvent, static_cast<Character*>(other));
   SceneObject* role = nullptr;
   for (const auto& plate : names_->rolenamelist)
     if (plate.actor.get() == other) role = plate.data->uiObj.get();
   auto* summon = SceneObject::Create("summon")->AddComponent<FollowSummon>();
   summon->nickName = hostile;
-  Messenger::Broadcast("FollowSummonCreateComplate", summon);
+  Messenger::Broadcast(FollowSummon::kCreatedEvent, summon);
   auto* show = SceneObject::Create("show")->AddComponent<MapPlayerShow>();
   show->nickName = hostile;
   show->familyName = hostile;
-  Messenger::Broadcast("MapPlayerShowComplate", show);
+  Messenger::Broadcast(MapPlayerShow::kCreatedEvent, show);
   SceneObject* summoned = Of(names_->playerFollowlist).second;
   SceneObject* statue = Of(names_->mapPlayerShowlist).second;
   const struct {
@@ -501,7 +501,7 @@ TEST_F(ScenePlatesTest, NameColoursFollowThePlayerRecordsIdAndFamily) {
     ADD_FAILURE() << "no plate for " << player->id;
     return engine::Color32{};
   };
-  for (Player* player : {me_, ally, foe}) Messenger::Broadcast("CharacterCreateComplate", static_cast<Character*>(player));
+  for (Player* player : {me_, ally, foe}) Messenger::Broadcast(Character::kCreatedEvent, static_cast<Character*>(player));
   ASSERT_EQ(names_->rolenamelist.size(), 3u);
   EXPECT_EQ(colour(me_), NamePlates::Colors::green);
   EXPECT_EQ(colour(ally), NamePlates::Colors::white);
