@@ -118,7 +118,6 @@ set(MIRVALE_UNITY_SKIP
   src/pets/roster/WinPetUpgradeSuccessEffect.cpp
   src/protocol/battle/BattleOpening.cpp
   src/protocol/common/NDCBag.cpp
-  src/protocol/common/NDCMounts.cpp
   src/protocol/common/NDCTitle.cpp
   src/protocol/map/NDCWorldLevel.cpp
   src/protocol/pet/NDCIllustration.cpp
@@ -141,7 +140,6 @@ set(MIRVALE_UNITY_SKIP
   src/world/MapGear.cpp
   src/world/MapPath.cpp
   src/world/MapScene.cpp
-  src/world/MapSceneEvents.cpp
   src/world/MapSceneLogin.cpp
   src/world/MapSceneUnits.cpp
   src/world/MapShip.cpp
