@@ -38,6 +38,7 @@
 #include "tables/TaskTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -102,7 +103,7 @@ std::any DialogParam(const NPC& npc, std::string text, std::optional<std::string
 std::shared_ptr<WindowManager::WindowInfo> NpcDialogPlug::EntranceRecord() {
   auto wm = WindowManager::Instance();
   if (!wm) return nullptr;
-  auto info = wm->CreateWindow("commonui", "npcentrance", NpcEnterMenu::kClass);
+  auto info = wm->CreateWindow(BundlePath::commonui, MainWinFile::npcentrance, NpcEnterMenu::kClass);
   info->SetLayer(WindowManager::WindowLayer::SceneUI).SetShowCoverBack(false);
   return info;
 }
@@ -110,7 +111,7 @@ std::shared_ptr<WindowManager::WindowInfo> NpcDialogPlug::EntranceRecord() {
 std::shared_ptr<WindowManager::WindowInfo> NpcDialogPlug::DialogRecord() {
   auto wm = WindowManager::Instance();
   if (!wm) return nullptr;
-  auto info = wm->CreateWindow("commonui", "npcDialog", "WinNpcDialog");
+  auto info = wm->CreateWindow(BundlePath::commonui, MainWinFile::npcDialog, "WinNpcDialog");
   info->SetShowCoverBack(false);
   return info;
 }
@@ -328,7 +329,7 @@ void NpcDialogPlug::ShowTaskTalk(const std::shared_ptr<Model::Task>& task) {
           if (!security || security->Round < 1) {
             ClientNetManager::SendPB(ClientType::Game, PbID::Message::TaskStartSecurityTask, Pb::Task_StartSecurityTask());
           } else if (wm) {
-            wm->CreateWindow("task_ui", "SecurityTask", "WinSecurityTask")->Open();
+            wm->CreateWindow(BundlePath::task_ui, MainWinFile::SecurityTask, "WinSecurityTask")->Open();
           }
         }
       }
@@ -404,7 +405,7 @@ void NpcDialogPlug::GoToBattle() {
     if (PlayerLv() < level) {
       templateparts::Tip(Localization::StrFormat("-300341", level), 3, false);
     } else if (wm) {
-      if (auto info = wm->CreateWindow("challengeclub_ui", "ClubEmblem", "WinClubEmblem"))
+      if (auto info = wm->CreateWindow(BundlePath::challengeclub_ui, MainWinFile::ClubEmblem, "WinClubEmblem"))
         info->SetParam(std::any(int32_t{1})).SetShowCoverBack(false).Open();
     }
     return;

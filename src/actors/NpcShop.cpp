@@ -29,6 +29,7 @@
 #include "tables/ConstantTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -143,7 +144,7 @@ void NPC::OpenNpcShop(NpcShopType type) {
       if (home && wm->FocusNormalWin() != home) return;
       if (home) HomeWindow::ControlHomeActive(false);
       if (!wm) return;
-      auto info = wm->CreateWindow("commonui", "npcDialog", "WinNpcDialog");
+      auto info = wm->CreateWindow(BundlePath::commonui, MainWinFile::npcDialog, "WinNpcDialog");
       std::vector<std::any> param{std::any(static_cast<int32_t>(id)),
                                   std::any(Localization::GetString("-100705").value_or("-100705")),
                                   std::any(int32_t{0})};

@@ -573,11 +573,11 @@ void WinHome::ClickTimelimitActivity(engine::PointerEventData& data) {
     WindowManager* manager = ActManager();
     if (!manager) return;
     if (me && me->isInCampBattle)
-      manager->CreateWindow("camp_ui", "CampFightInfo", "WinCampFightInfo")->SetShowCoverBack(false).Open();
+      manager->CreateWindow(BundlePath::camp_ui, MainWinFile::CampFightInfo, "WinCampFightInfo")->SetShowCoverBack(false).Open();
     else if (!me || me->CampID < 1)
       manager->ShowTip("-300004");
     else
-      manager->CreateWindow("camp_ui", "CampFightJoin", "WinCampFightJoin")->SetShowCoverBack(false).Open();
+      manager->CreateWindow(BundlePath::camp_ui, MainWinFile::CampFightJoin, "WinCampFightJoin")->SetShowCoverBack(false).Open();
     return;
   }
   auto row = Config::ActivityOverview::GetItem(record.type());

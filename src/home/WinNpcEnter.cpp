@@ -45,6 +45,7 @@
 #include "tables/NpcTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapPath.h"
@@ -313,7 +314,7 @@ void WinNpcEnter::OpenDialog(std::string text, bool ringChoice, bool challenge) 
   NPC* shown = npc.get();
   WindowManager* manager = MenuWindows();
   if (!shown || !manager) return;
-  auto info = manager->CreateWindow("commonui", "npcDialog", NpcDialogCalls::kClass);
+  auto info = manager->CreateWindow(BundlePath::commonui, MainWinFile::npcDialog, NpcDialogCalls::kClass);
   std::vector<std::any> param{std::any(static_cast<int32_t>(shown->id)), std::any(std::move(text)),
                               std::any(int32_t{0})};
   info->SetShowCoverBack(false).SetParam(std::any(std::move(param)));

@@ -34,6 +34,7 @@
 #include "ui/hyperlink/HyperLinkManager.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapScene.h"
@@ -535,7 +536,7 @@ void BagWindow::OpenPetPage() { HomeWindow::OpenWinPetPage(); }
 
 void BagWindow::OpenMounts() {
   if (auto manager = WindowManager::Instance())
-    manager->CreateWindow("mounts_ui", "Mounts", "WinMounts")->SetShowCoverBack(false).Open();
+    manager->CreateWindow(BundlePath::mounts_ui, MainWinFile::Mounts, "WinMounts")->SetShowCoverBack(false).Open();
 }
 
 void BagWindow::StartGachaWalk() {

@@ -283,7 +283,7 @@ void WinBaoxiangDetial::FocusWinChange() {
 void WinBaoxiangDetial::OnConsume() {
   WindowManager* manager = WindowManager::Instance().get();
   if (!manager || !chestItem) return;
-  manager->CreateWindow("getway_ui", "GetWay", kGetWayClass)
+  manager->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, kGetWayClass)
       ->SetParam(std::vector<int32_t>{CostOf(*chestItem).id})
       .SetShowCoverBack(true)
       .Open();

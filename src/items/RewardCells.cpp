@@ -20,6 +20,7 @@
 #include "tables/RewardTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -74,7 +75,7 @@ void OpenDetail(int32_t id, const std::vector<int32_t>* entry) {
   if (!manager) return;
   const auto row = Config::PropData::GetItem(id);
   if (row && row->prop_type == kEquipmentType) {
-    manager->CreateWindow("petequipment_ui", "PetEquipmentSingleDetailsMain", "WinPetEquipmentSingleDetailsMain")
+    manager->CreateWindow(BundlePath::petequipment_ui, MainWinFile::PetEquipmentSingleDetailsMain, "WinPetEquipmentSingleDetailsMain")
         ->SetParam(std::any(id))
         .SetShowCoverBack(true)
         .Open();
@@ -83,7 +84,7 @@ void OpenDetail(int32_t id, const std::vector<int32_t>* entry) {
   std::vector<int32_t> param{id};
   if (entry && entry->size() >= 7 && (*entry)[0] == kPetEntryKind)
     param = {id, (*entry)[4], (*entry)[5], (*entry)[6]};
-  manager->CreateWindow("getway_ui", "GetWay", "WinGetWay")
+  manager->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
       ->SetParam(std::any(std::move(param)))
       .SetShowCoverBack(true)
       .Open();
@@ -297,7 +298,7 @@ void ShowRewardGridData::Start() {
   AddEventCallBack(root, engine::EventTriggerType::PointerClick,
                    UIPointerCallback(self, [this](engine::PointerEventData&) {
                      if (auto manager = WindowManager::Instance())
-                       manager->CreateWindow("getway_ui", "GetWay", "WinGetWay")
+                       manager->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
                            ->SetParam(std::any(std::vector<int32_t>{game_prop_id}))
                            .SetShowCoverBack(true)
                            .Open();

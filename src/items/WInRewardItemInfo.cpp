@@ -17,6 +17,7 @@
 #include "tables/ZCrystalTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapPath.h"
@@ -180,7 +181,7 @@ void WInRewardItemInfo::ClickGet(engine::PointerEventData&) {
   auto manager = WindowManager::Instance();
   if (!manager || _rewards.size() < 2) return;
   const engine::Ref<WInRewardItemInfo> self(this);
-  manager->CreateWindow("getway_ui", "GetWay", "WinGetWay")
+  manager->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
       ->SetParam(std::any(std::vector<int32_t>{_rewards[1]}))
       .SetShowCoverBack(true)
       .SetOpenWindowCallBack(Winopencallback([self](MainWin*) {

@@ -19,6 +19,7 @@
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -117,7 +118,7 @@ void ItemRewardWindow::OnDetail(SceneObject* cell) {
   // Always the ways-to-get window, whatever the kind: this list has no
   // equipment detail.
   if (auto manager = WindowManager::Instance())
-    manager->CreateWindow("getway_ui", "GetWay", "WinGetWay")
+    manager->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
         ->SetParam(std::any(std::vector<int32_t>{static_cast<int32_t>(id)}))
         .SetShowCoverBack(true)
         .Open();

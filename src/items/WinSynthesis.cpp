@@ -17,6 +17,7 @@
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -35,7 +36,7 @@ void ShowCell(WinBase& host, SceneObject* cell, const Config::PropData& row) {
 
 void OpenGetWay(int32_t id) {
   if (auto manager = WindowManager::Instance())
-    manager->CreateWindow("getway_ui", "GetWay", "WinGetWay")
+    manager->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
         ->SetParam(std::any(std::vector<int32_t>{id}))
         .SetShowCoverBack(true)
         .Open();

@@ -28,6 +28,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/models/UICharacterModel.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "qz/Tools.h"
 #include "ui/windows/WindowManager.h"
@@ -444,14 +445,14 @@ void FashionDetialAdpter::OnFashionXiexia() {
 void FashionDetialAdpter::OnZengsong() {
   if (!ButtonOn(m_ZengsongButton.get()) || !_fashion) return;
   if (WindowManager* manager = WindowManager::Instance().get())
-    manager->CreateWindow("givefashion_ui", "GiveFashion", "WinGiveFashion")->SetParam(std::any(_fashion)).SetShowCoverBack(false).Open();
+    manager->CreateWindow(BundlePath::givefashion_ui, MainWinFile::GiveFashion, "WinGiveFashion")->SetParam(std::any(_fashion)).SetShowCoverBack(false).Open();
 }
 
 void FashionDetialAdpter::OnPropertyBtn() {
   WindowManager* manager = WindowManager::Instance().get();
   if (!manager) return;
   if (ToolType != 1 && !mountparts::OwnsAny()) return Tip("-300131", 5);
-  manager->CreateWindow("shop_ui", "PropertyDetial", "WinProperty")
+  manager->CreateWindow(BundlePath::shop_ui, MainWinFile::PropertyDetial, "WinProperty")
       ->SetShowCoverBack(false)
       .SetParam(int32_t{ToolType == 1 ? 1 : 2})
       .Open();

@@ -22,6 +22,7 @@
 #include "ui/models/ModelServices.h"
 #include "ui/models/UICharacterModel.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -491,12 +492,12 @@ void WinFashionCenter::OnGoumaiShichuan() {
 void WinFashionCenter::OnZengsong() {
   if (!ButtonOn(_zengsong.get()) || !_detail) return;
   if (WindowManager* manager = WindowManager::Instance().get())
-    manager->CreateWindow("givefashion_ui", "GiveFashion", "WinGiveFashion")->SetParam(std::any(_detail)).SetShowCoverBack(false).Open();
+    manager->CreateWindow(BundlePath::givefashion_ui, MainWinFile::GiveFashion, "WinGiveFashion")->SetParam(std::any(_detail)).SetShowCoverBack(false).Open();
 }
 
 void WinFashionCenter::OnProperty() {
   if (WindowManager* manager = WindowManager::Instance().get())
-    manager->CreateWindow("shop_ui", "PropertyDetial", "WinProperty")->SetShowCoverBack(false).SetParam(int32_t{1}).Open();
+    manager->CreateWindow(BundlePath::shop_ui, MainWinFile::PropertyDetial, "WinProperty")->SetShowCoverBack(false).SetParam(int32_t{1}).Open();
 }
 
 // --- sexes ---

@@ -31,6 +31,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -468,7 +469,7 @@ void WinHonor::RecTaskHonourSubmitRequest(const std::shared_ptr<Pb::Task_HonourU
   if (WindowManager* manager = WindowManager::Instance().get()) {
     std::vector<std::any> param{std::any(static_cast<int32_t>(answer->currenthonourlevel())), std::any(lastPower),
                                 std::any(static_cast<int64_t>(answer->currentpower()))};
-    manager->CreateWindow("honor_ui", "Honor_Promotion", "WinHonorPromotion")
+    manager->CreateWindow(BundlePath::honor_ui, MainWinFile::Honor_Promotion, "WinHonorPromotion")
         ->SetShowCoverBack(true)
         .SetParam(std::any(std::move(param)))
         .Open();
@@ -517,7 +518,7 @@ void WinHonor::ReceiveWinHonor() { HonourReach(); }
 
 void WinHonor::OpenOverView() {
   if (WindowManager* manager = WindowManager::Instance().get())
-    manager->CreateWindow("honor_ui", "Honor_Overview", "WinHonorOverView")->SetShowCoverBack(true).Open();
+    manager->CreateWindow(BundlePath::honor_ui, MainWinFile::Honor_Overview, "WinHonorOverView")->SetShowCoverBack(true).Open();
 }
 
 void WinHonor::WinClose() {

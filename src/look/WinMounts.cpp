@@ -40,6 +40,7 @@
 #include "ui/hyperlink/HyperLinkManager.h"
 #include "ui/models/UICharacterModel.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -531,7 +532,7 @@ void WinMounts::ClickGoToBuy() {
 void WinMounts::ClickProperty() {
   if (!OwnsAny()) return Tip("-300131", 5);
   if (WindowManager* manager = WindowManager::Instance().get())
-    manager->CreateWindow("shop_ui", "PropertyDetial", "WinProperty")->SetShowCoverBack(false).SetParam(int32_t{2}).Open();
+    manager->CreateWindow(BundlePath::shop_ui, MainWinFile::PropertyDetial, "WinProperty")->SetShowCoverBack(false).SetParam(int32_t{2}).Open();
 }
 
 void WinMounts::OpenRuleDic() {

@@ -25,6 +25,7 @@
 #include "tables/MountTables.h"
 #include "ui/redpoint/RPPListener.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -266,7 +267,7 @@ void WinMounts::ClickPropertyExplain() {
 
 void WinMounts::ClickApple() {
   if (WindowManager* manager = WindowManager::Instance().get())
-    manager->CreateWindow("getway_ui", "GetWay", "WinGetWay")
+    manager->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
         ->SetShowCoverBack(true)
         .SetParam(std::vector<int32_t>{FosterItemId()})
         .Open();
@@ -274,7 +275,7 @@ void WinMounts::ClickApple() {
 
 void WinMounts::ClickDiamond() {
   if (WindowManager* manager = WindowManager::Instance().get())
-    manager->CreateWindow("getway_ui", "GetWay", "WinGetWay")->SetShowCoverBack(true).SetParam(std::vector<int32_t>{2}).Open();
+    manager->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")->SetShowCoverBack(true).SetParam(std::vector<int32_t>{2}).Open();
 }
 
 // --- automatic fostering ---

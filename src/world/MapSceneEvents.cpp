@@ -25,6 +25,7 @@
 #include "tables/MapTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "model/User.h"
@@ -102,7 +103,7 @@ void MapScene::OnTalkStart(const Packet& packet) {
   // A talk while another narration or a task reward is up is dropped.
   if (!manager->GetNormalUI("NarrationTalk") || !manager->GetNormalUI("TaskReward") || windowcreating) return;
   windowcreating = true;
-  auto info = manager->CreateWindow("commonui", "NarrationTalk", "WinNarrationTalk");
+  auto info = manager->CreateWindow(BundlePath::commonui, MainWinFile::NarrationTalk, "WinNarrationTalk");
   engine::Ref<MapScene> self(this);
   info->SetParam(std::any(msg->talkid()))
       .SetShowCoverBack(false)

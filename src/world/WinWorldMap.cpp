@@ -32,6 +32,7 @@
 #include "tables/MapTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/HandbookOnMap.h"
@@ -605,7 +606,7 @@ void WinWorldMap::ClickLegendBoss() {
   }
   HideList();
   auto manager = WindowManager::Instance();
-  if (manager) manager->CreateWindow("worldboss_ui", "LegendBoss", "WinLegendBoss")->SetShowCoverBack(true).Open();
+  if (manager) manager->CreateWindow(BundlePath::worldboss_ui, MainWinFile::LegendBoss, "WinLegendBoss")->SetShowCoverBack(true).Open();
 }
 
 void WinWorldMap::ClickScreen() {

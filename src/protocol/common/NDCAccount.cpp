@@ -46,6 +46,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -340,7 +341,7 @@ void NDCAccount::OnLoginResponse(const Packet& pkt) {
   }
   if (auto* manager = Windows()) {
     std::vector<Pb::SimpleUser> list(users.begin(), users.end());
-    manager->CreateWindow("server_ui", "Server", "WinChooseServer")
+    manager->CreateWindow(BundlePath::server_ui, MainWinFile::Server, "WinChooseServer")
         ->SetParam(std::any(std::move(list)))
         .SetShowCoverBack(true)
         .Open();

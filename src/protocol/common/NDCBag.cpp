@@ -19,6 +19,7 @@
 #include "tables/ItemTables.h"
 #include "tables/RewardTables.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -290,7 +291,7 @@ void NDCBag::RecUseSpecialItem(const Packet& pkt, const char* view) {
   if (!response) return;
   if (response->transcurrency() > 0) {
     if (auto* manager = Windows()) {
-      auto info = manager->CreateWindow("bag_ui", "useInfo", "WinUseSpecialInfo");
+      auto info = manager->CreateWindow(BundlePath::bag_ui, MainWinFile::useInfo, "WinUseSpecialInfo");
       std::vector<std::any> param = {std::any(response->transcurrencytype()), std::any(response->transcurrency())};
       info->SetParam(std::any(std::move(param))).SetShowCoverBack(true).Open();
     }
