@@ -88,7 +88,6 @@ set(MIRVALE_UNITY_SKIP
   src/pets/roster/WinPetSubsetBagMenu.cpp
   src/protocol/battle/BattleOpening.cpp
   src/protocol/common/NDCBag.cpp
-  src/protocol/common/NDCMounts.cpp
   src/protocol/common/NDCTitle.cpp
   src/protocol/map/NDCWorldLevel.cpp
   src/protocol/pet/NDCPetCapture.cpp
@@ -106,7 +105,6 @@ set(MIRVALE_UNITY_SKIP
   src/world/MapGear.cpp
   src/world/MapPath.cpp
   src/world/MapScene.cpp
-  src/world/MapSceneEvents.cpp
   src/world/MapSceneLogin.cpp
   src/world/MapSceneUnits.cpp
   src/world/MapShip.cpp

@@ -13,6 +13,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
+#include "net/EventKey.h"
 
 namespace engine {
 class Animator;
@@ -27,7 +28,7 @@ class Player;
 class CampTrans {
  public:
   static constexpr int32_t kRideId = 15270012;
-  static constexpr const char* kBoxReadyEvent = "CampRideBoxComplate";
+  static constexpr EventKey<Player*, engine::SceneObject*> kBoxReadyEvent{"CampRideBoxComplate"};
 
   explicit CampTrans(Player* owner) : owner(owner) {}
   ~CampTrans();

@@ -306,4 +306,4 @@ void Character::UpdateNavTag() {
 
 int32_t Character::CheckPosNavTag(engine::Vector3 at) { return ProbeNavTag(at); }
 
-void Character::OnDestroy() { Messenger::Broadcast("CharacterDestory", this); }
+void Character::OnDestroy() { Messenger::Broadcast(kDestroyedEvent, this); }

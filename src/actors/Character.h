@@ -25,6 +25,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/core/RoutineFwd.h"
+#include "net/EventKey.h"
 
 namespace engine {
 class Animator;
@@ -48,6 +49,10 @@ class CharacterMotionManager;
 
 class Character : public engine::Component {
  public:
+  // A character left the scene.
+  static constexpr EventKey<Character*> kDestroyedEvent{"CharacterDestory"};
+  // A character's model was made (a role on the map, a battle unit).
+  static constexpr EventKey<Character*> kCreatedEvent{"CharacterCreateComplate"};
   enum class CharacterType : int32_t { Player = 1, Pet = 2, Npc = 3, Monster = 4, Trap = 8 };
   enum class MoveType : int32_t { MoveOnLand = 1, Fly = 2, LandFromSky = 3 };
 

@@ -121,7 +121,7 @@ NPC* CharacterManager::CreateServerNpc(const Pb::WorldMap_NpcFullData& d) {
   NPC* npc = NewNpc(CharacterHolder(), *row);
   npc->InitServerData(d.basedata(), key);
   FileNpc(key, npc);
-  Messenger::Broadcast("NpcCreateComplate", static_cast<Character*>(npc));
+  Messenger::Broadcast(kNpcCreatedEvent, static_cast<Character*>(npc));
   if (d.has_movedata()) npc->OnUnitMove(d.movedata());
   return npc;
 }
@@ -134,7 +134,7 @@ NPC* CharacterManager::CreateLocalNpc(const Config::NPCData& row) {
   if (NPC* known = GetNpcById(row.tesk_id)) return known;
   NPC* npc = NewNpc(CharacterHolder(), row);
   FileNpc(row.tesk_id, npc);
-  Messenger::Broadcast("NpcCreateComplate", static_cast<Character*>(npc));
+  Messenger::Broadcast(kNpcCreatedEvent, static_cast<Character*>(npc));
   return npc;
 }
 
@@ -336,7 +336,7 @@ Player* CharacterManager::AddPlayer(const Pb::WorldMap_RoleData& msg) {
     FirstControl* control = known->m_ftControl.get();
     if (msg.id() == MyId() && Model::User::Me && control &&
         control->NowMoveType == FirstControl::MoveType::AutoPathMove) {
-      Messenger::Broadcast("CharacterAutoMoveReconnect");
+      Messenger::Broadcast(kAutoMoveReconnectEvent);
     } else if (engine::Vector3::Distance(known->position(), target) > 1.0f) {
       known->ChangePos(target, known->forward());
     }
@@ -442,10 +442,10 @@ void CharacterManager::ClearNpc(int64_t id) {
   // runs inside one of their broadcasts.
   ForgetNpc(id, npc);
   if (npc->npc_type == 8) {
-    Messenger::Broadcast("OnMonsterKilled", npc->bossid);
+    Messenger::Broadcast(kMonsterKilledEvent, npc->bossid);
     // The group's monster, for the dungeon's kill counts.
     if (auto row = Config::CopyBattleData::GetCopyBattleData(npc->bossid))
-      Messenger::Broadcast("MapMonsterKilled", row->unit_show);
+      Messenger::Broadcast(kMapMonsterKilledEvent, row->unit_show);
   }
   if (engine::SceneObject* object = npc->gameObject(); object && !object->isBeingDestroyed()) engine::Destroy(object);
 }

@@ -21,6 +21,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
+#include "net/EventKey.h"
 #include "tables/Rows.h"
 
 namespace engine {
@@ -45,6 +46,14 @@ class MapPlayerShow;
 
 class CharacterManager {
  public:
+  // The own player was added again while it walked somewhere (a reconnect):
+  // the walk that was under way resumes.
+  static constexpr EventKey<> kAutoMoveReconnectEvent{"CharacterAutoMoveReconnect"};
+  // An NPC joined the registry.
+  static constexpr EventKey<Character*> kNpcCreatedEvent{"NpcCreateComplate"};
+  // A monster of the map was killed: its boss id, and its shown unit.
+  static constexpr EventKey<int32_t> kMonsterKilledEvent{"OnMonsterKilled"};
+  static constexpr EventKey<int32_t> kMapMonsterKilledEvent{"MapMonsterKilled"};
   enum class ShowPlayerPriority : int32_t {
     Teamer = 0, RideMounter = 1, Friends = 2, FamilyMembers = 3, Strangers = 4, Count = 5
   };

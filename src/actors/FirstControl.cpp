@@ -23,6 +23,7 @@
 #include "protocol/ids/MapIds.h"
 #include "protocol/map/map.pb.h"
 #include "qz/Tools.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -39,10 +40,6 @@ std::shared_ptr<Net::NetClient> MapClient() { return ClientNetManager::Singleton
 
 void Send(PbID::MessageId id, const google::protobuf::Message& msg) {
   if (auto client = MapClient()) client->SendPacket(Net::NetPacket::NewPBPacket(id, msg));
-}
-
-void ShowTip(const char* text) {
-  if (auto manager = WindowManager::Instance()) manager->ShowTip(text, 3);
 }
 
 // Whether the straight line from `from` to `to` hits the layers of `mask`.
@@ -93,13 +90,13 @@ void FirstControl::Move(Vector3 moveVec) {
       if (mine->TeammateFollowState == 2) {
         if (bool* following = JoyStickFollow::IsFollowing(); following && !*following) {
           *following = true;
-          ShowTip("-300440");
+          templateparts::Tip("-300440");
         }
         return;
       }
       if (mine->TeammateFollowState == 1 && JoyStickFollow::cancelFollowInTaskPanel &&
           JoyStickFollow::cancelFollowInTaskPanel(me->m_TeamInfoData->CaptainID))
-        ShowTip("-300291");
+        templateparts::Tip("-300291");
     }
   }
   // Only a player who may steer clears the handbook display: a blocked
@@ -329,7 +326,7 @@ void FirstControl::MoveToDestination(Vector3 pos, MoveComplateCallBack callBack,
     return;
   }
   if (!CanFindGroundPath()) {
-    ShowTip("-300320");
+    templateparts::Tip("-300320");
     HomeWindow::HideAutoPathTip();
     return;
   }

@@ -119,7 +119,7 @@ void FollowSummon::Init(int64_t id, int32_t petQuality, bool isPetHeter, Player*
           },
           engine::AssetKind::SceneObjectTemplate));
     }
-    if (champion) Messenger::Broadcast("FollowSummonCreateComplate", me);
+    if (champion) Messenger::Broadcast(kCreatedEvent, me);
   };
   StartRoutine(BundleLoader::LoadAssetsAsync(bundle, names, arrived));
 }
@@ -223,4 +223,4 @@ void FollowSummon::Update() {
   self->SetPosition(P);
 }
 
-void FollowSummon::OnDestroy() { Messenger::Broadcast("FollowSummonDestory", this); }
+void FollowSummon::OnDestroy() { Messenger::Broadcast(kDestroyedEvent, this); }

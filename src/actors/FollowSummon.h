@@ -23,6 +23,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "engine/core/SceneObject.h"
+#include "net/EventKey.h"
 
 namespace engine {
 class Animator;
@@ -35,6 +36,9 @@ class Player;
 
 class FollowSummon : public engine::Component {
  public:
+  // A champion summon following its player was made, or left the scene.
+  static constexpr EventKey<FollowSummon*> kCreatedEvent{"FollowSummonCreateComplate"};
+  static constexpr EventKey<FollowSummon*> kDestroyedEvent{"FollowSummonDestory"};
   enum class MoveType : int32_t { Land = 1, Fly = 2, Water = 3 };
   // A follower this far from its owner walking on land jumps to its place.
   static constexpr float kJumpDistance = 8;

@@ -36,7 +36,7 @@ struct MapPetHooks {
 
 class MapPet : public Character {
  public:
-  static constexpr const char* kSpeakEvent = "MapUnitSpeak";
+  static constexpr EventKey<MapPet*> kSpeakEvent{"MapUnitSpeak"};
   static constexpr const char* kStun = "stun";
 
   Config::Ptr<Config::BattleField> battleField;

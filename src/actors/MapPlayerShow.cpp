@@ -93,7 +93,7 @@ engine::Routine MapPlayerShow::LoadBody(std::string modelName, float scale, std:
   made->SetLocalPosition({0, show->isStatue ? kStatueHeight : 0.0f, 0});
   show->mainBody = engine::Ref<engine::SceneObject>(made);
   Qz::Tools::ChangeLayers(self_object, kLayer);
-  Messenger::Broadcast("MapPlayerShowComplate", show);
+  Messenger::Broadcast(kCreatedEvent, show);
   UpdateAllDisplayFashion(fashions, made);
 }
 
@@ -146,7 +146,7 @@ void MapPlayerShow::CheckScriptActive() {
 void MapPlayerShow::OnDestroy() {
   // The pet stands beside the show, not under it: it goes with the show.
   if (engine::SceneObject* pet = followPetBody.get()) engine::Destroy(pet);
-  Messenger::Broadcast("MapPlayerShowDestory", this);
+  Messenger::Broadcast(kDestroyedEvent, this);
 }
 
 // --- Dressing ---

@@ -25,6 +25,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
+#include "net/EventKey.h"
 #include "tables/Rows.h"
 
 namespace Pb {
@@ -36,6 +37,9 @@ struct RoadHall;
 
 class MapPlayerShow : public engine::Component {
  public:
+  // A player's show on the map was made, or left the scene.
+  static constexpr EventKey<MapPlayerShow*> kCreatedEvent{"MapPlayerShowComplate"};
+  static constexpr EventKey<MapPlayerShow*> kDestroyedEvent{"MapPlayerShowDestory"};
   static constexpr const char* kBundle = "characters";
   static constexpr const char* kPedestal = "statuedizuo";
   static constexpr float kStatueHeight = 0.53f;

@@ -326,7 +326,7 @@ void NPC::OnStandardModel(const std::shared_ptr<engine::Asset>& asset) {
   ActorWorld::Get().AddOcclusionCuller(*gameObject());
   if (ActorWorld::Get().IsInBattle()) body->SetActive(false);
   LoadMarks();
-  Messenger::Broadcast("NpcModelCreateComplate", this);
+  Messenger::Broadcast(kModelCreatedEvent, this);
 }
 
 void NPC::LoadMarks() {
@@ -398,7 +398,7 @@ engine::Routine NPC::LoadFamilyLeader(std::string modelName, float scale, std::v
   body->SetLocalScale(engine::Vector3::one() * scale);
   Qz::Tools::ChangeLayers(body, "RoleModel");
   npc->mainBody = engine::Ref<engine::SceneObject>(body);
-  Messenger::Broadcast("NpcModelCreateComplate", npc);
+  Messenger::Broadcast(kModelCreatedEvent, npc);
   MapPlayerShow::UpdateAllDisplayFashion(dresses, body);
   if (ActorWorld::Get().IsInBattle()) body->SetActive(false);
 }
@@ -410,7 +410,7 @@ void NPC::DestroyModel() {
   if (engine::SceneObject* body = mainBody.get()) {
     engine::Destroy(body);
     mainBody = {};
-    Messenger::Broadcast("NpcModelDestory", this);
+    Messenger::Broadcast(kModelDestroyedEvent, this);
   }
 }
 
@@ -450,7 +450,7 @@ void NPC::Update() {
     if (!mainBody || !mainRender || !mainRender->isVisible()) return;
   }
   if (config && !config->npcSpeak().empty() && GameTime() > nextSpeakTime) {
-    Messenger::Broadcast("MapNpcSpeak", this);
+    Messenger::Broadcast(kSpeakEvent, this);
     nextSpeakTime = GameTime() + static_cast<float>(RandomInt(15, 60));
   }
   if (!moveAI || IsStopMove) return;
@@ -653,8 +653,8 @@ void NPC::OnPointerClick(engine::BaseEventData* data) {
 void NPC::OnDestroy() {
   _listener.RemoveAllListener();
   Character::OnDestroy();
-  Messenger::Broadcast("NpcDestory", this);
-  Messenger::Broadcast("NpcModelDestory", this);
+  Messenger::Broadcast(kDestroyedEvent, this);
+  Messenger::Broadcast(kModelDestroyedEvent, this);
   if (CharacterManager::Exists()) {
     CharacterManager::Singleton().NPCUnloaded(this);
     CharacterManager::Singleton().ForgetNpc(registryKey, this);

@@ -22,6 +22,7 @@
 
 #include "actors/Character.h"
 #include "engine/core/RoutineFwd.h"
+#include "net/EventKey.h"
 #include "net/MessengerListener.h"
 #include "engine/assets/Asset.h"
 #include "engine/ui/EventInterfaces.h"
@@ -74,6 +75,12 @@ struct PyratsMineExdata {
 
 class NPC : public Character, public engine::IPointerClickHandler {
  public:
+  // The NPC's model was made, or taken down; the NPC left the map.
+  static constexpr EventKey<NPC*> kModelCreatedEvent{"NpcModelCreateComplate"};
+  static constexpr EventKey<NPC*> kModelDestroyedEvent{"NpcModelDestory"};
+  static constexpr EventKey<NPC*> kDestroyedEvent{"NpcDestory"};
+  // The NPC says a line over its head.
+  static constexpr EventKey<NPC*> kSpeakEvent{"MapNpcSpeak"};
   // The named call by which a boss controller (NDCWorldBoss, NDCClubBoss)
   // takes the boss record of its NPC kinds as its bossData.
   static constexpr const char* kSetBossData = "SetBossData";

@@ -37,16 +37,14 @@
 #include "tables/EffectTables.h"
 #include "tables/TaskTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 
 namespace {
 int32_t PlayerLv() { return Model::User::Me ? Model::User::Me->Lv() : 0; }
-
-void Tip(const std::string& text) {
-  if (auto wm = WindowManager::Instance()) wm->ShowTip(text, 3, false, false);
-}
 
 std::string Text(const char* id) { return Localization::GetString(id).value_or(id); }
 
@@ -105,7 +103,7 @@ std::any DialogParam(const NPC& npc, std::string text, std::optional<std::string
 std::shared_ptr<WindowManager::WindowInfo> NpcDialogPlug::EntranceRecord() {
   auto wm = WindowManager::Instance();
   if (!wm) return nullptr;
-  auto info = wm->CreateWindow("commonui", "npcentrance", NpcEnterMenu::kClass);
+  auto info = wm->CreateWindow(BundlePath::commonui, MainWinFile::npcentrance, NpcEnterMenu::kClass);
   info->SetLayer(WindowManager::WindowLayer::SceneUI).SetShowCoverBack(false);
   return info;
 }
@@ -113,7 +111,7 @@ std::shared_ptr<WindowManager::WindowInfo> NpcDialogPlug::EntranceRecord() {
 std::shared_ptr<WindowManager::WindowInfo> NpcDialogPlug::DialogRecord() {
   auto wm = WindowManager::Instance();
   if (!wm) return nullptr;
-  auto info = wm->CreateWindow("commonui", "npcDialog", "WinNpcDialog");
+  auto info = wm->CreateWindow(BundlePath::commonui, MainWinFile::npcDialog, "WinNpcDialog");
   info->SetShowCoverBack(false);
   return info;
 }
@@ -331,7 +329,7 @@ void NpcDialogPlug::ShowTaskTalk(const std::shared_ptr<Model::Task>& task) {
           if (!security || security->Round < 1) {
             ClientNetManager::SendPB(ClientType::Game, PbID::Message::TaskStartSecurityTask, Pb::Task_StartSecurityTask());
           } else if (wm) {
-            wm->CreateWindow("task_ui", "SecurityTask", "WinSecurityTask")->Open();
+            wm->CreateWindow(BundlePath::task_ui, MainWinFile::SecurityTask, "WinSecurityTask")->Open();
           }
         }
       }
@@ -405,9 +403,9 @@ void NpcDialogPlug::GoToBattle() {
   if (owner->HasTheShopType(NPC::NpcShopType::club)) {
     const int32_t level = UnlockLevel(13).value_or(0);
     if (PlayerLv() < level) {
-      Tip(Localization::StrFormat("-300341", level));
+      templateparts::Tip(Localization::StrFormat("-300341", level), 3, false);
     } else if (wm) {
-      if (auto info = wm->CreateWindow("challengeclub_ui", "ClubEmblem", "WinClubEmblem"))
+      if (auto info = wm->CreateWindow(BundlePath::challengeclub_ui, MainWinFile::ClubEmblem, "WinClubEmblem"))
         info->SetParam(std::any(int32_t{1})).SetShowCoverBack(false).Open();
     }
     return;
@@ -419,7 +417,7 @@ void NpcDialogPlug::GoToBattle() {
     case 5:
     case 7:
       if (NpcHooks::bossPenaltyActive && NpcHooks::bossPenaltyActive(owner->npc_type)) {
-        Tip(Text("-300340"));
+        templateparts::Tip(Text("-300340"), 3, false);
         return;
       }
       text = "-400406";
@@ -447,7 +445,7 @@ void NpcDialogPlug::EnterFbScene() {
   NPC* owner = npc.get();
   if (!owner) return;
   if (auto level = UnlockLevel(10); level && PlayerLv() < *level) {
-    Tip(Localization::StrFormat("-300341", *level));
+    templateparts::Tip(Localization::StrFormat("-300341", *level), 3, false);
     return;
   }
   owner->npc_BossType = NPC::BossType::CommonBossRoomType_WorldBoss;

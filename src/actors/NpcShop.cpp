@@ -28,6 +28,8 @@
 #include "tables/CampTables.h"
 #include "tables/ConstantTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -41,16 +43,6 @@ int32_t PlayerLv() { return Model::User::Me ? Model::User::Me->Lv() : 0; }
 int32_t UnlockLevel(int32_t entry) {
   auto row = Config::UnlockPreviewData::GetUnlockPreview(entry);
   return row ? row->unlock_limt : 0;
-}
-
-// A tip by text id (the window manager looks the text up).
-void Tip(const char* id, float seconds) {
-  if (auto wm = WindowManager::Instance()) wm->ShowTip(id, seconds);
-}
-
-// A tip of a text already made.
-void TipText(const std::string& text, float seconds) {
-  if (auto wm = WindowManager::Instance()) wm->ShowTip(text, seconds, false, false);
 }
 
 struct Window {
@@ -91,21 +83,21 @@ bool HasRingTask() {
 void Prestige(const NPC& npc) {
   const auto* camp = Camp();
   auto row = CampRow(camp);
-  if (!row) return Tip("-300264", 5);
-  if (!Lists(row->Shop_npcid, npc.id)) return Tip("-300263", 5);
+  if (!row) return templateparts::Tip("-300264", 5);
+  if (!Lists(row->Shop_npcid, npc.id)) return templateparts::Tip("-300263", 5);
   if (auto wm = WindowManager::Instance()) wm->OpenMysteryshop(MysteryshopTypes::PT_CampStore, MysteryshopTypes::Camp_Mount);
 }
 
 void Guard(const NPC& npc) {
   auto row = CampRow(Camp());
-  if (!row) return Tip("-300264", 5);
-  if (!Lists(row->Guard_npcid, npc.id)) return Tip("-300263", 5);
+  if (!row) return templateparts::Tip("-300264", 5);
+  if (!Lists(row->Guard_npcid, npc.id)) return templateparts::Tip("-300263", 5);
   Open({"camp_ui", "CampExchange", "WinCampExchange", false});
 }
 
 void Transport(const NPC& npc) {
   const auto* camp = Camp();
-  if (!camp || camp->Campid == 0) return Tip("-300264", 5);
+  if (!camp || camp->Campid == 0) return templateparts::Tip("-300264", 5);
   Player* me = CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr;
   if (!me) return;
   const bool onTransport = me->IsCampTrans();
@@ -121,13 +113,13 @@ void Transport(const NPC& npc) {
     expected = task ? task->appect_npcId : 0;
     wrong = "-300270";
   }
-  if (npc.id != expected) return Tip(wrong, 5);
+  if (npc.id != expected) return templateparts::Tip(wrong, 5);
   Open({"camp_ui", "CampMateriel", "WinCampMateriel", false}, std::any(int32_t{onTransport ? 2 : 1}));
 }
 
 void Experience() {
   const auto* camp = Camp();
-  if (!camp || !camp->CampTaskData) return Tip("-300002", 5);
+  if (!camp || !camp->CampTaskData) return templateparts::Tip("-300002", 5);
   auto row = Config::CampExpTaskData::GetCampTasksecurityData(camp->Campid);
   const int32_t number = row ? row->task_number : 0;
   if (camp->CampTaskData->Count > number || camp->CampTaskData->TaskId > 0) {
@@ -144,7 +136,7 @@ void NPC::OpenNpcShop(NpcShopType type) {
   switch (type) {
     case Type::arena: {
       const int32_t level = UnlockLevel(5);
-      if (PlayerLv() < level) return Tip("10002", 3);
+      if (PlayerLv() < level) return templateparts::Tip("10002", 3);
       if (home && wm->FocusNormalWin() == home) Open({"duelcenter_ui", "DuelCenter", "WinDuelCenter"});
       return;
     }
@@ -152,7 +144,7 @@ void NPC::OpenNpcShop(NpcShopType type) {
       if (home && wm->FocusNormalWin() != home) return;
       if (home) HomeWindow::ControlHomeActive(false);
       if (!wm) return;
-      auto info = wm->CreateWindow("commonui", "npcDialog", "WinNpcDialog");
+      auto info = wm->CreateWindow(BundlePath::commonui, MainWinFile::npcDialog, "WinNpcDialog");
       std::vector<std::any> param{std::any(static_cast<int32_t>(id)),
                                   std::any(Localization::GetString("-100705").value_or("-100705")),
                                   std::any(int32_t{0})};
@@ -184,7 +176,7 @@ void NPC::OpenNpcShop(NpcShopType type) {
       if (npc_type == 9) {
         auto row = Config::ActivityOverview::GetItem(25);
         const int32_t limit = row ? row->limit : 0;
-        if (PlayerLv() < limit) return TipText(Localization::StrFormat("-300513", limit), 3);
+        if (PlayerLv() < limit) return templateparts::Tip(Localization::StrFormat("-300513", limit), 3, false);
       }
       if (npc_type != 9 && npc_type != 12) return;
       if (NpcBoxHooks::open) NpcBoxHooks::open(this);
@@ -192,7 +184,7 @@ void NPC::OpenNpcShop(NpcShopType type) {
     }
     case Type::AirDropExchange: return Open({"airdrop_ui", "AirDrop_Exchange", "WinAirDropExchange"});
     case Type::Quay:
-      if (wm && wm->GetWindow("WinSailingFerries")) return Tip("-300262", 3);
+      if (wm && wm->GetWindow("WinSailingFerries")) return templateparts::Tip("-300262", 3);
       return Open({"teleport_ui", "BusStation", "WinShip"}, std::any(engine::Ref<NPC>(this)));
     case Type::Pepsihouse:
       if (wm) wm->OpenMysteryshop(MysteryshopTypes::PT_Mysteryshop, MysteryshopTypes::Qz_Mysterious);
@@ -200,13 +192,13 @@ void NPC::OpenNpcShop(NpcShopType type) {
     case Type::Experience: return Experience();
     case Type::prestige: return Prestige(*this);
     case Type::Guard: return Guard(*this);
-    case Type::transfer: return Tip("-300266", 5);
+    case Type::transfer: return templateparts::Tip("-300266", 5);
     case Type::transport: return Transport(*this);
     case Type::Domestication:
       return Open({"pet_ui", "pet_appraisal", "WinPetAppraisal"}, std::any(PetAppraisalMenu::Train));
     case Type::FamilyTask: return Open({"guild_ui", "Guild_Task", "WinGuildTask"});
     case Type::LightHouse: {
-      if (PlayerLv() < UnlockLevel(64)) return Tip("-1005337", 3);
+      if (PlayerLv() < UnlockLevel(64)) return templateparts::Tip("-1005337", 3);
       if (MainWin* light = wm ? wm->GetWindow("WinLightHouse") : nullptr) {
         if (!light->gameObject()->activeSelf()) light->gameObject()->SetActive(true);
         return;

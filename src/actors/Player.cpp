@@ -85,13 +85,13 @@ bool Player::IsCampTrans() const { return m_CampTransData && m_CampTransData->Is
 
 void Player::SetIsAutoMeetMonster(bool on) {
   isAutoMeetMonster_ = on;
-  Messenger::Broadcast("AutoMeetMonsterChanged", on);
+  Messenger::Broadcast(kAutoMeetChangedEvent, on);
 }
 
 void Player::SetIsInFamilyBattle(bool on) {
   if (on == isInFamilyBattle_) return;
   isInFamilyBattle_ = on;
-  Messenger::Broadcast("IsInFamilyBattleStateChange", this);
+  Messenger::Broadcast(kFamilyBattleStateEvent, this);
 }
 
 int32_t Player::familyBattleScore() const {
@@ -115,9 +115,9 @@ void Player::SetIsHideFlag(bool on) {
 void Player::SettotalHpPer(float per) {
   const float old = totalHpPer_;
   totalHpPer_ = per;
-  Messenger::Broadcast("UpdateRoleBlood", this, per);
+  Messenger::Broadcast(kBloodEvent, this, per);
   const auto gain = static_cast<int32_t>((per - old) * static_cast<float>(_totalHp));
-  if (gain >= 1) Messenger::Broadcast("UpdateRoleBloodValue", this, gain);
+  if (gain >= 1) Messenger::Broadcast(kBloodGainEvent, this, gain);
 }
 
 // --- Creation -------------------------------------------------------------------
@@ -206,7 +206,7 @@ void Player::Init(const Pb::WorldMap_RoleData& msg) {
     capsule->SetRadius(unit->radius);
     capsule->SetHeight(unit->height);
   }
-  Messenger::Broadcast("CharacterCreateComplate", static_cast<Character*>(this));
+  Messenger::Broadcast(kCreatedEvent, static_cast<Character*>(this));
 }
 
 // The body model of `unit`, loaded as a routine of the actor. The own
@@ -408,7 +408,7 @@ void Player::OnDataUpdate(const Pb::WorldMap_RoleData& msg, int32_t mask) {
         name = Localization::GetString(row->robot_name).value_or(row->robot_name);
     if (name != nickName) {
       nickName = name;
-      Messenger::Broadcast("CharacterNameChanged", this);
+      Messenger::Broadcast(kNameChangedEvent, this);
     }
     _petquality = msg.followpetquality();
     isPetHeterochrome = msg.ispetheterochrome();
@@ -419,17 +419,17 @@ void Player::OnDataUpdate(const Pb::WorldMap_RoleData& msg, int32_t mask) {
     CampID = msg.campid();
     if (msg.title() != titleID) {
       titleID = msg.title();
-      Messenger::Broadcast("CharacterTitleChanged", this);
+      Messenger::Broadcast(kTitleChangedEvent, this);
     }
     if (msg.currenthonourlevel() != honourID) {
       honourID = msg.currenthonourlevel();
-      Messenger::Broadcast("CharacterHonourChanged", this);
+      Messenger::Broadcast(kHonourChangedEvent, this);
     }
     if (msg.familyid() != FamilyID || msg.familyposition() != FamilyPosition || msg.familyname() != FamilyName) {
       FamilyID = msg.familyid();
       FamilyPosition = msg.familyposition();
       FamilyName = msg.familyname();
-      Messenger::Broadcast("CharacterFamilyChanged", this);
+      Messenger::Broadcast(kFamilyChangedEvent, this);
     }
   }
   if (mask & M::BaseUserModMark_Dresses) {
@@ -449,7 +449,7 @@ void Player::OnDataUpdate(const Pb::WorldMap_RoleData& msg, int32_t mask) {
       if (it != DecorateDataDic.end() && it->second == value) continue;
       DecorateDataDic[slot] = value;
       if (slot == 2) CreateDecorateFoot(value);
-      if (slot == 4) Messenger::Broadcast("ChangeTeamLogo", FollowCaptainID);
+      if (slot == 4) Messenger::Broadcast(kChangeTeamLogoEvent, FollowCaptainID);
       Messenger::Broadcast(GlobalEvent_Type::装饰_更新, value);
     }
   }
@@ -457,8 +457,8 @@ void Player::OnDataUpdate(const Pb::WorldMap_RoleData& msg, int32_t mask) {
     const int64_t old = FollowCaptainID;
     TeamMoveTogether(msg);
     const int64_t now = FollowCaptainID;
-    if (now != 0 && now != old && now == id) Messenger::Broadcast("CreateTeamLogo", now);
-    if (now != id && old == id) Messenger::Broadcast("ClearTeamLogo", old);
+    if (now != 0 && now != old && now == id) Messenger::Broadcast(kCreateTeamLogoEvent, now);
+    if (now != id && old == id) Messenger::Broadcast(kClearTeamLogoEvent, old);
   }
   if ((mask & M::BaseUserModMark_FightData) && !IsMe(id) && !SDKInterface::IsBanShuReview()) {
     if (msg.has_fightdata() && msg.fightdata().fightstate() != 1) {
@@ -515,17 +515,17 @@ void Player::OnDataUpdate(const Pb::WorldMap_RoleData& msg, int32_t mask) {
     BattleWinTime.clear();
     for (const auto& [city, wins] : msg.guildbattlewintime()) BattleWinTime[city] = static_cast<double>(wins);
     if (IsMe(id)) Messenger::Broadcast("家族战状态更新");
-    Messenger::Broadcast("FamilyBattleScoreChange", this);
+    Messenger::Broadcast(kFamilyBattleScoreEvent, this);
   }
   if (mask & M::BaseUserModeMark_CampBattle) {
     if (msg.has_campbattledata() && msg.campbattledata().revivecd() != campReliveTime) {
       campReliveTime = msg.campbattledata().revivecd();
-      if (IsMe(id)) Messenger::Broadcast("阵营战死亡状态更新");
+      if (IsMe(id)) Messenger::Broadcast(kCampBattleDeathEvent);
     }
     const bool in = msg.has_campbattledata() && msg.campbattledata().isincampbattle();
     if (in != isInCampBattle) {
       isInCampBattle = in;
-      Messenger::Broadcast("IsInCampBattleStateChange", this);
+      Messenger::Broadcast(kCampBattleStateEvent, this);
     }
   }
   if (mask & (M::BaseUserModMark_PvpPetHp | M::BaseUserModMark_BattlePetUnits)) {

@@ -56,6 +56,28 @@ class WorldMap_RoleData;
 
 class Player : public Character {
  public:
+  // The own player's automatic encounter switch changed (on or off).
+  static constexpr EventKey<bool> kAutoMeetChangedEvent{"AutoMeetMonsterChanged"};
+  // The server moved the player: the position it landed on.
+  static constexpr EventKey<engine::Vector3> kTransferDoneEvent{"CharacterTransferComplate"};
+  // What a role's name plate shows changed: its name, title, honour or family.
+  static constexpr EventKey<Player*> kNameChangedEvent{"CharacterNameChanged"};
+  static constexpr EventKey<Player*> kTitleChangedEvent{"CharacterTitleChanged"};
+  static constexpr EventKey<Player*> kHonourChangedEvent{"CharacterHonourChanged"};
+  static constexpr EventKey<Player*> kFamilyChangedEvent{"CharacterFamilyChanged"};
+  // A role's family-battle score, or its side in the family or camp battle.
+  static constexpr EventKey<Player*> kFamilyBattleScoreEvent{"FamilyBattleScoreChange"};
+  static constexpr EventKey<Player*> kCampBattleStateEvent{"IsInCampBattleStateChange"};
+  static constexpr EventKey<Player*> kFamilyBattleStateEvent{"IsInFamilyBattleStateChange"};
+  // The own player's camp-battle death state changed.
+  static constexpr EventKey<> kCampBattleDeathEvent{"阵营战死亡状态更新"};
+  // The team logo over a captain: created, changed or cleared (the captain's id).
+  static constexpr EventKey<int64_t> kCreateTeamLogoEvent{"CreateTeamLogo"};
+  static constexpr EventKey<int64_t> kChangeTeamLogoEvent{"ChangeTeamLogo"};
+  static constexpr EventKey<int64_t> kClearTeamLogoEvent{"ClearTeamLogo"};
+  // A role's pet blood as a share, and a gain of blood points.
+  static constexpr EventKey<Player*, float> kBloodEvent{"UpdateRoleBlood"};
+  static constexpr EventKey<Player*, int32_t> kBloodGainEvent{"UpdateRoleBloodValue"};
   enum class FollowState : int32_t { Idle = 0, Following = 1, Followed = 2, TryFollow = 3 };
   struct UserModType {
     static constexpr int32_t BaseUserModMark_Simple = 1;

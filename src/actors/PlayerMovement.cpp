@@ -364,7 +364,7 @@ void Player::OnUnitTransfer(const Pb::Unit_Transfer& msg) {
       }
     }
     if (world.HasMapScene()) world.UpdateWeather(true);
-    Messenger::Broadcast("CharacterTransferComplate", D);
+    Messenger::Broadcast(kTransferDoneEvent, D);
     if (m_ftControl && m_ftControl->thirdCamera) m_ftControl->thirdCamera->MoveCameraToPlayer();
   }
   auto& registry = CharacterManager::Singleton();

@@ -16,6 +16,7 @@
 #include "protocol/common/mount.pb.h"
 #include "protocol/ids/MapIds.h"
 #include "protocol/worldmap/world_map.pb.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -28,10 +29,6 @@ constexpr float kGuestPullRange = 30;
 constexpr float kStandingHeight = 0.5f;
 
 bool IsMe(int64_t id) { return Model::User::Me && Model::User::Me->ID == id; }
-
-void Tip(const char* text) {
-  if (auto manager = WindowManager::Instance()) manager->ShowTip(text, 2);
-}
 
 void SendRide(int32_t mountId) {
   Pb::MountRide msg;
@@ -51,13 +48,13 @@ bool Player::RideOn() {
   if (!row) return false;
   const bool flying = row->Fly_Type == static_cast<int32_t>(MountType::Fly);
   if (flying && isInCampBattle) {
-    Tip("-300793");
+    templateparts::Tip("-300793", 2);
     return false;
   }
   const bool inAir = moveType == MoveType::LandFromSky ||
                      (moveType == MoveType::Fly && position().y - world.GetGroundPos(position(), false) > kStandingHeight);
   if (inAir && !flying) {
-    Tip("-300134");
+    templateparts::Tip("-300134", 2);
     return false;
   }
   if (moveType == MoveType::MoveOnLand && IsInWater(row->Fly_Type)) return false;
@@ -75,7 +72,7 @@ void Player::SwitchRidingState() {
   if (IsRideMount()) {
     RideOff();
   } else if (Horse < 1) {
-    Tip("-300246");
+    templateparts::Tip("-300246", 2);
   } else {
     RideOn();
   }
@@ -83,7 +80,7 @@ void Player::SwitchRidingState() {
 
 bool Player::IsInWater(int32_t mountType) {
   if (mountType == static_cast<int32_t>(MountType::Common) && IsInOrOnWater()) {
-    Tip("-300247");
+    templateparts::Tip("-300247", 2);
     return true;
   }
   return false;

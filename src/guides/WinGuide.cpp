@@ -26,6 +26,7 @@
 #include "home/WinHome.h"
 #include "net/Messenger.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapSceneManager.h"
 
@@ -41,10 +42,6 @@ namespace {
 
 engine::Ref<SceneObject> Part(SceneObject* root, const char* path) {
   return engine::Ref<SceneObject>(root ? root->Find(path) : nullptr);
-}
-
-void Show(const engine::Ref<SceneObject>& object, bool on) {
-  if (SceneObject* o = object.get()) o->SetActive(on);
 }
 
 engine::RectTransform* RectOf(SceneObject* object) {
@@ -71,7 +68,7 @@ void WinGuide::Awake() {
   textBox = engine::Ref<engine::RectTransform>(RectOf(root ? root->Find("offset/talk/Textbox") : nullptr));
   mask = Part(root, "offset/mask");
   skipBtn = Part(root, "offset/Skip");
-  for (const auto* part : {&optionalGuide, &forceGuide, &talk, &mask}) Show(*part, false);
+  for (const auto* part : {&optionalGuide, &forceGuide, &talk, &mask}) templateparts::Show(*part, false);
   if (SceneObject* skip = skipBtn.get()) {
     AddEventCallBack(skip, engine::EventTriggerType::PointerClick, UIPointerCallback(this, &WinGuide::ClickSkipCallBack));
     skip->SetActive(false);
@@ -163,9 +160,9 @@ void WinGuide::ReleaseTap() {
 void WinGuide::ShowForceGuide(SceneObject* target, Callback callback) {
   if (!gameObject() || !forceGuide || !forceGudieMask) return;
   forceGuide->SetActive(true);
-  Show(RectGuideMask, false);
+  templateparts::Show(RectGuideMask, false);
   forceGudieMask->SetActive(true);
-  Show(bg, true);
+  templateparts::Show(bg, true);
   RectangleRrCircle = 0;
   PlaceOnTarget(forceGudieMask.get(), target);
   StartAnimation(false);
@@ -177,8 +174,8 @@ void WinGuide::ShowForceRectGuidance(SceneObject* target, Callback callback) {
   if (!gameObject() || !forceGuide || !RectGuideMask) return;
   forceGuide->SetActive(true);
   RectGuideMask->SetActive(true);
-  Show(forceGudieMask, false);
-  Show(bg, true);
+  templateparts::Show(forceGudieMask, false);
+  templateparts::Show(bg, true);
   RectangleRrCircle = 1;
   PlaceOnTarget(RectGuideMask.get(), target);
   if (engine::RectTransform* rect = RectOf(target)) {
@@ -193,18 +190,18 @@ void WinGuide::ShowForceRectGuidance(SceneObject* target, Callback callback) {
 void WinGuide::ShowMask(SceneObject* target, Callback callback, float radius) {
   if (!forceGuide || !forceGudieMask) return;
   forceGuide->SetActive(true);
-  Show(RectGuideMask, false);
+  templateparts::Show(RectGuideMask, false);
   forceGudieMask->SetActive(true);
   // The small mask alone takes the tap: no backdrop, no hole animation.
-  Show(bg, false);
-  Show(forceGuideHand, false);
+  templateparts::Show(bg, false);
+  templateparts::Show(forceGuideHand, false);
   if (engine::RectTransform* rect = RectOf(forceGudieMask.get())) rect->SetSizeDelta({radius, radius});
   PlaceOnTarget(forceGudieMask.get(), target);
   if (engine::HoleImage* dark = DarkImage(forceGudieMask.get())) dark->gameObject()->SetActive(false);
   if (callback) TakeTap(forceGudieMask.get(), std::move(callback), false);
 }
 
-void WinGuide::HideForceGuideHand() { Show(forceGuideHand, false); }
+void WinGuide::HideForceGuideHand() { templateparts::Show(forceGuideHand, false); }
 
 void WinGuide::StartAnimation(bool rectangle) {
   maskAniRoutine_.Stop();
@@ -223,7 +220,7 @@ engine::Routine WinGuide::ShowMaskChangeAni(bool rectangle) {
     dark->gameObject()->SetActive(true);
     dark->SetColor({0, 0, 0, 219.0f / 255});
   }
-  Show(forceGuideHand, false);
+  templateparts::Show(forceGuideHand, false);
   const double start = engine::Time::time();
   if (rect && !rectangle) rect->SetSizeDelta({kStartSize, kStartSize});
   for (;;) {
@@ -240,7 +237,7 @@ engine::Routine WinGuide::ShowMaskChangeAni(bool rectangle) {
   static const engine::WaitForSeconds pause{kPauseSeconds};
   co_await pause;
   if (dark) dark->SetColor({0, 0, 0, 1.0f / 255});
-  Show(forceGuideHand, true);
+  templateparts::Show(forceGuideHand, true);
   maskAniRoutine_ = {};
   isStarAnim = true;
 }
@@ -350,7 +347,7 @@ void WinGuide::ShowHandGuide(SceneObject* tranPos, SceneObject* tranCallback, fl
 }
 
 void WinGuide::HideHand() {
-  Show(optionalGuide, false);
+  templateparts::Show(optionalGuide, false);
   DestroyHand();
 }
 
@@ -383,7 +380,7 @@ void WinGuide::ShowTalk(engine::Vector2 pos, const std::string& content, bool is
 
 void WinGuide::ShowTalk(engine::Vector2 pos, engine::Vector2, const std::string& content, bool isforce) {
   if (!talk) return;
-  Show(optionalGuide, true);
+  templateparts::Show(optionalGuide, true);
   ShowTalk(pos, content, isforce);
 }
 
@@ -403,11 +400,11 @@ engine::Routine WinGuide::UpdateLayout() {
   if (engine::RectTransform* box = textBox.get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(box);
   static const engine::WaitForSeconds shown{5};
   co_await shown;
-  if (!isHideTlak) Show(talk, false);
+  if (!isHideTlak) templateparts::Show(talk, false);
   updateLayout_ = {};
 }
 
-void WinGuide::HideTalk() { Show(talk, false); }
+void WinGuide::HideTalk() { templateparts::Show(talk, false); }
 
 // --- Clearing ---
 
@@ -417,22 +414,22 @@ void WinGuide::HideAll(bool) {
     for (SceneObject* shape : {forceGudieMask.get(), RectGuideMask.get()})
       if (auto* trigger = shape ? shape->GetComponent<UIPointerEventTrigger>() : nullptr) trigger->RemoveAllListener();
   }
-  Show(optionalGuide, false);
-  Show(talk, false);
-  Show(mask, false);
+  templateparts::Show(optionalGuide, false);
+  templateparts::Show(talk, false);
+  templateparts::Show(mask, false);
   DestroyHand();
   ReleaseTap();
   StopCountDown();
 }
 
-void WinGuide::HideMask() { Show(forceGuide, false); }
+void WinGuide::HideMask() { templateparts::Show(forceGuide, false); }
 
 void WinGuide::ClickGuideBtn(engine::PointerEventData& eventData) {
   DestroyHand();
   ReleaseTap();
-  Show(talk, false);
-  Show(mask, false);
-  Show(forceGuide, false);
+  templateparts::Show(talk, false);
+  templateparts::Show(mask, false);
+  templateparts::Show(forceGuide, false);
   if (Callback callback = currcallBack) callback(eventData);
 }
 
@@ -440,8 +437,8 @@ void WinGuide::ClickGuideBtnByForce(engine::PointerEventData& eventData) {
   if (!isStarAnim) return;
   DestroyHand();
   ReleaseTap();
-  Show(talk, false);
-  Show(mask, false);
+  templateparts::Show(talk, false);
+  templateparts::Show(mask, false);
   StopCountDown();
   if (Callback callback = currcallBack) callback(eventData);
 }

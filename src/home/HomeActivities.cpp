@@ -45,6 +45,7 @@
 #include "ui/hyperlink/HyperLinkManager.h"
 #include "ui/localization/Localization.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
@@ -57,8 +58,8 @@
 
 namespace {
 
-using homeparts::Child;
-using homeparts::SetActive;
+using templateparts::Child;
+using templateparts::Show;
 using homeparts::TextOfId;
 using homeparts::TwoDigits;
 
@@ -75,8 +76,6 @@ constexpr int32_t kActCampEscortLink = 23;
 constexpr const char* kActCarnivalText = "-1000008";
 constexpr const char* kActSaleText = "-1000007";
 constexpr const char* kActEndedText = "-400527";
-
-void ActSetLabel(engine::SceneObject* node, const std::string& text) { homeparts::SetText(node, text); }
 
 engine::RectTransform* ActRect(engine::SceneObject* node) {
   return node ? node->GetComponent<engine::RectTransform>() : nullptr;
@@ -98,10 +97,6 @@ void ActOpenActivityWindow(const char* bundle, const char* asset, const char* ty
 
 std::string ActMainWinAsset(MainWinFile file) {
   return WindowFileNames::MainWinFileName(static_cast<int>(file)).value_or(std::string());
-}
-
-void ActShowTip(const std::string& text) {
-  if (WindowManager* manager = ActManager()) manager->ShowTip(text);
 }
 
 int32_t ActPlayerLevel() { return Model::User::Me ? Model::User::Me->Lv() : 0; }
@@ -157,8 +152,8 @@ void WinHome::InitDynamicActivity() {
     }
   }
   state.entries.clear();
-  SetActive(_serverCarnivalDown.get(), false);
-  SetActive(_timelimitSaleDwon.get(), false);
+  Show(_serverCarnivalDown.get(), false);
+  Show(_timelimitSaleDwon.get(), false);
 
   ActivityList carnival, sale, single, rest;
   if (NDCActivity* controller = NDCActivity::Instance()) {
@@ -202,7 +197,7 @@ void WinHome::InitDynamicActivity() {
     }
     if (engine::RectTransform* rect = ActRect(iconNode)) iconWidth = rect->sizeDelta().x;
     engine::SceneObject* nameNode = Child(entry, "name");
-    ActSetLabel(nameNode, activity->name);
+    templateparts::SetLabel(nameNode, activity->name);
     float nameWidth = 0;
     if (engine::RectTransform* rect = ActRect(nameNode)) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
     if (engine::Text* name = homeparts::Text(nameNode)) nameWidth = name->preferredWidth();
@@ -211,7 +206,7 @@ void WinHome::InitDynamicActivity() {
     AddEventCallBack(entry, engine::EventTriggerType::PointerClick, UIPointerCallback(self, &WinHome::ClickDynamicActivity),
                      UIType::Other);
   }
-  for (size_t i = single.size(); i < reuse.size(); ++i) SetActive(reuse[i].get(), false);
+  for (size_t i = single.size(); i < reuse.size(); ++i) Show(reuse[i].get(), false);
 
   struct Group {
     engine::SceneObject* button;
@@ -235,12 +230,12 @@ void WinHome::InitDynamicActivity() {
     if (group.list.size() == 1) {
       const Activity& activity = group.list.front();
       if (engine::RawImage* icon = ActRawAt(group.button, "Icon")) ChangeRawImageByUrl(activity->icon, icon);
-      ActSetLabel(Child(group.button, "Text"), activity->name);
+      templateparts::SetLabel(Child(group.button, "Text"), activity->name);
       state.entries.emplace_back(engine::Ref<engine::SceneObject>(group.button), activity);
       CheckOperationalActivitiesRed(group.button, activity);
     } else {
       if (engine::RawImage* icon = ActRawAt(group.button, "Icon")) ChangeRawImage("homeui", group.picture, icon);
-      ActSetLabel(Child(group.button, "Text"), TextOfId(group.text));
+      templateparts::SetLabel(Child(group.button, "Text"), TextOfId(group.text));
       RebuildDropDown(group.panel, group.list, group.columns);
       AttachGroupRedPoint(group.button, group.group);
     }
@@ -264,7 +259,7 @@ void WinHome::RebuildDropDown(engine::SceneObject* panel, const ActivityList& li
       copy->SetName(std::to_string(activity->id));
       if (engine::RawImage* icon = ActRawAt(copy, "Icon")) ChangeRawImageByUrl(activity->icon, icon);
       _activities->entries.emplace_back(engine::Ref<engine::SceneObject>(copy), activity);
-      ActSetLabel(Child(copy, "name"), activity->name);
+      templateparts::SetLabel(Child(copy, "name"), activity->name);
       copy->SetActive(true);
       AddEventCallBack(copy, engine::EventTriggerType::PointerClick,
                        UIPointerCallback(self, &WinHome::ClickDynamicActivity), UIType::Other);
@@ -299,7 +294,7 @@ engine::Routine WinHome::ActivityStateTexts(engine::Ref<WinHome> home) {
         case State::End: text = Qz::Format("<color=#FD313B>{0}</color>", TextOfId(kActEndedText)); break;
         default: break;
       }
-      ActSetLabel(desc, text);
+      templateparts::SetLabel(desc, text);
     }
     co_await tick;
   }
@@ -332,7 +327,7 @@ void WinHome::ClickServerCarnival(engine::PointerEventData& data) {
   } else if (engine::SceneObject* panel = _serverCarnivalDown.get()) {
     panel->SetActive(!panel->activeSelf());
   }
-  SetActive(_timelimitSaleDwon.get(), false);
+  Show(_timelimitSaleDwon.get(), false);
   HideMoreGroup();
   HideActionGroup();
   HideFunctionPreviewGroup();
@@ -344,7 +339,7 @@ void WinHome::ClickLimitSale(engine::PointerEventData& data) {
   } else if (engine::SceneObject* panel = _timelimitSaleDwon.get()) {
     panel->SetActive(!panel->activeSelf());
   }
-  SetActive(_serverCarnivalDown.get(), false);
+  Show(_serverCarnivalDown.get(), false);
   HideMoreGroup();
   HideActionGroup();
   HideFunctionPreviewGroup();
@@ -394,8 +389,8 @@ void WinHome::CreateDynamicActivity(const Activity& activity) {
       default: break;
     }
   }
-  SetActive(_serverCarnivalDown.get(), false);
-  SetActive(_timelimitSaleDwon.get(), false);
+  Show(_serverCarnivalDown.get(), false);
+  Show(_timelimitSaleDwon.get(), false);
   HideGroup();
 }
 
@@ -436,7 +431,7 @@ void WinHome::TimelimitActivityOpen(const Pb::Activity_Open_Notify& record) {
   auto row = Config::ActivityOverview::GetItem(record.type());
   if (!row || ActPlayerLevel() < row->limit) return;
   if (state.nowShow) {
-    SetActive(Child(_timeLimitAct_Btn.get(), "switch"), true);
+    Show(Child(_timeLimitAct_Btn.get(), "switch"), true);
     state.waiting.push_back(record);
     auto shownRow = Config::ActivityOverview::GetItem(state.nowShow->type());
     if (!shownRow || row->priority > shownRow->priority) SwitchLimitActivity(record);
@@ -450,17 +445,17 @@ void WinHome::ShowTimelimitRecord(const Pb::Activity_Open_Notify& record) {
   auto row = Config::ActivityOverview::GetItem(record.type());
   state.nowShow = record;
   engine::SceneObject* button = _timeLimitAct_Btn.get();
-  SetActive(button, ControlTimelimitActivity());
+  Show(button, ControlTimelimitActivity());
   if (row) {
     if (engine::SceneObject* icon = Child(button, "icon"); icon && !row->pic_path.empty())
       if (auto* image = icon->GetComponent<engine::Image>()) ChangeSpriteAsync("unlock_icon", row->pic_path, image);
-    ActSetLabel(Child(button, "name"), Localization::GetString(row->name).value_or(row->name));
+    templateparts::SetLabel(Child(button, "name"), Localization::GetString(row->name).value_or(row->name));
   }
   ShowActivityDetail(record);
   ShowSwitchByQueue();
   const engine::DateTime start = Qz::Tools::TimeFromUnixstamp(record.starttime());
   const engine::DateTime end = Qz::Tools::TimeFromUnixstamp(record.endtime());
-  ActSetLabel(Child(button, "time"), Qz::Format("{0}:{1}-{2}:{3}", TwoDigits(start.Hour()), TwoDigits(start.Minute()),
+  templateparts::SetLabel(Child(button, "time"), Qz::Format("{0}:{1}-{2}:{3}", TwoDigits(start.Hour()), TwoDigits(start.Minute()),
                                              TwoDigits(end.Hour()), TwoDigits(end.Minute())));
   if (record.type() == kActFamilyBattle) {
     if (Player* me = MapObjectHooks::Me()) {
@@ -480,34 +475,34 @@ void WinHome::ShowActivityDetail(const Pb::Activity_Open_Notify& record) {
   engine::SceneObject* button = _timeLimitAct_Btn.get();
   engine::SceneObject* desc = Child(button, "desc");
   engine::SceneObject* time = Child(button, "time");
-  SetActive(desc, true);
+  Show(desc, true);
   if (record.type() == kActAirDrop) {
     Pb::AirDrop_OpenData drop;
     drop.ParseFromString(record.data());
     if (auto city = Config::CityData::GetCityData(drop.cityid())) {
-      SetActive(time, false);
-      ActSetLabel(desc, Localization::GetString(city->city_name).value_or(city->city_name));
+      Show(time, false);
+      templateparts::SetLabel(desc, Localization::GetString(city->city_name).value_or(city->city_name));
     } else {
-      SetActive(time, true);
-      SetActive(desc, false);
+      Show(time, true);
+      Show(desc, false);
     }
   } else if (record.type() == kActWorldBoss) {
-    SetActive(time, false);
+    Show(time, false);
     Pb::WorldBoss_OpenData boss;
     boss.ParseFromString(record.data());
     const int32_t bossId = boss.bossdata().bossid();
     if (auto row = Config::BossBattleData::GetBossData(bossId))
-      ActSetLabel(desc, Localization::GetString(row->copy_name).value_or(row->copy_name));
+      templateparts::SetLabel(desc, Localization::GetString(row->copy_name).value_or(row->copy_name));
     else
       Qz::Logger::LogError(Qz::Format("世界BOSS {0} 未找到", bossId));
   } else {
-    SetActive(time, true);
-    SetActive(desc, false);
+    Show(time, true);
+    Show(desc, false);
   }
 }
 
 void WinHome::ShowSwitchByQueue() {
-  SetActive(Child(_timeLimitAct_Btn.get(), "switch"), _activities && !_activities->waiting.empty());
+  Show(Child(_timeLimitAct_Btn.get(), "switch"), _activities && !_activities->waiting.empty());
 }
 
 void WinHome::SwitchLimitActivity(const Pb::Activity_Open_Notify& record) {
@@ -553,7 +548,7 @@ void WinHome::TimelimitActivityClose(const Pb::Activity_Closed_Notify& closed) {
 
 void WinHome::CloseNowTimelimitActi() {
   HomeActivities& state = *_activities;
-  SetActive(_timeLimitAct_Btn.get(), false);
+  Show(_timeLimitAct_Btn.get(), false);
   state.nowShow.reset();
   if (state.waiting.empty()) return;
   const Pb::Activity_Open_Notify first = state.waiting.front();
@@ -579,11 +574,11 @@ void WinHome::ClickTimelimitActivity(engine::PointerEventData& data) {
     WindowManager* manager = ActManager();
     if (!manager) return;
     if (me && me->isInCampBattle)
-      manager->CreateWindow("camp_ui", "CampFightInfo", "WinCampFightInfo")->SetShowCoverBack(false).Open();
+      manager->CreateWindow(BundlePath::camp_ui, MainWinFile::CampFightInfo, "WinCampFightInfo")->SetShowCoverBack(false).Open();
     else if (!me || me->CampID < 1)
       manager->ShowTip("-300004");
     else
-      manager->CreateWindow("camp_ui", "CampFightJoin", "WinCampFightJoin")->SetShowCoverBack(false).Open();
+      manager->CreateWindow(BundlePath::camp_ui, MainWinFile::CampFightJoin, "WinCampFightJoin")->SetShowCoverBack(false).Open();
     return;
   }
   auto row = Config::ActivityOverview::GetItem(record.type());
@@ -603,12 +598,12 @@ void WinHome::ClickCampEscort() {
   Model::User* user = Model::User::Me.get();
   const auto* transport = user && user->m_CampData ? user->m_CampData->CampTransportData.get() : nullptr;
   if (!transport) {
-    ActShowTip("-300002");
+    templateparts::Tip("-300002");
     return;
   }
   auto constants = Config::CampEscortConstantData::GetCampEscortConstantData();
   if (constants && transport->Count > constants->escort_max) {
-    ActShowTip(Qz::Format(TextOfId("-300022"), constants->escort_max));
+    templateparts::Tip(Qz::Format(TextOfId("-300022"), constants->escort_max));
     return;
   }
   if (transport->TransId > 0) {
@@ -628,7 +623,7 @@ void WinHome::ClickCampEscort() {
   }
   auto task = Config::CampEscortTaskData::GetLineIDCampEscortTaskData(transport->TransLineID);
   if (!task) {
-    ActShowTip("-300003");
+    templateparts::Tip("-300003");
     return;
   }
   CharacterManager& characters = CharacterManager::Singleton();

@@ -26,6 +26,7 @@
 #include "tables/ConstantTables.h"
 #include "ui/hyperlink/HyperLinkManager.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
@@ -77,10 +78,6 @@ void OpenRecord(BundlePath bundle, MainWinFile file, const char* type, OpenSetti
 
 void OpenRecord(const char* bundle, const char* asset, const char* type, OpenSettings settings) {
   if (WindowManager* manager = WindowManager::Instance().get()) OpenRecord(manager->CreateWindow(bundle, asset, type), settings);
-}
-
-void ButtonTip(std::string text, float seconds, bool isTextId) {
-  if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(std::move(text), seconds, isTextId, false);
 }
 
 int32_t ButtonsMyLevel() { return Model::User::Me ? Model::User::Me->Lv() : 0; }
@@ -161,7 +158,7 @@ void WinHome::ClickTitle() {
   const auto row = Config::UnlockPreviewData::GetUnlockPreview(kTitleUnlockRow);
   const int32_t level = row ? row->unlock_limt : 0;
   if (ButtonsMyLevel() < level) {
-    ButtonTip(Localization::StrFormat(kTitleLockedText, level), kTitleTipSeconds, false);
+    templateparts::Tip(Localization::StrFormat(kTitleLockedText, level), kTitleTipSeconds, false);
     return;
   }
   OpenRecord(BundlePath::honor_ui, MainWinFile::Honor, "WinHonor", kCoverFull);
@@ -184,7 +181,7 @@ void WinHome::ClickOffLine() {
   if (WindowHooks::IsBanShuReview()) return;
   const auto row = Config::UnlockPreviewData::GetUnlockPreview(kOffLineUnlockRow);
   if (row && ButtonsMyLevel() < row->unlock_limt) {
-    ButtonTip(row->unlock_Des, kOffLineTipSeconds, true);
+    templateparts::Tip(row->unlock_Des, kOffLineTipSeconds, true);
     return;
   }
   // Offline income is only reckoned on the world map; the answer opens the
@@ -262,7 +259,7 @@ void WinHome::ClickPetIntensify() {
   if (lineUp)
     for (int64_t id : lineUp->BattlePetsList) anyPet = anyPet || id > 0;
   if (!anyPet) {
-    ButtonTip(kEmptyLineUpText, kLineUpTipSeconds, true);
+    templateparts::Tip(kEmptyLineUpText, kLineUpTipSeconds, true);
     return;
   }
   OpenRecord("mysteryshop_ui", "Stronger", "WinStronger", kCoverFull);
@@ -307,7 +304,7 @@ void WinHome::ClickFamily() {
 void WinHome::ClickCamp() {
   const auto* camp = Model::User::Me ? Model::User::Me->m_CampData.get() : nullptr;
   if (!camp || camp->Campid < 1) {
-    ButtonTip(kNoCampText, kCampTipSeconds, true);
+    templateparts::Tip(kNoCampText, kCampTipSeconds, true);
     return;
   }
   OpenRecord("camp_ui", "CampMain", "WinCampMain", kCover);
@@ -318,7 +315,7 @@ void WinHome::ClickPetPromote() {
   std::vector<std::string> hints;
   if (Model::User::Me) hints = Model::User::Me->GetPetPromoteInfo();
   if (hints.empty()) {
-    ButtonTip(kEmptyLineUpText, kLineUpTipSeconds, true);
+    templateparts::Tip(kEmptyLineUpText, kLineUpTipSeconds, true);
     return;
   }
   OpenRecord(BundlePath::pet_ui, MainWinFile::pet_promote, "WinPetPromote", kNoCover, std::any(std::move(hints)));

@@ -10,6 +10,7 @@
 #include "home/WinHome.h"
 #include "net/Messenger.h"
 #include "pets/roster/WinPet.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapSceneManager.h"
@@ -25,7 +26,7 @@ constexpr float kAnchorPollSeconds = 0.1f;
 
 bool Shown(engine::SceneObject* object) { return object && object->activeSelf(); }
 
-using homeparts::SetActive;
+using templateparts::Show;
 
 engine::RectTransform* Rect(engine::SceneObject* object) {
   return object ? object->GetComponent<engine::RectTransform>() : nullptr;
@@ -100,14 +101,14 @@ void WinHome::ClickMore() {
   HideActionGroup();
   HideTimelimitSaleDwon();
   HideFunctionPreviewGroup();
-  SetActive(_openMoreGroup.get(), !_isClickMoreBtn);
-  SetActive(_serverCarnivalDown.get(), false);
-  SetActive(_timelimitSaleDwon.get(), false);
+  Show(_openMoreGroup.get(), !_isClickMoreBtn);
+  Show(_serverCarnivalDown.get(), false);
+  Show(_timelimitSaleDwon.get(), false);
   _isClickMoreBtn = !_isClickMoreBtn;
 }
 
 void WinHome::ClickWeatherAndTime() {
-  SetActive(_weatherAndTimeDetailPanel.get(), !_isClickWeatherAndTimeBtn);
+  Show(_weatherAndTimeDetailPanel.get(), !_isClickWeatherAndTimeBtn);
   _isClickWeatherAndTimeBtn = !_isClickWeatherAndTimeBtn;
 }
 
@@ -115,18 +116,18 @@ void WinHome::SetActiveOrHideMap(bool show) {
   if (WinMinMap* map = GetWinPlug<WinMinMap>()) map->SetMiniMapActive(show);
 }
 
-void WinHome::SetActiveOrHideLeftTopFunctionBtn(bool show) { SetActive(_leftTopGroup.get(), show); }
+void WinHome::SetActiveOrHideLeftTopFunctionBtn(bool show) { Show(_leftTopGroup.get(), show); }
 
 void WinHome::SetActiveOrHideRightTopFunctionBtn(bool show) {
   HideMoreGroup();
-  SetActive(_rightTop_UpGroup.get(), show);
-  SetActive(_rightTop_RightGroup.get(), show);
-  SetActive(_autoMeetMonster_Btn.get(), show);
+  Show(_rightTop_UpGroup.get(), show);
+  Show(_rightTop_RightGroup.get(), show);
+  Show(_autoMeetMonster_Btn.get(), show);
 }
 
 void WinHome::SetActiveOrHideRightTop_RightGroupFunctionBtn(bool show) {
-  SetActive(_rightTop_RightGroup.get(), show);
-  SetActive(_autoMeetMonster_Btn.get(), show);
+  Show(_rightTop_RightGroup.get(), show);
+  Show(_autoMeetMonster_Btn.get(), show);
   _waitUnlockAnchor.Stop();
   if (ApplyUnlockAnchorChildren(show)) return;
   const engine::Ref<WinHome> self(this);
@@ -150,7 +151,7 @@ bool WinHome::ApplyUnlockAnchorChildren(bool show) {
   return true;
 }
 
-void WinHome::SetActiveOrHideRightDownFunctionBtn(bool show) { SetActive(_rightDownGroup.get(), show); }
+void WinHome::SetActiveOrHideRightDownFunctionBtn(bool show) { Show(_rightDownGroup.get(), show); }
 
 void WinHome::SetActiveOrHideTask(bool show) { CallPlug("WinTask", "SetTaskActive", show); }
 
@@ -171,14 +172,14 @@ void WinHome::SetActiveOrHideTimeLimitedActivity(bool show) {
   isLimitTimeActiOpen = false;
   if (show) {
     const bool limited = ControlTimelimitActivity();
-    SetActive(_timeLimitAct_Btn.get(), limited);
+    Show(_timeLimitAct_Btn.get(), limited);
     if (limited) {
       SetActiveOrHideUnlockFunction(false);
       isLimitTimeActiOpen = true;
       return;
     }
   } else {
-    SetActive(_timeLimitAct_Btn.get(), false);
+    Show(_timeLimitAct_Btn.get(), false);
   }
   SetActiveOrHideUnlockFunction(true);
 }
@@ -193,7 +194,7 @@ void WinHome::SetActive_WorldBossUI(bool show) {
 
 void WinHome::BattleEnd() {
   ControlHomeActive(WinPet::Find() == nullptr, false);
-  SetActive(_autoFight.get(), false);
+  Show(_autoFight.get(), false);
   switch (CurrentMapType()) {
     case MapScene::MapType::RoadHallBoss:
       CallPlug("WinClubBoss", "ControlClubBossActive", true);
@@ -214,20 +215,20 @@ void WinHome::BattleEnd() {
 }
 
 engine::SceneObject* WinHome::GetHomeMasterControl() {
-  if (!_masterControl) return homeparts::Child(gameObject(), "MasterControl");
+  if (!_masterControl) return templateparts::Child(gameObject(), "MasterControl");
   return _masterControl.get();
 }
 
 engine::SceneObject* WinHome::GetCurrencyUIPos() {
   if (_currencyUIPos) return _currencyUIPos.get();
-  if (_masterControl) return homeparts::Child(_masterControl.get(), "CurrencyPos");
-  return homeparts::Child(gameObject(), "MasterControl/CurrencyPos");
+  if (_masterControl) return templateparts::Child(_masterControl.get(), "CurrencyPos");
+  return templateparts::Child(gameObject(), "MasterControl/CurrencyPos");
 }
 
 engine::SceneObject* WinHome::GetCampTransportationPos() {
   if (_campTransportationPos) return _campTransportationPos.get();
-  if (_masterControl) return homeparts::Child(_masterControl.get(), "CampTransportationPos");
-  return homeparts::Child(gameObject(), "MasterControl/CampTransportationPos");
+  if (_masterControl) return templateparts::Child(_masterControl.get(), "CampTransportationPos");
+  return templateparts::Child(gameObject(), "MasterControl/CampTransportationPos");
 }
 
 #define HOME_GETTER(getter, field)       \

@@ -19,6 +19,7 @@
 #include "model/Hangup.h"
 #include "protocol/camp/NDCCamp.h"
 #include "protocol/camp/NDCCampFight.h"
+#include "protocol/common/NDCMounts.h"
 #include "protocol/family/NDCFamily.h"
 #include "home/HomeParts.h"
 #include "home/WinHome.h"
@@ -75,22 +76,23 @@ constexpr const char* kNoticeSummonOk = "-200453";
 // The views the HUD takes from each controller.
 struct NoticeViews {
   NDCType controller;
-  std::initializer_list<const char*> names;
+  std::initializer_list<std::string_view> names;
 };
 const NoticeViews kNoticeViews[] = {
     {NDCType::NDCMounts,
-     {"OnMountBeInviteRide", "OnMountReplyInviteRide", "OnMountApplyRide", "OnMountBeApplyRide", "OnMountGetNew"}},
+     {NDCMounts::kOnMountBeInviteRide.name, NDCMounts::kOnMountReplyInviteRide.name, NDCMounts::kOnMountApplyRide.name,
+      NDCMounts::kOnMountBeApplyRide.name, NDCMounts::kOnMountGetNew.name}},
     {NDCType::NDCShop, {"OnRecChangeDecorate"}},
     {NDCType::NDCTask, {"AchieveReach"}},
-    {NDCType::NDCHangUp, {"RevHangupGetInfo"}},
-    {NDCType::NDCFamily, {NDCFamily::kRevFamilyList.name.data(), NDCFamily::kRevFamilyAll.name.data(),
-                          NDCFamily::kRevFamilyBossSummonResp.name.data()}},
-    {NDCType::NDCCamp, {NDCCamp::kCampJoined.name.data(), NDCCamp::kCampTransCollectionResult.name.data(),
-                        NDCCamp::kCampTransCommitNotify.name.data()}},
-    {NDCType::NDCTeam, {NDCTeam::kOnTeamLeaderChanged.name.data()}},
+    {NDCType::NDCHangUp, {NDCHangUp::kRevHangupGetInfo.name}},
+    {NDCType::NDCFamily, {NDCFamily::kRevFamilyList.name, NDCFamily::kRevFamilyAll.name,
+                          NDCFamily::kRevFamilyBossSummonResp.name}},
+    {NDCType::NDCCamp, {NDCCamp::kCampJoined.name, NDCCamp::kCampTransCollectionResult.name,
+                        NDCCamp::kCampTransCommitNotify.name}},
+    {NDCType::NDCTeam, {NDCTeam::kOnTeamLeaderChanged.name}},
     {NDCType::NDCWorldLevel, {"RecWorldLevenInfo"}},
-    {NDCType::NDCCampFight, {NDCCampFight::kJoinCampBattleSucess.name.data(),
-                             NDCCampFight::kCampBattleFinished.name.data()}},
+    {NDCType::NDCCampFight, {NDCCampFight::kJoinCampBattleSucess.name,
+                             NDCCampFight::kCampBattleFinished.name}},
 };
 
 const char* CampEffectOf(int32_t camp) {
@@ -135,11 +137,11 @@ void WinHome::ReceiveNotices() {
   Receive(NDCFamily::kRevFamilyList, &WinHome::RevFamilyList);
   Receive(NDCFamily::kRevFamilyAll, &WinHome::RevFamilyAll);
   Receive(NDCFamily::kRevFamilyBossSummonResp, &WinHome::RevFamilyBossSummonResp);
-  Receive("OnMountBeInviteRide", &WinHome::OnMountBeInviteRide);
-  Receive("OnMountReplyInviteRide", &WinHome::OnMountReplyInviteRide);
-  Receive("OnMountApplyRide", &WinHome::OnMountApplyRide);
-  Receive("OnMountBeApplyRide", &WinHome::OnMountBeApplyRide);
-  Receive("OnMountGetNew", &WinHome::OnMountGetNew);
+  Receive(NDCMounts::kOnMountBeInviteRide, &WinHome::OnMountBeInviteRide);
+  Receive(NDCMounts::kOnMountReplyInviteRide, &WinHome::OnMountReplyInviteRide);
+  Receive(NDCMounts::kOnMountApplyRide, &WinHome::OnMountApplyRide);
+  Receive(NDCMounts::kOnMountBeApplyRide, &WinHome::OnMountBeApplyRide);
+  Receive(NDCMounts::kOnMountGetNew, &WinHome::OnMountGetNew);
   Receive("OnRecChangeDecorate", &WinHome::OnRecChangeDecorate);
   Receive("AchieveReach", &WinHome::AchieveReach);
   Receive(NDCHangUp::kRevHangupGetInfo, &WinHome::RevHangupGetInfo);
@@ -159,14 +161,14 @@ void WinHome::RegisterNoticeViews() {
   NetDataControllerManager& controllers = NetDataControllerManager::Singleton();
   for (const NoticeViews& views : kNoticeViews)
     if (NetDataController* controller = controllers.GetModel(views.controller))
-      for (const char* name : views.names) controller->AddView(name, gameObject());
+      for (std::string_view name : views.names) controller->AddView(std::string(name), gameObject());
 }
 
 void WinHome::UnregisterNoticeViews() {
   NetDataControllerManager& controllers = NetDataControllerManager::Singleton();
   for (const NoticeViews& views : kNoticeViews)
     if (NetDataController* controller = controllers.GetModel(views.controller))
-      for (const char* name : views.names) controller->RemoveView(name, gameObject());
+      for (std::string_view name : views.names) controller->RemoveView(std::string(name), gameObject());
 }
 
 // --- Family ---

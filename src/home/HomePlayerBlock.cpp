@@ -27,6 +27,7 @@
 #include "tables/ConstantTables.h"
 #include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapObjectHooks.h"
@@ -48,7 +49,7 @@ constexpr int kClockLevel = 15;
 // The feature buttons the unlock plug governs, by unlock type.
 constexpr int kUnlockActivities = 2, kUnlockMounts = 3, kUnlockFamily = 4, kUnlockTitle = 12, kUnlockCamp = 20;
 
-using homeparts::SetActive;
+using templateparts::Show;
 
 int32_t MyDecorate(int32_t slot) {
   const auto* data = Model::User::Me ? Model::User::Me->m_DecorateData.get() : nullptr;
@@ -126,15 +127,15 @@ void WinHome::InitUserInfo() {
     });
   }
   if (WindowHooks::IsBanShuReview()) {
-    SetActive(_rechange_btn.get(), true);
-    SetActive(_FirstRechange_btn.get(), false);
+    Show(_rechange_btn.get(), true);
+    Show(_FirstRechange_btn.get(), false);
   } else {
     SetRechargeIcon();
   }
 }
 
 void WinHome::ShowClockButton(bool show) {
-  SetActive(_weatherAndTime_Btn.get(), show);
+  Show(_weatherAndTime_Btn.get(), show);
   if (WinMinMap* map = GetWinPlug<WinMinMap>()) map->ControlWeatherIcon(show);
 }
 
@@ -197,10 +198,10 @@ engine::Routine WinHome::WaitUnlockFunctionActive(engine::Ref<WinHome> home, std
 }
 
 void WinHome::SetRechargeIcon() {
-  SetActive(_rechange_btn.get(), true);
+  Show(_rechange_btn.get(), true);
   Model::User* me = Model::User::Me.get();
   const bool received = me && me->m_ReRechargeData && me->m_ReRechargeData->IsfirstRechargedReceived();
-  SetActive(_FirstRechange_btn.get(), !received);
+  Show(_FirstRechange_btn.get(), !received);
 }
 
 void WinHome::OnFirstRecharge() { SetRechargeIcon(); }
@@ -250,7 +251,7 @@ engine::Routine WinHome::LevelUpRoutine(engine::Ref<WinHome> home) {
         if (!copy) return;
         copy->SetName(kLevelUpAsset);
         PlaceOn(copy, {0, 100, 0});
-        homeparts::SetText(copy->Find("Border/Text"), std::to_string(home->_recordCurrentLevel));
+        templateparts::SetLabel(copy->Find("Border/Text"), std::to_string(home->_recordCurrentLevel));
         home->LvUpObj_UI = engine::Ref<engine::SceneObject>(copy);
         home->_isLvUpUICreate = true;
         copy->SetActive(true);
@@ -315,10 +316,10 @@ void WinHome::UpdatePower(int64_t power) {
     engine::SceneObject* copy = engine::Instantiate(prefab, top);
     PlaceOn(copy, {0, -150, 0});
     copy->SetActive(true);
-    homeparts::SetText(copy->Find("SuperPower/Text"), std::to_string(power));
+    templateparts::SetLabel(copy->Find("SuperPower/Text"), std::to_string(power));
     const int64_t old = _recordCurrentSuperPower;
     // The change of two far-apart powers shows as the largest change.
-    homeparts::SetText(copy->Find("SuperPower/Add"),
+    templateparts::SetLabel(copy->Find("SuperPower/Add"),
                        power > old ? Localization::StrFormat(kPowerUpText, engine::SubSat(power, old))
                                    : Localization::StrFormat(kPowerDownText, engine::SubSat(old, power)));
     _superPowerObj = engine::Ref<engine::SceneObject>(copy);
@@ -332,10 +333,10 @@ using engine::WeatherType;
 void WinHome::InitWeatherAndTime() {
   engine::SkyWeather* sky = engine::SkyWeather::instance();
   if (!sky) {
-    SetActive(_weatherAndTime_Btn.get(), false);
+    Show(_weatherAndTime_Btn.get(), false);
     return;
   }
-  SetActive(_weatherAndTime_Btn.get(), true);
+  Show(_weatherAndTime_Btn.get(), true);
   const int32_t month = sky->month(), day = sky->day(), hour = sky->hour(), minute = sky->minute();
   const int32_t season = sky->season();
   const WeatherType* weather = sky->currentWeatherType().get();
@@ -349,10 +350,10 @@ void WinHome::InitWeatherAndTime() {
   const bool early = minute < 10;
   homeparts::SetText(_timeTxt_InBtn.get(), Localization::StrFormat(early ? "-400689" : "-400690", hour, minute));
   homeparts::SetText(_timeTxt_InPanel.get(), Localization::StrFormat(early ? "-400533" : "-400534", hour, minute));
-  for (const auto& icon : _fourSeasonIconGroup) SetActive(icon.get(), false);
+  for (const auto& icon : _fourSeasonIconGroup) Show(icon.get(), false);
   if (season >= 1 && season <= 4) {
     homeparts::SetText(_seasonText_InPanel.get(), Localization::GetString(kSeasonTexts[season - 1]).value_or(""));
-    if (static_cast<size_t>(season) <= _fourSeasonIconGroup.size()) SetActive(_fourSeasonIconGroup[season - 1].get(), true);
+    if (static_cast<size_t>(season) <= _fourSeasonIconGroup.size()) Show(_fourSeasonIconGroup[season - 1].get(), true);
   }
   if (weather && !weather->icon.empty())
     if (engine::SceneObject* icon = _weatherIcon.get())

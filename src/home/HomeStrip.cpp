@@ -11,6 +11,7 @@
 #include "pets/handbook/NewIllustrationStage.h"
 #include "tasks/MissonItem.h"
 #include "qz/Logger.h"
+#include "ui/windows/TemplateParts.h"
 #include "world/MapObjectHooks.h"
 #include "world/MapWorld.h"
 
@@ -20,7 +21,7 @@ constexpr float kWaveHeight = 5;
 constexpr float kWaveSeconds = 0.8f;
 constexpr float kWaveStepSeconds = 0.1f;
 
-using homeparts::SetActive;
+using templateparts::Show;
 
 bool CanTriggerBattle() { return Model::User::Me && Model::User::Me->IsCanTriggerBattle; }
 
@@ -39,35 +40,35 @@ bool MeetsMonsters() {
 void WinHome::SetTriggerBattleComplate() {
   const bool trigger = CanTriggerBattle();
   if (trigger) {
-    SetActive(_nearMonster_Btn.get(), false);
-    SetActive(_startFight_Btn.get(), false);
-    SetActive(_endFight_Btn.get(), true);
+    Show(_nearMonster_Btn.get(), false);
+    Show(_startFight_Btn.get(), false);
+    Show(_endFight_Btn.get(), true);
   } else {
-    SetActive(_endFight_Btn.get(), false);
+    Show(_endFight_Btn.get(), false);
     const bool inArea = InMonsterArea();
-    SetActive(_startFight_Btn.get(), inArea);
-    SetActive(_nearMonster_Btn.get(), !inArea);
+    Show(_startFight_Btn.get(), inArea);
+    Show(_nearMonster_Btn.get(), !inArea);
   }
   if (Player* me = MapObjectHooks::Me()) me->SetRunningBackAndForth(trigger);
 }
 
 void WinHome::EnterMonsterArea() {
-  SetActive(_nearMonster_Btn.get(), false);
+  Show(_nearMonster_Btn.get(), false);
   if (CanTriggerBattle()) {
-    SetActive(_startFight_Btn.get(), false);
-    SetActive(_endFight_Btn.get(), true);
+    Show(_startFight_Btn.get(), false);
+    Show(_endFight_Btn.get(), true);
     ClickAutoMeetMonster();
   } else {
-    SetActive(_startFight_Btn.get(), true);
-    SetActive(_endFight_Btn.get(), false);
+    Show(_startFight_Btn.get(), true);
+    Show(_endFight_Btn.get(), false);
   }
 }
 
 void WinHome::LeaveMonsterArea() {
   const bool trigger = CanTriggerBattle();
-  SetActive(_nearMonster_Btn.get(), !trigger);
-  SetActive(_startFight_Btn.get(), false);
-  SetActive(_endFight_Btn.get(), trigger);
+  Show(_nearMonster_Btn.get(), !trigger);
+  Show(_startFight_Btn.get(), false);
+  Show(_endFight_Btn.get(), trigger);
 }
 
 void WinHome::ClickAutoMeetMonster() {
@@ -88,7 +89,7 @@ void WinHome::ClickEndFightMonster() {
 void WinHome::ShowMoveTextType(int type) {
   engine::SceneObject* texts[6] = {_autoFight.get(), _meetMonster.get(), _battleText.get(),
                                    _worldBossText.get(), _catchText.get(), _autoCatchText.get()};
-  for (int i = 0; i < 6; ++i) SetActive(texts[i], type == i + 1);
+  for (int i = 0; i < 6; ++i) Show(texts[i], type == i + 1);
 }
 
 engine::Routine WinHome::StripWave(engine::Ref<engine::SceneObject> text) {
@@ -119,8 +120,8 @@ void WinHome::MainRoleStartMove(bool clearTask) {
 void WinHome::StopAutoStrip() {
   HideGroup();
   _isClickBeginFight = false;
-  SetActive(_autoFight.get(), false);
-  SetActive(_meetMonster.get(), false);
+  Show(_autoFight.get(), false);
+  Show(_meetMonster.get(), false);
 }
 
 void WinHome::MainRoleStopMove() {
@@ -129,8 +130,8 @@ void WinHome::MainRoleStopMove() {
 }
 
 void WinHome::HideAutoPathTip() {
-  SetActive(_autoFight.get(), false);
-  SetActive(_meetMonster.get(), false);
+  Show(_autoFight.get(), false);
+  Show(_meetMonster.get(), false);
 }
 
 void WinHome::MainRoleAutoMove() {
@@ -141,7 +142,7 @@ void WinHome::MainRoleAutoMove() {
 void WinHome::AutoMeetChange(bool autoMeet) {
   if (autoMeet) return;
   _isClickBeginFight = false;
-  SetActive(_meetMonster.get(), false);
+  Show(_meetMonster.get(), false);
 }
 
 void WinHome::Pathfinding(bool isPathfinding) {
@@ -151,7 +152,7 @@ void WinHome::Pathfinding(bool isPathfinding) {
     ShowMoveTextType(static_cast<int>(TextType::自动寻路));
   } else {
     ShowMoveTextType(static_cast<int>(TextType::全部关闭));
-    Messenger::Broadcast("ResetMoveComplateCallBack");
+    Messenger::Broadcast(kResetMoveEvent);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "tables/ItemTables.h"
 #include "tables/ShopTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 #include "world/DropOutProp.h"
 
@@ -57,7 +58,7 @@ void ShowGetItem::Init(const RewardTipEntry& tipData, int32_t battleType) {
                          });
   }
   if (_isCanMove_1 && _isCanMove_2) {
-    ItemCell::SetText(_numText.get(), Qz::Format("{0}", tipData.num));
+    templateparts::SetLabel(_numText.get(), Qz::Format("{0}", tipData.num));
   } else {
     if (!_countRoutine.empty()) StopRoutine(_countRoutine);
     _countRoutine = StartRoutine(Wait(tipData.num));
@@ -68,7 +69,7 @@ void ShowGetItem::Init(const RewardTipEntry& tipData, int32_t battleType) {
 engine::Routine ShowGetItem::Wait(int64_t num) {
   static const engine::WaitForSeconds tick{0.1f};
   while (!(_isCanMove_1 && _isCanMove_2)) co_await tick;
-  ItemCell::SetText(_numText.get(), Qz::Format("{0}", num));
+  templateparts::SetLabel(_numText.get(), Qz::Format("{0}", num));
   _countRoutine = {};
 }
 

@@ -26,6 +26,7 @@
 #include "net/NetDataController.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/activity/NDCActivity.h"
+#include "protocol/common/NDCAccount.h"
 #include "protocol/map/NDCWorldLevel.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
@@ -33,15 +34,16 @@
 #include "tables/ConstantTables.h"
 #include "ui/hyperlink/HyperLinkManager.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 
-using homeparts::Child;
-using homeparts::NodeRef;
-using homeparts::SetActive;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::Show;
 using homeparts::TwoDigits;
 
 constexpr const char* kDaysText = "-300097";
@@ -155,7 +157,7 @@ void WinApplyChat::Start() {
   listener.AddListener<>(E::消息通知_竞技场战斗信息, Cb(this, &WinApplyChat::RefreshDuelInfoChatData));
   listener.AddListener<>(E::神秘扭蛋领取首次开启能量池奖励, Cb(this, &WinApplyChat::RefreshGashaponFirstOpenReward));
   listener.AddListener<>("ShowFlyMountNotice", Cb(this, &WinApplyChat::CheckFlyMountActivity));
-  listener.AddListener<>("UserOnEnterGame", Cb(this, &WinApplyChat::InitData));
+  listener.AddListener<>(NDCAccount::kEnterGameEvent, Cb(this, &WinApplyChat::InitData));
 }
 
 void WinApplyChat::OnDestroy() {
@@ -165,7 +167,7 @@ void WinApplyChat::OnDestroy() {
   WinPlug::OnDestroy();
 }
 
-void WinApplyChat::OpenApplyChat(bool show) { SetActive(bg.get(), show); }
+void WinApplyChat::OpenApplyChat(bool show) { Show(bg.get(), show); }
 
 void WinApplyChat::InitData() {
   RefreshTeamData();
@@ -189,7 +191,7 @@ void WinApplyChat::SetBtnData(int32_t number, engine::SceneObject* button) {
     return;
   }
   button->SetActive(true);
-  homeparts::SetText(Child(button, "text"), std::to_string(number));
+  templateparts::SetLabel(Child(button, "text"), std::to_string(number));
 }
 
 void WinApplyChat::RefreshTeamData() {
@@ -233,7 +235,7 @@ void WinApplyChat::RefreshDuelInfoChatData() {
     const bool attacked = record.attId == me->ID;
     const bool won = attacked ? record.isWin : !record.isWin;
     if (won) {
-      SetActive(btn_DuelInfo.get(), false);
+      Show(btn_DuelInfo.get(), false);
       continue;
     }
     if (record.addRank >= 1) {
@@ -317,7 +319,7 @@ void WinApplyChat::UpdateShowTime() {
       waitDelateObj.push_back(button);
       continue;
     }
-    homeparts::SetText(Child(live, "time"), CountdownText(left));
+    templateparts::SetLabel(Child(live, "time"), CountdownText(left));
   }
   for (const auto& button : waitDelateObj) {
     if (engine::SceneObject* live = button.get(); live && live->activeSelf()) live->SetActive(false);
@@ -335,7 +337,7 @@ void WinApplyChat::UpdateWorldLevelState() {
   const auto& me = Model::User::Me;
   const bool show = !WinWorldGradeNotice::SkipTickedToday() && level && level->WorldLevelGetInfoResponse && me &&
                     me->Lv() == level->WorldLevelGetInfoResponse->curlimitlv();
-  SetActive(_levelFengyin_Btn.get(), show);
+  Show(_levelFengyin_Btn.get(), show);
 }
 
 void WinApplyChat::RefreshGashaponFirstOpenReward() {
@@ -346,7 +348,7 @@ void WinApplyChat::RefreshGashaponFirstOpenReward() {
   WindowManager* manager = WindowManager::Instance().get();
   const bool windowOpen = manager && manager->GetWindow("WinFirstGashaponLlimitActivity");
   const bool show = mystery && !windowOpen && mystery->CanGetFirstOpenGashaponReward;
-  SetActive(button, show);
+  Show(button, show);
   if (!show) return;
   const int64_t left = std::max<int64_t>(0, mystery->EndTime - static_cast<int64_t>(Main::ServerTime()));
   homeparts::SetText(gashapon_first_time_text.get(), TwoDigits(left / 60) + ":" + TwoDigits(left % 60));

@@ -30,16 +30,18 @@
 #include "ui/controls/CommonControls.h"
 #include "ui/controls/TextEffects.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 
-using homeparts::Child;
-using homeparts::NodeRef;
-using homeparts::SetActive;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::Show;
 using homeparts::SetText;
+using templateparts::SetLabel;
 using homeparts::TextOfId;
 
 constexpr const char* kNoHonourText = "-300111";
@@ -173,10 +175,10 @@ void WinBaseInfoPanel::Init(UserType userType) {
   ID = NodeRef(bottom, "ID");
 
   if (SDKInterface::banShuReview) {
-    SetActive(PetCount.get(), false);
-    SetActive(Tujian.get(), false);
-    SetActive(BuyFashion.get(), false);
-    SetActive(FashionCount.get(), false);
+    Show(PetCount.get(), false);
+    Show(Tujian.get(), false);
+    Show(BuyFashion.get(), false);
+    Show(FashionCount.get(), false);
   }
 
   const engine::Ref<WinBaseInfoPanel> self(this);
@@ -218,21 +220,21 @@ void WinBaseInfoPanel::UpdataData(const Model::User& user) {
     }
     icon->SetPlayer(border, picture, user.Lv(), user.m_CampData ? user.m_CampData->Campid : 0);
   }
-  SetActive(changeAdorn.get(), !SDKInterface::banShuReview);
+  Show(changeAdorn.get(), !SDKInterface::banShuReview);
   UpdateFuncPanel(true);
-  SetText(ID.get(), TextOfId(kIdText) + std::to_string(user.ID));
-  SetText(m_Name.get(), engine::RichText::Escape(user.UserName));
-  SetText(VIP.get(), "VIP" + std::to_string(user.VIPLv()));
+  SetLabel(ID.get(), TextOfId(kIdText) + std::to_string(user.ID));
+  SetLabel(m_Name.get(), engine::RichText::Escape(user.UserName));
+  SetLabel(VIP.get(), "VIP" + std::to_string(user.VIPLv()));
   const int32_t kinds = user.m_PetIllustrationData ? user.m_PetIllustrationData->GetCurrentOwnPetVariousTypeNum() : 0;
-  SetText(PetCount.get(), TextOfId(kPetCountText) + std::to_string(kinds) + "/" + std::to_string(HandbookEntries()) +
+  SetLabel(PetCount.get(), TextOfId(kPetCountText) + std::to_string(kinds) + "/" + std::to_string(HandbookEntries()) +
                               TextOfId(kKindsText));
   const int32_t fashions = std::max(0, user.GetOwnFashions() - kStartFashions);
-  SetText(FashionCount.get(), TextOfId(kFashionCountText) + std::to_string(fashions) + "/" +
+  SetLabel(FashionCount.get(), TextOfId(kFashionCountText) + std::to_string(fashions) + "/" +
                                   std::to_string(FashionTotal(user.Sex())) + TextOfId(kPiecesText));
   const size_t mounts = user.m_MountContainerData ? user.m_MountContainerData->MountsIDList.size() : 0;
-  SetText(ZuojiCount.get(), TextOfId(kMountCountText) + std::to_string(mounts) + "/" + std::to_string(MountTotal()) +
+  SetLabel(ZuojiCount.get(), TextOfId(kMountCountText) + std::to_string(mounts) + "/" + std::to_string(MountTotal()) +
                                 TextOfId(kKindsText));
-  SetText(PetNengli.get(), TextOfId(kPowerText) + std::to_string(user.SuperPower));
+  SetLabel(PetNengli.get(), TextOfId(kPowerText) + std::to_string(user.SuperPower));
   if (const auto& camp = user.m_CampData)
     ShowCamp(camp->Campid, camp->PrestigueData != nullptr, camp->PrestigueData ? camp->PrestigueData->Prestigue : 0);
   if (user.m_PetBattleContainerData)
@@ -248,17 +250,17 @@ void WinBaseInfoPanel::UpdataData(const Pb::UserBaseInfo& user) {
     icon->SetPlayer(Decoration(user.equipdecorates(), PlayerIcon::kBorderDecorate),
                     Decoration(user.equipdecorates(), PlayerIcon::kIconDecorate), user.lv(),
                     user.has_campinfo() ? user.campinfo().id() : 0);
-  SetActive(changeAdorn.get(), false);
-  SetText(ID.get(), TextOfId(kIdText) + std::to_string(user.roleid()));
-  SetText(m_Name.get(), engine::RichText::Escape(user.username()));
-  SetText(VIP.get(), "VIP" + std::to_string(user.viplv()));
-  SetText(PetCount.get(), TextOfId(kPetCountText) + std::to_string(user.petcount()) + "/" +
+  Show(changeAdorn.get(), false);
+  SetLabel(ID.get(), TextOfId(kIdText) + std::to_string(user.roleid()));
+  SetLabel(m_Name.get(), engine::RichText::Escape(user.username()));
+  SetLabel(VIP.get(), "VIP" + std::to_string(user.viplv()));
+  SetLabel(PetCount.get(), TextOfId(kPetCountText) + std::to_string(user.petcount()) + "/" +
                               std::to_string(HandbookEntries()) + TextOfId(kKindsText));
-  SetText(FashionCount.get(), TextOfId(kFashionCountText) + std::to_string(user.dresscount()) + "/" +
+  SetLabel(FashionCount.get(), TextOfId(kFashionCountText) + std::to_string(user.dresscount()) + "/" +
                                   std::to_string(FashionTotal(user.sex())) + TextOfId(kPiecesText));
-  SetText(ZuojiCount.get(), TextOfId(kMountCountText) + std::to_string(user.mountcount()) + "/" +
+  SetLabel(ZuojiCount.get(), TextOfId(kMountCountText) + std::to_string(user.mountcount()) + "/" +
                                 std::to_string(MountTotal()) + TextOfId(kKindsText));
-  SetText(PetNengli.get(), TextOfId(kPowerText) + std::to_string(user.power()));
+  SetLabel(PetNengli.get(), TextOfId(kPowerText) + std::to_string(user.power()));
   SetPlayerExperience(user.lv(), user.exp());
   if (user.has_campinfo() && Config::CampBaseData::CampBaseDataConfigDic.ContainsKey(user.campinfo().id()))
     ShowCamp(user.campinfo().id(), true, user.campinfo().prestige());
@@ -276,12 +278,12 @@ void WinBaseInfoPanel::UpdataData(const Pb::UserBaseInfo& user) {
 
 void WinBaseInfoPanel::ShowCamp(int32_t campId, bool hasPrestige, int32_t prestige) {
   if (const auto row = Config::CampBaseData::CampBaseDataConfigDic.Find(campId); row && *row)
-    SetText(Camp.get(), TextOfId((*row)->Camp_name));
+    SetLabel(Camp.get(), TextOfId((*row)->Camp_name));
   if (!hasPrestige) return;
   const Config::CampData* rank = GetCampDataByPrestigue(prestige);
   if (!rank) return;
   engine::SceneObject* name = Child(Prestige.get(), "Text");
-  SetText(name, TextOfId(rank->prestige_name));
+  SetLabel(name, TextOfId(rank->prestige_name));
   if (name) {
     auto* gradient = name->GetComponent<QzGradient>();
     if (rank->prestige_color.size() >= 2) {
@@ -299,18 +301,18 @@ void WinBaseInfoPanel::ShowCamp(int32_t campId, bool hasPrestige, int32_t presti
     }
   }
   const std::string most = rank->prestige_max < 1 ? std::string("~") : std::to_string(rank->prestige_max);
-  SetText(Child(Prestige.get(), "value"), "(<color=#22b933>" + std::to_string(prestige) + "</color>/" + most + ")");
+  SetLabel(Child(Prestige.get(), "value"), "(<color=#22b933>" + std::to_string(prestige) + "</color>/" + most + ")");
 }
 
 void WinBaseInfoPanel::UpdateFuncPanel(bool IfSelf) {
-  SetActive(Experience.get(), true);
+  Show(Experience.get(), true);
   const bool review = SDKInterface::banShuReview;
-  SetActive(TopSelf.get(), IfSelf && !review);
-  SetActive(ChangeChenghao.get(), IfSelf && !review);
-  SetActive(SecondSelf.get(), IfSelf);
-  SetActive(lookWorldLevel.get(), IfSelf);
-  SetActive(LookDetail.get(), IfSelf);
-  SetActive(TopOther.get(), !IfSelf);
+  Show(TopSelf.get(), IfSelf && !review);
+  Show(ChangeChenghao.get(), IfSelf && !review);
+  Show(SecondSelf.get(), IfSelf);
+  Show(lookWorldLevel.get(), IfSelf);
+  Show(LookDetail.get(), IfSelf);
+  Show(TopOther.get(), !IfSelf);
 }
 
 void WinBaseInfoPanel::SetPlayerExperience(int32_t lv, int32_t exp) {
@@ -322,7 +324,7 @@ void WinBaseInfoPanel::SetPlayerExperience(int32_t lv, int32_t exp) {
       slider->SetMaxValue(1);
       slider->SetValue(1);
     }
-    SetText(ExperienceValue.get(), TextOfId(kTopLevelText));
+    SetLabel(ExperienceValue.get(), TextOfId(kTopLevelText));
     return;
   }
   const int32_t need = (*row)->lvl_exp;
@@ -330,12 +332,12 @@ void WinBaseInfoPanel::SetPlayerExperience(int32_t lv, int32_t exp) {
     slider->SetMaxValue(static_cast<float>(need));
     slider->SetValue(static_cast<float>(exp));
   }
-  SetText(ExperienceValue.get(), std::to_string(exp) + "/" + std::to_string(need));
+  SetLabel(ExperienceValue.get(), std::to_string(exp) + "/" + std::to_string(need));
 }
 
 void WinBaseInfoPanel::ShowHonourName(int32_t level) {
   if (!HonorName) return;
-  SetText(HonorName.get(), HonourText(level));
+  SetLabel(HonorName.get(), HonourText(level));
 }
 
 void WinBaseInfoPanel::CreatPetCell(std::any id, engine::SceneObject* parent, int32_t type,
@@ -348,10 +350,10 @@ void WinBaseInfoPanel::CreatPetCell(std::any id, engine::SceneObject* parent, in
   item->UpdateData(std::move(id), type == 0 ? CorpsItem::UserType::Self : CorpsItem::UserType::Other, equipment);
 }
 
-void WinBaseInfoPanel::UpdatePlayerName(std::string name) { SetText(m_Name.get(), engine::RichText::Escape(name)); }
+void WinBaseInfoPanel::UpdatePlayerName(std::string name) { SetLabel(m_Name.get(), engine::RichText::Escape(name)); }
 
 void WinBaseInfoPanel::UpdatePower(int64_t) {
-  SetText(PetNengli.get(), TextOfId(kPowerText) + std::to_string(Model::User::Me ? Model::User::Me->SuperPower : 0));
+  SetLabel(PetNengli.get(), TextOfId(kPowerText) + std::to_string(Model::User::Me ? Model::User::Me->SuperPower : 0));
 }
 
 void WinBaseInfoPanel::OnRecChangeDecorate(const Pb::Decorate_EquipChanged_Notify& notice) {

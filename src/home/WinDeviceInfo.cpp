@@ -9,12 +9,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "qz/Logger.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
-
-engine::Ref<engine::SceneObject> At(engine::SceneObject* under, const char* path) {
-  return engine::Ref<engine::SceneObject>(under ? under->Find(path) : nullptr);
-}
 
 }  // namespace
 
@@ -35,14 +32,14 @@ WinDeviceInfo::~WinDeviceInfo() = default;
 
 void WinDeviceInfo::Awake() {
   WinPlug::Awake();
-  bg_rect = At(gameObject(), "bg");
+  bg_rect = templateparts::NodeRef(gameObject(), "bg");
   engine::SceneObject* bg = bg_rect.get();
-  battery_trans = {At(bg, "battery_bg/good_slider"), At(bg, "battery_bg/normal_slider"), At(bg, "battery_bg/poor_slider")};
-  network_trans = {At(bg, "network_bg/4g_bg"), At(bg, "network_bg/wifi_bg")};
+  battery_trans = {templateparts::NodeRef(bg, "battery_bg/good_slider"), templateparts::NodeRef(bg, "battery_bg/normal_slider"), templateparts::NodeRef(bg, "battery_bg/poor_slider")};
+  network_trans = {templateparts::NodeRef(bg, "network_bg/4g_bg"), templateparts::NodeRef(bg, "network_bg/wifi_bg")};
   engine::SceneObject* phone = network_trans[0].get();
   engine::SceneObject* wifi = network_trans[1].get();
-  network_4g_trans = {At(phone, "good_list"), At(phone, "normal_list"), At(phone, "poor_list")};
-  network_wifi_trans = {At(wifi, "good"), At(wifi, "normal"), At(wifi, "poor")};
+  network_4g_trans = {templateparts::NodeRef(phone, "good_list"), templateparts::NodeRef(phone, "normal_list"), templateparts::NodeRef(phone, "poor_list")};
+  network_wifi_trans = {templateparts::NodeRef(wifi, "good"), templateparts::NodeRef(wifi, "normal"), templateparts::NodeRef(wifi, "poor")};
 }
 
 int WinDeviceInfo::PingGrade(int64_t milliseconds) {

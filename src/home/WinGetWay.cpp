@@ -15,13 +15,15 @@
 #include "tables/RewardTables.h"
 #include "ui/hyperlink/HyperLinkManager.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
-using homeparts::Child;
-using homeparts::NodeRef;
-using homeparts::SetActive;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::Show;
 using homeparts::SetText;
+using templateparts::SetLabel;
 using homeparts::TextOfId;
 
 constexpr const char* kCountText = "-300108";
@@ -62,15 +64,15 @@ void GetWayItem::Start() {
 void GetWayItem::Fill() {
   const Config::AcquireMethod& source = *acquireMethod;
   if (engine::Image* image = WayImage(icon.get())) ChangeSpriteAsync("unlock_icon", source.icon, image);
-  SetText(itemName.get(), TextOfId(source.name));
-  SetText(desc.get(), TextOfId(source.desc));
-  SetActive(mlock.get(), false);
-  SetActive(mGo.get(), true);
+  SetLabel(itemName.get(), TextOfId(source.name));
+  SetLabel(desc.get(), TextOfId(source.desc));
+  Show(mlock.get(), false);
+  Show(mGo.get(), true);
   if (engine::SceneObject* stars = mStars.get()) {
     for (size_t i = 0; i < static_cast<size_t>(stars->childCount()); ++i) {
       engine::SceneObject* star = stars->GetChild(i);
       const int number = std::atoi(star->name().c_str());
-      SetActive(Child(star, "true"), Stars >= number);
+      Show(Child(star, "true"), Stars >= number);
     }
   }
 }
@@ -123,8 +125,8 @@ void WinGetWay::Start() {
     AlienPetDescScr = at(left + "Scroll View");
     AlienPetDesc = at(left + "Scroll View/Viewport/Content/Desc");
     AlienPetDescTip = at(left + "AlienPetDesc");
-    SetActive(DescScr.get(), true);
-    SetActive(AlienPetDescScr.get(), false);
+    Show(DescScr.get(), true);
+    Show(AlienPetDescScr.get(), false);
     if (exit) {
       const engine::Ref<WinGetWay> self(this);
       AddEventCallBack(exit.get(), engine::EventTriggerType::PointerClick,
@@ -147,17 +149,17 @@ void WinGetWay::Initialize(Config::PropData& item) {
   if (petForm) {
     if (isPetHer == kHeterochrome) iconName = item.prop_icon + "_b";
     if (petQuality == kUnknownQuality)
-      SetActive(Child(iconBox.get(), "weizhi"), true);
+      Show(Child(iconBox.get(), "weizhi"), true);
     else
       ShowPetZizhi();
-    if (isBaby != 1) SetActive(Child(gameObject(), (StrongerLayout() ? "left/Icon/isbaby" : "bg/mid/left/Icon/isbaby")), true);
+    if (isBaby != 1) Show(Child(gameObject(), (StrongerLayout() ? "left/Icon/isbaby" : "bg/mid/left/Icon/isbaby")), true);
   }
   if (engine::Image* image = WayImage(icon.get())) ChangeSpriteAsync("prop_icon", iconName, image);
   if (engine::Image* frame = WayImage(iconBox.get()))
     ChangeSpriteAsync("prop_quality", "p_" + std::to_string(item.prop_quality), frame);
-  SetText(propName.get(), item.prop_name());
-  SetText(desc.get(), item.prop_explain());
-  SetText(AlienPetDesc.get(), item.prop_explain());
+  SetLabel(propName.get(), item.prop_name());
+  SetLabel(desc.get(), item.prop_explain());
+  SetLabel(AlienPetDesc.get(), item.prop_explain());
   int64_t count = 0;
   std::string shown;
   const auto& me = Model::User::Me;
@@ -166,20 +168,20 @@ void WinGetWay::Initialize(Config::PropData& item) {
     shown = std::to_string(count);
     if (!StrongerLayout()) {
       if (const auto* pet = Config::PetData::PetDataConfigDic.Find(item.prop_id); pet && *pet) {
-        SetText(desc.get(), TextOfId((*pet)->illus_desc));
-        SetText(AlienPetDesc.get(), TextOfId((*pet)->illus_desc));
+        SetLabel(desc.get(), TextOfId((*pet)->illus_desc));
+        SetLabel(AlienPetDesc.get(), TextOfId((*pet)->illus_desc));
       }
       const bool alien = isPetHer == kHeterochrome;
-      SetActive(AlienPetDescScr.get(), alien);
-      SetActive(AlienPetDescTip.get(), alien);
-      SetActive(DescScr.get(), !alien);
+      Show(AlienPetDescScr.get(), alien);
+      Show(AlienPetDescTip.get(), alien);
+      Show(DescScr.get(), !alien);
     }
   } else if (item.prop_type == kCurrency) {
     shown = Model::User::CurrencySpecialShow(me ? me->GetUseCurrency(item.prop_id) : 0);
   } else {
     shown = std::to_string(me ? me->GetPileItemsCount(item.prop_id) : 0);
   }
-  SetText(haveCount.get(), Localization::StrFormat(kCountText, shown));
+  SetLabel(haveCount.get(), Localization::StrFormat(kCountText, shown));
   CreateHyperlinkItem(item.fragment_reward);
 }
 
@@ -193,7 +195,7 @@ void WinGetWay::ShowPetZizhi() {
   if (index >= constants->pet_score2color.size() || index >= constants->pet_score2name.size()) return;
   const auto& colors = constants->pet_score2color[index];
   const std::string color = colors.empty() ? std::string() : colors[0];
-  SetText(label, "<color=" + color + ">" + TextOfId(constants->pet_score2name[index]) + "</color>");
+  SetLabel(label, "<color=" + color + ">" + TextOfId(constants->pet_score2name[index]) + "</color>");
   if (colors.size() > 1 && !colors[1].empty())
     if (auto* outline = label->GetComponent<engine::Outline>()) {
       float rgba[4] = {1, 1, 1, 1};
@@ -204,10 +206,10 @@ void WinGetWay::ShowPetZizhi() {
 
 void WinGetWay::CreateHyperlinkItem(const Config::Array<Config::Array<int32_t>>& list) {
   if (list.empty()) {
-    SetActive(tip.get(), true);
+    Show(tip.get(), true);
     return;
   }
-  SetActive(tip.get(), false);
+  Show(tip.get(), false);
   for (size_t i = list.size(); i-- > 0;) {
     const auto& pair = list[i];
     if (pair.size() < 2) continue;

@@ -27,6 +27,7 @@
 #include "pets/roster/WinPet.h"
 #include "protocol/activity/NDCActivity.h"
 #include "protocol/camp/NDCCampFight.h"
+#include "protocol/common/NDCAccount.h"
 #include "protocol/common/player_notices.pb.h"
 #include "protocol/pyrats/NDCPyrats.h"
 #include "qz/Logger.h"
@@ -35,6 +36,7 @@
 #include "tables/TaskTables.h"
 #include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowManager.h"
@@ -51,7 +53,7 @@
 
 namespace {
 
-using homeparts::NodeRef;
+using templateparts::NodeRef;
 
 constexpr const char* kNoPetText = "-1005687";
 constexpr float kNoPetTipSeconds = 2;
@@ -61,10 +63,10 @@ constexpr float kTestKeySeconds = 3;
 // The family battle's row of the activity overview (its level limit).
 constexpr int32_t kFamilyBattleActivity = 29;
 
-using homeparts::Child;
+using templateparts::Child;
 using homeparts::Text;
 
-using homeparts::SetActive;
+using templateparts::Show;
 
 // Calls `fn` on the open HUD, when there is one.
 template <class F>
@@ -87,7 +89,7 @@ void WinHome::Register() {
   // The layers below reach the open HUD's strip and groups.
   MapPath::Hooks::autoFightOn = [] { return WinHome::OpenedHome && WinHome::OpenedHome->IsClickBeginFight(); };
   MapPath::Hooks::clickAutoMeetMonster = [] { OnOpenHome([](WinHome& home) { home.ClickAutoMeetMonster(); }); };
-  MapObjectHooks::hideAutoFight = [] { OnOpenHome([](WinHome& home) { SetActive(home.GetAutoFight(), false); }); };
+  MapObjectHooks::hideAutoFight = [] { OnOpenHome([](WinHome& home) { Show(home.GetAutoFight(), false); }); };
   MapObjectHooks::mainRoleStopMove = [] { OnOpenHome([](WinHome& home) { home.MainRoleStopMove(); }); };
   NDCPyrats::Hooks::hideAutoFight = MapObjectHooks::hideAutoFight;
   NDCPyrats::Hooks::mainRoleStopMove = MapObjectHooks::mainRoleStopMove;
@@ -118,10 +120,10 @@ void WinHome::Awake() {
   _NDCActivity = engine::Ref<NetDataController>(controllers.GetModel(NDCType::NDCActivity));
   _NDCCampFight = engine::Ref<NetDataController>(controllers.GetModel(NDCType::NDCCampFight));
   FindParts();
-  if (Model::User::Me && Model::User::Me->Lv() > 29) SetActive(_gmService_Btn.get(), false);
+  if (Model::User::Me && Model::User::Me->Lv() > 29) Show(_gmService_Btn.get(), false);
   if (!WindowHooks::IsBanShuReview()) {
     if (engine::SceneObject* title = Child(_gmService_Btn.get(), "title"))
-      homeparts::SetText(title, Localization::GetString(kGmCaption).value_or(kGmCaption));
+      templateparts::SetLabel(title, Localization::GetString(kGmCaption).value_or(kGmCaption));
     return;
   }
   ApplyReviewMode();
@@ -240,7 +242,7 @@ void WinHome::FindParts() {
   _weatherIcon = NodeRef(clock, "WeatherIcon");
   for (engine::SceneObject* text : {_meetMonster.get(), _battleText.get(), _autoFight.get(), _worldBossText.get(),
                                     _catchText.get(), _autoCatchText.get()})
-    SetActive(text, false);
+    Show(text, false);
 }
 
 void WinHome::ApplyReviewMode() {
@@ -248,13 +250,13 @@ void WinHome::ApplyReviewMode() {
        {_activities_Btn.get(), _gashapon_Btn.get(), _welfare_Btn.get(), _task_Btn.get(), _unlockFunctionUIPos.get(),
         _explore_Btn.get(), _illustration_Btn.get(), _offLine_Btn.get(), _auction_Btn.get(), _rechange_btn.get(),
         _achievement_Btn.get(), _laxin_Btn.get(), _title_Btn.get(), _pet_intensify_Btn.get(), _Camp_Btn.get()})
-    SetActive(button, false);
-  for (engine::SceneObject* button : {_mounts_Btn.get(), _family_Btn.get(), _shop_Btn.get()}) SetActive(button, true);
+    Show(button, false);
+  for (engine::SceneObject* button : {_mounts_Btn.get(), _family_Btn.get(), _shop_Btn.get()}) Show(button, true);
   if (engine::SceneObject* more = Child(_masterControl.get(), "RightTop/Down"))
     if (auto* rect = more->GetComponent<engine::RectTransform>()) rect->SetSizeDelta({300, 117.6f});
-  SetActive(_gmService_Btn.get(), true);
+  Show(_gmService_Btn.get(), true);
   if (engine::SceneObject* title = Child(_gmService_Btn.get(), "title"))
-    homeparts::SetText(title, Localization::GetString(kGmReviewCaption).value_or(kGmReviewCaption));
+    templateparts::SetLabel(title, Localization::GetString(kGmReviewCaption).value_or(kGmReviewCaption));
 }
 
 void WinHome::OnInit(std::any param) {
@@ -301,10 +303,10 @@ void WinHome::RegisterEvents() {
   _listener.AddListener<bool>(GlobalEvent_Type::寻路_开始, Messenger::Callback<bool>(this, &WinHome::Pathfinding));
   _listener.AddListener<bool>(GlobalEvent_Type::寻路_结束, Messenger::Callback<bool>(this, &WinHome::Pathfinding));
   _listener.AddListener<int>(GlobalEvent_Type::剧情开始, Messenger::Callback<int>(this, &WinHome::DramaStart));
-  _listener.AddListener<bool>("AutoMeetMonsterChanged", Messenger::Callback<bool>(this, &WinHome::AutoMeetChange));
-  _listener.AddListener<>("UserOnEnterGame", Cb(this, &WinHome::UserOnEnterGame));
-  _listener.AddListener<>("家族战状态更新", Cb(this, &WinHome::OnGuildBattleUpdate));
-  _listener.AddListener<>("检测功能解锁", Cb(this, &WinHome::CheckUnlockFunction));
+  _listener.AddListener<bool>(Player::kAutoMeetChangedEvent, Messenger::Callback<bool>(this, &WinHome::AutoMeetChange));
+  _listener.AddListener<>(NDCAccount::kEnterGameEvent, Cb(this, &WinHome::UserOnEnterGame));
+  _listener.AddListener<>(NDCActivity::kGuildBattleStateEvent, Cb(this, &WinHome::OnGuildBattleUpdate));
+  _listener.AddListener<>(MapSceneManager::kUnlockCheckEvent, Cb(this, &WinHome::CheckUnlockFunction));
   InitActivityEntries();
 }
 
@@ -427,7 +429,7 @@ bool WinHome::ShowRefused(bool isDaramOpen) {
 
 void WinHome::ControlHomeActive(bool show, bool isDaramOpen) {
   if (show && ShowRefused(isDaramOpen)) return;
-  SetActive(_masterControl.get(), show);
+  Show(_masterControl.get(), show);
   Messenger::Broadcast(kShowOrHideEvent, show);
   const MapScene::MapType type = CurrentMapType();
   if (type == MapScene::MapType::Global || type == MapScene::MapType::Copy) SetActiveOrHideMap(show);
@@ -437,8 +439,8 @@ void WinHome::ControlHomeActive(bool show, bool isDaramOpen) {
   SetActiveOrHideCopyBattle(show);
   SetActiveOrHideUnlockFunction(show);
   SetActiveOrHideTimeLimitedActivity(show);
-  SetActive(_shop_Btn.get(), show);
-  SetActive(_unlockFunctionUIPos_LimitPos.get(), show);
+  Show(_shop_Btn.get(), show);
+  Show(_unlockFunctionUIPos_LimitPos.get(), show);
   if (!objWinGuildBattle) objWinGuildBattle = NodeRef(gameObject(), "guild_battle");
   if (engine::SceneObject* panel = objWinGuildBattle.get()) {
     Player* me = MapObjectHooks::Me();

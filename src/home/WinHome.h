@@ -92,10 +92,13 @@ class WinHome : public MainWin {
     自动捕猎 = 6,
   };
 
-  // Names other code uses to reach the HUD's parts.
+  // Names other code uses to reach the HUD.
   static constexpr const char* kShowOrHideEvent = "WinhomeUIShowOrHide";
   static constexpr const char* kSwitchMoveFinishEvent = "HomeSwitchMoveFinish";
   static constexpr const char* kLvUpMessageEvent = "LvUpMessage";
+  // Neither path finding nor automatic encounters run any more (the HUD's
+  // move text was cleared).
+  static constexpr EventKey<> kResetMoveEvent{"ResetMoveComplateCallBack"};
   static constexpr const char* kLevelUpBundle = "userinfo_ui";
   static constexpr const char* kLevelUpAsset = "LevelUp";
   static constexpr const char* kLevelUpParticleBundle = "particleeffect";
@@ -382,7 +385,8 @@ class WinHome : public MainWin {
   void TimeLoop(int time);
   bool RecordRefreshTime() const;
 
-  // The nodes the Parts name; looked up when the object is created.
+  // The HUD template's nodes by path, looked up once when the object is
+  // created.
   engine::Ref<engine::SceneObject> _masterControl, _leftTopGroup, _rightTop_UpGroup, _rightTop_RightGroup,
       _rightDownGroup, _downGroup, _openMoreGroup, _switchButtonGroup, _switchImage, _actionButtonGroup,
       _weatherAndTimeDetailPanel, _tipPos, _propPos, _propsPrefab, _superPowerEffectPrefab;

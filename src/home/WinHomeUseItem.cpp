@@ -20,11 +20,12 @@
 #include "qz/Logger.h"
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 
-using homeparts::NodeRef;
+using templateparts::NodeRef;
 
 int32_t CategoryOf(const Model::ItemPtr& item) {
   return item && item->configData ? item->configData->prop_type2 : 0;
@@ -127,7 +128,7 @@ void WinHomeUseItem::Start() {
   };
   bind(exit.get(), &WinHomeUseItem::OnClickExitBtn);
   bind(enterBtn.get(), &WinHomeUseItem::OnClickEnterBtn);
-  if (!_currItem || _currItem->Num < 1) homeparts::SetActive(bg.get(), false);
+  if (!_currItem || _currItem->Num < 1) templateparts::Show(bg.get(), false);
   listener.AddListener<Model::ItemPtr>(NDCBag::kBagUseBoxItem,
                                        Messenger::Callback<Model::ItemPtr>(this, &WinHomeUseItem::AddBoxDic));
 }
@@ -221,9 +222,9 @@ void WinHomeUseItem::ShowNow(const Model::ItemPtr& item) {
   if (engine::SceneObject* picture = icon.get())
     if (auto* image = picture->GetComponent<engine::Image>(); image && row)
       ChangeSpriteSync("prop_icon", row->prop_icon, image);
-  homeparts::SetText(num.get(), Qz::Format("{0}", curr_num));
-  homeparts::SetText(item_name.get(), Qz::Format("{0}", row ? row->prop_name() : std::string()));
-  homeparts::SetActive(bg.get(), true);
+  templateparts::SetLabel(num.get(), Qz::Format("{0}", curr_num));
+  templateparts::SetLabel(item_name.get(), Qz::Format("{0}", row ? row->prop_name() : std::string()));
+  templateparts::Show(bg.get(), true);
   if (category == Chest || category == Card) {
     StopCountdown();
     EndTime = std::make_shared<float>(kCountdownStart);
@@ -308,7 +309,7 @@ void WinHomeUseItem::Check() {
 
 void WinHomeUseItem::WinClose() {
   StopCountdown();
-  homeparts::SetActive(bg.get(), false);
+  templateparts::Show(bg.get(), false);
   isShow = false;
   _currItem = nullptr;
 }

@@ -7,14 +7,15 @@
 #include "model/User.h"
 #include "tables/Localize.h"
 #include "tables/NpcTables.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapPath.h"
 #include "world/WinWorldMap.h"
 
 void WinNPCInforSingle::InitData(Config::Ptr<Config::NPCData> row) {
   engine::SceneObject* self = gameObject();
-  _text1 = engine::Ref<engine::Text>(homeparts::Text(homeparts::Child(self, "Text")));
-  _text2 = engine::Ref<engine::Text>(homeparts::Text(homeparts::Child(self, "ON/Text")));
+  _text1 = engine::Ref<engine::Text>(homeparts::Text(templateparts::Child(self, "Text")));
+  _text2 = engine::Ref<engine::Text>(homeparts::Text(templateparts::Child(self, "ON/Text")));
   SetMyNPCData(std::move(row));
   const std::string name = myNPCData_ ? Config::LocalizeText(myNPCData_->npc_name) : std::string();
   homeparts::SetText(_text1.get(), name);

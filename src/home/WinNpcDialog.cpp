@@ -17,6 +17,7 @@
 #include "actors/ThirdCamera.h"
 #include "battle/boss/NpcChallengeSend.h"
 #include "items/RewardCells.h"
+#include "protocol/common/NDCAccount.h"
 #include "protocol/common/account.pb.h"
 #include "boot/main/Main.h"
 #include "boot/sound/MainSound.h"
@@ -52,6 +53,7 @@
 #include "tables/RewardTables.h"
 #include "tables/TaskRingTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapScene.h"
@@ -61,8 +63,8 @@
 
 namespace {
 
-using homeparts::NodeRef;
-using homeparts::SetActive;
+using templateparts::NodeRef;
+using templateparts::Show;
 
 constexpr const char* kNoNpc = "该地图上没有找到此npc：{0}";
 constexpr const char* kRingButtons[] = {"primary", "intermediate", "senior"};
@@ -124,10 +126,6 @@ std::shared_ptr<Model::Task> SelectedTask() {
   return MissonItem::SelectTask;
 }
 
-void Tip(const std::string& text, float seconds) {
-  if (WindowManager* manager = Windows()) manager->ShowTip(text, seconds, false, false);
-}
-
 }  // namespace
 
 // --- Registration ---
@@ -136,7 +134,7 @@ void WinNpcDialog::Register() {
   if (!engine::ComponentRegistry::Find(NpcDialogCalls::kClass))
     engine::ComponentRegistry::Register<WinNpcDialog>(NpcDialogCalls::kClass);
   NpcTaskGridHooks::hideDialogTasks = [] {
-    if (WinNpcDialog* dialog = openedDialog.get()) SetActive(dialog->showTasks.get(), false);
+    if (WinNpcDialog* dialog = openedDialog.get()) Show(dialog->showTasks.get(), false);
   };
 }
 
@@ -161,11 +159,11 @@ void WinNpcDialog::Awake() {
   npcdialogTran = NodeRef(self, "DialogTalk");
   engine::SceneObject* talk = npcdialogTran.get();
   npcTalk = NodeRef(talk, "leftTalk");
-  npcName = TextRef(homeparts::Child(npcTalk.get(), "namebg/name"));
+  npcName = TextRef(templateparts::Child(npcTalk.get(), "namebg/name"));
   playerTalk = NodeRef(talk, "rightTalk");
-  playerName = TextRef(homeparts::Child(playerTalk.get(), "namebg/name"));
+  playerName = TextRef(templateparts::Child(playerTalk.get(), "namebg/name"));
   talkTran = NodeRef(talk, "talk");
-  talkText = TextRef(homeparts::Child(talkTran.get(), "text"));
+  talkText = TextRef(templateparts::Child(talkTran.get(), "text"));
   showTasks = NodeRef(talk, "ShowTask");
   taskBtns = NodeRef(talk, "ShowTask/Content");
   task_clone = NodeRef(taskBtns.get(), "item");
@@ -173,18 +171,18 @@ void WinNpcDialog::Awake() {
   clickImage = NodeRef(talk, "talk/btnNext/Image");
   mask_obj = NodeRef(talk, "mask");
   showruntran = NodeRef(self, "DialogTalk/ShowRunLvl");
-  engine::SceneObject* runContent = homeparts::Child(showruntran.get(), "Content");
+  engine::SceneObject* runContent = templateparts::Child(showruntran.get(), "Content");
   for (size_t i = 0; i < runbtns.size(); ++i) runbtns[i] = NodeRef(runContent, kRingButtons[i]);
   plotTalkTran = NodeRef(self, "PlotTalk");
   bgBtn = NodeRef(plotTalkTran.get(), "bg");
   playerInfo = NodeRef(plotTalkTran.get(), "mid/playerInfo");
-  desc = TextRef(homeparts::Child(playerInfo.get(), "Text"));
+  desc = TextRef(templateparts::Child(playerInfo.get(), "Text"));
   skipBtn = NodeRef(plotTalkTran.get(), "mid/exit");
   NpcChallange = NodeRef(self, "NpcChallange");
   engine::SceneObject* challenge = NpcChallange.get();
-  Challange_npc_name = TextRef(homeparts::Child(challenge, "bg/top/Text"));
-  Challange_limit_type = TextRef(homeparts::Child(challenge, "bg/top/Text (1)"));
-  Challange_Limit_tip = TextRef(homeparts::Child(challenge, "bg/top/Text (1)/Text"));
+  Challange_npc_name = TextRef(templateparts::Child(challenge, "bg/top/Text"));
+  Challange_limit_type = TextRef(templateparts::Child(challenge, "bg/top/Text (1)"));
+  Challange_Limit_tip = TextRef(templateparts::Child(challenge, "bg/top/Text (1)/Text"));
   npc_pets[0] = NodeRef(challenge, "bg/mid/Lineup/grid");
   for (size_t i = 1; i < npc_pets.size(); ++i)
     npc_pets[i] = NodeRef(challenge, Qz::Format("bg/mid/Lineup/grid ({0})", i).c_str());
@@ -202,13 +200,13 @@ void WinNpcDialog::Awake() {
   Challange_begin_Btn = NodeRef(challenge, "bg/mid/Button");
   Challange_leave_Btn = NodeRef(challenge, "bg/mid/Button (1)");
 
-  SetActive(showTasks.get(), false);
-  SetActive(taskBtns.get(), false);
-  SetActive(task_clone.get(), false);
+  Show(showTasks.get(), false);
+  Show(taskBtns.get(), false);
+  Show(task_clone.get(), false);
   ShowRunIvl(false);
-  SetActive(mask_obj.get(), false);
-  SetActive(plotTalkTran.get(), false);
-  SetActive(NpcChallange.get(), false);
+  Show(mask_obj.get(), false);
+  Show(plotTalkTran.get(), false);
+  Show(NpcChallange.get(), false);
   homeparts::SetText(Challange_limit_type.get(), std::string());
   if (engine::SceneObject* arrow = clickImage.get())
     arrowTween = engine::DOLocalMoveY(arrow, 50, 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
@@ -244,7 +242,7 @@ void WinNpcDialog::Start() {
   listener.AddListener<int>(GlobalEvent_Type::剧情开始, {this, &WinNpcDialog::OnDramaStart});
   listener.AddListener<int>(GlobalEvent_Type::剧情结束, {this, &WinNpcDialog::OnDramaEnd});
   listener.AddListener<>(GlobalEvent_Type::控制移动_开始, {this, &WinNpcDialog::CloseNow});
-  listener.AddListener<>("UserOnEnterGame", {this, &WinNpcDialog::CloseNow});
+  listener.AddListener<>(NDCAccount::kEnterGameEvent, {this, &WinNpcDialog::CloseNow});
   if (MapDramas::MyDrama()) OnDramaStart(0);
 }
 
@@ -312,16 +310,16 @@ void WinNpcDialog::UpdateDialogContent(int32_t npcid, std::string content, int32
 void WinNpcDialog::init() {
   if (type == -1) {
     HomeWindow::ControlHomeActive(true, false);
-    SetActive(npcdialogTran.get(), false);
-    SetActive(plotTalkTran.get(), true);
+    Show(npcdialogTran.get(), false);
+    Show(plotTalkTran.get(), true);
     narrationRoutine.Stop();
     narrationRoutine = StartRoutine(Narration());
   } else if (type == 0) {
     ShowJoyStick(false);
     HomeWindow::ControlHomeActive(false, false);
     ShowWorldCanvas(false);
-    SetActive(npcdialogTran.get(), true);
-    SetActive(plotTalkTran.get(), false);
+    Show(npcdialogTran.get(), true);
+    Show(plotTalkTran.get(), false);
     playerModelRoutine.Stop();
     if (owner)
       ShowNpcSpeak();
@@ -335,7 +333,7 @@ void WinNpcDialog::ShowNpcSpeak() {
   NPC* npc = owner.get();
   StopTyping();
   homeparts::SetText(talkText.get(), std::string());
-  SetActive(mainPlayerBody.get(), false);
+  Show(mainPlayerBody.get(), false);
   Player* me = Me();
   if (!me || me->RoomID == 0) {
     if (npc && npc->DialogPlugin) npc->DialogPlugin->InitCamera(npc->gameObject());
@@ -349,9 +347,9 @@ void WinNpcDialog::ShowNpcSpeak() {
     npc->PlayActionAnimation(kGestures[Qz::Tools::CRandom().Next(0, 3)]);
     IsNpcViewFirst = true;
   }
-  SetActive(npcTalk.get(), true);
-  SetActive(playerTalk.get(), false);
-  SetActive(talkTran.get(), false);
+  Show(npcTalk.get(), true);
+  Show(playerTalk.get(), false);
+  Show(talkTran.get(), false);
   // The name is the player's own text: it must not add markup.
   homeparts::SetText(playerName.get(), Qz::Format(kNpcNameColour, engine::RichText::Escape(PlayerNick())));
   SpeakText = speakContent;
@@ -408,7 +406,7 @@ void WinNpcDialog::ShowPlayerSpeak() {
   PlaceTalkCopy();
   Player* me = Me();
   if (!me || me->RoomID != 0 || me->IsInOrOnWater()) {
-    SetActive(mainPlayerBody.get(), false);
+    Show(mainPlayerBody.get(), false);
   } else if (engine::SceneObject* copy = mainPlayerBody.get()) {
     copy->SetActive(true);
     if (!IsPlayerViewFirst) {
@@ -428,9 +426,9 @@ void WinNpcDialog::ShowPlayerSpeak() {
       camera->NpcTalkView(copy, position, engine::Vector3{6, yaw - 180, 0});
     }
   }
-  SetActive(npcTalk.get(), false);
-  SetActive(playerTalk.get(), true);
-  SetActive(talkTran.get(), false);
+  Show(npcTalk.get(), false);
+  Show(playerTalk.get(), true);
+  Show(talkTran.get(), false);
   homeparts::SetText(playerName.get(), Qz::Format(kPlayerNameColour, engine::RichText::Escape(PlayerNick())));
   SpeakText = speakContent;
   Replace(SpeakText, "[0]", playerName ? playerName->text() : std::string());
@@ -461,7 +459,7 @@ engine::Routine WinNpcDialog::Narration() {
   engine::SceneObject* panel = plotTalkTran.get();
   const char* images[] = {"bg", "mid/playerInfo/Image", "mid/playerInfo/Image (1)", "mid/playerInfo/Image (2)"};
   for (const char* path : images)
-    if (engine::SceneObject* node = homeparts::Child(panel, path))
+    if (engine::SceneObject* node = templateparts::Child(panel, path))
       if (auto* image = node->GetComponent<engine::Image>()) {
         // Towards 255 in every channel: the channels saturate within a second.
         auto fade = engine::DOColor(image, engine::Color{255, 255, 255, 255}, 200);
@@ -477,7 +475,7 @@ engine::Routine WinNpcDialog::Narration() {
 }
 
 void WinNpcDialog::StartTyping(engine::Text* text, const std::string& line) {
-  if (text == talkText.get()) SetActive(talkTran.get(), true);
+  if (text == talkText.get()) Show(talkTran.get(), true);
   const size_t length = engine::utf8::Utf16Length(line);
   time_cd = static_cast<float>(length / kTypingChars) * kTypingStep;
   if (!text) return;
@@ -577,8 +575,8 @@ void WinNpcDialog::Next(bool) {
 // --- Panels ---
 
 void WinNpcDialog::HideDialogOrPlot(bool ishideother) {
-  SetActive(npcdialogTran.get(), false);
-  SetActive(plotTalkTran.get(), false);
+  Show(npcdialogTran.get(), false);
+  Show(plotTalkTran.get(), false);
   IsNpcViewFirst = false;
   IsPlayerViewFirst = false;
   if (!ishideother) {
@@ -588,8 +586,8 @@ void WinNpcDialog::HideDialogOrPlot(bool ishideother) {
 }
 
 void WinNpcDialog::HideDialogorPlot() {
-  SetActive(npcdialogTran.get(), false);
-  SetActive(plotTalkTran.get(), false);
+  Show(npcdialogTran.get(), false);
+  Show(plotTalkTran.get(), false);
   IsNpcViewFirst = false;
   IsPlayerViewFirst = false;
   HideOtherObj(true);
@@ -612,8 +610,8 @@ void WinNpcDialog::ShowTaskBtn(bool show) {
   engine::SceneObject* content = taskBtns.get();
   if (content)
     while (content->childCount() > 1) engine::DestroyImmediate(content->GetChild(content->childCount() - 1));
-  SetActive(showTasks.get(), show);
-  SetActive(content, true);
+  Show(showTasks.get(), show);
+  Show(content, true);
   NPC* npc = owner.get();
   NpcTaskPlug* plug = npc ? npc->TaskPlugin.get() : nullptr;
   if (!plug || plug->taskList.size() < 2 || !content || !task_clone) return;
@@ -656,9 +654,9 @@ void WinNpcDialog::WeightSort() {
 }
 
 void WinNpcDialog::ShowRunIvl(bool show) {
-  SetActive(showruntran.get(), show);
+  Show(showruntran.get(), show);
   for (size_t i = 0; i < runbtns.size(); ++i)
-    homeparts::SetText(homeparts::Child(runbtns[i].get(), "Text"),
+    templateparts::SetLabel(templateparts::Child(runbtns[i].get(), "Text"),
                        Localization::StrFormat(kRingTexts[i],
                                                Config::TaskRingType::GetRunTyperingCount(static_cast<int32_t>(i + 1))));
 }
@@ -674,7 +672,7 @@ void WinNpcDialog::OnclickRun(const std::string& button) {
     TaskTalk::SendTaskStartRing(ringType);
     Close();
   } else {
-    Tip(Localization::StrFormat("-300334", level), 2);
+    templateparts::Tip(Localization::StrFormat("-300334", level), 2, false);
   }
 }
 
@@ -682,7 +680,7 @@ void WinNpcDialog::RecTaskStartRing() { Close(); }
 
 void WinNpcDialog::RecCampReceiveJoinCampTaskReq() {
   if (MainWin* trials = OpenWindow("WinCampTrials")) trials->Close();
-  SetActive(npcdialogTran.get(), true);
+  Show(npcdialogTran.get(), true);
   if (clickCallBack) {
     nonParamDelegate callback = clickCallBack;
     callback();
@@ -694,7 +692,7 @@ void WinNpcDialog::RecCampReceiveJoinCampTaskReq() {
 // --- Challenge ---
 
 void WinNpcDialog::ShowNpcChallange() {
-  SetActive(NpcChallange.get(), true);
+  Show(NpcChallange.get(), true);
   NPC* npc = owner.get();
   homeparts::SetText(Challange_npc_name.get(), npc ? npc->npc_name : std::string());
   const auto& row = npcChallengedata;
@@ -728,7 +726,7 @@ void WinNpcDialog::ShowNpcChallange() {
       grid->game_prop_id = std::atoi(monster->prop_icon.c_str());
       grid->SetEmpty();
     }
-    SetActive(cell->Find("empty"), false);
+    Show(cell->Find("empty"), false);
   }
   ShowReward();
 }
@@ -742,15 +740,15 @@ void WinNpcDialog::ShowReward() {
     return it == record->ChallengeInfoDic.end() ? nullptr : &it->second;
   }() : nullptr;
   if (!count) {
-    SetActive(Challange_win.get(), false);
-    for (auto& cell : npc_rewards) SetActive(cell.get(), false);
+    Show(Challange_win.get(), false);
+    for (auto& cell : npc_rewards) Show(cell.get(), false);
     auto reward = Config::Game_Reward::GetGameReward(row->reward_id);
     if (!reward) return;
     for (size_t i = 0; i < npc_rewards.size() && i < reward->props_id.size(); ++i) {
       const auto& item = reward->props_id[i];
       engine::SceneObject* cell = npc_rewards[i].get();
       if (item.size() < 3 || !cell) continue;
-      SetActive(cell, true);
+      Show(cell, true);
       auto* grid = cell->GetComponent<ShowRewardGridData>();
       if (!grid) {
         Qz::Logger::LogError("找不到ShowRewardGridData脚本");
@@ -761,9 +759,9 @@ void WinNpcDialog::ShowReward() {
     }
     return;
   }
-  SetActive(Challange_win.get(), true);
+  Show(Challange_win.get(), true);
   if (*count >= row->challenge_num)
-    for (auto& cell : npc_rewards) SetActive(cell.get(), false);
+    for (auto& cell : npc_rewards) Show(cell.get(), false);
 }
 
 NpcChallengeSend* WinNpcDialog::ChallengeSender() {
@@ -798,9 +796,9 @@ void WinNpcDialog::OnDramaStart(int) {
 
 void WinNpcDialog::OnDramaEnd(int) {
   switch (activeIndex) {
-    case 1: SetActive(npcdialogTran.get(), true); break;
-    case 2: SetActive(plotTalkTran.get(), true); break;
-    case 3: SetActive(NpcChallange.get(), true); break;
+    case 1: Show(npcdialogTran.get(), true); break;
+    case 2: Show(plotTalkTran.get(), true); break;
+    case 3: Show(NpcChallange.get(), true); break;
     default: break;
   }
   init();

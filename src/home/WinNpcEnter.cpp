@@ -44,6 +44,8 @@
 #include "tables/ConstantTables.h"
 #include "tables/NpcTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapPath.h"
@@ -74,10 +76,6 @@ bool Lists(const Config::Array<int32_t>& ids, int64_t id) {
 }
 
 WindowManager* MenuWindows() { return WindowManager::Instance().get(); }
-
-void MenuTip(const std::string& text, float seconds) {
-  if (WindowManager* manager = MenuWindows()) manager->ShowTip(text, seconds, false, false);
-}
 
 void Open(const char* bundle, const char* asset, const char* type, bool cover, std::any param = {},
           WindowManager::WindowLayer layer = WindowManager::WindowLayer::NormalUI) {
@@ -316,7 +314,7 @@ void WinNpcEnter::OpenDialog(std::string text, bool ringChoice, bool challenge) 
   NPC* shown = npc.get();
   WindowManager* manager = MenuWindows();
   if (!shown || !manager) return;
-  auto info = manager->CreateWindow("commonui", "npcDialog", NpcDialogCalls::kClass);
+  auto info = manager->CreateWindow(BundlePath::commonui, MainWinFile::npcDialog, NpcDialogCalls::kClass);
   std::vector<std::any> param{std::any(static_cast<int32_t>(shown->id)), std::any(std::move(text)),
                               std::any(int32_t{0})};
   info->SetShowCoverBack(false).SetParam(std::any(std::move(param)));
@@ -348,13 +346,13 @@ void WinNpcEnter::OnClick(const std::string& name) {
     const bool national = name == "NationalChallengeClub";
     auto row = Config::UnlockPreviewData::GetUnlockPreview(national ? 14 : 13);
     if (row && MenuPlayerLv() < row->unlock_limt)
-      return MenuTip(Localization::StrFormat(national ? "-300405" : "-300401", row->unlock_limt), 3);
+      return templateparts::Tip(Localization::StrFormat(national ? "-300405" : "-300401", row->unlock_limt), 3, false);
     return Open("challengeclub_ui", national ? "NewNationalChallengeClub" : "NewPersonalChallengeClub",
                 national ? "WinNewNationalChallengeClub" : "WinNewPersonalChallengeClub", false, std::any(int32_t{1}));
   }
   if (name == "ClubEmblem") return Open("challengeclub_ui", "ClubEmblem", "WinClubEmblem", false, std::any(int32_t{1}));
   if (name == "CampExchange") {
-    if (!Camp()) return MenuTip("没加入阵营", 3);
+    if (!Camp()) return templateparts::Tip("没加入阵营", 3, false);
     return Open("camp_ui", "CampConvertMain", "WinCampConverMain", false, std::any(campId()));
   }
   if (name == "Experience") {

@@ -26,16 +26,18 @@
 #include "tables/AppearanceTables.h"
 #include "tables/CampTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 
-using homeparts::Child;
-using homeparts::NodeRef;
-using homeparts::SetActive;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::Show;
 using homeparts::SetText;
+using templateparts::SetLabel;
 using homeparts::TextOfId;
 
 constexpr const char* kNoFamilyText = "-300111";
@@ -161,25 +163,25 @@ void WinOtherInfo::ShowMenuBtns() {
   const int64_t role = pb_user->roleid();
   const bool black = me && me->m_FriendsData && me->m_FriendsData->IsBlackList(role);
   const bool isFriend = me && me->m_FriendsData && me->m_FriendsData->IsFriend(role);
-  SetActive(btns[1].get(), !isFriend && !black);
-  SetActive(btns[4].get(), HasTeam());
-  SetActive(btns[5].get(), me && me->m_FamilyData && me->m_FamilyData->FamilyID > 0);
-  SetActive(btns[2].get(), !black);
-  SetActive(btns[3].get(), !black);
-  SetActive(btns[0].get(), true);
+  Show(btns[1].get(), !isFriend && !black);
+  Show(btns[4].get(), HasTeam());
+  Show(btns[5].get(), me && me->m_FamilyData && me->m_FamilyData->FamilyID > 0);
+  Show(btns[2].get(), !black);
+  Show(btns[3].get(), !black);
+  Show(btns[0].get(), true);
 }
 
 void WinOtherInfo::InitData() {
   if (!pb_user) return;
   const Pb::UserBaseInfo& user = *pb_user;
-  SetText(name_text.get(), engine::RichText::Escape(user.username()));
+  SetLabel(name_text.get(), engine::RichText::Escape(user.username()));
   LoadDecoration(*this, head_icon.get(), Slot(user.equipdecorates(), kPictureSlot));
   LoadDecoration(*this, head_icon_bg.get(), Slot(user.equipdecorates(), kFrameSlot));
-  SetText(level_text.get(), Localization::StrFormat(kCardLevelText, user.lv()));
-  SetText(icon_level_text.get(), std::to_string(user.lv()));
+  SetLabel(level_text.get(), Localization::StrFormat(kCardLevelText, user.lv()));
+  SetLabel(icon_level_text.get(), std::to_string(user.lv()));
   const std::string family =
       user.familyname().empty() ? TextOfId(kNoFamilyText) : engine::RichText::Escape(user.familyname());
-  SetText(jz_name_text.get(), Localization::StrFormat(kFamilyText, family));
+  SetLabel(jz_name_text.get(), Localization::StrFormat(kFamilyText, family));
 }
 
 void WinOtherInfo::OnButton(engine::SceneObject* pressed) {
@@ -339,9 +341,9 @@ void WinPlayerInfo::OnDestroy() {
 
 void WinPlayerInfo::Fill(const std::string& name, int32_t level, const std::map<int32_t, int32_t>& decorations,
                          int32_t camp) {
-  SetText(friendName.get(), engine::RichText::Escape(name));
-  SetText(lv.get(), Localization::StrFormat(kFriendLevelText, level));
-  SetText(headLevel.get(), std::to_string(level));
+  SetLabel(friendName.get(), engine::RichText::Escape(name));
+  SetLabel(lv.get(), Localization::StrFormat(kFriendLevelText, level));
+  SetLabel(headLevel.get(), std::to_string(level));
   UpdateButtonGroup(id);
   SetHeadIcon(Slot(decorations, kPictureSlot), Slot(decorations, kFrameSlot));
   SetCampIcon(camp);
@@ -357,13 +359,13 @@ void WinPlayerInfo::UpdateButtonGroup(int64_t shown) {
 }
 
 void WinPlayerInfo::ShowFriendButtons(bool isFriend) {
-  SetActive(addFriend.get(), !isFriend);
-  SetActive(delectFriend.get(), isFriend);
+  Show(addFriend.get(), !isFriend);
+  Show(delectFriend.get(), isFriend);
 }
 
 void WinPlayerInfo::ShowBlackButtons(bool black) {
-  SetActive(removeBlackList.get(), black);
-  SetActive(addBlackList.get(), !black);
+  Show(removeBlackList.get(), black);
+  Show(addBlackList.get(), !black);
 }
 
 void WinPlayerInfo::SetHeadIcon(int32_t picture, int32_t frame) {
@@ -386,7 +388,7 @@ void WinPlayerInfo::SetCampIcon(int32_t camp) {
   if (!Config::CampBaseData::CampBaseDataConfigDic.ContainsKey(camp)) return;
   if (engine::Image* badge = CardImage(campicon.get()))
     ChangeSpriteAsync(Localization::GetLangBundle(), std::to_string(camp), badge);
-  SetActive(campicon.get(), true);
+  Show(campicon.get(), true);
 }
 
 void WinPlayerInfo::OnChakanxinxi() {

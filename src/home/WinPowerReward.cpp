@@ -11,6 +11,7 @@
 #include "model/Welfare.h"
 #include "tables/ActivityTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
@@ -22,10 +23,10 @@ constexpr int32_t kPowerConstantRow = 1;
 void WinPowerReward::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
-  PowerTarget = homeparts::NodeRef(root, "bg/Image/PowerAward/Value");
-  awardBg = homeparts::NodeRef(root, "bg/Award");
-  awardContent = homeparts::NodeRef(awardBg.get(), "AwardList/ViewPort/Content");
-  awardTemplate = homeparts::NodeRef(awardContent.get(), "AwardItem");
+  PowerTarget = templateparts::NodeRef(root, "bg/Image/PowerAward/Value");
+  awardBg = templateparts::NodeRef(root, "bg/Award");
+  awardContent = templateparts::NodeRef(awardBg.get(), "AwardList/ViewPort/Content");
+  awardTemplate = templateparts::NodeRef(awardContent.get(), "AwardItem");
   InitPanel();
 }
 
@@ -34,7 +35,7 @@ void WinPowerReward::InitPanel() {
     const auto& keywords = (*row)->powerup_keywords;
     const std::string first = keywords.size() > 0 ? homeparts::TextOfId(keywords[0]) : std::string();
     const std::string second = keywords.size() > 1 ? homeparts::TextOfId(keywords[1]) : std::string();
-    homeparts::SetText(PowerTarget.get(), Localization::StrFormat(kTargetText, first, second));
+    templateparts::SetLabel(PowerTarget.get(), Localization::StrFormat(kTargetText, first, second));
   }
   for (const auto& [id, row] : Config::ActivityReward::ActivityRewardDic)
     if (row && row->activity_type == Config::ActivityReward::Power) CreatAwardItem(row);

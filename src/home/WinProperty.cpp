@@ -7,6 +7,7 @@
 #include "model/User.h"
 #include "tables/AppearanceTables.h"
 #include "tables/MountTables.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
@@ -26,9 +27,9 @@ void WinProperty::Start() {
   MainWin::Start();
   AddProperty.clear();
   engine::SceneObject* root = gameObject();
-  Title = homeparts::NodeRef(root, "bg/Title");
-  PropertyContent = homeparts::NodeRef(root, "bg/Property/ViewPort/Content");
-  PropertyItem = homeparts::NodeRef(PropertyContent.get(), "PropertyItem");
+  Title = templateparts::NodeRef(root, "bg/Title");
+  PropertyContent = templateparts::NodeRef(root, "bg/Property/ViewPort/Content");
+  PropertyItem = templateparts::NodeRef(PropertyContent.get(), "PropertyItem");
   const engine::Ref<WinProperty> self(this);
   AddEventCallBack(root, engine::EventTriggerType::PointerClick,
                    UIPointerCallback(self, [this](engine::PointerEventData&) { Close(); }), UIType::CommonButton);
@@ -37,10 +38,10 @@ void WinProperty::Start() {
 
 void WinProperty::UpdateProperty() {
   if (ItemType == kFashions) {
-    homeparts::SetText(Title.get(), homeparts::TextOfId(kFashionTitle));
+    templateparts::SetLabel(Title.get(), homeparts::TextOfId(kFashionTitle));
     SetFashionProperty();
   } else {
-    homeparts::SetText(Title.get(), homeparts::TextOfId(kMountTitle));
+    templateparts::SetLabel(Title.get(), homeparts::TextOfId(kMountTitle));
     SetMountProperty();
   }
 }
@@ -93,7 +94,7 @@ void WinProperty::ListRows() {
     else
       continue;
     engine::SceneObject* row = engine::Instantiate(templ, content);
-    homeparts::SetText(row, text);
+    templateparts::SetLabel(row, text);
     row->SetActive(true);
   }
 }

@@ -8,6 +8,7 @@
 #include "net/Messenger.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"
+#include "world/MapScene.h"
 #include "world/RoleAction.h"
 
 void WinRoleAction::InitData(const Config::ActionTalkData& row) {
@@ -19,7 +20,7 @@ void WinRoleAction::InitData(const Config::ActionTalkData& row) {
                    UIType::CommonButton);
   if (!_listening) {
     _listening = true;
-    _listener.AddListener<>("OnUnitAnimation", Messenger::Callback<>(self, &WinRoleAction::PlayAnimation));
+    _listener.AddListener<>(MapScene::kUnitAnimationEvent, Messenger::Callback<>(self, &WinRoleAction::PlayAnimation));
   }
 }
 

@@ -26,15 +26,17 @@
 #include "tables/SkillTables.h"
 #include "ui/hyperlink/HyperLinkManager.h"
 #include "ui/models/UICharacterModel.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 
-using homeparts::Child;
-using homeparts::NodeRef;
-using homeparts::SetActive;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::Show;
 using homeparts::SetText;
+using templateparts::SetLabel;
 using homeparts::TextOfId;
 
 constexpr int32_t kStrongerStartFashions = 6;
@@ -116,7 +118,7 @@ engine::SceneObject* WinStronger::MakeAspectRow(engine::SceneObject* templ, cons
                                                 const std::string& icon) {
   engine::SceneObject* row = engine::Instantiate(templ, templ->parent());
   row->SetName(icon);
-  SetText(Child(row, "IconInfo/IconText"), TextOfId(name));
+  SetLabel(Child(row, "IconInfo/IconText"), TextOfId(name));
   if (engine::Image* image = StrongerImage(Child(row, "IconInfo/IconImg"))) ChangeSpriteAsync("prop_icon", icon, image);
   const engine::Ref<WinStronger> self(this);
   AddEventCallBack(row, engine::EventTriggerType::PointerClick,
@@ -148,8 +150,8 @@ void WinStronger::Start() {
       engine::SceneObject* item = engine::Instantiate(templ, templ->parent());
       item->SetName(std::to_string(p));
       const std::string name = TextOfId(Config::PowerUp::GetPageName(p + 1).value_or(""));
-      SetText(Child(item, "Text1"), name);
-      SetText(Child(item, "Text2"), name);
+      SetLabel(Child(item, "Text1"), name);
+      SetLabel(Child(item, "Text2"), name);
       item->SetActive(true);
       AddEventCallBack(item, engine::EventTriggerType::PointerClick,
                        UIPointerCallback(self, [this, item](engine::PointerEventData&) { OnClickLeftItem(item); }),
@@ -218,7 +220,7 @@ void WinStronger::BuildPetList() {
     if (engine::Image* face = StrongerImage(Child(item, "frame/BgImg")))
       ChangeSpriteAsync("prop_icon", std::to_string(p->ProtoId), face);
     const double recommended = Recommended(Psionics);
-    SetText(Child(item, "frame/zizhi"), TierText(Tier(static_cast<double>(p->Power) / recommended * 100)));
+    SetLabel(Child(item, "frame/zizhi"), TierText(Tier(static_cast<double>(p->Power) / recommended * 100)));
     AddEventCallBack(item, engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [this, i](engine::PointerEventData&) { SetStrongerGoValue(i); }),
                      UIType::Tab);
@@ -229,7 +231,7 @@ void WinStronger::BuildPetList() {
 void WinStronger::ShowScore(engine::SceneObject* slider, engine::SceneObject* grade, double score) {
   if (auto* bar = slider ? slider->GetComponent<engine::Slider>() : nullptr) bar->SetValue(static_cast<float>(score));
   const int32_t tier = Tier(score);
-  SetText(grade, TierText(tier));
+  SetLabel(grade, TierText(tier));
   if (engine::Image* fill = StrongerImage(Child(slider, "Fill Area/Fill")))
     ChangeSpriteAsync("prop_icon", "bianqiang" + std::to_string(tier), fill);
 }
@@ -242,7 +244,7 @@ void WinStronger::SetItemValue(std::vector<engine::Ref<engine::SceneObject>>& li
   if (recommended == 0) {
     row->SetActive(false);
   } else {
-    SetText(Child(row, "NowPercent"), std::to_string(current) + "/" + std::to_string(recommended));
+    SetLabel(Child(row, "NowPercent"), std::to_string(current) + "/" + std::to_string(recommended));
     const double score = static_cast<double>(current) / static_cast<double>(recommended) * 100;
     ShowScore(Child(row, "Slider"), Child(row, "Grade"), score);
   }
@@ -274,14 +276,14 @@ void WinStronger::SetStrongerGoValue(size_t i) {
   set(ZPureCrystal, CrystalScore(p));
   const Model::ItemPtr equipment = me && p.EquipId != 0 ? me->GetNoPileItem(p.EquipId) : nullptr;
   for (int32_t k : {HolyUpgrade, HolyStrengthening})
-    if (static_cast<size_t>(k - 1) < StrongerGo.size()) SetActive(StrongerGo[k - 1].get(), equipment != nullptr);
+    if (static_cast<size_t>(k - 1) < StrongerGo.size()) Show(StrongerGo[k - 1].get(), equipment != nullptr);
   if (equipment) {
     // Shown whatever their recommendations.
     SetItemValue(StrongerGo, HolyUpgrade - 1, equipment->PetEquipmentData.CurrentLv, Recommended(HolyUpgrade));
     SetItemValue(StrongerGo, HolyStrengthening - 1, equipment->PetEquipmentData.CurrentStrengLv,
                  Recommended(HolyStrengthening));
     for (int32_t k : {HolyUpgrade, HolyStrengthening})
-      if (static_cast<size_t>(k - 1) < StrongerGo.size()) SetActive(StrongerGo[k - 1].get(), true);
+      if (static_cast<size_t>(k - 1) < StrongerGo.size()) Show(StrongerGo[k - 1].get(), true);
   }
   set(SecretSkills, SecretLevels(p));
   set(Practice, PracticeLevels(p));
@@ -292,9 +294,9 @@ void WinStronger::SetStrongerGoValue(size_t i) {
 void WinStronger::FillOverview(engine::SceneObject* viewPort, int64_t power, int64_t recommended,
                                const Model::Pet* shown) {
   if (!viewPort) return;
-  SetText(Child(viewPort, "Pandect/TrainerLevel/Text"), std::to_string(Model::User::Me ? Model::User::Me->Lv() : 0));
-  SetText(Child(viewPort, "Pandect/Recommended/Text"), std::to_string(recommended));
-  SetText(Child(viewPort, "Pandect/Superpower/Text"), std::to_string(power));
+  SetLabel(Child(viewPort, "Pandect/TrainerLevel/Text"), std::to_string(Model::User::Me ? Model::User::Me->Lv() : 0));
+  SetLabel(Child(viewPort, "Pandect/Recommended/Text"), std::to_string(recommended));
+  SetLabel(Child(viewPort, "Pandect/Superpower/Text"), std::to_string(power));
   if (shown)
     if (engine::Image* icon = StrongerImage(Child(viewPort, "Pandect/Icon")))
       ChangeSpriteAsync("pet_recticon", std::to_string(shown->ProtoId), icon);
@@ -321,7 +323,7 @@ void WinStronger::SetItemInfo() {
 }
 
 void WinStronger::ShowPanel(size_t i) {
-  for (size_t p = 0; p < GoPanel.size(); ++p) SetActive(GoPanel[p].get(), p == i);
+  for (size_t p = 0; p < GoPanel.size(); ++p) Show(GoPanel[p].get(), p == i);
 }
 
 void WinStronger::ColosStrongerInfo() {

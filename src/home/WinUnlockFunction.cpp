@@ -15,6 +15,7 @@
 #include "qz/Logger.h"
 #include "ui/models/UICharacterModel.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapDramas.h"
 
@@ -62,20 +63,6 @@ const char* TypeName(int type) {
   }
 }
 
-template <class T>
-engine::Ref<T> ComponentAt(engine::SceneObject* root, const char* path) {
-  engine::SceneObject* object = root ? root->Find(path) : nullptr;
-  return engine::Ref<T>(object ? object->GetComponent<T>() : nullptr);
-}
-
-engine::Ref<engine::SceneObject> At(engine::SceneObject* root, const char* path) {
-  return engine::Ref<engine::SceneObject>(root ? root->Find(path) : nullptr);
-}
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (engine::SceneObject* live = object.get()) live->SetActive(shown);
-}
-
 void SetTextOf(const engine::Ref<engine::Text>& text, const std::string& value) {
   if (engine::Text* live = text.get()) live->SetText(value);
 }
@@ -99,20 +86,20 @@ void WinUnlockFunction::AddUnlockFunctionBtnCall(const std::pair<int, engine::Sc
 
 void WinUnlockFunction::FindChildren() {
   engine::SceneObject* root = gameObject();
-  _toUnlock_Btn = At(root, "BT_ToUnlock");
-  _unlockText = ComponentAt<engine::Text>(root, "BT_ToUnlock/LevelUnlockText");
-  _unlockFunctionNameText = ComponentAt<engine::Text>(root, "BT_ToUnlock/NameText");
-  _unlockIcon = ComponentAt<engine::Image>(root, "BT_ToUnlock/Icon");
-  _displayUnlockMount = At(root, "BT_ToUnlock/DisplayUnlockMountImage");
-  if (!_unlockMountModelCamera) _unlockMountModelCamera = At(root, "BT_ToUnlock/DisplayUnlockMountImage/Camera");
-  _functionPreviewPanel = At(root, "FunctionPreviewPanel");
-  _unlockText_Panel = ComponentAt<engine::Text>(root, "FunctionPreviewPanel/BG/Content/LevelUnlockText");
-  _unlockContentText_Panel = ComponentAt<engine::Text>(root, "FunctionPreviewPanel/BG/Content/ContentText");
-  _unlockIcon_Panel = ComponentAt<engine::Image>(root, "FunctionPreviewPanel/BG/Content/Icon");
-  _displayUnlockMount_Panel = At(root, "FunctionPreviewPanel/BG/Content/DisplayUnlockMountImage");
+  _toUnlock_Btn = templateparts::NodeRef(root, "BT_ToUnlock");
+  _unlockText = templateparts::PartRef<engine::Text>(root, "BT_ToUnlock/LevelUnlockText");
+  _unlockFunctionNameText = templateparts::PartRef<engine::Text>(root, "BT_ToUnlock/NameText");
+  _unlockIcon = templateparts::PartRef<engine::Image>(root, "BT_ToUnlock/Icon");
+  _displayUnlockMount = templateparts::NodeRef(root, "BT_ToUnlock/DisplayUnlockMountImage");
+  if (!_unlockMountModelCamera) _unlockMountModelCamera = templateparts::NodeRef(root, "BT_ToUnlock/DisplayUnlockMountImage/Camera");
+  _functionPreviewPanel = templateparts::NodeRef(root, "FunctionPreviewPanel");
+  _unlockText_Panel = templateparts::PartRef<engine::Text>(root, "FunctionPreviewPanel/BG/Content/LevelUnlockText");
+  _unlockContentText_Panel = templateparts::PartRef<engine::Text>(root, "FunctionPreviewPanel/BG/Content/ContentText");
+  _unlockIcon_Panel = templateparts::PartRef<engine::Image>(root, "FunctionPreviewPanel/BG/Content/Icon");
+  _displayUnlockMount_Panel = templateparts::NodeRef(root, "FunctionPreviewPanel/BG/Content/DisplayUnlockMountImage");
   if (!_unlockMountModelCamera_Panel)
-    _unlockMountModelCamera_Panel = At(root, "FunctionPreviewPanel/BG/Content/DisplayUnlockMountImage/Camera");
-  if (!_unlockFunctionPanel) _unlockFunctionPanel = At(root, "UnlockFunctionPanel");
+    _unlockMountModelCamera_Panel = templateparts::NodeRef(root, "FunctionPreviewPanel/BG/Content/DisplayUnlockMountImage/Camera");
+  if (!_unlockFunctionPanel) _unlockFunctionPanel = templateparts::NodeRef(root, "UnlockFunctionPanel");
 }
 
 void WinUnlockFunction::Start() {
@@ -149,12 +136,12 @@ void WinUnlockFunction::ApplyPlacement(int mapType) {
   // The HUD may ask before the plug has found its parts.
   FindChildren();
   if (mapType == kWorldMap) {
-    SetShown(_toUnlock_Btn, true);
+    templateparts::Show(_toUnlock_Btn, true);
     gameObject()->SetAsFirstSibling();
   } else if (mapType >= 2 && mapType <= 4) {
     gameObject()->SetAsFirstSibling();
-    SetShown(_toUnlock_Btn, false);
-    SetShown(_functionPreviewPanel, false);
+    templateparts::Show(_toUnlock_Btn, false);
+    templateparts::Show(_functionPreviewPanel, false);
   }
 }
 
@@ -176,8 +163,8 @@ void WinUnlockFunction::CheckFunctionUnlock() {
   const Config::Ptr<Row> last = LastRow();
   if (!last || lv >= last->unlock_limt) {
     _isAllUnlock = true;
-    SetShown(_toUnlock_Btn, false);
-    SetShown(_functionPreviewPanel, false);
+    templateparts::Show(_toUnlock_Btn, false);
+    templateparts::Show(_functionPreviewPanel, false);
     gameObject()->SetActive(false);
     _recordNextUnlockPreviewType = 0;
     _recordCurrentUnlockPreviewType = 0;
@@ -193,7 +180,7 @@ void WinUnlockFunction::CheckFunctionUnlock() {
     }
   }
   gameObject()->SetAsFirstSibling();
-  SetShown(_functionPreviewPanel, false);
+  templateparts::Show(_functionPreviewPanel, false);
   _recordCurrentUnlockPreviewType = _recordNextUnlockPreviewType;
   for (const auto& row : rows) {
     if (row->id == 0 || lv >= row->unlock_limt) continue;
@@ -208,7 +195,7 @@ void WinUnlockFunction::CheckFunctionUnlock() {
   SetTextOf(_unlockFunctionNameText, next->name);
   if (next->mode == 0) {
     if (engine::Image* icon = _unlockIcon.get()) icon->gameObject()->SetActive(true);
-    SetShown(_displayUnlockMount, false);
+    templateparts::Show(_displayUnlockMount, false);
     const engine::Ref<engine::Image> icon = _unlockIcon;
     BundleLoader::VoidLoadAssetAsync(
         "unlock_icon", Qz::Format("{0}_Wordless", next->Icon_id),
@@ -222,7 +209,7 @@ void WinUnlockFunction::CheckFunctionUnlock() {
         engine::AssetKind::Sprite);
   } else if (next->mode == 1) {
     if (engine::Image* icon = _unlockIcon.get()) icon->gameObject()->SetActive(false);
-    SetShown(_displayUnlockMount, true);
+    templateparts::Show(_displayUnlockMount, true);
     if (!next->Model_id.empty())
       CreateMountModel(next->Model_id, _unlockMountModelCamera.get(), _unlockMountModel, {100, 0, 0});
   }
@@ -403,7 +390,7 @@ engine::Routine WinUnlockFunction::MoveBack(engine::Ref<WinUnlockFunction> self)
   if (engine::SceneObject* button = plug->GetUnlockBtn(type)) button->SetActive(true);
   if (engine::SceneObject* icon = plug->_recordUnlockBtnOriginalTran.get())
     engine::DOLocalMove(icon, plug->_recordUnlockBtnOriginalPos, kBackSeconds);
-  SetShown(plug->_unlockFunctionPanel, false);
+  templateparts::Show(plug->_unlockFunctionPanel, false);
   co_await land;
 
   plug = self.get();
@@ -439,13 +426,13 @@ void WinUnlockFunction::ClickToUnlock(engine::PointerEventData&) {
     home->Invoke("HideActionGroup");
   }
   if (_isClickUnlockBtn) {
-    SetShown(_functionPreviewPanel, false);
+    templateparts::Show(_functionPreviewPanel, false);
   } else {
-    SetShown(_functionPreviewPanel, true);
+    templateparts::Show(_functionPreviewPanel, true);
     const Config::Ptr<Row> row = Row::GetUnlockPreview(_recordUnlockLevleLimitType);
     if (row && row->mode == 1) {
       if (engine::Image* icon = _unlockIcon_Panel.get()) icon->gameObject()->SetActive(false);
-      SetShown(_displayUnlockMount_Panel, true);
+      templateparts::Show(_displayUnlockMount_Panel, true);
       if (!row->Model_id.empty())
         CreateMountModel(row->Model_id, _unlockMountModelCamera_Panel.get(), _unlockMountModel_Panel, {150, 0, 0});
     } else if (row && row->mode == 0) {
@@ -453,7 +440,7 @@ void WinUnlockFunction::ClickToUnlock(engine::PointerEventData&) {
         icon->gameObject()->SetActive(true);
         if (engine::Image* source = _unlockIcon.get()) icon->SetSprite(source->sprite());
       }
-      SetShown(_displayUnlockMount_Panel, false);
+      templateparts::Show(_displayUnlockMount_Panel, false);
     }
     if (row) SetTextOf(_unlockContentText_Panel, row->function_Des);
     if (engine::Text* source = _unlockText.get()) SetTextOf(_unlockText_Panel, source->text());

@@ -9,6 +9,7 @@
 #include "tables/ActivityTables.h"
 #include "tables/RewardTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
@@ -22,16 +23,16 @@ constexpr int32_t kConstantRow = 1;
 void WinUpdateGrade::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
-  gradeTarget = engine::Ref<engine::SceneObject>(homeparts::Child(root, "bg/Image/GradeAward"));
-  gradeAward = engine::Ref<engine::SceneObject>(homeparts::Child(root, "bg/Image/GradeAward/Text"));
-  awardBg = engine::Ref<engine::SceneObject>(homeparts::Child(root, "bg/Award"));
-  awardContent = engine::Ref<engine::SceneObject>(homeparts::Child(awardBg.get(), "AwardList/ViewPort/Content"));
-  awardTemplate = engine::Ref<engine::SceneObject>(homeparts::Child(awardContent.get(), "AwardItem"));
+  gradeTarget = engine::Ref<engine::SceneObject>(templateparts::Child(root, "bg/Image/GradeAward"));
+  gradeAward = engine::Ref<engine::SceneObject>(templateparts::Child(root, "bg/Image/GradeAward/Text"));
+  awardBg = engine::Ref<engine::SceneObject>(templateparts::Child(root, "bg/Award"));
+  awardContent = engine::Ref<engine::SceneObject>(templateparts::Child(awardBg.get(), "AwardList/ViewPort/Content"));
+  awardTemplate = engine::Ref<engine::SceneObject>(templateparts::Child(awardContent.get(), "AwardItem"));
   if (const auto* row = Config::ActivityConstant::ActivityConstantDic.Find(kConstantRow); row && *row) {
     const auto& keywords = (*row)->levelup_keywords;
     if (!keywords.empty())
-      homeparts::SetText(gradeTarget.get(), Localization::StrFormat(kHeaderText, TextOfId(keywords[0])));
-    if (keywords.size() > 1) homeparts::SetText(gradeAward.get(), TextOfId(keywords[1]));
+      templateparts::SetLabel(gradeTarget.get(), Localization::StrFormat(kHeaderText, TextOfId(keywords[0])));
+    if (keywords.size() > 1) templateparts::SetLabel(gradeAward.get(), TextOfId(keywords[1]));
   }
   engine::SceneObject* templ = awardTemplate.get();
   engine::SceneObject* content = awardContent.get();

@@ -29,6 +29,7 @@
 #include "tables/LocalizationData.h"
 #include "tables/MapTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -40,9 +41,9 @@
 
 namespace {
 
-using homeparts::Child;
-using homeparts::NodeRef;
-using homeparts::SetActive;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::Show;
 
 constexpr const char* kServerText = "-1000058";
 constexpr const char* kIdText = "-1000059";
@@ -54,11 +55,7 @@ constexpr const char* kCheck = "Background/Checkmark";
 constexpr int kReviewLanguageKey = 6;
 constexpr int kWorldMap = 1;
 
-void Tip(const char* id, float seconds) {
-  if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(id, seconds);
-}
-
-void ShowCheck(engine::SceneObject* button, bool on) { SetActive(Child(button, kCheck), on); }
+void ShowCheck(engine::SceneObject* button, bool on) { Show(Child(button, kCheck), on); }
 
 void OpenWindow(BundlePath bundle, MainWinFile file, const char* type, bool cover, std::any param = {}) {
   WindowManager* manager = WindowManager::Instance().get();
@@ -205,13 +202,13 @@ void WinUserInfo::Start() {
     list->onValueChanged.AddListener(engine::Delegate<void(int)>(self, [this](int i) { OnLangeuageChange(i); }));
   }
 
-  SetActive(Language.get(), !SDKInterface::banShuReview && LocalizationData::languageDic.Count() > 0);
+  Show(Language.get(), !SDKInterface::banShuReview && LocalizationData::languageDic.Count() > 0);
   UpdateQualitySetBtnGroup(static_cast<int>(GraphicSettings::quality_level));
 
   const auto server = SDKHooks::ServerInfo();
   const std::string serverName = server ? (server->name.empty() ? server->ip : server->name) : std::string();
-  homeparts::SetText(ServerDes.get(), Localization::StrFormat(kServerText, serverName));
-  homeparts::SetText(SingleID.get(), Localization::StrFormat(kIdText, Model::User::Me ? Model::User::Me->ID : 0));
+  templateparts::SetLabel(ServerDes.get(), Localization::StrFormat(kServerText, serverName));
+  templateparts::SetLabel(SingleID.get(), Localization::StrFormat(kIdText, Model::User::Me ? Model::User::Me->ID : 0));
 
   const auto* other = std::any_cast<Pb::UserBaseInfo>(&param);
   if (!other)
@@ -224,11 +221,11 @@ void WinUserInfo::Start() {
     // Called on the component itself: the title page is inactive until its
     // tab shows, and an inactive object hears no message.
     if (engine::Component* page = winTitlePanel.get()) page->Invoke("SetPlayerInfo", std::any(*OtherPlayer));
-    SetActive(m_Antijam.get(), false);
+    Show(m_Antijam.get(), false);
   } else {
     if (WinBaseInfoPanel* panel = winBaseInfoPanel.get(); panel && Model::User::Me) panel->UpdataData(*Model::User::Me);
     UpdateFuncPanel(true);
-    SetActive(m_Antijam.get(), true);
+    Show(m_Antijam.get(), true);
   }
 
   if (NowPage == feedback) {
@@ -237,8 +234,8 @@ void WinUserInfo::Start() {
     if (auto* tab = ChenghaoToggle ? ChenghaoToggle->GetComponent<engine::Toggle>() : nullptr) tab->SetIsOn(true);
   }
   if (SDKInterface::banShuReview) {
-    SetActive(m_Antijam.get(), false);
-    SetActive(m_Duihuanma.get(), false);
+    Show(m_Antijam.get(), false);
+    Show(m_Duihuanma.get(), false);
   }
 }
 
@@ -257,9 +254,9 @@ void WinUserInfo::UpdateQualitySetBtnGroup(int level) {
 }
 
 void WinUserInfo::UpdateFuncPanel(bool IfSelf) {
-  SetActive(ChenghaoToggle.get(), IfSelf);
-  SetActive(m_Duihuanma.get(), IfSelf);
-  SetActive(m_Set.get(), IfSelf);
+  Show(ChenghaoToggle.get(), IfSelf);
+  Show(m_Duihuanma.get(), IfSelf);
+  Show(m_Set.get(), IfSelf);
 }
 
 void WinUserInfo::Duihuanma() { OpenWindow(BundlePath::userinfo_ui, MainWinFile::DuihuamaMSG, "WinDuihuan", true); }
@@ -275,8 +272,8 @@ void WinUserInfo::OnlineService() {
 }
 
 void WinUserInfo::Ontab() {
-  SetActive(SetPanel.get(), false);
-  SetActive(OnlineServicePanel.get(), false);
+  Show(SetPanel.get(), false);
+  Show(OnlineServicePanel.get(), false);
 }
 
 void WinUserInfo::OnMusic() {
@@ -343,12 +340,12 @@ void WinUserInfo::ClickSendFeedBack() {
   auto* field = InputField ? InputField->GetComponent<engine::InputField>() : nullptr;
   const std::string text = field ? field->text() : std::string();
   if (text.empty()) {
-    Tip(kEmptyText, 3);
+    templateparts::Tip(kEmptyText, 3);
     return;
   }
   const double now = Main::ServerTime();
   if (now <= lastSendTime + kFeedbackGapSeconds) {
-    Tip(kTooSoonText, 3);
+    templateparts::Tip(kTooSoonText, 3);
   } else {
     FeedBack record;
     record.type = feedBackType;
@@ -386,7 +383,7 @@ engine::Routine WinUserInfo::SendFeedBackContent(FeedBack record) {
   const auto code = answer.find("code");
   const int64_t value = code != answer.end() && code->is_number_integer() ? code->get<int64_t>() : 0;
   Qz::Logger::Log("SendFeedBackContent" + std::to_string(value));
-  Tip(kSentText, 3);
+  templateparts::Tip(kSentText, 3);
   if (auto* field = InputField ? InputField->GetComponent<engine::InputField>() : nullptr) field->SetText("");
   deviceSend = true;
 }
@@ -397,7 +394,7 @@ void WinUserInfo::Antijam() {
     if (FirstControl* control = me->m_ftControl.get()) control->CancelLand();
   MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
   if (!scene || !scene->mapConfig || scene->mapConfig->map_type != kWorldMap) {
-    Tip(kNotWorldMapText, 2);
+    templateparts::Tip(kNotWorldMapText, 2);
     return;
   }
   scene->SendHelpTransfer();

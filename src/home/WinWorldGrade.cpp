@@ -17,15 +17,16 @@
 #include "qz/Tools.h"
 #include "tables/AppearanceTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 
-using homeparts::Child;
-using homeparts::NodeRef;
-using homeparts::SetActive;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::Show;
 using homeparts::TextOfId;
 
 constexpr const char* kLevelText = "-300165";
@@ -66,9 +67,9 @@ std::string WinWorldGradeNotice::NextCapText(const Pb::WorldLevel_GetInfo_Respon
 
 void WinWorldGradeNotice::FillCap(const Pb::WorldLevel_GetInfo_Response& info, engine::SceneObject* value,
                                   engine::SceneObject* tip) {
-  homeparts::SetText(value, Localization::StrFormat(kLevelText, info.curlimitlv()));
-  SetActive(tip, !info.islimittop());
-  if (!info.islimittop()) homeparts::SetText(tip, NextCapText(info));
+  templateparts::SetLabel(value, Localization::StrFormat(kLevelText, info.curlimitlv()));
+  Show(tip, !info.islimittop());
+  if (!info.islimittop()) templateparts::SetLabel(tip, NextCapText(info));
 }
 
 void WinWorldGradeNotice::Start() {
@@ -101,8 +102,8 @@ void WinWorldGradeNotice::UpdateState() {
   if (level && level->WorldLevelGetInfoResponse)
     FillCap(*level->WorldLevelGetInfoResponse, currentLimitLv.get(), NextLimitLvTip.get());
   if (const Config::WorldLevel_Constant* constants = Constants())
-    homeparts::SetText(WorldLvDesc.get(), TextOfId(constants->tips2));
-  SetActive(TipSetCheck.get(), SkipTickedToday());
+    templateparts::SetLabel(WorldLvDesc.get(), TextOfId(constants->tips2));
+  Show(TipSetCheck.get(), SkipTickedToday());
 }
 
 void WinWorldGradeNotice::OnTipSet() {
@@ -159,12 +160,12 @@ void WinWorldGradeTip::Start() {
 void WinWorldGradeTip::InitPanel() {
   const Pb::WorldLevel_GetInfo_Response& info = *worldLevelinfo;
   WinWorldGradeNotice::FillCap(info, currentLimitLv.get(), NextLvTip.get());
-  homeparts::SetText(CurrentWorldLv.get(), Localization::StrFormat(kLevelText, info.curlv()));
+  templateparts::SetLabel(CurrentWorldLv.get(), Localization::StrFormat(kLevelText, info.curlv()));
   const int32_t lv = Model::User::Me ? Model::User::Me->Lv() : 0;
-  homeparts::SetText(UserGrade.get(), Localization::StrFormat(kLevelText, lv));
-  homeparts::SetText(AddExpRate.get(), RateText(info.addrate()) + "%");
+  templateparts::SetLabel(UserGrade.get(), Localization::StrFormat(kLevelText, lv));
+  templateparts::SetLabel(AddExpRate.get(), RateText(info.addrate()) + "%");
   if (const Config::WorldLevel_Constant* constants = Constants())
-    homeparts::SetText(BottomDescribe.get(), TextOfId(constants->tips));
+    templateparts::SetLabel(BottomDescribe.get(), TextOfId(constants->tips));
 }
 
 void WinWorldGradeTip::OnClose() { Close(); }

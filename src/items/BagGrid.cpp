@@ -10,6 +10,7 @@
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "tables/ItemTables.h"
+#include "ui/windows/TemplateParts.h"
 
 void BagGrid::Register() { engine::ComponentRegistry::Register<BagGrid>(kClassName); }
 
@@ -55,7 +56,7 @@ void BagGrid::UpdateShow() {
         ChangeSpriteSync(ItemCell::kFrameBundle, ItemCell::FrameName(prop_quality), frame->GetComponent<engine::Image>());
     }
   }
-  ItemCell::SetText(num.get(), std::to_string(itemData->Num));
+  templateparts::SetLabel(num.get(), std::to_string(itemData->Num));
   if (engine::SceneObject* mark = use_limit.get()) {
     const int32_t level = Model::User::Me ? Model::User::Me->Lv() : 0;
     mark->SetActive(!BagWindow::UseLimitPasses(*itemData, level));
@@ -66,7 +67,7 @@ void BagGrid::UpdateShow() {
 
 void BagGrid::UpdateNum(int64_t count) {
   if (itemData) itemData->Num = count;
-  ItemCell::SetText(num.get(), std::to_string(count));
+  templateparts::SetLabel(num.get(), std::to_string(count));
 }
 
 void BagGrid::SetSelected(bool on) {

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "items/BagGrid.h"
+#include "items/ItemDialogs.h"
 #include "items/MonsterHeadItem.h"
 #include "items/RewardCells.h"
 #include "model/Chat.h"
@@ -32,6 +33,8 @@
 #include "tables/RewardTables.h"
 #include "ui/hyperlink/HyperLinkManager.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapScene.h"
@@ -48,10 +51,6 @@ constexpr const char* kFilterNames[] = {"allBtn", "itemBtn", "skillBtn", "otherB
 constexpr const char* kTipButtonNames[] = {"OnekeyuseBtn", "getBtn", "useBtn", "sellBtn", "composeBtn", "lianjieBtn"};
 constexpr const char* kButtonNames[] = {"allBtn",  "itemBtn",    "skillBtn",   "otherBtn",   "OnekeyuseBtn", "getBtn",
                                         "useBtn",  "sellBtn",    "composeBtn", "lianjieBtn", "exitBtn",      "COUNT"};
-
-void Tip(const std::string& text, float seconds) {
-  if (auto manager = WindowManager::Instance()) manager->ShowTip(text, seconds);
-}
 
 int32_t Type2(const Model::ItemBase& item) { return item.configData ? item.configData->prop_type2 : 0; }
 
@@ -121,7 +120,7 @@ void BagWindow::Start() {
   RegisterResults();
   const engine::Ref<BagWindow> self(this);
   listener.AddListener<>(WindowManager::kFocusChangedEvent, Messenger::Callback<>(self, [this] { OnFocusChanged(); }));
-  listener.AddListener<>("RecUseItemInfo", Messenger::Callback<>(self, [this] { Reload(); }));
+  listener.AddListener<>(WinUseItem::kItemUsedEvent, Messenger::Callback<>(self, [this] { Reload(); }));
 }
 
 void BagWindow::OnDestroy() {
@@ -325,7 +324,7 @@ void BagWindow::OnClick(Bag_BtnType button) {
       break;
     case Bag_BtnType::lianjieBtn: {
       if (!itemdate) {
-        Tip(kNoItemTip, 2);
+        templateparts::Tip(kNoItemTip, 2);
         return;
       }
       Pb::ChatAttachItem attach;
@@ -411,16 +410,16 @@ void BagWindow::OnTipQuality(SceneObject* icon, int32_t quality) {
 void BagWindow::ShowTipItemInfo(const Model::ItemPtr& item) {
   if (!item) return;
   if (CurrShowTipItem && CurrShowTipItem->ConfigID == item->ConfigID) {
-    ItemCell::SetText(tipNum.get(), std::to_string(item->Num));
+    templateparts::SetLabel(tipNum.get(), std::to_string(item->Num));
   } else if (const auto& row = item->configData) {
     FillTipTexts(*row, item->Num);
     SceneObject* block = tipPyrats.get();
     if (block && row->prop_type2 == 13 && item->pyratsItem) {
       const auto& spot = *item->pyratsItem;
       block->SetActive(true);
-      ItemCell::SetText(block, Qz::Format("{0}：<color=#1663ca>{1}</color>", Localization::StrFormat(kTreasurePlaceText),
+      templateparts::SetLabel(block, Qz::Format("{0}：<color=#1663ca>{1}</color>", Localization::StrFormat(kTreasurePlaceText),
                                           TreasurePlace(spot)));
-      ItemCell::SetText(block->Find("coordinate"),
+      templateparts::SetLabel(block->Find("coordinate"),
                         Qz::Format("(<color=#ff9d00>{0}</color>,<color=#ff9d00>{1}</color>,<color=#ff9d00>{2}</color>)",
                                    static_cast<int>(spot.posX), static_cast<int>(spot.posY), static_cast<int>(spot.posZ)));
     } else if (block) {
@@ -452,15 +451,15 @@ void BagWindow::ShowTipByConfig(const std::shared_ptr<Config::PropData>& row) {
 }
 
 void BagWindow::FillTipTexts(Config::PropData& row, int64_t count) {
-  ItemCell::SetText(tipPrice.get(), row.prop_price.size() > 1 ? Qz::Format("{0}", row.prop_price[1]) : "");
-  ItemCell::SetText(tipName.get(), row.prop_name());
-  ItemCell::SetText(tipDescribe.get(), row.prop_explain());
-  ItemCell::SetText(tipNum.get(), std::to_string(count));
+  templateparts::SetLabel(tipPrice.get(), row.prop_price.size() > 1 ? Qz::Format("{0}", row.prop_price[1]) : "");
+  templateparts::SetLabel(tipName.get(), row.prop_name());
+  templateparts::SetLabel(tipDescribe.get(), row.prop_explain());
+  templateparts::SetLabel(tipNum.get(), std::to_string(count));
   if (SceneObject* line = tipLimit.get()) {
     const auto needed = RequiredLevel(row);
     const bool locked = needed && PlayerLevel() < *needed;
     line->SetActive(locked);
-    if (locked) ItemCell::SetText(line, Qz::Format("{0}:{1}", Localization::StrFormat(kLevelLineText), *needed));
+    if (locked) templateparts::SetLabel(line, Qz::Format("{0}:{1}", Localization::StrFormat(kLevelLineText), *needed));
   }
 }
 
@@ -513,7 +512,7 @@ engine::Routine BagWindow::SelectFirstLater() {
 
 bool BagWindow::ShowUseLimitTip(const Model::ItemPtr& item) {
   if (item && !UseLimitPasses(*item, PlayerLevel())) {
-    Tip(kUseLimitTip, 2);
+    templateparts::Tip(kUseLimitTip, 2);
     return false;
   }
   return true;
@@ -537,7 +536,7 @@ void BagWindow::OpenPetPage() { HomeWindow::OpenWinPetPage(); }
 
 void BagWindow::OpenMounts() {
   if (auto manager = WindowManager::Instance())
-    manager->CreateWindow("mounts_ui", "Mounts", "WinMounts")->SetShowCoverBack(false).Open();
+    manager->CreateWindow(BundlePath::mounts_ui, MainWinFile::Mounts, "WinMounts")->SetShowCoverBack(false).Open();
 }
 
 void BagWindow::StartGachaWalk() {
@@ -622,7 +621,7 @@ void BagWindow::OneKeyUse() {
       break;
     default: break;
   }
-  Tip(kNoOneKeyTip, 5);
+  templateparts::Tip(kNoOneKeyTip, 5);
 }
 
 namespace {
@@ -680,7 +679,6 @@ void BagWindow::OnClickOnekeyUse(const Model::ItemPtr& item) {
 
 #include "engine/core/ComponentRegistry.h"
 #include "items/ChestWindows.h"
-#include "items/ItemDialogs.h"
 #include "items/WinBag.h"
 #include "items/WinNewBag.h"
 #include "items/WinSubmitItem.h"

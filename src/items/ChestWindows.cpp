@@ -24,6 +24,7 @@
 #include "tables/MapTables.h"
 #include "tables/RewardTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -62,19 +63,7 @@ bool CluesKnown(int32_t chestId) {
   return chests && chests->AlreadyOpList.count(chestId) != 0;
 }
 
-void ShowNode(SceneObject* node, bool shown) {
-  if (node) node->SetActive(shown);
-}
-
-void ChestTip(const std::string& text, float seconds) {
-  if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(text, seconds);
-}
-
 engine::Image* ChestImage(SceneObject* node) { return node ? node->GetComponent<engine::Image>() : nullptr; }
-
-engine::Ref<SceneObject> FoundAt(SceneObject* root, const char* path) {
-  return engine::Ref<SceneObject>(root ? root->Find(path) : nullptr);
-}
 
 // The reward-cell template: the list's child "BaoxiangItem", kept hidden.
 engine::Ref<SceneObject> RewardCellTemplate(SceneObject* content) {
@@ -159,16 +148,16 @@ std::optional<std::string> ChestWindows::PriceLabel(const Config::ChestItem& che
 
 void BaoxiangItem::InitBaoxiang(std::shared_ptr<Config::ChestItem> CI) {
   SceneObject* root = gameObject();
-  Icon = FoundAt(root, "Bord/Icon");
-  Name = FoundAt(root, "Name");
-  State = FoundAt(root, "Bord/State");
-  StateLook = FoundAt(root, "Bord/StateLook");
+  Icon = templateparts::NodeRef(root, "Bord/Icon");
+  Name = templateparts::NodeRef(root, "Name");
+  State = templateparts::NodeRef(root, "Bord/State");
+  StateLook = templateparts::NodeRef(root, "Bord/StateLook");
   chestItem = std::move(CI);
   if (!chestItem) return;
-  ItemCell::SetText(Name.get(), chestItem->chest_name);
+  templateparts::SetLabel(Name.get(), chestItem->chest_name);
   const int32_t state = ChestState(chestItem->chest_id);
-  ShowNode(State.get(), state == 2);
-  ShowNode(StateLook.get(), state == 1);
+  templateparts::Show(State.get(), state == 2);
+  templateparts::Show(StateLook.get(), state == 1);
 }
 
 void BaoxiangItem::Start() {
@@ -201,8 +190,8 @@ void BaoxiangItem::OnPointerClick() {
 
 void BaoxiangItem::RecProbeLookCluesResponse(const std::shared_ptr<Pb::ProbeLookClues_Response>& response) {
   if (!response || !chestItem || response->chestid() != chestItem->chest_id) return;
-  ShowNode(State.get(), false);
-  ShowNode(StateLook.get(), true);
+  templateparts::Show(State.get(), false);
+  templateparts::Show(StateLook.get(), true);
 }
 
 // --- WinBaoxiangDetial ----------------------------------------------------------------
@@ -216,21 +205,21 @@ void WinBaoxiangDetial::Start() {
   MainWin::Start();
   _NDCProbe = engine::Ref<NDCProbe>(NetDataControllerManager::Singleton().GetModel<NDCProbe>());
   SceneObject* root = gameObject();
-  WinBaoxiangName = FoundAt(root, "Bg/Top/Text");
-  mMask = FoundAt(root, "Mask");
-  Content = FoundAt(root, "Bg/Center/ViewPort/Content");
+  WinBaoxiangName = templateparts::NodeRef(root, "Bg/Top/Text");
+  mMask = templateparts::NodeRef(root, "Mask");
+  Content = templateparts::NodeRef(root, "Bg/Center/ViewPort/Content");
   cellTemplate = RewardCellTemplate(Content.get());
-  mLock = FoundAt(root, "Bg/Lock");
-  L_Describe = FoundAt(root, "Bg/Lock/Describe");
-  L_Price = FoundAt(root, "Bg/Lock/Price");
-  consumeIcon = FoundAt(root, "Bg/Lock/Price/Image");
-  Xiansuo = FoundAt(root, "Bg/Lock/Xiansuo");
-  Deblocking = FoundAt(root, "Bg/Deblocking");
-  D_Describe = FoundAt(root, "Bg/Deblocking/Describe");
-  xunlu = FoundAt(root, "Bg/Deblocking/Xunlu");
-  backbtn = FoundAt(root, "Bg/Deblocking/Back");
+  mLock = templateparts::NodeRef(root, "Bg/Lock");
+  L_Describe = templateparts::NodeRef(root, "Bg/Lock/Describe");
+  L_Price = templateparts::NodeRef(root, "Bg/Lock/Price");
+  consumeIcon = templateparts::NodeRef(root, "Bg/Lock/Price/Image");
+  Xiansuo = templateparts::NodeRef(root, "Bg/Lock/Xiansuo");
+  Deblocking = templateparts::NodeRef(root, "Bg/Deblocking");
+  D_Describe = templateparts::NodeRef(root, "Bg/Deblocking/Describe");
+  xunlu = templateparts::NodeRef(root, "Bg/Deblocking/Xunlu");
+  backbtn = templateparts::NodeRef(root, "Bg/Deblocking/Back");
   // The preview's hint has no place in the clue window.
-  ShowNode(root->Find("Bg/Deblocking/TimeTip"), false);
+  templateparts::Show(root->Find("Bg/Deblocking/TimeTip"), false);
   const engine::Ref<WinBaoxiangDetial> self(this);
   auto bind = [&](SceneObject* button, void (WinBaoxiangDetial::*handler)()) {
     AddEventCallBack(button, engine::EventTriggerType::PointerClick,
@@ -260,30 +249,30 @@ void WinBaoxiangDetial::OnDestroy() {
 
 void WinBaoxiangDetial::InitPanel(const std::shared_ptr<Config::ChestItem>& CI) {
   if (!CI) return;
-  ItemCell::SetText(WinBaoxiangName.get(), CI->chest_name);
+  templateparts::SetLabel(WinBaoxiangName.get(), CI->chest_name);
   if (CluesKnown(CI->chest_id)) {
     ShowPosition(false);
   } else {
-    ShowNode(mLock.get(), true);
-    ShowNode(Deblocking.get(), false);
+    templateparts::Show(mLock.get(), true);
+    templateparts::Show(Deblocking.get(), false);
     ShowPrice();
     const Cost price = CostOf(*CI);
     if (const auto row = Config::PropData::GetItem(price.id))
       ItemCell::LoadSprite(this, ItemCell::kIconBundle, row->prop_icon, ChestImage(consumeIcon.get()), row->prop_name());
   }
-  ItemCell::SetText(L_Describe.get(), ChestWindows::RewardDescription(*CI));
+  templateparts::SetLabel(L_Describe.get(), ChestWindows::RewardDescription(*CI));
   ChestWindows::BuildRewardCells(cellTemplate.get(), CI->Open_reward);
 }
 
 void WinBaoxiangDetial::ShowPosition(bool twoDecimals) {
-  ShowNode(mLock.get(), false);
-  ShowNode(Deblocking.get(), true);
-  if (chestItem) ItemCell::SetText(D_Describe.get(), ChestWindows::PositionDescription(*chestItem, twoDecimals));
+  templateparts::Show(mLock.get(), false);
+  templateparts::Show(Deblocking.get(), true);
+  if (chestItem) templateparts::SetLabel(D_Describe.get(), ChestWindows::PositionDescription(*chestItem, twoDecimals));
 }
 
 void WinBaoxiangDetial::ShowPrice() {
   if (!chestItem) return;
-  if (auto label = ChestWindows::PriceLabel(*chestItem)) ItemCell::SetText(L_Price.get(), *label);
+  if (auto label = ChestWindows::PriceLabel(*chestItem)) templateparts::SetLabel(L_Price.get(), *label);
 }
 
 void WinBaoxiangDetial::FocusWinChange() {
@@ -294,7 +283,7 @@ void WinBaoxiangDetial::FocusWinChange() {
 void WinBaoxiangDetial::OnConsume() {
   WindowManager* manager = WindowManager::Instance().get();
   if (!manager || !chestItem) return;
-  manager->CreateWindow("getway_ui", "GetWay", kGetWayClass)
+  manager->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, kGetWayClass)
       ->SetParam(std::vector<int32_t>{CostOf(*chestItem).id})
       .SetShowCoverBack(true)
       .Open();
@@ -306,13 +295,13 @@ void WinBaoxiangDetial::OnXiansuo() {
   const std::optional<int64_t> owned = OwnedOf(price);
   if (price.kind == kItemPrice) {
     if (Config::PropData::GetItem(price.id) && owned.value_or(0) < price.amount) {
-      ChestTip(kItemShortTip, 5);
+      templateparts::Tip(kItemShortTip, 5);
       return;
     }
   } else if (price.kind != kCurrencyPrice) {
     // Another price kind has no shortfall of its own to show.
   } else if (price.id == kGold && owned.value_or(0) < price.amount) {
-    ChestTip(kGoldShortTip, 5);
+    templateparts::Tip(kGoldShortTip, 5);
     return;
   } else if (price.id == kDiamond && owned.value_or(0) < price.amount) {
     if (WindowManager* manager = WindowManager::Instance().get()) manager->DiamondShortageJumpRecharge();
@@ -333,11 +322,11 @@ void WinBaoxiangDetial::OnXunlu() {
   if (!chestItem) return;
   MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
   if (scene && scene->mapConfig && scene->mapConfig->map_type == kNoPathMapType) {
-    ChestTip(kMapTypeTip, 2);
+    templateparts::Tip(kMapTypeTip, 2);
     return;
   }
   if (chestItem->Scenes != kMainScene) {
-    ChestTip(kOtherSceneTip, 2);
+    templateparts::Tip(kOtherSceneTip, 2);
     return;
   }
   engine::Vector3 position = chestItem->Pos();
@@ -370,18 +359,18 @@ void WinChestDetail::Start() {
   MainWin::Start();
   _NDCProbe = engine::Ref<NDCProbe>(NetDataControllerManager::Singleton().GetModel<NDCProbe>());
   SceneObject* root = gameObject();
-  WinBaoxiangName = FoundAt(root, "Bg/Top/Text");
-  Content = FoundAt(root, "Bg/Center/ViewPort/Content");
+  WinBaoxiangName = templateparts::NodeRef(root, "Bg/Top/Text");
+  Content = templateparts::NodeRef(root, "Bg/Center/ViewPort/Content");
   cellTemplate = RewardCellTemplate(Content.get());
-  Describe = FoundAt(root, "Bg/Describe");
-  Open = FoundAt(root, "Bg/Open");
-  OpenBuyDiomand = FoundAt(root, "Bg/Open/OpenBuyDiomand");
-  Price = FoundAt(root, "Bg/Open/OpenBuyDiomand/Price");
-  OpenDirect = FoundAt(root, "Bg/Open/OpenDirect");
-  hand = FoundAt(root, "Bg/Open/hand");
-  BottomDescribe = FoundAt(root, "Bg/BottomDescribe");
-  Back = FoundAt(root, "Bg/Back");
-  ShowNode(hand.get(), Model::User::Me && Model::User::Me->Lv() < kHandBelowLevel);
+  Describe = templateparts::NodeRef(root, "Bg/Describe");
+  Open = templateparts::NodeRef(root, "Bg/Open");
+  OpenBuyDiomand = templateparts::NodeRef(root, "Bg/Open/OpenBuyDiomand");
+  Price = templateparts::NodeRef(root, "Bg/Open/OpenBuyDiomand/Price");
+  OpenDirect = templateparts::NodeRef(root, "Bg/Open/OpenDirect");
+  hand = templateparts::NodeRef(root, "Bg/Open/hand");
+  BottomDescribe = templateparts::NodeRef(root, "Bg/BottomDescribe");
+  Back = templateparts::NodeRef(root, "Bg/Back");
+  templateparts::Show(hand.get(), Model::User::Me && Model::User::Me->Lv() < kHandBelowLevel);
   const engine::Ref<WinChestDetail> self(this);
   auto bind = [&](SceneObject* button, void (WinChestDetail::*handler)()) {
     AddEventCallBack(button, engine::EventTriggerType::PointerClick,
@@ -404,24 +393,24 @@ void WinChestDetail::OnDestroy() {
 
 void WinChestDetail::InitPanel(const std::shared_ptr<Config::ChestItem>& CI) {
   if (!CI) return;
-  ItemCell::SetText(WinBaoxiangName.get(), CI->chest_name);
+  templateparts::SetLabel(WinBaoxiangName.get(), CI->chest_name);
   const int32_t chances = Chances();
   const Model::ChestInfo* chests = ChestRecord();
   const int32_t daily = chests ? chests->EveryDayFreeMaxCount : 0;
-  ShowNode(OpenBuyDiomand.get(), chances < 1);
-  ShowNode(OpenDirect.get(), chances >= 1);
+  templateparts::Show(OpenBuyDiomand.get(), chances < 1);
+  templateparts::Show(OpenDirect.get(), chances >= 1);
   if (chances < 1) {
     const auto constant = Config::GameConstant::GetItemDefault();
-    ItemCell::SetText(Price.get(), std::to_string(constant ? constant->Chest_cost : 0));
+    templateparts::SetLabel(Price.get(), std::to_string(constant ? constant->Chest_cost : 0));
     const Cost price = CostOf(*CI);
     ItemCell::LoadSprite(this, ItemCell::kIconBundle, std::to_string(price.kind),
                          ChestImage(Price ? Price->Find("Image") : nullptr), CI->chest_name);
   }
-  ItemCell::SetText(BottomDescribe.get(), Localization::StrFormat(kChancesText, chances, daily));
+  templateparts::SetLabel(BottomDescribe.get(), Localization::StrFormat(kChancesText, chances, daily));
   if (LimitPasses()) {
-    ItemCell::SetText(Describe.get(), ChestWindows::RewardDescription(*CI));
+    templateparts::SetLabel(Describe.get(), ChestWindows::RewardDescription(*CI));
   } else {
-    ItemCell::SetText(Describe.get(), Qz::Format(kLimitText, Config::GameLimitItem::GetLimitTips(CI->limit)));
+    templateparts::SetLabel(Describe.get(), Qz::Format(kLimitText, Config::GameLimitItem::GetLimitTips(CI->limit)));
     if (auto* text = Describe ? Describe->GetComponent<engine::Text>() : nullptr) text->SetColor(engine::Color(1, 0, 0));
   }
   ChestWindows::BuildRewardCells(cellTemplate.get(), CI->Open_reward);
@@ -429,7 +418,7 @@ void WinChestDetail::InitPanel(const std::shared_ptr<Config::ChestItem>& CI) {
 
 void WinChestDetail::OnOpenDirect() {
   if (!LimitPasses()) {
-    ChestTip(Config::GameLimitItem::GetLimitTips(chestItem->limit), kTipSeconds);
+    templateparts::Tip(Config::GameLimitItem::GetLimitTips(chestItem->limit), kTipSeconds);
     return;
   }
   OpenAndClose();
@@ -437,7 +426,7 @@ void WinChestDetail::OnOpenDirect() {
 
 void WinChestDetail::OnOpenBuyDiomand() {
   if (!LimitPasses()) {
-    ChestTip(Config::GameLimitItem::GetLimitTips(chestItem->limit), kTipSeconds);
+    templateparts::Tip(Config::GameLimitItem::GetLimitTips(chestItem->limit), kTipSeconds);
     return;
   }
   const auto constant = Config::GameConstant::GetItemDefault();

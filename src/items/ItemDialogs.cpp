@@ -21,6 +21,7 @@
 #include "qz/Logger.h"
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -116,7 +117,7 @@ void ItemCountDialog::Init() {
     Qz::Logger::LogError(kNoItem);
     return;
   }
-  ItemCell::SetText(itemName.get(), ItemNameOf(itemdate->ConfigID));
+  templateparts::SetLabel(itemName.get(), ItemNameOf(itemdate->ConfigID));
   DrawCounts();
   DrawIcon();
 }
@@ -184,8 +185,8 @@ void WinUseItem::OnDestroy() {
 }
 
 void WinUseItem::DrawCounts() {
-  ItemCell::SetText(frontNum.get(), Qz::Format("{0}", currUseNum));
-  ItemCell::SetText(backNum.get(), Qz::Format("{0}", itemdate ? itemdate->Num : 0));
+  templateparts::SetLabel(frontNum.get(), Qz::Format("{0}", currUseNum));
+  templateparts::SetLabel(backNum.get(), Qz::Format("{0}", itemdate ? itemdate->Num : 0));
 }
 
 void WinUseItem::OnUse() {
@@ -243,7 +244,7 @@ void WinUseItem::RecInfo(std::any) {
     }
   }
   WinClose();
-  Messenger::Broadcast("RecUseItemInfo");
+  Messenger::Broadcast(kItemUsedEvent);
 }
 
 // --- WinSellItem ---
@@ -255,7 +256,7 @@ void WinSellItem::Start() {
 
 void WinSellItem::DrawCounts() {
   if (!itemNum) itemNum = engine::Ref<SceneObject>(gameObject()->Find("showTip/downBtns/bg/num/Text"));
-  ItemCell::SetText(itemNum.get(), Qz::Format("{0}/{1}", currUseNum, itemdate ? itemdate->Num : 0));
+  templateparts::SetLabel(itemNum.get(), Qz::Format("{0}/{1}", currUseNum, itemdate ? itemdate->Num : 0));
 }
 
 void WinSellItem::OnUse() {
@@ -302,8 +303,8 @@ void WinUseSpecialInfo::Start() {
     }
   }
   const std::string currency = ItemNameOf(itemtype);
-  ItemCell::SetText(itemName.get(), Qz::Format("{0}", currency));
-  ItemCell::SetText(root->Find("showTip/downBtns/Text"),
+  templateparts::SetLabel(itemName.get(), Qz::Format("{0}", currency));
+  templateparts::SetLabel(root->Find("showTip/downBtns/Text"),
                     Localization::StrFormat(kInfoText, ItemNameOf(NDCBag::WinUseSpecialInfo_CurrUseItem), currency));
   const engine::Ref<WinUseSpecialInfo> self(this);
   AddEventCallBack(EnterBtn.get(), engine::EventTriggerType::PointerClick,

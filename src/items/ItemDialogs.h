@@ -31,6 +31,7 @@
 #include "engine/core/RoutineFwd.h"
 #include "model/ItemBase.h"
 #include "net/CommandInfo.h"
+#include "net/EventKey.h"
 #include "ui/windows/MainWin.h"
 
 class NDCBag;
@@ -75,6 +76,8 @@ class ItemCountDialog : public MainWin {
 class WinUseItem : public ItemCountDialog {
  public:
   static constexpr const char* kClassName = "WinUseItem";
+  // An item was used from the bag (both bag windows reload).
+  static constexpr EventKey<> kItemUsedEvent{"RecUseItemInfo"};
 
   WinUseItem() { currUseNum = 1; }
   WinUseItem(const WinUseItem& other) : ItemCountDialog(other) { currUseNum = 1; }

@@ -19,6 +19,8 @@
 #include "tables/ItemTables.h"
 #include "tables/RewardTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -39,10 +41,6 @@ engine::Image* ImageOf(SceneObject* node) { return node ? node->GetComponent<eng
 namespace ItemCell {
 
 std::string FrameName(int32_t quality) { return "p_" + std::to_string(quality); }
-
-void SetText(SceneObject* node, const std::string& text) {
-  if (auto* label = node ? node->GetComponent<engine::Text>() : nullptr) label->SetText(text);
-}
 
 void LoadSprite(engine::Component* host, const std::string& bundle, const std::string& name, engine::Image* image,
                 const std::string& what, std::function<void(bool found)> done) {
@@ -77,7 +75,7 @@ void OpenDetail(int32_t id, const std::vector<int32_t>* entry) {
   if (!manager) return;
   const auto row = Config::PropData::GetItem(id);
   if (row && row->prop_type == kEquipmentType) {
-    manager->CreateWindow("petequipment_ui", "PetEquipmentSingleDetailsMain", "WinPetEquipmentSingleDetailsMain")
+    manager->CreateWindow(BundlePath::petequipment_ui, MainWinFile::PetEquipmentSingleDetailsMain, "WinPetEquipmentSingleDetailsMain")
         ->SetParam(std::any(id))
         .SetShowCoverBack(true)
         .Open();
@@ -86,7 +84,7 @@ void OpenDetail(int32_t id, const std::vector<int32_t>* entry) {
   std::vector<int32_t> param{id};
   if (entry && entry->size() >= 7 && (*entry)[0] == kPetEntryKind)
     param = {id, (*entry)[4], (*entry)[5], (*entry)[6]};
-  manager->CreateWindow("getway_ui", "GetWay", "WinGetWay")
+  manager->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
       ->SetParam(std::any(std::move(param)))
       .SetShowCoverBack(true)
       .Open();
@@ -188,7 +186,7 @@ std::string PropRewardData::CountText() const {
 void PropRewardData::OnIconArrived(bool found) {
   // Without the icon the count stays unwritten, so CheckLoad tries again.
   if (!found || !_propIcon) return;
-  ItemCell::SetText(_propNumberText.get(), CountText());
+  templateparts::SetLabel(_propNumberText.get(), CountText());
   if (_propType != kItemType && _propType != kCurrencyType && gameReward.size() >= 7 &&
       gameReward[0] == ItemCell::kPetEntryKind) {
     ShowPetZizhi(gameReward[4]);
@@ -207,7 +205,7 @@ void PropRewardData::ShowPetZizhi(int32_t quality) {
   label->SetActive(true);
   auto* outline = label->GetComponent<engine::Outline>();
   if (quality == ItemCell::kHiddenGrade) {
-    ItemCell::SetText(label, "<color=#FFFFFF>?</color>");
+    templateparts::SetLabel(label, "<color=#FFFFFF>?</color>");
     if (outline) outline->SetEffectColor(engine::Color::black());
     return;
   }
@@ -217,13 +215,13 @@ void PropRewardData::ShowPetZizhi(int32_t quality) {
       constants->pet_score2color[quality].size() == 0) {
     // A grade the constant rows do not cover shows the hidden mark.
     Qz::Logger::LogErrorFormat("PropRewardData: 资质 {0} 超出 pet_score2color/pet_score2name", quality);
-    ItemCell::SetText(label, "<color=#FFFFFF>?</color>");
+    templateparts::SetLabel(label, "<color=#FFFFFF>?</color>");
     return;
   }
   const auto& colour = constants->pet_score2color[quality];
   const std::string name = Localization::GetString(constants->pet_score2name[quality])
                                .value_or(constants->pet_score2name[quality]);
-  ItemCell::SetText(label, Qz::Format("<color={0}>{1}</color>", colour[0], name));
+  templateparts::SetLabel(label, Qz::Format("<color={0}>{1}</color>", colour[0], name));
   if (outline && colour.size() > 1 && !colour[1].empty())
     outline->SetEffectColor(Config::GameConstant::StringToColor(colour[1]));
 }
@@ -268,7 +266,7 @@ void ChestRewardItem::InitCell(const std::vector<int32_t>& reward) {
     Qz::Logger::LogErrorFormat("ChestRewardItem: 道具 {0} 不存在", reward[1]);
     return;
   }
-  ItemCell::SetText(Count.get(), Qz::Format("{0}", reward[2]));
+  templateparts::SetLabel(Count.get(), Qz::Format("{0}", reward[2]));
   IconName = row->prop_icon;
   porp_type = row->prop_type;
   ItemCell::LoadSprite(nullptr, ItemCell::kIconBundle, IconName, ImageOf(Icon.get()), row->prop_name());
@@ -288,7 +286,7 @@ void ShowRewardGridData::Start() {
   quality = root->Find("quality");
   item = root->Find("Item");
   num = root->Find("num");
-  ItemCell::SetText(num.get(), "");
+  templateparts::SetLabel(num.get(), "");
   if (game_prop_id != 0) {
     showInit();
     if (SceneObject* frame = quality.get()) frame->SetActive(true);
@@ -300,7 +298,7 @@ void ShowRewardGridData::Start() {
   AddEventCallBack(root, engine::EventTriggerType::PointerClick,
                    UIPointerCallback(self, [this](engine::PointerEventData&) {
                      if (auto manager = WindowManager::Instance())
-                       manager->CreateWindow("getway_ui", "GetWay", "WinGetWay")
+                       manager->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
                            ->SetParam(std::any(std::vector<int32_t>{game_prop_id}))
                            .SetShowCoverBack(true)
                            .Open();
@@ -315,7 +313,7 @@ void ShowRewardGridData::showInit() {
     return;
   }
   WinBase::ChangeSpriteSync(ItemCell::kFrameBundle, Qz::Format("p_{0}", row->prop_quality), ImageOf(quality.get()));
-  ItemCell::SetText(num.get(), ActualNum != 0 ? Qz::Format("{0}", ActualNum) : std::string());
+  templateparts::SetLabel(num.get(), ActualNum != 0 ? Qz::Format("{0}", ActualNum) : std::string());
   const engine::Ref<SceneObject> icon = item;
   ItemCell::LoadSprite(this, ItemCell::kIconBundle, row->prop_icon, ImageOf(item.get()), row->prop_icon,
                        [icon](bool found) {

@@ -55,8 +55,6 @@ constexpr int32_t kVariantColour = 10000;
 
 // "p_" + quality.
 std::string FrameName(int32_t quality);
-// Sets the text label of `node` (nothing without one).
-void SetText(engine::SceneObject* node, const std::string& text);
 // Loads a sprite into `image` on `host`; when it arrives while both live,
 // sets it (opaque white) and calls `done` with whether a sprite was found
 // (a missing one logs kMissingSprite with the bundle and `what`).

@@ -16,6 +16,8 @@
 #include "tables/PetTables.h"
 #include "tables/ZCrystalTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapPath.h"
@@ -128,9 +130,9 @@ void WInRewardItemInfo::InitCell(const std::vector<int32_t>& reward) {
     default:
       return;  // no row: the window keeps its template look
   }
-  ItemCell::SetText(_nameText.get(), name);
-  ItemCell::SetText(_typeText.get(), kind == kPetKind ? std::string() : GetPropType(kind));
-  ItemCell::SetText(_infoText.get(), explain);
+  templateparts::SetLabel(_nameText.get(), name);
+  templateparts::SetLabel(_typeText.get(), kind == kPetKind ? std::string() : GetPropType(kind));
+  templateparts::SetLabel(_infoText.get(), explain);
   if (kind == kCrystalKind) {
     const auto crystal = Config::ZCrystalMain::GetItem(id);
     if (SceneObject* stars = _zStarTran.get(); stars && crystal)
@@ -166,12 +168,12 @@ void WInRewardItemInfo::ShowPet(int32_t kind) {
     if (depa != 0)
       ChangeSpriteAsync(Localization::GetLangBundle(), Qz::Format("S_P_{0}", depa), InfoImage(badge), true, true);
   }
-  ItemCell::SetText(_def.get(), "(" + Config::PetData::GetPetTeam_role(row->team_role) + ")");
+  templateparts::SetLabel(_def.get(), "(" + Config::PetData::GetPetTeam_role(row->team_role) + ")");
   const Model::User* me = Model::User::Me.get();
   const bool below = me && me->Lv() < row->proposal_Level;
   const std::string level = Qz::Format(below ? "<color=#FF0000FF>{0}</color>" : "<color=#00FF00FF>{0}</color>",
                                        row->proposal_Level);
-  ItemCell::SetText(_tip.get(), Localization::StrFormat(kLevelText, level));
+  templateparts::SetLabel(_tip.get(), Localization::StrFormat(kLevelText, level));
   if (SceneObject* block = _petinfo.get()) block->SetActive(true);
 }
 
@@ -179,7 +181,7 @@ void WInRewardItemInfo::ClickGet(engine::PointerEventData&) {
   auto manager = WindowManager::Instance();
   if (!manager || _rewards.size() < 2) return;
   const engine::Ref<WInRewardItemInfo> self(this);
-  manager->CreateWindow("getway_ui", "GetWay", "WinGetWay")
+  manager->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
       ->SetParam(std::any(std::vector<int32_t>{_rewards[1]}))
       .SetShowCoverBack(true)
       .SetOpenWindowCallBack(Winopencallback([self](MainWin*) {

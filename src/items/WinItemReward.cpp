@@ -18,6 +18,8 @@
 #include "qz/Logger.h"
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -80,7 +82,7 @@ void ItemRewardWindow::Init() {
     SceneObject* cell = WinBase::Clone(cellTemplate, false, true);
     cell->SetName(CellName(id, row.get()));
     ShowImage(cell, *row);
-    ItemCell::SetText(cell->Find("num"), std::to_string(count));
+    templateparts::SetLabel(cell->Find("num"), std::to_string(count));
     cell->SetActive(true);
     const engine::Ref<SceneObject> cellRef(cell);
     AddEventCallBack(cell, engine::EventTriggerType::PointerClick,
@@ -116,7 +118,7 @@ void ItemRewardWindow::OnDetail(SceneObject* cell) {
   // Always the ways-to-get window, whatever the kind: this list has no
   // equipment detail.
   if (auto manager = WindowManager::Instance())
-    manager->CreateWindow("getway_ui", "GetWay", "WinGetWay")
+    manager->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
         ->SetParam(std::any(std::vector<int32_t>{static_cast<int32_t>(id)}))
         .SetShowCoverBack(true)
         .Open();
@@ -167,8 +169,8 @@ void WinItemReward::SetExp(int32_t userexp, int32_t petexp) {
   SceneObject* block = Exp.get();
   if (!block) return;
   block->SetActive(true);
-  ItemCell::SetText(block->Find("userExp"), Qz::Format("{1}：<color=#ffa800>{0}</color>", userexp, Text(kUserExpName)));
-  ItemCell::SetText(block->Find("petExp"), Qz::Format("{1}：<color=#ffa800>{0}</color>", petexp, Text(kPetExpName)));
+  templateparts::SetLabel(block->Find("userExp"), Qz::Format("{1}：<color=#ffa800>{0}</color>", userexp, Text(kUserExpName)));
+  templateparts::SetLabel(block->Find("petExp"), Qz::Format("{1}：<color=#ffa800>{0}</color>", petexp, Text(kPetExpName)));
 }
 
 void WinItemReward::ShowAni() {

@@ -15,6 +15,7 @@
 #include "protocol/shop/shop.pb.h"
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -82,8 +83,8 @@ void WinNewBag::Awake() {
     SceneObject* filter = filterBtns[i].get();
     if (!filter) continue;
     const std::string label = Localization::StrFormat(kFilterTexts[i]);
-    ItemCell::SetText(filter->Find("no/Text (1)"), label);
-    ItemCell::SetText(filter->Find("yes/Text"), label);
+    templateparts::SetLabel(filter->Find("no/Text (1)"), label);
+    templateparts::SetLabel(filter->Find("yes/Text"), label);
   }
   if (WindowHooks::IsBanShuReview()) {
     // Only the goods remain.

@@ -32,6 +32,7 @@
 #include "tables/RechargeTables.h"
 #include "tables/RewardTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -152,8 +153,8 @@ void WinNewBag::ShowALLeftCatalog() {
     const std::string typeName = Localization::StrFormat(type);
     SceneObject* mainBtn = Clone(mainTempl, false, true);
     mainBtn->SetName(type);
-    ItemCell::SetText(mainBtn->Find("no"), typeName);
-    ItemCell::SetText(mainBtn->Find("yes"), typeName);
+    templateparts::SetLabel(mainBtn->Find("no"), typeName);
+    templateparts::SetLabel(mainBtn->Find("yes"), typeName);
     Objects sections;
     for (const auto& row : rows) {
       SceneObject* child = Clone(childTempl, false, true);
@@ -166,9 +167,9 @@ void WinNewBag::ShowALLeftCatalog() {
         return;
       }
       const std::string& productName = product->prop_name();
-      ItemCell::SetText(child->Find("no/no"), productName);
-      ItemCell::SetText(child->Find("yes/yes"), productName);
-      ItemCell::SetText(child->Find("lock/no"), productName);
+      templateparts::SetLabel(child->Find("no/no"), productName);
+      templateparts::SetLabel(child->Find("yes/yes"), productName);
+      templateparts::SetLabel(child->Find("lock/no"), productName);
       const Model::GoldSmeltSectionData* section = SectionOf(row->group_id);
       if (!section) {
         Qz::Logger::LogError(kNoServerSection + std::to_string(row->group_id));
@@ -318,12 +319,12 @@ void WinNewBag::ShowComposePanel(const Model::GoldSmeltSectionData& section, con
   if (SceneObject* cell = panel->Find("mid/item")) {
     if (const auto product = Config::PropData::GetItem(productId)) {
       DrawCell(cell, *product);
-      ItemCell::SetText(panel->Find("mid/name"), product->prop_name());
+      templateparts::SetLabel(panel->Find("mid/name"), product->prop_name());
     }
-    ItemCell::SetText(cell->Find("num"), Qz::Format("x{0}", EntryValue(row.result, 2)));
+    templateparts::SetLabel(cell->Find("num"), Qz::Format("x{0}", EntryValue(row.result, 2)));
     BindTipCell(cell, productId);
   }
-  ItemCell::SetText(panel->Find("mid/num/text"), Qz::Format("{0}", Owned(productId)));
+  templateparts::SetLabel(panel->Find("mid/num/text"), Qz::Format("{0}", Owned(productId)));
   const auto formula = Config::GoldSmeltFormula::GetGoldSmeltFormuladata(section.id, section.lv);
   if (!formula) {
     Qz::Logger::LogError(kNoFormula + std::to_string(section.id));
@@ -336,32 +337,32 @@ void WinNewBag::ShowComposePanel(const Model::GoldSmeltSectionData& section, con
     const int32_t id = EntryValue(formula->costItems[k], 1);
     const int32_t needed = EntryValue(formula->costItems[k], 2);
     const int64_t owned = Owned(id);
-    ItemCell::SetText(cell->Find("num"), Qz::Format(owned < needed ? kShort : kEnough, owned, needed));
+    templateparts::SetLabel(cell->Find("num"), Qz::Format(owned < needed ? kShort : kEnough, owned, needed));
     if (const auto material = Config::PropData::GetItem(id)) DrawCell(cell, *material);
     cell->SetActive(true);
     BindTipCell(cell, id);
     costItems.emplace_back(cell);
   }
-  ItemCell::SetText(panel->Find("RefItme/des"), Localization::StrFormat(kCostText));
+  templateparts::SetLabel(panel->Find("RefItme/des"), Localization::StrFormat(kCostText));
   if (formula->consume.size() > 0) {
     const auto& cost = formula->consume[0];
     if (SceneObject* currency = panel->Find("RefItme/Diamonds")) {
       ChangeSpriteSync(ItemCell::kIconBundle, std::to_string(EntryValue(cost, 1)),
                        currency->GetComponent<engine::Image>());
-      ItemCell::SetText(currency->Find("Text"), Qz::Format("{0}", EntryValue(cost, 2)));
+      templateparts::SetLabel(currency->Find("Text"), Qz::Format("{0}", EntryValue(cost, 2)));
     }
   }
   SceneObject* bar = panel->Find("down/Slider");
   auto* slider = bar ? bar->GetComponent<engine::Slider>() : nullptr;
   if (formula->exp != 0) {
     if (slider) slider->SetValue(static_cast<float>(section.exp) / static_cast<float>(formula->exp));
-    ItemCell::SetText(panel->Find("down/Text (1)"), Qz::Format("{0}/{1}", section.exp, formula->exp));
+    templateparts::SetLabel(panel->Find("down/Text (1)"), Qz::Format("{0}/{1}", section.exp, formula->exp));
   } else {
     if (slider) slider->SetValue(1);
-    ItemCell::SetText(panel->Find("down/Text (1)"), "Max");
+    templateparts::SetLabel(panel->Find("down/Text (1)"), "Max");
   }
   const int32_t remaining = row.count - section.count;
-  ItemCell::SetText(panel->Find("Text (2)"),
+  templateparts::SetLabel(panel->Find("Text (2)"),
                     Localization::StrFormat(kRemainText) + Qz::Format("{0}/{1}", remaining, row.count));
   const int32_t group = section.id;
   const engine::Ref<WinNewBag> self(this);
@@ -374,7 +375,7 @@ void WinNewBag::ShowComposePanel(const Model::GoldSmeltSectionData& section, con
   int32_t several = row.count >= kMostAtOnce ? kMostAtOnce : row.count;
   if (remaining < several) several = remaining;
   if (SceneObject* button = panel->Find("hecheng (1)")) {
-    ItemCell::SetText(button->Find("Text"), Localization::StrFormat(kSeveralText, several));
+    templateparts::SetLabel(button->Find("Text"), Localization::StrFormat(kSeveralText, several));
     // With nothing left the count reads 0 and goes out as it reads: the
     // server answers for what may still be made.
     RemoveAllEventCallBack(button);
@@ -429,7 +430,7 @@ void WinNewBag::ShowUnlockPanel(const Model::GoldSmeltSectionData& section, cons
       SceneObject* cell = Clone(templ, false, true);
       DrawCell(cell, *item);
       const int64_t owned = Owned(id);
-      ItemCell::SetText(cell->Find("num"), Qz::Format(owned < needed ? kUnlockShort : kEnough, owned, needed));
+      templateparts::SetLabel(cell->Find("num"), Qz::Format(owned < needed ? kUnlockShort : kEnough, owned, needed));
       cell->SetActive(true);
       BindTipCell(cell, id);
     }
@@ -444,12 +445,12 @@ void WinNewBag::ShowUnlockPanel(const Model::GoldSmeltSectionData& section, cons
     } else {
       const int32_t level = limit->limit_condit[0][1];
       shown = me && me->Lv() < level;
-      if (shown) ItemCell::SetText(line, Localization::StrFormat(kLevelNeedText, level));
+      if (shown) templateparts::SetLabel(line, Localization::StrFormat(kLevelNeedText, level));
     }
     line->SetActive(shown);
   }
   if (SceneObject* button = panel->Find("clone/hecheng")) {
-    ItemCell::SetText(button->Find("Text"), Localization::StrFormat(kUnlockText));
+    templateparts::SetLabel(button->Find("Text"), Localization::StrFormat(kUnlockText));
     RemoveAllEventCallBack(button);
     const engine::Ref<WinNewBag> self(this);
     AddEventCallBack(button, engine::EventTriggerType::PointerClick,
@@ -528,7 +529,7 @@ void WinNewBag::ShowCriticalHit(int32_t multiplier) {
   hit->SetLocalPosition({0, 0, 0});
   hit->SetLocalRotation(engine::Quaternion::identity());
   hit->SetLocalScale({1, 1, 1});
-  ItemCell::SetText(hit, Localization::StrFormat(kCritText) + Qz::Format("x{0}", multiplier));
+  templateparts::SetLabel(hit, Localization::StrFormat(kCritText) + Qz::Format("x{0}", multiplier));
   // The sequence dies with the text (a bag closed meanwhile leaves none).
   engine::DOTween::Sequence()
       .Append(engine::DOLocalMoveY(hit, 50, kCritSeconds))

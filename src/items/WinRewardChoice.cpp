@@ -17,6 +17,7 @@
 #include "tables/ItemTables.h"
 #include "tables/RewardTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -74,8 +75,8 @@ void WinRewardChoice::Start() {
 void WinRewardChoice::InitShow() {
   clone_list.clear();
   choose_Tran.clear();
-  ItemCell::SetText(top_text.get(), Localization::StrFormat(kCountText, item_IDs[0], kShortColour));
-  ItemCell::SetText(down_text.get(), Localization::StrFormat(kCountText, 0, item_IDs[0], kShortColour));
+  templateparts::SetLabel(top_text.get(), Localization::StrFormat(kCountText, item_IDs[0], kShortColour));
+  templateparts::SetLabel(down_text.get(), Localization::StrFormat(kCountText, 0, item_IDs[0], kShortColour));
   if (!iten_clone) return;
   const engine::Ref<WinRewardChoice> self(this);
   for (size_t i = 1; i < item_IDs.size(); ++i) {
@@ -95,8 +96,8 @@ void WinRewardChoice::InitShow() {
     WinBase::ChangeSpriteSync(ItemCell::kFrameBundle, Qz::Format("p_{0}", row->prop_quality),
                               ChoiceImage(clone->Find("item/qulity")));
     WinBase::ChangeSpriteSync(ItemCell::kIconBundle, row->prop_icon, ChoiceImage(clone->Find("item/icon")));
-    ItemCell::SetText(clone->Find("item/Text"), Qz::Format("{0}", row->prop_name()));
-    ItemCell::SetText(clone->Find("item/num"), Qz::Format("{0}", entry[2]));
+    templateparts::SetLabel(clone->Find("item/Text"), Qz::Format("{0}", row->prop_name()));
+    templateparts::SetLabel(clone->Find("item/num"), Qz::Format("{0}", entry[2]));
     ShowTick(clone, false);
     const engine::Ref<SceneObject> rowRef(clone);
     AddEventCallBack(clone->Find("Button"), engine::EventTriggerType::PointerClick,
@@ -129,7 +130,7 @@ void WinRewardChoice::ShowCount() {
   const bool enough = picks >= asked;
   if (SceneObject* grey = enterBtn ? enterBtn->Find("Image (1)") : nullptr) grey->SetActive(!enough);
   isCanChoose = enough;
-  ItemCell::SetText(down_text.get(), Localization::StrFormat(kCountText, picks, asked, enough ? kDoneColour : kShortColour));
+  templateparts::SetLabel(down_text.get(), Localization::StrFormat(kCountText, picks, asked, enough ? kDoneColour : kShortColour));
 }
 
 void WinRewardChoice::Confirm() {

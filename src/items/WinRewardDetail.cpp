@@ -9,6 +9,7 @@
 #include "qz/Logger.h"
 #include "tables/RewardTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -81,11 +82,11 @@ void WinRewardDetail::Start() {
 }
 
 void WinRewardDetail::InitPanel() {
-  ItemCell::SetText(WinName.get(), Localization::GetString(kTitle).value_or(kTitle));
+  templateparts::SetLabel(WinName.get(), Localization::GetString(kTitle).value_or(kTitle));
   if (SceneObject* lock = mLock.get()) lock->SetActive(false);
   if (SceneObject* open = Deblocking.get()) open->SetActive(true);
   if (!gameReward) return;
-  ItemCell::SetText(D_Describe.get(), Localization::StrFormat(gameReward->reward_type == 1 ? kChestText : kOtherText));
+  templateparts::SetLabel(D_Describe.get(), Localization::StrFormat(gameReward->reward_type == 1 ? kChestText : kOtherText));
   SceneObject* templ = cellTemplate.get();
   if (!templ) return;
   for (const auto& entry : Entries(*gameReward)) {

@@ -21,16 +21,12 @@
 #include "tables/RewardTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 
 using Kind = Config::ActivityReward::ActivityRewardType;
-
-void Tip(const char* id) {
-  if (auto manager = WindowManager::Instance())
-    manager->ShowTip(Localization::GetString(id).value_or(id), WinRewardItem::kTipSeconds);
-}
 
 // The tip of a kind below its threshold; none for kinds the row does not
 // handle.
@@ -44,10 +40,6 @@ const char* BelowTip(int32_t kind) {
 }
 
 bool Handled(int32_t kind) { return kind == Kind::UpdateGrade || kind == Kind::Power || kind == Kind::Gashapon; }
-
-void Show(engine::SceneObject* node, bool shown) {
-  if (node) node->SetActive(shown);
-}
 
 }  // namespace
 
@@ -105,7 +97,7 @@ void WinRewardItem::OnDestroy() {
 std::optional<int64_t> WinRewardItem::Threshold() const {
   const auto limit = activityReward ? Config::GameLimitItem::GetItem(activityReward->limit) : nullptr;
   if (!limit) {
-    Tip(kNoLimitTip);
+    templateparts::Tip(kNoLimitTip, WinRewardItem::kTipSeconds);
     return std::nullopt;
   }
   // A limit row without a first condition has no threshold to reach.
@@ -156,14 +148,14 @@ void WinRewardItem::UpdatePanel() {
   if (!Handled(activityRewardType)) return;
   auto* button = getAward ? getAward->GetComponent<engine::Button>() : nullptr;
   if (PlayersValue() < *threshold) {
-    Show(getAward.get(), true);
-    Show(Got.get(), false);
+    templateparts::Show(getAward.get(), true);
+    templateparts::Show(Got.get(), false);
     if (button) button->SetInteractable(false);
     return;
   }
   const bool claimed = Claimed();
-  Show(getAward.get(), !claimed);
-  Show(Got.get(), claimed);
+  templateparts::Show(getAward.get(), !claimed);
+  templateparts::Show(Got.get(), claimed);
   if (button && !claimed) button->SetInteractable(true);
 }
 
@@ -189,7 +181,7 @@ void WinRewardItem::OnGetAward() {
   if (!threshold) return;
   if (!Handled(activityRewardType)) return;
   if (PlayersValue() < *threshold) {
-    if (const char* tip = BelowTip(activityRewardType)) Tip(tip);
+    if (const char* tip = BelowTip(activityRewardType)) templateparts::Tip(tip, WinRewardItem::kTipSeconds);
     return;
   }
   NDCWelfare* welfare = _NDCWelfare.get();
@@ -202,7 +194,7 @@ void WinRewardItem::OnGetAward() {
 
 void WinRewardItem::RecActivityWelFare(std::shared_ptr<Pb::RequestReward> RR) {
   if (!RR || !activityReward || RR->id() != activityReward->activity_id) return;
-  Show(getAward.get(), false);
-  Show(Got.get(), true);
+  templateparts::Show(getAward.get(), false);
+  templateparts::Show(Got.get(), true);
   gameObject()->SetAsLastSibling();
 }

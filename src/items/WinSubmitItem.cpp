@@ -16,6 +16,7 @@
 #include "qz/Logger.h"
 #include "tables/ItemTables.h"
 #include "tables/TaskTables.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 using engine::SceneObject;
@@ -132,7 +133,7 @@ void WinSubmitItem::InitItems() {
         ChangeSpriteSync(ItemCell::kFrameBundle, ItemCell::FrameName(row->prop_quality),
                          frame->GetComponent<engine::Image>());
     }
-    ItemCell::SetText(cell->Find("num"), Qz::Format("{0}", item->Num));
+    templateparts::SetLabel(cell->Find("num"), Qz::Format("{0}", item->Num));
     if (SceneObject* mark = cell->Find("selected")) mark->SetActive(false);
     SelectItems[item->ConfigID] = false;
     AddEventCallBack(cell, engine::EventTriggerType::PointerClick,

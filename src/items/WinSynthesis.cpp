@@ -16,6 +16,8 @@
 #include "qz/Logger.h"
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -34,7 +36,7 @@ void ShowCell(WinBase& host, SceneObject* cell, const Config::PropData& row) {
 
 void OpenGetWay(int32_t id) {
   if (auto manager = WindowManager::Instance())
-    manager->CreateWindow("getway_ui", "GetWay", "WinGetWay")
+    manager->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
         ->SetParam(std::any(std::vector<int32_t>{id}))
         .SetShowCoverBack(true)
         .Open();
@@ -126,10 +128,10 @@ void WinSynthesis::InitShowUI() {
       if (material) ShowCell(*this, cell, *material);
       const Model::ItemPtr held = me ? me->GetPileItemByConfig(cost[0]) : nullptr;
       if (held) {
-        ItemCell::SetText(cell->Find("num"), Qz::Format("<color=#128FD1>{0}</color>/{1}", held->Num, cost[1]));
+        templateparts::SetLabel(cell->Find("num"), Qz::Format("<color=#128FD1>{0}</color>/{1}", held->Num, cost[1]));
         flags.push_back(held->Num >= cost[1]);
       } else {
-        ItemCell::SetText(cell->Find("num"), Qz::Format("<color=#FF0096>{0}</color>/{1}", 0, cost[1]));
+        templateparts::SetLabel(cell->Find("num"), Qz::Format("<color=#FF0096>{0}</color>/{1}", 0, cost[1]));
         flags.push_back(false);
       }
       cell->SetActive(true);
@@ -144,16 +146,16 @@ void WinSynthesis::InitShowUI() {
     if (map) {
       if (SceneObject* cell = row->Find("mid/item")) {
         ShowCell(*this, cell, *map);
-        ItemCell::SetText(cell->Find("num"), Qz::Format("{0}", 1));
+        templateparts::SetLabel(cell->Find("num"), Qz::Format("{0}", 1));
         const int32_t id = product->pyrats_id;
         AddEventCallBack(cell, engine::EventTriggerType::PointerClick,
                          UIPointerCallback(self, [id](engine::PointerEventData&) { OpenGetWay(id); }),
                          UIType::CommonButton);
       }
-      ItemCell::SetText(row->Find("mid/name"), map->prop_name());
-      ItemCell::SetText(row->Find("mid/num"), Localization::StrFormat(kMapCountText));
+      templateparts::SetLabel(row->Find("mid/name"), map->prop_name());
+      templateparts::SetLabel(row->Find("mid/num"), Localization::StrFormat(kMapCountText));
       const Model::ItemPtr maps = me ? me->GetPileItemByConfig(product->pyrats_id) : nullptr;
-      ItemCell::SetText(row->Find("mid/num/text"), Qz::Format("{0}", maps ? maps->Num : 0));
+      templateparts::SetLabel(row->Find("mid/num/text"), Qz::Format("{0}", maps ? maps->Num : 0));
     }
     if (SceneObject* button = row->Find("hecheng"))
       AddEventCallBack(button, engine::EventTriggerType::PointerClick,

@@ -15,13 +15,14 @@
 #include "qz/Tools.h"
 #include "tables/AppearanceTables.h"
 #include "ui/models/UICharacterModel.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 
-using lookparts::NodeRef;
-using lookparts::SetActive;
-using lookparts::SetText;
+using templateparts::NodeRef;
+using templateparts::Show;
+using templateparts::SetLabel;
 using lookparts::TextOfId;
 
 Model::DecorateData* Decorates() { return Model::User::Me ? Model::User::Me->m_DecorateData.get() : nullptr; }
@@ -58,7 +59,7 @@ bool AdornItem::IsChosen() const {
   return host && host->ChosenOf(Kind()) == this;
 }
 
-void AdornItem::SetChosen(bool chosen) { SetActive(Choosed.get(), chosen); }
+void AdornItem::SetChosen(bool chosen) { Show(Choosed.get(), chosen); }
 
 void AdornItem::Start() {
   WinBase::Start();
@@ -138,7 +139,7 @@ void AdornItem::UpdateState() {
     }
   } else if (owned) {
     StopCountDown();
-    SetText(OwnStateText.get(), TextOfId("-300143"));
+    SetLabel(OwnStateText.get(), TextOfId("-300143"));
     DecorateOwnState = FashionOwnState::Forever;
     UpdateEquipState();
   } else {
@@ -149,18 +150,18 @@ void AdornItem::UpdateState() {
 }
 
 void AdornItem::UpdateEquipState() {
-  SetText(Wear.get(), DecorateOwnState != FashionOwnState::Non ? TextOfId("-300140") : std::string());
+  SetLabel(Wear.get(), DecorateOwnState != FashionOwnState::Non ? TextOfId("-300140") : std::string());
   int32_t worn = 0;
   if (!WornOfKind(worn)) return;
   if (worn == DecorateId())
-    SetText(Wear.get(), TextOfId("-300141"));
+    SetLabel(Wear.get(), TextOfId("-300141"));
   else if (IsChosen() && DecorateOwnState == FashionOwnState::Non)
-    SetText(Wear.get(), TextOfId("-300146"));
+    SetLabel(Wear.get(), TextOfId("-300146"));
 }
 
 void AdornItem::OnTimeOut() {
   DecorateOwnState = FashionOwnState::Non;
-  SetText(OwnStateText.get(), "");
+  SetLabel(OwnStateText.get(), "");
   UpdateEquipState();
 }
 
@@ -180,7 +181,7 @@ void AdornItem::StartCountDown(int64_t expiredTime) {
         break;
       }
       std::string text;
-      if (Fashion::CountDownText(remaining, text)) SetText(cell->OwnStateText.get(), std::move(text));
+      if (Fashion::CountDownText(remaining, text)) SetLabel(cell->OwnStateText.get(), std::move(text));
       co_await engine::Yield;
     }
   };

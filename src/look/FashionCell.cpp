@@ -12,13 +12,14 @@
 #include "qz/Tools.h"
 #include "tables/AppearanceTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 
-using lookparts::NodeRef;
-using lookparts::SetActive;
-using lookparts::SetText;
+using templateparts::NodeRef;
+using templateparts::Show;
+using templateparts::SetLabel;
 using lookparts::TextOfId;
 
 constexpr int64_t kDay = 86400, kHour = 3600, kMinute = 60;
@@ -49,7 +50,7 @@ void Fashion::IntObj() {
                      }));
     _looked = true;
   }
-  SetText(OwnStateText.get(), "");
+  SetLabel(OwnStateText.get(), "");
   IsHaveThisFashion = false;
   mFashionState = FashionState::Non;
 }
@@ -60,7 +61,7 @@ void Fashion::ReUse(std::shared_ptr<Config::ClothesMainData> SI, WinFashionCente
   IntObj();
   _clothcontent = std::move(SI);
   if (!_clothcontent) return;
-  SetText(ItemName.get(), _clothcontent->Clothes_name);
+  SetLabel(ItemName.get(), _clothcontent->Clothes_name);
   UpdateState();
   if (auto* icon = PropIcon ? PropIcon->GetComponent<engine::Image>() : nullptr; icon && !_clothcontent->prop_icon.empty())
     ChangeSpriteAsync("prop_icon", _clothcontent->prop_icon, icon, true);
@@ -81,7 +82,7 @@ void Fashion::UpdateState() {
         // A count-down of an earlier time-limited record would overwrite
         // the permanent text and, at its end, take the fashion away.
         StopCountDown();
-        SetText(OwnStateText.get(), TextOfId("-300143"));
+        SetLabel(OwnStateText.get(), TextOfId("-300143"));
         IsHaveThisFashion = true;
       } else if (now < static_cast<double>(dress.expiredtime())) {
         IsHaveThisFashion = true;
@@ -120,8 +121,8 @@ std::string Fashion::WearLabel(FashionState state) {
 }
 
 void Fashion::ChangeWearState(FashionState wear) {
-  SetText(WearText.get(), WearLabel(wear));
-  SetActive(ItemChoose.get(), IsWearingThisfashion());
+  SetLabel(WearText.get(), WearLabel(wear));
+  Show(ItemChoose.get(), IsWearingThisfashion());
 }
 
 void Fashion::OnTimeOut() {
@@ -153,12 +154,12 @@ void Fashion::StartCountDown(int64_t expiredTime) {
     while (cell) {
       const double remaining = static_cast<double>(expiry) - Qz::Tools::ServerTime();
       if (remaining <= 0) {
-        SetText(cell->OwnStateText.get(), "");
+        SetLabel(cell->OwnStateText.get(), "");
         cell->OnTimeOut();
         break;
       }
       std::string text;
-      if (CountDownText(remaining, text)) SetText(cell->OwnStateText.get(), std::move(text));
+      if (CountDownText(remaining, text)) SetLabel(cell->OwnStateText.get(), std::move(text));
       co_await engine::Yield;
     }
   };
@@ -173,9 +174,9 @@ void Fashion::StopCountDown() {
 void Fashion::Recycle() {
   OnTryFashion = nullptr;
   StopCountDown();
-  SetText(OwnStateText.get(), "");
+  SetLabel(OwnStateText.get(), "");
   gameObject()->SetActive(false);
-  SetActive(ItemChoose.get(), false);
+  Show(ItemChoose.get(), false);
 }
 
 void Fashion::OnDestroy() {

@@ -27,6 +27,8 @@
 #include "tables/ShopTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/models/UICharacterModel.h"
+#include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "qz/Tools.h"
 #include "ui/windows/WindowManager.h"
@@ -35,12 +37,12 @@
 
 namespace {
 
-using lookparts::Child;
-using lookparts::NodeRef;
-using lookparts::SetActive;
-using lookparts::SetText;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::Show;
+using templateparts::SetLabel;
 using lookparts::TextOfId;
-using lookparts::Tip;
+using templateparts::Tip;
 using mountparts::MyActor;
 
 constexpr int32_t kDetailFlyingMount = 2;
@@ -195,10 +197,10 @@ void FashionDetialAdpter::ShowFashion(const std::shared_ptr<Config::ClothesMainD
   if (!ifInit) Init();
   ToolType = 1;
   _fashion = row;
-  SetActive(FashionGroup.get(), true);
-  SetActive(ZuojiGroup.get(), false);
-  SetText(m_ToolName.get(), TextOfId(row->Clothes_name));
-  SetText(m_PropDescribe.get(), TextOfId(row->prop_explain));
+  Show(FashionGroup.get(), true);
+  Show(ZuojiGroup.get(), false);
+  SetLabel(m_ToolName.get(), TextOfId(row->Clothes_name));
+  SetLabel(m_PropDescribe.get(), TextOfId(row->prop_explain));
   if (engine::SceneObject* image = m_Image.get()) image->SetLocalScale({1, 1, 1});
   ShowProperties(*row);
   LoadIcons(row->prop_icon, row->prop_quality);
@@ -227,7 +229,7 @@ void FashionDetialAdpter::UpdataBuyFashionState(const Config::ClothesMainData& r
     if (m < 7 || DetailWornIn(m) == 0) SetButton(m_XiexiaButton.get(), false);
     SetButton(m_GoumaiButton.get(), false);
   } else {
-    SetActive(m_GoumaiButton.get(), true);
+    Show(m_GoumaiButton.get(), true);
     SetButton(m_GoumaiButton.get(), sold);
     // Undoes the try-on.
     SetButton(m_XiexiaButton.get(), true);
@@ -238,23 +240,23 @@ void FashionDetialAdpter::UpdataBuyFashionState(const Config::ClothesMainData& r
 
 void FashionDetialAdpter::ShowPrice(int32_t id, const std::string& acquisition, bool isMount) {
   if (const Config::ShopContentItem* shop = DetailShopRow(id)) {
-    SetActive(m_VIP.get(), false);
-    SetActive(Price.get(), true);
+    Show(m_VIP.get(), false);
+    Show(Price.get(), true);
     const auto& sale = shop->sale;
     const bool applies = sale.size() >= 2 && (isMount || sale[0] != 0);
     if (!applies) return;
     const std::string icon = "Money/" + std::to_string(sale[0]);
     for (engine::SceneObject* group : {m_OriginalPrice.get(), m_CurrentPrice.get()}) {
-      SetActive(Child(group, "Money/1"), false);
-      SetActive(Child(group, "Money/2"), false);
-      SetActive(Child(group, icon.c_str()), true);
+      Show(Child(group, "Money/1"), false);
+      Show(Child(group, "Money/2"), false);
+      Show(Child(group, icon.c_str()), true);
     }
-    SetText(Child(m_OriginalPrice.get(), "Text"), TextOfId("-300129") + std::to_string(lookparts::OriginalPrice(sale[1])));
-    SetText(Child(m_CurrentPrice.get(), "Text"), TextOfId("-300130") + std::to_string(sale[1]));
+    SetLabel(Child(m_OriginalPrice.get(), "Text"), TextOfId("-300129") + std::to_string(lookparts::OriginalPrice(sale[1])));
+    SetLabel(Child(m_CurrentPrice.get(), "Text"), TextOfId("-300130") + std::to_string(sale[1]));
   } else {
-    SetActive(m_VIP.get(), true);
-    SetText(m_VIP.get(), TextOfId("-300138") + TextOfId(acquisition));
-    SetActive(Price.get(), false);
+    Show(m_VIP.get(), true);
+    SetLabel(m_VIP.get(), TextOfId("-300138") + TextOfId(acquisition));
+    Show(Price.get(), false);
   }
 }
 
@@ -269,8 +271,8 @@ void FashionDetialAdpter::ShowProperties(const RowT& row) {
   // One row shows on the second line, under an empty first one.
   if (lines.size() == 1) lines.insert(lines.begin(), std::string());
   lines.resize(2);
-  SetText(Property_1.get(), lines[0]);
-  SetText(Property_2.get(), lines[1]);
+  SetLabel(Property_1.get(), lines[0]);
+  SetLabel(Property_2.get(), lines[1]);
 }
 
 void FashionDetialAdpter::LoadIcons(const std::string& icon, int32_t quality) {
@@ -289,17 +291,17 @@ void FashionDetialAdpter::InitZuojiDetail(std::shared_ptr<Config::MountsMainData
   if (!ifInit) Init();
   ToolType = 2;
   _mount = item;
-  SetActive(FashionGroup.get(), false);
-  SetActive(ZuojiGroup.get(), true);
-  SetText(m_ToolName.get(), TextOfId(item->Mounts_name));
-  SetText(m_PropDescribe.get(), TextOfId(item->prop_explain));
+  Show(FashionGroup.get(), false);
+  Show(ZuojiGroup.get(), true);
+  SetLabel(m_ToolName.get(), TextOfId(item->Mounts_name));
+  SetLabel(m_PropDescribe.get(), TextOfId(item->prop_explain));
   ShowProperties(*item);
   LoadIcons(item->prop_icon, item->prop_quality);
   const int32_t id = item->Mounts_id;
   const bool owned = mountparts::Owns(id);
-  SetActive(Buy.get(), !owned);
-  SetActive(Qicheng.get(), owned);
-  SetActive(Buxing.get(), false);
+  Show(Buy.get(), !owned);
+  Show(Qicheng.get(), owned);
+  Show(Buxing.get(), false);
   ShowPrice(id, item->Acquisition_mode, true);
   const Config::ShopContentItem* shop = DetailShopRow(id);
   const bool buyable = shop && shop->sale.size() >= 2;
@@ -321,8 +323,8 @@ void FashionDetialAdpter::WaitForPreviewMount() {
     while (FashionDetialAdpter* self = panel.get()) {
       const UICharacterModel* model = UICharacterModel::Mount.get();
       if (model && self->_mount && model->rideid == self->_mount->Mounts_id) {
-        SetActive(self->Qicheng.get(), false);
-        SetActive(self->Buxing.get(), true);
+        Show(self->Qicheng.get(), false);
+        Show(self->Buxing.get(), true);
         co_return;
       }
       co_await Qz::Tools::waitEndOfFrame;
@@ -357,15 +359,15 @@ void FashionDetialAdpter::OnQicheng(int32_t count) {
   cell->OnQicheng();
   if (MainWin* shop = DetailShopWindow()) shop->Invoke("OnQicheng", count);
   if (mountparts::Owns(cell->MountsContent()->Mounts_id)) {
-    SetActive(Qicheng.get(), false);
-    SetActive(Buxing.get(), true);
+    Show(Qicheng.get(), false);
+    Show(Buxing.get(), true);
   }
 }
 
 void FashionDetialAdpter::OnBuxing() {
   if (!ButtonOn(Buxing.get())) return;
-  SetActive(Qicheng.get(), true);
-  SetActive(Buxing.get(), false);
+  Show(Qicheng.get(), true);
+  Show(Buxing.get(), false);
   if (MainWin* shop = DetailShopWindow()) shop->Invoke("OnBuxing");
   if (NDCMounts* mounts = _NDCMounts.get()) {
     Pb::MountRide request;
@@ -378,8 +380,8 @@ void FashionDetialAdpter::UpdateQichengButtonState(int64_t ID) {
   const Model::MountContainer* mounts = mountparts::Container();
   Player* me = MyActor();
   const bool rides = _mount && ID == _mount->Mounts_id && mounts && ID == mounts->DefaultMountID && me && me->IsRideMount();
-  SetActive(Qicheng.get(), !rides);
-  SetActive(Buxing.get(), rides);
+  Show(Qicheng.get(), !rides);
+  Show(Buxing.get(), rides);
 }
 
 void FashionDetialAdpter::OnMountRideChange() {
@@ -443,14 +445,14 @@ void FashionDetialAdpter::OnFashionXiexia() {
 void FashionDetialAdpter::OnZengsong() {
   if (!ButtonOn(m_ZengsongButton.get()) || !_fashion) return;
   if (WindowManager* manager = WindowManager::Instance().get())
-    manager->CreateWindow("givefashion_ui", "GiveFashion", "WinGiveFashion")->SetParam(std::any(_fashion)).SetShowCoverBack(false).Open();
+    manager->CreateWindow(BundlePath::givefashion_ui, MainWinFile::GiveFashion, "WinGiveFashion")->SetParam(std::any(_fashion)).SetShowCoverBack(false).Open();
 }
 
 void FashionDetialAdpter::OnPropertyBtn() {
   WindowManager* manager = WindowManager::Instance().get();
   if (!manager) return;
   if (ToolType != 1 && !mountparts::OwnsAny()) return Tip("-300131", 5);
-  manager->CreateWindow("shop_ui", "PropertyDetial", "WinProperty")
+  manager->CreateWindow(BundlePath::shop_ui, MainWinFile::PropertyDetial, "WinProperty")
       ->SetShowCoverBack(false)
       .SetParam(int32_t{ToolType == 1 ? 1 : 2})
       .Open();

@@ -1,9 +1,8 @@
 #pragma once
-// Small lookups the appearance windows share: showing a node that may be
-// missing, a child by path (also as a handle kept across frames), writing a
-// node's text, a text id's text, a tip, the tolerant reading of a button's
-// name as one of a window's button kinds, and the crossed-out price the
-// shop pages show beside the real one.
+// Small lookups the appearance windows share beside the window kit: the
+// text component of a node that may be missing, a text id's text, the
+// tolerant reading of a button's name as one of a window's button kinds, and
+// the crossed-out price the shop pages show beside the real one.
 //
 // Threads: main thread only.
 
@@ -13,38 +12,16 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "ui/localization/Localization.h"
-#include "ui/windows/WindowManager.h"
 
 namespace lookparts {
 
-inline void SetActive(engine::SceneObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-inline engine::SceneObject* Child(engine::SceneObject* parent, const char* path) {
-  return parent ? parent->Find(path) : nullptr;
-}
-
-inline engine::Ref<engine::SceneObject> NodeRef(engine::SceneObject* parent, const char* path) {
-  return engine::Ref<engine::SceneObject>(Child(parent, path));
-}
-
 inline engine::Text* TextOf(engine::SceneObject* node) { return node ? node->GetComponent<engine::Text>() : nullptr; }
-
-inline void SetText(engine::SceneObject* node, std::string text) {
-  if (engine::Text* label = TextOf(node)) label->SetText(std::move(text));
-}
 
 // The text of a text id in the current language, else the id itself.
 inline std::string TextOfId(const std::string& id) { return Localization::GetString(id).value_or(id); }
-
-inline void Tip(const char* textId, float seconds) {
-  if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(textId, seconds);
-}
 
 // The kind whose name is `name` among `names` (index = kind), or none: a
 // button the template names otherwise is ignored rather than misread.

@@ -23,6 +23,7 @@
 #include "tables/MapTables.h"
 #include "tables/MountTables.h"
 #include "ui/models/UICharacterModel.h"
+#include "ui/windows/TemplateParts.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
 #include "world/WinJoyStick.h"
@@ -32,12 +33,12 @@ namespace {
 using mountparts::Container;
 using mountparts::MyActor;
 using mountparts::Owns;
-using lookparts::Child;
-using lookparts::NodeRef;
-using lookparts::SetActive;
-using lookparts::SetText;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::Show;
+using templateparts::SetLabel;
 using lookparts::TextOfId;
-using lookparts::Tip;
+using templateparts::Tip;
 
 constexpr const char* kSeatNames[] = {"BT_One", "BT_Double"};
 constexpr int32_t kChangeGained = 1, kChangeGainedTemporary = 2, kChangeLost = 3;
@@ -84,7 +85,7 @@ void WinMountsInforSingle::InitData(std::shared_ptr<Config::MountsMainData> row)
                    UIPointerCallback(self, [this](engine::PointerEventData&) { ClickMyMount(); }), UIType::CommonButton);
 }
 
-void WinMountsInforSingle::InitText() { SetText(_nameText.get(), TextOfId(_mountData->Mounts_name)); }
+void WinMountsInforSingle::InitText() { SetLabel(_nameText.get(), TextOfId(_mountData->Mounts_name)); }
 
 void WinMountsInforSingle::InitBorderImage() {
   LoadSprite(this, "prop_quality", "p_" + std::to_string(_mountData->prop_quality), _borderIcon.get());
@@ -95,8 +96,8 @@ void WinMountsInforSingle::InitMountsImage() {
 }
 
 void WinMountsInforSingle::InitLockImage(bool owned) {
-  SetActive(_lockIcon.get(), !owned);
-  SetActive(_maskIcon.get(), !owned);
+  Show(_lockIcon.get(), !owned);
+  Show(_maskIcon.get(), !owned);
 }
 
 void WinMountsInforSingle::InitStartLevel() {
@@ -135,7 +136,7 @@ void WinMountsInforSingle::ClickMyMount() {
     if (engine::SceneObject* right = window->GetRight()) engine::DOLocalMoveY(right, 65, 0.5f);
   }
   CurrentMounts = engine::Ref<WinMountsInforSingle>(this);
-  SetActive(_chooseBorder.get(), true);
+  Show(_chooseBorder.get(), true);
   if (!window) return;
   const int32_t id = MountId();
   window->DisplayData(id, this);
@@ -206,9 +207,9 @@ void WinAllMountsInforList::SetMountRideActive(bool riding, int64_t mountId) {
     Model::MountContainer* mounts = Container();
     ChangeTemporaryMountTextState(mounts && mounts->IsTemporaryMountByMountID(mountId));
   }
-  SetActive(_ride_Btn.get(), !riding);
-  SetActive(_riding_Btn.get(), riding);
-  SetActive(_ridingText.get(), riding);
+  Show(_ride_Btn.get(), !riding);
+  Show(_riding_Btn.get(), riding);
+  Show(_ridingText.get(), riding);
 }
 
 void WinAllMountsInforList::CheckIsHaveMount(int32_t id) {
@@ -222,14 +223,14 @@ void WinAllMountsInforList::CheckIsHaveMount(int32_t id) {
 
 void WinAllMountsInforList::SetLockPanelActive(bool owned) {
   if (WinMounts* window = WinMounts::Open()) window->SetIsCanTouchMoveMountModel(true);
-  SetActive(_unLockPanel.get(), owned);
-  SetActive(_lockPanel.get(), !owned);
+  Show(_unLockPanel.get(), owned);
+  Show(_lockPanel.get(), !owned);
   if (owned) return;
   if (const auto* row = Config::MountsMainData::MountsMainDataConfigDic.Find(_id); row && *row)
-    SetText(_levelToUnLockText.get(), TextOfId((*row)->Acquisition_mode));
+    SetLabel(_levelToUnLockText.get(), TextOfId((*row)->Acquisition_mode));
 }
 
-void WinAllMountsInforList::ChangeTemporaryMountTextState(bool shown) { SetActive(_temporaryText.get(), shown); }
+void WinAllMountsInforList::ChangeTemporaryMountTextState(bool shown) { Show(_temporaryText.get(), shown); }
 
 void WinAllMountsInforList::SendSetDefaultMount() {
   if (NDCMounts* mounts = _NDCMounts.get()) {

@@ -12,12 +12,13 @@
 #include "tables/CampTables.h"
 #include "ui/controls/TextEffects.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
-using lookparts::Child;
-using lookparts::NodeRef;
-using lookparts::SetText;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::SetLabel;
 
 // The colour of a table's colour string ("RRGGBB" or "RRGGBBAA"); a string
 // that does not parse leaves `color` as it was.
@@ -96,13 +97,13 @@ void PrestigeDetial::Fill() {
     if (!level) continue;
     engine::SceneObject* row = engine::Instantiate(item, list);
     row->SetName(std::to_string(level->prestige_lvl));
-    SetText(Child(row, "prestige_lvl"), std::to_string(level->prestige_lvl));
-    SetText(Child(row, "prestige_name"), level->prestige_name);
+    SetLabel(Child(row, "prestige_lvl"), std::to_string(level->prestige_lvl));
+    SetLabel(Child(row, "prestige_name"), level->prestige_name);
     PaintName(Child(row, "prestige_name"), *level);
-    SetText(Child(row, "prestige_min"), std::to_string(level->prestige_min));
-    SetText(Child(row, "prestige_max"), UpperBound(*level));
-    SetText(Child(row, "capture_add"), CaptureBonus(*level));
-    SetText(Child(row, "shop_discount"), Discount(*level));
+    SetLabel(Child(row, "prestige_min"), std::to_string(level->prestige_min));
+    SetLabel(Child(row, "prestige_max"), UpperBound(*level));
+    SetLabel(Child(row, "capture_add"), CaptureBonus(*level));
+    SetLabel(Child(row, "shop_discount"), Discount(*level));
     row->SetActive(true);
   }
 }

@@ -15,13 +15,14 @@
 #include "tables/AppearanceTables.h"
 #include "tables/ShopTables.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 
-using lookparts::NodeRef;
-using lookparts::SetActive;
-using lookparts::SetText;
+using templateparts::NodeRef;
+using templateparts::Show;
+using templateparts::SetLabel;
 using lookparts::TextOfId;
 using ShopMarks = std::map<int32_t, FashionItem*>;
 
@@ -78,7 +79,7 @@ bool ShopFashionItem::CountingDown() const { return TimeLoop.IsRunning(); }
 
 bool ShopFashionItem::MySex() const { return _row && Model::User::Me && _row->sex == Model::User::Me->Sex(); }
 
-void ShopFashionItem::SetMark(bool shown) { SetActive(ItemChoose.get(), shown); }
+void ShopFashionItem::SetMark(bool shown) { Show(ItemChoose.get(), shown); }
 
 void ShopFashionItem::FireTry() {
   if (OnTryFashion) OnTryFashion(this);
@@ -104,7 +105,7 @@ void ShopFashionItem::IntObj() {
                      UIPointerCallback(self, [this](engine::PointerEventData&) { OnPointerClick(); }));
     _looked = true;
   }
-  SetText(OwnStateText.get(), "");
+  SetLabel(OwnStateText.get(), "");
   IsHaveThisFashion = false;
   mFashionState = FashionState::Non;
 }
@@ -114,7 +115,7 @@ void ShopFashionItem::InitFashionCell(std::shared_ptr<Config::ClothesMainData> S
   IntObj();
   _row = std::move(SI);
   Clothcontent = _row->Clothes_id;
-  SetText(ItemName.get(), TextOfId(_row->Clothes_name));
+  SetLabel(ItemName.get(), TextOfId(_row->Clothes_name));
   SetDefaultEquip();
   UpdateState();
   const int32_t m = MainPart();
@@ -155,7 +156,7 @@ void ShopFashionItem::UpdateState() {
         // A count-down of an earlier time-limited record would overwrite
         // the permanent text and, at its end, take the fashion away.
         StopCountDown();
-        SetText(OwnStateText.get(), TextOfId("-300143"));
+        SetLabel(OwnStateText.get(), TextOfId("-300143"));
         mFashionState = FashionState::Have;
         IsHaveThisFashion = true;
       } else if (now < static_cast<double>(dress.expiredtime())) {
@@ -176,7 +177,7 @@ void ShopFashionItem::UpdateState() {
 }
 
 void ShopFashionItem::ChangeWearState(FashionState wear) {
-  SetText(WearText.get(), Fashion::WearLabel(wear));
+  SetLabel(WearText.get(), Fashion::WearLabel(wear));
 }
 
 void ShopFashionItem::ChangeSelectState() {
@@ -209,17 +210,17 @@ void ShopFashionItem::OnPointerClick() {
       }
       return;
     }
-    if (!owned) SetText(WearText.get(), TextOfId("-300146"));
+    if (!owned) SetLabel(WearText.get(), TextOfId("-300146"));
   } else {
     ZengsongCurrentCell = engine::Ref<ShopFashionItem>(this);
     ShopFashionItem* marked = ShopMarked(InSelectedZengsongCells, m);
     if (marked != this) {
       if (marked) {
         marked->SetMark(false);
-        SetText(marked->WearText.get(), "");
+        SetLabel(marked->WearText.get(), "");
       }
       InSelectedZengsongCells[m] = this;
-      SetText(WearText.get(), TextOfId("-300146"));
+      SetLabel(WearText.get(), TextOfId("-300146"));
       SetMark(true);
     }
   }
@@ -258,14 +259,14 @@ void ShopFashionItem::OnZengsongDefault() {
     SetMark(true);
   }
   if (ShopFashionItem* current = ZengsongCurrentCell.get()) current->FireTry();
-  SetText(WearText.get(), TextOfId("-300146"));
+  SetLabel(WearText.get(), TextOfId("-300146"));
 }
 
 void ShopFashionItem::SetZengsongDefault() { InSelectedZengsongCells[MainPart()] = this; }
 
 void ShopFashionItem::OnNotSelected() {
   SetMark(false);
-  if (!(MySex() && _row && Model::User::Me->IsHaveThisFashion(_row->Clothes_id))) SetText(WearText.get(), "");
+  if (!(MySex() && _row && Model::User::Me->IsHaveThisFashion(_row->Clothes_id))) SetLabel(WearText.get(), "");
 }
 
 void ShopFashionItem::OnDischarge() {
@@ -307,7 +308,7 @@ void ShopFashionItem::OnRecFashionDressEquipChangedNotify(const Pb::FashionDress
   for (const auto& entry : notice.changedequips()) {
     if (entry.value() != _row->Clothes_id) continue;
     FireTry();
-    SetText(WearText.get(), TextOfId("-300141"));
+    SetLabel(WearText.get(), TextOfId("-300141"));
   }
 }
 
@@ -326,12 +327,12 @@ void ShopFashionItem::StartCountDown(int64_t expiredTime) {
     while (cell) {
       const double remaining = static_cast<double>(expiry) - Qz::Tools::ServerTime();
       if (remaining <= 0) {
-        SetText(cell->OwnStateText.get(), "");
+        SetLabel(cell->OwnStateText.get(), "");
         cell->OnTimeOut();
         break;
       }
       std::string text;
-      if (Fashion::CountDownText(remaining, text)) SetText(cell->OwnStateText.get(), std::move(text));
+      if (Fashion::CountDownText(remaining, text)) SetLabel(cell->OwnStateText.get(), std::move(text));
       co_await engine::Yield;
     }
   };

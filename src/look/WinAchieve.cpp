@@ -25,14 +25,15 @@
 #include "tables/TaskTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 
-using lookparts::Child;
-using lookparts::NodeRef;
-using lookparts::SetActive;
-using lookparts::SetText;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::Show;
+using templateparts::SetLabel;
 
 constexpr const char* kBarText = "-400623";
 
@@ -291,10 +292,10 @@ void WinAchieve::ClickAchieveType(engine::SceneObject* tab) {
 }
 
 void WinAchieve::SwitchPanel(int32_t page) {
-  for (int i = 1; i < BT_Count; ++i) SetActive(_achievePanelArray[i].get(), false);
+  for (int i = 1; i < BT_Count; ++i) Show(_achievePanelArray[i].get(), false);
   if (page < 0 || page >= BT_Count) return;
   _shownPage = page;
-  SetActive(_achievePanelArray[page].get(), true);
+  Show(_achievePanelArray[page].get(), true);
   _createAchieve[page].Stop();
   _createAchieve[page] = {};
   if (page == 0)
@@ -369,7 +370,7 @@ void WinAchieve::OverviewFirstStep() {
   const size_t last = _recordAllAchievePointsList.size() - 1;
   for (size_t i = 0; i < _recordAllAchievePointsList.size(); ++i) {
     const int text = i == last ? 0 : static_cast<int>(i) + 1;
-    SetText(_achieveBarProgressPointsTextArray[text].get(),
+    SetLabel(_achieveBarProgressPointsTextArray[text].get(),
             Localization::StrFormat(kBarText, _recordFinishAchievePointsList[i], _recordAllAchievePointsList[i]));
   }
   engine::SceneObject* container = _achieveGroup[0].get();
@@ -465,7 +466,7 @@ void WinAchieve::CheckRecentReachAchieveRedPoint() {
 }
 
 void WinAchieve::SetOverviewRedPointActive(bool active) {
-  SetActive(Child(BtnArray[0].get(), "RedPoint"), active);
+  Show(Child(BtnArray[0].get(), "RedPoint"), active);
 }
 
 // --- Closing ---

@@ -25,13 +25,14 @@
 #include "tables/TaskTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
-using lookparts::Child;
-using lookparts::NodeRef;
-using lookparts::SetActive;
-using lookparts::SetText;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::Show;
+using templateparts::SetLabel;
 
 Model::TaskManager* RowTasks() {
   Model::User* me = Model::User::Me.get();
@@ -139,9 +140,9 @@ void WinAchieveInforSingle::InitAchieveInfor(bool groupRow) {
       groupRow && !AchieveDataList_Config_CanOpen.empty() ? AchieveDataList_Config_CanOpen.front()
                                                           : _achieveData_Config_NotOpen;
   if (!row) return;
-  SetText(_achieveNameText.get(), row->name());
+  SetLabel(_achieveNameText.get(), row->name());
   ShowCurrentAchieveProgressText(*row);
-  SetText(_achievePointText.get(), std::to_string(row->achievement_point));
+  SetLabel(_achievePointText.get(), std::to_string(row->achievement_point));
   // A refill shows the reward once, not once per fill.
   engine::SceneObject* container = _rewardGroup.get();
   if (container)
@@ -184,14 +185,14 @@ void WinAchieveInforSingle::ShowCurrentAchieveProgressText(const Config::Task& r
     reached = needed;
   }
   auto& editable = const_cast<Config::Task&>(row);
-  SetText(_achieveContentText.get(), Localization::StrFormat(kProgressText, editable.desc(), reached, needed));
+  SetLabel(_achieveContentText.get(), Localization::StrFormat(kProgressText, editable.desc(), reached, needed));
 }
 
 void WinAchieveInforSingle::SetReceiveState(int32_t state, bool recent) {
-  for (auto& mark : _receiveState) SetActive(mark.get(), false);
-  if (state == Model::Task::任务已完成) SetActive(_receiveState[2].get(), true);
-  if (state == Model::Task::任务可提交) SetActive(_receiveState[1].get(), true);
-  if (state == Model::Task::任务进行中) SetActive(_receiveState[0].get(), true);
+  for (auto& mark : _receiveState) Show(mark.get(), false);
+  if (state == Model::Task::任务已完成) Show(_receiveState[2].get(), true);
+  if (state == Model::Task::任务可提交) Show(_receiveState[1].get(), true);
+  if (state == Model::Task::任务进行中) Show(_receiveState[0].get(), true);
   WinAchieve* win = Window();
   if (!win) return;
   if (recent)
@@ -269,9 +270,9 @@ void WinAchieveInforSingle::CheckAchieveGroupAllReceive(const Rows& group) {
 
 void WinAchieveInforSingle::ClickAchieveOpenChild() {
   if (_isClick) {
-    SetActive(_achieveChilds.get(), false);
+    Show(_achieveChilds.get(), false);
   } else if (AchieveDataList_Config_CanOpen.size() >= 2) {
-    SetActive(_achieveChilds.get(), true);
+    Show(_achieveChilds.get(), true);
     WinAchieve* win = Window();
     engine::SceneObject* children = _achieveChildGroup.get();
     engine::SceneObject* single = win ? win->SingleTemplate() : nullptr;
@@ -301,5 +302,5 @@ void WinAchieveInforSingle::ClickAchieveOpenChild() {
 
 void WinAchieveInforSingle::SetAchieveChildOpen(bool open) {
   _isClick = open;
-  SetActive(_achieveChilds.get(), open);
+  Show(_achieveChilds.get(), open);
 }

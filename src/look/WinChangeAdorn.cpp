@@ -38,15 +38,16 @@
 #include "ui/controls/CommonControls.h"
 #include "ui/localization/Localization.h"
 #include "ui/models/UICharacterModel.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 
-using lookparts::Child;
-using lookparts::NodeRef;
-using lookparts::SetActive;
-using lookparts::SetText;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::Show;
+using templateparts::SetLabel;
 using lookparts::TextOfId;
 
 struct KindInfo {
@@ -163,7 +164,7 @@ void WinChangeAdorn::FindControls() {
   _title = NodeRef(bottom, "Adorn/Title/Text");
   _content = NodeRef(bottom, "Adorn/AdornList/ViewPort/Content");
   _itemTemplate = NodeRef(_content.get(), "AdornItem");
-  SetActive(_itemTemplate.get(), false);
+  Show(_itemTemplate.get(), false);
   _buyButton = NodeRef(bottom, "Adorn/Buy");
   _roleImage = NodeRef(_details[2].get(), "Up/UIRoleModel/roleimg");
   _uiCamera = NodeRef(_roleImage.get(), "Camera");
@@ -190,20 +191,20 @@ void WinChangeAdorn::InitItem() {
 
 void WinChangeAdorn::SetAdornPageOn(engine::SceneObject* tab) {
   if (!tab || (_currenPage && _currenPage.get() == tab)) return;
-  SetActive(Child(_currenPage.get(), "On"), false);
+  Show(Child(_currenPage.get(), "On"), false);
   _currenPage = engine::Ref<engine::SceneObject>(tab);
-  SetActive(Child(tab, "On"), true);
+  Show(Child(tab, "On"), true);
   UpdateAdornPage(tab);
 }
 
 void WinChangeAdorn::UpdateAdornPage(engine::SceneObject* tab) {
-  SetActive(_currentDetail.get(), false);
+  Show(_currentDetail.get(), false);
   _currentDetail = {};
   if (const KindInfo* info = KindOfTab(tab->name())) {
-    SetText(_title.get(), TextOfId(info->title));
+    SetLabel(_title.get(), TextOfId(info->title));
     adornType = info->kind;
     _currentDetail = _details[info->kind];
-    SetActive(_currentDetail.get(), true);
+    Show(_currentDetail.get(), true);
     // The head icon loads its pictures on itself: once its panel shows.
     if (info->kind == 1 && !_headIconSet)
       if (PlayerIcon* icon = _headIcon.get(); icon && Model::User::Me) {
@@ -231,20 +232,20 @@ void WinChangeAdorn::UpdateAdornPage(AdornItem* cell) {
     switch (row.Type) {
       case 1:
         if (PlayerIcon* icon = _headIcon.get()) icon->SetBorder(row.Decorate_id);
-        SetText(Child(panel, "Down/BoxName"), name);
-        SetText(Child(panel, "Down/BoxDescribe"), explain);
+        SetLabel(Child(panel, "Down/BoxName"), name);
+        SetLabel(Child(panel, "Down/BoxDescribe"), explain);
         break;
       case 2:
         ShowFootprint(row);
-        SetText(Child(panel, "Down/FootprintName"), name);
-        SetText(Child(panel, "Down/FootprintDescribe"), explain);
+        SetLabel(Child(panel, "Down/FootprintName"), name);
+        SetLabel(Child(panel, "Down/FootprintDescribe"), explain);
         break;
       case 3:
         for (const char* bubble : {"Up/bubble_1", "Up/bubble_2"})
           if (engine::SceneObject* node = Child(panel, bubble))
             if (auto* image = node->GetComponent<engine::Image>()) ChangeSpriteAsync("prop_icon", row.prop_icon1, image);
-        SetText(Child(panel, "Down/DialogBoxName"), name);
-        SetText(Child(panel, "Down/DialogBoxDescribe"), explain);
+        SetLabel(Child(panel, "Down/DialogBoxName"), name);
+        SetLabel(Child(panel, "Down/DialogBoxDescribe"), explain);
         break;
       case 4: {
         const engine::Ref<engine::SceneObject> holder(Child(panel, "Up/TeamLogo"));
@@ -258,14 +259,14 @@ void WinChangeAdorn::UpdateAdornPage(AdornItem* cell) {
           engine::SceneObject* logo = engine::Instantiate(*tpl, parent);
           if (logo) logo->SetLocalPosition(engine::Vector3{});
         }));
-        SetText(Child(panel, "Down/TeamLogoName"), name);
-        SetText(Child(panel, "Down/TeamLogoDescribe"), explain);
+        SetLabel(Child(panel, "Down/TeamLogoName"), name);
+        SetLabel(Child(panel, "Down/TeamLogoDescribe"), explain);
         break;
       }
       case 5:
         if (engine::SceneObject* icon = Child(panel, "Up/Icon"))
           if (auto* image = icon->GetComponent<engine::Image>()) ChangeSpriteAsync("prop_icon", row.prop_icon1, image);
-        SetText(Child(panel, "Down/Describe"), explain);
+        SetLabel(Child(panel, "Down/Describe"), explain);
         break;
       default: break;
     }
@@ -290,19 +291,19 @@ void WinChangeAdorn::UpdatePanelState() {
   const bool sold = shop && *shop && (*shop)->sale.size() >= 2;
   if (IsHaveThisDecorate()) {
     if (button) button->SetInteractable(false);
-    SetActive(_price.get(), false);
-    SetText(_getway.get(), Qz::Format("<color=#5DDF26>{0}</color>", TextOfId("-100341")));
+    Show(_price.get(), false);
+    SetLabel(_getway.get(), Qz::Format("<color=#5DDF26>{0}</color>", TextOfId("-100341")));
   } else if (!sold) {
     if (button) button->SetInteractable(false);
-    SetActive(_price.get(), false);
-    SetText(_getway.get(), Formatted(cell->decorateItem()->Acquisition_mode));
+    Show(_price.get(), false);
+    SetLabel(_getway.get(), Formatted(cell->decorateItem()->Acquisition_mode));
   } else {
     if (button) button->SetInteractable(true);
-    SetActive(_price.get(), true);
-    SetText(Child(_price.get(), "Text"), Localization::StrFormat("-300192", (*shop)->sale[1]));
+    Show(_price.get(), true);
+    SetLabel(Child(_price.get(), "Text"), Localization::StrFormat("-300192", (*shop)->sale[1]));
     if (engine::SceneObject* icon = Child(_price.get(), "Image"))
       if (auto* image = icon->GetComponent<engine::Image>()) ChangeSpriteAsync("prop_icon", std::to_string((*shop)->sale[0]), image);
-    SetText(_getway.get(), "");
+    SetLabel(_getway.get(), "");
   }
 }
 

@@ -8,13 +8,14 @@
 #include "look/LookParts.h"
 #include "tables/AppearanceTables.h"
 #include "ui/models/ModelServices.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 
-using lookparts::Child;
-using lookparts::NodeRef;
-using lookparts::SetText;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::SetLabel;
 using lookparts::TextOfId;
 
 }  // namespace
@@ -26,7 +27,7 @@ void WinDye::InitPanel(const FashionItem& FI) {
   _row = row ? *row : nullptr;
   if (!_row) return;
   Icon = _row->prop_icon;
-  SetText(Child(gameObject(), "Bg/FashionInfo/FashionName"), _row->Clothes_name);
+  SetLabel(Child(gameObject(), "Bg/FashionInfo/FashionName"), _row->Clothes_name);
 }
 
 void WinDye::Start() {
@@ -67,5 +68,5 @@ void WinDye::OnSelectFashionColor(bool isOn) {
 
 void WinDye::OnSelectColor(const std::string& current) {
   if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(TextOfId("-300486") + current, 2);
-  SetText(_requirement.get(), "需要：" + current + "*" + std::to_string(_row ? _row->dyeing_num : 0));
+  SetLabel(_requirement.get(), "需要：" + current + "*" + std::to_string(_row ? _row->dyeing_num : 0));
 }

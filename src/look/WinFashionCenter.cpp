@@ -21,15 +21,17 @@
 #include "ui/localization/Localization.h"
 #include "ui/models/ModelServices.h"
 #include "ui/models/UICharacterModel.h"
+#include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 
-using lookparts::Child;
-using lookparts::NodeRef;
-using lookparts::SetActive;
-using lookparts::SetText;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::Show;
+using templateparts::SetLabel;
 using lookparts::TextOfId;
 using Row = std::shared_ptr<Config::ClothesMainData>;
 
@@ -122,8 +124,8 @@ void WinFashionCenter::Start() {
   FashionItem::FashionItems.clear();
   FashionItem::InSelectedZengsongCells.clear();
   const int32_t sex = MySex();
-  SetActive(_girl.get(), sex == 1);
-  SetActive(_boy.get(), sex != 1);
+  Show(_girl.get(), sex == 1);
+  Show(_boy.get(), sex != 1);
   RegisterControls();
   _sex = sex;
   _showing = Slots(Model::User::Me ? Model::User::Me->Fashions : std::vector<int32_t>{});
@@ -144,7 +146,7 @@ void WinFashionCenter::FindControls() {
   engine::SceneObject* panel = Child(root, kPanel);
   _content = NodeRef(panel, "ViewPort/Content");
   _cellTemplate = NodeRef(_content.get(), "ItemCell");
-  SetActive(_cellTemplate.get(), false);
+  Show(_cellTemplate.get(), false);
   if (engine::SceneObject* select = Child(panel, "ShizhuangTypeSelect")) {
     for (int i = 0; i < select->childCount(); ++i)
       if (engine::SceneObject* tab = select->GetChild(i); tab && tab->name() != "Sex") _tabs.emplace_back(tab);
@@ -235,7 +237,7 @@ void WinFashionCenter::OnDestroy() {
 
 void WinFashionCenter::OnFashionType(engine::SceneObject* tab) {
   if (!tab) return;
-  for (const auto& other : _tabs) SetActive(Child(other.get(), "Background/Checkmark"), other.get() == tab);
+  for (const auto& other : _tabs) Show(Child(other.get(), "Background/Checkmark"), other.get() == tab);
   _part = std::atoi(tab->name().c_str());
   OnSelectFashionType(_part);
 }
@@ -334,28 +336,28 @@ void WinFashionCenter::UpdateDetail(const Row& row) {
   if (!row) return;
   if (!row->add_prop.empty() && row->add_prop[0].size() >= 3) {
     const auto& first = row->add_prop[0];
-    SetText(_property.get(), Localization::StrFormat("-300139", Config::ClothesMainData::GetPropertyDes(first[1]),
+    SetLabel(_property.get(), Localization::StrFormat("-300139", Config::ClothesMainData::GetPropertyDes(first[1]),
                                                      Config::ClothesMainData::GetFashionPropertyValue(first)));
   }
   if (const auto* sale = SaleOf(row->Clothes_id)) {
-    SetActive(_vip.get(), false);
-    SetActive(_price.get(), true);
+    Show(_vip.get(), false);
+    Show(_price.get(), true);
     const int32_t kind = (*sale)[0];
     const int64_t price = (*sale)[1];
     if (kind != 0) {
       for (engine::SceneObject* group : {_originalPrice.get(), _currentPrice.get()}) {
-        SetActive(Child(group, "Money/1"), kind == 1);
-        SetActive(Child(group, "Money/2"), kind == 2);
+        Show(Child(group, "Money/1"), kind == 1);
+        Show(Child(group, "Money/2"), kind == 2);
         if (kind != 1 && kind != 2)
-          if (engine::SceneObject* money = Child(group, "Money")) SetActive(money->Find(std::to_string(kind)), true);
+          if (engine::SceneObject* money = Child(group, "Money")) Show(money->Find(std::to_string(kind)), true);
       }
-      SetText(Child(_originalPrice.get(), "Text"), TextOfId("-300129") + std::to_string(lookparts::OriginalPrice(price)));
-      SetText(Child(_currentPrice.get(), "Text"), TextOfId("-300130") + std::to_string(price));
+      SetLabel(Child(_originalPrice.get(), "Text"), TextOfId("-300129") + std::to_string(lookparts::OriginalPrice(price)));
+      SetLabel(Child(_currentPrice.get(), "Text"), TextOfId("-300130") + std::to_string(price));
     }
   } else {
-    SetText(_vip.get(), TextOfId("-300138") + row->Acquisition_mode);
-    SetActive(_vip.get(), true);
-    SetActive(_price.get(), false);
+    SetLabel(_vip.get(), TextOfId("-300138") + row->Acquisition_mode);
+    Show(_vip.get(), true);
+    Show(_price.get(), false);
   }
   UpdataBuyFashionState(*row);
 }
@@ -370,7 +372,7 @@ void WinFashionCenter::UpdataBuyFashionState(const Config::ClothesMainData& row)
   SetButton(_shichuan.get(), mine);
   SetButton(_xiexia.get(), mine && owned && Removable(part) && worn);
   SetButton(_goumai.get(), mine && !owned && sold);
-  if (mine && !owned) SetActive(_goumai.get(), true);
+  if (mine && !owned) Show(_goumai.get(), true);
 }
 
 // --- trying on and wearing ---
@@ -483,34 +485,34 @@ void WinFashionCenter::OnGoumaiShichuan() {
   if (!ButtonOn(_shichuan.get())) return;
   fashionorders::FashionBuyOrder order;
   order.items = CheckTryFashionList();
-  if (order.items.empty()) return lookparts::Tip("-300137", 2);
+  if (order.items.empty()) return templateparts::Tip("-300137", 2);
   OpenBuyPanel(std::move(order));
 }
 
 void WinFashionCenter::OnZengsong() {
   if (!ButtonOn(_zengsong.get()) || !_detail) return;
   if (WindowManager* manager = WindowManager::Instance().get())
-    manager->CreateWindow("givefashion_ui", "GiveFashion", "WinGiveFashion")->SetParam(std::any(_detail)).SetShowCoverBack(false).Open();
+    manager->CreateWindow(BundlePath::givefashion_ui, MainWinFile::GiveFashion, "WinGiveFashion")->SetParam(std::any(_detail)).SetShowCoverBack(false).Open();
 }
 
 void WinFashionCenter::OnProperty() {
   if (WindowManager* manager = WindowManager::Instance().get())
-    manager->CreateWindow("shop_ui", "PropertyDetial", "WinProperty")->SetShowCoverBack(false).SetParam(int32_t{1}).Open();
+    manager->CreateWindow(BundlePath::shop_ui, MainWinFile::PropertyDetial, "WinProperty")->SetShowCoverBack(false).SetParam(int32_t{1}).Open();
 }
 
 // --- sexes ---
 
 void WinFashionCenter::OnBoy() {
   _sex = 1;
-  SetActive(_boy.get(), false);
-  SetActive(_girl.get(), true);
+  Show(_boy.get(), false);
+  Show(_girl.get(), true);
   OnSelectFashionType(_part);
 }
 
 void WinFashionCenter::OnGirl() {
   _sex = 2;
-  SetActive(_girl.get(), false);
-  SetActive(_boy.get(), true);
+  Show(_girl.get(), false);
+  Show(_boy.get(), true);
   OnSelectFashionType(_part);
 }
 

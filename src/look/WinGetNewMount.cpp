@@ -17,12 +17,13 @@
 #include "tables/BattleTables.h"
 #include "tables/MountTables.h"
 #include "ui/models/UICharacterModel.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
-using lookparts::Child;
-using lookparts::NodeRef;
-using lookparts::SetText;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::SetLabel;
 using lookparts::TextOfId;
 
 // Two mounts whose models stand off the usual spot.
@@ -72,8 +73,8 @@ void WinGetNewMount::Init() {
   DisplayMountModel(_shown);
   for (const auto& [id, row] : Config::MountsMainData::MountsMainDataConfigDic) {
     if (id != _shown || !row) continue;
-    SetText(_mountNameText.get(), TextOfId(row->Mounts_name));
-    SetText(_rideEffectText.get(), Localization::StrFormat("-400595", row->Speed / 100));
+    SetLabel(_mountNameText.get(), TextOfId(row->Mounts_name));
+    SetLabel(_rideEffectText.get(), Localization::StrFormat("-400595", row->Speed / 100));
   }
 }
 
@@ -121,7 +122,7 @@ void WinGetNewMount::MoveEffect() {
 
 void WinGetNewMount::ClickConfirm() { Close(); }
 
-void WinGetNewMount::ClickShare() { lookparts::Tip("-300266", 2); }
+void WinGetNewMount::ClickShare() { templateparts::Tip("-300266", 2); }
 
 void WinGetNewMount::ModelCameraActive(bool active) {
   if (engine::SceneObject* camera = _mountModelCamera.get()) camera->SetActive(active);

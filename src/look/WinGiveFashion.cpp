@@ -13,15 +13,16 @@
 #include "tables/AppearanceTables.h"
 #include "tables/ShopTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 
-using lookparts::Child;
-using lookparts::NodeRef;
-using lookparts::SetActive;
-using lookparts::SetText;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::Show;
+using templateparts::SetLabel;
 using lookparts::TextOfId;
 
 constexpr engine::Vector2 kSearchAlone{30, -35}, kSearchBeside{0, -35};
@@ -72,7 +73,7 @@ void WinGiveFashion::Start() {
   _back = NodeRef(right, "Search/back");
   _content = NodeRef(right, "ViewPort/Content");
   _template = NodeRef(_content.get(), "FriendItem");
-  SetActive(_template.get(), false);
+  Show(_template.get(), false);
   _tip = NodeRef(right, "ViewPort/Tip");
   const engine::Ref<WinGiveFashion> self(this);
   using engine::EventTriggerType;
@@ -91,20 +92,20 @@ void WinGiveFashion::Start() {
 
 void WinGiveFashion::Initialize() {
   const Config::ClothesMainData& row = *clothesMainData;
-  SetText(_propName.get(), row.Clothes_name);
-  SetText(_propDesc.get(), row.prop_explain);
+  SetLabel(_propName.get(), row.Clothes_name);
+  SetLabel(_propDesc.get(), row.prop_explain);
   SetFashionProperty();
   const auto* shop = Config::ShopContentItem::ShopConfigDic.Find(row.Clothes_id);
   if (shop && *shop && (*shop)->sale.size() >= 2 && (*shop)->sale[0] != 0) {
     const int32_t kind = (*shop)->sale[0];
     const int64_t price = (*shop)->sale[1];
     for (engine::SceneObject* group : {_originalPrice.get(), _currentPrice.get()}) {
-      SetActive(Child(group, "Money/1"), false);
-      SetActive(Child(group, "Money/2"), false);
-      if (engine::SceneObject* money = Child(group, "Money")) SetActive(money->Find(std::to_string(kind)), true);
+      Show(Child(group, "Money/1"), false);
+      Show(Child(group, "Money/2"), false);
+      if (engine::SceneObject* money = Child(group, "Money")) Show(money->Find(std::to_string(kind)), true);
     }
-    SetText(Child(_originalPrice.get(), "Text"), TextOfId("-300129") + std::to_string(lookparts::OriginalPrice(price)));
-    SetText(Child(_currentPrice.get(), "Text"), TextOfId("-300130") + std::to_string(price));
+    SetLabel(Child(_originalPrice.get(), "Text"), TextOfId("-300129") + std::to_string(lookparts::OriginalPrice(price)));
+    SetLabel(Child(_currentPrice.get(), "Text"), TextOfId("-300130") + std::to_string(price));
   }
   if (auto* icon = _propIcon ? _propIcon->GetComponent<engine::Image>() : nullptr; icon && !row.prop_icon.empty())
     ChangeSpriteAsync("prop_icon", row.prop_icon, icon);
@@ -115,7 +116,7 @@ void WinGiveFashion::Initialize() {
     for (const auto& [id, mate] : me->m_FriendsData->friends)
       if (mate) friends.push_back(mate);
   if (friends.empty()) return ShowTip(WinInviteFriend::kNoFriendText);
-  SetActive(_tip.get(), false);
+  Show(_tip.get(), false);
   engine::SceneObject* tpl = _template.get();
   engine::SceneObject* content = _content.get();
   const engine::Ref<WinGiveFashion> self(this);
@@ -137,30 +138,30 @@ void WinGiveFashion::Initialize() {
 void WinGiveFashion::SetFashionProperty() {
   const auto& rows = clothesMainData->add_prop;
   if (rows.size() == 1) {
-    SetText(_property1.get(), "");
-    SetText(_property2.get(), PropertyLine(rows[0]));
+    SetLabel(_property1.get(), "");
+    SetLabel(_property2.get(), PropertyLine(rows[0]));
   } else if (rows.size() >= 2) {
-    SetText(_property1.get(), PropertyLine(rows[0]));
-    SetText(_property2.get(), PropertyLine(rows[1]));
+    SetLabel(_property1.get(), PropertyLine(rows[0]));
+    SetLabel(_property2.get(), PropertyLine(rows[1]));
   }
 }
 
 void WinGiveFashion::ShowTip(const char* textId) {
-  SetText(_tip.get(), TextOfId(textId));
-  SetActive(_tip.get(), true);
+  SetLabel(_tip.get(), TextOfId(textId));
+  Show(_tip.get(), true);
 }
 
 void WinGiveFashion::SelectFriend(const std::string& friendName) {
   if (friendName.empty()) {
     MoveTo(_search.get(), kSearchAlone);
-    SetActive(_back.get(), false);
+    Show(_back.get(), false);
     if (selectedFriends.empty()) return ShowTip(WinInviteFriend::kNoMatchText);
-    SetActive(_tip.get(), false);
+    Show(_tip.get(), false);
     for (SelectedFriend* row : Rows()) row->gameObject()->SetActive(true);
     return;
   }
   MoveTo(_search.get(), kSearchBeside);
-  SetActive(_back.get(), true);
+  Show(_back.get(), true);
   bool any = false;
   for (SelectedFriend* row : Rows()) {
     const bool match = row->friend_ && WinInviteFriend::Matches(row->friend_->name, friendName);
@@ -168,7 +169,7 @@ void WinGiveFashion::SelectFriend(const std::string& friendName) {
     any = any || match;
   }
   if (any)
-    SetActive(_tip.get(), false);
+    Show(_tip.get(), false);
   else
     ShowTip(WinInviteFriend::kNoMatchText);
 }
@@ -185,8 +186,8 @@ void WinGiveFashion::SetSearchText(const std::string& text, bool notify) {
 void WinGiveFashion::OnSearch() {
   auto* field = _input ? _input->GetComponent<engine::InputField>() : nullptr;
   const std::string typed = field ? field->text() : "";
-  if (typed.empty()) return lookparts::Tip("-300152", 5);
-  SetActive(_back.get(), true);
+  if (typed.empty()) return templateparts::Tip("-300152", 5);
+  Show(_back.get(), true);
   ShowThisFriend(typed);
   SetSearchText("", false);
 }
@@ -199,21 +200,21 @@ void WinGiveFashion::ShowThisFriend(const std::string& friendName) {
     shown = shown || exact;
   }
   if (shown)
-    SetActive(_tip.get(), false);
+    Show(_tip.get(), false);
   else
     ShowTip(WinInviteFriend::kNoMatchText);
 }
 
 void WinGiveFashion::OnBack() {
   MoveTo(_search.get(), kSearchAlone);
-  SetActive(_back.get(), false);
+  Show(_back.get(), false);
   SetSearchText("", false);
   ShowAllFriend();
 }
 
 void WinGiveFashion::ShowAllFriend() {
   if (selectedFriends.empty()) return ShowTip(WinInviteFriend::kNoFriendText);
-  SetActive(_tip.get(), false);
+  Show(_tip.get(), false);
   for (SelectedFriend* row : Rows()) row->gameObject()->SetActive(true);
 }
 

@@ -20,6 +20,7 @@
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "protocol/common/NDCAccount.h"
 #include "protocol/task/NDCTask.h"
 #include "protocol/task/task.pb.h"
 #include "qz/Format.h"
@@ -29,16 +30,18 @@
 #include "tasks/WinTask.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 
 namespace {
 
-using lookparts::Child;
-using lookparts::NodeRef;
-using lookparts::SetActive;
-using lookparts::SetText;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::Show;
+using templateparts::SetLabel;
 using lookparts::TextOfId;
 
 Model::TaskManager* HonourTasks() {
@@ -183,7 +186,7 @@ void WinHonor::Start() {
     for (const char* name : {"RecTaskHonourSubmitRequest", "RecTaskHonourCollectWelfare", "RecTaskHonourUnlockRequest",
                              "GetHonorStateResponse", "HonourReach", "RecTaskSubmit", "ReceiveWinHonor"})
       tasks->AddView(name, gameObject());
-  SetActive(_tip.get(), false);
+  Show(_tip.get(), false);
   const engine::Ref<WinHonor> self(this);
   auto bind = [&](const engine::Ref<engine::SceneObject>& button, void (WinHonor::*method)(), UIType type) {
     AddEventCallBack(button.get(), engine::EventTriggerType::PointerClick,
@@ -204,7 +207,7 @@ void WinHonor::Start() {
     InitShow(CurrHonorId);
   }
   SendStates();
-  _listener.AddListener<>("UserOnEnterGame", MessengerListener::Callback<>(self, [this] {
+  _listener.AddListener<>(NDCAccount::kEnterGameEvent, MessengerListener::Callback<>(self, [this] {
     CurrHonorId = MyHonourLevel();
     if (CurrHonorId < 1) {
       NDCTask::SendTaskHonourUnlockRequest();
@@ -214,12 +217,12 @@ void WinHonor::Start() {
     }
     SendStates();
   }));
-  _listener.AddListener<>("FocusMainWindowChanged", MessengerListener::Callback<>(self, [this] {
+  _listener.AddListener<>(WindowManager::kFocusChangedEvent, MessengerListener::Callback<>(self, [this] {
     WindowManager* manager = WindowManager::Instance().get();
     if (manager && manager->FocusNormalWin() == this) SendStates();
   }));
   _listener.AddListener<bool>("OnPlayPetEvoEffectHideUi",
-                              MessengerListener::Callback<bool>(self, [this](bool show) { SetActive(_root.get(), show); }));
+                              MessengerListener::Callback<bool>(self, [this](bool show) { Show(_root.get(), show); }));
   if (engine::SceneObject* left = _left.get()) {
     auto* listener = left->GetComponent<RPP::RPPListener>();
     if (!listener) listener = left->AddComponent<RPP::RPPListener>();
@@ -263,12 +266,12 @@ void WinHonor::InitShow(int32_t h) {
   if (level && next) {
     trainerLevel = level;
     next_trainerLevel = next;
-    SetText(_currName.get(), TextOfId(level->full_name));
-    SetActive(_between.get(), true);
-    SetText(_nextName.get(), TextOfId(next->full_name));
-    SetActive(_left.get(), h > 1);
-    SetActive(_right.get(), true);
-    SetActive(list, true);
+    SetLabel(_currName.get(), TextOfId(level->full_name));
+    Show(_between.get(), true);
+    SetLabel(_nextName.get(), TextOfId(next->full_name));
+    Show(_left.get(), h > 1);
+    Show(_right.get(), true);
+    Show(list, true);
     std::vector<std::shared_ptr<Model::Task>> ready, running, done;
     bool allDone = true;
     for (int32_t id : level->target) {
@@ -309,29 +312,29 @@ void WinHonor::InitShow(int32_t h) {
     if (h == CurrHonorId) {
       isAllFinish = allDone;
       if (allDone) {
-        SetActive(_promotion.get(), true);
+        Show(_promotion.get(), true);
         ShowAttributeAddition(*level);
       } else {
-        SetActive(_receive.get(), false);
-        SetActive(_buy.get(), false);
-        SetActive(_finished.get(), false);
-        SetActive(_tip.get(), true);
-        SetActive(_promotion.get(), false);
+        Show(_receive.get(), false);
+        Show(_buy.get(), false);
+        Show(_finished.get(), false);
+        Show(_tip.get(), true);
+        Show(_promotion.get(), false);
       }
     } else {
-      SetActive(_promotion.get(), false);
+      Show(_promotion.get(), false);
     }
   } else if (level) {
     // The highest level: no next rank, no tasks to list.
     trainerLevel = level;
     next_trainerLevel = nullptr;
-    SetText(_currName.get(), TextOfId(level->full_name));
-    SetActive(_between.get(), false);
-    SetText(_nextName.get(), std::string());
-    SetActive(_right.get(), false);
-    SetActive(list, false);
-    SetActive(_left.get(), true);
-    SetActive(_promotion.get(), false);
+    SetLabel(_currName.get(), TextOfId(level->full_name));
+    Show(_between.get(), false);
+    SetLabel(_nextName.get(), std::string());
+    Show(_right.get(), false);
+    Show(list, false);
+    Show(_left.get(), true);
+    Show(_promotion.get(), false);
   } else {
     Qz::Logger::LogError(Qz::Format("WinHonor: 头衔配表没有这个id：{0}", h));
     return;
@@ -347,27 +350,27 @@ void WinHonor::DrawWelfare(int32_t h, const Config::TrainerLevel& level) {
   const int32_t kind = level.reward_cost.size() > 0 ? level.reward_cost[0] : 0;
   const int32_t price = level.reward_cost.size() > 1 ? level.reward_cost[1] : 0;
   if (open) {
-    SetActive(_finished.get(), false);
+    Show(_finished.get(), false);
     if (kind != 0) {
-      SetActive(_buy.get(), true);
-      SetText(_buyCost.get(), Qz::Format("{0}{1}", TextOfId("-100046"), price));
-      SetActive(_receive.get(), false);
-      SetActive(_tip.get(), false);
+      Show(_buy.get(), true);
+      SetLabel(_buyCost.get(), Qz::Format("{0}{1}", TextOfId("-100046"), price));
+      Show(_receive.get(), false);
+      Show(_tip.get(), false);
     } else {
-      SetActive(_receive.get(), true);
-      SetActive(_buy.get(), false);
-      SetActive(_tip.get(), false);
+      Show(_receive.get(), true);
+      Show(_buy.get(), false);
+      Show(_tip.get(), false);
     }
     _need = price;
   } else {
     const bool finished = h < CurrHonorId;
-    SetActive(_finished.get(), finished);
-    SetActive(_receive.get(), false);
-    SetActive(_buy.get(), false);
-    SetActive(_tip.get(), !finished);
+    Show(_finished.get(), finished);
+    Show(_receive.get(), false);
+    Show(_buy.get(), false);
+    Show(_tip.get(), !finished);
   }
-  SetActive(_reward.get(), true);
-  SetText(_rankName.get(), Qz::Format("{0}{1}", TextOfId(level.name), TextOfId("-400567")));
+  Show(_reward.get(), true);
+  SetLabel(_rankName.get(), Qz::Format("{0}{1}", TextOfId(level.name), TextOfId("-400567")));
   honorparts::FillRewards(_reward.get(), _grid.get(), level.reward, SIZE_MAX);
   if (engine::SceneObject* buy = _buy.get()) {
     auto check = [] {
@@ -388,7 +391,7 @@ void WinHonor::ShowAttributeAddition(const Config::TrainerLevel& level) {
   for (const auto& entry : level.add_prop) {
     if (entry.size() < 3) continue;
     if (const char* kind = HonourKindText(entry[1]))
-      SetText(_promotionText.get(), Qz::Format("<color=#018f70>{1}+{0}</color>", entry[2], TextOfId(kind)));
+      SetLabel(_promotionText.get(), Qz::Format("<color=#018f70>{1}+{0}</color>", entry[2], TextOfId(kind)));
   }
 }
 
@@ -396,7 +399,7 @@ void WinHonor::ShowAttributeAddition(const Config::TrainerLevel& level) {
 
 void WinHonor::RightDelimit() {
   if (ShowHonorPage == CurrHonorId)
-    lookparts::Tip("-300436", kOwnLevelTipSeconds);
+    templateparts::Tip("-300436", kOwnLevelTipSeconds);
   else
     InitShow(ShowHonorPage + 1);
   Messenger::Broadcast(GlobalEvent_Type::红点_头衔_滑动页面);
@@ -466,7 +469,7 @@ void WinHonor::RecTaskHonourSubmitRequest(const std::shared_ptr<Pb::Task_HonourU
   if (WindowManager* manager = WindowManager::Instance().get()) {
     std::vector<std::any> param{std::any(static_cast<int32_t>(answer->currenthonourlevel())), std::any(lastPower),
                                 std::any(static_cast<int64_t>(answer->currentpower()))};
-    manager->CreateWindow("honor_ui", "Honor_Promotion", "WinHonorPromotion")
+    manager->CreateWindow(BundlePath::honor_ui, MainWinFile::Honor_Promotion, "WinHonorPromotion")
         ->SetShowCoverBack(true)
         .SetParam(std::any(std::move(param)))
         .Open();
@@ -515,7 +518,7 @@ void WinHonor::ReceiveWinHonor() { HonourReach(); }
 
 void WinHonor::OpenOverView() {
   if (WindowManager* manager = WindowManager::Instance().get())
-    manager->CreateWindow("honor_ui", "Honor_Overview", "WinHonorOverView")->SetShowCoverBack(true).Open();
+    manager->CreateWindow(BundlePath::honor_ui, MainWinFile::Honor_Overview, "WinHonorOverView")->SetShowCoverBack(true).Open();
 }
 
 void WinHonor::WinClose() {

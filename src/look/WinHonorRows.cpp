@@ -24,12 +24,13 @@
 #include "tasks/TaskGotoPath.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
-using lookparts::NodeRef;
-using lookparts::SetActive;
-using lookparts::SetText;
+using templateparts::NodeRef;
+using templateparts::Show;
+using templateparts::SetLabel;
 using lookparts::TextOfId;
 
 constexpr const char* kRunning = "<color=#fc4646>{0}</color>";
@@ -82,10 +83,10 @@ void HonorMainData::OnEnable() {
 void HonorMainData::Wire() {
   if (_wired) return;
   _wired = true;
-  SetActive(_go.get(), false);
-  SetActive(_submit.get(), false);
-  SetActive(_stamp.get(), false);
-  SetActive(_progress.get(), false);
+  Show(_go.get(), false);
+  Show(_submit.get(), false);
+  Show(_stamp.get(), false);
+  Show(_progress.get(), false);
   const engine::Ref<HonorMainData> self(this);
   AddEventCallBack(_submit.get(), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(self, [this](engine::PointerEventData&) { SendTaskSubmit(); }),
@@ -116,41 +117,41 @@ void HonorMainData::ShowInit() {
                       : 0;
   const int32_t state = task.TaskState;
   if (_isHideTaksState) {
-    SetActive(_go.get(), false);
-    SetActive(_submit.get(), false);
-    SetActive(_stamp.get(), false);
-    SetActive(_progress.get(), false);
+    Show(_go.get(), false);
+    Show(_submit.get(), false);
+    Show(_stamp.get(), false);
+    Show(_progress.get(), false);
   } else if (state == Model::Task::任务已完成) {
-    SetActive(_go.get(), false);
-    SetActive(_submit.get(), false);
-    SetActive(_stamp.get(), true);
-    SetActive(_progress.get(), false);
+    Show(_go.get(), false);
+    Show(_submit.get(), false);
+    Show(_stamp.get(), true);
+    Show(_progress.get(), false);
     FinishNum = _finishMaxNum;
   } else if (state == Model::Task::任务可提交) {
-    SetActive(_go.get(), false);
-    SetActive(_submit.get(), true);
-    SetActive(_stamp.get(), false);
-    SetActive(_progress.get(), false);
+    Show(_go.get(), false);
+    Show(_submit.get(), true);
+    Show(_stamp.get(), false);
+    Show(_progress.get(), false);
     FinishNum = _finishMaxNum;
   } else if (state == Model::Task::任务进行中) {
-    SetActive(_submit.get(), false);
-    SetActive(_stamp.get(), false);
-    SetActive(_progress.get(), false);
+    Show(_submit.get(), false);
+    Show(_stamp.get(), false);
+    Show(_progress.get(), false);
     if (!task.CurrTaskParallelTargetList.empty() && task.CurrTaskParallelTargetList.front())
       FinishNum = task.CurrTaskParallelTargetList.front()->Num;
     if (task.TaskProcessTargetList.empty() || !task.TaskProcessTargetList.front()) {
       // Nothing to walk toward: no go button, and the progress counts 0.
       Qz::Logger::LogError(Qz::Format("HonorMainData: 任务{0}没有任务目标", task.TaskID));
       FinishNum = 0;
-      SetActive(_go.get(), false);
+      Show(_go.get(), false);
     } else if (ShowsProgressLabel(task.TaskProcessTargetList.front()->type)) {
-      SetActive(_go.get(), false);
-      SetActive(_progress.get(), true);
+      Show(_go.get(), false);
+      Show(_progress.get(), true);
     } else {
-      SetActive(_go.get(), true);
+      Show(_go.get(), true);
     }
   }
-  SetText(_text.get(), Localization::StrFormat("-100698", AimIndex, Description(state)));
+  SetLabel(_text.get(), Localization::StrFormat("-100698", AimIndex, Description(state)));
   if (row) honorparts::FillRewards(_reward.get(), _grid.get(), row->task_reward, 1);
 }
 

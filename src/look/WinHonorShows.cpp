@@ -18,14 +18,15 @@
 #include "qz/Logger.h"
 #include "tables/AppearanceTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowHooks.h"
 
 namespace {
 
-using lookparts::Child;
-using lookparts::NodeRef;
-using lookparts::SetActive;
-using lookparts::SetText;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::Show;
+using templateparts::SetLabel;
 using lookparts::TextOfId;
 
 constexpr const char* kNoRank = "-300111";
@@ -112,7 +113,7 @@ void WinHonorPromotion::Start() {
   _tipText0 = NodeRef(_tip.get(), "Text0");
   _tipText1 = NodeRef(_tip.get(), "Text1");
   _tipButton = NodeRef(win, "bg/right/btn");
-  for (auto* node : {_old.get(), _arrow.get(), _new.get(), _tip.get(), _tipButton.get()}) SetActive(node, false);
+  for (auto* node : {_old.get(), _arrow.get(), _new.get(), _tip.get(), _tipButton.get()}) Show(node, false);
   RemoveAllEventCallBack();
   const engine::Ref<WinHonorPromotion> self(this);
   AddEventCallBack(win, engine::EventTriggerType::PointerClick, UIPointerCallback(self, [this](engine::PointerEventData&) {
@@ -121,16 +122,16 @@ void WinHonorPromotion::Start() {
                    UIType::CommonButton);
   const int32_t levels = static_cast<int32_t>(Config::TrainerLevel::TrainerLevelConfigDic.Count());
   if (HonorId < 1) {
-    SetText(_oldText.get(), Localization::StrFormat(kNoRank));
+    SetLabel(_oldText.get(), Localization::StrFormat(kNoRank));
     const auto next = Config::TrainerLevel::GetTrainerLevel(HonorId + 1);
-    SetText(_newText.get(), next ? TextOfId(next->full_name) : std::string());
+    SetLabel(_newText.get(), next ? TextOfId(next->full_name) : std::string());
   } else if (HonorId < levels) {
     const auto left = Config::TrainerLevel::GetTrainerLevel(HonorId - 1);
     const auto now = Config::TrainerLevel::GetTrainerLevel(HonorId);
     if (left)
       for (const auto& entry : left->add_prop) currHonor_property_add.emplace_back(entry.begin(), entry.end());
-    SetText(_oldText.get(), left ? TextOfId(left->full_name) : std::string());
-    SetText(_newText.get(), now ? TextOfId(now->full_name) : std::string());
+    SetLabel(_oldText.get(), left ? TextOfId(left->full_name) : std::string());
+    SetLabel(_newText.get(), now ? TextOfId(now->full_name) : std::string());
   } else {
     Qz::Logger::LogError("头衔已经升到最高阶");
   }
@@ -152,7 +153,7 @@ engine::Routine WinHonorPromotion::PlayAnmi() {
   co_await engine::WaitForSeconds(0.5f);
   PlaceX(_old.get(), 207.5f);
   PlaceX(_new.get(), -207.5f);
-  for (auto* node : {_old.get(), _arrow.get(), _new.get()}) SetActive(node, true);
+  for (auto* node : {_old.get(), _arrow.get(), _new.get()}) Show(node, true);
   // The names meet in the middle over 0.5 s.
   for (float t = 0; t < 0.5f;) {
     co_await engine::NextFrame{};
@@ -164,7 +165,7 @@ engine::Routine WinHonorPromotion::PlayAnmi() {
   co_await engine::WaitForSeconds(0.5f);
   for (const auto& [kind, total] : addProperty) {
     engine::SceneObject* cell = Cell(kind);
-    SetText(Child(cell, "Text1"), Qz::Format(CellRow(kind)->format, total));
+    SetLabel(Child(cell, "Text1"), Qz::Format(CellRow(kind)->format, total));
     _routines.push_back(StartRoutine(ShowAddPro(kind, NodeRef(cell, "Text2"))));
     co_await engine::WaitForSeconds(0.1f);
   }
@@ -175,13 +176,13 @@ engine::Routine WinHonorPromotion::PlayAnmi() {
 }
 
 engine::Routine WinHonorPromotion::CountPower() {
-  SetActive(_tip.get(), true);
-  SetText(_tipText0.get(), std::to_string(power_before));
+  Show(_tip.get(), true);
+  SetLabel(_tipText0.get(), std::to_string(power_before));
   const int64_t gain = power - power_before;
   const int64_t step = GetAddNum(gain);
   for (int64_t count = 0; count < gain;) {
     count = std::min(count + step, gain);
-    SetText(_tipText1.get(), Qz::Format("[+{0}]", count));
+    SetLabel(_tipText1.get(), Qz::Format("[+{0}]", count));
     co_await engine::NextFrame{};
   }
 }
@@ -193,7 +194,7 @@ engine::Routine WinHonorPromotion::ShowAddPro(int32_t kind, engine::Ref<engine::
     const int64_t step = GetAddNum(amount);
     for (int64_t count = 0; count < amount;) {
       count = std::min(count + step, amount);
-      SetText(text.get(), Qz::Format("[{0}]", count));
+      SetLabel(text.get(), Qz::Format("[{0}]", count));
       co_await engine::WaitForSeconds(0.1f);
     }
   }
@@ -210,11 +211,11 @@ void WinHonorPromotion::EndPlayAnmi() {
   IsPlayAnmi = false;
   PlaceX(_old.get(), 0);
   PlaceX(_new.get(), 0);
-  for (auto* node : {_old.get(), _arrow.get(), _new.get()}) SetActive(node, true);
-  for (const auto& [kind, total] : addProperty) SetText(Child(Cell(kind), "Text1"), Qz::Format("{0}", total));
-  SetActive(_tip.get(), true);
-  SetText(_tipText0.get(), std::to_string(power_before));
-  SetText(_tipText1.get(), Qz::Format("[+{0}]", power - power_before));
+  for (auto* node : {_old.get(), _arrow.get(), _new.get()}) Show(node, true);
+  for (const auto& [kind, total] : addProperty) SetLabel(Child(Cell(kind), "Text1"), Qz::Format("{0}", total));
+  Show(_tip.get(), true);
+  SetLabel(_tipText0.get(), std::to_string(power_before));
+  SetLabel(_tipText1.get(), Qz::Format("[+{0}]", power - power_before));
 }
 
 // --- The overview ---
@@ -267,8 +268,8 @@ void WinHonorOverView::Start() {
   stageHonorReward = NodeRef(bg, "Right/StageText");
   rewards = NodeRef(bg, "Right/reward");
   grid_clone = NodeRef(rewards.get(), "grid");
-  SetText(stageHonorReward.get(), std::string());
-  SetActive(grid_clone.get(), false);
+  SetLabel(stageHonorReward.get(), std::string());
+  Show(grid_clone.get(), false);
   const engine::Ref<WinHonorOverView> self(this);
   for (int n = 1; n <= kStages; ++n) {
     engine::SceneObject* button = Child(bg, ("Stages/honor_" + std::to_string(n)).c_str());
@@ -291,8 +292,8 @@ void WinHonorOverView::Start() {
     const auto level = Config::TrainerLevel::GetTrainerLevel(currHonorId);
     OnClick(level ? level->type : 1);
   } else {
-    SetText(currHonor.get(), Localization::StrFormat("-300111"));
-    for (int32_t kind : {1, 2, 3, 4, 5, 10, 11, 12}) SetText(KindText(kind), "--");
+    SetLabel(currHonor.get(), Localization::StrFormat("-300111"));
+    for (int32_t kind : {1, 2, 3, 4, 5, 10, 11, 12}) SetLabel(KindText(kind), "--");
     OnClick(1);
   }
   WindowHooks::PlayUISound(kSound);
@@ -304,9 +305,9 @@ void WinHonorOverView::ShowCurrHonor(int32_t level) {
     Qz::Logger::LogError("头衔配表没有这个id：" + std::to_string(level));
     return;
   }
-  SetText(currHonor.get(), Localization::StrFormat("-300111", TextOfId(row->full_name)));
+  SetLabel(currHonor.get(), Localization::StrFormat("-300111", TextOfId(row->full_name)));
   for (const auto& [kind, total] : Config::TrainerLevel::GetAttributeAdd(level))
-    SetText(KindText(kind), Qz::Format(kind == 10 || kind == 11 ? "{0}%" : "{0}", total));
+    SetLabel(KindText(kind), Qz::Format(kind == 10 || kind == 11 ? "{0}%" : "{0}", total));
 }
 
 void WinHonorOverView::OnClick(int32_t stage) {
@@ -320,9 +321,9 @@ void WinHonorOverView::OnClick(int32_t stage) {
   _shownStage = stage;
   const std::string name = TextOfId(last->full_name);
   if (name.find('[') != std::string::npos)
-    SetText(stageHonorReward.get(), Localization::StrFormat("-400566", SplitText(name), n));
+    SetLabel(stageHonorReward.get(), Localization::StrFormat("-400566", SplitText(name), n));
   honorparts::FillRewards(rewards.get(), grid_clone.get(), last->Stage_reward, SIZE_MAX);
-  for (int i = 0; i < kStages; ++i) SetActive(SelectObjs[i].get(), i == stage - 1);
+  for (int i = 0; i < kStages; ++i) Show(SelectObjs[i].get(), i == stage - 1);
 }
 
 void WinHonorOverView::Close() {

@@ -39,6 +39,8 @@
 #include "tables/ShopTables.h"
 #include "ui/hyperlink/HyperLinkManager.h"
 #include "ui/models/UICharacterModel.h"
+#include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -48,12 +50,12 @@ using mountparts::Container;
 using mountparts::MyActor;
 using mountparts::Owns;
 using mountparts::OwnsAny;
-using lookparts::Child;
-using lookparts::NodeRef;
-using lookparts::SetActive;
-using lookparts::SetText;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::Show;
+using templateparts::SetLabel;
 using lookparts::TextOfId;
-using lookparts::Tip;
+using templateparts::Tip;
 
 constexpr const char* kArrowNames[] = {"BT_ChangeMountsLeft", "BT_ChangeMountsRight"};
 constexpr int kGoldCurrency = 1, kDiamondCurrency = 2;
@@ -116,10 +118,10 @@ void WinMounts::Awake() {
   if (engine::Camera* camera = _mountModelCamera.get()) camera->SetTargetTexture(_texture);
   Receive("UpdateMyMount", &WinMounts::UpdateMyMount);
   Receive("ModelCameraActive", &WinMounts::ModelCameraActive);
-  Receive("OnMountFoster", &WinMounts::OnMountFoster);
-  Receive("OnMountLevelUp", &WinMounts::OnMountLevelUp);
-  Receive("OnMountFullLv", &WinMounts::OnMountFullLv);
-  Receive("NotLevelUpMount", &WinMounts::NotLevelUpMount);
+  Receive(NDCMounts::kOnMountFoster, &WinMounts::OnMountFoster);
+  Receive(NDCMounts::kOnMountLevelUp, &WinMounts::OnMountLevelUp);
+  Receive(NDCMounts::kOnMountFullLv, &WinMounts::OnMountFullLv);
+  Receive(NDCMounts::kNotLevelUpMount, &WinMounts::NotLevelUpMount);
   Receive("RecBagItemChangeNotify", &WinMounts::RecBagItemChangeNotify);
   Receive("NDC_DiamondsChange", &WinMounts::NDC_DiamondsChange);
 }
@@ -150,7 +152,7 @@ void WinMounts::FindControls() {
   _buyBtn = NodeRef(down, "BT_Buy");
   _cellRow = NodeRef(down, "Scroll/Mask/Content");
   _cellTemplate = NodeRef(down, "CellTemplate");
-  SetActive(_cellTemplate.get(), false);
+  Show(_cellTemplate.get(), false);
   _ruleBtn = NodeRef(_right.get(), "Title/BT_Rule");
   _rideSpeedText = NodeRef(_right.get(), "RideSpeed/Text");
 }
@@ -174,9 +176,12 @@ void WinMounts::Start() {
   RegisterButtons();
   RegisterFosterButtons();
   engine::SceneObject* root = gameObject();
-  if (NDCMounts* mounts = Mounts())
-    for (const char* view : {"OnMountFoster", "OnMountLevelUp", "OnMountFullLv", "NotLevelUpMount"})
-      mounts->AddView(view, root);
+  if (NDCMounts* mounts = Mounts()) {
+    mounts->AddView(NDCMounts::kOnMountFoster, root);
+    mounts->AddView(NDCMounts::kOnMountLevelUp, root);
+    mounts->AddView(NDCMounts::kOnMountFullLv, root);
+    mounts->AddView(NDCMounts::kNotLevelUpMount, root);
+  }
   if (NDCBag* bag = _NDCBag.get()) bag->AddView("RecBagItemChangeNotify", root);
   if (NDCAccount* account = _NDCAccount.get()) account->AddView("NDC_DiamondsChange", root);
   RegisterRPPEvents();
@@ -214,7 +219,7 @@ void WinMounts::RegisterButtons() {
   // Any click the controls leave hides the property explanation.
   AddEventCallBack(gameObject(), EventTriggerType::PointerClick, UIPointerCallback(self, [this](engine::PointerEventData&) {
                      _isClickPropertyExplain = false;
-                     SetActive(_propertyExplainPanel.get(), false);
+                     Show(_propertyExplainPanel.get(), false);
                    }),
                    UIType::Other);
 }
@@ -272,7 +277,7 @@ void WinMounts::DisplayMyMountsData() {
     DisplayData(_recordMountIDList[static_cast<size_t>(index)], CellAt(index));
     return;
   }
-  SetActive(_right.get(), false);
+  Show(_right.get(), false);
   MoveLocalY(_right.get(), 700, 0.1f);
 }
 
@@ -370,12 +375,12 @@ void WinMounts::UpdateChooseBorder(int index) {
   const int count = CellCount();
   if (count == 0) return;
   for (int i = 0; i < count; ++i)
-    if (WinMountsInforSingle* cell = CellAt(i)) SetActive(cell->ChooseBorder(), i == index);
+    if (WinMountsInforSingle* cell = CellAt(i)) Show(cell->ChooseBorder(), i == index);
 }
 
 void WinMounts::ResetChooseBorder() {
   for (int i = 0; i < CellCount(); ++i)
-    if (WinMountsInforSingle* cell = CellAt(i)) SetActive(cell->ChooseBorder(), false);
+    if (WinMountsInforSingle* cell = CellAt(i)) Show(cell->ChooseBorder(), false);
 }
 
 void WinMounts::ClickChangeMount(engine::SceneObject* pressed) {
@@ -429,24 +434,24 @@ void WinMounts::TurnByTouch() {
 void WinMounts::UpdateMountProperty_Price(int32_t id) {
   const auto* shop = Config::ShopContentItem::ShopConfigDic.Find(id);
   if (shop && *shop) {
-    SetActive(_acquisitionText.get(), false);
-    SetActive(_priceArea.get(), true);
+    Show(_acquisitionText.get(), false);
+    Show(_priceArea.get(), true);
     const auto& sale = (*shop)->sale;
     if (sale.size() >= 2) {
       const std::string icon = "Money/" + std::to_string(sale[0]);
       for (engine::SceneObject* node : {_originalPrice.get(), _currentPrice.get()}) {
-        SetActive(Child(node, "Money/1"), false);
-        SetActive(Child(node, "Money/2"), false);
-        SetActive(Child(node, icon.c_str()), true);
+        Show(Child(node, "Money/1"), false);
+        Show(Child(node, "Money/2"), false);
+        Show(Child(node, icon.c_str()), true);
       }
-      SetText(Child(_originalPrice.get(), "Text"), TextOfId("-300129") + std::to_string(lookparts::OriginalPrice(sale[1])));
-      SetText(Child(_currentPrice.get(), "Text"), TextOfId("-300130") + std::to_string(sale[1]));
+      SetLabel(Child(_originalPrice.get(), "Text"), TextOfId("-300129") + std::to_string(lookparts::OriginalPrice(sale[1])));
+      SetLabel(Child(_currentPrice.get(), "Text"), TextOfId("-300130") + std::to_string(sale[1]));
     }
   } else {
-    SetActive(_priceArea.get(), false);
-    SetActive(_acquisitionText.get(), true);
+    Show(_priceArea.get(), false);
+    Show(_acquisitionText.get(), true);
     const auto row = MountRow(id);
-    SetText(_acquisitionText.get(), TextOfId("-300138") + (row ? TextOfId(row->Acquisition_mode) : std::string()));
+    SetLabel(_acquisitionText.get(), TextOfId("-300138") + (row ? TextOfId(row->Acquisition_mode) : std::string()));
   }
   SetMountProperty(id);
   if (engine::SceneObject* buy = _buyBtn.get())
@@ -457,11 +462,11 @@ void WinMounts::SetMountProperty(int32_t id) {
   const auto row = MountRow(id);
   if (!row) return;
   _currentMountsMainData = row;
-  SetText(_descText.get(), TextOfId(row->prop_explain));
+  SetLabel(_descText.get(), TextOfId(row->prop_explain));
   for (size_t i = 0; i < _propertyLines.size(); ++i) {
     if (i >= row->add_prop.size() || row->add_prop[i].size() < 3) continue;
     const auto& entry = row->add_prop[i];
-    SetText(_propertyLines[i].get(),
+    SetLabel(_propertyLines[i].get(),
             Localization::StrFormat("-300139", Config::ClothesMainData::GetPropertyDes(entry[1]),
                                     GetMountPropertyValue(std::vector<int32_t>(entry.begin(), entry.end()))));
   }
@@ -475,7 +480,7 @@ std::string WinMounts::GetMountPropertyValue(const std::vector<int32_t>& entry) 
 void WinMounts::DisplayData(int32_t id, WinMountsInforSingle* cell) {
   _currentMount = engine::Ref<WinMountsInforSingle>(cell);
   _currentMountID = id;
-  if (const auto row = MountRow(id)) SetText(_rideSpeedText.get(), Localization::StrFormat("-1001512", row->Speed / 100));
+  if (const auto row = MountRow(id)) SetLabel(_rideSpeedText.get(), Localization::StrFormat("-1001512", row->Speed / 100));
   const int32_t level = SaveMountData::Instance().CurLv;
   if (const auto* row = Config::MountsLevelData::MountsLevelDataConfigDic.Find(level); row && *row)
     RefreshMountData(**row, nullptr);
@@ -527,7 +532,7 @@ void WinMounts::ClickGoToBuy() {
 void WinMounts::ClickProperty() {
   if (!OwnsAny()) return Tip("-300131", 5);
   if (WindowManager* manager = WindowManager::Instance().get())
-    manager->CreateWindow("shop_ui", "PropertyDetial", "WinProperty")->SetShowCoverBack(false).SetParam(int32_t{2}).Open();
+    manager->CreateWindow(BundlePath::shop_ui, MainWinFile::PropertyDetial, "WinProperty")->SetShowCoverBack(false).SetParam(int32_t{2}).Open();
 }
 
 void WinMounts::OpenRuleDic() {
@@ -561,7 +566,7 @@ void WinMounts::RefreshData() {
       snapshot.CurLv = mounts->CurLv;
       snapshot.CurExp = mounts->CurExp;
     }
-  SetActive(_right.get(), true);
+  Show(_right.get(), true);
   MoveLocalY(_right.get(), 54, 1, engine::Ease::OutBounce);
   DisplayMyMountsData();
 }

@@ -24,17 +24,19 @@
 #include "tables/ConstantTables.h"
 #include "tables/MountTables.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
 
 using mountparts::Container;
-using lookparts::Child;
-using lookparts::NodeRef;
-using lookparts::SetActive;
-using lookparts::SetText;
-using lookparts::Tip;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::Show;
+using templateparts::SetLabel;
+using templateparts::Tip;
 
 constexpr const char* kFosterNames[] = {"BT_Common", "BT_Advanced", "BT_Top"};
 constexpr const char* kPropertyNames[] = {"HP", "Att", "Def", "Att2", "Def2", "Speed"};
@@ -93,9 +95,9 @@ void WinMounts::FindFosterControls() {
   }
   _criticalHitGroup = NodeRef(right, "CriticalHit");
   _criticalHitTemplate = NodeRef(right, "CriticalHitTemplate");
-  SetActive(_criticalHitTemplate.get(), false);
-  SetActive(_hintPanel.get(), false);
-  SetActive(_propertyExplainPanel.get(), false);
+  Show(_criticalHitTemplate.get(), false);
+  Show(_hintPanel.get(), false);
+  Show(_propertyExplainPanel.get(), false);
 }
 
 void WinMounts::RegisterFosterButtons() {
@@ -148,19 +150,19 @@ void WinMounts::RefreshMountData(const Config::MountsLevelData& row, const Model
   }
   const int32_t now[] = {row.add_hp, row.add_att, row.add_def, row.add_att2, row.add_def2, row.add_speed};
   for (size_t i = 0; i < 6; ++i) {
-    SetText(_propertyTexts[i * 2].get(), std::to_string(now[i]));
+    SetLabel(_propertyTexts[i * 2].get(), std::to_string(now[i]));
     if (!next) continue;
     const int32_t up[] = {next->add_hp, next->add_att, next->add_def, next->add_att2, next->add_def2, next->add_speed};
-    SetText(_propertyTexts[i * 2 + 1].get(), Qz::Format("<color=#FF44A5FF>{0}</color>", up[i]));
+    SetLabel(_propertyTexts[i * 2 + 1].get(), Qz::Format("<color=#FF44A5FF>{0}</color>", up[i]));
   }
-  SetText(_mountsLevelText.get(), std::to_string(level));
+  SetLabel(_mountsLevelText.get(), std::to_string(level));
   const int32_t most = next ? next->pet_exp : 0;
   if (engine::SceneObject* bar = _expBar.get())
     if (auto* slider = bar->GetComponent<engine::Slider>()) {
       slider->SetMaxValue(static_cast<float>(most));
       slider->SetValueWithoutNotify(static_cast<float>(exp));
     }
-  SetText(_mountsExpText.get(), std::to_string(exp) + "/" + std::to_string(most));
+  SetLabel(_mountsExpText.get(), std::to_string(exp) + "/" + std::to_string(most));
   if (!Model::User::Me) return;
   WriteMaterialTexts();
 }
@@ -168,15 +170,15 @@ void WinMounts::RefreshMountData(const Config::MountsLevelData& row, const Model
 void WinMounts::WriteMaterialTexts() {
   const auto& me = Model::User::Me;
   if (!me) return;
-  SetText(_smallAppleText.get(), MaterialText(me->GetPileItemsCount(FosterItemId()), "1"));
-  SetText(_diamondText.get(), MaterialText(me->Diamond, "10"));
+  SetLabel(_smallAppleText.get(), MaterialText(me->GetPileItemsCount(FosterItemId()), "1"));
+  SetLabel(_diamondText.get(), MaterialText(me->Diamond, "10"));
 }
 
 void WinMounts::RecBagItemChangeNotify() {
-  if (Model::User::Me) SetText(_smallAppleText.get(), MaterialText(Model::User::Me->GetPileItemsCount(FosterItemId()), "1"));
+  if (Model::User::Me) SetLabel(_smallAppleText.get(), MaterialText(Model::User::Me->GetPileItemsCount(FosterItemId()), "1"));
 }
 
-void WinMounts::NDC_DiamondsChange() { SetText(_diamondText.get(), MaterialText(Diamonds(), "10")); }
+void WinMounts::NDC_DiamondsChange() { SetLabel(_diamondText.get(), MaterialText(Diamonds(), "10")); }
 
 // --- the foster buttons ---
 
@@ -219,14 +221,14 @@ void WinMounts::ClickCultivate(engine::SceneObject* pressed) {
       }
       return;
     case CultivateButtonType::BT_Top:
-      SetActive(_hintPanel.get(), true);
+      Show(_hintPanel.get(), true);
       return;
     default:
       return;
   }
 }
 
-void WinMounts::HideHintPanel() { SetActive(_hintPanel.get(), false); }
+void WinMounts::HideHintPanel() { Show(_hintPanel.get(), false); }
 
 void WinMounts::ClickStartNow() {
   HideHintPanel();
@@ -260,12 +262,12 @@ void WinMounts::ClickAutoLevelUP() {
 
 void WinMounts::ClickPropertyExplain() {
   _isClickPropertyExplain = !_isClickPropertyExplain;
-  SetActive(_propertyExplainPanel.get(), _isClickPropertyExplain);
+  Show(_propertyExplainPanel.get(), _isClickPropertyExplain);
 }
 
 void WinMounts::ClickApple() {
   if (WindowManager* manager = WindowManager::Instance().get())
-    manager->CreateWindow("getway_ui", "GetWay", "WinGetWay")
+    manager->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")
         ->SetShowCoverBack(true)
         .SetParam(std::vector<int32_t>{FosterItemId()})
         .Open();
@@ -273,7 +275,7 @@ void WinMounts::ClickApple() {
 
 void WinMounts::ClickDiamond() {
   if (WindowManager* manager = WindowManager::Instance().get())
-    manager->CreateWindow("getway_ui", "GetWay", "WinGetWay")->SetShowCoverBack(true).SetParam(std::vector<int32_t>{2}).Open();
+    manager->CreateWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay")->SetShowCoverBack(true).SetParam(std::vector<int32_t>{2}).Open();
 }
 
 // --- automatic fostering ---
@@ -366,7 +368,7 @@ void WinMounts::ShowCriticalHit(int32_t multiplier, int32_t count) {
   copy->SetLocalPosition(engine::Vector3{});
   copy->SetLocalEulerAngles(engine::Vector3{});
   copy->SetLocalScale(engine::Vector3::one());
-  SetText(copy, count < 1 ? Localization::StrFormat("-1004971", multiplier)
+  SetLabel(copy, count < 1 ? Localization::StrFormat("-1004971", multiplier)
                           : Localization::StrFormat("-1004970", multiplier, count));
   engine::DOTween::Sequence().Append(engine::DOLocalMoveY(copy, 50, 1)).Join(engine::DOScale(copy, 0.7f, 1));
   engine::Destroy(copy, 1);

@@ -25,15 +25,16 @@
 #include "tables/TaskTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/models/UICharacterModel.h"
+#include "ui/windows/TemplateParts.h"
 
 namespace {
 
 constexpr float kArrowTurnSeconds = 0.3f;
 
-using lookparts::Child;
-using lookparts::NodeRef;
-using lookparts::SetActive;
-using lookparts::SetText;
+using templateparts::Child;
+using templateparts::NodeRef;
+using templateparts::Show;
+using templateparts::SetLabel;
 using lookparts::TextOfId;
 
 // The member names of the property types 1..15.
@@ -67,9 +68,9 @@ void WinTitlePanel::Register() { engine::ComponentRegistry::Register<WinTitlePan
 
 WinTitlePanel::WinTitlePanel() {
   Receive("SetPlayerInfo", &WinTitlePanel::SetPlayerInfo);
-  Receive("onTitleAdorn", &WinTitlePanel::onTitleAdorn);
-  Receive("onTitleGetNew", &WinTitlePanel::onTitleGetNew);
-  Receive("onTitleRemoved", &WinTitlePanel::onTitleRemoved);
+  Receive(NDCTitle::kOnTitleAdorn, &WinTitlePanel::onTitleAdorn);
+  Receive(NDCTitle::kOnTitleGetNew, &WinTitlePanel::onTitleGetNew);
+  Receive(NDCTitle::kOnTitleRemoved, &WinTitlePanel::onTitleRemoved);
 }
 
 void WinTitlePanel::SetPlayerInfo(const Pb::UserBaseInfo& info) {
@@ -140,14 +141,17 @@ void WinTitlePanel::StartUp() {
   });
   bind(Child(Nonselected.get(), "Btn_ChangeTitle"), [](WinTitlePanel* p) {
     p->SetQuick_Using();
-    SetActive(p->QuickSelect.get(), true);
+    Show(p->QuickSelect.get(), true);
   });
-  bind(Child(QuickSelect.get(), "Mask"), [](WinTitlePanel* p) { SetActive(p->QuickSelect.get(), false); });
+  bind(Child(QuickSelect.get(), "Mask"), [](WinTitlePanel* p) { Show(p->QuickSelect.get(), false); });
   for (auto* area : {Locked.get(), Unlocked.get(), Nonselected.get()})
     bind(Child(area, "Btn_Property"), [](WinTitlePanel* p) { p->ShowProperty(); });
-  bind(Child(ViewProperty.get(), "Mask"), [](WinTitlePanel* p) { SetActive(p->ViewProperty.get(), false); });
-  if (NDCTitle* titles = _ndcTitle.get())
-    for (const char* view : {"onTitleAdorn", "onTitleGetNew", "onTitleRemoved"}) titles->AddView(view, root);
+  bind(Child(ViewProperty.get(), "Mask"), [](WinTitlePanel* p) { Show(p->ViewProperty.get(), false); });
+  if (NDCTitle* titles = _ndcTitle.get()) {
+    titles->AddView(NDCTitle::kOnTitleAdorn, root);
+    titles->AddView(NDCTitle::kOnTitleGetNew, root);
+    titles->AddView(NDCTitle::kOnTitleRemoved, root);
+  }
 
   SetUserInfo(nullptr);
   CreateQuickTitle();
@@ -161,24 +165,24 @@ void WinTitlePanel::StartUp() {
 // --- The left side ---
 
 void WinTitlePanel::SetUserInfo(std::shared_ptr<engine::Sprite> preview) {
-  SetText(Child(UserInfo.get(), "Name"), Model::User::Me ? Model::User::Me->Nick : std::string());
+  SetLabel(Child(UserInfo.get(), "Name"), Model::User::Me ? Model::User::Me->Nick : std::string());
   engine::SceneObject* title = Child(UserInfo.get(), "Title");
   auto* image = title ? title->GetComponent<engine::Image>() : nullptr;
   if (preview) {
     if (image) image->SetSprite(std::move(preview));
-    SetActive(title, true);
+    Show(title, true);
     return;
   }
   const auto worn = WornTitleId() != 0 ? TitleRowOf(WornTitleId()) : nullptr;
   if (worn) {
     Qz::Logger::Log("SetUserInfo: " + worn->Title_IconShow_ID);
     LoadTitlePicture(worn->Title_IconShow_ID, title);
-    SetActive(title, true);
+    Show(title, true);
     return;
   }
   Qz::Logger::Log("SetUserInfo: null");
   if (image) image->SetSprite(nullptr);
-  SetActive(title, false);
+  Show(title, false);
 }
 
 void WinTitlePanel::LoadTitlePicture(const std::string& name, engine::SceneObject* image) {
@@ -188,27 +192,27 @@ void WinTitlePanel::LoadTitlePicture(const std::string& name, engine::SceneObjec
 
 void WinTitlePanel::SetTitlePanel() {
   const auto row = SelectedTitleID != 0 ? TitleRowOf(SelectedTitleID) : nullptr;
-  SetActive(UserInfo.get(), true);
+  Show(UserInfo.get(), true);
   if (!row) {
-    SetActive(Locked.get(), false);
-    SetActive(Unlocked.get(), false);
-    SetActive(Nonselected.get(), true);
+    Show(Locked.get(), false);
+    Show(Unlocked.get(), false);
+    Show(Nonselected.get(), true);
     return;
   }
-  SetActive(Nonselected.get(), false);
+  Show(Nonselected.get(), false);
   if (!Owns(SelectedTitleID)) {
-    SetActive(Unlocked.get(), false);
-    SetActive(Locked.get(), true);
-    SetText(Child(Locked.get(), "Access/Text"), TitleAccessText(*row));
-    SetText(Child(Locked.get(), "Property/Text"), TitlePropertyText(*row));
+    Show(Unlocked.get(), false);
+    Show(Locked.get(), true);
+    SetLabel(Child(Locked.get(), "Access/Text"), TitleAccessText(*row));
+    SetLabel(Child(Locked.get(), "Property/Text"), TitlePropertyText(*row));
     return;
   }
-  SetActive(Locked.get(), false);
-  SetActive(Unlocked.get(), true);
-  SetText(Child(Unlocked.get(), "Property/Text"), TitlePropertyText(*row));
+  Show(Locked.get(), false);
+  Show(Unlocked.get(), true);
+  SetLabel(Child(Unlocked.get(), "Property/Text"), TitlePropertyText(*row));
   const bool worn = SelectedTitleID == WornTitleId();
-  SetActive(Child(Unlocked.get(), "Btn_Take"), worn);
-  SetActive(Child(Unlocked.get(), "Btn_Equip"), !worn);
+  Show(Child(Unlocked.get(), "Btn_Take"), worn);
+  Show(Child(Unlocked.get(), "Btn_Equip"), !worn);
 }
 
 std::string WinTitlePanel::TitleAccessText(const Config::Title& title) {
@@ -293,7 +297,7 @@ void WinTitlePanel::SetAllTitleTypes() {
       continue;
     }
     engine::SceneObject* header = Child(typeObject, "TapControl");
-    SetText(Child(header, "Text"), TextOfId((*type)->Type_name));
+    SetLabel(Child(header, "Text"), TextOfId((*type)->Type_name));
     if (engine::Toggle* toggle = TitleToggleOf(header)) {
       toggle->onValueChanged.RemoveAllListeners();
       toggle->onValueChanged.AddListener([self, h = engine::Ref<engine::SceneObject>(header)](bool on) {
@@ -306,7 +310,7 @@ void WinTitlePanel::SetAllTitleTypes() {
                        UIPointerCallback(self, [this](engine::PointerEventData&) { SetTitlePanel(); }),
                        UIType::CommonButton);
     }
-    SetActive(Child(typeObject, "TitleContent"), TitleToggleOf(header) && TitleToggleOf(header)->isOn());
+    Show(Child(typeObject, "TitleContent"), TitleToggleOf(header) && TitleToggleOf(header)->isOn());
     typeObject->SetActive(true);
   }
 }
@@ -338,8 +342,8 @@ void WinTitlePanel::SetOneTypeofTitle(engine::SceneObject* typeObject) {
 void WinTitlePanel::SetTitle(engine::SceneObject* titleObject, const Config::Title& row) {
   LoadTitlePicture(row.Title_IconShow_ID, Child(titleObject, "TitleImage"));
   const bool owned = Owns(row.Title_id);
-  SetActive(Child(titleObject, "Using"), owned && WornTitleId() == row.Title_id);
-  SetActive(Child(titleObject, "Lock"), !owned);
+  Show(Child(titleObject, "Using"), owned && WornTitleId() == row.Title_id);
+  Show(Child(titleObject, "Lock"), !owned);
   const engine::Ref<WinTitlePanel> self(this);
   if (engine::Toggle* toggle = TitleToggleOf(titleObject)) {
     toggle->onValueChanged.RemoveAllListeners();
@@ -359,7 +363,7 @@ void WinTitlePanel::onTitleTypeChange(bool isOn, engine::SceneObject* header) {
   if (engine::SceneObject* arrow = Child(header, "arrow"))
     engine::DOLocalRotate(arrow, engine::Vector3{0, 0, isOn ? -90.0f : 0.0f}, kArrowTurnSeconds);
   if (!isOn && header) SetTitlesOff(header->parent());
-  SetActive(header ? Child(header->parent(), "TitleContent") : nullptr, isOn);
+  Show(header ? Child(header->parent(), "TitleContent") : nullptr, isOn);
 }
 
 void WinTitlePanel::SetTitlesOff(engine::SceneObject* typeObject) {
@@ -425,7 +429,7 @@ void WinTitlePanel::SetQuickTitle() {
                        UIType::CommonButton);
       if (const auto row = TitleRowOf(id)) LoadTitlePicture(row->Title_IconShow_ID, Child(child, "TitleImage"));
     }
-    SetActive(Child(child, "Using"), id == WornTitleId());
+    Show(Child(child, "Using"), id == WornTitleId());
     child->SetActive(true);
   }
 }
@@ -433,7 +437,7 @@ void WinTitlePanel::SetQuickTitle() {
 void WinTitlePanel::SetQuick_Using() {
   engine::SceneObject* list = Child(QuickSelect.get(), "Scroll/ViewPort/Content");
   for (int i = 0; list && i < list->childCount(); ++i)
-    SetActive(Child(list->GetChild(i), "Using"), (i == 0 ? 0 : TitleIdOfName(list->GetChild(i))) == WornTitleId());
+    Show(Child(list->GetChild(i), "Using"), (i == 0 ? 0 : TitleIdOfName(list->GetChild(i))) == WornTitleId());
 }
 
 void WinTitlePanel::onQuickTitleClick(engine::SceneObject* entry) {
@@ -441,14 +445,14 @@ void WinTitlePanel::onQuickTitleClick(engine::SceneObject* entry) {
   if (id == WornTitleId()) return;
   if (NDCTitle* titles = _ndcTitle.get()) titles->SendTitleAdornRequest(id);
   SetAllTypeOff();
-  SetActive(QuickSelect.get(), false);
+  Show(QuickSelect.get(), false);
 }
 
 void WinTitlePanel::onQuickTitleRemoveClick() {
   if (WornTitleId() == 0) return;
   if (NDCTitle* titles = _ndcTitle.get()) titles->SendTitleRemoveRequest(WornTitleId());
   SetAllTypeOff();
-  SetActive(QuickSelect.get(), false);
+  Show(QuickSelect.get(), false);
 }
 
 // --- Totals ---
@@ -466,8 +470,8 @@ void WinTitlePanel::ShowProperty() {
   const auto totals = CalculateProperty(Model::User::Me ? Model::User::Me->TitlesList : std::vector<int32_t>{});
   engine::SceneObject* rows = Child(ViewProperty.get(), "Content");
   for (int i = 0; rows && i < rows->childCount() && i < kPropertyTypes; ++i)
-    SetText(Child(rows->GetChild(i), "ProValue"), Qz::Format("{0}", totals[i]));
-  SetActive(ViewProperty.get(), true);
+    SetLabel(Child(rows->GetChild(i), "ProValue"), Qz::Format("{0}", totals[i]));
+  Show(ViewProperty.get(), true);
 }
 
 // --- Answers ---

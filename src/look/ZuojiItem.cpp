@@ -17,6 +17,7 @@
 #include "protocol/common/mount.pb.h"
 #include "tables/MountTables.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -24,9 +25,9 @@ namespace {
 using mountparts::Container;
 using mountparts::Owns;
 using mountparts::Rides;
-using lookparts::NodeRef;
-using lookparts::SetActive;
-using lookparts::SetText;
+using templateparts::NodeRef;
+using templateparts::Show;
+using templateparts::SetLabel;
 using lookparts::TextOfId;
 
 void LoadCellSprite(WinBase* runner, const char* bundle, const std::string& name, engine::SceneObject* node) {
@@ -66,7 +67,7 @@ void ZuojiItem::InitItemCell(std::shared_ptr<Config::MountsMainData> SI, int32_t
   IntObj();
   _mountsContent = std::move(SI);
   const int32_t id = _mountsContent->Mounts_id;
-  SetText(_itemName.get(), TextOfId(_mountsContent->Mounts_name));
+  SetLabel(_itemName.get(), TextOfId(_mountsContent->Mounts_name));
   _prop_quality = _mountsContent->prop_quality;
   _icon = _mountsContent->prop_icon;
   UpdateWearState();
@@ -86,7 +87,7 @@ void ZuojiItem::InitItemCell(std::shared_ptr<Config::MountsMainData> SI, int32_t
 
 void ZuojiItem::Select() {
   CurrentCell = engine::Ref<ZuojiItem>(this);
-  SetActive(_itemChoose.get(), true);
+  Show(_itemChoose.get(), true);
 }
 
 void ZuojiItem::Start() {
@@ -98,7 +99,7 @@ void ZuojiItem::Start() {
 void ZuojiItem::OnPointerClick() {
   if (ZuojiItem* current = CurrentCell.get()) {
     if (current == this) return;
-    SetActive(current->ItemChoose(), false);
+    Show(current->ItemChoose(), false);
   }
   Select();
   UpdateState();
@@ -127,10 +128,10 @@ void ZuojiItem::UpdateWearState() {
 
 void ZuojiItem::ChangeWearState(FashionState wear) {
   switch (wear) {
-    case FashionState::Have: return SetText(_m_Wear.get(), TextOfId("-300140"));
-    case FashionState::HaveAndWearing: return SetText(_m_Wear.get(), TextOfId("-300156"));
-    case FashionState::Try: return SetText(_m_Wear.get(), TextOfId("-300157"));
-    default: return SetText(_m_Wear.get(), "");
+    case FashionState::Have: return SetLabel(_m_Wear.get(), TextOfId("-300140"));
+    case FashionState::HaveAndWearing: return SetLabel(_m_Wear.get(), TextOfId("-300156"));
+    case FashionState::Try: return SetLabel(_m_Wear.get(), TextOfId("-300157"));
+    default: return SetLabel(_m_Wear.get(), "");
   }
 }
 

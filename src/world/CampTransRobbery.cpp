@@ -13,16 +13,13 @@
 #include "protocol/map/map_feature.pb.h"
 #include "qz/Tools.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 #include "world/WinMinMap.h"
 
 namespace CampTransRobbery {
 
 namespace {
-
-void Tip(const std::string& text) {
-  if (WindowManager* windows = WindowManager::Instance().get()) windows->ShowTip(text, 3);
-}
 
 int32_t OwnCamp() {
   const Model::User* me = Model::User::Me.get();
@@ -35,22 +32,22 @@ bool TryRob(const Player& escort) {
   const WinMinMap* miniMap = WinMinMap::Instance.get();
   if (!miniMap) return false;
   if (miniMap->IsInSecurityZone()) {
-    Tip("-300272");
+    templateparts::Tip("-300272");
     return false;
   }
   if (escort.CampID == OwnCamp()) {
-    Tip("-300273");
+    templateparts::Tip("-300273");
     return false;
   }
   const CampTrans* trans = escort.m_CampTransData.get();
   if (trans && trans->BeRobedCount >= kMaxRobberies) {
-    Tip("-300274");
+    templateparts::Tip("-300274");
     return false;
   }
   if (trans && trans->SafeEndTime > 0) {
     const double left = static_cast<double>(trans->SafeEndTime) - Qz::Tools::ServerTime();
     if (left > 0) {
-      Tip(Localization::StrFormat("-300277", engine::RichText::Escape(escort.nickName),
+      templateparts::Tip(Localization::StrFormat("-300277", engine::RichText::Escape(escort.nickName),
                                   static_cast<int64_t>(std::trunc(left))));
       return false;
     }

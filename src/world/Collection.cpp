@@ -20,6 +20,7 @@
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "protocol/PbID.h"
+#include "protocol/common/NDCAccount.h"
 #include "protocol/ids/TaskIds.h"
 #include "protocol/task/task.pb.h"
 #include "qz/Format.h"
@@ -75,7 +76,7 @@ void Collection::CreateCollectionsUpTo(const Config::Ptr<Config::CollectionData>
     if (used.count(index)) continue;
     Collection* point = CreateCollection(row, index);
     mapCollections[row->collection_id].emplace_back(point);
-    Messenger::Broadcast("CollectionCreateComplate", point);
+    Messenger::Broadcast(kCreatedEvent, point);
   }
 }
 
@@ -140,7 +141,7 @@ void Collection::Start() {
   const auto stopPath = static_cast<void (Collection::*)(bool)>(&Collection::StopCollectionAct);
   const auto stopRide = static_cast<void (Collection::*)(Player*)>(&Collection::StopCollectionAct);
   _listener.AddListener<>("CreatBattle", Messenger::Callback<>(this, stop));
-  _listener.AddListener<>("UserOnEnterGame", Messenger::Callback<>(this, stop));
+  _listener.AddListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>(this, stop));
   _listener.AddListener<>(GlobalEvent_Type::控制移动_开始, Messenger::Callback<>(this, stop));
   _listener.AddListener<bool>(GlobalEvent_Type::寻路_开始, Messenger::Callback<bool>(this, stopPath));
   _listener.AddListener<Player*>(GlobalEvent_Type::坐骑_骑乘, Messenger::Callback<Player*>(this, stopRide));
@@ -330,7 +331,7 @@ engine::Routine Collection::FinishGathering() {
   OnCollectionRoutine = {};
   CloseBar();
   starCollection = {};
-  Messenger::Broadcast("CollectionFinish");
+  Messenger::Broadcast(kFinishedEvent);
 }
 
 void Collection::RecoverCamera() {
@@ -360,7 +361,7 @@ void Collection::OnDestroy() {
   _listener.RemoveAllListener();
   StopGathering();
   if (WinChestProcess* bar = winChestProcess.get()) bar->CloseBar();
-  Messenger::Broadcast("CollectionDestory", this);
+  Messenger::Broadcast(kDestroyedEvent, this);
   auto list = mapCollections.find(collection_id);
   if (list != mapCollections.end()) {
     std::erase_if(list->second, [this](const engine::Ref<Collection>& p) { return !p || p.get() == this; });

@@ -32,6 +32,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "engine/core/SceneObject.h"
+#include "net/EventKey.h"
 #include "ui/windows/HideFlag.h"
 #include "net/MessengerListener.h"
 #include "tables/MapObjectTables.h"
@@ -44,6 +45,10 @@ class WinEnterCollection;
 
 class Collection : public engine::Component {
  public:
+  // A gathering point was made, or left the scene; a gathering finished.
+  static constexpr EventKey<Collection*> kCreatedEvent{"CollectionCreateComplate"};
+  static constexpr EventKey<Collection*> kDestroyedEvent{"CollectionDestory"};
+  static constexpr EventKey<> kFinishedEvent{"CollectionFinish"};
   static constexpr float kRange = 3;
 
   Config::Ptr<Config::CollectionData> collection;

@@ -11,6 +11,7 @@
 #include "model/Team.h"
 #include "model/User.h"
 #include "net/Messenger.h"
+#include "protocol/common/NDCAccount.h"
 #include "qz/Tools.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
@@ -34,7 +35,7 @@ void GameCopyTrigger::Register() { engine::ComponentRegistry::Register<GameCopyT
 
 void GameCopyTrigger::Awake() {
   Qz::Tools::ChangeLayers(gameObject(), "RoleModel");
-  listener.AddListener<>("UserOnEnterGame", Messenger::Callback<>(this, &GameCopyTrigger::OnEntryGame));
+  listener.AddListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>(this, &GameCopyTrigger::OnEntryGame));
   Receive("OnTriggerEnter", &GameCopyTrigger::OnTriggerEnter);
 }
 

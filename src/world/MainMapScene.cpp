@@ -2,6 +2,7 @@
 
 #include "engine/core/Routine.h"
 #include "net/Messenger.h"
+#include "protocol/activity/NDCActivity.h"
 #include "protocol/ids/DungeonIds.h"
 #include "world/MapTransferGate.h"
 #include "world/MapTravelSite.h"
@@ -67,7 +68,7 @@ void MainMapScene::Register() { engine::ComponentRegistry::Register<MainMapScene
 // --- Creation, start, destruction ---
 
 void MainMapScene::OnCreate() {
-  listener.AddListener<>(kGuildBattleEvent, Messenger::Callback<>(this, &MainMapScene::OnGuildBattleUpdate));
+  listener.AddListener<>(NDCActivity::kGuildBattleStateEvent, Messenger::Callback<>(this, &MainMapScene::OnGuildBattleUpdate));
   MapScene::OnCreate();
   using Handler = void (MainMapScene::*)(const Packet&);
   const std::pair<PbID::MessageId, Handler> rewards[] = {

@@ -37,7 +37,6 @@ struct TeleportData;
 
 class MainMapScene : public MapScene {
  public:
-  static constexpr const char* kGuildBattleEvent = "家族战状态更新";
   // Battle kinds of the reward tips.
   static constexpr int kFieldBattle = 2;
   static constexpr int kFBBattle = 4;

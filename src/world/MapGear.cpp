@@ -23,6 +23,7 @@
 #include "qz/Tools.h"
 #include "tables/MapTables.h"
 #include "ui/windows/WindowManager.h"
+#include "world/MapScene.h"
 #include "world/MapSceneManager.h"
 #include "world/MapTravelSite.h"
 
@@ -60,7 +61,7 @@ void MapTrigger::Start() {
   myTran = engine::Ref<engine::SceneObject>(gameObject());
   switch (triggerType) {
     case TriggerType::KillMonsters:
-      listener.AddListener<int32_t>("MapMonsterKilled", {this, &MapTrigger::OnMonsterKilled});
+      listener.AddListener<int32_t>(CharacterManager::kMapMonsterKilledEvent, {this, &MapTrigger::OnMonsterKilled});
       break;
     case TriggerType::MonstersWave:
       listener.AddListener<std::shared_ptr<Pb::Map_NextWave_Notify>>(GlobalEvent_Type::副本_波次进度,
@@ -118,7 +119,7 @@ void MapAutoDoor::Awake() {
   scene = engine::Ref<MapScene>(Scene());
   if (gameObject()->childCount() > 0)
     animator = engine::Ref<engine::Animator>(gameObject()->GetChild(0)->GetComponent<engine::Animator>());
-  listener.AddListener<int32_t, bool>("MapGreaDataChangeNotify", {this, &MapAutoDoor::OprateDoorNotify});
+  listener.AddListener<int32_t, bool>(MapScene::kGearChangedEvent, {this, &MapAutoDoor::OprateDoorNotify});
 }
 
 void MapAutoDoor::OnDestroy() { listener.RemoveAllListener(); }
@@ -196,7 +197,7 @@ engine::Routine MapAutoDoor::CloseDoor() {
 
 void MapLightWall::Awake() {
   Qz::Tools::AddNavMeshTagToChildren(gameObject(), false, false);
-  listener.AddListener<int32_t, bool>("MapGreaDataChangeNotify", {this, &MapLightWall::OprateLightWallNotify});
+  listener.AddListener<int32_t, bool>(MapScene::kGearChangedEvent, {this, &MapLightWall::OprateLightWallNotify});
   // The tags make the wall an obstacle to path finding from the start; its
   // colliders and its link wait for the first notice.
   if (gameObject()->activeInHierarchy()) BlockPaths();

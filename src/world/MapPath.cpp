@@ -24,6 +24,7 @@
 #include "tables/MapTables.h"
 #include "tables/MountTables.h"
 #include "tables/NpcTables.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -50,10 +51,6 @@ constexpr int32_t kFlyingMount = 2;
 Player* Me() { return CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr; }
 MapScene* Scene() { return MapSceneManager::Sington().nowMapScene.get(); }
 FirstControl* Control(Player* me) { return me ? me->m_ftControl.get() : nullptr; }
-
-void Tip(const char* text, float seconds) {
-  if (auto manager = WindowManager::Instance()) manager->ShowTip(text, seconds);
-}
 
 Vector3 Point(const Config::Array<float>& a) { return Qz::Tools::ArrayToVector3(std::span<const float>(a.data(), a.size())); }
 
@@ -149,7 +146,7 @@ bool PathInfo::Go() {
     if (mapType != kWorldMapType) return false;
     auto target = Config::MapData::MapDataConfigDic.Find(_mapId);
     if (!target || !*target || (*target)->map_type != kCopyMapType) {
-      Tip("-300320", 5);
+      templateparts::Tip("-300320", 5);
       return false;
     }
     auto copy = Config::CopyData::GetCopyDataByMapId(_mapId);
@@ -387,24 +384,24 @@ bool MapPath::CheckRoleState(const std::string& name, const NPC* npc) {
     if (name.empty()) return true;
     if (name == "Open") {
       if (npc && (npc->npc_type == 12 || npc->npc_type == 9)) {
-        Tip("-300323", 5);
+        templateparts::Tip("-300323", 5);
         return true;
       }
       // An ordinary NPC's menu goes on to the air-drop rule.
     } else if (name == "transport") {
       return false;
     } else {
-      Tip("-300323", 5);
+      templateparts::Tip("-300323", 5);
       return true;
     }
   }
   if (!me->MapAirDropItemDic.empty()) {
     if (name == "Open" || name == "AirDropExchange") return false;
-    Tip("-300325", 3);
+    templateparts::Tip("-300325", 3);
     return true;
   }
   if (me->isInCampBattle) {
-    Tip("-1005500", 3);
+    templateparts::Tip("-1005500", 3);
     return true;
   }
   return false;

@@ -151,7 +151,7 @@ void MapRoom::OutRoom() {
   Player* me = CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr;
   const int32_t now = me ? me->RoomID : 0;
   if (site && roomConfig && !site->GetMapRoom(now)) RemoveTreeExits();
-  Messenger::Broadcast("palyOutRoom");
+  Messenger::Broadcast(kLeftRoomEvent);
   SwitchSky(true);
 }
 

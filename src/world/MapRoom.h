@@ -19,12 +19,15 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "net/EventKey.h"
 #include "tables/MapTables.h"
 
 class MapTransferGate;
 
 class MapRoom {
  public:
+  // The player left the room (the task HUD closes its loading).
+  static constexpr EventKey<> kLeftRoomEvent{"palyOutRoom"};
   explicit MapRoom(std::shared_ptr<Config::RoomData> room);
 
   std::shared_ptr<Config::RoomData> roomConfig;

@@ -68,6 +68,12 @@ class NavMesh;
 class MapScene : public engine::Component, public MapSceneView {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
+  // A unit on the map played an action (the HUD's action panel closes).
+  static constexpr EventKey<> kUnitAnimationEvent{"OnUnitAnimation"};
+  // A dungeon gear changed: its id and its new state.
+  static constexpr EventKey<int32_t, bool> kGearChangedEvent{"MapGreaDataChangeNotify"};
+  // The ferries' sailing times arrived.
+  static constexpr EventKey<Pb::Map_GetShipInfos_Response> kShipInfosEvent{"OnGetShipInfos"};
   using NPC = ::NPC;
   using Player = ::Player;
 

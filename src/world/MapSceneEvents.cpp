@@ -11,6 +11,7 @@
 #include "engine/system/DateTime.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "net/NetDataController.h"
 #include "net/PacketDecode.h"
 #include "protocol/ExtendPB.h"
 #include "protocol/PbID.h"
@@ -23,6 +24,8 @@
 #include "tables/ConstantTables.h"
 #include "tables/MapTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "model/User.h"
@@ -36,17 +39,6 @@ namespace {
 using Packet = MapScene::Packet;
 constexpr float kErrorTipSeconds = 5;
 constexpr float kTipSeconds = 2;
-
-void Tip(const std::string& text, float seconds, bool loadLang = true) {
-  if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(text, seconds, loadLang, false);
-}
-
-// A non-zero error code is tipped; true when the packet carries one.
-bool TipError(const Packet& packet) {
-  if (packet->errcode() == 0) return false;
-  Tip(std::to_string(packet->errcode()), kErrorTipSeconds);
-  return true;
-}
 
 Pb::Vector3 ToPb(engine::Vector3 v) {
   Pb::Vector3 out;
@@ -66,7 +58,7 @@ double RescueRemaining(const Model::User& me) {
 }
 
 void TipRescueCoolDown(const Model::User& me) {
-  Tip(Localization::StrFormat("-300343", static_cast<int64_t>(RescueRemaining(me))), kTipSeconds, false);
+  templateparts::Tip(Localization::StrFormat("-300343", static_cast<int64_t>(RescueRemaining(me))), kTipSeconds, false);
 }
 
 }  // namespace
@@ -102,7 +94,7 @@ engine::Routine MapScene::WaitLoadingForDrama() {
 }
 
 void MapScene::OnTalkStart(const Packet& packet) {
-  if (TipError(packet)) return;
+  if (NetDataController::Refused(packet, kErrorTipSeconds)) return;
   const auto msg = Net::DecodeOrLog<Pb::DramaTalk_Start_Notify>(packet, "OnTalkStart");
   if (!msg) return;
   Qz::Logger::LogFormat("播放旁白对话：{0}", msg->talkid());
@@ -111,7 +103,7 @@ void MapScene::OnTalkStart(const Packet& packet) {
   // A talk while another narration or a task reward is up is dropped.
   if (!manager->GetNormalUI("NarrationTalk") || !manager->GetNormalUI("TaskReward") || windowcreating) return;
   windowcreating = true;
-  auto info = manager->CreateWindow("commonui", "NarrationTalk", "WinNarrationTalk");
+  auto info = manager->CreateWindow(BundlePath::commonui, MainWinFile::NarrationTalk, "WinNarrationTalk");
   engine::Ref<MapScene> self(this);
   info->SetParam(std::any(msg->talkid()))
       .SetShowCoverBack(false)
@@ -129,7 +121,7 @@ void MapScene::OnFBNextWave(const Packet& packet) {
   auto msg = Net::DecodeOrLog<Pb::Map_NextWave_Notify>(packet, "OnFBNextWave");
   if (!msg) return;
   if (!monsterWaveInfo || monsterWaveInfo->wave() != msg->wave())
-    Tip(Localization::StrFormat("-300342", msg->wave()), kTipSeconds, false);
+    templateparts::Tip(Localization::StrFormat("-300342", msg->wave()), kTipSeconds, false);
   monsterWaveInfo = std::make_shared<Pb::Map_NextWave_Notify>(std::move(*msg));
   Messenger::Broadcast(GlobalEvent_Type::副本_波次进度, monsterWaveInfo);
 }
@@ -137,7 +129,7 @@ void MapScene::OnFBNextWave(const Packet& packet) {
 void MapScene::OnFBGearDataChanged(const Packet& packet) {
   const auto msg = Net::DecodeOrLog<Pb::Map_FbGearDataChanged_Notify>(packet, "OnFBGearDataChanged");
   if (!msg) return;
-  for (const auto& [gear, state] : msg->geardata()) Messenger::Broadcast("MapGreaDataChangeNotify", gear, state);
+  for (const auto& [gear, state] : msg->geardata()) Messenger::Broadcast(kGearChangedEvent, gear, state);
 }
 
 // --- Collect actions ---
@@ -178,16 +170,16 @@ void MapScene::SendGetShipInfo() {
 }
 
 void MapScene::OnGetShipInfosResponse(const Packet& packet) {
-  if (TipError(packet)) return;
+  if (NetDataController::Refused(packet, kErrorTipSeconds)) return;
   const auto msg = Net::DecodeOrLog<Pb::Map_GetShipInfos_Response>(packet, "OnGetShipInfosResponse");
   if (!msg) return;
   // A quay the answer leaves out keeps its time.
   for (const auto& [ship, time] : msg->shiptimes()) mapShipTimes[ship] = time;
-  Messenger::Broadcast("OnGetShipInfos", *msg);
+  Messenger::Broadcast(kShipInfosEvent, *msg);
 }
 
 void MapScene::OnUserShipStateChangedNotify(const Packet& packet) {
-  if (TipError(packet)) return;
+  if (NetDataController::Refused(packet, kErrorTipSeconds)) return;
   const auto msg = Net::DecodeOrLog<Pb::Map_UserShipStateChanged_Notify>(packet, "OnUserShipStateChangedNotify");
   if (!msg) return;
   if (Model::User::Me) Model::User::Me->RefreshSailingData(*msg);
@@ -197,7 +189,7 @@ void MapScene::OnUserShipStateChangedNotify(const Packet& packet) {
 
 void MapScene::SendHelpTransfer() {
   if (!mapConfig || mapConfig->BornPos.size() < 2) {
-    Tip("-300451", kTipSeconds);
+    templateparts::Tip("-300451", kTipSeconds);
     return;
   }
   const auto& born = mapConfig->BornPos;

@@ -107,7 +107,7 @@ void MapSceneManager::GotoMap(const Pb::Map_Enter& pbmsg, WindowManager::Winopen
   manager->CreateLoadingWin(WindowManager::Winopencallback([this, message, mapData, winopencallback](MainWin*) {
     OnLoadingOpen(message, mapData, winopencallback);
   }));
-  Messenger::Broadcast("检测功能解锁");
+  Messenger::Broadcast(kUnlockCheckEvent);
 }
 
 void MapSceneManager::OnLoadingOpen(std::shared_ptr<Pb::Map_Enter> pbmsg, std::shared_ptr<Config::MapData> mapData,

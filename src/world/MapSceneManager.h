@@ -18,6 +18,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "net/EventKey.h"
 #include "protocol/map/map.pb.h"
 #include "ui/windows/WindowRecordFwd.h"
 #include "world/MapScene.h"
@@ -28,6 +29,8 @@ struct MapData;
 
 class MapSceneManager {
  public:
+  // A map was entered: the HUD checks which functions are unlocked.
+  static constexpr EventKey<> kUnlockCheckEvent{"检测功能解锁"};
   static MapSceneManager& Sington();
 
   engine::Ref<MapScene> nowMapScene;

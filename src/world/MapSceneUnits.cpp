@@ -170,7 +170,7 @@ void MapScene::OnUnitAnimation(const Packet& packet) {
   anim.set_duration(0);
   anim.set_interruptable(true);
   player->MotionChange(anim);
-  Messenger::Broadcast("OnUnitAnimation");
+  Messenger::Broadcast(kUnitAnimationEvent);
 }
 
 void MapScene::OnUnitCaptureStart(const Packet& packet) {

@@ -16,8 +16,10 @@
 #include "protocol/ids/MapIds.h"
 #include "tables/NpcTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapPath.h"
+#include "world/MapScene.h"
 #include "world/MapSceneManager.h"
 #include "world/MapDramas.h"
 #include "world/MapTransferBusShip.h"
@@ -33,10 +35,6 @@ engine::Vector3 Vec(const Config::Array<float>& a) {
 Player* Me() { return CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr; }
 MapScene* Scene() { return MapSceneManager::Sington().nowMapScene.get(); }
 std::string Text(const std::string& id) { return Localization::GetString(id).value_or(id); }
-
-void Tip(const char* id) {
-  if (auto manager = WindowManager::Instance()) manager->ShowTip(id, 3);
-}
 
 engine::Text* TextAt(engine::SceneObject* root, const char* path) {
   engine::SceneObject* object = root->Find(path);
@@ -140,7 +138,7 @@ void WinSailingFerries::Awake() {
   _timeText = engine::Ref<engine::Text>(TextAt(root, "Border/TimeText"));
   MapScene* scene = Scene();
   _currentCityID = scene ? scene->nowCityId : 0;
-  listener.AddListener<Pb::Map_GetShipInfos_Response>("OnGetShipInfos", {this, &WinSailingFerries::OnGetShipInfos});
+  listener.AddListener<Pb::Map_GetShipInfos_Response>(MapScene::kShipInfosEvent, {this, &WinSailingFerries::OnGetShipInfos});
 }
 
 void WinSailingFerries::Start() {
@@ -209,8 +207,8 @@ void WinSailingFerries::Update() {
     // Walking away ends a countdown; a wait without one lasts until quit.
     if (quayChosen_ && me && engine::Vector3::Distance(me->position(), quayPos) > kWalkAway) {
       _isCancelShip = true;
-      Tip("-300452");
-      Messenger::Broadcast("CancelShipTransfer");
+      templateparts::Tip("-300452");
+      Messenger::Broadcast(kCancelTransferEvent);
       Close();
     }
   }
@@ -229,7 +227,7 @@ void WinSailingFerries::BoardShip() {
 
 void WinSailingFerries::ClickQuit() {
   if (_isCancelShip) return;
-  Tip("-300453");
+  templateparts::Tip("-300453");
   MapTransferBusShip::Singleton().PlayerCancelShip();
   Close();
 }

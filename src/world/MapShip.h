@@ -62,6 +62,8 @@ class WinShipSingle : public WinBase {
 
 class WinSailingFerries : public MainWin {
  public:
+  // The player walked away from the ferry before sailing.
+  static constexpr EventKey<> kCancelTransferEvent{"CancelShipTransfer"};
   static constexpr float kWalkAway = 15;
 
   engine::Ref<engine::Text> _timeText;

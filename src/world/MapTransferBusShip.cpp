@@ -100,13 +100,13 @@ void MapTransferBusShip::AnimationCompalte() {
     if (ride == ride_) BlackMaskCallBack(autoNavigate);
   });
   listener.RemoveAllListener();
-  listener.AddListener<engine::Vector3>("CharacterTransferComplate", {this, &MapTransferBusShip::TransferComplate});
+  listener.AddListener<engine::Vector3>(Player::kTransferDoneEvent, {this, &MapTransferBusShip::TransferComplate});
 }
 
 void MapTransferBusShip::BlackMaskCallBack(bool) {
   Player* me = Me();
   if (me && me->m_ftControl) me->m_ftControl->UnitTransfer(GetEndPos(), me->forward(), 0);
-  listener.AddListener<>("CharacterAutoMoveReconnect", {this, &MapTransferBusShip::AutoMoveReconnect});
+  listener.AddListener<>(CharacterManager::kAutoMoveReconnectEvent, {this, &MapTransferBusShip::AutoMoveReconnect});
 }
 
 void MapTransferBusShip::AutoMoveReconnect() {

@@ -260,7 +260,7 @@ void MapTransferGate::AutoTransfer(Player* player, Vector3 des) {
   player->SetnextPos(player->position());
   OpenMask();
   listener.RemoveAllListener();
-  listener.AddListener<Vector3>("CharacterTransferComplate", {this, &MapTransferGate::TransferComplate});
+  listener.AddListener<Vector3>(Player::kTransferDoneEvent, {this, &MapTransferGate::TransferComplate});
 }
 
 void MapTransferGate::TransferComplate(Vector3) {

@@ -1,4 +1,5 @@
 #include "world/PostcardTrigger.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WinBase.h"
 #include "ui/localization/Localization.h"
 #include "boot/sdk/SDKInterface.h"
@@ -67,11 +68,6 @@ std::shared_ptr<engine::SceneObjectTemplate> AsTemplate(const std::shared_ptr<en
   return std::dynamic_pointer_cast<engine::SceneObjectTemplate>(asset);
 }
 
-void SetText(engine::SceneObject* root, const char* path, const std::string& text) {
-  if (engine::SceneObject* child = root ? root->Find(path) : nullptr)
-    if (auto* label = child->GetComponent<engine::Text>()) label->SetText(text);
-}
-
 WindowManager* Manager() { return WindowManager::Instance().get(); }
 }  // namespace
 
@@ -118,7 +114,7 @@ void PostcardTrigger::Init(Config::Ptr<Config::PostCardData> row) {
     capsule->SetHeight(8);
     capsule->SetIsTrigger(false);
   }
-  Messenger::Broadcast("PostCardCreateComplate", this);
+  Messenger::Broadcast(kCreatedEvent, this);
 }
 
 // --- the volume and the button ---------------------------------------------------------
@@ -244,8 +240,8 @@ engine::Routine PostcardTrigger::LoadStamp() {
   stamp_ = engine::Ref<engine::SceneObject>(stamp);
   PhotoLogoCamera = engine::Ref<engine::Camera>(camera);
   if (Model::User::Me) {
-    SetText(stamp, "Canvas/name", Model::User::Me->UserName);
-    SetText(stamp, "Canvas/name/Lv", Qz::Format("Lv{0}", Model::User::Me->Lv()));
+    templateparts::SetLabel(templateparts::Child(stamp, "Canvas/name"), Model::User::Me->UserName);
+    templateparts::SetLabel(templateparts::Child(stamp, "Canvas/name/Lv"), Qz::Format("Lv{0}", Model::User::Me->Lv()));
   }
   if (engine::SceneObject* logo = stamp->Find("Canvas/Logo")) {
     if (auto* image = logo->GetComponent<engine::Image>()) {
@@ -255,7 +251,7 @@ engine::Routine PostcardTrigger::LoadStamp() {
         WinBase::ChangeSpriteSync(Localization::GetLangBundle(), Qz::Format("{0}_logo", SDKInterface::SDK_Id()), image);
     }
   }
-  if (WinMinMap* miniMap = WinMinMap::Instance.get()) SetText(stamp, "Canvas/Adress", miniMap->CityName());
+  if (WinMinMap* miniMap = WinMinMap::Instance.get()) templateparts::SetLabel(templateparts::Child(stamp, "Canvas/Adress"), miniMap->CityName());
 }
 
 void PostcardTrigger::AdjustPose() {
@@ -491,7 +487,7 @@ void PostcardTrigger::OnDestroy() {
   showing_ = false;
   if (WinEnterPostcard* win = enterPostcard.get()) win->Close();
   if (NDCProbe* probe = _NDCProbe.get()) probe->RemoveView(gameObject());
-  Messenger::Broadcast("PostCardDestroy", this);
+  Messenger::Broadcast(kDestroyedEvent, this);
 }
 
 // --- WinEnterPostcard ---------------------------------------------------------------

@@ -29,6 +29,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "engine/core/SceneObject.h"
+#include "net/EventKey.h"
 #include "tables/MapObjectTables.h"
 #include "ui/windows/HideFlag.h"
 #include "ui/windows/MainWin.h"
@@ -48,6 +49,9 @@ class WinPhotoMask;
 
 class PostcardTrigger : public engine::Component {
  public:
+  // A postcard point was made, or left the scene.
+  static constexpr EventKey<PostcardTrigger*> kCreatedEvent{"PostCardCreateComplate"};
+  static constexpr EventKey<PostcardTrigger*> kDestroyedEvent{"PostCardDestroy"};
   Config::Ptr<Config::PostCardData> postcard;
   engine::Ref<engine::SceneObject> Cam;
   engine::Ref<engine::Camera> VirtualCamera;

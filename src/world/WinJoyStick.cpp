@@ -22,6 +22,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "model/User.h"
 #include "ui/controls/SmallControls.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
 #include "tables/MapTables.h"
 #include "world/MapScene.h"
@@ -32,21 +33,9 @@ namespace {
 constexpr double kReleaseDelay = 0.1;  // a release this short does not stop the player
 constexpr double kRideDebounce = 3;
 
-void Tip(const std::string& text, float seconds) {
-  if (auto manager = WindowManager::Instance()) manager->ShowTip(text, seconds);
-}
-
-void SetActive(engine::SceneObject* object, bool on) {
-  if (object) object->SetActive(on);
-}
-
 Player* Me() { return CharacterManager::Exists() ? CharacterManager::Singleton().myCharacter.get() : nullptr; }
 
 int64_t MyId() { return Model::User::Me ? Model::User::Me->ID : 0; }
-
-engine::Ref<engine::SceneObject> Child(engine::SceneObject* parent, const char* path) {
-  return engine::Ref<engine::SceneObject>(parent ? parent->Find(path) : nullptr);
-}
 
 }  // namespace
 
@@ -60,11 +49,11 @@ void WinJoyStick::Start() {
   engine::SceneObject* root = gameObject();
   if (engine::SceneObject* stick = root->FindChild("Joystick"))
     Joystick = engine::Ref<FixedJoystick>(stick->GetComponent<FixedJoystick>());
-  _cameraControl = Child(root, "CameraControl");
+  _cameraControl = templateparts::NodeRef(root, "CameraControl");
   HideCameraControl();
-  _ride_Btn = Child(root, "BT_Ride");
-  _up = Child(_ride_Btn.get(), "Up");
-  _down = Child(_ride_Btn.get(), "Down");
+  _ride_Btn = templateparts::NodeRef(root, "BT_Ride");
+  _up = templateparts::NodeRef(_ride_Btn.get(), "Up");
+  _down = templateparts::NodeRef(_ride_Btn.get(), "Down");
   if (engine::SceneObject* handle = root->Find("Joystick/Handle"))
     if (auto* image = handle->GetComponent<engine::Image>())
       ChangeSpriteAsync(Localization::GetLangBundle(), "slider", image, true, false);
@@ -79,9 +68,9 @@ void WinJoyStick::Start() {
   _listener.AddListener<>("CreatBattle", Messenger::Callback<>(this, &WinJoyStick::BattleStart));
   _listener.AddListener<int32_t, bool>("BattleFinishNotify",
                                        Messenger::Callback<int32_t, bool>(this, &WinJoyStick::BattleFinished));
-  _switch_Btn = Child(root, "BT_Switch");
-  _single = Child(_switch_Btn.get(), "Single");
-  _team = Child(_switch_Btn.get(), "Team");
+  _switch_Btn = templateparts::NodeRef(root, "BT_Switch");
+  _single = templateparts::NodeRef(_switch_Btn.get(), "Single");
+  _team = templateparts::NodeRef(_switch_Btn.get(), "Team");
   if (_switch_Btn)
     AddEventCallBack(_switch_Btn.get(), engine::EventTriggerType::PointerClick,
                      UIPointerCallback(self, [this](engine::PointerEventData&) { ClickSwitch(); }), UIType::CommonButton);
@@ -132,40 +121,40 @@ void WinJoyStick::Update() {
 void WinJoyStick::ShowOrHideUI(bool show) {
   gameObject()->SetActive(show);
   if (!show) {
-    SetActive(_ride_Btn.get(), false);
-    SetActive(_switch_Btn.get(), false);
+    templateparts::Show(_ride_Btn.get(), false);
+    templateparts::Show(_switch_Btn.get(), false);
     return;
   }
   MapScene* scene = MapSceneManager::Sington().nowMapScene.get();
   if (scene && scene->IsInBattle()) {
-    SetActive(_ride_Btn.get(), false);
-    SetActive(_switch_Btn.get(), true);
+    templateparts::Show(_ride_Btn.get(), false);
+    templateparts::Show(_switch_Btn.get(), true);
     const bool team = engine::PlayerPrefs::GetInt(FightPetControlKey(), 0) != 0;
-    SetActive(_team.get(), team);
-    SetActive(_single.get(), !team);
+    templateparts::Show(_team.get(), team);
+    templateparts::Show(_single.get(), !team);
   } else {
-    SetActive(_ride_Btn.get(), true);
-    SetActive(_switch_Btn.get(), false);
+    templateparts::Show(_ride_Btn.get(), true);
+    templateparts::Show(_switch_Btn.get(), false);
   }
 }
 
-void WinJoyStick::ShowOrHideRide(bool show) { SetActive(_ride_Btn.get(), show); }
+void WinJoyStick::ShowOrHideRide(bool show) { templateparts::Show(_ride_Btn.get(), show); }
 
 void WinJoyStick::IsHaveMount() {
   const auto& user = Model::User::Me;
   if (!user) return;
-  SetActive(_ride_Btn.get(), user->m_MountContainerData && !user->m_MountContainerData->MountsIDList.empty());
+  templateparts::Show(_ride_Btn.get(), user->m_MountContainerData && !user->m_MountContainerData->MountsIDList.empty());
   Player* me = Me();
   CheckRideState(me && me->IsRideMount());
 }
 
 void WinJoyStick::CheckRideState(bool riding) {
-  SetActive(_up.get(), !riding);
-  SetActive(_down.get(), riding);
+  templateparts::Show(_up.get(), !riding);
+  templateparts::Show(_down.get(), riding);
 }
 
-void WinJoyStick::ShowCameraControl() { SetActive(_cameraControl.get(), true); }
-void WinJoyStick::HideCameraControl() { SetActive(_cameraControl.get(), false); }
+void WinJoyStick::ShowCameraControl() { templateparts::Show(_cameraControl.get(), true); }
+void WinJoyStick::HideCameraControl() { templateparts::Show(_cameraControl.get(), false); }
 
 bool WinJoyStick::IsPosInCameraControlArea(engine::Vector2 pos) {
   engine::SceneObject* area = _cameraControl.get();
@@ -185,7 +174,7 @@ std::string WinJoyStick::ClickRide() {
   Player* me = Me();
   if (!me) return {};
   auto refuse = [](const char* text, float seconds) {
-    Tip(text, seconds);
+    templateparts::Tip(text, seconds);
     return std::string(text);
   };
   if (me->IsCampTrans()) return refuse("-300345", 5);
@@ -212,8 +201,8 @@ std::string WinJoyStick::FightPetControlKey() { return "FightPetControl" + std::
 
 int32_t WinJoyStick::ClickSwitch() {
   const int32_t next = engine::PlayerPrefs::GetInt(FightPetControlKey(), 0) != 0 ? 0 : 1;
-  SetActive(_team.get(), next == 1);
-  SetActive(_single.get(), next == 0);
+  templateparts::Show(_team.get(), next == 1);
+  templateparts::Show(_single.get(), next == 0);
   engine::PlayerPrefs::SetInt(FightPetControlKey(), next);
   if (Hooks::setOthersFollow) Hooks::setOthersFollow(next == 1);
   return next;
@@ -280,10 +269,10 @@ engine::Routine WinJoyStick::WaitMeCreateDone(bool riding, int64_t mountOwnerID)
   }
 }
 
-void WinJoyStick::BattleStart() { SetActive(_ride_Btn.get(), false); }
+void WinJoyStick::BattleStart() { templateparts::Show(_ride_Btn.get(), false); }
 
 void WinJoyStick::BattleFinished(int32_t, bool) {
   if (Player* me = Me(); me && me->IsRideMount()) SetCameraParam(true, me->MountTeamOwnerID);
-  SetActive(_ride_Btn.get(), true);
-  SetActive(_switch_Btn.get(), false);
+  templateparts::Show(_ride_Btn.get(), true);
+  templateparts::Show(_switch_Btn.get(), false);
 }

@@ -29,6 +29,7 @@
 #include "qz/Logger.h"
 #include "tables/Localize.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -67,10 +68,6 @@ void Append(std::string& out, int32_t n) {
   char digits[16];
   auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
   out.append(digits, end);
-}
-
-void Tip(const std::string& text) {
-  if (auto manager = WindowManager::Instance()) manager->ShowTip(text, kTipSeconds);
 }
 
 }  // namespace
@@ -269,7 +266,7 @@ void WinMinMap::WelcomeToXXCity(const Config::CityData& city) {
   }
 }
 
-void WinMinMap::SecurityTip(const char* textId) { Tip(Localization::StrFormat(textId, _cityName)); }
+void WinMinMap::SecurityTip(const char* textId) { templateparts::Tip(Localization::StrFormat(textId, _cityName), kTipSeconds); }
 
 void WinMinMap::UpdateIsInSecurityZone() {
   MapScene* scene = Scene();

@@ -55,9 +55,9 @@ void WinMinMap::InstallMarkers() {
     bossGroup_ = engine::Ref<engine::SceneObject>(map->Find("WorldBossPosGroup"));
     bossTemplate_ = engine::Ref<engine::SceneObject>(map->Find("WorldBossPosGroup/WorldBossPos"));
   }
-  _markerListener.AddListener<Character*>("NpcCreateComplate", {this, &WinMinMap::InitMonsterIcon});
-  _markerListener.AddListener<int32_t>("OnMonsterKilled", {this, &WinMinMap::ClearMonster});
-  _markerListener.AddListener<NPC*>("NpcDestory", {this, &WinMinMap::ClearWorldBoss});
+  _markerListener.AddListener<Character*>(CharacterManager::kNpcCreatedEvent, {this, &WinMinMap::InitMonsterIcon});
+  _markerListener.AddListener<int32_t>(CharacterManager::kMonsterKilledEvent, {this, &WinMinMap::ClearMonster});
+  _markerListener.AddListener<NPC*>(NPC::kDestroyedEvent, {this, &WinMinMap::ClearWorldBoss});
   // The world bosses out on the map come as the boss controller passes its
   // answer on: a refused answer is its tip and nothing here.
   Receive("OnMapGetMirrorBossInfo", &WinMinMap::OnMapGetMirrorBossInfo);

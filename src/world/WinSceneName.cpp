@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "actors/CampTrans.h"
 #include "actors/CharacterManager.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/core/Routine.h"
@@ -11,6 +12,7 @@
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "tables/AppearanceTables.h"
+#include "ui/windows/TemplateParts.h"
 #include "world/Collection.h"
 #include "world/MapGround.h"
 #include "actors/FirstControl.h"
@@ -149,10 +151,6 @@ engine::Vector3 HudOr(engine::SceneObject* model, engine::Vector3 fallback) {
   return model->position();
 }
 
-void ShowObject(engine::SceneObject* object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
-
 std::string TwoDigits(int64_t n) { return n >= 10 ? std::to_string(n) : "0" + std::to_string(n); }
 
 }  // namespace
@@ -186,33 +184,33 @@ void WinSceneName::Awake() {
   speakTemplate_ = gameObject()->Find("mappettalks/templete");
   goodTemplate_ = gameObject()->Find("ridenames/templete");
   for (engine::SceneObject* templ : {roleTemplate_, npcTemplate_, collectionTemplate_, summonTemplate_, showTemplate_, speakTemplate_, goodTemplate_})
-    ShowObject(templ, false);
-  _listener.AddListener<Character*>("CharacterCreateComplate", {this, &WinSceneName::CreateRoleName});
+    templateparts::Show(templ, false);
+  _listener.AddListener<Character*>(Character::kCreatedEvent, {this, &WinSceneName::CreateRoleName});
   _listener.AddListener<Character*>("FightCharacterRelive", {this, &WinSceneName::CreateRoleName});
-  for (const char* changed :
-       {"CharacterNameChanged", "CharacterTitleChanged", "CharacterHonourChanged", "CharacterFamilyChanged"})
+  for (const auto& changed :
+       {Player::kNameChangedEvent, Player::kTitleChangedEvent, Player::kHonourChangedEvent, Player::kFamilyChangedEvent})
     _listener.AddListener<Player*>(changed, {this, &WinSceneName::PlayerNameChanged});
-  _listener.AddListener<Player*>("FamilyBattleScoreChange", {this, &WinSceneName::RoleScoreChange});
-  for (const char* changed : {"IsInCampBattleStateChange", "IsInFamilyBattleStateChange"})
+  _listener.AddListener<Player*>(Player::kFamilyBattleScoreEvent, {this, &WinSceneName::RoleScoreChange});
+  for (const auto& changed : {Player::kCampBattleStateEvent, Player::kFamilyBattleStateEvent})
     _listener.AddListener<Player*>(changed, {this, &WinSceneName::RoleNameColorChanged});
-  _listener.AddListener<Character*>("CharacterDestory", {this, &WinSceneName::DestoryRoleName});
-  _listener.AddListener<Collection*>("CollectionCreateComplate", {this, &WinSceneName::CreatCollectionName});
-  _listener.AddListener<Collection*>("CollectionDestory", {this, &WinSceneName::DestoryCollectionName});
-  for (auto [name, handler] : {std::pair{"CreateTeamLogo", &WinSceneName::CreateTeamLogo},
-                               std::pair{"ChangeTeamLogo", &WinSceneName::ChangeTeamLogo},
-                               std::pair{"ClearTeamLogo", &WinSceneName::ClearTeamLogo}})
-    _listener.AddListener<int64_t>(name, {this, handler});
-  _listener.AddListener<NPC*>("NpcModelCreateComplate", {this, &WinSceneName::CreateNpcName});
-  _listener.AddListener<NPC*>("MapNpcSpeak", {this, &WinSceneName::ShowMapNpcSpeak});
-  _listener.AddListener<NPC*>("NpcModelDestory", {this, &WinSceneName::DestoryNpcName});
-  _listener.AddListener<FollowSummon*>("FollowSummonCreateComplate", {this, &WinSceneName::FollowSummonCreate});
-  _listener.AddListener<FollowSummon*>("FollowSummonDestory", {this, &WinSceneName::FollowSummonDestory});
-  _listener.AddListener<MapPlayerShow*>("MapPlayerShowComplate", {this, &WinSceneName::CreatePlayerShowName});
-  _listener.AddListener<MapPlayerShow*>("MapPlayerShowDestory", {this, &WinSceneName::PlayerShowDestory});
+  _listener.AddListener<Character*>(Character::kDestroyedEvent, {this, &WinSceneName::DestoryRoleName});
+  _listener.AddListener<Collection*>(Collection::kCreatedEvent, {this, &WinSceneName::CreatCollectionName});
+  _listener.AddListener<Collection*>(Collection::kDestroyedEvent, {this, &WinSceneName::DestoryCollectionName});
+  for (auto [key, handler] : {std::pair{Player::kCreateTeamLogoEvent, &WinSceneName::CreateTeamLogo},
+                              std::pair{Player::kChangeTeamLogoEvent, &WinSceneName::ChangeTeamLogo},
+                              std::pair{Player::kClearTeamLogoEvent, &WinSceneName::ClearTeamLogo}})
+    _listener.AddListener<int64_t>(key, {this, handler});
+  _listener.AddListener<NPC*>(NPC::kModelCreatedEvent, {this, &WinSceneName::CreateNpcName});
+  _listener.AddListener<NPC*>(NPC::kSpeakEvent, {this, &WinSceneName::ShowMapNpcSpeak});
+  _listener.AddListener<NPC*>(NPC::kModelDestroyedEvent, {this, &WinSceneName::DestoryNpcName});
+  _listener.AddListener<FollowSummon*>(FollowSummon::kCreatedEvent, {this, &WinSceneName::FollowSummonCreate});
+  _listener.AddListener<FollowSummon*>(FollowSummon::kDestroyedEvent, {this, &WinSceneName::FollowSummonDestory});
+  _listener.AddListener<MapPlayerShow*>(MapPlayerShow::kCreatedEvent, {this, &WinSceneName::CreatePlayerShowName});
+  _listener.AddListener<MapPlayerShow*>(MapPlayerShow::kDestroyedEvent, {this, &WinSceneName::PlayerShowDestory});
   _listener.AddListener<MapPet*>(MapPet::kSpeakEvent, {this, &WinSceneName::CreateMapUnitSpeaking});
-  _listener.AddListener<Player*, engine::SceneObject*>("CampRideBoxComplate", {this, &WinSceneName::CreateRideGoodName});
-  _listener.AddListener<Player*, float>("UpdateRoleBlood", {this, &WinSceneName::RoleNameBloodChanged});
-  _listener.AddListener<Player*, int32_t>("UpdateRoleBloodValue", {this, &WinSceneName::RoleNameBloodValueChanged});
+  _listener.AddListener<Player*, engine::SceneObject*>(CampTrans::kBoxReadyEvent, {this, &WinSceneName::CreateRideGoodName});
+  _listener.AddListener<Player*, float>(Player::kBloodEvent, {this, &WinSceneName::RoleNameBloodChanged});
+  _listener.AddListener<Player*, int32_t>(Player::kBloodGainEvent, {this, &WinSceneName::RoleNameBloodValueChanged});
   _listener.AddListener<>(GlobalEvent_Type::地图_进入刷怪区域, {this, &WinSceneName::EnterMonsterArea});
   _listener.AddListener<>(GlobalEvent_Type::地图_离开刷怪区域, {this, &WinSceneName::LeaveMonsterArea});
   engine::Ref<WinSceneName> self(this);
@@ -277,7 +275,7 @@ void WinSceneName::CreateRoleName(Character* actor) {
     if (engine::SceneObject* image = object->Find("Up/blood/Image"))
       if (player->isInCampBattle || player->IsInFamilyBattle()) {
         const float per = player->totalHpPer();
-        ShowObject(image->parent(), per < 1);
+        templateparts::Show(image->parent(), per < 1);
         if (per < 1)
           if (auto* fill = image->GetComponent<engine::Image>()) fill->SetFillAmount(per);
       }
@@ -352,21 +350,21 @@ void WinSceneName::DestoryNpcName(NPC* npc) {
 
 void WinSceneName::ShowSceneNames(bool isShow) {
   for (const char* group : {"rolenames", "npcnames", "petnames"})
-    ShowObject(gameObject()->Find(group), isShow);
+    templateparts::Show(gameObject()->Find(group), isShow);
   rolesShown_ = isShow;
   npcsShown_ = isShow;
   if (!isShow) {
-    for (auto& plate : rolenamelist) ShowObject(plate.data->uiObj.get(), false);
-    for (auto& plate : npcnamelist) ShowObject(plate.data->uiObj.get(), false);
+    for (auto& plate : rolenamelist) templateparts::Show(plate.data->uiObj.get(), false);
+    for (auto& plate : npcnamelist) templateparts::Show(plate.data->uiObj.get(), false);
     HideOthers();
   }
 }
 
 void WinSceneName::ShowNpcAndPetNames(bool isShow) {
-  for (const char* group : {"npcnames", "petnames"}) ShowObject(gameObject()->Find(group), isShow);
+  for (const char* group : {"npcnames", "petnames"}) templateparts::Show(gameObject()->Find(group), isShow);
   npcsShown_ = isShow;
   if (!isShow)
-    for (auto& plate : npcnamelist) ShowObject(plate.data->uiObj.get(), false);
+    for (auto& plate : npcnamelist) templateparts::Show(plate.data->uiObj.get(), false);
 }
 
 void WinSceneName::SetNameUIPos(WorldUIObject& nameData, engine::Vector3 pos) {
@@ -418,7 +416,7 @@ void WinSceneName::PlaceRoles(bool inBattle, bool showPlayer) {
       shown = (player->IsHideFlag() || (model && model->activeSelf())) && !inBattle && showPlayer;
     else
       shown = model && ModelVisible(model) && model->activeSelf() && !inBattle;
-    ShowObject(plate.data->uiObj.get(), shown);
+    templateparts::Show(plate.data->uiObj.get(), shown);
     if (!shown) continue;
     allUIObjs.push_back(plate.data.get());
     engine::Vector3 anchor = model ? HudOr(model, model->position()) : actor->position() + engine::Vector3{0, 2, 0};
@@ -450,7 +448,7 @@ void WinSceneName::PlaceNpcs(bool hidden) {
     if (!plate.data->isUsing || !npc) continue;
     engine::SceneObject* model = npc->mainBody.get();
     const bool shown = !hidden && ModelVisible(model);
-    ShowObject(plate.data->uiObj.get(), shown);
+    templateparts::Show(plate.data->uiObj.get(), shown);
     if (!shown) continue;
     if (plate.data->isSpeaking && now - plate.data->speakTime > kSpeakSeconds) plate.data->CleanSpeak();
     allUIObjs.push_back(plate.data.get());
@@ -573,11 +571,11 @@ bool WinSceneName::IsBattleFieldSpeaking(int32_t fieldId) const {
 }
 
 void WinSceneName::HideOthers() {
-  for (auto& plate : CollectionNamelist) ShowObject(plate.data->uiObj.get(), false);
-  for (auto& plate : playerFollowlist) ShowObject(plate.data->uiObj.get(), false);
-  for (auto& plate : mapPlayerShowlist) ShowObject(plate.data->uiObj.get(), false);
-  for (auto& plate : mapMonsterSpeaklist) ShowObject(plate.data->uiObj.get(), false);
-  for (auto& plate : rideGoodNamelist) ShowObject(plate.data->uiObj.get(), false);
+  for (auto& plate : CollectionNamelist) templateparts::Show(plate.data->uiObj.get(), false);
+  for (auto& plate : playerFollowlist) templateparts::Show(plate.data->uiObj.get(), false);
+  for (auto& plate : mapPlayerShowlist) templateparts::Show(plate.data->uiObj.get(), false);
+  for (auto& plate : mapMonsterSpeaklist) templateparts::Show(plate.data->uiObj.get(), false);
+  for (auto& plate : rideGoodNamelist) templateparts::Show(plate.data->uiObj.get(), false);
 }
 
 void WinSceneName::PlaceOthers(bool inBattle) {
@@ -587,7 +585,7 @@ void WinSceneName::PlaceOthers(bool inBattle) {
     engine::SceneObject* model = summon->mainBody.get();
     auto* part = model ? model->GetComponentInChildren<engine::SkinnedMeshRenderer>() : nullptr;
     const bool shown = part && part->isVisible() && !inBattle;
-    ShowObject(plate.data->uiObj.get(), shown);
+    templateparts::Show(plate.data->uiObj.get(), shown);
     if (!shown) continue;
     allUIObjs.push_back(plate.data.get());
     SetNameUIPos(*plate.data, HudOr(model, summon->gameObject()->position()));
@@ -597,7 +595,7 @@ void WinSceneName::PlaceOthers(bool inBattle) {
     if (!plate.data->isUsing || !show) continue;
     engine::SceneObject* model = show->mainBody.get();
     const bool shown = ModelVisible(model) && !inBattle;
-    ShowObject(plate.data->uiObj.get(), shown);
+    templateparts::Show(plate.data->uiObj.get(), shown);
     if (!shown) continue;
     allUIObjs.push_back(plate.data.get());
     SetNameUIPos(*plate.data, HudOr(model, show->gameObject()->position()));
@@ -611,7 +609,7 @@ void WinSceneName::PlaceOthers(bool inBattle) {
       continue;
     }
     const bool shown = ActiveInScene(good) && !inBattle;
-    ShowObject(plate.data->uiObj.get(), shown);
+    templateparts::Show(plate.data->uiObj.get(), shown);
     if (!shown) continue;
     allUIObjs.push_back(plate.data.get());
     SetNameUIPos(*plate.data, good->position());
@@ -627,7 +625,7 @@ void WinSceneName::PlaceOthers(bool inBattle) {
       continue;
     }
     const bool shown = ActiveInScene(model) && !inBattle;
-    ShowObject(plate.data->uiObj.get(), shown);
+    templateparts::Show(plate.data->uiObj.get(), shown);
     if (!shown) continue;
     allUIObjs.push_back(plate.data.get());
     SetNameUIPos(*plate.data, HudOr(model, pet->position()));
@@ -671,7 +669,7 @@ void WinSceneName::PlaceCollections(bool inBattle) {
     engine::SceneObject* object = plate.data->uiObj.get();
     if (!plate.data->isUsing || !point || !point->gameObject() || !object) continue;
     const bool shown = ModelVisible(point->CollectionFxNormal.get()) && !inBattle;
-    ShowObject(object, shown);
+    templateparts::Show(object, shown);
     if (!shown) continue;
     allUIObjs.push_back(plate.data.get());
     engine::Vector3 anchor = point->Name_HUD_POS;
@@ -748,7 +746,7 @@ void WinSceneName::PlaceAirDropAndCamp(NamePlates::RoleNameData& data, Player& p
   if (!plate) return;
   if (engine::SceneObject* airDrop = plate->Find("Up/AirDrop")) {
     const bool carries = !player.MapAirDropItemDic.empty();
-    ShowObject(airDrop, carries);
+    templateparts::Show(airDrop, carries);
     // Item kinds 1..4 show on "Image0".."Image3" with their counts; each
     // image is switched only when its state changes, so a steady frame
     // neither toggles nor allocates.
@@ -757,7 +755,7 @@ void WinSceneName::PlaceAirDropAndCamp(NamePlates::RoleNameData& data, Player& p
       auto it = player.MapAirDropItemDic.find(kind);
       const bool counted = it != player.MapAirDropItemDic.end() && it->second > 0;
       engine::SceneObject* image = airDrop->Find(kImages[kind - 1]);
-      ShowObject(image, counted);
+      templateparts::Show(image, counted);
       if (!counted) continue;
       if (engine::SceneObject* text = image ? image->Find("Text") : nullptr)
         if (auto* label = text->GetComponent<engine::Text>()) {
@@ -774,7 +772,7 @@ void WinSceneName::PlaceAirDropAndCamp(NamePlates::RoleNameData& data, Player& p
   data.nametextLength = width;
   engine::SceneObject* camp = plate->Find("Camp");
   if (!camp) return;
-  ShowObject(camp, true);
+  templateparts::Show(camp, true);
   if (auto* image = camp->GetComponent<engine::Image>())
     WinBase::ChangeSpriteAsync("localization_chinesesimplified", "role_" + std::to_string(player.CampID), image, this,
                                false, false);
@@ -786,13 +784,13 @@ void WinSceneName::EnterMonsterArea() {
   engine::SceneObject* plate = myRole->uiObj.get();
   engine::SceneObject* marker = plate ? plate->Find("battle") : nullptr;
   if (!marker) return;
-  ShowObject(marker, true);
+  templateparts::Show(marker, true);
   marker->SetLocalPosition({-0.5f * NameWidth(plate) - 20, 0, 0});
 }
 
 void WinSceneName::LeaveMonsterArea() {
   engine::SceneObject* plate = myRole ? myRole->uiObj.get() : nullptr;
-  ShowObject(plate ? plate->Find("battle") : nullptr, false);
+  templateparts::Show(plate ? plate->Find("battle") : nullptr, false);
 }
 
 void WinSceneName::RoleNameBloodChanged(Player* player, float value) {
@@ -804,7 +802,7 @@ void WinSceneName::RoleNameBloodChanged(Player* player, float value) {
     engine::SceneObject* image = object ? object->Find("Up/blood/Image") : nullptr;
     if (!image) return;
     const bool shown = battle && value < 1;
-    ShowObject(image->parent(), shown);
+    templateparts::Show(image->parent(), shown);
     if (shown)
       if (auto* fill = image->GetComponent<engine::Image>()) fill->SetFillAmount(value);
   }

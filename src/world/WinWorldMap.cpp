@@ -31,6 +31,8 @@
 #include "tables/Localize.h"
 #include "tables/MapTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/HandbookOnMap.h"
@@ -55,19 +57,7 @@ engine::Text* TextOf(engine::SceneObject* object) { return object ? object->GetC
 
 engine::Ref<engine::SceneObject> RefOf(engine::SceneObject* object) { return engine::Ref<engine::SceneObject>(object); }
 
-void SetText(engine::SceneObject* root, const char* path, const std::string& text) {
-  if (engine::Text* t = TextOf(root ? root->Find(path) : nullptr)) t->SetText(text);
-}
-
-void SetActive(engine::SceneObject* object, bool active) {
-  if (object && object->activeSelf() != active) object->SetActive(active);
-}
-
 std::string Txt(std::string_view id) { return Localization::GetString(id).value_or(std::string(id)); }
-
-void Tip(const std::string& text) {
-  if (auto manager = WindowManager::Instance()) manager->ShowTip(text, kTipSeconds);
-}
 
 // A button's value from its name: the number after the last '_'.
 int32_t ValueOfName(const std::string& name) {
@@ -218,7 +208,7 @@ void WinWorldMap::Start() {
     s->SendGetShipInfo();
     lastSendShipTime = engine::Time::time();
   }
-  SetActive(_rolePos.get(), true);
+  templateparts::Show(_rolePos.get(), true);
   _petIllustrationConut = 0;
   const int32_t mapId = scene && scene->mapConfig ? scene->mapConfig->map_id : 0;
   for (const auto& [id, field] : Config::BattleField::BattleFields)
@@ -254,10 +244,10 @@ void WinWorldMap::Start() {
     GuildCities[i] = RefOf(city);
     if (!city) continue;
     engine::SceneObject* tip = city->Find("GuildBattleCityTip");
-    SetActive(tip, false);
-    SetActive(city->Find("GuildBattleCityTip2"), false);
+    templateparts::Show(tip, false);
+    templateparts::Show(city->Find("GuildBattleCityTip2"), false);
     engine::SceneObject* icon = city->Find("GuildIcon");
-    SetActive(icon, false);
+    templateparts::Show(icon, false);
     engine::Ref<engine::SceneObject> cityRef = RefOf(city);
     BindClick(icon, [cityRef](WinWorldMap& w) { w.OnToggleCityGuildIcon(cityRef.get()); });
     engine::Ref<engine::SceneObject> tipRef = RefOf(tip);
@@ -391,7 +381,7 @@ engine::Routine WinWorldMap::InitPetIllustrationArea() {
       if (++made % 3 == 0) co_await engine::NextFrame{};
     }
   }
-  SetActive(_screenBtn.get(), true);
+  templateparts::Show(_screenBtn.get(), true);
   if (engine::SceneObject* list = _screenList.get(); list && list->parent()) {
     HandbookOnMap::AddHabitatFilter(list->parent());
   }
@@ -464,7 +454,7 @@ engine::Routine WinWorldMap::InitWorldBossPos() {
             image->SetSprite(sprite);
             image->SetColor(engine::Color(1, 1, 1, 1));
           }
-          SetText(m, "Border/Text", Config::LocalizeText(row->copy_name));
+          templateparts::SetLabel(templateparts::Child(m, "Border/Text"), Config::LocalizeText(row->copy_name));
           w->_isCanShowWorldBossDic[id] = true;
           w->PlaceBossMarker(id, pos);
         },
@@ -502,28 +492,26 @@ void WinWorldMap::OnFamilyBattleMap(const std::shared_ptr<Net::NetPacket>& packe
     if (!city) continue;
     auto it = _familyBattleCitysDic.find(ValueOfName(city->name()));
     const Pb::Family_Battle_CityInfo* record = it == _familyBattleCitysDic.end() ? nullptr : &it->second;
-    SetActive(city->Find("GuildBattleCityTip"), false);
+    templateparts::Show(city->Find("GuildBattleCityTip"), false);
     engine::SceneObject* icon = city->Find("GuildIcon");
     engine::SceneObject* tip2 = city->Find("GuildBattleCityTip2");
     if (open) {
-      SetActive(icon, false);
-      SetActive(tip2, record != nullptr);
+      templateparts::Show(icon, false);
+      templateparts::Show(tip2, record != nullptr);
       const bool named = record && !record->familyname().empty();
       // A family's name is its members' choice: it goes in inert.
-      SetText(city, "GuildBattleCityTip2/GuildName",
-              named ? Qz::Format("【{0}】{1}", engine::RichText::Escape(record->familyname()), Txt("-1005844"))
+      templateparts::SetLabel(templateparts::Child(city, "GuildBattleCityTip2/GuildName"), named ? Qz::Format("【{0}】{1}", engine::RichText::Escape(record->familyname()), Txt("-1005844"))
                     : Txt("-1005847"));
-      SetText(city, "GuildBattleCityTip2/score",
-              record && record->familyid() != 0 ? Localization::StrFormat("-1004904", record->score())
+      templateparts::SetLabel(templateparts::Child(city, "GuildBattleCityTip2/score"), record && record->familyid() != 0 ? Localization::StrFormat("-1004904", record->score())
                                                 : Localization::StrFormat("-1004904", "-"));
     } else {
-      SetActive(tip2, false);
+      templateparts::Show(tip2, false);
       if (record && record->familyid() != 0) {
-        SetActive(icon, true);
+        templateparts::Show(icon, true);
         if (auto* image = icon ? icon->GetComponent<engine::Image>() : nullptr)
           ChangeSpriteAsync("guild_icon", std::to_string(record->familyicon()), image);
       } else {
-        SetActive(icon, false);
+        templateparts::Show(icon, false);
       }
     }
   }
@@ -540,13 +528,12 @@ void WinWorldMap::OnToggleCityGuildIcon(engine::SceneObject* city) {
   const bool open = !tip->activeSelf();
   tip->SetActive(open);
   if (!open) return;
-  SetText(tip, "cityName", Config::LocalizeText(row->city_name));
-  SetText(tip, "nametip/GuildName", engine::RichText::Escape(it->second.familyname()));
-  SetText(tip, "timetip/time",
-          Localization::StrFormat("-1004908", DaysHeld(Main::ServerTime(), it->second.occupystart())));
+  templateparts::SetLabel(templateparts::Child(tip, "cityName"), Config::LocalizeText(row->city_name));
+  templateparts::SetLabel(templateparts::Child(tip, "nametip/GuildName"), engine::RichText::Escape(it->second.familyname()));
+  templateparts::SetLabel(templateparts::Child(tip, "timetip/time"), Localization::StrFormat("-1004908", DaysHeld(Main::ServerTime(), it->second.occupystart())));
 }
 
-void WinWorldMap::HideFullTip(engine::SceneObject* tip) { SetActive(tip, false); }
+void WinWorldMap::HideFullTip(engine::SceneObject* tip) { templateparts::Show(tip, false); }
 
 // --- Travel ---
 
@@ -558,12 +545,12 @@ bool WinWorldMap::CheckTeamFollow() {
   auto mine = team.GetTeammateInfor(me->ID);
   if (!mine) return true;
   if (mine->TeammateFollowState == 2) {
-    Tip("-300335");
+    templateparts::Tip("-300335", kTipSeconds);
     return false;
   }
   if (mine->TeammateFollowState == 1) {
     if (WorldMapHooks::cancelFollow) WorldMapHooks::cancelFollow(team.CaptainID);
-    Tip("-300291");
+    templateparts::Tip("-300291", kTipSeconds);
   }
   return true;
 }
@@ -614,30 +601,30 @@ void WinWorldMap::ClickLegendBoss() {
   auto unlock = Config::UnlockPreviewData::GetUnlockPreview(kLegendBossUnlock);
   const int32_t level = Model::User::Me ? Model::User::Me->Lv() : 0;
   if (unlock && level < unlock->unlock_limt) {
-    Tip(Localization::StrFormat("-300341", unlock->unlock_limt));
+    templateparts::Tip(Localization::StrFormat("-300341", unlock->unlock_limt), kTipSeconds);
     return;
   }
   HideList();
   auto manager = WindowManager::Instance();
-  if (manager) manager->CreateWindow("worldboss_ui", "LegendBoss", "WinLegendBoss")->SetShowCoverBack(true).Open();
+  if (manager) manager->CreateWindow(BundlePath::worldboss_ui, MainWinFile::LegendBoss, "WinLegendBoss")->SetShowCoverBack(true).Open();
 }
 
 void WinWorldMap::ClickScreen() {
   _isClickNPC = false;
-  SetActive(_npcList.get(), false);
+  templateparts::Show(_npcList.get(), false);
   _isClickScreen = !_isClickScreen;
   engine::SceneObject* list = _screenList.get();
   engine::SceneObject* parent = list ? list->parent() : nullptr;
-  SetActive(parent, _isClickScreen);
+  templateparts::Show(parent, _isClickScreen);
   if (!_isClickScreen || !parent) return;
   HandbookOnMap::ScreenEvolve(parent, 0);
 }
 
 void WinWorldMap::ClickShowNPC() {
   _isClickScreen = false;
-  if (engine::SceneObject* list = _screenList.get()) SetActive(list->parent(), false);
+  if (engine::SceneObject* list = _screenList.get()) templateparts::Show(list->parent(), false);
   _isClickNPC = !_isClickNPC;
-  SetActive(_npcList.get(), _isClickNPC);
+  templateparts::Show(_npcList.get(), _isClickNPC);
   if (!_isClickNPC || _isCreateNPC || !_npcRowTemplate) return;
   _isCreateNPC = true;
   for (const auto& [id, npc] : Config::NPCData::NPCDataConfigDic) {
@@ -652,6 +639,6 @@ void WinWorldMap::ClickShowNPC() {
 
 void WinWorldMap::HideList() {
   _isClickNPC = _isClickScreen = false;
-  SetActive(_npcList.get(), false);
-  if (engine::SceneObject* list = _screenList.get()) SetActive(list->parent(), false);
+  templateparts::Show(_npcList.get(), false);
+  if (engine::SceneObject* list = _screenList.get()) templateparts::Show(list->parent(), false);
 }

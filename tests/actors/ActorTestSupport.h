@@ -204,6 +204,13 @@ class ActorTest : public modeltest::ModelTest {
         listener.AddListener<Player*>(e, engine::Delegate<void(Player*)>([this, e](Player*) { names.push_back(e); }));
       }
     }
+    void Listen(std::initializer_list<EventKey<Player*>> events) {
+      for (const auto& e : events) {
+        listener.AddListener(e, engine::Delegate<void(Player*)>([this, name = std::string(e.name)](Player*) {
+          names.push_back(name);
+        }));
+      }
+    }
     Messenger::Listener listener;
     ~EventLog() { listener.RemoveAllListener(); }
   };

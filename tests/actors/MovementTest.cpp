@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "actors/ActorTestSupport.h"
+#include "actors/Player.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -220,7 +221,7 @@ TEST_F(MovementTest, RoomsSwitchTheWeatherAndLeavingRestoresIt) {
   into.mutable_pos()->set_x(3);
   std::vector<Vector3> done;
   Messenger::Listener listener;
-  listener.AddListener<Vector3>("CharacterTransferComplate",
+  listener.AddListener<Vector3>(Player::kTransferDoneEvent,
                                 engine::Delegate<void(Vector3)>([&](Vector3 d) { done.push_back(d); }));
   me_->OnUnitTransfer(into);
   EXPECT_EQ(world_->weather, std::string(Player::kRoomWeather));

@@ -328,7 +328,7 @@ TEST_F(NpcPlugsTest, ACampGuardDoublesWithAHaloDiesOnceAndReturnsAfterTheBattle)
 
   int destroyed = 0;
   Messenger::Listener listener;
-  listener.AddListener<NPC*>("NpcModelDestory", engine::Delegate<void(NPC*)>([&](NPC*) { ++destroyed; }));
+  listener.AddListener<NPC*>(NPC::kModelDestroyedEvent, engine::Delegate<void(NPC*)>([&](NPC*) { ++destroyed; }));
   guard->CampFightNpcDead();
   guard->CampFightNpcDead();
   EXPECT_EQ(destroyed, 1);

@@ -121,7 +121,7 @@ TEST_F(NpcTest, ModelsComeFromTheirBundlesAndNoBodyLoadsNothing) {
   SDKInterface::SetBanShuReview(false);
   int created = 0;
   Messenger::Listener listener;
-  listener.AddListener<NPC*>("NpcModelCreateComplate", engine::Delegate<void(NPC*)>([&](NPC*) { ++created; }));
+  listener.AddListener<NPC*>(NPC::kModelCreatedEvent, engine::Delegate<void(NPC*)>([&](NPC*) { ++created; }));
   NPC* none = Server(9, Row(9, 4, 0));
   // Nothing to load: the flag stays set until the model is destroyed.
   EXPECT_TRUE(none->IsModelLoading);
@@ -434,7 +434,7 @@ TEST_F(NpcTest, GroundingWaitsUpToThreeSecondsAndSpeechComesEvery15To59Seconds) 
   world_->ground = [](engine::Vector3) { return 0.5f; };
   std::vector<double> spoke;
   Messenger::Listener listener;
-  listener.AddListener<NPC*>("MapNpcSpeak", engine::Delegate<void(NPC*)>([&](NPC*) { spoke.push_back(engine::Time::time()); }));
+  listener.AddListener<NPC*>(NPC::kSpeakEvent, engine::Delegate<void(NPC*)>([&](NPC*) { spoke.push_back(engine::Time::time()); }));
   const double start = engine::Time::time();
   Messenger::Broadcast(GlobalEvent_Type::地图_建筑加载完成);
   double grounded = -1;

@@ -15,21 +15,21 @@ class PlayerDataTest : public ActorTest {
     ActorTest::SetUp();
     AddMe();
     other_ = Add(Role(7));
-    events_.Listen({"CharacterNameChanged", "CharacterTitleChanged", "CharacterHonourChanged",
-                    "CharacterFamilyChanged", "FamilyBattleScoreChange", "IsInCampBattleStateChange",
-                    "IsInFamilyBattleStateChange"});
-    events_.listener.AddListener<int64_t>("ChangeTeamLogo", engine::Delegate<void(int64_t)>([this](int64_t) {
+    events_.Listen({Player::kNameChangedEvent, Player::kTitleChangedEvent, Player::kHonourChangedEvent,
+                    Player::kFamilyChangedEvent, Player::kFamilyBattleScoreEvent, Player::kCampBattleStateEvent,
+                    Player::kFamilyBattleStateEvent});
+    events_.listener.AddListener<int64_t>(Player::kChangeTeamLogoEvent, engine::Delegate<void(int64_t)>([this](int64_t) {
                                             events_.names.push_back("ChangeTeamLogo");
                                           }));
     events_.listener.AddListener<int32_t>(GlobalEvent_Type::装饰_更新, engine::Delegate<void(int32_t)>([this](int32_t v) {
                                             events_.names.push_back("装饰_更新 " + std::to_string(v));
                                           }));
     events_.listener.AddListener<Player*, float>(
-        "UpdateRoleBlood", engine::Delegate<void(Player*, float)>([this](Player*, float) {
+        Player::kBloodEvent, engine::Delegate<void(Player*, float)>([this](Player*, float) {
           events_.names.push_back("UpdateRoleBlood");
         }));
     events_.listener.AddListener<Player*, int32_t>(
-        "UpdateRoleBloodValue", engine::Delegate<void(Player*, int32_t)>([this](Player*, int32_t gain) {
+        Player::kBloodGainEvent, engine::Delegate<void(Player*, int32_t)>([this](Player*, int32_t gain) {
           events_.names.push_back("UpdateRoleBloodValue " + std::to_string(gain));
         }));
   }

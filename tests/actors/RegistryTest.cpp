@@ -1,6 +1,7 @@
 // The registry and the player actor's creation: the object tree, the own
 // player's parts, repeats, the display limit, delayed deletion, mirrors.
 #include "actors/ActorTestSupport.h"
+#include "actors/CharacterManager.h"
 #include "actors/Npc.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -101,7 +102,7 @@ TEST_F(ActorTest, ARepeatedCreateKeepsTheActorAndMovesItOnlyBeyondOne) {
   me->m_ftControl->NowMoveType = FirstControl::MoveType::AutoPathMove;
   int reconnects = 0;
   Messenger::Listener listener;
-  listener.AddListener<>("CharacterAutoMoveReconnect", engine::Delegate<void()>([&] { ++reconnects; }));
+  listener.AddListener<>(CharacterManager::kAutoMoveReconnectEvent, engine::Delegate<void()>([&] { ++reconnects; }));
   auto again = Role(kMe, {9, 0, 9});
   again.set_level(33);
   Add(again);

@@ -41,6 +41,7 @@
 #include "protocol/activity/activity_records.pb.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "protocol/camp/camp_records.pb.h"
+#include "protocol/common/NDCAccount.h"
 #include "qz/Tools.h"
 #include "support/UiDriver.h"
 #include "tables/ActivityTables.h"
@@ -310,7 +311,7 @@ TEST_F(HomeActivitiesTest, TheTimeLimitedButtonShowsTheHighestPriorityAndQueuesT
   EXPECT_TRUE(StepUntil([] { return Controller().listRequests >= 1; }, 30));
   // And again after every entry into the game.
   const int asked = Controller().listRequests;
-  Messenger::Broadcast("UserOnEnterGame");
+  Messenger::Broadcast(NDCAccount::kEnterGameEvent);
   EXPECT_EQ(Controller().listRequests, asked + 1);
   const HomeActivities* state = home->Activities();
   SceneObject* button = Node(home, "UnlockFunctionPos/timeLimit");
@@ -403,7 +404,7 @@ TEST_F(HomeActivitiesTest, TheFamilyBattlePromptOpensOnceOnItsNoticeOrItsRefresh
   WinHome* home = OpenHome();
   ASSERT_NE(home, nullptr);
   Config::ActivityOverview::ActivityConfigDic.Get(29)->limit = 25;
-  const auto refresh = [] { Messenger::Broadcast("家族战状态更新"); };
+  const auto refresh = [] { Messenger::Broadcast(NDCActivity::kGuildBattleStateEvent); };
   const auto notice = [] { Controller().RecTimelimitActivityOpen(Open(29)); };
   struct Case {
     const char* what;

@@ -44,6 +44,7 @@
 #include "net/TestCommandGate.h"
 #include "pets/roster/RosterWindowTest.h"
 #include "protocol/camp/NDCCampFight.h"
+#include "protocol/common/NDCAccount.h"
 #include "protocol/common/account.pb.h"
 #include "protocol/common/player_notices.pb.h"
 #include "protocol/ids/CommonIds.h"
@@ -382,7 +383,7 @@ TEST_F(HudTest, TheStripFollowsTheMovementEventsAndTheMonsterAreas) {
   auto face = [&](const char* name) {
     return Node(home, (std::string("MasterControl/RightTop/RightGroup/BT_AutoMeetMonster/") + name).c_str())->activeSelf();
   };
-  const int reset = Count("ResetMoveComplateCallBack");
+  const int reset = Count(std::string(WinHome::kResetMoveEvent.name));
   for (int type = 0; type <= 7; ++type) {
     home->ShowMoveTextType(type);
     EXPECT_EQ(shownText(), type >= 1 && type <= 6 ? kTexts[type - 1] : "none") << "type " << type;
@@ -417,7 +418,7 @@ TEST_F(HudTest, TheStripFollowsTheMovementEventsAndTheMonsterAreas) {
   EXPECT_TRUE(home->IsClickBeginFight());
   Messenger::Broadcast(GlobalEvent_Type::剧情开始, 7);
   EXPECT_EQ(shownText(), "MeetMonster");
-  Messenger::Broadcast("AutoMeetMonsterChanged", false);
+  Messenger::Broadcast(Player::kAutoMeetChangedEvent, false);
   EXPECT_EQ(shownText(), "none");
   EXPECT_FALSE(home->IsClickBeginFight());
 }
@@ -463,7 +464,7 @@ TEST_F(HudTest, ReEnteringTheGameClearsTheBusesOfTheMainMapsStations) {
   map->SetActive(false);
   auto* scene = map->AddComponent<MainMapScene>();
   MapSceneManager::Sington().nowMapScene = engine::Ref<MapScene>(scene);
-  Messenger::Broadcast("UserOnEnterGame");
+  Messenger::Broadcast(NDCAccount::kEnterGameEvent);
   auto row = std::make_shared<Config::TeleportData>();
   row->id = 11;
   row->npc_id = kBusNpc;
@@ -473,7 +474,7 @@ TEST_F(HudTest, ReEnteringTheGameClearsTheBusesOfTheMainMapsStations) {
   CharacterManager::Singleton().FileNpc(kBusNpc, bus->AddComponent<NPC>());
   ASSERT_NE(CharacterManager::Singleton().GetNpcById(kBusNpc), nullptr);
 
-  Messenger::Broadcast("UserOnEnterGame");
+  Messenger::Broadcast(NDCAccount::kEnterGameEvent);
   EXPECT_EQ(CharacterManager::Singleton().GetNpcById(kBusNpc), nullptr);
   MapSceneManager::Sington().nowMapScene = {};
   engine::DestroyImmediate(map);

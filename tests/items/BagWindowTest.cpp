@@ -375,7 +375,7 @@ TEST_F(BagWindowTest, TheUseNoticeAndFocusChangesReloadTheBags) {
   WinBag* old = OpenOldBag(0);
   ASSERT_NE(old, nullptr);
   StackOf(8401)->Num = 7;
-  Messenger::Broadcast("RecUseItemInfo");
+  Messenger::Broadcast(WinUseItem::kItemUsedEvent);
   EXPECT_EQ(count(old), "7");
   StackOf(8401)->Num = 6;
   Messenger::Broadcast(WindowManager::kFocusChangedEvent);
@@ -386,7 +386,7 @@ TEST_F(BagWindowTest, TheUseNoticeAndFocusChangesReloadTheBags) {
   WinNewBag* bag = OpenBag();
   ASSERT_NE(bag, nullptr);
   StackOf(8401)->Num = 5;
-  Messenger::Broadcast("RecUseItemInfo");
+  Messenger::Broadcast(WinUseItem::kItemUsedEvent);
   EXPECT_EQ(count(bag), "5");
 }
 

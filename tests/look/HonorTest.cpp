@@ -12,6 +12,7 @@
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "net/MessengerListener.h"
+#include "protocol/common/NDCAccount.h"
 #include "ui/localization/Localization.h"
 
 namespace looktest {
@@ -75,7 +76,7 @@ TEST_F(HonorTest, AReachedTaskRedrawsThePageAndReEnteringAsksForTheStatesAgain) 
   ASSERT_TRUE(Pump([&] { return ActiveAt(Rows(win)[0]->gameObject(), "Button (1)"); }));
   // After an enter-game the window asks for the honour states again.
   const size_t asked = Sent(kHonourStates);
-  Messenger::Broadcast("UserOnEnterGame");
+  Messenger::Broadcast(NDCAccount::kEnterGameEvent);
   EXPECT_TRUE(Pump([&] { return Sent(kHonourStates) == asked + 1; }));
   EXPECT_EQ(win->ShownPage(), 1);
 }

@@ -274,7 +274,7 @@ TEST_F(BattleUnitsTest, HalosTellOwnControlledAlliedAndHostileUnitsApart) {
   // and its halo.
   int announced = 0, early = 0;
   Messenger::Listener listener;
-  listener.AddListener<Character*>("CharacterCreateComplate", Messenger::Callback<Character*>([&](Character* c) {
+  listener.AddListener<Character*>(Character::kCreatedEvent, Messenger::Callback<Character*>([&](Character* c) {
     ++announced;
     auto* unit = dynamic_cast<FightCharacter*>(c);
     if (unit && unit->mainBody && !unit->GetComponent<engine::CapsuleCollider>() && !unit->guangquanTip) ++early;

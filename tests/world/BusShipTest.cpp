@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TravelSupport.h"
+#include "actors/Player.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/system/LayerMask.h"
@@ -16,6 +17,7 @@
 #include "ui/popups/WinBlackTransitionMask.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapBusStation.h"
+#include "world/MapScene.h"
 #include "world/MapShip.h"
 #include "world/WinJoyStick.h"
 #include "model/User.h"
@@ -182,7 +184,7 @@ TEST_F(BusShipTest, ARefusedHopWaitsForItsTransferAndANewRideReplacesARunningOne
   EXPECT_EQ(first, 0) << "a refused transfer does not continue the journey";
   EXPECT_TRUE(MapTransferBusShip::Singleton().Running());
   // The ride still waits for its transfer: the next one carries it on.
-  Messenger::Broadcast("CharacterTransferComplate", Vector3{50, 0, 50});
+  Messenger::Broadcast(Player::kTransferDoneEvent, Vector3{50, 0, 50});
   EXPECT_EQ(first, 1);
   first = 0;
   // A ride started during another: only the second one continues.
@@ -215,7 +217,7 @@ TEST_F(BusShipTest, TheFerryWaitBoardsAShipDueWithinASecondAndCountsALaterOne) {
     Step();  // the window starts
     WinSailingFerries* win = Window<WinSailingFerries>();
     EXPECT_EQ(win->quayPos, (Vector3{0, 0, -10})) << "equal distances: the smaller id";
-    Messenger::Broadcast("OnGetShipInfos", Pb::Map_GetShipInfos_Response{});
+    Messenger::Broadcast(MapScene::kShipInfosEvent, Pb::Map_GetShipInfos_Response{});
     Step();
     EXPECT_EQ(Dramas27(), c.boardsAtOnce);
     if (!c.boardsLater) {
@@ -243,7 +245,7 @@ TEST_F(BusShipTest, WalkingAwayEndsACountdownAndAQuayWithoutATimeWaitsUntilQuit)
   me_->SetPositionNow({0, 0, 0});
   MapTransferBusShip::Singleton().BusOrShipTransfer(Stop(24), Stop(23), {});
   ASSERT_TRUE(Pump([&] { return Window<WinSailingFerries>() != nullptr; }));
-  Messenger::Broadcast("OnGetShipInfos", Pb::Map_GetShipInfos_Response{});
+  Messenger::Broadcast(MapScene::kShipInfosEvent, Pb::Map_GetShipInfos_Response{});
   StepFrames(60);
   EXPECT_FALSE(Dramas27()) << "no ship time: no countdown, no boarding";
   EXPECT_TRUE(Window<WinSailingFerries>()->_timeText->text().empty());
@@ -260,7 +262,7 @@ TEST_F(BusShipTest, WalkingAwayEndsACountdownAndAQuayWithoutATimeWaitsUntilQuit)
   MapTransferBusShip::Singleton().BusOrShipTransfer(Stop(24), Stop(23), {});
   ASSERT_TRUE(Pump([&] { return Window<WinSailingFerries>() != nullptr; }));
   Step();
-  Messenger::Broadcast("OnGetShipInfos", Pb::Map_GetShipInfos_Response{});
+  Messenger::Broadcast(MapScene::kShipInfosEvent, Pb::Map_GetShipInfos_Response{});
   StepFrames(3);
   EXPECT_FALSE(Window<WinSailingFerries>()->_timeText->text().empty());
   me_->SetPositionNow({15, 0, 0});

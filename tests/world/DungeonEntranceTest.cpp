@@ -11,6 +11,7 @@
 #include "model/Team.h"
 #include "model/User.h"
 #include "net/Messenger.h"
+#include "protocol/common/NDCAccount.h"
 #include "tables/DungeonTables.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -123,7 +124,7 @@ TEST_F(DungeonEntranceTest, WalkingInTwiceOpensTheWindowOnceUntilTheNextLogin) {
   entrance->OnTriggerEnter(capsule_);
   EXPECT_EQ(CopyWindows(), 0u);
 
-  Messenger::Broadcast("UserOnEnterGame");
+  Messenger::Broadcast(NDCAccount::kEnterGameEvent);
   EXPECT_FALSE(entrance->IsTrigger);
   entrance->OnTriggerEnter(capsule_);
   EXPECT_EQ(CopyWindows(), 1u);

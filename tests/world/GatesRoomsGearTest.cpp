@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "TravelSupport.h"
+#include "actors/CharacterManager.h"
+#include "actors/Player.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Time.h"
@@ -21,6 +23,7 @@
 #include "ui/windows/WindowManager.h"
 #include "world/MapGear.h"
 #include "world/MapRoom.h"
+#include "world/MapScene.h"
 #include "world/MapTransferGate.h"
 #include "actors/ThirdCamera.h"
 #include "engine/ui/RectTransform.h"
@@ -219,7 +222,7 @@ TEST_F(WaysTest, AutoPathsCrossARuntimeLinkTransferThereAndResumeOnlyOnTheirTran
   EXPECT_NEAR(me_->position().x, stood, 0.5f);
   EXPECT_EQ(Transfers().size(), 2u);
   // The gate still waits: a transfer that comes late resumes the path.
-  Messenger::Broadcast("CharacterTransferComplate", me_->position());
+  Messenger::Broadcast(Player::kTransferDoneEvent, me_->position());
   StepFrames(2);
   EXPECT_EQ(me_->nextPos(), gate->autoPathPos);
   me_->m_ftControl->StopMove(true);
@@ -353,15 +356,15 @@ TEST_F(GearTest, ADoorToldOpenTwiceOpensOnceAndFreesItsWayAtItsOpenState) {
   auto* gear = door->GetComponent<MapAutoDoor>();
   ASSERT_TRUE(link && gear);
   EXPECT_EQ(gear->doorId, 4);
-  Messenger::Broadcast("MapGreaDataChangeNotify", int32_t{4}, true);
-  Messenger::Broadcast("MapGreaDataChangeNotify", int32_t{4}, true);
-  Messenger::Broadcast("MapGreaDataChangeNotify", int32_t{5}, false);
+  Messenger::Broadcast(MapScene::kGearChangedEvent, int32_t{4}, true);
+  Messenger::Broadcast(MapScene::kGearChangedEvent, int32_t{4}, true);
+  Messenger::Broadcast(MapScene::kGearChangedEvent, int32_t{5}, false);
   EXPECT_EQ(gear->openRuns, 1);
   EXPECT_TRUE(link->enabled());
   StepFrames(20);
   EXPECT_FALSE(door->activeSelf());
   EXPECT_FALSE(link->enabled());
-  Messenger::Broadcast("MapGreaDataChangeNotify", int32_t{4}, false);
+  Messenger::Broadcast(MapScene::kGearChangedEvent, int32_t{4}, false);
   StepFrames(20);
   EXPECT_EQ(gear->closeRuns, 1);
   EXPECT_TRUE(door->activeSelf());
@@ -378,10 +381,10 @@ TEST_F(GearTest, AShownLightWallBlocksPathsAndAHiddenOneDoesNot) {
     return path.status == engine::NavPathStatus::Complete;
   };
   EXPECT_FALSE(straight()) << "shown: the wall cuts the square in two";
-  Messenger::Broadcast("MapGreaDataChangeNotify", int32_t{9}, true);
+  Messenger::Broadcast(MapScene::kGearChangedEvent, int32_t{9}, true);
   EXPECT_FALSE(wall->activeSelf());
   EXPECT_TRUE(straight());
-  Messenger::Broadcast("MapGreaDataChangeNotify", int32_t{9}, false);
+  Messenger::Broadcast(MapScene::kGearChangedEvent, int32_t{9}, false);
   EXPECT_FALSE(straight());
 
   // Until its first notice a wall keeps its own colliders and its link's
@@ -395,8 +398,8 @@ TEST_F(GearTest, AShownLightWallBlocksPathsAndAHiddenOneDoesNot) {
   other->AddComponent<MapLightWall>()->wallId = 11;
   EXPECT_NE(other->GetComponent<engine::BoxCollider>(), nullptr);
   EXPECT_FALSE(link->enabled());
-  Messenger::Broadcast("MapGreaDataChangeNotify", int32_t{11}, true);
-  Messenger::Broadcast("MapGreaDataChangeNotify", int32_t{11}, false);
+  Messenger::Broadcast(MapScene::kGearChangedEvent, int32_t{11}, true);
+  Messenger::Broadcast(MapScene::kGearChangedEvent, int32_t{11}, false);
   Step();
   EXPECT_TRUE(other->activeSelf());
   EXPECT_EQ(other->GetComponent<engine::BoxCollider>(), nullptr);
@@ -413,10 +416,10 @@ TEST_F(GearTest, TriggersAskForTheirGearOnEveryEntryAndEveryCompletingKill) {
   EXPECT_EQ(kill->triggerType, MapTrigger::TriggerType::KillMonsters);
   EXPECT_EQ(area->triggerType, MapTrigger::TriggerType::GoGivenArea);
   Step();  // they start
-  for (int32_t mine : {5, 6}) Messenger::Broadcast("MapMonsterKilled", mine);
+  for (int32_t mine : {5, 6}) Messenger::Broadcast(CharacterManager::kMapMonsterKilledEvent, mine);
   EXPECT_EQ(kill->nowKillMonsters.size(), 2u);
-  Messenger::Broadcast("MapMonsterKilled", int32_t{5});  // completes both counts
-  Messenger::Broadcast("MapMonsterKilled", int32_t{6});  // and again on a later kill
+  Messenger::Broadcast(CharacterManager::kMapMonsterKilledEvent, int32_t{5});  // completes both counts
+  Messenger::Broadcast(CharacterManager::kMapMonsterKilledEvent, int32_t{6});  // and again on a later kill
   area->OnTriggerEnter(MyCapsule());
   Pump([&] { return GearSends().size() == 3; });
   ASSERT_EQ(GearSends().size(), 3u) << "kills " << kill->nowKillMonsters[5] << "," << kill->nowKillMonsters[6];

@@ -22,6 +22,7 @@
 #include "ui/windows/WindowManager.h"
 #include "drama/WinNarrationTalk.h"
 #include "ui/params/RegisterParamTypes.h"
+#include "world/MapScene.h"
 #include "world/OwnDramas.h"
 #include "world/MapFixture.h"
 
@@ -184,7 +185,7 @@ TEST_F(MapEventsTest, WavesTipOnlyANewWaveAndGearsAnnounceEachEntry) {
   listener.AddListener<std::shared_ptr<Pb::Map_NextWave_Notify>>(
       GlobalEvent::GetString(GlobalEvent_Type::副本_波次进度),
       Messenger::Callback<std::shared_ptr<Pb::Map_NextWave_Notify>>([&](std::shared_ptr<Pb::Map_NextWave_Notify>) { ++waves; }));
-  listener.AddListener<int32_t, bool>("MapGreaDataChangeNotify",
+  listener.AddListener<int32_t, bool>(MapScene::kGearChangedEvent,
                                       Messenger::Callback<int32_t, bool>([&](int32_t id, bool on) { gears.emplace_back(id, on); }));
   const auto waveTips = [&] {
     const auto tips = TipTexts();
@@ -257,7 +258,7 @@ TEST_F(MapEventsTest, ShipTimesAreStoredAndBroadcastAndNotAskedOnACopyMap) {
   Messenger::Listener listener;
   int broadcasts = 0;
   listener.AddListener<Pb::Map_GetShipInfos_Response>(
-      "OnGetShipInfos", Messenger::Callback<Pb::Map_GetShipInfos_Response>([&](Pb::Map_GetShipInfos_Response) { ++broadcasts; }));
+      MapScene::kShipInfosEvent, Messenger::Callback<Pb::Map_GetShipInfos_Response>([&](Pb::Map_GetShipInfos_Response) { ++broadcasts; }));
   Scene()->SendGetShipInfo();
   ASSERT_TRUE(Pump([&] { return broadcasts == 1; }));
   EXPECT_EQ(Scene()->mapShipTimes,

@@ -234,9 +234,9 @@ TEST_F(NpcConditionsTest, FamilyBattleDecorationsAreMadeOnceAndShownOnlyToTaking
   ASSERT_TRUE(Pump([] { return CharacterManager::Singleton().myCharacter.get() != nullptr; }));
 
   NDCActivity::GuildBattleOpen = true;  // open, but the player is not in it
-  Messenger::Broadcast(MainMapScene::kGuildBattleEvent);
+  Messenger::Broadcast(NDCActivity::kGuildBattleStateEvent);
   ASSERT_TRUE(Pump([&] { return Main()->familyBattleCircles.size() == 2; }));
-  Messenger::Broadcast(MainMapScene::kGuildBattleEvent);
+  Messenger::Broadcast(NDCActivity::kGuildBattleStateEvent);
   StepWithIo(10);
   EXPECT_EQ(Main()->familyBattleCircles.size(), 2u);
   EXPECT_EQ(engine::SceneObject::FindComponentsInScene<FamilyBattleFort>().size(), 1u);
@@ -246,7 +246,7 @@ TEST_F(NpcConditionsTest, FamilyBattleDecorationsAreMadeOnceAndShownOnlyToTaking
   EXPECT_FLOAT_EQ(ring->position().y, 0.1f);
 
   CharacterManager::Singleton().myCharacter->SetIsInFamilyBattle(true);
-  Messenger::Broadcast(MainMapScene::kGuildBattleEvent);
+  Messenger::Broadcast(NDCActivity::kGuildBattleStateEvent);
   for (const auto& circle : Main()->familyBattleCircles) EXPECT_TRUE(circle->activeSelf());
 }
 

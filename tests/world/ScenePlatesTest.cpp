@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "actors/CampTrans.h"
 #include "actors/CharacterManager.h"
 #include "actors/FirstControl.h"
 #include "actors/FollowSummon.h"
@@ -132,12 +133,12 @@ TEST_F(ScenePlatesTest, CountdownTexts) {
 TEST_F(ScenePlatesTest, AFreedPlateIsReusedByTheNextSubjectWithoutANewClone) {
   // Any actor that announces its model gets a role plate, not only players.
   Character* first = Actor(1);
-  Messenger::Broadcast("CharacterCreateComplate", first);
+  Messenger::Broadcast(Character::kCreatedEvent, first);
   ASSERT_EQ(names_->rolenamelist.size(), 1u);
   engine::SceneObject* plate = names_->rolenamelist[0].data->uiObj.get();
   ASSERT_NE(plate, nullptr);
   EXPECT_NE(plate->parent(), window_->Find("rolenames/templete"));
-  Messenger::Broadcast("CharacterDestory", first);
+  Messenger::Broadcast(Character::kDestroyedEvent, first);
   EXPECT_FALSE(names_->rolenamelist[0].data->isUsing);
   Character* second = Actor(2);
   names_->CreateRoleName(second);
@@ -179,7 +180,7 @@ TEST_F(ScenePlatesTest, GroupSwitchesHideLivePlatesAndClosingDestroysThem) {
   engine::Destroy(window_);
   Step();
   EXPECT_FALSE(plate);
-  EXPECT_EQ(Messenger::ListenerCount("CharacterCreateComplate"), 0u);
+  EXPECT_EQ(Messenger::ListenerCount(Character::kCreatedEvent), 0u);
 }
 
 // One plate kind: how a subject at `at` is announced, how it goes, and the
@@ -224,10 +225,10 @@ TEST_F(PlateKindsTest, EachKindFollowsItsSubjectAndAFreedPlateIsReused) {
          summon->nickName = "buddy";
          summon->mainBody = engine::Ref<SceneObject>(Model<engine::SkinnedMeshRenderer>(summon->gameObject(), at));
          summon_ = summon;
-         Messenger::Broadcast("FollowSummonCreateComplate", summon);
+         Messenger::Broadcast(FollowSummon::kCreatedEvent, summon);
        },
        [this] {
-         Messenger::Broadcast("FollowSummonDestory", summon_);
+         Messenger::Broadcast(FollowSummon::kDestroyedEvent, summon_);
        },
        [](const WinSceneName& w) { return Of(w.playerFollowlist); }, true},
       {"player show",
@@ -236,9 +237,9 @@ TEST_F(PlateKindsTest, EachKindFollowsItsSubjectAndAFreedPlateIsReused) {
          show->nickName = "statue";
          show->mainBody = engine::Ref<SceneObject>(Model(show->gameObject(), at));
          show_ = show;
-         Messenger::Broadcast("MapPlayerShowComplate", show);
+         Messenger::Broadcast(MapPlayerShow::kCreatedEvent, show);
        },
-       [this] { Messenger::Broadcast("MapPlayerShowDestory", show_); },
+       [this] { Messenger::Broadcast(MapPlayerShow::kDestroyedEvent, show_); },
        [](const WinSceneName& w) { return Of(w.mapPlayerShowlist); }, true},
       {"speech bubble",
        [this](Vector3 at) {
@@ -254,7 +255,7 @@ TEST_F(PlateKindsTest, EachKindFollowsItsSubjectAndAFreedPlateIsReused) {
        [this](Vector3 at) {
                   box_ = SceneObject::Create("box");
          box_->SetPosition(at);
-         Messenger::Broadcast("CampRideBoxComplate", me_, box_);
+         Messenger::Broadcast(CampTrans::kBoxReadyEvent, me_, box_);
        },
        [this] {
          engine::Destroy(box_);  // goods plates free themselves with their box
@@ -278,7 +279,7 @@ TEST_F(PlateKindsTest, EachKindFollowsItsSubjectAndAFreedPlateIsReused) {
          fx->AddComponent<engine::MeshRenderer>();
          point->CollectionFxNormal = engine::Ref<SceneObject>(fx);
          point_ = point;
-         Messenger::Broadcast("CollectionCreateComplate", point);
+         Messenger::Broadcast(Collection::kCreatedEvent, point);
        },
        [this] {
          engine::Destroy(point_->gameObject());  // announces "CollectionDestory"
@@ -326,17 +327,17 @@ TEST_F(PlateKindsTest, NamesAndFamiliesHoldingMarkupAreDrawnAsText) {
   other->FamilyID = 70;
   other->FamilyPosition = 1;
   other->FamilyName = hostile;
-  Messenger::Broadcast("CharacterCreateComplate", static_cast<Character*>(other));
+  Messenger::Broadcast(Character::kCreatedEvent, static_cast<Character*>(other));
   SceneObject* role = nullptr;
   for (const auto& plate : names_->rolenamelist)
     if (plate.actor.get() == other) role = plate.data->uiObj.get();
   auto* summon = SceneObject::Create("summon")->AddComponent<FollowSummon>();
   summon->nickName = hostile;
-  Messenger::Broadcast("FollowSummonCreateComplate", summon);
+  Messenger::Broadcast(FollowSummon::kCreatedEvent, summon);
   auto* show = SceneObject::Create("show")->AddComponent<MapPlayerShow>();
   show->nickName = hostile;
   show->familyName = hostile;
-  Messenger::Broadcast("MapPlayerShowComplate", show);
+  Messenger::Broadcast(MapPlayerShow::kCreatedEvent, show);
   SceneObject* summoned = Of(names_->playerFollowlist).second;
   SceneObject* statue = Of(names_->mapPlayerShowlist).second;
   const struct {
@@ -461,12 +462,12 @@ TEST_F(ScenePlatesTest, TheOwnPlateShowsAirDropsTheCampIconTheBloodBarAndTheMons
   for (const Blood& b : blood) {
     me_->isInCampBattle = b.camp;
     me_->SetIsInFamilyBattle(b.family);
-    Messenger::Broadcast("UpdateRoleBlood", me_, b.value);
+    Messenger::Broadcast(Player::kBloodEvent, me_, b.value);
     EXPECT_EQ(bar->activeSelf(), b.shown) << b.camp << b.family << b.value;
     if (b.shown) { EXPECT_FLOAT_EQ(bar->Find("Image")->GetComponent<engine::Image>()->fillAmount(), b.value); }
   }
   // "+value" rises over a second and clears.
-  Messenger::Broadcast("UpdateRoleBloodValue", me_, int32_t{35});
+  Messenger::Broadcast(Player::kBloodGainEvent, me_, int32_t{35});
   auto* number = plate->Find("Up/blood/addnum");
   EXPECT_EQ(number->GetComponent<engine::Text>()->text(), "+35");
   StepFrames(15);
@@ -500,7 +501,7 @@ TEST_F(ScenePlatesTest, NameColoursFollowThePlayerRecordsIdAndFamily) {
     ADD_FAILURE() << "no plate for " << player->id;
     return engine::Color32{};
   };
-  for (Player* player : {me_, ally, foe}) Messenger::Broadcast("CharacterCreateComplate", static_cast<Character*>(player));
+  for (Player* player : {me_, ally, foe}) Messenger::Broadcast(Character::kCreatedEvent, static_cast<Character*>(player));
   ASSERT_EQ(names_->rolenamelist.size(), 3u);
   EXPECT_EQ(colour(me_), NamePlates::Colors::green);
   EXPECT_EQ(colour(ally), NamePlates::Colors::white);
@@ -592,19 +593,19 @@ TEST_F(ScenePlatesTest, TeamLogosLoadOnlyIntoAnEmptyHolder) {
   names_->CreateRoleName(captain);
   SceneObject* holder = names_->rolenamelist[0].data->uiObj->Find("Up/TeamLogo");
   ASSERT_NE(holder, nullptr);
-  Messenger::Broadcast("CreateTeamLogo", int64_t{7});
-  Messenger::Broadcast("CreateTeamLogo", int64_t{7});  // both loads find the holder empty; one logo joins
+  Messenger::Broadcast(Player::kCreateTeamLogoEvent, int64_t{7});
+  Messenger::Broadcast(Player::kCreateTeamLogoEvent, int64_t{7});  // both loads find the holder empty; one logo joins
   ASSERT_TRUE(StepUntil([&] { return holder->childCount() > 0; }));
   StepFrames(10);
   EXPECT_EQ(holder->childCount(), 1);
   EXPECT_EQ(holder->GetChild(0)->localScale(), (Vector3{1, 1, 1}));
-  Messenger::Broadcast("CreateTeamLogo", int64_t{7});  // a filled holder loads nothing
+  Messenger::Broadcast(Player::kCreateTeamLogoEvent, int64_t{7});  // a filled holder loads nothing
   StepFrames(10);
   EXPECT_EQ(holder->childCount(), 1);
-  Messenger::Broadcast("ClearTeamLogo", int64_t{7});
+  Messenger::Broadcast(Player::kClearTeamLogoEvent, int64_t{7});
   EXPECT_EQ(holder->childCount(), 0);
   // Another captain's id leaves the holder alone.
-  Messenger::Broadcast("CreateTeamLogo", int64_t{8});
+  Messenger::Broadcast(Player::kCreateTeamLogoEvent, int64_t{8});
   StepFrames(10);
   EXPECT_EQ(holder->childCount(), 0);
 }

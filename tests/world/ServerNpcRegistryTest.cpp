@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "actors/BossRecordProbe.h"
+#include "actors/CharacterManager.h"
+#include "actors/Npc.h"
 #include "net/Messenger.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "protocol/map/map_feature_records.pb.h"
@@ -33,10 +35,10 @@ class ServerNpcRegistryTest : public NpcMapFixture {
   }
   // The NPC events carry the actor as the broadcaster's own type.
   template <class T>
-  void Record(const char* event) {
-    listener_.AddListener<T*>(event, Messenger::Callback<T*>([this, event](T* ch) {
-                                events_.push_back(std::string(event) + " " + std::to_string(ch ? ch->id : 0));
-                              }));
+  void Record(const EventKey<T*>& key) {
+    listener_.AddListener(key, Messenger::Callback<T*>([this, event = std::string(key.name)](T* ch) {
+                            events_.push_back(event + " " + std::to_string(ch ? ch->id : 0));
+                          }));
   }
   static NPC* Find(int64_t mapId) { return CharacterManager::Singleton().GetNpcById(MapNpcKey(mapId)); }
 
@@ -49,7 +51,7 @@ TEST_F(ServerNpcRegistryTest, AnNpcAnnouncedAgainOnlyMovesAndTakesItsWalk) {
   row->unit_MoveType = 3;  // an agent, so the walk reaches it
   NPC* npc = Push(700, *row, 2);
   ASSERT_NE(npc, nullptr);
-  Record<Character>("NpcCreateComplate");
+  Record(CharacterManager::kNpcCreatedEvent);
   auto again = NpcScript::Walking(700, 70, 6, 4, NpcScript::Move(700, 2, 4, 9, 4));
   again.mutable_basedata()->mutable_pos()->set_y(7.5f);  // above the ground: kept as sent
   ASSERT_TRUE(npcs_->Create({again}));
@@ -89,13 +91,13 @@ TEST_F(ServerNpcRegistryTest, ARemovedMonsterGroupReportsItsKillBeforeItGoes) {
   ASSERT_TRUE(Pump([&] { return Find(730) != nullptr; }));
   NPC* npc = Find(730);
   engine::Ref<NPC> held(npc);
-  listener_.AddListener<int32_t>("OnMonsterKilled", Messenger::Callback<int32_t>([this](int32_t id) {
+  listener_.AddListener<int32_t>(CharacterManager::kMonsterKilledEvent, Messenger::Callback<int32_t>([this](int32_t id) {
                                    events_.push_back("OnMonsterKilled " + std::to_string(id));
                                    // Removing it again from inside the kill's broadcast is harmless.
                                    CharacterManager::Singleton().ClearNpc(MapNpcKey(730));
                                  }));
-  Record<NPC>("NpcDestory");
-  Record<NPC>("NpcModelDestory");
+  Record(NPC::kDestroyedEvent);
+  Record(NPC::kModelDestroyedEvent);
 
   CharacterManager::Singleton().ClearNpc(MapNpcKey(730));
   EXPECT_EQ(Find(730), nullptr);

@@ -18,7 +18,7 @@ class TrapTest : public BattleFixture {
     BattleFixture::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_NO_FATAL_FAILURE(EnterBattleWithOwnRole());
-    listener_.AddListener("CharacterCreateComplate", Messenger::Callback<Character*>([this](Character* c) {
+    listener_.AddListener(Character::kCreatedEvent, Messenger::Callback<Character*>([this](Character* c) {
                             if (dynamic_cast<Trap*>(c)) ++announced_;
                           }));
   }

@@ -45,6 +45,8 @@
 #include "qz/Logger.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -57,12 +59,6 @@ std::shared_ptr<Net::NetClient> GameClient() { return ClientNetManager::Singleto
 
 WindowManager* Windows() { return WindowManager::Instance().get(); }
 
-void Tip(const std::string& text, float seconds) {
-  if (auto* manager = Windows()) manager->ShowTip(text, seconds);
-}
-void CodeTip(uint32_t code, float seconds) {
-  if (auto* manager = Windows()) manager->ShowTip(code, seconds);
-}
 void CloseAllTips() {
   if (auto* manager = Windows()) manager->CloseAllTips();
 }
@@ -237,10 +233,7 @@ void NDCAccount::OpenBox(const Pb::OpenTurnTableTreasureBoxReq& request) {
 // --- Client version ---
 
 void NDCAccount::RevServerVersionNotify(const Packet& pkt) {
-  if (pkt->errcode() != 0) {
-    CodeTip(pkt->errcode(), 3);
-    return;
-  }
+  if (Refused(pkt)) return;
   const auto notice = Decode<Pb::GetClientVersion_Notify>(pkt, "GetClientVersion_Notify");
   if (!notice) return;
   const std::string serverVer = ExtendPB::ToText(notice->clientver());
@@ -302,7 +295,7 @@ void NDCAccount::OnLoginResponse(const Packet& pkt) {
       GMEvent::Send("GameLoginFail");
     }
     Qz::Logger::LogErrorFormat("#网络# 大厅登陆失败 pkt.errcode={0}", pkt->errcode());
-    CodeTip(pkt->errcode(), 4);
+    Refused(pkt, 4);
     client->SetneedReconnect(false);
     if (SDKHooks::LoginWindowOpen()) {
       if (SDKHooks::setLoginButtonPressable) SDKHooks::setLoginButtonPressable(true);
@@ -348,7 +341,7 @@ void NDCAccount::OnLoginResponse(const Packet& pkt) {
   }
   if (auto* manager = Windows()) {
     std::vector<Pb::SimpleUser> list(users.begin(), users.end());
-    manager->CreateWindow("server_ui", "Server", "WinChooseServer")
+    manager->CreateWindow(BundlePath::server_ui, MainWinFile::Server, "WinChooseServer")
         ->SetParam(std::any(std::move(list)))
         .SetShowCoverBack(true)
         .Open();
@@ -395,7 +388,7 @@ void NDCAccount::GotoShouZhan() {
 
 void NDCAccount::OnGetName(const Packet& pkt) {
   if (pkt->errcode() != 0) {
-    Tip(kTextRandNameFailed, 2);
+    templateparts::Tip(kTextRandNameFailed, 2);
     return;
   }
   const auto answer = Decode<Pb::GetRandName_Response>(pkt, "GetRandName_Response");
@@ -404,10 +397,7 @@ void NDCAccount::OnGetName(const Packet& pkt) {
 }
 
 void NDCAccount::OnCreateUser(const Packet& pkt) {
-  if (pkt->errcode() != 0) {
-    CodeTip(pkt->errcode(), 3);
-    return;
-  }
+  if (Refused(pkt)) return;
   engine::PlayerPrefs::SetString(kUsernameKey, username);
   const auto answer = Decode<Pb::CreateUser_Response>(pkt, "CreateUser_Response");
   if (!answer) return;
@@ -480,7 +470,7 @@ void NDCAccount::EnterGameSteps(Model::User& me, const Pb::User& user) {
 void NDCAccount::OnEnterGame(const Packet& pkt) {
   if (pkt->errcode() != 0) {
     Qz::Logger::LogFormat("进入游戏失败:{0}", pkt->errcode());
-    Tip(kTextEnterGameFailed, 2);
+    templateparts::Tip(kTextEnterGameFailed, 2);
     return;
   }
   const auto response = Decode<Pb::EnterGame_Response>(pkt, "EnterGame_Response");
@@ -535,7 +525,7 @@ void NDCAccount::OnEnterGame(const Packet& pkt) {
 
 void NDCAccount::OnUserExpChanged_Notify(const Packet& pkt) {
   if (pkt->errcode() != 0) {
-    Tip(kTextExpFailed, 2);
+    templateparts::Tip(kTextExpFailed, 2);
   } else if (auto notice = Decode<Pb::UserExpChanged_Notify>(pkt, "UserExpChanged_Notify")) {
     if (Model::User* me = CurrentPlayer("OnUserExpChanged_Notify")) {
       // The views read the notice itself: they get the values kept.
@@ -561,10 +551,10 @@ void NDCAccount::OnUserExpChanged_Notify(const Packet& pkt) {
 
 void NDCAccount::OnUserRename_Response(const Packet& pkt) {
   if (pkt->errcode() != 0) {
-    Tip(kTextRenameFailed, 2);
+    templateparts::Tip(kTextRenameFailed, 2);
     return;
   }
-  Tip(kTextRenameDone, 2);
+  templateparts::Tip(kTextRenameDone, 2);
   const auto answer = Decode<Pb::UserRename_Response>(pkt, "UserRename_Response");
   if (!answer) return;
   Model::User* me = CurrentPlayer("OnUserRename_Response");
@@ -576,7 +566,7 @@ void NDCAccount::OnUserRename_Response(const Packet& pkt) {
 
 void NDCAccount::OnUserPowerChanged_Notify(const Packet& pkt) {
   if (pkt->errcode() != 0) {
-    Tip(kTextPowerFailed, 2);
+    templateparts::Tip(kTextPowerFailed, 2);
     return;
   }
   const auto notice = Decode<Pb::UserPowerChanged_Notify>(pkt, "UserPowerChanged_Notify");
@@ -589,8 +579,8 @@ void NDCAccount::OnUserPowerChanged_Notify(const Packet& pkt) {
 
 void NDCAccount::OnGetOtherUserInfo_Response(const Packet& pkt) {
   if (pkt->errcode() != 0) {
-    Tip(kTextOtherUserFailed, 2);
-    CodeTip(pkt->errcode(), 3);
+    templateparts::Tip(kTextOtherUserFailed, 2);
+    Refused(pkt);
     return;
   }
   auto answer = Decode<Pb::GetOtherUserInfo_Response>(pkt, "GetOtherUserInfo_Response");
@@ -602,16 +592,13 @@ void NDCAccount::OnGetOtherUserInfo_Response(const Packet& pkt) {
 }
 
 void NDCAccount::OnGetOtherUserPos_Response(const Packet& pkt) {
-  if (pkt->errcode() != 0) Tip(kTextOtherPosFailed, 2);
+  if (pkt->errcode() != 0) templateparts::Tip(kTextOtherPosFailed, 2);
   auto answer = Decode<Pb::GetOtherUserPos_Response>(pkt, "GetOtherUserPos_Response");
   UpdateView("OnGetCaptainPos", answer.value_or(Pb::GetOtherUserPos_Response{}));
 }
 
 void NDCAccount::OnUserMedalChanged_Notify(const Packet& pkt) {
-  if (pkt->errcode() != 0) {
-    CodeTip(pkt->errcode(), 3);
-    return;
-  }
+  if (Refused(pkt)) return;
   const auto notice = Decode<Pb::UserMedalChanged_Notify>(pkt, "UserMedalChanged_Notify");
   if (!notice) return;
   Model::User* me = CurrentPlayer("OnUserMedalChanged_Notify");
@@ -623,10 +610,7 @@ void NDCAccount::OnUserMedalChanged_Notify(const Packet& pkt) {
 }
 
 void NDCAccount::RevCurrencyChangeNotify(const Packet& pkt) {
-  if (pkt->errcode() != 0) {
-    CodeTip(pkt->errcode(), 3);
-    return;
-  }
+  if (Refused(pkt)) return;
   const auto notice = Decode<Pb::CurrencyChange_Notify>(pkt, "CurrencyChange_Notify");
   if (!notice) return;
   Model::User* me = CurrentPlayer("RevCurrencyChangeNotify");
@@ -661,19 +645,13 @@ void NDCAccount::RecIndianaewardConfig(const Packet& pkt) {
 }
 
 void NDCAccount::RevUserExpGainedNotify(const Packet& pkt) {
-  if (pkt->errcode() != 0) {
-    CodeTip(pkt->errcode(), 3);
-    return;
-  }
+  if (Refused(pkt)) return;
   if (auto notice = Decode<Pb::User_ExpGained_Notify>(pkt, "User_ExpGained_Notify"))
     SaveUser_ExpGained_Notify = std::make_shared<Pb::User_ExpGained_Notify>(std::move(*notice));
 }
 
 void NDCAccount::RevUserPetExpGainedNotify(const Packet& pkt) {
-  if (pkt->errcode() != 0) {
-    CodeTip(pkt->errcode(), 3);
-    return;
-  }
+  if (Refused(pkt)) return;
   if (auto notice = Decode<Pb::User_PetExpGained_Notify>(pkt, "User_PetExpGained_Notify"))
     SaveUser_PetExpGained_Notify = std::make_shared<Pb::User_PetExpGained_Notify>(std::move(*notice));
 }

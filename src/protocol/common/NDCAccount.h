@@ -34,6 +34,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "net/CommandInfo.h"
+#include "net/EventKey.h"
 #include "net/NetDataController.h"
 #include "protocol/activity/activity_records.pb.h"
 #include "protocol/common/account.pb.h"
@@ -53,7 +54,7 @@ class OpenTurnTableTreasureBoxReq;
 class NDCAccount : public NetDataController {
  public:
   // --- Names the controller uses ---
-  static constexpr const char* kEnterGameEvent = "UserOnEnterGame";
+  static constexpr EventKey<> kEnterGameEvent{"UserOnEnterGame"};
   // What the controller tells the layers above on the bus. The server
   // accepted the client's version: the login request may go
   // (Main.DoLoginRequest).

@@ -19,6 +19,7 @@
 #include "tables/ItemTables.h"
 #include "tables/RewardTables.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -31,13 +32,6 @@ using ITEM_TYPE = Model::ItemBase::ITEM_TYPE;
 using Packet = NDCBag::Packet;
 
 WindowManager* Windows() { return WindowManager::Instance().get(); }
-
-// A non-zero error code shows as a tip; true when the packet is good.
-bool CheckCode(const Packet& pkt) {
-  if (pkt->errcode() == 0) return true;
-  if (auto* manager = Windows()) manager->ShowTip(pkt->errcode(), NDCBag::kTipSeconds);
-  return false;
-}
 
 // Chests (1, 19), dress items (9) and mount items (10).
 bool IsQuickUseKind(int32_t propType2) {
@@ -172,7 +166,7 @@ bool NDCBag::QuickUseOpen(const Model::User& me) const {
 }
 
 void NDCBag::RecBagItemChangeNotify(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt)) return;
   Model::User* me = Model::User::Me.get();
   if (!me) return;
   const auto notice = Net::DecodeOrLog<Pb::BagItemChange_Notify>(pkt, "BagItemChange_Notify");
@@ -258,19 +252,19 @@ void NDCBag::ApplyChange(Model::User& me, const Pb::BagItemChange_Notify& notice
 // --- Answers ---
 
 void NDCBag::RecUseItemRequset(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt)) return;
   if (auto response = Net::DecodeOrLog<Pb::UseItem_Response>(pkt, "UseItem_Response"))
     UpdateView("RecUseItemRequset", *response);
 }
 
 void NDCBag::RecSellItemRequest(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt)) return;
   if (auto response = Net::DecodeOrLog<Pb::BagItemChange_Notify>(pkt, "SellItem response"))
     UpdateView("RecSellItemRequest", *response);
 }
 
 void NDCBag::RecItemOpenChest(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt)) return;
   const auto response = Net::DecodeOrLog<Pb::ItemOpenChest_Response>(pkt, "ItemOpenChest_Response");
   if (!response) return;
   dic.clear();
@@ -291,13 +285,13 @@ void NDCBag::RecItemOpenChest(const Packet& pkt) {
 }
 
 void NDCBag::RecUseSpecialItem(const Packet& pkt, const char* view) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt)) return;
   // The three answers share one layout.
   const auto response = Net::DecodeOrLog<Pb::UseDressItem_Response>(pkt, view);
   if (!response) return;
   if (response->transcurrency() > 0) {
     if (auto* manager = Windows()) {
-      auto info = manager->CreateWindow("bag_ui", "useInfo", "WinUseSpecialInfo");
+      auto info = manager->CreateWindow(BundlePath::bag_ui, MainWinFile::useInfo, "WinUseSpecialInfo");
       std::vector<std::any> param = {std::any(response->transcurrencytype()), std::any(response->transcurrency())};
       info->SetParam(std::any(std::move(param))).SetShowCoverBack(true).Open();
     }
@@ -310,7 +304,7 @@ void NDCBag::RecUseMountItem(const Packet& pkt) { RecUseSpecialItem(pkt, "RecUse
 void NDCBag::RecUseDecorateItem(const Packet& pkt) { RecUseSpecialItem(pkt, "RecUseDecorateItem"); }
 
 void NDCBag::RecUseSelectChest(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt)) return;
   if (auto* manager = Windows()) {
     if (MainWin* choice = manager->GetWindow("WinRewardChoice")) choice->gameObject()->SendMessage("WinClose");
     if (MainWin* use = manager->GetWindow("WinUseItem")) use->gameObject()->SendMessage("CloseWin");

@@ -13,21 +13,10 @@
 #include "protocol/ids/MapIds.h"
 #include "protocol/ids/PetIds.h"
 #include "qz/Logger.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
 using Packet = NDCMounts::Packet;
-
-void Tip(const Packet& pkt, float seconds = 3) {
-  if (auto* manager = WindowManager::Instance().get()) manager->ShowTip(pkt->errcode(), seconds);
-}
-
-bool CheckCode(const Packet& pkt, float seconds = 3) {
-  if (pkt->errcode() == 0) return true;
-  Tip(pkt, seconds);
-  return false;
-}
 
 Model::MountContainer* Container(const char* handler) {
   const auto& me = Model::User::Me;
@@ -106,40 +95,40 @@ void NDCMounts::SendMountBeApplyRideNotify(const Pb::HandleBeApplyRideMount& mes
 // --- Game answers ---
 
 void NDCMounts::OnMountFoster(const Packet& pkt) {
-  if (pkt->errcode() == kCodeNotLevelUp) return UpdateView("NotLevelUpMount");
-  if (!CheckCode(pkt)) return;
+  if (pkt->errcode() == kCodeNotLevelUp) return UpdateView(kNotLevelUpMount);
+  if (Refused(pkt)) return;
   const auto response = Net::DecodeOrLog<Pb::MountFosterResponse>(pkt, "MountFosterResponse");
   if (!response) return;
   Model::MountContainer* container = Container("OnMountFoster");
   if (!container) return;
   container->UpdateData(response->newestmountcontainer());
-  UpdateView("OnMountFoster", *response);
+  UpdateView(kOnMountFoster, *response);
 }
 
 void NDCMounts::OnMountUpLvFoster(const Packet& pkt) {
-  if (pkt->errcode() == kCodeNotLevelUp) return UpdateView("NotLevelUpMount");
-  if (pkt->errcode() == kCodeFullLevel) return UpdateView("OnMountFullLv");
-  if (!CheckCode(pkt)) return;
+  if (pkt->errcode() == kCodeNotLevelUp) return UpdateView(kNotLevelUpMount);
+  if (pkt->errcode() == kCodeFullLevel) return UpdateView(kOnMountFullLv);
+  if (Refused(pkt)) return;
   const auto response = Net::DecodeOrLog<Pb::MountUpLvFosterResponse>(pkt, "MountUpLvFosterResponse");
   if (!response) return;
   Model::MountContainer* container = Container("OnMountUpLvFoster");
   if (!container) return;
   container->UpdateData(response->newestmountcontainer());
-  UpdateView("OnMountLevelUp", *response);
+  UpdateView(kOnMountLevelUp, *response);
 }
 
 void NDCMounts::OnMountGetNew(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt)) return;
   const auto notice = Net::DecodeOrLog<Pb::Mount_MountChanged_Notify>(pkt, "Mount_MountChanged_Notify");
   if (!notice) return;
   Model::MountContainer* container = Container("OnMountGetNew");
   if (!container) return;
   container->UpdateData(*notice);
-  if (notice->has_mount() && !notice->mount().istemp()) UpdateView("OnMountGetNew", *notice);
+  if (notice->has_mount() && !notice->mount().istemp()) UpdateView(kOnMountGetNew, *notice);
 }
 
 void NDCMounts::OnMountSetDefault(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt)) return;
   const auto response = Net::DecodeOrLog<Pb::MountRide>(pkt, "MountRide");
   if (!response) return;
   if (Model::MountContainer* container = Container("OnMountSetDefault")) container->DefaultMountID = response->id();
@@ -147,35 +136,35 @@ void NDCMounts::OnMountSetDefault(const Packet& pkt) {
 
 // --- Map answers and notices ---
 
-void NDCMounts::OnMountRide(const Packet& pkt) { CheckCode(pkt); }
+void NDCMounts::OnMountRide(const Packet& pkt) { Refused(pkt); }
 
 void NDCMounts::OnMountInviteRide(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt)) return;
   Net::DecodeOrLog<Pb::InviteRideMountResponse>(pkt, "InviteRideMountResponse");
 }
 
 void NDCMounts::OnMountBeInviteRideNotify(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt)) return;
   if (auto notice = Net::DecodeOrLog<Pb::BeInviteRideMount_Notify>(pkt, "BeInviteRideMount_Notify"))
-    UpdateView("OnMountBeInviteRide", *notice);
+    UpdateView(kOnMountBeInviteRide, *notice);
 }
 
-void NDCMounts::OnBeInviteRideMountResponse(const Packet& pkt) { CheckCode(pkt, 5); }
+void NDCMounts::OnBeInviteRideMountResponse(const Packet& pkt) { Refused(pkt, 5); }
 
 void NDCMounts::OnMountReplyInviteRideNotify(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt)) return;
   if (auto notice = Net::DecodeOrLog<Pb::ReplyInviteMount_Notify>(pkt, "ReplyInviteMount_Notify"))
-    UpdateView("OnMountReplyInviteRide", *notice);
+    UpdateView(kOnMountReplyInviteRide, *notice);
 }
 
 void NDCMounts::OnMountApplyRide(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt)) return;
   if (auto notice = Net::DecodeOrLog<Pb::BeApplyRideMount_Notify>(pkt, "BeApplyRideMount_Notify"))
-    UpdateView("OnMountApplyRide", *notice);
+    UpdateView(kOnMountApplyRide, *notice);
 }
 
 void NDCMounts::OnMountBeApplyRideNotify(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt)) return;
   if (auto notice = Net::DecodeOrLog<Pb::ReplyApplyMount_Notify>(pkt, "ReplyApplyMount_Notify"))
-    UpdateView("OnMountBeApplyRide", *notice);
+    UpdateView(kOnMountBeApplyRide, *notice);
 }

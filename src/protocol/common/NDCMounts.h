@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "net/CommandInfo.h"
 #include "net/NetDataController.h"
 #include "protocol/common/mount.pb.h"
@@ -32,6 +33,18 @@ class NDCMounts : public NetDataController {
  public:
   static constexpr uint32_t kCodeNotLevelUp = 10002;
   static constexpr uint32_t kCodeFullLevel = 40100;
+  // What the mount window is told about fostering and levelling.
+  static constexpr engine::MessageKey<Pb::MountFosterResponse> kOnMountFoster{"OnMountFoster"};
+  static constexpr engine::MessageKey<Pb::MountUpLvFosterResponse> kOnMountLevelUp{"OnMountLevelUp"};
+  static constexpr engine::MessageKey<> kOnMountFullLv{"OnMountFullLv"};
+  static constexpr engine::MessageKey<> kNotLevelUpMount{"NotLevelUpMount"};
+  // What the HUD is told: a mount gained or lost, and the ride invitations
+  // and applications.
+  static constexpr engine::MessageKey<Pb::Mount_MountChanged_Notify> kOnMountGetNew{"OnMountGetNew"};
+  static constexpr engine::MessageKey<Pb::BeInviteRideMount_Notify> kOnMountBeInviteRide{"OnMountBeInviteRide"};
+  static constexpr engine::MessageKey<Pb::ReplyInviteMount_Notify> kOnMountReplyInviteRide{"OnMountReplyInviteRide"};
+  static constexpr engine::MessageKey<Pb::BeApplyRideMount_Notify> kOnMountApplyRide{"OnMountApplyRide"};
+  static constexpr engine::MessageKey<Pb::ReplyApplyMount_Notify> kOnMountBeApplyRide{"OnMountBeApplyRide"};
 
   // The current default was chosen again (no arguments): the own actor
   // mounts it (CharacterManager.Singleton.myCharacter?.RideOn()).

@@ -11,18 +11,11 @@
 #include "protocol/common/title.pb.h"
 #include "protocol/ids/CommonIds.h"
 #include "qz/Logger.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 
 constexpr ClientType kGame = ClientType::Game;
 using Packet = NDCTitle::Packet;
-
-bool CheckCode(const Packet& pkt) {
-  if (pkt->errcode() == 0) return true;
-  if (auto* manager = WindowManager::Instance().get()) manager->ShowTip(pkt->errcode(), NDCTitle::kTipSeconds);
-  return false;
-}
 
 Model::User* CurrentPlayer(const char* handler) {
   if (!Model::User::Me) Qz::Logger::LogErrorFormat("{0}: no current player; packet dropped", handler);
@@ -69,34 +62,34 @@ void NDCTitle::SendTitleGetNewRequest(int32_t titleID) {
 }
 
 void NDCTitle::OnTitleAdorn(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::Title_Adorn_Response>(pkt, "Title_Adorn_Response");
   if (!response) return;
   Model::User* me = CurrentPlayer("OnTitleAdorn");
   if (!me) return;
   me->Title = response->id();
-  UpdateView("onTitleAdorn", *response);
+  UpdateView(kOnTitleAdorn, *response);
 }
 
 void NDCTitle::OnTitleGetNew(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto notice = Net::DecodeOrLog<Pb::Title_GetNew_Notify>(pkt, "Title_GetNew_Notify");
   if (!notice) return;
   Model::User* me = CurrentPlayer("OnTitleGetNew");
   if (!me) return;
   auto& owned = me->TitlesList;
   if (std::find(owned.begin(), owned.end(), notice->titleid()) == owned.end()) owned.push_back(notice->titleid());
-  UpdateView("onTitleGetNew", *notice);
+  UpdateView(kOnTitleGetNew, *notice);
 }
 
 void NDCTitle::OnTitleRemoved(const Packet& pkt) {
-  if (!CheckCode(pkt)) return;
+  if (Refused(pkt, kTipSeconds)) return;
   const auto message = Net::DecodeOrLog<Pb::Title_Removed>(pkt, "Title_Removed");
   if (!message) return;
   Model::User* me = CurrentPlayer("OnTitleRemoved");
   if (!me) return;
   if (me->Title != 0 && me->Title == message->titleid()) {
     me->Title = 0;
-    UpdateView("onTitleRemoved", *message);
+    UpdateView(kOnTitleRemoved, *message);
   }
 }

@@ -6,7 +6,6 @@
 #include "net/PacketDecode.h"
 #include "protocol/PbID.h"
 #include "protocol/ids/MapIds.h"
-#include "ui/windows/WindowManager.h"
 
 namespace {
 constexpr ClientType kGame = ClientType::Game;
@@ -34,10 +33,7 @@ void NDCWorldLevel::OnDestroy() {
 }
 
 void NDCWorldLevel::OnWorldLevelGetInfo(const Packet& packet) {
-  if (packet->errcode() != 0) {
-    if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(packet->errcode(), kTipSeconds);
-    return;
-  }
+  if (Refused(packet, kTipSeconds)) return;
   const auto response = Net::DecodeOrLog<Pb::WorldLevel_GetInfo_Response>(packet, "OnWorldLevelGetInfo");
   if (!response) return;
   WorldLevelGetInfoResponse = std::make_shared<Pb::WorldLevel_GetInfo_Response>(*response);

@@ -221,7 +221,7 @@ TEST_F(MainTest, StepsRunInTheirOrderAndANameRegisteredAgainReplacesItsStep) {
 // wired for the features above Main stays wired once, so the new-pet
 // announcement hears a role's entry and a path's start once each.
 TEST_F(MainTest, MakingMainLeavesTheFeaturesWiredOnce) {
-  const std::string events[] = {NDCAccount::kEnterGameEvent, GlobalEvent::NameOf(GlobalEvent_Type::寻路_开始)};
+  const std::string events[] = {std::string(NDCAccount::kEnterGameEvent.name), GlobalEvent::NameOf(GlobalEvent_Type::寻路_开始)};
   std::vector<size_t> before;
   for (const std::string& event : events) before.push_back(Messenger::ListenerCount(event));
   for (size_t count : before) EXPECT_GE(count, 1u);

@@ -14,6 +14,7 @@
 #include "home/WinRoleAction.h"
 #include "net/Messenger.h"
 #include "ui/windows/WindowFiles.h"
+#include "world/MapScene.h"
 
 namespace hudbtest {
 namespace {
@@ -112,7 +113,7 @@ TEST_F(DevicePlugTest, AnAppliedAnimationOfAnyPlayerClosesTheHudActionPanel) {
   row.Action_name = "Dance";
   action->InitData(row);
   Step();
-  Messenger::Broadcast("OnUnitAnimation");
+  Messenger::Broadcast(MapScene::kUnitAnimationEvent);
   EXPECT_FALSE(panel->activeSelf());
 }
 

@@ -15,6 +15,7 @@
 #include "tables/EffectTables.h"
 #include "tables/MapObjectTables.h"
 #include "ui/windows/tips/Dialog.h"
+#include "world/Collection.h"
 #include "world/MapBattle.h"
 #include "world/MapGuideEvents.h"
 #include "world/MapScene.h"
@@ -79,7 +80,7 @@ TEST_F(TaskTalkTest, EachControlLineRunsItsStepAndTheTalkResumesWhenItReportsBac
        nullptr},
       {"gather: the walk to the gather point", State::任务进行中, {9, 12, 3},
        [](TaskTalkTest&) { return gatherWalks == std::vector<std::pair<int32_t, int32_t>>{{8004, 12}}; },
-       [] { Messenger::Broadcast("CollectionFinish"); }},
+       [] { Messenger::Broadcast(Collection::kFinishedEvent); }},
       {"story animation: 71002 after it", State::任务进行中, {30, 55},
        [](TaskTalkTest& t) { return t.dramas_->Count(55) == 1; }, [] { OwnDramas::EndOwnDrama(); }},
       {"reward choice with a cutscene", State::任务进行中, {22, 0, 77},
@@ -252,7 +253,7 @@ TEST_F(TaskTalkTest, ARewardChoiceResumesWhenTheChoiceClosesAndAnOldWaitStaysWit
   ASSERT_TRUE(StartTalk(plain, MakeTalk(966, {{"60", "Other."}, {"60", "Talk."}})));
   EXPECT_EQ(Talk()._talkIndex, 0);
   EXPECT_TRUE(Talk()._waitRemoveNpcsList.empty());
-  Messenger::Broadcast("CollectionFinish");
+  Messenger::Broadcast(Collection::kFinishedEvent);
   ASSERT_TRUE(Pump([] { return Line() == "Talk."; }));
   EXPECT_EQ(Talk()._talkIndex, 1);
 }

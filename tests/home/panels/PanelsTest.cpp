@@ -19,6 +19,7 @@
 #include "engine/ui/InputField.h"
 #include "model/Team.h"
 #include "tables/LocalizationData.h"
+#include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "world/GraphicSettings.h"
@@ -64,12 +65,12 @@ namespace {
 constexpr const char* kPortrait = "MasterControl/LeftTop/Rolehead/Border/BT_Infomation";
 
 std::string TextAt(engine::SceneObject* root, const char* path) {
-  engine::Text* text = homeparts::Text(homeparts::Child(root, path));
+  engine::Text* text = homeparts::Text(templateparts::Child(root, path));
   return text ? text->text() : "<none>";
 }
 
 bool Shown(engine::SceneObject* root, const char* path) {
-  engine::SceneObject* node = homeparts::Child(root, path);
+  engine::SceneObject* node = templateparts::Child(root, path);
   return node && node->activeInHierarchy();
 }
 
@@ -671,12 +672,12 @@ TEST_F(PanelsTest, SwitchesFlipTheirPreferencesAndTheCurrentQualityDoesNothing) 
   EXPECT_TRUE(Shown(set, "Bg/Music/Background/Checkmark") || !set->activeSelf());
   info->OnMusic();
   EXPECT_EQ(engine::PlayerPrefs::GetInt(WinUserInfo::kMusicKey, 1), 0);
-  EXPECT_FALSE(homeparts::Child(set, "Bg/Music/Background/Checkmark")->activeSelf());
+  EXPECT_FALSE(templateparts::Child(set, "Bg/Music/Background/Checkmark")->activeSelf());
   info->OnMusic();
   EXPECT_EQ(engine::PlayerPrefs::GetInt(WinUserInfo::kMusicKey, 1), 1);
   info->OnSoundEffect();
   EXPECT_EQ(engine::PlayerPrefs::GetInt(WinUserInfo::kSoundEffectKey, 1), 0);
-  EXPECT_FALSE(homeparts::Child(set, "Bg/SoundEffect/Background/Checkmark")->activeSelf());
+  EXPECT_FALSE(templateparts::Child(set, "Bg/SoundEffect/Background/Checkmark")->activeSelf());
 
   GraphicSettings::quality_level = GraphicSettings::Level::High;
   engine::QualitySettings::SetQualityLevel(0, false);
@@ -684,8 +685,8 @@ TEST_F(PanelsTest, SwitchesFlipTheirPreferencesAndTheCurrentQualityDoesNothing) 
   EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
   info->OnQuality(info->LowQuality.get());
   EXPECT_EQ(GraphicSettings::quality_level, GraphicSettings::Level::Low);
-  EXPECT_TRUE(homeparts::Child(set, "Bg/LowQuality/Background/Checkmark")->activeSelf());
-  EXPECT_FALSE(homeparts::Child(set, "Bg/HighQuality/Background/Checkmark")->activeSelf());
+  EXPECT_TRUE(templateparts::Child(set, "Bg/LowQuality/Background/Checkmark")->activeSelf());
+  EXPECT_FALSE(templateparts::Child(set, "Bg/HighQuality/Background/Checkmark")->activeSelf());
 }
 
 TEST_F(PanelsTest, ANewLanguageAsksAndOnlyOkStoresItAndRestarts) {

@@ -47,23 +47,23 @@ TEST_F(TitleMountShopTest, TitlesChangeOnlyWhatTheirMessageNames) {
     const char* name;
     uint32_t id;
     int32_t title;
-    const char* view;
+    std::string_view view;
     bool notified;
     int32_t worn;
     std::vector<int32_t> owned;
   };
   const Case cases[] = {
-      {"removing another title changes nothing", 170003, 18, "onTitleRemoved", false, 17, {17, 18}},
-      {"removing title 0 changes nothing", 170003, 0, "onTitleRemoved", false, 17, {17, 18}},
-      {"a new title already owned keeps the list and notifies", 170002, 18, "onTitleGetNew", true, 17, {17, 18}},
-      {"a new title joins the list", 170002, 19, "onTitleGetNew", true, 17, {17, 18, 19}},
-      {"adorning an unowned title wears it", 170001, 33, "onTitleAdorn", true, 33, {17, 18, 19}},
-      {"removing the worn title takes it off, the list stays", 170003, 33, "onTitleRemoved", true, 0, {17, 18, 19}},
+      {"removing another title changes nothing", 170003, 18, NDCTitle::kOnTitleRemoved.name, false, 17, {17, 18}},
+      {"removing title 0 changes nothing", 170003, 0, NDCTitle::kOnTitleRemoved.name, false, 17, {17, 18}},
+      {"a new title already owned keeps the list and notifies", 170002, 18, NDCTitle::kOnTitleGetNew.name, true, 17, {17, 18}},
+      {"a new title joins the list", 170002, 19, NDCTitle::kOnTitleGetNew.name, true, 17, {17, 18, 19}},
+      {"adorning an unowned title wears it", 170001, 33, NDCTitle::kOnTitleAdorn.name, true, 33, {17, 18, 19}},
+      {"removing the worn title takes it off, the list stays", 170003, 33, NDCTitle::kOnTitleRemoved.name, true, 0, {17, 18, 19}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const int before = probe_->Count(c.view);
-    const int sentinels = probe_->Count("onTitleGetNew");
+    const int before = probe_->Count(std::string(c.view));
+    const int sentinels = probe_->Count(std::string(NDCTitle::kOnTitleGetNew.name));
     if (c.id == 170001) title()->SendTitleAdornRequest(c.title);
     if (c.id == 170002) title()->SendTitleGetNewRequest(c.title);
     if (c.id == 170003) title()->SendTitleRemoveRequest(c.title);
@@ -71,9 +71,9 @@ TEST_F(TitleMountShopTest, TitlesChangeOnlyWhatTheirMessageNames) {
     // it is read, the case's answer has been handled.
     title()->SendTitleGetNewRequest(17);
     const int expectedSentinels = sentinels + 1 + (c.id == 170002 ? 1 : 0);
-    ASSERT_TRUE(Pump([&] { return probe_->Count("onTitleGetNew") == expectedSentinels; }));
-    const int sentinelCalls = std::string(c.view) == "onTitleGetNew" ? 1 : 0;
-    EXPECT_EQ(probe_->Count(c.view) - before - sentinelCalls, c.notified ? 1 : 0);
+    ASSERT_TRUE(Pump([&] { return probe_->Count(std::string(NDCTitle::kOnTitleGetNew.name)) == expectedSentinels; }));
+    const int sentinelCalls = c.view == NDCTitle::kOnTitleGetNew.name ? 1 : 0;
+    EXPECT_EQ(probe_->Count(std::string(c.view)) - before - sentinelCalls, c.notified ? 1 : 0);
     EXPECT_EQ(me().Title, c.worn);
     EXPECT_EQ(me().TitlesList, c.owned);
     server_->ClearReceived();
@@ -133,22 +133,22 @@ TEST_F(TitleMountShopTest, TheDefaultMountAndTheFosterCodes) {
     const char* name;
     uint32_t id;
     uint32_t code;
-    const char* view;  // nullptr: a tip
+    std::string_view view;  // empty: a tip
   };
   const Case cases[] = {
-      {"foster 10002", 30100, 10002, "NotLevelUpMount"},
-      {"top foster 10002", 30101, 10002, "NotLevelUpMount"},
-      {"top foster 40100", 30101, 40100, "OnMountFullLv"},
-      {"foster 40100", 30100, 40100, nullptr},
+      {"foster 10002", 30100, 10002, NDCMounts::kNotLevelUpMount.name},
+      {"top foster 10002", 30101, 10002, NDCMounts::kNotLevelUpMount.name},
+      {"top foster 40100", 30101, 40100, NDCMounts::kOnMountFullLv.name},
+      {"foster 40100", 30100, 40100, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     items_->SetError(ClientType::Game, c.id, c.code);
-    if (c.view) {
-      const int before = probe_->Count(c.view);
+    if (!c.view.empty()) {
+      const int before = probe_->Count(std::string(c.view));
       if (c.id == 30100) mounts()->SendMountFoster(Pb::MountFoster());
       if (c.id == 30101) mounts()->SendMountUpLvFoster(Pb::MountUpLvFoster());
-      ASSERT_TRUE(Pump([&] { return probe_->Count(c.view) > before; }));
+      ASSERT_TRUE(Pump([&] { return probe_->Count(std::string(c.view)) > before; }));
       EXPECT_TRUE(TipTexts().empty());
     } else {
       mounts()->SendMountFoster(Pb::MountFoster());
@@ -166,7 +166,7 @@ TEST_F(TitleMountShopTest, TheDefaultMountAndTheFosterCodes) {
   Pb::MountFoster foster;
   foster.set_type(2);
   mounts()->SendMountFoster(foster);
-  ASSERT_TRUE(Pump([&] { return probe_->Count("OnMountFoster") > 0; }));
+  ASSERT_TRUE(Pump([&] { return probe_->Count(std::string(NDCMounts::kOnMountFoster.name)) > 0; }));
   EXPECT_TRUE(container.IsMountFullLv);
   EXPECT_EQ(container.DefaultMountID, 501);
   EXPECT_FALSE(container.RPPAdvancedFoster());
@@ -221,7 +221,7 @@ TEST_F(TitleMountShopTest, MountChangeNoticesAndTips) {
   Pb::Mount_MountChanged_Notify gained;
   gained.mutable_mount()->set_id(503);
   gained.set_changedtype(1);
-  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Game, 30103, gained, "OnMountGetNew"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Game, 30103, gained, std::string(NDCMounts::kOnMountGetNew.name)));
   EXPECT_THAT(container.MountsIDList, ElementsAre(501, 502, 503));
   EXPECT_THAT(container.NewMountIDList, ElementsAre(503));
   EXPECT_TRUE(container.RPPCheckOneMountAny(503));
@@ -234,13 +234,13 @@ TEST_F(TitleMountShopTest, MountChangeNoticesAndTips) {
   temp.set_changedtype(1);
   ASSERT_TRUE(items_->Send(ClientType::Game, 30103, temp));
   ASSERT_TRUE(Pump([&] { return container.MountDataDic.ContainsKey(504); }));
-  EXPECT_EQ(probe_->Count("OnMountGetNew"), 1);
+  EXPECT_EQ(probe_->Count(std::string(NDCMounts::kOnMountGetNew.name)), 1);
 
   // A loss removes the mount and still tells the view.
   Pb::Mount_MountChanged_Notify lost;
   lost.mutable_mount()->set_id(503);
   lost.set_changedtype(3);
-  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Game, 30103, lost, "OnMountGetNew"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Game, 30103, lost, std::string(NDCMounts::kOnMountGetNew.name)));
   EXPECT_THAT(container.MountsIDList, ElementsAre(501, 502, 504));
   EXPECT_FALSE(container.MountDataDic.ContainsKey(503));
   EXPECT_FALSE(container.RPPCheckOneMountAny(503));
@@ -265,8 +265,8 @@ TEST_F(TitleMountShopTest, AnInvitationAndAnApplicationCompleteThroughTheMapServ
   Pb::InviteRideMount invite;
   invite.set_beinviteuserid(77);
   mounts()->SendMountInviteRide(invite);
-  ASSERT_TRUE(Pump([&] { return probe_->Count("OnMountReplyInviteRide") == 1; }));
-  const auto reply = std::any_cast<Pb::ReplyInviteMount_Notify>(*probe_->Last("OnMountReplyInviteRide"));
+  ASSERT_TRUE(Pump([&] { return probe_->Count(std::string(NDCMounts::kOnMountReplyInviteRide.name)) == 1; }));
+  const auto reply = std::any_cast<Pb::ReplyInviteMount_Notify>(*probe_->Last(std::string(NDCMounts::kOnMountReplyInviteRide.name)));
   EXPECT_EQ(reply.beinviteuserid(), 77);
   EXPECT_EQ(reply.beinvitename(), "Brock");
   EXPECT_EQ(reply.isagress(), 1);
@@ -284,7 +284,7 @@ TEST_F(TitleMountShopTest, AnInvitationAndAnApplicationCompleteThroughTheMapServ
   Pb::BeInviteRideMount_Notify invited;
   invited.set_inviteuserid(88);
   invited.set_invitename("Misty");
-  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, 1010203, invited, "OnMountBeInviteRide"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, 1010203, invited, std::string(NDCMounts::kOnMountBeInviteRide.name)));
   Pb::HandleBeInviteRideMount answer;
   answer.set_isagress(1);
   answer.set_inviteuserid(88);
@@ -296,8 +296,8 @@ TEST_F(TitleMountShopTest, AnInvitationAndAnApplicationCompleteThroughTheMapServ
   Pb::ApplyRideMount apply;
   apply.set_beapplyuserid(99);
   mounts()->SendMountApplyRide(apply);
-  ASSERT_TRUE(Pump([&] { return probe_->Count("OnMountBeApplyRide") == 1; }));
-  const auto refused = std::any_cast<Pb::ReplyApplyMount_Notify>(*probe_->Last("OnMountBeApplyRide"));
+  ASSERT_TRUE(Pump([&] { return probe_->Count(std::string(NDCMounts::kOnMountBeApplyRide.name)) == 1; }));
+  const auto refused = std::any_cast<Pb::ReplyApplyMount_Notify>(*probe_->Last(std::string(NDCMounts::kOnMountBeApplyRide.name)));
   EXPECT_EQ(refused.beapplyuserid(), 99);
   EXPECT_EQ(refused.beapplyname(), "Gary");
   EXPECT_EQ(refused.isagress(), 0);
@@ -308,7 +308,7 @@ TEST_F(TitleMountShopTest, AnInvitationAndAnApplicationCompleteThroughTheMapServ
   Pb::BeApplyRideMount_Notify applied;
   applied.set_applyuserid(66);
   applied.set_applyname("Ash2");
-  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, 1010207, applied, "OnMountApplyRide"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, 1010207, applied, std::string(NDCMounts::kOnMountApplyRide.name)));
   Pb::HandleBeApplyRideMount handle;
   handle.set_isagress(1);
   handle.set_applyuserid(66);
