@@ -1,4 +1,5 @@
 #include "actors/CharacterManager.h"
+#include "model/Family.h"
 
 #include <algorithm>
 
@@ -359,7 +360,7 @@ Player* CharacterManager::AddPlayer(const Pb::WorldMap_RoleData& msg) {
   if (Model::User::Me) {
     if (player->userid == MyId()) {
       myCharacter = engine::Ref<Player>(player);
-      Messenger::Broadcast("家族战状态更新");
+      Messenger::Broadcast(Model::kGuildBattleStateEvent);
     } else if ((msg.ownerid() == MyId() || player->FollowCaptainID == MyId()) && myCharacter) {
       Player* mine = myCharacter.get();
       auto& list = mine->FollowPlayerList;

@@ -1,4 +1,5 @@
 #include "actors/Player.h"
+#include "model/Family.h"
 
 #include <algorithm>
 #include <cmath>
@@ -514,7 +515,7 @@ void Player::OnDataUpdate(const Pb::WorldMap_RoleData& msg, int32_t mask) {
     for (const auto& [city, score] : msg.guildbattlescore()) CityScoresDic[city] = score;
     BattleWinTime.clear();
     for (const auto& [city, wins] : msg.guildbattlewintime()) BattleWinTime[city] = static_cast<double>(wins);
-    if (IsMe(id)) Messenger::Broadcast("家族战状态更新");
+    if (IsMe(id)) Messenger::Broadcast(Model::kGuildBattleStateEvent);
     Messenger::Broadcast(kFamilyBattleScoreEvent, this);
   }
   if (mask & M::BaseUserModeMark_CampBattle) {

@@ -1,4 +1,5 @@
 #include "family/WinBattleMap.h"
+#include "model/Family.h"
 
 #include <charconv>
 #include <cmath>
@@ -101,7 +102,7 @@ void WinBattleMap::Awake() {
   Show(Child(gameObject(), kDetail), false);
   using Cb = Messenger::Callback<>;
   listener_.AddListener(NDCFamily::kBattleMapEvent, Cb(this, &WinBattleMap::RefreshCities));
-  listener_.AddListener<>(NDCActivity::kGuildBattleStateEvent, Cb(this, &WinBattleMap::RefreshButtons));
+  listener_.AddListener<>(Model::kGuildBattleStateEvent, Cb(this, &WinBattleMap::RefreshButtons));
 }
 
 void WinBattleMap::Start() {

@@ -13,7 +13,7 @@
 // It asks for the city map on its first frame, and again every 1.5 s while
 // the battle runs; it redraws the cities on every city map
 // ("家族战地图更新") and its buttons on every battle-state change
-// ("家族战状态更新").
+// (Model::kGuildBattleStateEvent).
 //
 // Threads: main thread only.
 

@@ -1,4 +1,5 @@
 #include "home/WinHome.h"
+#include "model/Family.h"
 
 #include <memory>
 
@@ -305,7 +306,7 @@ void WinHome::RegisterEvents() {
   _listener.AddListener<int>(GlobalEvent_Type::剧情开始, Messenger::Callback<int>(this, &WinHome::DramaStart));
   _listener.AddListener<bool>(Player::kAutoMeetChangedEvent, Messenger::Callback<bool>(this, &WinHome::AutoMeetChange));
   _listener.AddListener<>(NDCAccount::kEnterGameEvent, Cb(this, &WinHome::UserOnEnterGame));
-  _listener.AddListener<>(NDCActivity::kGuildBattleStateEvent, Cb(this, &WinHome::OnGuildBattleUpdate));
+  _listener.AddListener<>(Model::kGuildBattleStateEvent, Cb(this, &WinHome::OnGuildBattleUpdate));
   _listener.AddListener<>(MapSceneManager::kUnlockCheckEvent, Cb(this, &WinHome::CheckUnlockFunction));
   InitActivityEntries();
 }

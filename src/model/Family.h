@@ -28,6 +28,11 @@
 
 namespace Model {
 
+// The family battle's state changed (it opened or closed, or the player's
+// own record of it came): the map, the HUD and the battle panel redraw.
+// Both the activity schedule and the player's record broadcast it.
+inline constexpr EventKey<> kGuildBattleStateEvent{"家族战状态更新"};
+
 class FamilyTab {
  public:
   enum class GuildMemberType : int32_t { GT_None = 0, GT_ZZ = 1, GT_FZZ = 2, GT_DZ = 3, GT_JY = 4, GT_PT = 5 };

@@ -313,7 +313,7 @@ void WinTask::Start() {
     _listener.AddListener<>("FindRoadGotoAppraisal", Cb(this, &WinTask::GuideOff));
     _listener.AddListener<>("winloginClose", Cb(this, &WinTask::LoadingClose));
     _listener.AddListener<>("palyOutRoom", Cb(this, &WinTask::LoadingClose));
-    _listener.AddListener<>("家族战状态更新", Cb(this, &WinTask::OnFamilyBattleUpdate));
+    _listener.AddListener<>(Model::kGuildBattleStateEvent, Cb(this, &WinTask::OnFamilyBattleUpdate));
     _listener.AddListener<>("阵营战死亡状态更新", Cb(this, &WinTask::OnCampBattleUpdate));
     if (NDCCampFight* fight = NDCCampFight::Instance(); fight && fight->ownerCampData) ShowCampFightPanel(true);
   } catch (const std::exception& e) {

@@ -1,4 +1,5 @@
 #include "world/MainMapScene.h"
+#include "model/Family.h"
 
 #include "engine/core/Routine.h"
 #include "net/Messenger.h"
@@ -68,7 +69,7 @@ void MainMapScene::Register() { engine::ComponentRegistry::Register<MainMapScene
 // --- Creation, start, destruction ---
 
 void MainMapScene::OnCreate() {
-  listener.AddListener<>(NDCActivity::kGuildBattleStateEvent, Messenger::Callback<>(this, &MainMapScene::OnGuildBattleUpdate));
+  listener.AddListener<>(Model::kGuildBattleStateEvent, Messenger::Callback<>(this, &MainMapScene::OnGuildBattleUpdate));
   MapScene::OnCreate();
   using Handler = void (MainMapScene::*)(const Packet&);
   const std::pair<PbID::MessageId, Handler> rewards[] = {

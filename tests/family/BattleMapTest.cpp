@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FamilyFixture.h"
+#include "model/Family.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
@@ -113,7 +114,7 @@ TEST_F(BattleMapTest, AsksOnTheFirstFrameAndPollsOnlyWhileTheBattleRuns) {
   // The battle's end stops the polling; the join button shows (no own
   // character takes part).
   NDCActivity::GuildBattleOpen = false;
-  Messenger::Broadcast(NDCActivity::kGuildBattleStateEvent);
+  Messenger::Broadcast(Model::kGuildBattleStateEvent);
   Wait(3.2);
   Settle();
   EXPECT_EQ(Sent(M::FamilyBattleMap), polled);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "actors/CharacterManager.h"
+#include "model/Family.h"
 #include "actors/Player.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
@@ -404,7 +405,7 @@ TEST_F(HomeActivitiesTest, TheFamilyBattlePromptOpensOnceOnItsNoticeOrItsRefresh
   WinHome* home = OpenHome();
   ASSERT_NE(home, nullptr);
   Config::ActivityOverview::ActivityConfigDic.Get(29)->limit = 25;
-  const auto refresh = [] { Messenger::Broadcast(NDCActivity::kGuildBattleStateEvent); };
+  const auto refresh = [] { Messenger::Broadcast(Model::kGuildBattleStateEvent); };
   const auto notice = [] { Controller().RecTimelimitActivityOpen(Open(29)); };
   struct Case {
     const char* what;

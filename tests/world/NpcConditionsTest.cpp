@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/SceneObjectTemplate.h"
+#include "model/Family.h"
 #include "engine/sky/SkyWeather.h"
 #include "model/TaskManager.h"
 #include "model/User.h"
@@ -234,9 +235,9 @@ TEST_F(NpcConditionsTest, FamilyBattleDecorationsAreMadeOnceAndShownOnlyToTaking
   ASSERT_TRUE(Pump([] { return CharacterManager::Singleton().myCharacter.get() != nullptr; }));
 
   NDCActivity::GuildBattleOpen = true;  // open, but the player is not in it
-  Messenger::Broadcast(NDCActivity::kGuildBattleStateEvent);
+  Messenger::Broadcast(Model::kGuildBattleStateEvent);
   ASSERT_TRUE(Pump([&] { return Main()->familyBattleCircles.size() == 2; }));
-  Messenger::Broadcast(NDCActivity::kGuildBattleStateEvent);
+  Messenger::Broadcast(Model::kGuildBattleStateEvent);
   StepWithIo(10);
   EXPECT_EQ(Main()->familyBattleCircles.size(), 2u);
   EXPECT_EQ(engine::SceneObject::FindComponentsInScene<FamilyBattleFort>().size(), 1u);
@@ -246,7 +247,7 @@ TEST_F(NpcConditionsTest, FamilyBattleDecorationsAreMadeOnceAndShownOnlyToTaking
   EXPECT_FLOAT_EQ(ring->position().y, 0.1f);
 
   CharacterManager::Singleton().myCharacter->SetIsInFamilyBattle(true);
-  Messenger::Broadcast(NDCActivity::kGuildBattleStateEvent);
+  Messenger::Broadcast(Model::kGuildBattleStateEvent);
   for (const auto& circle : Main()->familyBattleCircles) EXPECT_TRUE(circle->activeSelf());
 }
 

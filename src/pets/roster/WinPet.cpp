@@ -1,4 +1,5 @@
 #include "pets/roster/WinPet.h"
+#include "protocol/common/NDCAccount.h"
 
 #include "actors/HomeWindow.h"
 #include "engine/core/Routine.h"
@@ -322,7 +323,7 @@ void WinPet::Start() {
   StartRoutine(winPetParent->SendPetSetPetBattleIE(&saveBattlePetInfo));
   OpenMenuBtn();
   reLogin_ = Messenger::Callback<>(engine::Ref<WinPet>(this), [this] { OnReLogin(); });
-  listener_.AddListener<>("UserOnEnterGame", reLogin_);
+  listener_.AddListener(NDCAccount::kEnterGameEvent, reLogin_);
   if (WindowHooks::IsBanShuReview()) {
     templateparts::Show(btnsarray[Index(PET_MENU::btn_evolvement)].get(), false);
     templateparts::Show(btnsarray[Index(PET_MENU::btn_love)].get(), false);

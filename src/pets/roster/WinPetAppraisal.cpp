@@ -1,4 +1,5 @@
 #include "pets/roster/WinPetAppraisal.h"
+#include "protocol/common/NDCAccount.h"
 
 #include <fmt/format.h>
 
@@ -206,7 +207,7 @@ void WinPetAppraisal::Start() {
   templateparts::Show(bg1_bg3.get(), false);
   InitData();
   enterGame_ = Messenger::Callback<>(self, [this] { InitData(); });
-  listener_.AddListener<>("UserOnEnterGame", enterGame_);
+  listener_.AddListener(NDCAccount::kEnterGameEvent, enterGame_);
 }
 
 void WinPetAppraisal::OnDestroy() {

@@ -131,8 +131,6 @@ class NDCActivity : public NetDataController {
       kTotalRechargeInfoView{"RecDynamicActivityTotalRechargeUserInfoChangeNotify"};
   static constexpr engine::MessageKey<Pb::totalRechargeTakeAward_Resp>
       kTotalRechargeTakeAwardView{"RecDynamicActivityTotalRechargeTakeAward"};
-  // The plain event of the family battle's state.
-  static constexpr EventKey<> kGuildBattleStateEvent{"家族战状态更新"};
   // The time-limited kinds the controller acts on.
   enum TimeActivity : int32_t { WorldBoss = 21, FamilyBoss = 24, AirDrop = 25, CampTrans = 27, FamilyBattle = 29, CampFight = 35 };
   // Events for the features above the controller: a world boss appeared

@@ -9,6 +9,7 @@
 // Threads: main thread only.
 
 #include "net/ClientNetManager.h"
+#include "model/Family.h"
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
@@ -97,7 +98,7 @@ void NDCActivity::RecTimelimitActivityClose(const Pb::Activity_Closed_Notify& no
     case FamilyBattle:
       GuildBattleOpen = false;
       GuildBattleEndTime = 0;
-      Messenger::Broadcast(kGuildBattleStateEvent);
+      Messenger::Broadcast(Model::kGuildBattleStateEvent);
       break;
     default:
       break;
@@ -111,7 +112,7 @@ void NDCActivity::RecActivityDatas(const Pb::Activity_GetOpenDatas_Response& res
   const bool wasOpen = GuildBattleOpen;
   GuildBattleOpen = false;
   if (errcode != 0) {
-    if (GuildBattleOpen != wasOpen) Messenger::Broadcast(kGuildBattleStateEvent);
+    if (GuildBattleOpen != wasOpen) Messenger::Broadcast(Model::kGuildBattleStateEvent);
     return;
   }
   for (const Pb::Activity_Open_Notify& entry : response.data()) {
@@ -138,7 +139,7 @@ void NDCActivity::RecActivityDatas(const Pb::Activity_GetOpenDatas_Response& res
     }
   }
   UpdateView(kTimelimitActivityRecvAll, response);
-  if (GuildBattleOpen != wasOpen) Messenger::Broadcast(kGuildBattleStateEvent);
+  if (GuildBattleOpen != wasOpen) Messenger::Broadcast(Model::kGuildBattleStateEvent);
 }
 
 void NDCActivity::DecodeTimelimitOpen(const Packet& packet) {

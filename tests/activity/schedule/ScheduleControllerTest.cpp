@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "ScheduleFixture.h"
+#include "model/Family.h"
 #include "activity/schedule/RegisterSchedule.h"
 #include "actors/FirstControl.h"
 #include "actors/ThirdCamera.h"
@@ -68,7 +69,7 @@ class ScheduleControllerTest : public ScheduleFixture {
     if (HasFatalFailure()) return;
     NDCActivity::GuildBattleOpen = false;
     WinCampMain::isCampTransStart = false;
-    listener_.AddListener(NDCActivity::kGuildBattleStateEvent, Messenger::Callback<>([this] { ++battleEvents_; }));
+    listener_.AddListener(Model::kGuildBattleStateEvent, Messenger::Callback<>([this] { ++battleEvents_; }));
   }
   void TearDown() override {
     listener_.RemoveAllListener();

@@ -1092,7 +1092,7 @@ TEST_F(EnterGameTest, TheFamilyBattlePanelShowsTheScoresTheReviveWindowAndLeaves
   auto& family = *Model::User::Me->m_FamilyData;
   // No family: the notice does nothing.
   actor_->SetIsInFamilyBattle(true);
-  Messenger::Broadcast("家族战状态更新");
+  Messenger::Broadcast(Model::kGuildBattleStateEvent);
   Settle(3);
   EXPECT_FALSE(panel->activeInHierarchy());
 
@@ -1102,7 +1102,7 @@ TEST_F(EnterGameTest, TheFamilyBattlePanelShowsTheScoresTheReviveWindowAndLeaves
   // panel is put away, and the task list comes back over the team tab.
   actor_->SetIsInFamilyBattle(false);
   tracker()->OnClickTeam();
-  Messenger::Broadcast("家族战状态更新");
+  Messenger::Broadcast(Model::kGuildBattleStateEvent);
   Settle(3);
   EXPECT_FALSE(root->Find("MasterControl/ControlChildObj/TeamPanel")->activeInHierarchy());
   EXPECT_TRUE(list->activeInHierarchy());
@@ -1117,14 +1117,14 @@ TEST_F(EnterGameTest, TheFamilyBattlePanelShowsTheScoresTheReviveWindowAndLeaves
   ActorWorld::Install(std::make_unique<InCity>());
   actor_->CityScoresDic[0] = 33;
   actor_->familyBattleReliveTime = static_cast<int64_t>(Qz::Tools::ServerTime()) + 30;
-  Messenger::Broadcast("家族战状态更新");
+  Messenger::Broadcast(Model::kGuildBattleStateEvent);
   ASSERT_TRUE(Pump([&] { return panel->activeInHierarchy(); }));
   EXPECT_FALSE(list->activeInHierarchy());
   EXPECT_TRUE(root->Find("MasterControl/ControlChildObj/ToggleGroup/BT_FamilyBattle_Toggle_OFF/Camp_Toggle_ON")
                   ->activeInHierarchy());
   EXPECT_TRUE(Pump([this] { return manager().GetWindow("WinFamilyBattleResult") != nullptr; }));
   // A second notice reruns the open window's countdown; no second window.
-  Messenger::Broadcast("家族战状态更新");
+  Messenger::Broadcast(Model::kGuildBattleStateEvent);
   Settle(5);
   EXPECT_EQ(WindowCount("WinFamilyBattleResult"), 1);
 
@@ -1152,7 +1152,7 @@ TEST_F(EnterGameTest, TheFamilyBattlePanelShowsTheScoresTheReviveWindowAndLeaves
   }
 
   actor_->SetIsInFamilyBattle(false);
-  Messenger::Broadcast("家族战状态更新");
+  Messenger::Broadcast(Model::kGuildBattleStateEvent);
   Settle(3);
   EXPECT_FALSE(panel->activeInHierarchy());
   EXPECT_TRUE(list->activeInHierarchy());
