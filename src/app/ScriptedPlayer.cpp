@@ -491,11 +491,11 @@ ScriptedPlayer::ScriptedPlayer(std::vector<PlayStep> steps, std::optional<std::s
   }));
   // The battle's end carries its kind and outcome.
   if (finishes)
-    listener_.AddListener<int32_t, bool>("BattleFinishNotify", Messenger::Callback<int32_t, bool>([this](int32_t, bool won) {
-                                           CountEvent(won ? "finish won" : "finish lost");
-                                         }));
+    listener_.AddListener(Battle::kBattleFinishNotify, Messenger::Callback<int32_t, bool>([this](int32_t, bool won) {
+                            CountEvent(won ? "finish won" : "finish lost");
+                          }));
   // A skill card's release counts once the battle server accepted it.
-  listener_.AddListener<>("Fight_ReleaseSkillResponse", Messenger::Callback<>([this] { ++releaseAnswers_; }));
+  listener_.AddListener(Battle::kFightReleaseSkillResponse, Messenger::Callback<>([this] { ++releaseAnswers_; }));
   Net::NetClient::PacketWatch = [this](ClientType kind, uint32_t id, bool sent) {
     if (sent) {
       unanswered_.push_back({kind, id, index_, engine::Time::frameCount()});

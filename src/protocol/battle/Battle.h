@@ -35,6 +35,7 @@
 #include "engine/nav/NavMesh.h"
 #include "net/ClientNetManager.h"
 #include "net/EventKey.h"
+#include "protocol/battle/BattleRequests.h"
 #include "net/NetClient.h"
 #include "protocol/FrameDecoder.h"
 #include "battle/BattleShowManager.h"
@@ -68,7 +69,7 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
   static constexpr EventKey<> kCreatBattle{"CreatBattle"};
   static constexpr EventKey<> kFightReleaseSkillResponse{"Fight_ReleaseSkillResponse"};
   static constexpr EventKey<Pb::Fight_HPChange*> kBossHPChange{"BossHPChange"};
-  static constexpr EventKey<int32_t, bool> kBattleFinishNotify{"BattleFinishNotify"};
+  static constexpr EventKey<int32_t, bool> kBattleFinishNotify = BattleRequests::kBattleFinishNotify;
 
   enum class BattleType : int32_t {
     none = -1, TestBattle = 1, FieldBattle = 2, DramaBattle = 3, FBBattle = 4, ArenaBattle = 5,

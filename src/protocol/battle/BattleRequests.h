@@ -1,6 +1,7 @@
 #pragma once
 // BattleRequests: the novice-guide battle request on the game connection
-// (100004).
+// (100004), and the battle's own events that features below the battle
+// session wait for (declared here, apart from the session's heavy header).
 //
 // A tutorial task asks for a scripted battle through its target's limit
 // condition {100, id, ...}: the id goes out as `noviceGuideId`, followed by
@@ -19,6 +20,8 @@
 struct BattleRequests {
   // A novice-guide battle was asked for.
   static constexpr EventKey<> kCreateNoviceGuideBattle{"CreateNoviceGuideBattle"};
+  // A battle ended (battle type, won); the battle session broadcasts it.
+  static constexpr EventKey<int32_t, bool> kBattleFinishNotify{"BattleFinishNotify"};
   static constexpr int32_t kNoviceGuideCondition = 100;
 
   // The novice-guide battle of a limit condition, or none for another type.

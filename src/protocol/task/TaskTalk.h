@@ -46,6 +46,7 @@
 #include "engine/core/Ref.h"
 #include "net/CommandInfo.h"
 #include "net/EventKey.h"
+#include "protocol/battle/BattleRequests.h"
 #include "net/MessengerListener.h"
 #include "tables/Rows.h"
 
@@ -105,9 +106,9 @@ class TaskTalk : public engine::Component {
   static constexpr int32_t kGuideBattleType = 14;
   static constexpr int32_t kNoviceGuide = 35;
   // The battle's end (battle type, won), which a talk's story battle waits for.
-  static constexpr EventKey<int32_t, bool> kBattleFinishEvent{"BattleFinishNotify"};
+  static constexpr EventKey<int32_t, bool> kBattleFinishEvent = BattleRequests::kBattleFinishNotify;
   // Broadcast when a talk starts the novice guide's battle.
-  static constexpr EventKey<> kNoviceGuideBattleEvent{"CreateNoviceGuideBattle"};
+  static constexpr EventKey<> kNoviceGuideBattleEvent = BattleRequests::kCreateNoviceGuideBattle;
 
   // Points the NPC plug-ins and the task rows at ShowTaskSpeak. The app's
   // registration calls it.
