@@ -16,10 +16,6 @@ namespace homeparts {
 
 inline engine::Text* Text(engine::SceneObject* node) { return node ? node->GetComponent<engine::Text>() : nullptr; }
 
-inline void SetText(engine::Text* label, std::string text) {
-  if (label) label->SetText(std::move(text));
-}
-
 // The text of a text id in the current language, else the id itself.
 inline std::string TextOfId(const std::string& id) { return Localization::GetString(id).value_or(id); }
 

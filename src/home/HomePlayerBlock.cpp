@@ -111,7 +111,7 @@ void WinHome::InitUserInfo() {
   if (!me) return;
   _recordCurrentLevel = me->Lv();
   _recordCurrentSuperPower = me->SuperPower;
-  homeparts::SetText(_superPower.get(), std::to_string(me->SuperPower));
+  templateparts::SetLabel(_superPower.get(), std::to_string(me->SuperPower));
   ShowPlayer(_headIcon.get());
   CheckUnlockFunction();
   ShowLevelBar(_recordCurrentLevel, me->EXP);
@@ -157,7 +157,7 @@ void WinHome::ShowLevelBar(int32_t level, int64_t exp) {
   }
   char percent[32];
   std::snprintf(percent, sizeof percent, "%.2f", max > 0 ? value / max * 100 : 0.0);
-  homeparts::SetText(_curExpText.get(), Localization::StrFormat(kExpText, std::string(percent)));
+  templateparts::SetLabel(_curExpText.get(), Localization::StrFormat(kExpText, std::string(percent)));
 }
 
 void WinHome::CheckUnlockFunction() {
@@ -308,7 +308,7 @@ engine::Routine WinHome::LevelUpUnlockCheck(engine::Ref<WinHome> home) {
 
 void WinHome::UpdatePower(int64_t power) {
   if (power == _recordCurrentSuperPower) return;
-  homeparts::SetText(_superPower.get(), std::to_string(power));
+  templateparts::SetLabel(_superPower.get(), std::to_string(power));
   engine::Destroy(_superPowerObj.get());
   _superPowerObj = {};
   engine::SceneObject* top = TopLayer();
@@ -345,20 +345,20 @@ void WinHome::InitWeatherAndTime() {
   const ClockFace face{month, day, hour, minute, season, weather};
   if (_clockFace && *_clockFace == face) return;
   _clockFace = face;
-  homeparts::SetText(_monthAndDayText_InBtn.get(), Localization::StrFormat(kMonthDayInBtn, month, day));
-  homeparts::SetText(_monthAndDayText_InPanel.get(), Localization::StrFormat(kMonthDayInPanel, month, day));
+  templateparts::SetLabel(_monthAndDayText_InBtn.get(), Localization::StrFormat(kMonthDayInBtn, month, day));
+  templateparts::SetLabel(_monthAndDayText_InPanel.get(), Localization::StrFormat(kMonthDayInPanel, month, day));
   const bool early = minute < 10;
-  homeparts::SetText(_timeTxt_InBtn.get(), Localization::StrFormat(early ? "-400689" : "-400690", hour, minute));
-  homeparts::SetText(_timeTxt_InPanel.get(), Localization::StrFormat(early ? "-400533" : "-400534", hour, minute));
+  templateparts::SetLabel(_timeTxt_InBtn.get(), Localization::StrFormat(early ? "-400689" : "-400690", hour, minute));
+  templateparts::SetLabel(_timeTxt_InPanel.get(), Localization::StrFormat(early ? "-400533" : "-400534", hour, minute));
   for (const auto& icon : _fourSeasonIconGroup) Show(icon.get(), false);
   if (season >= 1 && season <= 4) {
-    homeparts::SetText(_seasonText_InPanel.get(), Localization::GetString(kSeasonTexts[season - 1]).value_or(""));
+    templateparts::SetLabel(_seasonText_InPanel.get(), Localization::GetString(kSeasonTexts[season - 1]).value_or(""));
     if (static_cast<size_t>(season) <= _fourSeasonIconGroup.size()) Show(_fourSeasonIconGroup[season - 1].get(), true);
   }
   if (weather && !weather->icon.empty())
     if (engine::SceneObject* icon = _weatherIcon.get())
       if (auto* image = icon->GetComponent<engine::Image>()) ChangeSpriteAsync(Localization::GetLangBundle(), weather->icon, image);
-  homeparts::SetText(_weatherText_InPanel.get(), sky->currentWeatherName());
+  templateparts::SetLabel(_weatherText_InPanel.get(), sky->currentWeatherName());
 }
 
 void WinHome::TimeLoop(int time) {

@@ -351,7 +351,7 @@ void WinApplyChat::RefreshGashaponFirstOpenReward() {
   Show(button, show);
   if (!show) return;
   const int64_t left = std::max<int64_t>(0, mystery->EndTime - static_cast<int64_t>(Main::ServerTime()));
-  homeparts::SetText(gashapon_first_time_text.get(), TwoDigits(left / 60) + ":" + TwoDigits(left % 60));
+  templateparts::SetLabel(gashapon_first_time_text.get(), TwoDigits(left / 60) + ":" + TwoDigits(left % 60));
 }
 
 // --- Clicks ---

@@ -22,7 +22,6 @@ namespace {
 using templateparts::Child;
 using templateparts::NodeRef;
 using templateparts::Show;
-using homeparts::SetText;
 using templateparts::SetLabel;
 using homeparts::TextOfId;
 

@@ -57,7 +57,7 @@ engine::Routine CountDown(engine::Ref<WinHomeUseItem> plug, std::shared_ptr<floa
   while (*endTime > 0) {
     WinHomeUseItem* live = plug.get();
     if (!live) co_return;
-    homeparts::SetText(live->enter_tip.get(), Qz::Format("{0}({1}s)", caption, static_cast<int>(*endTime)));
+    templateparts::SetLabel(live->enter_tip.get(), Qz::Format("{0}({1}s)", caption, static_cast<int>(*endTime)));
     *endTime -= 1;
     co_await step;
   }
@@ -231,7 +231,7 @@ void WinHomeUseItem::ShowNow(const Model::ItemPtr& item) {
     Times_Coroutine = WindowManager::StartOnMain(CountDown(engine::Ref<WinHomeUseItem>(this), EndTime));
   } else {
     StopCountdown();
-    homeparts::SetText(enter_tip.get(), UseCaption());
+    templateparts::SetLabel(enter_tip.get(), UseCaption());
   }
 }
 

@@ -18,8 +18,8 @@ void WinNPCInforSingle::InitData(Config::Ptr<Config::NPCData> row) {
   _text2 = engine::Ref<engine::Text>(homeparts::Text(templateparts::Child(self, "ON/Text")));
   SetMyNPCData(std::move(row));
   const std::string name = myNPCData_ ? Config::LocalizeText(myNPCData_->npc_name) : std::string();
-  homeparts::SetText(_text1.get(), name);
-  homeparts::SetText(_text2.get(), name);
+  templateparts::SetLabel(_text1.get(), name);
+  templateparts::SetLabel(_text2.get(), name);
   const engine::Ref<WinNPCInforSingle> me(this);
   AddEventCallBack(self, engine::EventTriggerType::PointerClick,
                    UIPointerCallback(me, [this](engine::PointerEventData&) { ClickNPC(); }), UIType::CommonButton);

@@ -207,7 +207,7 @@ void WinNpcDialog::Awake() {
   Show(mask_obj.get(), false);
   Show(plotTalkTran.get(), false);
   Show(NpcChallange.get(), false);
-  homeparts::SetText(Challange_limit_type.get(), std::string());
+  templateparts::SetLabel(Challange_limit_type.get(), std::string());
   if (engine::SceneObject* arrow = clickImage.get())
     arrowTween = engine::DOLocalMoveY(arrow, 50, 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
 }
@@ -332,7 +332,7 @@ void WinNpcDialog::init() {
 void WinNpcDialog::ShowNpcSpeak() {
   NPC* npc = owner.get();
   StopTyping();
-  homeparts::SetText(talkText.get(), std::string());
+  templateparts::SetLabel(talkText.get(), std::string());
   Show(mainPlayerBody.get(), false);
   Player* me = Me();
   if (!me || me->RoomID == 0) {
@@ -351,12 +351,12 @@ void WinNpcDialog::ShowNpcSpeak() {
   Show(playerTalk.get(), false);
   Show(talkTran.get(), false);
   // The name is the player's own text: it must not add markup.
-  homeparts::SetText(playerName.get(), Qz::Format(kNpcNameColour, engine::RichText::Escape(PlayerNick())));
+  templateparts::SetLabel(playerName.get(), Qz::Format(kNpcNameColour, engine::RichText::Escape(PlayerNick())));
   SpeakText = speakContent;
   Replace(SpeakText, "[0]", playerName ? playerName->text() : std::string());
   Replace(SpeakText, "[1]", npc ? npc->npc_name : std::string());
   StartTyping(talkText.get(), SpeakText);
-  homeparts::SetText(npcName.get(), Qz::Format("<color=white>{0}</color>", npc ? npc->npc_name : std::string()));
+  templateparts::SetLabel(npcName.get(), Qz::Format("<color=white>{0}</color>", npc ? npc->npc_name : std::string()));
   IsPlayerViewFirst = false;
   if (!npc || !npc->mainBody) {
     Qz::Logger::LogError(Qz::Format("Npc:{0}mainBody为空", npc ? npc->tesk_id : 0));
@@ -402,7 +402,7 @@ void WinNpcDialog::PlaceTalkCopy() {
 
 void WinNpcDialog::ShowPlayerSpeak() {
   StopTyping();
-  homeparts::SetText(talkText.get(), std::string());
+  templateparts::SetLabel(talkText.get(), std::string());
   PlaceTalkCopy();
   Player* me = Me();
   if (!me || me->RoomID != 0 || me->IsInOrOnWater()) {
@@ -429,7 +429,7 @@ void WinNpcDialog::ShowPlayerSpeak() {
   Show(npcTalk.get(), false);
   Show(playerTalk.get(), true);
   Show(talkTran.get(), false);
-  homeparts::SetText(playerName.get(), Qz::Format(kPlayerNameColour, engine::RichText::Escape(PlayerNick())));
+  templateparts::SetLabel(playerName.get(), Qz::Format(kPlayerNameColour, engine::RichText::Escape(PlayerNick())));
   SpeakText = speakContent;
   Replace(SpeakText, "[0]", playerName ? playerName->text() : std::string());
   Replace(SpeakText, "[1]", std::string());
@@ -455,7 +455,7 @@ engine::Routine WinNpcDialog::PlayCopyGesture(int32_t gesture) {
 
 engine::Routine WinNpcDialog::Narration() {
   StopTyping();
-  homeparts::SetText(desc.get(), std::string());
+  templateparts::SetLabel(desc.get(), std::string());
   engine::SceneObject* panel = plotTalkTran.get();
   const char* images[] = {"bg", "mid/playerInfo/Image", "mid/playerInfo/Image (1)", "mid/playerInfo/Image (2)"};
   for (const char* path : images)
@@ -694,17 +694,17 @@ void WinNpcDialog::RecCampReceiveJoinCampTaskReq() {
 void WinNpcDialog::ShowNpcChallange() {
   Show(NpcChallange.get(), true);
   NPC* npc = owner.get();
-  homeparts::SetText(Challange_npc_name.get(), npc ? npc->npc_name : std::string());
+  templateparts::SetLabel(Challange_npc_name.get(), npc ? npc->npc_name : std::string());
   const auto& row = npcChallengedata;
   if (!row) return;
   limit = Config::GameLimitItem::GetItem(row->limit_id);
   if (limit && !limit->limit_condit.empty() && limit->limit_condit[0].size() >= 2) {
     const auto& first = limit->limit_condit[0];
     if (first[0] == NpcChallengeSend::kPowerCondition)
-      homeparts::SetText(Challange_limit_type.get(), homeparts::TextOfId("-100701") + ":");
+      templateparts::SetLabel(Challange_limit_type.get(), homeparts::TextOfId("-100701") + ":");
     else if (first[0] == NpcChallengeSend::kLevelCondition)
-      homeparts::SetText(Challange_limit_type.get(), homeparts::TextOfId("-100700") + ":");
-    homeparts::SetText(Challange_Limit_tip.get(), std::to_string(first[1]));
+      templateparts::SetLabel(Challange_limit_type.get(), homeparts::TextOfId("-100700") + ":");
+    templateparts::SetLabel(Challange_Limit_tip.get(), std::to_string(first[1]));
   }
   for (auto& ref : npc_pets) {
     engine::SceneObject* cell = ref.get();

@@ -57,6 +57,9 @@ inline void SetLabel(const engine::Ref<engine::SceneObject>& node, const std::st
 inline void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
   if (engine::Text* live = label.get()) live->SetText(text);
 }
+inline void SetLabel(engine::Text* label, const std::string& text) {
+  if (label) label->SetText(text);
+}
 
 // How long a tip stays up unless its caller says.
 inline constexpr float kTipSeconds = 3;
