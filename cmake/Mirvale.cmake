@@ -3,8 +3,11 @@
 #   mirvale_library(NAME [DIR dir] [DEPS ...] [PRIVATE_DEPS ...])
 #       A static library from every .cpp below DIR (default: the current
 #       folder). Headers are included from src/ ("engine/core/Runtime.h").
-#   mirvale_test(NAME [SERIAL] [DIR dir] [DEPS ...] [LABELS ...])
+#   mirvale_test(NAME [SERIAL] [DIR dir] [SOURCES file...] [DEPS ...] [LABELS ...])
 #       A GoogleTest binary from every .cpp below DIR, registered with ctest.
+#       SOURCES names the binary's files instead (relative to the current
+#       folder), for a folder that holds several binaries; the folder's
+#       subfolders are then left to its own CMakeLists.txt.
 #   mirvale_add_subdirectories(dir)
 #       add_subdirectory() for every direct subfolder holding a CMakeLists.txt.
 
@@ -40,18 +43,24 @@ function(mirvale_library name)
 endfunction()
 
 function(mirvale_test name)
-  cmake_parse_arguments(ARG "SERIAL" "DIR" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "DIR" "SOURCES;DEPS;LABELS" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
-  # A subfolder with its own CMakeLists.txt is a test binary of its own.
-  file(GLOB_RECURSE nested LIST_DIRECTORIES false CONFIGURE_DEPENDS ${ARG_DIR}/*/CMakeLists.txt)
-  foreach(list_file ${nested})
-    get_filename_component(nested_dir ${list_file} DIRECTORY)
-    list(FILTER sources EXCLUDE REGEX "^${nested_dir}/")
-  endforeach()
-  mirvale_add_subdirectories(.)
+  if(ARG_SOURCES)
+    # Several binaries share this folder: each names its own files, and the
+    # folder adds its subfolders once, itself.
+    list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE sources)
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+    # A subfolder with its own CMakeLists.txt is a test binary of its own.
+    file(GLOB_RECURSE nested LIST_DIRECTORIES false CONFIGURE_DEPENDS ${ARG_DIR}/*/CMakeLists.txt)
+    foreach(list_file ${nested})
+      get_filename_component(nested_dir ${list_file} DIRECTORY)
+      list(FILTER sources EXCLUDE REGEX "^${nested_dir}/")
+    endforeach()
+    mirvale_add_subdirectories(.)
+  endif()
   if(NOT sources)
     message(STATUS "${name}: no test sources yet")
     return()

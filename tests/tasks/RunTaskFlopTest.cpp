@@ -17,7 +17,7 @@
 #include "tables/ItemTables.h"
 #include "tables/RewardTables.h"
 #include "tables/TaskRingTables.h"
-#include "tasks/windows/TaskWindowsFixture.h"
+#include "tasks/TaskWindowsFixture.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/tips/MessageBox.h"
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "protocol/camp/camp.pb.h"
-#include "tasks/special/SpecialTasksFixture.h"
+#include "tasks/SpecialTasksFixture.h"
 #include "ui/windows/tips/MessageBox.h"
 
 namespace {

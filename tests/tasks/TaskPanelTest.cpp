@@ -15,7 +15,7 @@
 #include "tables/TaskTables.h"
 #include "tasks/WinMainTaskClone.h"
 #include "tasks/WinTaskPanel.h"
-#include "tasks/windows/TaskWindowsFixture.h"
+#include "tasks/TaskWindowsFixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "model/TaskStates.h"
 #include "protocol/task/task.pb.h"
-#include "tasks/windows/TaskWindowsFixture.h"
+#include "tasks/TaskWindowsFixture.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
 

@@ -40,7 +40,7 @@
 #include "tasks/WinGuildTask.h"
 #include "tasks/WinSecurityTask.h"
 #include "tasks/WinTaskChoosePet.h"
-#include "tasks/windows/TaskWindowsFixture.h"
+#include "tasks/TaskWindowsFixture.h"
 
 namespace specialtest {
 

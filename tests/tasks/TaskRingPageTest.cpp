@@ -22,7 +22,7 @@
 #include "tables/RewardTables.h"
 #include "tables/TaskRingTables.h"
 #include "tables/TaskTables.h"
-#include "tasks/windows/TaskWindowsFixture.h"
+#include "tasks/TaskWindowsFixture.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/tips/MessageBox.h"
 

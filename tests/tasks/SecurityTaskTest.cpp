@@ -11,7 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "protocol/task/task.pb.h"
 #include "tasks/WinTaskExchange.h"
-#include "tasks/special/SpecialTasksFixture.h"
+#include "tasks/SpecialTasksFixture.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/RewardTables.h"
 #include "tables/TaskRingTables.h"
-#include "tasks/windows/TaskWindowsFixture.h"
+#include "tasks/TaskWindowsFixture.h"
 #include "ui/localization/Localization.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "tables/MapTables.h"
 #include "tables/RewardTables.h"
 #include "tables/ShopTables.h"
-#include "tasks/path/TaskPathFixture.h"
+#include "tasks/TaskPathFixture.h"
 #include "ui/windows/WindowFiles.h"
 #include "world/Chest.h"
 #include "world/Collection.h"

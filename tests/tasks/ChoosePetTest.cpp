@@ -8,7 +8,7 @@
 
 #include "engine/render/RenderTexture.h"
 #include "tables/PetTables.h"
-#include "tasks/special/SpecialTasksFixture.h"
+#include "tasks/SpecialTasksFixture.h"
 #include "ui/controls/ScrollFlow.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "tables/ItemTables.h"
 #include "tables/RewardTables.h"
 #include "tasks/TaskItemCells.h"
-#include "tasks/windows/TaskWindowsFixture.h"
+#include "tasks/TaskWindowsFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tasks/special/SpecialTasksFixture.h"
+#include "tasks/SpecialTasksFixture.h"
 
 namespace {
 
