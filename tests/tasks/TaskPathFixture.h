@@ -14,7 +14,7 @@
 #include "TargetWindows.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
-#include "home/npc/NpcTalkFixture.h"
+#include "home/NpcTalkFixture.h"
 #include "pets/roster/WinPet.h"
 #include "protocol/ids/BattleIds.h"
 #include "protocol/ids/CampIds.h"

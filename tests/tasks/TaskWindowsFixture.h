@@ -9,7 +9,7 @@
 #include "boot/loader/BundleLoader.h"
 #include "engine/assets/AssetBundle.h"
 #include "home/WinGetWay.h"
-#include "home/npc/NpcTalkFixture.h"
+#include "home/NpcTalkFixture.h"
 #include "support/UiDriver.h"
 #include "tables/ConfigManager.h"
 #include "tables/ConstantTables.h"

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "../hudb/HudbFixture.h"
+#include "HudbFixture.h"
 #include "boot/sdk/ServerAddresses.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/platform/Application.h"
