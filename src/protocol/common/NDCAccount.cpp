@@ -15,6 +15,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StaticReset.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SystemInfo.h"
 #include "model/ChatMessageManager.h"
@@ -123,7 +124,13 @@ void SetCurrency(Model::User& me, int32_t type, int64_t value) {
 
 }  // namespace
 
-void NDCAccount::Register() { engine::ComponentRegistry::Register<NDCAccount>("NDCAccount"); }
+void NDCAccount::Register() {
+  engine::ComponentRegistry::Register<NDCAccount>("NDCAccount");
+  // The last role logged in and the once-per-process login event outlive a
+  // controller: a new login (or test) starts from none.
+  engine::RegisterStaticReset("NDCAccount", &NDCAccount::ResetStatics,
+                              [] { return lastLoginRoleId == 0 && !logineventsended; });
+}
 
 void NDCAccount::ResetStatics() {
   lastLoginRoleId = 0;

@@ -1,6 +1,5 @@
 #include "ItemsFixture.h"
 
-#include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
 #include "boot/update/Updater.h"
 #include "engine/android/AndroidBridge.h"
@@ -38,6 +37,10 @@ void ItemsFixture::SetUp() {
   engine::AndroidBridge::Install(std::make_shared<engine::ScriptedAndroidBridge>());
   SDKInterface::Init();
   RegisterWindowTypes();
+  // The SDK bridge's, the updater's and the account's statics go back to
+  // their defaults through the resets these register.
+  SDKInterface::RegisterTypes();
+  Updater::Register();
   NDCAccount::Register();
   NDCBag::Register();
   NDCMounts::Register();
@@ -129,12 +132,8 @@ void ItemsFixture::TearDown() {
 
 void ItemsFixture::ResetStatics() {
   SamplePackageFixture::ResetStatics();
-  NDCAccount::ResetStatics();
   NDCBag::ResetStatics();
   Model::User::ResetStatics();
-  SDKInterface::ResetForTesting();
-  SDKHooks::Reset();
-  Updater::bundleVersion.reset();
   WinUseSpecialInfo::opened.clear();
 }
 

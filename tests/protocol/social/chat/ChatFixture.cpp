@@ -1,6 +1,5 @@
 #include "ChatFixture.h"
 
-#include "boot/sdk/SDKHooks.h"
 #include "boot/sdk/SDKInterface.h"
 #include "boot/update/Updater.h"
 #include "engine/android/AndroidBridge.h"
@@ -50,6 +49,10 @@ void ChatFixture::SetUp() {
   engine::AndroidBridge::Install(std::make_shared<engine::ScriptedAndroidBridge>());
   SDKInterface::Init();
   RegisterWindowTypes();
+  // The SDK bridge's, the updater's and the account's statics go back to
+  // their defaults through the resets these register.
+  SDKInterface::RegisterTypes();
+  Updater::Register();
   NDCAccount::Register();
   NDCChat::Register();
   engine::ComponentRegistry::Register<ChatViews>("ChatViews");
@@ -139,11 +142,7 @@ void ChatFixture::TearDown() {
 
 void ChatFixture::ResetStatics() {
   SamplePackageFixture::ResetStatics();
-  NDCAccount::ResetStatics();
   Model::User::ResetStatics();
-  SDKInterface::ResetForTesting();
-  SDKHooks::Reset();
-  Updater::bundleVersion.reset();
 }
 
 void ChatFixture::EnterGame() {
