@@ -7,19 +7,19 @@
 #include <gtest/gtest.h>
 
 #include "protocol/camp/camp.pb.h"
-#include "tasks/SpecialTasksFixture.h"
+#include "tasks/SideTasksFixture.h"
 #include "ui/windows/tips/MessageBox.h"
 
 namespace {
 
-using specialtest::kCampTask;
-using specialtest::kPass;
+using sidetasks::kCampTask;
+using sidetasks::kPass;
 using TT = Config::Task::TaskType;
 
-class CampTaskTest : public specialtest::SpecialTasksTest {
+class CampTaskTest : public sidetasks::SideTasksTest {
  protected:
   void SetUp() override {
-    SpecialTasksTest::SetUp();
+    SideTasksTest::SetUp();
     if (HasFatalFailure()) return;
     CampRow();
     Model::User::Me->Gold = 1000;
@@ -45,10 +45,10 @@ TEST_F(CampTaskTest, OpeningWithoutATaskAsksForOneAndDrawsTheAnswer) {
   CampTask(Model::Task::任务进行中);
   Pb::Camp_OpenExpTaskPannel_Resp answer;
   answer.set_taskid(kCampTask);
-  Answer(specialtest::M::CampOpenExpTaskPanelReq, answer);
+  Answer(sidetasks::M::CampOpenExpTaskPanelReq, answer);
   WinCampTask* win = OpenCamp();
   ASSERT_NE(win, nullptr);
-  ASSERT_TRUE(WaitSent(specialtest::M::CampOpenExpTaskPanelReq, 1));
+  ASSERT_TRUE(WaitSent(sidetasks::M::CampOpenExpTaskPanelReq, 1));
   // The answer names the task; the task itself arrives as its state notice.
   ASSERT_TRUE(Pump([] { return Model::User::Me->m_CampData->CampTaskData->TaskId == kCampTask; }));
   Pb::Task_TaskStateChanged_Notify notice;
@@ -56,7 +56,7 @@ TEST_F(CampTaskTest, OpeningWithoutATaskAsksForOneAndDrawsTheAnswer) {
   entry->set_key(kCampTask);
   entry->mutable_value()->set_taskid(kCampTask);
   entry->mutable_value()->set_state(static_cast<int32_t>(Model::Task::任务进行中));
-  ASSERT_TRUE(tasks_->Push(PbID::ToUInt(specialtest::M::TaskTaskStateChanged), notice));
+  ASSERT_TRUE(tasks_->Push(PbID::ToUInt(sidetasks::M::TaskTaskStateChanged), notice));
   ASSERT_TRUE(Pump([&] { return LabelOf(win->tasktitle->Find("Text")) == "camp trial"; }));
   EXPECT_EQ(LabelOf(win->tasktitle->Find("Text")), "camp trial");
   EXPECT_EQ(LabelOf(win->taskDesc->Find("rewardDesc")), Localization::StrFormat("-300025", 2, 1.5));
@@ -93,23 +93,23 @@ TEST_F(CampTaskTest, WithoutTheCampsRowTheWindowShowsTheNoTaskView) {
 TEST_F(CampTaskTest, ARefreshAboveDifficultyTwoAsksFirstAndAtTwoGoesAtOnce) {
   Pb::Camp_RefreshExpTask_Resp refreshed;
   refreshed.set_camptaskid(kCampTask);
-  Answer(specialtest::M::CampRefreshExpTaskReq, refreshed);
+  Answer(sidetasks::M::CampRefreshExpTaskReq, refreshed);
   for (int32_t difficulty : {2, 3}) {
     SCOPED_TRACE(difficulty);
     JoinCamp(1, kCampTask);
     CampTask(Model::Task::任务进行中, difficulty);
     WinCampTask* win = OpenCamp();
     ASSERT_NE(win, nullptr);
-    const size_t before = Sent(specialtest::M::CampRefreshExpTaskReq);
+    const size_t before = Sent(sidetasks::M::CampRefreshExpTaskReq);
     EXPECT_EQ(win->NoCanRefreshTask, difficulty > 2);
     ASSERT_TRUE(Tap(win->RefTask.get()));
     if (difficulty == 3) {
       ASSERT_TRUE(Pump([] { return Box() != nullptr; }));
       StepFor(0.5);
-      EXPECT_EQ(Sent(specialtest::M::CampRefreshExpTaskReq), before);
+      EXPECT_EQ(Sent(sidetasks::M::CampRefreshExpTaskReq), before);
       ASSERT_TRUE(Tap(Box()->gameObject()->Find("group/btn_ok")));
     }
-    EXPECT_TRUE(WaitSent(specialtest::M::CampRefreshExpTaskReq, before + 1));
+    EXPECT_TRUE(WaitSent(sidetasks::M::CampRefreshExpTaskReq, before + 1));
     StepFor(0.3);  // the answer
     win->Close();
     ASSERT_TRUE(Gone("WinCampTask"));
@@ -135,7 +135,7 @@ TEST_F(CampTaskTest, EachCostIsCheckedAgainstGoldDiamondsOrTheItemHeld) {
   // A refresh is answered with the same task.
   Pb::Camp_RefreshExpTask_Resp refreshed;
   refreshed.set_camptaskid(kCampTask);
-  Answer(specialtest::M::CampRefreshExpTaskReq, refreshed);
+  Answer(sidetasks::M::CampRefreshExpTaskReq, refreshed);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto row = Config::CampExpTaskData::GetCampTasksecurityData(1);
@@ -151,14 +151,14 @@ TEST_F(CampTaskTest, EachCostIsCheckedAgainstGoldDiamondsOrTheItemHeld) {
     const std::string cell = LabelOf(win->RefItme->Find("Diamonds/Text"));
     if (c.cost[0] != 1 || c.cost[1] != 1) EXPECT_NE(cell.find("/<color=#0263bd>"), std::string::npos) << cell;
     else EXPECT_EQ(cell, "");
-    const size_t before = Sent(specialtest::M::CampRefreshExpTaskReq);
+    const size_t before = Sent(sidetasks::M::CampRefreshExpTaskReq);
     win->RefreshCampTask();
     if (c.sent) {
-      ASSERT_TRUE(WaitSent(specialtest::M::CampRefreshExpTaskReq, before + 1));
-      ASSERT_TRUE(Pump([&] { return Answered(specialtest::M::CampRefreshExpTaskReq) >= before + 1; }));
+      ASSERT_TRUE(WaitSent(sidetasks::M::CampRefreshExpTaskReq, before + 1));
+      ASSERT_TRUE(Pump([&] { return Answered(sidetasks::M::CampRefreshExpTaskReq) >= before + 1; }));
     }
     StepFor(0.3);
-    EXPECT_EQ(Sent(specialtest::M::CampRefreshExpTaskReq), before + (c.sent ? 1 : 0));
+    EXPECT_EQ(Sent(sidetasks::M::CampRefreshExpTaskReq), before + (c.sent ? 1 : 0));
     EXPECT_EQ(Windows().GetWindow("WinGetWay") != nullptr, c.getWay);
     if (MainWin* way = Windows().GetWindow("WinGetWay")) way->Close();
     win->Close();
@@ -177,7 +177,7 @@ TEST_F(CampTaskTest, TheHandInResultTipsTheRewardsAnnouncesTheTaskAndShowsTheBan
   item->set_value(2);
   answer.set_roleexp(0);
   answer.set_petexp(50);
-  Answer(specialtest::M::TaskSubmitCampExpTask, answer);
+  Answer(sidetasks::M::TaskSubmitCampExpTask, answer);
   WinCampTask* win = OpenCamp();
   ASSERT_NE(win, nullptr);
   ASSERT_TRUE(Shown(win->ReceiveAward));
@@ -185,7 +185,7 @@ TEST_F(CampTaskTest, TheHandInResultTipsTheRewardsAnnouncesTheTaskAndShowsTheBan
   ASSERT_TRUE(Pump([&] { return Windows().GetWindow("WinTaskFinish") != nullptr; }));
   EXPECT_EQ(rewardTips_, (std::vector<int64_t>{10020001, 101}));
   EXPECT_EQ(chats_, 1);
-  const auto sent = Requests<Pb::Task_SubmitCampExpTask_Request>(specialtest::M::TaskSubmitCampExpTask);
+  const auto sent = Requests<Pb::Task_SubmitCampExpTask_Request>(sidetasks::M::TaskSubmitCampExpTask);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_FALSE(sent[0].isdoublesubmit());
 }
@@ -210,14 +210,14 @@ TEST_F(CampTaskTest, EachInstantFinishTapGoesOutAnsweredOrNotAndARefusalKeepsThe
   fixtures::TaskScript::Answer held;
   held.held = true;
   held.errcode = 7002;
-  tasks_->SetAnswer(PbID::ToUInt(specialtest::M::TaskFastCanSubmitCampExpTask), held);
+  tasks_->SetAnswer(PbID::ToUInt(sidetasks::M::TaskFastCanSubmitCampExpTask), held);
   WinCampTask* win = OpenCamp();
   ASSERT_NE(win, nullptr);
   ASSERT_TRUE(Tap(win->ImCompletion.get()));
-  ASSERT_TRUE(WaitSent(specialtest::M::TaskFastCanSubmitCampExpTask, 1));
+  ASSERT_TRUE(WaitSent(sidetasks::M::TaskFastCanSubmitCampExpTask, 1));
   ASSERT_TRUE(Tap(win->ImCompletion.get()));  // the first still unanswered
-  EXPECT_TRUE(WaitSent(specialtest::M::TaskFastCanSubmitCampExpTask, 2));
-  EXPECT_EQ(tasks_->Release(PbID::ToUInt(specialtest::M::TaskFastCanSubmitCampExpTask)), 2);
+  EXPECT_TRUE(WaitSent(sidetasks::M::TaskFastCanSubmitCampExpTask, 2));
+  EXPECT_EQ(tasks_->Release(PbID::ToUInt(sidetasks::M::TaskFastCanSubmitCampExpTask)), 2);
   StepFor(0.5);
   EXPECT_NE(Windows().GetWindow("WinCampTask"), nullptr);
 }

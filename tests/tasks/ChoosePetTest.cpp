@@ -8,7 +8,7 @@
 
 #include "engine/render/RenderTexture.h"
 #include "tables/PetTables.h"
-#include "tasks/SpecialTasksFixture.h"
+#include "tasks/SideTasksFixture.h"
 #include "ui/controls/ScrollFlow.h"
 
 namespace {
@@ -16,10 +16,10 @@ namespace {
 constexpr int32_t kTask = 9001;
 constexpr int32_t kChoice = 9950;
 
-class ChoosePetTest : public specialtest::SpecialTasksTest {
+class ChoosePetTest : public sidetasks::SideTasksTest {
  protected:
   void SetUp() override {
-    SpecialTasksTest::SetUp();
+    SideTasksTest::SetUp();
     if (HasFatalFailure()) return;
     Config::ConfigManager::Load<Config::PetData>(false);
     Reward(kChoice, {{4, 13080001, 1}, {4, 13080021, 1}, {2, 10040001, 1}, {3, 9951, 1}});
@@ -73,8 +73,8 @@ TEST_F(ChoosePetTest, ATapCentresASideCellAndOkSendsTheCentredIndex) {
   StepFor(1);
   EXPECT_EQ(Current(*win), "0");
   ASSERT_TRUE(Tap(win->gameObject()->Find("bg/btn_ok")));
-  ASSERT_TRUE(WaitSent(specialtest::M::TaskTargetTaskSelectAward, 1));
-  const auto sent = Requests<Pb::Task_TargetTaskSelectAward>(specialtest::M::TaskTargetTaskSelectAward);
+  ASSERT_TRUE(WaitSent(sidetasks::M::TaskTargetTaskSelectAward, 1));
+  const auto sent = Requests<Pb::Task_TargetTaskSelectAward>(sidetasks::M::TaskTargetTaskSelectAward);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].taskid(), kTask);
   EXPECT_EQ(std::vector<int32_t>(sent[0].targetindexes().begin(), sent[0].targetindexes().end()),

@@ -5,18 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include "tasks/SpecialTasksFixture.h"
+#include "tasks/SideTasksFixture.h"
 
 namespace {
 
-using specialtest::kFamilyTask;
-using specialtest::kPass;
+using sidetasks::kFamilyTask;
+using sidetasks::kPass;
 using TT = Config::Task::TaskType;
 
-class GuildTaskTest : public specialtest::SpecialTasksTest {
+class GuildTaskTest : public sidetasks::SideTasksTest {
  protected:
   void SetUp() override {
-    SpecialTasksTest::SetUp();
+    SideTasksTest::SetUp();
     if (HasFatalFailure()) return;
     Bands();
   }
@@ -65,12 +65,12 @@ TEST_F(GuildTaskTest, ExactlyEnoughPassesSendTheInstantFinish) {
   ASSERT_NE(win, nullptr);
   EXPECT_EQ(LabelOf(win->FastFinishBtn->Find("Button/Text")), "<color=#02be02>2</color>/2");
   EXPECT_TRUE(win->CanFastFinish);
-  Unanswered(specialtest::M::TaskFamilyFastComplete);
+  Unanswered(sidetasks::M::TaskFamilyFastComplete);
   ASSERT_TRUE(Tap(win->FastFinishBtn.get()));
-  EXPECT_TRUE(WaitSent(specialtest::M::TaskFamilyFastComplete, 1));
+  EXPECT_TRUE(WaitSent(sidetasks::M::TaskFamilyFastComplete, 1));
   // Unanswered so far: a second tap sends again.
   ASSERT_TRUE(Tap(win->FastFinishBtn.get()));
-  EXPECT_TRUE(WaitSent(specialtest::M::TaskFamilyFastComplete, 2));
+  EXPECT_TRUE(WaitSent(sidetasks::M::TaskFamilyFastComplete, 2));
 }
 
 TEST_F(GuildTaskTest, EveryRedrawStartsTheContinuationAnewAndAHandInAnsweredOrNotMayGoAgain) {
@@ -81,19 +81,19 @@ TEST_F(GuildTaskTest, EveryRedrawStartsTheContinuationAnewAndAHandInAnsweredOrNo
   Pb::TaskFamily_Submit_Resp answer;
   answer.set_taskid(kFamilyTask);
   answer.set_exp(10);
-  Answer(specialtest::M::TaskFamilySubmit, answer);
+  Answer(sidetasks::M::TaskFamilySubmit, answer);
   WinGuildTask* win = OpenGuild();
   ASSERT_NE(win, nullptr);
-  ASSERT_TRUE(WaitSent(specialtest::M::TaskFamilySubmit, 1));
+  ASSERT_TRUE(WaitSent(sidetasks::M::TaskFamilySubmit, 1));
   ASSERT_TRUE(Pump([&] { return !rewardTips_.empty(); }));
-  EXPECT_TRUE(WaitSent(specialtest::M::TaskFamilySubmit, 2));
+  EXPECT_TRUE(WaitSent(sidetasks::M::TaskFamilySubmit, 2));
   // Unanswered from now on: the next hand-in ends the run, and the button
   // (under the finish banner, so pressed through its handler) sends again.
-  Unanswered(specialtest::M::TaskFamilySubmit);
-  const size_t before = Sent(specialtest::M::TaskFamilySubmit);
-  ASSERT_TRUE(WaitSent(specialtest::M::TaskFamilySubmit, before + 1));
+  Unanswered(sidetasks::M::TaskFamilySubmit);
+  const size_t before = Sent(sidetasks::M::TaskFamilySubmit);
+  ASSERT_TRUE(WaitSent(sidetasks::M::TaskFamilySubmit, before + 1));
   win->OnClickReceiveAwardBtn();
-  EXPECT_TRUE(WaitSent(specialtest::M::TaskFamilySubmit, before + 2));
+  EXPECT_TRUE(WaitSent(sidetasks::M::TaskFamilySubmit, before + 2));
 }
 
 TEST_F(GuildTaskTest, CloseAndInstantFinishForgetTheTrackedTaskAfterTheContinuationRan) {

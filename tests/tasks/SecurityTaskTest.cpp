@@ -11,23 +11,23 @@
 #include "engine/ui/Slider.h"
 #include "protocol/task/task.pb.h"
 #include "tasks/WinTaskExchange.h"
-#include "tasks/SpecialTasksFixture.h"
+#include "tasks/SideTasksFixture.h"
 
 namespace {
 
-using specialtest::kPass;
-using specialtest::kSecurityTask;
+using sidetasks::kPass;
+using sidetasks::kSecurityTask;
 using TT = Config::Task::TaskType;
 using namespace std::chrono_literals;
 
-class SecurityTaskTest : public specialtest::SpecialTasksTest {
+class SecurityTaskTest : public sidetasks::SideTasksTest {
  protected:
   static std::string Num(const engine::Ref<engine::SceneObject>& cell) { return LabelOf(cell ? cell->Find("num") : nullptr); }
   void PushPool(int32_t pool, int32_t medals = 2) {
     Pb::Task_SecurityExchangePool_Response answer;
     (*answer.mutable_medalcount())[1] = medals;
     (*answer.mutable_pooldata())[1] = pool;
-    ASSERT_TRUE(tasks_->Push(PbID::ToUInt(specialtest::M::TaskSecurityExchangePool), answer));
+    ASSERT_TRUE(tasks_->Push(PbID::ToUInt(sidetasks::M::TaskSecurityExchangePool), answer));
   }
 };
 
@@ -85,7 +85,7 @@ TEST_F(SecurityTaskTest, TheWaitingViewDrawsOnceTheRoundsTaskArrives) {
   WinSecurityTask* win = OpenSecurity();
   ASSERT_NE(win, nullptr);
   // The next round names a task the list does not hold yet.
-  ASSERT_TRUE(tasks_->Push(PbID::ToUInt(specialtest::M::TaskSecurityTaskStateChanged), SecurityNotice(2, 9702)));
+  ASSERT_TRUE(tasks_->Push(PbID::ToUInt(sidetasks::M::TaskSecurityTaskStateChanged), SecurityNotice(2, 9702)));
   ASSERT_TRUE(Pump([&] { return win->waiting(); }));
   EXPECT_EQ(TextOf(win->taskname), "task 9701");  // the last drawing stays
   Held(9702, Model::Task::任务进行中, TT::治安任务);
@@ -141,7 +141,7 @@ TEST_F(SecurityTaskTest, TheExchangeSliderStopsAtTheSmallerCountAndRefusesZero) 
   const auto tips = Tips();
   EXPECT_NE(std::find(tips.begin(), tips.end(), Text("-300505")), tips.end());
   EXPECT_NE(Windows().GetWindow("WinTaskExchange"), nullptr);
-  EXPECT_EQ(Sent(specialtest::M::TaskSecurityExchangePool), 0u);
+  EXPECT_EQ(Sent(sidetasks::M::TaskSecurityExchangePool), 0u);
   // Two units of a bronze medal (multiple 1): the preview multiplies by
   // M - 1, so it shows nothing; a silver's 3 would show 2 × 2 × 2.
   exchange->slider->SetValue(2);
@@ -157,8 +157,8 @@ TEST_F(SecurityTaskTest, TheExchangeSliderStopsAtTheSmallerCountAndRefusesZero) 
   // the window slides away too.
   ASSERT_TRUE(Tap(exchange->exchangeBtn.get()));
   exchange->OnClickExchange();
-  ASSERT_TRUE(WaitSent(specialtest::M::TaskSecurityExchangePool, 2));
-  const auto sent = Requests<Pb::Task_SecurityExchangePool>(specialtest::M::TaskSecurityExchangePool);
+  ASSERT_TRUE(WaitSent(sidetasks::M::TaskSecurityExchangePool, 2));
+  const auto sent = Requests<Pb::Task_SecurityExchangePool>(sidetasks::M::TaskSecurityExchangePool);
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].type(), 1);
   EXPECT_EQ(sent[0].count(), 2);
@@ -174,23 +174,23 @@ TEST_F(SecurityTaskTest, TheInstantFinishTakesExactlyThePassesNeededOrOpensWhere
   for (int32_t held : {2, 1}) {
     SCOPED_TRACE(held);
     Hold(kPass, held);
-    Unanswered(specialtest::M::TaskFastCompleteScurityTask);
+    Unanswered(sidetasks::M::TaskFastCompleteScurityTask);
     Security(1, kSecurityTask);
     Held(kSecurityTask, Model::Task::任务进行中, TT::治安任务);
     WinSecurityTask* win = OpenSecurity();
     ASSERT_NE(win, nullptr);
     const std::string colour = held >= 2 ? "#02be02" : "#FF0022";
     EXPECT_EQ(LabelOf(win->quickFinishItem->Find("Text")), "<color=" + colour + ">" + std::to_string(held) + "</color>/2");
-    const size_t before = Sent(specialtest::M::TaskFastCompleteScurityTask);
+    const size_t before = Sent(sidetasks::M::TaskFastCompleteScurityTask);
     ASSERT_TRUE(Tap(win->QuickFinishBtn.get()));
     if (held >= 2) {
-      EXPECT_TRUE(WaitSent(specialtest::M::TaskFastCompleteScurityTask, before + 1));
+      EXPECT_TRUE(WaitSent(sidetasks::M::TaskFastCompleteScurityTask, before + 1));
       // Unanswered so far: a second tap sends again.
       ASSERT_TRUE(Tap(win->QuickFinishBtn.get()));
-      EXPECT_TRUE(WaitSent(specialtest::M::TaskFastCompleteScurityTask, before + 2));
+      EXPECT_TRUE(WaitSent(sidetasks::M::TaskFastCompleteScurityTask, before + 2));
     } else {
       ASSERT_TRUE(Pump([&] { return Windows().GetWindow("WinGetWay") != nullptr; }));
-      EXPECT_EQ(Sent(specialtest::M::TaskFastCompleteScurityTask), before);
+      EXPECT_EQ(Sent(sidetasks::M::TaskFastCompleteScurityTask), before);
       Windows().GetWindow("WinGetWay")->Close();
     }
     win->Close();
@@ -201,25 +201,25 @@ TEST_F(SecurityTaskTest, TheInstantFinishTakesExactlyThePassesNeededOrOpensWhere
 TEST_F(SecurityTaskTest, HandInsGoOutOncePerThreeSecondsAnsweredOrNotAndAnErrorLeavesTheWindowUsable) {
   Security(1, kSecurityTask);
   Held(kSecurityTask, Model::Task::任务可提交, TT::治安任务);
-  Unanswered(specialtest::M::TaskSubmitSecurityTask);
+  Unanswered(sidetasks::M::TaskSubmitSecurityTask);
   WinSecurityTask* win = OpenSecurity();
   ASSERT_NE(win, nullptr);
   // Unanswered: a second tap within the 3 s goes nowhere, one after them
   // goes out.
   ASSERT_TRUE(Tap(win->ReceiveBtn.get()));
   ASSERT_TRUE(Tap(win->ReceiveBtn.get()));
-  ASSERT_TRUE(WaitSent(specialtest::M::TaskSubmitSecurityTask, 1));
+  ASSERT_TRUE(WaitSent(sidetasks::M::TaskSubmitSecurityTask, 1));
   ASSERT_TRUE(Tap(win->ReceiveBtn.get()));  // still inside the 3 s
   StepFor(0.5);
-  EXPECT_EQ(Sent(specialtest::M::TaskSubmitSecurityTask), 1u);
+  EXPECT_EQ(Sent(sidetasks::M::TaskSubmitSecurityTask), 1u);
   StepFor(3);
   ASSERT_TRUE(Tap(win->ReceiveBtn.get()));
-  EXPECT_TRUE(WaitSent(specialtest::M::TaskSubmitSecurityTask, 2));
+  EXPECT_TRUE(WaitSent(sidetasks::M::TaskSubmitSecurityTask, 2));
   // Refused: the tip shows, the window keeps its drawing.
-  Answer(specialtest::M::TaskSubmitSecurityTask, Pb::Task_SubmitSecurityTask_Response(), 7001);
+  Answer(sidetasks::M::TaskSubmitSecurityTask, Pb::Task_SubmitSecurityTask_Response(), 7001);
   StepFor(3);
   ASSERT_TRUE(Tap(win->ReceiveBtn.get()));
-  ASSERT_TRUE(WaitSent(specialtest::M::TaskSubmitSecurityTask, 3));
+  ASSERT_TRUE(WaitSent(sidetasks::M::TaskSubmitSecurityTask, 3));
   StepFor(0.5);
   EXPECT_TRUE(Shown(win->ReceiveBtn));
 }
@@ -234,20 +234,20 @@ TEST_F(SecurityTaskTest, ATrackedRoundHandsItselfInAndWalksOnWithOneRequestPerAn
   entry->set_key(9702);
   entry->mutable_value()->set_taskid(9702);
   entry->mutable_value()->set_state(3);
-  Answer(specialtest::M::TaskSubmitSecurityTask, Pb::Task_SubmitSecurityTask_Response(), 0,
-         {fixtures::TaskScript::Then(PbID::ToUInt(specialtest::M::TaskTaskStateChanged), next),
-          fixtures::TaskScript::Then(PbID::ToUInt(specialtest::M::TaskSecurityTaskStateChanged), SecurityNotice(2, 9702))});
+  Answer(sidetasks::M::TaskSubmitSecurityTask, Pb::Task_SubmitSecurityTask_Response(), 0,
+         {fixtures::TaskScript::Then(PbID::ToUInt(sidetasks::M::TaskTaskStateChanged), next),
+          fixtures::TaskScript::Then(PbID::ToUInt(sidetasks::M::TaskSecurityTaskStateChanged), SecurityNotice(2, 9702))});
   auto row = std::make_shared<Config::Task>();
   row->id = 9702;
   row->type = static_cast<int32_t>(TT::治安任务);
   Config::Task::TaskConfigs.Set(9702, row);
   WinSecurityTask* win = OpenSecurity();
   ASSERT_NE(win, nullptr);
-  ASSERT_TRUE(WaitSent(specialtest::M::TaskSubmitSecurityTask, 1));
+  ASSERT_TRUE(WaitSent(sidetasks::M::TaskSubmitSecurityTask, 1));
   // The next round is under way: the window walks on to it and closes.
   EXPECT_TRUE(Gone("WinSecurityTask"));
   StepFor(2);
-  EXPECT_EQ(Sent(specialtest::M::TaskSubmitSecurityTask), 1u);
+  EXPECT_EQ(Sent(sidetasks::M::TaskSubmitSecurityTask), 1u);
 }
 
 TEST_F(SecurityTaskTest, TheExitLeavesAPendingContinuationWhileTheFinishButtonStopsIt) {

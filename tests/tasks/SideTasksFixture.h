@@ -1,6 +1,7 @@
 #pragma once
-// The special task windows' fixture: the task windows' fixture (the NPC map
-// of the fake game and map servers, the package's "task_ui") with the
+// The side task windows' fixture (security rounds, camp experience tasks,
+// family rounds and the reward choice): the task windows' fixture (the NPC
+// map of the fake game and map servers, the package's "task_ui") with the
 // package's "camp_ui" and "guild_ui", the windows registered as the app
 // registers them, the fake server's task script answering every request,
 // and small tables: three security rounds, the medal kinds (multiples 1, 3
@@ -42,7 +43,7 @@
 #include "tasks/WinTaskChoosePet.h"
 #include "tasks/TaskWindowsFixture.h"
 
-namespace specialtest {
+namespace sidetasks {
 
 namespace M = PbID::Message;
 using namespace std::chrono_literals;
@@ -52,7 +53,7 @@ constexpr int32_t kSecurityTask = 9701;
 constexpr int32_t kCampTask = 9801;
 constexpr int32_t kFamilyTask = 9901;
 
-class SpecialTasksTest : public taskwindows::TaskWindowsTest {
+class SideTasksTest : public taskwindows::TaskWindowsTest {
  protected:
   void RegisterTypes() override {
     TaskWindowsTest::RegisterTypes();
@@ -259,4 +260,4 @@ class SpecialTasksTest : public taskwindows::TaskWindowsTest {
   MessengerListener listener_;
 };
 
-}  // namespace specialtest
+}  // namespace sidetasks
