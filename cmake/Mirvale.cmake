@@ -3,11 +3,12 @@
 #   mirvale_library(NAME [DIR dir] [DEPS ...] [PRIVATE_DEPS ...])
 #       A static library from every .cpp below DIR (default: the current
 #       folder). Headers are included from src/ ("engine/core/Runtime.h").
-#   mirvale_test(NAME [SERIAL] [DIR dir] [SOURCES file...] [DEPS ...] [LABELS ...])
+#   mirvale_test(NAME [SERIAL] [PACKAGE] [DIR dir] [SOURCES file...] [DEPS ...] [LABELS ...])
 #       A GoogleTest binary from every .cpp below DIR, registered with ctest.
 #       SOURCES names the binary's files instead (relative to the current
 #       folder), for a folder that holds several binaries; the folder's
-#       subfolders are then left to its own CMakeLists.txt.
+#       subfolders are then left to its own CMakeLists.txt. PACKAGE: the
+#       tests open the built sample package (MIRVALE_PACKAGE_DIR).
 #   mirvale_add_subdirectories(dir)
 #       add_subdirectory() for every direct subfolder holding a CMakeLists.txt.
 
@@ -43,7 +44,7 @@ function(mirvale_library name)
 endfunction()
 
 function(mirvale_test name)
-  cmake_parse_arguments(ARG "SERIAL" "DIR" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL;PACKAGE" "DIR" "SOURCES;DEPS;LABELS" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -71,6 +72,12 @@ function(mirvale_test name)
   set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${MIRVALE_UNITY_TEST_BATCH_SIZE})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  # PACKAGE: the tests open the built sample package, so it is built first
+  # and its folder is MIRVALE_PACKAGE_DIR.
+  if(ARG_PACKAGE AND TARGET sample_package)
+    add_dependencies(${name} sample_package)
+    target_compile_definitions(${name} PRIVATE MIRVALE_PACKAGE_DIR="${MIRVALE_PACKAGE_DIR}")
+  endif()
   set(props "")
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")
