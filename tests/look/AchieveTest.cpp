@@ -170,8 +170,12 @@ TEST_F(AchieveTest, TabSwitchesMultiplyNothingAndARepeatedAnswerBuildsThePagesAg
   // earlier ones; the recent-reach list keeps its rows.
   const int recent = Recent(win)->childCount();
   ASSERT_TRUE(tasks_->Push(kStates, answer_));
-  StepFor(0.5);
-  for (const char* tab : {"BT_Role_OFF", "BT_Task_OFF", "BT_AchievePet_OFF", "BT_Overview_OFF"}) ASSERT_TRUE(TapTab(win, tab));
+  // The answer comes over the socket, and the pages build on the next tab
+  // switch: switch until its rows are there (the switches add nothing).
+  ASSERT_TRUE(Pump([&] {
+    for (const char* tab : {"BT_Role_OFF", "BT_Task_OFF", "BT_AchievePet_OFF", "BT_Overview_OFF"}) TapTab(win, tab);
+    return CountAll(win).rows >= before.rows + 3;
+  }));
   StepFor(0.5);
   EXPECT_EQ(Recent(win)->childCount(), recent);
   EXPECT_EQ(CountAll(win).rows, before.rows + 3);
