@@ -177,6 +177,8 @@ bool NavBlockers::IsBlocked(dtPolyRef ref, const NavMesh& mesh) {
   return false;
 }
 
+size_t NavBlockers::blockCount() { return B().list.size(); }
+
 void NavBlockers::Reset() { B().list.clear(); }
 
 }  // namespace engine

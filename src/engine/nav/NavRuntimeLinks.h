@@ -63,6 +63,8 @@ class NavBlockers {
   static uint32_t Block(Vector3 center, Vector3 halfExtents);
   static void Unblock(uint32_t handle);
   static bool IsBlocked(dtPolyRef ref, const NavMesh& mesh);
+  // The boxes that hold, on any mesh.
+  static size_t blockCount();
   static void Reset();
 };
 

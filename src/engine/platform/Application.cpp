@@ -1,5 +1,7 @@
 #include "engine/platform/Application.h"
 
+#include "engine/platform/PlatformStatics.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -143,5 +145,17 @@ Listeners<>& Application::lowMemory() { return State().low_memory; }
 Listeners<>& Application::quitting() { return State().quitting; }
 
 void Application::Reset() { State() = AppState{}; }
+
+bool ApplicationAtDefault() {
+  const AppState& s = State();
+  const AppState fresh;
+  return s.persistent.empty() && s.package.empty() && s.cache.empty() && s.data.empty() && s.persistent_made.empty() &&
+         s.cache_made.empty() && s.version == fresh.version && s.identifier == fresh.identifier &&
+         s.language == fresh.language && s.reachability == fresh.reachability &&
+         s.target_frame_rate == fresh.target_frame_rate &&
+         s.background_loading_priority == fresh.background_loading_priority && !s.quit_requested && s.exit_code == 0 &&
+         !s.restart_requested && s.opened_url.empty() && !s.paused && s.focused && s.pause_changed.size() == 0 &&
+         s.focus_changed.size() == 0 && s.low_memory.size() == 0 && s.quitting.size() == 0;
+}
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/platform/Input.h"
 
+#include "engine/platform/PlatformStatics.h"
+
 #include <algorithm>
 #include <deque>
 #include <mutex>
@@ -231,6 +233,16 @@ void Input::Reset() {
   s.touch_supported = true;
   s.multi_touch = true;
   s.touches.clear();
+}
+
+bool InputAtDefault() {
+  auto& s = State();
+  {
+    std::lock_guard lock(s.pending_mutex);
+    if (!s.pending.empty()) return false;
+  }
+  return s.held.empty() && s.down.empty() && s.up.empty() && s.mouse == Vector3{} && !s.mouse_present &&
+         s.touch_supported && s.multi_touch && s.touches.empty();
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/platform/Ping.h"
 
+#include "engine/platform/PlatformStatics.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
@@ -132,5 +134,10 @@ void Ping::SetScript(std::vector<int> replies) { Pings().script.emplace(replies.
 void Ping::ClearScript() { Pings().script.reset(); }
 int Ping::StartedCount() { return Pings().started; }
 void Ping::Reset() { Pings() = PingState{}; }
+
+bool PingAtDefault() {
+  const PingState& s = Pings();
+  return s.defaultPort == 0 && !s.script && s.started == 0;
+}
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/platform/SystemInfo.h"
 
+#include "engine/platform/PlatformStatics.h"
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -71,5 +73,22 @@ const DeviceDescription& SystemInfo::Description() { return State().description;
 void SystemInfo::SetDescription(const DeviceDescription& description) { State().description = description; }
 
 void SystemInfo::Reset() { State() = InfoState{}; }
+
+bool SystemInfoAtDefault() {
+  const InfoState& s = State();
+  const DeviceDescription& d = s.description;
+  const DeviceDescription x;
+  return s.id_override.empty() && s.stored_id.empty() && s.stored_folder.empty() && d.deviceName == x.deviceName &&
+         d.deviceModel == x.deviceModel && d.operatingSystem == x.operatingSystem &&
+         d.processorType == x.processorType && d.processorCount == x.processorCount &&
+         d.processorFrequency == x.processorFrequency && d.systemMemorySize == x.systemMemorySize &&
+         d.graphicsDeviceName == x.graphicsDeviceName && d.graphicsMemorySize == x.graphicsMemorySize &&
+         d.graphicsDeviceID == x.graphicsDeviceID && d.graphicsDeviceVendor == x.graphicsDeviceVendor &&
+         d.graphicsDeviceVendorID == x.graphicsDeviceVendorID && d.graphicsDeviceType == x.graphicsDeviceType &&
+         d.graphicsDeviceVersion == x.graphicsDeviceVersion && d.graphicsShaderLevel == x.graphicsShaderLevel &&
+         d.supportsInstancing == x.supportsInstancing && d.supports2DArrayTextures == x.supports2DArrayTextures &&
+         d.supportsComputeShaders == x.supportsComputeShaders && d.maxTextureSize == x.maxTextureSize &&
+         d.batteryLevel == x.batteryLevel;
+}
 
 }  // namespace engine

@@ -68,6 +68,8 @@ float ShaderGlobals::GetFloat(std::string_view name) {
   return it == V().floats.end() ? 0.0f : it->second;
 }
 void ShaderGlobals::SetFloat(std::string_view name, float value) { V().floats[std::string(name)] = value; }
+size_t ShaderGlobals::floatCount() { return V().floats.size(); }
+
 void ShaderGlobals::Reset() {
   V().floats.clear();
   V().maximumLOD = -1;

@@ -61,6 +61,8 @@ class ShaderGlobals {
   // 0 for a name never set.
   static float GetFloat(std::string_view name);
   static void SetFloat(std::string_view name, float value);
+  // How many names have a value.
+  static size_t floatCount();
   static void Reset();
 };
 
