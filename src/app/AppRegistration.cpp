@@ -23,6 +23,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/sky/RegisterSkyTypes.h"
+#include "engine/statics/EngineStatics.h"
 #include "engine/timeline/RegisterTimelineTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/events/EventSystem.h"
@@ -273,6 +274,9 @@ void AddMainSteps() {
 }  // namespace
 
 void RegisterStartUp() {
+  // The engine's statics first: one reset puts them back before the
+  // libraries above them.
+  engine::RegisterEngineStatics();
   Main::Register();
   RegisterLoginFeatures();
   AddRoleResets();

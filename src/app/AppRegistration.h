@@ -11,7 +11,9 @@ namespace App {
 // running client's wiring call this rather than installing hooks by hand.
 void Register();
 
-// The part of Register that wires the start-up and login road: Main's own
+// The part of Register that wires the start-up and login road: the
+// engine's statics' resets (engine::RegisterEngineStatics, first, so that
+// they run before the resets of the libraries above); Main's own
 // registration; the features above Main that the road reaches (the
 // handbook's windows, the new-pet announcement, the pet pages and window,
 // the pet shows' hooks, the game controllers, the actors' hooks, the

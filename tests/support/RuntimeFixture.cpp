@@ -5,39 +5,35 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/ComponentStandIns.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StaticReset.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/LocalTime.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Screen.h"
-#include "engine/platform/SystemInfo.h"
+#include "engine/statics/EngineStatics.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/events/EventSystem.h"
-#include "engine/platform/Ping.h"
 #include "qz/Logger.h"
 #include "support/TempFolder.h"
 
 namespace engine::testing {
 
 // Whatever the test registers by name, from here (its fixture's own
-// registrations come before SetUp) to TearDown, is its own.
-RuntimeFixture::RuntimeFixture() { engine::BeginTestRegistrations(); }
+// registrations come before SetUp) to TearDown, is its own. The engine's
+// statics are listed first, so that their resets run before those of the
+// libraries a test registers.
+RuntimeFixture::RuntimeFixture() {
+  engine::BeginTestRegistrations();
+  engine::RegisterEngineStatics();
+}
 RuntimeFixture::~RuntimeFixture() = default;
 
-void RuntimeFixture::ResetPlatform() {
-  Application::Reset();
-  SystemInfo::Reset();
-  Ping::Reset();
-  Screen::Reset();
-  Input::Reset();
-  TimeZoneSetting::Reset();
-}
+void RuntimeFixture::ResetRegisteredStatics() { engine::ResetStatics(); }
 
 void RuntimeFixture::SetUp() {
   root_ = engine::testing::MakeTempFolder("test");
   ASSERT_FALSE(root_.empty());
   persistent_ = root_ / "persistent";
-  ResetPlatform();
+  ResetRegisteredStatics();
   Application::SetPersistentDataPath(persistent_.string());
   Application::SetTemporaryCachePath((root_ / "cache").string());
   PlayerPrefs::Reload();
@@ -69,7 +65,7 @@ void RuntimeFixture::TearDown() {
   AssetBundle::UnloadAllAssetBundles(true);
   CheckErrors();
   capture_.reset();
-  ResetPlatform();
+  ResetRegisteredStatics();
   PlayerPrefs::Reload();
   std::error_code ec;
   std::filesystem::remove_all(root_, ec);

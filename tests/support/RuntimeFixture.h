@@ -4,9 +4,12 @@
 // Each test gets:
 //   - a fresh Runtime on a manual clock (step it with Step / StepFrames or
 //     through the UiDriver; nothing waits for real time);
-//   - fresh platform state (application, preferences, screen 1920 x 1080,
-//     input, time zone) and its own empty persistent folder, removed after
-//     the test;
+//   - fresh process-wide state: every static a registration listed
+//     (engine::RegisterEngineStatics, which the fixture runs, and those of
+//     the libraries a test registered) is reset before and after the test
+//     through ResetRegisteredStatics (application, device, screen
+//     1920 x 1080, input, time zone, audio, ...); then the test's own empty
+//     persistent folder, removed after the test, and its preferences;
 //   - input frames: a first BeginFrame hook advances engine::Input, as the
 //     executable's platform loop does, so injected touches, mouse and keys
 //     take effect in the next frame;
@@ -70,8 +73,12 @@ class RuntimeFixture : public ::testing::Test {
   // This test's persistent folder (empty at the start).
   const std::filesystem::path& persistentFolder() const { return persistent_; }
 
+  // Puts the process-wide state back, before the test's folders are set and
+  // after the runtime has ended: engine::ResetStatics(). A fixture with
+  // more to reset overrides it and calls this one.
+  virtual void ResetRegisteredStatics();
+
  private:
-  static void ResetPlatform();
   void CheckErrors();
 
   std::unique_ptr<ScopedLogCapture> capture_;

@@ -26,6 +26,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
@@ -491,6 +492,13 @@ void Main::Register() {
   };
   LocalizationData::SetDeviceLocale([] { return ask(&SDKInterface::GetLanguage, "language"); },
                                     [] { return ask(&SDKInterface::GetCountry, "country"); });
+  // The instance, the launch flag, the review record, the memory clean-up's
+  // frame, the steps the features above added and the server clock belong
+  // to one start: the next one (or test) registers them again.
+  engine::RegisterStaticReset("Main", &ResetStatics, [] {
+    return !_instance && !fromLaunch && url_ps.empty() && !psInfo && GCFrame == 0 && lowMemorySubscription_ == 0 &&
+           StepTable().empty() && !connectEventSended;
+  });
 }
 
 void Main::ResetStatics() {

@@ -58,15 +58,16 @@ constexpr const char* kLayout = R"({
 
 void SamplePackageFixture::SetUp() {
   RuntimeFixture::SetUp();
-  ResetStatics();
   WebRequest::InstallPump(runtime());
 }
 
 void SamplePackageFixture::TearDown() {
   RuntimeFixture::TearDown();
   manager_ = nullptr;
-  ResetStatics();
 }
+
+// The runtime fixture's resets, before the test and after it, are these.
+void SamplePackageFixture::ResetRegisteredStatics() { ResetStatics(); }
 
 void SamplePackageFixture::ResetStatics() {
   WebRequest::AbortAll();

@@ -7,9 +7,10 @@
 //   - the web request pump on the runtime;
 //   - the statics of the loader, the window manager, the messenger, the
 //     language texts, the player record (Model::User::Me) and what the
-//     role left (RoleReset::Leave) reset before and after the test
-//     (ResetStatics; a fixture adds its own by overriding it and calling
-//     this one);
+//     role left (RoleReset::Leave), then every registered static
+//     (engine::ResetStatics), reset before and after the test where the
+//     runtime fixture resets (ResetStatics; a fixture adds its own by
+//     overriding it and calling this one);
 //   - UsePackage(): streaming assets on the built package itself, or on a
 //     folder of this test's own made of links to its entries or of a copy;
 //   - StartBundleLoader() / StartWindowManager(): the loader object started,
@@ -51,8 +52,10 @@ class SamplePackageFixture : public RuntimeFixture {
 
   void SetUp() override;
   void TearDown() override;
-  // Resets the statics the loader and the window framework keep.
+  // Resets the statics the loader and the window framework keep, then
+  // every registered one.
   virtual void ResetStatics();
+  void ResetRegisteredStatics() override;
 
   // Points streaming assets at the sample package, laid out as `folder` says.
   void UsePackage(PackageFolder folder);
