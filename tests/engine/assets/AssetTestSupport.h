@@ -13,7 +13,9 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
+#include "engine/statics/EngineStatics.h"
 
 namespace engine::test {
 
@@ -64,7 +66,8 @@ inline std::vector<uint8_t> TinyPng(uint32_t width, uint32_t height) {
 }
 
 // A temporary folder, removed afterwards; bundles and pending loads are
-// cleared before and after, and the frame clock starts at frame 0.
+// cleared before and after, and the engine's statics (the frame clock at
+// frame 0 among them) are back at their defaults.
 class AssetTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -97,7 +100,8 @@ class AssetTest : public ::testing::Test {
       AssetBundle::PumpAll();
     }
     AssetBundle::UnloadAllAssetBundles(false);
-    Time::Writer::Reset();
+    RegisterEngineStatics();
+    engine::ResetStatics();
   }
 };
 

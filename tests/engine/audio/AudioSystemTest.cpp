@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/statics/EngineStatics.h"
 
 namespace engine {
 namespace {
@@ -24,10 +26,11 @@ constexpr const char* kBank = R"({
 class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AudioSystem::Reset();
+    RegisterEngineStatics();
+    engine::ResetStatics();
     ASSERT_TRUE(AudioSystem::LoadBank("test", kBank, false));
   }
-  void TearDown() override { AudioSystem::Reset(); }
+  void TearDown() override { engine::ResetStatics(); }
 
   static void Step(float seconds, int times = 1) {
     for (int i = 0; i < times; ++i) AudioSystem::Update(seconds);
@@ -244,14 +247,15 @@ TEST_F(AudioTest, RecorderKeepsAnInstancesRequestsInOrder) {
 class AudioBankTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AudioSystem::Reset();
+    RegisterEngineStatics();
+    engine::ResetStatics();
     dir_ = std::filesystem::temp_directory_path() /
            ("mirvale_audio_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override {
-    AudioSystem::Reset();
+    engine::ResetStatics();
     std::filesystem::remove_all(dir_);
   }
   std::filesystem::path Write(const std::string& name, const std::string& text) {

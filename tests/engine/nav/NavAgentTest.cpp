@@ -44,7 +44,6 @@ class NavAgentTest : public engine::testing::RuntimeFixture {
     ASSERT_TRUE(NavMesh::active());
   }
   void TearDown() override {
-    NavAreaCost::Reset();
     NavMesh::SetActive(nullptr);
     RuntimeFixture::TearDown();
   }

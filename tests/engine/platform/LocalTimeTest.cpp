@@ -4,12 +4,16 @@
 
 #include <ctime>
 
+#include "engine/core/StaticReset.h"
+#include "engine/statics/EngineStatics.h"
+
 namespace engine {
 namespace {
 
 class LocalTimeTest : public ::testing::Test {
  protected:
-  void TearDown() override { TimeZoneSetting::Reset(); }
+  void SetUp() override { RegisterEngineStatics(); }
+  void TearDown() override { engine::ResetStatics(); }
 };
 
 // 2024-03-01 12:00:00 UTC

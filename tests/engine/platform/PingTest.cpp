@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "engine/platform/Ping.h"
+#include "engine/core/StaticReset.h"
+#include "engine/statics/EngineStatics.h"
 
 namespace {
 
@@ -43,8 +45,11 @@ bool PollUntilDone(engine::Ping& ping) {
 
 class PingTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Ping::Reset(); }
-  void TearDown() override { engine::Ping::Reset(); }
+  void SetUp() override {
+    engine::RegisterEngineStatics();
+    engine::ResetStatics();
+  }
+  void TearDown() override { engine::ResetStatics(); }
 };
 
 TEST_F(PingTest, ALoopbackConnectAnswersWithASmallTimeOnTheGivenOrDefaultPort) {

@@ -15,6 +15,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
 #include "support/TempFolder.h"
+#include "engine/core/StaticReset.h"
+#include "engine/statics/EngineStatics.h"
 
 namespace engine::test {
 
@@ -31,13 +33,12 @@ class PlatformTest : public ::testing::Test {
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
   }
+  // Every engine static back at its default, then the preferences read
+  // again (from no folder).
   static void ResetAll() {
-    Application::Reset();
+    RegisterEngineStatics();
+    engine::ResetStatics();
     PlayerPrefs::Reload();
-    SystemInfo::Reset();
-    Screen::Reset();
-    Input::Reset();
-    TimeZoneSetting::Reset();
   }
   // A path below this test's own folder.
   std::string At(const std::string& relative) const { return (root_ / relative).generic_string(); }

@@ -12,21 +12,21 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/core/StaticReset.h"
+#include "engine/statics/EngineStatics.h"
 
 namespace engine::test {
 
 class RenderTest : public ::testing::Test {
  protected:
   RenderTest() {
-    Screen::Reset();
+    RegisterEngineStatics();
+    engine::ResetStatics();
+    Camera::SetDrawHook({});
     Screen::SetSize(800, 600);
-    ResetStatics();
   }
-  ~RenderTest() override { ResetStatics(); }
-
-  static void ResetStatics() {
-    RenderTexture::ResetStatics();
-    RenderSettings::Reset();
+  ~RenderTest() override {
+    engine::ResetStatics();
     Camera::SetDrawHook({});
   }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/platform/LocalTime.h"
+#include "engine/core/StaticReset.h"
+#include "engine/statics/EngineStatics.h"
 
 namespace {
 
@@ -15,9 +17,12 @@ using engine::TimeSpan;
 
 class DateTimeTest : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(engine::TimeZoneSetting::Set("+08:00")); }
+  void SetUp() override {
+    engine::RegisterEngineStatics();
+    ASSERT_TRUE(engine::TimeZoneSetting::Set("+08:00"));
+  }
   void TearDown() override {
-    engine::TimeZoneSetting::Reset();
+    engine::ResetStatics();
     DateTime::SetClock({});
   }
 };

@@ -6,10 +6,12 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StaticReset.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/statics/EngineStatics.h"
 #include "engine/ui/RegisterUiTypes.h"
 
 namespace engine::uitest {
@@ -17,14 +19,15 @@ namespace engine::uitest {
 class UiTest : public ::testing::Test {
  protected:
   UiTest() {
-    Screen::Reset();
+    RegisterEngineStatics();
+    engine::ResetStatics();
     Screen::SetSize(1920, 1080);
     RegisterUiTypes();
     SceneObject* root = SceneObject::Create("Canvas");
     root->AddComponent<RectTransform>();
     canvas_ = root->AddComponent<Canvas>();
   }
-  ~UiTest() override { Screen::Reset(); }
+  ~UiTest() override { engine::ResetStatics(); }
 
   SceneObject* canvasObject() const { return canvas_->gameObject(); }
 

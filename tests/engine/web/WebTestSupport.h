@@ -18,6 +18,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/web/WebRequest.h"
+#include "engine/core/StaticReset.h"
+#include "engine/statics/EngineStatics.h"
 #include "fixtures/http/UpdateServer.h"
 #include "support/TempFolder.h"
 
@@ -57,7 +59,8 @@ inline int ClosedPort() {
 class WebTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Time::Writer::Reset();
+    RegisterEngineStatics();
+    engine::ResetStatics();
     dir_ = engine::testing::MakeTempFolder("web");
     ASSERT_FALSE(dir_.empty());
     server_ = std::make_unique<fixtures::UpdateServer>((dir_ / "www").string());
@@ -65,7 +68,7 @@ class WebTest : public ::testing::Test {
   void TearDown() override {
     WebRequest::AbortAll();
     server_.reset();
-    Time::Writer::Reset();
+    engine::ResetStatics();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }

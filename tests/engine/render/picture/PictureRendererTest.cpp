@@ -68,7 +68,6 @@ class PictureRendererTest : public testing::RuntimeFixture {
   }
   void TearDown() override {
     Camera::SetDrawHook(nullptr);
-    RenderTexture::ResetStatics();
     PictureRenderer::ResetCaches();
     RuntimeFixture::TearDown();
   }
@@ -671,7 +670,6 @@ class HoleCoverPictureTest : public testing::RuntimeFixture {
   }
   void TearDown() override {
     Camera::SetDrawHook(nullptr);
-    RenderTexture::ResetStatics();
     PictureRenderer::ResetCaches();
     RuntimeFixture::TearDown();
   }
