@@ -6,7 +6,9 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
+#include "engine/statics/EngineStatics.h"
 
 namespace {
 
@@ -17,11 +19,12 @@ class LoggerTest : public testing::Test {
  protected:
   void SetUp() override {
     Logger::ResetForTesting();
-    engine::Time::Writer::Reset();
+    engine::RegisterEngineStatics();
+    engine::ResetStatics();
   }
   void TearDown() override {
     Logger::ResetForTesting();
-    engine::Time::Writer::Reset();
+    engine::ResetStatics();
   }
   engine::ScopedLogCapture log;
 };

@@ -12,8 +12,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StaticReset.h"
 #include "engine/platform/LocalTime.h"
 #include "engine/render/Mesh.h"
+#include "engine/statics/EngineStatics.h"
 #include "engine/system/BinaryReader.h"
 #include "engine/system/LayerMask.h"
 #include "protocol/common/common.pb.h"
@@ -105,6 +107,7 @@ TEST(ToolsAngleTest, Angle360AndVector2Angle) {
 class ToolsTextTest : public testing::Test {
  protected:
   void SetUp() override {
+    engine::RegisterEngineStatics();
     // A fake language table that shows which key and argument it got.
     Qz::TextFormatter::Install([](std::string_view key, std::span<const Qz::FormatArg> args) {
       std::string text = "<" + std::string(key);
@@ -117,7 +120,7 @@ class ToolsTextTest : public testing::Test {
   void TearDown() override {
     Qz::TextFormatter::Install({});
     Tools::SetServerTimeSource({});
-    engine::TimeZoneSetting::Reset();
+    engine::ResetStatics();
   }
   double now = 1700000000.75;
 };
