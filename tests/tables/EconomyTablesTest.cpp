@@ -48,7 +48,6 @@ class EconomyTablesTest : public tablestest::TablesTest {
   }
   void TearDown() override {
     Qz::Tools::SetServerTimeSource(nullptr);
-    engine::TimeZoneSetting::Reset();
     Config::TableHooks::channelCurrency = nullptr;
     Config::TableHooks::openServerTime = nullptr;
     TablesTest::TearDown();

@@ -12,7 +12,9 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/platform/Application.h"
+#include "engine/statics/EngineStatics.h"
 #include "qz/Logger.h"
 #include "tables/ConfigManager.h"
 #include "tables/LocalizationData.h"
@@ -49,12 +51,14 @@ inline void WriteFile(const std::filesystem::path& path, std::string_view text) 
 
 inline std::filesystem::path SourceDir() { return MIRVALE_SOURCE_DIR; }
 
-// Loose table files in a temporary folder, installed as the loader's source.
+// Loose table files in a temporary folder, installed as the loader's source;
+// the engine's statics are back at their defaults before and after.
 class TablesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Qz::Logger::Init();
-    engine::Application::Reset();
+    engine::RegisterEngineStatics();
+    engine::ResetStatics();
     engine::Application::SetPersistentDataPath((temp_.path() / "persistent").string());
     engine::Application::SetStreamingAssetsPath((temp_.path() / "package").string());
     Config::TableHooks::isBanShuReview = nullptr;
@@ -72,7 +76,7 @@ class TablesTest : public ::testing::Test {
     Config::TableHooks::loadAllConfig = true;
     Config::TableHooks::currentPlayer = nullptr;
     LocalizationData::LangData.clear();
-    engine::Application::Reset();
+    engine::ResetStatics();
   }
 
   std::filesystem::path configs() const { return temp_.path() / "configs"; }

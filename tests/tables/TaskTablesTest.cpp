@@ -27,7 +27,6 @@ class TaskTablesTest : public tablestest::TablesTest {
  protected:
   void TearDown() override {
     Qz::Tools::SetServerTimeSource(nullptr);
-    engine::TimeZoneSetting::Reset();
     TablesTest::TearDown();
   }
   // Dialogue 50 belongs to NPC 7, dialogue 51 to no NPC.
