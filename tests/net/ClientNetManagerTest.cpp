@@ -21,8 +21,7 @@ class ClientNetManagerTest : public nettest::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();
-    ticker = std::make_shared<Net::SteppedHeartbeatTicker>();
-    ClientNetManager::SetHeartbeatTicker(ticker);
+    ticker = UseSteppedHeartbeat();
   }
   // Points a client of the manager at the fake server and connects it.
   std::shared_ptr<Net::NetClient> Connect(ClientType kind) {

@@ -13,7 +13,7 @@ class NetConnectWindowLogicTest : public nettest::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();
-    ClientNetManager::SetHeartbeatTicker(std::make_shared<Net::SteppedHeartbeatTicker>());
+    UseSteppedHeartbeat();
   }
   std::shared_ptr<Net::NetClient> Client(ClientType kind) { return ClientNetManager::Singleton().GetClient(kind); }
   Net::NetConnectWindowLogic logic;

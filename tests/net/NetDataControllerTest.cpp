@@ -61,7 +61,7 @@ class NetDataControllerTest : public nettest::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();
-    ClientNetManager::SetHeartbeatTicker(std::make_shared<Net::SteppedHeartbeatTicker>());
+    UseSteppedHeartbeat();
     engine::ComponentRegistry::Register<NDCTitle>("NDCTitle");
     engine::ComponentRegistry::Register<NDCAccount>("NDCAccount");
     manager().InitModels();

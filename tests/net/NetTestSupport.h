@@ -14,11 +14,14 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StaticReset.h"
 #include "engine/platform/LocalTime.h"
+#include "engine/statics/EngineStatics.h"
 #include "engine/system/DateTime.h"
 #include "fixtures/gameserver/GameServer.h"
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
+#include "net/HeartbeatTicker.h"
 #include "net/Messenger.h"
 #include "net/NetClient.h"
 #include "net/NetClock.h"
@@ -53,6 +56,7 @@ inline std::shared_ptr<Net::NetPacket> Packet(uint32_t id, std::vector<uint8_t> 
 class NetTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    engine::RegisterEngineStatics();
     engine::TimeZoneSetting::Set("UTC");
     engine::DateTime::SetClock([] { return kWallClockMs; });
     runtime_ = std::make_unique<engine::Runtime>(engine::ManualClock{});
@@ -68,7 +72,15 @@ class NetTest : public ::testing::Test {
     Net::NetClock::UseSteadyClock();
     runtime_.reset();
     engine::DateTime::SetClock(nullptr);
-    engine::TimeZoneSetting::Reset();
+    engine::ResetStatics();
+  }
+
+  // The manager's heartbeat thread runs a pass only when the test steps the
+  // returned ticker (TearDown takes it away again).
+  static std::shared_ptr<Net::SteppedHeartbeatTicker> UseSteppedHeartbeat() {
+    auto ticker = std::make_shared<Net::SteppedHeartbeatTicker>();
+    ClientNetManager::SetHeartbeatTicker(ticker);
+    return ticker;
   }
 
   // Advances the manual clock (and the network clock) by `seconds`.
