@@ -22,8 +22,10 @@
 #include "engine/assets/BundlePacker.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
+#include "engine/statics/EngineStatics.h"
 #include "engine/web/WebRequest.h"
 #include "qz/Logger.h"
 
@@ -53,7 +55,8 @@ class LoaderTest : public ::testing::Test {
     fs::remove_all(root_);
     fs::create_directories(persistent());
     fs::create_directories(package());
-    engine::Application::Reset();
+    engine::RegisterEngineStatics();
+    engine::ResetStatics();
     engine::Application::SetPersistentDataPath(persistent().string());
     engine::Application::SetStreamingAssetsPath(package().string());
     capture_ = std::make_unique<engine::ScopedLogCapture>();
@@ -70,7 +73,7 @@ class LoaderTest : public ::testing::Test {
     ResetLoader();
     engine::AssetBundle::UnloadAllAssetBundles(false);
     capture_.reset();
-    engine::Application::Reset();
+    engine::ResetStatics();
     fs::remove_all(root_);
   }
 

@@ -5,7 +5,6 @@
 #include "boot/sdk/SDKInterface.h"
 #include "boot/update/WinNotice.h"
 #include "engine/android/AndroidBridge.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "engine/web/WebRequest.h"
@@ -48,7 +47,6 @@ void LoginTest::TearDown() {
 
 void LoginTest::ResetStatics() {
   SamplePackageFixture::ResetStatics();
-  engine::AudioSystem::Reset();
   MainNotices::SetCurrentSource(nullptr);
   MainServerList::psInfo.reset();
   WinLogin::Instance = nullptr;

@@ -15,7 +15,6 @@
 #include "engine/ui/events/EventSystem.h"
 #include "engine/web/WebRequest.h"
 #include "net/ClientNetManager.h"
-#include "protocol/common/NDCAccount.h"
 #include "qz/Logger.h"
 #include "tables/ConfigManager.h"
 #include "ui/redpoint/RedPointManager.h"
@@ -75,8 +74,6 @@ void BootTest::ResetStatics() {
   UILoading::isShow = false;
   UILoading::value = 0;
   UILoading::tip.clear();
-  NDCAccount::ResetStatics();
-  Main::ResetStatics();
   MainNotices::SetCurrentSource(nullptr);
   GraphicSettings::ResetStatics();
   engine::DOTween::ResetSettings();

@@ -42,7 +42,6 @@ class MainClockTest : public BootTest {
   void TearDown() override {
     listener_.RemoveAllListener();
     engine::DateTime::SetClock(nullptr);
-    engine::TimeZoneSetting::Reset();
     BootTest::TearDown();
   }
   // The server clock at that UTC instant (as a login sets it), then a frame.

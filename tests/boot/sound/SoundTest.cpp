@@ -47,8 +47,6 @@ class SoundTest : public engine::testing::RuntimeFixture {
  protected:
   void SetUp() override {
     RuntimeFixture::SetUp();
-    AudioSystem::Reset();
-    MainSound::ResetStatics();
     MainSound::Register();
     BundleLoader::UnloadAllBundles();
     BundleLoader::bundlesLoaded.Clear();
@@ -58,9 +56,7 @@ class SoundTest : public engine::testing::RuntimeFixture {
   }
   void TearDown() override {
     BundleLoader::bundlesLoaded.Clear();
-    MainSound::ResetStatics();
     RuntimeFixture::TearDown();
-    AudioSystem::Reset();
   }
 
   // Loads the sample package's bank files straight into the audio layer.
