@@ -56,9 +56,4 @@ void WindowTest::SetUp() {
   *focus_changes_ = 0;
 }
 
-void WindowTest::ResetStatics() {
-  SamplePackageFixture::ResetStatics();
-  engine::AudioSystem::Reset();
-}
-
 }  // namespace windowtest

@@ -52,7 +52,6 @@ void RegisterTestWindows();
 class WindowTest : public engine::testing::SamplePackageFixture {
  protected:
   void SetUp() override;
-  void ResetStatics() override;
 
   // manager(): the layout instantiated and the manager started (templates loaded).
   engine::SceneObject* normalUI() { return manager().NormalUI.get(); }
