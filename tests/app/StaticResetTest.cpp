@@ -36,6 +36,7 @@
 #include "engine/system/GC.h"
 #include "model/User.h"
 #include "support/sample/SamplePackageFixture.h"
+#include "ui/models/ModelServices.h"
 #include "ui/models/UICharacterModel.h"
 
 namespace {
@@ -58,6 +59,8 @@ TEST_F(StaticResetTest, OneResetPutsBackEveryStaticTheClientsRegistrationListed)
                                           "Model::User",
                                           "Updater",
                                           "Main",
+                                          "ModelPlayer",
+                                          "FashionItem",
                                           "engine::Application",
                                           "engine::SystemInfo",
                                           "engine::Ping",
@@ -82,7 +85,8 @@ TEST_F(StaticResetTest, OneResetPutsBackEveryStaticTheClientsRegistrationListed)
 
   // What a run leaves behind: a player, a channel read, a hook, a tracking
   // flag, a server address, the music's actor, an extraction error, a
-  // pending restart, a review record's address, a shown model.
+  // pending restart, a review record's address, a mount read, a marked
+  // fashion cell, a shown model.
   Model::User::Me = std::make_shared<Model::User>(7);
   Model::User::SaveUpUserId = 7;
   SDKInterface::review = true;
@@ -94,6 +98,8 @@ TEST_F(StaticResetTest, OneResetPutsBackEveryStaticTheClientsRegistrationListed)
   Launcher::ExtractEror = "skill.bytes";
   Updater::restartPending = true;
   Main::url_ps = "configs/psUrl";
+  ModelPlayer::MountsIDList = {3};
+  FashionItem::InSelectedStateCells[1] = nullptr;
   UICharacterModel::Boy =
       engine::Ref<UICharacterModel>(engine::SceneObject::Create("boy")->AddComponent<UICharacterModel>());
   // And in the engine: a quit, a battery reading, a probe port, a small

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StaticReset.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/RawImage.h"
@@ -624,4 +625,11 @@ void RegisterModelPreviews() {
   engine::ComponentRegistry::Register<ModelRotate>("ModelRotate");
   engine::ComponentRegistry::Register<WinModelPreview>("WinModelPreview");
   engine::ComponentRegistry::Register<WinModleIcon>("WinModleIcon");
+  // The mounts the mount model read and the marked fashion cells belong to
+  // the windows of one start.
+  engine::RegisterStaticReset("ModelPlayer", &ModelPlayer::Reset, [] { return ModelPlayer::MountsIDList.empty(); });
+  engine::RegisterStaticReset("FashionItem", &FashionItem::Reset, [] {
+    return FashionItem::FashionItems.empty() && FashionItem::InSelectedStateCells.empty() &&
+           FashionItem::InSelectedZengsongCells.empty();
+  });
 }

@@ -83,9 +83,6 @@ class ModelTest : public engine::testing::RuntimeFixture {
     engine::AssetBundle::UnloadAllAssetBundles(false);
   }
   static void ResetStatics() {
-    ModelPlayer::Reset();
-    FashionItem::Reset();
-    UICharacterModel::ResetStatics();
     Model::User::ResetStatics();
     engine::LayerMask::ResetLayerNames();
     ShopHooks::onModelPreviewQicheng = nullptr;
