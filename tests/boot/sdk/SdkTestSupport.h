@@ -46,6 +46,11 @@ inline const std::string kPluginClass = "com.qz.sdk.mirvale.zintu_cn.SDKInterfac
 
 class SdkTest : public engine::testing::RuntimeFixture {
  protected:
+  // The SDK layer's registration lists its statics (the channel, the hooks,
+  // the tracking events, the server addresses): the runtime fixture resets
+  // them with the rest, before and after each test.
+  SdkTest() { SDKInterface::RegisterTypes(); }
+
   void SetUp() override {
     RuntimeFixture::SetUp();
     package_ = persistentFolder().parent_path() / "package";
@@ -53,7 +58,7 @@ class SdkTest : public engine::testing::RuntimeFixture {
     engine::Application::SetStreamingAssetsPath(package_.string());
     // The package's default channel (tests that need another write theirs).
     WritePackage(SDKInterface::kChannelResource, "Dvr\nDvr\nzintu_cn\nRMB\ntest\n");
-    ResetStatics();
+    Messenger::ResetForTesting();
     engine::AndroidBridge::ClearPending();
     bridge_ = std::make_shared<engine::ScriptedAndroidBridge>();
     engine::AndroidBridge::Install(bridge_);
@@ -65,16 +70,8 @@ class SdkTest : public engine::testing::RuntimeFixture {
     engine::AndroidBridge::ClearPending();
     engine::AndroidBridge::SetMessageSink(nullptr);
     engine::AndroidBridge::Install(nullptr);
-    ResetStatics();
-    RuntimeFixture::TearDown();
-  }
-
-  static void ResetStatics() {
-    SDKInterface::ResetForTesting();
-    SDKHooks::Reset();
-    GMEvent::ResetForTesting();
-    ServerAddresses::Reset();
     Messenger::ResetForTesting();
+    RuntimeFixture::TearDown();
   }
 
   void WritePersistent(const std::string& name, std::string_view text) { WriteFile(persistentFolder() / name, text); }
