@@ -94,10 +94,9 @@ TEST(VersionFileTest, VersionsCompareNumericallyPartByPart) {
 
 class CachedVersionTest : public engine::testing::RuntimeFixture {
  protected:
-  void TearDown() override {
-    RuntimeFixture::TearDown();
-    Updater::ResetForTesting();
-  }
+  // The updater's registration lists the versions it read: the runtime
+  // fixture resets them with the rest.
+  CachedVersionTest() { Updater::Register(); }
   std::filesystem::path File(const char* name) const { return persistentFolder() / name; }
   int LogCount(const std::string& fragment) {
     int count = 0;
