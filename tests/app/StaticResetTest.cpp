@@ -17,6 +17,7 @@
 #include "boot/sdk/SDKInterface.h"
 #include "boot/sdk/ServerAddresses.h"
 #include "boot/sound/MainSound.h"
+#include "boot/update/UILoading.h"
 #include "boot/update/Updater.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
@@ -61,6 +62,7 @@ TEST_F(StaticResetTest, OneResetPutsBackEveryStaticTheClientsRegistrationListed)
                                           "Main",
                                           "ModelPlayer",
                                           "FashionItem",
+                                          "UILoading",
                                           "engine::Application",
                                           "engine::SystemInfo",
                                           "engine::Ping",
@@ -86,7 +88,7 @@ TEST_F(StaticResetTest, OneResetPutsBackEveryStaticTheClientsRegistrationListed)
   // What a run leaves behind: a player, a channel read, a hook, a tracking
   // flag, a server address, the music's actor, an extraction error, a
   // pending restart, a review record's address, a mount read, a marked
-  // fashion cell, a shown model.
+  // fashion cell, a loading tip, a shown model.
   Model::User::Me = std::make_shared<Model::User>(7);
   Model::User::SaveUpUserId = 7;
   SDKInterface::review = true;
@@ -100,6 +102,7 @@ TEST_F(StaticResetTest, OneResetPutsBackEveryStaticTheClientsRegistrationListed)
   Main::url_ps = "configs/psUrl";
   ModelPlayer::MountsIDList = {3};
   FashionItem::InSelectedStateCells[1] = nullptr;
+  UILoading::tip = "地图加载中";
   UICharacterModel::Boy =
       engine::Ref<UICharacterModel>(engine::SceneObject::Create("boy")->AddComponent<UICharacterModel>());
   // And in the engine: a quit, a battery reading, a probe port, a small

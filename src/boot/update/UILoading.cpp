@@ -8,6 +8,7 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/File.h"
@@ -28,7 +29,18 @@ constexpr const char* kPercentText = "-1005170";
 
 }  // namespace
 
-void UILoading::Register() { engine::ComponentRegistry::Register<UILoading>("UILoading"); }
+void UILoading::Register() {
+  engine::ComponentRegistry::Register<UILoading>("UILoading");
+  // What the loading road asked the window to show belongs to one start.
+  engine::RegisterStaticReset(
+      "UILoading",
+      [] {
+        isShow = false;
+        value = 0;
+        tip.clear();
+      },
+      [] { return !isShow && value == 0 && tip.empty(); });
+}
 
 void UILoading::Awake() {
   value = 0;

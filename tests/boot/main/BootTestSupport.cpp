@@ -7,7 +7,6 @@
 #include "boot/main/Main.h"
 #include "boot/sdk/SDKInterface.h"
 #include "boot/sdk/ServerAddresses.h"
-#include "boot/update/UILoading.h"
 #include "boot/update/Updater.h"
 #include "app/AppRegistration.h"
 #include "engine/render/RegisterRenderTypes.h"
@@ -71,9 +70,6 @@ void BootTest::ResetStatics() {
   ClientNetManager::Shutdown();
   SamplePackageFixture::ResetStatics();
   Config::ConfigManager::Clear();
-  UILoading::isShow = false;
-  UILoading::value = 0;
-  UILoading::tip.clear();
   MainNotices::SetCurrentSource(nullptr);
   GraphicSettings::ResetStatics();
   engine::DOTween::ResetSettings();

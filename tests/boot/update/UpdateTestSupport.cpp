@@ -51,9 +51,6 @@ void UpdateTest::TearDown() {
 
 void UpdateTest::ResetStatics() {
   SamplePackageFixture::ResetStatics();
-  UILoading::isShow = false;
-  UILoading::value = 0;
-  UILoading::tip.clear();
   MainServerList::psInfo.reset();
   MainNotices::SetCurrentSource(nullptr);
 }
