@@ -239,10 +239,14 @@ namespace Model {
 void InstallUserTableHooks() { User::InstallTableHooks(); }
 void ResetUserStatics() { User::ResetStatics(); }
 
-void RegisterUserRoleResets() {
+void RegisterUserStatics() {
   engine::RegisterStaticReset("Model::User", &User::ResetStatics, [] {
     return !User::Me && User::RecordInspireWorldBossNumber == 0 && User::SaveUpUserId == -1;
   });
+}
+
+void RegisterUserRoleResets() {
+  RegisterUserStatics();
   RoleReset::Add("Model.roleState", RoleReset::Scope::Role, [] {
     User::RecordInspireWorldBossNumber = 0;
     HangupData::IsHangUpBattle = false;

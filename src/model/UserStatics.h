@@ -8,6 +8,8 @@ namespace Model {
 
 void InstallUserTableHooks();
 void ResetUserStatics();
+// Registers the player record's statics' reset (User::ResetStatics).
+void RegisterUserStatics();
 // Registers with RoleReset what the model keeps beside the role's record:
 // the world-boss inspire count, the hang-up fighting, the ship ticket and
 // the welfare red points (the role's), the take-box requests waiting for

@@ -1,5 +1,7 @@
 #include "boot/loader/BundleLoader.h"
 
+#include "engine/core/StaticReset.h"
+
 #include <exception>
 #include <nlohmann/json.hpp>
 
@@ -112,6 +114,21 @@ void BundleLoader::Register() {
   registered = true;
   const engine::OnceRegistration once;
   engine::ComponentRegistry::Register<BundleLoader>("BundleLoader");
+  // The loader owns the process's bundles: its reset unloads every one,
+  // the engine's list of loaded bundles included.
+  engine::RegisterStaticReset(
+      "BundleLoader",
+      [] {
+        UnloadAllBundles();
+        bundleNameMapping.clear();
+        bundleMappingInfos.clear();
+        initFinished = false;
+        engine::AssetBundle::UnloadAllAssetBundles(false);
+      },
+      [] {
+        return bundlesLoaded.empty() && bundleNameMapping.empty() && bundleMappingInfos.empty() && !initFinished &&
+               engine::AssetBundle::GetAllLoadedAssetBundles().empty();
+      });
 }
 
 // --- Lifecycle ---

@@ -16,6 +16,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/system/GC.h"
+#include "engine/web/WebRequest.h"
 
 namespace engine {
 namespace {
@@ -75,6 +76,8 @@ bool GcAtDefault() { return GC::collections() == 0; }
 }  // namespace
 
 void RegisterEngineStatics() {
+  // Transfers first: none may finish into state the resets below clear.
+  RegisterStaticReset("engine::WebRequest", &WebRequest::AbortAll, [] { return WebRequest::ActiveCount() == 0; });
   RegisterStaticReset("engine::Application", &Application::Reset, &ApplicationAtDefault);
   RegisterStaticReset("engine::SystemInfo", &SystemInfo::Reset, &SystemInfoAtDefault);
   RegisterStaticReset("engine::Ping", &Ping::Reset, &PingAtDefault);

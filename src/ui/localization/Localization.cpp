@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "qz/TextFormatter.h"
 #include "engine/core/OnceRegistration.h"
+#include "engine/core/StaticReset.h"
 
 std::unordered_map<std::string, LanguageItem> LocalizationManager::mLanguageDict;
 
@@ -22,6 +23,18 @@ void Localization::Register() {
         .Field("keys", &Localization::keys);
   }
   InstallTextFormatter();
+  // The texts read and the language chosen: bundles are named by the
+  // language, so a start over reads the device's again.
+  engine::RegisterStaticReset(
+      "LocalizationData",
+      [] {
+        LocalizationData::LangData.clear();
+        LocalizationData::language = static_cast<int>(engine::SystemLanguage::ChineseSimplified);
+      },
+      [] {
+        return LocalizationData::LangData.empty() &&
+               LocalizationData::language == static_cast<int>(engine::SystemLanguage::ChineseSimplified);
+      });
 }
 
 std::optional<std::string> Localization::GetString(std::string_view key) { return LocalizationData::TryGetValue(key); }

@@ -1,5 +1,7 @@
 #include "ui/windows/WindowManager.h"
 
+#include "engine/core/StaticReset.h"
+
 #include <algorithm>
 
 #include <fmt/format.h>
@@ -69,6 +71,21 @@ void WindowManager::Register() {
   engine::ComponentRegistry::Register<WindowManager>("WindowManager");
   engine::ComponentRegistry::Register<MainWin>("MainWin");
   engine::ComponentRegistry::Register<WinPlug>("WinPlug");
+  // The window templates read so far, the first-open mark, the hooks the
+  // layers above set, and the windows' shared refresh listeners.
+  engine::RegisterStaticReset(
+      "WindowManager",
+      [] {
+        winAssetCached.clear();
+        Inited = false;
+        WindowHooks::Reset();
+        MainWin::RefreshUIInfoEvent.Clear();
+      },
+      [] {
+        return winAssetCached.empty() && !Inited && !WindowHooks::isBanShuReview && !WindowHooks::resourceUrlBase &&
+               !WindowHooks::fromLaunch && !WindowHooks::followCamera && !WindowHooks::joystickWindow &&
+               !WindowHooks::playUISound && !WindowHooks::worldCamera && MainWin::RefreshUIInfoEvent.empty();
+      });
 }
 
 // --- Creation, start and destruction ---

@@ -14,6 +14,7 @@
 #include "fixtures/gameserver/NetRest.h"
 #include "net/Messenger.h"
 #include "model/UserStatics.h"
+#include "net/NetStatics.h"
 #include "net/RoleReset.h"
 #include "engine/platform/SystemLanguage.h"
 #include "tables/LocalizationData.h"
@@ -57,6 +58,13 @@ constexpr const char* kLayout = R"({
 }  // namespace
 
 void SamplePackageFixture::SetUp() {
+  // The libraries every such test stands on register their statics'
+  // resets here, so that the runtime's one reset (before the test and after
+  // it) covers them even where a test runs none of the client's
+  // registration.
+  Net::RegisterNetStatics();
+  RegisterWindowTypes();
+  Model::RegisterUserStatics();
   RuntimeFixture::SetUp();
   WebRequest::InstallPump(runtime());
 }
@@ -69,29 +77,7 @@ void SamplePackageFixture::TearDown() {
 // The runtime fixture's resets, before the test and after it, are these.
 void SamplePackageFixture::ResetRegisteredStatics() { ResetStatics(); }
 
-void SamplePackageFixture::ResetStatics() {
-  WebRequest::AbortAll();
-  BundleLoader::UnloadAllBundles();
-  BundleLoader::bundleNameMapping.clear();
-  BundleLoader::bundleMappingInfos.clear();
-  BundleLoader::initFinished = false;
-  AssetBundle::UnloadAllAssetBundles(false);
-  WindowManager::winAssetCached.clear();
-  WindowManager::Inited = false;
-  WindowHooks::Reset();
-  Messenger::ResetForTesting();
-  // What a role left in process-wide state, and which role entered last;
-  // then the player record itself.
-  RoleReset::Leave();
-  Model::ResetUserStatics();
-  MainWin::RefreshUIInfoEvent.Clear();
-  LocalizationData::LangData.clear();
-  // The language a test chose (LocalizationData::Init reads the device's)
-  // does not carry over: bundles are named by it.
-  LocalizationData::language = static_cast<int>(engine::SystemLanguage::ChineseSimplified);
-  // Every library's statics that its registration listed.
-  engine::ResetStatics();
-}
+void SamplePackageFixture::ResetStatics() { engine::ResetStatics(); }
 
 void SamplePackageFixture::UsePackage(PackageFolder folder) {
 #ifdef MIRVALE_PACKAGE_DIR
