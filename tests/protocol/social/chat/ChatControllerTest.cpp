@@ -171,7 +171,8 @@ TEST_F(ChatControllerTest, APrivateLineToAnOfflinePlayerShowsTheOfflineTipForFiv
 
 TEST_F(ChatControllerTest, ActivityNoticesKeepTheLastEightApartFromTheChatLists) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
-  for (int64_t i = 1; i <= 10; ++i) ASSERT_TRUE(chat_->Push(connection_, Script::kChat, From(i, 9, 0, std::to_string(i))));
+  for (int64_t i = 1; i <= 10; ++i)
+    ASSERT_TRUE(chat_->Push(connection_, Script::kChat, From(i, 9, 0, std::to_string(i))));
   ASSERT_TRUE(Pump([&] { return views_->Count(std::string(NDCChat::kRevChatMsgRequest.name)) == 10; }));
   EXPECT_EQ(lumbroxEvents_, 10);
   EXPECT_EQ(LineTexts(store().LumbroxChatMSG), (std::vector<std::string>{"3", "4", "5", "6", "7", "8", "9", "10"}));
@@ -181,7 +182,7 @@ TEST_F(ChatControllerTest, ActivityNoticesKeepTheLastEightApartFromTheChatLists)
 
 TEST_F(ChatControllerTest, TheLoginHistoryFilesByTemplateOnceAndLeavesTheSystemListEmpty) {
   chat_->SetLoginPushes(Script::LoginHistory(kOnlySystemTemplate, kSystemAndWorldTemplate, kMissingTemplate),
-                          std::nullopt);
+                        std::nullopt);
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   ASSERT_TRUE(Pump([&] { return views_->Count(std::string(NDCChat::kRecChatHistoryData.name)) == 1; }));
   // Channel 9's twelve notices, newest (12) first on the wire: the slice's
@@ -237,8 +238,8 @@ TEST_P(ChatLoginOrderTest, OnlyPrivateDataAfterTheHistoryStays) {
   const bool privateFirst = GetParam();
   {
     chat_->SetLoginPushes(Script::LoginHistory(kOnlySystemTemplate, kSystemAndWorldTemplate, kMissingTemplate),
-                            PrivateData(3, {From(50, kPrivate, kB, "old 1"), From(51, kPrivate, kB, "old 2")}),
-                            privateFirst);
+                          PrivateData(3, {From(50, kPrivate, kB, "old 1"), From(51, kPrivate, kB, "old 2")}),
+                          privateFirst);
     ASSERT_NO_FATAL_FAILURE(EnterGame());
     ASSERT_TRUE(
         Pump([&] { return views_->Count(std::string(NDCChat::kRecChatHistoryData.name)) == 1 && unreadEvents_ == 1; }));

@@ -84,7 +84,7 @@ class ChatFixture : public accounttest::AccountFixture {
   std::unique_ptr<fixtures::ChatScript> chat_;
   engine::SceneObject* viewObject_ = nullptr;
   ChatViews* views_ = nullptr;
-  int connection_ = 0;  // A's game connection
+  int connection_ = 0;     // A's game connection
   int unreadEvents_ = 0;   // 138
   int lumbroxEvents_ = 0;  // 140
   int64_t fenceSnapshot_ = ChatViews::kFenceSnapshot;
