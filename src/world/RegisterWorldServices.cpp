@@ -13,6 +13,7 @@
 #include "world/MapObjects.h"
 #include "world/MapPath.h"
 #include "world/MapTravel.h"
+#include "world/MapTravelHooks.h"
 #include "world/Streamer.h"
 #include "world/WeatherLimit.h"
 #include "world/WinJoyStick.h"
@@ -74,7 +75,8 @@ bool GraphicSettingsAtDefault() {
 
 // The world's class-wide state: the graphics settings and what the task
 // tracker answers them (installed as its window wakes), the terrain
-// conversion and its routine, and the current map scene.
+// conversion and its routine, the handbook's block on travel (the client's
+// wiring) and the current map scene.
 void RegisterWorldStatics() {
   engine::RegisterStaticReset("GraphicSettings", &GraphicSettings::ResetStatics, &GraphicSettingsAtDefault);
   engine::RegisterStaticReset("GraphicSettings::Hooks", &GraphicSettings::Hooks::Reset,
@@ -84,6 +86,7 @@ void RegisterWorldStatics() {
            TerrainToMesh::MaxSlope3 == 38;
   });
   engine::RegisterStaticReset("TerrainMeshes", &TerrainMeshes::ResetStatics, [] { return !TerrainMeshes::running; });
+  engine::RegisterStaticReset("MapTravelHooks", &MapTravelHooks::Reset, [] { return !MapTravelHooks::handbookBlocks; });
   engine::RegisterStaticReset("MapSceneManager", &MapSceneManager::ResetForTesting, [] {
     return !MapSceneManager::Sington().nowMapScene && MapSceneManager::Sington().sceneName.empty();
   });
