@@ -3,6 +3,7 @@
 #include "actors/WinPlayerEnter.h"
 #include "boot/main/Main.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/StaticReset.h"
 #include "engine/render/Camera.h"
 #include "model/ItemBase.h"
 #include "ui/models/ModelServices.h"
@@ -12,6 +13,7 @@
 #include "world/MapObjects.h"
 #include "world/MapPath.h"
 #include "world/MapTravel.h"
+#include "world/MapTravelHooks.h"
 #include "world/Streamer.h"
 #include "world/WeatherLimit.h"
 #include "world/WinJoyStick.h"
@@ -30,6 +32,8 @@
 #include "world/occlusion/IOClod.h"
 #include "world/panel/GraphicSettingsPanel.h"
 #include "world/terrain/TerrainCullingSystem.h"
+#include "world/terrain/TerrainMeshes.h"
+#include "world/terrain/TerrainToMesh.h"
 #include "engine/core/OnceRegistration.h"
 
 namespace {
@@ -60,9 +64,38 @@ void InstallCameraHooks() {
   };
 }
 
+bool GraphicSettingsAtDefault() {
+  using G = GraphicSettings;
+  return !G::Applying() && G::quality_level == G::Level::Medium && !G::ConvertMeshProcessing && !G::showfps &&
+         !G::enableioc && !G::sceneTexture && !G::sceneImage && !G::batterySavingMode && !G::batterySavingModeDeep &&
+         G::lastOperationTime == -1 && G::screenResolutionYBackup == -60 && !G::NeedUnloadResource && !G::_NeverSleep &&
+         G::currentResolution == -100 && !G::fastshadow && !G::fastshadowLooked && !G::RealLowLowLow &&
+         !G::RealHighEnd && G::terrainMesheObjs.empty() && G::terrainMaterials.empty() && !G::weathermatTemplate;
+}
+
+// The world's class-wide state: the graphics settings and what the task
+// tracker answers them (installed as its window wakes), the terrain
+// conversion and its routine, the handbook's block on travel (the client's
+// wiring) and the current map scene.
+void RegisterWorldStatics() {
+  engine::RegisterStaticReset("GraphicSettings", &GraphicSettings::ResetStatics, &GraphicSettingsAtDefault);
+  engine::RegisterStaticReset("GraphicSettings::Hooks", &GraphicSettings::Hooks::Reset,
+                              [] { return !GraphicSettings::Hooks::isTrackTask; });
+  engine::RegisterStaticReset("TerrainToMesh", &TerrainToMesh::ResetStatics, [] {
+    return !TerrainToMesh::ConvertProcessing && TerrainToMesh::MaxSlope1 == 12 && TerrainToMesh::MaxSlope2 == 25 &&
+           TerrainToMesh::MaxSlope3 == 38;
+  });
+  engine::RegisterStaticReset("TerrainMeshes", &TerrainMeshes::ResetStatics, [] { return !TerrainMeshes::running; });
+  engine::RegisterStaticReset("MapTravelHooks", &MapTravelHooks::Reset, [] { return !MapTravelHooks::handbookBlocks; });
+  engine::RegisterStaticReset("MapSceneManager", &MapSceneManager::ResetForTesting, [] {
+    return !MapSceneManager::Sington().nowMapScene && MapSceneManager::Sington().sceneName.empty();
+  });
+}
+
 }  // namespace
 
 void RegisterWorldServices() {
+  RegisterWorldStatics();
   InstallCameraHooks();
   // A treasure map's dig spot lies on the ground of the map, found from high
   // above, not at the height the server sent.

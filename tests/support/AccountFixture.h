@@ -4,13 +4,18 @@
 // controller and the role windows, a stepped heartbeat, the scripted Java
 // bridge, and the fake game server with its account script on loopback TCP.
 // Fixtures derive from it, register what else they need in RegisterTypes,
-// and install their own hooks after its SetUp. The SDK bridge's and the
-// updater's statics and hooks go back to their defaults through the
-// registered resets (SDKInterface::RegisterTypes, Updater::Register).
+// make the scripts of their own in MakeScripts and drop them in DropScripts
+// (after the network closed, before the account script and the server go),
+// choose the login with InstallPlainLogin or LogInAs, and install their own
+// hooks after its SetUp. The SDK bridge's, the updater's and the account's
+// statics and hooks go back to their defaults through the registered resets
+// (SDKInterface::RegisterTypes, Updater::Register, NDCAccount::Register).
 
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "protocol/PbID.h"
 #include "protocol/common/NDCAccount.h"
@@ -26,6 +31,7 @@
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "net/HeartbeatTicker.h"
+#include "net/Messenger.h"
 #include "net/NetClock.h"
 #include "net/NetDataControllerManager.h"
 #include "support/sample/SamplePackageFixture.h"
@@ -58,18 +64,25 @@ class AccountFixture : public engine::testing::SamplePackageFixture {
     });
     server_ = std::make_unique<fixtures::GameServer>();
     script_ = std::make_unique<fixtures::AccountScript>(*server_);
+    MakeScripts();
     Updater::bundleVersion = BundleVersion{};
     Updater::bundleVersion->resVersion = "1.0.0";
   }
 
   // Classes the fixture's windows need beyond the role windows.
   virtual void RegisterTypes() {}
+  // The fixture's own scripts on server_, made after the account script.
+  virtual void MakeScripts() {}
+  // Drops them while the account script and the server still stand: the
+  // client's network is closed by then.
+  virtual void DropScripts() {}
 
   void TearDown() override {
     NetDataControllerManager::Singleton().ClearModels(false);
     ClientNetManager::Shutdown();
     ClientNetManager::SetHeartbeatTicker(nullptr);
     Net::NetClock::UseSteadyClock();
+    DropScripts();
     script_.reset();
     server_.reset();
     SamplePackageFixture::TearDown();
@@ -77,15 +90,41 @@ class AccountFixture : public engine::testing::SamplePackageFixture {
     engine::AndroidBridge::Install(nullptr);
   }
 
-  void ResetStatics() override {
-    SamplePackageFixture::ResetStatics();
-    NDCAccount::ResetStatics();
-  }
-
   // Logins with the empty account string and a fixed code, on server 7
   // (defined in support/PlainLogin.h, which the tests using it include:
   // the bus it registers on stays out of every other fixture's build).
   static void InstallPlainLogin();
+
+  // Once the client accepted the server's version, logs in as `name` with
+  // `code`; from then on every role that enters counts in entered_.
+  void LogInAs(std::string name, std::string code) {
+    Messenger::AddGlobalListener<>(NDCAccount::kVersionAcceptedEvent,
+                                   Messenger::Callback<>([name = std::move(name), code = std::move(code)] {
+                                     if (NDCAccount* a = account()) a->SendLogin(name, code);
+                                   }));
+    Messenger::AddGlobalListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([this] { ++entered_; }));
+  }
+
+  // Offers the account the one role `role` with `user` as its record,
+  // connects the game client and waits until the role entered (LogInAs
+  // logs in and counts).
+  void EnterRole(const Pb::SimpleUser& role, const Pb::User& user) {
+    fixtures::AccountScript::Account acc;
+    acc.roles = {role};
+    script_->SetDefaultAccount(acc);
+    script_->SetUser(user);
+    const int before = entered_;
+    Connect();
+    ASSERT_TRUE(Pump([&] { return entered_ > before; })) << "role " << role.roleid() << " did not enter";
+  }
+
+  // The game connection that spoke last: after EnterRole, the role's.
+  int LastGameConnection() const {
+    int connection = 0;
+    for (const auto& packet : server_->Received(ClientType::Game))
+      if (packet.id != 0) connection = packet.connection;
+    return connection;
+  }
 
   static NDCAccount* account() { return NetDataControllerManager::Singleton().GetModel<NDCAccount>(); }
 
@@ -101,7 +140,10 @@ class AccountFixture : public engine::testing::SamplePackageFixture {
 
   std::shared_ptr<engine::ScriptedAndroidBridge> bridge_;
   std::unique_ptr<fixtures::GameServer> server_;
+  // The account script. A fixture whose own script takes the name script_
+  // reaches this one as AccountFixture::script_.
   std::unique_ptr<fixtures::AccountScript> script_;
+  int entered_ = 0;  // roles entered since SetUp (LogInAs counts them)
 };
 
 }  // namespace accounttest

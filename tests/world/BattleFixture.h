@@ -85,6 +85,8 @@ class BattleFixture : public MapFixture {
  protected:
   void RegisterTypes() override {
     MapFixture::RegisterTypes();
+    // The battle music's statics go back through the reset it registers.
+    MainSound::Register();
     // A stand-in, so that it ends with the test and a later test may
     // register the real window.
     if (!engine::ComponentRegistry::Find("WinBattle")) engine::StandInComponent<BattleWindowDouble>("WinBattle");
@@ -112,7 +114,6 @@ class BattleFixture : public MapFixture {
   void ResetStatics() override {
     MapFixture::ResetStatics();
     MapBattle::create = nullptr;
-    MainSound::ResetStatics();
     engine::AudioSystem::Reset();
     // A battle left running hides the map's entry prompts.
     WinEnterCollection::ishide = false;
@@ -125,7 +126,6 @@ class BattleFixture : public MapFixture {
     Config::PetData::PetDataConfigDic.Clear();
     Config::MonsterData::MonsterDataConfigDic.Clear();
     Config::SkillInfoItem::SkillConfigDic.Clear();
-    BattleUnits::Reset();
     CharacterManager::onBattleEnd = nullptr;
     Character::FresnelShader = nullptr;
     Character::NormalShader = nullptr;

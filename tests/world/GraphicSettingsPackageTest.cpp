@@ -30,13 +30,11 @@ class GraphicSettingsPackageTest : public engine::testing::SamplePackageFixture 
     engine::RegisterRenderTypes();
     RegisterWindowTypes();
     RegisterWorldServices();
-    GraphicSettings::ResetStatics();
     GraphicSettings::qualitysettings = GraphicSettings::DefaultSettings();
   }
   void TearDown() override {
     GraphicSettingsPanel::Instance = {};
     GraphicSettingsQuick::Instance = {};
-    GraphicSettings::ResetStatics();
     SamplePackageFixture::TearDown();
   }
 };

@@ -158,7 +158,6 @@ class MapFixture : public accounttest::AccountFixture {
 
   void ResetStatics() override {
     AccountFixture::ResetStatics();
-    MapSceneManager::ResetForTesting();
     CharacterManager::Destroy();
     GraphicSettings::Reset();
     WinHome::calls.clear();

@@ -65,8 +65,6 @@ class TerrainMeshesTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    TerrainToMesh::ResetStatics();
-    TerrainMeshes::ResetStatics();
     engine::GC::Reset();
     GraphicSettings::qualitysettings = GraphicSettings::DefaultSettings();
     // The current map scene, on a map whose mesh bundle is kMeshBundle.
@@ -82,11 +80,6 @@ class TerrainMeshesTest : public WorldTest {
         auto* cell = engine::SceneObject::Create("x" + std::to_string(x) + "_z" + std::to_string(z), zones);
         scene_->world->zones[{x, z}] = std::make_unique<MapGrid>(scene_->world.get(), cell, x, z, false);
       }
-  }
-  void TearDown() override {
-    TerrainMeshes::ResetStatics();
-    TerrainToMesh::ResetStatics();
-    WorldTest::TearDown();
   }
   void AddShaders(bool weather = true) {
     std::map<std::string, std::string> files{

@@ -28,14 +28,6 @@ namespace {
 
 class TerrainPackageTest : public MapFixture {
  protected:
-  void TearDown() override {
-    MapFixture::TearDown();
-    TerrainMeshes::ResetStatics();
-    GraphicSettings::terrainMesheObjs.clear();
-    GraphicSettings::terrainMaterials.clear();
-    GraphicSettings::weathermatTemplate = nullptr;
-  }
-
   static engine::Terrain* TerrainNamed(const std::string& name) {
     for (engine::Terrain* t : engine::Terrain::activeTerrains())
       if (t->gameObject()->name() == name) return t;

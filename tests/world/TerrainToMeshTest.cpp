@@ -30,12 +30,7 @@ using Info = TerrainToMesh::TerrainConvertInfo;
 
 class TerrainToMeshTest : public WorldTest {
  protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    TerrainToMesh::ResetStatics();
-  }
   void TearDown() override {
-    TerrainToMesh::ResetStatics();
     engine::SystemInfo::Reset();
     WorldTest::TearDown();
   }

@@ -68,7 +68,6 @@ class TravelFixture : public MapFixture {
     engine::NavAreaCost::Reset();
     engine::NavRuntimeLinks::Reset();
     engine::NavBlockers::Reset();
-    MapTravelHooks::Reset();
     MapTransferBusShip::ResetForTesting();
     MapFixture::TearDown();
     ride_.reset();

@@ -17,6 +17,7 @@
 #include "boot/main/Main.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StaticReset.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RegisterRenderTypes.h"
@@ -91,10 +92,10 @@ class WorldTest : public engine::testing::RuntimeFixture {
     engine::AssetBundle::UnloadAllAssetBundles(false);
   }
   void ResetStatics() {
-    GraphicSettings::ResetStatics();
-    GraphicSettings::Hooks::Reset();
+    // Every registered library's statics (RegisterWorldServices lists the
+    // world's).
+    engine::ResetStatics();
     if (CharacterManager::Exists()) CharacterManager::Destroy();
-    MapSceneManager::ResetForTesting();
     MapWorld::DisableSystemWeather = false;
     MapWorld::DramaReplySystemWeather = false;
     MapGround::ForgetTerrains();

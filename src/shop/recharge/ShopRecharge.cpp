@@ -1,5 +1,6 @@
 #include "shop/recharge/ShopRecharge.h"
 
+#include "engine/core/StaticReset.h"
 #include "net/RoleReset.h"
 #include "protocol/activity/NDCRechargesRecord.h"
 #include "shop/recharge/MedalWindows.h"
@@ -23,4 +24,11 @@ void ShopRecharge::Register() {
     WinReCharge::rechargeType = 1;
     WinReCharge::ReopenCharge = false;
   });
+  engine::RegisterStaticReset(
+      "WinReCharge.page",
+      [] {
+        WinReCharge::rechargeType = 1;
+        WinReCharge::ReopenCharge = false;
+      },
+      [] { return WinReCharge::rechargeType == 1 && !WinReCharge::ReopenCharge; });
 }

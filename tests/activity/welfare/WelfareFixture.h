@@ -111,11 +111,6 @@ class WelfareFixture : public accounttest::AccountFixture {
     engine::PlayerPrefs::DeleteAll();
   }
 
-  void ResetStatics() override {
-    AccountFixture::ResetStatics();
-    ServerAddresses::Reset();
-  }
-
   static void LoadTables() {
     Config::ConfigManager::Load<Config::PropData>(false);
     Config::ConfigManager::Load<Config::Game_Reward>(false);

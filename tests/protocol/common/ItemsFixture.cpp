@@ -1,16 +1,8 @@
 #include "ItemsFixture.h"
 
-#include "boot/sdk/SDKInterface.h"
-#include "boot/update/Updater.h"
-#include "engine/android/AndroidBridge.h"
-#include "engine/android/ScriptedAndroidBridge.h"
 #include "engine/core/ComponentRegistry.h"
 #include "items/Rewards.h"
 #include "net/ClientNetManager.h"
-#include "net/GlobalEvent.h"
-#include "net/HeartbeatTicker.h"
-#include "net/Messenger.h"
-#include "net/NetClock.h"
 #include "net/NetDataControllerManager.h"
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
@@ -27,21 +19,7 @@ void ViewProbe::Awake() {
 #undef ITEMS_VIEW_RECEIVE
 }
 
-void ItemsFixture::SetUp() {
-  SamplePackageFixture::SetUp();
-  UsePackage(PackageFolder::Build);
-  ClientNetManager::SetHeartbeatTicker(std::make_shared<Net::SteppedHeartbeatTicker>());
-  Net::NetClock::FollowRuntime(runtime());
-  GlobalEvent::InitEventStrings();
-  engine::AndroidBridge::ClearPending();
-  engine::AndroidBridge::Install(std::make_shared<engine::ScriptedAndroidBridge>());
-  SDKInterface::Init();
-  RegisterWindowTypes();
-  // The SDK bridge's, the updater's and the account's statics go back to
-  // their defaults through the resets these register.
-  SDKInterface::RegisterTypes();
-  Updater::Register();
-  NDCAccount::Register();
+void ItemsFixture::RegisterTypes() {
   NDCBag::Register();
   NDCMounts::Register();
   NDCShop::Register();
@@ -51,21 +29,12 @@ void ItemsFixture::SetUp() {
   if (!engine::ComponentRegistry::Find("WinUseSpecialInfo"))
     engine::ComponentRegistry::Register<WinUseSpecialInfo>("WinUseSpecialInfo");
   Rewards::Register();
-  ASSERT_NO_FATAL_FAILURE(StartBundleLoader());
-  ASSERT_NO_FATAL_FAILURE(StartWindowManager());
-  runtime().AddFrameHook(engine::FramePhase::BeginFrame, [] {
-    if (auto* net = ClientNetManager::Instance()) net->Update();
-  });
-  server_ = std::make_unique<fixtures::GameServer>();
-  account_ = std::make_unique<fixtures::AccountScript>(*server_);
-  items_ = std::make_unique<fixtures::ItemScript>(*server_);
-  Updater::bundleVersion = BundleVersion{};
-  Updater::bundleVersion->resVersion = "1.0.0";
-  Messenger::AddGlobalListener<>(NDCAccount::kVersionAcceptedEvent, Messenger::Callback<>([] {
-                                   if (auto* a = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
-                                     a->SendLogin("ash", "code");
-                                 }));
-  Messenger::AddGlobalListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([this] { ++entered_; }));
+}
+
+void ItemsFixture::SetUp() {
+  AccountFixture::SetUp();
+  if (HasFatalFailure()) return;
+  LogInAs("ash", "code");
 
   Config::TableHooks::loadAllConfig = true;
   ItemRow(3001, 3, 0);    // pet equipment
@@ -111,17 +80,7 @@ void ItemsFixture::SetUp() {
 }
 
 void ItemsFixture::TearDown() {
-  NetDataControllerManager::Singleton().ClearModels(false);
-  ClientNetManager::Shutdown();
-  ClientNetManager::SetHeartbeatTicker(nullptr);
-  Net::NetClock::UseSteadyClock();
-  items_.reset();
-  account_.reset();
-  server_.reset();
-  Model::User::ResetStatics();
-  SamplePackageFixture::TearDown();
-  engine::AndroidBridge::ClearPending();
-  engine::AndroidBridge::Install(nullptr);
+  AccountFixture::TearDown();
   Config::PropData::PropConfigDic.Clear();
   Config::ZCrystalMain::ZCrystalMainConfigDic.Clear();
   Config::GameLimitItem::GameLimitItemConfigDic.Clear();
@@ -131,9 +90,8 @@ void ItemsFixture::TearDown() {
 }
 
 void ItemsFixture::ResetStatics() {
-  SamplePackageFixture::ResetStatics();
+  AccountFixture::ResetStatics();
   NDCBag::ResetStatics();
-  Model::User::ResetStatics();
   WinUseSpecialInfo::opened.clear();
 }
 
@@ -189,14 +147,8 @@ Pb::User ItemsFixture::Player() {
 }
 
 void ItemsFixture::EnterGame(const Pb::User& user) {
-  fixtures::AccountScript::Account acc;
-  acc.roles = {fixtures::AccountScript::Role(kRole, "Ash", 12)};
-  account_->SetDefaultAccount(acc);
-  account_->SetUser(user);
-  auto& net = ClientNetManager::Singleton();
-  net.GetClient(ClientType::Game)->Connect("127.0.0.1", server_->port(ClientType::Game));
-  ASSERT_TRUE(Pump([&] { return entered_ > 0; })) << "role 42 did not enter";
-  auto map = net.GetClient(ClientType::Map);
+  ASSERT_NO_FATAL_FAILURE(EnterRole(fixtures::AccountScript::Role(kRole, "Ash", 12), user));
+  auto map = ClientNetManager::Singleton().GetClient(ClientType::Map);
   map->Connect("127.0.0.1", server_->port(ClientType::Map));
   ASSERT_TRUE(Pump([&] { return map->connected(); }));
   map->authenticated = true;

@@ -1,8 +1,8 @@
 #pragma once
 // The controllers of items, titles, mounts and appearance on real
-// connections: the login road enters role 42 against the fake game server
-// (its account script), whose item script then answers the requests; the
-// map connection is opened beside it. Item, limit, crystal, constant and
+// connections: the logged-in role's stack of AccountFixture enters role 42
+// as "ash" against the fake game server, whose item script (items_) then
+// answers the requests; the map connection is opened beside it. Item, limit, crystal, constant and
 // mount-level rows are set directly. A view probe records every view call,
 // and a trail records listeners, events and views in the order they came.
 
@@ -20,12 +20,10 @@
 #include "protocol/common/NDCTitle.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
-#include "fixtures/gameserver/AccountScript.h"
-#include "fixtures/gameserver/GameServer.h"
 #include "fixtures/gameserver/ItemScript.h"
 #include "model/User.h"
+#include "support/AccountFixture.h"
 #include "support/ViewCalls.h"
-#include "support/sample/SamplePackageFixture.h"
 #include "ui/windows/MainWin.h"
 
 namespace itemstest {
@@ -63,13 +61,16 @@ class WinUseSpecialInfo : public MainWin {
   void OnInit(std::any param) override { opened.push_back(param); }
 };
 
-class ItemsFixture : public engine::testing::SamplePackageFixture {
+class ItemsFixture : public accounttest::AccountFixture {
  protected:
   static constexpr int64_t kRole = 42;
 
   void SetUp() override;
   void TearDown() override;
   void ResetStatics() override;
+  void RegisterTypes() override;
+  void MakeScripts() override { items_ = std::make_unique<fixtures::ItemScript>(*server_); }
+  void DropScripts() override { items_.reset(); }
 
   // The player record role 42 enters with: a bag (equipment 3001 as 1, a
   // stack of 4 of chest 2001 as 2, crystal 4002 as 3), mounts 501 and
@@ -107,12 +108,9 @@ class ItemsFixture : public engine::testing::SamplePackageFixture {
   static NDCShop* shop();
   Model::User& me() { return *Model::User::Me; }
 
-  std::unique_ptr<fixtures::GameServer> server_;
-  std::unique_ptr<fixtures::AccountScript> account_;
   std::unique_ptr<fixtures::ItemScript> items_;
   engine::SceneObject* viewObject_ = nullptr;
   ViewProbe* probe_ = nullptr;
-  int entered_ = 0;
   bool closeExpected_ = false;
 };
 

@@ -196,7 +196,7 @@ TEST_F(MailFlowTest, AReloginBoxEqualsTheServersList) {
   chat_->Seat(connection_, {kA, "Ash"});
   Pb::User user = fixtures::AccountScript::FullUser(kA, "Ash");
   *user.mutable_mails() = script_->Mails(kA);
-  account_->SetUser(user);
+  AccountFixture::script_->SetUser(user);
   const int before = entered_;
   Pb::EnterGame enter;
   enter.set_id(kA);

@@ -1,11 +1,12 @@
 #pragma once
-// The social family's common ground: the sample package, the client's
-// network on a stepped clock with the account controller and the fake game
-// server on loopback, and role A logged in and entered on its own game
+// The social family's common ground: the logged-in role's stack of
+// AccountFixture with role A logged in as "ash" and entered on its own game
 // connection; other players' clients (B, C) connect to the same listener.
 // The team and the mail and friend fixtures build on it: they register
 // their controllers in RegisterControllers, make their scripts in
-// MakeScripts, and drop them in DropScripts before the server goes.
+// MakeScripts, and drop them in DropScripts before the server goes. A
+// fixture's own script may take the name script_; the account script is
+// then AccountFixture::script_.
 //
 // Threads: the test's thread; the server runs its own.
 
@@ -15,15 +16,13 @@
 #include <memory>
 #include <string>
 
-#include "fixtures/gameserver/AccountScript.h"
-#include "fixtures/gameserver/GameServer.h"
 #include "fixtures/gameserver/PeerClient.h"
 #include "protocol/common/user.pb.h"
-#include "support/sample/SamplePackageFixture.h"
+#include "support/AccountFixture.h"
 
 namespace socialroles {
 
-class RoleFixture : public engine::testing::SamplePackageFixture {
+class RoleFixture : public accounttest::AccountFixture {
  public:
   static constexpr int64_t kA = 42;
   static constexpr int64_t kB = 43;
@@ -31,11 +30,8 @@ class RoleFixture : public engine::testing::SamplePackageFixture {
 
  protected:
   void SetUp() override;
-  void TearDown() override;
-  void ResetStatics() override;
+  void RegisterTypes() override { RegisterControllers(); }
   virtual void RegisterControllers() = 0;
-  virtual void MakeScripts() = 0;
-  virtual void DropScripts() = 0;
 
   // Logs in and enters as A ("Ash", level 12) with `user` as the login
   // record; connection_ is A's game connection afterwards.
@@ -44,10 +40,7 @@ class RoleFixture : public engine::testing::SamplePackageFixture {
   // connection index.
   std::unique_ptr<fixtures::PeerClient> ConnectPeer(const std::function<void(int connection)>& seat);
 
-  std::unique_ptr<fixtures::GameServer> server_;
-  std::unique_ptr<fixtures::AccountScript> account_;
   int connection_ = 0;  // A's game connection
-  int entered_ = 0;
 };
 
 }  // namespace socialroles

@@ -74,8 +74,6 @@ void RechargeFixture::SetUp() {
     Messenger::AddGlobalListener<>(name, Messenger::Callback<>([this, event] { events_.push_back(event); }));
   }
   engine::SceneObject::Create("RewardManager")->AddComponent<RewardManager>();
-  WinReCharge::rechargeType = 1;
-  WinReCharge::ReopenCharge = false;
   NetDataControllerManager::Singleton().InitModels();
   Step();
 }
@@ -87,7 +85,6 @@ void RechargeFixture::TearDown() {
   recharge_.reset();
   if (backend_) backend_->Stop();
   backend_.reset();
-  ServerAddresses::Reset();
   Qz::Tools::SetServerTimeSource(nullptr);
   Config::TableHooks::channelCurrency = nullptr;
   WinReCharge::rechargeType = 1;

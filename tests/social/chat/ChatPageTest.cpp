@@ -183,10 +183,10 @@ class ChatPageTest : public ChatFixture {
   void Type(const std::string& text) { Page()->chat_input->SetTextWithoutNotify(text); }
   // Sends the typed text and waits: the request reached the server, or not.
   bool SendAndWait(const std::string& text) {
-    const size_t before = script_->Requests().size();
+    const size_t before = chat_->Requests().size();
     Type(text);
     EXPECT_TRUE(Tap(kSend));
-    return Pump([&] { return script_->Requests().size() > before; }, 40);
+    return Pump([&] { return chat_->Requests().size() > before; }, 40);
   }
   std::string LastTip() const {
     const auto tips = Tips();
@@ -302,18 +302,18 @@ TEST_F(ChatPageTest, SendRulesRefuseInTheirOrder) {
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->curr_type, ChatType::WORLD);
     c.setup(*this);
-    const size_t before = script_->Requests().size();
+    const size_t before = chat_->Requests().size();
     const bool sent = SendAndWait(c.text);
     if (!c.sent.empty()) {
       ASSERT_TRUE(sent);
-      const auto request = script_->Requests().back();
+      const auto request = chat_->Requests().back();
       EXPECT_EQ(request.chatcontent(), c.sent);
       EXPECT_EQ(request.chattype(), kWorld);
       EXPECT_EQ(request.senderid(), kA);
       EXPECT_EQ(page->chat_input->text(), "");
     } else {
       EXPECT_FALSE(sent);
-      EXPECT_EQ(script_->Requests().size(), before);
+      EXPECT_EQ(chat_->Requests().size(), before);
       if (!c.tip.empty()) {
         EXPECT_EQ(LastTip(), c.tip);
       } else {
@@ -377,16 +377,16 @@ TEST_F(ChatPageTest, TheCostBoxNamesTheEntryTheMessageUsesAndOkWithStockSends) {
     MessageBox* box = Box();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->message(), c.box);
-    const size_t before = script_->Requests().size();
+    const size_t before = chat_->Requests().size();
     box->OnClickOK();
-    ASSERT_TRUE(Pump([&] { return script_->Requests().size() > before; }));
-    EXPECT_EQ(script_->Requests().back().chatcontent(), "horn");
-    EXPECT_EQ(script_->Requests().back().loudspeaker(), c.loudSent);
-    const size_t sent = script_->Requests().size();
+    ASSERT_TRUE(Pump([&] { return chat_->Requests().size() > before; }));
+    EXPECT_EQ(chat_->Requests().back().chatcontent(), "horn");
+    EXPECT_EQ(chat_->Requests().back().loudspeaker(), c.loudSent);
+    const size_t sent = chat_->Requests().size();
     page->Close();
     ASSERT_TRUE(Pump([] { return Page() == nullptr; }));
     Settle();
-    EXPECT_EQ(script_->Requests().size(), sent);
+    EXPECT_EQ(chat_->Requests().size(), sent);
   }
 }
 
@@ -403,7 +403,7 @@ TEST_F(ChatPageTest, WithoutStockOkBuysAndOnlyThePagesOwnPurchaseSendsOnceWithou
   ASSERT_TRUE(me().BuyItem(kOther, 1));
   ASSERT_TRUE(Pump([&] { return SentCount(50003) == 1; }));
   Settle();
-  EXPECT_TRUE(script_->Requests().empty());
+  EXPECT_TRUE(chat_->Requests().empty());
 
   EXPECT_FALSE(SendAndWait("buy me"));
   MessageBox* box = Box();
@@ -414,13 +414,13 @@ TEST_F(ChatPageTest, WithoutStockOkBuysAndOnlyThePagesOwnPurchaseSendsOnceWithou
   // the purchase and are not asked again.
   Config::Channel::GetItem(kWorld)->limit = 0;
   ASSERT_TRUE(Pump([&] { return SentCount(50003) == 2; }));
-  ASSERT_TRUE(Pump([&] { return script_->Requests().size() == 1; }));
-  EXPECT_EQ(script_->Requests()[0].chatcontent(), "buy me");
+  ASSERT_TRUE(Pump([&] { return chat_->Requests().size() == 1; }));
+  EXPECT_EQ(chat_->Requests()[0].chatcontent(), "buy me");
   // A later purchase sends it no second time.
   ASSERT_TRUE(me().BuyItem(kOther, 1));
   ASSERT_TRUE(Pump([&] { return SentCount(50003) == 3; }));
   Settle();
-  EXPECT_EQ(script_->Requests().size(), 1u);
+  EXPECT_EQ(chat_->Requests().size(), 1u);
 }
 
 TEST_F(ChatPageTest, TheCooldownCountsDownOnceASecondOnlyWhileAPageIsOpen) {
@@ -458,7 +458,7 @@ TEST_F(ChatPageTest, ASharedItemOrPetSendsAsTheFirstPlaceholderWithItsAttachment
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->chat_input->text(), "[Claw]");
   ASSERT_TRUE(SendAndWait("[Claw]"));
-  auto request = script_->Requests().back();
+  auto request = chat_->Requests().back();
   EXPECT_EQ(request.chatcontent(), "{0}");
   ASSERT_EQ(request.chatattaches_size(), 1);
   EXPECT_EQ(request.chatattaches(0).type(), static_cast<int32_t>(Model::Chat::ChatAttachType::ATTACH_ITEM));
@@ -479,7 +479,7 @@ TEST_F(ChatPageTest, ASharedItemOrPetSendsAsTheFirstPlaceholderWithItsAttachment
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->chat_input->text(), "<G1|Pup>");
   ASSERT_TRUE(SendAndWait(page->chat_input->text()));
-  request = script_->Requests().back();
+  request = chat_->Requests().back();
   EXPECT_EQ(request.chatcontent(), "{0}");
   EXPECT_EQ(request.sharetag(), 1);
   ASSERT_EQ(request.chatattaches_size(), 1);
@@ -645,10 +645,10 @@ TEST_F(ChatPageTest, LinkKeysActOnTheAttachmentsTheyName) {
   for (const Case& c : std::vector<Case>{{"1@555", 0, 0}, {"0@44@", 1, 0}, {"1@555@3001", 1, 1}, {"1@555@3001", 1, 1}}) {
     SCOPED_TRACE(c.key);
     links->onHrefClick.Invoke(c.key);
-    Pump([&] { return SentCount(10306) >= c.infos && script_->DetailRequests().size() >= c.details; }, 60);
+    Pump([&] { return SentCount(10306) >= c.infos && chat_->DetailRequests().size() >= c.details; }, 60);
     Settle();
     EXPECT_EQ(SentCount(10306), c.infos);
-    EXPECT_EQ(script_->DetailRequests().size(), c.details);
+    EXPECT_EQ(chat_->DetailRequests().size(), c.details);
   }
 }
 
@@ -683,29 +683,29 @@ TEST_F(ChatPageTest, APetLinkOpensTheComparisonOnceItsDetailsAreIn) {
 
   // Answered: one request, a second tap while waiting asks nothing.
   auto* links = deliverPet(5101);
-  script_->SetFullAttaches(5101, {full});
-  script_->SetDetailAnswer(fixtures::ChatScript::DetailAnswer::Stored);
+  chat_->SetFullAttaches(5101, {full});
+  chat_->SetDetailAnswer(fixtures::ChatScript::DetailAnswer::Stored);
   links->onHrefClick.Invoke(key);
   links->onHrefClick.Invoke(key);
   ASSERT_TRUE(Pump([] { return ContrastStandIn::opened == 1; }));
-  EXPECT_EQ(script_->DetailRequests().size(), 1u);
+  EXPECT_EQ(chat_->DetailRequests().size(), 1u);
   // Stored now: the next tap opens at once.
   WindowManager::Instance()->GetWindow("WinPetContrast")->Close();
   ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinPetContrast") == nullptr; }));
   links->onHrefClick.Invoke(key);
   ASSERT_TRUE(Pump([] { return ContrastStandIn::opened == 2; }));
   Settle();
-  EXPECT_EQ(script_->DetailRequests().size(), 1u);
+  EXPECT_EQ(chat_->DetailRequests().size(), 1u);
 
   // Refused: nothing opens, and the next tap asks nothing again.
   links = deliverPet(5102);
-  script_->SetDetailAnswer(fixtures::ChatScript::DetailAnswer::Error, 500);
+  chat_->SetDetailAnswer(fixtures::ChatScript::DetailAnswer::Error, 500);
   links->onHrefClick.Invoke(key);
-  ASSERT_TRUE(Pump([&] { return script_->DetailRequests().size() == 2; }));
+  ASSERT_TRUE(Pump([&] { return chat_->DetailRequests().size() == 2; }));
   ASSERT_TRUE(Pump([&] { return !Tips().empty(); }));
   links->onHrefClick.Invoke(key);
   Settle();
-  EXPECT_EQ(script_->DetailRequests().size(), 2u);
+  EXPECT_EQ(chat_->DetailRequests().size(), 2u);
   EXPECT_EQ(ContrastStandIn::opened, 2);
 }
 

@@ -98,7 +98,7 @@ class ChatStripTest : public ChatFixture {
     ASSERT_NO_FATAL_FAILURE(EnterGame());
     ASSERT_TRUE(Pump([] { return WindowManager::Instance()->TipTemplate != nullptr; }));
     me().m_Lv = 12;
-    script_->AnswerUserInfo();
+    chat_->AnswerUserInfo();
     Qz::Tools::SetServerTimeSource([this] { return clock_; });
     WindowManager::Instance()->CreateWindow("chat_ui", "other_info", "StripHost")->SetShowCoverBack(false).Open();
     ASSERT_TRUE(Pump([this] { return Strip() && !Strip()->IsOnDestroy; }));
@@ -240,25 +240,25 @@ TEST_F(ChatStripTest, FilterTogglesAreStoredPerPlayerAndTheChosenChannelButtonTo
 // speaking level, and the input keeps its text.
 TEST_F(ChatStripTest, TheStripSendsOnItsChannelWithoutThePagesRulesAndKeepsItsInput) {
   auto send = [this](const std::string& text) {
-    const size_t before = script_->Requests().size();
+    const size_t before = chat_->Requests().size();
     Strip()->chat_input->SetTextWithoutNotify(text);
     EXPECT_TRUE(Tap("bg/down/send_btn"));
-    return Pump([&] { return script_->Requests().size() > before; }, 40);
+    return Pump([&] { return chat_->Requests().size() > before; }, 40);
   };
   EXPECT_TRUE(send("hello"));
-  EXPECT_EQ(script_->Requests().back().chattype(), 0);
-  EXPECT_EQ(script_->Requests().back().chatcontent(), "hello");
+  EXPECT_EQ(chat_->Requests().back().chattype(), 0);
+  EXPECT_EQ(chat_->Requests().back().chatcontent(), "hello");
   EXPECT_EQ(Strip()->chat_input->text(), "hello");
   ASSERT_TRUE(Tap("bg/down/comprehensive_btn"));
   ASSERT_TRUE(Tap("bg/down/list/world_btn"));
   Config::Channel::GetItem(4)->recove = 9;
   Config::GameConstant::GameConstantConfigDic.Get(1)->Speak_Limit = 50;
   EXPECT_TRUE(send("abcdefghijklmnopqrstuvwx"));
-  EXPECT_EQ(script_->Requests().back().chatcontent(), "abcdefghijklmnopqrstuvwx");
-  EXPECT_EQ(script_->Requests().back().chattype(), 4);
-  EXPECT_EQ(script_->Requests().back().chatattaches_size(), 0);
+  EXPECT_EQ(chat_->Requests().back().chatcontent(), "abcdefghijklmnopqrstuvwx");
+  EXPECT_EQ(chat_->Requests().back().chattype(), 4);
+  EXPECT_EQ(chat_->Requests().back().chatattaches_size(), 0);
   EXPECT_TRUE(send(" again ")) << "no cool-down";
-  EXPECT_EQ(script_->Requests().back().chatcontent(), "again");
+  EXPECT_EQ(chat_->Requests().back().chatcontent(), "again");
   EXPECT_FALSE(send("  "));
   EXPECT_EQ(LastTip(), "empty");
 }

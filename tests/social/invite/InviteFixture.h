@@ -71,7 +71,6 @@ class InviteFixture : public accounttest::AccountFixture {
   void TearDown() override {
     backend_.Stop();
     if (update_) update_->Stop();
-    ServerAddresses::Reset();
     AccountFixture::TearDown();
   }
   static NDCAccount* account_() { return account(); }

@@ -85,7 +85,7 @@ TEST_F(ChatControllerTest, TeamAndFamilyLinesReachOnlyTheirMembers) {
   fixtures::ChatScript::Role a{kA, "Ash"};
   a.team = 1;
   a.family = 7;
-  script_->Seat(connection_, a);
+  chat_->Seat(connection_, a);
   fixtures::ChatScript::Role bea{kB, "Bea"}, cid{kC, "Cid"};
   bea.team = 1;
   cid.family = 7;
@@ -110,7 +110,7 @@ TEST_F(ChatControllerTest, TeamAndFamilyLinesReachOnlyTheirMembers) {
   ASSERT_EQ(c->ReceivedAs<Pb::ChatResponse>(Script::kChat).size(), 1u);
   EXPECT_EQ(c->ReceivedAs<Pb::ChatResponse>(Script::kChat)[0].chattype(), 3);
   // Each echo took the next snapshot id.
-  EXPECT_EQ(script_->nextSnapshot(), Script::kFirstSnapshot + 2);
+  EXPECT_EQ(chat_->nextSnapshot(), Script::kFirstSnapshot + 2);
 }
 
 TEST_F(ChatControllerTest, PrivateLinesCountForTheReceiverAndSeeingClearsTheCounts) {
@@ -145,10 +145,10 @@ TEST_F(ChatControllerTest, PrivateLinesCountForTheReceiverAndSeeingClearsTheCoun
   store().FriendChatMSG.at(kB).NewOfflineMsgCount = 2;
   chat()->SeeConversation(kB);
   chat()->SeeConversation(kB);
-  ASSERT_TRUE(Pump([&] { return script_->HadSaws().size() == 1; }));
+  ASSERT_TRUE(Pump([&] { return chat_->HadSaws().size() == 1; }));
   Settle();
-  ASSERT_EQ(script_->HadSaws().size(), 1u);
-  EXPECT_EQ(script_->HadSaws()[0].frienduserid(), kB);
+  ASSERT_EQ(chat_->HadSaws().size(), 1u);
+  EXPECT_EQ(chat_->HadSaws()[0].frienduserid(), kB);
   EXPECT_EQ(store().GetThisFriendMessageCount(kB), 0);
   EXPECT_EQ(unreadEvents_, 4);
 }
@@ -171,7 +171,8 @@ TEST_F(ChatControllerTest, APrivateLineToAnOfflinePlayerShowsTheOfflineTipForFiv
 
 TEST_F(ChatControllerTest, ActivityNoticesKeepTheLastEightApartFromTheChatLists) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
-  for (int64_t i = 1; i <= 10; ++i) ASSERT_TRUE(script_->Push(connection_, Script::kChat, From(i, 9, 0, std::to_string(i))));
+  for (int64_t i = 1; i <= 10; ++i)
+    ASSERT_TRUE(chat_->Push(connection_, Script::kChat, From(i, 9, 0, std::to_string(i))));
   ASSERT_TRUE(Pump([&] { return views_->Count(std::string(NDCChat::kRevChatMsgRequest.name)) == 10; }));
   EXPECT_EQ(lumbroxEvents_, 10);
   EXPECT_EQ(LineTexts(store().LumbroxChatMSG), (std::vector<std::string>{"3", "4", "5", "6", "7", "8", "9", "10"}));
@@ -180,8 +181,8 @@ TEST_F(ChatControllerTest, ActivityNoticesKeepTheLastEightApartFromTheChatLists)
 }
 
 TEST_F(ChatControllerTest, TheLoginHistoryFilesByTemplateOnceAndLeavesTheSystemListEmpty) {
-  script_->SetLoginPushes(Script::LoginHistory(kOnlySystemTemplate, kSystemAndWorldTemplate, kMissingTemplate),
-                          std::nullopt);
+  chat_->SetLoginPushes(Script::LoginHistory(kOnlySystemTemplate, kSystemAndWorldTemplate, kMissingTemplate),
+                        std::nullopt);
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   ASSERT_TRUE(Pump([&] { return views_->Count(std::string(NDCChat::kRecChatHistoryData.name)) == 1; }));
   // Channel 9's twelve notices, newest (12) first on the wire: the slice's
@@ -215,7 +216,7 @@ TEST_F(ChatControllerTest, TheHistoryReplaysItsChannelsInTheOrderListed) {
   *Script::Slice(history, 6).add_chatresponses() = From(8601, 6, 31, "ordinary", 500);
   *Script::Slice(history, 4).add_chatresponses() = From(8602, 4, 31, "world", 500);
   *Script::Slice(history, 3).add_chatresponses() = From(8603, 3, 31, "family", 500);
-  script_->SetLoginPushes(history, std::nullopt);
+  chat_->SetLoginPushes(history, std::nullopt);
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   ASSERT_TRUE(Pump([&] { return views_->Count(std::string(NDCChat::kRecChatHistoryData.name)) == 1; }));
   EXPECT_EQ(LineTexts(store().comprehensive_chats), (std::vector<std::string>{"ordinary", "world", "family"}));
@@ -236,9 +237,9 @@ class ChatLoginOrderTest : public ChatFixture, public ::testing::WithParamInterf
 TEST_P(ChatLoginOrderTest, OnlyPrivateDataAfterTheHistoryStays) {
   const bool privateFirst = GetParam();
   {
-    script_->SetLoginPushes(Script::LoginHistory(kOnlySystemTemplate, kSystemAndWorldTemplate, kMissingTemplate),
-                            PrivateData(3, {From(50, kPrivate, kB, "old 1"), From(51, kPrivate, kB, "old 2")}),
-                            privateFirst);
+    chat_->SetLoginPushes(Script::LoginHistory(kOnlySystemTemplate, kSystemAndWorldTemplate, kMissingTemplate),
+                          PrivateData(3, {From(50, kPrivate, kB, "old 1"), From(51, kPrivate, kB, "old 2")}),
+                          privateFirst);
     ASSERT_NO_FATAL_FAILURE(EnterGame());
     ASSERT_TRUE(
         Pump([&] { return views_->Count(std::string(NDCChat::kRecChatHistoryData.name)) == 1 && unreadEvents_ == 1; }));
@@ -327,11 +328,11 @@ TEST_F(ChatControllerTest, DetailsAreAskedOnceEvenAfterAnErrorAndOpenOnlyWhatThe
   Deliver(Script::kChat, line);
 
   // Two taps before the answer: one request. The server fails it.
-  script_->SetDetailAnswer(Script::DetailAnswer::Error, 500);
+  chat_->SetDetailAnswer(Script::DetailAnswer::Error, 500);
   store().OpenAttachWin(80, 0);
   store().OpenAttachWin(80, 0);
   ASSERT_TRUE(Pump([&] { return !Tips().empty(); }));
-  EXPECT_EQ(script_->DetailRequests().size(), 1u);
+  EXPECT_EQ(chat_->DetailRequests().size(), 1u);
   EXPECT_EQ(Tips(), std::vector<std::string>{"500"});
   EXPECT_TRUE(opened.empty());
 
@@ -339,7 +340,7 @@ TEST_F(ChatControllerTest, DetailsAreAskedOnceEvenAfterAnErrorAndOpenOnlyWhatThe
   // tap sends no second request.
   store().OpenAttachWin(80, 1);
   StepFrames(10);
-  EXPECT_EQ(script_->DetailRequests().size(), 1u);
+  EXPECT_EQ(chat_->DetailRequests().size(), 1u);
 
   // Another message is asked for; the answer opens the tapped attachment.
   Pb::Item claw;
@@ -350,11 +351,11 @@ TEST_F(ChatControllerTest, DetailsAreAskedOnceEvenAfterAnErrorAndOpenOnlyWhatThe
   Pb::ChatResponse other = From(82, kWorld, kB, "{0} {1}");
   *other.mutable_chatattaches() = line.chatattaches();
   Deliver(Script::kChat, other);
-  script_->SetFullAttaches(82, {full, full});
-  script_->SetDetailAnswer(Script::DetailAnswer::Stored);
+  chat_->SetFullAttaches(82, {full, full});
+  chat_->SetDetailAnswer(Script::DetailAnswer::Stored);
   store().OpenAttachWin(82, 1);
   ASSERT_TRUE(Pump([&] { return views_->Count(std::string(NDCChat::kRevChatGetDetailInfo.name)) == 1; }));
-  EXPECT_EQ(script_->DetailRequests().size(), 2u);
+  EXPECT_EQ(chat_->DetailRequests().size(), 2u);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].extradata(), full.extradata());
 
@@ -362,7 +363,7 @@ TEST_F(ChatControllerTest, DetailsAreAskedOnceEvenAfterAnErrorAndOpenOnlyWhatThe
   Pb::ChatResponse short_ = From(81, kWorld, kB, "{0} {1}");
   *short_.mutable_chatattaches() = line.chatattaches();
   Deliver(Script::kChat, short_);
-  script_->SetFullAttaches(81, {full});
+  chat_->SetFullAttaches(81, {full});
   store().OpenAttachWin(81, 1);
   ASSERT_TRUE(Pump([&] { return views_->Count(std::string(NDCChat::kRevChatGetDetailInfo.name)) == 2; }));
   EXPECT_EQ(opened.size(), 1u);
@@ -418,7 +419,7 @@ TEST_F(ChatControllerTest, AnErrorCodeOnAnyHandlerIsATipForThreeSecondsAndChange
 TEST_F(ChatControllerTest, EveryPrivateSenderInNoRelationStaysAStranger) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   for (int64_t i = 1; i <= 150; ++i)
-    ASSERT_TRUE(script_->Push(connection_, Script::kChat, From(100 + i, kPrivate, 1000 + i, "hi", i)));
+    ASSERT_TRUE(chat_->Push(connection_, Script::kChat, From(100 + i, kPrivate, 1000 + i, "hi", i)));
   ASSERT_TRUE(Pump([&] { return views_->Count(std::string(NDCChat::kRevChatMsgRequest.name)) == 150; }));
   const auto& strangers = me().m_FriendsData->strangers;
   EXPECT_EQ(strangers.size(), 150u);
@@ -433,7 +434,7 @@ TEST_F(ChatControllerTest, ChatBodiesStayOutOfTheLogAtTheDefaultLevel) {
   // The line that pads itself is refused; the refusal is logged, its text is not.
   ExpectError("Input string was not in a correct format");
   ExpectError("世界消息黑名单的return掉");
-  script_->SetLoginPushes(std::nullopt, PrivateData(1, {From(40, kPrivate, kB, canary + " offline")}));
+  chat_->SetLoginPushes(std::nullopt, PrivateData(1, {From(40, kPrivate, kB, canary + " offline")}));
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   auto b = Peer({kB, "Bea"});
   me().m_FriendsData->blackList[kC] = std::make_shared<Model::Friend>();

@@ -1,17 +1,10 @@
 #include "ChatFixture.h"
 
-#include "boot/sdk/SDKInterface.h"
-#include "boot/update/Updater.h"
-#include "engine/android/AndroidBridge.h"
-#include "engine/android/ScriptedAndroidBridge.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "model/Friend.h"
-#include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
-#include "net/HeartbeatTicker.h"
 #include "net/Messenger.h"
-#include "net/NetClock.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/common/NDCAccount.h"
 #include "tables/ConstantTables.h"
@@ -39,40 +32,21 @@ void ChatViews::RevChatGetDetailInfo(std::any param) {
   calls.push_back({std::string(NDCChat::kRevChatGetDetailInfo.name), std::move(param)});
 }
 
-void ChatFixture::SetUp() {
-  SamplePackageFixture::SetUp();
-  UsePackage(PackageFolder::Build);
-  ClientNetManager::SetHeartbeatTicker(std::make_shared<Net::SteppedHeartbeatTicker>());
-  Net::NetClock::FollowRuntime(runtime());
-  GlobalEvent::InitEventStrings();
-  engine::AndroidBridge::ClearPending();
-  engine::AndroidBridge::Install(std::make_shared<engine::ScriptedAndroidBridge>());
-  SDKInterface::Init();
-  RegisterWindowTypes();
-  // The SDK bridge's, the updater's and the account's statics go back to
-  // their defaults through the resets these register.
-  SDKInterface::RegisterTypes();
-  Updater::Register();
-  NDCAccount::Register();
+void ChatFixture::RegisterTypes() {
   NDCChat::Register();
   engine::ComponentRegistry::Register<ChatViews>("ChatViews");
-  ASSERT_NO_FATAL_FAILURE(StartBundleLoader());
-  ASSERT_NO_FATAL_FAILURE(StartWindowManager());
-  runtime().AddFrameHook(engine::FramePhase::BeginFrame, [] {
-    if (auto* net = ClientNetManager::Instance()) net->Update();
-  });
-  server_ = std::make_unique<fixtures::GameServer>();
-  account_ = std::make_unique<fixtures::AccountScript>(*server_);
-  script_ = std::make_unique<fixtures::ChatScript>(*server_);
-  account_->SetAfterEnterGame(script_->AfterEnterGame());
-  Updater::bundleVersion = BundleVersion{};
-  Updater::bundleVersion->resVersion = "1.0.0";
-  Messenger::AddGlobalListener<>(NDCAccount::kVersionAcceptedEvent, Messenger::Callback<>([] {
-                                   if (auto* a = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
-                                     a->SendLogin("ash", "code");
-                                 }));
-  Messenger::AddGlobalListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([this] {
-                                   ++entered_;
+}
+
+void ChatFixture::MakeScripts() {
+  chat_ = std::make_unique<fixtures::ChatScript>(*server_);
+  script_->SetAfterEnterGame(chat_->AfterEnterGame());
+}
+
+void ChatFixture::SetUp() {
+  AccountFixture::SetUp();
+  if (HasFatalFailure()) return;
+  LogInAs("ash", "code");
+  Messenger::AddGlobalListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>([] {
                                    // The friend controller fills it at enter game once it is built.
                                    auto& me = *Model::User::Me;
                                    if (!me.m_FriendsData) me.m_FriendsData = std::make_shared<Model::FriendsData>();
@@ -122,42 +96,21 @@ void ChatFixture::SetUp() {
 }
 
 void ChatFixture::TearDown() {
-  NetDataControllerManager::Singleton().ClearModels(false);
-  ClientNetManager::Shutdown();
-  ClientNetManager::SetHeartbeatTicker(nullptr);
-  Net::NetClock::UseSteadyClock();
-  script_.reset();
-  account_.reset();
-  server_.reset();
-  Model::User::ResetStatics();
+  AccountFixture::TearDown();
   Model::ChatMessageManager::openHrefWindow = nullptr;
-  SamplePackageFixture::TearDown();
-  engine::AndroidBridge::ClearPending();
-  engine::AndroidBridge::Install(nullptr);
   Config::PropData::PropConfigDic.Clear();
   Config::GameConstant::GameConstantConfigDic.Clear();
   Config::MessageContent::MessageContentConfigDic.Clear();
   Config::TableHooks::loadAllConfig = false;
 }
 
-void ChatFixture::ResetStatics() {
-  SamplePackageFixture::ResetStatics();
-  Model::User::ResetStatics();
-}
-
 void ChatFixture::EnterGame() {
-  fixtures::AccountScript::Account acc;
-  acc.roles = {fixtures::AccountScript::Role(kA, "Ash", 12)};
-  account_->SetDefaultAccount(acc);
-  account_->SetUser(fixtures::AccountScript::FullUser(kA, "Ash"));
-  auto& net = ClientNetManager::Singleton();
-  net.GetClient(ClientType::Game)->Connect("127.0.0.1", server_->port(ClientType::Game));
-  ASSERT_TRUE(Pump([&] { return entered_ > 0; })) << "role A did not enter";
+  ASSERT_NO_FATAL_FAILURE(
+      EnterRole(fixtures::AccountScript::Role(kA, "Ash", 12), fixtures::AccountScript::FullUser(kA, "Ash")));
   // The enter-game request came on the newest connection that spoke.
-  for (const auto& packet : server_->Received(ClientType::Game))
-    if (packet.id != 0) connection_ = packet.connection;
+  connection_ = LastGameConnection();
   ASSERT_GT(connection_, 0);
-  script_->Seat(connection_, {kA, "Ash"});
+  chat_->Seat(connection_, {kA, "Ash"});
   if (!me().m_FriendsData) me().m_FriendsData = std::make_shared<Model::FriendsData>();
   Texts();
 }
@@ -173,18 +126,18 @@ std::unique_ptr<fixtures::PeerClient> ChatFixture::Peer(fixtures::ChatScript::Ro
   auto peer = std::make_unique<fixtures::PeerClient>(server_->port(ClientType::Game));
   EXPECT_TRUE(peer->connected());
   EXPECT_TRUE(fixtures::GameServer::WaitFor([&] { return server_->connectionCount(ClientType::Game) > before; }));
-  script_->Seat(server_->connectionCount(ClientType::Game), std::move(role));
+  chat_->Seat(server_->connectionCount(ClientType::Game), std::move(role));
   return peer;
 }
 
 void ChatFixture::Deliver(uint32_t id, const google::protobuf::Message& message, uint32_t errcode) {
-  ASSERT_TRUE(script_->Push(connection_, id, message, errcode));
+  ASSERT_TRUE(chat_->Push(connection_, id, message, errcode));
   // Packets of one connection are handled in order: once the fence's answer
   // reached the views, so had the packet before it.
   Pb::ChatGetDetailInfoResp fence;
   fence.set_snapshotid(fenceSnapshot_++);
   const int before = views_->fences;
-  ASSERT_TRUE(script_->Push(connection_, fixtures::ChatScript::kDetail, fence));
+  ASSERT_TRUE(chat_->Push(connection_, fixtures::ChatScript::kDetail, fence));
   ASSERT_TRUE(Pump([&] { return views_->fences > before; })) << "packet " << id << " was not handled";
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-// The chat controller on real connections: the login road enters role A
-// (this client) against the fake game server, whose chat script echoes
-// lines by channel between A and other players' clients (B, C: PeerClient
-// connections seated as their roles). Recording views stand under the three
-// view names; events 138 and 140 are counted. The tables the lines name are
-// set directly.
+// The chat controller on real connections: the logged-in role's stack of
+// AccountFixture enters role A (this client) as "ash" against the fake game
+// server, whose chat script (chat_) echoes lines by channel between A and
+// other players' clients (B, C: PeerClient connections seated as their
+// roles). Recording views stand under the three view names; events 138 and
+// 140 are counted. The tables the lines name are set directly.
 
 #include <gtest/gtest.h>
 
@@ -16,15 +16,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
-#include "fixtures/gameserver/AccountScript.h"
 #include "fixtures/gameserver/ChatScript.h"
-#include "fixtures/gameserver/GameServer.h"
 #include "fixtures/gameserver/PeerClient.h"
 #include "model/ChatMessageManager.h"
 #include "model/User.h"
 #include "protocol/social/NDCChat.h"
+#include "support/AccountFixture.h"
 #include "support/ViewCalls.h"
-#include "support/sample/SamplePackageFixture.h"
 
 namespace chattest {
 
@@ -45,7 +43,7 @@ class ChatViews : public engine::Component, public engine::testing::ViewCalls {
   void Awake() override;
 };
 
-class ChatFixture : public engine::testing::SamplePackageFixture {
+class ChatFixture : public accounttest::AccountFixture {
  public:
   static constexpr int64_t kA = 42;
   static constexpr int64_t kB = 43;
@@ -57,10 +55,11 @@ class ChatFixture : public engine::testing::SamplePackageFixture {
   static constexpr int32_t kPetKind = 20;
 
  protected:
-
   void SetUp() override;
   void TearDown() override;
-  void ResetStatics() override;
+  void RegisterTypes() override;
+  void MakeScripts() override;
+  void DropScripts() override { chat_.reset(); }
 
   // Logs in and enters as A; seats A on its game connection.
   void EnterGame();
@@ -82,13 +81,10 @@ class ChatFixture : public engine::testing::SamplePackageFixture {
   std::vector<std::string> Tips() const;
   size_t SentCount(uint32_t id) const;
 
-  std::unique_ptr<fixtures::GameServer> server_;
-  std::unique_ptr<fixtures::AccountScript> account_;
-  std::unique_ptr<fixtures::ChatScript> script_;
+  std::unique_ptr<fixtures::ChatScript> chat_;
   engine::SceneObject* viewObject_ = nullptr;
   ChatViews* views_ = nullptr;
-  int connection_ = 0;  // A's game connection
-  int entered_ = 0;
+  int connection_ = 0;     // A's game connection
   int unreadEvents_ = 0;   // 138
   int lumbroxEvents_ = 0;  // 140
   int64_t fenceSnapshot_ = ChatViews::kFenceSnapshot;
