@@ -32,6 +32,7 @@
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/activity/NDCActivity.h"
+#include "protocol/activity/NDCGashapon.h"
 #include "protocol/activity/activity_records.pb.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "qz/Format.h"
@@ -116,7 +117,7 @@ void WinHome::InitActivityEntries() {
   Receive(NDCActivity::kTimelimitActivityOpen, &WinHome::TimelimitActivityOpen);
   Receive(NDCActivity::kTimelimitActivityClose, &WinHome::TimelimitActivityClose);
   Receive(NDCActivity::kTimelimitActivityRecvAll, &WinHome::TimelimitActivityRecvAll);
-  Receive("OpenWinFirstGashapon", &WinHome::OpenWinFirstGashapon);
+  Receive(NDCGashapon::kOpenWinFirstGashapon, &WinHome::OpenWinFirstGashapon);
   NetDataControllerManager& controllers = NetDataControllerManager::Singleton();
   if (NetDataController* activity = controllers.GetModel(NDCType::NDCActivity)) {
     activity->AddView(NDCActivity::kInitDynamicActivity, gameObject());
@@ -125,7 +126,7 @@ void WinHome::InitActivityEntries() {
     activity->AddView(NDCActivity::kTimelimitActivityRecvAll, gameObject());
   }
   if (NetDataController* gashapon = controllers.GetModel(NDCType::NDCGashapon))
-    gashapon->AddView("OpenWinFirstGashapon", gameObject());
+    gashapon->AddView(NDCGashapon::kOpenWinFirstGashapon, gameObject());
   const engine::Ref<WinHome> self(this);
   auto bind = [&](engine::SceneObject* button, void (WinHome::*click)(engine::PointerEventData&), UIType kind) {
     if (button)

@@ -22,6 +22,7 @@
 
 #include "engine/core/MessageKey.h"
 #include "net/CommandInfo.h"
+#include "net/EventKey.h"
 #include "net/NetDataController.h"
 #include "protocol/common/mount.pb.h"
 
@@ -37,6 +38,8 @@ class NDCMounts : public NetDataController {
   static constexpr engine::MessageKey<Pb::MountFosterResponse> kOnMountFoster{"OnMountFoster"};
   static constexpr engine::MessageKey<Pb::MountUpLvFosterResponse> kOnMountLevelUp{"OnMountLevelUp"};
   static constexpr engine::MessageKey<> kOnMountFullLv{"OnMountFullLv"};
+  // The own ride changed (sent through the controllers by the joystick).
+  static constexpr engine::MessageKey<> kOnMountRideChange{"OnMountRideChange"};
   static constexpr engine::MessageKey<> kNotLevelUpMount{"NotLevelUpMount"};
   // What the HUD is told: a mount gained or lost, and the ride invitations
   // and applications.
