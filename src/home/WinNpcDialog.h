@@ -83,8 +83,8 @@ class WinNpcDialog : public MainWin {
   static constexpr float kAutoNextSeconds = 1;
   static constexpr const char* kNpcNameColour = "<color=#09FBBF>{0}</color>";
   static constexpr const char* kPlayerNameColour = "<color=#40FCFF>{0}</color>";
-  static constexpr const char* kCloseEvent = "WinDialogClose";
-  static constexpr const char* kAutoTaskEvent = "AutomaticOperationTask";
+  static constexpr EventKey<> kCloseEvent{"WinDialogClose"};
+  static constexpr EventKey<> kAutoTaskEvent{"AutomaticOperationTask"};
 
   // The living instance, or none.
   static inline engine::Ref<WinNpcDialog> openedDialog;

@@ -59,21 +59,21 @@ class NDCAccount : public NetDataController {
   // What the controller tells the layers above on the bus. The server
   // accepted the client's version: the login request may go
   // (Main.DoLoginRequest).
-  static constexpr const char* kVersionAcceptedEvent = "Account_VersionAccepted";
+  static constexpr EventKey<> kVersionAcceptedEvent{"Account_VersionAccepted"};
   // The server wants a newer client: the game connection closes
   // (Main.CloseGameClient) before the update box shows.
-  static constexpr const char* kVersionRefusedEvent = "Account_VersionRefused";
+  static constexpr EventKey<> kVersionRefusedEvent{"Account_VersionRefused"};
   // The way back to the login screen (Main.ReturnToLogin): the update box's
   // OK, or a refused login while no login window is open.
-  static constexpr const char* kReturnToLoginEvent = "Account_ReturnToLogin";
+  static constexpr EventKey<> kReturnToLoginEvent{"Account_ReturnToLogin"};
   // The enter-game answer's open-server time (int64_t) and server time
   // (double), both in seconds since 1970 (Main.InitServerTime).
-  static constexpr const char* kServerTimeEvent = "Account_ServerTime";
+  static constexpr EventKey<int64_t, double> kServerTimeEvent{"Account_ServerTime"};
   // A login answer arrived, before it is read (the new-pet queue empties).
-  static constexpr const char* kLoginAnswerEvent = "Account_LoginAnswer";
+  static constexpr EventKey<> kLoginAnswerEvent{"Account_LoginAnswer"};
   // The account has no role yet and the sex choice opens (the screen stays
   // awake).
-  static constexpr const char* kNoRoleEvent = "Account_NoRole";
+  static constexpr EventKey<> kNoRoleEvent{"Account_NoRole"};
   // The views the controller updates: the role windows' random name and
   // creation answer, the player's own values, other players' answers.
   static constexpr engine::MessageKey<std::string> kOnRecGetName{"OnRecGetName"};

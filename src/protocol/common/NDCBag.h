@@ -43,11 +43,11 @@ class User;
 class NDCBag : public NetDataController {
  public:
   // A new or grown item the quick use may offer.
-  static constexpr const char* kBagUseBoxItem = "BagUseBoxItem";
+  static constexpr EventKey<std::shared_ptr<Model::ItemBase>> kBagUseBoxItem{"BagUseBoxItem"};
   // The stack is about to hold fewer (the count it will hold).
-  static constexpr const char* kStackShrinkEvent = "BagStackShrinks";
+  static constexpr EventKey<std::shared_ptr<Model::ItemBase>, int32_t> kStackShrinkEvent{"BagStackShrinks"};
   // The stack left the bag.
-  static constexpr const char* kStackRemovedEvent = "BagStackRemoved";
+  static constexpr EventKey<std::shared_ptr<Model::ItemBase>> kStackRemovedEvent{"BagStackRemoved"};
   static constexpr float kTipSeconds = 3;
   // The views: a change notice (and with it the diamond coin bar), and the
   // item requests' answers.

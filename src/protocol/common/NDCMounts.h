@@ -51,7 +51,7 @@ class NDCMounts : public NetDataController {
 
   // The current default was chosen again (no arguments): the own actor
   // mounts it (CharacterManager.Singleton.myCharacter?.RideOn()).
-  static constexpr const char* kRideDefaultEvent = "RideDefaultMount";
+  static constexpr EventKey<> kRideDefaultEvent{"RideDefaultMount"};
 
   std::vector<CommandInfo> _mountsCommandsList;
 
