@@ -22,6 +22,7 @@
 
 #include "home/ApplyChatActivity.h"
 #include "home/HomeParts.h"
+#include "home/WinApplyChat.h"
 #include "home/WinHome.h"
 #include "model/Camp.h"
 #include "model/FeatureRecords.h"
@@ -315,9 +316,9 @@ engine::Routine WinHome::HandOverToApplyChat(engine::Ref<WinHome> home, Activity
       items.push_back({activity->id, activity->type, activity->icon, static_cast<double>(activity->endTime),
                        activity->state == Model::DynamicActivity::State::End});
     }
-    home->CallPlug("WinApplyChat", "CreateLimitActivity", std::any(std::move(items)));
+    home->CallPlug("WinApplyChat", WinApplyChat::kCreateLimitActivity, std::any(std::move(items)));
   } else
-    home->CallPlug("WinApplyChat", "CloseLimitActivity");
+    home->CallPlug("WinApplyChat", WinApplyChat::kCloseLimitActivity);
 }
 
 // --- Clicks on the dynamic entries ---
