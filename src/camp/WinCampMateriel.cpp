@@ -184,7 +184,8 @@ void WinCampMateriel::Start() {
     camp->AddView(NDCCamp::kCampTransCommitNotify, gameObject());
   }
   auto& controllers = NetDataControllerManager::Singleton();
-  if (auto* account = controllers.GetModel(NDCType::NDCAccount)) account->AddView(NDCAccount::kNDC_GoldChange, gameObject());
+  if (auto* account = controllers.GetModel(NDCType::NDCAccount))
+    account->AddView(NDCAccount::kNDC_GoldChange, gameObject());
   if (auto* bag = controllers.GetModel(NDCType::NDCBag)) bag->AddView(NDCBag::kRecBagItemChangeNotify, gameObject());
   if (NDCCamp* camp = NDCCamp::Instance()) camp->SendGetCampTransInfo();
   const auto* transport = Transport();

@@ -87,14 +87,13 @@ const NoticeViews kNoticeViews[] = {
     {NDCType::NDCShop, {NDCShop::kOnRecChangeDecorate.name}},
     {NDCType::NDCTask, {"AchieveReach"}},
     {NDCType::NDCHangUp, {NDCHangUp::kRevHangupGetInfo.name}},
-    {NDCType::NDCFamily, {NDCFamily::kRevFamilyList.name, NDCFamily::kRevFamilyAll.name,
-                          NDCFamily::kRevFamilyBossSummonResp.name}},
-    {NDCType::NDCCamp, {NDCCamp::kCampJoined.name, NDCCamp::kCampTransCollectionResult.name,
-                        NDCCamp::kCampTransCommitNotify.name}},
+    {NDCType::NDCFamily,
+     {NDCFamily::kRevFamilyList.name, NDCFamily::kRevFamilyAll.name, NDCFamily::kRevFamilyBossSummonResp.name}},
+    {NDCType::NDCCamp,
+     {NDCCamp::kCampJoined.name, NDCCamp::kCampTransCollectionResult.name, NDCCamp::kCampTransCommitNotify.name}},
     {NDCType::NDCTeam, {NDCTeam::kOnTeamLeaderChanged.name}},
     {NDCType::NDCWorldLevel, {NDCWorldLevel::kViewName.name}},
-    {NDCType::NDCCampFight, {NDCCampFight::kJoinCampBattleSucess.name,
-                             NDCCampFight::kCampBattleFinished.name}},
+    {NDCType::NDCCampFight, {NDCCampFight::kJoinCampBattleSucess.name, NDCCampFight::kCampBattleFinished.name}},
 };
 
 const char* CampEffectOf(int32_t camp) {

@@ -141,14 +141,16 @@ void WinApplyChat::Start() {
   _NDCWorldLevel = engine::Ref<NetDataController>(controllers.GetModel(NDCType::NDCWorldLevel));
   _NDCAccount = engine::Ref<NetDataController>(controllers.GetModel(NDCType::NDCAccount));
   _NDCCampFight = engine::Ref<NetDataController>(controllers.GetModel(NDCType::NDCCampFight));
-  if (NetDataController* recharge = ndcRechargeRecord.get()) recharge->AddView(NDCRechargesRecord::kRechargeView, gameObject());
+  if (NetDataController* recharge = ndcRechargeRecord.get())
+    recharge->AddView(NDCRechargesRecord::kRechargeView, gameObject());
   if (NetDataController* activity = ndcActivity.get()) {
     activity->AddView(NDCActivity::kTimelimitActivityOpen, gameObject());
     activity->AddView(NDCActivity::kTimelimitActivityClose, gameObject());
     activity->AddView(NDCActivity::kTimelimitActivityRecvAll, gameObject());
   }
   if (NetDataController* level = _NDCWorldLevel.get()) level->AddView(NDCWorldLevel::kViewName, gameObject());
-  if (NetDataController* account = _NDCAccount.get()) account->AddView(NDCAccount::kRecUserExpChanged_Notify, gameObject());
+  if (NetDataController* account = _NDCAccount.get())
+    account->AddView(NDCAccount::kRecUserExpChanged_Notify, gameObject());
   InitData();
   BindClicks();
   using Cb = Messenger::Callback<>;

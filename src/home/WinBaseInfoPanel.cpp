@@ -206,7 +206,8 @@ void WinBaseInfoPanel::Init(UserType userType) {
       account->AddView(NDCAccount::kUpdatePlayerName, page);
       account->AddView(NDCAccount::kUpdatePower, page);
     }
-    if (NetDataController* shop = controllers.GetModel(NDCType::NDCShop)) shop->AddView(NDCShop::kOnRecChangeDecorate, page);
+    if (NetDataController* shop = controllers.GetModel(NDCType::NDCShop))
+      shop->AddView(NDCShop::kOnRecChangeDecorate, page);
   }
 }
 

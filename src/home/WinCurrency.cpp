@@ -30,14 +30,10 @@ struct CurrencyView {
   std::string_view name;
 };
 constexpr CurrencyView kViews[] = {
-    {false, NDCAccount::kNDC_GoldChange.name},
-    {false, NDCAccount::kNDC_DiamondsChange.name},
-    {false, NDCAccount::kNDC_ArenaCoinChange.name},
-    {false, NDCAccount::kNDC_BadgeChange.name},
-    {false, NDCAccount::kNDC_AchieveCoinChange.name},
-    {false, NDCAccount::kNDC_HuntingCoinChange.name},
-    {false, NDCAccount::kNDC_IntegralCoinChange.name},
-    {true, NDCBag::kRecBagItemChangeNotify.name},
+    {false, NDCAccount::kNDC_GoldChange.name},         {false, NDCAccount::kNDC_DiamondsChange.name},
+    {false, NDCAccount::kNDC_ArenaCoinChange.name},    {false, NDCAccount::kNDC_BadgeChange.name},
+    {false, NDCAccount::kNDC_AchieveCoinChange.name},  {false, NDCAccount::kNDC_HuntingCoinChange.name},
+    {false, NDCAccount::kNDC_IntegralCoinChange.name}, {true, NDCBag::kRecBagItemChangeNotify.name},
     {true, NDCBag::kNDC_DiamondCoinChange.name},
 };
 

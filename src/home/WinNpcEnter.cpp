@@ -143,7 +143,8 @@ void WinNpcEnter::Start() {
   }
   _NDCAccount = engine::Ref<NetDataController>(NetDataControllerManager::Singleton().GetModel(NDCType::NDCAccount));
   Receive(NDCAccount::kRecUserExpChanged_Notify, &WinNpcEnter::RecUserExpChanged_Notify);
-  if (NetDataController* account = _NDCAccount.get()) account->AddView(NDCAccount::kRecUserExpChanged_Notify, gameObject());
+  if (NetDataController* account = _NDCAccount.get())
+    account->AddView(NDCAccount::kRecUserExpChanged_Notify, gameObject());
   InitNpcEnter();
 }
 
@@ -159,7 +160,8 @@ void WinNpcEnter::OnDisable() {
 
 void WinNpcEnter::OnDestroy() {
   controlSelf.Stop();
-  if (NetDataController* account = _NDCAccount.get()) account->RemoveView(NDCAccount::kRecUserExpChanged_Notify, gameObject());
+  if (NetDataController* account = _NDCAccount.get())
+    account->RemoveView(NDCAccount::kRecUserExpChanged_Notify, gameObject());
   NpcEnterMenu::OnDestroy();
 }
 

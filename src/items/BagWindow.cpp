@@ -45,9 +45,9 @@ namespace {
 using engine::SceneObject;
 
 // The controller's answers after which the bag loads its page again.
-constexpr std::string_view kBagResults[] = {NDCBag::kRecItemOpenChest.name,    NDCBag::kRecUseDressItem.name,
-                                            NDCBag::kRecUseMountItem.name,     NDCBag::kRecUseDecorateItem.name,
-                                            NDCBag::kRecUseItemRequset.name,   NDCBag::kRecSellItemRequest.name};
+constexpr std::string_view kBagResults[] = {NDCBag::kRecItemOpenChest.name,  NDCBag::kRecUseDressItem.name,
+                                            NDCBag::kRecUseMountItem.name,   NDCBag::kRecUseDecorateItem.name,
+                                            NDCBag::kRecUseItemRequset.name, NDCBag::kRecSellItemRequest.name};
 constexpr const char* kFilterNames[] = {"allBtn", "itemBtn", "skillBtn", "otherBtn"};
 constexpr const char* kTipButtonNames[] = {"OnekeyuseBtn", "getBtn", "useBtn", "sellBtn", "composeBtn", "lianjieBtn"};
 constexpr const char* kButtonNames[] = {"allBtn",  "itemBtn",    "skillBtn",   "otherBtn",   "OnekeyuseBtn", "getBtn",

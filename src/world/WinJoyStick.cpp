@@ -213,13 +213,15 @@ int32_t WinJoyStick::ClickSwitch() {
 
 void WinJoyStick::SetRide(Player* player) {
   if (!player || player->id != MyId()) return;
-  NetDataControllerManager::Singleton()._UpdateView_(static_cast<int32_t>(NDCType::NDCMounts), NDCMounts::kOnMountRideChange.name);
+  NetDataControllerManager::Singleton()._UpdateView_(static_cast<int32_t>(NDCType::NDCMounts),
+                                                     NDCMounts::kOnMountRideChange.name);
   SetRideState(true, player->MountTeamOwnerID);
 }
 
 void WinJoyStick::SetRideDown(Player* player) {
   if (!player || player->id != MyId()) return;
-  NetDataControllerManager::Singleton()._UpdateView_(static_cast<int32_t>(NDCType::NDCMounts), NDCMounts::kOnMountRideChange.name);
+  NetDataControllerManager::Singleton()._UpdateView_(static_cast<int32_t>(NDCType::NDCMounts),
+                                                     NDCMounts::kOnMountRideChange.name);
   SetRideState(false, player->MountTeamOwnerID);
 }
 

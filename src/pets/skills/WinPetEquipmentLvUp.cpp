@@ -75,7 +75,8 @@ void WinPetEquipmentLvUp::Start() {
   templateparts::OnTap(this, gameObject()->Find("BG/BT_LvUp"), [this] { ClickLvUp(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   templateparts::OnTap(this, gameObject()->Find("BG/Title/BT_Close"), [this] { ClickClose(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   if (auto* pet = NetDataControllerManager::Singleton().GetModel<NDCPet>()) pet->AddView("PetEquipLvUpResponse", gameObject());
-  if (auto* bag = NetDataControllerManager::Singleton().GetModel<NDCBag>()) bag->AddView(NDCBag::kRecBagItemChangeNotify, gameObject());
+  if (auto* bag = NetDataControllerManager::Singleton().GetModel<NDCBag>())
+    bag->AddView(NDCBag::kRecBagItemChangeNotify, gameObject());
 }
 
 void WinPetEquipmentLvUp::OnDestroy() {

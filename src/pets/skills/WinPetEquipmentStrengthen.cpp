@@ -109,7 +109,8 @@ void WinPetEquipmentStrengthen::Start() {
   templateparts::OnTap(this, At("BG/btn_audio_choose"), [this] { ClickOneKey(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   templateparts::OnTap(this, At("BG/Title/BT_Close"), [this] { ClickClose(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   if (auto* pet = NetDataControllerManager::Singleton().GetModel<NDCPet>()) pet->AddView("PetEquipStreng", gameObject());
-  if (auto* bag = NetDataControllerManager::Singleton().GetModel<NDCBag>()) bag->AddView(NDCBag::kRecBagItemChangeNotify, gameObject());
+  if (auto* bag = NetDataControllerManager::Singleton().GetModel<NDCBag>())
+    bag->AddView(NDCBag::kRecBagItemChangeNotify, gameObject());
 }
 
 void WinPetEquipmentStrengthen::OnDestroy() {

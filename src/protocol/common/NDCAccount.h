@@ -78,8 +78,7 @@ class NDCAccount : public NetDataController {
   // creation answer, the player's own values, other players' answers.
   static constexpr engine::MessageKey<std::string> kOnRecGetName{"OnRecGetName"};
   static constexpr engine::MessageKey<std::shared_ptr<Net::NetPacket>> kOnRecCreateUser{"OnRecCreateUser"};
-  static constexpr engine::MessageKey<Pb::UserExpChanged_Notify> kRecUserExpChanged_Notify{
-      "RecUserExpChanged_Notify"};
+  static constexpr engine::MessageKey<Pb::UserExpChanged_Notify> kRecUserExpChanged_Notify{"RecUserExpChanged_Notify"};
   static constexpr engine::MessageKey<std::string> kUpdatePlayerName{"UpdatePlayerName"};
   static constexpr engine::MessageKey<int64_t> kUpdatePower{"UpdatePower"};
   static constexpr engine::MessageKey<Pb::GetOtherUserInfo_Response> kOnGetOtherUserInfo{"OnGetOtherUserInfo"};

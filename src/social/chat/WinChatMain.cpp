@@ -198,7 +198,8 @@ void WinChatMain::Start() {
     chat->AddView(NDCChat::kRevChatMsgRequest, root);
     chat->AddView(NDCChat::kRecChatHistoryData, root);
   }
-  if (auto* account = controllers.GetModel(NDCType::NDCAccount)) account->AddView(NDCAccount::kOnGetOtherUserInfo, root);
+  if (auto* account = controllers.GetModel(NDCType::NDCAccount))
+    account->AddView(NDCAccount::kOnGetOtherUserInfo, root);
   listener.AddListener(Model::Chat::CreateChatStr, MessengerListener::Callback<>(self, [this] { Redraw(); }));
   listener.AddListener(NDCAccount::kEnterGameEvent, MessengerListener::Callback<>(self, [this] {
                          openOtherUserInfoType = OpenOtherUserInfoType::none;

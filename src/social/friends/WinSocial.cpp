@@ -224,7 +224,8 @@ void WinSocial::Start() {
     chatController->AddView(NDCChat::kRevChatMsgRequest, root);
   if (auto* social = controllers.GetModel(NDCType::NDCSocial))
     for (std::string_view view : kFriendViews) social->AddView(std::string(view), root);
-  if (auto* account = controllers.GetModel(NDCType::NDCAccount)) account->AddView(NDCAccount::kOnGetOtherUserInfo, root);
+  if (auto* account = controllers.GetModel(NDCType::NDCAccount))
+    account->AddView(NDCAccount::kOnGetOtherUserInfo, root);
   AddRedPoints();
   if (review) Show(inviteSection, false);
   // The invitation page's own component, when the client registered one.

@@ -106,7 +106,8 @@ void WinInvitePartner::Start() {
       scroll->onValueChanged.AddListener([this, t](engine::Vector2 pos) { OnScrollRectChanged(t, pos); });
   }
   auto& controllers = NetDataControllerManager::Singleton();
-  if (auto* account = controllers.GetModel(NDCType::NDCAccount)) account->AddView(NDCAccount::kOnGetOtherUserInfo, root);
+  if (auto* account = controllers.GetModel(NDCType::NDCAccount))
+    account->AddView(NDCAccount::kOnGetOtherUserInfo, root);
   if (NDCTeam* team = teamparts::Controller())
     for (std::string_view view : {NDCTeam::kRecOnTeamAddTeammate.name, NDCTeam::kOnTeamRemoveTeammate.name})
       team->AddView(std::string(view), root);
