@@ -6,6 +6,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Saturate.h"
+#include "engine/core/StaticReset.h"
 #include "model/User.h"
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
@@ -53,6 +54,12 @@ void NDCBag::Register() {
   // The item a use request named, for its answer's text: lost with the link.
   RoleReset::Add("NDCBag.WinUseSpecialInfo_CurrUseItem", RoleReset::Scope::Connection,
                  [] { WinUseSpecialInfo_CurrUseItem = 0; });
+  // The hooks the features above install, and the use request's item, put
+  // back whole when the process starts over (a test): the registrations
+  // that install the hooks run again.
+  engine::RegisterStaticReset("NDCBag", &NDCBag::ResetStatics, [] {
+    return !Hooks::RewardManager_SetReward && !Hooks::PropItem_UpdateCurrentCell && WinUseSpecialInfo_CurrUseItem == 0;
+  });
 }
 
 void NDCBag::ResetStatics() {
