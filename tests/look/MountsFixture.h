@@ -99,9 +99,6 @@ class MountsFixture : public maptest::TravelFixture {
   void ResetStatics() override {
     TravelFixture::ResetStatics();
     SDKInterface::banShuReview = false;
-    WinMountsInforSingle::CurrentMounts = {};
-    ZuojiItem::CurrentCell = {};
-    ZuojiItem::ZuojiItems.clear();
     UICharacterModel::ResetStatics();
     WinJoyStick::Hooks::Reset();
   }
