@@ -153,8 +153,8 @@ void WinCampMateriel::Awake() {
   Receive(NDCCamp::kCampTransRefresh, &WinCampMateriel::CampTransRefresh);
   Receive(NDCCamp::kCampTransAppect, &WinCampMateriel::CampTransAppect);
   Receive(NDCCamp::kCampTransCommitNotify, &WinCampMateriel::CampTransCommitNotify);
-  Receive("NDC_GoldChange", &WinCampMateriel::NDC_GoldChange);
-  Receive("RecBagItemChangeNotify", &WinCampMateriel::RecBagItemChangeNotify);
+  Receive(NDCAccount::kNDC_GoldChange, &WinCampMateriel::NDC_GoldChange);
+  Receive(NDCBag::kRecBagItemChangeNotify, &WinCampMateriel::RecBagItemChangeNotify);
   Show(Child(gameObject(), kStarItem), false);
   Show(Child(gameObject(), kRewardItem), false);
 }
@@ -184,8 +184,9 @@ void WinCampMateriel::Start() {
     camp->AddView(NDCCamp::kCampTransCommitNotify, gameObject());
   }
   auto& controllers = NetDataControllerManager::Singleton();
-  if (auto* account = controllers.GetModel(NDCType::NDCAccount)) account->AddView("NDC_GoldChange", gameObject());
-  if (auto* bag = controllers.GetModel(NDCType::NDCBag)) bag->AddView("RecBagItemChangeNotify", gameObject());
+  if (auto* account = controllers.GetModel(NDCType::NDCAccount))
+    account->AddView(NDCAccount::kNDC_GoldChange, gameObject());
+  if (auto* bag = controllers.GetModel(NDCType::NDCBag)) bag->AddView(NDCBag::kRecBagItemChangeNotify, gameObject());
   if (NDCCamp* camp = NDCCamp::Instance()) camp->SendGetCampTransInfo();
   const auto* transport = Transport();
   if (transport && constants_ && transport->Count >= constants_->escort_max) {

@@ -91,7 +91,7 @@ void WinGuildMain::Awake() {
   Receive(NDCFamily::kRevFamilyFMemberApplyListChangeNotify, &WinGuildMain::RevFamilyFMemberApplyListChangeNotify);
   Receive(NDCFamily::kRevFamilyNewApplyItemChangeNotify, &WinGuildMain::RevFamilyNewApplyItemChangeNotify);
   Receive(NDCFamily::kRevFamilyMemberPositionSetResponse, &WinGuildMain::RevFamilyMemberPositionSetResponse);
-  Receive("NDC_MyselfContribute", &WinGuildMain::RefreshContribution);
+  Receive(NDCAccount::kNDC_MyselfContribute, &WinGuildMain::RefreshContribution);
   ReceiveActivityViews();
   // The backdrop shows the screen as it was when the hall opened.
   if (engine::SceneObject* bg = Child(gameObject(), "bg")) SetCaptureScreenBg(bg->GetComponent<engine::Image>());
@@ -190,7 +190,7 @@ void WinGuildMain::Start() {
       controller->AddView(name, gameObject());
   AddActivityViews();
   if (auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
-    account->AddView("NDC_MyselfContribute", gameObject());
+    account->AddView(NDCAccount::kNDC_MyselfContribute, gameObject());
   listener_.AddListener<>(NDCAccount::kEnterGameEvent, MessengerListener::Callback<>(engine::Ref<WinGuildMain>(this), [this] {
                             IsOpenGuildPetGuard = false;
                             IsOpenGuildHelpMain = false;

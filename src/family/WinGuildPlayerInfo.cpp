@@ -30,7 +30,7 @@ constexpr int32_t kExpel = 6;
 
 void WinGuildPlayerInfo::Awake() {
   FamilyWin::Awake();
-  Receive("OnGetOtherUserInfo", &WinGuildPlayerInfo::OnGetOtherUserInfo);
+  Receive(NDCAccount::kOnGetOtherUserInfo, &WinGuildPlayerInfo::OnGetOtherUserInfo);
 }
 
 void WinGuildPlayerInfo::OnInit(std::any param) {
@@ -46,7 +46,7 @@ void WinGuildPlayerInfo::Start() {
   FamilyWin::Start();
   JoinChain(chain_);
   if (auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
-    account->AddView("OnGetOtherUserInfo", gameObject());
+    account->AddView(NDCAccount::kOnGetOtherUserInfo, gameObject());
   if (engine::SceneObject* head = Child(gameObject(), "bg/head")) {
     auto* icon = head->GetComponent<PlayerIcon>();
     if (!icon) icon = head->AddComponent<PlayerIcon>();

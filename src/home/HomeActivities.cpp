@@ -22,6 +22,7 @@
 
 #include "home/ApplyChatActivity.h"
 #include "home/HomeParts.h"
+#include "home/WinApplyChat.h"
 #include "home/WinHome.h"
 #include "model/Camp.h"
 #include "model/FeatureRecords.h"
@@ -32,6 +33,7 @@
 #include "model/User.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/activity/NDCActivity.h"
+#include "protocol/activity/NDCGashapon.h"
 #include "protocol/activity/activity_records.pb.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "qz/Format.h"
@@ -116,7 +118,7 @@ void WinHome::InitActivityEntries() {
   Receive(NDCActivity::kTimelimitActivityOpen, &WinHome::TimelimitActivityOpen);
   Receive(NDCActivity::kTimelimitActivityClose, &WinHome::TimelimitActivityClose);
   Receive(NDCActivity::kTimelimitActivityRecvAll, &WinHome::TimelimitActivityRecvAll);
-  Receive("OpenWinFirstGashapon", &WinHome::OpenWinFirstGashapon);
+  Receive(NDCGashapon::kOpenWinFirstGashapon, &WinHome::OpenWinFirstGashapon);
   NetDataControllerManager& controllers = NetDataControllerManager::Singleton();
   if (NetDataController* activity = controllers.GetModel(NDCType::NDCActivity)) {
     activity->AddView(NDCActivity::kInitDynamicActivity, gameObject());
@@ -125,7 +127,7 @@ void WinHome::InitActivityEntries() {
     activity->AddView(NDCActivity::kTimelimitActivityRecvAll, gameObject());
   }
   if (NetDataController* gashapon = controllers.GetModel(NDCType::NDCGashapon))
-    gashapon->AddView("OpenWinFirstGashapon", gameObject());
+    gashapon->AddView(NDCGashapon::kOpenWinFirstGashapon, gameObject());
   const engine::Ref<WinHome> self(this);
   auto bind = [&](engine::SceneObject* button, void (WinHome::*click)(engine::PointerEventData&), UIType kind) {
     if (button)
@@ -314,9 +316,9 @@ engine::Routine WinHome::HandOverToApplyChat(engine::Ref<WinHome> home, Activity
       items.push_back({activity->id, activity->type, activity->icon, static_cast<double>(activity->endTime),
                        activity->state == Model::DynamicActivity::State::End});
     }
-    home->CallPlug("WinApplyChat", "CreateLimitActivity", std::any(std::move(items)));
+    home->CallPlug("WinApplyChat", WinApplyChat::kCreateLimitActivity, std::any(std::move(items)));
   } else
-    home->CallPlug("WinApplyChat", "CloseLimitActivity");
+    home->CallPlug("WinApplyChat", WinApplyChat::kCloseLimitActivity);
 }
 
 // --- Clicks on the dynamic entries ---

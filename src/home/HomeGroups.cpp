@@ -7,6 +7,7 @@
 #include "engine/tween/ui/UiTweens.h"
 #include "engine/ui/RectTransform.h"
 #include "home/HomeParts.h"
+#include "home/WinApplyChat.h"
 #include "home/WinHome.h"
 #include "net/Messenger.h"
 #include "pets/roster/WinPet.h"
@@ -157,7 +158,7 @@ void WinHome::SetActiveOrHideTask(bool show) { CallPlug("WinTask", "SetTaskActiv
 
 void WinHome::SetActiveOrHideChat(bool show) { CallPlug("WinChatMain", "ShowChatMainPage", show); }
 
-void WinHome::SetActiveOrHideMessageQueue(bool show) { CallPlug("WinApplyChat", "OpenApplyChat", show); }
+void WinHome::SetActiveOrHideMessageQueue(bool show) { CallPlug("WinApplyChat", WinApplyChat::kOpenApplyChat, show); }
 
 void WinHome::SetActiveOrHideCopyBattle(bool show) {
   if (WinCopyBattle* page = GetWinPlug<WinCopyBattle>()) page->ShowCopyBattlePage(show);

@@ -40,8 +40,10 @@
 #include "protocol/family/family_activity.pb.h"
 #include "protocol/family/family_records.pb.h"
 #include "protocol/ids/FamilyIds.h"
+#include "protocol/map/NDCWorldLevel.h"
 #include "protocol/pet/NDCHangUp.h"
 #include "protocol/pet/pet_records.pb.h"
+#include "protocol/shop/NDCShop.h"
 #include "protocol/social/InviteRideData.h"
 #include "protocol/social/NDCTeam.h"
 #include "protocol/social/team.pb.h"
@@ -82,17 +84,16 @@ const NoticeViews kNoticeViews[] = {
     {NDCType::NDCMounts,
      {NDCMounts::kOnMountBeInviteRide.name, NDCMounts::kOnMountReplyInviteRide.name, NDCMounts::kOnMountApplyRide.name,
       NDCMounts::kOnMountBeApplyRide.name, NDCMounts::kOnMountGetNew.name}},
-    {NDCType::NDCShop, {"OnRecChangeDecorate"}},
+    {NDCType::NDCShop, {NDCShop::kOnRecChangeDecorate.name}},
     {NDCType::NDCTask, {"AchieveReach"}},
     {NDCType::NDCHangUp, {NDCHangUp::kRevHangupGetInfo.name}},
-    {NDCType::NDCFamily, {NDCFamily::kRevFamilyList.name, NDCFamily::kRevFamilyAll.name,
-                          NDCFamily::kRevFamilyBossSummonResp.name}},
-    {NDCType::NDCCamp, {NDCCamp::kCampJoined.name, NDCCamp::kCampTransCollectionResult.name,
-                        NDCCamp::kCampTransCommitNotify.name}},
+    {NDCType::NDCFamily,
+     {NDCFamily::kRevFamilyList.name, NDCFamily::kRevFamilyAll.name, NDCFamily::kRevFamilyBossSummonResp.name}},
+    {NDCType::NDCCamp,
+     {NDCCamp::kCampJoined.name, NDCCamp::kCampTransCollectionResult.name, NDCCamp::kCampTransCommitNotify.name}},
     {NDCType::NDCTeam, {NDCTeam::kOnTeamLeaderChanged.name}},
-    {NDCType::NDCWorldLevel, {"RecWorldLevenInfo"}},
-    {NDCType::NDCCampFight, {NDCCampFight::kJoinCampBattleSucess.name,
-                             NDCCampFight::kCampBattleFinished.name}},
+    {NDCType::NDCWorldLevel, {NDCWorldLevel::kViewName.name}},
+    {NDCType::NDCCampFight, {NDCCampFight::kJoinCampBattleSucess.name, NDCCampFight::kCampBattleFinished.name}},
 };
 
 const char* CampEffectOf(int32_t camp) {
@@ -142,14 +143,14 @@ void WinHome::ReceiveNotices() {
   Receive(NDCMounts::kOnMountApplyRide, &WinHome::OnMountApplyRide);
   Receive(NDCMounts::kOnMountBeApplyRide, &WinHome::OnMountBeApplyRide);
   Receive(NDCMounts::kOnMountGetNew, &WinHome::OnMountGetNew);
-  Receive("OnRecChangeDecorate", &WinHome::OnRecChangeDecorate);
+  Receive(NDCShop::kOnRecChangeDecorate, &WinHome::OnRecChangeDecorate);
   Receive("AchieveReach", &WinHome::AchieveReach);
   Receive(NDCHangUp::kRevHangupGetInfo, &WinHome::RevHangupGetInfo);
   Receive(NDCCamp::kCampJoined, &WinHome::CampJoined);
   Receive(NDCCamp::kCampTransCollectionResult, &WinHome::CampTransCollectionResult);
   Receive(NDCCamp::kCampTransCommitNotify, &WinHome::CampTransCommitNotify);
   Receive(NDCTeam::kOnTeamLeaderChanged, &WinHome::OnTeamLeaderChanged);
-  Receive("RecWorldLevenInfo", &WinHome::RecWorldLevenInfo);
+  Receive(NDCWorldLevel::kViewName, &WinHome::RecWorldLevenInfo);
   Receive(NDCCampFight::kJoinCampBattleSucess, &WinHome::JoinCampBattleSucess);
   Receive(NDCCampFight::kCampBattleFinished, &WinHome::CampBattleFinished);
   // The light house's result reaches the home screen through its own part.

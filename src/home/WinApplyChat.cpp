@@ -26,6 +26,7 @@
 #include "net/NetDataController.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/activity/NDCActivity.h"
+#include "protocol/activity/NDCRechargesRecord.h"
 #include "protocol/common/NDCAccount.h"
 #include "protocol/map/NDCWorldLevel.h"
 #include "qz/Format.h"
@@ -124,12 +125,12 @@ void WinApplyChat::Awake() {
   Receive(kCreateLimitActivity, &WinApplyChat::CreateLimitActivity);
   Receive(kCloseLimitActivity, &WinApplyChat::CloseLimitActivity);
   // The controllers' views (the plug's object is the view).
-  Receive("RevRechargeResponse", &WinApplyChat::CheckFlyMountActivity);
-  Receive("TimelimitActivityOpen", &WinApplyChat::OnActivityEvent);
-  Receive("TimelimitActivityClose", &WinApplyChat::OnActivityEvent);
-  Receive("TimelimitActivityRecvAll", &WinApplyChat::OnActivityEvent);
+  Receive(NDCRechargesRecord::kRechargeView, &WinApplyChat::CheckFlyMountActivity);
+  Receive(NDCActivity::kTimelimitActivityOpen, &WinApplyChat::OnActivityEvent);
+  Receive(NDCActivity::kTimelimitActivityClose, &WinApplyChat::OnActivityEvent);
+  Receive(NDCActivity::kTimelimitActivityRecvAll, &WinApplyChat::OnActivityEvent);
   Receive(NDCWorldLevel::kViewName, &WinApplyChat::OnWorldLevelView);
-  Receive("RecUserExpChanged_Notify", &WinApplyChat::OnWorldLevelView);
+  Receive(NDCAccount::kRecUserExpChanged_Notify, &WinApplyChat::OnWorldLevelView);
 }
 
 void WinApplyChat::Start() {
@@ -140,12 +141,16 @@ void WinApplyChat::Start() {
   _NDCWorldLevel = engine::Ref<NetDataController>(controllers.GetModel(NDCType::NDCWorldLevel));
   _NDCAccount = engine::Ref<NetDataController>(controllers.GetModel(NDCType::NDCAccount));
   _NDCCampFight = engine::Ref<NetDataController>(controllers.GetModel(NDCType::NDCCampFight));
-  if (NetDataController* recharge = ndcRechargeRecord.get()) recharge->AddView("RevRechargeResponse", gameObject());
-  if (NetDataController* activity = ndcActivity.get())
-    for (const char* name : {"TimelimitActivityOpen", "TimelimitActivityClose", "TimelimitActivityRecvAll"})
-      activity->AddView(name, gameObject());
+  if (NetDataController* recharge = ndcRechargeRecord.get())
+    recharge->AddView(NDCRechargesRecord::kRechargeView, gameObject());
+  if (NetDataController* activity = ndcActivity.get()) {
+    activity->AddView(NDCActivity::kTimelimitActivityOpen, gameObject());
+    activity->AddView(NDCActivity::kTimelimitActivityClose, gameObject());
+    activity->AddView(NDCActivity::kTimelimitActivityRecvAll, gameObject());
+  }
   if (NetDataController* level = _NDCWorldLevel.get()) level->AddView(NDCWorldLevel::kViewName, gameObject());
-  if (NetDataController* account = _NDCAccount.get()) account->AddView("RecUserExpChanged_Notify", gameObject());
+  if (NetDataController* account = _NDCAccount.get())
+    account->AddView(NDCAccount::kRecUserExpChanged_Notify, gameObject());
   InitData();
   BindClicks();
   using Cb = Messenger::Callback<>;

@@ -23,6 +23,7 @@
 #include "protocol/common/NDCAccount.h"
 #include "protocol/common/appearance.pb.h"
 #include "protocol/map/NDCWorldLevel.h"
+#include "protocol/shop/NDCShop.h"
 #include "tables/AppearanceTables.h"
 #include "tables/CampTables.h"
 #include "tables/ConstantTables.h"
@@ -197,15 +198,16 @@ void WinBaseInfoPanel::Init(UserType userType) {
   IfInit = true;
 
   if (userType == UserType::Self) {
-    Receive("UpdatePlayerName", &WinBaseInfoPanel::UpdatePlayerName);
-    Receive("UpdatePower", &WinBaseInfoPanel::UpdatePower);
-    Receive("OnRecChangeDecorate", &WinBaseInfoPanel::OnRecChangeDecorate);
+    Receive(NDCAccount::kUpdatePlayerName, &WinBaseInfoPanel::UpdatePlayerName);
+    Receive(NDCAccount::kUpdatePower, &WinBaseInfoPanel::UpdatePower);
+    Receive(NDCShop::kOnRecChangeDecorate, &WinBaseInfoPanel::OnRecChangeDecorate);
     auto& controllers = NetDataControllerManager::Singleton();
     if (NetDataController* account = controllers.GetModel(NDCType::NDCAccount)) {
-      account->AddView("UpdatePlayerName", page);
-      account->AddView("UpdatePower", page);
+      account->AddView(NDCAccount::kUpdatePlayerName, page);
+      account->AddView(NDCAccount::kUpdatePower, page);
     }
-    if (NetDataController* shop = controllers.GetModel(NDCType::NDCShop)) shop->AddView("OnRecChangeDecorate", page);
+    if (NetDataController* shop = controllers.GetModel(NDCType::NDCShop))
+      shop->AddView(NDCShop::kOnRecChangeDecorate, page);
   }
 }
 

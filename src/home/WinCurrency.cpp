@@ -27,12 +27,14 @@ constexpr const char* kChildNames[WinCurrency::kTypes] = {
 // The views the bar registers: on the bag or on the account controller.
 struct CurrencyView {
   bool bag;
-  const char* name;
+  std::string_view name;
 };
 constexpr CurrencyView kViews[] = {
-    {false, "NDC_GoldChange"},        {false, "NDC_DiamondsChange"},     {false, "NDC_ArenaCoinChange"},
-    {false, "NDC_BadgeChange"},       {false, "NDC_AchieveCoinChange"},  {false, "NDC_HuntingCoinChange"},
-    {false, "NDC_IntegralCoinChange"}, {true, "RecBagItemChangeNotify"}, {true, "NDC_DiamondCoinChange"},
+    {false, NDCAccount::kNDC_GoldChange.name},         {false, NDCAccount::kNDC_DiamondsChange.name},
+    {false, NDCAccount::kNDC_ArenaCoinChange.name},    {false, NDCAccount::kNDC_BadgeChange.name},
+    {false, NDCAccount::kNDC_AchieveCoinChange.name},  {false, NDCAccount::kNDC_HuntingCoinChange.name},
+    {false, NDCAccount::kNDC_IntegralCoinChange.name}, {true, NDCBag::kRecBagItemChangeNotify.name},
+    {true, NDCBag::kNDC_DiamondCoinChange.name},
 };
 
 // The HUD's currency anchor.
@@ -90,15 +92,15 @@ void WinCurrency::Awake() {
   Receive(MainWin::kMoveOutCall, &WinCurrency::MoveOut);
   Receive(MainWin::kAddBtnEventCall, &WinCurrency::AddBtnEvent);
   Receive(MainWin::kChangeCurrencyCall, &WinCurrency::ChangeCurrencyActiveCall);
-  Receive("NDC_GoldChange", &WinCurrency::NDC_GoldChange);
-  Receive("NDC_DiamondsChange", &WinCurrency::NDC_DiamondsChange);
-  Receive("NDC_ArenaCoinChange", &WinCurrency::NDC_ArenaCoinChange);
-  Receive("NDC_BadgeChange", &WinCurrency::NDC_BadgeChange);
-  Receive("NDC_AchieveCoinChange", &WinCurrency::NDC_AchieveCoinChange);
-  Receive("NDC_HuntingCoinChange", &WinCurrency::NDC_HuntingCoinChange);
-  Receive("NDC_IntegralCoinChange", &WinCurrency::NDC_IntegralCoinChange);
-  Receive("RecBagItemChangeNotify", &WinCurrency::RecBagItemChangeNotify);
-  Receive("NDC_DiamondCoinChange", &WinCurrency::NDC_DiamondCoinChange);
+  Receive(NDCAccount::kNDC_GoldChange, &WinCurrency::NDC_GoldChange);
+  Receive(NDCAccount::kNDC_DiamondsChange, &WinCurrency::NDC_DiamondsChange);
+  Receive(NDCAccount::kNDC_ArenaCoinChange, &WinCurrency::NDC_ArenaCoinChange);
+  Receive(NDCAccount::kNDC_BadgeChange, &WinCurrency::NDC_BadgeChange);
+  Receive(NDCAccount::kNDC_AchieveCoinChange, &WinCurrency::NDC_AchieveCoinChange);
+  Receive(NDCAccount::kNDC_HuntingCoinChange, &WinCurrency::NDC_HuntingCoinChange);
+  Receive(NDCAccount::kNDC_IntegralCoinChange, &WinCurrency::NDC_IntegralCoinChange);
+  Receive(NDCBag::kRecBagItemChangeNotify, &WinCurrency::RecBagItemChangeNotify);
+  Receive(NDCBag::kNDC_DiamondCoinChange, &WinCurrency::NDC_DiamondCoinChange);
 }
 
 void WinCurrency::NDC_GoldChange() { WriteCount(CurrencyType::CT_Gold); }
@@ -128,7 +130,7 @@ void WinCurrency::Start() {
   AddBtnEvent();
   for (const CurrencyView& view : kViews)
     if (NetDataController* controller = (view.bag ? _NDCBag : _NDCAccount).get())
-      controller->AddView(view.name, gameObject());
+      controller->AddView(std::string(view.name), gameObject());
 }
 
 void WinCurrency::OnDestroy() {

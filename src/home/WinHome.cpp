@@ -112,9 +112,9 @@ void WinHome::Awake() {
   Receive(HomeWindow::kHideAutoPathTip, &WinHome::HideAutoPathTip);
   Receive(WinPet::kShowNoPetTip, &WinHome::ShowNoPetTip);
   // The account controller's notices (the HUD's object is the view).
-  Receive("RecUserExpChanged_Notify", &WinHome::RecUserExpChanged_Notify);
-  Receive("SetTriggerBattleComplate", &WinHome::SetTriggerBattleComplate);
-  Receive("UpdatePower", &WinHome::UpdatePower);
+  Receive(NDCAccount::kRecUserExpChanged_Notify, &WinHome::RecUserExpChanged_Notify);
+  Receive(NDCAccount::kSetTriggerBattleComplate, &WinHome::SetTriggerBattleComplate);
+  Receive(NDCAccount::kUpdatePower, &WinHome::UpdatePower);
   ReceiveNotices();
   NetDataControllerManager& controllers = NetDataControllerManager::Singleton();
   _NDCAccount = engine::Ref<NetDataController>(controllers.GetModel(NDCType::NDCAccount));
@@ -288,9 +288,9 @@ void WinHome::BindButtons() { BindShortcutButtons(); }
 
 void WinHome::RegisterEvents() {
   if (NetDataController* account = _NDCAccount.get()) {
-    account->AddView("RecUserExpChanged_Notify", gameObject());
-    account->AddView("SetTriggerBattleComplate", gameObject());
-    account->AddView("UpdatePower", gameObject());
+    account->AddView(NDCAccount::kRecUserExpChanged_Notify, gameObject());
+    account->AddView(NDCAccount::kSetTriggerBattleComplate, gameObject());
+    account->AddView(NDCAccount::kUpdatePower, gameObject());
   }
   RegisterNoticeViews();
   using Cb = Messenger::Callback<>;

@@ -43,6 +43,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
+#include "net/EventKey.h"
 #include "net/MessengerListener.h"
 #include "ui/windows/MainWin.h"
 #include "world/MapScene.h"
@@ -93,9 +94,10 @@ class WinHome : public MainWin {
   };
 
   // Names other code uses to reach the HUD.
-  static constexpr const char* kShowOrHideEvent = "WinhomeUIShowOrHide";
-  static constexpr const char* kSwitchMoveFinishEvent = "HomeSwitchMoveFinish";
-  static constexpr const char* kLvUpMessageEvent = "LvUpMessage";
+  // Whether the HUD's master control shows.
+  static constexpr EventKey<bool> kShowOrHideEvent{"WinhomeUIShowOrHide"};
+  static constexpr EventKey<> kSwitchMoveFinishEvent{"HomeSwitchMoveFinish"};
+  static constexpr EventKey<> kLvUpMessageEvent{"LvUpMessage"};
   // Neither path finding nor automatic encounters run any more (the HUD's
   // move text was cleared).
   static constexpr EventKey<> kResetMoveEvent{"ResetMoveComplateCallBack"};

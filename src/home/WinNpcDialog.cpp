@@ -153,7 +153,7 @@ void WinNpcDialog::Awake() {
   Receive(NDCPet::kHoldPetCreated, &WinNpcDialog::HoldPetCreated);
   Receive("RecTaskStartRing", &WinNpcDialog::RecTaskStartRing);
   Receive("RecCampReceiveJoinCampTaskReq", &WinNpcDialog::RecCampReceiveJoinCampTaskReq);
-  Receive(kCaptainInfoView, &WinNpcDialog::OnGetOtherUserInfo);
+  Receive(NDCAccount::kOnGetOtherUserInfo, &WinNpcDialog::OnGetOtherUserInfo);
 
   engine::SceneObject* self = gameObject();
   npcdialogTran = NodeRef(self, "DialogTalk");
@@ -221,7 +221,7 @@ void WinNpcDialog::Start() {
     task->AddView("RecTaskStartRing", gameObject());
     task->AddView("RecCampReceiveJoinCampTaskReq", gameObject());
   }
-  if (NetDataController* account = _NDCAccount.get()) account->AddView(kCaptainInfoView, gameObject());
+  if (NetDataController* account = _NDCAccount.get()) account->AddView(NDCAccount::kOnGetOtherUserInfo, gameObject());
   init();
   const engine::Ref<WinNpcDialog> self(this);
   auto bind = [&](engine::SceneObject* button, auto click) {

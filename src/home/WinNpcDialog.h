@@ -48,6 +48,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "engine/tween/Tween.h"
+#include "net/EventKey.h"
 #include "net/MessengerListener.h"
 #include "protocol/pet/pet.pb.h"
 #include "protocol/task/TaskTalk.h"
@@ -82,9 +83,8 @@ class WinNpcDialog : public MainWin {
   static constexpr float kAutoNextSeconds = 1;
   static constexpr const char* kNpcNameColour = "<color=#09FBBF>{0}</color>";
   static constexpr const char* kPlayerNameColour = "<color=#40FCFF>{0}</color>";
-  static constexpr const char* kCloseEvent = "WinDialogClose";
-  static constexpr const char* kAutoTaskEvent = "AutomaticOperationTask";
-  static constexpr const char* kCaptainInfoView = "OnGetOtherUserInfo";
+  static constexpr EventKey<> kCloseEvent{"WinDialogClose"};
+  static constexpr EventKey<> kAutoTaskEvent{"AutomaticOperationTask"};
 
   // The living instance, or none.
   static inline engine::Ref<WinNpcDialog> openedDialog;

@@ -35,6 +35,7 @@
 #include "net/NetDataControllerManager.h"
 #include "pets/handbook/NewIllustrationStage.h"
 #include "protocol/activity/ExploreControllers.h"
+#include "protocol/common/NDCAccount.h"
 #include "protocol/common/account.pb.h"
 #include "protocol/common/player_notices.pb.h"
 #include "qz/Format.h"
@@ -141,8 +142,9 @@ void WinNpcEnter::Start() {
     }
   }
   _NDCAccount = engine::Ref<NetDataController>(NetDataControllerManager::Singleton().GetModel(NDCType::NDCAccount));
-  Receive("RecUserExpChanged_Notify", &WinNpcEnter::RecUserExpChanged_Notify);
-  if (NetDataController* account = _NDCAccount.get()) account->AddView("RecUserExpChanged_Notify", gameObject());
+  Receive(NDCAccount::kRecUserExpChanged_Notify, &WinNpcEnter::RecUserExpChanged_Notify);
+  if (NetDataController* account = _NDCAccount.get())
+    account->AddView(NDCAccount::kRecUserExpChanged_Notify, gameObject());
   InitNpcEnter();
 }
 
@@ -158,7 +160,8 @@ void WinNpcEnter::OnDisable() {
 
 void WinNpcEnter::OnDestroy() {
   controlSelf.Stop();
-  if (NetDataController* account = _NDCAccount.get()) account->RemoveView("RecUserExpChanged_Notify", gameObject());
+  if (NetDataController* account = _NDCAccount.get())
+    account->RemoveView(NDCAccount::kRecUserExpChanged_Notify, gameObject());
   NpcEnterMenu::OnDestroy();
 }
 

@@ -283,7 +283,7 @@ void WinPlayerInfo::Start() {
   bind(removeBlackList, &WinPlayerInfo::OnRemoveBlackList);
   bind(Mask, &WinPlayerInfo::OnClose);
 
-  Receive("OnGetOtherUserInfo", &WinPlayerInfo::OnGetOtherUserInfo);
+  Receive(NDCAccount::kOnGetOtherUserInfo, &WinPlayerInfo::OnGetOtherUserInfo);
   Receive(NDCSocial::kRecFriend_BeAdded_Notify, &WinPlayerInfo::RecFriend_BeAdded_Notify);
   Receive(NDCSocial::kRecFriend_BeRemoved_Notify, &WinPlayerInfo::RecFriend_BeRemoved_Notify);
   Receive(NDCSocial::kRecFriend_BlackListRemoved_Notify, &WinPlayerInfo::RecFriend_BlackListRemoved_Notify);
@@ -297,7 +297,7 @@ void WinPlayerInfo::Start() {
           NDCSocial::kRecFriend_ApplyAdd_Response.name})
       social->AddView(std::string(view), root);
   if (NetDataController* account = controllers.GetModel(NDCType::NDCAccount))
-    account->AddView("OnGetOtherUserInfo", root);
+    account->AddView(NDCAccount::kOnGetOtherUserInfo, root);
 
   switch (friendType) {
     case Friend:

@@ -45,8 +45,9 @@ namespace {
 using engine::SceneObject;
 
 // The controller's answers after which the bag loads its page again.
-constexpr const char* kBagResults[] = {"RecItemOpenChest", "RecUseDressItem",   "RecUseMountItem",
-                                       "RecUseDecorateItem", "RecUseItemRequset", "RecSellItemRequest"};
+constexpr std::string_view kBagResults[] = {NDCBag::kRecItemOpenChest.name,  NDCBag::kRecUseDressItem.name,
+                                            NDCBag::kRecUseMountItem.name,   NDCBag::kRecUseDecorateItem.name,
+                                            NDCBag::kRecUseItemRequset.name, NDCBag::kRecSellItemRequest.name};
 constexpr const char* kFilterNames[] = {"allBtn", "itemBtn", "skillBtn", "otherBtn"};
 constexpr const char* kTipButtonNames[] = {"OnekeyuseBtn", "getBtn", "useBtn", "sellBtn", "composeBtn", "lianjieBtn"};
 constexpr const char* kButtonNames[] = {"allBtn",  "itemBtn",    "skillBtn",   "otherBtn",   "OnekeyuseBtn", "getBtn",
@@ -110,7 +111,7 @@ std::string BagWindow::TreasurePlace(const Model::PyratsItem& spot) {
 
 void BagWindow::Awake() {
   MainWin::Awake();
-  for (const char* view : kBagResults) Receive(view, &BagWindow::OnResult);
+  for (std::string_view view : kBagResults) Receive(std::string(view), &BagWindow::OnResult);
 }
 
 void BagWindow::Start() {
@@ -131,7 +132,7 @@ void BagWindow::OnDestroy() {
 
 void BagWindow::RegisterResults() {
   if (NDCBag* bag = modelBag.get())
-    for (const char* view : kBagResults) bag->AddView(view, gameObject());
+    for (std::string_view view : kBagResults) bag->AddView(std::string(view), gameObject());
 }
 
 void BagWindow::OnResult(std::any) { Reload(); }

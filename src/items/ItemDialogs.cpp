@@ -31,8 +31,9 @@ using engine::SceneObject;
 
 constexpr const char* kDialogButtons[] = {"closelBtn", "useBtn", "maxBtn", "minBtn", "addBtn", "reduceBtn", "COUNT"};
 // The use dialog's results, each followed by RecInfo.
-constexpr const char* kUseResults[] = {"RecItemOpenChest", "RecUseDressItem", "RecUseMountItem", "RecUseDecorateItem",
-                                       "RecUseItemRequset"};
+constexpr std::string_view kUseResults[] = {NDCBag::kRecItemOpenChest.name, NDCBag::kRecUseDressItem.name,
+                                            NDCBag::kRecUseMountItem.name, NDCBag::kRecUseDecorateItem.name,
+                                            NDCBag::kRecUseItemRequset.name};
 constexpr float kSlide = 500;
 
 std::string ItemNameOf(int32_t id) {
@@ -167,13 +168,13 @@ void WinUseItem::Awake() {
   ItemCountDialog::Awake();
   Receive("Init", &WinUseItem::Init);
   Receive("CloseWin", &WinUseItem::CloseWin);
-  for (const char* view : kUseResults) Receive(view, &WinUseItem::RecInfo);
+  for (std::string_view view : kUseResults) Receive(std::string(view), &WinUseItem::RecInfo);
 }
 
 void WinUseItem::Start() {
   ItemCountDialog::Start();
   if (NDCBag* bag = modelBag.get())
-    for (const char* view : kUseResults) bag->AddView(view, gameObject());
+    for (std::string_view view : kUseResults) bag->AddView(std::string(view), gameObject());
   frontNum = engine::Ref<SceneObject>(gameObject()->Find("showTip/downBtns/bg/num/Text (1)"));
   backNum = engine::Ref<SceneObject>(gameObject()->Find("showTip/downBtns/bg/num/Text (2)"));
   Init();

@@ -50,7 +50,7 @@ void WinRewardItem::Init(std::shared_ptr<const Config::ActivityReward> AR, int32
 
 void WinRewardItem::Awake() {
   MainWin::Awake();
-  Receive("RecActivityWelFare", &WinRewardItem::RecActivityWelFare);
+  Receive(NDCWelfare::kRecActivityWelFare, &WinRewardItem::RecActivityWelFare);
 }
 
 void WinRewardItem::FindParts() {

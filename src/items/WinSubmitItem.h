@@ -25,6 +25,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
 #include "model/ItemBase.h"
+#include "net/EventKey.h"
 #include "ui/windows/MainWin.h"
 
 namespace Model {
@@ -37,9 +38,8 @@ class WinSubmitItem : public MainWin {
   static constexpr const char* kClassName = "WinSubmitItem";
   static constexpr const char* kNoSuchItem = "没有这个道具：";
   static constexpr float kClickSeconds = 2;
-  // Answered by the task controller: (int32_t task id, std::vector<int32_t>
-  // target indexes, std::vector<int32_t> item ids).
-  static constexpr const char* kSubmitEvent = "WinSubmitItem.Submit";
+  // Answered by the task controller: task id, target indexes, item ids.
+  static constexpr EventKey<int32_t, std::vector<int32_t>, std::vector<int32_t>> kSubmitEvent{"WinSubmitItem.Submit"};
   using nonParamDelegate = engine::Delegate<void()>;
 
   WinSubmitItem() = default;

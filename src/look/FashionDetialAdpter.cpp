@@ -92,7 +92,7 @@ FashionDetialAdpter::FashionDetialAdpter() {
   Receive("InitZuojiDetail", &FashionDetialAdpter::InitZuojiDetail);
   Receive("SetNewMount", &FashionDetialAdpter::SetNewMount);
   Receive("OnQicheng", &FashionDetialAdpter::OnQicheng);
-  Receive("OnMountRideChange", &FashionDetialAdpter::OnMountRideChange);
+  Receive(NDCMounts::kOnMountRideChange, &FashionDetialAdpter::OnMountRideChange);
 }
 
 FashionDetialAdpter::FashionDetialAdpter(const FashionDetialAdpter& other) : MainWin(other) {}
@@ -149,7 +149,7 @@ void FashionDetialAdpter::Init() {
   click(m_XiexiaButton.get(), &FashionDetialAdpter::OnFashionXiexia);
   click(m_ShichuanButton.get(), &FashionDetialAdpter::OnGoumaiShichuan);
   click(m_ZengsongButton.get(), &FashionDetialAdpter::OnZengsong);
-  if (NDCMounts* mounts = _NDCMounts.get()) mounts->AddView("OnMountRideChange", root);
+  if (NDCMounts* mounts = _NDCMounts.get()) mounts->AddView(NDCMounts::kOnMountRideChange, root);
 }
 
 // --- the first subject ---

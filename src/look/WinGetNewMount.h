@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "engine/core/Ref.h"
+#include "net/EventKey.h"
 #include "ui/windows/MainWin.h"
 
 class NDCMounts;
@@ -21,7 +22,7 @@ class NDCMounts;
 class WinGetNewMount : public MainWin {
  public:
   static constexpr const char* kClassName = "WinGetNewMount";
-  static constexpr const char* kClosedEvent = "WinGetNewMountClose";
+  static constexpr EventKey<> kClosedEvent{"WinGetNewMountClose"};
 
   static void Register();
 

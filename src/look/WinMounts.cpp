@@ -122,8 +122,8 @@ void WinMounts::Awake() {
   Receive(NDCMounts::kOnMountLevelUp, &WinMounts::OnMountLevelUp);
   Receive(NDCMounts::kOnMountFullLv, &WinMounts::OnMountFullLv);
   Receive(NDCMounts::kNotLevelUpMount, &WinMounts::NotLevelUpMount);
-  Receive("RecBagItemChangeNotify", &WinMounts::RecBagItemChangeNotify);
-  Receive("NDC_DiamondsChange", &WinMounts::NDC_DiamondsChange);
+  Receive(NDCBag::kRecBagItemChangeNotify, &WinMounts::RecBagItemChangeNotify);
+  Receive(NDCAccount::kNDC_DiamondsChange, &WinMounts::NDC_DiamondsChange);
 }
 
 void WinMounts::FindControls() {
@@ -182,8 +182,8 @@ void WinMounts::Start() {
     mounts->AddView(NDCMounts::kOnMountFullLv, root);
     mounts->AddView(NDCMounts::kNotLevelUpMount, root);
   }
-  if (NDCBag* bag = _NDCBag.get()) bag->AddView("RecBagItemChangeNotify", root);
-  if (NDCAccount* account = _NDCAccount.get()) account->AddView("NDC_DiamondsChange", root);
+  if (NDCBag* bag = _NDCBag.get()) bag->AddView(NDCBag::kRecBagItemChangeNotify, root);
+  if (NDCAccount* account = _NDCAccount.get()) account->AddView(NDCAccount::kNDC_DiamondsChange, root);
   RegisterRPPEvents();
   if (Model::MountContainer* mounts = Container()) mounts->RPPClearNew();
 }

@@ -55,8 +55,8 @@ void ZuojiItem::IntObj() {
   _itemName = NodeRef(root, "Text");
   _propIcon = NodeRef(root, "ItemNomal/Icon");
   _m_Wear = NodeRef(root, "ItemNomal/Wear");
-  if (NDCMounts* mounts = _NDCMounts.get()) mounts->AddView("OnMountRideChange", root);
-  Receive("OnMountRideChange", &ZuojiItem::OnMountRideChange);
+  if (NDCMounts* mounts = _NDCMounts.get()) mounts->AddView(NDCMounts::kOnMountRideChange, root);
+  Receive(NDCMounts::kOnMountRideChange, &ZuojiItem::OnMountRideChange);
   const engine::Ref<ZuojiItem> self(this);
   AddEventCallBack(root, engine::EventTriggerType::PointerClick,
                    UIPointerCallback(self, [this](engine::PointerEventData&) { OnPointerClick(); }));

@@ -21,6 +21,19 @@
 
 namespace Model {
 
+// An answer as the controller hands it to the window: the message and its
+// pool (reward id to drawn) in wire order (a decoded map has lost that
+// order). Outside the class so that the controller's header can name them
+// by a declaration alone.
+struct DiamondPrincessDrawAnswer {
+  Pb::DynAct_LumbroxDrawRsp rsp;
+  std::vector<std::pair<int32_t, bool>> pool;
+};
+struct DiamondPrincessStateAnswer {
+  Pb::DynAct_LumbroxUserState state;
+  std::vector<std::pair<int32_t, bool>> pool;
+};
+
 class DiamondPrincessActivity : public DynamicActivity {
  public:
   using LumbroxConstant = Config::DynamicActivityRecords::LumbroxConstant;
@@ -36,16 +49,8 @@ class DiamondPrincessActivity : public DynamicActivity {
 
   // Reward id to drawn, in the order of the wire (the board's order).
   using Pool = std::vector<std::pair<int32_t, bool>>;
-  // An answer as the controller hands it to the window: the message and its
-  // pool in wire order (a decoded map has lost that order).
-  struct DrawAnswer {
-    Pb::DynAct_LumbroxDrawRsp rsp;
-    Pool pool;
-  };
-  struct StateAnswer {
-    Pb::DynAct_LumbroxUserState state;
-    Pool pool;
-  };
+  using DrawAnswer = DiamondPrincessDrawAnswer;
+  using StateAnswer = DiamondPrincessStateAnswer;
 
   // The pool entries of the map field `field` of the encoded message
   // `bytes`, after descending through the message fields `path` first; a

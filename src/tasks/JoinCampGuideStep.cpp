@@ -16,6 +16,7 @@
 #include "net/Messenger.h"
 #include "net/NetDataController.h"
 #include "net/NetDataControllerManager.h"
+#include "protocol/common/NDCAccount.h"
 #include "protocol/task/NDCTask.h"
 #include "protocol/task/TaskTalk.h"
 #include "qz/Format.h"
@@ -84,7 +85,7 @@ void JoinCampGuideStep::Awake() {
   Taskname = parts.Taskname;
   TaskState = parts.TaskState;
   TaskContent_clone = parts.TaskContent_clone;
-  Receive("RecUserExpChanged_Notify", &JoinCampGuideStep::OnExpChanged);
+  Receive(NDCAccount::kRecUserExpChanged_Notify, &JoinCampGuideStep::OnExpChanged);
 }
 
 void JoinCampGuideStep::Start() {
@@ -94,7 +95,7 @@ void JoinCampGuideStep::Start() {
   listener.AddListener<int32_t>(GlobalEvent_Type::剧情结束,
                                 Messenger::Callback<int32_t>(this, &JoinCampGuideStep::OpenJoinCamp));
   if (NetDataController* account = NetDataControllerManager::Singleton().GetModel(NDCType::NDCAccount))
-    account->AddView("RecUserExpChanged_Notify", gameObject());
+    account->AddView(NDCAccount::kRecUserExpChanged_Notify, gameObject());
   InitShow();
   AddEventCallBack(gameObject(), engine::EventTriggerType::PointerClick,
                    UIPointerCallback([self = engine::Ref<JoinCampGuideStep>(this)](auto&&...) {

@@ -120,9 +120,9 @@ void TaskTeamTab::Awake() {
   Receive(NDCTeam::kOnTeamMemberOnline, &TaskTeamTab::OnTeamMemberOnline);
   Receive(NDCTeam::kOnTeamMemberDataChanged, &TaskTeamTab::OnTeamMemberDataChanged);
   Receive(NDCTeam::kOnTeamGoalLevelChanged, &TaskTeamTab::OnTeamGoalLevelChanged);
-  Receive("OnGetOtherUserInfo", &TaskTeamTab::OnGetOtherUserInfo);
+  Receive(NDCAccount::kOnGetOtherUserInfo, &TaskTeamTab::OnGetOtherUserInfo);
   Receive(NDCTeam::kOnCaptainCall, &TaskTeamTab::OnCaptainCall);
-  Receive("OnGetCaptainPos", &TaskTeamTab::OnGetCaptainPos);
+  Receive(NDCAccount::kOnGetCaptainPos, &TaskTeamTab::OnGetCaptainPos);
   Receive(NDCTeam::kOnTeamMemberOffline, &TaskTeamTab::OnTeamMemberOffline);
   Receive(NDCTeam::kOnTeamFollowStateChanged, &TaskTeamTab::OnTeamFollowStateChanged);
   Receive(NDCTeam::kOnFollowMemEnterFbFailed, &TaskTeamTab::OnFollowMemEnterFbFailed);
@@ -153,8 +153,10 @@ void TaskTeamTab::Start() {
   auto& controllers = NetDataControllerManager::Singleton();
   if (NDCTeam* team = NDCTeam::Instance())
     for (std::string_view view : kViews) team->AddView(std::string(view), gameObject());
-  if (auto* account = controllers.GetModel(NDCType::NDCAccount))
-    for (const char* view : {"OnGetOtherUserInfo", "OnGetCaptainPos"}) account->AddView(view, gameObject());
+  if (auto* account = controllers.GetModel(NDCType::NDCAccount)) {
+    account->AddView(NDCAccount::kOnGetOtherUserInfo, gameObject());
+    account->AddView(NDCAccount::kOnGetCaptainPos, gameObject());
+  }
   SwicthTeam();
 }
 

@@ -237,7 +237,7 @@ void WinTask::Awake() {
   Receive("ExitFamilyBattle", &WinTask::ExitFamilyBattle);
   Receive("hideFamilyBattle", &WinTask::hideFamilyBattle);
   Receive("IsShowJoinCamp", &WinTask::IsShowJoinCamp);
-  Receive("RecUserExpChanged_Notify", &WinTask::IsShowJoinCamp);
+  Receive(NDCAccount::kRecUserExpChanged_Notify, &WinTask::IsShowJoinCamp);
   InstallAnswers();
   if (!root->GetComponent<TaskTeamTab>()) root->AddComponent<TaskTeamTab>();
 }
@@ -380,7 +380,7 @@ void WinTask::WatchControllers(bool on) {
   NetDataController* account = controllers.GetModel(NDCType::NDCAccount);
   if (!on) {
     if (fight) fight->RemoveView(gameObject());
-    if (account) account->RemoveView("RecUserExpChanged_Notify", gameObject());
+    if (account) account->RemoveView(NDCAccount::kRecUserExpChanged_Notify, gameObject());
     return;
   }
   if (fight) {
@@ -388,7 +388,7 @@ void WinTask::WatchControllers(bool on) {
     fight->AddView(NDCCampFight::kCampBattleFinished, gameObject());
     fight->AddView(NDCCampFight::kCampFightUserDataChange, gameObject());
   }
-  if (account) account->AddView("RecUserExpChanged_Notify", gameObject());
+  if (account) account->AddView(NDCAccount::kRecUserExpChanged_Notify, gameObject());
 }
 
 void WinTask::OnDestroy() {

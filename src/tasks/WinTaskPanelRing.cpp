@@ -178,11 +178,11 @@ void WinTaskPanel::BindRingButtons() {
     for (const char* view : {"RecTaskRefreshRingStar", "RecTaskFastCompleteRingTask", "RecRunTaskStateChanged"})
       task->AddView(view, gameObject());
   if (auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
-    account->AddView("OnUserMedalChanged_Notify", gameObject());
+    account->AddView(NDCAccount::kOnUserMedalChanged_Notify, gameObject());
   Receive("RecTaskRefreshRingStar", &WinTaskPanel::RecTaskRefreshRingStar);
   Receive("RecTaskFastCompleteRingTask", &WinTaskPanel::RecTaskFastCompleteRingTask);
   Receive("RecRunTaskStateChanged", &WinTaskPanel::RecRunTaskStateChanged);
-  Receive("OnUserMedalChanged_Notify", &WinTaskPanel::OnUserMedalChanged_Notify);
+  Receive(NDCAccount::kOnUserMedalChanged_Notify, &WinTaskPanel::OnUserMedalChanged_Notify);
   listener_.AddListener<>(WindowManager::kFocusChangedEvent, Messenger::Callback<>(this, &WinTaskPanel::WaitWinRefresh));
 }
 

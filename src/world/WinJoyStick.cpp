@@ -15,6 +15,7 @@
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
+#include "protocol/common/NDCMounts.h"
 #include "qz/Tools.h"
 #include "tables/MountTables.h"
 #include "ui/localization/Localization.h"
@@ -212,13 +213,15 @@ int32_t WinJoyStick::ClickSwitch() {
 
 void WinJoyStick::SetRide(Player* player) {
   if (!player || player->id != MyId()) return;
-  NetDataControllerManager::Singleton()._UpdateView_(static_cast<int32_t>(NDCType::NDCMounts), "OnMountRideChange");
+  NetDataControllerManager::Singleton()._UpdateView_(static_cast<int32_t>(NDCType::NDCMounts),
+                                                     NDCMounts::kOnMountRideChange.name);
   SetRideState(true, player->MountTeamOwnerID);
 }
 
 void WinJoyStick::SetRideDown(Player* player) {
   if (!player || player->id != MyId()) return;
-  NetDataControllerManager::Singleton()._UpdateView_(static_cast<int32_t>(NDCType::NDCMounts), "OnMountRideChange");
+  NetDataControllerManager::Singleton()._UpdateView_(static_cast<int32_t>(NDCType::NDCMounts),
+                                                     NDCMounts::kOnMountRideChange.name);
   SetRideState(false, player->MountTeamOwnerID);
 }
 

@@ -11,6 +11,7 @@
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
+#include "protocol/activity/NDCActivity.h"
 #include "protocol/activity/activity_records.pb.h"
 #include "protocol/PbID.h"
 #include "protocol/boss/boss_records.pb.h"
@@ -64,11 +65,11 @@ void WinMinMap::InstallMarkers() {
   if (NetDataController* bosses = NetDataControllerManager::Singleton().GetModel(NDCType::NDCWorldBoss))
     bosses->AddView("OnMapGetMirrorBossInfo", gameObject());
   // A world boss coming or going updates the list of bosses out on the map.
-  Receive("TimelimitActivityOpen", &WinMinMap::OnTimelimitActivityOpen);
-  Receive("TimelimitActivityClose", &WinMinMap::OnTimelimitActivityClose);
+  Receive(NDCActivity::kTimelimitActivityOpen, &WinMinMap::OnTimelimitActivityOpen);
+  Receive(NDCActivity::kTimelimitActivityClose, &WinMinMap::OnTimelimitActivityClose);
   if (NetDataController* activity = NetDataControllerManager::Singleton().GetModel(NDCType::NDCActivity)) {
-    activity->AddView("TimelimitActivityOpen", gameObject());
-    activity->AddView("TimelimitActivityClose", gameObject());
+    activity->AddView(NDCActivity::kTimelimitActivityOpen, gameObject());
+    activity->AddView(NDCActivity::kTimelimitActivityClose, gameObject());
   }
 }
 

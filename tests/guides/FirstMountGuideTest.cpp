@@ -107,9 +107,10 @@ TEST_F(FirstMountGuideTest, SoftTheBagTheItemItsUseButtonAndTheExitLeavingEachTa
                         }}}));
   Settle(10);
   EXPECT_TRUE(MountUses().empty()) << "soft: the guide never uses the item itself";
-  ASSERT_TRUE(run.Run({{.name = "the new mount shown and closed", .in = run.Event(WinGetNewMount::kClosedEvent)},
-                       ExitButton(Shows::Hand),
-                       {.name = "tap it", .in = run.Tap()}}));
+  ASSERT_TRUE(run.Run(
+      {{.name = "the new mount shown and closed", .in = run.Event(std::string(WinGetNewMount::kClosedEvent.name))},
+       ExitButton(Shows::Hand),
+       {.name = "tap it", .in = run.Tap()}}));
   run.ExpectEnd(Ends::Completed);
   EXPECT_EQ(Completions(FirstMountGuide::kGuideId), 1);
 }
@@ -122,9 +123,10 @@ TEST_F(FirstMountGuideTest, ForcedTheGuideOpensTheBagAndUsesTheItemItself) {
   ASSERT_TRUE(Pump([this] { return !MountUses().empty(); }));
   EXPECT_EQ(MountUses().size(), 1u);
   EXPECT_EQ(MountUses().front().itemprotoid(), kItem);
-  ASSERT_TRUE(run.Run({{.name = "the new mount closed", .in = run.Event(WinGetNewMount::kClosedEvent)},
-                       ExitButton(Shows::HandMasked),
-                       {.name = "tap it", .in = run.Tap()}}));
+  ASSERT_TRUE(
+      run.Run({{.name = "the new mount closed", .in = run.Event(std::string(WinGetNewMount::kClosedEvent.name))},
+               ExitButton(Shows::HandMasked),
+               {.name = "tap it", .in = run.Tap()}}));
   run.ExpectEnd(Ends::Completed);
   EXPECT_NE(Bag(), nullptr) << "forced, the bag is left for the player to close";
 }

@@ -433,7 +433,7 @@ TEST_F(PetGuidesTest, AHiddenHudClosesTheEquipmentGuideUnreported) {
   GuideStepRunner run(*this, 32);
   run.RunEnding({.name = "HUD hidden",
                  .steps = {{.name = "pet button", .shows = Shows::Hand, .target = kPetBtn},
-                           {.name = "hidden", .in = run.Event(WinHome::kShowOrHideEvent, false)}},
+                           {.name = "hidden", .in = run.Event(std::string(WinHome::kShowOrHideEvent.name), false)}},
                  .ends = Ends::ClosedUnreported});
 }
 

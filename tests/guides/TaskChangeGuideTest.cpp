@@ -117,8 +117,9 @@ TEST_F(TaskChangeGuideTest, ClosingTheTaskWindowAfterTheFirstTalkReportsAtOnce) 
 TEST_F(TaskChangeGuideTest, AHiddenHudClosesItUnreported) {
   StartGuide();
   GuideStepRunner run(*this, TaskChangeGuide::kGuideId);
-  ASSERT_TRUE(run.Run({TaskButton("the task button"),
-                       {.name = "the HUD hides", .in = run.Event(WinHome::kShowOrHideEvent, false)}}));
+  ASSERT_TRUE(
+      run.Run({TaskButton("the task button"),
+               {.name = "the HUD hides", .in = run.Event(std::string(WinHome::kShowOrHideEvent.name), false)}}));
   run.ExpectEnd(Ends::ClosedUnreported);
 }
 

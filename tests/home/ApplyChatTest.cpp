@@ -85,7 +85,7 @@ TEST_F(ApplyChatTest, CountDownsReadDaysHoursOrMinutesAndEndBelowOneSecond) {
     NDCActivity::GuildBattleOpen = true;
     NDCActivity::Instance()->GuildBattleEndTime = Main::ServerTime() + c.left;
     // The activity controller's view call after an open notice.
-    row->Invoke("TimelimitActivityOpen", std::any());
+    row->Invoke(NDCActivity::kTimelimitActivityOpen.name, std::any());
     EXPECT_TRUE(Shown(battle));
     Wait(0.3);
     if (c.shown) {
@@ -98,10 +98,10 @@ TEST_F(ApplyChatTest, CountDownsReadDaysHoursOrMinutesAndEndBelowOneSecond) {
   }
   // The battle's close notice hides the button at once.
   NDCActivity::Instance()->GuildBattleEndTime = Main::ServerTime() + 600;
-  row->Invoke("TimelimitActivityRecvAll", std::any());
+  row->Invoke(NDCActivity::kTimelimitActivityRecvAll.name, std::any());
   ASSERT_TRUE(Shown(battle));
   NDCActivity::GuildBattleOpen = false;
-  row->Invoke("TimelimitActivityClose", std::any());
+  row->Invoke(NDCActivity::kTimelimitActivityClose.name, std::any());
   EXPECT_FALSE(Shown(battle));
   EXPECT_TRUE(row->ShowTimeDic.empty());
 }
@@ -117,11 +117,11 @@ TEST_F(ApplyChatTest, TheCampBattleShowsStrictlyInsideItsTimesAndItsTapGoesByThe
   };
   for (const Case c : {Case{now - 10, now + 100, true}, Case{now + 1, now + 100, false}, Case{now - 100, now, false}}) {
     BattleTimesDouble::camp = {false, false, c.start, c.end};
-    row->Invoke("TimelimitActivityOpen", std::any());
+    row->Invoke(NDCActivity::kTimelimitActivityOpen.name, std::any());
     EXPECT_EQ(Shown(camp), c.shown);
   }
   BattleTimesDouble::camp = {false, false, now - 10, now + 100};
-  row->Invoke("TimelimitActivityOpen", std::any());
+  row->Invoke(NDCActivity::kTimelimitActivityOpen.name, std::any());
   // Without a camp: the tip; in the battle: its information window.
   Model::User::Me->m_CampData.reset();
   ASSERT_TRUE(Tap(camp));

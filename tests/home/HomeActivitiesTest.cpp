@@ -39,6 +39,7 @@
 #include "net/NetDataControllerManager.h"
 #include "pets/roster/RosterWindowTest.h"
 #include "protocol/activity/NDCActivity.h"
+#include "protocol/activity/NDCGashapon.h"
 #include "protocol/activity/activity_records.pb.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "protocol/camp/camp_records.pb.h"
@@ -525,7 +526,7 @@ TEST_F(HomeActivitiesTest, TheFirstGachaAndTheRechargeEntriesOpenTheirWindowsByT
     data.mutable_mysteryinfo()->set_cangetfirstopengashaponreward(c.waiting);
     data.mutable_mysteryinfo()->set_endtime(c.end);
     Model::User::Me->InitGashaponData(data);
-    gashapon->UpdateView("OpenWinFirstGashapon", Pb::GashaponData());
+    gashapon->UpdateView(NDCGashapon::kOpenWinFirstGashapon, std::shared_ptr<const Pb::GashaponLot_Response>());
     expected += c.opened;
     EXPECT_EQ(Asked("WinFirstGashaponLlimitActivity"), expected) << c.waiting << " " << c.end;
   }

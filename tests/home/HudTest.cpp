@@ -307,7 +307,7 @@ TEST_F(HudTest, ShowIsRefusedDuringADialogueOrACutsceneAndHidingAlwaysWorks) {
 TEST_F(HudTest, TheRowFoldsThreeSecondsAfterTheLastTouchAndStaysFolded) {
   WinHome* home = OpenHome(1);
   ASSERT_NE(home, nullptr);
-  const int finished = Count(WinHome::kSwitchMoveFinishEvent);
+  const int finished = Count(std::string(WinHome::kSwitchMoveFinishEvent.name));
   engine::Input::InjectTouchBegan(0, {5, 5});
   Step();
   engine::Input::InjectTouchEnded(0, {5, 5});
@@ -484,7 +484,7 @@ TEST_F(HudTest, TheLevelBarReadsWithTwoDecimalsAndALevelUpIsAnnounced) {
   WinHome* home = OpenHome(1);
   ASSERT_NE(home, nullptr);
   SceneObject* text = Node(home, "MasterControl/LevelBar/CurExp/CurExpText");
-  const int lvUps = Count(WinHome::kLvUpMessageEvent);
+  const int lvUps = Count(std::string(WinHome::kLvUpMessageEvent.name));
   struct Case {
     int32_t lv, exp;
     std::string shown;

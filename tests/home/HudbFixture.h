@@ -33,7 +33,6 @@ class HudbTest : public rostertest::RosterWindowTest {
   }
   void TearDown() override {
     RosterWindowTest::TearDown();
-    ControlTipGetNewRewardData::Reset();
     TipHooks::Reset();
   }
 

@@ -91,7 +91,8 @@ TEST_F(WinHomeTest, WhileTheOwnCutscenePlaysOnlyTheCutsceneMayShowTheHudAndAHide
   ASSERT_NE(content, nullptr);
   std::vector<bool> told;
   Messenger::Listener listener;
-  listener.AddListener<bool>("WinhomeUIShowOrHide", Messenger::Callback<bool>([&](bool show) { told.push_back(show); }));
+  listener.AddListener<bool>(WinHome::kShowOrHideEvent,
+                             Messenger::Callback<bool>([&](bool show) { told.push_back(show); }));
 
   OwnDramas dramas({102});
   DramaManager::PlayMyDrama(102);  // the own cutscene

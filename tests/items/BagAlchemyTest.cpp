@@ -337,7 +337,7 @@ TEST_F(BagAlchemyTest, ALockedSectionShowsItsUnlockPanelAndAFreeOneAsksEachTimeI
   ASSERT_TRUE(Tap(bag, std::string(kList) + "gems_5_705"));
   EXPECT_FALSE(Active(bag, std::string(kPage) + "right/Lock/Text")) << "a condition of another kind, met level";
   ASSERT_TRUE(Arrived(40101, 2));
-  EXPECT_TRUE(bag->Invoke("RecUseItemRequset"));
+  EXPECT_TRUE(bag->Invoke(NDCBag::kRecUseItemRequset.name));
   ASSERT_TRUE(Tap(bag, std::string(kList) + "gems_3_703"));
   ASSERT_TRUE(Tap(bag, std::string(kList) + "gems_5_705"));
   StepWithIo(5);
@@ -373,7 +373,7 @@ TEST_F(BagAlchemyTest, ACatalogueMissingAProductOrAServerSectionStopsWithNothing
   check("a product the item table lacks");
   SmeltRow(2, "potions", 0, {}, 25, {2, 702, 1});
   me().goldSmeltData->GoldSmeltDataDic.erase(2);
-  EXPECT_TRUE(bag->Invoke("RecUseItemRequset"));
+  EXPECT_TRUE(bag->Invoke(NDCBag::kRecUseItemRequset.name));
   check("a section the server did not send");
 }
 

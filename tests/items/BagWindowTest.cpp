@@ -101,7 +101,7 @@ TEST_F(BagWindowTest, TheGridShowsThirtyCellsOrCompletesItsLastRowOfSix) {
       gone->set_instanceid(stack->InstanceID);
     }
     if (notice.removelist_size() > 0) ItemsFixture::bag()->ApplyChange(me(), notice);
-    EXPECT_TRUE(bag->Invoke("RecUseItemRequset"));
+    EXPECT_TRUE(bag->Invoke(NDCBag::kRecUseItemRequset.name));
     const int n = static_cast<int>(me().PileItemsDic.Count());
     EXPECT_EQ(bag->GridRoot()->childCount(), n + 30 + 1) << it->goods << " goods: n + 30 cells after the template";
     EXPECT_EQ(bag->ShownCellCount(), it->goods);
@@ -196,8 +196,8 @@ TEST_F(BagWindowTest, TheTipShowsTheChosenStackAndAReloadOfUnchangedGoodsLoadsNo
   // cleared icon stays cleared.
   for (engine::SceneObject* cell : bag->ShownCells()) cell->Find("Item")->GetComponent<engine::Image>()->SetSprite(nullptr);
   StackOf(7001)->Num = 9;
-  EXPECT_TRUE(bag->Invoke("RecSellItemRequest"));
-  EXPECT_TRUE(bag->Invoke("RecSellItemRequest"));
+  EXPECT_TRUE(bag->Invoke(NDCBag::kRecSellItemRequest.name));
+  EXPECT_TRUE(bag->Invoke(NDCBag::kRecSellItemRequest.name));
   for (engine::SceneObject* cell : bag->ShownCells())
     EXPECT_EQ(cell->Find("Item")->GetComponent<engine::Image>()->sprite(), nullptr) << cell->name();
   EXPECT_EQ(bag->GridRoot()->FindChild("7001")->Find("num")->GetComponent<engine::Text>()->text(), "9");

@@ -252,10 +252,10 @@ TEST_F(RewardsTest, AnOrdinaryChestAfterOneThatHeldAPetShowsAtOnce) {
   open.set_num(1);
   items_->SetChestResults({{{kPet, 1}, {2001, 1}}});
   bag()->SendItemOpenChest(open);
-  ASSERT_TRUE(Pump([&] { return probe_->Count("RecItemOpenChest") == 1; }));
+  ASSERT_TRUE(Pump([&] { return probe_->Count(std::string(NDCBag::kRecItemOpenChest.name)) == 1; }));
   items_->SetChestResults({{{2003, 2}}});
   bag()->SendItemOpenChest(open);
-  ASSERT_TRUE(Pump([&] { return probe_->Count("RecItemOpenChest") == 2; }));
+  ASSERT_TRUE(Pump([&] { return probe_->Count(std::string(NDCBag::kRecItemOpenChest.name)) == 2; }));
   // Frames from the second answer to its open window (40 s at most).
   int frames = 0;
   while (!manager().GetWindow<WinItemReward>() && frames < 1200) {

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "look/FashionDetialAdpter.h"
 #include "net/NetDataControllerManager.h"
+#include "protocol/common/NDCMounts.h"
 #include "shop/center/WinShop.h"
 
 namespace looktest {
@@ -123,12 +124,14 @@ TEST_F(ZuojiItemTest, TheWearLabelFollowsRidingAndALostMountKeepsIt) {
   EXPECT_EQ(Wear(CellOf(shop, kUnsoldMount)), "");
   // The joystick's ride change (the own actor got off) reaches every cell.
   me_->MountTeamOwnerID = 0;
-  NetDataControllerManager::Singleton()._UpdateView_(static_cast<int32_t>(NDCType::NDCMounts), "OnMountRideChange");
+  NetDataControllerManager::Singleton()._UpdateView_(static_cast<int32_t>(NDCType::NDCMounts),
+                                                     NDCMounts::kOnMountRideChange.name);
   EXPECT_EQ(Wear(ridden), "-300140");
   // A lost mount keeps the label it had, also through the next ride change.
   ASSERT_TRUE(mounts_->Push(kGoldMount, 3, false));
   ASSERT_TRUE(Pump([&] { return Mounts().MountsIDList == std::vector<int32_t>{kDiamondMount}; }));
-  NetDataControllerManager::Singleton()._UpdateView_(static_cast<int32_t>(NDCType::NDCMounts), "OnMountRideChange");
+  NetDataControllerManager::Singleton()._UpdateView_(static_cast<int32_t>(NDCType::NDCMounts),
+                                                     NDCMounts::kOnMountRideChange.name);
   EXPECT_EQ(Wear(CellOf(shop, kGoldMount)), "-300140");
   EXPECT_EQ(Wear(ridden), "-300140");
 }

@@ -224,13 +224,13 @@ TEST_F(MapUnitsTest, WorldLevelReachesTheViewsAndAnErrorKeepsTheRecord) {
   auto* level = NetDataControllerManager::Singleton().GetModel<NDCWorldLevel>();
   ASSERT_NE(level, nullptr);
   struct View : engine::Component {
-    View() { Receive("RecWorldLevenInfo", &View::Rec); }
+    View() { Receive(NDCWorldLevel::kViewName, &View::Rec); }
     void Rec(std::shared_ptr<Pb::WorldLevel_GetInfo_Response> record) { seen.push_back(record ? record->curlimitlv() : -1); }
     std::vector<int> seen;
   };
   auto* object = engine::SceneObject::Create("view");
   auto* view = object->AddComponent<View>();
-  level->AddView("RecWorldLevenInfo", object);
+  level->AddView(NDCWorldLevel::kViewName, object);
   Pb::WorldLevel_GetInfo_Response record;
   record.set_curlimitlv(40);
   ASSERT_TRUE(map_->Send(ClientType::Game, 270003, record));

@@ -15,6 +15,7 @@
 #include "model/Explore.h"
 #include "model/User.h"
 #include "net/Messenger.h"
+#include "protocol/activity/ExploreControllers.h"
 #include "protocol/activity/explore.pb.h"
 #include "protocol/ids/ActivityIds.h"
 #include "social/photo/RegisterPhoto.h"
@@ -176,7 +177,7 @@ TEST_F(PostcardTest, TheGlideCaptionShutterAndPhotoEndInTwoFilesAndAPopThatHolds
   // The close after the spot went still releases the postcard's reward.
   int closes = 0;
   Messenger::Listener listener;
-  listener.AddListener<>("PostCardPreviewClose", Messenger::Callback<>([&] { ++closes; }));
+  listener.AddListener<>(NDCProbe::kPreviewCloseEvent, Messenger::Callback<>([&] { ++closes; }));
   Preview()->OnClickClose();
   EXPECT_EQ(closes, 1);
   ASSERT_TRUE(Pump([&] { return Preview() == nullptr; }, 10));

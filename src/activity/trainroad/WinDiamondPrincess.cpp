@@ -123,9 +123,9 @@ void WinDiamondPrincess::Start() {
   if (NDCActivity* controller = NDCActivity::Instance()) {
     _activity = std::dynamic_pointer_cast<Princess>(controller->FindDynamicActivity(activityId));
     controller->AddView(NDCActivity::kLumbroxReceivedRewardRsp, gameObject());
-    for (const char* name :
-         {NDCActivity::kLumbroxDrawRsp, NDCActivity::kLumbroxRefreshRsp, NDCActivity::kLumbroxGetUserStateRsp})
-      controller->AddView(name, gameObject());
+    controller->AddView(NDCActivity::kLumbroxDrawRsp, gameObject());
+    controller->AddView(NDCActivity::kLumbroxRefreshRsp, gameObject());
+    controller->AddView(NDCActivity::kLumbroxGetUserStateRsp, gameObject());
   }
   Receive(NDCActivity::kLumbroxReceivedRewardRsp, &WinDiamondPrincess::LumbroxReceivedRewardRsp);
   Receive(NDCActivity::kLumbroxDrawRsp, &WinDiamondPrincess::LumbroxDrawRsp);

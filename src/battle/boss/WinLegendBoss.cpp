@@ -17,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "net/NetDataControllerManager.h"
+#include "protocol/activity/NDCActivity.h"
 #include "protocol/activity/activity_records.pb.h"
 #include "protocol/boss/NDCWorldBoss.h"
 #include "protocol/boss/boss.pb.h"
@@ -81,8 +82,8 @@ int32_t WorldBossActivityLinkArgument(const std::string& data) {
 
 WinLegendBoss::WinLegendBoss() {
   Receive(kListView, &WinLegendBoss::OnGetWorldBossInfor);
-  Receive("TimelimitActivityOpen", &WinLegendBoss::TimelimitActivityOpen);
-  Receive("TimelimitActivityClose", &WinLegendBoss::TimelimitActivityClose);
+  Receive(NDCActivity::kTimelimitActivityOpen, &WinLegendBoss::TimelimitActivityOpen);
+  Receive(NDCActivity::kTimelimitActivityClose, &WinLegendBoss::TimelimitActivityClose);
 }
 
 WinLegendBoss* WinLegendBoss::Open() {
@@ -113,8 +114,8 @@ void WinLegendBoss::Start() {
   ClickOn(root->Find("BG"), Call(this, [](WinLegendBoss& w) { w.HidePanel(); }), WinBase::UIType::Other);
   // A world boss coming or going asks for the list again.
   if (NetDataController* activity = ActivityController()) {
-    activity->AddView("TimelimitActivityOpen", root);
-    activity->AddView("TimelimitActivityClose", root);
+    activity->AddView(NDCActivity::kTimelimitActivityOpen, root);
+    activity->AddView(NDCActivity::kTimelimitActivityClose, root);
   }
   if (NDCWorldBoss* controller = NDCWorldBoss::Instance()) controller->AddView(kListView, root);
   SendGetWorldBossInfor();

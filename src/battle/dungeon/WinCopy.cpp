@@ -179,7 +179,7 @@ void WinCopy::Awake() {
   Receive(NDCGameCopy::kRecFb_Sweep_Response, &WinCopy::RecFb_Sweep_Response);
   Receive(NDCGameCopy::kRecFb_TakeFirstReward_Response, &WinCopy::RecFb_TakeFirstReward_Response);
   Receive(NDCGameCopy::kRecFb_Take3StarReward_Response, &WinCopy::RecFb_Take3StarReward_Response);
-  Receive("RecBagItemChangeNotify", &WinCopy::RecBagItemChangeNotify);
+  Receive(NDCBag::kRecBagItemChangeNotify, &WinCopy::RecBagItemChangeNotify);
   Receive(NDCTeam::kAotuTeamShoutCreateTeam, &WinCopy::AotuTeamShoutCreateTeam);
   Receive(NDCTeam::kAotuTeamShoutSetTeamTarget, &WinCopy::AotuTeamShoutSetTeamTarget);
   engine::SceneObject* root = gameObject();
@@ -234,7 +234,7 @@ void WinCopy::Start() {
   }
   // A bag change can move the sweep's cost item count.
   ndcBag = NetDataControllerManager::Singleton().GetModel<NDCBag>();
-  if (ndcBag) ndcBag->AddView("RecBagItemChangeNotify", gameObject());
+  if (ndcBag) ndcBag->AddView(NDCBag::kRecBagItemChangeNotify, gameObject());
   if (NDCTeam* team = NDCTeam::Instance())
     for (std::string_view view : {NDCTeam::kAotuTeamShoutCreateTeam.name, NDCTeam::kAotuTeamShoutSetTeamTarget.name})
       team->AddView(std::string(view), gameObject());

@@ -113,7 +113,7 @@ void WinBattle::Awake() {
   // triggering battles and clears the flag.
   if (Model::User::Me && Model::User::Me->IsCanTriggerBattle && Model::HangupData::IsHangUpBattle)
     HomeWindow::ClickEndFightMonster();
-  Receive("OnGetOtherUserInfo", &WinBattle::OnGetOtherUserInfo);
+  Receive(NDCAccount::kOnGetOtherUserInfo, &WinBattle::OnGetOtherUserInfo);
   Receive(NDCChat::kRevChatMsgRequest, &WinBattle::RevChatMsgRequest);
   current_ = this;
   myTran = engine::Ref<SceneObject>(Child("offset"));
@@ -219,7 +219,7 @@ void WinBattle::Start() {
   AddEventCallBack(Offset("left/DPS"), T::PointerClick,
                    UIPointerCallback(self, [this](engine::PointerEventData&) { OnDPS(); }), UIType::CommonButton);
   if (NDCAccount* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
-    account->AddView("OnGetOtherUserInfo", gameObject());
+    account->AddView(NDCAccount::kOnGetOtherUserInfo, gameObject());
   if (NDCChat* chat = NDCChat::Instance()) chat->AddView(NDCChat::kRevChatMsgRequest, gameObject());
   StartRoutine(InitWinPlug());
   InitMsgPanel();

@@ -222,8 +222,8 @@ void WinChooseSex::OnConfirm(engine::PointerEventData&) {
 
 void WinChooseSexReview::Awake() {
   MainWin::Awake();
-  Receive("OnRecGetName", &WinChooseSexReview::OnRecGetName);
-  Receive("OnRecCreateUser", &WinChooseSexReview::OnRecCreateUser);
+  Receive(NDCAccount::kOnRecGetName, &WinChooseSexReview::OnRecGetName);
+  Receive(NDCAccount::kOnRecCreateUser, &WinChooseSexReview::OnRecCreateUser);
 }
 
 void WinChooseSexReview::Start() {
@@ -241,8 +241,8 @@ void WinChooseSexReview::Start() {
   StartRoutine(ShowAnimation());
   RandomName();
   if (NDCAccount* account = ndcAccount.get()) {
-    account->AddView("OnRecCreateUser", gameObject());
-    account->AddView("OnRecGetName", gameObject());
+    account->AddView(NDCAccount::kOnRecCreateUser, gameObject());
+    account->AddView(NDCAccount::kOnRecGetName, gameObject());
   }
 }
 

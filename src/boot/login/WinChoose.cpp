@@ -153,8 +153,8 @@ void WinChoose::Register() {
 
 void WinChoose::Awake() {
   MainWin::Awake();
-  Receive("OnRecGetName", &WinChoose::OnRecGetName);
-  Receive("OnRecCreateUser", &WinChoose::OnRecCreateUser);
+  Receive(NDCAccount::kOnRecGetName, &WinChoose::OnRecGetName);
+  Receive(NDCAccount::kOnRecCreateUser, &WinChoose::OnRecCreateUser);
 }
 
 void WinChoose::Start() {
@@ -205,8 +205,8 @@ void WinChoose::Start() {
       engine::SceneObject::FindInScene(scene + (sex == 2 ? "juese_nv" : "juese_nan")));
 
   if (NDCAccount* account = mNDCAccount.get()) {
-    account->AddView("OnRecCreateUser", gameObject());
-    account->AddView("OnRecGetName", gameObject());
+    account->AddView(NDCAccount::kOnRecCreateUser, gameObject());
+    account->AddView(NDCAccount::kOnRecGetName, gameObject());
   }
   StartRoutine(InitBagItem());
   InitRole(sex);

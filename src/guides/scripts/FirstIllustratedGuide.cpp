@@ -64,7 +64,7 @@ void FirstIllustratedGuide::ClickSwitchBtn(engine::PointerEventData&) {
   if (!currShowTran) return;
   if (WinGuide* win = window()) win->HideAll(false);
   currShowTran = {};
-  Listen(WinHome::kSwitchMoveFinishEvent, "DelayClickSwitch", [this] { DelayClickSwitch(); });
+  Listen(WinHome::kSwitchMoveFinishEvent.name, "DelayClickSwitch", [this] { DelayClickSwitch(); });
 }
 
 void FirstIllustratedGuide::DelayClickSwitch() {

@@ -149,7 +149,7 @@ void FirstMountGuide::ClickUsePropBtn(engine::PointerEventData&) {
     if (item && winbag) winbag->ChooseUseBtn(item);
   }
   HideDisplay();
-  Listen(WinGetNewMount::kClosedEvent, "WinGetNewMountClose", [this] { WinGetNewMountClose(); });
+  Listen(WinGetNewMount::kClosedEvent.name, "WinGetNewMountClose", [this] { WinGetNewMountClose(); });
 }
 
 void FirstMountGuide::WinGetNewMountClose() {

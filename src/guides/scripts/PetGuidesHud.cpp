@@ -129,7 +129,7 @@ void PetHudGuide::ClickSwitchBtn(engine::PointerEventData&) {
     DelayClickSwitch();
     return;
   }
-  Listen(WinHome::kSwitchMoveFinishEvent, "DelayClickSwitch", [this] { DelayClickSwitch(); });
+  Listen(WinHome::kSwitchMoveFinishEvent.name, "DelayClickSwitch", [this] { DelayClickSwitch(); });
 }
 
 void PetHudGuide::DelayClickSwitch() {
@@ -195,7 +195,7 @@ void PetHudGuide::ListenFocusWinPet() {
 }
 
 void PetHudGuide::ListenHomeHidden() {
-  Listen<bool>(WinHome::kShowOrHideEvent, "WinHomeUIShowOrHide", [this](bool shown) {
+  Listen<bool>(WinHome::kShowOrHideEvent.name, "WinHomeUIShowOrHide", [this](bool shown) {
     if (!shown && window()) Close();
   });
 }

@@ -53,7 +53,7 @@ void TaskChangeGuide::GuideWinOpen() {
     return;
   }
   SwitchOrTaskGuide();
-  Listen<bool>(WinHome::kShowOrHideEvent, "WinHomeUIShowOrHide", [this](bool show) {
+  Listen<bool>(WinHome::kShowOrHideEvent.name, "WinHomeUIShowOrHide", [this](bool show) {
     if (!show && window()) Close();
   });
 }

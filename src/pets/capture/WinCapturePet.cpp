@@ -81,7 +81,7 @@ void WinCapturePet::Awake() {
   Receive(NDCPetCapture::kShowOtnerPlayerCap, &WinCapturePet::ShowOtnerPlayerCap);
   Receive(NDCPetCapture::kCaptureRateChange, &WinCapturePet::CaptureRateChange);
   Receive(NDCPetCapture::kCaptureOperationFail, &WinCapturePet::CaptureOperationFail);
-  Receive("RecBagItemChangeNotify", &WinCapturePet::RecBagItemChangeNotify);
+  Receive(NDCBag::kRecBagItemChangeNotify, &WinCapturePet::RecBagItemChangeNotify);
   Receive(NDCHangUp::kRevHangupSet, &WinCapturePet::RevHangupSet);
   Receive(NDCPetCapture::kFirstPendingThrow, &WinCapturePet::FirstPendingThrow);
   Receive(NDCPetCapture::kClearCapUI, &WinCapturePet::ClearCapUI);
@@ -182,7 +182,7 @@ void WinCapturePet::Start() {
     ndcCapture->AddView(NDCPetCapture::kCaptureRateChange, gameObject());
     ndcCapture->AddView(NDCPetCapture::kCaptureOperationFail, gameObject());
   }
-  if (NDCBag* bag = controllers.GetModel<NDCBag>()) bag->AddView("RecBagItemChangeNotify", gameObject());
+  if (NDCBag* bag = controllers.GetModel<NDCBag>()) bag->AddView(NDCBag::kRecBagItemChangeNotify, gameObject());
   if (ndcHangUp) ndcHangUp->AddView(NDCHangUp::kRevHangupSet, gameObject());
 
   templateparts::Show(Child("offset/leftName"), false);

@@ -1,6 +1,7 @@
 #include "pets/roster/WinPetExpUpgrade.h"
 
 #include "engine/core/Routine.h"
+#include "protocol/common/NDCBag.h"
 #include "protocol/pet/NDCPet.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
@@ -52,7 +53,7 @@ void WinPetExpUpgrade::Awake() {
   Receive("RevPetUsePracticeItemResponse", &WinPetExpUpgrade::RevPetUsePracticeItemResponse);
   Receive("RevPetEquipStreng", &WinPetExpUpgrade::RevPetEquipStreng);
   Receive("RevPetExpChangedNotify", &WinPetExpUpgrade::RevIgnore);
-  Receive("RecBagItemChangeNotify", &WinPetExpUpgrade::RevIgnore);
+  Receive(NDCBag::kRecBagItemChangeNotify, &WinPetExpUpgrade::RevIgnore);
 }
 
 void WinPetExpUpgrade::Start() {
@@ -71,7 +72,7 @@ void WinPetExpUpgrade::Start() {
       pet->AddView("RevPetUsePracticeItemResponse", gameObject());
     }
   }
-  if (NetDataController* bag = modelBag.get()) bag->AddView("RecBagItemChangeNotify", gameObject());
+  if (NetDataController* bag = modelBag.get()) bag->AddView(NDCBag::kRecBagItemChangeNotify, gameObject());
 
   SceneObject* root = gameObject();
   auto find = [root](const char* path) { return engine::Ref<SceneObject>(root->Find(path)); };

@@ -37,7 +37,7 @@ void WinPetInherit::OnInit(std::any param) {
 void WinPetInherit::Awake() {
   MainWin::Awake();
   Receive("RevPetInherit", &WinPetInherit::RevPetInherit);
-  Receive("RecBagItemChangeNotify", &WinPetInherit::RecBagItemChangeNotify);
+  Receive(NDCBag::kRecBagItemChangeNotify, &WinPetInherit::RecBagItemChangeNotify);
 }
 
 void WinPetInherit::Start() {
@@ -47,7 +47,7 @@ void WinPetInherit::Start() {
   modelPet = engine::Ref<NDCPet>(NetDataControllerManager::Singleton().GetModel<NDCPet>());
   if (NDCPet* pet = modelPet.get()) pet->AddView("RevPetInherit", gameObject());
   if (auto* bag = NetDataControllerManager::Singleton().GetModel<NDCBag>())
-    bag->AddView("RecBagItemChangeNotify", gameObject());
+    bag->AddView(NDCBag::kRecBagItemChangeNotify, gameObject());
   SceneObject* root = gameObject();
   bg = engine::Ref<SceneObject>(root->FindChild("bg"));
   auto find = [this](const std::string& path) { return engine::Ref<SceneObject>(bg ? bg->Find(path) : nullptr); };

@@ -61,7 +61,7 @@ void WinPetEquipmentLvUp::OnInit(std::any param) {
 void WinPetEquipmentLvUp::Awake() {
   WinPlug::Awake();
   Receive("PetEquipLvUpResponse", &WinPetEquipmentLvUp::PetEquipLvUpResponse);
-  Receive("RecBagItemChangeNotify", &WinPetEquipmentLvUp::RecBagItemChangeNotify);
+  Receive(NDCBag::kRecBagItemChangeNotify, &WinPetEquipmentLvUp::RecBagItemChangeNotify);
 }
 
 void WinPetEquipmentLvUp::Start() {
@@ -75,7 +75,8 @@ void WinPetEquipmentLvUp::Start() {
   templateparts::OnTap(this, gameObject()->Find("BG/BT_LvUp"), [this] { ClickLvUp(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   templateparts::OnTap(this, gameObject()->Find("BG/Title/BT_Close"), [this] { ClickClose(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   if (auto* pet = NetDataControllerManager::Singleton().GetModel<NDCPet>()) pet->AddView("PetEquipLvUpResponse", gameObject());
-  if (auto* bag = NetDataControllerManager::Singleton().GetModel<NDCBag>()) bag->AddView("RecBagItemChangeNotify", gameObject());
+  if (auto* bag = NetDataControllerManager::Singleton().GetModel<NDCBag>())
+    bag->AddView(NDCBag::kRecBagItemChangeNotify, gameObject());
 }
 
 void WinPetEquipmentLvUp::OnDestroy() {

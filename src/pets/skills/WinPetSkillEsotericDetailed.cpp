@@ -98,7 +98,7 @@ void EsotericList::SetShowNotHeld(bool on) {
 void EsotericList::Awake() {
   WinPlug::Awake();
   Receive("RevPetLearnMCSkill", &EsotericList::RevPetLearnMCSkill);
-  Receive("RecBagItemChangeNotify", &EsotericList::RecBagItemChangeNotify);
+  Receive(NDCBag::kRecBagItemChangeNotify, &EsotericList::RecBagItemChangeNotify);
   Receive("RevPetSetMcSkillLockData", &EsotericList::RevPetSetMcSkillLockData);
 }
 
@@ -118,7 +118,7 @@ void EsotericList::Start() {
   modelBag = engine::Ref<NDCBag>(controllers.GetModel<NDCBag>());
   for (const char* view : {"RevPetLearnMCSkill", "RevPetSetMcSkillLockData"})
     if (NDCPet* pet = modelPet.get()) pet->AddView(view, gameObject());
-  if (NDCBag* bag = modelBag.get()) bag->AddView("RecBagItemChangeNotify", gameObject());
+  if (NDCBag* bag = modelBag.get()) bag->AddView(NDCBag::kRecBagItemChangeNotify, gameObject());
 
   SceneObject* root = gameObject();
   auto find = [root](const std::string& path) { return engine::Ref<SceneObject>(root->Find(path)); };

@@ -56,7 +56,9 @@ class Message;
 }
 namespace Model {
 class DynamicActivity;
-}
+struct DiamondPrincessDrawAnswer;
+struct DiamondPrincessStateAnswer;
+}  // namespace Model
 namespace Pb {
 class Activity_Open_Notify;
 class Activity_Closed_Notify;
@@ -230,11 +232,12 @@ class NDCActivity : public NetDataController {
       kBuySaleItemResponse{"BuySaleItemResponse"};
   static constexpr engine::MessageKey<int32_t> kGetAchieveScoreReward{"GetAchieveScoreReward"};
   static constexpr engine::MessageKey<> kUpdate7DayGoalScore{"Update7DayGoalScore"};
-  static constexpr const char* kLumbroxDrawRsp = "LumbroxDrawRsp";
-  static constexpr const char* kLumbroxRefreshRsp = "LumbroxRefreshRsp";
+  static constexpr engine::MessageKey<Model::DiamondPrincessDrawAnswer> kLumbroxDrawRsp{"LumbroxDrawRsp"};
+  static constexpr engine::MessageKey<Model::DiamondPrincessStateAnswer> kLumbroxRefreshRsp{"LumbroxRefreshRsp"};
   static constexpr engine::MessageKey<Pb::DynAct_LumbroxReceivedRewardRsp>
       kLumbroxReceivedRewardRsp{"LumbroxReceivedRewardRsp"};
-  static constexpr const char* kLumbroxGetUserStateRsp = "LumbroxGetUserStateRsp";
+  static constexpr engine::MessageKey<Model::DiamondPrincessStateAnswer> kLumbroxGetUserStateRsp{
+      "LumbroxGetUserStateRsp"};
   static constexpr engine::MessageKey<Pb::KiraPraysSign_Resp> kUpdateKiraPraysSign{"UpdateKiraPraysSign"};
   static constexpr engine::MessageKey<Pb::KiraPraysTakeAward_Resp>
       kUpdateKiraPraysTakeAward{"UpdateKiraPraysTakeAward"};

@@ -95,13 +95,19 @@ std::optional<T> Decode(const NDCAccount::Packet& pkt, const char* name) {
 // The per-kind currency handling of the notice.
 struct CurrencyKind {
   int32_t type;
-  const char* viewName;  // null: no per-kind view call
+  const engine::MessageKey<>* view;  // null: no per-kind view call
 };
 constexpr CurrencyKind kCurrencyKinds[] = {
-    {1, "NDC_GoldChange"},         {2, "NDC_DiamondsChange"},     {3, "NDC_ArenaCoinChange"},
-    {4, "NDC_BadgeChange"},        {5, "NDC_AchieveCoinChange"},  {6, "NDC_HuntingCoinChange"},
-    {7, "NDC_PrestigeCoinChange"}, {8, "NDC_MyselfContribute"},   {9, nullptr},
-    {10, "NDC_IntegralCoinChange"},
+    {1, &NDCAccount::kNDC_GoldChange},
+    {2, &NDCAccount::kNDC_DiamondsChange},
+    {3, &NDCAccount::kNDC_ArenaCoinChange},
+    {4, &NDCAccount::kNDC_BadgeChange},
+    {5, &NDCAccount::kNDC_AchieveCoinChange},
+    {6, &NDCAccount::kNDC_HuntingCoinChange},
+    {7, &NDCAccount::kNDC_PrestigeCoinChange},
+    {8, &NDCAccount::kNDC_MyselfContribute},
+    {9, nullptr},
+    {10, &NDCAccount::kNDC_IntegralCoinChange},
 };
 
 void SetCurrency(Model::User& me, int32_t type, int64_t value) {
@@ -400,7 +406,7 @@ void NDCAccount::OnGetName(const Packet& pkt) {
   }
   const auto answer = Decode<Pb::GetRandName_Response>(pkt, "GetRandName_Response");
   if (!answer) return;
-  UpdateView("OnRecGetName", ExtendPB::ToText(answer->name()));
+  UpdateView(kOnRecGetName, ExtendPB::ToText(answer->name()));
 }
 
 void NDCAccount::OnCreateUser(const Packet& pkt) {
@@ -413,7 +419,7 @@ void NDCAccount::OnCreateUser(const Packet& pkt) {
   enter.set_id(answer->id());
   SDKInterface::Stat_CreateRoleSuc(1, ServerIdText(), std::to_string(answer->id()), username);
   EnterGame(enter);
-  UpdateView("OnRecCreateUser", pkt);
+  UpdateView(kOnRecCreateUser, pkt);
 }
 
 // --- Enter game ---
@@ -550,7 +556,7 @@ void NDCAccount::OnUserExpChanged_Notify(const Packet& pkt) {
       }
       me->SetLv(notice->lv());
       me->EXP = notice->exp();
-      UpdateView("RecUserExpChanged_Notify", *notice);
+      UpdateView(kRecUserExpChanged_Notify, *notice);
     }
   }
   Messenger::Broadcast(static_cast<GlobalEvent_Type>(kEventPetBattlePos));
@@ -568,7 +574,7 @@ void NDCAccount::OnUserRename_Response(const Packet& pkt) {
   if (!me) return;
   me->UserName = ExtendPB::ToText(answer->name());
   me->ChangeNameCount = answer->modcount();
-  UpdateView("UpdatePlayerName", me->UserName);
+  UpdateView(kUpdatePlayerName, me->UserName);
 }
 
 void NDCAccount::OnUserPowerChanged_Notify(const Packet& pkt) {
@@ -581,7 +587,7 @@ void NDCAccount::OnUserPowerChanged_Notify(const Packet& pkt) {
   Model::User* me = CurrentPlayer("OnUserPowerChanged_Notify");
   if (!me) return;
   me->SuperPower = Qz::NonNegative(notice->power(), me->SuperPower, "power");
-  UpdateView("UpdatePower", me->SuperPower);
+  UpdateView(kUpdatePower, me->SuperPower);
 }
 
 void NDCAccount::OnGetOtherUserInfo_Response(const Packet& pkt) {
@@ -595,13 +601,13 @@ void NDCAccount::OnGetOtherUserInfo_Response(const Packet& pkt) {
   // A robot opponent's nick is a text id.
   if (answer->has_user() && answer->user().roleid() < 0)
     answer->mutable_user()->set_nick(TextOf(ExtendPB::ToText(answer->user().nick())));
-  UpdateView("OnGetOtherUserInfo", *answer);
+  UpdateView(kOnGetOtherUserInfo, *answer);
 }
 
 void NDCAccount::OnGetOtherUserPos_Response(const Packet& pkt) {
   if (pkt->errcode() != 0) templateparts::Tip(kTextOtherPosFailed, 2);
   auto answer = Decode<Pb::GetOtherUserPos_Response>(pkt, "GetOtherUserPos_Response");
-  UpdateView("OnGetCaptainPos", answer.value_or(Pb::GetOtherUserPos_Response{}));
+  UpdateView(kOnGetCaptainPos, answer.value_or(Pb::GetOtherUserPos_Response{}));
 }
 
 void NDCAccount::OnUserMedalChanged_Notify(const Packet& pkt) {
@@ -613,7 +619,7 @@ void NDCAccount::OnUserMedalChanged_Notify(const Packet& pkt) {
   lastMedalcount = me->Medal;
   me->MedalLv = notice->medallv();
   me->Medal = notice->medal();
-  UpdateView("OnUserMedalChanged_Notify", *notice);
+  UpdateView(kOnUserMedalChanged_Notify, *notice);
 }
 
 void NDCAccount::RevCurrencyChangeNotify(const Packet& pkt) {
@@ -625,12 +631,12 @@ void NDCAccount::RevCurrencyChangeNotify(const Packet& pkt) {
   for (const auto& kind : kCurrencyKinds) {
     if (kind.type != notice->type()) continue;
     SetCurrency(*me, kind.type, notice->value());
-    if (kind.viewName) UpdateView(kind.viewName);
+    if (kind.view) UpdateView(*kind.view);
     Messenger::Broadcast(static_cast<GlobalEvent_Type>(kind.type));
   }
   // The bag's item-count listeners hear it too, the currency kind as the item.
   if (NDCBag* bag = NetDataControllerManager::Singleton().GetModel<NDCBag>()) bag->CallUpdateItemNum(notice->type());
-  UpdateView("RevCurrencyChangeNotify", *notice);
+  UpdateView(kRevCurrencyChangeNotify, *notice);
 }
 
 void NDCAccount::RecUserSetTriggerBattle(const Packet& pkt) {
@@ -640,7 +646,7 @@ void NDCAccount::RecUserSetTriggerBattle(const Packet& pkt) {
   Model::User* me = CurrentPlayer("RecUserSetTriggerBattle");
   if (!me) return;
   me->IsCanTriggerBattle = answer->canbattle();
-  UpdateView("SetTriggerBattleComplate");
+  UpdateView(kSetTriggerBattleComplate);
 }
 
 void NDCAccount::RecIndianaewardConfig(const Packet& pkt) {

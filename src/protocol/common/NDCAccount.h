@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "net/CommandInfo.h"
@@ -58,21 +59,44 @@ class NDCAccount : public NetDataController {
   // What the controller tells the layers above on the bus. The server
   // accepted the client's version: the login request may go
   // (Main.DoLoginRequest).
-  static constexpr const char* kVersionAcceptedEvent = "Account_VersionAccepted";
+  static constexpr EventKey<> kVersionAcceptedEvent{"Account_VersionAccepted"};
   // The server wants a newer client: the game connection closes
   // (Main.CloseGameClient) before the update box shows.
-  static constexpr const char* kVersionRefusedEvent = "Account_VersionRefused";
+  static constexpr EventKey<> kVersionRefusedEvent{"Account_VersionRefused"};
   // The way back to the login screen (Main.ReturnToLogin): the update box's
   // OK, or a refused login while no login window is open.
-  static constexpr const char* kReturnToLoginEvent = "Account_ReturnToLogin";
+  static constexpr EventKey<> kReturnToLoginEvent{"Account_ReturnToLogin"};
   // The enter-game answer's open-server time (int64_t) and server time
   // (double), both in seconds since 1970 (Main.InitServerTime).
-  static constexpr const char* kServerTimeEvent = "Account_ServerTime";
+  static constexpr EventKey<int64_t, double> kServerTimeEvent{"Account_ServerTime"};
   // A login answer arrived, before it is read (the new-pet queue empties).
-  static constexpr const char* kLoginAnswerEvent = "Account_LoginAnswer";
+  static constexpr EventKey<> kLoginAnswerEvent{"Account_LoginAnswer"};
   // The account has no role yet and the sex choice opens (the screen stays
   // awake).
-  static constexpr const char* kNoRoleEvent = "Account_NoRole";
+  static constexpr EventKey<> kNoRoleEvent{"Account_NoRole"};
+  // The views the controller updates: the role windows' random name and
+  // creation answer, the player's own values, other players' answers.
+  static constexpr engine::MessageKey<std::string> kOnRecGetName{"OnRecGetName"};
+  static constexpr engine::MessageKey<std::shared_ptr<Net::NetPacket>> kOnRecCreateUser{"OnRecCreateUser"};
+  static constexpr engine::MessageKey<Pb::UserExpChanged_Notify> kRecUserExpChanged_Notify{"RecUserExpChanged_Notify"};
+  static constexpr engine::MessageKey<std::string> kUpdatePlayerName{"UpdatePlayerName"};
+  static constexpr engine::MessageKey<int64_t> kUpdatePower{"UpdatePower"};
+  static constexpr engine::MessageKey<Pb::GetOtherUserInfo_Response> kOnGetOtherUserInfo{"OnGetOtherUserInfo"};
+  static constexpr engine::MessageKey<Pb::GetOtherUserPos_Response> kOnGetCaptainPos{"OnGetCaptainPos"};
+  static constexpr engine::MessageKey<Pb::UserMedalChanged_Notify> kOnUserMedalChanged_Notify{
+      "OnUserMedalChanged_Notify"};
+  static constexpr engine::MessageKey<Pb::CurrencyChange_Notify> kRevCurrencyChangeNotify{"RevCurrencyChangeNotify"};
+  static constexpr engine::MessageKey<> kSetTriggerBattleComplate{"SetTriggerBattleComplate"};
+  // One view per currency kind of the currency notice (kind 9 has none).
+  static constexpr engine::MessageKey<> kNDC_GoldChange{"NDC_GoldChange"};
+  static constexpr engine::MessageKey<> kNDC_DiamondsChange{"NDC_DiamondsChange"};
+  static constexpr engine::MessageKey<> kNDC_ArenaCoinChange{"NDC_ArenaCoinChange"};
+  static constexpr engine::MessageKey<> kNDC_BadgeChange{"NDC_BadgeChange"};
+  static constexpr engine::MessageKey<> kNDC_AchieveCoinChange{"NDC_AchieveCoinChange"};
+  static constexpr engine::MessageKey<> kNDC_HuntingCoinChange{"NDC_HuntingCoinChange"};
+  static constexpr engine::MessageKey<> kNDC_PrestigeCoinChange{"NDC_PrestigeCoinChange"};
+  static constexpr engine::MessageKey<> kNDC_MyselfContribute{"NDC_MyselfContribute"};
+  static constexpr engine::MessageKey<> kNDC_IntegralCoinChange{"NDC_IntegralCoinChange"};
   static constexpr const char* kUsernameKey = "Login.Username";
   static constexpr const char* kTextUpdateTitle = "-400400";
   static constexpr const char* kTextUpdateMessage = "-400401";

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Saturate.h"
+#include "engine/core/StaticReset.h"
 #include "model/User.h"
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
@@ -52,6 +54,12 @@ void NDCBag::Register() {
   // The item a use request named, for its answer's text: lost with the link.
   RoleReset::Add("NDCBag.WinUseSpecialInfo_CurrUseItem", RoleReset::Scope::Connection,
                  [] { WinUseSpecialInfo_CurrUseItem = 0; });
+  // The hooks the features above install, and the use request's item, put
+  // back whole when the process starts over (a test): the registrations
+  // that install the hooks run again.
+  engine::RegisterStaticReset("NDCBag", &NDCBag::ResetStatics, [] {
+    return !Hooks::RewardManager_SetReward && !Hooks::PropItem_UpdateCurrentCell && WinUseSpecialInfo_CurrUseItem == 0;
+  });
 }
 
 void NDCBag::ResetStatics() {
@@ -172,8 +180,8 @@ void NDCBag::RecBagItemChangeNotify(const Packet& pkt) {
   const auto notice = Net::DecodeOrLog<Pb::BagItemChange_Notify>(pkt, "BagItemChange_Notify");
   if (!notice) return;
   ApplyChange(*me, *notice);
-  UpdateView("RecBagItemChangeNotify", *notice);
-  UpdateView("NDC_DiamondCoinChange");
+  UpdateView(kRecBagItemChangeNotify, *notice);
+  UpdateView(kNDC_DiamondCoinChange);
 }
 
 void NDCBag::ApplyChange(Model::User& me, const Pb::BagItemChange_Notify& notice) {
@@ -254,13 +262,13 @@ void NDCBag::ApplyChange(Model::User& me, const Pb::BagItemChange_Notify& notice
 void NDCBag::RecUseItemRequset(const Packet& pkt) {
   if (Refused(pkt)) return;
   if (auto response = Net::DecodeOrLog<Pb::UseItem_Response>(pkt, "UseItem_Response"))
-    UpdateView("RecUseItemRequset", *response);
+    UpdateView(kRecUseItemRequset, *response);
 }
 
 void NDCBag::RecSellItemRequest(const Packet& pkt) {
   if (Refused(pkt)) return;
   if (auto response = Net::DecodeOrLog<Pb::BagItemChange_Notify>(pkt, "SellItem response"))
-    UpdateView("RecSellItemRequest", *response);
+    UpdateView(kRecSellItemRequest, *response);
 }
 
 void NDCBag::RecItemOpenChest(const Packet& pkt) {
@@ -281,13 +289,13 @@ void NDCBag::RecItemOpenChest(const Packet& pkt) {
     }
     if (Hooks::RewardManager_SetReward) Hooks::RewardManager_SetReward(dic);
   }
-  UpdateView("RecItemOpenChest", *response);
+  UpdateView(kRecItemOpenChest, *response);
 }
 
-void NDCBag::RecUseSpecialItem(const Packet& pkt, const char* view) {
+void NDCBag::RecUseSpecialItem(const Packet& pkt, const engine::MessageKey<Pb::UseDressItem_Response>& view) {
   if (Refused(pkt)) return;
   // The three answers share one layout.
-  const auto response = Net::DecodeOrLog<Pb::UseDressItem_Response>(pkt, view);
+  const auto response = Net::DecodeOrLog<Pb::UseDressItem_Response>(pkt, std::string(view.name).c_str());
   if (!response) return;
   if (response->transcurrency() > 0) {
     if (auto* manager = Windows()) {
@@ -299,9 +307,9 @@ void NDCBag::RecUseSpecialItem(const Packet& pkt, const char* view) {
   UpdateView(view, *response);
 }
 
-void NDCBag::RecUseDressItem(const Packet& pkt) { RecUseSpecialItem(pkt, "RecUseDressItem"); }
-void NDCBag::RecUseMountItem(const Packet& pkt) { RecUseSpecialItem(pkt, "RecUseMountItem"); }
-void NDCBag::RecUseDecorateItem(const Packet& pkt) { RecUseSpecialItem(pkt, "RecUseDecorateItem"); }
+void NDCBag::RecUseDressItem(const Packet& pkt) { RecUseSpecialItem(pkt, kRecUseDressItem); }
+void NDCBag::RecUseMountItem(const Packet& pkt) { RecUseSpecialItem(pkt, kRecUseMountItem); }
+void NDCBag::RecUseDecorateItem(const Packet& pkt) { RecUseSpecialItem(pkt, kRecUseDecorateItem); }
 
 void NDCBag::RecUseSelectChest(const Packet& pkt) {
   if (Refused(pkt)) return;

@@ -29,7 +29,9 @@
 #include <vector>
 
 #include "engine/core/Delegate.h"
+#include "engine/core/MessageKey.h"
 #include "net/CommandInfo.h"
+#include "net/EventKey.h"
 #include "net/NetDataController.h"
 #include "protocol/common/item.pb.h"
 
@@ -40,12 +42,24 @@ class User;
 
 class NDCBag : public NetDataController {
  public:
-  static constexpr const char* kBagUseBoxItem = "BagUseBoxItem";
-  // (Model::ItemPtr stack, int32_t count): the stack is about to hold fewer.
-  static constexpr const char* kStackShrinkEvent = "BagStackShrinks";
-  // (Model::ItemPtr stack): the stack left the bag.
-  static constexpr const char* kStackRemovedEvent = "BagStackRemoved";
+  // A new or grown item the quick use may offer.
+  static constexpr EventKey<std::shared_ptr<Model::ItemBase>> kBagUseBoxItem{"BagUseBoxItem"};
+  // The stack is about to hold fewer (the count it will hold).
+  static constexpr EventKey<std::shared_ptr<Model::ItemBase>, int32_t> kStackShrinkEvent{"BagStackShrinks"};
+  // The stack left the bag.
+  static constexpr EventKey<std::shared_ptr<Model::ItemBase>> kStackRemovedEvent{"BagStackRemoved"};
   static constexpr float kTipSeconds = 3;
+  // The views: a change notice (and with it the diamond coin bar), and the
+  // item requests' answers.
+  static constexpr engine::MessageKey<Pb::BagItemChange_Notify> kRecBagItemChangeNotify{"RecBagItemChangeNotify"};
+  static constexpr engine::MessageKey<> kNDC_DiamondCoinChange{"NDC_DiamondCoinChange"};
+  static constexpr engine::MessageKey<Pb::UseItem_Response> kRecUseItemRequset{"RecUseItemRequset"};
+  static constexpr engine::MessageKey<Pb::BagItemChange_Notify> kRecSellItemRequest{"RecSellItemRequest"};
+  static constexpr engine::MessageKey<Pb::ItemOpenChest_Response> kRecItemOpenChest{"RecItemOpenChest"};
+  // The appearance items' answers share one layout.
+  static constexpr engine::MessageKey<Pb::UseDressItem_Response> kRecUseDressItem{"RecUseDressItem"};
+  static constexpr engine::MessageKey<Pb::UseDressItem_Response> kRecUseMountItem{"RecUseMountItem"};
+  static constexpr engine::MessageKey<Pb::UseDressItem_Response> kRecUseDecorateItem{"RecUseDecorateItem"};
 
   using UpdateItemNumDelegate = engine::Delegate<void(int64_t)>;
 
@@ -119,7 +133,7 @@ class NDCBag : public NetDataController {
  private:
   void Send(uint32_t id, const google::protobuf::Message& message);
   bool QuickUseOpen(const Model::User& me) const;
-  void RecUseSpecialItem(const Packet& pkt, const char* view);
+  void RecUseSpecialItem(const Packet& pkt, const engine::MessageKey<Pb::UseDressItem_Response>& view);
   std::vector<UpdateItemNumDelegate> UpdateItemNum;
   // The snapshot of the outermost CallUpdateItemNum, reused.
   std::vector<UpdateItemNumDelegate> notifying_;

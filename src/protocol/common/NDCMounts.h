@@ -22,6 +22,7 @@
 
 #include "engine/core/MessageKey.h"
 #include "net/CommandInfo.h"
+#include "net/EventKey.h"
 #include "net/NetDataController.h"
 #include "protocol/common/mount.pb.h"
 
@@ -37,6 +38,8 @@ class NDCMounts : public NetDataController {
   static constexpr engine::MessageKey<Pb::MountFosterResponse> kOnMountFoster{"OnMountFoster"};
   static constexpr engine::MessageKey<Pb::MountUpLvFosterResponse> kOnMountLevelUp{"OnMountLevelUp"};
   static constexpr engine::MessageKey<> kOnMountFullLv{"OnMountFullLv"};
+  // The own ride changed (sent through the controllers by the joystick).
+  static constexpr engine::MessageKey<> kOnMountRideChange{"OnMountRideChange"};
   static constexpr engine::MessageKey<> kNotLevelUpMount{"NotLevelUpMount"};
   // What the HUD is told: a mount gained or lost, and the ride invitations
   // and applications.
@@ -48,7 +51,7 @@ class NDCMounts : public NetDataController {
 
   // The current default was chosen again (no arguments): the own actor
   // mounts it (CharacterManager.Singleton.myCharacter?.RideOn()).
-  static constexpr const char* kRideDefaultEvent = "RideDefaultMount";
+  static constexpr EventKey<> kRideDefaultEvent{"RideDefaultMount"};
 
   std::vector<CommandInfo> _mountsCommandsList;
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "net/CommandInfo.h"
 #include "net/NetDataController.h"
 #include "protocol/map/map.pb.h"
@@ -17,7 +18,7 @@
 class NDCWorldLevel : public NetDataController {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
-  static constexpr const char* kViewName = "RecWorldLevenInfo";
+  static constexpr engine::MessageKey<std::shared_ptr<Pb::WorldLevel_GetInfo_Response>> kViewName{"RecWorldLevenInfo"};
   static constexpr float kTipSeconds = 5;
 
   // The latest record; none until the first one arrives.

@@ -39,7 +39,7 @@ WindowManager* CrystalWindows() { return WindowManager::Instance().get(); }
 
 void WinShopCrystal::Register() { engine::ComponentRegistry::Register<WinShopCrystal>(kClassName); }
 
-WinShopCrystal::WinShopCrystal() { Receive("RecBagItemChangeNotify", &WinShopCrystal::RecBagItemChangeNotify); }
+WinShopCrystal::WinShopCrystal() { Receive(NDCBag::kRecBagItemChangeNotify, &WinShopCrystal::RecBagItemChangeNotify); }
 
 void WinShopCrystal::Awake() {
   MainWin::Awake();
@@ -61,7 +61,7 @@ void WinShopCrystal::Awake() {
   _close = templateparts::NodeRef(root, "ShopCenterRoot/Bg/CloseBtn");
   if (!_close) _close = templateparts::NodeRef(root, "Bg/CloseBtn");
   _NDCBag = engine::Ref<NDCBag>(NetDataControllerManager::Singleton().GetModel<NDCBag>());
-  if (NDCBag* bag = _NDCBag.get()) bag->AddView("RecBagItemChangeNotify", gameObject());
+  if (NDCBag* bag = _NDCBag.get()) bag->AddView(NDCBag::kRecBagItemChangeNotify, gameObject());
   const engine::Ref<WinShopCrystal> self(this);
   auto bind = [&](SceneObject* button, void (WinShopCrystal::*fn)()) {
     if (button)

@@ -144,8 +144,8 @@ void WinExchange::Start() {
   if (NDCExchange* controller = exchange())
     for (const char* view : exchangeframe::kViews) controller->AddView(view, root);
   if (NDCAccount* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
-    account->AddView("NDC_GoldChange", root);
-  Receive("NDC_GoldChange", &WinExchange::NDC_GoldChange);
+    account->AddView(NDCAccount::kNDC_GoldChange, root);
+  Receive(NDCAccount::kNDC_GoldChange, &WinExchange::NDC_GoldChange);
   Receive(NDCExchange::kOnExChangeGetSelfBookItems, &WinExchange::OnExChangeGetSelfBookItems);
   Receive(NDCExchange::kOnExChangeShelfUp, &WinExchange::OnExChangeShelfUp);
   Receive(NDCExchange::kOnExChangeBuy, &WinExchange::OnExChangeBuy);

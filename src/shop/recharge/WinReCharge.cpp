@@ -50,7 +50,7 @@ void WinReCharge::Awake() {
   MainWin::Awake();
   Receive("SetRechargeType", &WinReCharge::SetRechargeType);
   Receive(NDCRechargesRecord::kRechargeView, &WinReCharge::RevRechargeResponse);
-  Receive("RevCurrencyChangeNotify", &WinReCharge::RevCurrencyChangeNotify);
+  Receive(NDCAccount::kRevCurrencyChangeNotify, &WinReCharge::RevCurrencyChangeNotify);
 }
 
 void WinReCharge::OnInit(std::any param) {
@@ -119,7 +119,7 @@ void WinReCharge::Start() {
 
   if (NDCRechargesRecord* recharge = modelRechargesRecord.get())
     recharge->AddView(NDCRechargesRecord::kRechargeView, root);
-  if (NDCAccount* account = modelAccount.get()) account->AddView("RevCurrencyChangeNotify", root);
+  if (NDCAccount* account = modelAccount.get()) account->AddView(NDCAccount::kRevCurrencyChangeNotify, root);
   listener.AddListener<>(NDCAccount::kEnterGameEvent, MessengerListener::Callback<>(this, &WinReCharge::RevUserOnEnterGame));
   listener.AddListener<bool>("OnPlayPetEvoEffectHideUi",
                              MessengerListener::Callback<bool>(this, &WinReCharge::RevOnPlayPetEvoEffectHideUi));

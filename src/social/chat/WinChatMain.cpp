@@ -131,7 +131,7 @@ void WinChatMain::Awake() {
   WinPlug::Awake();
   Receive(NDCChat::kRevChatMsgRequest, &WinChatMain::RevChatMsgRequest);
   Receive(NDCChat::kRecChatHistoryData, &WinChatMain::RecChatHistoryData);
-  Receive("OnGetOtherUserInfo", &WinChatMain::OnGetOtherUserInfo);
+  Receive(NDCAccount::kOnGetOtherUserInfo, &WinChatMain::OnGetOtherUserInfo);
   // The HUD reaches its plug by these names when it hides or shows itself
   // (a battle, a full-screen window) and when it collapses its groups.
   Receive("ShowChatMainPage", &WinChatMain::ShowChatMainPage);
@@ -198,7 +198,8 @@ void WinChatMain::Start() {
     chat->AddView(NDCChat::kRevChatMsgRequest, root);
     chat->AddView(NDCChat::kRecChatHistoryData, root);
   }
-  if (auto* account = controllers.GetModel(NDCType::NDCAccount)) account->AddView("OnGetOtherUserInfo", root);
+  if (auto* account = controllers.GetModel(NDCType::NDCAccount))
+    account->AddView(NDCAccount::kOnGetOtherUserInfo, root);
   listener.AddListener(Model::Chat::CreateChatStr, MessengerListener::Callback<>(self, [this] { Redraw(); }));
   listener.AddListener(NDCAccount::kEnterGameEvent, MessengerListener::Callback<>(self, [this] {
                          openOtherUserInfoType = OpenOtherUserInfoType::none;

@@ -38,6 +38,7 @@
 #include "net/NetDataControllerManager.h"
 #include "protocol/common/NDCAccount.h"
 #include "protocol/common/account.pb.h"
+#include "protocol/shop/NDCShop.h"
 #include "protocol/social/NDCChat.h"
 #include "protocol/social/NDCTeam.h"
 #include "protocol/social/chat.pb.h"
@@ -296,7 +297,7 @@ void WinChatPage::Awake() {
   Receive(NDCChat::kRevChatMsgRequest, &WinChatPage::RevChatMsgRequest);
   Receive(NDCChat::kRecChatHistoryData, &WinChatPage::RecChatHistoryData);
   Receive(NDCChat::kRevChatGetDetailInfo, &WinChatPage::RevChatGetDetailInfo);
-  Receive("BuyComplate", &WinChatPage::BuyComplate);
+  Receive(NDCShop::kBuyComplate, &WinChatPage::BuyComplate);
   Receive(NDCTeam::kOnTeamLeave, &WinChatPage::OnTeamLeave);
   engine::SceneObject* root = gameObject();
   bg = engine::Ref<engine::SceneObject>(root->Find("bg"));
@@ -430,7 +431,7 @@ void WinChatPage::Start() {
     for (std::string_view view :
          {NDCChat::kRevChatMsgRequest.name, NDCChat::kRecChatHistoryData.name, NDCChat::kRevChatGetDetailInfo.name})
       chat->AddView(std::string(view), root);
-  if (auto* shop = controllers.GetModel(NDCType::NDCShop)) shop->AddView("BuyComplate", root);
+  if (auto* shop = controllers.GetModel(NDCType::NDCShop)) shop->AddView(NDCShop::kBuyComplate, root);
   if (auto* team = controllers.GetModel(NDCType::NDCTeam)) team->AddView(NDCTeam::kOnTeamLeave, root);
   const engine::Ref<WinChatPage> self(this);
   listener.AddListener(GlobalEvent_Type::聊天_倒计时_刷新, MessengerListener::Callback<>(self, [this] { ChatCountDown(); }));

@@ -17,6 +17,7 @@
 #include "net/NetDataController.h"
 #include "net/NetDataControllerManager.h"
 #include "pets/handbook/NewIllustrationStage.h"
+#include "protocol/common/NDCAccount.h"
 #include "protocol/social/NDCChat.h"
 #include "protocol/social/NDCMail.h"
 #include "protocol/social/NDCSocial.h"
@@ -109,7 +110,7 @@ void WinSocial::Awake() {
   Receive(NDCSocial::kRecFriend_BlackListRemoved_Notify, &WinSocial::RecFriend_BlackListRemoved_Notify);
   Receive(NDCSocial::kRecFriend_AddBlackList_Response, &WinSocial::RecFriend_AddBlackList_Response);
   Receive(NDCSocial::kRecFriendFavorChanged, &WinSocial::RecFriendFavorChanged);
-  Receive("OnGetOtherUserInfo", &WinSocial::OnGetOtherUserInfo);
+  Receive(NDCAccount::kOnGetOtherUserInfo, &WinSocial::OnGetOtherUserInfo);
   Receive(NDCMail::kRecMailRead, &WinSocial::RecMailRead);
   Receive(NDCMail::kRecMailTakeAttach, &WinSocial::RecMailTakeAttach);
   Receive(NDCMail::kRecMailDelete, &WinSocial::RecMailDelete);
@@ -223,7 +224,8 @@ void WinSocial::Start() {
     chatController->AddView(NDCChat::kRevChatMsgRequest, root);
   if (auto* social = controllers.GetModel(NDCType::NDCSocial))
     for (std::string_view view : kFriendViews) social->AddView(std::string(view), root);
-  if (auto* account = controllers.GetModel(NDCType::NDCAccount)) account->AddView("OnGetOtherUserInfo", root);
+  if (auto* account = controllers.GetModel(NDCType::NDCAccount))
+    account->AddView(NDCAccount::kOnGetOtherUserInfo, root);
   AddRedPoints();
   if (review) Show(inviteSection, false);
   // The invitation page's own component, when the client registered one.

@@ -109,7 +109,7 @@ const Pb::UserBaseInfo* WinSocialPanel::User() const {
 
 void WinSocialPanel::Awake() {
   MainWin::Awake();
-  Receive("OnGetOtherUserInfo", &WinSocialPanel::OnGetOtherUserInfo);
+  Receive(NDCAccount::kOnGetOtherUserInfo, &WinSocialPanel::OnGetOtherUserInfo);
   engine::SceneObject* root = gameObject();
   userInfor = engine::Ref<engine::SceneObject>(root->Find("BG/UserInfor"));
   buttonGroup = engine::Ref<engine::SceneObject>(root->Find("BG/ButtonGroup"));
@@ -132,7 +132,7 @@ void WinSocialPanel::AskDetails() {
 void WinSocialPanel::Start() {
   MainWin::Start();
   if (auto* account = NetDataControllerManager::Singleton().GetModel(NDCType::NDCAccount))
-    account->AddView("OnGetOtherUserInfo", gameObject());
+    account->AddView(NDCAccount::kOnGetOtherUserInfo, gameObject());
   AskDetails();
   using Click = void (WinSocialPanel::*)();
   struct Line {

@@ -72,7 +72,7 @@ void WinInvitePartner::Awake() {
   loading_ = NodeRef(root, "Bg/Loading");
   Show(template_.get(), false);
   Show(loading_.get(), false);
-  Receive("OnGetOtherUserInfo", &WinInvitePartner::OnGetOtherUserInfo);
+  Receive(NDCAccount::kOnGetOtherUserInfo, &WinInvitePartner::OnGetOtherUserInfo);
   Receive(NDCTeam::kRecOnTeamAddTeammate, &WinInvitePartner::RecOnTeamAddTeammate);
   Receive(NDCTeam::kOnTeamRemoveTeammate, &WinInvitePartner::OnTeamRemoveTeammate);
 }
@@ -106,7 +106,8 @@ void WinInvitePartner::Start() {
       scroll->onValueChanged.AddListener([this, t](engine::Vector2 pos) { OnScrollRectChanged(t, pos); });
   }
   auto& controllers = NetDataControllerManager::Singleton();
-  if (auto* account = controllers.GetModel(NDCType::NDCAccount)) account->AddView("OnGetOtherUserInfo", root);
+  if (auto* account = controllers.GetModel(NDCType::NDCAccount))
+    account->AddView(NDCAccount::kOnGetOtherUserInfo, root);
   if (NDCTeam* team = teamparts::Controller())
     for (std::string_view view : {NDCTeam::kRecOnTeamAddTeammate.name, NDCTeam::kOnTeamRemoveTeammate.name})
       team->AddView(std::string(view), root);

@@ -87,7 +87,7 @@ class OtherPlayerView : public engine::Component {
   void OnGetOtherUserInfo(Pb::GetOtherUserInfo_Response got) { answer = std::move(got); }
 
  protected:
-  void Awake() override { Receive("OnGetOtherUserInfo", &OtherPlayerView::OnGetOtherUserInfo); }
+  void Awake() override { Receive(NDCAccount::kOnGetOtherUserInfo, &OtherPlayerView::OnGetOtherUserInfo); }
 };
 
 TEST_F(CorpsItemTest, AnotherPlayersPetOpensTheComparisonWithItsEquipmentAndCrystals) {
@@ -117,7 +117,7 @@ TEST_F(CorpsItemTest, AnotherPlayersPetOpensTheComparisonWithItsEquipmentAndCrys
   auto* view = viewObject->AddComponent<OtherPlayerView>();
   auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>();
   ASSERT_NE(account, nullptr);
-  account->AddView("OnGetOtherUserInfo", viewObject);
+  account->AddView(NDCAccount::kOnGetOtherUserInfo, viewObject);
   Pb::GetOtherUserInfo ask;
   ask.set_id(900);
   account->GetOtherUserInfo(ask);

@@ -116,8 +116,6 @@ class ActivityControllerTest : public accounttest::AccountFixture {
 
   void ResetStatics() override {
     AccountFixture::ResetStatics();
-    NDCActivity::ResetStatics();
-    NDCBag::Hooks::Reset();
     LocalizationData::language = 40;
   }
 

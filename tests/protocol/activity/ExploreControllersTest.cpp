@@ -148,8 +148,6 @@ class ExploreControllersTest : public accounttest::AccountFixture {
 
   void ResetStatics() override {
     AccountFixture::ResetStatics();
-    NDCActivity::ResetStatics();
-    NDCBag::Hooks::Reset();
     LocalizationData::language = 40;
   }
 

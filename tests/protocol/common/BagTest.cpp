@@ -86,7 +86,7 @@ class BagTest : public ItemsFixture {
   }
   void Notify(const Pb::BagItemChange_Notify& notice) {
     trail.clear();
-    ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Game, 10301, notice, "NDC_DiamondCoinChange"));
+    ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Game, 10301, notice, std::string(NDCBag::kNDC_DiamondCoinChange.name)));
   }
   std::vector<std::string> Boxes() const {
     std::vector<std::string> out;
@@ -338,18 +338,18 @@ TEST_F(BagTest, ChestResultsAreSummedAndAppearanceAnswersOpenTheUseInfoWindowOnl
   Pb::ItemOpenChest open;
   open.set_itemprotoid(2001);
   open.set_num(2);
-  const int before = probe_->Count("RecItemOpenChest");
+  const int before = probe_->Count(std::string(NDCBag::kRecItemOpenChest.name));
   bag()->SendItemOpenChest(open);
-  ASSERT_TRUE(Pump([&] { return probe_->Count("RecItemOpenChest") > before; }));
+  ASSERT_TRUE(Pump([&] { return probe_->Count(std::string(NDCBag::kRecItemOpenChest.name)) > before; }));
   EXPECT_EQ(RewardShown(), (std::vector<engine::testing::RewardCell>{{"2003", "5"}, {"2001", "1"}}));
   // No results: no reward window, the view still hears of it.
   items_->SetChestResults({});
   bag()->SendItemOpenChest(open);
-  ASSERT_TRUE(Pump([&] { return probe_->Count("RecItemOpenChest") > before + 1; }));
+  ASSERT_TRUE(Pump([&] { return probe_->Count(std::string(NDCBag::kRecItemOpenChest.name)) > before + 1; }));
   EXPECT_FALSE(engine::testing::WindowAsked(engine::testing::kItemRewardWindow));
 
   struct Case {
-    const char* view;
+    std::string_view view;
     std::function<void()> send;
     int64_t amount;
   };
@@ -363,17 +363,17 @@ TEST_F(BagTest, ChestResultsAreSummedAndAppearanceAnswersOpenTheUseInfoWindowOnl
   decorate.set_itemprotoid(2007);
   decorate.set_num(1);
   const Case cases[] = {
-      {"RecUseDressItem", [&] { bag()->SendUseDressItem(dress); }, 0},
-      {"RecUseMountItem", [&] { bag()->SendUseMountItem(mount); }, 50},
-      {"RecUseDecorateItem", [&] { bag()->SendUseDecorateItem(decorate); }, 0},
+      {NDCBag::kRecUseDressItem.name, [&] { bag()->SendUseDressItem(dress); }, 0},
+      {NDCBag::kRecUseMountItem.name, [&] { bag()->SendUseMountItem(mount); }, 50},
+      {NDCBag::kRecUseDecorateItem.name, [&] { bag()->SendUseDecorateItem(decorate); }, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.view);
     WinUseSpecialInfo::opened.clear();
     items_->SetConversion(2003, c.amount);
-    const int seen = probe_->Count(c.view);
+    const int seen = probe_->Count(std::string(c.view));
     c.send();
-    ASSERT_TRUE(Pump([&] { return probe_->Count(c.view) > seen; }));
+    ASSERT_TRUE(Pump([&] { return probe_->Count(std::string(c.view)) > seen; }));
     if (c.amount > 0) {
       ASSERT_TRUE(Pump([] { return !WinUseSpecialInfo::opened.empty(); }));
       const auto param = std::any_cast<std::vector<std::any>>(WinUseSpecialInfo::opened[0]);
@@ -447,7 +447,7 @@ TEST_F(BagTest, SelectChestsAndErrorsReachTheirPlaces) {
   ASSERT_TRUE(Pump([&] { return !TipTexts().empty(); }));
   EXPECT_THAT(TipTexts(), ElementsAre("4321"));
   EXPECT_FALSE(me().GetPileItem(90));
-  EXPECT_EQ(probe_->Count("RecBagItemChangeNotify"), 0);
+  EXPECT_EQ(probe_->Count(std::string(NDCBag::kRecBagItemChangeNotify.name)), 0);
   Step(2.9);
   EXPECT_THAT(TipTexts(), ElementsAre("4321"));
   Step(0.2);

@@ -408,7 +408,7 @@ TEST_F(TitleMountShopTest, FashionsAndAdornments) {
   wear.set_type(2);
   wear.set_id(601);
   shop()->OnDecorate_Equip(wear);
-  ASSERT_TRUE(Pump([&] { return probe_->Count("OnRecChangeDecorate") == 1; }));
+  ASSERT_TRUE(Pump([&] { return probe_->Count(std::string(NDCShop::kOnRecChangeDecorate.name)) == 1; }));
   EXPECT_EQ(decorate.equipDecorates.Get(2), 601);
   EXPECT_EQ(decorate.equipDecorates.Get(5), 605);
 }

@@ -704,13 +704,13 @@ class OtherPlayerView : public engine::Component {
   void OnGetOtherUserInfo(Pb::GetOtherUserInfo_Response answer) { nicks.push_back(answer.user().nick()); }
 
  protected:
-  void Awake() override { Receive("OnGetOtherUserInfo", &OtherPlayerView::OnGetOtherUserInfo); }
+  void Awake() override { Receive(NDCAccount::kOnGetOtherUserInfo, &OtherPlayerView::OnGetOtherUserInfo); }
 };
 
 TEST_F(AccountNoticeTest, RobotProfilesArriveWithTheirLocalizedName) {
   engine::SceneObject* object = engine::SceneObject::Create("view");
   auto* view = object->AddComponent<OtherPlayerView>();
-  account()->AddView("OnGetOtherUserInfo", object);
+  account()->AddView(NDCAccount::kOnGetOtherUserInfo, object);
   Pb::GetOtherUserInfo_Response robot;
   robot.mutable_user()->set_roleid(-7);
   robot.mutable_user()->set_nick(NDCAccount::kTextEnterGameFailed);
