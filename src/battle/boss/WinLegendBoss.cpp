@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "net/NetDataControllerManager.h"
 #include "protocol/activity/activity_records.pb.h"
+#include "protocol/activity/NDCActivity.h"
 #include "protocol/boss/NDCWorldBoss.h"
 #include "protocol/boss/boss.pb.h"
 #include "protocol/boss/boss_records.pb.h"
@@ -37,8 +38,6 @@ constexpr int32_t kBossUp = 1;
 constexpr int32_t kBossDown = 2;
 constexpr int32_t kWorldMapType = 1;
 constexpr int32_t kBossMapType = 3;
-constexpr const char* kListView = "OnGetWorldBossInfor";
-constexpr const char* kRankView = "OnGetWorldBossRankInfor";
 constexpr const char* kGroupPath = "BG/Content/Mask/BossGroup";
 constexpr const char* kFirstPanel = "BG/FirstKillNamePanel";
 constexpr const char* kLastPanel = "BG/LastHitNamePanel";
@@ -80,9 +79,9 @@ int32_t WorldBossActivityLinkArgument(const std::string& data) {
 // --- WinLegendBoss ---
 
 WinLegendBoss::WinLegendBoss() {
-  Receive(kListView, &WinLegendBoss::OnGetWorldBossInfor);
-  Receive("TimelimitActivityOpen", &WinLegendBoss::TimelimitActivityOpen);
-  Receive("TimelimitActivityClose", &WinLegendBoss::TimelimitActivityClose);
+  Receive(NDCWorldBoss::kOnGetWorldBossInfor, &WinLegendBoss::OnGetWorldBossInfor);
+  Receive(NDCActivity::kTimelimitActivityOpen, &WinLegendBoss::TimelimitActivityOpen);
+  Receive(NDCActivity::kTimelimitActivityClose, &WinLegendBoss::TimelimitActivityClose);
 }
 
 WinLegendBoss* WinLegendBoss::Open() {
@@ -113,10 +112,11 @@ void WinLegendBoss::Start() {
   ClickOn(root->Find("BG"), Call(this, [](WinLegendBoss& w) { w.HidePanel(); }), WinBase::UIType::Other);
   // A world boss coming or going asks for the list again.
   if (NetDataController* activity = ActivityController()) {
-    activity->AddView("TimelimitActivityOpen", root);
-    activity->AddView("TimelimitActivityClose", root);
+    activity->AddView(NDCActivity::kTimelimitActivityOpen, root);
+    activity->AddView(NDCActivity::kTimelimitActivityClose, root);
   }
-  if (NDCWorldBoss* controller = NDCWorldBoss::Instance()) controller->AddView(kListView, root);
+  if (NDCWorldBoss* controller = NDCWorldBoss::Instance())
+    controller->AddView(NDCWorldBoss::kOnGetWorldBossInfor, root);
   SendGetWorldBossInfor();
 }
 
@@ -273,7 +273,7 @@ std::string WinLegendBossInforSingle::BossName() const {
 }
 
 void WinLegendBossInforSingle::InitData(WinLegendBoss* list, std::shared_ptr<Pb::CommonBossInfo> info) {
-  Receive(kRankView, &WinLegendBossInforSingle::OnGetWorldBossRankInfor);
+  Receive(NDCWorldBoss::kOnGetWorldBossRankInfor, &WinLegendBossInforSingle::OnGetWorldBossRankInfor);
   _list = engine::Ref<WinLegendBoss>(list);
   _worldBossInfo = std::move(info);
   CheakBossState();
@@ -300,7 +300,8 @@ void WinLegendBossInforSingle::InitData(WinLegendBoss* list, std::shared_ptr<Pb:
 }
 
 void WinLegendBossInforSingle::Start() {
-  if (NDCWorldBoss* controller = NDCWorldBoss::Instance()) controller->AddView(kRankView, gameObject());
+  if (NDCWorldBoss* controller = NDCWorldBoss::Instance())
+    controller->AddView(NDCWorldBoss::kOnGetWorldBossRankInfor, gameObject());
 }
 
 void WinLegendBossInforSingle::OnDestroy() {
