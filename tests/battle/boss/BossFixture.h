@@ -90,7 +90,6 @@ class BossFixture : public accounttest::AccountFixture {
   void SetUp() override;
   void RegisterTypes() override;
   void TearDown() override;
-  void ResetStatics() override;
 
   // Connects the game client, logs in and enters role 42 at `level`;
   // connects the map client beside it.

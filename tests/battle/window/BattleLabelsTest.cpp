@@ -57,8 +57,6 @@ class BattleLabelsTest : public WinBattleTest {
   }
   void ResetStatics() override {
     WinBattleTest::ResetStatics();
-    BattleShowManager::ResetStatics();
-    ClearBattleLabelPools();
     Config::BuffItem::BuffConfigDic.Clear();
     Config::ClubBattleData::ClubBattleDataConfigDic_ByBossID.Clear();
   }
