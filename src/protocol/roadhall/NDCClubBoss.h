@@ -29,6 +29,7 @@
 #include "protocol/boss/boss.pb.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "protocol/roadhall/road_hall.pb.h"
+#include "ui/windows/WindowFiles.h"
 
 class NPC;
 
@@ -62,8 +63,8 @@ class NDCClubBoss : public NetDataController {
   static constexpr const char* kEnterLowLevelText = "-300507";
   static constexpr const char* kPlunderOnceText = "-300504";
   static constexpr uint32_t kPlunderOnce = 170006;
-  static constexpr const char* kResultBundle = "worldboss_ui";
-  static constexpr const char* kResultFile = "WorldBossBattleOver";
+  static constexpr BundlePath kResultBundle = BundlePath::worldboss_ui;
+  static constexpr MainWinFile kResultFile = MainWinFile::WorldBossBattleOver;
   static constexpr const char* kResultWindow = "WinPersonalChallengeBossBattleOver";
 
   std::vector<CommandInfo> _clubChallengeCommandsList;
