@@ -445,7 +445,7 @@ void NDCCampFight::CampFightStart(const Pb::Activity_Open_Notify& record) {
   Player* me = Me();
   if (me && me->CampID >= 1)
     if (WindowManager* windows = WindowManager::Instance().get())
-      windows->CreateWindow("camp_ui", "CampStart", "WinCampFightStart")->Open();
+      windows->CreateWindow(BundlePath::camp_ui, MainWinFile::CampStart, "WinCampFightStart")->Open();
   startTime = record.starttime();
   endTime = record.endtime();
   auto constants = Constants();
