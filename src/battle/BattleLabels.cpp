@@ -426,3 +426,8 @@ void ClearBattleLabelPools() {
   DamageText::idleTextlist.clear();
   BuffTipText::idleTextlist.clear();
 }
+
+bool BattleLabelPoolsEmpty() {
+  return Blood::idleBlood.empty() && Blood::bloodTemplate.empty() && DamageText::idleTextlist.empty() &&
+         BuffTipText::idleTextlist.empty();
+}

@@ -114,3 +114,5 @@ class BuffTipText : public engine::Component {
 
 // Empties the three pools and the bar templates (the window's end).
 void ClearBattleLabelPools();
+// Whether the pools and the bar templates are empty.
+bool BattleLabelPoolsEmpty();

@@ -441,6 +441,11 @@ void BattleShowManager::ResetStatics() {
   s.flyerParent.reset();
 }
 
+bool BattleShowManager::StaticsAtDefault() {
+  const Statics& s = statics();
+  return s.skillEffTemplates.empty() && !s.holder && !s.flyerParent;
+}
+
 // --- Buffs -------------------------------------------------------------------------
 
 void BattleShowManager::AddBuff(const Pb::Fight_BuffAdd& message) {

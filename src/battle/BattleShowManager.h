@@ -156,8 +156,11 @@ class BattleShowManager {
   static engine::SceneObject* CachedTemplate(const std::string& name);
   static void AddEffectToObject(const std::string& name, engine::SceneObject* parent, float scale);
   static engine::Vector3 GetOffsetPos(const engine::SceneObject& unit, const Config::Array<float>& offset);
-  // Forgets the cache and the holders (tests).
+  // Forgets the cache and the holders (tests); registered with the battle
+  // window's types.
   static void ResetStatics();
+  // Whether nothing is cached and no holder is alive.
+  static bool StaticsAtDefault();
 
   void SetEffObjHangPoint(engine::SceneObject& obj, int64_t hangId, const Pb::Vector3* hangPos,
                           const Pb::Vector3* rotation, const Config::EffectItem& row, bool isBuff);

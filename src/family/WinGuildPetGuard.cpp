@@ -141,7 +141,7 @@ void WinGuildPetGuard::Register() {
   // registered.
   Messenger::HandlerListOf<> registered;
   registered.handlers.emplace_back(&CallFamilyFromBossPage);
-  Messenger::RemoveGlobalListener(WinWorldBoss::kFamilyCallEvent, registered);
+  Messenger::RemoveGlobalListener(WinWorldBoss::kFamilyCallEvent.name, registered);
   Messenger::AddGlobalListener<>(WinWorldBoss::kFamilyCallEvent, Messenger::Callback<>(&CallFamilyFromBossPage));
 }
 

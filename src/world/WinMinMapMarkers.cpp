@@ -14,6 +14,7 @@
 #include "protocol/activity/NDCActivity.h"
 #include "protocol/activity/activity_records.pb.h"
 #include "protocol/PbID.h"
+#include "protocol/boss/NDCWorldBoss.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "protocol/ids/MapIds.h"
 #include "protocol/map/map_boss.pb.h"
@@ -61,9 +62,9 @@ void WinMinMap::InstallMarkers() {
   _markerListener.AddListener<NPC*>(NPC::kDestroyedEvent, {this, &WinMinMap::ClearWorldBoss});
   // The world bosses out on the map come as the boss controller passes its
   // answer on: a refused answer is its tip and nothing here.
-  Receive("OnMapGetMirrorBossInfo", &WinMinMap::OnMapGetMirrorBossInfo);
+  Receive(NDCWorldBoss::kOnMapGetMirrorBossInfo, &WinMinMap::OnMapGetMirrorBossInfo);
   if (NetDataController* bosses = NetDataControllerManager::Singleton().GetModel(NDCType::NDCWorldBoss))
-    bosses->AddView("OnMapGetMirrorBossInfo", gameObject());
+    bosses->AddView(NDCWorldBoss::kOnMapGetMirrorBossInfo, gameObject());
   // A world boss coming or going updates the list of bosses out on the map.
   Receive(NDCActivity::kTimelimitActivityOpen, &WinMinMap::OnTimelimitActivityOpen);
   Receive(NDCActivity::kTimelimitActivityClose, &WinMinMap::OnTimelimitActivityClose);

@@ -6,7 +6,9 @@
 #include "battle/boss/WinLightHouse.h"
 #include "battle/boss/WinOutputLeaderboard.h"
 #include "battle/boss/WinWorldBoss.h"
+#include "actors/Npc.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/StaticReset.h"
 
 #include "protocol/boss/NDCWorldBoss.h"
 #include "protocol/lighthouse/NDCLightHouse.h"
@@ -28,4 +30,8 @@ void RegisterBossTypes() {
   engine::ComponentRegistry::Register<WinOutputLeaderboard_Club>("WinOutputLeaderboard_Club");
   engine::ComponentRegistry::Register<HomeLightHouseResult>("HomeLightHouseResult");
   engine::ComponentRegistry::Register<LightHouseItem>("LightHouseItem");
+  // The boss pages install the NPC dialogue's penalty hook (and the camp
+  // fight its own); neither outlives the session that installed it.
+  engine::RegisterStaticReset("NpcHooks", &NpcHooks::Reset,
+                              [] { return !NpcHooks::bossPenaltyActive && !NpcHooks::checkCampNpcBeated; });
 }

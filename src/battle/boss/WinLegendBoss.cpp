@@ -38,8 +38,6 @@ constexpr int32_t kBossUp = 1;
 constexpr int32_t kBossDown = 2;
 constexpr int32_t kWorldMapType = 1;
 constexpr int32_t kBossMapType = 3;
-constexpr const char* kListView = "OnGetWorldBossInfor";
-constexpr const char* kRankView = "OnGetWorldBossRankInfor";
 constexpr const char* kGroupPath = "BG/Content/Mask/BossGroup";
 constexpr const char* kFirstPanel = "BG/FirstKillNamePanel";
 constexpr const char* kLastPanel = "BG/LastHitNamePanel";
@@ -53,18 +51,6 @@ int32_t MapTypeNow() { return ActorWorld::Get().MapType(); }
 // A clock text: a minute below 10 takes the zero-padded form.
 std::string ClockText(const char* below10, const char* other, int32_t minute, auto... before) {
   return Localization::StrFormat(minute < 10 ? below10 : other, before..., minute);
-}
-
-void ClickOn(engine::SceneObject* node, UIPointerCallback callback, WinBase::UIType kind) {
-  if (node) WinBase::AddEventCallBack(node, engine::EventTriggerType::PointerClick, std::move(callback), kind);
-}
-
-template <class T, class F>
-UIPointerCallback Call(T* owner, F action) {
-  const engine::Ref<T> self(owner);
-  return UIPointerCallback(self, [self, action](engine::PointerEventData&) {
-    if (T* live = self.get()) action(*live);
-  });
 }
 
 NetDataController* ActivityController() {
@@ -81,7 +67,7 @@ int32_t WorldBossActivityLinkArgument(const std::string& data) {
 // --- WinLegendBoss ---
 
 WinLegendBoss::WinLegendBoss() {
-  Receive(kListView, &WinLegendBoss::OnGetWorldBossInfor);
+  Receive(NDCWorldBoss::kOnGetWorldBossInfor, &WinLegendBoss::OnGetWorldBossInfor);
   Receive(NDCActivity::kTimelimitActivityOpen, &WinLegendBoss::TimelimitActivityOpen);
   Receive(NDCActivity::kTimelimitActivityClose, &WinLegendBoss::TimelimitActivityClose);
 }
@@ -106,18 +92,24 @@ void WinLegendBoss::Start() {
   if (engine::SceneObject* row = _rowTemplate.get()) row->SetActive(false);
   _weatherAndTime = templateparts::NodeRef(root, "BG/Time");
   RefreshWeatherAndTime();
-  ClickOn(root->Find("BG/Title/BT_Close"), Call(this, [](WinLegendBoss& w) { w.Close(); }), WinBase::UIType::UICloseButton);
-  ClickOn(root->Find("BG/BT_PointStore"), Call(this, [](WinLegendBoss& w) {
-            w.HidePanel();
-            templateparts::Tip(Text(kPointStoreTip));
-          }), WinBase::UIType::UIOpenButton);
-  ClickOn(root->Find("BG"), Call(this, [](WinLegendBoss& w) { w.HidePanel(); }), WinBase::UIType::Other);
+  templateparts::OnTap(
+      this, root->Find("BG/Title/BT_Close"), [this] { Close(); }, WinBase::UIType::UICloseButton);
+  templateparts::OnTap(
+      this, root->Find("BG/BT_PointStore"),
+      [this] {
+        HidePanel();
+        templateparts::Tip(Text(kPointStoreTip));
+      },
+      WinBase::UIType::UIOpenButton);
+  templateparts::OnTap(
+      this, root->Find("BG"), [this] { HidePanel(); }, WinBase::UIType::Other);
   // A world boss coming or going asks for the list again.
   if (NetDataController* activity = ActivityController()) {
     activity->AddView(NDCActivity::kTimelimitActivityOpen, root);
     activity->AddView(NDCActivity::kTimelimitActivityClose, root);
   }
-  if (NDCWorldBoss* controller = NDCWorldBoss::Instance()) controller->AddView(kListView, root);
+  if (NDCWorldBoss* controller = NDCWorldBoss::Instance())
+    controller->AddView(NDCWorldBoss::kOnGetWorldBossInfor, root);
   SendGetWorldBossInfor();
 }
 
@@ -274,34 +266,42 @@ std::string WinLegendBossInforSingle::BossName() const {
 }
 
 void WinLegendBossInforSingle::InitData(WinLegendBoss* list, std::shared_ptr<Pb::CommonBossInfo> info) {
-  Receive(kRankView, &WinLegendBossInforSingle::OnGetWorldBossRankInfor);
+  Receive(NDCWorldBoss::kOnGetWorldBossRankInfor, &WinLegendBossInforSingle::OnGetWorldBossRankInfor);
   _list = engine::Ref<WinLegendBoss>(list);
   _worldBossInfo = std::move(info);
   CheakBossState();
   engine::SceneObject* root = gameObject();
-  ClickOn(root->Find("BG/FirstKillName"), Call(this, [](WinLegendBossInforSingle& r) { r.ClickFirstKill(); }),
-          WinBase::UIType::CommonButton);
-  ClickOn(root->Find("BG/LastHitTextName"), Call(this, [](WinLegendBossInforSingle& r) { r.ClickLastHit(); }),
-          WinBase::UIType::CommonButton);
-  ClickOn(root->Find(kFirstPanel), Call(this, [](WinLegendBossInforSingle& r) {
-            templateparts::Show(r.gameObject()->Find(kFirstPanel), false);
-            r._isClickFirstKill = false;
-          }), WinBase::UIType::CommonButton);
-  ClickOn(root->Find(kLastPanel), Call(this, [](WinLegendBossInforSingle& r) {
-            templateparts::Show(r.gameObject()->Find(kLastPanel), false);
-            r._isClickLastHit = false;
-          }), WinBase::UIType::CommonButton);
-  ClickOn(root->Find("BG/Manipulate/BT_Ranklist"), Call(this, [](WinLegendBossInforSingle& r) { r.ClickRank(); }),
-          WinBase::UIType::UIOpenButton);
-  ClickOn(root->Find("BG/Manipulate/BT_GoTo"), Call(this, [](WinLegendBossInforSingle& r) { r.ClickGoTo(); }),
-          WinBase::UIType::CommonButton);
-  ClickOn(root->Find("BG"), Call(this, [](WinLegendBossInforSingle& r) { r.HidePanel(true); }), WinBase::UIType::Other);
+  templateparts::OnTap(
+      this, root->Find("BG/FirstKillName"), [this] { ClickFirstKill(); }, WinBase::UIType::CommonButton);
+  templateparts::OnTap(
+      this, root->Find("BG/LastHitTextName"), [this] { ClickLastHit(); }, WinBase::UIType::CommonButton);
+  templateparts::OnTap(
+      this, root->Find(kFirstPanel),
+      [this] {
+        templateparts::Show(gameObject()->Find(kFirstPanel), false);
+        _isClickFirstKill = false;
+      },
+      WinBase::UIType::CommonButton);
+  templateparts::OnTap(
+      this, root->Find(kLastPanel),
+      [this] {
+        templateparts::Show(gameObject()->Find(kLastPanel), false);
+        _isClickLastHit = false;
+      },
+      WinBase::UIType::CommonButton);
+  templateparts::OnTap(
+      this, root->Find("BG/Manipulate/BT_Ranklist"), [this] { ClickRank(); }, WinBase::UIType::UIOpenButton);
+  templateparts::OnTap(
+      this, root->Find("BG/Manipulate/BT_GoTo"), [this] { ClickGoTo(); }, WinBase::UIType::CommonButton);
+  templateparts::OnTap(
+      this, root->Find("BG"), [this] { HidePanel(true); }, WinBase::UIType::Other);
   templateparts::Show(root->Find(kFirstPanel), false);
   templateparts::Show(root->Find(kLastPanel), false);
 }
 
 void WinLegendBossInforSingle::Start() {
-  if (NDCWorldBoss* controller = NDCWorldBoss::Instance()) controller->AddView(kRankView, gameObject());
+  if (NDCWorldBoss* controller = NDCWorldBoss::Instance())
+    controller->AddView(NDCWorldBoss::kOnGetWorldBossRankInfor, gameObject());
 }
 
 void WinLegendBossInforSingle::OnDestroy() {

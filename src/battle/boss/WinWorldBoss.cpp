@@ -23,7 +23,9 @@
 #include "model/User.h"
 #include "tables/Localize.h"
 #include "net/GlobalEvent.h"
+#include "protocol/boss/BossRoom.h"
 #include "protocol/boss/NDCWorldBoss.h"
+#include "protocol/family/NDCFamily.h"
 #include "protocol/map/map_boss.pb.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "protocol/roadhall/NDCClubBoss.h"
@@ -42,14 +44,23 @@ namespace {
 constexpr float kTipSeconds = 3;
 constexpr int32_t kWorldBossNpc = 5;
 constexpr int32_t kClubBossNpc = 7;
-constexpr const char* kWorldViews[] = {
-    "OnMapWorldBossMapInforNotify", "OnWorldBossInspire", "OnBattleFinished", "OnWorldBossMapAtterChangedNotify",
-    "OnWorldBossMapDmgChangedNotify", "OnMapCommonBossMapFamilyDmgChanged", "OnWorldBossMapStateChangedNotify",
-    "OnMapCommonBossUserDataChanged", "BossKillDeadCd"};
-constexpr const char* kClubViews[] = {
-    "OnClubBossMapInforNotify", "OnClubBossMapAtterChangedNotify", "OnClubBossMapDmgChangedNotify",
-    "OnBattleFinished", "OnPlunderClubBossFinish", "OnMapCommonBossUserDataChanged", "BossKillDeadCd",
-    "OnWorldBossMapStateChangedNotify"};
+constexpr std::string_view kWorldViews[] = {NDCWorldBoss::kOnMapWorldBossMapInforNotify.name,
+                                            NDCWorldBoss::kOnWorldBossInspire.name,
+                                            BossRoom::kOnBattleFinished.name,
+                                            NDCWorldBoss::kOnWorldBossMapAtterChangedNotify.name,
+                                            NDCWorldBoss::kOnWorldBossMapDmgChangedNotify.name,
+                                            NDCWorldBoss::kOnMapCommonBossMapFamilyDmgChanged.name,
+                                            NDCWorldBoss::kOnWorldBossMapStateChangedNotify.name,
+                                            BossRoom::kOnMapCommonBossUserDataChanged.name,
+                                            BossRoom::kBossKillDeadCd.name};
+constexpr std::string_view kClubViews[] = {NDCClubBoss::kOnClubBossMapInforNotify.name,
+                                           NDCClubBoss::kOnClubBossMapAtterChangedNotify.name,
+                                           NDCClubBoss::kOnClubBossMapDmgChangedNotify.name,
+                                           BossRoom::kOnBattleFinished.name,
+                                           NDCClubBoss::kOnPlunderClubBossFinish.name,
+                                           BossRoom::kOnMapCommonBossUserDataChanged.name,
+                                           BossRoom::kBossKillDeadCd.name,
+                                           NDCWorldBoss::kOnWorldBossMapStateChangedNotify.name};
 
 // The NPC dialogue refuses an attack while the HUD of the boss's kind counts
 // a cool-down down.
@@ -94,7 +105,7 @@ void StartHud(BossRoomHud& hud, Controller* controller, const Names& names, bool
         .Open();
   }
   if (!controller) return;
-  for (const char* name : names) controller->AddView(name, hud.gameObject());
+  for (std::string_view name : names) controller->AddView(std::string(name), hud.gameObject());
   if (bindRecord && controller->bossData) hud.Bind(*controller->bossData);
 }
 
@@ -131,16 +142,16 @@ void SendKillDeadCd(Controller* controller) {
 void WinWorldBoss::Awake() {
   BossRoomHud::Awake();
   Receive(kControlCall, &WinWorldBoss::ControlWorldBossActive);
-  Receive("OnMapWorldBossMapInforNotify", &WinWorldBoss::OnMapWorldBossMapInforNotify);
-  Receive("OnWorldBossMapAtterChangedNotify", &WinWorldBoss::OnWorldBossMapAtterChangedNotify);
-  Receive("OnWorldBossMapDmgChangedNotify", &WinWorldBoss::OnWorldBossMapDmgChangedNotify);
-  Receive("OnMapCommonBossMapFamilyDmgChanged", &WinWorldBoss::OnMapCommonBossMapFamilyDmgChanged);
-  Receive("OnWorldBossMapStateChangedNotify", &WinWorldBoss::OnWorldBossMapStateChangedNotify);
-  Receive("OnMapCommonBossUserDataChanged", &WinWorldBoss::OnMapCommonBossUserDataChanged);
-  Receive("OnBattleFinished", &WinWorldBoss::OnBattleFinished);
-  Receive("OnWorldBossInspire", &WinWorldBoss::OnWorldBossInspire);
-  Receive("BossKillDeadCd", &WinWorldBoss::BossKillDeadCd);
-  Receive("ReFreshCallTogetherCDTime", &WinWorldBoss::ReFreshCallTogetherCDTime);
+  Receive(NDCWorldBoss::kOnMapWorldBossMapInforNotify, &WinWorldBoss::OnMapWorldBossMapInforNotify);
+  Receive(NDCWorldBoss::kOnWorldBossMapAtterChangedNotify, &WinWorldBoss::OnWorldBossMapAtterChangedNotify);
+  Receive(NDCWorldBoss::kOnWorldBossMapDmgChangedNotify, &WinWorldBoss::OnWorldBossMapDmgChangedNotify);
+  Receive(NDCWorldBoss::kOnMapCommonBossMapFamilyDmgChanged, &WinWorldBoss::OnMapCommonBossMapFamilyDmgChanged);
+  Receive(NDCWorldBoss::kOnWorldBossMapStateChangedNotify, &WinWorldBoss::OnWorldBossMapStateChangedNotify);
+  Receive(BossRoom::kOnMapCommonBossUserDataChanged, &WinWorldBoss::OnMapCommonBossUserDataChanged);
+  Receive(BossRoom::kOnBattleFinished, &WinWorldBoss::OnBattleFinished);
+  Receive(NDCWorldBoss::kOnWorldBossInspire, &WinWorldBoss::OnWorldBossInspire);
+  Receive(BossRoom::kBossKillDeadCd, &WinWorldBoss::BossKillDeadCd);
+  Receive(NDCFamily::kSummonCooldownView, &WinWorldBoss::ReFreshCallTogetherCDTime);
 }
 
 WinWorldBoss* WinWorldBoss::Open() { return FindBossPlug<WinWorldBoss>(); }
@@ -197,10 +208,10 @@ void WinWorldBoss::Start() {
   // holds the last room's.
   StartHud<WinOutputLeaderboard>(*this, NDCWorldBoss::Instance(), kWorldViews, false);
   WireButtons();
-  _npcListener.AddListener<Character*>("NpcCreateComplate", {this, &WinWorldBoss::GetWorldBossData});
+  _npcListener.AddListener(CharacterManager::kNpcCreatedEvent, {this, &WinWorldBoss::GetWorldBossData});
   _secondListener.AddListener<>("OpenCountDownTime", {this, &WinWorldBoss::ReFreshCallTogetherCDTime});
   if (NetDataController* family = NetDataControllerManager::Singleton().GetModel(NDCType::NDCFamily))
-    family->AddView("ReFreshCallTogetherCDTime", gameObject());
+    family->AddView(NDCFamily::kSummonCooldownView, gameObject());
   CheckWorldBoss();
 }
 
@@ -467,14 +478,14 @@ void WinClubBoss::Awake() {
   BossRoomHud::Awake();
   Receive(kControlCall, &WinClubBoss::ControlClubBossActive);
   Receive("SetAutoBattleState", &WinClubBoss::SetAutoBattleState);
-  Receive("OnClubBossMapInforNotify", &WinClubBoss::OnClubBossMapInforNotify);
-  Receive("OnClubBossMapAtterChangedNotify", &WinClubBoss::OnClubBossMapAtterChangedNotify);
-  Receive("OnClubBossMapDmgChangedNotify", &WinClubBoss::OnClubBossMapDmgChangedNotify);
-  Receive("OnMapCommonBossUserDataChanged", &WinClubBoss::OnMapCommonBossUserDataChanged);
-  Receive("OnBattleFinished", &WinClubBoss::OnBattleFinished);
-  Receive("OnPlunderClubBossFinish", &WinClubBoss::OnPlunderClubBossFinish);
-  Receive("OnWorldBossMapStateChangedNotify", &WinClubBoss::OnWorldBossMapStateChangedNotify);
-  Receive("BossKillDeadCd", &WinClubBoss::BossKillDeadCd);
+  Receive(NDCClubBoss::kOnClubBossMapInforNotify, &WinClubBoss::OnClubBossMapInforNotify);
+  Receive(NDCClubBoss::kOnClubBossMapAtterChangedNotify, &WinClubBoss::OnClubBossMapAtterChangedNotify);
+  Receive(NDCClubBoss::kOnClubBossMapDmgChangedNotify, &WinClubBoss::OnClubBossMapDmgChangedNotify);
+  Receive(BossRoom::kOnMapCommonBossUserDataChanged, &WinClubBoss::OnMapCommonBossUserDataChanged);
+  Receive(BossRoom::kOnBattleFinished, &WinClubBoss::OnBattleFinished);
+  Receive(NDCClubBoss::kOnPlunderClubBossFinish, &WinClubBoss::OnPlunderClubBossFinish);
+  Receive(NDCWorldBoss::kOnWorldBossMapStateChangedNotify, &WinClubBoss::OnWorldBossMapStateChangedNotify);
+  Receive(BossRoom::kBossKillDeadCd, &WinClubBoss::BossKillDeadCd);
 }
 
 WinClubBoss* WinClubBoss::Open() { return FindBossPlug<WinClubBoss>(); }
@@ -493,7 +504,7 @@ void WinClubBoss::Start() {
   StartHud<WinOutputLeaderboard_Club>(*this, NDCClubBoss::Instance(), kClubViews, true);
   WireButtons();
   SetAutoBattleState(false);
-  _npcListener.AddListener<Character*>("NpcCreateComplate", {this, &WinClubBoss::GetClubBossData});
+  _npcListener.AddListener(CharacterManager::kNpcCreatedEvent, {this, &WinClubBoss::GetClubBossData});
   // A joystick move takes the player off the walk to the boss.
   _moveListener.AddListener<>(GlobalEvent_Type::控制移动_开始,
                               Messenger::Callback<>(engine::Ref<WinClubBoss>(this), [this] { SetAutoBattleState(false); }));

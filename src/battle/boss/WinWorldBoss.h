@@ -107,7 +107,7 @@ class WinWorldBoss : public BossRoomHud {
   // The family call: the family's boss window answers this event with its
   // own cooldown check, request and tips (the family library sits above
   // this one).
-  static constexpr const char* kFamilyCallEvent = "FamilyBossCallTogether";
+  static constexpr EventKey<> kFamilyCallEvent{"FamilyBossCallTogether"};
   void CallFamilyTogether();
   // The call's cooldown cover "zj_btn/cd_hui" with its "time", each second,
   // when the family boss is found and when the family controller says a call

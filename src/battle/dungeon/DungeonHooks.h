@@ -33,11 +33,13 @@ struct DungeonHooks {
     else
       calls.push_back("CompleteGuide " + std::to_string(id));
   }
+  // Registered with the dungeon screens' types.
   static void Reset() {
     startGuide = nullptr;
     completeGuide = nullptr;
     calls.clear();
   }
+  static bool AtDefault() { return !startGuide && !completeGuide && calls.empty(); }
   // Whether a guide is due: not completed by the player and not in review.
   static bool GuideDue(int32_t id);
 };

@@ -5,7 +5,9 @@
 #include "battle/dungeon/WinCopyBattle.h"
 #include "battle/dungeon/WinCopyMap.h"
 #include "battle/dungeon/WinCopyPop.h"
+#include "battle/dungeon/DungeonHooks.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/StaticReset.h"
 #include "protocol/dungeon/NDCGameCopy.h"
 #include "protocol/social/NDCChat.h"
 #include "protocol/social/NDCTeam.h"
@@ -28,4 +30,6 @@ void RegisterDungeonScreens() {
   engine::ComponentRegistry::Register<WinSweepOver>("WinSweepOver");
   engine::ComponentRegistry::Register<WinFail>("WinFail");
   engine::ComponentRegistry::Register<WinVictory>("WinVictory");
+  // The guide hooks belong to the layers that installed them.
+  engine::RegisterStaticReset("DungeonHooks", &DungeonHooks::Reset, &DungeonHooks::AtDefault);
 }

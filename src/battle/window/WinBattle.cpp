@@ -5,10 +5,12 @@
 #include "battle/window/WinBattle.h"
 
 #include "battle/BattleLabels.h"
+#include "battle/BattleShowManager.h"
 #include "battle/window/WinDPS.h"
 #include "battle/window/WinFirstFight.h"
 #include "battle/window/WinPetBattlePreview.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StaticReset.h"
 #include "net/Messenger.h"
 #include "protocol/ids/BattleIds.h"
 
@@ -77,6 +79,11 @@ void WinBattle::Register() {
   engine::ComponentRegistry::Register<WinFirstFightMove>("WinFirstFightMove");
   engine::ComponentRegistry::Register<WinFirstFightSkill>("WinFirstFightSkill");
   engine::ComponentRegistry::Register<WinPetBattlePreview>("WinPetBattlePreview");
+  // The battle presentation's caches outlive a battle (the window's end
+  // empties only the label pools); a new start takes neither.
+  engine::RegisterStaticReset("BattleShowManager", &BattleShowManager::ResetStatics,
+                              &BattleShowManager::StaticsAtDefault);
+  engine::RegisterStaticReset("BattleLabels.pools", &ClearBattleLabelPools, &BattleLabelPoolsEmpty);
 }
 
 WinBattle* WinBattle::Find() {
@@ -143,7 +150,7 @@ void WinBattle::Awake() {
   }
   Blood::bloodTemplate[Blood::BloodType::PVESelf] = Offset("blood/selfPVETemplate");
   Blood::bloodTemplate[Blood::BloodType::PVEEnemy] = Offset("blood/enemyPVETemplate");
-  listener.AddListener<Character*>("CharacterCreateComplate", {this, &WinBattle::CharacterCreateComplate});
+  listener.AddListener(Character::kCreatedEvent, {this, &WinBattle::CharacterCreateComplate});
   listener.AddListener(FightCharacter::kFightCharacterRelive, {this, &WinBattle::CharacterCreateComplate});
   listener.AddListener<>(GlobalEvent_Type::战斗_开始, {this, &WinBattle::BattleStart});
   listener.AddListener(FightCharacter::kBeSilent, {this, &WinBattle::CharacterBeSilent});

@@ -9,7 +9,9 @@
 // (below level 10 a refused enter reads "-300450" from the world-boss
 // controller and "-300507" from the road-hall one).
 //
-// The helpers carry the common requests and tip rules of both controllers.
+// The helpers carry the common requests and tip rules of both controllers,
+// and the views both send under one name with the same answer: a boss HUD
+// registers with either controller and receives them under that name.
 //
 // Threads: main thread only.
 
@@ -17,7 +19,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/MessageKey.h"
+
 class NPC;
+
+namespace Pb {
+class CommonBoss_BattleFinished_Notify;
+class CommonBoss_KillDeadCd_Response;
+class Map_CommonBossUserDataChanged_Notify;
+}  // namespace Pb
 
 namespace BossRoom {
 
@@ -25,6 +35,14 @@ inline constexpr float kTipSeconds = 3;
 inline constexpr float kEnterTipSeconds = 5;
 inline constexpr uint32_t kLevelTooLow = 10002;
 inline constexpr int32_t kEnterTextLevel = 9;
+
+// The views both controllers send: each answer or notice as it was decoded.
+template <class T>
+using View = engine::MessageKey<std::shared_ptr<T>>;
+inline constexpr View<Pb::CommonBoss_BattleFinished_Notify> kOnBattleFinished{"OnBattleFinished"};
+inline constexpr View<Pb::CommonBoss_KillDeadCd_Response> kBossKillDeadCd{"BossKillDeadCd"};
+inline constexpr View<Pb::Map_CommonBossUserDataChanged_Notify> kOnMapCommonBossUserDataChanged{
+    "OnMapCommonBossUserDataChanged"};
 
 // The enter (180001) and attack (180003) requests for a boss actor: its
 // room kind and boss id.

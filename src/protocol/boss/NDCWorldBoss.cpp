@@ -91,7 +91,7 @@ void NDCWorldBoss::SendGetWorldBossRankInfor(const Pb::WorldBoss_GetBossRankInfo
 // --- handlers ---
 
 template <class T>
-void NDCWorldBoss::Pass(const Packet& packet, const char* handler, const char* view) {
+void NDCWorldBoss::Pass(const Packet& packet, const char* handler, const View<T>& view) {
   if (Refused(packet)) return;
   const auto msg = Net::DecodeOrLog<T>(packet, handler);
   if (!msg) return;
@@ -113,11 +113,11 @@ void NDCWorldBoss::OnWorldBossInspireResponse(const Packet& packet) {
   if (Refused(packet)) return;
   const auto msg = Net::DecodeOrLog<Pb::CommonBoss_Inspire_Response>(packet, "OnWorldBossInspireResponse");
   if (!msg) return;
-  UpdateView("OnWorldBossInspire", static_cast<int32_t>(msg->count()));
+  UpdateView(kOnWorldBossInspire, static_cast<int32_t>(msg->count()));
 }
 
 void NDCWorldBoss::OnBattleFinishedNotify(const Packet& packet) {
-  Pass<Pb::CommonBoss_BattleFinished_Notify>(packet, "OnBattleFinishedNotify", "OnBattleFinished");
+  Pass<Pb::CommonBoss_BattleFinished_Notify>(packet, "OnBattleFinishedNotify", BossRoom::kOnBattleFinished);
 }
 
 void NDCWorldBoss::OnGetWorldBossInfosResponse(const Packet& packet) {
@@ -128,41 +128,46 @@ void NDCWorldBoss::OnGetWorldBossInfosResponse(const Packet& packet) {
     Refused(packet);
     return;
   }
-  Pass<Pb::WorldBoss_GetInfos_Response>(packet, "OnGetWorldBossInfosResponse", "OnGetWorldBossInfor");
+  Pass<Pb::WorldBoss_GetInfos_Response>(packet, "OnGetWorldBossInfosResponse", kOnGetWorldBossInfor);
 }
 
 void NDCWorldBoss::OnCommonBossKillDeadCdResponse(const Packet& packet) {
-  Pass<Pb::CommonBoss_KillDeadCd_Response>(packet, "OnCommonBossKillDeadCdResponse", "BossKillDeadCd");
+  Pass<Pb::CommonBoss_KillDeadCd_Response>(packet, "OnCommonBossKillDeadCdResponse", BossRoom::kBossKillDeadCd);
 }
 
 void NDCWorldBoss::OnWorldBossGetBossRankInforResponse(const Packet& packet) {
-  Pass<Pb::WorldBoss_GetBossRankInfo_Response>(packet, "OnWorldBossGetBossRankInforResponse", "OnGetWorldBossRankInfor");
+  Pass<Pb::WorldBoss_GetBossRankInfo_Response>(packet, "OnWorldBossGetBossRankInforResponse", kOnGetWorldBossRankInfor);
 }
 
 void NDCWorldBoss::OnWorldBossMapInforNotify(const Packet& packet) {
-  Pass<Pb::Map_CommonBossMapInfo_Notify>(packet, "OnWorldBossMapInforNotify", "OnMapWorldBossMapInforNotify");
+  Pass<Pb::Map_CommonBossMapInfo_Notify>(packet, "OnWorldBossMapInforNotify", kOnMapWorldBossMapInforNotify);
 }
 
 void NDCWorldBoss::OnWorldBossMapAtterChangedNotify(const Packet& packet) {
-  Pass<Pb::Map_CommonBossMapAtterChanged_Notify>(packet, "OnWorldBossMapAtterChangedNotify", "OnWorldBossMapAtterChangedNotify");
+  Pass<Pb::Map_CommonBossMapAtterChanged_Notify>(packet, "OnWorldBossMapAtterChangedNotify",
+                                                 kOnWorldBossMapAtterChangedNotify);
 }
 
 void NDCWorldBoss::OnWorldBossMapDmgChangedNotify(const Packet& packet) {
-  Pass<Pb::Map_CommonBossMapDmgChanged_Notify>(packet, "OnWorldBossMapDmgChangedNotify", "OnWorldBossMapDmgChangedNotify");
+  Pass<Pb::Map_CommonBossMapDmgChanged_Notify>(packet, "OnWorldBossMapDmgChangedNotify",
+                                               kOnWorldBossMapDmgChangedNotify);
 }
 
 void NDCWorldBoss::OnMapCommonBossMapFamilyDmgChanged(const Packet& packet) {
-  Pass<Pb::Map_CommonBossMapFamilyDmgChanged_Notify>(packet, "OnMapCommonBossMapFamilyDmgChanged", "OnMapCommonBossMapFamilyDmgChanged");
+  Pass<Pb::Map_CommonBossMapFamilyDmgChanged_Notify>(packet, "OnMapCommonBossMapFamilyDmgChanged",
+                                                     kOnMapCommonBossMapFamilyDmgChanged);
 }
 
 void NDCWorldBoss::OnWorldBossMapStateChangedNotify(const Packet& packet) {
-  Pass<Pb::Map_CommonBossMapStateChanged>(packet, "OnWorldBossMapStateChangedNotify", "OnWorldBossMapStateChangedNotify");
+  Pass<Pb::Map_CommonBossMapStateChanged>(packet, "OnWorldBossMapStateChangedNotify",
+                                          kOnWorldBossMapStateChangedNotify);
 }
 
 void NDCWorldBoss::OnMapCommonBossUserDataChanged(const Packet& packet) {
-  Pass<Pb::Map_CommonBossUserDataChanged_Notify>(packet, "OnMapCommonBossUserDataChanged", "OnMapCommonBossUserDataChanged");
+  Pass<Pb::Map_CommonBossUserDataChanged_Notify>(packet, "OnMapCommonBossUserDataChanged",
+                                                 BossRoom::kOnMapCommonBossUserDataChanged);
 }
 
 void NDCWorldBoss::OnMapGetMirrorBossInfoResponse(const Packet& packet) {
-  Pass<Pb::Map_GetMirrorBossInfo_Response>(packet, "OnMapGetMirrorBossInfoResponse", "OnMapGetMirrorBossInfo");
+  Pass<Pb::Map_GetMirrorBossInfo_Response>(packet, "OnMapGetMirrorBossInfoResponse", kOnMapGetMirrorBossInfo);
 }

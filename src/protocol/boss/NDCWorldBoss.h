@@ -22,14 +22,42 @@
 
 #include "net/CommandInfo.h"
 #include "net/NetDataController.h"
+#include "protocol/boss/BossRoom.h"
 #include "protocol/boss/boss.pb.h"
 #include "protocol/boss/boss_records.pb.h"
 
 class NPC;
 
+namespace Pb {
+class Map_CommonBossMapInfo_Notify;
+class Map_CommonBossMapAtterChanged_Notify;
+class Map_CommonBossMapDmgChanged_Notify;
+class Map_CommonBossMapFamilyDmgChanged_Notify;
+class Map_CommonBossMapStateChanged;
+class Map_GetMirrorBossInfo_Response;
+}  // namespace Pb
+
 class NDCWorldBoss : public NetDataController {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
+  // The world boss's views: each answer or notice as it was decoded (the
+  // inspire count as a number). The views both boss controllers send are
+  // BossRoom's.
+  template <class T>
+  using View = BossRoom::View<T>;
+  static constexpr engine::MessageKey<int32_t> kOnWorldBossInspire{"OnWorldBossInspire"};
+  static constexpr View<Pb::WorldBoss_GetInfos_Response> kOnGetWorldBossInfor{"OnGetWorldBossInfor"};
+  static constexpr View<Pb::WorldBoss_GetBossRankInfo_Response> kOnGetWorldBossRankInfor{"OnGetWorldBossRankInfor"};
+  static constexpr View<Pb::Map_CommonBossMapInfo_Notify> kOnMapWorldBossMapInforNotify{"OnMapWorldBossMapInforNotify"};
+  static constexpr View<Pb::Map_CommonBossMapAtterChanged_Notify> kOnWorldBossMapAtterChangedNotify{
+      "OnWorldBossMapAtterChangedNotify"};
+  static constexpr View<Pb::Map_CommonBossMapDmgChanged_Notify> kOnWorldBossMapDmgChangedNotify{
+      "OnWorldBossMapDmgChangedNotify"};
+  static constexpr View<Pb::Map_CommonBossMapFamilyDmgChanged_Notify> kOnMapCommonBossMapFamilyDmgChanged{
+      "OnMapCommonBossMapFamilyDmgChanged"};
+  static constexpr View<Pb::Map_CommonBossMapStateChanged> kOnWorldBossMapStateChangedNotify{
+      "OnWorldBossMapStateChangedNotify"};
+  static constexpr View<Pb::Map_GetMirrorBossInfo_Response> kOnMapGetMirrorBossInfo{"OnMapGetMirrorBossInfo"};
   static constexpr const char* kEnterLowLevelText = "-300450";
   static constexpr int32_t kWorldBossUnlockType = 10;
 
@@ -75,5 +103,5 @@ class NDCWorldBoss : public NetDataController {
   // A refusal stops the handler; on an id both boss controllers handle each
   // shows its own tip.
   template <class T>
-  void Pass(const Packet& packet, const char* handler, const char* view);
+  void Pass(const Packet& packet, const char* handler, const View<T>& view);
 };

@@ -12,6 +12,8 @@
 #include "engine/core/Routine.h"
 #include "net/ClientNetManager.h"
 #include "net/Messenger.h"
+#include "protocol/battle/Battle.h"
+#include "protocol/battle/BattleRequests.h"
 #include "net/RoleReset.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
@@ -79,8 +81,8 @@ void NDCPyrats::Start() {
   // The treasure guards' attacks come here by name.
   Receive(NpcDialogPlug::kAttackPyratsMine, &NDCPyrats::SendMapPyratsAttackMine);
 
-  _listener.AddListener<>("CreatBattle",
-                          Messenger::Callback<>(engine::Ref<NDCPyrats>(this), [this] { StopCollectionAct(); }));
+  _listener.AddListener(Battle::kCreatBattle,
+                        Messenger::Callback<>(engine::Ref<NDCPyrats>(this), [this] { StopCollectionAct(); }));
   _listener.AddListener<>(GlobalEvent_Type::控制移动_开始, Messenger::Callback<>(engine::Ref<NDCPyrats>(this), [this] {
                             StopCollectionAct();
                             Curr_item = nullptr;
@@ -88,7 +90,8 @@ void NDCPyrats::Start() {
   _listener.AddListener<bool>(GlobalEvent_Type::寻路_开始,
                               Messenger::Callback<bool>(engine::Ref<NDCPyrats>(this), [this](bool) { StopCollectionAct(); }));
   _listener.AddListener<Player*>(GlobalEvent_Type::坐骑_骑乘, Messenger::Callback<Player*>(this, &NDCPyrats::OnOwnRide));
-  _listener.AddListener<int32_t, bool>("BattleFinishNotify", Messenger::Callback<int32_t, bool>(this, &NDCPyrats::EndBattle));
+  _listener.AddListener(BattleRequests::kBattleFinishNotify,
+                        Messenger::Callback<int32_t, bool>(this, &NDCPyrats::EndBattle));
 }
 
 void NDCPyrats::OnDestroy() {

@@ -150,7 +150,7 @@ void NDCClubBoss::OnPlunderClubBossDamageResponse(const Packet& packet) {
 
 void NDCClubBoss::OnPlunderClubBossFinishNotify(const Packet& packet) {
   if (auto msg = Decode<Pb::RoadHall_RobDmgBattleFinished_Notify>(packet, "OnPlunderClubBossFinishNotify", false))
-    UpdateView("OnPlunderClubBossFinish", msg);
+    UpdateView(kOnPlunderClubBossFinish, msg);
 }
 
 void NDCClubBoss::OnAddNewPlunderClubBossRecordNotify(const Packet& packet) {
@@ -221,30 +221,30 @@ void NDCClubBoss::OnAttackBossResponse(const Packet& packet) { Refused(packet); 
 
 void NDCClubBoss::OnCommonBossKillDeadCdResponse(const Packet& packet) {
   if (auto msg = Decode<Pb::CommonBoss_KillDeadCd_Response>(packet, "OnCommonBossKillDeadCdResponse", true))
-    UpdateView("BossKillDeadCd", msg);
+    UpdateView(BossRoom::kBossKillDeadCd, msg);
 }
 
 void NDCClubBoss::OnBattleFinishedNotify(const Packet& packet) {
   if (auto msg = Decode<Pb::CommonBoss_BattleFinished_Notify>(packet, "OnBattleFinishedNotify", true))
-    UpdateView("OnBattleFinished", msg);
+    UpdateView(BossRoom::kOnBattleFinished, msg);
 }
 
 void NDCClubBoss::OnClubBossMapInforNotify(const Packet& packet) {
   if (auto msg = Decode<Pb::Map_CommonBossMapInfo_Notify>(packet, "OnClubBossMapInforNotify", true))
-    UpdateView("OnClubBossMapInforNotify", msg);
+    UpdateView(kOnClubBossMapInforNotify, msg);
 }
 
 void NDCClubBoss::OnClubBossMapAtterChangedNotify(const Packet& packet) {
   if (auto msg = Decode<Pb::Map_CommonBossMapAtterChanged_Notify>(packet, "OnClubBossMapAtterChangedNotify", true))
-    UpdateView("OnClubBossMapAtterChangedNotify", msg);
+    UpdateView(kOnClubBossMapAtterChangedNotify, msg);
 }
 
 void NDCClubBoss::OnWorldBossMapDmgChangedNotify(const Packet& packet) {
   if (auto msg = Decode<Pb::Map_CommonBossMapDmgChanged_Notify>(packet, "OnWorldBossMapDmgChangedNotify", true))
-    UpdateView("OnClubBossMapDmgChangedNotify", msg);
+    UpdateView(kOnClubBossMapDmgChangedNotify, msg);
 }
 
 void NDCClubBoss::OnMapCommonBossUserDataChanged(const Packet& packet) {
   if (auto msg = Decode<Pb::Map_CommonBossUserDataChanged_Notify>(packet, "OnMapCommonBossUserDataChanged", true))
-    UpdateView("OnMapCommonBossUserDataChanged", msg);
+    UpdateView(BossRoom::kOnMapCommonBossUserDataChanged, msg);
 }

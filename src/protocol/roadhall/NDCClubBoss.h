@@ -25,18 +25,27 @@
 
 #include "net/CommandInfo.h"
 #include "net/NetDataController.h"
+#include "protocol/boss/BossRoom.h"
 #include "protocol/boss/boss.pb.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "protocol/roadhall/road_hall.pb.h"
+#include "ui/windows/WindowFiles.h"
 
 class NPC;
+
+namespace Pb {
+class Map_CommonBossMapInfo_Notify;
+class Map_CommonBossMapAtterChanged_Notify;
+class Map_CommonBossMapDmgChanged_Notify;
+}  // namespace Pb
 
 class NDCClubBoss : public NetDataController {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
-  // The road hall's views: each answer or notice as it was decoded.
+  // The road hall's views: each answer or notice as it was decoded. The
+  // views both boss controllers send are BossRoom's.
   template <class T>
-  using View = engine::MessageKey<std::shared_ptr<T>>;
+  using View = BossRoom::View<T>;
   static constexpr View<Pb::RoadHall_GetInfos_Response> kOnGetClubBossInfor{"OnGetClubBossInfor"};
   static constexpr View<Pb::RoadHall_GetBossRankInfo_Response> kOnGetClubBossRankInfor{"OnGetClubBossRankInfor"};
   static constexpr View<Pb::RoadHall_GetGlobalBossKillRecord_Response> kOnGetClubBossKillRecord{"OnGetClubBossKillRecord"};
@@ -45,11 +54,17 @@ class NDCClubBoss : public NetDataController {
   static constexpr View<Pb::RoadHall_SweepSingleBoss_Response> kOnSweepIndividualClubBoss{"OnSweepIndividualClubBoss"};
   static constexpr View<Pb::RoadHall_SingleBossCountChanged_Notify> kOnIndividualClubBossAttackCountChange{"OnIndividualClubBossAttackCountChange"};
   static constexpr View<Pb::RoadHall_AddMedalLv_Response> kOnEmblemLevelUp{"OnEmblemLevelUp"};
+  static constexpr View<Pb::RoadHall_RobDmgBattleFinished_Notify> kOnPlunderClubBossFinish{"OnPlunderClubBossFinish"};
+  static constexpr View<Pb::Map_CommonBossMapInfo_Notify> kOnClubBossMapInforNotify{"OnClubBossMapInforNotify"};
+  static constexpr View<Pb::Map_CommonBossMapAtterChanged_Notify> kOnClubBossMapAtterChangedNotify{
+      "OnClubBossMapAtterChangedNotify"};
+  static constexpr View<Pb::Map_CommonBossMapDmgChanged_Notify> kOnClubBossMapDmgChangedNotify{
+      "OnClubBossMapDmgChangedNotify"};
   static constexpr const char* kEnterLowLevelText = "-300507";
   static constexpr const char* kPlunderOnceText = "-300504";
   static constexpr uint32_t kPlunderOnce = 170006;
-  static constexpr const char* kResultBundle = "worldboss_ui";
-  static constexpr const char* kResultFile = "WorldBossBattleOver";
+  static constexpr BundlePath kResultBundle = BundlePath::worldboss_ui;
+  static constexpr MainWinFile kResultFile = MainWinFile::WorldBossBattleOver;
   static constexpr const char* kResultWindow = "WinPersonalChallengeBossBattleOver";
 
   std::vector<CommandInfo> _clubChallengeCommandsList;

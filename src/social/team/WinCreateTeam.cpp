@@ -96,7 +96,7 @@ void WinCreateTeam::Awake() {
   Receive(NDCTeam::kRecOnTeamAddTeammate, &WinCreateTeam::RecOnTeamAddTeammate);
   Receive(NDCTeam::kOnTeamRemoveTeammate, &WinCreateTeam::OnTeamRemoveTeammate);
   Receive(NDCTeam::kOnTeamMemberOffline, &WinCreateTeam::OnTeamMemberOffline);
-  Receive("OnGetWorldBossInfor", &WinCreateTeam::OnGetWorldBossInfor);
+  Receive(NDCWorldBoss::kOnGetWorldBossInfor, &WinCreateTeam::OnGetWorldBossInfor);
   // The tracker's calls, made by name.
   Receive("LoadTeammateInfor", &WinCreateTeam::LoadTeammateInfor);
   Receive("TeammateOnline", &WinCreateTeam::TeammateOnline);
@@ -108,7 +108,7 @@ void WinCreateTeam::Awake() {
                                   NDCTeam::kOnTeamRemoveTeammate.name, NDCTeam::kOnTeamMemberOffline.name})
       team->AddView(std::string(view), root);
   if (auto* boss = NetDataControllerManager::Singleton().GetModel(NDCType::NDCWorldBoss))
-    boss->AddView("OnGetWorldBossInfor", root);
+    boss->AddView(NDCWorldBoss::kOnGetWorldBossInfor, root);
   _listener.AddListener<>(NDCAccount::kEnterGameEvent, MessengerListener::Callback<>(this, &WinCreateTeam::RefreshTeamInfo));
   _listener.AddListener<>(GlobalEvent_Type::消息通知_队伍申请,
                           MessengerListener::Callback<>(this, &WinCreateTeam::RedrawRedPoint));

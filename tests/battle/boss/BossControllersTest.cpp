@@ -102,14 +102,12 @@ TEST_F(BossControllersTest, SharedNoticesReachBothControllersViewsAndAnErrorShow
   Pb::Map_CommonBossMapDmgChanged_Notify dmg;
   dmg.set_bosshp(500);
   ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, M::MapCommonBossMapDmgChanged, dmg, clubProbe_,
-                                  "OnClubBossMapDmgChangedNotify"));
-  ASSERT_TRUE(Pump([&] { return worldProbe_->Count("OnWorldBossMapDmgChangedNotify") == 1; }));
-  EXPECT_EQ(worldProbe_->LastAs<std::shared_ptr<Pb::Map_CommonBossMapDmgChanged_Notify>>(
-                                "OnWorldBossMapDmgChangedNotify")->bosshp(), 500);
+                                  NDCClubBoss::kOnClubBossMapDmgChangedNotify));
+  ASSERT_TRUE(Pump([&] { return worldProbe_->Count(NDCWorldBoss::kOnWorldBossMapDmgChangedNotify) == 1; }));
+  EXPECT_EQ(worldProbe_->LastAs(NDCWorldBoss::kOnWorldBossMapDmgChangedNotify)->bosshp(), 500);
   // The state change is the world controller's alone.
-  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, M::MapCommonBossMapStateChanged,
-                                  Pb::Map_CommonBossMapStateChanged(), worldProbe_,
-                                  "OnWorldBossMapStateChangedNotify"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, M::MapCommonBossMapStateChanged, Pb::Map_CommonBossMapStateChanged(),
+                                  worldProbe_, NDCWorldBoss::kOnWorldBossMapStateChangedNotify));
   EXPECT_EQ(clubProbe_->calls.size(), 1u);
 
   // Errors on shared ids: a tip from each controller, in any room; no view.
@@ -138,15 +136,15 @@ TEST_F(BossControllersTest, AnInspireRefusalLeavesTheCountedInspireAndACountOfZe
   world()->SendWorldBossInspire(Pb::CommonBoss_Inspire());
   ASSERT_TRUE(Pump([] { return !Tips().empty(); }));
   EXPECT_EQ(Model::User::RecordInspireWorldBossNumber, 3) << "one higher until the next boss map notice";
-  EXPECT_EQ(worldProbe_->Count("OnWorldBossInspire"), 0);
+  EXPECT_EQ(worldProbe_->Count(NDCWorldBoss::kOnWorldBossInspire), 0);
 
   auto zero = std::make_shared<Pb::CommonBoss_Inspire_Response>();
   zero->set_count(0);
   boss_->SetAnswer(PbID::ToUInt(M::CommonBossInspire), zero);
   world()->SendWorldBossInspire(Pb::CommonBoss_Inspire());
-  ASSERT_TRUE(Pump([&] { return worldProbe_->Count("OnWorldBossInspire") == 1; }));
-  EXPECT_EQ(worldProbe_->LastAs<int32_t>("OnWorldBossInspire"), 0);
-  EXPECT_EQ(clubProbe_->Count("OnWorldBossInspire"), 0);
+  ASSERT_TRUE(Pump([&] { return worldProbe_->Count(NDCWorldBoss::kOnWorldBossInspire) == 1; }));
+  EXPECT_EQ(worldProbe_->LastAs(NDCWorldBoss::kOnWorldBossInspire), 0);
+  EXPECT_EQ(clubProbe_->Count(NDCWorldBoss::kOnWorldBossInspire), 0);
 }
 
 TEST_F(BossControllersTest, TheBossListRefusalIsSilentWhileTheWorldBossIsLocked) {
@@ -191,7 +189,8 @@ TEST_F(BossControllersTest, APlunderRefusedAsDoneShowsItsTextThenTheCode) {
   EXPECT_TRUE(clubProbe_->calls.empty());
   EXPECT_TRUE(Tips().empty());
   ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Game, M::RoadHallRobDmgBattleFinished,
-                                  Pb::RoadHall_RobDmgBattleFinished_Notify(), clubProbe_, "OnPlunderClubBossFinish"));
+                                  Pb::RoadHall_RobDmgBattleFinished_Notify(), clubProbe_,
+                                  NDCClubBoss::kOnPlunderClubBossFinish));
 }
 
 TEST_F(BossControllersTest, TheSharedBossCodesOnRoadHallAnswersShowTheRoadHallTexts) {

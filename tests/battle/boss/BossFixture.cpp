@@ -73,11 +73,6 @@ void BossFixture::TearDown() {
   Config::UnlockPreviewData::UnlockPreviewDataConfigs.Clear();
 }
 
-void BossFixture::ResetStatics() {
-  AccountFixture::ResetStatics();
-  NpcHooks::Reset();
-}
-
 void BossFixture::EnterGame(int32_t level) {
   fixtures::AccountScript::Account acc;
   acc.roles = {fixtures::AccountScript::Role(kRole, "Ash", level)};

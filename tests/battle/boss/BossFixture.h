@@ -53,6 +53,16 @@ class ViewProbe : public engine::Component, public engine::testing::ViewCalls {
     const std::any* param = Last(name);
     return param ? std::any_cast<T>(*param) : T{};
   }
+  // By a controller's view key: the parameter as the key's type.
+  template <class T>
+  T LastAs(const engine::MessageKey<T>& key) const {
+    return LastAs<T>(std::string(key.name));
+  }
+  using ViewCalls::Count;
+  template <class T>
+  int Count(const engine::MessageKey<T>& key) const {
+    return Count(std::string(key.name));
+  }
 
 #define BOSS_VIEW_METHOD(name) \
   void name(std::any param) {        \
@@ -80,7 +90,6 @@ class BossFixture : public accounttest::AccountFixture {
   void SetUp() override;
   void RegisterTypes() override;
   void TearDown() override;
-  void ResetStatics() override;
 
   // Connects the game client, logs in and enters role 42 at `level`;
   // connects the map client beside it.
@@ -101,6 +110,11 @@ class BossFixture : public accounttest::AccountFixture {
   // Sends from the server; waits until `probe` saw `view` once more.
   void Deliver(ClientType kind, PbID::MessageId id, const google::protobuf::Message& message, ViewProbe* probe,
                const std::string& view);
+  template <class T>
+  void Deliver(ClientType kind, PbID::MessageId id, const google::protobuf::Message& message, ViewProbe* probe,
+               const engine::MessageKey<T>& view) {
+    Deliver(kind, id, message, probe, std::string(view.name));
+  }
   // Sends an error answer (empty body) and waits until `tips` tips are up.
   void DeliverError(ClientType kind, PbID::MessageId id, uint32_t errcode, size_t tips);
 

@@ -210,8 +210,8 @@ TEST_F(BossRoomTest, RoomNoticesReachTheHudAndABoardOpenedLateWithinItsWait) {
   // The board is gone when the room notice comes; it opens 3 s later.
   WinOutputLeaderboard::Open()->Close();
   ASSERT_TRUE(Pump([] { return WinOutputLeaderboard::Open() == nullptr; }));
-  ASSERT_NO_FATAL_FAILURE(
-      Deliver(ClientType::Map, M::MapCommonBossMapInfo, RoomInfo(), worldProbe_, "OnMapWorldBossMapInforNotify"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, M::MapCommonBossMapInfo, RoomInfo(), worldProbe_,
+                                  NDCWorldBoss::kOnMapWorldBossMapInforNotify));
   EXPECT_EQ(Model::User::RecordInspireWorldBossNumber, 1);
   // The notice's inspire shows at once, its bonus and its count.
   EXPECT_EQ(TextAt(hud, "Control/Inspire/InspireText"), Localization::StrFormat(WinWorldBoss::kInspireBonusText, 5));
@@ -238,8 +238,8 @@ TEST_F(BossRoomTest, RoomNoticesReachTheHudAndABoardOpenedLateWithinItsWait) {
   dmg.set_selfrank(-1);
   *dmg.add_dmgrank() = Player(kRole, "Ash", 1000);
   *dmg.add_dmgrank() = Player(9, "Cid", 950);
-  ASSERT_NO_FATAL_FAILURE(
-      Deliver(ClientType::Map, M::MapCommonBossMapDmgChanged, dmg, worldProbe_, "OnWorldBossMapDmgChangedNotify"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, M::MapCommonBossMapDmgChanged, dmg, worldProbe_,
+                                  NDCWorldBoss::kOnWorldBossMapDmgChangedNotify));
   EXPECT_FLOAT_EQ(HpBarOn(hud), 250);
   EXPECT_EQ(HpTextOn(hud), Percent("25.00"));
   std::vector<int64_t> ids;
@@ -254,7 +254,7 @@ TEST_F(BossRoomTest, RoomNoticesReachTheHudAndABoardOpenedLateWithinItsWait) {
   oaks->set_familyname("Oaks");
   oaks->set_dmg(2000);
   ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, M::MapCommonBossMapFamilyDmgChanged, family, worldProbe_,
-                                  "OnMapCommonBossMapFamilyDmgChanged"));
+                                  NDCWorldBoss::kOnMapCommonBossMapFamilyDmgChanged));
   EXPECT_EQ(board->familyRows.rows()[0].damage, 2000);
 
   // First attackers and state alter nothing on screen.
@@ -262,11 +262,11 @@ TEST_F(BossRoomTest, RoomNoticesReachTheHudAndABoardOpenedLateWithinItsWait) {
   const auto rows = board->personRows.rows().size();
   ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, M::MapCommonBossMapAtterChanged,
                                   Pb::Map_CommonBossMapAtterChanged_Notify(), worldProbe_,
-                                  "OnWorldBossMapAtterChangedNotify"));
+                                  NDCWorldBoss::kOnWorldBossMapAtterChangedNotify));
   Pb::Map_CommonBossMapStateChanged state;
   state.set_state(2);
-  ASSERT_NO_FATAL_FAILURE(
-      Deliver(ClientType::Map, M::MapCommonBossMapStateChanged, state, worldProbe_, "OnWorldBossMapStateChangedNotify"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, M::MapCommonBossMapStateChanged, state, worldProbe_,
+                                  NDCWorldBoss::kOnWorldBossMapStateChangedNotify));
   EXPECT_EQ(HpTextOn(hud), hpText);
   EXPECT_EQ(board->personRows.rows().size(), rows);
   EXPECT_TRUE(Tips().empty());
@@ -277,8 +277,8 @@ TEST_F(BossRoomTest, RoomNoticesReachTheHudAndABoardOpenedLateWithinItsWait) {
 TEST_F(BossRoomTest, TheBoardShowsItsRowsAsCellsOnItsTemplate) {
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   ASSERT_NE(OpenWorldHud(800, 1000), nullptr);
-  ASSERT_NO_FATAL_FAILURE(
-      Deliver(ClientType::Map, M::MapCommonBossMapInfo, RoomInfo(), worldProbe_, "OnMapWorldBossMapInforNotify"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, M::MapCommonBossMapInfo, RoomInfo(), worldProbe_,
+                                  NDCWorldBoss::kOnMapWorldBossMapInforNotify));
   WinOutputLeaderboard* board = WinOutputLeaderboard::Open();
   ASSERT_NE(board, nullptr);
   auto text = [](engine::SceneObject* node, const char* path) {
@@ -314,8 +314,8 @@ TEST_F(BossRoomTest, TheBoardShowsItsRowsAsCellsOnItsTemplate) {
   dmg.set_selfdmg(10);
   for (int64_t id : {9, 10, 11}) *dmg.add_dmgrank() = Player(id, "P", 2000.0 - static_cast<double>(id));
   *dmg.add_dmgrank() = Player(kRole, "Ash", 10);
-  ASSERT_NO_FATAL_FAILURE(
-      Deliver(ClientType::Map, M::MapCommonBossMapDmgChanged, dmg, worldProbe_, "OnWorldBossMapDmgChangedNotify"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, M::MapCommonBossMapDmgChanged, dmg, worldProbe_,
+                                  NDCWorldBoss::kOnWorldBossMapDmgChangedNotify));
   cells = board->Cells(0);
   std::vector<std::string> names;
   for (engine::SceneObject* cell : cells) names.push_back(cell->name());
@@ -342,8 +342,8 @@ TEST_F(BossRoomTest, NamesHoldingMarkupAreDrawnAsTextOnTheBoard) {
   auto info = RoomInfo();
   *info.mutable_dmgrank(0) = Player(7, hostile.c_str(), 900.9);
   info.mutable_familyrank(0)->set_familyname(hostile);
-  ASSERT_NO_FATAL_FAILURE(
-      Deliver(ClientType::Map, M::MapCommonBossMapInfo, info, worldProbe_, "OnMapWorldBossMapInforNotify"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, M::MapCommonBossMapInfo, info, worldProbe_,
+                                  NDCWorldBoss::kOnMapWorldBossMapInforNotify));
   WinOutputLeaderboard* board = WinOutputLeaderboard::Open();
   ASSERT_NE(board, nullptr);
   ASSERT_EQ(board->Cells(0).size(), 2u);
@@ -526,14 +526,14 @@ TEST_F(BossRoomTest, ARoomNoticeBeforeTheBossNpcIsShownOnceTheNpcComes) {
   WinWorldBoss* hud = OpenPage();
   ASSERT_NE(hud, nullptr);
   WinOutputLeaderboard* board = WinOutputLeaderboard::Open();
-  ASSERT_NO_FATAL_FAILURE(
-      Deliver(ClientType::Map, M::MapCommonBossMapInfo, RoomInfo(), worldProbe_, "OnMapWorldBossMapInforNotify"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, M::MapCommonBossMapInfo, RoomInfo(), worldProbe_,
+                                  NDCWorldBoss::kOnMapWorldBossMapInforNotify));
   auto newer = RoomInfo();
   newer.clear_dmgrank();
   *newer.add_dmgrank() = Player(9, "Cid", 950);
   newer.mutable_selfdata()->set_inspirecount(2);
-  ASSERT_NO_FATAL_FAILURE(
-      Deliver(ClientType::Map, M::MapCommonBossMapInfo, newer, worldProbe_, "OnMapWorldBossMapInforNotify"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, M::MapCommonBossMapInfo, newer, worldProbe_,
+                                  NDCWorldBoss::kOnMapWorldBossMapInforNotify));
   Advance(3);
   EXPECT_TRUE(board->Cells(0).empty());
   EXPECT_EQ(TextAt(hud, "Control/Inspire/InspireText"), "");
@@ -620,8 +620,8 @@ TEST_F(BossRoomTest, ABoardOpenedLongAfterTheNoticeStillGetsItAndAZeroMaximumSho
   EXPECT_EQ(HpTextOn(hud), Percent("0.00"));
   WinOutputLeaderboard::Open()->Close();
   ASSERT_TRUE(Pump([] { return WinOutputLeaderboard::Open() == nullptr; }));
-  ASSERT_NO_FATAL_FAILURE(
-      Deliver(ClientType::Map, M::MapCommonBossMapInfo, RoomInfo(), worldProbe_, "OnMapWorldBossMapInforNotify"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, M::MapCommonBossMapInfo, RoomInfo(), worldProbe_,
+                                  NDCWorldBoss::kOnMapWorldBossMapInforNotify));
   Advance(30);
   EXPECT_TRUE(hud->WaitingForBoard());  // it waits for as long as the HUD lives
   WindowManager::Instance()->CreateWindow<WinOutputLeaderboard>(WinOutputLeaderboard::kBundle,
@@ -665,8 +665,8 @@ TEST_F(BossRoomTest, AnInspireIsSentOnlyWithItsRowAConfirmAndTheDiamonds) {
     WindowManager::Instance()->CloseAllDialog();
     hud->ClickInspire();
     if (c.roomNotice) {
-      ASSERT_NO_FATAL_FAILURE(
-          Deliver(ClientType::Map, M::MapCommonBossMapInfo, RoomInfo(), worldProbe_, "OnMapWorldBossMapInforNotify"));
+      ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, M::MapCommonBossMapInfo, RoomInfo(), worldProbe_,
+                                      NDCWorldBoss::kOnMapWorldBossMapInforNotify));
     }
     if (MessageBox* box = LastBox()) {
       if (c.confirm)
@@ -687,13 +687,14 @@ TEST_F(BossRoomTest, AnInspireIsSentOnlyWithItsRowAConfirmAndTheDiamonds) {
   }
   // The last answer (the server's second inspire) shows the bonus of its
   // count on the panel.
-  ASSERT_TRUE(Pump([&] { return worldProbe_->Count("OnWorldBossInspire") == 2; }));
+  ASSERT_TRUE(Pump([&] { return worldProbe_->Count(NDCWorldBoss::kOnWorldBossInspire) == 2; }));
   EXPECT_EQ(TextAt(hud, "Control/Inspire/BT_Inspire/Text"), Localization::StrFormat(WinWorldBoss::kInspireCountText, 2));
   EXPECT_EQ(TextAt(hud, "Control/Inspire/InspireText"), Localization::StrFormat(WinWorldBoss::kInspireBonusText, 10));
   // A count without its row (0 here) has no bonus: the panel keeps both.
   Pb::CommonBoss_Inspire_Response none;
   none.set_count(0);
-  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Game, M::CommonBossInspire, none, worldProbe_, "OnWorldBossInspire"));
+  ASSERT_NO_FATAL_FAILURE(
+      Deliver(ClientType::Game, M::CommonBossInspire, none, worldProbe_, NDCWorldBoss::kOnWorldBossInspire));
   EXPECT_EQ(TextAt(hud, "Control/Inspire/BT_Inspire/Text"), Localization::StrFormat(WinWorldBoss::kInspireCountText, 2));
   EXPECT_EQ(TextAt(hud, "Control/Inspire/InspireText"), Localization::StrFormat(WinWorldBoss::kInspireBonusText, 10));
 }
@@ -709,7 +710,7 @@ TEST_F(BossRoomTest, TheBuyOffCostsEveryStartedMinuteAndItsAnswerEndsTheCoolDown
   Pb::Map_CommonBossUserDataChanged_Notify record;
   record.mutable_selfdata()->set_deadattcd(static_cast<int64_t>(kNow) + 125);
   ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, M::MapCommonBossUserDataChanged, record, worldProbe_,
-                                  "OnMapCommonBossUserDataChanged"));
+                                  BossRoom::kOnMapCommonBossUserDataChanged));
   engine::SceneObject* penalty = hud->gameObject()->Find(BossRoomHud::kPenaltyButtonPath);
   ASSERT_NE(penalty, nullptr);
   EXPECT_TRUE(penalty->activeSelf());
@@ -742,7 +743,7 @@ TEST_F(BossRoomTest, TheBuyOffCostsEveryStartedMinuteAndItsAnswerEndsTheCoolDown
   const auto msg = Sent<Pb::CommonBoss_KillDeadCd>(ClientType::Game, M::CommonBossKillDeadCd)[0];
   EXPECT_EQ(msg.bossid(), 51);
   EXPECT_EQ(msg.bosstype(), 1);
-  ASSERT_TRUE(Pump([&] { return worldProbe_->Count("BossKillDeadCd") == 1; }));
+  ASSERT_TRUE(Pump([&] { return worldProbe_->Count(BossRoom::kBossKillDeadCd) == 1; }));
   EXPECT_FALSE(penalty->activeSelf());
   EXPECT_FALSE(NpcHooks::bossPenaltyActive(5));
 }
@@ -754,7 +755,7 @@ TEST_F(BossRoomTest, AResultWithoutItemsOpensNoWindowAndOneWithItemsListsThemWit
   Pb::CommonBoss_BattleFinished_Notify result;
   result.set_exp(50);
   ASSERT_NO_FATAL_FAILURE(
-      Deliver(ClientType::Game, M::CommonBossBattleFinished, result, worldProbe_, "OnBattleFinished"));
+      Deliver(ClientType::Game, M::CommonBossBattleFinished, result, worldProbe_, BossRoom::kOnBattleFinished));
   Settle();
   EXPECT_FALSE(WindowListed("WinWroldBossBattleOver"));
 
@@ -762,7 +763,7 @@ TEST_F(BossRoomTest, AResultWithoutItemsOpensNoWindowAndOneWithItemsListsThemWit
   item->set_key(1001);
   item->set_value(3);
   ASSERT_NO_FATAL_FAILURE(
-      Deliver(ClientType::Game, M::CommonBossBattleFinished, result, worldProbe_, "OnBattleFinished"));
+      Deliver(ClientType::Game, M::CommonBossBattleFinished, result, worldProbe_, BossRoom::kOnBattleFinished));
   ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow<WinWroldBossBattleOver>() != nullptr; }));
   auto* window = WindowManager::Instance()->GetWindow<WinWroldBossBattleOver>();
   EXPECT_EQ(window->from, WinWroldBossBattleOver::kWorldBossHud);
@@ -795,8 +796,8 @@ TEST_F(BossRoomTest, LeavingTheRoomLeavesNoWaitingRoutineOfItsHud) {
   ASSERT_TRUE(Pump([] { return WinOutputLeaderboard::Open() == nullptr; }));
   auto info = RoomInfo();
   info.mutable_selfdata()->set_deadattcd(static_cast<int64_t>(kNow) + 30);
-  ASSERT_NO_FATAL_FAILURE(
-      Deliver(ClientType::Map, M::MapCommonBossMapInfo, info, worldProbe_, "OnMapWorldBossMapInforNotify"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, M::MapCommonBossMapInfo, info, worldProbe_,
+                                  NDCWorldBoss::kOnMapWorldBossMapInforNotify));
   EXPECT_EQ(runtime().routineCountOwnedBy(hud), 2u);  // the count-down and the board wait
   const size_t before = runtime().routineCount();
   WinHome::OpenedHome->Close();
@@ -804,8 +805,8 @@ TEST_F(BossRoomTest, LeavingTheRoomLeavesNoWaitingRoutineOfItsHud) {
   EXPECT_LE(runtime().routineCount(), before - 2);
   EXPECT_FALSE(NpcHooks::bossPenaltyActive(5));
   // A notice after the room is left reaches no HUD.
-  ASSERT_NO_FATAL_FAILURE(
-      Deliver(ClientType::Map, M::MapCommonBossMapInfo, info, worldProbe_, "OnMapWorldBossMapInforNotify"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, M::MapCommonBossMapInfo, info, worldProbe_,
+                                  NDCWorldBoss::kOnMapWorldBossMapInforNotify));
   Settle();
   EXPECT_LE(runtime().routineCount(), before - 2);
 }
@@ -856,8 +857,8 @@ TEST_F(BossRoomTest, EachBossPageLivesInTheHudHidesWithItAndKeepsItsBoardThrough
       ASSERT_EQ(c.board(), board);
       Pb::Map_CommonBossUserDataChanged_Notify record;
       record.mutable_selfdata()->set_deadattcd(static_cast<int64_t>(now_) + 30);
-      ASSERT_NO_FATAL_FAILURE(
-          Deliver(ClientType::Map, M::MapCommonBossUserDataChanged, record, probe, "OnMapCommonBossUserDataChanged"));
+      ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Map, M::MapCommonBossUserDataChanged, record, probe,
+                                      BossRoom::kOnMapCommonBossUserDataChanged));
       EXPECT_TRUE(page->gameObject()->Find(BossRoomHud::kPenaltyButtonPath)->activeSelf());
       Advance(10.5);
       EXPECT_EQ(page->penaltySeconds, 20);

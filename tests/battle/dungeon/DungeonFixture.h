@@ -92,7 +92,6 @@ class DungeonFixture : public maptest::MapFixture {
   }
   void TearDown() override {
     CopyMidGuide::ResetForTesting();
-    DungeonHooks::Reset();
     redPoints_.RemoveAllListener();
     if (probeObject_) engine::Destroy(probeObject_);
     probeObject_ = nullptr;

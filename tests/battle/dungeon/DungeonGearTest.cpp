@@ -15,6 +15,7 @@
 #include "tables/NpcTables.h"
 #include "ui/windows/WindowFiles.h"
 #include "world/MapGear.h"
+#include "world/MapScene.h"
 #include "battle/dungeon/WinCopyMap.h"
 #include "ui/windows/WindowInfo.h"
 #include "engine/ui/Image.h"
@@ -144,9 +145,9 @@ TEST_F(DungeonGearTest, ADoorWaitsForItsOpenStateAndADestroyedOneGivesBackTheNav
   MapAutoDoor* stuck = Door(10, true);
   MapAutoDoor* doomed = Door(11, true);
   Step();
-  Messenger::Broadcast("MapGreaDataChangeNotify", int32_t{10}, true);
-  Messenger::Broadcast("MapGreaDataChangeNotify", int32_t{11}, false);  // already closed: nothing
-  Messenger::Broadcast("MapGreaDataChangeNotify", int32_t{11}, true);
+  Messenger::Broadcast(MapScene::kGearChangedEvent, int32_t{10}, true);
+  Messenger::Broadcast(MapScene::kGearChangedEvent, int32_t{11}, false);  // already closed: nothing
+  Messenger::Broadcast(MapScene::kGearChangedEvent, int32_t{11}, true);
   EXPECT_EQ(Scene()->navChanging, 2);
   Seconds(1);
   engine::Destroy(doomed->gameObject());

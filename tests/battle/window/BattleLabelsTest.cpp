@@ -57,8 +57,6 @@ class BattleLabelsTest : public WinBattleTest {
   }
   void ResetStatics() override {
     WinBattleTest::ResetStatics();
-    BattleShowManager::ResetStatics();
-    ClearBattleLabelPools();
     Config::BuffItem::BuffConfigDic.Clear();
     Config::ClubBattleData::ClubBattleDataConfigDic_ByBossID.Clear();
   }
@@ -306,8 +304,8 @@ TEST_F(BattleLabelsTest, CommonBossBarTakesItsMaximumFromTheBossAndMovesWithAnyM
   window->OnInit(int32_t{7});
   Idle(0.1);
   EXPECT_FALSE(panel->activeSelf());
-  Messenger::Broadcast("CharacterCreateComplate", static_cast<Character*>(U(kPet)));
-  Messenger::Broadcast("CharacterCreateComplate", static_cast<Character*>(U(kMonster)));
+  Messenger::Broadcast(Character::kCreatedEvent, static_cast<Character*>(U(kPet)));
+  Messenger::Broadcast(Character::kCreatedEvent, static_cast<Character*>(U(kMonster)));
   EXPECT_EQ(window->BossBattleData_Config(), club);
   EXPECT_FLOAT_EQ(slider->maxValue(), 1) << "another monster kind leaves the bar alone";
 
