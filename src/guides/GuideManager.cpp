@@ -76,8 +76,7 @@ void GuideManager::Listen() {
   for (const EventKey<>& event : {Model::TaskManager::kTaskChangeEvent, NDCTask::kNoviceGuideCompleteEvent,
                                   WindowManager::kFocusChangedEvent, kMapLoadedEvent})
     listener.AddListener(event, MessengerListener::Callback<>(pass));
-  // Nothing in the client broadcasts "PetCaptureStart" today; the pass keeps hearing it.
-  listener.AddListener<>("PetCaptureStart", MessengerListener::Callback<>(pass));
+  listener.AddListener<>(NDCPetCapture::kStartEvent, MessengerListener::Callback<>(pass));
   listener.AddListener<>(WinHome::kLvUpMessageEvent, MessengerListener::Callback<>(pass));
   listener.AddListener<>(GlobalEvent_Type::战斗_开始, MessengerListener::Callback<>(pass));
   listener.AddListener<int32_t>(GlobalEvent_Type::剧情开始,
