@@ -1,5 +1,6 @@
 #include "battle/BattleUnitKinds.h"
 
+#include "actors/Character.h"
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "battle/BattleUnits.h"
@@ -103,7 +104,7 @@ engine::Routine Pet::LoadModel(std::string modelName, bool heterochrome, bool ha
   guangquanScale_ = PlaceUnitBody(*this, *tpl, *unitConfig);
   // Announced with its body standing, before its tap capsule and its halo.
   const engine::Ref<Pet> alive(this);
-  Messenger::Broadcast("CharacterCreateComplate", static_cast<Character*>(this));
+  Messenger::Broadcast(Character::kCreatedEvent, static_cast<Character*>(this));
   if (!alive) co_return;
   auto* capsule = gameObject()->GetComponent<engine::CapsuleCollider>();
   if (!capsule) capsule = gameObject()->AddComponent<engine::CapsuleCollider>();
@@ -203,7 +204,7 @@ engine::Routine Monster::LoadModel(std::string modelName, bool hasBossShield) {
   }
   const engine::Vector3 haloScale = PlaceUnitBody(*this, *tpl, *unitConfig);
   engine::Ref<Monster> self(this);
-  Messenger::Broadcast("CharacterCreateComplate", static_cast<Character*>(this));
+  Messenger::Broadcast(Character::kCreatedEvent, static_cast<Character*>(this));
   if (!self) co_return;
   BundleLoader::AssetCallback haloArrived = [self, haloScale](std::shared_ptr<engine::Asset> asset) {
     Monster* monster = self.get();
@@ -238,7 +239,7 @@ void Trap::Init(const Pb::Battle_UnitData& R) {
     }
     if (trap->mainBody) return;
     PlaceUnitBody(*trap, *tpl, *trap->unitConfig);
-    Messenger::Broadcast("CharacterCreateComplate", static_cast<Character*>(trap));
+    Messenger::Broadcast(Character::kCreatedEvent, static_cast<Character*>(trap));
   };
   StartRoutine(BundleLoader::LoadAssetAsync(ModelBundle(unitConfig->modelName), unitConfig->modelName, arrived));
 }

@@ -39,7 +39,7 @@ void CommonBossHP::Awake() {
 
 void CommonBossHP::Start() {
   ControlBossHPBar(false);
-  _listener.AddListener<Character*>("CharacterCreateComplate", {this, &CommonBossHP::GetClubBossData});
+  _listener.AddListener<Character*>(Character::kCreatedEvent, {this, &CommonBossHP::GetClubBossData});
   _listener.AddListener<Pb::Fight_HPChange*>("BossHPChange", {this, &CommonBossHP::BossHPChange});
 }
 

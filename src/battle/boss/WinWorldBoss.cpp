@@ -197,7 +197,7 @@ void WinWorldBoss::Start() {
   // holds the last room's.
   StartHud<WinOutputLeaderboard>(*this, NDCWorldBoss::Instance(), kWorldViews, false);
   WireButtons();
-  _npcListener.AddListener<Character*>("NpcCreateComplate", {this, &WinWorldBoss::GetWorldBossData});
+  _npcListener.AddListener<Character*>(CharacterManager::kNpcCreatedEvent, {this, &WinWorldBoss::GetWorldBossData});
   _secondListener.AddListener<>("OpenCountDownTime", {this, &WinWorldBoss::ReFreshCallTogetherCDTime});
   if (NetDataController* family = NetDataControllerManager::Singleton().GetModel(NDCType::NDCFamily))
     family->AddView("ReFreshCallTogetherCDTime", gameObject());
@@ -493,7 +493,7 @@ void WinClubBoss::Start() {
   StartHud<WinOutputLeaderboard_Club>(*this, NDCClubBoss::Instance(), kClubViews, true);
   WireButtons();
   SetAutoBattleState(false);
-  _npcListener.AddListener<Character*>("NpcCreateComplate", {this, &WinClubBoss::GetClubBossData});
+  _npcListener.AddListener<Character*>(CharacterManager::kNpcCreatedEvent, {this, &WinClubBoss::GetClubBossData});
   // A joystick move takes the player off the walk to the boss.
   _moveListener.AddListener<>(GlobalEvent_Type::控制移动_开始,
                               Messenger::Callback<>(engine::Ref<WinClubBoss>(this), [this] { SetAutoBattleState(false); }));

@@ -143,7 +143,7 @@ void WinBattle::Awake() {
   }
   Blood::bloodTemplate[Blood::BloodType::PVESelf] = Offset("blood/selfPVETemplate");
   Blood::bloodTemplate[Blood::BloodType::PVEEnemy] = Offset("blood/enemyPVETemplate");
-  listener.AddListener<Character*>("CharacterCreateComplate", {this, &WinBattle::CharacterCreateComplate});
+  listener.AddListener<Character*>(Character::kCreatedEvent, {this, &WinBattle::CharacterCreateComplate});
   listener.AddListener(FightCharacter::kFightCharacterRelive, {this, &WinBattle::CharacterCreateComplate});
   listener.AddListener<>(GlobalEvent_Type::战斗_开始, {this, &WinBattle::BattleStart});
   listener.AddListener(FightCharacter::kBeSilent, {this, &WinBattle::CharacterBeSilent});
