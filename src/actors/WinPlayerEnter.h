@@ -35,8 +35,8 @@ class SceneObject;
 
 class WinPlayerEnter : public MainWin {
  public:
-  static constexpr const char* kRobCampTransEvent = "PlayerEnterRobCampTrans";  // engine::Ref<Player>
-  static constexpr const char* kRobAirDropEvent = "PlayerEnterRobAirDrop";      // int64_t
+  static constexpr EventKey<engine::Ref<Player>> kRobCampTransEvent{"PlayerEnterRobCampTrans"};
+  static constexpr EventKey<int64_t> kRobAirDropEvent{"PlayerEnterRobAirDrop"};
   static constexpr float kHeadHeight = 1.75f;
   static constexpr float kOffsetX = 120;
 

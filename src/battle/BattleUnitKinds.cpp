@@ -1,5 +1,6 @@
 #include "battle/BattleUnitKinds.h"
 
+#include "actors/Character.h"
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
 #include "battle/BattleUnits.h"

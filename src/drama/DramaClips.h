@@ -23,6 +23,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "net/EventKey.h"
 
 class MainWin;
 
@@ -31,7 +32,7 @@ class SceneObjectTemplate;
 }
 
 struct DramaHud {
-  static constexpr const char* kFinishHidePlayEvent = "finishDramaHidePlay";
+  static constexpr EventKey<> kFinishHidePlayEvent{"finishDramaHidePlay"};
   static void ShowUI(bool show);
   // WinHome.ControlHomeActive(show, isDramaOpen) on the open HUD, which the
   // dramas reach by its class name (actors/HomeWindow.h).

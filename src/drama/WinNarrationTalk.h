@@ -10,7 +10,7 @@
 
 class WinNarrationTalk : public TalkRevealWindow {
  public:
-  static constexpr const char* kCloseEvent = "WinNarrationTalkClose";
+  static constexpr EventKey<> kCloseEvent{"WinNarrationTalkClose"};
   int32_t PlotID = 0;
 
   void OnInit(std::any param) override;

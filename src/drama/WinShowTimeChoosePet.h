@@ -49,11 +49,11 @@ class WinShowTimeChoosePet : public MainWin {
   enum class Btn_type : int32_t { backBtn = 0, enterBtn = 1, COUNT = 2 };
   static constexpr int32_t kTaskId = 10001;
   static constexpr const char* kDramaPath = "Drama_my_3/showtime(Clone)/1";
-  static constexpr const char* kFinishEvent = "SelectRewardFinish";
+  static constexpr EventKey<> kFinishEvent{"SelectRewardFinish"};
   // The guide manager, above the dramas, hears the choice's drama as these
   // two events (an int, always 0).
-  static constexpr const char* kGuideDramaStart = "GuideDramaStart";
-  static constexpr const char* kGuideDramaEnd = "GuideDramaEnd";
+  static constexpr EventKey<int32_t> kGuideDramaStart{"GuideDramaStart"};
+  static constexpr EventKey<int32_t> kGuideDramaEnd{"GuideDramaEnd"};
   static constexpr std::array<int32_t, 3> petid = {13080001, 13080021, 13080011};
   static constexpr std::array<int32_t, 3> petModelID = {10001, 10021, 10011};
 

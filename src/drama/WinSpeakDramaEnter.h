@@ -22,7 +22,7 @@ class PointerEventData;
 class WinSpeakDramaEnter : public MainWin {
  public:
   using nonParamDelegate = engine::Delegate<void()>;
-  static constexpr const char* kOpenEvent = "WinSpeakDramaEnterOpen";
+  static constexpr EventKey<> kOpenEvent{"WinSpeakDramaEnterOpen"};
   static constexpr float kClickGapSeconds = 2;
   static constexpr float kAutoEnterSeconds = 1;
 

@@ -50,7 +50,7 @@ void GuideBase::Start() {
   Qz::Logger::Log(Qz::Format("引导{0}开始", Guide_id()));
   auto& running = GuideManager::Sington().GuideCollection;
   if (!running.count(Guide_id())) running[Guide_id()] = shared_from_this();
-  Listen("LvUpMessage", "CheckLvTrigger", [this] { CheckLvTrigger(); });
+  Listen(WinHome::kLvUpMessageEvent, "CheckLvTrigger", [this] { CheckLvTrigger(); });
 }
 
 void GuideBase::CheckLvTrigger() {

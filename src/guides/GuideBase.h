@@ -94,6 +94,13 @@ class GuideBase : public std::enable_shared_from_this<GuideBase> {
   void Listen(std::string_view event, const std::string& name, std::function<void()> handler) {
     Listen<>(event, name, std::move(handler));
   }
+  // A typed event: the handler takes the key's arguments (the bus calls a
+  // handler only for broadcasts of its own signature).
+  template <class... A>
+  void Listen(const EventKey<A...>& event, const std::string& name,
+              std::type_identity_t<std::function<void(A...)>> handler) {
+    Listen<A...>(event.name, name, std::move(handler));
+  }
   void Unlisten(const std::string& name);
 
   // The HUD when its master control shows, no loading screen is up, it

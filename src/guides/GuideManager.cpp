@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "guides/GuideBase.h"
+#include "home/WinHome.h"
 #include "model/MountContainer.h"
 #include "model/TaskManager.h"
 #include "model/TaskStates.h"
@@ -24,6 +25,7 @@
 #include "protocol/battle/Battle.h"
 #include "protocol/common/NDCAccount.h"
 #include "protocol/pet/NDCPetCapture.h"
+#include "protocol/task/NDCTask.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "tables/ConstantTables.h"
@@ -71,9 +73,11 @@ GuideManager::GuideManager() { Listen(); }
 void GuideManager::Listen() {
   listener.RemoveAllListener();
   auto pass = [this] { CheckGuideTrigger(); };
-  for (const char* event : {"OnPlayerTaskChange", "NoviceGuideComplete", WindowManager::kFocusChangedEvent,
-                            "PetCaptureStart", "LvUpMessage", kMapLoadedEvent})
-    listener.AddListener<>(event, MessengerListener::Callback<>(pass));
+  for (const EventKey<>& event : {Model::TaskManager::kTaskChangeEvent, NDCTask::kNoviceGuideCompleteEvent,
+                                  WindowManager::kFocusChangedEvent, kMapLoadedEvent})
+    listener.AddListener(event, MessengerListener::Callback<>(pass));
+  listener.AddListener<>(NDCPetCapture::kStartEvent, MessengerListener::Callback<>(pass));
+  listener.AddListener<>(WinHome::kLvUpMessageEvent, MessengerListener::Callback<>(pass));
   listener.AddListener<>(GlobalEvent_Type::战斗_开始, MessengerListener::Callback<>(pass));
   listener.AddListener<int32_t>(GlobalEvent_Type::剧情开始,
                                 MessengerListener::Callback<int32_t>([this](int32_t id) { DramaStart(id); }));

@@ -70,8 +70,8 @@ class GuideManager {
   // once (a final condition that holds).
   enum class Outcome { Pass, Fail, Final };
 
-  static constexpr const char* kMapLoadedEvent = MapGuideEvents::kMapLoaded;
-  static constexpr const char* kMapDestroyedEvent = MapGuideEvents::kMapDestroyed;
+  static constexpr EventKey<> kMapLoadedEvent = MapGuideEvents::kMapLoaded;
+  static constexpr EventKey<> kMapDestroyedEvent = MapGuideEvents::kMapDestroyed;
 
   static GuideManager& Sington();
 

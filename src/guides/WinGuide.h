@@ -33,6 +33,7 @@
 #include "engine/system/Random.h"
 #include "net/MessengerListener.h"
 #include "ui/windows/WinBase.h"
+#include "world/MapGuideEvents.h"
 
 namespace engine {
 class Canvas;
@@ -48,7 +49,7 @@ class WinGuide : public WinBase {
  public:
   using Callback = std::function<void(engine::PointerEventData&)>;
   static constexpr const char* kSkipTip = "-1005474";
-  static constexpr const char* kOpenEvent = "GuideWinOpenOrClose";
+  static constexpr EventKey<bool> kOpenEvent = MapGuideEvents::kGuideWindowOpen;
   static constexpr float kStartSize = 2500;
   static constexpr float kCircleSize = 100;
   static constexpr float kShrinkSeconds = 0.6f;

@@ -144,7 +144,8 @@ void MainMapScene::OnHourChange() {
 }
 
 void MainMapScene::SubscribeConditionChanges() {
-  listener.AddListener<>("OnPlayerTaskChange", Messenger::Callback<>(this, &MainMapScene::OnTaskChange));
+  listener.AddListener<>(Model::TaskManager::kTaskChangeEvent,
+                         Messenger::Callback<>(this, &MainMapScene::OnTaskChange));
   if (engine::SkyWeather* sky = engine::SkyWeather::instance()) {
     sky->onHourChanged += engine::Delegate<void()>(this, &MainMapScene::OnHourChange);
     hourSky_ = engine::Ref<engine::Component>(sky);

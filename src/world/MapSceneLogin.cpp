@@ -199,7 +199,8 @@ void MapScene::MapLoadedResponse(const Packet& packet) {
   NDCMap* ndcMap = NetDataControllerManager::Singleton().GetModel<NDCMap>();
   if (ndcMap && ndcMap->createBattlePacket) StartRoutine(WaitBattleStart());
 
-  if (mapConfig && mapConfig->map_type == static_cast<int32_t>(MapType::Copy)) Messenger::Broadcast("FBLoaded");
+  if (mapConfig && mapConfig->map_type == static_cast<int32_t>(MapType::Copy))
+    Messenger::Broadcast(MapGuideEvents::kCopyLoaded);
 
   const Model::User* user = Model::User::Me.get();
   const bool copyMap = mapConfig && mapConfig->map_type == static_cast<int32_t>(MapType::Copy);

@@ -171,7 +171,7 @@ void MapTransferGate::OnTriggerEnter(engine::Collider* other) {
   if (!other || !me || other->gameObject() != me->gameObject()) return;
   if (FollowsAnother(*me)) return;
   enterPlayer = engine::Ref<Player>(me);
-  Messenger::Broadcast("EnterMapTransfer");
+  Messenger::Broadcast(kEnterEvent);
   WindowManager* manager = Manager();
   if (!manager) return;
   if (auto* win = manager->GetWindow<WinEnterMapTransfer>()) {

@@ -45,6 +45,8 @@ class MapTransferGate : public engine::Component {
   enum class GateType : int32_t { Common = 0, EnterRoom = 1, OutRoom = 2 };
   static constexpr float kTapSpacing = 1.5f;
   static constexpr float kEffectRange = 64;
+  // The player's character stepped into a gate (before its hand button shows).
+  static constexpr EventKey<> kEnterEvent{"EnterMapTransfer"};
 
   engine::Ref<engine::SceneObject> FX_Tp;
   engine::Vector3 desPos;

@@ -16,6 +16,7 @@
 #include "guides/scripts/CopyWindowGuides.h"
 #include "tables/MapTables.h"
 #include "ui/windows/WindowFiles.h"
+#include "world/MapGuideEvents.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
 
@@ -154,7 +155,7 @@ TEST_F(CopyWindowGuidesTest, TheFirstCopyHighlightsThePageReportsAtOnceAndCloses
   ASSERT_NE(run.guide(), nullptr);
   MapOfType(FirstEntryCopy::kCopyMapType);
   ASSERT_NE(AddCopyPage(), nullptr);
-  Messenger::Broadcast(FirstEntryCopy::kLoadedEvent);
+  Messenger::Broadcast(MapGuideEvents::kCopyLoaded);
   ASSERT_TRUE(Pump([&] { return run.guide()->pointed() != nullptr; }));
   EXPECT_EQ(run.Now("-1004528").talk, "-1004528");
   EXPECT_EQ(run.Now().pos, (engine::Vector2{200, 0}));
@@ -176,10 +177,10 @@ TEST_F(CopyWindowGuidesTest, LeavingTheCopyWithinTheTalkReportsOnlyOnce) {
   GuideStepRunner run(*this, FirstEntryCopy::kGuideId);
   MapOfType(FirstEntryCopy::kCopyMapType);
   ASSERT_NE(AddCopyPage(), nullptr);
-  Messenger::Broadcast(FirstEntryCopy::kLoadedEvent);
+  Messenger::Broadcast(MapGuideEvents::kCopyLoaded);
   ASSERT_TRUE(Pump([&] { return run.guide()->pointed() != nullptr; }));
   MapOfType(1);
-  Messenger::Broadcast(std::string(WindowManager::kFocusChangedEvent));
+  Messenger::Broadcast(WindowManager::kFocusChangedEvent);
   run.ExpectEnd(Ends::Completed);
 }
 
@@ -209,7 +210,7 @@ TEST_F(CopyWindowGuidesTest, NothingShownClosesUnreportedMarkedOnlyOnceTheCopyPa
     GuideStepRunner run(*this, FirstEntryCopy::kGuideId);
     arrange();
     Settle(2);
-    Messenger::Broadcast(FirstEntryCopy::kLoadedEvent);
+    Messenger::Broadcast(MapGuideEvents::kCopyLoaded);
     run.ExpectEnd(Ends::ClosedUnreported);
     EXPECT_EQ(engine::PlayerPrefs::HasKey(CopyMark()), marked);
     guides().CheckGuideTrigger();

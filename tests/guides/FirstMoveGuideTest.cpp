@@ -13,6 +13,7 @@
 #include "guides/scripts/FirstMoveGuide.h"
 #include "ui/controls/SmallControls.h"
 #include "ui/pointer/UIDragEventTrigger.h"
+#include "world/MapTransferGate.h"
 #include "world/MapTravelSite.h"
 #include "world/WinJoyStick.h"
 
@@ -102,7 +103,7 @@ TEST_F(FirstMoveGuideTest, ADragBeforeTheCursorHasLoadedDoesNotCompleteAGateDoes
   ASSERT_EQ(guide->cursor(), nullptr);
   EXPECT_EQ(Drag(), 0u);
   run.ExpectEnd(Ends::LeftRunning);
-  Messenger::Broadcast(FirstMoveGuide::kGateEvent);
+  Messenger::Broadcast(MapTransferGate::kEnterEvent);
   run.ExpectEnd(Ends::Completed);
 }
 

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "GuideFixture.h"
@@ -85,6 +86,10 @@ class GuideStepRunner {
   template <class... A>
   std::function<void()> Event(std::string name, A... args) {
     return [name = std::move(name), args...] { Messenger::Broadcast(name, args...); };
+  }
+  template <class... A>
+  std::function<void()> Event(const EventKey<A...>& key, std::type_identity_t<A>... args) {
+    return [key, args...] { Messenger::Broadcast(key, args...); };
   }
   // Taps the mark once its hole has opened (a hand: the pointed control).
   std::function<void()> Tap();

@@ -10,6 +10,8 @@
 #include "StoryWindows.h"
 #include "protocol/battle/fight.pb.h"
 #include "engine/core/ComponentRegistry.h"
+#include "drama/WinNarrationTalk.h"
+#include "drama/WinSpeakDramaEnter.h"
 #include "guides/scripts/StoryTaskGuides.h"
 #include "pets/capture/WinCapturePet.h"
 #include "net/GlobalEvent.h"
@@ -235,7 +237,7 @@ TEST_F(StoryTaskGuidesTest, EighthStepsAsideForDramasAndNarrationsAndEndsOnAnyBa
       {.name = "drama starts", .in = Drama(GlobalEvent_Type::剧情开始), .shows = Shows::None},
       RowStep("drama ends", 10006, Drama(GlobalEvent_Type::剧情结束)),
       {.name = "another drama", .in = Drama(GlobalEvent_Type::剧情开始), .shows = Shows::None},
-      RowStep("a narration closes", 10006, run.Event("WinNarrationTalkClose")),
+      RowStep("a narration closes", 10006, run.Event(WinNarrationTalk::kCloseEvent)),
       {.name = "tap", .in = run.Tap(), .shows = Shows::Rect, .target = RowPath(10006)},
       {.name = "the drama-entry button", .in = Show("DramaEnter", "WinSpeakDramaEnter", "bg/Button"),
        .shows = Shows::Circle, .target = "DramaEnter/bg/Button"},
@@ -243,7 +245,7 @@ TEST_F(StoryTaskGuidesTest, EighthStepsAsideForDramasAndNarrationsAndEndsOnAnyBa
        .in = [this] {
          Hide("WinSpeakDramaEnter")();
          Show("DramaEnter", "WinSpeakDramaEnter", "bg/Button")();
-         Messenger::Broadcast("WinSpeakDramaEnterOpen");
+         Messenger::Broadcast(WinSpeakDramaEnter::kOpenEvent);
        },
        .shows = Shows::Circle, .target = "DramaEnter/bg/Button", .callback = Takes::Callback},
       {.name = "enter", .in = run.Tap(), .shows = Shows::None},

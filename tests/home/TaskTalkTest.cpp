@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "NpcTalkFixture.h"
+#include "drama/WinShowTimeChoosePet.h"
 #include "drama/WinSpeakDramaEnter.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
@@ -87,7 +88,7 @@ TEST_F(TaskTalkTest, EachControlLineRunsItsStepAndTheTalkResumesWhenItReportsBac
        [](TaskTalkTest& t) { return t.dramas_->Count(77) == 1; },
        [] {
          OwnDramas::EndOwnDrama();
-         Messenger::Broadcast("SelectRewardFinish");
+         Messenger::Broadcast(WinShowTimeChoosePet::kFinishEvent);
        }},
   };
   auto point = std::make_shared<Config::CollectionData>();
@@ -235,7 +236,7 @@ TEST_F(TaskTalkTest, ARewardChoiceResumesWhenTheChoiceClosesAndAnOldWaitStaysWit
                                    Pb::Task_TargetTaskSelectAward_Response()));
   Settle();
   EXPECT_EQ(Talk()._talkIndex, 0);
-  Messenger::Broadcast("SelectRewardFinish");
+  Messenger::Broadcast(WinShowTimeChoosePet::kFinishEvent);
   ASSERT_TRUE(Pump([] { return Line() == "Chosen."; }));
   EXPECT_EQ(Talk()._talkIndex, 1);
 

@@ -25,7 +25,7 @@ class Text;
 
 class UILoading : public MainWin {
  public:
-  static constexpr const char* kWinLoginClose = "winloginClose";
+  static constexpr EventKey<> kWinLoginClose{"winloginClose"};
 
   static inline bool isShow = false;
   static inline float value = 0;

@@ -7,6 +7,7 @@
 #include "guides/GuideBaseListen.h"
 #include "guides/GuideManager.h"
 #include "guides/WinGuide.h"
+#include "protocol/battle/Battle.h"
 #include "protocol/battle/fight.pb.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
@@ -72,12 +73,12 @@ engine::Routine ThreeTaskGuide::ShowTalkAndHand() {
     }
     co_await engine::NextFrame{};
   }
-  Listen<int32_t, bool>("BattleFinishNotify", "DramaBattleWin", [this](int32_t type, bool won) { DramaBattleWin(type, won); });
-  Listen("Fight_ReleaseSkillResponse", "RecvReleaseSkill", [this] {
+  Listen(Battle::kBattleFinishNotify, "DramaBattleWin", [this](int32_t type, bool won) { DramaBattleWin(type, won); });
+  Listen(Battle::kFightReleaseSkillResponse, "RecvReleaseSkill", [this] {
     if (WinGuide* win = window()) win->HideAll(false);
   });
-  Listen<Pb::Fight_HPChange*>("BossHPChange", "RecvAttributeRestraint",
-                              [this](Pb::Fight_HPChange* change) { RecvAttributeRestraint(change); });
+  Listen(Battle::kBossHPChange, "RecvAttributeRestraint",
+         [this](Pb::Fight_HPChange* change) { RecvAttributeRestraint(change); });
 }
 
 void ThreeTaskGuide::RecvAttributeRestraint(Pb::Fight_HPChange* hpChange) {
@@ -112,9 +113,7 @@ void SecondCombatSkillRelease::Start() {
   GuideBase::Start();
   if (closed()) return;
   // Before the pointer is up, a battle that ends leaves nothing to teach.
-  Listen<int32_t, bool>("BattleFinishNotify", "BattleEndedEarly", [this](int32_t, bool) {
-    Close();
-  });
+  Listen(Battle::kBattleFinishNotify, "BattleEndedEarly", [this](int32_t, bool) { Close(); });
   Restart("WaitWindowOpen", WaitWindowOpen());
 }
 
@@ -136,8 +135,8 @@ engine::Routine SecondCombatSkillRelease::ShowTalkAndHand() {
   // The answers heard from two frames after the pointer on.
   co_await engine::NextFrame{};
   co_await engine::NextFrame{};
-  Listen<int32_t, bool>("BattleFinishNotify", "DramaBattleWin", [this](int32_t, bool) { Done(); });
-  Listen("Fight_ReleaseSkillResponse", "RecvReleaseSkill", [this] { Done(); });
+  Listen(Battle::kBattleFinishNotify, "DramaBattleWin", [this](int32_t, bool) { Done(); });
+  Listen(Battle::kFightReleaseSkillResponse, "RecvReleaseSkill", [this] { Done(); });
 }
 
 void SecondCombatSkillRelease::Done() {

@@ -12,6 +12,7 @@
 #include "home/WinHome.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"
+#include "world/MapGuideEvents.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void Register() {
 void FirstEntryCopy::Start() {
   GuideBase::Start();
   if (closed()) return;
-  Listen(kLoadedEvent, "WaitCopyBattleWindowOpen", [this] { WaitCopyBattleWindowOpen(); });
+  Listen(MapGuideEvents::kCopyLoaded, "WaitCopyBattleWindowOpen", [this] { WaitCopyBattleWindowOpen(); });
 }
 
 void FirstEntryCopy::WaitCopyBattleWindowOpen() {

@@ -29,7 +29,6 @@ class FirstEntryCopy final : public GuideBase {
  public:
   static constexpr int32_t kGuideId = 28;
   static constexpr int32_t kCopyMapType = 2;
-  static constexpr const char* kLoadedEvent = "FBLoaded";
   static constexpr const char* kGuidePos = "bg/right/GuidePos";
   static constexpr const char* kMark = "FirstCopy";
   static constexpr double kTalkSeconds = 5;

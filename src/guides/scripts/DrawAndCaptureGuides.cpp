@@ -6,6 +6,9 @@
 #include "guides/GuideBaseListen.h"
 #include "guides/WinGuide.h"
 #include "guides/scripts/FeatureGuideKit.h"
+#include "pets/capture/WinCapturePet.h"
+#include "shop/gacha/WinGashapon.h"
+#include "shop/gacha/WinGashaponRewardShow.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
 #include "ui/windows/WindowManager.h"
@@ -21,8 +24,8 @@ std::string DrawGuideText(const char* id) { return Localization::GetString(id).v
 void FirstGashponGuide::Start() {
   GuideBase::Start();
   if (closed()) return;
-  Listen("GashponStart", "WaitWindowOpen", [this] { Restart("WaiteForGashaponWin", WaiteForGashaponWin()); });
-  Listen("GashponClose", "WaitWinClose", [this] { Done(); });
+  Listen(WinGashapon::kStartEvent, "WaitWindowOpen", [this] { Restart("WaiteForGashaponWin", WaiteForGashaponWin()); });
+  Listen(WinGashapon::kCloseEvent, "WaitWinClose", [this] { Done(); });
 }
 
 engine::Routine FirstGashponGuide::WaiteForGashaponWin() {
@@ -49,7 +52,7 @@ void FirstGashponGuide::GuideWinOpen() {
 }
 
 void FirstGashponGuide::ClickBall(engine::PointerEventData&) {
-  Listen("WinGashaponRewardShowDestroy", "WaitRewardClose", [this] { WaitRewardClose(); });
+  Listen(WinGashaponRewardShow::kDestroyEvent, "WaitRewardClose", [this] { WaitRewardClose(); });
 }
 
 void FirstGashponGuide::WaitRewardClose() {
@@ -90,7 +93,7 @@ void CaptureWindowGuide::WaitWindowOpen() {
 void FirstCaptureGuide::Start() {
   CaptureWindowGuide::Start();
   if (closed()) return;
-  Listen("WinCaptureFinishClose", "WaitWinCaptureClose", [this] { Done(); });
+  Listen(WinCapturePet::kFinishCloseEvent, "WaitWinCaptureClose", [this] { Done(); });
 }
 
 void FirstCaptureGuide::GuideWinOpen() {
@@ -102,7 +105,7 @@ void FirstCaptureGuide::GuideWinOpen() {
   if (WinGuide* win = window()) win->HideMask();
   // The throw is the button's own; the guide only shows where it is.
   PointAt(ball, "-1004526", {249, -127}, [](engine::PointerEventData&) {}, Mark::Hand);
-  Listen("PetCaptrueSuccess", "CaptureBeginDrag", [this] { CaptureBeginDrag(); });
+  Listen(WinCapturePet::kSuccessEvent, "CaptureBeginDrag", [this] { CaptureBeginDrag(); });
   Restart("WaitHideHandTip", WaitHideHandTip());
 }
 

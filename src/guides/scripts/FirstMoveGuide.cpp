@@ -19,6 +19,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/windows/WinBase.h"
 #include "world/MapSceneManager.h"
+#include "world/MapTransferGate.h"
 #include "world/MapTravelSite.h"
 #include "world/WinJoyStick.h"
 
@@ -59,7 +60,7 @@ void FirstMoveGuide::GuideWinOpen() {
   Load(Marker::Arrow, kArrow);
   Load(Marker::Hint, kHint);
   Load(Marker::Cursor, kCursor);
-  Listen(kGateEvent, "OnEnterMapTransfer", [this] { OnEnterMapTransfer(); });
+  Listen(MapTransferGate::kEnterEvent, "OnEnterMapTransfer", [this] { OnEnterMapTransfer(); });
   if (WinGuide* win = window()) win->ShowTalk({-50, -120}, Localization::GetString(kTalk).value_or(kTalk), false);
 }
 

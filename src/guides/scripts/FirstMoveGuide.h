@@ -30,7 +30,6 @@ class FirstMoveGuide final : public GuideBase {
   static constexpr const char* kArrow = "jiantou";
   static constexpr const char* kHint = "weizhitishi";
   static constexpr const char* kCursor = "ui_guangbiao01";
-  static constexpr const char* kGateEvent = "EnterMapTransfer";
   static constexpr const char* kTalk = "-1004542";
 
   explicit FirstMoveGuide(Row row) : GuideBase(std::move(row)) {}

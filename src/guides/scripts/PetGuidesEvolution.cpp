@@ -355,7 +355,7 @@ engine::Routine FirstPetEvolutionGuide::WaitChoosePetEnd() {
     PassOn();
     if (!closed()) toEvolve();
   });
-  Listen("WinPetBagChooseClose", "MonitorPetChooseClose", [this] {
+  Listen(WinPetBagChoose::kWinPetBagChooseClose, "MonitorPetChooseClose", [this] {
     Unlisten("MonitorPetChooseClose");
     Restart("WinpetChooseClose", WinpetChooseClose());
   });

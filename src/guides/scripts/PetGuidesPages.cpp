@@ -401,7 +401,7 @@ engine::Routine FirstGetGoodPet::OpenWin() {
   if (!win) co_return;
   win->HideMask();
   win->ShowTalk({-50, 109}, Localization::GetString("-1005428").value_or("-1005428"), false);
-  Listen("WinNewPetShowClose", "FocusWinChange", [this] {
+  Listen(WinNewPetShow::kWinNewPetShowClose, "FocusWinChange", [this] {
     Complete();
     Close();
   });

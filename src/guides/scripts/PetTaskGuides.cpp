@@ -8,10 +8,12 @@
 #include "guides/GuideManager.h"
 #include "guides/WinGuide.h"
 #include "home/WinHome.h"
+#include "home/WinNpcDialog.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "pets/roster/WinPetBagChoose.h"
 #include "pets/roster/WinPetUpgradeSuccessEffect.h"
+#include "protocol/task/NDCTask.h"
 #include "tasks/WinTask.h"
 #include "ui/windows/WindowManager.h"
 
@@ -72,7 +74,7 @@ void PetTaskGuide::Register() {
 void FourthTaskGuide::Start() {
   GuideBase::Start();
   if (closed()) return;
-  Listen<int32_t>("OnTaskCompleted", "OnTaskComleted", [this](int32_t id) { OnTaskComleted(id); });
+  Listen(NDCTask::kTaskCompletedEvent, "OnTaskComleted", [this](int32_t id) { OnTaskComleted(id); });
   Restart("WaitWindowOpen", WaitWindowOpen());
 }
 
@@ -227,7 +229,7 @@ void FourthTaskGuide::ClickNextTaskGuideBtn(engine::PointerEventData& e) {
 void SeventhTaskGuide::Start() {
   GuideBase::Start();
   if (closed()) return;
-  Listen<int32_t>("OnTaskCompleted", "OnTaskComleted", [this](int32_t id) { OnTaskComleted(id); });
+  Listen(NDCTask::kTaskCompletedEvent, "OnTaskComleted", [this](int32_t id) { OnTaskComleted(id); });
   Restart("WaitWindowOpen", WaitWindowOpen());
 }
 
@@ -250,7 +252,7 @@ void SeventhTaskGuide::TaskStar() {
 void SeventhTaskGuide::OnDramaOpen() { HideAllShown(); }
 
 void SeventhTaskGuide::ListenForRowAgain() {
-  Listen("WinDialogClose", "WinDialogClose", [this] { WinDialogClose(); });
+  Listen(WinNpcDialog::kCloseEvent, "WinDialogClose", [this] { WinDialogClose(); });
   Listen<int32_t>(Messenger::EventName(GlobalEvent_Type::剧情结束), "OnSecondDramaEnd", [this](int32_t) { WinDialogClose(); });
 }
 

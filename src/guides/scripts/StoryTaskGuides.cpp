@@ -1,11 +1,16 @@
 #include "guides/scripts/StoryTaskGuides.h"
 
+#include "drama/WinNarrationTalk.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/PointerEventData.h"
 #include "guides/GuideBaseListen.h"
 #include "guides/GuideManager.h"
 #include "guides/WinGuide.h"
+#include "home/WinNpcDialog.h"
 #include "net/GlobalEvent.h"
+#include "pets/capture/WinCapturePet.h"
+#include "protocol/battle/Battle.h"
+#include "protocol/task/NDCTask.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "drama/WinSpeakDramaEnter.h"
@@ -52,7 +57,7 @@ void FirstTaskGuide::Start() {
 void FirstTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
   StoryRowGuide::ClickTaskGuideBtn(eventData);
   if (closed()) return;
-  Listen<int32_t>("OnTaskCompleted", "OnTaskComleted", [this](int32_t id) { OnTaskComleted(id); });
+  Listen(NDCTask::kTaskCompletedEvent, "OnTaskComleted", [this](int32_t id) { OnTaskComleted(id); });
   Restart("WaitNpcDialogOpen", WaitNpcDialogOpen());
 }
 
@@ -81,7 +86,7 @@ void FirstTaskGuide::ShowRow() {
 
 void TwelveTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
   StoryRowGuide::ClickTaskGuideBtn(eventData);
-  Listen("WinDialogClose", "FristWinDialogClose", [this] { FristWinDialogClose(); });
+  Listen(WinNpcDialog::kCloseEvent, "FristWinDialogClose", [this] { FristWinDialogClose(); });
 }
 
 void TwelveTaskGuide::FristWinDialogClose() {
@@ -134,7 +139,7 @@ void SecondTaskGuide::Start() {
 void SecondTaskGuide::GuideWinOpen() {
   if (closed()) return;
   hudReached_ = true;
-  Listen<int32_t>("OnTaskCompleted", "OnTaskComleted", [this](int32_t id) { OnTaskComleted(id); });
+  Listen(NDCTask::kTaskCompletedEvent, "OnTaskComleted", [this](int32_t id) { OnTaskComleted(id); });
   DramaRowGuide::GuideWinOpen();
 }
 
@@ -151,7 +156,7 @@ void SecondTaskGuide::ClickEnterBattleBtn(engine::PointerEventData& eventData) {
   if (closed()) return;
   LiftMask();
   Restart("WaitwinBattleOpen", WaitwinBattleOpen());
-  Listen<int32_t, bool>("BattleFinishNotify", "DramaBattleWin", [this](int32_t type, bool won) { DramaBattleWin(type, won); });
+  Listen(Battle::kBattleFinishNotify, "DramaBattleWin", [this](int32_t type, bool won) { DramaBattleWin(type, won); });
 }
 
 engine::Routine SecondTaskGuide::WaitwinBattleOpen() {
@@ -178,10 +183,11 @@ engine::Routine SecondTaskGuide::ShowTalkAndHand() {
     co_await engine::NextFrame{};
   }
   co_await engine::NextFrame{};
-  Listen("Fight_ReleaseSkillResponse", "RecvReleaseSkill", [this] { LiftMask(); });
-  Listen<Pb::Fight_HPChange*>("BossHPChange", "RecvAttributeRestraint", [this](Pb::Fight_HPChange* change) {
+  Listen(Battle::kFightReleaseSkillResponse, "RecvReleaseSkill", [this] { LiftMask(); });
+  Listen(Battle::kBossHPChange, "RecvAttributeRestraint", [this](Pb::Fight_HPChange* change) {
     if (!change || change->sourceskillid() != kSourceSkill) return;
-    if (WinGuide* win = window()) win->ShowTalk({270, -120}, Localization::GetString("-1004582").value_or("-1004582"), false);
+    if (WinGuide* win = window())
+      win->ShowTalk({270, -120}, Localization::GetString("-1004582").value_or("-1004582"), false);
   });
 }
 
@@ -208,7 +214,7 @@ void EighthTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
   const auto again = [this] {
     RowAgain("NetxTaskStar", [this](engine::PointerEventData& e) { ClickNextTaskGuideBtn(e); });
   };
-  Listen("WinNarrationTalkClose", "WinNarrationTalkClose", again);
+  Listen(WinNarrationTalk::kCloseEvent, "WinNarrationTalkClose", again);
   Listen(WinSpeakDramaEnter::kOpenEvent, "WinSpeakDramaEnterOpen", [this] {
     Restart("WaitWinSpeakDramaEnterOpen", WaitDramaEnter([this](engine::PointerEventData& e) { ClickEnterBattleBtn(e); }));
   });
@@ -226,7 +232,7 @@ void EighthTaskGuide::ClickEnterBattleBtn(engine::PointerEventData& eventData) {
   ForwardTap(currShowTran.get(), eventData);
   if (closed()) return;
   LiftMask();
-  Listen<int32_t, bool>("BattleFinishNotify", "DramaBattleWin", [this](int32_t, bool) {
+  Listen(Battle::kBattleFinishNotify, "DramaBattleWin", [this](int32_t, bool) {
     Complete();
     Close();
   });
@@ -240,11 +246,10 @@ void NinthTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
   // Every pass registers the three handlers once more; each run restarts
   // the same routine, so one instance remains.
   const std::string pass = "#" + std::to_string(++passes_);
-  Listen("WinDialogClose", "WinDialogClose" + pass, [this] {
-    Restart("TaskStar", WaitRow("TaskStar", [this](engine::SceneObject* row) { OnRowFound(row); }));
-  });
+  Listen(WinNpcDialog::kCloseEvent, "WinDialogClose" + pass,
+         [this] { Restart("TaskStar", WaitRow("TaskStar", [this](engine::SceneObject* row) { OnRowFound(row); })); });
   Listen(Messenger::EventName(GlobalEvent_Type::战斗_开始), "StarBattle" + pass, [this] { LiftMask(); });
-  Listen<int32_t, bool>("BattleFinishNotify", "EndBattle" + pass, [this](int32_t, bool) {
+  Listen(Battle::kBattleFinishNotify, "EndBattle" + pass, [this](int32_t, bool) {
     RowAgain("NetxTaskStar", [this](engine::PointerEventData& e) { ClickNextTaskGuideBtn(e); });
   });
 }
@@ -294,7 +299,7 @@ void FifthTaskGuide::ClickEnterBattleBtn(engine::PointerEventData& eventData) {
   if (closed()) return;
   LiftMask();
   Listen(WindowManager::kFocusChangedEvent, "WaitCapturePetWindowOpen", [this] { WaitCapturePetWindowOpen(); });
-  Listen<int32_t, bool>("BattleFinishNotify", "DramaBattleWin", [this](int32_t type, bool won) { DramaBattleWin(type, won); });
+  Listen(Battle::kBattleFinishNotify, "DramaBattleWin", [this](int32_t type, bool won) { DramaBattleWin(type, won); });
 }
 
 void FifthTaskGuide::WaitCapturePetWindowOpen() {
@@ -310,7 +315,7 @@ void FifthTaskGuide::WaitCapturePetWindowOpen() {
   }
   if (WinGuide* win = window()) win->HideForceGuideHand();
   PointAt(ball, "-1004526", {249, -127}, [this](engine::PointerEventData&) { LiftMask(); }, Mark::Hand);
-  Listen("PetCaptrueSuccess", "CaptureBeginDrag", [this] { CaptureBeginDrag(); });
+  Listen(WinCapturePet::kSuccessEvent, "CaptureBeginDrag", [this] { CaptureBeginDrag(); });
 }
 
 void FifthTaskGuide::CaptureBeginDrag() {

@@ -8,7 +8,10 @@
 #include "guides/GuideManager.h"
 #include "guides/WinGuide.h"
 #include "home/WinHome.h"
+#include "home/WinNpcDialog.h"
 #include "pets/capture/WinCapturePet.h"
+#include "protocol/battle/Battle.h"
+#include "protocol/task/NDCTask.h"
 #include "tables/TaskTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WindowManager.h"
@@ -30,7 +33,7 @@ TaskRowGuide::TaskRowGuide(Row row, int32_t taskId) : GuideBase(std::move(row)),
 void TaskRowGuide::Start() {
   GuideBase::Start();
   if (closed()) return;
-  Listen<int32_t>("OnTaskCompleted", "OnTaskComleted", [this](int32_t id) { OnTaskComleted(id); });
+  Listen(NDCTask::kTaskCompletedEvent, "OnTaskComleted", [this](int32_t id) { OnTaskComleted(id); });
   Restart("WaitWindowOpen", WaitWindowOpen());
 }
 
@@ -107,7 +110,7 @@ void TenthTaskGuide::OnRowFound(engine::SceneObject* row) {
 void TenthTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& eventData) {
   TaskRowGuide::ClickTaskGuideBtn(eventData);
   dialogClose_ = 1;
-  Listen("WinDialogClose", "WinDialogClose", [this] { WinDialogClose(); });
+  Listen(WinNpcDialog::kCloseEvent, "WinDialogClose", [this] { WinDialogClose(); });
 }
 
 void TenthTaskGuide::WinDialogClose() {
@@ -141,7 +144,7 @@ void TenthTaskGuide::ClickThreeTaskGuideBtn(engine::PointerEventData& eventData)
 
 void SixthTaskGuide::OnRowFound(engine::SceneObject* row) {
   TaskRowGuide::OnRowFound(row);
-  Listen("CreatBattle", "CreatBattle", [this] { CreatBattle(); });
+  Listen(Battle::kCreatBattle, "CreatBattle", [this] { CreatBattle(); });
   Listen(WindowManager::kFocusChangedEvent, "WindowChangedOpen", [this] { WindowChangedOpen(); });
 }
 
@@ -166,8 +169,8 @@ engine::Routine SixthTaskGuide::CapturePetWinOpen() {
     if (!capture) co_return;  // the capture window went: nothing to point at
     if (engine::SceneObject* ball = capture->gameObject()->Find(kSuperballPath)) {
       PointAt(ball, "-1004583", {0, -127}, [this](engine::PointerEventData& e) { ClicksuperballBtn(e); }, Mark::Circle);
-      Listen<int32_t, bool>("BattleFinishNotify", "DramaBattleWin",
-                            [this](int32_t type, bool won) { DramaBattleWin(type, won); });
+      Listen(Battle::kBattleFinishNotify, "DramaBattleWin",
+             [this](int32_t type, bool won) { DramaBattleWin(type, won); });
       co_return;
     }
     co_await engine::NextFrame{};
@@ -184,7 +187,7 @@ void SixthTaskGuide::ClicksuperballBtn(engine::PointerEventData& eventData) {
   }
   if (WinGuide* win = window()) win->HideForceGuideHand();
   PointAt(ball, "-1004526", {249, -127}, [this](engine::PointerEventData& e) { ClickBall(e); }, Mark::Circle);
-  Listen("PetCaptrueSuccess", "CaptureBeginDrag", [this] { CaptureBeginDrag(); });
+  Listen(WinCapturePet::kSuccessEvent, "CaptureBeginDrag", [this] { CaptureBeginDrag(); });
 }
 
 void SixthTaskGuide::ClickBall(engine::PointerEventData& eventData) {

@@ -10,8 +10,12 @@
 #include "home/WinHome.h"
 #include "model/User.h"
 #include "net/GlobalEvent.h"
+#include "pets/roster/WinNewPetShow.h"
 #include "pets/roster/WinPet.h"
 #include "pets/roster/WinPetSubsetBag.h"
+#include "protocol/task/NDCTask.h"
+#include "shop/gacha/WinGashapon.h"
+#include "shop/gacha/WinGashaponRewardShow.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -76,7 +80,7 @@ void ThirdTaskGuide::ClickTaskGuideBtn(engine::PointerEventData& e) {
   Forward(e);
   if (closed()) return;
   HideHand();
-  Listen("GashponStart", "GashponStart", [this] { WaitGashponWindowOpen(); });
+  Listen(WinGashapon::kStartEvent, "GashponStart", [this] { WaitGashponWindowOpen(); });
   Restart("WaitNpcDialogOpen", WaitNpcDialogOpen());
 }
 
@@ -111,7 +115,7 @@ engine::Routine ThirdTaskGuide::waitGashaponWinOpenFind() {
     if (engine::SceneObject* single = Under(winGashapon.get(), kSingle)) {
       HideHand();
       PointAt(single, "-1004533", {249, -127}, [this](engine::PointerEventData& e) { ClickBall(e); }, Mark::Circle);
-      Listen("WinNewPetShowClose", "WinNewPetShowClose", [this] { WinNewPetShowClose(); });
+      Listen(WinNewPetShow::kWinNewPetShowClose, "WinNewPetShowClose", [this] { WinNewPetShowClose(); });
       co_return;
     }
     co_await engine::NextFrame{};
@@ -121,7 +125,7 @@ engine::Routine ThirdTaskGuide::waitGashaponWinOpenFind() {
 void ThirdTaskGuide::ClickBall(engine::PointerEventData& e) {
   Forward(e);
   HideAllShown();
-  Listen("WinGashaponRewardShowDestroy", "WaitRewardClose", [this] { WaitRewardClose(); });
+  Listen(WinGashaponRewardShow::kDestroyEvent, "WaitRewardClose", [this] { WaitRewardClose(); });
 }
 
 void ThirdTaskGuide::WinNewPetShowClose() {
@@ -157,7 +161,7 @@ void ThirdTaskGuide::WaitRewardClose() {
 void ThirdTaskGuide::ClickBack(engine::PointerEventData& e) {
   Forward(e);
   HideHand();
-  Listen<int32_t>("OnTaskCompleted", "OnTaskComleted", [this](int32_t id) { OnTaskComleted(id); });
+  Listen(NDCTask::kTaskCompletedEvent, "OnTaskComleted", [this](int32_t id) { OnTaskComleted(id); });
   Restart("SecondPetGoFight", SecondPetGoFight());
 }
 
@@ -229,7 +233,7 @@ void ThirdTaskGuide::ClickPetBagBtn(engine::PointerEventData& e) {
   HideAllShown();
   Restart("WaitPetBattle", WaitPetBattle());
   Restart("WaitPetBegOpen", WaitPetBegOpen());
-  Listen("ClosePetBagNotify", "ClosePetBagNotify", [this] { ClosePetBagNotify(); });
+  Listen(WinPetSubsetBag::kClosePetBagNotify, "ClosePetBagNotify", [this] { ClosePetBagNotify(); });
 }
 
 engine::SceneObject* ThirdTaskGuide::PetBagPage() const {

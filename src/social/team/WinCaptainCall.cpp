@@ -65,10 +65,11 @@ void WinCaptainCall::Start() {
   MainWin::Start();
   using Answer = Pb::GetOtherUserPos_Response;
   _listener.AddListener<Answer>(
-      "SetCaptainCallContent", MessengerListener::Callback<Answer>([this](Answer answer) { SetCaptainCallContent(answer); }));
-  _listener.AddListener<Answer>("SetCaptainCallContentInCopy", MessengerListener::Callback<Answer>([this](Answer answer) {
-                                  SetCaptainCallContentInCopy(answer);
-                                }));
+      TaskTeamTab::kCaptainCallEvent,
+      MessengerListener::Callback<Answer>([this](Answer answer) { SetCaptainCallContent(answer); }));
+  _listener.AddListener<Answer>(
+      TaskTeamTab::kCaptainCallInCopyEvent,
+      MessengerListener::Callback<Answer>([this](Answer answer) { SetCaptainCallContentInCopy(answer); }));
   engine::SceneObject* root = gameObject();
   AddEventCallBack(Child(root, "Bg/BT_Go"), engine::EventTriggerType::PointerClick,
                    UIPointerCallback([this](auto&&...) { ClickGo(); }), UIType::CommonButton);

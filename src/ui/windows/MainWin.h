@@ -25,6 +25,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "net/EventKey.h"
 #include "ui/windows/WinBase.h"
 #include "ui/windows/WindowFilesFwd.h"
 
@@ -35,7 +36,7 @@ class MainWin : public WinBase {
   using WinplugCompleted = engine::Delegate<void(WinPlug*)>;
   using RefreshUIInfoDelegate = engine::Delegate<void()>;
 
-  static constexpr const char* kWinCloseEvent = "WinClose";
+  static constexpr EventKey<MainWin*> kWinCloseEvent{"WinClose"};
   // The currency bar (a plug of the HUD, "WinCurrency") as the framework and
   // the borrowing windows reach it: by these named calls.
   static constexpr const char* kMoveCurrencyCall = "MoveCurrency";        // a CurrencyLoan

@@ -98,7 +98,7 @@ class WindowManager : public ComponentAndUIPointerClickHandler {
   using Template = std::shared_ptr<engine::SceneObjectTemplate>;
 
   static constexpr const char* kAmbienceEvent = "event:/amb/open";
-  static constexpr const char* kFocusChangedEvent = "FocusMainWindowChanged";
+  static constexpr EventKey<> kFocusChangedEvent{"FocusMainWindowChanged"};
 
   WindowManager();
   ~WindowManager() override;
