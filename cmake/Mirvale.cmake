@@ -28,8 +28,18 @@ function(mirvale_library name)
     set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  # EXCLUDE patterns match the path from the checkout's root ("/src/..."),
+  # so that where the checkout sits (a folder named like a pattern) does not
+  # drop sources.
   foreach(ex ${ARG_EXCLUDE})
-    list(FILTER sources EXCLUDE REGEX "${ex}")
+    set(kept)
+    foreach(source ${sources})
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+      if(NOT "/${relative}" MATCHES "${ex}")
+        list(APPEND kept ${source})
+      endif()
+    endforeach()
+    set(sources ${kept})
   endforeach()
   if(NOT sources)
     # A folder that has no sources yet (or only headers) still configures.
