@@ -45,6 +45,7 @@
 #include "protocol/social/InviteRideData.h"
 #include "protocol/social/NDCTeam.h"
 #include "protocol/social/team.pb.h"
+#include "protocol/task/NDCTask.h"
 #include "protocol/task/task_records.pb.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
@@ -83,7 +84,7 @@ const NoticeViews kNoticeViews[] = {
      {NDCMounts::kOnMountBeInviteRide.name, NDCMounts::kOnMountReplyInviteRide.name, NDCMounts::kOnMountApplyRide.name,
       NDCMounts::kOnMountBeApplyRide.name, NDCMounts::kOnMountGetNew.name}},
     {NDCType::NDCShop, {"OnRecChangeDecorate"}},
-    {NDCType::NDCTask, {"AchieveReach"}},
+    {NDCType::NDCTask, {NDCTask::kAchieveReach.name}},
     {NDCType::NDCHangUp, {NDCHangUp::kRevHangupGetInfo.name}},
     {NDCType::NDCFamily, {NDCFamily::kRevFamilyList.name, NDCFamily::kRevFamilyAll.name,
                           NDCFamily::kRevFamilyBossSummonResp.name}},
@@ -143,7 +144,7 @@ void WinHome::ReceiveNotices() {
   Receive(NDCMounts::kOnMountBeApplyRide, &WinHome::OnMountBeApplyRide);
   Receive(NDCMounts::kOnMountGetNew, &WinHome::OnMountGetNew);
   Receive("OnRecChangeDecorate", &WinHome::OnRecChangeDecorate);
-  Receive("AchieveReach", &WinHome::AchieveReach);
+  Receive(NDCTask::kAchieveReach, &WinHome::AchieveReach);
   Receive(NDCHangUp::kRevHangupGetInfo, &WinHome::RevHangupGetInfo);
   Receive(NDCCamp::kCampJoined, &WinHome::CampJoined);
   Receive(NDCCamp::kCampTransCollectionResult, &WinHome::CampTransCollectionResult);
