@@ -45,6 +45,7 @@
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
+#include "world/Collection.h"
 #include "world/MapPath.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
@@ -143,7 +144,7 @@ void MissonItem::Start() {
   _listener.AddListener<>(TaskTalk::kNoviceGuideBattleEvent, Cb(this, &MissonItem::StartBattle));
   _listener.AddListener<>("AutomaticOperationTask", Cb(this, &MissonItem::AutomaticOperationTask));
   _listener.AddListener<>("GetNewIllustrationClose", Cb(this, &MissonItem::AutomaticOperationTask));
-  _listener.AddListener<>("CollectionFinish", Cb(this, &MissonItem::CollectionFinishAutomaticOperationTask));
+  _listener.AddListener<>(Collection::kFinishedEvent, Cb(this, &MissonItem::CollectionFinishAutomaticOperationTask));
   if (task) TryInitTaskShow();
 }
 

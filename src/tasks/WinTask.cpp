@@ -4,6 +4,7 @@
 
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
+#include "boot/update/UILoading.h"
 #include "drama/TrackedTask.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/ComponentRegistry.h"
@@ -52,6 +53,7 @@
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 #include "world/GraphicSettings.h"
+#include "world/MapRoom.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
 
@@ -311,10 +313,10 @@ void WinTask::Start() {
     _listener.AddListener<>("WinDialogClose", Cb(this, &WinTask::GuideOn));
     _listener.AddListener<>("GetNewIllustrationClose", Cb(this, &WinTask::GuideOn));
     _listener.AddListener<>("FindRoadGotoAppraisal", Cb(this, &WinTask::GuideOff));
-    _listener.AddListener<>("winloginClose", Cb(this, &WinTask::LoadingClose));
-    _listener.AddListener<>("palyOutRoom", Cb(this, &WinTask::LoadingClose));
+    _listener.AddListener<>(UILoading::kWinLoginClose, Cb(this, &WinTask::LoadingClose));
+    _listener.AddListener<>(MapRoom::kLeftRoomEvent, Cb(this, &WinTask::LoadingClose));
     _listener.AddListener<>(Model::kGuildBattleStateEvent, Cb(this, &WinTask::OnFamilyBattleUpdate));
-    _listener.AddListener<>("阵营战死亡状态更新", Cb(this, &WinTask::OnCampBattleUpdate));
+    _listener.AddListener<>(Player::kCampBattleDeathEvent, Cb(this, &WinTask::OnCampBattleUpdate));
     if (NDCCampFight* fight = NDCCampFight::Instance(); fight && fight->ownerCampData) ShowCampFightPanel(true);
   } catch (const std::exception& e) {
     Qz::Logger::LogError(e.what());

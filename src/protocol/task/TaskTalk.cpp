@@ -41,6 +41,7 @@
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/Dialog.h"
+#include "world/Collection.h"
 #include "world/MapPath.h"
 #include "world/MapScene.h"
 #include "world/MapSceneManager.h"
@@ -264,7 +265,7 @@ void TaskTalk::RunStep() {
     case Gather: {
       auto row = Config::CollectionData::GetCollection(Param(*condition, 1));
       Messenger::Broadcast(kTrackCollectionEvent, _currTask->TaskID, row ? row->collection_id : int32_t{0});
-      _listener.AddListener<>("CollectionFinish", Messenger::Callback<>(this, &TaskTalk::CollectionFinish));
+      _listener.AddListener<>(Collection::kFinishedEvent, Messenger::Callback<>(this, &TaskTalk::CollectionFinish));
       if (held) HideDialogAndScene();
       return;
     }
@@ -468,7 +469,7 @@ void TaskTalk::SelectRewardFinish() {
 }
 
 void TaskTalk::CollectionFinish() {
-  _listener.RemoveListener<>("CollectionFinish", Messenger::Callback<>(this, &TaskTalk::CollectionFinish));
+  _listener.RemoveListener<>(Collection::kFinishedEvent, Messenger::Callback<>(this, &TaskTalk::CollectionFinish));
   Advance();
 }
 
