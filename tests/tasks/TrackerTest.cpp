@@ -157,8 +157,6 @@ class TrackerTest : public tasktest::TrackerHudTest {
     ActorWorld::Reset();
     NDCActivity::GuildBattleOpen = false;
     CharacterManager::Singleton().myCharacter = {};
-    WinTask::isOpenTaskGuideHand = true;
-    WindowHooks::isBanShuReview = nullptr;
     Config::MapEvent::MapEventConfigDic.Clear();
     TrackerHudTest::TearDown();
   }

@@ -100,7 +100,6 @@ class TalkTrackerTest : public tasktest::TrackerHudTest {
   void TearDown() override {
     MapPath::StopRecording();
     CharacterManager::Singleton().myCharacter = {};
-    WinTask::isOpenTaskGuideHand = true;
     TrackerHudTest::TearDown();
   }
 

@@ -111,6 +111,7 @@ void TaskTest::SetUp() {
   ClientNetManager::SetHeartbeatTicker(std::make_shared<Net::SteppedHeartbeatTicker>());
   Net::NetClock::FollowRuntime(runtime());
   GlobalEvent::InitEventStrings();
+  SDKInterface::RegisterTypes();
   SDKInterface::Init();
   RegisterWindowTypes();
   engine::RegisterRenderTypes();
@@ -225,9 +226,6 @@ void TaskTest::ResetStatics() {
   // events.
   Model::User::ResetStatics();
   SamplePackageFixture::ResetStatics();
-  NDCAccount::ResetStatics();
-  SDKInterface::ResetForTesting();
-  SDKHooks::Reset();
   ControlTipGetNewRewardData::Reset();
   TipHooks::Reset();
 }
