@@ -178,9 +178,8 @@ class NDCTask : public NetDataController {
   static constexpr View<Pb::Task_HonourUnlock_Response> kRecTaskHonourUnlockRequest{"RecTaskHonourUnlockRequest"};
   static constexpr View<Pb::Task_TasksState_response> kGetHonorStateResponse{"GetHonorStateResponse"};
   static constexpr View<Pb::Task_TasksState_response> kGetAchieveStateResponse{"GetAchieveStateResponse"};
-  // The NPC challenge counts (the NPCs' challenge plug-ins hear it by
-  // NpcChallange::kView).
-  static constexpr View<Pb::NpcChallengeInfo> kChallengeView{"GetTasksStateResponse"};
+  // The NPC challenge counts (the NPCs' challenge plug-ins hear it too).
+  static constexpr auto kChallengeView = taskkeys::kNpcChallengeView;
   static constexpr View<Pb::TaskFamily_StateChanged_Notify> kRecTaskFamilyStateChangedNotify{
       "RecTaskFamilyStateChangedNotify"};
   // "RecCampReceiveJoinCampTaskReq" stays text: a refusal sends it empty,
