@@ -325,7 +325,7 @@ void WinHome::AchieveReach(const Pb::TaskState& taskState) {
   if (taskState.state() != kNoticeTaskCanSubmit) return;
   if (MainWin* achieve = OpenWindowNamed("WinAchieve")) {
     // The open achievement window marks the cell itself; no tip.
-    achieve->Invoke("AchieveReach", taskState);
+    achieve->Invoke(NDCTask::kAchieveReach.name, taskState);
     return;
   }
   WindowManager* manager = WindowManager::Instance().get();

@@ -83,7 +83,7 @@ TEST_F(TaskRewardWindowTest, ARingGoalBonusAndTheHonourWelfareShowTheirItems) {
 
   // A bonus without items: the card window has its answer, no reward opens.
   ASSERT_TRUE(PushUntilView(PbID::ToUInt(M::TaskTakeRingGoalBonus), Pb::Task_TakeRingGoalBonus_Response(),
-                            "RecTaskTakeRingGoalBonus"));
+                            NDCTask::kRecTaskTakeRingGoalBonus));
   Settle();
   EXPECT_FALSE(engine::testing::WindowAsked(engine::testing::kItemRewardWindow));
 }
