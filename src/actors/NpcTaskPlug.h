@@ -28,6 +28,7 @@
 #include "actors/NpcPlug.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
+#include "net/TaskKeys.h"
 #include "tables/Rows.h"
 
 namespace engine {
@@ -104,7 +105,7 @@ class NpcTaskPlug : public NpcPlug {
 class NpcChallange : public NpcPlug {
  public:
   static constexpr const char* kTipAsset = "FX_renwutishi_09";
-  static constexpr const char* kView = "GetTasksStateResponse";
+  static constexpr auto kView = taskkeys::kNpcChallengeView;
 
   NpcChallange();
   // Loads the mark when the count is 0 now (once the model stands); with

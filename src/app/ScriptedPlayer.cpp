@@ -58,6 +58,7 @@
 #include "protocol/common/NDCAccount.h"
 #include "protocol/ids/BattleIds.h"
 #include "protocol/ids/MapIds.h"
+#include "protocol/task/NDCTask.h"
 #include "tables/NpcTables.h"
 #include "ui/controls/SmallControls.h"
 #include "ui/windows/MainWin.h"
@@ -476,7 +477,7 @@ ScriptedPlayer::ScriptedPlayer(std::vector<PlayStep> steps, std::optional<std::s
     const std::string name = step.target;
     // The bus keeps one signature per event: the task hand-in events carry
     // the task's id, the others nothing.
-    if (name == "TaskFinish" || name == "OnTaskCompleted")
+    if (name == NDCTask::kTaskFinishEvent.name || name == NDCTask::kTaskCompletedEvent.name)
       listener_.AddListener<int32_t>(name, Messenger::Callback<int32_t>([this, name](int32_t) { CountEvent(name); }));
     else
       listener_.AddListener<>(name, Messenger::Callback<>([this, name] { CountEvent(name); }));

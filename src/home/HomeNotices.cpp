@@ -47,6 +47,7 @@
 #include "protocol/social/InviteRideData.h"
 #include "protocol/social/NDCTeam.h"
 #include "protocol/social/team.pb.h"
+#include "protocol/task/NDCTask.h"
 #include "protocol/task/task_records.pb.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
@@ -85,7 +86,7 @@ const NoticeViews kNoticeViews[] = {
      {NDCMounts::kOnMountBeInviteRide.name, NDCMounts::kOnMountReplyInviteRide.name, NDCMounts::kOnMountApplyRide.name,
       NDCMounts::kOnMountBeApplyRide.name, NDCMounts::kOnMountGetNew.name}},
     {NDCType::NDCShop, {NDCShop::kOnRecChangeDecorate.name}},
-    {NDCType::NDCTask, {"AchieveReach"}},
+    {NDCType::NDCTask, {NDCTask::kAchieveReach.name}},
     {NDCType::NDCHangUp, {NDCHangUp::kRevHangupGetInfo.name}},
     {NDCType::NDCFamily,
      {NDCFamily::kRevFamilyList.name, NDCFamily::kRevFamilyAll.name, NDCFamily::kRevFamilyBossSummonResp.name}},
@@ -144,7 +145,7 @@ void WinHome::ReceiveNotices() {
   Receive(NDCMounts::kOnMountBeApplyRide, &WinHome::OnMountBeApplyRide);
   Receive(NDCMounts::kOnMountGetNew, &WinHome::OnMountGetNew);
   Receive(NDCShop::kOnRecChangeDecorate, &WinHome::OnRecChangeDecorate);
-  Receive("AchieveReach", &WinHome::AchieveReach);
+  Receive(NDCTask::kAchieveReach, &WinHome::AchieveReach);
   Receive(NDCHangUp::kRevHangupGetInfo, &WinHome::RevHangupGetInfo);
   Receive(NDCCamp::kCampJoined, &WinHome::CampJoined);
   Receive(NDCCamp::kCampTransCollectionResult, &WinHome::CampTransCollectionResult);
@@ -325,7 +326,7 @@ void WinHome::AchieveReach(const Pb::TaskState& taskState) {
   if (taskState.state() != kNoticeTaskCanSubmit) return;
   if (MainWin* achieve = OpenWindowNamed("WinAchieve")) {
     // The open achievement window marks the cell itself; no tip.
-    achieve->Invoke("AchieveReach", taskState);
+    achieve->Invoke(NDCTask::kAchieveReach.name, taskState);
     return;
   }
   WindowManager* manager = WindowManager::Instance().get();

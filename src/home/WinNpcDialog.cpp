@@ -45,6 +45,7 @@
 #include "net/NetDataControllerManager.h"
 #include "protocol/pet/ControlGetNewPetData.h"
 #include "protocol/pet/NDCPet.h"
+#include "protocol/task/NDCTask.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
@@ -151,7 +152,7 @@ void WinNpcDialog::Awake() {
   Receive(NpcDialogCalls::kShowTaskBtn, &WinNpcDialog::ShowTaskBtn);
   Receive(NpcDialogCalls::kShowRunIvl, &WinNpcDialog::ShowRunIvl);
   Receive(NDCPet::kHoldPetCreated, &WinNpcDialog::HoldPetCreated);
-  Receive("RecTaskStartRing", &WinNpcDialog::RecTaskStartRing);
+  Receive(NDCTask::kRecTaskStartRing, &WinNpcDialog::RecTaskStartRing);
   Receive("RecCampReceiveJoinCampTaskReq", &WinNpcDialog::RecCampReceiveJoinCampTaskReq);
   Receive(NDCAccount::kOnGetOtherUserInfo, &WinNpcDialog::OnGetOtherUserInfo);
 
@@ -218,7 +219,7 @@ void WinNpcDialog::Start() {
   _NDCAccount = engine::Ref<NetDataController>(controllers.GetModel(NDCType::NDCAccount));
   modelTask = engine::Ref<NetDataController>(controllers.GetModel(NDCType::NDCTask));
   if (NetDataController* task = modelTask.get()) {
-    task->AddView("RecTaskStartRing", gameObject());
+    task->AddView(NDCTask::kRecTaskStartRing, gameObject());
     task->AddView("RecCampReceiveJoinCampTaskReq", gameObject());
   }
   if (NetDataController* account = _NDCAccount.get()) account->AddView(NDCAccount::kOnGetOtherUserInfo, gameObject());

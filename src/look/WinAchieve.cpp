@@ -81,8 +81,8 @@ WinAchieve* WinAchieve::Open() {
 }
 
 WinAchieve::WinAchieve() {
-  Receive("GetAchieveStateResponse", &WinAchieve::GetAchieveStateResponse);
-  Receive("AchieveReach", &WinAchieve::AchieveReach);
+  Receive(NDCTask::kGetAchieveStateResponse, &WinAchieve::GetAchieveStateResponse);
+  Receive(NDCTask::kAchieveReach, &WinAchieve::AchieveReach);
 }
 
 void WinAchieve::Awake() {
@@ -131,7 +131,7 @@ void WinAchieve::Start() {
   }
   AddEventCallBack(_close_Btn.get(), engine::EventTriggerType::PointerClick,
                    UIPointerCallback(self, [this](engine::PointerEventData&) { ClickClose(); }), UIType::UICloseButton);
-  if (NDCTask* tasks = _NDCTask.get()) tasks->AddView("GetAchieveStateResponse", gameObject());
+  if (NDCTask* tasks = _NDCTask.get()) tasks->AddView(NDCTask::kGetAchieveStateResponse, gameObject());
   Pb::Task_TasksState_request ask;
   ask.set_tasktype(kAchieveTaskType);
   NDCTask::SendGetTasksState(ask);

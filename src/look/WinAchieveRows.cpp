@@ -43,7 +43,9 @@ Model::TaskManager* RowTasks() {
 
 void WinAchieveInforSingle::Register() { engine::ComponentRegistry::Register<WinAchieveInforSingle>(kClassName); }
 
-WinAchieveInforSingle::WinAchieveInforSingle() { Receive(kReceiveView, &WinAchieveInforSingle::ReceiveAchieve); }
+WinAchieveInforSingle::WinAchieveInforSingle() {
+  Receive(NDCTask::kReceiveAchieve, &WinAchieveInforSingle::ReceiveAchieve);
+}
 
 // A copy is a new row: it looks up its own parts when it is set up.
 WinAchieveInforSingle::WinAchieveInforSingle(const WinAchieveInforSingle& other) : WinBase(other) {}
@@ -108,7 +110,7 @@ void WinAchieveInforSingle::WireOnce() {
     });
     listener->OnUpdateEvent();
   }
-  if (NDCTask* tasks = NDCTask::Instance()) tasks->AddView(kReceiveView, gameObject());
+  if (NDCTask* tasks = NDCTask::Instance()) tasks->AddView(NDCTask::kReceiveAchieve, gameObject());
 }
 
 void WinAchieveInforSingle::InitCanOpenAchieveData(const Rows& group) {

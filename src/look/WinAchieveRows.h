@@ -38,7 +38,6 @@ class WinAchieve;
 class WinAchieveInforSingle : public WinBase {
  public:
   static constexpr const char* kClassName = "WinAchieveInforSingle";
-  static constexpr const char* kReceiveView = "ReceiveAchieve";
   static constexpr const char* kProgressText = "-400747";
   using Rows = std::vector<Config::Ptr<Config::Task>>;
 

@@ -135,13 +135,13 @@ WinHonor* WinHonor::Open() {
 }
 
 WinHonor::WinHonor() {
-  Receive("RecTaskHonourSubmitRequest", &WinHonor::RecTaskHonourSubmitRequest);
-  Receive("RecTaskHonourCollectWelfare", &WinHonor::RecTaskHonourCollectWelfare);
-  Receive("RecTaskHonourUnlockRequest", &WinHonor::RecTaskHonourUnlockRequest);
-  Receive("GetHonorStateResponse", &WinHonor::GetHonorStateResponse);
-  Receive("HonourReach", &WinHonor::HonourReach);
-  Receive("RecTaskSubmit", &WinHonor::RecTaskSubmit);
-  Receive("ReceiveWinHonor", &WinHonor::ReceiveWinHonor);
+  Receive(NDCTask::kRecTaskHonourSubmitRequest, &WinHonor::RecTaskHonourSubmitRequest);
+  Receive(NDCTask::kRecTaskHonourCollectWelfare, &WinHonor::RecTaskHonourCollectWelfare);
+  Receive(NDCTask::kRecTaskHonourUnlockRequest, &WinHonor::RecTaskHonourUnlockRequest);
+  Receive(NDCTask::kGetHonorStateResponse, &WinHonor::GetHonorStateResponse);
+  Receive(NDCTask::kHonourReach, &WinHonor::HonourReach);
+  Receive(NDCTask::kRecTaskSubmit, &WinHonor::RecTaskSubmit);
+  Receive(NDCTask::kReceiveWinHonor, &WinHonor::ReceiveWinHonor);
 }
 
 void WinHonor::Awake() {
@@ -182,10 +182,15 @@ void WinHonor::Start() {
   _activated = true;
   if (engine::SceneObject* bg = _bg.get()) SetCaptureScreenBg(bg->GetComponent<engine::Image>());
   _NDCTask = engine::Ref<NDCTask>(NDCTask::Instance());
-  if (NDCTask* tasks = _NDCTask.get())
-    for (const char* name : {"RecTaskHonourSubmitRequest", "RecTaskHonourCollectWelfare", "RecTaskHonourUnlockRequest",
-                             "GetHonorStateResponse", "HonourReach", "RecTaskSubmit", "ReceiveWinHonor"})
-      tasks->AddView(name, gameObject());
+  if (NDCTask* tasks = _NDCTask.get()) {
+    tasks->AddView(NDCTask::kRecTaskHonourSubmitRequest, gameObject());
+    tasks->AddView(NDCTask::kRecTaskHonourCollectWelfare, gameObject());
+    tasks->AddView(NDCTask::kRecTaskHonourUnlockRequest, gameObject());
+    tasks->AddView(NDCTask::kGetHonorStateResponse, gameObject());
+    tasks->AddView(NDCTask::kHonourReach, gameObject());
+    tasks->AddView(NDCTask::kRecTaskSubmit, gameObject());
+    tasks->AddView(NDCTask::kReceiveWinHonor, gameObject());
+  }
   Show(_tip.get(), false);
   const engine::Ref<WinHonor> self(this);
   auto bind = [&](const engine::Ref<engine::SceneObject>& button, void (WinHonor::*method)(), UIType type) {

@@ -49,8 +49,8 @@ void RunRewardBoxGrid::FindParts() {
 
 void RunRewardBoxGrid::Start() {
   MainWin::Start();
-  if (NDCTask* task = NDCTask::Instance()) task->AddView("RecTaskRingBaseStateChanged", gameObject());
-  Receive("RecTaskRingBaseStateChanged", &RunRewardBoxGrid::RecTaskRingBaseStateChanged);
+  if (NDCTask* task = NDCTask::Instance()) task->AddView(NDCTask::kRecTaskRingBaseStateChanged, gameObject());
+  Receive(NDCTask::kRecTaskRingBaseStateChanged, &RunRewardBoxGrid::RecTaskRingBaseStateChanged);
   if (boxBtn) {
     const engine::Ref<RunRewardBoxGrid> self(this);
     AddEventCallBack(boxBtn.get(), engine::EventTriggerType::PointerClick,

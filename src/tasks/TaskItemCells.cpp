@@ -272,8 +272,8 @@ void DailyTaskItem::Start() {
   TatskIcon = NodeRef(root, "Taskicon");
   taskState = NodeRef(root, "Btns/taskState");
   FindMarks(kDailyMarks);
-  if (NDCTask* task = NDCTask::Instance()) task->AddView("RecTaskTaskStateChanged", gameObject());
-  Receive("RecTaskTaskStateChanged", &DailyTaskItem::RecTaskTaskStateChanged);
+  if (NDCTask* task = NDCTask::Instance()) task->AddView(NDCTask::kRecTaskTaskStateChanged, gameObject());
+  Receive(NDCTask::kRecTaskTaskStateChanged, &DailyTaskItem::RecTaskTaskStateChanged);
   Init();
 }
 

@@ -206,12 +206,12 @@ void WinCampTask::Start() {
     camp->AddView(NDCCamp::kOnTaskSubmitCampExpTask, root);
     camp->AddView(NDCCamp::kOnCampFinishExpTaskNotify, root);
   }
-  if (NDCTask* task = _NDCTask.get()) task->AddView("RevCampTasksStateResponse", root);
+  if (NDCTask* task = _NDCTask.get()) task->AddView(NDCTask::kRevCampTasksStateResponse, root);
   Receive(NDCCamp::kOnCampRefreshExpTaskReq, &WinCampTask::OnCampRefreshExpTaskReq);
   Receive("OnCampFastFinishExpTask", &WinCampTask::OnCampFastFinishExpTask);
   Receive(NDCCamp::kOnTaskSubmitCampExpTask, &WinCampTask::OnTaskSubmitCampExpTask);
   Receive(NDCCamp::kOnCampFinishExpTaskNotify, &WinCampTask::OnCampFinishExpTaskNotify);
-  Receive("RevCampTasksStateResponse", &WinCampTask::RevCampTasksStateResponse);
+  Receive(NDCTask::kRevCampTasksStateResponse, &WinCampTask::RevCampTasksStateResponse);
   _listener.AddListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>(this, &WinCampTask::ReEnterGame));
   _listener.AddListener<>(WindowManager::kFocusChangedEvent, Messenger::Callback<>(this, &WinCampTask::WaitWinRefresh));
 }

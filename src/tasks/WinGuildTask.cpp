@@ -69,12 +69,14 @@ void WinGuildTask::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
   _ndcTask = engine::Ref<NDCTask>(NDCTask::Instance());
-  if (NDCTask* task = _ndcTask.get())
-    for (const char* view : {"RecTaskFamilySubmit", "RecTaskFamilyFastComplete", "RecTaskFamilyStateChangedNotify"})
-      task->AddView(view, root);
-  Receive("RecTaskFamilySubmit", &WinGuildTask::RecTaskFamilySubmit);
-  Receive("RecTaskFamilyFastComplete", &WinGuildTask::RecTaskFamilyFastComplete);
-  Receive("RecTaskFamilyStateChangedNotify", &WinGuildTask::RecTaskFamilyStateChangedNotify);
+  if (NDCTask* task = _ndcTask.get()) {
+    task->AddView(NDCTask::kRecTaskFamilySubmit, root);
+    task->AddView(NDCTask::kRecTaskFamilyFastComplete, root);
+    task->AddView(NDCTask::kRecTaskFamilyStateChangedNotify, root);
+  }
+  Receive(NDCTask::kRecTaskFamilySubmit, &WinGuildTask::RecTaskFamilySubmit);
+  Receive(NDCTask::kRecTaskFamilyFastComplete, &WinGuildTask::RecTaskFamilyFastComplete);
+  Receive(NDCTask::kRecTaskFamilyStateChangedNotify, &WinGuildTask::RecTaskFamilyStateChangedNotify);
   using Cb = Messenger::Callback<>;
   _listener.AddListener<>(NDCAccount::kEnterGameEvent, Cb(this, &WinGuildTask::ReEnterGame));
   _listener.AddListener<>(WindowManager::kFocusChangedEvent, Cb(this, &WinGuildTask::WaitWinRefresh));

@@ -82,13 +82,13 @@ void WinRunTaskFlop::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
   if (NDCTask* task = NDCTask::Instance()) {
-    task->AddView("RecTaskTakeRingGoalBonus", root);
-    task->AddView("RecTaskRingGoalStateChanged", root);
-    task->AddView("RecTaskBuyRingGoalCount", root);
+    task->AddView(NDCTask::kRecTaskTakeRingGoalBonus, root);
+    task->AddView(NDCTask::kRecTaskRingGoalStateChanged, root);
+    task->AddView(NDCTask::kRecTaskBuyRingGoalCount, root);
   }
-  Receive("RecTaskTakeRingGoalBonus", &WinRunTaskFlop::RecTaskTakeRingGoalBonus);
-  Receive("RecTaskRingGoalStateChanged", &WinRunTaskFlop::RecTaskRingGoalStateChanged);
-  Receive("RecTaskBuyRingGoalCount", &WinRunTaskFlop::RecTaskBuyRingGoalCount);
+  Receive(NDCTask::kRecTaskTakeRingGoalBonus, &WinRunTaskFlop::RecTaskTakeRingGoalBonus);
+  Receive(NDCTask::kRecTaskRingGoalStateChanged, &WinRunTaskFlop::RecTaskRingGoalStateChanged);
+  Receive(NDCTask::kRecTaskBuyRingGoalCount, &WinRunTaskFlop::RecTaskBuyRingGoalCount);
   ClientNetManager::Singleton().RegisterMessageHandler(
       ClientType::Game, PbID::ToUInt(PbID::Message::TaskTakeRingGoalBonus), TakeAnswerHandler(this));
 

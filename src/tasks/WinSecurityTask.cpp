@@ -94,16 +94,18 @@ void WinSecurityTask::Start() {
   MainWin::Start();
   engine::SceneObject* root = gameObject();
   modelTask = engine::Ref<NDCTask>(NDCTask::Instance());
-  if (NDCTask* task = modelTask.get())
-    for (const char* view : {"RecTaskSubmitSecurityTask", "RecTaskSecurityTaskStateChanged",
-                             "RecTaskSecurityExchangePool", "RecTaskSecurityBuyMedalSuc",
-                             "RecTaskFastCompleteScurityTask"})
-      task->AddView(view, root);
-  Receive("RecTaskSubmitSecurityTask", &WinSecurityTask::RecTaskSubmitSecurityTask);
-  Receive("RecTaskSecurityTaskStateChanged", &WinSecurityTask::RecTaskSecurityTaskStateChanged);
-  Receive("RecTaskSecurityExchangePool", &WinSecurityTask::RecTaskSecurityExchangePool);
-  Receive("RecTaskSecurityBuyMedalSuc", &WinSecurityTask::RecTaskSecurityBuyMedalSuc);
-  Receive("RecTaskFastCompleteScurityTask", &WinSecurityTask::RecTaskFastCompleteScurityTask);
+  if (NDCTask* task = modelTask.get()) {
+    task->AddView(NDCTask::kRecTaskSubmitSecurityTask, root);
+    task->AddView(NDCTask::kRecTaskSecurityTaskStateChanged, root);
+    task->AddView(NDCTask::kRecTaskSecurityExchangePool, root);
+    task->AddView(NDCTask::kRecTaskSecurityBuyMedalSuc, root);
+    task->AddView(NDCTask::kRecTaskFastCompleteScurityTask, root);
+  }
+  Receive(NDCTask::kRecTaskSubmitSecurityTask, &WinSecurityTask::RecTaskSubmitSecurityTask);
+  Receive(NDCTask::kRecTaskSecurityTaskStateChanged, &WinSecurityTask::RecTaskSecurityTaskStateChanged);
+  Receive(NDCTask::kRecTaskSecurityExchangePool, &WinSecurityTask::RecTaskSecurityExchangePool);
+  Receive(NDCTask::kRecTaskSecurityBuyMedalSuc, &WinSecurityTask::RecTaskSecurityBuyMedalSuc);
+  Receive(NDCTask::kRecTaskFastCompleteScurityTask, &WinSecurityTask::RecTaskFastCompleteScurityTask);
 
   _listener.AddListener<>(WindowManager::kFocusChangedEvent, Messenger::Callback<>(this, &WinSecurityTask::WaitWinRefresh));
   _listener.AddListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>(this, &WinSecurityTask::ReEnterGame));

@@ -157,6 +157,9 @@ void WinTask::Register() {
   engine::ComponentRegistry::Register<MissonItem>("MissonItem");
   engine::ComponentRegistry::Register<JoinCampGuideStep>("JoinCampGuideStep");
   engine::RegisterStaticReset("MissonItem", &MissonItem::ResetStatics, &MissonItem::StaticsAtDefault);
+  // The guide hand is offered again once the process starts over.
+  engine::RegisterStaticReset(
+      "WinTask.guideHand", [] { isOpenTaskGuideHand = true; }, [] { return isOpenTaskGuideHand; });
   // The tracked task is the role's; a battle being created is lost with
   // the link that was creating it.
   RoleReset::Add("MissonItem.SelectTask", RoleReset::Scope::Role, [] {

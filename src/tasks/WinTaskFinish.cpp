@@ -122,8 +122,8 @@ void WinTaskFinshDialog::Start() {
   if (engine::SceneObject* mask = mask_obj.get()) mask->SetActive(false);
   if (engine::SceneObject* image = clickImage.get())
     engine::DOLocalMoveY(image, 50, 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
-  if (NDCTask* task = NDCTask::Instance()) task->AddView("RecTaskSubmit", root);
-  Receive("RecTaskSubmit", &WinTaskFinshDialog::RecTaskSubmit);
+  if (NDCTask* task = NDCTask::Instance()) task->AddView(NDCTask::kRecTaskSubmit, root);
+  Receive(NDCTask::kRecTaskSubmit, &WinTaskFinshDialog::RecTaskSubmit);
   if (NextBtn) {
     const engine::Ref<WinTaskFinshDialog> self(this);
     AddEventCallBack(NextBtn.get(), engine::EventTriggerType::PointerClick,

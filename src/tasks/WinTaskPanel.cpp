@@ -129,7 +129,7 @@ void WinTaskPanel::Awake() {
 
 void WinTaskPanel::Start() {
   MainWin::Start();
-  Receive("RecTaskTaskStateChanged", &WinTaskPanel::RecTaskTaskStateChanged);
+  Receive(NDCTask::kRecTaskTaskStateChanged, &WinTaskPanel::RecTaskTaskStateChanged);
   const engine::Ref<WinTaskPanel> self(this);
   auto bind = [&](engine::SceneObject* button, void (WinTaskPanel::*handler)()) {
     if (!button) return;

@@ -174,14 +174,16 @@ void WinTaskPanel::BindRingButtons() {
     toggle->SetIsOnWithoutNotify(false);
     toggle->onValueChanged.AddListener(engine::Delegate<void(bool)>(self, [this](bool on) { OnClickMaxStarToggle(on); }));
   }
-  if (NDCTask* task = NDCTask::Instance())
-    for (const char* view : {"RecTaskRefreshRingStar", "RecTaskFastCompleteRingTask", "RecRunTaskStateChanged"})
-      task->AddView(view, gameObject());
+  if (NDCTask* task = NDCTask::Instance()) {
+    task->AddView(NDCTask::kRecTaskRefreshRingStar, gameObject());
+    task->AddView(NDCTask::kRecTaskFastCompleteRingTask, gameObject());
+    task->AddView(NDCTask::kRecRunTaskStateChanged, gameObject());
+  }
   if (auto* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
     account->AddView(NDCAccount::kOnUserMedalChanged_Notify, gameObject());
-  Receive("RecTaskRefreshRingStar", &WinTaskPanel::RecTaskRefreshRingStar);
-  Receive("RecTaskFastCompleteRingTask", &WinTaskPanel::RecTaskFastCompleteRingTask);
-  Receive("RecRunTaskStateChanged", &WinTaskPanel::RecRunTaskStateChanged);
+  Receive(NDCTask::kRecTaskRefreshRingStar, &WinTaskPanel::RecTaskRefreshRingStar);
+  Receive(NDCTask::kRecTaskFastCompleteRingTask, &WinTaskPanel::RecTaskFastCompleteRingTask);
+  Receive(NDCTask::kRecRunTaskStateChanged, &WinTaskPanel::RecRunTaskStateChanged);
   Receive(NDCAccount::kOnUserMedalChanged_Notify, &WinTaskPanel::OnUserMedalChanged_Notify);
   listener_.AddListener<>(WindowManager::kFocusChangedEvent, Messenger::Callback<>(this, &WinTaskPanel::WaitWinRefresh));
 }

@@ -29,6 +29,7 @@
 #include "engine/system/LayerMask.h"
 #include "net/NetDataControllerManager.h"
 #include "net/PacketDecode.h"
+#include "net/TaskKeys.h"
 #include "protocol/PbID.h"
 #include "protocol/dungeon/dungeon.pb.h"
 #include "protocol/map/NDCMap.h"
@@ -240,11 +241,6 @@ engine::Routine MainMapScene::StartRoutineSteps() {
   co_await occlusion;
 }
 
-namespace {
-// The task controller's map attach (it stands above the map scenes).
-constexpr const char* kAttachTasksEvent = "AttachAllTaskToNpc";
-}  // namespace
-
 void MainMapScene::CreateNpcs() {
   if (!mapConfig) return;
   const int32_t mapId = mapConfig->map_id;
@@ -258,7 +254,7 @@ void MainMapScene::CreateNpcs() {
       }
     // The task controller puts the tasks on the NPCs and adds the task NPCs
     // and gather points the map needs.
-    Messenger::Broadcast(kAttachTasksEvent);
+    Messenger::Broadcast(taskkeys::kAttachTasksEvent);
     NDCMap* map = ndcMap.get();
     if (map && !map->cityFamilyIds.empty()) {
       CharacterManager::Singleton().ClearMapPlayerShow();
@@ -273,7 +269,7 @@ void MainMapScene::CreateNpcs() {
   }
   for (const auto& row : Config::NPCData::GetFbCommonNpc(mapId, static_cast<int32_t>(fbid)))
     if (row) CharacterManager::Singleton().CreateLocalNpc(*row);
-  Messenger::Broadcast(kAttachTasksEvent);
+  Messenger::Broadcast(taskkeys::kAttachTasksEvent);
   if (auto city = Config::CityData::GetDataByMapId(mapId)) PlayBgMusic(city->bgm);
   if (ThirdCamera* camera = ThirdCamera::Instance.get()) camera->SetNormalCameraParam();
 }

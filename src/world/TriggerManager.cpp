@@ -1,6 +1,7 @@
 #include "world/TriggerManager.h"
 
 #include "net/Messenger.h"
+#include "net/TaskKeys.h"
 #include "qz/Logger.h"
 #include "tables/RewardTables.h"
 #include "world/MapDramas.h"
@@ -41,7 +42,8 @@ TriggerManager::TriggerManager() {
     if (row->triggerType == Trigger::TriggerType::完成任务 && row->trigger_params.size() > 0)
       taskFinishTriggers[row->trigger_params[0]].push_back(row);
   }
-  listener.AddListener<int32_t>("TaskFinish", Messenger::Callback<int32_t>([this](int32_t task) { OnTaskFinish(task); }));
+  listener.AddListener(taskkeys::kTaskFinishEvent,
+                       Messenger::Callback<int32_t>([this](int32_t task) { OnTaskFinish(task); }));
 }
 
 TriggerManager::~TriggerManager() { listener.RemoveAllListener(); }

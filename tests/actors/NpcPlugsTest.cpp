@@ -196,7 +196,7 @@ TEST_F(NpcPlugsTest, TheChallengeMarkLoadsOnlyAtAStartCountOfZeroAndIsThenOnlySw
   const int64_t key = CharacterManager::NpcKey(kNpc);
   auto notify = [&](NPC* npc, int32_t count) {
     SetCount(key, count);
-    npc->gameObject()->SendMessage(NpcChallange::kView, std::make_shared<Pb::NpcChallengeInfo>());
+    npc->gameObject()->SendMessage(NpcChallange::kView.name, std::make_shared<Pb::NpcChallengeInfo>());
   };
   {
     // Count 1 at the start: nothing is loaded, and a later count of 0 shows

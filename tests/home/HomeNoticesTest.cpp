@@ -68,7 +68,7 @@ class AchieveDouble : public MainWin {
   std::vector<int32_t> told;
   void Awake() override {
     MainWin::Awake();
-    Receive("AchieveReach", &AchieveDouble::Told);
+    Receive(NDCTask::kAchieveReach, &AchieveDouble::Told);
   }
   void Told(const Pb::TaskState& state) { told.push_back(state.taskid()); }
 };
@@ -271,10 +271,10 @@ TEST_F(HomeNoticesTest, AnAchievementReadyToClaimQueuesOneTipWhileTheAchievement
   Pb::TaskState state;
   state.set_taskid(6101);
   state.set_state(3);
-  tasks->_UpdateView_("AchieveReach", state);
+  tasks->_UpdateView_(NDCTask::kAchieveReach, state);
   EXPECT_FALSE(LastTipWas("达成成就：First steps")) << "not claimable yet";
   state.set_state(4);
-  tasks->_UpdateView_("AchieveReach", state);
+  tasks->_UpdateView_(NDCTask::kAchieveReach, state);
   EXPECT_TRUE(LastTipWas("达成成就：First steps"));
   EXPECT_LE(WaitingTips("达成成就：First steps"), 1u) << "queued once";
 
@@ -283,7 +283,7 @@ TEST_F(HomeNoticesTest, AnAchievementReadyToClaimQueuesOneTipWhileTheAchievement
   window->Open();
   ASSERT_TRUE(StepUntil([&] { return window->Win() != nullptr; }));
   state.set_taskid(6102);
-  tasks->_UpdateView_("AchieveReach", state);
+  tasks->_UpdateView_(NDCTask::kAchieveReach, state);
   EXPECT_EQ(static_cast<AchieveDouble*>(window->Win())->told, std::vector<int32_t>{6102});
   EXPECT_TRUE(LastTipWas("达成成就：First steps")) << "no tip for the second";
   Config::Task::TaskConfigs.Clear();

@@ -36,6 +36,7 @@
 #include "tables/RewardTables.h"
 #include "tables/TaskRingTables.h"
 #include "tasks/MissonItem.h"
+#include "tasks/WinTask.h"
 #include "protocol/camp/NDCCamp.h"
 #include "tasks/WinCampTask.h"
 #include "tasks/WinGuildTask.h"
@@ -63,6 +64,9 @@ class SideTasksTest : public taskwindows::TaskWindowsTest {
     NDCCamp::Register();
     WinGuildTask::Register();
     WinTaskChoosePet::Register();
+    // The tracker's registration: the tracked row (MissonItem::SelectTask)
+    // the windows set goes back with the one reset.
+    WinTask::Register();
   }
   void SetUp() override {
     TaskWindowsTest::SetUp();
@@ -95,7 +99,6 @@ class SideTasksTest : public taskwindows::TaskWindowsTest {
     tasks_.reset();
     listener_.RemoveAllListener();
     TipHooks::queueRewardItem = nullptr;
-    MissonItem::SelectTask = nullptr;
     // The windows still open redraw while the base closes them: the
     // tables go after.
     TaskWindowsTest::TearDown();

@@ -89,8 +89,9 @@ TEST_F(TaskWindowsTest, TheHandInDialogSendsItsTaskAndClosesOnTheAnswer) {
     } else {
       AllowError("提交任务为空");
     }
-    // The controller's answer reaches the dialog as its view.
-    NDCTask::Instance()->_UpdateView_("RecTaskSubmit");
+    // The controller's answer reaches the dialog as its view (empty here: the
+    // dialog takes none of it).
+    NDCTask::Instance()->_UpdateView_(NDCTask::kRecTaskSubmit.name);
     EXPECT_TRUE(Pump([&] { return Listed("WinTaskFinshDialog") == nullptr; }));
     EXPECT_EQ(log().Count("创建领取奖励界面"), lines + (c.rewardLine ? 1 : 0));
     EXPECT_EQ(log().Contains("提交任务为空"), c.task == 0);

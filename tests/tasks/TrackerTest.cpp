@@ -157,8 +157,6 @@ class TrackerTest : public tasktest::TrackerHudTest {
     ActorWorld::Reset();
     NDCActivity::GuildBattleOpen = false;
     CharacterManager::Singleton().myCharacter = {};
-    WinTask::isOpenTaskGuideHand = true;
-    WindowHooks::isBanShuReview = nullptr;
     Config::MapEvent::MapEventConfigDic.Clear();
     TrackerHudTest::TearDown();
   }
@@ -182,9 +180,9 @@ class TrackerTest : public tasktest::TrackerHudTest {
   }
   // A state notice, pumped until the task controller has handled it.
   bool Push(const std::vector<Pb::TaskState>& states) {
-    const int before = viewCalls("RecTaskTaskStateChanged");
+    const int before = viewCalls(NDCTask::kRecTaskTaskStateChanged);
     if (!script_->PushStates(states)) return false;
-    const bool handled = Pump([&] { return viewCalls("RecTaskTaskStateChanged") > before; });
+    const bool handled = Pump([&] { return viewCalls(NDCTask::kRecTaskTaskStateChanged) > before; });
     Settle(2);
     return handled;
   }
@@ -1044,15 +1042,15 @@ TEST_F(CampBattleTest, TheCampBattlePanelFollowsTheBattleItsScoreAndTheDeaths) {
   // Killed: the killed page while the revive time lies ahead.
   actor_->isInCampBattle = true;
   actor_->campReliveTime = static_cast<int64_t>(Qz::Tools::ServerTime()) + 30;
-  Messenger::Broadcast("阵营战死亡状态更新");
+  Messenger::Broadcast(Player::kCampBattleDeathEvent);
   EXPECT_TRUE(Pump([&] { return page() == 3; }));
   actor_->campReliveTime = 0;
-  Messenger::Broadcast("阵营战死亡状态更新");
+  Messenger::Broadcast(Player::kCampBattleDeathEvent);
   EXPECT_TRUE(Pump([&] { return manager().GetWindow("WinCampResult") == nullptr; }));
   // Not in the battle: a death notice touches nothing.
   actor_->isInCampBattle = false;
   actor_->campReliveTime = static_cast<int64_t>(Qz::Tools::ServerTime()) + 30;
-  Messenger::Broadcast("阵营战死亡状态更新");
+  Messenger::Broadcast(Player::kCampBattleDeathEvent);
   Settle(5);
   EXPECT_EQ(page(), 0);
 

@@ -14,6 +14,7 @@
 #include "model/User.h"
 #include "net/ClientNetManager.h"
 #include "net/Messenger.h"
+#include "net/TaskKeys.h"
 #include "protocol/activity/NDCActivity.h"
 #include "protocol/activity/explore.pb.h"
 #include "engine/sky/SkyWeather.h"
@@ -173,15 +174,15 @@ TEST_F(SampleIsleTest, TheIslesNpcsAndCutscenesObeyTheirConditions) {
 
   // Task 9601's first cutscene wants level 30: at level 5 the second plays.
   OwnDramas dramas({101, 102, 103});
-  Messenger::Broadcast("TaskFinish", int32_t{9601});
+  Messenger::Broadcast(taskkeys::kTaskFinishEvent, int32_t{9601});
   EXPECT_EQ(dramas.started(), std::vector<int32_t>{102});
   OwnDramas::EndOwnDrama();
   Model::User::Me->SetLv(30);
-  Messenger::Broadcast("TaskFinish", int32_t{9601});
+  Messenger::Broadcast(taskkeys::kTaskFinishEvent, int32_t{9601});
   EXPECT_EQ(dramas.started(), (std::vector<int32_t>{102, 101}));
   OwnDramas::EndOwnDrama();
   // Task 9602's row is a battle drama: consumed, nothing played.
-  Messenger::Broadcast("TaskFinish", int32_t{9602});
+  Messenger::Broadcast(taskkeys::kTaskFinishEvent, int32_t{9602});
   EXPECT_EQ(dramas.Count(103), 0u);
 }
 

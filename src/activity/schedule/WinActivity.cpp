@@ -1,6 +1,8 @@
 #include "activity/schedule/WinActivity.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "activity/schedule/ActivityItem.h"
 #include "engine/core/SceneObject.h"
@@ -35,10 +37,10 @@ using engine::SceneObject;
 using templateparts::SetLabel;
 using templateparts::Show;
 
-constexpr const char* kDailyNotices[] = {"RecTaskDailyVitalityChanged", "RecTaskDailyStateChanged",
-                                         "RecTaskDailyDayGoalChanged", "RecTaskDailyWeekGoalChanged"};
-constexpr const char* kDayTaken = "RecTaskTakeDailyDayGoalBouns";
-constexpr const char* kWeekTaken = "RecTaskTakeDailyWeekGoalBonus";
+// The daily notices the window redraws on (its receiver takes none of them).
+constexpr std::string_view kDailyNotices[] = {
+    NDCTask::kRecTaskDailyVitalityChanged.name, NDCTask::kRecTaskDailyStateChanged.name,
+    NDCTask::kRecTaskDailyDayGoalChanged.name, NDCTask::kRecTaskDailyWeekGoalChanged.name};
 
 const Model::TaskDailyState* Daily() {
   const auto& me = Model::User::Me;
@@ -183,14 +185,14 @@ void WinActivity::Start() {
   SelectPage(activityType);
   UpdatePanel();
   if (NDCTask* task = _NDCTask.get()) {
-    task->AddView(kDayTaken, gameObject());
-    task->AddView(kWeekTaken, gameObject());
-    for (const char* name : kDailyNotices) task->AddView(name, gameObject());
+    task->AddView(NDCTask::kRecTaskTakeDailyDayGoalBouns, gameObject());
+    task->AddView(NDCTask::kRecTaskTakeDailyWeekGoalBonus, gameObject());
+    for (std::string_view name : kDailyNotices) task->AddView(std::string(name), gameObject());
   }
   AddRedPoints();
-  Receive(kDayTaken, &WinActivity::RecTaskTakeDailyDayGoalBouns);
-  Receive(kWeekTaken, &WinActivity::RecTaskTakeDailyWeekGoalBonus);
-  for (const char* name : kDailyNotices) Receive(name, &WinActivity::RecDailyNotice);
+  Receive(NDCTask::kRecTaskTakeDailyDayGoalBouns, &WinActivity::RecTaskTakeDailyDayGoalBouns);
+  Receive(NDCTask::kRecTaskTakeDailyWeekGoalBonus, &WinActivity::RecTaskTakeDailyWeekGoalBonus);
+  for (std::string_view name : kDailyNotices) Receive(std::string(name), &WinActivity::RecDailyNotice);
   IsInitialize = true;
 }
 

@@ -345,12 +345,12 @@ void NDCTask::SendCreateDramaBattle(const Pb::DramaInfo& msg) {
 // --- Handlers ---
 
 // Decodes the body of a handler that only tells its view.
-#define NDCTASK_PASS_ON(Handler, Message)                                   \
-  void NDCTask::Handler(const Packet& packet) {                             \
-    if (Refused(packet)) return;                                            \
-    auto msg = Net::DecodeOrLog<Pb::Message>(packet, #Handler);             \
-    if (!msg) return;                                                       \
-    UpdateView(#Handler, MakeShared(std::move(*msg)));                          \
+#define NDCTASK_PASS_ON(Handler, Message)                       \
+  void NDCTask::Handler(const Packet& packet) {                 \
+    if (Refused(packet)) return;                                \
+    auto msg = Net::DecodeOrLog<Pb::Message>(packet, #Handler); \
+    if (!msg) return;                                           \
+    UpdateView(k##Handler, MakeShared(std::move(*msg)));        \
   }
 
 NDCTASK_PASS_ON(RecTaskAccept, Task_Accept_Response)
@@ -361,11 +361,17 @@ NDCTASK_PASS_ON(RecTaskFastCompleteRingTask, Task_FastCompleteRingTask_Response)
 NDCTASK_PASS_ON(RecTaskBuyRingGoalCount, Task_BuyRingGoalCount_Response)
 NDCTASK_PASS_ON(RecTaskTakeDailyDayGoalBouns, Task_TakeDailyDayGoalBouns_Response)
 NDCTASK_PASS_ON(RecTaskTakeDailyWeekGoalBonus, Task_TakeDailyWeekGoalBonus_Response)
-NDCTASK_PASS_ON(RecTaskTargetTaskSelectAward, Task_TargetTaskSelectAward_Response)
 NDCTASK_PASS_ON(RecTaskTargetTurnOver, Task_TargetTurnOver_Resonse)
 NDCTASK_PASS_ON(RecTaskFamilySubmit, TaskFamily_Submit_Resp)
 NDCTASK_PASS_ON(RecTaskFamilyFastComplete, TaskFamily_Submit_Resp)
 #undef NDCTASK_PASS_ON
+
+void NDCTask::RecTaskTargetTaskSelectAward(const Packet& packet) {
+  if (Refused(packet)) return;
+  auto msg = Net::DecodeOrLog<Pb::Task_TargetTaskSelectAward_Response>(packet, "RecTaskTargetTaskSelectAward");
+  if (!msg) return;
+  UpdateView(kSelectAwardView, MakeShared(std::move(*msg)));
+}
 
 void NDCTask::RecTaskTaskStateChanged(const Packet& packet) {
   if (Refused(packet)) return;
@@ -392,27 +398,21 @@ void NDCTask::RecTaskTaskStateChanged(const Packet& packet) {
       OpenWindow(BundlePath::recharge_ui, MainWinFile::buyFlyMount, "WinBuyFlyMount", true);
     if (type == TaskType::主线 && task->TaskState == Model::Task::任务进行中) tasks->ChangeTrackPlot(*task);
     switch (type) {
-      case TaskType::跑环:
-        UpdateView("RecRunTaskStateChanged");
-        break;
+      case TaskType::跑环: UpdateView(kRecRunTaskStateChanged); break;
       case TaskType::成就:
         if (task->TaskState == Model::Task::任务可提交) {
           // The HUD's handler takes the state itself (a shared handle would
           // match no receiver, and the notice would be lost).
-          UpdateView("AchieveReach", Pb::TaskState(*state));
+          UpdateView(kAchieveReach, Pb::TaskState(*state));
           tasks->AddAchieveRedPoint(key);
         }
         return;
-      case TaskType::头衔:
-        UpdateView("HonourReach", notice);
-        return;
+      case TaskType::头衔: UpdateView(kHonourReach, notice); return;
       case TaskType::充值:
         Messenger::Broadcast(GlobalEvent_Type::充值_钻石基金_领取奖励);
-        UpdateView("RevRechangeTasksStateResponse");
+        UpdateView(kRevRechangeTasksStateResponse);
         return;
-      case TaskType::试炼:
-        UpdateView("RevCampTasksStateResponse");
-        break;
+      case TaskType::试炼: UpdateView(kRevCampTasksStateResponse); break;
       case TaskType::家族:
         Messenger::Broadcast(kFamilyTaskStateEvent);
         break;
@@ -427,8 +427,8 @@ void NDCTask::RecTaskTaskStateChanged(const Packet& packet) {
       RefreshTracker(record);
       OnTaskCreateCollection(*record);
     }
-    UpdateView("RecTaskTaskStateChanged", notice);
-    UpdateView("TaskFinish", record);
+    UpdateView(kRecTaskTaskStateChanged, notice);
+    UpdateView(kTaskFinishView, record);
   });
 }
 
@@ -458,7 +458,7 @@ void NDCTask::RecTaskTaskStateRemoved(const Packet& packet) {
     tasks->RemoveTask(id);
     AfterRemoval();
     Messenger::Broadcast(kTaskCompletedEvent, id);
-    UpdateView("RecTaskStateRemoved", notice);
+    UpdateView(kRecTaskStateRemoved, notice);
   }
 }
 
@@ -495,7 +495,7 @@ void NDCTask::RecTaskTaskPlotStateChanged(const Packet& packet) {
     return;
   }
   if (Model::TaskManager* tasks = Tasks()) tasks->AddComplatedTaskPlot(decoded->plotstate());
-  UpdateView("RecTaskPlotStateChanged", MakeShared(std::move(*decoded)));
+  UpdateView(kRecTaskPlotStateChanged, MakeShared(std::move(*decoded)));
 }
 
 void NDCTask::HandInChat(const Config::Task& row, bool announce) {
@@ -537,13 +537,13 @@ void NDCTask::RecTaskSubmit(const Packet& packet) {
     else
       OpenWindow(BundlePath::task_ui, MainWinFile::TaskFinish, "WinTaskFinish", false);
   }
-  UpdateView("RecTaskSubmit", answer);
+  UpdateView(kRecTaskSubmit, answer);
   Messenger::Broadcast(kTaskFinishEvent, _submitid);
   if (!row || !tasks) return;
   if (row->type == TaskType::头衔 || row->type == TaskType::成就) {
     if (answer->has_taskstate()) tasks->AddOrUpdateTask(answer->taskstate(), false);
     const bool honour = row->type == TaskType::头衔;
-    if (WindowOpen(honour ? "WinHonor" : "WinAchieve")) UpdateView(honour ? "ReceiveWinHonor" : "ReceiveAchieve", answer);
+    if (WindowOpen(honour ? "WinHonor" : "WinAchieve")) UpdateView(honour ? kReceiveWinHonor : kReceiveAchieve, answer);
   }
 }
 
@@ -561,7 +561,7 @@ void NDCTask::RecTaskStartRing(const Packet& packet) {
   }
   if (auto& me = Model::User::Me) me->m_TaskRingStateData = std::make_shared<Model::TaskRingState>(decoded->ringstate());
   OpenTaskPanelRingPage();
-  UpdateView("RecTaskStartRing", MakeShared(std::move(*decoded)));
+  UpdateView(kRecTaskStartRing, MakeShared(std::move(*decoded)));
 }
 
 void NDCTask::RecTaskRefreshRingStar(const Packet& packet) {
@@ -571,7 +571,7 @@ void NDCTask::RecTaskRefreshRingStar(const Packet& packet) {
   auto& me = Model::User::Me;
   if (me && me->m_TaskRingStateData && me->m_TaskRingStateData->baseState)
     me->m_TaskRingStateData->baseState->CurrentStar = decoded->star();
-  UpdateView("RecTaskRefreshRingStar", MakeShared(std::move(*decoded)));
+  UpdateView(kRecTaskRefreshRingStar, MakeShared(std::move(*decoded)));
 }
 
 void NDCTask::RecTaskTakeRingGoalBonus(const Packet& packet) {
@@ -579,7 +579,7 @@ void NDCTask::RecTaskTakeRingGoalBonus(const Packet& packet) {
   auto decoded = Net::DecodeOrLog<Pb::Task_TakeRingGoalBonus_Response>(packet, "RecTaskTakeRingGoalBonus");
   if (!decoded) return;
   if (!decoded->items().empty()) SetReward(Rewards(decoded->items()));
-  UpdateView("RecTaskTakeRingGoalBonus", MakeShared(std::move(*decoded)));
+  UpdateView(kRecTaskTakeRingGoalBonus, MakeShared(std::move(*decoded)));
 }
 
 void NDCTask::RecTaskRingBaseStateChanged(const Packet& packet) {
@@ -596,7 +596,7 @@ void NDCTask::RecTaskRingBaseStateChanged(const Packet& packet) {
   if (base->RunTaskState == Model::TaskRingBaseState::未领取 && base->TotalStep >= 1 &&
       base->CurrentStep >= base->TotalStep)
     OpenTaskPanelRingPage();
-  UpdateView("RecTaskRingBaseStateChanged", MakeShared(std::move(*decoded)));
+  UpdateView(kRecTaskRingBaseStateChanged, MakeShared(std::move(*decoded)));
 }
 
 void NDCTask::RecTaskRingGoalStateChanged(const Packet& packet) {
@@ -611,7 +611,7 @@ void NDCTask::RecTaskRingGoalStateChanged(const Packet& packet) {
   auto goal = std::make_shared<Model::TaskRingGoalState>(decoded->goalstate());
   me->m_TaskRingStateData->GoalStateDic[goal->ID] = goal;
   Messenger::Broadcast(GlobalEvent_Type::跑环任务_宝箱奖励_可领取);
-  UpdateView("RecTaskRingGoalStateChanged", MakeShared(std::move(*decoded)));
+  UpdateView(kRecTaskRingGoalStateChanged, MakeShared(std::move(*decoded)));
 }
 
 void NDCTask::RecTaskDailyStateChanged(const Packet& packet) {
@@ -627,7 +627,7 @@ void NDCTask::RecTaskDailyStateChanged(const Packet& packet) {
     me->m_TaskDailyStateData->FormPB(decoded->dailystate());
   else
     me->m_TaskDailyStateData = std::make_shared<Model::TaskDailyState>(decoded->dailystate());
-  UpdateView("RecTaskDailyStateChanged", MakeShared(std::move(*decoded)));
+  UpdateView(kRecTaskDailyStateChanged, MakeShared(std::move(*decoded)));
 }
 
 void NDCTask::RecTaskDailyDayGoalChanged(const Packet& packet) {
@@ -639,7 +639,7 @@ void NDCTask::RecTaskDailyDayGoalChanged(const Packet& packet) {
     me->m_TaskDailyStateData->DayGoalStateDic[decoded->goalid()] = decoded->state();
     me->m_TaskDailyStateData->UpdateRedPointData();
   }
-  UpdateView("RecTaskDailyDayGoalChanged", MakeShared(std::move(*decoded)));
+  UpdateView(kRecTaskDailyDayGoalChanged, MakeShared(std::move(*decoded)));
 }
 
 void NDCTask::RecTaskDailyWeekGoalChanged(const Packet& packet) {
@@ -651,7 +651,7 @@ void NDCTask::RecTaskDailyWeekGoalChanged(const Packet& packet) {
     me->m_TaskDailyStateData->WeekGoalStateDic[decoded->goalid()] = decoded->state();
     me->m_TaskDailyStateData->UpdateRedPointData();
   }
-  UpdateView("RecTaskDailyWeekGoalChanged", MakeShared(std::move(*decoded)));
+  UpdateView(kRecTaskDailyWeekGoalChanged, MakeShared(std::move(*decoded)));
 }
 
 void NDCTask::RecTaskDailyVitalityChanged(const Packet& packet) {
@@ -664,7 +664,7 @@ void NDCTask::RecTaskDailyVitalityChanged(const Packet& packet) {
     me->m_TaskDailyStateData->WeekVitality = decoded->weekvitality();
     me->m_TaskDailyStateData->UpdateRedPointData();
   }
-  UpdateView("RecTaskDailyVitalityChanged", MakeShared(std::move(*decoded)));
+  UpdateView(kRecTaskDailyVitalityChanged, MakeShared(std::move(*decoded)));
 }
 
 void NDCTask::RecTaskStartSecurityTask(const Packet& packet) {
@@ -672,18 +672,18 @@ void NDCTask::RecTaskStartSecurityTask(const Packet& packet) {
   auto decoded = Net::DecodeOrLog<Pb::Task_StartSecurityTask_Response>(packet, "RecTaskStartSecurityTask");
   if (!decoded) return;
   OpenWindow(BundlePath::task_ui, MainWinFile::SecurityTask, "WinSecurityTask", true);
-  UpdateView("RecTaskStartSecurityTask", MakeShared(std::move(*decoded)));
+  UpdateView(kRecTaskStartSecurityTask, MakeShared(std::move(*decoded)));
 }
 
-void NDCTask::RecTaskSubmitSecurityTask(const Packet& packet) { SecurityHandIn(packet, "RecTaskSubmitSecurityTask"); }
+void NDCTask::RecTaskSubmitSecurityTask(const Packet& packet) { SecurityHandIn(packet, kRecTaskSubmitSecurityTask); }
 
 void NDCTask::RecTaskFastCompleteScurityTask(const Packet& packet) {
-  SecurityHandIn(packet, "RecTaskFastCompleteScurityTask");
+  SecurityHandIn(packet, kRecTaskFastCompleteScurityTask);
 }
 
-void NDCTask::SecurityHandIn(const Packet& packet, const char* view) {
+void NDCTask::SecurityHandIn(const Packet& packet, const View<Pb::Task_SubmitSecurityTask_Response>& view) {
   if (Refused(packet)) return;
-  auto decoded = Net::DecodeOrLog<Pb::Task_SubmitSecurityTask_Response>(packet, view);
+  auto decoded = Net::DecodeOrLog<Pb::Task_SubmitSecurityTask_Response>(packet, view.name.data());
   if (!decoded) return;
   switch (_securityTasksubmitRate) {
     case 1: OpenWindow(BundlePath::task_ui, MainWinFile::TaskFinish, "WinTaskFinish", false); break;
@@ -710,8 +710,8 @@ void NDCTask::RecTaskSecurityTaskStateChanged(const Packet& packet) {
   me->m_TaskSecurityStateData = std::make_shared<Model::TaskSecurityState>(decoded->state());
   Qz::Logger::Log(Qz::Format("获取当前治安任务id：{0}", me->m_TaskSecurityStateData->TaskID));
   const auto notice = MakeShared(std::move(*decoded));
-  UpdateView("RecTaskSecurityTaskStateChanged", notice);
-  UpdateView("SecurityTaskFinish", std::make_shared<Pb::TaskSecurityState>(notice->state()));
+  UpdateView(kRecTaskSecurityTaskStateChanged, notice);
+  UpdateView(kSecurityTaskFinish, std::make_shared<Pb::TaskSecurityState>(notice->state()));
 }
 
 void NDCTask::RecTaskSecurityExchangePool(const Packet& packet) {
@@ -727,7 +727,7 @@ void NDCTask::RecTaskSecurityExchangePool(const Packet& packet) {
     for (const auto& [kind, count] : decoded->pooldata()) security.PoolDataDic[kind] = count;
   }
   InArrivalOrder(decoded->items(), RewardTip);
-  UpdateView("RecTaskSecurityExchangePool", MakeShared(std::move(*decoded)));
+  UpdateView(kRecTaskSecurityExchangePool, MakeShared(std::move(*decoded)));
 }
 
 void NDCTask::RecTaskSecurityBuyMedalSuc(const Packet& packet) {
@@ -740,7 +740,7 @@ void NDCTask::RecTaskSecurityBuyMedalSuc(const Packet& packet) {
     medals.clear();
     for (const auto& [kind, count] : decoded->medalcount()) medals[kind] = count;
   }
-  UpdateView("RecTaskSecurityBuyMedalSuc", MakeShared(std::move(*decoded)));
+  UpdateView(kRecTaskSecurityBuyMedalSuc, MakeShared(std::move(*decoded)));
 }
 
 void NDCTask::RecTaskHonourSubmitRequest(const Packet& packet) {
@@ -752,7 +752,7 @@ void NDCTask::RecTaskHonourSubmitRequest(const Packet& packet) {
     me->NeverReceiveHonourIDList.assign(decoded->neverreceivedids().begin(), decoded->neverreceivedids().end());
     if (me->m_TaskManager) me->m_TaskManager->RPPPromotionCheckHonorCanReceiveAny();
   }
-  UpdateView("RecTaskHonourSubmitRequest", MakeShared(std::move(*decoded)));
+  UpdateView(kRecTaskHonourSubmitRequest, MakeShared(std::move(*decoded)));
   Messenger::Broadcast(GlobalEvent_Type::红点_头衔_可晋升);
 }
 
@@ -766,7 +766,7 @@ void NDCTask::RecTaskHonourCollectWelfare(const Packet& packet) {
                                         decoded->neverreceivehonourids().end());
   }
   SetReward(Rewards(decoded->items()));
-  UpdateView("RecTaskHonourCollectWelfare", MakeShared(std::move(*decoded)));
+  UpdateView(kRecTaskHonourCollectWelfare, MakeShared(std::move(*decoded)));
   Messenger::Broadcast(GlobalEvent_Type::红点_头衔_福利);
 }
 
@@ -778,7 +778,7 @@ void NDCTask::RecTaskHonourUnlockRequest(const Packet& packet) {
     me->CurrentHonourLevel = decoded->currenthonourlevel();
     if (me->m_TaskManager) me->m_TaskManager->RPPPromotionCheckHonorCanReceiveAny();
   }
-  UpdateView("RecTaskHonourUnlockRequest", MakeShared(std::move(*decoded)));
+  UpdateView(kRecTaskHonourUnlockRequest, MakeShared(std::move(*decoded)));
 }
 
 // Applied whatever the header's code: the guide is done on the client's side
@@ -802,15 +802,11 @@ void NDCTask::GetTasksStateResponse(const Packet& packet) {
           if (tasks->AllTasksDataDic.ContainsKey(id)) tasks->AllTasksDataDic.Set(id, std::make_shared<Model::Task>(state));
         });
       Messenger::Broadcast(GlobalEvent_Type::充值_钻石基金_领取奖励);
-      UpdateView("RevRechangeTasksStateResponse");
+      UpdateView(kRevRechangeTasksStateResponse);
       break;
     }
-    case TaskType::头衔:
-      UpdateView("GetHonorStateResponse", answer);
-      break;
-    case TaskType::成就:
-      UpdateView("GetAchieveStateResponse", answer);
-      break;
+    case TaskType::头衔: UpdateView(kGetHonorStateResponse, answer); break;
+    case TaskType::成就: UpdateView(kGetAchieveStateResponse, answer); break;
     default:
       break;
   }
@@ -855,5 +851,5 @@ void NDCTask::RecTaskFamilyStateChangedNotify(const Packet& packet) {
     return;
   }
   me->m_TaskFamilyStateData = std::make_shared<Model::TaskFamilyState>(decoded->state());
-  UpdateView("RecTaskFamilyStateChangedNotify", MakeShared(std::move(*decoded)));
+  UpdateView(kRecTaskFamilyStateChangedNotify, MakeShared(std::move(*decoded)));
 }

@@ -30,12 +30,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/MessageKey.h"
 #include "engine/core/RoutineFwd.h"
 #include "net/CommandInfo.h"
 #include "protocol/PbID.h"
 #include "net/MessengerListener.h"
 #include "net/EventKey.h"
 #include "net/NetDataController.h"
+#include "net/TaskKeys.h"
 #include "protocol/NetPacket.h"
 #include "tables/Rows.h"
 
@@ -64,6 +66,42 @@ class Task_SecurityExchangePool;
 class Task_HonourCollectWelfare_Request;
 class Task_TasksState_request;
 class DramaInfo;
+class TaskState;
+class TaskSecurityState;
+class NpcChallengeInfo;
+class Task_Accept_Response;
+class Task_Abandon_Response;
+class Task_NpcTalk_Response;
+class Task_GatherItem_Response;
+class Task_FastCompleteRingTask_Response;
+class Task_BuyRingGoalCount_Response;
+class Task_TakeDailyDayGoalBouns_Response;
+class Task_TakeDailyWeekGoalBonus_Response;
+class Task_TargetTaskSelectAward_Response;
+class Task_TargetTurnOver_Resonse;
+class TaskFamily_Submit_Resp;
+class TaskFamily_StateChanged_Notify;
+class Task_TasksStateRemoved_Notify;
+class Task_TaskPlotStateChanged_Notify;
+class Task_Submit_Response;
+class Task_StartRing_Response;
+class Task_RefreshRingStar_Response;
+class Task_TakeRingGoalBonus_Response;
+class Task_RingBaseStateChanged_Notify;
+class Task_RingGoalStateChanged_Notify;
+class Task_DailyStateChanged_Notify;
+class Task_DailyDayGoalChanged_Notify;
+class Task_DailyWeekGoalChanged_Notify;
+class Task_DailyVitalityChanged_Notify;
+class Task_StartSecurityTask_Response;
+class Task_SubmitSecurityTask_Response;
+class Task_SecurityTaskStateChanged_Notify;
+class Task_SecurityExchangePool_Response;
+class Task_SecurityBuyMedalSuc_Notify;
+class Task_HonourUpgrade_Response;
+class Task_HonourCollectWelfare_Response;
+class Task_HonourUnlock_Response;
+class Task_TasksState_response;
 }
 class NPC;
 
@@ -72,11 +110,84 @@ class NDCTask : public NetDataController {
   using Packet = std::shared_ptr<Net::NetPacket>;
   using TaskRecord = std::shared_ptr<Model::Task>;
   static constexpr float kRewardTipSeconds = 2;
-  static constexpr const char* kSelectAwardView = "RecTaskTargetTaskSelectAward";
-  static constexpr const char* kChallengeView = "GetTasksStateResponse";
+
+  // --- Views: each answer or notice as it was decoded, unless said ---
+  template <class T>
+  using View = engine::MessageKey<std::shared_ptr<T>>;
+  static constexpr View<Pb::Task_Accept_Response> kRecTaskAccept{"RecTaskAccept"};
+  static constexpr View<Pb::Task_Abandon_Response> kRecTaskAbandon{"RecTaskAbandon"};
+  static constexpr View<Pb::Task_NpcTalk_Response> kRecTaskNpcTalk{"RecTaskNpcTalk"};
+  static constexpr View<Pb::Task_GatherItem_Response> kRecTaskGatherItem{"RecTaskGatherItem"};
+  static constexpr View<Pb::Task_FastCompleteRingTask_Response> kRecTaskFastCompleteRingTask{
+      "RecTaskFastCompleteRingTask"};
+  static constexpr View<Pb::Task_BuyRingGoalCount_Response> kRecTaskBuyRingGoalCount{"RecTaskBuyRingGoalCount"};
+  static constexpr View<Pb::Task_TakeDailyDayGoalBouns_Response> kRecTaskTakeDailyDayGoalBouns{
+      "RecTaskTakeDailyDayGoalBouns"};
+  static constexpr View<Pb::Task_TakeDailyWeekGoalBonus_Response> kRecTaskTakeDailyWeekGoalBonus{
+      "RecTaskTakeDailyWeekGoalBonus"};
+  static constexpr View<Pb::Task_TargetTaskSelectAward_Response> kSelectAwardView{"RecTaskTargetTaskSelectAward"};
+  static constexpr View<Pb::Task_TargetTurnOver_Resonse> kRecTaskTargetTurnOver{"RecTaskTargetTurnOver"};
+  static constexpr View<Pb::TaskFamily_Submit_Resp> kRecTaskFamilySubmit{"RecTaskFamilySubmit"};
+  static constexpr View<Pb::TaskFamily_Submit_Resp> kRecTaskFamilyFastComplete{"RecTaskFamilyFastComplete"};
+  // A ring task's state changed (nothing sent).
+  static constexpr engine::MessageKey<> kRecRunTaskStateChanged{"RecRunTaskStateChanged"};
+  // An achievement became ready: its state itself.
+  static constexpr engine::MessageKey<Pb::TaskState> kAchieveReach{"AchieveReach"};
+  static constexpr View<Pb::Task_TaskStateChanged_Notify> kHonourReach{"HonourReach"};
+  // The recharge tasks changed (nothing sent).
+  static constexpr engine::MessageKey<> kRevRechangeTasksStateResponse{"RevRechangeTasksStateResponse"};
+  // A trial task changed (nothing sent).
+  static constexpr engine::MessageKey<> kRevCampTasksStateResponse{"RevCampTasksStateResponse"};
+  static constexpr View<Pb::Task_TaskStateChanged_Notify> kRecTaskTaskStateChanged{"RecTaskTaskStateChanged"};
+  // After each changed task's state: the task's record (none for a task the
+  // model does not hold).
+  static constexpr engine::MessageKey<TaskRecord> kTaskFinishView{"TaskFinish"};
+  static constexpr View<Pb::Task_TasksStateRemoved_Notify> kRecTaskStateRemoved{"RecTaskStateRemoved"};
+  static constexpr View<Pb::Task_TaskPlotStateChanged_Notify> kRecTaskPlotStateChanged{"RecTaskPlotStateChanged"};
+  static constexpr View<Pb::Task_Submit_Response> kRecTaskSubmit{"RecTaskSubmit"};
+  // A title's or an achievement's hand-in answer, while its window is open.
+  static constexpr View<Pb::Task_Submit_Response> kReceiveWinHonor{"ReceiveWinHonor"};
+  static constexpr View<Pb::Task_Submit_Response> kReceiveAchieve{"ReceiveAchieve"};
+  static constexpr View<Pb::Task_StartRing_Response> kRecTaskStartRing{"RecTaskStartRing"};
+  static constexpr View<Pb::Task_RefreshRingStar_Response> kRecTaskRefreshRingStar{"RecTaskRefreshRingStar"};
+  static constexpr View<Pb::Task_TakeRingGoalBonus_Response> kRecTaskTakeRingGoalBonus{"RecTaskTakeRingGoalBonus"};
+  static constexpr View<Pb::Task_RingBaseStateChanged_Notify> kRecTaskRingBaseStateChanged{
+      "RecTaskRingBaseStateChanged"};
+  static constexpr View<Pb::Task_RingGoalStateChanged_Notify> kRecTaskRingGoalStateChanged{
+      "RecTaskRingGoalStateChanged"};
+  static constexpr View<Pb::Task_DailyStateChanged_Notify> kRecTaskDailyStateChanged{"RecTaskDailyStateChanged"};
+  static constexpr View<Pb::Task_DailyDayGoalChanged_Notify> kRecTaskDailyDayGoalChanged{"RecTaskDailyDayGoalChanged"};
+  static constexpr View<Pb::Task_DailyWeekGoalChanged_Notify> kRecTaskDailyWeekGoalChanged{
+      "RecTaskDailyWeekGoalChanged"};
+  static constexpr View<Pb::Task_DailyVitalityChanged_Notify> kRecTaskDailyVitalityChanged{
+      "RecTaskDailyVitalityChanged"};
+  static constexpr View<Pb::Task_StartSecurityTask_Response> kRecTaskStartSecurityTask{"RecTaskStartSecurityTask"};
+  static constexpr View<Pb::Task_SubmitSecurityTask_Response> kRecTaskSubmitSecurityTask{"RecTaskSubmitSecurityTask"};
+  static constexpr View<Pb::Task_SubmitSecurityTask_Response> kRecTaskFastCompleteScurityTask{
+      "RecTaskFastCompleteScurityTask"};
+  static constexpr View<Pb::Task_SecurityTaskStateChanged_Notify> kRecTaskSecurityTaskStateChanged{
+      "RecTaskSecurityTaskStateChanged"};
+  // After the security notice: the security state alone.
+  static constexpr View<Pb::TaskSecurityState> kSecurityTaskFinish{"SecurityTaskFinish"};
+  static constexpr View<Pb::Task_SecurityExchangePool_Response> kRecTaskSecurityExchangePool{
+      "RecTaskSecurityExchangePool"};
+  static constexpr View<Pb::Task_SecurityBuyMedalSuc_Notify> kRecTaskSecurityBuyMedalSuc{"RecTaskSecurityBuyMedalSuc"};
+  static constexpr View<Pb::Task_HonourUpgrade_Response> kRecTaskHonourSubmitRequest{"RecTaskHonourSubmitRequest"};
+  static constexpr View<Pb::Task_HonourCollectWelfare_Response> kRecTaskHonourCollectWelfare{
+      "RecTaskHonourCollectWelfare"};
+  static constexpr View<Pb::Task_HonourUnlock_Response> kRecTaskHonourUnlockRequest{"RecTaskHonourUnlockRequest"};
+  static constexpr View<Pb::Task_TasksState_response> kGetHonorStateResponse{"GetHonorStateResponse"};
+  static constexpr View<Pb::Task_TasksState_response> kGetAchieveStateResponse{"GetAchieveStateResponse"};
+  // The NPC challenge counts (the NPCs' challenge plug-ins hear it too).
+  static constexpr auto kChallengeView = taskkeys::kNpcChallengeView;
+  static constexpr View<Pb::TaskFamily_StateChanged_Notify> kRecTaskFamilyStateChangedNotify{
+      "RecTaskFamilyStateChangedNotify"};
+  // "RecCampReceiveJoinCampTaskReq" stays text: a refusal sends it empty,
+  // an answer with the decoded body.
+
   // The main map scene broadcasts it (no argument) once its NPCs stand; the
   // controller then attaches every task to the map (AttachAllTaskToNpc).
-  static constexpr EventKey<> kAttachTasksEvent{"AttachAllTaskToNpc"};
+  static constexpr auto kAttachTasksEvent = taskkeys::kAttachTasksEvent;
   // Broadcast right after a story-battle request went out.
   static constexpr EventKey<> kCreateDramaBattleEvent{"TaskCreateDramaBattle"};
   // Broadcast when a family task's state changed (the family task window redraws).
@@ -84,7 +195,7 @@ class NDCTask : public NetDataController {
   // Broadcast (the task id) for each task the server removed as completed.
   static constexpr EventKey<int32_t> kTaskCompletedEvent{"OnTaskCompleted"};
   // Broadcast (the task id) after a hand-in's answer.
-  static constexpr EventKey<int32_t> kTaskFinishEvent{"TaskFinish"};
+  static constexpr auto kTaskFinishEvent = taskkeys::kTaskFinishEvent;
   // Broadcast once the novice guide's tasks are done.
   static constexpr EventKey<> kNoviceGuideCompleteEvent{"NoviceGuideComplete"};
   // The fly-mount purchase window, opened when the novice task 10009 is
@@ -206,7 +317,7 @@ class NDCTask : public NetDataController {
   void RecTaskFamilySubmit(const Packet& packet);
   void RecTaskFamilyFastComplete(const Packet& packet);
   // 70025 and 70051: the same steps under their own view name.
-  void SecurityHandIn(const Packet& packet, const char* view);
+  void SecurityHandIn(const Packet& packet, const View<Pb::Task_SubmitSecurityTask_Response>& view);
   void RefreshTracker(const TaskRecord& task);
   void AfterRemoval();
 

@@ -1,6 +1,8 @@
 #include "shop/recharge/WinReChargeTZ.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -28,7 +30,9 @@ using rechargeparts::Show;
 
 constexpr float kFundTipSeconds = 2;
 constexpr int32_t kFundTaskType = 10;
-constexpr const char* kFundViews[] = {"RevRechangeTasksStateResponse", "RecTaskSubmit", "RecTaskTaskStateChanged"};
+// The task views the fund page redraws on (its receiver takes none of them).
+constexpr std::string_view kFundViews[] = {NDCTask::kRevRechangeTasksStateResponse.name, NDCTask::kRecTaskSubmit.name,
+                                           NDCTask::kRecTaskTaskStateChanged.name};
 
 Model::Task* FundTask(int32_t id) {
   Model::User* me = Model::User::Me.get();
@@ -73,9 +77,9 @@ void WinReChargeTZ::Start() {
   Pb::Task_TasksState_request request;
   request.set_tasktype(kFundTaskType);
   NDCTask::SendGetTasksState(request);
-  for (const char* view : kFundViews) {
-    Receive(view, &WinReChargeTZ::InitShow);
-    if (NDCTask* task = modelTask.get()) task->AddView(view, root);
+  for (std::string_view view : kFundViews) {
+    Receive(std::string(view), &WinReChargeTZ::InitShow);
+    if (NDCTask* task = modelTask.get()) task->AddView(std::string(view), root);
   }
   InitShow();
 }

@@ -78,7 +78,7 @@ TEST_F(TaskControllerTest, AnUnknownTaskIsLoggedAndEndsTheNotice) {
   EXPECT_NE(tasks().GetTask(101), nullptr);
   EXPECT_EQ(tasks().GetTask(102), nullptr);
   EXPECT_EQ(tasks().GetTask(103), nullptr);
-  EXPECT_EQ(viewCalls("RecTaskTaskStateChanged"), 1);
+  EXPECT_EQ(viewCalls(NDCTask::kRecTaskTaskStateChanged), 1);
   EXPECT_EQ(log().Count("没有这个任务："), 1u);
   // The task before the unknown one notifies the whole notice, then its record.
   const auto order = Without(trace(), "event:");
@@ -144,9 +144,9 @@ TEST_F(TaskControllerTest, ARemovalFinishesAndDropsTheTaskByTheEntrysIdNotItsKey
   auto* unknown = removal.add_tasktasksstateremovednotify();
   unknown->set_key(101);
   unknown->mutable_value()->set_id(999);  // not held: skipped
-  ASSERT_TRUE(PushUntilView(Id(M::TaskTaskStateRemoved), removal, "RecTaskStateRemoved"));
+  ASSERT_TRUE(PushUntilView(Id(M::TaskTaskStateRemoved), removal, NDCTask::kRecTaskStateRemoved));
   EXPECT_EQ(tasks().GetTask(101), nullptr);
-  EXPECT_EQ(viewCalls("RecTaskStateRemoved"), 1);
+  EXPECT_EQ(viewCalls(NDCTask::kRecTaskStateRemoved), 1);
   EXPECT_NE(std::find(trace().begin(), trace().end(), "event:OnTaskCompleted 101"), trace().end());
 }
 
@@ -163,14 +163,14 @@ TEST_F(TaskControllerTest, AHandInAnswerPostsOneChatLineATipPerRewardAndOneFinis
   const size_t chats = SystemChatCount();
   script_->SetAnswer(Id(M::TaskSubmit), answer);
   NDCTask::SendTaskSubmit(101);
-  ASSERT_TRUE(Pump([&] { return viewCalls("RecTaskSubmit") == 1; }));
+  ASSERT_TRUE(Pump([&] { return viewCalls(NDCTask::kRecTaskSubmit) == 1; }));
   Settle(4);
   EXPECT_EQ(SystemChatCount(), chats + 1);
   EXPECT_EQ(rewardTips_, (std::vector<std::pair<int64_t, int64_t>>{{7, 2}, {5, 1}, {100, 30}, {101, 12}}));
   EXPECT_EQ(WindowCount("WinTaskFinish"), 1);
   EXPECT_EQ(std::count(trace().begin(), trace().end(), "event:TaskFinish 101"), 1);
   // A second answer while the finish window stands opens no other.
-  ASSERT_TRUE(PushUntilView(Id(M::TaskSubmit), answer, "RecTaskSubmit"));
+  ASSERT_TRUE(PushUntilView(Id(M::TaskSubmit), answer, NDCTask::kRecTaskSubmit));
   EXPECT_EQ(WindowCount("WinTaskFinish"), 1);
 }
 
@@ -186,8 +186,8 @@ TEST_F(TaskControllerTest, TheFinishEventNamesTheLastHandInAskedFor) {
   NDCTask::SendTaskSubmit(104);
   ASSERT_TRUE(Pump([&] { return script_->heldCount(Id(M::TaskSubmit)) == 2; }));
   EXPECT_EQ(task()->_submitid, 104);
-  ASSERT_TRUE(PushUntilView(Id(M::TaskSubmit), first, "RecTaskSubmit"));
-  ASSERT_TRUE(PushUntilView(Id(M::TaskSubmit), second, "RecTaskSubmit"));
+  ASSERT_TRUE(PushUntilView(Id(M::TaskSubmit), first, NDCTask::kRecTaskSubmit));
+  ASSERT_TRUE(PushUntilView(Id(M::TaskSubmit), second, NDCTask::kRecTaskSubmit));
   std::vector<std::string> finished;
   for (const auto& e : trace())
     if (e.rfind("event:TaskFinish", 0) == 0) finished.push_back(e);
@@ -215,7 +215,7 @@ TEST_F(TaskControllerTest, TheWorldLevelCapLineComesOnlyAtTheCapWithAFullBar) {
     answer.set_taskid(300);
     answer.set_roleexp(5);
     const size_t before = SystemChatCount();
-    ASSERT_TRUE(PushUntilView(Id(M::TaskSubmit), answer, "RecTaskSubmit"));
+    ASSERT_TRUE(PushUntilView(Id(M::TaskSubmit), answer, NDCTask::kRecTaskSubmit));
     EXPECT_EQ(SystemChatCount(), before + c.lines);
   }
   Config::PlayerLv::PlayerLvConfigDic.Clear();
@@ -227,7 +227,7 @@ TEST_F(TaskControllerTest, AnAchievementHandInOpensTheAchievementFinishAndTakesI
   Pb::Task_Submit_Response answer;
   answer.set_taskid(801);
   *answer.mutable_taskstate() = TaskScript::State(801, 5);
-  ASSERT_TRUE(PushUntilView(Id(M::TaskSubmit), answer, "RecTaskSubmit"));
+  ASSERT_TRUE(PushUntilView(Id(M::TaskSubmit), answer, NDCTask::kRecTaskSubmit));
   Settle(4);
   ASSERT_EQ(WindowCount("WinTaskFinish"), 1);
   bool achieveTemplate = false;
@@ -250,20 +250,20 @@ TEST_F(TaskControllerTest, RingDailySecurityAndHonourNoticesMergeOrReplaceAsThei
   Pb::Task_RingGoalStateChanged_Notify goal;
   goal.mutable_goalstate()->set_id(2);
   goal.mutable_goalstate()->set_count(1);
-  ASSERT_TRUE(PushUntilView(Id(M::TaskRingGoalStateChanged), goal, "RecTaskRingGoalStateChanged"));
+  ASSERT_TRUE(PushUntilView(Id(M::TaskRingGoalStateChanged), goal, NDCTask::kRecTaskRingGoalStateChanged));
   EXPECT_EQ(me.m_TaskRingStateData->GoalStateDic.size(), 2u);
   EXPECT_EQ(me.m_TaskRingStateData->GoalStateDic.at(1)->ResidualCount, 2);
   EXPECT_NE(std::find(trace().begin(), trace().end(), "event:28"), trace().end());
   Pb::Task_RefreshRingStar_Response star;
   star.set_star(10);
-  ASSERT_TRUE(PushUntilView(Id(M::TaskRefreshRingStar), star, "RecTaskRefreshRingStar"));
+  ASSERT_TRUE(PushUntilView(Id(M::TaskRefreshRingStar), star, NDCTask::kRecTaskRefreshRingStar));
   EXPECT_EQ(me.m_TaskRingStateData->baseState->CurrentStar, 10);
   // A finished run (state 2, step at the total) opens the ring page.
   Pb::Task_RingBaseStateChanged_Notify done;
   done.mutable_basestate()->set_state(2);
   done.mutable_basestate()->set_step(100);
   done.mutable_basestate()->set_totalstep(100);
-  ASSERT_TRUE(PushUntilView(Id(M::TaskRingBaseStateChanged), done, "RecTaskRingBaseStateChanged"));
+  ASSERT_TRUE(PushUntilView(Id(M::TaskRingBaseStateChanged), done, NDCTask::kRecTaskRingBaseStateChanged));
   Settle(4);
   EXPECT_EQ(me.m_TaskRingStateData->baseState->CurrentStar, 0);
   EXPECT_EQ(WindowCount("WinTaskPanel"), 1);
@@ -272,7 +272,7 @@ TEST_F(TaskControllerTest, RingDailySecurityAndHonourNoticesMergeOrReplaceAsThei
   Pb::Task_StartRing_Response started;
   started.mutable_ringstate()->mutable_basestate()->set_state(1);
   started.mutable_ringstate()->mutable_basestate()->set_step(5);
-  ASSERT_TRUE(PushUntilView(Id(M::TaskStartRing), started, "RecTaskStartRing"));
+  ASSERT_TRUE(PushUntilView(Id(M::TaskStartRing), started, NDCTask::kRecTaskStartRing));
   EXPECT_EQ(me.m_TaskRingStateData->baseState->CurrentStep, 5);
   EXPECT_TRUE(me.m_TaskRingStateData->GoalStateDic.empty());
 
@@ -286,17 +286,17 @@ TEST_F(TaskControllerTest, RingDailySecurityAndHonourNoticesMergeOrReplaceAsThei
   Pb::Task_DailyStateChanged_Notify all;
   all.mutable_dailystate()->add_tasks(9);
   (*all.mutable_dailystate()->mutable_daygoalstate())[2] = 2;
-  ASSERT_TRUE(PushUntilView(Id(M::TaskDailyStateChanged), all, "RecTaskDailyStateChanged"));
+  ASSERT_TRUE(PushUntilView(Id(M::TaskDailyStateChanged), all, NDCTask::kRecTaskDailyStateChanged));
   EXPECT_EQ(me.m_TaskDailyStateData->TaskList, std::vector<int32_t>{9});
   EXPECT_EQ(me.m_TaskDailyStateData->DayGoalStateDic, (std::map<int32_t, int32_t>{{1, 2}, {2, 2}}));
   Pb::Task_DailyWeekGoalChanged_Notify week;
   week.set_goalid(2);
   week.set_state(1);
-  ASSERT_TRUE(PushUntilView(Id(M::TaskDailyWeekGoalChanged), week, "RecTaskDailyWeekGoalChanged"));
+  ASSERT_TRUE(PushUntilView(Id(M::TaskDailyWeekGoalChanged), week, NDCTask::kRecTaskDailyWeekGoalChanged));
   EXPECT_EQ(me.m_TaskDailyStateData->WeekGoalStateDic.at(2), 1);
   Pb::Task_DailyVitalityChanged_Notify vitality;
   vitality.set_vitality(60);
-  ASSERT_TRUE(PushUntilView(Id(M::TaskDailyVitalityChanged), vitality, "RecTaskDailyVitalityChanged"));
+  ASSERT_TRUE(PushUntilView(Id(M::TaskDailyVitalityChanged), vitality, NDCTask::kRecTaskDailyVitalityChanged));
   EXPECT_EQ(me.m_TaskDailyStateData->Vitality, 60);
   EXPECT_EQ(me.m_TaskDailyStateData->WeekVitality, 0);
 
@@ -306,16 +306,16 @@ TEST_F(TaskControllerTest, RingDailySecurityAndHonourNoticesMergeOrReplaceAsThei
   security.mutable_state()->set_taskid(101);
   (*security.mutable_state()->mutable_medalcount())[1] = 2;
   (*security.mutable_state()->mutable_pooldata())[1] = 5;
-  ASSERT_TRUE(PushUntilView(Id(M::TaskSecurityTaskStateChanged), security, "SecurityTaskFinish"));
+  ASSERT_TRUE(PushUntilView(Id(M::TaskSecurityTaskStateChanged), security, NDCTask::kSecurityTaskFinish));
   EXPECT_EQ(me.m_TaskSecurityStateData->Round, 2);
   Pb::Task_SecurityExchangePool_Response exchange;
   (*exchange.mutable_pooldata())[2] = 1;
-  ASSERT_TRUE(PushUntilView(Id(M::TaskSecurityExchangePool), exchange, "RecTaskSecurityExchangePool"));
+  ASSERT_TRUE(PushUntilView(Id(M::TaskSecurityExchangePool), exchange, NDCTask::kRecTaskSecurityExchangePool));
   EXPECT_TRUE(me.m_TaskSecurityStateData->MedalCountDic.empty());
   EXPECT_EQ(me.m_TaskSecurityStateData->PoolDataDic, (std::map<int32_t, int32_t>{{2, 1}}));
   Pb::Task_SecurityBuyMedalSuc_Notify bought;
   (*bought.mutable_medalcount())[3] = 1;
-  ASSERT_TRUE(PushUntilView(Id(M::TaskSecurityBuyMedalSuc), bought, "RecTaskSecurityBuyMedalSuc"));
+  ASSERT_TRUE(PushUntilView(Id(M::TaskSecurityBuyMedalSuc), bought, NDCTask::kRecTaskSecurityBuyMedalSuc));
   EXPECT_EQ(me.m_TaskSecurityStateData->MedalCountDic, (std::map<int32_t, int32_t>{{3, 1}}));
   EXPECT_EQ(me.m_TaskSecurityStateData->PoolDataDic, (std::map<int32_t, int32_t>{{2, 1}}));
 
@@ -324,12 +324,12 @@ TEST_F(TaskControllerTest, RingDailySecurityAndHonourNoticesMergeOrReplaceAsThei
   Pb::Task_HonourUpgrade_Response promoted;
   promoted.set_currenthonourlevel(5);
   promoted.add_neverreceivedids(4);
-  ASSERT_TRUE(PushUntilView(Id(M::TaskHonourSubmitRequest), promoted, "RecTaskHonourSubmitRequest"));
+  ASSERT_TRUE(PushUntilView(Id(M::TaskHonourSubmitRequest), promoted, NDCTask::kRecTaskHonourSubmitRequest));
   EXPECT_EQ(me.CurrentHonourLevel, 5);
   EXPECT_EQ(me.NeverReceiveHonourIDList, std::vector<int32_t>{4});
   Pb::Task_HonourCollectWelfare_Response welfare;
   welfare.set_currenthonourlevel(5);
-  ASSERT_TRUE(PushUntilView(Id(M::TaskHonourCollectWelfare), welfare, "RecTaskHonourCollectWelfare"));
+  ASSERT_TRUE(PushUntilView(Id(M::TaskHonourCollectWelfare), welfare, NDCTask::kRecTaskHonourCollectWelfare));
   EXPECT_TRUE(me.NeverReceiveHonourIDList.empty());
   for (const char* e : {"event:104", "event:103"})
     EXPECT_NE(std::find(trace().begin(), trace().end(), e), trace().end()) << e;
@@ -338,7 +338,7 @@ TEST_F(TaskControllerTest, RingDailySecurityAndHonourNoticesMergeOrReplaceAsThei
   Pb::TaskFamily_StateChanged_Notify family;
   family.mutable_state()->set_round(3);
   family.mutable_state()->set_taskid(101);
-  ASSERT_TRUE(PushUntilView(Id(M::TaskFamilyStateChangedNotify), family, "RecTaskFamilyStateChangedNotify"));
+  ASSERT_TRUE(PushUntilView(Id(M::TaskFamilyStateChangedNotify), family, NDCTask::kRecTaskFamilyStateChangedNotify));
   EXPECT_EQ(me.m_TaskFamilyStateData->Round, 3);
 }
 
@@ -363,7 +363,7 @@ TEST_F(TaskControllerTest, ErrorAnswersTipForThreeSecondsAndChangeNothingSaveThe
   ExpectError("GetTasksStateResponse:7");
   Pb::Task_TasksState_response honour;
   honour.set_tasktype(9);
-  ASSERT_TRUE(PushUntilView(Id(M::TaskGetTasksState), honour, "GetHonorStateResponse", 7));
+  ASSERT_TRUE(PushUntilView(Id(M::TaskGetTasksState), honour, NDCTask::kGetHonorStateResponse, 7));
   // 70800: applied whatever the code, recorded once, announced each time.
   Pb::NoviceGuideComplete_ReqOrRes guide;
   guide.set_guideid(77);
@@ -387,7 +387,8 @@ TEST_F(TaskControllerTest, ErrorAnswersTipForThreeSecondsAndChangeNothingSaveThe
   // 70802: the error is logged, then the body is taken as on success.
   me.m_NPCChallengeinfoData = nullptr;
   ExpectError("GetTasksStateResponse:3");
-  ASSERT_TRUE(PushRawUntil(Id(M::NpcChallengeResult), {}, [&] { return viewCalls("GetTasksStateResponse") == 1; }, 3));
+  ASSERT_TRUE(PushRawUntil(
+      Id(M::NpcChallengeResult), {}, [&] { return viewCalls(NDCTask::kChallengeView) == 1; }, 3));
   EXPECT_TRUE(log().Contains("GetTasksStateResponse:3"));
   ASSERT_NE(me.m_NPCChallengeinfoData, nullptr);
 }
@@ -404,7 +405,7 @@ TEST_F(TaskControllerTest, RechargeStatesReplaceOnlyTasksTheModelHolds) {
     e->set_key(id);
     *e->mutable_value() = TaskScript::State(id, 4);
   }
-  ASSERT_TRUE(PushUntilView(Id(M::TaskGetTasksState), answer, "RevRechangeTasksStateResponse"));
+  ASSERT_TRUE(PushUntilView(Id(M::TaskGetTasksState), answer, NDCTask::kRevRechangeTasksStateResponse));
   EXPECT_EQ(tasks().AllTasksDataDic.Get(1001)->TaskState, Model::Task::任务可提交);
   EXPECT_FALSE(tasks().AllTasksDataDic.ContainsKey(1002));
   EXPECT_EQ(std::count(trace().begin(), trace().end(), "event:144"), 1);
@@ -423,13 +424,13 @@ TEST_F(TaskControllerTest, SecurityAnswersNameTheLastHandInAskedFor) {
   Pb::Task_SubmitSecurityTask_Response answer;
   answer.set_exp(50);
   const size_t chats = SystemChatCount();
-  ASSERT_TRUE(PushUntilView(Id(M::TaskSubmitSecurityTask), answer, "RecTaskSubmitSecurityTask"));
+  ASSERT_TRUE(PushUntilView(Id(M::TaskSubmitSecurityTask), answer, NDCTask::kRecTaskSubmitSecurityTask));
   EXPECT_NE(LastSystemChat().find("Task 902"), std::string::npos) << LastSystemChat();
-  ASSERT_TRUE(PushUntilView(Id(M::TaskSubmitSecurityTask), answer, "RecTaskSubmitSecurityTask"));
+  ASSERT_TRUE(PushUntilView(Id(M::TaskSubmitSecurityTask), answer, NDCTask::kRecTaskSubmitSecurityTask));
   EXPECT_NE(LastSystemChat().find("Task 902"), std::string::npos) << LastSystemChat();
   EXPECT_EQ(SystemChatCount(), chats + 2);
   // A quick finish names the same last hand-in, with its tip and window.
-  ASSERT_TRUE(PushUntilView(Id(M::TaskFastCompleteScurityTask), answer, "RecTaskFastCompleteScurityTask"));
+  ASSERT_TRUE(PushUntilView(Id(M::TaskFastCompleteScurityTask), answer, NDCTask::kRecTaskFastCompleteScurityTask));
   EXPECT_NE(LastSystemChat().find("Task 902"), std::string::npos) << LastSystemChat();
   EXPECT_EQ(SystemChatCount(), chats + 3);
   EXPECT_EQ(std::count(rewardTips_.begin(), rewardTips_.end(), std::pair<int64_t, int64_t>{100, 50}), 3);
@@ -584,7 +585,7 @@ namespace {
 
 TEST_F(TaskControllerTest, TheScriptLogsBothWaysWithTheirTimes) {
   NDCTask::SendTaskAccept(101);
-  ASSERT_TRUE(Pump([&] { return viewCalls("RecTaskAccept") == 1; }));
+  ASSERT_TRUE(Pump([&] { return viewCalls(NDCTask::kRecTaskAccept) == 1; }));
   const auto accepts = [&] {
     std::vector<std::string> accept;
     for (const auto& line : script_->Log())

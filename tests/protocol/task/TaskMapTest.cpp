@@ -35,9 +35,9 @@ class TaskMapTest : public TaskTest {
     TaskTest::SetUp();
   }
   bool Push(const std::vector<Pb::TaskState>& states) {
-    const int before = viewCalls("RecTaskTaskStateChanged");
+    const int before = viewCalls(NDCTask::kRecTaskTaskStateChanged);
     if (!script_->PushStates(states)) return false;
-    return Pump([&] { return viewCalls("RecTaskTaskStateChanged") > before; });
+    return Pump([&] { return viewCalls(NDCTask::kRecTaskTaskStateChanged) > before; });
   }
   static NPC* Npc(int32_t id) { return NDCTask::FindNpc(id); }
   static bool Offers(int32_t npcId, int32_t taskId) {
@@ -100,7 +100,7 @@ TEST_F(TaskMapTest, AStepNeedsItsNpcsOffersItsTalkAndTheHandInLeavesThem) {
   // Handed in: the step's NPCs go with the task.
   Pb::Task_TasksStateRemoved_Notify removal;
   removal.add_tasktasksstateremovednotify()->mutable_value()->set_id(401);
-  ASSERT_TRUE(PushUntilView(PbID::ToUInt(M::TaskTaskStateRemoved), removal, "RecTaskStateRemoved"));
+  ASSERT_TRUE(PushUntilView(PbID::ToUInt(M::TaskTaskStateRemoved), removal, NDCTask::kRecTaskStateRemoved));
   Settle(2);
   EXPECT_EQ(Npc(51), nullptr);
   EXPECT_EQ(Npc(52), nullptr);
@@ -184,7 +184,7 @@ TEST_F(TaskMapTest, GatherPointsFillWhatIsStillMissingOnTheirMapOnly) {
   // Removing the task takes every point of its steps.
   Pb::Task_TasksStateRemoved_Notify removal;
   removal.add_tasktasksstateremovednotify()->mutable_value()->set_id(431);
-  ASSERT_TRUE(PushUntilView(PbID::ToUInt(M::TaskTaskStateRemoved), removal, "RecTaskStateRemoved"));
+  ASSERT_TRUE(PushUntilView(PbID::ToUInt(M::TaskTaskStateRemoved), removal, NDCTask::kRecTaskStateRemoved));
   Settle(2);
   EXPECT_EQ(Points(731), 0u);
 }
@@ -224,7 +224,7 @@ TEST_F(TaskMapTest, AMapNpcTheServerPlacedTakesItsTaskAndIsNeverRemoved) {
   EXPECT_TRUE(Offers(2301, 451));
   Pb::Task_TasksStateRemoved_Notify removal;
   removal.add_tasktasksstateremovednotify()->mutable_value()->set_id(451);
-  ASSERT_TRUE(PushUntilView(PbID::ToUInt(M::TaskTaskStateRemoved), removal, "RecTaskStateRemoved"));
+  ASSERT_TRUE(PushUntilView(PbID::ToUInt(M::TaskTaskStateRemoved), removal, NDCTask::kRecTaskStateRemoved));
   Settle(2);
   EXPECT_NE(Npc(2301), nullptr);
 }

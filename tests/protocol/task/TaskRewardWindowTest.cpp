@@ -71,19 +71,19 @@ class TaskRewardWindowTest : public TaskTest {
 TEST_F(TaskRewardWindowTest, ARingGoalBonusAndTheHonourWelfareShowTheirItems) {
   Pb::Task_TakeRingGoalBonus_Response bonus;
   Grant(bonus.add_items(), kBall, 3);
-  ASSERT_TRUE(PushUntilView(PbID::ToUInt(M::TaskTakeRingGoalBonus), bonus, "RecTaskTakeRingGoalBonus"));
+  ASSERT_TRUE(PushUntilView(PbID::ToUInt(M::TaskTakeRingGoalBonus), bonus, NDCTask::kRecTaskTakeRingGoalBonus));
   EXPECT_EQ(RewardShown(), (std::vector<Cell>{{std::to_string(kBall), "3"}}));
 
   Pb::Task_HonourCollectWelfare_Response welfare;
   welfare.set_currenthonourlevel(2);
   Grant(welfare.add_items(), kBall, 1);
   Grant(welfare.add_items(), kCoin, 50);
-  ASSERT_TRUE(PushUntilView(PbID::ToUInt(M::TaskHonourCollectWelfare), welfare, "RecTaskHonourCollectWelfare"));
+  ASSERT_TRUE(PushUntilView(PbID::ToUInt(M::TaskHonourCollectWelfare), welfare, NDCTask::kRecTaskHonourCollectWelfare));
   EXPECT_EQ(RewardShown(), (std::vector<Cell>{{std::to_string(kBall), "1"}, {std::to_string(kCoin), "50"}}));
 
   // A bonus without items: the card window has its answer, no reward opens.
   ASSERT_TRUE(PushUntilView(PbID::ToUInt(M::TaskTakeRingGoalBonus), Pb::Task_TakeRingGoalBonus_Response(),
-                            "RecTaskTakeRingGoalBonus"));
+                            NDCTask::kRecTaskTakeRingGoalBonus));
   Settle();
   EXPECT_FALSE(engine::testing::WindowAsked(engine::testing::kItemRewardWindow));
 }

@@ -18,6 +18,7 @@
 #include "TrackerHudTest.h"
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
+#include "world/Collection.h"
 #include "boot/loader/BundleLoader.h"
 #include "drama/TalkWindows.h"
 #include "drama/WinSpeakDramaEnter.h"
@@ -99,7 +100,6 @@ class TalkTrackerTest : public tasktest::TrackerHudTest {
   void TearDown() override {
     MapPath::StopRecording();
     CharacterManager::Singleton().myCharacter = {};
-    WinTask::isOpenTaskGuideHand = true;
     TrackerHudTest::TearDown();
   }
 
@@ -186,7 +186,7 @@ TEST_F(TalkTrackerTest, AGatheringFromATalkTracksItsTaskAndTheTrackerGoesOnWithI
   EXPECT_FALSE(Highlighted(kGatherTask));
   // The gathering ends and with it the talk; the dialogue's close goes on
   // with the tracked ring task: a second later its row pursues it again.
-  Messenger::Broadcast("CollectionFinish");
+  Messenger::Broadcast(Collection::kFinishedEvent);
   ASSERT_TRUE(Pump([] { return Dialog() == nullptr; }));
   Wait(0.5);
   EXPECT_EQ(Walks(), 1u) << "not before 1 s";

@@ -34,21 +34,57 @@
 namespace tasktest {
 
 const std::vector<std::string>& ViewNames() {
+  // Every view the controller sends (the join-camp answer's stays text: it is
+  // sent both empty and with its body).
   static const std::vector<std::string> names = {
-      "RecTaskTaskStateChanged", "TaskFinish", "RecRunTaskStateChanged", "AchieveReach", "HonourReach",
-      "RevRechangeTasksStateResponse", "RevCampTasksStateResponse", "RecTaskStateRemoved",
-      "RecTaskPlotStateChanged", "RecTaskAccept", "RecTaskAbandon", "RecTaskNpcTalk", "RecTaskGatherItem",
-      "RecTaskTargetTurnOver", "RecTaskStartSecurityTask", "RecTaskSubmit", "ReceiveWinHonor", "ReceiveAchieve",
-      "RecTaskStartRing", "RecTaskRefreshRingStar", "RecTaskFastCompleteRingTask", "RecTaskTakeRingGoalBonus",
-      "RecTaskBuyRingGoalCount", "RecTaskRingGoalStateChanged", "RecTaskRingBaseStateChanged",
-      "RecTaskTakeDailyDayGoalBouns", "RecTaskTakeDailyWeekGoalBonus", "RecTaskDailyStateChanged",
-      "RecTaskDailyDayGoalChanged", "RecTaskDailyWeekGoalChanged", "RecTaskDailyVitalityChanged",
-      "RecTaskTargetTaskSelectAward", "RecTaskSubmitSecurityTask", "RecTaskFastCompleteScurityTask",
-      "RecTaskSecurityTaskStateChanged", "RecTaskSecurityExchangePool", "RecTaskSecurityBuyMedalSuc",
-      "SecurityTaskFinish", "RecTaskHonourSubmitRequest", "RecTaskHonourCollectWelfare",
-      "RecTaskHonourUnlockRequest", "GetHonorStateResponse", "GetAchieveStateResponse", "GetTasksStateResponse",
-      "RecCampReceiveJoinCampTaskReq", "RecTaskFamilyStateChangedNotify", "RecTaskFamilySubmit",
-      "RecTaskFamilyFastComplete",
+      std::string(NDCTask::kRecTaskTaskStateChanged.name),
+      std::string(NDCTask::kTaskFinishView.name),
+      std::string(NDCTask::kRecRunTaskStateChanged.name),
+      std::string(NDCTask::kAchieveReach.name),
+      std::string(NDCTask::kHonourReach.name),
+      std::string(NDCTask::kRevRechangeTasksStateResponse.name),
+      std::string(NDCTask::kRevCampTasksStateResponse.name),
+      std::string(NDCTask::kRecTaskStateRemoved.name),
+      std::string(NDCTask::kRecTaskPlotStateChanged.name),
+      std::string(NDCTask::kRecTaskAccept.name),
+      std::string(NDCTask::kRecTaskAbandon.name),
+      std::string(NDCTask::kRecTaskNpcTalk.name),
+      std::string(NDCTask::kRecTaskGatherItem.name),
+      std::string(NDCTask::kRecTaskTargetTurnOver.name),
+      std::string(NDCTask::kRecTaskStartSecurityTask.name),
+      std::string(NDCTask::kRecTaskSubmit.name),
+      std::string(NDCTask::kReceiveWinHonor.name),
+      std::string(NDCTask::kReceiveAchieve.name),
+      std::string(NDCTask::kRecTaskStartRing.name),
+      std::string(NDCTask::kRecTaskRefreshRingStar.name),
+      std::string(NDCTask::kRecTaskFastCompleteRingTask.name),
+      std::string(NDCTask::kRecTaskTakeRingGoalBonus.name),
+      std::string(NDCTask::kRecTaskBuyRingGoalCount.name),
+      std::string(NDCTask::kRecTaskRingGoalStateChanged.name),
+      std::string(NDCTask::kRecTaskRingBaseStateChanged.name),
+      std::string(NDCTask::kRecTaskTakeDailyDayGoalBouns.name),
+      std::string(NDCTask::kRecTaskTakeDailyWeekGoalBonus.name),
+      std::string(NDCTask::kRecTaskDailyStateChanged.name),
+      std::string(NDCTask::kRecTaskDailyDayGoalChanged.name),
+      std::string(NDCTask::kRecTaskDailyWeekGoalChanged.name),
+      std::string(NDCTask::kRecTaskDailyVitalityChanged.name),
+      std::string(NDCTask::kSelectAwardView.name),
+      std::string(NDCTask::kRecTaskSubmitSecurityTask.name),
+      std::string(NDCTask::kRecTaskFastCompleteScurityTask.name),
+      std::string(NDCTask::kRecTaskSecurityTaskStateChanged.name),
+      std::string(NDCTask::kRecTaskSecurityExchangePool.name),
+      std::string(NDCTask::kRecTaskSecurityBuyMedalSuc.name),
+      std::string(NDCTask::kSecurityTaskFinish.name),
+      std::string(NDCTask::kRecTaskHonourSubmitRequest.name),
+      std::string(NDCTask::kRecTaskHonourCollectWelfare.name),
+      std::string(NDCTask::kRecTaskHonourUnlockRequest.name),
+      std::string(NDCTask::kGetHonorStateResponse.name),
+      std::string(NDCTask::kGetAchieveStateResponse.name),
+      std::string(NDCTask::kChallengeView.name),
+      "RecCampReceiveJoinCampTaskReq",
+      std::string(NDCTask::kRecTaskFamilyStateChangedNotify.name),
+      std::string(NDCTask::kRecTaskFamilySubmit.name),
+      std::string(NDCTask::kRecTaskFamilyFastComplete.name),
   };
   return names;
 }
@@ -75,6 +111,7 @@ void TaskTest::SetUp() {
   ClientNetManager::SetHeartbeatTicker(std::make_shared<Net::SteppedHeartbeatTicker>());
   Net::NetClock::FollowRuntime(runtime());
   GlobalEvent::InitEventStrings();
+  SDKInterface::RegisterTypes();
   SDKInterface::Init();
   RegisterWindowTypes();
   engine::RegisterRenderTypes();
@@ -189,9 +226,6 @@ void TaskTest::ResetStatics() {
   // events.
   Model::User::ResetStatics();
   SamplePackageFixture::ResetStatics();
-  NDCAccount::ResetStatics();
-  SDKInterface::ResetForTesting();
-  SDKHooks::Reset();
   ControlTipGetNewRewardData::Reset();
   TipHooks::Reset();
 }

@@ -69,10 +69,19 @@ class TaskTest : public engine::testing::SamplePackageFixture {
   // Pushes a packet and pumps until `view` was called once more (or, with
   // an empty view, a few frames).
   bool PushUntilView(uint32_t id, const google::protobuf::Message& msg, const std::string& view, uint32_t errcode = 0);
+  template <class T>
+  bool PushUntilView(uint32_t id, const google::protobuf::Message& msg, const engine::MessageKey<T>& view,
+                     uint32_t errcode = 0) {
+    return PushUntilView(id, msg, std::string(view.name), errcode);
+  }
   bool PushRawUntil(uint32_t id, const std::vector<uint8_t>& body, const std::function<bool()>& done,
                     uint32_t errcode = 0);
   void Settle(int frames = 20) { SamplePackageFixture::Settle(frames); }
   int viewCalls(const std::string& view) const;
+  template <class T>
+  int viewCalls(const engine::MessageKey<T>& view) const {
+    return viewCalls(std::string(view.name));
+  }
   template <class T>
   T lastArg(const std::string& view) const {
     for (auto* v : views_)
