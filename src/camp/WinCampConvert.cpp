@@ -64,7 +64,9 @@ void PetsOpenGetWay() {
 
 void PetsOpenPetSale() {
   if (WindowManager* windows = WindowManager::Instance().get())
-    windows->CreateWindow("camp_ui", "Camp_exchange_petChooose", "WinCampPetChoose")->SetShowCoverBack(true).Open();
+    windows->CreateWindow(BundlePath::camp_ui, MainWinFile::Camp_exchange_petChooose, "WinCampPetChoose")
+        ->SetShowCoverBack(true)
+        .Open();
 }
 
 // The unit price of an offer: the third number of its first cost row.
@@ -157,7 +159,7 @@ void WinCampConverMain::BuildList() {
     OnTap(this, row, [lock, offer, pet] {
       if (!lock.empty()) return Tip(lock, 3);
       if (WindowManager* windows = WindowManager::Instance().get())
-        windows->CreateWindow("camp_ui", "Camp_exhange_buy", WinCampExchangeBuy::kClassName)
+        windows->CreateWindow(BundlePath::camp_ui, MainWinFile::Camp_exhange_buy, WinCampExchangeBuy::kClassName)
             ->SetParam(std::any(std::vector<std::any>{offer, pet}))
             .SetShowCoverBack(false)
             .Open();

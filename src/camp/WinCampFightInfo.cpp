@@ -16,6 +16,7 @@
 #include "qz/Tools.h"
 #include "tables/CampTables.h"
 #include "ui/models/UICharacterModel.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -164,7 +165,7 @@ void WinCampFightInfo::ClickQuit() {
 
 void WinCampFightInfo::OpenResult(int32_t mode) {
   if (WindowManager* windows = WindowManager::Instance().get())
-    windows->CreateWindow("camp_ui", "CampFightResult", WinCampResult::kClassName)
+    windows->CreateWindow(BundlePath::camp_ui, MainWinFile::CampFightResult, WinCampResult::kClassName)
         ->SetShowCoverBack(false)
         .SetParam(std::any(mode))
         .Open();

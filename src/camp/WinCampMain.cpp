@@ -166,7 +166,9 @@ void WinCampMain::Start() {
         UIType::CommonButton, EarlierTaps::Replace);
   OnTap(this, Child(gameObject(), "Panel/bottom/look"), [] {
     if (WindowManager* windows = WindowManager::Instance().get())
-      windows->CreateWindow("camp_ui", "PrestigePropertyDetial", "PrestigeDetial")->SetShowCoverBack(false).Open();
+      windows->CreateWindow(BundlePath::camp_ui, MainWinFile::PrestigePropertyDetial, "PrestigeDetial")
+          ->SetShowCoverBack(false)
+          .Open();
   }, UIType::CommonButton, EarlierTaps::Replace);
   OnTap(this, Child(gameObject(), "Panel/bottom/info_level"), [this] { ShowPrestigeTip(); },
         UIType::CommonButton, EarlierTaps::Replace);
@@ -447,14 +449,14 @@ void CampShopItem::OnbtnClick() {
   if (!windows) return;
   if (index == 0) {
     const Model::UserCampData* camp = MyCamp();
-    windows->CreateWindow("camp_ui", "CampConvertMain", "WinCampConverMain")
+    windows->CreateWindow(BundlePath::camp_ui, MainWinFile::CampConvertMain, "WinCampConverMain")
         ->SetParam(std::any(int32_t{camp ? camp->Campid : 0}))
         .SetShowCoverBack(false)
         .Open();
     return;
   }
   if (index == 1) return windows->OpenMysteryshop(MysteryshopTypes::PT_CampStore, MysteryshopTypes::Camp_Mount);
-  windows->CreateWindow("camp_ui", "CampExchange", "WinCampExchange")
+  windows->CreateWindow(BundlePath::camp_ui, MainWinFile::CampExchange, "WinCampExchange")
       ->SetLayer(WindowLayer::NormalUI)
       .SetShowCoverBack(false)
       .Open();

@@ -260,7 +260,7 @@ engine::Routine Info::WaitWinOpen(std::shared_ptr<TaskInfo> self, int32_t type, 
   } else if (type1 == 2) {
     if (type2 == 3) {
       if (WindowManager* windows = Windows())
-        windows->CreateWindow("minmap", "FamilyBattleMap", "WinBattleMap")->Open();
+        windows->CreateWindow(BundlePath::minmap, MainWinFile::FamilyBattleMap, "WinBattleMap")->Open();
     } else if (type2 == 2 && Model::FamilyTab::Hooks::sendFamilyBossReq) {
       Model::FamilyTab::Hooks::sendFamilyBossReq();
     }

@@ -405,7 +405,7 @@ void WinCampTask::OnClickdoubleRewardItemBtn() {
 void WinCampTask::OpenRuleDic() {
   WindowManager* manager = WindowManager::Instance().get();
   if (!manager) return;
-  manager->CreateWindow("rule_dic_ui", "TipPanel_Little", "WinRuleDic")
+  manager->CreateWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_Little, "WinRuleDic")
       ->SetShowCoverBack(false)
       .SetParam(std::any(std::vector<std::any>{int32_t{0}, specialtask::TextOf("-1004316")}))
       .Open();

@@ -423,7 +423,7 @@ void WinSecurityTask::SendTaskFastCompleteScurityTask() { NDCTask::SendTaskFastC
 void WinSecurityTask::OpenRuleDic() {
   WindowManager* manager = WindowManager::Instance().get();
   if (!manager) return;
-  manager->CreateWindow("rule_dic_ui", "TipPanel_Large", "WinRuleDic")
+  manager->CreateWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_Large, "WinRuleDic")
       ->SetShowCoverBack(false)
       .SetParam(std::any(std::vector<std::any>{int32_t{1}, specialtask::TextOf("-1004315")}))
       .Open();

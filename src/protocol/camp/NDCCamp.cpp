@@ -23,6 +23,7 @@
 #include "protocol/task/task.pb.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -250,7 +251,7 @@ void NDCCamp::OnCampOpenExpTaskPanelReq(const Packet& pkt) {
     Qz::Logger::LogWarning("OnCampOpenExpTaskPanelReq: 没有阵营任务数据");
   // An open task window stays the one open; the manager ignores a second.
   if (WindowManager* windows = WindowManager::Instance().get())
-    windows->CreateWindow("camp_ui", "CampTask", "WinCampTask")
+    windows->CreateWindow(BundlePath::camp_ui, MainWinFile::CampTask, "WinCampTask")
         ->SetLayer(WindowManager::WindowLayer::NormalUI)
         .SetShowCoverBack(true)
         .Open();

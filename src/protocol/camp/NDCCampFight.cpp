@@ -35,6 +35,7 @@
 #include "tables/CampTables.h"
 #include "tables/NpcTables.h"
 #include "ui/hyperlink/HyperLinkManager.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowManager.h"
@@ -367,7 +368,7 @@ void NDCCampFight::RecCampBattleFinish(const Packet& pkt) {
   campRank.clear();
   for (const auto& [camp, index] : notice->campid2index()) campRank[camp] = index;
   if (windows)
-    windows->CreateWindow("camp_ui", "CampFightResult", "WinCampResult")
+    windows->CreateWindow(BundlePath::camp_ui, MainWinFile::CampFightResult, "WinCampResult")
         ->SetShowCoverBack(false)
         .SetParam(std::any(kResultMode))
         .Open();
@@ -444,7 +445,7 @@ void NDCCampFight::CampFightStart(const Pb::Activity_Open_Notify& record) {
   Player* me = Me();
   if (me && me->CampID >= 1)
     if (WindowManager* windows = WindowManager::Instance().get())
-      windows->CreateWindow("camp_ui", "CampStart", "WinCampFightStart")->Open();
+      windows->CreateWindow(BundlePath::camp_ui, MainWinFile::CampStart, "WinCampFightStart")->Open();
   startTime = record.starttime();
   endTime = record.endtime();
   auto constants = Constants();

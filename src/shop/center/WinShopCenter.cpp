@@ -944,12 +944,13 @@ void WinShopCenter::OnClickItem(SceneObject* icon) {
 
 void WinShopCenter::OnClickHelpBtn() {
   if (WindowManager* windows = Windows())
-    windows->CreateWindow("rule_dic_ui", "TipPanel_LuckyWheel", "WinRuleDic")
+    windows->CreateWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_LuckyWheel, "WinRuleDic")
         ->SetShowCoverBack(false)
         .SetParam(std::any(std::vector<std::any>{1, Localization::GetString("-1005015").value_or("")}))
         .Open();
 }
 
 void WinShopCenter::OnClickCrystalShopBtn() {
-  if (WindowManager* windows = Windows()) windows->CreateWindow("shop_ui", "ShopCrystal", "WinShopCrystal")->Open();
+  if (WindowManager* windows = Windows())
+    windows->CreateWindow(BundlePath::shop_ui, MainWinFile::ShopCrystal, "WinShopCrystal")->Open();
 }

@@ -102,7 +102,7 @@ void WinExchange::Start() {
   BindClick(Part("Bg/Title/Close"), static_cast<int>(K::UICloseButton), [this] { Close(); });
   BindClick(Part("Bg/Title/Rule"), static_cast<int>(K::CommonButton), [] {
     if (auto manager = WindowManager::Instance())
-      manager->CreateWindow("rule_dic_ui", "TipPanel_Little", "WinRuleDic")
+      manager->CreateWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_Little, "WinRuleDic")
           ->SetParam(std::any(std::vector<std::any>{int32_t{0}, TextOf("-1004314")}))
           .SetShowCoverBack(false)
           .Open();

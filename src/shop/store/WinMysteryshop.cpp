@@ -150,8 +150,8 @@ void WinMysteryshop::Start() {
   if (SceneObject* detail = _campDetail.get())
     AddEventCallBack(detail, engine::EventTriggerType::PointerClick, UIPointerCallback(self, [](engine::PointerEventData&) {
                        if (WindowManager* windows = StoreWindows())
-                         windows->CreateWindow("camp_ui", "PrestigePropertyDetial",
-                                               "PrestigeDetial")
+                         windows
+                             ->CreateWindow(BundlePath::camp_ui, MainWinFile::PrestigePropertyDetial, "PrestigeDetial")
                              ->SetShowCoverBack(false)
                              .Open();
                      }),
@@ -526,7 +526,7 @@ void WinMysteryshop::OpenRuleDic() {
                                                   : nullptr;
   if (!id) return;
   if (WindowManager* windows = StoreWindows())
-    windows->CreateWindow("rule_dic_ui", "TipPanel_Little", "WinRuleDic")
+    windows->CreateWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_Little, "WinRuleDic")
         ->SetParam(std::vector<std::any>{0, Localization::StrFormat(id)})
         .SetShowCoverBack(false)
         .Open();
