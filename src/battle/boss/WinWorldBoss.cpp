@@ -24,6 +24,7 @@
 #include "tables/Localize.h"
 #include "net/GlobalEvent.h"
 #include "protocol/boss/NDCWorldBoss.h"
+#include "protocol/family/NDCFamily.h"
 #include "protocol/map/map_boss.pb.h"
 #include "protocol/boss/boss_records.pb.h"
 #include "protocol/roadhall/NDCClubBoss.h"
@@ -140,7 +141,7 @@ void WinWorldBoss::Awake() {
   Receive("OnBattleFinished", &WinWorldBoss::OnBattleFinished);
   Receive("OnWorldBossInspire", &WinWorldBoss::OnWorldBossInspire);
   Receive("BossKillDeadCd", &WinWorldBoss::BossKillDeadCd);
-  Receive("ReFreshCallTogetherCDTime", &WinWorldBoss::ReFreshCallTogetherCDTime);
+  Receive(NDCFamily::kSummonCooldownView, &WinWorldBoss::ReFreshCallTogetherCDTime);
 }
 
 WinWorldBoss* WinWorldBoss::Open() { return FindBossPlug<WinWorldBoss>(); }
@@ -200,7 +201,7 @@ void WinWorldBoss::Start() {
   _npcListener.AddListener<Character*>("NpcCreateComplate", {this, &WinWorldBoss::GetWorldBossData});
   _secondListener.AddListener<>("OpenCountDownTime", {this, &WinWorldBoss::ReFreshCallTogetherCDTime});
   if (NetDataController* family = NetDataControllerManager::Singleton().GetModel(NDCType::NDCFamily))
-    family->AddView("ReFreshCallTogetherCDTime", gameObject());
+    family->AddView(NDCFamily::kSummonCooldownView, gameObject());
   CheckWorldBoss();
 }
 

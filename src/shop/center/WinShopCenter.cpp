@@ -197,9 +197,11 @@ void WinShopCenter::Start() {
       AddEventCallBack(t, engine::EventTriggerType::PointerClick,
                        UIPointerCallback(self, [this, target = tab](engine::PointerEventData&) { OnPropType(target.get()); }),
                        UIType::CommonButton);
-  if (NDCShop* shop = _NDCShop.get())
-    for (const char* view : {"OnStore_List_Response", "OnStore_Refreash_Response", "OnStore_ItemBuy_Response"})
-      shop->AddView(view, gameObject());
+  if (NDCShop* shop = _NDCShop.get()) {
+    shop->AddView(NDCShop::kOnStore_List_Response, gameObject());
+    shop->AddView(NDCShop::kOnStore_Refreash_Response, gameObject());
+    shop->AddView(NDCShop::kOnStore_ItemBuy_Response, gameObject());
+  }
   CreateLeftMenue();
   Show(_normalSale.get(), true);
   SetSelectPropTab(_currentPropType);

@@ -158,9 +158,11 @@ void WinMysteryshop::Start() {
                      UIType::CommonButton);
   listener.AddListener<>(GlobalEvent_Type::货币_金币更新, Messenger::Callback<>(this, &WinMysteryshop::OnDiamondsChange));
   listener.AddListener<>(GlobalEvent_Type::货币_钻石更新, Messenger::Callback<>(this, &WinMysteryshop::OnDiamondsChange));
-  if (NDCShop* shop = _NDCShop.get())
-    for (const char* view : {"OnStore_List_Response", "OnStore_Refreash_Response", "OnStore_ItemBuy_Response"})
-      shop->AddView(view, gameObject());
+  if (NDCShop* shop = _NDCShop.get()) {
+    shop->AddView(NDCShop::kOnStore_List_Response, gameObject());
+    shop->AddView(NDCShop::kOnStore_Refreash_Response, gameObject());
+    shop->AddView(NDCShop::kOnStore_ItemBuy_Response, gameObject());
+  }
   if (_panelType == PT_Mysteryshop) _shopType = Qz_Gold;
   DrawTitle();
   CheckShopType();
