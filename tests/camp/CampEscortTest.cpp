@@ -116,7 +116,7 @@ class CampEscortTest : public socialroles::RoleFixture {
   // Opens the dialogue in `mode` and waits for the offer to be drawn.
   WinCampMateriel* Open(int32_t mode) {
     manager()
-        .CreateWindow("camp_ui", "CampMateriel", "WinCampMateriel")
+        .CreateWindow(BundlePath::camp_ui, MainWinFile::CampMateriel, "WinCampMateriel")
         ->SetParam(std::any(std::vector<std::any>{std::any(mode)}))
         .SetShowCoverBack(false)
         .Open();

@@ -34,6 +34,7 @@
 #include "tables/CampTables.h"
 #include "tables/ConfigManager.h"
 #include "tables/LocalizationData.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -65,7 +66,7 @@ class CampFightWindowsTest : public socialroles::RoleFixture {
   static NDCCampFight* fight() { return NDCCampFight::Instance(); }
   WinCampResult* OpenResult(WinCampResult::CampRankType mode) {
     WindowManager::Instance()
-        ->CreateWindow("camp_ui", "CampFightResult", WinCampResult::kClassName)
+        ->CreateWindow(BundlePath::camp_ui, MainWinFile::CampFightResult, WinCampResult::kClassName)
         ->SetParam(std::any(static_cast<int32_t>(mode)))
         .Open();
     WinCampResult* window = nullptr;

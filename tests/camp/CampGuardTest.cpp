@@ -32,6 +32,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "boot/loader/BundleLoader.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -56,7 +57,10 @@ class CampGuardTest : public camptest::CampMemberFixture {
     ASSERT_NO_FATAL_FAILURE(EnterAs(Member()));
   }
   void OpenWindow() {
-    manager().CreateWindow("camp_ui", "CampExchange", WinCampExchange::kClassName)->SetShowCoverBack(false).Open();
+    manager()
+        .CreateWindow(BundlePath::camp_ui, MainWinFile::CampExchange, WinCampExchange::kClassName)
+        ->SetShowCoverBack(false)
+        .Open();
     StepFrames(6);
   }
   WinCampExchange* Open() {

@@ -35,6 +35,7 @@
 #include "tables/ItemTables.h"
 #include "tables/PetTables.h"
 #include "boot/loader/BundleLoader.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -83,7 +84,8 @@ class CampSaleTest : public camptest::CampMemberFixture {
     ASSERT_NO_FATAL_FAILURE(EnterAs(user));
   }
   WinCampPetChoose* Open() {
-    manager().CreateWindow("camp_ui", "Camp_exchange_petChooose", WinCampPetChoose::kClassName)
+    manager()
+        .CreateWindow(BundlePath::camp_ui, MainWinFile::Camp_exchange_petChooose, WinCampPetChoose::kClassName)
         ->SetShowCoverBack(true)
         .Open();
     WinCampPetChoose* win = nullptr;

@@ -29,6 +29,7 @@
 #include "tables/PetTables.h"
 #include "tables/RewardTables.h"
 #include "boot/loader/BundleLoader.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -53,7 +54,8 @@ class CampShopTest : public camptest::CampMemberFixture {
     return win;
   }
   WinCampConverMain* OpenList(int32_t campId) {
-    manager().CreateWindow("camp_ui", "CampConvertMain", WinCampConverMain::kClassName)
+    manager()
+        .CreateWindow(BundlePath::camp_ui, MainWinFile::CampConvertMain, WinCampConverMain::kClassName)
         ->SetParam(std::any(campId))
         .SetShowCoverBack(false)
         .Open();

@@ -26,6 +26,7 @@
 #include "tables/BundleTableSource.h"
 #include "tables/CampTables.h"
 #include "tables/ConfigManager.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -58,7 +59,10 @@ class CampTrialsTest : public socialroles::RoleFixture {
     Config::ConfigManager::Clear();
   }
   WinCampTrials* Open() {
-    manager().CreateWindow("camp_ui", "CampTrials", "WinCampTrials")->SetShowCoverBack(false).Open();
+    manager()
+        .CreateWindow(BundlePath::camp_ui, MainWinFile::CampTrials, "WinCampTrials")
+        ->SetShowCoverBack(false)
+        .Open();
     WinCampTrials* win = nullptr;
     Pump([&] { return (win = dynamic_cast<WinCampTrials*>(manager().GetWindow("WinCampTrials"))) != nullptr; });
     StepFrames(12);  // the cells, their pictures and the first frame
