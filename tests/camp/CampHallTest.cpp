@@ -34,6 +34,7 @@
 #include "tables/LocalizationData.h"
 #include "tables/TaskTables.h"
 #include "ui/redpoint/RedPointManager.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -75,7 +76,7 @@ class CampHallTest : public socialroles::RoleFixture {
     Config::ConfigManager::Clear();
   }
   WinCampMain* Open() {
-    manager().CreateWindow("camp_ui", "CampMain", "WinCampMain")->SetShowCoverBack(true).Open();
+    manager().CreateWindow(BundlePath::camp_ui, MainWinFile::CampMain, "WinCampMain")->SetShowCoverBack(true).Open();
     WinCampMain* win = nullptr;
     Pump([&] { return (win = dynamic_cast<WinCampMain*>(manager().GetWindow("WinCampMain"))) != nullptr; });
     StepFrames(3);

@@ -85,7 +85,10 @@ class CampShopTest : public camptest::CampMemberFixture {
 };
 
 TEST_F(CampShopTest, TheHallsShopEntriesNameTheirWindowsAndTheFirstOpensTheCampsPets) {
-  manager().CreateWindow("camp_ui", "CampMain", WinCampMain::kClassName)->SetShowCoverBack(true).Open();
+  manager()
+      .CreateWindow(BundlePath::camp_ui, MainWinFile::CampMain, WinCampMain::kClassName)
+      ->SetShowCoverBack(true)
+      .Open();
   WinCampMain* hall = Await<WinCampMain>(WinCampMain::kClassName);
   ASSERT_NE(hall, nullptr);
   ASSERT_TRUE(Tap(hall, "Panel/mid/left/Button3"));

@@ -196,7 +196,7 @@ TEST_F(ActivityGuidesTest, AfterALostBattleThePowerUpButtonThenAPetOfThePowerUpW
   // to the guide.
   engine::PointerEventData tap;
   run.window()->currcallBack(tap);
-  manager().CreateWindow("mysteryshop_ui", "Stronger", WinStronger::kClassName)->Open();
+  manager().CreateWindow(BundlePath::mysteryshop_ui, MainWinFile::Stronger, WinStronger::kClassName)->Open();
   ASSERT_TRUE(run.Run({{.name = "a pet of the list", .shows = Shows::Hand, .target = "Center0/Petlist",
                         .talk = "-1005506", .pos = engine::Vector2{215, 137}}}));
   // Back on the HUD once the window was reached: done.

@@ -593,7 +593,8 @@ class StrongerTest : public PanelsTest {
   WinStronger* Open() {
     // The overview's square pet portrait: the sample package has none.
     AllowError("pet_recticon");
-    manager().CreateWindow("mysteryshop_ui", "Stronger", WinStronger::kClassName)
+    manager()
+        .CreateWindow(BundlePath::mysteryshop_ui, MainWinFile::Stronger, WinStronger::kClassName)
         ->SetShowCoverBack(true)
         .SetFullScreen(true)
         .Open();
