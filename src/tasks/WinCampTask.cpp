@@ -448,9 +448,9 @@ void WinCampTask::OnTaskSubmitCampExpTask(std::shared_ptr<Pb::Task_SubmitCampExp
   Model::TaskManager* tasks = taskparts::Tasks();
   const bool achievement = tasks && tasks->AchieveTasksDataDic.Find(response->taskid()) != nullptr;
   if (achievement)
-    specialtask::OpenWindow("achieve_ui", "AchieveFinish", "WinTaskFinish", false);
+    specialtask::OpenWindow(BundlePath::achieve_ui, MainWinFile::AchieveFinish, "WinTaskFinish", false);
   else
-    specialtask::OpenWindow("task_ui", "TaskFinish", "WinTaskFinish", false);
+    specialtask::OpenWindow(BundlePath::task_ui, MainWinFile::TaskFinish, "WinTaskFinish", false);
 }
 
 void WinCampTask::StopAutomatic() {

@@ -233,14 +233,15 @@ void WinSecurityTask::OnClick(Btn_type button) {
     case Btn_type::exchangeBtn:
       StopAutomatic();
       if (static_cast<int32_t>(CurrMedalType) == haveMadalType)
-        specialtask::OpenWindow("task_ui", "Taskexchange", "WinTaskExchange", true, std::any(haveMadalType));
+        specialtask::OpenWindow(BundlePath::task_ui, MainWinFile::Taskexchange, "WinTaskExchange", true,
+                                std::any(haveMadalType));
       else
-        specialtask::OpenWindow("bag_ui", "ExchangeMedalTip", "WinExchangeMedalTip", true,
+        specialtask::OpenWindow(BundlePath::bag_ui, MainWinFile::ExchangeMedalTip, "WinExchangeMedalTip", true,
                                 std::any(static_cast<int32_t>(CurrMedalType)));
       return;
     case Btn_type::ExplainBtn:
       StopAutomatic();
-      specialtask::OpenWindow("task_ui", "TaskExplain", "WinTaskExplain", true);
+      specialtask::OpenWindow(BundlePath::task_ui, MainWinFile::TaskExplain, "WinTaskExplain", true);
       return;
     case Btn_type::ReceiveBtn: SendTaskSubmitSecurityTask(); return;
     case Btn_type::GotoBtn: Goto(); return;
@@ -430,7 +431,7 @@ void WinSecurityTask::OpenRuleDic() {
 }
 
 void WinSecurityTask::OnclickDirectBuy() {
-  specialtask::OpenWindow("bag_ui", "BuyTip", "WinBuyTip", true, std::any(int32_t{9}));
+  specialtask::OpenWindow(BundlePath::bag_ui, MainWinFile::BuyTip, "WinBuyTip", true, std::any(int32_t{9}));
 }
 
 void WinSecurityTask::WinClose() {
