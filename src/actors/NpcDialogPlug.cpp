@@ -323,7 +323,9 @@ void NpcDialogPlug::ShowTaskTalk(const std::shared_ptr<Model::Task>& task) {
       auto wm = WindowManager::Instance();
       for (NPC::NpcShopType type : owner->shop_type) {
         if (type == NPC::NpcShopType::Experience && wm) {
-          wm->CreateWindow("camp_ui", "CampTask", "WinCampTask")->SetLayer(WindowManager::WindowLayer::NormalUI).Open();
+          wm->CreateWindow(BundlePath::camp_ui, MainWinFile::CampTask, "WinCampTask")
+              ->SetLayer(WindowManager::WindowLayer::NormalUI)
+              .Open();
         } else if (type == NPC::NpcShopType::security) {
           const auto& security = Model::User::Me ? Model::User::Me->m_TaskSecurityStateData : nullptr;
           if (!security || security->Round < 1) {

@@ -46,8 +46,8 @@ int32_t UnlockLevel(int32_t entry) {
 }
 
 struct Window {
-  const char* bundle;
-  const char* asset;
+  BundlePath bundle;
+  MainWinFile asset;
   const char* type;
   bool cover = true;
 };
@@ -92,7 +92,7 @@ void Guard(const NPC& npc) {
   auto row = CampRow(Camp());
   if (!row) return templateparts::Tip("-300264", 5);
   if (!Lists(row->Guard_npcid, npc.id)) return templateparts::Tip("-300263", 5);
-  Open({"camp_ui", "CampExchange", "WinCampExchange", false});
+  Open({BundlePath::camp_ui, MainWinFile::CampExchange, "WinCampExchange", false});
 }
 
 void Transport(const NPC& npc) {
@@ -114,7 +114,8 @@ void Transport(const NPC& npc) {
     wrong = "-300270";
   }
   if (npc.id != expected) return templateparts::Tip(wrong, 5);
-  Open({"camp_ui", "CampMateriel", "WinCampMateriel", false}, std::any(int32_t{onTransport ? 2 : 1}));
+  Open({BundlePath::camp_ui, MainWinFile::CampMateriel, "WinCampMateriel", false},
+       std::any(int32_t{onTransport ? 2 : 1}));
 }
 
 void Experience() {
@@ -123,7 +124,7 @@ void Experience() {
   auto row = Config::CampExpTaskData::GetCampTasksecurityData(camp->Campid);
   const int32_t number = row ? row->task_number : 0;
   if (camp->CampTaskData->Count > number || camp->CampTaskData->TaskId > 0) {
-    Open({"camp_ui", "CampTask", "WinCampTask"});
+    Open({BundlePath::camp_ui, MainWinFile::CampTask, "WinCampTask"});
   } else {
     ClientNetManager::SendPB(ClientType::Game, PbID::Message::CampOpenExpTaskPanelReq, Pb::Camp_OpenExpTaskPannel_Req());
   }
@@ -137,7 +138,8 @@ void NPC::OpenNpcShop(NpcShopType type) {
     case Type::arena: {
       const int32_t level = UnlockLevel(5);
       if (PlayerLv() < level) return templateparts::Tip("10002", 3);
-      if (home && wm->FocusNormalWin() == home) Open({"duelcenter_ui", "DuelCenter", "WinDuelCenter"});
+      if (home && wm->FocusNormalWin() == home)
+        Open({BundlePath::duelcenter_ui, MainWinFile::DuelCenter, "WinDuelCenter"});
       return;
     }
     case Type::running: {
@@ -157,17 +159,20 @@ void NPC::OpenNpcShop(NpcShopType type) {
     }
     case Type::security: {
       const auto& security = Model::User::Me ? Model::User::Me->m_TaskSecurityStateData : nullptr;
-      if (security && security->Round >= 1) return Open({"task_ui", "SecurityTask", "WinSecurityTask"});
+      if (security && security->Round >= 1)
+        return Open({BundlePath::task_ui, MainWinFile::SecurityTask, "WinSecurityTask"});
       ClientNetManager::SendPB(ClientType::Game, PbID::Message::TaskStartSecurityTask, Pb::Task_StartSecurityTask());
       return;
     }
-    case Type::Appraisal: return Open({"pet_ui", "pet_appraisal", "WinPetAppraisal"});
+    case Type::Appraisal: return Open({BundlePath::pet_ui, MainWinFile::pet_appraisal, "WinPetAppraisal"});
     case Type::Gashapon:
       if (wm) wm->OpenGashapon();
       return;
-    case Type::shop: return Open({"shop_ui", "ShopCenter", "WinShopCenter"});
-    case Type::rank: return Open({"rank_ui", "Rank", "WinRank", false});
-    case Type::mail: return Open({"social_ui", "WinSocial", "WinSocial"}, std::any(std::vector<std::any>{int32_t{1}, int32_t{0}}));
+    case Type::shop: return Open({BundlePath::shop_ui, MainWinFile::ShopCenter, "WinShopCenter"});
+    case Type::rank: return Open({BundlePath::rank_ui, MainWinFile::Rank, "WinRank", false});
+    case Type::mail:
+      return Open({BundlePath::social_ui, MainWinFile::WinSocial, "WinSocial"},
+                  std::any(std::vector<std::any>{int32_t{1}, int32_t{0}}));
     case Type::club:
     case Type::Battle:
       if (DialogPlugin) DialogPlugin->GoToBattle();
@@ -182,10 +187,11 @@ void NPC::OpenNpcShop(NpcShopType type) {
       if (NpcBoxHooks::open) NpcBoxHooks::open(this);
       return;
     }
-    case Type::AirDropExchange: return Open({"airdrop_ui", "AirDrop_Exchange", "WinAirDropExchange"});
+    case Type::AirDropExchange:
+      return Open({BundlePath::airdrop_ui, MainWinFile::AirDrop_Exchange, "WinAirDropExchange"});
     case Type::Quay:
       if (wm && wm->GetWindow("WinSailingFerries")) return templateparts::Tip("-300262", 3);
-      return Open({"teleport_ui", "BusStation", "WinShip"}, std::any(engine::Ref<NPC>(this)));
+      return Open({BundlePath::teleport_ui, MainWinFile::BusStation, "WinShip"}, std::any(engine::Ref<NPC>(this)));
     case Type::Pepsihouse:
       if (wm) wm->OpenMysteryshop(MysteryshopTypes::PT_Mysteryshop, MysteryshopTypes::Qz_Mysterious);
       return;
@@ -195,15 +201,16 @@ void NPC::OpenNpcShop(NpcShopType type) {
     case Type::transfer: return templateparts::Tip("-300266", 5);
     case Type::transport: return Transport(*this);
     case Type::Domestication:
-      return Open({"pet_ui", "pet_appraisal", "WinPetAppraisal"}, std::any(PetAppraisalMenu::Train));
-    case Type::FamilyTask: return Open({"guild_ui", "Guild_Task", "WinGuildTask"});
+      return Open({BundlePath::pet_ui, MainWinFile::pet_appraisal, "WinPetAppraisal"},
+                  std::any(PetAppraisalMenu::Train));
+    case Type::FamilyTask: return Open({BundlePath::guild_ui, MainWinFile::Guild_Task, "WinGuildTask"});
     case Type::LightHouse: {
       if (PlayerLv() < UnlockLevel(64)) return templateparts::Tip("-1005337", 3);
       if (MainWin* light = wm ? wm->GetWindow("WinLightHouse") : nullptr) {
         if (!light->gameObject()->activeSelf()) light->gameObject()->SetActive(true);
         return;
       }
-      return Open({"lighthouse_ui", "LightHouse", "WinLightHouse", false});
+      return Open({BundlePath::lighthouse_ui, MainWinFile::LightHouse, "WinLightHouse", false});
     }
     default:
       return;

@@ -352,7 +352,7 @@ void Player::CheckShowActionEnter() {
   auto info = windows->GetWinInfo<WinPlayerEnter>();
   if (!info) {
     isPlayerEnterCreating = true;
-    windows->CreateWindow<WinPlayerEnter>(std::string("commonui"), std::string("playerAttack"))
+    windows->CreateWindow<WinPlayerEnter>(BundlePath::commonui, MainWinFile::playerAttack)
         ->SetParam(std::any(self))
         .SetLayer(WindowManager::WindowLayer::SceneUI)
         .SetShowCoverBack(false)

@@ -16,6 +16,7 @@
 #include "qz/Tools.h"
 #include "tables/CampTables.h"
 #include "ui/models/UICharacterModel.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"

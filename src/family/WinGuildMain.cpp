@@ -161,7 +161,7 @@ void WinGuildMain::Start() {
   InitData(false);
   OnTap(this, Child(gameObject(), "bg/top/rule"), [] {
     if (WindowManager* windows = WindowManager::Instance().get())
-      if (auto info = windows->CreateWindow("rule_dic_ui", "TipPanel_Large", "WinRuleDic")) {
+      if (auto info = windows->CreateWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_Large, "WinRuleDic")) {
         info->SetParam(std::vector<std::any>{1, TextOfId(kRulesText)}).SetShowCoverBack(false);
         info->Open();
       }
@@ -222,7 +222,8 @@ void WinGuildMain::DoJump() {
       break;
     case JumpType::WinBattleMap:
       if (WindowManager* windows = WindowManager::Instance().get())
-        if (auto info = windows->CreateWindow("minmap", "FamilyBattleMap", "WinBattleMap")) info->Open();
+        if (auto info = windows->CreateWindow(BundlePath::minmap, MainWinFile::FamilyBattleMap, "WinBattleMap"))
+          info->Open();
       break;
     default:
       break;

@@ -25,6 +25,7 @@
 #include "tables/NpcTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -61,11 +62,11 @@ void SendBodiless(PbID::MessageId id) {
 }
 
 // Opens an activity window when its class is in this client.
-void OpenActivityWindow(const char* file, const char* type, std::any param) {
+void OpenActivityWindow(MainWinFile file, const char* type, std::any param) {
   const engine::ComponentType* known = engine::ComponentRegistry::Find(type);
   if (!known || !known->registered) return;
   if (WindowManager* windows = WindowManager::Instance().get())
-    if (auto info = windows->CreateWindow("guild_ui", file, type))
+    if (auto info = windows->CreateWindow(BundlePath::guild_ui, file, type))
       info->SetParam(std::move(param)).SetShowCoverBack(true).Open();
 }
 
@@ -186,7 +187,8 @@ void WinGuildMain::SendFamilyHelpRequest() {
 
 void WinGuildMain::OnClickFamilyBattleCard() {
   if (WindowManager* windows = WindowManager::Instance().get())
-    if (auto info = windows->CreateWindow("minmap", "FamilyBattleMap", "WinBattleMap")) info->Open();
+    if (auto info = windows->CreateWindow(BundlePath::minmap, MainWinFile::FamilyBattleMap, "WinBattleMap"))
+      info->Open();
 }
 
 void WinGuildMain::OnClickFamilyTask() {
@@ -199,7 +201,8 @@ void WinGuildMain::OnClickFamilyTask() {
       Config::NPCData::GetShopTypeNpc(me ? me->position() : engine::Vector3{}, kFamilyTaskShop);
   MapPath::CreatePath(target, [] {
     if (WindowManager* windows = WindowManager::Instance().get())
-      if (auto info = windows->CreateWindow("guild_ui", "Guild_Task", "WinGuildTask")) info->SetShowCoverBack(true).Open();
+      if (auto info = windows->CreateWindow(BundlePath::guild_ui, MainWinFile::Guild_Task, "WinGuildTask"))
+        info->SetShowCoverBack(true).Open();
   })->Go();
   // The family windows close while the player walks.
   if (CloseChain chain = chain_) chain->Invoke();
@@ -229,7 +232,7 @@ void WinGuildMain::RevFamilyBossResponse(const Pb::Family_Boss_Response&) {
   if (!asked) return;
   const bool training = jumpType == JumpType::WinGuildPetGuard_菜单_历练 || IsBossBattle();
   jumpType = JumpType::None;
-  OpenActivityWindow("guild_pet_guard", "WinGuildPetGuard", std::vector<std::any>{chain_, training ? 1 : 0});
+  OpenActivityWindow(MainWinFile::guild_pet_guard, "WinGuildPetGuard", std::vector<std::any>{chain_, training ? 1 : 0});
 }
 
 void WinGuildMain::RevFamilyHelpPageResponse(const Pb::Family_Help_Page_Response&) {
@@ -238,7 +241,7 @@ void WinGuildMain::RevFamilyHelpPageResponse(const Pb::Family_Help_Page_Response
   if (!asked) return;
   const bool others = jumpType == JumpType::WinGuildHelpMain_菜单_他人;
   jumpType = JumpType::None;
-  OpenActivityWindow("guild_help_main", "WinGuildHelpMain", std::vector<std::any>{chain_, others ? 1 : 0});
+  OpenActivityWindow(MainWinFile::guild_help_main, "WinGuildHelpMain", std::vector<std::any>{chain_, others ? 1 : 0});
 }
 
 void WinGuildMain::RevFamilyTakeWelfareResponse(const Pb::Family_TakeWelfare_Response& answer) {

@@ -465,7 +465,9 @@ void WinHome::ShowTimelimitRecord(const Pb::Activity_Open_Notify& record) {
       if (!me->IsInFamilyBattle()) {
         HomeActivities::guildStartIsShow = false;
         if (WindowManager* manager = ActManager())
-          manager->CreateWindow("guild_ui", "guildstart", "WinGuildStart")->SetShowCoverBack(true).Open();
+          manager->CreateWindow(BundlePath::guild_ui, MainWinFile::guildstart, "WinGuildStart")
+              ->SetShowCoverBack(true)
+              .Open();
       }
     }
   }

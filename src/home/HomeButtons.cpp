@@ -76,10 +76,6 @@ void OpenRecord(BundlePath bundle, MainWinFile file, const char* type, OpenSetti
     OpenRecord(manager->CreateWindow(bundle, file, type), settings, std::move(param));
 }
 
-void OpenRecord(const char* bundle, const char* asset, const char* type, OpenSettings settings) {
-  if (WindowManager* manager = WindowManager::Instance().get()) OpenRecord(manager->CreateWindow(bundle, asset, type), settings);
-}
-
 int32_t ButtonsMyLevel() { return Model::User::Me ? Model::User::Me->Lv() : 0; }
 
 }  // namespace
@@ -262,7 +258,7 @@ void WinHome::ClickPetIntensify() {
     templateparts::Tip(kEmptyLineUpText, kLineUpTipSeconds, true);
     return;
   }
-  OpenRecord("mysteryshop_ui", "Stronger", "WinStronger", kCoverFull);
+  OpenRecord(BundlePath::mysteryshop_ui, MainWinFile::Stronger, "WinStronger", kCoverFull);
 }
 
 void WinHome::ClickGmService() {
@@ -286,7 +282,7 @@ void WinHome::ClickMount() {
 }
 
 void WinHome::ClickTask() {
-  OpenRecord("task_ui", "TaskPanel", "WinTaskPanel", kCover);
+  OpenRecord(BundlePath::task_ui, MainWinFile::TaskPanel, "WinTaskPanel", kCover);
   HideGroup();
 }
 
@@ -307,7 +303,7 @@ void WinHome::ClickCamp() {
     templateparts::Tip(kNoCampText, kCampTipSeconds, true);
     return;
   }
-  OpenRecord("camp_ui", "CampMain", "WinCampMain", kCover);
+  OpenRecord(BundlePath::camp_ui, MainWinFile::CampMain, "WinCampMain", kCover);
   HideGroup();
 }
 

@@ -418,7 +418,7 @@ engine::Routine WinHome::CampJoinEffect(engine::Ref<WinHome> home) {
 // --- Team, camp battle, world level ---
 
 void WinHome::OnTeamLeaderChanged(const Pb::Team_LeaderChanged_Notify& notice) {
-  CallPlug("WinTask", "OnTeamLeaderChanged", notice);
+  CallPlug("WinTask", NDCTeam::kOnTeamLeaderChanged.name, notice);
 }
 
 void WinHome::RecWorldLevenInfo() {}

@@ -68,12 +68,6 @@ void OpenByName(BundlePath bundle, MainWinFile asset, const char* type, bool cov
   info->Open();
 }
 
-void OpenByName(const char* bundle, const char* asset, const char* type, bool cover) {
-  WindowManager* manager = WindowManager::Instance().get();
-  if (!manager) return;
-  manager->CreateWindow(bundle, asset, type)->SetShowCoverBack(cover).Open();
-}
-
 // What a battle's controller answers by name; nothing when it does not.
 ApplyChatBattleTimes AskBattleTimes(NetDataController* controller, const char* name) {
   ApplyChatBattleTimes times;
@@ -424,7 +418,7 @@ void WinApplyChat::ClickFlyMount() {
     CheckFlyMountActivity();
     return;
   }
-  OpenByName("recharge_ui", "buyFlyMount", "WinBuyFlyMount", true);
+  OpenByName(BundlePath::recharge_ui, MainWinFile::buyFlyMount, "WinBuyFlyMount", true);
 }
 
 void WinApplyChat::ClickFamilyBattle() {
@@ -438,7 +432,7 @@ void WinApplyChat::ClickFamilyBattle() {
 
 void WinApplyChat::ClickCampBattle() {
   if (AskBattleTimes(_NDCCampFight.get(), ApplyChatBattleTimes::kCampBattleTimes).inBattle) {
-    OpenByName("camp_ui", "CampFightInfo", "WinCampFightInfo", false);
+    OpenByName(BundlePath::camp_ui, MainWinFile::CampFightInfo, "WinCampFightInfo", false);
     return;
   }
   const auto& me = Model::User::Me;
@@ -446,7 +440,7 @@ void WinApplyChat::ClickCampBattle() {
     if (WindowManager* manager = WindowManager::Instance().get()) manager->ShowTip(kNoCampTip, kTipSeconds);
     return;
   }
-  OpenByName("camp_ui", "CampFightJoin", "WinCampFightJoin", false);
+  OpenByName(BundlePath::camp_ui, MainWinFile::CampFightJoin, "WinCampFightJoin", false);
 }
 
 // --- Activity items ---

@@ -379,7 +379,8 @@ void WinBaseInfoPanel::OnBuyMount() {
 void WinBaseInfoPanel::OnBuyFashion() {
   constexpr int kFashionPage = 2;
   if (WindowManager* m = Manager())
-    OpenWindow(m->CreateWindow("bag_ui", "NewBag", "WinNewBag"), false, std::any(std::vector<std::any>{kFashionPage}));
+    OpenWindow(m->CreateWindow(BundlePath::bag_ui, MainWinFile::NewBag, "WinNewBag"), false,
+               std::any(std::vector<std::any>{kFashionPage}));
 }
 
 void WinBaseInfoPanel::OnTujian() {
@@ -389,7 +390,7 @@ void WinBaseInfoPanel::OnTujian() {
 
 void WinBaseInfoPanel::OnLookDetail() {
   if (WindowManager* m = Manager()) {
-    auto info = m->CreateWindow("camp_ui", "PrestigePropertyDetial", "PrestigeDetial");
+    auto info = m->CreateWindow(BundlePath::camp_ui, MainWinFile::PrestigePropertyDetial, "PrestigeDetial");
     if (info) info->SetLayer(WindowManager::WindowLayer::NormalUI);
     OpenWindow(info, false);
   }

@@ -491,7 +491,9 @@ void WinHome::OnGuildBattleUpdate() {
     if (row && Model::User::Me && Model::User::Me->Lv() >= row->limit) {
       HomeActivities::guildStartIsShow = false;
       if (WindowManager* manager = WindowManager::Instance().get())
-        manager->CreateWindow("guild_ui", "guildstart", "WinGuildStart")->SetShowCoverBack(true).Open();
+        manager->CreateWindow(BundlePath::guild_ui, MainWinFile::guildstart, "WinGuildStart")
+            ->SetShowCoverBack(true)
+            .Open();
     }
   }
 }

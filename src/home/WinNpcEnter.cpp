@@ -78,7 +78,7 @@ bool Lists(const Config::Array<int32_t>& ids, int64_t id) {
 
 WindowManager* MenuWindows() { return WindowManager::Instance().get(); }
 
-void Open(const char* bundle, const char* asset, const char* type, bool cover, std::any param = {},
+void Open(BundlePath bundle, MainWinFile asset, const char* type, bool cover, std::any param = {},
           WindowManager::WindowLayer layer = WindowManager::WindowLayer::NormalUI) {
   WindowManager* manager = MenuWindows();
   if (!manager) return;
@@ -340,23 +340,27 @@ void WinNpcEnter::OnClick(const std::string& name) {
     const auto* camp = Camp();
     return camp ? camp->Campid : 0;
   };
-  if (name == "Appraisal") return Open("pet_ui", "pet_appraisal", "WinPetAppraisal", true);
+  if (name == "Appraisal") return Open(BundlePath::pet_ui, MainWinFile::pet_appraisal, "WinPetAppraisal", true);
   if (name == "Domestication")
-    return Open("pet_ui", "pet_appraisal", "WinPetAppraisal", true, std::any(PetAppraisalMenu::Train));
+    return Open(BundlePath::pet_ui, MainWinFile::pet_appraisal, "WinPetAppraisal", true,
+                std::any(PetAppraisalMenu::Train));
   if (name == "BeReborn")
-    return Open("pet_ui", "pet_appraisal", "WinPetAppraisal", true, std::any(PetAppraisalMenu::PetReborn));
+    return Open(BundlePath::pet_ui, MainWinFile::pet_appraisal, "WinPetAppraisal", true,
+                std::any(PetAppraisalMenu::PetReborn));
   if (name == "NationalChallengeClub" || name == "PersonalChallengeClub") {
     const bool national = name == "NationalChallengeClub";
     auto row = Config::UnlockPreviewData::GetUnlockPreview(national ? 14 : 13);
     if (row && MenuPlayerLv() < row->unlock_limt)
       return templateparts::Tip(Localization::StrFormat(national ? "-300405" : "-300401", row->unlock_limt), 3, false);
-    return Open("challengeclub_ui", national ? "NewNationalChallengeClub" : "NewPersonalChallengeClub",
+    return Open(BundlePath::challengeclub_ui,
+                national ? MainWinFile::NewNationalChallengeClub : MainWinFile::NewPersonalChallengeClub,
                 national ? "WinNewNationalChallengeClub" : "WinNewPersonalChallengeClub", false, std::any(int32_t{1}));
   }
-  if (name == "ClubEmblem") return Open("challengeclub_ui", "ClubEmblem", "WinClubEmblem", false, std::any(int32_t{1}));
+  if (name == "ClubEmblem")
+    return Open(BundlePath::challengeclub_ui, MainWinFile::ClubEmblem, "WinClubEmblem", false, std::any(int32_t{1}));
   if (name == "CampExchange") {
     if (!Camp()) return templateparts::Tip("没加入阵营", 3, false);
-    return Open("camp_ui", "CampConvertMain", "WinCampConverMain", false, std::any(campId()));
+    return Open(BundlePath::camp_ui, MainWinFile::CampConvertMain, "WinCampConverMain", false, std::any(campId()));
   }
   if (name == "Experience") {
     const auto* camp = Camp();
@@ -374,7 +378,7 @@ void WinNpcEnter::OnClick(const std::string& name) {
     const Model::TaskRingBaseState* ring = state ? state->baseState.get() : nullptr;
     if (ring && (ring->RunTaskState != Model::TaskRingBaseState::未领取 ||
                  (ring->CurrentStep == ring->TotalStep && ring->TotalStep > 0)))
-      return Open("task_ui", "TaskPanel", "WinTaskPanel", true, std::any(int32_t{3}));
+      return Open(BundlePath::task_ui, MainWinFile::TaskPanel, "WinTaskPanel", true, std::any(int32_t{3}));
     HomeWindow::ControlHomeActive(false, false);
     return OpenDialog(homeparts::TextOfId("-100705"), true, false);
   }
@@ -392,8 +396,8 @@ void WinNpcEnter::OnClick(const std::string& name) {
     if (shown->DialogPlugin) shown->DialogPlugin->GoToBattle();
     return;
   }
-  if (name == "arena") return Open("duelcenter_ui", "DuelCenter", "WinDuelCenter", true);
-  if (name == "rank") return Open("rank_ui", "Rank", "WinRank", false);
+  if (name == "arena") return Open(BundlePath::duelcenter_ui, MainWinFile::DuelCenter, "WinDuelCenter", true);
+  if (name == "rank") return Open(BundlePath::rank_ui, MainWinFile::Rank, "WinRank", false);
   // The rest act as the NPC's own function opener does.
   static const std::pair<const char*, Type> kShared[] = {
       {"Pepsihouse", Type::Pepsihouse}, {"prestige", Type::prestige},   {"Guard", Type::Guard},

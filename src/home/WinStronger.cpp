@@ -27,6 +27,7 @@
 #include "ui/hyperlink/HyperLinkManager.h"
 #include "ui/models/UICharacterModel.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -340,7 +341,7 @@ void WinStronger::OnClickLeftItem(engine::SceneObject* item) {
   WindowManager* manager = WindowManager::Instance().get();
   if (!manager) return;
   const int32_t itemId = Number(Config::PowerUp::GetIcon(p + 1).value_or("0"));
-  auto info = manager->CreateWindow("mysteryshop_ui", "StrongerInfo", WinStrongerInfo::kClassName);
+  auto info = manager->CreateWindow(BundlePath::mysteryshop_ui, MainWinFile::StrongerInfo, WinStrongerInfo::kClassName);
   if (info) info->SetShowCoverBack(false).SetParam(std::any(std::vector<int32_t>{itemId})).Open();
 }
 

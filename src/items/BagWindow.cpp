@@ -599,7 +599,7 @@ void BagWindow::UseItem(const Model::ItemPtr& item) {
 
 void BagWindow::OpenRewardChoice(int32_t id, int64_t count) {
   if (auto manager = WindowManager::Instance())
-    manager->CreateWindow("bag_ui", "RewardChoice", "WinRewardChoice")
+    manager->CreateWindow(BundlePath::bag_ui, MainWinFile::RewardChoice, "WinRewardChoice")
         ->SetParam(std::any(std::vector<std::any>{std::any(id), std::any(static_cast<int32_t>(count))}))
         .SetFullScreen(true)
         .SetShowCoverBack(true)

@@ -22,6 +22,7 @@
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -218,7 +219,7 @@ void WinUseItem::OnUse() {
       return;
     case 21:
       if (auto manager = WindowManager::Instance())
-        manager->CreateWindow("bag_ui", "RewardChoice", "WinRewardChoice")
+        manager->CreateWindow(BundlePath::bag_ui, MainWinFile::RewardChoice, "WinRewardChoice")
             ->SetParam(std::any(std::vector<std::any>{std::any(id), std::any(count)}))
             .SetFullScreen(true)
             .SetShowCoverBack(true)

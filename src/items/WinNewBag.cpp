@@ -16,6 +16,7 @@
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -32,7 +33,7 @@ constexpr const char* kFashionShowCall = "SetFashionCenterShowOrHide";
 void WinNewBag::Open(Type_open type) {
   auto manager = WindowManager::Instance();
   if (!manager) return;
-  manager->CreateWindow<WinNewBag>("bag_ui", "NewBag")
+  manager->CreateWindow<WinNewBag>(BundlePath::bag_ui, MainWinFile::NewBag)
       ->SetParam(std::vector<std::any>{type})
       .SetShowCoverBack(true)
       .SetFullScreen(true)
@@ -219,7 +220,7 @@ bool WinNewBag::UseAlchemyItem(int32_t type2) {
 
 void WinNewBag::OpenRuleDic() {
   if (auto manager = WindowManager::Instance())
-    manager->CreateWindow("rule_dic_ui", "TipPanel_Little", "WinRuleDic")
+    manager->CreateWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_Little, "WinRuleDic")
         ->SetParam(std::vector<std::any>{0, Localization::StrFormat(kRuleText)})
         .SetShowCoverBack(false)
         .Open();

@@ -33,6 +33,7 @@
 #include "tables/RewardTables.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -394,7 +395,7 @@ void WinNewBag::ShowComposePanel(const Model::GoldSmeltSectionData& section, con
                        if (!mark || !manager) return;
                        engine::Vector3 at = mark->position();
                        at.y += 0.35f;
-                       manager->CreateWindow("task_ui", "BubbleComponent", "WinBubbleComponent")
+                       manager->CreateWindow(BundlePath::task_ui, MainWinFile::BubbleComponent, "WinBubbleComponent")
                            ->SetParam(std::vector<std::any>{Localization::StrFormat(kHelpText), at})
                            .SetShowCoverBack(false)
                            .Open();

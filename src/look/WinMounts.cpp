@@ -537,7 +537,7 @@ void WinMounts::ClickProperty() {
 
 void WinMounts::OpenRuleDic() {
   if (WindowManager* manager = WindowManager::Instance().get())
-    manager->CreateWindow("rule_dic_ui", "TipPanel_Little", "WinRuleDic")
+    manager->CreateWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_Little, "WinRuleDic")
         ->SetShowCoverBack(false)
         .SetParam(std::any(std::vector<std::any>{int32_t{0}, TextOfId("-1004309")}))
         .Open();

@@ -61,7 +61,7 @@ std::pair<int32_t, int32_t> ChangePrice() {
   return {constant->RefreshCost[0][1], constant->RefreshCost[0][2]};
 }
 
-void OpenWindow(const char* bundle, const char* asset, const char* type, std::any param, bool cover) {
+void OpenWindow(BundlePath bundle, MainWinFile asset, const char* type, std::any param, bool cover) {
   WindowManager* windows = pvpparts::Windows();
   if (!windows) return;
   windows->CreateWindow(bundle, asset, type)->SetShowCoverBack(cover).SetParam(std::move(param)).Open();
@@ -173,20 +173,22 @@ void WinDuelCenter::OnClickButton(Btn type) {
       WinClose();
       return;
     case Btn::TargetRewardBtn:
-      return OpenWindow("duelcenter_ui", "TargetReward", "WinTargetReward", {}, true);
+      return OpenWindow(BundlePath::duelcenter_ui, MainWinFile::TargetReward, "WinTargetReward", {}, true);
     case Btn::DailyRewardBtn:
-      return OpenWindow("duelcenter_ui", "DailyReward", "WinDailyReward", {}, true);
+      return OpenWindow(BundlePath::duelcenter_ui, MainWinFile::DailyReward, "WinDailyReward", {}, true);
     case Btn::WarNewspaperBtn: {
       std::vector<Model::ArenaBattleRecord> records;
       if (Model::ArenaUserData* data = ArenaData()) records = data->battleRecords;
-      return OpenWindow("duelcenter_ui", "WarNewspaper", "WinWarNewspaper", std::any(std::move(records)), true);
+      return OpenWindow(BundlePath::duelcenter_ui, MainWinFile::WarNewspaper, "WinWarNewspaper",
+                        std::any(std::move(records)), true);
     }
     case Btn::RankingListBtn:
-      return OpenWindow("rank_ui", "Rank", "WinRank", std::any(int32_t{6}), false);
+      return OpenWindow(BundlePath::rank_ui, MainWinFile::Rank, "WinRank", std::any(int32_t{6}), false);
     case Btn::revengeBtn: {
       std::vector<Model::ArenaEnemyRecord> enemies;
       if (Model::ArenaUserData* data = ArenaData()) enemies = data->enemys;
-      return OpenWindow("duelcenter_ui", "Revenge", "WinRevenge", std::any(std::move(enemies)), true);
+      return OpenWindow(BundlePath::duelcenter_ui, MainWinFile::Revenge, "WinRevenge", std::any(std::move(enemies)),
+                        true);
     }
     case Btn::AdjustmentBtn:
       if (WindowManager* windows = pvpparts::Windows(); windows && windows->GetWindow(HomeWindow::kClass))
@@ -356,11 +358,12 @@ void WinDuelCenter::OpenItemShop(int32_t itemId) {
     Qz::Logger::LogError(Qz::Format("game_prop.json中找不到id：{0}", itemId));
     return;
   }
-  OpenWindow("shop_ui", "ShopCenter", "WinShopCenter", std::any(std::vector<std::any>{int32_t{202}, itemId}), true);
+  OpenWindow(BundlePath::shop_ui, MainWinFile::ShopCenter, "WinShopCenter",
+             std::any(std::vector<std::any>{int32_t{202}, itemId}), true);
 }
 
 void WinDuelCenter::OpenRuleDic() {
-  OpenWindow("rule_dic_ui", "TipPanel_Little", "WinRuleDic",
+  OpenWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_Little, "WinRuleDic",
              std::any(std::vector<std::any>{int32_t{0}, pvpparts::TextOf("-1004317")}), false);
 }
 

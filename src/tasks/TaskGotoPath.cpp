@@ -52,6 +52,7 @@
 #include "ui/hyperlink/HyperLinkManager.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -81,7 +82,7 @@ bool OpenWindowNamed(MainWin* win, const char* className) {
   return win && windows && windows->GetWindow(className) == win;
 }
 
-void Open(const char* bundle, const char* asset, const char* className, bool cover, bool fullScreen, std::any param) {
+void Open(BundlePath bundle, MainWinFile asset, const char* className, bool cover, bool fullScreen, std::any param) {
   WindowManager* windows = Windows();
   if (!windows) return;
   auto info = windows->CreateWindow(bundle, asset, className);
@@ -323,14 +324,14 @@ void Info::OpenPetWindow(int32_t menu) {
     home->Invoke(HomeWindow::kOpenWinPetPage, std::any(tems));
 }
 
-void Info::ClubChallenge(int32_t unlockRow, const char* tip, const char* className, const char* asset, int32_t kind) {
+void Info::ClubChallenge(int32_t unlockRow, const char* tip, const char* className, MainWinFile asset, int32_t kind) {
   auto unlock = Config::UnlockPreviewData::GetUnlockPreview(unlockRow);
   const int32_t level = Model::User::Me ? Model::User::Me->Lv() : 0;
   if (unlock && level < unlock->unlock_limt) {
     TipFormatted(tip, 3, unlock->unlock_limt);
     return;
   }
-  Open("challengeclub_ui", asset, className, false, false, std::any(int32_t{1}));
+  Open(BundlePath::challengeclub_ui, asset, className, false, false, std::any(int32_t{1}));
   StartWaitWinOpen(kClubWaitType, kind, 0);
 }
 
@@ -400,12 +401,12 @@ void Info::GoByKind(const std::shared_ptr<Model::TaskTargetState>& target, int32
       NDCTask::SendCreateDramaBattle(drama);
       return;
     }
-    case 17: case 18: case 19: case 46:
-      Open("shop_ui", "ShopCenter", "WinShopCenter", true);
-      return;
-    case 20: case 21:
-      Open("explore_ui", "Explore", "WinExplore", true, true);
-      return;
+    case 17:
+    case 18:
+    case 19:
+    case 46: Open(BundlePath::shop_ui, MainWinFile::ShopCenter, "WinShopCenter", true); return;
+    case 20:
+    case 21: Open(BundlePath::explore_ui, MainWinFile::Explore, "WinExplore", true, true); return;
     case 22: {
       if (CheckNeedTalkToNpc(*target)) return;
       if (p2 != 0) {
@@ -418,7 +419,7 @@ void Info::GoByKind(const std::shared_ptr<Model::TaskTargetState>& target, int32
       // The HUD opens the choice when it is there; a path begun without it
       // opens the same window itself.
       if (!HomeWindow::ShowRewardUI(choice))
-        Open("task_ui", "task_choose_pet", "WinTaskChoosePet", true, false, std::any(choice));
+        Open(BundlePath::task_ui, MainWinFile::task_choose_pet, "WinTaskChoosePet", true, false, std::any(choice));
       return;
     }
     case 26: {
@@ -458,30 +459,28 @@ void Info::GoByKind(const std::shared_ptr<Model::TaskTargetState>& target, int32
       if (TaskTalk* talker = TaskTalk::Instance()) talker->AddDramaFinishCallBack();
       return;
     }
-    case 34:
-      Open("social_ui", "WinSocial", "WinSocial", true);
-      return;
+    case 34: Open(BundlePath::social_ui, MainWinFile::WinSocial, "WinSocial", true); return;
     case 42:
-      Walk(NearestShopNpc(kShopAppraisal),
-           [] { Open("pet_ui", "pet_appraisal", "WinPetAppraisal", true); }, ShopNpcMap(kShopAppraisal));
+      Walk(
+          NearestShopNpc(kShopAppraisal),
+          [] { Open(BundlePath::pet_ui, MainWinFile::pet_appraisal, "WinPetAppraisal", true); },
+          ShopNpcMap(kShopAppraisal));
       return;
-    case 47: case 48:
-      Open("mounts_ui", "Mounts", "WinMounts", false);
-      return;
-    case 50: case 108:
-      Open("map_ui", "WorldMap", "WinWorldMap", false);
-      return;
-    case 52:
-      Open("illustration_ui", "Illustration", "WinIllustration", false, true);
-      return;
+    case 47:
+    case 48: Open(BundlePath::mounts_ui, MainWinFile::Mounts, "WinMounts", false); return;
+    case 50:
+    case 108: Open(BundlePath::map_ui, MainWinFile::WorldMap, "WinWorldMap", false); return;
+    case 52: Open(BundlePath::illustration_ui, MainWinFile::Illustration, "WinIllustration", false, true); return;
     case 60: case 115:
       JumpLink(2700);
       return;
     case 75:
-      ClubChallenge(kPersonalClubRow, "-300401", "WinNewPersonalChallengeClub", "NewPersonalChallengeClub", 1);
+      ClubChallenge(kPersonalClubRow, "-300401", "WinNewPersonalChallengeClub", MainWinFile::NewPersonalChallengeClub,
+                    1);
       return;
     case 76:
-      ClubChallenge(kNationalClubRow, "-300405", "WinNewNationalChallengeClub", "NewNationalChallengeClub", 2);
+      ClubChallenge(kNationalClubRow, "-300405", "WinNewNationalChallengeClub", MainWinFile::NewNationalChallengeClub,
+                    2);
       return;
     case 78: case 80:
       JumpLink(2608);
@@ -566,15 +565,9 @@ void Info::GoByKind(const std::shared_ptr<Model::TaskTargetState>& target, int32
     case 112:
       JumpLink(2200);
       return;
-    case 117:
-      Open("chat_ui", "chat_page", "WinChatPage", true);
-      return;
-    case 119:
-      Open("activity_ui", "Activity", "WinActivity", true, true);
-      return;
-    case 121:
-      Open("exchange_ui", "Exchange", "WinExchange", false, true);
-      return;
+    case 117: Open(BundlePath::chat_ui, MainWinFile::chat_page, "WinChatPage", true); return;
+    case 119: Open(BundlePath::activity_ui, MainWinFile::Activity, "WinActivity", true, true); return;
+    case 121: Open(BundlePath::exchange_ui, MainWinFile::Exchange, "WinExchange", false, true); return;
     case 200: {
       Walk(NearestShopNpc(kShopPepsihouse),
            [self, target] {

@@ -32,6 +32,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/RoutineFwd.h"
 #include "tables/Rows.h"
+#include "ui/windows/WindowFilesFwd.h"
 
 namespace engine {
 class Component;
@@ -129,7 +130,7 @@ class TaskGotoPath {
     void OpenPetWindow(int32_t menu);
     void WalkToCampNpc();
     void WalkToShopNpc(int32_t shopType, void (TaskInfo::*arrival)());
-    void ClubChallenge(int32_t unlockRow, const char* tip, const char* className, const char* asset, int32_t kind);
+    void ClubChallenge(int32_t unlockRow, const char* tip, const char* className, MainWinFile asset, int32_t kind);
     void WalkToNpcRow(int32_t npcId, bool withTalk);
     bool Focused() const;
   };

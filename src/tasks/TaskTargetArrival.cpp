@@ -88,7 +88,7 @@ bool Info::Focused() const {
 void Info::MoveToNpc() {
   if (!Focused() || !currTaskData_) return;
   if (static_cast<int32_t>(currTaskData_->TaskType) == kSecurityType && currTaskData_->TaskState == State::任务可提交) {
-    Open("task_ui", "SecurityTask", "WinSecurityTask", true);
+    Open(BundlePath::task_ui, MainWinFile::SecurityTask, "WinSecurityTask", true);
     return;
   }
   if (!currSpeak) return;
@@ -137,7 +137,7 @@ void Info::AutomaticBattel() {
 void Info::OpenSecurityWin() {
   const auto& user = Model::User::Me;
   if (user && user->m_TaskSecurityStateData && user->m_TaskSecurityStateData->Round > 0) {
-    Open("task_ui", "SecurityTask", "WinSecurityTask", true);
+    Open(BundlePath::task_ui, MainWinFile::SecurityTask, "WinSecurityTask", true);
     return;
   }
   NDCTask::SendTaskStartSecurityTask();
@@ -161,7 +161,8 @@ void Info::OpenArena() {
   }
   WindowManager* windows = Windows();
   MainWin* focus = windows ? windows->FocusNormalWin() : nullptr;
-  if (OpenWindowNamed(focus, HomeWindow::kClass)) Open("duelcenter_ui", "DuelCenter", "WinDuelCenter", true);
+  if (OpenWindowNamed(focus, HomeWindow::kClass))
+    Open(BundlePath::duelcenter_ui, MainWinFile::DuelCenter, "WinDuelCenter", true);
 }
 
 void Info::OpenCampTask() {
@@ -204,7 +205,8 @@ engine::Routine Info::LateOpenMysteryshop(std::shared_ptr<TaskInfo> self, std::s
   WindowManager* windows = Windows();
   if (!windows) co_return;
   if (Config::StoreShopData::GetCurrCoin(kind, currency) >= price) {
-    Open("mysteryshop_ui", "ToolStoreItem", "WinMysteryShopItemInforSingle", true, false, std::any(row));
+    Open(BundlePath::mysteryshop_ui, MainWinFile::ToolStoreItem, "WinMysteryShopItemInforSingle", true, false,
+         std::any(row));
     co_return;
   }
   auto prop = Config::PropData::GetItem(currency);
@@ -217,9 +219,10 @@ engine::Routine Info::LateOpenMysteryshop(std::shared_ptr<TaskInfo> self, std::s
                           WindowManager* w = Windows();
                           if (!w || w->GetWindow("WinReCharge")) return;
                           if (kind == 1 && currency == 2)
-                            Open("recharge_ui", "recharge", "WinReCharge", true);
+                            Open(BundlePath::recharge_ui, MainWinFile::recharge, "WinReCharge", true);
                           else
-                            Open("getway_ui", "GetWay", "WinGetWay", true, false, std::any(currency));
+                            Open(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay", true, false,
+                                 std::any(currency));
                         }));
 }
 
@@ -260,7 +263,7 @@ engine::Routine Info::WaitWinOpen(std::shared_ptr<TaskInfo> self, int32_t type, 
   } else if (type1 == 2) {
     if (type2 == 3) {
       if (WindowManager* windows = Windows())
-        windows->CreateWindow("minmap", "FamilyBattleMap", "WinBattleMap")->Open();
+        windows->CreateWindow(BundlePath::minmap, MainWinFile::FamilyBattleMap, "WinBattleMap")->Open();
     } else if (type2 == 2 && Model::FamilyTab::Hooks::sendFamilyBossReq) {
       Model::FamilyTab::Hooks::sendFamilyBossReq();
     }

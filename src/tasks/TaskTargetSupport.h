@@ -69,7 +69,7 @@ const Config::Array<int32_t>* ConditionOf(const Model::TaskTargetState& target);
 // `win` is the open window of that class.
 bool OpenWindowNamed(MainWin* win, const char* className);
 // Opens a window by its class name.
-void Open(const char* bundle, const char* asset, const char* className, bool cover, bool fullScreen = false,
+void Open(BundlePath bundle, MainWinFile asset, const char* className, bool cover, bool fullScreen = false,
           std::any param = {});
 // The camp row of the player's camp; none without a camp.
 Config::Ptr<Config::CampBaseData> MyCamp();

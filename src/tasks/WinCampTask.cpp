@@ -405,7 +405,7 @@ void WinCampTask::OnClickdoubleRewardItemBtn() {
 void WinCampTask::OpenRuleDic() {
   WindowManager* manager = WindowManager::Instance().get();
   if (!manager) return;
-  manager->CreateWindow("rule_dic_ui", "TipPanel_Little", "WinRuleDic")
+  manager->CreateWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_Little, "WinRuleDic")
       ->SetShowCoverBack(false)
       .SetParam(std::any(std::vector<std::any>{int32_t{0}, specialtask::TextOf("-1004316")}))
       .Open();
@@ -448,9 +448,9 @@ void WinCampTask::OnTaskSubmitCampExpTask(std::shared_ptr<Pb::Task_SubmitCampExp
   Model::TaskManager* tasks = taskparts::Tasks();
   const bool achievement = tasks && tasks->AchieveTasksDataDic.Find(response->taskid()) != nullptr;
   if (achievement)
-    specialtask::OpenWindow("achieve_ui", "AchieveFinish", "WinTaskFinish", false);
+    specialtask::OpenWindow(BundlePath::achieve_ui, MainWinFile::AchieveFinish, "WinTaskFinish", false);
   else
-    specialtask::OpenWindow("task_ui", "TaskFinish", "WinTaskFinish", false);
+    specialtask::OpenWindow(BundlePath::task_ui, MainWinFile::TaskFinish, "WinTaskFinish", false);
 }
 
 void WinCampTask::StopAutomatic() {

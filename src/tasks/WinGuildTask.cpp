@@ -22,6 +22,7 @@
 #include "tables/TaskTables.h"
 #include "tasks/TaskWindowParts.h"
 #include "tasks/WinCampTask.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 
 namespace {
@@ -203,7 +204,8 @@ void WinGuildTask::HandInResult(const Pb::TaskFamily_Submit_Resp& response) {
                             static_cast<int32_t>(Model::Chat::Chat_Notice_id::Task_reward),
                             std::vector<std::string>{row->name()}, "", true);
   if (response.exp() != 0) specialtask::RewardTip(specialtask::kRoleExpItem, response.exp());
-  if (!specialtask::IsOpen("WinTaskFinish")) specialtask::OpenWindow("achieve_ui", "AchieveFinish", "WinTaskFinish", false);
+  if (!specialtask::IsOpen("WinTaskFinish"))
+    specialtask::OpenWindow(BundlePath::achieve_ui, MainWinFile::AchieveFinish, "WinTaskFinish", false);
   InitShow();
 }
 

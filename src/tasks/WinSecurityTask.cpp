@@ -235,14 +235,15 @@ void WinSecurityTask::OnClick(Btn_type button) {
     case Btn_type::exchangeBtn:
       StopAutomatic();
       if (static_cast<int32_t>(CurrMedalType) == haveMadalType)
-        specialtask::OpenWindow("task_ui", "Taskexchange", "WinTaskExchange", true, std::any(haveMadalType));
+        specialtask::OpenWindow(BundlePath::task_ui, MainWinFile::Taskexchange, "WinTaskExchange", true,
+                                std::any(haveMadalType));
       else
-        specialtask::OpenWindow("bag_ui", "ExchangeMedalTip", "WinExchangeMedalTip", true,
+        specialtask::OpenWindow(BundlePath::bag_ui, MainWinFile::ExchangeMedalTip, "WinExchangeMedalTip", true,
                                 std::any(static_cast<int32_t>(CurrMedalType)));
       return;
     case Btn_type::ExplainBtn:
       StopAutomatic();
-      specialtask::OpenWindow("task_ui", "TaskExplain", "WinTaskExplain", true);
+      specialtask::OpenWindow(BundlePath::task_ui, MainWinFile::TaskExplain, "WinTaskExplain", true);
       return;
     case Btn_type::ReceiveBtn: SendTaskSubmitSecurityTask(); return;
     case Btn_type::GotoBtn: Goto(); return;
@@ -425,14 +426,14 @@ void WinSecurityTask::SendTaskFastCompleteScurityTask() { NDCTask::SendTaskFastC
 void WinSecurityTask::OpenRuleDic() {
   WindowManager* manager = WindowManager::Instance().get();
   if (!manager) return;
-  manager->CreateWindow("rule_dic_ui", "TipPanel_Large", "WinRuleDic")
+  manager->CreateWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_Large, "WinRuleDic")
       ->SetShowCoverBack(false)
       .SetParam(std::any(std::vector<std::any>{int32_t{1}, specialtask::TextOf("-1004315")}))
       .Open();
 }
 
 void WinSecurityTask::OnclickDirectBuy() {
-  specialtask::OpenWindow("bag_ui", "BuyTip", "WinBuyTip", true, std::any(int32_t{9}));
+  specialtask::OpenWindow(BundlePath::bag_ui, MainWinFile::BuyTip, "WinBuyTip", true, std::any(int32_t{9}));
 }
 
 void WinSecurityTask::WinClose() {

@@ -13,6 +13,7 @@
 #include "tasks/WinTask.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/WinBase.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -20,8 +21,7 @@ namespace specialtask {
 
 std::string TextOf(const std::string& id) { return Localization::GetString(id).value_or(id); }
 
-void OpenWindow(const std::string& bundle, const std::string& asset, const std::string& type, bool cover,
-                std::any param) {
+void OpenWindow(BundlePath bundle, MainWinFile asset, const std::string& type, bool cover, std::any param) {
   WindowManager* manager = WindowManager::Instance().get();
   if (!manager) return;
   auto info = manager->CreateWindow(bundle, asset, type);
@@ -31,7 +31,7 @@ void OpenWindow(const std::string& bundle, const std::string& asset, const std::
 }
 
 void OpenGetWay(int32_t itemId) {
-  OpenWindow("getway_ui", "GetWay", "WinGetWay", true, std::any(std::vector<int32_t>{itemId}));
+  OpenWindow(BundlePath::getway_ui, MainWinFile::GetWay, "WinGetWay", true, std::any(std::vector<int32_t>{itemId}));
 }
 
 bool IsOpen(const std::string& type) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/windows/WindowFilesFwd.h"
+
 namespace engine {
 class SceneObject;
 }
@@ -27,8 +29,7 @@ inline constexpr int32_t kPetExpItem = 101;
 // A text by id, or the id itself when the language file lacks it.
 std::string TextOf(const std::string& id);
 // Opens `type` from `bundle`/`asset` by class name.
-void OpenWindow(const std::string& bundle, const std::string& asset, const std::string& type, bool cover,
-                std::any param = {});
+void OpenWindow(BundlePath bundle, MainWinFile asset, const std::string& type, bool cover, std::any param = {});
 // The get-way window of one item, with the cover.
 void OpenGetWay(int32_t itemId);
 // Whether a window of that class is open.

@@ -951,7 +951,9 @@ void WinTask::OnClickRanking() { TrackerOpen(BundlePath::camp_ui, MainWinFile::F
 void WinTask::OnClickLogbuch() {
   // The family battle map's bundle has no entry of its own in the bundle table.
   if (WindowManager* manager = TrackerWindows())
-    manager->CreateWindow("minmap", "FamilyBattleMap", "WinBattleMap")->SetShowCoverBack(true).Open();
+    manager->CreateWindow(BundlePath::minmap, MainWinFile::FamilyBattleMap, "WinBattleMap")
+        ->SetShowCoverBack(true)
+        .Open();
 }
 void WinTask::CampBattleFinished() { ShowCampFightPanel(false); }
 

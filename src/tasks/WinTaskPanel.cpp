@@ -484,7 +484,7 @@ void WinTaskPanel::OnClickBranchTaskChild(engine::SceneObject* row) {
 void WinTaskPanel::OpenRuleDic() {
   WindowManager* manager = WindowManager::Instance().get();
   if (!manager) return;
-  manager->CreateWindow("rule_dic_ui", "TipPanel_Large", "WinRuleDic")
+  manager->CreateWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_Large, "WinRuleDic")
       ->SetShowCoverBack(false)
       .SetParam(std::any(std::vector<std::any>{int32_t{1}, TextOf("-1004310")}))
       .Open();

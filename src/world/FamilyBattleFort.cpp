@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/MapObjectHooks.h"
@@ -58,7 +59,8 @@ void FamilyBattleFort::CheckDistance() {
     if (tipRecord || FortTipOpen()) return;
     WindowManager* manager = WindowManager::Instance().get();
     if (!manager) return;
-    tipRecord = manager->CreateWindow("objects_building", "FamilyBattleFort", WinFamilyBattleFortTip::kClassName);
+    tipRecord = manager->CreateWindow(BundlePath::objects_building, MainWinFile::FamilyBattleFort,
+                                      WinFamilyBattleFortTip::kClassName);
     if (tipRecord) tipRecord->SetParam(std::any(engine::Ref<FamilyBattleFort>(this))).SetLayer(WindowLayer::SceneUI)
                        .SetShowCoverBack(false).Open();
   } else if (tipRecord) {
@@ -69,7 +71,8 @@ void FamilyBattleFort::CheckDistance() {
 
 void FamilyBattleFort::OnClickInfo() {
   if (WindowManager* manager = WindowManager::Instance().get())
-    if (auto info = manager->CreateWindow("minmap", "FamilyBattleMap", "WinBattleMap")) info->Open();
+    if (auto info = manager->CreateWindow(BundlePath::minmap, MainWinFile::FamilyBattleMap, "WinBattleMap"))
+      info->Open();
 }
 
 // --- The tip ---

@@ -34,6 +34,7 @@
 #include "tables/CampTables.h"
 #include "tables/ConfigManager.h"
 #include "tables/LocalizationData.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"

@@ -32,6 +32,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/ItemTables.h"
 #include "boot/loader/BundleLoader.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"

@@ -34,6 +34,7 @@
 #include "tables/LocalizationData.h"
 #include "tables/TaskTables.h"
 #include "ui/redpoint/RedPointManager.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"

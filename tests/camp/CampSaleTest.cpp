@@ -35,6 +35,7 @@
 #include "tables/ItemTables.h"
 #include "tables/PetTables.h"
 #include "boot/loader/BundleLoader.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"

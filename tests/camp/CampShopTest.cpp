@@ -29,6 +29,7 @@
 #include "tables/PetTables.h"
 #include "tables/RewardTables.h"
 #include "boot/loader/BundleLoader.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"

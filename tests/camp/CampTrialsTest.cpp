@@ -26,6 +26,7 @@
 #include "tables/BundleTableSource.h"
 #include "tables/CampTables.h"
 #include "tables/ConfigManager.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"

@@ -92,7 +92,7 @@ TEST_F(ClipsTest, TheHudSwitchHidesTheHudAndTheEntryPromptsUntilTheTimelineIsTor
   // While the NPC dialogue is open the HUD is the dialogue's: only the rest
   // switches.
   manager()
-      .CreateWindow("commonui", "npcDialog", "WinNpcDialog")
+      .CreateWindow(BundlePath::commonui, MainWinFile::npcDialog, "WinNpcDialog")
       ->SetShowCoverBack(false)
       .SetParam(std::any(std::vector<std::any>{int32_t{0}, std::string("Long ago"), int32_t{-1}}))
       .Open();

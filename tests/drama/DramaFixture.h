@@ -35,6 +35,7 @@
 #include "tables/TaskTables.h"
 #include "tasks/MissonItem.h"
 #include "ui/params/RegisterParamTypes.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/Chest.h"
@@ -137,7 +138,11 @@ class DramaFixture : public maptest::MapFixture {
   }
   // The HUD as the map scene opens it.
   WinHome* WiredHome() {
-    manager().CreateWindow("homeui", "home", "WinHome")->SetParam(std::any(int32_t(1))).SetShowCoverBack(false).Open();
+    manager()
+        .CreateWindow(BundlePath::homeui, MainWinFile::home, "WinHome")
+        ->SetParam(std::any(int32_t(1)))
+        .SetShowCoverBack(false)
+        .Open();
     if (!Pump([] { return WinHome::OpenedHome.get() != nullptr; })) return nullptr;
     Step();
     return WinHome::OpenedHome.get();

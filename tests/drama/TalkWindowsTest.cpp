@@ -17,6 +17,7 @@
 #include "protocol/task/task_records.pb.h"
 #include "tasks/MissonItem.h"
 #include "tasks/WinTask.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -93,9 +94,11 @@ TEST_F(TalkWindowsTest, APlotTalkPerformsItsTasksStepWithTheTalkIdItsOpenerGave)
   state.set_taskid(1000);
   state.set_state(4);
   Model::User::Me->m_TaskManager->AddOrUpdateTask(state, false);
-  manager().CreateWindow("commonui", "PlotTalk", "WinPlotTalk")
+  manager()
+      .CreateWindow(BundlePath::commonui, MainWinFile::PlotTalk, "WinPlotTalk")
       ->SetParam(std::any(std::vector<std::any>{std::string("交任务"), int32_t(0)}))
-      .SetOpenWindowCallBack(WindowManager::Winopencallback([](MainWin* w) { static_cast<WinPlotTalk*>(w)->CurrTask = 1000; }))
+      .SetOpenWindowCallBack(
+          WindowManager::Winopencallback([](MainWin* w) { static_cast<WinPlotTalk*>(w)->CurrTask = 1000; }))
       .Open();
   ASSERT_TRUE(StepUntil([&] { return manager().GetWindow<WinPlotTalk>() != nullptr; }));
   auto* win = manager().GetWindow<WinPlotTalk>();
@@ -111,9 +114,11 @@ TEST_F(TalkWindowsTest, APlotTalkPerformsItsTasksStepWithTheTalkIdItsOpenerGave)
   state.set_state(3);
   Model::User::Me->m_TaskManager->AddOrUpdateTask(state, false);
   StepFrames(2);
-  manager().CreateWindow("commonui", "PlotTalk", "WinPlotTalk")
+  manager()
+      .CreateWindow(BundlePath::commonui, MainWinFile::PlotTalk, "WinPlotTalk")
       ->SetParam(std::any(std::vector<std::any>{std::string("对话"), int32_t(0), int32_t(77)}))
-      .SetOpenWindowCallBack(WindowManager::Winopencallback([](MainWin* w) { static_cast<WinPlotTalk*>(w)->CurrTask = 1000; }))
+      .SetOpenWindowCallBack(
+          WindowManager::Winopencallback([](MainWin* w) { static_cast<WinPlotTalk*>(w)->CurrTask = 1000; }))
       .Open();
   ASSERT_TRUE(StepUntil([&] { return manager().GetWindow<WinPlotTalk>() != nullptr; }));
   win = manager().GetWindow<WinPlotTalk>();

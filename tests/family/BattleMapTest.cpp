@@ -20,6 +20,7 @@
 #include "support/UiDriver.h"
 #include "tables/LocalizationData.h"
 #include "tables/MapTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -54,7 +55,10 @@ class BattleMapTest : public FamilyFixture {
     FamilyFixture::TearDown();
   }
   WinBattleMap* OpenMap() {
-    manager().CreateWindow("minmap", "FamilyBattleMap", WinBattleMap::kClassName)->SetShowCoverBack(false).Open();
+    manager()
+        .CreateWindow(BundlePath::minmap, MainWinFile::FamilyBattleMap, WinBattleMap::kClassName)
+        ->SetShowCoverBack(false)
+        .Open();
     MainWin* win = nullptr;
     Pump([&] { return (win = manager().GetWindow(WinBattleMap::kClassName)) != nullptr; });
     Step();

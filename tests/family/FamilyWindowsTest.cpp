@@ -83,7 +83,7 @@ class FamilyWindowsTest : public FamilyFixture {
     engine::ComponentRegistry::Register<HomeDouble>("WinHome");
   }
   void OpenHome() {
-    manager().CreateWindow("guild_ui", "guildstart", "WinHome")->SetShowCoverBack(false).Open();
+    manager().CreateWindow(BundlePath::guild_ui, MainWinFile::guildstart, "WinHome")->SetShowCoverBack(false).Open();
     ASSERT_TRUE(Pump([&] { return manager().GetWindow("WinHome") != nullptr; }));
     Step();
   }
@@ -404,7 +404,10 @@ TEST_F(FamilyWindowsTest, TheBadgeChooserOfTheFoundingWindowOnlySetsTheNewBadge)
 TEST_F(FamilyWindowsTest, TheBattlePromptJoinsWithAFamilyAndLeadsToTheListWithout) {
   ASSERT_NO_FATAL_FAILURE(OpenHome());
   auto prompt = [&] {
-    manager().CreateWindow("guild_ui", "guildstart", WinGuildStart::kClassName)->SetShowCoverBack(true).Open();
+    manager()
+        .CreateWindow(BundlePath::guild_ui, MainWinFile::guildstart, WinGuildStart::kClassName)
+        ->SetShowCoverBack(true)
+        .Open();
     MainWin* win = nullptr;
     Pump([&] { return (win = manager().GetWindow(WinGuildStart::kClassName)) != nullptr; });
     Step();

@@ -12,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "family/WinFamilyBattleResult.h"
@@ -179,7 +180,8 @@ TEST_F(GuildBattlePlayerListTest, ListsThePlayersInTheBattleAndTheFightButtonFol
 
 TEST_F(GuildBattlePlayerListTest, TheStandingsMarkTheirRowsByScoreAndFollowTheList) {
   Actor(kMe, kMine, true);
-  manager().CreateWindow("camp_ui", "FamilyBattleResult", WinFamilyBattleResult::kClassName)
+  manager()
+      .CreateWindow(BundlePath::camp_ui, MainWinFile::FamilyBattleResult, WinFamilyBattleResult::kClassName)
       ->SetShowCoverBack(false)
       .Open();
   MainWin* win = nullptr;

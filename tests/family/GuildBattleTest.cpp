@@ -14,6 +14,7 @@
 #include "family/WinFamilyBattleResult.h"
 #include "family/WinGuildBattle.h"
 #include "tasks/WinTask.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "protocol/family/family_battle.pb.h"
@@ -128,7 +129,8 @@ TEST(FamilyBattleResultRulesTest, ReviveCountdownCutsToWholeSeconds) {
 }
 
 TEST_F(GuildBattlePanelTest, ResultWindowWithoutAReviveShowsTheReturnAndKeepsTheFamilies) {
-  manager().CreateWindow("camp_ui", "FamilyBattleResult", WinFamilyBattleResult::kClassName)
+  manager()
+      .CreateWindow(BundlePath::camp_ui, MainWinFile::FamilyBattleResult, WinFamilyBattleResult::kClassName)
       ->SetShowCoverBack(false)
       .Open();
   MainWin* win = nullptr;

@@ -26,6 +26,7 @@
 #include "support/UiDriver.h"
 #include "tables/FamilyTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/WindowTip.h"
@@ -93,7 +94,7 @@ class GuildPetGuardTest : public FamilyFixture {
   }
   WinGuildPetGuard* Open(int tab) {
     manager()
-        .CreateWindow("guild_ui", "guild_pet_guard", WinGuildPetGuard::kClassName)
+        .CreateWindow(BundlePath::guild_ui, MainWinFile::guild_pet_guard, WinGuildPetGuard::kClassName)
         ->SetShowCoverBack(false)
         .SetParam(std::vector<std::any>{chain, tab})
         .Open();

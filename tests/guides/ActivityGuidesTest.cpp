@@ -13,6 +13,7 @@
 #include "guides/scripts/ActivityGuides.h"
 #include "home/WinStronger.h"
 #include "tables/ActivityTables.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST_F(ActivityGuidesTest, TheRowComesAtTheFirstRetryAfterTheWindowIsInitialized
   StartGuide(PavilionChallengePerGuide::kKind.guideId);
   GuideStepRunner run(*this, PavilionChallengePerGuide::kKind.guideId);
   ASSERT_TRUE(run.Run({Button()}));
-  manager().CreateWindow("activity_ui", "Activity", "WinActivity")->Open();
+  manager().CreateWindow(BundlePath::activity_ui, MainWinFile::Activity, "WinActivity")->Open();
   ASSERT_TRUE(Pump([] { return Centre() && Centre()->IsInitialize; }));
   // The window reports itself unbuilt before the guide looks.
   Centre()->IsInitialize = false;
@@ -135,7 +136,7 @@ TEST_F(ActivityGuidesTest, TheWindowClosedBeforeTheRowCameIsWaitedForAgain) {
   EXPECT_EQ(Completions(SecurityTaskGuide::kKind.guideId), 0);
   // The window opened again, now with the row: the guide goes on in it.
   Config::ActivityOverview::ActivityConfigDic.Set(1, row1);
-  manager().CreateWindow("activity_ui", "Activity", "WinActivity")->Open();
+  manager().CreateWindow(BundlePath::activity_ui, MainWinFile::Activity, "WinActivity")->Open();
   ASSERT_TRUE(run.Run({RowStart(SecurityTaskGuide::kKind)}));
 }
 
@@ -152,7 +153,7 @@ TEST_F(ActivityGuidesTest, APavilionGuideWaitsOnForItsRowAfterTheWindowClosed) {
   run.ExpectEnd(Ends::LeftRunning);
   // Opened again with the row: the row's start button is pointed at.
   Config::ActivityOverview::ActivityConfigDic.Set(kind.activityId, row);
-  manager().CreateWindow("activity_ui", "Activity", "WinActivity")->Open();
+  manager().CreateWindow(BundlePath::activity_ui, MainWinFile::Activity, "WinActivity")->Open();
   ASSERT_TRUE(run.Run({RowStart(kind)}, static_cast<int>(3 / kFrameSeconds)));
   EXPECT_EQ(Completions(kind.guideId), 0);
 }
@@ -174,7 +175,7 @@ TEST_F(ActivityGuidesTest, TheArenaGivesUpOnAButtonHidden5SecondsTheLightHouseWa
 }
 
 TEST_F(ActivityGuidesTest, NotStartedUnderAnotherWindow) {
-  manager().CreateWindow("activity_ui", "Activity", "WinActivity")->Open();
+  manager().CreateWindow(BundlePath::activity_ui, MainWinFile::Activity, "WinActivity")->Open();
   ASSERT_TRUE(Pump([] { return Centre() && Centre()->IsInitialize; }));
   StartGuide(SecurityTaskGuide::kKind.guideId);
   GuideStepRunner run(*this, SecurityTaskGuide::kKind.guideId);
@@ -195,7 +196,7 @@ TEST_F(ActivityGuidesTest, AfterALostBattleThePowerUpButtonThenAPetOfThePowerUpW
   // to the guide.
   engine::PointerEventData tap;
   run.window()->currcallBack(tap);
-  manager().CreateWindow("mysteryshop_ui", "Stronger", WinStronger::kClassName)->Open();
+  manager().CreateWindow(BundlePath::mysteryshop_ui, MainWinFile::Stronger, WinStronger::kClassName)->Open();
   ASSERT_TRUE(run.Run({{.name = "a pet of the list", .shows = Shows::Hand, .target = "Center0/Petlist",
                         .talk = "-1005506", .pos = engine::Vector2{215, 137}}}));
   // Back on the HUD once the window was reached: done.

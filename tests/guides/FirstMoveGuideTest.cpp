@@ -13,6 +13,7 @@
 #include "guides/scripts/FirstMoveGuide.h"
 #include "ui/controls/SmallControls.h"
 #include "ui/pointer/UIDragEventTrigger.h"
+#include "ui/windows/WindowFiles.h"
 #include "world/MapTransferGate.h"
 #include "world/MapTravelSite.h"
 #include "world/WinJoyStick.h"
@@ -127,7 +128,7 @@ TEST_F(FirstMoveGuideTest, WithoutRoom6ItCountsAsDoneAtOnce) {
 }
 
 TEST_F(FirstMoveGuideTest, AnotherWindowAboveTheHudDelaysItUntilTheHudIsOnTop) {
-  manager().CreateWindow("task_ui", "TaskPanel", "WinTaskPanel")->Open();
+  manager().CreateWindow(BundlePath::task_ui, MainWinFile::TaskPanel, "WinTaskPanel")->Open();
   ASSERT_TRUE(Pump([] { return WinTaskPanel::Opened() != nullptr; }));
   FirstMoveGuide* guide = StartGuide();
   ASSERT_NE(guide, nullptr);

@@ -16,6 +16,7 @@
 #include "pets/capture/WinCapturePet.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace {
 
@@ -300,7 +301,10 @@ TEST_F(StoryTaskGuidesTest, FifthBringsTheRowBackAfterADialogAndAfterTheWonBattl
   // ball (thrown by a drag) pointed at by a hand, the capture's talk for 2 s.
   if (!engine::ComponentRegistry::Find("WinCapturePet")) WinCapturePet::Register();
   const auto openCapture = [this] {
-    manager().CreateWindow("battle_ui", "capture", "WinCapturePet")->SetShowCoverBack(false).Open();
+    manager()
+        .CreateWindow(BundlePath::battle_ui, MainWinFile::capture, "WinCapturePet")
+        ->SetShowCoverBack(false)
+        .Open();
     ASSERT_TRUE(Pump([this] { return manager().FocusNormalWin() == manager().GetWindow("WinCapturePet"); }));
   };
   ASSERT_TRUE(run.Run({

@@ -12,6 +12,7 @@
 #include "tables/ConfigManager.h"
 #include "tables/ConstantTables.h"
 #include "tasks/WinTaskPanel.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ TEST_F(TaskChangeGuideTest, AHiddenHudClosesItUnreported) {
 }
 
 TEST_F(TaskChangeGuideTest, NotStartedOffTheHud) {
-  manager().CreateWindow("task_ui", "TaskPanel", "WinTaskPanel")->Open();
+  manager().CreateWindow(BundlePath::task_ui, MainWinFile::TaskPanel, "WinTaskPanel")->Open();
   ASSERT_TRUE(Pump([] { return WinTaskPanel::Opened() != nullptr; }));
   StartGuide();
   GuideStepRunner run(*this, TaskChangeGuide::kGuideId);

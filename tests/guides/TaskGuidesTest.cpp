@@ -18,6 +18,7 @@
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ TEST_F(TaskGuidesTest, SixthPointsAtTheSuperBallThenTheThrowAndTalksAfterTheCapt
   Messenger::Broadcast("CreatBattle");
   EXPECT_EQ(Display(win), "none");
   // The capture course opens the real capture window on its sample template.
-  manager().CreateWindow("battle_ui", "capture", "WinCapturePet")->SetShowCoverBack(false).Open();
+  manager().CreateWindow(BundlePath::battle_ui, MainWinFile::capture, "WinCapturePet")->SetShowCoverBack(false).Open();
   ASSERT_TRUE(Pump([&] { return guide->pointed() && guide->pointed()->name() == "superball"; }));
   MainWin* capture = manager().GetWindow("WinCapturePet");
   ASSERT_NE(capture, nullptr);

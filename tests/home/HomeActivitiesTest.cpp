@@ -53,6 +53,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/windows/WinBase.h"
 #include "ui/windows/WinPlug.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -159,7 +160,11 @@ class HomeActivitiesTest : public rostertest::RosterWindowTest {
   }
 
   WinHome* OpenHome() {
-    manager().CreateWindow("homeui", "home", "WinHome")->SetParam(std::any(int32_t{1})).SetShowCoverBack(false).Open();
+    manager()
+        .CreateWindow(BundlePath::homeui, MainWinFile::home, "WinHome")
+        ->SetParam(std::any(int32_t{1}))
+        .SetShowCoverBack(false)
+        .Open();
     if (!StepUntil([] { return WinHome::OpenedHome && WinHome::OpenedHome->PlugsDone(); }, 300)) return nullptr;
     return WinHome::OpenedHome.get();
   }

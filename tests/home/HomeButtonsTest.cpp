@@ -30,6 +30,7 @@
 #include "tables/LocalizationData.h"
 #include "tables/MapTables.h"
 #include "ui/pointer/UIPointerEventTrigger.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -98,7 +99,11 @@ class HomeButtonsTest : public rostertest::RosterWindowTest {
   }
 
   WinHome* OpenHome() {
-    manager().CreateWindow("homeui", "home", "WinHome")->SetParam(std::any(int32_t{1})).SetShowCoverBack(false).Open();
+    manager()
+        .CreateWindow(BundlePath::homeui, MainWinFile::home, "WinHome")
+        ->SetParam(std::any(int32_t{1}))
+        .SetShowCoverBack(false)
+        .Open();
     if (!StepUntil([] { return WinHome::OpenedHome && WinHome::OpenedHome->PlugsDone(); }, 300)) return nullptr;
     return WinHome::OpenedHome.get();
   }

@@ -28,6 +28,7 @@
 #include "protocol/task/NDCTask.h"
 #include "tables/ItemTables.h"
 #include "tables/LocalizationData.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -62,7 +63,11 @@ class HomeNoticeTest : public rostertest::RosterWindowTest {
   }
 
   WinHome* OpenHome(int32_t mapType = 1) {
-    manager().CreateWindow("homeui", "home", "WinHome")->SetParam(std::any(mapType)).SetShowCoverBack(false).Open();
+    manager()
+        .CreateWindow(BundlePath::homeui, MainWinFile::home, "WinHome")
+        ->SetParam(std::any(mapType))
+        .SetShowCoverBack(false)
+        .Open();
     if (!StepUntil([] { return WinHome::OpenedHome && WinHome::OpenedHome->PlugsDone(); }, 300)) return nullptr;
     return WinHome::OpenedHome.get();
   }

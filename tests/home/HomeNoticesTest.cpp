@@ -30,6 +30,7 @@
 #include "battle/boss/WinWorldBoss.h"
 #include "support/WindowProbes.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "model/Camp.h"
 #include "model/DecorateData.h"
@@ -279,7 +280,7 @@ TEST_F(HomeNoticesTest, AnAchievementReadyToClaimQueuesOneTipWhileTheAchievement
   EXPECT_LE(WaitingTips("达成成就：First steps"), 1u) << "queued once";
 
   // With the achievement window open the window marks its cell; no tip.
-  auto window = manager().CreateWindow("ui", "bag", "WinAchieve");
+  auto window = manager().CreateWindow(BundlePath::ui, MainWinFile::bag, "WinAchieve");
   window->Open();
   ASSERT_TRUE(StepUntil([&] { return window->Win() != nullptr; }));
   state.set_taskid(6102);
@@ -320,7 +321,7 @@ TEST_F(HomeNoticesTest, TheCampJoinEffectWaitsForTheHudToBeOnTopThenPlaysForThre
   Pb::UserCampData camp;
   camp.set_campid(2);
   Model::User::Me->m_CampData = std::make_shared<Model::UserCampData>(camp);
-  auto cover = manager().CreateWindow("ui", "bag", "CoverDouble");
+  auto cover = manager().CreateWindow(BundlePath::ui, MainWinFile::bag, "CoverDouble");
   cover->Open();
   ASSERT_TRUE(StepUntil([&] { return cover->Win() != nullptr; }));
 

@@ -32,6 +32,7 @@
 #include "support/UiDriver.h"
 #include "tables/ConstantTables.h"
 #include "tables/LocalizationData.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -99,7 +100,11 @@ class HomeRowTest : public rostertest::RosterWindowTest {
   }
 
   WinHome* OpenHome() {
-    manager().CreateWindow("homeui", "home", "WinHome")->SetParam(std::any(int32_t{1})).SetShowCoverBack(false).Open();
+    manager()
+        .CreateWindow(BundlePath::homeui, MainWinFile::home, "WinHome")
+        ->SetParam(std::any(int32_t{1}))
+        .SetShowCoverBack(false)
+        .Open();
     if (!StepUntil([] { return WinHome::OpenedHome && WinHome::OpenedHome->PlugsDone(); }, 300)) return nullptr;
     return WinHome::OpenedHome.get();
   }

@@ -16,6 +16,7 @@
 #include "net/NetDataControllerManager.h"
 #include "protocol/common/item.pb.h"
 #include "protocol/map/map_feature.pb.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST_F(HomeUseItemTest, LevelFourGetsNoPromptAndLevelFiveIsOfferedTheChestWithIt
 }
 
 TEST_F(HomeUseItemTest, AChestUnderACoveringWindowIsOfferedOnceTheHudIsOnTopAgain) {
-  auto cover = manager().CreateWindow("ui", "bag", "CoverWindow");
+  auto cover = manager().CreateWindow(BundlePath::ui, MainWinFile::bag, "CoverWindow");
   cover->Open();
   ASSERT_TRUE(StepUntil([&] { return cover->Win() != nullptr; }));
   ASSERT_TRUE(Receive({{kChest, 501, 1}}));
@@ -104,7 +105,7 @@ TEST_F(HomeUseItemTest, AChestUnderACoveringWindowIsOfferedOnceTheHudIsOnTopAgai
 }
 
 TEST_F(HomeUseItemTest, AWaitingShowEndsWithThePlugWhenTheHudCloses) {
-  auto cover = manager().CreateWindow("ui", "bag", "CoverWindow");
+  auto cover = manager().CreateWindow(BundlePath::ui, MainWinFile::bag, "CoverWindow");
   cover->Open();
   ASSERT_TRUE(StepUntil([&] { return cover->Win() != nullptr; }));
   ASSERT_TRUE(Receive({{kChest, 501, 1}}));

@@ -94,7 +94,11 @@ class HudTest : public rostertest::RosterWindowTest {
   }
 
   WinHome* OpenHome(int32_t mapType) {
-    manager().CreateWindow("homeui", "home", "WinHome")->SetParam(std::any(mapType)).SetShowCoverBack(false).Open();
+    manager()
+        .CreateWindow(BundlePath::homeui, MainWinFile::home, "WinHome")
+        ->SetParam(std::any(mapType))
+        .SetShowCoverBack(false)
+        .Open();
     if (!StepUntil([] { return WinHome::OpenedHome && WinHome::OpenedHome->PlugsDone(); }, 300)) return nullptr;
     return WinHome::OpenedHome.get();
   }

@@ -14,6 +14,7 @@
 #include "home/WinHome.h"
 #include "pets/roster/RosterWindowTest.h"
 #include "protocol/common/NDCBag.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/TipHooks.h"
@@ -39,7 +40,11 @@ class HudbTest : public rostertest::RosterWindowTest {
   // The HUD on `mapType`, with `paths` (below its root) made where the
   // template lacks them.
   WinHome* OpenHome(int32_t mapType, std::initializer_list<const char*> paths = {}) {
-    manager().CreateWindow("homeui", "home", "WinHome")->SetParam(std::any(mapType)).SetShowCoverBack(false).Open();
+    manager()
+        .CreateWindow(BundlePath::homeui, MainWinFile::home, "WinHome")
+        ->SetParam(std::any(mapType))
+        .SetShowCoverBack(false)
+        .Open();
     if (!StepUntil([] { return WinHome::OpenedHome.get() != nullptr; })) return nullptr;
     Step();
     WinHome* home = WinHome::OpenedHome.get();

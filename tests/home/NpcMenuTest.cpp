@@ -17,6 +17,7 @@
 #include "model/Family.h"
 #include "tables/CampTables.h"
 #include "tables/ConstantTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/tips/Dialog.h"
 #include "world/WinWorldMap.h"
 
@@ -142,7 +143,7 @@ TEST_F(NpcMenuTest, TheMenuStandsBesideTheNpcAndHidesBehindTheCameraUnderADialog
   Step();
   EXPECT_TRUE(Menu()->enterTran->activeSelf());
   WindowManager::Instance()
-      ->CreateWindow("commonui", "npcDialog", "WinNpcDialog")
+      ->CreateWindow(BundlePath::commonui, MainWinFile::npcDialog, "WinNpcDialog")
       ->SetShowCoverBack(false)
       .SetParam(std::any(std::vector<std::any>{int32_t{0}, std::string("-"), int32_t{-3}}))
       .Open();

@@ -22,6 +22,7 @@
 #include "protocol/pet/NDCPet.h"
 #include "tables/RewardTables.h"
 #include "tables/TaskRingTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/tips/Dialog.h"
 
 namespace npctest {
@@ -192,7 +193,7 @@ TEST_F(NpcTalkTest, ARingLevelStartsTheRingOrTipsTheLevelItNeeds) {
   Model::User::Me->SetLv(10);
   auto open = [&] {
     WindowManager::Instance()
-        ->CreateWindow("commonui", "npcDialog", "WinNpcDialog")
+        ->CreateWindow(BundlePath::commonui, MainWinFile::npcDialog, "WinNpcDialog")
         ->SetShowCoverBack(false)
         .SetParam(std::any(std::vector<std::any>{int32_t{55}, std::string("Ring?"), int32_t{0}}))
         .Open();

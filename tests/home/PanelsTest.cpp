@@ -531,20 +531,20 @@ TEST_F(CardsTest, TheFriendCardFollowsEveryFriendNoticeWhomeverItNames) {
   // Notices about another player switch the card all the same.
   Pb::Friend_BeRemoved_Notify other;
   other.add_ids(601);
-  root->SendMessage("RecFriend_BeRemoved_Notify", std::any(other));
+  root->SendMessage(NDCSocial::kRecFriend_BeRemoved_Notify.name, std::any(other));
   EXPECT_TRUE(Shown(root, add));
   EXPECT_FALSE(Shown(root, remove));
   Pb::Friend_AddBlackList_Response otherBlack;
   otherBlack.mutable_black()->set_id(601);
-  root->SendMessage("RecFriend_AddBlackList_Response", std::any(otherBlack));
+  root->SendMessage(NDCSocial::kRecFriend_AddBlackList_Response.name, std::any(otherBlack));
   EXPECT_TRUE(Shown(root, unblack));
   Pb::Friend_BlackListRemoved_Notify otherFreed;
   otherFreed.add_ids(602);
-  root->SendMessage("RecFriend_BlackListRemoved_Notify", std::any(otherFreed));
+  root->SendMessage(NDCSocial::kRecFriend_BlackListRemoved_Notify.name, std::any(otherFreed));
   EXPECT_FALSE(Shown(root, unblack));
   Pb::Friend_BeAdded_Notify otherAdded;
   otherAdded.add_friends()->set_id(603);
-  root->SendMessage("RecFriend_BeAdded_Notify", std::any(otherAdded));
+  root->SendMessage(NDCSocial::kRecFriend_BeAdded_Notify.name, std::any(otherAdded));
   EXPECT_FALSE(Shown(root, add));
   EXPECT_TRUE(Shown(root, remove));
   card->OnDelectFriend();
@@ -593,7 +593,8 @@ class StrongerTest : public PanelsTest {
   WinStronger* Open() {
     // The overview's square pet portrait: the sample package has none.
     AllowError("pet_recticon");
-    manager().CreateWindow("mysteryshop_ui", "Stronger", WinStronger::kClassName)
+    manager()
+        .CreateWindow(BundlePath::mysteryshop_ui, MainWinFile::Stronger, WinStronger::kClassName)
         ->SetShowCoverBack(true)
         .SetFullScreen(true)
         .Open();

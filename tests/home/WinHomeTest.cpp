@@ -18,6 +18,7 @@
 #include "pets/roster/WinPet.h"
 #include "support/UiDriver.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/OwnDramas.h"
@@ -40,7 +41,11 @@ class WinHomeTest : public rostertest::RosterWindowTest {
   }
 
   WinHome* OpenHome(int32_t mapType) {
-    manager().CreateWindow("homeui", "home", "WinHome")->SetParam(std::any(mapType)).SetShowCoverBack(false).Open();
+    manager()
+        .CreateWindow(BundlePath::homeui, MainWinFile::home, "WinHome")
+        ->SetParam(std::any(mapType))
+        .SetShowCoverBack(false)
+        .Open();
     if (!StepUntil([] { return WinHome::OpenedHome.get() != nullptr; })) return nullptr;
     Step();  // its first frame: the button is bound
     return WinHome::OpenedHome.get();

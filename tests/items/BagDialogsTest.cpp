@@ -20,6 +20,7 @@
 #include "protocol/map/map_feature.pb.h"
 #include "tables/FamilyTables.h"
 #include "tables/TaskTables.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace {
 
@@ -295,7 +296,7 @@ TEST_F(BagDialogsTest, TheHandInPanelListsTheNamedStacksAndHandsInThePicksThroug
   target->ConditIndex = 1;
   auto open = [&] {
     manager()
-        .CreateWindow("bag_ui", "SubmitItem", "WinSubmitItem")
+        .CreateWindow(BundlePath::bag_ui, MainWinFile::SubmitItem, "WinSubmitItem")
         ->SetParam(std::any(std::vector<std::any>{std::any(task), std::any(target)}))
         .SetShowCoverBack(false)
         .Open();
@@ -370,7 +371,11 @@ TEST_F(BagDialogsTest, TheRewardPreviewExpandsNestedGroupsAndStopsAtALoop) {
   group(703, 2, {{3, 702, 0}, {2, 9603, 4}});
   ASSERT_NO_FATAL_FAILURE(EnterWith({}));
   ExpectError(WinRewardDetail::kLoop);
-  manager().CreateWindow("explore_ui", "BaoxiangDetail", "WinRewardDetail")->SetParam(int32_t{701}).SetShowCoverBack(true).Open();
+  manager()
+      .CreateWindow(BundlePath::explore_ui, MainWinFile::BaoxiangDetail, "WinRewardDetail")
+      ->SetParam(int32_t{701})
+      .SetShowCoverBack(true)
+      .Open();
   WinRewardDetail* detail = nullptr;
   ASSERT_TRUE(StepUntil([&] { return (detail = manager().GetWindow<WinRewardDetail>()) != nullptr; }));
   StepWithIo(3);

@@ -15,6 +15,7 @@
 #include "protocol/ids/CommonIds.h"
 #include "ui/hyperlink/HyperLinkManager.h"
 #include "net/Messenger.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 
 namespace {
@@ -458,7 +459,11 @@ TEST_F(BagWindowTest, TheHudsBackpackButtonOpensTheGoodsTab) {
   ASSERT_NO_FATAL_FAILURE(EnterWith({{8301, 2}}));
   WinHome::Register();
   AllowError("创建WinPlug失败");
-  manager().CreateWindow("homeui", "home", "WinHome")->SetParam(std::any(int32_t{1})).SetShowCoverBack(false).Open();
+  manager()
+      .CreateWindow(BundlePath::homeui, MainWinFile::home, "WinHome")
+      ->SetParam(std::any(int32_t{1}))
+      .SetShowCoverBack(false)
+      .Open();
   ASSERT_TRUE(StepUntil([] { return WinHome::OpenedHome.get() != nullptr; }));
   Step();
   WinHome* home = WinHome::OpenedHome.get();

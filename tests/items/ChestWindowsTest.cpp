@@ -21,6 +21,7 @@
 #include "protocol/ids/ActivityIds.h"
 #include "qz/Format.h"
 #include "tables/ConstantTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "world/Chest.h"
 #include "world/MapGround.h"
@@ -154,7 +155,10 @@ class ChestWindowsTest : public BagFixture {
   }
 
   WinBaoxiangDetial* OpenClues(int32_t chest) {
-    manager().CreateWindow<WinBaoxiangDetial>("explore_ui", "BaoxiangDetail")->SetParam(Chest(chest)).Open();
+    manager()
+        .CreateWindow<WinBaoxiangDetial>(BundlePath::explore_ui, MainWinFile::BaoxiangDetail)
+        ->SetParam(Chest(chest))
+        .Open();
     WinBaoxiangDetial* win = nullptr;
     if (!StepUntil([&] { return (win = manager().GetWindow<WinBaoxiangDetial>()) != nullptr; })) return nullptr;
     Step();
@@ -165,7 +169,8 @@ class ChestWindowsTest : public BagFixture {
     auto* object = engine::SceneObject::Create("chest");
     chest_ = object->AddComponent<::Chest>();
     chest_->config = Chest(chest);
-    manager().CreateWindow("explore_ui", "ChestDetail", "WinChestDetail")
+    manager()
+        .CreateWindow(BundlePath::explore_ui, MainWinFile::ChestDetail, "WinChestDetail")
         ->SetParam(engine::Ref<::Chest>(chest_))
         .SetShowCoverBack(false)
         .Open();

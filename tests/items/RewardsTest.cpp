@@ -41,6 +41,7 @@
 #include "tables/ZCrystalTables.h"
 #include "tables/RewardTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -339,7 +340,7 @@ TEST_F(RewardsTest, APetRewardWaitsForTheEndOfAPresentationAndItsLastWindowWitho
   rewards.SetReward({{kPet, 1}, {100, 5}});
   StepWithIo(60, 1.0);
   EXPECT_FALSE(RewardListed()) << "no presentation has ended since";
-  manager().CreateWindow("gashapon_ui", "NewPetShow", "WinNewPetShow")->Open();
+  manager().CreateWindow(BundlePath::gashapon_ui, MainWinFile::NewPetShow, "WinNewPetShow")->Open();
   ASSERT_TRUE(StepUntil([&] { return petWindow() != nullptr; }));
   ControlGetNewPetData::Hooks::checkRewardQueue();
   StepWithIo(10, 0.1);
@@ -419,7 +420,10 @@ TEST_F(RewardsTest, TheItemInfoShowsACrystalsStarsAndAPetsBadgesAndCatchesNowher
   auto open = [&](std::vector<int32_t> reward) -> WInRewardItemInfo* {
     if (MainWin* old = manager().GetWindow("WInRewardItemInfo")) old->Close();
     StepWithIo(2);
-    manager().CreateWindow("explore_ui", "PetIllustrationInfo", "WInRewardItemInfo")->SetParam(std::any(reward)).Open();
+    manager()
+        .CreateWindow(BundlePath::explore_ui, MainWinFile::PetIllustrationInfo, "WInRewardItemInfo")
+        ->SetParam(std::any(reward))
+        .Open();
     WInRewardItemInfo* win = nullptr;
     if (!StepUntil([&] { return (win = dynamic_cast<WInRewardItemInfo*>(manager().GetWindow("WInRewardItemInfo"))); }))
       return nullptr;
@@ -578,7 +582,7 @@ TEST_F(RewardsTest, AMissingIconLeavesTheCountUnwrittenUntilCheckLoadFindsIt) {
 
 TEST_F(RewardsTest, TheChoiceChestSendsThePickedPositionsAndShowsTheAnswer) {
   manager()
-      .CreateWindow("bag_ui", "RewardChoice", "WinRewardChoice")
+      .CreateWindow(BundlePath::bag_ui, MainWinFile::RewardChoice, "WinRewardChoice")
       ->SetParam(std::any(std::vector<std::any>{std::any(kChoiceChest), std::any(int32_t{1})}))
       .Open();
   WinRewardChoice* win = nullptr;

@@ -22,6 +22,7 @@
 #include "tables/RewardTables.h"
 #include "tables/TaskTables.h"
 #include "ui/redpoint/RPPListener.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace looktest {
 
@@ -105,7 +106,7 @@ class AchieveFixture : public MountsFixture {
   }
 
   WinAchieve* OpenAchieve() {
-    manager().CreateWindow("achieve_ui", "Achieve", "WinAchieve")->SetShowCoverBack(false).Open();
+    manager().CreateWindow(BundlePath::achieve_ui, MainWinFile::Achieve, "WinAchieve")->SetShowCoverBack(false).Open();
     WinAchieve* win = nullptr;
     Pump([&] { return (win = WinAchieve::Open()) != nullptr; });
     // The answer arrives, the panel slides in and the overview's second

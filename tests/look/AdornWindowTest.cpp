@@ -17,6 +17,7 @@
 #include "look/WinChangeAdorn.h"
 #include "model/DecorateData.h"
 #include "tables/ShopTables.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace looktest {
 namespace {
@@ -44,7 +45,7 @@ class AdornWindowTest : public FashionCenterFixture {
     Model::User::Me->m_DecorateData = data;
   }
   WinChangeAdorn* OpenAdorn(std::any param = {}) {
-    auto info = manager().CreateWindow("userinfo_ui", "AdornCenter", "WinChangeAdorn");
+    auto info = manager().CreateWindow(BundlePath::userinfo_ui, MainWinFile::AdornCenter, "WinChangeAdorn");
     if (param.has_value()) info->SetParam(std::move(param));
     info->SetShowCoverBack(false).Open();
     WinChangeAdorn* win = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/ui/Toggle.h"
 #include "look/WinDye.h"
 #include "ui/models/ModelServices.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace looktest {
 namespace {
@@ -17,7 +18,8 @@ class DyePanelTest : public FashionCenterFixture {};
 TEST_F(DyePanelTest, OnlyTheToggleSwitchingOnTipsAndWritesTheRequirement) {
   FashionItem cell;
   cell.Clothcontent = kDawnTop;  // dyes with 3 units
-  manager().CreateWindow("shop_ui", "DyeingPanle", "WinDye")
+  manager()
+      .CreateWindow(BundlePath::shop_ui, MainWinFile::DyeingPanle, "WinDye")
       ->SetOpenWindowCallBack(WindowManager::Winopencallback([cell](MainWin* win) {
         if (auto* dye = dynamic_cast<WinDye*>(win)) dye->InitPanel(cell);
       }))

@@ -21,6 +21,7 @@
 #include "protocol/common/appearance.pb.h"
 #include "qz/Tools.h"
 #include "shop/center/WinBuyPanel.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 #include "tables/AppearanceTables.h"
 #include "ui/localization/Localization.h"
@@ -126,7 +127,8 @@ class FashionCenterFixture : public MountsFixture {
 
   // Opens the bag on its goods page and taps its fashion tab.
   WinFashionCenter* OpenCentre() {
-    manager().CreateWindow("bag_ui", "NewBag", "WinNewBag")
+    manager()
+        .CreateWindow(BundlePath::bag_ui, MainWinFile::NewBag, "WinNewBag")
         ->SetParam(std::vector<std::any>{WinNewBag::Type_open::Goods})
         .SetShowCoverBack(false)
         .Open();

@@ -20,6 +20,7 @@
 #include "tables/AppearanceTables.h"
 #include "tables/RewardTables.h"
 #include "tables/TaskTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/tips/MessageBox.h"
 
 namespace looktest {
@@ -123,7 +124,7 @@ class HonorFixture : public MountsFixture {
   }
 
   WinHonor* OpenHonor() {
-    manager().CreateWindow("honor_ui", "Honor", "WinHonor")->SetShowCoverBack(false).Open();
+    manager().CreateWindow(BundlePath::honor_ui, MainWinFile::Honor, "WinHonor")->SetShowCoverBack(false).Open();
     WinHonor* win = nullptr;
     Pump([&] { return (win = WinHonor::Open()) != nullptr; });
     Pump([&] { return Sent(kHonourStates) > 0; });

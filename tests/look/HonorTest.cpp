@@ -14,6 +14,7 @@
 #include "net/MessengerListener.h"
 #include "protocol/common/NDCAccount.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace looktest {
 namespace {
@@ -269,7 +270,7 @@ TEST_F(HonorTest, ThePromotionShowCountsSkipsOnATapAndClosesOnTheNext) {
   Lay({{{11}, {0, 0}, {{0, 1, 30}}}, {{21}}, {{31}}}, {{11, 5}, {21, 3}, {31, 3}}, 2);
   auto open = [&](int64_t before, int64_t after) {
     manager()
-        .CreateWindow("honor_ui", "Honor_Promotion", "WinHonorPromotion")
+        .CreateWindow(BundlePath::honor_ui, MainWinFile::Honor_Promotion, "WinHonorPromotion")
         ->SetShowCoverBack(false)
         .SetParam(std::any(std::vector<std::any>{std::any(int32_t{2}), std::any(before), std::any(after)}))
         .Open();
@@ -336,7 +337,10 @@ TEST_F(HonorTest, TheOverviewShowsStagesNamedInReverseAndPerCentKinds) {
   for (int stage = 1; stage <= 10; ++stage)
     levels.push_back({{}, {0, 0}, {{0, 1, 10}, {0, 10, 2}, {0, 11, 1}}, stage, 1, "阶段" + std::to_string(stage) + "[1]"});
   Lay(levels, {}, 3);
-  manager().CreateWindow("honor_ui", "Honor_Overview", "WinHonorOverView")->SetShowCoverBack(false).Open();
+  manager()
+      .CreateWindow(BundlePath::honor_ui, MainWinFile::Honor_Overview, "WinHonorOverView")
+      ->SetShowCoverBack(false)
+      .Open();
   WinHonorOverView* win = nullptr;
   ASSERT_TRUE(Pump([&] { return (win = manager().GetWindow<WinHonorOverView>()) != nullptr; }));
   StepFor(1.1);
@@ -355,7 +359,10 @@ TEST_F(HonorTest, TheOverviewShowsStagesNamedInReverseAndPerCentKinds) {
   ASSERT_TRUE(Pump([&] { return manager().GetWindow<WinHonorOverView>() == nullptr; }));
   // Level 0: every attribute "--" and stage 1.
   Model::User::Me->CurrentHonourLevel = 0;
-  manager().CreateWindow("honor_ui", "Honor_Overview", "WinHonorOverView")->SetShowCoverBack(false).Open();
+  manager()
+      .CreateWindow(BundlePath::honor_ui, MainWinFile::Honor_Overview, "WinHonorOverView")
+      ->SetShowCoverBack(false)
+      .Open();
   ASSERT_TRUE(Pump([&] { return (win = manager().GetWindow<WinHonorOverView>()) != nullptr && win->ShownStage() == 1; }));
   bg = win->gameObject()->Find("Root/bg");
   EXPECT_EQ(TextAt(bg, "Right/Attributes/Attack"), "--");

@@ -40,6 +40,7 @@
 #include "tables/RewardTables.h"
 #include "tables/ShopTables.h"
 #include "ui/models/UICharacterModel.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/TravelSupport.h"
@@ -130,7 +131,7 @@ class MountsFixture : public maptest::TravelFixture {
   }
 
   WinMounts* OpenMounts() {
-    manager().CreateWindow("mounts_ui", "Mounts", "WinMounts")->SetShowCoverBack(false).Open();
+    manager().CreateWindow(BundlePath::mounts_ui, MainWinFile::Mounts, "WinMounts")->SetShowCoverBack(false).Open();
     WinMounts* win = nullptr;
     Pump([&] { return (win = WinMounts::Open()) != nullptr; });
     // The panels slide in within half a second; the bottom row settles in one.

@@ -7,6 +7,7 @@
 #include "MountsFixture.h"
 #include "net/Messenger.h"
 #include "tables/LocalizationData.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace looktest {
 namespace {
@@ -82,7 +83,10 @@ TEST_F(NewMountShowTest, ShareOnlyTipsAndOnlyTheWindowsCloseBroadcastsTheClose) 
   EXPECT_EQ(closed_, 2);
   // A window destroyed without its Close tells nobody (close-all took the
   // HUD too: the show is opened as the HUD opens it).
-  manager().CreateWindow("getreward_ui", "GetNewMount", "WinGetNewMount")->SetShowCoverBack(false).Open();
+  manager()
+      .CreateWindow(BundlePath::getreward_ui, MainWinFile::GetNewMount, "WinGetNewMount")
+      ->SetShowCoverBack(false)
+      .Open();
   WinGetNewMount* dropped = nullptr;
   ASSERT_TRUE(Pump([&] { return (dropped = dynamic_cast<WinGetNewMount*>(manager().GetWindow("WinGetNewMount"))) != nullptr; }));
   engine::Destroy(dropped->gameObject());
@@ -93,7 +97,10 @@ TEST_F(NewMountShowTest, ShareOnlyTipsAndOnlyTheWindowsCloseBroadcastsTheClose) 
 
 TEST_F(NewMountShowTest, WithNoMountToShowTheShowClosesAtOnce) {
   ExpectError("新坐骑展示");
-  manager().CreateWindow("getreward_ui", "GetNewMount", "WinGetNewMount")->SetShowCoverBack(false).Open();
+  manager()
+      .CreateWindow(BundlePath::getreward_ui, MainWinFile::GetNewMount, "WinGetNewMount")
+      ->SetShowCoverBack(false)
+      .Open();
   StepFrames(30);
   EXPECT_EQ(manager().GetWindow("WinGetNewMount"), nullptr);
   EXPECT_EQ(closed_, 1);

@@ -13,6 +13,7 @@
 #include "tables/CampTables.h"
 #include "ui/controls/TextEffects.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace looktest {
 namespace {
@@ -40,7 +41,10 @@ TEST_F(PrestigeDetailTest, RowsShowBoundsBonusesDiscountsAndNameColours) {
   levels.Set(1, Level(1, {"00ff00"}, 199, 0, 10000));
   levels.Set(3, Level(3, {"ffffff80"}, 0, 200, 9000));
   levels.Set(4, Level(4, {"zz0000"}, -1, 5, 8800));
-  manager().CreateWindow("camp_ui", "PrestigePropertyDetial", "PrestigeDetial")->SetShowCoverBack(false).Open();
+  manager()
+      .CreateWindow(BundlePath::camp_ui, MainWinFile::PrestigePropertyDetial, "PrestigeDetial")
+      ->SetShowCoverBack(false)
+      .Open();
   MainWin* win = nullptr;
   ASSERT_TRUE(Pump([&] { return (win = manager().GetWindow("PrestigeDetial")) != nullptr; }));
   StepFor(0.2);

@@ -14,6 +14,7 @@
 #include "shop/center/WinShop.h"
 #include "protocol/shop/shop.pb.h"
 #include "tables/MountTables.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace looktest {
 namespace {
@@ -23,7 +24,7 @@ class ShopFashionTest : public ShopWindowFixture {
   // The shop on its fashion page showing the tops, or on its mount page
   // for `mount`.
   WinShop* OpenShop(int32_t mount = 0) {
-    auto info = manager().CreateWindow("shop_ui", "Shop", WinShop::kClassName);
+    auto info = manager().CreateWindow(BundlePath::shop_ui, MainWinFile::Shop, WinShop::kClassName);
     info->SetShowCoverBack(false);
     if (mount != 0) info->SetParam(std::any(std::vector<std::any>{int32_t{2}, mount}));
     info->Open();

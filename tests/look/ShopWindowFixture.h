@@ -8,6 +8,7 @@
 #include "look/FashionCenterFixture.h"
 #include "look/ShopFashionItem.h"
 #include "shop/center/WinShop.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace looktest {
 
@@ -26,7 +27,7 @@ class ShopWindowFixture : public FashionCenterFixture {
   }
   // The shop without the cover, with `param` when given, once it is open.
   WinShop* OpenShop(std::vector<std::any> param = {}) {
-    auto info = manager().CreateWindow("shop_ui", "Shop", WinShop::kClassName);
+    auto info = manager().CreateWindow(BundlePath::shop_ui, MainWinFile::Shop, WinShop::kClassName);
     info->SetShowCoverBack(false);
     if (!param.empty()) info->SetParam(std::any(param));
     info->Open();

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "look/WinTitlePanel.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace looktest {
 namespace {
@@ -25,7 +26,7 @@ class TitleImagesTest : public HonorFixture {
   }
   WinTitlePanel* OpenTitles() {
     manager()
-        .CreateWindow("userinfo_ui", "UserInfo", "WinUserInfo")
+        .CreateWindow(BundlePath::userinfo_ui, MainWinFile::UserInfo, "WinUserInfo")
         ->SetShowCoverBack(false)
         .SetParam(std::any(std::vector<std::any>{std::any(2)}))
         .Open();

@@ -13,6 +13,7 @@
 #include "protocol/common/title.pb.h"
 #include "protocol/common/user_base_info.pb.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace looktest {
 namespace {
@@ -76,7 +77,11 @@ class TitlePanelTest : public HonorFixture {
     Config::Title::TitleConfigDic.Set(id, row);
   }
   engine::SceneObject* OpenTitles(std::any param = std::any(std::vector<std::any>{std::any(2)})) {
-    manager().CreateWindow("userinfo_ui", "UserInfo", "WinUserInfo")->SetShowCoverBack(false).SetParam(param).Open();
+    manager()
+        .CreateWindow(BundlePath::userinfo_ui, MainWinFile::UserInfo, "WinUserInfo")
+        ->SetShowCoverBack(false)
+        .SetParam(param)
+        .Open();
     engine::SceneObject* page = nullptr;
     Pump([&] {
       MainWin* win = manager().GetWindow("WinUserInfo");

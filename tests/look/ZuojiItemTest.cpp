@@ -14,6 +14,7 @@
 #include "net/NetDataControllerManager.h"
 #include "protocol/common/NDCMounts.h"
 #include "shop/center/WinShop.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace looktest {
 namespace {
@@ -30,7 +31,7 @@ class ZuojiItemTest : public MountsFixture {
   // The shop opened on its mount page for `mount`, once the page is listed.
   WinShop* OpenShop(int32_t mount) {
     manager()
-        .CreateWindow("shop_ui", "Shop", WinShop::kClassName)
+        .CreateWindow(BundlePath::shop_ui, MainWinFile::Shop, WinShop::kClassName)
         ->SetShowCoverBack(false)
         .SetParam(std::any(std::vector<std::any>{int32_t{2}, mount}))
         .Open();

@@ -28,6 +28,7 @@
 #include "pvp/ClubPlunderWindows.h"
 #include "pvp/WinNewNationalChallengeClub.h"
 #include "qz/Tools.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "world/MapPath.h"
 
@@ -429,7 +430,9 @@ TEST_F(ClubRoomTest, APlunderIsCheckedThenSentOnEveryPressAndItsResultShowsTheWi
     hud->bossDead = c.dead;
     if (c.resultOpen) {
       // The result window covers the room (it borrows the board meanwhile).
-      WindowManager::Instance()->CreateWindow<WinWroldBossBattleOver>("worldboss_ui", "WorldBossBattleOver")->Open();
+      WindowManager::Instance()
+          ->CreateWindow<WinWroldBossBattleOver>(BundlePath::worldboss_ui, MainWinFile::WorldBossBattleOver)
+          ->Open();
       ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow<WinWroldBossBattleOver>() != nullptr; }));
       board->GetPlayerOutPutData(c.row)->GetComponent<PlayerOutputData>()->ClickPlunder();
     } else {

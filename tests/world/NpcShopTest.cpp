@@ -21,6 +21,7 @@
 #include "tables/ActivityTables.h"
 #include "tables/CampTables.h"
 #include "tables/ConstantTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "world/NpcMapFixture.h"
@@ -156,7 +157,15 @@ TEST_F(NpcShopTest, EveryShopTypeOpensItsWindowSendsItsRequestOrTipsWhy) {
       {"COUNT", Type::COUNT},
       {"arena below its level", Type::arena, 4, 50, [] { Model::User::Me->SetLv(19); }, "", Said("10002")},
       {"arena at its level", Type::arena, 4, 50, {}, "WinDuelCenter", "", {}, "", cover(true)},
-      {"running", Type::running, 4, 50, {}, "WinNpcDialog", "", {}, "DialogTalk/ShowRunLvl",
+      {"running",
+       Type::running,
+       4,
+       50,
+       {},
+       "WinNpcDialog",
+       "",
+       {},
+       "DialogTalk/ShowRunLvl",
        [](WindowManager::WindowInfo& r) {
          const auto& values = std::any_cast<const std::vector<std::any>&>(r.Param());
          ASSERT_EQ(values.size(), 3u);
@@ -172,7 +181,15 @@ TEST_F(NpcShopTest, EveryShopTypeOpensItsWindowSendsItsRequestOrTipsWhy) {
       {"rank", Type::rank, 4, 50, {}, "WinRank", "", {}, "", cover(false)},
       {"mail", Type::mail, 4, 50, {}, "WinSocial", "", {}, "", ints({1, 0})},
       {"club below its level", Type::club, 4, 50, {}, "", Localization::StrFormat("-300341", 30)},
-      {"club", Type::club, 4, 50, [] { Model::User::Me->SetLv(30); }, "WinClubEmblem", "", {}, "",
+      {"club",
+       Type::club,
+       4,
+       50,
+       [] { Model::User::Me->SetLv(30); },
+       "WinClubEmblem",
+       "",
+       {},
+       "",
        [](WindowManager::WindowInfo& r) { EXPECT_EQ(std::any_cast<int32_t>(r.Param()), 1); }},
       {"Open, an air drop below its level", Type::Open, 9, 50, {}, "", Localization::StrFormat("-300513", 25)},
       // A box's pickup shows its bar.
@@ -180,12 +197,24 @@ TEST_F(NpcShopTest, EveryShopTypeOpensItsWindowSendsItsRequestOrTipsWhy) {
       {"Open, a transport chest", Type::Open, 12, 50, {}, "WinChestProcess"},
       {"Open, another kind", Type::Open, 4},
       {"AirDropExchange", Type::AirDropExchange, 4, 50, {}, "WinAirDropExchange", "", {}, "", cover(true)},
-      {"Quay", Type::Quay, 4, 50, {}, "WinShip", "", {}, "",
+      {"Quay",
+       Type::Quay,
+       4,
+       50,
+       {},
+       "WinShip",
+       "",
+       {},
+       "",
        [](WindowManager::WindowInfo& r) {
          EXPECT_EQ(std::any_cast<engine::Ref<NPC>>(r.Param()).get(), CharacterManager::Singleton().GetNpcById(MapNpcKey(50)));
        }},
       {"Quay while the ferry window is open", Type::Quay, 4, 50,
-       [] { WindowManager::Instance()->CreateWindow("teleport_ui", "SailingFerries", "WinSailingFerries")->Open(); },
+       [] {
+         WindowManager::Instance()
+             ->CreateWindow(BundlePath::teleport_ui, MainWinFile::SailingFerries, "WinSailingFerries")
+             ->Open();
+       },
        "WinSailingFerries", Said("-300262")},
       {"Pepsihouse", Type::Pepsihouse, 4, 50, {}, "WinMysteryshop", "", {}, "", ints({1, 1})},
       {"Experience without a camp", Type::Experience, 4, 50, {}, "", Said("-300002")},
@@ -193,37 +222,84 @@ TEST_F(NpcShopTest, EveryShopTypeOpensItsWindowSendsItsRequestOrTipsWhy) {
       {"Experience one above", Type::Experience, 4, 50, [] { JoinCamp(4, 0); }, "WinCampTask", "", {}, "", cover(true)},
       {"Experience with a current task", Type::Experience, 4, 50, [] { JoinCamp(1, 9); }, "WinCampTask"},
       {"prestige without a camp", Type::prestige, 4, 60, {}, "", Said("-300264")},
-      {"prestige at the camp shop", Type::prestige, 4, 60, [] { JoinCamp(1, 0); }, "WinMysteryshop", "", {}, "",
+      {"prestige at the camp shop",
+       Type::prestige,
+       4,
+       60,
+       [] { JoinCamp(1, 0); },
+       "WinMysteryshop",
+       "",
+       {},
+       "",
        ints({2, 21})},
       {"prestige elsewhere", Type::prestige, 4, 61, [] { JoinCamp(1, 0); }, "", Said("-300263")},
-      {"Guard at the camp guard", Type::Guard, 4, 61, [] { JoinCamp(1, 0); }, "WinCampExchange", "", {}, "",
+      {"Guard at the camp guard",
+       Type::Guard,
+       4,
+       61,
+       [] { JoinCamp(1, 0); },
+       "WinCampExchange",
+       "",
+       {},
+       "",
        cover(false)},
       {"Guard elsewhere", Type::Guard, 4, 60, [] { JoinCamp(1, 0); }, "", Said("-300263")},
       {"transfer", Type::transfer, 4, 50, {}, "", Said("-300266")},
       {"transport without a camp", Type::transport, 4, 60, {}, "", Said("-300264")},
-      {"transport at the accepting NPC", Type::transport, 4, 60, [] { JoinCamp(1, 0); }, "WinCampMateriel", "", {},
-       "", [](WindowManager::WindowInfo& r) { EXPECT_EQ(std::any_cast<int32_t>(r.Param()), 1); }},
+      {"transport at the accepting NPC",
+       Type::transport,
+       4,
+       60,
+       [] { JoinCamp(1, 0); },
+       "WinCampMateriel",
+       "",
+       {},
+       "",
+       [](WindowManager::WindowInfo& r) { EXPECT_EQ(std::any_cast<int32_t>(r.Param()), 1); }},
       {"transport on the escort at the accepting NPC", Type::transport, 4, 60,
        [] {
          JoinCamp(1, 0);
          OnEscort(true);
        },
        "", Said("-300269")},
-      {"transport on the escort at the hand-in NPC", Type::transport, 4, 61,
+      {"transport on the escort at the hand-in NPC",
+       Type::transport,
+       4,
+       61,
        [] {
          JoinCamp(1, 0);
          OnEscort(true);
        },
-       "WinCampMateriel", "", {}, "", [](WindowManager::WindowInfo& r) { EXPECT_EQ(std::any_cast<int32_t>(r.Param()), 2); }},
+       "WinCampMateriel",
+       "",
+       {},
+       "",
+       [](WindowManager::WindowInfo& r) { EXPECT_EQ(std::any_cast<int32_t>(r.Param()), 2); }},
       {"transport off the escort at the hand-in NPC", Type::transport, 4, 61, [] { JoinCamp(1, 0); }, "",
        Said("-300270")},
-      {"Domestication", Type::Domestication, 4, 50, {}, "WinPetAppraisal", "", {}, "",
+      {"Domestication",
+       Type::Domestication,
+       4,
+       50,
+       {},
+       "WinPetAppraisal",
+       "",
+       {},
+       "",
        [](WindowManager::WindowInfo& r) {
          EXPECT_EQ(std::any_cast<WinPetAppraisal::Menu_Type>(r.Param()), WinPetAppraisal::Menu_Type::Train);
        }},
       {"FamilyTask", Type::FamilyTask, 4, 50, {}, "WinGuildTask", "", {}, "", cover(true)},
       {"LightHouse below its level", Type::LightHouse, 4, 50, {}, "", Said("-1005337")},
-      {"LightHouse", Type::LightHouse, 4, 50, [] { Model::User::Me->SetLv(21); }, "WinLightHouse", "", {}, "",
+      {"LightHouse",
+       Type::LightHouse,
+       4,
+       50,
+       [] { Model::User::Me->SetLv(21); },
+       "WinLightHouse",
+       "",
+       {},
+       "",
        cover(false)},
   };
 

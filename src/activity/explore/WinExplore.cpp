@@ -319,7 +319,7 @@ void WinExplore::AddChance(int32_t kind) {
 
 void WinExplore::OpenRuleDic() {
   if (WindowManager* manager = Windows())
-    manager->CreateWindow("rule_dic_ui", "TipPanel_Little", "WinRuleDic")
+    manager->CreateWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_Little, "WinRuleDic")
         ->SetParam(std::vector<std::any>{0, TextOf("-1004318")})
         .Open();
 }

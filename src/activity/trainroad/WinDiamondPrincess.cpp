@@ -251,7 +251,7 @@ void WinDiamondPrincess::RefreshAward() {
 
 void WinDiamondPrincess::OpenRuleDic() {
   if (WindowManager* manager = Windows())
-    manager->CreateWindow("rule_dic_ui", "TipPanel_Little", "WinRuleDic")
+    manager->CreateWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_Little, "WinRuleDic")
         ->SetParam(std::vector<std::any>{0, TextOf(kPrincessRuleText)})
         .Open();
 }

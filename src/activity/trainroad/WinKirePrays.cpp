@@ -11,6 +11,7 @@
 #include "protocol/activity/prayer.pb.h"
 #include "qz/Format.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -106,7 +107,7 @@ void WinKirePrays::ClickGet() {
 
 void WinKirePrays::ClickQues() {
   if (WindowManager* manager = Windows())
-    manager->CreateWindow("rule_dic_ui", "TipPanel_Little", "WinRuleDic")
+    manager->CreateWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_Little, "WinRuleDic")
         ->SetParam(std::vector<std::any>{0, TextOf(kPraysRuleText)})
         .Open();
 }

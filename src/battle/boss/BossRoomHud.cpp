@@ -17,6 +17,7 @@
 #include "qz/Tools.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -179,7 +180,7 @@ void BossRoomHud::ShowBattleResult(const std::shared_ptr<Pb::CommonBoss_BattleFi
   if (!result || result->items().empty()) return;
   auto windows = WindowManager::Instance();
   if (!windows) return;
-  windows->CreateWindow<WinWroldBossBattleOver>("worldboss_ui", "WorldBossBattleOver")
+  windows->CreateWindow<WinWroldBossBattleOver>(BundlePath::worldboss_ui, MainWinFile::WorldBossBattleOver)
       ->SetParam(std::any(WinWroldBossBattleOver::Param{ResultKind(), result}))
       .SetShowCoverBack(false)
       .Open();

@@ -340,7 +340,7 @@ void WinLogin::OpenNotices(AllNotices notice) {
   auto opened = [notice = std::move(notice)](MainWin* win) {
     if (auto* board = dynamic_cast<WinNotice*>(win)) board->SetData(notice);
   };
-  manager->CreateWindow<WinNotice>(std::string("commonui"), std::string("gameBBS"))
+  manager->CreateWindow<WinNotice>(BundlePath::commonui, MainWinFile::gameBBS)
       ->SetOpenWindowCallBack(WindowManager::Winopencallback(std::move(opened)))
       .Open();
 }

@@ -26,6 +26,7 @@
 #include "qz/Logger.h"
 #include "ui/localization/Localization.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -385,7 +386,7 @@ void Updater::OpenNoticeWindow(const AllNotices* notices) {
   AllNotices copy = notices ? *notices : AllNotices{};
   // Without the dimming cover: the notice button stays pressable and closes
   // the board again.
-  manager->CreateWindow<WinNotice>("commonui", "gameBBS")
+  manager->CreateWindow<WinNotice>(BundlePath::commonui, MainWinFile::gameBBS)
       ->SetShowCoverBack(false)
       .SetOpenWindowCallBack(WindowManager::Winopencallback([copy](MainWin* win) {
         if (auto* board = dynamic_cast<WinNotice*>(win)) board->SetData(copy);

@@ -15,6 +15,7 @@
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RPPListener.h"
 #include "ui/windows/TemplateParts.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -313,7 +314,7 @@ void WinIllustration::Close() { MainWin::Close(); }
 
 void WinIllustration::OpenRule() {
   if (auto manager = WindowManager::Instance())
-    manager->CreateWindow("rule_dic_ui", "TipPanel_Large", "WinRuleDic")
+    manager->CreateWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_Large, "WinRuleDic")
         ->SetParam(std::vector<std::any>{1, Localization::GetString("-1004308").value_or("")})
         .SetShowCoverBack(false)
         .Open();

@@ -198,7 +198,10 @@ void WinPetAppraisal::Start() {
                      const char* text = curr_menu_type == Menu::Appraisal ? "-1004499"
                                         : curr_menu_type == Menu::Train   ? "-1004511"
                                                                           : "-1004321";
-                     manager->CreateWindow("rule_dic_ui", large ? "TipPanel_Large" : "TipPanel_Little", "WinRuleDic")
+                     manager
+                         ->CreateWindow(BundlePath::rule_dic_ui,
+                                        large ? MainWinFile::TipPanel_Large : MainWinFile::TipPanel_Little,
+                                        "WinRuleDic")
                          ->SetParam(std::vector<std::any>{static_cast<int32_t>(large ? 1 : 0), std::string(text)})
                          .Open();
                    }),

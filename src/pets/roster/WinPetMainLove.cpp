@@ -97,7 +97,9 @@ void WinPetMainLove::OnInit(std::any param) {
                    UIPointerCallback(self,
                                      [](engine::PointerEventData&) {
                                        if (auto manager = WindowManager::Instance())
-                                         manager->CreateWindow("rule_dic_ui", "TipPanel_Little", "WinRuleDic")
+                                         manager
+                                             ->CreateWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_Little,
+                                                            "WinRuleDic")
                                              ->SetParam(std::vector<std::any>{0, TextOf("-1004305")})
                                              .SetShowCoverBack(false)
                                              .Open();

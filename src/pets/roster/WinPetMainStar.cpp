@@ -101,7 +101,7 @@ void WinPetMainStar::InitPetStarlUI() {
 void WinPetMainStar::OpenRuleStarDic() {
   auto manager = WindowManager::Instance();
   if (!manager) return;
-  manager->CreateWindow("rule_dic_ui", "TipPanel_Large", "WinRuleDic")
+  manager->CreateWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_Large, "WinRuleDic")
       ->SetParam(std::any(std::vector<std::any>{std::any(1), std::any(std::string("-1004303"))}))
       .SetShowCoverBack(false)
       .Open();

@@ -158,7 +158,7 @@ void Self::Build() {
                    UIType::UICloseButton);
   AddEventCallBack(rule_btn.get(), click, UIPointerCallback(self, [](engine::PointerEventData&) {
                      if (auto manager = WindowManager::Instance())
-                       manager->CreateWindow("rule_dic_ui", "TipPanel_Little", "WinRuleDic")
+                       manager->CreateWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_Little, "WinRuleDic")
                            ->SetParam(std::vector<std::any>{int32_t{0}, std::string("-1004313")})
                            .SetShowCoverBack(false)
                            .Open();

@@ -433,7 +433,7 @@ void WinPetEquipmentSingleDetails::ClickDecompose() {
 
 void WinPetEquipmentSingleDetails::OpenRuleDic() {
   if (auto manager = WindowManager::Instance())
-    manager->CreateWindow("rule_dic_ui", "TipPanel_Large", "WinRuleDic")
+    manager->CreateWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_Large, "WinRuleDic")
         ->SetParam(std::vector<std::any>{1, Localization::GetString("-1004304").value_or("")})
         .SetShowCoverBack(false)
         .Open();

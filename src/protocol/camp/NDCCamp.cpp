@@ -23,6 +23,7 @@
 #include "protocol/task/task.pb.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowManager.h"

@@ -35,6 +35,7 @@
 #include "tables/CampTables.h"
 #include "tables/NpcTables.h"
 #include "ui/hyperlink/HyperLinkManager.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/TemplateParts.h"
 #include "ui/windows/WindowFiles.h"

@@ -367,10 +367,10 @@ void NDCAccount::OpenChooseSex() {
   auto* manager = Windows();
   if (!manager) return;
   if (SDKInterface::IsBanShuReview()) {
-    manager->CreateWindow("review_ui", "ChooseSex", "WinChooseSexReview")->Open();
+    manager->CreateWindow(BundlePath::review_ui, MainWinFile::ChooseSex, "WinChooseSexReview")->Open();
     return;
   }
-  manager->CreateWindow("choose_ui", "ChooseSex", "WinChooseSex")
+  manager->CreateWindow(BundlePath::choose_ui, MainWinFile::ChooseSex, "WinChooseSex")
       ->SetOpenWindowCallBack(WindowManager::Winopencallback(this, &NDCAccount::ChooseSexWinOpen))
       .Open();
 }

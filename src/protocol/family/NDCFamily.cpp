@@ -103,10 +103,8 @@ Model::FamilyTab* NDCFamily::Family() {
 
 void NDCFamily::Start() {
   NetDataController::Start();
-  // The social panel's apply-to-join and duel buttons reach the controller
-  // by these names, with the family id and the role id.
-  Receive("SendFamilyJoinRequest", &NDCFamily::SendFamilyJoinById);
-  Receive("SendFamilyBattleFight", &NDCFamily::SendFamilyBattleFight);
+  Receive(kSendFamilyJoinRequest, &NDCFamily::SendFamilyJoinById);
+  Receive(kSendFamilyBattleFight, &NDCFamily::SendFamilyBattleFight);
   using Handler = void (NDCFamily::*)(const Packet&);
   const std::pair<PbID::MessageId, Handler> game[] = {
       {M::FamilyList, &NDCFamily::RevFamilyList},

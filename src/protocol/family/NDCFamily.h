@@ -114,6 +114,10 @@ class NDCFamily : public NetDataController {
   static constexpr engine::MessageKey<Pb::Family_Help_Cancel_Response> kRevFamilyHelpCancelResponse{"RevFamilyHelpCancelResponse"};
   static constexpr engine::MessageKey<Pb::Family_Help_Identify_Response> kRevFamilyHelpIdentifyResponse{"RevFamilyHelpIdentifyResponse"};
   static constexpr engine::MessageKey<Pb::Family_HelpList_Change_Notify> kRevFamilyHelpListChangeNotify{"RevFamilyHelpListChangeNotify"};
+  // The calls the social panel's apply-to-join and duel buttons send the
+  // controller, with the family id and the role id.
+  static constexpr engine::MessageKey<int64_t> kSendFamilyJoinRequest{"SendFamilyJoinRequest"};
+  static constexpr engine::MessageKey<int64_t> kSendFamilyBattleFight{"SendFamilyBattleFight"};
   // The string event after every city map.
   static constexpr EventKey<> kBattleMapEvent{"家族战地图更新"};
 

@@ -197,9 +197,11 @@ void WinShopCenter::Start() {
       AddEventCallBack(t, engine::EventTriggerType::PointerClick,
                        UIPointerCallback(self, [this, target = tab](engine::PointerEventData&) { OnPropType(target.get()); }),
                        UIType::CommonButton);
-  if (NDCShop* shop = _NDCShop.get())
-    for (const char* view : {"OnStore_List_Response", "OnStore_Refreash_Response", "OnStore_ItemBuy_Response"})
-      shop->AddView(view, gameObject());
+  if (NDCShop* shop = _NDCShop.get()) {
+    shop->AddView(NDCShop::kOnStore_List_Response, gameObject());
+    shop->AddView(NDCShop::kOnStore_Refreash_Response, gameObject());
+    shop->AddView(NDCShop::kOnStore_ItemBuy_Response, gameObject());
+  }
   CreateLeftMenue();
   Show(_normalSale.get(), true);
   SetSelectPropTab(_currentPropType);
@@ -944,12 +946,13 @@ void WinShopCenter::OnClickItem(SceneObject* icon) {
 
 void WinShopCenter::OnClickHelpBtn() {
   if (WindowManager* windows = Windows())
-    windows->CreateWindow("rule_dic_ui", "TipPanel_LuckyWheel", "WinRuleDic")
+    windows->CreateWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_LuckyWheel, "WinRuleDic")
         ->SetShowCoverBack(false)
         .SetParam(std::any(std::vector<std::any>{1, Localization::GetString("-1005015").value_or("")}))
         .Open();
 }
 
 void WinShopCenter::OnClickCrystalShopBtn() {
-  if (WindowManager* windows = Windows()) windows->CreateWindow("shop_ui", "ShopCrystal", "WinShopCrystal")->Open();
+  if (WindowManager* windows = Windows())
+    windows->CreateWindow(BundlePath::shop_ui, MainWinFile::ShopCrystal, "WinShopCrystal")->Open();
 }

@@ -4,6 +4,8 @@
 #include "shop/exchange/WinExchange.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "actors/HomeWindow.h"
 #include "engine/core/ComponentRegistry.h"
@@ -38,10 +40,16 @@ using exchangeparts::TextOf;
 
 namespace exchangeframe {
 
-constexpr const char* kViews[] = {"OnExChangeGetSelfBookItems", "OnExChangeShelfUp",   "OnExChangeBuy",
-                                  "OnExChangeGetSubTypeInfos",  "OnExChangeGetItemInfos", "OnExChangeCancelBook",
-                                  "OnExChangeShelfDown",        "OnExChangeBuyShelfPos",  "OnExChangeGetSelfShelfItems",
-                                  "OnExChangeBook"};
+constexpr std::string_view kViews[] = {NDCExchange::kOnExChangeGetSelfBookItems.name,
+                                       NDCExchange::kOnExChangeShelfUp.name,
+                                       NDCExchange::kOnExChangeBuy.name,
+                                       NDCExchange::kOnExChangeGetSubTypeInfos.name,
+                                       NDCExchange::kOnExChangeGetItemInfos.name,
+                                       NDCExchange::kOnExChangeCancelBook.name,
+                                       NDCExchange::kOnExChangeShelfDown.name,
+                                       NDCExchange::kOnExChangeBuyShelfPos.name,
+                                       NDCExchange::kOnExChangeGetSelfShelfItems.name,
+                                       NDCExchange::kOnExChangeBook.name};
 constexpr const char* kPanels[] = {"Bg/Book", "Bg/Sell", "Bg/ItemTypeList", "Bg/ItemInfoList", "Bg/SellItemList",
                                    "Bg/SellPetList"};
 
@@ -102,7 +110,7 @@ void WinExchange::Start() {
   BindClick(Part("Bg/Title/Close"), static_cast<int>(K::UICloseButton), [this] { Close(); });
   BindClick(Part("Bg/Title/Rule"), static_cast<int>(K::CommonButton), [] {
     if (auto manager = WindowManager::Instance())
-      manager->CreateWindow("rule_dic_ui", "TipPanel_Little", "WinRuleDic")
+      manager->CreateWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_Little, "WinRuleDic")
           ->SetParam(std::any(std::vector<std::any>{int32_t{0}, TextOf("-1004314")}))
           .SetShowCoverBack(false)
           .Open();
@@ -142,7 +150,7 @@ void WinExchange::Start() {
 
   engine::SceneObject* root = gameObject();
   if (NDCExchange* controller = exchange())
-    for (const char* view : exchangeframe::kViews) controller->AddView(view, root);
+    for (std::string_view view : exchangeframe::kViews) controller->AddView(std::string(view), root);
   if (NDCAccount* account = NetDataControllerManager::Singleton().GetModel<NDCAccount>())
     account->AddView(NDCAccount::kNDC_GoldChange, root);
   Receive(NDCAccount::kNDC_GoldChange, &WinExchange::NDC_GoldChange);

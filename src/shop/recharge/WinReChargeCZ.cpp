@@ -136,8 +136,9 @@ void WinReChargeCZ::initCZItemInfo(const Config::Ptr<Config::GameRecharge>& row,
     if (bought->recharge_type == Kind::周卡 || bought->recharge_type == Kind::月卡) {
       const bool week = bought->recharge_type == Kind::周卡;
       if (WindowManager* windows = rechargeparts::Windows())
-        windows->CreateWindow("recharge_ui", week ? "recharge_newzk" : "recharge_newyk",
-                              week ? WinReChargeNewZK::kClassName : WinReChargeNewYK::kClassName)
+        windows
+            ->CreateWindow(BundlePath::recharge_ui, week ? MainWinFile::recharge_newzk : MainWinFile::recharge_newyk,
+                           week ? WinReChargeNewZK::kClassName : WinReChargeNewYK::kClassName)
             ->SetShowCoverBack(true)
             .Open();
       return;

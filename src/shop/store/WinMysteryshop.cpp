@@ -150,17 +150,19 @@ void WinMysteryshop::Start() {
   if (SceneObject* detail = _campDetail.get())
     AddEventCallBack(detail, engine::EventTriggerType::PointerClick, UIPointerCallback(self, [](engine::PointerEventData&) {
                        if (WindowManager* windows = StoreWindows())
-                         windows->CreateWindow("camp_ui", "PrestigePropertyDetial",
-                                               "PrestigeDetial")
+                         windows
+                             ->CreateWindow(BundlePath::camp_ui, MainWinFile::PrestigePropertyDetial, "PrestigeDetial")
                              ->SetShowCoverBack(false)
                              .Open();
                      }),
                      UIType::CommonButton);
   listener.AddListener<>(GlobalEvent_Type::货币_金币更新, Messenger::Callback<>(this, &WinMysteryshop::OnDiamondsChange));
   listener.AddListener<>(GlobalEvent_Type::货币_钻石更新, Messenger::Callback<>(this, &WinMysteryshop::OnDiamondsChange));
-  if (NDCShop* shop = _NDCShop.get())
-    for (const char* view : {"OnStore_List_Response", "OnStore_Refreash_Response", "OnStore_ItemBuy_Response"})
-      shop->AddView(view, gameObject());
+  if (NDCShop* shop = _NDCShop.get()) {
+    shop->AddView(NDCShop::kOnStore_List_Response, gameObject());
+    shop->AddView(NDCShop::kOnStore_Refreash_Response, gameObject());
+    shop->AddView(NDCShop::kOnStore_ItemBuy_Response, gameObject());
+  }
   if (_panelType == PT_Mysteryshop) _shopType = Qz_Gold;
   DrawTitle();
   CheckShopType();
@@ -526,7 +528,7 @@ void WinMysteryshop::OpenRuleDic() {
                                                   : nullptr;
   if (!id) return;
   if (WindowManager* windows = StoreWindows())
-    windows->CreateWindow("rule_dic_ui", "TipPanel_Little", "WinRuleDic")
+    windows->CreateWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_Little, "WinRuleDic")
         ->SetParam(std::vector<std::any>{0, Localization::StrFormat(id)})
         .SetShowCoverBack(false)
         .Open();

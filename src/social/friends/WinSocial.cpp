@@ -398,7 +398,7 @@ void WinSocial::OnClick(Btn_type type) {
 
 void WinSocial::OpenRuleDic() {
   if (auto* manager = WindowManager::Instance().get())
-    manager->CreateWindow("rule_dic_ui", "TipPanel_Large", "WinRuleDic")
+    manager->CreateWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_Large, "WinRuleDic")
         ->SetShowCoverBack(false)
         .SetParam(std::any(std::vector<std::any>{int32_t{1}, Lang(kRuleText)}))
         .Open();

@@ -22,6 +22,7 @@
 #include "protocol/common/NDCAccount.h"
 #include "protocol/common/NDCMounts.h"
 #include "protocol/common/mount.pb.h"
+#include "protocol/family/NDCFamily.h"
 #include "protocol/social/NDCSocial.h"
 #include "protocol/social/NDCTeam.h"
 #include "protocol/social/friend.pb.h"
@@ -69,9 +70,10 @@ int Seats(const Player& rider) {
 
 // A named call to a controller found by its kind; a kind without a
 // controller answers nothing.
-void CallController(NDCType type, const char* call, std::any argument) {
+template <class T>
+void CallController(NDCType type, const engine::MessageKey<T>& call, std::any argument) {
   if (NetDataController* controller = NetDataControllerManager::Singleton().GetModel(type))
-    controller->gameObject()->SendMessage(call, std::move(argument));
+    controller->gameObject()->SendMessage(call.name, std::move(argument));
 }
 
 }  // namespace
@@ -357,7 +359,8 @@ void WinSocialPanel::ClickInviteJionFamily() {
 }
 
 void WinSocialPanel::ClickApplyJionFamily() {
-  if (const Pb::UserBaseInfo* user = User()) CallController(NDCType::NDCFamily, kFamilyJoinCall, user->familyid());
+  if (const Pb::UserBaseInfo* user = User())
+    CallController(NDCType::NDCFamily, NDCFamily::kSendFamilyJoinRequest, user->familyid());
   Close();
 }
 
@@ -463,4 +466,6 @@ void WinSocialPanel::ClickRobbery() {
   Close();
 }
 
-void WinSocialPanel::OnClickFamilyBattle() { CallController(NDCType::NDCFamily, kFamilyBattleCall, _playerID); }
+void WinSocialPanel::OnClickFamilyBattle() {
+  CallController(NDCType::NDCFamily, NDCFamily::kSendFamilyBattleFight, _playerID);
+}

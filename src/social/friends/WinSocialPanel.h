@@ -35,8 +35,6 @@ class PlayerIcon;
 class WinSocialPanel : public MainWin {
  public:
   static constexpr const char* kClassName = "WinSocialPanel";
-  static constexpr const char* kFamilyJoinCall = "SendFamilyJoinRequest";
-  static constexpr const char* kFamilyBattleCall = "SendFamilyBattleFight";
 
   static void Register();
 

@@ -2,7 +2,7 @@
 // WinRuleDic: the common rules pop-up that help buttons all over the game
 // open with a rule text of their own:
 //
-//   WindowManager::Instance()->CreateWindow("rule_dic_ui", "TipPanel_Little", "WinRuleDic")
+//   WindowManager::Instance()->CreateWindow(BundlePath::rule_dic_ui, MainWinFile::TipPanel_Little, "WinRuleDic")
 //       ->SetParam(std::vector<std::any>{0, text}).SetShowCoverBack(false).Open();
 //
 // The parameter is {layout type (int), rule text (string)}. Type 0 is the

@@ -11,6 +11,7 @@
 #include "protocol/boss/boss_records.pb.h"
 #include "tables/BossTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace scheduletest {
 namespace {
@@ -27,7 +28,8 @@ class RewardPreviewTest : public ScheduleFixture {
   WinWorldBossRewardPreview* OpenPreview(int32_t bossId) {
     Pb::NpcCommonBossData boss;
     boss.set_bossid(bossId);
-    manager().CreateWindow("worldboss_ui", "WorldBossRewardPreview", "WinWorldBossRewardPreview")
+    manager()
+        .CreateWindow(BundlePath::worldboss_ui, MainWinFile::WorldBossRewardPreview, "WinWorldBossRewardPreview")
         ->SetShowCoverBack(false)
         .SetParam(std::any(boss))
         .Open();

@@ -27,6 +27,7 @@
 #include "tables/RewardTables.h"
 #include "tables/TaskRingTables.h"
 #include "tables/TaskTables.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace scheduletest {
 
@@ -66,7 +67,7 @@ class ScheduleFixture : public looktest::MountsFixture {
   }
 
   WinActivity* OpenCentre(std::any param = {}) {
-    auto info = manager().CreateWindow("activity_ui", "Activity", "WinActivity");
+    auto info = manager().CreateWindow(BundlePath::activity_ui, MainWinFile::Activity, "WinActivity");
     info->SetShowCoverBack(true).SetFullScreen(true);
     if (param.has_value()) info->SetParam(std::move(param));
     info->Open();

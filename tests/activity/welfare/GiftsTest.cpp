@@ -9,6 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "items/RewardCells.h"
 #include "net/GlobalEvent.h"
+#include "ui/windows/WindowFiles.h"
 #include "world/panel/GraphicSettingsPanel.h"
 
 namespace welfaretest {
@@ -156,7 +157,10 @@ class GiftCodeTest : public WelfareFixture {
     ASSERT_NO_FATAL_FAILURE(Enter());
   }
   WinDuihuan* OpenDialog() {
-    WindowManager::Instance()->CreateWindow("userinfo_ui", "DuihuamaMSG", "WinDuihuan")->SetShowCoverBack(true).Open();
+    WindowManager::Instance()
+        ->CreateWindow(BundlePath::userinfo_ui, MainWinFile::DuihuamaMSG, "WinDuihuan")
+        ->SetShowCoverBack(true)
+        .Open();
     WinDuihuan* dialog = nullptr;
     Pump([&] { return (dialog = dynamic_cast<WinDuihuan*>(WindowManager::Instance()->GetWindow("WinDuihuan"))); });
     StepFrames(2);

@@ -49,6 +49,7 @@
 #include "boot/loader/BundleLoader.h"
 #include "ui/localization/Localization.h"
 #include "ui/redpoint/RedPointManager.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/WindowTip.h"
@@ -149,7 +150,7 @@ class WelfareFixture : public accounttest::AccountFixture {
   static NDCWelfare* Controller() { return NDCWelfare::Instance(); }
 
   WinWelfare* OpenHub(std::any param = {}) {
-    auto info = WindowManager::Instance()->CreateWindow("welfare_ui", "NewWelfare", "WinWelfare");
+    auto info = WindowManager::Instance()->CreateWindow(BundlePath::welfare_ui, MainWinFile::NewWelfare, "WinWelfare");
     if (param.has_value()) info->SetParam(std::move(param));
     info->SetShowCoverBack(true).Open();
     WinWelfare* hub = nullptr;

@@ -21,6 +21,7 @@
 #include "items/Rewards.h"
 #include "tables/ItemTables.h"
 #include "ui/localization/Localization.h"
+#include "protocol/lighthouse/NDCLightHouse.h"
 #include "protocol/lighthouse/light_house.pb.h"
 #include "tables/BossTables.h"
 #include "tables/RewardTables.h"
@@ -128,9 +129,9 @@ TEST_F(LightHouseTest, AnswersPassUnchangedToEveryRegisteredViewAnd270015Reaches
   ASSERT_NO_FATAL_FAILURE(EnterGame());
   engine::SceneObject* second = engine::SceneObject::Create("SecondViews");
   ViewProbe* other = second->AddComponent<ViewProbe>();
-  for (const char* name : {"GetLightHousePageInfo_Resp", "GetLightHouseFirstPassInfo_Resp",
-                           "GetLightHouseRank_Response"})
-    lightHouse()->AddView(name, second);
+  lightHouse()->AddView(NDCLightHouse::kGetLightHousePageInfo_Resp, second);
+  lightHouse()->AddView(NDCLightHouse::kGetLightHouseFirstPassInfo_Resp, second);
+  lightHouse()->AddView(NDCLightHouse::kGetLightHouseRank_Response, second);
 
   Pb::GetLightHousePageData_Resp page;  // nobody passed the layer: no data
   page.set_layer(2);
@@ -138,21 +139,29 @@ TEST_F(LightHouseTest, AnswersPassUnchangedToEveryRegisteredViewAnd270015Reaches
   lightHouse()->GetLightHousePageData_Req();
   boss_->SetAnswer(PbID::ToUInt(M::GetLightHousePageData), std::make_shared<Pb::GetLightHousePageData_Resp>(page));
   lightHouse()->GetLightHousePageData_Req();
-  ASSERT_TRUE(Pump([&] { return other->Count("GetLightHousePageInfo_Resp") == 2; }));
-  EXPECT_EQ(lightProbe_->Count("GetLightHousePageInfo_Resp"), 2);
+  ASSERT_TRUE(Pump([&] { return other->Count(std::string(NDCLightHouse::kGetLightHousePageInfo_Resp.name)) == 2; }));
+  EXPECT_EQ(lightProbe_->Count(std::string(NDCLightHouse::kGetLightHousePageInfo_Resp.name)), 2);
   for (ViewProbe* probe : {lightProbe_, other}) {
-    const auto got = probe->LastAs<std::shared_ptr<Pb::GetLightHousePageData_Resp>>("GetLightHousePageInfo_Resp");
+    const auto got = probe->LastAs<std::shared_ptr<Pb::GetLightHousePageData_Resp>>(
+        std::string(NDCLightHouse::kGetLightHousePageInfo_Resp.name));
     EXPECT_FALSE(got->has_data());
     EXPECT_EQ(got->SerializeAsString(), page.SerializeAsString());
   }
 
   lightHouse()->GetLightHouseFirstPassInfo_Req(2);
   lightHouse()->GetLightHouseRank_Req();
-  ASSERT_TRUE(Pump([&] { return other->Count("GetLightHouseRank_Response") == 1; }));
-  ASSERT_TRUE(Pump([&] { return other->Count("GetLightHouseFirstPassInfo_Resp") == 1; }));
-  EXPECT_FALSE(other->LastAs<std::shared_ptr<Pb::GetLightHouseFirstPassInfo_Resp>>("GetLightHouseFirstPassInfo_Resp")
+  ASSERT_TRUE(Pump([&] { return other->Count(std::string(NDCLightHouse::kGetLightHouseRank_Response.name)) == 1; }));
+  ASSERT_TRUE(
+      Pump([&] { return other->Count(std::string(NDCLightHouse::kGetLightHouseFirstPassInfo_Resp.name)) == 1; }));
+  EXPECT_FALSE(other
+                   ->LastAs<std::shared_ptr<Pb::GetLightHouseFirstPassInfo_Resp>>(
+                       std::string(NDCLightHouse::kGetLightHouseFirstPassInfo_Resp.name))
                    ->has_data());
-  EXPECT_TRUE(other->LastAs<std::shared_ptr<Pb::GetLightHouseRank_Resp>>("GetLightHouseRank_Response")->data().empty());
+  EXPECT_TRUE(other
+                  ->LastAs<std::shared_ptr<Pb::GetLightHouseRank_Resp>>(
+                      std::string(NDCLightHouse::kGetLightHouseRank_Response.name))
+                  ->data()
+                  .empty());
   EXPECT_EQ(Sent<Pb::GetLightHouseFirstPassInfo_Req>(ClientType::Game, M::GetLightHouseFirstPassInfo).size(), 1u);
 
   const size_t calls = lightProbe_->calls.size() + other->calls.size();
@@ -176,7 +185,7 @@ TEST_F(LightHouseTest, AnErrorResultTipsAndKeepsTheRecord) {
   EXPECT_EQ(Tips(), std::vector<std::string>{Text("6006")});
   EXPECT_EQ(me().m_LightHouseUserData->layer(), 1);
   EXPECT_EQ(window->currentLayer, 1);
-  EXPECT_EQ(lightProbe_->Count("OnLIghtHouseBattleFinish"), 0);
+  EXPECT_EQ(lightProbe_->Count(std::string(NDCLightHouse::kOnLIghtHouseBattleFinish.name)), 0);
 }
 
 TEST_F(LightHouseTest, AResultClimbsToTheTopLayerAndWithoutProgressOnlyShowsTheWindow) {
@@ -184,8 +193,8 @@ TEST_F(LightHouseTest, AResultClimbsToTheTopLayerAndWithoutProgressOnlyShowsTheW
   WinLightHouse* window = OpenWindow();
   ASSERT_NE(window, nullptr);
 
-  ASSERT_NO_FATAL_FAILURE(
-      Deliver(ClientType::Game, M::LightHouseBattleFinish, Result(1), lightProbe_, "OnLIghtHouseBattleFinish"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Game, M::LightHouseBattleFinish, Result(1), lightProbe_,
+                                  std::string(NDCLightHouse::kOnLIghtHouseBattleFinish.name)));
   EXPECT_EQ(window->currentLayer, 2);
   EXPECT_FALSE(window->isPassedAll);
   EXPECT_EQ(RankShown(window), Text(WinLightHouse::kNotRankedText));
@@ -193,8 +202,8 @@ TEST_F(LightHouseTest, AResultClimbsToTheTopLayerAndWithoutProgressOnlyShowsTheW
   engine::testing::CloseRewardWindows();
 
   // The last of the three layers passed: the tower stays at its top.
-  ASSERT_NO_FATAL_FAILURE(
-      Deliver(ClientType::Game, M::LightHouseBattleFinish, Result(3), lightProbe_, "OnLIghtHouseBattleFinish"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Game, M::LightHouseBattleFinish, Result(3), lightProbe_,
+                                  std::string(NDCLightHouse::kOnLIghtHouseBattleFinish.name)));
   EXPECT_EQ(window->currentLayer, 3);
   EXPECT_TRUE(window->isPassedAll);
   EXPECT_EQ(me().m_LightHouseUserData->layer(), 3);
@@ -205,8 +214,8 @@ TEST_F(LightHouseTest, AResultClimbsToTheTopLayerAndWithoutProgressOnlyShowsTheW
   window->gameObject()->SetActive(false);
   Pb::OnLIghtHouseBattleFinish empty;
   empty.set_rankindex(4);
-  ASSERT_NO_FATAL_FAILURE(
-      Deliver(ClientType::Game, M::LightHouseBattleFinish, empty, lightProbe_, "OnLIghtHouseBattleFinish"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Game, M::LightHouseBattleFinish, empty, lightProbe_,
+                                  std::string(NDCLightHouse::kOnLIghtHouseBattleFinish.name)));
   ASSERT_TRUE(Pump([&] { return window->gameObject()->activeSelf(); }));
   EXPECT_EQ(me().m_LightHouseUserData->layer(), 3);
   EXPECT_EQ(RankShown(window), Text(WinLightHouse::kNotRankedText));
@@ -258,12 +267,12 @@ TEST_F(LightHouseTest, ThePageAnswerBuildsTheTowerOnceAndTheFirstPasser) {
   EXPECT_EQ(RankShown(window), Text(WinLightHouse::kNotRankedText));
   EXPECT_TRUE(window->buttons.challenge);
   // Passing floor 5 then 6: one body more, then none.
-  ASSERT_NO_FATAL_FAILURE(
-      Deliver(ClientType::Game, M::LightHouseBattleFinish, Result(5), lightProbe_, "OnLIghtHouseBattleFinish"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Game, M::LightHouseBattleFinish, Result(5), lightProbe_,
+                                  std::string(NDCLightHouse::kOnLIghtHouseBattleFinish.name)));
   EXPECT_EQ(window->tower.bodyCount, 2);
   EXPECT_EQ(window->currentLayer, 6);
-  ASSERT_NO_FATAL_FAILURE(
-      Deliver(ClientType::Game, M::LightHouseBattleFinish, Result(6), lightProbe_, "OnLIghtHouseBattleFinish"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Game, M::LightHouseBattleFinish, Result(6), lightProbe_,
+                                  std::string(NDCLightHouse::kOnLIghtHouseBattleFinish.name)));
   EXPECT_EQ(window->tower.bodyCount, 3);
   EXPECT_EQ(window->slots.size(), 10u);
   // A second page answer builds nothing new.
@@ -366,8 +375,8 @@ TEST_F(LightHouseTest, PassingTheFourthFloorAddsABodyAtTheTopAndLowersTheTowerOn
   ASSERT_EQ(window->towerAll.size(), 6u);
   EXPECT_FLOAT_EQ(ContentY(window), -100);
   engine::SceneObject* head = window->towerAll[5].get();
-  ASSERT_NO_FATAL_FAILURE(
-      Deliver(ClientType::Game, M::LightHouseBattleFinish, Result(4), lightProbe_, "OnLIghtHouseBattleFinish"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Game, M::LightHouseBattleFinish, Result(4), lightProbe_,
+                                  std::string(NDCLightHouse::kOnLIghtHouseBattleFinish.name)));
   ASSERT_TRUE(Placed(window, 5));
   ASSERT_EQ(window->towerAll.size(), 8u);
   // The head's slots stay the top two; the new floors 7 and 8 are locked.
@@ -377,8 +386,8 @@ TEST_F(LightHouseTest, PassingTheFourthFloorAddsABodyAtTheTopAndLowersTheTowerOn
   EXPECT_FALSE(Shown(window->towerAll[4].get(), "Lock"));
   EXPECT_FLOAT_EQ(ContentY(window), -200);
   // Passing floor 5 adds nothing.
-  ASSERT_NO_FATAL_FAILURE(
-      Deliver(ClientType::Game, M::LightHouseBattleFinish, Result(5), lightProbe_, "OnLIghtHouseBattleFinish"));
+  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Game, M::LightHouseBattleFinish, Result(5), lightProbe_,
+                                  std::string(NDCLightHouse::kOnLIghtHouseBattleFinish.name)));
   ASSERT_TRUE(Placed(window, 6));
   EXPECT_EQ(window->towerAll.size(), 8u);
 }

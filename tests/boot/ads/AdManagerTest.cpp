@@ -37,6 +37,7 @@
 #include "tables/TableHooks.h"
 #include "ui/hyperlink/HyperLinkManager.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -101,7 +102,7 @@ class AdManagerTest : public engine::testing::SamplePackageFixture {
     AddLink(1, 2);
     AddLink(2, 4);
     AddLink(3, 5);
-    manager().CreateWindow("homeui", "home", "WinHome")->Open();
+    manager().CreateWindow(BundlePath::homeui, MainWinFile::home, "WinHome")->Open();
     StepUntil([this] { return manager().GetWindow("WinHome") != nullptr; });
 
     ad_ = engine::SceneObject::Create("AdManager")->AddComponent<AdManager>();

@@ -7,6 +7,7 @@
 #include "engine/services/MD5.h"
 #include "net/Messenger.h"
 #include "engine/services/Zip.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -82,7 +83,7 @@ void DownloadTest::ShipInPackage(const std::vector<ResInfo>& files) {
 }
 
 Updater* DownloadTest::OpenUntilBox() {
-  manager().CreateWindow<Updater>("main", "updater")->Open();
+  manager().CreateWindow<Updater>(BundlePath::main, MainWinFile::updater)->Open();
   EXPECT_TRUE(StepUntil([&] { return !Boxes().empty() || starts_ > 0; })) << "no box";
   return Updater::Instance.get();
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/Toggle.h"
 #include "net/Messenger.h"
 #include "support/Picture.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -144,7 +145,7 @@ class NoticeBoardTest : public UpdateTest {
   engine::testing::PictureAlbum album_;
 
   WinNotice* Open() {
-    manager().CreateWindow<WinNotice>("commonui", "gameBBS")->Open();
+    manager().CreateWindow<WinNotice>(BundlePath::commonui, MainWinFile::gameBBS)->Open();
     StepUntil([&] { return manager().GetWindow<WinNotice>() != nullptr; });
     return manager().GetWindow<WinNotice>();
   }

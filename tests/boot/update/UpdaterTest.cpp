@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "fixtures/http/WebBackend.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -35,7 +36,7 @@ class UpdaterTest : public UpdateTest {
   // Opens the updater window and steps until its check has ended: the game
   // started or a box is shown.
   Updater* OpenAndCheck() {
-    manager().CreateWindow<Updater>("main", "updater")->Open();
+    manager().CreateWindow<Updater>(BundlePath::main, MainWinFile::updater)->Open();
     EXPECT_TRUE(StepUntil([&] { return starts_ > 0 || !Boxes().empty(); })) << "the check did not end";
     return Updater::Instance.get();
   }
@@ -139,7 +140,7 @@ TEST_F(UpdaterTest, AFailedCheckOffersTheGameWithTheResourcesItHas) {
     SCOPED_TRACE(c.what);
     starts_ = 0;
     c.arrange(server());
-    manager().CreateWindow<Updater>("main", "updater")->Open();
+    manager().CreateWindow<Updater>(BundlePath::main, MainWinFile::updater)->Open();
     ASSERT_TRUE(StepUntil([&] { return !Boxes().empty(); }, c.frameSeconds));
     EXPECT_EQ(BoxTitle(), "游戏更新");
     EXPECT_EQ(BoxMessage().rfind("获取版本信息失败:", 0), 0u) << BoxMessage();
@@ -159,7 +160,7 @@ TEST_F(UpdaterTest, AFailedCheckWithoutABoxStartsTheGameAtOnce) {
   ExpectError("获取版本信息失败:");
   ExpectError("MessageBox unavailable");
   manager().MessageBoxTemplate = nullptr;
-  manager().CreateWindow<Updater>("main", "updater")->Open();
+  manager().CreateWindow<Updater>(BundlePath::main, MainWinFile::updater)->Open();
   ASSERT_TRUE(StepUntil([&] { return starts_ > 0; })) << "nobody can press a box that is not there";
   EXPECT_EQ(starts_, 1);
 }

@@ -13,6 +13,7 @@
 #include "model/DecorateData.h"
 #include "model/MountContainer.h"
 #include "net/Messenger.h"
+#include "protocol/shop/NDCShop.h"
 #include "protocol/shop/shop.pb.h"
 #include "protocol/map/map_records.pb.h"
 #include "tables/AppearanceTables.h"
@@ -340,7 +341,8 @@ TEST_F(TitleMountShopTest, FashionsAndAdornments) {
   renewed.mutable_dress()->set_id(700);
   renewed.mutable_dress()->set_istimelimit(true);
   renewed.mutable_dress()->set_expiredtime(100);
-  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Game, 40003, renewed, "OnRecFashionDressGetNewNotify"));
+  ASSERT_NO_FATAL_FAILURE(
+      Deliver(ClientType::Game, 40003, renewed, std::string(NDCShop::kOnRecFashionDressGetNewNotify.name)));
   ASSERT_EQ(me().FashionDressList.size(), 2u);
   EXPECT_EQ(me().FashionDressList[0].id(), 710);
   EXPECT_EQ(me().FashionDressList[1].id(), 700);
@@ -381,7 +383,8 @@ TEST_F(TitleMountShopTest, FashionsAndAdornments) {
     entry->set_key(pos);
     entry->set_value(id);
   }
-  ASSERT_NO_FATAL_FAILURE(Deliver(ClientType::Game, 40004, changed, "OnRecFashionDressEquipChangedNotify"));
+  ASSERT_NO_FATAL_FAILURE(
+      Deliver(ClientType::Game, 40004, changed, std::string(NDCShop::kOnRecFashionDressEquipChangedNotify.name)));
   EXPECT_EQ(me().Fashions, (std::vector<int32_t>{700, 701, 0, 0, 0, 0, 760, 0, 780}));
   // Wearing through the server: the answer, then 40004 for that position.
   Pb::FashionDress_Equip equip;

@@ -504,8 +504,9 @@ TEST_F(FamilyActivityTest, ThePanelsNamedCallsSendTheApplicationAndTheDuel) {
   ASSERT_TRUE(Pump([&] { return map->connected(); }));
   map->authenticated = true;
   engine::SceneObject* object = controller().gameObject();
-  object->SendMessage("SendFamilyJoinRequest", std::any(int64_t{fixtures::FamilyScript::kOtherFamilyId}));
-  object->SendMessage("SendFamilyBattleFight", std::any(int64_t{9003}));
+  object->SendMessage(NDCFamily::kSendFamilyJoinRequest.name,
+                      std::any(int64_t{fixtures::FamilyScript::kOtherFamilyId}));
+  object->SendMessage(NDCFamily::kSendFamilyBattleFight.name, std::any(int64_t{9003}));
   ASSERT_TRUE(Pump([&] {
     return Sent(M::FamilyJoin) == 1 &&
            server_->ReceivedAs<Pb::Family_Battle_Fight>(ClientType::Map, M::FamilyBattleFight).size() == 1;

@@ -47,6 +47,7 @@
 #include "tables/RewardTables.h"
 #include "tables/ShopTables.h"
 #include "ui/localization/Localization.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowHooks.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
@@ -135,7 +136,8 @@ class ShopCenterTest : public socialroles::RoleFixture {
   }
 
   WinShopCenter* Open(std::vector<std::any> param = {}) {
-    auto record = WindowManager::Instance()->CreateWindow("shop_ui", "ShopCenter", "WinShopCenter");
+    auto record =
+        WindowManager::Instance()->CreateWindow(BundlePath::shop_ui, MainWinFile::ShopCenter, "WinShopCenter");
     record->SetShowCoverBack(true);
     if (!param.empty()) record->SetParam(std::any(param));
     record->Open();
@@ -443,7 +445,7 @@ namespace {
 class ShopCrystalTest : public ShopCenterTest {
  protected:
   WinShopCrystal* OpenCrystal() {
-    WindowManager::Instance()->CreateWindow("shop_ui", "ShopCrystal", "WinShopCrystal")->Open();
+    WindowManager::Instance()->CreateWindow(BundlePath::shop_ui, MainWinFile::ShopCrystal, "WinShopCrystal")->Open();
     WinShopCrystal* found = nullptr;
     Pump([&] {
       found = WindowManager::Instance()->GetWindow<WinShopCrystal>();

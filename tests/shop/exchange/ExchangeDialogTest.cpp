@@ -4,6 +4,7 @@
 
 #include "engine/platform/LocalTime.h"
 #include "shop/exchange/ExchangeRecordWindows.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace exchangetest {
 
@@ -98,7 +99,10 @@ TEST_F(ExchangeDialogTest, TheHistoryShowsTheThirtyNewestOldestFirst) {
   for (int i = 0; i < 30; ++i)
     *user.mutable_exchangedata()->add_records() = ExchangeScript::Record(i % 2 == 0, kCandy, i + 1, 1709427900, 10);
   ASSERT_NO_FATAL_FAILURE(Enter(user));
-  manager().CreateWindow("exchange_ui", "ExchangeRecord", "WinExchangeRecord")->SetShowCoverBack(true).Open();
+  manager()
+      .CreateWindow(BundlePath::exchange_ui, MainWinFile::ExchangeRecord, "WinExchangeRecord")
+      ->SetShowCoverBack(true)
+      .Open();
   WinExchangeRecord* records = nullptr;
   ASSERT_TRUE(Pump([&] { return (records = dynamic_cast<WinExchangeRecord*>(manager().GetWindow("WinExchangeRecord"))); }));
   StepFor(0.2);
@@ -124,7 +128,10 @@ TEST_F(ExchangeDialogTest, EveryMedalTipOffersTheBronzeMedal) {
   const char* texts[] = {"-100713", "-100714", "-100715"};
   for (int32_t type = 1; type <= 3; ++type) {
     StandIn::opened.clear();
-    manager().CreateWindow("bag_ui", "ExchangeMedalTip", "WinExchangeMedalTip")->SetParam(std::any(type)).Open();
+    manager()
+        .CreateWindow(BundlePath::bag_ui, MainWinFile::ExchangeMedalTip, "WinExchangeMedalTip")
+        ->SetParam(std::any(type))
+        .Open();
     WinExchangeMedalTip* tip = nullptr;
     ASSERT_TRUE(Pump([&] { return (tip = dynamic_cast<WinExchangeMedalTip*>(manager().GetWindow("WinExchangeMedalTip"))); }));
     StepFor(0.2);

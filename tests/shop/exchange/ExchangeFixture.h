@@ -28,6 +28,7 @@
 #include "protocol/shop/NDCExchange.h"
 #include "qz/Tools.h"
 #include "support/PackageTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/tips/Dialog.h"
 #include "ui/windows/tips/MessageBox.h"
 #include "shop/exchange/RegisterExchange.h"
@@ -128,7 +129,11 @@ class ExchangeFixture : public accounttest::AccountFixture {
   static Config::ExchangeConstantData& Constants() { return *Config::ExchangeConstantData::GetExchangeConstantData(); }
 
   WinExchange* Open(std::any param = {}) {
-    manager().CreateWindow("exchange_ui", "Exchange", "WinExchange")->SetParam(std::move(param)).SetFullScreen(true).Open();
+    manager()
+        .CreateWindow(BundlePath::exchange_ui, MainWinFile::Exchange, "WinExchange")
+        ->SetParam(std::move(param))
+        .SetFullScreen(true)
+        .Open();
     WinExchange* win = nullptr;
     Pump([&] { return (win = dynamic_cast<WinExchange*>(manager().GetWindow("WinExchange"))) != nullptr; });
     StepFor(0.3);

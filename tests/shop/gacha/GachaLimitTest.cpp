@@ -24,6 +24,7 @@
 #include "shop/gacha/WinGashaponReward.h"
 #include "shop/gacha/WinRewardPool.h"
 #include "tables/ActivityTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/tips/WindowTip.h"
 
 namespace gachatest {
@@ -248,7 +249,10 @@ class GachaCountPageTest : public GachaFixture {
   }
   // Opens the welfare hub on its draw-count page; the page's rows top down.
   engine::SceneObject* OpenPage() {
-    manager().CreateWindow("welfare_ui", "NewWelfare", "WinWelfare")->SetShowCoverBack(true).Open();
+    manager()
+        .CreateWindow(BundlePath::welfare_ui, MainWinFile::NewWelfare, "WinWelfare")
+        ->SetShowCoverBack(true)
+        .Open();
     WinWelfare* hub = nullptr;
     if (!Pump([&] {
           hub = dynamic_cast<WinWelfare*>(manager().GetWindow("WinWelfare"));

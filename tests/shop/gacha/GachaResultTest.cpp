@@ -21,6 +21,7 @@
 #include "shop/gacha/GachaParts.h"
 #include "shop/gacha/WinRewardPool.h"
 #include "tables/BattleTables.h"
+#include "ui/windows/WindowFiles.h"
 
 namespace gachatest {
 namespace {
@@ -345,7 +346,8 @@ TEST_F(RewardPoolTest, TheWalkKeepsEachPetOnceRanksByStageAndEndsOnACycle) {
   pool->gashapon_reward1 = 801;
   pool->gashapon_reward2 = 804;
   ExpectError("reward group 801 nests in itself");
-  manager().CreateWindow("gashapon_ui", "RewardPool", "WinRewardPool")
+  manager()
+      .CreateWindow(BundlePath::gashapon_ui, MainWinFile::RewardPool, "WinRewardPool")
       ->SetShowCoverBack(true)
       .SetParam(std::any(std::vector<std::any>{pool, std::any()}))
       .Open();

@@ -36,6 +36,7 @@
 #include "shop/offers/WinFirstRecharge.h"
 #include "shop/recharge/WinReCharge.h"
 #include "ui/models/UICharacterModel.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -256,7 +257,8 @@ TEST_F(RechargeOffersTest, TheFirstGachaOfferCountsDownAndClosesOnceTheOfferIsGo
   ASSERT_TRUE(Wait([&] { return !WindowOpen(WinFirstGashaponLlimitActivity::kClassName); }));
   // Opened while closed, it closes on its first frame.
   WindowManager::Instance()
-      ->CreateWindow("gashapon_ui", "first_gashapon_limit_activity", WinFirstGashaponLlimitActivity::kClassName)
+      ->CreateWindow(BundlePath::gashapon_ui, MainWinFile::first_gashapon_limit_activity,
+                     WinFirstGashaponLlimitActivity::kClassName)
       ->Open();
   Advance(1);
   EXPECT_FALSE(WindowOpen(WinFirstGashaponLlimitActivity::kClassName));

@@ -132,7 +132,7 @@ class StoreWindowsTest : public socialroles::RoleFixture {
   }
   WinMysteryShopItemInforSingle* OpenDialog(const Config::StoreShopData& row) {
     WindowManager::Instance()
-        ->CreateWindow("mysteryshop_ui", "ToolStoreItem", "WinMysteryShopItemInforSingle")
+        ->CreateWindow(BundlePath::mysteryshop_ui, MainWinFile::ToolStoreItem, "WinMysteryShopItemInforSingle")
         ->SetParam(std::any(std::make_shared<Config::StoreShopData>(row)))
         .Open();
     auto* dialog = Opened<WinMysteryShopItemInforSingle>();
@@ -228,7 +228,9 @@ TEST_F(StoreWindowsTest, TheMysteriousShopAsksForGoldThenMysteriousAndFilesEachA
 }
 
 TEST_F(StoreWindowsTest, NoParameterOpensTheGoldShopAndItsCostFollowsTheRefreshCount) {
-  WindowManager::Instance()->CreateWindow("mysteryshop_ui", "Mysteryshop", "WinMysteryshop")->Open();
+  WindowManager::Instance()
+      ->CreateWindow(BundlePath::mysteryshop_ui, MainWinFile::Mysteryshop, "WinMysteryshop")
+      ->Open();
   WinMysteryshop* win = Opened<WinMysteryshop>();
   ASSERT_NE(win, nullptr);
   ASSERT_TRUE(Pump([&] { return win->storeList().count(2) == 1; }));

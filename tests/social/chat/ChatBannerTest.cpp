@@ -49,7 +49,10 @@ class ChatBannerTest : public ChatFixture {
     if (HasFatalFailure()) return;
     ASSERT_NO_FATAL_FAILURE(EnterGame());
     Qz::Tools::SetServerTimeSource([this] { return clock_; });
-    WindowManager::Instance()->CreateWindow("chat_ui", "other_info", "BannerHost")->SetShowCoverBack(false).Open();
+    WindowManager::Instance()
+        ->CreateWindow(BundlePath::chat_ui, MainWinFile::other_info, "BannerHost")
+        ->SetShowCoverBack(false)
+        .Open();
     ASSERT_TRUE(Pump([] { return Banner<WinChatNotice>() && Banner<WinChatDlbTip>(); }));
     StepFrames(2);
   }

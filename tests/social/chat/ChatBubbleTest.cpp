@@ -26,6 +26,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/LocalizationData.h"
 #include "ui/controls/RegisterControlTypes.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -143,7 +144,10 @@ TEST_F(ChatBubbleTest, ThePickerOnTheChatPageHasFortyCellsAndAClickFillsTheInput
   channel->id = 4;
   channel->limit = 2;
   Config::Channel::ChannelConfigDic.Set(4, channel);
-  WindowManager::Instance()->CreateWindow("chat_ui", "chat_page", WinChatPage::kClassName)->SetShowCoverBack(true).Open();
+  WindowManager::Instance()
+      ->CreateWindow(BundlePath::chat_ui, MainWinFile::chat_page, WinChatPage::kClassName)
+      ->SetShowCoverBack(true)
+      .Open();
   ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow(WinChatPage::kClassName) != nullptr; }));
   StepFrames(static_cast<int>(WinChatPage::kSlideSeconds / kFrameSeconds) + 2);
   // The picker stands in the hidden emoji area until the emoji button shows it.

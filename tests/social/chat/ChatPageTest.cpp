@@ -41,6 +41,7 @@
 #include "tables/LocalizationData.h"
 #include "tables/RewardTables.h"
 #include "tables/ShopTables.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -163,7 +164,8 @@ class ChatPageTest : public ChatFixture {
   }
 
   WinChatPage* Open(std::any param = {}) {
-    auto info = WindowManager::Instance()->CreateWindow("chat_ui", "chat_page", WinChatPage::kClassName);
+    auto info =
+        WindowManager::Instance()->CreateWindow(BundlePath::chat_ui, MainWinFile::chat_page, WinChatPage::kClassName);
     if (param.has_value()) info->SetParam(std::move(param));
     info->SetShowCoverBack(true).Open();
     if (!Pump([] { return Page() && !Page()->IsOnDestroy; })) return nullptr;
@@ -1030,7 +1032,8 @@ TEST_F(ChatPageTest, BigEmojiPicturesComeOneAFrameNewestFirst) {
   Push(4201, kWorld, kB, "{pic=7}", now - 30);
   Push(4202, kWorld, kB, "{pic=8}", now - 20);
   Push(4203, kWorld, kB, "{pic=9}", now - 10);
-  auto info = WindowManager::Instance()->CreateWindow("chat_ui", "chat_page", WinChatPage::kClassName);
+  auto info =
+      WindowManager::Instance()->CreateWindow(BundlePath::chat_ui, MainWinFile::chat_page, WinChatPage::kClassName);
   info->SetShowCoverBack(true).Open();
   ASSERT_TRUE(Pump([] { return Page() && Page()->tem_save_curr_chats.size() >= 3; }));
   WinChatPage* page = Page();

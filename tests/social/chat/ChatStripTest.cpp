@@ -100,7 +100,10 @@ class ChatStripTest : public ChatFixture {
     me().m_Lv = 12;
     chat_->AnswerUserInfo();
     Qz::Tools::SetServerTimeSource([this] { return clock_; });
-    WindowManager::Instance()->CreateWindow("chat_ui", "other_info", "StripHost")->SetShowCoverBack(false).Open();
+    WindowManager::Instance()
+        ->CreateWindow(BundlePath::chat_ui, MainWinFile::other_info, "StripHost")
+        ->SetShowCoverBack(false)
+        .Open();
     ASSERT_TRUE(Pump([this] { return Strip() && !Strip()->IsOnDestroy; }));
   }
   void TearDown() override {

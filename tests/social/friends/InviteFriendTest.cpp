@@ -12,6 +12,7 @@
 #include "protocol/ids/ActivityIds.h"
 #include "social/friends/WinInviteFriend.h"
 #include "tables/LocalizationData.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "ui/windows/tips/MessageBox.h"
@@ -32,7 +33,7 @@ class InviteFriendTest : public SocialWindowFixture {
  protected:
   WinInviteFriend* OpenPicker(InviteFriendActivity activity) {
     WindowManager::Instance()
-        ->CreateWindow("social_ui", "WinInviteFriend", WinInviteFriend::kClassName)
+        ->CreateWindow(BundlePath::social_ui, MainWinFile::WinInviteFriend, WinInviteFriend::kClassName)
         ->SetParam(activity)
         .SetShowCoverBack(false)
         .Open();

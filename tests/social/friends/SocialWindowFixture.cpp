@@ -20,6 +20,7 @@
 #include "tables/LocalizationData.h"
 #include "ui/controls/RegisterControlTypes.h"
 #include "ui/redpoint/RedPointManager.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -107,7 +108,7 @@ WinSocial* SocialWindowFixture::Social() {
 }
 
 WinSocial* SocialWindowFixture::Open(std::any param) {
-  auto info = WindowManager::Instance()->CreateWindow("social_ui", "WinSocial", "WinSocial");
+  auto info = WindowManager::Instance()->CreateWindow(BundlePath::social_ui, MainWinFile::WinSocial, "WinSocial");
   if (param.has_value()) info->SetParam(std::move(param));
   info->SetShowCoverBack(true).Open();
   if (!Pump([] { return Social() && Social()->friendToggle; })) return nullptr;
@@ -122,7 +123,7 @@ WinSocialPanel* SocialWindowFixture::Panel() {
 
 WinSocialPanel* SocialWindowFixture::OpenPanel(std::any param) {
   WindowManager::Instance()
-      ->CreateWindow("userinfo_ui", "UserSocialInfor", WinSocialPanel::kClassName)
+      ->CreateWindow(BundlePath::userinfo_ui, MainWinFile::UserSocialInfor, WinSocialPanel::kClassName)
       ->SetParam(std::move(param))
       .SetShowCoverBack(false)
       .Open();

@@ -21,6 +21,7 @@
 #include "protocol/ids/MapIds.h"
 #include "social/photo/WinPhotoPreview.h"
 #include "social/photo/WinPhotograph.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 #include "world/GraphicSettings.h"
@@ -49,7 +50,11 @@ class PhotoFixture : public maptest::MapFixture {
     ASSERT_TRUE(server_->SendMessage(ClientType::Map, PbID::Message::MapRoleCreate, create));
     ASSERT_TRUE(Pump([] { return Me() != nullptr; }));
     Model::User::Me->Nick = "Ash";
-    manager().CreateWindow("homeui", "home", "WinHome")->SetParam(std::any(int32_t(1))).SetShowCoverBack(false).Open();
+    manager()
+        .CreateWindow(BundlePath::homeui, MainWinFile::home, "WinHome")
+        ->SetParam(std::any(int32_t(1)))
+        .SetShowCoverBack(false)
+        .Open();
     ASSERT_TRUE(Pump([] { return WinHome::OpenedHome.get() != nullptr; }));
     Step();
     ASSERT_TRUE(Pump([] { return WindowManager::Instance()->TipTemplate != nullptr; }));

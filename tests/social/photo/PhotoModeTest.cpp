@@ -24,6 +24,7 @@
 #include "engine/render/PixelTexture2D.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "ui/windows/WindowFiles.h"
 #include "world/Chest.h"
 #include "world/Collection.h"
 #include "world/PostcardTrigger.h"
@@ -54,13 +55,19 @@ TEST_F(PhotoModeTest, OpeningHidesTheHudAndPromptsAndEveryCloseRestoresThemAndTh
       {"back button", [this] { ASSERT_TRUE(Tap(Photo(), "Root/Back")); }},
       {"NPC dialogue",
        [this] {
-         manager().CreateWindow("commonui", "npcDialog", "WinNpcDialog")->SetShowCoverBack(false).Open();
+         manager()
+             .CreateWindow(BundlePath::commonui, MainWinFile::npcDialog, "WinNpcDialog")
+             ->SetShowCoverBack(false)
+             .Open();
          Pump([] { return Photo() == nullptr; });
          if (MainWin* dialog = WindowManager::Instance()->GetWindow("WinNpcDialog")) dialog->Close();
        }},
       {"narration",
        [this] {
-         manager().CreateWindow("commonui", "NarrationTalk", "WinNarrationTalk")->SetShowCoverBack(false).Open();
+         manager()
+             .CreateWindow(BundlePath::commonui, MainWinFile::NarrationTalk, "WinNarrationTalk")
+             ->SetShowCoverBack(false)
+             .Open();
          Pump([] { return Photo() == nullptr; });
          if (MainWin* talk = WindowManager::Instance()->GetWindow("WinNarrationTalk")) talk->Close();
        }},
@@ -305,7 +312,10 @@ TEST_F(PhotoModeTest, ADialogueHidesAnOpenPreviewUntilItCloses) {
     WinPhotoPreview* preview = Shoot();
     ASSERT_NE(preview, nullptr);
     const engine::Ref<WinPhotoPreview> kept(preview);
-    manager().CreateWindow("commonui", "npcDialog", "WinNpcDialog")->SetShowCoverBack(false).Open();
+    manager()
+        .CreateWindow(BundlePath::commonui, MainWinFile::npcDialog, "WinNpcDialog")
+        ->SetShowCoverBack(false)
+        .Open();
     ASSERT_TRUE(Pump([] { return WindowManager::Instance()->GetWindow("WinNpcDialog") != nullptr; }));
     MainWin* dialog = WindowManager::Instance()->GetWindow("WinNpcDialog");
     ASSERT_TRUE(Pump([] { return Photo() == nullptr; }));

@@ -20,6 +20,7 @@
 #include "tables/ConstantTables.h"
 #include "tables/LocalizationData.h"
 #include "ui/windows/MainWin.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "ui/windows/WindowManager.h"
 
@@ -315,7 +316,7 @@ TEST_F(HyperLinkTest, WindowStackLosesEveryOccurrenceOfTheItem) {
 }
 
 TEST_F(HyperLinkTest, FamilyLinkAsksTheHomeScreenAndTheFollowUpSetsTheFamilyWindow) {
-  manager().CreateWindow("homeui", "home", "WinHome")->Open();
+  manager().CreateWindow(BundlePath::homeui, MainWinFile::home, "WinHome")->Open();
   StepFrames(3);
   auto* home = Open<WinHome>();
   ASSERT_NE(home, nullptr);

@@ -58,6 +58,7 @@
 #include "protocol/common/NDCBag.h"
 #include "protocol/common/player_notices.pb.h"
 #include "support/sample/SamplePackageFixture.h"
+#include "ui/windows/WindowFiles.h"
 #include "ui/windows/WindowInfo.h"
 #include "tables/ShopTables.h"
 #include "ui/windows/WindowManager.h"
@@ -742,7 +743,10 @@ class RenameTest : public AccountNoticeTest {
     AccountNoticeTest::TearDown();
   }
   WinChangeName* Open() {
-    manager().CreateWindow("userinfo_ui", "ChangeNameMSG", "WinChangeName")->SetShowCoverBack(true).Open();
+    manager()
+        .CreateWindow(BundlePath::userinfo_ui, MainWinFile::ChangeNameMSG, "WinChangeName")
+        ->SetShowCoverBack(true)
+        .Open();
     Pump([this] {
       auto* win = dynamic_cast<WinChangeName*>(manager().GetWindow("WinChangeName"));
       return win && win->InputText;

@@ -128,7 +128,7 @@ TEST_F(PopupWindowTest, MaskWithoutCallbackOrParameterStillRunsAndCloses) {
 class BubbleTest : public PopupWindowTest {
  protected:
   WinBubbleComponent* OpenBubble() {
-    auto info = manager().CreateWindow("task_ui", "BubbleComponent", "WinBubbleComponent");
+    auto info = manager().CreateWindow(BundlePath::task_ui, MainWinFile::BubbleComponent, "WinBubbleComponent");
     info->SetShowCoverBack(false).SetParam(
         std::vector<std::any>{std::string("长按可查看详情"), engine::Vector3(300, 700, 0)});
     info->Open();
