@@ -60,7 +60,7 @@ void WinPetEquipmentLvUp::OnInit(std::any param) {
 
 void WinPetEquipmentLvUp::Awake() {
   WinPlug::Awake();
-  Receive("PetEquipLvUpResponse", &WinPetEquipmentLvUp::PetEquipLvUpResponse);
+  Receive(NDCPet::kPetEquipLvUpResponse, &WinPetEquipmentLvUp::PetEquipLvUpResponse);
   Receive("RecBagItemChangeNotify", &WinPetEquipmentLvUp::RecBagItemChangeNotify);
 }
 
@@ -74,7 +74,7 @@ void WinPetEquipmentLvUp::Start() {
                               gameObject()->Find("BG/Top/Equipment/Icon"));
   templateparts::OnTap(this, gameObject()->Find("BG/BT_LvUp"), [this] { ClickLvUp(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   templateparts::OnTap(this, gameObject()->Find("BG/Title/BT_Close"), [this] { ClickClose(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
-  if (auto* pet = NetDataControllerManager::Singleton().GetModel<NDCPet>()) pet->AddView("PetEquipLvUpResponse", gameObject());
+  if (auto* pet = NetDataControllerManager::Singleton().GetModel<NDCPet>()) pet->AddView(NDCPet::kPetEquipLvUpResponse, gameObject());
   if (auto* bag = NetDataControllerManager::Singleton().GetModel<NDCBag>()) bag->AddView("RecBagItemChangeNotify", gameObject());
 }
 

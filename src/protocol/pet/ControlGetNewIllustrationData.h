@@ -19,12 +19,13 @@
 #include <optional>
 #include <vector>
 
+#include "net/EventKey.h"
 #include "protocol/pet/handbook.pb.h"
 
 class ControlGetNewIllustrationData {
  public:
   // Broadcast (no arguments) when the queue holds entries to announce.
-  static constexpr const char* kShowEvent = "ShowNewIllustration";
+  static constexpr EventKey<> kShowEvent{"ShowNewIllustration"};
   // The handbook window and its call that refreshes one entry's cell (the
   // entry's id as a 32-bit integer).
   static constexpr const char* kHandbookWindow = "WinIllustration";
