@@ -3,7 +3,9 @@
 
 #include "actors/HomeWindow.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StaticReset.h"
 #include "net/Messenger.h"
+#include "pets/roster/PetShowHooks.h"
 #include "pets/roster/WinPetBagChoose.h"
 #include "pets/roster/WinPetAppraisal.h"
 
@@ -93,6 +95,8 @@ const T* Slot(const std::vector<std::any>& slots, size_t i) {
 
 void WinPet::Register() {
   engine::ComponentRegistry::Register<WinPet>("WinPet");
+  // The pet shows' hooks belong to the layers that installed them.
+  engine::RegisterStaticReset("PetShowHooks", &PetShowHooks::Reset, &PetShowHooks::AtDefault);
   // The pet the restraint page showed last is one of the role's pets.
   RoleReset::Add("WinPetRestraint.currentPet", RoleReset::Scope::Role, [] { WinPetRestraint::currentPet = 0; });
   WinPetSubsetBag::Register();

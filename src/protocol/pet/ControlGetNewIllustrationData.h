@@ -34,6 +34,8 @@ class ControlGetNewIllustrationData {
   static ControlGetNewIllustrationData& Instance();
   // Drops the queue and the last notice (role or map change).
   static void Reset();
+  // Whether no queue is held (none was made since the last Reset).
+  static bool AtDefault();
 
   std::optional<Pb::PetIll_GetNew_Notify> PetIll_GetNew_Notify;
   std::deque<Pb::PetIllState> IllustrationQueue;

@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "engine/core/Routine.h"
+#include "engine/core/StaticReset.h"
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "protocol/ids/PetIds.h"
+#include "protocol/pet/ControlGetNewIllustrationData.h"
 #include "protocol/pet/ControlGetNewPetData.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/core/ComponentRegistry.h"
@@ -118,6 +120,9 @@ void OpenChooser(NDCPet::ChooseParams params) {
 void NDCPet::Register() {
   engine::ComponentRegistry::Register<NDCPet>("NDCPet");
   ControlGetNewPetData::Register();
+  // The handbook's queue of new entries belongs to one role on one map.
+  engine::RegisterStaticReset("ControlGetNewIllustrationData", &ControlGetNewIllustrationData::Reset,
+                              &ControlGetNewIllustrationData::AtDefault);
 }
 
 void NDCPet::Start() {

@@ -73,15 +73,7 @@ class PetShowTest : public RosterWindowTest {
     Config::PetStarup::PetStarupConfigDic.Clear();
     Config::StarupBreach::StarupBreachConfigDic.Clear();
     Config::PetConsume::PetConsumeConfigDic.Clear();
-    PetShowHooks::Reset();
     engine::SystemInfo::SetDescription({});
-  }
-  void ResetStatics() override {
-    RosterWindowTest::ResetStatics();
-    ControlGetNewIllustrationData::Reset();
-    ControlGetNewPetData::Hooks::Reset();
-    PetShowHooks::Reset();
-    WindowHooks::playUISound = nullptr;
   }
 
   static std::shared_ptr<Config::PetData> Kind(int32_t id, int32_t stage, int32_t model, int32_t evo) {

@@ -141,7 +141,6 @@ class HandbookHangUpTest : public PetTest {
   void TearDown() override {
     Config::HangUpPosition::HangUpPositionConfigDic.Clear();
     HandbookWindowDouble::trace.reset();
-    ControlGetNewIllustrationData::Reset();
     if (me_) engine::Destroy(me_);
     if (CharacterManager::Exists()) CharacterManager::Destroy();
     PetTest::TearDown();

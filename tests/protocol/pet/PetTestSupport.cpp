@@ -125,6 +125,7 @@ void PetTest::SetUp() {
   Net::NetClock::FollowRuntime(runtime());
   GlobalEvent::InitEventStrings();
   SDKInterface::Init();
+  SDKInterface::RegisterTypes();
   RegisterWindowTypes();
   NDCAccount::Register();
   NDCPet::Register();
@@ -224,10 +225,6 @@ void PetTest::ResetStatics() {
   // events.
   Model::User::ResetStatics();
   SamplePackageFixture::ResetStatics();
-  NDCAccount::ResetStatics();
-  ControlGetNewPetData::Hooks::Reset();
-  SDKInterface::ResetForTesting();
-  SDKHooks::Reset();
 }
 
 NDCPet* PetTest::pet() { return NetDataControllerManager::Singleton().GetModel<NDCPet>(); }
