@@ -61,6 +61,7 @@ class NewIllustrationStage {
     // Main.WorldCanvas's object.
     static inline std::function<engine::SceneObject*()> worldCanvas;
     static void Reset();
+    static bool AtDefault();
   };
 
   static NewIllustrationStage& Instance();
