@@ -44,12 +44,18 @@ Model::User& Me() { return *Model::User::Me; }
 Model::Pet& PetOf(int64_t id) { return *Me().GetPet(id); }
 
 const std::vector<std::string>& PracticeViews() {
-  static const std::vector<std::string> names = {
-      "RevPracticeRefreshPlace", "RevPracticePetStartPractice", "RevPracticeQuikenPetPractice",
-      "RevPracticeTakePetPracticeBonuse", "RevPracticeShareTidbit", "RevPracticeAddPetPropLevel",
-      "RevPracticeResetPropLevel", "RevPracticePetPracticeDataChangedNotify", "RevPracticeTidbitUnlockNotify",
-      "RevPracticeTidbitAllUnlockNotify", "RevPracticePlaceUnlockNotify", NDCPractice::kLightTipView,
-  };
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (std::string_view name : {
+        NDCPractice::kRevPracticeRefreshPlace.name, NDCPractice::kRevPracticePetStartPractice.name,
+        NDCPractice::kRevPracticeQuikenPetPractice.name, NDCPractice::kRevPracticeTakePetPracticeBonuse.name,
+        NDCPractice::kRevPracticeShareTidbit.name, NDCPractice::kRevPracticeAddPetPropLevel.name,
+        NDCPractice::kRevPracticeResetPropLevel.name, NDCPractice::kRevPracticePetPracticeDataChangedNotify.name,
+        NDCPractice::kRevPracticeTidbitUnlockNotify.name, NDCPractice::kRevPracticeTidbitAllUnlockNotify.name,
+        NDCPractice::kRevPracticePlaceUnlockNotify.name, std::string_view(NDCPractice::kLightTipView)})
+      out.emplace_back(name);
+    return out;
+  }();
   return names;
 }
 
@@ -59,7 +65,8 @@ std::vector<std::pair<std::string, std::string>> TickEvents() {
   std::vector<std::pair<std::string, std::string>> out;
   for (int e : {70, 33, 142, 143, 145, 160})
     out.emplace_back(GlobalEvent::GetString(static_cast<GlobalEvent_Type>(e)), "event:" + std::to_string(e));
-  for (const char* name : {"OpenCountDownTime", "TestExceedBeforeSaveDay"}) out.emplace_back(name, name);
+  for (std::string_view name : {NDCPet::kOpenCountDownTime.name, NDCPet::kTestExceedBeforeSaveDay.name})
+    out.emplace_back(name, name);
   return out;
 }
 
