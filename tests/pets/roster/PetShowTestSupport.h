@@ -125,7 +125,7 @@ class PetShowTest : public RosterWindowTest {
     Pb::Pet_Created_Notify notice;
     for (const auto& p : pets) *notice.add_pets() = fixtures::PetRecord(p[0], p[1], 1);
     notice.set_gettype(getType);
-    return SendUntilView(30028, notice, "RevPetCreatedNotify");
+    return SendUntilView(30028, notice, NDCPet::kRevPetCreatedNotify);
   }
   void StepSeconds(double seconds) { StepFrames(static_cast<int>(std::lround(seconds / kFrameSeconds))); }
   int Count(const std::string& call) const {
