@@ -144,7 +144,6 @@ set(MIRVALE_UNITY_SKIP
   tests/model/TaskManagerTest.cpp
   tests/model/TaskRedPointTest.cpp
   tests/model/WelfareExploreTest.cpp
-  tests/pets/roster/PetValuesTest.cpp
   tests/pets/roster/WinPetPracticeLevelsTest.cpp
   tests/pets/roster/WinPetPracticePlacesTest.cpp
   tests/protocol/FeatureRecordsTest.cpp

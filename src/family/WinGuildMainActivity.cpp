@@ -18,6 +18,7 @@
 #include "net/GlobalEvent.h"
 #include "protocol/family/NDCFamily.h"
 #include "protocol/ids/FamilyIds.h"
+#include "protocol/pet/NDCPet.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
 #include "tables/FamilyTables.h"
@@ -93,7 +94,7 @@ void WinGuildMain::AddActivityViews() {
                              NDCFamily::kRevFamilyTakeWelfareResponse.name.data()})
       controller->AddView(name, gameObject());
   // The boss button follows the challenge's opening and closing while shown.
-  listener_.AddListener<>("OpenCountDownTime",
+  listener_.AddListener(NDCPet::kOpenCountDownTime,
                           MessengerListener::Callback<>(this, &WinGuildMain::RefreshFamilyBossDownTime));
   // The battle card's buttons work from the hall's start.
   OnTap(this, Child(gameObject(), PageAt(kActivity, "battle")), [this] { OnClickFamilyBattleCard(); },

@@ -20,6 +20,7 @@
 #include "protocol/boss/NDCWorldBoss.h"
 #include "protocol/family/NDCFamily.h"
 #include "protocol/family/family_activity.pb.h"
+#include "protocol/pet/NDCPet.h"
 #include "qz/Format.h"
 #include "qz/Logger.h"
 #include "qz/Tools.h"
@@ -194,7 +195,7 @@ void WinGuildPetGuard::Start() {
         UIType::CommonButton, EarlierTaps::Replace);
   OnTap(this, Child(gameObject(), "bg/close"), [this] { Close(); }, UIType::CommonButton, EarlierTaps::Replace);
   SetMenu(menu);
-  listener_.AddListener<>("OpenCountDownTime", Messenger::Callback<>(this, &WinGuildPetGuard::OnSecond));
+  listener_.AddListener(NDCPet::kOpenCountDownTime, Messenger::Callback<>(this, &WinGuildPetGuard::OnSecond));
 }
 
 void WinGuildPetGuard::OnDestroy() {

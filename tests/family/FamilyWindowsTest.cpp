@@ -33,6 +33,7 @@
 #include "protocol/family/family_activity.pb.h"
 #include "protocol/family/family_battle.pb.h"
 #include "protocol/ids/FamilyIds.h"
+#include "protocol/pet/NDCPet.h"
 #include "qz/Tools.h"
 #include "support/UiDriver.h"
 #include "ui/windows/WindowHooks.h"
@@ -638,14 +639,14 @@ TEST_F(HallTest, TheBossButtonFollowsTheChallengeEachSecond) {
     family().family_Boss_Response = page;
   };
   window(now - 60, now + 600);
-  Messenger::Broadcast("OpenCountDownTime");
+  Messenger::Broadcast(NDCPet::kOpenCountDownTime);
   EXPECT_EQ(TextAt(hall, label), familyparts::TextOfId("-1005544"));
   window(now - 600, now - 60);
-  Messenger::Broadcast("OpenCountDownTime");
+  Messenger::Broadcast(NDCPet::kOpenCountDownTime);
   EXPECT_EQ(TextAt(hall, label), familyparts::TextOfId("-1005543"));
   hall->Invoke("SetmenuType", 0);
   window(now - 60, now + 600);
-  Messenger::Broadcast("OpenCountDownTime");
+  Messenger::Broadcast(NDCPet::kOpenCountDownTime);
   EXPECT_EQ(TextAt(hall, label), familyparts::TextOfId("-1005543"));
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/pet/NDCPet.h"
 #include "support/WindowProbes.h"
 #include "FamilyFixture.h"
 #include "battle/boss/WinWorldBoss.h"
@@ -172,7 +173,7 @@ TEST_F(GuildPetGuardTest, TheTrainingButtonsFollowTheClockAndTheChallengeState) 
   for (const auto& c : cases) {
     gNow = c.now;
     ASSERT_NO_FATAL_FAILURE(Boss(c.status, c.cdTime));
-    Messenger::Broadcast("OpenCountDownTime");
+    Messenger::Broadcast(NDCPet::kOpenCountDownTime);
     EXPECT_EQ(Buttons(guard), c.buttons) << c.what;
     if (c.label) { EXPECT_EQ(TextAt(guard, "bg/practice/btn2/Text"), familyparts::TextOfId(c.label)) << c.what; }
     EXPECT_EQ(At(guard, "bg/practice/cd")->activeSelf(), c.cooldownShown) << c.what;
@@ -181,19 +182,19 @@ TEST_F(GuildPetGuardTest, TheTrainingButtonsFollowTheClockAndTheChallengeState) 
   // cooldown one after its end.
   gNow = kClose - 3601.0;
   ASSERT_NO_FATAL_FAILURE(Boss(2, 0));
-  Messenger::Broadcast("OpenCountDownTime");
+  Messenger::Broadcast(NDCPet::kOpenCountDownTime);
   gNow = kOpen + 0.5;
-  Messenger::Broadcast("OpenCountDownTime");
+  Messenger::Broadcast(NDCPet::kOpenCountDownTime);
   EXPECT_EQ(guard->summonableCountdown, 3599);
   EXPECT_EQ(TextAt(guard, "bg/practice/btn0/time"), "00:59:59");
   gNow = kOpen + 10.7;
   ASSERT_NO_FATAL_FAILURE(Boss(3, kOpen + 20));
-  Messenger::Broadcast("OpenCountDownTime");
+  Messenger::Broadcast(NDCPet::kOpenCountDownTime);
   EXPECT_EQ(guard->challengeCooldown, 11);
   EXPECT_EQ(TextAt(guard, "bg/practice/cd"), "00:00:11");
   // Outside the period every button refuses.
   gNow = kClose;
-  Messenger::Broadcast("OpenCountDownTime");
+  Messenger::Broadcast(NDCPet::kOpenCountDownTime);
   ASSERT_TRUE(Tap(guard, "bg/practice/btn2"));
   ASSERT_TRUE(Pump([] { return TipShown(familyparts::TextOfId("-300475")); }));
 }

@@ -5,6 +5,7 @@
 #include "actors/Npc.h"
 #include "actors/Player.h"
 #include "actors/HomeWindow.h"
+#include "protocol/pet/NDCPet.h"
 #include "protocol/roadhall/road_hall.pb.h"
 #include "tables/BattleTables.h"
 #include "world/MapPath.h"
@@ -209,7 +210,7 @@ void WinWorldBoss::Start() {
   StartHud<WinOutputLeaderboard>(*this, NDCWorldBoss::Instance(), kWorldViews, false);
   WireButtons();
   _npcListener.AddListener(CharacterManager::kNpcCreatedEvent, {this, &WinWorldBoss::GetWorldBossData});
-  _secondListener.AddListener<>("OpenCountDownTime", {this, &WinWorldBoss::ReFreshCallTogetherCDTime});
+  _secondListener.AddListener(NDCPet::kOpenCountDownTime, {this, &WinWorldBoss::ReFreshCallTogetherCDTime});
   if (NetDataController* family = NetDataControllerManager::Singleton().GetModel(NDCType::NDCFamily))
     family->AddView(NDCFamily::kSummonCooldownView, gameObject());
   CheckWorldBoss();

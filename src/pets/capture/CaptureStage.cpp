@@ -4,6 +4,7 @@
 #include "actors/Player.h"
 #include "actors/ThirdCamera.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StaticReset.h"
 #include "protocol/pet/NDCPetCapture.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/anim/Animator.h"
@@ -90,6 +91,9 @@ void CaptureCamera::SetFieldOfView(float degrees) {
 void CaptureStage::Install() {
   WinCapturePet::Register();
   WinAutoCaptureSet::Register();
+  // The camera's record of its capture views belongs to one run.
+  engine::RegisterStaticReset("CaptureCamera.calls", &CaptureCamera::Reset,
+                              [] { return CaptureCamera::calls.empty(); });
   Messenger::AddGlobalListener<int64_t>(NDCPetCapture::kStageEvent,
                                         Messenger::Callback<int64_t>([](int64_t id) { Stage(id); }));
   Messenger::AddGlobalListener<>(NDCPetCapture::kEndEvent, Messenger::Callback<>([] { EndScene(); }));

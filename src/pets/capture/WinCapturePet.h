@@ -43,6 +43,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "engine/tween/Tween.h"
+#include "net/EventKey.h"
 #include "protocol/battle/battle.pb.h"
 #include "protocol/common/player_records.pb.h"
 #include "protocol/pet/capture.pb.h"
@@ -64,8 +65,8 @@ class WinCapturePet : public MainWin {
   static constexpr float kSwitchSeconds = 5;
   static constexpr float kPresentationLimit = 8;
   static constexpr const char* kBallPref = "CaptureBall_{0}";
-  static constexpr const char* kFinishCloseEvent = "WinCaptureFinishClose";
-  static constexpr const char* kSuccessEvent = "PetCaptrueSuccess";
+  static constexpr EventKey<> kFinishCloseEvent{"WinCaptureFinishClose"};
+  static constexpr EventKey<> kSuccessEvent{"PetCaptrueSuccess"};
 
   WinCapturePet() = default;
   WinCapturePet(const WinCapturePet& other) : MainWin(other) {}

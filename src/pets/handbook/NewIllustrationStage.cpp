@@ -12,6 +12,7 @@
 #include "actors/ThirdCamera.h"
 #include "engine/core/Routine.h"
 #include "engine/core/ScopeExit.h"
+#include "engine/core/StaticReset.h"
 #include "net/GlobalEvent.h"
 #include "protocol/common/NDCAccount.h"
 #include "protocol/pet/ControlGetNewIllustrationData.h"
@@ -66,12 +67,16 @@ void NewIllustrationStage::Hooks::Reset() {
   worldCanvas = nullptr;
 }
 
+bool NewIllustrationStage::Hooks::AtDefault() { return !controlHomeActive && !npcMenuSelfCheck && !worldCanvas; }
+
 NewIllustrationStage& NewIllustrationStage::Instance() {
   static NewIllustrationStage stage;
   return stage;
 }
 
 void NewIllustrationStage::Install() {
+  // The stage's hooks belong to the layers that installed them.
+  engine::RegisterStaticReset("NewIllustrationStage::Hooks", &Hooks::Reset, &Hooks::AtDefault);
   Messenger::AddGlobalListener<>(ControlGetNewIllustrationData::kShowEvent,
                                  Messenger::Callback<>([] { Instance().ShowIllustration(); }));
   FirstControl::cancelIllustrationShow = [](bool logRefusal) { Instance().Cancel(logRefusal); };

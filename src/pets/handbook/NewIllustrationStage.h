@@ -34,6 +34,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "engine/core/SceneObject.h"
+#include "net/EventKey.h"
 #include "protocol/pet/handbook.pb.h"
 
 class MainWin;
@@ -47,7 +48,7 @@ class NewIllustrationStage {
       "Bip001 R UpperArm/Bip001 R Forearm/Bip001 R Hand/root_Hand_R";
   static constexpr const char* kNoModel = "模型空！！！！";
   static constexpr const char* kNotCleared = "#图鉴# 图鉴展示未清除";
-  static constexpr const char* kCloseEvent = "GetNewIllustrationClose";
+  static constexpr EventKey<> kCloseEvent{"GetNewIllustrationClose"};
 
   // The client's start-up points controlHomeActive and worldCanvas, which
   // lie above the handbook.
@@ -60,6 +61,7 @@ class NewIllustrationStage {
     // Main.WorldCanvas's object.
     static inline std::function<engine::SceneObject*()> worldCanvas;
     static void Reset();
+    static bool AtDefault();
   };
 
   static NewIllustrationStage& Instance();

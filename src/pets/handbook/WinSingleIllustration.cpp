@@ -118,10 +118,10 @@ void WinSingleIllustration::Start() {
   click(_gotoCatch_Btn, &WinSingleIllustration::ClickOpenWorldMap, UIType::UIOpenButton);
   click(pet_rank_btn, &WinSingleIllustration::ClickRank, UIType::CommonButton);
   Receive(NDCIllustration::kAddExpView, &WinSingleIllustration::OnPetIllAddExp);
-  Receive("RevPetAbandonResponse", &WinSingleIllustration::RevPetAbandonResponse);
+  Receive(NDCPet::kRevPetAbandonResponse, &WinSingleIllustration::RevPetAbandonResponse);
   Receive(NDCRank::kPetKindView, &WinSingleIllustration::RevRankGetPetRankResponse);
   if (NDCIllustration* c = _NDCIllustration.get()) c->AddView(NDCIllustration::kAddExpView, gameObject());
-  if (NDCPet* c = _NDCPet.get()) c->AddView("RevPetAbandonResponse", gameObject());
+  if (NDCPet* c = _NDCPet.get()) c->AddView(NDCPet::kRevPetAbandonResponse, gameObject());
   if (NDCRank* c = _NDCRank.get()) c->AddView(NDCRank::kPetKindView, gameObject());
   InitPetData();
 }

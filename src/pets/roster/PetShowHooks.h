@@ -41,4 +41,5 @@ struct PetShowHooks {
     startGuide = nullptr;
     showHomeInterface = nullptr;
   }
+  static bool AtDefault() { return !changePostProcess && !recoverPostProcess && !startGuide && !showHomeInterface; }
 };

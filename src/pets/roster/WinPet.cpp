@@ -3,7 +3,9 @@
 
 #include "actors/HomeWindow.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StaticReset.h"
 #include "net/Messenger.h"
+#include "pets/roster/PetShowHooks.h"
 #include "pets/roster/WinPetBagChoose.h"
 #include "pets/roster/WinPetAppraisal.h"
 
@@ -93,6 +95,8 @@ const T* Slot(const std::vector<std::any>& slots, size_t i) {
 
 void WinPet::Register() {
   engine::ComponentRegistry::Register<WinPet>("WinPet");
+  // The pet shows' hooks belong to the layers that installed them.
+  engine::RegisterStaticReset("PetShowHooks", &PetShowHooks::Reset, &PetShowHooks::AtDefault);
   // The pet the restraint page showed last is one of the role's pets.
   RoleReset::Add("WinPetRestraint.currentPet", RoleReset::Scope::Role, [] { WinPetRestraint::currentPet = 0; });
   WinPetSubsetBag::Register();
@@ -191,26 +195,29 @@ void WinPet::SavedBattlePets(Model::SavedLineUp* query) const {
 
 void WinPet::Awake() {
   MainWin::Awake();
-  Receive("RevPetSetPetBattle", &WinPet::RevPetSetPetBattle);
+  Receive(NDCPet::kRevPetSetPetBattle, &WinPet::RevPetSetPetBattle);
   Receive(NDCRank::kPetKindView, &WinPet::RevRankGetPetRankResponse);
-  Receive("RevPetFollowChangedNotify", &WinPet::RevPetFollowChangedNotify);
-  Receive("RevPetPowerChangedNotify", &WinPet::RevPetPowerChangedNotify);
-  Receive("RevPetRemovedNotifyBefore", &WinPet::RevPetRemovedNotifyBefore);
-  for (const char* name : {"RevPetUpgradeSkill", "RevPetUpgradeSkillMax"}) Receive(name, &WinPet::RevPetUpgradeSkill);
-  for (const char* name : {"RevPetReplaceBattleSkill", "RevPetUnlockSkill"})
-    Receive(name, &WinPet::RevPetReplaceBattleSkill);
-  for (const char* name : {"RevPetLearnMCSkill", "RevPetUnlockMcSkillSolt"}) Receive(name, &WinPet::RevPetLearnMCSkill);
-  Receive("RevPetUseAddExpItem", &WinPet::RevPetUseAddExpItem);
-  Receive("RevPetUpgradeStar", &WinPet::RevPetUpgradeStar);
-  Receive("RevPetUpgradeStage", &WinPet::RevPetUpgradeStage);
-  Receive("RevPetEvo", &WinPet::RevPetEvo);
-  Receive("RevPetAwake", &WinPet::RevPetAwake);
-  Receive("RevPetTakeOnEquip", &WinPet::RevPetTakeOnEquip);
-  for (const char* name : {"RevPetEquipCrystal", "RevPetEquipCrystalList"}) Receive(name, &WinPet::RevPetEquipCrystal);
-  Receive("RevPetRefreshIndivi", &WinPet::RevPetRefreshIndivi);
+  Receive(NDCPet::kRevPetFollowChangedNotify, &WinPet::RevPetFollowChangedNotify);
+  Receive(NDCPet::kRevPetPowerChangedNotify, &WinPet::RevPetPowerChangedNotify);
+  Receive(NDCPet::kRevPetRemovedNotifyBefore, &WinPet::RevPetRemovedNotifyBefore);
+  Receive(NDCPet::kRevPetUpgradeSkill, &WinPet::RevPetUpgradeSkill);
+  Receive(NDCPet::kRevPetUpgradeSkillMax, &WinPet::RevPetUpgradeSkill);
+  Receive(NDCPet::kRevPetReplaceBattleSkill, &WinPet::RevPetReplaceBattleSkill);
+  Receive(NDCPet::kRevPetUnlockSkill, &WinPet::RevPetReplaceBattleSkill);
+  Receive(NDCPet::kRevPetLearnMCSkill, &WinPet::RevPetLearnMCSkill);
+  Receive(NDCPet::kRevPetUnlockMcSkillSolt, &WinPet::RevPetLearnMCSkill);
+  Receive(NDCPet::kRevPetUseAddExpItem, &WinPet::RevPetUseAddExpItem);
+  Receive(NDCPet::kRevPetUpgradeStar, &WinPet::RevPetUpgradeStar);
+  Receive(NDCPet::kRevPetUpgradeStage, &WinPet::RevPetUpgradeStage);
+  Receive(NDCPet::kRevPetEvo, &WinPet::RevPetEvo);
+  Receive(NDCPet::kRevPetAwake, &WinPet::RevPetAwake);
+  Receive(NDCPet::kRevPetTakeOnEquip, &WinPet::RevPetTakeOnEquip);
+  Receive(NDCPet::kRevPetEquipCrystal, &WinPet::RevPetEquipCrystal);
+  Receive(NDCPet::kRevPetEquipCrystalList, &WinPet::RevPetEquipCrystal);
+  Receive(NDCPet::kRevPetRefreshIndivi, &WinPet::RevPetRefreshIndivi);
   Receive(User::kSavedBattlePets, &WinPet::SavedBattlePets);
-  for (const char* name : {"RevPetUsePracticeItemResponse", "RevPetChampionChangedNotify"})
-    Receive(name, &WinPet::RevUpdateUIInfo);
+  Receive(NDCPet::kRevPetUsePracticeItemResponse, &WinPet::RevUpdateUIInfo);
+  Receive(NDCPet::kRevPetChampionChangedNotify, &WinPet::RevUpdateUIInfo);
   winPetParent = std::make_unique<WinPetParent>(this);
   engine::Ref<WinPet> self(this);
   saveBattlePetInfo.UpdateUIInfo = [self] {
@@ -256,7 +263,7 @@ void WinPet::Start() {
   SetCurrShowPet(nullptr, nullptr);
   modelPet = engine::Ref<NDCPet>(NetDataControllerManager::Singleton().GetModel<NDCPet>());
   if (NDCPet* pet = modelPet.get())
-    for (const char* view : PetViewNames()) pet->AddView(view, gameObject());
+    for (std::string_view view : PetViewNames()) pet->AddView(std::string(view), gameObject());
   _NDCRank = engine::Ref<NDCRank>(NetDataControllerManager::Singleton().GetModel<NDCRank>());
   if (NDCRank* rank = _NDCRank.get()) rank->AddView(NDCRank::kPetKindView, gameObject());
   gameObject()->AddComponent<PetPracticeTips>();

@@ -29,6 +29,7 @@
 #include <set>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -266,7 +267,7 @@ class WinPet : public MainWin {
   // The evolution scene while it plays.
   engine::Ref<engine::Component> winPetEvoEffect;
   // The result names this window hears from the pet controller.
-  static const std::vector<const char*>& PetViewNames();
+  static const std::vector<std::string_view>& PetViewNames();
 
   // The name of a menu entry and back; none for an unknown name.
   static const char* MenuName(PET_MENU menu);

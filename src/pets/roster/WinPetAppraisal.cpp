@@ -105,9 +105,9 @@ void WinPetAppraisal::GetBagNotIdentifyPets() {
 
 void WinPetAppraisal::Awake() {
   MainWin::Awake();
-  Receive("RevPetIndentify", &WinPetAppraisal::RevPetIndentify);
-  Receive("RevPetDegradationResponse", &WinPetAppraisal::RevPetDegradationResponse);
-  Receive("RevPetRebornResponse", &WinPetAppraisal::RevPetRebornResponse);
+  Receive(NDCPet::kRevPetIndentify, &WinPetAppraisal::RevPetIndentify);
+  Receive(NDCPet::kRevPetDegradationResponse, &WinPetAppraisal::RevPetDegradationResponse);
+  Receive(NDCPet::kRevPetRebornResponse, &WinPetAppraisal::RevPetRebornResponse);
 }
 
 void WinPetAppraisal::Start() {
@@ -120,9 +120,11 @@ void WinPetAppraisal::Start() {
   rows_ = std::make_unique<PetCostRows>(*winPetParent);
   GetBagNotIdentifyPets();
   modelPet = engine::Ref<NDCPet>(NetDataControllerManager::Singleton().GetModel<NDCPet>());
-  if (NDCPet* pet = modelPet.get())
-    for (const char* view : {"RevPetIndentify", "RevPetDegradationResponse", "RevPetRebornResponse"})
-      pet->AddView(view, gameObject());
+  if (NDCPet* pet = modelPet.get()) {
+    pet->AddView(NDCPet::kRevPetIndentify, gameObject());
+    pet->AddView(NDCPet::kRevPetDegradationResponse, gameObject());
+    pet->AddView(NDCPet::kRevPetRebornResponse, gameObject());
+  }
 
   SceneObject* root = gameObject();
   auto find = [root](const std::string& path) { return engine::Ref<SceneObject>(root->Find(path)); };

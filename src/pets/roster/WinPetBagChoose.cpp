@@ -4,6 +4,7 @@
 
 #include "engine/core/Routine.h"
 #include "net/Messenger.h"
+#include "pets/roster/WinPetMainEvolvement.h"
 #include "protocol/ids/PetIds.h"
 #include "protocol/pet/NDCPet.h"
 #include "engine/core/ComponentRegistry.h"
@@ -258,8 +259,8 @@ void WinPetBagChoose::OnInit(std::any param) {
 
 void WinPetBagChoose::Awake() {
   MainWin::Awake();
-  Receive("RevPetAbandonResponse", &WinPetBagChoose::RevPetAbandonResponse);
-  Receive("RevPetRemovedNotify", &WinPetBagChoose::RevPetRemovedNotify);
+  Receive(NDCPet::kRevPetAbandonResponse, &WinPetBagChoose::RevPetAbandonResponse);
+  Receive(NDCPet::kRevPetRemovedNotify, &WinPetBagChoose::RevPetRemovedNotify);
 }
 
 void WinPetBagChoose::Start() {
@@ -273,8 +274,8 @@ void WinPetBagChoose::Start() {
   tran_bg1 = find("bg/gezi/bg/bg");
   if (Mode(Type::RELEASE_PETS)) {
     if (NDCPet* pet = modelPet.get()) {
-      pet->AddView("RevPetAbandonResponse", gameObject());
-      pet->AddView("RevPetRemovedNotify", gameObject());
+      pet->AddView(NDCPet::kRevPetAbandonResponse, gameObject());
+      pet->AddView(NDCPet::kRevPetRemovedNotify, gameObject());
     }
   }
   if (Mode(Type::RELEASE_PETS) || Mode(Type::SUBMIT_PETS))
@@ -314,7 +315,7 @@ void WinPetBagChoose::Start() {
   if (Mode(Type::EVO_PETS)) {
     evoTip_ = Messenger::Callback<std::string>(engine::Ref<WinPetBagChoose>(this),
                                                [this](std::string text) { RefreshEvolvementConsumeInfoTS(text); });
-    listener_.AddListener<std::string>("RefreshEvolvementConsumeInfoTS", evoTip_);
+    listener_.AddListener(WinPetMainEvolvement::RefreshEvolvementConsumeInfoTSStr, evoTip_);
   }
   if (Mode(Type::CONSUME_PETS) || Mode(Type::INHERIT_PETS) || Mode(Type::SUBMIT_PETS)) {
     templateparts::Show(gzTip, true);

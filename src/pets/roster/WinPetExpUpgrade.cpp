@@ -49,10 +49,10 @@ Model::Pet* WinPetExpUpgrade::Pet() const { return RosterShared::MyPet(save_pet)
 
 void WinPetExpUpgrade::Awake() {
   MainWin::Awake();
-  Receive("RevPetUseAddExpItem", &WinPetExpUpgrade::RevPetUseAddExpItem);
-  Receive("RevPetUsePracticeItemResponse", &WinPetExpUpgrade::RevPetUsePracticeItemResponse);
+  Receive(NDCPet::kRevPetUseAddExpItem, &WinPetExpUpgrade::RevPetUseAddExpItem);
+  Receive(NDCPet::kRevPetUsePracticeItemResponse, &WinPetExpUpgrade::RevPetUsePracticeItemResponse);
   Receive("RevPetEquipStreng", &WinPetExpUpgrade::RevPetEquipStreng);
-  Receive("RevPetExpChangedNotify", &WinPetExpUpgrade::RevIgnore);
+  Receive(NDCPet::kRevPetExpChangedNotify, &WinPetExpUpgrade::RevIgnore);
   Receive(NDCBag::kRecBagItemChangeNotify, &WinPetExpUpgrade::RevIgnore);
 }
 
@@ -64,12 +64,12 @@ void WinPetExpUpgrade::Start() {
   modelBag = engine::Ref<NetDataController>(controllers.GetModel(NDCType::NDCBag));
   if (NDCPet* pet = modelPet.get()) {
     if (exp_upgrade_obj_type == PET) {
-      pet->AddView("RevPetUseAddExpItem", gameObject());
-      pet->AddView("RevPetExpChangedNotify", gameObject());
+      pet->AddView(NDCPet::kRevPetUseAddExpItem, gameObject());
+      pet->AddView(NDCPet::kRevPetExpChangedNotify, gameObject());
     } else if (exp_upgrade_obj_type == EQUIP) {
       pet->AddView("RevPetEquipStreng", gameObject());
     } else {
-      pet->AddView("RevPetUsePracticeItemResponse", gameObject());
+      pet->AddView(NDCPet::kRevPetUsePracticeItemResponse, gameObject());
     }
   }
   if (NetDataController* bag = modelBag.get()) bag->AddView(NDCBag::kRecBagItemChangeNotify, gameObject());

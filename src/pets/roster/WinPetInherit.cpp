@@ -36,7 +36,7 @@ void WinPetInherit::OnInit(std::any param) {
 
 void WinPetInherit::Awake() {
   MainWin::Awake();
-  Receive("RevPetInherit", &WinPetInherit::RevPetInherit);
+  Receive(NDCPet::kRevPetInherit, &WinPetInherit::RevPetInherit);
   Receive(NDCBag::kRecBagItemChangeNotify, &WinPetInherit::RecBagItemChangeNotify);
 }
 
@@ -45,7 +45,7 @@ void WinPetInherit::Start() {
   winPetParent = std::make_unique<WinPetParent>(this);
   rows_ = std::make_unique<PetCostRows>(*winPetParent);
   modelPet = engine::Ref<NDCPet>(NetDataControllerManager::Singleton().GetModel<NDCPet>());
-  if (NDCPet* pet = modelPet.get()) pet->AddView("RevPetInherit", gameObject());
+  if (NDCPet* pet = modelPet.get()) pet->AddView(NDCPet::kRevPetInherit, gameObject());
   if (auto* bag = NetDataControllerManager::Singleton().GetModel<NDCBag>())
     bag->AddView(NDCBag::kRecBagItemChangeNotify, gameObject());
   SceneObject* root = gameObject();

@@ -269,18 +269,20 @@ void WinPetMainAwake::OnQuickenConfirmed() {
 // --- The hub's practice tips ---
 
 void PetPracticeTips::Awake() {
-  Receive("RevPracticeQuikenPetPractice", &PetPracticeTips::RevPracticeQuikenPetPractice);
-  Receive("RevPracticeTakePetPracticeBonuse", &PetPracticeTips::RevPracticeTakePetPracticeBonuse);
+  Receive(NDCPractice::kRevPracticeQuikenPetPractice, &PetPracticeTips::RevPracticeQuikenPetPractice);
+  Receive(NDCPractice::kRevPracticeTakePetPracticeBonuse, &PetPracticeTips::RevPracticeTakePetPracticeBonuse);
   Receive(NDCPractice::kLightTipView, &PetPracticeTips::RevPracticeTakePetPracticeBonuseLightTip);
-  Receive("RevPracticeTidbitUnlockNotify", &PetPracticeTips::RevPracticeTidbitUnlockNotify);
+  Receive(NDCPractice::kRevPracticeTidbitUnlockNotify, &PetPracticeTips::RevPracticeTidbitUnlockNotify);
 }
 
 void PetPracticeTips::Start() {
   modelPractice = engine::Ref<NDCPractice>(NetDataControllerManager::Singleton().GetModel<NDCPractice>());
-  if (NDCPractice* practice = modelPractice.get())
-    for (const char* view : {"RevPracticeQuikenPetPractice", "RevPracticeTakePetPracticeBonuse", NDCPractice::kLightTipView,
-                             "RevPracticeTidbitUnlockNotify"})
-      practice->AddView(view, gameObject());
+  if (NDCPractice* practice = modelPractice.get()) {
+    practice->AddView(NDCPractice::kRevPracticeQuikenPetPractice, gameObject());
+    practice->AddView(NDCPractice::kRevPracticeTakePetPracticeBonuse, gameObject());
+    practice->AddView(NDCPractice::kLightTipView, gameObject());
+    practice->AddView(NDCPractice::kRevPracticeTidbitUnlockNotify, gameObject());
+  }
 }
 
 void PetPracticeTips::OnDestroy() {

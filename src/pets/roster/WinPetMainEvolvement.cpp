@@ -159,11 +159,11 @@ void WinPetMainEvolvement::InitPetEvolvementUI() {
     });
     rp->OnUpdateEvent();
   }
-  listener_.AddListener<PetCostRows::ConsumeInfo>(
-      SetEvolvementConsumeInfoTSStr, Messenger::Callback<PetCostRows::ConsumeInfo>(self, [self](PetCostRows::ConsumeInfo info) {
+  listener_.AddListener(
+      PetCostRows::kConsumeInfoEvent, Messenger::Callback<PetCostRows::ConsumeInfo>(self, [self](PetCostRows::ConsumeInfo info) {
         if (self) self->SetEvolvementConsumeInfoTS(info);
       }));
-  listener_.AddListener<std::string>(RefreshEvolvementConsumeInfoTSStr,
+  listener_.AddListener(RefreshEvolvementConsumeInfoTSStr,
                                      Messenger::Callback<std::string>(self, [self](std::string text) {
                                        if (self) self->RefreshEvolvementConsumeInfoTS(text);
                                      }));
@@ -172,7 +172,7 @@ void WinPetMainEvolvement::InitPetEvolvementUI() {
       if (!self) return;
       PetCostRows::ConsumeInfo info = self->save ? *self->save : PetCostRows::ConsumeInfo{};
       if (!self->save) info.type = PetCostRows::CONSUME_PETS;
-      Messenger::Broadcast(SetEvolvementConsumeInfoTSStr, info);
+      Messenger::Broadcast(PetCostRows::kConsumeInfoEvent, info);
     }));
   templateparts::OnTap(this, root->Find("pet_preview_pic/see_btn"), [self] {
     WinPet* hub = self ? self->winPet.get() : nullptr;

@@ -46,8 +46,7 @@ class Pet;
 class WinPetMainEvolvement : public WinPlug {
  public:
   using PetEvoItemData = Config::PetEvoData::PetEvoItemData;
-  static constexpr const char* SetEvolvementConsumeInfoTSStr = "SetEvolvementConsumeInfoTS";
-  static constexpr const char* RefreshEvolvementConsumeInfoTSStr = "RefreshEvolvementConsumeInfoTS";
+  static constexpr EventKey<std::string> RefreshEvolvementConsumeInfoTSStr{"RefreshEvolvementConsumeInfoTS"};
 
   WinPetMainEvolvement() = default;
   WinPetMainEvolvement(const WinPetMainEvolvement& other) : WinPlug(other) {}

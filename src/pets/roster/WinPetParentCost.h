@@ -23,6 +23,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "net/EventKey.h"
 #include "pets/roster/WinPetParent.h"
 #include "tables/Rows.h"
 
@@ -50,7 +51,7 @@ class PetCostRows {
     std::optional<SaveConsumeItems> saveConsumeItems;
     int32_t type = 0;
   };
-  static constexpr const char* kConsumeInfoEvent = "SetEvolvementConsumeInfoTS";
+  static constexpr EventKey<ConsumeInfo> kConsumeInfoEvent{"SetEvolvementConsumeInfoTS"};
   // Whether every compared record owns at least what it needs (a missing
   // list counts as met).
   static bool IsReachConsumeItem(const Records* records);

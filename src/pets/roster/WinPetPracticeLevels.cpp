@@ -65,16 +65,16 @@ Model::Pet* WinPetPropertyAwakeAddPractice::Pet() const { return RosterShared::M
 
 void WinPetPropertyAwakeAddPractice::Awake() {
   MainWin::Awake();
-  Receive("RevPracticeAddPetPropLevel", &WinPetPropertyAwakeAddPractice::RevPracticeAddPetPropLevel);
-  Receive("RevPracticeResetPropLevel", &WinPetPropertyAwakeAddPractice::RevPracticeResetPropLevel);
+  Receive(NDCPractice::kRevPracticeAddPetPropLevel, &WinPetPropertyAwakeAddPractice::RevPracticeAddPetPropLevel);
+  Receive(NDCPractice::kRevPracticeResetPropLevel, &WinPetPropertyAwakeAddPractice::RevPracticeResetPropLevel);
 }
 
 void WinPetPropertyAwakeAddPractice::Start() {
   MainWin::Start();
   modelPractice = engine::Ref<NDCPractice>(NetDataControllerManager::Singleton().GetModel<NDCPractice>());
   if (NDCPractice* practice = modelPractice.get()) {
-    practice->AddView("RevPracticeAddPetPropLevel", gameObject());
-    practice->AddView("RevPracticeResetPropLevel", gameObject());
+    practice->AddView(NDCPractice::kRevPracticeAddPetPropLevel, gameObject());
+    practice->AddView(NDCPractice::kRevPracticeResetPropLevel, gameObject());
   }
   SceneObject* root = gameObject();
   auto find = [root](const char* path) { return engine::Ref<SceneObject>(root->Find(path)); };

@@ -55,8 +55,8 @@ Model::Pet* WinPetPropertyAwakePracticeInfo::Pet() const { return RosterShared::
 
 void WinPetPropertyAwakePracticeInfo::Awake() {
   MainWin::Awake();
-  Receive("RevPracticeRefreshPlace", &WinPetPropertyAwakePracticeInfo::RevPracticeRefreshPlace);
-  Receive("RevPracticePetStartPractice", &WinPetPropertyAwakePracticeInfo::RevPracticePetStartPractice);
+  Receive(NDCPractice::kRevPracticeRefreshPlace, &WinPetPropertyAwakePracticeInfo::RevPracticeRefreshPlace);
+  Receive(NDCPractice::kRevPracticePetStartPractice, &WinPetPropertyAwakePracticeInfo::RevPracticePetStartPractice);
 }
 
 void WinPetPropertyAwakePracticeInfo::Start() {
@@ -65,8 +65,8 @@ void WinPetPropertyAwakePracticeInfo::Start() {
   rows_ = std::make_unique<PetCostRows>(*winPetParent);
   modelPractice = engine::Ref<NDCPractice>(NetDataControllerManager::Singleton().GetModel<NDCPractice>());
   if (NDCPractice* practice = modelPractice.get()) {
-    practice->AddView("RevPracticeRefreshPlace", gameObject());
-    practice->AddView("RevPracticePetStartPractice", gameObject());
+    practice->AddView(NDCPractice::kRevPracticeRefreshPlace, gameObject());
+    practice->AddView(NDCPractice::kRevPracticePetStartPractice, gameObject());
   }
   SceneObject* root = gameObject();
   auto find = [root](const std::string& path) { return engine::Ref<SceneObject>(root->Find(path)); };

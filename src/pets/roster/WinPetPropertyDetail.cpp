@@ -52,14 +52,16 @@ Model::Pet* WinPetPropertyDetail::save_pet() const {
 
 void WinPetPropertyDetail::Awake() {
   WinPlug::Awake();
-  Receive("RevPetRefreshCharacter", &WinPetPropertyDetail::RevPetRefreshCharacter);
-  Receive("RevPetReplaceCharacter", &WinPetPropertyDetail::RevPetReplaceCharacter);
-  Receive("RevPetRefreshCharistic", &WinPetPropertyDetail::RevPetRefreshCharistic);
+  Receive(NDCPet::kRevPetRefreshCharacter, &WinPetPropertyDetail::RevPetRefreshCharacter);
+  Receive(NDCPet::kRevPetReplaceCharacter, &WinPetPropertyDetail::RevPetReplaceCharacter);
+  Receive(NDCPet::kRevPetRefreshCharistic, &WinPetPropertyDetail::RevPetRefreshCharistic);
   Receive("InitData", &WinPetPropertyDetail::InitDataNamed);
   modelPet = engine::Ref<NDCPet>(NetDataControllerManager::Singleton().GetModel<NDCPet>());
-  if (NDCPet* pet = modelPet.get())
-    for (const char* view : {"RevPetRefreshCharacter", "RevPetReplaceCharacter", "RevPetRefreshCharistic"})
-      pet->AddView(view, gameObject());
+  if (NDCPet* pet = modelPet.get()) {
+    pet->AddView(NDCPet::kRevPetRefreshCharacter, gameObject());
+    pet->AddView(NDCPet::kRevPetReplaceCharacter, gameObject());
+    pet->AddView(NDCPet::kRevPetRefreshCharistic, gameObject());
+  }
   SceneObject* root = gameObject();
   character_gem_btn = engine::Ref<SceneObject>(root->Find("btn_reset_xg/cost"));
   charistic_gem_btn = engine::Ref<SceneObject>(root->Find("btn_reset_tx/cost"));

@@ -63,8 +63,8 @@ void Self::OnInit(std::any param) {
 
 void Self::Awake() {
   MainWin::Awake();
-  Receive("RevPetRefreshCharacter", &Self::RevPetRefreshCharacter);
-  Receive("RevPetReplaceCharacter", &Self::RevPetReplaceCharacter);
+  Receive(NDCPet::kRevPetRefreshCharacter, &Self::RevPetRefreshCharacter);
+  Receive(NDCPet::kRevPetReplaceCharacter, &Self::RevPetReplaceCharacter);
 }
 
 void Self::Start() {
@@ -73,8 +73,8 @@ void Self::Start() {
   rows_ = std::make_unique<PetCostRows>(*winPetParent);
   modelPet = engine::Ref<NDCPet>(NetDataControllerManager::Singleton().GetModel<NDCPet>());
   if (NDCPet* controller = modelPet.get()) {
-    controller->AddView("RevPetRefreshCharacter", gameObject());
-    controller->AddView("RevPetReplaceCharacter", gameObject());
+    controller->AddView(NDCPet::kRevPetRefreshCharacter, gameObject());
+    controller->AddView(NDCPet::kRevPetReplaceCharacter, gameObject());
   }
   if (!Pet()) Qz::Logger::LogError("pet is null !!!");
   SceneObject* root = gameObject();

@@ -60,8 +60,8 @@ void Self::OnInit(std::any param) {
 
 void Self::Awake() {
   MainWin::Awake();
-  Receive("RevPetRefreshCharistic", &Self::RevPetRefreshCharistic);
-  Receive("RevPetReplaceCharistic", &Self::RevPetReplaceCharistic);
+  Receive(NDCPet::kRevPetRefreshCharistic, &Self::RevPetRefreshCharistic);
+  Receive(NDCPet::kRevPetReplaceCharistic, &Self::RevPetReplaceCharistic);
 }
 
 void Self::Start() {
@@ -77,8 +77,8 @@ void Self::Start() {
   }
   modelPet = engine::Ref<NDCPet>(NetDataControllerManager::Singleton().GetModel<NDCPet>());
   if (NDCPet* controller = modelPet.get()) {
-    controller->AddView("RevPetRefreshCharistic", gameObject());
-    controller->AddView("RevPetReplaceCharistic", gameObject());
+    controller->AddView(NDCPet::kRevPetRefreshCharistic, gameObject());
+    controller->AddView(NDCPet::kRevPetReplaceCharistic, gameObject());
   }
   SceneObject* root = gameObject();
   now_item = engine::Ref<SceneObject>(root->Find("bg/now"));

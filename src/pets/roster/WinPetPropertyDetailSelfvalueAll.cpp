@@ -64,7 +64,7 @@ float Self::Fill(int64_t num, int32_t shownMax) {
 
 void Self::Awake() {
   WinPlug::Awake();
-  Receive("RevPetRefreshIndivi", &Self::RevPetRefreshIndivi);
+  Receive(NDCPet::kRevPetRefreshIndivi, &Self::RevPetRefreshIndivi);
   Build();
 }
 
@@ -110,7 +110,7 @@ void Self::Build() {
   if (built_) return;
   built_ = true;
   modelPet = engine::Ref<NDCPet>(NetDataControllerManager::Singleton().GetModel<NDCPet>());
-  if (NDCPet* pet = modelPet.get()) pet->AddView("RevPetRefreshIndivi", gameObject());
+  if (NDCPet* pet = modelPet.get()) pet->AddView(NDCPet::kRevPetRefreshIndivi, gameObject());
   SceneObject* root = gameObject();
   auto find = [root](const std::string& path) { return engine::Ref<SceneObject>(root->Find(path)); };
   for (int i = 0; i < kRows; ++i) {

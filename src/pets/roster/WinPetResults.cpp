@@ -29,15 +29,30 @@ constexpr int32_t kEsoteric = 2;
 
 }  // namespace
 
-const std::vector<const char*>& WinPet::PetViewNames() {
-  static const std::vector<const char*> names = {
-      "RevPetSetPetBattle",       "RevPetFollowChangedNotify", "RevPetPowerChangedNotify",
-      "RevPetRemovedNotifyBefore", "RevPetUpgradeSkill",       "RevPetUpgradeSkillMax",
-      "RevPetReplaceBattleSkill", "RevPetUnlockSkill",         "RevPetLearnMCSkill",
-      "RevPetUnlockMcSkillSolt",  "RevPetUseAddExpItem",       "RevPetUpgradeStar",
-      "RevPetUpgradeStage",       "RevPetEvo",                 "RevPetAwake",
-      "RevPetTakeOnEquip",        "RevPetEquipCrystal",        "RevPetEquipCrystalList",
-      "RevPetUsePracticeItemResponse", "RevPetRefreshIndivi",  "RevPetChampionChangedNotify"};
+const std::vector<std::string_view>& WinPet::PetViewNames() {
+  static const std::vector<std::string_view> names = {
+      NDCPet::kRevPetSetPetBattle.name,
+      NDCPet::kRevPetFollowChangedNotify.name,
+      NDCPet::kRevPetPowerChangedNotify.name,
+      NDCPet::kRevPetRemovedNotifyBefore.name,
+      NDCPet::kRevPetUpgradeSkill.name,
+      NDCPet::kRevPetUpgradeSkillMax.name,
+      NDCPet::kRevPetReplaceBattleSkill.name,
+      NDCPet::kRevPetUnlockSkill.name,
+      NDCPet::kRevPetLearnMCSkill.name,
+      NDCPet::kRevPetUnlockMcSkillSolt.name,
+      NDCPet::kRevPetUseAddExpItem.name,
+      NDCPet::kRevPetUpgradeStar.name,
+      NDCPet::kRevPetUpgradeStage.name,
+      NDCPet::kRevPetEvo.name,
+      NDCPet::kRevPetAwake.name,
+      NDCPet::kRevPetTakeOnEquip.name,
+      NDCPet::kRevPetEquipCrystal.name,
+      NDCPet::kRevPetEquipCrystalList.name,
+      NDCPet::kRevPetUsePracticeItemResponse.name,
+      NDCPet::kRevPetRefreshIndivi.name,
+      NDCPet::kRevPetChampionChangedNotify.name,
+  };
   return names;
 }
 

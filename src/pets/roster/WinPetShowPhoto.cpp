@@ -46,13 +46,13 @@ void WinPetShowPhoto::OnInit(std::any param) {
 
 void WinPetShowPhoto::Awake() {
   MainWin::Awake();
-  Receive("RevPracticeShareTidbit", &WinPetShowPhoto::RevPracticeShareTidbit);
+  Receive(NDCPractice::kRevPracticeShareTidbit, &WinPetShowPhoto::RevPracticeShareTidbit);
 }
 
 void WinPetShowPhoto::Start() {
   MainWin::Start();
   modelPractice = engine::Ref<NDCPractice>(NetDataControllerManager::Singleton().GetModel<NDCPractice>());
-  if (NDCPractice* practice = modelPractice.get()) practice->AddView("RevPracticeShareTidbit", gameObject());
+  if (NDCPractice* practice = modelPractice.get()) practice->AddView(NDCPractice::kRevPracticeShareTidbit, gameObject());
   SceneObject* root = gameObject();
   img = engine::Ref<SceneObject>(root->Find("bg/img"));
   text0 = engine::Ref<SceneObject>(img ? img->FindChild("text") : nullptr);

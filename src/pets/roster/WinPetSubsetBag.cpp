@@ -105,9 +105,9 @@ int WinPetSubsetBag::BadgeOf(const Model::Pet& pet, const WinPetParent::LineUp& 
 
 void WinPetSubsetBag::Awake() {
   WinPlug::Awake();
-  Receive("RevBagExpandResult", &WinPetSubsetBag::RevBagExpandResult);
-  Receive("RevPetCreatedNotify", &WinPetSubsetBag::RevPetCreatedNotify);
-  Receive("RevPetRemovedNotify", &WinPetSubsetBag::RevPetRemovedNotify);
+  Receive(NDCPet::kRevBagExpandResult, &WinPetSubsetBag::RevBagExpandResult);
+  Receive(NDCPet::kRevPetCreatedNotify, &WinPetSubsetBag::RevPetCreatedNotify);
+  Receive(NDCPet::kRevPetRemovedNotify, &WinPetSubsetBag::RevPetRemovedNotify);
   SceneObject* root = gameObject();
   auto find = [root](const char* path) { return engine::Ref<SceneObject>(root->Find(path)); };
   bg_tran = find("bg");
@@ -155,9 +155,9 @@ void WinPetSubsetBag::Start() {
   if (User::Me) PetBagOrder::ResetFilter(User::Me->ID);
   modelPet = engine::Ref<NDCPet>(NetDataControllerManager::Singleton().GetModel<NDCPet>());
   if (NDCPet* pet = modelPet.get()) {
-    pet->AddView("RevBagExpandResult", gameObject());
-    pet->AddView("RevPetCreatedNotify", gameObject());
-    pet->AddView("RevPetRemovedNotify", gameObject());
+    pet->AddView(NDCPet::kRevBagExpandResult, gameObject());
+    pet->AddView(NDCPet::kRevPetCreatedNotify, gameObject());
+    pet->AddView(NDCPet::kRevPetRemovedNotify, gameObject());
   }
   pet_bag_page_max = PageCount();
   templateparts::Show(hand.get(), false);

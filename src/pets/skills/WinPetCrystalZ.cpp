@@ -30,7 +30,8 @@ namespace {
 
 using engine::SceneObject;
 
-constexpr const char* kAnswers[] = {"RevPetEquipCrystalList", "RevPetEquipCrystal", "RevPetZcrystalUpLv"};
+constexpr std::string_view kAnswers[] = {NDCPet::kRevPetEquipCrystalList.name, NDCPet::kRevPetEquipCrystal.name,
+                                         NDCPet::kRevPetZcrystalUpLv.name};
 
 }  // namespace
 
@@ -39,7 +40,7 @@ void WinPetCrystalZ::Register() { engine::ComponentRegistry::Register<WinPetCrys
 void WinPetCrystalZ::Awake() {
   WinPlug::Awake();
   Receive(PetPages::kRedraw, &WinPetCrystalZ::Redraw);
-  for (const char* name : kAnswers) Receive(name, &WinPetCrystalZ::Refill);
+  for (std::string_view name : kAnswers) Receive(std::string(name), &WinPetCrystalZ::Refill);
 }
 
 void WinPetCrystalZ::OnDestroy() {
@@ -72,7 +73,7 @@ void WinPetCrystalZ::Setup() {
   auto find = [root](const std::string& path) { return engine::Ref<SceneObject>(root->Find(path)); };
   modelPet = engine::Ref<NDCPet>(NetDataControllerManager::Singleton().GetModel<NDCPet>());
   if (NDCPet* controller = modelPet.get())
-    for (const char* name : kAnswers) controller->AddView(name, root);
+    for (std::string_view name : kAnswers) controller->AddView(std::string(name), root);
   crystal_super_power_text = find("bg/bg/menu0/score");
   pet_tran = find("bg/bg/menu0/item");
   arrow_prev = find("bg/bg/menu0/jiantou0");

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "net/EventKey.h"
 #include "pets/skills/WinPetCrystalZ.h"
 #include "ui/windows/MainWin.h"
 
@@ -47,7 +48,7 @@ class WinPetCrystalZBag : public MainWin {
     ItemPtr itemBase;
     WinPetParent* winPetParent = nullptr;
   };
-  static constexpr const char* kGuideEvent = "SendPetCrystalZBagGuideData";
+  static constexpr EventKey<ItemPtr, engine::SceneObject*> kGuideEvent{"SendPetCrystalZBagGuideData"};
 
   WinPetCrystalZBag() = default;
   WinPetCrystalZBag(const WinPetCrystalZBag& other) : MainWin(other) {}

@@ -230,7 +230,7 @@ void WinPetCrystalZIntensify::Register() {
 
 void WinPetCrystalZIntensify::Awake() {
   WinPlug::Awake();
-  Receive("RevPetEquipCrystal", &WinPetCrystalZIntensify::RevPetEquipCrystal);
+  Receive(NDCPet::kRevPetEquipCrystal, &WinPetCrystalZIntensify::RevPetEquipCrystal);
 }
 
 void WinPetCrystalZIntensify::OnDestroy() {
@@ -246,7 +246,7 @@ void WinPetCrystalZIntensify::RevPetEquipCrystal(std::any) {
 void WinPetCrystalZIntensify::Setup() {
   setUp_ = true;
   modelPet = engine::Ref<NDCPet>(NetDataControllerManager::Singleton().GetModel<NDCPet>());
-  if (NDCPet* controller = modelPet.get()) controller->AddView("RevPetEquipCrystal", gameObject());
+  if (NDCPet* controller = modelPet.get()) controller->AddView(NDCPet::kRevPetEquipCrystal, gameObject());
   bg = engine::Ref<SceneObject>(gameObject()->Find("bg"));
   SceneObject* panel = bg.get();
   if (!panel) return;

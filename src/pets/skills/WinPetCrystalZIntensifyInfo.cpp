@@ -71,7 +71,7 @@ int32_t WinPetCrystalZIntensifyInfo::GetDevourLvlExp(const Config::ZCrystalLvl* 
 
 void WinPetCrystalZIntensifyInfo::Awake() {
   MainWin::Awake();
-  Receive("RevPetZcrystalUpLv", &WinPetCrystalZIntensifyInfo::Answer);
+  Receive(NDCPet::kRevPetZcrystalUpLv, &WinPetCrystalZIntensifyInfo::Answer);
 }
 
 void WinPetCrystalZIntensifyInfo::OnDestroy() {
@@ -100,7 +100,7 @@ void WinPetCrystalZIntensifyInfo::Setup() {
   winPetParent = std::make_unique<WinPetParent>(this);
   SceneObject* root = gameObject();
   if (auto* controller = NetDataControllerManager::Singleton().GetModel<NDCPet>())
-    controller->AddView("RevPetZcrystalUpLv", root);
+    controller->AddView(NDCPet::kRevPetZcrystalUpLv, root);
   templateparts::SetLabel(root->Find("bg0/mune1/gold/dir"), "0/0");
   if (SceneObject* view = root->Find("bg1/scroll")) {
     auto* list = view->GetComponent<VerticalScrollRect>();

@@ -107,10 +107,10 @@ void WinPetEquip::Awake() {
     if (SceneObject* right = hub->right.get()) root->SetParent(right, false);
     hub->pet_menu_detail[kEquipMenuSlot] = templateparts::NodeRef(root, "bg");
   }
-  Receive("RevPetTakeOnEquip", &WinPetEquip::RevPetTakeOnEquip);
+  Receive(NDCPet::kRevPetTakeOnEquip, &WinPetEquip::RevPetTakeOnEquip);
   Receive("RevPetEquipStreng", &WinPetEquip::RevPetEquipStreng);
   if (NDCPet* pet = OldEquipPetController()) {
-    pet->AddView("RevPetTakeOnEquip", root);
+    pet->AddView(NDCPet::kRevPetTakeOnEquip, root);
     pet->AddView("RevPetEquipStreng", root);
     viewsAdded_ = true;
   }
@@ -357,9 +357,9 @@ void WinPetEquipDetail::OnInit(std::any param) {
 void WinPetEquipDetail::Awake() {
   MainWin::Awake();
   parent_ = std::make_unique<WinPetParent>(this);
-  Receive("RevPetTakeOnEquip", &WinPetEquipDetail::RevPetTakeOnEquip);
+  Receive(NDCPet::kRevPetTakeOnEquip, &WinPetEquipDetail::RevPetTakeOnEquip);
   if (NDCPet* pet = OldEquipPetController()) {
-    pet->AddView("RevPetTakeOnEquip", gameObject());
+    pet->AddView(NDCPet::kRevPetTakeOnEquip, gameObject());
     viewAdded_ = true;
   }
 }

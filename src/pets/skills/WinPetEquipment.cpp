@@ -127,15 +127,18 @@ void WinPetEquipment::Awake() {
   _equipmentGroup = engine::Ref<SceneObject>(root->Find("BG/EquipmentPanel/Mask/Group"));
   _nothingText = engine::Ref<SceneObject>(root->Find("BG/EquipmentPanel/Text"));
   _prefab = engine::Ref<SceneObject>(root->Find("BG/EquipmentPrefab"));
-  Receive("RevPetTakeOnEquip", &WinPetEquipment::RevPetTakeOnEquip);
-  Receive("PetEquipStreng", &WinPetEquipment::OnLevelsChanged);
-  Receive("PetEquipLvUpResponse", &WinPetEquipment::OnLevelsChanged);
+  Receive(NDCPet::kRevPetTakeOnEquip, &WinPetEquipment::RevPetTakeOnEquip);
+  Receive(NDCPet::kPetEquipStreng, &WinPetEquipment::OnLevelsChanged);
+  Receive(NDCPet::kPetEquipLvUpResponse, &WinPetEquipment::OnLevelsChanged);
   Receive(WinPet::kEquipmentShowPet, &WinPetEquipment::SetShowPet);
 }
 
 void WinPetEquipment::Start() {
-  if (auto* pet = NetDataControllerManager::Singleton().GetModel<NDCPet>())
-    for (const char* name : {"RevPetTakeOnEquip", "PetEquipStreng", "PetEquipLvUpResponse"}) pet->AddView(name, gameObject());
+  if (auto* pet = NetDataControllerManager::Singleton().GetModel<NDCPet>()) {
+    pet->AddView(NDCPet::kRevPetTakeOnEquip, gameObject());
+    pet->AddView(NDCPet::kPetEquipStreng, gameObject());
+    pet->AddView(NDCPet::kPetEquipLvUpResponse, gameObject());
+  }
   SetWindow();
 }
 

@@ -85,7 +85,7 @@ void WinPetEquipmentDecompose::OnInit(std::any param) {
 
 void WinPetEquipmentDecompose::Awake() {
   WinPlug::Awake();
-  Receive("EquipSloveResponse", &WinPetEquipmentDecompose::EquipSloveResponse);
+  Receive(NDCPet::kEquipSloveResponse, &WinPetEquipmentDecompose::EquipSloveResponse);
 }
 
 void WinPetEquipmentDecompose::Start() {
@@ -95,7 +95,7 @@ void WinPetEquipmentDecompose::Start() {
   templateparts::OnTap(this, root->FindChild("btn_Close"), [this] { Close(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   templateparts::OnTap(this, root->Find("bg_Shuckle/btn_Equipment"), [this] { EquipmentClick(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   templateparts::OnTap(this, root->FindChild("btn_Decompose"), [this] { DecomposeClose(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
-  if (auto* pet = NetDataControllerManager::Singleton().GetModel<NDCPet>()) pet->AddView("EquipSloveResponse", gameObject());
+  if (auto* pet = NetDataControllerManager::Singleton().GetModel<NDCPet>()) pet->AddView(NDCPet::kEquipSloveResponse, gameObject());
   Refresh();
 }
 

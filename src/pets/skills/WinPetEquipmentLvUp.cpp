@@ -60,7 +60,7 @@ void WinPetEquipmentLvUp::OnInit(std::any param) {
 
 void WinPetEquipmentLvUp::Awake() {
   WinPlug::Awake();
-  Receive("PetEquipLvUpResponse", &WinPetEquipmentLvUp::PetEquipLvUpResponse);
+  Receive(NDCPet::kPetEquipLvUpResponse, &WinPetEquipmentLvUp::PetEquipLvUpResponse);
   Receive(NDCBag::kRecBagItemChangeNotify, &WinPetEquipmentLvUp::RecBagItemChangeNotify);
 }
 
@@ -74,9 +74,8 @@ void WinPetEquipmentLvUp::Start() {
                               gameObject()->Find("BG/Top/Equipment/Icon"));
   templateparts::OnTap(this, gameObject()->Find("BG/BT_LvUp"), [this] { ClickLvUp(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   templateparts::OnTap(this, gameObject()->Find("BG/Title/BT_Close"), [this] { ClickClose(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
-  if (auto* pet = NetDataControllerManager::Singleton().GetModel<NDCPet>()) pet->AddView("PetEquipLvUpResponse", gameObject());
-  if (auto* bag = NetDataControllerManager::Singleton().GetModel<NDCBag>())
-    bag->AddView(NDCBag::kRecBagItemChangeNotify, gameObject());
+  if (auto* pet = NetDataControllerManager::Singleton().GetModel<NDCPet>()) pet->AddView(NDCPet::kPetEquipLvUpResponse, gameObject());
+  if (auto* bag = NetDataControllerManager::Singleton().GetModel<NDCBag>()) bag->AddView(NDCBag::kRecBagItemChangeNotify, gameObject());
 }
 
 void WinPetEquipmentLvUp::OnDestroy() {

@@ -108,9 +108,9 @@ SceneObject* WinPetEquipmentSingleDetails::At(const char* path) const { return g
 
 void WinPetEquipmentSingleDetails::Awake() {
   WinPlug::Awake();
-  Receive("RevPetTakeOnEquip", &WinPetEquipmentSingleDetails::RevPetTakeOnEquip);
-  Receive("PetEquipLvUpResponse", &WinPetEquipmentSingleDetails::OnLevelsAnswer);
-  Receive("PetEquipStreng", &WinPetEquipmentSingleDetails::OnLevelsAnswer);
+  Receive(NDCPet::kRevPetTakeOnEquip, &WinPetEquipmentSingleDetails::RevPetTakeOnEquip);
+  Receive(NDCPet::kPetEquipLvUpResponse, &WinPetEquipmentSingleDetails::OnLevelsAnswer);
+  Receive(NDCPet::kPetEquipStreng, &WinPetEquipmentSingleDetails::OnLevelsAnswer);
   Receive(WinPet::kShowWornPiece, &WinPetEquipmentSingleDetails::ShowWornPiece);
 }
 
@@ -160,8 +160,11 @@ void WinPetEquipmentSingleDetails::Start() {
     }
   }
   templateparts::OnTap(this, At("BG/Title/BT_Close"), [this] { ClickClose(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
-  if (auto* pet = NetDataControllerManager::Singleton().GetModel<NDCPet>())
-    for (const char* name : {"RevPetTakeOnEquip", "PetEquipLvUpResponse", "PetEquipStreng"}) pet->AddView(name, gameObject());
+  if (auto* pet = NetDataControllerManager::Singleton().GetModel<NDCPet>()) {
+    pet->AddView(NDCPet::kRevPetTakeOnEquip, gameObject());
+    pet->AddView(NDCPet::kPetEquipLvUpResponse, gameObject());
+    pet->AddView(NDCPet::kPetEquipStreng, gameObject());
+  }
   SetWindow(_isWear);
 }
 

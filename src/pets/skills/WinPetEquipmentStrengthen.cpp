@@ -81,7 +81,7 @@ void WinPetEquipmentStrengthen::OnInit(std::any param) {
 
 void WinPetEquipmentStrengthen::Awake() {
   WinPlug::Awake();
-  Receive("PetEquipStreng", &WinPetEquipmentStrengthen::PetEquipStreng);
+  Receive(NDCPet::kPetEquipStreng, &WinPetEquipmentStrengthen::PetEquipStreng);
   Receive(NDCBag::kRecBagItemChangeNotify, &WinPetEquipmentStrengthen::RecBagItemChangeNotify);
 }
 
@@ -108,9 +108,8 @@ void WinPetEquipmentStrengthen::Start() {
   templateparts::OnTap(this, At("BG/BT_Strengthen"), [this] { ClickStrengthen(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   templateparts::OnTap(this, At("BG/btn_audio_choose"), [this] { ClickOneKey(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
   templateparts::OnTap(this, At("BG/Title/BT_Close"), [this] { ClickClose(); }, UIPointerEventTrigger::UIType::CommonButton, templateparts::EarlierTaps::Replace);
-  if (auto* pet = NetDataControllerManager::Singleton().GetModel<NDCPet>()) pet->AddView("PetEquipStreng", gameObject());
-  if (auto* bag = NetDataControllerManager::Singleton().GetModel<NDCBag>())
-    bag->AddView(NDCBag::kRecBagItemChangeNotify, gameObject());
+  if (auto* pet = NetDataControllerManager::Singleton().GetModel<NDCPet>()) pet->AddView(NDCPet::kPetEquipStreng, gameObject());
+  if (auto* bag = NetDataControllerManager::Singleton().GetModel<NDCBag>()) bag->AddView(NDCBag::kRecBagItemChangeNotify, gameObject());
 }
 
 void WinPetEquipmentStrengthen::OnDestroy() {

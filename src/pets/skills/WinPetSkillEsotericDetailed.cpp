@@ -97,9 +97,9 @@ void EsotericList::SetShowNotHeld(bool on) {
 
 void EsotericList::Awake() {
   WinPlug::Awake();
-  Receive("RevPetLearnMCSkill", &EsotericList::RevPetLearnMCSkill);
+  Receive(NDCPet::kRevPetLearnMCSkill, &EsotericList::RevPetLearnMCSkill);
   Receive(NDCBag::kRecBagItemChangeNotify, &EsotericList::RecBagItemChangeNotify);
-  Receive("RevPetSetMcSkillLockData", &EsotericList::RevPetSetMcSkillLockData);
+  Receive(NDCPet::kRevPetSetMcSkillLockData, &EsotericList::RevPetSetMcSkillLockData);
 }
 
 Pet* EsotericList::Shown() const {
@@ -116,8 +116,10 @@ void EsotericList::Start() {
   auto& controllers = NetDataControllerManager::Singleton();
   modelPet = engine::Ref<NDCPet>(controllers.GetModel<NDCPet>());
   modelBag = engine::Ref<NDCBag>(controllers.GetModel<NDCBag>());
-  for (const char* view : {"RevPetLearnMCSkill", "RevPetSetMcSkillLockData"})
-    if (NDCPet* pet = modelPet.get()) pet->AddView(view, gameObject());
+  if (NDCPet* pet = modelPet.get()) {
+    pet->AddView(NDCPet::kRevPetLearnMCSkill, gameObject());
+    pet->AddView(NDCPet::kRevPetSetMcSkillLockData, gameObject());
+  }
   if (NDCBag* bag = modelBag.get()) bag->AddView(NDCBag::kRecBagItemChangeNotify, gameObject());
 
   SceneObject* root = gameObject();

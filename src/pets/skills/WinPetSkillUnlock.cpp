@@ -32,7 +32,7 @@ void WinPetSkillUnlock::OnInit(std::any param) {
 
 void WinPetSkillUnlock::Awake() {
   MainWin::Awake();
-  Receive("RevPetUnlockSkill", &WinPetSkillUnlock::RevPetUnlockSkill);
+  Receive(NDCPet::kRevPetUnlockSkill, &WinPetSkillUnlock::RevPetUnlockSkill);
 }
 
 void WinPetSkillUnlock::Start() {
@@ -40,7 +40,7 @@ void WinPetSkillUnlock::Start() {
   winPetParent = std::make_unique<WinPetParent>(this);
   costRows = std::make_unique<PetCostRows>(*winPetParent);
   modelPet = engine::Ref<NDCPet>(NetDataControllerManager::Singleton().GetModel<NDCPet>());
-  if (NDCPet* controller = modelPet.get()) controller->AddView("RevPetUnlockSkill", gameObject());
+  if (NDCPet* controller = modelPet.get()) controller->AddView(NDCPet::kRevPetUnlockSkill, gameObject());
   engine::SceneObject* root = gameObject();
   info0 = engine::Ref<engine::SceneObject>(root->Find("bg/dir1"));
   info1 = engine::Ref<engine::SceneObject>(root->Find("bg/dir2"));

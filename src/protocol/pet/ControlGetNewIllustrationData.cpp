@@ -34,6 +34,8 @@ ControlGetNewIllustrationData& ControlGetNewIllustrationData::Instance() {
 
 void ControlGetNewIllustrationData::Reset() { Slot().reset(); }
 
+bool ControlGetNewIllustrationData::AtDefault() { return !Slot(); }
+
 void ControlGetNewIllustrationData::SetData(const Pb::PetIll_GetNew_Notify& notice) { RefreshHandbookCells(notice); }
 
 void ControlGetNewIllustrationData::SetData_Battle(const Pb::PetIll_GetNew_Notify& notice) {

@@ -19,12 +19,13 @@
 #include <optional>
 #include <vector>
 
+#include "net/EventKey.h"
 #include "protocol/pet/handbook.pb.h"
 
 class ControlGetNewIllustrationData {
  public:
   // Broadcast (no arguments) when the queue holds entries to announce.
-  static constexpr const char* kShowEvent = "ShowNewIllustration";
+  static constexpr EventKey<> kShowEvent{"ShowNewIllustration"};
   // The handbook window and its call that refreshes one entry's cell (the
   // entry's id as a 32-bit integer).
   static constexpr const char* kHandbookWindow = "WinIllustration";
@@ -33,6 +34,8 @@ class ControlGetNewIllustrationData {
   static ControlGetNewIllustrationData& Instance();
   // Drops the queue and the last notice (role or map change).
   static void Reset();
+  // Whether no queue is held (none was made since the last Reset).
+  static bool AtDefault();
 
   std::optional<Pb::PetIll_GetNew_Notify> PetIll_GetNew_Notify;
   std::deque<Pb::PetIllState> IllustrationQueue;

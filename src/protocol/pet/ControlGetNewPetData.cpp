@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/core/StaticReset.h"
 #include "protocol/pet/ControlGetNewIllustrationData.h"
 #include "protocol/pet/NDCPet.h"
 #include "boot/sdk/SDKInterface.h"
@@ -22,8 +23,15 @@ void ControlGetNewPetData::Hooks::Reset() {
   doGC = nullptr;
 }
 
+bool ControlGetNewPetData::Hooks::AtDefault() {
+  return !guideRunning && !myDramaPlaying && !checkRoleState && !checkRewardQueue && !doGC;
+}
+
 void ControlGetNewPetData::Register() {
   engine::ComponentRegistry::Register<ControlGetNewPetData>("ControlGetNewPetData");
+  // The hooks belong to the layers that installed them, not to one start of
+  // the client.
+  engine::RegisterStaticReset("ControlGetNewPetData::Hooks", &Hooks::Reset, &Hooks::AtDefault);
 }
 
 ControlGetNewPetData* ControlGetNewPetData::Instance() {

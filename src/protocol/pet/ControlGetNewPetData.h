@@ -66,6 +66,8 @@ class ControlGetNewPetData : public engine::Component {
     // controller; Main installs it.
     static inline std::function<void()> doGC;
     static void Reset();
+    // Whether no hook is installed.
+    static bool AtDefault();
   };
 
   // The live queue, created on a kept scene object of its own on first use.

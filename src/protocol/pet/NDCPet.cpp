@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "engine/core/Routine.h"
+#include "engine/core/StaticReset.h"
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "protocol/ids/PetIds.h"
+#include "protocol/pet/ControlGetNewIllustrationData.h"
 #include "protocol/pet/ControlGetNewPetData.h"
 #include "boot/sdk/SDKInterface.h"
 #include "engine/core/ComponentRegistry.h"
@@ -118,6 +120,9 @@ void OpenChooser(NDCPet::ChooseParams params) {
 void NDCPet::Register() {
   engine::ComponentRegistry::Register<NDCPet>("NDCPet");
   ControlGetNewPetData::Register();
+  // The handbook's queue of new entries belongs to one role on one map.
+  engine::RegisterStaticReset("ControlGetNewIllustrationData", &ControlGetNewIllustrationData::Reset,
+                              &ControlGetNewIllustrationData::AtDefault);
 }
 
 void NDCPet::Start() {
@@ -242,9 +247,9 @@ void NDCPet::PetAwakePracticeCountDownStep() {
   }
   // The names are looked up once: a step allocates nothing.
   if (tickEvents_.empty())
-    tickEvents_ = {GlobalEvent::GetString(E::家族_活动_家族守护_boss挑战), "OpenCountDownTime",
+    tickEvents_ = {GlobalEvent::GetString(E::家族_活动_家族守护_boss挑战), std::string(kOpenCountDownTime.name),
                    GlobalEvent::GetString(E::充值_月卡_领取奖励), GlobalEvent::GetString(E::充值_周卡_领取奖励),
-                   GlobalEvent::GetString(E::充值_每日限购_领取奖励), "TestExceedBeforeSaveDay"};
+                   GlobalEvent::GetString(E::充值_每日限购_领取奖励), std::string(kTestExceedBeforeSaveDay.name)};
   for (const std::string& name : tickEvents_) Messenger::Broadcast(std::string_view(name));
   // The player may have left during the broadcasts.
   if ((me = Me()) != nullptr && ExpireMysteryGashapon(*me)) Messenger::Broadcast(E::神秘扭蛋领取首次开启能量池奖励);
@@ -333,7 +338,7 @@ std::optional<T> NDCPet::Decode(const Packet& pkt) {
 }
 
 template <class T, class Apply>
-void NDCPet::handle(const Packet& pkt, std::string_view view, std::initializer_list<GlobalEvent_Type> events,
+void NDCPet::handle(const Packet& pkt, const engine::MessageKey<T>& view, std::initializer_list<GlobalEvent_Type> events,
                     Apply apply) {
   if (Refused(pkt)) return;
   auto msg = Decode<T>(pkt);
@@ -398,7 +403,7 @@ void NDCPet::SendPetReplaceCharistic(const Pb::Pet_ReplaceCharistic& msg) {
 // --- Rerolls ---
 
 void NDCPet::RevPetRefreshIndivi(const Packet& pkt) {
-  handle<Pb::Pet_RefreshIndivi_Response>(pkt, "RevPetRefreshIndivi", {}, [](Model::User& me, const auto& r) {
+  handle<Pb::Pet_RefreshIndivi_Response>(pkt, kRevPetRefreshIndivi, {}, [](Model::User& me, const auto& r) {
     Pet* pet = Changing(me, r.id());
     if (!pet) return;
     pet->ReRefreshMySelfValue(r);
@@ -411,7 +416,7 @@ void NDCPet::RevPetRefreshIndivi(const Packet& pkt) {
 }
 
 void NDCPet::RevPetRefreshCharistic(const Packet& pkt) {
-  handle<Pb::Pet_RefreshCharistic_Response>(pkt, "RevPetRefreshCharistic", {}, [](Model::User& me, const auto& r) {
+  handle<Pb::Pet_RefreshCharistic_Response>(pkt, kRevPetRefreshCharistic, {}, [](Model::User& me, const auto& r) {
     Pet* pet = Changing(me, r.id());
     if (!pet) return;
     pet->RefreshCharistics = ToVector(r.charistics());
@@ -420,7 +425,7 @@ void NDCPet::RevPetRefreshCharistic(const Packet& pkt) {
 }
 
 void NDCPet::RevPetReplaceCharistic(const Packet& pkt) {
-  handle<Pb::Pet_ReplaceCharistic_Response>(pkt, "RevPetReplaceCharistic", {}, [](Model::User& me, const auto& r) {
+  handle<Pb::Pet_ReplaceCharistic_Response>(pkt, kRevPetReplaceCharistic, {}, [](Model::User& me, const auto& r) {
     Pet* pet = Changing(me, r.id());
     if (!pet) return;
     pet->Characteristic = r.charistic();
@@ -432,7 +437,7 @@ void NDCPet::RevPetReplaceCharistic(const Packet& pkt) {
 }
 
 void NDCPet::RevPetRefreshCharacter(const Packet& pkt) {
-  handle<Pb::Pet_RefreshCharacter_Response>(pkt, "RevPetRefreshCharacter", {}, [](Model::User& me, const auto& r) {
+  handle<Pb::Pet_RefreshCharacter_Response>(pkt, kRevPetRefreshCharacter, {}, [](Model::User& me, const auto& r) {
     Pet* pet = Changing(me, r.id());
     if (!pet) return;
     pet->RefreshCharacter = r.character();
@@ -441,7 +446,7 @@ void NDCPet::RevPetRefreshCharacter(const Packet& pkt) {
 }
 
 void NDCPet::RevPetReplaceCharacter(const Packet& pkt) {
-  handle<Pb::Pet_ReplaceCharacter_Response>(pkt, "RevPetReplaceCharacter", {}, [](Model::User& me, const auto& r) {
+  handle<Pb::Pet_ReplaceCharacter_Response>(pkt, kRevPetReplaceCharacter, {}, [](Model::User& me, const auto& r) {
     Pet* pet = Changing(me, r.id());
     if (!pet) return;
     pet->RefreshCharacter = Pet::RefreshCharacterNullId;
@@ -496,18 +501,18 @@ void UpgradeSkill(Pet* pet, const Pb::PetSkill& skill) {
 }  // namespace
 
 void NDCPet::RevPetUnlockSkill(const Packet& pkt) {
-  handle<Pb::Pet_UnlockSkill_Response>(pkt, "RevPetUnlockSkill", {E::宠物_技能解锁更新},
+  handle<Pb::Pet_UnlockSkill_Response>(pkt, kRevPetUnlockSkill, {E::宠物_技能解锁更新},
                                        [](Model::User& me, const auto& r) { RefreshSkills(Changing(me, r.id()), r.skill()); });
 }
 
 void NDCPet::RevPetUpgradeSkill(const Packet& pkt) {
-  handle<Pb::Pet_UpgradeSkill_Response>(pkt, "RevPetUpgradeSkill", {E::宠物_技能升级更新},
+  handle<Pb::Pet_UpgradeSkill_Response>(pkt, kRevPetUpgradeSkill, {E::宠物_技能升级更新},
                                         [](Model::User& me, const auto& r) { UpgradeSkill(Changing(me, r.id()), r.skill()); });
 }
 
 void NDCPet::RevPetUpgradeSkillMax(const Packet& pkt) {
   handle<Pb::Pet_UpgradeSkillMax_Response>(
-      pkt, "RevPetUpgradeSkillMax", {E::宠物_技能升级更新},
+      pkt, kRevPetUpgradeSkillMax, {E::宠物_技能升级更新},
       [](Model::User& me, const auto& r) { UpgradeSkill(Changing(me, r.id()), r.skill()); });
 }
 
@@ -524,13 +529,13 @@ void NDCPet::RevPetReplaceBattleSkill(const Packet& pkt) {
       pet->BattleSkills[static_cast<size_t>(index)] = r->skillid();
     Before(*pet).BattleSkills = pet->BattleSkills;
   }
-  UpdateView("RevPetReplaceBattleSkill", *r);
+  UpdateView(kRevPetReplaceBattleSkill, *r);
   Messenger::Broadcast(E::红点_宠物_技能可升级);
   Messenger::Broadcast(E::红点_宠物_技能可解锁);
 }
 
 void NDCPet::RevPetLearnMCSkill(const Packet& pkt) {
-  handle<Pb::Pet_LearnMCSkill_Response>(pkt, "RevPetLearnMCSkill", {E::宠物_秘传更新}, [](Model::User& me, const auto& r) {
+  handle<Pb::Pet_LearnMCSkill_Response>(pkt, kRevPetLearnMCSkill, {E::宠物_秘传更新}, [](Model::User& me, const auto& r) {
     Pet* pet = Changing(me, r.id());
     if (!pet) return;
     pet->McSkills = ToVector(r.mcskills());
@@ -540,7 +545,7 @@ void NDCPet::RevPetLearnMCSkill(const Packet& pkt) {
 }
 
 void NDCPet::RevPetUnlockMcSkillSolt(const Packet& pkt) {
-  handle<Pb::Pet_UnLockMcSkillSlot_Resp>(pkt, "RevPetUnlockMcSkillSolt", {E::宠物_秘传更新},
+  handle<Pb::Pet_UnLockMcSkillSlot_Resp>(pkt, kRevPetUnlockMcSkillSolt, {E::宠物_秘传更新},
                                          [](Model::User& me, const auto& r) {
                                            Pet* pet = Changing(me, r.petid());
                                            if (!pet) return;
@@ -550,7 +555,7 @@ void NDCPet::RevPetUnlockMcSkillSolt(const Packet& pkt) {
 }
 
 void NDCPet::RevPetSetMcSkillLockData(const Packet& pkt) {
-  handle<Pb::Pet_SetMcSkillLockData_Response>(pkt, "RevPetSetMcSkillLockData", {},
+  handle<Pb::Pet_SetMcSkillLockData_Response>(pkt, kRevPetSetMcSkillLockData, {},
                                               [](Model::User& me, const auto& r) {
                                                 Pet* pet = Changing(me, r.petid());
                                                 if (!pet) return;
@@ -563,7 +568,7 @@ void NDCPet::RevPetSetMcSkillLockData(const Packet& pkt) {
 
 void NDCPet::RevPetUpgradeStar(const Packet& pkt) {
   const bool open = IsPetHubOpen();
-  handle<Pb::Pet_UpgradeStar_Response>(pkt, "RevPetUpgradeStar", {E::宠物_升星或者升段},
+  handle<Pb::Pet_UpgradeStar_Response>(pkt, kRevPetUpgradeStar, {E::宠物_升星或者升段},
                                        [open](Model::User& me, const auto& r) {
                                          Pet* pet = Changing(me, r.id());
                                          if (!pet) return;
@@ -575,7 +580,7 @@ void NDCPet::RevPetUpgradeStar(const Packet& pkt) {
 
 void NDCPet::RevPetUpgradeStage(const Packet& pkt) {
   const bool open = IsPetHubOpen();
-  handle<Pb::Pet_UpgradeStage_Response>(pkt, "RevPetUpgradeStage", {E::宠物_升星或者升段},
+  handle<Pb::Pet_UpgradeStage_Response>(pkt, kRevPetUpgradeStage, {E::宠物_升星或者升段},
                                         [open](Model::User& me, const auto& r) {
                                           Pet* pet = Changing(me, r.id());
                                           if (!pet) return;
@@ -606,7 +611,7 @@ void NDCPet::SavePetEvoDataToBefore(Pet* pet) {
 
 void NDCPet::RevPetEvo(const Packet& pkt) {
   const bool open = IsPetHubOpen();
-  handle<Pb::Pet_Evo_Response>(pkt, "RevPetEvo", {E::宠物_进化更新}, [open](Model::User& me, const auto& r) {
+  handle<Pb::Pet_Evo_Response>(pkt, kRevPetEvo, {E::宠物_进化更新}, [open](Model::User& me, const auto& r) {
     Pet* pet = Changing(me, r.id());
     if (!pet) return;
     if (open) SavePetEvoDataToBefore(pet);
@@ -630,7 +635,7 @@ void NDCPet::RevPetEvo(const Packet& pkt) {
 // A failed awakening (isSuc false) still carries the values to apply.
 void NDCPet::RevPetAwake(const Packet& pkt) {
   const bool open = IsPetHubOpen();
-  handle<Pb::Pet_Awake_Response>(pkt, "RevPetAwake", {E::宠物_觉醒更新}, [open](Model::User& me, const auto& r) {
+  handle<Pb::Pet_Awake_Response>(pkt, kRevPetAwake, {E::宠物_觉醒更新}, [open](Model::User& me, const auto& r) {
     Pet* pet = Changing(me, r.id());
     if (!pet) return;
     Before(*pet).IsLight = open ? pet->IsLight : r.islight();
@@ -662,7 +667,7 @@ void NDCPet::RevPetCreatedNotify(const Packet& pkt) {
   Messenger::Broadcast(E::宠物_出战位更新);
   // The views get the decoded notice itself, moved into the call's value.
   std::any delivered(std::move(*notice));
-  UpdateView("RevPetCreatedNotify", delivered);
+  UpdateView(kRevPetCreatedNotify.name, delivered);
   Pb::Pet_Created_Notify& added = *std::any_cast<Pb::Pet_Created_Notify>(&delivered);
   const int32_t way = added.gettype();
 
@@ -685,7 +690,7 @@ void NDCPet::RevPetRemovedNotify(const Packet& pkt) {
   if (Refused(pkt)) return;
   auto notice = Decode<Pb::Pet_Removed_Notify>(pkt);
   if (!notice) return;
-  UpdateView("RevPetRemovedNotifyBefore", *notice);
+  UpdateView(kRevPetRemovedNotifyBefore, *notice);
   Model::User* me = Me();
   if (me) {
     if (auto* book = Handbook(*me)) book->GetRemovePetID(*notice);
@@ -707,13 +712,13 @@ void NDCPet::RevPetRemovedNotify(const Packet& pkt) {
   Messenger::Broadcast(E::宠物_出战位更新);
   Messenger::Broadcast(E::宠物_Z纯晶更新);
   Messenger::Broadcast(E::宠物_装备更新);
-  UpdateView("RevPetRemovedNotify", *notice);
+  UpdateView(kRevPetRemovedNotify, *notice);
   if (auto* book = me ? Handbook(*me) : nullptr) book->RefreshPetIllustrationRedPoint();
 }
 
 void NDCPet::RevPetExpChangedNotify(const Packet& pkt) {
   const bool open = IsPetHubOpen();
-  handle<Pb::Pet_ExpChanged_Notify>(pkt, "RevPetExpChangedNotify", {E::宠物_等级更新},
+  handle<Pb::Pet_ExpChanged_Notify>(pkt, kRevPetExpChangedNotify, {E::宠物_等级更新},
                                     [open](Model::User& me, const auto& n) {
                                       Pet* pet = Changing(me, n.id());
                                       if (!pet) return;
@@ -726,7 +731,7 @@ void NDCPet::RevPetExpChangedNotify(const Packet& pkt) {
 
 void NDCPet::RevPetBattleAttrsChanged(const Packet& pkt) {
   const bool open = IsPetHubOpen();
-  handle<Pb::Pet_BattleAttrsChanged_Notify>(pkt, "RevPetBattleAttrsChanged", {},
+  handle<Pb::Pet_BattleAttrsChanged_Notify>(pkt, kRevPetBattleAttrsChanged, {},
                                             [open](Model::User& me, const auto& n) {
                                               for (const auto& attrs : n.battleattrs()) {
                                                 Pet* pet = Changing(me, attrs.id());
@@ -739,7 +744,7 @@ void NDCPet::RevPetBattleAttrsChanged(const Packet& pkt) {
 
 void NDCPet::RevPetPowerChangedNotify(const Packet& pkt) {
   const bool open = IsPetHubOpen();
-  handle<Pb::Pet_PowerChanged_Notify>(pkt, "RevPetPowerChangedNotify", {}, [open](Model::User& me, const auto& n) {
+  handle<Pb::Pet_PowerChanged_Notify>(pkt, kRevPetPowerChangedNotify, {}, [open](Model::User& me, const auto& n) {
     for (const auto& power : n.powers()) {
       Pet* pet = Changing(me, power.id());
       if (!pet) continue;
@@ -750,14 +755,14 @@ void NDCPet::RevPetPowerChangedNotify(const Packet& pkt) {
 }
 
 void NDCPet::RevPetChampionChangedNotify(const Packet& pkt) {
-  handle<Pb::Pet_ChampionChanged_Notify>(pkt, "RevPetChampionChangedNotify", {},
+  handle<Pb::Pet_ChampionChanged_Notify>(pkt, kRevPetChampionChangedNotify, {},
                                          [](Model::User& me, const auto& n) {
                                            if (Pet* pet = Changing(me, n.petid())) pet->IsChampion = n.ischampion();
                                          });
 }
 
 void NDCPet::RevPetSkillStateChangedNotify(const Packet& pkt) {
-  handle<Pb::Pet_SkillStateChanged_Notify>(pkt, "RevPetSkillStateChangedNotify",
+  handle<Pb::Pet_SkillStateChanged_Notify>(pkt, kRevPetSkillStateChangedNotify,
                                            {E::红点_宠物_技能可升级, E::红点_宠物_技能可解锁},
                                            [](Model::User& me, const auto& n) {
                                              Pet* pet = Changing(me, n.petid());
@@ -767,7 +772,7 @@ void NDCPet::RevPetSkillStateChangedNotify(const Packet& pkt) {
 }
 
 void NDCPet::RevPetInFamilyChangeNotify(const Packet& pkt) {
-  handle<Pb::Pet_InFamilyChange_Notify>(pkt, "RevPetInFamilyChangeNotify", {E::家族_福利_家族帮助_自己},
+  handle<Pb::Pet_InFamilyChange_Notify>(pkt, kRevPetInFamilyChangeNotify, {E::家族_福利_家族帮助_自己},
                                         [](Model::User& me, const auto& n) {
                                           for (const auto& change : n.familychanges())
                                             if (Pet* pet = Changing(me, change.petid()))
@@ -778,16 +783,16 @@ void NDCPet::RevPetInFamilyChangeNotify(const Packet& pkt) {
 // --- Follow, experience items, bag size ---
 
 void NDCPet::RevPetFollowNotify(const Packet& pkt) {
-  handle<Pb::Pet_Follow_Response>(pkt, "RevPetFollowNotify", {}, [](Model::User&, const auto&) {});
+  handle<Pb::Pet_Follow_Response>(pkt, kRevPetFollowNotify, {}, [](Model::User&, const auto&) {});
 }
 
 void NDCPet::RevPetFollowChangedNotify(const Packet& pkt) {
-  handle<Pb::Pet_FollowChanged_Notify>(pkt, "RevPetFollowChangedNotify", {},
+  handle<Pb::Pet_FollowChanged_Notify>(pkt, kRevPetFollowChangedNotify, {},
                                        [](Model::User& me, const auto& n) { me.PetFollowId = n.id(); });
 }
 
 void NDCPet::RevPetUseAddExpItem(const Packet& pkt) {
-  handle<Pb::Pet_UseAddExpItem_Response>(pkt, "RevPetUseAddExpItem", {}, [](Model::User&, const auto&) {});
+  handle<Pb::Pet_UseAddExpItem_Response>(pkt, kRevPetUseAddExpItem, {}, [](Model::User&, const auto&) {});
 }
 
 void NDCPet::RevBagExpandResult(const Packet& pkt) {
@@ -807,13 +812,13 @@ void NDCPet::RevBagExpandResult(const Packet& pkt) {
   }
   me->PetBagUpDateNum = r->unlockbylv();
   me->PetBagBuyNum = r->unlockbycost();
-  if (r->expandtype() == 2) UpdateView("RevBagExpandResult", *r);
+  if (r->expandtype() == 2) UpdateView(kRevBagExpandResult, *r);
 }
 
 // Only the pet's own points change (its snapshot keeps the old ones), and no
 // event goes out.
 void NDCPet::RevPetUsePracticeItemResponse(const Packet& pkt) {
-  handle<Pb::Pet_UsePracticeItem_Response>(pkt, "RevPetUsePracticeItemResponse", {},
+  handle<Pb::Pet_UsePracticeItem_Response>(pkt, kRevPetUsePracticeItemResponse, {},
                                            [](Model::User& me, const auto& r) {
                                              if (Pet* pet = Changing(me, r.petid())) pet->practiceData.point = r.point();
                                            });
@@ -874,17 +879,17 @@ void NDCPet::RevPetSetPetBattle(const Packet& pkt) {
     ReSetPetBattle(&r->con(), nullptr, r->con().type());
     if (auto* book = Handbook(*Me())) book->RefreshBattlePetIllustrationRedPoint(r->con().battlepets());
   }
-  UpdateView("RevPetSetPetBattle", std::move(*r));
+  UpdateView(kRevPetSetPetBattle, std::move(*r));
 }
 
 void NDCPet::RevPetBattlePosChangedNotify(const Packet& pkt) {
-  handle<Pb::Pet_BattlePosChanged_Notify>(pkt, "RevPetBattlePosChangedNotify", {}, [](Model::User&, const auto& n) {
+  handle<Pb::Pet_BattlePosChanged_Notify>(pkt, kRevPetBattlePosChangedNotify, {}, [](Model::User&, const auto& n) {
     ReSetPetBattle(nullptr, &n.battlepets(), n.type());
   });
 }
 
 void NDCPet::RevPetBattleSkillPosChangedNotify(const Packet& pkt) {
-  handle<Pb::Pet_BattleSkillPosChanged_Notify>(pkt, "RevPetBattleSkillPosChangedNotify", {},
+  handle<Pb::Pet_BattleSkillPosChanged_Notify>(pkt, kRevPetBattleSkillPosChangedNotify, {},
                                                [](Model::User& me, const auto& n) {
                                                  Pet* pet = Changing(me, n.id());
                                                  if (!pet) return;
@@ -894,14 +899,14 @@ void NDCPet::RevPetBattleSkillPosChangedNotify(const Packet& pkt) {
 }
 
 void NDCPet::RevBattleConPetAttrsChangedNotify(const Packet& pkt) {
-  handle<Pb::BattleCon_PetAttrsChanged_Notify>(pkt, "RevBattleConPetAttrsChangedNotify", {},
+  handle<Pb::BattleCon_PetAttrsChanged_Notify>(pkt, kRevBattleConPetAttrsChangedNotify, {},
                                                [](Model::User&, const auto& n) {
                                                  if (auto lineUp = LineUpOf(n.type())) lineUp->AddPetAttrs(n.petattrs());
                                                });
 }
 
 void NDCPet::RevBattleConPetPowerChangedNotify(const Packet& pkt) {
-  handle<Pb::BattleCon_PetPowerChanged_Notify>(pkt, "RevBattleConPetPowerChangedNotify", {},
+  handle<Pb::BattleCon_PetPowerChanged_Notify>(pkt, kRevBattleConPetPowerChangedNotify, {},
                                                [](Model::User&, const auto& n) {
                                                  if (auto lineUp = LineUpOf(n.type()))
                                                    lineUp->AddPetPowers(n.petpowers());
@@ -909,7 +914,7 @@ void NDCPet::RevBattleConPetPowerChangedNotify(const Packet& pkt) {
 }
 
 void NDCPet::RevPetFateChangedNotify(const Packet& pkt) {
-  handle<Pb::BattleCon_PetPredChanged_Notify>(pkt, "RevPetFateChangedNotify", {}, [](Model::User&, const auto& n) {
+  handle<Pb::BattleCon_PetPredChanged_Notify>(pkt, kRevPetFateChangedNotify, {}, [](Model::User&, const auto& n) {
     if (auto lineUp = LineUpOf(n.type())) lineUp->AddPetPreds(n.petpreds());
   });
 }
@@ -917,14 +922,14 @@ void NDCPet::RevPetFateChangedNotify(const Packet& pkt) {
 // --- Identify, inherit, rebirth, degrade, release ---
 
 void NDCPet::RevPetIndentify(const Packet& pkt) {
-  handle<Pb::Pet_Indentify_Response>(pkt, "RevPetIndentify", {E::宠物_出战位更新}, [](Model::User& me, const auto& r) {
+  handle<Pb::Pet_Indentify_Response>(pkt, kRevPetIndentify, {E::宠物_出战位更新}, [](Model::User& me, const auto& r) {
     for (const auto& record : r.pets())
       if (Pet* pet = me.GetPet(record.id())) ApplyRecord(*pet, record);
   });
 }
 
 void NDCPet::RevPetDegradationResponse(const Packet& pkt) {
-  handle<Pb::Pet_Degradation_Response>(pkt, "RevPetDegradationResponse", {E::宠物_出战位更新},
+  handle<Pb::Pet_Degradation_Response>(pkt, kRevPetDegradationResponse, {E::宠物_出战位更新},
                                        [](Model::User& me, const auto& r) {
                                          for (const auto& record : r.pets())
                                            if (Pet* pet = me.GetPet(record.id())) ApplyRecord(*pet, record);
@@ -932,7 +937,7 @@ void NDCPet::RevPetDegradationResponse(const Packet& pkt) {
 }
 
 void NDCPet::RevPetInherit(const Packet& pkt) {
-  handle<Pb::Pet_Inherit_Response>(pkt, "RevPetInherit", {E::宠物_出战位更新}, [](Model::User& me, const auto& r) {
+  handle<Pb::Pet_Inherit_Response>(pkt, kRevPetInherit, {E::宠物_出战位更新}, [](Model::User& me, const auto& r) {
     for (const Pb::Pet* record : {&r.srcpet(), &r.dstpet()}) {
       Pet* pet = me.GetPet(record->id());
       if (!pet) continue;
@@ -943,7 +948,7 @@ void NDCPet::RevPetInherit(const Packet& pkt) {
 }
 
 void NDCPet::RevPetRebornResponse(const Packet& pkt) {
-  handle<Pb::Pet_Reborn_Response>(pkt, "RevPetRebornResponse", {E::宠物_出战位更新}, [](Model::User& me, const auto& r) {
+  handle<Pb::Pet_Reborn_Response>(pkt, kRevPetRebornResponse, {E::宠物_出战位更新}, [](Model::User& me, const auto& r) {
     for (const auto& entry : r.result()) {
       Pet* pet = me.GetPet(entry.pet().id());
       if (!pet) continue;
@@ -958,7 +963,7 @@ void NDCPet::RevPetRebornResponse(const Packet& pkt) {
 }
 
 void NDCPet::RevPetAbandonResponse(const Packet& pkt) {
-  handle<Pb::Pet_Abandon_Response>(pkt, "RevPetAbandonResponse", {}, [](Model::User& me, const auto& r) {
+  handle<Pb::Pet_Abandon_Response>(pkt, kRevPetAbandonResponse, {}, [](Model::User& me, const auto& r) {
     if (auto* book = Handbook(me)) book->RefreshPetIllustrationLvUp(r);
   });
 }
@@ -993,7 +998,7 @@ void NDCPet::SetPetEquipCrystal(Pet* pet, bool takeOff) {
 // names it, else the one put on; an answer naming both changes only the
 // piece that came off.
 void NDCPet::PetTakeOnEquipResponse(const Packet& pkt) {
-  handle<Pb::Pet_TakeOnEquipResponse>(pkt, "RevPetTakeOnEquip", {E::宠物_装备更新}, [](Model::User& me, const auto& r) {
+  handle<Pb::Pet_TakeOnEquipResponse>(pkt, kRevPetTakeOnEquip, {E::宠物_装备更新}, [](Model::User& me, const auto& r) {
     Pet* pet = Changing(me, r.targetpetid());
     if (!pet) return;
     pet->EquipId = r.equipid();
@@ -1010,7 +1015,7 @@ void NDCPet::PetTakeOnEquipResponse(const Packet& pkt) {
 }
 
 void NDCPet::PetEquipUpgradeResponse(const Packet& pkt) {
-  handle<Pb::EquipUpGrade_Resp>(pkt, "PetEquipLvUpResponse", {E::宠物_装备更新}, [](Model::User& me, const auto& r) {
+  handle<Pb::EquipUpGrade_Resp>(pkt, kPetEquipLvUpResponse, {E::宠物_装备更新}, [](Model::User& me, const auto& r) {
     if (Pet* pet = Changing(me, r.petid())) {
       pet->EquipId = r.equip().instid();
       Before(*pet).EquipId = r.equip().instid();
@@ -1021,14 +1026,14 @@ void NDCPet::PetEquipUpgradeResponse(const Packet& pkt) {
 
 // A failed strengthening refreshes the piece the same way.
 void NDCPet::PetEquipStrengResponse(const Packet& pkt) {
-  handle<Pb::EquipStrengResponse>(pkt, "PetEquipStreng", {E::宠物_装备更新}, [](Model::User& me, const auto& r) {
+  handle<Pb::EquipStrengResponse>(pkt, kPetEquipStreng, {E::宠物_装备更新}, [](Model::User& me, const auto& r) {
     if (Model::ItemBase* piece = Piece(me, r.equip().instid())) piece->PetEquipmentData.FromPB(r.equip());
   });
 }
 
 // Decomposition keeps the level as received (0 included).
 void NDCPet::EquipSloveResponse(const Packet& pkt) {
-  handle<Pb::EquipSlove_Resp>(pkt, "EquipSloveResponse", {}, [](Model::User& me, const auto& r) {
+  handle<Pb::EquipSlove_Resp>(pkt, kEquipSloveResponse, {}, [](Model::User& me, const auto& r) {
     if (!r.has_equip()) return;
     if (Model::ItemBase* piece = Piece(me, r.equip().instid())) piece->PetEquipmentData.CurrentLv = r.equip().upgradelv();
   });
@@ -1054,7 +1059,7 @@ void ApplyCrystals(Pet& pet, const R& r, const std::function<void()>& setSlots) 
 }  // namespace
 
 void NDCPet::RevPetEquipCrystal(const Packet& pkt) {
-  handle<Pb::Pet_EquipCrystal_Response>(pkt, "RevPetEquipCrystal", {E::宠物_Z纯晶更新}, [](Model::User& me, const auto& r) {
+  handle<Pb::Pet_EquipCrystal_Response>(pkt, kRevPetEquipCrystal, {E::宠物_Z纯晶更新}, [](Model::User& me, const auto& r) {
     Pet* pet = Changing(me, r.id());
     if (!pet) return;
     // The slot is the server's word, as in the list answer's map.
@@ -1063,7 +1068,7 @@ void NDCPet::RevPetEquipCrystal(const Packet& pkt) {
 }
 
 void NDCPet::RevPetEquipCrystalList(const Packet& pkt) {
-  handle<Pb::Pet_EquipCrystalList_Response>(pkt, "RevPetEquipCrystalList", {E::宠物_Z纯晶更新},
+  handle<Pb::Pet_EquipCrystalList_Response>(pkt, kRevPetEquipCrystalList, {E::宠物_Z纯晶更新},
                                             [](Model::User& me, const auto& r) {
                                               Pet* pet = Changing(me, r.id());
                                               if (!pet) return;
@@ -1072,7 +1077,7 @@ void NDCPet::RevPetEquipCrystalList(const Packet& pkt) {
 }
 
 void NDCPet::RevPetZcrystalUpLv(const Packet& pkt) {
-  handle<Pb::ZCrystalUpLvResponse>(pkt, "RevPetZcrystalUpLv", {}, [](Model::User& me, const auto& r) {
+  handle<Pb::ZCrystalUpLvResponse>(pkt, kRevPetZcrystalUpLv, {}, [](Model::User& me, const auto& r) {
     Model::ItemBase* crystal = Crystal(me, r.uplvinstid());
     if (!crystal) return;
     crystal->zc.CurExp = r.newexp();

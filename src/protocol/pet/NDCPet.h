@@ -79,6 +79,84 @@ class NDCPet : public NetDataController {
   static constexpr int32_t kChatTemplateBagUnlock = 1032;
   static constexpr int32_t kChatTypeSystem = 7;
 
+  // The events every one-second step broadcasts that have no predefined
+  // event: the family windows' count-downs and the recharge cards' day check.
+  static constexpr EventKey<> kOpenCountDownTime{"OpenCountDownTime"};
+  static constexpr EventKey<> kTestExceedBeforeSaveDay{"TestExceedBeforeSaveDay"};
+
+  // The views' names, each with the message it carries.
+  static constexpr engine::MessageKey<Pb::Pet_RefreshIndivi_Response> kRevPetRefreshIndivi{"RevPetRefreshIndivi"};
+  static constexpr engine::MessageKey<Pb::Pet_RefreshCharistic_Response> kRevPetRefreshCharistic{
+      "RevPetRefreshCharistic"};
+  static constexpr engine::MessageKey<Pb::Pet_ReplaceCharistic_Response> kRevPetReplaceCharistic{
+      "RevPetReplaceCharistic"};
+  static constexpr engine::MessageKey<Pb::Pet_RefreshCharacter_Response> kRevPetRefreshCharacter{
+      "RevPetRefreshCharacter"};
+  static constexpr engine::MessageKey<Pb::Pet_ReplaceCharacter_Response> kRevPetReplaceCharacter{
+      "RevPetReplaceCharacter"};
+  static constexpr engine::MessageKey<Pb::Pet_UnlockSkill_Response> kRevPetUnlockSkill{"RevPetUnlockSkill"};
+  static constexpr engine::MessageKey<Pb::Pet_UpgradeSkill_Response> kRevPetUpgradeSkill{"RevPetUpgradeSkill"};
+  static constexpr engine::MessageKey<Pb::Pet_UpgradeSkillMax_Response> kRevPetUpgradeSkillMax{"RevPetUpgradeSkillMax"};
+  static constexpr engine::MessageKey<Pb::Pet_LearnMCSkill_Response> kRevPetLearnMCSkill{"RevPetLearnMCSkill"};
+  static constexpr engine::MessageKey<Pb::Pet_UnLockMcSkillSlot_Resp> kRevPetUnlockMcSkillSolt{
+      "RevPetUnlockMcSkillSolt"};
+  static constexpr engine::MessageKey<Pb::Pet_SetMcSkillLockData_Response> kRevPetSetMcSkillLockData{
+      "RevPetSetMcSkillLockData"};
+  static constexpr engine::MessageKey<Pb::Pet_UpgradeStar_Response> kRevPetUpgradeStar{"RevPetUpgradeStar"};
+  static constexpr engine::MessageKey<Pb::Pet_UpgradeStage_Response> kRevPetUpgradeStage{"RevPetUpgradeStage"};
+  static constexpr engine::MessageKey<Pb::Pet_Evo_Response> kRevPetEvo{"RevPetEvo"};
+  static constexpr engine::MessageKey<Pb::Pet_Awake_Response> kRevPetAwake{"RevPetAwake"};
+  static constexpr engine::MessageKey<Pb::Pet_ExpChanged_Notify> kRevPetExpChangedNotify{"RevPetExpChangedNotify"};
+  static constexpr engine::MessageKey<Pb::Pet_BattleAttrsChanged_Notify> kRevPetBattleAttrsChanged{
+      "RevPetBattleAttrsChanged"};
+  static constexpr engine::MessageKey<Pb::Pet_PowerChanged_Notify> kRevPetPowerChangedNotify{
+      "RevPetPowerChangedNotify"};
+  static constexpr engine::MessageKey<Pb::Pet_ChampionChanged_Notify> kRevPetChampionChangedNotify{
+      "RevPetChampionChangedNotify"};
+  static constexpr engine::MessageKey<Pb::Pet_SkillStateChanged_Notify> kRevPetSkillStateChangedNotify{
+      "RevPetSkillStateChangedNotify"};
+  static constexpr engine::MessageKey<Pb::Pet_InFamilyChange_Notify> kRevPetInFamilyChangeNotify{
+      "RevPetInFamilyChangeNotify"};
+  static constexpr engine::MessageKey<Pb::Pet_Follow_Response> kRevPetFollowNotify{"RevPetFollowNotify"};
+  static constexpr engine::MessageKey<Pb::Pet_FollowChanged_Notify> kRevPetFollowChangedNotify{
+      "RevPetFollowChangedNotify"};
+  static constexpr engine::MessageKey<Pb::Pet_UseAddExpItem_Response> kRevPetUseAddExpItem{"RevPetUseAddExpItem"};
+  static constexpr engine::MessageKey<Pb::Pet_UsePracticeItem_Response> kRevPetUsePracticeItemResponse{
+      "RevPetUsePracticeItemResponse"};
+  static constexpr engine::MessageKey<Pb::Pet_BattlePosChanged_Notify> kRevPetBattlePosChangedNotify{
+      "RevPetBattlePosChangedNotify"};
+  static constexpr engine::MessageKey<Pb::Pet_BattleSkillPosChanged_Notify> kRevPetBattleSkillPosChangedNotify{
+      "RevPetBattleSkillPosChangedNotify"};
+  static constexpr engine::MessageKey<Pb::BattleCon_PetAttrsChanged_Notify> kRevBattleConPetAttrsChangedNotify{
+      "RevBattleConPetAttrsChangedNotify"};
+  static constexpr engine::MessageKey<Pb::BattleCon_PetPowerChanged_Notify> kRevBattleConPetPowerChangedNotify{
+      "RevBattleConPetPowerChangedNotify"};
+  static constexpr engine::MessageKey<Pb::BattleCon_PetPredChanged_Notify> kRevPetFateChangedNotify{
+      "RevPetFateChangedNotify"};
+  static constexpr engine::MessageKey<Pb::Pet_Indentify_Response> kRevPetIndentify{"RevPetIndentify"};
+  static constexpr engine::MessageKey<Pb::Pet_Degradation_Response> kRevPetDegradationResponse{
+      "RevPetDegradationResponse"};
+  static constexpr engine::MessageKey<Pb::Pet_Inherit_Response> kRevPetInherit{"RevPetInherit"};
+  static constexpr engine::MessageKey<Pb::Pet_Reborn_Response> kRevPetRebornResponse{"RevPetRebornResponse"};
+  static constexpr engine::MessageKey<Pb::Pet_Abandon_Response> kRevPetAbandonResponse{"RevPetAbandonResponse"};
+  static constexpr engine::MessageKey<Pb::Pet_TakeOnEquipResponse> kRevPetTakeOnEquip{"RevPetTakeOnEquip"};
+  static constexpr engine::MessageKey<Pb::EquipUpGrade_Resp> kPetEquipLvUpResponse{"PetEquipLvUpResponse"};
+  static constexpr engine::MessageKey<Pb::EquipStrengResponse> kPetEquipStreng{"PetEquipStreng"};
+  static constexpr engine::MessageKey<Pb::EquipSlove_Resp> kEquipSloveResponse{"EquipSloveResponse"};
+  static constexpr engine::MessageKey<Pb::Pet_EquipCrystal_Response> kRevPetEquipCrystal{"RevPetEquipCrystal"};
+  static constexpr engine::MessageKey<Pb::Pet_EquipCrystalList_Response> kRevPetEquipCrystalList{
+      "RevPetEquipCrystalList"};
+  static constexpr engine::MessageKey<Pb::ZCrystalUpLvResponse> kRevPetZcrystalUpLv{"RevPetZcrystalUpLv"};
+  // Sent as a std::any that holds the notice, so the queue can take the
+  // notice back out after the views had it.
+  static constexpr engine::MessageKey<Pb::Pet_Created_Notify> kRevPetCreatedNotify{"RevPetCreatedNotify"};
+  static constexpr engine::MessageKey<Pb::Pet_ReplaceBattleSkill_Response> kRevPetReplaceBattleSkill{
+      "RevPetReplaceBattleSkill"};
+  static constexpr engine::MessageKey<Pb::Pet_Removed_Notify> kRevPetRemovedNotifyBefore{"RevPetRemovedNotifyBefore"};
+  static constexpr engine::MessageKey<Pb::Pet_Removed_Notify> kRevPetRemovedNotify{"RevPetRemovedNotify"};
+  static constexpr engine::MessageKey<Pb::BagExpandResult> kRevBagExpandResult{"RevBagExpandResult"};
+  static constexpr engine::MessageKey<Pb::Pet_SetPetBattle_Response> kRevPetSetPetBattle{"RevPetSetPetBattle"};
+
   // The chooser's line-up information: per line-up (attack, defence) its
   // positions as the player model holds them.
   struct LineUpInfo {
@@ -264,7 +342,7 @@ class NDCPet : public NetDataController {
   // The shared handler pattern. `apply` gets the player (set) and the
   // message; `events` go out after it, then the view call.
   template <class T, class Apply>
-  void handle(const Packet& pkt, std::string_view view, std::initializer_list<GlobalEvent_Type> events,
+  void handle(const Packet& pkt, const engine::MessageKey<T>& view, std::initializer_list<GlobalEvent_Type> events,
               Apply apply);
   void CountDownPractices(Model::User& me);
   void FetchFamilyData(Model::User& me);

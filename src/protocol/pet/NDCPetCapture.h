@@ -53,11 +53,11 @@ class NDCPetCapture : public NetDataController {
   static constexpr engine::MessageKey<Pb::Battle_PetCapture_Leave_Notify> kShowOtnerPlayerCap{"ShowOtnerPlayerCap"};
   static constexpr engine::MessageKey<void> kCaptureOperationFail{"CaptureOperationFail"};
   static constexpr engine::MessageKey<int32_t> kCaptureRateChange{"CaptureRateChange"};
-  static constexpr const char* kStartEvent = "PetCaptureStart";
+  static constexpr EventKey<> kStartEvent{"PetCaptureStart"};
   // Stage the capture scene of that participant (int64_t user id).
-  static constexpr const char* kStageEvent = "PetCaptureStage";
+  static constexpr EventKey<int64_t> kStageEvent{"PetCaptureStage"};
   // Tear the staged scene down (no arguments).
-  static constexpr const char* kEndEvent = "PetCaptureEnd";
+  static constexpr EventKey<> kEndEvent{"PetCaptureEnd"};
 
   // The capture window and what a reconnect asks of it by name.
   static constexpr const char* kCaptureWindow = "WinCapturePet";

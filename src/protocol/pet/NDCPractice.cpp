@@ -92,7 +92,7 @@ NDCPRACTICE_SEND(SendPracticeResetPropLevel, Pb::Practice_ResetPropLevel, Practi
 // --- The handler pattern ---
 
 template <class T, class Apply>
-void NDCPractice::handle(const Packet& pkt, std::string_view view, std::initializer_list<GlobalEvent_Type> events,
+void NDCPractice::handle(const Packet& pkt, const engine::MessageKey<T>& view, std::initializer_list<GlobalEvent_Type> events,
                          Apply apply) {
   if (Refused(pkt)) return;
   auto msg = Net::DecodeOrLog<T>(pkt, "NDCPractice");
@@ -103,7 +103,7 @@ void NDCPractice::handle(const Packet& pkt, std::string_view view, std::initiali
 }
 
 template <class T>
-void NDCPractice::handleBonus(const Packet& pkt, std::string_view view) {
+void NDCPractice::handleBonus(const Packet& pkt, const engine::MessageKey<T>& view) {
   handle<T>(pkt, view, {E::宠物_修行点变化}, [this](Model::User& me, const T& r) {
     Pet* pet = Changing(me, r.petid());
     if (!pet) return;
@@ -118,7 +118,7 @@ void NDCPractice::handleBonus(const Packet& pkt, std::string_view view) {
 // --- Handlers ---
 
 void NDCPractice::RevPracticeRefreshPlace(const Packet& pkt) {
-  handle<Pb::Practice_RefreshPlace_Response>(pkt, "RevPracticeRefreshPlace", {}, [](Model::User& me, const auto& r) {
+  handle<Pb::Practice_RefreshPlace_Response>(pkt, kRevPracticeRefreshPlace, {}, [](Model::User& me, const auto& r) {
     if (!me.m_PracticeData) return;
     me.m_PracticeData->NextRefreshTime = r.nextrefreshtime();
     me.m_PracticeData->InitRefreshPlaces(r.refreshplaces());
@@ -126,7 +126,7 @@ void NDCPractice::RevPracticeRefreshPlace(const Packet& pkt) {
 }
 
 void NDCPractice::RevPracticePetStartPractice(const Packet& pkt) {
-  handle<Pb::Practice_PetStartPractice_Response>(pkt, "RevPracticePetStartPractice", {E::红点_宠物_修行领取奖励},
+  handle<Pb::Practice_PetStartPractice_Response>(pkt, kRevPracticePetStartPractice, {E::红点_宠物_修行领取奖励},
                                                  [](Model::User& me, const auto& r) {
                                                    if (me.m_PracticeData)
                                                      me.m_PracticeData->NextRefreshTime = r.nextrefreshtime();
@@ -134,21 +134,21 @@ void NDCPractice::RevPracticePetStartPractice(const Packet& pkt) {
 }
 
 void NDCPractice::RevPracticeQuikenPetPractice(const Packet& pkt) {
-  handleBonus<Pb::Practice_QuikenPetPractice_Response>(pkt, "RevPracticeQuikenPetPractice");
+  handleBonus<Pb::Practice_QuikenPetPractice_Response>(pkt, kRevPracticeQuikenPetPractice);
 }
 
 void NDCPractice::RevPracticeTakePetPracticeBonuse(const Packet& pkt) {
-  handleBonus<Pb::Practice_TakePetPracticeBonuse_Response>(pkt, "RevPracticeTakePetPracticeBonuse");
+  handleBonus<Pb::Practice_TakePetPracticeBonuse_Response>(pkt, kRevPracticeTakePetPracticeBonuse);
 }
 
 void NDCPractice::RevPracticeShareTidbit(const Packet& pkt) {
-  handle<Pb::Practice_ShareTidbit_Response>(pkt, "RevPracticeShareTidbit", {}, [](Model::User& me, const auto& r) {
+  handle<Pb::Practice_ShareTidbit_Response>(pkt, kRevPracticeShareTidbit, {}, [](Model::User& me, const auto& r) {
     if (me.m_PracticeData) Tidbit(*me.m_PracticeData, r.tidbitid()).Shared = true;
   });
 }
 
 void NDCPractice::RevPracticeAddPetPropLevel(const Packet& pkt) {
-  handle<Pb::Practice_AddPetPropLevel_Response>(pkt, "RevPracticeAddPetPropLevel", {E::宠物_修行等级变化},
+  handle<Pb::Practice_AddPetPropLevel_Response>(pkt, kRevPracticeAddPetPropLevel, {E::宠物_修行等级变化},
                                                 [](Model::User& me, const auto& r) {
                                                   Pet* pet = Changing(me, r.petid());
                                                   if (!pet) return;
@@ -160,7 +160,7 @@ void NDCPractice::RevPracticeAddPetPropLevel(const Packet& pkt) {
 }
 
 void NDCPractice::RevPracticeResetPropLevel(const Packet& pkt) {
-  handle<Pb::Practice_ResetPropLevel_Response>(pkt, "RevPracticeResetPropLevel", {E::宠物_修行等级变化},
+  handle<Pb::Practice_ResetPropLevel_Response>(pkt, kRevPracticeResetPropLevel, {E::宠物_修行等级变化},
                                                [](Model::User& me, const auto& r) {
                                                  Pet* pet = Changing(me, r.petid());
                                                  if (!pet) return;
@@ -172,7 +172,7 @@ void NDCPractice::RevPracticeResetPropLevel(const Packet& pkt) {
 }
 
 void NDCPractice::RevPracticePetPracticeDataChangedNotify(const Packet& pkt) {
-  handle<Pb::Practice_PetPracticeDataChanged_Notify>(pkt, "RevPracticePetPracticeDataChangedNotify", {},
+  handle<Pb::Practice_PetPracticeDataChanged_Notify>(pkt, kRevPracticePetPracticeDataChangedNotify, {},
                                                      [](Model::User& me, const auto& n) {
                                                        Pet* pet = Changing(me, n.petid());
                                                        if (!pet) return;
@@ -187,14 +187,14 @@ void NDCPractice::RevPracticePetPracticeDataChangedNotify(const Packet& pkt) {
 }
 
 void NDCPractice::RevPracticeTidbitUnlockNotify(const Packet& pkt) {
-  handle<Pb::Practice_TidbitUnlock_Notify>(pkt, "RevPracticeTidbitUnlockNotify", {},
+  handle<Pb::Practice_TidbitUnlock_Notify>(pkt, kRevPracticeTidbitUnlockNotify, {},
                                            [](Model::User& me, const auto& n) {
                                              if (me.m_PracticeData) Tidbit(*me.m_PracticeData, n.tidbitid()).Unlock = true;
                                            });
 }
 
 void NDCPractice::RevPracticeTidbitAllUnlockNotify(const Packet& pkt) {
-  handle<Pb::Practice_TidbitAllUnlock_Notify>(pkt, "RevPracticeTidbitAllUnlockNotify", {},
+  handle<Pb::Practice_TidbitAllUnlock_Notify>(pkt, kRevPracticeTidbitAllUnlockNotify, {},
                                               [](Model::User& me, const auto& n) {
                                                 if (me.m_PracticeData)
                                                   me.m_PracticeData->GetAllTidbitBonus = n.getalltidbitbonus();
@@ -202,7 +202,7 @@ void NDCPractice::RevPracticeTidbitAllUnlockNotify(const Packet& pkt) {
 }
 
 void NDCPractice::RevPracticePlaceUnlockNotify(const Packet& pkt) {
-  handle<Pb::Practice_PlaceUnlock_Notify>(pkt, "RevPracticePlaceUnlockNotify", {}, [](Model::User& me, const auto& n) {
+  handle<Pb::Practice_PlaceUnlock_Notify>(pkt, kRevPracticePlaceUnlockNotify, {}, [](Model::User& me, const auto& n) {
     if (!me.m_PracticeData) return;
     auto& places = me.m_PracticeData->UnlockPlacesList;
     if (std::find(places.begin(), places.end(), n.unlockplaceid()) == places.end())

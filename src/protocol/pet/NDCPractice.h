@@ -28,7 +28,33 @@
 class NDCPractice : public NetDataController {
  public:
   using Packet = std::shared_ptr<Net::NetPacket>;
+  // The light-up view carries the quicken answer or the bonus answer, two
+  // types under one name, so it stays a plain name.
   static constexpr const char* kLightTipView = "RevPracticeTakePetPracticeBonuseLightTip";
+
+  // The views' names, each with the message it carries.
+  static constexpr engine::MessageKey<Pb::Practice_RefreshPlace_Response> kRevPracticeRefreshPlace{
+      "RevPracticeRefreshPlace"};
+  static constexpr engine::MessageKey<Pb::Practice_PetStartPractice_Response> kRevPracticePetStartPractice{
+      "RevPracticePetStartPractice"};
+  static constexpr engine::MessageKey<Pb::Practice_QuikenPetPractice_Response> kRevPracticeQuikenPetPractice{
+      "RevPracticeQuikenPetPractice"};
+  static constexpr engine::MessageKey<Pb::Practice_TakePetPracticeBonuse_Response> kRevPracticeTakePetPracticeBonuse{
+      "RevPracticeTakePetPracticeBonuse"};
+  static constexpr engine::MessageKey<Pb::Practice_ShareTidbit_Response> kRevPracticeShareTidbit{
+      "RevPracticeShareTidbit"};
+  static constexpr engine::MessageKey<Pb::Practice_AddPetPropLevel_Response> kRevPracticeAddPetPropLevel{
+      "RevPracticeAddPetPropLevel"};
+  static constexpr engine::MessageKey<Pb::Practice_ResetPropLevel_Response> kRevPracticeResetPropLevel{
+      "RevPracticeResetPropLevel"};
+  static constexpr engine::MessageKey<Pb::Practice_PetPracticeDataChanged_Notify> kRevPracticePetPracticeDataChangedNotify{
+      "RevPracticePetPracticeDataChangedNotify"};
+  static constexpr engine::MessageKey<Pb::Practice_TidbitUnlock_Notify> kRevPracticeTidbitUnlockNotify{
+      "RevPracticeTidbitUnlockNotify"};
+  static constexpr engine::MessageKey<Pb::Practice_TidbitAllUnlock_Notify> kRevPracticeTidbitAllUnlockNotify{
+      "RevPracticeTidbitAllUnlockNotify"};
+  static constexpr engine::MessageKey<Pb::Practice_PlaceUnlock_Notify> kRevPracticePlaceUnlockNotify{
+      "RevPracticePlaceUnlockNotify"};
 
   std::vector<CommandInfo> commands;
 
@@ -62,9 +88,9 @@ class NDCPractice : public NetDataController {
 
  private:
   template <class T, class Apply>
-  void handle(const Packet& pkt, std::string_view view, std::initializer_list<GlobalEvent_Type> events,
+  void handle(const Packet& pkt, const engine::MessageKey<T>& view, std::initializer_list<GlobalEvent_Type> events,
               Apply apply);
   // The quicken and bonus answers, which run the same steps.
   template <class T>
-  void handleBonus(const Packet& pkt, std::string_view view);
+  void handleBonus(const Packet& pkt, const engine::MessageKey<T>& view);
 };

@@ -1,3 +1,4 @@
+#include "protocol/pet/NDCPet.h"
 #include "shop/recharge/RechargeCards.h"
 
 #include "engine/core/SceneObject.h"
@@ -22,7 +23,6 @@ using rechargeparts::Show;
 using Kind = Config::GameRecharge::RechargeType;
 
 constexpr float kCardTipSeconds = 2;
-constexpr const char* kDayTickEvent = "TestExceedBeforeSaveDay";
 
 bool CardClaimable(int32_t type) {
   const Model::ReRecharge* record = rechargeparts::Record();
@@ -122,7 +122,7 @@ void RechargeCardPage::Start() {
   rechargeparts::OnTap(this, claim_btn.get(), [type] { rechargecards::Claim(type); }, UIType::Other,
                        rechargeparts::EarlierTaps::Replace);
   if (NDCRechargesRecord* recharge = modelRechargesRecord.get()) recharge->AddView(CardRewardView(type_), root);
-  listener.AddListener<>(kDayTickEvent, MessengerListener::Callback<>(this, &RechargeCardPage::TestExceedBeforeSaveDay));
+  listener.AddListener(NDCPet::kTestExceedBeforeSaveDay, MessengerListener::Callback<>(this, &RechargeCardPage::TestExceedBeforeSaveDay));
 }
 
 void RechargeCardPage::OnDestroy() {
@@ -195,7 +195,7 @@ void RechargeCardWindow::Start() {
     recharge->AddView(NDCRechargesRecord::kRechargeView, root);
     recharge->AddView(CardRewardView(type_), root);
   }
-  listener.AddListener<>(kDayTickEvent, MessengerListener::Callback<>(this, &RechargeCardWindow::TestExceedBeforeSaveDay));
+  listener.AddListener(NDCPet::kTestExceedBeforeSaveDay, MessengerListener::Callback<>(this, &RechargeCardWindow::TestExceedBeforeSaveDay));
   ChangePanelState();
   InitPanel();
 }

@@ -1,3 +1,4 @@
+#include "protocol/pet/NDCPet.h"
 #include "shop/recharge/WinReChargeXG.h"
 
 #include "engine/core/Routine.h"
@@ -52,7 +53,7 @@ void WinReChargeXG::Start() {
   }, UIPointerEventTrigger::UIType::Other, rechargeparts::EarlierTaps::Replace);
   if (NDCRechargesRecord* recharge = modelRechargesRecord.get())
     recharge->AddView(NDCRechargesRecord::kLimitReceiveView, root);
-  listener.AddListener<>("TestExceedBeforeSaveDay",
+  listener.AddListener(NDCPet::kTestExceedBeforeSaveDay,
                          MessengerListener::Callback<>(this, &WinReChargeXG::TestExceedBeforeSaveDay));
 }
 

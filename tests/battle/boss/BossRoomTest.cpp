@@ -35,6 +35,7 @@
 #include "engine/core/SceneObject.h"
 #include "home/WinHome.h"
 #include "protocol/map/map_boss.pb.h"
+#include "protocol/pet/NDCPet.h"
 #include "qz/Tools.h"
 #include "support/InertMarkup.h"
 #include "tables/BattleTables.h"
@@ -432,12 +433,12 @@ TEST_F(BossRoomTest, TheFamilyBossTurnsTheMenuToTheFamilyCall) {
   engine::SceneObject* cover = call->Find("cd_hui");
   if (!Model::User::Me->m_FamilyData) Model::User::Me->m_FamilyData = std::make_shared<Model::FamilyTab>();
   Model::User::Me->m_FamilyData->familyBossCallTogetherCDTime = Qz::Tools::ServerTime() + 3661.2;
-  Messenger::Broadcast("OpenCountDownTime");
+  Messenger::Broadcast(NDCPet::kOpenCountDownTime);
   EXPECT_TRUE(cover->activeSelf());
   auto* time = cover->Find("time")->GetComponent<engine::Text>();
   EXPECT_EQ(time->text(), "01:01:02");
   Model::User::Me->m_FamilyData->familyBossCallTogetherCDTime = Qz::Tools::ServerTime() - 1;
-  Messenger::Broadcast("OpenCountDownTime");
+  Messenger::Broadcast(NDCPet::kOpenCountDownTime);
   EXPECT_FALSE(cover->activeSelf());
 
   // A ranking board opened on its own on this map has no family tab.

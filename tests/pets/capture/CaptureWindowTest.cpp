@@ -113,14 +113,12 @@ class CaptureWindowTest : public pettest::PetTest {
     // the sockets: no link may count as dead meanwhile.
     for (ClientType kind : {ClientType::Game, ClientType::Battle})
       ClientNetManager::Singleton().GetClient(kind)->SetHeartBeatCycle(1000);
-    CaptureCamera::calls.clear();
     captureScript_ = std::make_unique<fixtures::CaptureScript>(*server_);
   }
   void TearDown() override {
     captureScript_.reset();
     if (auto* c = capture()) c->CaptureEnd();
     StepWithIo(3);
-    CaptureCamera::Reset();
     Config::CaptureConstant::configs = nullptr;
     Config::ShopContentItem::ShopConfigDic.Clear();
     Config::CampBaseData::CampBaseDataConfigDic.Clear();

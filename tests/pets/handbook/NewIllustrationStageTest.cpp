@@ -93,7 +93,6 @@ class NewIllustrationStageTest : public HandbookWindowTest {
   }
   void TearDown() override {
     Stage::Instance().Reset();
-    Stage::Hooks::Reset();
     FirstControl::thirdCamera = {};
     FirstControl::cancelIllustrationShow = nullptr;
     if (camera_) engine::Destroy(camera_->gameObject());

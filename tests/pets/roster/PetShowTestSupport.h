@@ -73,15 +73,7 @@ class PetShowTest : public RosterWindowTest {
     Config::PetStarup::PetStarupConfigDic.Clear();
     Config::StarupBreach::StarupBreachConfigDic.Clear();
     Config::PetConsume::PetConsumeConfigDic.Clear();
-    PetShowHooks::Reset();
     engine::SystemInfo::SetDescription({});
-  }
-  void ResetStatics() override {
-    RosterWindowTest::ResetStatics();
-    ControlGetNewIllustrationData::Reset();
-    ControlGetNewPetData::Hooks::Reset();
-    PetShowHooks::Reset();
-    WindowHooks::playUISound = nullptr;
   }
 
   static std::shared_ptr<Config::PetData> Kind(int32_t id, int32_t stage, int32_t model, int32_t evo) {
@@ -133,7 +125,7 @@ class PetShowTest : public RosterWindowTest {
     Pb::Pet_Created_Notify notice;
     for (const auto& p : pets) *notice.add_pets() = fixtures::PetRecord(p[0], p[1], 1);
     notice.set_gettype(getType);
-    return SendUntilView(30028, notice, "RevPetCreatedNotify");
+    return SendUntilView(30028, notice, NDCPet::kRevPetCreatedNotify);
   }
   void StepSeconds(double seconds) { StepFrames(static_cast<int>(std::lround(seconds / kFrameSeconds))); }
   int Count(const std::string& call) const {

@@ -22,6 +22,13 @@ using Type = WinPetParent::BattlePetsType;
 
 class PetValuesTest : public rostertest::RosterTest {
  protected:
+  // The power weights and skill rows a case loads would otherwise stay for
+  // the next test in the binary (the upgrade window's power counts with them).
+  void TearDown() override {
+    Config::GameConstant::GameConstantConfigDic.Clear();
+    Config::SkillLvl::SkillLvlConfigDic.Clear();
+    rostertest::RosterTest::TearDown();
+  }
   void LoadBonds() {
     // Kind 1 has two bonds: 7 needs kinds 2 and 3 (as two groups), 8 needs
     // kind 9, which nobody has.

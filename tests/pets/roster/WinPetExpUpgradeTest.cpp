@@ -225,7 +225,7 @@ TEST_F(WinPetExpUpgradeTest, ThePetKindSendsTheItemMapOnEveryConfirmAndClosesOnT
 
   engine::Ref<Window> ref(w);
   Pb::Pet_UseAddExpItem_Response answer;
-  ASSERT_TRUE(SendUntilView(30027, answer, "RevPetUseAddExpItem"));
+  ASSERT_TRUE(SendUntilView(30027, answer, NDCPet::kRevPetUseAddExpItem));
   StepWithIo(3);
   EXPECT_FALSE(ref);
 }
@@ -255,7 +255,7 @@ TEST_F(WinPetExpUpgradeTest, ThePracticeItemKindPreviewsPointsAndItsAnswerChange
   Pb::Pet_UsePracticeItem_Response answer;
   answer.set_petid(5);
   answer.set_point(77);
-  ASSERT_TRUE(SendUntilView(30055, answer, "RevPetUsePracticeItemResponse"));
+  ASSERT_TRUE(SendUntilView(30055, answer, NDCPet::kRevPetUsePracticeItemResponse));
   StepWithIo(3);
   EXPECT_FALSE(ref);
   EXPECT_EQ(Model::User::Me->GetPet(5)->practiceData.point, 77);

@@ -266,10 +266,10 @@ TEST_F(WinPetMainEvolvementTest, TheStepsCostsGoldOutOfTheListAndTheEvolveReques
   other.petId = 5;
   other.choose_pets = std::make_shared<std::vector<int32_t>>();
   other.type = PetCostRows::CONSUME_PETS;
-  Messenger::Broadcast(WinPetMainEvolvement::SetEvolvementConsumeInfoTSStr, other);
+  Messenger::Broadcast(PetCostRows::kConsumeInfoEvent, other);
   EXPECT_EQ(LabelOf(page->evolvement_consume_info_ts.get()), "before");
   other.type = PetCostRows::EVO_PETS;
-  Messenger::Broadcast(WinPetMainEvolvement::SetEvolvementConsumeInfoTSStr, other);
+  Messenger::Broadcast(PetCostRows::kConsumeInfoEvent, other);
   EXPECT_EQ(LabelOf(page->evolvement_consume_info_ts.get()), "-1001569");
   SetLabel(page->evolvement_consume_info_ts.get(), "before");
   page->evolvement_consume_toggle_ts->SetIsOn(true);

@@ -228,7 +228,7 @@ TEST_F(WinPetPanelTest, GrowthResultsOpenTheSuccessWindowOrTheEvolutionScene) {
   };
   Pb::Pet_UpgradeStar_Response star;
   star.set_id(5);
-  ASSERT_TRUE(SendUntilView(30011, star, "RevPetUpgradeStar"));
+  ASSERT_TRUE(SendUntilView(30011, star, NDCPet::kRevPetUpgradeStar));
   ASSERT_TRUE(StepUntil([&] { return success() != nullptr; }));
   StepWithIo(2);
   EXPECT_EQ(success()->upgrade_Effect_Type, WinPetUpgradeSuccessEffect::Upgrade_Effect_Type::UPGRADE_STAR);
@@ -238,11 +238,11 @@ TEST_F(WinPetPanelTest, GrowthResultsOpenTheSuccessWindowOrTheEvolutionScene) {
   // failed awakening only tips.
   Pb::Pet_UpgradeStage_Response stage;
   stage.set_id(99);
-  ASSERT_TRUE(SendUntilView(30012, stage, "RevPetUpgradeStage"));
+  ASSERT_TRUE(SendUntilView(30012, stage, NDCPet::kRevPetUpgradeStage));
   Pb::Pet_Awake_Response awake;
   awake.set_id(5);
   awake.set_issuc(false);
-  ASSERT_TRUE(SendUntilView(30014, awake, "RevPetAwake"));
+  ASSERT_TRUE(SendUntilView(30014, awake, NDCPet::kRevPetAwake));
   StepWithIo(3);
   EXPECT_EQ(success()->upgrade_Effect_Type, WinPetUpgradeSuccessEffect::Upgrade_Effect_Type::UPGRADE_STAR);
   EXPECT_THAT(TipTexts(), testing::Contains("-300489"));
@@ -253,7 +253,7 @@ TEST_F(WinPetPanelTest, GrowthResultsOpenTheSuccessWindowOrTheEvolutionScene) {
   Model::Pet* pet = Model::User::Me->GetPet(5);
   pet->SavePetBefore()->Lv = pet->Lv - 1;
   engine::Ref<SceneObject> first(success()->gameObject());
-  ASSERT_TRUE(SendUntilView(30027, Pb::Pet_UseAddExpItem_Response{}, "RevPetUseAddExpItem"));
+  ASSERT_TRUE(SendUntilView(30027, Pb::Pet_UseAddExpItem_Response{}, NDCPet::kRevPetUseAddExpItem));
   ASSERT_TRUE(StepUntil([&] {
     return success() && success()->upgrade_Effect_Type == WinPetUpgradeSuccessEffect::Upgrade_Effect_Type::UPGRADE;
   }));
@@ -264,7 +264,7 @@ TEST_F(WinPetPanelTest, GrowthResultsOpenTheSuccessWindowOrTheEvolutionScene) {
   Pb::Pet_Evo_Response evo;
   evo.set_id(5);
   evo.set_protoid(1);
-  ASSERT_TRUE(SendUntilView(30013, evo, "RevPetEvo"));
+  ASSERT_TRUE(SendUntilView(30013, evo, NDCPet::kRevPetEvo));
   ASSERT_TRUE(StepUntil([&] { return hub->winPetEvoEffect.get() != nullptr; }));
   auto* scene = dynamic_cast<WinPetEvoEffect*>(hub->winPetEvoEffect.get());
   ASSERT_NE(scene, nullptr);

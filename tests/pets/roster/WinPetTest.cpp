@@ -374,7 +374,7 @@ TEST_F(WinPetTest, TheRankingIsAskedOncePerKindAndOpensFromTheCache) {
   auto* p = power.add_powers();
   p->set_id(5);
   p->set_power(999);
-  ASSERT_TRUE(SendUntilView(30034, power, "RevPetPowerChangedNotify"));
+  ASSERT_TRUE(SendUntilView(30034, power, NDCPet::kRevPetPowerChangedNotify));
   EXPECT_EQ(hub->PetRankDic.count(1), 0u);
   hub->UpdateUIInfo();
   ASSERT_TRUE(Pump([&] { return Sent(30608) == asked + 1; }));

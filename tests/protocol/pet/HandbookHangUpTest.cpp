@@ -141,7 +141,6 @@ class HandbookHangUpTest : public PetTest {
   void TearDown() override {
     Config::HangUpPosition::HangUpPositionConfigDic.Clear();
     HandbookWindowDouble::trace.reset();
-    ControlGetNewIllustrationData::Reset();
     if (me_) engine::Destroy(me_);
     if (CharacterManager::Exists()) CharacterManager::Destroy();
     PetTest::TearDown();
@@ -188,7 +187,7 @@ class HandbookHangUpTest : public PetTest {
   bool SendNotice(const Pb::PetIll_GetNew_Notify& notice, uint32_t errcode = 0) {
     if (!server_->SendMessage(ClientType::Game, Id(M::PetIllGetNew), notice, errcode)) return false;
     Pb::Pet_ChampionChanged_Notify marker;
-    return SendUntilView(30056, marker, "RevPetChampionChangedNotify");
+    return SendUntilView(30056, marker, NDCPet::kRevPetChampionChangedNotify);
   }
 
   engine::SceneObject* me_ = nullptr;
@@ -414,7 +413,7 @@ TEST_F(HandbookHangUpTest, TheLevelUpAnswerSetsTheEntryAndTellsTheView) {
   EXPECT_EQ(Me().m_PetIllustrationData->GetPetIllustrationInfor(12)->PetIllustrationLv, 4);
   ClearTrace();
   ASSERT_TRUE(server_->SendMessage(ClientType::Game, Id(M::PetIllAddExp), r, 6));
-  ASSERT_TRUE(SendUntilView(30056, Pb::Pet_ChampionChanged_Notify(), "RevPetChampionChangedNotify"));
+  ASSERT_TRUE(SendUntilView(30056, Pb::Pet_ChampionChanged_Notify(), NDCPet::kRevPetChampionChangedNotify));
   EXPECT_THAT(trace(), ElementsAre("RevPetChampionChangedNotify"));
 }
 
@@ -554,7 +553,7 @@ TEST_F(HandbookHangUpTest, ThrowAnswersAndCaptureHistoryNotices) {
   field.set_fieldid(5);
   for (int i = 0; i < 2; ++i)
     ASSERT_TRUE(server_->SendMessage(ClientType::Game, Id(M::PetCaptureFieldCapChanged), field));
-  ASSERT_TRUE(SendUntilView(30056, Pb::Pet_ChampionChanged_Notify(), "RevPetChampionChangedNotify"));
+  ASSERT_TRUE(SendUntilView(30056, Pb::Pet_ChampionChanged_Notify(), NDCPet::kRevPetChampionChangedNotify));
   ASSERT_EQ(Me().m_CaptureData->records_size(), 1);
   EXPECT_EQ(Me().m_CaptureData->records(0).id(), 1);
   EXPECT_THAT(Me().m_CaptureData->battlefieldhascaped(), ElementsAre(5));

@@ -128,7 +128,7 @@ TEST_F(PetTest, EveryRegistrationShowsAnErrorCodeAsATipAndStopsButTheLineUpAnswe
     manager().CloseAllTips();
     ASSERT_TRUE(server_->Send(ClientType::Game, row.id, raw, 7));
     // The marker comes after it on the same connection.
-    ASSERT_TRUE(SendUntilView(30056, marker, "RevPetChampionChangedNotify"));
+    ASSERT_TRUE(SendUntilView(30056, marker, NDCPet::kRevPetChampionChangedNotify));
     EXPECT_THAT(TipTexts(), ElementsAre("7"));
     if (row.id == 30018) {
       EXPECT_THAT(trace(), ElementsAre("RevPetSetPetBattle", "RevPetChampionChangedNotify"));
@@ -206,7 +206,7 @@ TEST_F(PetTest, SnapshotsKeepTheOldValuesWhileTheHubIsOpenAndTakeTheNewOnesOther
          n.set_id(5);
          n.set_lv(15);
          n.set_exp(7);
-         ASSERT_TRUE(SendUntilView(30020, n, "RevPetExpChangedNotify"));
+         ASSERT_TRUE(SendUntilView(30020, n, NDCPet::kRevPetExpChangedNotify));
        },
        [](const Model::Pet& p, bool open) {
          EXPECT_EQ(p.Lv, 15);
@@ -217,7 +217,7 @@ TEST_F(PetTest, SnapshotsKeepTheOldValuesWhileTheHubIsOpenAndTakeTheNewOnesOther
        [&] {
          Pb::Pet_BattleAttrsChanged_Notify n;
          *n.add_battleattrs() = Attrs(5, 321);
-         ASSERT_TRUE(SendUntilView(30015, n, "RevPetBattleAttrsChanged"));
+         ASSERT_TRUE(SendUntilView(30015, n, NDCPet::kRevPetBattleAttrsChanged));
        },
        [](const Model::Pet& p, bool open) {
          EXPECT_EQ(p.BattleAttrs.FinalHp, 321);
@@ -229,7 +229,7 @@ TEST_F(PetTest, SnapshotsKeepTheOldValuesWhileTheHubIsOpenAndTakeTheNewOnesOther
          auto* power = n.add_powers();
          power->set_id(5);
          power->set_power(900);
-         ASSERT_TRUE(SendUntilView(30034, n, "RevPetPowerChangedNotify"));
+         ASSERT_TRUE(SendUntilView(30034, n, NDCPet::kRevPetPowerChangedNotify));
        },
        [](const Model::Pet& p, bool open) {
          EXPECT_EQ(p.Power, 900);
@@ -244,7 +244,7 @@ TEST_F(PetTest, SnapshotsKeepTheOldValuesWhileTheHubIsOpenAndTakeTheNewOnesOther
          *r.mutable_newattrs() = Attrs(5, 150);
          r.set_oldpower(500);
          r.set_newpower(650);
-         ASSERT_TRUE(SendUntilView(30011, r, "RevPetUpgradeStar"));
+         ASSERT_TRUE(SendUntilView(30011, r, NDCPet::kRevPetUpgradeStar));
        },
        [](const Model::Pet& p, bool open) {
          EXPECT_EQ(p.StarLv, 3);
@@ -261,7 +261,7 @@ TEST_F(PetTest, SnapshotsKeepTheOldValuesWhileTheHubIsOpenAndTakeTheNewOnesOther
          r.set_id(5);
          r.set_star(0);
          r.set_stage(2);
-         ASSERT_TRUE(SendUntilView(30012, r, "RevPetUpgradeStage"));
+         ASSERT_TRUE(SendUntilView(30012, r, NDCPet::kRevPetUpgradeStage));
        },
        [](const Model::Pet& p, bool open) {
          EXPECT_EQ(p.StageLv, 2);
@@ -274,7 +274,7 @@ TEST_F(PetTest, SnapshotsKeepTheOldValuesWhileTheHubIsOpenAndTakeTheNewOnesOther
          r.set_issuc(false);
          r.set_islight(true);
          r.set_lv(2);
-         ASSERT_TRUE(SendUntilView(30014, r, "RevPetAwake"));
+         ASSERT_TRUE(SendUntilView(30014, r, NDCPet::kRevPetAwake));
        },
        [](const Model::Pet& p, bool open) {
          EXPECT_EQ(p.AwakeLv, 2);
@@ -294,7 +294,7 @@ TEST_F(PetTest, SnapshotsKeepTheOldValuesWhileTheHubIsOpenAndTakeTheNewOnesOther
          r.add_mcskills(0);
          r.add_mcskills(0);
          r.add_mcskills(-1);
-         ASSERT_TRUE(SendUntilView(30013, r, "RevPetEvo"));
+         ASSERT_TRUE(SendUntilView(30013, r, NDCPet::kRevPetEvo));
        },
        [](const Model::Pet& p, bool open) {
          EXPECT_EQ(p.ProtoId, 3);
@@ -340,14 +340,14 @@ TEST_F(PetTest, WholeRecordAnswersRefreshPetAndSnapshotAndConsumedPetsStayUntilT
   Pb::Pet_Indentify_Response identify;
   *identify.add_pets() = record;
   *identify.add_pets() = fixtures::PetRecord(99, 1, 1);  // not held: passed over
-  ASSERT_TRUE(SendUntilView(30042, identify, "RevPetIndentify"));
+  ASSERT_TRUE(SendUntilView(30042, identify, NDCPet::kRevPetIndentify));
   EXPECT_EQ(PetOf(5).Lv, 30);
   EXPECT_EQ(PetOf(5).SavePetBefore()->Lv, 30);
   EXPECT_EQ(Me().GetPet(99), nullptr);
 
   // An empty list still broadcasts 52.
   ClearTrace();
-  ASSERT_TRUE(SendUntilView(30052, Pb::Pet_Degradation_Response{}, "RevPetDegradationResponse"));
+  ASSERT_TRUE(SendUntilView(30052, Pb::Pet_Degradation_Response{}, NDCPet::kRevPetDegradationResponse));
   EXPECT_THAT(events(), ElementsAre("event:52"));
 
   // Rebirth: newAttrs and newPower override the record's.
@@ -356,7 +356,7 @@ TEST_F(PetTest, WholeRecordAnswersRefreshPetAndSnapshotAndConsumedPetsStayUntilT
   *result->mutable_pet() = fixtures::PetRecord(6, 2, 1, 10);
   *result->mutable_newattrs() = Attrs(6, 444);
   result->set_newpower(4444);
-  ASSERT_TRUE(SendUntilView(30054, reborn, "RevPetRebornResponse"));
+  ASSERT_TRUE(SendUntilView(30054, reborn, NDCPet::kRevPetRebornResponse));
   EXPECT_EQ(PetOf(6).Lv, 1);
   EXPECT_EQ(PetOf(6).BattleAttrs.FinalHp, 444);
   EXPECT_EQ(PetOf(6).Power, 4444);
@@ -367,7 +367,7 @@ TEST_F(PetTest, WholeRecordAnswersRefreshPetAndSnapshotAndConsumedPetsStayUntilT
   Pb::Pet_Inherit_Response inherit;
   *inherit.mutable_srcpet() = fixtures::PetRecord(5, 1, 2);
   *inherit.mutable_dstpet() = fixtures::PetRecord(7, 1, 31);
-  ASSERT_TRUE(SendUntilView(30043, inherit, "RevPetInherit"));
+  ASSERT_TRUE(SendUntilView(30043, inherit, NDCPet::kRevPetInherit));
   EXPECT_EQ(PetOf(5).Lv, 2);
   EXPECT_EQ(PetOf(7).Lv, 31);
   EXPECT_EQ(PetOf(7).SavePetBefore()->Lv, 31);
@@ -376,11 +376,11 @@ TEST_F(PetTest, WholeRecordAnswersRefreshPetAndSnapshotAndConsumedPetsStayUntilT
   Pb::Pet_UpgradeStar_Response star;
   star.set_id(5);
   star.set_star(1);
-  ASSERT_TRUE(SendUntilView(30011, star, "RevPetUpgradeStar"));
+  ASSERT_TRUE(SendUntilView(30011, star, NDCPet::kRevPetUpgradeStar));
   EXPECT_NE(Me().GetPet(8), nullptr);
   Pb::Pet_Removed_Notify removed;
   removed.add_petids(8);
-  ASSERT_TRUE(SendUntilView(30035, removed, "RevPetRemovedNotify"));
+  ASSERT_TRUE(SendUntilView(30035, removed, NDCPet::kRevPetRemovedNotify));
   EXPECT_EQ(Me().GetPet(8), nullptr);
 }
 
@@ -394,7 +394,7 @@ TEST_F(PetTest, NewPetsSkipADuplicateInTheBagAndTheWholeNoticeIsPresented) {
   notice.set_gettype(static_cast<int32_t>(NDCPet::PetGetWay::PetGetNew_Create));
   Me().m_PetBattleContainerData->BattlePetsList.push_back(20);
   ExpectError(NDCPet::kTextDuplicatePet);
-  ASSERT_TRUE(SendUntilView(30028, notice, "RevPetCreatedNotify"));
+  ASSERT_TRUE(SendUntilView(30028, notice, NDCPet::kRevPetCreatedNotify));
   EXPECT_EQ(log().Count(NDCPet::kTextDuplicatePet), 1u);
   EXPECT_EQ(PetOf(5).ProtoId, 1);
   EXPECT_EQ(Me().PetBagList(), (std::vector<int64_t>{5, 6, 7, 8, 20}));
@@ -437,7 +437,7 @@ TEST_F(PetTest, TheNewPetPresentationFollowsHowThePetsCameAndWhatIsOpen) {
     Pb::Pet_Created_Notify notice;
     *notice.add_pets() = fixtures::PetRecord(nextId++, 2, 1);
     notice.set_gettype(static_cast<int32_t>(c.way));
-    ASSERT_TRUE(SendUntilView(30028, notice, "RevPetCreatedNotify"));
+    ASSERT_TRUE(SendUntilView(30028, notice, NDCPet::kRevPetCreatedNotify));
     EXPECT_EQ(queue.size(), c.presented ? 1u : 0u);
     SDKInterface::SetBanShuReview(false);
     if (win) manager().CloseWindow(win);
@@ -474,7 +474,7 @@ TEST_F(PetTest, TaskRewardsMetByAnOpenDialogueAreHandedToItInOrder) {
     Pb::Pet_Created_Notify notice;
     *notice.add_pets() = fixtures::PetRecord(id, 2, 1);
     notice.set_gettype(static_cast<int32_t>(NDCPet::PetGetWay::PetGetNew_TaskReward));
-    ASSERT_TRUE(SendUntilView(30028, notice, "RevPetCreatedNotify"));
+    ASSERT_TRUE(SendUntilView(30028, notice, NDCPet::kRevPetCreatedNotify));
   }
   EXPECT_TRUE(queue.empty());
   ASSERT_EQ(dialog->held.size(), 2u);
@@ -486,7 +486,7 @@ TEST_F(PetTest, TaskRewardsMetByAnOpenDialogueAreHandedToItInOrder) {
   Pb::Pet_Created_Notify notice;
   *notice.add_pets() = fixtures::PetRecord(32, 2, 1);
   notice.set_gettype(static_cast<int32_t>(NDCPet::PetGetWay::PetGetNew_TaskReward));
-  ASSERT_TRUE(SendUntilView(30028, notice, "RevPetCreatedNotify"));
+  ASSERT_TRUE(SendUntilView(30028, notice, NDCPet::kRevPetCreatedNotify));
   EXPECT_EQ(queue.size(), 1u);
 }
 
@@ -494,7 +494,7 @@ TEST_F(PetTest, ARemovedPetLeavesBagAndOrderWithBothViewsAroundItsEvents) {
   Pb::Pet_Removed_Notify notice;
   notice.add_petids(5);
   notice.add_petids(77);  // not held: nothing to free
-  ASSERT_TRUE(SendUntilView(30035, notice, "RevPetRemovedNotify"));
+  ASSERT_TRUE(SendUntilView(30035, notice, NDCPet::kRevPetRemovedNotify));
   EXPECT_EQ(Me().GetPet(5), nullptr);
   EXPECT_EQ(Me().PetBagList(), (std::vector<int64_t>{6, 7, 8}));
   EXPECT_THAT(trace(), ElementsAre("RevPetRemovedNotifyBefore", "event:48", "event:47", "event:52", "event:50",
@@ -521,7 +521,7 @@ TEST_F(PetTest, TheHandbookFollowsRemovalsLineUpsAndReleases) {
 
   Pb::Pet_Removed_Notify gone;
   gone.add_petids(7);
-  ASSERT_TRUE(SendUntilView(30035, gone, "RevPetRemovedNotify"));
+  ASSERT_TRUE(SendUntilView(30035, gone, NDCPet::kRevPetRemovedNotify));
   EXPECT_EQ(lvUp(1), Model::RPP::State::PS_Hide);
   EXPECT_EQ(book.RemovePetIDList, (std::vector<int32_t>{1}));
 
@@ -530,7 +530,7 @@ TEST_F(PetTest, TheHandbookFollowsRemovalsLineUpsAndReleases) {
   Pb::Pet_SetPetBattle_Response lineUp;
   lineUp.mutable_con()->set_type(1);
   for (int32_t id : {5, 0, -1}) lineUp.mutable_con()->add_battlepets(id);
-  ASSERT_TRUE(SendUntilView(30018, lineUp, "RevPetSetPetBattle"));
+  ASSERT_TRUE(SendUntilView(30018, lineUp, NDCPet::kRevPetSetPetBattle));
   EXPECT_EQ(lvUp(1), Model::RPP::State::PS_Display);
   EXPECT_TRUE(book.RemovePetIDList.empty());
 
@@ -541,7 +541,7 @@ TEST_F(PetTest, TheHandbookFollowsRemovalsLineUpsAndReleases) {
   fed->set_oldlv(1);
   fed->set_curlv(4);
   fed->set_curexp(30);
-  ASSERT_TRUE(SendUntilView(30050, released, "RevPetAbandonResponse"));
+  ASSERT_TRUE(SendUntilView(30050, released, NDCPet::kRevPetAbandonResponse));
   const auto entry = book.GetPetIllustrationInfor(2);
   EXPECT_EQ(entry->PetIllustrationLv, 4);
   EXPECT_EQ(entry->PetIllustrationExp, 30);
@@ -555,7 +555,7 @@ TEST_F(PetTest, IdsWithoutARegistrationReachNoHandler) {
   ASSERT_TRUE(server_->Send(ClientType::Game, 30031, {}));
   const std::string h = hp.SerializeAsString();
   ASSERT_TRUE(server_->Send(ClientType::Game, 30057, std::vector<uint8_t>(h.begin(), h.end())));
-  ASSERT_TRUE(SendUntilView(30056, Pb::Pet_ChampionChanged_Notify{}, "RevPetChampionChangedNotify"));
+  ASSERT_TRUE(SendUntilView(30056, Pb::Pet_ChampionChanged_Notify{}, NDCPet::kRevPetChampionChangedNotify));
   EXPECT_THAT(trace(), ElementsAre("RevPetChampionChangedNotify"));
 }
 
@@ -571,9 +571,9 @@ TEST_F(PetTest, ABodyThatDoesNotDecodeEndsOnlyItsOwnPacket) {
   bytes.insert(bytes.end(), second.begin(), second.end());
   ExpectError("#网络# NDCPet");
   ASSERT_TRUE(Write(bytes));
-  ASSERT_TRUE(Pump([&] { return viewCalls("RevPetPowerChangedNotify") == 1; }));
+  ASSERT_TRUE(Pump([&] { return viewCalls(NDCPet::kRevPetPowerChangedNotify) == 1; }));
   EXPECT_EQ(log().Count("#网络# NDCPet"), 1u);
-  EXPECT_EQ(viewCalls("RevPetExpChangedNotify"), 0);
+  EXPECT_EQ(viewCalls(NDCPet::kRevPetExpChangedNotify), 0);
   EXPECT_EQ(PetOf(6).Power, 1234);
 }
 
@@ -583,7 +583,7 @@ TEST_F(PetTest, ExpChangedOnAnotherLevelAndSkillAndFamilyAndChampionNotices) {
   auto* s = skills.add_changedskills();
   s->set_id("s7");
   s->set_lv(1);
-  ASSERT_TRUE(SendUntilView(30051, skills, "RevPetSkillStateChangedNotify"));
+  ASSERT_TRUE(SendUntilView(30051, skills, NDCPet::kRevPetSkillStateChangedNotify));
   ASSERT_NE(PetOf(5).GetSkill("s7"), nullptr);
   EXPECT_NE(PetOf(5).SavePetBefore()->GetSkill("s7"), nullptr);
   EXPECT_EQ(events().back(), "event:60");
@@ -594,14 +594,14 @@ TEST_F(PetTest, ExpChangedOnAnotherLevelAndSkillAndFamilyAndChampionNotices) {
   change->set_infamily(true);
   family.add_familychanges()->set_petid(99);
   ClearTrace();
-  ASSERT_TRUE(SendUntilView(30049, family, "RevPetInFamilyChangeNotify"));
+  ASSERT_TRUE(SendUntilView(30049, family, NDCPet::kRevPetInFamilyChangeNotify));
   EXPECT_TRUE(PetOf(6).family_help_status);
   EXPECT_THAT(events(), ElementsAre("event:34"));
 
   Pb::Pet_ChampionChanged_Notify champion;
   champion.set_petid(7);
   champion.set_ischampion(true);
-  ASSERT_TRUE(SendUntilView(30056, champion, "RevPetChampionChangedNotify"));
+  ASSERT_TRUE(SendUntilView(30056, champion, NDCPet::kRevPetChampionChangedNotify));
   EXPECT_TRUE(PetOf(7).IsChampion);
   EXPECT_FALSE(PetOf(7).SavePetBefore()->IsChampion);
 }
@@ -620,7 +620,7 @@ TEST_F(PetTest, LineUpAnswersReplaceWholeOrPositionsAndTableNoticesMerge) {
   auto* q = powers.add_petpowers();
   q->set_id(8);
   q->set_power(81);
-  ASSERT_TRUE(SendUntilView(30039, powers, "RevBattleConPetPowerChangedNotify"));
+  ASSERT_TRUE(SendUntilView(30039, powers, NDCPet::kRevBattleConPetPowerChangedNotify));
   EXPECT_EQ(def.PetPowersData.at(8).Power, 81);
   // Merging keeps the other entries.
   Pb::BattleCon_PetPowerChanged_Notify one;
@@ -628,20 +628,20 @@ TEST_F(PetTest, LineUpAnswersReplaceWholeOrPositionsAndTableNoticesMerge) {
   auto* r = one.add_petpowers();
   r->set_id(6);
   r->set_power(62);
-  ASSERT_TRUE(SendUntilView(30039, one, "RevBattleConPetPowerChangedNotify"));
+  ASSERT_TRUE(SendUntilView(30039, one, NDCPet::kRevBattleConPetPowerChangedNotify));
   EXPECT_EQ(def.PetPowersData.at(6).Power, 62);
   EXPECT_EQ(def.PetPowersData.at(8).Power, 81);
   Pb::BattleCon_PetAttrsChanged_Notify attrs;
   attrs.set_type(2);
   *attrs.add_petattrs() = Attrs(6, 77);
-  ASSERT_TRUE(SendUntilView(30038, attrs, "RevBattleConPetAttrsChangedNotify"));
+  ASSERT_TRUE(SendUntilView(30038, attrs, NDCPet::kRevBattleConPetAttrsChangedNotify));
   EXPECT_EQ(def.PetAttrsDic.at(6).FinalHp, 77);
   Pb::BattleCon_PetPredChanged_Notify preds;
   preds.set_type(2);
   auto* pred = preds.add_petpreds();
   pred->set_id(6);
   pred->add_preds(4);
-  ASSERT_TRUE(SendUntilView(30037, preds, "RevPetFateChangedNotify"));
+  ASSERT_TRUE(SendUntilView(30037, preds, NDCPet::kRevPetFateChangedNotify));
   EXPECT_EQ(def.PetPredsData.at(6).PredsList, (std::vector<int32_t>{4}));
 
   // A position notice replaces positions only.
@@ -649,7 +649,7 @@ TEST_F(PetTest, LineUpAnswersReplaceWholeOrPositionsAndTableNoticesMerge) {
   pos.set_type(2);
   pos.add_battlepets(7);
   pos.add_battlepets(0);
-  ASSERT_TRUE(SendUntilView(30022, pos, "RevPetBattlePosChangedNotify"));
+  ASSERT_TRUE(SendUntilView(30022, pos, NDCPet::kRevPetBattlePosChangedNotify));
   EXPECT_EQ(def.BattlePetsList, (std::vector<int64_t>{7, 0}));
   EXPECT_EQ(def.PetPowersData.count(8), 1u);
 
@@ -662,9 +662,9 @@ TEST_F(PetTest, LineUpAnswersReplaceWholeOrPositionsAndTableNoticesMerge) {
   auto* sp = set.mutable_con()->add_petpowers();
   sp->set_id(6);
   sp->set_power(1);
-  ASSERT_TRUE(SendUntilView(30018, set, "RevPetSetPetBattle"));
+  ASSERT_TRUE(SendUntilView(30018, set, NDCPet::kRevPetSetPetBattle));
   // The view hears the answer itself.
-  EXPECT_EQ(lastArg<Pb::Pet_SetPetBattle_Response>("RevPetSetPetBattle").con().type(), 2);
+  EXPECT_EQ(lastArg<Pb::Pet_SetPetBattle_Response>(NDCPet::kRevPetSetPetBattle).con().type(), 2);
   EXPECT_EQ(def.BattlePetsList, (std::vector<int64_t>{-1, 0, 6}));
   EXPECT_EQ(def.PetPowersData.count(8), 0u);
   EXPECT_EQ(def.PetAttrsDic.count(6), 0u);
@@ -672,9 +672,9 @@ TEST_F(PetTest, LineUpAnswersReplaceWholeOrPositionsAndTableNoticesMerge) {
 
   // Type 3 changes nothing, and the view still hears.
   set.mutable_con()->set_type(3);
-  ASSERT_TRUE(SendUntilView(30018, set, "RevPetSetPetBattle"));
+  ASSERT_TRUE(SendUntilView(30018, set, NDCPet::kRevPetSetPetBattle));
   pos.set_type(3);
-  ASSERT_TRUE(SendUntilView(30022, pos, "RevPetBattlePosChangedNotify"));
+  ASSERT_TRUE(SendUntilView(30022, pos, NDCPet::kRevPetBattlePosChangedNotify));
   EXPECT_EQ(def.BattlePetsList, (std::vector<int64_t>{-1, 0, 6}));
   EXPECT_EQ(att.BattlePetsList, (std::vector<int64_t>{5, 0, -1}));
 }
@@ -682,14 +682,14 @@ TEST_F(PetTest, LineUpAnswersReplaceWholeOrPositionsAndTableNoticesMerge) {
 // --- Follow, bag size ---
 
 TEST_F(PetTest, TheFollowerChangesOnlyWithItsNoticeAndBagUnlocksAnnounceOrAnswer) {
-  ASSERT_TRUE(SendUntilView(30029, Pb::Pet_Follow_Response{}, "RevPetFollowNotify"));
+  ASSERT_TRUE(SendUntilView(30029, Pb::Pet_Follow_Response{}, NDCPet::kRevPetFollowNotify));
   const int32_t before = Me().PetFollowId;
   EXPECT_EQ(Me().PetFollowId, before);
   Pb::Pet_FollowChanged_Notify follow;
   follow.set_id(6);
-  ASSERT_TRUE(SendUntilView(30030, follow, "RevPetFollowChangedNotify"));
+  ASSERT_TRUE(SendUntilView(30030, follow, NDCPet::kRevPetFollowChangedNotify));
   EXPECT_EQ(Me().PetFollowId, 6);
-  ASSERT_TRUE(SendUntilView(30030, Pb::Pet_FollowChanged_Notify{}, "RevPetFollowChangedNotify"));
+  ASSERT_TRUE(SendUntilView(30030, Pb::Pet_FollowChanged_Notify{}, NDCPet::kRevPetFollowChangedNotify));
   EXPECT_EQ(Me().PetFollowId, 0);
 
   // Chat template 1032 and its text.
@@ -710,8 +710,8 @@ TEST_F(PetTest, TheFollowerChangesOnlyWithItsNoticeAndBagUnlocksAnnounceOrAnswer
   // No view for a level unlock: the follow-up answer marks the packet done.
   ASSERT_TRUE(server_->Send(ClientType::Game, 30048,
                             [&] { auto s = level.SerializeAsString(); return std::vector<uint8_t>(s.begin(), s.end()); }()));
-  ASSERT_TRUE(SendUntilView(30029, Pb::Pet_Follow_Response{}, "RevPetFollowNotify"));
-  EXPECT_EQ(viewCalls("RevBagExpandResult"), 0);
+  ASSERT_TRUE(SendUntilView(30029, Pb::Pet_Follow_Response{}, NDCPet::kRevPetFollowNotify));
+  EXPECT_EQ(viewCalls(NDCPet::kRevBagExpandResult), 0);
   // The system line, filed with the level and the slots it adds.
   ASSERT_EQ(systemLines.size(), linesBefore + 1);
   EXPECT_EQ(systemLines.back()->GetChatMessage(), "level 20: 3 more");
@@ -727,7 +727,7 @@ TEST_F(PetTest, TheFollowerChangesOnlyWithItsNoticeAndBagUnlocksAnnounceOrAnswer
   bought.set_expandtype(2);
   bought.set_unlockbylv(slots + 3);
   bought.set_unlockbycost(5);
-  ASSERT_TRUE(SendUntilView(30048, bought, "RevBagExpandResult"));
+  ASSERT_TRUE(SendUntilView(30048, bought, NDCPet::kRevBagExpandResult));
   EXPECT_EQ(systemLines.size(), linesBefore + 1);
   EXPECT_EQ(announced, 1);
   Config::MessageContent::MessageContentConfigDic.Clear();
@@ -741,7 +741,7 @@ TEST_F(PetTest, TheFollowerChangesOnlyWithItsNoticeAndBagUnlocksAnnounceOrAnswer
   level.set_unlockbylv(slots + 4);
   ASSERT_TRUE(server_->Send(ClientType::Game, 30048,
                             [&] { auto s = level.SerializeAsString(); return std::vector<uint8_t>(s.begin(), s.end()); }()));
-  ASSERT_TRUE(SendUntilView(30029, Pb::Pet_Follow_Response{}, "RevPetFollowNotify"));
+  ASSERT_TRUE(SendUntilView(30029, Pb::Pet_Follow_Response{}, NDCPet::kRevPetFollowNotify));
   EXPECT_THAT(TipTexts(), ElementsAre(""));
   EXPECT_EQ(Me().PetBagUpDateNum, slots + 4);
 }
@@ -784,10 +784,10 @@ TEST_F(PetTest, TheReleaseChooserOffersEveryIdentifiedPetAndItsRefresherFollowsT
   EXPECT_EQ(release.kind, NDCPet::RELEASE_PETS);
   EXPECT_EQ(release.ids, (std::vector<int64_t>{5, 6, 7}));
   ASSERT_TRUE(release.refresher);
-  ASSERT_TRUE(SendUntilView(30050, Pb::Pet_Abandon_Response{}, "RevPetAbandonResponse"));
+  ASSERT_TRUE(SendUntilView(30050, Pb::Pet_Abandon_Response{}, NDCPet::kRevPetAbandonResponse));
   Pb::Pet_Removed_Notify removed;
   removed.add_petids(6);
-  ASSERT_TRUE(SendUntilView(30035, removed, "RevPetRemovedNotify"));
+  ASSERT_TRUE(SendUntilView(30035, removed, NDCPet::kRevPetRemovedNotify));
   std::vector<int64_t> list = {1, 2};
   release.refresher(list);
   EXPECT_EQ(list, (std::vector<int64_t>{5, 7}));
@@ -801,7 +801,7 @@ TEST_F(PetTest, SkillAnswers) {
   unlock.set_id(5);
   unlock.mutable_skill()->set_id("n1");
   unlock.mutable_skill()->set_unlock(true);
-  ASSERT_TRUE(SendUntilView(30006, unlock, "RevPetUnlockSkill"));
+  ASSERT_TRUE(SendUntilView(30006, unlock, NDCPet::kRevPetUnlockSkill));
   ASSERT_NE(PetOf(5).GetSkill("n1"), nullptr);
   ASSERT_NE(PetOf(5).SavePetBefore()->GetSkill("n1"), nullptr);
   EXPECT_EQ(log().Count(NDCPet::kTextNewUpgradeSkill), 0u);
@@ -812,7 +812,7 @@ TEST_F(PetTest, SkillAnswers) {
   upgrade.mutable_skill()->set_id("n2");
   upgrade.mutable_skill()->set_lv(4);
   ExpectError(NDCPet::kTextNewUpgradeSkill);
-  ASSERT_TRUE(SendUntilView(30007, upgrade, "RevPetUpgradeSkill"));
+  ASSERT_TRUE(SendUntilView(30007, upgrade, NDCPet::kRevPetUpgradeSkill));
   EXPECT_EQ(PetOf(5).GetSkill("n2")->Lv, 4);
   EXPECT_EQ(PetOf(5).SavePetBefore()->GetSkill("n2")->Lv, 4);
   EXPECT_EQ(log().Count(NDCPet::kTextNewUpgradeSkill), 1u);
@@ -820,7 +820,7 @@ TEST_F(PetTest, SkillAnswers) {
   // A known id at the max upgrade: updated, no further line.
   upgrade.mutable_skill()->set_id("s1");
   upgrade.mutable_skill()->set_lv(9);
-  ASSERT_TRUE(SendUntilView(30008, upgrade, "RevPetUpgradeSkillMax"));
+  ASSERT_TRUE(SendUntilView(30008, upgrade, NDCPet::kRevPetUpgradeSkillMax));
   EXPECT_EQ(PetOf(5).GetSkill("s1")->Lv, 9);
   EXPECT_EQ(log().Count(NDCPet::kTextNewUpgradeSkill), 1u);
 
@@ -834,7 +834,7 @@ TEST_F(PetTest, SkillAnswers) {
     r.set_id(5);
     r.set_index(index);
     r.set_skillid("zz");
-    ASSERT_TRUE(SendUntilView(30009, r, "RevPetReplaceBattleSkill"));
+    ASSERT_TRUE(SendUntilView(30009, r, NDCPet::kRevPetReplaceBattleSkill));
     EXPECT_EQ(PetOf(5).BattleSkills, (std::vector<std::string>{"s1", "s2"}));
     EXPECT_EQ(PetOf(5).SavePetBefore()->BattleSkills, PetOf(5).BattleSkills);
     EXPECT_THAT(trace(), ElementsAre("RevPetReplaceBattleSkill", "event:59", "event:60"));
@@ -844,7 +844,7 @@ TEST_F(PetTest, SkillAnswers) {
   valid.set_id(5);
   valid.set_index(1);
   valid.set_skillid("n1");
-  ASSERT_TRUE(SendUntilView(30009, valid, "RevPetReplaceBattleSkill"));
+  ASSERT_TRUE(SendUntilView(30009, valid, NDCPet::kRevPetReplaceBattleSkill));
   EXPECT_EQ(PetOf(5).BattleSkills, (std::vector<std::string>{"s1", "n1"}));
 
   // Learning: the snapshot keeps the old attributes and power.
@@ -856,7 +856,7 @@ TEST_F(PetTest, SkillAnswers) {
   *learn.mutable_newattrs() = Attrs(5, 130);
   learn.set_oldpower(500);
   learn.set_newpower(530);
-  ASSERT_TRUE(SendUntilView(30010, learn, "RevPetLearnMCSkill"));
+  ASSERT_TRUE(SendUntilView(30010, learn, NDCPet::kRevPetLearnMCSkill));
   EXPECT_EQ(PetOf(5).McSkills, (std::vector<int32_t>{12, -1}));
   EXPECT_EQ(PetOf(5).SavePetBefore()->McSkills, PetOf(5).McSkills);
   EXPECT_EQ(PetOf(5).BattleAttrs.FinalHp, 130);
@@ -869,7 +869,7 @@ TEST_F(PetTest, SkillAnswers) {
   slot.add_mcskills(12);
   slot.add_mcskills(0);
   slot.add_mcskills(-1);
-  ASSERT_TRUE(SendUntilView(30053, slot, "RevPetUnlockMcSkillSolt"));
+  ASSERT_TRUE(SendUntilView(30053, slot, NDCPet::kRevPetUnlockMcSkillSolt));
   EXPECT_EQ(PetOf(5).McSkills.size(), 3u);
   EXPECT_EQ(PetOf(5).SavePetBefore()->McSkills.size(), 3u);
   EXPECT_EQ(PetOf(5).mcSkillsLockData.size(), 1u);
@@ -880,7 +880,7 @@ TEST_F(PetTest, SkillAnswers) {
   lock.set_petid(5);
   lock.add_lockdata(true);
   lock.add_lockdata(false);
-  ASSERT_TRUE(SendUntilView(30040, lock, "RevPetSetMcSkillLockData"));
+  ASSERT_TRUE(SendUntilView(30040, lock, NDCPet::kRevPetSetMcSkillLockData));
   EXPECT_EQ(PetOf(5).mcSkillsLockData, (std::vector<bool>{true, false}));
   EXPECT_THAT(trace(), ElementsAre("RevPetSetMcSkillLockData"));
 }
@@ -891,7 +891,7 @@ TEST_F(PetTest, TheSnapshotSkillMapOnlyGrows) {
   evo.set_protoid(1);
   auto* s = evo.add_skills();
   s->set_id("e1");
-  ASSERT_TRUE(SendUntilView(30013, evo, "RevPetEvo"));
+  ASSERT_TRUE(SendUntilView(30013, evo, NDCPet::kRevPetEvo));
   ASSERT_EQ(PetOf(5).GetSkill("s1"), nullptr);
   NDCPet::RefreshSkillsBefore(&PetOf(5));
   // Evolution with the hub closed replaced the snapshot's skills; a merge
@@ -915,9 +915,9 @@ TEST_F(PetTest, AfterClearModelsKeepingTheAccountOnlyTheNewControllerHandlesPetP
   Step();
   fresh->AddView("RevPetChampionChangedNotify", viewObject_);
   ClearTrace();
-  ASSERT_TRUE(SendUntilView(30056, Pb::Pet_ChampionChanged_Notify{}, "RevPetChampionChangedNotify"));
+  ASSERT_TRUE(SendUntilView(30056, Pb::Pet_ChampionChanged_Notify{}, NDCPet::kRevPetChampionChangedNotify));
   Step();
-  EXPECT_EQ(viewCalls("RevPetChampionChangedNotify"), 1);
+  EXPECT_EQ(viewCalls(NDCPet::kRevPetChampionChangedNotify), 1);
 }
 
 }  // namespace
@@ -931,7 +931,7 @@ TEST_F(PetTest, ACharacteristicChoiceIsSentWhateverItsIndex) {
   offered.set_id(5);
   offered.add_charistics(11);
   offered.add_charistics(12);
-  ASSERT_TRUE(SendUntilView(30002, offered, "RevPetRefreshCharistic"));
+  ASSERT_TRUE(SendUntilView(30002, offered, NDCPet::kRevPetRefreshCharistic));
   EXPECT_EQ(PetOf(5).RefreshCharistics, (std::vector<int32_t>{11, 12}));
   Pb::Pet_ReplaceCharistic choice;
   choice.set_id(5);
@@ -950,7 +950,7 @@ TEST_F(PetTest, ACharacteristicChoiceIsSentWhateverItsIndex) {
   taken.set_charistic(12);
   *taken.mutable_oldattrs() = Attrs(5, 100);
   *taken.mutable_newattrs() = Attrs(5, 120);
-  ASSERT_TRUE(SendUntilView(30003, taken, "RevPetReplaceCharistic"));
+  ASSERT_TRUE(SendUntilView(30003, taken, NDCPet::kRevPetReplaceCharistic));
   EXPECT_EQ(PetOf(5).Characteristic, 12);
   EXPECT_TRUE(PetOf(5).RefreshCharistics.empty());
   EXPECT_EQ(PetOf(5).SavePetBefore()->Characteristic, 12);

@@ -72,7 +72,7 @@ TEST_F(PetTest, WearingTakingOffSwappingAndRemovingKeepPiecesAndSlotsInStep) {
   *swap.mutable_newattrs() = Attrs(5, 180);
   swap.set_oldpower(500);
   swap.set_newpower(580);
-  ASSERT_TRUE(SendUntilView(30026, swap, "RevPetTakeOnEquip"));
+  ASSERT_TRUE(SendUntilView(30026, swap, NDCPet::kRevPetTakeOnEquip));
   EXPECT_EQ(Me().GetNoPileItem(900)->PetEquipmentData.WearPetID, 0);
   EXPECT_EQ(Me().GetNoPileItem(903)->PetEquipmentData.WearPetID, 0);
   EXPECT_EQ(PetOf(5).EquipId, 903);
@@ -85,12 +85,12 @@ TEST_F(PetTest, WearingTakingOffSwappingAndRemovingKeepPiecesAndSlotsInStep) {
   Pb::Pet_TakeOnEquipResponse off;
   off.set_targetpetid(5);
   off.set_equipinstanceid(903);
-  ASSERT_TRUE(SendUntilView(30026, off, "RevPetTakeOnEquip"));
+  ASSERT_TRUE(SendUntilView(30026, off, NDCPet::kRevPetTakeOnEquip));
   ASSERT_NO_FATAL_FAILURE(ExpectWearInvariant());
   Pb::Pet_TakeOnEquipResponse on;
   on.set_targetpetid(6);
   on.set_equipid(900);
-  ASSERT_TRUE(SendUntilView(30026, on, "RevPetTakeOnEquip"));
+  ASSERT_TRUE(SendUntilView(30026, on, NDCPet::kRevPetTakeOnEquip));
   EXPECT_EQ(Me().GetNoPileItem(900)->PetEquipmentData.WearPetID, 6);
   ASSERT_NO_FATAL_FAILURE(ExpectWearInvariant());
 
@@ -103,7 +103,7 @@ TEST_F(PetTest, WearingTakingOffSwappingAndRemovingKeepPiecesAndSlotsInStep) {
   *crystal.mutable_oldattrs() = Attrs(6, 100);
   *crystal.mutable_newattrs() = Attrs(6, 140);
   crystal.set_newpower(640);
-  ASSERT_TRUE(SendUntilView(30017, crystal, "RevPetEquipCrystal"));
+  ASSERT_TRUE(SendUntilView(30017, crystal, NDCPet::kRevPetEquipCrystal));
   EXPECT_EQ(Me().GetZCrystal(904)->zc.PetId, 6);
   EXPECT_EQ(PetOf(6).SavePetBefore()->CrystalIds, PetOf(6).CrystalIds);
   EXPECT_EQ(PetOf(6).SavePetBefore()->crystalAuit, PetOf(6).crystalAuit);
@@ -115,7 +115,7 @@ TEST_F(PetTest, WearingTakingOffSwappingAndRemovingKeepPiecesAndSlotsInStep) {
   // crystal pet 5 wears ends with pet 6 while pet 5's map keeps it.
   crystal.set_index(PetOf(6).CrystalsNumMax);
   crystal.set_itemid(901);
-  ASSERT_TRUE(SendUntilView(30017, crystal, "RevPetEquipCrystal"));
+  ASSERT_TRUE(SendUntilView(30017, crystal, NDCPet::kRevPetEquipCrystal));
   EXPECT_EQ(PetOf(6).CrystalIds.at(6), 901);
   EXPECT_EQ(Me().GetZCrystal(901)->zc.PetId, 6);
   EXPECT_THAT(PetOf(5).CrystalIds, testing::Contains(testing::Pair(testing::_, 901)));
@@ -123,13 +123,13 @@ TEST_F(PetTest, WearingTakingOffSwappingAndRemovingKeepPiecesAndSlotsInStep) {
   Pb::Pet_EquipCrystalList_Response back;
   back.set_id(6);
   (*back.mutable_crystalids())[2] = 904;
-  ASSERT_TRUE(SendUntilView(30036, back, "RevPetEquipCrystalList"));
+  ASSERT_TRUE(SendUntilView(30036, back, NDCPet::kRevPetEquipCrystalList));
   EXPECT_EQ(PetOf(6).CrystalIds, (std::map<int32_t, int32_t>{{2, 904}}));
 
   // All of pet 5's crystals off, then both back on.
   Pb::Pet_EquipCrystalList_Response none;
   none.set_id(5);
-  ASSERT_TRUE(SendUntilView(30036, none, "RevPetEquipCrystalList"));
+  ASSERT_TRUE(SendUntilView(30036, none, NDCPet::kRevPetEquipCrystalList));
   // A crystal taken off is marked as worn by no pet with -1.
   EXPECT_EQ(Me().GetZCrystal(901)->zc.PetId, -1);
   EXPECT_EQ(Me().GetZCrystal(902)->zc.PetId, -1);
@@ -138,7 +138,7 @@ TEST_F(PetTest, WearingTakingOffSwappingAndRemovingKeepPiecesAndSlotsInStep) {
   both.set_id(5);
   (*both.mutable_crystalids())[0] = 901;
   (*both.mutable_crystalids())[1] = 902;
-  ASSERT_TRUE(SendUntilView(30036, both, "RevPetEquipCrystalList"));
+  ASSERT_TRUE(SendUntilView(30036, both, NDCPet::kRevPetEquipCrystalList));
   ASSERT_NO_FATAL_FAILURE(ExpectWearInvariant());
 
   // Removing the wearers frees everything they wore.
@@ -146,7 +146,7 @@ TEST_F(PetTest, WearingTakingOffSwappingAndRemovingKeepPiecesAndSlotsInStep) {
   Pb::Pet_Removed_Notify removed;
   removed.add_petids(5);
   removed.add_petids(6);
-  ASSERT_TRUE(SendUntilView(30035, removed, "RevPetRemovedNotify"));
+  ASSERT_TRUE(SendUntilView(30035, removed, NDCPet::kRevPetRemovedNotify));
   EXPECT_EQ(Me().GetNoPileItem(900)->PetEquipmentData.WearPetID, 0);
   for (int32_t id : {901, 902, 904}) EXPECT_EQ(Me().GetZCrystal(id)->zc.PetId, 0) << id;
   EXPECT_THAT(trace(), ElementsAre("RevPetRemovedNotifyBefore", "event:48", "event:47", "event:52", "event:50",
@@ -159,7 +159,7 @@ TEST_F(PetTest, UpgradeAndStrengtheningFloorTheLevelAtOneAndDecompositionKeepsZe
   upgrade.mutable_equip()->set_instid(903);
   upgrade.mutable_equip()->set_upgradelv(0);
   upgrade.set_petid(7);
-  ASSERT_TRUE(SendUntilView(30024, upgrade, "PetEquipLvUpResponse"));
+  ASSERT_TRUE(SendUntilView(30024, upgrade, NDCPet::kPetEquipLvUpResponse));
   EXPECT_EQ(Me().GetNoPileItem(903)->PetEquipmentData.CurrentLv, 1);
   EXPECT_EQ(PetOf(7).EquipId, 903);
 
@@ -169,7 +169,7 @@ TEST_F(PetTest, UpgradeAndStrengtheningFloorTheLevelAtOneAndDecompositionKeepsZe
   streng.mutable_equip()->set_instid(903);
   streng.mutable_equip()->set_upgradelv(4);
   streng.mutable_equip()->set_strenglv(2);
-  ASSERT_TRUE(SendUntilView(30025, streng, "PetEquipStreng"));
+  ASSERT_TRUE(SendUntilView(30025, streng, NDCPet::kPetEquipStreng));
   EXPECT_EQ(Me().GetNoPileItem(903)->PetEquipmentData.CurrentStrengLv, 2);
   EXPECT_EQ(Me().GetNoPileItem(903)->PetEquipmentData.CurrentLv, 4);
   EXPECT_THAT(events(), ElementsAre("event:51"));
@@ -178,7 +178,7 @@ TEST_F(PetTest, UpgradeAndStrengtheningFloorTheLevelAtOneAndDecompositionKeepsZe
   Pb::EquipSlove_Resp slove;
   slove.mutable_equip()->set_instid(903);
   slove.mutable_equip()->set_upgradelv(0);
-  ASSERT_TRUE(SendUntilView(30032, slove, "EquipSloveResponse"));
+  ASSERT_TRUE(SendUntilView(30032, slove, NDCPet::kEquipSloveResponse));
   EXPECT_EQ(Me().GetNoPileItem(903)->PetEquipmentData.CurrentLv, 0);
   EXPECT_THAT(events(), ::testing::IsEmpty());
 }
@@ -205,7 +205,7 @@ TEST_F(PetTest, IntensifyingACrystalSetsItsLevelAndOrdersItsPropertiesByTheirKey
     p->set_packetid(packet);
     p->set_rate(packet * 10);
   }
-  ASSERT_TRUE(SendUntilView(30021, up, "RevPetZcrystalUpLv"));
+  ASSERT_TRUE(SendUntilView(30021, up, NDCPet::kRevPetZcrystalUpLv));
   const auto crystal = Me().GetZCrystal(904);
   EXPECT_EQ(crystal->zc.CurLv, 5);
   EXPECT_EQ(crystal->zc.CurExp, 33);

@@ -29,21 +29,32 @@
 namespace pettest {
 
 const std::vector<std::string>& ViewNames() {
-  static const std::vector<std::string> names = {
-      "RevPetRefreshIndivi", "RevPetRefreshCharistic", "RevPetReplaceCharistic", "RevPetRefreshCharacter",
-      "RevPetReplaceCharacter", "RevPetUnlockSkill", "RevPetUpgradeSkill", "RevPetUpgradeSkillMax",
-      "RevPetReplaceBattleSkill", "RevPetLearnMCSkill", "RevPetUnlockMcSkillSolt", "RevPetUpgradeStar",
-      "RevPetUpgradeStage", "RevPetEvo", "RevPetAwake", "RevPetBattleAttrsChanged", "RevPetTakeOnEquip",
-      "PetEquipLvUpResponse", "PetEquipStreng", "EquipSloveResponse", "RevPetEquipCrystal",
-      "RevPetEquipCrystalList", "RevPetZcrystalUpLv", "RevPetBattlePosChangedNotify",
-      "RevPetBattleSkillPosChangedNotify", "RevPetSetPetBattle", "RevPetFateChangedNotify", "RevPetUseAddExpItem",
-      "RevPetExpChangedNotify", "RevPetCreatedNotify", "RevPetFollowNotify", "RevPetFollowChangedNotify",
-      "RevPetPowerChangedNotify", "RevPetRemovedNotifyBefore", "RevPetRemovedNotify",
-      "RevBattleConPetAttrsChangedNotify", "RevBattleConPetPowerChangedNotify", "RevPetSetMcSkillLockData",
-      "RevPetIndentify", "RevPetInherit", "RevBagExpandResult", "RevPetInFamilyChangeNotify",
-      "RevPetAbandonResponse", "RevPetSkillStateChangedNotify", "RevPetDegradationResponse",
-      "RevPetRebornResponse", "RevPetUsePracticeItemResponse", "RevPetChampionChangedNotify",
-  };
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (std::string_view name : {
+        NDCPet::kRevPetRefreshIndivi.name, NDCPet::kRevPetRefreshCharistic.name,
+        NDCPet::kRevPetReplaceCharistic.name, NDCPet::kRevPetRefreshCharacter.name,
+        NDCPet::kRevPetReplaceCharacter.name, NDCPet::kRevPetUnlockSkill.name, NDCPet::kRevPetUpgradeSkill.name,
+        NDCPet::kRevPetUpgradeSkillMax.name, NDCPet::kRevPetReplaceBattleSkill.name,
+        NDCPet::kRevPetLearnMCSkill.name, NDCPet::kRevPetUnlockMcSkillSolt.name, NDCPet::kRevPetUpgradeStar.name,
+        NDCPet::kRevPetUpgradeStage.name, NDCPet::kRevPetEvo.name, NDCPet::kRevPetAwake.name,
+        NDCPet::kRevPetBattleAttrsChanged.name, NDCPet::kRevPetTakeOnEquip.name, NDCPet::kPetEquipLvUpResponse.name,
+        NDCPet::kPetEquipStreng.name, NDCPet::kEquipSloveResponse.name, NDCPet::kRevPetEquipCrystal.name,
+        NDCPet::kRevPetEquipCrystalList.name, NDCPet::kRevPetZcrystalUpLv.name,
+        NDCPet::kRevPetBattlePosChangedNotify.name, NDCPet::kRevPetBattleSkillPosChangedNotify.name,
+        NDCPet::kRevPetSetPetBattle.name, NDCPet::kRevPetFateChangedNotify.name, NDCPet::kRevPetUseAddExpItem.name,
+        NDCPet::kRevPetExpChangedNotify.name, NDCPet::kRevPetCreatedNotify.name, NDCPet::kRevPetFollowNotify.name,
+        NDCPet::kRevPetFollowChangedNotify.name, NDCPet::kRevPetPowerChangedNotify.name,
+        NDCPet::kRevPetRemovedNotifyBefore.name, NDCPet::kRevPetRemovedNotify.name,
+        NDCPet::kRevBattleConPetAttrsChangedNotify.name, NDCPet::kRevBattleConPetPowerChangedNotify.name,
+        NDCPet::kRevPetSetMcSkillLockData.name, NDCPet::kRevPetIndentify.name, NDCPet::kRevPetInherit.name,
+        NDCPet::kRevBagExpandResult.name, NDCPet::kRevPetInFamilyChangeNotify.name,
+        NDCPet::kRevPetAbandonResponse.name, NDCPet::kRevPetSkillStateChangedNotify.name,
+        NDCPet::kRevPetDegradationResponse.name, NDCPet::kRevPetRebornResponse.name,
+        NDCPet::kRevPetUsePracticeItemResponse.name, NDCPet::kRevPetChampionChangedNotify.name})
+      out.emplace_back(name);
+    return out;
+  }();
   return names;
 }
 
@@ -125,6 +136,7 @@ void PetTest::SetUp() {
   Net::NetClock::FollowRuntime(runtime());
   GlobalEvent::InitEventStrings();
   SDKInterface::Init();
+  SDKInterface::RegisterTypes();
   RegisterWindowTypes();
   NDCAccount::Register();
   NDCPet::Register();
@@ -224,10 +236,6 @@ void PetTest::ResetStatics() {
   // events.
   Model::User::ResetStatics();
   SamplePackageFixture::ResetStatics();
-  NDCAccount::ResetStatics();
-  ControlGetNewPetData::Hooks::Reset();
-  SDKInterface::ResetForTesting();
-  SDKHooks::Reset();
 }
 
 NDCPet* PetTest::pet() { return NetDataControllerManager::Singleton().GetModel<NDCPet>(); }

@@ -14,6 +14,7 @@
 
 #include "protocol/pet/NDCPet.h"
 #include "engine/core/Component.h"
+#include "engine/core/MessageKey.h"
 #include "support/RecordingView.h"
 #include "fixtures/gameserver/AccountScript.h"
 #include "fixtures/gameserver/GameServer.h"
@@ -57,15 +58,34 @@ class PetTest : public engine::testing::SamplePackageFixture {
                      uint32_t errcode = 0);
   bool SendRawUntilView(uint32_t id, const std::vector<uint8_t>& body, const std::string& view,
                         uint32_t errcode = 0);
+  // The same, by the controller's view key.
+  template <class M>
+  bool SendUntilView(uint32_t id, const google::protobuf::Message& msg, const engine::MessageKey<M>& view,
+                     uint32_t errcode = 0) {
+    return SendUntilView(id, msg, std::string(view.name), errcode);
+  }
+  template <class M>
+  bool SendRawUntilView(uint32_t id, const std::vector<uint8_t>& body, const engine::MessageKey<M>& view,
+                        uint32_t errcode = 0) {
+    return SendRawUntilView(id, body, std::string(view.name), errcode);
+  }
   // Writes raw bytes to the game connection.
   bool Write(const std::vector<uint8_t>& bytes);
   int viewCalls(const std::string& view) const;
+  template <class M>
+  int viewCalls(const engine::MessageKey<M>& view) const {
+    return viewCalls(std::string(view.name));
+  }
   // The last argument a view got, as T.
   template <class T>
   T lastArg(const std::string& view) const {
     for (auto* v : views_)
       if (v->name == view && !v->args.empty()) return std::any_cast<T>(v->args.back());
     return T{};
+  }
+  template <class T, class M>
+  T lastArg(const engine::MessageKey<M>& view) const {
+    return lastArg<T>(std::string(view.name));
   }
   // Entries of the trace since the last ClearTrace (views by name, events as
   // "event:N").

@@ -44,12 +44,18 @@ Model::User& Me() { return *Model::User::Me; }
 Model::Pet& PetOf(int64_t id) { return *Me().GetPet(id); }
 
 const std::vector<std::string>& PracticeViews() {
-  static const std::vector<std::string> names = {
-      "RevPracticeRefreshPlace", "RevPracticePetStartPractice", "RevPracticeQuikenPetPractice",
-      "RevPracticeTakePetPracticeBonuse", "RevPracticeShareTidbit", "RevPracticeAddPetPropLevel",
-      "RevPracticeResetPropLevel", "RevPracticePetPracticeDataChangedNotify", "RevPracticeTidbitUnlockNotify",
-      "RevPracticeTidbitAllUnlockNotify", "RevPracticePlaceUnlockNotify", NDCPractice::kLightTipView,
-  };
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (std::string_view name : {
+        NDCPractice::kRevPracticeRefreshPlace.name, NDCPractice::kRevPracticePetStartPractice.name,
+        NDCPractice::kRevPracticeQuikenPetPractice.name, NDCPractice::kRevPracticeTakePetPracticeBonuse.name,
+        NDCPractice::kRevPracticeShareTidbit.name, NDCPractice::kRevPracticeAddPetPropLevel.name,
+        NDCPractice::kRevPracticeResetPropLevel.name, NDCPractice::kRevPracticePetPracticeDataChangedNotify.name,
+        NDCPractice::kRevPracticeTidbitUnlockNotify.name, NDCPractice::kRevPracticeTidbitAllUnlockNotify.name,
+        NDCPractice::kRevPracticePlaceUnlockNotify.name, std::string_view(NDCPractice::kLightTipView)})
+      out.emplace_back(name);
+    return out;
+  }();
   return names;
 }
 
@@ -59,7 +65,8 @@ std::vector<std::pair<std::string, std::string>> TickEvents() {
   std::vector<std::pair<std::string, std::string>> out;
   for (int e : {70, 33, 142, 143, 145, 160})
     out.emplace_back(GlobalEvent::GetString(static_cast<GlobalEvent_Type>(e)), "event:" + std::to_string(e));
-  for (const char* name : {"OpenCountDownTime", "TestExceedBeforeSaveDay"}) out.emplace_back(name, name);
+  for (std::string_view name : {NDCPet::kOpenCountDownTime.name, NDCPet::kTestExceedBeforeSaveDay.name})
+    out.emplace_back(name, name);
   return out;
 }
 
@@ -126,7 +133,7 @@ TEST_F(PracticeTest, EveryRegistrationShowsAnErrorCodeAsATipAndChangesNothing) {
     ClearTrace();
     manager().CloseAllTips();
     ASSERT_TRUE(server_->Send(ClientType::Game, id, raw, 7));
-    ASSERT_TRUE(SendUntilView(30056, marker, "RevPetChampionChangedNotify"));
+    ASSERT_TRUE(SendUntilView(30056, marker, NDCPet::kRevPetChampionChangedNotify));
     EXPECT_THAT(TipTexts(), ElementsAre("7"));
     EXPECT_THAT(trace(), ElementsAre("RevPetChampionChangedNotify"));
     EXPECT_EQ(PetOf(5).practiceData.point, 0);
@@ -185,7 +192,7 @@ TEST_F(PracticeTest, LevelsAndResetKeepPetAndSnapshotAlikeWhilePracticeItemsChan
   level.set_lv(2);
   level.set_point(11);
   level.set_costtotalpoint(99);
-  ASSERT_TRUE(SendUntilView(Id(M::PracticeAddPetPropLevel), level, "RevPracticeAddPetPropLevel"));
+  ASSERT_TRUE(SendUntilView(Id(M::PracticeAddPetPropLevel), level, NDCPractice::kRevPracticeAddPetPropLevel));
   EXPECT_THAT(events(), ElementsAre("event:53"));
   for (const Model::Pet* p : {&PetOf(5), PetOf(5).SavePetBefore()}) {
     EXPECT_EQ(p->practiceData.GetPropLvDataValue(4), 2);
@@ -196,7 +203,7 @@ TEST_F(PracticeTest, LevelsAndResetKeepPetAndSnapshotAlikeWhilePracticeItemsChan
   reset.set_petid(5);
   reset.set_point(30);
   ClearTrace();
-  ASSERT_TRUE(SendUntilView(Id(M::PracticeResetPropLevel), reset, "RevPracticeResetPropLevel"));
+  ASSERT_TRUE(SendUntilView(Id(M::PracticeResetPropLevel), reset, NDCPractice::kRevPracticeResetPropLevel));
   EXPECT_THAT(events(), ElementsAre("event:53"));
   for (const Model::Pet* p : {&PetOf(5), PetOf(5).SavePetBefore()}) {
     EXPECT_TRUE(p->practiceData.propLvData.empty());
@@ -207,7 +214,7 @@ TEST_F(PracticeTest, LevelsAndResetKeepPetAndSnapshotAlikeWhilePracticeItemsChan
   items.set_petid(5);
   items.set_point(45);
   ClearTrace();
-  ASSERT_TRUE(SendUntilView(Id(M::PetUsePracticeItem), items, "RevPetUsePracticeItemResponse"));
+  ASSERT_TRUE(SendUntilView(Id(M::PetUsePracticeItem), items, NDCPet::kRevPetUsePracticeItemResponse));
   EXPECT_EQ(PetOf(5).practiceData.point, 45);
   EXPECT_EQ(PetOf(5).SavePetBefore()->practiceData.point, 30);
   // The item answer changes the points alone: no points event goes out.
@@ -220,7 +227,7 @@ TEST_F(PracticeTest, PlacesStartNoticeAndTidbitsKeepThePlayersRecord) {
   places.set_nextrefreshtime(500);
   places.add_refreshplaces(9);
   places.add_refreshplaces(4);
-  ASSERT_TRUE(SendUntilView(Id(M::PracticeRefreshPlace), places, "RevPracticeRefreshPlace"));
+  ASSERT_TRUE(SendUntilView(Id(M::PracticeRefreshPlace), places, NDCPractice::kRevPracticeRefreshPlace));
   EXPECT_EQ(data.RefreshPlacesList, (std::vector<int32_t>{9, 4}));
   EXPECT_EQ(data.NextRefreshTime, 500);
 
@@ -228,7 +235,7 @@ TEST_F(PracticeTest, PlacesStartNoticeAndTidbitsKeepThePlayersRecord) {
   Pb::Practice_PetStartPractice_Response start;
   start.set_nextrefreshtime(600);
   ClearTrace();
-  ASSERT_TRUE(SendUntilView(Id(M::PracticePetStartPractice), start, "RevPracticePetStartPractice"));
+  ASSERT_TRUE(SendUntilView(Id(M::PracticePetStartPractice), start, NDCPractice::kRevPracticePetStartPractice));
   EXPECT_THAT(trace(), ElementsAre("event:70", "RevPracticePetStartPractice"));
   EXPECT_EQ(data.NextRefreshTime, 600);
   EXPECT_EQ(data.RefreshPlacesList, (std::vector<int32_t>{9, 4}));
@@ -261,31 +268,31 @@ TEST_F(PracticeTest, PlacesStartNoticeAndTidbitsKeepThePlayersRecord) {
   // A duplicate place notice changes nothing.
   Pb::Practice_PlaceUnlock_Notify unlock;
   unlock.set_unlockplaceid(2);
-  ASSERT_TRUE(SendUntilView(Id(M::PracticePlaceUnlock), unlock, "RevPracticePlaceUnlockNotify"));
-  ASSERT_TRUE(SendUntilView(Id(M::PracticePlaceUnlock), unlock, "RevPracticePlaceUnlockNotify"));
+  ASSERT_TRUE(SendUntilView(Id(M::PracticePlaceUnlock), unlock, NDCPractice::kRevPracticePlaceUnlockNotify));
+  ASSERT_TRUE(SendUntilView(Id(M::PracticePlaceUnlock), unlock, NDCPractice::kRevPracticePlaceUnlockNotify));
   EXPECT_EQ(data.UnlockPlacesList, (std::vector<int32_t>{1, 2}));
 
   // A tidbit the record never listed gets a state of its own.
   Pb::Practice_TidbitUnlock_Notify tidbit;
   tidbit.set_tidbitid(31);
   (*tidbit.mutable_items())[1001] = 5;
-  ASSERT_TRUE(SendUntilView(Id(M::PracticeTidbitUnlock), tidbit, "RevPracticeTidbitUnlockNotify"));
+  ASSERT_TRUE(SendUntilView(Id(M::PracticeTidbitUnlock), tidbit, NDCPractice::kRevPracticeTidbitUnlockNotify));
   ASSERT_NE(data.GetTidbitState(31), nullptr);
   EXPECT_TRUE(data.GetTidbitState(31)->Unlock);
   EXPECT_FALSE(data.GetTidbitState(31)->Shared);
   Pb::Practice_ShareTidbit_Response share;
   share.set_tidbitid(31);
-  ASSERT_TRUE(SendUntilView(Id(M::PracticeShareTidbit), share, "RevPracticeShareTidbit"));
+  ASSERT_TRUE(SendUntilView(Id(M::PracticeShareTidbit), share, NDCPractice::kRevPracticeShareTidbit));
   EXPECT_TRUE(data.GetTidbitState(31)->Unlock);
   EXPECT_TRUE(data.GetTidbitState(31)->Shared);
   share.set_tidbitid(32);
-  ASSERT_TRUE(SendUntilView(Id(M::PracticeShareTidbit), share, "RevPracticeShareTidbit"));
+  ASSERT_TRUE(SendUntilView(Id(M::PracticeShareTidbit), share, NDCPractice::kRevPracticeShareTidbit));
   EXPECT_FALSE(data.GetTidbitState(32)->Unlock);
   EXPECT_TRUE(data.GetTidbitState(32)->Shared);
 
   Pb::Practice_TidbitAllUnlock_Notify all;
   all.set_getalltidbitbonus(true);
-  ASSERT_TRUE(SendUntilView(Id(M::PracticeTidbitAllUnlock), all, "RevPracticeTidbitAllUnlockNotify"));
+  ASSERT_TRUE(SendUntilView(Id(M::PracticeTidbitAllUnlock), all, NDCPractice::kRevPracticeTidbitAllUnlockNotify));
   EXPECT_TRUE(data.GetAllTidbitBonus);
 }
 

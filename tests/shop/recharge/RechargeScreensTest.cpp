@@ -18,6 +18,7 @@
 #include "protocol/activity/NDCRechargesRecord.h"
 #include "protocol/ids/ActivityIds.h"
 #include "protocol/ids/TaskIds.h"
+#include "protocol/pet/NDCPet.h"
 #include "protocol/task/task.pb.h"
 #include "shop/recharge/MedalWindows.h"
 #include "shop/recharge/RechargeCards.h"
@@ -224,10 +225,10 @@ TEST_F(RechargeScreensTest, DailyGiftsFollowThePeriodAndTheGiftStopsShakingWhenT
 
   // 05:00:01 of the next day still counts the purchase; 05:00:02 does not.
   now_ = kNow + 17 * 3600 + 1;
-  Messenger::Broadcast("TestExceedBeforeSaveDay");
+  Messenger::Broadcast(NDCPet::kTestExceedBeforeSaveDay);
   EXPECT_TRUE(Active(bought, "btn/btn1"));
   now_ = kNow + 17 * 3600 + 2;
-  Messenger::Broadcast("TestExceedBeforeSaveDay");
+  Messenger::Broadcast(NDCPet::kTestExceedBeforeSaveDay);
   EXPECT_TRUE(Active(bought, "btn/btn0"));
   EXPECT_FALSE(Active(bought, "btn/btn1"));
   now_ = kNow + 0.5;
