@@ -114,7 +114,6 @@ class DramaFixture : public maptest::MapFixture {
     WinEnterPostcard::ishide = false;
     WinEnterChest::ishide = false;
     Collection::isPause = false;
-    engine::AudioSystem::Reset();
   }
 
   // The drama messages the game server received.

@@ -19,7 +19,6 @@ class BattleClearingTest : public WorldTest {
     scene_ = MakeScene(7);
   }
   void TearDown() override {
-    engine::RenderSettings::Reset();
     WorldTest::TearDown();
   }
   // A cell whose centre is `center`, with tree models at `trees` and bush

@@ -114,7 +114,6 @@ class BattleFixture : public MapFixture {
   void ResetStatics() override {
     MapFixture::ResetStatics();
     MapBattle::create = nullptr;
-    engine::AudioSystem::Reset();
     // A battle left running hides the map's entry prompts.
     WinEnterCollection::ishide = false;
     WinEnterPostcard::ishide = false;

@@ -26,7 +26,6 @@ using Level = GraphicSettings::Level;
 class GraphicSettingsTest : public WorldTest {
  protected:
   void TearDown() override {
-    engine::SystemInfo::Reset();
     engine::AndroidBridge::Install(nullptr);
     engine::AndroidBridge::ClearPending();
     Main::_instance = {};

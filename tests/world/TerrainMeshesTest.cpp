@@ -65,7 +65,6 @@ class TerrainMeshesTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    engine::GC::Reset();
     GraphicSettings::qualitysettings = GraphicSettings::DefaultSettings();
     // The current map scene, on a map whose mesh bundle is kMeshBundle.
     scene_ = MakeCurrentMapScene();

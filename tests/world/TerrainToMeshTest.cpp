@@ -31,7 +31,6 @@ using Info = TerrainToMesh::TerrainConvertInfo;
 class TerrainToMeshTest : public WorldTest {
  protected:
   void TearDown() override {
-    engine::SystemInfo::Reset();
     WorldTest::TearDown();
   }
   // A terrain of `res` samples a side, `side` units wide and 100 high,

@@ -36,7 +36,6 @@ class WeatherTest : public WorldTest {
     w._weather_secondsOfEvening = w._weather_secondsOfMorning + 600;
   }
   void TearDown() override {
-    engine::TimeZoneSetting::Reset();
     WorldTest::TearDown();
   }
   // Moves the clock to `seconds` since start-up, onto a frame of the clock

@@ -101,9 +101,6 @@ class WorldTest : public engine::testing::RuntimeFixture {
     MapGround::ForgetTerrains();
     Model::ResetUserStatics();
     Messenger::ResetForTesting();
-    engine::QualitySettings::Reset();
-    engine::ShaderGlobals::Reset();
-    engine::Resources::Reset();
     Config::ChestItem::ChestItemConfigDic.Clear();
     Config::ChestItem::ChestItemByMapDic.Clear();
     Config::PostCardData::PostCardConfigDic.Clear();

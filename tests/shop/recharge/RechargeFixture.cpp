@@ -89,7 +89,6 @@ void RechargeFixture::TearDown() {
   Config::TableHooks::channelCurrency = nullptr;
   WinReCharge::rechargeType = 1;
   WinReCharge::ReopenCharge = false;
-  engine::TimeZoneSetting::Reset();
 }
 
 void RechargeFixture::EnterGame(const fixtures::RechargeScript::Record& rec, std::vector<Pb::TaskState> tasks,

@@ -88,7 +88,6 @@ void SocialWindowFixture::SetUp() {
 
 void SocialWindowFixture::TearDown() {
   Qz::Tools::SetServerTimeSource(nullptr);
-  engine::TimeZoneSetting::Reset();
   SocialFixture::TearDown();
 }
 
