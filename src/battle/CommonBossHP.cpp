@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "net/BattleKeys.h"
 #include "net/Messenger.h"
 #include "protocol/battle/fight.pb.h"
 #include "qz/Format.h"
@@ -40,7 +41,7 @@ void CommonBossHP::Awake() {
 void CommonBossHP::Start() {
   ControlBossHPBar(false);
   _listener.AddListener(Character::kCreatedEvent, {this, &CommonBossHP::GetClubBossData});
-  _listener.AddListener<Pb::Fight_HPChange*>("BossHPChange", {this, &CommonBossHP::BossHPChange});
+  _listener.AddListener(battlekeys::kBossHPChange, {this, &CommonBossHP::BossHPChange});
 }
 
 void CommonBossHP::OnDestroy() {

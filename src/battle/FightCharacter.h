@@ -25,6 +25,7 @@
 #include "actors/Character.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
+#include "net/BattleKeys.h"
 #include "net/EventKey.h"
 #include "tables/BattleTables.h"
 
@@ -40,7 +41,7 @@ class FightCharacter : public Character {
   // A battle unit came back to life, died, its hit points changed, or it
   // was silenced or let speak again. The unit goes as a Character*, as the
   // listeners take it.
-  static constexpr EventKey<Character*> kFightCharacterRelive{"FightCharacterRelive"};
+  static constexpr EventKey<Character*> kFightCharacterRelive = battlekeys::kFightCharacterRelive;
   static constexpr EventKey<Character*> kCharacterDead{"CharacterDead"};
   static constexpr EventKey<Character*> kUnitHPUpdate{"UnitHPUpdate"};
   static constexpr EventKey<Character*> kBeSilent{"BeSilent"};

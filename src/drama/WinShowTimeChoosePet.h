@@ -23,6 +23,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
 #include "engine/core/SceneObject.h"
+#include "net/TaskKeys.h"
 #include "ui/pointer/PointerBaseComponents.h"
 #include "ui/windows/MainWin.h"
 
@@ -49,7 +50,7 @@ class WinShowTimeChoosePet : public MainWin {
   enum class Btn_type : int32_t { backBtn = 0, enterBtn = 1, COUNT = 2 };
   static constexpr int32_t kTaskId = 10001;
   static constexpr const char* kDramaPath = "Drama_my_3/showtime(Clone)/1";
-  static constexpr EventKey<> kFinishEvent{"SelectRewardFinish"};
+  static constexpr EventKey<> kFinishEvent = taskkeys::kSelectRewardFinishEvent;
   // The guide manager, above the dramas, hears the choice's drama as these
   // two events (an int, always 0).
   static constexpr EventKey<int32_t> kGuideDramaStart{"GuideDramaStart"};

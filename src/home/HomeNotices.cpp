@@ -17,6 +17,7 @@
 #include "boot/loader/BundleLoader.h"
 #include "family/WinGuildPetGuard.h"
 #include "model/Hangup.h"
+#include "net/WindowEventKeys.h"
 #include "protocol/camp/NDCCamp.h"
 #include "protocol/camp/NDCCampFight.h"
 #include "protocol/common/NDCMounts.h"
@@ -297,7 +298,7 @@ void WinHome::OnMountGetNew(const Pb::Mount_MountChanged_Notify& changed) {
   if (MainWin* mounts = OpenWindowNamed("WinMounts")) mounts->Invoke("UpdateMyMount", changed);
   // The shop's current mount cell (ZuojiItem, above the HUD) refreshes its
   // state, so the detail panel drops the buy button of a mount now owned.
-  Messenger::Broadcast("UpdateCurrentMountCell");
+  Messenger::Broadcast(windowkeys::kUpdateCurrentMountCell);
   if (auto info = NoticeWindow(BundlePath::getreward_ui, MainWinFile::GetNewMount, "WinGetNewMount")) {
     info->SetShowCoverBack(false);
     info->Open();

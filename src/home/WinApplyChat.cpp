@@ -25,6 +25,7 @@
 #include "net/Messenger.h"
 #include "net/NetDataController.h"
 #include "net/NetDataControllerManager.h"
+#include "net/WindowEventKeys.h"
 #include "protocol/activity/NDCActivity.h"
 #include "protocol/activity/NDCRechargesRecord.h"
 #include "protocol/common/NDCAccount.h"
@@ -155,7 +156,7 @@ void WinApplyChat::Start() {
   listener.AddListener<>(E::消息通知_未读私聊消息, Cb(this, &WinApplyChat::RefreshPrivateChatData));
   listener.AddListener<>(E::消息通知_竞技场战斗信息, Cb(this, &WinApplyChat::RefreshDuelInfoChatData));
   listener.AddListener<>(E::神秘扭蛋领取首次开启能量池奖励, Cb(this, &WinApplyChat::RefreshGashaponFirstOpenReward));
-  listener.AddListener<>("ShowFlyMountNotice", Cb(this, &WinApplyChat::CheckFlyMountActivity));
+  listener.AddListener(windowkeys::kFlyMountNotice, Cb(this, &WinApplyChat::CheckFlyMountActivity));
   listener.AddListener<>(NDCAccount::kEnterGameEvent, Cb(this, &WinApplyChat::InitData));
 }
 

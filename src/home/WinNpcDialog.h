@@ -50,6 +50,7 @@
 #include "engine/tween/Tween.h"
 #include "net/EventKey.h"
 #include "net/MessengerListener.h"
+#include "net/TaskKeys.h"
 #include "protocol/pet/pet.pb.h"
 #include "protocol/task/TaskTalk.h"
 #include "tables/Rows.h"
@@ -83,8 +84,8 @@ class WinNpcDialog : public MainWin {
   static constexpr float kAutoNextSeconds = 1;
   static constexpr const char* kNpcNameColour = "<color=#09FBBF>{0}</color>";
   static constexpr const char* kPlayerNameColour = "<color=#40FCFF>{0}</color>";
-  static constexpr EventKey<> kCloseEvent{"WinDialogClose"};
-  static constexpr EventKey<> kAutoTaskEvent{"AutomaticOperationTask"};
+  static constexpr EventKey<> kCloseEvent = taskkeys::kDialogCloseEvent;
+  static constexpr EventKey<> kAutoTaskEvent = taskkeys::kAutoTaskEvent;
 
   // The living instance, or none.
   static inline engine::Ref<WinNpcDialog> openedDialog;

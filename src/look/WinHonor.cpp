@@ -20,6 +20,7 @@
 #include "model/User.h"
 #include "net/GlobalEvent.h"
 #include "net/Messenger.h"
+#include "net/WindowEventKeys.h"
 #include "protocol/common/NDCAccount.h"
 #include "protocol/task/NDCTask.h"
 #include "protocol/task/task.pb.h"
@@ -226,7 +227,7 @@ void WinHonor::Start() {
     WindowManager* manager = WindowManager::Instance().get();
     if (manager && manager->FocusNormalWin() == this) SendStates();
   }));
-  _listener.AddListener<bool>("OnPlayPetEvoEffectHideUi",
+  _listener.AddListener(windowkeys::kPetEvoEffectHideUi,
                               MessengerListener::Callback<bool>(self, [this](bool show) { Show(_root.get(), show); }));
   if (engine::SceneObject* left = _left.get()) {
     auto* listener = left->GetComponent<RPP::RPPListener>();

@@ -25,6 +25,7 @@
 #include "engine/core/Ref.h"
 #include "look/FashionState.h"
 #include "net/EventKey.h"
+#include "net/WindowEventKeys.h"
 #include "ui/windows/WinBase.h"
 
 namespace Config {
@@ -44,7 +45,7 @@ class ZuojiItem : public WinBase {
 
   // Broadcast by the HUD when a new mount arrives: the current cell
   // refreshes its label and the shop's detail panel (its buy button goes).
-  static constexpr EventKey<> kUpdateCurrentCellEvent{"UpdateCurrentMountCell"};
+  static constexpr EventKey<> kUpdateCurrentCellEvent = windowkeys::kUpdateCurrentMountCell;
 
   static inline engine::Ref<ZuojiItem> CurrentCell;
   static inline std::map<int32_t, engine::Ref<ZuojiItem>> ZuojiItems;

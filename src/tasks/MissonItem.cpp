@@ -1,3 +1,4 @@
+#include "net/TaskKeys.h"
 #include "tasks/MissonItem.h"
 
 #include <algorithm>
@@ -142,8 +143,8 @@ void MissonItem::Start() {
                                        Messenger::Callback<int32_t, bool>(this, &MissonItem::EndBattle));
   _listener.AddListener<>(NDCTask::kCreateDramaBattleEvent, Cb(this, &MissonItem::StartBattle));
   _listener.AddListener<>(TaskTalk::kNoviceGuideBattleEvent, Cb(this, &MissonItem::StartBattle));
-  _listener.AddListener<>("AutomaticOperationTask", Cb(this, &MissonItem::AutomaticOperationTask));
-  _listener.AddListener<>("GetNewIllustrationClose", Cb(this, &MissonItem::AutomaticOperationTask));
+  _listener.AddListener(taskkeys::kAutoTaskEvent, Cb(this, &MissonItem::AutomaticOperationTask));
+  _listener.AddListener(taskkeys::kIllustrationCloseEvent, Cb(this, &MissonItem::AutomaticOperationTask));
   _listener.AddListener<>(Collection::kFinishedEvent, Cb(this, &MissonItem::CollectionFinishAutomaticOperationTask));
   if (task) TryInitTaskShow();
 }

@@ -1,3 +1,4 @@
+#include "net/TaskKeys.h"
 #include "tasks/WinTask.h"
 
 #include <algorithm>
@@ -314,8 +315,8 @@ void WinTask::Start() {
     _listenerGuid.AddListener<bool>(GlobalEvent_Type::寻路_结束, Eb(this, &WinTask::EndTaskPathfinding));
     _listener.AddListener<int32_t>(GlobalEvent_Type::剧情结束,
                                    Messenger::Callback<int32_t>(this, &WinTask::OpenJoinCamp));
-    _listener.AddListener<>("WinDialogClose", Cb(this, &WinTask::GuideOn));
-    _listener.AddListener<>("GetNewIllustrationClose", Cb(this, &WinTask::GuideOn));
+    _listener.AddListener(taskkeys::kDialogCloseEvent, Cb(this, &WinTask::GuideOn));
+    _listener.AddListener(taskkeys::kIllustrationCloseEvent, Cb(this, &WinTask::GuideOn));
     _listener.AddListener<>("FindRoadGotoAppraisal", Cb(this, &WinTask::GuideOff));
     _listener.AddListener<>(UILoading::kWinLoginClose, Cb(this, &WinTask::LoadingClose));
     _listener.AddListener<>(MapRoom::kLeftRoomEvent, Cb(this, &WinTask::LoadingClose));

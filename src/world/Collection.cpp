@@ -1,3 +1,4 @@
+#include "net/BattleKeys.h"
 #include "world/Collection.h"
 
 #include <algorithm>
@@ -140,7 +141,7 @@ void Collection::Start() {
   const auto stop = static_cast<void (Collection::*)()>(&Collection::StopCollectionAct);
   const auto stopPath = static_cast<void (Collection::*)(bool)>(&Collection::StopCollectionAct);
   const auto stopRide = static_cast<void (Collection::*)(Player*)>(&Collection::StopCollectionAct);
-  _listener.AddListener<>("CreatBattle", Messenger::Callback<>(this, stop));
+  _listener.AddListener(battlekeys::kCreatBattle, Messenger::Callback<>(this, stop));
   _listener.AddListener<>(NDCAccount::kEnterGameEvent, Messenger::Callback<>(this, stop));
   _listener.AddListener<>(GlobalEvent_Type::控制移动_开始, Messenger::Callback<>(this, stop));
   _listener.AddListener<bool>(GlobalEvent_Type::寻路_开始, Messenger::Callback<bool>(this, stopPath));

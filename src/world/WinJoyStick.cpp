@@ -1,3 +1,4 @@
+#include "net/BattleKeys.h"
 #include "world/WinJoyStick.h"
 
 #include "actors/CharacterManager.h"
@@ -66,8 +67,8 @@ void WinJoyStick::Start() {
   _listener.AddListener<Player*>(GlobalEvent_Type::坐骑_骑乘, Messenger::Callback<Player*>(this, &WinJoyStick::SetRide));
   _listener.AddListener<Player*>(GlobalEvent_Type::坐骑_下骑,
                                  Messenger::Callback<Player*>(this, &WinJoyStick::SetRideDown));
-  _listener.AddListener<>("CreatBattle", Messenger::Callback<>(this, &WinJoyStick::BattleStart));
-  _listener.AddListener<int32_t, bool>("BattleFinishNotify",
+  _listener.AddListener(battlekeys::kCreatBattle, Messenger::Callback<>(this, &WinJoyStick::BattleStart));
+  _listener.AddListener(battlekeys::kBattleFinishNotify,
                                        Messenger::Callback<int32_t, bool>(this, &WinJoyStick::BattleFinished));
   _switch_Btn = templateparts::NodeRef(root, "BT_Switch");
   _single = templateparts::NodeRef(_switch_Btn.get(), "Single");

@@ -1,3 +1,4 @@
+#include "net/BattleKeys.h"
 #include "world/WinSceneName.h"
 
 #include <algorithm>
@@ -186,7 +187,7 @@ void WinSceneName::Awake() {
   for (engine::SceneObject* templ : {roleTemplate_, npcTemplate_, collectionTemplate_, summonTemplate_, showTemplate_, speakTemplate_, goodTemplate_})
     templateparts::Show(templ, false);
   _listener.AddListener<Character*>(Character::kCreatedEvent, {this, &WinSceneName::CreateRoleName});
-  _listener.AddListener<Character*>("FightCharacterRelive", {this, &WinSceneName::CreateRoleName});
+  _listener.AddListener(battlekeys::kFightCharacterRelive, {this, &WinSceneName::CreateRoleName});
   for (const auto& changed :
        {Player::kNameChangedEvent, Player::kTitleChangedEvent, Player::kHonourChangedEvent, Player::kFamilyChangedEvent})
     _listener.AddListener<Player*>(changed, {this, &WinSceneName::PlayerNameChanged});

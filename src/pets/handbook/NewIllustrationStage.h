@@ -35,6 +35,7 @@
 #include "engine/core/RoutineFwd.h"
 #include "engine/core/SceneObject.h"
 #include "net/EventKey.h"
+#include "net/TaskKeys.h"
 #include "protocol/pet/handbook.pb.h"
 
 class MainWin;
@@ -48,7 +49,7 @@ class NewIllustrationStage {
       "Bip001 R UpperArm/Bip001 R Forearm/Bip001 R Hand/root_Hand_R";
   static constexpr const char* kNoModel = "模型空！！！！";
   static constexpr const char* kNotCleared = "#图鉴# 图鉴展示未清除";
-  static constexpr EventKey<> kCloseEvent{"GetNewIllustrationClose"};
+  static constexpr EventKey<> kCloseEvent = taskkeys::kIllustrationCloseEvent;
 
   // The client's start-up points controlHomeActive and worldCanvas, which
   // lie above the handbook.

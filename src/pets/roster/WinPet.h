@@ -36,6 +36,7 @@
 #include "engine/core/Delegate.h"
 #include "net/EventKey.h"
 #include "net/MessengerListener.h"
+#include "net/WindowEventKeys.h"
 #include "pets/roster/WinPetParent.h"
 #include "protocol/rank/rank.pb.h"
 #include "ui/windows/MainWin.h"
@@ -49,7 +50,7 @@ class WinPet : public MainWin {
  public:
   // The pet window opened; an evolution effect hides (false) or shows the UI.
   static constexpr EventKey<> kPetWindowOpen{"PetWindowOpen"};
-  static constexpr EventKey<bool> kOnPlayPetEvoEffectHideUi{"OnPlayPetEvoEffectHideUi"};
+  static constexpr EventKey<bool> kOnPlayPetEvoEffectHideUi = windowkeys::kPetEvoEffectHideUi;
 
   enum class PET_MENU : int32_t {
     btn_property = 0,

@@ -33,6 +33,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/nav/NavMesh.h"
+#include "net/BattleKeys.h"
 #include "net/ClientNetManager.h"
 #include "net/EventKey.h"
 #include "protocol/battle/BattleRequests.h"
@@ -66,9 +67,9 @@ class Battle : public MapBattle, public std::enable_shared_from_this<Battle> {
 
   // What a battle tells the client: it was created; the server took a skill
   // release; a boss's hit points changed; it ended (battle type, won).
-  static constexpr EventKey<> kCreatBattle{"CreatBattle"};
+  static constexpr EventKey<> kCreatBattle = battlekeys::kCreatBattle;
   static constexpr EventKey<> kFightReleaseSkillResponse{"Fight_ReleaseSkillResponse"};
-  static constexpr EventKey<Pb::Fight_HPChange*> kBossHPChange{"BossHPChange"};
+  static constexpr EventKey<Pb::Fight_HPChange*> kBossHPChange = battlekeys::kBossHPChange;
   static constexpr EventKey<int32_t, bool> kBattleFinishNotify = BattleRequests::kBattleFinishNotify;
 
   enum class BattleType : int32_t {

@@ -15,13 +15,14 @@
 #include <optional>
 #include <vector>
 
+#include "net/BattleKeys.h"
 #include "net/EventKey.h"
 
 struct BattleRequests {
   // A novice-guide battle was asked for.
   static constexpr EventKey<> kCreateNoviceGuideBattle{"CreateNoviceGuideBattle"};
   // A battle ended (battle type, won); the battle session broadcasts it.
-  static constexpr EventKey<int32_t, bool> kBattleFinishNotify{"BattleFinishNotify"};
+  static constexpr EventKey<int32_t, bool> kBattleFinishNotify = battlekeys::kBattleFinishNotify;
   static constexpr int32_t kNoviceGuideCondition = 100;
 
   // The novice-guide battle of a limit condition, or none for another type.

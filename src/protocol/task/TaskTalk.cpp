@@ -1,3 +1,4 @@
+#include "net/TaskKeys.h"
 #include "protocol/task/TaskTalk.h"
 
 #include <any>
@@ -296,7 +297,7 @@ void TaskTalk::RunStep() {
               .Open();
         }
       }
-      _listener.AddListener<>("SelectRewardFinish", Messenger::Callback<>(this, &TaskTalk::SelectRewardFinish));
+      _listener.AddListener(taskkeys::kSelectRewardFinishEvent, Messenger::Callback<>(this, &TaskTalk::SelectRewardFinish));
       if (held) HideDialog(false);
       return;
     }
@@ -464,7 +465,7 @@ void TaskTalk::WaitBattleFinished(int32_t, bool) {
 }
 
 void TaskTalk::SelectRewardFinish() {
-  _listener.RemoveListener<>("SelectRewardFinish", Messenger::Callback<>(this, &TaskTalk::SelectRewardFinish));
+  _listener.RemoveListener(taskkeys::kSelectRewardFinishEvent, Messenger::Callback<>(this, &TaskTalk::SelectRewardFinish));
   Advance();
 }
 

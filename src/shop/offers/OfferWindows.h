@@ -32,6 +32,7 @@
 #include "engine/core/RoutineFwd.h"
 #include "net/EventKey.h"
 #include "net/MessengerListener.h"
+#include "net/WindowEventKeys.h"
 #include "ui/windows/MainWin.h"
 
 namespace Config {
@@ -69,7 +70,7 @@ class WinBuyFlyMount : public MainWin {
   static constexpr int32_t kOtherCurrencyRow = 200054;
   static constexpr double kOfferSeconds = 1800;
   static constexpr const char* kPriceText = "-1005332";
-  static constexpr EventKey<> kNoticeEvent{"ShowFlyMountNotice"};
+  static constexpr EventKey<> kNoticeEvent = windowkeys::kFlyMountNotice;
   static std::string PreferenceKey();
 
   WinBuyFlyMount() = default;

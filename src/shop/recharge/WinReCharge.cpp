@@ -1,3 +1,4 @@
+#include "net/WindowEventKeys.h"
 #include "shop/recharge/WinReCharge.h"
 
 #include <vector>
@@ -121,7 +122,7 @@ void WinReCharge::Start() {
     recharge->AddView(NDCRechargesRecord::kRechargeView, root);
   if (NDCAccount* account = modelAccount.get()) account->AddView(NDCAccount::kRevCurrencyChangeNotify, root);
   listener.AddListener<>(NDCAccount::kEnterGameEvent, MessengerListener::Callback<>(this, &WinReCharge::RevUserOnEnterGame));
-  listener.AddListener<bool>("OnPlayPetEvoEffectHideUi",
+  listener.AddListener(windowkeys::kPetEvoEffectHideUi,
                              MessengerListener::Callback<bool>(this, &WinReCharge::RevOnPlayPetEvoEffectHideUi));
 
   Pb::Task_TasksState_request request;
