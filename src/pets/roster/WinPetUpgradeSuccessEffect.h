@@ -27,6 +27,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineFwd.h"
+#include "net/EventKey.h"
 #include "net/MessengerListener.h"
 #include "pets/roster/WinPetParent.h"
 #include "ui/windows/MainWin.h"
@@ -46,7 +47,7 @@ class WinPetUpgradeSuccessEffect : public MainWin {
     UPGRADE = 3,
     AWAKE = 4,
   };
-  static constexpr const char* kCloseEvent = "WinPetUpgradeSuccessEffectClose";
+  static constexpr EventKey<> kCloseEvent{"WinPetUpgradeSuccessEffectClose"};
 
   WinPetUpgradeSuccessEffect();
   WinPetUpgradeSuccessEffect(const WinPetUpgradeSuccessEffect& other);
