@@ -94,7 +94,6 @@ class HomeButtonsTest : public rostertest::RosterWindowTest {
     MapSceneManager::Sington().nowMapScene = {};
     if (map_) engine::DestroyImmediate(map_.get());
     Config::UnlockPreviewData::UnlockPreviewDataConfigs.Clear();
-    ServerAddresses::Reset();
     RosterWindowTest::TearDown();
   }
 

@@ -61,7 +61,6 @@ class HudDungeonPageTest : public DungeonFixture {
   void ResetStatics() override {
     DungeonFixture::ResetStatics();
     MapBattle::create = nullptr;
-    BattleUnits::Reset();
     Config::GameConstant::GameConstantConfigDic.Clear();
     Config::BattleUnitPoint::BattlePointConfigDic.Clear();
   }

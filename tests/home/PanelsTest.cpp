@@ -82,7 +82,6 @@ class PanelsTest : public HudbTest {
     HudbTest::SetUp();
   }
   void TearDown() override {
-    ServerAddresses::Reset();
     WinUserInfo::deviceSend = false;
     HudbTest::TearDown();
   }

@@ -68,10 +68,6 @@ class TreasureDigTest : public OwnPlayerFixture {
     NDCPyrats::Register();
     NDCBag::Register();
   }
-  void ResetStatics() override {
-    OwnPlayerFixture::ResetStatics();
-    NDCBag::ResetStatics();
-  }
   void SetUp() override {
     OwnPlayerFixture::SetUp();
     if (HasFatalFailure()) return;

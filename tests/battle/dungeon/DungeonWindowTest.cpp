@@ -112,7 +112,6 @@ class DungeonWindowTest : public DungeonFixture {
     if (auto* open = WinCopy::Open()) open->Close();
     Step();
     if (Model::User::Me) Model::User::Me->m_TeamInfoData.reset();
-    NDCBag::Hooks::Reset();
     Config::MessageContent::MessageContentConfigDic.Clear();
     Config::CopyMainData::CopyMainConfigDic.Clear();
     Config::CopyMainData::CopyMainGroupSelfConfigDic.Clear();

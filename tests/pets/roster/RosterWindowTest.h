@@ -39,10 +39,6 @@ class RosterWindowTest : public pettest::PetTest {
     pettest::PetTest::TearDown();
     Config::MessageContent::MessageContentConfigDic.Clear();
   }
-  void ResetStatics() override {
-    pettest::PetTest::ResetStatics();
-    NDCBag::Hooks::Reset();
-  }
   // The reward road as the client registers it, with the manager's object,
   // the quality colours and the chat line of a granted item the item
   // reward window reads.

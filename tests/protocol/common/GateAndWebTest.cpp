@@ -85,7 +85,6 @@ class WebRecordsTest : public engine::testing::SamplePackageFixture {
     std::locale::global(std::locale::classic());
     backend_.reset();
     SamplePackageFixture::TearDown();
-    ServerAddresses::Reset();
   }
   std::unique_ptr<fixtures::WebBackend> backend_;
 };

@@ -91,7 +91,6 @@ void ItemsFixture::TearDown() {
 
 void ItemsFixture::ResetStatics() {
   AccountFixture::ResetStatics();
-  NDCBag::ResetStatics();
   WinUseSpecialInfo::opened.clear();
 }
 

@@ -54,10 +54,6 @@ class TaskRewardWindowTest : public TaskTest {
     Config::MessageContent::MessageContentConfigDic.Clear();
     Config::ConfigManager::SetSource(nullptr);
   }
-  void ResetStatics() override {
-    TaskTest::ResetStatics();
-    NDCBag::Hooks::Reset();
-  }
   // The item reward window's cells once it shows them; the window is closed
   // after, so that the next grant shows too.
   std::vector<Cell> RewardShown() {
