@@ -58,6 +58,7 @@
 #include "items/Rewards.h"
 #include "net/Messenger.h"
 #include "net/NetDataControllerManager.h"
+#include "net/NetStatics.h"
 #include "net/PacketDecode.h"
 #include "pets/capture/CaptureStage.h"
 #include "pets/handbook/HandbookWindows.h"
@@ -277,6 +278,7 @@ void RegisterStartUp() {
   // The engine's statics first: one reset puts them back before the
   // libraries above them.
   engine::RegisterEngineStatics();
+  Net::RegisterNetStatics();
   Main::Register();
   RegisterLoginFeatures();
   AddRoleResets();

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "RoleFixture.h"
+#include "CampMemberFixture.h"
 #include "actors/CampTrans.h"
 #include "actors/CharacterManager.h"
 #include "actors/Player.h"
@@ -63,28 +63,13 @@ constexpr uint32_t kCommit = PbID::ToUInt(PbID::Message::CampTransCommit);
 constexpr const char* kRewardGroup = "BG/Border/Reward/Mask/RewardGroup";
 constexpr const char* kStars = "BG/Border/StartLv/StarLvGroup";
 
-class CampEscortTest : public socialroles::RoleFixture {
+class CampEscortTest : public camptest::CampMemberFixture {
  protected:
-  void RegisterControllers() override {
-    CampWindows::Register();
-    Model::User::InstallTableHooks();
-  }
-  void MakeScripts() override { script_ = std::make_unique<CampScript>(*server_); }
-  void DropScripts() override { script_.reset(); }
   void SetUp() override {
     RoleFixture::SetUp();
     if (HasFatalFailure()) return;
-    NetDataControllerManager::Singleton().InitModels();
-    Step();
-    Config::ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(BundleLoader::GetBundle("json")));
-    Config::ConfigManager::Load<Config::CampEscortConstantData>(false);
-    Config::ConfigManager::Load<Config::CampEscortTaskData>(false);
-    Config::ConfigManager::Load<Config::NPCData>(false);
-    Config::ConfigManager::Load<Config::CityData>(false);
-    Config::ConfigManager::Load<Config::Game_Reward>(false);
-    Config::ConfigManager::Load<Config::PropData>(false);
-    AllowError("没有找到Bundle");  // sprites the sample lacks
-    AllowError("不存在");
+    LoadSample<Config::CampEscortConstantData, Config::CampEscortTaskData, Config::NPCData, Config::CityData,
+               Config::Game_Reward, Config::PropData>();
     // The escort's description and the two cities it names.
     LocalizationData::LangData.Set("-9051001", "Take the crates from [0] to [1].（beware of robbers）");
     LocalizationData::LangData.Set("-9110011", "Town");
@@ -105,8 +90,7 @@ class CampEscortTest : public socialroles::RoleFixture {
     for (const char* key : {"-9051001", "-9110011", "-9110002", "-400742", "-1005842", "-400744", "-400745", "-300029"}) LocalizationData::LangData.erase(key);
     CharacterManager::Singleton().myCharacter = {};
     if (own_) engine::DestroyImmediate(own_);
-    RoleFixture::TearDown();
-    Config::ConfigManager::Clear();
+    CampMemberFixture::TearDown();
     // The escort lines go with the suite that loaded them: the camp hall's
     // walk to the escort NPC refuses when the player's camp has no line.
     Config::CampEscortTaskData::CampEscortTaskDataConfigDic.Clear();
@@ -150,7 +134,6 @@ class CampEscortTest : public socialroles::RoleFixture {
     const auto tips = TipTexts();
     return std::find(tips.begin(), tips.end(), text) != tips.end();
   }
-  std::unique_ptr<CampScript> script_;
   engine::SceneObject* own_ = nullptr;
 };
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "RoleFixture.h"
+#include "CampMemberFixture.h"
 #include "activity/schedule/RegisterSchedule.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
@@ -43,38 +43,27 @@ namespace {
 
 using fixtures::CampScript;
 
-class CampHallTest : public socialroles::RoleFixture {
+class CampHallTest : public camptest::CampMemberFixture {
  protected:
   void RegisterControllers() override {
     GlobalEvent::InitEventStrings();
     RPP::RedPointManager::Register();
-    CampWindows::Register();
     // The activity centre answers the rows' walk and task count.
     ActivitySchedule::Register();
-    Model::User::InstallTableHooks();
+    CampMemberFixture::RegisterControllers();
   }
-  void MakeScripts() override { script_ = std::make_unique<CampScript>(*server_); }
-  void DropScripts() override { script_.reset(); }
   void SetUp() override {
     RoleFixture::SetUp();
     if (HasFatalFailure()) return;
-    NetDataControllerManager::Singleton().InitModels();
-    Step();
     // The sample's camps, prestige levels and activities.
-    Config::ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(BundleLoader::GetBundle("json")));
-    Config::ConfigManager::Load<Config::CampBaseData>(false);
-    Config::ConfigManager::Load<Config::CampData>(false);
-    Config::ConfigManager::Load<Config::ActivityOverview>(false);
-    AllowError("没有找到Bundle");  // sprites the sample lacks
-    AllowError("不存在");
+    LoadSample<Config::CampBaseData, Config::CampData, Config::ActivityOverview>();
     Pb::User user = fixtures::AccountScript::FullUser(kA, "Ash");
     *user.mutable_campdata() = CampScript::Member(1, 0, 300);
     ASSERT_NO_FATAL_FAILURE(EnterAs(user));
   }
   void TearDown() override {
     Config::TaskLimit::TaskLimikConfigDic.Remove(300026);
-    RoleFixture::TearDown();
-    Config::ConfigManager::Clear();
+    CampMemberFixture::TearDown();
   }
   WinCampMain* Open() {
     manager().CreateWindow(BundlePath::camp_ui, MainWinFile::CampMain, "WinCampMain")->SetShowCoverBack(true).Open();
@@ -101,7 +90,6 @@ class CampHallTest : public socialroles::RoleFixture {
     return std::find(tips.begin(), tips.end(), text) != tips.end();
   }
   static void SetPrestige(int32_t value) { Model::User::Me->m_CampData->PrestigueData->Prestigue = value; }
-  std::unique_ptr<CampScript> script_;
 };
 
 TEST_F(CampHallTest, TheInformationTabShowsTheMembersCampAndItsDepartments) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "RoleFixture.h"
+#include "CampMemberFixture.h"
 #include "boot/loader/BundleLoader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
@@ -36,28 +36,17 @@ namespace {
 using fixtures::CampScript;
 constexpr uint32_t kTrial = PbID::ToUInt(PbID::Message::CampReceiveJoinCampTaskReq);
 
-class CampTrialsTest : public socialroles::RoleFixture {
+class CampTrialsTest : public camptest::CampMemberFixture {
  protected:
   void RegisterControllers() override {
     CampWindows::Register();
     NDCTask::Register();
   }
-  void MakeScripts() override { script_ = std::make_unique<CampScript>(*server_); }
-  void DropScripts() override { script_.reset(); }
   void SetUp() override {
     RoleFixture::SetUp();
     if (HasFatalFailure()) return;
-    NetDataControllerManager::Singleton().InitModels();
-    Step();
-    Config::ConfigManager::SetSource(std::make_shared<Config::BundleTableSource>(BundleLoader::GetBundle("json")));
-    Config::ConfigManager::Load<Config::CampBaseData>(false);
-    AllowError("没有找到Bundle");  // sprites the sample lacks
-    AllowError("不存在");
+    LoadSample<Config::CampBaseData>();
     ASSERT_NO_FATAL_FAILURE(EnterAs(fixtures::AccountScript::FullUser(kA, "Ash")));
-  }
-  void TearDown() override {
-    RoleFixture::TearDown();
-    Config::ConfigManager::Clear();
   }
   WinCampTrials* Open() {
     manager()
@@ -91,7 +80,6 @@ class CampTrialsTest : public socialroles::RoleFixture {
   bool Gone() {
     return Pump([&] { return manager().GetWindow("WinCampTrials") == nullptr; });
   }
-  std::unique_ptr<CampScript> script_;
 };
 
 TEST_F(CampTrialsTest, CellsFollowTheCampIdsAndTheFirstIsChosenUntilATap) {

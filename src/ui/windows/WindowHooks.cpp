@@ -34,3 +34,8 @@ void WindowHooks::Reset() {
   playUISound = nullptr;
   worldCamera = nullptr;
 }
+
+bool WindowHooks::AtDefault() {
+  return !isBanShuReview && !resourceUrlBase && !fromLaunch && !followCamera && !joystickWindow && !playUISound &&
+         !worldCamera;
+}

@@ -50,4 +50,6 @@ struct WindowHooks {
   static engine::Camera* WorldCamera();
   // Back to the defaults (tests).
   static void Reset();
+  // Whether every hook is unset, as Reset leaves them.
+  static bool AtDefault();
 };

@@ -82,9 +82,7 @@ void WindowManager::Register() {
         MainWin::RefreshUIInfoEvent.Clear();
       },
       [] {
-        return winAssetCached.empty() && !Inited && !WindowHooks::isBanShuReview && !WindowHooks::resourceUrlBase &&
-               !WindowHooks::fromLaunch && !WindowHooks::followCamera && !WindowHooks::joystickWindow &&
-               !WindowHooks::playUISound && !WindowHooks::worldCamera && MainWin::RefreshUIInfoEvent.empty();
+        return winAssetCached.empty() && !Inited && WindowHooks::AtDefault() && MainWin::RefreshUIInfoEvent.empty();
       });
 }
 
