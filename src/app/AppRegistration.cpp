@@ -258,6 +258,9 @@ void AddRoleResets() {
 
 // What the features above Main do at Main's own moments.
 void AddMainSteps() {
+  // The steps below set the graphics settings and the map scene: their
+  // statics go back with the world's registered resets.
+  RegisterWorldStatics();
   Main::AddStep(Main::Moment::StartGame, "GraphicSettings.Init", [](Main&) { GraphicSettings::Init(); });
   Main::AddStep(Main::Moment::ShadersLoaded, "Player.TakeShaders", [](Main& main) {
     Player::TakeShaders(main.characterXRayShader, main.uiCharacterShader);

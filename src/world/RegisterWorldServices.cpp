@@ -73,6 +73,8 @@ bool GraphicSettingsAtDefault() {
          !G::RealHighEnd && G::terrainMesheObjs.empty() && G::terrainMaterials.empty() && !G::weathermatTemplate;
 }
 
+}  // namespace
+
 // The world's class-wide state: the graphics settings and what the task
 // tracker answers them (installed as its window wakes), the terrain
 // conversion and its routine, the handbook's block on travel (the client's
@@ -91,8 +93,6 @@ void RegisterWorldStatics() {
     return !MapSceneManager::Sington().nowMapScene && MapSceneManager::Sington().sceneName.empty();
   });
 }
-
-}  // namespace
 
 void RegisterWorldServices() {
   RegisterWorldStatics();

@@ -4,3 +4,8 @@
 // Main and the tips. Idempotent; call once at start-up.
 
 void RegisterWorldServices();
+// Registers the resets of the world's statics (the graphics settings, the
+// terrain conversion, the travel block, the current map scene); part of
+// RegisterWorldServices, and on its own for the start-up's steps that reach
+// them.
+void RegisterWorldStatics();

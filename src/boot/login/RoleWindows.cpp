@@ -19,6 +19,7 @@
 #include "boot/update/ServerList.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StaticReset.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -128,6 +129,9 @@ void RoleWindows::Register() {
     WinChooseServer* win = WinChooseServer::Instance.get();
     return win && win->IsGetUserList;
   };
+  // The open server choice is one start's.
+  engine::RegisterStaticReset(
+      "WinChooseServer", [] { WinChooseServer::Instance = nullptr; }, [] { return !WinChooseServer::Instance; });
 }
 
 // --- Sex choice ---

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StaticReset.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/system/LayerMask.h"
@@ -149,6 +150,9 @@ void WinChoose::Register() {
   engine::ComponentRegistry::Register<ItemCell>("ItemCell");
   engine::ComponentRegistry::Register<CreateModel>("CreateModel");
   RegisterModelPreviews();
+  // The clothes cells chosen belong to one visit of the window.
+  engine::RegisterStaticReset("ItemCell", &ItemCell::ClearSelection,
+                              [] { return !ItemCell::CurrentCell && ItemCell::SelectedCell.empty(); });
 }
 
 void WinChoose::Awake() {

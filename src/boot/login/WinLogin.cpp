@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StaticReset.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/File.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -379,4 +380,7 @@ void WinLogin::Register() {
     WinLogin* win = Instance.get();
     if (engine::Button* button = win ? win->clickBtn.get() : nullptr) button->SetInteractable(pressable);
   };
+  // The open login window is one start's.
+  engine::RegisterStaticReset(
+      "WinLogin", [] { Instance = nullptr; }, [] { return !Instance; });
 }

@@ -5,6 +5,7 @@
 #include "boot/sdk/SDKPlugin.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StaticReset.h"
 #include "qz/Logger.h"
 
 AndroidPermission::AndroidPermission() {
@@ -13,7 +14,13 @@ AndroidPermission::AndroidPermission() {
 
 AndroidPermission::AndroidPermission(const AndroidPermission& other) : engine::Component(other) {}
 
-void AndroidPermission::Register() { engine::ComponentRegistry::Register<AndroidPermission>("AndroidPermission"); }
+void AndroidPermission::Register() {
+  engine::ComponentRegistry::Register<AndroidPermission>("AndroidPermission");
+  // The listener, the granter class and the asker's callback are one start's.
+  engine::RegisterStaticReset("AndroidPermission", &Reset, [] {
+    return !instance && !initialized && PermissionGranterClass.IsNull() && !PermissionRequestCallback;
+  });
+}
 
 void AndroidPermission::GrantPermission(const std::string& permission) {
   if (!initialized) initialize();

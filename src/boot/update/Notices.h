@@ -69,6 +69,8 @@ class MainNotices {
   // replaced while the client runs.
   static MainNotices* Current();
   static void SetCurrentSource(std::function<MainNotices*()> source);
+  // Whether a source is installed.
+  static bool HasCurrentSource() { return static_cast<bool>(currentSource_); }
   // `notice` of Current(), or null.
   static const AllNotices* CurrentNotice();
 

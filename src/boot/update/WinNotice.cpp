@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "boot/update/ServerList.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
+#include "engine/core/StaticReset.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -31,7 +33,15 @@ void StyleTitle(engine::SceneObject* row, const TitleStyle& style) {
 
 }  // namespace
 
-void WinNotice::Register() { engine::ComponentRegistry::Register<WinNotice>("WinNotice"); }
+void WinNotice::Register() {
+  engine::ComponentRegistry::Register<WinNotice>("WinNotice");
+  // The Main whose notices and server list these windows show, and the
+  // review record its launch read, belong to one start.
+  engine::RegisterStaticReset(
+      "MainNotices", [] { MainNotices::SetCurrentSource(nullptr); }, [] { return !MainNotices::HasCurrentSource(); });
+  engine::RegisterStaticReset(
+      "MainServerList", [] { MainServerList::psInfo.reset(); }, [] { return !MainServerList::psInfo; });
+}
 
 void WinNotice::Awake() {
   engine::Ref<WinNotice> self(this);

@@ -45,13 +45,6 @@ void LoginTest::TearDown() {
   engine::AndroidBridge::Install(nullptr);
 }
 
-void LoginTest::ResetStatics() {
-  SamplePackageFixture::ResetStatics();
-  MainNotices::SetCurrentSource(nullptr);
-  MainServerList::psInfo.reset();
-  WinLogin::Instance = nullptr;
-}
-
 void LoginTest::AddPackageFile(const std::string& name, std::string_view bytes) {
   std::ofstream(package() / name, std::ios::binary) << bytes;
 }

@@ -27,7 +27,6 @@ class LoginTest : public engine::testing::SamplePackageFixture {
 
   void SetUp() override;
   void TearDown() override;
-  void ResetStatics() override;
 
   // Adds a file to this test's package folder.
   void AddPackageFile(const std::string& name, std::string_view bytes);

@@ -53,10 +53,6 @@ class ServerChoiceTest : public LoginTest {
     engine::AndroidBridge::SetMessageSink(nullptr);
     LoginTest::TearDown();
   }
-  void ResetStatics() override {
-    LoginTest::ResetStatics();
-    WinChooseServer::Instance = nullptr;
-  }
 
   // `count` servers with ids 1..count; the active one at `position`.
   void ListServers(int count, int position) {

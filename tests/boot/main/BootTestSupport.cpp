@@ -18,7 +18,6 @@
 #include "tables/ConfigManager.h"
 #include "ui/redpoint/RedPointManager.h"
 #include "ui/windows/WindowManager.h"
-#include "world/GraphicSettings.h"
 
 namespace boottest {
 
@@ -70,8 +69,6 @@ void BootTest::ResetStatics() {
   ClientNetManager::Shutdown();
   SamplePackageFixture::ResetStatics();
   Config::ConfigManager::Clear();
-  MainNotices::SetCurrentSource(nullptr);
-  GraphicSettings::ResetStatics();
   engine::DOTween::ResetSettings();
   Qz::Logger::SetEnabled(true);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "SdkTestSupport.h"
 #include "engine/android/JavaNames.h"
 #include "engine/core/Routine.h"
@@ -60,19 +62,20 @@ TEST_F(SDKBridgeTest, InitMakesOneKeptListenerAndThePlugInClassOfTheSdkId) {
   EXPECT_EQ(SDKInterface::_SDKInterface.Name(), "com.qz.sdk.mirvale.my_sdk.SDKInterface");
 }
 
-TEST_F(SDKBridgeTest, AnSdkIdThatIsNotAnIdentifierNeverNamesAClass) {
-  for (const char* id : {"evil.Payload", "../x", "a b", "", "1abc", "zintu_cn;rm"}) {
-    SCOPED_TRACE(id);
-    SDKInterface::ResetForTesting();
-    WriteChannel("chan", "Dvr", id);
-    ExpectError("SDK id refused, not a plain identifier");
-    SDKInterface::Init();
-    EXPECT_TRUE(SDKInterface::_SDKInterface.IsNull());
-    EXPECT_THROW(SDKInterface::Login(), engine::JavaException);
-    SDKInterface::Stat_PlayGame5Min();  // swallowed
-  }
+class RefusedSdkIdTest : public SDKBridgeTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RefusedSdkIdTest, AnSdkIdThatIsNotAnIdentifierNeverNamesAClass) {
+  WriteChannel("chan", "Dvr", GetParam());
+  ExpectError("SDK id refused, not a plain identifier");
+  SDKInterface::Init();
+  EXPECT_TRUE(SDKInterface::_SDKInterface.IsNull());
+  EXPECT_THROW(SDKInterface::Login(), engine::JavaException);
+  SDKInterface::Stat_PlayGame5Min();  // swallowed
   EXPECT_TRUE(bridge().Calls().empty()) << "no call reached the bridge";
 }
+
+INSTANTIATE_TEST_SUITE_P(Ids, RefusedSdkIdTest,
+                         ::testing::Values("evil.Payload", "../x", "a b", "", "1abc", "zintu_cn;rm"));
 
 TEST_F(SDKBridgeTest, LoginAnswerArrivesOnTheNextFrameAndConnectsWhenTheButtonWasPressed) {
   OpenBridge();
@@ -176,28 +179,28 @@ TEST_F(SDKBridgeTest, MessagesWithoutACodeChangeNothing) {
   EXPECT_FALSE(buttonPressable);
 }
 
-TEST_F(SDKBridgeTest, ExitAnswerQuitsOnlyOnSuccessAndAlwaysForgetsTheLogin) {
+struct ExitAnswer {
+  const char* text;
+  bool quits;
+  friend void PrintTo(const ExitAnswer& c, std::ostream* os) { *os << c.text; }
+};
+
+class ExitAnswerTest : public SDKBridgeTest, public ::testing::WithParamInterface<ExitAnswer> {};
+
+TEST_P(ExitAnswerTest, QuitsOnlyOnSuccessAndAlwaysForgetsTheLogin) {
+  const ExitAnswer& c = GetParam();
   OpenBridge();
-  struct Case {
-    const char* text;
-    bool quits;
-  } cases[] = {{"2|{}", false}, {"0|{}", true}, {"unreadable", true}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    // A fresh application (no quit request), same folders.
-    const std::string persistent = engine::Application::persistentDataPath();
-    const std::string package = engine::Application::streamingAssetsPath();
-    engine::Application::Reset();
-    engine::Application::SetPersistentDataPath(persistent);
-    engine::Application::SetStreamingAssetsPath(package);
-    SDKInterface::LoginData = nlohmann::ordered_json{{"authorization_code", "c"}};
-    if (std::string(c.text) == "unreadable") ExpectError("ExitCallback_Do: message without a result code");
-    engine::AndroidBridge::PostMessage("SDKListener", "ExitCallback", c.text);
-    Step();
-    EXPECT_FALSE(SDKInterface::LoginData.has_value());
-    EXPECT_EQ(engine::Application::quitRequested(), c.quits);
-  }
+  SDKInterface::LoginData = nlohmann::ordered_json{{"authorization_code", "c"}};
+  if (std::string(c.text) == "unreadable") ExpectError("ExitCallback_Do: message without a result code");
+  engine::AndroidBridge::PostMessage("SDKListener", "ExitCallback", c.text);
+  Step();
+  EXPECT_FALSE(SDKInterface::LoginData.has_value());
+  EXPECT_EQ(engine::Application::quitRequested(), c.quits);
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, ExitAnswerTest,
+                         ::testing::Values(ExitAnswer{"2|{}", false}, ExitAnswer{"0|{}", true},
+                                           ExitAnswer{"unreadable", true}));
 
 TEST_F(SDKBridgeTest, ExitIsSilentUnderPublicationReview) {
   OpenBridge();

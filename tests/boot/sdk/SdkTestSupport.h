@@ -23,7 +23,7 @@
 #include "engine/host/EngineHost.h"
 #include "engine/platform/Application.h"
 #include "engine/web/WebRequest.h"
-#include "net/Messenger.h"
+#include "net/NetStatics.h"
 #include "support/RuntimeFixture.h"
 
 namespace sdktest {
@@ -47,9 +47,13 @@ inline const std::string kPluginClass = "com.qz.sdk.mirvale.zintu_cn.SDKInterfac
 class SdkTest : public engine::testing::RuntimeFixture {
  protected:
   // The SDK layer's registration lists its statics (the channel, the hooks,
-  // the tracking events, the server addresses): the runtime fixture resets
-  // them with the rest, before and after each test.
-  SdkTest() { SDKInterface::RegisterTypes(); }
+  // the tracking events, the server addresses) and the net layer's its bus:
+  // the runtime fixture resets them with the rest, before and after each
+  // test.
+  SdkTest() {
+    Net::RegisterNetStatics();
+    SDKInterface::RegisterTypes();
+  }
 
   void SetUp() override {
     RuntimeFixture::SetUp();
@@ -58,7 +62,6 @@ class SdkTest : public engine::testing::RuntimeFixture {
     engine::Application::SetStreamingAssetsPath(package_.string());
     // The package's default channel (tests that need another write theirs).
     WritePackage(SDKInterface::kChannelResource, "Dvr\nDvr\nzintu_cn\nRMB\ntest\n");
-    Messenger::ResetForTesting();
     engine::AndroidBridge::ClearPending();
     bridge_ = std::make_shared<engine::ScriptedAndroidBridge>();
     engine::AndroidBridge::Install(bridge_);
@@ -70,7 +73,6 @@ class SdkTest : public engine::testing::RuntimeFixture {
     engine::AndroidBridge::ClearPending();
     engine::AndroidBridge::SetMessageSink(nullptr);
     engine::AndroidBridge::Install(nullptr);
-    Messenger::ResetForTesting();
     RuntimeFixture::TearDown();
   }
 

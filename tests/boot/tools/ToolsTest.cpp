@@ -46,6 +46,8 @@ class ToolsTest : public sdktest::SdkTest {
  protected:
   void SetUp() override {
     SdkTest::SetUp();
+    // The permission asker's statics go back with the registered resets.
+    AndroidPermission::Register();
     album_ = persistentFolder().parent_path() / "DCIM" / "Mirvale";
     PhotoTool::ALBUM_PATH = album_.string();
     bridge().Return(kScanner, "scanFile", {});
@@ -59,7 +61,6 @@ class ToolsTest : public sdktest::SdkTest {
   void TearDown() override {
     PhotoTool::ALBUM_PATH = PhotoTool::kDefaultAlbum;
     PhotoTool::Path_save.clear();
-    AndroidPermission::Reset();
     QRCode::m_barcodeRender.reset();
     Model::User::Me.reset();
     engine::DateTime::SetClock(nullptr);

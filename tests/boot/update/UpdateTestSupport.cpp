@@ -49,12 +49,6 @@ void UpdateTest::TearDown() {
   server_.reset();
 }
 
-void UpdateTest::ResetStatics() {
-  SamplePackageFixture::ResetStatics();
-  MainServerList::psInfo.reset();
-  MainNotices::SetCurrentSource(nullptr);
-}
-
 void UpdateTest::WriteUpdateFile(const std::string& relative, const std::string& text) {
   server_->WriteFile("Tumlo/update/Android/" + relative, text);
 }

@@ -27,7 +27,6 @@ class UpdateTest : public engine::testing::SamplePackageFixture {
 
   void SetUp() override;
   void TearDown() override;
-  void ResetStatics() override;
 
   fixtures::UpdateServer& server() { return *server_; }
   FakeMain& main() { return *main_; }
