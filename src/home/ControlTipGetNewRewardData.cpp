@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StaticReset.h"
 #include "engine/ui/CanvasGroup.h"
 #include "home/ShowGetItem.h"
 #include "tables/ItemTables.h"
@@ -100,6 +101,8 @@ void ControlTipGetNewRewardData::Install() {
     queue->IsShow = false;
     queue->HandOver();
   };
+  // The queue of reward tips goes with the hooks that reach it.
+  engine::RegisterStaticReset("ControlTipGetNewRewardData", &Reset, [] { return _instance == nullptr; });
 }
 
 void ControlTipGetNewRewardData::CreateTransform() {

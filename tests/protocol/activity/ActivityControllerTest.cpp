@@ -114,11 +114,6 @@ class ActivityControllerTest : public accounttest::AccountFixture {
     AccountFixture::TearDown();
   }
 
-  void ResetStatics() override {
-    AccountFixture::ResetStatics();
-    LocalizationData::language = 40;
-  }
-
   void StartModels() {
     NetDataControllerManager::Singleton().InitModels();
     Step();

@@ -146,11 +146,6 @@ class ExploreControllersTest : public accounttest::AccountFixture {
     AccountFixture::TearDown();
   }
 
-  void ResetStatics() override {
-    AccountFixture::ResetStatics();
-    LocalizationData::language = 40;
-  }
-
   static Model::Explore* Explore() { return Model::User::Me ? Model::User::Me->m_ExploreData.get() : nullptr; }
   static NDCProbe& Probe() { return *NDCProbe::Instance(); }
   static NDCAirDrop& Drop() { return *NDCAirDrop::Instance(); }

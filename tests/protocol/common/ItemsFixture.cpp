@@ -67,6 +67,7 @@ void ItemsFixture::SetUp() {
   }
 
   trail.clear();
+  WinUseSpecialInfo::opened.clear();
   NetDataControllerManager::Singleton().InitModels();
   viewObject_ = engine::SceneObject::Create("ItemViews");
   probe_ = viewObject_->AddComponent<ViewProbe>();
@@ -87,11 +88,6 @@ void ItemsFixture::TearDown() {
   Config::GameConstant::GameConstantConfigDic.Clear();
   Config::MountsLevelData::MountsLevelDataConfigDic.Clear();
   Config::TableHooks::loadAllConfig = false;
-}
-
-void ItemsFixture::ResetStatics() {
-  AccountFixture::ResetStatics();
-  WinUseSpecialInfo::opened.clear();
 }
 
 void ItemsFixture::ItemRow(int32_t id, int32_t type, int32_t type2, int32_t useLimit) {

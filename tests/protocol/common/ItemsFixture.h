@@ -67,7 +67,6 @@ class ItemsFixture : public accounttest::AccountFixture {
 
   void SetUp() override;
   void TearDown() override;
-  void ResetStatics() override;
   void RegisterTypes() override;
   void MakeScripts() override { items_ = std::make_unique<fixtures::ItemScript>(*server_); }
   void DropScripts() override { items_.reset(); }

@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "PetTestSupport.h"
 #include "actors/CharacterManager.h"
 #include "actors/FirstControl.h"
@@ -328,49 +330,50 @@ TEST_F(HandbookHangUpTest, SendsGoOutOnTheGameConnectionWithTheirBodies) {
 
 // --- Handbook ---
 
-TEST_F(HandbookHangUpTest, ANewEntryIsAnnouncedOnlyWhileTheOwnCharacterWalksOnLand) {
-  struct Case {
-    const char* name;
-    bool character;
-    Character::MoveType move;
-    int64_t mount;
-    int32_t getType;
-    std::vector<std::string> after;  // what follows the unlock's event
-  };
-  using MT = Character::MoveType;
-  const Case cases[] = {
-      {"walking, type 2", true, MT::MoveOnLand, 0, 2, {"refresh 11", "show"}},
-      {"walking, type 1", true, MT::MoveOnLand, 0, 1, {"refresh 11"}},
-      {"walking, type 3", true, MT::MoveOnLand, 0, 3, {}},
-      {"flying", true, MT::Fly, 0, 2, {}},
-      {"landing from the sky", true, MT::LandFromSky, 0, 2, {}},
-      {"riding", true, MT::MoveOnLand, 99, 2, {}},
-      {"no character", false, MT::MoveOnLand, 0, 2, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    FillHandbook();
-    ControlGetNewIllustrationData::Reset();
-    if (me_) engine::Destroy(me_);
-    me_ = nullptr;
-    if (CharacterManager::Exists()) CharacterManager::Destroy();
-    if (c.character) {
-      Player* player = OwnCharacter();
-      player->moveType = c.move;
-      player->MountTeamOwnerID = c.mount;
-    }
-    ClearTrace();
-    ASSERT_TRUE(SendNotice(NewEntry(c.getType)));
-    std::vector<std::string> expected = {"event:14"};
-    expected.insert(expected.end(), c.after.begin(), c.after.end());
-    expected.push_back("RevPetChampionChangedNotify");
-    EXPECT_EQ(trace(), expected);
-    const auto entry = Me().m_PetIllustrationData->GetPetIllustrationInfor(11);
-    EXPECT_TRUE(entry->IsUnlock);
-    EXPECT_EQ(ControlGetNewIllustrationData::Instance().IllustrationQueue.size(), c.after.size() == 2 ? 1u : 0u);
-    ASSERT_TRUE(ControlGetNewIllustrationData::Instance().PetIll_GetNew_Notify.has_value());
+// A new entry's notice as the own character moves (or without one).
+struct NewEntryCase {
+  const char* name;
+  bool character;
+  Character::MoveType move;
+  int64_t mount;
+  int32_t getType;
+  std::vector<std::string> after;  // what follows the unlock's event
+  friend void PrintTo(const NewEntryCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class NewEntryTest : public HandbookHangUpTest, public ::testing::WithParamInterface<NewEntryCase> {};
+
+TEST_P(NewEntryTest, IsAnnouncedOnlyWhileTheOwnCharacterWalksOnLand) {
+  const NewEntryCase& c = GetParam();
+  FillHandbook();
+  if (CharacterManager::Exists()) CharacterManager::Destroy();
+  if (c.character) {
+    Player* player = OwnCharacter();
+    player->moveType = c.move;
+    player->MountTeamOwnerID = c.mount;
   }
+  ClearTrace();
+  ASSERT_TRUE(SendNotice(NewEntry(c.getType)));
+  std::vector<std::string> expected = {"event:14"};
+  expected.insert(expected.end(), c.after.begin(), c.after.end());
+  expected.push_back("RevPetChampionChangedNotify");
+  EXPECT_EQ(trace(), expected);
+  const auto entry = Me().m_PetIllustrationData->GetPetIllustrationInfor(11);
+  EXPECT_TRUE(entry->IsUnlock);
+  EXPECT_EQ(ControlGetNewIllustrationData::Instance().IllustrationQueue.size(), c.after.size() == 2 ? 1u : 0u);
+  ASSERT_TRUE(ControlGetNewIllustrationData::Instance().PetIll_GetNew_Notify.has_value());
 }
+
+using MT = Character::MoveType;
+INSTANTIATE_TEST_SUITE_P(
+    Moves, NewEntryTest,
+    ::testing::Values(NewEntryCase{"walking, type 2", true, MT::MoveOnLand, 0, 2, {"refresh 11", "show"}},
+                      NewEntryCase{"walking, type 1", true, MT::MoveOnLand, 0, 1, {"refresh 11"}},
+                      NewEntryCase{"walking, type 3", true, MT::MoveOnLand, 0, 3, {}},
+                      NewEntryCase{"flying", true, MT::Fly, 0, 2, {}},
+                      NewEntryCase{"landing from the sky", true, MT::LandFromSky, 0, 2, {}},
+                      NewEntryCase{"riding", true, MT::MoveOnLand, 99, 2, {}},
+                      NewEntryCase{"no character", false, MT::MoveOnLand, 0, 2, {}}));
 
 TEST_F(HandbookHangUpTest, AnUnchangedEntryOrAnErrorUnlocksNothingAndAnnouncesNothing) {
   FillHandbook();
@@ -383,14 +386,18 @@ TEST_F(HandbookHangUpTest, AnUnchangedEntryOrAnErrorUnlocksNothingAndAnnouncesNo
   ASSERT_TRUE(SendNotice(same));
   EXPECT_THAT(trace(), ElementsAre("refresh 12", "show", "RevPetChampionChangedNotify"));
 
+  // An error answer leaves the held notice and the queue as they were.
+  const auto& controller = ControlGetNewIllustrationData::Instance();
+  const size_t queued = controller.IllustrationQueue.size();
   ClearTrace();
-  ControlGetNewIllustrationData::Reset();
   manager().CloseAllTips();
   ASSERT_TRUE(SendNotice(NewEntry(2), 5));
   EXPECT_THAT(trace(), ElementsAre("RevPetChampionChangedNotify"));
   EXPECT_THAT(TipTexts(), ElementsAre("5"));
   EXPECT_FALSE(Me().m_PetIllustrationData->GetPetIllustrationInfor(11)->IsUnlock);
-  EXPECT_FALSE(ControlGetNewIllustrationData::Instance().PetIll_GetNew_Notify.has_value());
+  ASSERT_TRUE(controller.PetIll_GetNew_Notify.has_value());
+  EXPECT_EQ(controller.PetIll_GetNew_Notify->illstates(0).id(), 12);
+  EXPECT_EQ(controller.IllustrationQueue.size(), queued);
 }
 
 TEST_F(HandbookHangUpTest, TheLevelUpAnswerSetsTheEntryAndTellsTheView) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "fixtures/gameserver/PlayerRecords.h"
 #include "model/User.h"
+#include "model/UserStatics.h"
 #include "support/RecordGlobalEvents.h"
 #include "tables/ItemTables.h"
 #include "tables/ZCrystalTables.h"
@@ -216,6 +217,8 @@ Config::GameConstant& PetTest::Constants() {
   return *constantsRow_;
 }
 
+PetTest::PetTest() { Model::RegisterUserStatics(); }
+
 void PetTest::TearDown() {
   if (constantsAdded_) Config::GameConstant::GameConstantConfigDic.Clear();
   if (constantsRow_ && constantsSaved_) *constantsRow_ = *constantsSaved_;
@@ -229,13 +232,6 @@ void PetTest::TearDown() {
   Config::PropData::PropConfigDic.Clear();
   Config::ZCrystalMain::ZCrystalMainConfigDic.Clear();
   Config::ZCrystaAdd::ZCrystaAddConfigDic.Clear();
-}
-
-void PetTest::ResetStatics() {
-  // The player goes first, while the bus it withdraws from still knows its
-  // events.
-  Model::User::ResetStatics();
-  SamplePackageFixture::ResetStatics();
 }
 
 NDCPet* PetTest::pet() { return NetDataControllerManager::Singleton().GetModel<NDCPet>(); }

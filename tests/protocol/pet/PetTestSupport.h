@@ -44,9 +44,11 @@ class PetChooserDouble : public MainWin {
 
 class PetTest : public engine::testing::SamplePackageFixture {
  protected:
+  // Registers the player's reset ahead of the bus's: the player's teardown
+  // withdraws from events the bus must still know.
+  PetTest();
   void SetUp() override;
   void TearDown() override;
-  void ResetStatics() override;
 
   static NDCPet* pet();
   // The enter-game record of the fixture player (role 42).

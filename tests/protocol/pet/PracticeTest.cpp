@@ -471,7 +471,6 @@ TEST_F(PracticeTest, ARunningCardsRewardReopensOnTheFirstStepOfANewLocalDayOnly)
   pet()->PetAwakePracticeCountDownStep();
   EXPECT_FALSE(recharge.IsHadReceiveMonthCardDayReward());
   EXPECT_EQ(std::make_tuple(recharge.year, recharge.month, recharge.day), std::make_tuple(2026, 3, 31));
-  engine::TimeZoneSetting::Reset();
 }
 
 TEST_F(PracticeTest, TheMysteryGashaponEventGoesOutUntilItsEndOnceMoreThenNever) {

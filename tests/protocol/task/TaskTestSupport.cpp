@@ -12,6 +12,7 @@
 #include "model/ChatMessageManager.h"
 #include "model/Task.h"
 #include "model/User.h"
+#include "model/UserStatics.h"
 #include "net/ClientNetManager.h"
 #include "net/GlobalEvent.h"
 #include "net/HeartbeatTicker.h"
@@ -201,6 +202,8 @@ void TaskTest::SetUp() {
   rewardTips_.clear();
 }
 
+TaskTest::TaskTest() { Model::RegisterUserStatics(); }
+
 void TaskTest::TearDown() {
   NetDataControllerManager::Singleton().ClearModels(false);
   ClientNetManager::Shutdown();
@@ -213,21 +216,13 @@ void TaskTest::TearDown() {
   Collection::mapCollections.clear();
   if (CharacterManager::Exists()) CharacterManager::Destroy();
   SamplePackageFixture::TearDown();
+  TipHooks::Reset();
   Config::Task::TaskConfigs.Clear();
   Config::TaskLimit::TaskLimikConfigDic.Clear();
   Config::NPCData::NPCDataConfigDic.Clear();
   Config::TaskSpeak::TaskSpeakConfigDic.Clear();
   Config::CollectionData::CollectionDataConfigDic.Clear();
   Config::MessageContent::MessageContentConfigDic.Clear();
-}
-
-void TaskTest::ResetStatics() {
-  // The player goes first, while the bus it withdraws from still knows its
-  // events.
-  Model::User::ResetStatics();
-  SamplePackageFixture::ResetStatics();
-  ControlTipGetNewRewardData::Reset();
-  TipHooks::Reset();
 }
 
 bool TaskTest::PushUntilView(uint32_t id, const google::protobuf::Message& msg, const std::string& view,

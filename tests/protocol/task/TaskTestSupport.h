@@ -52,9 +52,11 @@ const std::vector<std::string>& ViewNames();
 
 class TaskTest : public engine::testing::SamplePackageFixture {
  protected:
+  // Registers the player's reset ahead of the bus's: the player's teardown
+  // withdraws from events the bus must still know.
+  TaskTest();
   void SetUp() override;
   void TearDown() override;
-  void ResetStatics() override;
 
   // What the player enters with (set before SetUp's login by a derived
   // fixture's constructor, or left empty).

@@ -97,11 +97,6 @@ class AccountTest : public accounttest::AccountFixture {
     Step();
   }
 
-  void ResetStatics() override {
-    AccountFixture::ResetStatics();
-    WinChooseServer::Instance = nullptr;
-  }
-
   // A close of the game connection is logged as an error by the account;
   // the connection's own line is an error only when the client did not ask
   // for the close (`lost`).

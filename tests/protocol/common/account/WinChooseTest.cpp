@@ -75,9 +75,8 @@ class WinChooseTest : public accounttest::AccountFixture {
     WinLogin::Register();
   }
 
-  void ResetStatics() override {
-    AccountFixture::ResetStatics();
-    ItemCell::ClearSelection();
+  void TearDown() override {
+    AccountFixture::TearDown();
     Config::ClothesMainData::ClothesMainDataConfigDic.Clear();
   }
 
