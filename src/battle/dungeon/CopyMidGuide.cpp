@@ -49,6 +49,8 @@ void CopyMidGuide::ResetForTesting() {
   guide.reset();
 }
 
+bool CopyMidGuide::AtDefault() { return !guide; }
+
 void CopyMidGuide::Start() {
   running_ = true;
   // The overlay exists only where its class is built.

@@ -50,6 +50,8 @@ class CopyMidGuide {
   // Creates and starts guide 101 unless one runs; true when it started.
   static bool StartIfNone();
   static void ResetForTesting();
+  // Whether no guide was made since the last reset.
+  static bool AtDefault();
 
  private:
   engine::Routine Wait();

@@ -1,3 +1,4 @@
+#include "battle/dungeon/CopyMidGuide.h"
 #include "battle/dungeon/CopyMonsterItem.h"
 #include "battle/dungeon/DifficultyItem.h"
 #include "battle/dungeon/DungeonResultWindows.h"
@@ -32,4 +33,6 @@ void RegisterDungeonScreens() {
   engine::ComponentRegistry::Register<WinVictory>("WinVictory");
   // The guide hooks belong to the layers that installed them.
   engine::RegisterStaticReset("DungeonHooks", &DungeonHooks::Reset, &DungeonHooks::AtDefault);
+  // The dungeon's mid guide belongs to one run of a map.
+  engine::RegisterStaticReset("CopyMidGuide", &CopyMidGuide::ResetForTesting, &CopyMidGuide::AtDefault);
 }

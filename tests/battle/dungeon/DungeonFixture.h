@@ -91,7 +91,6 @@ class DungeonFixture : public maptest::MapFixture {
     redPoints_.AddListener<>(GlobalEvent_Type::副本_宝箱_可领取, Messenger::Callback<>([this] { ++redPointEvents_; }));
   }
   void TearDown() override {
-    CopyMidGuide::ResetForTesting();
     redPoints_.RemoveAllListener();
     if (probeObject_) engine::Destroy(probeObject_);
     probeObject_ = nullptr;

@@ -52,11 +52,7 @@ class BattleLabelsTest : public WinBattleTest {
     window_ = Win();
   }
   void TearDown() override {
-    SDKInterface::SetBanShuReview(false);
     WinBattleTest::TearDown();
-  }
-  void ResetStatics() override {
-    WinBattleTest::ResetStatics();
     Config::BuffItem::BuffConfigDic.Clear();
     Config::ClubBattleData::ClubBattleDataConfigDic_ByBossID.Clear();
   }

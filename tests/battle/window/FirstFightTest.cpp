@@ -56,9 +56,11 @@ class TrackingBackend {
  public:
   class MainStandIn : public engine::Component {};
 
+  // The SDK layer's registration lists the channel, the tracking events,
+  // the addresses and the hooks set here: the fixture's resets put them
+  // back after the test.
   explicit TrackingBackend(const std::filesystem::path& persistent) {
-    SDKInterface::ResetForTesting();
-    GMEvent::ResetForTesting();
+    SDKInterface::RegisterTypes();
     backend_.SetAnswer(GMEvent::kPath, fixtures::ScriptedAnswer(200, "{}"));
     ServerAddresses::SetWebBackend(backend_.baseUrl() + "/");
     std::ofstream(persistent / SDKInterface::kChannelFile) << "android_official\nDvr\nzintu_cn\nRMB\ntest\n";
@@ -68,9 +70,6 @@ class TrackingBackend {
   ~TrackingBackend() {
     engine::WebRequest::AbortAll();
     SDKHooks::main = nullptr;
-    GMEvent::ResetForTesting();
-    SDKInterface::ResetForTesting();
-    ServerAddresses::Reset();
   }
 
   // The events posted once at least `count` arrived and no post is under
