@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "DownloadTestSupport.h"
 #include "boot/sdk/SDKInterface.h"
@@ -53,8 +56,10 @@ class PackageDownloadTest : public DownloadTest {
     WriteUpdateFile(kVersionFile, R"({"appVersion": "1.1.0", "resVersion": "1.0.0", "appURL": "shop"})");
     server().WriteFile(kPackagePath, PackageBytes());
     SetPackageAddress(server().baseUrl() + "/" + kPackagePath);
-    ExpectError("appURL:");  // the address is logged as an error
+    if (LogsTheAddress()) ExpectError("appURL:");  // the address is logged as an error
   }
+  // Whether the test's address is logged (an empty one is not).
+  virtual bool LogsTheAddress() const { return true; }
   void SetPackageAddress(const std::string& address) {
     WriteUpdateFile("channels/" + SDKInterface::SDK_Id() + "_" + SDKInterface::ChannelName() + "_url.json", address);
   }
@@ -190,50 +195,65 @@ TEST_F(PackageDownloadTest, TheInstallIntentFollowsTheApiLevelAndTheSdkType) {
   }
 }
 
-TEST_F(PackageDownloadTest, AddressesThatAreNoPackageOpenTheBrowserOrFail) {
-  struct Case {
-    const char* what;
-    std::string address;
-    bool downloads;
-    const char* browser;  // the address opened, or none
-    bool failureBox;
-    bool providerFails = false;
-  };
-  const std::string base = server().baseUrl() + "/";
-  const Case cases[] = {
-      {"a package in capitals", base + "packages/MIRVALE.APK", true, nullptr, false},
-      {"a store page", "https://store.example.com/mirvale.html", false, "https://store.example.com/mirvale.html",
-       false},
-      {"no file provider: the browser", base + "packages/MIRVALE.APK", false,
-       "http://127.0.0.1:*/packages/MIRVALE.APK", false, true},
-      {"not a web address", "file:///etc/mirvale.apk", false, nullptr, true},
-      {"no address at all", "", false, nullptr, true},
-  };
+// A package address other than the plain one: a package named in capitals,
+// a store page, a package the installer cannot be handed, no web address,
+// none at all.
+struct NoPackageAddress {
+  const char* what;
+  const char* address;  // "{server}" stands for the update server's address
+  bool downloads;
+  const char* browser;  // the address opened, or none
+  bool failureBox;
+  bool providerFails;
+  std::vector<const char*> errors;  // error lines the attempt logs
+  friend void PrintTo(const NoPackageAddress& c, std::ostream* os) { *os << c.what; }
+};
+
+class NoPackageAddressTest : public PackageDownloadTest, public ::testing::WithParamInterface<NoPackageAddress> {
+ protected:
+  bool LogsTheAddress() const override { return *GetParam().address != '\0'; }
+};
+
+TEST_P(NoPackageAddressTest, OpensTheBrowserOrFails) {
+  const NoPackageAddress& c = GetParam();
+  const std::string base = server().baseUrl();
+  std::string address = c.address;
+  if (auto at = address.find("{server}"); at != std::string::npos) address.replace(at, 8, base);
   server().WriteFile("packages/MIRVALE.APK", PackageBytes());
-  ExpectError("OpenURL:");
-  ExpectError("整包地址");
-  ExpectError("Failed to find configured root");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    SetPackageAddress(c.address);
-    fs::remove(Target());
-    bridge_->ClearCalls();
-    engine::Application::Reset();
-    bridge_->UnscriptAll();
-    if (c.providerFails)
-      bridge_->Throw("android.support.v4.content.FileProvider", "getUriForFile", "java.lang.IllegalArgumentException",
-                     "Failed to find configured root");
-    AcceptAndRun();
-    EXPECT_EQ(Installs(), c.downloads ? 1u : 0u);
-    EXPECT_EQ(fs::exists(Target()), c.downloads);
-    std::string browser = c.browser ? c.browser : "";
-    if (auto star = browser.find('*'); star != std::string::npos)
-      browser.replace(star, 1, std::to_string(server().port()));
-    EXPECT_EQ(engine::Application::lastOpenedURL(), browser);
-    EXPECT_EQ(BoxMessage(), c.failureBox ? "更新失败\n\n点击确认重试" : "<none>");
-    CloseAll();
-  }
+  for (const char* error : c.errors) ExpectError(error);
+  SetPackageAddress(address);
+  if (c.providerFails)
+    bridge_->Throw("android.support.v4.content.FileProvider", "getUriForFile", "java.lang.IllegalArgumentException",
+                   "Failed to find configured root");
+  AcceptAndRun();
+  EXPECT_EQ(Installs(), c.downloads ? 1u : 0u);
+  EXPECT_EQ(fs::exists(Target()), c.downloads);
+  std::string browser = c.browser ? c.browser : "";
+  if (auto at = browser.find("{server}"); at != std::string::npos) browser.replace(at, 8, base);
+  EXPECT_EQ(engine::Application::lastOpenedURL(), browser);
+  EXPECT_EQ(BoxMessage(), c.failureBox ? "更新失败\n\n点击确认重试" : "<none>");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, NoPackageAddressTest,
+    ::testing::Values(
+        NoPackageAddress{"a package in capitals", "{server}/packages/MIRVALE.APK", true, nullptr, false, false, {}},
+        NoPackageAddress{"a store page",
+                         "https://store.example.com/mirvale.html",
+                         false,
+                         "https://store.example.com/mirvale.html",
+                         false,
+                         false,
+                         {"OpenURL:"}},
+        NoPackageAddress{"no file provider: the browser",
+                         "{server}/packages/MIRVALE.APK",
+                         false,
+                         "{server}/packages/MIRVALE.APK",
+                         false,
+                         true,
+                         {"OpenURL:", "Failed to find configured root"}},
+        NoPackageAddress{"not a web address", "file:///etc/mirvale.apk", false, nullptr, true, false, {"整包地址"}},
+        NoPackageAddress{"no address at all", "", false, nullptr, true, false, {"整包地址"}}));
 
 TEST_F(PackageDownloadTest, TheFailureBoxRetriesAndTheRetryContinuesThePartialFile) {
   ExpectError("更新失败");
