@@ -8,6 +8,7 @@
 #include "boot/sdk/SDKInterface.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StaticReset.h"
 #include "engine/platform/LocalTime.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/web/WebRequest.h"
@@ -66,6 +67,9 @@ AdManager::AdManager(const AdManager& other) : engine::Component(other) {}
 void AdManager::Register() {
   engine::ComponentRegistry::Register<AdManager>("AdManager");
   engine::ComponentRegistry::Register<WinAdvert>("WinAdvert");
+  // The map controller's answer, wired by the client.
+  engine::RegisterStaticReset(
+      "AdManager::hooks", [] { hooks.Reset(); }, [] { return !hooks.pendingBattleType; });
 }
 
 void AdManager::Awake() { Instance = this; }

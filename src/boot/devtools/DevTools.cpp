@@ -9,6 +9,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Ray.h"
@@ -406,6 +407,14 @@ void RegisterDevTools() {
   ComponentRegistry::Register<EditorShowBorder>("EditorShowBorder");
   ComponentRegistry::Register<ScrollTest>("ScrollTest");
   ComponentRegistry::Register<SliderTest>("SliderTest");
+  // The hooks the client wires and the rate the counter shows are one start's.
+  engine::RegisterStaticReset(
+      "DevTools",
+      [] {
+        devToolHooks.Reset();
+        FPS::fps = 30;
+      },
+      [] { return !devToolHooks.showfps && !devToolHooks.inBattle && FPS::fps == 30; });
   // The test panels exist only where test commands may leave the client.
   if (!Net::TestCommandGate::DeveloperBuild()) return;
 #if MIRVALE_DEVELOPER_BUILD

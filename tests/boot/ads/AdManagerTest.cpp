@@ -115,7 +115,6 @@ class AdManagerTest : public engine::testing::SamplePackageFixture {
 
   void TearDown() override {
     SamplePackageFixture::TearDown();
-    AdManager::hooks.Reset();
     HyperLinkManager::ResetInstance();
     Config::AdbouncedData::adbouncedData.Clear();
     Config::HyperlinkItem::HyperlinkConfigDic.Clear();

@@ -55,12 +55,8 @@ class DevToolsTest : public engine::testing::SamplePackageFixture {
   }
   void TearDown() override {
     SamplePackageFixture::TearDown();
-    devToolHooks.Reset();
     ClientNetManager::Shutdown();
     Config::TaskLimit::Weather_type_dic.Clear();
-    FPS::fps = 30;
-    GraphicSettings::showfps = false;
-    Main::fromLaunch = false;
     MapWorld::DisableSystemWeather = false;
   }
   // A copy of a panel template of "commonui" with `T` attached.
